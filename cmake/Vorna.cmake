@@ -1,0 +1,91 @@
+# Common settings and helper functions of the VORNA build.
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS ON)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
+endif()
+set(CMAKE_C_FLAGS_RELEASE "-O2")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2")
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# Wide text everywhere; the platform's printf flavour (see docs/building.md).
+add_compile_definitions(UNICODE _UNICODE __USE_MINGW_ANSI_STDIO=0
+                        WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMINMAX)
+add_compile_options(-Wall -Wno-unknown-pragmas -Wno-missing-braces)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-invalid-offsetof>)
+# Nothing but system DLLs next to the programs.
+add_link_options(-static -static-libgcc $<$<LINK_LANGUAGE:CXX>:-static-libstdc++>)
+# UTF-8 resource scripts with Chinese text.
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+
+set(VORNA_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${VORNA_BIN_DIR})
+
+# Adds DIR when it has a CMakeLists.txt, otherwise looks for them in its sub-folders,
+# so an area joins the build by bringing its own folder.
+function(vorna_add_subdirectories dir)
+  set(base ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  if(EXISTS ${base}/CMakeLists.txt)
+    add_subdirectory(${base})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${base}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child})
+      file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${child})
+      vorna_add_subdirectories(${rel})
+    endif()
+  endforeach()
+endfunction()
+
+# vorna_add_test(NAME SOURCES ... [LIBS ...] [DISPLAY] [TIMEOUT s] [WORKING_DIRECTORY dir])
+# One GoogleTest program, run by CTest through Wine. DISPLAY marks programs that open
+# windows (the test script provides an Xvfb display for the whole run).
+function(vorna_add_test name)
+  cmake_parse_arguments(T "DISPLAY;SERIAL" "TIMEOUT;WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vorna_gtest_main)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  if(NOT T_WORKING_DIRECTORY)
+    set(T_WORKING_DIRECTORY ${VORNA_BIN_DIR})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+  set(labels unit)
+  if(T_DISPLAY)
+    set(labels display)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
+  if(T_SERIAL)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK serial_ports)
+  endif()
+endfunction()
+
+# vorna_add_bench(NAME SOURCES ... [LIBS ...]): a program that prints figures;
+# built by the `bench` target and run by scripts/bench. It never fails a build.
+function(vorna_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  if(NOT TARGET bench)
+    add_custom_target(bench)
+  endif()
+  add_dependencies(bench ${name})
+  set_property(GLOBAL APPEND PROPERTY VORNA_BENCHES ${name})
+endfunction()
+
+# vorna_add_host_test(NAME COMMAND ...): a check that runs on the build machine
+# itself (no Wine), e.g. reading the export tables of the built libraries.
+function(vorna_add_host_test name)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS host TIMEOUT 120)
+endfunction()

@@ -1,0 +1,15 @@
+# Shared environment of the project's scripts: where the Wine prefix, the scratch
+# drive d: and the compiler cache live (all outside the source tree).
+# Source it; it sets variables only.
+VORNA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VORNA_HOME="${VORNA_HOME:-$HOME/.local/share/vorna}"
+export WINEPREFIX="${VORNA_WINEPREFIX:-$VORNA_HOME/wineprefix}"
+export VORNA_DRIVE_D="${VORNA_DRIVE_D:-$VORNA_HOME/drive-d}"
+export WINEARCH=win64
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono/Gecko download prompts: the station needs neither.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vorna-ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+VORNA_BUILD="${VORNA_BUILD:-$VORNA_ROOT/build}"
+VORNA_JOBS="${VORNA_JOBS:-$(nproc)}"

@@ -1,0 +1,13 @@
+# Starts one Xvfb server for this shell (24-bit, no window manager) unless
+# VORNA_KEEP_DISPLAY=1 and a DISPLAY is already set. Source it; it exports DISPLAY
+# and stops the server when the shell exits.
+if [ "${VORNA_KEEP_DISPLAY:-0}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { vorna_xvfb_display=$n; break; }
+  done
+  Xvfb ":$vorna_xvfb_display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  vorna_xvfb_pid=$!
+  export DISPLAY=":$vorna_xvfb_display"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$vorna_xvfb_display" ] && break; sleep 0.1; done
+  trap 'kill $vorna_xvfb_pid 2>/dev/null || true' EXIT
+fi
