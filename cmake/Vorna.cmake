@@ -26,6 +26,18 @@ add_link_options(-static -static-libgcc $<$<LINK_LANGUAGE:CXX>:-static-libstdc++
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 
 set(VORNA_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+
+# Tests run through Wine in the project's own prefix (scripts/env.sh), also when
+# ctest is started by hand.
+set(VORNA_HOME "$ENV{HOME}/.local/share/vorna" CACHE PATH "Where the Wine prefix and shared sources live")
+if(DEFINED ENV{WINEPREFIX})
+  set(vorna_default_prefix "$ENV{WINEPREFIX}")
+else()
+  set(vorna_default_prefix "${VORNA_HOME}/wineprefix")
+endif()
+set(VORNA_WINEPREFIX "${vorna_default_prefix}" CACHE PATH "Wine prefix the tests run in")
+set(VORNA_TEST_ENVIRONMENT "WINEPREFIX=${VORNA_WINEPREFIX}" "WINEARCH=win64" "WINEDEBUG=-all"
+    "WINEDLLOVERRIDES=mscoree=;mshtml=")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${VORNA_BIN_DIR})
 
 # Adds DIR when it has a CMakeLists.txt, otherwise looks for them in its sub-folders,
@@ -64,7 +76,8 @@ function(vorna_add_test name)
   if(T_DISPLAY)
     set(labels display)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}"
+                                          ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
   if(T_SERIAL)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK serial_ports)
   endif()
