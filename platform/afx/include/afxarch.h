@@ -76,7 +76,8 @@ public:
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
     void WriteClass(const CRuntimeClass* pClassRef);
     // Answers the class read, or NULL with *pObTag set when the tag is an object
-    // reference (or the null tag). *pSchema receives the stored schema.
+    // reference (or the null tag). *pSchema receives the stored schema; without pSchema
+    // the next GetObjectSchema answers it.
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = NULL,
                              UINT* pSchema = NULL, DWORD* pObTag = NULL);
     void SerializeClass(const CRuntimeClass* pClassRef);

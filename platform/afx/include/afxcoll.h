@@ -707,7 +707,10 @@ CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetAssocAt(ARG_KEY key, UINT& nBucket, UIN
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::AllocTable(UINT nHashSize)
 {
-    m_pHashTable.reset(new CAssoc*[nHashSize]());
+    CAssoc** pTable = new (std::nothrow) CAssoc*[nHashSize]();
+    if (pTable == nullptr)
+        AfxThrowMemoryException();
+    m_pHashTable.reset(pTable);
     m_nHashTableSize = nHashSize;
 }
 

@@ -3,12 +3,34 @@
 
 #include "afxbase.h"
 
+#include <cstdint>
+#include <new>
 #include <type_traits>
 
 template <typename XCHAR> class CStringT;
 
 namespace afx_detail
 {
+// A string that cannot get its memory raises CMemoryException, which the system's
+// handlers catch like every other failure of the class library.
+template <typename T> struct CStringAllocator
+{
+    typedef T value_type;
+    CStringAllocator() noexcept = default;
+    template <typename U> CStringAllocator(const CStringAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n)
+    {
+        void* p = n > static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(T) ? nullptr
+                                                              : ::operator new(n * sizeof(T), std::nothrow);
+        if (p == nullptr)
+            AfxThrowMemoryException();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) noexcept { ::operator delete(p); }
+    template <typename U> bool operator==(const CStringAllocator<U>&) const noexcept { return true; }
+    template <typename U> bool operator!=(const CStringAllocator<U>&) const noexcept { return false; }
+};
+
 // Format arguments: a CString passed to Format stands for its text, as in the
 // platform's class library, where the object itself is the character pointer.
 template <typename T> inline const T& FormatArg(const T& value) { return value; }
@@ -24,7 +46,7 @@ public:
     typedef const XCHAR* PCXSTR;
     typedef YCHAR* PYSTR;
     typedef const YCHAR* PCYSTR;
-    typedef std::basic_string<XCHAR> StringType;
+    typedef std::basic_string<XCHAR, std::char_traits<XCHAR>, afx_detail::CStringAllocator<XCHAR>> StringType;
 
     // ---- Construction (narrow <-> wide conversions use the ANSI code page) ---------
     CStringT() = default;

@@ -147,8 +147,13 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         if (pClassRefRequested != NULL && !pClassRef->IsDerivedFrom(pClassRefRequested))
             Fail(CArchiveException::badClass);
     }
+    // Without pSchema the schema waits for GetObjectSchema, so that a class read on its
+    // own (ReadClass, SerializeClass) and the object's Serialize called after it still
+    // see the stored version.
     if (pSchema != NULL)
         *pSchema = nSchema;
+    else
+        m_nObjectSchema = nSchema;
     if (pObTag != NULL)
         *pObTag = 0;
     return pClassRef;
@@ -173,7 +178,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     {
         if (obTag == wNullTag)
             return NULL;
-        if (obTag >= m_loadArray.size() || m_loadArray[obTag].bClass)
+        // An object whose load failed was deleted: a reference to it is as bad as an
+        // unknown index.
+        if (obTag >= m_loadArray.size() || m_loadArray[obTag].bClass ||
+            m_loadArray[obTag].pObject == NULL)
             Fail(CArchiveException::badIndex);
         CObject* pOb = m_loadArray[obTag].pObject;
         if (pClassRefRequested != NULL && !pOb->IsKindOf(pClassRefRequested))

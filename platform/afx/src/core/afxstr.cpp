@@ -58,13 +58,13 @@ template <typename C> const C* EmptyIfNull(const C* p)
     return p ? p : empty;
 }
 
-void ConvertInto(std::wstring& out, const char* p, int n)
+void ConvertInto(CStringW::StringType& out, const char* p, int n)
 {
     CStringW text = AfxNarrowToWide(p, n, CP_ACP);
     out.assign(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
-void ConvertInto(std::string& out, const wchar_t* p, int n)
+void ConvertInto(CStringA::StringType& out, const wchar_t* p, int n)
 {
     CStringA text = AfxWideToNarrow(p, n, CP_ACP);
     out.assign(text.GetString(), static_cast<size_t>(text.GetLength()));
@@ -474,7 +474,7 @@ template <typename XCHAR> int CStringT<XCHAR>::Delete(int iIndex, int nCount)
 
 namespace
 {
-template <typename C, typename Pred> void TrimLeftWhere(std::basic_string<C>& s, Pred remove)
+template <typename S, typename Pred> void TrimLeftWhere(S& s, Pred remove)
 {
     size_t n = 0;
     while (n < s.size() && remove(s[n]))
@@ -482,7 +482,7 @@ template <typename C, typename Pred> void TrimLeftWhere(std::basic_string<C>& s,
     s.erase(0, n);
 }
 
-template <typename C, typename Pred> void TrimRightWhere(std::basic_string<C>& s, Pred remove)
+template <typename S, typename Pred> void TrimRightWhere(S& s, Pred remove)
 {
     size_t n = s.size();
     while (n > 0 && remove(s[n - 1]))
@@ -628,7 +628,7 @@ template <typename XCHAR> void CStringT<XCHAR>::FormatMessageImpl(PCXSTR pszForm
 
 namespace
 {
-DWORD FormatMessageText(const wchar_t* pszFormat, va_list* pArgList, std::wstring& out)
+DWORD FormatMessageText(const wchar_t* pszFormat, va_list* pArgList, CStringW::StringType& out)
 {
     LPWSTR buffer = NULL;
     DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, pszFormat,
@@ -641,7 +641,7 @@ DWORD FormatMessageText(const wchar_t* pszFormat, va_list* pArgList, std::wstrin
     return n;
 }
 
-DWORD FormatMessageText(const char* pszFormat, va_list* pArgList, std::string& out)
+DWORD FormatMessageText(const char* pszFormat, va_list* pArgList, CStringA::StringType& out)
 {
     LPSTR buffer = NULL;
     DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, pszFormat,
@@ -674,9 +674,8 @@ template <typename XCHAR> void CStringT<XCHAR>::FormatMessageV(PCXSTR pszFormat,
 // ---- Resources and BSTR ---------------------------------------------------------------------------
 namespace
 {
-template <typename C> void AssignWide(std::basic_string<C>& out, const std::wstring& text);
-template <> void AssignWide(std::wstring& out, const std::wstring& text) { out = text; }
-template <> void AssignWide(std::string& out, const std::wstring& text)
+void AssignWide(CStringW::StringType& out, const std::wstring& text) { out.assign(text.data(), text.size()); }
+void AssignWide(CStringA::StringType& out, const std::wstring& text)
 {
     ConvertInto(out, text.c_str(), static_cast<int>(text.size()));
 }
@@ -695,8 +694,8 @@ BSTR AllocBstr(const wchar_t* p, size_t n, BSTR* pbstr)
     return bstr;
 }
 
-BSTR ToBstr(const std::wstring& s, BSTR* pbstr) { return AllocBstr(s.data(), s.size(), pbstr); }
-BSTR ToBstr(const std::string& s, BSTR* pbstr)
+BSTR ToBstr(const CStringW::StringType& s, BSTR* pbstr) { return AllocBstr(s.data(), s.size(), pbstr); }
+BSTR ToBstr(const CStringA::StringType& s, BSTR* pbstr)
 {
     CStringW wide = AfxNarrowToWide(s.data(), static_cast<int>(s.size()), CP_ACP);
     return AllocBstr(wide.GetString(), static_cast<size_t>(wide.GetLength()), pbstr);

@@ -282,6 +282,17 @@ TEST(ArchiveFormat, ReadAndWriteClass)
     });
     EXPECT_TRUE(Raises([] { Store([](CArchive& ar) { ar.WriteClass(RUNTIME_CLASS(CArcDynamic)); }); },
                        RUNTIME_CLASS(CNotSupportedException)));
+
+    // A class record read on its own, then an object of it created and loaded (as
+    // clipboard data is): its Serialize sees the stored schema.
+    Load(Hex("FF FF 01 00 0D 00 'CArcVersioned'"), [](CArchive& ar) {
+        CRuntimeClass* pClass = ar.ReadClass(RUNTIME_CLASS(CObject));
+        ASSERT_EQ(RUNTIME_CLASS(CArcVersioned), pClass);
+        std::unique_ptr<CArcVersioned> pRead(static_cast<CArcVersioned*>(pClass->CreateObject()));
+        pRead->Serialize(ar);
+        EXPECT_EQ(1u, pRead->m_nSchemaSeen);
+        EXPECT_EQ(static_cast<UINT>(-1), pRead->m_nSchemaSeenAgain);
+    });
 }
 
 TEST(ArchiveFormat, BigIndexEscape)
@@ -491,6 +502,17 @@ TEST(ArchiveMalformed, RefusedWithTheRightCause)
         std::unique_ptr<CObject> first(ar.ReadObject(NULL));
         delete ar.ReadObject(RUNTIME_CLASS(CArcShape));
     };
+    const Reader readAfterFailedObject = [](CArchive& ar) {
+        try
+        {
+            ar.ReadObject(NULL);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        delete ar.ReadObject(RUNTIME_CLASS(CArcLabel));
+    };
     const std::string shapeRecord = "FF FF 01 00 09 00 'CArcShape' 05 00 00 00 ";
 
     struct Case
@@ -531,6 +553,10 @@ TEST(ArchiveMalformed, RefusedWithTheRightCause)
         {"wrong class by reference", "FF FF 01 00 09 00 'CArcLabel' FF FE FF 00 02 00", readAnyThenShape,
          CArchiveException::badClass},
         {"object data cut", "FF FF 01 00 09 00 'CArcShape' 05 00", readObjects, CArchiveException::endOfFile},
+        // The label's text length is refused, the caller goes on: the reference to the
+        // deleted label is refused too.
+        {"reference to a failed object", "FF FF 01 00 09 00 'CArcLabel' FF FF FF FE FF FF 7F 02 00",
+         readAfterFailedObject, CArchiveException::badIndex},
     };
     for (const Case& c : cases)
     {

@@ -44,6 +44,54 @@ TEST(CStringFormat, FollowsThePlatformPrintf)
         EXPECT_EQ(CString(c.expected), c.actual);
 }
 
+// The formats the station and the toolkit pass, with the platform printf's results.
+TEST(CStringFormat, FormatsTheSystemUses)
+{
+    const auto format = [](auto&&... args) {
+        CString s;
+        s.Format(args...);
+        return s;
+    };
+    const struct { CString actual; const wchar_t* expected; } cases[] = {
+        {format(L"%04d-%02d-%02d %02d:%02d:%02d.%03d\r\n%s\r\n", 2026, 12, 1, 9, 5, 7, 42, L"started"),
+         L"2026-12-01 09:05:07.042\r\nstarted\r\n"},
+        {format(L"%s%04d-%02d-%02d-%s", L"d:\\", 2026, 12, 10, L"VORNA_LOG.txt"),
+         L"d:\\2026-12-10-VORNA_LOG.txt"},
+        {format(L"d:\\VORNA_DATA\\XRAY_CHANNEL_%d_%s.txt", 2, L"20261210"),
+         L"d:\\VORNA_DATA\\XRAY_CHANNEL_2_20261210.txt"},
+        {format(L"%lf\r\n", 1.25), L"1.250000\r\n"},
+        {format(L"%.4f ", -0.00005), L"-0.0001 "},
+        {format(L"%.03f|%.03fV|%.04fV", 2.0, 1.23456, 0.5), L"2.000|1.235V|0.5000V"},
+        {format(L"%.2f|%.2lf|%.1f|%.0f", 1.5f, 2.345678, 99.94, 2.6), L"1.50|2.35|99.9|3"},
+        {format(L"%.16lf", 0.1), L"0.1000000000000000"},
+        {format(L"%le", 1e23), L"1.000000e+023"},  // three exponent digits, as the platform prints
+        {format(L"%d|%u|%ld", -7, 4294967295u, -5L), L"-7|4294967295|-5"},
+        {format(L"%d%%|%d\u2103|%duA|%dkV", 50, 25, 120, 60), L"50%|25\u2103|120uA|60kV"},
+        {format(L"%02x%02x%02x|Hex={%02X,%02X,%02X}", 10, 11, 255, 10, 11, 255), L"0a0bff|Hex={0A,0B,FF}"},
+        {format(L"%s:%x:%x:%x:%x", L"bar", 1, 0xab, 0, 0xffff), L"bar:1:ab:0:ffff"},
+        {format(L"QVTToolbarButton%lx", 0x400000UL), L"QVTToolbarButton400000"},
+        {format(L"Code = %08lx", static_cast<unsigned long>(0x80004005UL)), L"Code = 80004005"},
+        {format(L"%c%d%c%s", 1, 42, 1, L"Open"), L"\x01" L"42\x01Open"},
+        {format(L"%c.%c%c%c", '3', '1', '4', '1'), L"3.141"},
+        {format(L"0%c", L'a'), L"0a"},
+        {format(L"%2d%s00|12 %s", 7, L":", L"pm"), L" 7:00|12 pm"},
+        {format(L"%sQVTPDockManager-%d", L"Workspace\\", 3), L"Workspace\\QVTPDockManager-3"},
+        {format(L"%ssQVTPOutlookBar-%d%x", L"P\\", 5, 26), L"P\\sQVTPOutlookBar-51a"},
+        {format(L"<%s>%s</%s>", L"NAME", L"v", L"NAME"), L"<NAME>v</NAME>"},
+        {format(L"RGB (%d, %d, %d)|%f, %f", 1, 2, 3, 0.5, -1.0), L"RGB (1, 2, 3)|0.500000, -1.000000"},
+        {format(L"Channel[%d] Open \u4F3D\u9A6C\u5C04\u7EBF Probe %s failed, error code:%d.", 1, L"P1", -3),
+         L"Channel[1] Open \u4F3D\u9A6C\u5C04\u7EBF Probe P1 failed, error code:-3."},
+        {format(L"select * from vrx_material where cm_name='%s' or cm_code='%s'", L"\u94DD", L"AL"),
+         L"select * from vrx_material where cm_name='\u94DD' or cm_code='AL'"},
+        // Patterns built at run time: "%%%s%dd" and "%%%s%d.%df" give "%07d" and "%07.1f".
+        {format(format(L"%%%s%dd", L"0", 7).GetString(), -42), L"-000042"},
+        {format(format(L"%%%s%d.%df", L"0", 7, 1).GetString(), 3.14159), L"00003.1"},
+        {format(format(L"%%%s%dd", L"", 4).GetString(), 12), L"  12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.expected), c.actual);
+}
+
 TEST(CStringFormat, NarrowFormatsAndLongResults)
 {
     CStringA a;
@@ -223,6 +271,21 @@ TEST(CStringBuffer, GetBufferReleaseBuffer)
     p[1] = L'k';
     s.ReleaseBuffer(5);  // longer than the buffer: clamped
     EXPECT_EQ(CString(L"ok"), s);
+}
+
+TEST(CStringBuffer, FailedAllocationRaisesMemoryException)
+{
+    bool thrown = false;
+    try
+    {
+        afx_detail::CStringAllocator<wchar_t>().allocate(static_cast<size_t>(-1) / 2);
+    }
+    catch (CException* e)
+    {
+        thrown = e->IsKindOf(RUNTIME_CLASS(CMemoryException));
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
 }
 
 TEST(CStringResource, LoadsFromTheCurrentResourceModule)

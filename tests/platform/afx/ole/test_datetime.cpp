@@ -334,6 +334,10 @@ TEST(OleDateTime, FormatWithStrftimeCodes)
         {MakeDate(2024, 3, 5, 7, 8, 9), L"%a %b %j %A", L"Tue Mar 065 Tuesday"},
         {MakeDate(1850, 6, 15, 18, 30, 0), L"%Y-%m-%d %H:%M %A", L"1850-06-15 18:30 Saturday"},
         {COleDateTime(-1.25), L"%d.%m.%Y %H:%M", L"29.12.1899 06:00"},
+        // The pictures of the calendar, the date/time control and the planner.
+        {MakeDate(2005, 1, 1, 23, 59, 0), L"%H:%M%p|%I|%S", L"23:59PM|11|00"},
+        {MakeDate(2005, 1, 1, 0, 5, 0), L"%H|%I%p", L"00|12AM"},
+        {MakeDate(1998, 9, 20), L"%B|%b|%m|%a", L"September|Sep|09|Sun"},
         {MakeDate(2024, 3, 5), L"", L""},
         {COleDateTime(NAN), L"%Y", L"Invalid DateTime"},
     };

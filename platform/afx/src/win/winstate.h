@@ -1,0 +1,20 @@
+// Per-thread state of the window layer.
+#pragma once
+
+#include <afxwin.h>
+
+struct AFX_THREAD_WND_STATE
+{
+    CWnd* pWndInit = NULL;        // the object the next created window attaches to
+    HHOOK hHookCbt = NULL;        // creation hook, installed once per thread
+    MSG lastSentMsg{};            // the message being handled (CWnd::Default)
+    MSG msgCur{};                 // the last message pumped
+    CWinThread* pThread = NULL;   // this thread's CWinThread (the application on the main thread)
+    HWND hLockoutNotifyWindow = NULL; // UpdateData runs: its controls' notifications are dropped
+};
+
+AFX_THREAD_WND_STATE& AfxThreadWndState();
+
+// Reports an exception that a handler let out, at a window-procedure boundary.
+LRESULT AfxHandleBoundaryException(CException* e, const MSG* pMsg);
+void AfxReportUnknownException(const char* where, const char* what);

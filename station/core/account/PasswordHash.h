@@ -1,0 +1,25 @@
+// Operator passwords are kept as salted, slow hashes:
+//   "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>"
+// PBKDF2-HMAC-SHA256 over the UTF-8 bytes of the password, lower-case hex.
+#pragma once
+
+#include <afx.h>
+
+const ULONG kPasswordIterations = 100000;
+const ULONG kPasswordSaltBytes = 16;
+const ULONG kPasswordHashBytes = 32;
+
+// A fresh hash with a random salt; empty when the system's crypto fails
+// (callers then store nothing rather than the password itself).
+CString HashPassword(const CString& password);
+// The same with a given salt and count (the stored form of an existing hash).
+CString HashPasswordWithSalt(const CString& password, const BYTE* salt, ULONG saltBytes,
+                             ULONG iterations);
+
+// TRUE when the stored text has the hash form (and not an old plain password).
+bool IsPasswordHash(const CString& stored);
+
+// Compares a typed password with a stored one in constant time. Rows of the old
+// plain form still verify (they are upgraded by the login); an empty stored
+// value never does.
+bool VerifyPassword(const CString& password, const CString& stored);

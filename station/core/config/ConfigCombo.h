@@ -1,0 +1,10 @@
+// Material and item-data helpers for the dialogs' combo boxes.
+#pragma once
+
+#include <afxwin.h>
+
+// Adds every material's code (item data: its id), then "标准" (item data -1),
+// and selects the first item, also when the query failed.
+void FillMaterialCombo(CComboBox& combo);
+// Selects the first item whose item data equals the value; no match changes nothing.
+void SelectComboItemByData(CComboBox& combo, int data);

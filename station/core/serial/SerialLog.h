@@ -1,0 +1,11 @@
+// Where the serial links report the rare events worth a log line (a receive thread
+// that had to be killed). Goes to the station log; tests may catch the lines.
+#pragma once
+
+#include <windows.h>
+
+typedef void (*SerialLogSink)(LPCWSTR text);
+
+void SerialLog(LPCWSTR text);
+// Replaces the destination (null restores the station log); returns the previous one.
+SerialLogSink SetSerialLogSink(SerialLogSink sink);

@@ -1,0 +1,148 @@
+#include "devices/ProbeControler.h"
+#include "devices/ProbeFrameDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<double> Decode(CProbeFrameDecoder& decoder, std::initializer_list<int> bytes)
+{
+    std::string chunk;
+    for (int b : bytes)
+        chunk.push_back(static_cast<char>(b));
+    std::vector<double> volts;
+    decoder.Feed(chunk.data(), static_cast<int>(chunk.size()), [&](double v) { volts.push_back(v); });
+    return volts;
+}
+
+class SimObserver : public CProbeObserverSim
+{
+public:
+    void OnSimValue(double voltage) override
+    {
+        threads.insert(GetCurrentThreadId());
+        values.push_back(voltage);
+        if (values.size() >= expected)
+            SetEvent(done);
+    }
+    HANDLE done = CreateEventW(NULL, TRUE, FALSE, NULL);
+    size_t expected = 0;
+    std::vector<double> values;
+    std::set<DWORD> threads;
+    ~SimObserver() override { CloseHandle(done); }
+};
+
+std::wstring TempFile(const char* content)
+{
+    wchar_t dir[MAX_PATH], path[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    GetTempFileNameW(dir, L"sim", 0, path);
+    FILE* f = _wfopen(path, L"wb");
+    fputs(content, f);
+    fclose(f);
+    return path;
+}
+
+} // namespace
+
+TEST(ProbeFrames, AFrameCountsOnceAFourthByteArrives)
+{
+    CProbeFrameDecoder decoder;
+    EXPECT_TRUE(Decode(decoder, {0x12, 0x34, 0x26}).empty());
+    auto volts = Decode(decoder, {0xFF});
+    ASSERT_EQ(volts.size(), 1u);
+    EXPECT_NEAR(volts[0], 1.42212, 1e-5);
+    EXPECT_DOUBLE_EQ(volts[0], 4660 * 10.0 / 32768);
+}
+
+TEST(ProbeFrames, VoltageRange)
+{
+    struct { int hi, lo; double volts; } cases[] = {
+        {0xFF, 0xFF, 65535 * 10.0 / 32768}, {0x00, 0x00, 0.0}, {0x80, 0x00, 10.0},
+    };
+    for (auto c : cases) {
+        CProbeFrameDecoder decoder;
+        auto volts = Decode(decoder, {c.hi, c.lo, c.hi ^ c.lo, 0x00});
+        ASSERT_EQ(volts.size(), 1u);
+        EXPECT_DOUBLE_EQ(volts[0], c.volts);
+    }
+}
+
+TEST(ProbeFrames, ResynchronisesOneByteAtATime)
+{
+    CProbeFrameDecoder decoder;
+    auto volts = Decode(decoder, {0x12, 0x34, 0x27, 0x12, 0x34, 0x26, 0x00});
+    ASSERT_EQ(volts.size(), 1u);
+    EXPECT_DOUBLE_EQ(volts[0], 4660 * 10.0 / 32768);
+    EXPECT_EQ(decoder.Buffered(), 1);
+}
+
+TEST(ProbeFrames, ChunkBoundariesDoNotMatter)
+{
+    const int stream[] = {0x01, 0x10, 0x20, 0x30, 0x40, 0x70, 0x12, 0x34, 0x26, 0xAA, 0x00,
+                          0x55, 0x55, 0x00, 0x07};
+    std::vector<double> whole, bytewise;
+    CProbeFrameDecoder a, b;
+    std::string all(std::begin(stream), std::end(stream));
+    a.Feed(all.data(), static_cast<int>(all.size()), [&](double v) { whole.push_back(v); });
+    for (char c : all)
+        b.Feed(&c, 1, [&](double v) { bytewise.push_back(v); });
+    EXPECT_EQ(whole, bytewise);
+    EXPECT_EQ(whole.size(), 3u);
+}
+
+TEST(ProbeSim, ReplaysTheFileLineByLineThenStops)
+{
+    // Non-numbers and overflowing numbers count as lines without a number.
+    std::wstring path = TempFile("1.5\n2.5\nabc\n3.25V\n\nnan\ninf\n1e999\n-0.75");
+    SimObserver observer;
+    observer.expected = 9;
+    {
+        CProbeControlerSim sim(&observer);
+        ASSERT_TRUE(sim.OpenFile(path.c_str()));
+        EXPECT_FALSE(sim.OpenFile(path.c_str())); // one file at a time
+        EXPECT_EQ(sim.Open(L"", 0, 8, 0, 0), SERIAL_OPEN_OK);
+        EXPECT_EQ(sim.Open(L"", 0, 8, 0, 0), SERIAL_OPEN_OK); // one thread only
+        ASSERT_EQ(WaitForSingleObject(observer.done, 5000), WAIT_OBJECT_0);
+        Sleep(100); // the end of the file: no made-up values follow
+        EXPECT_FALSE(sim.IsReplaying());
+        sim.Close();
+    }
+    EXPECT_EQ(observer.values, (std::vector<double>{1.5, 2.5, 0.0, 3.25, 0.0, 0.0, 0.0, 0.0, -0.75}));
+    EXPECT_EQ(observer.threads.size(), 1u); // the second Open started no second replay
+    DeleteFileW(path.c_str());
+}
+
+TEST(ProbeSim, AMissingFileIsAFailure)
+{
+    SimObserver observer;
+    CProbeControlerSim sim(&observer);
+    EXPECT_FALSE(sim.OpenFile(L"Z:\\no\\such\\folder\\sim.txt"));
+    EXPECT_EQ(sim.Open(L"", 0, 8, 0, 0), SERIAL_OPEN_FAILED);
+    EXPECT_FALSE(sim.IsReplaying());
+}
+
+TEST(ProbeSim, CloseStopsAReplayInTheMiddle)
+{
+    std::string many;
+    for (int i = 0; i < 100000; ++i)
+        many += "1.0\n";
+    std::wstring path = TempFile(many.c_str());
+    SimObserver observer;
+    observer.expected = 10;
+    CProbeControlerSim sim(&observer);
+    ASSERT_TRUE(sim.OpenFile(path.c_str()));
+    ASSERT_EQ(sim.Open(L"", 0, 8, 0, 0), SERIAL_OPEN_OK);
+    ASSERT_EQ(WaitForSingleObject(observer.done, 5000), WAIT_OBJECT_0);
+    sim.Close();
+    size_t seen = observer.values.size();
+    Sleep(50);
+    EXPECT_EQ(observer.values.size(), seen);
+    EXPECT_TRUE(sim.IsReplaying()); // stopped, not finished
+    DeleteFileW(path.c_str());
+}

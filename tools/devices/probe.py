@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Measuring probe: streams 3-byte frames (high, low, high XOR low) of a voltage
+profile at a given rate. The reading is volts * 32768 / 10 (0 .. 19.9997 V).
+
+    probe.py --port COM21 --profile const:2.5 --rate 125
+    probe.py --port COM21 --profile ramp:1:9:10 --noise 0.01 --drop 0.01 --badcheck 0.01
+    probe.py --port COM21 --profile file:volts.txt --wait-trigger --count 500
+
+--wait-trigger holds the stream back until the station sends any byte (a real
+probe never listens; tests use it to start at a known moment). --count ends the
+stream after so many frames; the line then stays quiet. --record keeps a copy of
+every byte sent, faults included, so a test can decode the same stream itself.
+"""
+
+import argparse
+import math
+import os
+import random
+import select
+import time
+
+import ptylink
+
+
+def parse_profile(text):
+    kind, _, rest = text.partition(":")
+    args = rest.split(":") if rest else []
+    if kind == "const":
+        v = float(args[0])
+        return lambda i, t: v
+    if kind == "ramp":
+        v0, v1, seconds = float(args[0]), float(args[1]), float(args[2])
+        return lambda i, t: v0 + (v1 - v0) * ((t % seconds) / seconds)
+    if kind == "sine":
+        mean, amp, period = float(args[0]), float(args[1]), float(args[2])
+        return lambda i, t: mean + amp * math.sin(2 * math.pi * t / period)
+    if kind == "file":
+        with open(rest) as f:
+            values = [float(line) for line in f if line.strip()]
+        return lambda i, t: values[i % len(values)]
+    raise ValueError("unknown profile %r" % text)
+
+
+def frame_of(volts):
+    reading = max(0, min(0xFFFF, int(round(volts * 32768 / 10))))
+    hi, lo = reading >> 8, reading & 0xFF
+    return bytes([hi, lo, hi ^ lo])
+
+
+def damage(frame, rng, opts):
+    """Applies the configured line faults to one frame."""
+    out = bytearray(frame)
+    if rng.random() < opts.badcheck:
+        out[2] ^= 1 << rng.randrange(8)
+    if rng.random() < opts.drop:
+        del out[rng.randrange(3)]
+    if rng.random() < opts.noise:
+        out[0:0] = bytes([rng.randrange(256)])
+    return bytes(out)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--port", required=True, help="COM name to link, e.g. COM21")
+    p.add_argument("--profile", default="const:2.5")
+    p.add_argument("--rate", type=float, default=125.0, help="frames per second")
+    p.add_argument("--count", type=int, default=-1, help="frames to send (-1: no end)")
+    p.add_argument("--noise", type=float, default=0.0, help="chance of a junk byte before a frame")
+    p.add_argument("--drop", type=float, default=0.0, help="chance of losing one byte of a frame")
+    p.add_argument("--badcheck", type=float, default=0.0, help="chance of a wrong check byte")
+    p.add_argument("--seed", type=int, default=1)
+    p.add_argument("--wait-trigger", action="store_true")
+    p.add_argument("--record", help="file that receives every byte sent, as sent")
+    opts = p.parse_args()
+
+    ptylink.stop_on_sigterm()
+    profile = parse_profile(opts.profile)
+    record = open(opts.record, "ab", buffering=0) if opts.record else None
+    rng = random.Random(opts.seed)
+    link = ptylink.PtyLink(opts.port)
+    ptylink.announce(link)
+
+    if opts.wait_trigger:
+        while True:
+            r, _, _ = select.select([link.master], [], [])
+            if os.read(link.master, 256):
+                break
+    start = time.monotonic()
+    sent = 0
+    period = 1.0 / opts.rate if opts.rate > 0 else 0.0
+    while opts.count < 0 or sent < opts.count:
+        t = sent * period
+        data = damage(frame_of(profile(sent, t)), rng, opts)
+        if record:
+            record.write(data)
+        os.write(link.master, data)
+        sent += 1
+        delay = start + sent * period - time.monotonic()
+        if delay > 0:
+            time.sleep(delay)
+        # Drain what the station writes, so its writes never block.
+        while select.select([link.master], [], [], 0)[0]:
+            os.read(link.master, 256)
+    while True:
+        select.select([link.master], [], [])
+        os.read(link.master, 256)
+
+
+if __name__ == "__main__":
+    main()
