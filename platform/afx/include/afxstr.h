@@ -33,7 +33,14 @@ template <typename T> struct CStringAllocator
 
 // Format arguments: a CString passed to Format stands for its text, as in the
 // platform's class library, where the object itself is the character pointer.
-template <typename T> inline const T& FormatArg(const T& value) { return value; }
+template <typename T> inline const T& FormatArg(const T& value)
+{
+    // Any other object would reach printf as raw bytes (std::wstring, _bstr_t, COleDateTime...).
+    static_assert(std::is_arithmetic<T>::value || std::is_enum<T>::value || std::is_pointer<T>::value ||
+                      std::is_array<T>::value || std::is_null_pointer<T>::value,
+                  "printf arguments are numbers, pointers or CStrings");
+    return value;
+}
 template <typename C> inline const C* FormatArg(const CStringT<C>& value) { return value.GetString(); }
 }
 

@@ -10,6 +10,7 @@
 #include "afxarch.h"
 
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -192,23 +193,34 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     CObject* pOb = pClassRef->CreateObject();
     if (pOb == NULL)
         AfxThrowMemoryException();
-    size_t nEntry = m_loadArray.size();
-    m_loadArray.push_back(LoadEntry{pClassRef, pOb, nSchema, false});
-    UINT nSchemaSave = m_nObjectSchema;
+    const size_t nEntry = m_loadArray.size();
+    const UINT nSchemaSave = m_nObjectSchema;
     try
     {
+        m_loadArray.push_back(LoadEntry{pClassRef, pOb, nSchema, false});
         NextMapIndex();
         m_nObjectSchema = nSchema;
         pOb->Serialize(*this);
     }
     catch (...)
     {
-        // Nobody outside holds the half-read object yet: do not leak it.
-        m_loadArray[nEntry].pObject = NULL;
-        m_loadArray[nEntry].bClass = false;
+        // Nobody outside holds the half-read object yet: do not leak it. The objects read
+        // inside it may die with it, so references to any of them are refused from now on.
+        for (size_t i = nEntry; i < m_loadArray.size(); ++i)
+        {
+            if (!m_loadArray[i].bClass)
+                m_loadArray[i].pObject = NULL;
+        }
         m_nObjectSchema = nSchemaSave;
         delete pOb;
-        throw;
+        try
+        {
+            throw;
+        }
+        catch (const std::bad_alloc&)
+        {
+            AfxThrowMemoryException();  // the archive's own tables could not grow
+        }
     }
     m_nObjectSchema = nSchemaSave;
     return pOb;

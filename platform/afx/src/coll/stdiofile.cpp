@@ -2,6 +2,7 @@
 #include "afxfile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 
@@ -88,17 +89,24 @@ BOOL CStdioFile::ReadString(CString& rString)
     char chunk[256];
     bool bAny = false;
     errno = 0;
-    while (fgets(chunk, sizeof(chunk), m_pStream) != NULL)
+    for (;;)
     {
+        // fgets tells nothing of zero bytes in the line: the terminator it writes is the
+        // last zero in a chunk filled with non-zero bytes beforehand.
+        memset(chunk, 0xFF, sizeof(chunk));
+        if (fgets(chunk, sizeof(chunk), m_pStream) == NULL)
+            break;
         bAny = true;
-        size_t nLength = strlen(chunk);
+        size_t nLength = sizeof(chunk) - 1;
+        while (chunk[nLength] != 0)
+            --nLength;
         if (nLength > 0 && chunk[nLength - 1] == '\n')
         {
-            line.Append(chunk, static_cast<int>(nLength - 1));
+            line += CStringA(chunk, static_cast<int>(nLength - 1));  // Append stops at a zero
             rString = AfxNarrowToWide(line.GetString(), line.GetLength(), CP_ACP);
             return TRUE;
         }
-        line.Append(chunk, static_cast<int>(nLength));
+        line += CStringA(chunk, static_cast<int>(nLength));
     }
     if (ferror(m_pStream))
     {

@@ -7,6 +7,7 @@ IMPLEMENT_SERIAL(CArcCircle, CArcShape, 1)
 IMPLEMENT_SERIAL(CArcLabel, CObject, 1)
 IMPLEMENT_SERIAL(CArcVersioned, CObject, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_SERIAL(CArcNode, CObject, 1)
+IMPLEMENT_SERIAL(CArcPair, CObject, 1)
 IMPLEMENT_DYNCREATE(CArcDynamic, CObject)
 
 void CArcShape::Serialize(CArchive& ar)
@@ -40,4 +41,18 @@ void CArcNode::Serialize(CArchive& ar)
         ar << m_pOther;
     else
         ar >> m_pOther;
+}
+
+CArcPair::~CArcPair()
+{
+    delete m_pFirst;
+    delete m_pSecond;
+}
+
+void CArcPair::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_pFirst << m_pSecond;
+    else
+        ar >> m_pFirst >> m_pSecond;
 }

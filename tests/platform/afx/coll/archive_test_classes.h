@@ -53,6 +53,17 @@ public:
     CObject* m_pOther = nullptr;
 };
 
+// Owns two objects read one after the other.
+class CArcPair : public CObject
+{
+    DECLARE_SERIAL(CArcPair)
+public:
+    ~CArcPair() override;
+    void Serialize(CArchive& ar) override;
+    CObject* m_pFirst = nullptr;
+    CObject* m_pSecond = nullptr;
+};
+
 // Dynamically creatable but not serializable.
 class CArcDynamic : public CObject
 {

@@ -513,6 +513,17 @@ TEST(ArchiveMalformed, RefusedWithTheRightCause)
         }
         delete ar.ReadObject(RUNTIME_CLASS(CArcLabel));
     };
+    const Reader readAfterFailedPair = [](CArchive& ar) {
+        try
+        {
+            ar.ReadObject(NULL);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        delete ar.ReadObject(RUNTIME_CLASS(CArcShape));
+    };
     const std::string shapeRecord = "FF FF 01 00 09 00 'CArcShape' 05 00 00 00 ";
 
     struct Case
@@ -557,6 +568,11 @@ TEST(ArchiveMalformed, RefusedWithTheRightCause)
         // deleted label is refused too.
         {"reference to a failed object", "FF FF 01 00 09 00 'CArcLabel' FF FF FF FE FF FF 7F 02 00",
          readAfterFailedObject, CArchiveException::badIndex},
+        // The pair's first object loads, its second fails: the pair goes and takes the
+        // first with it, so the reference to the first is refused as well.
+        {"reference to an object inside a failed one",
+         "FF FF 01 00 08 00 'CArcPair' " + shapeRecord + "FF FF 01 00 09 00 'CArcLabel' FF FF FF FE FF FF 7F 04 00",
+         readAfterFailedPair, CArchiveException::badIndex},
     };
     for (const Case& c : cases)
     {

@@ -157,6 +157,21 @@ TEST_F(FileTest, StdioTextModeTranslatesLineEnds)
     EXPECT_STREQ(L"st\n", buffer);
 }
 
+TEST_F(FileTest, StdioLinesKeepZeroBytesAndLength)
+{
+    const Bytes bytes = Concat(Concat(Hex("'ab' 00 'cd' 0D 0A"), Bytes(300, 'x')), Hex("0D 0A 'end'"));
+    {
+        CFile file(m_path, CFile::modeCreate | CFile::modeWrite);
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+    CStdioFile file(m_path, CFile::modeRead);
+    std::vector<CString> lines;
+    CString line;
+    while (file.ReadString(line))
+        lines.push_back(line);
+    EXPECT_EQ((std::vector<CString>{CString(L"ab\0cd", 5), CString(L'x', 300), L"end"}), lines);
+}
+
 TEST_F(FileTest, StdioBinaryModeKeepsBytes)
 {
     {

@@ -3,6 +3,7 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 
 namespace
@@ -350,6 +351,28 @@ TEST(OleDateTime, FormatWithStrftimeCodes)
     null.SetStatus(COleDateTime::null);
     EXPECT_EQ(L"", Text(null.Format(L"%Y")));
     EXPECT_EQ(L"", Text(null.Format()));
+}
+
+// Month and weekday names come from the C runtime's locale, which the toolkit's locale
+// guard switches to the user's language.
+TEST(OleDateTime, FormatFollowsTheRuntimeLocale)
+{
+    const struct
+    {
+        const wchar_t* locale;
+        const wchar_t* text;
+    } cases[] = {
+        {L"Chinese_China", L"\u4E09\u6708|\u5468\u4E94|\u4E0B\u5348"},  // 三月|周五|下午
+        {L"German_Germany", L"M\u00E4rz|Fr.|PM"},
+        {L"C", L"March|Fri|PM"},
+    };
+    const COleDateTime date = MakeDate(2024, 3, 1, 13, 0, 0);
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(nullptr, _wsetlocale(LC_ALL, c.locale)) << c.locale;
+        EXPECT_EQ(c.text, Text(date.Format(L"%B|%a|%p"))) << c.locale;
+    }
+    _wsetlocale(LC_ALL, L"C");
 }
 
 TEST(OleDateTime, FormatWithVariantFlags)

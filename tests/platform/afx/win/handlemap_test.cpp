@@ -10,6 +10,7 @@ TEST(HandleMap, PermanentObjectsWinOverTemporaries)
 {
     TestFrame frame;
     HWND hChild = ::CreateWindow(_T("STATIC"), _T("x"), WS_CHILD, 0, 0, 10, 10, frame.m_hWnd, NULL, NULL, NULL);
+    ASSERT_TRUE(::IsWindow(hChild));
 
     EXPECT_EQ(&frame, CWnd::FromHandle(frame.m_hWnd));
     EXPECT_EQ(&frame, CWnd::FromHandlePermanent(frame.m_hWnd));
@@ -53,6 +54,7 @@ TEST(HandleMap, OtherThreadsSeeTheSameObjects)
 {
     TestFrame frame;
     HWND hChild = ::CreateWindow(_T("STATIC"), _T("x"), WS_CHILD, 0, 0, 10, 10, frame.m_hWnd, NULL, NULL, NULL);
+    ASSERT_TRUE(::IsWindow(hChild));
     CWnd* pTempOnUiThread = CWnd::FromHandle(hChild);
 
     CWnd* pFrameSeen = nullptr;
@@ -72,6 +74,7 @@ TEST(HandleMap, OtherThreadsSeeTheSameObjects)
 TEST(HandleMap, ConcurrentUseFromManyThreadsIsSafe)
 {
     TestFrame frame;
+    ASSERT_TRUE(::IsWindow(frame.m_hWnd));
     std::atomic<int> nWrong{0};
     std::atomic<bool> bStop{false};
     std::vector<std::thread> workers;

@@ -1,5 +1,6 @@
 #include "fixture_database.h"
 
+#include "DbFixture.h"
 #include "database/AdoDatabase.h"
 #include "files/Files.h"
 
@@ -7,7 +8,6 @@
 #include <sqlite3.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -47,27 +47,16 @@ FixtureDatabase& FixtureDatabase::Get()
 
 FixtureDatabase::FixtureDatabase()
 {
-    const CString folder = GetExeDir();
-    const CString path = folder + L"\\test_station_config.mdb";
-    DeleteFileW(path.GetString());
-
-    std::ifstream schemaFile(Utf8(folder + L"\\test_station_config_schema.sql").c_str(),
-                             std::ios::binary);
-    std::stringstream schema;
-    schema << schemaFile.rdbuf();
-    if (!schemaFile || schema.str().empty())
+    // Beside the program, under a fixed name: the shared connection keeps it open
+    // until the process ends, and the next run replaces it.
+    const CString path = GetExeDir() + L"\\test_station_config.mdb";
+    dbfixture::CreateDatabaseFile(path.GetString());
+    if (sqlite3_open_v2(Utf8(path).c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
     {
-        ADD_FAILURE() << "schema file missing next to the test program";
-        return;
-    }
-    if (sqlite3_open_v2(Utf8(path).c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
-    {
-        ADD_FAILURE() << "cannot create the fixture database";
+        ADD_FAILURE() << "cannot open the fixture database";
         return;
     }
     sqlite3_busy_timeout(m_db, 5000);
-    Exec(schema.str());
     m_opened = UDataBase::GetInstance()->Open(
                    (L"Provider=Microsoft.Jet.OLEDB.4.0; Data Source=" + path).GetString()) != 0;
     if (!m_opened)

@@ -112,6 +112,17 @@ TEST_F(DatabaseAccessTest, KeepsTheErrorTextOfAFailedStatement)
     EXPECT_TRUE(recordset.IsEOF());
 }
 
+TEST_F(DatabaseAccessTest, AnEmptyStatementReopensThePreviousOne)
+{
+    CADORecordset probes;
+    ASSERT_TRUE(Query(probes, _T("select * from vrx_probe where cp_type=1")));
+    ASSERT_EQ(1, probes.GetRecordCount());
+    dbfixture::Exec(m_path, "update vrx_probe set cp_type = 1");
+    EXPECT_TRUE(Query(probes, _T("")));
+    EXPECT_EQ(_T("select * from vrx_probe where cp_type=1"), probes.GetQuery());
+    EXPECT_EQ(2, probes.GetRecordCount()) << "opened again, not kept";
+}
+
 TEST_F(DatabaseAccessTest, ReadsEachValueKindWithTheWrappersConversions)
 {
     CADORecordset values;

@@ -121,8 +121,11 @@ TEST(XRayReplies, ValuesAreReadWithThePendingKind)
     Feed(link, kValue1025);
     link.QueryTemperature();
     Feed(link, std::string("\x02") + "0025;xx\n");
+    link.QueryVoltage();
+    link.QueryCurrent(); // the voltage reply comes too late: it counts as the current
+    Feed(link, kValue0351);
     EXPECT_EQ(observer.events,
-              (std::vector<std::string>{"V 35.1", "I 351.0", "T -1025.0", "T 25.0"}));
+              (std::vector<std::string>{"V 35.1", "I 351.0", "T -1025.0", "T 25.0", "I 351.0"}));
 }
 
 TEST(XRayReplies, StatusAndDroppedReplies)

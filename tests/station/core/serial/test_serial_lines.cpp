@@ -395,6 +395,9 @@ TEST(XRayLine, RepliesInTwoPiecesAreRead)
     ExpectPolledValuesAndSetPoints("VORNA_XRAY_SPLIT_PORT", "xray-split.txt");
 }
 
+// A reply waits up to one read time-out (200 ms) in the port before the link sees
+// it; one that the link sees only after the next query is read with that query's
+// kind. The generators here answer early enough not to be.
 TEST(XRayLine, LateRepliesBeforeTheNextQueryAreRead)
 {
     ExpectPolledValuesAndSetPoints("VORNA_XRAY_LATE_PORT", "xray-late.txt");

@@ -1,0 +1,136 @@
+// Cost of one probe frame through a channel, with recording off and on, against the
+// fastest line rate (six channels at 115,200 baud, 3,840 frames/s each), and the time
+// to repaint one channel window (tiles and chart) into its images.
+#include "channel/Channel.h"
+#include "channel/ChannelView.h"
+#include "config/Config.h"
+
+#include <afxwin.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+const double kLineRate = 6 * 115200.0 / 30.0; // 10 bits a byte, 3 bytes a frame
+
+class NullView : public CChannelView
+{
+public:
+    void ShowTile(UINT, LPCTSTR, LPCTSTR, LPCTSTR) override {}
+    void AddChartSample(double) override {}
+    void RedrawChart() override {}
+    void SetCalibrationTimer(bool) override {}
+};
+
+// Frames of a slowly changing reading, 10 to a chunk as a receive pass delivers them.
+std::vector<std::string> MakeChunks(int frames)
+{
+    std::vector<std::string> chunks;
+    std::string chunk;
+    for (int i = 0; i < frames; ++i)
+    {
+        const int reading = 20000 + (i % 400);
+        const int high = reading >> 8, low = reading & 0xFF;
+        chunk += static_cast<char>(high);
+        chunk += static_cast<char>(low);
+        chunk += static_cast<char>(high ^ low);
+        if (chunk.size() >= 30)
+        {
+            chunks.push_back(chunk);
+            chunk.clear();
+        }
+    }
+    chunks.push_back(chunk + '\0');
+    return chunks;
+}
+
+template <typename F> double Seconds(F&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Report(const char* what, int frames, double seconds)
+{
+    const double rate = frames / seconds;
+    std::printf("%-44s %9.0f frames/s  %7.2f us/frame  %6.2f x six lines at 115200\n", what, rate,
+                1e6 / rate, rate / kLineRate);
+}
+
+void FeedEngine(const char* what, bool recording, int frames)
+{
+    CConfig* config = CConfig::GetInstance();
+    config->m_bRecording = recording;
+    NullView view;
+    CChannelEngine engine(0, &view, config);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    engine.SetStartTime(L"bench " + CChannelDataFiles::FormatStartTime(now));
+    engine.CreateProbePath();
+    const std::vector<std::string> chunks = MakeChunks(frames);
+    const double seconds = Seconds([&] {
+        for (const std::string& chunk : chunks)
+            engine.OnProbeData(chunk.data(), static_cast<int>(chunk.size()));
+    });
+    Report(what, frames, seconds);
+    config->m_bRecording = false;
+}
+}
+
+int main()
+{
+    CConfig* config = CConfig::GetInstance();
+    for (ChannelConfig& channel : config->m_channels)
+        channel.m_nProbeId = -1; // no links: the bench feeds the bytes itself
+
+    FeedEngine("engine, recording off", false, 300000);
+    FeedEngine("engine, recording on", true, 300000);
+
+    const LPCTSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
+                                                    (HBRUSH)::GetStockObject(BLACK_BRUSH));
+    CWnd host;
+    host.CreateEx(0, windowClass, L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 170, NULL, NULL);
+    SChannel channel;
+    channel.m_nIndex = 0;
+    channel.Create(NULL, L"SWnd", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 166), &host, SChannel::kFirstChannelId);
+    channel.GetEngine()->CreateProbePath();
+
+    const int frames = 100000;
+    const std::vector<std::string> chunks = MakeChunks(frames);
+    double seconds = Seconds([&] {
+        for (const std::string& chunk : chunks)
+            channel.OnProbeData(chunk.data(), static_cast<int>(chunk.size()));
+    });
+    Report("channel window (tiles and chart drawn)", frames, seconds);
+
+    const int repaints = 200;
+    seconds = Seconds([&] {
+        for (int i = 0; i < repaints; ++i)
+        {
+            channel.DrawContent();
+            for (UINT id : {TILE_TARGET, TILE_VOLTAGE, TILE_ZERO, TILE_DEVIATION, TILE_MATERIAL, TILE_ACTUAL,
+                            TILE_XRAY_ON, TILE_XRAY_VOLTAGE, TILE_XRAY_CURRENT, TILE_XRAY_TEMPERATURE})
+                channel.GetTile(id)->DrawContent();
+            channel.GetWave()->DrawContent();
+        }
+    });
+    std::printf("%-44s %9.3f ms a repaint (1280 x 166, chart of %d columns)\n", "channel window repaint into images",
+                seconds * 1000 / repaints, channel.GetWave()->m_nColumns);
+
+    seconds = Seconds([&] {
+        for (int i = 0; i < repaints; ++i)
+        {
+            channel.Invalidate(FALSE);
+            channel.UpdateWindow();
+            channel.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+    });
+    std::printf("%-44s %9.3f ms a repaint\n", "channel window repaint to the screen", seconds * 1000 / repaints);
+    channel.DestroyWindow();
+    host.DestroyWindow();
+    return 0;
+}

@@ -1,0 +1,324 @@
+#include "channel/ChannelEngine.h"
+
+#include "calibration/CalibCurve.h"
+#include "calibration/CalibLoader.h"
+#include "calibration/PolyFit.h"
+#include "channel/ChannelView.h"
+#include "config/Config.h"
+#include "devices/DispControler.h"
+#include "devices/ProbeFrameDecoder.h"
+#include "files/Files.h"
+#include "filters/Filters.h"
+
+#include <cmath>
+
+namespace
+{
+const wchar_t kLogFile[] = L"d:\\VORNA_LOG.txt";
+const wchar_t kDisplayTrace[] = L"d:\\disp.txt";
+const int kXRayProbe = 1;
+
+CString Format3(double value)
+{
+    CString text;
+    text.Format(L"%.03f", value);
+    return text;
+}
+}
+
+CRefreshCounter CChannelEngine::s_refreshCount;
+
+CChannelEngine::CChannelEngine(int index, CChannelView* view, CConfig* config)
+    : m_nIndex(index),
+      m_pView(view),
+      m_pConfig(config),
+      m_pFiles(new CChannelDataFiles(index, CString())),
+      m_pCurve(new CCalibCurve),
+      m_calibration(index, config->m_channels[index])
+{
+}
+
+CChannelEngine::~CChannelEngine()
+{
+    StopDisplayThread();
+}
+
+ChannelConfig& CChannelEngine::Channel() const
+{
+    return m_pConfig->m_channels[m_nIndex];
+}
+
+double CChannelEngine::Target() const
+{
+    return m_pConfig->m_dTarget[m_nIndex];
+}
+
+void CChannelEngine::SetStartTime(const CString& startTime)
+{
+    m_strStartTime = startTime;
+    m_pFiles.reset(new CChannelDataFiles(m_nIndex, startTime));
+}
+
+void CChannelEngine::CreateProbePath()
+{
+    if (!m_pDecoder)
+        m_pDecoder.reset(new CProbeFrameDecoder);
+    if (!m_pFilter)
+        m_pFilter.reset(new CFilterChain);
+}
+
+// ---- The reading pipeline ----------------------------------------------------------------
+
+void CChannelEngine::OnProbeData(const char* bytes, int length)
+{
+    if (!m_pDecoder)
+        return;
+    m_pDecoder->Feed(bytes, length, [this](double raw) {
+        double volts = raw;
+        if (m_pFilter)
+            volts = m_pFilter->Apply(raw);
+        m_dVoltage.store(volts);
+        if (m_pConfig->m_bRecording)
+            m_pFiles->AppendRaw(Channel().m_nProbeType, CChannelDataFiles::ProbeLine(raw));
+        m_calibration.OnReading(volts, m_pConfig->m_dJumpThreshold);
+        m_pView->AddChartSample((GetThickness() - Target()) * -1000.0);
+        if (s_refreshCount.Count())
+            Refresh();
+    });
+}
+
+void CChannelEngine::OnSimValue(double voltage)
+{
+    const int probeType = Channel().m_nProbeType;
+    const bool recording = m_pConfig->m_bRecording;
+    if (recording)
+        m_pFiles->AppendRaw(probeType, CChannelDataFiles::SimLine(voltage));
+    double volts = voltage;
+    if (m_pFilter)
+        volts = m_pFilter->Apply(voltage);
+    m_dVoltage.store(volts);
+    if (recording)
+        m_pFiles->AppendFiltered(probeType, CChannelDataFiles::SimLine(volts));
+    m_calibration.OnReading(volts, m_pConfig->m_dJumpThreshold);
+    m_pView->AddChartSample((GetThickness() - Target()) * -1000.0);
+    Refresh();
+}
+
+void CChannelEngine::OnProbeIdle()
+{
+    ShowCommLost();
+}
+
+void CChannelEngine::ShowCommLost()
+{
+    m_pView->ShowTile(TILE_ACTUAL, L"", L"", L"通讯中断");
+    m_pView->ShowValue(TILE_VOLTAGE, L"");
+    m_pView->ShowValue(TILE_DEVIATION, L"");
+}
+
+void CChannelEngine::Refresh()
+{
+    const double volts = GetVoltage();
+    CString text;
+    text.Format(L"%.04fV", volts);
+    m_pView->ShowValue(TILE_VOLTAGE, text);
+    if (m_calibration.IsActive())
+        return;
+
+    const double computed = VoltageToThickness(volts);
+    // A reading the calibration cannot turn into a number is shown as such, but the
+    // screens, the deviation and the analog output keep the last real thickness.
+    if (std::isfinite(computed))
+        m_dThickness.store(computed);
+    const double thickness = GetThickness();
+    m_pView->ShowValue(TILE_ACTUAL, Format3(computed));
+
+    double deviation = (thickness - Target()) * 100.0;
+    if (deviation > kMaxDeviationVolts)
+        deviation = kMaxDeviationVolts;
+    if (deviation < -kMaxDeviationVolts)
+        deviation = -kMaxDeviationVolts;
+    text.Format(L"%.03fV", deviation);
+    m_pView->ShowValue(TILE_DEVIATION, text);
+    m_pView->RedrawChart();
+}
+
+double CChannelEngine::VoltageToThickness(double voltage)
+{
+    const ChannelConfig& channel = Channel();
+    double d = 0.0;
+    {
+        std::lock_guard<std::mutex> hold(m_curveLock);
+        if (m_pConfig->m_bXRayUseFit && channel.m_nProbeType == kXRayProbe)
+        {
+            if (m_coef.empty())
+                d = 5.0 - 0.5 * voltage;
+            else
+                d = CPolyFit::EvaluateAtVoltage(m_coef.data(), static_cast<int>(m_coef.size()), voltage);
+        }
+        else if (m_pCurve)
+        {
+            d = m_pCurve->Lookup(voltage);
+        }
+    }
+    double t = channel.m_dZeroOffset + channel.m_dFactor * d + GetZeroCorrection();
+    if (t < kMinThickness)
+        t = 0.0;
+    return t;
+}
+
+int CChannelEngine::GetCoefCount() const
+{
+    std::lock_guard<std::mutex> hold(m_curveLock);
+    return static_cast<int>(m_coef.size());
+}
+
+// ---- Curve, calibration and zero tracking (UI thread) ------------------------------------
+
+void CChannelEngine::LoadCurve()
+{
+    const ChannelConfig& channel = Channel();
+    std::vector<SCalibPair> pairs;
+    ReadCalibrationPairs(m_nIndex, channel.m_nMaterialId, pairs);
+    SCalibration loaded;
+    BuildCalibration(pairs, channel.m_nProbeType == kXRayProbe, m_pConfig->m_bXRayUseFit != 0, loaded);
+    std::unique_ptr<CCalibCurve> curve(new CCalibCurve(loaded.curve));
+
+    std::lock_guard<std::mutex> hold(m_curveLock);
+    m_pCurve.swap(curve);
+    m_coef.swap(loaded.coefficients);
+}
+
+void CChannelEngine::StartCalibration(int materialId)
+{
+    const bool wasActive = m_calibration.IsActive();
+    if (m_calibration.Abandon())
+        m_pView->SetCalibrationTimer(false);
+    if (m_calibration.Start(materialId, GetVoltage(), GetThickness()))
+    {
+        m_pView->SetCalibrationTimer(true);
+        return;
+    }
+    // An abandoned run must not leave the actual tile counting.
+    if (wasActive)
+        m_pView->ShowTile(TILE_ACTUAL, L"实际厚度", L"mm", nullptr);
+}
+
+void CChannelEngine::CalibrationStep()
+{
+    const SCalibrationTick tick = m_calibration.Step();
+    CString text;
+    if (tick.kind == SCalibrationTick::Countdown)
+    {
+        text.Format(L"%d", tick.seconds);
+        m_pView->ShowTile(TILE_ACTUAL, L"倒计时", L"s", text);
+        return;
+    }
+    if (tick.recorded)
+    {
+        text.Format(L"%.4f", tick.average);
+        m_pView->ShowValue(TILE_ZERO, text);
+    }
+    if (tick.emptyAverage)
+    {
+        text.Format(L"Channel[%d] calibration plate %.3f mm: no reading in the averaging window, "
+                    L"voltage not written.",
+                    m_nIndex, tick.recordedPlate);
+        AppendLog(kLogFile, text, TRUE);
+    }
+    if (tick.kind == SCalibrationTick::Finished)
+    {
+        m_pView->SetCalibrationTimer(false);
+        m_pView->ShowTile(TILE_ACTUAL, L"实际厚度", L"mm", nullptr);
+        LoadCurve();
+    }
+    else if (tick.kind == SCalibrationTick::NextPlate)
+    {
+        m_pView->ShowTile(TILE_ACTUAL, L"请放板", L"mm", Format3(tick.plate));
+    }
+}
+
+void CChannelEngine::ZeroTrackStep()
+{
+    const ChannelConfig& channel = Channel();
+    double correction = 0.0;
+    if (!m_calibration.IsActive())
+    {
+        std::lock_guard<std::mutex> hold(m_curveLock);
+        if (!m_coef.empty() && m_pCurve)
+        {
+            const double d = m_pCurve->Lookup(GetVoltage());
+            if (channel.m_dZeroThreshold > d)
+                correction = m_pCurve->Lookup(channel.m_dZeroVoltage) - d;
+        }
+    }
+    CString text;
+    text.Format(L"%.4fmm", correction);
+    m_pView->ShowTile(TILE_ZERO, L"强校零:", nullptr, text);
+    m_dZeroCorrection.store(correction);
+}
+
+// ---- Display thread ----------------------------------------------------------------------
+
+void CChannelEngine::GetDisplayValue(int& code, double& value) const
+{
+    bool countingDown = false;
+    double shown = 0.0;
+    code = m_nIndex;
+    value = GetThickness();
+    if (m_calibration.GetShown(countingDown, shown))
+    {
+        if (countingDown)
+            code = CDispControler::kCalibrationCode;
+        value = shown;
+    }
+}
+
+void CChannelEngine::DisplayPass()
+{
+    int code = 0;
+    double value = 0.0;
+    GetDisplayValue(code, value);
+    if (CDispControler* link = m_pDisp.load())
+        link->SendThickness(code, value);
+    CString line;
+    line.Format(L"channel:%d, %lf\r\n", m_nIndex, value);
+    AppendLog(kDisplayTrace, line, FALSE);
+}
+
+DWORD WINAPI CChannelEngine::DisplayThread(LPVOID parameter)
+{
+    CChannelEngine* engine = static_cast<CChannelEngine*>(parameter);
+    try
+    {
+        while (engine->m_bDispRun.load())
+        {
+            if (engine->m_nIndex >= kDisplayChannels)
+                return 0;
+            engine->DisplayPass();
+            Sleep(kDisplayPeriodMs);
+        }
+    }
+    catch (...)
+    {
+    }
+    return 0;
+}
+
+void CChannelEngine::StartDisplayThread()
+{
+    if (m_hDispThread != NULL)
+        return;
+    m_bDispRun.store(true);
+    m_hDispThread = CreateThread(NULL, 0, DisplayThread, this, 0, NULL);
+}
+
+void CChannelEngine::StopDisplayThread()
+{
+    m_bDispRun.store(false);
+    if (m_hDispThread == NULL)
+        return;
+    WaitForSingleObject(m_hDispThread, INFINITE);
+    CloseHandle(m_hDispThread);
+    m_hDispThread = NULL;
+}

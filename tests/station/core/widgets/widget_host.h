@@ -1,0 +1,20 @@
+// A top-level window the widget tests put their widgets in, and helpers
+// to look at the widgets' off-screen images.
+#pragma once
+
+#include "widgets/SWnd.h"
+
+#include <functional>
+
+// One top-level window for the whole program (making one costs Wine a while); each
+// test's widgets are its children and go with the test.
+class WidgetHost
+{
+public:
+    CWnd* Window();
+};
+
+// Pixels of the image inside rect for which the test holds.
+int CountPixels(SWnd& widget, const RECT& rect, const std::function<bool(COLORREF)>& test);
+// Colour of exactly `colour`, or near it (antialiased text edges are left out).
+bool Near(COLORREF a, COLORREF b, int tolerance = 40);
