@@ -27,17 +27,18 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 
 set(VORNA_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 
-# Tests run through Wine in the project's own prefix (scripts/env.sh), also when
-# ctest is started by hand.
+# Tests run through Wine. The emulator script uses the prefix the caller exported
+# (scripts/test gives each run a private copy), else the project's own prefix, so
+# ctest started by hand works too.
 set(VORNA_HOME "$ENV{HOME}/.local/share/vorna" CACHE PATH "Where the Wine prefix and shared sources live")
-if(DEFINED ENV{WINEPREFIX})
-  set(vorna_default_prefix "$ENV{WINEPREFIX}")
-else()
-  set(vorna_default_prefix "${VORNA_HOME}/wineprefix")
+set(VORNA_WINEPREFIX "${VORNA_HOME}/wineprefix" CACHE PATH "Default Wine prefix of the tests")
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-emulator.sh.in ${CMAKE_BINARY_DIR}/wine-emulator @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-emulator)
 endif()
-set(VORNA_WINEPREFIX "${vorna_default_prefix}" CACHE PATH "Wine prefix the tests run in")
-set(VORNA_TEST_ENVIRONMENT "WINEPREFIX=${VORNA_WINEPREFIX}" "WINEARCH=win64" "WINEDEBUG=-all"
-    "WINEDLLOVERRIDES=mscoree=;mshtml=")
+set(VORNA_TEST_ENVIRONMENT "WINEARCH=win64")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${VORNA_BIN_DIR})
 
 # Adds DIR when it has a CMakeLists.txt, otherwise looks for them in its sub-folders,
