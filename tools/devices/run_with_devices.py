@@ -35,6 +35,7 @@ def start_device(command_line, scratch):
     if not line.startswith("READY"):
         proc.kill()
         raise RuntimeError("device did not start: %s (%r)" % (command_line, line))
+    proc.command_line = command_line
     return proc
 
 
@@ -63,6 +64,11 @@ def main():
             devices.append(start_device(command_line, scratch))
         return subprocess.call(command, env=env)
     finally:
+        # A device that is gone before the program ended explains failures that
+        # would otherwise look like the station's.
+        for proc in devices:
+            if proc.poll() is not None:
+                sys.stderr.write("device ended early (exit %s): %s\n" % (proc.returncode, proc.command_line))
         for proc in devices:
             proc.terminate()
         for proc in devices:

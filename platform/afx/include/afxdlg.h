@@ -102,7 +102,9 @@ public:
     virtual void PreInitDialog() {}
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    BOOL CheckAutoCenter();
+    // TRUE when the layer centres the dialog on its owner (no DS_CENTER, DS_CENTERMOUSE or
+    // DS_ABSALIGN); it does so after OnInitDialog unless that moved the window.
+    virtual BOOL CheckAutoCenter();
 
     UINT m_nIDHelp = 0;
     LPCTSTR m_lpszTemplateName = NULL;

@@ -113,7 +113,8 @@ struct AFX_CMDHANDLERINFO
     const AFX_MSGMAP_ENTRY* pEntry;
 };
 
-// Finds the first entry of one table for (message, code, id); NULL when none.
+// Finds the first entry of one table for (message, code, id); NULL when none. An entry
+// for the ids 0 to 0xFFFF takes any id (notifications may carry larger ones).
 const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry,
                                                    UINT nMsg, UINT nCode, UINT nID);
 
@@ -356,6 +357,12 @@ private:
 #define ON_WM_DWMCOMPOSITIONCHANGED() AFX_MSG_ENTRY(WM_DWMCOMPOSITIONCHANGED, pThis->OnCompositionChanged())
 #define ON_WM_APPCOMMAND() AFX_MSG_ENTRY(WM_APPCOMMAND, pThis->OnAppCommand(CWnd::FromHandle(reinterpret_cast<HWND>(AFX_WP)), GET_APPCOMMAND_LPARAM(AFX_LP), GET_DEVICE_LPARAM(AFX_LP), GET_KEYSTATE_LPARAM(AFX_LP)))
 #define ON_WM_PARENTNOTIFY() AFX_MSG_ENTRY(WM_PARENTNOTIFY, pThis->OnParentNotify((UINT)LOWORD(AFX_WP), AFX_LP))
+#define ON_WM_QUERYNEWPALETTE() AFX_MSG_ENTRY(WM_QUERYNEWPALETTE, AFX_RESULT pThis->OnQueryNewPalette())
+#define ON_WM_PALETTECHANGED() AFX_MSG_ENTRY(WM_PALETTECHANGED, pThis->OnPaletteChanged(CWnd::FromHandle(reinterpret_cast<HWND>(AFX_WP))))
+#define ON_WM_PALETTEISCHANGING() AFX_MSG_ENTRY(WM_PALETTEISCHANGING, pThis->OnPaletteIsChanging(CWnd::FromHandle(reinterpret_cast<HWND>(AFX_WP))))
+#define ON_WM_TIMECHANGE() AFX_MSG_ENTRY(WM_TIMECHANGE, pThis->OnTimeChange())
+// Seen by an MDI child: lParam is the child being activated, wParam the one deactivated.
+#define ON_WM_MDIACTIVATE() AFX_MSG_ENTRY(WM_MDIACTIVATE, pThis->OnMDIActivate(reinterpret_cast<HWND>(AFX_LP) == pThis->m_hWnd, CWnd::FromHandle(reinterpret_cast<HWND>(AFX_LP)), CWnd::FromHandle(reinterpret_cast<HWND>(AFX_WP))))
 #define ON_WM_ENTERIDLE() AFX_MSG_ENTRY(WM_ENTERIDLE, pThis->OnEnterIdle((UINT)AFX_WP, CWnd::FromHandle(reinterpret_cast<HWND>(AFX_LP))))
 
 // Mouse: void fn(UINT nFlags, CPoint point).

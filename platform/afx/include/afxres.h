@@ -15,6 +15,13 @@
 #define ID_HELP 0xE146
 #define ID_DEFAULT_HELP 0xE147
 
+// Controls of the system's property sheet.
+#define AFX_IDC_TAB_CONTROL 0x3020
+#define ID_APPLY_NOW 0x3021
+#define ID_WIZBACK 0x3023
+#define ID_WIZNEXT 0x3024
+#define ID_WIZFINISH 0x3025
+
 // Application title (optional string resource of the program).
 #define AFX_IDS_APP_TITLE 0xE000
 

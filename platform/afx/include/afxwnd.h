@@ -393,8 +393,10 @@ public:
     // The owner set by SetOwner, else the parent.
     CWnd* GetOwner() const { return m_hWndOwner != NULL ? CWnd::FromHandle(m_hWndOwner) : GetParent(); }
     void SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = AfxHwndOf(pOwnerWnd); }
+    // The last window up the chain of parents (for child windows) and owners (others).
     CWnd* GetTopLevelParent() const;
     CWnd* GetTopLevelOwner() const;
+    // The first window up the chain of parents that is not a child window.
     CWnd* GetParentOwner() const;
     CFrameWnd* GetParentFrame() const;
     CFrameWnd* GetTopLevelFrame() const;
@@ -636,6 +638,11 @@ protected:
     afx_msg void OnAppCommand(CWnd* pWnd, UINT nCmd, UINT nDevice, UINT nKey);
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg void OnEnterIdle(UINT nWhy, CWnd* pWho);
+    afx_msg BOOL OnQueryNewPalette();
+    afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
+    afx_msg void OnPaletteIsChanging(CWnd* pRealizeWnd);
+    afx_msg void OnTimeChange();
+    afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);

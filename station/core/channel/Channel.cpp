@@ -72,7 +72,14 @@ int SChannel::OnCreate(LPCREATESTRUCT lpCreateStruct)
         OpenLinks();
 
     m_pEngine->StartDisplayThread();
-    SetTimer(IDT_ZERO_TRACK, static_cast<UINT>(config->m_channels[m_nIndex].m_dZeroPeriod * 1000), NULL);
+    // A period of 0 asks for the platform's shortest interval; out-of-range periods
+    // are kept within what the timer takes rather than wrapped.
+    double period = config->m_channels[m_nIndex].m_dZeroPeriod * 1000;
+    if (!(period > 0))
+        period = 0;
+    if (period > USER_TIMER_MAXIMUM)
+        period = USER_TIMER_MAXIMUM;
+    SetTimer(IDT_ZERO_TRACK, static_cast<UINT>(period), NULL);
     return 0;
 }
 
@@ -339,9 +346,17 @@ void SChannel::SetTargetThickness(double mm)
 
 // ---- Observers -------------------------------------------------------------------------------
 
-// The operator dialogs behind the tiles come with the operator interface.
-void SChannel::OnIndexClick(UINT)
+// The operator dialogs behind the material, tube voltage and current tiles come
+// with the operator interface.
+void SChannel::OnIndexClick(UINT tileId)
 {
+    if (tileId != TILE_XRAY_ON)
+        return;
+    // The tile turns over even without a link; the command needs one.
+    const bool on = m_xrayTiles[0].GetValue() == L"开";
+    ShowTile(TILE_XRAY_ON, nullptr, nullptr, on ? L"关" : L"开");
+    if (m_pXRay)
+        m_pXRay->Enable(!on);
 }
 
 void SChannel::OnIndexDblClick(UINT)

@@ -2,6 +2,68 @@
 
 #include "files/Files.h"
 
+#include <vector>
+
+namespace
+{
+const ULONGLONG kStampsPerMs = 10000;
+
+ULONGLONG Stamp(const SYSTEMTIME& time)
+{
+    FILETIME file = {};
+    ::SystemTimeToFileTime(&time, &file);
+    return (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+}
+
+bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b)
+{
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
+}
+
+// The dated writer's append with the day given rather than read at the time of the
+// write: gathered lines of yesterday still go to yesterday's file. Same bytes as the
+// writer: UTF-16LE, FF FE when the file is new, the text unchanged. Only the channel
+// writes its data files, so no other writer needs to be kept out.
+bool AppendDated(const CString& path, const SYSTEMTIME& day, const CString& text)
+{
+    const int slash = path.ReverseFind(L'\\');
+    if (slash < 0 || !EnsureDirectory(path.Left(slash + 1)))
+        return false;
+    const CString name = CChannelDataFiles::DatedPath(path, day);
+    HANDLE file = ::CreateFileW(name.GetString(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = false;
+    LARGE_INTEGER size = {};
+    LARGE_INTEGER end = {};
+    if (::GetFileSizeEx(file, &size) && ::SetFilePointerEx(file, LARGE_INTEGER{}, &end, FILE_END))
+    {
+        std::vector<BYTE> bytes;
+        if (size.QuadPart == 0)
+        {
+            bytes.push_back(0xFF);
+            bytes.push_back(0xFE);
+        }
+        const BYTE* data = reinterpret_cast<const BYTE*>(text.GetString());
+        bytes.insert(bytes.end(), data, data + static_cast<size_t>(text.GetLength()) * sizeof(wchar_t));
+        const BYTE* next = bytes.data();
+        size_t left = bytes.size();
+        ok = true;
+        while (ok && left > 0)
+        {
+            DWORD written = 0;
+            ok = ::WriteFile(file, next, static_cast<DWORD>(left), &written, NULL) && written > 0;
+            next += written;
+            left -= written;
+        }
+    }
+    ::CloseHandle(file);
+    return ok;
+}
+}
+
 CString CChannelDataFiles::Path(LPCTSTR folder, int probeType) const
 {
     CString path;
@@ -44,18 +106,24 @@ void CChannelDataFiles::AppendFiltered(int probeType, const CString& line) const
     Gather(m_filtered, FilteredPath(probeType), line);
 }
 
-void CChannelDataFiles::Gather(SPending& pending, const CString& path, const CString& line)
+void CChannelDataFiles::Gather(SPending& pending, const CString& path, const CString& line) const
 {
-    if (pending.path != path)
-    {
+    SYSTEMTIME now;
+    m_clock(&now);
+    const ULONGLONG stamp = Stamp(now);
+    // A line of another file, or of another day, must not join the gathered ones.
+    if (!pending.text.IsEmpty() && (pending.path != path || !SameDay(pending.day, now)))
         Write(pending);
-        pending.path = path;
-    }
-    const ULONGLONG now = GetTickCount64();
     if (pending.text.IsEmpty())
-        pending.since = now;
+    {
+        pending.path = path;
+        pending.day = now;
+        pending.since = stamp;
+    }
     pending.text += line;
-    if (pending.text.GetLength() >= kFlushChars || now - pending.since >= kFlushMs)
+    // A clock set back counts as old enough.
+    if (pending.text.GetLength() >= kFlushChars || stamp < pending.since ||
+        stamp - pending.since >= kFlushMs * kStampsPerMs)
         Write(pending);
 }
 
@@ -63,7 +131,7 @@ void CChannelDataFiles::Write(SPending& pending)
 {
     if (pending.text.IsEmpty())
         return;
-    AppendLog(pending.path, pending.text, FALSE);
+    AppendDated(pending.path, pending.day, pending.text);
     pending.text.Empty();
 }
 
@@ -71,6 +139,15 @@ void CChannelDataFiles::Flush() const
 {
     Write(m_raw);
     Write(m_filtered);
+}
+
+CString CChannelDataFiles::DatedPath(const CString& path, const SYSTEMTIME& day)
+{
+    const int slash = path.ReverseFind(L'\\');
+    CString dated;
+    dated.Format(L"%s%04d-%02d-%02d-%s", path.Left(slash + 1).GetString(), day.wYear, day.wMonth, day.wDay,
+                 path.Mid(slash + 1).GetString());
+    return dated;
 }
 
 CString CChannelDataFiles::FormatStartTime(const SYSTEMTIME& time)

@@ -1,9 +1,14 @@
 // The channel's recorded voltages: the raw (or simulated) voltage of every reading
 // under "d:\VORNA_DATA\" and, on the simulation path, the filtered one under
-// "d:\VORNA_DATA_FILTER\". The appends go through the dated writer. A probe
-// delivers thousands of readings a second, more than one file append each can
-// follow, so lines are gathered and written at most a second late; the file
-// contents are the same.
+// "d:\VORNA_DATA_FILTER\". Each file carries the date prefix of the day its lines
+// were taken, as the station's dated writer names it.
+//
+// A probe delivers thousands of readings a second, more than one file open-append-
+// close each can follow, so lines are gathered and written together: once a second
+// while readings arrive, when the probe falls silent, when the day changes and when
+// the channel closes. The files hold the same bytes as line-by-line appends would,
+// and a line is always written into the file of the day it was taken on, even when
+// the write comes after midnight.
 #pragma once
 
 #include <afx.h>
@@ -15,7 +20,13 @@ public:
     static const int kFlushChars = 32768;
     static const DWORD kFlushMs = 1000;
 
-    CChannelDataFiles(int index, const CString& startTime) : m_nIndex(index), m_strStartTime(startTime) {}
+    // Where the local time comes from; tests pass their own clock.
+    typedef void(WINAPI* LocalTimeSource)(LPSYSTEMTIME);
+
+    CChannelDataFiles(int index, const CString& startTime, LocalTimeSource clock = ::GetLocalTime)
+        : m_nIndex(index), m_strStartTime(startTime), m_clock(clock)
+    {
+    }
     ~CChannelDataFiles() { Flush(); }
 
     CChannelDataFiles(const CChannelDataFiles&) = delete;
@@ -24,6 +35,8 @@ public:
     // probeType non-zero: X-ray names ("XRAY_CHANNEL_..."), else gamma ("ISO_CHANNEL_...").
     CString RawPath(int probeType) const;
     CString FilteredPath(int probeType) const;
+    // The file a path's lines of `day` go to: the date prefix before the name part.
+    static CString DatedPath(const CString& path, const SYSTEMTIME& day);
 
     // "%.4f " and CR LF: a probe reading.
     static CString ProbeLine(double volts);
@@ -32,7 +45,7 @@ public:
 
     void AppendRaw(int probeType, const CString& line) const;
     void AppendFiltered(int probeType, const CString& line) const;
-    // Writes what is gathered.
+    // Writes what is gathered. Called by the thread that appends, or once it ended.
     void Flush() const;
 
     // The channel's start time as the names carry it.
@@ -43,15 +56,17 @@ private:
     {
         CString path;
         CString text;
-        ULONGLONG since = 0;
+        SYSTEMTIME day = {}; // when the first gathered line was taken
+        ULONGLONG since = 0; // the same, in 100 ns steps
     };
 
     CString Path(LPCTSTR folder, int probeType) const;
-    static void Gather(SPending& pending, const CString& path, const CString& line);
+    void Gather(SPending& pending, const CString& path, const CString& line) const;
     static void Write(SPending& pending);
 
     int m_nIndex;
     CString m_strStartTime;
+    LocalTimeSource m_clock;
     // Written by the channel's one receive thread; flushed by the owner after it ended.
     mutable SPending m_raw;
     mutable SPending m_filtered;

@@ -106,6 +106,8 @@ void CChannelEngine::OnSimValue(double voltage)
 
 void CChannelEngine::OnProbeIdle()
 {
+    // A silent probe adds no lines that would carry the gathered ones out.
+    m_pFiles->Flush();
     ShowCommLost();
 }
 

@@ -46,7 +46,7 @@ public:
     void CreateProbePath();
     bool HasProbePath() const { return m_pDecoder != nullptr; }
     // Writes the gathered data-file lines (the receive thread must have ended, or
-    // the caller is that thread).
+    // the caller is that thread). Silence and destruction write them too.
     void FlushDataFiles() { m_pFiles->Flush(); }
 
     // ---- The reading pipeline (receive or simulation thread) ----

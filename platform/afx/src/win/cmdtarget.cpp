@@ -17,7 +17,12 @@ const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEnt
 {
     for (; lpEntry->pfn != nullptr; ++lpEntry)
     {
-        if (lpEntry->nMessage == nMsg && lpEntry->nCode == nCode && nID >= lpEntry->nID && nID <= lpEntry->nLastID)
+        if (lpEntry->nMessage != nMsg || lpEntry->nCode != nCode)
+            continue;
+        // Ids in entries are 16 bits; a notification's id can be larger (a tooltip's
+        // tool given by its window handle), so the full range stands for any id.
+        bool bAnyId = lpEntry->nID == 0 && lpEntry->nLastID == 0xFFFF;
+        if (bAnyId || (nID >= lpEntry->nID && nID <= lpEntry->nLastID))
             return lpEntry;
     }
     return NULL;

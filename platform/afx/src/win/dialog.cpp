@@ -237,7 +237,19 @@ void CDialog::EndDialog(int nResult)
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
     PreInitDialog();
-    return Default(); // the dialog procedure calls OnInitDialog
+    CRect rectBefore;
+    GetWindowRect(&rectBefore);
+    LRESULT lResult = Default(); // the dialog procedure calls OnInitDialog
+    // A popup dialog that neither places itself (DS_CENTER...) nor was moved by
+    // OnInitDialog opens centred on its owner, not at the owner's top-left corner.
+    if (::IsWindow(m_hWnd) && !(GetStyle() & WS_CHILD) && CheckAutoCenter())
+    {
+        CRect rectAfter;
+        GetWindowRect(&rectAfter);
+        if (rectAfter == rectBefore)
+            CenterWindow();
+    }
+    return lResult;
 }
 
 LRESULT CDialog::HandleSetFont(WPARAM wParam, LPARAM)
@@ -255,11 +267,10 @@ BOOL CDialog::OnInitDialog()
         return FALSE;
     }
     UpdateData(FALSE);
-    CheckAutoCenter();
     return TRUE; // the system puts the focus on the first control
 }
 
-BOOL CDialog::CheckAutoCenter() { return (GetStyle() & DS_CENTER) != 0; }
+BOOL CDialog::CheckAutoCenter() { return (GetStyle() & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN)) == 0; }
 
 void CDialog::OnOK()
 {

@@ -11,6 +11,32 @@ IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
 // ---- CPropertyPage -----------------------------------------------------------------------------
+namespace
+{
+// The sheet control calls this just before it creates a page's window: the creation hook
+// then attaches the page, so that the page's map sees WM_CREATE and WM_SETFONT as well.
+UINT CALLBACK AfxPropPageCallback(HWND, UINT message, LPPROPSHEETPAGE ppsp)
+{
+    if (message == PSPCB_CREATE && ppsp != NULL)
+    {
+        CPropertyPage* pPage = reinterpret_cast<CPropertyPage*>(ppsp->lParam);
+        if (pPage != NULL && pPage->m_hWnd == NULL)
+            CWnd::HookWindowCreate(pPage);
+    }
+    return 1; // go on creating the page
+}
+
+// Disarms the creation hook after the sheet control was called; TRUE when it was still
+// waiting for pWnd, which therefore never got its window.
+BOOL DisarmCreationHook(CWnd* pWnd)
+{
+    AFX_THREAD_WND_STATE& state = AfxThreadWndState();
+    BOOL bWaiting = state.pWndInit == pWnd;
+    state.pWndInit = NULL; // a page whose window was never made must not take the next one
+    return bWaiting;
+}
+}
+
 INT_PTR CALLBACK AfxPropPageDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
 {
     if (message != WM_INITDIALOG)
@@ -21,9 +47,10 @@ INT_PTR CALLBACK AfxPropPageDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lPar
         CPropertyPage* pPage = DYNAMIC_DOWNCAST(CPropertyPage, CWnd::FromHandlePermanent(hWnd));
         if (pPage == NULL)
         {
-            // First sight of the page window: attach it and put our procedure in front.
+            // The creation hook missed the page: attach it now and put our procedure in front.
             const PROPSHEETPAGE* ppsp = reinterpret_cast<const PROPSHEETPAGE*>(lParam);
             pPage = reinterpret_cast<CPropertyPage*>(ppsp->lParam);
+            DisarmCreationHook(pPage);
             if (pPage == NULL || !pPage->SubclassWindow(hWnd))
                 return TRUE;
             pPage->PreInitDialog();
@@ -71,9 +98,10 @@ void CPropertyPage::CommonConstruct(LPCTSTR lpszTemplateName, UINT nIDCaption)
         m_nIDHelp = LOWORD((DWORD_PTR)lpszTemplateName);
     m_psp = PROPSHEETPAGE{};
     m_psp.dwSize = sizeof(PROPSHEETPAGE);
-    m_psp.dwFlags = PSP_DEFAULT;
+    m_psp.dwFlags = PSP_USECALLBACK;
     m_psp.pszTemplate = lpszTemplateName;
     m_psp.pfnDlgProc = AfxPropPageDlgProc;
+    m_psp.pfnCallback = AfxPropPageCallback;
     m_psp.lParam = reinterpret_cast<LPARAM>(this);
     if (nIDCaption != 0)
     {
@@ -262,7 +290,9 @@ BOOL CPropertySheet::SetActivePage(int nPage)
         m_psh.nStartPage = (UINT)nPage;
         return TRUE;
     }
-    return (BOOL)::SendMessage(m_hWnd, PSM_SETCURSEL, nPage, 0);
+    BOOL bResult = (BOOL)::SendMessage(m_hWnd, PSM_SETCURSEL, nPage, 0);
+    DisarmCreationHook(NULL); // a page window that failed to appear
+    return bResult;
 }
 
 BOOL CPropertySheet::SetActivePage(CPropertyPage* pPage) { return SetActivePage(GetPageIndex(pPage)); }
@@ -320,8 +350,8 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
         return FALSE;
     HookWindowCreate(this);
     HWND hWnd = (HWND)::PropertySheet(&m_psh);
-    if (!UnhookWindowCreate())
-        PostNcDestroy();
+    if (DisarmCreationHook(this))
+        PostNcDestroy(); // never attached: let self-deleting objects go
     if (hWnd == NULL || hWnd == (HWND)-1)
         return FALSE;
     if (dwStyle != (DWORD)-1)
@@ -347,7 +377,7 @@ INT_PTR CPropertySheet::DoModal()
     m_nModalResult = IDCANCEL;
     HookWindowCreate(this);
     HWND hWnd = (HWND)::PropertySheet(&m_psh);
-    if (!UnhookWindowCreate())
+    if (DisarmCreationHook(this))
         PostNcDestroy();
     INT_PTR nResult = -1;
     if (hWnd != NULL && hWnd != (HWND)-1)

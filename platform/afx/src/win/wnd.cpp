@@ -205,13 +205,22 @@ CWnd* CWnd::GetParent() const
     return CWnd::FromHandle(::GetParent(m_hWnd));
 }
 
+// The parent of a child window, the owner of any other.
+static HWND ParentOrOwner(HWND hWnd)
+{
+    if (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD)
+        return ::GetParent(hWnd);
+    return ::GetWindow(hWnd, GW_OWNER);
+}
+
 CWnd* CWnd::GetTopLevelParent() const
 {
     if (m_hWnd == NULL)
         return NULL;
+    // Through owners too: a control in a dialog owned by the main window belongs to it.
     HWND hWndParent = m_hWnd;
     HWND hWndT;
-    while ((::GetWindowLong(hWndParent, GWL_STYLE) & WS_CHILD) && (hWndT = ::GetParent(hWndParent)) != NULL)
+    while ((hWndT = ParentOrOwner(hWndParent)) != NULL)
         hWndParent = hWndT;
     return CWnd::FromHandle(hWndParent);
 }

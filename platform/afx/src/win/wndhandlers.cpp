@@ -78,6 +78,11 @@ LRESULT CWnd::OnThemeChanged() { return (LRESULT)Default(); }
 void CWnd::OnCompositionChanged() { Default(); }
 void CWnd::OnAppCommand(CWnd*, UINT, UINT, UINT) { Default(); }
 void CWnd::OnEnterIdle(UINT, CWnd*) { Default(); }
+BOOL CWnd::OnQueryNewPalette() { return (BOOL)Default(); }
+void CWnd::OnPaletteChanged(CWnd*) { Default(); }
+void CWnd::OnPaletteIsChanging(CWnd*) { Default(); }
+void CWnd::OnTimeChange() { Default(); }
+void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*) { Default(); }
 void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }

@@ -197,6 +197,52 @@ TEST(Dialog, ModelessDialogFromATemplateName)
     EXPECT_EQ(NULL, dlg.m_hWnd);
 }
 
+namespace
+{
+// Moves itself in OnInitDialog when given a place.
+class PlacedDlg : public CDialog
+{
+public:
+    PlacedDlg() : CDialog(IDD_DATA) {}
+    bool bPlaceItself = false;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (bPlaceItself)
+            SetWindowPos(NULL, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return TRUE;
+    }
+};
+}
+
+TEST(Dialog, PopupDialogsOpenCentredUnlessTheyPlaceThemselves)
+{
+    TestFrame frame; // hidden: the dialog centres on the work area instead
+    MONITORINFO mi = {sizeof(mi)};
+    ::GetMonitorInfo(::MonitorFromWindow(frame.m_hWnd, MONITOR_DEFAULTTOPRIMARY), &mi);
+    const CRect rcWork(mi.rcWork);
+    for (bool bPlaceItself : {false, true})
+    {
+        PlacedDlg dlg;
+        dlg.bPlaceItself = bPlaceItself;
+        ASSERT_TRUE(dlg.Create(IDD_DATA, &frame));
+        CRect rc;
+        dlg.GetWindowRect(&rc);
+        if (bPlaceItself)
+        {
+            EXPECT_EQ(CPoint(10, 20), rc.TopLeft());
+        }
+        else
+        {
+            EXPECT_NEAR(rcWork.CenterPoint().x, rc.CenterPoint().x, 1);
+            EXPECT_NEAR(rcWork.CenterPoint().y, rc.CenterPoint().y, 1);
+        }
+        dlg.DestroyWindow();
+    }
+}
+
 TEST(Dialog, MissingTemplateFailsCleanly)
 {
     CDialog dlg(4711);

@@ -140,4 +140,12 @@ TEST(WindowTree, OwnerFallsBackToTheParent)
     EXPECT_EQ(nullptr, grandChild.GetParentFrame()); // no frame windows in this tree
     EXPECT_EQ(&grandChild, frame.GetDescendantWindow(2));
     EXPECT_EQ(&grandChild, CWnd::FromHandle(::GetDlgItem(child.m_hWnd, 2)));
+
+    // A popup owned by the frame: its controls' top level is the owner's.
+    CWnd popup;
+    CWnd control;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), NULL, WS_POPUP, 0, 0, 20, 20, frame.m_hWnd, NULL));
+    ASSERT_TRUE(control.Create(NULL, NULL, WS_CHILD, CRect(0, 0, 5, 5), &popup, 3));
+    EXPECT_EQ(&frame, control.GetTopLevelParent());
+    EXPECT_EQ(&popup, control.GetParentOwner());
 }

@@ -297,6 +297,151 @@ TEST(CommandRouting, DialogPassesUnhandledCommandsToTheApplication)
 }
 }
 
+// ---- Less common window messages and notification ranges -----------------------------------
+namespace
+{
+class LogWnd : public CWnd
+{
+public:
+    std::vector<std::string> log;
+    HWND hWndOther = NULL;
+
+protected:
+    std::string Who(CWnd* pWnd) const
+    {
+        return pWnd == NULL ? "none" : pWnd->m_hWnd == m_hWnd ? "self" : pWnd->m_hWnd == hWndOther ? "other" : "?";
+    }
+    afx_msg BOOL OnQueryNewPalette()
+    {
+        log.push_back("query palette");
+        return TRUE;
+    }
+    afx_msg void OnPaletteChanged(CWnd* pFocusWnd) { log.push_back("palette changed by " + Who(pFocusWnd)); }
+    afx_msg void OnPaletteIsChanging(CWnd* pRealizeWnd) { log.push_back("palette changing by " + Who(pRealizeWnd)); }
+    afx_msg void OnTimeChange() { log.push_back("time"); }
+    afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+    {
+        log.push_back("mdi " + std::to_string(bActivate) + " " + Who(pActivateWnd) + " " + Who(pDeactivateWnd));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(LogWnd, CWnd)
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_PALETTECHANGED()
+    ON_WM_PALETTEISCHANGING()
+    ON_WM_TIMECHANGE()
+    ON_WM_MDIACTIVATE()
+END_MESSAGE_MAP()
+
+struct CrackCase
+{
+    UINT message;
+    bool bSelfInWParam; // else the other window
+    bool bSelfInLParam;
+    LRESULT lExpected;
+    const char* pszLog;
+};
+}
+
+TEST(MessageMap, CrackedMessagesReachTheirHandlers)
+{
+    TestFrame frame;
+    LogWnd wnd;
+    ASSERT_TRUE(wnd.Create(NULL, NULL, WS_CHILD, CRect(0, 0, 10, 10), &frame, 1));
+    wnd.hWndOther = frame.m_hWnd;
+    const CrackCase cases[] = {
+        {WM_QUERYNEWPALETTE, false, false, TRUE, "query palette"},
+        {WM_PALETTECHANGED, false, false, 0, "palette changed by other"},
+        {WM_PALETTECHANGED, true, false, 0, "palette changed by self"},
+        {WM_PALETTEISCHANGING, false, false, 0, "palette changing by other"},
+        {WM_TIMECHANGE, false, false, 0, "time"},
+        // An MDI child learns whether it is the one being activated.
+        {WM_MDIACTIVATE, false, true, 0, "mdi 1 self other"},
+        {WM_MDIACTIVATE, true, false, 0, "mdi 0 other self"},
+    };
+    for (const CrackCase& c : cases)
+    {
+        wnd.log.clear();
+        WPARAM wParam = (WPARAM)(c.bSelfInWParam ? wnd.m_hWnd : frame.m_hWnd);
+        LPARAM lParam = (LPARAM)(c.bSelfInLParam ? wnd.m_hWnd : frame.m_hWnd);
+        EXPECT_EQ(c.lExpected, wnd.SendMessage(c.message, wParam, lParam)) << c.pszLog;
+        EXPECT_EQ(std::vector<std::string>{c.pszLog}, wnd.log);
+    }
+}
+
+namespace
+{
+const UINT NM_RANGE_CODE = (UINT)-4300;
+
+class NotifyRangeWnd : public TestFrame
+{
+public:
+    std::vector<std::string> log;
+
+protected:
+    // Even ids are handled here; odd ones are declined.
+    afx_msg BOOL OnRange(UINT nID, NMHDR*, LRESULT* pResult)
+    {
+        log.push_back("range " + std::to_string(nID));
+        *pResult = 5;
+        return nID % 2 == 0;
+    }
+    afx_msg BOOL OnAnyTip(UINT, NMHDR* pNMHDR, LRESULT*)
+    {
+        log.push_back("tip");
+        reinterpret_cast<NMTTDISPINFO*>(pNMHDR)->lpszText = const_cast<LPTSTR>(_T("提示"));
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NotifyRangeWnd, TestFrame)
+    ON_NOTIFY_EX_RANGE(NM_RANGE_CODE, 10, 20, &NotifyRangeWnd::OnRange)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &NotifyRangeWnd::OnAnyTip)
+END_MESSAGE_MAP()
+
+struct NotifyCase
+{
+    UINT nCode;
+    UINT_PTR idFrom;
+    LRESULT lExpected;
+    const char* pszLog; // NULL: no handler runs
+};
+}
+
+TEST(MessageMap, NotificationRangesAndAnyId)
+{
+    NotifyRangeWnd wnd;
+    // A plain control as the sender: no object of its own to reflect to.
+    HWND hSender = ::CreateWindow(_T("STATIC"), NULL, WS_CHILD, 0, 0, 5, 5, wnd.m_hWnd, NULL, NULL, NULL);
+    const NotifyCase cases[] = {
+        {NM_RANGE_CODE, 12, 5, "range 12"},
+        {NM_RANGE_CODE, 13, 0, "range 13"}, // declined: the default answer
+        {NM_RANGE_CODE, 21, 0, NULL},
+        {TTN_NEEDTEXT, 7, 0, "tip"},
+        // Tools given by window handle carry ids beyond 16 bits.
+        {TTN_NEEDTEXT, 0x00123456, 0, "tip"},
+    };
+    for (const NotifyCase& c : cases)
+    {
+        wnd.log.clear();
+        NMTTDISPINFO info = {};
+        info.hdr.hwndFrom = hSender;
+        info.hdr.idFrom = c.idFrom;
+        info.hdr.code = c.nCode;
+        EXPECT_EQ(c.lExpected, wnd.SendMessage(WM_NOTIFY, (WPARAM)c.idFrom, (LPARAM)&info)) << c.idFrom;
+        std::vector<std::string> expected;
+        if (c.pszLog != NULL)
+            expected.push_back(c.pszLog);
+        EXPECT_EQ(expected, wnd.log) << c.idFrom;
+        if (c.nCode == TTN_NEEDTEXT)
+        {
+            EXPECT_STREQ(_T("提示"), info.lpszText);
+        }
+    }
+}
+
 // ---- Reflection ------------------------------------------------------------------------------
 namespace
 {

@@ -27,13 +27,26 @@ public:
         return CPropertyPage::OnApply();
     }
 
+    int nCreates = 0;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Text(pDX, IDC_PAGE_VALUE, m_nValue);
         DDV_MinMaxInt(pDX, m_nValue, 0, 9);
     }
+    // Pages are attached when their window is made, so their maps see its creation.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        nCreates++;
+        return CPropertyPage::OnCreate(lpCreateStruct);
+    }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(ValuePage, CPropertyPage)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
 
 class OptionPage : public CPropertyPage
 {
@@ -115,6 +128,7 @@ TEST(Sheets, TwoPagesExchangeTheirDataAndEndWithOK)
     EXPECT_EQ(1, page1.nSetActive);
     EXPECT_EQ(1, page2.nSetActive);
     EXPECT_EQ(1, page1.nApply);
+    EXPECT_EQ(1, page1.nCreates);
     EXPECT_EQ(NULL, sheet.m_hWnd);
     EXPECT_EQ(NULL, page1.m_hWnd);
 }

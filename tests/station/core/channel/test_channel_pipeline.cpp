@@ -209,6 +209,32 @@ TEST_F(ChannelPipeline, RecordingWritesTheRawAndFilteredVoltages)
               ReadDatedFile(CChannelDataFiles(2, start).FilteredPath(1)));
 }
 
+TEST_F(ChannelPipeline, GatheredLinesReachTheFileWhenTheProbeFallsSilentOrTheChannelGoes)
+{
+    config->m_bRecording = true;
+    const std::string frames = Frame(4660) + Frame(4660) + Bytes({0});
+    const struct
+    {
+        const char* name;
+        bool silence; // else the engine is destroyed
+    } cases[] = {{"silence", true}, {"destroyed", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CString start;
+        start.Format(L"test %S %lu", c.name, GetTickCount());
+        RecordingView view;
+        auto engine = MakeEngine(0, view);
+        engine->SetStartTime(start);
+        Feed(*engine, frames);
+        if (c.silence)
+            engine->OnProbeIdle();
+        else
+            engine.reset();
+        EXPECT_EQ(L"1.4221 \r\n1.4221 \r\n", ReadDatedFile(CChannelDataFiles(0, start).RawPath(0)));
+    }
+}
+
 TEST_F(ChannelPipeline, VoltageToThicknessThroughCurveAndFit)
 {
     ChannelDatabase& db = ChannelDatabase::Get();

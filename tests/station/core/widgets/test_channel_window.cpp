@@ -1,9 +1,12 @@
 #include "widget_host.h"
 
 #include "channel/Channel.h"
+#include "channel/ChannelDataFiles.h"
 #include "config/Config.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -104,6 +107,48 @@ TEST_F(ChannelWindow, SimulatedReadingsRefreshTheTiles)
     EXPECT_EQ(L"2.250", channel.GetTile(TILE_ACTUAL)->GetValue());
     EXPECT_DOUBLE_EQ(2.25, channel.GetThickness());
     CConfig::GetInstance()->m_channels[5].m_dZeroOffset = 0.0;
+}
+
+TEST_F(ChannelWindow, XRayTileClicksTurnTheTubeOnAndOff)
+{
+    // No link on this channel: the tile turns over all the same.
+    SIndex* tile = channel.GetTile(TILE_XRAY_ON);
+    const wchar_t* const shown[] = {L"开", L"关", L"开"};
+    for (const wchar_t* expected : shown)
+    {
+        tile->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        tile->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        EXPECT_EQ(expected, tile->GetValue());
+    }
+    // Other tiles open operator dialogs; a click changes none of their texts.
+    const CString material = channel.GetTile(TILE_MATERIAL)->GetValue();
+    channel.OnIndexClick(TILE_MATERIAL);
+    EXPECT_EQ(material, channel.GetTile(TILE_MATERIAL)->GetValue());
+}
+
+TEST_F(ChannelWindow, RecordedLinesAreWrittenWhenTheWindowGoes)
+{
+    CConfig* config = CConfig::GetInstance();
+    config->m_bRecording = true;
+    config->m_channels[5].m_nProbeType = 0;
+    for (double v : {1.0, 2.0, 3.0})
+        channel.OnSimValue(v);
+    const CString path = CChannelDataFiles(5, channel.GetEngine()->GetStartTime()).RawPath(0);
+    channel.DestroyWindow();
+    config->m_bRecording = false;
+
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    const CString dated = CChannelDataFiles::DatedPath(path, today);
+    HANDLE file = CreateFileW(dated.GetString(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                              OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file) << "nothing written when the window went";
+    std::vector<wchar_t> text(64, L'\0');
+    DWORD read = 0;
+    ReadFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &read, NULL);
+    CloseHandle(file);
+    DeleteFileW(dated.GetString());
+    EXPECT_EQ(L"\xFEFF" L"1.000000\r\n2.000000\r\n3.000000\r\n", CString(text.data(), read / sizeof(wchar_t)));
 }
 
 } // namespace

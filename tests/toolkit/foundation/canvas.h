@@ -1,0 +1,62 @@
+// A 32-bit memory bitmap selected into a DC, for checking drawn pixels.
+#pragma once
+
+#include <windows.h>
+
+class Canvas
+{
+public:
+    Canvas(int w, int h, DWORD fill = 0xFF000000) : m_w(w), m_h(h)
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        m_hbm = CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, (void**)&m_bits, NULL, 0);
+        m_hdc = CreateCompatibleDC(NULL);
+        m_old = SelectObject(m_hdc, m_hbm);
+        Fill(fill);
+    }
+    ~Canvas()
+    {
+        SelectObject(m_hdc, m_old);
+        DeleteObject(m_hbm);
+        DeleteDC(m_hdc);
+    }
+    void Fill(DWORD px)
+    {
+        for (int i = 0; i < m_w * m_h; i++)
+            m_bits[i] = px;
+    }
+    // 0xAARRGGBB at (x, y) from the top-left.
+    DWORD At(int x, int y) const
+    {
+        GdiFlush();
+        return m_bits[(m_h - 1 - y) * m_w + x];
+    }
+    DWORD& Ref(int x, int y) { return m_bits[(m_h - 1 - y) * m_w + x]; }
+    // The pixel as a COLORREF (alpha dropped).
+    COLORREF Color(int x, int y) const
+    {
+        const DWORD p = At(x, y);
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    HDC dc() const { return m_hdc; }
+    HBITMAP bitmap() const { return m_hbm; }
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+
+private:
+    int m_w, m_h;
+    HBITMAP m_hbm;
+    HDC m_hdc;
+    HGDIOBJ m_old;
+    DWORD* m_bits = nullptr;
+};
+
+inline DWORD Argb(COLORREF c)
+{
+    return 0xFF000000 | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}

@@ -1,0 +1,289 @@
+// The draw manager on 32-bit memory bitmaps: pixel operations, gradients, shadows
+// and whole-area effects.
+#include <gtest/gtest.h>
+
+#include "QVTPDrawManager.h"
+#include "QVTPGlobalData.h"
+#include "QVTPToolBarImages.h"
+#include "canvas.h"
+
+namespace {
+
+const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255);
+const DWORD kBack = 0xFF102030;
+
+// Runs a check with the AlphaBlend entry point bound and unbound (plain copy path).
+template <class Fn>
+void BothComposePaths(Fn fn)
+{
+    CQVTPToolBarImages anyStrip; // makes sure the shared entry points are bound
+    fn("AlphaBlend");
+    CQVTPToolBarImages::UnbindImageFunctions();
+    fn("plain copy");
+    CQVTPToolBarImages::BindImageFunctions();
+}
+
+struct GlobalOverride
+{
+    GlobalOverride() : bpp(qvtpGlobalData.BitsPerPixel), glass(qvtpGlobalData.IsDrawOnGlass) {}
+    ~GlobalOverride()
+    {
+        qvtpGlobalData.BitsPerPixel = bpp;
+        qvtpGlobalData.IsDrawOnGlass = glass;
+    }
+    int bpp;
+    BOOL glass;
+};
+
+} // namespace
+
+TEST(DrawManager, CreateDibAndCopyToDib32)
+{
+    LPVOID pBits = NULL;
+    EXPECT_EQ(CQVTPDrawManager::CreateDib32(CSize(0, 5), &pBits), nullptr);
+    EXPECT_EQ(CQVTPDrawManager::CreateDib32(CSize(4, 0), &pBits), nullptr);
+    HBITMAP hbm = CQVTPDrawManager::CreateDib24(CSize(2, 1), &pBits);
+    ASSERT_NE(hbm, nullptr);
+    BYTE* p = (BYTE*)pBits;
+    p[0] = 0xFF; p[1] = 0; p[2] = 0xFF;  // magenta
+    p[3] = 0x10; p[4] = 0x20; p[5] = 0x30;
+    HBITMAP h32 = CQVTPDrawManager::CopyToDib32(hbm, RGB(255, 0, 255));
+    ASSERT_NE(h32, nullptr);
+    DIBSECTION ds;
+    GetObject(h32, sizeof(ds), &ds);
+    EXPECT_EQ(ds.dsBm.bmBitsPixel, 32);
+    EXPECT_EQ(((DWORD*)ds.dsBm.bmBits)[0], 0u);
+    EXPECT_EQ(((DWORD*)ds.dsBm.bmBits)[1], 0xFF302010u);
+    DeleteObject(h32);
+    DeleteObject(hbm);
+    HBITMAP ddb = CreateBitmap(2, 2, 1, 32, NULL);
+    EXPECT_EQ(CQVTPDrawManager::CopyToDib32(ddb, (COLORREF)-1), nullptr); // not a DIB section
+    DeleteObject(ddb);
+}
+
+TEST(DrawManager, RectPixelsFillAndFrame)
+{
+    BothComposePaths([](const char* path) {
+        Canvas c(10, 10, kBack);
+        CQVTPDrawManager dm(c.dc());
+        dm.DrawRectPixels(CRect(1, 1, 6, 6), (COLORREF)-1, (COLORREF)-1);
+        EXPECT_EQ(c.At(1, 1), kBack) << path;
+        dm.DrawRectPixels(CRect(6, 6, 1, 1), (COLORREF)-1, kRed); // inverted: same as normalised
+        EXPECT_EQ(c.At(1, 1), Argb(kRed)) << path;
+        EXPECT_EQ(c.At(5, 3), Argb(kRed)) << path;
+        EXPECT_EQ(c.At(3, 3), kBack) << path; // frame only: inside untouched
+        EXPECT_EQ(c.At(6, 6), kBack) << path;
+        dm.DrawRectPixels(CRect(1, 1, 6, 6), kBlue, kRed);
+        EXPECT_EQ(c.At(3, 3), Argb(kBlue)) << path;
+        EXPECT_EQ(c.At(1, 5), Argb(kRed)) << path;
+    });
+}
+
+TEST(DrawManager, LinePatternsAndArcs)
+{
+    EXPECT_FALSE(CQVTPDrawManager::IsPatternPixel(0, 20));
+    EXPECT_TRUE(CQVTPDrawManager::IsPatternPixel(2, 2));
+    EXPECT_FALSE(CQVTPDrawManager::IsPatternPixel(2, 6));
+    EXPECT_TRUE(CQVTPDrawManager::IsPatternPixel(3, 12));
+    EXPECT_FALSE(CQVTPDrawManager::IsPatternPixel(3, 16));
+    EXPECT_TRUE(CQVTPDrawManager::IsPatternPixel(4, 17));
+    EXPECT_FALSE(CQVTPDrawManager::IsPatternPixel(4, 14));
+    BothComposePaths([](const char* path) {
+        Canvas c(40, 8, kBack);
+        CQVTPDrawManager dm(c.dc());
+        dm.DrawLinePixels(0, 2, 35, 2, kRed, 1);
+        for (int x = 0; x <= 35; x++)
+            EXPECT_EQ(c.At(x, 2), (x % 24 > 17) ? kBack : Argb(kRed)) << path << " x=" << x;
+        // A rectangle two pixels high draws a horizontal line through its middle.
+        dm.DrawArcPixels(CRect(0, 4, 20, 6), 0, 90, FALSE, kBlue, 0);
+        EXPECT_EQ(c.At(10, 5), Argb(kBlue)) << path;
+        EXPECT_EQ(c.At(10, 4), kBack) << path;
+    });
+    Canvas c(21, 21, 0xFF000000);
+    CQVTPDrawManager dm(c.dc());
+    dm.DrawArcPixels(CRect(0, 0, 21, 21), 0, 90, FALSE, kWhite, 0);
+    auto lit = [&](int x, int y) { return (c.At(x, y) & 0xFF) > 0x40; };
+    EXPECT_TRUE(lit(17, 3));   // upper right
+    EXPECT_FALSE(lit(3, 17));  // lower left
+    EXPECT_FALSE(lit(3, 3));   // upper left
+    Canvas c2(21, 21, 0xFF000000);
+    CQVTPDrawManager(c2.dc()).DrawArcPixels(CRect(0, 0, 21, 21), 0, 90, TRUE, kWhite, 0);
+    EXPECT_FALSE((c2.At(17, 3) & 0xFF) > 0x40);
+    EXPECT_TRUE((c2.At(3, 17) & 0xFF) > 0x40);
+    EXPECT_TRUE((c2.At(3, 3) & 0xFF) > 0x40);
+}
+
+TEST(DrawManager, EllipseAndSmoothLine)
+{
+    Canvas c(21, 11, 0xFF000000);
+    CQVTPDrawManager dm(c.dc());
+    dm.DrawEllipsePixels(CRect(0, 0, 21, 11), kBlue, kRed, 0);
+    EXPECT_EQ(c.At(10, 5), Argb(kBlue)); // centre filled
+    EXPECT_EQ(c.At(0, 0), 0xFF000000u); // corner outside
+    EXPECT_NE(c.Color(0, 5), RGB(0, 0, 0)); // edge drawn
+    dm.DrawEllipsePixels(CRect(0, 0, 2, 2), kRed, kRed, 0); // too small: nothing
+    EXPECT_EQ(c.At(0, 0), 0xFF000000u);
+    Canvas line(20, 10, 0xFF000000);
+    CQVTPDrawManager(line.dc()).DrawSmoothLine(2.0, 2.0, 17.0, 6.5, kWhite, 0);
+    int lit = 0;
+    for (int x = 0; x < 20; x++)
+        for (int y = 0; y < 10; y++)
+            lit += line.Color(x, y) != 0;
+    EXPECT_GT(lit, 16);
+    EXPECT_EQ(line.At(10, 9), 0xFF000000u);
+}
+
+TEST(DrawManager, LinearGradientBands)
+{
+    Canvas c(8, 64, kBack);
+    CQVTPDrawManager dm(c.dc());
+    dm.FillLinearGradient(CRect(0, 0, 8, 64), 0, kWhite, TRUE);
+    EXPECT_EQ(c.Color(3, 63), RGB(0, 0, 0));       // start colour at the bottom
+    EXPECT_EQ(c.Color(3, 0), RGB(251, 251, 251));  // step 63: 255 * 63 / 64
+    EXPECT_EQ(c.Color(3, 32), RGB(123, 123, 123)); // step 31: 255 * 31 / 64
+    // Flat parts adding up to 120: only the two solid parts.
+    dm.FillLinearGradient(CRect(0, 0, 8, 64), kRed, kBlue, TRUE, 60, 60);
+    EXPECT_EQ(c.Color(0, 0), kBlue);
+    EXPECT_EQ(c.Color(0, 63), kRed);
+    EXPECT_EQ(c.Color(0, 30), kRed); // the end part (drawn last) overlaps
+    for (int y = 0; y < 64; y++)
+        EXPECT_TRUE(c.Color(0, y) == kRed || c.Color(0, y) == kBlue) << y;
+    // Vertical bands: start colour at the left.
+    Canvas v(64, 4, kBack);
+    CQVTPDrawManager(v.dc()).FillLinearGradient(CRect(0, 0, 64, 4), kRed, kBlue, FALSE, 25, 0);
+    EXPECT_EQ(v.Color(0, 0), kRed);
+    EXPECT_EQ(v.Color(15, 0), kRed);
+    EXPECT_EQ(v.Color(63, 0), RGB(3, 0, 251));
+}
+
+TEST(DrawManager, GradientOnGlassIsOpaque)
+{
+    GlobalOverride keep;
+    qvtpGlobalData.IsDrawOnGlass = TRUE;
+    Canvas c(16, 16, 0);
+    CQVTPDrawManager(c.dc()).FillLinearGradient(CRect(0, 0, 16, 16), kRed, kBlue, FALSE);
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++)
+            ASSERT_EQ(c.At(x, y) >> 24, 0xFFu) << x << "," << y;
+    EXPECT_EQ(c.Color(0, 0), RGB(243, 0, 11)); // 16 columns: column 0 is band 3
+}
+
+TEST(DrawManager, AngleGradients)
+{
+    Canvas a(64, 16, kBack), b(64, 16, kBack);
+    CQVTPDrawManager(a.dc()).FillAngleGradient(CRect(0, 0, 64, 16), kRed, kBlue, 180);
+    CQVTPDrawManager(b.dc()).FillLinearGradient(CRect(0, 0, 64, 16), kBlue, kRed, FALSE);
+    for (int x = 0; x < 64; x++)
+        EXPECT_EQ(a.At(x, 8), b.At(x, 8)) << x;
+    Canvas s(64, 16, kBack);
+    CQVTPDrawManager(s.dc()).FillAngleGradient(CRect(0, 0, 64, 16), kRed, kBlue, 45);
+    // Skewed bands: every pixel painted, red side at the left, and the bands lean.
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 64; x++)
+            ASSERT_NE(s.At(x, y), kBack) << x << "," << y;
+    EXPECT_GT(GetRValue(s.Color(0, 0)), GetRValue(s.Color(63, 0)));
+    EXPECT_NE(s.Color(32, 0), s.Color(32, 15));
+}
+
+TEST(DrawManager, TwoPartGradients)
+{
+    Canvas c(4, 8, kBack);
+    QVTPFillTwoPartGradient(c.dc(), 0, 0, 4, 8, kRed, RGB(128, 0, 0), kBlue, RGB(0, 0, 128));
+    EXPECT_EQ(c.Color(1, 0), kRed);
+    EXPECT_EQ(c.Color(1, 4), kBlue); // the middle row starts the second part
+    Canvas f(4, 8, kBack);
+    QVTPFrameTwoPartGradient(f.dc(), 0, 0, 4, 8, kRed, kRed, kBlue, kBlue);
+    EXPECT_EQ(f.Color(2, 0), kRed);
+    EXPECT_EQ(f.Color(2, 7), kBlue);
+    EXPECT_EQ(f.Color(0, 5), kBlue);
+    EXPECT_EQ(f.At(1, 3), kBack); // inside untouched
+}
+
+TEST(DrawManager, DropShadow)
+{
+    Canvas c(40, 40, 0xFFFFFFFF);
+    CQVTPDrawManager dm(c.dc());
+    EXPECT_TRUE(dm.DrawDropShadow(CRect(5, 5, 25, 25), 0));
+    EXPECT_EQ(c.At(26, 10), 0xFFFFFFFFu);
+    HBITMAP hBottom = NULL, hSide = NULL;
+    EXPECT_TRUE(dm.DrawDropShadow(CRect(5, 5, 25, 25), 4, 100, 50, &hBottom, &hSide, (COLORREF)-1, TRUE));
+    EXPECT_EQ(c.At(10, 10), 0xFFFFFFFFu);          // the rectangle itself
+    EXPECT_LT(GetRValue(c.Color(25, 15)), 255);     // darkened right of it
+    EXPECT_LT(GetRValue(c.Color(15, 25)), 255);     // and below it
+    EXPECT_GT(GetRValue(c.Color(28, 15)), GetRValue(c.Color(25, 15))); // fading outwards
+    EXPECT_EQ(c.At(25, 6), 0xFFFFFFFFu);            // begins depth rows below the top
+    EXPECT_EQ(c.At(2, 26), 0xFFFFFFFFu);            // nothing on the left
+    ASSERT_NE(hBottom, nullptr);
+    ASSERT_NE(hSide, nullptr);
+    // Replaying the saved strips draws the same shadow elsewhere.
+    Canvas r(40, 40, 0xFFFFFFFF);
+    EXPECT_TRUE(CQVTPDrawManager(r.dc()).DrawDropShadow(CRect(5, 5, 25, 25), 4, 100, 50, &hBottom, &hSide));
+    EXPECT_EQ(r.Color(25, 15), c.Color(25, 15));
+    EXPECT_EQ(r.Color(15, 25), c.Color(15, 25));
+    DeleteObject(hBottom);
+    DeleteObject(hSide);
+    // Left-side shadow.
+    Canvas l(40, 40, 0xFFFFFFFF);
+    CQVTPDrawManager(l.dc()).DrawDropShadow(CRect(10, 5, 30, 25), 4, 100, 50, NULL, NULL, (COLORREF)-1, FALSE);
+    EXPECT_LT(GetRValue(l.Color(9, 15)), 255);
+    EXPECT_EQ(l.At(31, 15), 0xFFFFFFFFu);
+}
+
+TEST(DrawManager, GreyAndBrighten)
+{
+    GlobalOverride keep;
+    Canvas c(4, 4, Argb(kRed));
+    CQVTPDrawManager dm(c.dc());
+    // Red has lightness 0.5: grey 127, then halfway to the disabled colour (white).
+    EXPECT_TRUE(dm.MakeRectGray(CRect(0, 0, 2, 2), -1, (COLORREF)-1, kWhite));
+    EXPECT_EQ(c.Color(0, 0), RGB(191, 191, 191));
+    EXPECT_EQ(c.Color(3, 3), kRed);
+    EXPECT_TRUE(dm.MakeRectGray(CRect(2, 2, 4, 4), 50, kRed));
+    EXPECT_EQ(c.Color(3, 3), kRed); // the transparent colour is left alone
+    EXPECT_TRUE(dm.MakeRectGray(CRect(0, 2, 2, 4), 50));
+    EXPECT_EQ(c.Color(0, 3), RGB(64, 64, 64));
+
+    Canvas b(4, 4, Argb(RGB(100, 50, 200)));
+    CQVTPDrawManager db(b.dc());
+    EXPECT_TRUE(db.BrightenRect(CRect(0, 0, 4, 4), 100));
+    EXPECT_EQ(b.Color(0, 0), RGB(100, 50, 200));
+    EXPECT_FALSE(db.BrightenRect(CRect(0, 0, 4, 4), 120, (COLORREF)-1, 0, kWhite));
+    EXPECT_TRUE(db.BrightenRect(CRect(0, 0, 2, 4), 50));
+    EXPECT_EQ(b.Color(0, 0), RGB(50, 25, 100));
+    EXPECT_TRUE(db.BrightenRect(CRect(2, 0, 4, 4), 50, (COLORREF)-1, 0, kWhite));
+    EXPECT_EQ(b.Color(3, 0), RGB(178, 153, 228)); // MulDiv rounds the halves
+
+    // Low colour: the menu background instead.
+    qvtpGlobalData.BitsPerPixel = 8;
+    LOGBRUSH lb;
+    GetObject((HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle(), sizeof(lb), &lb);
+    Canvas m(4, 4, kBack);
+    EXPECT_TRUE(CQVTPDrawManager(m.dc()).MakeRectGray(CRect(0, 0, 4, 4)));
+    EXPECT_EQ(m.Color(1, 1), lb.lbColor);
+}
+
+TEST(DrawManager, AlphaFlipAndKernel)
+{
+    Canvas c(4, 2, 0x00112233);
+    c.Ref(0, 0) = 0x00AABBCC;
+    CQVTPDrawManager dm(c.dc());
+    dm.SetRectAlpha(CRect(0, 0, 2, 2), 0x80);
+    EXPECT_EQ(c.At(1, 1), 0x80112233u);
+    EXPECT_EQ(c.At(3, 1), 0x00112233u);
+    dm.FlipRect(CRect(0, 0, 4, 1), TRUE);
+    EXPECT_EQ(c.Color(3, 0), RGB(0xAA, 0xBB, 0xCC));
+    dm.FlipRect(CRect(0, 0, 4, 2), FALSE);
+    EXPECT_EQ(c.Color(3, 1), RGB(0xAA, 0xBB, 0xCC));
+
+    EXPECT_EQ(CQVTPDrawManager::CreateShadowKernel(0, 0, 0, 100, 1.0, 1.0), nullptr);
+    HBITMAP k = CQVTPDrawManager::CreateShadowKernel(2, RGB(200, 100, 0), 0, 100, 1.0, 1.0);
+    ASSERT_NE(k, nullptr);
+    DIBSECTION ds;
+    GetObject(k, sizeof(ds), &ds);
+    EXPECT_EQ(ds.dsBm.bmWidth, 7); // radius raised to 3
+    const DWORD* px = (const DWORD*)ds.dsBm.bmBits;
+    EXPECT_EQ(px[3 * 7 + 3], 0xFFC86400u); // centre: full strength
+    EXPECT_EQ(px[0], 0u);                  // corner outside the disc
+    EXPECT_LT(px[3 * 7 + 6] >> 24, 0xFFu);  // edge fades
+    DeleteObject(k);
+}

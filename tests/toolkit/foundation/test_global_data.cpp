@@ -1,0 +1,273 @@
+// Global UI data, the memory DC and the menu glyphs under pinned system values.
+#include <gtest/gtest.h>
+
+#include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
+#include "QVTPMemDC.h"
+#include "QVTPMenuGlyphs.h"
+#include "canvas.h"
+
+#include <afxwin.h>
+
+namespace {
+
+// Restores the global data's values a test pins.
+struct Pinned
+{
+    Pinned() : bpp(qvtpGlobalData.BitsPerPixel), scale(qvtpGlobalData.ImageScale),
+               scaling(qvtpGlobalData.IsImageScalingOn), black(qvtpGlobalData.IsBlackHighContrast),
+               begin(qvtpGlobalData.pfnBeginBufferedPaint) {}
+    ~Pinned()
+    {
+        qvtpGlobalData.BitsPerPixel = bpp;
+        qvtpGlobalData.ImageScale = scale;
+        qvtpGlobalData.IsImageScalingOn = scaling;
+        qvtpGlobalData.IsBlackHighContrast = black;
+        qvtpGlobalData.pfnBeginBufferedPaint = begin;
+        CQVTPMenuGlyphs::CleanUp();
+    }
+    int bpp;
+    double scale;
+    BOOL scaling, black;
+    decltype(qvtpGlobalData.pfnBeginBufferedPaint) begin;
+};
+
+} // namespace
+
+TEST(GlobalData, FontHeightsAndImageScale)
+{
+    struct Case { int menu, regular, small, large, medium; } cases[] = {
+        {-12, -11, -8, -19, -13}, {-15, -14, -10, -24, -17}, {-9, -11, -8, -19, -13}, {13, 12, 8, 21, 15}};
+    for (const Case& c : cases)
+    {
+        int h[4];
+        CQVTPGlobalData::DerivedFontHeights(c.menu, h);
+        EXPECT_EQ(h[0], c.regular) << c.menu;
+        EXPECT_EQ(h[1], c.small) << c.menu;
+        EXPECT_EQ(h[2], c.large) << c.menu;
+        EXPECT_EQ(h[3], c.medium) << c.menu;
+    }
+    EXPECT_DOUBLE_EQ(CQVTPGlobalData::ImageScaleForDpi(120), 1.25);
+    EXPECT_DOUBLE_EQ(CQVTPGlobalData::ImageScaleForDpi(100), 1.0);
+    EXPECT_DOUBLE_EQ(CQVTPGlobalData::ImageScaleForDpi(96), 1.0);
+    EXPECT_DOUBLE_EQ(CQVTPGlobalData::ImageScaleForDpi(144), 1.5);
+    LOGFONT lf;
+    ASSERT_TRUE(qvtpGlobalData.FontRegular.GetLogFont(&lf));
+    NONCLIENTMETRICS ncm;
+    qvtpGlobalData.ReadNonClientMetrics(ncm);
+    int h[4];
+    CQVTPGlobalData::DerivedFontHeights(ncm.lfMenuFont.lfHeight, h);
+    EXPECT_EQ(lf.lfHeight, h[0]);
+}
+
+TEST(GlobalData, ColoursBrushesAndWrappers)
+{
+    EXPECT_EQ(qvtpGlobalData.CachedSysColor(COLOR_INFOBK), GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(qvtpGlobalData.CachedSysColor(COLOR_BTNFACE), qvtpGlobalData.ColorBtnFace);
+    EXPECT_EQ(qvtpGlobalData.CachedSysColor(COLOR_WINDOW), qvtpGlobalData.ColorBarWindow);
+    EXPECT_EQ(qvtpGlobalData.ColorBarFace, GetSysColor(COLOR_BTNFACE));
+    // The light brush is halfway between button face and highlight.
+    LOGBRUSH lb;
+    ASSERT_TRUE(GetObject((HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle(), sizeof(lb), &lb));
+    const COLORREF f = qvtpGlobalData.ColorBtnFace, hl = qvtpGlobalData.ColorBtnHilite;
+    EXPECT_EQ(lb.lbStyle, (UINT)BS_SOLID);
+    EXPECT_EQ(lb.lbColor, RGB(GetRValue(f) + (GetRValue(hl) - GetRValue(f)) / 2,
+                              GetGValue(f) + (GetGValue(hl) - GetGValue(f)) / 2,
+                              GetBValue(f) + (GetBValue(hl) - GetBValue(f)) / 2));
+    EXPECT_TRUE(qvtpGlobalData.VirtualScreenRect.PtInRect(CPoint(0, 0)));
+    EXPECT_TRUE(qvtpGlobalData.GetRebarBandInfoSize() == REBARBANDINFOW_V6_SIZE ||
+                qvtpGlobalData.GetRebarBandInfoSize() == sizeof(REBARBANDINFOW));
+    EXPECT_GT(qvtpGlobalData.TextHeight, qvtpGlobalData.TextMargin);
+    // Without dwmapi's entry points: no glass, and the default window procedure answers -1.
+    const auto saveIs = qvtpGlobalData.pfnDwmIsCompositionEnabled;
+    const auto saveDef = qvtpGlobalData.pfnDwmDefWindowProc;
+    qvtpGlobalData.pfnDwmIsCompositionEnabled = NULL;
+    qvtpGlobalData.pfnDwmDefWindowProc = NULL;
+    EXPECT_FALSE(qvtpGlobalData.IsGlassOn());
+    EXPECT_EQ(qvtpGlobalData.DwmDefWindowProc(NULL, WM_NCHITTEST, 0, 0), (LRESULT)-1);
+    EXPECT_FALSE(qvtpGlobalData.DwmExtendFrameIntoClientArea(NULL, NULL) && saveIs == NULL);
+    qvtpGlobalData.pfnDwmIsCompositionEnabled = saveIs;
+    qvtpGlobalData.pfnDwmDefWindowProc = saveDef;
+    const CString cls = EnsureWindowClass(_T("QVTPTest"));
+    EXPECT_EQ(cls.Find(_T("QVTPTest:")), 0);
+    WNDCLASS wc;
+    EXPECT_TRUE(GetClassInfo(AfxGetInstanceHandle(), cls, &wc));
+    EXPECT_STREQ(EnsureWindowClass(_T("QVTPTest")), cls);
+}
+
+TEST(GlobalData, LightBrushFollowsColourDepth)
+{
+    Pinned pin;
+    qvtpGlobalData.BitsPerPixel = 8;
+    qvtpGlobalData.RebuildBrushes();
+    LOGBRUSH lb;
+    ASSERT_TRUE(GetObject((HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle(), sizeof(lb), &lb));
+    EXPECT_EQ(lb.lbStyle, (UINT)BS_PATTERN); // the checkerboard
+    Canvas c(8, 8, 0);
+    RECT r = {0, 0, 8, 8};
+    FillRect(c.dc(), &r, (HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle());
+    EXPECT_NE(c.Color(0, 0), c.Color(1, 0));
+    EXPECT_EQ(c.Color(0, 0), c.Color(1, 1));
+    qvtpGlobalData.BitsPerPixel = 32;
+    qvtpGlobalData.RebuildBrushes();
+    ASSERT_TRUE(GetObject((HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle(), sizeof(lb), &lb));
+    EXPECT_EQ(lb.lbStyle, (UINT)BS_SOLID);
+}
+
+TEST(MemDC, CopiesAndStretches)
+{
+    Pinned pin;
+    qvtpGlobalData.pfnBeginBufferedPaint = NULL; // the compatible-DC path
+    Canvas target(200, 100, 0xFF000000);
+    {
+        CQVTPMemDC mem(target.dc(), CRect(0, 0, 200, 100), 0, -3.0); // as 1.0
+        ASSERT_TRUE(mem.IsMemDC());
+        RECT r = {0, 0, 200, 100};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(mem.GetDC(), &r, red);
+        DeleteObject(red);
+        EXPECT_EQ(target.Color(10, 10), RGB(0, 0, 0)); // nothing on the target yet
+    }
+    EXPECT_EQ(target.Color(10, 10), RGB(255, 0, 0));
+    Canvas half(200, 100, 0xFF000000);
+    {
+        CQVTPMemDC mem(half.dc(), CRect(0, 0, 200, 100), 0, 0.5);
+        RECT r = {0, 0, 200, 100};
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(mem.GetDC(), &r, blue);
+        DeleteObject(blue);
+    }
+    EXPECT_EQ(half.Color(50, 25), RGB(0, 0, 255));
+    EXPECT_EQ(half.Color(150, 25), qvtpGlobalData.ColorBarWindow); // the L-shaped rest
+    EXPECT_EQ(half.Color(50, 75), qvtpGlobalData.ColorBarWindow);
+    // An empty clip region copies nothing.
+    Canvas clipped(20, 20, 0xFF000000);
+    HRGN empty = CreateRectRgn(0, 0, 0, 0);
+    SelectClipRgn(clipped.dc(), empty);
+    {
+        CQVTPMemDC mem(clipped.dc(), CRect(0, 0, 20, 20));
+        PatBlt(mem.GetDC(), 0, 0, 20, 20, WHITENESS);
+    }
+    SelectClipRgn(clipped.dc(), NULL);
+    DeleteObject(empty);
+    EXPECT_EQ(clipped.Color(5, 5), RGB(0, 0, 0));
+}
+
+TEST(MemDC, BufferedPaintOrDirect)
+{
+    // With the system's buffered painting (or, where it fails, straight on the target)
+    // the picture ends up on the target.
+    Canvas target(50, 30, 0xFF000000);
+    {
+        CQVTPMemDC mem(target.dc(), CRect(5, 5, 45, 25), 0);
+        EXPECT_EQ(mem.IsBuffered() != FALSE, mem.IsMemDC() != FALSE);
+        RECT r = {5, 5, 45, 25};
+        HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+        FillRect(mem.GetDC(), &r, green);
+        DeleteObject(green);
+    }
+    EXPECT_EQ(target.Color(20, 10), RGB(0, 255, 0));
+    EXPECT_EQ(target.Color(2, 2), RGB(0, 0, 0));
+}
+
+TEST(MenuGlyphs, SizesStatesAndColours)
+{
+    Pinned pin;
+    CQVTPMenuGlyphs::CleanUp();
+    EXPECT_EQ(CQVTPMenuGlyphs::Size(), CSize(9, 9));
+    EXPECT_EQ(CQVTPMenuGlyphs::Strip(0).GetCount(), 36);
+    EXPECT_EQ(CQVTPMenuGlyphs::Strip(0).GetBitsPerPixel(), 24);
+
+    struct Case { COLORREF back; BOOL dark; int state; } cases[] = {
+        {RGB(0, 0, 0), TRUE, 3}, {RGB(0, 0, 0), FALSE, 0}, {(COLORREF)-1, TRUE, 0},
+        {RGB(255, 255, 255), FALSE, 3}, {RGB(255, 255, 255), TRUE, 0}, {RGB(128, 128, 128), FALSE, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CQVTPMenuGlyphs::GetStateForBackground(c.back, c.dark), c.state) << std::hex << c.back;
+
+    // The maximise box (id 6) centred in 20 x 20 starts at (6, 6).
+    Canvas canvas(20, 20, 0xFFFFFFFF);
+    EXPECT_TRUE(CQVTPMenuGlyphs::DrawCentered(canvas.dc(), CQVTPMenuGlyphs::IdMaximize, CRect(0, 0, 20, 20)));
+    EXPECT_EQ(canvas.Color(6, 6), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.Color(14, 14), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.Color(5, 6), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Color(10, 10), RGB(255, 255, 255));
+    // Each state has its colour; SetColor recolours one state until the next clean-up.
+    Canvas grey(20, 20, 0xFFFFFFFF);
+    CQVTPMenuGlyphs::Draw(grey.dc(), CQVTPMenuGlyphs::IdMaximize, CPoint(0, 0), CQVTPMenuGlyphs::ImageGray);
+    EXPECT_EQ(grey.Color(0, 0), RGB(128, 128, 128));
+    CQVTPMenuGlyphs::SetColor(5, RGB(255, 0, 0));
+    Canvas red(20, 20, 0xFFFFFFFF);
+    CQVTPMenuGlyphs::Draw(red.dc(), CQVTPMenuGlyphs::IdMaximize, CPoint(0, 0), 5);
+    EXPECT_EQ(red.Color(0, 0), RGB(255, 0, 0));
+    CQVTPMenuGlyphs::SetColor(5, (COLORREF)-1);
+    Canvas black(20, 20, 0xFFFFFFFF);
+    CQVTPMenuGlyphs::Draw(black.dc(), CQVTPMenuGlyphs::IdMaximize, CPoint(0, 0), 5);
+    EXPECT_EQ(black.Color(0, 0), RGB(0, 0, 0));
+
+    // Low colour and high contrast take the 16-colour bitmap.
+    CQVTPMenuGlyphs::CleanUp();
+    qvtpGlobalData.BitsPerPixel = 8;
+    EXPECT_TRUE(CQVTPMenuGlyphs::Initialize());
+    EXPECT_EQ(CQVTPMenuGlyphs::Strip(0).GetBitsPerPixel(), 4);
+    qvtpGlobalData.BitsPerPixel = 32;
+    CQVTPMenuGlyphs::CleanUp();
+    qvtpGlobalData.IsBlackHighContrast = TRUE;
+    EXPECT_TRUE(CQVTPMenuGlyphs::Initialize());
+    EXPECT_EQ(CQVTPMenuGlyphs::Strip(0).GetBitsPerPixel(), 4);
+    qvtpGlobalData.IsBlackHighContrast = FALSE;
+
+    // Scaled screens scale the glyphs: 1.5 gives 14 x 14 strips (9 * 1.5 rounded).
+    CQVTPMenuGlyphs::CleanUp();
+    qvtpGlobalData.ImageScale = 1.5;
+    EXPECT_TRUE(CQVTPMenuGlyphs::Initialize());
+    EXPECT_EQ(CQVTPMenuGlyphs::Size(), CSize(14, 14));
+}
+
+TEST(GlobalUtils, RotateRectAndMonitor)
+{
+    struct Case { int angle; CRect out; } cases[] = {
+        {90, CRect(4, 1, 2, 3)}, {180, CRect(1, 4, 3, 2)}, {270, CRect(2, 3, 4, 1)}, {-90, CRect(2, 3, 4, 1)},
+        {45, CRect(1, 2, 3, 4)}};
+    for (const Case& c : cases)
+    {
+        CRect r(1, 2, 3, 4);
+        CQVTPGlobalUtils::RotateRect(r, c.angle);
+        EXPECT_EQ(r, c.out) << c.angle;
+    }
+    CQVTPGlobalUtils utils;
+    MONITORINFO mi = {sizeof(mi)};
+    GetMonitorInfo(MonitorFromPoint(CPoint(0, 0), MONITOR_DEFAULTTONEAREST), &mi);
+    CRect r(mi.rcWork.left - 300, 10, mi.rcWork.left - 100, 50);
+    const CRect margins(20, 0, 0, 0);
+    utils.KeepRectOnMonitor(r, &margins);
+    EXPECT_EQ(r.right, mi.rcWork.left + 20);
+    EXPECT_EQ(r.Width(), 200);
+    CURRENCY cy;
+    EXPECT_FALSE(utils.StringToCurrency(cy, _T("")));
+    EXPECT_TRUE(utils.StringToCurrency(cy, _T("12.5")));
+    EXPECT_EQ(cy.int64, 125000);
+}
+
+TEST(GlobalUtils, WindowIcons)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, EnsureWindowClass(_T("QVTPIconTest")), _T("frame"), 0, 0, 0, 100, 100,
+                               HWND_MESSAGE, NULL));
+    CQVTPGlobalUtils utils;
+    BOOL bCopied = TRUE;
+    // No icon anywhere: the default application icon, unless asked not to.
+    EXPECT_EQ(utils.CopyWindowIcon(frame.GetSafeHwnd(), bCopied), qvtpGlobalData.DefaultAppIcon);
+    EXPECT_FALSE(bCopied);
+    EXPECT_EQ(utils.CopyWindowIcon(frame.GetSafeHwnd(), bCopied, TRUE), nullptr);
+    HICON hBig = LoadIcon(NULL, IDI_WARNING);
+    frame.SendMessage(WM_SETICON, ICON_BIG, (LPARAM)hBig);
+    HICON hSmall = utils.CopyWindowIcon(frame.GetSafeHwnd(), bCopied);
+    EXPECT_NE(hSmall, nullptr);
+    if (bCopied)
+        DestroyIcon(hSmall);
+    EXPECT_EQ(utils.CopyWindowIcon(NULL, bCopied), nullptr);
+    HICON hGrey = utils.MakeDisabledIcon(hBig);
+    EXPECT_NE(hGrey, nullptr);
+    DestroyIcon(hGrey);
+    frame.DestroyWindow();
+}

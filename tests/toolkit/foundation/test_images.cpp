@@ -1,0 +1,473 @@
+// PNG images and image strips: loading, saving, appending, scaling, recolouring and
+// drawing states checked by pixels.
+#include <gtest/gtest.h>
+
+#include "QVTPDrawManager.h"
+#include "QVTPGlobalData.h"
+#include "QVTPPngImage.h"
+#include "QVTPToolBarImages.h"
+#include "QVTPVisualManager.h"
+#include "canvas.h"
+
+#include <vector>
+
+namespace {
+
+const COLORREF kMagenta = RGB(255, 0, 255);
+
+// A 32-bit DIB section of w x h pixels with the given 0xAARRGGBB value at each (x, y).
+template <class Fn>
+HBITMAP MakeDib(int w, int h, int bpp, Fn pixel)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = (WORD)bpp;
+    void* pv = NULL;
+    HBITMAP hbm = CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pv, NULL, 0);
+    const int pitch = ((w * bpp + 31) / 32) * 4;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+        {
+            const DWORD p = pixel(x, y);
+            BYTE* dst = (BYTE*)pv + (h - 1 - y) * pitch + x * (bpp / 8);
+            memcpy(dst, &p, bpp / 8);
+        }
+    return hbm;
+}
+
+DWORD PixelOf(HBITMAP hbm, int x, int y)
+{
+    DIBSECTION ds;
+    GetObject(hbm, sizeof(ds), &ds);
+    const int pitch = ((ds.dsBm.bmWidth * ds.dsBm.bmBitsPixel + 31) / 32) * 4;
+    const BYTE* p = (const BYTE*)ds.dsBm.bmBits + (ds.dsBm.bmHeight - 1 - y) * pitch + x * ds.dsBm.bmBitsPixel / 8;
+    DWORD v = 0;
+    memcpy(&v, p, ds.dsBm.bmBitsPixel / 8);
+    return v;
+}
+
+int Depth(HBITMAP hbm)
+{
+    BITMAP bm;
+    GetObject(hbm, sizeof(bm), &bm);
+    return bm.bmBitsPixel;
+}
+
+std::wstring TempPath(const wchar_t* name)
+{
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    return std::wstring(dir) + name;
+}
+
+// Three 16 x 15 images: red, green and blue squares on magenta.
+HBITMAP MakeStrip24()
+{
+    return MakeDib(48, 15, 24, [](int x, int y) -> DWORD {
+        if (x % 16 < 4 || y < 4 || y > 10 || x % 16 > 11)
+            return 0xFF00FF;
+        static const DWORD colours[] = {0xFF0000, 0x00FF00, 0x0000FF};
+        return colours[x / 16];
+    });
+}
+
+} // namespace
+
+TEST(PngImage, SaveAndLoadKeepAlpha)
+{
+    HBITMAP hbm = MakeDib(4, 2, 32, [](int x, int y) -> DWORD { return x == 0 && y == 0 ? 0x80FF0000 : 0xFF00FF00; });
+    CQVTPPngImage png;
+    ASSERT_TRUE(png.Attach(hbm));
+    LPBYTE pData = NULL;
+    const UINT size = png.SaveToBuffer(&pData);
+    ASSERT_GT(size, 8u);
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(memcmp(pData, "\x89PNG\r\n\x1a\n", 8), 0);
+    EXPECT_TRUE(CQVTPPngImage::IsCodecAvailable());
+
+    CQVTPPngImage back;
+    ASSERT_TRUE(back.LoadFromBuffer(pData, size));
+    HBITMAP hBack = (HBITMAP)back.GetSafeHandle();
+    EXPECT_EQ(Depth(hBack), 32);
+    EXPECT_EQ(PixelOf(hBack, 0, 0), 0x80FF0000u);
+    EXPECT_EQ(PixelOf(hBack, 3, 1), 0xFF00FF00u);
+
+    const std::wstring path = TempPath(L"qvtp_png_test.png");
+    EXPECT_TRUE(png.SaveToFile(path.c_str()));
+    CQVTPPngImage fromFile;
+    EXPECT_TRUE(fromFile.LoadFromFile(path.c_str()));
+    EXPECT_EQ(PixelOf((HBITMAP)fromFile.GetSafeHandle(), 0, 0), 0x80FF0000u);
+    DeleteFileW(path.c_str());
+    delete[] pData;
+}
+
+TEST(PngImage, Failures)
+{
+    CQVTPPngImage empty;
+    LPBYTE pData = (LPBYTE)1;
+    EXPECT_EQ(empty.SaveToBuffer(&pData), 0u);
+    EXPECT_EQ(pData, nullptr);
+    EXPECT_FALSE(empty.Load(_T("NO_SUCH_IMAGE")));
+    const BYTE junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_FALSE(empty.LoadFromBuffer(junk, sizeof(junk)));
+    EXPECT_EQ(empty.GetSafeHandle(), nullptr);
+    EXPECT_TRUE(CQVTPPngImage::IsCodecAvailable());
+    EXPECT_FALSE(empty.LoadFromFile(L"c:\\no\\such\\file.png"));
+}
+
+TEST(ImageStrip, AppendCountsAndMirrors)
+{
+    CQVTPToolBarImages strip;
+    HBITMAP hbm = MakeStrip24();
+    EXPECT_EQ(strip.AppendBitmap(hbm, TRUE), 2);
+    EXPECT_EQ(strip.GetCount(), 3);
+    EXPECT_EQ(strip.AppendBitmap(hbm), 5);
+    EXPECT_TRUE(strip.IsModified());
+
+    // With the right-to-left flag each appended image is stored mirrored.
+    HBITMAP hAsym = MakeDib(16, 15, 24, [](int x, int) -> DWORD { return x == 0 ? 0x000000 : 0xFFFFFF; });
+    CQVTPToolBarImages rtl;
+    CQVTPToolBarImages::SetRightToLeft(TRUE);
+    rtl.AppendBitmap(hAsym, TRUE);
+    CQVTPToolBarImages::SetRightToLeft(FALSE);
+    EXPECT_EQ(PixelOf(rtl.GetImageWell(), 15, 3) & 0xFFFFFF, 0u);
+    EXPECT_EQ(PixelOf(rtl.GetImageWell(), 0, 3) & 0xFFFFFF, 0xFFFFFFu);
+    CQVTPToolBarImages plain;
+    plain.AppendBitmap(hAsym, TRUE);
+    EXPECT_EQ(PixelOf(plain.GetImageWell(), 0, 3) & 0xFFFFFF, 0u);
+    DeleteObject(hAsym);
+    DeleteObject(hbm);
+}
+
+TEST(ImageStrip, LoadResourceOnceAndAsPng)
+{
+    CQVTPToolBarImages strip;
+    strip.SetImageSize(CSize(9, 9));
+    strip.SetMapTo3D(FALSE);
+    ASSERT_TRUE(strip.Load(17080, NULL, TRUE));
+    EXPECT_EQ(strip.GetCount(), 36);
+    EXPECT_TRUE(strip.Load(17080, NULL, TRUE)); // already there: not appended again
+    EXPECT_EQ(strip.GetCount(), 36);
+    EXPECT_EQ(strip.GetBitsPerPixel(), 24);
+    EXPECT_FALSE(strip.Load(_T("NO_SUCH_BITMAP")));
+}
+
+TEST(ImageStrip, FilesBmpAndPng)
+{
+    const std::wstring bmpPath = TempPath(L"qvtp_strip.bmp");
+    const std::wstring pngPath = TempPath(L"qvtp_strip.png");
+    {
+        CQVTPToolBarImages strip;
+        HBITMAP hbm = MakeStrip24();
+        strip.AppendBitmap(hbm, TRUE);
+        DeleteObject(hbm);
+        EXPECT_TRUE(strip.Save(bmpPath.c_str()));
+        EXPECT_FALSE(strip.IsModified());
+        CQVTPPngImage png;
+        png.Attach(MakeDib(32, 16, 32, [](int x, int) -> DWORD { return x < 16 ? 0xFF0000FF : 0x00000000; }));
+        EXPECT_TRUE(png.SaveToFile(pngPath.c_str()));
+    }
+    CQVTPToolBarImages fromBmp;
+    ASSERT_TRUE(fromBmp.LoadFromFile(bmpPath.c_str()));
+    EXPECT_EQ(fromBmp.GetCount(), 3);
+    EXPECT_TRUE(fromBmp.IsFromFile());
+    EXPECT_EQ(PixelOf(fromBmp.GetImageWell(), 16 + 8, 7) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_TRUE(fromBmp.Save()); // unchanged: nothing to write
+    SetFileAttributesW(bmpPath.c_str(), FILE_ATTRIBUTE_READONLY);
+    CQVTPToolBarImages readOnly;
+    ASSERT_TRUE(readOnly.LoadFromFile(bmpPath.c_str()));
+    EXPECT_TRUE(readOnly.IsReadOnly());
+    EXPECT_FALSE(readOnly.Save());
+    SetFileAttributesW(bmpPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(bmpPath.c_str());
+
+    CQVTPToolBarImages fromPng;
+    fromPng.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(fromPng.LoadFromFile(pngPath.c_str()));
+    EXPECT_EQ(fromPng.GetBitsPerPixel(), 32);
+    EXPECT_EQ(fromPng.GetCount(), 2);
+    DeleteFileW(pngPath.c_str());
+}
+
+TEST(ImageStrip, PremultiplyAndResample)
+{
+    HBITMAP hbm = MakeDib(1, 1, 32, [](int, int) -> DWORD { return 0x80FF8040; });
+    EXPECT_TRUE(PremultiplyPixels(hbm, TRUE));
+    EXPECT_EQ(PixelOf(hbm, 0, 0), 0x80804020u);
+    EXPECT_TRUE(PremultiplyPixels(hbm, TRUE)); // already premultiplied: unchanged
+    EXPECT_EQ(PixelOf(hbm, 0, 0), 0x80804020u);
+    EXPECT_TRUE(PremultiplyPixels(hbm, FALSE)); // without the check it multiplies again
+    EXPECT_EQ(PixelOf(hbm, 0, 0), 0x80402010u);
+    DeleteObject(hbm);
+
+    CQVTPToolBarImages strip;
+    HBITMAP h24 = MakeStrip24();
+    strip.AppendBitmap(h24, TRUE);
+    strip.SetTransparentColor(kMagenta);
+    ASSERT_TRUE(strip.ResampleStrip(1.25));
+    EXPECT_EQ(strip.GetImageSize(), CSize(20, 19));
+    EXPECT_DOUBLE_EQ(strip.GetScale(), 1.25);
+    EXPECT_EQ(strip.GetCount(), 3);
+    EXPECT_EQ(strip.GetBitsPerPixel(), 32);
+    EXPECT_EQ(strip.GetTransparentColor(), (COLORREF)-1);
+    const DWORD centre = PixelOf(strip.GetImageWell(), 20 + 10, 9);
+    EXPECT_EQ(centre >> 24, 0xFFu);
+    EXPECT_GT((centre >> 8) & 0xFF, 0xF0u); // the green square
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 20, 0) >> 24, 0u); // magenta became transparent
+    // Appending to a scaled strip scales the new images too.
+    EXPECT_EQ(strip.AppendBitmap(h24), 5);
+    EXPECT_EQ(strip.GetImageSize(), CSize(20, 19));
+    strip.ResetStrip();
+    EXPECT_EQ(strip.GetImageSize(), CSize(16, 15));
+    DeleteObject(h24);
+
+    CQVTPToolBarImages shallow;
+    HBITMAP h8 = CreateBitmap(32, 16, 1, 8, NULL);
+    shallow.AppendBitmap(h8, TRUE);
+    EXPECT_FALSE(shallow.ResampleStrip(2.0));
+    DeleteObject(h8);
+}
+
+TEST(ImageStrip, RecolourMapAndGrey)
+{
+    CQVTPToolBarImages strip;
+    HBITMAP hbm = MakeDib(16, 15, 24, [](int x, int) -> DWORD { return x < 8 ? 0xC0C0C0 : 0x0000C8; });
+    strip.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    EXPECT_TRUE(strip.MapTo3DColors());
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 2, 2) & 0xFFFFFF,
+              (DWORD)RGB(GetBValue(qvtpGlobalData.ColorBtnFace), GetGValue(qvtpGlobalData.ColorBtnFace),
+                         GetRValue(qvtpGlobalData.ColorBtnFace)));
+    EXPECT_FALSE(strip.MapTo3DColors(RGB(1, 2, 3), (COLORREF)-1));
+    // Blue to green: the blue pixels move, the others stay.
+    const DWORD grey = PixelOf(strip.GetImageWell(), 2, 2);
+    strip.RecolorByHLS(RGB(0, 0, 255), RGB(0, 255, 0));
+    const DWORD moved = PixelOf(strip.GetImageWell(), 12, 2);
+    EXPECT_GT((moved >> 8) & 0xFF, 0x80u);
+    EXPECT_LT(moved & 0xFF, 0x10u);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 2, 2), grey);
+    EXPECT_TRUE(strip.MakeGray(100));
+    EXPECT_TRUE(strip.IsGray());
+    EXPECT_EQ(strip.GetBitsPerPixel(), 32);
+    const DWORD g = PixelOf(strip.GetImageWell(), 12, 2);
+    EXPECT_EQ((g >> 16) & 0xFF, (g >> 8) & 0xFF);
+    EXPECT_EQ((g >> 8) & 0xFF, g & 0xFF);
+}
+
+TEST(ImageStrip, CloneShareAndIcon)
+{
+    CQVTPToolBarImages strip;
+    HBITMAP hbm = MakeStrip24();
+    strip.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    CQVTPToolBarImages clone, view;
+    EXPECT_TRUE(strip.CloneInto(clone));
+    EXPECT_NE(clone.GetImageWell(), strip.GetImageWell());
+    EXPECT_EQ(clone.GetCount(), 3);
+    strip.ShareInto(view);
+    EXPECT_EQ(view.GetImageWell(), strip.GetImageWell());
+    EXPECT_TRUE(view.IsShared());
+    EXPECT_FALSE(view.Save(L"x.bmp"));
+    EXPECT_EQ(view.AppendBitmap(strip.GetImageWell()), -1);
+    EXPECT_FALSE(clone.CloneInto(view));
+    HICON hIcon = strip.MakeIcon(1);
+    EXPECT_NE(hIcon, nullptr);
+    DestroyIcon(hIcon);
+    EXPECT_EQ(strip.MakeIcon(3), nullptr);
+}
+
+namespace {
+
+// A canvas with a strip drawn in one state at (2, 2).
+struct Drawn
+{
+    Canvas canvas{30, 30, 0xFF102030};
+    BOOL result;
+    Drawn(CQVTPToolBarImages& strip, int index, BOOL disabled, BOOL shadow = FALSE, BOOL inactive = FALSE,
+          BOOL fade = FALSE)
+    {
+        CQVTPImagesDrawState ds;
+        EXPECT_TRUE(strip.BeginDrawSequence(ds, 0, 0, fade));
+        result = strip.Draw(canvas.dc(), 2, 2, index, FALSE, disabled, FALSE, shadow, inactive);
+        strip.EndDrawSequence(ds);
+    }
+};
+
+} // namespace
+
+TEST(ImageStripDrawing, NormalAndDisabledAlphaStrip)
+{
+    CQVTPToolBarImages strip;
+    strip.SetImageSize(CSize(8, 8));
+    HBITMAP hbm = MakeDib(16, 8, 32, [](int x, int) -> DWORD { return x < 8 ? 0xFFFF0000 : 0x00000000; });
+    strip.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    ASSERT_EQ(strip.GetBitsPerPixel(), 32);
+    Drawn normal(strip, 0, FALSE);
+    EXPECT_TRUE(normal.result);
+    EXPECT_EQ(normal.canvas.Color(4, 4), RGB(255, 0, 0));
+    EXPECT_EQ(normal.canvas.At(12, 4), 0xFF102030u);
+    Drawn clear(strip, 1, FALSE);
+    EXPECT_EQ(clear.canvas.At(4, 4), 0xFF102030u); // fully transparent image
+    // Disabled: blended at alpha 127, not a silhouette.
+    Drawn disabled(strip, 0, TRUE);
+    const COLORREF c = disabled.canvas.Color(4, 4);
+    EXPECT_NEAR(GetRValue(c), 0x10 + (255 - 0x10) * 127 / 255, 2);
+    EXPECT_NEAR(GetBValue(c), 0x30 * 128 / 255, 2);
+    CQVTPImagesDrawState ds;
+    strip.BeginDrawSequence(ds);
+    EXPECT_FALSE(strip.Draw(normal.canvas.dc(), 0, 0, 2));
+    strip.EndDrawSequence(ds);
+}
+
+TEST(ImageStripDrawing, PaletteStripStates)
+{
+    // The 16-colour glyphs: black on magenta, 4 bits per pixel.
+    CQVTPToolBarImages strip;
+    strip.SetMapTo3D(FALSE);
+    strip.SetImageSize(CSize(9, 9));
+    ASSERT_TRUE(strip.Load(16129));
+    ASSERT_EQ(strip.GetBitsPerPixel(), 4);
+    strip.SetTransparentColor(kMagenta);
+    // Glyph 6 is the maximise box: its top row is black, its middle empty.
+    Drawn normal(strip, 6, FALSE);
+    EXPECT_EQ(normal.canvas.Color(2 + 4, 2), RGB(0, 0, 0));
+    const COLORREF back = RGB(0x10, 0x20, 0x30);
+    EXPECT_EQ(normal.canvas.Color(2 + 4, 2 + 4), back);
+    // Disabled: a silhouette in the button shadow colour, with the highlight copy
+    // one pixel right and down where the shadow does not cover it.
+    Drawn disabled(strip, 6, TRUE);
+    EXPECT_EQ(disabled.canvas.Color(2 + 4, 2), qvtpGlobalData.ColorBtnShadow);
+    EXPECT_EQ(disabled.canvas.Color(2 + 1, 2 + 2), qvtpGlobalData.ColorBtnHilite);
+    EXPECT_EQ(disabled.canvas.Color(2 + 4, 2 + 4), back);
+    // Faded sequence: inactive images come from the brightened copy.
+    Drawn inactive(strip, 6, FALSE, FALSE, TRUE, TRUE);
+    EXPECT_NE(inactive.canvas.Color(2 + 4, 2), RGB(0, 0, 0));
+    EXPECT_NE(strip.GetVariant(CQVTPToolBarImages::Faded), nullptr);
+    // A shadow on a 256-colour display draws nothing and succeeds.
+    const int bpp = qvtpGlobalData.BitsPerPixel;
+    qvtpGlobalData.BitsPerPixel = 8;
+    Drawn shadow(strip, 6, FALSE, TRUE);
+    qvtpGlobalData.BitsPerPixel = bpp;
+    EXPECT_TRUE(shadow.result);
+    EXPECT_EQ(shadow.canvas.Color(2 + 4, 2), back);
+    // Shadow copies, when the theme asks for them, paint the shape in the shadow colour.
+    CQVTPVisualManager::GetInstance()->ImageShadows = TRUE;
+    Drawn shadowed(strip, 6, FALSE, TRUE);
+    CQVTPVisualManager::GetInstance()->ImageShadows = FALSE;
+    EXPECT_EQ(shadowed.canvas.Color(2 + 4, 2),
+              CQVTPDrawManager::ScaleColor(CQVTPVisualManager::GetInstance()->GetImageShadowBaseColor(), 67));
+}
+
+TEST(ImageStripDrawing, DrawInRectAlignment)
+{
+    CQVTPToolBarImages strip;
+    HBITMAP hbm = MakeDib(16, 16, 24, [](int x, int) -> DWORD { return x == 0 ? 0x0000FF : 0xFF0000; });
+    strip.SetImageSize(CSize(16, 16));
+    strip.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    Canvas c(40, 20, 0xFF000000);
+    EXPECT_TRUE(strip.DrawInRect(c.dc(), CRect(0, 0, 20, 16), 0, 1, 0));
+    EXPECT_EQ(c.Color(2, 5), RGB(0, 0, 255)); // column 0 of the image lands at left + 2
+    EXPECT_EQ(c.Color(3, 5), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(1, 5), 0xFF000000u);
+    Canvas n(40, 20, 0xFF000000);
+    EXPECT_TRUE(strip.DrawInRect(n.dc(), CRect(0, 0, 10, 16), 0, 1, 0));
+    EXPECT_EQ(n.Color(0, 5), RGB(255, 0, 0)); // clipped to the middle columns 3 to 12
+    EXPECT_EQ(n.At(10, 5), 0xFF000000u);
+    EXPECT_FALSE(strip.DrawInRect(n.dc(), CRect(0, 0, 0, 0), 0));
+}
+
+TEST(ImageStripDrawing, TransparentBlitWithoutTransparentBlt)
+{
+    Canvas src(4, 4, Argb(kMagenta));
+    src.Ref(1, 1) = 0xFF00FF00;
+    Canvas dst(4, 4, 0xFF102030);
+    CQVTPToolBarImages::SetRightToLeft(TRUE); // never uses TransparentBlt
+    QVTPDrawTransparentBitmap(dst.dc(), 0, 0, 4, 4, src.dc(), 0, 0, kMagenta);
+    CQVTPToolBarImages::SetRightToLeft(FALSE);
+    EXPECT_EQ(dst.Color(1, 1), RGB(0, 255, 0));
+    EXPECT_EQ(dst.Color(0, 0), RGB(0x10, 0x20, 0x30));
+}
+
+TEST(ImageStrip, CopyOneToClipboardAndStrings)
+{
+    CQVTPToolBarImages strip;
+    HBITMAP hbm = MakeStrip24();
+    strip.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    ASSERT_TRUE(strip.CopyOneToClipboard(1));
+    ASSERT_TRUE(OpenClipboard(NULL));
+    HBITMAP hClip = (HBITMAP)GetClipboardData(CF_BITMAP);
+    BITMAP bm = {};
+    EXPECT_TRUE(hClip != NULL && GetObject(hClip, sizeof(bm), &bm));
+    EXPECT_EQ(bm.bmWidth, 16);
+    CloseClipboard();
+    CString text;
+    EXPECT_TRUE(text.LoadString(CQVTPToolBarImages::IDS_QVTP_CANT_COPY_BITMAP));
+    EXPECT_STREQ(text, _T("Can't copy bitmap image into the clipboard!"));
+}
+
+TEST(ImageStrip, ResourcesLoadAsPngFirst)
+{
+    CQVTPPngImage png;
+    ASSERT_TRUE(png.Load(130));
+    EXPECT_EQ(Depth((HBITMAP)png.GetSafeHandle()), 32);
+    EXPECT_EQ(PixelOf((HBITMAP)png.GetSafeHandle(), 20, 3), 0x800000FFu);
+
+    CQVTPToolBarImages strip;
+    strip.SetImageSize(CSize(16, 16));
+    strip.SetPremultiplyCheck(TRUE);
+    ASSERT_TRUE(strip.Load(130)); // the PNG, not the green bitmap of the same id
+    EXPECT_EQ(strip.GetBitsPerPixel(), 32);
+    EXPECT_EQ(strip.GetCount(), 2);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 3, 3), 0xFFFF0000u);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 20, 3), 0x80000080u); // premultiplied on load
+    // A bitmap appended to it is raised to 32 bits.
+    ASSERT_TRUE(strip.Load(131, NULL, TRUE));
+    EXPECT_EQ(strip.GetCount(), 4);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 40, 3), 0xFF00FF00u);
+    // Reloading from the remembered resources after a colour change gives the same
+    // strip: the first, not appended, resource included.
+    strip.ReloadFromSources();
+    EXPECT_EQ(strip.GetCount(), 4);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 3, 3), 0xFFFF0000u);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 40, 3), 0xFF00FF00u);
+}
+
+TEST(ImageStrip, SavedPaletteHoldsStandardColours)
+{
+    // The 16-colour glyphs mapped to the system colours on load: a saved copy holds
+    // the standard silver again.
+    CQVTPToolBarImages strip;
+    strip.SetImageSize(CSize(9, 9));
+    ASSERT_TRUE(strip.Load(16129));
+    HDC hdc = CreateCompatibleDC(NULL);
+    HGDIOBJ old = SelectObject(hdc, strip.GetImageWell());
+    RGBQUAD table[16] = {};
+    ASSERT_EQ(GetDIBColorTable(hdc, 0, 16, table), 16u);
+    SelectObject(hdc, old);
+    DeleteDC(hdc);
+    const COLORREF face = qvtpGlobalData.ColorBtnFace;
+    EXPECT_EQ(RGB(table[7].rgbRed, table[7].rgbGreen, table[7].rgbBlue), face);
+
+    const std::wstring path = TempPath(L"qvtp_palette.bmp");
+    ASSERT_TRUE(strip.Save(path.c_str()));
+    HANDLE hFile = CreateFileW(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    std::vector<BYTE> file(GetFileSize(hFile, NULL));
+    DWORD cb = 0;
+    ReadFile(hFile, file.data(), (DWORD)file.size(), &cb, NULL);
+    CloseHandle(hFile);
+    DeleteFileW(path.c_str());
+    ASSERT_GT(file.size(), 14u + 40u + 64u);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(*(DWORD*)&file[2], (DWORD)file.size());
+    EXPECT_EQ(*(DWORD*)&file[10], 14u + 40u + 64u);
+    const BYTE* silver = &file[14 + 40 + 7 * 4];
+    EXPECT_EQ(silver[0], 0xC0);
+    EXPECT_EQ(silver[1], 0xC0);
+    EXPECT_EQ(silver[2], 0xC0);
+}

@@ -1,0 +1,234 @@
+// Tagged text: grammar, scalar values, entities, lists, writers and UTF-8.
+#include <gtest/gtest.h>
+
+#include "QVTPTagManager.h"
+
+namespace {
+
+// Writers put CR LF between elements unless formatting is switched off.
+struct FormatSwitch
+{
+    explicit FormatSwitch(BOOL on) : saved(CQVTPTagManager::s_bFormatOutput) { CQVTPTagManager::s_bFormatOutput = on; }
+    ~FormatSwitch() { CQVTPTagManager::s_bFormatOutput = saved; }
+    BOOL saved;
+};
+
+} // namespace
+
+TEST(TaggedText, TakeElementMatchesNestedTagsAndCutsThemOut)
+{
+    CQVTPTagManager tm(_T("x <A> 1 <A>2</A> </A> y"));
+    CString v;
+    ASSERT_TRUE(tm.TakeElement(_T("A"), v));
+    EXPECT_STREQ(v, _T("1 <A>2</A>"));
+    EXPECT_STREQ(tm.GetBuffer(), _T("x  y"));
+
+    CQVTPTagManager siblings(_T("<A>1</A><A>2</A>"));
+    int n = 0;
+    ASSERT_TRUE(siblings.GetIntElement(_T("A"), n));
+    EXPECT_EQ(n, 1);
+    ASSERT_TRUE(siblings.GetIntElement(_T("A"), n));
+    EXPECT_EQ(n, 2);
+    EXPECT_FALSE(siblings.GetIntElement(_T("A"), n));
+
+    CQVTPTagManager inner(_T("<P><C>5</C><D>6</D></P>"));
+    ASSERT_TRUE(inner.TakeElement(_T("C"), v));
+    ASSERT_TRUE(inner.TakeElement(_T("P"), v));
+    EXPECT_STREQ(v, _T("<D>6</D>"));
+}
+
+TEST(TaggedText, MalformedInputIsNotFound)
+{
+    struct Case { LPCTSTR text; LPCTSTR tag; } cases[] = {
+        {_T("<a>1</a>"), _T("A")},          // case matters
+        {_T("<A>1"), _T("A")},              // close marker missing
+        {_T("<A>1<A>2</A>"), _T("A")},      // inner close only balances the inner open
+        {_T("</A>1<A>"), _T("A")},
+        {_T(""), _T("A")},
+        {_T("<A>1</A>"), _T("")},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPTagManager tm(c.text);
+        CString v = _T("unchanged");
+        EXPECT_FALSE(tm.TakeElement(c.tag, v)) << c.text;
+        EXPECT_STREQ(v, _T("unchanged"));
+        EXPECT_STREQ(tm.GetBuffer(), c.text);
+    }
+    CQVTPTagManager tm(_T("<A>1</A>"));
+    CString v;
+    EXPECT_FALSE(tm.TakeElement(NULL, v));
+}
+
+TEST(TaggedText, ScalarValues)
+{
+    CQVTPTagManager tm(_T("<I> 12 </I><L>abc</L><E></E><U>-1</U><B>true</B><B2>yes</B2><D> 2.5 </D><S> a b </S>"));
+    int n = 7;
+    EXPECT_TRUE(tm.GetIntElement(_T("I"), n));
+    EXPECT_EQ(n, 12);
+    EXPECT_TRUE(tm.GetIntElement(_T("L"), n));
+    EXPECT_EQ(n, 0);
+    n = 7;
+    EXPECT_FALSE(tm.GetIntElement(_T("E"), n)); // empty content counts as absent
+    EXPECT_EQ(n, 7);
+    UINT u = 0;
+    EXPECT_TRUE(tm.GetUIntElement(_T("U"), u));
+    EXPECT_EQ(u, 4294967295u);
+    BOOL b = FALSE;
+    EXPECT_TRUE(tm.GetBoolElement(_T("B"), b));
+    EXPECT_TRUE(b);
+    EXPECT_TRUE(tm.GetBoolElement(_T("B2"), b));
+    EXPECT_FALSE(b);
+    double d = 0.0;
+    EXPECT_TRUE(tm.GetDoubleElement(_T("D"), d));
+    EXPECT_DOUBLE_EQ(d, 2.5);
+    CString s;
+    EXPECT_TRUE(tm.GetStringElement(_T("S"), s));
+    EXPECT_STREQ(s, _T("a b"));
+
+    UINT big = 0;
+    EXPECT_TRUE(CQVTPTagManager::UIntFromText(_T("4278190080"), big));
+    EXPECT_EQ(big, 4278190080u);
+}
+
+TEST(TaggedText, EntityTableAndSwappedLineBreaks)
+{
+    struct Case { LPCTSTR plain; LPCTSTR encoded; } cases[] = {
+        {_T("a&b"), _T("a&amp;b")},
+        {_T("<>\"'^~"), _T("&lt;&gt;&quot;&apos;&circ;&tilde;")},
+        {_T("\t"), _T("&#09;")},
+        {_T("\r\n"), _T("&#0A;&#0D;")}, // CR is written &#0A;, LF &#0D;
+        {_T("&lt;"), _T("&amp;lt;")},
+        {_T("plain"), _T("plain")},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_STREQ(CQVTPTagManager::EncodeEntities(c.plain), c.encoded);
+        CString s = c.encoded;
+        CQVTPTagManager::DecodeEntities(s);
+        EXPECT_STREQ(s, c.plain) << c.encoded;
+    }
+    CString unknown = _T("&unknown; & &amp");
+    CQVTPTagManager::DecodeEntities(unknown);
+    EXPECT_STREQ(unknown, _T("&unknown; & &amp"));
+}
+
+TEST(TaggedText, TextElementsRoundTrip)
+{
+    const CString text = _T("line 1\r\nA&B <tag> \"q\"");
+    CString doc;
+    CQVTPTagManager::AppendElement(doc, CQVTPTagManager::PutTextElement(_T("T"), text, CString()));
+    EXPECT_STREQ(doc, _T("<T>line 1&#0A;&#0D;A&amp;B &lt;tag&gt; &quot;q&quot;</T>"));
+    CQVTPTagManager tm(doc);
+    CString back;
+    ASSERT_TRUE(tm.GetTextElement(_T("T"), back));
+    EXPECT_STREQ(back, text);
+}
+
+TEST(TaggedText, SplitList)
+{
+    CStringArray items;
+    EXPECT_FALSE(CQVTPTagManager::SplitList(_T("12"), _T(","), items));
+    EXPECT_EQ(items.GetSize(), 0);
+    EXPECT_TRUE(CQVTPTagManager::SplitList(_T("1, 2,"), _T(","), items));
+    ASSERT_EQ(items.GetSize(), 2);
+    EXPECT_STREQ(items[0], _T("1"));
+    EXPECT_STREQ(items[1], _T("2"));
+    EXPECT_FALSE(CQVTPTagManager::SplitList(_T(" , "), _T(","), items));
+    EXPECT_TRUE(CQVTPTagManager::SplitList(_T("1, ,3"), _T(","), items));
+    EXPECT_EQ(items.GetSize(), 2);
+    EXPECT_TRUE(CQVTPTagManager::SplitList(_T("1,,3"), _T(","), items, TRUE, TRUE));
+    EXPECT_EQ(items.GetSize(), 3);
+}
+
+TEST(TaggedText, WritersLeaveDefaultsOut)
+{
+    EXPECT_STREQ(CQVTPTagManager::PutIntElement(_T("N"), 5, 5), _T(""));
+    EXPECT_STREQ(CQVTPTagManager::PutIntElement(_T("N"), -5, 5), _T("<N>-5</N>"));
+    EXPECT_STREQ(CQVTPTagManager::PutUIntElement(_T("N"), 4000000000u, 0), _T("<N>4000000000</N>"));
+    EXPECT_STREQ(CQVTPTagManager::PutBoolElement(_T("F"), TRUE, FALSE), _T("<F>TRUE</F>"));
+    EXPECT_STREQ(CQVTPTagManager::PutBoolElement(_T("F"), FALSE, FALSE), _T(""));
+    EXPECT_STREQ(CQVTPTagManager::PutDoubleElement(_T("D"), 1.5, 0.0), _T("<D>1.500000</D>"));
+    EXPECT_STREQ(CQVTPTagManager::PutElement(_T("E"), _T(""), _T("x")), _T(""));
+    EXPECT_STREQ(CQVTPTagManager::PutElement(_T("E"), _T(""), _T("x"), TRUE), _T("<E></E>"));
+    EXPECT_STREQ(CQVTPTagManager::PutElement(_T("E"), _T("x"), _T("x"), TRUE), _T(""));
+}
+
+TEST(TaggedText, BlocksAndFormatting)
+{
+    {
+        FormatSwitch on(TRUE);
+        CString block;
+        CQVTPTagManager::AppendElement(block, _T("<A>1</A>"));
+        CQVTPTagManager::AppendElement(block, _T(""));
+        CQVTPTagManager::AppendElement(block, _T("<B>2</B>"));
+        EXPECT_STREQ(block, _T("<A>1</A>\r\n<B>2</B>"));
+        CString inner;
+        CQVTPTagManager::PutBlockElement(inner, _T("I"), block);
+        CString doc = _T("<X>0</X>");
+        CQVTPTagManager::PutBlockElement(doc, _T("T"), inner);
+        EXPECT_STREQ(doc, _T("<X>0</X>\r\n<T>\r\n\t<I>\r\n\t\t<A>1</A>\r\n\t\t<B>2</B>\r\n\t</I>\r\n</T>"));
+        CQVTPTagManager tm(doc);
+        CString t, i;
+        int a = 0, b = 0;
+        ASSERT_TRUE(tm.TakeElement(_T("T"), t));
+        CQVTPTagManager tt(t);
+        ASSERT_TRUE(tt.TakeElement(_T("I"), i));
+        CQVTPTagManager ti(i);
+        EXPECT_TRUE(ti.GetIntElement(_T("A"), a));
+        EXPECT_TRUE(ti.GetIntElement(_T("B"), b));
+        EXPECT_EQ(a * 10 + b, 12);
+    }
+    {
+        FormatSwitch off(FALSE);
+        CString doc;
+        CQVTPTagManager::AppendElement(doc, _T("<A>1</A>"));
+        CQVTPTagManager::AppendElement(doc, _T("<B>2</B>"));
+        CString outer;
+        CQVTPTagManager::PutBlockElement(outer, _T("T"), doc);
+        EXPECT_STREQ(outer, _T("<T><A>1</A><B>2</B></T>"));
+        CString empty;
+        CQVTPTagManager::PutBlockElement(empty, _T("T"), _T(""));
+        EXPECT_STREQ(empty, _T(""));
+        CQVTPTagManager::PutBlockElement(empty, _T("T"), _T(""), TRUE);
+        EXPECT_STREQ(empty, _T("<T></T>"));
+    }
+}
+
+TEST(TaggedText, Utf8ConversionsKeepOneCharacterTexts)
+{
+    LPSTR pUtf8 = NULL;
+    EXPECT_EQ(QVTPWideToUTF8(L"\x00E4", pUtf8, 1), 2);
+    ASSERT_NE(pUtf8, nullptr);
+    EXPECT_STREQ(pUtf8, "\xC3\xA4");
+    delete[] pUtf8;
+    pUtf8 = NULL;
+    EXPECT_EQ(QVTPWideToUTF8(L"x", pUtf8, -1), 1);
+    ASSERT_NE(pUtf8, nullptr);
+    EXPECT_STREQ(pUtf8, "x");
+    delete[] pUtf8;
+    pUtf8 = NULL;
+    EXPECT_EQ(QVTPWideToUTF8(L"", pUtf8, -1), 0);
+    EXPECT_EQ(pUtf8, nullptr);
+
+    LPWSTR pWide = NULL;
+    EXPECT_EQ(QVTPUTF8ToWide("\xE6\xB5\x8B", pWide, 3), 1);
+    ASSERT_NE(pWide, nullptr);
+    EXPECT_STREQ(pWide, L"\x6D4B");
+    delete[] pWide;
+    pWide = NULL;
+    EXPECT_EQ(QVTPUTF8ToWide("abc", pWide, -1), 3);
+    EXPECT_STREQ(pWide, L"abc");
+    delete[] pWide;
+}
+
+TEST(TaggedText, LoadFromResourceIsBoundedByTheResource)
+{
+    CQVTPTagManager tm;
+    EXPECT_FALSE(tm.LoadFromResource(_T("NO_SUCH_STYLE"), _T("STYLE_XML")));
+    EXPECT_FALSE(tm.LoadFromResource(NULL, _T("STYLE_XML")));
+    ASSERT_TRUE(tm.LoadFromResource(_T("TEST_STYLE"), _T("STYLE_XML")));
+    EXPECT_STREQ(tm.GetBuffer(), _T("<A>12</A><B>x</B>"));
+    ASSERT_TRUE(tm.LoadFromResource(_T("TEST_STYLE_CUT"), _T("STYLE_XML")));
+    EXPECT_STREQ(tm.GetBuffer(), _T("<A>1</A>"));
+}

@@ -1,0 +1,18 @@
+// The toolkit's rebar. Only what the foundation's band-state store needs is declared
+// here: the rebar control and the locked flag; the control bars complete the class.
+#pragma once
+
+#include <afxwin.h>
+
+class CQVTPReBar : public CWnd
+{
+    DECLARE_DYNAMIC(CQVTPReBar)
+
+public:
+    CQVTPReBar() : m_bLocked(FALSE) {}
+
+    // The window is the rebar common control itself.
+    HWND GetReBarCtrl() const { return m_hWnd; }
+
+    BOOL m_bLocked;
+};

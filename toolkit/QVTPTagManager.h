@@ -1,0 +1,133 @@
+// Reader and writer of the toolkit's tagged text: "<TAG>content</TAG>" elements
+// that nest, plus the typed records (points, colours, brushes, ...) stored in them.
+#pragma once
+
+#include <afx.h>
+
+class CQVTPColor;
+class CQVTPSize;
+class CQVTPBrush;
+class CQVTPImage;
+class CQVTPStrokeStyle;
+class CQVTPTextFormat;
+class CQVTPControlRendererParams;
+class CQVTPControlRenderer;
+class CQVTPToolBarImages;
+struct CQVTPTooltipSettings;
+struct CQVTPGridColorData;
+struct CQVTPGridColors;
+
+class CQVTPTagManager : public CObject
+{
+public:
+    explicit CQVTPTagManager(LPCTSTR lpszText = NULL);
+    virtual ~CQVTPTagManager();
+
+    void SetText(LPCTSTR lpszText = NULL);
+    const CString& GetBuffer() const { return m_strBuffer; }
+    BOOL LoadFromResource(LPCTSTR lpszName, LPCTSTR lpszType);
+
+    // ---- element readers: each cuts the first element of the tag out of the buffer --
+    BOOL TakeElement(LPCTSTR lpszTag, CString& strValue);
+    BOOL GetStringElement(LPCTSTR lpszTag, CString& strValue);
+    BOOL GetTextElement(LPCTSTR lpszTag, CString& strValue);
+    BOOL GetBoolElement(LPCTSTR lpszTag, BOOL& bValue);
+    BOOL GetIntElement(LPCTSTR lpszTag, int& nValue);
+    BOOL GetUIntElement(LPCTSTR lpszTag, UINT& nValue);
+    BOOL GetDoubleElement(LPCTSTR lpszTag, double& dValue);
+
+    BOOL GetPointElement(LPCTSTR lpszTag, CPoint& value);
+    BOOL GetSizeElement(LPCTSTR lpszTag, CSize& value);
+    BOOL GetSizeFElement(LPCTSTR lpszTag, CQVTPSize& value);
+    BOOL GetRectElement(LPCTSTR lpszTag, CRect& value);
+    BOOL GetColorElement(LPCTSTR lpszTag, COLORREF& value);
+    BOOL GetGraphicsColorElement(LPCTSTR lpszTag, CQVTPColor& value);
+    BOOL GetBrushElement(LPCTSTR lpszTag, CQVTPBrush& value);
+    BOOL GetStrokeStyleElement(LPCTSTR lpszTag, CQVTPStrokeStyle& value);
+    BOOL GetTextFormatElement(LPCTSTR lpszTag, CQVTPTextFormat& value);
+    BOOL GetControlRendererParamsElement(LPCTSTR lpszTag, CQVTPControlRendererParams& value);
+    BOOL GetControlRendererElement(LPCTSTR lpszTag, CQVTPControlRenderer& value,
+                                   LPCTSTR lpszResourceName);
+    BOOL GetToolBarImagesElement(LPCTSTR lpszTag, CQVTPToolBarImages& value,
+                                 LPCTSTR lpszResourceName);
+    BOOL GetTooltipSettingsElement(LPCTSTR lpszTag, CQVTPTooltipSettings& value);
+    BOOL GetGridColorDataElement(LPCTSTR lpszTag, CQVTPGridColorData& value);
+    BOOL GetGridColorsElement(LPCTSTR lpszTag, CQVTPGridColors& value);
+
+    // ---- scalar text conversions ---------------------------------------------------
+    static BOOL BoolFromText(const CString& strText, BOOL& bValue);
+    static BOOL IntFromText(const CString& strText, int& nValue);
+    static BOOL UIntFromText(const CString& strText, UINT& nValue);
+    static BOOL DoubleFromText(const CString& strText, double& dValue);
+    static BOOL SplitList(const CString& strText, LPCTSTR lpszSeparator, CStringArray& items,
+                          BOOL bTrim = TRUE, BOOL bKeepEmpty = FALSE);
+    static void DecodeEntities(CString& str);
+    static CString EncodeEntities(const CString& str);
+
+    // ---- record readers ---------------------------------------------------------------
+    static BOOL PointFromText(const CString& strText, CPoint& value);
+    static BOOL SizeFromText(const CString& strText, CSize& value);
+    static BOOL SizeFFromText(const CString& strText, CQVTPSize& value);
+    static BOOL RectFromText(const CString& strText, CRect& value);
+    static BOOL ColorFromText(const CString& strText, COLORREF& value);
+    static BOOL GraphicsColorFromText(const CString& strText, CQVTPColor& value);
+    static BOOL BrushFromText(const CString& strText, CQVTPBrush& value);
+    static BOOL ImageFromText(const CString& strText, CQVTPImage& value, int nResourceId = -1);
+    static BOOL StrokeStyleFromText(const CString& strText, CQVTPStrokeStyle& value);
+    static BOOL TextFormatFromText(const CString& strText, CQVTPTextFormat& value);
+    static BOOL ControlRendererParamsFromText(const CString& strText, CQVTPControlRendererParams& value);
+    static BOOL ControlRendererFromText(const CString& strText, CQVTPControlRenderer& value,
+                                        LPCTSTR lpszResourceName);
+    static BOOL ToolBarImagesFromText(const CString& strText, CQVTPToolBarImages& value,
+                                      LPCTSTR lpszResourceName);
+    static BOOL TooltipSettingsFromText(const CString& strText, CQVTPTooltipSettings& value);
+    static BOOL GridColorDataFromText(const CString& strText, CQVTPGridColorData& value);
+    static BOOL GridColorsFromText(const CString& strText, CQVTPGridColors& value);
+    static COLORREF RecolorByTheme(COLORREF clr, COLORREF clrBase, COLORREF clrTarget);
+
+    // ---- writers ------------------------------------------------------------------------
+    // A NULL default means "no default": the value is always written (when not empty
+    // or forced).
+    static CString PutElement(LPCTSTR lpszTag, const CString& strValue, LPCTSTR lpszDefault,
+                              BOOL bForce = FALSE);
+    static void AppendElement(CString& strBuffer, const CString& strElement);
+    static void PutBlockElement(CString& strBuffer, LPCTSTR lpszTag, const CString& strBlock,
+                                BOOL bForce = FALSE);
+    static CString PutBoolElement(LPCTSTR lpszTag, BOOL bValue, BOOL bDefault);
+    static CString PutIntElement(LPCTSTR lpszTag, int nValue, int nDefault);
+    static CString PutUIntElement(LPCTSTR lpszTag, UINT nValue, UINT nDefault);
+    static CString PutDWordElement(LPCTSTR lpszTag, DWORD nValue, DWORD nDefault);
+    static CString PutDoubleElement(LPCTSTR lpszTag, double dValue, double dDefault);
+    static CString PutTextElement(LPCTSTR lpszTag, const CString& strValue,
+                                  const CString& strDefault, BOOL bForce = FALSE);
+
+    static CString PutSizeElement(LPCTSTR lpszTag, const CSize& value, const CSize& valueDefault);
+    static CString PutRectElement(LPCTSTR lpszTag, const CRect& value, const CRect& valueDefault);
+    static CString PutSizeFElement(LPCTSTR lpszTag, const CQVTPSize& value,
+                                   const CQVTPSize& valueDefault);
+    static CString PutColorElement(LPCTSTR lpszTag, const CQVTPColor& value,
+                                   const CQVTPColor& valueDefault);
+    static CString ColorToText(const CQVTPColor& value);
+    static CString BrushToText(const CQVTPBrush& value, BOOL bForce = FALSE);
+    static void PutBrushElement(CString& strBuffer, LPCTSTR lpszTag, const CQVTPBrush& value,
+                                BOOL bForce = FALSE);
+    static CString ImageToText(const CQVTPImage& value, BOOL bForce = FALSE, BOOL bWithId = TRUE);
+    static CString StrokeStyleToText(const CQVTPStrokeStyle& value);
+    static void PutStrokeStyleElement(CString& strBuffer, LPCTSTR lpszTag,
+                                      const CQVTPStrokeStyle& value);
+    static CString TextFormatToText(const CQVTPTextFormat& value);
+    static void PutTextFormatElement(CString& strBuffer, LPCTSTR lpszTag,
+                                     const CQVTPTextFormat& value);
+
+    static BOOL s_bFormatOutput;
+    static COLORREF s_clrRecolorBase;
+    static COLORREF s_clrRecolorTarget;
+
+protected:
+    CString m_strBuffer;
+};
+
+// UTF-8 conversions: the output is a new[] array the caller frees; it stays as the
+// caller preset it when the text is empty. Results count without the terminator.
+int QVTPWideToUTF8(LPCWSTR lpszText, LPSTR& pOut, int nLength = -1);
+int QVTPUTF8ToWide(LPCSTR lpszText, LPWSTR& pOut, int nLength = -1);

@@ -1,0 +1,1031 @@
+// Alpha-safe pixel drawing, gradients, shadows and whole-area effects on one DC.
+#include "QVTPDrawManager.h"
+
+#include "QVTPGlobalData.h"
+#include "QVTPToolBarImages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const COLORREF kNoColor = (COLORREF)-1;
+
+// 0x00BBGGRR -> premultiplied 0xAARRGGBB at the given weight (1 = opaque).
+DWORD ToPixel(COLORREF clr, double weight = 1.0)
+{
+    if (weight >= 1.0)
+        return 0xFF000000 | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    if (weight <= 0.0)
+        return 0;
+    return ((DWORD)(weight * 255.0) << 24) | ((DWORD)(weight * GetRValue(clr)) << 16) |
+           ((DWORD)(weight * GetGValue(clr)) << 8) | (DWORD)(weight * GetBValue(clr));
+}
+
+COLORREF FromPixel(DWORD px)
+{
+    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+}
+
+BOOL UseAlphaBlend()
+{
+    return CQVTPToolBarImages::IsAlphaBlendBound() && !qvtpGlobalData.IsWin9x;
+}
+
+// A 32-bit bottom-up DIB selected into a memory DC; optionally filled from the target.
+class CAreaDib
+{
+public:
+    CAreaDib(HDC hdcTarget, int w, int h) : m_w(w), m_h(h)
+    {
+        m_hdc = ::CreateCompatibleDC(hdcTarget);
+        m_hbm = CQVTPDrawManager::CreateDib32(CSize(w, h), (LPVOID*)&m_pBits);
+        if (m_hdc != NULL && m_hbm != NULL)
+            m_hOld = ::SelectObject(m_hdc, m_hbm);
+    }
+    ~CAreaDib()
+    {
+        if (m_hOld != NULL)
+            ::SelectObject(m_hdc, m_hOld);
+        if (m_hbm != NULL)
+            ::DeleteObject(m_hbm);
+        if (m_hdc != NULL)
+            ::DeleteDC(m_hdc);
+    }
+    bool IsValid() const { return m_hOld != NULL && m_pBits != NULL; }
+    // Pixel (x, y) counted from the top-left.
+    DWORD& At(int x, int y) { return m_pBits[(m_h - 1 - y) * m_w + x]; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_w && y < m_h; }
+    void CopyFrom(HDC hdc, int x, int y) { ::BitBlt(m_hdc, 0, 0, m_w, m_h, hdc, x, y, SRCCOPY); ::GdiFlush(); }
+    void CopyTo(HDC hdc, int x, int y) { ::GdiFlush(); ::BitBlt(hdc, x, y, m_w, m_h, m_hdc, 0, 0, SRCCOPY); }
+
+    HDC m_hdc = NULL;
+    HBITMAP m_hbm = NULL;
+    HGDIOBJ m_hOld = NULL;
+    DWORD* m_pBits = NULL;
+    int m_w, m_h;
+};
+
+// Where the pixel operations write: premultiplied pixels over a transparent DIB, or,
+// without AlphaBlend, blended straight into a copy of the area.
+struct PixelSink
+{
+    CAreaDib& dib;
+    bool copyMode;
+
+    void Set(int x, int y, COLORREF clr)
+    {
+        if (dib.Inside(x, y))
+            dib.At(x, y) = ToPixel(clr);
+    }
+    void Blend(int x, int y, COLORREF clr, double w)
+    {
+        if (!dib.Inside(x, y) || w <= 0.0)
+            return;
+        w = std::min(1.0, w);
+        if (!copyMode)
+        {
+            dib.At(x, y) = ToPixel(clr, w);
+            return;
+        }
+        const COLORREF under = FromPixel(dib.At(x, y));
+        dib.At(x, y) = ToPixel(CQVTPDrawManager::InterpolateColors(under, clr, w));
+    }
+};
+
+} // namespace
+
+CQVTPDrawManager::CQVTPDrawManager(HDC hdc) : m_hdc(hdc)
+{
+}
+
+CQVTPDrawManager::~CQVTPDrawManager()
+{
+}
+
+// ---- DIB helpers ------------------------------------------------------------------------------
+
+namespace {
+
+HBITMAP CreateDib(CSize size, int bpp, LPVOID* ppBits)
+{
+    if (ppBits != NULL)
+        *ppBits = NULL;
+    if (size.cx <= 0 || size.cy == 0)
+        return NULL;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = size.cx;
+    bi.bmiHeader.biHeight = size.cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = (WORD)bpp;
+    bi.bmiHeader.biCompression = BI_RGB;
+    bi.bmiHeader.biSizeImage = bpp == 32 ? size.cx * abs(size.cy) : 0;
+    LPVOID pBits = NULL;
+    HBITMAP hbm = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    if (hbm != NULL && pBits != NULL && ppBits != NULL)
+        *ppBits = pBits;
+    return hbm;
+}
+
+} // namespace
+
+HBITMAP CQVTPDrawManager::CreateDib32(CSize size, LPVOID* ppBits)
+{
+    return CreateDib(size, 32, ppBits);
+}
+
+HBITMAP CQVTPDrawManager::CreateDib24(CSize size, LPVOID* ppBits)
+{
+    return CreateDib(size, 24, ppBits);
+}
+
+HBITMAP CQVTPDrawManager::CopyToDib32(HBITMAP hbmSource, COLORREF clrTransparent)
+{
+    DIBSECTION ds = {};
+    const int cb = hbmSource != NULL ? ::GetObject(hbmSource, sizeof(ds), &ds) : 0;
+    if (cb < (int)sizeof(BITMAP) || ds.dsBm.bmBits == NULL)
+        return NULL;
+    const int w = ds.dsBm.bmWidth;
+    const int h = cb == (int)sizeof(DIBSECTION) ? ds.dsBmih.biHeight : ds.dsBm.bmHeight;
+    LPVOID pv = NULL;
+    HBITMAP hNew = CreateDib32(CSize(w, h), &pv);
+    if (hNew == NULL || pv == NULL)
+    {
+        if (hNew)
+            ::DeleteObject(hNew);
+        return NULL;
+    }
+    const int n = w * abs(h);
+    if (ds.dsBm.bmBitsPixel == 32)
+    {
+        memcpy(pv, ds.dsBm.bmBits, (size_t)n * 4);
+        return hNew;
+    }
+    HDC hdcSrc = ::CreateCompatibleDC(NULL);
+    HDC hdcDst = ::CreateCompatibleDC(NULL);
+    HGDIOBJ oldSrc = ::SelectObject(hdcSrc, hbmSource);
+    HGDIOBJ oldDst = ::SelectObject(hdcDst, hNew);
+    ::BitBlt(hdcDst, 0, 0, w, abs(h), hdcSrc, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    ::SelectObject(hdcSrc, oldSrc);
+    ::SelectObject(hdcDst, oldDst);
+    ::DeleteDC(hdcSrc);
+    ::DeleteDC(hdcDst);
+    DWORD* p = (DWORD*)pv;
+    const DWORD key = clrTransparent == kNoColor ? 0xFFFFFFFF : (ToPixel(clrTransparent) & 0xFFFFFF);
+    for (int i = 0; i < n; i++)
+    {
+        if ((p[i] & 0xFFFFFF) == key)
+            p[i] = 0;
+        else
+            p[i] |= 0xFF000000;
+    }
+    return hNew;
+}
+
+void QVTPAlphaBlendOrBlt(HDC hdcTarget, const CRect& rectTarget, HDC hdcSource, const CRect& rectSource,
+                         BYTE alpha)
+{
+    if (UseAlphaBlend())
+    {
+        BLENDFUNCTION bf = {AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
+        CQVTPToolBarImages::AlphaBlendShared(hdcTarget, rectTarget.left, rectTarget.top, rectTarget.Width(),
+                                             rectTarget.Height(), hdcSource, rectSource.left, rectSource.top,
+                                             rectSource.Width(), rectSource.Height(), bf);
+    }
+    else if (rectTarget.Size() == rectSource.Size())
+        ::BitBlt(hdcTarget, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(), hdcSource,
+                 rectSource.left, rectSource.top, SRCCOPY);
+    else
+        ::StretchBlt(hdcTarget, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(),
+                     hdcSource, rectSource.left, rectSource.top, rectSource.Width(), rectSource.Height(), SRCCOPY);
+}
+
+BOOL CQVTPDrawManager::IsPatternPixel(int style, int n)
+{
+    const int b = n % 24;
+    switch (style)
+    {
+    case 1: return b > 17;
+    case 2: return n % 5 > 1;
+    case 3: return (b >= 10 && b <= 14) || b > 17;
+    case 4: return (b >= 10 && b <= 12) || (b >= 16 && b <= 18) || b > 20;
+    default: return FALSE;
+    }
+}
+
+// ---- the pixel pass -----------------------------------------------------------------------------
+
+template <class Writer>
+void CQVTPDrawManager::PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy)
+{
+    rect.NormalizeRect();
+    const int w = rect.Width(), h = rect.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    CAreaDib dib(m_hdc, w, h);
+    if (!dib.IsValid())
+        return;
+    const bool copyMode = !UseAlphaBlend();
+    if (copyMode)
+        dib.CopyFrom(m_hdc, rect.left, rect.top);
+    PixelSink sink{dib, copyMode};
+    write(sink, w, h);
+    ::GdiFlush();
+    if (bOpaqueCopy || copyMode)
+        dib.CopyTo(m_hdc, rect.left, rect.top);
+    else
+        QVTPAlphaBlendOrBlt(m_hdc, rect, dib.m_hdc, CRect(0, 0, w, h), 255);
+}
+
+void CQVTPDrawManager::DrawRectPixels(CRect rect, COLORREF clrFill, COLORREF clrFrame)
+{
+    if (clrFill == kNoColor && clrFrame == kNoColor)
+        return;
+    PixelPass(
+        rect,
+        [&](PixelSink& s, int w, int h) {
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                {
+                    const bool edge = y == 0 || y == h - 1 || x == 0 || x == w - 1;
+                    if (edge && clrFrame != kNoColor)
+                        s.Set(x, y, clrFrame);
+                    else if (clrFill != kNoColor)
+                        s.Set(x, y, clrFill);
+                }
+        },
+        clrFill != kNoColor);
+}
+
+void CQVTPDrawManager::DrawDottedFrame(CRect rect)
+{
+    const COLORREF clrDot = RGB(0x7F, 0x7F, 0x7F);
+    PixelPass(rect, [&](PixelSink& s, int w, int h) {
+        for (int x = 1; x < w; x += 2)
+        {
+            s.Set(x, 0, clrDot);
+            s.Set(x, h - 1, clrDot);
+        }
+        for (int y = 0; y < h; y++)
+        {
+            const int stored = h - 1 - y;
+            if (stored % 2 == 1)
+            {
+                s.Set(0, y, clrDot);
+                s.Set(w - 1, y, clrDot);
+            }
+        }
+    });
+}
+
+void CQVTPDrawManager::DrawLinePixels(int x1, int y1, int x2, int y2, COLORREF clr, int style)
+{
+    if (clr == kNoColor || (x1 == x2 && y1 == y2))
+        return;
+    const CRect area(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+    PixelPass(area, [&](PixelSink& s, int, int) {
+        int x = x1 - area.left, y = y1 - area.top;
+        const int dx = abs(x2 - x1), dy = abs(y2 - y1);
+        const int sx = x2 > x1 ? 1 : -1, sy = y2 > y1 ? 1 : -1;
+        const bool alongX = dx >= dy;
+        const int longer = alongX ? dx : dy, shorter = alongX ? dy : dx;
+        int err = 2 * shorter - longer;
+        for (int n = 0; n <= longer; n++)
+        {
+            if (!IsPatternPixel(style, n))
+                s.Set(x, y, clr);
+            if (err > 0)
+            {
+                if (alongX)
+                    y += sy;
+                else
+                    x += sx;
+                err -= 2 * longer;
+            }
+            err += 2 * shorter;
+            if (alongX)
+                x += sx;
+            else
+                y += sy;
+        }
+    });
+}
+
+void CQVTPDrawManager::DrawSmoothLine(double x1, double y1, double x2, double y2, COLORREF clr, int style)
+{
+    if (clr == kNoColor || (x1 == x2 && y1 == y2))
+        return;
+    const CRect area((int)floor(std::min(x1, x2)) - 2, (int)floor(std::min(y1, y2)) - 2,
+                     (int)ceil(std::max(x1, x2)) + 3, (int)ceil(std::max(y1, y2)) + 3);
+    PixelPass(area, [&](PixelSink& s, int, int) {
+        const bool steep = fabs(y2 - y1) >= fabs(x2 - x1);
+        double ax = x1 - area.left, ay = y1 - area.top, bx = x2 - area.left, by = y2 - area.top;
+        if (steep)
+        {
+            std::swap(ax, ay);
+            std::swap(bx, by);
+        }
+        if (ax > bx)
+        {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        auto plot = [&](int major, int minor, double w) {
+            if (steep)
+                s.Blend(minor, major, clr, w);
+            else
+                s.Blend(major, minor, clr, w);
+        };
+        auto frac = [](double v) { return v - floor(v); };
+        const double dx = bx - ax, dy = by - ay;
+        const double gradient = dx == 0.0 ? 1.0 : dy / dx;
+        const bool solid = style < 1 || style > 4; // the dash styles are 1 to 4
+
+        double xend = floor(ax + 0.5);
+        double yend = ay + gradient * (xend - ax);
+        double xgap = 1.0 - frac(ax + 0.5);
+        const int xpx1 = (int)xend;
+        if (solid)
+        {
+            plot(xpx1, (int)floor(yend), (1.0 - frac(yend)) * xgap);
+            plot(xpx1, (int)floor(yend) + 1, frac(yend) * xgap);
+        }
+        double intery = yend + gradient;
+        xend = floor(bx + 0.5);
+        yend = by + gradient * (xend - bx);
+        xgap = frac(bx + 0.5);
+        const int xpx2 = (int)xend;
+        if (solid)
+        {
+            plot(xpx2, (int)floor(yend), (1.0 - frac(yend)) * xgap);
+            plot(xpx2, (int)floor(yend) + 1, frac(yend) * xgap);
+        }
+        int n = 0;
+        for (int x = xpx1 + 1; x < xpx2; x++, n++)
+        {
+            if (!IsPatternPixel(style, n))
+            {
+                plot(x, (int)floor(intery), 1.0 - frac(intery));
+                plot(x, (int)floor(intery) + 1, frac(intery));
+            }
+            intery += gradient;
+        }
+    });
+}
+
+namespace {
+
+// The anti-aliased outline of the ellipse with semi-axes a, b about (a, b): for each
+// edge pixel pair, plot(x, y, weight, inner) where inner marks the pixel towards the centre.
+template <class Plot>
+void EllipseOutline(double a, double b, int style, Plot plot)
+{
+    const double r = sqrt(a * a + b * b);
+    int n = 0;
+    const int xFirst = (int)floor(a - a * a / r), xLast = (int)ceil(a + a * a / r);
+    for (int x = xFirst; x <= xLast; x++, n++)
+    {
+        const double t = (x - a) / a;
+        if (fabs(t) > 1.0 || CQVTPDrawManager::IsPatternPixel(style, n))
+            continue;
+        const double e = b * sqrt(1.0 - t * t);
+        const double yTop = b - e, yBottom = b + e;
+        const int y0 = (int)floor(yTop), y1 = (int)floor(yBottom);
+        const double fTop = yTop - y0, fBottom = yBottom - y1;
+        plot(x, y0, 1.0 - fTop, false);
+        plot(x, y0 + 1, fTop, true);
+        plot(x, y1, 1.0 - fBottom, true);
+        plot(x, y1 + 1, fBottom, false);
+    }
+    n = 0;
+    const int yFirst = (int)ceil(b - b * b / r), yLast = (int)floor(b + b * b / r);
+    for (int y = yFirst; y <= yLast; y++, n++)
+    {
+        const double t = (y - b) / b;
+        if (fabs(t) > 1.0 || CQVTPDrawManager::IsPatternPixel(style, n))
+            continue;
+        const double e = a * sqrt(1.0 - t * t);
+        const double xLeft = a - e, xRight = a + e;
+        const int x0 = (int)floor(xLeft), x1 = (int)floor(xRight);
+        const double fLeft = xLeft - x0, fRight = xRight - x1;
+        plot(x0, y, 1.0 - fLeft, false);
+        plot(x0 + 1, y, fLeft, true);
+        plot(x1, y, 1.0 - fRight, true);
+        plot(x1 + 1, y, fRight, false);
+    }
+}
+
+} // namespace
+
+void CQVTPDrawManager::DrawEllipsePixels(CRect rect, COLORREF clrFill, COLORREF clrLine, int style)
+{
+    if (clrFill == kNoColor && clrLine == kNoColor)
+        return;
+    rect.NormalizeRect();
+    if (rect.Width() < 3 || rect.Height() < 3)
+        return;
+    if (clrLine == kNoColor)
+        clrLine = clrFill;
+    PixelPass(rect, [&](PixelSink& s, int w, int h) {
+        const double a = (w - 1) / 2.0, b = (h - 1) / 2.0;
+        if (clrFill != kNoColor)
+        {
+            for (int y = 0; y <= (int)floor(2 * b); y++)
+            {
+                const double t = (y - b) / b;
+                const double d = a * sqrt(std::max(0.0, 1.0 - t * t));
+                for (int x = (int)ceil(a - d); x <= (int)floor(a + d); x++)
+                    s.Set(x, y, clrFill);
+            }
+        }
+        EllipseOutline(a, b, style, [&](int x, int y, double wgt, bool inner) {
+            if (inner && clrFill != kNoColor)
+                s.Set(x, y, InterpolateColors(clrFill, clrLine, std::max(0.0, std::min(1.0, wgt))));
+            else
+                s.Blend(x, y, clrLine, wgt);
+        });
+    });
+}
+
+void CQVTPDrawManager::DrawArcPixels(CRect rect, double dblStart, double dblEnd, BOOL bClockwise, COLORREF clr,
+                                     int style)
+{
+    if (clr == kNoColor)
+        return;
+    rect.NormalizeRect();
+    const int w = rect.Width(), h = rect.Height();
+    if (w < 1 || h < 1)
+        return;
+    if (w <= 2 || h <= 2)
+    {
+        if (w > 2)
+        {
+            const int y = (rect.top + rect.bottom) / 2;
+            DrawLinePixels(rect.left, y, rect.right, y, clr, style);
+        }
+        else
+        {
+            const int x = (rect.left + rect.right) / 2;
+            DrawLinePixels(x, rect.top, x, rect.bottom, clr, style);
+        }
+        return;
+    }
+    auto normalise = [](double rad) {
+        rad = fmod(rad, 2 * M_PI);
+        return rad < 0.0 ? rad + 2 * M_PI : rad;
+    };
+    double start = normalise(dblStart * M_PI / 180.0), end = normalise(dblEnd * M_PI / 180.0);
+    double lo, hi;
+    if (!bClockwise)
+    {
+        if (end < start)
+            end += 2 * M_PI;
+        lo = start;
+        hi = end;
+    }
+    else
+    {
+        if (end > start)
+            start += 2 * M_PI;
+        lo = end;
+        hi = start;
+    }
+    PixelPass(rect, [&](PixelSink& s, int pw, int ph) {
+        const double a = (pw - 1) / 2.0, b = (ph - 1) / 2.0;
+        EllipseOutline(a, b, style, [&](int x, int y, double wgt, bool) {
+            const double angle = normalise(QVTPAtan2(x - a, b - y));
+            if ((angle >= lo && angle <= hi) || (angle + 2 * M_PI >= lo && angle + 2 * M_PI <= hi))
+                s.Blend(x, y, clr, wgt);
+        });
+    });
+}
+
+// ---- gradients ----------------------------------------------------------------------------------
+
+namespace {
+
+void FillSolid(HDC hdc, const CRect& rect, COLORREF clr)
+{
+    if (rect.IsRectEmpty())
+        return;
+    HBRUSH hBrush = ::CreateSolidBrush(clr);
+    ::FillRect(hdc, &rect, hBrush);
+    ::DeleteObject(hBrush);
+}
+
+COLORREF Step64(COLORREF c1, COLORREF c2, int t)
+{
+    return RGB((GetRValue(c1) * (64 - t) + GetRValue(c2) * t) / 64, (GetGValue(c1) * (64 - t) + GetGValue(c2) * t) / 64,
+               (GetBValue(c1) * (64 - t) + GetBValue(c2) * t) / 64);
+}
+
+} // namespace
+
+void CQVTPDrawManager::FillBandGradient(CRect rect, COLORREF clrStart, COLORREF clrEnd, BOOL bHorz,
+                                        int nStartFlatPercent, int nEndFlatPercent)
+{
+    rect.NormalizeRect();
+    if (rect.IsRectEmpty())
+        return;
+    if (clrStart == clrEnd)
+    {
+        FillSolid(m_hdc, rect, clrStart);
+        return;
+    }
+    const int startFlat = std::min(100, std::max(0, nStartFlatPercent));
+    const int endFlat = std::min(100, std::max(0, nEndFlatPercent));
+    CRect band = rect;
+    if (bHorz)
+    {
+        // c1 at the bottom, c2 at the top.
+        if (startFlat > 0)
+        {
+            const int hTop = rect.Height() * startFlat / 100;
+            FillSolid(m_hdc, CRect(rect.left, rect.top, rect.right, rect.top + hTop), clrEnd);
+            band.top += hTop;
+        }
+        if (endFlat > 0)
+        {
+            const int hBottom = rect.Height() * endFlat / 100;
+            FillSolid(m_hdc, CRect(rect.left, rect.bottom - hBottom, rect.right, rect.bottom), clrStart);
+            band.bottom -= hBottom;
+        }
+    }
+    else
+    {
+        if (startFlat > 0)
+        {
+            const int wLeft = rect.Width() * startFlat / 100;
+            FillSolid(m_hdc, CRect(rect.left, rect.top, rect.left + wLeft, rect.bottom), clrStart);
+            band.left += wLeft;
+        }
+        if (endFlat > 0)
+        {
+            const int wRight = rect.Width() * endFlat / 100;
+            FillSolid(m_hdc, CRect(rect.right - wRight, rect.top, rect.right, rect.bottom), clrEnd);
+            band.right -= wRight;
+        }
+    }
+    if (startFlat + endFlat > 100 || band.IsRectEmpty())
+        return;
+    const int hBand = band.Height(), wBand = band.Width();
+    for (int t = 0; t < 64; t++)
+    {
+        CRect step;
+        if (bHorz)
+            step.SetRect(band.left, band.bottom - (t + 1) * hBand / 64, band.right, band.bottom - t * hBand / 64);
+        else
+            step.SetRect(band.left + t * wBand / 64, band.top, band.left + (t + 1) * wBand / 64, band.bottom);
+        if (!step.IsRectEmpty())
+            FillSolid(m_hdc, step, Step64(clrStart, clrEnd, t));
+    }
+}
+
+void CQVTPDrawManager::FillLinearGradient(CRect rect, COLORREF clrStart, COLORREF clrEnd, BOOL bHorz,
+                                          int nStartFlatPercent, int nEndFlatPercent)
+{
+    if (!qvtpGlobalData.IsDrawOnGlass)
+    {
+        FillBandGradient(rect, clrStart, clrEnd, bHorz, nStartFlatPercent, nEndFlatPercent);
+        return;
+    }
+    rect.NormalizeRect();
+    if (rect.IsRectEmpty())
+        return;
+    CAreaDib dib(m_hdc, rect.Width(), rect.Height());
+    if (!dib.IsValid())
+        return;
+    CQVTPDrawManager dm(dib.m_hdc);
+    dm.FillBandGradient(CRect(0, 0, rect.Width(), rect.Height()), clrStart, clrEnd, bHorz, nStartFlatPercent,
+                        nEndFlatPercent);
+    ::GdiFlush();
+    for (int i = 0; i < rect.Width() * rect.Height(); i++)
+        dib.m_pBits[i] |= 0xFF000000;
+    dib.CopyTo(m_hdc, rect.left, rect.top);
+}
+
+void CQVTPDrawManager::FillSplitGradient(CRect rect, COLORREF clrA1, COLORREF clrA2, COLORREF clrB1,
+                                         COLORREF clrB2, BOOL bHorz, int nSplitPercent)
+{
+    rect.NormalizeRect();
+    const int split = std::max(0, std::min(100, nSplitPercent));
+    CRect first = rect, second = rect;
+    if (bHorz)
+        first.bottom = second.top = rect.top + split * rect.Height() / 100;
+    else
+        first.right = second.left = rect.left + split * rect.Width() / 100;
+    FillLinearGradient(first, clrA1, clrA2, bHorz);
+    FillLinearGradient(second, clrB1, clrB2, bHorz);
+}
+
+void CQVTPDrawManager::FillAngleGradient(CRect rect, COLORREF clrStart, COLORREF clrEnd, int nAngle)
+{
+    rect.NormalizeRect();
+    if (rect.IsRectEmpty())
+        return;
+    if (clrStart == clrEnd)
+    {
+        FillSolid(m_hdc, rect, clrStart);
+        return;
+    }
+    switch (nAngle)
+    {
+    case 0:
+    case 360: FillLinearGradient(rect, clrStart, clrEnd, FALSE); return;
+    case 90: FillLinearGradient(rect, clrStart, clrEnd, TRUE); return;
+    case 180: FillLinearGradient(rect, clrEnd, clrStart, FALSE); return;
+    case 270: FillLinearGradient(rect, clrEnd, clrStart, TRUE); return;
+    }
+    const int w = rect.Width(), h = rect.Height();
+    HDC hdcMem = ::CreateCompatibleDC(m_hdc);
+    HBITMAP hbm = ::CreateCompatibleBitmap(m_hdc, w, h);
+    if (hdcMem == NULL || hbm == NULL)
+    {
+        if (hdcMem) ::DeleteDC(hdcMem);
+        if (hbm) ::DeleteObject(hbm);
+        return;
+    }
+    HGDIOBJ oldBmp = ::SelectObject(hdcMem, hbm);
+    HGDIOBJ oldPen = ::SelectObject(hdcMem, ::GetStockObject(NULL_PEN));
+    const int skew = (int)(cos((nAngle + 180) * M_PI / 180.0) * h);
+    const int origin = skew > 0 ? -skew : 0;
+    const int span = abs(skew) + w;
+    for (int t = 0; t < 64; t++)
+    {
+        const int x0 = t * span / 64 + origin, x1 = (t + 1) * span / 64 + origin;
+        if (x1 <= x0)
+            continue;
+        // A polygon's right and bottom edges stay open: reach one pixel further.
+        POINT pts[4] = {{x0, 0}, {x1 + 1, 0}, {x1 + 1 + skew, h + 1}, {x0 + skew, h + 1}};
+        HBRUSH hBrush = ::CreateSolidBrush(Step64(clrStart, clrEnd, t));
+        HGDIOBJ oldBrush = ::SelectObject(hdcMem, hBrush);
+        ::Polygon(hdcMem, pts, 4);
+        ::SelectObject(hdcMem, oldBrush);
+        ::DeleteObject(hBrush);
+    }
+    ::BitBlt(m_hdc, rect.left, rect.top, w, h, hdcMem, 0, 0, SRCCOPY);
+    ::SelectObject(hdcMem, oldPen);
+    ::SelectObject(hdcMem, oldBmp);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdcMem);
+}
+
+void QVTPFillTwoPartGradient(HDC hdc, int left, int top, int right, int bottom, COLORREF a, COLORREF b,
+                             COLORREF c, COLORREF d)
+{
+    const int height = bottom - top;
+    if (height <= 0 || right <= left)
+        return;
+    const int middle = (top + bottom) / 2;
+    for (int y = top; y < bottom; y++)
+    {
+        const COLORREF clr = y < middle ? CQVTPDrawManager::InterpolateColors(a, b, 2.0 * (y - top) / height)
+                                        : CQVTPDrawManager::InterpolateColors(c, d, 2.0 * (y - middle) / height);
+        FillSolid(hdc, CRect(left, y, right, y + 1), clr);
+    }
+}
+
+void QVTPFrameTwoPartGradient(HDC hdc, int left, int top, int right, int bottom, COLORREF a, COLORREF b,
+                              COLORREF c, COLORREF d)
+{
+    const int height = bottom - top;
+    if (height <= 0 || right <= left)
+        return;
+    const int middle = (top + bottom) / 2;
+    FillSolid(hdc, CRect(left, top, right, top + 1), a);
+    FillSolid(hdc, CRect(left, bottom - 1, right, bottom), d);
+    for (int y = top + 1; y < bottom - 1; y++)
+    {
+        const COLORREF clr = y < middle ? CQVTPDrawManager::InterpolateColors(a, b, 2.0 * (y - top) / height)
+                                        : CQVTPDrawManager::InterpolateColors(c, d, 2.0 * (y - middle) / height);
+        ::SetPixel(hdc, left, y, clr);
+        ::SetPixel(hdc, right - 1, y, clr);
+    }
+}
+
+// ---- shadows ------------------------------------------------------------------------------------
+
+void CQVTPDrawManager::SetShadowPixel(COLORREF* pBits, const CRect& rect, int x, int y, int percent, int,
+                                      COLORREF clrShadow, BOOL bMirror)
+{
+    const int w = rect.Width(), h = rect.Height();
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return;
+    if (bMirror)
+        x = w - 1 - x;
+    DWORD& px = ((DWORD*)pBits)[(h - 1 - y) * w + x];
+    DWORD scaled = ScaleColor(px, percent);
+    if (clrShadow != kNoColor)
+    {
+        const DWORD s = ToPixel(clrShadow) & 0xFFFFFF;
+        auto mix = [](DWORD p, DWORD c, int shift) { return (((p >> shift) & 0xFF) * 3 + ((c >> shift) & 0xFF)) / 4; };
+        scaled = (mix(scaled, s, 16) << 16) | (mix(scaled, s, 8) << 8) | mix(scaled, s, 0);
+    }
+    px = 0xFF000000 | scaled;
+}
+
+BOOL CQVTPDrawManager::DrawDropShadow(CRect rect, int nDepth, int nMinBright, int nMaxBright,
+                                      HBITMAP* pSavedBottom, HBITMAP* pSavedSide, COLORREF clrShadow,
+                                      BOOL bRightShadow)
+{
+    rect.NormalizeRect();
+    if (nDepth < 1 || rect.IsRectEmpty())
+        return TRUE;
+    if (clrShadow == kNoColor)
+        clrShadow = RGB(0xC0, 0xC0, 0xC0);
+    const int w = rect.Width(), h = rect.Height();
+    const int xDib = bRightShadow ? rect.left : rect.left - nDepth;
+    const int xSide = bRightShadow ? rect.right : rect.left - nDepth;
+
+    if (pSavedBottom != NULL && pSavedSide != NULL && *pSavedBottom != NULL && *pSavedSide != NULL)
+    {
+        ::DrawState(m_hdc, NULL, NULL, (LPARAM)*pSavedSide, 0, xSide, rect.top, nDepth, h + nDepth, DST_BITMAP);
+        ::DrawState(m_hdc, NULL, NULL, (LPARAM)*pSavedBottom, 0, xDib, rect.bottom, w + nDepth, nDepth, DST_BITMAP);
+        return TRUE;
+    }
+
+    CAreaDib dib(m_hdc, w + nDepth, h + nDepth);
+    if (!dib.IsValid())
+        return FALSE;
+    dib.CopyFrom(m_hdc, xDib, rect.top);
+
+    // Darkened by hand, band by band: next to the rectangle about nMaxBright percent,
+    // at the outer edge nMinBright.
+    const CRect area(0, 0, w + nDepth, h + nDepth);
+    const int step = (nMaxBright - nMinBright) / nDepth;
+    auto bandPercent = [&](int band) { return nMaxBright - band * step; };
+    auto fade = [&](int percent, int k) { return 100 - (100 - percent) * k / nDepth; };
+    for (int band = 0; band < nDepth; band++)
+    {
+        const int percent = bandPercent(band);
+        // Side strip, from depth rows below the top, fading in over depth rows; it
+        // takes the corner too.
+        for (int y = nDepth; y < h + nDepth; y++)
+        {
+            int p = percent;
+            if (y >= h)
+                p = bandPercent(std::max(band, y - h));
+            if (y < 2 * nDepth)
+                p = fade(p, y - nDepth + 1);
+            SetShadowPixel((COLORREF*)dib.m_pBits, area, w + band, y, p, nDepth, clrShadow, !bRightShadow);
+        }
+        // Bottom strip, from depth columns right of the left edge, fading in likewise.
+        for (int x = nDepth; x < w; x++)
+        {
+            int p = percent;
+            if (x < 2 * nDepth)
+                p = fade(p, x - nDepth + 1);
+            SetShadowPixel((COLORREF*)dib.m_pBits, area, x, h + band, p, nDepth, clrShadow, !bRightShadow);
+        }
+    }
+    dib.CopyTo(m_hdc, xDib, rect.top);
+
+    auto save = [&](HBITMAP* pSaved, int x, int y, int cx, int cy) {
+        if (pSaved == NULL)
+            return;
+        if (*pSaved != NULL)
+            ::DeleteObject(*pSaved);
+        *pSaved = ::CreateCompatibleBitmap(m_hdc, cx, cy);
+        if (*pSaved == NULL)
+            return;
+        HDC hdcMem = ::CreateCompatibleDC(m_hdc);
+        HGDIOBJ old = ::SelectObject(hdcMem, *pSaved);
+        ::BitBlt(hdcMem, 0, 0, cx, cy, m_hdc, x, y, SRCCOPY);
+        ::SelectObject(hdcMem, old);
+        ::DeleteDC(hdcMem);
+    };
+    save(pSavedSide, xSide, rect.top, nDepth + 1, h + nDepth);
+    save(pSavedBottom, xDib, rect.bottom, w + nDepth, nDepth + 1);
+    return TRUE;
+}
+
+HBITMAP CQVTPDrawManager::CreateShadowKernel(int radius, COLORREF clr, int lowPercent, int highPercent,
+                                             double sharpness, double colorScale)
+{
+    if (radius == 0)
+        return NULL;
+    if (clr == kNoColor)
+        clr = RGB(0xC0, 0xC0, 0xC0);
+    if (sharpness <= 0.0)
+        sharpness = 1.0;
+    const int r = std::max(radius, 3);
+    const int size = 2 * r + 1;
+    DWORD* pBits = NULL;
+    HBITMAP hbm = CreateDib32(CSize(size, size), (LPVOID*)&pBits);
+    if (hbm == NULL || pBits == NULL)
+        return hbm;
+    const double q = size * size / 4.0;
+    const double m = floor(q + 0.5);
+    const double lo = lowPercent / 100.0, hi = highPercent / 100.0;
+    for (int j = -r; j <= r; j++)
+        for (int i = -r; i <= r; i++)
+        {
+            const double d2 = i * i + j * j;
+            if (d2 > m)
+                continue;
+            double v = exp(-2.0 * sharpness * d2 / q) * (hi - lo) + lo;
+            v = std::max(std::min(lo, hi), std::min(std::max(lo, hi), v));
+            const DWORD a = (DWORD)(v * 255.0);
+            const DWORD red = (DWORD)(v * GetRValue(clr) * colorScale), green = (DWORD)(v * GetGValue(clr) * colorScale),
+                        blue = (DWORD)(v * GetBValue(clr) * colorScale);
+            pBits[(j + r) * size + (i + r)] = (a << 24) | (std::min<DWORD>(red, 255) << 16) |
+                                               (std::min<DWORD>(green, 255) << 8) | std::min<DWORD>(blue, 255);
+        }
+    return hbm;
+}
+
+// ---- whole-area effects ----------------------------------------------------------------------------
+
+void QVTPFillMenuBackground(HDC hdc, const CRect& rect)
+{
+    if (qvtpGlobalData.IsDrawOnGlass)
+    {
+        LOGBRUSH lb = {};
+        ::GetObject((HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle(), sizeof(lb), &lb);
+        CQVTPDrawManager(hdc).DrawRectPixels(rect, lb.lbColor, kNoColor);
+        return;
+    }
+    ::FillRect(hdc, &rect, (HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle());
+}
+
+BOOL CQVTPDrawManager::MakeRectGray(CRect rect, int nPercent, COLORREF clrTransparent, COLORREF clrDisabled)
+{
+    rect.NormalizeRect();
+    if (rect.IsRectEmpty())
+        return TRUE;
+    if (qvtpGlobalData.BitsPerPixel <= 8)
+    {
+        QVTPFillMenuBackground(m_hdc, rect);
+        return TRUE;
+    }
+    CAreaDib dib(m_hdc, rect.Width(), rect.Height());
+    if (!dib.IsValid())
+        return FALSE;
+    dib.CopyFrom(m_hdc, rect.left, rect.top);
+    if (clrDisabled == kNoColor)
+        clrDisabled = qvtpGlobalData.ColorBtnHilite;
+    for (int i = 0; i < rect.Width() * rect.Height(); i++)
+    {
+        const COLORREF clr = FromPixel(dib.m_pBits[i]);
+        if (clr == clrTransparent)
+            continue;
+        double h, s, l;
+        RgbToHls(clr, &h, &s, &l);
+        COLORREF grey = HlsToRgb(h, l, 0.0);
+        if (nPercent == -1)
+        {
+            auto half = [](int g, int d) { return std::min(255, g + (d - g) / 2); };
+            grey = RGB(half(GetRValue(grey), GetRValue(clrDisabled)), half(GetGValue(grey), GetGValue(clrDisabled)),
+                       half(GetBValue(grey), GetBValue(clrDisabled)));
+        }
+        else
+        {
+            const double f = nPercent / 100.0;
+            grey = ScaleChannels(grey, f, f, f);
+        }
+        dib.m_pBits[i] = ToPixel(grey);
+    }
+    dib.CopyTo(m_hdc, rect.left, rect.top);
+    return TRUE;
+}
+
+BOOL CQVTPDrawManager::BrightenRect(CRect rect, int nPercent, COLORREF clrTransparent, int nTolerance,
+                                    COLORREF clrBase)
+{
+    rect.NormalizeRect();
+    if (nPercent == 100 || rect.IsRectEmpty())
+        return TRUE;
+    if (qvtpGlobalData.BitsPerPixel <= 8)
+    {
+        QVTPFillMenuBackground(m_hdc, rect);
+        return TRUE;
+    }
+    if (clrBase != kNoColor && nPercent > 100)
+        return FALSE;
+    CAreaDib dib(m_hdc, rect.Width(), rect.Height());
+    if (!dib.IsValid())
+        return FALSE;
+    dib.CopyFrom(m_hdc, rect.left, rect.top);
+    const COLORREF hilite = qvtpGlobalData.ColorBtnHilite;
+    for (int i = 0; i < rect.Width() * rect.Height(); i++)
+    {
+        const COLORREF clr = FromPixel(dib.m_pBits[i]);
+        if (clrTransparent != kNoColor)
+        {
+            bool treated;
+            if (nTolerance <= 0)
+                treated = clr != clrTransparent;
+            else
+                treated = abs((int)GetRValue(clr) - (int)GetRValue(clrTransparent)) >= nTolerance ||
+                          abs((int)GetGValue(clr) - (int)GetGValue(clrTransparent)) >= nTolerance ||
+                          abs((int)GetBValue(clr) - (int)GetBValue(clrTransparent)) >= nTolerance;
+            if (!treated)
+                continue;
+        }
+        COLORREF result;
+        if (nPercent == -1)
+            result = RGB((GetRValue(hilite) + 2 * GetRValue(clr)) / 3, (GetGValue(hilite) + 2 * GetGValue(clr)) / 3,
+                         (GetBValue(hilite) + 2 * GetBValue(clr)) / 3);
+        else if (clrBase == kNoColor)
+        {
+            const double p = nPercent * 0.01;
+            result = ScaleChannels(clr, p, p, p);
+        }
+        else
+        {
+            auto move = [nPercent](int px, int base) { return std::min(255, px + MulDiv(base - px, nPercent, 100)); };
+            result = RGB(move(GetRValue(clr), GetRValue(clrBase)), move(GetGValue(clr), GetGValue(clrBase)),
+                         move(GetBValue(clr), GetBValue(clrBase)));
+        }
+        dib.m_pBits[i] = ToPixel(result);
+    }
+    dib.CopyTo(m_hdc, rect.left, rect.top);
+    return TRUE;
+}
+
+void CQVTPDrawManager::SetRectAlpha(CRect rect, BYTE alpha)
+{
+    rect.NormalizeRect();
+    if (rect.IsRectEmpty())
+        return;
+    CAreaDib dib(m_hdc, rect.Width(), rect.Height());
+    if (!dib.IsValid())
+        return;
+    dib.CopyFrom(m_hdc, rect.left, rect.top);
+    for (int i = 0; i < rect.Width() * rect.Height(); i++)
+        dib.m_pBits[i] |= (DWORD)alpha << 24;
+    dib.CopyTo(m_hdc, rect.left, rect.top);
+}
+
+void CQVTPDrawManager::FlipRect(CRect rect, BOOL bHorz)
+{
+    rect.NormalizeRect();
+    CRect clip;
+    ::GetClipBox(m_hdc, &clip);
+    CRect inter;
+    if (rect.IsRectEmpty() || !inter.IntersectRect(rect, clip) || inter != rect)
+        return;
+    const int w = rect.Width(), h = rect.Height();
+    CAreaDib dib(m_hdc, w, h);
+    if (!dib.IsValid())
+        return;
+    dib.CopyFrom(m_hdc, rect.left, rect.top);
+    if (bHorz)
+    {
+        for (int y = 0; y < h; y++)
+            std::reverse(&dib.At(0, y), &dib.At(0, y) + w);
+    }
+    else
+    {
+        for (int y = 0; y < h / 2; y++)
+            std::swap_ranges(&dib.At(0, y), &dib.At(0, y) + w, &dib.At(0, h - 1 - y));
+    }
+    dib.CopyTo(m_hdc, rect.left, rect.top);
+}
+
+void CQVTPDrawManager::CopyRotated(int left, int top, int right, int bottom, HDC hdcSource, BOOL bMirror)
+{
+    for (int i = 0; i <= bottom - top; i++)
+        for (int j = 0; j <= right - left; j++)
+        {
+            const int sj = bMirror ? (right - left) - j - 1 : j;
+            ::SetPixel(m_hdc, left + j, top + i, ::GetPixel(hdcSource, i, sj));
+        }
+}
+
+// ---- scope objects ---------------------------------------------------------------------------------
+
+CQVTPScopedBrush::CQVTPScopedBrush(HDC hdc, COLORREF clr) : m_hdc(hdc)
+{
+    m_hBrush = ::CreateSolidBrush(clr);
+    m_hOld = ::SelectObject(hdc, m_hBrush);
+}
+
+CQVTPScopedBrush::~CQVTPScopedBrush()
+{
+    ::SelectObject(m_hdc, m_hOld);
+    ::DeleteObject(m_hBrush);
+}
+
+CQVTPScopedPen::CQVTPScopedPen(HDC hdc, COLORREF clr, int width, int style) : m_hdc(hdc), m_bOwned(true)
+{
+    m_hPen = ::CreatePen(style, width, clr);
+    m_hOld = ::SelectObject(hdc, m_hPen);
+}
+
+CQVTPScopedPen::CQVTPScopedPen(HDC hdc, HPEN hPen) : m_hdc(hdc), m_hPen(hPen), m_hOld(NULL), m_bOwned(false)
+{
+    if (hPen != NULL)
+        m_hOld = ::SelectObject(hdc, hPen);
+}
+
+CQVTPScopedPen::~CQVTPScopedPen()
+{
+    if (m_hOld != NULL)
+        ::SelectObject(m_hdc, m_hOld);
+    if (m_bOwned && m_hPen != NULL)
+        ::DeleteObject(m_hPen);
+}

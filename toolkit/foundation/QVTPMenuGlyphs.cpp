@@ -1,0 +1,158 @@
+// The menu glyphs in six colour states, built on first use.
+#include "QVTPMenuGlyphs.h"
+
+#include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
+
+#include <cmath>
+
+BOOL CQVTPMenuGlyphs::s_bInitializing = FALSE;
+
+namespace {
+
+// The strips exist once first asked for; until then there is nothing to clean up
+// (the global data cleans up while it is constructed).
+bool g_bStripsMade = false;
+
+const COLORREF kMagenta = RGB(255, 0, 255);
+const int kGlyphSize = 9;
+const int kStates = 6;
+// The colour of each state's glyphs (state 0 keeps them as loaded).
+const COLORREF kStateColors[kStates] = {RGB(0, 0, 0), RGB(0x80, 0x80, 0x80), RGB(0xC0, 0xC0, 0xC0),
+                                        RGB(0xFF, 0xFF, 0xFF), RGB(0x48, 0x48, 0x48), RGB(0, 0, 0)};
+
+UINT GlyphBitmapId()
+{
+    const bool highColor = qvtpGlobalData.UseHighColorImages && qvtpGlobalData.BitsPerPixel >= 16 &&
+                           !qvtpGlobalData.IsBlackHighContrast && !qvtpGlobalData.IsWhiteHighContrast;
+    return highColor ? CQVTPMenuGlyphs::IDB_GLYPHS_HIGH_COLOR : CQVTPMenuGlyphs::IDB_GLYPHS_16_COLORS;
+}
+
+// A fresh 9 x 9 strip of the loaded glyphs with black turned into clr (-1: kept).
+BOOL LoadGlyphs(CQVTPToolBarImages& strip, COLORREF clr)
+{
+    strip.SetMapTo3D(FALSE); // the glyphs are black as drawn, whatever the system colours
+    strip.SetImageSize(CSize(kGlyphSize, kGlyphSize));
+    if (!strip.Load(GlyphBitmapId()))
+        return FALSE;
+    if (CQVTPToolBarImages::s_bRightToLeft)
+        QVTPMirrorImagesHorz(strip.GetImageWell(), kGlyphSize);
+    if (strip.GetTransparentColor() != kMagenta)
+    {
+        strip.SetTransparentColor(kMagenta);
+        strip.CreateVariant(CQVTPToolBarImages::Faded);
+        strip.CreateVariant(CQVTPToolBarImages::Shadow);
+    }
+    if (clr != (COLORREF)-1 && clr != RGB(0, 0, 0))
+        strip.MapTo3DColors(RGB(0, 0, 0), clr);
+    return TRUE;
+}
+
+double ScaleFactor()
+{
+    return qvtpGlobalData.IsImageScalingOn ? qvtpGlobalData.ImageScale : 1.0;
+}
+
+} // namespace
+
+CQVTPToolBarImages& CQVTPMenuGlyphs::Strip(int state)
+{
+    static CQVTPToolBarImages strips[kStates];
+    g_bStripsMade = true;
+    if (state < 0 || state >= kStates)
+        state = ImageBlack2;
+    return strips[state];
+}
+
+BOOL CQVTPMenuGlyphs::Initialize()
+{
+    if (s_bInitializing)
+        return FALSE;
+    CQVTPToolBarImages& base = Strip(ImageBlack);
+    if (base.GetImageWell() != NULL)
+        return TRUE;
+    s_bInitializing = TRUE;
+    CQVTPLocalResource scope;
+    if (!LoadGlyphs(base, (COLORREF)-1))
+    {
+        s_bInitializing = FALSE;
+        return FALSE;
+    }
+    for (int state : {ImageGray, ImageDkGray, ImageLtGray, ImageWhite, ImageBlack2})
+    {
+        CQVTPToolBarImages& strip = Strip(state);
+        base.CloneInto(strip);
+        if (kStateColors[state] != RGB(0, 0, 0))
+            strip.MapTo3DColors(RGB(0, 0, 0), kStateColors[state]);
+    }
+    if (qvtpGlobalData.IsImageScalingOn && qvtpGlobalData.ImageScale != 1.0)
+        for (int state = 0; state < kStates; state++)
+            Strip(state).ResampleStrip(qvtpGlobalData.ImageScale);
+    s_bInitializing = FALSE;
+    return TRUE;
+}
+
+BOOL CQVTPMenuGlyphs::Draw(HDC hdc, int id, CPoint ptImage, int state, CSize sizeImage)
+{
+    if (!Initialize())
+        return FALSE;
+    CQVTPToolBarImages& strip = Strip(state);
+    CQVTPImagesDrawState ds;
+    if (!strip.BeginDrawSequence(ds, sizeImage.cx, sizeImage.cy))
+        return FALSE;
+    const BOOL bResult = strip.Draw(hdc, ptImage.x, ptImage.y, id);
+    strip.EndDrawSequence(ds);
+    return bResult;
+}
+
+BOOL CQVTPMenuGlyphs::DrawCentered(HDC hdc, int id, const CRect& rectImage, int state, CSize sizeImage)
+{
+    const CSize size = (sizeImage.cx == 0 && sizeImage.cy == 0) ? Size() : sizeImage;
+    const int d = rectImage.Width() - size.cx, e = rectImage.Height() - size.cy;
+    const CPoint pt(rectImage.left + d / 2 + d % 2, rectImage.top + e / 2 + e % 2);
+    return Draw(hdc, id, pt, state, sizeImage);
+}
+
+CSize CQVTPMenuGlyphs::Size()
+{
+    if (s_bInitializing)
+    {
+        const int n = ScaleFactor() != 1.0 ? (int)(kGlyphSize * ScaleFactor()) : kGlyphSize;
+        return CSize(n, n);
+    }
+    Initialize();
+    return Strip(ImageBlack).GetImageSize();
+}
+
+int CQVTPMenuGlyphs::GetStateForBackground(COLORREF clrBack, BOOL bDark)
+{
+    if (clrBack == (COLORREF)-1 || qvtpGlobalData.IsDrawOnGlass)
+        return ImageBlack;
+    double h, s, l;
+    CQVTPDrawManager::RgbToHls(clrBack, &h, &s, &l);
+    if (bDark)
+        return l < 0.7 ? ImageWhite : ImageBlack;
+    return l > 0.7 ? ImageWhite : ImageBlack;
+}
+
+void CQVTPMenuGlyphs::SetColor(int state, COLORREF clr)
+{
+    Initialize();
+    CQVTPLocalResource scope;
+    CQVTPToolBarImages fresh;
+    if (!LoadGlyphs(fresh, clr))
+        return;
+    if (!s_bInitializing)
+        fresh.ResampleStrip(ScaleFactor());
+    CQVTPToolBarImages& strip = Strip(state);
+    strip.ResetStrip();
+    fresh.CloneInto(strip);
+}
+
+void CQVTPMenuGlyphs::CleanUp()
+{
+    if (!g_bStripsMade || s_bInitializing || Strip(ImageBlack).GetCount() == 0)
+        return;
+    for (int state = 0; state < kStates; state++)
+        Strip(state).ResetStrip();
+}
