@@ -93,10 +93,14 @@ int main()
     const LPCTSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
                                                     (HBRUSH)::GetStockObject(BLACK_BRUSH));
     CWnd host;
-    host.CreateEx(0, windowClass, L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 170, NULL, NULL);
     SChannel channel;
     channel.m_nIndex = 0;
-    channel.Create(NULL, L"SWnd", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 166), &host, SChannel::kFirstChannelId);
+    if (!host.CreateEx(0, windowClass, L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 170, NULL, NULL) ||
+        !channel.Create(NULL, L"SWnd", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 166), &host,
+                        SChannel::kFirstChannelId)) {
+        printf("channel window: cannot create a window (no display?); window figures skipped\n");
+        return 1;
+    }
     channel.GetEngine()->CreateProbePath();
 
     const int frames = 100000;
