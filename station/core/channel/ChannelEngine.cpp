@@ -130,8 +130,7 @@ void CChannelEngine::Refresh()
     const double computed = VoltageToThickness(volts);
     // A reading the calibration cannot turn into a number is shown as such, but the
     // screens, the deviation and the analog output keep the last real thickness.
-    if (std::isfinite(computed))
-        m_dThickness.store(computed);
+    m_dThickness.store(m_thicknessGuard.Accept(computed));
     const double thickness = GetThickness();
     m_pView->ShowValue(TILE_ACTUAL, Format3(computed));
 

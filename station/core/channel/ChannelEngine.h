@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include "calibration/PolyFit.h"
 #include "channel/CalibrationRun.h"
 #include "channel/ChannelDataFiles.h"
 #include "channel/RefreshCounter.h"
@@ -109,6 +110,9 @@ private:
     std::atomic<double> m_dVoltage{0.0};
     std::atomic<double> m_dThickness{0.0};
     std::atomic<double> m_dZeroCorrection{0.0};
+    // Keeps the last real thickness when a reading cannot be turned into a number
+    // (used by the receive thread only).
+    CThicknessGuard m_thicknessGuard;
 
     // The curve and the fit coefficients; replaced on the UI thread, read by the
     // receive thread.
