@@ -58,3 +58,26 @@ protected:
     CQVTPToolBarImages m_Bitmap;
     int m_nStates;
 };
+
+// The soft drop shadow: a radial kernel cut like a nine-grid picture of which only
+// the edges a shadow shows are drawn. Creation and drawing are here; the theme layer
+// adds the rest of the renderer family.
+class CQVTPShadowRenderer : public CQVTPControlRenderer
+{
+public:
+    CQVTPShadowRenderer();
+
+    // Builds (or keeps, when nothing changed) the kernel picture; FALSE without one.
+    virtual BOOL CreateShadow(int nDepth, COLORREF clrBase, int nMinBrightness, int nMaxBrightness,
+                              BOOL bMirror, double dblSharpness = 1.0, double dblColorScale = 0.25);
+    // Paints the shadow edges of rect; with bit 0x80 of the alpha the corner under
+    // the shadowed area is filled too.
+    void DrawShadow(CDC* pDC, CRect rect, UINT nIndex = 0, BYTE alpha = 255);
+    void DrawFrame(CDC* pDC, CRect rect, UINT nIndex = 0, BYTE alpha = 255);
+
+protected:
+    int m_nDepth;
+    COLORREF m_clrBase;
+    int m_nMinBrightness;
+    int m_nMaxBrightness;
+};

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <afx.h>
+#include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
+#include <afxwin.h>
 
 // Colour math helpers shared with the image strips.
 double QVTPAtan2(double x, double y);
@@ -15,10 +17,10 @@ class CQVTPDrawManager : public CObject
 {
 public:
     // Bound to one device context for one paint step; owns nothing.
-    explicit CQVTPDrawManager(HDC hdc);
+    explicit CQVTPDrawManager(CDC& dc);
     virtual ~CQVTPDrawManager();
 
-    HDC GetSafeHdc() const { return m_hdc; }
+    CDC& GetDC() const { return m_dc; }
 
     // ---- colour math -------------------------------------------------------
     static void RgbToHls(COLORREF rgb, double* pH, double* pS, double* pL);
@@ -58,7 +60,7 @@ public:
                            COLORREF clrB2, BOOL bHorz = TRUE, int nSplitPercent = 50);
     void FillAngleGradient(CRect rect, COLORREF clrStart, COLORREF clrEnd, int nAngle);
     BOOL DrawDropShadow(CRect rect, int nDepth, int nMinBright = 100, int nMaxBright = 50,
-                        HBITMAP* pSavedBottom = NULL, HBITMAP* pSavedSide = NULL,
+                        CBitmap* pBmpSaveBottom = NULL, CBitmap* pBmpSaveSide = NULL,
                         COLORREF clrShadow = (COLORREF)-1, BOOL bRightShadow = TRUE);
     BOOL MakeRectGray(CRect rect, int nPercent = -1, COLORREF clrTransparent = (COLORREF)-1,
                       COLORREF clrDisabled = (COLORREF)-1);
@@ -66,7 +68,7 @@ public:
                       int nTolerance = 0, COLORREF clrBase = (COLORREF)-1);
     void SetRectAlpha(CRect rect, BYTE alpha);
     void FlipRect(CRect rect, BOOL bHorz);
-    void CopyRotated(int left, int top, int right, int bottom, HDC hdcSource, BOOL bMirror);
+    void CopyRotated(int left, int top, int right, int bottom, CDC* pDCSource, BOOL bMirror);
 
     // ---- static bitmap helpers ---------------------------------------------
     static HBITMAP CreateDib32(CSize size, LPVOID* ppBits);
@@ -86,24 +88,26 @@ protected:
     template <class Writer>
     void PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy = FALSE);
 
-    HDC m_hdc;
+    HDC Hdc() const { return m_dc.GetSafeHdc(); }
+
+    CDC& m_dc;
 };
 
 // Composes a 32-bit source onto the target: AlphaBlend when bound, else a plain copy.
-void QVTPAlphaBlendOrBlt(HDC hdcTarget, const CRect& rectTarget, HDC hdcSource,
+void QVTPAlphaBlendOrBlt(CDC* pDCTarget, const CRect& rectTarget, CDC* pDCSource,
                          const CRect& rectSource, BYTE alpha = 255);
-void QVTPFillTwoPartGradient(HDC hdc, int left, int top, int right, int bottom,
+void QVTPFillTwoPartGradient(CDC* pDC, int left, int top, int right, int bottom,
                              COLORREF a, COLORREF b, COLORREF c, COLORREF d);
-void QVTPFrameTwoPartGradient(HDC hdc, int left, int top, int right, int bottom,
+void QVTPFrameTwoPartGradient(CDC* pDC, int left, int top, int right, int bottom,
                               COLORREF a, COLORREF b, COLORREF c, COLORREF d);
 // Menu background: the global light brush, kept opaque while drawing on glass.
-void QVTPFillMenuBackground(HDC hdc, const CRect& rect);
+void QVTPFillMenuBackground(CDC* pDC, const CRect& rect);
 
 // Selects a solid brush for a scope.
 class CQVTPScopedBrush
 {
 public:
-    CQVTPScopedBrush(HDC hdc, COLORREF clr);
+    CQVTPScopedBrush(CDC& dc, COLORREF clr);
     ~CQVTPScopedBrush();
 private:
     HDC m_hdc;
@@ -115,8 +119,8 @@ private:
 class CQVTPScopedPen
 {
 public:
-    CQVTPScopedPen(HDC hdc, COLORREF clr, int width = 1, int style = PS_SOLID);
-    CQVTPScopedPen(HDC hdc, HPEN hPen);
+    CQVTPScopedPen(CDC& dc, COLORREF clr, int width = 1, int style = PS_SOLID);
+    CQVTPScopedPen(CDC& dc, CPen* pPen);
     ~CQVTPScopedPen();
 private:
     HDC m_hdc;

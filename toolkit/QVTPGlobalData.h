@@ -43,14 +43,16 @@ public:
     BOOL ReadNonClientMetrics(NONCLIENTMETRICS& info);
     UINT GetRebarBandInfoSize();
     HCURSOR LoadHandCursor();
+    // The toolkit's own hand cursor resource.
+    enum { IDC_QVTP_HAND = 16919 };
     double GetImageScaleFactor() const { return ImageScale; }
     int AutoHideTaskbarEdges();
     BOOL IsGlassOn();
 
     // ---- drawing ---------------------------------------------------------------------
-    BOOL DrawThemedIcon(HTHEME hTheme, HDC hdc, HICON hIcon, const CRect& rect);
-    BOOL PaintParentBackground(HWND hWnd, HDC hdc, LPRECT pRect = NULL);
-    BOOL DrawGlowText(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, LPCTSTR lpszText,
+    BOOL DrawThemedIcon(HTHEME hTheme, CDC* pDC, HICON hIcon, const CRect& rect);
+    BOOL PaintParentBackground(CWnd* pWnd, CDC* pDC, LPRECT pRect = NULL);
+    BOOL DrawGlowText(HTHEME hTheme, CDC* pDC, int iPartId, int iStateId, LPCTSTR lpszText,
                       LPRECT pRect, DWORD dwFlags, int nGlowSize = 0, COLORREF clrText = (COLORREF)-1);
 
     // ---- wrappers of bound entry points ------------------------------------------------

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <afx.h>
+#include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
+#include <afxwin.h>
 
 #include <vector>
 
@@ -117,14 +119,15 @@ public:
     virtual ~CMemoryDC();
     virtual void SetSize(const CSize& size);
 
-    HDC GetSafeHdc() const { return m_hdc; }
+    CDC& GetDC() { return m_dc; }
+    HDC GetSafeHdc() const { return m_dc.GetSafeHdc(); }
     HBITMAP GetBitmap() const { return m_hBitmap; }
     CSize GetSize() const { return CSize(m_nWidth, m_nHeight); }
 
 protected:
     virtual void OnBitmapCreated() {}
 
-    HDC m_hdc;
+    CDC m_dc;
     HBITMAP m_hBitmap;
     HGDIOBJ m_hOldBitmap;
     int m_nWidth;

@@ -3,17 +3,19 @@
 #pragma once
 
 #include <afx.h>
+#include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
+#include <afxwin.h>
 #include <uxtheme.h>
 
 class CQVTPMemDC
 {
 public:
-    CQVTPMemDC(HDC hdcTarget, const CRect& rect, BYTE alpha = 0, double dblScale = 1.0);
-    CQVTPMemDC(HDC hdcTarget, HWND hWnd, BYTE alpha = 0, double dblScale = 1.0);
+    CQVTPMemDC(CDC& dc, const CRect& rect, BYTE alpha = 0, double dblScale = 1.0);
+    CQVTPMemDC(CDC& dc, CWnd* pWnd, BYTE alpha = 0, double dblScale = 1.0);
     virtual ~CQVTPMemDC();
 
     // The DC to paint on: the off-screen one while in use, else the target.
-    HDC GetDC() const { return m_bInUse ? m_hdcMem : m_hdcTarget; }
+    CDC& GetDC() { return m_bInUse ? m_dcMem : *m_pDC; }
     BOOL IsMemDC() const { return m_bInUse; }
     BOOL IsBuffered() const { return m_hBufferedPaint != NULL; }
 
@@ -23,11 +25,11 @@ public:
 protected:
     void Start();
 
-    HDC m_hdcTarget;
+    CDC* m_pDC;
     BOOL m_bInUse;
     HPAINTBUFFER m_hBufferedPaint;
-    HDC m_hdcMem;
-    HBITMAP m_hBitmap;
+    CDC m_dcMem;
+    CBitmap m_bmp;
     HGDIOBJ m_hOldBitmap;
     CRect m_rect;
     BYTE m_alpha;

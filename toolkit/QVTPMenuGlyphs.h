@@ -22,8 +22,8 @@ public:
     enum IMAGE_STATE { ImageBlack = 0, ImageGray = 1, ImageLtGray = 2, ImageWhite = 3, ImageDkGray = 4, ImageBlack2 = 5 };
 
     static BOOL Initialize();
-    static BOOL Draw(HDC hdc, int id, CPoint ptImage, int state = ImageBlack, CSize sizeImage = CSize(0, 0));
-    static BOOL DrawCentered(HDC hdc, int id, const CRect& rectImage, int state = ImageBlack,
+    static BOOL Draw(CDC* pDC, int id, CPoint ptImage, int state = ImageBlack, CSize sizeImage = CSize(0, 0));
+    static BOOL DrawCentered(CDC* pDC, int id, const CRect& rectImage, int state = ImageBlack,
                              CSize sizeImage = CSize(0, 0));
     static CSize Size();
     static int GetStateForBackground(COLORREF clrBack, BOOL bDark = FALSE);

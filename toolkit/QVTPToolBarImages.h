@@ -3,7 +3,8 @@
 #pragma once
 
 #include <afx.h>
-#include <commctrl.h>
+#include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
+#include <afxwin.h>
 
 #include <map>
 #include <vector>
@@ -60,10 +61,10 @@ public:
     BOOL BeginDrawSequence(CQVTPImagesDrawState& ds, int cxDest = 0, int cyDest = 0,
                            BOOL bFadeInactive = FALSE);
     void EndDrawSequence(CQVTPImagesDrawState& ds);
-    BOOL Draw(HDC hdc, int x, int y, int nIndex, BOOL bHilite = FALSE, BOOL bDisabled = FALSE,
+    BOOL Draw(CDC* pDC, int x, int y, int nIndex, BOOL bHilite = FALSE, BOOL bDisabled = FALSE,
               BOOL bIndeterminate = FALSE, BOOL bShadow = FALSE, BOOL bInactive = FALSE,
               BYTE alpha = 255, BOOL bIgnoreAlpha = FALSE);
-    BOOL DrawInRect(HDC hdc, CRect rect, int nIndex, int nHorzAlign = 3, int nVertAlign = 3,
+    BOOL DrawInRect(CDC* pDC, CRect rect, int nIndex, int nHorzAlign = 3, int nVertAlign = 3,
                     CRect rectSource = CRect(), BYTE alpha = 255, BOOL bIgnoreAlpha = FALSE);
     BOOL CreateVariant(int nKind);
     void DeleteVariants();
@@ -182,6 +183,6 @@ HBITMAP QVTPCopyBitmap(HBITMAP hbm);
 HRGN RegionFromBitmap(HBITMAP hbm, COLORREF clr);
 HGLOBAL QVTPBitmapToDib(HBITMAP hbm);
 BOOL QVTPWriteBmpFile(LPCTSTR lpszPath, HGLOBAL hDib);
-void QVTPDrawTransparentBitmap(HDC hdcTarget, int x, int y, int cx, int cy, HDC hdcSource,
+void QVTPDrawTransparentBitmap(CDC* pDCTarget, int x, int y, int cx, int cy, CDC* pDCSource,
                                int xSrc, int ySrc, COLORREF clrTransparent, int cxDest = -1,
                                int cyDest = -1);

@@ -1,6 +1,7 @@
 // Figures of the toolkit foundation: gradients and shadows over a 1024 x 768 area,
 // doubling an image strip, and reading a 1 MB tagged-text document.
 #include "QVTPDrawManager.h"
+#include "QVTPGlobalData.h"
 #include "QVTPGraphicsResources.h"
 #include "QVTPTagManager.h"
 #include "QVTPToolBarImages.h"
@@ -26,18 +27,25 @@ double MillisecondsPerRun(int runs, Fn fn)
 int main()
 {
     const int W = 1024, H = 768;
-    HDC hdc = CreateCompatibleDC(NULL);
+    CDC dc;
+    dc.Attach(CreateCompatibleDC(NULL));
+    HDC hdc = dc.GetSafeHdc();
     void* pBits = NULL;
     HBITMAP hbm = CQVTPDrawManager::CreateDib32(CSize(W, H), &pBits);
     HGDIOBJ old = SelectObject(hdc, hbm);
-    CQVTPDrawManager dm(hdc);
+    CQVTPDrawManager dm(dc);
 
     printf("gradient fill 1024x768 (64 bands):   %8.3f ms\n",
            MillisecondsPerRun(50, [&] { dm.FillLinearGradient(CRect(0, 0, W, H), RGB(0, 0, 64), RGB(200, 220, 255), TRUE); }));
     printf("angle gradient 1024x768 (45 deg):    %8.3f ms\n",
            MillisecondsPerRun(20, [&] { dm.FillAngleGradient(CRect(0, 0, W, H), RGB(0, 0, 64), RGB(200, 220, 255), 45); }));
-    printf("drop shadow of a 1000x744 area (d=8): %8.3f ms\n",
+    printf("drop shadow of a 1000x744 area (d=8): %8.3f ms (shadow renderer)\n",
            MillisecondsPerRun(20, [&] { dm.DrawDropShadow(CRect(8, 8, W - 16, H - 16), 8); }));
+    const BOOL renderer = qvtpGlobalData.IsWin98Or2000Plus;
+    qvtpGlobalData.IsWin98Or2000Plus = FALSE;
+    printf("drop shadow of a 1000x744 area (d=8): %8.3f ms (hand-drawn bands)\n",
+           MillisecondsPerRun(20, [&] { dm.DrawDropShadow(CRect(8, 8, W - 16, H - 16), 8); }));
+    qvtpGlobalData.IsWin98Or2000Plus = renderer;
     printf("grey of 1024x768:                     %8.3f ms\n",
            MillisecondsPerRun(10, [&] { dm.MakeRectGray(CRect(0, 0, W, H), 100); }));
 
@@ -90,6 +98,5 @@ int main()
 
     SelectObject(hdc, old);
     DeleteObject(hbm);
-    DeleteDC(hdc);
     return 0;
 }

@@ -1,6 +1,9 @@
 // The parameter record and the loading of the themes' image-based painter.
 #include "QVTPControlRenderer.h"
 
+#include "QVTPDrawManager.h"
+#include "QVTPGlobalData.h"
+
 CQVTPControlRendererParams::CQVTPControlRendererParams()
     : m_uiBmpResID(0), m_clrTransparent((COLORREF)-1), m_bPreMultiplyCheck(TRUE), m_bMapTo3DColors(TRUE),
       m_clrBase((COLORREF)-1), m_clrTarget((COLORREF)-1)
@@ -102,4 +105,85 @@ BOOL CQVTPControlRenderer::Create(const CQVTPControlRendererParams& params, BOOL
     ::GetObject(m_Bitmap.GetImageWell(), sizeof(bm), &bm);
     m_nStates = m_Params.m_rectImage.Height() > 0 ? bm.bmHeight / m_Params.m_rectImage.Height() : 0;
     return m_nStates > 0;
+}
+
+// ---- shadow renderer -----------------------------------------------------------------------------
+
+CQVTPShadowRenderer::CQVTPShadowRenderer() : m_nDepth(0), m_clrBase(0), m_nMinBrightness(0), m_nMaxBrightness(100)
+{
+}
+
+BOOL CQVTPShadowRenderer::CreateShadow(int nDepth, COLORREF clrBase, int nMinBrightness, int nMaxBrightness,
+                                       BOOL /*bMirror*/, double dblSharpness, double dblColorScale)
+{
+    if (m_Bitmap.GetImageWell() != NULL && nDepth == m_nDepth && clrBase == m_clrBase &&
+        nMinBrightness == m_nMinBrightness && nMaxBrightness == m_nMaxBrightness)
+        return TRUE;
+    CleanUp();
+    if (nDepth == 0 || nMaxBrightness == 0)
+        return FALSE;
+    m_nDepth = nDepth;
+    m_clrBase = clrBase;
+    m_nMinBrightness = nMinBrightness;
+    m_nMaxBrightness = nMaxBrightness;
+    const COLORREF clr = clrBase == (COLORREF)-1 ? qvtpGlobalData.ColorBarFace : clrBase;
+    HBITMAP hbm = CQVTPDrawManager::CreateShadowKernel(nDepth, clr, nMinBrightness, nMaxBrightness, dblSharpness,
+                                                       dblColorScale);
+    if (hbm == NULL)
+        return FALSE;
+    // The kernel is at least 7 pixels across: its margins follow its real radius.
+    BITMAP bm = {};
+    ::GetObject(hbm, sizeof(bm), &bm);
+    const int m = bm.bmWidth / 2;
+    const int g = 2 * m + 1;
+    m_Params.m_rectImage.SetRect(0, 0, g, g);
+    m_Params.m_rectCorners.SetRect(m, m, m, m);
+    m_Params.m_rectSides.SetRect(m, m, m, m);
+    m_Params.m_rectInter.SetRect(m, m, m + 1, m + 1);
+    m_Bitmap.SetImageSize(CSize(g, g));
+    m_Bitmap.SetPremultiplyCheck(m_Params.m_bPreMultiplyCheck);
+    m_Bitmap.SetMapTo3D(FALSE);
+    m_Bitmap.AppendBitmap(hbm, TRUE);
+    ::DeleteObject(hbm);
+    m_nStates = m_Bitmap.GetCount();
+    return m_Bitmap.GetCount() == 1;
+}
+
+void CQVTPShadowRenderer::DrawShadow(CDC* pDC, CRect rect, UINT nIndex, BYTE alpha)
+{
+    const CRect& s = m_Params.m_rectSides;
+    if (alpha & 0x80)
+    {
+        const CRect square(rect.right - 2 * s.right, rect.bottom - 2 * s.bottom, rect.right - s.right,
+                           rect.bottom - s.bottom);
+        const CRect& inter = m_Params.m_rectInter;
+        m_Bitmap.DrawInRect(pDC, square, nIndex, 3, 3, inter, alpha);
+    }
+    DrawFrame(pDC, rect, nIndex, alpha);
+}
+
+void CQVTPShadowRenderer::DrawFrame(CDC* pDC, CRect d, UINT nIndex, BYTE alpha)
+{
+    const CRect& r = m_Params.m_rectImage;
+    const CRect& c = m_Params.m_rectCorners;
+    const CRect& s = m_Params.m_rectSides;
+    const int innerWidth = (d.right - c.right) - (d.left + c.left);
+    const int innerHeight = (d.bottom - c.bottom) - (d.top + c.top);
+    if (innerWidth <= 0 && innerHeight < 1)
+        return;
+    // Left-to-right layout: the right side, the bottom side and three corners.
+    if (innerHeight > 0 && s.right > 0)
+        m_Bitmap.DrawInRect(pDC, CRect(d.right - s.right, d.top + c.top, d.right, d.bottom - c.bottom), nIndex, 2, 3,
+                            CRect(r.right - s.right, r.top + c.top, r.right, r.bottom - c.bottom), alpha);
+    if (innerWidth > 0 && s.bottom > 0)
+        m_Bitmap.DrawInRect(pDC, CRect(d.left + c.left, d.bottom - s.bottom, d.right - c.right, d.bottom), nIndex, 3,
+                            2, CRect(r.left + c.left, r.bottom - s.bottom, r.right - c.right, r.bottom), alpha);
+    if (c.right > 0 && c.top > 0)
+        m_Bitmap.DrawInRect(pDC, d, nIndex, 2, 0, CRect(r.right - c.right, r.top, r.right, r.top + c.top), alpha);
+    if (c.bottom > 0 && c.left > 0)
+        m_Bitmap.DrawInRect(pDC, d, nIndex, 0, 2, CRect(r.left, r.bottom - c.bottom, r.left + c.left, r.bottom),
+                            alpha);
+    if (c.bottom > 0 && c.right > 0)
+        m_Bitmap.DrawInRect(pDC, d, nIndex, 2, 2,
+                            CRect(r.right - c.right, r.bottom - c.bottom, r.right, r.bottom), alpha);
 }

@@ -1,7 +1,9 @@
 // Alpha-safe pixel drawing, gradients, shadows and whole-area effects on one DC.
 #include "QVTPDrawManager.h"
 
+#include "QVTPControlRenderer.h"
 #include "QVTPGlobalData.h"
+#include "QVTPLentDC.h"
 #include "QVTPToolBarImages.h"
 
 #include <algorithm>
@@ -96,7 +98,7 @@ struct PixelSink
 
 } // namespace
 
-CQVTPDrawManager::CQVTPDrawManager(HDC hdc) : m_hdc(hdc)
+CQVTPDrawManager::CQVTPDrawManager(CDC& dc) : m_dc(dc)
 {
 }
 
@@ -185,8 +187,9 @@ HBITMAP CQVTPDrawManager::CopyToDib32(HBITMAP hbmSource, COLORREF clrTransparent
     return hNew;
 }
 
-void QVTPAlphaBlendOrBlt(HDC hdcTarget, const CRect& rectTarget, HDC hdcSource, const CRect& rectSource,
-                         BYTE alpha)
+namespace {
+
+void AlphaBlendOrBlt(HDC hdcTarget, const CRect& rectTarget, HDC hdcSource, const CRect& rectSource, BYTE alpha)
 {
     if (UseAlphaBlend())
     {
@@ -201,6 +204,15 @@ void QVTPAlphaBlendOrBlt(HDC hdcTarget, const CRect& rectTarget, HDC hdcSource, 
     else
         ::StretchBlt(hdcTarget, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(),
                      hdcSource, rectSource.left, rectSource.top, rectSource.Width(), rectSource.Height(), SRCCOPY);
+}
+
+} // namespace
+
+void QVTPAlphaBlendOrBlt(CDC* pDCTarget, const CRect& rectTarget, CDC* pDCSource, const CRect& rectSource,
+                         BYTE alpha)
+{
+    if (AfxHdcOf(pDCTarget) != NULL && AfxHdcOf(pDCSource) != NULL)
+        AlphaBlendOrBlt(AfxHdcOf(pDCTarget), rectTarget, AfxHdcOf(pDCSource), rectSource, alpha);
 }
 
 BOOL CQVTPDrawManager::IsPatternPixel(int style, int n)
@@ -225,19 +237,19 @@ void CQVTPDrawManager::PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy)
     const int w = rect.Width(), h = rect.Height();
     if (w <= 0 || h <= 0)
         return;
-    CAreaDib dib(m_hdc, w, h);
+    CAreaDib dib(Hdc(), w, h);
     if (!dib.IsValid())
         return;
     const bool copyMode = !UseAlphaBlend();
     if (copyMode)
-        dib.CopyFrom(m_hdc, rect.left, rect.top);
+        dib.CopyFrom(Hdc(), rect.left, rect.top);
     PixelSink sink{dib, copyMode};
     write(sink, w, h);
     ::GdiFlush();
     if (bOpaqueCopy || copyMode)
-        dib.CopyTo(m_hdc, rect.left, rect.top);
+        dib.CopyTo(Hdc(), rect.left, rect.top);
     else
-        QVTPAlphaBlendOrBlt(m_hdc, rect, dib.m_hdc, CRect(0, 0, w, h), 255);
+        AlphaBlendOrBlt(Hdc(), rect, dib.m_hdc, CRect(0, 0, w, h), 255);
 }
 
 void CQVTPDrawManager::DrawRectPixels(CRect rect, COLORREF clrFill, COLORREF clrFrame)
@@ -532,7 +544,7 @@ void CQVTPDrawManager::FillBandGradient(CRect rect, COLORREF clrStart, COLORREF 
         return;
     if (clrStart == clrEnd)
     {
-        FillSolid(m_hdc, rect, clrStart);
+        FillSolid(Hdc(), rect, clrStart);
         return;
     }
     const int startFlat = std::min(100, std::max(0, nStartFlatPercent));
@@ -544,13 +556,13 @@ void CQVTPDrawManager::FillBandGradient(CRect rect, COLORREF clrStart, COLORREF 
         if (startFlat > 0)
         {
             const int hTop = rect.Height() * startFlat / 100;
-            FillSolid(m_hdc, CRect(rect.left, rect.top, rect.right, rect.top + hTop), clrEnd);
+            FillSolid(Hdc(), CRect(rect.left, rect.top, rect.right, rect.top + hTop), clrEnd);
             band.top += hTop;
         }
         if (endFlat > 0)
         {
             const int hBottom = rect.Height() * endFlat / 100;
-            FillSolid(m_hdc, CRect(rect.left, rect.bottom - hBottom, rect.right, rect.bottom), clrStart);
+            FillSolid(Hdc(), CRect(rect.left, rect.bottom - hBottom, rect.right, rect.bottom), clrStart);
             band.bottom -= hBottom;
         }
     }
@@ -559,13 +571,13 @@ void CQVTPDrawManager::FillBandGradient(CRect rect, COLORREF clrStart, COLORREF 
         if (startFlat > 0)
         {
             const int wLeft = rect.Width() * startFlat / 100;
-            FillSolid(m_hdc, CRect(rect.left, rect.top, rect.left + wLeft, rect.bottom), clrStart);
+            FillSolid(Hdc(), CRect(rect.left, rect.top, rect.left + wLeft, rect.bottom), clrStart);
             band.left += wLeft;
         }
         if (endFlat > 0)
         {
             const int wRight = rect.Width() * endFlat / 100;
-            FillSolid(m_hdc, CRect(rect.right - wRight, rect.top, rect.right, rect.bottom), clrEnd);
+            FillSolid(Hdc(), CRect(rect.right - wRight, rect.top, rect.right, rect.bottom), clrEnd);
             band.right -= wRight;
         }
     }
@@ -580,7 +592,7 @@ void CQVTPDrawManager::FillBandGradient(CRect rect, COLORREF clrStart, COLORREF 
         else
             step.SetRect(band.left + t * wBand / 64, band.top, band.left + (t + 1) * wBand / 64, band.bottom);
         if (!step.IsRectEmpty())
-            FillSolid(m_hdc, step, Step64(clrStart, clrEnd, t));
+            FillSolid(Hdc(), step, Step64(clrStart, clrEnd, t));
     }
 }
 
@@ -595,16 +607,17 @@ void CQVTPDrawManager::FillLinearGradient(CRect rect, COLORREF clrStart, COLORRE
     rect.NormalizeRect();
     if (rect.IsRectEmpty())
         return;
-    CAreaDib dib(m_hdc, rect.Width(), rect.Height());
+    CAreaDib dib(Hdc(), rect.Width(), rect.Height());
     if (!dib.IsValid())
         return;
-    CQVTPDrawManager dm(dib.m_hdc);
+    CQVTPLentDC dcDib(dib.m_hdc);
+    CQVTPDrawManager dm(dcDib);
     dm.FillBandGradient(CRect(0, 0, rect.Width(), rect.Height()), clrStart, clrEnd, bHorz, nStartFlatPercent,
                         nEndFlatPercent);
     ::GdiFlush();
     for (int i = 0; i < rect.Width() * rect.Height(); i++)
         dib.m_pBits[i] |= 0xFF000000;
-    dib.CopyTo(m_hdc, rect.left, rect.top);
+    dib.CopyTo(Hdc(), rect.left, rect.top);
 }
 
 void CQVTPDrawManager::FillSplitGradient(CRect rect, COLORREF clrA1, COLORREF clrA2, COLORREF clrB1,
@@ -628,7 +641,7 @@ void CQVTPDrawManager::FillAngleGradient(CRect rect, COLORREF clrStart, COLORREF
         return;
     if (clrStart == clrEnd)
     {
-        FillSolid(m_hdc, rect, clrStart);
+        FillSolid(Hdc(), rect, clrStart);
         return;
     }
     switch (nAngle)
@@ -640,8 +653,8 @@ void CQVTPDrawManager::FillAngleGradient(CRect rect, COLORREF clrStart, COLORREF
     case 270: FillLinearGradient(rect, clrEnd, clrStart, TRUE); return;
     }
     const int w = rect.Width(), h = rect.Height();
-    HDC hdcMem = ::CreateCompatibleDC(m_hdc);
-    HBITMAP hbm = ::CreateCompatibleBitmap(m_hdc, w, h);
+    HDC hdcMem = ::CreateCompatibleDC(Hdc());
+    HBITMAP hbm = ::CreateCompatibleBitmap(Hdc(), w, h);
     if (hdcMem == NULL || hbm == NULL)
     {
         if (hdcMem) ::DeleteDC(hdcMem);
@@ -666,16 +679,19 @@ void CQVTPDrawManager::FillAngleGradient(CRect rect, COLORREF clrStart, COLORREF
         ::SelectObject(hdcMem, oldBrush);
         ::DeleteObject(hBrush);
     }
-    ::BitBlt(m_hdc, rect.left, rect.top, w, h, hdcMem, 0, 0, SRCCOPY);
+    ::BitBlt(Hdc(), rect.left, rect.top, w, h, hdcMem, 0, 0, SRCCOPY);
     ::SelectObject(hdcMem, oldPen);
     ::SelectObject(hdcMem, oldBmp);
     ::DeleteObject(hbm);
     ::DeleteDC(hdcMem);
 }
 
-void QVTPFillTwoPartGradient(HDC hdc, int left, int top, int right, int bottom, COLORREF a, COLORREF b,
+void QVTPFillTwoPartGradient(CDC* pDC, int left, int top, int right, int bottom, COLORREF a, COLORREF b,
                              COLORREF c, COLORREF d)
 {
+    const HDC hdc = AfxHdcOf(pDC);
+    if (hdc == NULL)
+        return;
     const int height = bottom - top;
     if (height <= 0 || right <= left)
         return;
@@ -688,9 +704,12 @@ void QVTPFillTwoPartGradient(HDC hdc, int left, int top, int right, int bottom, 
     }
 }
 
-void QVTPFrameTwoPartGradient(HDC hdc, int left, int top, int right, int bottom, COLORREF a, COLORREF b,
+void QVTPFrameTwoPartGradient(CDC* pDC, int left, int top, int right, int bottom, COLORREF a, COLORREF b,
                               COLORREF c, COLORREF d)
 {
+    const HDC hdc = AfxHdcOf(pDC);
+    if (hdc == NULL)
+        return;
     const int height = bottom - top;
     if (height <= 0 || right <= left)
         return;
@@ -728,7 +747,7 @@ void CQVTPDrawManager::SetShadowPixel(COLORREF* pBits, const CRect& rect, int x,
 }
 
 BOOL CQVTPDrawManager::DrawDropShadow(CRect rect, int nDepth, int nMinBright, int nMaxBright,
-                                      HBITMAP* pSavedBottom, HBITMAP* pSavedSide, COLORREF clrShadow,
+                                      CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveSide, COLORREF clrShadow,
                                       BOOL bRightShadow)
 {
     rect.NormalizeRect();
@@ -740,65 +759,89 @@ BOOL CQVTPDrawManager::DrawDropShadow(CRect rect, int nDepth, int nMinBright, in
     const int xDib = bRightShadow ? rect.left : rect.left - nDepth;
     const int xSide = bRightShadow ? rect.right : rect.left - nDepth;
 
-    if (pSavedBottom != NULL && pSavedSide != NULL && *pSavedBottom != NULL && *pSavedSide != NULL)
+    const HBITMAP hSavedBottom = (HBITMAP)AfxHandleOf(pBmpSaveBottom);
+    const HBITMAP hSavedSide = (HBITMAP)AfxHandleOf(pBmpSaveSide);
+    if (hSavedBottom != NULL && hSavedSide != NULL)
     {
-        ::DrawState(m_hdc, NULL, NULL, (LPARAM)*pSavedSide, 0, xSide, rect.top, nDepth, h + nDepth, DST_BITMAP);
-        ::DrawState(m_hdc, NULL, NULL, (LPARAM)*pSavedBottom, 0, xDib, rect.bottom, w + nDepth, nDepth, DST_BITMAP);
+        ::DrawState(Hdc(), NULL, NULL, (LPARAM)hSavedSide, 0, xSide, rect.top, nDepth, h + nDepth, DST_BITMAP);
+        ::DrawState(Hdc(), NULL, NULL, (LPARAM)hSavedBottom, 0, xDib, rect.bottom, w + nDepth, nDepth, DST_BITMAP);
         return TRUE;
     }
 
-    CAreaDib dib(m_hdc, w + nDepth, h + nDepth);
+    CAreaDib dib(Hdc(), w + nDepth, h + nDepth);
     if (!dib.IsValid())
         return FALSE;
-    dib.CopyFrom(m_hdc, xDib, rect.top);
+    dib.CopyFrom(Hdc(), xDib, rect.top);
 
-    // Darkened by hand, band by band: next to the rectangle about nMaxBright percent,
-    // at the outer edge nMinBright.
-    const CRect area(0, 0, w + nDepth, h + nDepth);
-    const int step = (nMaxBright - nMinBright) / nDepth;
-    auto bandPercent = [&](int band) { return nMaxBright - band * step; };
-    auto fade = [&](int percent, int k) { return 100 - (100 - percent) * k / nDepth; };
-    for (int band = 0; band < nDepth; band++)
+    // The themes' shadow renderer paints a blurred kernel when the system is new
+    // enough; it knows only the shadow side of the current layout.
+    bool bRendered = false;
+    if (qvtpGlobalData.IsWin98Or2000Plus && !qvtpGlobalData.IsWin9x &&
+        bRightShadow == !CQVTPToolBarImages::s_bRightToLeft)
     {
-        const int percent = bandPercent(band);
-        // Side strip, from depth rows below the top, fading in over depth rows; it
-        // takes the corner too.
-        for (int y = nDepth; y < h + nDepth; y++)
+        CQVTPShadowRenderer shadow;
+        if (shadow.CreateShadow(nDepth, clrShadow, 100 - nMinBright, 100 - nMaxBright,
+                                CQVTPToolBarImages::s_bRightToLeft, 1.0, 0.25))
         {
-            int p = percent;
-            if (y >= h)
-                p = bandPercent(std::max(band, y - h));
-            if (y < 2 * nDepth)
-                p = fade(p, y - nDepth + 1);
-            SetShadowPixel((COLORREF*)dib.m_pBits, area, w + band, y, p, nDepth, clrShadow, !bRightShadow);
-        }
-        // Bottom strip, from depth columns right of the left edge, fading in likewise.
-        for (int x = nDepth; x < w; x++)
-        {
-            int p = percent;
-            if (x < 2 * nDepth)
-                p = fade(p, x - nDepth + 1);
-            SetShadowPixel((COLORREF*)dib.m_pBits, area, x, h + band, p, nDepth, clrShadow, !bRightShadow);
+            CQVTPLentDC dcDib(dib.m_hdc);
+            shadow.DrawShadow(&dcDib, CRect(0, 0, w + nDepth, h + nDepth), 0, 255);
+            ::GdiFlush();
+            bRendered = true;
         }
     }
-    dib.CopyTo(m_hdc, xDib, rect.top);
+    if (!bRendered)
+    {
+        // Darkened by hand, band by band: next to the rectangle about nMaxBright percent,
+        // at the outer edge nMinBright.
+        const CRect area(0, 0, w + nDepth, h + nDepth);
+        const int step = (nMaxBright - nMinBright) / nDepth;
+        auto bandPercent = [&](int band) { return nMaxBright - band * step; };
+        auto fade = [&](int percent, int k) { return 100 - (100 - percent) * k / nDepth; };
+        for (int band = 0; band < nDepth; band++)
+        {
+            const int percent = bandPercent(band);
+            // Side strip, from depth rows below the top, fading in over depth rows; it
+            // takes the corner too.
+            for (int y = nDepth; y < h + nDepth; y++)
+            {
+                int p = percent;
+                if (y >= h)
+                    p = bandPercent(std::max(band, y - h));
+                if (y < 2 * nDepth)
+                    p = fade(p, y - nDepth + 1);
+                SetShadowPixel((COLORREF*)dib.m_pBits, area, w + band, y, p, nDepth, clrShadow, !bRightShadow);
+            }
+            // Bottom strip, from depth columns right of the left edge, fading in likewise.
+            for (int x = nDepth; x < w; x++)
+            {
+                int p = percent;
+                if (x < 2 * nDepth)
+                    p = fade(p, x - nDepth + 1);
+                SetShadowPixel((COLORREF*)dib.m_pBits, area, x, h + band, p, nDepth, clrShadow, !bRightShadow);
+            }
+        }
+    }
+    // Only the shadow strips go back: the rectangle itself keeps what the DC holds
+    // (the renderer's corner fill reaches under it).
+    const int xSideInDib = bRightShadow ? w : 0;
+    ::GdiFlush();
+    ::BitBlt(Hdc(), xDib + xSideInDib, rect.top, nDepth, h, dib.m_hdc, xSideInDib, 0, SRCCOPY);
+    ::BitBlt(Hdc(), xDib, rect.bottom, w + nDepth, nDepth, dib.m_hdc, 0, h, SRCCOPY);
 
-    auto save = [&](HBITMAP* pSaved, int x, int y, int cx, int cy) {
+    auto save = [&](CBitmap* pSaved, int x, int y, int cx, int cy) {
         if (pSaved == NULL)
             return;
-        if (*pSaved != NULL)
-            ::DeleteObject(*pSaved);
-        *pSaved = ::CreateCompatibleBitmap(m_hdc, cx, cy);
-        if (*pSaved == NULL)
+        pSaved->DeleteObject();
+        if (!pSaved->Attach(::CreateCompatibleBitmap(Hdc(), cx, cy)))
             return;
-        HDC hdcMem = ::CreateCompatibleDC(m_hdc);
-        HGDIOBJ old = ::SelectObject(hdcMem, *pSaved);
-        ::BitBlt(hdcMem, 0, 0, cx, cy, m_hdc, x, y, SRCCOPY);
+        HDC hdcMem = ::CreateCompatibleDC(Hdc());
+        HGDIOBJ old = ::SelectObject(hdcMem, pSaved->GetSafeHandle());
+        ::BitBlt(hdcMem, 0, 0, cx, cy, Hdc(), x, y, SRCCOPY);
         ::SelectObject(hdcMem, old);
         ::DeleteDC(hdcMem);
     };
-    save(pSavedSide, xSide, rect.top, nDepth + 1, h + nDepth);
-    save(pSavedBottom, xDib, rect.bottom, w + nDepth, nDepth + 1);
+    save(pBmpSaveSide, xSide, rect.top, nDepth + 1, h + nDepth);
+    save(pBmpSaveBottom, xDib, rect.bottom, w + nDepth, nDepth + 1);
     return TRUE;
 }
 
@@ -839,16 +882,18 @@ HBITMAP CQVTPDrawManager::CreateShadowKernel(int radius, COLORREF clr, int lowPe
 
 // ---- whole-area effects ----------------------------------------------------------------------------
 
-void QVTPFillMenuBackground(HDC hdc, const CRect& rect)
+void QVTPFillMenuBackground(CDC* pDC, const CRect& rect)
 {
+    if (AfxHdcOf(pDC) == NULL)
+        return;
     if (qvtpGlobalData.IsDrawOnGlass)
     {
         LOGBRUSH lb = {};
         ::GetObject((HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle(), sizeof(lb), &lb);
-        CQVTPDrawManager(hdc).DrawRectPixels(rect, lb.lbColor, kNoColor);
+        CQVTPDrawManager(*pDC).DrawRectPixels(rect, lb.lbColor, kNoColor);
         return;
     }
-    ::FillRect(hdc, &rect, (HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle());
+    ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle());
 }
 
 BOOL CQVTPDrawManager::MakeRectGray(CRect rect, int nPercent, COLORREF clrTransparent, COLORREF clrDisabled)
@@ -858,13 +903,13 @@ BOOL CQVTPDrawManager::MakeRectGray(CRect rect, int nPercent, COLORREF clrTransp
         return TRUE;
     if (qvtpGlobalData.BitsPerPixel <= 8)
     {
-        QVTPFillMenuBackground(m_hdc, rect);
+        QVTPFillMenuBackground(&m_dc, rect);
         return TRUE;
     }
-    CAreaDib dib(m_hdc, rect.Width(), rect.Height());
+    CAreaDib dib(Hdc(), rect.Width(), rect.Height());
     if (!dib.IsValid())
         return FALSE;
-    dib.CopyFrom(m_hdc, rect.left, rect.top);
+    dib.CopyFrom(Hdc(), rect.left, rect.top);
     if (clrDisabled == kNoColor)
         clrDisabled = qvtpGlobalData.ColorBtnHilite;
     for (int i = 0; i < rect.Width() * rect.Height(); i++)
@@ -888,7 +933,7 @@ BOOL CQVTPDrawManager::MakeRectGray(CRect rect, int nPercent, COLORREF clrTransp
         }
         dib.m_pBits[i] = ToPixel(grey);
     }
-    dib.CopyTo(m_hdc, rect.left, rect.top);
+    dib.CopyTo(Hdc(), rect.left, rect.top);
     return TRUE;
 }
 
@@ -900,15 +945,15 @@ BOOL CQVTPDrawManager::BrightenRect(CRect rect, int nPercent, COLORREF clrTransp
         return TRUE;
     if (qvtpGlobalData.BitsPerPixel <= 8)
     {
-        QVTPFillMenuBackground(m_hdc, rect);
+        QVTPFillMenuBackground(&m_dc, rect);
         return TRUE;
     }
     if (clrBase != kNoColor && nPercent > 100)
         return FALSE;
-    CAreaDib dib(m_hdc, rect.Width(), rect.Height());
+    CAreaDib dib(Hdc(), rect.Width(), rect.Height());
     if (!dib.IsValid())
         return FALSE;
-    dib.CopyFrom(m_hdc, rect.left, rect.top);
+    dib.CopyFrom(Hdc(), rect.left, rect.top);
     const COLORREF hilite = qvtpGlobalData.ColorBtnHilite;
     for (int i = 0; i < rect.Width() * rect.Height(); i++)
     {
@@ -942,7 +987,7 @@ BOOL CQVTPDrawManager::BrightenRect(CRect rect, int nPercent, COLORREF clrTransp
         }
         dib.m_pBits[i] = ToPixel(result);
     }
-    dib.CopyTo(m_hdc, rect.left, rect.top);
+    dib.CopyTo(Hdc(), rect.left, rect.top);
     return TRUE;
 }
 
@@ -951,28 +996,28 @@ void CQVTPDrawManager::SetRectAlpha(CRect rect, BYTE alpha)
     rect.NormalizeRect();
     if (rect.IsRectEmpty())
         return;
-    CAreaDib dib(m_hdc, rect.Width(), rect.Height());
+    CAreaDib dib(Hdc(), rect.Width(), rect.Height());
     if (!dib.IsValid())
         return;
-    dib.CopyFrom(m_hdc, rect.left, rect.top);
+    dib.CopyFrom(Hdc(), rect.left, rect.top);
     for (int i = 0; i < rect.Width() * rect.Height(); i++)
         dib.m_pBits[i] |= (DWORD)alpha << 24;
-    dib.CopyTo(m_hdc, rect.left, rect.top);
+    dib.CopyTo(Hdc(), rect.left, rect.top);
 }
 
 void CQVTPDrawManager::FlipRect(CRect rect, BOOL bHorz)
 {
     rect.NormalizeRect();
     CRect clip;
-    ::GetClipBox(m_hdc, &clip);
+    ::GetClipBox(Hdc(), &clip);
     CRect inter;
     if (rect.IsRectEmpty() || !inter.IntersectRect(rect, clip) || inter != rect)
         return;
     const int w = rect.Width(), h = rect.Height();
-    CAreaDib dib(m_hdc, w, h);
+    CAreaDib dib(Hdc(), w, h);
     if (!dib.IsValid())
         return;
-    dib.CopyFrom(m_hdc, rect.left, rect.top);
+    dib.CopyFrom(Hdc(), rect.left, rect.top);
     if (bHorz)
     {
         for (int y = 0; y < h; y++)
@@ -983,25 +1028,30 @@ void CQVTPDrawManager::FlipRect(CRect rect, BOOL bHorz)
         for (int y = 0; y < h / 2; y++)
             std::swap_ranges(&dib.At(0, y), &dib.At(0, y) + w, &dib.At(0, h - 1 - y));
     }
-    dib.CopyTo(m_hdc, rect.left, rect.top);
+    dib.CopyTo(Hdc(), rect.left, rect.top);
 }
 
-void CQVTPDrawManager::CopyRotated(int left, int top, int right, int bottom, HDC hdcSource, BOOL bMirror)
+void CQVTPDrawManager::CopyRotated(int left, int top, int right, int bottom, CDC* pDCSource, BOOL bMirror)
 {
+    const HDC hdcSource = AfxHdcOf(pDCSource);
+    if (hdcSource == NULL)
+        return;
     for (int i = 0; i <= bottom - top; i++)
         for (int j = 0; j <= right - left; j++)
         {
             const int sj = bMirror ? (right - left) - j - 1 : j;
-            ::SetPixel(m_hdc, left + j, top + i, ::GetPixel(hdcSource, i, sj));
+            const COLORREF clr = ::GetPixel(hdcSource, i, sj);
+            if (clr != CLR_INVALID) // outside the source (the inclusive edges): leave the target pixel
+                ::SetPixel(Hdc(), left + j, top + i, clr);
         }
 }
 
 // ---- scope objects ---------------------------------------------------------------------------------
 
-CQVTPScopedBrush::CQVTPScopedBrush(HDC hdc, COLORREF clr) : m_hdc(hdc)
+CQVTPScopedBrush::CQVTPScopedBrush(CDC& dc, COLORREF clr) : m_hdc(dc.GetSafeHdc())
 {
     m_hBrush = ::CreateSolidBrush(clr);
-    m_hOld = ::SelectObject(hdc, m_hBrush);
+    m_hOld = ::SelectObject(m_hdc, m_hBrush);
 }
 
 CQVTPScopedBrush::~CQVTPScopedBrush()
@@ -1010,16 +1060,17 @@ CQVTPScopedBrush::~CQVTPScopedBrush()
     ::DeleteObject(m_hBrush);
 }
 
-CQVTPScopedPen::CQVTPScopedPen(HDC hdc, COLORREF clr, int width, int style) : m_hdc(hdc), m_bOwned(true)
+CQVTPScopedPen::CQVTPScopedPen(CDC& dc, COLORREF clr, int width, int style) : m_hdc(dc.GetSafeHdc()), m_bOwned(true)
 {
     m_hPen = ::CreatePen(style, width, clr);
-    m_hOld = ::SelectObject(hdc, m_hPen);
+    m_hOld = ::SelectObject(m_hdc, m_hPen);
 }
 
-CQVTPScopedPen::CQVTPScopedPen(HDC hdc, HPEN hPen) : m_hdc(hdc), m_hPen(hPen), m_hOld(NULL), m_bOwned(false)
+CQVTPScopedPen::CQVTPScopedPen(CDC& dc, CPen* pPen)
+    : m_hdc(dc.GetSafeHdc()), m_hPen((HPEN)AfxHandleOf(pPen)), m_hOld(NULL), m_bOwned(false)
 {
-    if (hPen != NULL)
-        m_hOld = ::SelectObject(hdc, hPen);
+    if (m_hPen != NULL)
+        m_hOld = ::SelectObject(m_hdc, m_hPen);
 }
 
 CQVTPScopedPen::~CQVTPScopedPen()

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "QVTPDrawManager.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
@@ -605,6 +606,14 @@ UINT CQVTPGlobalData::GetRebarBandInfoSize()
 
 HCURSOR CQVTPGlobalData::LoadHandCursor()
 {
+    if (HandCursor != NULL)
+        return HandCursor;
+    // Systems before Windows 2000 have no hand cursor of their own.
+    if (IsNT4 || IsWin9x)
+    {
+        CQVTPLocalResource scope;
+        HandCursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_QVTP_HAND));
+    }
     if (HandCursor == NULL)
         HandCursor = ::LoadCursor(NULL, IDC_HAND);
     return HandCursor;
@@ -635,8 +644,11 @@ BOOL CQVTPGlobalData::IsGlassOn()
 
 // ---- drawing ------------------------------------------------------------------------------------
 
-BOOL CQVTPGlobalData::DrawThemedIcon(HTHEME hTheme, HDC hdc, HICON hIcon, const CRect& rect)
+BOOL CQVTPGlobalData::DrawThemedIcon(HTHEME hTheme, CDC* pDC, HICON hIcon, const CRect& rect)
 {
+    const HDC hdc = AfxHdcOf(pDC);
+    if (hdc == NULL)
+        return FALSE;
     if (hTheme != NULL && pfnDrawThemeIcon != NULL && IsGlassOn())
     {
         HIMAGELIST hList = ImageList_Create(rect.Width(), rect.Height(), ILC_COLOR32 | ILC_MASK, 1, 0);
@@ -652,8 +664,12 @@ BOOL CQVTPGlobalData::DrawThemedIcon(HTHEME hTheme, HDC hdc, HICON hIcon, const 
     return FALSE;
 }
 
-BOOL CQVTPGlobalData::PaintParentBackground(HWND hWnd, HDC hdc, LPRECT pRect)
+BOOL CQVTPGlobalData::PaintParentBackground(CWnd* pWnd, CDC* pDC, LPRECT pRect)
 {
+    const HWND hWnd = AfxHwndOf(pWnd);
+    const HDC hdc = AfxHdcOf(pDC);
+    if (hWnd == NULL || hdc == NULL)
+        return FALSE;
     if (pRect != NULL)
         ::IntersectClipRect(hdc, pRect->left, pRect->top, pRect->right, pRect->bottom);
     BOOL bResult;
@@ -673,9 +689,12 @@ BOOL CQVTPGlobalData::PaintParentBackground(HWND hWnd, HDC hdc, LPRECT pRect)
     return bResult;
 }
 
-BOOL CQVTPGlobalData::DrawGlowText(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, LPCTSTR lpszText,
+BOOL CQVTPGlobalData::DrawGlowText(HTHEME hTheme, CDC* pDC, int iPartId, int iStateId, LPCTSTR lpszText,
                                    LPRECT pRect, DWORD dwFlags, int nGlowSize, COLORREF clrText)
 {
+    const HDC hdc = AfxHdcOf(pDC);
+    if (hdc == NULL)
+        return FALSE;
     if (hTheme != NULL && pfnDrawThemeTextEx != NULL && IsGlassOn())
     {
         DTTOPTS opts = {sizeof(DTTOPTS)};

@@ -1,6 +1,7 @@
 // Global utilities: monitors, border sizes, icons, drop shadows, currency texts.
 #include "QVTPGlobalUtils.h"
 
+#include "QVTPCalendar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPImageEffects.h"
 #include "QVTPToolBarImages.h"
@@ -9,6 +10,8 @@
 #include <afxdlg.h>
 #include <afxdlgs.h>
 #include <commctrl.h>
+
+IMPLEMENT_DYNAMIC(CQVTPCalendar, CWnd)
 
 CQVTPGlobalUtils qvtpGlobalUtils;
 int qvtpDockSensitivity = 15;
@@ -119,9 +122,12 @@ BOOL CQVTPGlobalUtils::ForwardMouseWheel(WPARAM wParam, LPARAM lParam)
     TCHAR szClass[32] = {};
     if (hFocus != NULL)
         ::GetClassName(hFocus, szClass, 32);
-    // A dropped combo box list keeps the wheel for itself.
+    // A dropped combo box list or an open calendar drop-down keeps the wheel for itself.
     const bool combo = _tcsicmp(szClass, _T("COMBOBOX")) == 0 || _tcsicmp(szClass, _T("ComboBoxEx32")) == 0;
-    if (combo && ::SendMessage(hFocus, CB_GETDROPPEDSTATE, 0, 0))
+    CWnd* pFocus = hFocus != NULL ? CWnd::FromHandlePermanent(hFocus) : NULL;
+    const bool calendar = pFocus != NULL && pFocus->IsKindOf(RUNTIME_CLASS(CQVTPCalendar)) &&
+                          static_cast<CQVTPCalendar*>(pFocus)->m_hWndMonthPicker != NULL;
+    if ((combo && ::SendMessage(hFocus, CB_GETDROPPEDSTATE, 0, 0)) || calendar)
         ::SendMessage(hFocus, WM_MOUSEWHEEL, wParam, lParam);
     else
         ::SendMessage(pUnder->GetSafeHwnd(), WM_MOUSEWHEEL, wParam, lParam);

@@ -689,7 +689,7 @@ void QVTPBuildTransferTable(CQVTPTransferFunctionSet& set)
 
 // ---- memory DC ----------------------------------------------------------------------
 
-CMemoryDC::CMemoryDC() : m_hdc(NULL), m_hBitmap(NULL), m_hOldBitmap(NULL), m_nWidth(0), m_nHeight(0)
+CMemoryDC::CMemoryDC() : m_hBitmap(NULL), m_hOldBitmap(NULL), m_nWidth(0), m_nHeight(0)
 {
 }
 
@@ -697,24 +697,19 @@ CMemoryDC::~CMemoryDC()
 {
     if (m_hBitmap != NULL)
     {
-        ::SelectObject(m_hdc, m_hOldBitmap);
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOldBitmap);
         ::DeleteObject(m_hBitmap);
     }
-    if (m_hdc != NULL)
-        ::DeleteDC(m_hdc);
+    // The DC goes with m_dc.
 }
 
 void CMemoryDC::SetSize(const CSize& size)
 {
-    if (m_hdc == NULL)
-    {
-        m_hdc = ::CreateCompatibleDC(NULL);
-        if (m_hdc == NULL)
-            return;
-    }
+    if (m_dc.GetSafeHdc() == NULL && !m_dc.Attach(::CreateCompatibleDC(NULL)))
+        return;
     if (m_hBitmap != NULL && (size.cx != m_nWidth || size.cy != m_nHeight))
     {
-        ::SelectObject(m_hdc, m_hOldBitmap);
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOldBitmap);
         ::DeleteObject(m_hBitmap);
         m_hBitmap = NULL;
         m_hOldBitmap = NULL;
@@ -726,7 +721,7 @@ void CMemoryDC::SetSize(const CSize& size)
         m_hBitmap = CQVTPDrawManager::CreateDib32(size, NULL);
         if (m_hBitmap == NULL)
             return;
-        m_hOldBitmap = ::SelectObject(m_hdc, m_hBitmap);
+        m_hOldBitmap = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
         OnBitmapCreated();
     }
 }

@@ -92,7 +92,7 @@ BOOL CQVTPMenuGlyphs::Initialize()
     return TRUE;
 }
 
-BOOL CQVTPMenuGlyphs::Draw(HDC hdc, int id, CPoint ptImage, int state, CSize sizeImage)
+BOOL CQVTPMenuGlyphs::Draw(CDC* pDC, int id, CPoint ptImage, int state, CSize sizeImage)
 {
     if (!Initialize())
         return FALSE;
@@ -100,17 +100,17 @@ BOOL CQVTPMenuGlyphs::Draw(HDC hdc, int id, CPoint ptImage, int state, CSize siz
     CQVTPImagesDrawState ds;
     if (!strip.BeginDrawSequence(ds, sizeImage.cx, sizeImage.cy))
         return FALSE;
-    const BOOL bResult = strip.Draw(hdc, ptImage.x, ptImage.y, id);
+    const BOOL bResult = strip.Draw(pDC, ptImage.x, ptImage.y, id);
     strip.EndDrawSequence(ds);
     return bResult;
 }
 
-BOOL CQVTPMenuGlyphs::DrawCentered(HDC hdc, int id, const CRect& rectImage, int state, CSize sizeImage)
+BOOL CQVTPMenuGlyphs::DrawCentered(CDC* pDC, int id, const CRect& rectImage, int state, CSize sizeImage)
 {
     const CSize size = (sizeImage.cx == 0 && sizeImage.cy == 0) ? Size() : sizeImage;
     const int d = rectImage.Width() - size.cx, e = rectImage.Height() - size.cy;
     const CPoint pt(rectImage.left + d / 2 + d % 2, rectImage.top + e / 2 + e % 2);
-    return Draw(hdc, id, pt, state, sizeImage);
+    return Draw(pDC, id, pt, state, sizeImage);
 }
 
 CSize CQVTPMenuGlyphs::Size()

@@ -2,6 +2,7 @@
 #include "QVTPToolBarImages.h"
 
 #include "QVTPDrawManager.h"
+#include "QVTPLentDC.h"
 #include "QVTPGlobalData.h"
 #include "QVTPImageEffects.h"
 #include "QVTPPngImage.h"
@@ -931,7 +932,8 @@ BOOL CQVTPToolBarImages::MakeGray(int nPercent)
             BlitInto(hGray, 0, 0, m_hbmImages, 0, 0, info.width, info.height);
             HDC hdc = ::CreateCompatibleDC(NULL);
             HGDIOBJ old = ::SelectObject(hdc, hGray);
-            CQVTPDrawManager(hdc).MakeRectGray(CRect(0, 0, info.width, info.height), nPercent, m_clrTransparent);
+            CQVTPLentDC dc(hdc);
+            CQVTPDrawManager(dc).MakeRectGray(CRect(0, 0, info.width, info.height), nPercent, m_clrTransparent);
             ::SelectObject(hdc, old);
             ::DeleteDC(hdc);
         }

@@ -4,6 +4,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPImageEffects.h"
+#include "QVTPLentDC.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPVisualManager.h"
 
@@ -28,6 +29,9 @@ void FillCell(HDC hdc, const CRect& rect, COLORREF clr)
         ::DeleteObject(hBrush);
     }
 }
+
+void DrawTransparentBitmap(HDC hdcTarget, int x, int y, int cx, int cy, HDC hdcSource, int xSrc, int ySrc,
+                           COLORREF clrTransparent, int cxDest, int cyDest);
 
 } // namespace
 
@@ -88,8 +92,11 @@ BOOL CQVTPToolBarImages::CreateVariant(int nKind)
                 pBits[i] = shadow;
     }
     else
-        CQVTPDrawManager(hdcDst).BrightenRect(CRect(0, 0, bm.bmWidth, bm.bmHeight), m_nFadePercent, clrBack, 0,
+    {
+        CQVTPLentDC dcDst(hdcDst);
+        CQVTPDrawManager(dcDst).BrightenRect(CRect(0, 0, bm.bmWidth, bm.bmHeight), m_nFadePercent, clrBack, 0,
                                               kNoColor);
+    }
     ::SelectObject(hdcDst, oldDst);
     ::DeleteDC(hdcDst);
     hVariant = hCopy;
@@ -198,10 +205,11 @@ void CQVTPToolBarImages::CreateMask(int nIndex, BOOL bHighlightAsBackground, BOO
     }
 }
 
-BOOL CQVTPToolBarImages::Draw(HDC hdc, int x, int y, int nIndex, BOOL bHilite, BOOL bDisabled, BOOL bIndeterminate,
+BOOL CQVTPToolBarImages::Draw(CDC* pDC, int x, int y, int nIndex, BOOL bHilite, BOOL bDisabled, BOOL bIndeterminate,
                               BOOL bShadow, BOOL bInactive, BYTE alpha, BOOL bIgnoreAlpha)
 {
-    if (nIndex < 0 || nIndex >= m_nCount)
+    const HDC hdc = AfxHdcOf(pDC);
+    if (hdc == NULL || nIndex < 0 || nIndex >= m_nCount)
         return FALSE;
     if (bShadow && qvtpGlobalData.BitsPerPixel <= 8)
         return TRUE;
@@ -299,8 +307,9 @@ BOOL CQVTPToolBarImages::Draw(HDC hdc, int x, int y, int nIndex, BOOL bHilite, B
         {
             ::BitBlt(hdcTarget, tx, ty, rectSrc.Width(), rectSrc.Height(), s_hdcGlyphs, rectSrc.left, rectSrc.top,
                      SRCCOPY);
+            CQVTPLentDC dcCell(hdcTarget != hdc ? hdcTarget : NULL);
             if (bAlphaDisabled)
-                CQVTPDrawManager(hdcTarget).MakeRectGray(CRect(tx, ty, tx + cx + 2, ty + cy + 2), -1,
+                CQVTPDrawManager(hdcTarget != hdc ? dcCell : *pDC).MakeRectGray(CRect(tx, ty, tx + cx + 2, ty + cy + 2), -1,
                                                          clrT != kNoColor ? clrT : qvtpGlobalData.ColorBtnFace,
                                                          pTheme->GetToolbarDisabledColor());
         }
@@ -343,19 +352,22 @@ BOOL CQVTPToolBarImages::Draw(HDC hdc, int x, int y, int nIndex, BOOL bHilite, B
     {
         const COLORREF clrKey = clrT != kNoColor ? clrT : qvtpGlobalData.ColorBtnFace;
         if (m_bStretch)
-            QVTPDrawTransparentBitmap(hdc, x, y, rectSrc.Width(), rectSrc.Height(), m_dcMem, 0, 0, clrKey,
-                                      m_sizeDest.cx, m_sizeDest.cy);
+            DrawTransparentBitmap(hdc, x, y, rectSrc.Width(), rectSrc.Height(), m_dcMem, 0, 0, clrKey,
+                                  m_sizeDest.cx, m_sizeDest.cy);
         else
-            QVTPDrawTransparentBitmap(hdc, x, y, rectSrc.Width(), rectSrc.Height(), m_dcMem, 0, 0, clrKey);
+            DrawTransparentBitmap(hdc, x, y, rectSrc.Width(), rectSrc.Height(), m_dcMem, 0, 0, clrKey, -1, -1);
     }
     if (hOldGlyphs != NULL)
         ::SelectObject(s_hdcGlyphs, hOldGlyphs);
     return bResult;
 }
 
-BOOL CQVTPToolBarImages::DrawInRect(HDC hdc, CRect rect, int nIndex, int nHorzAlign, int nVertAlign, CRect rectSource,
+BOOL CQVTPToolBarImages::DrawInRect(CDC* pDC, CRect rect, int nIndex, int nHorzAlign, int nVertAlign, CRect rectSource,
                                     BYTE alpha, BOOL bIgnoreAlpha)
 {
+    const HDC hdc = AfxHdcOf(pDC);
+    if (hdc == NULL)
+        return FALSE;
     if (rectSource.IsRectEmpty())
         rectSource.SetRect(0, 0, m_sizeImage.cx, m_sizeImage.cy);
     if (rectSource.IsRectEmpty() || rect.IsRectEmpty() || nIndex < 0 || nIndex >= m_nCount)
@@ -416,7 +428,7 @@ BOOL CQVTPToolBarImages::DrawInRect(HDC hdc, CRect rect, int nIndex, int nHorzAl
     if (BeginDrawSequence(ds, dest.Width(), dest.Height(), FALSE))
     {
         m_rectSource = rectSource;
-        bResult = Draw(hdc, dest.left, dest.top, nIndex, FALSE, FALSE, FALSE, FALSE, FALSE, alpha, bIgnoreAlpha);
+        bResult = Draw(pDC, dest.left, dest.top, nIndex, FALSE, FALSE, FALSE, FALSE, FALSE, alpha, bIgnoreAlpha);
         m_rectSource.SetRectEmpty();
         EndDrawSequence(ds);
     }
@@ -424,8 +436,18 @@ BOOL CQVTPToolBarImages::DrawInRect(HDC hdc, CRect rect, int nIndex, int nHorzAl
     return bResult;
 }
 
-void QVTPDrawTransparentBitmap(HDC hdcTarget, int x, int y, int cx, int cy, HDC hdcSource, int xSrc, int ySrc,
+void QVTPDrawTransparentBitmap(CDC* pDCTarget, int x, int y, int cx, int cy, CDC* pDCSource, int xSrc, int ySrc,
                                COLORREF clrTransparent, int cxDest, int cyDest)
+{
+    if (AfxHdcOf(pDCTarget) != NULL && AfxHdcOf(pDCSource) != NULL)
+        DrawTransparentBitmap(AfxHdcOf(pDCTarget), x, y, cx, cy, AfxHdcOf(pDCSource), xSrc, ySrc, clrTransparent,
+                              cxDest, cyDest);
+}
+
+namespace {
+
+void DrawTransparentBitmap(HDC hdcTarget, int x, int y, int cx, int cy, HDC hdcSource, int xSrc, int ySrc,
+                           COLORREF clrTransparent, int cxDest, int cyDest)
 {
     if (cxDest < 0)
         cxDest = cx;
@@ -476,6 +498,8 @@ void QVTPDrawTransparentBitmap(HDC hdcTarget, int x, int y, int cx, int cy, HDC 
     ::DeleteDC(hdcMask);
 }
 
+} // namespace
+
 BOOL CQVTPToolBarImages::CopyOneToClipboard(int nIndex)
 {
     CQVTPLocalResource scope;
@@ -497,7 +521,8 @@ BOOL CQVTPToolBarImages::CopyOneToClipboard(int nIndex)
                 CQVTPImagesDrawState ds;
                 if (BeginDrawSequence(ds))
                 {
-                    Draw(hdcMem, 0, 0, nIndex);
+                    CQVTPLentDC dcMem(hdcMem);
+                    Draw(&dcMem, 0, 0, nIndex);
                     EndDrawSequence(ds);
                 }
                 ::SelectObject(hdcMem, old);

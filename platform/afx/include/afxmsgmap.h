@@ -45,6 +45,15 @@ class CListBox;
 #define WM_OCC_LOADFROMSTREAM_EX 0x037B
 #define WM_OCC_LOADFROMSTORAGE_EX 0x037C
 
+// WM_FLOATSTATUS flags (wParam).
+#define FS_SHOW 0x01
+#define FS_HIDE 0x02
+#define FS_ACTIVATE 0x04
+#define FS_DEACTIVATE 0x08
+#define FS_ENABLE 0x10
+#define FS_DISABLE 0x20
+#define FS_SYNCACTIVE 0x40
+
 // Notifications a parent reflects back to the child control get this added.
 #define WM_REFLECT_BASE 0xBC00
 

@@ -1,7 +1,9 @@
 // A 32-bit memory bitmap selected into a DC, for checking drawn pixels.
 #pragma once
 
-#include <windows.h>
+#include <afx.h>
+#include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
+#include <afxwin.h>
 
 class Canvas
 {
@@ -15,15 +17,14 @@ public:
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = 32;
         m_hbm = CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, (void**)&m_bits, NULL, 0);
-        m_hdc = CreateCompatibleDC(NULL);
-        m_old = SelectObject(m_hdc, m_hbm);
+        m_dc.Attach(CreateCompatibleDC(NULL));
+        m_old = SelectObject(m_dc, m_hbm);
         Fill(fill);
     }
     ~Canvas()
     {
-        SelectObject(m_hdc, m_old);
-        DeleteObject(m_hbm);
-        DeleteDC(m_hdc);
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_hbm); // the DC goes with m_dc
     }
     void Fill(DWORD px)
     {
@@ -43,7 +44,9 @@ public:
         const DWORD p = At(x, y);
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
-    HDC dc() const { return m_hdc; }
+    // The DC object; it converts to its HDC for plain GDI calls.
+    CDC& dc() { return m_dc; }
+    CDC* pdc() { return &m_dc; }
     HBITMAP bitmap() const { return m_hbm; }
     int width() const { return m_w; }
     int height() const { return m_h; }
@@ -51,7 +54,7 @@ public:
 private:
     int m_w, m_h;
     HBITMAP m_hbm;
-    HDC m_hdc;
+    CDC m_dc;
     HGDIOBJ m_old;
     DWORD* m_bits = nullptr;
 };

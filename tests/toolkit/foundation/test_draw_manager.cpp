@@ -2,6 +2,7 @@
 // and whole-area effects.
 #include <gtest/gtest.h>
 
+#include "QVTPControlRenderer.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPToolBarImages.h"
@@ -188,11 +189,11 @@ TEST(DrawManager, AngleGradients)
 TEST(DrawManager, TwoPartGradients)
 {
     Canvas c(4, 8, kBack);
-    QVTPFillTwoPartGradient(c.dc(), 0, 0, 4, 8, kRed, RGB(128, 0, 0), kBlue, RGB(0, 0, 128));
+    QVTPFillTwoPartGradient(c.pdc(), 0, 0, 4, 8, kRed, RGB(128, 0, 0), kBlue, RGB(0, 0, 128));
     EXPECT_EQ(c.Color(1, 0), kRed);
     EXPECT_EQ(c.Color(1, 4), kBlue); // the middle row starts the second part
     Canvas f(4, 8, kBack);
-    QVTPFrameTwoPartGradient(f.dc(), 0, 0, 4, 8, kRed, kRed, kBlue, kBlue);
+    QVTPFrameTwoPartGradient(f.pdc(), 0, 0, 4, 8, kRed, kRed, kBlue, kBlue);
     EXPECT_EQ(f.Color(2, 0), kRed);
     EXPECT_EQ(f.Color(2, 7), kBlue);
     EXPECT_EQ(f.Color(0, 5), kBlue);
@@ -201,32 +202,44 @@ TEST(DrawManager, TwoPartGradients)
 
 TEST(DrawManager, DropShadow)
 {
-    Canvas c(40, 40, 0xFFFFFFFF);
-    CQVTPDrawManager dm(c.dc());
-    EXPECT_TRUE(dm.DrawDropShadow(CRect(5, 5, 25, 25), 0));
-    EXPECT_EQ(c.At(26, 10), 0xFFFFFFFFu);
-    HBITMAP hBottom = NULL, hSide = NULL;
-    EXPECT_TRUE(dm.DrawDropShadow(CRect(5, 5, 25, 25), 4, 100, 50, &hBottom, &hSide, (COLORREF)-1, TRUE));
-    EXPECT_EQ(c.At(10, 10), 0xFFFFFFFFu);          // the rectangle itself
-    EXPECT_LT(GetRValue(c.Color(25, 15)), 255);     // darkened right of it
-    EXPECT_LT(GetRValue(c.Color(15, 25)), 255);     // and below it
-    EXPECT_GT(GetRValue(c.Color(28, 15)), GetRValue(c.Color(25, 15))); // fading outwards
-    EXPECT_EQ(c.At(25, 6), 0xFFFFFFFFu);            // begins depth rows below the top
-    EXPECT_EQ(c.At(2, 26), 0xFFFFFFFFu);            // nothing on the left
-    ASSERT_NE(hBottom, nullptr);
-    ASSERT_NE(hSide, nullptr);
-    // Replaying the saved strips draws the same shadow elsewhere.
-    Canvas r(40, 40, 0xFFFFFFFF);
-    EXPECT_TRUE(CQVTPDrawManager(r.dc()).DrawDropShadow(CRect(5, 5, 25, 25), 4, 100, 50, &hBottom, &hSide));
-    EXPECT_EQ(r.Color(25, 15), c.Color(25, 15));
-    EXPECT_EQ(r.Color(15, 25), c.Color(15, 25));
-    DeleteObject(hBottom);
-    DeleteObject(hSide);
-    // Left-side shadow.
-    Canvas l(40, 40, 0xFFFFFFFF);
-    CQVTPDrawManager(l.dc()).DrawDropShadow(CRect(10, 5, 30, 25), 4, 100, 50, NULL, NULL, (COLORREF)-1, FALSE);
-    EXPECT_LT(GetRValue(l.Color(9, 15)), 255);
-    EXPECT_EQ(l.At(31, 15), 0xFFFFFFFFu);
+    const BOOL renderer = qvtpGlobalData.IsWin98Or2000Plus;
+    // The shadow renderer's blurred kernel, and the hand-drawn bands of older systems.
+    for (BOOL useRenderer : {TRUE, FALSE})
+    {
+        qvtpGlobalData.IsWin98Or2000Plus = useRenderer;
+        Canvas c(40, 40, 0xFFFFFFFF);
+        for (int y = 5; y < 25; y++)
+            for (int x = 5; x < 25; x++)
+                c.Ref(x, y) = 0xFF336699; // the shadowed rectangle's own content
+        CQVTPDrawManager dm(c.dc());
+        EXPECT_TRUE(dm.DrawDropShadow(CRect(5, 5, 25, 25), 0));
+        EXPECT_EQ(c.At(26, 10), 0xFFFFFFFFu);
+        CBitmap bottom, side;
+        EXPECT_TRUE(dm.DrawDropShadow(CRect(5, 5, 25, 25), 4, 100, 50, &bottom, &side, (COLORREF)-1, TRUE));
+        for (CPoint inside : {CPoint(10, 10), CPoint(23, 23), CPoint(24, 24)})
+            EXPECT_EQ(c.At(inside.x, inside.y), 0xFF336699u) << useRenderer; // the rectangle keeps its pixels
+        EXPECT_LT(GetRValue(c.Color(25, 15)), 255) << useRenderer;                             // right of it
+        EXPECT_LT(GetRValue(c.Color(15, 25)), 255) << useRenderer;                             // below it
+        EXPECT_GT(GetRValue(c.Color(28, 15)), GetRValue(c.Color(25, 15))) << useRenderer;     // fading outwards
+        EXPECT_GT(GetRValue(c.Color(25, 6)), GetRValue(c.Color(25, 15))) << useRenderer;      // fading in at the top
+        EXPECT_EQ(c.At(25, 2), 0xFFFFFFFFu) << useRenderer;                                   // nothing above
+        EXPECT_EQ(c.At(2, 26), 0xFFFFFFFFu) << useRenderer;                                   // nothing on the left
+        if (!useRenderer)
+            EXPECT_EQ(c.At(25, 6), 0xFFFFFFFFu); // the bands begin depth rows below the top
+        ASSERT_NE(bottom.GetSafeHandle(), nullptr);
+        ASSERT_NE(side.GetSafeHandle(), nullptr);
+        // Replaying the saved strips draws the same shadow elsewhere.
+        Canvas r(40, 40, 0xFFFFFFFF);
+        EXPECT_TRUE(CQVTPDrawManager(r.dc()).DrawDropShadow(CRect(5, 5, 25, 25), 4, 100, 50, &bottom, &side));
+        EXPECT_EQ(r.Color(25, 15), c.Color(25, 15)) << useRenderer;
+        EXPECT_EQ(r.Color(15, 25), c.Color(15, 25)) << useRenderer;
+        // Left-side shadow.
+        Canvas l(40, 40, 0xFFFFFFFF);
+        CQVTPDrawManager(l.dc()).DrawDropShadow(CRect(10, 5, 30, 25), 4, 100, 50, NULL, NULL, (COLORREF)-1, FALSE);
+        EXPECT_LT(GetRValue(l.Color(9, 15)), 255) << useRenderer;
+        EXPECT_EQ(l.At(31, 15), 0xFFFFFFFFu) << useRenderer;
+    }
+    qvtpGlobalData.IsWin98Or2000Plus = renderer;
 }
 
 TEST(DrawManager, GreyAndBrighten)
@@ -286,4 +299,99 @@ TEST(DrawManager, AlphaFlipAndKernel)
     EXPECT_EQ(px[0], 0u);                  // corner outside the disc
     EXPECT_LT(px[3 * 7 + 6] >> 24, 0xFFu);  // edge fades
     DeleteObject(k);
+}
+
+TEST(DrawManager, CopyRotatedTransposes)
+{
+    Canvas src(4, 4, 0xFF000000);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+            src.Ref(x, y) = 0xFF000000 | (x << 16) | (y << 8);
+    struct Case
+    {
+        BOOL mirror;
+        int dx, dy;   // target pixel
+        int sx, sy;   // source pixel it takes
+    } cases[] = {
+        {FALSE, 0, 0, 0, 0}, {FALSE, 2, 1, 1, 2}, {FALSE, 1, 2, 2, 1},
+        {TRUE, 0, 1, 1, 1},  {TRUE, 1, 0, 0, 0},
+    };
+    for (const Case& t : cases)
+    {
+        Canvas dst(6, 6, kBack);
+        CQVTPDrawManager(dst.dc()).CopyRotated(1, 1, 3, 3, src.pdc(), t.mirror);
+        EXPECT_EQ(dst.Color(1 + t.dx, 1 + t.dy), src.Color(t.sx, t.sy)) << t.mirror << " " << t.dx << "," << t.dy;
+    }
+    // The mirrored walk reaches one column before the source: that target pixel is left alone.
+    Canvas dst(6, 6, kBack);
+    CQVTPDrawManager(dst.dc()).CopyRotated(1, 1, 3, 3, src.pdc(), TRUE);
+    EXPECT_EQ(dst.At(3, 1), kBack);
+    CQVTPDrawManager(dst.dc()).CopyRotated(1, 1, 3, 3, NULL, FALSE); // no source: nothing
+    EXPECT_EQ(dst.At(3, 1), kBack);
+}
+
+TEST(DrawManager, ScopedPenAndBrushRestoreTheDC)
+{
+    Canvas c(4, 4);
+    const HGDIOBJ pen0 = GetCurrentObject(c.dc(), OBJ_PEN), brush0 = GetCurrentObject(c.dc(), OBJ_BRUSH);
+    HGDIOBJ made = NULL;
+    {
+        CQVTPScopedPen pen(c.dc(), kRed, 2);
+        CQVTPScopedBrush brush(c.dc(), kBlue);
+        made = GetCurrentObject(c.dc(), OBJ_PEN);
+        EXPECT_NE(made, pen0);
+        LOGBRUSH lb;
+        GetObject(GetCurrentObject(c.dc(), OBJ_BRUSH), sizeof(lb), &lb);
+        EXPECT_EQ(lb.lbColor, kBlue);
+    }
+    EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_PEN), pen0);
+    EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_BRUSH), brush0);
+    EXPECT_EQ(GetObjectType(made), 0u); // the pen it made is gone
+
+    CPen given;
+    given.CreatePen(PS_SOLID, 1, kRed);
+    {
+        CQVTPScopedPen pen(c.dc(), &given);
+        EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_PEN), given.GetSafeHandle());
+        CQVTPScopedPen none(c.dc(), (CPen*)NULL); // selects nothing
+        EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_PEN), given.GetSafeHandle());
+    }
+    EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_PEN), pen0);
+    EXPECT_EQ(GetObjectType(given.GetSafeHandle()), (DWORD)OBJ_PEN); // a given pen is kept
+}
+
+TEST(DrawManager, MenuBackgroundStaysOpaqueOnGlass)
+{
+    GlobalOverride keep;
+    qvtpGlobalData.BitsPerPixel = 32;
+    qvtpGlobalData.RebuildBrushes();
+    LOGBRUSH lb;
+    GetObject((HBRUSH)qvtpGlobalData.BrushLight.GetSafeHandle(), sizeof(lb), &lb);
+    for (BOOL glass : {FALSE, TRUE})
+    {
+        qvtpGlobalData.IsDrawOnGlass = glass;
+        Canvas c(6, 6, 0x00000000);
+        QVTPFillMenuBackground(c.pdc(), CRect(1, 1, 5, 5));
+        EXPECT_EQ(c.Color(2, 2), lb.lbColor) << glass;
+        EXPECT_EQ(c.At(0, 0), 0x00000000u) << glass;
+        if (glass)
+            EXPECT_EQ(c.At(2, 2) >> 24, 0xFFu); // plain GDI would leave alpha 0
+    }
+    QVTPFillMenuBackground(NULL, CRect(1, 1, 5, 5)); // no DC: nothing
+}
+
+TEST(ShadowRenderer, CreateShadowBuildsOnceAndRefusesEmptyShadows)
+{
+    CQVTPShadowRenderer shadow;
+    struct Case { int depth, lo, hi; bool ok; } cases[] = {{0, 0, 50, false}, {4, 0, 0, false}, {4, 0, 50, true}};
+    for (const Case& t : cases)
+        EXPECT_EQ(shadow.CreateShadow(t.depth, RGB(192, 192, 192), t.lo, t.hi, FALSE) != FALSE, t.ok) << t.depth;
+    const HBITMAP built = shadow.GetImages().GetImageWell();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(shadow.GetParams().m_rectImage, CRect(0, 0, 9, 9));
+    EXPECT_EQ(shadow.GetParams().m_rectInter, CRect(4, 4, 5, 5)); // the centre pixel
+    EXPECT_TRUE(shadow.CreateShadow(4, RGB(192, 192, 192), 0, 50, FALSE));
+    EXPECT_EQ(shadow.GetImages().GetImageWell(), built); // unchanged: kept
+    EXPECT_TRUE(shadow.CreateShadow(5, RGB(192, 192, 192), 0, 50, FALSE));
+    EXPECT_EQ(shadow.GetParams().m_rectImage, CRect(0, 0, 11, 11));
 }

@@ -3,6 +3,7 @@
 
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPCalendar.h"
 #include "QVTPMemDC.h"
 #include "QVTPMenuGlyphs.h"
 #include "canvas.h"
@@ -170,6 +171,25 @@ TEST(MemDC, BufferedPaintOrDirect)
     EXPECT_EQ(target.Color(2, 2), RGB(0, 0, 0));
 }
 
+TEST(MemDC, WindowAreaIsTheClientRectangle)
+{
+    Pinned pin;
+    qvtpGlobalData.pfnBeginBufferedPaint = NULL; // the compatible-DC path
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, EnsureWindowClass(_T("QVTPMemDCTest")), _T("w"), 0, 0, 0, 30, 20, HWND_MESSAGE, NULL));
+    CRect client;
+    wnd.GetClientRect(&client);
+    Canvas target(60, 60, 0xFF000000);
+    {
+        CQVTPMemDC mem(target.dc(), &wnd);
+        ASSERT_TRUE(mem.IsMemDC());
+        PatBlt(mem.GetDC(), 0, 0, 60, 60, WHITENESS);
+    }
+    EXPECT_EQ(target.Color(client.right - 1, client.bottom - 1), RGB(255, 255, 255));
+    EXPECT_EQ(target.Color(client.right + 1, client.bottom + 1), RGB(0, 0, 0)); // outside: untouched
+    wnd.DestroyWindow();
+}
+
 TEST(MenuGlyphs, SizesStatesAndColours)
 {
     Pinned pin;
@@ -186,22 +206,22 @@ TEST(MenuGlyphs, SizesStatesAndColours)
 
     // The maximise box (id 6) centred in 20 x 20 starts at (6, 6).
     Canvas canvas(20, 20, 0xFFFFFFFF);
-    EXPECT_TRUE(CQVTPMenuGlyphs::DrawCentered(canvas.dc(), CQVTPMenuGlyphs::IdMaximize, CRect(0, 0, 20, 20)));
+    EXPECT_TRUE(CQVTPMenuGlyphs::DrawCentered(canvas.pdc(), CQVTPMenuGlyphs::IdMaximize, CRect(0, 0, 20, 20)));
     EXPECT_EQ(canvas.Color(6, 6), RGB(0, 0, 0));
     EXPECT_EQ(canvas.Color(14, 14), RGB(0, 0, 0));
     EXPECT_EQ(canvas.Color(5, 6), RGB(255, 255, 255));
     EXPECT_EQ(canvas.Color(10, 10), RGB(255, 255, 255));
     // Each state has its colour; SetColor recolours one state until the next clean-up.
     Canvas grey(20, 20, 0xFFFFFFFF);
-    CQVTPMenuGlyphs::Draw(grey.dc(), CQVTPMenuGlyphs::IdMaximize, CPoint(0, 0), CQVTPMenuGlyphs::ImageGray);
+    CQVTPMenuGlyphs::Draw(grey.pdc(), CQVTPMenuGlyphs::IdMaximize, CPoint(0, 0), CQVTPMenuGlyphs::ImageGray);
     EXPECT_EQ(grey.Color(0, 0), RGB(128, 128, 128));
     CQVTPMenuGlyphs::SetColor(5, RGB(255, 0, 0));
     Canvas red(20, 20, 0xFFFFFFFF);
-    CQVTPMenuGlyphs::Draw(red.dc(), CQVTPMenuGlyphs::IdMaximize, CPoint(0, 0), 5);
+    CQVTPMenuGlyphs::Draw(red.pdc(), CQVTPMenuGlyphs::IdMaximize, CPoint(0, 0), 5);
     EXPECT_EQ(red.Color(0, 0), RGB(255, 0, 0));
     CQVTPMenuGlyphs::SetColor(5, (COLORREF)-1);
     Canvas black(20, 20, 0xFFFFFFFF);
-    CQVTPMenuGlyphs::Draw(black.dc(), CQVTPMenuGlyphs::IdMaximize, CPoint(0, 0), 5);
+    CQVTPMenuGlyphs::Draw(black.pdc(), CQVTPMenuGlyphs::IdMaximize, CPoint(0, 0), 5);
     EXPECT_EQ(black.Color(0, 0), RGB(0, 0, 0));
 
     // Low colour and high contrast take the 16-colour bitmap.
@@ -248,6 +268,61 @@ TEST(GlobalUtils, RotateRectAndMonitor)
     EXPECT_EQ(cy.int64, 125000);
 }
 
+namespace {
+
+// Counts the wheel messages a window receives.
+template <class Base>
+class WheelCounter : public Base
+{
+public:
+    int wheels = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEWHEEL)
+        {
+            wheels++;
+            return 0;
+        }
+        return Base::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST(GlobalUtils, MouseWheelGoesUnderTheCursorOrToAnOpenDropDown)
+{
+    WheelCounter<CWnd> under;
+    ASSERT_TRUE(under.CreateEx(WS_EX_TOPMOST, EnsureWindowClass(_T("QVTPWheelTest")), _T("under"),
+                               WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, NULL, NULL));
+    WheelCounter<CQVTPCalendar> calendar;
+    ASSERT_TRUE(calendar.CreateEx(0, EnsureWindowClass(_T("QVTPWheelTest")), _T("calendar"), WS_CHILD | WS_VISIBLE,
+                                  150, 150, 40, 40, under.GetSafeHwnd(), NULL));
+    calendar.SetFocus();
+    ASSERT_EQ(GetFocus(), calendar.GetSafeHwnd());
+    SetCursorPos(20, 20);
+    CQVTPGlobalUtils utils;
+    struct Case { HWND picker; int toUnder, toCalendar; } cases[] = {
+        {NULL, 1, 0},                      // closed calendar: the window under the cursor
+        {under.GetSafeHwnd(), 0, 1},       // open drop-down: the focused calendar keeps it
+    };
+    for (const Case& t : cases)
+    {
+        under.wheels = calendar.wheels = 0;
+        calendar.m_hWndMonthPicker = t.picker;
+        EXPECT_TRUE(utils.ForwardMouseWheel(MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(20, 20)));
+        EXPECT_EQ(under.wheels, t.toUnder);
+        EXPECT_EQ(calendar.wheels, t.toCalendar);
+    }
+    // Nothing of ours under the cursor.
+    SetCursorPos(600, 600);
+    EXPECT_FALSE(utils.ForwardMouseWheel(MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(600, 600)));
+    calendar.m_hWndMonthPicker = NULL;
+    calendar.DestroyWindow();
+    under.DestroyWindow();
+}
+
 TEST(GlobalUtils, WindowIcons)
 {
     CWnd frame;
@@ -270,4 +345,144 @@ TEST(GlobalUtils, WindowIcons)
     EXPECT_NE(hGrey, nullptr);
     DestroyIcon(hGrey);
     frame.DestroyWindow();
+}
+
+TEST(GlobalData, HandCursorFollowsTheSystem)
+{
+    const BOOL win9x = qvtpGlobalData.IsWin9x, nt4 = qvtpGlobalData.IsNT4;
+    const HCURSOR cached = qvtpGlobalData.HandCursor;
+    const HCURSOR system = LoadCursor(NULL, IDC_HAND);
+    struct Case { BOOL win9x, nt4; bool own; } cases[] = {
+        {FALSE, FALSE, false}, {TRUE, FALSE, true}, {FALSE, TRUE, true}};
+    for (const Case& t : cases)
+    {
+        qvtpGlobalData.IsWin9x = t.win9x;
+        qvtpGlobalData.IsNT4 = t.nt4;
+        qvtpGlobalData.HandCursor = NULL;
+        const HCURSOR h = qvtpGlobalData.LoadHandCursor();
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h == system, !t.own) << t.win9x << t.nt4;
+        EXPECT_EQ(qvtpGlobalData.LoadHandCursor(), h); // cached
+        if (t.own)
+        {
+            // The drawn cursor: 32 x 32, hot spot on the fingertip.
+            ICONINFO ii = {};
+            ASSERT_TRUE(GetIconInfo(h, &ii));
+            EXPECT_FALSE(ii.fIcon);
+            EXPECT_EQ(ii.xHotspot, 5u);
+            EXPECT_EQ(ii.yHotspot, 0u);
+            BITMAP bm = {};
+            GetObject(ii.hbmMask, sizeof(bm), &bm);
+            EXPECT_EQ(bm.bmWidth, 32);
+            DeleteObject(ii.hbmMask);
+            if (ii.hbmColor)
+                DeleteObject(ii.hbmColor);
+        }
+    }
+    qvtpGlobalData.IsWin9x = win9x;
+    qvtpGlobalData.IsNT4 = nt4;
+    qvtpGlobalData.HandCursor = cached;
+}
+
+TEST(GlobalUtils, FrameBorderSizesByStyle)
+{
+    const CSize frame(GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME));
+    const CSize border(GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
+    const CSize dlg(GetSystemMetrics(SM_CXDLGFRAME), GetSystemMetrics(SM_CYDLGFRAME));
+    const int pad = GetSystemMetrics(SM_CXPADDEDBORDER);
+    const CSize thickCaption = frame + CSize(pad, pad);
+    CSize thickBare = frame - border;
+    if (thickBare.cx != 0 && thickBare.cy != 0)
+        thickBare += CSize(pad, pad);
+    struct Case { DWORD style; CSize size; } cases[] = {
+        {WS_THICKFRAME | WS_CAPTION, thickCaption},
+        {WS_THICKFRAME, thickBare},
+        {WS_CHILD | WS_MINIMIZE | WS_THICKFRAME, dlg}, // a minimised child: dialog frame
+        {WS_CAPTION, dlg},
+        {WS_BORDER, dlg},
+        {DS_MODALFRAME, dlg},
+        {WS_POPUP, CSize(0, 0)},
+    };
+    CQVTPGlobalUtils utils;
+    for (const Case& t : cases)
+    {
+        CSize size(-1, -1);
+        EXPECT_EQ(utils.GetFrameBorderSize(size, t.style), t.size) << std::hex << t.style;
+        EXPECT_EQ(size, t.size);
+    }
+    CSize none(-1, -1);
+    EXPECT_EQ(utils.GetWindowBorderSize(none, NULL), CSize(0, 0));
+}
+
+TEST(GlobalUtils, CurrencyAndDecimalTexts)
+{
+    CQVTPGlobalUtils utils;
+    CURRENCY cy = {};
+    ASSERT_TRUE(utils.StringToCurrency(cy, _T("-3.25")));
+    EXPECT_EQ(cy.int64, -32500);
+    CString text;
+    ASSERT_TRUE(utils.CurrencyToString(text, cy));
+    EXPECT_STREQ(text, _T("-3.25"));
+    EXPECT_FALSE(utils.StringToCurrency(cy, NULL));
+    EXPECT_FALSE(utils.StringToCurrency(cy, _T("abc")));
+
+    DECIMAL dec = {};
+    ASSERT_TRUE(utils.StringToDecimal(dec, _T("12.5")));
+    EXPECT_EQ(dec.scale, 1);
+    EXPECT_EQ(dec.Lo64, 125u);
+    ASSERT_TRUE(utils.DecimalToString(text, dec));
+    EXPECT_STREQ(text, _T("12.5"));
+    EXPECT_FALSE(utils.StringToDecimal(dec, _T("")));
+}
+
+TEST(GlobalUtils, DropShadowClassBitOnlyFromVista)
+{
+    const BOOL vista = qvtpGlobalData.IsVistaPlus;
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, EnsureWindowClass(_T("QVTPShadowTest")), _T("w"), 0, 0, 0, 10, 10, HWND_MESSAGE,
+                             NULL));
+    CQVTPGlobalUtils utils;
+    auto hasShadow = [&] { return (GetClassLongPtr(wnd.GetSafeHwnd(), GCL_STYLE) & CS_DROPSHADOW) != 0; };
+    struct Case { BOOL vista, on; bool expect; } cases[] = {
+        {FALSE, TRUE, false}, {TRUE, TRUE, true}, {TRUE, TRUE, true}, {FALSE, FALSE, true}, {TRUE, FALSE, false}};
+    for (const Case& t : cases)
+    {
+        qvtpGlobalData.IsVistaPlus = t.vista;
+        utils.SetDropShadow(wnd.GetSafeHwnd(), t.on);
+        EXPECT_EQ(hasShadow(), t.expect) << t.vista << t.on;
+    }
+    utils.SetDropShadow(NULL, TRUE); // no window: nothing
+    qvtpGlobalData.IsVistaPlus = vista;
+    wnd.DestroyWindow();
+}
+
+TEST(GlobalUtils, RuntimeClassByName)
+{
+    EXPECT_EQ(QVTPRuntimeClassFromName("CQVTPCalendar"), RUNTIME_CLASS(CQVTPCalendar));
+    EXPECT_EQ(QVTPRuntimeClassFromName("NoSuchClass"), nullptr);
+}
+
+TEST(GlobalData, ThemeWrappersFallBackToPlainGdi)
+{
+    Canvas c(60, 20, 0xFFFFFFFF);
+    CRect rect(0, 0, 60, 20);
+    // No theme handle: plain DrawText, reported as FALSE.
+    EXPECT_FALSE(qvtpGlobalData.DrawGlowText(NULL, c.pdc(), 0, 0, _T("Wg"), &rect, DT_SINGLELINE, 0, (COLORREF)-1));
+    bool drawn = false;
+    for (int y = 0; y < 20 && !drawn; y++)
+        for (int x = 0; x < 60 && !drawn; x++)
+            drawn = c.At(x, y) != 0xFFFFFFFFu;
+    EXPECT_TRUE(drawn);
+    // Without a DC or a window nothing happens.
+    EXPECT_FALSE(qvtpGlobalData.DrawGlowText(NULL, NULL, 0, 0, _T("x"), &rect, 0, 0, (COLORREF)-1));
+    EXPECT_FALSE(qvtpGlobalData.DrawThemedIcon(NULL, NULL, LoadIcon(NULL, IDI_WARNING), rect));
+    EXPECT_FALSE(qvtpGlobalData.PaintParentBackground(NULL, c.pdc()));
+    // The icon fallback draws it with DrawState.
+    Canvas icon(32, 32, 0xFF00FF00);
+    EXPECT_FALSE(qvtpGlobalData.DrawThemedIcon(NULL, icon.pdc(), LoadIcon(NULL, IDI_WARNING), CRect(0, 0, 32, 32)));
+    bool changed = false;
+    for (int y = 0; y < 32 && !changed; y++)
+        for (int x = 0; x < 32 && !changed; x++)
+            changed = icon.Color(x, y) != RGB(0, 255, 0);
+    EXPECT_TRUE(changed);
 }

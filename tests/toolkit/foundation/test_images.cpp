@@ -291,7 +291,7 @@ struct Drawn
     {
         CQVTPImagesDrawState ds;
         EXPECT_TRUE(strip.BeginDrawSequence(ds, 0, 0, fade));
-        result = strip.Draw(canvas.dc(), 2, 2, index, FALSE, disabled, FALSE, shadow, inactive);
+        result = strip.Draw(canvas.pdc(), 2, 2, index, FALSE, disabled, FALSE, shadow, inactive);
         strip.EndDrawSequence(ds);
     }
 };
@@ -319,7 +319,7 @@ TEST(ImageStripDrawing, NormalAndDisabledAlphaStrip)
     EXPECT_NEAR(GetBValue(c), 0x30 * 128 / 255, 2);
     CQVTPImagesDrawState ds;
     strip.BeginDrawSequence(ds);
-    EXPECT_FALSE(strip.Draw(normal.canvas.dc(), 0, 0, 2));
+    EXPECT_FALSE(strip.Draw(normal.canvas.pdc(), 0, 0, 2));
     strip.EndDrawSequence(ds);
 }
 
@@ -370,15 +370,15 @@ TEST(ImageStripDrawing, DrawInRectAlignment)
     strip.AppendBitmap(hbm, TRUE);
     DeleteObject(hbm);
     Canvas c(40, 20, 0xFF000000);
-    EXPECT_TRUE(strip.DrawInRect(c.dc(), CRect(0, 0, 20, 16), 0, 1, 0));
+    EXPECT_TRUE(strip.DrawInRect(c.pdc(), CRect(0, 0, 20, 16), 0, 1, 0));
     EXPECT_EQ(c.Color(2, 5), RGB(0, 0, 255)); // column 0 of the image lands at left + 2
     EXPECT_EQ(c.Color(3, 5), RGB(255, 0, 0));
     EXPECT_EQ(c.At(1, 5), 0xFF000000u);
     Canvas n(40, 20, 0xFF000000);
-    EXPECT_TRUE(strip.DrawInRect(n.dc(), CRect(0, 0, 10, 16), 0, 1, 0));
+    EXPECT_TRUE(strip.DrawInRect(n.pdc(), CRect(0, 0, 10, 16), 0, 1, 0));
     EXPECT_EQ(n.Color(0, 5), RGB(255, 0, 0)); // clipped to the middle columns 3 to 12
     EXPECT_EQ(n.At(10, 5), 0xFF000000u);
-    EXPECT_FALSE(strip.DrawInRect(n.dc(), CRect(0, 0, 0, 0), 0));
+    EXPECT_FALSE(strip.DrawInRect(n.pdc(), CRect(0, 0, 0, 0), 0));
 }
 
 TEST(ImageStripDrawing, TransparentBlitWithoutTransparentBlt)
@@ -387,7 +387,7 @@ TEST(ImageStripDrawing, TransparentBlitWithoutTransparentBlt)
     src.Ref(1, 1) = 0xFF00FF00;
     Canvas dst(4, 4, 0xFF102030);
     CQVTPToolBarImages::SetRightToLeft(TRUE); // never uses TransparentBlt
-    QVTPDrawTransparentBitmap(dst.dc(), 0, 0, 4, 4, src.dc(), 0, 0, kMagenta);
+    QVTPDrawTransparentBitmap(dst.pdc(), 0, 0, 4, 4, src.pdc(), 0, 0, kMagenta);
     CQVTPToolBarImages::SetRightToLeft(FALSE);
     EXPECT_EQ(dst.Color(1, 1), RGB(0, 255, 0));
     EXPECT_EQ(dst.Color(0, 0), RGB(0x10, 0x20, 0x30));

@@ -311,12 +311,11 @@ struct RebarFixture
     {
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
         InitCommonControlsEx(&icc);
-        // A hidden top-level host: the rebar control refuses a message-only parent.
-        parent.Attach(CreateWindowEx(0, _T("STATIC"), _T("host"), WS_POPUP, 0, 0, 400, 200, NULL, NULL, NULL, NULL));
-        printf("parent %p err %lu\n", parent.GetSafeHwnd(), GetLastError());
+        // A message-only host: the rebar needs no desktop.
+        parent.CreateEx(0, EnsureWindowClass(_T("QVTPTestHost")), _T("host"), 0, 0, 0, 400, 200, HWND_MESSAGE,
+                        NULL);
         HWND hRebar = CreateWindowEx(0, REBARCLASSNAME, NULL, WS_CHILD | WS_VISIBLE | CCS_NODIVIDER, 0, 0, 400, 60,
                                      parent.GetSafeHwnd(), (HMENU)(UINT_PTR)77, NULL, NULL);
-        printf("rebar %p err %lu\n", hRebar, GetLastError());
         rebar.SubclassWindow(hRebar);
         for (int i = 0; i < 3; i++)
         {
@@ -336,7 +335,7 @@ struct RebarFixture
     ~RebarFixture()
     {
         rebar.UnsubclassWindow();
-        ::DestroyWindow(parent.Detach());
+        parent.DestroyWindow();
     }
     std::vector<int> Order()
     {

@@ -739,6 +739,21 @@ BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 // ---- Modal loops --------------------------------------------------------------------------------
 BOOL AfxPumpMessageInto(MSG& msg);
 
+namespace
+{
+// A dialog-based program spends its whole life in modal loops, where the thread's OnIdle
+// never runs: dead temporary wrappers are reclaimed here too, a few times a second at most.
+void SweepTempMapsWhenDue()
+{
+    static thread_local DWORD s_dwLastSweep = 0;
+    DWORD dwNow = ::GetTickCount();
+    if (dwNow - s_dwLastSweep < 250)
+        return;
+    s_dwLastSweep = dwNow;
+    AfxSweepTempMaps();
+}
+}
+
 int CWnd::RunModalLoop(DWORD dwFlags)
 {
     BOOL bIdle = TRUE;
@@ -762,6 +777,8 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 UpdateWindow();
                 bShowIdle = FALSE;
             }
+            if (lIdleCount == 0)
+                SweepTempMapsWhenDue();
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != NULL && lIdleCount == 0)
                 ::SendMessage(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)m_hWnd);
             if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))

@@ -1,6 +1,8 @@
 // The handle map: permanent and temporary objects, from the UI thread and others.
 #include "testutil.h"
 
+#include <win/handlemap.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -148,4 +150,54 @@ TEST(WindowTree, OwnerFallsBackToTheParent)
     ASSERT_TRUE(control.Create(NULL, NULL, WS_CHILD, CRect(0, 0, 5, 5), &popup, 3));
     EXPECT_EQ(&frame, control.GetTopLevelParent());
     EXPECT_EQ(&popup, control.GetParentOwner());
+}
+
+namespace
+{
+// A hidden window that runs one step per idle period of its own modal loop.
+class IdleStepsWnd : public CWnd
+{
+public:
+    std::vector<std::function<void()>> steps;
+    size_t nStep = 0;
+
+protected:
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+    {
+        if (nStep < steps.size())
+            steps[nStep++]();
+        else
+            EndModalLoop(IDOK);
+        ::Sleep(300);
+        PostMessage(WM_NULL); // ends this idle period; the next one starts a new sweep
+        return FALSE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(IdleStepsWnd, CWnd)
+    ON_MESSAGE(WM_KICKIDLE, &IdleStepsWnd::OnKickIdle)
+END_MESSAGE_MAP()
+}
+
+// A dialog-based program lives in modal loops: dead temporaries must go there too.
+TEST(HandleMap, ModalLoopsReclaimDeadTemporaries)
+{
+    TestFrame frame;
+    IdleStepsWnd wnd;
+    ASSERT_TRUE(wnd.Create(NULL, NULL, WS_CHILD, CRect(0, 0, 5, 5), &frame, 1));
+    HGDIOBJ hPen = ::CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    bool bTemporaryMade = false;
+    bool bKeptAfterOneSweep = false;
+    wnd.steps = {
+        [&] {
+            bTemporaryMade = CGdiObject::FromHandle(hPen) == AfxGdiMap().LookupTemporary(hPen);
+            ::DeleteObject(hPen);
+        },
+        [&] { bKeptAfterOneSweep = AfxGdiMap().LookupTemporary(hPen) != nullptr; },
+    };
+    EXPECT_EQ(IDOK, wnd.RunModalLoop(0));
+    EXPECT_TRUE(bTemporaryMade);
+    EXPECT_TRUE(bKeptAfterOneSweep); // a second thread may still hold it
+    EXPECT_EQ(nullptr, AfxGdiMap().LookupTemporary(hPen));
 }

@@ -142,3 +142,30 @@ TEST(Sheets, CancelEndsWithIDCANCEL)
     EXPECT_EQ(IDCANCEL, sheet.DoModal());
     EXPECT_EQ(3, page1.m_nValue);
 }
+
+TEST(Sheets, ModelessSheetActivatesItsPages)
+{
+    TestFrame frame;
+    CPropertySheet sheet(_T("设置"));
+    ValuePage page1;
+    OptionPage page2;
+    sheet.AddPage(&page1);
+    sheet.AddPage(&page2);
+    ASSERT_TRUE(sheet.Create(&frame));
+    EXPECT_EQ(&sheet, CWnd::FromHandlePermanent(sheet.m_hWnd));
+    EXPECT_EQ(&page1, sheet.GetActivePage());
+    EXPECT_EQ(1, page1.nCreates);
+    EXPECT_EQ(1, page1.nSetActive);
+
+    // Leaving a page reads its controls; the next page is made on first activation.
+    page1.SetDlgItemText(IDC_PAGE_VALUE, _T("8"));
+    EXPECT_TRUE(sheet.SetActivePage(&page2));
+    EXPECT_EQ(8, page1.m_nValue);
+    EXPECT_EQ(1, sheet.GetActiveIndex());
+    EXPECT_EQ(1, page2.nSetActive);
+    EXPECT_EQ(&page2, CWnd::FromHandlePermanent(page2.m_hWnd));
+
+    sheet.DestroyWindow();
+    EXPECT_EQ(NULL, sheet.m_hWnd);
+    EXPECT_EQ(NULL, page1.m_hWnd);
+}
