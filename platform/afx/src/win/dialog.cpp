@@ -294,8 +294,9 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
 {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    // Menu commands the dialog does not handle go to the thread (the application).
-    if (((UINT)nCode != CN_COMMAND && (UINT)nCode != CN_UPDATE_COMMAND_UI) || nID < 0x8000 || nID > 0xDFFF)
+    // Commands the dialog does not handle (ids from 0x8000, the layer's own such as ID_HELP
+    // included; system commands from 0xF000 excluded) go to the thread (the application).
+    if (((UINT)nCode != CN_COMMAND && (UINT)nCode != CN_UPDATE_COMMAND_UI) || nID < 0x8000 || nID >= 0xF000)
         return FALSE;
     CWinThread* pThread = AfxGetThread();
     if (pThread != NULL)

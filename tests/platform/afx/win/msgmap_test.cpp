@@ -275,24 +275,38 @@ TEST(CommandRouting, DoUpdateSetsMenuItemStates)
 class CommandApp : public CWinApp
 {
 public:
-    int nAppCommands = 0;
+    std::vector<UINT> commands;
 
 protected:
-    afx_msg void OnAppCommand() { nAppCommands++; }
+    afx_msg void OnAnyCommand(UINT nID) { commands.push_back(nID); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CommandApp, CWinApp)
-    ON_COMMAND(ID_CMD_APP, &CommandApp::OnAppCommand)
+    ON_COMMAND_RANGE(0, 0xFFFF, &CommandApp::OnAnyCommand)
 END_MESSAGE_MAP()
 
 TEST(CommandRouting, DialogPassesUnhandledCommandsToTheApplication)
 {
     CommandApp app;
     CDialog page;
-    EXPECT_TRUE(page.OnCmdMsg(ID_CMD_APP, CN_COMMAND, NULL, NULL));
-    EXPECT_EQ(1, app.nAppCommands);
-    EXPECT_FALSE(page.OnCmdMsg(ID_CMD_NOBODY, CN_COMMAND, NULL, NULL));
+    const struct
+    {
+        UINT nID;
+        bool bRouted;
+    } cases[] = {
+        {ID_CMD_APP, true},
+        {ID_HELP, true},        // the layer's commands, handled by the application
+        {ID_APP_EXIT, true},
+        {SC_CLOSE, false},      // system commands are the window's
+        {IDOK + 1000, false},   // control ids are the dialog's own
+    };
+    for (const auto& c : cases)
+    {
+        app.commands.clear();
+        EXPECT_EQ(c.bRouted, page.OnCmdMsg(c.nID, CN_COMMAND, NULL, NULL) != FALSE) << c.nID;
+        EXPECT_EQ(c.bRouted ? std::vector<UINT>{c.nID} : std::vector<UINT>{}, app.commands) << c.nID;
+    }
     EXPECT_EQ(&app, AfxGetThread());
 }
 }
