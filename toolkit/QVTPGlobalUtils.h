@@ -12,6 +12,12 @@ public:
     virtual ~CQVTPLocalResource() {}
 };
 
+class CObList;
+class CWnd;
+class CQVTPBarContainerManager;
+class CQVTPBaseControlBar;
+class CQVTPDockManager;
+
 class CQVTPGlobalUtils
 {
 public:
@@ -19,6 +25,18 @@ public:
     virtual ~CQVTPGlobalUtils();
 
     void KeepRectOnMonitor(CRect& rect, const CRect* pMargins = NULL);
+    CQVTPDockManager* FindDockManager(CWnd* pWnd);
+    BOOL CalcDockAlignment(CPoint pt, CQVTPBaseControlBar* pBar, int nSensitivity, CQVTPDockManager* pDockManager,
+                           BOOL& bOuterEdge, DWORD& dwAlignment, DWORD dwEnabledAlign = 0xF000,
+                           LPCRECT lpRectBar = NULL);
+    BOOL CanBeDockedAtPoint(CQVTPBarContainerManager* pContainer, CPoint pt, CQVTPBaseControlBar*& pTargetBar,
+                            DWORD& dwAlignment, BOOL& bCaption, BOOL& bTabArea);
+    // pDragged is the dragged bar or the mini frame that carries it.
+    void GetDockTargetAtPoint(CQVTPBarContainerManager* pContainer, CWnd* pDragged, CPoint pt, CRect& rectExpected,
+                              BOOL& bDockAsTab, CQVTPBaseControlBar*& pTargetBar);
+    void RelayoutDockHost(CQVTPDockManager* pDockManager, BOOL bForce = FALSE, BOOL bEvenHidden = FALSE,
+                          BOOL bFrameChanged = FALSE);
+    void ReparentBars(const CObList& bars, CWnd* pNewParent, BOOL bOnlyVisible = FALSE);
     CSize GetFrameBorderSize(CSize& size, DWORD dwStyle);
     CSize GetWindowBorderSize(CSize& size, HWND hWnd);
     HICON CopyWindowIcon(HWND hWnd, BOOL& bCopied, BOOL bNoDefault = FALSE);

@@ -2,11 +2,13 @@
 // and run-time bound system entry points.
 #include "QVTPGlobalData.h"
 
+#include <afxframe.h>
 #include <afxwin.h>
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
 
@@ -884,14 +886,19 @@ CString EnsureWindowClass(LPCTSTR lpszPrefix)
 
 CWnd* QVTPFindOwnerFrame(CWnd* pWnd)
 {
-    // Floating mini frames hand over to their owner frame once the docking panes
-    // bring them; until then the parent chain decides.
     HWND hWnd = pWnd != NULL ? ::GetParent(pWnd->GetSafeHwnd()) : NULL;
-    for (; hWnd != NULL; hWnd = ::GetParent(hWnd))
+    while (hWnd != NULL)
     {
         CWnd* pParent = CWnd::FromHandlePermanent(hWnd);
-        if (pParent != NULL && pParent->IsFrameWnd())
+        if (pParent != NULL && (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)) || pParent->IsFrameWnd()))
             return pParent;
+        // A floating mini frame belongs to the frame it was docked in, not to its parent.
+        CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pParent);
+        const HWND hNext = pMiniFrame != NULL && pMiniFrame->m_hDockSite != NULL ? pMiniFrame->m_hDockSite
+                                                                                 : ::GetParent(hWnd);
+        if (hNext == hWnd)
+            return NULL;
+        hWnd = hNext;
     }
     return NULL;
 }

@@ -1,11 +1,23 @@
-// Global utilities: monitors, border sizes, icons, drop shadows, currency texts.
+// Global utilities: monitors, docking searches, border sizes, icons, drop shadows,
+// currency texts.
 #include "QVTPGlobalUtils.h"
 
+#include "QVTPBarContainerManager.h"
+#include "QVTPBaseControlBar.h"
 #include "QVTPCalendar.h"
+#include "QVTPDockManager.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPOleFrameWnd.h"
+#include "QVTPSlider.h"
+#include "QVTPSmartDockingManager.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPImageEffects.h"
 #include "QVTPToolBarImages.h"
 
+#include <afxcoll.h>
+#include <afxframe.h>
 #include <afxwin.h>
 #include <afxdlg.h>
 #include <afxdlgs.h>
@@ -45,6 +57,245 @@ void CQVTPGlobalUtils::KeepRectOnMonitor(CRect& rect, const CRect* pMargins)
         rect.OffsetRect(0, work.bottom - m.bottom - rect.top);
     if (rect.bottom < work.top + m.top)
         rect.OffsetRect(0, work.top + m.top - rect.bottom);
+}
+
+namespace {
+
+template <class TFrame>
+CQVTPDockManager* EmbeddedDockManager(CWnd* pWnd, const CRuntimeClass* pClass)
+{
+    return pWnd->IsKindOf(pClass) ? static_cast<TFrame*>(pWnd)->GetDockManager() : NULL;
+}
+
+bool IsMainWindow(CWnd* pWnd)
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != NULL && pApp->m_pMainWnd == pWnd;
+}
+
+} // namespace
+
+CQVTPDockManager* CQVTPGlobalUtils::FindDockManager(CWnd* pWnd)
+{
+    while (pWnd != NULL)
+    {
+        CQVTPDockManager* pManager = NULL;
+        if ((pManager = EmbeddedDockManager<CQVTPFrameWnd>(pWnd, RUNTIME_CLASS(CQVTPFrameWnd))) != NULL ||
+            (pManager = EmbeddedDockManager<CQVTPMDIFrameWnd>(pWnd, RUNTIME_CLASS(CQVTPMDIFrameWnd))) != NULL ||
+            (pManager = EmbeddedDockManager<CQVTPOleIPFrameWnd>(pWnd, RUNTIME_CLASS(CQVTPOleIPFrameWnd))) != NULL ||
+            (pManager = EmbeddedDockManager<CQVTPOleDocIPFrameWnd>(pWnd, RUNTIME_CLASS(CQVTPOleDocIPFrameWnd))) != NULL ||
+            (pManager = EmbeddedDockManager<CQVTPMDIChildWnd>(pWnd, RUNTIME_CLASS(CQVTPMDIChildWnd))) != NULL ||
+            (pManager = EmbeddedDockManager<CQVTPOleCntrFrameWnd>(pWnd, RUNTIME_CLASS(CQVTPOleCntrFrameWnd))) != NULL)
+            return pManager;
+        if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog)) || pWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet)))
+        {
+            if (IsMainWindow(pWnd))
+                m_bDialogMainWindow = TRUE;
+            return NULL;
+        }
+        if (!pWnd->IsKindOf(RUNTIME_CLASS(CQVTPMiniFrameWnd)))
+            return NULL;
+        CQVTPMiniFrameWnd* pMiniFrame = static_cast<CQVTPMiniFrameWnd*>(pWnd);
+        if (pMiniFrame->m_pDockManager != NULL)
+            return pMiniFrame->m_pDockManager;
+        CWnd* pNext = m_bSearchOwner ? CWnd::FromHandle(pMiniFrame->m_hDockSite) : pWnd->GetParent();
+        // A mini frame remembered as its own owner would keep the search going for ever.
+        if (pNext == pWnd)
+            return NULL;
+        pWnd = pNext;
+    }
+    return NULL;
+}
+
+BOOL CQVTPGlobalUtils::CalcDockAlignment(CPoint pt, CQVTPBaseControlBar* pBar, int nSensitivity,
+                                         CQVTPDockManager* pDockManager, BOOL& bOuterEdge, DWORD& dwAlignment,
+                                         DWORD dwEnabledAlign, LPCRECT lpRectBar)
+{
+    if (pDockManager == NULL && pBar != NULL)
+        pDockManager = FindDockManager(pBar->GetParent());
+    CQVTPSmartDockingManager* pSD = pDockManager != NULL ? pDockManager->GetSmartDockingManager() : NULL;
+    if (pSD != NULL && pSD->IsShown())
+    {
+        static const DWORD kMarkerAlignment[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+        const int nMarker = pSD->GetHighlightedMarker();
+        if (nMarker < 0 || nMarker > 7)
+            return FALSE;
+        bOuterEdge = nMarker < 4;
+        dwAlignment = kMarkerAlignment[nMarker % 4];
+        return TRUE;
+    }
+
+    CRect rect;
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+        pBar->GetWindowRect(rect);
+    else if (lpRectBar != NULL)
+        rect = *lpRectBar;
+    else
+        return FALSE;
+
+    const int band = nSensitivity;
+    int captionHeight = 0;
+    if (!bOuterEdge && pBar != NULL && pBar->IsDockablePane())
+        captionHeight = pBar->GetCaptionHeight();
+    struct Band
+    {
+        DWORD alignment;
+        CRect rect;
+    };
+    const Band bands[4] = {
+        {CBRS_ALIGN_TOP, bOuterEdge ? CRect(rect.left, rect.top - band, rect.right, rect.top)
+                                    : CRect(rect.left, rect.top, rect.right, rect.top + band + captionHeight)},
+        {CBRS_ALIGN_LEFT, bOuterEdge ? CRect(rect.left - band, rect.top, rect.left, rect.bottom)
+                                     : CRect(rect.left, rect.top, rect.left + band, rect.bottom)},
+        {CBRS_ALIGN_BOTTOM, bOuterEdge ? CRect(rect.left, rect.bottom, rect.right, rect.bottom + band)
+                                       : CRect(rect.left, rect.bottom - band, rect.right, rect.bottom)},
+        {CBRS_ALIGN_RIGHT, bOuterEdge ? CRect(rect.right, rect.top, rect.right + band, rect.bottom)
+                                      : CRect(rect.right - band, rect.top, rect.right, rect.bottom)},
+    };
+    for (const Band& b : bands)
+    {
+        if ((b.alignment & dwEnabledAlign) != 0 && b.rect.PtInRect(pt))
+        {
+            dwAlignment = b.alignment;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CQVTPGlobalUtils::CanBeDockedAtPoint(CQVTPBarContainerManager* pContainer, CPoint pt,
+                                          CQVTPBaseControlBar*& pTargetBar, DWORD& dwAlignment, BOOL& bCaption,
+                                          BOOL& bTabArea)
+{
+    pTargetBar = NULL;
+    if (pContainer == NULL)
+        return FALSE;
+    if (pContainer->CheckCaptionHit(pt, pTargetBar))
+        return TRUE;
+    bCaption = FALSE;
+    bTabArea = FALSE;
+    pTargetBar = pContainer->BarFromPoint(pt, qvtpDockSensitivity, FALSE, bTabArea, bCaption);
+    if (bCaption || bTabArea)
+        return pTargetBar != NULL;
+    if (pTargetBar != NULL)
+    {
+        BOOL bOuter = FALSE;
+        if (!CalcDockAlignment(pt, pTargetBar, qvtpDockSensitivity, NULL, bOuter, dwAlignment, CBRS_ALIGN_ANY, NULL))
+            pTargetBar = NULL;
+        return TRUE;
+    }
+    pTargetBar = pContainer->BarFromPoint(pt, qvtpDockSensitivity, TRUE, bTabArea, bCaption);
+    return TRUE;
+}
+
+void CQVTPGlobalUtils::GetDockTargetAtPoint(CQVTPBarContainerManager* pContainer, CWnd* pDragged, CPoint pt,
+                                            CRect& rectExpected, BOOL& bDockAsTab, CQVTPBaseControlBar*& pTargetBar)
+{
+    rectExpected.SetRectEmpty();
+    bDockAsTab = FALSE;
+    pTargetBar = NULL;
+    if (pContainer == NULL || pDragged == NULL || ::GetKeyState(VK_CONTROL) < 0)
+        return;
+
+    CQVTPBaseControlBar* pTarget = NULL;
+    DWORD dwAlignment = 0;
+    BOOL bCaption = FALSE, bTabArea = FALSE;
+    CanBeDockedAtPoint(pContainer, pt, pTarget, dwAlignment, bCaption, bTabArea);
+    if (pTarget == NULL)
+        return;
+
+    CQVTPBaseControlBar* pDraggedBar = NULL;
+    BOOL bHoldsDockablePane = FALSE;
+    CQVTPMiniFrameWnd* pDraggedFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pDragged);
+    if (pDraggedFrame != NULL)
+    {
+        pDraggedBar = pDraggedFrame->GetSingleVisibleBar();
+        bHoldsDockablePane = pDraggedFrame->IsDockablePaneInside();
+    }
+    else if ((pDraggedBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pDragged)) != NULL)
+        bHoldsDockablePane = pDraggedBar->IsDockablePane();
+    if (pDraggedBar == NULL)
+        return;
+
+    const DWORD dwEnabled = pDraggedBar->GetEnabledAlignment();
+    if (pTarget->GetParentMiniFrame() != NULL)
+    {
+        if (dwEnabled != pTarget->GetEnabledAlignment())
+            return;
+    }
+    else if ((dwEnabled & pTarget->GetCurrentAlignment()) != pTarget->GetCurrentAlignment())
+        return;
+
+    pTargetBar = pTarget;
+    if (bCaption || bTabArea)
+    {
+        bDockAsTab = pTarget->IsDockablePane() && bHoldsDockablePane && dwEnabled == pTarget->GetEnabledAlignment();
+        return;
+    }
+    // Panes of a floating multi-pane frame, or of the several-bars-per-frame style, are not
+    // docked beside another pane.
+    if (pDragged->IsKindOf(RUNTIME_CLASS(CQVTPMultiMiniFrameWnd)) || (pDraggedBar->GetBarStyle() & 0x40) != 0)
+        return;
+    CRect rectTarget, rectDragged;
+    pTarget->GetWindowRect(rectTarget);
+    pDraggedBar->GetWindowRect(rectDragged);
+    rectExpected = CQVTPBarContainerManager::CalcExpectedDockedRect(rectTarget, rectDragged, dwAlignment);
+}
+
+void CQVTPGlobalUtils::RelayoutDockHost(CQVTPDockManager* pDockManager, BOOL bForce, BOOL bEvenHidden,
+                                        BOOL bFrameChanged)
+{
+    if (pDockManager == NULL || (!bForce && !CQVTPTabbedControlBar::DockingWindowRegionMode))
+        return;
+    CFrameWnd* pFrame = pDockManager->GetFrame();
+    const HWND hFrame = AfxHwndOf(pFrame);
+    if (hFrame == NULL || !::IsWindow(hFrame))
+        return;
+    if (!::IsWindowVisible(hFrame) && !bEvenHidden)
+        return;
+    if (pFrame->IsKindOf(RUNTIME_CLASS(CQVTPFrameWnd)) || pFrame->IsKindOf(RUNTIME_CLASS(CQVTPMDIFrameWnd)))
+        m_bMaximizedFrame = (::GetWindowLong(hFrame, GWL_STYLE) & WS_MAXIMIZE) != 0;
+
+    // Growing by one pixel and back makes the frame lay out its bars again.
+    ::SendMessage(hFrame, WM_SETREDRAW, FALSE, 0);
+    CRect rect;
+    ::GetWindowRect(hFrame, &rect);
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    ::SetWindowPos(hFrame, NULL, 0, 0, rect.Width() + 1, rect.Height() + 1, flags);
+    ::SetWindowPos(hFrame, NULL, 0, 0, rect.Width(), rect.Height(), flags);
+    ::SendMessage(hFrame, WM_SETREDRAW, TRUE, 0);
+    if (bFrameChanged)
+        ::SetWindowPos(hFrame, NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bMaximizedFrame = FALSE;
+    ::RedrawWindow(hFrame, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+}
+
+void CQVTPGlobalUtils::ReparentBars(const CObList& bars, CWnd* pNewParent, BOOL bOnlyVisible)
+{
+    for (POSITION pos = bars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, bars.GetNext(pos));
+        if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+            continue;
+        const BOOL bVisible = (pBar->GetStyle() & WS_VISIBLE) != 0;
+        if (bOnlyVisible && !bVisible)
+            continue;
+        if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
+        {
+            pBar->SetParent(pNewParent);
+            continue;
+        }
+        pBar->ShowWindow(SW_HIDE);
+        pBar->SetParent(pNewParent);
+        // Out of sight until the new parent's layout places it.
+        CRect rect;
+        pBar->GetWindowRect(rect);
+        pBar->SetWindowPosDeferred(NULL, -rect.Width(), -rect.Height(), 0, 0,
+                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // A bar that was hidden stays hidden: only the move itself hides it.
+        if (bVisible)
+            pBar->ShowWindow(SW_SHOWNOACTIVATE);
+    }
 }
 
 CSize CQVTPGlobalUtils::GetFrameBorderSize(CSize& size, DWORD dwStyle)

@@ -2,6 +2,7 @@
 // the settings store (one key per rebar).
 #include "QVTPRegistry.h"
 
+#include "QVTPDockingControlBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPReBar.h"
 #include "QVTPRegisteredMessages.h"
@@ -109,10 +110,22 @@ BOOL QVTPLoadRebarStates(LPCTSTR lpszBasePath, CWnd* pWnd)
                 }
                 if (found < 0)
                     continue;
-                if ((UINT)found != i)
-                    ::SendMessage(hRebar, RB_MOVEBAND, found, i);
                 REBARBANDINFOW record;
                 memcpy(&record, pRecords + (size_t)i * kRecordSize, sizeof(record));
+                // A docking pane in a band that was shown comes back visible with the layout.
+                if (!(record.fStyle & RBBS_HIDDEN))
+                {
+                    REBARBANDINFOW info = {};
+                    info.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+                    info.fMask = RBBIM_CHILD;
+                    ::SendMessage(hRebar, RB_GETBANDINFOW, found, (LPARAM)&info);
+                    CQVTPDockingControlBar* pPane =
+                        DYNAMIC_DOWNCAST(CQVTPDockingControlBar, CWnd::FromHandlePermanent(info.hwndChild));
+                    if (pPane != NULL)
+                        pPane->m_bRecentVisibleState = TRUE;
+                }
+                if ((UINT)found != i)
+                    ::SendMessage(hRebar, RB_MOVEBAND, found, i);
                 // Only the stored layout fields: no handles or pointers from the store.
                 record.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
                 record.fMask &= kBandMask & ~RBBIM_CHILD;

@@ -1,0 +1,8 @@
+#include <afxframe.h>
+
+IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
+IMPLEMENT_DYNAMIC(COleIPFrameWnd, CFrameWnd)
+IMPLEMENT_DYNAMIC(COleDocIPFrameWnd, COleIPFrameWnd)
+IMPLEMENT_DYNAMIC(COleCntrFrameWnd, CFrameWnd)

@@ -1,0 +1,35 @@
+// The window base of everything that sits along a frame edge: control bars, docking
+// panes, dock bars and sliders. Declared with what the foundation's docking utilities and
+// band-state store need; the control bars component completes it.
+#pragma once
+
+#include <afxframe.h>
+
+class CQVTPMiniFrameWnd;
+
+class CQVTPBaseControlBar : public CWnd
+{
+    DECLARE_DYNAMIC(CQVTPBaseControlBar)
+public:
+    CQVTPBaseControlBar();
+
+    virtual BOOL IsDockablePane() const { return FALSE; }
+    virtual int GetCaptionHeight() const { return 0; }
+
+    DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
+    DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
+    DWORD GetBarStyle() const { return m_dwBarStyle; }
+    BOOL GetRecentVisibleState() const { return m_bRecentVisibleState; }
+
+    // The floating frame that holds the bar, or null when it is docked.
+    CQVTPMiniFrameWnd* GetParentMiniFrame() const;
+
+    // Without a deferred-position handle the bar moves at once and null comes back.
+    HDWP SetWindowPosDeferred(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,
+                              HDWP hdwp = NULL);
+
+    DWORD m_dwEnabledAlignment;
+    DWORD m_dwBarStyle;
+    // Visibility read from a saved layout, used while that layout is restored.
+    BOOL m_bRecentVisibleState;
+};

@@ -1,0 +1,36 @@
+// The small floating frame that carries a floating bar, and its multi-pane form. Declared
+// with what the foundation's docking utilities need (the hosted bar, the dock manager, the
+// frame it belongs to); the panes component completes them.
+#pragma once
+
+#include <afxwin.h>
+
+class CQVTPBaseControlBar;
+class CQVTPDockManager;
+
+class CQVTPMiniFrameWnd : public CWnd
+{
+    DECLARE_DYNAMIC(CQVTPMiniFrameWnd)
+public:
+    CQVTPMiniFrameWnd();
+
+    // The hosted bar's window object; null when the frame is empty.
+    CQVTPBaseControlBar* GetControlBar() const;
+    // The one visible bar of the frame, or null.
+    virtual CQVTPBaseControlBar* GetSingleVisibleBar() const;
+    virtual BOOL IsDockablePaneInside() const;
+
+    // The hosted bar's window.
+    HWND m_hEmbeddedBar;
+    // The frame window the mini frame belongs to (its owner at creation).
+    HWND m_hDockSite;
+    // May be null: then the dock manager is searched from the dock site.
+    CQVTPDockManager* m_pDockManager;
+};
+
+class CQVTPMultiMiniFrameWnd : public CQVTPMiniFrameWnd
+{
+    DECLARE_DYNAMIC(CQVTPMultiMiniFrameWnd)
+public:
+    CQVTPMultiMiniFrameWnd() {}
+};

@@ -1,0 +1,14 @@
+// Run-time classes of the bars the foundation tests for; the control bars and panes
+// components complete the classes.
+#include "QVTPControlBar.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPSlider.h"
+#include "QVTPTabbedControlBar.h"
+
+IMPLEMENT_DYNAMIC(CQVTPControlBar, CQVTPBaseControlBar)
+IMPLEMENT_DYNAMIC(CQVTPDockingControlBar, CQVTPControlBar)
+IMPLEMENT_DYNAMIC(CQVTPBaseTabbedBar, CQVTPDockingControlBar)
+IMPLEMENT_DYNAMIC(CQVTPTabbedControlBar, CQVTPBaseTabbedBar)
+IMPLEMENT_DYNAMIC(CQVTPSlider, CQVTPBaseControlBar)
+
+BOOL CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;

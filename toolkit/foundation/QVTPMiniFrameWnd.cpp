@@ -1,0 +1,31 @@
+// Completed with the panes component; the foundation needs the hosted bar, the dock
+// manager link and the remembered dock site.
+#include "QVTPMiniFrameWnd.h"
+
+#include "QVTPBaseControlBar.h"
+
+IMPLEMENT_DYNAMIC(CQVTPMiniFrameWnd, CWnd)
+IMPLEMENT_DYNAMIC(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd)
+
+CQVTPMiniFrameWnd::CQVTPMiniFrameWnd() : m_hEmbeddedBar(NULL), m_hDockSite(NULL), m_pDockManager(NULL)
+{
+}
+
+CQVTPBaseControlBar* CQVTPMiniFrameWnd::GetControlBar() const
+{
+    if (m_hEmbeddedBar == NULL)
+        return NULL;
+    return DYNAMIC_DOWNCAST(CQVTPBaseControlBar, CWnd::FromHandlePermanent(m_hEmbeddedBar));
+}
+
+CQVTPBaseControlBar* CQVTPMiniFrameWnd::GetSingleVisibleBar() const
+{
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    return pBar != NULL && (pBar->GetStyle() & WS_VISIBLE) ? pBar : NULL;
+}
+
+BOOL CQVTPMiniFrameWnd::IsDockablePaneInside() const
+{
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    return pBar != NULL && pBar->IsDockablePane();
+}
