@@ -424,7 +424,8 @@ BOOL CDateTimeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
     return CreateCommonControl(this, ICC_DATE_CLASSES, DATETIMEPICK_CLASS, 0, dwStyle, rect, pParentWnd, nID);
 }
 
-BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange)
+// The date picker and the month calendar take and give their ranges the same way.
+static BOOL SendSetRange(HWND hWnd, UINT message, const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange)
 {
     SYSTEMTIME sysTimes[2] = {};
     WPARAM wFlags = 0;
@@ -438,18 +439,28 @@ BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMax
         sysTimes[1] = *pMaxRange;
         wFlags |= GDTR_MAX;
     }
-    return (BOOL)::SendMessage(m_hWnd, DTM_SETRANGE, wFlags, (LPARAM)sysTimes);
+    return (BOOL)::SendMessage(hWnd, message, wFlags, (LPARAM)sysTimes);
 }
 
-DWORD CDateTimeCtrl::GetRange(SYSTEMTIME* pMinRange, SYSTEMTIME* pMaxRange) const
+static DWORD SendGetRange(HWND hWnd, UINT message, SYSTEMTIME* pMinRange, SYSTEMTIME* pMaxRange)
 {
     SYSTEMTIME sysTimes[2] = {};
-    DWORD dwResult = (DWORD)::SendMessage(m_hWnd, DTM_GETRANGE, 0, (LPARAM)sysTimes);
+    DWORD dwResult = (DWORD)::SendMessage(hWnd, message, 0, (LPARAM)sysTimes);
     if (pMinRange != NULL)
         *pMinRange = sysTimes[0];
     if (pMaxRange != NULL)
         *pMaxRange = sysTimes[1];
     return dwResult;
+}
+
+BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange)
+{
+    return SendSetRange(m_hWnd, DTM_SETRANGE, pMinRange, pMaxRange);
+}
+
+DWORD CDateTimeCtrl::GetRange(SYSTEMTIME* pMinRange, SYSTEMTIME* pMaxRange) const
+{
+    return SendGetRange(m_hWnd, DTM_GETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CDateTimeCtrl::GetTime(COleDateTime& timeDest) const
@@ -507,30 +518,12 @@ BOOL CMonthCalCtrl::GetSelRange(SYSTEMTIME* pMinRange, SYSTEMTIME* pMaxRange) co
 
 BOOL CMonthCalCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange)
 {
-    SYSTEMTIME sysTimes[2] = {};
-    WPARAM wFlags = 0;
-    if (pMinRange != NULL)
-    {
-        sysTimes[0] = *pMinRange;
-        wFlags |= GDTR_MIN;
-    }
-    if (pMaxRange != NULL)
-    {
-        sysTimes[1] = *pMaxRange;
-        wFlags |= GDTR_MAX;
-    }
-    return (BOOL)::SendMessage(m_hWnd, MCM_SETRANGE, wFlags, (LPARAM)sysTimes);
+    return SendSetRange(m_hWnd, MCM_SETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CMonthCalCtrl::GetRange(SYSTEMTIME* pMinRange, SYSTEMTIME* pMaxRange) const
 {
-    SYSTEMTIME sysTimes[2] = {};
-    DWORD dwResult = (DWORD)::SendMessage(m_hWnd, MCM_GETRANGE, 0, (LPARAM)sysTimes);
-    if (pMinRange != NULL)
-        *pMinRange = sysTimes[0];
-    if (pMaxRange != NULL)
-        *pMaxRange = sysTimes[1];
-    return dwResult;
+    return SendGetRange(m_hWnd, MCM_GETRANGE, pMinRange, pMaxRange);
 }
 
 // ---- CRichEditCtrl ---------------------------------------------------------------------------------------
