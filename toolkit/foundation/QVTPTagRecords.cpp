@@ -21,7 +21,7 @@ T Clamp(T v, T lo, T hi)
 }
 
 // Values of a record: the named sub-elements when all are present, else the list
-// left over in the content.
+// left over in the content. TRUE only when exactly nTags values were found.
 BOOL ReadValues(CQVTPTagManager& tm, const LPCTSTR* tags, int nTags, CStringArray& values)
 {
     values.RemoveAll();
@@ -39,7 +39,13 @@ BOOL ReadValues(CQVTPTagManager& tm, const LPCTSTR* tags, int nTags, CStringArra
         return TRUE;
     }
     CQVTPTagManager::SplitList(tm.GetBuffer(), kSep, values, TRUE, FALSE);
-    return values.GetSize() > 0;
+    return values.GetSize() == nTags;
+}
+
+BOOL ReadValues(const CString& text, const LPCTSTR* tags, int nTags, CStringArray& values)
+{
+    CQVTPTagManager tm(text);
+    return ReadValues(tm, tags, nTags, values);
 }
 
 int ToInt(const CString& s)
@@ -107,9 +113,8 @@ QVTP_ELEMENT_READER(GridColors, CQVTPGridColors)
 BOOL CQVTPTagManager::PointFromText(const CString& strText, CPoint& value)
 {
     static const LPCTSTR tags[] = {_T("X"), _T("Y")};
-    CQVTPTagManager tm(strText);
     CStringArray v;
-    if (!ReadValues(tm, tags, 2, v) || v.GetSize() != 2)
+    if (!ReadValues(strText, tags, 2, v))
         return FALSE;
     value = CPoint(ToInt(v[0]), ToInt(v[1]));
     return TRUE;
@@ -118,9 +123,8 @@ BOOL CQVTPTagManager::PointFromText(const CString& strText, CPoint& value)
 BOOL CQVTPTagManager::SizeFromText(const CString& strText, CSize& value)
 {
     static const LPCTSTR tags[] = {_T("WIDTH"), _T("HEIGHT")};
-    CQVTPTagManager tm(strText);
     CStringArray v;
-    if (!ReadValues(tm, tags, 2, v) || v.GetSize() != 2)
+    if (!ReadValues(strText, tags, 2, v))
         return FALSE;
     value = CSize(ToInt(v[0]), ToInt(v[1]));
     return TRUE;
@@ -129,9 +133,8 @@ BOOL CQVTPTagManager::SizeFromText(const CString& strText, CSize& value)
 BOOL CQVTPTagManager::SizeFFromText(const CString& strText, CQVTPSize& value)
 {
     static const LPCTSTR tags[] = {_T("WIDTH"), _T("HEIGHT")};
-    CQVTPTagManager tm(strText);
     CStringArray v;
-    if (!ReadValues(tm, tags, 2, v) || v.GetSize() != 2)
+    if (!ReadValues(strText, tags, 2, v))
         return FALSE;
     double cx = 0.0, cy = 0.0;
     DoubleFromText(v[0], cx);
@@ -160,7 +163,7 @@ BOOL CQVTPTagManager::RectFromText(const CString& strText, CRect& value)
     tm.SetText(strText);
     static const LPCTSTR tags[] = {_T("LEFT"), _T("TOP"), _T("RIGHT"), _T("BOTTOM")};
     CStringArray v;
-    if (!ReadValues(tm, tags, 4, v) || v.GetSize() != 4)
+    if (!ReadValues(tm, tags, 4, v))
         return FALSE;
     value = CRect(ToInt(v[0]), ToInt(v[1]), ToInt(v[2]), ToInt(v[3]));
     return TRUE;

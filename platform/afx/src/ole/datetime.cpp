@@ -521,44 +521,52 @@ COleDateTimeSpan COleDateTimeSpan::operator-() const
 // Status first, then the value, as the class library stores them. A stored status that
 // is none of the three, or a "valid" value outside the date range, loads as invalid.
 
+namespace {
+
+// Dates and spans share their archive form: a 32-bit status, then the double.
+template <class T, class Value>
+void StoreStatusAndValue(CArchive& ar, const T& src, Value value)
+{
+    ar << static_cast<LONG>(src.m_status);
+    ar << value;
+}
+
+template <class T>
+void LoadStatusAndValue(CArchive& ar, T& dest)
+{
+    LONG status = 0;
+    double value = 0;
+    ar >> status;
+    ar >> value;
+    dest = value;
+    if (status == T::null)
+        dest.m_status = T::null;
+    else if (status != T::valid)
+        dest.m_status = T::invalid;
+}
+
+} // namespace
+
 CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTime& dateSrc)
 {
-    ar << static_cast<LONG>(dateSrc.m_status);
-    ar << dateSrc.m_dt;
+    StoreStatusAndValue(ar, dateSrc, dateSrc.m_dt);
     return ar;
 }
 
 CArchive& AFXAPI operator>>(CArchive& ar, COleDateTime& dateDest)
 {
-    LONG status = 0;
-    double value = 0;
-    ar >> status;
-    ar >> value;
-    dateDest = value;
-    if (status == COleDateTime::null)
-        dateDest.m_status = COleDateTime::null;
-    else if (status != COleDateTime::valid)
-        dateDest.m_status = COleDateTime::invalid;
+    LoadStatusAndValue(ar, dateDest);
     return ar;
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTimeSpan& spanSrc)
 {
-    ar << static_cast<LONG>(spanSrc.m_status);
-    ar << spanSrc.m_span;
+    StoreStatusAndValue(ar, spanSrc, spanSrc.m_span);
     return ar;
 }
 
 CArchive& AFXAPI operator>>(CArchive& ar, COleDateTimeSpan& spanDest)
 {
-    LONG status = 0;
-    double value = 0;
-    ar >> status;
-    ar >> value;
-    spanDest = value;
-    if (status == COleDateTimeSpan::null)
-        spanDest.m_status = COleDateTimeSpan::null;
-    else if (status != COleDateTimeSpan::valid)
-        spanDest.m_status = COleDateTimeSpan::invalid;
+    LoadStatusAndValue(ar, spanDest);
     return ar;
 }
