@@ -13,3 +13,6 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vorna-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 VORNA_BUILD="${VORNA_BUILD:-$VORNA_ROOT/build}"
 VORNA_JOBS="${VORNA_JOBS:-$(nproc)}"
+# Paths below the clone are hashed relative to it, so several clones or work trees
+# share one compiler cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$VORNA_ROOT}"
