@@ -12,3 +12,8 @@ add_subdirectory(${VORNA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FR
 add_library(vorna_gtest_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/gtest_main.cpp)
 target_link_libraries(vorna_gtest_main PUBLIC gmock gtest)
 target_include_directories(vorna_gtest_main PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
+
+if(VORNA_PCH)
+  vorna_pch_target(test <afxwin.h> <gtest/gtest.h> <gmock/gmock.h>)
+  target_link_libraries(vorna_pch_test PRIVATE gmock gtest)
+endif()

@@ -11,8 +11,34 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  # The cache takes precompiled headers only when told to ignore what it cannot
+  # hash in them (time stamps, predefined macros).
+  set(vorna_ccache env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+                   ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${vorna_ccache})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${vorna_ccache})
+endif()
+
+# Precompiled headers. The class library's headers (and the test framework's) cost
+# more to parse than most of our sources, so they are compiled once per build into
+# two shared headers: `afx` (the class library) for libraries, `test` (the class
+# library and GoogleTest) for test programs. Every C++ source of a target that uses
+# one sees the class library first; plain C sources get none.
+option(VORNA_PCH "Precompile the class library's and the test framework's headers" ON)
+function(vorna_pch_target kind)
+  set(stub ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+  file(WRITE ${stub} "// Carries the shared precompiled header '${kind}'.\n")
+  add_library(vorna_pch_${kind} OBJECT ${stub})
+  target_include_directories(vorna_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/platform/afx/include)
+  target_precompile_headers(vorna_pch_${kind} PRIVATE ${ARGN})
+endfunction()
+function(vorna_precompile target kind)
+  if(VORNA_PCH)
+    target_precompile_headers(${target} REUSE_FROM vorna_pch_${kind})
+  endif()
+endfunction()
+if(VORNA_PCH)
+  vorna_pch_target(afx <afxwin.h>)
 endif()
 
 # Wide text everywhere; the platform's printf flavour (see docs/building.md).
@@ -66,6 +92,11 @@ function(vorna_add_test name)
   cmake_parse_arguments(T "DISPLAY;SERIAL" "TIMEOUT;WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vorna_gtest_main)
+  # Programs on the class library (directly, or through the toolkit or the station
+  # core) share the test header; the rest compile as they are.
+  if(T_LIBS MATCHES "afx|qvtp|station")
+    vorna_precompile(${name} test)
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
