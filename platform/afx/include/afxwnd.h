@@ -28,6 +28,9 @@ public:
     void EndWaitCursor();
     void RestoreWaitCursor();
 
+    // The root of the map owners DECLARE_MESSAGE_MAP checks against.
+    auto AfxMapOwner() -> decltype(this);
+
 protected:
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
