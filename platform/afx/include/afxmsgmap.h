@@ -151,9 +151,10 @@ constexpr Fn AfxExactFn(typename AfxExactType<Fn>::type pfn) noexcept
 #define AFX_MEMFN(ret, memberFxn, args) (pThis->*AfxExactFn<ret(ThisClass::*) args>(memberFxn))
 
 // AfxMapBase() is declared before AfxMapOwner(), so its type names the owner seen in the
-// bases: the nearest base class with a map of its own. BEGIN_MESSAGE_MAP checks the base
-// it is given against it, as a map chained past a base would skip that base's entries.
-// Both are only used in unevaluated operands.
+// bases (GCC looks members up at the point of use while the class is being defined):
+// the nearest base class with a map of its own. BEGIN_MESSAGE_MAP checks the base it is
+// given against it, as a map chained past a base would skip that base's entries. Both
+// are only used in unevaluated operands; CCmdTarget declares the first AfxMapOwner().
 #define DECLARE_MESSAGE_MAP()                                          \
 public:                                                                \
     auto AfxMapBase() -> decltype(this->AfxMapOwner());                \
