@@ -24,9 +24,14 @@ public:
     // reports the handler without calling it.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
+    // The wait cursor, counted per thread: it stays while the mouse moves over this
+    // thread's windows until as many ends as begins have come.
     void BeginWaitCursor();
     void EndWaitCursor();
     void RestoreWaitCursor();
+
+    // The root of the map owners DECLARE_MESSAGE_MAP checks against.
+    auto AfxMapOwner() -> decltype(this);
 
 protected:
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
@@ -42,6 +47,23 @@ BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, void* pE
 // Dispatches one window (or thread) message of kind nSig through a map chain.
 BOOL AFXAPI AfxDispatchWndMsg(CCmdTarget* pTarget, UINT nSig, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT* pResult);
+
+// Shows the wait cursor for its lifetime (BeginWaitCursor/EndWaitCursor).
+class CWaitCursor
+{
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+    // Shows it again after something else (a message box) set its own cursor.
+    void Restore();
+};
+
+void AFXAPI AfxBeginWaitCursor();
+void AFXAPI AfxEndWaitCursor();
+void AFXAPI AfxRestoreWaitCursor();
 
 // ---- Command user-interface updates ---------------------------------------------------------
 // One command's state for one menu item or one control; DoUpdate asks the target's
@@ -85,6 +107,8 @@ public:
     static CMenu* PASCAL FromHandlePermanent(HMENU hMenu);
     static void PASCAL DeleteTempMap();
 
+    // Takes hMenu: FALSE when this object holds a menu already or another object owns
+    // hMenu. Nothing is destroyed.
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
     HMENU GetSafeHmenu() const; // safe on a NULL object
@@ -92,11 +116,11 @@ public:
     BOOL operator==(const CMenu& menu) const { return menu.m_hMenu == m_hMenu; }
     BOOL operator!=(const CMenu& menu) const { return menu.m_hMenu != m_hMenu; }
 
-    BOOL CreateMenu() { return Attach(::CreateMenu()); }
-    BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+    BOOL CreateMenu() { return AttachNew(::CreateMenu()); }
+    BOOL CreatePopupMenu() { return AttachNew(::CreatePopupMenu()); }
     BOOL LoadMenu(LPCTSTR lpszResourceName);
     BOOL LoadMenu(UINT nIDResource) { return LoadMenu(MAKEINTRESOURCE(nIDResource)); }
-    BOOL LoadMenuIndirect(const void* lpMenuTemplate) { return Attach(::LoadMenuIndirect(lpMenuTemplate)); }
+    BOOL LoadMenuIndirect(const void* lpMenuTemplate) { return AttachNew(::LoadMenuIndirect(lpMenuTemplate)); }
     BOOL DestroyMenu();
     BOOL DeleteMenu(UINT nPosition, UINT nFlags) { return ::DeleteMenu(m_hMenu, nPosition, nFlags); }
     BOOL RemoveMenu(UINT nPosition, UINT nFlags) { return ::RemoveMenu(m_hMenu, nPosition, nFlags); }
@@ -162,6 +186,10 @@ public:
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
     HMENU m_hMenu = NULL;
+
+protected:
+    // Attach for a menu just made for this wrapper: one it cannot take is destroyed.
+    BOOL AttachNew(HMENU hMenu);
 };
 
 inline HMENU AfxHmenuOf(const CMenu* p) { return p != NULL ? p->m_hMenu : NULL; }

@@ -11,6 +11,8 @@ struct AFX_THREAD_WND_STATE
     MSG msgCur{};                 // the last message pumped
     CWinThread* pThread = NULL;   // this thread's CWinThread (the application on the main thread)
     HWND hLockoutNotifyWindow = NULL; // UpdateData runs: its controls' notifications are dropped
+    int nWaitCursorCount = 0;     // BeginWaitCursor calls not ended yet
+    HCURSOR hcurWaitRestore = NULL; // the cursor before the first of them
 };
 
 AFX_THREAD_WND_STATE& AfxThreadWndState();
