@@ -33,6 +33,11 @@ struct Pinned
     decltype(qvtpGlobalData.pfnBeginBufferedPaint) begin;
 };
 
+// Stand-ins for the desktop window manager's entry point.
+HRESULT WINAPI ExtendAnswersOk(HWND, const MARGINS*) { return S_OK; }
+HRESULT WINAPI ExtendAnswersFalse(HWND, const MARGINS*) { return S_FALSE; }
+HRESULT WINAPI ExtendFails(HWND, const MARGINS*) { return E_FAIL; }
+
 } // namespace
 
 TEST(GlobalData, FontHeightsAndImageScale)
@@ -76,8 +81,19 @@ TEST(GlobalData, ColoursBrushesAndWrappers)
                               GetGValue(f) + (GetGValue(hl) - GetGValue(f)) / 2,
                               GetBValue(f) + (GetBValue(hl) - GetBValue(f)) / 2));
     EXPECT_TRUE(qvtpGlobalData.VirtualScreenRect.PtInRect(CPoint(0, 0)));
-    EXPECT_TRUE(qvtpGlobalData.GetRebarBandInfoSize() == REBARBANDINFOW_V6_SIZE ||
-                qvtpGlobalData.GetRebarBandInfoSize() == sizeof(REBARBANDINFOW));
+    // Band-info sizes below and from common controls 6.1: 80 and 100 bytes in a 32-bit
+    // program, 108 and 128 in a 64-bit one.
+    const DWORD comctl = qvtpGlobalData.ComCtlVersion;
+    const bool wide = sizeof(void*) == 8;
+    struct BandCase { DWORD version; UINT size; } bandCases[] = {
+        {0x40000, wide ? 108u : 80u}, {0x60000, wide ? 108u : 80u},
+        {0x60001, wide ? 128u : 100u}, {0x60010, wide ? 128u : 100u}};
+    for (const BandCase& c : bandCases)
+    {
+        qvtpGlobalData.ComCtlVersion = c.version;
+        EXPECT_EQ(qvtpGlobalData.GetRebarBandInfoSize(), c.size) << std::hex << c.version;
+    }
+    qvtpGlobalData.ComCtlVersion = comctl;
     EXPECT_GT(qvtpGlobalData.TextHeight, qvtpGlobalData.TextMargin);
     // Without dwmapi's entry points: no glass, and the default window procedure answers -1.
     const auto saveIs = qvtpGlobalData.pfnDwmIsCompositionEnabled;
@@ -86,9 +102,20 @@ TEST(GlobalData, ColoursBrushesAndWrappers)
     qvtpGlobalData.pfnDwmDefWindowProc = NULL;
     EXPECT_FALSE(qvtpGlobalData.IsGlassOn());
     EXPECT_EQ(qvtpGlobalData.DwmDefWindowProc(NULL, WM_NCHITTEST, 0, 0), (LRESULT)-1);
-    EXPECT_FALSE(qvtpGlobalData.DwmExtendFrameIntoClientArea(NULL, NULL) && saveIs == NULL);
     qvtpGlobalData.pfnDwmIsCompositionEnabled = saveIs;
     qvtpGlobalData.pfnDwmDefWindowProc = saveDef;
+    // The HRESULT wrappers: FALSE without the entry point, else TRUE exactly on success.
+    const auto saveExtend = qvtpGlobalData.pfnDwmExtendFrameIntoClientArea;
+    qvtpGlobalData.pfnDwmExtendFrameIntoClientArea = NULL;
+    EXPECT_FALSE(qvtpGlobalData.DwmExtendFrameIntoClientArea(NULL, NULL));
+    struct ExtendCase { HRESULT(WINAPI* pfn)(HWND, const MARGINS*); BOOL result; } extendCases[] = {
+        {ExtendAnswersOk, TRUE}, {ExtendAnswersFalse, TRUE}, {ExtendFails, FALSE}};
+    for (const ExtendCase& c : extendCases)
+    {
+        qvtpGlobalData.pfnDwmExtendFrameIntoClientArea = c.pfn;
+        EXPECT_EQ(qvtpGlobalData.DwmExtendFrameIntoClientArea(NULL, NULL), c.result);
+    }
+    qvtpGlobalData.pfnDwmExtendFrameIntoClientArea = saveExtend;
     const CString cls = EnsureWindowClass(_T("QVTPTest"));
     EXPECT_EQ(cls.Find(_T("QVTPTest:")), 0);
     WNDCLASS wc;
