@@ -6,6 +6,8 @@
 #include "QVTPCalendar.h"
 #include "QVTPMemDC.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPToolBarImages.h"
+#include "QVTPVisualManager.h"
 #include "canvas.h"
 
 #include <afxwin.h>
@@ -512,4 +514,74 @@ TEST(GlobalData, ThemeWrappersFallBackToPlainGdi)
         for (int x = 0; x < 32 && !changed; x++)
             changed = icon.Color(x, y) != RGB(0, 255, 0);
     EXPECT_TRUE(changed);
+}
+
+namespace {
+
+// A theme that reports its deletion.
+class ReportingTheme : public CQVTPVisualManager
+{
+public:
+    ReportingTheme(bool* pDeleted, BOOL bAutoCreated) : m_pDeleted(pDeleted)
+    {
+        s_pInstance = this;
+        IsAutoCreated = bAutoCreated;
+    }
+    ~ReportingTheme() override { *m_pDeleted = true; }
+    static CQVTPVisualManager* Installed() { return s_pInstance; }
+
+private:
+    bool* m_pDeleted;
+};
+
+// The image strips' shared DCs.
+struct StripShared : CQVTPToolBarImages
+{
+    static HDC Glyphs() { return s_hdcGlyphs; }
+    static HDC Mono() { return s_hdcMono; }
+};
+
+} // namespace
+
+TEST(GlobalData, CleanUpAtExitFreesWhatTheToolkitMade)
+{
+    CQVTPVisualManager::DestroyInstance();
+    { CQVTPToolBarImages strip; } // the shared DCs exist from the first strip on
+    const HDC hdcGlyphs = StripShared::Glyphs(), hdcMono = StripShared::Mono();
+    ASSERT_EQ(GetObjectType(hdcGlyphs), (DWORD)OBJ_MEMDC);
+    ASSERT_EQ(GetObjectType(hdcMono), (DWORD)OBJ_MEMDC);
+    ASSERT_TRUE(CQVTPToolBarImages::IsAlphaBlendBound());
+    ASSERT_NE(qvtpGlobalData.FontRegular.GetSafeHandle(), nullptr);
+
+    bool bDeleted = false;
+    new ReportingTheme(&bDeleted, TRUE); // as GetInstance makes it
+    QVTPCleanUp();
+    EXPECT_TRUE(bDeleted);
+    EXPECT_EQ(ReportingTheme::Installed(), nullptr);
+    EXPECT_EQ(StripShared::Glyphs(), nullptr);
+    EXPECT_EQ(GetObjectType(hdcGlyphs), 0u); // deleted
+    EXPECT_EQ(GetObjectType(hdcMono), 0u);
+    EXPECT_FALSE(CQVTPToolBarImages::IsAlphaBlendBound());
+    EXPECT_EQ(qvtpGlobalData.FontRegular.GetSafeHandle(), nullptr);
+    EXPECT_EQ(qvtpGlobalData.BrushLight.GetSafeHandle(), nullptr);
+    EXPECT_EQ(qvtpGlobalData.hUxTheme, nullptr);
+    EXPECT_EQ(qvtpGlobalData.pfnNotifyWinEvent, nullptr);
+
+    // A theme the application made itself stays its own.
+    bool bOwnDeleted = false;
+    ReportingTheme* pOwn = new ReportingTheme(&bOwnDeleted, FALSE);
+    QVTPCleanUp();
+    EXPECT_FALSE(bOwnDeleted);
+    EXPECT_EQ(ReportingTheme::Installed(), pOwn);
+    CQVTPVisualManager::DestroyInstance();
+    EXPECT_TRUE(bOwnDeleted);
+
+    // Back to a working toolkit for the tests that follow.
+    qvtpGlobalData.RebindAfterResume();
+    qvtpGlobalData.ReloadSysColors();
+    qvtpGlobalData.RebuildFonts();
+    { CQVTPToolBarImages strip; }
+    EXPECT_NE(StripShared::Glyphs(), nullptr);
+    EXPECT_TRUE(CQVTPToolBarImages::IsAlphaBlendBound());
+    EXPECT_NE(qvtpGlobalData.pfnNotifyWinEvent, nullptr);
 }
