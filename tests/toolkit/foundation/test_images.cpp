@@ -471,3 +471,111 @@ TEST(ImageStrip, SavedPaletteHoldsStandardColours)
     EXPECT_EQ(silver[1], 0xC0);
     EXPECT_EQ(silver[2], 0xC0);
 }
+
+namespace {
+
+// Sets the strips' right-to-left flag for one scope.
+struct RightToLeft
+{
+    RightToLeft() { CQVTPToolBarImages::SetRightToLeft(TRUE); }
+    ~RightToLeft() { CQVTPToolBarImages::SetRightToLeft(FALSE); }
+};
+
+const DWORD kBlue24 = 0x0000FF, kRed24 = 0xFF0000, kGreen24 = 0x00FF00, kYellow24 = 0xFFFF00;
+
+DWORD Rgb24(const CQVTPToolBarImages& strip, int x)
+{
+    return PixelOf(strip.GetImageWell(), x, 5) & 0xFFFFFF;
+}
+
+} // namespace
+
+TEST(ImageStrip, ResourcesByNameComeBackOnReload)
+{
+    // TEST_ASYM: two images with a blue and a red left column; 131: two green images.
+    struct Case { bool namedFirst; int blueAt, redAt, greenAt; } cases[] = {{true, 0, 16, 40}, {false, 32, 48, 8}};
+    for (const Case& c : cases)
+    {
+        CQVTPToolBarImages strip;
+        strip.SetImageSize(CSize(16, 16));
+        if (c.namedFirst)
+        {
+            ASSERT_TRUE(strip.Load(_T("TEST_ASYM")));
+            ASSERT_TRUE(strip.Load(131, NULL, TRUE));
+        }
+        else
+        {
+            ASSERT_TRUE(strip.Load(131));
+            ASSERT_TRUE(strip.Load(_T("TEST_ASYM"), NULL, TRUE));
+        }
+        ASSERT_EQ(strip.GetCount(), 4);
+        for (int pass = 0; pass < 2; pass++)
+        {
+            EXPECT_EQ(Rgb24(strip, c.blueAt), kBlue24) << c.namedFirst << pass;
+            EXPECT_EQ(Rgb24(strip, c.redAt), kRed24) << c.namedFirst << pass;
+            EXPECT_EQ(Rgb24(strip, c.greenAt), kGreen24) << c.namedFirst << pass;
+            EXPECT_EQ(Rgb24(strip, c.blueAt + 1), kYellow24) << c.namedFirst << pass;
+            strip.ReloadFromSources(); // all four images again, in the same order
+            ASSERT_EQ(strip.GetCount(), 4) << c.namedFirst;
+        }
+    }
+}
+
+TEST(ImageStrip, RightToLeftReloadMirrorsOnce)
+{
+    RightToLeft rtl;
+    // Appended images are stored mirrored and stay so through any number of reloads.
+    CQVTPToolBarImages appended;
+    appended.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(appended.Load(131));
+    ASSERT_TRUE(appended.Load(_T("TEST_ASYM"), NULL, TRUE));
+    for (int pass = 0; pass < 3; pass++)
+    {
+        EXPECT_EQ(Rgb24(appended, 32 + 15), kBlue24) << pass;
+        EXPECT_EQ(Rgb24(appended, 32), kYellow24) << pass;
+        EXPECT_EQ(Rgb24(appended, 48 + 15), kRed24) << pass;
+        appended.ReloadFromSources();
+    }
+    // A strip loaded whole is stored as it is; a reload mirrors it, once.
+    CQVTPToolBarImages whole;
+    whole.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(whole.Load(_T("TEST_ASYM")));
+    EXPECT_EQ(Rgb24(whole, 0), kBlue24);
+    for (int pass = 0; pass < 2; pass++)
+    {
+        whole.ReloadFromSources();
+        EXPECT_EQ(Rgb24(whole, 15), kBlue24) << pass;
+        EXPECT_EQ(Rgb24(whole, 0), kYellow24) << pass;
+        EXPECT_EQ(Rgb24(whole, 31), kRed24) << pass;
+    }
+    // So does a strip loaded from a file.
+    const std::wstring path = TempPath(L"qvtp_rtl.bmp");
+    {
+        CQVTPToolBarImages::SetRightToLeft(FALSE);
+        CQVTPToolBarImages plain;
+        plain.SetImageSize(CSize(16, 16));
+        ASSERT_TRUE(plain.Load(_T("TEST_ASYM")));
+        ASSERT_TRUE(plain.Save(path.c_str()));
+        CQVTPToolBarImages::SetRightToLeft(TRUE);
+    }
+    CQVTPToolBarImages file;
+    file.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(file.LoadFromFile(path.c_str()));
+    EXPECT_EQ(Rgb24(file, 0), kBlue24);
+    for (int pass = 0; pass < 2; pass++)
+    {
+        file.ReloadFromSources();
+        EXPECT_EQ(Rgb24(file, 15), kBlue24) << pass;
+        EXPECT_EQ(Rgb24(file, 16 + 15), kRed24) << pass;
+    }
+    DeleteFileW(path.c_str());
+    // Images appended by hand have no source: a reload keeps them as they are.
+    CQVTPToolBarImages kept;
+    HBITMAP hbm = MakeDib(16, 16, 24, [](int x, int) -> DWORD { return x == 0 ? 0x0000FF : 0xFFFF00; });
+    kept.SetImageSize(CSize(16, 16));
+    kept.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    EXPECT_EQ(Rgb24(kept, 15), kBlue24);
+    kept.ReloadFromSources();
+    EXPECT_EQ(Rgb24(kept, 15), kBlue24);
+}
