@@ -3,7 +3,7 @@
 alpha (two images of 16 x 16: opaque red, then half-transparent blue), a 24-bit
 bitmap of the same size in green, and a 24-bit bitmap of two 16 x 16 images that
 are yellow with a blue (first image) or red (second image) left column, to show
-mirroring.  Usage: make_test_images.py OUTPUT_DIR"""
+mirroring, and the same two images as an opaque 32-bit PNG.  Usage: make_test_images.py OUTPUT_DIR"""
 import os
 import struct
 import sys
@@ -36,6 +36,10 @@ def bmp24(width, height, rgb_at):
             struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0) + data)
 
 
+def asym(x, y):
+    return (0, 0, 255) if x == 0 else (255, 0, 0) if x == 16 else (255, 255, 0)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -44,7 +48,9 @@ def main():
     with open(os.path.join(out, 'test_strip.bmp'), 'wb') as f:
         f.write(bmp24(32, 16, lambda x, y: (0, 255, 0)))
     with open(os.path.join(out, 'test_asym.bmp'), 'wb') as f:
-        f.write(bmp24(32, 16, lambda x, y: ((0, 0, 255) if x == 0 else (255, 0, 0) if x == 16 else (255, 255, 0))))
+        f.write(bmp24(32, 16, asym))
+    with open(os.path.join(out, 'test_asym.png'), 'wb') as f:
+        f.write(png(32, 16, lambda x, y: asym(x, y) + (255,)))
 
 
 if __name__ == '__main__':
