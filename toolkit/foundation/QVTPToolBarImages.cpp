@@ -1098,8 +1098,10 @@ BOOL CQVTPToolBarImages::ResampleStrip(double factor)
                         acc[ch] += p[ch] * c.pEntries[e].dWeight;
                 }
                 BYTE* p = row + (dx0 + x) * 4;
+                // Rounded: the weights add up to 1 only within a rounding error, and a
+                // flat opaque image must stay 255 (truncating gave 254, not opaque).
                 for (int ch = 0; ch < 4; ch++)
-                    p[ch] = (BYTE)std::max(0.0, std::min(255.0, acc[ch]));
+                    p[ch] = (BYTE)(std::max(0.0, std::min(255.0, acc[ch])) + 0.5);
                 QVTPClampToAlpha(p, p[3]);
             }
         }
