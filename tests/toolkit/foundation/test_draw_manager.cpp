@@ -308,7 +308,9 @@ TEST(DrawManager, DropShadow)
         EXPECT_EQ(c.At(25, 2), 0xFFFFFFFFu) << useRenderer;                                   // nothing above
         EXPECT_EQ(c.At(2, 26), 0xFFFFFFFFu) << useRenderer;                                   // nothing on the left
         if (!useRenderer)
+        {
             EXPECT_EQ(c.At(25, 6), 0xFFFFFFFFu); // the bands begin depth rows below the top
+        }
         ASSERT_NE(bottom.GetSafeHandle(), nullptr);
         ASSERT_NE(side.GetSafeHandle(), nullptr);
         // Replaying the saved strips draws the same shadow elsewhere.
@@ -458,7 +460,9 @@ TEST(DrawManager, MenuBackgroundStaysOpaqueOnGlass)
         EXPECT_EQ(c.Color(2, 2), lb.lbColor) << glass;
         EXPECT_EQ(c.At(0, 0), 0x00000000u) << glass;
         if (glass)
+        {
             EXPECT_EQ(c.At(2, 2) >> 24, 0xFFu); // plain GDI would leave alpha 0
+        }
     }
     QVTPFillMenuBackground(NULL, CRect(1, 1, 5, 5)); // no DC: nothing
 }
