@@ -23,6 +23,14 @@ double MillisecondsPerRun(int runs, Fn fn)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
 }
 
+// The same after one untimed run (the first run pays for growing the heap).
+template <class Fn>
+double WarmMillisecondsPerRun(int runs, Fn fn)
+{
+    fn();
+    return MillisecondsPerRun(runs, fn);
+}
+
 } // namespace
 
 int main()
@@ -78,7 +86,7 @@ int main()
     }
     const double mb = doc.GetLength() * sizeof(TCHAR) / (1024.0 * 1024.0);
     int nRead = 0;
-    const double msParse = MillisecondsPerRun(3, [&] {
+    const double msParse = WarmMillisecondsPerRun(5, [&] {
         CQVTPTagManager tm(doc);
         CString content;
         nRead = 0;
@@ -94,7 +102,7 @@ int main()
             nRead++;
         }
     });
-    printf("tagged text, %.2f MB, %d large items: %8.3f ms (%.2f MB/s)%s\n", mb, nItems, msParse,
+    printf("tagged text, %.2f MB, %d records:     %8.3f ms (%.2f MB/s)%s\n", mb, nItems, msParse,
            mb / (msParse / 1000.0), nRead == nItems ? "" : " MISMATCH");
 
     // Many small elements: 20,000 points of about 30 characters each, as a visual
@@ -106,7 +114,7 @@ int main()
             CQVTPTagManager::PutIntElement(_T("X"), i, -1) + CQVTPTagManager::PutIntElement(_T("Y"), 3 * i, -1), NULL));
     const double mbSmall = small.GetLength() * sizeof(TCHAR) / (1024.0 * 1024.0);
     long long sum = 0;
-    const double msSmall = MillisecondsPerRun(3, [&] {
+    const double msSmall = WarmMillisecondsPerRun(5, [&] {
         CQVTPTagManager tm(small);
         CPoint pt;
         nRead = 0;
@@ -118,7 +126,7 @@ int main()
         }
     });
     const long long expected = 4LL * nSmall * (nSmall - 1) / 2;
-    printf("tagged text, %.2f MB, %d small items: %8.3f ms (%.2f MB/s)%s\n", mbSmall, nSmall, msSmall,
+    printf("tagged text, %.2f MB, %d small elements: %8.3f ms (%.2f MB/s)%s\n", mbSmall, nSmall, msSmall,
            mbSmall / (msSmall / 1000.0), nRead == nSmall && sum == expected ? "" : " MISMATCH");
 
     SelectObject(hdc, old);

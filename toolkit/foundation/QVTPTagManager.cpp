@@ -40,11 +40,12 @@ CQVTPTagManager::~CQVTPTagManager()
 
 void CQVTPTagManager::SetText(LPCTSTR lpszText)
 {
-    m_strBuffer = lpszText != NULL ? lpszText : _T("");
-    m_bBufferStale = FALSE;
-    const int n = m_strBuffer.GetLength();
+    // The joined copy is made only when someone asks for it.
+    m_bBufferStale = TRUE;
+    const int n = lpszText != NULL ? (int)_tcslen(lpszText) : 0;
     m_chars.resize(n + 1);
-    memcpy(m_chars.data(), m_strBuffer.GetString(), n * sizeof(TCHAR));
+    if (n > 0)
+        memcpy(m_chars.data(), lpszText, n * sizeof(TCHAR));
     m_chars[n] = 0;
     m_nGapStart = m_nGapEnd = 0;
     m_nHints = 0;
