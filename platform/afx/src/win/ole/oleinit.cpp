@@ -5,38 +5,55 @@
 
 namespace
 {
-// The thread's record. Its destructor is the last resort for threads the layer did not
-// start (AfxWinMain and the layer's thread procedure end OLE explicitly before).
-struct AFX_OLE_THREAD_STATE
+void EndOle()
 {
-    bool bInitialized = false;
-    ~AFX_OLE_THREAD_STATE() { AfxOleTermThread(); }
-};
-
-thread_local AFX_OLE_THREAD_STATE t_oleState;
-}
-
-BOOL AFXAPI AfxOleInit()
-{
-    if (t_oleState.bInitialized)
-        return TRUE;
-    // S_FALSE (someone initialised it already) still needs its own uninitialise.
-    HRESULT hr = ::OleInitialize(NULL);
-    if (FAILED(hr))
-        return FALSE;
-    t_oleState.bInitialized = true;
-    return TRUE;
-}
-
-BOOL AFXAPI AfxOleThreadInitialized() { return t_oleState.bInitialized; }
-
-void AFXAPI AfxOleTermThread()
-{
-    if (!t_oleState.bInitialized)
-        return;
-    t_oleState.bInitialized = false;
     // Data this thread left on the clipboard is rendered now; the clipboard would lose
     // it with the thread's OLE otherwise.
     ::OleFlushClipboard();
     ::OleUninitialize();
+}
+
+// The thread's state is a fiber-local slot: non-NULL while the layer's OLE is on. Its
+// callback is the last resort for threads the layer did not start (AfxWinMain and the
+// layer's thread procedure end OLE explicitly before). It runs while the thread's
+// windows still exist, unlike a thread_local destructor, which comes after the system
+// libraries' own thread clean-up and so too late to flush.
+void WINAPI OnThreadEnd(PVOID pValue)
+{
+    if (pValue != NULL)
+        EndOle();
+}
+
+DWORD OleSlot()
+{
+    static const DWORD s_dwSlot = ::FlsAlloc(&OnThreadEnd);
+    return s_dwSlot;
+}
+}
+
+BOOL AFXAPI AfxOleInit()
+{
+    if (AfxOleThreadInitialized())
+        return TRUE;
+    if (OleSlot() == FLS_OUT_OF_INDEXES)
+        return FALSE;
+    // S_FALSE (someone initialised it already) still needs its own uninitialise.
+    HRESULT hr = ::OleInitialize(NULL);
+    if (FAILED(hr))
+        return FALSE;
+    ::FlsSetValue(OleSlot(), reinterpret_cast<PVOID>(1));
+    return TRUE;
+}
+
+BOOL AFXAPI AfxOleThreadInitialized()
+{
+    return OleSlot() != FLS_OUT_OF_INDEXES && ::FlsGetValue(OleSlot()) != NULL;
+}
+
+void AFXAPI AfxOleTermThread()
+{
+    if (!AfxOleThreadInitialized())
+        return;
+    ::FlsSetValue(OleSlot(), NULL);
+    EndOle();
 }
