@@ -165,7 +165,8 @@ public:
     COleDropTarget();
     ~COleDropTarget() override; // revokes
 
-    // FALSE when the window has no handle, is registered already, or OLE refuses.
+    // FALSE when the window has no handle, is registered already, or OLE refuses. The
+    // target revokes itself when the window is destroyed.
     BOOL Register(CWnd* pWnd);
     virtual void Revoke();
 
@@ -193,6 +194,8 @@ protected:
     DWORD m_dwLastTick = 0;             // time of the last scroll step (or of the start)
     UINT m_nScrollDelay = 0;            // what must pass before the next step
     DROPEFFECT m_dropEffectLast = DROPEFFECT_NONE; // the last answer to enter or over
+
+    static LRESULT CALLBACK RevokeOnDestroy(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
     BEGIN_INTERFACE_PART(DropTarget, IDropTarget)
         STDMETHOD(DragEnter)(LPDATAOBJECT, DWORD, POINTL, LPDWORD) override;

@@ -399,6 +399,18 @@ TEST(OleDropTarget, RegisterRefusesWhatItCannotServe)
     EXPECT_FALSE(second.Register(&wnd)) << "the window has a target";
     target.Revoke();
     EXPECT_TRUE(second.Register(&wnd));
+
+    // A window destroyed before its target's revoke: the target revokes itself, so OLE
+    // holds no reference to it beyond its life.
+    {
+        CTestWnd shortLived(CRect(0, 0, 40, 40));
+        COleDropTarget orphan;
+        ASSERT_TRUE(orphan.Register(&shortLived));
+        EXPECT_GT(orphan.m_dwRef, 1) << "OLE holds the registered target";
+        shortLived.DestroyWindow();
+        EXPECT_EQ(orphan.m_hWnd, (HWND)NULL);
+        EXPECT_EQ(orphan.m_dwRef, 1);
+    }
 }
 
 // ---- Auto-scroll ------------------------------------------------------------------------------------

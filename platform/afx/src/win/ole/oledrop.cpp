@@ -190,6 +190,8 @@ BOOL COleDropTarget::Register(CWnd* pWnd)
     if (FAILED(::RegisterDragDrop(hWnd, static_cast<LPDROPTARGET>(GetInterface(&IID_IDropTarget)))))
         return FALSE;
     m_hWnd = hWnd;
+    ::SetWindowSubclass(hWnd, &COleDropTarget::RevokeOnDestroy, reinterpret_cast<UINT_PTR>(this),
+                        reinterpret_cast<DWORD_PTR>(this));
     return TRUE;
 }
 
@@ -202,8 +204,22 @@ void COleDropTarget::Revoke()
     }
     if (m_hWnd == NULL)
         return;
-    ::RevokeDragDrop(m_hWnd);
+    HWND hWnd = m_hWnd;
     m_hWnd = NULL;
+    if (::IsWindow(hWnd))
+        ::RemoveWindowSubclass(hWnd, &COleDropTarget::RevokeOnDestroy, reinterpret_cast<UINT_PTR>(this));
+    ::RevokeDragDrop(hWnd);
+}
+
+// OLE keeps a reference to a registered target that only a revoke on the living window
+// gives back; a window destroyed first would leave it with a dangling one. So the
+// target watches its window and revokes itself at WM_NCDESTROY.
+LRESULT CALLBACK COleDropTarget::RevokeOnDestroy(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                                 UINT_PTR, DWORD_PTR dwRefData)
+{
+    if (message == WM_NCDESTROY)
+        reinterpret_cast<COleDropTarget*>(dwRefData)->Revoke();
+    return ::DefSubclassProc(hWnd, message, wParam, lParam);
 }
 
 DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
