@@ -148,7 +148,7 @@ TEST(OleThread, TheLayerInitialisesOnFirstUseAndUndoesItAtTheEnd)
 {
     std::thread([] {
         EXPECT_FALSE(AfxOleThreadInitialized());
-        CTestWnd wnd(CRect(0, 0, 50, 50));
+        CTestWnd wnd(CRect(1100, 900, 1150, 950));
         COleDropTarget target;
         EXPECT_TRUE(target.Register(&wnd)) << "the first use initialises OLE";
         EXPECT_TRUE(AfxOleThreadInitialized());
@@ -389,7 +389,7 @@ TEST(OleDropTarget, InterfaceCallsReachTheHandlers)
 
 TEST(OleDropTarget, RegisterRefusesWhatItCannotServe)
 {
-    CTestWnd wnd(CRect(0, 0, 40, 40));
+    CTestWnd wnd(CRect(1100, 900, 1140, 940));
     COleDropTarget target, second;
     EXPECT_FALSE(target.Register(NULL));
     CWnd noWindow;
@@ -403,7 +403,7 @@ TEST(OleDropTarget, RegisterRefusesWhatItCannotServe)
     // A window destroyed before its target's revoke: the target revokes itself, so OLE
     // holds no reference to it beyond its life.
     {
-        CTestWnd shortLived(CRect(0, 0, 40, 40));
+        CTestWnd shortLived(CRect(1150, 900, 1190, 940));
         COleDropTarget orphan;
         ASSERT_TRUE(orphan.Register(&shortLived));
         EXPECT_GT(orphan.m_dwRef, 1) << "OLE holds the registered target";
@@ -508,11 +508,11 @@ TEST(OleDropTarget, DragScrollCodesAndTiming)
 // ---- Starting a drag ----------------------------------------------------------------------------
 TEST(OleDropSource, BeginDragWaitsForThePointerToLeaveTheRectangle)
 {
-    CTestWnd wnd(CRect(100, 100, 300, 300));
+    CTestWnd wnd(CRect(900, 100, 1100, 300));
     Pump();
     // Client point (40, 40) is the middle of the start rectangle.
-    CRect start(120, 120, 160, 160);
-    ::SetCursorPos(140, 140);
+    CRect start(920, 120, 960, 160);
+    ::SetCursorPos(940, 140);
     auto post = [&](UINT msg, int x, int y, WPARAM wp = 0) { wnd.PostMessage(msg, wp, MAKELPARAM(x, y)); };
 
     struct
@@ -573,9 +573,9 @@ TEST(OleDropSource, QueryContinueFollowsTheButtons)
 // ---- A real drag and drop --------------------------------------------------------------------------
 TEST(OleDragDrop, DropOnARegisteredWindowUnderThePointer)
 {
-    CTestWnd wnd(CRect(500, 300, 700, 450));
+    CTestWnd wnd(CRect(900, 600, 1100, 750));
     Pump();
-    ::SetCursorPos(600, 380);
+    ::SetCursorPos(1000, 680);
     Pump();
     CRecordingTarget target;
     ASSERT_TRUE(target.Register(&wnd));
