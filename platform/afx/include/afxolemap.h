@@ -26,12 +26,28 @@ struct AFX_INTERFACEMAP
     const AFX_INTERFACEMAP_ENTRY* pEntry;
 };
 
-#define DECLARE_INTERFACE_MAP()                                   \
-protected:                                                        \
-    static const AFX_INTERFACEMAP* PASCAL GetThisInterfaceMap();  \
-    virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;      \
-                                                                  \
+// As with message maps, the base a map names must be the class's base, with no class
+// that has a map of its own in between (its entries would be skipped). The Base member
+// is declared before the Owner one, so its type is the owner seen in the bases; both
+// serve only in unevaluated operands. CCmdTarget declares the first owners.
+#define DECLARE_INTERFACE_MAP()                                                     \
+public:                                                                             \
+    auto AfxInterfaceMapBase() -> decltype(this->AfxInterfaceMapOwner());           \
+    auto AfxInterfaceMapOwner() -> decltype(this);                                  \
+                                                                                    \
+protected:                                                                          \
+    static const AFX_INTERFACEMAP* PASCAL GetThisInterfaceMap();                    \
+    virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;                        \
+                                                                                    \
 private:
+
+template <class TheClass, class TheBase>
+constexpr bool AfxIsInterfaceMapBase() noexcept
+{
+    return std::is_base_of<TheBase, TheClass>::value &&
+           std::is_same<decltype(std::declval<TheClass&>().AfxInterfaceMapBase()),
+                        decltype(std::declval<TheBase&>().AfxInterfaceMapOwner())>::value;
+}
 
 #define BEGIN_INTERFACE_MAP(theClass, theBase)                                          \
     const AFX_INTERFACEMAP* theClass::GetInterfaceMap() const { return GetThisInterfaceMap(); } \
@@ -39,8 +55,9 @@ private:
     {                                                                                   \
         typedef theClass ThisClass;                                                     \
         typedef theBase TheBaseClass;                                                   \
-        static_assert(std::is_base_of<CCmdTarget, ThisClass>::value,                    \
-                      "an interface map belongs to a CCmdTarget");                      \
+        static_assert(AfxIsInterfaceMapBase<ThisClass, TheBaseClass>(),                \
+                      "BEGIN_INTERFACE_MAP must name the class's base; no class with an " \
+                      "interface map may lie between them");                            \
         static const AFX_INTERFACEMAP_ENTRY _interfaceEntries[] = {
 
 // The part m_x<localClass> (declared by BEGIN_/END_INTERFACE_PART) answers for iid.
@@ -151,12 +168,24 @@ struct AFX_DISPMAP
     const AFX_DISPMAP_ENTRY* lpEntries;
 };
 
-#define DECLARE_DISPATCH_MAP()                                  \
-protected:                                                      \
-    static const AFX_DISPMAP* PASCAL GetThisDispatchMap();      \
-    virtual const AFX_DISPMAP* GetDispatchMap() const;          \
-                                                                \
+#define DECLARE_DISPATCH_MAP()                                                      \
+public:                                                                             \
+    auto AfxDispatchMapBase() -> decltype(this->AfxDispatchMapOwner());             \
+    auto AfxDispatchMapOwner() -> decltype(this);                                   \
+                                                                                    \
+protected:                                                                          \
+    static const AFX_DISPMAP* PASCAL GetThisDispatchMap();                          \
+    virtual const AFX_DISPMAP* GetDispatchMap() const;                              \
+                                                                                    \
 private:
+
+template <class TheClass, class TheBase>
+constexpr bool AfxIsDispatchMapBase() noexcept
+{
+    return std::is_base_of<TheBase, TheClass>::value &&
+           std::is_same<decltype(std::declval<TheClass&>().AfxDispatchMapBase()),
+                        decltype(std::declval<TheBase&>().AfxDispatchMapOwner())>::value;
+}
 
 #define BEGIN_DISPATCH_MAP(theClass, baseClass)                                        \
     const AFX_DISPMAP* theClass::GetDispatchMap() const { return GetThisDispatchMap(); } \
@@ -164,8 +193,9 @@ private:
     {                                                                                  \
         typedef theClass ThisClass;                                                    \
         typedef baseClass TheBaseClass;                                                \
-        static_assert(std::is_base_of<CCmdTarget, ThisClass>::value,                   \
-                      "a dispatch map belongs to a CCmdTarget");                       \
+        static_assert(AfxIsDispatchMapBase<ThisClass, TheBaseClass>(),                \
+                      "BEGIN_DISPATCH_MAP must name the class's base; no class with a "  \
+                      "dispatch map may lie between them");                             \
         static const AFX_DISPMAP_ENTRY _dispatchEntries[] = {
 
 #define END_DISPATCH_MAP()                                                              \

@@ -28,6 +28,14 @@ public:
     void EndWaitCursor();
     void RestoreWaitCursor();
 
+protected:
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const;
+
+    friend BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget*, UINT, int, void*, AFX_CMDHANDLERINFO*);
+    friend BOOL AFXAPI AfxDispatchWndMsg(CCmdTarget*, UINT, UINT, WPARAM, LPARAM, LRESULT*);
+
+public:
     // ---- COM (afxolemap.h) ----
     // The object's reference count starts at 1, the C++ owner's reference. When the last
     // reference goes, OnFinalRelease runs (it deletes the object).
@@ -57,9 +65,11 @@ public:
 
     long m_dwRef = 1;
 
+    // The roots of the map owners DECLARE_INTERFACE_MAP and DECLARE_DISPATCH_MAP check.
+    auto AfxInterfaceMapOwner() -> decltype(this);
+    auto AfxDispatchMapOwner() -> decltype(this);
+
 protected:
-    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
-    virtual const AFX_MSGMAP* GetMessageMap() const;
     static const AFX_INTERFACEMAP* PASCAL GetThisInterfaceMap();
     virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;
     static const AFX_DISPMAP* PASCAL GetThisDispatchMap();
@@ -83,9 +93,6 @@ protected:
     } m_xDispatch;
     friend class XDispatch;
     BOOL m_bAutomation = FALSE;
-
-    friend BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget*, UINT, int, void*, AFX_CMDHANDLERINFO*);
-    friend BOOL AFXAPI AfxDispatchWndMsg(CCmdTarget*, UINT, UINT, WPARAM, LPARAM, LRESULT*);
 };
 
 // Dispatches one command (or notification) through a map chain; shared by the targets.

@@ -68,3 +68,33 @@ BEGIN_DISPATCH_MAP(CGood, CCmdTarget)
     DISP_FUNCTION(CGood, "Login", Login, VT_EMPTY, VTS_NONE)
 #endif
 END_DISPATCH_MAP()
+
+// A class without maps of its own between: naming it or the class with the maps is right.
+class CGoodChild : public CGood
+{
+};
+
+class CGrandChild : public CGoodChild
+{
+public:
+    void Logout() {}
+    DECLARE_INTERFACE_MAP()
+    DECLARE_DISPATCH_MAP()
+};
+
+#if AFX_CASE == 8
+BEGIN_INTERFACE_MAP(CGrandChild, CCmdTarget) // chained past CGood's map
+#elif AFX_CASE == 10
+BEGIN_INTERFACE_MAP(CGrandChild, COther) // no base at all
+#else
+BEGIN_INTERFACE_MAP(CGrandChild, CGoodChild)
+#endif
+END_INTERFACE_MAP()
+
+#if AFX_CASE == 9
+BEGIN_DISPATCH_MAP(CGrandChild, CCmdTarget) // chained past CGood's map
+#else
+BEGIN_DISPATCH_MAP(CGrandChild, CGood)
+#endif
+    DISP_FUNCTION(CGrandChild, "Logout", Logout, VT_EMPTY, VTS_NONE)
+END_DISPATCH_MAP()
