@@ -584,7 +584,6 @@ TEST(OleDragDrop, DropOnARegisteredWindowUnderThePointer)
     DROPEFFECT result = pSource->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
     EXPECT_EQ(result, (DROPEFFECT)DROPEFFECT_COPY);
     EXPECT_EQ(target.nEnter, 1);
-    EXPECT_GE(target.nOver, 0);
     EXPECT_EQ(target.nDrop, 1);
     EXPECT_EQ(target.droppedText, "dragged");
     EXPECT_EQ(target.lastPoint, CPoint(100, 80));
