@@ -593,6 +593,66 @@ TEST(OleDragDrop, DropOnARegisteredWindowUnderThePointer)
     EXPECT_EQ(target.m_dwRef, 1);
 }
 
+namespace
+{
+// Holds the button for a few rounds, moving the pointer from window A to window B, then
+// lets go. Records the feedback the targets' answers produce.
+class CScriptedSource : public COleDropSource
+{
+public:
+    CPoint ptB;
+    int nRounds = 0;
+    std::vector<DROPEFFECT> feedback;
+    SCODE QueryContinueDrag(BOOL bEscapePressed, DWORD) override
+    {
+        ++nRounds;
+        if (bEscapePressed)
+            return DRAGDROP_S_CANCEL;
+        if (nRounds == 3)
+            ::SetCursorPos(ptB.x, ptB.y);
+        return nRounds < 8 ? S_OK : DRAGDROP_S_DROP;
+    }
+    SCODE GiveFeedback(DROPEFFECT dropEffect) override
+    {
+        if (feedback.empty() || feedback.back() != dropEffect)
+            feedback.push_back(dropEffect);
+        return COleDropSource::GiveFeedback(dropEffect);
+    }
+};
+}
+
+TEST(OleDragDrop, ADragLeavesOneWindowAndDropsOnAnother)
+{
+    CTestWnd wndA(CRect(900, 600, 1000, 700)), wndB(CRect(1050, 600, 1150, 700));
+    Pump();
+    ::SetCursorPos(950, 650);
+    Pump();
+    CRecordingTarget targetA, targetB;
+    targetA.enterEffect = targetA.overEffect = DROPEFFECT_MOVE;
+    targetB.enterEffect = targetB.overEffect = DROPEFFECT_COPY;
+    ASSERT_TRUE(targetA.Register(&wndA));
+    ASSERT_TRUE(targetB.Register(&wndB));
+    CScriptedSource dropSource;
+    dropSource.ptB = CPoint(1100, 660);
+    COleDataSource data;
+    data.CacheGlobalData(TestFormat(), GlobalText("moved on"));
+    EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, NULL, &dropSource), (DROPEFFECT)DROPEFFECT_COPY);
+    EXPECT_EQ(targetA.nEnter, 1);
+    EXPECT_EQ(targetA.nLeave, 1);
+    EXPECT_EQ(targetA.nDrop, 0);
+    EXPECT_EQ(targetB.nEnter, 1);
+    EXPECT_EQ(targetB.nDrop, 1);
+    EXPECT_EQ(targetB.droppedText, "moved on");
+    EXPECT_EQ(targetB.lastPoint, CPoint(50, 60));
+    EXPECT_TRUE(dropSource.m_bDragStarted);
+    // The feedback follows the window under the pointer: A's move, then B's copy.
+    ASSERT_GE(dropSource.feedback.size(), 2u);
+    EXPECT_EQ(dropSource.feedback.front(), (DROPEFFECT)DROPEFFECT_MOVE);
+    EXPECT_EQ(dropSource.feedback.back(), (DROPEFFECT)DROPEFFECT_COPY);
+    EXPECT_EQ(data.m_dwRef, 1);
+    EXPECT_EQ(dropSource.m_dwRef, 1);
+}
+
 // ---- Shells ------------------------------------------------------------------------------------------
 TEST(OleDocument, ItemsWithoutActivation)
 {
