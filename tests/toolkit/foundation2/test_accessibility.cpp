@@ -523,9 +523,12 @@ TEST_F(AccessibilityTest, ObjectIsReachableAsComInterface)
     IDispatch* pDisp = NULL;
     ASSERT_EQ(S_OK, pAcc->QueryInterface(__uuidof(IDispatch), (void**)&pDisp));
     IUnknown* pUnk = NULL;
+    IUnknown* pUnk2 = NULL;
     ASSERT_EQ(S_OK, pDisp->QueryInterface(__uuidof(IUnknown), (void**)&pUnk));
-    EXPECT_EQ(static_cast<IUnknown*>(pAcc), pUnk); // one identity
+    ASSERT_EQ(S_OK, pAcc->QueryInterface(__uuidof(IUnknown), (void**)&pUnk2));
+    EXPECT_EQ(pUnk, pUnk2); // one identity
     pUnk->Release();
+    pUnk2->Release();
     pDisp->Release();
 
     Bstr name;
@@ -534,10 +537,21 @@ TEST_F(AccessibilityTest, ObjectIsReachableAsComInterface)
     VARIANT role;
     EXPECT_EQ(S_OK, pAcc->get_accRole(I4(2), &role));
     EXPECT_EQ(ROLE_SYSTEM_LISTITEM, role.lVal);
+    UINT nTypeInfo = 7;
+    EXPECT_EQ(S_OK, pAcc->GetTypeInfoCount(&nTypeInfo));
+    EXPECT_EQ(0u, nTypeInfo);
 
-    // The object goes away while the client still holds it.
-    delete pElement;
-    Bstr late;
-    EXPECT_EQ(RPC_E_DISCONNECTED, pAcc->get_accName(I4(CHILDID_SELF), &late));
+    // Clients' references come and go on the object's count; the owner's stays.
     pAcc->Release();
+    EXPECT_EQ(1, pElement->m_dwRef);
+
+    // A screen reader that has been handed the object but not fetched it yet: deleting
+    // the object cuts the marshalled reference off, so the fetch fails instead of
+    // reaching freed memory.
+    LRESULT lr = ::LresultFromObject(__uuidof(IAccessible), 0, pElement->GetAccessible(FALSE));
+    ASSERT_GT(lr, 0);
+    delete pElement;
+    IAccessible* pLate = NULL;
+    EXPECT_TRUE(FAILED(::ObjectFromLresult(lr, __uuidof(IAccessible), 0, (void**)&pLate)));
+    EXPECT_EQ(nullptr, pLate);
 }
