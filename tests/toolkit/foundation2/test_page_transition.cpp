@@ -5,6 +5,7 @@
 #include "QVTPPageTransition.h"
 #include "test_support.h"
 
+#include <functional>
 #include <vector>
 
 using namespace qvtp_test;
@@ -17,8 +18,14 @@ class Transition : public CQVTPPageTransitionManager
 {
 public:
     void OnTransitionDone() override { done++; }
+    void OnTransitionStep() override
+    {
+        if (!frozen)
+            CQVTPPageTransitionManager::OnTransitionStep();
+    }
     void SetPos(int n) { m_nPos = n; }
     int done = 0;
+    bool frozen = false; // the timer's ticks change nothing
 };
 
 // A host at (0, 0), 600 x 400, with pages of 400 x 300 at (50, 40) in solid colours.
@@ -283,4 +290,93 @@ TEST_F(PageTransitionTest, FramesFromTheSnapshots)
     EXPECT_EQ(kBlue, dc.GetPixel(449, 339));
     EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(450, 339));
     dc.SelectObject(pOld);
+}
+
+namespace
+{
+// A host that paints the running transition, as page-switching windows do.
+class PaintingHost : public CWnd
+{
+public:
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        if (pTransition != NULL && pTransition->IsTransitionRunning())
+            pTransition->DrawTransition(&dc, FALSE);
+    }
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        CRect rect;
+        GetClientRect(rect);
+        pDC->FillSolidRect(rect, RGB(128, 128, 128));
+        return TRUE;
+    }
+    Transition* pTransition = NULL;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(PaintingHost, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void Pump(DWORD ms, const std::function<bool()>& until)
+{
+    DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < ms && !until())
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        ::Sleep(1);
+    }
+}
+} // namespace
+
+// The thread timer drives the frames to the end; the host paints them on screen.
+// With QVTP_HOLD_MS set, a slow slide stays on screen that long (for a screenshot).
+TEST(PageTransitionScreen, TimerDrivesFramesToTheEnd)
+{
+    PaintingHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), _T("host"),
+                              WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 600, 400, NULL, NULL));
+    CWnd pages[2];
+    const COLORREF colours[2] = {kRed, kBlue};
+    for (int i = 0; i < 2; i++)
+        ASSERT_TRUE(pages[i].CreateEx(0, SolidClass(colours[i]), _T(""), WS_CHILD | (i == 0 ? WS_VISIBLE : 0),
+                                      CRect(50, 40, 450, 340), &host, 10 + i));
+    host.UpdateWindow();
+
+    Transition t;
+    host.pTransition = &t;
+    t.SetPageTransitionEffect(QVTP_PAGE_TRANSITION_SLIDE, 300);
+    ASSERT_TRUE(t.StartTransition(host.m_hWnd, &pages[0], &pages[1]));
+    Pump(5000, [&]() { return t.done != 0; });
+    EXPECT_EQ(1, t.done);
+    EXPECT_FALSE(t.IsTransitionRunning());
+
+    // A frame on screen: stopped at 100 pixels, red then blue from x = 350 of the host.
+    pages[0].ShowWindow(SW_SHOW);
+    t.SetPageTransitionEffect(QVTP_PAGE_TRANSITION_SLIDE, 60000);
+    ASSERT_TRUE(t.StartTransition(host.m_hWnd, &pages[0], &pages[1]));
+    t.SetPos(100);
+    host.RedrawWindow();
+    CClientDC dc(&host);
+    EXPECT_EQ(kRed, dc.GetPixel(60, 100));
+    EXPECT_EQ(kRed, dc.GetPixel(349, 100));
+    EXPECT_EQ(kBlue, dc.GetPixel(350, 100));
+    EXPECT_EQ(RGB(128, 128, 128), dc.GetPixel(460, 100));
+
+    char szHold[16] = {};
+    if (::GetEnvironmentVariableA("QVTP_HOLD_MS", szHold, sizeof(szHold)) > 0)
+    {
+        t.frozen = true;
+        t.SetPos(180);
+        host.RedrawWindow();
+        Pump((DWORD)atoi(szHold), []() { return false; });
+    }
+    t.EndTransition();
+    host.DestroyWindow();
 }
