@@ -296,6 +296,20 @@ TEST_F(AccessibilityTest, ReachedThroughGetObject)
     EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, role.lVal);
     EXPECT_EQ(S_OK, pAcc->get_accName(I4(1), &name));
     EXPECT_EQ(CString(_T("按钮 1")), name.Text());
+    VARIANT state;
+    EXPECT_EQ(S_OK, pAcc->get_accState(I4(2), &state));
+    EXPECT_EQ(STATE_SYSTEM_CHECKED, state.lVal);
+    long count = -1;
+    EXPECT_EQ(S_OK, pAcc->get_accChildCount(&count));
+    EXPECT_EQ(0, count);
+    long x = 0, y = 0, cx = 0, cy = 0;
+    EXPECT_EQ(S_OK, pAcc->accLocation(&x, &y, &cx, &cy, I4(1))); // button 1: client (10, 5)
+    EXPECT_EQ(130, x);
+    EXPECT_EQ(135, y);
+    EXPECT_EQ(40, cx);
+    EXPECT_EQ(20, cy);
+    IDispatch* pChild = NULL;
+    EXPECT_EQ(E_INVALIDARG, pAcc->get_accChild(I4(CHILDID_SELF), &pChild));
     VARIANT hit;
     EXPECT_EQ(S_OK, pAcc->accHitTest(180, 140, &hit)); // client (60, 10): button 2
     Bstr hitName;

@@ -343,8 +343,8 @@ TEST_F(TooltipTest, ToolkitTooltipDelaysAndBalloon)
 namespace
 {
 // Confirms the folder dialog once it shows the selection; records the selection's text.
-CString g_browseSelection;
 int g_browseAnswer = IDOK;
+LPITEMIDLIST g_browseSelect = NULL; // selected before the answer when set
 void CALLBACK ConfirmBrowse(HWND, UINT, UINT_PTR idEvent, DWORD)
 {
     HWND hDlg = NULL;
@@ -363,6 +363,8 @@ void CALLBACK ConfirmBrowse(HWND, UINT, UINT_PTR idEvent, DWORD)
     if (hDlg == NULL)
         return;
     ::KillTimer(NULL, idEvent);
+    if (g_browseSelect != NULL)
+        ::SendMessage(hDlg, BFFM_SETSELECTION, FALSE, (LPARAM)g_browseSelect);
     ::PostMessage(hDlg, WM_COMMAND, MAKEWPARAM(g_browseAnswer, BN_CLICKED), 0);
 }
 } // namespace
@@ -417,4 +419,21 @@ TEST(ShellManager, BrowseStartsAtTheInitialFolder)
         }
         EXPECT_EQ(nullptr, shell.GetInitialFolder());
     }
+}
+
+TEST(ShellManager, FolderWithoutPathIsRefused)
+{
+    ComScope com;
+    CQVTPShellManager shell;
+    // "My Computer" is a shell folder without a file-system path.
+    ASSERT_EQ(S_OK, ::SHGetSpecialFolderLocation(NULL, CSIDL_DRIVES, &g_browseSelect));
+    g_browseAnswer = IDOK;
+    UINT_PTR timer = ::SetTimer(NULL, 0, 100, ConfirmBrowse);
+    CString strFolder = _T("unchanged");
+    BOOL bResult = shell.BrowseForFolder(strFolder, NULL, NULL, NULL, 0);
+    ::KillTimer(NULL, timer);
+    shell.FreeItemList(g_browseSelect);
+    g_browseSelect = NULL;
+    EXPECT_FALSE(bResult);
+    EXPECT_EQ(CString(_T("unchanged")), strFolder);
 }
