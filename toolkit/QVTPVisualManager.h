@@ -3,6 +3,8 @@
 #pragma once
 
 #include <afx.h>
+#include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP
+#include <afxwin.h>
 
 class CQVTPVisualManager : public CObject
 {
@@ -19,9 +21,32 @@ public:
     virtual double GetSpareMetric() const { return ShadowImageFactor; }
     virtual COLORREF GetImageShadowBaseColor() const;
 
+    // ---- dialogs and themed frames: the base theme's answers ---------------------------
+    virtual BOOL IsDarkTheme() const { return FALSE; }
+    virtual BOOL IsDwmCaptionEnabled() const;
+    virtual BOOL IsOwnerDrawCaption() const { return FALSE; }
+    virtual BOOL IsOwnerDrawNonClientArea() const { return FALSE; }
+    virtual BOOL IsRibbonBackstageFlat() const { return TRUE; }
+    // FALSE: the base theme sets no region for dialogs (its main-frame rounding is the
+    // theme layer's).
+    virtual BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow);
+    // pButtons holds the frame's caption buttons; FALSE leaves painting/layout to the caller.
+    virtual BOOL OnNcPaint(CWnd* pWnd, const CObList& buttons, CRect rectRedraw);
+    virtual BOOL OnNcActivate(CWnd* pWnd, BOOL bActive);
+    virtual CSize GetNcBtnSize(BOOL bSmall) const;
+    virtual BOOL OnUpdateNcButtons(CWnd* pWnd, const CObList& buttons, CRect rectCaption);
+    virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
+    virtual CBrush& GetDlgBackBrush(CWnd* pDlg);
+    virtual void OnDrawDlgSizeBox(CDC* pDC, CWnd* pDlg, CRect rect);
+    virtual void OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatusBar, CRect rect);
+    virtual BOOL OnFillDlgBackstageBackground(CDC* pDC, CWnd* pDlg, CRect rect);
+    virtual COLORREF GetShadowColor(BOOL bActive) const { return bActive ? ShadowColorActive : ShadowColorInactive; }
+
     BOOL ImageShadows;
     BOOL EmbossDisabledImages;
     double ShadowImageFactor;
+    COLORREF ShadowColorActive;
+    COLORREF ShadowColorInactive;
 
 protected:
     static CQVTPVisualManager* s_pInstance;

@@ -7,7 +7,8 @@ IMPLEMENT_DYNCREATE(CQVTPVisualManager, CObject)
 
 CQVTPVisualManager* CQVTPVisualManager::s_pInstance = NULL;
 
-CQVTPVisualManager::CQVTPVisualManager() : ImageShadows(FALSE), EmbossDisabledImages(TRUE), ShadowImageFactor(1.0)
+CQVTPVisualManager::CQVTPVisualManager() : ImageShadows(FALSE), EmbossDisabledImages(TRUE), ShadowImageFactor(1.0),
+      ShadowColorActive((COLORREF)-1), ShadowColorInactive((COLORREF)-1)
 {
 }
 
