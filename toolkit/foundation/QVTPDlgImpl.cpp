@@ -93,12 +93,13 @@ void CQVTPDlgImpl::EnableThemePainting(BOOL bEnable, BOOL bNonClientArea, const 
 {
     m_bVisualManagerStyle = bEnable;
     m_bVisualManagerNCArea = bNonClientArea;
+    // Kept also before the window exists: owners pass their list from the constructor,
+    // and the repeated call of the initialisation passes none.
+    if (m_lstNonSubclassedItems.IsEmpty() && pExcludedIds != NULL)
+        m_lstNonSubclassedItems.AddTail(pExcludedIds);
     const HWND hOwner = m_Dlg.GetSafeHwnd();
     if (hOwner == NULL)
         return;
-
-    if (m_lstNonSubclassedItems.IsEmpty() && pExcludedIds != NULL)
-        m_lstNonSubclassedItems.AddTail(const_cast<CList<UINT, UINT>*>(pExcludedIds));
 
     for (HWND hChild = ::GetWindow(hOwner, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
     {
