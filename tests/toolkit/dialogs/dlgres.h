@@ -23,3 +23,4 @@
 #define IDC_LIST1 1020
 #define IDC_LIST2 1021
 #define IDC_SIMPLE_COMBO 1022
+#define IDD_PAGE 106
