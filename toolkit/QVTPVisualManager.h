@@ -14,6 +14,9 @@ public:
 
     // The installed theme; the base theme is created on first use.
     static CQVTPVisualManager* GetInstance();
+    // The theme class the next GetInstance creates (null: the base theme); the running
+    // theme is deleted at once. A class that is not a theme changes nothing.
+    static void SetDefaultManager(CRuntimeClass* pThemeClass);
 
     virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }
     virtual double GetSpareMetric() const { return ShadowImageFactor; }
@@ -26,3 +29,6 @@ public:
 protected:
     static CQVTPVisualManager* s_pInstance;
 };
+
+// The theme class the next GetInstance creates, or null for the base theme.
+extern CRuntimeClass* qvtpVisualManagerClass;
