@@ -5,9 +5,11 @@
 
 #include <afxframe.h>
 
+#include "QVTPWnd.h"
+
 class CQVTPMiniFrameWnd;
 
-class CQVTPBaseControlBar : public CWnd
+class CQVTPBaseControlBar : public CQVTPWnd
 {
     DECLARE_DYNAMIC(CQVTPBaseControlBar)
 public:
