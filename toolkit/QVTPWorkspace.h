@@ -98,7 +98,6 @@ private:
     // Opens the version key and, when it names a known format, reads the version and the
     // pinned lists. FALSE: the stored state is not to be read.
     BOOL LoadVersionAndPinned();
-    void DeleteShellAndTooltipManagers();
 
     CQVTPWorkspace(const CQVTPWorkspace&) = delete;
     CQVTPWorkspace& operator=(const CQVTPWorkspace&) = delete;

@@ -8,7 +8,9 @@
 #include "QVTPRibbonBar.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolTipCtrl.h"
 #include "QVTPToolbarCustomize.h"
+#include "QVTPTooltipManager.h"
 #include "QVTPVisualManager2007.h"
 #include "QVTPVisualManager2010.h"
 #include "QVTPVisualManager2013.h"
@@ -126,7 +128,13 @@ BOOL CQVTPWinApp::InitInstance()
         InitShellManager();
     if (m_bCreateTooltipManager)
         InitTooltipManager();
-    SetDefaultTooltipParams();
+    if (g_pQVTPTooltipManager != NULL)
+    {
+        // Tooltips of every type take their look from the theme.
+        CQVTPTooltipSettings params;
+        params.m_bFromVisualManager = TRUE;
+        g_pQVTPTooltipManager->SetTypeParams(QVTP_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CQVTPToolTipCtrl), &params);
+    }
     return TRUE;
 }
 

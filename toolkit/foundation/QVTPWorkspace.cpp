@@ -10,9 +10,11 @@
 #include "QVTPMouseManager.h"
 #include "QVTPRegistry.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPShellManager.h"
 #include "QVTPTearOffRegistry.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPTooltipManager.h"
 #include "QVTPUserToolsManager.h"
 
 #include <shellapi.h>
@@ -117,7 +119,10 @@ CQVTPWorkspace::~CQVTPWorkspace()
         delete g_pQVTPUserToolsManager;
     if (m_bTearOffManagerAutocreated && g_pQVTPTearOffRegistry != NULL)
         delete g_pQVTPTearOffRegistry;
-    DeleteShellAndTooltipManagers();
+    if (m_bShellManagerAutocreated && g_pQVTPShellManager != NULL)
+        delete g_pQVTPShellManager;
+    if (m_bTooltipManagerAutocreated && g_pQVTPTooltipManager != NULL)
+        delete g_pQVTPTooltipManager;
     if (g_pWorkspace == this)
         g_pWorkspace = NULL;
 }
@@ -137,6 +142,24 @@ BOOL CQVTPWorkspace::InitKeyboardManager()
         return FALSE;
     new CQVTPKeyboardManager; // registers itself
     m_bKeyboardManagerAutocreated = TRUE;
+    return TRUE;
+}
+
+BOOL CQVTPWorkspace::InitShellManager()
+{
+    if (g_pQVTPShellManager != NULL)
+        return FALSE;
+    new CQVTPShellManager; // registers itself
+    m_bShellManagerAutocreated = TRUE;
+    return TRUE;
+}
+
+BOOL CQVTPWorkspace::InitTooltipManager()
+{
+    if (g_pQVTPTooltipManager != NULL)
+        return FALSE;
+    new CQVTPTooltipManager; // registers itself
+    m_bTooltipManagerAutocreated = TRUE;
     return TRUE;
 }
 
