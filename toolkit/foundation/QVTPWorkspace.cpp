@@ -431,10 +431,15 @@ BOOL CQVTPWorkspace::SaveState(LPCTSTR lpszSectionName, CQVTPFrameImpl* pFrameIm
             QVTPSaveRebarStates(strSection, pFrame);
             pFrameImpl->StoreWindowPlacement();
         }
+    }
 
-        if (CQVTPToolBarImages* pUserImages = CQVTPToolBar::GetUserImages())
-            pUserImages->Save();
+    // The user images go to their own file.
+    if (CQVTPToolBarImages* pUserImages = CQVTPToolBar::GetUserImages())
+        pUserImages->Save();
 
+    if (!strSection.IsEmpty())
+    {
+        CFrameWnd* pFrame = pFrameImpl != NULL ? pFrameImpl->m_pFrame : NULL;
         if (g_pQVTPMouseManager != NULL)
             g_pQVTPMouseManager->SaveState(strSection);
         if (g_pQVTPContextMenuManager != NULL)
