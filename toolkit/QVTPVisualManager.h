@@ -17,6 +17,8 @@ public:
     // The theme class the next GetInstance creates (null: the base theme); the running
     // theme is deleted at once. A class that is not a theme changes nothing.
     static void SetDefaultManager(CRuntimeClass* pThemeClass);
+    // Deletes the installed theme (with the flag only one GetInstance created).
+    static void DestroyInstance(BOOL bOnlyIfAutoCreated = FALSE);
 
     virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }
     virtual double GetSpareMetric() const { return ShadowImageFactor; }
@@ -25,6 +27,8 @@ public:
     BOOL ImageShadows;
     BOOL EmbossDisabledImages;
     double ShadowImageFactor;
+    // Created by GetInstance rather than by the application.
+    BOOL IsAutoCreated;
 
 protected:
     static CQVTPVisualManager* s_pInstance;

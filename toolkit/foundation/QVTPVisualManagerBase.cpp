@@ -10,7 +10,8 @@ IMPLEMENT_DYNCREATE(CQVTPVisualManager, CObject)
 CQVTPVisualManager* CQVTPVisualManager::s_pInstance = NULL;
 CRuntimeClass* qvtpVisualManagerClass = NULL;
 
-CQVTPVisualManager::CQVTPVisualManager() : ImageShadows(FALSE), EmbossDisabledImages(TRUE), ShadowImageFactor(1.0)
+CQVTPVisualManager::CQVTPVisualManager()
+    : ImageShadows(FALSE), EmbossDisabledImages(TRUE), ShadowImageFactor(1.0), IsAutoCreated(FALSE)
 {
 }
 
@@ -31,6 +32,7 @@ CQVTPVisualManager* CQVTPVisualManager::GetInstance()
             pTheme = NULL;
         }
         s_pInstance = pTheme != NULL ? static_cast<CQVTPVisualManager*>(pTheme) : new CQVTPVisualManager;
+        s_pInstance->IsAutoCreated = TRUE;
     }
     return s_pInstance;
 }
@@ -46,6 +48,14 @@ void CQVTPVisualManager::SetDefaultManager(CRuntimeClass* pThemeClass)
     qvtpGlobalData.ReloadSysColors();
     CQVTPDockManager::SetDockingMode(2, 0);
     CQVTPTabbedControlBar::ResetAllTabStyles();
+}
+
+void CQVTPVisualManager::DestroyInstance(BOOL bOnlyIfAutoCreated)
+{
+    if (s_pInstance == NULL || (bOnlyIfAutoCreated && !s_pInstance->IsAutoCreated))
+        return;
+    delete s_pInstance; // the destructor clears the pointer
+    s_pInstance = NULL;
 }
 
 COLORREF CQVTPVisualManager::GetImageShadowBaseColor() const
