@@ -1,18 +1,21 @@
-// User-defined tools bound to commands. Declared with what dialogs call; the toolbars
-// and menus component completes it (tool list, editing, storage).
+// User-defined external tools bound to commands. Declared with its registration and what
+// the workspace calls; the toolbars and menus component completes it.
 #pragma once
 
-#include <afxwin.h>
+#include <afx.h>
 
 class CQVTPUserToolsManager : public CObject
 {
 public:
-    CQVTPUserToolsManager() {}
-    virtual ~CQVTPUserToolsManager() {}
+    // The constructor registers the manager process-wide, the destructor clears that.
+    CQVTPUserToolsManager();
+    ~CQVTPUserToolsManager() override;
 
-    // Runs the tool bound to the command; FALSE when no tool has it (no tools yet).
-    BOOL InvokeTool(UINT nCmdId);
+    // Runs the tool bound to the command; FALSE when none is.
+    BOOL InvokeTool(UINT uiCmdId);
+    BOOL LoadState(LPCTSTR lpszProfileName = NULL);
+    BOOL SaveState(LPCTSTR lpszProfileName = NULL);
 };
 
-// Made by the workspace when user tools are enabled; null otherwise.
-extern CQVTPUserToolsManager* qvtpUserToolsManager;
+// The user-tools manager, or null: nothing in the system creates one.
+extern CQVTPUserToolsManager* g_pQVTPUserToolsManager;

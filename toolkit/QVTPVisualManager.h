@@ -16,6 +16,11 @@ public:
 
     // The installed theme; the base theme is created on first use.
     static CQVTPVisualManager* GetInstance();
+    // The theme class the next GetInstance creates (null: the base theme); the running
+    // theme is deleted at once. A class that is not a theme changes nothing.
+    static void SetDefaultManager(CRuntimeClass* pThemeClass);
+    // Deletes the installed theme (with the flag only one GetInstance created).
+    static void DestroyInstance(BOOL bOnlyIfAutoCreated = FALSE);
 
     virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }
     virtual double GetSpareMetric() const { return ShadowImageFactor; }
@@ -47,7 +52,12 @@ public:
     double ShadowImageFactor;
     COLORREF ShadowColorActive;
     COLORREF ShadowColorInactive;
+    // Created by GetInstance rather than by the application.
+    BOOL IsAutoCreated;
 
 protected:
     static CQVTPVisualManager* s_pInstance;
 };
+
+// The theme class the next GetInstance creates, or null for the base theme.
+extern CRuntimeClass* qvtpVisualManagerClass;

@@ -1,6 +1,6 @@
 // Run-time classes and the small known parts of the toolkit classes that themed dialogs
-// call before their own components exist: buttons, toolbars, popup menus, drop-down
-// lists, user tools, the property sheet, the dialog bar and the backstage view. Their
+// call before their own components exist: buttons, toolbar usage counts, popup menus,
+// drop-down lists, the property sheet, the dialog bar and the backstage view. Their
 // components complete them and take these definitions over.
 #include "QVTPButton.h"
 #include "QVTPDialogBar.h"
@@ -10,12 +10,10 @@
 #include "QVTPRibbonBackstageView.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
-#include "QVTPUserToolsManager.h"
 
 #include <afxcoll.h>
 
 IMPLEMENT_DYNAMIC(CQVTPButton, CButton)
-IMPLEMENT_DYNAMIC(CQVTPToolBar, CWnd)
 IMPLEMENT_DYNAMIC(CQVTPPopupMenuBar, CQVTPToolBar)
 IMPLEMENT_DYNAMIC(CQVTPPopupMenu, CWnd)
 IMPLEMENT_DYNAMIC(CQVTPDropDownList, CQVTPPopupMenu)
@@ -110,15 +108,6 @@ BOOL CQVTPDropDownList::IsEditFocused() const
 {
     const HWND hFocus = ::GetFocus();
     return m_pEditCtrl != NULL && m_pEditCtrl->m_hWnd != NULL ? hFocus == m_pEditCtrl->m_hWnd : hFocus == NULL;
-}
-
-// ---- user tools ------------------------------------------------------------------------------
-
-CQVTPUserToolsManager* qvtpUserToolsManager = NULL;
-
-BOOL CQVTPUserToolsManager::InvokeTool(UINT /*nCmdId*/)
-{
-    return FALSE;
 }
 
 // ---- property sheet --------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "QVTPRegistry.h"
 #include "QVTPShadowManager.h"
 #include "QVTPVisualManager.h"
+#include "QVTPWorkspace.h"
 
 HHOOK CQVTPDlgImpl::m_hookMouse = NULL;
 CQVTPDlgImpl* CQVTPDlgImpl::m_pMenuDlgImpl = NULL;
@@ -418,8 +419,9 @@ BOOL CQVTPDlgImpl::BuildPlacementKey(LPCTSTR lpszSection, CString& strKey) const
     if (strId.IsEmpty())
         return FALSE;
     CString strPrefix;
-    if (lpszSection != NULL && *lpszSection != 0)
-        strPrefix = lpszSection;
+    CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
+    if (pWorkspace != NULL)
+        strPrefix = QVTPBuildRegistryPath(pWorkspace->m_strRegSection, lpszSection);
     strKey.Format(_T("%sQVTPDialog-%s"), (LPCTSTR)strPrefix, (LPCTSTR)strId);
     return TRUE;
 }

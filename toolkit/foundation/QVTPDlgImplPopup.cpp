@@ -10,14 +10,16 @@
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPUserToolsManager.h"
+#include "QVTPWorkspace.h"
 
 namespace
 {
-// Whether the wheel goes to the window under the cursor: the toolkit application's
-// setting, off without a toolkit application.
+// Whether the wheel goes to the window under the cursor: the workspace's setting, off
+// without a workspace.
 BOOL WheelToWindowUnderCursor()
 {
-    return FALSE;
+    CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
+    return pWorkspace != NULL && pWorkspace->m_bRouteMouseWheel;
 }
 
 CQVTPPopupMenu* ActiveMenuWindow()
@@ -289,7 +291,7 @@ BOOL CQVTPDlgImpl::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
         pMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE);
         return TRUE;
     }
-    if (qvtpUserToolsManager != NULL)
-        return qvtpUserToolsManager->InvokeTool(nCmd);
+    if (g_pQVTPUserToolsManager != NULL)
+        return g_pQVTPUserToolsManager->InvokeTool(nCmd);
     return FALSE;
 }

@@ -11,6 +11,7 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPVisualManager.h"
 
 #include <shellapi.h>
 #include <shlwapi.h>
@@ -890,7 +891,7 @@ CWnd* QVTPFindOwnerFrame(CWnd* pWnd)
     while (hWnd != NULL)
     {
         CWnd* pParent = CWnd::FromHandlePermanent(hWnd);
-        if (pParent != NULL && (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)) || pParent->IsFrameWnd()))
+        if (pParent != NULL && pParent->IsFrameWnd())
             return pParent;
         // A floating mini frame belongs to the frame it was docked in, not to its parent.
         CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pParent);
@@ -906,5 +907,9 @@ CWnd* QVTPFindOwnerFrame(CWnd* pWnd)
 void QVTPCleanUp()
 {
     qvtpGlobalData.CleanUp();
+    // The image strips' shared DCs and msimg32, then the menu glyphs.
+    CQVTPToolBarImages::FreeSharedResources();
     CQVTPMenuGlyphs::CleanUp();
+    // A theme the application installed itself is its own to delete.
+    CQVTPVisualManager::DestroyInstance(TRUE);
 }
