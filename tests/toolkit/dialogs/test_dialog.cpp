@@ -5,6 +5,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
+#include "QVTPWorkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -222,8 +223,18 @@ TEST(DialogPlacement, KeysFollowTheTemplate)
     CNamedDlg byName;
     EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(NULL, key));
     EXPECT_EQ(key, CString(_T("QVTPDialog-STATION_SETUP")));
+    // Without a workspace there is no prefix, whatever the section.
     EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(_T("Section\\"), key));
-    EXPECT_EQ(key, CString(_T("Section\\QVTPDialog-STATION_SETUP")));
+    EXPECT_EQ(key, CString(_T("QVTPDialog-STATION_SETUP")));
+    {
+        // With one, a given section is the prefix (and without an application's registry
+        // key the workspace's own path is empty).
+        CQVTPWorkspace workspace;
+        EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(_T("Section\\"), key));
+        EXPECT_EQ(key, CString(_T("Section\\QVTPDialog-STATION_SETUP")));
+        EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(NULL, key));
+        EXPECT_EQ(key, CString(_T("QVTPDialog-STATION_SETUP")));
+    }
     CQVTPDialog none;
     EXPECT_FALSE(none.GetImpl().BuildPlacementKey(NULL, key));
 }
