@@ -198,6 +198,28 @@ TEST_F(ThemedDialogTest, ControlColoursPutLabelsAndCheckBoxesOnTheThemedBackgrou
     dlg.DestroyWindow();
 }
 
+TEST_F(ThemedDialogTest, GlassMarginsSwitchThemePaintingOnAndTellTheChildren)
+{
+    CThemedTestDlg dlg;
+    ASSERT_TRUE(CreateShown(dlg, IDD_THEMED));
+    EXPECT_FALSE(dlg.IsThemePaintingOn());
+    MARGINS margins = {12, 0, 0, 0};
+    dlg.ExtendGlass(margins);
+    EXPECT_TRUE(dlg.IsThemePaintingOn());
+    EXPECT_TRUE(dlg.GetImpl().HasGlassMargins());
+    // No desktop composition here: no child lies on glass, and no strip is painted black.
+    EXPECT_FALSE(qvtpGlobalData.IsGlassOn());
+    EXPECT_EQ(AeroOf(::GetDlgItem(dlg.m_hWnd, IDC_LABEL)), std::vector<int>({0}));
+    EXPECT_EQ(AeroOf(::GetDlgItem(dlg.m_hWnd, IDC_LISTVIEW)), std::vector<int>({0}));
+    EXPECT_EQ(PixelAfterErase(dlg.m_hWnd, CPoint(3, 40)), CTestVisualManager::kDialogColor);
+    dlg.DestroyWindow();
+
+    // Before the window exists only the margins are kept.
+    CThemedTestDlg early;
+    EXPECT_TRUE(early.ExtendGlass(margins));
+    EXPECT_TRUE(early.IsThemePaintingOn());
+}
+
 // ---- placement ------------------------------------------------------------------------------------
 
 namespace
