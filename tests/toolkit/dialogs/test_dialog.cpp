@@ -220,6 +220,51 @@ TEST_F(ThemedDialogTest, GlassMarginsSwitchThemePaintingOnAndTellTheChildren)
     EXPECT_TRUE(early.IsThemePaintingOn());
 }
 
+namespace
+{
+// A modal run that ends itself; it looks at the dialog when initialisation is over.
+class CModalProbe : public CThemedTestDlg
+{
+public:
+    BOOL bScopeDuringCreate = FALSE;
+    BOOL bScopeAtInit = TRUE;
+    CString strLabelClass;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        bScopeDuringCreate = m_pLocalResource != NULL;
+        return CThemedTestDlg::OnCreate(lpcs);
+    }
+    BOOL OnInitDialog() override
+    {
+        bScopeAtInit = m_pLocalResource != NULL;
+        const BOOL bResult = CThemedTestDlg::OnInitDialog();
+        CWnd* p = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, IDC_LABEL));
+        strLabelClass = p != NULL ? CString(p->GetRuntimeClass()->m_lpszClassName) : CString();
+        PostMessage(WM_COMMAND, IDCANCEL);
+        return bResult;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CModalProbe, CThemedTestDlg)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+} // namespace
+
+TEST_F(ThemedDialogTest, ModalRunThemesItsControlsAndHoldsTheResourceScopeUntilInit)
+{
+    CModalProbe dlg;
+    dlg.EnableThemePainting(TRUE, FALSE);
+    dlg.EnableToolkitResources();
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.strLabelClass, CString(_T("CQVTPStatic")));
+    // The scope lives while the template is loaded and created, and goes before OnInitDialog.
+    EXPECT_TRUE(dlg.bScopeDuringCreate);
+    EXPECT_FALSE(dlg.bScopeAtInit);
+}
+
 // ---- placement ------------------------------------------------------------------------------------
 
 namespace
