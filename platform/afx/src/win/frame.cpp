@@ -89,6 +89,13 @@ BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
         AfxEnsureDefaultClass();
         cs.lpszClass = AFX_WNDFRAMEORVIEW_CLASS;
     }
+    // A sunken edge inside the pane instead of a border outside it: the layout gives the
+    // pane exactly the room left by the bars.
+    if (cs.style & WS_BORDER)
+    {
+        cs.dwExStyle |= WS_EX_CLIENTEDGE;
+        cs.style &= ~WS_BORDER;
+    }
     cs.style |= WS_CLIPSIBLINGS;
     return TRUE;
 }
