@@ -4,6 +4,7 @@
 #include "winstate.h"
 
 #include <algorithm>
+#include <mutex>
 
 BOOL AfxEnsureDefaultClass();
 
@@ -45,23 +46,54 @@ bool IsOwnedBy(HWND hWnd, HWND hWndOwner)
 }
 }
 
-std::vector<CFrameWnd*>& AfxThreadFrameList()
+namespace
 {
-    static thread_local std::vector<CFrameWnd*> frames;
+// One list for the process: a frame may be made on one thread and destroyed on another.
+std::mutex& FrameListLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<CFrameWnd*>& FrameList()
+{
+    static std::vector<CFrameWnd*> frames;
     return frames;
+}
+}
+
+void AfxAddFrame(CFrameWnd* pFrame)
+{
+    std::lock_guard<std::mutex> guard(FrameListLock());
+    FrameList().push_back(pFrame);
+}
+
+void AfxRemoveFrame(CFrameWnd* pFrame)
+{
+    std::lock_guard<std::mutex> guard(FrameListLock());
+    std::vector<CFrameWnd*>& frames = FrameList();
+    frames.erase(std::remove(frames.begin(), frames.end(), pFrame), frames.end());
+}
+
+std::vector<HWND> AfxThreadFrameWindows()
+{
+    std::vector<HWND> windows;
+    DWORD dwThread = ::GetCurrentThreadId();
+    std::lock_guard<std::mutex> guard(FrameListLock());
+    for (CFrameWnd* pFrame : FrameList())
+    {
+        HWND hWnd = pFrame->m_hWnd;
+        if (hWnd != NULL && ::GetWindowThreadProcessId(hWnd, NULL) == dwThread)
+            windows.push_back(hWnd);
+    }
+    return windows;
 }
 
 void AfxIdleUpdateFrames(CWnd* pMainWnd)
 {
     HWND hWndMain = AfxHwndOf(pMainWnd);
     // Handles first: an update may create or destroy frames.
-    std::vector<HWND> windows;
-    for (CFrameWnd* pFrame : AfxThreadFrameList())
-    {
-        if (pFrame->m_hWnd != NULL)
-            windows.push_back(pFrame->m_hWnd);
-    }
-    for (HWND hWnd : windows)
+    for (HWND hWnd : AfxThreadFrameWindows())
     {
         // Child frames are updated with the top-level window they live in.
         if (hWnd == hWndMain || !::IsWindowVisible(hWnd) || (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD))
@@ -173,12 +205,18 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_COMMAND(ID_CONTEXT_HELP, &CFrameWnd::OnContextHelp)
 END_MESSAGE_MAP()
 
-CFrameWnd::CFrameWnd() { AfxThreadFrameList().push_back(this); }
+CFrameWnd::CFrameWnd() { AfxAddFrame(this); }
 
 CFrameWnd::~CFrameWnd()
 {
-    std::vector<CFrameWnd*>& frames = AfxThreadFrameList();
-    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+    AfxRemoveFrame(this);
+    // Bars whose windows left this frame must not call back into it.
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CControlBar* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        if (pBar->m_pDockSite == this)
+            pBar->m_pDockSite = NULL;
+    }
     m_pViewActive = NULL;
 }
 

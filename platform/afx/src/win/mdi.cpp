@@ -239,9 +239,9 @@ CMDIChildWnd::~CMDIChildWnd()
     if (m_bOwnsSharedMenu && m_hMenuShared != NULL && ::IsMenu(m_hMenuShared))
     {
         bool bInUse = false;
-        for (CFrameWnd* pFrame : AfxThreadFrameList())
+        for (HWND hWnd : AfxThreadFrameWindows())
         {
-            if (pFrame->m_hWnd != NULL && ::GetMenu(pFrame->m_hWnd) == m_hMenuShared)
+            if (::GetMenu(hWnd) == m_hMenuShared)
                 bInUse = true;
         }
         if (!bInUse)
