@@ -199,6 +199,78 @@ TEST(FrameLayout, ViewMenuShowsAndHidesBars)
     pFrame->DestroyWindow();
 }
 
+TEST(FrameLayout, RebarTakesTheHeightOfItsBands)
+{
+    CFrameWnd* pFrame = NewFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CReBar rebar;
+    ASSERT_TRUE(rebar.Create(pFrame));
+    EXPECT_EQ(rebar.GetDlgCtrlID(), AFX_IDW_REBAR);
+    EXPECT_EQ(pFrame->GetControlBar(ID_VIEW_REBAR), &rebar);
+    EXPECT_EQ(rebar.GetBarStyle() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_TOP);
+    CWnd band;
+    ASSERT_TRUE(band.CreateEx(0, _T("STATIC"), _T("band"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 40), pFrame, 0xE8F0));
+    ASSERT_TRUE(rebar.AddBar(&band, _T("工具")));
+    EXPECT_EQ(rebar.GetBandCount(), 1u);
+    EXPECT_EQ(band.GetParent(), &rebar);
+    CWnd pane;
+    ASSERT_TRUE(pane.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), pFrame, AFX_IDW_PANE_FIRST));
+    pFrame->RecalcLayout();
+    // The band is 40 high: the rebar is at least that, the pane starts below it.
+    int cyBar = (int)rebar.SendMessage(RB_GETBARHEIGHT);
+    EXPECT_GE(cyBar, 40);
+    CRect client;
+    pFrame->GetClientRect(&client);
+    EXPECT_EQ(ChildRect(rebar.m_hWnd), CRect(0, 0, client.right, cyBar));
+    EXPECT_EQ(ChildRect(pane.m_hWnd), CRect(0, cyBar, client.right, client.bottom));
+    pFrame->DestroyWindow();
+}
+
+TEST(FrameLayout, DockBarsAreKnownByIdentity)
+{
+    CDockBar dock;
+    CControlBar bar;
+    CReBar rebar;
+    EXPECT_TRUE(dock.IsDockBar());
+    EXPECT_FALSE(bar.IsDockBar());
+    EXPECT_FALSE(rebar.IsDockBar());
+    EXPECT_TRUE(dock.IsKindOf(RUNTIME_CLASS(CControlBar)));
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CDockBar, &bar), nullptr);
+    // A floating dock bar makes its bars floating.
+    CDockBar floating(TRUE);
+    bar.m_pDockBar = &floating;
+    floating.m_arrBars.Add(&bar);
+    floating.m_arrBars.Add(NULL); // row end
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(floating.GetDockedCount(), 1);
+    EXPECT_EQ(floating.GetDockedVisibleCount(), 0); // no window
+    bar.m_pDockBar = NULL;
+}
+
+namespace
+{
+class DeletionWatch : public CFrameWnd
+{
+public:
+    explicit DeletionWatch(bool* pDeleted) : m_pDeleted(pDeleted) {}
+    ~DeletionWatch() override { *m_pDeleted = true; }
+    bool* m_pDeleted;
+};
+}
+
+TEST(FrameCreation, FramesAndViewsGoWithTheirWindows)
+{
+    bool bDeleted = false;
+    DeletionWatch* pFrame = new DeletionWatch(&bDeleted);
+    ASSERT_TRUE(pFrame->Create(NULL, _T("watch"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100)));
+    TestView* pView = new TestView;
+    ASSERT_TRUE(pView->Create(NULL, NULL, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST));
+    EXPECT_NE(pView->GetExStyle() & WS_EX_CLIENTEDGE, 0u); // the border became a sunken edge
+    EXPECT_EQ(pView->GetStyle() & WS_BORDER, 0u);
+    pFrame->DestroyWindow();
+    EXPECT_TRUE(bDeleted);
+}
+
 // ---- Parent frames --------------------------------------------------------------------------------
 TEST(ParentFrames, ChildrenFindTheirFrames)
 {
