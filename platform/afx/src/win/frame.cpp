@@ -848,10 +848,10 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
     }
     else if (nItemID == 0 || (nFlags & (MF_SEPARATOR | MF_POPUP)))
         m_nIDTracking = 0; // nothing to say
-    else if (nItemID >= 0xF000 && nItemID < AFX_IDM_FIRST_MDICHILD)
-        m_nIDTracking = ((nItemID - 0xF000) >> 4) + 0xEF00; // system command prompts
+    else if (nItemID >= 0xF000 && nItemID < 0xF1F0)
+        m_nIDTracking = ((nItemID - 0xF000) >> 4) + AFX_IDS_SCFIRST; // system commands
     else if (nItemID >= AFX_IDM_FIRST_MDICHILD)
-        m_nIDTracking = 0xEF1F; // "activate this window"
+        m_nIDTracking = AFX_IDS_MDICHILD; // a child in the Window menu
     else
         m_nIDTracking = nItemID;
     // The prompt shows when the menu loop goes idle (WM_ENTERIDLE).

@@ -444,6 +444,9 @@ TEST(StatusPrompts, MenuTrackingShowsPromptsAndClosingShowsTheIdlePrompt)
         {"command with a prompt", ID_TEST_OPEN, MF_STRING, hMenu, _T("打开一个文件")},
         {"command without a string", ID_TEST_NOBODY, MF_STRING, hMenu, _T("")},
         {"prompt without a second part", ID_TEST_VIEW, MF_STRING, hMenu, _T("视图命令")},
+        {"system command", SC_CLOSE, MF_STRING | MF_SYSMENU, hMenu, _T("关闭活动窗口")},
+        {"child in the Window menu", AFX_IDM_FIRST_MDICHILD + 1, MF_STRING, hMenu, _T("激活此窗口")},
+        {"window command of the layer", ID_WINDOW_CASCADE, MF_STRING, hMenu, _T("以重叠方式排列窗口")},
         {"separator", 0, MF_SEPARATOR, hMenu, _T("")},
         {"menu closed", 0, 0xFFFF, NULL, _T("就绪")},
     };
