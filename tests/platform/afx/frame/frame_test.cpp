@@ -110,7 +110,9 @@ TEST(FrameLayout, BarsTakeTheirEdgesAndThePaneGetsTheRest)
         for (size_t i = 0; i < c.bars.size(); i++)
         {
             if (!c.bars[i].expected.IsRectNull())
+            {
                 EXPECT_EQ(bars[i]->RectInParent(), c.bars[i].expected) << "bar " << i;
+            }
         }
     }
 }
