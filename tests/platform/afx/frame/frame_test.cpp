@@ -353,6 +353,23 @@ TEST(FrameCreation, LoadFrameTakesMenuAcceleratorsIconAndTitle)
     pPlain->DestroyWindow();
 }
 
+TEST(FrameCreation, DelayedMenuChangeAndTheDefaultMenuAtTheEnd)
+{
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME));
+    HMENU hDefault = pFrame->m_hMenuDefault;
+    HMENU hAlt = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_DOCTYPE));
+    pFrame->DelayUpdateFrameMenu(hAlt);
+    EXPECT_EQ(::GetMenu(pFrame->m_hWnd), hDefault); // not before idle time
+    pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(::GetMenu(pFrame->m_hWnd), hAlt);
+    // Destroyed while showing another menu: the frame's own goes with it, the other stays.
+    pFrame->DestroyWindow();
+    EXPECT_TRUE(::IsMenu(hAlt));
+    EXPECT_FALSE(::IsMenu(hDefault));
+    ::DestroyMenu(hAlt);
+}
+
 TEST(FrameCreation, TitleAddsTheDocumentName)
 {
     struct Case
