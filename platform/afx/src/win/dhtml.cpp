@@ -445,11 +445,15 @@ BOOL PageParser::Parse(const char* pszText, size_t nLength, CString& strError)
         }
         CString strKind;
         std::vector<Attr> attrs;
-        if (!Tokenize(strLine, nIndent, strKind, attrs))
+        // "style NAME attr=value...": the name stands where the attributes begin.
+        const bool bStyle = strLine.Mid(nIndent, 6) == L"style ";
+        if (!bStyle && !Tokenize(strLine, nIndent, strKind, attrs))
         {
             bOK = FALSE;
             break;
         }
+        if (bStyle)
+            strKind = L"style";
         if (strKind == L"page" || strKind == L"style")
         {
             if (nIndent != 0 || m_page.pRoot)
@@ -462,7 +466,6 @@ BOOL PageParser::Parse(const char* pszText, size_t nLength, CString& strError)
                 bOK = ApplyPage(attrs);
                 continue;
             }
-            // style NAME attr=value...: the name is the first token after the kind.
             int nName = nIndent + 5;
             while (nName < strLine.GetLength() && strLine[nName] == L' ')
                 nName++;
@@ -1100,6 +1103,17 @@ BOOL CDHtmlDialog::OnInitDialog()
 LRESULT CDHtmlDialog::HandleInitDialogPage(WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = CDialog::HandleInitDialog(wParam, lParam);
+    // Pages are shown maximised from OnInitDialog, while still hidden. Wine without a window
+    // manager then keeps the maximised flag but puts back the template's size once the
+    // window appears; maximising again from the shown, restored window holds.
+    if (::IsWindow(m_hWnd) && ::IsZoomed(m_hWnd))
+    {
+        MONITORINFO mi = {sizeof(MONITORINFO)};
+        ::GetMonitorInfo(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &mi);
+        ::ShowWindow(m_hWnd, SW_RESTORE);
+        CRect r(mi.rcWork);
+        ::SetWindowPos(m_hWnd, NULL, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER);
+    }
     // The page-loaded step: after OnInitDialog (which may have filled the members), the
     // event map is live and the members go into the page.
     if (::IsWindow(m_hWnd) && m_pPage)
