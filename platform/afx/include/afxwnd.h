@@ -34,6 +34,65 @@ protected:
 
     friend BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget*, UINT, int, void*, AFX_CMDHANDLERINFO*);
     friend BOOL AFXAPI AfxDispatchWndMsg(CCmdTarget*, UINT, UINT, WPARAM, LPARAM, LRESULT*);
+
+public:
+    // ---- COM (afxolemap.h) ----
+    // The object's reference count starts at 1, the C++ owner's reference. When the last
+    // reference goes, OnFinalRelease runs (it deletes the object).
+    DWORD InternalQueryInterface(const void* iid, LPVOID* ppvObj);
+    ULONG InternalAddRef();
+    ULONG InternalRelease();
+    // What the interface parts' IUnknown methods delegate to.
+    DWORD ExternalQueryInterface(const void* iid, LPVOID* ppvObj);
+    ULONG ExternalAddRef();
+    ULONG ExternalRelease();
+    // The interface for iid from the maps (or IDispatch), without a reference; NULL when
+    // none. IID_IUnknown gives the object's identity.
+    LPUNKNOWN GetInterface(const void* iid);
+    LPUNKNOWN GetControllingUnknown() { return GetInterface(&IID_IUnknown); }
+    // Makes COM drop every reference held for other apartments or processes (marshalled
+    // interfaces); the object survives when others still hold references.
+    void ExternalDisconnect();
+    virtual void OnFinalRelease();
+
+    // Automation: IDispatch over the dispatch map (methods only).
+    void EnableAutomation();
+    BOOL IsAutomationEnabled() const { return m_bAutomation; }
+    // NULL until EnableAutomation.
+    LPDISPATCH GetIDispatch(BOOL bAddRef);
+    // The object behind one of our IDispatch pointers; NULL for any other.
+    static CCmdTarget* PASCAL FromIDispatch(LPDISPATCH lpDispatch);
+
+    long m_dwRef = 1;
+
+    // The roots of the map owners DECLARE_INTERFACE_MAP and DECLARE_DISPATCH_MAP check.
+    auto AfxInterfaceMapOwner() -> decltype(this);
+    auto AfxDispatchMapOwner() -> decltype(this);
+
+protected:
+    static const AFX_INTERFACEMAP* PASCAL GetThisInterfaceMap();
+    virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;
+    static const AFX_DISPMAP* PASCAL GetThisDispatchMap();
+    virtual const AFX_DISPMAP* GetDispatchMap() const;
+    // Asked before the maps; a class may hand out interfaces of its own here.
+    virtual LPUNKNOWN GetInterfaceHook(const void* iid);
+
+    // The IDispatch of EnableAutomation.
+    class XDispatch : public IDispatch
+    {
+    public:
+        CCmdTarget* Outer();
+        STDMETHOD_(ULONG, AddRef)() override;
+        STDMETHOD_(ULONG, Release)() override;
+        STDMETHOD(QueryInterface)(REFIID iid, LPVOID* ppvObj) override;
+        STDMETHOD(GetTypeInfoCount)(UINT* pctinfo) override;
+        STDMETHOD(GetTypeInfo)(UINT itinfo, LCID lcid, ITypeInfo** pptinfo) override;
+        STDMETHOD(GetIDsOfNames)(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgdispid) override;
+        STDMETHOD(Invoke)(DISPID dispid, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pdispparams,
+                          VARIANT* pvarResult, EXCEPINFO* pexcepinfo, UINT* puArgErr) override;
+    } m_xDispatch;
+    friend class XDispatch;
+    BOOL m_bAutomation = FALSE;
 };
 
 // Dispatches one command (or notification) through a map chain; shared by the targets.

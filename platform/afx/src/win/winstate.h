@@ -18,3 +18,6 @@ AFX_THREAD_WND_STATE& AfxThreadWndState();
 // Reports an exception that a handler let out, at a window-procedure boundary.
 LRESULT AfxHandleBoundaryException(CException* e, const MSG* pMsg);
 void AfxReportUnknownException(const char* where, const char* what);
+
+// Ends the layer's OLE on this thread (afxole.h): clipboard flush, then uninitialise.
+void AFXAPI AfxOleTermThread();
