@@ -490,3 +490,101 @@ TEST(DHtmlPage, FormatChecks)
         EXPECT_TRUE(CString(c.error != NULL ? c.error : L"") == strError) << c.text << " gave " << (LPCSTR)CW2A(strError, CP_UTF8);
     }
 }
+
+namespace
+{
+// The login's pattern: automation on the dialog itself, "Login" in its dispatch map, the
+// page's OK button bound twice (its external call and the event map).
+class AutomationLogin : public CDHtmlDialog
+{
+public:
+    AutomationLogin() : CDHtmlDialog(IDD_LOGIN, IDR_LOGIN_PAGE) { EnableAutomation(); }
+
+    CString m_strPwd;
+    CString m_strAccount;
+    BOOL m_bAutoLogin = FALSE;
+    std::vector<CString> logins; // the account each check read
+    std::vector<std::function<void(AutomationLogin&)>> steps;
+    size_t nStep = 0;
+    long nRefsWhileOpen = 0;
+
+    void Login()
+    {
+        UpdateData(TRUE);
+        logins.push_back(m_strAccount);
+        if (m_strAccount == _T("admin") && m_strPwd == _T("1"))
+            OnOK();
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_DHtml_ElementValue(pDX, _T("account"), m_strAccount);
+        DDX_DHtml_ElementValue(pDX, _T("pwd"), m_strPwd);
+        DDX_DHtml_CheckBox(pDX, _T("auto_login"), m_bAutoLogin);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDHtmlDialog::OnInitDialog();
+        SetExternalDispatch(GetIDispatch(FALSE));
+        nRefsWhileOpen = m_dwRef;
+        SetTimer(IDT_GIVE_UP, 15000, NULL);
+        return TRUE;
+    }
+    HRESULT OnButtonOK(IHTMLElement*)
+    {
+        Login();
+        return S_OK;
+    }
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+    {
+        if (nStep < steps.size())
+            steps[nStep++](*this);
+        return nStep < steps.size();
+    }
+    afx_msg void OnTimer(UINT_PTR) { EndDialog(-2); }
+
+    DECLARE_MESSAGE_MAP()
+    DECLARE_DHTML_EVENT_MAP()
+    DECLARE_DISPATCH_MAP()
+};
+
+BEGIN_MESSAGE_MAP(AutomationLogin, CDHtmlDialog)
+    ON_MESSAGE(WM_KICKIDLE, &AutomationLogin::OnKickIdle)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+BEGIN_DHTML_EVENT_MAP(AutomationLogin)
+    DHTML_EVENT_ONCLICK(L"ButtonOK", &AutomationLogin::OnButtonOK)
+END_DHTML_EVENT_MAP()
+
+BEGIN_DISPATCH_MAP(AutomationLogin, CDHtmlDialog)
+    DISP_FUNCTION(AutomationLogin, "Login", Login, VT_EMPTY, VTS_NONE)
+END_DISPATCH_MAP()
+}
+
+TEST(DHtmlPage, LoginThroughTheDialogsOwnDispatchMap)
+{
+    AutomationLogin dlg;
+    bool bOpenAfterRefusal = false;
+    dlg.steps = {
+        [](AutomationLogin& d) {
+            ::SetWindowText(d.GetElementWindow(_T("account")), _T("guest"));
+            ::SetWindowText(d.GetElementWindow(_T("pwd")), _T("x"));
+            ::SendMessage(d.GetElementWindow(_T("ButtonOK")), BM_CLICK, 0, 0);
+        },
+        [&](AutomationLogin& d) {
+            bOpenAfterRefusal = ::IsWindowVisible(d.m_hWnd) != FALSE;
+            ::SetWindowText(d.GetElementWindow(_T("account")), _T("admin"));
+            ::SetWindowText(d.GetElementWindow(_T("pwd")), _T("1"));
+            ::SendMessage(d.GetElementWindow(_T("ButtonOK")), BM_CLICK, 0, 0);
+        },
+    };
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_TRUE(bOpenAfterRefusal);
+    // One press, two checks: the external call, then the map entry (the second one also
+    // runs after the first has ended the dialog).
+    EXPECT_EQ((std::vector<CString>{_T("guest"), _T("guest"), _T("admin"), _T("admin")}), dlg.logins);
+    EXPECT_EQ(2, dlg.nRefsWhileOpen); // the page held the dialog's own IDispatch ...
+    EXPECT_EQ(1, dlg.m_dwRef);        // ... and let it go with its window
+}
