@@ -81,7 +81,8 @@ public:
     // Tab moves between the page's controls; Esc ends the dialog with IDCANCEL.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    // Loads another page into the window (or, before it exists, names the one to load).
+    // Loads another page into the window, with its page-loaded step (or, before the
+    // window exists, names the one OnInitDialog loads).
     BOOL LoadFromResource(UINT nRes);
     BOOL LoadFromResource(LPCTSTR lpszResource);
 
@@ -125,6 +126,7 @@ protected:
     afx_msg LRESULT HandleContextMenu(WPARAM, LPARAM);
     afx_msg LRESULT HandleGetDefID(WPARAM, LPARAM);
     afx_msg LRESULT HandleDestroy(WPARAM, LPARAM);
+    afx_msg void OnNcDestroy();
     afx_msg void OnEnterCommand();
 
 private:
@@ -133,6 +135,8 @@ private:
     friend class CDHtmlInputWnd;
 
     BOOL BuildPage();
+    BOOL LoadNow();
+    void PageLoaded();
     void LayoutPage();
     void FireClick(AFX_DHTML_NODE* pNode);
     AFX_DHTML_NODE* FindElement(LPCTSTR szId) const;

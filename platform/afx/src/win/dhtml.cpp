@@ -900,6 +900,7 @@ BEGIN_MESSAGE_MAP(CDHtmlDialog, CDialog)
     ON_MESSAGE(WM_CONTEXTMENU, &CDHtmlDialog::HandleContextMenu)
     ON_MESSAGE(DM_GETDEFID, &CDHtmlDialog::HandleGetDefID)
     ON_MESSAGE(WM_DESTROY, &CDHtmlDialog::HandleDestroy)
+    ON_WM_NCDESTROY()
     ON_COMMAND(IDOK, &CDHtmlDialog::OnEnterCommand)
 END_MESSAGE_MAP()
 
@@ -948,7 +949,17 @@ BOOL CDHtmlDialog::LoadFromResource(UINT nRes)
 {
     m_nHtmlResID = nRes;
     m_szHtmlResID = NULL;
-    return m_hWnd == NULL || BuildPage();
+    return LoadNow();
+}
+
+BOOL CDHtmlDialog::LoadNow()
+{
+    if (m_hWnd == NULL)
+        return TRUE; // OnInitDialog loads it
+    if (!BuildPage())
+        return FALSE;
+    PageLoaded();
+    return TRUE;
 }
 
 BOOL CDHtmlDialog::LoadFromResource(LPCTSTR lpszResource)
@@ -957,7 +968,7 @@ BOOL CDHtmlDialog::LoadFromResource(LPCTSTR lpszResource)
         return LoadFromResource((UINT)LOWORD((DWORD_PTR)lpszResource));
     m_szHtmlResID = lpszResource;
     m_nHtmlResID = 0;
-    return m_hWnd == NULL || BuildPage();
+    return LoadNow();
 }
 
 BOOL CDHtmlDialog::BuildPage()
@@ -966,7 +977,7 @@ BOOL CDHtmlDialog::BuildPage()
     if (m_pPage)
     {
         for (AFX_DHTML_NODE* pNode : m_pPage->controls)
-            if (::IsWindow(pNode->hWnd))
+            if (::IsWindow(pNode->hWnd) && ::GetParent(pNode->hWnd) == m_hWnd)
                 ::DestroyWindow(pNode->hWnd);
         m_pPage.reset();
     }
@@ -1114,15 +1125,20 @@ LRESULT CDHtmlDialog::HandleInitDialogPage(WPARAM wParam, LPARAM lParam)
         CRect r(mi.rcWork);
         ::SetWindowPos(m_hWnd, NULL, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER);
     }
-    // The page-loaded step: after OnInitDialog (which may have filled the members), the
-    // event map is live and the members go into the page.
-    if (::IsWindow(m_hWnd) && m_pPage)
-    {
-        m_bPageLoaded = TRUE;
-        UpdateData(FALSE);
-        OnDocumentComplete(NULL, m_strCurrentUrl);
-    }
+    // The page-loaded step comes after OnInitDialog, which may have filled the members.
+    if (::IsWindow(m_hWnd))
+        PageLoaded();
     return lResult;
+}
+
+// The event map is live and the members go into the page.
+void CDHtmlDialog::PageLoaded()
+{
+    if (!m_pPage)
+        return;
+    m_bPageLoaded = TRUE;
+    UpdateData(FALSE);
+    OnDocumentComplete(NULL, m_strCurrentUrl);
 }
 
 LRESULT CDHtmlDialog::HandleSize(WPARAM, LPARAM)
@@ -1236,6 +1252,14 @@ LRESULT CDHtmlDialog::HandleDestroy(WPARAM, LPARAM)
     m_bPageLoaded = FALSE;
     SetExternalDispatch(NULL);
     return Default();
+}
+
+// The controls are gone by now: the page goes with them (their handles may be reused),
+// before the base may delete a self-deleting dialog.
+void CDHtmlDialog::OnNcDestroy()
+{
+    m_pPage.reset();
+    CDialog::OnNcDestroy();
 }
 
 BOOL CDHtmlDialog::PreTranslateMessage(MSG* pMsg)

@@ -273,8 +273,11 @@ TEST(DHtmlPage, ExchangesByElementIdBothWays)
     CString strAccount, strPwd;
     LRESULT nCheck = -1;
     BOOL bRead = FALSE;
-    CString strPushed, strAccountRead;
+    CString strPushed, strAccountRead, strAfterReload;
+    BOOL bReloaded = FALSE;
+    int nDocumentsBefore = 0;
     dlg.steps = {[&](LoginPage& d) {
+        nDocumentsBefore = d.nDocumentComplete;
         // The page-loaded step pushed what OnInitDialog put into the members.
         strAccount = Text(d.Element(_T("account")));
         strPwd = Text(d.Element(_T("pwd")));
@@ -287,11 +290,15 @@ TEST(DHtmlPage, ExchangesByElementIdBothWays)
         d.m_strAccount = _T("李四");
         d.UpdateData(FALSE);
         strPushed = Text(d.Element(_T("account")));
+        // Loading the page again makes new controls and fills them from the members.
+        HWND hOld = d.Element(_T("account"));
+        bReloaded = d.LoadFromResource(IDR_LOGIN_PAGE) && !::IsWindow(hOld);
+        strAfterReload = Text(d.Element(_T("account")));
         d.EndDialog(IDCANCEL);
     }};
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_FALSE(dlg.bLoadedDuringInit);
-    EXPECT_EQ(1, dlg.nDocumentComplete);
+    EXPECT_EQ(1, nDocumentsBefore);
     EXPECT_EQ(CString(_T("operator")), strAccount);
     EXPECT_EQ(CString(_T("secret")), strPwd);
     EXPECT_EQ(BST_CHECKED, nCheck);
@@ -300,6 +307,9 @@ TEST(DHtmlPage, ExchangesByElementIdBothWays)
     EXPECT_EQ(CString(_T("abc'1")), dlg.m_strPwd);
     EXPECT_EQ(FALSE, dlg.m_bAutoLogin);
     EXPECT_EQ(CString(_T("李四")), strPushed);
+    EXPECT_TRUE(bReloaded);
+    EXPECT_EQ(CString(_T("李四")), strAfterReload);
+    EXPECT_EQ(2, dlg.nDocumentComplete);
 }
 
 TEST(DHtmlPage, UnknownIdsFailTheExchangeNamingTheId)
