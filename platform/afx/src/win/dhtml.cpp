@@ -847,11 +847,17 @@ void CollectControls(AFX_DHTML_NODE& node, std::vector<AFX_DHTML_NODE*>& control
 }
 }
 
-// ---- A text input: its right-click asks the page first --------------------------------------
+// ---- A text input ------------------------------------------------------------------------------
+// Its text sits in the middle of its height, as in a browser (a single-line edit draws at
+// its top): the strip above and below is non-client area showing the page. Its right-click
+// asks the page first.
 class CDHtmlInputWnd : public CWnd
 {
 public:
-    explicit CDHtmlInputWnd(CDHtmlDialog* pDialog) : m_pDialog(pDialog) {}
+    CDHtmlInputWnd(CDHtmlDialog* pDialog, AFX_DHTML_NODE* pNode, int nTextHeight)
+        : m_pDialog(pDialog), m_pNode(pNode), m_nTextHeight(nTextHeight)
+    {
+    }
 
 protected:
     afx_msg LRESULT HandleContextMenu(WPARAM, LPARAM lParam)
@@ -867,14 +873,45 @@ protected:
             return 0;
         return Default();
     }
+    afx_msg LRESULT HandleNcCalcSize(WPARAM, LPARAM lParam)
+    {
+        LRESULT lResult = Default();
+        RECT* pRect = reinterpret_cast<RECT*>(lParam); // rgrc[0] either way
+        int nInset = std::max(0, (int)(pRect->bottom - pRect->top - m_nTextHeight) / 2);
+        pRect->top += nInset;
+        pRect->bottom = std::max(pRect->top, pRect->bottom - nInset);
+        return lResult;
+    }
+    afx_msg LRESULT HandleNcPaint(WPARAM, LPARAM)
+    {
+        HBRUSH hbrPage = m_pDialog->m_pPage ? m_pDialog->m_pPage->hbrPage : NULL;
+        if (hbrPage == NULL)
+            return Default();
+        CRect rectWindow, rectClient;
+        GetWindowRect(&rectWindow);
+        GetClientRect(&rectClient);
+        ClientToScreen(&rectClient);
+        rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+        rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+        HDC hDC = ::GetWindowDC(m_hWnd);
+        ::ExcludeClipRect(hDC, rectClient.left, rectClient.top, rectClient.right, rectClient.bottom);
+        ::SetBrushOrgEx(hDC, -m_pNode->rect.left, -m_pNode->rect.top, NULL);
+        ::FillRect(hDC, &rectWindow, hbrPage);
+        ::ReleaseDC(m_hWnd, hDC);
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 
 private:
     CDHtmlDialog* m_pDialog;
+    AFX_DHTML_NODE* m_pNode;
+    int m_nTextHeight;
 };
 
 BEGIN_MESSAGE_MAP(CDHtmlInputWnd, CWnd)
     ON_MESSAGE(WM_CONTEXTMENU, &CDHtmlInputWnd::HandleContextMenu)
+    ON_MESSAGE(WM_NCCALCSIZE, &CDHtmlInputWnd::HandleNcCalcSize)
+    ON_MESSAGE(WM_NCPAINT, &CDHtmlInputWnd::HandleNcPaint)
 END_MESSAGE_MAP()
 
 BOOL AFXAPI AfxCheckDHtmlPage(const char* pszText, size_t nLength, CString* pstrError)
@@ -1037,9 +1074,12 @@ BOOL CDHtmlDialog::BuildPage()
             ::SendMessage(pNode->hWnd, BM_SETCHECK, BST_CHECKED, 0);
         if (pNode->kind == kInput || pNode->kind == kPassword)
         {
-            // Edits draw their text at the top; a small left margin as in a browser's input.
+            // A small margin as in a browser's input.
             ::SendMessage(pNode->hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(1, 1));
-            pNode->pWndInput = std::make_unique<CDHtmlInputWnd>(this);
+            HDC hDCScreen = ::GetDC(NULL);
+            int nTextHeight = TextExtent(hDCScreen, pNode->hFont, CString()).cy;
+            ::ReleaseDC(NULL, hDCScreen);
+            pNode->pWndInput = std::make_unique<CDHtmlInputWnd>(this, pNode, nTextHeight);
             pNode->pWndInput->SubclassWindow(pNode->hWnd);
         }
     }
@@ -1096,7 +1136,7 @@ void CDHtmlDialog::LayoutPage()
 
     for (AFX_DHTML_NODE* pNode : page.controls)
         ::SetWindowPos(pNode->hWnd, NULL, pNode->rect.left, pNode->rect.top, pNode->rect.Width(), pNode->rect.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ::RedrawWindow(m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
