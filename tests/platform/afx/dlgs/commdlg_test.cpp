@@ -157,7 +157,10 @@ public:
 
     BOOL OnInitDialog() override
     {
-        bAttached = CWnd::FromHandlePermanent(this->m_hWnd) == this && ::IsWindow(this->m_hWnd);
+        // The real dialog, not the hook's child of the Explorer-style file dialog.
+        bAttached = CWnd::FromHandlePermanent(this->m_hWnd) == this && ::IsWindow(this->m_hWnd) &&
+                    !(::GetWindowLong(this->m_hWnd, GWL_STYLE) & WS_CHILD) &&
+                    ::GetDlgItem(this->m_hWnd, m_nButton) != NULL;
         this->PostMessage(WM_COMMAND, MAKEWPARAM(m_nButton, BN_CLICKED), (LPARAM)::GetDlgItem(this->m_hWnd, m_nButton));
         return TBase::OnInitDialog();
     }
