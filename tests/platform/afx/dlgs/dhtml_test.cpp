@@ -5,6 +5,7 @@
 #include "testutil.h"
 
 #include <afxdhtml.h>
+#include <mshtml.h> // the real declaration of IHTMLElement agrees with the layer's
 
 #include <gtest/gtest.h>
 
