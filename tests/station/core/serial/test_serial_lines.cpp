@@ -444,7 +444,7 @@ TEST(DisplayLine, ScreensReceiveAddressAndDigits)
     REQUIRE_PORT(port, "VORNA_DISP_PORT");
     struct { int code; double mm; const char* line; } cases[] = {
         {0, 5.123, "a0 51 23 5.123"}, {1, 1.001, "a1 10 01 1.001"}, {8, 0.0, "a8 00 00 0.000"},
-        {0, 12.5, "a0 99 99 9.999"},  {1, -3.0, "a1 00 00 0.000"},  {0, 9.999, "a0 99 99 9.999"},
+        {0, 12.5, "a0 c5 00 12.500"}, {1, -3.0, "a1 00 00 0.000"},  {0, 9.999, "a0 99 99 9.999"},
     };
     ParityRecordingDisplay display;
     ASSERT_EQ(display.Open(port.c_str(), 9600, 8, 0, NOPARITY), SERIAL_OPEN_OK);
