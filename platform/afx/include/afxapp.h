@@ -81,6 +81,11 @@ CWnd* AFXAPI AfxGetMainWnd();
 #define AFX_RESTART_MANAGER_SUPPORT_ALL_ASPECTS 0x3F
 
 
+#include "afxcmdline.h"
+
+class CDocument;
+class CRecentFileList;
+
 class CWinApp : public CWinThread
 {
     DECLARE_DYNAMIC(CWinApp)
@@ -111,6 +116,23 @@ public:
     virtual BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
     virtual BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
     BOOL DelRegTree(HKEY hParentKey, const CString& strKeyName);
+
+    // ---- Command line, documents, recent files ----
+    // Hands every argument of m_lpCmdLine to rCmdInfo.ParseParam.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Reads the recent-file list ("Recent File List", nMaxMRU entries; none for 0) and
+    // the preview page count ("Settings", "PreviewPages").
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Opens a document; the layer itself has none to open (NULL).
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    // A recent file that no longer opens leaves the list.
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+
+    CRecentFileList* m_pRecentFileList = NULL;
+    UINT m_nNumPreviewPages = 0;
 
     // ---- Resources ----
     HICON LoadIcon(LPCTSTR lpszResourceName) const { return ::LoadIcon(AfxGetResourceHandle(), lpszResourceName); }
