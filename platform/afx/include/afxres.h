@@ -59,6 +59,11 @@
 // Application title (optional string resource of the program).
 #define AFX_IDS_APP_TITLE 0xE000
 
+// File dialog texts of the layer's string table.
+#define AFX_IDS_OPENFILE 0xF000         // 61440 "Open"
+#define AFX_IDS_ALLFILTER 0xF002        // 61442 "All Files (*.*)"
+#define AFX_IDP_INVALID_FILENAME 0xF100 // "Incorrect filename."
+
 // The layer's own prompts (its string table, Chinese).
 #define AFX_IDP_INTERNAL_FAILURE 0xF108
 #define AFX_IDP_COMMAND_FAILURE 0xF109
