@@ -85,6 +85,7 @@ CWnd* AFXAPI AfxGetMainWnd();
 
 class CDocument;
 class CRecentFileList;
+class CPrintDialog;
 
 class CWinApp : public CWinThread
 {
@@ -133,6 +134,23 @@ public:
 
     CRecentFileList* m_pRecentFileList = NULL;
     UINT m_nNumPreviewPages = 0;
+
+    // ---- The application's printer (afxprint.h) ----
+    // The default printer is looked up once (bForceDefaults: again); none leaves both
+    // blocks NULL.
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+    // The printer's names and settings into pPrintDlg; FALSE without a printer.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+    // A printer DC (m_bPrinting set); FALSE, and dc untouched, without a printer.
+    BOOL CreatePrinterDC(CDC& dc);
+    void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+    // The print dialog on the application's printer; without one, the "no printer"
+    // prompt and IDCANCEL.
+    virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    afx_msg void OnFilePrintSetup();
+
+    HGLOBAL m_hDevMode = NULL;
+    HGLOBAL m_hDevNames = NULL;
 
     // ---- Resources ----
     HICON LoadIcon(LPCTSTR lpszResourceName) const { return ::LoadIcon(AfxGetResourceHandle(), lpszResourceName); }

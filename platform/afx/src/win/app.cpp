@@ -34,6 +34,10 @@ CWinApp::~CWinApp()
 {
     delete m_pRecentFileList;
     m_pRecentFileList = NULL;
+    if (m_hDevMode != NULL)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames != NULL)
+        ::GlobalFree(m_hDevNames);
     if (AfxGetApp() == this)
         AfxSetApp(NULL);
     m_hThread = NULL;
