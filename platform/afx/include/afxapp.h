@@ -84,6 +84,8 @@ CWnd* AFXAPI AfxGetMainWnd();
 #include "afxcmdline.h"
 
 class CDocument;
+class CDocTemplate;
+class CDocManager;
 class CRecentFileList;
 class CPrintDialog;
 
@@ -101,7 +103,8 @@ public:
     int Run() override;
     BOOL OnIdle(LONG lCount) override;
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
-    virtual BOOL SaveAllModified() { return TRUE; }
+    // Asks every modified document "save changes?"; FALSE when one says Cancel.
+    virtual BOOL SaveAllModified();
 
     // ---- Registry and profile ----
     // "Software\<key>\<application name>" under HKEY_CURRENT_USER becomes the profile.
@@ -126,8 +129,20 @@ public:
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
-    // Opens a document; the layer itself has none to open (NULL).
+    // Opens a document through the templates (an open one is shown, not read again);
+    // NULL when none can.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // The templates (the application owns them through its document manager).
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    int GetOpenDocumentCount();
+    void CloseAllDocuments(BOOL bEndSession);
+    // What the command line asked: a new document, a file, nothing; FALSE ends the program.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    CDocManager* m_pDocManager = NULL;
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
     // A recent file that no longer opens leaves the list.
     afx_msg BOOL OnOpenRecentFile(UINT nID);

@@ -60,16 +60,41 @@ class CControlBar;
 class CDockBar;
 class CDockState;
 class CDocument;
+struct CPrintInfo;
 class COleFrameHook; // in-place OLE activation: never set by this layer
 
 // ---- CView --------------------------------------------------------------------------------------
-// The pane of a frame that sees commands first. Documents are not part of this layer yet:
-// a view routes commands only through its own map.
+// The pane of a frame that sees commands first, then passes them to its document. It shows
+// the document (OnDraw), on the screen, on paper and in the print preview.
 class CView : public CWnd
 {
     DECLARE_DYNAMIC(CView)
 public:
     CView() = default;
+    ~CView() override; // leaves its document (which may close with its last view)
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    // The document changed (by pSender's doing): the default repaints the whole view.
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+    // Before each OnDraw (screen) and each page (printer, preview).
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // ---- Printing ----
+    // The job's DC (the print dialog, or the default printer when direct or previewing);
+    // FALSE, after the "no printer" prompt, when there is none.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // One page: the default draws the view (OnDraw) into pInfo->m_rectDraw's DC.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The whole job on the printer: pages from the dialog's range while
+    // m_bContinuePrinting; FALSE when it did not run.
+    BOOL PrintDocument(CPrintInfo* pInfo);
+    afx_msg void OnFilePrint();
+
+    CDocument* m_pDocument = NULL;
 
     // The frame tells its views when it activates one of them or is (de)activated itself.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
@@ -83,6 +108,7 @@ protected:
     // Views are made on the heap by their frame and go with their window.
     void PostNcDestroy() override;
 
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg void OnDestroy();
@@ -119,6 +145,8 @@ public:
     virtual CFrameWnd* GetActiveFrame();
     virtual void ActivateFrame(int nCmdShow = -1);
     CView* GetActiveView() const { return m_pViewActive; }
+    // The active view's document (NULL without one).
+    virtual CDocument* GetActiveDocument();
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }

@@ -138,3 +138,14 @@
 // the prompt when the machine has no printer.
 #define AFX_IDS_PREVIEWPAGEDESC 0xF038
 #define AFX_IDP_NO_PRINTER 0xF10B
+
+// Documents: titles, prompts and failures.
+#define AFX_IDS_SAVEFILE 0xF001
+#define AFX_IDS_UNTITLED 0xF00F
+#define AFX_IDS_NEWDOCTITLE 0xF010
+#define AFX_IDP_ASK_TO_SAVE 0xF102
+#define AFX_IDP_FAILED_TO_OPEN_DOC 0xF104
+#define AFX_IDP_FAILED_TO_SAVE_DOC 0xF105
+#define AFX_IDP_FAILED_TO_CREATE_DOC 0xF107
+#define AFX_IDP_FAILED_TO_START_PRINT 0xF10C
+#define AFX_IDP_FAILED_INVALID_FORMAT 0xF11A

@@ -2,6 +2,8 @@
 #include "handlemap.h"
 #include "winstate.h"
 
+#include <afxdoc.h>
+
 #include <shlwapi.h>
 
 #include <atomic>
@@ -34,6 +36,8 @@ CWinApp::~CWinApp()
 {
     delete m_pRecentFileList;
     m_pRecentFileList = NULL;
+    delete m_pDocManager; // and the templates
+    m_pDocManager = NULL;
     if (m_hDevMode != NULL)
         ::GlobalFree(m_hDevMode);
     if (m_hDevNames != NULL)

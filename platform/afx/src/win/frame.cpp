@@ -3,6 +3,8 @@
 #include "framestate.h"
 #include "winstate.h"
 
+#include <afxdoc.h>
+
 #include <algorithm>
 
 BOOL AfxEnsureDefaultClass();
@@ -76,6 +78,7 @@ void AfxIdleUpdateFrames(CWnd* pMainWnd)
 
 // ---- CView ---------------------------------------------------------------------------------------
 BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_MOUSEACTIVATE()
     ON_WM_DESTROY()
@@ -345,10 +348,24 @@ void CFrameWnd::OnDestroy()
 
 void CFrameWnd::OnClose()
 {
-    // The main window asks the application whether closing may lose data.
-    CWinApp* pApp = AfxGetApp();
-    if (pApp != NULL && pApp->m_pMainWnd == this && !pApp->SaveAllModified())
+    // The document asks "save changes?" when this frame is its last.
+    CDocument* pDocument = GetActiveDocument();
+    if (pDocument != NULL && !pDocument->CanCloseFrame(this))
         return;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != NULL && pApp->m_pMainWnd == this)
+    {
+        // The main window asks about every document (its own was asked above) and
+        // closes them all with it.
+        if (pDocument == NULL && !pApp->SaveAllModified())
+            return;
+        pApp->CloseAllDocuments(FALSE);
+        if (!::IsWindow(m_hWnd))
+            return; // gone with its document
+    }
+    if (pDocument != NULL)
+        pDocument->PreCloseFrame(this);
+    // The view goes with the frame, and the document with its last view.
     DestroyWindow();
 }
 
@@ -651,11 +668,19 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
     SetTextIfChanged(m_hWnd, strText);
 }
 
-void CFrameWnd::OnUpdateFrameTitle(BOOL)
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
-    // Documents are not part of this layer: the frame shows its own title.
-    if (GetStyle() & FWS_ADDTOTITLE)
-        UpdateFrameTitleForDocument(NULL);
+    if (!(GetStyle() & FWS_ADDTOTITLE))
+        return;
+    // The active document's title, where there is one.
+    CDocument* pDocument = GetActiveDocument();
+    UpdateFrameTitleForDocument(bAddToTitle && pDocument != NULL ? (LPCTSTR)pDocument->GetTitle() : NULL);
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* pView = GetActiveView();
+    return pView != NULL ? pView->GetDocument() : NULL;
 }
 
 void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)

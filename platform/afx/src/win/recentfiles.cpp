@@ -263,7 +263,6 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
         m_pRecentFileList->Add(lpszPathName);
 }
 
-CDocument* CWinApp::OpenDocumentFile(LPCTSTR) { return NULL; }
 
 void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
 {
