@@ -36,6 +36,8 @@ public:
     void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = NULL);
     // After the last view went, an auto-delete document closes.
     virtual void OnChangedViewList();
+    // Numbers the frames showing the document (m_nWindow): none for one, 1, 2… for more.
+    virtual void UpdateFrameCounts();
 
     // ---- Life cycle ----
     virtual void DeleteContents();
@@ -219,3 +221,5 @@ public:
 // "name (*.ext;*.ext2)" filter string of a template, appended with its extension to the
 // dialog's filter; the default extension taken from the first template.
 void AFXAPI AfxAppendFilterSuffix(CString& filter, OPENFILENAME& ofn, CDocTemplate* pTemplate, CString* pstrDefaultExt);
+
+#include "afxext.h"

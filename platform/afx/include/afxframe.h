@@ -61,6 +61,8 @@ class CDockBar;
 class CDockState;
 class CDocument;
 struct CPrintInfo;
+struct CPrintPreviewState;
+class CPreviewView;
 class COleFrameHook; // in-place OLE activation: never set by this layer
 
 // ---- CView --------------------------------------------------------------------------------------
@@ -93,6 +95,18 @@ public:
     // m_bContinuePrinting; FALSE when it did not run.
     BOOL PrintDocument(CPrintInfo* pInfo);
     afx_msg void OnFilePrint();
+
+    // ---- Print preview ----
+    // The preview of pPrintView in this view's frame: the frame gives up its main pane,
+    // bars, menu and accelerators (kept in *pState) to a view of pPreviewViewClass (a
+    // CPreviewView) and its bar. FALSE, with the frame as it was, when it cannot start
+    // (no printer: said); the caller then still owns pState, else the preview does.
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                        CPrintPreviewState* pState);
+    afx_msg void OnFilePrintPreview();
+    // The preview ends: the frame is given back its pane, bars, menu and accelerators and
+    // pView is destroyed.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
 
     CDocument* m_pDocument = NULL;
 
@@ -205,6 +219,10 @@ public:
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     // Frames are made on the heap and go with their window.
     void PostNcDestroy() override;
+    // Entering (bPreview) or leaving a print preview: the main pane is kept as
+    // AFX_IDW_PANE_SAVE, only the status bar stays, the menu and accelerators go; all of
+    // it saved in and restored from *pState.
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
 
     enum IdleFlags
     {
@@ -237,6 +255,8 @@ public:
     CString m_strTitle;
     CView* m_pViewActive = NULL;
     BOOL m_bLastActive = FALSE;     // the caption state told to the floating windows
+    // While a print preview lasts: called instead of closing the frame.
+    BOOL(CALLBACK* m_lpfnCloseProc)(CFrameWnd* pFrameWnd) = NULL;
 
 protected:
     BOOL OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
@@ -306,7 +326,8 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // The system's frame handling (it activates the children listed in the Window menu).
     LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
-    // ID_WINDOW_NEW needs documents: the layer does nothing (the command is disabled).
+    // ID_WINDOW_NEW: another child on the active child's document (its template's frame
+    // and view); enabled when there is such a document.
     virtual void OnWindowNew();
 
     HWND m_hWndMDIClient = NULL;

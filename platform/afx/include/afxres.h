@@ -79,6 +79,12 @@
 #define AFX_IDW_DOCKBAR_FLOAT 0xE81F
 #define AFX_IDW_PANE_FIRST 0xE900
 #define AFX_IDW_PANE_LAST 0xE9FF
+// Splitter panes are AFX_IDW_PANE_FIRST + 16 * row + column; the frame's main pane is kept
+// under AFX_IDW_PANE_SAVE while a print preview takes its place.
+#define AFX_IDW_HSCROLL_FIRST 0xEA00
+#define AFX_IDW_VSCROLL_FIRST 0xEA10
+#define AFX_IDW_SIZE_BOX 0xEA20
+#define AFX_IDW_PANE_SAVE 0xEA21
 
 // Controls of the system's property sheet.
 #define AFX_IDC_TAB_CONTROL 0x3020
@@ -150,6 +156,17 @@
 // Printing: the preview's page description ("\n"-separated: one page, two pages) and
 // the prompt when the machine has no printer.
 #define AFX_IDS_PREVIEWPAGEDESC 0xF038
+#define AFX_IDS_ONEPAGE 0xF039
+#define AFX_IDS_TWOPAGE 0xF03A
+// The preview's commands (its bar's buttons) and the bar's template id.
+#define AFX_ID_PREVIEW_CLOSE 0xE300
+#define AFX_ID_PREVIEW_NUMPAGE 0xE301
+#define AFX_ID_PREVIEW_NEXT 0xE302
+#define AFX_ID_PREVIEW_PREV 0xE303
+#define AFX_ID_PREVIEW_PRINT 0xE304
+#define AFX_ID_PREVIEW_ZOOMIN 0xE305
+#define AFX_ID_PREVIEW_ZOOMOUT 0xE306
+#define AFX_IDD_PREVIEW_TOOLBAR 0x7802
 #define AFX_IDP_NO_PRINTER 0xF10B
 
 // Documents: titles, prompts and failures.

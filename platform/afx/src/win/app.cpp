@@ -2,6 +2,7 @@
 #include "handlemap.h"
 #include "winstate.h"
 
+#include <afxadv.h>
 #include <afxdoc.h>
 
 #include <shlwapi.h>

@@ -79,6 +79,27 @@ void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
     }
 }
 
+void CDocument::UpdateFrameCounts()
+{
+    // The frames showing this document, in the order of their first view.
+    CPtrList frames;
+    POSITION pos = GetFirstViewPosition();
+    while (pos != NULL)
+    {
+        CFrameWnd* pFrame = GetNextView(pos)->GetParentFrame();
+        if (pFrame != NULL && frames.Find(pFrame) == NULL)
+            frames.AddTail(pFrame);
+    }
+    // One window has no number; several are ":1", ":2"… in that order.
+    const int nFrames = (int)frames.GetCount();
+    int nWindow = 1;
+    for (pos = frames.GetHeadPosition(); pos != NULL;)
+    {
+        CFrameWnd* pFrame = static_cast<CFrameWnd*>(frames.GetNext(pos));
+        pFrame->m_nWindow = nFrames > 1 ? nWindow++ : 0;
+    }
+}
+
 void CDocument::OnChangedViewList()
 {
     if (m_viewList.IsEmpty() && m_bAutoDelete)
@@ -86,6 +107,7 @@ void CDocument::OnChangedViewList()
         OnCloseDocument();
         return;
     }
+    UpdateFrameCounts();
     // Frames show the document's title (and the view number of several windows).
     POSITION pos = GetFirstViewPosition();
     while (pos != NULL)

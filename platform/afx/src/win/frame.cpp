@@ -154,6 +154,7 @@ void CView::OnDraw(CDC*) {}
 void CView::OnPaint()
 {
     CPaintDC dc(this);
+    OnPrepareDC(&dc);
     OnDraw(&dc);
 }
 
@@ -393,6 +394,12 @@ void CFrameWnd::OnDestroy()
 
 void CFrameWnd::OnClose()
 {
+    // Closing during a print preview ends the preview; the frame stays.
+    if (m_lpfnCloseProc != NULL)
+    {
+        m_lpfnCloseProc(this);
+        return;
+    }
     // The document asks "save changes?" when this frame is its last.
     CDocument* pDocument = GetActiveDocument();
     if (pDocument != NULL && !pDocument->CanCloseFrame(this))
