@@ -143,7 +143,9 @@ BOOL CView::DoPrintPreview(UINT, CView* pPrintView, CRuntimeClass* pPreviewViewC
     context.m_pCurrentFrame = pParent;
     context.m_pCurrentDoc = GetDocument();
     context.m_pLastView = this;
-    if (!pView->Create(NULL, NULL, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), pParent, AFX_IDW_PANE_FIRST, &context))
+    // No edge: the pages' background reaches the bars.
+    if (!pView->Create(NULL, NULL, AFX_WS_DEFAULT_VIEW & ~WS_BORDER, CRect(0, 0, 0, 0), pParent, AFX_IDW_PANE_FIRST,
+                       &context))
     {
         pParent->OnSetPreviewMode(FALSE, pState); // the view object is gone
         return FALSE;
@@ -294,7 +296,12 @@ BOOL CPreviewBar::OnCommand(WPARAM wParam, LPARAM)
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame == NULL || HIWORD(wParam) != BN_CLICKED)
         return FALSE;
-    pFrame->SendMessage(WM_COMMAND, LOWORD(wParam), 0);
+    // Close (and print, which closes first) destroy this bar: they come after its handler.
+    const UINT nID = LOWORD(wParam);
+    if (nID == AFX_ID_PREVIEW_CLOSE || nID == AFX_ID_PREVIEW_PRINT)
+        pFrame->PostMessage(WM_COMMAND, nID, 0);
+    else
+        pFrame->SendMessage(WM_COMMAND, nID, 0);
     return TRUE;
 }
 
@@ -462,9 +469,10 @@ void CPreviewView::PositionPages()
     if (m_hWnd == NULL || m_bPositioning || m_sizePage.cx <= 0 || m_sizePage.cy <= 0)
         return;
     m_bPositioning = TRUE;
+    // The window without its bars: the fit does not depend on the zoom that came before.
+    const CSize sizeFull = GetFullClientSize();
+    const int W = sizeFull.cx, H = sizeFull.cy;
     CRect rectClient;
-    GetClientRect(&rectClient);
-    const int W = rectClient.Width(), H = rectClient.Height();
     const int nShown = m_nZoomState == ZOOM_OUT ? (int)m_nPages : 1;
     // Zoomed out: the pages as large as fits beside each other, margins round them.
     const int cxRoom = std::max(1, (W - 2 * kMargin - (nShown - 1) * kGap) / nShown);

@@ -284,6 +284,52 @@ TEST_F(MdiFixture, FileNewChoosesAmongTheTemplatesAndNamesTheDocuments)
     EXPECT_EQ(3, app.GetOpenDocumentCount());
 }
 
+TEST_F(MdiFixture, WindowNewShowsTheActiveDocumentInANumberedSecondChild)
+{
+    // Without a document there is nothing to show twice.
+    pMain->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    EXPECT_EQ(0, ChildCount());
+
+    g_newTypeChoice = 0;
+    app.OnFileNew();
+    CMDIChildWnd* pFirst = pMain->MDIGetActive();
+    ASSERT_NE(nullptr, pFirst);
+    CDocument* pDoc = pFirst->GetActiveDocument();
+    CString text;
+    pFirst->GetWindowText(text);
+    EXPECT_STREQ(_T("Text1"), text);
+
+    pMain->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    EXPECT_EQ(2, ChildCount());
+    CMDIChildWnd* pSecond = pMain->MDIGetActive();
+    ASSERT_NE(pFirst, pSecond);
+    EXPECT_EQ(pDoc, pSecond->GetActiveDocument());
+    EXPECT_TRUE(pSecond->GetActiveView()->IsKindOf(RUNTIME_CLASS(CTextView)));
+    EXPECT_EQ(1, app.GetOpenDocumentCount());
+    pFirst->GetWindowText(text);
+    EXPECT_STREQ(_T("Text1:1"), text);
+    pSecond->GetWindowText(text);
+    EXPECT_STREQ(_T("Text1:2"), text);
+    // The second child shares the template's menu.
+    EXPECT_STREQ(_T("文本(&T)"), FrameMenuFirstItem());
+
+    // A third, then closing the first renumbers the rest; one left has no number.
+    pMain->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    CMDIChildWnd* pThird = pMain->MDIGetActive();
+    pThird->GetWindowText(text);
+    EXPECT_STREQ(_T("Text1:3"), text);
+    pFirst->SendMessage(WM_CLOSE);
+    EXPECT_EQ(2, ChildCount());
+    pSecond->GetWindowText(text);
+    EXPECT_STREQ(_T("Text1:1"), text);
+    pThird->GetWindowText(text);
+    EXPECT_STREQ(_T("Text1:2"), text);
+    pThird->SendMessage(WM_CLOSE);
+    pSecond->GetWindowText(text);
+    EXPECT_STREQ(_T("Text1"), text);
+    EXPECT_EQ(1, app.GetOpenDocumentCount());
+}
+
 TEST_F(MdiFixture, OpenReadsTheFileOnceAndActivatesItAfterwards)
 {
     const CString path = TempPath(_T("vorna_docview_open.txt"));
