@@ -635,6 +635,10 @@ void CPreviewView::OnNumPageChange()
         return;
     m_nPages = m_nPages == 1 ? 2 : 1;
     m_nZoomState = ZOOM_OUT;
+    // The next preview starts the same way (and the profile keeps it).
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != NULL)
+        pApp->m_nNumPreviewPages = m_nPages;
     SetCurrentPage(m_nCurrentPage, TRUE);
 }
 

@@ -312,6 +312,8 @@ TEST_F(PreviewFixture, PageAndZoomCommandsAndThePageText)
         EXPECT_EQ(s.zoomOut, enabled(AFX_ID_PREVIEW_ZOOMOUT)) << s.nCommand;
         EXPECT_STREQ(s.numPageText, buttonText(AFX_ID_PREVIEW_NUMPAGE)) << s.nCommand;
     }
+    // The last choice of pages is the application's for the next preview.
+    EXPECT_EQ(2u, app.m_nNumPreviewPages);
     // The overridable was told every page change.
     ASSERT_FALSE(CRecordingPreview::s_shown.empty());
     EXPECT_EQ(CSize(1, 1), CRecordingPreview::s_shown.front());
