@@ -429,7 +429,9 @@ TEST_F(PreviewFixture, PagesPlacedAndPrinterPointsMappedByZoom)
             }
         }
         if (c.page1.left > 2)
+        {
             EXPECT_EQ(background, canvas.At(c.page1.left - 5, client.Height() / 2)) << c.nCommand;
+        }
     }
 
     // Zoomed in, the page is scrolled: a scroll of (100, 50) moves the page by as much.
