@@ -316,6 +316,8 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    // Esc closes; Page Up/Down turn pages (zoomed out) or scroll; arrows scroll.
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnPreviewClose();
     afx_msg void OnNumPageChange();
     afx_msg void OnNextPage();

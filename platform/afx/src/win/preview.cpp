@@ -326,6 +326,7 @@ BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
+    ON_WM_KEYDOWN()
     ON_COMMAND(AFX_ID_PREVIEW_CLOSE, &CPreviewView::OnPreviewClose)
     ON_COMMAND(AFX_ID_PREVIEW_NUMPAGE, &CPreviewView::OnNumPageChange)
     ON_COMMAND(AFX_ID_PREVIEW_NEXT, &CPreviewView::OnNextPage)
@@ -610,6 +611,38 @@ void CPreviewView::OnLButtonDown(UINT, CPoint point)
     if (GetPagesDisplayed() > 1 && m_pageInfo[1].rectScreen.PtInRect(ptDoc))
         nPage++;
     SetZoomState(m_nZoomState + 1, nPage, point);
+}
+
+void CPreviewView::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    switch (nChar)
+    {
+    case VK_ESCAPE:
+    {
+        // The close destroys this view: after the key's handling.
+        CFrameWnd* pFrame = GetParentFrame();
+        if (pFrame != NULL)
+            pFrame->PostMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+        break;
+    }
+    case VK_NEXT:
+        if (m_nZoomState == ZOOM_OUT)
+            OnNextPage();
+        else
+            OnScroll(MAKEWORD(0xFF, SB_PAGEDOWN), 0);
+        break;
+    case VK_PRIOR:
+        if (m_nZoomState == ZOOM_OUT)
+            OnPrevPage();
+        else
+            OnScroll(MAKEWORD(0xFF, SB_PAGEUP), 0);
+        break;
+    case VK_DOWN: OnScroll(MAKEWORD(0xFF, SB_LINEDOWN), 0); break;
+    case VK_UP: OnScroll(MAKEWORD(0xFF, SB_LINEUP), 0); break;
+    case VK_RIGHT: OnScroll(MAKEWORD(SB_LINEDOWN, 0xFF), 0); break;
+    case VK_LEFT: OnScroll(MAKEWORD(SB_LINEUP, 0xFF), 0); break;
+    default: Default(); break;
+    }
 }
 
 void CPreviewView::OnPreviewClose()

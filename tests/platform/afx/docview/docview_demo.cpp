@@ -5,6 +5,7 @@
 //                                       split into a chart pane and a form view
 //   afx_docview_demo preview [seconds]  the text document's two-page print preview on the
 //                                       stand-in printer
+//   afx_docview_demo zoom [seconds]     the same preview zoomed in twice and scrolled
 // The program ends by itself after the given seconds (default 6).
 #include "docviewres.h"
 
@@ -193,10 +194,17 @@ void CALLBACK OpenFileMenuTimer(HWND, UINT, UINT_PTR nID, DWORD)
     ::PostMessage(g_hMainFrame, WM_SYSCOMMAND, SC_KEYMENU, L'f');
 }
 
+bool g_bZoom = false;
+
 void CALLBACK PreviewTimer(HWND, UINT, UINT_PTR nID, DWORD)
 {
     ::KillTimer(NULL, nID);
     ::PostMessage(g_hMainFrame, WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    if (g_bZoom)
+    {
+        ::PostMessage(g_hMainFrame, WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN, 0);
+        ::PostMessage(g_hMainFrame, WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN, 0);
+    }
 }
 }
 
@@ -249,8 +257,9 @@ BOOL DemoApp::InitInstance()
         pFrame->MDIActivate(pView->GetParentFrame());
         pFrame->MDIMaximize(pView->GetParentFrame());
     }
-    else if (strMode == _T("preview"))
+    else if (strMode == _T("preview") || strMode == _T("zoom"))
     {
+        g_bZoom = strMode == _T("zoom");
         pFrame->MDIMaximize(pFrame->MDIGetActive());
         ::SetTimer(NULL, 0, 800, PreviewTimer);
     }

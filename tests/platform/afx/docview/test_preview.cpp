@@ -230,6 +230,66 @@ TEST_F(PreviewFixture, ClosingTheFrameEndsOnlyThePreview)
     EXPECT_EQ(nullptr, pFrame->m_lpfnCloseProc);
 }
 
+TEST_F(PreviewFixture, KeysTurnPagesScrollAndClose)
+{
+    Command(ID_FILE_PRINT_PREVIEW);
+    CPreviewView* pPreview = Preview();
+    ASSERT_NE(nullptr, pPreview);
+    pPreview->SendMessage(WM_KEYDOWN, VK_NEXT);
+    pPreview->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(3u, pPreview->GetCurrentPage());
+    pPreview->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(3u, pPreview->GetCurrentPage());
+    pPreview->SendMessage(WM_KEYDOWN, VK_PRIOR);
+    EXPECT_EQ(2u, pPreview->GetCurrentPage());
+    EXPECT_STREQ(_T("第 2 页"), StatusText());
+    // Zoomed in, the same keys scroll (16 pixels a line) and leave the page alone.
+    Command(AFX_ID_PREVIEW_ZOOMIN);
+    Command(AFX_ID_PREVIEW_ZOOMIN);
+    pPreview->SendMessage(WM_KEYDOWN, VK_DOWN);
+    pPreview->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_EQ(CPoint(16, 16), pPreview->GetScrollPosition());
+    pPreview->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(2u, pPreview->GetCurrentPage());
+    EXPECT_GT(pPreview->GetScrollPosition().y, 16);
+    // Esc ends the preview once the key's handling is over.
+    pPreview->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(pPreview, Preview());
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    EXPECT_EQ(pView, pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(hMenu, ::GetMenu(pFrame->m_hWnd));
+}
+
+TEST_F(PreviewFixture, ClickZoomsInWhereItPoints)
+{
+    CPagesView::s_nPreviewPages = 2;
+    Command(ID_FILE_PRINT_PREVIEW);
+    CPreviewView* pPreview = Preview();
+    ASSERT_NE(nullptr, pPreview);
+    // A click on the second page zooms in on it; a click at actual size zooms out.
+    const CRect page2 = pPreview->GetPageRect(1);
+    ASSERT_FALSE(page2.IsRectEmpty());
+    pPreview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(page2.CenterPoint().x, page2.CenterPoint().y));
+    EXPECT_EQ((UINT)CPreviewView::ZOOM_MIDDLE, pPreview->GetZoomState());
+    EXPECT_EQ(2u, pPreview->GetCurrentPage());
+    EXPECT_STREQ(_T("第 2 页"), StatusText());
+    // The page's middle is brought to the window's middle (as far as the scroll allows).
+    CRect client;
+    pPreview->GetClientRect(&client);
+    const CRect page = pPreview->GetPageRect(0);
+    const CPoint middle = page.CenterPoint() - pPreview->GetScrollPosition();
+    EXPECT_NEAR(client.Width() / 2, middle.x, 2);
+    EXPECT_NEAR(client.Height() / 2, middle.y, 2);
+    pPreview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_EQ((UINT)CPreviewView::ZOOM_IN, pPreview->GetZoomState());
+    pPreview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_EQ((UINT)CPreviewView::ZOOM_OUT, pPreview->GetZoomState());
+    EXPECT_EQ(2u, pPreview->GetPagesDisplayed());
+    Command(AFX_ID_PREVIEW_CLOSE);
+}
+
 TEST_F(PreviewFixture, NoPrinterIsSaidAndThereIsNoPreview)
 {
     AfxSetPrinterStandIn(NULL);
