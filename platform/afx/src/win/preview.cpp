@@ -347,8 +347,9 @@ CPreviewView::~CPreviewView()
 {
     // The preview saw the document without being one of its views.
     m_pDocument = NULL;
-    if (m_pToolBar != NULL && m_pToolBar->m_hWnd != NULL)
-        m_pToolBar->DestroyWindow();
+    // A frame destroyed during the preview takes the bar with it (the bar may be gone
+    // already): it is not touched here.
+    m_pToolBar = NULL;
     delete m_pPreviewDC;
     m_dcPrint.Detach(); // the print information owns the printer DC
     delete m_pPreviewInfo;

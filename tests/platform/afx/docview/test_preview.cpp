@@ -290,6 +290,18 @@ TEST_F(PreviewFixture, ClickZoomsInWhereItPoints)
     Command(AFX_ID_PREVIEW_CLOSE);
 }
 
+TEST_F(PreviewFixture, AFrameDestroyedDuringThePreviewTakesItAlong)
+{
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(nullptr, Preview());
+    const HWND hFrame = pFrame->m_hWnd;
+    // The preview view, its bar and the hidden view all go, each once.
+    pFrame->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(nullptr, toolBar.m_hWnd);
+    EXPECT_EQ(nullptr, statusBar.m_hWnd);
+}
+
 TEST_F(PreviewFixture, NoPrinterIsSaidAndThereIsNoPreview)
 {
     AfxSetPrinterStandIn(NULL);
