@@ -110,7 +110,9 @@ TEST(FrameLayout, BarsTakeTheirEdgesAndThePaneGetsTheRest)
         for (size_t i = 0; i < c.bars.size(); i++)
         {
             if (!c.bars[i].expected.IsRectNull())
+            {
                 EXPECT_EQ(bars[i]->RectInParent(), c.bars[i].expected) << "bar " << i;
+            }
         }
     }
 }
@@ -349,6 +351,23 @@ TEST(FrameCreation, LoadFrameTakesMenuAcceleratorsIconAndTitle)
     pPlain->GetWindowText(strText);
     EXPECT_EQ(strText, CString(L"仅标题"));
     pPlain->DestroyWindow();
+}
+
+TEST(FrameCreation, DelayedMenuChangeAndTheDefaultMenuAtTheEnd)
+{
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME));
+    HMENU hDefault = pFrame->m_hMenuDefault;
+    HMENU hAlt = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_DOCTYPE));
+    pFrame->DelayUpdateFrameMenu(hAlt);
+    EXPECT_EQ(::GetMenu(pFrame->m_hWnd), hDefault); // not before idle time
+    pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(::GetMenu(pFrame->m_hWnd), hAlt);
+    // Destroyed while showing another menu: the frame's own goes with it, the other stays.
+    pFrame->DestroyWindow();
+    EXPECT_TRUE(::IsMenu(hAlt));
+    EXPECT_FALSE(::IsMenu(hDefault));
+    ::DestroyMenu(hAlt);
 }
 
 TEST(FrameCreation, TitleAddsTheDocumentName)

@@ -121,6 +121,19 @@ TestChild* NewChild(CMDIFrameWnd* pMain, const char* pszName, int nWindow, TestV
     return pChild;
 }
 
+// Records the arrangement messages the MDI client gets.
+class ClientSpy : public CWnd
+{
+public:
+    std::vector<std::pair<UINT, WPARAM>> messages;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MDICASCADE || message == WM_MDITILE || message == WM_MDIICONARRANGE)
+            messages.emplace_back(message, wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 CString Text(CWnd* pWnd)
 {
     CString str;
@@ -232,6 +245,25 @@ TEST(MDI, TwoChildrenShareMenusTitlesAndRouting)
     g_handled.clear();
     pMain->SendMessage(WM_COMMAND, ID_TEST_CHILD);
     EXPECT_EQ(g_handled, (std::vector<std::string>{"child A"}));
+
+    // The window commands become the client's arrangement messages.
+    {
+        ClientSpy spy;
+        ASSERT_TRUE(spy.SubclassWindow(pMain->m_hWndMDIClient));
+        const std::pair<UINT, std::pair<UINT, WPARAM>> commands[] = {
+            {ID_WINDOW_CASCADE, {WM_MDICASCADE, 0}},
+            {ID_WINDOW_TILE_HORZ, {WM_MDITILE, MDITILE_HORIZONTAL}},
+            {ID_WINDOW_TILE_VERT, {WM_MDITILE, MDITILE_VERTICAL}},
+            {ID_WINDOW_ARRANGE, {WM_MDIICONARRANGE, 0}},
+        };
+        for (const auto& c : commands)
+        {
+            spy.messages.clear();
+            pMain->SendMessage(WM_COMMAND, c.first);
+            EXPECT_EQ(spy.messages, (std::vector<std::pair<UINT, WPARAM>>{c.second})) << c.first;
+        }
+        spy.UnsubclassWindow();
+    }
 
     // Choosing a child in the Window menu activates it (the system's frame handling).
     pMain->SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD + 1);
