@@ -50,6 +50,7 @@ class CPagesView : public CView
     DECLARE_DYNCREATE(CPagesView)
 public:
     static UINT s_nPreviewPages;
+    static BOOL s_bRefuse; // OnPreparePrinting says no (the job is not wanted)
     std::vector<UINT> printed;
     int begun = 0, ended = 0;
     void OnDraw(CDC*) override {}
@@ -57,7 +58,7 @@ public:
     {
         pInfo->SetMaxPage(3);
         pInfo->m_nNumPreviewPages = s_nPreviewPages;
-        return DoPreparePrinting(pInfo);
+        return !s_bRefuse && DoPreparePrinting(pInfo);
     }
     void OnBeginPrinting(CDC*, CPrintInfo*) override { begun++; }
     void OnEndPrinting(CDC*, CPrintInfo*) override { ended++; }
@@ -71,6 +72,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 UINT CPagesView::s_nPreviewPages = 1;
+BOOL CPagesView::s_bRefuse = FALSE;
 IMPLEMENT_DYNCREATE(CPagesView, CView)
 BEGIN_MESSAGE_MAP(CPagesView, CView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
@@ -108,6 +110,7 @@ struct PreviewFixture : public ::testing::Test
     {
         g_prompts.clear();
         CPagesView::s_nPreviewPages = 1;
+        CPagesView::s_bRefuse = FALSE;
         oldBox = AfxSetMessageBoxHook(&RecordPrompt);
         AfxSetPrinterStandIn(&kStandIn);
         CCreateContext context;
@@ -322,6 +325,24 @@ TEST_F(PreviewFixture, NoPrinterIsSaidAndThereIsNoPreview)
     EXPECT_FALSE(pView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, pView, RUNTIME_CLASS(CPreviewView), &state));
     EXPECT_EQ(2u, g_prompts.size());
     EXPECT_EQ(nullptr, pFrame->m_lpfnCloseProc);
+}
+
+TEST_F(PreviewFixture, AViewThatRefusesTheJobLeavesTheFrameAsItWas)
+{
+    CPagesView::s_bRefuse = TRUE;
+    CPrintPreviewState state;
+    EXPECT_FALSE(pView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, pView, RUNTIME_CLASS(CPreviewView), &state));
+    EXPECT_TRUE(g_prompts.empty());
+    EXPECT_EQ(pView, pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
+    EXPECT_TRUE(pView->IsWindowVisible());
+    EXPECT_EQ(pView, pFrame->GetActiveView());
+    EXPECT_EQ(nullptr, pFrame->GetDlgItem(AFX_IDW_PANE_SAVE));
+    EXPECT_EQ(nullptr, pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR));
+    EXPECT_EQ(hMenu, ::GetMenu(pFrame->m_hWnd));
+    EXPECT_EQ(hAccel, pFrame->m_hAccelTable);
+    EXPECT_TRUE(toolBar.IsWindowVisible());
+    EXPECT_EQ(nullptr, pFrame->m_lpfnCloseProc);
+    EXPECT_EQ(CRect(0, 24, 640, 460), ClientRectOf(pView));
 }
 
 TEST_F(PreviewFixture, PageAndZoomCommandsAndThePageText)
