@@ -53,8 +53,12 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
             if (pState->hMenu != NULL)
                 ::SetMenu(m_hWnd, NULL);
         }
-        pState->hAccelTable = m_hAccelTable;
-        m_hAccelTable = NULL;
+        // An MDI child's keys are its shared table (the MDI frame uses it while the child
+        // is active); any other frame's are its own.
+        CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, this);
+        HACCEL& hAccel = pChild != NULL ? pChild->m_hAccelShared : m_hAccelTable;
+        pState->hAccelTable = hAccel;
+        hAccel = NULL;
         // Of the standard bars only the status bar stays (it shows the page numbers).
         DWORD dwStates = 0;
         for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != NULL;)
@@ -97,7 +101,8 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
         }
         if (pState->hMenu != NULL && !(GetStyle() & WS_CHILD))
             ::SetMenu(m_hWnd, pState->hMenu);
-        m_hAccelTable = pState->hAccelTable;
+        CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, this);
+        (pChild != NULL ? pChild->m_hAccelShared : m_hAccelTable) = pState->hAccelTable;
         if (pState->pViewActiveOld != NULL && ::IsWindow(pState->pViewActiveOld->m_hWnd))
             SetActiveView(pState->pViewActiveOld, TRUE);
         if (pState->hWndFocus != NULL && ::IsWindow(pState->hWndFocus))

@@ -330,6 +330,50 @@ TEST_F(MdiFixture, WindowNewShowsTheActiveDocumentInANumberedSecondChild)
     EXPECT_EQ(1, app.GetOpenDocumentCount());
 }
 
+namespace
+{
+HDC AFXAPI MakeMemoryPrinterDC(void*) { return ::CreateCompatibleDC(NULL); }
+const AFX_PRINTER_STANDIN kMemoryPrinter = {_T("Stand-in Printer"), _T("standin"), _T("NUL:"), &MakeMemoryPrinterDC,
+                                            NULL};
+}
+
+TEST_F(MdiFixture, PreviewTakesTheChildFramesPaneAndKeys)
+{
+    AfxSetPrinterStandIn(&kMemoryPrinter);
+    g_newTypeChoice = 0;
+    app.OnFileNew();
+    CMDIChildWnd* pChild = pMain->MDIGetActive();
+    ASSERT_NE(nullptr, pChild);
+    CView* pView = pChild->GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    const HACCEL hShared = pChild->m_hAccelShared;
+    ASSERT_NE(nullptr, hShared);
+    const HMENU hFrameMenu = ::GetMenu(pMain->m_hWnd);
+    EXPECT_EQ(hShared, pMain->GetDefaultAccelerator());
+
+    pView->OnFilePrintPreview();
+    CPreviewView* pPreview = DYNAMIC_DOWNCAST(CPreviewView, pChild->GetDlgItem(AFX_IDW_PANE_FIRST));
+    ASSERT_NE(nullptr, pPreview);
+    EXPECT_EQ(pView, pChild->GetDlgItem(AFX_IDW_PANE_SAVE));
+    EXPECT_EQ(pPreview, pChild->GetActiveView());
+    EXPECT_NE(nullptr, pChild->GetDlgItem(AFX_IDW_PREVIEW_BAR));
+    // The child's keys go; the MDI frame keeps its menu; the title stays the document's.
+    EXPECT_EQ(nullptr, pChild->m_hAccelShared);
+    EXPECT_NE(hShared, pMain->GetDefaultAccelerator());
+    EXPECT_EQ(hFrameMenu, ::GetMenu(pMain->m_hWnd));
+    CString text;
+    pChild->GetWindowText(text);
+    EXPECT_STREQ(_T("Text1"), text);
+    EXPECT_EQ(1, (int)pView->GetDocument()->m_viewList.GetCount());
+
+    pChild->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(pView, pChild->GetDlgItem(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(pView, pChild->GetActiveView());
+    EXPECT_EQ(hShared, pChild->m_hAccelShared);
+    EXPECT_EQ(hShared, pMain->GetDefaultAccelerator());
+    EXPECT_TRUE(g_prompts.empty());
+}
+
 TEST_F(MdiFixture, OpenReadsTheFileOnceAndActivatesItAfterwards)
 {
     const CString path = TempPath(_T("vorna_docview_open.txt"));
