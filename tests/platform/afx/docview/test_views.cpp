@@ -444,8 +444,14 @@ TEST_F(FrameFixture, StaticSplitterPanesLayoutAndDragging)
     }
     EXPECT_EQ(nullptr, splitter.GetPane(2, 0));
     EXPECT_FALSE(splitter.IsChildPane(pFrame, NULL, NULL));
-    // The first pane became the frame's view.
+    // The first pane became the frame's view; another can be made the active one.
     EXPECT_EQ(splitter.GetPane(0, 0), pFrame->GetActiveView());
+    splitter.SetActivePane(1, 1);
+    EXPECT_EQ(splitter.GetPane(1, 1), pFrame->GetActiveView());
+    int activeRow = -1, activeCol = -1;
+    EXPECT_EQ(splitter.GetPane(1, 1), splitter.GetActivePane(&activeRow, &activeCol));
+    EXPECT_EQ(1, activeRow);
+    EXPECT_EQ(1, activeCol);
 
     // Ideal 120 x 80, bars 6 wide; the last row and column take the rest.
     CRect client;
