@@ -173,7 +173,8 @@ LRESULT CFormView::OnPrint(WPARAM wParam, LPARAM lParam)
                                                                : NULL;
          hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDPREV))
     {
-        if (!::IsWindowVisible(hChild))
+        // Its own visibility: a form printed while its frame is hidden still shows its controls.
+        if (!(::GetWindowLong(hChild, GWL_STYLE) & WS_VISIBLE))
             continue;
         CRect rectChild;
         ::GetWindowRect(hChild, &rectChild);

@@ -286,7 +286,22 @@ BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
     {
         const CSize delta(ptNew.x - m_ptDevPos.x, ptNew.y - m_ptDevPos.y);
         m_ptDevPos = ptNew;
-        ScrollWindow(-delta.cx, -delta.cy);
+        if (IsWindowVisible())
+            ScrollWindow(-delta.cx, -delta.cy);
+        else
+        {
+            // Nothing shows to be moved, but the controls of a hidden view (a form) must
+            // still follow the scroll: the system leaves them where they are.
+            for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+            {
+                CRect rect;
+                ::GetWindowRect(hChild, &rect);
+                ScreenToClient(&rect);
+                ::SetWindowPos(hChild, NULL, rect.left - delta.cx, rect.top - delta.cy, 0, 0,
+                               SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+            }
+            Invalidate(TRUE);
+        }
         if (delta.cx != 0)
             SetScrollPos(SB_HORZ, ptNew.x, TRUE);
         if (delta.cy != 0)

@@ -30,6 +30,9 @@ const AFX_PRINTER_STANDIN kStandIn = {_T("Stand-in Printer"), _T("standin"), _T(
 
 const CString kNoPrinter = _T("没有可用的打印机。请先安装打印机并设为默认打印机。");
 
+// Shown by its own style (the frame itself stays hidden in these tests).
+bool Shown(const CWnd& wnd) { return (wnd.GetStyle() & WS_VISIBLE) != 0; }
+
 // A bar of fixed thickness along the top (tool bar) or bottom (status bar, shows its text).
 class CTestBar : public CControlBar
 {
@@ -123,7 +126,7 @@ struct PreviewFixture : public ::testing::Test
         CRect rect(0, 0, 640, 480);
         ::AdjustWindowRectEx(&rect, pFrame->GetStyle(), TRUE, pFrame->GetExStyle());
         pFrame->SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOMOVE);
-        pFrame->InitialUpdateFrame(NULL, TRUE);
+        pFrame->InitialUpdateFrame(NULL, FALSE); // hidden: showing costs seconds under Wine
         pFrame->RecalcLayout();
         pView = DYNAMIC_DOWNCAST(CPagesView, pFrame->GetActiveView());
         ASSERT_NE(nullptr, pView);
@@ -170,17 +173,17 @@ TEST_F(PreviewFixture, EnteringAndLeavingGivesTheFrameBack)
     // The view is kept aside as 0xEA21, hidden; the preview is the active view.
     EXPECT_EQ(pView, pFrame->GetDlgItem(AFX_IDW_PANE_SAVE));
     EXPECT_EQ(0xEA21, pView->GetDlgCtrlID());
-    EXPECT_FALSE(pView->IsWindowVisible());
+    EXPECT_FALSE(Shown(*pView));
     EXPECT_EQ(pPreview, pFrame->GetActiveView());
     EXPECT_EQ(pView->GetDocument(), pPreview->GetDocument());
     // No menu, no accelerators, no tool bar; the status bar and the preview bar show.
     EXPECT_EQ(nullptr, ::GetMenu(pFrame->m_hWnd));
     EXPECT_EQ(nullptr, pFrame->m_hAccelTable);
-    EXPECT_FALSE(toolBar.IsWindowVisible());
-    EXPECT_TRUE(statusBar.IsWindowVisible());
+    EXPECT_FALSE(Shown(toolBar));
+    EXPECT_TRUE(Shown(statusBar));
     CWnd* pBar = pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
     ASSERT_NE(nullptr, pBar);
-    EXPECT_TRUE(pBar->IsWindowVisible());
+    EXPECT_TRUE(Shown(*pBar));
     EXPECT_EQ(0x3u, pPreview->m_pPreviewState->dwStates); // tool bar and status bar were shown
     // Layout: preview bar 30 on top, status bar 20 below, the preview between; the
     // menu's room is the preview's too.
@@ -203,12 +206,12 @@ TEST_F(PreviewFixture, EnteringAndLeavingGivesTheFrameBack)
     EXPECT_EQ(nullptr, pFrame->GetDlgItem(AFX_IDW_PANE_SAVE));
     EXPECT_EQ(nullptr, pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR));
     EXPECT_EQ(pView, pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
-    EXPECT_TRUE(pView->IsWindowVisible());
+    EXPECT_TRUE(Shown(*pView));
     EXPECT_EQ(pView, pFrame->GetActiveView());
     EXPECT_EQ(hMenu, ::GetMenu(pFrame->m_hWnd));
     EXPECT_EQ(hAccel, pFrame->m_hAccelTable);
-    EXPECT_TRUE(toolBar.IsWindowVisible());
-    EXPECT_TRUE(statusBar.IsWindowVisible());
+    EXPECT_TRUE(Shown(toolBar));
+    EXPECT_TRUE(Shown(statusBar));
     EXPECT_EQ(CRect(0, 24, 640, 460), ClientRectOf(pView));
     EXPECT_EQ(1, pView->ended);
 
@@ -218,8 +221,8 @@ TEST_F(PreviewFixture, EnteringAndLeavingGivesTheFrameBack)
     ASSERT_NE(nullptr, Preview());
     EXPECT_EQ(0x2u, Preview()->m_pPreviewState->dwStates);
     Command(AFX_ID_PREVIEW_CLOSE);
-    EXPECT_FALSE(toolBar.IsWindowVisible());
-    EXPECT_TRUE(statusBar.IsWindowVisible());
+    EXPECT_FALSE(Shown(toolBar));
+    EXPECT_TRUE(Shown(statusBar));
 }
 
 TEST_F(PreviewFixture, ClosingTheFrameEndsOnlyThePreview)
@@ -316,8 +319,8 @@ TEST_F(PreviewFixture, NoPrinterIsSaidAndThereIsNoPreview)
     EXPECT_EQ(nullptr, pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR));
     EXPECT_EQ(hMenu, ::GetMenu(pFrame->m_hWnd));
     EXPECT_EQ(hAccel, pFrame->m_hAccelTable);
-    EXPECT_TRUE(toolBar.IsWindowVisible());
-    EXPECT_TRUE(pView->IsWindowVisible());
+    EXPECT_TRUE(Shown(toolBar));
+    EXPECT_TRUE(Shown(*pView));
     EXPECT_EQ(0, pView->begun);
 
     // Asked directly, with a state of the caller's: FALSE, the state still the caller's.
@@ -334,13 +337,13 @@ TEST_F(PreviewFixture, AViewThatRefusesTheJobLeavesTheFrameAsItWas)
     EXPECT_FALSE(pView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, pView, RUNTIME_CLASS(CPreviewView), &state));
     EXPECT_TRUE(g_prompts.empty());
     EXPECT_EQ(pView, pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
-    EXPECT_TRUE(pView->IsWindowVisible());
+    EXPECT_TRUE(Shown(*pView));
     EXPECT_EQ(pView, pFrame->GetActiveView());
     EXPECT_EQ(nullptr, pFrame->GetDlgItem(AFX_IDW_PANE_SAVE));
     EXPECT_EQ(nullptr, pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR));
     EXPECT_EQ(hMenu, ::GetMenu(pFrame->m_hWnd));
     EXPECT_EQ(hAccel, pFrame->m_hAccelTable);
-    EXPECT_TRUE(toolBar.IsWindowVisible());
+    EXPECT_TRUE(Shown(toolBar));
     EXPECT_EQ(nullptr, pFrame->m_lpfnCloseProc);
     EXPECT_EQ(CRect(0, 24, 640, 460), ClientRectOf(pView));
 }

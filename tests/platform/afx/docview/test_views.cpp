@@ -66,7 +66,6 @@ struct FrameFixture : public ::testing::Test
     {
         pFrame = new CFrameWnd;
         ASSERT_TRUE(pFrame->Create(NULL, _T("views"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 600)));
-        pFrame->ShowWindow(SW_SHOW);
         app.m_pMainWnd = pFrame;
     }
     void TearDown() override
