@@ -81,6 +81,14 @@ CWnd* AFXAPI AfxGetMainWnd();
 #define AFX_RESTART_MANAGER_SUPPORT_ALL_ASPECTS 0x3F
 
 
+#include "afxcmdline.h"
+
+class CDocument;
+class CDocTemplate;
+class CDocManager;
+class CRecentFileList;
+class CPrintDialog;
+
 class CWinApp : public CWinThread
 {
     DECLARE_DYNAMIC(CWinApp)
@@ -95,7 +103,8 @@ public:
     int Run() override;
     BOOL OnIdle(LONG lCount) override;
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
-    virtual BOOL SaveAllModified() { return TRUE; }
+    // Asks every modified document "save changes?"; FALSE when one says Cancel.
+    virtual BOOL SaveAllModified();
 
     // ---- Registry and profile ----
     // "Software\<key>\<application name>" under HKEY_CURRENT_USER becomes the profile.
@@ -111,6 +120,52 @@ public:
     virtual BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
     virtual BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
     BOOL DelRegTree(HKEY hParentKey, const CString& strKeyName);
+
+    // ---- Command line, documents, recent files ----
+    // Hands every argument of m_lpCmdLine to rCmdInfo.ParseParam.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Reads the recent-file list ("Recent File List", nMaxMRU entries; none for 0) and
+    // the preview page count ("Settings", "PreviewPages").
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Opens a document through the templates (an open one is shown, not read again);
+    // NULL when none can.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // The templates (the application owns them through its document manager).
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    int GetOpenDocumentCount();
+    void CloseAllDocuments(BOOL bEndSession);
+    // What the command line asked: a new document, a file, nothing; FALSE ends the program.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    CDocManager* m_pDocManager = NULL;
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    // A recent file that no longer opens leaves the list.
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+
+    CRecentFileList* m_pRecentFileList = NULL;
+    UINT m_nNumPreviewPages = 0;
+
+    // ---- The application's printer (afxprint.h) ----
+    // The default printer is looked up once (bForceDefaults: again); none leaves both
+    // blocks NULL.
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+    // The printer's names and settings into pPrintDlg; FALSE without a printer.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+    // A printer DC (m_bPrinting set); FALSE, and dc untouched, without a printer.
+    BOOL CreatePrinterDC(CDC& dc);
+    void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+    // The print dialog on the application's printer; without one, the "no printer"
+    // prompt and IDCANCEL.
+    virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    afx_msg void OnFilePrintSetup();
+
+    HGLOBAL m_hDevMode = NULL;
+    HGLOBAL m_hDevNames = NULL;
 
     // ---- Resources ----
     HICON LoadIcon(LPCTSTR lpszResourceName) const { return ::LoadIcon(AfxGetResourceHandle(), lpszResourceName); }

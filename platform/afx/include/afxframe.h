@@ -60,16 +60,55 @@ class CControlBar;
 class CDockBar;
 class CDockState;
 class CDocument;
+struct CPrintInfo;
+struct CPrintPreviewState;
+class CPreviewView;
 class COleFrameHook; // in-place OLE activation: never set by this layer
 
 // ---- CView --------------------------------------------------------------------------------------
-// The pane of a frame that sees commands first. Documents are not part of this layer yet:
-// a view routes commands only through its own map.
+// The pane of a frame that sees commands first, then passes them to its document. It shows
+// the document (OnDraw), on the screen, on paper and in the print preview.
 class CView : public CWnd
 {
     DECLARE_DYNAMIC(CView)
 public:
     CView() = default;
+    ~CView() override; // leaves its document (which may close with its last view)
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    // The document changed (by pSender's doing): the default repaints the whole view.
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+    // Before each OnDraw (screen) and each page (printer, preview).
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // ---- Printing ----
+    // The job's DC (the print dialog, or the default printer when direct or previewing);
+    // FALSE, after the "no printer" prompt, when there is none.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // One page: the default draws the view (OnDraw) into pInfo->m_rectDraw's DC.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The whole job on the printer: pages from the dialog's range while
+    // m_bContinuePrinting; FALSE when it did not run.
+    BOOL PrintDocument(CPrintInfo* pInfo);
+    afx_msg void OnFilePrint();
+
+    // ---- Print preview ----
+    // The preview of pPrintView in this view's frame: the frame gives up its main pane,
+    // bars, menu and accelerators (kept in *pState) to a view of pPreviewViewClass (a
+    // CPreviewView) and its bar. FALSE, with the frame as it was, when it cannot start
+    // (no printer: said); the caller then still owns pState, else the preview does.
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                        CPrintPreviewState* pState);
+    afx_msg void OnFilePrintPreview();
+    // The preview ends: the frame is given back its pane, bars, menu and accelerators and
+    // pView is destroyed.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+
+    CDocument* m_pDocument = NULL;
 
     // The frame tells its views when it activates one of them or is (de)activated itself.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
@@ -83,6 +122,7 @@ protected:
     // Views are made on the heap by their frame and go with their window.
     void PostNcDestroy() override;
 
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg void OnDestroy();
@@ -120,6 +160,8 @@ public:
     virtual CFrameWnd* GetActiveFrame();
     virtual void ActivateFrame(int nCmdShow = -1);
     CView* GetActiveView() const { return m_pViewActive; }
+    // The active view's document (NULL without one).
+    virtual CDocument* GetActiveDocument();
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
@@ -177,6 +219,10 @@ public:
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     // Frames are made on the heap and go with their window.
     void PostNcDestroy() override;
+    // Entering (bPreview) or leaving a print preview: the main pane is kept as
+    // AFX_IDW_PANE_SAVE, only the status bar stays, the menu and accelerators go; all of
+    // it saved in and restored from *pState.
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
 
     enum IdleFlags
     {
@@ -209,6 +255,8 @@ public:
     CString m_strTitle;
     CView* m_pViewActive = NULL;
     BOOL m_bLastActive = FALSE;     // the caption state told to the floating windows
+    // While a print preview lasts: called instead of closing the frame.
+    BOOL(CALLBACK* m_lpfnCloseProc)(CFrameWnd* pFrameWnd) = NULL;
 
 protected:
     BOOL OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
@@ -278,7 +326,8 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // The system's frame handling (it activates the children listed in the Window menu).
     LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
-    // ID_WINDOW_NEW needs documents: the layer does nothing (the command is disabled).
+    // ID_WINDOW_NEW: another child on the active child's document (its template's frame
+    // and view); enabled when there is such a document.
     virtual void OnWindowNew();
 
     HWND m_hWndMDIClient = NULL;

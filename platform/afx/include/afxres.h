@@ -79,6 +79,12 @@
 #define AFX_IDW_DOCKBAR_FLOAT 0xE81F
 #define AFX_IDW_PANE_FIRST 0xE900
 #define AFX_IDW_PANE_LAST 0xE9FF
+// Splitter panes are AFX_IDW_PANE_FIRST + 16 * row + column; the frame's main pane is kept
+// under AFX_IDW_PANE_SAVE while a print preview takes its place.
+#define AFX_IDW_HSCROLL_FIRST 0xEA00
+#define AFX_IDW_VSCROLL_FIRST 0xEA10
+#define AFX_IDW_SIZE_BOX 0xEA20
+#define AFX_IDW_PANE_SAVE 0xEA21
 
 // Controls of the system's property sheet.
 #define AFX_IDC_TAB_CONTROL 0x3020
@@ -125,3 +131,51 @@
 #define AFX_IDP_PARSE_UINT 0xF117
 #define AFX_IDP_PARSE_DATETIME 0xF118
 #define AFX_IDP_PARSE_CURRENCY 0xF119
+
+// More file commands and the recent-file entries after the first.
+#define ID_FILE_UPDATE 0xE10A
+#define ID_FILE_SAVE_COPY_AS 0xE10B
+#define ID_FILE_SEND_MAIL 0xE10C
+#define ID_FILE_NEW_FRAME 0xE10D
+#define ID_FILE_MRU_FILE2 0xE111
+#define ID_FILE_MRU_FILE3 0xE112
+#define ID_FILE_MRU_FILE4 0xE113
+#define ID_FILE_MRU_FILE5 0xE114
+#define ID_FILE_MRU_FILE6 0xE115
+#define ID_FILE_MRU_FILE7 0xE116
+#define ID_FILE_MRU_FILE8 0xE117
+#define ID_FILE_MRU_FILE9 0xE118
+#define ID_FILE_MRU_FILE10 0xE119
+#define ID_FILE_MRU_FILE11 0xE11A
+#define ID_FILE_MRU_FILE12 0xE11B
+#define ID_FILE_MRU_FILE13 0xE11C
+#define ID_FILE_MRU_FILE14 0xE11D
+#define ID_FILE_MRU_FILE15 0xE11E
+#define ID_FILE_MRU_FILE16 0xE11F
+
+// Printing: the preview's page description ("\n"-separated: one page, two pages) and
+// the prompt when the machine has no printer.
+#define AFX_IDS_PREVIEWPAGEDESC 0xF038
+#define AFX_IDS_ONEPAGE 0xF039
+#define AFX_IDS_TWOPAGE 0xF03A
+// The preview's commands (its bar's buttons) and the bar's template id.
+#define AFX_ID_PREVIEW_CLOSE 0xE300
+#define AFX_ID_PREVIEW_NUMPAGE 0xE301
+#define AFX_ID_PREVIEW_NEXT 0xE302
+#define AFX_ID_PREVIEW_PREV 0xE303
+#define AFX_ID_PREVIEW_PRINT 0xE304
+#define AFX_ID_PREVIEW_ZOOMIN 0xE305
+#define AFX_ID_PREVIEW_ZOOMOUT 0xE306
+#define AFX_IDD_PREVIEW_TOOLBAR 0x7802
+#define AFX_IDP_NO_PRINTER 0xF10B
+
+// Documents: titles, prompts and failures.
+#define AFX_IDS_SAVEFILE 0xF001
+#define AFX_IDS_UNTITLED 0xF00F
+#define AFX_IDS_NEWDOCTITLE 0xF010
+#define AFX_IDP_ASK_TO_SAVE 0xF102
+#define AFX_IDP_FAILED_TO_OPEN_DOC 0xF104
+#define AFX_IDP_FAILED_TO_SAVE_DOC 0xF105
+#define AFX_IDP_FAILED_TO_CREATE_DOC 0xF107
+#define AFX_IDP_FAILED_TO_START_PRINT 0xF10C
+#define AFX_IDP_FAILED_INVALID_FORMAT 0xF11A

@@ -2,6 +2,9 @@
 #include "handlemap.h"
 #include "winstate.h"
 
+#include <afxadv.h>
+#include <afxdoc.h>
+
 #include <shlwapi.h>
 
 #include <atomic>
@@ -11,6 +14,8 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
     ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
@@ -30,6 +35,14 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pRecentFileList;
+    m_pRecentFileList = NULL;
+    delete m_pDocManager; // and the templates
+    m_pDocManager = NULL;
+    if (m_hDevMode != NULL)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames != NULL)
+        ::GlobalFree(m_hDevNames);
     if (AfxGetApp() == this)
         AfxSetApp(NULL);
     m_hThread = NULL;
@@ -38,7 +51,12 @@ CWinApp::~CWinApp()
 BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }
 
-int CWinApp::ExitInstance() { return (int)m_msgCur.wParam; }
+int CWinApp::ExitInstance()
+{
+    if (m_pRecentFileList != NULL)
+        SaveStdProfileSettings();
+    return (int)m_msgCur.wParam;
+}
 
 int CWinApp::Run()
 {

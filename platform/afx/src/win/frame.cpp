@@ -3,6 +3,8 @@
 #include "framestate.h"
 #include "winstate.h"
 
+#include <afxdoc.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -108,6 +110,7 @@ void AfxIdleUpdateFrames(CWnd* pMainWnd)
 
 // ---- CView ---------------------------------------------------------------------------------------
 BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_MOUSEACTIVATE()
     ON_WM_DESTROY()
@@ -151,6 +154,7 @@ void CView::OnDraw(CDC*) {}
 void CView::OnPaint()
 {
     CPaintDC dc(this);
+    OnPrepareDC(&dc);
     OnDraw(&dc);
 }
 
@@ -390,10 +394,30 @@ void CFrameWnd::OnDestroy()
 
 void CFrameWnd::OnClose()
 {
-    // The main window asks the application whether closing may lose data.
-    CWinApp* pApp = AfxGetApp();
-    if (pApp != NULL && pApp->m_pMainWnd == this && !pApp->SaveAllModified())
+    // Closing during a print preview ends the preview; the frame stays.
+    if (m_lpfnCloseProc != NULL)
+    {
+        m_lpfnCloseProc(this);
         return;
+    }
+    // The document asks "save changes?" when this frame is its last.
+    CDocument* pDocument = GetActiveDocument();
+    if (pDocument != NULL && !pDocument->CanCloseFrame(this))
+        return;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != NULL && pApp->m_pMainWnd == this)
+    {
+        // The main window asks about every document (its own was asked above) and
+        // closes them all with it.
+        if (pDocument == NULL && !pApp->SaveAllModified())
+            return;
+        pApp->CloseAllDocuments(FALSE);
+        if (!::IsWindow(m_hWnd))
+            return; // gone with its document
+    }
+    if (pDocument != NULL)
+        pDocument->PreCloseFrame(this);
+    // The view goes with the frame, and the document with its last view.
     DestroyWindow();
 }
 
@@ -696,11 +720,19 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
     SetTextIfChanged(m_hWnd, strText);
 }
 
-void CFrameWnd::OnUpdateFrameTitle(BOOL)
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
-    // Documents are not part of this layer: the frame shows its own title.
-    if (GetStyle() & FWS_ADDTOTITLE)
-        UpdateFrameTitleForDocument(NULL);
+    if (!(GetStyle() & FWS_ADDTOTITLE))
+        return;
+    // The active document's title, where there is one.
+    CDocument* pDocument = GetActiveDocument();
+    UpdateFrameTitleForDocument(bAddToTitle && pDocument != NULL ? (LPCTSTR)pDocument->GetTitle() : NULL);
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* pView = GetActiveView();
+    return pView != NULL ? pView->GetDocument() : NULL;
 }
 
 void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)

@@ -2,6 +2,8 @@
 #include "framestate.h"
 #include "winstate.h"
 
+#include <afxdoc.h>
+
 BOOL AfxEnsureDefaultClass();
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
@@ -221,9 +223,29 @@ BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID)
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != NULL); }
 
-void CMDIFrameWnd::OnWindowNew() {}
+void CMDIFrameWnd::OnWindowNew()
+{
+    // Another child on the active child's document, made by the document's template.
+    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CDocument* pDocument = pActiveChild != NULL ? pActiveChild->GetActiveDocument() : NULL;
+    CDocTemplate* pTemplate = pDocument != NULL ? pDocument->GetDocTemplate() : NULL;
+    if (pTemplate == NULL)
+        return;
+    CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDocument, pActiveChild);
+    if (pFrame == NULL)
+    {
+        AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    pTemplate->InitialUpdateFrame(pFrame, pDocument);
+}
 
-void CMDIFrameWnd::OnUpdateWindowNew(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+void CMDIFrameWnd::OnUpdateWindowNew(CCmdUI* pCmdUI)
+{
+    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CDocument* pDocument = pActiveChild != NULL ? pActiveChild->GetActiveDocument() : NULL;
+    pCmdUI->Enable(pDocument != NULL && pDocument->GetDocTemplate() != NULL);
+}
 
 // ---- CMDIChildWnd ------------------------------------------------------------------------------
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
@@ -437,7 +459,9 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if (GetStyle() & FWS_ADDTOTITLE)
     {
-        CString strText = m_strTitle;
+        // The document's title where the child shows one.
+        CDocument* pDocument = GetActiveDocument();
+        CString strText = bAddToTitle && pDocument != NULL ? pDocument->GetTitle() : m_strTitle;
         if (m_nWindow > 0)
             strText.AppendFormat(_T(":%d"), m_nWindow);
         CString strOld;
