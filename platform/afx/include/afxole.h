@@ -12,6 +12,7 @@
 
 #include "afxwin.h"
 #include "afxframe.h"
+#include "afxdoc.h"
 
 #include <oleidl.h>
 
@@ -223,7 +224,7 @@ public:
     COleFrameHook() = default;
 };
 
-class COleDocument : public CCmdTarget
+class COleDocument : public CDocument
 {
     DECLARE_DYNAMIC(COleDocument)
 public:

@@ -1,7 +1,7 @@
 // Document and item shells: a list of items, never an active one.
 #include <afxole.h>
 
-IMPLEMENT_DYNAMIC(COleDocument, CCmdTarget)
+IMPLEMENT_DYNAMIC(COleDocument, CDocument)
 IMPLEMENT_DYNAMIC(CDocItem, CCmdTarget)
 IMPLEMENT_DYNAMIC(COleClientItem, CDocItem)
 
