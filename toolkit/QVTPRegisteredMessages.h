@@ -148,6 +148,34 @@ int QVTPGetRegisteredMessages(const QVTPRegisteredMessage** ppTable);
 // The application bar copies its callback message from here once registered.
 extern UINT g_nQVTPAppBarCallbackMessage;
 
+// ---- other objects of the static set-up ------------------------------------------------
+
+// Locks built before the program's own start-up code and destroyed at exit (include
+// afxmt.h to use them). Each guards one process-wide resource.
+class CCriticalSection;
+extern CCriticalSection qvtpImagesDrawLock;           // image strips' shared drawing DCs
+extern BOOL qvtpImagesDrawLockEnabled;                // bars paint inside that lock when set
+extern CCriticalSection qvtpPanePaintLock;            // painting of docking panes
+extern CCriticalSection qvtpPageTransitionTimersLock; // timer map of page transitions
+extern CCriticalSection qvtpAnimationTimersLock;      // timer map of visual objects' animations
+extern CCriticalSection qvtpClockTimersLock;          // timer map of the analog clocks
+extern CCriticalSection qvtpTileFadeTimersLock;       // timer map of the tile boards' fade-in
+
+// The system's drag thresholds (SM_CXDRAG, SM_CYDRAG), read once at start: tab windows
+// and panes start a drag when the mouse moves farther than this from where it went down.
+struct QVTPDragThresholds
+{
+    int cx;
+    int cy;
+};
+extern QVTPDragThresholds qvtpDragThresholds;
+
+// The toolkit's run-time classes, handed to the class library's list of classes at
+// start so that they can be created by name. Each class built joins the table in
+// QVTPRegisteredMessages.cpp.
+struct CRuntimeClass;
+int QVTPGetRegisteredClasses(const CRuntimeClass* const** ppTable);
+
 // Setting names of the workspace and its components.
 extern const WCHAR QVTP_REG_CONTROLBAR_VERSION[];
 extern const WCHAR QVTP_REG_MAJOR[];

@@ -4,6 +4,8 @@
 
 #include <afx.h>
 
+#include <vector>
+
 class CQVTPColor;
 class CQVTPSize;
 class CQVTPBrush;
@@ -24,7 +26,8 @@ public:
     virtual ~CQVTPTagManager();
 
     void SetText(LPCTSTR lpszText = NULL);
-    const CString& GetBuffer() const { return m_strBuffer; }
+    // The text still to be read.
+    const CString& GetBuffer() const;
     BOOL LoadFromResource(LPCTSTR lpszName, LPCTSTR lpszType);
 
     // ---- element readers: each cuts the first element of the tag out of the buffer --
@@ -124,7 +127,31 @@ public:
     static COLORREF s_clrRecolorTarget;
 
 protected:
-    CString m_strBuffer;
+    // The text still to be read. It is kept in m_chars with a gap where the last
+    // element was cut out, so that reading the elements of a document in order moves
+    // each character a bounded number of times; m_strBuffer is the joined copy that
+    // GetBuffer hands out.
+    mutable CString m_strBuffer;
+    mutable BOOL m_bBufferStale;
+    std::vector<TCHAR> m_chars; // text before the gap, the gap, text after it, a zero
+    int m_nGapStart, m_nGapEnd;
+
+    // Per recently read tag: no open marker of it starts before this text position.
+    // A record reads a handful of tags in turn; longer tag names get no hint.
+    enum { MaxHints = 8, MaxHintTag = 31 };
+    struct SearchHint
+    {
+        TCHAR szTag[MaxHintTag + 1];
+        int nTagLen;
+        int nNoneBefore;
+    };
+    SearchHint m_hints[MaxHints];
+    int m_nHints;
+    int m_nNextHint;
+
+    int TextLength() const { return (int)m_chars.size() - 1 - (m_nGapEnd - m_nGapStart); }
+    void MoveGap(int nPos);
+    void CutText(int nStart, int nEnd);
 };
 
 // UTF-8 conversions: the output is a new[] array the caller frees; it stays as the

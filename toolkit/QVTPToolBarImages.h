@@ -136,7 +136,8 @@ protected:
     CString m_strFileName;
     BOOL m_bModified;
     int m_nCount;
-    std::vector<UINT> m_lstResourceIds;
+    std::vector<UINT> m_lstResourceIds;       // 0 for a resource loaded by name
+    std::vector<CString> m_lstResourceNames;  // that name; empty for a numeric id
     std::vector<HINSTANCE> m_lstModules;
     std::map<UINT, int> m_mapFirstImage;
     BOOL m_bStretch;

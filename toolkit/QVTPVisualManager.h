@@ -14,6 +14,8 @@ public:
 
     // The installed theme; the base theme is created on first use.
     static CQVTPVisualManager* GetInstance();
+    // Deletes the installed theme (with the flag only one GetInstance created).
+    static void DestroyInstance(BOOL bOnlyIfAutoCreated = FALSE);
 
     virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }
     virtual double GetSpareMetric() const { return ShadowImageFactor; }
@@ -22,6 +24,8 @@ public:
     BOOL ImageShadows;
     BOOL EmbossDisabledImages;
     double ShadowImageFactor;
+    // Created by GetInstance rather than by the application.
+    BOOL IsAutoCreated;
 
 protected:
     static CQVTPVisualManager* s_pInstance;

@@ -1,5 +1,6 @@
 // Figures of the toolkit foundation: gradients and shadows over a 1024 x 768 area,
-// doubling an image strip, and reading a 1 MB tagged-text document.
+// doubling an image strip, and reading tagged text: a 1 MB document of records and
+// a document of 20,000 small elements.
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGraphicsResources.h"
@@ -20,6 +21,14 @@ double MillisecondsPerRun(int runs, Fn fn)
     for (int i = 0; i < runs; i++)
         fn();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
+}
+
+// The same after one untimed run (the first run pays for growing the heap).
+template <class Fn>
+double WarmMillisecondsPerRun(int runs, Fn fn)
+{
+    fn();
+    return MillisecondsPerRun(runs, fn);
 }
 
 } // namespace
@@ -77,7 +86,7 @@ int main()
     }
     const double mb = doc.GetLength() * sizeof(TCHAR) / (1024.0 * 1024.0);
     int nRead = 0;
-    const double msParse = MillisecondsPerRun(3, [&] {
+    const double msParse = WarmMillisecondsPerRun(5, [&] {
         CQVTPTagManager tm(doc);
         CString content;
         nRead = 0;
@@ -93,8 +102,32 @@ int main()
             nRead++;
         }
     });
-    printf("tagged text, %.2f MB, %d items:        %8.3f ms (%.2f MB/s)%s\n", mb, nItems, msParse,
+    printf("tagged text, %.2f MB, %d records:     %8.3f ms (%.2f MB/s)%s\n", mb, nItems, msParse,
            mb / (msParse / 1000.0), nRead == nItems ? "" : " MISMATCH");
+
+    // Many small elements: 20,000 points of about 30 characters each, as a visual
+    // container's description holds them.
+    CString small;
+    const int nSmall = 20000;
+    for (int i = 0; i < nSmall; i++)
+        CQVTPTagManager::AppendElement(small, CQVTPTagManager::PutElement(_T("PT"),
+            CQVTPTagManager::PutIntElement(_T("X"), i, -1) + CQVTPTagManager::PutIntElement(_T("Y"), 3 * i, -1), NULL));
+    const double mbSmall = small.GetLength() * sizeof(TCHAR) / (1024.0 * 1024.0);
+    long long sum = 0;
+    const double msSmall = WarmMillisecondsPerRun(5, [&] {
+        CQVTPTagManager tm(small);
+        CPoint pt;
+        nRead = 0;
+        sum = 0;
+        while (tm.GetPointElement(_T("PT"), pt))
+        {
+            sum += pt.x + pt.y;
+            nRead++;
+        }
+    });
+    const long long expected = 4LL * nSmall * (nSmall - 1) / 2;
+    printf("tagged text, %.2f MB, %d small elements: %8.3f ms (%.2f MB/s)%s\n", mbSmall, nSmall, msSmall,
+           mbSmall / (msSmall / 1000.0), nRead == nSmall && sum == expected ? "" : " MISMATCH");
 
     SelectObject(hdc, old);
     DeleteObject(hbm);

@@ -11,6 +11,7 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPVisualManager.h"
 
 #include <shellapi.h>
 #include <shlwapi.h>
@@ -906,5 +907,9 @@ CWnd* QVTPFindOwnerFrame(CWnd* pWnd)
 void QVTPCleanUp()
 {
     qvtpGlobalData.CleanUp();
+    // The image strips' shared DCs and msimg32, then the menu glyphs.
+    CQVTPToolBarImages::FreeSharedResources();
     CQVTPMenuGlyphs::CleanUp();
+    // A theme the application installed itself is its own to delete.
+    CQVTPVisualManager::DestroyInstance(TRUE);
 }

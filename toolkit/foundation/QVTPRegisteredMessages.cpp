@@ -1,5 +1,22 @@
-// Registration of the toolkit's window messages during static initialisation.
+// The toolkit's static set-up: registered window messages, locks, drag thresholds and
+// class registrations, all made before the application object is constructed.
 #include "QVTPRegisteredMessages.h"
+
+#include <afxmt.h>
+
+#include "QVTPBaseControlBar.h"
+#include "QVTPCalendar.h"
+#include "QVTPControlBar.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPOleFrameWnd.h"
+#include "QVTPPngImage.h"
+#include "QVTPReBar.h"
+#include "QVTPRegistry.h"
+#include "QVTPSlider.h"
+#include "QVTPTabbedControlBar.h"
+#include "QVTPVisualManager.h"
 
 UINT QVTM_CHANGEVISUALMANAGER = 0;
 UINT QVTM_ONSETCONTROLAERO = 0;
@@ -270,6 +287,30 @@ const QVTPRegisteredMessage kMessages[] = {
     {L"commdlg_FindReplace", &QVTM_FINDREPLACE},
 };
 
+// The toolkit's classes that can be created by name. Naming them here also links their
+// code into every program of the toolkit, so that the class list finds them.
+const CRuntimeClass* const kClasses[] = {
+    RUNTIME_CLASS(CQVTPVisualManager),
+    RUNTIME_CLASS(CQVTPRegistry),
+    RUNTIME_CLASS(CQVTPPngImage),
+    RUNTIME_CLASS(CQVTPFrameWnd),
+    RUNTIME_CLASS(CQVTPMDIFrameWnd),
+    RUNTIME_CLASS(CQVTPMDIChildWnd),
+    RUNTIME_CLASS(CQVTPOleIPFrameWnd),
+    RUNTIME_CLASS(CQVTPOleDocIPFrameWnd),
+    RUNTIME_CLASS(CQVTPOleCntrFrameWnd),
+    RUNTIME_CLASS(CQVTPMiniFrameWnd),
+    RUNTIME_CLASS(CQVTPMultiMiniFrameWnd),
+    RUNTIME_CLASS(CQVTPBaseControlBar),
+    RUNTIME_CLASS(CQVTPControlBar),
+    RUNTIME_CLASS(CQVTPDockingControlBar),
+    RUNTIME_CLASS(CQVTPBaseTabbedBar),
+    RUNTIME_CLASS(CQVTPTabbedControlBar),
+    RUNTIME_CLASS(CQVTPSlider),
+    RUNTIME_CLASS(CQVTPReBar),
+    RUNTIME_CLASS(CQVTPCalendar),
+};
+
 // Registers every name before the default-priority statics run (the application
 // object among them), so that its constructor may already send the messages.
 struct QVTPMessageRegistrar
@@ -279,12 +320,35 @@ struct QVTPMessageRegistrar
         for (const QVTPRegisteredMessage& m : kMessages)
             *m.pnMessage = ::RegisterWindowMessageW(m.lpszName);
         g_nQVTPAppBarCallbackMessage = QVTM_APPBAR_CALLBACK;
+        qvtpDragThresholds.cx = ::GetSystemMetrics(SM_CXDRAG);
+        qvtpDragThresholds.cy = ::GetSystemMetrics(SM_CYDRAG);
+        for (const CRuntimeClass* pClass : kClasses)
+            CRuntimeClass::Register(pClass);
     }
 };
 
 QVTPMessageRegistrar s_registrar __attribute__((init_priority(200)));
 
 } // namespace
+
+QVTPDragThresholds qvtpDragThresholds = {0, 0};
+
+// Built with the registrar's priority: before any other static of the toolkit or the
+// program can draw or start a timer; destroyed in reverse order at exit.
+CCriticalSection qvtpImagesDrawLock __attribute__((init_priority(200)));
+BOOL qvtpImagesDrawLockEnabled = FALSE;
+CCriticalSection qvtpPanePaintLock __attribute__((init_priority(200)));
+CCriticalSection qvtpPageTransitionTimersLock __attribute__((init_priority(200)));
+CCriticalSection qvtpAnimationTimersLock __attribute__((init_priority(200)));
+CCriticalSection qvtpClockTimersLock __attribute__((init_priority(200)));
+CCriticalSection qvtpTileFadeTimersLock __attribute__((init_priority(200)));
+
+int QVTPGetRegisteredClasses(const CRuntimeClass* const** ppTable)
+{
+    if (ppTable != NULL)
+        *ppTable = kClasses;
+    return (int)(sizeof(kClasses) / sizeof(kClasses[0]));
+}
 
 int QVTPGetRegisteredMessages(const QVTPRegisteredMessage** ppTable)
 {

@@ -455,16 +455,27 @@ BOOL CQVTPRegistry::ReadSerialized(LPCTSTR lpszName, CObject& obj)
 
 BOOL CQVTPRegistry::ReadObList(LPCTSTR lpszName, CObList& list, const CRuntimeClass* pExpectedClass)
 {
-    while (!list.IsEmpty())
-        delete list.RemoveHead();
-    return ReadBlob(lpszName, [&](CArchive& ar) {
+    // Read into a list of our own: a value that breaks off half-way leaves the caller's
+    // list as it was, and the objects read up to there are deleted.
+    CObList read;
+    const BOOL bResult = ReadBlob(lpszName, [&](CArchive& ar) {
         // The list's own layout, read element by element so that only the expected
         // classes can be created.
         const DWORD_PTR n = ar.ReadCount();
         for (DWORD_PTR i = 0; i < n; i++)
-            list.AddTail(ar.ReadObject(pExpectedClass));
+            read.AddTail(ar.ReadObject(pExpectedClass));
         return TRUE;
     });
+    if (!bResult)
+    {
+        while (!read.IsEmpty())
+            delete read.RemoveHead();
+        return FALSE;
+    }
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+    list.AddTail(&read);
+    return TRUE;
 }
 
 BOOL CQVTPRegistry::ReadRect(LPCTSTR lpszName, CRect& rect)

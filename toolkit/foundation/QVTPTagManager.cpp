@@ -2,6 +2,7 @@
 // resource and UTF-8 loading.
 #include "QVTPTagManager.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <cstdlib>
 
@@ -28,6 +29,7 @@ const EntityRow kEntities[] = {
 } // namespace
 
 CQVTPTagManager::CQVTPTagManager(LPCTSTR lpszText)
+    : m_bBufferStale(FALSE), m_nGapStart(0), m_nGapEnd(0), m_nHints(0), m_nNextHint(0)
 {
     SetText(lpszText);
 }
@@ -38,7 +40,64 @@ CQVTPTagManager::~CQVTPTagManager()
 
 void CQVTPTagManager::SetText(LPCTSTR lpszText)
 {
-    m_strBuffer = lpszText != NULL ? lpszText : _T("");
+    // The joined copy is made only when someone asks for it.
+    m_bBufferStale = TRUE;
+    const int n = lpszText != NULL ? (int)_tcslen(lpszText) : 0;
+    m_chars.resize(n + 1);
+    if (n > 0)
+        memcpy(m_chars.data(), lpszText, n * sizeof(TCHAR));
+    m_chars[n] = 0;
+    m_nGapStart = m_nGapEnd = 0;
+    m_nHints = 0;
+    m_nNextHint = 0;
+}
+
+const CString& CQVTPTagManager::GetBuffer() const
+{
+    if (m_bBufferStale)
+    {
+        const int n = TextLength();
+        LPTSTR p = m_strBuffer.GetBuffer(n);
+        memcpy(p, m_chars.data(), m_nGapStart * sizeof(TCHAR));
+        memcpy(p + m_nGapStart, m_chars.data() + m_nGapEnd, (n - m_nGapStart) * sizeof(TCHAR));
+        m_strBuffer.ReleaseBuffer(n);
+        m_bBufferStale = FALSE;
+    }
+    return m_strBuffer;
+}
+
+// Puts the gap before text position nPos.
+void CQVTPTagManager::MoveGap(int nPos)
+{
+    TCHAR* p = m_chars.data();
+    if (nPos < m_nGapStart)
+    {
+        const int n = m_nGapStart - nPos;
+        memmove(p + m_nGapEnd - n, p + nPos, n * sizeof(TCHAR));
+        m_nGapStart -= n;
+        m_nGapEnd -= n;
+    }
+    else if (nPos > m_nGapStart)
+    {
+        const int n = nPos - m_nGapStart;
+        memmove(p + m_nGapStart, p + m_nGapEnd, n * sizeof(TCHAR));
+        m_nGapStart += n;
+        m_nGapEnd += n;
+    }
+}
+
+// Removes text positions nStart to nEnd (exclusive) by widening the gap.
+void CQVTPTagManager::CutText(int nStart, int nEnd)
+{
+    MoveGap(nStart);
+    m_nGapEnd += nEnd - nStart;
+    m_bBufferStale = TRUE;
+    // Text before nStart is unchanged; a marker may now start across the cut.
+    for (int i = 0; i < m_nHints; i++)
+    {
+        SearchHint& hint = m_hints[i];
+        hint.nNoneBefore = std::min(hint.nNoneBefore, std::max(0, nStart - (hint.nTagLen + 2) + 1));
+    }
 }
 
 BOOL CQVTPTagManager::LoadFromResource(LPCTSTR lpszName, LPCTSTR lpszType)
@@ -75,7 +134,7 @@ BOOL CQVTPTagManager::LoadFromResource(LPCTSTR lpszName, LPCTSTR lpszType)
         }
     }
     ::FreeResource(hGlobal);
-    m_strBuffer = str;
+    SetText(str);
     return TRUE;
 }
 
@@ -83,18 +142,74 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
 {
     if (lpszTag == NULL || *lpszTag == 0)
         return FALSE;
-    CString strOpen, strClose;
-    strOpen.Format(_T("<%s>"), lpszTag);
-    strClose.Format(_T("</%s>"), lpszTag);
-    const int nOpenLen = strOpen.GetLength();
-    const int nCloseLen = strClose.GetLength();
+    // The markers "<tag>" and "</tag>", built by hand: formatting them would cost more
+    // than reading a small element.
+    const int nTagLen = (int)_tcslen(lpszTag);
+    const int nOpenLen = nTagLen + 2;
+    const int nCloseLen = nTagLen + 3;
+    TCHAR szMarkers[2 * (MaxHintTag + 1) + 8];
+    std::vector<TCHAR> longMarkers;
+    TCHAR* pOpen = szMarkers;
+    if (nTagLen > MaxHintTag)
+    {
+        longMarkers.resize(2 * nTagLen + 8);
+        pOpen = longMarkers.data();
+    }
+    pOpen[0] = _T('<');
+    memcpy(pOpen + 1, lpszTag, nTagLen * sizeof(TCHAR));
+    pOpen[nTagLen + 1] = _T('>');
+    TCHAR* pClose = pOpen + nOpenLen;
+    pClose[0] = _T('<');
+    pClose[1] = _T('/');
+    memcpy(pClose + 2, lpszTag, nTagLen * sizeof(TCHAR));
+    pClose[nTagLen + 2] = _T('>');
 
-    const int nStart = m_strBuffer.Find(strOpen);
+    // Where the search may start: earlier reads of the tag found nothing before it.
+    SearchHint* pHint = NULL;
+    for (int i = 0; i < m_nHints && pHint == NULL; i++)
+    {
+        if (m_hints[i].nTagLen == nTagLen && _tcscmp(m_hints[i].szTag, lpszTag) == 0)
+            pHint = &m_hints[i];
+    }
+    if (pHint == NULL && nTagLen <= MaxHintTag)
+    {
+        if (m_nHints < MaxHints)
+            pHint = &m_hints[m_nHints++];
+        else
+        {
+            pHint = &m_hints[m_nNextHint];
+            m_nNextHint = (m_nNextHint + 1) % MaxHints;
+        }
+        memcpy(pHint->szTag, lpszTag, (nTagLen + 1) * sizeof(TCHAR));
+        pHint->nTagLen = nTagLen;
+        pHint->nNoneBefore = 0;
+    }
+    const int nFrom = pHint != NULL ? pHint->nNoneBefore : 0;
+
+    // With the gap at the search start, the text from there on lies in one piece:
+    // text position i is p[i].
+    MoveGap(nFrom);
+    const TCHAR* p = m_chars.data() + (m_nGapEnd - m_nGapStart);
+    const int nLength = TextLength();
+
+    int nStart = -1;
+    for (const TCHAR* q = p + nFrom; (q = _tcschr(q, _T('<'))) != NULL && q - p <= nLength - nOpenLen; q++)
+    {
+        if (_tcsncmp(q, pOpen, nOpenLen) == 0)
+        {
+            nStart = (int)(q - p);
+            break;
+        }
+    }
     if (nStart < 0)
+    {
+        if (pHint != NULL)
+            pHint->nNoneBefore = std::max(nFrom, nLength - nOpenLen + 1);
         return FALSE;
+    }
+    if (pHint != NULL)
+        pHint->nNoneBefore = nStart;
 
-    LPCTSTR p = m_strBuffer.GetString();
-    const int nLength = m_strBuffer.GetLength();
     const int nLastPos = nLength - nCloseLen;
     int depth = 1;
     int nEnd = -1;
@@ -102,12 +217,12 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
     {
         if (p[i] != _T('<'))
             continue;
-        if (i < nLastPos && i + nOpenLen <= nLength && _tcsncmp(p + i, strOpen, nOpenLen) == 0)
+        if (i < nLastPos && i + nOpenLen <= nLength && _tcsncmp(p + i, pOpen, nOpenLen) == 0)
         {
             depth++;
             i += nOpenLen - 1;
         }
-        else if (_tcsncmp(p + i, strClose, nCloseLen) == 0)
+        else if (_tcsncmp(p + i, pClose, nCloseLen) == 0)
         {
             if (--depth == 0)
             {
@@ -120,11 +235,14 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
     if (nEnd < 0)
         return FALSE;
 
-    CString strContent = m_strBuffer.Mid(nStart + nOpenLen, nEnd - nStart - nOpenLen);
-    strContent.TrimRight();
-    strContent.TrimLeft();
-    m_strBuffer.Delete(nStart, nEnd + nCloseLen - nStart);
-    strValue = strContent;
+    // The content without white space at either end.
+    int nFirst = nStart + nOpenLen, nLast = nEnd;
+    while (nLast > nFirst && iswspace(p[nLast - 1]))
+        nLast--;
+    while (nFirst < nLast && iswspace(p[nFirst]))
+        nFirst++;
+    strValue = CString(p + nFirst, nLast - nFirst);
+    CutText(nStart, nEnd + nCloseLen);
     return TRUE;
 }
 

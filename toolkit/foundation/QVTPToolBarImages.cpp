@@ -407,30 +407,21 @@ BOOL CQVTPToolBarImages::AddLoadedBitmap(HBITMAP hbm, LPCTSTR lpszResourceName, 
     if (bAdd && m_hbmImages != NULL && depth > m_nBitsPerPixel)
         MatchColorDepth(hbm);
     m_nBitsPerPixel = std::max(m_nBitsPerPixel, depth);
+    // Every resource is remembered, by id or by name, the first (not appended) one
+    // included: reloading after a colour change rebuilds the whole strip from them.
+    const bool bNumeric = IS_INTRESOURCE(lpszResourceName);
+    if (bNumeric)
+        m_mapFirstImage[(UINT)(UINT_PTR)lpszResourceName] = bAdd ? m_nCount : 0;
+    m_lstResourceIds.push_back(bNumeric ? (UINT)(UINT_PTR)lpszResourceName : 0);
+    m_lstResourceNames.push_back(bNumeric ? CString() : CString(lpszResourceName));
+    m_lstModules.push_back(hinstRes);
     if (bAdd)
     {
-        if (IS_INTRESOURCE(lpszResourceName))
-            m_mapFirstImage[(UINT)(UINT_PTR)lpszResourceName] = m_nCount;
         AppendBitmap(hbm);
-        if (IS_INTRESOURCE(lpszResourceName))
-        {
-            m_lstResourceIds.push_back((UINT)(UINT_PTR)lpszResourceName);
-            m_lstModules.push_back(hinstRes);
-        }
         ::DeleteObject(hbm);
     }
     else
-    {
         ReplaceBitmap(hbm);
-        // Remembered as the first source too, so that reloading after a colour change
-        // does not drop these images when resources were appended after them.
-        if (IS_INTRESOURCE(lpszResourceName))
-        {
-            m_mapFirstImage[(UINT)(UINT_PTR)lpszResourceName] = 0;
-            m_lstResourceIds.push_back((UINT)(UINT_PTR)lpszResourceName);
-            m_lstModules.push_back(hinstRes);
-        }
-    }
     RecountImages();
     DeleteVariants();
     return TRUE;
@@ -444,6 +435,7 @@ BOOL CQVTPToolBarImages::Load(LPCTSTR lpszResourceName, HINSTANCE hinstRes, BOOL
     {
         DeleteBitmap();
         m_lstResourceIds.clear();
+        m_lstResourceNames.clear();
         m_lstModules.clear();
         m_mapFirstImage.clear();
         m_nBitsPerPixel = 0;
@@ -732,6 +724,7 @@ BOOL CQVTPToolBarImages::ResetStrip()
     DeleteBitmap();
     DeleteVariants();
     m_lstResourceIds.clear();
+    m_lstResourceNames.clear();
     m_mapFirstImage.clear();
     m_lstModules.clear();
     m_strFileName.Empty();
@@ -773,6 +766,7 @@ BOOL CQVTPToolBarImages::CloneInto(CQVTPToolBarImages& target) const
     target.m_dScale = m_dScale;
     target.m_sizeUnscaled = m_sizeUnscaled;
     target.m_lstResourceIds = m_lstResourceIds;
+    target.m_lstResourceNames = m_lstResourceNames;
     target.m_mapFirstImage = m_mapFirstImage;
     target.m_lstModules = m_lstModules;
     return TRUE;
@@ -806,27 +800,34 @@ void CQVTPToolBarImages::ReloadFromSources()
             m_sizeImage = m_sizeUnscaled;
         m_sizeUnscaled = CSize(0, 0);
     }
+    // Images come back mirrored once under a right-to-left layout: appending mirrors
+    // the reloaded resources already, a reloaded file is mirrored here, and a strip
+    // that keeps its bitmap keeps it as it was.
+    BOOL bMirror = FALSE;
     if (m_bFromFile)
-        LoadFromFile(CString(m_strFileName));
+        bMirror = LoadFromFile(CString(m_strFileName)) && s_bRightToLeft;
     else if (!m_lstResourceIds.empty())
     {
         DeleteBitmap();
         const std::vector<UINT> ids = m_lstResourceIds;
+        const std::vector<CString> names = m_lstResourceNames;
         const std::vector<HINSTANCE> modules = m_lstModules;
         m_lstResourceIds.clear();
+        m_lstResourceNames.clear();
         m_lstModules.clear();
         m_mapFirstImage.clear();
         m_nCount = 0;
         const BOOL bMap3D = m_bMapTo3D && !qvtpGlobalData.InHighContrast();
         for (size_t i = 0; i < ids.size(); i++)
         {
-            HBITMAP hbm = LoadSourceBitmap(MAKEINTRESOURCE(ids[i]), modules[i], bMap3D);
+            LPCTSTR lpszName = names[i].IsEmpty() ? MAKEINTRESOURCE(ids[i]) : names[i].GetString();
+            HBITMAP hbm = LoadSourceBitmap(lpszName, modules[i], bMap3D);
             if (hbm != NULL)
-                AddLoadedBitmap(hbm, MAKEINTRESOURCE(ids[i]), modules[i], TRUE);
+                AddLoadedBitmap(hbm, lpszName, modules[i], TRUE);
         }
     }
     RecountImages();
-    if (s_bRightToLeft && m_hbmImages != NULL)
+    if (bMirror && m_hbmImages != NULL)
         QVTPMirrorImagesHorz(m_hbmImages, m_sizeImage.cx);
     DeleteVariants();
     if (m_bGray)
@@ -1097,8 +1098,10 @@ BOOL CQVTPToolBarImages::ResampleStrip(double factor)
                         acc[ch] += p[ch] * c.pEntries[e].dWeight;
                 }
                 BYTE* p = row + (dx0 + x) * 4;
+                // Rounded: the weights add up to 1 only within a rounding error, and a
+                // flat opaque image must stay 255 (truncating gave 254, not opaque).
                 for (int ch = 0; ch < 4; ch++)
-                    p[ch] = (BYTE)std::max(0.0, std::min(255.0, acc[ch]));
+                    p[ch] = (BYTE)(std::max(0.0, std::min(255.0, acc[ch])) + 0.5);
                 QVTPClampToAlpha(p, p[3]);
             }
         }

@@ -7,7 +7,8 @@ IMPLEMENT_DYNCREATE(CQVTPVisualManager, CObject)
 
 CQVTPVisualManager* CQVTPVisualManager::s_pInstance = NULL;
 
-CQVTPVisualManager::CQVTPVisualManager() : ImageShadows(FALSE), EmbossDisabledImages(TRUE), ShadowImageFactor(1.0)
+CQVTPVisualManager::CQVTPVisualManager()
+    : ImageShadows(FALSE), EmbossDisabledImages(TRUE), ShadowImageFactor(1.0), IsAutoCreated(FALSE)
 {
 }
 
@@ -20,8 +21,19 @@ CQVTPVisualManager::~CQVTPVisualManager()
 CQVTPVisualManager* CQVTPVisualManager::GetInstance()
 {
     if (s_pInstance == NULL)
+    {
         s_pInstance = new CQVTPVisualManager;
+        s_pInstance->IsAutoCreated = TRUE;
+    }
     return s_pInstance;
+}
+
+void CQVTPVisualManager::DestroyInstance(BOOL bOnlyIfAutoCreated)
+{
+    if (s_pInstance == NULL || (bOnlyIfAutoCreated && !s_pInstance->IsAutoCreated))
+        return;
+    delete s_pInstance; // the destructor clears the pointer
+    s_pInstance = NULL;
 }
 
 COLORREF CQVTPVisualManager::GetImageShadowBaseColor() const

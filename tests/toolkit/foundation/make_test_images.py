@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the images the foundation tests load as resources: a 32 x 16 PNG with
-alpha (two images of 16 x 16: opaque red, then half-transparent blue) and a 24-bit
-bitmap of the same size in green.  Usage: make_test_images.py OUTPUT_DIR"""
+alpha (two images of 16 x 16: opaque red, then half-transparent blue), a 24-bit
+bitmap of the same size in green, and a 24-bit bitmap of two 16 x 16 images that
+are yellow with a blue (first image) or red (second image) left column, to show
+mirroring, and the same two images as an opaque 32-bit PNG.  Usage: make_test_images.py OUTPUT_DIR"""
 import os
 import struct
 import sys
@@ -22,12 +24,20 @@ def png(width, height, rgba_at):
             chunk(b'IDAT', zlib.compress(bytes(raw))) + chunk(b'IEND', b''))
 
 
-def bmp24(width, height, rgb):
+def bmp24(width, height, rgb_at):
     pitch = (width * 3 + 3) & ~3
-    row = bytes((rgb[2], rgb[1], rgb[0])) * width + b'\0' * (pitch - width * 3)
-    data = row * height
+    data = bytearray()
+    for y in reversed(range(height)):
+        for x in range(width):
+            r, g, b = rgb_at(x, y)
+            data += bytes((b, g, r))
+        data += b'\0' * (pitch - width * 3)
     return (struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54) +
             struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0) + data)
+
+
+def asym(x, y):
+    return (0, 0, 255) if x == 0 else (255, 0, 0) if x == 16 else (255, 255, 0)
 
 
 def main():
@@ -36,7 +46,11 @@ def main():
     with open(os.path.join(out, 'test_strip.png'), 'wb') as f:
         f.write(png(32, 16, lambda x, y: (255, 0, 0, 255) if x < 16 else (0, 0, 255, 128)))
     with open(os.path.join(out, 'test_strip.bmp'), 'wb') as f:
-        f.write(bmp24(32, 16, (0, 255, 0)))
+        f.write(bmp24(32, 16, lambda x, y: (0, 255, 0)))
+    with open(os.path.join(out, 'test_asym.bmp'), 'wb') as f:
+        f.write(bmp24(32, 16, asym))
+    with open(os.path.join(out, 'test_asym.png'), 'wb') as f:
+        f.write(png(32, 16, lambda x, y: asym(x, y) + (255,)))
 
 
 if __name__ == '__main__':

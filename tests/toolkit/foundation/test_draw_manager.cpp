@@ -116,22 +116,105 @@ TEST(DrawManager, LinePatternsAndArcs)
 
 TEST(DrawManager, EllipseAndSmoothLine)
 {
-    Canvas c(21, 11, 0xFF000000);
+    // Ellipse in 21 x 11: semi-axes a = 10, b = 5 about (10, 5). Edge pixels take the
+    // line colour by their share of the exact edge; the inner pixel of each pair mixes
+    // line and fill colour, opaque. Column 5: the edge lies at y = 5 - 5 * sqrt(0.75) =
+    // 0.6699, so pixel (5, 0) gets red * 0.3301 = 84 and (5, 1) red * 0.6699 = 170 with
+    // blue * 0.3301 = 84.
+    const COLORREF black = RGB(0, 0, 0);
+    struct Pixel { int x, y; COLORREF clr; } ellipse[] = {
+        {10, 5, kBlue},             // centre filled
+        {10, 0, kRed}, {10, 1, kBlue}, {10, 10, kRed}, {10, 9, kBlue}, // top and bottom: edge on a pixel
+        {0, 5, kRed}, {1, 5, kBlue}, {20, 5, kRed}, {19, 5, kBlue},    // left and right
+        {5, 0, RGB(84, 0, 0)}, {5, 1, RGB(170, 0, 84)},
+        {15, 0, RGB(84, 0, 0)}, {15, 1, RGB(170, 0, 84)},             // the mirror column
+        {0, 0, black}, {1, 1, black}, {20, 10, black},                 // outside
+    };
+    BothComposePaths([&](const char* path) {
+        Canvas c(21, 11, 0xFF000000);
+        CQVTPDrawManager dm(c.dc());
+        dm.DrawEllipsePixels(CRect(0, 0, 21, 11), kBlue, kRed, 0);
+        for (const Pixel& p : ellipse)
+            EXPECT_EQ(c.Color(p.x, p.y), p.clr) << path << " " << p.x << "," << p.y;
+        dm.DrawEllipsePixels(CRect(0, 0, 2, 2), kRed, kRed, 0); // too small: nothing
+        EXPECT_EQ(c.Color(0, 0), black) << path;
+    });
+
+    // Wu's line from (2, 2) to (18, 6): gradient 0.25, so the exact row is 2.25, 2.5,
+    // 2.75, 3.0 ... in the columns after the first; the two pixels around it share the
+    // white by the fraction (255 * 0.75 = 191, * 0.5 = 127, * 0.25 = 63). The end
+    // points sit half inside their columns: weight 0.5.
+    struct Lit { int x, y, v; } line[] = {
+        {2, 2, 127}, {2, 3, 0},                 // start: half a pixel
+        {3, 2, 191}, {3, 3, 63}, {4, 2, 127}, {4, 3, 127}, {5, 2, 63}, {5, 3, 191},
+        {6, 3, 255}, {6, 2, 0}, {6, 4, 0},      // on a pixel row: one full pixel
+        {10, 4, 255}, {17, 5, 63}, {17, 6, 191},
+        {18, 6, 127}, {18, 7, 0},               // end
+        {1, 2, 0}, {19, 6, 0}, {10, 9, 0},
+    };
+    BothComposePaths([&](const char* path) {
+        Canvas l(20, 10, 0xFF000000);
+        CQVTPDrawManager(l.dc()).DrawSmoothLine(2.0, 2.0, 18.0, 6.0, kWhite, 0);
+        for (const Lit& p : line)
+            EXPECT_EQ(l.Color(p.x, p.y), RGB(p.v, p.v, p.v)) << path << " " << p.x << "," << p.y;
+        // Steep lines swap the axes: (3, 2) to (3 + 1, 18) lights the columns beside x = 3.25.
+        Canvas s(10, 20, 0xFF000000);
+        CQVTPDrawManager(s.dc()).DrawSmoothLine(3.0, 2.0, 4.0, 18.0, kWhite, 0);
+        EXPECT_EQ(s.Color(3, 6), RGB(191, 191, 191)) << path; // x = 3.25 at y = 6
+        EXPECT_EQ(s.Color(4, 6), RGB(63, 63, 63)) << path;
+        EXPECT_EQ(s.Color(3, 10), RGB(127, 127, 127)) << path; // x = 3.5
+        EXPECT_EQ(s.Color(5, 10), RGB(0, 0, 0)) << path;
+    });
+}
+
+TEST(DrawManager, DottedFrame)
+{
+    // A 6 x 5 frame: dots (grey 0x7F) in the odd columns of the top and bottom rows and
+    // in every other row of the side columns (odd rows counted from the bottom).
+    static const char* const kDots[] = {
+        "-D-D-D",
+        "D----D",
+        "------",
+        "D----D",
+        "-D-D-D",
+    };
+    BothComposePaths([](const char* path) {
+        Canvas c(10, 9, kBack);
+        CQVTPDrawManager(c.dc()).DrawDottedFrame(CRect(2, 3, 8, 8));
+        for (int y = 0; y < 9; y++)
+            for (int x = 0; x < 10; x++)
+            {
+                const bool inFrame = x >= 2 && x < 8 && y >= 3 && y < 8;
+                const bool dot = inFrame && kDots[y - 3][x - 2] == 'D';
+                EXPECT_EQ(c.At(x, y), dot ? 0xFF7F7F7Fu : kBack) << path << " " << x << "," << y;
+            }
+    });
+}
+
+TEST(DrawManager, SplitGradient)
+{
+    // Horizontal bands split at 30 %: rows 0-29 run red (bottom) to blue (top), rows
+    // 30-99 green (bottom) to white (top). A part of height h paints step t of 64 over
+    // rows bottom - (t + 1) * h / 64 to bottom - t * h / 64.
+    Canvas c(4, 100, kBack);
     CQVTPDrawManager dm(c.dc());
-    dm.DrawEllipsePixels(CRect(0, 0, 21, 11), kBlue, kRed, 0);
-    EXPECT_EQ(c.At(10, 5), Argb(kBlue)); // centre filled
-    EXPECT_EQ(c.At(0, 0), 0xFF000000u); // corner outside
-    EXPECT_NE(c.Color(0, 5), RGB(0, 0, 0)); // edge drawn
-    dm.DrawEllipsePixels(CRect(0, 0, 2, 2), kRed, kRed, 0); // too small: nothing
-    EXPECT_EQ(c.At(0, 0), 0xFF000000u);
-    Canvas line(20, 10, 0xFF000000);
-    CQVTPDrawManager(line.dc()).DrawSmoothLine(2.0, 2.0, 17.0, 6.5, kWhite, 0);
-    int lit = 0;
-    for (int x = 0; x < 20; x++)
-        for (int y = 0; y < 10; y++)
-            lit += line.Color(x, y) != 0;
-    EXPECT_GT(lit, 16);
-    EXPECT_EQ(line.At(10, 9), 0xFF000000u);
+    dm.FillSplitGradient(CRect(0, 0, 4, 100), kRed, kBlue, RGB(0, 255, 0), kWhite, TRUE, 30);
+    EXPECT_EQ(c.Color(1, 0), RGB(3, 0, 251));     // step 63 of the first part
+    EXPECT_EQ(c.Color(1, 29), RGB(247, 0, 7));    // step 2 (steps 0 and 1 are empty)
+    EXPECT_EQ(c.Color(1, 30), RGB(251, 255, 251)); // step 63 of the second part
+    EXPECT_EQ(c.Color(1, 31), RGB(251, 255, 251));
+    EXPECT_EQ(c.Color(1, 99), RGB(0, 255, 0));    // step 0
+    // Vertical bands split at 50 %: columns 0-49 red to blue from the left.
+    Canvas v(100, 2, kBack);
+    CQVTPDrawManager dv(v.dc());
+    dv.FillSplitGradient(CRect(0, 0, 100, 2), kRed, kBlue, RGB(0, 255, 0), kWhite, FALSE, 50);
+    EXPECT_EQ(v.Color(0, 0), RGB(251, 0, 3));     // step 1 (step 0 is empty)
+    EXPECT_EQ(v.Color(49, 0), RGB(3, 0, 251));    // step 63
+    EXPECT_EQ(v.Color(50, 0), RGB(3, 255, 3));    // step 1 of the second part
+    // A split beyond 100 % is 100 %: the first gradient over the whole width.
+    dv.FillSplitGradient(CRect(0, 0, 100, 2), kRed, kBlue, RGB(0, 255, 0), kWhite, FALSE, 120);
+    EXPECT_EQ(v.Color(99, 0), RGB(3, 0, 251));
+    EXPECT_EQ(v.Color(0, 0), RGB(255, 0, 0));     // step 0 covers column 0 at width 100
 }
 
 TEST(DrawManager, LinearGradientBands)
@@ -225,7 +308,9 @@ TEST(DrawManager, DropShadow)
         EXPECT_EQ(c.At(25, 2), 0xFFFFFFFFu) << useRenderer;                                   // nothing above
         EXPECT_EQ(c.At(2, 26), 0xFFFFFFFFu) << useRenderer;                                   // nothing on the left
         if (!useRenderer)
+        {
             EXPECT_EQ(c.At(25, 6), 0xFFFFFFFFu); // the bands begin depth rows below the top
+        }
         ASSERT_NE(bottom.GetSafeHandle(), nullptr);
         ASSERT_NE(side.GetSafeHandle(), nullptr);
         // Replaying the saved strips draws the same shadow elsewhere.
@@ -375,7 +460,9 @@ TEST(DrawManager, MenuBackgroundStaysOpaqueOnGlass)
         EXPECT_EQ(c.Color(2, 2), lb.lbColor) << glass;
         EXPECT_EQ(c.At(0, 0), 0x00000000u) << glass;
         if (glass)
+        {
             EXPECT_EQ(c.At(2, 2) >> 24, 0xFFu); // plain GDI would leave alpha 0
+        }
     }
     QVTPFillMenuBackground(NULL, CRect(1, 1, 5, 5)); // no DC: nothing
 }

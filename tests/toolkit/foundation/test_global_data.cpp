@@ -6,6 +6,8 @@
 #include "QVTPCalendar.h"
 #include "QVTPMemDC.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPToolBarImages.h"
+#include "QVTPVisualManager.h"
 #include "canvas.h"
 
 #include <afxwin.h>
@@ -32,6 +34,11 @@ struct Pinned
     BOOL scaling, black;
     decltype(qvtpGlobalData.pfnBeginBufferedPaint) begin;
 };
+
+// Stand-ins for the desktop window manager's entry point.
+HRESULT WINAPI ExtendAnswersOk(HWND, const MARGINS*) { return S_OK; }
+HRESULT WINAPI ExtendAnswersFalse(HWND, const MARGINS*) { return S_FALSE; }
+HRESULT WINAPI ExtendFails(HWND, const MARGINS*) { return E_FAIL; }
 
 } // namespace
 
@@ -76,8 +83,19 @@ TEST(GlobalData, ColoursBrushesAndWrappers)
                               GetGValue(f) + (GetGValue(hl) - GetGValue(f)) / 2,
                               GetBValue(f) + (GetBValue(hl) - GetBValue(f)) / 2));
     EXPECT_TRUE(qvtpGlobalData.VirtualScreenRect.PtInRect(CPoint(0, 0)));
-    EXPECT_TRUE(qvtpGlobalData.GetRebarBandInfoSize() == REBARBANDINFOW_V6_SIZE ||
-                qvtpGlobalData.GetRebarBandInfoSize() == sizeof(REBARBANDINFOW));
+    // Band-info sizes below and from common controls 6.1: 80 and 100 bytes in a 32-bit
+    // program, 108 and 128 in a 64-bit one.
+    const DWORD comctl = qvtpGlobalData.ComCtlVersion;
+    const bool wide = sizeof(void*) == 8;
+    struct BandCase { DWORD version; UINT size; } bandCases[] = {
+        {0x40000, wide ? 108u : 80u}, {0x60000, wide ? 108u : 80u},
+        {0x60001, wide ? 128u : 100u}, {0x60010, wide ? 128u : 100u}};
+    for (const BandCase& c : bandCases)
+    {
+        qvtpGlobalData.ComCtlVersion = c.version;
+        EXPECT_EQ(qvtpGlobalData.GetRebarBandInfoSize(), c.size) << std::hex << c.version;
+    }
+    qvtpGlobalData.ComCtlVersion = comctl;
     EXPECT_GT(qvtpGlobalData.TextHeight, qvtpGlobalData.TextMargin);
     // Without dwmapi's entry points: no glass, and the default window procedure answers -1.
     const auto saveIs = qvtpGlobalData.pfnDwmIsCompositionEnabled;
@@ -86,9 +104,20 @@ TEST(GlobalData, ColoursBrushesAndWrappers)
     qvtpGlobalData.pfnDwmDefWindowProc = NULL;
     EXPECT_FALSE(qvtpGlobalData.IsGlassOn());
     EXPECT_EQ(qvtpGlobalData.DwmDefWindowProc(NULL, WM_NCHITTEST, 0, 0), (LRESULT)-1);
-    EXPECT_FALSE(qvtpGlobalData.DwmExtendFrameIntoClientArea(NULL, NULL) && saveIs == NULL);
     qvtpGlobalData.pfnDwmIsCompositionEnabled = saveIs;
     qvtpGlobalData.pfnDwmDefWindowProc = saveDef;
+    // The HRESULT wrappers: FALSE without the entry point, else TRUE exactly on success.
+    const auto saveExtend = qvtpGlobalData.pfnDwmExtendFrameIntoClientArea;
+    qvtpGlobalData.pfnDwmExtendFrameIntoClientArea = NULL;
+    EXPECT_FALSE(qvtpGlobalData.DwmExtendFrameIntoClientArea(NULL, NULL));
+    struct ExtendCase { HRESULT(WINAPI* pfn)(HWND, const MARGINS*); BOOL result; } extendCases[] = {
+        {ExtendAnswersOk, TRUE}, {ExtendAnswersFalse, TRUE}, {ExtendFails, FALSE}};
+    for (const ExtendCase& c : extendCases)
+    {
+        qvtpGlobalData.pfnDwmExtendFrameIntoClientArea = c.pfn;
+        EXPECT_EQ(qvtpGlobalData.DwmExtendFrameIntoClientArea(NULL, NULL), c.result);
+    }
+    qvtpGlobalData.pfnDwmExtendFrameIntoClientArea = saveExtend;
     const CString cls = EnsureWindowClass(_T("QVTPTest"));
     EXPECT_EQ(cls.Find(_T("QVTPTest:")), 0);
     WNDCLASS wc;
@@ -485,4 +514,74 @@ TEST(GlobalData, ThemeWrappersFallBackToPlainGdi)
         for (int x = 0; x < 32 && !changed; x++)
             changed = icon.Color(x, y) != RGB(0, 255, 0);
     EXPECT_TRUE(changed);
+}
+
+namespace {
+
+// A theme that reports its deletion.
+class ReportingTheme : public CQVTPVisualManager
+{
+public:
+    ReportingTheme(bool* pDeleted, BOOL bAutoCreated) : m_pDeleted(pDeleted)
+    {
+        s_pInstance = this;
+        IsAutoCreated = bAutoCreated;
+    }
+    ~ReportingTheme() override { *m_pDeleted = true; }
+    static CQVTPVisualManager* Installed() { return s_pInstance; }
+
+private:
+    bool* m_pDeleted;
+};
+
+// The image strips' shared DCs.
+struct StripShared : CQVTPToolBarImages
+{
+    static HDC Glyphs() { return s_hdcGlyphs; }
+    static HDC Mono() { return s_hdcMono; }
+};
+
+} // namespace
+
+TEST(GlobalData, CleanUpAtExitFreesWhatTheToolkitMade)
+{
+    CQVTPVisualManager::DestroyInstance();
+    { CQVTPToolBarImages strip; } // the shared DCs exist from the first strip on
+    const HDC hdcGlyphs = StripShared::Glyphs(), hdcMono = StripShared::Mono();
+    ASSERT_EQ(GetObjectType(hdcGlyphs), (DWORD)OBJ_MEMDC);
+    ASSERT_EQ(GetObjectType(hdcMono), (DWORD)OBJ_MEMDC);
+    ASSERT_TRUE(CQVTPToolBarImages::IsAlphaBlendBound());
+    ASSERT_NE(qvtpGlobalData.FontRegular.GetSafeHandle(), nullptr);
+
+    bool bDeleted = false;
+    new ReportingTheme(&bDeleted, TRUE); // as GetInstance makes it
+    QVTPCleanUp();
+    EXPECT_TRUE(bDeleted);
+    EXPECT_EQ(ReportingTheme::Installed(), nullptr);
+    EXPECT_EQ(StripShared::Glyphs(), nullptr);
+    EXPECT_EQ(GetObjectType(hdcGlyphs), 0u); // deleted
+    EXPECT_EQ(GetObjectType(hdcMono), 0u);
+    EXPECT_FALSE(CQVTPToolBarImages::IsAlphaBlendBound());
+    EXPECT_EQ(qvtpGlobalData.FontRegular.GetSafeHandle(), nullptr);
+    EXPECT_EQ(qvtpGlobalData.BrushLight.GetSafeHandle(), nullptr);
+    EXPECT_EQ(qvtpGlobalData.hUxTheme, nullptr);
+    EXPECT_EQ(qvtpGlobalData.pfnNotifyWinEvent, nullptr);
+
+    // A theme the application made itself stays its own.
+    bool bOwnDeleted = false;
+    ReportingTheme* pOwn = new ReportingTheme(&bOwnDeleted, FALSE);
+    QVTPCleanUp();
+    EXPECT_FALSE(bOwnDeleted);
+    EXPECT_EQ(ReportingTheme::Installed(), pOwn);
+    CQVTPVisualManager::DestroyInstance();
+    EXPECT_TRUE(bOwnDeleted);
+
+    // Back to a working toolkit for the tests that follow.
+    qvtpGlobalData.RebindAfterResume();
+    qvtpGlobalData.ReloadSysColors();
+    qvtpGlobalData.RebuildFonts();
+    { CQVTPToolBarImages strip; }
+    EXPECT_NE(StripShared::Glyphs(), nullptr);
+    EXPECT_TRUE(CQVTPToolBarImages::IsAlphaBlendBound());
+    EXPECT_NE(qvtpGlobalData.pfnNotifyWinEvent, nullptr);
 }

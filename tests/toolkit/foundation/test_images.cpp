@@ -252,9 +252,9 @@ TEST(ImageStrip, RecolourMapAndGrey)
     EXPECT_TRUE(strip.MakeGray(100));
     EXPECT_TRUE(strip.IsGray());
     EXPECT_EQ(strip.GetBitsPerPixel(), 32);
-    const DWORD g = PixelOf(strip.GetImageWell(), 12, 2);
-    EXPECT_EQ((g >> 16) & 0xFF, (g >> 8) & 0xFF);
-    EXPECT_EQ((g >> 8) & 0xFF, g & 0xFF);
+    // The moved pixel is pure green now (hue 1/3, lightness 200 / 2 / 255): grey 100.
+    EXPECT_EQ(moved & 0xFFFFFF, 0x00C800u);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 12, 2), 0xFF646464u);
 }
 
 TEST(ImageStrip, CloneShareAndIcon)
@@ -470,4 +470,292 @@ TEST(ImageStrip, SavedPaletteHoldsStandardColours)
     EXPECT_EQ(silver[0], 0xC0);
     EXPECT_EQ(silver[1], 0xC0);
     EXPECT_EQ(silver[2], 0xC0);
+}
+
+namespace {
+
+// Sets the strips' right-to-left flag for one scope.
+struct RightToLeft
+{
+    RightToLeft() { CQVTPToolBarImages::SetRightToLeft(TRUE); }
+    ~RightToLeft() { CQVTPToolBarImages::SetRightToLeft(FALSE); }
+};
+
+const DWORD kBlue24 = 0x0000FF, kRed24 = 0xFF0000, kGreen24 = 0x00FF00, kYellow24 = 0xFFFF00;
+
+DWORD Rgb24(const CQVTPToolBarImages& strip, int x)
+{
+    return PixelOf(strip.GetImageWell(), x, 5) & 0xFFFFFF;
+}
+
+} // namespace
+
+TEST(ImageStrip, ResourcesByNameComeBackOnReload)
+{
+    // TEST_ASYM: two images with a blue and a red left column; 131: two green images.
+    struct Case { bool namedFirst; int blueAt, redAt, greenAt; } cases[] = {{true, 0, 16, 40}, {false, 32, 48, 8}};
+    for (const Case& c : cases)
+    {
+        CQVTPToolBarImages strip;
+        strip.SetImageSize(CSize(16, 16));
+        if (c.namedFirst)
+        {
+            ASSERT_TRUE(strip.Load(_T("TEST_ASYM")));
+            ASSERT_TRUE(strip.Load(131, NULL, TRUE));
+        }
+        else
+        {
+            ASSERT_TRUE(strip.Load(131));
+            ASSERT_TRUE(strip.Load(_T("TEST_ASYM"), NULL, TRUE));
+        }
+        ASSERT_EQ(strip.GetCount(), 4);
+        for (int pass = 0; pass < 2; pass++)
+        {
+            EXPECT_EQ(Rgb24(strip, c.blueAt), kBlue24) << c.namedFirst << pass;
+            EXPECT_EQ(Rgb24(strip, c.redAt), kRed24) << c.namedFirst << pass;
+            EXPECT_EQ(Rgb24(strip, c.greenAt), kGreen24) << c.namedFirst << pass;
+            EXPECT_EQ(Rgb24(strip, c.blueAt + 1), kYellow24) << c.namedFirst << pass;
+            strip.ReloadFromSources(); // all four images again, in the same order
+            ASSERT_EQ(strip.GetCount(), 4) << c.namedFirst;
+        }
+    }
+}
+
+TEST(ImageStrip, RightToLeftReloadMirrorsOnce)
+{
+    RightToLeft rtl;
+    // Appended images are stored mirrored and stay so through any number of reloads.
+    CQVTPToolBarImages appended;
+    appended.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(appended.Load(131));
+    ASSERT_TRUE(appended.Load(_T("TEST_ASYM"), NULL, TRUE));
+    for (int pass = 0; pass < 3; pass++)
+    {
+        EXPECT_EQ(Rgb24(appended, 32 + 15), kBlue24) << pass;
+        EXPECT_EQ(Rgb24(appended, 32), kYellow24) << pass;
+        EXPECT_EQ(Rgb24(appended, 48 + 15), kRed24) << pass;
+        appended.ReloadFromSources();
+    }
+    // A strip loaded whole is stored as it is; a reload mirrors it, once.
+    CQVTPToolBarImages whole;
+    whole.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(whole.Load(_T("TEST_ASYM")));
+    EXPECT_EQ(Rgb24(whole, 0), kBlue24);
+    for (int pass = 0; pass < 2; pass++)
+    {
+        whole.ReloadFromSources();
+        EXPECT_EQ(Rgb24(whole, 15), kBlue24) << pass;
+        EXPECT_EQ(Rgb24(whole, 0), kYellow24) << pass;
+        EXPECT_EQ(Rgb24(whole, 31), kRed24) << pass;
+    }
+    // So does a strip loaded from a file.
+    const std::wstring path = TempPath(L"qvtp_rtl.bmp");
+    {
+        CQVTPToolBarImages::SetRightToLeft(FALSE);
+        CQVTPToolBarImages plain;
+        plain.SetImageSize(CSize(16, 16));
+        ASSERT_TRUE(plain.Load(_T("TEST_ASYM")));
+        ASSERT_TRUE(plain.Save(path.c_str()));
+        CQVTPToolBarImages::SetRightToLeft(TRUE);
+    }
+    CQVTPToolBarImages file;
+    file.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(file.LoadFromFile(path.c_str()));
+    EXPECT_EQ(Rgb24(file, 0), kBlue24);
+    for (int pass = 0; pass < 2; pass++)
+    {
+        file.ReloadFromSources();
+        EXPECT_EQ(Rgb24(file, 15), kBlue24) << pass;
+        EXPECT_EQ(Rgb24(file, 16 + 15), kRed24) << pass;
+    }
+    DeleteFileW(path.c_str());
+    // Images appended by hand have no source: a reload keeps them as they are.
+    CQVTPToolBarImages kept;
+    HBITMAP hbm = MakeDib(16, 16, 24, [](int x, int) -> DWORD { return x == 0 ? 0x0000FF : 0xFFFF00; });
+    kept.SetImageSize(CSize(16, 16));
+    kept.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    EXPECT_EQ(Rgb24(kept, 15), kBlue24);
+    kept.ReloadFromSources();
+    EXPECT_EQ(Rgb24(kept, 15), kBlue24);
+}
+
+TEST(ImageStrip, GreyStripsTakeTheGreyOfTheirLightness)
+{
+    // RGB(201, 100, 0) has lightness (201 + 0) / 2 / 255: grey trunc(100.5) = 100, then
+    // scaled by the percentage (below 1: 130 %) and rounded. In a 32-bit strip the grey
+    // of the (pre-multiplied) pixel is multiplied by alpha / 255 again: the half-opaque
+    // RGB(101, 50, 0) gives grey 50, times 128 / 255 = 25.
+    struct Case { int bpp; DWORD pixel; int percent; DWORD grey; } cases[] = {
+        {24, 0xC96400, 100, 0xFF646464}, {24, 0xC96400, 50, 0xFF323232}, {24, 0xC96400, 0, 0xFF828282},
+        {32, 0xFFC96400, 100, 0xFF646464}, {32, 0xFFC96400, 0, 0xFF828282}, {32, 0x80653200, 100, 0x80191919},
+        {32, 0x00000000, 100, 0x00000000},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPToolBarImages strip;
+        HBITMAP hbm = MakeDib(16, 15, c.bpp, [&](int, int) -> DWORD { return c.pixel; });
+        strip.AppendBitmap(hbm, TRUE);
+        DeleteObject(hbm);
+        ASSERT_TRUE(strip.MakeGray(c.percent));
+        EXPECT_EQ(strip.GetBitsPerPixel(), 32);
+        EXPECT_EQ(PixelOf(strip.GetImageWell(), 7, 7), c.grey) << c.bpp << " " << std::hex << c.pixel << " " << c.percent;
+    }
+}
+
+TEST(ImageStrip, ResampleKeepsEachImageToItself)
+{
+    // Two flat images side by side: each is scaled on its own, so no colour bleeds over
+    // the boundary and the edge columns and rows keep the full colour.
+    struct Case { double factor; CSize size; } cases[] = {{1.25, CSize(20, 19)}, {0.5, CSize(8, 8)}, {2.0, CSize(32, 30)}};
+    for (const Case& c : cases)
+    {
+        CQVTPToolBarImages strip;
+        HBITMAP hbm = MakeDib(32, 15, 24, [](int x, int) -> DWORD { return x < 16 ? 0xFF0000 : 0x0000FF; });
+        strip.AppendBitmap(hbm, TRUE);
+        DeleteObject(hbm);
+        ASSERT_TRUE(strip.ResampleStrip(c.factor));
+        ASSERT_EQ(strip.GetImageSize(), c.size);
+        const int w = c.size.cx, h = c.size.cy;
+        for (int y : {0, h / 2, h - 1})
+        {
+            EXPECT_EQ(PixelOf(strip.GetImageWell(), 0, y), 0xFFFF0000u) << c.factor << " y=" << y;
+            EXPECT_EQ(PixelOf(strip.GetImageWell(), w - 1, y), 0xFFFF0000u) << c.factor << " y=" << y;
+            EXPECT_EQ(PixelOf(strip.GetImageWell(), w, y), 0xFF0000FFu) << c.factor << " y=" << y;
+            EXPECT_EQ(PixelOf(strip.GetImageWell(), 2 * w - 1, y), 0xFF0000FFu) << c.factor << " y=" << y;
+        }
+    }
+}
+
+TEST(ImageStrip, AlphaBitmapAndMatchingColourDepth)
+{
+    // MakeStrip24: coloured squares on magenta. Magenta becomes fully transparent.
+    CQVTPToolBarImages strip;
+    EXPECT_FALSE(strip.MakeAlphaBitmap()); // no bitmap
+    HBITMAP h24 = MakeStrip24();
+    strip.AppendBitmap(h24, TRUE);
+    EXPECT_TRUE(strip.MakeAlphaBitmap(kMagenta));
+    EXPECT_EQ(strip.GetBitsPerPixel(), 32);
+    EXPECT_EQ(Depth(strip.GetImageWell()), 32);
+    EXPECT_EQ(strip.GetTransparentColor(), (COLORREF)-1);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 0, 0), 0x00000000u);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 16 + 8, 7), 0xFF00FF00u);
+    const HBITMAP before = strip.GetImageWell();
+    EXPECT_TRUE(strip.MakeAlphaBitmap()); // already 32 bits: unchanged
+    EXPECT_EQ(strip.GetImageWell(), before);
+
+    // Matching a 32-bit reference makes the alpha bitmap with the strip's own
+    // transparent colour; a reference no deeper than the strip changes nothing.
+    CQVTPToolBarImages matched;
+    matched.AppendBitmap(h24, TRUE);
+    matched.SetTransparentColor(kMagenta);
+    HBITMAP hRef24 = MakeDib(1, 1, 24, [](int, int) -> DWORD { return 0; });
+    HBITMAP hRef32 = MakeDib(1, 1, 32, [](int, int) -> DWORD { return 0; });
+    EXPECT_FALSE(matched.MatchColorDepth(hRef24));
+    EXPECT_EQ(matched.GetBitsPerPixel(), 24);
+    EXPECT_TRUE(matched.MatchColorDepth(hRef32));
+    EXPECT_EQ(matched.GetBitsPerPixel(), 32);
+    EXPECT_EQ(PixelOf(matched.GetImageWell(), 0, 0), 0x00000000u);
+    EXPECT_EQ(PixelOf(matched.GetImageWell(), 32 + 8, 7), 0xFF0000FFu);
+
+    // A 16-bit strip raised to a 24-bit reference: same pixels at the deeper depth.
+    CQVTPToolBarImages shallow;
+    HBITMAP h16 = MakeDib(16, 15, 16, [](int x, int) -> DWORD { return x < 8 ? 0x7C00 : 0x0000; }); // 5-5-5 red, black
+    shallow.AppendBitmap(h16, TRUE);
+    ASSERT_EQ(shallow.GetBitsPerPixel(), 16);
+    EXPECT_TRUE(shallow.MatchColorDepth(hRef24));
+    EXPECT_EQ(shallow.GetBitsPerPixel(), 24);
+    EXPECT_EQ(Depth(shallow.GetImageWell()), 24);
+    EXPECT_GE(PixelOf(shallow.GetImageWell(), 2, 2), 0xF80000u); // red 31 of 31 (0xF8 or 0xFF)
+    EXPECT_EQ(PixelOf(shallow.GetImageWell(), 2, 2) & 0x00FFFF, 0u);
+    EXPECT_EQ(PixelOf(shallow.GetImageWell(), 12, 2), 0u);
+    DeleteObject(h16);
+    DeleteObject(hRef24);
+    DeleteObject(hRef32);
+    DeleteObject(h24);
+}
+
+TEST(ImageStrip, ReplaceImageOnlyInFileStrips)
+{
+    const std::wstring path = TempPath(L"qvtp_replace.bmp");
+    {
+        CQVTPToolBarImages strip;
+        HBITMAP hbm = MakeStrip24();
+        strip.AppendBitmap(hbm, TRUE);
+        DeleteObject(hbm);
+        ASSERT_TRUE(strip.Save(path.c_str()));
+    }
+    HBITMAP hYellow = MakeDib(16, 15, 24, [](int, int) -> DWORD { return 0xFFFF00; });
+    CQVTPToolBarImages notFromFile;
+    HBITMAP h24 = MakeStrip24();
+    notFromFile.AppendBitmap(h24, TRUE);
+    DeleteObject(h24);
+    EXPECT_FALSE(notFromFile.ReplaceImage(1, hYellow));
+
+    CQVTPToolBarImages file;
+    ASSERT_TRUE(file.LoadFromFile(path.c_str()));
+    ASSERT_EQ(file.GetCount(), 3);
+    EXPECT_FALSE(file.ReplaceImage(3, hYellow)); // out of range
+    EXPECT_FALSE(file.ReplaceImage(-1, hYellow));
+    EXPECT_FALSE(file.IsModified());
+    ASSERT_TRUE(file.ReplaceImage(1, hYellow));
+    EXPECT_TRUE(file.IsModified());
+    EXPECT_EQ(PixelOf(file.GetImageWell(), 16, 0) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(PixelOf(file.GetImageWell(), 31, 14) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(PixelOf(file.GetImageWell(), 15, 7) & 0xFFFFFF, 0xFF00FFu); // image 0 untouched
+    EXPECT_EQ(PixelOf(file.GetImageWell(), 32 + 8, 7) & 0xFFFFFF, 0x0000FFu); // image 2 untouched
+    ASSERT_TRUE(file.Save()); // modified: written back
+    CQVTPToolBarImages back;
+    ASSERT_TRUE(back.LoadFromFile(path.c_str()));
+    EXPECT_EQ(PixelOf(back.GetImageWell(), 16 + 8, 7) & 0xFFFFFF, 0xFFFF00u);
+    DeleteFileW(path.c_str());
+    DeleteObject(hYellow);
+}
+
+TEST(ImageStrip, FlipsMirrorEveryImageInPlace)
+{
+    // Image 0: top row blue; image 1: bottom row red; the rest yellow.
+    auto pixel = [](int x, int y) -> DWORD {
+        if (x < 16 && y == 0)
+            return 0x0000FF;
+        if (x >= 16 && y == 14)
+            return 0xFF0000;
+        return 0xFFFF00;
+    };
+    CQVTPToolBarImages strip;
+    HBITMAP hbm = MakeDib(32, 15, 24, pixel);
+    strip.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    ASSERT_TRUE(strip.FlipImagesVert());
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 3, 14), 0x0000FFu);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 3, 0), 0xFFFF00u);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 20, 0), 0xFF0000u);
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 20, 14), 0xFFFF00u);
+
+    // Images stacked in a column (two bands of 15 rows) flip band by band.
+    CQVTPToolBarImages column;
+    column.SetImageSize(CSize(16, 15));
+    HBITMAP hCol = MakeDib(16, 30, 32, [](int, int y) -> DWORD {
+        return y == 0 ? 0xFF0000FF : y == 15 ? 0xFFFF0000 : 0xFFFFFF00;
+    });
+    column.AppendBitmap(hCol, TRUE);
+    DeleteObject(hCol);
+    column.SetImageSize(CSize(16, 15));
+    ASSERT_TRUE(column.FlipImagesVert());
+    EXPECT_EQ(PixelOf(column.GetImageWell(), 5, 14), 0xFF0000FFu);
+    EXPECT_EQ(PixelOf(column.GetImageWell(), 5, 29), 0xFFFF0000u);
+    EXPECT_EQ(PixelOf(column.GetImageWell(), 5, 0), 0xFFFFFF00u);
+    EXPECT_EQ(PixelOf(column.GetImageWell(), 5, 15), 0xFFFFFF00u);
+
+    // Left to right: every image on its own.
+    CQVTPToolBarImages horz;
+    HBITMAP hAsym = MakeDib(32, 15, 24, [](int x, int) -> DWORD { return x % 16 == 0 ? 0x0000FF : 0xFFFF00; });
+    horz.AppendBitmap(hAsym, TRUE);
+    DeleteObject(hAsym);
+    ASSERT_TRUE(horz.FlipImagesHorz());
+    EXPECT_EQ(PixelOf(horz.GetImageWell(), 15, 3), 0x0000FFu);
+    EXPECT_EQ(PixelOf(horz.GetImageWell(), 31, 3), 0x0000FFu);
+    EXPECT_EQ(PixelOf(horz.GetImageWell(), 16, 3), 0xFFFF00u);
+    CQVTPToolBarImages empty;
+    EXPECT_FALSE(empty.FlipImagesVert());
 }

@@ -1,7 +1,11 @@
-// The toolkit's registered window messages: every name spelled as other processes use it.
+// The toolkit's static set-up: registered window messages (every name spelled as other
+// processes use it), drag thresholds, locks and class registrations.
 #include <gtest/gtest.h>
 
 #include "QVTPRegisteredMessages.h"
+
+#include <afx.h>
+#include <afxmt.h>
 
 #include <set>
 #include <string>
@@ -73,4 +77,71 @@ TEST(RegisteredMessages, AllNamesSpelledExactlyAndRegistered)
     EXPECT_EQ(QVTM_CHANGEVISUALMANAGER, RegisterWindowMessageW(L"QVTM_CHANGEVISUALMANAGER"));
     EXPECT_EQ(g_nQVTPAppBarCallbackMessage, QVTM_APPBAR_CALLBACK);
     EXPECT_EQ(QVTM_FINDREPLACE, RegisterWindowMessageW(FINDMSGSTRINGW));
+}
+
+namespace {
+
+// Tries a lock from another thread: TRUE when it could be taken there (and left again).
+BOOL TakenElsewhere(CCriticalSection& lock)
+{
+    struct Try
+    {
+        CCriticalSection* pLock;
+        BOOL bTaken;
+        static DWORD WINAPI Run(LPVOID p)
+        {
+            Try* t = (Try*)p;
+            t->bTaken = t->pLock->Lock(0);
+            if (t->bTaken)
+                t->pLock->Unlock();
+            return 0;
+        }
+    } t = {&lock, FALSE};
+    HANDLE h = CreateThread(NULL, 0, Try::Run, &t, 0, NULL);
+    WaitForSingleObject(h, 5000);
+    CloseHandle(h);
+    return t.bTaken;
+}
+
+} // namespace
+
+TEST(StaticSetUp, DragThresholdsLocksAndClasses)
+{
+    EXPECT_EQ(qvtpDragThresholds.cx, GetSystemMetrics(SM_CXDRAG));
+    EXPECT_EQ(qvtpDragThresholds.cy, GetSystemMetrics(SM_CYDRAG));
+    EXPECT_GT(qvtpDragThresholds.cx, 0);
+
+    // Six working locks: held here, another thread cannot take them.
+    CCriticalSection* locks[] = {&qvtpImagesDrawLock, &qvtpPanePaintLock, &qvtpPageTransitionTimersLock,
+                                 &qvtpAnimationTimersLock, &qvtpClockTimersLock, &qvtpTileFadeTimersLock};
+    for (CCriticalSection* pLock : locks)
+    {
+        EXPECT_TRUE(TakenElsewhere(*pLock));
+        pLock->Lock();
+        EXPECT_FALSE(TakenElsewhere(*pLock));
+        pLock->Unlock();
+    }
+    EXPECT_FALSE(qvtpImagesDrawLockEnabled);
+
+    // The toolkit's classes are found, and created, by name.
+    static const char* const kClassNames[] = {
+        "CQVTPVisualManager", "CQVTPRegistry", "CQVTPPngImage", "CQVTPFrameWnd", "CQVTPMDIFrameWnd",
+        "CQVTPMDIChildWnd", "CQVTPOleIPFrameWnd", "CQVTPOleDocIPFrameWnd", "CQVTPOleCntrFrameWnd",
+        "CQVTPMiniFrameWnd", "CQVTPMultiMiniFrameWnd", "CQVTPBaseControlBar", "CQVTPControlBar",
+        "CQVTPDockingControlBar", "CQVTPBaseTabbedBar", "CQVTPTabbedControlBar", "CQVTPSlider", "CQVTPReBar",
+        "CQVTPCalendar"};
+    const CRuntimeClass* const* table = NULL;
+    const int n = QVTPGetRegisteredClasses(&table);
+    ASSERT_EQ(n, (int)(sizeof(kClassNames) / sizeof(kClassNames[0])));
+    for (int i = 0; i < n; i++)
+    {
+        EXPECT_STREQ(table[i]->m_lpszClassName, kClassNames[i]);
+        EXPECT_EQ(CRuntimeClass::FromName(kClassNames[i]), table[i]) << kClassNames[i];
+    }
+    EXPECT_EQ(CRuntimeClass::FromName(L"CQVTPMultiMiniFrameWnd"), CRuntimeClass::FromName("CQVTPMultiMiniFrameWnd"));
+    CObject* pObject = CRuntimeClass::CreateObject("CQVTPRegistry");
+    ASSERT_NE(pObject, nullptr);
+    EXPECT_TRUE(pObject->IsKindOf(CRuntimeClass::FromName("CQVTPRegistry")));
+    delete pObject;
+    EXPECT_EQ(CRuntimeClass::FromName("CQVTPNoSuchClass"), nullptr);
 }

@@ -15,6 +15,9 @@ class CTestItem : public CObject
 {
     DECLARE_SERIAL(CTestItem)
 public:
+    CTestItem() { s_nLive++; }
+    ~CTestItem() override { s_nLive--; }
+    static int s_nLive; // objects alive: shows what a reader freed
     int m_n = 0;
     void Serialize(CArchive& ar) override
     {
@@ -25,6 +28,7 @@ public:
     }
 };
 IMPLEMENT_SERIAL(CTestItem, CObject, 1)
+int CTestItem::s_nLive = 0;
 
 class COtherItem : public CObject
 {
@@ -237,6 +241,38 @@ TEST_F(RegistryTest, MalformedBlobsAreRefused)
     ASSERT_TRUE(m_reg.Write(_T("Wrongs"), wrongs));
     EXPECT_FALSE(m_reg.ReadObList(_T("Wrongs"), list, RUNTIME_CLASS(CTestItem)));
     EXPECT_TRUE(list.IsEmpty());
+    // A list that breaks off after two good objects: the caller's list stays as it was
+    // and the two objects read are deleted again.
+    CTestItem good1, good2;
+    good1.m_n = 1;
+    good2.m_n = 2;
+    CObList mixed;
+    mixed.AddTail(&good1);
+    mixed.AddTail(&good2);
+    mixed.AddTail(&other);
+    ASSERT_TRUE(m_reg.Write(_T("Mixed"), mixed));
+    CTestItem* pKept = new CTestItem;
+    pKept->m_n = 99;
+    CObList kept;
+    kept.AddTail(pKept);
+    const int nLive = CTestItem::s_nLive;
+    for (LPCTSTR name : {_T("Mixed"), _T("NoSuchValue")})
+    {
+        EXPECT_FALSE(m_reg.ReadObList(name, kept, RUNTIME_CLASS(CTestItem))) << name;
+        ASSERT_EQ(kept.GetCount(), 1) << name;
+        EXPECT_EQ(kept.GetHead(), pKept) << name;
+        EXPECT_EQ(pKept->m_n, 99);
+        EXPECT_EQ(CTestItem::s_nLive, nLive) << name;
+    }
+    // A good list replaces the old objects, which are deleted.
+    mixed.RemoveTail();
+    ASSERT_TRUE(m_reg.Write(_T("Good"), mixed));
+    EXPECT_TRUE(m_reg.ReadObList(_T("Good"), kept, RUNTIME_CLASS(CTestItem)));
+    ASSERT_EQ(kept.GetCount(), 2);
+    EXPECT_EQ(static_cast<CTestItem*>(kept.GetHead())->m_n, 1);
+    EXPECT_EQ(CTestItem::s_nLive, nLive - 1 + 2);
+    while (!kept.IsEmpty())
+        delete kept.RemoveHead();
     // Truncated object data.
     std::vector<BYTE> blob = RawValue(_T("Other"));
     blob.resize(blob.size() / 2);
@@ -372,7 +408,9 @@ TEST_F(RegistryTest, RebarBandStatesRoundTrip)
     LPBYTE p = NULL;
     UINT cb = 0;
     ASSERT_TRUE(reader.ReadBinary(_T("RBI"), &p, &cb));
-    EXPECT_EQ(cb, 3 * sizeof(REBARBANDINFOW));
+    // Three records at the full band-info stride: 100 bytes in a 32-bit program, 128 in a
+    // 64-bit one (pointers and handles widen, with padding).
+    EXPECT_EQ(cb, 3u * (sizeof(void*) == 8 ? 128u : 100u));
     delete[] p;
     ASSERT_TRUE(reader.ReadBinary(_T("IDs"), &p, &cb));
     ASSERT_EQ(cb, 12u);

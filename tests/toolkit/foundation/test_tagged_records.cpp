@@ -278,3 +278,122 @@ TEST(TaggedRecords, DocumentRoundTripWithFormatting)
     CQVTPStrokeStyle stroke;
     EXPECT_FALSE(tm.GetStrokeStyleElement(_T("STROKE"), stroke));
 }
+
+namespace {
+
+// The 0x00RRGGBB (24-bit) or 0xAARRGGBB (32-bit) value of a pixel of a DIB section.
+DWORD StripPixel(const CQVTPToolBarImages& strip, int x, int y)
+{
+    DIBSECTION ds = {};
+    GetObject(strip.GetImageWell(), sizeof(ds), &ds);
+    const int bytes = ds.dsBm.bmBitsPixel / 8;
+    const int pitch = ((ds.dsBm.bmWidth * ds.dsBm.bmBitsPixel + 31) / 32) * 4;
+    DWORD v = 0;
+    memcpy(&v, (const BYTE*)ds.dsBm.bmBits + (ds.dsBm.bmHeight - 1 - y) * pitch + x * bytes, bytes);
+    return v;
+}
+
+struct RightToLeftStrips
+{
+    RightToLeftStrips() { CQVTPToolBarImages::SetRightToLeft(TRUE); }
+    ~RightToLeftStrips() { CQVTPToolBarImages::SetRightToLeft(FALSE); }
+};
+
+} // namespace
+
+// TEST_ASYM (24 bits) and TEST_ASYM32 (PNG): two 16 x 16 yellow images whose left
+// columns are blue and red.
+TEST(TaggedRecords, ImageStripsReadFromText)
+{
+    CQVTPTagManager tm(_T("<IMAGES><SIZE>16, 16</SIZE><TRANSPARENT>255, 255, 0</TRANSPARENT></IMAGES>")
+                       _T("<WHOLE><SIZE>0, 0</SIZE></WHOLE><KEPT><MAPTO3D>FALSE</MAPTO3D></KEPT>"));
+    CQVTPToolBarImages strip;
+    strip.SetTransparentColor(RGB(1, 2, 3)); // cleared by the reader
+    ASSERT_TRUE(tm.GetToolBarImagesElement(_T("IMAGES"), strip, _T("TEST_ASYM")));
+    EXPECT_EQ(strip.GetImageSize(), CSize(16, 16));
+    EXPECT_EQ(strip.GetCount(), 2);
+    EXPECT_EQ(strip.GetTransparentColor(), RGB(255, 255, 0));
+    EXPECT_EQ(StripPixel(strip, 0, 5), 0x0000FFu);
+    EXPECT_EQ(StripPixel(strip, 16, 5), 0xFF0000u);
+
+    // A size of 0 by 0 makes the whole bitmap one image; without a size the strip's
+    // own size stays; a strip without transparent colour keeps none.
+    CQVTPToolBarImages whole;
+    ASSERT_TRUE(tm.GetToolBarImagesElement(_T("WHOLE"), whole, _T("TEST_ASYM")));
+    EXPECT_EQ(whole.GetImageSize(), CSize(32, 16));
+    EXPECT_EQ(whole.GetCount(), 1);
+    EXPECT_EQ(whole.GetTransparentColor(), (COLORREF)-1);
+    CQVTPToolBarImages kept;
+    kept.SetImageSize(CSize(8, 16));
+    ASSERT_TRUE(tm.GetToolBarImagesElement(_T("KEPT"), kept, _T("TEST_ASYM")));
+    EXPECT_EQ(kept.GetImageSize(), CSize(8, 16));
+    EXPECT_EQ(kept.GetCount(), 4);
+    // A missing resource still answers TRUE, with an empty strip.
+    CQVTPToolBarImages none;
+    EXPECT_TRUE(CQVTPTagManager::ToolBarImagesFromText(_T("<SIZE>16, 16</SIZE>"), none, _T("NO_SUCH_STRIP")));
+    EXPECT_EQ(none.GetImageWell(), nullptr);
+    EXPECT_EQ(none.GetCount(), 0);
+
+    // The theme's colour shift: blue moves to red, yellow (hue 0.5 away) stays.
+    {
+        ThemeShift shift(RGB(0, 0, 255), RGB(255, 0, 0));
+        CQVTPToolBarImages shifted;
+        ASSERT_TRUE(CQVTPTagManager::ToolBarImagesFromText(_T("<SIZE>16, 16</SIZE>"), shifted, _T("TEST_ASYM")));
+        EXPECT_EQ(StripPixel(shifted, 0, 5), 0xFF0000u);
+        EXPECT_EQ(StripPixel(shifted, 1, 5), 0xFFFF00u);
+    }
+
+    // Right to left: a 32-bit strip without transparent colour is mirrored image by
+    // image; a 24-bit one, or one with a transparent colour, is not.
+    RightToLeftStrips rtl;
+    struct Case { LPCTSTR text; LPCTSTR resource; int blueAt; } cases[] = {
+        {_T("<SIZE>16, 16</SIZE>"), _T("TEST_ASYM32"), 15},
+        {_T("<SIZE>16, 16</SIZE><TRANSPARENT>255, 0, 255</TRANSPARENT>"), _T("TEST_ASYM32"), 0},
+        {_T("<SIZE>16, 16</SIZE>"), _T("TEST_ASYM"), 0},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPToolBarImages mirrored;
+        ASSERT_TRUE(CQVTPTagManager::ToolBarImagesFromText(c.text, mirrored, c.resource));
+        ASSERT_EQ(mirrored.GetCount(), 2) << c.resource;
+        EXPECT_EQ(StripPixel(mirrored, c.blueAt, 5) & 0xFFFFFF, 0x0000FFu) << c.text << c.resource;
+        EXPECT_EQ(StripPixel(mirrored, 15 - c.blueAt, 5) & 0xFFFFFF, 0xFFFF00u) << c.text << c.resource;
+    }
+}
+
+TEST(TaggedRecords, RenderersReadFromText)
+{
+    CQVTPControlRenderer renderer;
+    ASSERT_TRUE(CQVTPTagManager::ControlRendererFromText(
+        _T("<RECT>0, 0, 32, 4</RECT><CORNERS>1, 2, 1, 2</CORNERS><TRANSPARENT>255, 255, 0</TRANSPARENT>")
+        _T("<MAPTO3D>FALSE</MAPTO3D>"),
+        renderer, _T("TEST_ASYM")));
+    // A 32 x 16 bitmap cut into states of the image rectangle's height: four.
+    EXPECT_EQ(renderer.GetStateCount(), 4);
+    EXPECT_EQ(renderer.GetParams().m_rectCorners, CRect(1, 2, 1, 2));
+    EXPECT_STREQ(renderer.GetParams().GetResourceName(), _T("TEST_ASYM"));
+    EXPECT_FALSE(renderer.GetParams().m_bMapTo3DColors);
+    CQVTPToolBarImages& images = renderer.GetImages();
+    EXPECT_EQ(images.GetImageSize(), CSize(32, 4));
+    EXPECT_EQ(images.GetTransparentColor(), RGB(255, 255, 0));
+    EXPECT_EQ(StripPixel(images, 0, 5), 0x0000FFu);
+
+    // Through the element reader, with the size form of the rectangle.
+    CQVTPTagManager tm(_T("<BUTTON><SIZE>16, 8</SIZE></BUTTON>"));
+    CQVTPControlRenderer button;
+    ASSERT_TRUE(tm.GetControlRendererElement(_T("BUTTON"), button, _T("TEST_ASYM")));
+    EXPECT_EQ(button.GetStateCount(), 2);
+    EXPECT_EQ(button.GetParams().m_rectImage, CRect(0, 0, 16, 8));
+
+    // No image rectangle, or no such image: FALSE, and the renderer holds nothing.
+    struct Case { LPCTSTR text; LPCTSTR resource; } failures[] = {
+        {_T("<CORNERS>1, 1, 1, 1</CORNERS>"), _T("TEST_ASYM")},
+        {_T("<RECT>0, 0, 16, 16</RECT>"), _T("NO_SUCH_IMAGE")},
+    };
+    for (const Case& c : failures)
+    {
+        EXPECT_FALSE(CQVTPTagManager::ControlRendererFromText(c.text, renderer, c.resource)) << c.resource;
+        EXPECT_EQ(renderer.GetImages().GetImageWell(), nullptr) << c.resource;
+        EXPECT_EQ(renderer.GetStateCount(), 0) << c.resource;
+    }
+}

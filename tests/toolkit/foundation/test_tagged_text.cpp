@@ -37,6 +37,56 @@ TEST(TaggedText, TakeElementMatchesNestedTagsAndCutsThemOut)
     EXPECT_STREQ(v, _T("<D>6</D>"));
 }
 
+TEST(TaggedText, ReadsAfterCutsSeeTheJoinedText)
+{
+    // "<A>" appears only once B is cut out: a miss of A before the cut must not hide it.
+    CQVTPTagManager joined(_T("<<B>x</B>A>1</A>"));
+    CString v;
+    EXPECT_FALSE(joined.TakeElement(_T("A"), v));
+    ASSERT_TRUE(joined.TakeElement(_T("B"), v));
+    EXPECT_STREQ(joined.GetBuffer(), _T("<A>1</A>"));
+    ASSERT_TRUE(joined.TakeElement(_T("A"), v));
+    EXPECT_STREQ(v, _T("1"));
+    EXPECT_STREQ(joined.GetBuffer(), _T(""));
+
+    // Ten tags read in turns, more than are remembered at once: each take still yields
+    // the first remaining element of its tag, and the rest of the text stays in order.
+    CString text;
+    for (int round = 0; round < 3; round++)
+        for (int t = 0; t < 10; t++)
+        {
+            CString e;
+            e.Format(_T(" <T%d>%d</T%d>"), t, round * 10 + t, t);
+            text += e;
+        }
+    CQVTPTagManager turns(text);
+    for (int t = 9; t >= 0; t -= 2) // odd tags first, one element each
+    {
+        CString tag;
+        tag.Format(_T("T%d"), t);
+        int n = -1;
+        ASSERT_TRUE(turns.GetIntElement(tag, n));
+        EXPECT_EQ(n, t) << t;
+    }
+    for (int round = 0; round < 3; round++)
+        for (int t = 0; t < 10; t += 2)
+        {
+            CString tag;
+            tag.Format(_T("T%d"), t);
+            int n = -1;
+            ASSERT_TRUE(turns.GetIntElement(tag, n));
+            EXPECT_EQ(n, round * 10 + t) << tag;
+        }
+    // Each cut element leaves the blank before it.
+    EXPECT_STREQ(turns.GetBuffer(), _T("            <T1>11</T1>  <T3>13</T3>  <T5>15</T5>  <T7>17</T7>  <T9>19</T9>")
+                                    _T("  <T1>21</T1>  <T3>23</T3>  <T5>25</T5>  <T7>27</T7>  <T9>29</T9>"));
+    // SetText starts over on the new text.
+    turns.SetText(_T("<T1>7</T1>"));
+    int n = 0;
+    ASSERT_TRUE(turns.GetIntElement(_T("T1"), n));
+    EXPECT_EQ(n, 7);
+}
+
 TEST(TaggedText, MalformedInputIsNotFound)
 {
     struct Case { LPCTSTR text; LPCTSTR tag; } cases[] = {
