@@ -5,9 +5,11 @@
 
 #include <afxframe.h>
 
+#include "QVTPWnd.h"
+
 class CQVTPMiniFrameWnd;
 
-class CQVTPBaseControlBar : public CWnd
+class CQVTPBaseControlBar : public CQVTPWnd
 {
     DECLARE_DYNAMIC(CQVTPBaseControlBar)
 public:
@@ -23,6 +25,7 @@ public:
 
     // The floating frame that holds the bar, or null when it is docked.
     CQVTPMiniFrameWnd* GetParentMiniFrame() const;
+    BOOL IsFloating() const { return GetParentMiniFrame() != NULL; }
 
     // Without a deferred-position handle the bar moves at once and null comes back.
     HDWP SetWindowPosDeferred(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,

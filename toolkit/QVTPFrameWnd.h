@@ -1,11 +1,13 @@
 // The toolkit's frame windows: single-document frame, MDI frame and MDI child. Each holds
-// the dock manager of its docking layout. Only that is declared so far; the frames
-// component completes the classes.
+// the dock manager of its docking layout and the frame implementation they share. Only
+// that, and the MDI frame's tab switches the theme switch sets, is declared so far; the
+// frames component completes the classes.
 #pragma once
 
 #include <afxframe.h>
 
 #include "QVTPDockManager.h"
+#include "QVTPFrameImpl.h"
 
 class CQVTPFrameWnd : public CFrameWnd
 {
@@ -15,6 +17,19 @@ public:
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
 
     CQVTPDockManager m_dockManager;
+    CQVTPFrameImpl m_Impl;
+};
+
+// The MDI tab settings the theme switch replaces.
+struct CQVTPMDITabParams
+{
+    int m_nTabStyle = 3;
+    int m_nOptionA = 0;
+    BOOL m_bAutoColor = FALSE;
+    int m_nOptionB = 0;
+    int m_nOptionC = 1;
+    // Set when the values came from a theme switch.
+    BOOL m_bThemeApplied = FALSE;
 };
 
 class CQVTPMDIFrameWnd : public CMDIFrameWnd
@@ -24,7 +39,20 @@ public:
     CQVTPMDIFrameWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
 
+    BOOL AreMDITabs() const { return m_bMDITabs; }
+    BOOL IsMDITabbedGroup() const { return m_bMDITabGroups; }
+    const CQVTPMDITabParams& GetMDITabParams() const { return m_mdiTabParams; }
+    void EnableMDITabbedGroups(BOOL bEnable, const CQVTPMDITabParams& params);
+    void EnableMDITabs(BOOL bEnable, BOOL bIcons, int nLocation, BOOL bCloseButton, int nTabStyle,
+                       BOOL bDocumentMenu);
+    // The MDI tab window's automatic colours and further options.
+    void SetMDITabOptions(BOOL bAutoColor, int nOptionC, int nOptionA, int nOptionB);
+
     CQVTPDockManager m_dockManager;
+    CQVTPFrameImpl m_Impl;
+    BOOL m_bMDITabs = FALSE;
+    BOOL m_bMDITabGroups = FALSE;
+    CQVTPMDITabParams m_mdiTabParams;
 };
 
 class CQVTPMDIChildWnd : public CMDIChildWnd

@@ -17,6 +17,9 @@ class CQVTPTabbedControlBar : public CQVTPBaseTabbedBar
 public:
     CQVTPTabbedControlBar() {}
 
+    // Gives every tabbed pane the tab style of the current theme.
+    static void ResetAllTabStyles();
+
     // Window-region mode of the docking layout; off unless an application turns it on.
     static BOOL DockingWindowRegionMode;
 };

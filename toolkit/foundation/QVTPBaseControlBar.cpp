@@ -4,7 +4,7 @@
 
 #include "QVTPMiniFrameWnd.h"
 
-IMPLEMENT_DYNAMIC(CQVTPBaseControlBar, CWnd)
+IMPLEMENT_DYNAMIC(CQVTPBaseControlBar, CQVTPWnd)
 
 CQVTPBaseControlBar::CQVTPBaseControlBar() : m_dwEnabledAlignment(0), m_dwBarStyle(0), m_bRecentVisibleState(FALSE)
 {

@@ -12,3 +12,8 @@ IMPLEMENT_DYNAMIC(CQVTPTabbedControlBar, CQVTPBaseTabbedBar)
 IMPLEMENT_DYNAMIC(CQVTPSlider, CQVTPBaseControlBar)
 
 BOOL CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;
+
+// No tabbed pane exists before the panes component: nothing to restyle yet.
+void CQVTPTabbedControlBar::ResetAllTabStyles()
+{
+}

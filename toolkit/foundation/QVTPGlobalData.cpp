@@ -891,7 +891,7 @@ CWnd* QVTPFindOwnerFrame(CWnd* pWnd)
     while (hWnd != NULL)
     {
         CWnd* pParent = CWnd::FromHandlePermanent(hWnd);
-        if (pParent != NULL && (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)) || pParent->IsFrameWnd()))
+        if (pParent != NULL && pParent->IsFrameWnd())
             return pParent;
         // A floating mini frame belongs to the frame it was docked in, not to its parent.
         CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pParent);

@@ -7,12 +7,16 @@
 #include "QVTPBaseControlBar.h"
 #include "QVTPCalendar.h"
 #include "QVTPControlBar.h"
+#include "QVTPControlsLayout.h"
+#include "QVTPDialog.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPOleFrameWnd.h"
 #include "QVTPPngImage.h"
+#include "QVTPPropertyPage.h"
 #include "QVTPReBar.h"
+#include "QVTPShadowManager.h"
 #include "QVTPRegistry.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
@@ -309,6 +313,11 @@ const CRuntimeClass* const kClasses[] = {
     RUNTIME_CLASS(CQVTPSlider),
     RUNTIME_CLASS(CQVTPReBar),
     RUNTIME_CLASS(CQVTPCalendar),
+    RUNTIME_CLASS(CQVTPDialog),
+    RUNTIME_CLASS(CQVTPPropertyPage),
+    RUNTIME_CLASS(CQVTPControlsLayout),
+    RUNTIME_CLASS(CQVTPStaticLayout),
+    RUNTIME_CLASS(CQVTPShadowSideWnd),
 };
 
 // Registers every name before the default-priority statics run (the application

@@ -187,12 +187,6 @@ inline HMENU AfxHmenuOf(const CMenu* p) { return p != NULL ? p->m_hMenu : NULL; 
 #define MLF_NOKICKIDLE 0x0002
 #define MLF_SHOWONIDLE 0x0004
 
-// RepositionBars / SendMessageToDescendants helpers later pieces use.
-#define AFX_IDW_PANE_FIRST 0xE900
-#define AFX_IDW_PANE_LAST 0xE9FF
-#define AFX_IDW_STATUS_BAR 0xE801
-#define AFX_IDW_TOOLBAR 0xE800
-
 class CFrameWnd;
 class CScrollBar;
 
@@ -253,7 +247,8 @@ public:
     BOOL IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, AfxHwndOf(pWnd)); }
     BOOL IsTopParentActive() const;
     BOOL IsDialogMessage(LPMSG lpMsg) { return ::IsDialogMessage(m_hWnd, lpMsg); }
-    BOOL IsFrameWnd() const;
+    // TRUE for frame windows (CFrameWnd and its kin).
+    virtual BOOL IsFrameWnd() const;
 
     // ---- Text and font ----
     void SetWindowText(LPCTSTR lpszString) { ::SetWindowText(m_hWnd, lpszString); }
@@ -398,8 +393,29 @@ public:
     CWnd* GetTopLevelOwner() const;
     // The first window up the chain of parents that is not a child window.
     CWnd* GetParentOwner() const;
+    // The nearest frame up the chain of parents (owners for top-level windows), NULL if none.
     CFrameWnd* GetParentFrame() const;
+    // The outermost frame: this window when it is a frame without a parent frame.
     CFrameWnd* GetTopLevelFrame() const;
+
+    // ---- Layout of control bars ----
+    enum RepositionFlags
+    {
+        reposDefault = 0, // bars take their space, the left-over pane gets the rest
+        reposQuery = 1,   // nothing moves: *lpRectParam receives the rest
+        reposExtra = 2,   // the rest is reduced by the margins in *lpRectParam first
+        reposNoPosLeftOver = 0x8000 // the left-over pane is not moved
+    };
+    enum AdjustType
+    {
+        adjustBorder = 0,
+        adjustOutside = 1
+    };
+    // Sends WM_SIZEPARENT to every child with an id in [nIDFirst, nIDLast] (in Z order) so
+    // each bar takes its edge of the remaining rectangle, then places the child
+    // nIDLeftOver over what is left. lpRectClient replaces the client rectangle.
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = NULL, LPCRECT lpRectClient = NULL, BOOL bStretch = TRUE);
     static CWnd* PASCAL GetSafeOwner(CWnd* pParent = NULL, HWND* pWndTop = NULL);
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
@@ -699,7 +715,19 @@ protected:
 
 inline HWND AfxHwndOf(const CWnd* p) { return p != NULL ? p->m_hWnd : NULL; }
 
-// Creation context used by the frames and views of later parts.
+// The layout record of WM_SIZEPARENT (lParam): a bar takes its part off `rect` and, when
+// hDWP is set, moves itself through it (no hDWP: a query, nothing moves).
+struct AFX_SIZEPARENTPARAMS
+{
+    HDWP hDWP;
+    RECT rect;      // what is left for the bars that follow and the pane
+    SIZE sizeTotal; // the bars' total extent
+    BOOL bStretch;  // bars stretch over the whole edge
+};
+// Moves hWnd to lpRect through the layout record (deferred when it has a handle).
+void AFXAPI AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
+
+// Creation context used by the frames and views.
 struct CCreateContext
 {
     CRuntimeClass* m_pNewViewClass = NULL;

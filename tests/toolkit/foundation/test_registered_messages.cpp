@@ -129,7 +129,8 @@ TEST(StaticSetUp, DragThresholdsLocksAndClasses)
         "CQVTPMDIChildWnd", "CQVTPOleIPFrameWnd", "CQVTPOleDocIPFrameWnd", "CQVTPOleCntrFrameWnd",
         "CQVTPMiniFrameWnd", "CQVTPMultiMiniFrameWnd", "CQVTPBaseControlBar", "CQVTPControlBar",
         "CQVTPDockingControlBar", "CQVTPBaseTabbedBar", "CQVTPTabbedControlBar", "CQVTPSlider", "CQVTPReBar",
-        "CQVTPCalendar"};
+        "CQVTPCalendar", "CQVTPDialog", "CQVTPPropertyPage", "CQVTPControlsLayout", "CQVTPStaticLayout",
+        "CQVTPShadowSideWnd"};
     const CRuntimeClass* const* table = NULL;
     const int n = QVTPGetRegisteredClasses(&table);
     ASSERT_EQ(n, (int)(sizeof(kClassNames) / sizeof(kClassNames[0])));

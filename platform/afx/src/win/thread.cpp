@@ -1,4 +1,5 @@
 // CWinThread: message loops, idle processing, PreTranslateMessage and thread start-up.
+#include "framestate.h"
 #include "handlemap.h"
 #include "winstate.h"
 
@@ -165,6 +166,8 @@ BOOL CWinThread::OnIdle(LONG lCount)
             AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
             pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         }
+        // Floating frames (mini frames, other top-level frames) are not in that tree.
+        AfxIdleUpdateFrames(pMainWnd);
     }
     else if (lCount == 1)
     {

@@ -2,6 +2,8 @@
 #include "handlemap.h"
 #include "winstate.h"
 
+#include <afxframe.h>
+
 BOOL AfxEnsureDefaultClass();
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -249,17 +251,22 @@ CWnd* CWnd::GetParentOwner() const
 
 BOOL CWnd::IsFrameWnd() const { return FALSE; }
 
-// Frames come with a later part of the layer; it overrides IsFrameWnd.
+// Only frame objects answer IsFrameWnd; the cast checks it really is one (a class could
+// claim to be a frame without deriving from CFrameWnd).
+static CFrameWnd* AsFrame(CWnd* pWnd)
+{
+    return pWnd != NULL && pWnd->IsFrameWnd() ? dynamic_cast<CFrameWnd*>(pWnd) : NULL;
+}
+
 CFrameWnd* CWnd::GetParentFrame() const
 {
     if (m_hWnd == NULL)
         return NULL;
-    CWnd* pParentWnd = GetParent();
-    while (pParentWnd != NULL)
+    for (CWnd* pParentWnd = GetParent(); pParentWnd != NULL; pParentWnd = pParentWnd->GetParent())
     {
-        if (pParentWnd->IsFrameWnd())
-            return reinterpret_cast<CFrameWnd*>(pParentWnd);
-        pParentWnd = pParentWnd->GetParent();
+        CFrameWnd* pFrame = AsFrame(pParentWnd);
+        if (pFrame != NULL)
+            return pFrame;
     }
     return NULL;
 }
@@ -268,16 +275,85 @@ CFrameWnd* CWnd::GetTopLevelFrame() const
 {
     if (m_hWnd == NULL)
         return NULL;
-    CWnd* pFrameWnd = const_cast<CWnd*>(this);
-    if (!IsFrameWnd())
-        pFrameWnd = reinterpret_cast<CWnd*>(GetParentFrame());
+    CFrameWnd* pFrameWnd = AsFrame(const_cast<CWnd*>(this));
+    if (pFrameWnd == NULL)
+        pFrameWnd = GetParentFrame();
     if (pFrameWnd != NULL)
     {
-        CWnd* pTemp;
-        while ((pTemp = reinterpret_cast<CWnd*>(pFrameWnd->GetParentFrame())) != NULL)
+        CFrameWnd* pTemp;
+        while ((pTemp = pFrameWnd->GetParentFrame()) != NULL)
             pFrameWnd = pTemp;
     }
-    return reinterpret_cast<CFrameWnd*>(pFrameWnd);
+    return pFrameWnd;
+}
+
+// ---- Control-bar layout ---------------------------------------------------------------------
+void AFXAPI AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect)
+{
+    if (lpLayout == NULL || lpLayout->hDWP == NULL)
+        return; // a query: nothing moves
+    CRect rectOld;
+    ::GetWindowRect(hWnd, &rectOld);
+    HWND hWndParent = ::GetParent(hWnd);
+    if (hWndParent != NULL)
+        ::MapWindowPoints(NULL, hWndParent, reinterpret_cast<LPPOINT>(&rectOld), 2);
+    if (rectOld == *lpRect)
+        return; // unchanged: no repaint
+    lpLayout->hDWP = ::DeferWindowPos(lpLayout->hDWP, hWnd, NULL, lpRect->left, lpRect->top,
+                                      lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
+                                      SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag, LPRECT lpRectParam,
+                          LPCRECT lpRectClient, BOOL bStretch)
+{
+    AFX_SIZEPARENTPARAMS layout = {};
+    layout.bStretch = bStretch;
+    if (lpRectClient != NULL)
+        layout.rect = *lpRectClient;
+    else
+        ::GetClientRect(m_hWnd, &layout.rect);
+    const bool bQuery = (nFlag & ~reposNoPosLeftOver) == reposQuery;
+    if (!bQuery)
+        layout.hDWP = ::BeginDeferWindowPos(8);
+
+    HWND hWndLeftOver = NULL;
+    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != NULL; hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
+    {
+        UINT nIDC = (UINT)::GetDlgCtrlID(hWndChild);
+        if (nIDC == nIDLeftOver)
+            hWndLeftOver = hWndChild;
+        else if (nIDC >= nIDFirst && nIDC <= nIDLast)
+            ::SendMessage(hWndChild, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    }
+    // Bars that ask for more than there is leave an empty pane, never an inverted one.
+    if (layout.rect.right < layout.rect.left)
+        layout.rect.right = layout.rect.left;
+    if (layout.rect.bottom < layout.rect.top)
+        layout.rect.bottom = layout.rect.top;
+
+    if (bQuery)
+    {
+        if (lpRectParam != NULL)
+            *lpRectParam = layout.rect;
+        return;
+    }
+    if ((nFlag & ~reposNoPosLeftOver) == reposExtra && lpRectParam != NULL)
+    {
+        layout.rect.left = std::min(layout.rect.left + lpRectParam->left, layout.rect.right);
+        layout.rect.top = std::min(layout.rect.top + lpRectParam->top, layout.rect.bottom);
+        layout.rect.right = std::max(layout.rect.right - lpRectParam->right, layout.rect.left);
+        layout.rect.bottom = std::max(layout.rect.bottom - lpRectParam->bottom, layout.rect.top);
+    }
+    if (hWndLeftOver != NULL && !(nFlag & reposNoPosLeftOver))
+    {
+        CWnd* pLeftOver = CWnd::FromHandle(hWndLeftOver);
+        CRect rect(layout.rect);
+        pLeftOver->CalcWindowRect(&rect, adjustBorder);
+        AfxRepositionWindow(&layout, hWndLeftOver, &rect);
+    }
+    if (layout.hDWP != NULL)
+        ::EndDeferWindowPos(layout.hDWP);
 }
 
 BOOL CWnd::IsTopParentActive() const

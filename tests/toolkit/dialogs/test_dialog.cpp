@@ -1,0 +1,322 @@
+// The themed dialog: subclassing of standard children, the theme mode message, the
+// background and control colours, placement saving.
+#include "test_support.h"
+
+#include "QVTPGlobalData.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPRegistry.h"
+#include "QVTPWorkspace.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+CString RuntimeName(HWND hWnd)
+{
+    CWnd* p = CWnd::FromHandlePermanent(hWnd);
+    return p == NULL ? CString(_T("(none)")) : CString(p->GetRuntimeClass()->m_lpszClassName);
+}
+
+class ThemedDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterThemedProbes();
+        ClearSpy();
+    }
+    ThemeScope theme;
+};
+} // namespace
+
+TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllHearTheMode)
+{
+    CThemedTestDlg dlg;
+    dlg.EnableThemePainting(TRUE, FALSE);
+    ASSERT_TRUE(CreateShown(dlg, IDD_THEMED));
+
+    // What each child is after initialisation: the themed class registered for its system
+    // class, the object bound by DDX_Control, or nothing (no themed class exists for it).
+    static const struct
+    {
+        int id;
+        LPCTSTR expected;
+    } kCases[] = {
+        {IDC_LABEL, _T("CQVTPStatic")},
+        {IDC_EDIT, _T("CQVTPEdit")},
+        {IDC_BOUND_EDIT, _T("CEdit")},
+        {IDC_GROUP, _T("CQVTPGroup")},
+        {IDC_CHECK, _T("(none)")}, // a button: the foundation's button cannot be created
+        {IDC_BOUND_CHECK, _T("CTestButton")},
+        {IDC_COMBO, _T("CQVTPComboBox")},
+        {IDC_SCROLL, _T("(none)")}, // no themed scroll bar registered
+        {IDC_LISTVIEW, _T("(none)")},
+        {IDC_EXCLUDED, _T("CQVTPStatic")},
+        {IDC_PROGRESS, _T("CQVTPProgressCtrl")},
+        {IDC_TRACKBAR, _T("CQVTPSliderCtrl")},
+        {IDC_UPDOWN, _T("CQVTPSpinButtonCtrl")},
+        {IDC_PUSH, _T("(none)")},
+    };
+    for (const auto& c : kCases)
+    {
+        HWND hChild = ::GetDlgItem(dlg.m_hWnd, c.id);
+        ASSERT_NE(hChild, (HWND)NULL) << c.id;
+        CString name = RuntimeName(hChild);
+        // The DDX-bound check box is a CTestButton, whose run-time class is CQVTPButton's.
+        if (c.id == IDC_BOUND_CHECK)
+            EXPECT_TRUE(CWnd::FromHandlePermanent(hChild) == &dlg.m_boundCheck);
+        else
+            EXPECT_EQ(name, CString(c.expected)) << c.id;
+        EXPECT_EQ(VmModesOf(hChild), std::vector<int>({1})) << c.id;
+    }
+    EXPECT_TRUE(dlg.m_boundCheck.m_bThemedInDialog);
+    EXPECT_EQ(dlg.GetImpl().m_arSubclassedCtrls.GetSize(), 8);
+
+    // The themed objects heard the mode themselves, and a theme change reaches them.
+    CThemedProbe* pLabel = static_cast<CThemedProbe*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg.m_hWnd, IDC_LABEL)));
+    EXPECT_EQ(pLabel->nVmMode, 1);
+    const int nChanges = pLabel->nThemeChanges;
+    dlg.SendMessage(QVTM_CHANGEVISUALMANAGER);
+    EXPECT_EQ(pLabel->nThemeChanges, nChanges + 1);
+
+    // Switching off does not unsubclass: the objects stay and hear the new mode.
+    dlg.EnableThemePainting(FALSE);
+    EXPECT_EQ(RuntimeName(::GetDlgItem(dlg.m_hWnd, IDC_LABEL)), CString(_T("CQVTPStatic")));
+    EXPECT_EQ(pLabel->nVmMode, 0);
+    EXPECT_FALSE(dlg.m_boundCheck.m_bThemedInDialog);
+    EXPECT_EQ(VmModesOf(::GetDlgItem(dlg.m_hWnd, IDC_LISTVIEW)), std::vector<int>({1, 0}));
+
+    dlg.DestroyWindow();
+    EXPECT_EQ(dlg.GetImpl().m_arSubclassedCtrls.GetSize(), 0);
+}
+
+TEST_F(ThemedDialogTest, ExcludedIdsAndClassesGetNeitherSubclassingNorTheMessage)
+{
+    CThemedTestDlg dlg;
+    CList<UINT, UINT> excluded;
+    excluded.AddTail(IDC_EXCLUDED);
+    dlg.EnableThemePainting(TRUE, FALSE, &excluded);
+    dlg.GetImpl().m_lstNonSubclassedClasses.AddTail(_T("Edit"));
+    ASSERT_TRUE(CreateShown(dlg, IDD_THEMED));
+
+    const HWND hExcluded = ::GetDlgItem(dlg.m_hWnd, IDC_EXCLUDED);
+    EXPECT_EQ(RuntimeName(hExcluded), CString(_T("(none)")));
+    EXPECT_TRUE(VmModesOf(hExcluded).empty());
+    const HWND hEdit = ::GetDlgItem(dlg.m_hWnd, IDC_EDIT);
+    EXPECT_EQ(RuntimeName(hEdit), CString(_T("(none)")));
+    EXPECT_TRUE(VmModesOf(hEdit).empty());
+    // A bound edit has an object already: the class list does not apply, the message does.
+    EXPECT_EQ(VmModesOf(::GetDlgItem(dlg.m_hWnd, IDC_BOUND_EDIT)), std::vector<int>({1}));
+
+    // A second call with another list keeps the first one.
+    CList<UINT, UINT> other;
+    other.AddTail(IDC_LABEL);
+    dlg.GetImpl().EnableThemePainting(TRUE, FALSE, &other);
+    EXPECT_EQ(dlg.GetImpl().m_lstNonSubclassedItems.GetCount(), 1);
+    EXPECT_EQ(dlg.GetImpl().m_lstNonSubclassedItems.GetHead(), (UINT)IDC_EXCLUDED);
+    // The passed list still applies to that call.
+    EXPECT_EQ(VmModesOf(::GetDlgItem(dlg.m_hWnd, IDC_LABEL)), std::vector<int>({1}));
+    // Colour answers leave excluded ids to the class library.
+    HDC hdc = ::GetDC(dlg.m_hWnd);
+    EXPECT_NE((HBRUSH)dlg.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)hExcluded),
+              (HBRUSH)::GetStockObject(NULL_BRUSH));
+    ::ReleaseDC(dlg.m_hWnd, hdc);
+    dlg.DestroyWindow();
+}
+
+TEST_F(ThemedDialogTest, BackgroundIsFilledByTheThemeTheBrushOrATiledBitmap)
+{
+    CThemedTestDlg plain;
+    ASSERT_TRUE(CreateShown(plain, IDD_THEMED));
+    // Theme painting off, no brush or bitmap: the plain dialog erase.
+    EXPECT_EQ(PixelAfterErase(plain.m_hWnd, CPoint(3, 3)), ::GetSysColor(COLOR_BTNFACE));
+    plain.DestroyWindow();
+
+    CThemedTestDlg dlg;
+    dlg.EnableThemePainting(TRUE, FALSE);
+    ASSERT_TRUE(CreateShown(dlg, IDD_THEMED));
+    EXPECT_EQ(PixelAfterErase(dlg.m_hWnd, CPoint(3, 3)), CTestVisualManager::kDialogColor);
+
+    dlg.SetBackgroundColor(RGB(10, 120, 30));
+    EXPECT_EQ(PixelAfterErase(dlg.m_hWnd, CPoint(3, 3)), RGB(10, 120, 30));
+
+    // A 4 x 4 tiled bitmap covers everything; nothing else is filled.
+    HDC hdcScreen = ::GetDC(NULL);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 4, 4);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+            ::SetPixel(hdc, x, y, x < 2 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(NULL, hdcScreen);
+    dlg.SetBackgroundImage(hbm, 0, TRUE);
+    CRect client;
+    dlg.GetClientRect(client);
+    EXPECT_EQ(PixelAfterErase(dlg.m_hWnd, CPoint(41, 3)), RGB(255, 0, 0));
+    EXPECT_EQ(PixelAfterErase(dlg.m_hWnd, CPoint(42, 3)), RGB(0, 0, 255));
+    EXPECT_EQ(PixelAfterErase(dlg.m_hWnd, CPoint(client.right - 1, client.bottom - 1)),
+              ((client.right - 1) % 4) < 2 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+    dlg.DestroyWindow();
+}
+
+TEST_F(ThemedDialogTest, ControlColoursPutLabelsAndCheckBoxesOnTheThemedBackground)
+{
+    CThemedTestDlg dlg;
+    dlg.EnableThemePainting(TRUE, FALSE);
+    ASSERT_TRUE(CreateShown(dlg, IDD_THEMED));
+    HDC hdc = ::GetDC(dlg.m_hWnd);
+    const HBRUSH hDialogBrush = (HBRUSH)theme->GetDlgBackBrush(&dlg).GetSafeHandle();
+
+    ::SetBkMode(hdc, OPAQUE);
+    ::SetTextColor(hdc, RGB(1, 2, 3));
+    EXPECT_EQ((HBRUSH)dlg.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_LABEL)),
+              (HBRUSH)::GetStockObject(NULL_BRUSH));
+    EXPECT_EQ(::GetBkMode(hdc), TRANSPARENT);
+    EXPECT_EQ(::GetTextColor(hdc), qvtpGlobalData.ColorBarText);
+
+    // Check boxes (and every button type but the push button) get the theme's brush.
+    EXPECT_EQ((HBRUSH)dlg.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_CHECK)),
+              hDialogBrush);
+    EXPECT_EQ((HBRUSH)dlg.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_PUSH)),
+              (HBRUSH)::GetStockObject(NULL_BRUSH));
+    // Not a static-colour message: the class library answers.
+    EXPECT_NE((HBRUSH)dlg.SendMessage(WM_CTLCOLOREDIT, (WPARAM)hdc, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_EDIT)),
+              hDialogBrush);
+
+    // Backstage mode: statics are no longer transparent; the base answer of a flat
+    // backstage is white.
+    dlg.SetBackstageMode();
+    EXPECT_EQ((HBRUSH)dlg.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_LABEL)),
+              (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    ::ReleaseDC(dlg.m_hWnd, hdc);
+
+    // Backstage: OnOK does nothing.
+    dlg.SendMessage(WM_COMMAND, IDOK);
+    EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
+    dlg.DestroyWindow();
+}
+
+// ---- placement ------------------------------------------------------------------------------------
+
+namespace
+{
+class CNamedDlg : public CQVTPDialog
+{
+public:
+    CNamedDlg() : CQVTPDialog(_T("STATION_SETUP")) {}
+};
+
+void DeleteKey(LPCTSTR lpszKey)
+{
+    ::RegDeleteTree(HKEY_CURRENT_USER, lpszKey);
+}
+} // namespace
+
+TEST(DialogPlacement, KeysFollowTheTemplate)
+{
+    CString key;
+    CThemedTestDlg byId;
+    EXPECT_TRUE(byId.GetImpl().BuildPlacementKey(NULL, key));
+    EXPECT_EQ(key, CString(_T("QVTPDialog-102")));
+    CNamedDlg byName;
+    EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(NULL, key));
+    EXPECT_EQ(key, CString(_T("QVTPDialog-STATION_SETUP")));
+    // Without a workspace there is no prefix, whatever the section.
+    EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(_T("Section\\"), key));
+    EXPECT_EQ(key, CString(_T("QVTPDialog-STATION_SETUP")));
+    {
+        // With one, a given section is the prefix (and without an application's registry
+        // key the workspace's own path is empty).
+        CQVTPWorkspace workspace;
+        EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(_T("Section\\"), key));
+        EXPECT_EQ(key, CString(_T("Section\\QVTPDialog-STATION_SETUP")));
+        EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(NULL, key));
+        EXPECT_EQ(key, CString(_T("QVTPDialog-STATION_SETUP")));
+    }
+    CQVTPDialog none;
+    EXPECT_FALSE(none.GetImpl().BuildPlacementKey(NULL, key));
+}
+
+TEST(DialogPlacement, SavedOnDestroyAndRestoredWhenShown)
+{
+    ThemeScope theme;
+    DeleteKey(_T("QVTPDialog-102"));
+    {
+        CThemedTestDlg dlg;
+        dlg.EnableThemePainting(TRUE, FALSE);
+        dlg.EnableSavePlacement();
+        ASSERT_TRUE(CreateShown(dlg, IDD_THEMED, 123, 77));
+        CRect rect;
+        dlg.GetWindowRect(rect);
+        dlg.DestroyWindow();
+
+        // The work area of a screen without taskbar starts at 0, 0: the rectangle is stored as is.
+        CQVTPRegistry reg(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(_T("QVTPDialog-102")));
+        CRect stored;
+        int nShow = 0, nFlags = -1;
+        ASSERT_TRUE(reg.ReadRect(_T("WindowRect"), stored));
+        ASSERT_TRUE(reg.ReadInt(_T("ShowCmd"), nShow));
+        ASSERT_TRUE(reg.ReadInt(_T("Flags"), nFlags));
+        EXPECT_EQ(stored, rect);
+        EXPECT_EQ(nShow, SW_SHOWNORMAL);
+        EXPECT_EQ(nFlags, 0);
+    }
+    {
+        // A stored rectangle elsewhere on the screen is applied when the dialog is shown.
+        {
+            CQVTPRegistry reg(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(_T("QVTPDialog-102")));
+            reg.WriteRect(_T("WindowRect"), CRect(300, 200, 700, 500));
+        }
+        CThemedTestDlg dlg;
+        dlg.EnableSavePlacement();
+        ASSERT_TRUE(dlg.Create(IDD_THEMED, NULL));
+        dlg.ShowWindow(SW_SHOW);
+        PumpMessages();
+        CRect rect;
+        dlg.GetWindowRect(rect);
+        EXPECT_EQ(rect, CRect(300, 200, 700, 500));
+        EXPECT_TRUE(dlg.GetImpl().m_bPlacementRestored);
+        dlg.GetImpl().m_bSavePlacement = FALSE;
+        dlg.DestroyWindow();
+    }
+    {
+        // Off every monitor: the stored rectangle is not applied.
+        {
+            CQVTPRegistry reg(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(_T("QVTPDialog-102")));
+            reg.WriteRect(_T("WindowRect"), CRect(5000, 5000, 5400, 5300));
+        }
+        CThemedTestDlg dlg;
+        dlg.EnableSavePlacement();
+        ASSERT_TRUE(dlg.Create(IDD_THEMED, NULL));
+        dlg.SetWindowPos(NULL, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        dlg.ShowWindow(SW_SHOW);
+        PumpMessages();
+        CRect rect;
+        dlg.GetWindowRect(rect);
+        EXPECT_EQ(rect.TopLeft(), CPoint(50, 60));
+        dlg.GetImpl().m_bSavePlacement = FALSE;
+        dlg.DestroyWindow();
+    }
+    {
+        // A missing value abandons the restore.
+        DeleteKey(_T("QVTPDialog-102"));
+        {
+            CQVTPRegistry reg(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(_T("QVTPDialog-102")));
+            reg.WriteRect(_T("WindowRect"), CRect(300, 200, 700, 500));
+        }
+        CThemedTestDlg dlg;
+        dlg.EnableSavePlacement();
+        ASSERT_TRUE(dlg.Create(IDD_THEMED, NULL));
+        dlg.SetWindowPos(NULL, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        EXPECT_FALSE(dlg.GetImpl().ReadPlacement(NULL));
+        dlg.GetImpl().m_bSavePlacement = FALSE;
+        dlg.DestroyWindow();
+    }
+    DeleteKey(_T("QVTPDialog-102"));
+}

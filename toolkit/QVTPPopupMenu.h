@@ -1,0 +1,32 @@
+// The toolkit's popup menu. Declared with what dialogs use while a menu opened from
+// them is open (the active menu, its hit test, its bar and the button that opened it);
+// the menus component completes it (its base becomes the mini frame then).
+#pragma once
+
+#include "QVTPPopupMenuBar.h"
+
+class CQVTPToolbarMenuButton;
+
+class CQVTPPopupMenu : public CWnd
+{
+    DECLARE_DYNAMIC(CQVTPPopupMenu)
+public:
+    CQVTPPopupMenu() : m_pParentBtn(NULL), m_iShadowSize(0), m_bScrollable(FALSE) {}
+
+    // The open menu, or null when none is open or its window has gone.
+    static CQVTPPopupMenu* GetActiveMenu();
+    // 4 outside, 1 right shadow strip, 2 bottom shadow strip, 5 tear-off strip, 0 inside.
+    int HitTestPoint(CPoint ptScreen) const;
+    CQVTPPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+    CObject* GetMenuBarLink() const { return m_wndMenuBar.m_pMenuBarLink; }
+    CQVTPToolbarMenuButton* GetParentButton() const { return m_pParentBtn; }
+    BOOL IsScrollable() const { return m_bScrollable; }
+
+    static CQVTPPopupMenu* m_pActivePopupMenu;
+
+    CQVTPPopupMenuBar m_wndMenuBar;
+    CQVTPToolbarMenuButton* m_pParentBtn;
+    int m_iShadowSize;
+    CRect m_rectTearOffCaption; // client coordinates; empty without a tear-off strip
+    BOOL m_bScrollable;         // the wheel scrolls the menu
+};

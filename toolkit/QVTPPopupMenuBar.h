@@ -1,0 +1,20 @@
+// The item list hosted by a popup menu. Declared with what dialogs use while a menu is
+// open; the menus component completes it.
+#pragma once
+
+#include "QVTPToolBar.h"
+
+class CQVTPPopupMenuBar : public CQVTPToolBar
+{
+    DECLARE_DYNAMIC(CQVTPPopupMenuBar)
+public:
+    CQVTPPopupMenuBar() : m_bKeyPassThrough(FALSE), m_pMenuBarLink(NULL) {}
+
+    // Cancels a sub-menu scheduled to open (the bar's delay timer, id 2).
+    void CloseDelayedSubMenu();
+    // The bar of the active menu chain whose window holds the screen point, or null.
+    static CQVTPPopupMenuBar* FindBarUnderPoint(CPoint ptScreen);
+
+    BOOL m_bKeyPassThrough; // keys reach the control that opened a drop-down list
+    CObject* m_pMenuBarLink;
+};

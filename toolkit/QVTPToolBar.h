@@ -1,0 +1,53 @@
+// The toolkit's toolbar. Declared with what the workspace's whole-UI load and save and the
+// theme switch call; the toolbars and menus component completes it.
+#pragma once
+
+#include "QVTPControlBar.h"
+
+class CQVTPToolBarImages;
+
+class CQVTPToolBar : public CQVTPControlBar
+{
+    DECLARE_DYNAMIC(CQVTPToolBar)
+public:
+    CQVTPToolBar() {}
+
+    // Every toolbar of the process; entries whose window is gone are skipped by callers.
+    static CObList& GetAllToolbars();
+
+    // The global toolbar options under "%sQVTToolbarParameters" below the path.
+    static BOOL LoadParameters(LPCTSTR lpszProfileName);
+    static BOOL SaveParameters(LPCTSTR lpszProfileName);
+
+    // Makes the strip the process-wide user-image strip; FALSE when it has no bitmap.
+    static BOOL SetUserImages(CQVTPToolBarImages* pUserImages, BOOL bAdjust = FALSE);
+    // The process-wide user-image strip, or null.
+    static CQVTPToolBarImages* GetUserImages();
+
+    virtual BOOL LoadState(LPCTSTR lpszProfileName, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL SaveState(LPCTSTR lpszProfileName, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual void ResetAllImages() {}
+    virtual BOOL IsMenuBar() const { return FALSE; }
+    // Whether the loaded items differ from those of the bar's resource.
+    BOOL WereOriginalItemsChanged() const { return m_bOriginalItemsChanged; }
+    void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText);
+
+    BOOL m_bOriginalItemsChanged = FALSE;
+
+    // TRUE while the user customises toolbars: dialogs then leave popup menus alone.
+    static BOOL IsCustomizeMode() { return s_bCustomizeMode; }
+    // Counts one use of the command; GetCommandUsage answers the count so far.
+    static void AddCommandUsage(UINT nCommand);
+    static UINT GetCommandUsage(UINT nCommand);
+
+    static BOOL s_bCustomizeMode;
+};
+
+// One button of a toolbar. Only the process-wide switch the workspace sets is declared so
+// far; the toolbars and menus component completes the class.
+class CQVTPToolbarButton : public CObject
+{
+public:
+    // While set, a button records its image index in the command manager's map.
+    static BOOL RecordImages;
+};
