@@ -12,6 +12,7 @@
 #include <uxtheme.h>
 
 class CQVTPControlRenderer;
+class CImageList;
 
 // Entry points of the visual-style library the wrapper calls. The constructor binds them
 // from "UxTheme.dll"; tests hand in their own set so that both the themed and the classic

@@ -7,6 +7,9 @@
 
 IMPLEMENT_DYNAMIC(CQVTPControlBar, CQVTPBaseControlBar)
 IMPLEMENT_DYNAMIC(CQVTPDockingControlBar, CQVTPControlBar)
+
+BOOL CQVTPDockingControlBar::VS2005Look = FALSE;
+int CQVTPDockingControlBar::AutoHideButtonsMode = 1;
 IMPLEMENT_DYNAMIC(CQVTPBaseTabbedBar, CQVTPDockingControlBar)
 IMPLEMENT_DYNAMIC(CQVTPTabbedControlBar, CQVTPBaseTabbedBar)
 IMPLEMENT_DYNAMIC(CQVTPSlider, CQVTPBaseControlBar)

@@ -1,0 +1,1145 @@
+// The base theme's painting of tabs, message and outlook bars, headers, lists, the tasks
+// pane, item lists, planner, grid, ribbon, frames, dialogs, generic fills and tooltips.
+// Painters that read component state the components do not declare yet draw their
+// plain face only.
+#include "QVTPVisualManager.h"
+
+#include <algorithm>
+
+#include "QVTPDrawManager.h"
+#include "QVTPGlobalData.h"
+#include "QVTPMenuGlyphs.h"
+#include "QVTPTooltipSettings.h"
+
+using std::max;
+using std::min;
+
+#define G qvtpGlobalData
+
+namespace
+{
+void Fill(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    const COLORREF clrOld = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, clr);
+    pDC->SetBkColor(clrOld);
+}
+} // namespace
+
+// ---- secondary texts, message bar, outlook bar -------------------------------------------------
+
+COLORREF CQVTPVisualManager::GetDisabledTextColor() { return G.ColorGrayText; }
+COLORREF CQVTPVisualManager::GetEditPromptColor() { return G.ColorLightGrayText; }
+COLORREF CQVTPVisualManager::GetCaptionGradientColor(BOOL bActive)
+{
+    return bActive ? G.ColorActiveCaptionGradient : G.ColorInactiveCaptionGradient;
+}
+
+void CQVTPVisualManager::OnDrawDockingScrollButton(CDC* pDC, CQVTPCaptionButton* pButton)
+{
+    OnDrawCaptionButton(pDC, pButton, FALSE, FALSE, FALSE, FALSE, -1);
+}
+
+COLORREF CQVTPVisualManager::GetCaptionBarTextColor(CQVTPCaptionBar* /*pBar*/) { return G.ColorBarText; }
+
+void CQVTPVisualManager::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushBarFace);
+}
+
+void CQVTPVisualManager::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, COLORREF clrBarBorder,
+                                                BOOL bFlatBorder)
+{
+    if (clrBarBorder != (COLORREF)-1)
+        Fill(pDC, rect, clrBarBorder);
+    else
+        pDC->FillRect(rect, &G.BrushBarFace);
+    if (!bFlatBorder)
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+}
+
+COLORREF CQVTPVisualManager::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, BOOL bIsPressed,
+                                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL, BOOL)
+{
+    if (bIsPressed || bIsHighlighted)
+        pDC->FillRect(rect, &G.BrushBarFace);
+    return bIsDisabled ? G.ColorGrayText : (COLORREF)-1;
+}
+
+void CQVTPVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, BOOL bIsPressed,
+                                                      BOOL bIsHighlighted, BOOL bIsDisabled, BOOL, BOOL)
+{
+    if (bIsDisabled)
+        return;
+    if (bIsPressed)
+        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+    else if (bIsHighlighted)
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+}
+
+void CQVTPVisualManager::OnDrawCaptionBarInfoArea(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, BOOL, BOOL,
+                                                  COLORREF /*clrBack*/)
+{
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdClose, rect);
+}
+
+COLORREF CQVTPVisualManager::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL, BOOL, COLORREF& clrText)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+    clrText = G.ColorBtnText;
+    return clrText;
+}
+
+void CQVTPVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL, BOOL bIsPressed)
+{
+    if (bIsPressed)
+        pDC->Draw3dRect(rectBtn, G.ColorBtnDkShadow, G.ColorBtnHilite);
+    else
+        pDC->Draw3dRect(rectBtn, G.ColorBtnHilite, G.ColorBtnDkShadow);
+}
+
+void CQVTPVisualManager::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter)
+{
+    pDC->FillRect(rectSplitter, &G.BrushBarFace);
+    pDC->Draw3dRect(rectSplitter, G.ColorBarHilite, G.ColorBarShadow);
+}
+
+void CQVTPVisualManager::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText)
+{
+    Fill(pDC, rectCaption, G.ColorBtnShadow);
+    clrText = G.ColorBtnHilite;
+}
+
+void CQVTPVisualManager::OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame)
+{
+    pDC->Draw3dRect(rectFrame, G.ColorBarShadow, G.ColorBarShadow);
+}
+
+// ---- tabs --------------------------------------------------------------------------------------
+
+void CQVTPVisualManager::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* /*pTabWnd*/)
+{
+    pDC->FillRect(rect, &G.BrushBarFace);
+}
+
+void CQVTPVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
+{
+    // The classic raised tab: face fill, highlight top and left, shadow right.
+    if (bIsActive || FillTabs)
+        pDC->FillRect(rectTab, &G.BrushBarFace);
+    pDC->FillSolidRect(rectTab.left, rectTab.top, 1, rectTab.Height(), G.ColorBarHilite);
+    pDC->FillSolidRect(rectTab.left, rectTab.top, rectTab.Width(), 1, G.ColorBarHilite);
+    pDC->FillSolidRect(rectTab.right - 1, rectTab.top, 1, rectTab.Height(), G.ColorBarDkShadow);
+    if (Tab3DEdge)
+        pDC->FillSolidRect(rectTab.right - 2, rectTab.top + 1, 1, rectTab.Height() - 1, G.ColorBarShadow);
+    DrawingTabIndex = iTab;
+    OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd, (COLORREF)-1);
+    DrawingTabIndex = -1;
+}
+
+void CQVTPVisualManager::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int, BOOL, const CQVTPBaseTabWnd*)
+{
+    pDC->FillRect(rectFill, pbrFill != NULL ? pbrFill : &G.BrushBarFace);
+}
+
+void CQVTPVisualManager::OnDrawTabContent(CDC*, CRect, int, BOOL, const CQVTPBaseTabWnd*, COLORREF)
+{
+    // Icon, text and close button come from the tab window (tabs component).
+}
+
+void CQVTPVisualManager::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd*, CRect rectButton, int nGlyph,
+                                              int nState, BOOL)
+{
+    if (nState == ButtonsIsPressed)
+        pDC->Draw3dRect(rectButton, G.ColorBarShadow, G.ColorBarHilite);
+    else if (nState == ButtonsIsHighlighted)
+        pDC->Draw3dRect(rectButton, G.ColorBarHilite, G.ColorBarShadow);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectButton);
+}
+
+void CQVTPVisualManager::OnDrawTabCloseButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect, BOOL bIsActive,
+                                              BOOL bIsHighlighted, BOOL bIsPressed)
+{
+    OnDrawTabGlyphButton(pDC, pTabWnd, rect, CQVTPMenuGlyphs::IdClose,
+                         bIsPressed ? ButtonsIsPressed : bIsHighlighted ? ButtonsIsHighlighted : ButtonsIsRegular,
+                         bIsActive);
+}
+
+void CQVTPVisualManager::OnDrawTabPinButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect, BOOL bPinned,
+                                            BOOL bIsActive, BOOL bIsHighlighted, BOOL bIsPressed)
+{
+    OnDrawTabGlyphButton(pDC, pTabWnd, rect, bPinned ? CQVTPMenuGlyphs::IdPinVert : CQVTPMenuGlyphs::IdPinHorz,
+                         bIsPressed ? ButtonsIsPressed : bIsHighlighted ? ButtonsIsHighlighted : ButtonsIsRegular,
+                         bIsActive);
+}
+
+void CQVTPVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton*, CQVTPBaseTabWnd*)
+{
+    pDC->FillRect(rect, &G.BrushBarFace);
+}
+
+void CQVTPVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton*, UINT uiState, CQVTPBaseTabWnd*)
+{
+    if (uiState & ODS_SELECTED)
+        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+    else
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+    rect.DeflateRect(1, 1);
+}
+
+void CQVTPVisualManager::OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd*, BOOL bVertical, CRect rect, CBrush* pBrush,
+                                          CPen* pPen)
+{
+    pDC->FillRect(rect, pBrush != NULL ? pBrush : &G.BrushBarFace);
+    CPen* pOldPen = pDC->SelectObject(pPen != NULL ? pPen : &G.PenBarShadow);
+    if (bVertical)
+    {
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.left, rect.bottom);
+    }
+    else
+    {
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.right, rect.top);
+    }
+    pDC->SelectObject(pOldPen);
+}
+
+void CQVTPVisualManager::OnDrawTabsBorder(CDC* pDC, const CQVTPBaseTabWnd*, CRect, CRect rectBorder)
+{
+    if (!rectBorder.IsRectEmpty())
+        pDC->Draw3dRect(rectBorder, G.ColorBarShadow, G.ColorBarShadow);
+}
+
+COLORREF CQVTPVisualManager::GetTabFrameColor(const CQVTPBaseTabWnd*) { return G.ColorBarShadow; }
+
+void CQVTPVisualManager::GetTabFrameColors(const CQVTPBaseTabWnd*, COLORREF& clrDark, COLORREF& clrBlack,
+                                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
+                                           COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack)
+{
+    clrDark = G.ColorBarShadow;
+    clrBlack = G.ColorBarText;
+    clrHighlight = G.ColorBarHilite;
+    clrFace = G.ColorBarFace;
+    clrDarkShadow = G.ColorBarDkShadow;
+    clrLight = G.ColorBarLight;
+    pbrFace = &G.BrushBarFace;
+    pbrBlack = &G.BrushBtnDkShadow;
+}
+
+void CQVTPVisualManager::OnDrawTabsFrameBorder(CDC* pDC, const CQVTPBaseTabWnd*, CRect rect, COLORREF clr, CPen*)
+{
+    pDC->Draw3dRect(rect, clr, clr);
+}
+
+BOOL CQVTPVisualManager::OnFillActiveTabColorArea(CDC*, CRect, const CQVTPBaseTabWnd*)
+{
+    return FALSE; // the active tab's own colour is the tab window's (tabs component)
+}
+
+BOOL CQVTPVisualManager::IsTabColored(const CQVTPBaseTabWnd*, int) { return FALSE; }
+
+BOOL CQVTPVisualManager::OnDrawTabBorderTheme(CDC*, CRect, CQVTPBaseTabWnd*) { return TRUE; }
+
+BOOL CQVTPVisualManager::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton*, UINT uiState)
+{
+    if (uiState & ODS_SELECTED)
+        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+    return FALSE;
+}
+
+COLORREF CQVTPVisualManager::GetTabTextColorEx(CQVTPBaseTabWnd*) { return G.ColorWindowText; }
+
+// ---- headers, lists, tasks pane, item lists ----------------------------------------------------
+
+void CQVTPVisualManager::OnFillHeaderCtrlBackground(CQVTPHeaderCtrl*, CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushBarFace);
+}
+
+void CQVTPVisualManager::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl*, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL)
+{
+    if (bIsPressed)
+        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+    else
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+}
+
+void CQVTPVisualManager::OnDrawHeaderCtrlSortArrow(CQVTPHeaderCtrl*, CDC* pDC, CRect& rect, BOOL bIsUp)
+{
+    DrawThemeSortArrow(pDC, rect, bIsUp);
+}
+
+COLORREF CQVTPVisualManager::OnFillListBoxItem(CDC* pDC, CWnd*, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushWindow);
+    return G.ColorWindowText;
+}
+
+COLORREF CQVTPVisualManager::OnFillSelectedListBoxItem(CDC* pDC, CWnd*, int, CRect rect, BOOL bFocused, BOOL bSelected)
+{
+    if (!bSelected)
+        return (COLORREF)-1;
+    Fill(pDC, rect, bFocused ? G.ColorHilite : G.ColorBtnFace);
+    return bFocused ? G.ColorTextHilite : G.ColorBtnText;
+}
+
+COLORREF CQVTPVisualManager::OnFillComboBoxItem(CDC* pDC, CWnd*, int, CRect rect, BOOL, BOOL bSelected)
+{
+    if (!bSelected)
+    {
+        pDC->FillRect(rect, &G.BrushWindow);
+        return G.ColorWindowText;
+    }
+    pDC->FillRect(rect, &G.BrushHilite);
+    return G.ColorTextHilite;
+}
+
+HBRUSH CQVTPVisualManager::GetListControlFillBrush(CWnd*) { return (HBRUSH)G.BrushWindow.GetSafeHandle(); }
+COLORREF CQVTPVisualManager::GetListControlTextColor(CWnd*) { return G.ColorWindowText; }
+
+COLORREF CQVTPVisualManager::GetListControlMarkedColor(CWnd* pListCtrl)
+{
+    LOGBRUSH lb = {};
+    ::GetObject(GetListControlFillBrush(pListCtrl), sizeof(lb), &lb);
+    return RGB(GetRValue(lb.lbColor) * 97 / 100, GetGValue(lb.lbColor) * 97 / 100, GetBValue(lb.lbColor) * 97 / 100);
+}
+
+void CQVTPVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
+{
+    pDC->FillRect(rectWorkArea, &G.BrushWindow);
+}
+
+void CQVTPVisualManager::OnDrawTasksGroupCaption(CDC*, CQVTPTasksGroup*, BOOL, BOOL, BOOL)
+{
+    // The caption text, icon and collapse button are the tasks group's (panes component).
+}
+
+void CQVTPVisualManager::OnDrawTasksGroupIcon(CDC*, CQVTPTasksGroup*, int, BOOL, BOOL, BOOL) {}
+
+void CQVTPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL, BOOL)
+{
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+}
+
+void CQVTPVisualManager::OnDrawTask(CDC*, CQVTPTask*, CImageList*, BOOL, BOOL) {}
+
+void CQVTPVisualManager::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+    CQVTPMenuGlyphs::DrawCentered(pDC, iImage, rect);
+    if (bHilited)
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+    rect.DeflateRect(nBorderSize, nBorderSize);
+}
+
+void CQVTPVisualManager::OnDrawFocusRect(CDC* pDC, CRect& rect)
+{
+    pDC->DrawFocusRect(rect);
+}
+
+void CQVTPVisualManager::OnFillPropSheetHeaderArea(CDC* pDC, CQVTPPropertySheet*, CRect rect, BOOL)
+{
+    pDC->FillRect(rect, &G.BrushBarFace);
+}
+
+void CQVTPVisualManager::OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd*, CRect rect, BOOL)
+{
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarFace);
+}
+
+void CQVTPVisualManager::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
+{
+    pDC->Draw3dRect(rect, colorBox, colorBox);
+    const CPoint c = rect.CenterPoint();
+    const int r = max(1, rect.Width() / 2 - 2);
+    pDC->FillSolidRect(c.x - r, c.y, 2 * r + 1, 1, colorBox);
+    if (!bIsOpened)
+        pDC->FillSolidRect(c.x, c.y - r, 1, 2 * r + 1, colorBox);
+}
+
+COLORREF CQVTPVisualManager::OnFillItemListBackground(CDC* pDC, CQVTPItemList*, CRect& rect, COLORREF& clrBack)
+{
+    clrBack = G.ColorWindow;
+    pDC->FillRect(rect, &G.BrushWindow);
+    return G.ColorWindowText;
+}
+
+void CQVTPVisualManager::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList*, CRect& rect)
+{
+    pDC->FillRect(rect, &G.BrushBarFace);
+}
+
+COLORREF CQVTPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand*, CQVTPItemList*, CRect& rect,
+                                                        BOOL bHighlighted)
+{
+    pDC->FillRect(rect, &G.BrushBarFace);
+    return bHighlighted ? G.ColorHotLight : G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManager::GetItemListGroupColor(CQVTPItemList*) { return G.ColorBtnFace; }
+COLORREF CQVTPVisualManager::GetItemListGroupTextColor(CQVTPItemList*) { return G.ColorBtnDkShadow; }
+COLORREF CQVTPVisualManager::GetItemListDisabledTextColor(CQVTPItemList*) { return G.ColorGrayText; }
+COLORREF CQVTPVisualManager::GetItemListCommandTextColor(CQVTPItemList*) { return G.ColorHotLight; }
+
+int CQVTPVisualManager::OnDrawItemListDropDownButton(CDC* pDC, CRect rect, CObject*, DWORD_PTR, DWORD_PTR,
+                                                     BOOL bEnabled, BOOL bPressed, BOOL bHighlighted)
+{
+    if (OnDrawComboDropButtonTheme(pDC, rect, !bEnabled, bPressed, bHighlighted))
+        return 1;
+    pDC->FillRect(rect, &G.BrushBtnFace);
+    OnDrawComboDropButton(pDC, rect, !bEnabled, bPressed, bHighlighted, NULL);
+    return 0;
+}
+
+COLORREF CQVTPVisualManager::OnDrawItemListPushButton(CDC* pDC, CRect rect, CObject*, BOOL bBarColors, DWORD_PTR,
+                                                      BOOL bEnabled, BOOL bPressed, BOOL)
+{
+    pDC->FillRect(rect, bBarColors ? &G.BrushBarFace : &G.BrushBtnFace);
+    if (bPressed)
+        pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnHilite);
+    else
+        pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnShadow);
+    return bEnabled ? (COLORREF)-1 : G.ColorGrayText;
+}
+
+COLORREF CQVTPVisualManager::OnFillItemListGroupBackground(CDC* pDC, CQVTPItemList*, CRect& rect)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+    return G.ColorBtnShadow;
+}
+
+COLORREF CQVTPVisualManager::OnFillItemListCategory(CDC* pDC, CQVTPItemList* pList, CRect& rect)
+{
+    return OnFillItemListGroupBackground(pDC, pList, rect);
+}
+
+// ---- spare elements, window colours -----------------------------------------------------------
+
+void CQVTPVisualManager::OnFillElementArea(CDC* pDC, CRect rect) { pDC->FillRect(rect, &G.BrushBarFace); }
+
+void CQVTPVisualManager::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
+{
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarLight);
+}
+
+void CQVTPVisualManager::OnDrawElementRoundFrame(CDC* pDC, CRect rect, CObject*, int nCornerSize)
+{
+    CPen* pOldPen = pDC->SelectObject(&G.PenBarShadow);
+    CBrush* pOldBrush = (CBrush*)pDC->SelectStockObject(NULL_BRUSH);
+    pDC->RoundRect(rect, CPoint(nCornerSize, nCornerSize));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+}
+
+COLORREF CQVTPVisualManager::OnFillElementByState(CDC* pDC, CRect rect, CObject*)
+{
+    pDC->FillRect(rect, &G.BrushBarFace);
+    return G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManager::GetElementTextColor(CObject*) { return G.ColorCaptionText; }
+COLORREF CQVTPVisualManager::GetElementHotTextColor(CObject*, BOOL bFlag) { return bFlag ? G.ColorHotLight2 : G.ColorHotLight; }
+
+void CQVTPVisualManager::OnFillParentBackgroundOnGlass(CDC* pDC, CRect rect, CWnd* pWnd)
+{
+    G.PaintParentBackground(pWnd, pDC, rect);
+}
+
+void CQVTPVisualManager::OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject*)
+{
+    pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+}
+
+COLORREF CQVTPVisualManager::GetMenuSelectionColor(CObject*, BOOL bHighlighted)
+{
+    return bHighlighted ? MenuSelectionColor : MenuSelectionColorLight;
+}
+
+COLORREF CQVTPVisualManager::GetMenuSelectionBorderColor(CObject*, BOOL bHighlighted)
+{
+    return bHighlighted ? MenuSelectionTextColor : MenuSelectionTextColorLight;
+}
+
+HBRUSH CQVTPVisualManager::GetWindowBackgroundBrush(CWnd*) { return ::GetSysColorBrush(COLOR_WINDOW); }
+COLORREF CQVTPVisualManager::GetWindowTextColor(CWnd*) { return ::GetSysColor(COLOR_WINDOWTEXT); }
+
+void CQVTPVisualManager::OnFillLightFaceArea(CDC* pDC, CObject*, CRect rect) { Fill(pDC, rect, G.ColorBtnLight); }
+
+// ---- planner -----------------------------------------------------------------------------------
+
+COLORREF CQVTPVisualManager::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL bIsToday,
+                                                  BOOL bIsSelected, BOOL bNoBorder, BOOL)
+{
+    pDC->FillRect(rect, bIsSelected ? &G.BrushHilite : &G.BrushBtnFace);
+    if (!bNoBorder)
+        pDC->Draw3dRect(rect, bIsToday ? G.ColorHotLight : G.ColorBtnShadow, bIsToday ? G.ColorHotLight : G.ColorBtnShadow);
+    return bIsSelected ? G.ColorTextHilite : G.ColorBtnText;
+}
+
+void CQVTPVisualManager::OnDrawPlannerHeader(CDC* pDC, CQVTPPlannerView*, CRect rect, const CString&, COLORREF, int,
+                                             BOOL bHighlightBox)
+{
+    if (bHighlightBox)
+        pDC->FillRect(rect, &G.BrushHilite);
+}
+
+void CQVTPVisualManager::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL bWorkingArea)
+{
+    Fill(pDC, rect, bWorkingArea ? PlannerWorkingColor : PlannerNonWorkingColor);
+}
+
+COLORREF CQVTPVisualManager::GetPlannerAppointmentColors(CQVTPPlannerView*, BOOL bSelected, BOOL, DWORD,
+                                                         COLORREF& clrBack1, COLORREF& clrFrame1, COLORREF& clrBorder1,
+                                                         COLORREF& clrBorder2, COLORREF& clrText)
+{
+    if (clrBack1 == (COLORREF)-1)
+        clrBack1 = G.ColorWindow;
+    clrFrame1 = G.ColorWindowFrame;
+    clrBorder1 = bSelected ? G.ColorWindowFrame : G.ColorBtnShadow;
+    clrBorder2 = clrBorder1;
+    if (clrText == (COLORREF)-1)
+        clrText = G.ColorWindowText;
+    return clrText;
+}
+
+COLORREF CQVTPVisualManager::GetPlannerHourLineColor(CQVTPPlannerView*, BOOL, BOOL) { return PlannerNonWorkingColor; }
+
+COLORREF CQVTPVisualManager::OnFillPlannerTimeBar(CDC* pDC, CQVTPPlannerView*, CRect rect, COLORREF& clrLine)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+    clrLine = G.ColorBtnShadow;
+    return G.ColorBtnText;
+}
+
+void CQVTPVisualManager::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView*, CRect rect)
+{
+    Fill(pDC, rect, G.ColorHotLight);
+}
+
+void CQVTPVisualManager::OnFillPlannerWeekBar(CDC* pDC, CQVTPPlannerView*, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+}
+
+void CQVTPVisualManager::OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView*, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+}
+
+void CQVTPVisualManager::OnDrawPlannerHeaderBorder(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL)
+{
+    pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnShadow);
+}
+
+void CQVTPVisualManager::OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView*, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+}
+
+void CQVTPVisualManager::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL)
+{
+    Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), G.ColorBtnShadow);
+}
+
+COLORREF CQVTPVisualManager::GetPlannerSelectionColor(CQVTPPlannerView*) { return G.ColorHilite; }
+COLORREF CQVTPVisualManager::GetPlannerSeparatorColor(CQVTPPlannerView*) { return G.ColorWindowFrame; }
+
+void CQVTPVisualManager::PreparePlannerColors(CQVTPPlannerView*, BOOL)
+{
+    PlannerColorStateA = PlannerColorStateB = 0;
+}
+
+// ---- grid --------------------------------------------------------------------------------------
+
+void CQVTPVisualManager::OnFillGridBackground(CDC* pDC, CRect rect) { pDC->FillRect(rect, &G.BrushWindow); }
+
+void CQVTPVisualManager::OnDrawGridExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
+{
+    OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
+}
+
+void CQVTPVisualManager::OnFillGridHeaderBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+}
+
+BOOL CQVTPVisualManager::OnDrawGridHeaderItemBorder(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL)
+{
+    pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnShadow);
+    return TRUE;
+}
+
+void CQVTPVisualManager::OnFillGridRowHeaderBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+}
+
+BOOL CQVTPVisualManager::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    return OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+}
+
+void CQVTPVisualManager::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+}
+
+void CQVTPVisualManager::OnDrawGridSelectAllMarker(CQVTPGridCtrl*, CDC* pDC, CRect rect, int nPadding, BOOL)
+{
+    rect.DeflateRect(nPadding, nPadding);
+    const int n = min(rect.Width(), rect.Height());
+    if (n <= 0)
+        return;
+    POINT pts[3] = {{rect.right, rect.bottom - n}, {rect.right, rect.bottom}, {rect.right - n, rect.bottom}};
+    CBrush br(G.ColorBtnShadow);
+    CBrush* pOldBrush = pDC->SelectObject(&br);
+    CPen* pOldPen = (CPen*)pDC->SelectStockObject(NULL_PEN);
+    pDC->Polygon(pts, 3);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
+}
+
+BOOL CQVTPVisualManager::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    return OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+}
+
+BOOL CQVTPVisualManager::OnDrawGridSortArrow(CQVTPGridCtrl*, CDC* pDC, CRect rectArrow, BOOL bIsUp)
+{
+    DrawThemeSortArrow(pDC, rectArrow, bIsUp);
+    return TRUE;
+}
+
+COLORREF CQVTPVisualManager::OnFillGridGroupBackground(CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushWindow);
+    return G.ColorWindowText;
+}
+
+COLORREF CQVTPVisualManager::OnDrawGridGroupUnderline(CDC* pDC, CRect rect)
+{
+    Fill(pDC, rect, G.ColorBtnShadow);
+    return G.ColorBtnShadow;
+}
+
+COLORREF CQVTPVisualManager::GetGridTreeLineColor() { return G.ColorBarText; }
+void CQVTPVisualManager::OnFillGridRowBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect) { pDC->FillRect(rect, &G.BrushWindow); }
+COLORREF CQVTPVisualManager::GetGridLeftOffsetColor(CQVTPGridCtrl*) { return G.ColorBtnFace; }
+COLORREF CQVTPVisualManager::GetGridItemSortedColor(CQVTPGridCtrl*) { return G.ColorWindow; }
+void CQVTPVisualManager::OnFillGridSelectionBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect) { pDC->FillRect(rect, &G.BrushWindow); }
+
+void CQVTPVisualManager::OnDrawGridHeaderItemSeparator(CQVTPGridCtrl*, CDC* pDC, CRect rect)
+{
+    Fill(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), G.ColorBtnShadow);
+}
+
+COLORREF CQVTPVisualManager::OnFillGridItem(CQVTPGridCtrl*, CDC*, CRect, BOOL) { return (COLORREF)-1; }
+
+COLORREF CQVTPVisualManager::OnFillGridCaptionRow(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL, BOOL)
+{
+    pDC->FillRect(rect, bSelected ? &G.BrushHilite : &G.BrushBtnFace);
+    return bSelected ? G.ColorTextHilite : (COLORREF)-1;
+}
+
+BOOL CQVTPVisualManager::OnDrawGridDataBar(CQVTPGridItem*, CDC* pDC, CRect rect, BOOL bBorder, int, int)
+{
+    Fill(pDC, rect, G.ColorHilite);
+    if (bBorder)
+        pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnShadow);
+    return TRUE;
+}
+
+BOOL CQVTPVisualManager::OnDrawGridColorScale(CQVTPGridItem*, CDC*, CRect) { return FALSE; }
+
+COLORREF CQVTPVisualManager::OnFillGridCaptionRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &GetGridCaptionRowBrush(pCtrl));
+    return G.ColorBarText;
+}
+
+CBrush& CQVTPVisualManager::GetGridCaptionRowBrush(CQVTPGridCtrl*) { return G.BrushBarFace; }
+
+void CQVTPVisualManager::OnDrawGridSelectionBorder(CQVTPGridCtrl*, CDC* pDC, CRect rect)
+{
+    pDC->Draw3dRect(rect, G.ColorWindowText, G.ColorWindowText);
+}
+
+void CQVTPVisualManager::GetGridConditionalColors(CQVTPGridCtrl*, COLORREF& clrDataBar, COLORREF& clrScaleLow,
+                                                  COLORREF& clrScaleHigh)
+{
+    clrDataBar = G.ColorHilite;
+    clrScaleLow = RGB(255, 255, 255);
+    clrScaleHigh = G.ColorHilite;
+}
+
+COLORREF CQVTPVisualManager::OnDrawGridItemBorder(CQVTPGridCtrl*, CDC*, CRect, BOOL) { return (COLORREF)-1; }
+COLORREF CQVTPVisualManager::GetGridGroupLineColor() { return G.ColorBtnLight; }
+
+COLORREF CQVTPVisualManager::OnFillReportRow(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL)
+{
+    if (!bSelected)
+        return (COLORREF)-1;
+    Fill(pDC, rect, ReportRowHighlightColor);
+    return G.ColorTextHilite;
+}
+
+void CQVTPVisualManager::GetGridPreviewColors(CQVTPGridCtrl*, CQVTPGridColors&, COLORREF) {}
+
+// ---- generic fills and state painters ----------------------------------------------------------
+
+void CQVTPVisualManager::OnFillSolidArea(CObject*, CDC* pDC, CRect& rect, COLORREF clr) { Fill(pDC, rect, clr); }
+
+void CQVTPVisualManager::OnFillSolidAreaByState(CObject*, CDC* pDC, DWORD_PTR, CRect& rect, COLORREF clr1,
+                                                COLORREF clr2, int nState)
+{
+    Fill(pDC, rect, nState != 0 && clr2 != (COLORREF)-1 ? clr2 : clr1);
+}
+
+void CQVTPVisualManager::OnFillFrameArea(CObject*, CDC* pDC, CRect& rect, DWORD_PTR)
+{
+    pDC->FillRect(rect, &G.BrushBarFace);
+}
+
+void CQVTPVisualManager::OnDrawChildWindowPart(CWnd*, CDC*, CObject*, const CString&, int) {}
+
+COLORREF CQVTPVisualManager::GetHotLightColor(BOOL bFlag) { return bFlag ? G.ColorHotLight2 : G.ColorHotLight; }
+
+void CQVTPVisualManager::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL) { Fill(pDC, rect, clr); }
+
+COLORREF CQVTPVisualManager::OnFillWindowBackground(CDC* pDC, CWnd*, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushWindow);
+    return G.ColorWindowText;
+}
+
+int CQVTPVisualManager::OnDrawStateFrame(CDC* pDC, CObject*, CObject*, CRect rect, int nState, COLORREF clr)
+{
+    if (nState != 0)
+        pDC->Draw3dRect(rect, clr, clr);
+    return nState;
+}
+
+void CQVTPVisualManager::OnDrawStateText(CDC* pDC, CObject*, const CString& strText, CRect rect, int, COLORREF clr)
+{
+    const COLORREF clrOld = pDC->SetTextColor(clr);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(strText, rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+}
+
+int CQVTPVisualManager::OnDrawStateBorder(CDC* pDC, CObject* pItem, CObject* pOwner, CRect rect, int nState, COLORREF clr)
+{
+    return OnDrawStateFrame(pDC, pItem, pOwner, rect, nState, clr);
+}
+
+void CQVTPVisualManager::OnDrawStateArrow(CDC* pDC, CObject*, CObject*, CRect rect, int nDirection, COLORREF)
+{
+    static const int glyphs[4] = {CQVTPMenuGlyphs::IdArrowDown, CQVTPMenuGlyphs::IdArrowRight,
+                                  CQVTPMenuGlyphs::IdArrowUp, CQVTPMenuGlyphs::IdArrowLeft};
+    CQVTPMenuGlyphs::DrawCentered(pDC, glyphs[(unsigned)nDirection % 4], rect);
+}
+
+int CQVTPVisualManager::OnFillStateArea(CDC* pDC, CObject*, CRect rect, int nState, COLORREF clr)
+{
+    Fill(pDC, rect, clr != (COLORREF)-1 ? clr : G.ColorBarFace);
+    return nState;
+}
+
+void CQVTPVisualManager::OnDrawStateGlyph(CDC* pDC, CObject* pItem, CRect rect, int nDirection, COLORREF clr)
+{
+    OnDrawStateArrow(pDC, pItem, NULL, rect, nDirection, clr);
+}
+
+// ---- frames, dialogs, non-client area ----------------------------------------------------------
+
+BOOL CQVTPVisualManager::OnSetWindowRegion(CWnd*, int, int) { return FALSE; }
+
+CSize CQVTPVisualManager::GetNcBtnSize(CSize& size, BOOL)
+{
+    size = CSize(0, 0);
+    return size;
+}
+
+BOOL CQVTPVisualManager::OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect)
+{
+    pDC->FillRect(rect, &GetDlgBackBrush(pDlg));
+    return TRUE;
+}
+
+CBrush& CQVTPVisualManager::GetDlgBackBrush(CWnd*) { return G.BrushBarFace; }
+
+void CQVTPVisualManager::OnDrawDlgSizeBox(CDC* pDC, CWnd*, CRect rectSizeBox)
+{
+    OnDrawStatusBarSizeBox(pDC, NULL, rectSizeBox);
+}
+
+BOOL CQVTPVisualManager::OnFillDlgBackstageBackground(CDC* pDC, CWnd*, CRect rect)
+{
+    if (G.InHighContrast())
+        pDC->FillRect(rect, &G.BrushWindow);
+    else if (IsRibbonBackstageFlat())
+        pDC->FillRect(rect, CBrush::FromHandle((HBRUSH)::GetStockObject(WHITE_BRUSH)));
+    else
+        pDC->FillRect(rect, &G.BrushBarFace);
+    return TRUE;
+}
+
+void CQVTPVisualManager::OnFillAreaWithTopLine(CDC* pDC, CWnd* pWnd, CRect rect)
+{
+    COLORREF clrLine = 0;
+    pDC->FillRect(rect, &GetAreaLineColors(pWnd, clrLine));
+    Fill(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), clrLine);
+}
+
+CBrush& CQVTPVisualManager::GetAreaLineColors(CWnd*, COLORREF& clrLine)
+{
+    clrLine = G.ColorBarDkShadow;
+    return BarShadowBrush;
+}
+
+CFont& CQVTPVisualManager::GetNcCaptionFont() { return G.FontBold; }
+COLORREF CQVTPVisualManager::GetNcCaptionTextColor(BOOL, BOOL) { return G.ColorWindowText; }
+
+// ---- ribbon ------------------------------------------------------------------------------------
+// The ribbon elements' geometry and state belong to the ribbon component; the base fills
+// their rectangles as the classic look does.
+
+COLORREF CQVTPVisualManager::OnDrawSeparatorLine(CDC* pDC, CObject*, int x1, int y, int x2, BOOL)
+{
+    pDC->FillSolidRect(x1, y, x2 - x1, 1, G.ColorBarShadow);
+    pDC->FillSolidRect(x1, y + 1, x2 - x1, 1, G.ColorBarHilite);
+    return (COLORREF)-1;
+}
+
+void CQVTPVisualManager::OnDrawRibbonApplicationButton(CDC*, CQVTPRibbonButton*) {}
+void CQVTPVisualManager::OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory*, CRect rectCategory)
+{
+    pDC->FillRect(rectCategory, &G.BrushBarFace);
+    pDC->Draw3dRect(rectCategory, G.ColorBarHilite, G.ColorBarShadow);
+}
+void CQVTPVisualManager::OnDrawRibbonCategoryScroll(CDC*, CQVTPRibbonCategoryScroll*) {}
+COLORREF CQVTPVisualManager::OnDrawRibbonCategoryTab(CDC*, CQVTPRibbonTab*, BOOL) { return G.ColorBarText; }
+COLORREF CQVTPVisualManager::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel*, CRect rectPanel, CRect)
+{
+    pDC->Draw3dRect(rectPanel, G.ColorBarHilite, G.ColorBarShadow);
+    return G.ColorBarText;
+}
+void CQVTPVisualManager::OnDrawRibbonPanelCaption(CDC*, CQVTPRibbonPanel*, CRect) {}
+COLORREF CQVTPVisualManager::OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel*, CRect rectCaption)
+{
+    Fill(pDC, rectCaption, G.ColorBarShadow);
+    return G.ColorBarHilite;
+}
+void CQVTPVisualManager::OnDrawRibbonLaunchButton(CDC*, CQVTPRibbonLaunchButton*, CQVTPRibbonPanel*) {}
+void CQVTPVisualManager::OnDrawRibbonDefaultPaneButton(CDC*, CQVTPRibbonButton*) {}
+void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonContext(CDC*, CQVTPRibbonButton*) {}
+void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CQVTPRibbonButton*, CRect rect, BOOL, BOOL)
+{
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect);
+}
+COLORREF CQVTPVisualManager::OnFillRibbonButton(CDC*, CQVTPRibbonButton*) { return (COLORREF)-1; }
+COLORREF CQVTPVisualManager::OnFillRibbonRecentFilesItem(CDC*, CQVTPRibbonRecentFilesItem*, BOOL& bDrawFrame)
+{
+    bDrawFrame = FALSE;
+    return (COLORREF)-1;
+}
+COLORREF CQVTPVisualManager::GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl*, BOOL, BOOL, BOOL bIsDisabled)
+{
+    return bIsDisabled ? G.ColorBtnFace : G.ColorWindow;
+}
+COLORREF CQVTPVisualManager::GetRibbonEditTextColor(CQVTPRibbonEditCtrl*, BOOL, BOOL bIsDisabled)
+{
+    return bIsDisabled ? G.ColorGrayText : G.ColorWindowText;
+}
+void CQVTPVisualManager::OnDrawRibbonButtonBorder(CDC*, CQVTPRibbonButton*) {}
+void CQVTPVisualManager::OnDrawRibbonRecentFilesSeparator(CDC*, CQVTPRibbonRecentFilesItem*) {}
+void CQVTPVisualManager::OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton*, CRect rect)
+{
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+}
+COLORREF CQVTPVisualManager::OnFillRibbonMenuFrame(CDC* pDC, CQVTPRibbonButton* pButton)
+{
+    return OnFillRibbonButton(pDC, pButton);
+}
+void CQVTPVisualManager::OnDrawRibbonMenuButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton)
+{
+    OnDrawRibbonButtonBorder(pDC, pButton);
+}
+void CQVTPVisualManager::OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar*, CRect rectCaption, CRect)
+{
+    CBrush br(G.ColorActiveCaption);
+    pDC->FillRect(rectCaption, &br);
+}
+COLORREF CQVTPVisualManager::GetRibbonEditDisabledTextColor(BOOL bDisabled)
+{
+    return bDisabled ? GetDisabledTextColor() : (COLORREF)-1;
+}
+COLORREF CQVTPVisualManager::GetRibbonCheckBoxDisabledTextColor(BOOL bDisabled)
+{
+    return bDisabled ? GetDisabledTextColor() : (COLORREF)-1;
+}
+COLORREF CQVTPVisualManager::OnDrawRibbonCaptionButton(CDC*, CQVTPRibbonCaptionButton*) { return (COLORREF)-1; }
+void CQVTPVisualManager::OnDrawRibbonMainPanelFrame(CDC* pDC, CQVTPRibbonMainPanel*, CRect rect)
+{
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+}
+void CQVTPVisualManager::OnFillRibbonMainPanelBackground(CDC* pDC, CQVTPRibbonMainPanel*, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushWindow);
+}
+void CQVTPVisualManager::OnDrawRibbonMainPanelButtonsBorder(CDC* pDC, CObject*, CRect rect)
+{
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+}
+void CQVTPVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPaletteButton* pButton)
+{
+    OnFillRibbonButton(pDC, (CQVTPRibbonButton*)pButton);
+    OnDrawRibbonButtonBorder(pDC, (CQVTPRibbonButton*)pButton);
+}
+void CQVTPVisualManager::OnDrawRibbonPaletteIcon(CDC*, CQVTPRibbonPaletteIcon*, int, CRect) {}
+void CQVTPVisualManager::OnDrawRibbonPaletteBorder(CDC* pDC, CQVTPRibbonPaletteButton*, CRect rectBorder)
+{
+    pDC->Draw3dRect(rectBorder, G.ColorBarShadow, G.ColorBarShadow);
+}
+COLORREF CQVTPVisualManager::GetRibbonContextCategoryColor(int) { return (COLORREF)-1; }
+COLORREF CQVTPVisualManager::OnDrawRibbonContextCategory(CDC*, CQVTPRibbonCategory*) { return G.ColorBarText; }
+void CQVTPVisualManager::OnDrawRibbonContextCategoryTab(CDC*, CQVTPRibbonCategory*, const CString&, CRect, BOOL, BOOL) {}
+COLORREF CQVTPVisualManager::OnDrawRibbonStatusBarSlider(CDC*, CObject*, CQVTPRibbonSlider*) { return (COLORREF)-1; }
+void CQVTPVisualManager::GetRibbonSliderColors(CQVTPRibbonSlider*, BOOL bIsHighlighted, BOOL bIsPressed,
+                                               BOOL bIsDisabled, COLORREF& clrLine, COLORREF& clrFill)
+{
+    clrLine = bIsDisabled ? G.ColorBarShadow : G.ColorBarDkShadow;
+    clrFill = bIsPressed || bIsHighlighted ? G.ColorBarHilite : G.ColorBarFace;
+}
+void CQVTPVisualManager::OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
+                                                      BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled)
+{
+    COLORREF clrLine, clrFill;
+    GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawEllipsePixels(rect, clrFill, clrLine, 0);
+    const CPoint c = rect.CenterPoint();
+    const int r = max(1, rect.Width() / 4);
+    dm.DrawLinePixels(c.x - r, c.y, c.x + r, c.y, clrLine, 0);
+    if (!bIsZoomOut)
+        dm.DrawLinePixels(c.x, c.y - r, c.x, c.y + r, clrLine, 0);
+}
+void CQVTPVisualManager::OnDrawRibbonSliderChannel(CDC* pDC, CQVTPRibbonSlider*, CRect rect)
+{
+    OnDrawSliderChannelCtrl(pDC, NULL, FALSE, rect, FALSE);
+}
+void CQVTPVisualManager::OnDrawRibbonSliderThumb(CDC* pDC, CQVTPRibbonSlider*, CRect rect, BOOL bIsHighlighted,
+                                                 BOOL bIsPressed, BOOL bIsDisabled)
+{
+    OnDrawSliderThumbCtrl(pDC, NULL, rect, bIsHighlighted, bIsPressed, bIsDisabled, FALSE, TRUE, TRUE, FALSE);
+}
+void CQVTPVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar*, CRect rectProgress, CRect rectChunk,
+                                                 BOOL bInfiniteMode)
+{
+    if (DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, 1, 0, 1))
+        return;
+    pDC->Draw3dRect(rectProgress, G.ColorBarShadow, G.ColorBarHilite);
+    if (!rectChunk.IsRectEmpty())
+        pDC->FillRect(rectChunk, &G.BrushHilite);
+}
+void CQVTPVisualManager::OnFillRibbonMenuFrameBackground(CDC* pDC, CQVTPRibbonPanelMenu*, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushBarFace);
+}
+void CQVTPVisualManager::OnFillRibbonMenuBarBackground(CDC* pDC, CQVTPRibbonPanelMenuBar*, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushWindow);
+}
+void CQVTPVisualManager::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator*, CRect rect)
+{
+    const int x = rect.CenterPoint().x;
+    pDC->Draw3dRect(CRect(x - 1, rect.top, x + 1, rect.bottom), G.ColorBarShadow, G.ColorBarHilite);
+}
+void CQVTPVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CQVTPRibbonBaseElement*, CRect rect, CString str)
+{
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawRectPixels(rect, ::GetSysColor(COLOR_INFOBK), G.ColorBarShadow);
+    const COLORREF clrOld = pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(str, rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+}
+void CQVTPVisualManager::OnDrawRibbonCheckBoxOnList(CDC* pDC, CQVTPRibbonCheckBox*, CRect rect, BOOL, BOOL bHighlighted)
+{
+    OnDrawCheckBox(pDC, rect, bHighlighted, TRUE, TRUE);
+}
+void CQVTPVisualManager::OnDrawRibbonRadioButtonOnList(CDC* pDC, CQVTPRibbonRadioButton*, CRect rect, BOOL,
+                                                       BOOL bHighlighted)
+{
+    OnDrawRadioButton(pDC, rect, TRUE, bHighlighted, FALSE, TRUE);
+}
+COLORREF CQVTPVisualManager::GetRibbonButtonTextColor(CQVTPRibbonButton*) { return G.ColorBarText; }
+COLORREF CQVTPVisualManager::GetRibbonMainPanelTextColor(CObject*) { return G.ColorBarText; }
+void CQVTPVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CQVTPRibbonColorButton*, CQVTPRibbonPaletteIcon*,
+                                                     COLORREF color, CRect rect, BOOL, BOOL, BOOL bIsHighlighted,
+                                                     BOOL bIsChecked, BOOL bIsDisabled)
+{
+    if (!bIsDisabled)
+        Fill(pDC, rect, color);
+    if (bIsHighlighted || bIsChecked)
+        pDC->Draw3dRect(rect, G.ColorHilite, G.ColorHilite);
+    else
+        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+}
+int CQVTPVisualManager::GetRibbonCategoryIndent(CQVTPRibbonCategory*) { return 0; }
+void CQVTPVisualManager::OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonMinimizeButton*, BOOL bRibbonIsMinimized)
+{
+    // Glyphs 36 and 37: the expand and collapse arrows at the end of the strip.
+    CRect rect;
+    pDC->GetClipBox(rect);
+    CQVTPMenuGlyphs::DrawCentered(pDC, bRibbonIsMinimized ? 36 : 37, rect);
+}
+CSize CQVTPVisualManager::GetRibbonMinimizeButtonSize(CSize& size)
+{
+    size = CQVTPMenuGlyphs::Size();
+    return size;
+}
+void CQVTPVisualManager::OnDrawRibbonQATSeparator(CDC* pDC, CRect rect)
+{
+    const int x = rect.CenterPoint().x;
+    pDC->Draw3dRect(CRect(x - 1, rect.top, x + 1, rect.bottom), G.ColorBarShadow, G.ColorBarHilite);
+}
+COLORREF CQVTPVisualManager::GetStaticTextDefaultColor() { return G.InHighContrast() ? G.ColorBarText : 0; }
+void CQVTPVisualManager::OnDrawRibbonDropDownArrow(CDC* pDC, CQVTPRibbonButton*, int nGlyph, CRect& rect)
+{
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect);
+}
+
+int CQVTPVisualManager::DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,
+                                        COLORREF clrText)
+{
+    if (m_hThemeWindow != NULL && G.DrawGlowText(m_hThemeWindow, pDC, 0, 0, strText, rect, dwFlags, nGlowSize, clrText))
+        return rect.Height();
+    const COLORREF clrOld = pDC->SetTextColor(clrText == (COLORREF)-1 ? G.ColorBarText : clrText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const int n = pDC->DrawText(strText, rect, dwFlags);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+    return n;
+}
+
+// ---- tooltips, group box, slider ---------------------------------------------------------------
+
+BOOL CQVTPVisualManager::GetToolTipInfo(CQVTPTooltipSettings& params, UINT)
+{
+    params = CQVTPTooltipSettings();
+    return TRUE;
+}
+
+void CQVTPVisualManager::OnFillToolTip(CDC* pDC, CQVTPToolTipCtrl*, CRect rect, COLORREF& clrText, COLORREF& clrLine)
+{
+    if (m_hThemeToolTip != NULL && DrawBackground(m_hThemeToolTip, pDC, 1, 0, rect))
+        return;
+    CBrush br(::GetSysColor(COLOR_INFOBK));
+    pDC->FillRect(rect, &br);
+    clrText = ::GetSysColor(COLOR_INFOTEXT);
+    clrLine = G.ColorWindowFrame;
+}
+
+CSize CQVTPVisualManager::GetToolTipExtraSize(CSize& size, CWnd* pToolTip)
+{
+    const BOOL bThemed = pToolTip != NULL && pToolTip->GetSafeHwnd() != NULL && m_api.pfnGetWindowTheme != NULL &&
+                         m_api.pfnGetWindowTheme(pToolTip->GetSafeHwnd()) != NULL;
+    size = bThemed ? CSize(3, 3) : CSize(0, 0);
+    return size;
+}
+
+void CQVTPVisualManager::OnDrawGroup(CDC* pDC, CQVTPGroup* pGroup, CRect rect, const CString& strName)
+{
+    CSize sizeText = pDC->GetTextExtent(strName.IsEmpty() ? CString(_T("A")) : strName);
+    if (strName.IsEmpty())
+        sizeText.cx = 0;
+    CRect rectFrame = rect;
+    rectFrame.top += sizeText.cy / 2;
+    const CRect rectText(rect.left + sizeText.cy / 2, rect.top, rect.left + sizeText.cy / 2 + sizeText.cx + sizeText.cy / 2,
+                         rect.top + sizeText.cy);
+    if (!strName.IsEmpty())
+        pDC->ExcludeClipRect(rectText);
+    CWnd* pWnd = (CWnd*)pGroup;
+    if (m_hThemeButton == NULL || !DrawBackground(m_hThemeButton, pDC, 4,
+                                                  pWnd == NULL || pWnd->GetSafeHwnd() == NULL || pWnd->IsWindowEnabled() ? 1 : 2,
+                                                  rectFrame))
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rectFrame, (COLORREF)-1, G.ColorBarDkShadow);
+    }
+    pDC->SelectClipRgn(NULL);
+    if (!strName.IsEmpty())
+    {
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        pDC->DrawText(strName, const_cast<CRect&>(rectText), DT_SINGLELINE | DT_CENTER | DT_NOCLIP);
+        pDC->SetBkMode(nOldMode);
+    }
+}
+
+void CQVTPVisualManager::OnDrawSliderChannelCtrl(CDC* pDC, CQVTPSliderCtrl*, BOOL bVert, CRect rect, BOOL bDrawOnGlass)
+{
+    if (bVert && rect.Width() < 3)
+        rect.right++;
+    else if (!bVert && rect.Height() < 3)
+        rect.bottom++;
+    if (m_hThemeTrack != NULL && G.BitsPerPixel > 8 && !G.InHighContrast() &&
+        DrawBackground(m_hThemeTrack, pDC, bVert ? 2 : 1, 1, rect))
+        return;
+    if (bDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, (COLORREF)-1, G.ColorBarShadow);
+    }
+    else
+        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+}
+
+void CQVTPVisualManager::OnDrawSliderThumbCtrl(CDC* pDC, CQVTPSliderCtrl*, CRect rect, BOOL bIsHighlighted,
+                                               BOOL bIsPressed, BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop,
+                                               BOOL bRightBottom, BOOL)
+{
+    if (m_hThemeTrack != NULL && G.BitsPerPixel > 8 && !G.InHighContrast())
+    {
+        const int nPart = bLeftTop && bRightBottom ? (bVert ? 6 : 3) : bLeftTop ? (bVert ? 7 : 5) : (bVert ? 8 : 4);
+        const int nState = bIsDisabled ? 5 : bIsPressed ? 3 : bIsHighlighted ? 2 : 1;
+        if (DrawBackground(m_hThemeTrack, pDC, nPart, nState, rect))
+            return;
+    }
+    if (bVert)
+    {
+        rect.DeflateRect(2, 1);
+        const int w = 2 * rect.Height();
+        const int cx = rect.CenterPoint().x;
+        rect.left = cx - w / 2;
+        rect.right = rect.left + w;
+    }
+    else
+    {
+        rect.DeflateRect(1, 2);
+        const int h = 2 * rect.Width();
+        const int cy = rect.CenterPoint().y;
+        rect.top = cy - h / 2;
+        rect.bottom = rect.top + h;
+    }
+    CQVTPDrawManager dm(*pDC);
+    if (bIsDisabled)
+        dm.DrawRectPixels(rect, G.ColorBarFace, G.ColorBarShadow);
+    else
+        dm.DrawRectPixels(rect, bIsHighlighted || bIsPressed ? G.ColorBarHilite : G.ColorBarFace, G.ColorBarDkShadow);
+}
+
+void CQVTPVisualManager::OnDrawSliderTics(CDC* pDC, CQVTPSliderCtrl* pSlider, CRect rect, BOOL, BOOL, BOOL, BOOL)
+{
+    CWnd* pWnd = (CWnd*)pSlider;
+    const BOOL bDisabled = pWnd != NULL && pWnd->GetSafeHwnd() != NULL && !pWnd->IsWindowEnabled();
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawRectPixels(rect, (COLORREF)-1, bDisabled ? G.ColorBarShadow : G.ColorBarDkShadow);
+}
