@@ -1154,3 +1154,10 @@ COLORREF CQVTPVisualManager::GetStaticTextColor(CWnd* pWnd, BOOL bFlag)
         return G.ColorGrayText;
     return bFlag ? G.ColorHotLight2 : G.ColorHotLight;
 }
+
+// The pane's disabled bit and own colour are the status bar's (status bar component): until
+// it declares its panes, every pane gets the button text.
+COLORREF CQVTPVisualManager::GetStatusBarPaneTextColor(CQVTPStatusBar* /*pStatusBar*/, int /*nPane*/)
+{
+    return G.ColorBtnText;
+}

@@ -524,11 +524,11 @@ class ReportingTheme : public CQVTPVisualManager
 public:
     ReportingTheme(bool* pDeleted, BOOL bAutoCreated) : m_pDeleted(pDeleted)
     {
-        s_pInstance = this;
+        qvtpVisualManager = this;
         IsAutoCreated = bAutoCreated;
     }
     ~ReportingTheme() override { *m_pDeleted = true; }
-    static CQVTPVisualManager* Installed() { return s_pInstance; }
+    static CQVTPVisualManager* Installed() { return qvtpVisualManager; }
 
 private:
     bool* m_pDeleted;
