@@ -164,7 +164,11 @@ BOOL CQVTPControlRenderer::Create(const CQVTPControlRendererParams& params, BOOL
         p.m_rectInter.bottom = size.cy - p.m_rectInter.top;
         p.m_rectInter.top = top;
     }
-    m_nStates = m_Bitmap.GetCount() == 1 && size.cy > 0 ? std::max(1, (int)(m_Bitmap.GetImageSize().cy / size.cy))
+    // One picture holds its states stacked in image-rectangle high rows.
+    BITMAP bm = {};
+    if (m_Bitmap.GetImageWell() != NULL)
+        ::GetObject(m_Bitmap.GetImageWell(), sizeof(bm), &bm);
+    m_nStates = m_Bitmap.GetCount() == 1 && size.cy > 0 ? std::max(1, (int)(bm.bmHeight / size.cy))
                                                       : m_Bitmap.GetCount();
     return TRUE;
 }
@@ -413,11 +417,30 @@ BOOL CQVTPShadowRenderer::CreateShadow(int nDepth, COLORREF clrBase, int nMinBri
                                                        dblColorScale);
     if (hbm == NULL)
         return FALSE;
-    // The kernel is at least 7 pixels across: its margins follow its real radius.
+    const int m = std::max(nDepth, 2);
+    const int g = 2 * m + 1;
+    // The kernel is at least 7 pixels across: a shallower shadow keeps its centred g x g part,
+    // so the picture still falls off from its middle.
     BITMAP bm = {};
     ::GetObject(hbm, sizeof(bm), &bm);
-    const int m = bm.bmWidth / 2;
-    const int g = 2 * m + 1;
+    if (bm.bmWidth > g || bm.bmHeight > g)
+    {
+        LPVOID pBits = NULL;
+        HBITMAP hbmCut = CQVTPDrawManager::CreateDib32(CSize(g, g), &pBits);
+        if (hbmCut != NULL && bm.bmBits != NULL && pBits != NULL)
+        {
+            const DWORD* src = static_cast<const DWORD*>(bm.bmBits);
+            DWORD* dst = static_cast<DWORD*>(pBits);
+            const int x0 = (bm.bmWidth - g) / 2, y0 = (bm.bmHeight - g) / 2;
+            for (int y = 0; y < g; y++)
+                for (int x = 0; x < g; x++)
+                    dst[y * g + x] = src[(y + y0) * bm.bmWidth + x + x0];
+        }
+        ::DeleteObject(hbm);
+        hbm = hbmCut;
+        if (hbm == NULL)
+            return FALSE;
+    }
     m_Params.m_rectImage.SetRect(0, 0, g, g);
     m_Params.m_rectCorners.SetRect(m, m, m, m);
     m_Params.m_rectSides.SetRect(m, m, m, m);

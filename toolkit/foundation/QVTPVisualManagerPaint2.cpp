@@ -996,10 +996,10 @@ void CQVTPVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CQVTPRibbonColorB
 int CQVTPVisualManager::GetRibbonCategoryIndent(CQVTPRibbonCategory*) { return 0; }
 void CQVTPVisualManager::OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonMinimizeButton*, BOOL bRibbonIsMinimized)
 {
-    // Glyphs 36 and 37: the expand and collapse arrows at the end of the strip.
+    // The expand sign while the ribbon is minimized, the collapse sign otherwise.
     CRect rect;
     pDC->GetClipBox(rect);
-    CQVTPMenuGlyphs::DrawCentered(pDC, bRibbonIsMinimized ? 36 : 37, rect);
+    CQVTPMenuGlyphs::DrawCentered(pDC, bRibbonIsMinimized ? CQVTPMenuGlyphs::IdRibbonExpand : CQVTPMenuGlyphs::IdRibbonCollapse, rect);
 }
 CSize CQVTPVisualManager::GetRibbonMinimizeButtonSize(CSize& size)
 {

@@ -224,7 +224,7 @@ TEST(MenuGlyphs, SizesStatesAndColours)
     Pinned pin;
     CQVTPMenuGlyphs::CleanUp();
     EXPECT_EQ(CQVTPMenuGlyphs::Size(), CSize(9, 9));
-    EXPECT_EQ(CQVTPMenuGlyphs::Strip(0).GetCount(), 36);
+    EXPECT_EQ(CQVTPMenuGlyphs::Strip(0).GetCount(), 38);
     EXPECT_EQ(CQVTPMenuGlyphs::Strip(0).GetBitsPerPixel(), 24);
 
     struct Case { COLORREF back; BOOL dark; int state; } cases[] = {
