@@ -88,6 +88,7 @@ protected:
     afx_msg UINT OnPowerBroadcast(UINT nPowerEvent, LPARAM lEventData);
     DECLARE_MESSAGE_MAP()
 
+protected:
     BOOL IsMainWindow() const;
 
     HBITMAP m_hBkgrBitmap;

@@ -1,13 +1,15 @@
 // The toolkit's popup menu. Declared with what dialogs use while a menu opened from
 // them is open (the active menu, its hit test, its bar and the button that opened it);
-// the menus component completes it (its base becomes the mini frame then).
+// the menus component completes it.
 #pragma once
+
+#include <afxframe.h>
 
 #include "QVTPPopupMenuBar.h"
 
 class CQVTPToolbarMenuButton;
 
-class CQVTPPopupMenu : public CWnd
+class CQVTPPopupMenu : public CMiniFrameWnd
 {
     DECLARE_DYNAMIC(CQVTPPopupMenu)
 public:

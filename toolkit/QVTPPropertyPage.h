@@ -60,6 +60,7 @@ protected:
     afx_msg LRESULT OnChangeVisualManager(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
+protected:
     CQVTPDlgImpl m_Impl;
     BOOL m_bHasHeader;
     CRect m_rectHeader;

@@ -36,6 +36,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
+protected:
     CQVTPShadowManager& m_Manager;
     int m_nSide;
     CSize m_size;

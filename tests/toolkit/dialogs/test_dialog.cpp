@@ -198,6 +198,73 @@ TEST_F(ThemedDialogTest, ControlColoursPutLabelsAndCheckBoxesOnTheThemedBackgrou
     dlg.DestroyWindow();
 }
 
+TEST_F(ThemedDialogTest, GlassMarginsSwitchThemePaintingOnAndTellTheChildren)
+{
+    CThemedTestDlg dlg;
+    ASSERT_TRUE(CreateShown(dlg, IDD_THEMED));
+    EXPECT_FALSE(dlg.IsThemePaintingOn());
+    MARGINS margins = {12, 0, 0, 0};
+    dlg.ExtendGlass(margins);
+    EXPECT_TRUE(dlg.IsThemePaintingOn());
+    EXPECT_TRUE(dlg.GetImpl().HasGlassMargins());
+    // No desktop composition here: no child lies on glass, and no strip is painted black.
+    EXPECT_FALSE(qvtpGlobalData.IsGlassOn());
+    EXPECT_EQ(AeroOf(::GetDlgItem(dlg.m_hWnd, IDC_LABEL)), std::vector<int>({0}));
+    EXPECT_EQ(AeroOf(::GetDlgItem(dlg.m_hWnd, IDC_LISTVIEW)), std::vector<int>({0}));
+    EXPECT_EQ(PixelAfterErase(dlg.m_hWnd, CPoint(3, 40)), CTestVisualManager::kDialogColor);
+    dlg.DestroyWindow();
+
+    // Before the window exists only the margins are kept.
+    CThemedTestDlg early;
+    EXPECT_TRUE(early.ExtendGlass(margins));
+    EXPECT_TRUE(early.IsThemePaintingOn());
+}
+
+namespace
+{
+// A modal run that ends itself; it looks at the dialog when initialisation is over.
+class CModalProbe : public CThemedTestDlg
+{
+public:
+    BOOL bScopeDuringCreate = FALSE;
+    BOOL bScopeAtInit = TRUE;
+    CString strLabelClass;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        bScopeDuringCreate = m_pLocalResource != NULL;
+        return CThemedTestDlg::OnCreate(lpcs);
+    }
+    BOOL OnInitDialog() override
+    {
+        bScopeAtInit = m_pLocalResource != NULL;
+        const BOOL bResult = CThemedTestDlg::OnInitDialog();
+        CWnd* p = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, IDC_LABEL));
+        strLabelClass = p != NULL ? CString(p->GetRuntimeClass()->m_lpszClassName) : CString();
+        PostMessage(WM_COMMAND, IDCANCEL);
+        return bResult;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CModalProbe, CThemedTestDlg)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+} // namespace
+
+TEST_F(ThemedDialogTest, ModalRunThemesItsControlsAndHoldsTheResourceScopeUntilInit)
+{
+    CModalProbe dlg;
+    dlg.EnableThemePainting(TRUE, FALSE);
+    dlg.EnableToolkitResources();
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.strLabelClass, CString(_T("CQVTPStatic")));
+    // The scope lives while the template is loaded and created, and goes before OnInitDialog.
+    EXPECT_TRUE(dlg.bScopeDuringCreate);
+    EXPECT_FALSE(dlg.bScopeAtInit);
+}
+
 // ---- placement ------------------------------------------------------------------------------------
 
 namespace

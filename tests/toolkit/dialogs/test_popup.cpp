@@ -5,21 +5,29 @@
 #include "QVTPRibbonBackstageView.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPWorkspace.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// A popup menu window that records what it is told instead of closing.
+// A popup menu window that records what it is told instead of closing. Like every frame
+// it deletes itself with its window.
 class CTestMenu : public CQVTPPopupMenu
 {
 public:
     int nCloses = 0;
+    int nWheels = 0;
     std::vector<WPARAM> keys;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_MOUSEWHEEL)
+        {
+            nWheels++;
+            return 0;
+        }
         if (message == WM_CLOSE)
         {
             nCloses++;
@@ -64,16 +72,17 @@ protected:
         dlg.EnableThemePainting(TRUE, FALSE);
         ASSERT_TRUE(CreateShown(dlg, IDD_THEMED, 100, 100));
         // The menu at (700, 100) - (800, 250), with a 4-pixel shadow strip.
-        menu.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), _T("menu"), WS_POPUP | WS_VISIBLE,
-                      CRect(700, 100, 800, 250), NULL, 0);
-        menu.m_iShadowSize = 4;
-        dlg.SetActivePopupMenu(&menu);
+        pMenu = new CTestMenu;
+        pMenu->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), _T("menu"), WS_POPUP | WS_VISIBLE,
+                        CRect(700, 100, 800, 250), NULL, 0);
+        pMenu->m_iShadowSize = 4;
+        dlg.SetActivePopupMenu(pMenu);
     }
     void TearDown() override
     {
         dlg.SetActivePopupMenu(NULL);
-        menu.m_pParentBtn = NULL;
-        menu.DestroyWindow();
+        pMenu->m_pParentBtn = NULL;
+        pMenu->DestroyWindow();
         dlg.DestroyWindow();
     }
     // A message as the dialog's pre-translation sees it.
@@ -93,13 +102,14 @@ protected:
     }
     ThemeScope theme;
     CThemedTestDlg dlg;
-    CTestMenu menu;
+    CTestMenu* pMenu = NULL;
+    CTestMenu& menu() { return *pMenu; }
 };
 } // namespace
 
 TEST_F(PopupTest, HookServesTheDialogWhileTheMenuIsOpen)
 {
-    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), &menu);
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), pMenu);
     EXPECT_NE(CQVTPDlgImpl::m_hookMouse, (HHOOK)NULL);
     EXPECT_EQ(CQVTPDlgImpl::m_pMenuDlgImpl, &dlg.GetImpl());
     dlg.SetActivePopupMenu(NULL);
@@ -112,19 +122,36 @@ TEST_F(PopupTest, ClicksOutsideCloseTheMenuAndShadowStripClicksAreConsumed)
 {
     // Outside the menu: closed, and the click goes on to its target.
     EXPECT_FALSE(Pre(WM_LBUTTONDOWN, MK_LBUTTON, CPoint(20, 20)));
-    EXPECT_EQ(menu.nCloses, 1);
+    EXPECT_EQ(menu().nCloses, 1);
     // On the right shadow strip and the bottom one: closed and consumed.
     EXPECT_TRUE(dlg.GetImpl().ClosePopupOnClick(CPoint(798, 150)));
     EXPECT_TRUE(dlg.GetImpl().ClosePopupOnClick(CPoint(750, 248)));
-    EXPECT_EQ(menu.nCloses, 3);
+    EXPECT_EQ(menu().nCloses, 3);
     // Inside: left alone.
     EXPECT_FALSE(dlg.GetImpl().ClosePopupOnClick(CPoint(750, 150)));
-    EXPECT_EQ(menu.nCloses, 3);
+    EXPECT_EQ(menu().nCloses, 3);
     // While toolbars are customised nothing happens.
     CQVTPToolBar::s_bCustomizeMode = TRUE;
     EXPECT_FALSE(dlg.GetImpl().ClosePopupOnClick(CPoint(798, 150)));
     CQVTPToolBar::s_bCustomizeMode = FALSE;
-    EXPECT_EQ(menu.nCloses, 3);
+    EXPECT_EQ(menu().nCloses, 3);
+}
+
+TEST_F(PopupTest, TheHookClosesTheMenuOnPressesOutsideTheDialog)
+{
+    MOUSEHOOKSTRUCT mhs = {};
+    // The cursor over the menu's right shadow strip, outside the dialog.
+    ::SetCursorPos(798, 150);
+    mhs.pt = CPoint(798, 150);
+    CQVTPDlgImpl::MouseHookProc(HC_ACTION, WM_LBUTTONDOWN, (LPARAM)&mhs);
+    EXPECT_EQ(menu().nCloses, 1);
+    // Moves are not looked at; presses inside the dialog are left to its pre-translation.
+    CQVTPDlgImpl::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, (LPARAM)&mhs);
+    CRect rect;
+    dlg.GetWindowRect(rect);
+    ::SetCursorPos(rect.left + 30, rect.top + 60);
+    CQVTPDlgImpl::MouseHookProc(HC_ACTION, WM_LBUTTONDOWN, (LPARAM)&mhs);
+    EXPECT_EQ(menu().nCloses, 1);
 }
 
 TEST_F(PopupTest, ClickOnTheOpeningButtonIsConsumed)
@@ -134,13 +161,13 @@ TEST_F(PopupTest, ClickOnTheOpeningButtonIsConsumed)
     CQVTPToolbarMenuButton button;
     button.m_pWndParent = &bar;
     button.m_rect = CRect(10, 2, 40, 28);
-    menu.m_pParentBtn = &button;
+    menu().m_pParentBtn = &button;
 
     CPoint pt(20, 10);
     bar.ClientToScreen(&pt);
     EXPECT_TRUE(dlg.GetImpl().ClosePopupOnClick(pt));
-    EXPECT_EQ(menu.nCloses, 1); // the button toggles the menu
-    menu.m_pParentBtn = NULL;
+    EXPECT_EQ(menu().nCloses, 1); // the button toggles the menu
+    menu().m_pParentBtn = NULL;
     bar.DestroyWindow();
 }
 
@@ -155,9 +182,9 @@ TEST_F(PopupTest, MovesOutsideTheMenuChainAreSwallowed)
 TEST_F(PopupTest, KeysGoToTheMenuAndAltClosesIt)
 {
     EXPECT_TRUE(Pre(WM_KEYDOWN, VK_DOWN, CPoint(0, 0)));
-    EXPECT_EQ(menu.keys, std::vector<WPARAM>({VK_DOWN}));
+    EXPECT_EQ(menu().keys, std::vector<WPARAM>({VK_DOWN}));
     EXPECT_TRUE(Pre(WM_SYSKEYDOWN, VK_MENU, CPoint(0, 0)));
-    EXPECT_EQ(menu.nCloses, 1);
+    EXPECT_EQ(menu().nCloses, 1);
     MSG msg = {dlg.m_hWnd, WM_SYSKEYUP, VK_MENU, 0};
     EXPECT_TRUE(dlg.GetImpl().ProcessMessage(&msg));
     dlg.SetActivePopupMenu(NULL);
@@ -168,7 +195,7 @@ TEST_F(PopupTest, AcceleratorClosesTheMenuWithEscapeAndIsCounted)
 {
     const UINT nBefore = CQVTPToolBar::GetCommandUsage(40001);
     EXPECT_TRUE(dlg.GetImpl().OnCommand(MAKEWPARAM(40001, 1), 0));
-    EXPECT_EQ(menu.keys, std::vector<WPARAM>({VK_ESCAPE}));
+    EXPECT_EQ(menu().keys, std::vector<WPARAM>({VK_ESCAPE}));
     EXPECT_EQ(CQVTPToolBar::GetCommandUsage(40001), nBefore + 1);
     // Menu and button commands are not looked at.
     EXPECT_FALSE(dlg.GetImpl().OnCommand(MAKEWPARAM(40001, 0), 0));
@@ -176,6 +203,28 @@ TEST_F(PopupTest, AcceleratorClosesTheMenuWithEscapeAndIsCounted)
     // Without a menu and without user tools the command goes on.
     dlg.SetActivePopupMenu(NULL);
     EXPECT_FALSE(dlg.GetImpl().OnCommand(MAKEWPARAM(40001, 1), 0));
+}
+
+TEST_F(PopupTest, WheelGoesToAScrollableMenuOrThroughTheWorkspace)
+{
+    MSG msg = {dlg.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0};
+    // An open menu takes the wheel: forwarded only when it scrolls, consumed either way.
+    EXPECT_TRUE(dlg.GetImpl().ProcessMessage(&msg));
+    EXPECT_EQ(menu().nWheels, 0);
+    menu().m_bScrollable = TRUE;
+    EXPECT_TRUE(dlg.GetImpl().ProcessMessage(&msg));
+    EXPECT_EQ(menu().nWheels, 1);
+
+    // Without a menu the workspace decides whether the window under the cursor gets it.
+    dlg.SetActivePopupMenu(NULL);
+    CRect rect;
+    dlg.GetWindowRect(rect);
+    ::SetCursorPos(rect.left + 30, rect.bottom - 10);
+    EXPECT_FALSE(dlg.GetImpl().ProcessMessage(&msg));
+    CQVTPWorkspace workspace;
+    EXPECT_FALSE(dlg.GetImpl().ProcessMessage(&msg));
+    workspace.m_bRouteMouseWheel = TRUE;
+    EXPECT_TRUE(dlg.GetImpl().ProcessMessage(&msg));
 }
 
 TEST_F(PopupTest, DestroyedDialogIsForgottenByTheHook)

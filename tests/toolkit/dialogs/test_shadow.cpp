@@ -1,6 +1,7 @@
 // The shadow manager: side placement, parameters, bitmaps, resize hand-off.
 #include "test_support.h"
 
+#include "QVTPGlobalData.h"
 #include "QVTPShadowManager.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,16 @@ TEST(ShadowManager, ParametersAreClampedAndDefaulted)
     CQVTPShadowManager sized(&owner.wnd, FALSE);
     sized.Create(CSize(0, 4));
     EXPECT_EQ(sized.GetShadowSize(), CSize(0, 0)); // a size needs both parts
+
+    // A display of 8 bits per pixel has no layered sides: Create fails and shows nothing.
+    const int nBits = qvtpGlobalData.BitsPerPixel;
+    qvtpGlobalData.BitsPerPixel = 8;
+    CQVTPShadowManager lowColour(&owner.wnd, TRUE);
+    EXPECT_FALSE(lowColour.Create(CSize(6, 6)));
+    EXPECT_FALSE(lowColour.m_bShown);
+    EXPECT_EQ(lowColour.GetSide(0)->GetSafeHwnd(), (HWND)NULL);
+    lowColour.Reposition(); // ignores the missing sides
+    qvtpGlobalData.BitsPerPixel = nBits;
 }
 
 TEST(ShadowManager, SidesFollowTheOwnerAndHideWhenItIsMaximised)

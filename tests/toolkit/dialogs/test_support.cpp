@@ -154,10 +154,18 @@ std::map<HWND, std::vector<int>>& Spy()
     return spy;
 }
 
+std::map<HWND, std::vector<int>>& AeroSpy()
+{
+    static std::map<HWND, std::vector<int>> spy;
+    return spy;
+}
+
 LRESULT CALLBACK SpyProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     if (message == QVTM_ONSETCONTROLVMMODE)
         Spy()[hWnd].push_back((int)wParam);
+    else if (message == QVTM_ONSETCONTROLAERO)
+        AeroSpy()[hWnd].push_back((int)wParam);
     return ::DefSubclassProc(hWnd, message, wParam, lParam);
 }
 } // namespace
@@ -177,9 +185,16 @@ std::vector<int> VmModesOf(HWND hWnd)
     return it == Spy().end() ? std::vector<int>() : it->second;
 }
 
+std::vector<int> AeroOf(HWND hWnd)
+{
+    auto it = AeroSpy().find(hWnd);
+    return it == AeroSpy().end() ? std::vector<int>() : it->second;
+}
+
 void ClearSpy()
 {
     Spy().clear();
+    AeroSpy().clear();
 }
 
 // ---- dialogs -----------------------------------------------------------------------------------

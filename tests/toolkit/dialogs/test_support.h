@@ -96,6 +96,8 @@ const char* const* ThemedProbeNames(int* pnCount);
 // Records the QVTM_ONSETCONTROLVMMODE values each spied window received.
 void SpyOnChildren(HWND hParent);
 std::vector<int> VmModesOf(HWND hWnd);
+// ... and the QVTM_ONSETCONTROLAERO values.
+std::vector<int> AeroOf(HWND hWnd);
 void ClearSpy();
 
 // A toolkit button bound with DDX_Control.
