@@ -305,8 +305,9 @@ public:
                                         CQVTPBaseTabWnd* pWndTab);
     virtual void OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, BOOL bVertical, CRect rect,
                                   CBrush* pBrush, CPen* pPen);
-    virtual void OnDrawTabsBorder(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectActiveTab,
-                                  CRect rectBorder = CRect());
+    // The strip line, interrupted under the active tab by a small notch (strip rectangle and
+    // height are the tab window's).
+    virtual void OnDrawTabsBorder(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectActiveTab);
     virtual COLORREF GetTabFrameColor(const CQVTPBaseTabWnd* pTabWnd);
     virtual void GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
                                    COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
@@ -800,6 +801,10 @@ public:
 protected:
     // The refresh the constructor runs: this class's own, never a derived theme's.
     void UpdateBaseColors();
+    // The tab shapes of OnDrawTab: flat trapezoid, rounded, and the classic and one-note ones.
+    CRect DrawFlatTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);
+    CRect DrawRoundedTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);
+    BOOL DrawClassicTab(CDC* pDC, CRect& rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);
     // Plain GDI or, while drawing on glass, the draw manager's alpha-safe rectangles.
     void Frame3D(CDC* pDC, const CRect& rect, COLORREF clrTopLeft, COLORREF clrBottomRight);
     void FillRectSafe(CDC* pDC, const CRect& rect, COLORREF clr);

@@ -3,6 +3,7 @@
 #include "QVTPControlBar.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPSlider.h"
+#include "QVTPBaseTabWnd.h"
 #include "QVTPTabbedControlBar.h"
 
 IMPLEMENT_DYNAMIC(CQVTPControlBar, CQVTPBaseControlBar)
@@ -20,3 +21,8 @@ BOOL CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;
 void CQVTPTabbedControlBar::ResetAllTabStyles()
 {
 }
+
+IMPLEMENT_DYNAMIC(CQVTPBaseTabWnd, CWnd)
+IMPLEMENT_DYNAMIC(CQVTPTabWnd, CQVTPBaseTabWnd)
+
+int CQVTPBaseTabWnd::TabImageMargin = 4;

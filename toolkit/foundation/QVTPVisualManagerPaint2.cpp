@@ -5,7 +5,9 @@
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "QVTPBaseTabWnd.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
@@ -122,39 +124,332 @@ void CQVTPVisualManager::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTa
     pDC->FillRect(rect, &G.BrushBarFace);
 }
 
+namespace
+{
+// Points of a shape given for tabs at the top, turned upside down inside rect for tabs at
+// the bottom.
+void MirrorForLocation(std::vector<POINT>& pts, const CRect& rect, const CQVTPBaseTabWnd* pTabWnd)
+{
+    if (pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP)
+        return;
+    for (POINT& pt : pts)
+        pt.y = rect.top + rect.bottom - pt.y;
+}
+} // namespace
+
+CRect CQVTPVisualManager::DrawFlatTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
+{
+    const int h = pTabWnd->GetTabsHeight() / 2;
+    POINT pts[4];
+    if (pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP)
+    {
+        pts[0] = {rectTab.left + h, rectTab.top + 1};
+        pts[1] = {rectTab.left, rectTab.bottom};
+        pts[2] = {rectTab.right, rectTab.bottom};
+        pts[3] = {rectTab.right - h, rectTab.top + 1};
+    }
+    else
+    {
+        pts[0] = {rectTab.left, rectTab.top};
+        pts[1] = {rectTab.left + h, rectTab.bottom - 1};
+        pts[2] = {rectTab.right - h, rectTab.bottom - 1};
+        pts[3] = {rectTab.right, rectTab.top};
+    }
+    const COLORREF clrTab = pTabWnd->GetTabBkColor(iTab);
+    CBrush brTab;
+    CBrush* pOldBrush = NULL;
+    if (!bIsActive && clrTab != (COLORREF)-1)
+    {
+        brTab.CreateSolidBrush(clrTab);
+        pOldBrush = pDC->SelectObject(&brTab);
+    }
+    pDC->Polygon(pts, 4);
+    if (pOldBrush != NULL)
+        pDC->SelectObject(pOldBrush);
+    rectTab.DeflateRect(h, 0);
+    return rectTab;
+}
+
+CRect CQVTPVisualManager::DrawRoundedTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                                         const CQVTPBaseTabWnd* pTabWnd)
+{
+    // Down the sides from the far corners: one pixel in every two rows while more than 4 rows
+    // remain, then one per row; the near corners cut by 2.
+    std::vector<POINT> left, right;
+    int inset = 0;
+    for (int y = rectTab.top, row = 0; y < rectTab.bottom; y++, row++)
+    {
+        const int remaining = rectTab.bottom - y;
+        if (remaining > 4 ? row % 2 == 1 : true)
+            inset++;
+        left.push_back({rectTab.left + inset / 2, y});
+        right.push_back({rectTab.right - 1 - inset / 2, y});
+    }
+    std::vector<POINT> pts;
+    for (const POINT& pt : left)
+        pts.push_back(pt);
+    pts.push_back({rectTab.left + 2 + inset / 2, rectTab.bottom});
+    pts.push_back({rectTab.right - 3 - inset / 2, rectTab.bottom});
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        pts.push_back(*it);
+    MirrorForLocation(pts, rectTab, pTabWnd);
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts.data(), (int)pts.size(), WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    const COLORREF clrTab = pTabWnd->GetTabBkColor(iTab);
+    CBrush br(clrTab != (COLORREF)-1 ? clrTab : qvtpGlobalData.ColorBtnFace);
+    OnFillTab(pDC, rectTab, &br, iTab, bIsActive, pTabWnd);
+    pDC->SelectClipRgn(NULL);
+    CBrush brEdge(G.ColorBarShadow);
+    pDC->FrameRgn(&rgn, &brEdge, 1, 1);
+    rectTab.DeflateRect(2, 0);
+    return rectTab;
+}
+
+BOOL CQVTPVisualManager::DrawClassicTab(CDC* pDC, CRect& rectTab, int iTab, BOOL bIsActive,
+                                        const CQVTPBaseTabWnd* pTabWnd)
+{
+    CRect rectStrip;
+    pTabWnd->GetTabsRect(rectStrip);
+    CRect rectVisible;
+    if (!rectStrip.IsRectEmpty() && (!rectVisible.IntersectRect(rectTab, rectStrip) || rectVisible.Width() <= 10))
+        return FALSE; // almost scrolled out: nothing at all
+    const BOOL bTop = pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP;
+    const BOOL bOneNote = pTabWnd->IsStyleCode4() || pTabWnd->IsStyleCode5();
+    const BOOL bSlantLeft = bOneNote && !pTabWnd->IsFirstInTabOrder(iTab) && !bIsActive && !pTabWnd->IsStyleCode5();
+    const COLORREF clrTab = pTabWnd->GetTabBkColor(iTab);
+    const int h = rectTab.Height();
+
+    // The one-note shape, given for tabs at the top: its far edge is the top.
+    std::vector<POINT> shape;
+    if (bOneNote)
+    {
+        const int slant = bSlantLeft ? h : 0;
+        shape = {{rectTab.left - slant, rectTab.bottom}, {rectTab.left + 2, rectTab.top + 2}, {rectTab.left + 4, rectTab.top},
+                 {rectTab.right - 2, rectTab.top},        {rectTab.right, rectTab.top + 2},  {rectTab.right, rectTab.bottom}};
+        if (slant > 0)
+            shape[1].x = shape[0].x + h - 2, shape[2].x = shape[0].x + h;
+        MirrorForLocation(shape, rectTab, pTabWnd);
+    }
+
+    const BOOL bFill = clrTab != (COLORREF)-1 || bOneNote || (FillTabs && !bIsActive);
+    if (bFill)
+    {
+        CBrush br(clrTab != (COLORREF)-1 ? clrTab : G.ColorBtnFace);
+        if (bOneNote)
+        {
+            CRgn rgn;
+            rgn.CreatePolygonRgn(shape.data(), (int)shape.size(), WINDING);
+            if (!rectStrip.IsRectEmpty())
+            {
+                CRgn rgnStrip;
+                rgnStrip.CreateRectRgnIndirect(rectStrip);
+                rgn.CombineRgn(&rgn, &rgnStrip, RGN_AND);
+            }
+            pDC->SelectClipRgn(&rgn, RGN_AND);
+            OnFillTab(pDC, rectTab, &br, iTab, bIsActive, pTabWnd);
+            pDC->SelectClipRgn(NULL);
+        }
+        else
+        {
+            CRect rectFill = rectTab;
+            rectFill.DeflateRect(1, 0);
+            if (bTop)
+                rectFill.bottom--;
+            else
+                rectFill.top++;
+            OnFillTab(pDC, rectFill, &br, iTab, bIsActive, pTabWnd);
+        }
+    }
+
+    const BOOL bDark = IsDarkTheme();
+    COLORREF clrLight = bDark ? G.ColorBarDkShadow : G.ColorBarHilite;
+    COLORREF clrShadow = bDark ? G.ColorBarLight : G.ColorBarShadow;
+    COLORREF clrDark = bDark ? G.ColorBarHilite : G.ColorBarDkShadow;
+    if (!bIsActive && clrTab != (COLORREF)-1 && G.BitsPerPixel > 8 && !G.InHighContrast())
+    {
+        clrLight = CQVTPDrawManager::ScaleColor(clrTab, 120);
+        clrShadow = clrTab;
+        clrDark = CQVTPDrawManager::ScaleColor(clrTab, 95);
+    }
+    CPen penLight(PS_SOLID, 1, clrLight), penShadow(PS_SOLID, 1, clrShadow), penDark(PS_SOLID, 1, clrDark);
+    CPen* pOldPen = pDC->SelectObject(&penLight);
+    if (bOneNote)
+    {
+        // Leading edges light, the trailing edge dark; the part behind the next tab stays open.
+        pDC->Polyline(shape.data(), 5);
+        pDC->SelectObject(&penDark);
+        pDC->MoveTo(shape[4]);
+        pDC->LineTo(shape[5]);
+    }
+    else
+    {
+        // The plain shape: cut far corners, given for tabs at the top.
+        std::vector<POINT> pts = {{rectTab.left, rectTab.bottom}, {rectTab.left, rectTab.top + 2},
+                                  {rectTab.left + 2, rectTab.top}, {rectTab.right - 3, rectTab.top},
+                                  {rectTab.right - 1, rectTab.top + 2}, {rectTab.right - 1, rectTab.bottom}};
+        MirrorForLocation(pts, rectTab, pTabWnd);
+        pDC->Polyline(pts.data(), 4);
+        pDC->SelectObject(&penDark);
+        pDC->MoveTo(pts[3]);
+        pDC->LineTo(pts[4]);
+        pDC->LineTo(pts[5]);
+        if (Tab3DEdge)
+        {
+            pDC->SelectObject(&penShadow);
+            pDC->MoveTo(pts[4].x - 1, pts[4].y);
+            pDC->LineTo(pts[5].x - 1, pts[5].y);
+            if (!bTop)
+            {
+                pDC->MoveTo(pts[2].x, pts[2].y - 1);
+                pDC->LineTo(pts[3].x, pts[3].y - 1);
+            }
+        }
+    }
+    pDC->SelectObject(pOldPen);
+
+    if (bIsActive)
+    {
+        // The strip along the page edge merges the tab with the page.
+        const COLORREF clrMerge = clrTab != (COLORREF)-1 ? clrTab : bOneNote ? G.ColorWindow : G.ColorBarFace;
+        const CRect rectMerge(rectTab.left + 1, bTop ? rectTab.bottom - 2 : rectTab.top, rectTab.right - 1,
+                              bTop ? rectTab.bottom : rectTab.top + 2);
+        Fill(pDC, rectMerge, clrMerge);
+    }
+    if (bOneNote)
+    {
+        const BOOL bActive5 = bIsActive && pTabWnd->IsStyleCode5();
+        const int margin = CQVTPBaseTabWnd::TabImageMargin;
+        rectTab.left += bActive5 ? h * 3 / 4 : h;
+        rectTab.right -= bActive5 ? margin * 3 / 4 : margin;
+        if (bActive5 && (pTabWnd->GetTabIcon(iTab) >= 0 || pTabWnd->GetTabHicon(iTab) != NULL))
+            rectTab.OffsetRect(margin, 0);
+        if (!rectStrip.IsRectEmpty())
+            rectTab.right = min(rectTab.right, rectStrip.right - 2);
+    }
+    return TRUE;
+}
+
 void CQVTPVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
 {
-    // The classic raised tab: face fill, highlight top and left, shadow right.
-    if (bIsActive || FillTabs)
-        pDC->FillRect(rectTab, &G.BrushBarFace);
-    pDC->FillSolidRect(rectTab.left, rectTab.top, 1, rectTab.Height(), G.ColorBarHilite);
-    pDC->FillSolidRect(rectTab.left, rectTab.top, rectTab.Width(), 1, G.ColorBarHilite);
-    pDC->FillSolidRect(rectTab.right - 1, rectTab.top, 1, rectTab.Height(), G.ColorBarDkShadow);
-    if (Tab3DEdge)
-        pDC->FillSolidRect(rectTab.right - 2, rectTab.top + 1, 1, rectTab.Height() - 1, G.ColorBarShadow);
+    if (pTabWnd == NULL)
+        return;
+    if (!pTabWnd->IsStyleCode8())
+    {
+        if (pTabWnd->IsFlatTabs())
+            rectTab = DrawFlatTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        else if (pTabWnd->IsStyleCode6or7())
+            rectTab = DrawRoundedTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        else if (!DrawClassicTab(pDC, rectTab, iTab, bIsActive, pTabWnd))
+            return;
+    }
+    const COLORREF clrText = pTabWnd->GetTabTextColor(iTab);
+    const COLORREF clrOld = pDC->GetTextColor();
+    if (clrText != (COLORREF)-1)
+        pDC->SetTextColor(clrText);
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(rectTab);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
     DrawingTabIndex = iTab;
     OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd, (COLORREF)-1);
     DrawingTabIndex = -1;
+    pDC->SelectClipRgn(NULL);
+    pDC->SetTextColor(clrOld);
 }
 
-void CQVTPVisualManager::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int, BOOL, const CQVTPBaseTabWnd*)
+void CQVTPVisualManager::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                                   const CQVTPBaseTabWnd* pTabWnd)
 {
-    pDC->FillRect(rectFill, pbrFill != NULL ? pbrFill : &G.BrushBarFace);
+    if (pTabWnd != NULL && pTabWnd->IsStyleCode8())
+        return;
+    const BOOL bShaped = pTabWnd != NULL && (pTabWnd->IsStyleCode4() || pTabWnd->IsStyleCode5() ||
+                                             pTabWnd->IsStyleCode6or7());
+    if (bIsActive && bShaped && pTabWnd->GetTabBkColor(iTab) == (COLORREF)-1 && !G.InHighContrast())
+        pDC->FillRect(rectFill, &G.BrushWindow);
+    else
+        pDC->FillRect(rectFill, pbrFill != NULL ? pbrFill : &G.BrushBarFace);
 }
 
-void CQVTPVisualManager::OnDrawTabContent(CDC*, CRect, int, BOOL, const CQVTPBaseTabWnd*, COLORREF)
+void CQVTPVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                                          const CQVTPBaseTabWnd* pTabWnd, COLORREF clrText)
 {
-    // Icon, text and close button come from the tab window (tabs component).
+    if (pTabWnd == NULL)
+        return;
+    const BOOL bTop = pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP;
+    const COLORREF clrTab = pTabWnd->GetTabBkColor(iTab);
+    if (pTabWnd->IsStyleCode8() && clrTab != (COLORREF)-1)
+    {
+        const int n = max(3, rectTab.Height() / 6);
+        const CRect rectStrip(rectTab.left + 2, bTop ? rectTab.bottom - n : rectTab.top, rectTab.right - 2,
+                              bTop ? rectTab.bottom : rectTab.top + n);
+        Fill(pDC, rectStrip, clrTab);
+        if (bTop)
+            rectTab.bottom -= n;
+        else
+            rectTab.top += n;
+    }
+    if (pTabWnd->HasTabCloseButton())
+    {
+        const CRect rectClose = pTabWnd->GetTabCloseRect(iTab);
+        if (!rectClose.IsRectEmpty())
+        {
+            rectTab.right = rectClose.left;
+            OnDrawTabCloseButton(pDC, pTabWnd, rectClose, bIsActive, FALSE, FALSE);
+        }
+    }
+    CString strLabel;
+    pTabWnd->GetTabLabel(iTab, strLabel);
+    if (pTabWnd->IsLabelUpperCase())
+        strLabel.MakeUpper();
+    const UINT uiPrefix = pTabWnd->IsLabelNoPrefix() ? DT_NOPREFIX : 0;
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    if (pTabWnd->IsFlatTabs())
+    {
+        pDC->DrawText(strLabel, rectTab, DT_CENTER | DT_VCENTER | DT_SINGLELINE | uiPrefix);
+        pDC->SetBkMode(nOldMode);
+        return;
+    }
+    const HICON hIcon = pTabWnd->GetTabHicon(iTab);
+    const int cxImage = pTabWnd->GetTabIcon(iTab) >= 0 || hIcon != NULL ? pTabWnd->GetImageSize().cx : 0;
+    const int margin = CQVTPBaseTabWnd::TabImageMargin;
+    if (rectTab.Width() < cxImage + 2 * margin)
+    {
+        pDC->SetBkMode(nOldMode);
+        return;
+    }
+    if (hIcon != NULL)
+    {
+        const CSize size = pTabWnd->GetImageSize();
+        ::DrawIconEx(pDC->GetSafeHdc(), rectTab.left + 4, rectTab.top + (rectTab.Height() - size.cy) / 2, hIcon,
+                     size.cx, size.cy, 0, NULL, DI_NORMAL);
+    }
+    CRect rectText = rectTab;
+    rectText.left += cxImage + 6;
+    if (rectText.Width() < 2 * cxImage && !pTabWnd->IsStyleCode6or7())
+        rectText.right -= 3;
+    if (clrText == (COLORREF)-1)
+        clrText = GetTabTextColor(pTabWnd, iTab, bIsActive);
+    const COLORREF clrOld = pDC->GetTextColor();
+    if (clrText != (COLORREF)-1)
+        pDC->SetTextColor(clrText);
+    const UINT uiAlign = pTabWnd->IsStyleCode4() || pTabWnd->IsStyleCode5() ? DT_CENTER : DT_LEFT;
+    pDC->DrawText(strLabel, rectText, uiAlign | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | uiPrefix);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
 }
 
 void CQVTPVisualManager::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd*, CRect rectButton, int nGlyph,
                                               int nState, BOOL)
 {
-    if (nState == ButtonsIsPressed)
-        pDC->Draw3dRect(rectButton, G.ColorBarShadow, G.ColorBarHilite);
-    else if (nState == ButtonsIsHighlighted)
-        pDC->Draw3dRect(rectButton, G.ColorBarHilite, G.ColorBarShadow);
+    // States: 1 pressed (and highlighted), 2 highlighted.
+    const BOOL bHighlighted = nState == ButtonsIsPressed || nState == ButtonsIsHighlighted;
+    if (bHighlighted)
+        pDC->FillRect(rectButton, &G.BrushBarFace);
     CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectButton);
+    if (nState == ButtonsIsPressed)
+        pDC->Draw3dRect(rectButton, G.ColorBarDkShadow, G.ColorBarHilite);
+    else if (bHighlighted)
+        pDC->Draw3dRect(rectButton, G.ColorBarHilite, G.ColorBarDkShadow);
 }
 
 void CQVTPVisualManager::OnDrawTabCloseButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect, BOOL bIsActive,
@@ -180,11 +475,14 @@ void CQVTPVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton*, C
 
 void CQVTPVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton*, UINT uiState, CQVTPBaseTabWnd*)
 {
-    if (uiState & ODS_SELECTED)
-        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+    if (uiState & 1)
+    {
+        pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarHilite);
+        rect.OffsetRect(2, 2);
+    }
     else
-        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
-    rect.DeflateRect(1, 1);
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarDkShadow);
+    rect.DeflateRect(2, 2);
 }
 
 void CQVTPVisualManager::OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd*, BOOL bVertical, CRect rect, CBrush* pBrush,
@@ -192,60 +490,99 @@ void CQVTPVisualManager::OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd*, BOOL
 {
     pDC->FillRect(rect, pBrush != NULL ? pBrush : &G.BrushBarFace);
     CPen* pOldPen = pDC->SelectObject(pPen != NULL ? pPen : &G.PenBarShadow);
+    pDC->MoveTo(rect.left, rect.top);
     if (bVertical)
-    {
-        pDC->MoveTo(rect.left, rect.top);
         pDC->LineTo(rect.left, rect.bottom);
-    }
     else
-    {
-        pDC->MoveTo(rect.left, rect.top);
         pDC->LineTo(rect.right, rect.top);
-    }
     pDC->SelectObject(pOldPen);
 }
 
-void CQVTPVisualManager::OnDrawTabsBorder(CDC* pDC, const CQVTPBaseTabWnd*, CRect, CRect rectBorder)
+void CQVTPVisualManager::OnDrawTabsBorder(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectActiveTab)
 {
-    if (!rectBorder.IsRectEmpty())
-        pDC->Draw3dRect(rectBorder, G.ColorBarShadow, G.ColorBarShadow);
+    if (pTabWnd == NULL)
+        return;
+    CRect rectStrip;
+    pTabWnd->GetTabsRect(rectStrip);
+    const int h = pTabWnd->GetTabsHeight();
+    const BOOL bTop = pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP;
+    const int y = bTop ? rectStrip.top + h / 2 : rectStrip.bottom - h / 2;
+    const COLORREF clr = GetTabFrameColor(pTabWnd);
+    CQVTPDrawManager dm(*pDC);
+    if (rectActiveTab.IsRectEmpty())
+    {
+        dm.DrawLinePixels(rectStrip.left, y, rectStrip.right - 1, y, clr, 0);
+        return;
+    }
+    // A pointed notch under the active tab, two fifths of the strip height each side.
+    const int w = max(1, h * 2 / 5);
+    int cx = rectActiveTab.CenterPoint().x;
+    if (pDC->GetLayout() & LAYOUT_RTL)
+        cx = rectStrip.left + rectStrip.right - cx;
+    const int tip = bTop ? y + w / 2 : y - w / 2;
+    dm.DrawLinePixels(rectStrip.left, y, cx - w, y, clr, 0);
+    dm.DrawSmoothLine(cx - w, y, cx, tip, clr, 0);
+    dm.DrawSmoothLine(cx, tip, cx + w, y, clr, 0);
+    dm.DrawLinePixels(cx + w, y, rectStrip.right - 1, y, clr, 0);
 }
 
 COLORREF CQVTPVisualManager::GetTabFrameColor(const CQVTPBaseTabWnd*) { return G.ColorBarShadow; }
 
-void CQVTPVisualManager::GetTabFrameColors(const CQVTPBaseTabWnd*, COLORREF& clrDark, COLORREF& clrBlack,
+void CQVTPVisualManager::GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
                                            COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
                                            COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack)
 {
-    clrDark = G.ColorBarShadow;
-    clrBlack = G.ColorBarText;
-    clrHighlight = G.ColorBarHilite;
-    clrFace = G.ColorBarFace;
-    clrDarkShadow = G.ColorBarDkShadow;
-    clrLight = G.ColorBarLight;
-    pbrFace = &G.BrushBarFace;
+    const BOOL bDlg = pTabWnd != NULL && pTabWnd->m_bIsDlgControl;
+    clrDark = bDlg ? G.ColorBtnShadow : G.ColorBarShadow;
+    clrBlack = bDlg ? G.ColorBtnText : G.ColorBarText;
+    clrHighlight = pTabWnd != NULL && pTabWnd->IsStyleCode5() ? clrDark : bDlg ? G.ColorBtnHilite : G.ColorBarHilite;
+    clrFace = bDlg ? G.ColorBtnFace : G.ColorBarFace;
+    if (pTabWnd != NULL && pTabWnd->IsStyleCode4() && pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab()) != (COLORREF)-1)
+        clrFace = pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab());
+    clrDarkShadow = bDlg ? G.ColorBtnDkShadow : G.ColorBarDkShadow;
+    clrLight = bDlg ? G.ColorBtnLight : G.ColorBarLight;
+    pbrFace = bDlg ? &G.BrushBtnFace : &G.BrushBarFace;
     pbrBlack = &G.BrushBtnDkShadow;
 }
 
-void CQVTPVisualManager::OnDrawTabsFrameBorder(CDC* pDC, const CQVTPBaseTabWnd*, CRect rect, COLORREF clr, CPen*)
+void CQVTPVisualManager::OnDrawTabsFrameBorder(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect, COLORREF clr,
+                                               CPen* pPen)
 {
     pDC->Draw3dRect(rect, clr, clr);
+    if (pTabWnd == NULL || pTabWnd->IsStyleCode4() || pPen == NULL)
+        return;
+    CPen* pOldPen = pDC->SelectObject(pPen);
+    const int y = pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP ? rect.top : rect.bottom - 1;
+    pDC->MoveTo(rect.left, y);
+    pDC->LineTo(rect.right, y);
+    pDC->SelectObject(pOldPen);
 }
 
-BOOL CQVTPVisualManager::OnFillActiveTabColorArea(CDC*, CRect, const CQVTPBaseTabWnd*)
+BOOL CQVTPVisualManager::OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
 {
-    return FALSE; // the active tab's own colour is the tab window's (tabs component)
+    const COLORREF clr = pTabWnd != NULL ? pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab()) : (COLORREF)-1;
+    if (clr == (COLORREF)-1)
+        return FALSE;
+    Fill(pDC, rect, clr);
+    return TRUE;
 }
 
-BOOL CQVTPVisualManager::IsTabColored(const CQVTPBaseTabWnd*, int) { return FALSE; }
+BOOL CQVTPVisualManager::IsTabColored(const CQVTPBaseTabWnd* pTabWnd, int iTab)
+{
+    return pTabWnd != NULL && pTabWnd->IsStyleCode8() && pTabWnd->GetTabBkColor(iTab) != (COLORREF)-1;
+}
 
+// Which tab asks for the light fill is the tab's (tabs component): none does yet.
 BOOL CQVTPVisualManager::OnDrawTabBorderTheme(CDC*, CRect, CQVTPBaseTabWnd*) { return TRUE; }
 
 BOOL CQVTPVisualManager::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton*, UINT uiState)
 {
-    if (uiState & ODS_SELECTED)
-        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
-    return FALSE;
+    // States: 1 pushed, 2 highlighted.
+    if (uiState & 1)
+        pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarHilite);
+    else if (uiState & 2)
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarDkShadow);
+    return TRUE;
 }
 
 COLORREF CQVTPVisualManager::GetTabTextColorEx(CQVTPBaseTabWnd*) { return G.ColorWindowText; }

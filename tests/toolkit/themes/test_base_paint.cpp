@@ -3,6 +3,7 @@
 #include "theme_fixture.h"
 
 #include "QVTPBaseControlBar.h"
+#include "QVTPBaseTabWnd.h"
 #include "QVTPToolBar.h"
 #include "canvas.h"
 
@@ -303,4 +304,69 @@ TEST_F(BasePaint, RealBindingBindsTheEntryPointsByName)
     EXPECT_NE(api.pfnDrawThemeBackground, nullptr);
     EXPECT_NE(api.pfnGetCurrentThemeName, nullptr);
     EXPECT_NE(api.pfnGetThemePartSize, nullptr);
+}
+
+namespace
+{
+// A strip of three tabs of 40 x 20 at the top of the window.
+void MakeTabs(CQVTPBaseTabWnd& tabs, int styleCode)
+{
+    tabs.m_nStyleCode = styleCode;
+    tabs.m_tabs.resize(3);
+    tabs.m_nTabsHeight = 20;
+    tabs.m_rectTabs = CRect(0, 0, 120, 20);
+    tabs.m_nActiveTab = 0;
+}
+} // namespace
+
+TEST_F(BasePaint, ClassicTabOutlineAndActiveMerge)
+{
+    CQVTPBaseTabWnd tabs;
+    MakeTabs(tabs, 0);
+    Canvas canvas(120, 20, kBlank);
+    m_theme->OnDrawTab(canvas.pdc(), CRect(40, 0, 80, 20), 1, FALSE, &tabs);
+    EXPECT_EQ(canvas.Color(40, 10), pinned::BarHilite) << "leading edge light";
+    EXPECT_EQ(canvas.Color(60, 0), pinned::BarHilite) << "far edge light";
+    EXPECT_EQ(canvas.Color(79, 10), pinned::BarDkShadow) << "trailing edge dark";
+    EXPECT_EQ(canvas.Color(78, 10), pinned::BarShadow) << "inner shadow line";
+    EXPECT_EQ(canvas.At(40, 0), kBlank) << "cut corner";
+    EXPECT_EQ(canvas.At(60, 10), kBlank) << "no fill without FillTabs or a colour";
+    m_theme->OnDrawTab(canvas.pdc(), CRect(0, 0, 40, 20), 0, TRUE, &tabs);
+    EXPECT_EQ(canvas.Color(20, 19), pinned::BarFace) << "the active tab merges with the page";
+}
+
+TEST_F(BasePaint, TabAlmostScrolledOutDrawsNothing)
+{
+    CQVTPBaseTabWnd tabs;
+    MakeTabs(tabs, 0);
+    tabs.m_tabs[2].label = _T("WWWW");
+    Canvas canvas(140, 20, kBlank);
+    m_theme->OnDrawTab(canvas.pdc(), CRect(110, 0, 150, 20), 2, FALSE, &tabs); // 10 pixels inside the strip
+    for (int x = 110; x < 120; x++)
+        for (int y = 0; y < 20; y++)
+            ASSERT_EQ(canvas.At(x, y), kBlank) << x << "," << y;
+}
+
+TEST_F(BasePaint, OneNoteTabFillsAndStyle8ColourStrip)
+{
+    CQVTPBaseTabWnd tabs;
+    MakeTabs(tabs, 4);
+    Canvas canvas(120, 20, kBlank);
+    m_theme->OnDrawTab(canvas.pdc(), CRect(0, 0, 40, 20), 0, TRUE, &tabs);
+    EXPECT_EQ(canvas.Color(20, 10), pinned::Window) << "active one-note tab without a colour";
+    m_theme->OnDrawTab(canvas.pdc(), CRect(60, 0, 100, 20), 2, FALSE, &tabs);
+    EXPECT_EQ(canvas.Color(85, 10), pinned::BtnFace) << "inactive: button face";
+
+    CQVTPBaseTabWnd coloured;
+    MakeTabs(coloured, 8);
+    coloured.m_tabs[1].clrBack = RGB(0, 160, 0);
+    Canvas strip(120, 20, kBlank);
+    m_theme->OnDrawTab(strip.pdc(), CRect(40, 0, 80, 20), 1, FALSE, &coloured);
+    // No shape; a colour strip of a sixth of the height (3 pixels) along the page edge.
+    EXPECT_EQ(strip.Color(60, 18), RGB(0, 160, 0));
+    EXPECT_EQ(strip.At(60, 16), kBlank);
+    EXPECT_EQ(strip.At(41, 18), kBlank) << "two pixels shorter at each end";
+    EXPECT_EQ(strip.At(40, 10), kBlank) << "no outline";
+    EXPECT_TRUE(m_theme->IsTabColored(&coloured, 1));
+    EXPECT_FALSE(m_theme->IsTabColored(&coloured, 0));
 }

@@ -2,6 +2,7 @@
 // button states, a popup menu, check boxes, radio buttons, spin, combo, date-time and
 // status bar parts. Closes itself after the given number of seconds (default 20).
 #include "QVTPBaseControlBar.h"
+#include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPGlobalData.h"
 #include "QVTPToolBar.h"
@@ -116,6 +117,33 @@ void Paint(HWND hWnd)
     t->OnDrawCaptionButton(&dc, &close, TRUE, TRUE, FALSE, FALSE, 5);
     t->OnDrawTearOffCaption(&dc, CRect(20, 236, 220, 244), FALSE);
     t->OnDrawMenuResizeBar(&dc, CRect(20, 250, 220, 262), 1);
+
+    // Tab strips: classic tabs with the second active, one-note tabs, colour-strip tabs.
+    const int styles[3] = {0, 4, 8};
+    for (int row = 0; row < 3; row++)
+    {
+        CQVTPBaseTabWnd tabs;
+        tabs.m_nStyleCode = styles[row];
+        tabs.m_tabs.resize(3);
+        tabs.m_tabs[0].label = _T("Channel");
+        tabs.m_tabs[1].label = _T("Chart");
+        tabs.m_tabs[2].label = _T("Log");
+        if (row == 2)
+        {
+            tabs.m_tabs[0].clrBack = RGB(0, 150, 0);
+            tabs.m_tabs[2].clrBack = RGB(200, 120, 0);
+        }
+        const int top = 200 + row * 26;
+        tabs.m_nTabsHeight = 22;
+        tabs.m_rectTabs = CRect(250, top, 440, top + 22);
+        tabs.m_nActiveTab = 1;
+        t->OnEraseTabsArea(&dc, tabs.m_rectTabs, &tabs);
+        dc.SetTextColor(qvtpGlobalData.ColorBarText);
+        for (int i = 0; i < 3; i++)
+            if (i != 1)
+                t->OnDrawTab(&dc, CRect(252 + i * 60, top, 252 + i * 60 + 62, top + 22), i, FALSE, &tabs);
+        t->OnDrawTab(&dc, CRect(252 + 60, top, 252 + 60 + 62, top + 22), 1, TRUE, &tabs);
+    }
 
     // Status bar: panes, progress with text, size box.
     const CRect rectStatus(0, client.bottom - 22, client.right, client.bottom);
