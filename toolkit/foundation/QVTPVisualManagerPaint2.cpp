@@ -9,6 +9,7 @@
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPDrawManager.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPTooltipSettings.h"
@@ -32,9 +33,9 @@ void Fill(CDC* pDC, const CRect& rect, COLORREF clr)
 
 COLORREF CQVTPVisualManager::GetDisabledTextColor() { return G.ColorGrayText; }
 COLORREF CQVTPVisualManager::GetEditPromptColor() { return G.ColorLightGrayText; }
-COLORREF CQVTPVisualManager::GetCaptionGradientColor(BOOL bActive)
+COLORREF CQVTPVisualManager::GetCaptionGradientColor(BOOL /*bActive*/)
 {
-    return bActive ? G.ColorActiveCaptionGradient : G.ColorInactiveCaptionGradient;
+    return G.ColorActiveCaptionGradient;
 }
 
 void CQVTPVisualManager::OnDrawDockingScrollButton(CDC* pDC, CQVTPCaptionButton* pButton)
@@ -42,11 +43,19 @@ void CQVTPVisualManager::OnDrawDockingScrollButton(CDC* pDC, CQVTPCaptionButton*
     OnDrawCaptionButton(pDC, pButton, FALSE, FALSE, FALSE, FALSE, -1);
 }
 
-COLORREF CQVTPVisualManager::GetCaptionBarTextColor(CQVTPCaptionBar* /*pBar*/) { return G.ColorBarText; }
+// The message bar's mode and own colour are the control bars component's: until it declares
+// them, a message bar is in message mode without a colour of its own.
+COLORREF CQVTPVisualManager::GetCaptionBarTextColor(CQVTPCaptionBar* /*pBar*/)
+{
+    return G.InHighContrast() ? G.ColorBarText : ::GetSysColor(COLOR_INFOTEXT);
+}
 
 void CQVTPVisualManager::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect)
 {
-    pDC->FillRect(rect, &G.BrushBarFace);
+    pDC->FillRect(rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_INFOBK)));
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
 }
 
 void CQVTPVisualManager::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, COLORREF clrBarBorder,
@@ -60,44 +69,52 @@ void CQVTPVisualManager::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* /*pBa
         pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
 }
 
-COLORREF CQVTPVisualManager::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, BOOL bIsPressed,
-                                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL, BOOL)
+COLORREF CQVTPVisualManager::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, BOOL, BOOL,
+                                                    BOOL bIsDisabled, BOOL, BOOL)
 {
-    if (bIsPressed || bIsHighlighted)
-        pDC->FillRect(rect, &G.BrushBarFace);
-    return bIsDisabled ? G.ColorGrayText : (COLORREF)-1;
+    pDC->FillRect(rect, &G.BrushBarFace);
+    return bIsDisabled ? G.ColorGrayText : G.ColorBarText;
 }
 
 void CQVTPVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, BOOL bIsPressed,
-                                                      BOOL bIsHighlighted, BOOL bIsDisabled, BOOL, BOOL)
+                                                      BOOL, BOOL, BOOL, BOOL)
 {
-    if (bIsDisabled)
-        return;
     if (bIsPressed)
-        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
-    else if (bIsHighlighted)
-        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+        pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarHilite);
+    else
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarDkShadow);
 }
 
 void CQVTPVisualManager::OnDrawCaptionBarInfoArea(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, BOOL, BOOL,
-                                                  COLORREF /*clrBack*/)
+                                                  COLORREF clrBack)
 {
-    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdClose, rect);
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdClose, rect, CQVTPMenuGlyphs::GetStateForBackground(clrBack));
 }
 
 COLORREF CQVTPVisualManager::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL, BOOL, COLORREF& clrText)
 {
-    pDC->FillRect(rect, &G.BrushBtnFace);
-    clrText = G.ColorBtnText;
-    return clrText;
+    pDC->FillRect(rect, &G.BrushBarFace);
+    clrText = G.ColorBarText;
+    return G.ColorBarText;
 }
 
-void CQVTPVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL, BOOL bIsPressed)
+void CQVTPVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed)
 {
-    if (bIsPressed)
-        pDC->Draw3dRect(rectBtn, G.ColorBtnDkShadow, G.ColorBtnHilite);
+    if (bIsHighlighted && bIsPressed)
+    {
+        pDC->Draw3dRect(rectBtn, G.ColorBarDkShadow, G.ColorBarFace);
+        rectBtn.DeflateRect(1, 1);
+        pDC->Draw3dRect(rectBtn, G.ColorBarShadow, G.ColorBarHilite);
+    }
+    else if (!bIsHighlighted && !bIsPressed)
+        pDC->Draw3dRect(rectBtn, G.ColorBarHilite, G.ColorBarShadow);
     else
-        pDC->Draw3dRect(rectBtn, G.ColorBtnHilite, G.ColorBtnDkShadow);
+    {
+        pDC->Draw3dRect(rectBtn, G.ColorBarFace, G.ColorBarDkShadow);
+        rectBtn.DeflateRect(1, 1);
+        pDC->Draw3dRect(rectBtn, G.ColorBarHilite, G.ColorBarShadow);
+    }
+    rectBtn.DeflateRect(1, 1);
 }
 
 void CQVTPVisualManager::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter)
@@ -108,8 +125,14 @@ void CQVTPVisualManager::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter)
 
 void CQVTPVisualManager::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText)
 {
-    Fill(pDC, rectCaption, G.ColorBtnShadow);
-    clrText = G.ColorBtnHilite;
+    if (G.InHighContrast())
+    {
+        pDC->FillRect(rectCaption, &G.BrushBarFace);
+        clrText = G.ColorBarText;
+        return;
+    }
+    Fill(pDC, rectCaption, G.ColorBarShadow);
+    clrText = G.ColorBarHilite;
 }
 
 void CQVTPVisualManager::OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame)
@@ -591,15 +614,23 @@ COLORREF CQVTPVisualManager::GetTabTextColorEx(CQVTPBaseTabWnd*) { return G.Colo
 
 void CQVTPVisualManager::OnFillHeaderCtrlBackground(CQVTPHeaderCtrl*, CDC* pDC, CRect rect)
 {
-    pDC->FillRect(rect, &G.BrushBarFace);
+    pDC->FillRect(rect, &G.BrushBtnFace);
 }
 
-void CQVTPVisualManager::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl*, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL)
+// Whether a header asks for the bar colours is the header's (controls component): until it
+// declares it, headers use the button set.
+void CQVTPVisualManager::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL)
 {
+    CWnd* pWnd = (CWnd*)pCtrl;
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && (pWnd->GetStyle() & 0x100))
+        pDC->FillRect(rect, &G.BrushBtnFace);
     if (bIsPressed)
-        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+    {
+        pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnShadow);
+        rect.OffsetRect(1, 1);
+    }
     else
-        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+        pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnShadow);
 }
 
 void CQVTPVisualManager::OnDrawHeaderCtrlSortArrow(CQVTPHeaderCtrl*, CDC* pDC, CRect& rect, BOOL bIsUp)
@@ -617,19 +648,18 @@ COLORREF CQVTPVisualManager::OnFillSelectedListBoxItem(CDC* pDC, CWnd*, int, CRe
 {
     if (!bSelected)
         return (COLORREF)-1;
-    Fill(pDC, rect, bFocused ? G.ColorHilite : G.ColorBtnFace);
-    return bFocused ? G.ColorTextHilite : G.ColorBtnText;
+    pDC->FillRect(rect, &G.BrushHilite);
+    if (bFocused)
+        pDC->DrawFocusRect(rect);
+    return G.ColorTextHilite;
 }
 
-COLORREF CQVTPVisualManager::OnFillComboBoxItem(CDC* pDC, CWnd*, int, CRect rect, BOOL, BOOL bSelected)
+COLORREF CQVTPVisualManager::OnFillComboBoxItem(CDC* pDC, CWnd*, int, CRect rect, BOOL bFocused, BOOL bSelected)
 {
-    if (!bSelected)
-    {
-        pDC->FillRect(rect, &G.BrushWindow);
-        return G.ColorWindowText;
-    }
-    pDC->FillRect(rect, &G.BrushHilite);
-    return G.ColorTextHilite;
+    pDC->FillRect(rect, bSelected ? &G.BrushHilite : &G.BrushWindow);
+    if (bFocused)
+        pDC->DrawFocusRect(rect);
+    return bSelected ? G.ColorTextHilite : G.ColorWindowText;
 }
 
 HBRUSH CQVTPVisualManager::GetListControlFillBrush(CWnd*) { return (HBRUSH)G.BrushWindow.GetSafeHandle(); }
@@ -654,20 +684,33 @@ void CQVTPVisualManager::OnDrawTasksGroupCaption(CDC*, CQVTPTasksGroup*, BOOL, B
 
 void CQVTPVisualManager::OnDrawTasksGroupIcon(CDC*, CQVTPTasksGroup*, int, BOOL, BOOL, BOOL) {}
 
-void CQVTPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL, BOOL)
+void CQVTPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle)
 {
-    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+    CPen pen(PS_SOLID, 1, bSpecial ? G.ColorHilite : G.ColorBarFace);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right - 1, rect.bottom - 1);
+    pDC->LineTo(rect.right - 1, rect.top);
+    if (bNoTitle)
+        pDC->LineTo(rect.left, rect.top);
+    pDC->SelectObject(pOldPen);
 }
 
 void CQVTPVisualManager::OnDrawTask(CDC*, CQVTPTask*, CImageList*, BOOL, BOOL) {}
 
 void CQVTPVisualManager::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited)
 {
-    pDC->FillRect(rect, &G.BrushBtnFace);
-    CQVTPMenuGlyphs::DrawCentered(pDC, iImage, rect);
+    CRect rectFill = rect;
+    rectFill.top -= nBorderSize;
+    pDC->FillRect(rectFill, &G.BrushBarFace);
     if (bHilited)
-        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
-    rect.DeflateRect(nBorderSize, nBorderSize);
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.BrightenRect(rect, 120);
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarDkShadow);
+    }
+    CQVTPMenuGlyphs::DrawCentered(pDC, iImage, rect);
 }
 
 void CQVTPVisualManager::OnDrawFocusRect(CDC* pDC, CRect& rect)
@@ -680,21 +723,20 @@ void CQVTPVisualManager::OnFillPropSheetHeaderArea(CDC* pDC, CQVTPPropertySheet*
     pDC->FillRect(rect, &G.BrushBarFace);
 }
 
+// The splitter's alignment is the panes component's: until it declares it, only the fill.
 void CQVTPVisualManager::OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd*, CRect rect, BOOL)
 {
-    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
-    rect.DeflateRect(1, 1);
-    pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarFace);
+    OnFillBarBackground(pDC, NULL, rect, rect);
 }
 
 void CQVTPVisualManager::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
 {
     pDC->Draw3dRect(rect, colorBox, colorBox);
     const CPoint c = rect.CenterPoint();
-    const int r = max(1, rect.Width() / 2 - 2);
-    pDC->FillSolidRect(c.x - r, c.y, 2 * r + 1, 1, colorBox);
+    rect.DeflateRect(2, 2);
+    Fill(pDC, CRect(rect.left, c.y, rect.right, c.y + 1), G.ColorBarText);
     if (!bIsOpened)
-        pDC->FillSolidRect(c.x, c.y - r, 1, 2 * r + 1, colorBox);
+        Fill(pDC, CRect(c.x, rect.top, c.x + 1, rect.bottom), G.ColorBarText);
 }
 
 COLORREF CQVTPVisualManager::OnFillItemListBackground(CDC* pDC, CQVTPItemList*, CRect& rect, COLORREF& clrBack)
@@ -712,8 +754,13 @@ void CQVTPVisualManager::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList*,
 COLORREF CQVTPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand*, CQVTPItemList*, CRect& rect,
                                                         BOOL bHighlighted)
 {
+    if (bHighlighted)
+    {
+        pDC->FillRect(rect, &G.BrushHilite);
+        return G.ColorTextHilite;
+    }
     pDC->FillRect(rect, &G.BrushBarFace);
-    return bHighlighted ? G.ColorHotLight : G.ColorBarText;
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPVisualManager::GetItemListGroupColor(CQVTPItemList*) { return G.ColorBtnFace; }
@@ -732,14 +779,22 @@ int CQVTPVisualManager::OnDrawItemListDropDownButton(CDC* pDC, CRect rect, CObje
 }
 
 COLORREF CQVTPVisualManager::OnDrawItemListPushButton(CDC* pDC, CRect rect, CObject*, BOOL bBarColors, DWORD_PTR,
-                                                      BOOL bEnabled, BOOL bPressed, BOOL)
+                                                      BOOL bEnabled, BOOL bPressed, BOOL bHighlighted)
 {
+    if (m_hThemeButton != NULL)
+    {
+        const int nState = !bEnabled ? 4 : bPressed ? 3 : bHighlighted ? 2 : 1;
+        DrawBackground(m_hThemeButton, pDC, 1, nState, rect);
+        COLORREF clr = (COLORREF)-1;
+        if (m_api.pfnGetThemeColor == NULL || FAILED(m_api.pfnGetThemeColor(m_hThemeButton, 1, nState, 3803, &clr)))
+            clr = (COLORREF)-1;
+        return clr;
+    }
     pDC->FillRect(rect, bBarColors ? &G.BrushBarFace : &G.BrushBtnFace);
-    if (bPressed)
-        pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnHilite);
-    else
-        pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnShadow);
-    return bEnabled ? (COLORREF)-1 : G.ColorGrayText;
+    OnDrawButtonBorder(pDC, NULL, rect, bPressed ? ButtonsIsPressed : ButtonsIsRegular);
+    if (!bEnabled)
+        return G.ColorGrayText;
+    return bBarColors ? G.ColorBarText : G.ColorBtnText;
 }
 
 COLORREF CQVTPVisualManager::OnFillItemListGroupBackground(CDC* pDC, CQVTPItemList*, CRect& rect)
@@ -759,15 +814,19 @@ void CQVTPVisualManager::OnFillElementArea(CDC* pDC, CRect rect) { pDC->FillRect
 
 void CQVTPVisualManager::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
 {
-    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+    pDC->Draw3dRect(rect, G.ColorBarLight, G.ColorBarDkShadow);
     rect.DeflateRect(1, 1);
-    pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarLight);
+    pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
 }
 
 void CQVTPVisualManager::OnDrawElementRoundFrame(CDC* pDC, CRect rect, CObject*, int nCornerSize)
 {
-    CPen* pOldPen = pDC->SelectObject(&G.PenBarShadow);
+    CPen penShadow(PS_SOLID, 1, G.ColorBarShadow), penLight(PS_SOLID, 1, G.ColorBarLight);
+    CPen* pOldPen = pDC->SelectObject(&penShadow);
     CBrush* pOldBrush = (CBrush*)pDC->SelectStockObject(NULL_BRUSH);
+    pDC->RoundRect(rect, CPoint(nCornerSize + 1, nCornerSize + 1));
+    rect.DeflateRect(1, 1);
+    pDC->SelectObject(&penLight);
     pDC->RoundRect(rect, CPoint(nCornerSize, nCornerSize));
     pDC->SelectObject(pOldBrush);
     pDC->SelectObject(pOldPen);
@@ -805,43 +864,124 @@ COLORREF CQVTPVisualManager::GetMenuSelectionBorderColor(CObject*, BOOL bHighlig
 HBRUSH CQVTPVisualManager::GetWindowBackgroundBrush(CWnd*) { return ::GetSysColorBrush(COLOR_WINDOW); }
 COLORREF CQVTPVisualManager::GetWindowTextColor(CWnd*) { return ::GetSysColor(COLOR_WINDOWTEXT); }
 
-void CQVTPVisualManager::OnFillLightFaceArea(CDC* pDC, CObject*, CRect rect) { Fill(pDC, rect, G.ColorBtnLight); }
+void CQVTPVisualManager::OnFillLightFaceArea(CDC* pDC, CObject*, CRect rect) { Fill(pDC, rect, G.ColorBarLight); }
 
 // ---- planner -----------------------------------------------------------------------------------
+// The planner views, their kinds and the planner control's colours are the planner
+// component's: until it declares them, a view counts as neither a day nor a month view and
+// its planner gives no colour of its own.
 
 COLORREF CQVTPVisualManager::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL bIsToday,
                                                   BOOL bIsSelected, BOOL bNoBorder, BOOL)
 {
-    pDC->FillRect(rect, bIsSelected ? &G.BrushHilite : &G.BrushBtnFace);
-    if (!bNoBorder)
-        pDC->Draw3dRect(rect, bIsToday ? G.ColorHotLight : G.ColorBtnShadow, bIsToday ? G.ColorHotLight : G.ColorBtnShadow);
-    return bIsSelected ? G.ColorTextHilite : G.ColorBtnText;
+    COLORREF clrText = G.ColorBtnText;
+    rect.DeflateRect(1, 1);
+    if (bIsToday)
+    {
+        pDC->FillRect(rect, &G.BrushBtnFace);
+        pDC->FillRect(rect, &G.BrushLight);
+    }
+    else if (bIsSelected)
+    {
+        pDC->FillRect(rect, &G.BrushHilite);
+        clrText = G.ColorTextHilite;
+    }
+    else
+        pDC->FillRect(rect, &G.BrushBtnFace);
+    if (bIsToday)
+        Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), G.ColorBarShadow);
+    else if (!bNoBorder)
+        Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), G.ColorBtnShadow);
+    return clrText;
 }
 
-void CQVTPVisualManager::OnDrawPlannerHeader(CDC* pDC, CQVTPPlannerView*, CRect rect, const CString&, COLORREF, int,
-                                             BOOL bHighlightBox)
+void CQVTPVisualManager::OnDrawPlannerHeader(CDC* pDC, CQVTPPlannerView*, CRect rect, const CString& strText,
+                                             COLORREF clrText, int nAlign, BOOL bHighlightBox)
 {
     if (bHighlightBox)
-        pDC->FillRect(rect, &G.BrushHilite);
+    {
+        CRect rectBox = rect;
+        rectBox.DeflateRect(1, 1);
+        const int w = min((int)pDC->GetTextExtent(strText).cx + 4, (int)rect.Width());
+        if (nAlign == 1)
+            rectBox.left = rectBox.CenterPoint().x - w / 2;
+        else if (nAlign == 2)
+            rectBox.left = rectBox.right - w;
+        rectBox.right = rectBox.left + w;
+        Fill(pDC, rectBox, G.ColorHilite);
+        clrText = G.ColorTextHilite;
+    }
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    rect.DeflateRect(2, 0);
+    const UINT uiAlign = nAlign == 1 ? DT_CENTER : nAlign == 2 ? DT_RIGHT : DT_LEFT;
+    pDC->DrawText(strText, rect, uiAlign | DT_SINGLELINE | DT_VCENTER);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
 }
 
 void CQVTPVisualManager::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL bWorkingArea)
 {
-    Fill(pDC, rect, bWorkingArea ? PlannerWorkingColor : PlannerNonWorkingColor);
+    if (PlannerPatternBrush.GetSafeHandle() == NULL)
+    {
+        static const WORD pattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+        CBitmap bmp;
+        bmp.CreateBitmap(8, 8, 1, 1, pattern);
+        PlannerPatternBrush.CreatePatternBrush(&bmp);
+    }
+    // Background mode 0 (the planner's default): the dithered pattern in the working colour.
+    const COLORREF clrText = pDC->SetTextColor(PlannerWorkingColor);
+    const COLORREF clrBk = pDC->SetBkColor(bWorkingArea ? RGB(255, 255, 255) : RGB(128, 128, 128));
+    pDC->FillRect(rect, &PlannerPatternBrush);
+    pDC->SetBkColor(clrBk);
+    pDC->SetTextColor(clrText);
 }
 
-COLORREF CQVTPVisualManager::GetPlannerAppointmentColors(CQVTPPlannerView*, BOOL bSelected, BOOL, DWORD,
-                                                         COLORREF& clrBack1, COLORREF& clrFrame1, COLORREF& clrBorder1,
-                                                         COLORREF& clrBorder2, COLORREF& clrText)
+COLORREF CQVTPVisualManager::GetPlannerAppointmentColors(CQVTPPlannerView*, BOOL bSelected, BOOL bSimple,
+                                                         DWORD dwDrawFlags, COLORREF& clrBack1, COLORREF& clrFrame1,
+                                                         COLORREF& clrBorder1, COLORREF& clrBorder2, COLORREF& clrText)
 {
-    if (clrBack1 == (COLORREF)-1)
-        clrBack1 = G.ColorWindow;
-    clrFrame1 = G.ColorWindowFrame;
-    clrBorder1 = bSelected ? G.ColorWindowFrame : G.ColorBtnShadow;
-    clrBorder2 = clrBorder1;
-    if (clrText == (COLORREF)-1)
+    const BOOL bDayView = FALSE;
+    const BOOL bOwnColors = (dwDrawFlags & 1) && G.BitsPerPixel > 8 && !G.InHighContrast();
+    const BOOL bDrawSelected = bSelected && (dwDrawFlags & 4) == 0;
+    if (bDrawSelected)
+    {
+        if (!bDayView)
+        {
+            clrBack1 = G.ColorHilite;
+            clrText = G.ColorTextHilite;
+        }
+        else if (!bSimple)
+        {
+            clrBack1 = G.ColorBtnFace;
+            clrText = G.ColorBtnText;
+        }
+    }
+    BOOL bFallback = FALSE;
+    if (clrBack1 == 0xFF000000)
+    {
+        if (bOwnColors)
+        {
+            clrBack1 = PlannerWorkingColor;
+            bFallback = TRUE;
+        }
+        else if (bDayView || !bSimple)
+            clrBack1 = G.ColorWindow;
+    }
+    clrFrame1 = clrBack1;
+    if (clrText == 0xFF000000)
         clrText = G.ColorWindowText;
-    return clrText;
+    clrBorder1 = clrBorder2 = G.ColorWindowFrame;
+    if (bOwnColors && clrBack1 != 0xFF000000)
+    {
+        if (!bDrawSelected)
+            clrFrame1 = bFallback ? RGB(255, 255, 255) : CQVTPDrawManager::BlendColors(clrBack1, RGB(255, 255, 255), 75);
+        clrBorder1 = CQVTPDrawManager::BlendColors(clrBack1, RGB(0, 0, 0), 25); // 75 % black
+        if (!bSelected)
+            clrBorder2 = clrBorder1;
+        return clrBorder2;
+    }
+    return clrBorder2;
 }
 
 COLORREF CQVTPVisualManager::GetPlannerHourLineColor(CQVTPPlannerView*, BOOL, BOOL) { return PlannerNonWorkingColor; }
@@ -855,7 +995,8 @@ COLORREF CQVTPVisualManager::OnFillPlannerTimeBar(CDC* pDC, CQVTPPlannerView*, C
 
 void CQVTPVisualManager::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView*, CRect rect)
 {
-    Fill(pDC, rect, G.ColorHotLight);
+    pDC->FillRect(rect, &G.BrushActiveCaption);
+    Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), G.ColorBarShadow);
 }
 
 void CQVTPVisualManager::OnFillPlannerWeekBar(CDC* pDC, CQVTPPlannerView*, CRect rect)
@@ -866,21 +1007,23 @@ void CQVTPVisualManager::OnFillPlannerWeekBar(CDC* pDC, CQVTPPlannerView*, CRect
 void CQVTPVisualManager::OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView*, CRect rect)
 {
     pDC->FillRect(rect, &G.BrushBtnFace);
+    pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnShadow);
 }
 
 void CQVTPVisualManager::OnDrawPlannerHeaderBorder(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL)
 {
-    pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnShadow);
+    pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnHilite);
 }
 
 void CQVTPVisualManager::OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView*, CRect rect)
 {
-    pDC->FillRect(rect, &G.BrushBtnFace);
+    Fill(pDC, rect, G.ColorBtnShadow);
 }
 
-void CQVTPVisualManager::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL)
+void CQVTPVisualManager::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL bFlag)
 {
-    Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), G.ColorBtnShadow);
+    if (bFlag)
+        pDC->FillRect(rect, &G.BrushWindow);
 }
 
 COLORREF CQVTPVisualManager::GetPlannerSelectionColor(CQVTPPlannerView*) { return G.ColorHilite; }
@@ -892,6 +1035,9 @@ void CQVTPVisualManager::PreparePlannerColors(CQVTPPlannerView*, BOOL)
 }
 
 // ---- grid --------------------------------------------------------------------------------------
+// The grid's flags (bar colour set, focus, selection shown, its own colours) are the grid
+// component's: until it declares them a grid uses the button set, has the focus and shows
+// its selection.
 
 void CQVTPVisualManager::OnFillGridBackground(CDC* pDC, CRect rect) { pDC->FillRect(rect, &G.BrushWindow); }
 
@@ -907,7 +1053,7 @@ void CQVTPVisualManager::OnFillGridHeaderBackground(CQVTPGridCtrl*, CDC* pDC, CR
 
 BOOL CQVTPVisualManager::OnDrawGridHeaderItemBorder(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL)
 {
-    pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnShadow);
+    pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnDkShadow);
     return TRUE;
 }
 
@@ -918,7 +1064,7 @@ void CQVTPVisualManager::OnFillGridRowHeaderBackground(CQVTPGridCtrl*, CDC* pDC,
 
 BOOL CQVTPVisualManager::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    return OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    return CQVTPVisualManager::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
 void CQVTPVisualManager::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL)
@@ -929,21 +1075,19 @@ void CQVTPVisualManager::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl*, CDC* 
 void CQVTPVisualManager::OnDrawGridSelectAllMarker(CQVTPGridCtrl*, CDC* pDC, CRect rect, int nPadding, BOOL)
 {
     rect.DeflateRect(nPadding, nPadding);
-    const int n = min(rect.Width(), rect.Height());
-    if (n <= 0)
+    if (rect.IsRectEmpty())
         return;
-    POINT pts[3] = {{rect.right, rect.bottom - n}, {rect.right, rect.bottom}, {rect.right - n, rect.bottom}};
-    CBrush br(G.ColorBtnShadow);
-    CBrush* pOldBrush = pDC->SelectObject(&br);
-    CPen* pOldPen = (CPen*)pDC->SelectStockObject(NULL_PEN);
-    pDC->Polygon(pts, 3);
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
+    POINT pts[3] = {{rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts, 3, WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    Fill(pDC, rect, G.ColorBtnShadow);
+    pDC->SelectClipRgn(NULL);
 }
 
 BOOL CQVTPVisualManager::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    return OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    return CQVTPVisualManager::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
 BOOL CQVTPVisualManager::OnDrawGridSortArrow(CQVTPGridCtrl*, CDC* pDC, CRect rectArrow, BOOL bIsUp)
@@ -954,48 +1098,91 @@ BOOL CQVTPVisualManager::OnDrawGridSortArrow(CQVTPGridCtrl*, CDC* pDC, CRect rec
 
 COLORREF CQVTPVisualManager::OnFillGridGroupBackground(CDC* pDC, CRect rect)
 {
-    pDC->FillRect(rect, &G.BrushWindow);
-    return G.ColorWindowText;
+    Fill(pDC, rect, G.ColorBtnShadow);
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPVisualManager::OnDrawGridGroupUnderline(CDC* pDC, CRect rect)
 {
-    Fill(pDC, rect, G.ColorBtnShadow);
+    pDC->FillRect(rect, &G.BrushBtnFace);
     return G.ColorBtnShadow;
 }
 
 COLORREF CQVTPVisualManager::GetGridTreeLineColor() { return G.ColorBarText; }
-void CQVTPVisualManager::OnFillGridRowBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect) { pDC->FillRect(rect, &G.BrushWindow); }
-COLORREF CQVTPVisualManager::GetGridLeftOffsetColor(CQVTPGridCtrl*) { return G.ColorBtnFace; }
-COLORREF CQVTPVisualManager::GetGridItemSortedColor(CQVTPGridCtrl*) { return G.ColorWindow; }
-void CQVTPVisualManager::OnFillGridSelectionBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect) { pDC->FillRect(rect, &G.BrushWindow); }
+
+void CQVTPVisualManager::OnFillGridRowBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushBtnFace);
+    pDC->Draw3dRect(rect, G.ColorWindow, G.ColorBtnText);
+    rect.right--;
+    rect.bottom--;
+    pDC->Draw3dRect(rect, G.ColorWindow, G.ColorBtnShadow);
+}
+
+COLORREF CQVTPVisualManager::GetGridLeftOffsetColor(CQVTPGridCtrl*)
+{
+    return G.BitsPerPixel > 8 ? CQVTPDrawManager::ScaleColor(G.ColorBtnFace, 94) : G.ColorBtnShadow;
+}
+
+COLORREF CQVTPVisualManager::GetGridItemSortedColor(CQVTPGridCtrl*)
+{
+    const COLORREF clr = G.ColorWindow;
+    return G.BitsPerPixel > 8 ? RGB(GetRValue(clr) * 97 / 100, GetGValue(clr) * 97 / 100, GetBValue(clr) * 97 / 100)
+                              : clr;
+}
+
+void CQVTPVisualManager::OnFillGridSelectionBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &G.BrushWindow);
+}
 
 void CQVTPVisualManager::OnDrawGridHeaderItemSeparator(CQVTPGridCtrl*, CDC* pDC, CRect rect)
 {
-    Fill(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), G.ColorBtnShadow);
+    Fill(pDC, rect, G.ColorBtnShadow);
 }
 
-COLORREF CQVTPVisualManager::OnFillGridItem(CQVTPGridCtrl*, CDC*, CRect, BOOL) { return (COLORREF)-1; }
-
-COLORREF CQVTPVisualManager::OnFillGridCaptionRow(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL, BOOL)
+COLORREF CQVTPVisualManager::OnFillGridItem(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL)
 {
-    pDC->FillRect(rect, bSelected ? &G.BrushHilite : &G.BrushBtnFace);
-    return bSelected ? G.ColorTextHilite : (COLORREF)-1;
+    Fill(pDC, rect, G.ColorHilite);
+    return G.ColorBtnShadow;
+}
+
+COLORREF CQVTPVisualManager::OnFillGridCaptionRow(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL bActive,
+                                                  BOOL)
+{
+    if (bActive)
+    {
+        pDC->FillRect(rect, &G.BrushWindow);
+        return (COLORREF)-1;
+    }
+    if (!bSelected)
+        return (COLORREF)-1;
+    Fill(pDC, rect, G.ColorHilite);
+    return G.ColorTextHilite;
 }
 
 BOOL CQVTPVisualManager::OnDrawGridDataBar(CQVTPGridItem*, CDC* pDC, CRect rect, BOOL bBorder, int, int)
 {
-    Fill(pDC, rect, G.ColorHilite);
+    rect.DeflateRect(1, 1);
     if (bBorder)
-        pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnShadow);
+        pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnDkShadow);
     return TRUE;
 }
 
-BOOL CQVTPVisualManager::OnDrawGridColorScale(CQVTPGridItem*, CDC*, CRect) { return FALSE; }
+BOOL CQVTPVisualManager::OnDrawGridColorScale(CQVTPGridItem*, CDC* pDC, CRect rect)
+{
+    pDC->Draw3dRect(rect, G.ColorBtnDkShadow, G.ColorBtnDkShadow);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, G.ColorBtnDkShadow, G.ColorBtnDkShadow);
+    return TRUE;
+}
 
 COLORREF CQVTPVisualManager::OnFillGridCaptionRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
     pDC->FillRect(rect, &GetGridCaptionRowBrush(pCtrl));
+    Fill(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), G.ColorBtnFace);
+    Fill(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), G.ColorBtnFace);
+    Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), G.ColorBtnFace);
     return G.ColorBarText;
 }
 
@@ -1003,26 +1190,41 @@ CBrush& CQVTPVisualManager::GetGridCaptionRowBrush(CQVTPGridCtrl*) { return G.Br
 
 void CQVTPVisualManager::OnDrawGridSelectionBorder(CQVTPGridCtrl*, CDC* pDC, CRect rect)
 {
-    pDC->Draw3dRect(rect, G.ColorWindowText, G.ColorWindowText);
+    double h, s, l;
+    CQVTPDrawManager::RgbToHls(G.ColorWindow, &h, &s, &l);
+    const BOOL bDark = l < 0.3 || IsDarkTheme();
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawRectPixels(rect, bDark ? 0xAF4B14 : 0xF9DDCD, bDark ? 0xE9834C : 0xF3BB9C);
 }
 
 void CQVTPVisualManager::GetGridConditionalColors(CQVTPGridCtrl*, COLORREF& clrDataBar, COLORREF& clrScaleLow,
                                                   COLORREF& clrScaleHigh)
 {
-    clrDataBar = G.ColorHilite;
-    clrScaleLow = RGB(255, 255, 255);
-    clrScaleHigh = G.ColorHilite;
+    clrDataBar = 0x9695FA;
+    clrScaleLow = 0x84EBFF;
+    clrScaleHigh = 0x7BBE63;
 }
 
-COLORREF CQVTPVisualManager::OnDrawGridItemBorder(CQVTPGridCtrl*, CDC*, CRect, BOOL) { return (COLORREF)-1; }
-COLORREF CQVTPVisualManager::GetGridGroupLineColor() { return G.ColorBtnLight; }
-
-COLORREF CQVTPVisualManager::OnFillReportRow(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL)
+COLORREF CQVTPVisualManager::OnDrawGridItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected)
 {
+    OnFillGridRowBackground(pCtrl, pDC, rect);
     if (!bSelected)
         return (COLORREF)-1;
-    Fill(pDC, rect, ReportRowHighlightColor);
+    rect.DeflateRect(1, 1);
+    Fill(pDC, rect, G.ColorHilite);
     return G.ColorTextHilite;
+}
+
+COLORREF CQVTPVisualManager::GetGridGroupLineColor() { return G.ColorBtnLight; }
+
+COLORREF CQVTPVisualManager::OnFillReportRow(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL bHot)
+{
+    if (bSelected)
+    {
+        Fill(pDC, rect, G.ColorHilite);
+        return G.ColorTextHilite;
+    }
+    return bHot ? ReportRowHighlightColor : (COLORREF)-1;
 }
 
 void CQVTPVisualManager::GetGridPreviewColors(CQVTPGridCtrl*, CQVTPGridColors&, COLORREF) {}
@@ -1034,68 +1236,142 @@ void CQVTPVisualManager::OnFillSolidArea(CObject*, CDC* pDC, CRect& rect, COLORR
 void CQVTPVisualManager::OnFillSolidAreaByState(CObject*, CDC* pDC, DWORD_PTR, CRect& rect, COLORREF clr1,
                                                 COLORREF clr2, int nState)
 {
-    Fill(pDC, rect, nState != 0 && clr2 != (COLORREF)-1 ? clr2 : clr1);
+    Fill(pDC, rect, nState != 0 ? clr2 : clr1);
 }
 
 void CQVTPVisualManager::OnFillFrameArea(CObject*, CDC* pDC, CRect& rect, DWORD_PTR)
 {
     pDC->FillRect(rect, &G.BrushBarFace);
+    pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnDkShadow);
 }
 
+// The item records that carry the text rectangle, clip and format flags are the callers'.
 void CQVTPVisualManager::OnDrawChildWindowPart(CWnd*, CDC*, CObject*, const CString&, int) {}
 
-COLORREF CQVTPVisualManager::GetHotLightColor(BOOL bFlag) { return bFlag ? G.ColorHotLight2 : G.ColorHotLight; }
+COLORREF CQVTPVisualManager::GetHotLightColor(BOOL bFlag) { return bFlag ? G.ColorHotLight : G.ColorBarText; }
 
 void CQVTPVisualManager::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL) { Fill(pDC, rect, clr); }
 
-COLORREF CQVTPVisualManager::OnFillWindowBackground(CDC* pDC, CWnd*, CRect rect)
+COLORREF CQVTPVisualManager::OnFillWindowBackground(CDC* pDC, CWnd* pWnd, CRect rect)
 {
     pDC->FillRect(rect, &G.BrushWindow);
-    return G.ColorWindowText;
+    const BOOL bEnabled = pWnd == NULL || pWnd->GetSafeHwnd() == NULL || pWnd->IsWindowEnabled();
+    return bEnabled ? G.ColorWindowText : G.ColorGrayText;
 }
+
+namespace
+{
+bool IsDrawnState(int nState)
+{
+    return nState == 1 || nState == 64 || nState == 2048;
+}
+} // namespace
 
 int CQVTPVisualManager::OnDrawStateFrame(CDC* pDC, CObject*, CObject*, CRect rect, int nState, COLORREF clr)
 {
-    if (nState != 0)
+    if (!IsDrawnState(nState))
+        return nState;
+    rect.right--;
+    if (G.InHighContrast())
         pDC->Draw3dRect(rect, clr, clr);
+    else
+        Fill(pDC, rect, clr);
     return nState;
 }
 
-void CQVTPVisualManager::OnDrawStateText(CDC* pDC, CObject*, const CString& strText, CRect rect, int, COLORREF clr)
+void CQVTPVisualManager::OnDrawStateText(CDC* pDC, CObject*, const CString& strText, CRect rect, int nState,
+                                         COLORREF clr)
 {
+    rect.DeflateRect(2, 0);
+    if (nState == 1)
+    {
+        rect.left++;
+        rect.top += 2;
+    }
     const COLORREF clrOld = pDC->SetTextColor(clr);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(strText, rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+    pDC->DrawText(strText, rect, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     pDC->SetBkMode(nOldMode);
     pDC->SetTextColor(clrOld);
 }
 
-int CQVTPVisualManager::OnDrawStateBorder(CDC* pDC, CObject* pItem, CObject* pOwner, CRect rect, int nState, COLORREF clr)
+int CQVTPVisualManager::OnDrawStateBorder(CDC* pDC, CObject*, CObject*, CRect rect, int nState, COLORREF clr)
 {
-    return OnDrawStateFrame(pDC, pItem, pOwner, rect, nState, clr);
+    if (!IsDrawnState(nState))
+        return nState;
+    if (G.InHighContrast())
+        pDC->Draw3dRect(rect, clr, clr);
+    else
+    {
+        rect.left++;
+        Fill(pDC, rect, clr);
+    }
+    return nState;
 }
 
-void CQVTPVisualManager::OnDrawStateArrow(CDC* pDC, CObject*, CObject*, CRect rect, int nDirection, COLORREF)
+void CQVTPVisualManager::OnDrawStateArrow(CDC* pDC, CObject*, CObject*, CRect rect, int nDirection, COLORREF clr)
 {
-    static const int glyphs[4] = {CQVTPMenuGlyphs::IdArrowDown, CQVTPMenuGlyphs::IdArrowRight,
-                                  CQVTPMenuGlyphs::IdArrowUp, CQVTPMenuGlyphs::IdArrowLeft};
-    CQVTPMenuGlyphs::DrawCentered(pDC, glyphs[(unsigned)nDirection % 4], rect);
+    const CPoint c = rect.CenterPoint();
+    POINT pts[3];
+    if (nDirection == 1)
+    {
+        pts[0] = {c.x - 2, c.y};
+        pts[1] = {c.x + 4, c.y};
+        pts[2] = {c.x + 1, c.y + 3};
+    }
+    else
+    {
+        pts[0] = {c.x - 1, c.y - 3};
+        pts[1] = {c.x - 1, c.y + 3};
+        pts[2] = {c.x + 2, c.y};
+    }
+    CPen pen(PS_SOLID, 1, clr);
+    CBrush br(clr);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush* pOldBrush = pDC->SelectObject(&br);
+    pDC->Polygon(pts, 3);
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
 }
 
 int CQVTPVisualManager::OnFillStateArea(CDC* pDC, CObject*, CRect rect, int nState, COLORREF clr)
 {
-    Fill(pDC, rect, clr != (COLORREF)-1 ? clr : G.ColorBarFace);
+    if (nState == 1 || nState == 64)
+        Fill(pDC, rect, clr);
     return nState;
 }
 
-void CQVTPVisualManager::OnDrawStateGlyph(CDC* pDC, CObject* pItem, CRect rect, int nDirection, COLORREF clr)
+void CQVTPVisualManager::OnDrawStateGlyph(CDC* pDC, CObject*, CRect rect, int nDirection, COLORREF clr)
 {
-    OnDrawStateArrow(pDC, pItem, NULL, rect, nDirection, clr);
+    CPoint c = rect.CenterPoint();
+    if (nDirection == 1)
+        c.Offset(1, 1);
+    CPen pen(PS_SOLID, 1, clr);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    for (int dx : {-2, -1, 2, 3})
+    {
+        const int x = c.x + dx;
+        pDC->MoveTo(x, c.y - 2);
+        pDC->LineTo(x - 2, c.y);
+        pDC->LineTo(x + 1, c.y + 3);
+    }
+    pDC->SelectObject(pOldPen);
 }
 
 // ---- frames, dialogs, non-client area ----------------------------------------------------------
 
-BOOL CQVTPVisualManager::OnSetWindowRegion(CWnd*, int, int) { return FALSE; }
+BOOL CQVTPVisualManager::OnSetWindowRegion(CWnd* pWnd, int nWidth, int nHeight)
+{
+    if (G.IsGlassOn() && IsDwmCaptionEnabled())
+        return FALSE; // the system draws the frame
+    if (pWnd == NULL || (!pWnd->IsKindOf(RUNTIME_CLASS(CQVTPFrameWnd)) && !pWnd->IsKindOf(RUNTIME_CLASS(CQVTPMDIFrameWnd))))
+        return FALSE;
+    // Full-screen mode and a ribbon replacing the caption are the frames' and ribbon's
+    // (their components): until they declare them, a frame keeps its region.
+    (void)nWidth;
+    (void)nHeight;
+    return FALSE;
+}
 
 CSize CQVTPVisualManager::GetNcBtnSize(CSize& size, BOOL)
 {
@@ -1357,14 +1633,10 @@ void CQVTPVisualManager::OnDrawRibbonDropDownArrow(CDC* pDC, CQVTPRibbonButton*,
 int CQVTPVisualManager::DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,
                                         COLORREF clrText)
 {
-    if (m_hThemeWindow != NULL && G.DrawGlowText(m_hThemeWindow, pDC, 0, 0, strText, rect, dwFlags, nGlowSize, clrText))
-        return rect.Height();
-    const COLORREF clrOld = pDC->SetTextColor(clrText == (COLORREF)-1 ? G.ColorBarText : clrText);
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    const int n = pDC->DrawText(strText, rect, dwFlags);
-    pDC->SetBkMode(nOldMode);
+    const COLORREF clrOld = pDC->SetTextColor(RGB(0, 0, 0));
+    const BOOL bResult = G.DrawGlowText(m_hThemeButton, pDC, 0, 0, strText, rect, dwFlags, nGlowSize, clrText);
     pDC->SetTextColor(clrOld);
-    return n;
+    return bResult;
 }
 
 // ---- tooltips, group box, slider ---------------------------------------------------------------
@@ -1378,11 +1650,15 @@ BOOL CQVTPVisualManager::GetToolTipInfo(CQVTPTooltipSettings& params, UINT)
 void CQVTPVisualManager::OnFillToolTip(CDC* pDC, CQVTPToolTipCtrl*, CRect rect, COLORREF& clrText, COLORREF& clrLine)
 {
     if (m_hThemeToolTip != NULL && DrawBackground(m_hThemeToolTip, pDC, 1, 0, rect))
+    {
+        if (m_api.pfnGetThemeColor != NULL)
+        {
+            m_api.pfnGetThemeColor(m_hThemeToolTip, 1, 0, 3803, &clrText);
+            m_api.pfnGetThemeColor(m_hThemeToolTip, 1, 0, 3807, &clrLine);
+        }
         return;
-    CBrush br(::GetSysColor(COLOR_INFOBK));
-    pDC->FillRect(rect, &br);
-    clrText = ::GetSysColor(COLOR_INFOTEXT);
-    clrLine = G.ColorWindowFrame;
+    }
+    pDC->FillRect(rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_INFOBK)));
 }
 
 CSize CQVTPVisualManager::GetToolTipExtraSize(CSize& size, CWnd* pToolTip)

@@ -370,3 +370,71 @@ TEST_F(BasePaint, OneNoteTabFillsAndStyle8ColourStrip)
     EXPECT_TRUE(m_theme->IsTabColored(&coloured, 1));
     EXPECT_FALSE(m_theme->IsTabColored(&coloured, 0));
 }
+
+TEST_F(BasePaint, StatePaintersDrawOnlyForTheirCodes)
+{
+    const COLORREF clr = RGB(10, 200, 30);
+    Canvas canvas(20, 10, kBlank);
+    EXPECT_EQ(m_theme->OnDrawStateFrame(canvas.pdc(), NULL, NULL, CRect(0, 0, 20, 10), 2, clr), 2);
+    EXPECT_EQ(canvas.At(5, 5), kBlank);
+    EXPECT_EQ(m_theme->OnDrawStateFrame(canvas.pdc(), NULL, NULL, CRect(0, 0, 20, 10), 64, clr), 64);
+    EXPECT_EQ(canvas.Color(18, 5), clr);
+    EXPECT_EQ(canvas.At(19, 5), kBlank) << "one pixel less at the right";
+    canvas.Fill(kBlank);
+    EXPECT_EQ(m_theme->OnFillStateArea(canvas.pdc(), NULL, CRect(0, 0, 20, 10), 2048, clr), 2048);
+    EXPECT_EQ(canvas.At(5, 5), kBlank);
+    m_theme->OnFillStateArea(canvas.pdc(), NULL, CRect(0, 0, 20, 10), 1, clr);
+    EXPECT_EQ(canvas.Color(19, 5), clr);
+    canvas.Fill(kBlank);
+    m_theme->OnDrawStateBorder(canvas.pdc(), NULL, NULL, CRect(0, 0, 20, 10), 1, clr);
+    EXPECT_EQ(canvas.At(0, 5), kBlank) << "one pixel less at the left";
+    EXPECT_EQ(canvas.Color(1, 5), clr);
+}
+
+TEST_F(BasePaint, AppointmentColours)
+{
+    // Own colours and no colour anywhere: the yellow working colour, a white background.
+    COLORREF fill = 0xFF000000, back = 0, border = 0, border2 = 0, text = 0xFF000000;
+    m_theme->GetPlannerAppointmentColors(NULL, FALSE, FALSE, 1, fill, back, border, border2, text);
+    EXPECT_EQ(fill, RGB(255, 255, 0));
+    EXPECT_EQ(back, RGB(255, 255, 255));
+    EXPECT_EQ(text, qvtpGlobalData.ColorWindowText);
+    // Blended 75 % with black: (255 x 0.25, 255 x 0.25, 0).
+    EXPECT_NEAR(GetRValue(border), 64, 1);
+    EXPECT_EQ(GetBValue(border), 0);
+    EXPECT_EQ(border2, border);
+    // Selected, but flag bit 2: the normal colours stay.
+    COLORREF fill2 = RGB(0, 0, 200), back2 = 0, b1 = 0, b2 = 0, text2 = 0xFF000000;
+    m_theme->GetPlannerAppointmentColors(NULL, TRUE, FALSE, 1 | 4, fill2, back2, b1, b2, text2);
+    EXPECT_EQ(fill2, RGB(0, 0, 200));
+    EXPECT_NE(text2, pinned::TextHilite);
+    // Selected without bit 2: the highlight.
+    COLORREF fill3 = RGB(0, 0, 200), back3 = 0, c1 = 0, c2 = 0, text3 = 0xFF000000;
+    m_theme->GetPlannerAppointmentColors(NULL, TRUE, FALSE, 1, fill3, back3, c1, c2, text3);
+    EXPECT_EQ(fill3, pinned::Hilite);
+    EXPECT_EQ(text3, pinned::TextHilite);
+}
+
+TEST_F(BasePaint, GridSelectionBorderLightAndDarkWindows)
+{
+    Canvas canvas(20, 10, kBlank);
+    m_theme->OnDrawGridSelectionBorder(NULL, canvas.pdc(), CRect(0, 0, 20, 10));
+    EXPECT_EQ(canvas.Color(10, 5), (COLORREF)0xF9DDCD);
+    EXPECT_EQ(canvas.Color(0, 5), (COLORREF)0xF3BB9C);
+    qvtpGlobalData.ColorWindow = RGB(30, 30, 30);
+    m_theme->OnDrawGridSelectionBorder(NULL, canvas.pdc(), CRect(0, 0, 20, 10));
+    EXPECT_EQ(canvas.Color(10, 5), (COLORREF)0xAF4B14);
+    EXPECT_EQ(canvas.Color(0, 5), (COLORREF)0xE9834C);
+}
+
+TEST_F(BasePaint, ExpandingBoxPlusAndMinus)
+{
+    Canvas canvas(9, 9, kBlank);
+    m_theme->OnDrawExpandingBox(canvas.pdc(), CRect(0, 0, 9, 9), FALSE, RGB(1, 2, 3));
+    EXPECT_EQ(canvas.Color(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(canvas.Color(2, 4), pinned::BarText);
+    EXPECT_EQ(canvas.Color(4, 2), pinned::BarText) << "closed: plus";
+    Canvas open(9, 9, kBlank);
+    m_theme->OnDrawExpandingBox(open.pdc(), CRect(0, 0, 9, 9), TRUE, RGB(1, 2, 3));
+    EXPECT_EQ(open.At(4, 2), kBlank) << "open: minus";
+}
