@@ -1420,8 +1420,9 @@ CFont& CQVTPVisualManager::GetNcCaptionFont() { return G.FontBold; }
 COLORREF CQVTPVisualManager::GetNcCaptionTextColor(BOOL, BOOL) { return G.ColorWindowText; }
 
 // ---- ribbon ------------------------------------------------------------------------------------
-// The ribbon elements' geometry and state belong to the ribbon component; the base fills
-// their rectangles as the classic look does.
+// The ribbon elements' states and rectangles are the ribbon component's (its elements are not
+// declared yet): the painters that read them draw nothing until then; those that need only
+// their arguments follow the classic look.
 
 COLORREF CQVTPVisualManager::OnDrawSeparatorLine(CDC* pDC, CObject*, int x1, int y, int x2, BOOL)
 {
@@ -1474,7 +1475,8 @@ void CQVTPVisualManager::OnDrawRibbonButtonBorder(CDC*, CQVTPRibbonButton*) {}
 void CQVTPVisualManager::OnDrawRibbonRecentFilesSeparator(CDC*, CQVTPRibbonRecentFilesItem*) {}
 void CQVTPVisualManager::OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton*, CRect rect)
 {
-    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+    pDC->FillRect(rect, &G.BrushBtnFace);
+    pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnHilite);
 }
 COLORREF CQVTPVisualManager::OnFillRibbonMenuFrame(CDC* pDC, CQVTPRibbonButton* pButton)
 {
@@ -1501,6 +1503,8 @@ COLORREF CQVTPVisualManager::OnDrawRibbonCaptionButton(CDC*, CQVTPRibbonCaptionB
 void CQVTPVisualManager::OnDrawRibbonMainPanelFrame(CDC* pDC, CQVTPRibbonMainPanel*, CRect rect)
 {
     pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+    rect.InflateRect(1, 1);
+    pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarHilite);
 }
 void CQVTPVisualManager::OnFillRibbonMainPanelBackground(CDC* pDC, CQVTPRibbonMainPanel*, CRect rect)
 {
@@ -1508,19 +1512,30 @@ void CQVTPVisualManager::OnFillRibbonMainPanelBackground(CDC* pDC, CQVTPRibbonMa
 }
 void CQVTPVisualManager::OnDrawRibbonMainPanelButtonsBorder(CDC* pDC, CObject*, CRect rect)
 {
-    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+    pDC->FillRect(rect, &G.BrushBtnFace);
+    pDC->Draw3dRect(CRect(rect.left, rect.top, rect.left + 2, rect.bottom), G.ColorBtnShadow, G.ColorBtnHilite);
 }
 void CQVTPVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPaletteButton* pButton)
 {
     OnFillRibbonButton(pDC, (CQVTPRibbonButton*)pButton);
     OnDrawRibbonButtonBorder(pDC, (CQVTPRibbonButton*)pButton);
 }
-void CQVTPVisualManager::OnDrawRibbonPaletteIcon(CDC*, CQVTPRibbonPaletteIcon*, int, CRect) {}
+void CQVTPVisualManager::OnDrawRibbonPaletteIcon(CDC* pDC, CQVTPRibbonPaletteIcon*, int nID, CRect rect)
+{
+    OnDrawRibbonDropDownArrow(pDC, NULL, nID, rect);
+}
 void CQVTPVisualManager::OnDrawRibbonPaletteBorder(CDC* pDC, CQVTPRibbonPaletteButton*, CRect rectBorder)
 {
     pDC->Draw3dRect(rectBorder, G.ColorBarShadow, G.ColorBarShadow);
 }
-COLORREF CQVTPVisualManager::GetRibbonContextCategoryColor(int) { return (COLORREF)-1; }
+COLORREF CQVTPVisualManager::GetRibbonContextCategoryColor(int nColor)
+{
+    static const COLORREF plain[7] = {0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0xFF0000, 0x800000, 0xFF00FF};
+    static const COLORREF soft[7] = {0xA0A0FF, 0x37BDEF, 0x1BE5FD, 0x59BE71, 0xC4B580, 0xE0A372, 0xD1B2D6};
+    if (nColor < 1 || nColor > 7)
+        return (COLORREF)-1;
+    return G.BitsPerPixel <= 8 || G.InHighContrast() ? plain[nColor - 1] : soft[nColor - 1];
+}
 COLORREF CQVTPVisualManager::OnDrawRibbonContextCategory(CDC*, CQVTPRibbonCategory*) { return G.ColorBarText; }
 void CQVTPVisualManager::OnDrawRibbonContextCategoryTab(CDC*, CQVTPRibbonCategory*, const CString&, CRect, BOOL, BOOL) {}
 COLORREF CQVTPVisualManager::OnDrawRibbonStatusBarSlider(CDC*, CObject*, CQVTPRibbonSlider*) { return (COLORREF)-1; }
@@ -1596,17 +1611,36 @@ void CQVTPVisualManager::OnDrawRibbonRadioButtonOnList(CDC* pDC, CQVTPRibbonRadi
 COLORREF CQVTPVisualManager::GetRibbonButtonTextColor(CQVTPRibbonButton*) { return G.ColorBarText; }
 COLORREF CQVTPVisualManager::GetRibbonMainPanelTextColor(CObject*) { return G.ColorBarText; }
 void CQVTPVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CQVTPRibbonColorButton*, CQVTPRibbonPaletteIcon*,
-                                                     COLORREF color, CRect rect, BOOL, BOOL, BOOL bIsHighlighted,
-                                                     BOOL bIsChecked, BOOL bIsDisabled)
+                                                     COLORREF color, CRect rect, BOOL bDrawTopEdge, BOOL bDrawBottomEdge,
+                                                     BOOL bIsHighlighted, BOOL bIsChecked, BOOL)
 {
-    if (!bIsDisabled)
-        Fill(pDC, rect, color);
+    CRect rectInner = rect;
+    rectInner.DeflateRect(1, 0);
     if (bIsHighlighted || bIsChecked)
-        pDC->Draw3dRect(rect, G.ColorHilite, G.ColorHilite);
+    {
+        QVTPFillMenuBackground(pDC, rect);
+        rectInner.DeflateRect(1, 2);
+    }
+    if (color != (COLORREF)-1)
+        Fill(pDC, rectInner, color);
+    if (bDrawTopEdge && bDrawBottomEdge)
+        pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnShadow);
     else
-        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+    {
+        Fill(pDC, CRect(rect.left, rect.top, rect.left + 1, rect.bottom), G.ColorBtnShadow);
+        Fill(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), G.ColorBtnShadow);
+        if (bDrawTopEdge)
+            Fill(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), G.ColorBtnShadow);
+        if (bDrawBottomEdge)
+            Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), G.ColorBtnShadow);
+    }
+    if (bIsHighlighted)
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+    else if (bIsChecked)
+        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
 }
-int CQVTPVisualManager::GetRibbonCategoryIndent(CQVTPRibbonCategory*) { return 0; }
+// Without a category (or its main panel, not declared yet) the indent is 2.
+int CQVTPVisualManager::GetRibbonCategoryIndent(CQVTPRibbonCategory*) { return 2; }
 void CQVTPVisualManager::OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonMinimizeButton*, BOOL bRibbonIsMinimized)
 {
     // The expand sign while the ribbon is minimized, the collapse sign otherwise.
@@ -1627,7 +1661,11 @@ void CQVTPVisualManager::OnDrawRibbonQATSeparator(CDC* pDC, CRect rect)
 COLORREF CQVTPVisualManager::GetStaticTextDefaultColor() { return G.InHighContrast() ? G.ColorBarText : 0; }
 void CQVTPVisualManager::OnDrawRibbonDropDownArrow(CDC* pDC, CQVTPRibbonButton*, int nGlyph, CRect& rect)
 {
-    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect);
+    // A white shadow one pixel lower, then the glyph.
+    CRect rectShadow = rect;
+    rectShadow.OffsetRect(0, 1);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectShadow, CQVTPMenuGlyphs::ImageWhite);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect, CQVTPMenuGlyphs::ImageBlack);
 }
 
 int CQVTPVisualManager::DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,

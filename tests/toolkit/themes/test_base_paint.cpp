@@ -438,3 +438,16 @@ TEST_F(BasePaint, ExpandingBoxPlusAndMinus)
     m_theme->OnDrawExpandingBox(open.pdc(), CRect(0, 0, 9, 9), TRUE, RGB(1, 2, 3));
     EXPECT_EQ(open.At(4, 2), kBlank) << "open: minus";
 }
+
+TEST_F(BasePaint, RibbonContextColoursByDepth)
+{
+    EXPECT_EQ(m_theme->GetRibbonContextCategoryColor(0), (COLORREF)-1);
+    EXPECT_EQ(m_theme->GetRibbonContextCategoryColor(8), (COLORREF)-1);
+    EXPECT_EQ(m_theme->GetRibbonContextCategoryColor(1), (COLORREF)0xA0A0FF);
+    EXPECT_EQ(m_theme->GetRibbonContextCategoryColor(7), (COLORREF)0xD1B2D6);
+    qvtpGlobalData.BitsPerPixel = 8;
+    EXPECT_EQ(m_theme->GetRibbonContextCategoryColor(2), (COLORREF)0x0080FF);
+    qvtpGlobalData.BitsPerPixel = 32;
+    qvtpGlobalData.IsBlackHighContrast = TRUE;
+    EXPECT_EQ(m_theme->GetRibbonContextCategoryColor(6), (COLORREF)0x800000);
+}
