@@ -29,8 +29,9 @@ public:
     int m_nExtra2;
 };
 
-// A command target that answers IAccessible. A derived class describes itself through
-// GetParentWnd/FillAccData and its children through FillChildAccData.
+// A command target that answers IAccessible (its interface map's one part). A derived
+// class describes itself through GetParentWnd/FillAccData and its children through
+// FillChildAccData.
 class CQVTPBaseAccessibleObject : public CCmdTarget
 {
     DECLARE_DYNAMIC(CQVTPBaseAccessibleObject)
@@ -39,7 +40,6 @@ public:
     ~CQVTPBaseAccessibleObject() override;
 
     // The object's IAccessible (an IDispatch); with bAddRef the caller owns a reference.
-    // Clients may keep it after the object is gone: it then answers RPC_E_DISCONNECTED.
     IAccessible* GetAccessible(BOOL bAddRef = TRUE);
 
     // The IAccessible operations, in interface order.
@@ -81,8 +81,38 @@ protected:
     // Whether the object has a host window with a handle.
     BOOL HasHost();
 
-private:
-    IAccessible* m_pAccessible; // the COM object clients hold; ours is one reference
+    // IAccessible: each method calls the virtual operation of the same name; IDispatch
+    // goes to the object's automation interface.
+    BEGIN_INTERFACE_PART(Accessible, IAccessible)
+        STDMETHOD(GetTypeInfoCount)(UINT* pctinfo) override;
+        STDMETHOD(GetTypeInfo)(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
+        STDMETHOD(GetIDsOfNames)(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override;
+        STDMETHOD(Invoke)(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
+                          VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
+        STDMETHOD(get_accParent)(IDispatch** ppdispParent) override;
+        STDMETHOD(get_accChildCount)(long* pcountChildren) override;
+        STDMETHOD(get_accChild)(VARIANT varChild, IDispatch** ppdispChild) override;
+        STDMETHOD(get_accName)(VARIANT varChild, BSTR* pszName) override;
+        STDMETHOD(get_accValue)(VARIANT varChild, BSTR* pszValue) override;
+        STDMETHOD(get_accDescription)(VARIANT varChild, BSTR* pszDescription) override;
+        STDMETHOD(get_accRole)(VARIANT varChild, VARIANT* pvarRole) override;
+        STDMETHOD(get_accState)(VARIANT varChild, VARIANT* pvarState) override;
+        STDMETHOD(get_accHelp)(VARIANT varChild, BSTR* pszHelp) override;
+        STDMETHOD(get_accHelpTopic)(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic) override;
+        STDMETHOD(get_accKeyboardShortcut)(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
+        STDMETHOD(get_accFocus)(VARIANT* pvarChild) override;
+        STDMETHOD(get_accSelection)(VARIANT* pvarChildren) override;
+        STDMETHOD(get_accDefaultAction)(VARIANT varChild, BSTR* pszDefaultAction) override;
+        STDMETHOD(accSelect)(long flagsSelect, VARIANT varChild) override;
+        STDMETHOD(accLocation)(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+        STDMETHOD(accNavigate)(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+        STDMETHOD(accHitTest)(long xLeft, long yTop, VARIANT* pvarChild) override;
+        STDMETHOD(accDoDefaultAction)(VARIANT varChild) override;
+        STDMETHOD(put_accName)(VARIANT varChild, BSTR szName) override;
+        STDMETHOD(put_accValue)(VARIANT varChild, BSTR szValue) override;
+    END_INTERFACE_PART(Accessible)
+
+    DECLARE_INTERFACE_MAP()
 };
 
 // Small helpers shared by the accessible bases.

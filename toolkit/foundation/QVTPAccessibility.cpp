@@ -18,111 +18,6 @@ BSTR QVTPAcc::AllocText(const CString& str) { return ::SysAllocStringLen(str.Get
 
 namespace
 {
-// The IAccessible clients hold. It may outlive its object when clients keep references;
-// every call then answers that the object is gone.
-class CObjectAccessible final : public IAccessible
-{
-public:
-    explicit CObjectAccessible(CQVTPBaseAccessibleObject* pOwner) : m_pOwner(pOwner) {}
-
-    void Disconnect() { m_pOwner = NULL; }
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == NULL)
-            return E_POINTER;
-        if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == __uuidof(IAccessible))
-        {
-            *ppv = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = NULL;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return (ULONG)InterlockedIncrement(&m_nRef); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        LONG n = InterlockedDecrement(&m_nRef);
-        if (n == 0)
-            delete this;
-        return (ULONG)n;
-    }
-
-    // No type library stands behind these objects: clients use the vtable.
-    STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override
-    {
-        if (pctinfo == NULL)
-            return E_INVALIDARG;
-        *pctinfo = 0;
-        return m_pOwner != NULL ? S_OK : RPC_E_DISCONNECTED;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override
-    {
-        if (ppTInfo != NULL)
-            *ppTInfo = NULL;
-        return DISP_E_BADINDEX;
-    }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
-
-    STDMETHODIMP get_accParent(IDispatch** pp) override { return Call([&](O* p) { return p->get_accParent(pp); }); }
-    STDMETHODIMP get_accChildCount(long* pc) override { return Call([&](O* p) { return p->get_accChildCount(pc); }); }
-    STDMETHODIMP get_accChild(VARIANT v, IDispatch** pp) override { return Call([&](O* p) { return p->get_accChild(v, pp); }); }
-    STDMETHODIMP get_accName(VARIANT v, BSTR* ps) override { return Call([&](O* p) { return p->get_accName(v, ps); }); }
-    STDMETHODIMP get_accValue(VARIANT v, BSTR* ps) override { return Call([&](O* p) { return p->get_accValue(v, ps); }); }
-    STDMETHODIMP get_accDescription(VARIANT v, BSTR* ps) override { return Call([&](O* p) { return p->get_accDescription(v, ps); }); }
-    STDMETHODIMP get_accRole(VARIANT v, VARIANT* pr) override { return Call([&](O* p) { return p->get_accRole(v, pr); }); }
-    STDMETHODIMP get_accState(VARIANT v, VARIANT* ps) override { return Call([&](O* p) { return p->get_accState(v, ps); }); }
-    STDMETHODIMP get_accHelp(VARIANT v, BSTR* ps) override { return Call([&](O* p) { return p->get_accHelp(v, ps); }); }
-    STDMETHODIMP get_accHelpTopic(BSTR* ps, VARIANT v, long* pid) override
-    {
-        return Call([&](O* p) { return p->get_accHelpTopic(ps, v, pid); });
-    }
-    STDMETHODIMP get_accKeyboardShortcut(VARIANT v, BSTR* ps) override { return Call([&](O* p) { return p->get_accKeyboardShortcut(v, ps); }); }
-    STDMETHODIMP get_accFocus(VARIANT* pv) override { return Call([&](O* p) { return p->get_accFocus(pv); }); }
-    STDMETHODIMP get_accSelection(VARIANT* pv) override { return Call([&](O* p) { return p->get_accSelection(pv); }); }
-    STDMETHODIMP get_accDefaultAction(VARIANT v, BSTR* ps) override { return Call([&](O* p) { return p->get_accDefaultAction(v, ps); }); }
-    STDMETHODIMP accSelect(long f, VARIANT v) override { return Call([&](O* p) { return p->accSelect(f, v); }); }
-    STDMETHODIMP accLocation(long* px, long* py, long* pcx, long* pcy, VARIANT v) override
-    {
-        return Call([&](O* p) { return p->accLocation(px, py, pcx, pcy, v); });
-    }
-    STDMETHODIMP accNavigate(long n, VARIANT v, VARIANT* pv) override { return Call([&](O* p) { return p->accNavigate(n, v, pv); }); }
-    STDMETHODIMP accHitTest(long x, long y, VARIANT* pv) override { return Call([&](O* p) { return p->accHitTest(x, y, pv); }); }
-    STDMETHODIMP accDoDefaultAction(VARIANT v) override { return Call([&](O* p) { return p->accDoDefaultAction(v); }); }
-    STDMETHODIMP put_accName(VARIANT v, BSTR s) override { return Call([&](O* p) { return p->put_accName(v, s); }); }
-    STDMETHODIMP put_accValue(VARIANT v, BSTR s) override { return Call([&](O* p) { return p->put_accValue(v, s); }); }
-
-private:
-    typedef CQVTPBaseAccessibleObject O;
-
-    // A COM call is a boundary: nothing unwinds into the caller.
-    template <typename F> HRESULT Call(F f)
-    {
-        if (m_pOwner == NULL)
-            return RPC_E_DISCONNECTED;
-        try
-        {
-            return f(m_pOwner);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        catch (...)
-        {
-        }
-        return E_UNEXPECTED;
-    }
-
-    LONG m_nRef = 1;
-    CQVTPBaseAccessibleObject* m_pOwner;
-};
-
 HRESULT ReturnText(const CString& str, BSTR* psz, BOOL bFalseWhenEmpty)
 {
     if (bFalseWhenEmpty && str.IsEmpty())
@@ -140,26 +35,25 @@ void SetI4(VARIANT* pv, LONG n)
 
 IMPLEMENT_DYNAMIC(CQVTPBaseAccessibleObject, CCmdTarget)
 
-CQVTPBaseAccessibleObject::CQVTPBaseAccessibleObject() : m_pAccessible(NULL) {}
+BEGIN_INTERFACE_MAP(CQVTPBaseAccessibleObject, CCmdTarget)
+    INTERFACE_PART(CQVTPBaseAccessibleObject, __uuidof(IAccessible), Accessible)
+END_INTERFACE_MAP()
+
+CQVTPBaseAccessibleObject::CQVTPBaseAccessibleObject() { EnableAutomation(); }
 
 CQVTPBaseAccessibleObject::~CQVTPBaseAccessibleObject()
 {
-    if (m_pAccessible != NULL)
-    {
-        static_cast<CObjectAccessible*>(m_pAccessible)->Disconnect();
-        ::CoDisconnectObject(m_pAccessible, 0);
-        m_pAccessible->Release();
-        m_pAccessible = NULL;
-    }
+    // Screen readers in other processes hold the object through COM stubs: cut them
+    // off before the record they are answered from goes away.
+    ExternalDisconnect();
 }
 
 IAccessible* CQVTPBaseAccessibleObject::GetAccessible(BOOL bAddRef)
 {
-    if (m_pAccessible == NULL)
-        m_pAccessible = new CObjectAccessible(this);
-    if (bAddRef)
-        m_pAccessible->AddRef();
-    return m_pAccessible;
+    IAccessible* pAcc = static_cast<IAccessible*>(GetInterface(&__uuidof(IAccessible)));
+    if (pAcc != NULL && bAddRef)
+        ExternalAddRef();
+    return pAcc;
 }
 
 BOOL CQVTPBaseAccessibleObject::HasHost()
@@ -407,3 +301,101 @@ HRESULT CQVTPBaseAccessibleObject::accHitTest(long, long, VARIANT* pvarChild)
 HRESULT CQVTPBaseAccessibleObject::accDoDefaultAction(VARIANT) { return S_FALSE; }
 HRESULT CQVTPBaseAccessibleObject::put_accName(VARIANT, BSTR) { return S_FALSE; }
 HRESULT CQVTPBaseAccessibleObject::put_accValue(VARIANT, BSTR) { return S_FALSE; }
+
+// ---- The interface part ------------------------------------------------------------------------
+IMPLEMENT_IUNKNOWN(CQVTPBaseAccessibleObject, Accessible)
+
+namespace
+{
+// A COM call is a boundary: nothing unwinds into the caller.
+template <typename F> HRESULT GuardedCall(F f)
+{
+    try
+    {
+        return f();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (...)
+    {
+    }
+    return E_UNEXPECTED;
+}
+}
+
+#define QVTP_ACC_FORWARD(call)                                        \
+    METHOD_PROLOGUE(CQVTPBaseAccessibleObject, Accessible)            \
+    return GuardedCall([&]() { return pThis->call; })
+
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::GetTypeInfoCount(UINT* pctinfo)
+{
+    METHOD_PROLOGUE(CQVTPBaseAccessibleObject, Accessible)
+    LPDISPATCH pDisp = pThis->GetIDispatch(FALSE);
+    return pDisp != NULL ? pDisp->GetTypeInfoCount(pctinfo) : E_NOTIMPL;
+}
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo)
+{
+    METHOD_PROLOGUE(CQVTPBaseAccessibleObject, Accessible)
+    LPDISPATCH pDisp = pThis->GetIDispatch(FALSE);
+    return pDisp != NULL ? pDisp->GetTypeInfo(iTInfo, lcid, ppTInfo) : E_NOTIMPL;
+}
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames,
+                                                                   LCID lcid, DISPID* rgDispId)
+{
+    METHOD_PROLOGUE(CQVTPBaseAccessibleObject, Accessible)
+    LPDISPATCH pDisp = pThis->GetIDispatch(FALSE);
+    return pDisp != NULL ? pDisp->GetIDsOfNames(riid, rgszNames, cNames, lcid, rgDispId) : E_NOTIMPL;
+}
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
+                                                            DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                                                            EXCEPINFO* pExcepInfo, UINT* puArgErr)
+{
+    METHOD_PROLOGUE(CQVTPBaseAccessibleObject, Accessible)
+    LPDISPATCH pDisp = pThis->GetIDispatch(FALSE);
+    return pDisp != NULL ? pDisp->Invoke(dispIdMember, riid, lcid, wFlags, pDispParams, pVarResult, pExcepInfo, puArgErr)
+                         : E_NOTIMPL;
+}
+
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accParent(IDispatch** pp) { QVTP_ACC_FORWARD(get_accParent(pp)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accChildCount(long* pc) { QVTP_ACC_FORWARD(get_accChildCount(pc)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accChild(VARIANT v, IDispatch** pp) { QVTP_ACC_FORWARD(get_accChild(v, pp)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accName(VARIANT v, BSTR* ps) { QVTP_ACC_FORWARD(get_accName(v, ps)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accValue(VARIANT v, BSTR* ps) { QVTP_ACC_FORWARD(get_accValue(v, ps)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accDescription(VARIANT v, BSTR* ps)
+{
+    QVTP_ACC_FORWARD(get_accDescription(v, ps));
+}
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accRole(VARIANT v, VARIANT* pr) { QVTP_ACC_FORWARD(get_accRole(v, pr)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accState(VARIANT v, VARIANT* ps) { QVTP_ACC_FORWARD(get_accState(v, ps)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accHelp(VARIANT v, BSTR* ps) { QVTP_ACC_FORWARD(get_accHelp(v, ps)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accHelpTopic(BSTR* ps, VARIANT v, long* pid)
+{
+    QVTP_ACC_FORWARD(get_accHelpTopic(ps, v, pid));
+}
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accKeyboardShortcut(VARIANT v, BSTR* ps)
+{
+    QVTP_ACC_FORWARD(get_accKeyboardShortcut(v, ps));
+}
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accFocus(VARIANT* pv) { QVTP_ACC_FORWARD(get_accFocus(pv)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accSelection(VARIANT* pv) { QVTP_ACC_FORWARD(get_accSelection(pv)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::get_accDefaultAction(VARIANT v, BSTR* ps)
+{
+    QVTP_ACC_FORWARD(get_accDefaultAction(v, ps));
+}
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::accSelect(long f, VARIANT v) { QVTP_ACC_FORWARD(accSelect(f, v)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::accLocation(long* px, long* py, long* pcx, long* pcy, VARIANT v)
+{
+    QVTP_ACC_FORWARD(accLocation(px, py, pcx, pcy, v));
+}
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::accNavigate(long n, VARIANT v, VARIANT* pv)
+{
+    QVTP_ACC_FORWARD(accNavigate(n, v, pv));
+}
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::accHitTest(long x, long y, VARIANT* pv) { QVTP_ACC_FORWARD(accHitTest(x, y, pv)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::accDoDefaultAction(VARIANT v) { QVTP_ACC_FORWARD(accDoDefaultAction(v)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::put_accName(VARIANT v, BSTR s) { QVTP_ACC_FORWARD(put_accName(v, s)); }
+STDMETHODIMP CQVTPBaseAccessibleObject::XAccessible::put_accValue(VARIANT v, BSTR s) { QVTP_ACC_FORWARD(put_accValue(v, s)); }
+
+#undef QVTP_ACC_FORWARD

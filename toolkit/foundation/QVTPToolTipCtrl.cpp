@@ -46,7 +46,9 @@ void CQVTPToolTipCtrl::ApplyDelayTimes()
         return;
     if (m_bResetDelayTimes)
     {
-        SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, (LPARAM)-1);
+        // The common control's defaults, which -1 stands for; sent as the double-click
+        // time they derive from because Wine reads -1 as 65535 ms.
+        SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, MAKELPARAM(::GetDoubleClickTime(), 0));
         m_bResetDelayTimes = FALSE;
         return;
     }

@@ -5,22 +5,29 @@ integer part and tenths, hundredths and thousandths.
 
     display.py --port COM25 --record /tmp/disp.txt
 
-A pty carries no parity, so an address is recognised by its value: BCD data
-bytes never reach 0xA0. --record writes one line per message:
-"<address hex> <data hex> <data hex> <thickness>", the thickness "invalid" when a
-digit is not decimal; bytes that fit no message are written as "stray <hex>".
+A pty carries no parity, so an address is recognised by its value (0xA0 and
+above) where a message starts; the two bytes after an address are data whatever
+their value, since 10 mm and more put the integer part's low 4 bits (10..15) in the
+first nibble. --record writes one line per message:
+"<address hex> <data hex> <data hex> <thickness>", the integer nibble read as 0..15,
+the thickness "invalid" when a decimal digit is not decimal; bytes that fit no
+message are written as "stray <hex>".
 """
 
 import argparse
 import os
 import select
+import time
 
 import ptylink
 
 
+MESSAGE_GAP = 0.5
+
+
 def decode(d1, d2):
     digits = [d1 >> 4, d1 & 0xF, d2 >> 4, d2 & 0xF]
-    if any(d > 9 for d in digits):
+    if any(d > 9 for d in digits[1:]):
         return "invalid"
     return "%d.%d%d%d" % tuple(digits)
 
@@ -36,13 +43,20 @@ def main():
     link = ptylink.PtyLink(opts.port)
     ptylink.announce(link)
     message = []
+    started = 0.0
     while True:
         select.select([link.master], [], [])
+        now = time.monotonic()
         for b in os.read(link.master, 256):
-            if b >= 0xA0:
-                if message and record:
+            # The data follow their address within the station's 20 ms gap; an
+            # address left without them this long was a broken message.
+            if message and now - started > MESSAGE_GAP:
+                if record:
                     record.write("stray %s\n" % bytes(message).hex())
+                message = []
+            if b >= 0xA0 and not message:
                 message = [b]
+                started = now
                 continue
             if not message:
                 if record:

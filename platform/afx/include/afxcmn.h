@@ -21,10 +21,12 @@ public:
 
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
     {
-        return Attach(ImageList_Create(cx, cy, nFlags, nInitial, nGrow));
+        return AttachNew(ImageList_Create(cx, cy, nFlags, nInitial, nGrow));
     }
     BOOL Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask);
-    BOOL Create(CImageList* pImageList) { return Attach(ImageList_Duplicate(pImageList->m_hImageList)); }
+    BOOL Create(CImageList* pImageList) { return AttachNew(ImageList_Duplicate(pImageList->m_hImageList)); }
+    // Takes hImageList: FALSE when this object holds a list already or another object
+    // owns hImageList. Nothing is destroyed.
     BOOL Attach(HIMAGELIST hImageList);
     HIMAGELIST Detach();
     BOOL DeleteImageList();
@@ -74,6 +76,10 @@ public:
     static BOOL PASCAL DragShowNolock(BOOL bShow) { return ImageList_DragShowNolock(bShow); }
 
     HIMAGELIST m_hImageList = NULL;
+
+protected:
+    // Attach for a list just made for this wrapper: one it cannot take is destroyed.
+    BOOL AttachNew(HIMAGELIST hImageList);
 };
 
 class CListCtrl : public CWnd

@@ -101,6 +101,7 @@ public:
     static const CRect rectDefault; // the system places and sizes the window
 
     // ---- Creation ----
+    // Frames are made with new: when creation fails the object has deleted itself.
     // lpszMenuName: a menu resource of the program (NULL: no menu).
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                         const RECT& rect = rectDefault, CWnd* pParentWnd = NULL, LPCTSTR lpszMenuName = NULL,

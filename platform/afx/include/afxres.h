@@ -92,6 +92,24 @@
 // The status prompt when no command is being tracked (the layer's string table; a
 // program may carry its own).
 #define AFX_IDS_IDLEMESSAGE 0xE001
+// Prompts of the system commands ((SC_xxx - 0xF000) >> 4) + 0xEF00, and of the children in
+// the Window menu.
+#define AFX_IDS_SCFIRST 0xEF00
+#define AFX_IDS_SCSIZE 0xEF00
+#define AFX_IDS_SCMOVE 0xEF01
+#define AFX_IDS_SCMINIMIZE 0xEF02
+#define AFX_IDS_SCMAXIMIZE 0xEF03
+#define AFX_IDS_SCNEXTWINDOW 0xEF04
+#define AFX_IDS_SCPREVWINDOW 0xEF05
+#define AFX_IDS_SCCLOSE 0xEF06
+#define AFX_IDS_SCRESTORE 0xEF12
+#define AFX_IDS_SCTASKLIST 0xEF13
+#define AFX_IDS_MDICHILD 0xEF1F
+
+// File dialog texts of the layer's string table.
+#define AFX_IDS_OPENFILE 0xF000         // 61440 "Open"
+#define AFX_IDS_ALLFILTER 0xF002        // 61442 "All Files (*.*)"
+#define AFX_IDP_INVALID_FILENAME 0xF100 // "Incorrect filename."
 
 // The layer's own prompts (its string table, Chinese).
 #define AFX_IDP_INTERNAL_FAILURE 0xF108

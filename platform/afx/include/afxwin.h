@@ -24,6 +24,7 @@
 
 #include "afxres.h"
 #include "afxmsgmap.h"
+#include "afxolemap.h"
 #include "afxgdi.h"
 #include "afxwnd.h"
 #include "afxapp.h"

@@ -24,9 +24,14 @@ public:
     // reports the handler without calling it.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
+    // The wait cursor, counted per thread: it stays while the mouse moves over this
+    // thread's windows until as many ends as begins have come.
     void BeginWaitCursor();
     void EndWaitCursor();
     void RestoreWaitCursor();
+
+    // The root of the map owners DECLARE_MESSAGE_MAP checks against.
+    auto AfxMapOwner() -> decltype(this);
 
 protected:
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
@@ -34,6 +39,65 @@ protected:
 
     friend BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget*, UINT, int, void*, AFX_CMDHANDLERINFO*);
     friend BOOL AFXAPI AfxDispatchWndMsg(CCmdTarget*, UINT, UINT, WPARAM, LPARAM, LRESULT*);
+
+public:
+    // ---- COM (afxolemap.h) ----
+    // The object's reference count starts at 1, the C++ owner's reference. When the last
+    // reference goes, OnFinalRelease runs (it deletes the object).
+    DWORD InternalQueryInterface(const void* iid, LPVOID* ppvObj);
+    ULONG InternalAddRef();
+    ULONG InternalRelease();
+    // What the interface parts' IUnknown methods delegate to.
+    DWORD ExternalQueryInterface(const void* iid, LPVOID* ppvObj);
+    ULONG ExternalAddRef();
+    ULONG ExternalRelease();
+    // The interface for iid from the maps (or IDispatch), without a reference; NULL when
+    // none. IID_IUnknown gives the object's identity.
+    LPUNKNOWN GetInterface(const void* iid);
+    LPUNKNOWN GetControllingUnknown() { return GetInterface(&IID_IUnknown); }
+    // Makes COM drop every reference held for other apartments or processes (marshalled
+    // interfaces); the object survives when others still hold references.
+    void ExternalDisconnect();
+    virtual void OnFinalRelease();
+
+    // Automation: IDispatch over the dispatch map (methods only).
+    void EnableAutomation();
+    BOOL IsAutomationEnabled() const { return m_bAutomation; }
+    // NULL until EnableAutomation.
+    LPDISPATCH GetIDispatch(BOOL bAddRef);
+    // The object behind one of our IDispatch pointers; NULL for any other.
+    static CCmdTarget* PASCAL FromIDispatch(LPDISPATCH lpDispatch);
+
+    long m_dwRef = 1;
+
+    // The roots of the map owners DECLARE_INTERFACE_MAP and DECLARE_DISPATCH_MAP check.
+    auto AfxInterfaceMapOwner() -> decltype(this);
+    auto AfxDispatchMapOwner() -> decltype(this);
+
+protected:
+    static const AFX_INTERFACEMAP* PASCAL GetThisInterfaceMap();
+    virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;
+    static const AFX_DISPMAP* PASCAL GetThisDispatchMap();
+    virtual const AFX_DISPMAP* GetDispatchMap() const;
+    // Asked before the maps; a class may hand out interfaces of its own here.
+    virtual LPUNKNOWN GetInterfaceHook(const void* iid);
+
+    // The IDispatch of EnableAutomation.
+    class XDispatch : public IDispatch
+    {
+    public:
+        CCmdTarget* Outer();
+        STDMETHOD_(ULONG, AddRef)() override;
+        STDMETHOD_(ULONG, Release)() override;
+        STDMETHOD(QueryInterface)(REFIID iid, LPVOID* ppvObj) override;
+        STDMETHOD(GetTypeInfoCount)(UINT* pctinfo) override;
+        STDMETHOD(GetTypeInfo)(UINT itinfo, LCID lcid, ITypeInfo** pptinfo) override;
+        STDMETHOD(GetIDsOfNames)(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgdispid) override;
+        STDMETHOD(Invoke)(DISPID dispid, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pdispparams,
+                          VARIANT* pvarResult, EXCEPINFO* pexcepinfo, UINT* puArgErr) override;
+    } m_xDispatch;
+    friend class XDispatch;
+    BOOL m_bAutomation = FALSE;
 };
 
 // Dispatches one command (or notification) through a map chain; shared by the targets.
@@ -42,6 +106,23 @@ BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, void* pE
 // Dispatches one window (or thread) message of kind nSig through a map chain.
 BOOL AFXAPI AfxDispatchWndMsg(CCmdTarget* pTarget, UINT nSig, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT* pResult);
+
+// Shows the wait cursor for its lifetime (BeginWaitCursor/EndWaitCursor).
+class CWaitCursor
+{
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+    // Shows it again after something else (a message box) set its own cursor.
+    void Restore();
+};
+
+void AFXAPI AfxBeginWaitCursor();
+void AFXAPI AfxEndWaitCursor();
+void AFXAPI AfxRestoreWaitCursor();
 
 // ---- Command user-interface updates ---------------------------------------------------------
 // One command's state for one menu item or one control; DoUpdate asks the target's
@@ -85,6 +166,8 @@ public:
     static CMenu* PASCAL FromHandlePermanent(HMENU hMenu);
     static void PASCAL DeleteTempMap();
 
+    // Takes hMenu: FALSE when this object holds a menu already or another object owns
+    // hMenu. Nothing is destroyed.
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
     HMENU GetSafeHmenu() const; // safe on a NULL object
@@ -92,11 +175,11 @@ public:
     BOOL operator==(const CMenu& menu) const { return menu.m_hMenu == m_hMenu; }
     BOOL operator!=(const CMenu& menu) const { return menu.m_hMenu != m_hMenu; }
 
-    BOOL CreateMenu() { return Attach(::CreateMenu()); }
-    BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+    BOOL CreateMenu() { return AttachNew(::CreateMenu()); }
+    BOOL CreatePopupMenu() { return AttachNew(::CreatePopupMenu()); }
     BOOL LoadMenu(LPCTSTR lpszResourceName);
     BOOL LoadMenu(UINT nIDResource) { return LoadMenu(MAKEINTRESOURCE(nIDResource)); }
-    BOOL LoadMenuIndirect(const void* lpMenuTemplate) { return Attach(::LoadMenuIndirect(lpMenuTemplate)); }
+    BOOL LoadMenuIndirect(const void* lpMenuTemplate) { return AttachNew(::LoadMenuIndirect(lpMenuTemplate)); }
     BOOL DestroyMenu();
     BOOL DeleteMenu(UINT nPosition, UINT nFlags) { return ::DeleteMenu(m_hMenu, nPosition, nFlags); }
     BOOL RemoveMenu(UINT nPosition, UINT nFlags) { return ::RemoveMenu(m_hMenu, nPosition, nFlags); }
@@ -162,6 +245,10 @@ public:
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
     HMENU m_hMenu = NULL;
+
+protected:
+    // Attach for a menu just made for this wrapper: one it cannot take is destroyed.
+    BOOL AttachNew(HMENU hMenu);
 };
 
 inline HMENU AfxHmenuOf(const CMenu* p) { return p != NULL ? p->m_hMenu : NULL; }

@@ -10,6 +10,7 @@ void BuildCalibration(const std::vector<SCalibPair>& pairs, bool xray, bool useF
 {
     out.curve = CCalibCurve();
     out.coefficients.clear();
+    out.fitDegree = -1;
     std::vector<double> x, y;
     for (const SCalibPair& p : pairs) {
         const bool onCurve = out.curve.AddPoint(p.thickness, p.voltage);
@@ -24,7 +25,16 @@ void BuildCalibration(const std::vector<SCalibPair>& pairs, bool xray, bool useF
         return;
     CPolyFit fit;
     int n = static_cast<int>(x.size());
-    bool ok = xray && useFit ? fit.Fit(x.data(), y.data(), n) : fit.FitLine(x.data(), y.data(), n);
+    bool ok = false;
+    if (xray && useFit) {
+        // Fewer distinct plates than a cubic needs still make a calibration: a
+        // lower degree through them beats no fit (and the placeholder formula).
+        out.fitDegree = fit.FitBest(x.data(), y.data(), n, CPolyFit::kCubicTerms - 1);
+        ok = out.fitDegree >= 0;
+    } else {
+        ok = fit.FitLine(x.data(), y.data(), n);
+        out.fitDegree = ok ? 1 : -1;
+    }
     if (ok)
         out.coefficients.assign(fit.GetCoefficients(), fit.GetCoefficients() + fit.GetCount());
 }

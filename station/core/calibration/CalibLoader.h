@@ -1,5 +1,6 @@
 // Turns a channel's recorded calibration pairs into its point curve and its fit:
-// the cubic in ln(V/10) for X-ray channels in fit mode, otherwise a straight line
+// the cubic in ln(V/10) for X-ray channels in fit mode (of lower degree when
+// fewer distinct voltages were recorded), otherwise a straight line
 // (over ln(V/10) for X-ray probes, over V for gamma probes).
 #pragma once
 
@@ -17,6 +18,9 @@ struct SCalibration
 {
     CCalibCurve curve;
     std::vector<double> coefficients; // empty when there is no usable fit
+    // Degree of the fit in the coefficients, -1 without one. In fit mode below 3
+    // when the pairs hold fewer than four distinct voltages.
+    int fitDegree = -1;
 };
 
 // xray: the channel's probe is an X-ray probe; useFit: the cubic fit mode. Pairs

@@ -1,8 +1,10 @@
 #include "calibration/PolyFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,29 +22,51 @@ CPolyFit::CPolyFit() : m_c(), m_nCount(0)
 
 bool CPolyFit::Fit(const double* x, const double* y, int n)
 {
+    return FitDegree(x, y, n, kCubicTerms - 1);
+}
+
+bool CPolyFit::FitDegree(const double* x, const double* y, int n, int degree)
+{
     m_nCount = 0;
-    double S[7] = {};
-    double T[4] = {};
+    if (n <= 0 || degree < 0 || degree >= kCubicTerms)
+        return false;
+    const int m = degree + 1;
+    double S[2 * kCubicTerms - 1] = {};
+    double T[kCubicTerms] = {};
     for (int i = 0; i < n; ++i) {
         double p = 1.0;
-        for (int k = 0; k <= 6; ++k) {
+        for (int k = 0; k <= 2 * degree; ++k) {
             S[k] += p;
-            if (k <= 3)
+            if (k <= degree)
                 T[k] += y[i] * p;
             p *= x[i];
         }
     }
-    double A[4][4];
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
+    double A[4][4] = {};
+    for (int r = 0; r < m; ++r)
+        for (int c = 0; c < m; ++c)
             A[r][c] = S[r + c];
-    double c[4];
-    if (n <= 0 || !Solve(A, T, c))
+    double c[4] = {};
+    if (!Solve(A, T, c, m))
         return false;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < m; ++k)
         m_c[k] = c[k];
-    m_nCount = kCubicTerms;
+    m_nCount = m;
     return true;
+}
+
+int CPolyFit::FitBest(const double* x, const double* y, int n, int degree)
+{
+    // Normal equations of degree d need d + 1 distinct abscissae; fewer make them
+    // singular, so the highest degree the data carry is taken instead.
+    std::vector<double> seen(x, x + (n > 0 ? n : 0));
+    std::sort(seen.begin(), seen.end());
+    const int distinct = static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
+    for (int d = std::min(degree, distinct - 1); d >= 0; --d) {
+        if (FitDegree(x, y, n, d))
+            return d;
+    }
+    return -1;
 }
 
 bool CPolyFit::FitLine(const double* x, const double* y, int n)
@@ -70,36 +94,41 @@ bool CPolyFit::FitLine(const double* x, const double* y, int n)
 
 bool CPolyFit::Solve(double A[4][4], double b[4], double c[4])
 {
+    return Solve(A, b, c, 4);
+}
+
+bool CPolyFit::Solve(double A[4][4], double b[4], double c[4], int m)
+{
     double scale = 0.0;
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k)
+    for (int r = 0; r < m; ++r)
+        for (int k = 0; k < m; ++k)
             scale = std::fmax(scale, std::fabs(A[r][k]));
     if (!(scale > 0.0) || !std::isfinite(scale))
         return false;
 
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < m; ++k) {
         int best = k;
-        for (int r = k + 1; r < 4; ++r) {
+        for (int r = k + 1; r < m; ++r) {
             if (std::fabs(A[r][k]) > std::fabs(A[best][k]))
                 best = r;
         }
         if (best != k) {
-            for (int j = 0; j < 4; ++j)
+            for (int j = 0; j < m; ++j)
                 std::swap(A[k][j], A[best][j]);
             std::swap(b[k], b[best]);
         }
         if (!(std::fabs(A[k][k]) > kSingularPivot * scale))
             return false;
-        for (int r = k + 1; r < 4; ++r) {
+        for (int r = k + 1; r < m; ++r) {
             double f = A[r][k] / A[k][k];
-            for (int j = k; j < 4; ++j)
+            for (int j = k; j < m; ++j)
                 A[r][j] -= f * A[k][j];
             b[r] -= f * b[k];
         }
     }
-    for (int r = 3; r >= 0; --r) {
+    for (int r = m - 1; r >= 0; --r) {
         double s = b[r];
-        for (int j = r + 1; j < 4; ++j)
+        for (int j = r + 1; j < m; ++j)
             s -= A[r][j] * c[j];
         c[r] = s / A[r][r];
         if (!std::isfinite(c[r]))

@@ -13,12 +13,20 @@ public:
     // Cubic fit of y over x. False when the normal equations are singular (fewer
     // than four distinct x values, say): then no coefficients are kept.
     bool Fit(const double* x, const double* y, int n);
+    // Least-squares polynomial of the given degree (0 to 3). False when singular.
+    bool FitDegree(const double* x, const double* y, int n, int degree);
+    // The fit of the highest degree up to `degree` that the distinct x values
+    // support (k distinct values carry degree k - 1). Returns the degree fitted,
+    // -1 when there is no point at all.
+    int FitBest(const double* x, const double* y, int n, int degree);
     // Straight line. False when all x are equal (no slope can be had).
     bool FitLine(const double* x, const double* y, int n);
     // Gaussian elimination with partial pivoting on a 4x4 system. False on a
     // pivot that is zero against the size of the matrix, or a result that is
     // not a number.
     static bool Solve(double A[4][4], double b[4], double c[4]);
+    // The same on the leading m x m part (m from 1 to 4).
+    static bool Solve(double A[4][4], double b[4], double c[4], int m);
 
     // c0 + c1*x + c2*x^2 + ... over count coefficients.
     static double Evaluate(const double* c, int count, double x);

@@ -32,6 +32,8 @@ END_MESSAGE_MAP()
 
 SChannel::SChannel() : m_nRowHeight(68), m_nIndex(0), m_pDisp(nullptr)
 {
+    for (std::atomic<bool>& stale : m_bStale)
+        stale.store(false);
 }
 
 SChannel::~SChannel()
@@ -80,6 +82,7 @@ int SChannel::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (period > USER_TIMER_MAXIMUM)
         period = USER_TIMER_MAXIMUM;
     SetTimer(IDT_ZERO_TRACK, static_cast<UINT>(period), NULL);
+    SetTimer(IDT_SCREEN, CChannelEngine::kDisplayPeriodMs, NULL);
     return 0;
 }
 
@@ -252,6 +255,8 @@ void SChannel::OnTimer(UINT_PTR nIDEvent)
         else if (nIDEvent == IDT_CALIBRATION)
             m_pEngine->CalibrationStep();
     }
+    if (nIDEvent == IDT_SCREEN)
+        CopyToScreen();
     SWnd::OnTimer(nIDEvent);
 }
 
@@ -270,12 +275,43 @@ SIndex* SChannel::GetTile(UINT id)
     return nullptr;
 }
 
+// A probe refreshes the tiles and the chart many times a second, up to hundreds of
+// times at the fastest lines, and under Wine every copy to the screen costs far more
+// than drawing the image. The images follow every refresh; the screen gets them at
+// the display cadence (CopyToScreen), which is as often as the LED screens change.
 void SChannel::ShowTile(UINT tile, LPCTSTR name, LPCTSTR unit, LPCTSTR value)
 {
     if (SIndex* target = GetTile(tile))
     {
         target->SetTexts(name, unit, value);
-        target->Redraw();
+        m_bStale[StaleSlot(target)].store(true);
+    }
+}
+
+int SChannel::StaleSlot(SIndex* tile)
+{
+    if (tile == m_pTargetTile.get())
+        return 2 * kSmallTiles;
+    if (tile == m_pActualTile.get())
+        return 2 * kSmallTiles + 1;
+    if (tile >= m_tiles && tile < m_tiles + kSmallTiles)
+        return static_cast<int>(static_cast<SIndexNameValue*>(tile) - m_tiles);
+    return kSmallTiles + static_cast<int>(static_cast<SIndexNameValue*>(tile) - m_xrayTiles);
+}
+
+void SChannel::CopyToScreen(bool all)
+{
+    for (UINT id : {TILE_VOLTAGE, TILE_ZERO, TILE_DEVIATION, TILE_MATERIAL, TILE_XRAY_ON, TILE_XRAY_VOLTAGE,
+                    TILE_XRAY_CURRENT, TILE_XRAY_TEMPERATURE, TILE_TARGET, TILE_ACTUAL})
+    {
+        SIndex* tile = GetTile(id);
+        if (tile != nullptr && (m_bStale[StaleSlot(tile)].exchange(false) || all))
+            tile->Redraw();
+    }
+    if (m_pWave && (m_bChartStale.exchange(false) || all))
+    {
+        m_pWave->DrawContent();
+        m_pWave->Redraw();
     }
 }
 
@@ -287,10 +323,8 @@ void SChannel::AddChartSample(double micrometres)
 
 void SChannel::RedrawChart()
 {
-    if (!m_pWave)
-        return;
-    m_pWave->DrawContent();
-    m_pWave->Redraw();
+    // Drawn with the copy: samples arrive far more often than the screen shows them.
+    m_bChartStale.store(true);
 }
 
 void SChannel::SetCalibrationTimer(bool run)

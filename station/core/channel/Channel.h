@@ -11,6 +11,7 @@
 #include "widgets/SWave.h"
 #include "widgets/SWnd.h"
 
+#include <atomic>
 #include <memory>
 
 class CDispControler;
@@ -26,6 +27,8 @@ class SChannel : public SWnd,
 public:
     static const UINT IDT_ZERO_TRACK = 1003;
     static const UINT IDT_CALIBRATION = 10002;
+    // Copies what changed to the screen, at the LED display's cadence.
+    static const UINT IDT_SCREEN = 1004;
     static const UINT kFirstChannelId = 1003;
     static const int kSmallTiles = 4;
 
@@ -66,6 +69,9 @@ public:
     SIndex* GetTile(UINT id);
     SWave* GetWave() { return m_pWave.get(); }
     CChannelEngine* GetEngine() { return m_pEngine.get(); }
+    // Copies the widgets whose images changed since the last copy to the screen,
+    // the chart drawn first (every widget with `all`). The IDT_SCREEN step.
+    void CopyToScreen(bool all = false);
     void Layout();
     void ShowCommLost();
 
@@ -91,6 +97,8 @@ private:
     void OpenLinks();
     void CloseLinks();
     void ShowXRay(UINT tile, LPCTSTR format, double value);
+    // Index of a tile in m_bStale.
+    int StaleSlot(SIndex* tile);
 
     SIndexNameValue m_tiles[kSmallTiles];
     std::unique_ptr<SIndexNameValueUnit> m_pTargetTile;
@@ -101,4 +109,7 @@ private:
     std::unique_ptr<CProbeControler> m_pProbe;
     std::unique_ptr<CXRayControler> m_pXRay;
     CDispControler* m_pDisp;
+    // Set by the engine's threads, taken by the screen step on the UI thread.
+    std::atomic<bool> m_bStale[2 * kSmallTiles + 2];
+    std::atomic<bool> m_bChartStale{false};
 };

@@ -7,6 +7,7 @@
 namespace
 {
 const ULONGLONG kStampsPerMs = 10000;
+const wchar_t kLogFile[] = L"d:\\VORNA_LOG.txt";
 
 ULONGLONG Stamp(const SYSTEMTIME& time)
 {
@@ -113,7 +114,14 @@ void CChannelDataFiles::Gather(SPending& pending, const CString& path, const CSt
     const ULONGLONG stamp = Stamp(now);
     // A line of another file, or of another day, must not join the gathered ones.
     if (!pending.text.IsEmpty() && (pending.path != path || !SameDay(pending.day, now)))
-        Write(pending);
+    {
+        if (!Write(pending))
+        {
+            // Its file cannot be written now: the batch waits, in order, for the next write.
+            m_held.push_back(pending);
+            pending.text.Empty();
+        }
+    }
     if (pending.text.IsEmpty())
     {
         pending.path = path;
@@ -127,18 +135,108 @@ void CChannelDataFiles::Gather(SPending& pending, const CString& path, const CSt
         Write(pending);
 }
 
-void CChannelDataFiles::Write(SPending& pending)
+bool CChannelDataFiles::WriteOne(const SPending& pending) const
 {
-    if (pending.text.IsEmpty())
-        return;
-    AppendDated(pending.path, pending.day, pending.text);
-    pending.text.Empty();
+    if (AppendDated(pending.path, pending.day, pending.text))
+        return true;
+    const DWORD error = ::GetLastError();
+    if (!m_bFailing)
+    {
+        CString text;
+        text.Format(L"Channel[%d] data file %s: write failed (error %lu); the lines are kept for the next write.",
+                    m_nIndex, DatedPath(pending.path, pending.day).GetString(), error);
+        AppendLog(kLogFile, text, TRUE);
+        m_bFailing = true;
+    }
+    return false;
+}
+
+bool CChannelDataFiles::Write(SPending& pending) const
+{
+    // Batches held back by a failed write go first, so every file keeps its order.
+    while (!m_held.empty())
+    {
+        if (!WriteOne(m_held.front()))
+            break;
+        m_held.pop_front();
+    }
+    bool written = m_held.empty();
+    if (written && !pending.text.IsEmpty())
+    {
+        written = WriteOne(pending);
+        if (written)
+            pending.text.Empty();
+    }
+    if (!written)
+    {
+        // Tried again once the usual wait has passed, not on every line.
+        SYSTEMTIME now;
+        m_clock(&now);
+        pending.since = Stamp(now);
+        DropOverflow(pending);
+        return false;
+    }
+    if (m_bFailing)
+    {
+        CString text;
+        text.Format(L"Channel[%d] data files: written again.", m_nIndex);
+        AppendLog(kLogFile, text, TRUE);
+        m_bFailing = false;
+    }
+    return true;
+}
+
+void CChannelDataFiles::DropOverflow(SPending& pending) const
+{
+    // A store that stays unwritable must not take all memory: past the limit the
+    // oldest lines go, and the log says how many characters were lost.
+    size_t kept = static_cast<size_t>(pending.text.GetLength());
+    for (const SPending& held : m_held)
+        kept += static_cast<size_t>(held.text.GetLength());
+    size_t dropped = 0;
+    while (kept > kMaxHeldChars && !m_held.empty())
+    {
+        const size_t size = static_cast<size_t>(m_held.front().text.GetLength());
+        kept -= size;
+        dropped += size;
+        m_held.pop_front();
+    }
+    if (kept > kMaxHeldChars)
+    {
+        const int cut = static_cast<int>(kept - kMaxHeldChars);
+        const int lineEnd = pending.text.Find(L'\n', cut - 1);
+        const int from = lineEnd < 0 ? pending.text.GetLength() : lineEnd + 1;
+        dropped += static_cast<size_t>(from);
+        pending.text = pending.text.Mid(from);
+    }
+    if (dropped > 0)
+    {
+        CString text;
+        text.Format(L"Channel[%d] data files: still not writable, %lu characters of the oldest lines lost.",
+                    m_nIndex, static_cast<unsigned long>(dropped));
+        AppendLog(kLogFile, text, TRUE);
+    }
 }
 
 void CChannelDataFiles::Flush() const
 {
     Write(m_raw);
     Write(m_filtered);
+}
+
+CChannelDataFiles::~CChannelDataFiles()
+{
+    Flush();
+    size_t lost = static_cast<size_t>(m_raw.text.GetLength()) + static_cast<size_t>(m_filtered.text.GetLength());
+    for (const SPending& held : m_held)
+        lost += static_cast<size_t>(held.text.GetLength());
+    if (lost > 0)
+    {
+        CString text;
+        text.Format(L"Channel[%d] data files: closed while not writable, %lu characters lost.", m_nIndex,
+                    static_cast<unsigned long>(lost));
+        AppendLog(kLogFile, text, TRUE);
+    }
 }
 
 CString CChannelDataFiles::DatedPath(const CString& path, const SYSTEMTIME& day)

@@ -8,10 +8,13 @@
 // while readings arrive, when the probe falls silent, when the day changes and when
 // the channel closes. The files hold the same bytes as line-by-line appends would,
 // and a line is always written into the file of the day it was taken on, even when
-// the write comes after midnight.
+// the write comes after midnight. A write that fails keeps its lines for the next
+// one (logged), so a file that was briefly locked loses nothing.
 #pragma once
 
 #include <afx.h>
+
+#include <deque>
 
 class CChannelDataFiles
 {
@@ -19,6 +22,8 @@ public:
     // Gathered text is written once it holds this many characters, or is this old.
     static const int kFlushChars = 32768;
     static const DWORD kFlushMs = 1000;
+    // Lines kept while their files cannot be written, at most (characters).
+    static const size_t kMaxHeldChars = 8u << 20;
 
     // Where the local time comes from; tests pass their own clock.
     typedef void(WINAPI* LocalTimeSource)(LPSYSTEMTIME);
@@ -27,7 +32,8 @@ public:
         : m_nIndex(index), m_strStartTime(startTime), m_clock(clock)
     {
     }
-    ~CChannelDataFiles() { Flush(); }
+    // Writes what is gathered; what still cannot be written is logged as lost.
+    ~CChannelDataFiles();
 
     CChannelDataFiles(const CChannelDataFiles&) = delete;
     CChannelDataFiles& operator=(const CChannelDataFiles&) = delete;
@@ -62,7 +68,10 @@ private:
 
     CString Path(LPCTSTR folder, int probeType) const;
     void Gather(SPending& pending, const CString& path, const CString& line) const;
-    static void Write(SPending& pending);
+    // Writes the held batches, then this one; false (and the text kept) on failure.
+    bool Write(SPending& pending) const;
+    bool WriteOne(const SPending& pending) const;
+    void DropOverflow(SPending& pending) const;
 
     int m_nIndex;
     CString m_strStartTime;
@@ -70,4 +79,8 @@ private:
     // Written by the channel's one receive thread; flushed by the owner after it ended.
     mutable SPending m_raw;
     mutable SPending m_filtered;
+    // Batches of a file or day left behind while their write failed, oldest first.
+    mutable std::deque<SPending> m_held;
+    // A failed write was logged; the next successful one says so and clears it.
+    mutable bool m_bFailing = false;
 };

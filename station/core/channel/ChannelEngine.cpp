@@ -17,6 +17,9 @@ namespace
 const wchar_t kLogFile[] = L"d:\\VORNA_LOG.txt";
 const wchar_t kDisplayTrace[] = L"d:\\disp.txt";
 const int kXRayProbe = 1;
+// Shown for a reading the calibration cannot turn into a number, in place of the
+// runtime's own text for it.
+const wchar_t kNoNumber[] = L"-----";
 
 CString Format3(double value)
 {
@@ -132,7 +135,7 @@ void CChannelEngine::Refresh()
     // screens, the deviation and the analog output keep the last real thickness.
     m_dThickness.store(m_thicknessGuard.Accept(computed));
     const double thickness = GetThickness();
-    m_pView->ShowValue(TILE_ACTUAL, Format3(computed));
+    m_pView->ShowValue(TILE_ACTUAL, std::isfinite(computed) ? Format3(computed) : CString(kNoNumber));
 
     double deviation = (thickness - Target()) * 100.0;
     if (deviation > kMaxDeviationVolts)
@@ -182,7 +185,19 @@ void CChannelEngine::LoadCurve()
     std::vector<SCalibPair> pairs;
     ReadCalibrationPairs(m_nIndex, channel.m_nMaterialId, pairs);
     SCalibration loaded;
+    const bool cubic = channel.m_nProbeType == kXRayProbe && m_pConfig->m_bXRayUseFit != 0;
     BuildCalibration(pairs, channel.m_nProbeType == kXRayProbe, m_pConfig->m_bXRayUseFit != 0, loaded);
+    if (cubic && !pairs.empty() && loaded.fitDegree < CPolyFit::kCubicTerms - 1)
+    {
+        CString text;
+        if (loaded.fitDegree < 0)
+            text.Format(L"Channel[%d] calibration: none of the %d points has a usable voltage, no fit.", m_nIndex,
+                        static_cast<int>(pairs.size()));
+        else
+            text.Format(L"Channel[%d] calibration: %d distinct voltages in %d points, fit of degree %d instead of 3.",
+                        m_nIndex, loaded.fitDegree + 1, static_cast<int>(pairs.size()), loaded.fitDegree);
+        AppendLog(kLogFile, text, TRUE);
+    }
     std::unique_ptr<CCalibCurve> curve(new CCalibCurve(loaded.curve));
 
     std::lock_guard<std::mutex> hold(m_curveLock);
@@ -252,6 +267,25 @@ void CChannelEngine::ZeroTrackStep()
             if (channel.m_dZeroThreshold > d)
                 correction = m_pCurve->Lookup(channel.m_dZeroVoltage) - d;
         }
+    }
+    // A curve with two points of one plate has no thickness between them: such a
+    // correction would make every later thickness not a number.
+    if (!std::isfinite(correction))
+    {
+        if (!m_bBadCorrectionLogged)
+        {
+            CString log;
+            log.Format(L"Channel[%d] zero tracking: the curve gives no thickness at %.4f V or %.4f V, "
+                       L"correction not applied.",
+                       m_nIndex, GetVoltage(), channel.m_dZeroVoltage);
+            AppendLog(kLogFile, log, TRUE);
+        }
+        m_bBadCorrectionLogged = true;
+        correction = 0.0;
+    }
+    else
+    {
+        m_bBadCorrectionLogged = false;
     }
     CString text;
     text.Format(L"%.4fmm", correction);

@@ -121,6 +121,8 @@ private:
     std::vector<double> m_coef;
 
     CCalibrationRun m_calibration;
+    // A correction that is not a number was logged; cleared by the next good one.
+    bool m_bBadCorrectionLogged = false;
 
     std::atomic<CDispControler*> m_pDisp{nullptr};
     std::atomic<bool> m_bDispRun{false};

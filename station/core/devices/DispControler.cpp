@@ -7,7 +7,8 @@ namespace {
 // Products such as 1.001 * 1000 land a hair below the whole number they mean;
 // cutting them there would show 1.000. Far below a micrometre, far above rounding.
 const double kCutTolerance = 1e-6;
-const long kMaxMicrometres = 9999;
+// The integer part has 4 bits: thousandths repeat every 16 mm.
+const long kUnitsWrap = 16000;
 
 } // namespace
 
@@ -28,12 +29,12 @@ bool CDispControler::EncodeThickness(double thickness, BYTE data[2])
     if (!std::isfinite(thickness))
         return false;
     double scaled = std::floor(thickness * 1000.0 + kCutTolerance);
+    // The integer part keeps its low 4 bits on the line, as the screens expect it
+    // (12.5 goes out as C5 00); a value cut to 9.999 would look like a real reading.
     long micrometres = 0;
-    if (scaled >= static_cast<double>(kMaxMicrometres))
-        micrometres = kMaxMicrometres;
-    else if (scaled > 0)
-        micrometres = static_cast<long>(scaled);
-    int units = static_cast<int>(micrometres / 1000);
+    if (scaled > 0)
+        micrometres = static_cast<long>(std::fmod(scaled, static_cast<double>(kUnitsWrap)));
+    int units = static_cast<int>(micrometres / 1000 & 0x0F);
     int tenths = static_cast<int>(micrometres / 100 % 10);
     int hundredths = static_cast<int>(micrometres / 10 % 10);
     int thousandths = static_cast<int>(micrometres % 10);

@@ -25,8 +25,9 @@ public:
     void SendThickness(int code, double thickness);
 
     // The two data bytes: integer part and tenths, hundredths and thousandths, the
-    // thickness cut (not rounded) to whole micrometres. Values beyond what four
-    // digits show are held at 0.000 or 9.999. False for a non-number.
+    // thickness cut (not rounded) to whole micrometres. From 10 mm on the first
+    // nibble holds the integer part's low 4 bits (12.5 -> C5 00); below 0 all
+    // digits are 0. False for a non-number.
     static bool EncodeThickness(double thickness, BYTE data[2]);
 
 private:

@@ -127,9 +127,17 @@ void SWnd::Redraw()
     HDC dc = ::GetDC(m_hWnd);
     if (dc == NULL)
         return;
+    CopyImageTo(dc);
+    ::ReleaseDC(m_hWnd, dc);
+}
+
+void SWnd::CopyImageTo(HDC dc)
+{
+    std::lock_guard<std::recursive_mutex> hold(m_mutex);
+    if (m_pMemDC == nullptr || m_pMemDC->m_hDC == NULL)
+        return;
     ::BitBlt(dc, m_rcClient.left, m_rcClient.top, m_rcClient.Width(), m_rcClient.Height(), m_pMemDC->m_hDC,
              m_rcClient.left, m_rcClient.top, SRCCOPY);
-    ::ReleaseDC(m_hWnd, dc);
 }
 
 COLORREF SWnd::GetImagePixel(int x, int y)
@@ -150,9 +158,11 @@ int SWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void SWnd::OnPaint()
 {
     PAINTSTRUCT paint;
-    ::BeginPaint(m_hWnd, &paint);
+    HDC dc = ::BeginPaint(m_hWnd, &paint);
     DrawContent();
-    Redraw();
+    // The paint's own DC: a second one from GetDC would cost as much again.
+    if (dc != NULL)
+        CopyImageTo(dc);
     ::EndPaint(m_hWnd, &paint);
 }
 

@@ -28,6 +28,8 @@ public:
     virtual void DrawContent();
     // Copies the image to the window.
     virtual void Redraw();
+    // Copies the image into a DC of the window (the paint's, say).
+    void CopyImageTo(HDC dc);
     // A new image of the window's client size, filled with the background.
     virtual void CreateMemDC();
     // Discards the image without copying it anywhere.

@@ -140,8 +140,8 @@ TEST(DockUtils, FindDockManagerFromDialogsAndMiniFrames)
     pane.DestroyWindow();
     floating.DestroyWindow();
     mini.DestroyWindow();
-    dockSite.DestroyWindow();
-    owner.DestroyWindow();
+    // The frames on the stack go with their objects: a frame whose window is destroyed
+    // deletes itself.
 }
 
 TEST(DockUtils, CalcDockAlignmentFollowsTheHighlightedMarker)
@@ -445,7 +445,6 @@ TEST(DockUtils, RelayoutDockHostResizesTheFrameAndBack)
         EXPECT_EQ(rect, CRect(10, 10, 310, 210));
     }
     utils.RelayoutDockHost(NULL, TRUE, TRUE, TRUE);
-    frame.DestroyWindow();
     // A dock manager whose frame has no window yet is left alone.
     CQVTPFrameWnd noWindow;
     utils.RelayoutDockHost(&noWindow.m_dockManager, TRUE, TRUE, TRUE);

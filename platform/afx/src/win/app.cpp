@@ -320,6 +320,8 @@ void CWinApp::SetAppNames()
 void AFXAPI AfxWinTerm()
 {
     AfxSweepTempMaps();
+    // The application's thread ends here: its OLE goes now, not in the static clean-up.
+    AfxOleTermThread();
 }
 
 int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow)

@@ -1,5 +1,5 @@
 // Command targets: message-map look-up, command dispatch and command-UI updates.
-#include <afxwin.h>
+#include "winstate.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -77,9 +77,43 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return AfxDispatchCmdMsg(this, nID, nCode, pExtra, pHandlerInfo);
 }
 
-void CCmdTarget::BeginWaitCursor() { ::SetCursor(::LoadCursor(NULL, IDC_WAIT)); }
-void CCmdTarget::EndWaitCursor() { ::SetCursor(::LoadCursor(NULL, IDC_ARROW)); }
-void CCmdTarget::RestoreWaitCursor() { ::SetCursor(::LoadCursor(NULL, IDC_WAIT)); }
+// ---- Wait cursor --------------------------------------------------------------------------
+// Counted per thread (the cursor belongs to the thread's input); while the count is
+// positive AfxCallWndProc answers WM_SETCURSOR with it.
+void AFXAPI AfxBeginWaitCursor()
+{
+    AFX_THREAD_WND_STATE& state = AfxThreadWndState();
+    HCURSOR hcurPrev = ::SetCursor(::LoadCursor(NULL, IDC_WAIT));
+    if (state.nWaitCursorCount++ == 0)
+        state.hcurWaitRestore = hcurPrev;
+}
+
+void AFXAPI AfxEndWaitCursor()
+{
+    AFX_THREAD_WND_STATE& state = AfxThreadWndState();
+    if (state.nWaitCursorCount == 0)
+        return; // more ends than begins
+    if (--state.nWaitCursorCount == 0)
+    {
+        ::SetCursor(state.hcurWaitRestore != NULL ? state.hcurWaitRestore : ::LoadCursor(NULL, IDC_ARROW));
+        state.hcurWaitRestore = NULL;
+    }
+}
+
+// After something else (a message box) has set its own cursor.
+void AFXAPI AfxRestoreWaitCursor()
+{
+    if (AfxThreadWndState().nWaitCursorCount > 0)
+        ::SetCursor(::LoadCursor(NULL, IDC_WAIT));
+}
+
+void CCmdTarget::BeginWaitCursor() { AfxBeginWaitCursor(); }
+void CCmdTarget::EndWaitCursor() { AfxEndWaitCursor(); }
+void CCmdTarget::RestoreWaitCursor() { AfxRestoreWaitCursor(); }
+
+CWaitCursor::CWaitCursor() { AfxBeginWaitCursor(); }
+CWaitCursor::~CWaitCursor() { AfxEndWaitCursor(); }
+void CWaitCursor::Restore() { AfxRestoreWaitCursor(); }
 
 // ---- CCmdUI -----------------------------------------------------------------------------
 void CCmdUI::Enable(BOOL bOn)

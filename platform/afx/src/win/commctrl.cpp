@@ -61,7 +61,7 @@ CImageList* PASCAL CImageList::FromHandlePermanent(HIMAGELIST hImageList) { retu
 
 BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
 {
-    return Attach(ImageList_LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(nBitmapID), cx, nGrow, crMask, IMAGE_BITMAP,
+    return AttachNew(ImageList_LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(nBitmapID), cx, nGrow, crMask, IMAGE_BITMAP,
                                       LR_CREATEDIBSECTION));
 }
 
@@ -69,9 +69,20 @@ BOOL CImageList::Attach(HIMAGELIST hImageList)
 {
     if (hImageList == NULL || m_hImageList != NULL)
         return FALSE;
+    // The first owner keeps the map entry; a second owner would destroy the list twice.
+    if (!ImageListMap().SetPermanent(hImageList, this, false))
+        return FALSE;
     m_hImageList = hImageList;
-    ImageListMap().SetPermanent(hImageList, this);
     return TRUE;
+}
+
+BOOL CImageList::AttachNew(HIMAGELIST hImageList)
+{
+    if (Attach(hImageList))
+        return TRUE;
+    if (hImageList != NULL)
+        ImageList_Destroy(hImageList);
+    return FALSE;
 }
 
 HIMAGELIST CImageList::Detach()

@@ -4,6 +4,7 @@
 #include "winstate.h"
 
 #include <algorithm>
+#include <mutex>
 
 BOOL AfxEnsureDefaultClass();
 
@@ -45,23 +46,54 @@ bool IsOwnedBy(HWND hWnd, HWND hWndOwner)
 }
 }
 
-std::vector<CFrameWnd*>& AfxThreadFrameList()
+namespace
 {
-    static thread_local std::vector<CFrameWnd*> frames;
+// One list for the process: a frame may be made on one thread and destroyed on another.
+std::mutex& FrameListLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<CFrameWnd*>& FrameList()
+{
+    static std::vector<CFrameWnd*> frames;
     return frames;
+}
+}
+
+void AfxAddFrame(CFrameWnd* pFrame)
+{
+    std::lock_guard<std::mutex> guard(FrameListLock());
+    FrameList().push_back(pFrame);
+}
+
+void AfxRemoveFrame(CFrameWnd* pFrame)
+{
+    std::lock_guard<std::mutex> guard(FrameListLock());
+    std::vector<CFrameWnd*>& frames = FrameList();
+    frames.erase(std::remove(frames.begin(), frames.end(), pFrame), frames.end());
+}
+
+std::vector<HWND> AfxThreadFrameWindows()
+{
+    std::vector<HWND> windows;
+    DWORD dwThread = ::GetCurrentThreadId();
+    std::lock_guard<std::mutex> guard(FrameListLock());
+    for (CFrameWnd* pFrame : FrameList())
+    {
+        HWND hWnd = pFrame->m_hWnd;
+        if (hWnd != NULL && ::GetWindowThreadProcessId(hWnd, NULL) == dwThread)
+            windows.push_back(hWnd);
+    }
+    return windows;
 }
 
 void AfxIdleUpdateFrames(CWnd* pMainWnd)
 {
     HWND hWndMain = AfxHwndOf(pMainWnd);
     // Handles first: an update may create or destroy frames.
-    std::vector<HWND> windows;
-    for (CFrameWnd* pFrame : AfxThreadFrameList())
-    {
-        if (pFrame->m_hWnd != NULL)
-            windows.push_back(pFrame->m_hWnd);
-    }
-    for (HWND hWnd : windows)
+    for (HWND hWnd : AfxThreadFrameWindows())
     {
         // Child frames are updated with the top-level window they live in.
         if (hWnd == hWndMain || !::IsWindowVisible(hWnd) || (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD))
@@ -88,6 +120,13 @@ BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
     {
         AfxEnsureDefaultClass();
         cs.lpszClass = AFX_WNDFRAMEORVIEW_CLASS;
+    }
+    // A sunken edge inside the pane instead of a border outside it: the layout gives the
+    // pane exactly the room left by the bars.
+    if (cs.style & WS_BORDER)
+    {
+        cs.dwExStyle |= WS_EX_CLIENTEDGE;
+        cs.style &= ~WS_BORDER;
     }
     cs.style |= WS_CLIPSIBLINGS;
     return TRUE;
@@ -166,12 +205,18 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_COMMAND(ID_CONTEXT_HELP, &CFrameWnd::OnContextHelp)
 END_MESSAGE_MAP()
 
-CFrameWnd::CFrameWnd() { AfxThreadFrameList().push_back(this); }
+CFrameWnd::CFrameWnd() { AfxAddFrame(this); }
 
 CFrameWnd::~CFrameWnd()
 {
-    std::vector<CFrameWnd*>& frames = AfxThreadFrameList();
-    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+    AfxRemoveFrame(this);
+    // Bars whose windows left this frame must not call back into it.
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CControlBar* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        if (pBar->m_pDockSite == this)
+            pBar->m_pDockSite = NULL;
+    }
     m_pViewActive = NULL;
 }
 
@@ -803,10 +848,10 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
     }
     else if (nItemID == 0 || (nFlags & (MF_SEPARATOR | MF_POPUP)))
         m_nIDTracking = 0; // nothing to say
-    else if (nItemID >= 0xF000 && nItemID < AFX_IDM_FIRST_MDICHILD)
-        m_nIDTracking = ((nItemID - 0xF000) >> 4) + 0xEF00; // system command prompts
+    else if (nItemID >= 0xF000 && nItemID < 0xF1F0)
+        m_nIDTracking = ((nItemID - 0xF000) >> 4) + AFX_IDS_SCFIRST; // system commands
     else if (nItemID >= AFX_IDM_FIRST_MDICHILD)
-        m_nIDTracking = 0xEF1F; // "activate this window"
+        m_nIDTracking = AFX_IDS_MDICHILD; // a child in the Window menu
     else
         m_nIDTracking = nItemID;
     // The prompt shows when the menu loop goes idle (WM_ENTERIDLE).

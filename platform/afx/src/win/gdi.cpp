@@ -32,15 +32,44 @@ __attribute__((optimize("no-delete-null-pointer-checks"))) HDC CDC::GetSafeHdc()
 
 CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject) { return AfxGdiMap().FromHandle(hObject); }
 
+namespace
+{
+// Objects of the system: any number of wrappers may hold one, and deleting one does
+// nothing. The colour brushes are asked each time, as a colour change may remake them.
+bool IsSystemGdiObject(HGDIOBJ hObject)
+{
+    for (int i = 0; i <= STOCK_LAST; ++i)
+    {
+        if (::GetStockObject(i) == hObject)
+            return true;
+    }
+    for (int i = 0; i <= COLOR_MENUBAR; ++i)
+    {
+        if (::GetSysColorBrush(i) == hObject)
+            return true;
+    }
+    return false;
+}
+}
+
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
-    if (hObject == NULL)
+    if (hObject == NULL || m_hObject != NULL)
         return FALSE;
-    if (m_hObject != NULL)
-        DeleteObject();
+    // The first owner keeps the map entry; a second owner would delete the object twice.
+    if (!AfxGdiMap().SetPermanent(hObject, this, false) && !IsSystemGdiObject(hObject))
+        return FALSE;
     m_hObject = hObject;
-    AfxGdiMap().SetPermanent(hObject, this);
     return TRUE;
+}
+
+BOOL CGdiObject::AttachNew(HGDIOBJ hObject)
+{
+    if (Attach(hObject))
+        return TRUE;
+    if (hObject != NULL)
+        ::DeleteObject(hObject);
+    return FALSE;
 }
 
 HGDIOBJ CGdiObject::Detach()
@@ -90,7 +119,7 @@ CBrush::CBrush(CBitmap* pBitmap)
         AfxThrowResourceException();
 }
 
-BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) { return Attach(::CreatePatternBrush((HBITMAP)AfxHandleOf(pBitmap))); }
+BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) { return AttachNew(::CreatePatternBrush((HBITMAP)AfxHandleOf(pBitmap))); }
 
 BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
 {
@@ -118,22 +147,22 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
 
 BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName)
 {
-    return Attach(::LoadBitmap(AfxGetResourceHandle(), lpszResourceName));
+    return AttachNew(::LoadBitmap(AfxGetResourceHandle(), lpszResourceName));
 }
 
 BOOL CBitmap::LoadMappedBitmap(UINT nIDBitmap, UINT nFlags, LPCOLORMAP lpColorMap, int nMapSize)
 {
-    return Attach(::CreateMappedBitmap(AfxGetResourceHandle(), nIDBitmap, (WORD)nFlags, lpColorMap, nMapSize));
+    return AttachNew(::CreateMappedBitmap(AfxGetResourceHandle(), nIDBitmap, (WORD)nFlags, lpColorMap, nMapSize));
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {
-    return Attach(::CreateCompatibleBitmap(pDC->m_hDC, nWidth, nHeight));
+    return AttachNew(::CreateCompatibleBitmap(pDC->m_hDC, nWidth, nHeight));
 }
 
-BOOL CPalette::CreateHalftonePalette(CDC* pDC) { return Attach(::CreateHalftonePalette(AfxHdcOf(pDC))); }
+BOOL CPalette::CreateHalftonePalette(CDC* pDC) { return AttachNew(::CreateHalftonePalette(AfxHdcOf(pDC))); }
 
-BOOL CRgn::CreateFromPath(CDC* pDC) { return Attach(::PathToRegion(pDC->m_hDC)); }
+BOOL CRgn::CreateFromPath(CDC* pDC) { return AttachNew(::PathToRegion(pDC->m_hDC)); }
 
 // ---- CDC ------------------------------------------------------------------------------------
 CDC::~CDC()

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <unordered_map>
 
 template <typename THandle, typename TObject> class CHandleMap
@@ -33,7 +34,8 @@ public:
             auto t = m_temporary.find(h);
             if (t != m_temporary.end())
             {
-                t->second.bSuspect = false;
+                // Readers share the lock, so this flag is written by several at once.
+                t->second.bSuspect.store(false, std::memory_order_relaxed);
                 return t->second.pObject;
             }
         }
@@ -42,7 +44,7 @@ public:
         if (it != m_permanent.end())
             return it->second;
         Temp& temp = m_temporary[h];
-        temp.bSuspect = false;
+        temp.bSuspect.store(false, std::memory_order_relaxed);
         if (temp.pObject == NULL)
             temp.pObject = m_pfnNew(h);
         return temp.pObject;
@@ -91,12 +93,12 @@ public:
         {
             if (m_pfnValid(it->first))
             {
-                it->second.bSuspect = false;
+                it->second.bSuspect.store(false, std::memory_order_relaxed);
                 ++it;
             }
-            else if (!it->second.bSuspect)
+            else if (!it->second.bSuspect.load(std::memory_order_relaxed))
             {
-                it->second.bSuspect = true;
+                it->second.bSuspect.store(true, std::memory_order_relaxed);
                 ++it;
             }
             else
@@ -117,7 +119,7 @@ private:
     struct Temp
     {
         TObject* pObject = NULL;
-        bool bSuspect = false;
+        std::atomic<bool> bSuspect{false}; // found dead by the last sweep
     };
     struct Shared
     {

@@ -239,9 +239,9 @@ CMDIChildWnd::~CMDIChildWnd()
     if (m_bOwnsSharedMenu && m_hMenuShared != NULL && ::IsMenu(m_hMenuShared))
     {
         bool bInUse = false;
-        for (CFrameWnd* pFrame : AfxThreadFrameList())
+        for (HWND hWnd : AfxThreadFrameWindows())
         {
-            if (pFrame->m_hWnd != NULL && ::GetMenu(pFrame->m_hWnd) == m_hMenuShared)
+            if (::GetMenu(hWnd) == m_hMenuShared)
                 bInUse = true;
         }
         if (!bInUse)
@@ -316,7 +316,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     mcs.y = cs.y;
     mcs.cx = cs.cx;
     mcs.cy = cs.cy;
-    mcs.style = cs.style & ~(WS_MAXIMIZE | WS_VISIBLE);
+    mcs.style = cs.style; // visible children are activated by the client
     mcs.lParam = reinterpret_cast<LPARAM>(pContext);
 
     // The client makes the window: the creation hook attaches this object to it.
@@ -327,13 +327,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
         PostNcDestroy(); // never attached
         return FALSE;
     }
-    if (hWnd == NULL)
-        return FALSE; // attached and destroyed: PostNcDestroy ran
-    if (cs.style & WS_MAXIMIZE)
-        MDIMaximize();
-    if (cs.style & WS_VISIBLE)
-        ::ShowWindow(hWnd, SW_SHOW);
-    return TRUE;
+    return hWnd != NULL; // NULL: attached and destroyed, PostNcDestroy ran
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
@@ -449,7 +443,13 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
         CString strOld;
         GetWindowText(strOld);
         if (strOld != strText)
+        {
             SetWindowText(strText);
+            // The Window menu lists the children by their text.
+            CMDIFrameWnd* pFrame = GetMDIFrame();
+            if (pFrame != NULL && pFrame->m_hWndMDIClient != NULL)
+                pFrame->MDIRefreshMenu();
+        }
     }
     // The frame's title names the active child.
     CMDIFrameWnd* pFrame = GetMDIFrame();
@@ -486,9 +486,11 @@ void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*)
     OnUpdateFrameMenu(bActivate, pActivateWnd, NULL);
     if (m_pViewActive != NULL)
         m_pViewActive->OnActivateFrame(bActivate ? WA_ACTIVE : WA_INACTIVE, this);
+    // The last child going: the frame's title no longer names it (the client still
+    // answers it as the active child).
     CMDIFrameWnd* pFrame = GetMDIFrame();
     if (pFrame != NULL)
-        pFrame->OnUpdateFrameTitle(TRUE);
+        pFrame->OnUpdateFrameTitle(bActivate || pActivateWnd != NULL);
 }
 
 void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)

@@ -22,9 +22,20 @@ BOOL CMenu::Attach(HMENU hMenu)
 {
     if (hMenu == NULL || m_hMenu != NULL)
         return FALSE;
+    // The first owner keeps the map entry; a second owner would destroy the menu twice.
+    if (!AfxMenuMap().SetPermanent(hMenu, this, false))
+        return FALSE;
     m_hMenu = hMenu;
-    AfxMenuMap().SetPermanent(hMenu, this);
     return TRUE;
+}
+
+BOOL CMenu::AttachNew(HMENU hMenu)
+{
+    if (Attach(hMenu))
+        return TRUE;
+    if (hMenu != NULL)
+        ::DestroyMenu(hMenu);
+    return FALSE;
 }
 
 HMENU CMenu::Detach()
@@ -43,7 +54,7 @@ BOOL CMenu::DestroyMenu()
     return ::DestroyMenu(Detach());
 }
 
-BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName) { return Attach(::LoadMenu(AfxGetResourceHandle(), lpszResourceName)); }
+BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName) { return AttachNew(::LoadMenu(AfxGetResourceHandle(), lpszResourceName)); }
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
 {

@@ -432,7 +432,44 @@ void CPropertySheet::EndDialog(int nEndID)
 
 LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
 
-BOOL CPropertySheet::OnInitDialog() { return (BOOL)Default(); }
+BOOL CPropertySheet::OnInitDialog()
+{
+    BOOL bResult = (BOOL)Default();
+    if (m_bModeless && !IsWizard())
+        HideStandardButtons();
+    return bResult;
+}
+
+// A modeless sheet has no OK, Cancel, Apply or Help: they are hidden and disabled (so
+// neither keys nor clicks reach them) and the window loses their row, keeping below the
+// tab control the margin it has at its left.
+void CPropertySheet::HideStandardButtons()
+{
+    static const int s_buttons[] = {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP};
+    for (int nID : s_buttons)
+    {
+        HWND hWndButton = ::GetDlgItem(m_hWnd, nID);
+        if (hWndButton != NULL)
+        {
+            ::ShowWindow(hWndButton, SW_HIDE);
+            ::EnableWindow(hWndButton, FALSE);
+        }
+    }
+    HWND hWndTab = (HWND)::SendMessage(m_hWnd, PSM_GETTABCONTROL, 0, 0);
+    if (hWndTab == NULL)
+        return;
+    CRect rectTab, rectClient;
+    ::GetWindowRect(hWndTab, &rectTab);
+    ScreenToClient(&rectTab);
+    GetClientRect(&rectClient);
+    int nRow = rectClient.bottom - (rectTab.bottom + std::max(0, (int)rectTab.left));
+    if (nRow <= 0)
+        return;
+    CRect rectWindow;
+    GetWindowRect(&rectWindow);
+    SetWindowPos(NULL, 0, 0, rectWindow.Width(), rectWindow.Height() - nRow,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
 {

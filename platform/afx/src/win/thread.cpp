@@ -254,6 +254,7 @@ unsigned __stdcall ThreadEntry(void* pParam)
         AfxReportUnknownException("thread procedure", "unknown exception");
         nResult = (UINT)-1;
     }
+    AfxOleTermThread();
     AfxThreadWndState().pThread = NULL;
     pThread->Delete();
     return nResult;

@@ -11,6 +11,8 @@ struct AFX_THREAD_WND_STATE
     MSG msgCur{};                 // the last message pumped
     CWinThread* pThread = NULL;   // this thread's CWinThread (the application on the main thread)
     HWND hLockoutNotifyWindow = NULL; // UpdateData runs: its controls' notifications are dropped
+    int nWaitCursorCount = 0;     // BeginWaitCursor calls not ended yet
+    HCURSOR hcurWaitRestore = NULL; // the cursor before the first of them
 };
 
 AFX_THREAD_WND_STATE& AfxThreadWndState();
@@ -18,3 +20,6 @@ AFX_THREAD_WND_STATE& AfxThreadWndState();
 // Reports an exception that a handler let out, at a window-procedure boundary.
 LRESULT AfxHandleBoundaryException(CException* e, const MSG* pMsg);
 void AfxReportUnknownException(const char* where, const char* what);
+
+// Ends the layer's OLE on this thread (afxole.h): clipboard flush, then uninitialise.
+void AFXAPI AfxOleTermThread();

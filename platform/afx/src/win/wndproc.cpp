@@ -40,6 +40,13 @@ LRESULT AfxHandleBoundaryException(CException* e, const MSG* pMsg)
 LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     AFX_THREAD_WND_STATE& state = AfxThreadWndState();
+    // A wait cursor holds while the mouse moves: the system asks again at every move,
+    // and neither the window's own handler nor its class cursor may answer meanwhile.
+    if (nMsg == WM_SETCURSOR && state.nWaitCursorCount > 0)
+    {
+        ::SetCursor(::LoadCursor(NULL, IDC_WAIT));
+        return TRUE;
+    }
     MSG oldState = state.lastSentMsg;
     state.lastSentMsg.hwnd = hWnd;
     state.lastSentMsg.message = nMsg;

@@ -199,4 +199,85 @@ TEST_F(ChannelCalibration, ZeroTrackingFollowsTheCurveBelowTheThreshold)
     EXPECT_EQ(L"0.0000mm", view.tiles[TILE_ZERO].value);
 }
 
+// Occurrences of a text in today's station log.
+int LogCount(const wchar_t* text)
+{
+    const CString log = ReadDatedFile(L"d:\\VORNA_LOG.txt");
+    int count = 0;
+    for (int at = log.Find(text); at >= 0; at = log.Find(text, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(ChannelCalibration, AFitFromThreePlatesReadsWhatTheCalibrationSays)
+{
+    // Plates 0, 2 and 5 mm at 10, 10/e and 10/e^2 V: ln(V/10) = 0, -1, -2. Too few
+    // voltages for a cubic; the parabola through them is t = -1.5x + 0.5x^2.
+    const double e1 = 10.0 * std::exp(-1.0), e2 = 10.0 * std::exp(-2.0);
+    char sql[200];
+    snprintf(sql, sizeof sql,
+             "delete from vrx_calibration_test; insert into vrx_calibration_test values "
+             "(1, 0.0, 10.0), (1, 2.0, %.17g), (1, 5.0, %.17g);", e1, e2);
+    ChannelDatabase::Get().Exec(sql);
+    config->m_bXRayUseFit = 1;
+    ChannelConfig& channel = config->m_channels[0];
+    channel.m_nProbeType = 1;
+    channel.m_dFactor = 1.0;
+    channel.m_dZeroThreshold = 0.05;
+    channel.m_dZeroVoltage = 10.0;
+
+    const wchar_t logged[] = L"Channel[0] calibration: 3 distinct voltages in 3 points, fit of degree 2 instead of 3.";
+    const int before = LogCount(logged);
+    engine->LoadCurve();
+    EXPECT_EQ(before + 1, LogCount(logged));
+    EXPECT_EQ(3, engine->GetCoefCount());
+    const struct { double volts, mm; } readings[] = {
+        {10.0, 0.0}, {e1, 2.0}, {e2, 5.0},
+        {10.0 * std::exp(-0.5), 0.875}, // 0.75 + 0.125
+        {10.0 * std::exp(-3.0), 9.0},   // 4.5 + 4.5, beyond the last plate
+    };
+    for (auto r : readings)
+        EXPECT_NEAR(r.mm, engine->VoltageToThickness(r.volts), 1e-9) << r.volts << " V";
+
+    engine->OnSimValue(e1);
+    EXPECT_EQ(L"2.000", view.tiles[TILE_ACTUAL].value);
+    // Zero tracking works on this calibration: on the point curve 0.02 mm lies at
+    // ln(V/10) = -0.01 (between 0 mm at 0 and 2 mm at -1).
+    engine->OnSimValue(10.0 * std::exp(-0.01));
+    engine->ZeroTrackStep();
+    EXPECT_NEAR(-0.02, engine->GetZeroCorrection(), 1e-9);
+
+    // No logarithm for 0 V: the tile says so in the station's own way.
+    engine->OnSimValue(0.0);
+    EXPECT_EQ(L"-----", view.tiles[TILE_ACTUAL].value);
+}
+
+TEST_F(ChannelCalibration, AZeroCorrectionThatIsNotANumberIsNotApplied)
+{
+    // Two rows of the 0 mm plate: between them the curve has no thickness, and the
+    // zero voltage of 10 V lies on that segment.
+    ChannelDatabase::Get().Exec("delete from vrx_calibration_test; insert into vrx_calibration_test values "
+                                "(1, 0.0, 10.0), (1, 0.0, 9.0), (1, 2.0, 5.0);");
+    ChannelConfig& channel = config->m_channels[0];
+    channel.m_dFactor = 1.0;
+    channel.m_dZeroThreshold = 0.05;
+    channel.m_dZeroVoltage = 10.0;
+    engine->LoadCurve();
+
+    const wchar_t logged[] = L"Channel[0] zero tracking: the curve gives no thickness";
+    const int before = LogCount(logged);
+    // ln(0.89) lies on the segment from (2 mm, ln 0.5) to (0 mm, ln 0.9), close to 0 mm.
+    engine->OnSimValue(8.9);
+    engine->ZeroTrackStep();
+    EXPECT_EQ(0.0, engine->GetZeroCorrection());
+    EXPECT_EQ(L"0.0000mm", view.tiles[TILE_ZERO].value);
+    engine->ZeroTrackStep(); // logged once while it lasts
+    EXPECT_EQ(before + 1, LogCount(logged));
+
+    // The thickness goes on following the probe: 5 V is the 2 mm plate.
+    engine->OnSimValue(5.0);
+    EXPECT_NEAR(2.0, engine->GetThickness(), 1e-9);
+    EXPECT_EQ(L"2.000", view.tiles[TILE_ACTUAL].value);
+}
+
 } // namespace

@@ -191,4 +191,69 @@ TEST_F(DataFiles, ALineOfAnotherFileWritesTheGatheredOnesFirst)
     EXPECT_EQ(L"3\r\n", ReadText(files.RawPath(1), day));
 }
 
+TEST_F(DataFiles, AFailedWriteKeepsItsLinesForTheNextOne)
+{
+    const SYSTEMTIME day = At(2031, 6, 2, 8, 0, 0, 0);
+    const CString start = UniqueStart(L"locked");
+    const CChannelDataFiles reference(5, L"reference " + start);
+    CChannelDataFiles files(5, start, TestLocalTime);
+    const CString path = files.RawPath(0);
+    const CString dated = CChannelDataFiles::DatedPath(path, day);
+    Remember(path, day);
+    CreateDirectoryW(L"d:\\VORNA_DATA", NULL);
+    // Another program holds the file without sharing it: every open fails.
+    HANDLE holder = CreateFileW(dated.GetString(), GENERIC_READ | GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+
+    const wchar_t* lines[] = {L"1.0000 \r\n", L"2.0000 \r\n", L"3.0000 \r\n", L"4.0000 \r\n"};
+    CString expected;
+    for (const wchar_t* line : lines)
+        expected += line;
+    // Written a second after the first line, and failing.
+    g_now = day;
+    files.AppendRaw(0, lines[0]);
+    g_now.wSecond = 1;
+    files.AppendRaw(0, lines[1]);
+    g_now.wMilliseconds = 500;
+    files.AppendRaw(0, lines[2]);
+    CloseHandle(holder);
+    EXPECT_EQ("", ReadBytes(dated)) << "nothing got through while the file was held";
+    // The next write, a second after the failed one, brings all lines.
+    g_now.wSecond = 2;
+    g_now.wMilliseconds = 0;
+    files.AppendRaw(0, lines[3]);
+    EXPECT_EQ(expected, ReadText(path, day));
+    EXPECT_GE(ReadDatedFile(L"d:\\VORNA_LOG.txt").Find(L"Channel[5] data file "), 0) << "the failure is logged";
+
+    // The same bytes as line-by-line appends (the held file was made empty, so
+    // the writer put the mark at its start).
+    const CString referencePath = reference.RawPath(0);
+    for (const wchar_t* line : lines)
+        AppendLog(referencePath, line, FALSE);
+    Remember(referencePath, Today());
+    EXPECT_TRUE(ReadBytes(CChannelDataFiles::DatedPath(referencePath, Today())) == ReadBytes(dated));
+}
+
+TEST_F(DataFiles, ABatchOfAnotherDayWaitsBehindAFailedWrite)
+{
+    const SYSTEMTIME first = At(2031, 7, 31, 23, 59, 59, 500), second = At(2031, 8, 1, 0, 0, 0, 100);
+    const CString start = UniqueStart(L"held day");
+    CChannelDataFiles files(3, start, TestLocalTime);
+    const CString path = files.RawPath(1);
+    Remember(path, first);
+    Remember(path, second);
+    CreateDirectoryW(L"d:\\VORNA_DATA", NULL);
+    HANDLE holder = CreateFileW(CChannelDataFiles::DatedPath(path, first).GetString(), GENERIC_READ | GENERIC_WRITE,
+                                0, NULL, CREATE_ALWAYS, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    g_now = first;
+    files.AppendRaw(1, L"a\r\n");
+    g_now = second;
+    files.AppendRaw(1, L"b\r\n"); // the old day's write fails: "a" is held
+    CloseHandle(holder);
+    files.Flush();
+    EXPECT_EQ(L"a\r\n", ReadText(path, first));
+    EXPECT_EQ(L"b\r\n", ReadText(path, second));
+}
+
 } // namespace

@@ -211,8 +211,6 @@ TEST(CalibrationBuild, UnusableDataLeaveNoFit)
     struct Case { const char* name; std::vector<SCalibPair> pairs; int points; };
     const Case cases[] = {
         {"no rows", {}, 0},
-        {"three plates for a cubic", {{1, 8}, {2, 5}, {3, 3}}, 3},
-        {"one plate twice", {{1, 5}, {1, 5}, {1, 5}, {1, 5}}, 4},
         {"zero and negative volts only", {{1, 0}, {2, -1}}, 0},
     };
     for (const Case& c : cases) {
@@ -240,5 +238,27 @@ TEST(CalibrationBuild, PairsWithoutALogarithmAreLeftOut)
         ASSERT_EQ(cal.coefficients.size(), 2u) << c.name;
         EXPECT_NEAR(cal.coefficients[0], c.intercept, 1e-12) << c.name;
         EXPECT_NEAR(cal.coefficients[1], c.slope, 1e-12) << c.name;
+    }
+}
+
+TEST(CalibrationBuild, FitModeTakesTheHighestDegreeTheDistinctVoltagesCarry)
+{
+    // Voltages 10, 10/e and 10/e^2 V lie at ln(V/10) = 0, -1 and -2. Through
+    // (0, 0), (-1, 2), (-2, 5): a = 0, -b + c = 2, -2b + 4c = 5, so b = -1.5, c = 0.5.
+    const double e1 = 10.0 * std::exp(-1.0), e2 = 10.0 * std::exp(-2.0);
+    struct Case { const char* name; std::vector<SCalibPair> pairs; std::vector<double> c; };
+    const Case cases[] = {
+        {"plates 0, 2, 5 mm: a parabola", {{0, 10}, {2, e1}, {5, e2}}, {0.0, -1.5, 0.5}},
+        {"the 5 mm plate twice: still three voltages", {{0, 10}, {5, e2}, {2, e1}, {5, e2}}, {0.0, -1.5, 0.5}},
+        {"plates 0 and 2 mm: a line", {{0, 10}, {2, e1}}, {0.0, -2.0}},
+        {"one plate four times: its thickness", {{1, 5}, {1, 5}, {1, 5}, {1, 5}}, {1.0}},
+    };
+    for (const Case& c : cases) {
+        SCalibration cal;
+        BuildCalibration(c.pairs, true, true, cal);
+        ASSERT_EQ(cal.coefficients.size(), c.c.size()) << c.name;
+        EXPECT_EQ(cal.fitDegree, static_cast<int>(c.c.size()) - 1) << c.name;
+        for (size_t k = 0; k < c.c.size(); ++k)
+            EXPECT_NEAR(cal.coefficients[k], c.c[k], 1e-9) << c.name << " c" << k;
     }
 }

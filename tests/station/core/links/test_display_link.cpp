@@ -60,9 +60,11 @@ TEST(DisplayBcd, BytesForATableOfThicknesses)
         {1.001, 0x10, 0x01}, {2.675, 0x26, 0x75}, {0.1 + 0.2, 0x03, 0x00},
         {4.0009, 0x40, 0x00}, // cut, not rounded
         {0.0025, 0x00, 0x02},
-        {12.5, 0x99, 0x99},   // beyond four digits: held at the largest
-        {10.0, 0x99, 0x99},   {-0.5, 0x00, 0x00}, {-1e-12, 0x00, 0x00},
-        {1e300, 0x99, 0x99},
+        // 10 mm and more: the integer part's low 4 bits, as in 12.5 -> C5 00; a
+        // countdown of 150 s goes out as 15.0.
+        {12.5, 0xC5, 0x00},   {10.0, 0xA0, 0x00}, {15.0, 0xF0, 0x00},
+        {25.375, 0x93, 0x75}, {16.0, 0x00, 0x00},
+        {-0.5, 0x00, 0x00}, {-1e-12, 0x00, 0x00},
     };
     for (auto c : cases) {
         BYTE data[2] = {0xFF, 0xFF};

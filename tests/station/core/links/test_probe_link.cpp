@@ -82,6 +82,22 @@ TEST(ProbeFrames, ResynchronisesOneByteAtATime)
     EXPECT_EQ(decoder.Buffered(), 1);
 }
 
+TEST(ProbeFrames, ALostByteGoesUnnoticedWhileTheHighByteStays)
+{
+    // Readings 0x0C10, 0x0C20, 0x0C30, 0x0C40, 0x0D10, 0x0D20, 0x0D30; the high
+    // byte of the second frame is lost on the line. With the high byte unchanged,
+    // (low, check, next high) passes the check as well as a frame does: every
+    // reading from 0 to 0xFFFF is a valid probe value, so nothing tells the two
+    // apart. The frames line up again once the high byte changes.
+    CProbeFrameDecoder decoder;
+    auto volts = Decode(decoder, {0x0C, 0x10, 0x1C, /* 0x0C lost */ 0x20, 0x2C, 0x0C, 0x30, 0x3C, 0x0C, 0x40,
+                                  0x4C, 0x0D, 0x10, 0x1D, 0x0D, 0x20, 0x2D, 0x0D, 0x30, 0x3D, 0x00});
+    const int readings[] = {0x0C10, 0x202C, 0x303C, 0x0D10, 0x0D20, 0x0D30};
+    ASSERT_EQ(volts.size(), 6u);
+    for (size_t i = 0; i < volts.size(); ++i)
+        EXPECT_DOUBLE_EQ(volts[i], readings[i] * 10.0 / 32768) << "reading " << i;
+}
+
 TEST(ProbeFrames, ChunkBoundariesDoNotMatter)
 {
     const int stream[] = {0x01, 0x10, 0x20, 0x30, 0x40, 0x70, 0x12, 0x34, 0x26, 0xAA, 0x00,

@@ -151,4 +151,58 @@ TEST_F(ChannelWindow, RecordedLinesAreWrittenWhenTheWindowGoes)
     EXPECT_EQ(L"\xFEFF" L"1.000000\r\n2.000000\r\n3.000000\r\n", CString(text.data(), read / sizeof(wchar_t)));
 }
 
+// Colour of a pixel of the widget on the screen (client coordinates).
+COLORREF ScreenPixel(CWnd& widget, int x, int y)
+{
+    HDC dc = ::GetDC(widget.m_hWnd);
+    const COLORREF colour = ::GetPixel(dc, x, y);
+    ::ReleaseDC(widget.m_hWnd, dc);
+    return colour;
+}
+
+void PaintOver(CWnd& widget, COLORREF colour)
+{
+    HDC dc = ::GetDC(widget.m_hWnd);
+    CRect client;
+    widget.GetClientRect(&client);
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FillRect(dc, &client, brush);
+    ::DeleteObject(brush);
+    ::ReleaseDC(widget.m_hWnd, dc);
+}
+
+TEST_F(ChannelWindow, TheScreenGetsWhatChangedAtTheDisplayCadence)
+{
+    const COLORREF kMarker = RGB(255, 0, 255); // drawn by no widget
+    channel.CopyToScreen(true);
+    SIndex& voltage = *channel.GetTile(TILE_VOLTAGE);
+    SIndex& xray = *channel.GetTile(TILE_XRAY_ON);
+    PaintOver(voltage, kMarker);
+    PaintOver(xray, kMarker);
+    // The frame of a tile is at its corner on the screen once the image is copied.
+    ASSERT_EQ(kMarker, ScreenPixel(voltage, 0, 0));
+
+    channel.OnSimValue(3.0);
+    EXPECT_EQ(L"3.0000V", voltage.GetValue());
+    EXPECT_EQ(kMarker, ScreenPixel(voltage, 0, 0)) << "a refresh renews the image only";
+
+    channel.CopyToScreen();
+    EXPECT_EQ(voltage.GetImagePixel(0, 0), ScreenPixel(voltage, 0, 0));
+    EXPECT_NE(kMarker, ScreenPixel(voltage, 0, 0));
+    EXPECT_EQ(kMarker, ScreenPixel(xray, 0, 0)) << "an unchanged tile is not copied";
+
+    // The channel's timer does the same on its own, every 200 ms.
+    PaintOver(voltage, kMarker);
+    channel.OnSimValue(3.5);
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < 600 && ScreenPixel(voltage, 0, 0) == kMarker)
+    {
+        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        Sleep(10);
+    }
+    EXPECT_EQ(voltage.GetImagePixel(0, 0), ScreenPixel(voltage, 0, 0));
+}
+
 } // namespace

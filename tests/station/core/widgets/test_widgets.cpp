@@ -278,8 +278,10 @@ TEST_F(WaveTest, DrawsGridCurveAndClampedValues)
     const int half = static_cast<int>(plot.bottom - 1.5 * (plot.bottom - plot.top) / 2);
     EXPECT_EQ(kRed, wave.GetImagePixel(plot.right - 70, half));
     EXPECT_EQ(RGB(255, 255, 255), wave.GetImagePixel(plot.left - 2, plot.top)) << "scale tick";
-    auto white = [](COLORREF c) { return Near(c, RGB(255, 255, 255)); };
-    EXPECT_GT(CountPixels(wave, CRect(2, plot.top, plot.left - 6, plot.top + 15), white), 5) << "top label";
+    // The label's strokes are white on the scale's dark background; a thin face draws them
+    // smoothed, so every clearly light pixel counts.
+    auto light = [](COLORREF c) { return GetRValue(c) > 0xB0 && GetGValue(c) > 0xB0 && GetBValue(c) > 0xB0; };
+    EXPECT_GT(CountPixels(wave, CRect(2, plot.top, plot.left - 6, plot.top + 15), light), 5) << "top label";
 }
 
 TEST_F(WaveTest, ScaleClicksAskForAnotherRange)
