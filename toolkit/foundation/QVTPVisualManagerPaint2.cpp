@@ -688,13 +688,6 @@ void CQVTPVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
     pDC->FillRect(rectWorkArea, &G.BrushWindow);
 }
 
-void CQVTPVisualManager::OnDrawTasksGroupCaption(CDC*, CQVTPTasksGroup*, BOOL, BOOL, BOOL)
-{
-    // The caption text, icon and collapse button are the tasks group's (panes component).
-}
-
-void CQVTPVisualManager::OnDrawTasksGroupIcon(CDC*, CQVTPTasksGroup*, int, BOOL, BOOL, BOOL) {}
-
 void CQVTPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle)
 {
     CPen pen(PS_SOLID, 1, bSpecial ? G.ColorHilite : G.ColorBarFace);
@@ -708,7 +701,6 @@ void CQVTPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL b
     pDC->SelectObject(pOldPen);
 }
 
-void CQVTPVisualManager::OnDrawTask(CDC*, CQVTPTask*, CImageList*, BOOL, BOOL) {}
 
 void CQVTPVisualManager::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited)
 {
@@ -1805,3 +1797,4 @@ void CQVTPVisualManager::OnDrawSliderTics(CDC* pDC, CQVTPSliderCtrl* pSlider, CR
     CQVTPDrawManager dm(*pDC);
     dm.DrawRectPixels(rect, (COLORREF)-1, bDisabled ? G.ColorBarShadow : G.ColorBarDkShadow);
 }
+

@@ -6,6 +6,7 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPStatusBar.h"
+#include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
 #include "canvas.h"
 
@@ -492,4 +493,35 @@ TEST_F(BasePaint, StatusPaneTextColours)
     EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&bar, 0), qvtpGlobalData.ColorBtnText);
     EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&bar, 1), pinned::GrayText) << "disabled wins";
     EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&bar, 2), RGB(0, 0, 200));
+}
+
+TEST_F(BasePaint, TasksSpecialGroupBoxAndSeparatorTask)
+{
+    CQVTPTasksGroup group;
+    group.m_bIsSpecial = TRUE;
+    group.m_bIsCollapsed = TRUE;
+    group.m_rect = CRect(0, 0, 100, 25);
+    Canvas canvas(100, 25, kBlank);
+    m_theme->OnDrawTasksGroupCaption(canvas.pdc(), &group, FALSE, FALSE, TRUE);
+    EXPECT_EQ(canvas.Color(50, 2), pinned::BarShadow) << "special caption";
+    EXPECT_EQ(canvas.At(0, 2), kBlank) << "one pixel in at the left";
+    // The 9-pixel box at x 6..14, rows 8..16: collapsed shows a plus (vertical stroke at x 10).
+    EXPECT_EQ(canvas.Color(10, 10), pinned::BarText);
+    group.m_bIsCollapsed = FALSE;
+    Canvas open(100, 25, kBlank);
+    m_theme->OnDrawTasksGroupCaption(open.pdc(), &group, FALSE, FALSE, TRUE);
+    EXPECT_EQ(open.Color(10, 10), pinned::BarFace) << "expanded: minus only";
+    EXPECT_EQ(open.Color(8, 12), pinned::BarText);
+
+    CQVTPTask separator;
+    separator.m_bIsSeparator = TRUE;
+    separator.m_strName = _T("never drawn");
+    separator.m_rect = CRect(0, 0, 100, 10);
+    Canvas line(100, 10, kBlank);
+    m_theme->OnDrawTask(line.pdc(), &separator, NULL, FALSE, FALSE);
+    int drawn = 0;
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 100; x++)
+            drawn += line.At(x, y) != kBlank;
+    EXPECT_EQ(drawn, 100) << "one line across the middle and nothing else";
 }
