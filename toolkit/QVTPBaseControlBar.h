@@ -31,6 +31,12 @@ public:
     HDWP SetWindowPosDeferred(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,
                               HDWP hdwp = NULL);
 
+    // Hosted as a dialog control (painted in the button colours unless the second look
+    // flag asks for the bar colours), and drawn on glass.
+    BOOL m_bIsDlgControl;
+    BOOL m_bVisualManagerStyle;
+    BOOL m_bOnGlass;
+
     DWORD m_dwEnabledAlignment;
     DWORD m_dwBarStyle;
     // Visibility read from a saved layout, used while that layout is restored.

@@ -20,6 +20,10 @@ public:
     BOOL m_bEnabled;
     BOOL m_bFocused;  // highlighted (hot)
     BOOL m_bPushed;
+    // A colour of its own (-1: none): the glyph state follows it.
+    COLORREF m_clrForeground = (COLORREF)-1;
+    // The menu glyph the button shows.
+    virtual int GetIconID() const { return 5; }
 };
 
 class CQVTPFrameCaptionButton : public CQVTPCaptionButton

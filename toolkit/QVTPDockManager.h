@@ -32,6 +32,8 @@ public:
     static int GetSmartDockingTheme() { return s_nSmartDockingTheme; }
     // While set, no dock manager recalculates its layout (set around a state load).
     static BOOL LayoutSuspended;
+    // Set by a new theme: the smart docking markers are rebuilt on their next use.
+    static BOOL RebuildMarkersOnNextUse;
 
     // Null until smart docking has been used with this frame.
     CQVTPSmartDockingManager* GetSmartDockingManager() const { return m_pSDManager; }

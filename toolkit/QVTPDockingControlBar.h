@@ -11,4 +11,8 @@ public:
     CQVTPDockingControlBar() {}
 
     BOOL IsDockablePane() const override { return TRUE; }
+
+    // Look options a new theme resets: the VS2005 pane look, and the auto-hide buttons' mode.
+    static BOOL VS2005Look;
+    static int AutoHideButtonsMode;
 };

@@ -34,6 +34,9 @@ public:
     // Writes the frame's placement through the workspace (a minimised frame as normal).
     void StoreWindowPlacement();
 
+    // Every toolkit frame window of the process (the theme switch tells each of them).
+    static CObList& GetFrameList();
+
     UINT m_uiUserToolbarFirst;
     UINT m_uiUserToolbarLast;
     CFrameWnd* m_pFrame;

@@ -1,4 +1,4 @@
-// The menu glyphs: 36 small monochrome symbols of 9 x 9 pixels (arrows, check mark,
+// The menu glyphs: 38 small monochrome symbols of 9 x 9 pixels (arrows, check mark,
 // close, pin...) kept in six colours.
 #pragma once
 
@@ -16,7 +16,8 @@ public:
         IdArrowRightTab3d, IdArrowLeftTab3d, IdArrowRightDsbldTab3d, IdArrowLeftDsbldTab3d,
         IdArrowUpLarge, IdArrowPageLeft, IdArrowPageRight, IdArrowBack, IdArrowForward,
         IdCustomizeArrowDown, IdCustomizeArrowLeft, IdCustomizeMoreButtonsHorz,
-        IdCustomizeMoreButtonsVert, IdArrowDownBold, IdCloseBold, IdLaunchArrow, IdCount
+        IdCustomizeMoreButtonsVert, IdArrowDownBold, IdCloseBold, IdLaunchArrow, IdRibbonExpand,
+        IdRibbonCollapse, IdCount
     };
 
     enum IMAGE_STATE { ImageBlack = 0, ImageGray = 1, ImageLtGray = 2, ImageWhite = 3, ImageDkGray = 4, ImageBlack2 = 5 };

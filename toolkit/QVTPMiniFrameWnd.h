@@ -19,6 +19,8 @@ public:
     // The one visible bar of the frame, or null.
     virtual CQVTPBaseControlBar* GetSingleVisibleBar() const;
     virtual BOOL IsDockablePaneInside() const;
+    // Repaints every floating mini frame (after a theme switch).
+    static void RedrawAll();
 
     // The hosted bar's window.
     HWND m_hEmbeddedBar;

@@ -16,5 +16,7 @@ public:
     static CQVTPPopupMenuBar* FindBarUnderPoint(CPoint ptScreen);
 
     BOOL m_bKeyPassThrough; // keys reach the control that opened a drop-down list
+    // The owner menu asks for a window-coloured background.
+    BOOL m_bWindowBackground = FALSE;
     CObject* m_pMenuBarLink;
 };

@@ -27,6 +27,11 @@ public:
     virtual BOOL LoadState(LPCTSTR lpszProfileName, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual BOOL SaveState(LPCTSTR lpszProfileName, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual void ResetAllImages() {}
+    // A new theme was installed: the bar recomputes its layout (the toolbars component).
+    virtual void OnVisualManagerChanged() {}
+    // Text colour of hot buttons: the toolbar setting, button text when -1.
+    static COLORREF GetHotTextColor();
+    static COLORREF s_clrTextHot;
     virtual BOOL IsMenuBar() const { return FALSE; }
     // Whether the loaded items differ from those of the bar's resource.
     BOOL WereOriginalItemsChanged() const { return m_bOriginalItemsChanged; }
@@ -47,7 +52,23 @@ public:
 // far; the toolbars and menus component completes the class.
 class CQVTPToolbarButton : public CObject
 {
+    DECLARE_DYNAMIC(CQVTPToolbarButton)
 public:
+    CQVTPToolbarButton() : m_nStyle(0) {}
     // While set, a button records its image index in the command manager's map.
     static BOOL RecordImages;
+    // In customize mode a button that cannot be edited is drawn disabled.
+    virtual BOOL IsEditable() const { return TRUE; }
+
+    // Style bits the themes read: checked 0x10000, pressed 0x20000, disabled 0x40000,
+    // indeterminate 0x100000.
+    UINT m_nStyle;
+};
+
+// The "show all items" button at the foot of a shortened menu.
+class CQVTPShowAllButton : public CQVTPToolbarButton
+{
+    DECLARE_DYNAMIC(CQVTPShowAllButton)
+public:
+    CQVTPShowAllButton() {}
 };

@@ -2,14 +2,17 @@
 // button that opened the active menu; the toolbars component completes it.
 #pragma once
 
-#include <afxwin.h>
+#include "QVTPToolBar.h"
 
-class CQVTPToolbarMenuButton : public CObject
+class CQVTPToolbarMenuButton : public CQVTPToolbarButton
 {
+    DECLARE_DYNAMIC(CQVTPToolbarMenuButton)
 public:
     CQVTPToolbarMenuButton() : m_pWndParent(NULL) {}
     virtual ~CQVTPToolbarMenuButton() {}
 
     CWnd* m_pWndParent; // the toolbar the button sits on
     CRect m_rect;       // in that toolbar's client coordinates
+    // With the theme's flat border look the button may draw its own border: TRUE when it did.
+    virtual BOOL OnDrawOwnBorder(CDC* pDC, CRect rect, int state) { return FALSE; }
 };

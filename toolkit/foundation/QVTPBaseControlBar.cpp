@@ -6,7 +6,8 @@
 
 IMPLEMENT_DYNAMIC(CQVTPBaseControlBar, CQVTPWnd)
 
-CQVTPBaseControlBar::CQVTPBaseControlBar() : m_dwEnabledAlignment(0), m_dwBarStyle(0), m_bRecentVisibleState(FALSE)
+CQVTPBaseControlBar::CQVTPBaseControlBar()
+    : m_bIsDlgControl(FALSE), m_bVisualManagerStyle(FALSE), m_bOnGlass(FALSE), m_dwEnabledAlignment(0), m_dwBarStyle(0), m_bRecentVisibleState(FALSE)
 {
 }
 

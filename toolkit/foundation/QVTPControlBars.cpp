@@ -3,10 +3,16 @@
 #include "QVTPControlBar.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPSlider.h"
+#include "QVTPBaseTabWnd.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPStatusBar.h"
 #include "QVTPTabbedControlBar.h"
 
 IMPLEMENT_DYNAMIC(CQVTPControlBar, CQVTPBaseControlBar)
 IMPLEMENT_DYNAMIC(CQVTPDockingControlBar, CQVTPControlBar)
+
+BOOL CQVTPDockingControlBar::VS2005Look = FALSE;
+int CQVTPDockingControlBar::AutoHideButtonsMode = 1;
 IMPLEMENT_DYNAMIC(CQVTPBaseTabbedBar, CQVTPDockingControlBar)
 IMPLEMENT_DYNAMIC(CQVTPTabbedControlBar, CQVTPBaseTabbedBar)
 IMPLEMENT_DYNAMIC(CQVTPSlider, CQVTPBaseControlBar)
@@ -17,3 +23,12 @@ BOOL CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;
 void CQVTPTabbedControlBar::ResetAllTabStyles()
 {
 }
+
+IMPLEMENT_DYNAMIC(CQVTPBaseTabWnd, CWnd)
+IMPLEMENT_DYNAMIC(CQVTPTabWnd, CQVTPBaseTabWnd)
+
+int CQVTPBaseTabWnd::TabImageMargin = 4;
+
+IMPLEMENT_DYNAMIC(CQVTPCaptionBar, CQVTPControlBar)
+IMPLEMENT_DYNAMIC(CQVTPOutlookBarPane, CQVTPControlBar)
+IMPLEMENT_DYNAMIC(CQVTPStatusBar, CQVTPControlBar)

@@ -4,10 +4,28 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 
+#include <algorithm>
+#include <utility>
+
 CQVTPControlRendererParams::CQVTPControlRendererParams()
-    : m_uiBmpResID(0), m_clrTransparent((COLORREF)-1), m_bPreMultiplyCheck(TRUE), m_bMapTo3DColors(TRUE),
+    : m_uiBmpResID(0), m_hBitmap(NULL), m_clrTransparent((COLORREF)-1), m_bPreMultiplyCheck(TRUE), m_bMapTo3DColors(TRUE),
       m_clrBase((COLORREF)-1), m_clrTarget((COLORREF)-1)
 {
+}
+
+CQVTPControlRendererParams::CQVTPControlRendererParams(HBITMAP hBitmap, COLORREF clrTransparent,
+                                                       const CRect& rectImage, const CRect& rectCorners,
+                                                       const CRect& rectSides, const CRect& rectInter,
+                                                       BOOL bPreMultiplyCheck)
+    : CQVTPControlRendererParams()
+{
+    m_hBitmap = hBitmap;
+    m_clrTransparent = clrTransparent;
+    m_rectImage = rectImage;
+    m_rectCorners = rectCorners;
+    m_rectSides = rectSides;
+    m_rectInter = rectInter;
+    m_bPreMultiplyCheck = bPreMultiplyCheck;
 }
 
 CQVTPControlRendererParams::CQVTPControlRendererParams(LPCTSTR lpszResourceName, const CRect& rectImage,
@@ -58,6 +76,7 @@ void CQVTPControlRendererParams::CopyFrom(const CQVTPControlRendererParams& src)
         return;
     m_uiBmpResID = src.m_uiBmpResID;
     m_strBmpResID = src.m_strBmpResID;
+    m_hBitmap = src.m_hBitmap;
     m_rectImage = src.m_rectImage;
     m_rectCorners = src.m_rectCorners;
     m_rectSides = src.m_rectSides;
@@ -69,52 +88,319 @@ void CQVTPControlRendererParams::CopyFrom(const CQVTPControlRendererParams& src)
     m_clrTarget = src.m_clrTarget;
 }
 
-CQVTPControlRenderer::CQVTPControlRenderer() : m_nStates(0)
+IMPLEMENT_DYNCREATE(CQVTPControlRenderer, CObject)
+
+CQVTPControlRenderer::CQVTPControlRenderer() : m_nStates(0), Mirrored(FALSE), Scaled(FALSE)
 {
 }
 
 CQVTPControlRenderer::~CQVTPControlRenderer()
 {
-    CleanUp();
+    CQVTPControlRenderer::CleanUp();
 }
 
 void CQVTPControlRenderer::CleanUp()
 {
     m_Bitmap.ResetStrip();
+    if (m_Bitmap.GetTransparentColor() != (COLORREF)-1)
+    {
+        m_Bitmap.SetTransparentColor((COLORREF)-1);
+        m_Bitmap.CreateVariant(0);
+        m_Bitmap.CreateVariant(1);
+    }
     m_Params = CQVTPControlRendererParams();
     m_nStates = 0;
+    Mirrored = FALSE;
 }
 
-BOOL CQVTPControlRenderer::Create(const CQVTPControlRendererParams& params, BOOL /*bPreload*/)
+void CQVTPControlRenderer::ApplyTransparentColor()
+{
+    if (m_Params.m_clrTransparent != (COLORREF)-1 && m_Params.m_clrTransparent != 0xFF000000 &&
+        m_Params.m_clrTransparent != m_Bitmap.GetTransparentColor())
+    {
+        m_Bitmap.SetTransparentColor(m_Params.m_clrTransparent);
+        m_Bitmap.CreateVariant(0);
+        m_Bitmap.CreateVariant(1);
+    }
+}
+
+BOOL CQVTPControlRenderer::Create(const CQVTPControlRendererParams& params, BOOL bFlipVert)
 {
     CleanUp();
     m_Params = params;
-    if (m_Params.m_rectImage.IsRectEmpty())
-        return FALSE;
-    m_Bitmap.SetMapTo3D(m_Params.m_bMapTo3DColors);
-    m_Bitmap.SetPremultiplyCheck(m_Params.m_bPreMultiplyCheck);
+    if (m_Params.m_hBitmap == NULL && m_Params.m_uiBmpResID == 0 && m_Params.m_strBmpResID.IsEmpty())
+        return TRUE; // an empty renderer
     m_Bitmap.SetImageSize(m_Params.m_rectImage.Size());
-    if (!m_Bitmap.Load(m_Params.GetResourceName()))
+    m_Bitmap.SetPremultiplyCheck(m_Params.m_bPreMultiplyCheck);
+    m_Bitmap.SetMapTo3D(m_Params.m_bMapTo3DColors);
+    if (m_Params.m_hBitmap != NULL)
+    {
+        if (m_Bitmap.AppendBitmap(m_Params.m_hBitmap, TRUE) < 0)
+            return FALSE;
+    }
+    else if (!m_Bitmap.Load(m_Params.GetResourceName()))
         return FALSE;
-    if (m_Params.m_clrTransparent != (COLORREF)-1)
-        m_Bitmap.SetTransparentColor(m_Params.m_clrTransparent);
+    if (bFlipVert)
+        m_Bitmap.FlipImagesVert();
+    ApplyTransparentColor();
     if (m_Params.m_clrBase != (COLORREF)-1 && m_Params.m_clrTarget != (COLORREF)-1)
         m_Bitmap.RecolorByHLS(m_Params.m_clrBase, m_Params.m_clrTarget);
-    // The states are cut from the bitmap in image-rectangle high rows.
+    if (CQVTPToolBarImages::s_bRightToLeft && m_Bitmap.GetImageWell() != NULL &&
+        (m_Params.m_clrTransparent == (COLORREF)-1 || m_Params.m_clrTransparent == 0xFF000000) &&
+        m_Bitmap.GetBitsPerPixel() == 32)
+        Mirror();
+    CQVTPControlRendererParams& p = m_Params;
+    if (p.m_rectSides.IsRectNull())
+        p.m_rectSides = p.m_rectCorners;
+    const CSize size = p.m_rectImage.Size();
+    if (p.m_rectInter.IsRectNull())
+        p.m_rectInter.SetRect(p.m_rectCorners.left, p.m_rectCorners.top, size.cx - p.m_rectCorners.right,
+                              size.cy - p.m_rectCorners.bottom);
+    if (bFlipVert)
+    {
+        std::swap(p.m_rectCorners.top, p.m_rectCorners.bottom);
+        std::swap(p.m_rectSides.top, p.m_rectSides.bottom);
+        const int top = size.cy - p.m_rectInter.bottom;
+        p.m_rectInter.bottom = size.cy - p.m_rectInter.top;
+        p.m_rectInter.top = top;
+    }
+    // One picture holds its states stacked in image-rectangle high rows.
     BITMAP bm = {};
-    ::GetObject(m_Bitmap.GetImageWell(), sizeof(bm), &bm);
-    m_nStates = m_Params.m_rectImage.Height() > 0 ? bm.bmHeight / m_Params.m_rectImage.Height() : 0;
-    return m_nStates > 0;
+    if (m_Bitmap.GetImageWell() != NULL)
+        ::GetObject(m_Bitmap.GetImageWell(), sizeof(bm), &bm);
+    m_nStates = m_Bitmap.GetCount() == 1 && size.cy > 0 ? std::max(1, (int)(bm.bmHeight / size.cy))
+                                                      : m_Bitmap.GetCount();
+    return TRUE;
+}
+
+CRect CQVTPControlRenderer::StateImageRect(UINT& nIndex) const
+{
+    CRect r = m_Params.m_rectImage;
+    if (m_Bitmap.GetCount() == 1)
+    {
+        // One picture: the states are stacked inside it.
+        r.OffsetRect(0, (int)nIndex * m_Params.m_rectImage.Height());
+        nIndex = 0;
+    }
+    return r;
+}
+
+void CQVTPControlRenderer::Draw(CDC* pDC, CRect rect, UINT nIndex, BYTE alpha)
+{
+    const CRect& s = m_Params.m_rectSides;
+    FillInteriorDefault(pDC, CRect(rect.left + s.left, rect.top + s.top, rect.right - s.right, rect.bottom - s.bottom),
+                        nIndex, alpha);
+    DrawFrame(pDC, rect, nIndex, alpha);
+}
+
+void CQVTPControlRenderer::DrawPiece(CDC* pDC, const CRect& rectDest, UINT nIndex, int nHorz, int nVert, CRect rectSrc,
+                                     BYTE alpha)
+{
+    m_Bitmap.DrawInRect(pDC, rectDest, nIndex, nHorz, nVert, rectSrc, alpha);
+}
+
+void CQVTPControlRenderer::DrawFrame(CDC* pDC, CRect d, UINT nIndex, BYTE alpha)
+{
+    const CRect r = StateImageRect(nIndex);
+    const CRect& c = m_Params.m_rectCorners;
+    const CRect& s = m_Params.m_rectSides;
+    const int innerWidth = (d.right - c.right) - (d.left + c.left);
+    const int innerHeight = (d.bottom - c.bottom) - (d.top + c.top);
+    if (innerWidth <= 0 && innerHeight < 1)
+        return;
+    // Mirrored pictures: each piece comes from the opposite side.
+    auto leftPiece = [&](int w) { return Mirrored ? CRect(r.right - w, 0, r.right, 0) : CRect(r.left, 0, r.left + w, 0); };
+    auto rightPiece = [&](int w) { return Mirrored ? CRect(r.left, 0, r.left + w, 0) : CRect(r.right - w, 0, r.right, 0); };
+    const int midLeft = Mirrored ? r.left + c.right : r.left + c.left;
+    const int midRight = Mirrored ? r.right - c.left : r.right - c.right;
+    if (innerHeight > 0)
+    {
+        if (s.left > 0)
+        {
+            CRect src = leftPiece(s.left);
+            DrawPiece(pDC, CRect(d.left, d.top + c.top, d.left + s.left, d.bottom - c.bottom), nIndex, 0, 3,
+                      CRect(src.left, r.top + c.top, src.right, r.bottom - c.bottom), alpha);
+        }
+        if (s.right > 0)
+        {
+            CRect src = rightPiece(s.right);
+            DrawPiece(pDC, CRect(d.right - s.right, d.top + c.top, d.right, d.bottom - c.bottom), nIndex, 2, 3,
+                      CRect(src.left, r.top + c.top, src.right, r.bottom - c.bottom), alpha);
+        }
+    }
+    if (innerWidth > 0)
+    {
+        if (s.top > 0)
+            DrawPiece(pDC, CRect(d.left + c.left, d.top, d.right - c.right, d.top + s.top), nIndex, 3, 0,
+                      CRect(midLeft, r.top, midRight, r.top + s.top), alpha);
+        if (s.bottom > 0)
+            DrawPiece(pDC, CRect(d.left + c.left, d.bottom - s.bottom, d.right - c.right, d.bottom), nIndex, 3, 2,
+                      CRect(midLeft, r.bottom - s.bottom, midRight, r.bottom), alpha);
+    }
+    if (c.left > 0 && c.top > 0)
+    {
+        CRect src = leftPiece(c.left);
+        DrawPiece(pDC, d, nIndex, 0, 0, CRect(src.left, r.top, src.right, r.top + c.top), alpha);
+    }
+    if (c.right > 0 && c.top > 0)
+    {
+        CRect src = rightPiece(c.right);
+        DrawPiece(pDC, d, nIndex, 2, 0, CRect(src.left, r.top, src.right, r.top + c.top), alpha);
+    }
+    if (c.left > 0 && c.bottom > 0)
+    {
+        CRect src = leftPiece(c.left);
+        DrawPiece(pDC, d, nIndex, 0, 2, CRect(src.left, r.bottom - c.bottom, src.right, r.bottom), alpha);
+    }
+    if (c.right > 0 && c.bottom > 0)
+    {
+        CRect src = rightPiece(c.right);
+        DrawPiece(pDC, d, nIndex, 2, 2, CRect(src.left, r.bottom - c.bottom, src.right, r.bottom), alpha);
+    }
+}
+
+void CQVTPControlRenderer::FillInterior(CDC* pDC, CRect rect, int nHorz, int nVert, UINT nIndex, BYTE alpha)
+{
+    CRect inter = m_Params.m_rectInter;
+    if (inter.IsRectEmpty())
+        return;
+    if (Mirrored)
+    {
+        const int w = inter.Width();
+        inter.left = m_Params.m_rectImage.Width() - inter.right;
+        inter.right = inter.left + w;
+    }
+    const CRect r = StateImageRect(nIndex);
+    inter.OffsetRect(r.left, r.top);
+    DrawPiece(pDC, rect, nIndex, nHorz, nVert, inter, alpha);
+}
+
+void CQVTPControlRenderer::FillInteriorDefault(CDC* pDC, CRect rect, UINT nIndex, BYTE alpha)
+{
+    FillInterior(pDC, rect, 3, 3, nIndex, alpha);
+}
+
+void CQVTPControlRenderer::OnSysColorChange()
+{
+    if (m_Bitmap.GetImageWell() != NULL)
+        m_Bitmap.ReloadFromSources();
+}
+
+BOOL CQVTPControlRenderer::Mirror()
+{
+    if (!m_Bitmap.FlipImagesHorz())
+        return FALSE;
+    Mirrored = !Mirrored;
+    return TRUE;
+}
+
+namespace
+{
+CRect TurnRect(const CRect& r, BOOL bClockwise)
+{
+    return bClockwise ? CRect(r.bottom, r.left, r.top, r.right) : CRect(r.top, r.right, r.bottom, r.left);
+}
+} // namespace
+
+void CQVTPControlRenderer::SmoothResize(BOOL bClockwise)
+{
+    HBITMAP hbmSrc = m_Bitmap.GetImageWell();
+    if (hbmSrc == NULL)
+        return;
+    BITMAP bm = {};
+    ::GetObject(hbmSrc, sizeof(bm), &bm);
+    LPVOID pBits = NULL;
+    HBITMAP hbmNew = CQVTPDrawManager::CreateDib32(CSize(bm.bmHeight, bm.bmWidth), &pBits);
+    if (hbmNew == NULL)
+        return;
+    {
+        // Pixel by pixel through two DCs: the source strip and the turned copy.
+        HDC hdcSrc = ::CreateCompatibleDC(NULL);
+        HDC hdcDst = ::CreateCompatibleDC(NULL);
+        HGDIOBJ oldSrc = ::SelectObject(hdcSrc, hbmSrc);
+        HGDIOBJ oldDst = ::SelectObject(hdcDst, hbmNew);
+        LPVOID pSrcBits = NULL;
+        HBITMAP hbmSrc32 = CQVTPDrawManager::CreateDib32(CSize(bm.bmWidth, bm.bmHeight), &pSrcBits);
+        HDC hdc32 = ::CreateCompatibleDC(NULL);
+        HGDIOBJ old32 = ::SelectObject(hdc32, hbmSrc32);
+        ::BitBlt(hdc32, 0, 0, bm.bmWidth, bm.bmHeight, hdcSrc, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        const DWORD* src = static_cast<const DWORD*>(pSrcBits);
+        DWORD* dst = static_cast<DWORD*>(pBits);
+        const int w = bm.bmWidth, h = bm.bmHeight;
+        // Both DIBs are bottom-up; work in top-down coordinates.
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+            {
+                const DWORD px = src[(h - 1 - y) * w + x];
+                const int nx = bClockwise ? h - 1 - y : y;
+                const int ny = bClockwise ? x : w - 1 - x;
+                dst[(w - 1 - ny) * h + nx] = px;
+            }
+        ::SelectObject(hdc32, old32);
+        ::DeleteDC(hdc32);
+        ::DeleteObject(hbmSrc32);
+        ::SelectObject(hdcSrc, oldSrc);
+        ::SelectObject(hdcDst, oldDst);
+        ::DeleteDC(hdcSrc);
+        ::DeleteDC(hdcDst);
+    }
+    CQVTPControlRendererParams& p = m_Params;
+    p.m_rectImage = TurnRect(p.m_rectImage, bClockwise);
+    p.m_rectImage.NormalizeRect();
+    p.m_rectCorners = TurnRect(p.m_rectCorners, bClockwise);
+    p.m_rectSides = TurnRect(p.m_rectSides, bClockwise);
+    p.m_rectInter = TurnRect(p.m_rectInter, bClockwise);
+    p.m_rectInter.NormalizeRect();
+    m_Bitmap.ResetStrip();
+    m_Bitmap.SetImageSize(p.m_rectImage.Size());
+    m_Bitmap.SetPremultiplyCheck(p.m_bPreMultiplyCheck);
+    m_Bitmap.SetMapTo3D(p.m_bMapTo3DColors);
+    ApplyTransparentColor();
+    m_Bitmap.AppendBitmap(hbmNew, TRUE);
+    ::DeleteObject(hbmNew);
+}
+
+BOOL CQVTPControlRenderer::CopyTo(CQVTPControlRenderer& dest)
+{
+    if (&dest == this)
+        return FALSE;
+    dest.CleanUp();
+    if (!m_Bitmap.CloneInto(dest.m_Bitmap))
+        return FALSE;
+    dest.m_Params = m_Params;
+    dest.Mirrored = Mirrored;
+    dest.m_nStates = m_nStates;
+    return TRUE;
+}
+
+BOOL CQVTPControlRenderer::ScaleByDPI(double dblScale)
+{
+    if (dblScale <= 1.0 || !m_Bitmap.ResampleStrip(dblScale))
+        return FALSE;
+    auto scale = [dblScale](CRect& r) {
+        const int w = r.Width(), h = r.Height();
+        r.left = (int)(r.left * dblScale + 0.5);
+        r.top = (int)(r.top * dblScale + 0.5);
+        r.right = r.left + (int)(w * dblScale + 0.5);
+        r.bottom = r.top + (int)(h * dblScale + 0.5);
+    };
+    scale(m_Params.m_rectImage);
+    scale(m_Params.m_rectInter);
+    Scaled = TRUE;
+    return TRUE;
 }
 
 // ---- shadow renderer -----------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CQVTPShadowRenderer, CQVTPControlRenderer)
 
 CQVTPShadowRenderer::CQVTPShadowRenderer() : m_nDepth(0), m_clrBase(0), m_nMinBrightness(0), m_nMaxBrightness(100)
 {
 }
 
 BOOL CQVTPShadowRenderer::CreateShadow(int nDepth, COLORREF clrBase, int nMinBrightness, int nMaxBrightness,
-                                       BOOL /*bMirror*/, double dblSharpness, double dblColorScale)
+                                       BOOL bMirror, double dblSharpness, double dblColorScale)
 {
     if (m_Bitmap.GetImageWell() != NULL && nDepth == m_nDepth && clrBase == m_clrBase &&
         nMinBrightness == m_nMinBrightness && nMaxBrightness == m_nMaxBrightness)
@@ -131,11 +417,30 @@ BOOL CQVTPShadowRenderer::CreateShadow(int nDepth, COLORREF clrBase, int nMinBri
                                                        dblColorScale);
     if (hbm == NULL)
         return FALSE;
-    // The kernel is at least 7 pixels across: its margins follow its real radius.
+    const int m = std::max(nDepth, 2);
+    const int g = 2 * m + 1;
+    // The kernel is at least 7 pixels across: a shallower shadow keeps its centred g x g part,
+    // so the picture still falls off from its middle.
     BITMAP bm = {};
     ::GetObject(hbm, sizeof(bm), &bm);
-    const int m = bm.bmWidth / 2;
-    const int g = 2 * m + 1;
+    if (bm.bmWidth > g || bm.bmHeight > g)
+    {
+        LPVOID pBits = NULL;
+        HBITMAP hbmCut = CQVTPDrawManager::CreateDib32(CSize(g, g), &pBits);
+        if (hbmCut != NULL && bm.bmBits != NULL && pBits != NULL)
+        {
+            const DWORD* src = static_cast<const DWORD*>(bm.bmBits);
+            DWORD* dst = static_cast<DWORD*>(pBits);
+            const int x0 = (bm.bmWidth - g) / 2, y0 = (bm.bmHeight - g) / 2;
+            for (int y = 0; y < g; y++)
+                for (int x = 0; x < g; x++)
+                    dst[y * g + x] = src[(y + y0) * bm.bmWidth + x + x0];
+        }
+        ::DeleteObject(hbm);
+        hbm = hbmCut;
+        if (hbm == NULL)
+            return FALSE;
+    }
     m_Params.m_rectImage.SetRect(0, 0, g, g);
     m_Params.m_rectCorners.SetRect(m, m, m, m);
     m_Params.m_rectSides.SetRect(m, m, m, m);
@@ -145,8 +450,15 @@ BOOL CQVTPShadowRenderer::CreateShadow(int nDepth, COLORREF clrBase, int nMinBri
     m_Bitmap.SetMapTo3D(FALSE);
     m_Bitmap.AppendBitmap(hbm, TRUE);
     ::DeleteObject(hbm);
+    if (bMirror && CQVTPToolBarImages::s_bRightToLeft && m_Bitmap.GetImageWell() != NULL)
+        Mirror();
     m_nStates = m_Bitmap.GetCount();
     return m_Bitmap.GetCount() == 1;
+}
+
+void CQVTPShadowRenderer::Draw(CDC* pDC, CRect rect, UINT nIndex, BYTE alpha)
+{
+    DrawShadow(pDC, rect, nIndex, alpha);
 }
 
 void CQVTPShadowRenderer::DrawShadow(CDC* pDC, CRect rect, UINT nIndex, BYTE alpha)
@@ -154,10 +466,12 @@ void CQVTPShadowRenderer::DrawShadow(CDC* pDC, CRect rect, UINT nIndex, BYTE alp
     const CRect& s = m_Params.m_rectSides;
     if (alpha & 0x80)
     {
-        const CRect square(rect.right - 2 * s.right, rect.bottom - 2 * s.bottom, rect.right - s.right,
-                           rect.bottom - s.bottom);
-        const CRect& inter = m_Params.m_rectInter;
-        m_Bitmap.DrawInRect(pDC, square, nIndex, 3, 3, inter, alpha);
+        const CRect square = CQVTPToolBarImages::s_bRightToLeft
+                                 ? CRect(rect.left + s.left, rect.bottom - 2 * s.bottom, rect.left + 2 * s.left,
+                                         rect.bottom - s.bottom)
+                                 : CRect(rect.right - 2 * s.right, rect.bottom - 2 * s.bottom, rect.right - s.right,
+                                         rect.bottom - s.bottom);
+        m_Bitmap.DrawInRect(pDC, square, nIndex, 3, 3, m_Params.m_rectInter, alpha);
     }
     DrawFrame(pDC, rect, nIndex, alpha);
 }
@@ -171,19 +485,40 @@ void CQVTPShadowRenderer::DrawFrame(CDC* pDC, CRect d, UINT nIndex, BYTE alpha)
     const int innerHeight = (d.bottom - c.bottom) - (d.top + c.top);
     if (innerWidth <= 0 && innerHeight < 1)
         return;
-    // Left-to-right layout: the right side, the bottom side and three corners.
-    if (innerHeight > 0 && s.right > 0)
-        m_Bitmap.DrawInRect(pDC, CRect(d.right - s.right, d.top + c.top, d.right, d.bottom - c.bottom), nIndex, 2, 3,
-                            CRect(r.right - s.right, r.top + c.top, r.right, r.bottom - c.bottom), alpha);
+    // A right-to-left layout with unmirrored pictures shows the shadow on the left.
+    const BOOL bLeftShadow = CQVTPToolBarImages::s_bRightToLeft && !Mirrored;
+    if (innerHeight > 0)
+    {
+        if (!bLeftShadow && s.right > 0)
+            m_Bitmap.DrawInRect(pDC, CRect(d.right - s.right, d.top + c.top, d.right, d.bottom - c.bottom), nIndex, 2,
+                                3, CRect(r.right - s.right, r.top + c.top, r.right, r.bottom - c.bottom), alpha);
+        if (bLeftShadow && s.left > 0)
+            m_Bitmap.DrawInRect(pDC, CRect(d.left, d.top + c.top, d.left + s.left, d.bottom - c.bottom), nIndex, 0, 3,
+                                CRect(r.left, r.top + c.top, r.left + s.left, r.bottom - c.bottom), alpha);
+    }
     if (innerWidth > 0 && s.bottom > 0)
         m_Bitmap.DrawInRect(pDC, CRect(d.left + c.left, d.bottom - s.bottom, d.right - c.right, d.bottom), nIndex, 3,
                             2, CRect(r.left + c.left, r.bottom - s.bottom, r.right - c.right, r.bottom), alpha);
-    if (c.right > 0 && c.top > 0)
+    if (!bLeftShadow && c.right > 0 && c.top > 0)
         m_Bitmap.DrawInRect(pDC, d, nIndex, 2, 0, CRect(r.right - c.right, r.top, r.right, r.top + c.top), alpha);
+    if (bLeftShadow && c.left > 0 && c.top > 0)
+        m_Bitmap.DrawInRect(pDC, d, nIndex, 0, 0, CRect(r.left, r.top, r.left + c.left, r.top + c.top), alpha);
     if (c.bottom > 0 && c.left > 0)
         m_Bitmap.DrawInRect(pDC, d, nIndex, 0, 2, CRect(r.left, r.bottom - c.bottom, r.left + c.left, r.bottom),
                             alpha);
     if (c.bottom > 0 && c.right > 0)
         m_Bitmap.DrawInRect(pDC, d, nIndex, 2, 2,
                             CRect(r.right - c.right, r.bottom - c.bottom, r.right, r.bottom), alpha);
+}
+
+BOOL CQVTPShadowRenderer::CopyTo(CQVTPControlRenderer& dest)
+{
+    CQVTPShadowRenderer* pShadow = DYNAMIC_DOWNCAST(CQVTPShadowRenderer, &dest);
+    if (pShadow == NULL || !CQVTPControlRenderer::CopyTo(dest))
+        return FALSE;
+    pShadow->m_nDepth = m_nDepth;
+    pShadow->m_clrBase = m_clrBase;
+    pShadow->m_nMinBrightness = m_nMinBrightness;
+    pShadow->m_nMaxBrightness = m_nMaxBrightness;
+    return TRUE;
 }

@@ -52,7 +52,7 @@ int CQVTPDlgImpl::GetCaptionHeight() const
 void CQVTPDlgImpl::SetWindowRegionFor(int cx, int cy)
 {
     m_bWindowPosChanging = TRUE;
-    m_bHasWindowRegion = CQVTPVisualManager::GetInstance()->OnSetWindowRegion(&m_Dlg, CSize(cx, cy));
+    m_bHasWindowRegion = CQVTPVisualManager::GetInstance()->OnSetWindowRegion(&m_Dlg, cx, cy);
     m_bWindowPosChanging = FALSE;
 }
 
@@ -209,7 +209,8 @@ void CQVTPDlgImpl::RebuildCaptionButtons()
     if (!pTheme->OnUpdateNcButtons(&m_Dlg, m_lstCaptionSysButtons, rectCaption))
     {
         const int cyCaption = GetCaptionHeight();
-        CSize size = pTheme->GetNcBtnSize(FALSE);
+        CSize size;
+        pTheme->GetNcBtnSize(size, FALSE);
         size.cy = std::min<int>(size.cy, cyCaption - 2);
         const int y = rectCaption.top + std::max<int>(0, (cyCaption - size.cy) / 2);
         int x = rectCaption.right - size.cx;

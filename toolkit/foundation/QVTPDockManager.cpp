@@ -4,6 +4,8 @@
 
 #include "QVTPSmartDockingManager.h"
 
+BOOL CQVTPDockManager::RebuildMarkersOnNextUse = FALSE;
+
 CQVTPDockManager::CQVTPDockManager() : m_pFrame(NULL), m_pSDManager(NULL)
 {
 }

@@ -774,7 +774,7 @@ BOOL CQVTPDrawManager::DrawDropShadow(CRect rect, int nDepth, int nMinBright, in
     dib.CopyFrom(Hdc(), xDib, rect.top);
 
     // The themes' shadow renderer paints a blurred kernel when the system is new
-    // enough; it knows only the shadow side of the current layout.
+    // enough; it draws the shadow side of the image strips' layout.
     bool bRendered = false;
     if (qvtpGlobalData.IsWin98Or2000Plus && !qvtpGlobalData.IsWin9x &&
         bRightShadow == !CQVTPToolBarImages::s_bRightToLeft)

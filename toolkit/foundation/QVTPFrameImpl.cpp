@@ -95,3 +95,9 @@ void CQVTPFrameImpl::StoreWindowPlacement()
     rect.OffsetRect(rectWork.TopLeft());
     pWorkspace->WriteMainPlacement(rect, wp.flags, nShowCmd);
 }
+
+CObList& CQVTPFrameImpl::GetFrameList()
+{
+    static CObList s_lstFrames;
+    return s_lstFrames;
+}

@@ -29,3 +29,8 @@ BOOL CQVTPMiniFrameWnd::IsDockablePaneInside() const
     CQVTPBaseControlBar* pBar = GetControlBar();
     return pBar != NULL && pBar->IsDockablePane();
 }
+
+// Floating frames are not tracked yet: the panes component keeps their list.
+void CQVTPMiniFrameWnd::RedrawAll()
+{
+}

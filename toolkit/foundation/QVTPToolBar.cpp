@@ -4,8 +4,18 @@
 #include "QVTPCommandManager.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPGlobalData.h"
 
 IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPControlBar)
+IMPLEMENT_DYNAMIC(CQVTPToolbarButton, CObject)
+IMPLEMENT_DYNAMIC(CQVTPShowAllButton, CQVTPToolbarButton)
+
+COLORREF CQVTPToolBar::s_clrTextHot = (COLORREF)-1;
+
+COLORREF CQVTPToolBar::GetHotTextColor()
+{
+    return s_clrTextHot == (COLORREF)-1 ? qvtpGlobalData.ColorBtnText : s_clrTextHot;
+}
 
 BOOL CQVTPToolbarButton::RecordImages = TRUE;
 

@@ -201,7 +201,7 @@ BOOL CQVTPWinApp::LoadStateAndTheme(LPCTSTR lpszSectionName, CQVTPFrameImpl* pFr
         m_pThemeWnd = pFrameImpl->m_pFrame;
     if (RemembersTheme())
         ApplyThemeNumber(ReadSectionInt(m_strThemeValueName, m_nCurrentTheme));
-    else if (qvtpVisualManagerClass == RUNTIME_CLASS(CQVTPWinXPVisualManager) && m_nCurrentTheme == 0)
+    else if (CQVTPVisualManager::GetDefaultClass() == RUNTIME_CLASS(CQVTPWinXPVisualManager) && m_nCurrentTheme == 0)
         ApplyThemeNumber(0);
     m_pThemeWnd = NULL;
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the toolkit's menu glyph strips (36 glyphs of 9 x 9 pixels, black on
+"""Draws the toolkit's menu glyph strips (38 glyphs of 9 x 9 pixels, black on
 magenta) as a 24-bit and a 16-colour bitmap and its hand cursor (32 x 32,
 monochrome), and writes the resource script that binds them to their ids, with
 the toolkit's own message strings.  Run by the build: make_glyphs.py OUTPUT_DIR"""
@@ -175,7 +175,18 @@ def glyphs():
         hline(g, 5, 7, 7)
         vline(g, 7, 5, 7)
     new(launcher)                                                # 35 launcher corner arrow
-    assert len(out) == 36
+
+    def chevron(g, direction):
+        # Two-pixel-thick open chevron, the ribbon's expand and collapse sign.
+        for i in range(4):
+            y = 2 + i if direction == 'down' else 6 - i
+            put(g, 1 + i, y)
+            put(g, 7 - i, y)
+            put(g, 1 + i, y + (1 if direction == 'down' else -1) * 1)
+            put(g, 7 - i, y + (1 if direction == 'down' else -1) * 1)
+    new(lambda g: chevron(g, 'down'))                            # 36 ribbon expand
+    new(lambda g: chevron(g, 'up'))                              # 37 ribbon collapse
+    assert len(out) == 38
     return out
 
 

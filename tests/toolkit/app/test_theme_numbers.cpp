@@ -166,7 +166,7 @@ TEST_F(AppTest, NumbersOutsideTheTableInstallNothing)
 TEST_F(AppTest, ConstructionAppliesThemeZero)
 {
     EXPECT_EQ(m_app->m_nCurrentTheme, 0);
-    EXPECT_EQ(qvtpVisualManagerClass, RUNTIME_CLASS(CQVTPWinXPVisualManager));
+    EXPECT_EQ(CQVTPVisualManager::GetDefaultClass(), RUNTIME_CLASS(CQVTPWinXPVisualManager));
     EXPECT_TRUE(m_app->m_bRouteMouseWheel);
     EXPECT_TRUE(m_app->m_bCreateMissingMenuBar);
     EXPECT_TRUE(m_app->m_bResourceSmartUpdate);
@@ -179,7 +179,7 @@ TEST(VisualManagerDefault, UnrelatedClassChangesNothing)
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
     CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPFrameWnd));
-    EXPECT_EQ(qvtpVisualManagerClass, RUNTIME_CLASS(CQVTPVisualManagerCarbon));
+    EXPECT_EQ(CQVTPVisualManager::GetDefaultClass(), RUNTIME_CLASS(CQVTPVisualManagerCarbon));
     EXPECT_EQ(CQVTPVisualManager::GetInstance(), pTheme); // not dropped
     CQVTPVisualManager::SetDefaultManager(NULL);
     EXPECT_STREQ(CQVTPVisualManager::GetInstance()->GetRuntimeClass()->m_lpszClassName, "CQVTPVisualManager");

@@ -22,7 +22,7 @@ namespace
 class CInstaller : public CQVTPVisualManager
 {
 public:
-    static void Install(CQVTPVisualManager* p) { s_pInstance = p; }
+    static void Install(CQVTPVisualManager* p) { qvtpVisualManager = p; }
 };
 } // namespace
 
@@ -35,8 +35,9 @@ CTestVisualManager::~CTestVisualManager()
 {
 }
 
-BOOL CTestVisualManager::OnSetWindowRegion(CWnd* pWnd, CSize size)
+BOOL CTestVisualManager::OnSetWindowRegion(CWnd* pWnd, int nWidth, int nHeight)
 {
+    const CSize size(nWidth, nHeight);
     LastRegionSize = size;
     // Corners cut by 4 pixels: a shape no system frame has.
     HRGN hRgn = ::CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 8, 8);

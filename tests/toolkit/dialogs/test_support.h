@@ -47,14 +47,18 @@ public:
     CTestVisualManager();
     ~CTestVisualManager() override;
 
-    BOOL IsOwnerDrawNonClientArea() const override { return OwnerDrawNonClient; }
-    BOOL IsOwnerDrawCaption() const override { return OwnerDrawNonClient; }
-    BOOL IsDwmCaptionEnabled() const override { return FALSE; }
+    BOOL IsOwnerDrawNonClientArea() override { return OwnerDrawNonClient; }
+    BOOL IsOwnerDrawCaption() override { return OwnerDrawNonClient; }
+    BOOL IsDwmCaptionEnabled() override { return FALSE; }
     CBrush& GetDlgBackBrush(CWnd*) override { return m_brDialog; }
-    CSize GetNcBtnSize(BOOL) const override { return CSize(20, 14); }
-    BOOL OnSetWindowRegion(CWnd* pWnd, CSize size) override;
+    CSize GetNcBtnSize(CSize& size, BOOL) override
+    {
+        size = CSize(20, 14);
+        return size;
+    }
+    BOOL OnSetWindowRegion(CWnd* pWnd, int nWidth, int nHeight) override;
     BOOL OnNcPaint(CWnd* pWnd, const CObList& buttons, CRect rectRedraw) override;
-    COLORREF GetShadowColor(BOOL) const override { return RGB(0, 0, 0); }
+    COLORREF GetShadowColor(BOOL) override { return RGB(0, 0, 0); }
 
     BOOL OwnerDrawNonClient = FALSE;
     CSize LastRegionSize = CSize(0, 0);

@@ -224,7 +224,7 @@ TEST(MenuGlyphs, SizesStatesAndColours)
     Pinned pin;
     CQVTPMenuGlyphs::CleanUp();
     EXPECT_EQ(CQVTPMenuGlyphs::Size(), CSize(9, 9));
-    EXPECT_EQ(CQVTPMenuGlyphs::Strip(0).GetCount(), 36);
+    EXPECT_EQ(CQVTPMenuGlyphs::Strip(0).GetCount(), 38);
     EXPECT_EQ(CQVTPMenuGlyphs::Strip(0).GetBitsPerPixel(), 24);
 
     struct Case { COLORREF back; BOOL dark; int state; } cases[] = {
@@ -524,11 +524,11 @@ class ReportingTheme : public CQVTPVisualManager
 public:
     ReportingTheme(bool* pDeleted, BOOL bAutoCreated) : m_pDeleted(pDeleted)
     {
-        s_pInstance = this;
+        qvtpVisualManager = this;
         IsAutoCreated = bAutoCreated;
     }
     ~ReportingTheme() override { *m_pDeleted = true; }
-    static CQVTPVisualManager* Installed() { return s_pInstance; }
+    static CQVTPVisualManager* Installed() { return qvtpVisualManager; }
 
 private:
     bool* m_pDeleted;

@@ -148,9 +148,9 @@ TEST(ImageStrip, LoadResourceOnceAndAsPng)
     strip.SetImageSize(CSize(9, 9));
     strip.SetMapTo3D(FALSE);
     ASSERT_TRUE(strip.Load(17080, NULL, TRUE));
-    EXPECT_EQ(strip.GetCount(), 36);
+    EXPECT_EQ(strip.GetCount(), 38); // the menu glyph strip: 36 symbols and the ribbon expand and collapse signs
     EXPECT_TRUE(strip.Load(17080, NULL, TRUE)); // already there: not appended again
-    EXPECT_EQ(strip.GetCount(), 36);
+    EXPECT_EQ(strip.GetCount(), 38);
     EXPECT_EQ(strip.GetBitsPerPixel(), 24);
     EXPECT_FALSE(strip.Load(_T("NO_SUCH_BITMAP")));
 }
