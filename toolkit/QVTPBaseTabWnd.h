@@ -229,6 +229,16 @@ public:
     BOOL PreTranslateRename(MSG* pMsg);
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // The mouse: activation by press (or release), close buttons on tabs, swapping by drag,
+    // detaching by drag or double click, renaming by double click.
+    virtual BOOL IsPtInTabArea(CPoint pt) const { return m_rectTabs.PtInRect(pt); }
+    virtual void UpdateCloseButton(int /*iTab*/) {}
+    virtual CWnd* FindTargetWnd(CPoint /*pt*/) { return NULL; }
+    void InvalidateTab(int iTab);
+    void StartTabDrag();
+    int GetHighlightedTab() const { return m_iHighlighted; }
+    BOOL IsTracking() const { return m_bTracking; }
+
     // A tab drag leaves the strip only after the system drag distance.
     static BOOL IsDragDistance(CPoint ptStart, CPoint ptNow);
 
@@ -288,6 +298,12 @@ public:
     BOOL m_bTracking = FALSE;
     CPoint m_ptDragStart;
     int m_iDragStartTab = -1;
+    int m_nCursorOffset = 0;
+    int m_iHighlighted = -1;
+    int m_iPressed = -1;
+    BOOL m_bSingleTabInert = FALSE;
+    BOOL m_bPositionChanged = FALSE;
+    BOOL m_bActivatedByPress = FALSE;
 
     // Read by Serialize, applied by ApplyRestoredTabInfo.
     std::vector<CQVTPRestoredTabInfo> m_arRestoredTabs;
@@ -301,8 +317,19 @@ protected:
     LRESULT SendToOwners(UINT nMsg, WPARAM wp, LPARAM lp, BOOL bStopOnNonZero);
     void EndRename();
 
+    // Activates a tab the user clicked; FALSE when vetoed.
+    BOOL ActivateByMouse(int iTab);
+
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -332,7 +359,8 @@ public:
     void MoveTab(int nSource, int nDest) override;
     CFont* GetTabFont() override;
     int GetTabsMargin();
-    BOOL IsPtInTabArea(CPoint pt) const { return m_rectTabs.PtInRect(pt); }
+    void UpdateCloseButton(int iTab) override;
+    CWnd* FindTargetWnd(CPoint pt) override;
     BOOL IsCloseButtonOnActiveTab() const { return m_nTabCloseButtonMode == 1; }
     BOOL IsDrawFrame() const { return m_bDrawFrame; }
 
@@ -393,7 +421,6 @@ protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 };

@@ -67,6 +67,14 @@ void CQVTPTabArray::DeleteAll()
 BEGIN_MESSAGE_MAP(CQVTPBaseTabWnd, CQVTPWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
+    ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 CQVTPBaseTabWnd::CQVTPBaseTabWnd()
@@ -873,4 +881,264 @@ BOOL CQVTPBaseTabWnd::PreTranslateMessage(MSG* pMsg)
     if (PreTranslateRename(pMsg))
         return TRUE;
     return CQVTPWnd::PreTranslateMessage(pMsg);
+}
+
+void CQVTPBaseTabWnd::InvalidateTab(int iTab)
+{
+    if (Valid(iTab) && GetSafeHwnd() != NULL)
+        InvalidateRect(m_tabs[iTab].rect);
+}
+
+void CQVTPBaseTabWnd::StartTabDrag()
+{
+    m_bTracking = TRUE;
+    SetCapture();
+    m_ptDragStart = GetCursorPosFn();
+    m_iDragStartTab = m_nActiveTab;
+    CRect rectTab;
+    if (GetTabRect(m_nActiveTab, rectTab))
+    {
+        ClientToScreen(rectTab);
+        m_nCursorOffset = m_ptDragStart.x - rectTab.left;
+    }
+}
+
+BOOL CQVTPBaseTabWnd::ActivateByMouse(int iTab)
+{
+    m_nPrevActiveTab = m_nActiveTab;
+    m_bChangeHandled = FALSE;
+    m_bInMouseActivation = TRUE;
+    m_bActivatedByPress = TRUE;
+    const BOOL bOk = SetActiveTab(iTab);
+    m_bInMouseActivation = FALSE;
+    m_bActivatedByPress = FALSE;
+    if (bOk && !m_bChangeHandled)
+        FireChangeActiveTab(m_nActiveTab);
+    m_bChangeHandled = FALSE;
+    return bOk;
+}
+
+void CQVTPBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_tabs.size() == 1 && m_bSingleTabInert)
+        return;
+    m_bPositionChanged = FALSE;
+    CQVTPWnd::OnLButtonDown(nFlags, point);
+    const int iTab = GetTabFromPoint(point);
+    if (Valid(iTab) && m_tabs[iTab].rectClose.PtInRect(point))
+    {
+        m_tabs[iTab].bClosePressed = TRUE;
+        m_iHighlighted = iTab;
+        SetCapture();
+        InvalidateRect(m_tabs[iTab].rectClose);
+        return;
+    }
+    m_iHighlighted = iTab;
+    if (iTab < 0)
+        return;
+
+    BOOL bStripChanged = FALSE;
+    if (m_bActivateOnBtnUp)
+        m_iPressed = iTab;
+    else
+    {
+        if (m_tabs[iTab].bNewTabItem)
+        {
+            FireNewTab();
+            return;
+        }
+        if (iTab != m_nActiveTab)
+        {
+            if (!ActivateByMouse(iTab))
+            {
+                // Vetoed: the press ends here, no drag.
+                m_bPositionChanged = FALSE;
+                m_iHighlighted = -1;
+                return;
+            }
+        }
+        else if (GetActiveWnd() != NULL && GetActiveWnd()->GetSafeHwnd() != NULL)
+            GetActiveWnd()->SetFocus();
+        m_iHighlighted = -1;
+        if (GetCapture() == this)
+            ReleaseCapture();
+        bStripChanged = GetTabFromPoint(point) != iTab;
+    }
+    if (iTab != m_nActiveTab)
+        InvalidateTab(iTab);
+    if (!bStripChanged && !m_bPositionChanged && !m_bActivateOnBtnUp)
+        StartTabDrag();
+    m_bPositionChanged = FALSE;
+}
+
+void CQVTPBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CQVTPWnd::OnMouseMove(nFlags, point);
+    if (m_tabs.size() == 1 && m_bSingleTabInert)
+        return;
+    if (HasTabCloseButton() && Valid(m_iHighlighted))
+    {
+        CQVTPTabInfo& tab = m_tabs[m_iHighlighted];
+        const BOOL bHot = tab.rectClose.PtInRect(point);
+        if (bHot != tab.bCloseHot)
+        {
+            tab.bCloseHot = bHot;
+            InvalidateRect(tab.rectClose);
+        }
+    }
+    if (Valid(m_iHighlighted) && m_iPressed < 0 && !m_bTracking)
+    {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        if (CWnd::WindowFromPoint(ptScreen) != this)
+        {
+            if (GetCapture() == this)
+                ReleaseCapture();
+            const int iOld = m_iHighlighted;
+            m_iHighlighted = -1;
+            InvalidateTab(iOld);
+            UpdateCloseButton(iOld);
+            return;
+        }
+    }
+    const int iOld = m_iHighlighted;
+    m_iHighlighted = GetTabFromPoint(point);
+    if (m_iPressed >= 0 && m_iHighlighted != m_iPressed)
+        m_iHighlighted = -1;
+    if (m_iHighlighted != iOld && (m_bHighLightTabs || HasTabCloseButton()))
+    {
+        if (iOld < 0 && m_iHighlighted >= 0)
+            SetCapture();
+        else if (m_iHighlighted < 0 && m_iPressed < 0 && !m_bTracking && GetCapture() == this)
+            ReleaseCapture();
+        UpdateCloseButton(iOld);
+        UpdateCloseButton(m_iHighlighted);
+        InvalidateTab(m_iHighlighted);
+        InvalidateTab(iOld);
+    }
+    if (!m_bTracking)
+        return;
+    if (IsPtInTabArea(point))
+    {
+        if (m_tabs.size() > 1 && m_bEnableTabSwap)
+        {
+            const int iOver = GetTabFromPoint(point);
+            if (iOver < 0 || iOver == m_nActiveTab)
+                return;
+            const int iActive = m_nActiveTab;
+            SwapTabs(iOver, iActive);
+            // The dragged tab now sits at iOver: keep it active there.
+            m_nActiveTab = iOver;
+            RecalcLayout();
+        }
+        return;
+    }
+    const int nTabs = m_tabs.size();
+    if (DetachTab(1, m_nActiveTab, FALSE) && nTabs > 2)
+        m_bTracking = FALSE;
+}
+
+void CQVTPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (Valid(m_iHighlighted) && m_tabs[m_iHighlighted].bClosePressed)
+    {
+        CQVTPTabInfo& tab = m_tabs[m_iHighlighted];
+        tab.bClosePressed = FALSE;
+        tab.bCloseHot = FALSE;
+        InvalidateRect(tab.rectClose);
+        if (GetCapture() == this)
+            ReleaseCapture();
+        m_iHighlighted = -1;
+        if (tab.rectClose.PtInRect(point) && tab.pWnd != NULL)
+            CloseTabWnd(tab.pWnd);
+        return;
+    }
+    if (m_iDragStartTab >= 0 && m_iDragStartTab != m_nActiveTab && GetParent() != NULL)
+        GetParent()->SendMessage(QVTM_ON_MOVE_TAB, (WPARAM)m_iDragStartTab, (LPARAM)m_nActiveTab);
+    m_iDragStartTab = -1;
+    if (m_bTracking)
+    {
+        m_bTracking = FALSE;
+        if (GetCapture() == this)
+            ReleaseCapture();
+        if (!m_bActivateOnBtnUp)
+            m_iPressed = m_iHighlighted = -1;
+    }
+    if (m_bActivateOnBtnUp)
+    {
+        const int iTab = m_iHighlighted;
+        if (iTab == m_iPressed && Valid(iTab) && iTab != m_nActiveTab)
+            ActivateByMouse(iTab);
+        m_iPressed = -1;
+        if (!IsStyleCode4())
+            m_iHighlighted = -1;
+        if (GetCapture() == this)
+            ReleaseCapture();
+    }
+    CQVTPWnd::OnLButtonUp(nFlags, point);
+}
+
+void CQVTPBaseTabWnd::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CQVTPWnd::OnRButtonDown(nFlags, point);
+    if (!m_bActivateTabOnRightClick)
+        return;
+    const int iTab = GetTabFromPoint(point);
+    if (iTab < 0)
+        return;
+    if (iTab != m_nActiveTab)
+        ActivateByMouse(iTab);
+    else if (GetActiveWnd() != NULL && GetActiveWnd()->GetSafeHwnd() != NULL)
+        GetActiveWnd()->SetFocus();
+}
+
+void CQVTPBaseTabWnd::OnMButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bMDITabsMode)
+    {
+        const int iTab = GetTabFromPoint(point);
+        CWnd* pWnd = GetTabWnd(iTab);
+        if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+        {
+            pWnd->SendMessage(WM_CLOSE);
+            return;
+        }
+    }
+    CQVTPWnd::OnMButtonUp(nFlags, point);
+}
+
+void CQVTPBaseTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CQVTPWnd::OnLButtonDblClk(nFlags, point);
+    if (m_bIsInPlaceEdit)
+    {
+        if (GetTabFromPoint(point) == m_nActiveTab && m_nActiveTab >= 0)
+            StartRenameTab(m_nActiveTab);
+        return;
+    }
+    if (FindTargetWnd(point) == NULL)
+        DetachTab(2, m_nActiveTab, FALSE);
+}
+
+void CQVTPBaseTabWnd::OnCancelMode()
+{
+    CQVTPWnd::OnCancelMode();
+    if (Valid(m_iHighlighted))
+    {
+        const int iOld = m_iHighlighted;
+        m_iHighlighted = m_iPressed = -1;
+        UpdateCloseButton(iOld);
+        InvalidateTab(iOld);
+    }
+    if (m_pInPlaceEdit != NULL)
+        EndRename();
+    if (GetCapture() == this)
+        ReleaseCapture();
+    m_bTracking = FALSE;
+}
+
+void CQVTPBaseTabWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CQVTPWnd::OnWindowPosChanged(lpwndpos);
+    m_bPositionChanged = TRUE;
 }

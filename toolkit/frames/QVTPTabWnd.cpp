@@ -20,7 +20,6 @@ BEGIN_MESSAGE_MAP(CQVTPTabWnd, CQVTPBaseTabWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
-    ON_WM_LBUTTONDOWN()
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -672,17 +671,23 @@ void CQVTPTabWnd::OnSize(UINT nType, int cx, int cy)
     RecalcLayout();
 }
 
-void CQVTPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
+void CQVTPTabWnd::UpdateCloseButton(int iTab)
 {
-    const int iTab = GetTabFromPoint(point);
-    if (iTab >= 0 && iTab != m_nActiveTab)
-    {
-        m_bInMouseActivation = TRUE;
-        m_nPrevActiveTab = m_nActiveTab;
-        SetActiveTab(iTab);
-        m_bInMouseActivation = FALSE;
-    }
-    m_ptDragStart = GetCursorPosFn();
-    m_iDragStartTab = m_nActiveTab;
-    CQVTPBaseTabWnd::OnLButtonDown(nFlags, point);
+    // Modes 2 and 3 give the hot tab a close button too, while it is hot.
+    if (!Valid(iTab) || (m_nTabCloseButtonMode != 2 && m_nTabCloseButtonMode != 3) || m_bFlat)
+        return;
+    if (iTab == m_iHighlighted || iTab == m_nActiveTab)
+        CalcCloseButtonRect(m_tabs[iTab]);
+    else
+        m_tabs[iTab].rectClose.SetRectEmpty();
+    InvalidateTab(iTab);
+}
+
+CWnd* CQVTPTabWnd::FindTargetWnd(CPoint pt)
+{
+    if (pt.y >= m_rectTabs.top && pt.y < m_rectTabs.top + m_nTabsHeight)
+        return NULL;
+    if (GetTabFromPoint(pt) >= 0)
+        return NULL;
+    return GetParent();
 }

@@ -20,6 +20,7 @@ struct Parent : CWnd
     };
     std::vector<Note> notes;
     int vetoIndex = -100;
+    std::vector<std::pair<int, int>> moves;
     BOOL refuseRename = FALSE;
 
     Parent() { CreateEx(0, EnsureWindowClass(_T("QVTPTabTestParent")), _T("p"), WS_POPUP, 0, 0, 400, 200, NULL, NULL); }
@@ -34,6 +35,8 @@ struct Parent : CWnd
         }
         if (msg == QVTM_ON_RENAME_TAB)
             return refuseRename;
+        if (msg == QVTM_ON_MOVE_TAB)
+            moves.push_back({(int)wp, (int)lp});
         return CWnd::WindowProc(msg, wp, lp);
     }
     std::vector<int> Changes() const
@@ -50,6 +53,7 @@ struct Parent : CWnd
 struct Page : CWnd
 {
     static int destroyed;
+    int closes = 0;
     CQVTPBaseTabWnd* pTabs = NULL; // when set, removes its own tab while destroyed
     BOOL Make(CWnd* pParent, UINT nID)
     {
@@ -57,6 +61,11 @@ struct Page : CWnd
     }
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
     {
+        if (msg == WM_CLOSE)
+        {
+            closes++;
+            return 0;
+        }
         if (msg == WM_DESTROY)
         {
             destroyed++;
@@ -660,4 +669,119 @@ TEST_F(Tabs, StyleEightMarkerSlidesToTheNewTab)
     EXPECT_EQ(tabs.m_nMarkerOffset, 0);
     EXPECT_EQ(tabs.m_nMarkerStep, 0);
     EXPECT_LE(ticks, 4);
+}
+
+namespace
+{
+CPoint Centre(CQVTPBaseTabWnd& w, int iTab)
+{
+    CRect r;
+    w.GetTabRect(iTab, r);
+    return CPoint(r.left + r.Width() / 2 + 4, r.top + r.Height() / 2);
+}
+void Send(CWnd& w, UINT msg, CPoint pt)
+{
+    w.SendMessage(msg, msg == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+}
+} // namespace
+
+TEST_F(Tabs, DraggingTheActiveTabSwapsAndReportsTheMove)
+{
+    Make(0, 3);
+    const CPoint p0 = Centre(tabs, 0), p1 = Centre(tabs, 1);
+    Send(tabs, WM_LBUTTONDOWN, p0);
+    EXPECT_TRUE(tabs.IsTracking());
+    Send(tabs, WM_MOUSEMOVE, p1);
+    EXPECT_EQ(tabs.GetTabWnd(1), &pages[0]);
+    EXPECT_EQ(tabs.GetTabWnd(0), &pages[1]);
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
+    EXPECT_TRUE(parent.moves.empty());
+    Send(tabs, WM_LBUTTONUP, p1);
+    EXPECT_FALSE(tabs.IsTracking());
+    ASSERT_EQ(parent.moves.size(), 1u);
+    EXPECT_EQ(parent.moves[0], std::make_pair(0, 1));
+    EXPECT_TRUE(parent.Changes().empty()); // a drag is no change of the active page
+
+    // A press without a move reports nothing.
+    Send(tabs, WM_LBUTTONDOWN, Centre(tabs, 1));
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 1));
+    EXPECT_EQ(parent.moves.size(), 1u);
+}
+
+TEST_F(Tabs, PressActivatesOnceAndAVetoStartsNoDrag)
+{
+    Make(0, 3);
+    Send(tabs, WM_LBUTTONDOWN, Centre(tabs, 2));
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 2));
+    EXPECT_EQ(tabs.GetActiveTab(), 2);
+    EXPECT_EQ(parent.Changes(), std::vector<int>({2}));
+
+    parent.vetoIndex = 1;
+    Send(tabs, WM_LBUTTONDOWN, Centre(tabs, 1));
+    EXPECT_EQ(tabs.GetActiveTab(), 2);
+    EXPECT_FALSE(tabs.IsTracking());
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 1));
+    EXPECT_EQ(parent.Changes(), std::vector<int>({2}));
+}
+
+TEST_F(Tabs, CloseButtonClosesOnlyWhenReleasedOnIt)
+{
+    Make(3, 2, 700);
+    tabs.SetTabCloseButtonMode(1);
+    const CRect close = tabs.GetTabCloseRect(0);
+    ASSERT_FALSE(close.IsRectEmpty());
+    const CPoint onClose = close.CenterPoint();
+    Send(tabs, WM_LBUTTONDOWN, onClose);
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 1));
+    EXPECT_EQ(pages[0].closes, 0);
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    Send(tabs, WM_LBUTTONDOWN, onClose);
+    Send(tabs, WM_LBUTTONUP, onClose);
+    EXPECT_EQ(pages[0].closes, 1);
+    EXPECT_EQ(pages[1].closes, 0);
+}
+
+TEST_F(Tabs, ActivateOnButtonUpNeedsTheSameTab)
+{
+    Make(0, 3);
+    tabs.m_bActivateOnBtnUp = TRUE;
+    Send(tabs, WM_LBUTTONDOWN, Centre(tabs, 1));
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    Send(tabs, WM_MOUSEMOVE, Centre(tabs, 2));
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 2));
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    Send(tabs, WM_LBUTTONDOWN, Centre(tabs, 1));
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 1));
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
+    EXPECT_EQ(parent.Changes(), std::vector<int>({1}));
+}
+
+TEST_F(Tabs, RightAndMiddleButtons)
+{
+    Make(0, 3);
+    tabs.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(Centre(tabs, 1).x, Centre(tabs, 1).y));
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    tabs.m_bActivateTabOnRightClick = TRUE;
+    tabs.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(Centre(tabs, 1).x, Centre(tabs, 1).y));
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
+
+    tabs.SendMessage(WM_MBUTTONUP, 0, MAKELPARAM(Centre(tabs, 2).x, Centre(tabs, 2).y));
+    EXPECT_EQ(pages[2].closes, 0);
+    tabs.m_bMDITabsMode = TRUE;
+    tabs.SendMessage(WM_MBUTTONUP, 0, MAKELPARAM(Centre(tabs, 2).x, Centre(tabs, 2).y));
+    EXPECT_EQ(pages[2].closes, 1);
+}
+
+TEST_F(Tabs, DoubleClickOnTheActiveTabStartsRenaming)
+{
+    Make(3, 2);
+    tabs.EnableInPlaceEdit(TRUE);
+    tabs.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(Centre(tabs, 1).x, Centre(tabs, 1).y));
+    EXPECT_EQ(tabs.m_pInPlaceEdit, nullptr);
+    tabs.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(Centre(tabs, 0).x, Centre(tabs, 0).y));
+    ASSERT_NE(tabs.m_pInPlaceEdit, nullptr);
+    EXPECT_EQ(tabs.m_iEditedTab, 0);
+    tabs.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(tabs.m_pInPlaceEdit, nullptr);
+    EXPECT_EQ(tabs.m_iEditedTab, -1);
 }
