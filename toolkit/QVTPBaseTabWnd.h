@@ -369,6 +369,11 @@ public:
     void SetTabMaxWidth(int nWidth) { m_nTabMaxWidth = nWidth; }
     void HideNoTabs(BOOL bHide = TRUE) { m_bHideNoTabs = bHide; }
     void SetActiveTabBoldFont(BOOL bBold = TRUE);
+    // A resize tracker on the right (1) or bottom (2) edge; 0 none. The parent gives the
+    // bounds (QVTM_GETDRAGBOUNDS) and learns the new window rectangle (QVTM_ON_DRAGCOMPLETE).
+    void SetResizeMode(int nSide);
+    void StopResizeDrag(BOOL bCancel);
+    BOOL IsResizing() const { return m_bResizing; }
     void EnableTabDocumentsMenu(BOOL bEnable = TRUE) { m_bTabDocumentsMenu = bEnable; }
 
     // Scrolling: by 20 pixels, or by one tab in the tab-by-tab looks (4 to 7).
@@ -412,6 +417,11 @@ public:
     int m_nMarkerStep = 0;
     CFont m_fntTabs;
     CFont m_fntTabsBold;
+    int m_nResizeSide = 0;
+    CRect m_rectResize;     // the tracker, client coordinates
+    CRect m_rectResizeDrag; // where it is dragged to, screen coordinates
+    CRect m_rectResizeBounds;
+    BOOL m_bResizing = FALSE;
 
 protected:
     void CalcCloseButtonRect(CQVTPTabInfo& tab);
@@ -422,5 +432,9 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
     DECLARE_MESSAGE_MAP()
 };

@@ -127,7 +127,7 @@ int CQVTPBaseTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int nImage, BOOL bDet
 
 void CQVTPBaseTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nPos, int nImage, BOOL bDetachable)
 {
-    if (GetSafeHwnd() != NULL && !IsWindowVisible() && !m_bHideSingleTab)
+    if (GetSafeHwnd() != NULL && (GetStyle() & WS_VISIBLE) == 0 && !m_bHideSingleTab)
         ShowWindow(SW_SHOWNOACTIVATE);
 
     if (nPos < 0 || nPos > m_tabs.size())

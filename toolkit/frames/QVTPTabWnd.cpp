@@ -2,6 +2,7 @@
 #include "QVTPBaseTabWnd.h"
 
 #include "QVTPGlobalData.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ BEGIN_MESSAGE_MAP(CQVTPTabWnd, CQVTPBaseTabWnd)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_TIMER()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
 CQVTPTabWnd::CQVTPTabWnd()
@@ -145,6 +150,18 @@ void CQVTPTabWnd::RecalcLayout()
 
     CRect rectClient;
     GetClientRect(rectClient);
+
+    m_rectResize.SetRectEmpty();
+    if (m_nResizeSide == 1)
+    {
+        m_rectResize = CRect(rectClient.right - 5, rectClient.top, rectClient.right, rectClient.bottom);
+        rectClient.right -= 6;
+    }
+    else if (m_nResizeSide == 2)
+    {
+        m_rectResize = CRect(rectClient.left, rectClient.bottom - 5, rectClient.right, rectClient.bottom);
+        rectClient.bottom -= 6;
+    }
 
     CRect rectTabs = rectClient;
     const int nHorzMargin = CQVTPVisualManager::GetInstance()->GetTabHorzMargin(this);
@@ -690,4 +707,93 @@ CWnd* CQVTPTabWnd::FindTargetWnd(CPoint pt)
     if (GetTabFromPoint(pt) >= 0)
         return NULL;
     return GetParent();
+}
+
+void CQVTPTabWnd::SetResizeMode(int nSide)
+{
+    m_nResizeSide = nSide >= 0 && nSide <= 2 ? nSide : 0;
+    RecalcLayout();
+}
+
+void CQVTPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_rectResize.IsRectEmpty() && m_rectResize.PtInRect(point) && GetParent() != NULL)
+    {
+        CRect rectBounds;
+        rectBounds.SetRectEmpty();
+        if (GetParent()->SendMessage(QVTM_GETDRAGBOUNDS, (WPARAM)this, (LPARAM)(LPRECT)&rectBounds) != 0 &&
+            !rectBounds.IsRectEmpty())
+        {
+            m_rectResizeBounds = rectBounds;
+            m_rectResizeDrag = m_rectResize;
+            ClientToScreen(m_rectResizeDrag);
+            m_bResizing = TRUE;
+            SetCapture();
+        }
+        return;
+    }
+    CQVTPBaseTabWnd::OnLButtonDown(nFlags, point);
+}
+
+void CQVTPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bResizing)
+    {
+        // The tracker follows the cursor, centred on it, inside the parent's bounds.
+        CPoint pt = point;
+        ClientToScreen(&pt);
+        CRect r = m_rectResizeDrag;
+        if (m_nResizeSide == 1)
+        {
+            const int w = r.Width();
+            int left = pt.x - w / 2;
+            left = std::max<int>(m_rectResizeBounds.left, std::min<int>(left, m_rectResizeBounds.right - w));
+            r.OffsetRect(left - r.left, 0);
+        }
+        else
+        {
+            const int h = r.Height();
+            int top = pt.y - h / 2;
+            top = std::max<int>(m_rectResizeBounds.top, std::min<int>(top, m_rectResizeBounds.bottom - h));
+            r.OffsetRect(0, top - r.top);
+        }
+        m_rectResizeDrag = r;
+        return;
+    }
+    CQVTPBaseTabWnd::OnMouseMove(nFlags, point);
+}
+
+void CQVTPTabWnd::StopResizeDrag(BOOL bCancel)
+{
+    if (!m_bResizing)
+        return;
+    m_bResizing = FALSE;
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (bCancel || GetParent() == NULL)
+        return;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    if (m_nResizeSide == 1)
+        rectWnd.right = m_rectResizeDrag.right;
+    else
+        rectWnd.bottom = m_rectResizeDrag.bottom;
+    GetParent()->ScreenToClient(rectWnd);
+    GetParent()->SendMessage(QVTM_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)(LPRECT)&rectWnd);
+}
+
+void CQVTPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bResizing)
+    {
+        StopResizeDrag(FALSE);
+        return;
+    }
+    CQVTPBaseTabWnd::OnLButtonUp(nFlags, point);
+}
+
+void CQVTPTabWnd::OnCancelMode()
+{
+    CQVTPBaseTabWnd::OnCancelMode();
+    StopResizeDrag(TRUE);
 }

@@ -21,6 +21,8 @@ struct Parent : CWnd
     std::vector<Note> notes;
     int vetoIndex = -100;
     std::vector<std::pair<int, int>> moves;
+    RECT dragBounds = {0, 0, 0, 0};
+    std::vector<CRect> dragComplete;
     BOOL refuseRename = FALSE;
 
     Parent() { CreateEx(0, EnsureWindowClass(_T("QVTPTabTestParent")), _T("p"), WS_POPUP, 0, 0, 400, 200, NULL, NULL); }
@@ -35,6 +37,13 @@ struct Parent : CWnd
         }
         if (msg == QVTM_ON_RENAME_TAB)
             return refuseRename;
+        if (msg == QVTM_GETDRAGBOUNDS)
+        {
+            *(RECT*)lp = dragBounds;
+            return !IsRectEmpty(&dragBounds);
+        }
+        if (msg == QVTM_ON_DRAGCOMPLETE)
+            dragComplete.push_back(*(RECT*)lp);
         if (msg == QVTM_ON_MOVE_TAB)
             moves.push_back({(int)wp, (int)lp});
         return CWnd::WindowProc(msg, wp, lp);
@@ -784,4 +793,59 @@ TEST_F(Tabs, DoubleClickOnTheActiveTabStartsRenaming)
     tabs.SendMessage(WM_CANCELMODE);
     EXPECT_EQ(tabs.m_pInPlaceEdit, nullptr);
     EXPECT_EQ(tabs.m_iEditedTab, -1);
+}
+
+TEST_F(Tabs, ResizeTrackerReportsTheNewRectangleWithinTheBounds)
+{
+    Make(0, 2, 300);
+    tabs.SetResizeMode(1);
+    CRect client;
+    tabs.GetClientRect(client);
+    const CRect tracker = tabs.m_rectResize;
+    EXPECT_EQ(tracker, CRect(295, 0, 300, 100));
+    EXPECT_EQ(tabs.m_rectWndArea.right, 300 - 6 - 2); // tracker room and border
+
+    // No bounds from the parent: the tracker stays idle.
+    Send(tabs, WM_LBUTTONDOWN, CPoint(297, 50));
+    EXPECT_FALSE(tabs.IsResizing());
+
+    CRect parentScreen;
+    parent.GetWindowRect(parentScreen); // the popup's client is its window
+    parent.dragBounds = CRect(parentScreen.left + 100, parentScreen.top, parentScreen.left + 350, parentScreen.bottom);
+    Send(tabs, WM_LBUTTONDOWN, CPoint(297, 50));
+    ASSERT_TRUE(tabs.IsResizing());
+    Send(tabs, WM_MOUSEMOVE, CPoint(200, 50)); // centred on x 200: tracker 198..203
+    Send(tabs, WM_LBUTTONUP, CPoint(200, 50));
+    EXPECT_FALSE(tabs.IsResizing());
+    ASSERT_EQ(parent.dragComplete.size(), 1u);
+    EXPECT_EQ(parent.dragComplete[0], CRect(0, 0, 203, 100));
+
+    // Far right: clamped to the bounds' right edge (client x 350).
+    Send(tabs, WM_LBUTTONDOWN, CPoint(297, 50));
+    Send(tabs, WM_MOUSEMOVE, CPoint(900, 50));
+    Send(tabs, WM_LBUTTONUP, CPoint(900, 50));
+    ASSERT_EQ(parent.dragComplete.size(), 2u);
+    EXPECT_EQ(parent.dragComplete[1].right, 350);
+
+    // Cancelled: no report.
+    Send(tabs, WM_LBUTTONDOWN, CPoint(297, 50));
+    Send(tabs, WM_MOUSEMOVE, CPoint(150, 50));
+    tabs.SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(tabs.IsResizing());
+    EXPECT_EQ(parent.dragComplete.size(), 2u);
+}
+
+TEST_F(Tabs, HideSingleTabGivesTheWholeAreaToTheWindow)
+{
+    Make(0, 1, 300);
+    tabs.HideSingleTab(TRUE);
+    CRect r;
+    EXPECT_TRUE(tabs.GetTabRect(0, r));
+    EXPECT_TRUE(r.IsRectEmpty());
+    EXPECT_EQ(tabs.m_rectWndArea, CRect(2, 2, 298, 98)); // the border only
+    ASSERT_TRUE(pages[1].Make(&tabs, 102));
+    tabs.AddTab(&pages[1], _T("Two"));
+    EXPECT_TRUE(tabs.GetTabRect(0, r));
+    EXPECT_FALSE(r.IsRectEmpty());
+    EXPECT_EQ(tabs.m_rectWndArea, CRect(2, 2 + tabs.GetTabsHeight(), 298, 98)); // strip on top
 }
