@@ -75,6 +75,8 @@ BEGIN_MESSAGE_MAP(CQVTPBaseTabWnd, CQVTPWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
     ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(WM_SETFONT, &CQVTPBaseTabWnd::OnSetFont)
+    ON_MESSAGE(WM_GETFONT, &CQVTPBaseTabWnd::OnGetFont)
 END_MESSAGE_MAP()
 
 CQVTPBaseTabWnd::CQVTPBaseTabWnd()
@@ -1141,4 +1143,21 @@ void CQVTPBaseTabWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     CQVTPWnd::OnWindowPosChanged(lpwndpos);
     m_bPositionChanged = TRUE;
+}
+
+LRESULT CQVTPBaseTabWnd::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    m_hUserFont = (HFONT)wParam;
+    if (LOWORD(lParam) != 0)
+    {
+        SetTabsHeight();
+        RecalcLayout();
+        RedrawWindow();
+    }
+    return 0;
+}
+
+LRESULT CQVTPBaseTabWnd::OnGetFont(WPARAM, LPARAM)
+{
+    return (LRESULT)m_hUserFont;
 }

@@ -849,3 +849,29 @@ TEST_F(Tabs, HideSingleTabGivesTheWholeAreaToTheWindow)
     EXPECT_FALSE(r.IsRectEmpty());
     EXPECT_EQ(tabs.m_rectWndArea, CRect(2, 2 + tabs.GetTabsHeight(), 298, 98)); // strip on top
 }
+
+TEST_F(Tabs, UserFontSetsTheHeight)
+{
+    Make(0, 1);
+    tabs.m_sizeImage = CSize(16, 16);
+    // A font of text height 13: 13 + 2 (margin below 15) + 7 - 2 = 20, below the image's 23.
+    CFont font;
+    font.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Tahoma"));
+    CClientDC dc(&tabs);
+    CFont* pOld = dc.SelectObject(&font);
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOld);
+    tabs.SendMessage(WM_SETFONT, (WPARAM)font.GetSafeHandle(), TRUE);
+    EXPECT_EQ((HFONT)tabs.SendMessage(WM_GETFONT), (HFONT)font.GetSafeHandle());
+    const int margin = tm.tmHeight < 15 ? 2 : 5;
+    EXPECT_EQ(tabs.GetTabsHeight(), std::max<int>(23, tm.tmHeight + margin + 7 - margin));
+    CFont big; // text height 15 or more: margin 5
+    big.CreateFont(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Tahoma"));
+    pOld = dc.SelectObject(&big);
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOld);
+    tabs.SendMessage(WM_SETFONT, (WPARAM)big.GetSafeHandle(), TRUE);
+    EXPECT_EQ(tabs.GetTabsHeight(), tm.tmHeight + 7);
+    tabs.SendMessage(WM_SETFONT, 0, TRUE);
+}
