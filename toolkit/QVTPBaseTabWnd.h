@@ -376,7 +376,13 @@ public:
     void SetResizeMode(int nSide);
     void StopResizeDrag(BOOL bCancel);
     BOOL IsResizing() const { return m_bResizing; }
-    void EnableTabDocumentsMenu(BOOL bEnable = TRUE) { m_bTabDocumentsMenu = bEnable; }
+    // Tabs list mode: tabs that do not fit are left out of the strip and reached through the
+    // tabs list; activating one moves it to the front.
+    void EnableTabDocumentsMenu(BOOL bEnable = TRUE)
+    {
+        m_bTabDocumentsMenu = bEnable;
+        RecalcLayout();
+    }
 
     // Scrolling: by 20 pixels, or by one tab in the tab-by-tab looks (4 to 7).
     void ScrollLeft();

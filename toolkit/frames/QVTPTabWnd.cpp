@@ -175,7 +175,7 @@ void CQVTPTabWnd::RecalcLayout()
         m_nButtonWidth = 4 + 9 + 4;
         if (!m_bFlat)
             m_nButtonWidth = std::min(m_nButtonWidth, m_nTabsHeight - 4);
-        int nButtons = 2;
+        int nButtons = m_bTabDocumentsMenu ? 1 : 2;
         if (m_bCloseBtn && !HasTabCloseButton())
             nButtons++;
         nReserved = nButtons * (m_nButtonWidth + 3);
@@ -319,6 +319,18 @@ void CQVTPTabWnd::AdjustTabs()
         if (m_location == LOCATION_TOP)
             tab.rect.OffsetRect(0, 2);
 
+        if (m_bTabDocumentsMenu && !tab.bNewTabItem && tab.rect.right > m_rectTabs.right - nNewTabWidth)
+        {
+            const int nRight = m_rectTabs.right - nNewTabWidth;
+            if (i == m_nActiveTab && IsFirstInTabOrder(i) && nRight - tab.rect.left >= s + 2 * kTextMargin)
+                tab.rect.right = nRight;
+            else
+            {
+                tab.rect.SetRectEmpty();
+                m_bSomeTabsHidden = TRUE;
+            }
+        }
+
         x += nWidth + 1 - s;
         m_nTabsTotalWidth += nWidth + 1 - (IsFirstInTabOrder(i) ? 0 : s);
         if (m_bFlat)
@@ -442,7 +454,16 @@ void CQVTPTabWnd::ScrollRight()
 
 BOOL CQVTPTabWnd::EnsureTabVisible(int iTab)
 {
-    if (!Valid(iTab) || !m_bScroll)
+    if (!Valid(iTab))
+        return FALSE;
+    if (m_bTabDocumentsMenu)
+    {
+        const CRect r = m_tabs[iTab].rect;
+        if (iTab != 0 && (r.IsRectEmpty() || r.right > m_rectTabs.right))
+            MoveTab(iTab, 0);
+        return TRUE;
+    }
+    if (!m_bScroll)
         return FALSE;
     const CRect r = m_tabs[iTab].rect;
     if (r.left < m_rectTabs.left)

@@ -875,3 +875,34 @@ TEST_F(Tabs, UserFontSetsTheHeight)
     EXPECT_EQ(tabs.GetTabsHeight(), tm.tmHeight + 7);
     tabs.SendMessage(WM_SETFONT, 0, TRUE);
 }
+
+TEST_F(Tabs, TabsListModeLeavesOutWhatDoesNotFitAndBringsItToTheFront)
+{
+    Make(3, 6, 154);
+    tabs.EnableTabDocumentsMenu(TRUE);
+    CRect strip;
+    tabs.GetTabsRect(strip);
+    int shown = 0;
+    for (int i = 0; i < 6; i++)
+    {
+        CRect r;
+        tabs.GetTabRect(i, r);
+        if (!r.IsRectEmpty())
+        {
+            shown++;
+            EXPECT_LE(r.right, strip.right) << i;
+        }
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 6);
+    EXPECT_TRUE(tabs.m_bSomeTabsHidden);
+
+    // Activating the last one moves it to the front.
+    ASSERT_TRUE(tabs.SetActiveTab(5));
+    EXPECT_EQ(tabs.GetTabWnd(0), &pages[5]);
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    CRect r0;
+    tabs.GetTabRect(0, r0);
+    EXPECT_EQ(r0.left, strip.left);
+    EXPECT_FALSE(r0.IsRectEmpty());
+}
