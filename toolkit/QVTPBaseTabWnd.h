@@ -305,6 +305,12 @@ public:
     BOOL m_bPositionChanged = FALSE;
     BOOL m_bActivatedByPress = FALSE;
 
+    // Tooltips: every tab is a tool of both controls under its tab id.
+    CToolTipCtrl* m_pToolTip = NULL;
+    CToolTipCtrl* m_pToolTipClose = NULL;
+    BOOL m_bCustomToolTips = FALSE;
+    void SetTabToolRect(int iTab, const CRect& rectTip, const CRect& rectClose);
+
     // Read by Serialize, applied by ApplyRestoredTabInfo.
     std::vector<CQVTPRestoredTabInfo> m_arRestoredTabs;
     int m_nRestoredActiveTab = 0;

@@ -5,6 +5,7 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPTooltipManager.h"
 #include "QVTPVisualManager.h"
 #include "QVTPWorkspace.h"
 
@@ -140,6 +141,12 @@ void CQVTPBaseTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nPos, int nIm
     CWnd* pActiveWnd = GetActiveWnd();
     const BOOL bDockable = pWnd != NULL && bDetachable && pWnd->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar));
     m_tabs.InsertAt(nPos, new CQVTPTabInfo(lpszLabel != NULL ? lpszLabel : _T(""), nImage, pWnd, m_nNextTabID, bDockable));
+    const CRect rectEmpty(0, 0, 0, 0);
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        m_pToolTip->AddTool(this, m_bCustomToolTips || lpszLabel == NULL ? LPSTR_TEXTCALLBACK : lpszLabel, rectEmpty,
+                            m_nNextTabID);
+    if (m_pToolTipClose != NULL && m_pToolTipClose->GetSafeHwnd() != NULL)
+        m_pToolTipClose->AddTool(this, LPSTR_TEXTCALLBACK, rectEmpty, m_nNextTabID);
     m_nNextTabID++;
 
     m_arDisplayOrder.clear();
@@ -203,6 +210,10 @@ BOOL CQVTPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
     }
 
     CQVTPTabInfo* pTab = m_tabs.Detach(iTab);
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        m_pToolTip->DelTool(this, pTab->uiTabID);
+    if (m_pToolTipClose != NULL && m_pToolTipClose->GetSafeHwnd() != NULL)
+        m_pToolTipClose->DelTool(this, pTab->uiTabID);
     m_arDisplayOrder.clear();
     if (m_bAutoDestroyWindow && pTab->pWnd != NULL && ::IsWindow(pTab->pWnd->GetSafeHwnd()))
         pTab->pWnd->DestroyWindow();
@@ -253,6 +264,10 @@ void CQVTPBaseTabWnd::RemoveAllTabs()
     std::vector<CQVTPTabInfo*> tabs = m_tabs.DetachAll();
     for (int i = (int)tabs.size() - 1; i >= 0; i--)
     {
+        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+            m_pToolTip->DelTool(this, tabs[i]->uiTabID);
+        if (m_pToolTipClose != NULL && m_pToolTipClose->GetSafeHwnd() != NULL)
+            m_pToolTipClose->DelTool(this, tabs[i]->uiTabID);
         CWnd* pWnd = tabs[i]->pWnd;
         if (m_bAutoDestroyWindow && pWnd != NULL && ::IsWindow(pWnd->GetSafeHwnd()))
             pWnd->DestroyWindow();
@@ -278,6 +293,8 @@ void CQVTPBaseTabWnd::CleanUp()
     }
     // Anything a destroyed window added meanwhile goes too.
     m_tabs.DeleteAll();
+    CQVTPTooltipManager::DestroyTooltipControl(m_pToolTip);
+    CQVTPTooltipManager::DestroyTooltipControl(m_pToolTipClose);
     m_arDisplayOrder.clear();
     m_nActiveTab = -1;
 }
@@ -375,6 +392,8 @@ BOOL CQVTPBaseTabWnd::SetTabLabel(int iTab, const CString& strLabel)
     if (!Valid(iTab) || strLabel.IsEmpty())
         return FALSE;
     m_tabs[iTab].label = strLabel;
+    if (!m_bCustomToolTips && m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        m_pToolTip->UpdateTipText(strLabel, this, m_tabs[iTab].uiTabID);
     CWnd* pWnd = m_tabs[iTab].pWnd;
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
         pWnd->SetWindowText(strLabel);
@@ -1160,4 +1179,14 @@ LRESULT CQVTPBaseTabWnd::OnSetFont(WPARAM wParam, LPARAM lParam)
 LRESULT CQVTPBaseTabWnd::OnGetFont(WPARAM, LPARAM)
 {
     return (LRESULT)m_hUserFont;
+}
+
+void CQVTPBaseTabWnd::SetTabToolRect(int iTab, const CRect& rectTip, const CRect& rectClose)
+{
+    if (!Valid(iTab))
+        return;
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        m_pToolTip->SetToolRect(this, m_tabs[iTab].uiTabID, rectTip);
+    if (m_pToolTipClose != NULL && m_pToolTipClose->GetSafeHwnd() != NULL)
+        m_pToolTipClose->SetToolRect(this, m_tabs[iTab].uiTabID, rectClose);
 }

@@ -3,6 +3,7 @@
 
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPTooltipManager.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -64,6 +65,9 @@ int CQVTPTabWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CQVTPBaseTabWnd::OnCreate(lpcs) == -1)
         return -1;
+    if (!m_bFlat && CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TAB))
+        m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CQVTPTooltipManager::MakeTooltipControl(m_pToolTipClose, this, QVTP_TOOLTIP_TYPE_TAB);
     SetTabsHeight();
     return 0;
 }
@@ -391,6 +395,15 @@ void CQVTPTabWnd::AdjustTabs()
             if (m_tabs[i].bVisible && !m_tabs[i].bNewTabItem &&
                 (nCloseMode == 4 || (i == m_nActiveTab && nCloseMode >= 1)))
                 CalcCloseButtonRect(m_tabs[i]);
+
+    // The label's tooltip only where the label does not show whole.
+    for (int i = 0; i < m_tabs.size(); i++)
+    {
+        const CQVTPTabInfo& tab = m_tabs[i];
+        const BOOL bCut = tab.bAlwaysTooltip || m_bCustomToolTips || tab.rect.left < m_rectTabs.left ||
+                          tab.rect.right > m_rectTabs.right || tab.rect.Width() < tab.nFullWidth;
+        SetTabToolRect(i, bCut && tab.bVisible ? tab.rect : CRect(0, 0, 0, 0), tab.rectClose);
+    }
 }
 
 void CQVTPTabWnd::CalcCloseButtonRect(CQVTPTabInfo& tab)

@@ -906,3 +906,37 @@ TEST_F(Tabs, TabsListModeLeavesOutWhatDoesNotFitAndBringsItToTheFront)
     EXPECT_EQ(r0.left, strip.left);
     EXPECT_FALSE(r0.IsRectEmpty());
 }
+
+namespace
+{
+CRect ToolRect(CToolTipCtrl* pTip, CWnd* pWnd, UINT id)
+{
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = pWnd->m_hWnd;
+    ti.uId = id;
+    if (!pTip->SendMessage(TTM_GETTOOLINFO, 0, (LPARAM)&ti))
+        return CRect(-1, -1, -1, -1);
+    return ti.rect;
+}
+} // namespace
+
+TEST_F(Tabs, TooltipsOnlyForCutLabels)
+{
+    Make(3, 3, 700);
+    ASSERT_NE(tabs.m_pToolTip, nullptr);
+    ASSERT_NE(tabs.m_pToolTipClose, nullptr);
+    EXPECT_EQ(tabs.m_pToolTip->SendMessage(TTM_GETTOOLCOUNT), 3);
+    EXPECT_TRUE(ToolRect(tabs.m_pToolTip, &tabs, tabs.GetTabID(2)).IsRectEmpty());
+    tabs.SetTabMaxWidth(30);
+    tabs.RecalcLayout();
+    CRect r2;
+    tabs.GetTabRect(2, r2);
+    EXPECT_EQ(ToolRect(tabs.m_pToolTip, &tabs, tabs.GetTabID(2)), r2); // "Three" is cut
+    tabs.SetTabCloseButtonMode(1);
+    EXPECT_EQ(ToolRect(tabs.m_pToolTipClose, &tabs, tabs.GetTabID(0)), tabs.GetTabCloseRect(0));
+    tabs.m_bAutoDestroyWindow = FALSE;
+    tabs.RemoveTab(1);
+    EXPECT_EQ(tabs.m_pToolTip->SendMessage(TTM_GETTOOLCOUNT), 2);
+    EXPECT_EQ(tabs.m_pToolTipClose->SendMessage(TTM_GETTOOLCOUNT), 2);
+}
