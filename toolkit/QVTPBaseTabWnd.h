@@ -191,6 +191,14 @@ public:
     void GetTabsRect(CRect& rect) const { rect = m_rectTabs; }
     CSize GetImageSize() const { return m_sizeImage; }
     int GetTabTextHeight(int& nVertMargin) const;
+    // An image list the caller keeps; FALSE for a handle that is no image list.
+    virtual BOOL SetImageList(HIMAGELIST hImageList);
+    virtual void ClearImageList();
+    HIMAGELIST GetImageList() const { return m_hImageList; }
+    BOOL HasTabImage(int iTab) const
+    {
+        return Valid(iTab) && (m_tabs[iTab].hIcon != NULL || (m_hImageList != NULL && m_tabs[iTab].nImage != -1));
+    }
     virtual CFont* GetTabFont();
     BOOL IsLabelNoPrefix() const { return m_bLabelNoPrefix; }
     BOOL IsLabelUpperCase() const { return m_bLabelUpperCase || m_nDockingTabsStyle != 0; }
@@ -285,6 +293,7 @@ public:
     BOOL m_bChangeHandled = FALSE;
     BOOL m_bInMouseActivation = FALSE;
     HFONT m_hUserFont = NULL;
+    HIMAGELIST m_hImageList = NULL;
 
     // Auto colours.
     std::vector<COLORREF> m_arAutoColors;
@@ -356,6 +365,7 @@ public:
     void ModifyTabStyle(int nStyleCode);
 
     void SetTabsHeight() override;
+    BOOL SetImageList(HIMAGELIST hImageList) override;
     void RecalcLayout() override;
     virtual void AdjustTabs();
     virtual void AdjustTabsScroll();

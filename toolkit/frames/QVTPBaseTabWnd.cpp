@@ -1190,3 +1190,21 @@ void CQVTPBaseTabWnd::SetTabToolRect(int iTab, const CRect& rectTip, const CRect
     if (m_pToolTipClose != NULL && m_pToolTipClose->GetSafeHwnd() != NULL)
         m_pToolTipClose->SetToolRect(this, m_tabs[iTab].uiTabID, rectClose);
 }
+
+BOOL CQVTPBaseTabWnd::SetImageList(HIMAGELIST hImageList)
+{
+    int cx = 0, cy = 0;
+    if (hImageList == NULL || !::ImageList_GetIconSize(hImageList, &cx, &cy))
+        return FALSE;
+    m_hImageList = hImageList;
+    m_sizeImage = CSize(cx, cy);
+    SetTabsHeight();
+    return TRUE;
+}
+
+void CQVTPBaseTabWnd::ClearImageList()
+{
+    m_hImageList = NULL;
+    m_sizeImage = CSize(0, 0);
+    SetTabsHeight();
+}

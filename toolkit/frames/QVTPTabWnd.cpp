@@ -831,3 +831,9 @@ void CQVTPTabWnd::OnCancelMode()
     CQVTPBaseTabWnd::OnCancelMode();
     StopResizeDrag(TRUE);
 }
+
+BOOL CQVTPTabWnd::SetImageList(HIMAGELIST hImageList)
+{
+    // The flat looks draw no images.
+    return m_bFlat ? FALSE : CQVTPBaseTabWnd::SetImageList(hImageList);
+}

@@ -940,3 +940,28 @@ TEST_F(Tabs, TooltipsOnlyForCutLabels)
     EXPECT_EQ(tabs.m_pToolTip->SendMessage(TTM_GETTOOLCOUNT), 2);
     EXPECT_EQ(tabs.m_pToolTipClose->SendMessage(TTM_GETTOOLCOUNT), 2);
 }
+
+TEST_F(Tabs, ImageListSetsImageSizeAndHeight)
+{
+    Make(3, 2);
+    HIMAGELIST hList = ImageList_Create(16, 16, ILC_COLOR24, 1, 1);
+    EXPECT_FALSE(tabs.SetImageList(NULL));
+    EXPECT_FALSE(tabs.SetImageList((HIMAGELIST)(INT_PTR)0x1234));
+    ASSERT_TRUE(tabs.SetImageList(hList));
+    EXPECT_EQ(tabs.GetImageSize(), CSize(16, 16));
+    EXPECT_EQ(tabs.GetTabsHeight(), std::max(23, qvtpGlobalData.TextHeight + 7 - qvtpGlobalData.TextMargin));
+    tabs.SetTabIcon(1, 0);
+    EXPECT_FALSE(tabs.HasTabImage(0));
+    EXPECT_TRUE(tabs.HasTabImage(1));
+    tabs.RecalcLayout();
+    EXPECT_EQ(tabs.GetTabFullWidth(1), TextWidth(_T("Two")) + 12 + 16);
+    tabs.ClearImageList();
+    EXPECT_EQ(tabs.GetImageSize(), CSize(0, 0));
+    tabs.DestroyWindow();
+    for (Page& p : pages)
+        p.DestroyWindow();
+
+    Make(1, 1); // flat: no images
+    EXPECT_FALSE(tabs.SetImageList(hList));
+    ImageList_Destroy(hList);
+}
