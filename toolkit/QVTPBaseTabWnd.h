@@ -1,90 +1,464 @@
-// Tab windows: the strip of tabs of MDI tabs and tabbed panes. Declared with what the themes
-// read of a tab window (style, location, per-tab colours, labels, images, close buttons);
-// the frames and docking component completes the classes (layout, scrolling, drag).
+// Tab windows: the strip of tabs of MDI tabs and tabbed panes. The base keeps the tabs (labels,
+// colours, images, windows), the active tab and its notifications, the saved tab order;
+// the tab window lays the strip out in one of nine looks and paints it through the theme.
 #pragma once
 
 #include <afxwin.h>
+#include <afxcmn.h>
+
+#include "QVTPWnd.h"
 
 #include <vector>
 
-class CQVTPBaseTabWnd : public CWnd
+class CQVTPBaseTabWnd;
+
+// One tab. Owned by its tab window, deleted when the tab is removed.
+class CQVTPTabInfo : public CObject
 {
-    DECLARE_DYNAMIC(CQVTPBaseTabWnd)
+public:
+    CQVTPTabInfo() {}
+    CQVTPTabInfo(const CString& strLabel, int nImage, CWnd* pWnd, UINT uiTabID, BOOL bDetachable);
+    ~CQVTPTabInfo() override;
+
+    CString label;
+    int nImage = -1;
+    HICON hIcon = NULL;
+    HICON hGreyIcon = NULL;
+    CRect rect;              // set by the layout; empty: not shown
+    BOOL bVisible = TRUE;
+    CWnd* pWnd = NULL;
+    BOOL bListView = FALSE;  // the window is a list view (shared scroll bar)
+    int nFullWidth = 0;
+    UINT uiTabID = 0;
+    COLORREF clrText = (COLORREF)-1;
+    COLORREF clrBack = (COLORREF)-1;
+    BOOL bIconOnly = FALSE;
+    BOOL bAlwaysTooltip = FALSE;
+    BOOL bDetachable = FALSE;
+    BOOL bNewTabItem = FALSE;
+    CRect rectClose;         // empty: no close button on this tab
+    BOOL bCloseHot = FALSE;
+    BOOL bClosePressed = FALSE;
+};
+
+// The painters in the foundation read tabs through inline accessors only.
+
+// Tab attributes read back from an archive, applied later by ApplyRestoredTabInfo.
+struct CQVTPRestoredTabInfo
+{
+    CString label;
+    int bVisible = TRUE;
+    int nPaneID = 0;
+    int bDetachable = FALSE;
+    COLORREF clrText = (COLORREF)-1;
+    COLORREF clrBack = (COLORREF)-1;
+};
+
+// The tab records in strip order. Owns them; resize() makes blank records (painter tests).
+class CQVTPTabArray
+{
+public:
+    CQVTPTabArray() {}
+    ~CQVTPTabArray() { DeleteAll(); }
+    CQVTPTabArray(const CQVTPTabArray&) = delete;
+    CQVTPTabArray& operator=(const CQVTPTabArray&) = delete;
+
+    int size() const { return (int)m_items.size(); }
+    BOOL empty() const { return m_items.empty(); }
+    CQVTPTabInfo& operator[](int i) { return *m_items[i]; }
+    const CQVTPTabInfo& operator[](int i) const { return *m_items[i]; }
+    CQVTPTabInfo* GetAt(int i) const { return m_items[i]; }
+    void SetAt(int i, CQVTPTabInfo* p) { m_items[i] = p; }
+    void InsertAt(int i, CQVTPTabInfo* p) { m_items.insert(m_items.begin() + i, p); }
+    CQVTPTabInfo* Detach(int i)
+    {
+        CQVTPTabInfo* p = m_items[i];
+        m_items.erase(m_items.begin() + i);
+        return p;
+    }
+    // Hands the records over without deleting them.
+    std::vector<CQVTPTabInfo*> DetachAll()
+    {
+        std::vector<CQVTPTabInfo*> items;
+        items.swap(m_items);
+        return items;
+    }
+    void resize(int n);
+    void DeleteAll();
+
+private:
+    std::vector<CQVTPTabInfo*> m_items;
+};
+
+class CQVTPBaseTabWnd : public CQVTPWnd
+{
+    DECLARE_DYNCREATE(CQVTPBaseTabWnd)
 
 public:
     enum Location { LOCATION_BOTTOM = 0, LOCATION_TOP = 1 };
+    typedef CQVTPTabInfo TabInfo;
 
-    // One tab as the themes see it.
-    struct TabInfo
-    {
-        CString label;
-        COLORREF clrBack = (COLORREF)-1;
-        COLORREF clrText = (COLORREF)-1;
-        int nImage = -1;
-        HICON hIcon = NULL;
-        CRect rectClose; // empty: no close button on this tab
-    };
+    CQVTPBaseTabWnd();
+    ~CQVTPBaseTabWnd() override;
 
-    CQVTPBaseTabWnd() {}
-
-    // Style codes: 4 and 5 the one-note shapes, 6 and 7 the rounded ones, 8 tabs without
-    // shape (colour strips only); the flat look is its own flag.
+    // Look. Style codes: 4 and 5 the one-note shapes, 6 and 7 the slanted rounded ones,
+    // 8 tabs without shape (colour strips only); 1 and 2 the flat look.
     BOOL IsFlatTabs() const { return m_bFlat; }
     BOOL IsStyleCode4() const { return m_nStyleCode == 4; }
     BOOL IsStyleCode5() const { return m_nStyleCode == 5; }
     BOOL IsStyleCode6or7() const { return m_nStyleCode == 6 || m_nStyleCode == 7; }
     BOOL IsStyleCode8() const { return m_nStyleCode == 8; }
+    BOOL IsClassicStyle() const { return !m_bFlat && m_nStyleCode != 4 && m_nStyleCode != 5 && !IsStyleCode6or7() && m_nStyleCode != 8; }
     BOOL HasTabCloseButton() const { return m_bTabCloseButton; }
     Location GetLocation() const { return m_location; }
+    void SetLocation(Location location);
 
-    int GetTabsNum() const { return (int)m_tabs.size(); }
+    // Tabs.
+    int GetTabsNum() const { return m_tabs.size(); }
+    int GetVisibleTabsNum() const;
     int GetActiveTab() const { return m_nActiveTab; }
-    COLORREF GetTabBkColor(int iTab) const { return Valid(iTab) ? m_tabs[iTab].clrBack : (COLORREF)-1; }
-    COLORREF GetTabTextColor(int iTab) const { return Valid(iTab) ? m_tabs[iTab].clrText : (COLORREF)-1; }
+    CWnd* GetActiveWnd() const { return Valid(m_nActiveTab) ? m_tabs[m_nActiveTab].pWnd : NULL; }
+    int AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int nImage = -1, BOOL bDetachable = TRUE);
+    virtual void InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nPos, int nImage = -1, BOOL bDetachable = TRUE);
+    virtual BOOL RemoveTab(int iTab, BOOL bRecalcLayout = TRUE);
+    virtual void RemoveAllTabs();
+    virtual BOOL ShowTab(int iTab, BOOL bShow = TRUE, BOOL bRecalcLayout = TRUE, BOOL bActivate = FALSE);
+    virtual BOOL SetActiveTab(int iTab);
+    virtual BOOL DetachTab(int nMethod, int iTab = -1, BOOL bHide = FALSE);
+    BOOL IsTabVisible(int iTab) const { return Valid(iTab) && m_tabs[iTab].bVisible; }
+    CWnd* GetTabWnd(int iTab) const { return Valid(iTab) ? m_tabs[iTab].pWnd : NULL; }
+    BOOL GetTabRect(int iTab, CRect& rect) const;
     BOOL GetTabLabel(int iTab, CString& strLabel) const
     {
         if (!Valid(iTab))
             return FALSE;
-        strLabel = m_tabs[iTab].label;
+        strLabel = m_tabs[iTab].bIconOnly ? CString() : m_tabs[iTab].label;
         return TRUE;
     }
+    virtual BOOL SetTabLabel(int iTab, const CString& strLabel);
     int GetTabIcon(int iTab) const { return Valid(iTab) ? m_tabs[iTab].nImage : -1; }
+    BOOL SetTabIcon(int iTab, int nImage);
     HICON GetTabHicon(int iTab) const { return Valid(iTab) ? m_tabs[iTab].hIcon : NULL; }
+    BOOL IsTabIconOnly(int iTab) const { return Valid(iTab) && m_tabs[iTab].bIconOnly; }
+    BOOL SetTabIconOnly(int iTab, BOOL bIconOnly = TRUE, BOOL bAlwaysTooltip = FALSE);
+    // The tab's back colour; a tab without one takes the next auto colour while they are on.
+    COLORREF GetTabBkColor(int iTab) const
+    {
+        if (!Valid(iTab))
+            return (COLORREF)-1;
+        CQVTPTabInfo& tab = const_cast<CQVTPTabArray&>(m_tabs)[iTab];
+        if (tab.clrBack == (COLORREF)-1 && m_bIsAutoColor && !m_arAutoColors.empty())
+            tab.clrBack = m_arAutoColors[iTab % m_arAutoColors.size()];
+        return tab.clrBack;
+    }
+    BOOL SetTabBkColor(int iTab, COLORREF clr = (COLORREF)-1);
+    COLORREF GetTabTextColor(int iTab) const { return Valid(iTab) ? m_tabs[iTab].clrText : (COLORREF)-1; }
+    BOOL SetTabTextColor(int iTab, COLORREF clr = (COLORREF)-1);
+    int GetTabFullWidth(int iTab) const { return Valid(iTab) ? m_tabs[iTab].nFullWidth : 0; }
+    BOOL IsTabDetachable(int iTab) const { return Valid(iTab) && m_tabs[iTab].bDetachable; }
+    BOOL SetTabDetachable(int iTab, BOOL bDetachable);
+    UINT GetTabID(int iTab) const { return Valid(iTab) ? m_tabs[iTab].uiTabID : (UINT)-1; }
+    int GetTabByID(UINT uiID) const;
+    int GetTabFromHwnd(HWND hwnd) const;
+    BOOL IsNewTabItem(int iTab) const { return Valid(iTab) && m_tabs[iTab].bNewTabItem; }
+    virtual int GetTabFromPoint(CPoint pt) const;
+    CWnd* GetFirstVisibleTabFrom(int iStart, int& iTab) const;
+    CWnd* GetFirstVisibleTab(int& iTab) const { return GetFirstVisibleTabFrom(0, iTab); }
+    CWnd* GetLastVisibleTab(int& iTab) const;
+    virtual void SwapTabs(int nFirst, int nSecond);
+    virtual void MoveTab(int nSource, int nDest);
+    BOOL SetTabsOrder(const CArray<int, int>& arOrder);
+    int ResolveTabIndex(int iTab) const { return iTab == -1 ? m_nActiveTab : iTab; }
+    virtual void* GetNewTabObject() const { return NULL; }
+    virtual BOOL EnsureTabVisible(int /*iTab*/) { return FALSE; }
+    virtual void OnChangeTabs() {}
+    virtual void CloseTabWnd(CWnd* pWnd);
+
     // The close button's rectangle inside the tab (empty without one).
     CRect GetTabCloseRect(int iTab) const { return Valid(iTab) ? m_tabs[iTab].rectClose : CRect(); }
+    BOOL GetTabCloseButtonRect(int iTab, CRect& rect, BOOL& bHot, BOOL& bPressed) const;
     // Whether the tab comes first in the display order.
-    BOOL IsFirstInTabOrder(int iTab) const { return iTab == 0; }
+    BOOL IsFirstInTabOrder(int iTab) const
+    {
+        if (!m_arDisplayOrder.empty() && (int)m_arDisplayOrder.size() == m_tabs.size())
+            return m_arDisplayOrder[0] == iTab;
+        return iTab == 0;
+    }
+
+    // Height, images, fonts.
+    virtual void SetTabsHeight();
     int GetTabsHeight() const { return m_nTabsHeight; }
     void GetTabsRect(CRect& rect) const { rect = m_rectTabs; }
     CSize GetImageSize() const { return m_sizeImage; }
+    int GetTabTextHeight(int& nVertMargin) const;
+    // An image list the caller keeps; FALSE for a handle that is no image list.
+    virtual BOOL SetImageList(HIMAGELIST hImageList);
+    virtual void ClearImageList();
+    HIMAGELIST GetImageList() const { return m_hImageList; }
+    BOOL HasTabImage(int iTab) const
+    {
+        return Valid(iTab) && (m_tabs[iTab].hIcon != NULL || (m_hImageList != NULL && m_tabs[iTab].nImage != -1));
+    }
+    virtual CFont* GetTabFont();
     BOOL IsLabelNoPrefix() const { return m_bLabelNoPrefix; }
-    BOOL IsLabelUpperCase() const { return m_bLabelUpperCase; }
+    BOOL IsLabelUpperCase() const { return m_bLabelUpperCase || m_nDockingTabsStyle != 0; }
+    void SetDockingTabsStyle(int nStyle) { m_nDockingTabsStyle = nStyle; }
+    int GetTabBorderSize() const { return m_nTabsHeight < 1 ? 0 : m_nBorderSize; }
+    void HideSingleTab(BOOL bHide = TRUE);
+    BOOL IsHideSingleTab() const { return m_bHideSingleTab; }
+    virtual void RecalcLayout() {}
+    virtual void AdjustTabRect(CRect& rect) const { rect.DeflateRect(m_nTabsHeight / 2, 1); }
+    BOOL HasColoredTabs() const;
+
+    // Auto colours.
+    void SetAutoColor(BOOL bEnable = TRUE);
+    void SetAutoColors(const CArray<COLORREF, COLORREF>& arColors);
+    void InitAutoColors();
+
+    // Notifications to the parent and the top frame.
+    void FireChangeActiveTab(int iTab);
+    BOOL FireChangingActiveTab(int iTab);
+    BOOL FireNewTab();
+
+    // Saved state: the tab order and attributes; loading fills the restored list only.
+    void Serialize(CArchive& ar) override;
+    void ApplyRestoredTabInfo(BOOL bUseTabIndexes = FALSE);
+    virtual BOOL CanRestoreTabInfo() const { return TRUE; }
+    // Deletes every record (run at WM_DESTROY).
+    void CleanUp();
+
+    // Renaming in place.
+    void EnableInPlaceEdit(BOOL bEnable) { m_bIsInPlaceEdit = bEnable; }
+    BOOL IsInPlaceEdit() const { return m_bIsInPlaceEdit; }
+    virtual BOOL StartRenameTab(int iTab);
+    virtual BOOL RenameTab();
+    virtual BOOL OnRenameTab(int /*iTab*/, CString& /*strName*/) { return TRUE; }
+    // The rename keys; TRUE when the message was consumed.
+    BOOL PreTranslateRename(MSG* pMsg);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The mouse: activation by press (or release), close buttons on tabs, swapping by drag,
+    // detaching by drag or double click, renaming by double click.
+    virtual BOOL IsPtInTabArea(CPoint pt) const { return m_rectTabs.PtInRect(pt); }
+    virtual void UpdateCloseButton(int /*iTab*/) {}
+    virtual CWnd* FindTargetWnd(CPoint /*pt*/) { return NULL; }
+    void InvalidateTab(int iTab);
+    void StartTabDrag();
+    int GetHighlightedTab() const { return m_iHighlighted; }
+    BOOL IsTracking() const { return m_bTracking; }
+
+    // A tab drag leaves the strip only after the system drag distance.
+    static BOOL IsDragDistance(CPoint ptStart, CPoint ptNow);
+
+    // Cursor position and key state; tests replace them.
+    static CPoint (*GetCursorPosFn)();
+    static BOOL (*IsKeyDownFn)(int nVirtKey);
 
     // The tab windows' image margin.
-    static int TabImageMargin;
+    inline static int TabImageMargin = 4;
 
+    // The style and strip fields the themes read.
     int m_nStyleCode = 0;
     BOOL m_bFlat = FALSE;
     BOOL m_bTabCloseButton = FALSE;
     Location m_location = LOCATION_TOP;
-    std::vector<TabInfo> m_tabs;
+    CQVTPTabArray m_tabs;
     int m_nActiveTab = -1;
     int m_nTabsHeight = 0;
     CRect m_rectTabs;
-    CSize m_sizeImage = CSize(16, 16);
+    CSize m_sizeImage = CSize(0, 0);
     BOOL m_bLabelNoPrefix = FALSE;
     BOOL m_bLabelUpperCase = FALSE;
     // Hosted as a dialog control (the button colours; see the control bars).
     BOOL m_bIsDlgControl = FALSE;
 
-private:
-    BOOL Valid(int iTab) const { return iTab >= 0 && iTab < (int)m_tabs.size(); }
+    // Behaviour flags set by the owners.
+    BOOL m_bActivateLastVisibleTab = FALSE;
+    BOOL m_bHighLightTabs = FALSE;
+    BOOL m_bActivateTabOnRightClick = FALSE;
+    BOOL m_bAutoDestroyWindow = FALSE;
+    BOOL m_bHideInactiveWnd = TRUE;
+    BOOL m_bActivateOnBtnUp = FALSE;
+    BOOL m_bEnableTabSwap = TRUE;
+    BOOL m_bHideSingleTab = FALSE;
+    BOOL m_bIsActiveInMDITabGroup = FALSE;
+    BOOL m_bMDITabsMode = FALSE;
+    BOOL m_bActivatePrevOnRemoval = FALSE;
+    BOOL m_bLargeFont = FALSE;
+    int m_nBorderSize = 2;
+    int m_nDockingTabsStyle = 0;
+    std::vector<int> m_arDisplayOrder;
+    int m_nPrevActiveTab = -1;
+    int m_nNextTabID = 1;
+    BOOL m_bChangeHandled = FALSE;
+    BOOL m_bInMouseActivation = FALSE;
+    HFONT m_hUserFont = NULL;
+    HIMAGELIST m_hImageList = NULL;
+
+    // Auto colours.
+    std::vector<COLORREF> m_arAutoColors;
+    BOOL m_bIsAutoColor = FALSE;
+    BOOL m_bIsDefaultAutoColor = TRUE;
+
+    // Renaming and dragging.
+    BOOL m_bIsInPlaceEdit = FALSE;
+    int m_iEditedTab = -1;
+    CEdit* m_pInPlaceEdit = NULL;
+    BOOL m_bTracking = FALSE;
+    CPoint m_ptDragStart;
+    int m_iDragStartTab = -1;
+    int m_nCursorOffset = 0;
+    int m_iHighlighted = -1;
+    int m_iPressed = -1;
+    BOOL m_bSingleTabInert = FALSE;
+    BOOL m_bPositionChanged = FALSE;
+    BOOL m_bActivatedByPress = FALSE;
+
+    // Tooltips: every tab is a tool of both controls under its tab id.
+    CToolTipCtrl* m_pToolTip = NULL;
+    CToolTipCtrl* m_pToolTipClose = NULL;
+    BOOL m_bCustomToolTips = FALSE;
+    void SetTabToolRect(int iTab, const CRect& rectTip, const CRect& rectClose);
+
+    // Read by Serialize, applied by ApplyRestoredTabInfo.
+    std::vector<CQVTPRestoredTabInfo> m_arRestoredTabs;
+    int m_nRestoredActiveTab = 0;
+    int m_nRestoredLocation = 0;
+
+protected:
+    BOOL Valid(int iTab) const { return iTab >= 0 && iTab < m_tabs.size(); }
+    // The nearest visible tab at or after iFrom, else before it; -1 when none.
+    int NearestVisibleTab(int iFrom) const;
+    LRESULT SendToOwners(UINT nMsg, WPARAM wp, LPARAM lp, BOOL bStopOnNonZero);
+    void EndRename();
+
+    // Activates a tab the user clicked; FALSE when vetoed.
+    BOOL ActivateByMouse(int iTab);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
+// The concrete tab strip: nine looks (style codes 0..8), tabs that shrink (0 and 6) or scroll
+// (the others), close buttons on tabs, the tabs list, Ctrl+PageUp/PageDown.
 class CQVTPTabWnd : public CQVTPBaseTabWnd
 {
-    DECLARE_DYNAMIC(CQVTPTabWnd)
+    DECLARE_DYNCREATE(CQVTPTabWnd)
 
 public:
-    CQVTPTabWnd() {}
+    CQVTPTabWnd();
+    ~CQVTPTabWnd() override;
+
+    BOOL Create(int nStyleCode, const RECT& rect, CWnd* pParentWnd, UINT nID, Location location = LOCATION_BOTTOM,
+                BOOL bCloseBtn = FALSE);
+    void ModifyTabStyle(int nStyleCode);
+
+    void SetTabsHeight() override;
+    BOOL SetImageList(HIMAGELIST hImageList) override;
+    void RecalcLayout() override;
+    virtual void AdjustTabs();
+    virtual void AdjustTabsScroll();
+    virtual void DrawTabArea(CDC* pDC);
+    BOOL SetActiveTab(int iTab) override;
+    int GetTabFromPoint(CPoint pt) const override;
+    BOOL EnsureTabVisible(int iTab) override;
+    void SwapTabs(int nFirst, int nSecond) override;
+    void MoveTab(int nSource, int nDest) override;
+    CFont* GetTabFont() override;
+    int GetTabsMargin();
+    void UpdateCloseButton(int iTab) override;
+    CWnd* FindTargetWnd(CPoint pt) override;
+    BOOL IsCloseButtonOnActiveTab() const { return m_nTabCloseButtonMode == 1; }
+    BOOL IsDrawFrame() const { return m_bDrawFrame; }
+
+    void SetTabCloseButtonMode(int nMode);
+    void EnableActiveTabCloseButton(BOOL bEnable = TRUE) { SetTabCloseButtonMode(bEnable ? 1 : 0); }
+    void SetTabMaxWidth(int nWidth) { m_nTabMaxWidth = nWidth; }
+    void HideNoTabs(BOOL bHide = TRUE) { m_bHideNoTabs = bHide; }
+    void SetActiveTabBoldFont(BOOL bBold = TRUE);
+    // A resize tracker on the right (1) or bottom (2) edge; 0 none. The parent gives the
+    // bounds (QVTM_GETDRAGBOUNDS) and learns the new window rectangle (QVTM_ON_DRAGCOMPLETE).
+    void SetResizeMode(int nSide);
+    void StopResizeDrag(BOOL bCancel);
+    BOOL IsResizing() const { return m_bResizing; }
+    // Tabs list mode: tabs that do not fit are left out of the strip and reached through the
+    // tabs list; activating one moves it to the front.
+    void EnableTabDocumentsMenu(BOOL bEnable = TRUE)
+    {
+        m_bTabDocumentsMenu = bEnable;
+        RecalcLayout();
+    }
+
+    // Scrolling: by 20 pixels, or by one tab in the tab-by-tab looks (4 to 7).
+    void ScrollLeft();
+    void ScrollRight();
+    BOOL IsTabByTabScroll() const { return m_nStyleCode >= 4 && m_nStyleCode <= 7; }
+
+    // The tabs list: visible tabs (not the new-tab item) sorted by label ignoring case;
+    // the menu texts double every ampersand.
+    void GetTabsListOrder(std::vector<int>& order) const;
+    static CString MenuTextOf(const CString& strLabel);
+    virtual void ShowTabsListMenu(int x, int y);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Ctrl+PageUp / Ctrl+PageDown: the previous or next visible tab, wrapping around.
+    BOOL ActivateNextTab(BOOL bNext);
+
+    // The strip's style flags.
+    BOOL m_bSharedScroll = FALSE;
+    BOOL m_bScroll = FALSE;
+    BOOL m_bCloseBtn = FALSE;
+    BOOL m_bTabDocumentsMenu = FALSE;
+    BOOL m_bDrawFrame = TRUE;
+    BOOL m_bAutoSizeWindow = TRUE;
+    BOOL m_bHideNoTabs = FALSE;
+    BOOL m_bIsActiveTabBold = FALSE;
+    BOOL m_bButtonsVisible = TRUE;
+    BOOL m_bTabsHidden = FALSE;
+    int m_nTabCloseButtonMode = 0;
+    int m_nTabMaxWidth = 0;
+    int m_nButtonWidth = 0;
+    int m_nTabsHorzOffset = 0;
+    int m_nTabsHorzOffsetMax = 0;
+    int m_nTabsTotalWidth = 0;
+    int m_nFirstVisibleTab = 0;
+    CRect m_rectWndArea;
+    BOOL m_bSomeTabsHidden = FALSE;
+    // Style 8's sliding marker.
+    BOOL m_bAnimateMarker = TRUE;
+    int m_nMarkerOffset = 0;
+    int m_nMarkerStep = 0;
+    CFont m_fntTabs;
+    CFont m_fntTabsBold;
+    int m_nResizeSide = 0;
+    CRect m_rectResize;     // the tracker, client coordinates
+    CRect m_rectResizeDrag; // where it is dragged to, screen coordinates
+    CRect m_rectResizeBounds;
+    BOOL m_bResizing = FALSE;
+
+protected:
+    void CalcCloseButtonRect(CQVTPTabInfo& tab);
+    void SetStyleFlags(int nStyleCode);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    DECLARE_MESSAGE_MAP()
 };

@@ -3,7 +3,6 @@
 #include "QVTPControlBar.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPSlider.h"
-#include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPTabbedControlBar.h"
@@ -23,11 +22,6 @@ BOOL CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;
 void CQVTPTabbedControlBar::ResetAllTabStyles()
 {
 }
-
-IMPLEMENT_DYNAMIC(CQVTPBaseTabWnd, CWnd)
-IMPLEMENT_DYNAMIC(CQVTPTabWnd, CQVTPBaseTabWnd)
-
-int CQVTPBaseTabWnd::TabImageMargin = 4;
 
 IMPLEMENT_DYNAMIC(CQVTPCaptionBar, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPOutlookBarPane, CQVTPControlBar)

@@ -1,0 +1,51 @@
+// The tab strips of the nine looks, one under the other, painted through the installed theme.
+// Closes itself after the given number of seconds (default 20).
+#include "QVTPBaseTabWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPVisualManager.h"
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? atoi(argv[1]) : 20;
+    CWnd frame;
+    frame.CreateEx(0, EnsureWindowClass(_T("QVTPTabStrips")), _T("Tab strips"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                   10, 10, 520, 9 * 60 + 40, NULL, NULL);
+    CQVTPTabWnd strips[9];
+    CWnd pages[9][4];
+    static const LPCTSTR labels[4] = {_T("Channel"), _T("Chart"), _T("Log & trace"), _T("Setup")};
+    for (int look = 0; look < 9; look++)
+    {
+        CQVTPTabWnd& tabs = strips[look];
+        tabs.Create(look, CRect(4, 4 + look * 60, 500, 4 + look * 60 + 56), &frame, 100 + look,
+                    look % 2 == 0 ? CQVTPBaseTabWnd::LOCATION_TOP : CQVTPBaseTabWnd::LOCATION_BOTTOM);
+        for (int i = 0; i < 4; i++)
+        {
+            pages[look][i].Create(EnsureWindowClass(_T("QVTPTabStripsPage")), _T(""), WS_CHILD, CRect(0, 0, 1, 1), &tabs,
+                                  200 + i);
+            tabs.AddTab(&pages[look][i], labels[i], -1, FALSE);
+        }
+        if (look == 8)
+        {
+            tabs.SetTabBkColor(0, RGB(0, 150, 0));
+            tabs.SetTabBkColor(2, RGB(200, 120, 0));
+        }
+        if (look == 3)
+            tabs.SetTabCloseButtonMode(1);
+        tabs.SetActiveTab(1);
+        tabs.m_bAnimateMarker = FALSE;
+    }
+    frame.SetTimer(1, seconds * 1000, NULL);
+    MSG msg;
+    while (GetMessage(&msg, NULL, 0, 0) > 0)
+    {
+        if (msg.message == WM_TIMER && msg.hwnd == frame.m_hWnd)
+            break;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    frame.DestroyWindow();
+    CQVTPVisualManager::DestroyInstance(TRUE);
+    return 0;
+}

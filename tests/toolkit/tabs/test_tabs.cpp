@@ -1,0 +1,967 @@
+// Tab windows: inserting, removing, hiding and activating tabs with their notifications,
+// the saved tab order, the strip layout of the looks, hit tests, the tabs list, keys, renaming.
+#include "QVTPBaseTabWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPRegisteredMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// A hidden top-level window that records the tab notifications and may veto.
+struct Parent : CWnd
+{
+    struct Note
+    {
+        UINT msg;
+        int index;
+    };
+    std::vector<Note> notes;
+    int vetoIndex = -100;
+    std::vector<std::pair<int, int>> moves;
+    RECT dragBounds = {0, 0, 0, 0};
+    std::vector<CRect> dragComplete;
+    BOOL refuseRename = FALSE;
+
+    Parent() { CreateEx(0, EnsureWindowClass(_T("QVTPTabTestParent")), _T("p"), WS_POPUP, 0, 0, 400, 200, NULL, NULL); }
+    ~Parent() override { DestroyWindow(); }
+
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        if (msg == QVTM_ON_CHANGING_ACTIVE_TAB || msg == QVTM_ONCHANGE_ACTIVE_TAB)
+        {
+            notes.push_back({msg, (int)wp});
+            return msg == QVTM_ON_CHANGING_ACTIVE_TAB && (int)wp == vetoIndex ? 1 : 0;
+        }
+        if (msg == QVTM_ON_RENAME_TAB)
+            return refuseRename;
+        if (msg == QVTM_GETDRAGBOUNDS)
+        {
+            *(RECT*)lp = dragBounds;
+            return !IsRectEmpty(&dragBounds);
+        }
+        if (msg == QVTM_ON_DRAGCOMPLETE)
+            dragComplete.push_back(*(RECT*)lp);
+        if (msg == QVTM_ON_MOVE_TAB)
+            moves.push_back({(int)wp, (int)lp});
+        return CWnd::WindowProc(msg, wp, lp);
+    }
+    std::vector<int> Changes() const
+    {
+        std::vector<int> v;
+        for (const Note& n : notes)
+            if (n.msg == QVTM_ONCHANGE_ACTIVE_TAB)
+                v.push_back(n.index);
+        return v;
+    }
+};
+
+// A page of a tab; counts its own destruction.
+struct Page : CWnd
+{
+    static int destroyed;
+    int closes = 0;
+    CQVTPBaseTabWnd* pTabs = NULL; // when set, removes its own tab while destroyed
+    BOOL Make(CWnd* pParent, UINT nID)
+    {
+        return Create(EnsureWindowClass(_T("QVTPTabTestPage")), _T(""), WS_CHILD, CRect(0, 0, 10, 10), pParent, nID);
+    }
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        if (msg == WM_CLOSE)
+        {
+            closes++;
+            return 0;
+        }
+        if (msg == WM_DESTROY)
+        {
+            destroyed++;
+            if (pTabs != NULL)
+                pTabs->RemoveTab(pTabs->GetTabFromHwnd(m_hWnd));
+        }
+        return CWnd::WindowProc(msg, wp, lp);
+    }
+};
+int Page::destroyed = 0;
+
+class TestTabWnd : public CQVTPTabWnd
+{
+public:
+    using CQVTPTabWnd::OnTimer;
+};
+
+class Tabs : public ::testing::Test
+{
+protected:
+    Parent parent;
+    TestTabWnd tabs;
+    Page pages[6];
+
+    void Make(int nStyle, int nTabs, int cx = 380, CQVTPBaseTabWnd::Location loc = CQVTPBaseTabWnd::LOCATION_TOP)
+    {
+        ASSERT_TRUE(tabs.Create(nStyle, CRect(0, 0, cx, 100), &parent, 10, loc));
+        static const LPCTSTR labels[] = {_T("One"), _T("Two"), _T("Three"), _T("Four"), _T("Five"), _T("Six")};
+        for (int i = 0; i < nTabs; i++)
+        {
+            ASSERT_TRUE(pages[i].Make(&tabs, 101 + i));
+            tabs.AddTab(&pages[i], labels[i], -1, FALSE);
+        }
+        parent.notes.clear();
+    }
+    int TextWidth(LPCTSTR s)
+    {
+        CClientDC dc(&tabs);
+        CFont* pOld = dc.SelectObject(tabs.GetTabFont());
+        const int cx = dc.GetTextExtent(s).cx;
+        dc.SelectObject(pOld);
+        return cx;
+    }
+};
+} // namespace
+
+TEST_F(Tabs, InsertingActivatesTheFirstAndATabAtTheActiveIndexTakesItSilently)
+{
+    ASSERT_TRUE(tabs.Create(0, CRect(0, 0, 300, 100), &parent, 10));
+    ASSERT_TRUE(pages[0].Make(&tabs, 101));
+    ASSERT_TRUE(pages[1].Make(&tabs, 102));
+    ASSERT_TRUE(pages[2].Make(&tabs, 103));
+    EXPECT_EQ(tabs.AddTab(&pages[0], _T("A")), 0);
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    EXPECT_EQ(parent.Changes(), std::vector<int>({0}));
+    EXPECT_TRUE(pages[0].GetStyle() & WS_VISIBLE);
+
+    tabs.AddTab(&pages[1], _T("B"));
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    EXPECT_FALSE(pages[1].GetStyle() & WS_VISIBLE);
+
+    parent.notes.clear();
+    tabs.InsertTab(&pages[2], _T("C"), 0);
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    EXPECT_EQ(tabs.GetTabWnd(0), &pages[2]);
+    EXPECT_EQ(tabs.m_nPrevActiveTab, 1);
+    EXPECT_TRUE(parent.notes.empty());
+    EXPECT_TRUE(pages[2].GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(pages[0].GetStyle() & WS_VISIBLE);
+    // Tab ids count up from 1.
+    EXPECT_EQ(tabs.GetTabID(0), 3u);
+    EXPECT_EQ(tabs.GetTabID(2), 2u);
+}
+
+TEST_F(Tabs, InsertingInFrontOfTheActiveTabKeepsItActive)
+{
+    Make(0, 3);
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    ASSERT_TRUE(pages[3].Make(&tabs, 104));
+    tabs.InsertTab(&pages[3], _T("X"), 0);
+    EXPECT_EQ(tabs.GetActiveWnd(), &pages[2]);
+    EXPECT_EQ(tabs.GetActiveTab(), 3);
+}
+
+TEST_F(Tabs, RemovingActivatesANeighbour)
+{
+    struct Case
+    {
+        int active, remove;
+        BOOL lastVisible;
+        int hidden; // -1 none
+        int expectActive;
+    } cases[] = {
+        {1, 1, FALSE, -1, 1}, // the right neighbour moves into the place
+        {3, 3, FALSE, -1, 2}, // the last tab: its left neighbour
+        {1, 1, TRUE, -1, 2},  // activate last visible
+        {1, 1, FALSE, 2, 2},  // the right neighbour hidden: the next visible one (index 2 after removal)
+        {2, 0, FALSE, -1, 1}, // removal in front: same tab, index shifts
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "active " << c.active << " remove " << c.remove);
+        Make(0, 4);
+        tabs.m_bActivateLastVisibleTab = c.lastVisible;
+        tabs.m_bAutoDestroyWindow = FALSE;
+        ASSERT_TRUE(tabs.SetActiveTab(c.active));
+        if (c.hidden >= 0)
+            tabs.ShowTab(c.hidden, FALSE);
+        CWnd* pExpect = NULL;
+        {
+            std::vector<CWnd*> after;
+            for (int i = 0; i < 4; i++)
+                if (i != c.remove)
+                    after.push_back(&pages[i]);
+            pExpect = after[c.expectActive];
+        }
+        EXPECT_TRUE(tabs.RemoveTab(c.remove));
+        EXPECT_EQ(tabs.GetTabsNum(), 3);
+        EXPECT_EQ(tabs.GetActiveTab(), c.expectActive);
+        EXPECT_EQ(tabs.GetActiveWnd(), pExpect);
+        tabs.DestroyWindow();
+        for (Page& p : pages)
+            p.DestroyWindow();
+    }
+}
+
+TEST_F(Tabs, RemovingTheOnlyTabAnnouncesNoActiveTab)
+{
+    Make(0, 1);
+    const int before = Page::destroyed;
+    EXPECT_TRUE(tabs.RemoveTab(0));
+    EXPECT_EQ(tabs.GetTabsNum(), 0);
+    EXPECT_EQ(tabs.GetActiveTab(), -1);
+    EXPECT_EQ(parent.Changes(), std::vector<int>({-1}));
+    EXPECT_EQ(Page::destroyed, before + 1); // the tab window destroys its pages
+    EXPECT_FALSE(tabs.RemoveTab(0));
+}
+
+TEST_F(Tabs, HidingTheActiveTabActivatesTheNearestVisible)
+{
+    Make(0, 4);
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    parent.notes.clear();
+    EXPECT_TRUE(tabs.ShowTab(2, FALSE));
+    EXPECT_EQ(tabs.GetActiveTab(), 3);
+    EXPECT_EQ(parent.Changes().back(), 3);
+    EXPECT_EQ(tabs.GetVisibleTabsNum(), 3);
+    EXPECT_TRUE(tabs.ShowTab(3, FALSE));
+    EXPECT_EQ(tabs.GetActiveTab(), 1); // nothing right of it: the left one
+    EXPECT_FALSE(tabs.ShowTab(7, FALSE));
+    CRect r;
+    EXPECT_FALSE(tabs.GetTabRect(3, r));
+    EXPECT_TRUE(r.IsRectEmpty());
+}
+
+TEST_F(Tabs, AVetoKeepsTheActiveTab)
+{
+    Make(0, 3);
+    parent.vetoIndex = 2;
+    EXPECT_FALSE(tabs.SetActiveTab(2));
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    EXPECT_TRUE(parent.Changes().empty());
+    EXPECT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_EQ(parent.Changes(), std::vector<int>({1}));
+    EXPECT_FALSE(tabs.SetActiveTab(5));
+}
+
+TEST_F(Tabs, TabsOrderAndMoves)
+{
+    Make(0, 3);
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    CArray<int, int> wrong;
+    wrong.Add(0);
+    wrong.Add(1);
+    EXPECT_FALSE(tabs.SetTabsOrder(wrong));
+    CArray<int, int> twice;
+    twice.Add(0);
+    twice.Add(0);
+    twice.Add(1);
+    EXPECT_FALSE(tabs.SetTabsOrder(twice));
+    EXPECT_EQ(tabs.GetTabWnd(2), &pages[2]);
+    CArray<int, int> order;
+    order.Add(2);
+    order.Add(0);
+    order.Add(1);
+    EXPECT_TRUE(tabs.SetTabsOrder(order));
+    EXPECT_EQ(tabs.GetTabWnd(0), &pages[2]);
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+
+    tabs.MoveTab(0, -1); // to the end: the active tab follows its record
+    EXPECT_EQ(tabs.GetTabWnd(2), &pages[2]);
+    EXPECT_EQ(tabs.GetActiveTab(), 2);
+}
+
+TEST_F(Tabs, AutoColoursCycleThroughThePalette)
+{
+    Make(0, 1);
+    tabs.SetAutoColor(TRUE);
+    for (int i = 1; i < 17; i++)
+        tabs.AddTab(NULL, _T("x"));
+    EXPECT_EQ(tabs.GetTabBkColor(0), (COLORREF)0xF2D4C5);
+    EXPECT_EQ(tabs.GetTabBkColor(1), (COLORREF)0x78DCFF);
+    EXPECT_EQ(tabs.GetTabBkColor(15), (COLORREF)0xD5CACA);
+    EXPECT_EQ(tabs.GetTabBkColor(16), (COLORREF)0xF2D4C5);
+    EXPECT_TRUE(tabs.HasColoredTabs());
+}
+
+namespace
+{
+std::vector<BYTE> Store(CQVTPBaseTabWnd& w)
+{
+    CMemFile f;
+    {
+        CArchive ar(&f, CArchive::store);
+        w.Serialize(ar);
+        ar.Close();
+    }
+    const UINT n = (UINT)f.GetLength();
+    BYTE* p = f.Detach();
+    std::vector<BYTE> v(p, p + n);
+    free(p);
+    return v;
+}
+
+void Load(CQVTPBaseTabWnd& w, std::vector<BYTE> bytes)
+{
+    CMemFile f(bytes.data(), (UINT)bytes.size());
+    CArchive ar(&f, CArchive::load);
+    w.Serialize(ar);
+}
+
+void Put(std::vector<BYTE>& v, int n)
+{
+    for (int i = 0; i < 4; i++)
+        v.push_back((BYTE)((unsigned)n >> (8 * i)));
+}
+
+// The three tabs "One", "Two", "Three" of ids 101..103: "Two" hidden, "Three" red on default;
+// tab 2 active; strip on top.
+std::vector<BYTE> Golden()
+{
+    std::vector<BYTE> v;
+    Put(v, 3);
+    const char* labels[] = {"One", "Two", "Three"};
+    for (int i = 0; i < 3; i++)
+    {
+        v.insert(v.end(), {0xFF, 0xFE, 0xFF, (BYTE)strlen(labels[i])});
+        for (const char* p = labels[i]; *p; p++)
+            v.insert(v.end(), {(BYTE)*p, 0});
+        Put(v, i == 1 ? 0 : 1);    // visible
+        Put(v, 101 + i);           // pane id
+        Put(v, 0);                 // detachable
+        Put(v, -1);                // text colour
+        Put(v, i == 2 ? 0xFF : -1); // back colour
+    }
+    Put(v, 2); // active (the hidden tab does not count: index in the array)
+    Put(v, 1); // location top
+    return v;
+}
+} // namespace
+
+TEST_F(Tabs, ArchiveHoldsTheTabsInOrder)
+{
+    Make(0, 3);
+    tabs.SetTabBkColor(2, RGB(255, 0, 0));
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    tabs.ShowTab(1, FALSE);
+    EXPECT_EQ(Store(tabs), Golden());
+}
+
+TEST_F(Tabs, LoadingChangesNoTabUntilApplied)
+{
+    Make(0, 3);
+    std::vector<BYTE> g = Golden();
+    Load(tabs, g);
+    EXPECT_EQ(tabs.GetVisibleTabsNum(), 3);
+    EXPECT_EQ(tabs.GetTabBkColor(2), (COLORREF)-1);
+    ASSERT_EQ(tabs.m_arRestoredTabs.size(), 3u);
+    EXPECT_EQ(tabs.m_arRestoredTabs[2].label, CString(_T("Three")));
+    EXPECT_EQ(tabs.m_nRestoredActiveTab, 2);
+    EXPECT_EQ(tabs.m_nRestoredLocation, 1);
+
+    tabs.ApplyRestoredTabInfo(FALSE);
+    EXPECT_FALSE(tabs.IsTabVisible(1));
+    EXPECT_EQ(tabs.GetTabBkColor(2), (COLORREF)0xFF);
+    EXPECT_EQ(tabs.GetActiveTab(), 2);
+
+    // Truncated: the archive's end-of-file exception.
+    g.resize(g.size() - 2);
+    BOOL thrown = FALSE;
+    try
+    {
+        Load(tabs, g);
+    }
+    catch (CArchiveException* e)
+    {
+        thrown = e->m_cause == CArchiveException::endOfFile;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
+}
+
+TEST_F(Tabs, ARestoredActiveIndexOutOfRangeFallsBackToTheFirstVisibleTab)
+{
+    Make(0, 3);
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    std::vector<BYTE> g = Golden();
+    // Active index 7; and the first record names pane 999 that does not exist.
+    for (int i = 0; i < 4; i++)
+        g[g.size() - 8 + i] = i == 0 ? 7 : 0;
+    Load(tabs, g);
+    tabs.m_arRestoredTabs[0].nPaneID = 999;
+    tabs.ApplyRestoredTabInfo(TRUE);
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    EXPECT_EQ(tabs.GetTabsNum(), 3);
+    EXPECT_FALSE(tabs.IsTabVisible(1));
+}
+
+TEST_F(Tabs, DestroyingTabsThatRemoveThemselvesDeletesEachRecordOnce)
+{
+    Make(0, 3);
+    for (int i = 0; i < 3; i++)
+        pages[i].pTabs = &tabs;
+    const int before = Page::destroyed;
+    tabs.DestroyWindow();
+    EXPECT_EQ(Page::destroyed, before + 3);
+    EXPECT_EQ(tabs.GetTabsNum(), 0);
+    EXPECT_EQ(tabs.GetActiveTab(), -1);
+}
+
+TEST_F(Tabs, TabsHeightFromTheTextWithoutImages)
+{
+    Make(0, 1);
+    EXPECT_EQ(tabs.GetTabsHeight(), std::max(0, qvtpGlobalData.TextHeight + 7 - qvtpGlobalData.TextMargin));
+    tabs.m_sizeImage = CSize(16, 16);
+    tabs.SetTabsHeight();
+    EXPECT_EQ(tabs.GetTabsHeight(), std::max(23, qvtpGlobalData.TextHeight + 7 - qvtpGlobalData.TextMargin));
+}
+
+// Widths by look for the labels One, Two, Three on a wide strip: text + 2 x 4 + 4, plus the
+// look's addition; tabs follow each other one pixel apart, overlapped by the slant s.
+TEST_F(Tabs, AdjustTabsWidthsAndSlantsPerLook)
+{
+    for (int style = 0; style <= 8; style++)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        Make(style, 3, 700);
+        const int h = tabs.GetTabsHeight();
+        CRect strip;
+        tabs.GetTabsRect(strip);
+        const int sh = strip.Height();
+        EXPECT_EQ(sh, h);
+        int add = 0, s = 0;
+        if (style == 6 || style == 7)
+            add = h, s = h - 9;
+        else if (style == 4)
+            add = sh + 8, s = sh - 5;
+        else if (style == 5)
+            add = sh, s = sh - 5;
+        const int flatGrow = (style == 1 || style == 2) ? h / 2 : 0;
+        const LPCTSTR labels[] = {_T("One"), _T("Two"), _T("Three")};
+        int x = strip.left;
+        for (int i = 0; i < 3; i++)
+        {
+            CRect r;
+            ASSERT_TRUE(tabs.GetTabRect(i, r));
+            const int w = TextWidth(labels[i]) + 12 + add;
+            EXPECT_EQ(tabs.GetTabFullWidth(i), w);
+            EXPECT_EQ(r.left, x);
+            EXPECT_EQ(r.Width(), w + flatGrow);
+            EXPECT_EQ(r.top, strip.top + 2); // strip on top: two pixels down
+            EXPECT_EQ(r.bottom, strip.bottom);
+            x += w + 1 - s;
+        }
+        tabs.DestroyWindow();
+        for (Page& p : pages)
+            p.DestroyWindow();
+    }
+}
+
+TEST_F(Tabs, NarrowStripShrinksInLookZeroAndScrollsInLookThree)
+{
+    // Six tabs on 150 pixels: look 0 shares the strip, look 3 keeps the widths.
+    Make(0, 6, 154);
+    CRect strip;
+    tabs.GetTabsRect(strip);
+    ASSERT_EQ(strip.Width(), 150);
+    const int share = 150 / 6 - 1; // 24: every label is wider
+    for (int i = 0; i < 6; i++)
+    {
+        CRect r;
+        tabs.GetTabRect(i, r);
+        EXPECT_EQ(r.Width(), share) << i;
+        EXPECT_EQ(r.left, strip.left + i * share) << i;
+    }
+    tabs.DestroyWindow();
+    for (Page& p : pages)
+        p.DestroyWindow();
+
+    Make(3, 6, 154);
+    CRect r5;
+    tabs.GetTabRect(5, r5);
+    EXPECT_EQ(r5.Width(), TextWidth(_T("Six")) + 12);
+    EXPECT_GT(tabs.m_nTabsHorzOffsetMax, 0);
+    tabs.GetTabsRect(strip);
+    EXPECT_GT(r5.right, strip.right);
+    // Activating the last tab scrolls it into the strip.
+    ASSERT_TRUE(tabs.SetActiveTab(5));
+    tabs.GetTabRect(5, r5);
+    EXPECT_EQ(r5.right, strip.right);
+    EXPECT_GT(tabs.m_nTabsHorzOffset, 0);
+    // Scrolling stops at the largest offset, and at 0 on the left.
+    for (int i = 0; i < 50; i++)
+        tabs.ScrollRight();
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, tabs.m_nTabsHorzOffsetMax);
+    tabs.GetTabRect(5, r5);
+    EXPECT_EQ(r5.right, strip.right - tabs.GetTabsHeight() / 2 - 1); // the strip keeps half a tab height after the last tab
+    for (int i = 0; i < 50; i++)
+        tabs.ScrollLeft();
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, 0);
+    CRect r0;
+    tabs.GetTabRect(0, r0);
+    EXPECT_EQ(r0.left, strip.left);
+}
+
+TEST_F(Tabs, MaxWidthAndCloseButtonRoom)
+{
+    Make(3, 3, 700);
+    tabs.SetTabMaxWidth(30);
+    tabs.RecalcLayout();
+    CRect r;
+    tabs.GetTabRect(2, r);
+    EXPECT_EQ(r.Width(), 30);
+    EXPECT_EQ(tabs.GetTabFullWidth(2), TextWidth(_T("Three")) + 12);
+
+    tabs.SetTabMaxWidth(0);
+    tabs.SetTabCloseButtonMode(1);
+    CRect strip;
+    tabs.GetTabsRect(strip);
+    const int room = strip.Height() - 2;
+    EXPECT_EQ(tabs.GetTabFullWidth(0), TextWidth(_T("One")) + 12 + room);
+    EXPECT_EQ(tabs.GetTabFullWidth(1), TextWidth(_T("Two")) + 12);
+    tabs.GetTabRect(0, r);
+    const CRect close = tabs.GetTabCloseRect(0);
+    EXPECT_EQ(close.right, r.right);
+    EXPECT_EQ(close.Width(), r.Height());
+    EXPECT_TRUE(tabs.GetTabCloseRect(1).IsRectEmpty());
+
+    tabs.SetTabCloseButtonMode(4);
+    EXPECT_EQ(tabs.GetTabFullWidth(1), TextWidth(_T("Two")) + 12 + room);
+    EXPECT_FALSE(tabs.GetTabCloseRect(1).IsRectEmpty());
+}
+
+TEST_F(Tabs, SlantedHitTestGivesTheCornerToTheLeftNeighbour)
+{
+    Make(4, 3, 700);
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    CRect strip, r0, r1;
+    tabs.GetTabsRect(strip);
+    tabs.GetTabRect(0, r0);
+    tabs.GetTabRect(1, r1);
+    const int h = strip.Height();
+    ASSERT_LT(r1.left, r0.right); // they overlap
+    EXPECT_EQ(tabs.GetTabFromPoint(CPoint(r1.left + 1, r1.top + 1)), 0);
+    EXPECT_EQ(tabs.GetTabFromPoint(CPoint(r1.left + h + 1, r1.top + 1)), 1);
+    // (dx, dy) = (3, h - 4): far enough from the top-left corner.
+    EXPECT_EQ(tabs.GetTabFromPoint(CPoint(r1.left + 3, r1.top + h - 4)), 1);
+    EXPECT_EQ(tabs.GetTabFromPoint(CPoint(strip.left - 1, strip.top + 3)), -1);
+    // The first tab owns its whole rectangle.
+    ASSERT_TRUE(tabs.SetActiveTab(0));
+    EXPECT_EQ(tabs.GetTabFromPoint(CPoint(r0.left + 1, r0.top + 1)), 0);
+}
+
+TEST_F(Tabs, TabsListIsAlphabeticalAndDoublesAmpersands)
+{
+    Make(3, 4);
+    tabs.SetTabLabel(0, _T("beta"));
+    tabs.SetTabLabel(1, _T("Alpha"));
+    tabs.SetTabLabel(2, _T("gamma&x"));
+    tabs.SetTabLabel(3, _T("Aardvark"));
+    tabs.ShowTab(3, FALSE);
+    EXPECT_FALSE(tabs.SetTabLabel(0, _T("")));
+    std::vector<int> order;
+    tabs.GetTabsListOrder(order);
+    EXPECT_EQ(order, std::vector<int>({1, 0, 2}));
+    EXPECT_EQ(CQVTPTabWnd::MenuTextOf(_T("gamma&x")), CString(_T("gamma&&x")));
+}
+
+namespace
+{
+BOOL g_ctrl = FALSE;
+BOOL FakeKey(int vk) { return vk == VK_CONTROL && g_ctrl; }
+} // namespace
+
+TEST_F(Tabs, CtrlPageKeysWrapAndSkipHiddenTabs)
+{
+    Make(0, 4);
+    tabs.ShowTab(0, FALSE);
+    ASSERT_TRUE(tabs.SetActiveTab(3));
+    auto saved = CQVTPBaseTabWnd::IsKeyDownFn;
+    CQVTPBaseTabWnd::IsKeyDownFn = FakeKey;
+    MSG msg = {tabs.m_hWnd, WM_KEYDOWN, VK_NEXT, 0};
+    g_ctrl = FALSE;
+    EXPECT_FALSE(tabs.PreTranslateMessage(&msg));
+    EXPECT_EQ(tabs.GetActiveTab(), 3);
+    g_ctrl = TRUE;
+    EXPECT_TRUE(tabs.PreTranslateMessage(&msg));
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
+    msg.wParam = VK_PRIOR;
+    EXPECT_TRUE(tabs.PreTranslateMessage(&msg));
+    EXPECT_EQ(tabs.GetActiveTab(), 3);
+    CQVTPBaseTabWnd::IsKeyDownFn = saved;
+}
+
+namespace
+{
+CPoint g_cursor;
+CPoint FakeCursor() { return g_cursor; }
+} // namespace
+
+TEST_F(Tabs, DragDistanceAndDetachChecks)
+{
+    const int cx = ::GetSystemMetrics(SM_CXDRAG), cy = ::GetSystemMetrics(SM_CYDRAG);
+    EXPECT_FALSE(CQVTPBaseTabWnd::IsDragDistance(CPoint(10, 10), CPoint(10 + cx - 1, 10)));
+    EXPECT_TRUE(CQVTPBaseTabWnd::IsDragDistance(CPoint(10, 10), CPoint(10 + cx, 10)));
+    EXPECT_TRUE(CQVTPBaseTabWnd::IsDragDistance(CPoint(10, 10), CPoint(10, 10 - cy)));
+    Make(0, 2);
+    tabs.SetTabDetachable(0, TRUE);
+    auto saved = CQVTPBaseTabWnd::GetCursorPosFn;
+    CQVTPBaseTabWnd::GetCursorPosFn = FakeCursor;
+    g_cursor = CPoint(100, 100);
+    tabs.m_ptDragStart = CPoint(0, 0);
+    // A plain window is no pane: never floated.
+    EXPECT_FALSE(tabs.DetachTab(1, 0));
+    EXPECT_FALSE(tabs.DetachTab(1, 1)); // not detachable
+    EXPECT_FALSE(tabs.DetachTab(1, 9));
+    CQVTPBaseTabWnd::GetCursorPosFn = saved;
+    EXPECT_EQ(tabs.GetTabsNum(), 2);
+}
+
+TEST_F(Tabs, RenameKeys)
+{
+    Make(3, 2);
+    EXPECT_FALSE(tabs.StartRenameTab(0)); // not enabled
+    tabs.EnableInPlaceEdit(TRUE);
+    MSG enter = {tabs.m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
+    MSG escape = {tabs.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
+
+    ASSERT_TRUE(tabs.StartRenameTab(0));
+    ASSERT_NE(tabs.m_pInPlaceEdit, nullptr);
+    tabs.m_pInPlaceEdit->SetWindowText(_T("Renamed"));
+    EXPECT_TRUE(tabs.PreTranslateMessage(&escape));
+    EXPECT_EQ(tabs.m_pInPlaceEdit, nullptr);
+    CString s;
+    tabs.GetTabLabel(0, s);
+    EXPECT_EQ(s, CString(_T("One")));
+
+    ASSERT_TRUE(tabs.StartRenameTab(0));
+    tabs.m_pInPlaceEdit->SetWindowText(_T(""));
+    EXPECT_TRUE(tabs.PreTranslateMessage(&enter)); // beeps, the edit stays
+    EXPECT_NE(tabs.m_pInPlaceEdit, nullptr);
+    parent.refuseRename = TRUE;
+    tabs.m_pInPlaceEdit->SetWindowText(_T("Nope"));
+    EXPECT_TRUE(tabs.PreTranslateMessage(&enter));
+    EXPECT_NE(tabs.m_pInPlaceEdit, nullptr);
+    parent.refuseRename = FALSE;
+    tabs.m_pInPlaceEdit->SetWindowText(_T("Renamed"));
+    EXPECT_TRUE(tabs.PreTranslateMessage(&enter));
+    EXPECT_EQ(tabs.m_pInPlaceEdit, nullptr);
+    tabs.GetTabLabel(0, s);
+    EXPECT_EQ(s, CString(_T("Renamed")));
+    CString wndText;
+    pages[0].GetWindowText(wndText);
+    EXPECT_EQ(wndText, CString(_T("Renamed")));
+}
+
+TEST_F(Tabs, StyleEightMarkerSlidesToTheNewTab)
+{
+    Make(8, 3, 700);
+    CRect r0, r2;
+    tabs.GetTabRect(0, r0);
+    tabs.GetTabRect(2, r2);
+    const int d = r2.left - r0.left;
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    EXPECT_EQ(tabs.m_nMarkerStep, d / 3);
+    EXPECT_EQ(tabs.m_nMarkerOffset, -d);
+    // Offsets follow: -d + s, then the step shrinks by one each tick, until 0 is crossed.
+    int offset = -d, step = d / 3, ticks = 0;
+    while (tabs.m_nMarkerStep != 0 && ticks < 100)
+    {
+        tabs.OnTimer(1);
+        ticks++;
+        offset += step;
+        if (offset >= 0)
+            break;
+        if (step > 1)
+            step--;
+        EXPECT_EQ(tabs.m_nMarkerOffset, offset);
+        EXPECT_EQ(tabs.m_nMarkerStep, step);
+    }
+    EXPECT_EQ(tabs.m_nMarkerOffset, 0);
+    EXPECT_EQ(tabs.m_nMarkerStep, 0);
+    EXPECT_LE(ticks, 4);
+}
+
+namespace
+{
+CPoint Centre(CQVTPBaseTabWnd& w, int iTab)
+{
+    CRect r;
+    w.GetTabRect(iTab, r);
+    return CPoint(r.left + r.Width() / 2 + 4, r.top + r.Height() / 2);
+}
+void Send(CWnd& w, UINT msg, CPoint pt)
+{
+    w.SendMessage(msg, msg == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+}
+} // namespace
+
+TEST_F(Tabs, DraggingTheActiveTabSwapsAndReportsTheMove)
+{
+    Make(0, 3);
+    const CPoint p0 = Centre(tabs, 0), p1 = Centre(tabs, 1);
+    Send(tabs, WM_LBUTTONDOWN, p0);
+    EXPECT_TRUE(tabs.IsTracking());
+    Send(tabs, WM_MOUSEMOVE, p1);
+    EXPECT_EQ(tabs.GetTabWnd(1), &pages[0]);
+    EXPECT_EQ(tabs.GetTabWnd(0), &pages[1]);
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
+    EXPECT_TRUE(parent.moves.empty());
+    Send(tabs, WM_LBUTTONUP, p1);
+    EXPECT_FALSE(tabs.IsTracking());
+    ASSERT_EQ(parent.moves.size(), 1u);
+    EXPECT_EQ(parent.moves[0], std::make_pair(0, 1));
+    EXPECT_TRUE(parent.Changes().empty()); // a drag is no change of the active page
+
+    // A press without a move reports nothing.
+    Send(tabs, WM_LBUTTONDOWN, Centre(tabs, 1));
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 1));
+    EXPECT_EQ(parent.moves.size(), 1u);
+}
+
+TEST_F(Tabs, PressActivatesOnceAndAVetoStartsNoDrag)
+{
+    Make(0, 3);
+    Send(tabs, WM_LBUTTONDOWN, Centre(tabs, 2));
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 2));
+    EXPECT_EQ(tabs.GetActiveTab(), 2);
+    EXPECT_EQ(parent.Changes(), std::vector<int>({2}));
+
+    parent.vetoIndex = 1;
+    Send(tabs, WM_LBUTTONDOWN, Centre(tabs, 1));
+    EXPECT_EQ(tabs.GetActiveTab(), 2);
+    EXPECT_FALSE(tabs.IsTracking());
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 1));
+    EXPECT_EQ(parent.Changes(), std::vector<int>({2}));
+}
+
+TEST_F(Tabs, CloseButtonClosesOnlyWhenReleasedOnIt)
+{
+    Make(3, 2, 700);
+    tabs.SetTabCloseButtonMode(1);
+    const CRect close = tabs.GetTabCloseRect(0);
+    ASSERT_FALSE(close.IsRectEmpty());
+    const CPoint onClose = close.CenterPoint();
+    Send(tabs, WM_LBUTTONDOWN, onClose);
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 1));
+    EXPECT_EQ(pages[0].closes, 0);
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    Send(tabs, WM_LBUTTONDOWN, onClose);
+    Send(tabs, WM_LBUTTONUP, onClose);
+    EXPECT_EQ(pages[0].closes, 1);
+    EXPECT_EQ(pages[1].closes, 0);
+}
+
+TEST_F(Tabs, ActivateOnButtonUpNeedsTheSameTab)
+{
+    Make(0, 3);
+    tabs.m_bActivateOnBtnUp = TRUE;
+    Send(tabs, WM_LBUTTONDOWN, Centre(tabs, 1));
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    Send(tabs, WM_MOUSEMOVE, Centre(tabs, 2));
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 2));
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    Send(tabs, WM_LBUTTONDOWN, Centre(tabs, 1));
+    Send(tabs, WM_LBUTTONUP, Centre(tabs, 1));
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
+    EXPECT_EQ(parent.Changes(), std::vector<int>({1}));
+}
+
+TEST_F(Tabs, RightAndMiddleButtons)
+{
+    Make(0, 3);
+    tabs.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(Centre(tabs, 1).x, Centre(tabs, 1).y));
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    tabs.m_bActivateTabOnRightClick = TRUE;
+    tabs.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(Centre(tabs, 1).x, Centre(tabs, 1).y));
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
+
+    tabs.SendMessage(WM_MBUTTONUP, 0, MAKELPARAM(Centre(tabs, 2).x, Centre(tabs, 2).y));
+    EXPECT_EQ(pages[2].closes, 0);
+    tabs.m_bMDITabsMode = TRUE;
+    tabs.SendMessage(WM_MBUTTONUP, 0, MAKELPARAM(Centre(tabs, 2).x, Centre(tabs, 2).y));
+    EXPECT_EQ(pages[2].closes, 1);
+}
+
+TEST_F(Tabs, DoubleClickOnTheActiveTabStartsRenaming)
+{
+    Make(3, 2);
+    tabs.EnableInPlaceEdit(TRUE);
+    tabs.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(Centre(tabs, 1).x, Centre(tabs, 1).y));
+    EXPECT_EQ(tabs.m_pInPlaceEdit, nullptr);
+    tabs.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(Centre(tabs, 0).x, Centre(tabs, 0).y));
+    ASSERT_NE(tabs.m_pInPlaceEdit, nullptr);
+    EXPECT_EQ(tabs.m_iEditedTab, 0);
+    tabs.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(tabs.m_pInPlaceEdit, nullptr);
+    EXPECT_EQ(tabs.m_iEditedTab, -1);
+}
+
+TEST_F(Tabs, ResizeTrackerReportsTheNewRectangleWithinTheBounds)
+{
+    Make(0, 2, 300);
+    tabs.SetResizeMode(1);
+    CRect client;
+    tabs.GetClientRect(client);
+    const CRect tracker = tabs.m_rectResize;
+    EXPECT_EQ(tracker, CRect(295, 0, 300, 100));
+    EXPECT_EQ(tabs.m_rectWndArea.right, 300 - 6 - 2); // tracker room and border
+
+    // No bounds from the parent: the tracker stays idle.
+    Send(tabs, WM_LBUTTONDOWN, CPoint(297, 50));
+    EXPECT_FALSE(tabs.IsResizing());
+
+    CRect parentScreen;
+    parent.GetWindowRect(parentScreen); // the popup's client is its window
+    parent.dragBounds = CRect(parentScreen.left + 100, parentScreen.top, parentScreen.left + 350, parentScreen.bottom);
+    Send(tabs, WM_LBUTTONDOWN, CPoint(297, 50));
+    ASSERT_TRUE(tabs.IsResizing());
+    Send(tabs, WM_MOUSEMOVE, CPoint(200, 50)); // centred on x 200: tracker 198..203
+    Send(tabs, WM_LBUTTONUP, CPoint(200, 50));
+    EXPECT_FALSE(tabs.IsResizing());
+    ASSERT_EQ(parent.dragComplete.size(), 1u);
+    EXPECT_EQ(parent.dragComplete[0], CRect(0, 0, 203, 100));
+
+    // Far right: clamped to the bounds' right edge (client x 350).
+    Send(tabs, WM_LBUTTONDOWN, CPoint(297, 50));
+    Send(tabs, WM_MOUSEMOVE, CPoint(900, 50));
+    Send(tabs, WM_LBUTTONUP, CPoint(900, 50));
+    ASSERT_EQ(parent.dragComplete.size(), 2u);
+    EXPECT_EQ(parent.dragComplete[1].right, 350);
+
+    // Cancelled: no report.
+    Send(tabs, WM_LBUTTONDOWN, CPoint(297, 50));
+    Send(tabs, WM_MOUSEMOVE, CPoint(150, 50));
+    tabs.SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(tabs.IsResizing());
+    EXPECT_EQ(parent.dragComplete.size(), 2u);
+}
+
+TEST_F(Tabs, HideSingleTabGivesTheWholeAreaToTheWindow)
+{
+    Make(0, 1, 300);
+    tabs.HideSingleTab(TRUE);
+    CRect r;
+    EXPECT_TRUE(tabs.GetTabRect(0, r));
+    EXPECT_TRUE(r.IsRectEmpty());
+    EXPECT_EQ(tabs.m_rectWndArea, CRect(2, 2, 298, 98)); // the border only
+    ASSERT_TRUE(pages[1].Make(&tabs, 102));
+    tabs.AddTab(&pages[1], _T("Two"));
+    EXPECT_TRUE(tabs.GetTabRect(0, r));
+    EXPECT_FALSE(r.IsRectEmpty());
+    EXPECT_EQ(tabs.m_rectWndArea, CRect(2, 2 + tabs.GetTabsHeight(), 298, 98)); // strip on top
+}
+
+TEST_F(Tabs, UserFontSetsTheHeight)
+{
+    Make(0, 1);
+    tabs.m_sizeImage = CSize(16, 16);
+    // A font of text height 13: 13 + 2 (margin below 15) + 7 - 2 = 20, below the image's 23.
+    CFont font;
+    font.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Tahoma"));
+    CClientDC dc(&tabs);
+    CFont* pOld = dc.SelectObject(&font);
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOld);
+    tabs.SendMessage(WM_SETFONT, (WPARAM)font.GetSafeHandle(), TRUE);
+    EXPECT_EQ((HFONT)tabs.SendMessage(WM_GETFONT), (HFONT)font.GetSafeHandle());
+    const int margin = tm.tmHeight < 15 ? 2 : 5;
+    EXPECT_EQ(tabs.GetTabsHeight(), std::max<int>(23, tm.tmHeight + margin + 7 - margin));
+    CFont big; // text height 15 or more: margin 5
+    big.CreateFont(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Tahoma"));
+    pOld = dc.SelectObject(&big);
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOld);
+    tabs.SendMessage(WM_SETFONT, (WPARAM)big.GetSafeHandle(), TRUE);
+    EXPECT_EQ(tabs.GetTabsHeight(), tm.tmHeight + 7);
+    tabs.SendMessage(WM_SETFONT, 0, TRUE);
+}
+
+TEST_F(Tabs, TabsListModeLeavesOutWhatDoesNotFitAndBringsItToTheFront)
+{
+    Make(3, 6, 154);
+    tabs.EnableTabDocumentsMenu(TRUE);
+    CRect strip;
+    tabs.GetTabsRect(strip);
+    int shown = 0;
+    for (int i = 0; i < 6; i++)
+    {
+        CRect r;
+        tabs.GetTabRect(i, r);
+        if (!r.IsRectEmpty())
+        {
+            shown++;
+            EXPECT_LE(r.right, strip.right) << i;
+        }
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 6);
+    EXPECT_TRUE(tabs.m_bSomeTabsHidden);
+
+    // Activating the last one moves it to the front.
+    ASSERT_TRUE(tabs.SetActiveTab(5));
+    EXPECT_EQ(tabs.GetTabWnd(0), &pages[5]);
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+    CRect r0;
+    tabs.GetTabRect(0, r0);
+    EXPECT_EQ(r0.left, strip.left);
+    EXPECT_FALSE(r0.IsRectEmpty());
+}
+
+namespace
+{
+CRect ToolRect(CToolTipCtrl* pTip, CWnd* pWnd, UINT id)
+{
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = pWnd->m_hWnd;
+    ti.uId = id;
+    if (!pTip->SendMessage(TTM_GETTOOLINFO, 0, (LPARAM)&ti))
+        return CRect(-1, -1, -1, -1);
+    return ti.rect;
+}
+} // namespace
+
+TEST_F(Tabs, TooltipsOnlyForCutLabels)
+{
+    Make(3, 3, 700);
+    ASSERT_NE(tabs.m_pToolTip, nullptr);
+    ASSERT_NE(tabs.m_pToolTipClose, nullptr);
+    EXPECT_EQ(tabs.m_pToolTip->SendMessage(TTM_GETTOOLCOUNT), 3);
+    EXPECT_TRUE(ToolRect(tabs.m_pToolTip, &tabs, tabs.GetTabID(2)).IsRectEmpty());
+    tabs.SetTabMaxWidth(30);
+    tabs.RecalcLayout();
+    CRect r2;
+    tabs.GetTabRect(2, r2);
+    EXPECT_EQ(ToolRect(tabs.m_pToolTip, &tabs, tabs.GetTabID(2)), r2); // "Three" is cut
+    tabs.SetTabCloseButtonMode(1);
+    EXPECT_EQ(ToolRect(tabs.m_pToolTipClose, &tabs, tabs.GetTabID(0)), tabs.GetTabCloseRect(0));
+    tabs.m_bAutoDestroyWindow = FALSE;
+    tabs.RemoveTab(1);
+    EXPECT_EQ(tabs.m_pToolTip->SendMessage(TTM_GETTOOLCOUNT), 2);
+    EXPECT_EQ(tabs.m_pToolTipClose->SendMessage(TTM_GETTOOLCOUNT), 2);
+}
+
+TEST_F(Tabs, ImageListSetsImageSizeAndHeight)
+{
+    Make(3, 2);
+    HIMAGELIST hList = ImageList_Create(16, 16, ILC_COLOR24, 1, 1);
+    EXPECT_FALSE(tabs.SetImageList(NULL));
+    EXPECT_FALSE(tabs.SetImageList((HIMAGELIST)(INT_PTR)0x1234));
+    ASSERT_TRUE(tabs.SetImageList(hList));
+    EXPECT_EQ(tabs.GetImageSize(), CSize(16, 16));
+    EXPECT_EQ(tabs.GetTabsHeight(), std::max(23, qvtpGlobalData.TextHeight + 7 - qvtpGlobalData.TextMargin));
+    tabs.SetTabIcon(1, 0);
+    EXPECT_FALSE(tabs.HasTabImage(0));
+    EXPECT_TRUE(tabs.HasTabImage(1));
+    tabs.RecalcLayout();
+    EXPECT_EQ(tabs.GetTabFullWidth(1), TextWidth(_T("Two")) + 12 + 16);
+    tabs.ClearImageList();
+    EXPECT_EQ(tabs.GetImageSize(), CSize(0, 0));
+    tabs.DestroyWindow();
+    for (Page& p : pages)
+        p.DestroyWindow();
+
+    Make(1, 1); // flat: no images
+    EXPECT_FALSE(tabs.SetImageList(hList));
+    ImageList_Destroy(hList);
+}

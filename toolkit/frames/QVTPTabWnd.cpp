@@ -1,0 +1,839 @@
+// The tab window: layout of the strip in nine looks, painting through the theme, activation.
+#include "QVTPBaseTabWnd.h"
+
+#include "QVTPGlobalData.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPTooltipManager.h"
+#include "QVTPVisualManager.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CQVTPTabWnd, CQVTPBaseTabWnd)
+
+namespace
+{
+const int kTextMargin = 4;
+const int kImageMargin = 4;
+const UINT_PTR kMarkerTimer = 1;
+} // namespace
+
+BEGIN_MESSAGE_MAP(CQVTPTabWnd, CQVTPBaseTabWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
+END_MESSAGE_MAP()
+
+CQVTPTabWnd::CQVTPTabWnd()
+{
+    m_bAutoDestroyWindow = TRUE;
+    m_bHideInactiveWnd = TRUE;
+}
+
+CQVTPTabWnd::~CQVTPTabWnd() {}
+
+void CQVTPTabWnd::SetStyleFlags(int nStyleCode)
+{
+    m_nStyleCode = nStyleCode;
+    m_bFlat = nStyleCode == 1 || nStyleCode == 2;
+    if (nStyleCode == 4)
+        m_bHighLightTabs = TRUE;
+}
+
+BOOL CQVTPTabWnd::Create(int nStyleCode, const RECT& rect, CWnd* pParentWnd, UINT nID, Location location, BOOL bCloseBtn)
+{
+    SetStyleFlags(nStyleCode);
+    m_bSharedScroll = nStyleCode == 2;
+    m_bScroll = nStyleCode != 0 && nStyleCode != 6;
+    m_location = location;
+    m_bCloseBtn = bCloseBtn;
+    return CWnd::Create(EnsureWindowClass(_T("QVTPTabWnd")), _T(""), 0x56000000, rect, pParentWnd, nID);
+}
+
+void CQVTPTabWnd::ModifyTabStyle(int nStyleCode)
+{
+    SetStyleFlags(nStyleCode);
+    SetTabsHeight();
+}
+
+int CQVTPTabWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CQVTPBaseTabWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!m_bFlat && CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TAB))
+        m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CQVTPTooltipManager::MakeTooltipControl(m_pToolTipClose, this, QVTP_TOOLTIP_TYPE_TAB);
+    SetTabsHeight();
+    return 0;
+}
+
+CFont* CQVTPTabWnd::GetTabFont()
+{
+    if (m_hUserFont != NULL && ::GetObjectType(m_hUserFont) == OBJ_FONT)
+        return CFont::FromHandle(m_hUserFont);
+    if (m_bFlat && m_fntTabs.GetSafeHandle() != NULL)
+        return &m_fntTabs;
+    return m_bLargeFont ? &qvtpGlobalData.FontLarge : &qvtpGlobalData.FontRegular;
+}
+
+void CQVTPTabWnd::SetTabsHeight()
+{
+    const int nExtra = 0; // no theme asks for extra tab height yet
+    const BOOL bUserFont = m_hUserFont != NULL && ::GetObjectType(m_hUserFont) == OBJ_FONT;
+    if (m_bFlat && !bUserFont)
+    {
+        m_nTabsHeight = nExtra + ::GetSystemMetrics(SM_CYHSCROLL) + 2;
+        LOGFONT lf = {};
+        qvtpGlobalData.FontRegular.GetLogFont(&lf);
+        lstrcpy(lf.lfFaceName, _T("Arial"));
+        lf.lfQuality = 5;
+        // Shrink the font until its text fits in the strip.
+        for (;;)
+        {
+            m_fntTabs.DeleteObject();
+            m_fntTabs.CreateFontIndirect(&lf);
+            HDC hdc = ::GetDC(NULL);
+            HGDIOBJ hOld = ::SelectObject(hdc, m_fntTabs.GetSafeHandle());
+            TEXTMETRIC tm = {};
+            ::GetTextMetrics(hdc, &tm);
+            ::SelectObject(hdc, hOld);
+            ::ReleaseDC(NULL, hdc);
+            if (m_nTabsHeight >= tm.tmHeight + 2 || abs(lf.lfHeight) <= 1)
+                break;
+            lf.lfHeight += lf.lfHeight < 0 ? 1 : -1;
+        }
+        lf.lfWeight = FW_BOLD;
+        m_fntTabsBold.DeleteObject();
+        m_fntTabsBold.CreateFontIndirect(&lf);
+        return;
+    }
+    if (m_nStyleCode == 5 || m_nStyleCode == 8)
+    {
+        int nMargin = 0;
+        const int nText = GetTabTextHeight(nMargin);
+        m_nTabsHeight = std::max<int>(m_sizeImage.cy + 7, nExtra + nText - nMargin + 6);
+        return;
+    }
+    CQVTPBaseTabWnd::SetTabsHeight();
+    m_nTabsHeight += nExtra;
+}
+
+int CQVTPTabWnd::GetTabsMargin()
+{
+    const int n = CQVTPVisualManager::GetInstance()->GetTabsMargin(this, FALSE);
+    if (n != -1)
+        return n;
+    return m_nStyleCode >= 4 && m_nStyleCode <= 8 ? 0 : 4;
+}
+
+void CQVTPTabWnd::SetTabCloseButtonMode(int nMode)
+{
+    m_nTabCloseButtonMode = nMode;
+    m_bTabCloseButton = nMode != 0;
+    if (GetSafeHwnd() != NULL)
+        RecalcLayout();
+}
+
+void CQVTPTabWnd::SetActiveTabBoldFont(BOOL bBold)
+{
+    if (!m_bFlat)
+        m_bIsActiveTabBold = bBold;
+}
+
+void CQVTPTabWnd::RecalcLayout()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    const int nVisible = GetVisibleTabsNum();
+    m_bTabsHidden = (m_bHideSingleTab && nVisible < 2) || (m_bHideNoTabs && nVisible == 0);
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+
+    m_rectResize.SetRectEmpty();
+    if (m_nResizeSide == 1)
+    {
+        m_rectResize = CRect(rectClient.right - 5, rectClient.top, rectClient.right, rectClient.bottom);
+        rectClient.right -= 6;
+    }
+    else if (m_nResizeSide == 2)
+    {
+        m_rectResize = CRect(rectClient.left, rectClient.bottom - 5, rectClient.right, rectClient.bottom);
+        rectClient.bottom -= 6;
+    }
+
+    CRect rectTabs = rectClient;
+    const int nHorzMargin = CQVTPVisualManager::GetInstance()->GetTabHorzMargin(this);
+    rectTabs.DeflateRect(nHorzMargin, 0);
+
+    // The strip buttons: scroll left and right, the strip's own close button.
+    int nReserved = 0;
+    m_nButtonWidth = 0;
+    if (m_bScroll && !m_bTabsHidden && m_bButtonsVisible)
+    {
+        m_nButtonWidth = 4 + 9 + 4;
+        if (!m_bFlat)
+            m_nButtonWidth = std::min(m_nButtonWidth, m_nTabsHeight - 4);
+        int nButtons = m_bTabDocumentsMenu ? 1 : 2;
+        if (m_bCloseBtn && !HasTabCloseButton())
+            nButtons++;
+        nReserved = nButtons * (m_nButtonWidth + 3);
+    }
+
+    if (m_location == LOCATION_TOP)
+        rectTabs.bottom = rectTabs.top + (m_bTabsHidden ? 0 : m_nTabsHeight);
+    else
+        rectTabs.top = rectTabs.bottom - (m_bTabsHidden ? 0 : m_nTabsHeight);
+
+    if (m_bFlat)
+    {
+        const int nOffset = m_nBorderSize > 1 ? m_nBorderSize - 1 : 0;
+        rectTabs.OffsetRect(0, m_location == LOCATION_TOP ? nOffset : -nOffset);
+        rectTabs.left += nReserved + 1;
+        if (rectTabs.Width() <= 0)
+        {
+            rectTabs.left = rectClient.left + m_nBorderSize;
+            rectTabs.right = rectClient.right - m_nBorderSize;
+        }
+        if (rectClient.Height() < m_nTabsHeight + m_nBorderSize)
+            rectTabs.SetRectEmpty();
+    }
+    else if (nReserved > 0)
+    {
+        rectTabs.right -= nReserved;
+        if (IsTabByTabScroll())
+        {
+            // The scroll-left button stands left of the strip.
+            rectTabs.left += m_nButtonWidth;
+            rectTabs.right += m_nButtonWidth;
+        }
+    }
+    m_rectTabs = rectTabs;
+
+    m_rectWndArea = rectClient;
+    if (m_location == LOCATION_TOP)
+        m_rectWndArea.top += m_bTabsHidden ? 0 : m_nTabsHeight;
+    else
+        m_rectWndArea.bottom -= m_bTabsHidden ? 0 : m_nTabsHeight;
+    m_rectWndArea.DeflateRect(m_nBorderSize, m_nBorderSize);
+    if (m_bAutoSizeWindow)
+        for (int i = 0; i < m_tabs.size(); i++)
+        {
+            CWnd* pWnd = m_tabs[i].pWnd;
+            if (m_tabs[i].bVisible && pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+                pWnd->SetWindowPos(NULL, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
+                                   m_rectWndArea.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+        }
+
+    AdjustTabs();
+    if (!m_arDisplayOrder.empty() && (int)m_arDisplayOrder.size() == m_tabs.size() && !m_bMDITabsMode)
+    {
+        m_arDisplayOrder.clear();
+        AdjustTabs();
+    }
+    AdjustTabsScroll();
+    Invalidate();
+}
+
+void CQVTPTabWnd::AdjustTabs()
+{
+    m_bSomeTabsHidden = FALSE;
+    const int nVisible = GetVisibleTabsNum();
+    if (nVisible == 0 || m_nTabsHeight == 0)
+        return;
+    if (m_bTabsHidden)
+    {
+        for (int i = 0; i < m_tabs.size(); i++)
+            m_tabs[i].rect.SetRectEmpty();
+        return;
+    }
+
+    CClientDC dc(this);
+    CFont* pOldFont = dc.SelectObject(GetTabFont());
+    CFont* pBold = m_bFlat ? &m_fntTabsBold : &qvtpGlobalData.FontBold;
+    const BOOL bUserFont = m_hUserFont != NULL && ::GetObjectType(m_hUserFont) == OBJ_FONT;
+
+    const int nStripH = m_rectTabs.Height();
+    const int nStripW = m_rectTabs.Width();
+    const int nNewTabWidth = GetNewTabObject() != NULL ? nStripH - 2 * kTextMargin : 0;
+    int nCloseMode = m_nTabCloseButtonMode;
+    if (m_bFlat && (nCloseMode == 2 || nCloseMode == 3))
+        nCloseMode = 1;
+
+    int x = m_rectTabs.left - m_nTabsHorzOffset;
+    int s = 0;
+    m_nTabsTotalWidth = 0;
+    for (int i = 0; i < m_tabs.size(); i++)
+    {
+        CQVTPTabInfo& tab = m_tabs[i];
+        tab.rectClose.SetRectEmpty();
+        if (!tab.bVisible)
+        {
+            tab.rect.SetRectEmpty();
+            tab.nFullWidth = 0;
+            continue;
+        }
+        const int nImageWidth = (tab.hIcon != NULL || tab.nImage >= 0) ? m_sizeImage.cx : 0;
+        const BOOL bBold = m_bIsActiveTabBold && !bUserFont && !m_bLargeFont &&
+                           (i == m_nActiveTab || m_nStyleCode == 4 || m_nStyleCode == 5);
+        if (bBold)
+            dc.SelectObject(pBold);
+
+        int nWidth = 0;
+        s = 0;
+        if (tab.bNewTabItem)
+            nWidth = nNewTabWidth;
+        else
+        {
+            CString strText = tab.bIconOnly ? CString() : tab.label;
+            if (IsLabelUpperCase())
+                strText.MakeUpper();
+            const int nText = strText.IsEmpty() ? 0 : dc.GetTextExtent(strText).cx;
+            nWidth = nText + 2 * kTextMargin + kImageMargin + nImageWidth;
+            if (IsStyleCode6or7())
+            {
+                nWidth += m_nTabsHeight;
+                s = m_nTabsHeight - 2 * kTextMargin - 1;
+            }
+            else if (m_nStyleCode == 4)
+            {
+                nWidth += nStripH + 2 * kTextMargin;
+                s = nStripH - 4 - 1;
+            }
+            else if (m_nStyleCode == 5)
+            {
+                nWidth += nStripH;
+                s = nStripH - 4 - 1;
+            }
+            if (nCloseMode == 3 || nCloseMode == 4 || ((nCloseMode == 1 || nCloseMode == 2) && i == m_nActiveTab))
+                nWidth += nStripH - 2;
+        }
+        if (bBold)
+            dc.SelectObject(GetTabFont());
+        tab.nFullWidth = nWidth;
+        if (m_bScroll && m_nTabMaxWidth > 0)
+            nWidth = std::min(nWidth, m_nTabMaxWidth);
+
+        tab.rect = CRect(x, m_rectTabs.top, x + nWidth, m_rectTabs.bottom - 2);
+        if (m_location == LOCATION_TOP)
+            tab.rect.OffsetRect(0, 2);
+
+        if (m_bTabDocumentsMenu && !tab.bNewTabItem && tab.rect.right > m_rectTabs.right - nNewTabWidth)
+        {
+            const int nRight = m_rectTabs.right - nNewTabWidth;
+            if (i == m_nActiveTab && IsFirstInTabOrder(i) && nRight - tab.rect.left >= s + 2 * kTextMargin)
+                tab.rect.right = nRight;
+            else
+            {
+                tab.rect.SetRectEmpty();
+                m_bSomeTabsHidden = TRUE;
+            }
+        }
+
+        x += nWidth + 1 - s;
+        m_nTabsTotalWidth += nWidth + 1 - (IsFirstInTabOrder(i) ? 0 : s);
+        if (m_bFlat)
+            tab.rect.right += m_nTabsHeight / 2;
+    }
+
+    if (m_bScroll || x <= m_rectTabs.right)
+        m_nTabsTotalWidth += m_nTabsHeight / 2;
+    else
+    {
+        // Looks 0 and 6: the tabs share the strip instead of scrolling.
+        int nImageWidth = m_sizeImage.cx;
+        int nShare = (nStripW - nNewTabWidth) / nVisible - 1;
+        if (IsStyleCode6or7())
+            nShare = std::max(m_nTabsHeight / 2 + nImageWidth, (nStripW - nNewTabWidth - m_nTabsHeight / 3) / nVisible);
+        int nSurplus = 0;
+        int nRest = nVisible;
+        for (int i = 0; i < m_tabs.size(); i++)
+            if (m_tabs[i].bVisible && m_tabs[i].nFullWidth < nShare)
+            {
+                nSurplus += nShare - m_tabs[i].nFullWidth;
+                nRest--;
+            }
+        const int nBigShare = nRest > 0 ? nShare + nSurplus / nRest : nShare;
+        x = m_rectTabs.left;
+        for (int i = 0; i < m_tabs.size(); i++)
+        {
+            CQVTPTabInfo& tab = m_tabs[i];
+            if (!tab.bVisible)
+                continue;
+            const int nTabImage = (tab.hIcon != NULL || tab.nImage >= 0) ? m_sizeImage.cx : 0;
+            int nWidth = tab.nFullWidth < nShare ? tab.nFullWidth : std::min(tab.nFullWidth, nBigShare);
+            if (!tab.bNewTabItem)
+            {
+                if (tab.label.IsEmpty() || tab.bIconOnly)
+                    nWidth = nTabImage + 2 * kTextMargin;
+                if (nBigShare < nTabImage + 4)
+                    nWidth = (2 * m_nBorderSize + nStripW) / nVisible;
+            }
+            else
+                nWidth = nNewTabWidth;
+            if (IsStyleCode6or7())
+                nWidth += m_nTabsHeight / 2 - 1;
+            tab.rect = CRect(x, m_rectTabs.top, x + nWidth, m_rectTabs.bottom - 2);
+            if (m_location == LOCATION_TOP)
+                tab.rect.OffsetRect(0, 2);
+            if (IsStyleCode6or7())
+                x += nWidth - m_nTabsHeight / 2;
+            else
+                x += nWidth + (nSurplus > 0 ? 1 : 0);
+        }
+    }
+    dc.SelectObject(pOldFont);
+
+    m_nTabsHorzOffsetMax = std::max(0, m_nTabsTotalWidth - nStripW);
+    if (HasTabCloseButton())
+        for (int i = 0; i < m_tabs.size(); i++)
+            if (m_tabs[i].bVisible && !m_tabs[i].bNewTabItem &&
+                (nCloseMode == 4 || (i == m_nActiveTab && nCloseMode >= 1)))
+                CalcCloseButtonRect(m_tabs[i]);
+
+    // The label's tooltip only where the label does not show whole.
+    for (int i = 0; i < m_tabs.size(); i++)
+    {
+        const CQVTPTabInfo& tab = m_tabs[i];
+        const BOOL bCut = tab.bAlwaysTooltip || m_bCustomToolTips || tab.rect.left < m_rectTabs.left ||
+                          tab.rect.right > m_rectTabs.right || tab.rect.Width() < tab.nFullWidth;
+        SetTabToolRect(i, bCut && tab.bVisible ? tab.rect : CRect(0, 0, 0, 0), tab.rectClose);
+    }
+}
+
+void CQVTPTabWnd::CalcCloseButtonRect(CQVTPTabInfo& tab)
+{
+    const CRect& r = tab.rect;
+    if (r.Width() * 2 < r.Height() * 3)
+    {
+        tab.rectClose.SetRectEmpty();
+        return;
+    }
+    tab.rectClose = CRect(r.right - r.Height(), r.top, r.right, r.bottom);
+    const int i = (int)(&tab - &m_tabs[0]);
+    (void)i;
+}
+
+void CQVTPTabWnd::AdjustTabsScroll()
+{
+    const int nOld = m_nTabsHorzOffset;
+    m_nTabsHorzOffset = std::max(0, std::min(m_nTabsHorzOffset, m_nTabsHorzOffsetMax));
+    if (m_nTabsHorzOffset != nOld && m_bScroll)
+    {
+        AdjustTabs();
+        if (GetSafeHwnd() != NULL)
+            InvalidateRect(m_rectTabs);
+    }
+}
+
+void CQVTPTabWnd::ScrollLeft()
+{
+    int nStep = 20;
+    if (IsTabByTabScroll() && m_nFirstVisibleTab > 0)
+    {
+        m_nFirstVisibleTab--;
+        nStep = m_tabs[m_nFirstVisibleTab].rect.Width();
+    }
+    const int nOld = m_nTabsHorzOffset;
+    m_nTabsHorzOffset = std::max(0, m_nTabsHorzOffset - nStep);
+    if (nOld != m_nTabsHorzOffset)
+    {
+        AdjustTabs();
+        InvalidateRect(m_rectTabs);
+    }
+}
+
+void CQVTPTabWnd::ScrollRight()
+{
+    int nStep = 20;
+    if (IsTabByTabScroll() && m_nFirstVisibleTab < m_tabs.size() - 1)
+    {
+        nStep = m_tabs[m_nFirstVisibleTab].rect.Width();
+        m_nFirstVisibleTab++;
+    }
+    const int nOld = m_nTabsHorzOffset;
+    m_nTabsHorzOffset = std::min(m_nTabsHorzOffsetMax, m_nTabsHorzOffset + nStep);
+    if (nOld != m_nTabsHorzOffset)
+    {
+        AdjustTabs();
+        InvalidateRect(m_rectTabs);
+    }
+}
+
+BOOL CQVTPTabWnd::EnsureTabVisible(int iTab)
+{
+    if (!Valid(iTab))
+        return FALSE;
+    if (m_bTabDocumentsMenu)
+    {
+        const CRect r = m_tabs[iTab].rect;
+        if (iTab != 0 && (r.IsRectEmpty() || r.right > m_rectTabs.right))
+            MoveTab(iTab, 0);
+        return TRUE;
+    }
+    if (!m_bScroll)
+        return FALSE;
+    const CRect r = m_tabs[iTab].rect;
+    if (r.left < m_rectTabs.left)
+        m_nTabsHorzOffset -= m_rectTabs.left - r.left;
+    else if (r.right > m_rectTabs.right)
+        m_nTabsHorzOffset += r.right - m_rectTabs.right;
+    else
+        return TRUE;
+    AdjustTabs();
+    AdjustTabsScroll();
+    if (GetSafeHwnd() != NULL)
+        InvalidateRect(m_rectTabs);
+    return TRUE;
+}
+
+int CQVTPTabWnd::GetTabFromPoint(CPoint pt) const
+{
+    if (!m_rectTabs.PtInRect(pt))
+        return -1;
+    if (m_nStyleCode >= 4 && m_nStyleCode <= 7 && Valid(m_nActiveTab) && m_tabs[m_nActiveTab].bVisible)
+    {
+        // The active tab overlaps its left neighbour with its slanted left edge.
+        const CRect r = m_tabs[m_nActiveTab].rect;
+        if (r.PtInRect(pt))
+        {
+            const int h = m_rectTabs.Height();
+            const int dx = pt.x - r.left, dy = pt.y - r.top;
+            if (IsFirstInTabOrder(m_nActiveTab) || pt.x > r.left + h || dx * dx + dy * dy >= h * h / 2)
+                return m_nActiveTab;
+            for (int i = m_nActiveTab - 1; i >= 0; i--)
+                if (m_tabs[i].bVisible)
+                    return i;
+            return m_nActiveTab;
+        }
+    }
+    if ((int)m_arDisplayOrder.size() == m_tabs.size() && !m_arDisplayOrder.empty())
+    {
+        for (int k : m_arDisplayOrder)
+            if (Valid(k) && m_tabs[k].bVisible && m_tabs[k].rect.PtInRect(pt))
+                return k;
+        return -1;
+    }
+    return CQVTPBaseTabWnd::GetTabFromPoint(pt);
+}
+
+void CQVTPTabWnd::SwapTabs(int nFirst, int nSecond)
+{
+    CQVTPBaseTabWnd::SwapTabs(nFirst, nSecond);
+    m_nFirstVisibleTab = 0;
+}
+
+void CQVTPTabWnd::MoveTab(int nSource, int nDest)
+{
+    CQVTPBaseTabWnd::MoveTab(nSource, nDest);
+    m_nFirstVisibleTab = 0;
+    EnsureTabVisible(m_nActiveTab);
+}
+
+BOOL CQVTPTabWnd::SetActiveTab(int iTab)
+{
+    if (!Valid(iTab))
+        return FALSE;
+    if (iTab == m_nActiveTab)
+        return TRUE;
+    if (GetSafeHwnd() != NULL)
+        KillTimer(kMarkerTimer);
+    if (GetNewTabObject() != NULL && m_tabs[iTab].bNewTabItem)
+    {
+        if (m_tabs.size() < 2)
+            return FALSE;
+        iTab--;
+    }
+    if (FireChangingActiveTab(iTab))
+        return FALSE;
+
+    CWnd* pOldWnd = GetActiveWnd();
+    const int iOld = m_nActiveTab;
+    if (m_bHideInactiveWnd && pOldWnd != NULL && pOldWnd->GetSafeHwnd() != NULL)
+        pOldWnd->ShowWindow(SW_HIDE);
+    m_nActiveTab = iTab;
+
+    CWnd* pWnd = m_tabs[iTab].pWnd;
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+    {
+        pWnd->ShowWindow(SW_SHOW);
+        if (m_bAutoSizeWindow && !m_rectWndArea.IsRectEmpty())
+        {
+            // One pixel wider first, so the window lays itself out again.
+            pWnd->SetWindowPos(NULL, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width() + 1,
+                               m_rectWndArea.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+            pWnd->SetWindowPos(NULL, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
+                               m_rectWndArea.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+        }
+    }
+
+    EnsureTabVisible(iTab);
+    if (m_bIsActiveTabBold || m_nTabCloseButtonMode != 0)
+        RecalcLayout();
+
+    if (m_nStyleCode == 8 && m_bAnimateMarker && !m_bMDITabsMode && Valid(iOld))
+    {
+        const int nDistance = m_tabs[iTab].rect.left - m_tabs[iOld].rect.left;
+        m_nMarkerStep = nDistance / 3;
+        if (m_nMarkerStep != 0)
+        {
+            m_nMarkerOffset = -nDistance;
+            if (GetSafeHwnd() != NULL)
+                SetTimer(kMarkerTimer, 50, NULL);
+        }
+    }
+    if (GetSafeHwnd() != NULL)
+        InvalidateRect(m_rectTabs);
+    FireChangeActiveTab(m_nActiveTab);
+    return TRUE;
+}
+
+void CQVTPTabWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kMarkerTimer)
+    {
+        CQVTPBaseTabWnd::OnTimer(nIDEvent);
+        return;
+    }
+    const int nOld = m_nMarkerOffset;
+    m_nMarkerOffset += m_nMarkerStep;
+    if (m_nMarkerOffset == 0 || (nOld < 0) != (m_nMarkerOffset < 0))
+    {
+        KillTimer(kMarkerTimer);
+        m_nMarkerOffset = m_nMarkerStep = 0;
+    }
+    else if (abs(m_nMarkerStep) > 1)
+        m_nMarkerStep += m_nMarkerStep > 0 ? -1 : 1;
+    InvalidateRect(m_rectTabs);
+}
+
+void CQVTPTabWnd::GetTabsListOrder(std::vector<int>& order) const
+{
+    order.clear();
+    for (int i = 0; i < m_tabs.size(); i++)
+        if (m_tabs[i].bVisible && !m_tabs[i].bNewTabItem)
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return m_tabs[a].label.CompareNoCase(m_tabs[b].label) < 0;
+    });
+}
+
+CString CQVTPTabWnd::MenuTextOf(const CString& strLabel)
+{
+    CString s = strLabel;
+    s.Replace(_T("&"), _T("&&"));
+    return s;
+}
+
+void CQVTPTabWnd::ShowTabsListMenu(int x, int y)
+{
+    std::vector<int> order;
+    GetTabsListOrder(order);
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i : order)
+        ::AppendMenu(hMenu, MF_STRING, (UINT_PTR)(UINT)(-i - 100), MenuTextOf(m_tabs[i].label));
+    const int nCmd = (int)::TrackPopupMenuEx(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, GetSafeHwnd(), NULL);
+    ::DestroyMenu(hMenu);
+    const int iTab = -(nCmd + 100);
+    if (nCmd != 0 && Valid(iTab) && SetActiveTab(iTab))
+        m_bChangeHandled = TRUE;
+}
+
+BOOL CQVTPTabWnd::ActivateNextTab(BOOL bNext)
+{
+    if (!Valid(m_nActiveTab))
+        return FALSE;
+    const int n = m_tabs.size();
+    for (int k = 1; k < n; k++)
+    {
+        const int i = (m_nActiveTab + (bNext ? k : n - k)) % n;
+        if (m_tabs[i].bVisible && !m_tabs[i].bNewTabItem)
+        {
+            if (!SetActiveTab(i))
+                return FALSE;
+            CWnd* pWnd = GetActiveWnd();
+            if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+                pWnd->SetFocus();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CQVTPTabWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) &&
+        IsKeyDownFn(VK_CONTROL) && m_nActiveTab >= 0)
+    {
+        ActivateNextTab(pMsg->wParam == VK_NEXT);
+        return TRUE;
+    }
+    return CQVTPBaseTabWnd::PreTranslateMessage(pMsg);
+}
+
+void CQVTPTabWnd::DrawTabArea(CDC* pDC)
+{
+    CQVTPVisualManager* pVM = CQVTPVisualManager::GetInstance();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    pDC->FillRect(rectClient, &qvtpGlobalData.BrushBarFace);
+    if (m_bTabsHidden)
+        return;
+    pVM->OnEraseTabsArea(pDC, m_rectTabs, this);
+    CFont* pOldFont = pDC->SelectObject(GetTabFont());
+    pDC->SetBkMode(TRANSPARENT);
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(m_rectTabs);
+    pDC->SelectClipRgn(&rgn);
+    // Right to left, so that overlapping left edges lie on top; the active tab last.
+    for (int i = m_tabs.size() - 1; i >= 0; i--)
+        if (i != m_nActiveTab && m_tabs[i].bVisible && !m_tabs[i].rect.IsRectEmpty())
+            pVM->OnDrawTab(pDC, m_tabs[i].rect, i, FALSE, this);
+    if (Valid(m_nActiveTab) && m_tabs[m_nActiveTab].bVisible && !m_tabs[m_nActiveTab].rect.IsRectEmpty())
+        pVM->OnDrawTab(pDC, m_tabs[m_nActiveTab].rect, m_nActiveTab, TRUE, this);
+    pDC->SelectClipRgn(NULL);
+    pDC->SelectObject(pOldFont);
+}
+
+void CQVTPTabWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    DrawTabArea(&dc);
+}
+
+BOOL CQVTPTabWnd::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE;
+}
+
+void CQVTPTabWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CQVTPBaseTabWnd::OnSize(nType, cx, cy);
+    if (IsTabByTabScroll())
+    {
+        m_nTabsHorzOffset = 0;
+        m_nFirstVisibleTab = 0;
+    }
+    RecalcLayout();
+}
+
+void CQVTPTabWnd::UpdateCloseButton(int iTab)
+{
+    // Modes 2 and 3 give the hot tab a close button too, while it is hot.
+    if (!Valid(iTab) || (m_nTabCloseButtonMode != 2 && m_nTabCloseButtonMode != 3) || m_bFlat)
+        return;
+    if (iTab == m_iHighlighted || iTab == m_nActiveTab)
+        CalcCloseButtonRect(m_tabs[iTab]);
+    else
+        m_tabs[iTab].rectClose.SetRectEmpty();
+    InvalidateTab(iTab);
+}
+
+CWnd* CQVTPTabWnd::FindTargetWnd(CPoint pt)
+{
+    if (pt.y >= m_rectTabs.top && pt.y < m_rectTabs.top + m_nTabsHeight)
+        return NULL;
+    if (GetTabFromPoint(pt) >= 0)
+        return NULL;
+    return GetParent();
+}
+
+void CQVTPTabWnd::SetResizeMode(int nSide)
+{
+    m_nResizeSide = nSide >= 0 && nSide <= 2 ? nSide : 0;
+    RecalcLayout();
+}
+
+void CQVTPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_rectResize.IsRectEmpty() && m_rectResize.PtInRect(point) && GetParent() != NULL)
+    {
+        CRect rectBounds;
+        rectBounds.SetRectEmpty();
+        if (GetParent()->SendMessage(QVTM_GETDRAGBOUNDS, (WPARAM)this, (LPARAM)(LPRECT)&rectBounds) != 0 &&
+            !rectBounds.IsRectEmpty())
+        {
+            m_rectResizeBounds = rectBounds;
+            m_rectResizeDrag = m_rectResize;
+            ClientToScreen(m_rectResizeDrag);
+            m_bResizing = TRUE;
+            SetCapture();
+        }
+        return;
+    }
+    CQVTPBaseTabWnd::OnLButtonDown(nFlags, point);
+}
+
+void CQVTPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bResizing)
+    {
+        // The tracker follows the cursor, centred on it, inside the parent's bounds.
+        CPoint pt = point;
+        ClientToScreen(&pt);
+        CRect r = m_rectResizeDrag;
+        if (m_nResizeSide == 1)
+        {
+            const int w = r.Width();
+            int left = pt.x - w / 2;
+            left = std::max<int>(m_rectResizeBounds.left, std::min<int>(left, m_rectResizeBounds.right - w));
+            r.OffsetRect(left - r.left, 0);
+        }
+        else
+        {
+            const int h = r.Height();
+            int top = pt.y - h / 2;
+            top = std::max<int>(m_rectResizeBounds.top, std::min<int>(top, m_rectResizeBounds.bottom - h));
+            r.OffsetRect(0, top - r.top);
+        }
+        m_rectResizeDrag = r;
+        return;
+    }
+    CQVTPBaseTabWnd::OnMouseMove(nFlags, point);
+}
+
+void CQVTPTabWnd::StopResizeDrag(BOOL bCancel)
+{
+    if (!m_bResizing)
+        return;
+    m_bResizing = FALSE;
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (bCancel || GetParent() == NULL)
+        return;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    if (m_nResizeSide == 1)
+        rectWnd.right = m_rectResizeDrag.right;
+    else
+        rectWnd.bottom = m_rectResizeDrag.bottom;
+    GetParent()->ScreenToClient(rectWnd);
+    GetParent()->SendMessage(QVTM_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)(LPRECT)&rectWnd);
+}
+
+void CQVTPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bResizing)
+    {
+        StopResizeDrag(FALSE);
+        return;
+    }
+    CQVTPBaseTabWnd::OnLButtonUp(nFlags, point);
+}
+
+void CQVTPTabWnd::OnCancelMode()
+{
+    CQVTPBaseTabWnd::OnCancelMode();
+    StopResizeDrag(TRUE);
+}
+
+BOOL CQVTPTabWnd::SetImageList(HIMAGELIST hImageList)
+{
+    // The flat looks draw no images.
+    return m_bFlat ? FALSE : CQVTPBaseTabWnd::SetImageList(hImageList);
+}
