@@ -61,7 +61,9 @@ CQVTPVisualManager2003::CQVTPVisualManager2003(BOOL bIsPrivate)
     TasksIconTextGap = 5;
     TasksLastA = 4;
     TasksLastB = 1;
-    G.ReloadSysColors();
+    // A private instance (a preview, a test) leaves the process-wide colours alone.
+    if (!IsPrivate)
+        G.ReloadSysColors();
     Update2003Colors();
 }
 

@@ -1,0 +1,112 @@
+// The Office 2003 theme: the scheme detection through the fake visual-style binding and the
+// colours each scheme derives.
+#include "chain_fixture.h"
+
+#include "QVTPVisualManager2003.h"
+#include "fake_uxtheme.h"
+
+namespace
+{
+class Office2003 : public ChainTest
+{
+protected:
+    void SetUp() override
+    {
+        ChainTest::SetUp();
+        fakeux::Install();
+    }
+    void TearDown() override
+    {
+        fakeux::Remove();
+        ChainTest::TearDown();
+    }
+};
+
+struct SchemeCase
+{
+    const wchar_t* file;
+    const wchar_t* color;
+    int scheme;
+};
+} // namespace
+
+TEST_F(Office2003, SchemeDetection)
+{
+    const SchemeCase cases[] = {
+        {L"luna.msstyles", L"normalcolor", 1},
+        {L"luna.msstyles", L"homestead", 2},
+        {L"luna.msstyles", L"metallic", 3},
+        {L"royale.msstyles", L"normalcolor", 0},
+        {L"luna.msstyles", L"other", 0},
+    };
+    for (const SchemeCase& c : cases)
+    {
+        fakeux::S().file = c.file;
+        fakeux::S().color = c.color;
+        CQVTPVisualManager2003 theme(TRUE);
+        EXPECT_EQ(theme.WindowsScheme, c.scheme) << (const char*)CStringA(c.color);
+        EXPECT_EQ(theme.UseSchemeColors, c.scheme >= 1) << (const char*)CStringA(c.color);
+    }
+    fakeux::InstallClassic();
+    CQVTPVisualManager2003 classic(TRUE);
+    EXPECT_EQ(classic.WindowsScheme, -1) << "no visual style";
+    EXPECT_FALSE(classic.UseSchemeColors);
+    EXPECT_EQ(classic.ColorHighlightMenuItem, (COLORREF)-1);
+}
+
+TEST_F(Office2003, VistaBlueUsesTheFixedColours)
+{
+    qvtpGlobalData.IsVistaPlus = TRUE;
+    fakeux::S().sysColors[COLOR_MENUHILIGHT] = RGB(100, 100, 100);
+    fakeux::S().sysColors[COLOR_WINDOW] = RGB(200, 200, 200);
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_EQ(theme.WindowsScheme, 1);
+    EXPECT_EQ(theme.ColorCustomizeButtonGradientDark, RGB(7, 57, 142));
+    EXPECT_EQ(qvtpGlobalData.ColorBarDkShadow, RGB(7, 57, 142)) << "the global dark shadow follows";
+    EXPECT_EQ(theme.ColorPlannerTodayFill, RGB(249, 203, 95));
+    EXPECT_EQ(theme.ColorPlannerTodayLine, RGB(187, 85, 3));
+    // Grey base and window: the mix keeps the window's value, 200 per channel.
+    EXPECT_EQ(qvtpGlobalData.ColorBarFace, RGB(200, 200, 200));
+    EXPECT_EQ(qvtpGlobalData.ColorBarHilite, RGB(255, 255, 255)) << "130 % capped";
+    // The theme's accent hints play no part on the Vista blue scheme.
+    const COLORREF before = theme.ColorHighlightMenuItem;
+    fakeux::S().colors[std::make_tuple(std::wstring(L"BUTTON"), 1, 0, 3823)] = RGB(1, 200, 3);
+    theme.OnUpdateSystemColors();
+    EXPECT_EQ(theme.ColorHighlightMenuItem, before);
+    EXPECT_EQ(theme.ColorHighlightDnGradientDark, theme.ColorHighlightGradientDark);
+    EXPECT_EQ(theme.ColorHighlightCheckedGradientLight, theme.ColorHighlightGradientDark);
+}
+
+TEST_F(Office2003, SilverKeepsTheSeventyPercentShadow)
+{
+    fakeux::S().color = L"metallic";
+    fakeux::S().sysColors[COLOR_WINDOW] = RGB(200, 200, 200);
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_EQ(theme.WindowsScheme, 3);
+    const COLORREF face = qvtpGlobalData.ColorBarFace;
+    EXPECT_EQ(qvtpGlobalData.ColorBarShadow,
+              RGB(GetRValue(face) * 70 / 100, GetGValue(face) * 70 / 100, GetBValue(face) * 70 / 100));
+}
+
+TEST_F(Office2003, BasicModeTakesPlainColours)
+{
+    fakeux::InstallClassic();
+    qvtpGlobalData.BitsPerPixel = 8;
+    CQVTPVisualManager2003 theme(TRUE);
+    EXPECT_EQ(theme.ColorToolbarDisabled, qvtpGlobalData.ColorBtnHilite);
+    EXPECT_EQ(theme.ColorTaskPaneGradientDark, qvtpGlobalData.ColorBarWindow);
+    EXPECT_EQ(theme.ColorTaskPaneGroupBorder, qvtpGlobalData.ColorBtnShadow);
+    // The bar set is the system's button colours again.
+    EXPECT_EQ(qvtpGlobalData.ColorBarFace, ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(qvtpGlobalData.ColorBarShadow, ::GetSysColor(COLOR_BTNSHADOW));
+}
+
+TEST_F(Office2003, AdjustedPlannerColour)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    EXPECT_EQ(theme.GetAdjustedPlannerColor(RGB(255, 255, 255)), qvtpGlobalData.ColorBtnFace);
+    // Pure red (saturation 1): hue 0 stays 0, lightness 0.5 * 0.95 -> (242, 0, 0).
+    EXPECT_EQ(theme.GetAdjustedPlannerColor(RGB(255, 0, 0)), RGB(242, 0, 0));
+    EXPECT_EQ(CQVTPVisualManager2003::ScalePlannerColor(RGB(200, 100, 20), TRUE), RGB(170, 85, 17));
+    EXPECT_EQ(CQVTPVisualManager2003::ScalePlannerColor(RGB(200, 100, 20), FALSE), RGB(190, 95, 19));
+}
