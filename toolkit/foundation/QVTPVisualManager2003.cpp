@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
@@ -598,7 +600,30 @@ void CQVTPVisualManager2003::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, C
 
 void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar)
 {
-    CQVTPVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+    if (!IsFullColorMode() || (pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle))
+    {
+        CQVTPVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+        return;
+    }
+    // The strip: the last 4 pixels across the bar; dots every 4 pixels along it.
+    CRect rect = rectGripper;
+    if (bHorz)
+        rect.top = rect.bottom - 4;
+    else
+        rect.left = rect.right - 4;
+    const int nLength = bHorz ? rect.Width() : rect.Height();
+    const int nDots = (nLength - 4) / 4;
+    if (nDots <= 0)
+        return;
+    const int nFirst = ((nLength - 4) % 4 + 4) / 2;
+    for (int i = 0; i < nDots; i++)
+    {
+        const int along = nFirst + 4 * i;
+        const CPoint pt = bHorz ? CPoint(rect.left + along, rect.top + 1) : CPoint(rect.left + 1, rect.top + along);
+        if (DrawGripperShadow)
+            FillRectSafe(pDC, CRect(pt.x + 1, pt.y + 1, pt.x + 3, pt.y + 3), G.ColorBtnHilite);
+        FillRectSafe(pDC, CRect(pt.x, pt.y, pt.x + 2, pt.y + 2), ColorGripperDot);
+    }
 }
 
 void CQVTPVisualManager2003::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
@@ -638,7 +663,20 @@ void CQVTPVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisab
 
 void CQVTPVisualManager2003::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
 {
-    CQVTPVisualManagerXP::OnDrawTearOffCaption(pDC, rect, bIsActive);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawTearOffCaption(pDC, rect, bIsActive);
+        return;
+    }
+    pDC->FillRect(rect, &BrushMenuLight);
+    rect.DeflateRect(1, 1);
+    if (bIsActive)
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+    else
+        pDC->FillRect(rect, &BrushTearOffCaption);
+    OnDrawBarGripper(pDC, rect, FALSE, NULL);
+    if (bIsActive)
+        FrameRectSafe(pDC, rect, ColorMenuBorder);
 }
 
 void CQVTPVisualManager2003::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
@@ -683,7 +721,9 @@ void CQVTPVisualManager2003::OnDrawScrollButtons(CDC* pDC, CRect& rect, const in
 
 void CQVTPVisualManager2003::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
 {
-    CQVTPVisualManagerXP::OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
+    if (m_hThemeTree != NULL && DrawBackground(m_hThemeTree, pDC, 2, bIsOpened ? 2 : 1, rect))
+        return;
+    CQVTPVisualManager::OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
 }
 
 void CQVTPVisualManager2003::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled)
@@ -738,12 +778,54 @@ void CQVTPVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int st
 
 void CQVTPVisualManager2003::OnFillHighlightBrushArea(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnFillHighlightBrushArea(pDC, rect);
+    if (G.InHighContrast())
+        pDC->FillRect(rect, &BrushBarBackground);
+    else
+        FillRectSafe(pDC, rect, ColorToolBarGradientLight);
+    FrameRectSafe(pDC, rect, ColorMenuBorder);
 }
 
 void CQVTPVisualManager2003::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton)
 {
-    CQVTPVisualManagerXP::FillBlendedArea(pDC, rect, pBrush, pButton);
+    if (!IsFullColorMode() || pBrush == NULL)
+    {
+        CQVTPVisualManagerXP::FillBlendedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    const BOOL bInMenu = pMenuButton != NULL && pMenuButton->m_pWndParent != NULL &&
+                         pMenuButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar));
+    if (bInMenu && pBrush == &BrushHighlight && ColorHighlightMenuItem != (COLORREF)-1)
+    {
+        FillRectSafe(pDC, rect, ColorHighlightMenuItem);
+        return;
+    }
+    COLORREF clr1 = (COLORREF)-1, clr2 = (COLORREF)-1;
+    if (UseSchemeColors)
+    {
+        if (pBrush == &BrushHighlight)
+        {
+            clr1 = ColorHighlightGradientDark;
+            clr2 = bInMenu ? ColorHighlightGradientDark : ColorHighlightGradientLight;
+        }
+        else if (pBrush == &BrushHighlightPressed)
+        {
+            clr1 = bInMenu ? ColorHighlightDnGradientLight : ColorHighlightDnGradientDark;
+            clr2 = ColorHighlightDnGradientLight;
+        }
+        else if (pBrush == &BrushHighlightChecked)
+        {
+            clr1 = bInMenu ? ColorHighlightCheckedGradientLight : ColorHighlightCheckedGradientDark;
+            clr2 = ColorHighlightCheckedGradientLight;
+        }
+    }
+    if (clr1 == (COLORREF)-1 || clr2 == (COLORREF)-1)
+    {
+        CQVTPVisualManagerXP::FillBlendedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, clr1, clr2, TRUE);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed, COLORREF& clrText)
@@ -768,12 +850,146 @@ void CQVTPVisualManager2003::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption
 
 void CQVTPVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
 {
-    CQVTPVisualManagerXP::OnEraseTabsArea(pDC, rect, pTabWnd);
+    if (pTabWnd != NULL && pTabWnd->IsStyleCode8())
+    {
+        CWnd* pParent = pTabWnd->GetParent();
+        if (pTabWnd->m_bIsDlgControl && pParent != NULL)
+            OnFillDialog(pDC, pParent, rect);
+        else
+            pDC->FillRect(rect, &G.BrushBtnFace);
+        return;
+    }
+    if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    if (pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP)
+        dm.FillLinearGradient(rect, ColorToolBarGradientLight, ColorToolBarGradientDark, TRUE);
+    else
+        dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
 }
 
 void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
 {
-    CQVTPVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+    if (pTabWnd == NULL || !pTabWnd->IsStyleCode4() || !IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    CRect rectStrip;
+    pTabWnd->GetTabsRect(rectStrip);
+    const int h = rectTab.Height();
+    const int nVisibleLeft = (!bIsActive && !pTabWnd->IsFirstInTabOrder(iTab)) ? rectTab.left + h : rectTab.left;
+    if (rectStrip.right < nVisibleLeft + 10 || rectStrip.left >= rectTab.right - 10)
+        return;
+    const BOOL bTop = pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP;
+    if (!bTop)
+        rectTab.OffsetRect(0, -1);
+    const int yBase = bTop ? rectTab.bottom : rectTab.top;
+    const int yFar = bTop ? rectTab.top : rectTab.bottom;
+    POINT pts[5] = {{rectTab.left, yBase},
+                    {rectTab.left + h, yFar},
+                    {rectTab.right - 2, yFar},
+                    {rectTab.right, yFar + (bTop ? 2 : -2)},
+                    {rectTab.right, yBase}};
+    BOOL bClipped = FALSE;
+    for (POINT& pt : pts)
+    {
+        if (pt.x > rectStrip.right)
+        {
+            pt.x = rectStrip.right;
+            bClipped = TRUE;
+        }
+    }
+
+    // The fill inside the outline, kept off the strip's left of S.left - 1.
+    CRgn rgnTab;
+    rgnTab.CreatePolygonRgn(pts, 5, WINDING);
+    CRgn rgnLeft;
+    rgnLeft.CreateRectRgn(-32767, -32767, rectStrip.left - 1, 32767);
+    rgnTab.CombineRgn(&rgnTab, &rgnLeft, RGN_DIFF);
+    pDC->SelectClipRgn(&rgnTab, RGN_AND);
+
+    COLORREF D = pTabWnd->GetTabBkColor(iTab);
+    if (bIsActive && D == (COLORREF)-1)
+    {
+        D = GetTabBackColor(pTabWnd);
+        if (D == (COLORREF)-1)
+            D = G.ColorBarWindow;
+    }
+    COLORREF U, L;
+    if (D == (COLORREF)-1)
+    {
+        U = GradientTabs ? ColorToolBarGradientLight : ColorToolBarGradientDark;
+        L = ColorToolBarGradientDark;
+    }
+    else if (GradientTabs)
+    {
+        U = CQVTPDrawManager::ScaleChannels(D, 1.22, 1.22, 1.22);
+        L = D;
+    }
+    else
+        U = L = CQVTPDrawManager::ScaleChannels(D, 1.1, 1.1, 1.1);
+    CRect rectFill = rectTab;
+    rectFill.bottom++;
+    const int yMid = rectTab.CenterPoint().y - 1;
+    CRect rectFar = rectFill, rectBand = rectFill, rectNear = rectFill;
+    if (bTop)
+    {
+        rectFar.bottom = yMid;
+        rectBand.top = yMid;
+        rectBand.bottom = yMid + 3;
+        rectNear.top = yMid + 3;
+    }
+    else
+    {
+        rectNear.bottom = yMid;
+        rectBand.top = yMid;
+        rectBand.bottom = yMid + 3;
+        rectFar.top = yMid + 3;
+    }
+    pDC->FillSolidRect(rectFar, U);
+    CQVTPDrawManager dm(*pDC);
+    if (bTop)
+        dm.FillLinearGradient(rectBand, L, U, TRUE);
+    else
+        dm.FillLinearGradient(rectBand, U, L, TRUE);
+    pDC->FillSolidRect(rectNear, L);
+    pDC->SelectClipRgn(NULL);
+
+    const COLORREF clrOutline = IsDarkTheme() ? G.ColorBarHilite : G.ColorBarDkShadow;
+    CPen pen(PS_SOLID, 1, clrOutline);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->Polyline(pts, 5);
+    if (bClipped)
+    {
+        pDC->MoveTo(rectStrip.right, rectTab.top);
+        pDC->LineTo(rectStrip.right, rectTab.bottom);
+    }
+    if (GradientTabs && bTop)
+    {
+        CPen penHilite(PS_SOLID, 1, IsDarkTheme() ? G.ColorBarDkShadow : G.ColorBarHilite);
+        pDC->SelectObject(&penHilite);
+        pDC->MoveTo(rectTab.left + 1, rectTab.bottom);
+        pDC->LineTo(min((int)rectStrip.right, (int)(rectTab.left + h)), rectTab.top + 1);
+        pDC->LineTo(min((int)rectStrip.right, (int)(rectTab.right - 1)), rectTab.top + 1);
+    }
+    pDC->SelectObject(pOldPen);
+    if (bIsActive)
+    {
+        const int x2 = min((int)rectTab.right + 1, (int)rectStrip.right);
+        if (bTop)
+            pDC->FillSolidRect(rectTab.left + 2, rectTab.bottom, max(0, x2 - (int)rectTab.left - 2), 1, L);
+        else
+            pDC->FillSolidRect(rectTab.left + 1, rectTab.top + 1, max(0, x2 - (int)rectTab.left - 2), 1, L);
+    }
+
+    CRect rectText = rectTab;
+    rectText.left += h;
+    rectText.right = min((int)rectText.right, (int)rectStrip.right - 2);
+    OnDrawTabContent(pDC, rectText, iTab, bIsActive, pTabWnd, pTabWnd->GetTabTextColor(iTab));
 }
 
 void CQVTPVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)

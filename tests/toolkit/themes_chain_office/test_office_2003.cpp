@@ -3,6 +3,8 @@
 #include "chain_fixture.h"
 
 #include "QVTPVisualManager2003.h"
+#include "QVTPBaseTabWnd.h"
+#include "canvas.h"
 #include "fake_uxtheme.h"
 
 namespace
@@ -109,4 +111,76 @@ TEST_F(Office2003, AdjustedPlannerColour)
     EXPECT_EQ(theme.GetAdjustedPlannerColor(RGB(255, 0, 0)), RGB(242, 0, 0));
     EXPECT_EQ(CQVTPVisualManager2003::ScalePlannerColor(RGB(200, 100, 20), TRUE), RGB(170, 85, 17));
     EXPECT_EQ(CQVTPVisualManager2003::ScalePlannerColor(RGB(200, 100, 20), FALSE), RGB(190, 95, 19));
+}
+
+namespace
+{
+const DWORD kBlank2003 = 0xFF123456;
+const COLORREF kBlankColor2003 = RGB(0x12, 0x34, 0x56);
+} // namespace
+
+TEST_F(Office2003, GripperDots)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    Canvas canvas(24, 10, kBlank2003);
+    // Length 24: (24 - 4) / 4 = 5 dots, the first at (0 + 4) / 2 = 2, then every 4 pixels,
+    // on the last 4 rows (6..9), one row in.
+    theme.OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 24, 10), TRUE, NULL);
+    int nDots = 0;
+    for (int x = 0; x < 24; x++)
+    {
+        const BOOL bDot = canvas.Color(x, 7) == theme.ColorGripperDot;
+        const BOOL bPrev = x > 0 && canvas.Color(x - 1, 7) == theme.ColorGripperDot;
+        nDots += bDot && !bPrev;
+    }
+    EXPECT_EQ(nDots, 5);
+    EXPECT_EQ(canvas.Color(2, 7), theme.ColorGripperDot);
+    EXPECT_EQ(canvas.Color(18, 8), theme.ColorGripperDot);
+    EXPECT_EQ(canvas.Color(4, 8), qvtpGlobalData.ColorBtnHilite) << "the shadow dot one pixel right and down";
+    EXPECT_EQ(canvas.Color(2, 5), kBlankColor2003);
+    // Too short for a dot.
+    Canvas small(7, 10, kBlank2003);
+    theme.OnDrawBarGripper(small.pdc(), CRect(0, 0, 7, 10), TRUE, NULL);
+    for (int x = 0; x < 7; x++)
+        EXPECT_EQ(small.Color(x, 7), kBlankColor2003);
+}
+
+TEST_F(Office2003, StyleFourTabIsClippedAtTheStrip)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPBaseTabWnd tabs;
+    tabs.m_nStyleCode = 4;
+    tabs.m_tabs.resize(2);
+    tabs.m_nActiveTab = 0;
+    tabs.m_location = CQVTPBaseTabWnd::LOCATION_TOP;
+    tabs.m_rectTabs = CRect(0, 0, 30, 20);
+    Canvas canvas(44, 22, kBlank2003);
+    theme.OnDrawTab(canvas.pdc(), CRect(5, 0, 40, 20), 0, TRUE, &tabs);
+    EXPECT_EQ(canvas.Color(35, 10), kBlankColor2003) << "nothing right of the strip";
+    EXPECT_EQ(canvas.Color(30, 10), qvtpGlobalData.ColorBarDkShadow) << "the closing line at the strip's edge";
+    EXPECT_NE(canvas.Color(25, 15), kBlankColor2003) << "the tab face inside";
+    EXPECT_EQ(canvas.Color(6, 2), kBlankColor2003) << "left of the 45-degree slant";
+    EXPECT_EQ(canvas.Color(5, 20), qvtpGlobalData.ColorBarDkShadow) << "the slant starts at the base";
+}
+
+TEST_F(Office2003, BlendedFillIsAGradientWithSchemeColours)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_TRUE(theme.UseSchemeColors);
+    Canvas canvas(10, 20, kBlank2003);
+    theme.FillBlendedArea(canvas.pdc(), CRect(0, 0, 10, 20), &theme.BrushHighlight);
+    // Dark at the bottom, light at the top (the end rows are one band step in).
+    auto dist = [](COLORREF a, COLORREF b) {
+        return abs(GetRValue(a) - GetRValue(b)) + abs(GetGValue(a) - GetGValue(b)) + abs(GetBValue(a) - GetBValue(b));
+    };
+    const COLORREF dark = theme.ColorHighlightGradientDark, light = theme.ColorHighlightGradientLight;
+    ASSERT_GT(dist(dark, light), 40);
+    EXPECT_LT(dist(canvas.Color(5, 19), dark), dist(canvas.Color(5, 19), light) / 4);
+    EXPECT_LT(dist(canvas.Color(5, 0), light), dist(canvas.Color(5, 0), dark) / 4);
+    // Without scheme colours: the flat Office XP fill.
+    fakeux::InstallClassic();
+    CQVTPVisualManager2003 classic(TRUE);
+    classic.FillBlendedArea(canvas.pdc(), CRect(0, 0, 10, 20), &classic.BrushHighlight);
+    EXPECT_EQ(canvas.Color(5, 0), classic.ColorHighlight);
+    EXPECT_EQ(canvas.Color(5, 19), classic.ColorHighlight);
 }
