@@ -2,6 +2,8 @@
 // colours each scheme derives.
 #include "chain_fixture.h"
 
+#include "QVTPDrawManager.h"
+#include "QVTPGridColors.h"
 #include "QVTPVisualManager2003.h"
 #include "QVTPBaseTabWnd.h"
 #include "canvas.h"
@@ -183,4 +185,39 @@ TEST_F(Office2003, BlendedFillIsAGradientWithSchemeColours)
     classic.FillBlendedArea(canvas.pdc(), CRect(0, 0, 10, 20), &classic.BrushHighlight);
     EXPECT_EQ(canvas.Color(5, 0), classic.ColorHighlight);
     EXPECT_EQ(canvas.Color(5, 19), classic.ColorHighlight);
+}
+
+TEST_F(Office2003, GridPreviewColourSet)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    COLORREF colors[12];
+    for (COLORREF& c : colors)
+        c = RGB(1, 2, 3);
+    // Pure red: hue 0, saturation 1, lightness 0.5 -> L = 0.85; the third colour at
+    // lightness 0.8: (255, 153, 153); 85 % and 95 % of it: (216, 130, 130), (242, 145, 145).
+    theme.GetGridPreviewColorSet(NULL, colors, RGB(255, 0, 0));
+    EXPECT_NEAR(GetRValue(colors[2]), 255, 1);
+    EXPECT_NEAR(GetGValue(colors[2]), 153, 1);
+    EXPECT_EQ(colors[6], CQVTPDrawManager::ScaleColor(colors[2], 85));
+    EXPECT_EQ(colors[7], CQVTPDrawManager::ScaleColor(colors[2], 95));
+    EXPECT_EQ(colors[8], qvtpGlobalData.ColorWindowFrame);
+    EXPECT_EQ(colors[10], pinned::Hilite);
+    EXPECT_EQ(colors[11], pinned::Hilite);
+    EXPECT_EQ(colors[0], RGB(1, 2, 3)) << "left to the caller";
+    EXPECT_EQ(colors[4], RGB(1, 2, 3)) << "left to the caller";
+}
+
+TEST(GridColorData, DrawFillsAndFrames)
+{
+    Canvas canvas(10, 10, 0xFF123456);
+    CQVTPGridColorData data;
+    EXPECT_FALSE(data.Draw(canvas.pdc(), CRect(0, 0, 10, 10))) << "no fill colour";
+    EXPECT_EQ(canvas.Color(5, 5), RGB(0x12, 0x34, 0x56));
+    data.m_clrBackground = RGB(10, 200, 30);
+    data.m_clrBorder = RGB(200, 0, 0);
+    EXPECT_TRUE(data.Draw(canvas.pdc(), CRect(0, 0, 10, 10)));
+    EXPECT_EQ(canvas.Color(5, 5), RGB(10, 200, 30));
+    EXPECT_EQ(canvas.Color(0, 5), RGB(200, 0, 0));
+    EXPECT_TRUE(data.Draw(canvas.pdc(), CRect(0, 0, 10, 10), TRUE));
+    EXPECT_EQ(canvas.Color(0, 5), RGB(10, 200, 30)) << "no border asked";
 }
