@@ -634,13 +634,16 @@ void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
         CQVTPVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
         return;
     }
-    // The strip: the last 4 pixels across the bar; dots every 4 pixels along it.
+    // The strip: the last 4 pixels of the rectangle; dots every 4 pixels along it. A
+    // horizontal bar has a standing gripper (a column of dots), a vertical bar and the
+    // tear-off caption a lying one.
     CRect rect = rectGripper;
-    if (bHorz)
+    const BOOL bRow = !bHorz;
+    if (bRow)
         rect.top = rect.bottom - 4;
     else
         rect.left = rect.right - 4;
-    const int nLength = bHorz ? rect.Width() : rect.Height();
+    const int nLength = bRow ? rect.Width() : rect.Height();
     const int nDots = (nLength - 4) / 4;
     if (nDots <= 0)
         return;
@@ -648,7 +651,7 @@ void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
     for (int i = 0; i < nDots; i++)
     {
         const int along = nFirst + 4 * i;
-        const CPoint pt = bHorz ? CPoint(rect.left + along, rect.top + 1) : CPoint(rect.left + 1, rect.top + along);
+        const CPoint pt = bRow ? CPoint(rect.left + along, rect.top + 1) : CPoint(rect.left + 1, rect.top + along);
         if (DrawGripperShadow)
             FillRectSafe(pDC, CRect(pt.x + 1, pt.y + 1, pt.x + 3, pt.y + 3), G.ColorBtnHilite);
         FillRectSafe(pDC, CRect(pt.x, pt.y, pt.x + 2, pt.y + 2), ColorGripperDot);

@@ -126,8 +126,8 @@ TEST_F(Office2003, GripperDots)
     CQVTPVisualManager2003 theme(TRUE);
     Canvas canvas(24, 10, kBlank2003);
     // Length 24: (24 - 4) / 4 = 5 dots, the first at (0 + 4) / 2 = 2, then every 4 pixels,
-    // on the last 4 rows (6..9), one row in.
-    theme.OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 24, 10), TRUE, NULL);
+    // on the last 4 rows (6..9), one row in: the lying gripper of a vertical bar.
+    theme.OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 24, 10), FALSE, NULL);
     int nDots = 0;
     for (int x = 0; x < 24; x++)
     {
@@ -142,9 +142,16 @@ TEST_F(Office2003, GripperDots)
     EXPECT_EQ(canvas.Color(2, 5), kBlankColor2003);
     // Too short for a dot.
     Canvas small(7, 10, kBlank2003);
-    theme.OnDrawBarGripper(small.pdc(), CRect(0, 0, 7, 10), TRUE, NULL);
+    theme.OnDrawBarGripper(small.pdc(), CRect(0, 0, 7, 10), FALSE, NULL);
     for (int x = 0; x < 7; x++)
         EXPECT_EQ(small.Color(x, 7), kBlankColor2003);
+    // A horizontal bar: a column of dots in the last 4 columns; height 26 -> 5 dots from y 3.
+    Canvas column(8, 26, kBlank2003);
+    theme.OnDrawBarGripper(column.pdc(), CRect(0, 0, 8, 26), TRUE, NULL);
+    EXPECT_EQ(column.Color(5, 3), theme.ColorGripperDot);
+    EXPECT_EQ(column.Color(5, 19), theme.ColorGripperDot);
+    EXPECT_EQ(column.Color(5, 23), kBlankColor2003);
+    EXPECT_EQ(column.Color(2, 3), kBlankColor2003);
 }
 
 TEST_F(Office2003, StyleFourTabIsClippedAtTheStrip)
