@@ -660,16 +660,70 @@ void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
 
 void CQVTPVisualManager2003::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
-    CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+    if (!IsFullColorMode() || pBar == NULL || (pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle) ||
+        !pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    {
+        CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    // Two lines: the separator colour and the light one beside it.
+    const CPoint c = rect.CenterPoint();
+    if (G.IsDrawOnGlass)
+    {
+        if (bIsHoriz)
+        {
+            LineSafe(pDC, c.x - 1, rect.top, c.x - 1, rect.bottom - 1, ColorSeparator);
+            LineSafe(pDC, c.x, rect.top + 1, c.x, rect.bottom, G.ColorBarHilite);
+        }
+        else
+        {
+            LineSafe(pDC, rect.left, c.y - 1, rect.right - 1, c.y - 1, ColorSeparator);
+            LineSafe(pDC, rect.left + 1, c.y, rect.right, c.y, G.ColorBarHilite);
+        }
+        return;
+    }
+    CPen* pOld = pDC->SelectObject(&PenSeparator);
+    if (bIsHoriz)
+    {
+        pDC->MoveTo(c.x - 1, rect.top);
+        pDC->LineTo(c.x - 1, rect.bottom - 1);
+        pDC->SelectObject(&PenSeparatorLight);
+        pDC->MoveTo(c.x, rect.top + 1);
+        pDC->LineTo(c.x, rect.bottom);
+    }
+    else
+    {
+        pDC->MoveTo(rect.left, c.y - 1);
+        pDC->LineTo(rect.right - 1, c.y - 1);
+        pDC->SelectObject(&PenSeparatorLight);
+        pDC->MoveTo(rect.left + 1, c.y);
+        pDC->LineTo(rect.right, c.y);
+    }
+    pDC->SelectObject(pOld);
 }
 
-COLORREF CQVTPVisualManager2003::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption, CRect rectButtons)
+COLORREF CQVTPVisualManager2003::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
+                                                      CRect rectButtons)
 {
-    return CQVTPVisualManagerXP::OnFillDockingCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnFillDockingCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+    CQVTPDrawManager dm(*pDC);
+    if (bActive)
+        dm.FillLinearGradient(rectCaption, ColorHighlightGradientDark, ColorHighlightGradientLight, TRUE);
+    else
+        dm.FillLinearGradient(rectCaption, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
+    return G.ColorBarText;
 }
 
-void CQVTPVisualManager2003::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle)
+void CQVTPVisualManager2003::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID,
+                                                       UINT nStyle)
 {
+    if (StatusBarThemed && m_hThemeStatusBar != NULL)
+    {
+        if (!(nStyle & 0x100))
+            DrawBackground(m_hThemeStatusBar, pDC, 1, 0, rectPane);
+        return;
+    }
     CQVTPVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
 }
 
@@ -683,14 +737,45 @@ void CQVTPVisualManager2003::OnDrawStatusBarSizeBox(CDC* pDC, CQVTPStatusBar* pS
     CQVTPVisualManagerXP::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
 }
 
-void CQVTPVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+void CQVTPVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                   BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
-    CQVTPVisualManagerXP::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    const COLORREF clrText = pDC->GetTextColor();
+    if (bDisabled)
+        pDC->FillRect(rect, &G.BrushBtnFace);
+    else if (bIsDropped || bIsHighlighted)
+    {
+        FillBlendedArea(pDC, rect, bIsDropped ? &BrushHighlightPressed : &BrushHighlight);
+        LineSafe(pDC, rect.left, rect.top, rect.left, rect.bottom, ColorMenuItemBorder);
+    }
+    else
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
+        FrameRectSafe(pDC, rect, G.ColorBarWindow);
+    }
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect,
+                                  bDisabled ? CQVTPMenuGlyphs::ImageGray : CQVTPMenuGlyphs::ImageBlack);
+    pDC->SetTextColor(clrText);
 }
 
-void CQVTPVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+void CQVTPVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                               BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
-    CQVTPVisualManagerXP::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    if (!bIsHighlighted && !bIsDropped && !bDisabled)
+        return;
+    rect.DeflateRect(1, 1);
+    FrameRectSafe(pDC, rect, bDisabled ? G.ColorBtnShadow : ColorMenuItemBorder);
 }
 
 void CQVTPVisualManager2003::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
@@ -723,17 +808,47 @@ void CQVTPVisualManager2003::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pB
 
 void CQVTPVisualManager2003::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(pDC, rect);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(pDC, rect);
+        return;
+    }
+    const int left = rect.left;
+    rect.left = left - 1;
+    rect.right = left + 16 + 2 * GetMenuImageMargin() + 2;
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorBarBackgroundDark, ColorToolBarGradientDark, FALSE);
 }
 
-void CQVTPVisualManager2003::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, COLORREF clrBarBorder, BOOL bFlatBorder)
+void CQVTPVisualManager2003::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect,
+                                                    COLORREF clrBarBorder, BOOL bFlatBorder)
 {
-    CQVTPVisualManagerXP::OnDrawCaptionBarBorder(pDC, pBar, rect, clrBarBorder, bFlatBorder);
+    if (clrBarBorder == (COLORREF)-1)
+        pDC->FillRect(rect, &G.BrushBarFace);
+    else
+        FillRectSafe(pDC, rect, clrBarBorder);
+    if (!bFlatBorder)
+        Frame3D(pDC, rect, ColorBarGradientLight, ColorToolBarBottomLine);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted)
 {
-    return CQVTPVisualManagerXP::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
+    if (bHighlighted)
+    {
+        rect.left = 0;
+        const COLORREF clr = ColorHighlightMenuItem != (COLORREF)-1 ? ColorHighlightMenuItem : ColorHighlight;
+        FillRectSafe(pDC, rect, clr);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        return ContrastText(clr, 100);
+    }
+    pDC->FillRect(rect, &BrushMenuLight);
+    CRect rectGutter = rect;
+    rectGutter.right = rectGutter.left + 16 + GetMenuImageMargin() + 2;
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rectGutter, ColorToolBarGradientLight, ColorToolBarGradientDark, FALSE);
+    return G.ColorBarText;
 }
 
 void CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted)
@@ -746,9 +861,23 @@ void CQVTPVisualManager2003::OnDrawHeaderCtrlSortArrow(CQVTPHeaderCtrl* pCtrl, C
     CQVTPVisualManagerXP::OnDrawHeaderCtrlSortArrow(pCtrl, pDC, rect, bIsUp);
 }
 
-void CQVTPVisualManager2003::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited)
+void CQVTPVisualManager2003::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage,
+                                                 BOOL bHilited)
 {
-    CQVTPVisualManagerXP::OnDrawScrollButtons(pDC, rect, nBorderSize, iImage, bHilited);
+    CRect rectFill = rect;
+    rectFill.top -= nBorderSize;
+    pDC->FillRect(rectFill, &G.BrushBarFace);
+    if (bHilited)
+    {
+        COLORREF clr = !IsFullColorMode()                         ? G.ColorBarWindow
+                       : ColorHighlightMenuItem != (COLORREF)-1 ? ColorHighlightMenuItem
+                                                                : ColorHighlight;
+        FillRectSafe(pDC, rect, clr);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+    }
+    else
+        FrameRectSafe(pDC, rect, G.ColorBarShadow);
+    CQVTPMenuGlyphs::DrawCentered(pDC, iImage, rect, CQVTPMenuGlyphs::ImageBlack);
 }
 
 void CQVTPVisualManager2003::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
@@ -877,7 +1006,14 @@ void CQVTPVisualManager2003::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitt
 
 void CQVTPVisualManager2003::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText)
 {
-    CQVTPVisualManagerXP::OnFillOutlookBarCaption(pDC, rectCaption, clrText);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillOutlookBarCaption(pDC, rectCaption, clrText);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rectCaption, ColorCaptionBarGradientDark, ColorCaptionBarGradientLight, TRUE);
+    clrText = G.ColorBarHilite;
 }
 
 void CQVTPVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
@@ -1056,7 +1192,13 @@ BOOL CQVTPVisualManager2003::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPB
 
 void CQVTPVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
 {
-    CQVTPVisualManagerXP::OnFillTasksPaneBackground(pDC, rectWorkArea);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillTasksPaneBackground(pDC, rectWorkArea);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rectWorkArea, ColorTaskPaneGradientDark, ColorTaskPaneGradientLight, TRUE);
 }
 
 void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected, BOOL bCanCollapse)
@@ -1086,7 +1228,13 @@ COLORREF CQVTPVisualManager2003::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemL
 
 void CQVTPVisualManager2003::OnFillElementArea(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnFillElementArea(pDC, rect);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillElementArea(pDC, rect);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorBarGradientDark, ColorBarGradientLight, TRUE);
 }
 
 void CQVTPVisualManager2003::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
@@ -1114,9 +1262,19 @@ void CQVTPVisualManager2003::OnDrawElementBorderByState(CDC* pDC, CRect rect, CO
     CQVTPVisualManagerXP::OnDrawElementBorderByState(pDC, rect, pElement);
 }
 
-COLORREF CQVTPVisualManager2003::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz)
+COLORREF CQVTPVisualManager2003::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
+                                                      BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz)
 {
-    return CQVTPVisualManagerXP::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+    if (!IsFullColorMode() || !bIsToday)
+        return CQVTPVisualManagerXP::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+    rect.DeflateRect(1, 1);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorPlannerTodayFill, G.ColorBtnFace, bHorz);
+    CPen* pOld = pDC->SelectObject(&PenPlannerTodayLine);
+    pDC->MoveTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->SelectObject(pOld);
+    return G.ColorBtnText;
 }
 
 void CQVTPVisualManager2003::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bWorkingArea)
@@ -1126,27 +1284,70 @@ void CQVTPVisualManager2003::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView*
 
 void CQVTPVisualManager2003::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect)
 {
-    CQVTPVisualManagerXP::OnDrawPlannerTimeLine(pDC, pView, rect);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawPlannerTimeLine(pDC, pView, rect);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorPlannerTodayFill, G.ColorBtnFace, TRUE);
+    CPen* pOld = pDC->SelectObject(&PenPlannerTodayLine);
+    pDC->MoveTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->SelectObject(pOld);
 }
 
 void CQVTPVisualManager2003::OnDrawGridExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
 {
-    CQVTPVisualManagerXP::OnDrawGridExpandingBox(pDC, rect, bIsOpened, colorBox);
+    if (!IsFullColorMode())
+    {
+        OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
+        return;
+    }
+    // An odd size keeps the sign centred.
+    if (rect.Width() % 2 == 0)
+        rect.right++;
+    if (rect.Height() % 2 == 0)
+        rect.bottom++;
+    CRect rectFill(rect.left + 1, rect.top + 1, rect.right, rect.bottom);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillAngleGradient(rectFill, RGB(255, 255, 255), ColorToolBarGradientDark, 45);
+    CPen* pOld = pDC->SelectObject(&PenGridExpandBoxLight);
+    pDC->MoveTo(rect.left + 1, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->MoveTo(rect.left, rect.top + 1);
+    pDC->LineTo(rect.left, rect.bottom);
+    pDC->SelectObject(&PenGridExpandBoxDark);
+    pDC->MoveTo(rect.left + 1, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->MoveTo(rect.right - 1, rect.top + 1);
+    pDC->LineTo(rect.right - 1, rect.bottom);
+    const CPoint c = rect.CenterPoint();
+    const int dx = rect.Width() / 2 - 3, dy = rect.Height() / 2 - 3;
+    pDC->MoveTo(c.x - dx, c.y);
+    pDC->LineTo(c.x + dx + 1, c.y);
+    if (!bIsOpened)
+    {
+        pDC->MoveTo(c.x, c.y - dy);
+        pDC->LineTo(c.x, c.y + dy + 1);
+    }
+    pDC->SelectObject(pOld);
 }
 
-void CQVTPVisualManager2003::OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+void CQVTPVisualManager2003::OnFillGridHeaderBackground(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnFillGridHeaderBackground(pCtrl, pDC, rect);
+    pDC->FillRect(rect, &G.BrushBtnFace);
 }
 
-void CQVTPVisualManager2003::OnFillGridRowHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+void CQVTPVisualManager2003::OnFillGridRowHeaderBackground(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnFillGridRowHeaderBackground(pCtrl, pDC, rect);
+    pDC->FillRect(rect, &G.BrushBtnFace);
 }
 
-void CQVTPVisualManager2003::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+void CQVTPVisualManager2003::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                               BOOL /*bPressed*/)
 {
-    CQVTPVisualManagerXP::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
+    OnFillGridHeaderBackground(pCtrl, pDC, rect);
 }
 
 BOOL CQVTPVisualManager2003::OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)

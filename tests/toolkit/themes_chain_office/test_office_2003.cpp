@@ -228,3 +228,28 @@ TEST(GridColorData, DrawFillsAndFrames)
     EXPECT_TRUE(data.Draw(canvas.pdc(), CRect(0, 0, 10, 10), TRUE));
     EXPECT_EQ(canvas.Color(0, 5), RGB(10, 200, 30)) << "no border asked";
 }
+
+TEST_F(Office2003, GridExpandBoxAtTenByTen)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    const COLORREF dark = CQVTPDrawManager::ScaleColor(theme.ColorToolBarBottomLine, 75);
+    const COLORREF light = CQVTPDrawManager::ScaleColor(theme.ColorToolBarBottomLine, 210);
+    // 10 x 10 becomes 11 x 11 so the sign sits on the centre pixel (5, 5); the half length
+    // of the sign is 11 / 2 - 3 = 2.
+    Canvas open(14, 14, kBlank2003);
+    theme.OnDrawGridExpandingBox(open.pdc(), CRect(0, 0, 10, 10), TRUE, 0);
+    EXPECT_EQ(open.Color(10, 5), dark) << "right edge at the grown column";
+    EXPECT_EQ(open.Color(5, 10), dark) << "bottom edge at the grown row";
+    EXPECT_EQ(open.Color(5, 0), light);
+    EXPECT_EQ(open.Color(0, 5), light);
+    EXPECT_EQ(open.Color(3, 5), dark);
+    EXPECT_EQ(open.Color(7, 5), dark);
+    EXPECT_NE(open.Color(2, 5), dark);
+    EXPECT_NE(open.Color(5, 3), dark) << "expanded: minus only";
+    EXPECT_EQ(open.Color(11, 5), kBlankColor2003);
+    Canvas closed(14, 14, kBlank2003);
+    theme.OnDrawGridExpandingBox(closed.pdc(), CRect(0, 0, 10, 10), FALSE, 0);
+    EXPECT_EQ(closed.Color(5, 3), dark) << "collapsed: plus";
+    EXPECT_EQ(closed.Color(5, 7), dark);
+    EXPECT_NE(closed.Color(5, 2), dark);
+}
