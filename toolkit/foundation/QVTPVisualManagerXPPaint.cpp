@@ -7,6 +7,7 @@
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
+#include "QVTPCaptionBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPCaptionButton.h"
@@ -795,15 +796,24 @@ void CQVTPVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPBu
 
 void CQVTPVisualManagerXP::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect)
 {
-    // The bar's own background colour is not part of this build: the unset case.
-    ::FillRect(pDC->GetSafeHdc(), rect, ::GetSysColorBrush(COLOR_INFOBK));
-    FrameRectSafe(pDC, rect, G.ColorBarShadow);
+    const COLORREF clrBack = pBar != NULL ? pBar->m_clrBarBackground : (COLORREF)-1;
+    if (clrBack == (COLORREF)-1)
+    {
+        ::FillRect(pDC->GetSafeHdc(), rect, ::GetSysColorBrush(COLOR_INFOBK));
+        FrameRectSafe(pDC, rect, G.ColorBarShadow);
+        return;
+    }
+    FillRectSafe(pDC, rect, clrBack);
+    FrameRectSafe(pDC, rect, CQVTPDrawManager::ScaleColor(clrBack, 80));
 }
 
-COLORREF CQVTPVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect,
-                                                      BOOL /*bIsPressed*/, BOOL bIsHighlighted, BOOL bIsDisabled,
-                                                      BOOL /*bHasDropDownArrow*/, BOOL bIsSysButton)
+COLORREF CQVTPVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                      BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                                      BOOL bIsSysButton)
 {
+    if (pBar == NULL || !pBar->IsMessageBarMode())
+        return CQVTPVisualManager::OnFillCaptionBarButton(pDC, pBar, rect, bIsPressed, bIsHighlighted, bIsDisabled,
+                                                          bHasDropDownArrow, bIsSysButton);
     if (bIsDisabled)
         return (COLORREF)-1;
     if (bIsHighlighted)
@@ -816,10 +826,16 @@ COLORREF CQVTPVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar*
     return G.ColorBarText;
 }
 
-void CQVTPVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect,
-                                                        BOOL bIsPressed, BOOL bIsHighlighted, BOOL /*bIsDisabled*/,
-                                                        BOOL /*bHasDropDownArrow*/, BOOL bIsSysButton)
+void CQVTPVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                        BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                                        BOOL bIsSysButton)
 {
+    if (pBar == NULL || !pBar->IsMessageBarMode())
+    {
+        CQVTPVisualManager::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bIsPressed, bIsHighlighted, bIsDisabled,
+                                                         bHasDropDownArrow, bIsSysButton);
+        return;
+    }
     if (bIsHighlighted)
         FrameRectSafe(pDC, rect,
                       (ColorAltButtonBorder != (COLORREF)-1 && bIsPressed && bIsSysButton) ? ColorAltButtonBorder

@@ -3,6 +3,7 @@
 #include "chain_fixture.h"
 
 #include "QVTPButton.h"
+#include "QVTPCaptionBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManagerXP.h"
 #include "canvas.h"
@@ -267,4 +268,18 @@ TEST_F(OfficeXP, BasicModeElementFillsFallBackToTheBase)
     root.OnFillElementArea(expected.pdc(), CRect(0, 0, 8, 8));
     m_xp->OnFillElementArea(canvas.pdc(), CRect(0, 0, 8, 8));
     EXPECT_EQ(canvas.Color(4, 4), expected.Color(4, 4));
+}
+
+TEST_F(OfficeXP, MessageBarBackground)
+{
+    m_xp->OnUpdateSystemColors();
+    CQVTPCaptionBar bar;
+    Canvas canvas(20, 10, kBlank);
+    m_xp->OnFillCaptionBarBackground(canvas.pdc(), &bar, CRect(0, 0, 20, 10));
+    EXPECT_EQ(canvas.Color(10, 5), ::GetSysColor(COLOR_INFOBK)) << "no colour of its own: the tooltip background";
+    EXPECT_EQ(canvas.Color(0, 5), pinned::BarShadow);
+    bar.m_clrBarBackground = RGB(200, 100, 50);
+    m_xp->OnFillCaptionBarBackground(canvas.pdc(), &bar, CRect(0, 0, 20, 10));
+    EXPECT_EQ(canvas.Color(10, 5), RGB(200, 100, 50));
+    EXPECT_EQ(canvas.Color(0, 5), RGB(160, 80, 40)) << "its own colour at 80 %";
 }
