@@ -5,6 +5,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGridColors.h"
 #include "QVTPVisualManager2003.h"
+#include "QVTPVisualManagerXP.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPToolBar.h"
 #include "canvas.h"
@@ -273,4 +274,16 @@ TEST_F(Office2003, ToolbarGradientWithAFlatTopBand)
     theme.OnUpdateSystemColors();
     theme.OnFillBarBackground(canvas.pdc(), &bar, CRect(0, 0, 20, 40), CRect(0, 0, 20, 40));
     EXPECT_EQ(canvas.Color(5, 39), theme.ColorBarBackground);
+}
+
+TEST_F(Office2003, NextThemeStartsFromTheSystemColours)
+{
+    qvtpGlobalData.IsVistaPlus = TRUE;
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2003));
+    CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+    ASSERT_TRUE(pTheme->IsKindOf(RUNTIME_CLASS(CQVTPVisualManager2003)));
+    EXPECT_EQ(qvtpGlobalData.ColorBarDkShadow, RGB(7, 57, 142)) << "the blue scheme's bar colours";
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerXP));
+    CQVTPVisualManager::GetInstance();
+    EXPECT_EQ(qvtpGlobalData.ColorBarDkShadow, ::GetSysColor(COLOR_3DDKSHADOW)) << "reloaded for the next theme";
 }
