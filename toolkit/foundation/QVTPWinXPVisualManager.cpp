@@ -6,6 +6,8 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPStatusBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPGlobalData.h"
@@ -353,9 +355,46 @@ void CQVTPWinXPVisualManager::OnDrawScrollButtons(CDC* pDC, CRect& rect, const i
     CQVTPVisualManager::OnDrawScrollButtons(pDC, rect, nBorderSize, iImage, bHilited);
 }
 
-void CQVTPWinXPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea)
+void CQVTPWinXPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
+                                                  CRect rectClip, BOOL bNCArea)
 {
-    CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+    if (pBar != NULL && pBar->m_bOnGlass)
+    {
+        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (pBar != NULL && m_hThemeStatusBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)))
+    {
+        DrawPart(m_hThemeStatusBar, pDC, 0, 0, rectClient);
+        return;
+    }
+    const BOOL bPlainDialog = pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle;
+    if (m_hThemeRebar == NULL || pBar == NULL || bPlainDialog || pBar->IsKindOf(RUNTIME_CLASS(CQVTPCaptionBar)))
+    {
+        CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (CQVTPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CQVTPPopupMenuBar, pBar))
+    {
+        if (UseOfficeXPMenus)
+        {
+            CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+            return;
+        }
+        if (pMenuBar->m_bWindowBackground)
+            pDC->FillRect(rectClient, &BrushMenuLight);
+        else
+            OnFillNativeMenuBackground(pDC, rectClient);
+        if (m_hThemeMenu != NULL)
+        {
+            CRect rectGutter = rectClient;
+            rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + 16 + 2;
+            rectGutter.DeflateRect(0, 1);
+            DrawPart(m_hThemeMenu, pDC, 13, 0, rectGutter);
+        }
+        return;
+    }
+    FillThemeParentBackground(pDC, pBar, rectClient);
 }
 
 void CQVTPWinXPVisualManager::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar)

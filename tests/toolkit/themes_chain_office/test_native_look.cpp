@@ -4,6 +4,8 @@
 #include "chain_fixture.h"
 
 #include "QVTPBaseTabWnd.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPWinXPVisualManager.h"
 #include "canvas.h"
@@ -53,6 +55,8 @@ TEST_F(NativeLook, PartAndStatePerOperation)
     CQVTPToolbarButton disabled;
     disabled.m_nStyle = 0x40000;
     CQVTPToolBar toolbar;
+    CQVTPStatusBar statusBar;
+    CQVTPPopupMenuBar menuBar;
     const PartCase cases[] = {
         {"expand box open", [&](auto* t, CDC* dc) { t->OnDrawExpandingBox(dc, r, TRUE, 0); }, L"TREEVIEW", 2, 2},
         {"expand box closed", [&](auto* t, CDC* dc) { t->OnDrawExpandingBox(dc, r, FALSE, 0); }, L"TREEVIEW", 2, 1},
@@ -93,6 +97,9 @@ TEST_F(NativeLook, PartAndStatePerOperation)
          22, 2},
         {"tab close hot", [&](auto* t, CDC* dc) { t->OnDrawTabCloseButton(dc, NULL, r, TRUE, TRUE, FALSE); }, L"WINDOW",
          19, 2},
+        {"status bar background", [&](auto* t, CDC* dc) { t->OnFillBarBackground(dc, &statusBar, r, r); }, L"STATUS", 0,
+         0},
+        {"menu gutter", [&](auto* t, CDC* dc) { t->OnFillBarBackground(dc, &menuBar, r, r); }, L"MENU", 13, 0},
         {"combo item selected", [&](auto* t, CDC* dc) { t->OnFillComboBoxItem(dc, NULL, 0, r, FALSE, TRUE); }, L"MENU",
          14, 2},
     };
