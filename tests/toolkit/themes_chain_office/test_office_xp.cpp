@@ -322,3 +322,19 @@ TEST_F(OfficeXP, TasksAsLinksAndSeparators)
     EXPECT_EQ(sep.Color(30, 10), lp.lopnColor) << "the separator across the middle, in the bar-shadow pen";
     EXPECT_EQ(sep.Color(30, 5), kBlankColor);
 }
+
+TEST_F(OfficeXP, MenuShadowLeavesTheOpeningButtonUncovered)
+{
+    m_xp->OnUpdateSystemColors();
+    Canvas canvas(60, 60, 0xFFFFFFFF);
+    CRect rectMenu(10, 10, 40, 40);
+    CRect rectButton(38, 20, 50, 30); // the button beside the menu, inside the right shadow
+    m_xp->OnDrawMenuShadow(canvas.pdc(), rectMenu, rectButton, 4, 100, 50, NULL, NULL, FALSE);
+    EXPECT_EQ(canvas.Color(41, 25), RGB(255, 255, 255)) << "the button area is restored";
+    const COLORREF shadow = canvas.Color(41, 35);
+    EXPECT_LT(GetRValue(shadow), 255) << "the shadow elsewhere on the right side";
+    CRect rectNone(0, 0, 0, 0);
+    Canvas plain(60, 60, 0xFFFFFFFF);
+    m_xp->OnDrawMenuShadow(plain.pdc(), rectMenu, rectNone, 4, 100, 50, NULL, NULL, FALSE);
+    EXPECT_LT(GetRValue(plain.Color(41, 25)), 255) << "without a button the whole side is shaded";
+}
