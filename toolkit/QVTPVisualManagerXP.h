@@ -254,6 +254,8 @@ protected:
     BOOL CaptionActive = FALSE;
     // The refresh of this class alone (the constructor runs it, never a descendant's).
     void UpdateXPColors();
+    // The open popup menu that the button dropped down, or null.
+    static CQVTPPopupMenu* GetDroppedMenu(CQVTPToolbarMenuButton* pButton);
     // A one-pixel frame, drawn pixel by pixel while painting on glass.
     void FrameRectSafe(CDC* pDC, const CRect& rect, COLORREF clr);
     void LineSafe(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr);

@@ -8,6 +8,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 
@@ -245,9 +246,32 @@ void CQVTPVisualManagerXP::CreateGripperBrush()
     BrushGripperVert.CreatePatternBrush(&bmpVert);
 }
 
+CQVTPPopupMenu* CQVTPVisualManagerXP::GetDroppedMenu(CQVTPToolbarMenuButton* pButton)
+{
+    CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+    if (pButton == NULL || pMenu == NULL || pMenu->m_pParentBtn != pButton || !pMenu->IsWindowVisible())
+        return NULL;
+    return pMenu;
+}
+
 void CQVTPVisualManagerXP::CalcButtonHighlightArea(CQVTPToolbarMenuButton* pButton, CRect& rect)
 {
-    // The popup menu is not part of this build's menu button; nothing to stretch towards.
+    CQVTPPopupMenu* pMenu = GetDroppedMenu(pButton);
+    if (pMenu == NULL || pButton->m_pWndParent == NULL || pButton->m_pWndParent->GetSafeHwnd() == NULL)
+        return;
+    CRect rectButton = pButton->m_rect;
+    pButton->m_pWndParent->ClientToScreen(&rectButton);
+    CRect rectMenu;
+    pMenu->GetWindowRect(&rectMenu);
+    // The drop direction follows from where the menu lies against the button.
+    if (rectMenu.top >= rectButton.bottom - 1)
+        rect.bottom += rectMenu.Width() < rectButton.Width() ? 1 : 4;
+    else if (rectMenu.bottom <= rectButton.top + 1)
+        rect.top -= rectMenu.Width() < rectButton.Width() ? 1 : 4;
+    else if (rectMenu.left >= rectButton.right - 1)
+        rect.right += rectMenu.Height() < rectButton.Height() ? 1 : 4;
+    else
+        rect.left -= rectMenu.Height() < rectButton.Height() ? 1 : 4;
 }
 
 COLORREF CQVTPVisualManagerXP::GetMenuBaseColor()

@@ -570,6 +570,13 @@ void CQVTPVisualManagerXP::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pB
     const UINT nStyle = pButton != NULL ? pButton->m_nStyle : 0;
     const BOOL bInMenu = IsInPopupMenu(pButton);
     CBrush* pBrush = ((nStyle & StylePressed) && !bInMenu) ? &BrushHighlightPressed : &BrushHighlight;
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    if (!bInMenu && GetDroppedMenu(pMenuButton) != NULL)
+    {
+        // The dropped-down button reads as part of its open menu.
+        CalcButtonHighlightArea(pMenuButton, rect);
+        pBrush = &BrushBarBackground;
+    }
     if (nStyle & StyleChecked)
         pBrush = state == ButtonsIsHighlighted ? &BrushHighlightPressed : &BrushHighlightChecked;
     if (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CQVTPToolbarMenuButton)) && (nStyle & StyleDisabled))
@@ -586,6 +593,19 @@ void CQVTPVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pBut
     const UINT nStyle = pButton != NULL ? pButton->m_nStyle : 0;
     COLORREF clr = ColorMenuItemBorder;
     const BOOL bInMenu = IsInPopupMenu(pButton);
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    if (!bInMenu && GetDroppedMenu(pMenuButton) != NULL)
+    {
+        clr = ColorMenuBorder;
+        CalcButtonHighlightArea(pMenuButton, rect);
+        if (MenuButtonShadow && !G.IsRightToLeft && IsFullColorMode() && !G.IsDrawOnGlass)
+        {
+            CQVTPDrawManager dm(*pDC);
+            dm.DrawDropShadow(rect, MenuShadowDepth, 100, 75, NULL, NULL, ShadowWindowColor, TRUE);
+        }
+        FrameRectSafe(pDC, rect, clr);
+        return;
+    }
     if (state == ButtonsIsPressed && !bInMenu && ColorAltButtonBorder != (COLORREF)-1 && !(nStyle & StyleChecked) &&
         rect.Width() > 5 && rect.Height() > 5)
         clr = ColorAltButtonBorder;

@@ -4,6 +4,8 @@
 
 #include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManagerXP.h"
@@ -337,4 +339,51 @@ TEST_F(OfficeXP, MenuShadowLeavesTheOpeningButtonUncovered)
     Canvas plain(60, 60, 0xFFFFFFFF);
     m_xp->OnDrawMenuShadow(plain.pdc(), rectMenu, rectNone, 4, 100, 50, NULL, NULL, FALSE);
     EXPECT_LT(GetRValue(plain.Color(41, 25)), 255) << "without a button the whole side is shaded";
+}
+
+TEST_F(OfficeXP, DroppedMenuButtonJoinsItsMenu)
+{
+    m_xp->OnUpdateSystemColors();
+    // A toolbar window at (100, 100) with the button at its client (0, 0, 20, 20) and the
+    // button's menu opened below it.
+    CWnd toolbar;
+    ASSERT_TRUE(toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 120),
+                                 NULL, 0));
+    CQVTPToolbarMenuButton button;
+    button.m_pWndParent = &toolbar;
+    button.m_rect = CRect(0, 0, 20, 20);
+    CQVTPPopupMenu menu;
+    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 120, 200, 220),
+                              NULL, 0));
+    menu.m_pParentBtn = &button;
+    CQVTPPopupMenu::m_pActivePopupMenu = &menu;
+
+    Canvas canvas(40, 40, 0xFFFFFFFF);
+    m_xp->OnFillButtonInterior(canvas.pdc(), &button, CRect(0, 0, 20, 20), 2);
+    m_xp->OnDrawButtonBorder(canvas.pdc(), &button, CRect(0, 0, 20, 20), 2);
+    EXPECT_EQ(canvas.Color(10, 10), m_xp->ColorBarBackground) << "the face of the open menu's bar";
+    EXPECT_EQ(canvas.Color(0, 10), m_xp->ColorMenuBorder) << "framed like the menu";
+    EXPECT_EQ(canvas.Color(10, 23), m_xp->ColorMenuBorder) << "extended 4 pixels towards the menu";
+    EXPECT_EQ(canvas.Color(0, 22), m_xp->ColorMenuBorder);
+    EXPECT_LT(GetRValue(canvas.Color(21, 12)), 255) << "the menu shadow beside the button";
+
+    // The menu's top border is overpainted where the button joins it.
+    Canvas border(100, 100, 0xFFFFFFFF);
+    m_xp->OnDrawMenuBorder(border.pdc(), &menu, CRect(0, 0, 100, 100));
+    EXPECT_EQ(border.Color(10, 0), m_xp->ColorBarBackground) << "the joint under the button";
+    EXPECT_EQ(border.Color(1, 0), m_xp->ColorBarBackground);
+    EXPECT_EQ(border.Color(19, 0), m_xp->ColorMenuBorder) << "the joint stops one pixel inside the button";
+    EXPECT_EQ(border.Color(50, 0), m_xp->ColorMenuBorder);
+    m_xp->ConnectMenuToParent = FALSE;
+    m_xp->OnDrawMenuBorder(border.pdc(), &menu, CRect(0, 0, 100, 100));
+    EXPECT_EQ(border.Color(10, 0), m_xp->ColorMenuBorder) << "no joint when switched off";
+
+    CQVTPPopupMenu::m_pActivePopupMenu = NULL;
+    menu.DestroyWindow();
+    toolbar.DestroyWindow();
+    // Closed again: an ordinary hot button.
+    Canvas closed(40, 40, 0xFFFFFFFF);
+    m_xp->OnDrawButtonBorder(closed.pdc(), &button, CRect(0, 0, 20, 20), 2);
+    EXPECT_EQ(closed.Color(0, 10), m_xp->ColorMenuItemBorder);
+    EXPECT_EQ(closed.Color(10, 23), RGB(255, 255, 255));
 }
