@@ -59,6 +59,17 @@ public:
     CSize GetImageSize() const { return m_sizeImage; }
     BOOL IsLabelNoPrefix() const { return m_bLabelNoPrefix; }
     BOOL IsLabelUpperCase() const { return m_bLabelUpperCase; }
+    // Painted over its parent's background.
+    BOOL IsTransparent() const { return m_bTransparent; }
+    // The tabs of MDI documents.
+    BOOL IsMDITab() const { return m_bIsMDITab; }
+    int GetHighlightedTab() const { return m_nHighlightedTab; }
+    // TRUE for the active tab group of the MDI client area.
+    BOOL GetTabsValueA() const { return m_bActiveGroup; }
+    // TRUE while the MDI client area holds the keyboard focus.
+    BOOL GetTabsValueB() const { return m_bMDIFocused; }
+    BOOL IsDialogControl() const { return m_bIsDlgControl; }
+    int GetTabBorderSize() const { return m_nTabBorderSize; }
 
     // The tab windows' image margin.
     static int TabImageMargin;
@@ -74,6 +85,12 @@ public:
     CSize m_sizeImage = CSize(16, 16);
     BOOL m_bLabelNoPrefix = FALSE;
     BOOL m_bLabelUpperCase = FALSE;
+    BOOL m_bTransparent = FALSE;
+    BOOL m_bIsMDITab = FALSE;
+    int m_nHighlightedTab = -1;
+    BOOL m_bActiveGroup = FALSE;
+    BOOL m_bMDIFocused = FALSE;
+    int m_nTabBorderSize = 3;
     // Hosted as a dialog control (the button colours; see the control bars).
     BOOL m_bIsDlgControl = FALSE;
 
