@@ -1,0 +1,608 @@
+// The Office 2003 theme: the colour scheme read from the Windows colour scheme, the
+// operations the class adds and its colour answers.
+#include "QVTPVisualManager2003.h"
+
+#include <algorithm>
+
+#include "QVTPDrawManager.h"
+#include "QVTPGlobalData.h"
+#include "QVTPGridColors.h"
+#include "QVTPMenuGlyphs.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
+#include "QVTPTooltipSettings.h"
+
+using std::max;
+using std::min;
+
+#define G qvtpGlobalData
+
+BOOL CQVTPVisualManager2003::UseGlobalTheme = TRUE;
+BOOL CQVTPVisualManager2003::StatusBarThemed = TRUE;
+BOOL CQVTPVisualManager2003::UseStandardSchemes = TRUE;
+
+CQVTPVisualManager2003::CQVTPVisualManager2003(BOOL bIsPrivate)
+    : CQVTPVisualManagerXP(bIsPrivate), WindowsScheme(-1), UseSchemeColors(FALSE), DrawGripperShadow(TRUE),
+      GradientTabs(TRUE)
+{
+    MenuShadowDepth = 3;
+    ImageShadows = FALSE;
+    FadeInactiveImages = FALSE;
+    TasksPaneVertMargin = 8;
+    TasksPaneHorzMargin = 8;
+    TasksGroupSpacing = 8;
+    TasksGroupCaptionHeight = 18;
+    TasksGroupCaptionHorzOffset = 3;
+    TasksGroupCaptionVertOffset = 3;
+    TasksSpacingC = 8;
+    G.ReloadSysColors();
+    Update2003Colors();
+}
+
+CQVTPVisualManager2003::~CQVTPVisualManager2003()
+{
+}
+
+void CQVTPVisualManager2003::OnUpdateSystemColors()
+{
+    Update2003Colors();
+}
+
+BOOL CQVTPVisualManager2003::ThemeColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF& clr) const
+{
+    if (hTheme == NULL || m_api.pfnGetThemeColor == NULL)
+        return FALSE;
+    COLORREF c = 0;
+    if (FAILED(m_api.pfnGetThemeColor(hTheme, nPart, nState, nProp, &c)))
+        return FALSE;
+    clr = c;
+    return TRUE;
+}
+
+COLORREF CQVTPVisualManager2003::GetWindowsThemeSysColor(int nIndex)
+{
+    if (m_hThemeButton != NULL && m_api.pfnGetThemeSysColor != NULL)
+        return m_api.pfnGetThemeSysColor(m_hThemeButton, nIndex);
+    return ::GetSysColor(nIndex);
+}
+
+BOOL CQVTPVisualManager2003::IsWindowsThemingActive() const
+{
+    return m_hThemeDll != NULL || m_api.pfnDrawThemeBackground != NULL;
+}
+
+COLORREF CQVTPVisualManager2003::ScalePlannerColor(COLORREF clr, BOOL bFlag)
+{
+    return CQVTPDrawManager::ScaleColor(clr, bFlag ? 85 : 95);
+}
+
+COLORREF CQVTPVisualManager2003::GetThemeBaseColor()
+{
+    if (UseSchemeColors && m_hThemeWindow != NULL)
+        return GetWindowsThemeSysColor(COLOR_MENUHILIGHT);
+    return G.ColorBarFace;
+}
+
+void CQVTPVisualManager2003::FillGradientBar(CDC* pDC, CRect rect, BOOL bHorz, BOOL bIsHighlighted,
+                                             BOOL bHasHiddenButtons, BOOL bCustomize)
+{
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorCustomizeButtonGradientDark, ColorCustomizeButtonGradientLight, bHorz);
+}
+
+COLORREF CQVTPVisualManager2003::GetAdjustedPlannerColor(COLORREF clr)
+{
+    if (clr == RGB(255, 255, 255))
+        return G.ColorBtnFace;
+    double h, s, l;
+    CQVTPDrawManager::RgbToHls(clr, &h, &s, &l);
+    if (s == 1.0)
+        return CQVTPDrawManager::HlsToRgb(h * 0.84, l * 0.95, s);
+    return CQVTPDrawManager::HlsToRgb(h, l * 0.84, s);
+}
+
+COLORREF CQVTPVisualManager2003::GetPlannerViewColor(CQVTPPlannerView* /*pView*/)
+{
+    // The planner view's own colour is not part of this build.
+    return ColorMenuLight;
+}
+
+COLORREF CQVTPVisualManager2003::GetPlannerViewColorEx(CQVTPPlannerView* pView)
+{
+    return GetPlannerViewColor(pView);
+}
+
+COLORREF CQVTPVisualManager2003::GetPlannerHourLineColorEx(CQVTPPlannerView* pView)
+{
+    return GetAdjustedPlannerColor(GetPlannerViewColorEx(pView));
+}
+
+void CQVTPVisualManager2003::SetupBarGradientColors()
+{
+}
+
+void CQVTPVisualManager2003::Update2003Colors()
+{
+    CQVTPVisualManagerXP::OnUpdateSystemColors();
+}
+
+BOOL CQVTPVisualManager2003::IsFlatGradientLook() const
+{
+    return CQVTPVisualManagerXP::IsFlatGradientLook();
+}
+
+BOOL CQVTPVisualManager2003::IsToolbarRoundShape(CQVTPToolBar* pToolBar)
+{
+    return CQVTPVisualManagerXP::IsToolbarRoundShape(pToolBar);
+}
+
+COLORREF CQVTPVisualManager2003::GetCaptionGradientColor(BOOL bActive)
+{
+    return CQVTPVisualManagerXP::GetCaptionGradientColor(bActive);
+}
+
+void CQVTPVisualManager2003::GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack, COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack)
+{
+    CQVTPVisualManagerXP::GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace, pbrBlack);
+}
+
+COLORREF CQVTPVisualManager2003::GetItemListGroupColor(CQVTPItemList* pList)
+{
+    return CQVTPVisualManagerXP::GetItemListGroupColor(pList);
+}
+
+COLORREF CQVTPVisualManager2003::GetItemListGroupTextColor(CQVTPItemList* pList)
+{
+    return CQVTPVisualManagerXP::GetItemListGroupTextColor(pList);
+}
+
+void CQVTPVisualManager2003::GetCalendarColors(CWnd* pCalendar, COLORREF* pColors)
+{
+    CQVTPVisualManagerXP::GetCalendarColors(pCalendar, pColors);
+}
+
+void CQVTPVisualManager2003::GetSmartDockingColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder)
+{
+    CQVTPVisualManagerXP::GetSmartDockingColors(clrBaseGroupBackground, clrBaseGroupBorder);
+}
+
+COLORREF CQVTPVisualManager2003::GetSmartDockingHighlightColor()
+{
+    return CQVTPVisualManagerXP::GetSmartDockingHighlightColor();
+}
+
+COLORREF CQVTPVisualManager2003::GetElementTextColor(CObject* pElement)
+{
+    return CQVTPVisualManagerXP::GetElementTextColor(pElement);
+}
+
+COLORREF CQVTPVisualManager2003::GetPlannerHourLineColor(CQVTPPlannerView* pView, BOOL bWorkingHours, BOOL bHourStart)
+{
+    return CQVTPVisualManagerXP::GetPlannerHourLineColor(pView, bWorkingHours, bHourStart);
+}
+
+CBrush& CQVTPVisualManager2003::GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl)
+{
+    return CQVTPVisualManagerXP::GetGridCaptionRowBrush(pCtrl);
+}
+
+void CQVTPVisualManager2003::GetGridPreviewColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors, COLORREF clrBase)
+{
+    CQVTPVisualManagerXP::GetGridPreviewColors(pCtrl, colors, clrBase);
+}
+
+BOOL CQVTPVisualManager2003::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)
+{
+    return CQVTPVisualManagerXP::GetGridColors(pCtrl, colors);
+}
+
+void CQVTPVisualManager2003::GetRibbonSliderColors(CQVTPRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled, COLORREF& clrLine, COLORREF& clrFill)
+{
+    CQVTPVisualManagerXP::GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
+}
+
+BOOL CQVTPVisualManager2003::GetToolTipInfo(CQVTPTooltipSettings& params, UINT nType)
+{
+    return CQVTPVisualManagerXP::GetToolTipInfo(params, nType);
+}
+
+COLORREF CQVTPVisualManager2003::GetMenuBaseColor()
+{
+    return CQVTPVisualManagerXP::GetMenuBaseColor();
+}
+
+int CQVTPVisualManager2003::GetShowAllMenuItemsButtonHeight(int nFurther)
+{
+    return CQVTPVisualManagerXP::GetShowAllMenuItemsButtonHeight(nFurther);
+}
+
+void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea)
+{
+    CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+}
+
+void CQVTPVisualManager2003::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)
+{
+    CQVTPVisualManagerXP::OnDrawBarBorder(pDC, pBar, rect);
+}
+
+void CQVTPVisualManager2003::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect)
+{
+    CQVTPVisualManagerXP::OnDrawMenuBorder(pDC, pMenu, rect);
+}
+
+void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar)
+{
+    CQVTPVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+}
+
+void CQVTPVisualManager2003::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+}
+
+COLORREF CQVTPVisualManager2003::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption, CRect rectButtons)
+{
+    return CQVTPVisualManagerXP::OnFillDockingCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+}
+
+void CQVTPVisualManager2003::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle)
+{
+    CQVTPVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
+}
+
+void CQVTPVisualManager2003::OnDrawStatusBarProgress(CDC* pDC, CQVTPStatusBar* pStatusBar, CRect rectProgress, long nProgressTotal, long nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest, COLORREF clrProgressText, BOOL bProgressText)
+{
+    CQVTPVisualManagerXP::OnDrawStatusBarProgress(pDC, pStatusBar, rectProgress, nProgressTotal, nProgressCurr, clrBar, clrProgressBarDest, clrProgressText, bProgressText);
+}
+
+void CQVTPVisualManager2003::OnDrawStatusBarSizeBox(CDC* pDC, CQVTPStatusBar* pStatBar, CRect rectSizeBox)
+{
+    CQVTPVisualManagerXP::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
+}
+
+void CQVTPVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+{
+    CQVTPVisualManagerXP::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+}
+
+void CQVTPVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+{
+    CQVTPVisualManagerXP::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+}
+
+void CQVTPVisualManager2003::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
+{
+    CQVTPVisualManagerXP::OnDrawTearOffCaption(pDC, rect, bIsActive);
+}
+
+void CQVTPVisualManager2003::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+{
+    CQVTPVisualManagerXP::OnFillButtonInterior(pDC, pButton, rect, state);
+}
+
+void CQVTPVisualManager2003::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+{
+    CQVTPVisualManagerXP::OnDrawButtonBorder(pDC, pButton, rect, state);
+}
+
+void CQVTPVisualManager2003::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
+{
+    CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(pDC, rect);
+}
+
+void CQVTPVisualManager2003::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, COLORREF clrBarBorder, BOOL bFlatBorder)
+{
+    CQVTPVisualManagerXP::OnDrawCaptionBarBorder(pDC, pBar, rect, clrBarBorder, bFlatBorder);
+}
+
+COLORREF CQVTPVisualManager2003::OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted)
+{
+    return CQVTPVisualManagerXP::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
+}
+
+void CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted)
+{
+    CQVTPVisualManagerXP::OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
+}
+
+void CQVTPVisualManager2003::OnDrawHeaderCtrlSortArrow(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp)
+{
+    CQVTPVisualManagerXP::OnDrawHeaderCtrlSortArrow(pCtrl, pDC, rect, bIsUp);
+}
+
+void CQVTPVisualManager2003::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited)
+{
+    CQVTPVisualManagerXP::OnDrawScrollButtons(pDC, rect, nBorderSize, iImage, bHilited);
+}
+
+void CQVTPVisualManager2003::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
+{
+    CQVTPVisualManagerXP::OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
+}
+
+void CQVTPVisualManager2003::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled)
+{
+    CQVTPVisualManagerXP::OnDrawCheckBoxEx(pDC, rect, nState, bHighlighted, bPressed, bEnabled);
+}
+
+void CQVTPVisualManager2003::OnDrawRadioButton(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled)
+{
+    CQVTPVisualManagerXP::OnDrawRadioButton(pDC, rect, bOn, bHighlighted, bPressed, bEnabled);
+}
+
+void CQVTPVisualManager2003::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
+{
+    CQVTPVisualManagerXP::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText)
+{
+    return CQVTPVisualManagerXP::OnDrawPushButtonFocusRect(pDC, rect, pButton, clrText);
+}
+
+void CQVTPVisualManager2003::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton)
+{
+    CQVTPVisualManagerXP::OnFillAutoHideButtonBackground(pDC, rect, pButton);
+}
+
+void CQVTPVisualManager2003::OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom, int nBorderLeft, int nBorderTop, int nBorderRight, int nBorderBottom, CQVTPAutoHideButton* pButton)
+{
+    CQVTPVisualManagerXP::OnDrawAutoHideButtonBorder(pDC, nLeft, nTop, nRight, nBottom, nBorderLeft, nBorderTop, nBorderRight, nBorderBottom, pButton);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* pImages, int nBtnType, int state, CQVTPCalculator* pCalculator)
+{
+    return CQVTPVisualManagerXP::OnDrawCalculatorButton(pDC, rect, pImages, nBtnType, state, pCalculator);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem, CQVTPCalculator* pCalculator)
+{
+    return CQVTPVisualManagerXP::OnDrawCalculatorDisplay(pDC, rect, strText, bMem, pCalculator);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit* pEdit, int state, COLORREF& clrText)
+{
+    return CQVTPVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+}
+
+void CQVTPVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state)
+{
+    CQVTPVisualManagerXP::OnDrawShowAllMenuItems(pDC, rect, state);
+}
+
+void CQVTPVisualManager2003::OnFillHighlightBrushArea(CDC* pDC, CRect rect)
+{
+    CQVTPVisualManagerXP::OnFillHighlightBrushArea(pDC, rect);
+}
+
+void CQVTPVisualManager2003::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton)
+{
+    CQVTPVisualManagerXP::FillBlendedArea(pDC, rect, pBrush, pButton);
+}
+
+COLORREF CQVTPVisualManager2003::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed, COLORREF& clrText)
+{
+    return CQVTPVisualManagerXP::OnFillOutlookPageButton(pDC, rect, bIsHighlighted, bIsPressed, clrText);
+}
+
+void CQVTPVisualManager2003::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed)
+{
+    CQVTPVisualManagerXP::OnDrawOutlookPageButtonBorder(pDC, rectBtn, bIsHighlighted, bIsPressed);
+}
+
+void CQVTPVisualManager2003::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter)
+{
+    CQVTPVisualManagerXP::OnDrawOutlookBarSplitter(pDC, rectSplitter);
+}
+
+void CQVTPVisualManager2003::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText)
+{
+    CQVTPVisualManagerXP::OnFillOutlookBarCaption(pDC, rectCaption, clrText);
+}
+
+void CQVTPVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
+{
+    CQVTPVisualManagerXP::OnEraseTabsArea(pDC, rect, pTabWnd);
+}
+
+void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
+{
+    CQVTPVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+}
+
+void CQVTPVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
+{
+    CQVTPVisualManagerXP::OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
+}
+
+void CQVTPVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab)
+{
+    CQVTPVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+}
+
+void CQVTPVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState, CQVTPBaseTabWnd* pWndTab)
+{
+    CQVTPVisualManagerXP::OnDrawTabsButtonBorder(pDC, rect, pButton, uiState, pWndTab);
+}
+
+BOOL CQVTPVisualManager2003::OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
+{
+    return CQVTPVisualManagerXP::OnFillActiveTabColorArea(pDC, rect, pTabWnd);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab)
+{
+    return CQVTPVisualManagerXP::OnDrawTabBorderTheme(pDC, rect, pTab);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState)
+{
+    return CQVTPVisualManagerXP::OnDrawTabsButtonFrame(pDC, rect, pButton, uiState);
+}
+
+void CQVTPVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
+{
+    CQVTPVisualManagerXP::OnFillTasksPaneBackground(pDC, rectWorkArea);
+}
+
+void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected, BOOL bCanCollapse)
+{
+    CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+}
+
+void CQVTPVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
+{
+    CQVTPVisualManagerXP::OnFillTasksGroupInterior(pDC, rect, bSpecial);
+}
+
+void CQVTPVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle)
+{
+    CQVTPVisualManagerXP::OnDrawTasksGroupAreaBorder(pDC, rect, bSpecial, bNoTitle);
+}
+
+void CQVTPVisualManager2003::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected)
+{
+    CQVTPVisualManagerXP::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+}
+
+COLORREF CQVTPVisualManager2003::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand, CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
+{
+    return CQVTPVisualManagerXP::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+}
+
+void CQVTPVisualManager2003::OnFillElementArea(CDC* pDC, CRect rect)
+{
+    CQVTPVisualManagerXP::OnFillElementArea(pDC, rect);
+}
+
+void CQVTPVisualManager2003::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
+{
+    CQVTPVisualManagerXP::OnDrawElementDoubleFrame(pDC, rect);
+}
+
+void CQVTPVisualManager2003::OnDrawElementRoundFrame(CDC* pDC, CRect rect, CObject* pOwner, int nCornerSize)
+{
+    CQVTPVisualManagerXP::OnDrawElementRoundFrame(pDC, rect, pOwner, nCornerSize);
+}
+
+COLORREF CQVTPVisualManager2003::OnFillElementByState(CDC* pDC, CRect rect, CObject* pElement)
+{
+    return CQVTPVisualManagerXP::OnFillElementByState(pDC, rect, pElement);
+}
+
+void CQVTPVisualManager2003::OnFillParentBackgroundOnGlass(CDC* pDC, CRect rect, CWnd* pWnd)
+{
+    CQVTPVisualManagerXP::OnFillParentBackgroundOnGlass(pDC, rect, pWnd);
+}
+
+void CQVTPVisualManager2003::OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject* pElement)
+{
+    CQVTPVisualManagerXP::OnDrawElementBorderByState(pDC, rect, pElement);
+}
+
+COLORREF CQVTPVisualManager2003::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz)
+{
+    return CQVTPVisualManagerXP::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+}
+
+void CQVTPVisualManager2003::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bWorkingArea)
+{
+    CQVTPVisualManagerXP::OnFillPlannerBackground(pDC, pView, rect, bWorkingArea);
+}
+
+void CQVTPVisualManager2003::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect)
+{
+    CQVTPVisualManagerXP::OnDrawPlannerTimeLine(pDC, pView, rect);
+}
+
+void CQVTPVisualManager2003::OnDrawGridExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
+{
+    CQVTPVisualManagerXP::OnDrawGridExpandingBox(pDC, rect, bIsOpened, colorBox);
+}
+
+void CQVTPVisualManager2003::OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    CQVTPVisualManagerXP::OnFillGridHeaderBackground(pCtrl, pDC, rect);
+}
+
+void CQVTPVisualManager2003::OnFillGridRowHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    CQVTPVisualManagerXP::OnFillGridRowHeaderBackground(pCtrl, pDC, rect);
+}
+
+void CQVTPVisualManager2003::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    CQVTPVisualManagerXP::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    return CQVTPVisualManagerXP::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    return CQVTPVisualManagerXP::OnDrawGridSelectAllAreaBorder(pCtrl, pDC, rect, bPressed);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    return CQVTPVisualManagerXP::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp)
+{
+    return CQVTPVisualManagerXP::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawGridColorScale(CQVTPGridItem* pItem, CDC* pDC, CRect rect)
+{
+    return CQVTPVisualManagerXP::OnDrawGridColorScale(pItem, pDC, rect);
+}
+
+void CQVTPVisualManager2003::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther)
+{
+    CQVTPVisualManagerXP::OnFillFrameArea(pOwner, pDC, rect, dwFurther);
+}
+
+void CQVTPVisualManager2003::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)
+{
+    CQVTPVisualManagerXP::OnFillAreaColor(pDC, rect, clr, bFlag);
+}
+
+COLORREF CQVTPVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive)
+{
+    return CQVTPVisualManagerXP::OnDrawRibbonCategoryTab(pDC, pTab, bIsActive);
+}
+
+COLORREF CQVTPVisualManager2003::OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption)
+{
+    return CQVTPVisualManagerXP::OnFillRibbonPanelCaption(pDC, pPanel, rectCaption);
+}
+
+COLORREF CQVTPVisualManager2003::GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag)
+{
+    return CQVTPVisualManagerXP::GetRibbonButtonsGroupTextColor(pDC, pGroup, bFlag);
+}
+
+COLORREF CQVTPVisualManager2003::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory)
+{
+    return CQVTPVisualManagerXP::OnDrawRibbonContextCategory(pDC, pCategory);
+}
+
+COLORREF CQVTPVisualManager2003::OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider)
+{
+    return CQVTPVisualManagerXP::OnDrawRibbonStatusBarSlider(pDC, pOwner, pSlider);
+}
+
+void CQVTPVisualManager2003::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode)
+{
+    CQVTPVisualManagerXP::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
+}
+
+void CQVTPVisualManager2003::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator* pSeparator, CRect rect)
+{
+    CQVTPVisualManagerXP::OnDrawRibbonSeparator(pDC, pSeparator, rect);
+}
+
