@@ -79,8 +79,39 @@ public:
 
     // ---- painting --------------------------------------------------------------------------
 
+    virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
+    virtual CBrush& GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl);
+
+    // ---- painting --------------------------------------------------------------------------
+    virtual COLORREF OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
+                                          CRect rectButtons);
+    virtual void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                   CQVTPToolbarComboBoxButton* pButton);
+    virtual void OnFillComboBoxItemArea(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                        BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton);
+    virtual void OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, BOOL bVertical, CRect rect,
+                                  CBrush* pBrush, CPen* pPen);
+    virtual void OnDrawTabsFrameBorder(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect, COLORREF clr,
+                                       CPen* pPen);
+    virtual BOOL OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
+    virtual COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd,
+                                            BOOL bActive);
+    virtual void OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                                       CRect rectBorderSize);
+    virtual void OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar* pToolBar, CRect rectBorder,
+                                             CRect rectBorderSize);
+    virtual void OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd* pSplitterWnd, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    virtual void OnDrawGridExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
+    virtual COLORREF OnDrawSeparatorLine(CDC* pDC, CObject* pOwner, int x1, int y, int x2, BOOL bFlag = FALSE);
+    virtual BOOL OnFillMDIClientArea(CDC* pDC, CRect rectClient);
+    virtual void FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton = NULL);
+
     // Full-colour mode: more than 8 bits per pixel and no high-contrast scheme.
-    static BOOL IsFullColor();
+    static BOOL IsFullColor() { return IsFullColorMode(); }
     // The band colour of the main-window background, band 0 at the bottom.
     static COLORREF MainBackgroundBandColor(int iBand);
 

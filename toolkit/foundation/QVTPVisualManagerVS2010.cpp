@@ -19,6 +19,11 @@ void Rebuild(CBrush& br, COLORREF clr)
     br.DeleteObject();
     br.CreateSolidBrush(clr);
 }
+void RebuildPen(CPen& pen, COLORREF clr)
+{
+    pen.DeleteObject();
+    pen.CreatePen(PS_SOLID, 1, clr);
+}
 
 // Document tabs of the classic shapes: the ones whose margins and extra height this look sets.
 BOOL IsPlainDocumentTabs(const CQVTPBaseTabWnd* pTabWnd)
@@ -38,7 +43,9 @@ CQVTPVisualManagerVS2010::CQVTPVisualManagerVS2010()
     ColorGridSelectionTextFocused = ColorGridSelectionText = 0;
     ColorPopupMenuGradientLight = 0;
     ColorEditBackground = RGB(255, 255, 255);
-    OnUpdateSystemColors();
+    DrawGripperShadow = FALSE;
+    ConnectMenuToParent = TRUE;
+    CQVTPVisualManagerVS2010::OnUpdateSystemColors();
 }
 
 CQVTPVisualManagerVS2010::~CQVTPVisualManagerVS2010()
@@ -46,16 +53,58 @@ CQVTPVisualManagerVS2010::~CQVTPVisualManagerVS2010()
     CQVTPMenuGlyphs::SetColor(3, (COLORREF)-1);
 }
 
-BOOL CQVTPVisualManagerVS2010::IsFullColor()
-{
-    return G.BitsPerPixel > 8 && !G.InHighContrast();
-}
-
 void CQVTPVisualManagerVS2010::OnUpdateSystemColors()
 {
     CQVTPVisualManagerVS2008::OnUpdateSystemColors();
     if (!IsFullColor())
         return;
+
+    // The lower layers' colours this look fixes.
+    ColorHighlight = RGB(255, 239, 187);
+    Rebuild(BrushHighlight, ColorHighlight);
+    ColorHighlightPressed = RGB(255, 232, 166);
+    Rebuild(BrushHighlightPressed, ColorHighlightPressed);
+    ColorHighlightChecked = RGB(255, 232, 166);
+    Rebuild(BrushHighlightChecked, ColorHighlightChecked);
+
+    ColorHighlightMenuItem = RGB(255, 232, 166);
+    ColorHighlightGradientLight = RGB(255, 250, 235);
+    ColorHighlightGradientDark = RGB(255, 236, 181);
+    ColorHighlightDnGradientDark = RGB(255, 250, 235);
+    ColorHighlightDnGradientLight = RGB(255, 250, 235);
+
+    ColorMenuLight = RGB(208, 215, 236);
+    Rebuild(BrushMenuLight, ColorMenuLight);
+
+    ColorMenuItemBorder = ColorAltButtonBorder = RGB(229, 195, 101);
+    RebuildPen(PenMenuItemBorder, ColorMenuItemBorder);
+
+    ColorToolBarGradientLight = ColorToolBarGradientDark = RGB(188, 199, 216);
+    ColorToolBarGradientVertLight = ColorToolBarGradientVertDark = RGB(188, 199, 216);
+    ColorBarGradientLight = ColorBarGradientDark = RGB(156, 170, 193);
+    ColorCustomizeButtonGradientDark = ColorCustomizeButtonGradientLight = RGB(213, 220, 232);
+    ColorToolBarBottomLine = RGB(213, 220, 232);
+
+    Rebuild(BrushTabBackground, ColorToolBarGradientLight);
+    Rebuild(BrushGridCaptionRow, ColorToolBarGradientLight);
+    ColorToolbarDisabled = CQVTPDrawManager::MixColorsWeighted(ColorToolBarGradientDark, ColorToolBarGradientLight,
+                                                               0.92, 1, 1);
+    RebuildPen(PenToolBarBottomLine, ColorToolBarBottomLine);
+
+    Rebuild(BrushMenuButtonDroppedVS2005, ColorBarBackground);
+    Rebuild(BrushMenuItemCheckedVS2005, RGB(255, 252, 244));
+
+    ColorSeparator = RGB(133, 145, 162);
+    RebuildPen(PenSeparator, ColorSeparator);
+    ColorMenuBorder = RGB(149, 149, 149);
+
+    ColorGripperDot = RGB(96, 114, 140);
+    ColorMenuSeparator = RGB(190, 195, 203);
+    Rebuild(BrushMenuConnector, RGB(233, 236, 238));
+
+    ColorCaptionBarGradientDark = RGB(62, 83, 120);
+    ColorCaptionBarGradientLight = RGB(77, 96, 130);
+
     UpdateOwnColors();
 }
 
@@ -118,7 +167,10 @@ void CQVTPVisualManagerVS2010::UpdateOwnColors()
 void CQVTPVisualManagerVS2010::SetupBarGradientColors()
 {
     if (!IsFullColor())
+    {
+        CQVTPVisualManager2003::SetupBarGradientColors();
         return;
+    }
     G.ColorBarFace = RGB(240, 240, 240);
     G.ColorBarShadow = RGB(160, 160, 160);
     G.ColorBarHilite = RGB(255, 255, 255);
@@ -222,7 +274,7 @@ COLORREF CQVTPVisualManagerVS2010::GetTreeControlFillColor(CWnd* pTreeCtrl, BOOL
         return CQVTPVisualManagerVS2008::GetTreeControlFillColor(pTreeCtrl, bSelected, bFocused, bDisabled);
     if (!bSelected)
         return (COLORREF)-1;
-    return bFocused ? ColorDockingCaptionActiveLower : G.ColorBarShadow;
+    return bFocused ? ColorHighlightGradientDark : G.ColorBarShadow;
 }
 
 COLORREF CQVTPVisualManagerVS2010::GetTreeControlTextColor(CWnd* pTreeCtrl, BOOL bSelected, BOOL bFocused,

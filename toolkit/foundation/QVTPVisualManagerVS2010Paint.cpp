@@ -1,0 +1,477 @@
+// The VS2010 look's painting: captions, combo frames, document tabs and the tab strip parts
+// over the main-window background, mini frames, splitters, expand boxes, dialogs and the
+// blended highlight fills.
+#include "QVTPVisualManagerVS2010.h"
+
+#include <afxframe.h>
+
+#include <algorithm>
+
+#include "QVTPBaseTabWnd.h"
+#include "QVTPDrawManager.h"
+#include "QVTPGlobalData.h"
+#include "QVTPGridColors.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
+
+using std::min;
+
+#define G qvtpGlobalData
+
+namespace
+{
+// Tabs of the classic shapes: neither transparent, flat nor of style codes 4 to 8.
+BOOL IsPlainTabs(const CQVTPBaseTabWnd* pTabWnd)
+{
+    return pTabWnd != NULL && !pTabWnd->IsTransparent() && !pTabWnd->IsFlatTabs() && !pTabWnd->IsStyleCode4() &&
+           !pTabWnd->IsStyleCode5() && !pTabWnd->IsStyleCode6or7() && !pTabWnd->IsStyleCode8();
+}
+} // namespace
+
+// ---- answers that read the lower layers ---------------------------------------------------
+
+BOOL CQVTPVisualManagerVS2010::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)
+{
+    CQVTPVisualManagerVS2008::GetGridColors(pCtrl, colors);
+    if (IsFullColor())
+    {
+        colors.m_HeaderSelColors.m_clrBackground = colors.m_SelColors.m_clrBackground;
+        colors.m_HeaderSelColors.m_clrText = colors.m_SelColors.m_clrText;
+        colors.m_HeaderSelColors.m_clrGradient = colors.m_SelColors.m_clrGradient;
+        colors.m_HeaderSelColors.m_clrBorder = colors.m_SelColors.m_clrBorder;
+        colors.m_OddColors.m_clrBackground = G.ColorBarLight;
+        colors.m_OddColors.m_clrText = G.ColorBarText;
+    }
+    return TRUE;
+}
+
+CBrush& CQVTPVisualManagerVS2010::GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl)
+{
+    // Grids that turn the visual-manager look off are told apart by the grid component.
+    (void)pCtrl;
+    if (BrushGridCaptionRow.GetSafeHandle() != NULL)
+        return BrushGridCaptionRow;
+    return BrushBarBackground;
+}
+
+// ---- captions and combo boxes ---------------------------------------------------------------
+
+COLORREF CQVTPVisualManagerVS2010::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
+                                                        CRect rectButtons)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2008::OnFillDockingCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+    rectCaption.bottom++;
+    CQVTPDrawManager dm(*pDC);
+    if (bActive)
+    {
+        dm.FillSplitGradient(rectCaption, ColorDockingCaptionActiveDark, ColorDockingCaptionActiveLight,
+                             ColorDockingCaptionActiveLower, ColorDockingCaptionActiveLower, TRUE, 50);
+        return G.ColorBarText;
+    }
+    dm.FillLinearGradient(rectCaption, ColorCaptionGradientDark, ColorCaptionGradientLight, TRUE);
+    return RGB(255, 255, 255);
+}
+
+void CQVTPVisualManagerVS2010::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                 BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManager2003::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    rect.DeflateRect(1, 1);
+    const COLORREF clr = bDisabled ? ColorComboBorderDisabled
+                                   : ((bIsDropped || bIsHighlighted) ? ColorMenuItemBorder : ColorComboBorder);
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, (COLORREF)-1, clr);
+        return;
+    }
+    pDC->Draw3dRect(rect, clr, clr);
+}
+
+void CQVTPVisualManagerVS2010::OnFillComboBoxItemArea(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                      BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManager::OnFillComboBoxItemArea(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    FillRectSafe(pDC, rect, bIsHighlighted ? ColorEditDisabled : ColorComboItemArea);
+}
+
+// ---- tabs -------------------------------------------------------------------------------------
+
+void CQVTPVisualManagerVS2010::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
+{
+    if (!IsFullColor() || pTabWnd == NULL || pTabWnd->IsFlatTabs())
+    {
+        CQVTPVisualManagerVS2008::OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    CQVTPBaseTabWnd* pTabs = const_cast<CQVTPBaseTabWnd*>(pTabWnd);
+    if (!pTabWnd->IsTransparent() && !pTabWnd->IsStyleCode8())
+    {
+        OnFillMainWindowBackground(pDC, rect, pTabs);
+        return;
+    }
+    if (pTabWnd->IsDialogControl() && pTabWnd->GetSafeHwnd() != NULL && pTabs->GetParent() != NULL)
+    {
+        OnFillDialog(pDC, pTabs->GetParent(), rect);
+        return;
+    }
+    CQVTPVisualManagerVS2008::OnEraseTabsArea(pDC, rect, pTabWnd);
+}
+
+void CQVTPVisualManagerVS2010::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                                         const CQVTPBaseTabWnd* pTabWnd)
+{
+    if (!IsFullColor() || !IsPlainTabs(pTabWnd) || iTab < 0 || iTab >= pTabWnd->GetTabsNum())
+    {
+        CQVTPVisualManagerVS2008::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        return;
+    }
+
+    const COLORREF clrOwn = pTabWnd->GetTabBkColor(iTab);
+    const BOOL bHot = pTabWnd->GetHighlightedTab() == iTab;
+    const BOOL bDocument = pTabWnd->IsMDITab();
+    const BOOL bTop = pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP;
+
+    if (bIsActive || bHot || clrOwn != (COLORREF)-1)
+    {
+        CPen pen(PS_SOLID, 1, G.ColorBarShadow);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        POINT* pts = NULL;
+        const int nPoints = BuildTabShapePoints(rectTab, bTop ? 0x8000 : 0x2000, &pts);
+        const int nSaved = pDC->SaveDC();
+        CRgn rgn;
+        rgn.CreatePolygonRgn(pts, nPoints, WINDING);
+        pDC->SelectClipRgn(&rgn, RGN_AND);
+
+        COLORREF clrFill = clrOwn;
+        if (clrFill == (COLORREF)-1)
+        {
+            if (bDocument)
+                clrFill = pTabWnd->GetTabsValueB() && pTabWnd->GetTabsValueA()
+                              ? (GradientTabs ? ColorHighlightPressed : ColorHighlight)
+                              : ColorMenuLight;
+            else
+                clrFill = RGB(255, 255, 255);
+        }
+
+        CQVTPDrawManager dm(*pDC);
+        if (bIsActive)
+        {
+            CRect rectFill = rectTab;
+            if (bDocument)
+                rectFill.bottom++;
+            if (!GradientTabs)
+                dm.DrawRectPixels(rectFill, clrFill, (COLORREF)-1);
+            else if (bDocument)
+                dm.FillSplitGradient(rectFill, CQVTPDrawManager::ScaleColor(clrFill, 115), RGB(255, 255, 255),
+                                     clrFill, clrFill, TRUE, 50);
+            else
+                dm.FillLinearGradient(rectFill, RGB(255, 255, 255), clrFill, TRUE);
+        }
+        else
+        {
+            const COLORREF clrOuter =
+                clrOwn == (COLORREF)-1 ? ColorTabHotGradientDark : CQVTPDrawManager::ScaleColor(clrOwn, 125);
+            const COLORREF clrInner = clrOwn == (COLORREF)-1 ? ColorTabHotGradientLight : clrOwn;
+            if (!GradientTabs)
+                dm.DrawRectPixels(rectTab, clrInner, (COLORREF)-1);
+            else if (bTop)
+                dm.FillLinearGradient(rectTab, clrInner, clrOuter, TRUE);
+            else
+                dm.FillLinearGradient(rectTab, clrOuter, clrInner, TRUE);
+        }
+        pDC->RestoreDC(nSaved);
+
+        if (bIsActive && bDocument)
+        {
+            if (bTop)
+                dm.DrawRectPixels(CRect(rectTab.left, rectTab.bottom, rectTab.right - 1, rectTab.bottom + 3), clrFill,
+                                  (COLORREF)-1);
+            else
+                dm.DrawRectPixels(CRect(rectTab.left, rectTab.top - 3, rectTab.right - 1, rectTab.top),
+                                  RGB(255, 255, 255), (COLORREF)-1);
+        }
+        else if (GradientTabs)
+        {
+            pDC->Polyline(pts, nPoints);
+        }
+        delete[] pts;
+        pDC->SelectObject(pOldPen);
+    }
+
+    COLORREF clrText = pTabWnd->GetTabTextColor(iTab);
+    if (clrText == (COLORREF)-1)
+    {
+        if (bIsActive)
+            clrText = RGB(0, 0, 0);
+        else if (clrOwn == (COLORREF)-1)
+            clrText = RGB(255, 255, 255);
+        else
+            clrText = bHot ? RGB(50, 50, 50) : RGB(128, 128, 128);
+    }
+    OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd, clrText);
+}
+
+void CQVTPVisualManagerVS2010::OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, BOOL bVertical,
+                                                CRect rect, CBrush* pBrush, CPen* pPen)
+{
+    if (!IsFullColor() || pTabWnd == NULL || pTabWnd->IsFlatTabs())
+    {
+        CQVTPVisualManagerVS2008::OnEraseTabsFrame(pDC, pTabWnd, bVertical, rect, pBrush, pPen);
+        return;
+    }
+    OnFillMainWindowBackground(pDC, rect, const_cast<CQVTPBaseTabWnd*>(pTabWnd));
+}
+
+void CQVTPVisualManagerVS2010::OnDrawTabsFrameBorder(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect,
+                                                     COLORREF clr, CPen* pPen)
+{
+    if (pTabWnd == NULL || !pTabWnd->IsMDITab() || pTabWnd->IsTransparent() || pTabWnd->IsFlatTabs() ||
+        pTabWnd->IsStyleCode4() || pTabWnd->IsStyleCode5())
+    {
+        CQVTPVisualManager::OnDrawTabsFrameBorder(pDC, pTabWnd, rect, clr, pPen);
+        return;
+    }
+    COLORREF clrBand = pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab());
+    if (clrBand == (COLORREF)-1)
+        clrBand = pTabWnd->GetTabsValueB() && pTabWnd->GetTabsValueA()
+                      ? (GradientTabs ? ColorHighlightPressed : ColorHighlight)
+                      : ColorMenuLight;
+
+    const int nBand = pTabWnd->GetTabBorderSize() + 1;
+    CRect rectTop(rect.left + nBand, rect.top, rect.right - nBand + 1, rect.top + nBand);
+    CRect rectBottom(rectTop.left, rect.bottom - nBand, rectTop.right, rect.bottom);
+    const struct
+    {
+        CRect rect;
+        UINT nAlign;
+    } bands[] = {{rectTop, 0x8000}, {rectBottom, 0x2000}};
+    for (const auto& band : bands)
+    {
+        POINT* pts = NULL;
+        const int nPoints = BuildTabShapePoints(band.rect, band.nAlign, &pts);
+        const int nSaved = pDC->SaveDC();
+        CRgn rgn;
+        rgn.CreatePolygonRgn(pts, nPoints, WINDING);
+        pDC->SelectClipRgn(&rgn, RGN_AND);
+        FillRectSafe(pDC, band.rect, clrBand);
+        pDC->RestoreDC(nSaved);
+        delete[] pts;
+    }
+}
+
+BOOL CQVTPVisualManagerVS2010::OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
+{
+    if (IsFullColor() && pTabWnd != NULL && pTabWnd->IsMDITab() && !pTabWnd->IsFlatTabs() &&
+        !pTabWnd->IsStyleCode4() && !pTabWnd->IsStyleCode5() &&
+        (!pTabWnd->IsTransparent() || pTabWnd->IsDialogControl()))
+    {
+        OnFillMainWindowBackground(pDC, rect, const_cast<CQVTPBaseTabWnd*>(pTabWnd));
+        return TRUE;
+    }
+    return CQVTPVisualManagerVS2008::OnFillActiveTabColorArea(pDC, rect, pTabWnd);
+}
+
+// ---- mini frames, splitters, the MDI client area ------------------------------------------------
+
+COLORREF CQVTPVisualManagerVS2010::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd,
+                                                          BOOL bActive)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2005::OnFillMiniFrameCaption(pDC, rectCaption, pFrameWnd, bActive);
+    // Floating toolbars have the inactive look (the toolbars' base class is the toolbar one).
+    CQVTPBaseControlBar* pBar = pFrameWnd != NULL ? pFrameWnd->GetControlBar() : NULL;
+    CQVTPDrawManager dm(*pDC);
+    if (!bActive || DYNAMIC_DOWNCAST(CQVTPToolBar, pBar) != NULL)
+    {
+        dm.FillLinearGradient(rectCaption, ColorCaptionGradientDark, ColorCaptionGradientLight, TRUE);
+        return RGB(255, 255, 255);
+    }
+    dm.FillSplitGradient(rectCaption, ColorDockingCaptionActiveDark, ColorDockingCaptionActiveLight,
+                         ColorDockingCaptionActiveLower, ColorDockingCaptionActiveLower, TRUE, 50);
+    return G.ColorBarText;
+}
+
+void CQVTPVisualManagerVS2010::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                                                     CRect rectBorderSize)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerXP::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);
+        return;
+    }
+    CRect rectInner = rectBorder;
+    rectInner.DeflateRect(rectBorderSize.left, rectBorderSize.top, rectBorderSize.right, rectBorderSize.bottom);
+    const int nSaved = pDC->SaveDC();
+    pDC->ExcludeClipRect(rectInner);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rectBorder, ColorCaptionGradientDark, ColorCaptionGradientLight, TRUE);
+    pDC->RestoreDC(nSaved);
+}
+
+void CQVTPVisualManagerVS2010::OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar* pToolBar, CRect rectBorder,
+                                                           CRect rectBorderSize)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerXP::OnDrawFloatingToolbarBorder(pDC, pToolBar, rectBorder, rectBorderSize);
+        return;
+    }
+    OnDrawMiniFrameBorder(pDC, NULL, rectBorder, rectBorderSize);
+}
+
+void CQVTPVisualManagerVS2010::OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd* pSplitterWnd, CRect rect,
+                                                    BOOL bFlag)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManager::OnDrawSplitterBorder(pDC, pSplitterWnd, rect, bFlag);
+        return;
+    }
+    OnFillMainWindowBackground(pDC, rect, bFlag ? NULL : reinterpret_cast<CWnd*>(pSplitterWnd));
+}
+
+BOOL CQVTPVisualManagerVS2010::OnFillMDIClientArea(CDC* pDC, CRect rectClient)
+{
+    CWinApp* pApp = AfxGetApp();
+    CMDIFrameWnd* pMDIFrame = pApp != NULL ? DYNAMIC_DOWNCAST(CMDIFrameWnd, pApp->m_pMainWnd) : NULL;
+    if (pMDIFrame == NULL || pMDIFrame->m_hWndMDIClient == NULL)
+        return CQVTPVisualManagerVS2008::OnFillMDIClientArea(pDC, rectClient);
+    OnFillMainWindowBackground(pDC, rectClient, CWnd::FromHandle(pMDIFrame->m_hWndMDIClient));
+    return TRUE;
+}
+
+// ---- expand boxes, dialogs, separators ------------------------------------------------------------
+
+void CQVTPVisualManagerVS2010::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2008::OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
+        return;
+    }
+    if (colorBox == G.ColorBarText)
+        colorBox = G.ColorBarDkShadow;
+    else if (colorBox == G.ColorBtnText)
+        colorBox = G.ColorBtnDkShadow;
+
+    const int nSide = min(rect.Width(), rect.Height());
+    CRect box(CPoint((rect.left + rect.right) / 2 - nSide / 2, (rect.top + rect.bottom) / 2 - nSide / 2),
+              CSize(nSide, nSide));
+    box.DeflateRect(1, 1);
+
+    CQVTPDrawManager dm(*pDC);
+    if (bIsOpened)
+    {
+        POINT tri[3] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}};
+        const int nSaved = pDC->SaveDC();
+        CRgn rgn;
+        rgn.CreatePolygonRgn(tri, 3, WINDING);
+        pDC->SelectClipRgn(&rgn, RGN_AND);
+        dm.DrawRectPixels(box, colorBox, (COLORREF)-1);
+        pDC->RestoreDC(nSaved);
+        return;
+    }
+    if (box.Height() % 2 == 0)
+        box.bottom--;
+    const int w = box.Height() * 5 / 7;
+    const BOOL bRTL = G.IsRightToLeft;
+    if (bRTL)
+        box.left = box.right - w;
+    else
+        box.right = box.left + w;
+    if (w % 2 == 0)
+    {
+        if (bRTL)
+            box.left++;
+        else
+            box.right--;
+    }
+    const int mid = (box.top + box.bottom) / 2;
+    if (!bRTL)
+    {
+        dm.DrawSmoothLine(box.left, box.top, box.right, mid, colorBox, 0);
+        dm.DrawSmoothLine(box.right, mid, box.left, box.bottom, colorBox, 0);
+        dm.DrawSmoothLine(box.left, box.bottom, box.left, box.top, colorBox, 0);
+    }
+    else
+    {
+        dm.DrawSmoothLine(box.right, box.top, box.left, mid, colorBox, 0);
+        dm.DrawSmoothLine(box.left, mid, box.right, box.bottom, colorBox, 0);
+        dm.DrawSmoothLine(box.right, box.bottom, box.right, box.top, colorBox, 0);
+    }
+}
+
+void CQVTPVisualManagerVS2010::OnDrawGridExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManager2003::OnDrawGridExpandingBox(pDC, rect, bIsOpened, colorBox);
+        return;
+    }
+    OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
+}
+
+BOOL CQVTPVisualManagerVS2010::OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect)
+{
+    if (BrushDialogBackground.GetSafeHandle() == NULL)
+        return CQVTPVisualManagerVS2008::OnFillDialog(pDC, pDlg, rect);
+    pDC->FillRect(rect, &GetDlgBackBrush(pDlg));
+    return TRUE;
+}
+
+COLORREF CQVTPVisualManagerVS2010::OnDrawSeparatorLine(CDC* pDC, CObject* pOwner, int x1, int y, int x2, BOOL bFlag)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2008::OnDrawSeparatorLine(pDC, pOwner, x1, y, x2, bFlag);
+    return (COLORREF)-1;
+}
+
+// ---- blended fills -----------------------------------------------------------------------------
+
+void CQVTPVisualManagerVS2010::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton)
+{
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    const BOOL bInMenu =
+        pMenuButton != NULL && DYNAMIC_DOWNCAST(CQVTPPopupMenuBar, pMenuButton->m_pWndParent) != NULL;
+    if (bInMenu || !IsFullColor())
+    {
+        CQVTPVisualManagerVS2008::FillBlendedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    if (pBrush == &BrushHighlight)
+    {
+        dm.FillSplitGradient(rect, ColorHighlightGradientLight, ColorHighlightGradientLight,
+                             ColorHighlightGradientDark, ColorHighlightGradientDark, TRUE, 50);
+    }
+    else if (pBrush == &BrushHighlightPressed)
+    {
+        if (G.IsDrawOnGlass)
+            dm.DrawRectPixels(rect, ColorHighlightPressed, (COLORREF)-1);
+        else
+            pDC->FillRect(rect, &BrushHighlightPressed);
+    }
+    else if (pBrush == &BrushHighlightChecked)
+    {
+        if (G.IsDrawOnGlass)
+            dm.DrawRectPixels(rect, ColorHighlightChecked, (COLORREF)-1);
+        else
+            pDC->FillRect(rect, &BrushHighlight);
+    }
+    else
+    {
+        CQVTPVisualManagerVS2008::FillBlendedArea(pDC, rect, pBrush, pButton);
+    }
+}
