@@ -250,6 +250,8 @@ public:
     BOOL FadeInactiveImages;
 
 protected:
+    // Whether the caption being painted is active (the glyph colour depends on it).
+    BOOL CaptionActive = FALSE;
     // The refresh of this class alone (the constructor runs it, never a descendant's).
     void UpdateXPColors();
     // A one-pixel frame, drawn pixel by pixel while painting on glass.

@@ -158,6 +158,10 @@ public:
 protected:
     // The refresh of this class alone (the constructor runs it, never a descendant's).
     void UpdateNativeColors();
+    // Normal 1, hot 2, pressed 3, disabled 4: the common numbering of the theme classes.
+    static int StateByPress(BOOL bDisabled, BOOL bPressed, BOOL bHighlighted);
+    // A menu item: a menu button whose parent is a popup menu bar.
+    static BOOL IsInMenu(CQVTPToolbarButton* pButton);
     // DrawThemeBackground through the wrapper's binding; FALSE when the handle is null.
     BOOL DrawPart(HTHEME hTheme, CDC* pDC, int nPart, int nState, const CRect& rect);
     // GetThemeColor through the binding; FALSE (colour unchanged) when unavailable.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "QVTPBaseTabWnd.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
@@ -17,12 +18,34 @@ using std::min;
 
 #define G qvtpGlobalData
 
+namespace
+{
+COLORREF Mix(COLORREF a, COLORREF b, double k, int wa, int wb)
+{
+    return CQVTPDrawManager::MixColorsWeighted(a, b, k, wa, wb);
+}
+COLORREF Scale(COLORREF c, int p)
+{
+    return CQVTPDrawManager::ScaleColor(c, p);
+}
+} // namespace
+
 BOOL CQVTPVisualManager2003::UseGlobalTheme = TRUE;
 BOOL CQVTPVisualManager2003::StatusBarThemed = TRUE;
 BOOL CQVTPVisualManager2003::UseStandardSchemes = TRUE;
 
 CQVTPVisualManager2003::CQVTPVisualManager2003(BOOL bIsPrivate)
-    : CQVTPVisualManagerXP(bIsPrivate), WindowsScheme(-1), UseSchemeColors(FALSE), DrawGripperShadow(TRUE),
+    : CQVTPVisualManagerXP(bIsPrivate), WindowsScheme(-1), ColorBarGradientDark(0), ColorBarGradientLight(0),
+      ColorToolBarGradientDark(0), ColorToolBarGradientLight(0), ColorToolbarDisabled(0), ColorToolBarGradientVertLight(0),
+      ColorToolBarGradientVertDark(0), ColorCustomizeButtonGradientDark(0), ColorCustomizeButtonGradientLight(0),
+      ColorToolBarBottomLine(0), ColorHighlightMenuItem((COLORREF)-1), ColorHighlightGradientLight(0),
+      ColorHighlightGradientDark(0), ColorHighlightDnGradientLight(0), ColorHighlightDnGradientDark(0),
+      ColorHighlightCheckedGradientLight(0), ColorHighlightCheckedGradientDark(0), ColorGripperDot(0),
+      ColorCaptionBarGradientLight(0), ColorCaptionBarGradientDark(0), ColorTaskPaneGradientDark(0),
+      ColorTaskPaneGradientLight(0), ColorTaskPaneGroupCaptionRight(0), ColorTaskPaneGroupCaptionLeft(0),
+      ColorTaskPaneGroupCaptionSpecLeft(0), ColorTaskPaneGroupCaptionSpecRight(0), ColorTaskPaneGroupAreaTop(0),
+      ColorTaskPaneGroupAreaBottom(0), ColorTaskPaneGroupBorder(0), ColorSortArrowPressed(0), ColorPlannerTodayFill(0),
+      ColorPlannerTodayLine(0), UseSchemeColors(FALSE), DrawGripperShadow(TRUE),
       GradientTabs(TRUE)
 {
     MenuShadowDepth = 3;
@@ -35,6 +58,9 @@ CQVTPVisualManager2003::CQVTPVisualManager2003(BOOL bIsPrivate)
     TasksGroupCaptionHorzOffset = 3;
     TasksGroupCaptionVertOffset = 3;
     TasksSpacingC = 8;
+    TasksIconTextGap = 5;
+    TasksLastA = 4;
+    TasksLastB = 1;
     G.ReloadSysColors();
     Update2003Colors();
 }
@@ -119,71 +145,375 @@ COLORREF CQVTPVisualManager2003::GetPlannerHourLineColorEx(CQVTPPlannerView* pVi
 
 void CQVTPVisualManager2003::SetupBarGradientColors()
 {
+    if (IsFullColorMode() && UseSchemeColors)
+    {
+        const COLORREF B = GetThemeBaseColor();
+        const COLORREF W = GetWindowsThemeSysColor(COLOR_WINDOW);
+        switch (WindowsScheme)
+        {
+        case 1:
+            G.ColorBarFace = Mix(GetWindowsThemeSysColor(COLOR_MENUHILIGHT), W, 1.0, 1, 1);
+            break;
+        case 2:
+            G.ColorBarFace = Mix(Scale(B, 120), Mix(B, W, 1.0, 2, 1), 1.0, 2, 1);
+            break;
+        default:
+            G.ColorBarFace = Scale(Mix(Mix(B, GetWindowsThemeSysColor(COLOR_BTNFACE), 0.75, 2, 1), Mix(B, W, 1.03, 1, 1),
+                                       1.0, 1, 1),
+                                   95);
+            break;
+        }
+        G.ColorBarShadow = Scale(G.ColorBarFace, 70);
+        G.ColorBarHilite = Scale(G.ColorBarFace, 130);
+        G.ColorBarDkShadow = Scale(G.ColorBarFace, 50);
+        G.ColorBarLight = Scale(G.ColorBarFace, 110);
+    }
+    else
+    {
+        G.ColorBarFace = GetWindowsThemeSysColor(COLOR_BTNFACE);
+        G.ColorBarShadow = GetWindowsThemeSysColor(COLOR_BTNSHADOW);
+        G.ColorBarHilite = GetWindowsThemeSysColor(COLOR_BTNHIGHLIGHT);
+        G.ColorBarDkShadow = GetWindowsThemeSysColor(COLOR_3DDKSHADOW);
+        G.ColorBarLight = GetWindowsThemeSysColor(COLOR_3DLIGHT);
+    }
+    G.BrushBarFace.DeleteObject();
+    G.BrushBarFace.CreateSolidBrush(G.ColorBarFace);
 }
 
 void CQVTPVisualManager2003::Update2003Colors()
 {
+    // Visual-style property ids read here.
+    enum
+    {
+        TmtBorderColor = 3801, TmtFillColor = 3802, TmtGradient1 = 3810, TmtGradient2 = 3811,
+        TmtFillColorHint = 3821, TmtBorderColorHint = 3822, TmtAccentColorHint = 3823
+    };
+
+    CloseThemes();
+    OpenThemes();
+    WindowsScheme = GetStandardWindowsTheme();
+    if (!UseGlobalTheme && WindowsScheme != -1)
+    {
+        CWnd* pMain = AfxGetMainWnd();
+        const BOOL bWindowTheme = pMain != NULL && pMain->GetSafeHwnd() != NULL && m_api.pfnGetWindowTheme != NULL &&
+                                  m_api.pfnGetWindowTheme(pMain->GetSafeHwnd()) != NULL;
+        if (!bWindowTheme)
+            WindowsScheme = -1;
+    }
+    if (!UseStandardSchemes && WindowsScheme != -1)
+        WindowsScheme = 0;
+    UseSchemeColors = WindowsScheme >= 1 && WindowsScheme <= 3;
+
+    SetupBarGradientColors();
     CQVTPVisualManagerXP::OnUpdateSystemColors();
+
+    PenToolBarBottomLine.DeleteObject();
+    PenSeparatorLight.DeleteObject();
+    PenSeparator2.DeleteObject();
+    BrushTearOffCaption.DeleteObject();
+    BrushGridCaptionRow.DeleteObject();
+    PenTaskPaneGroupBorder.DeleteObject();
+    PenGridExpandBoxLight.DeleteObject();
+    PenGridExpandBoxDark.DeleteObject();
+    PenPlannerTodayLine.DeleteObject();
+
+    if (!IsFullColorMode())
+    {
+        ColorTaskPaneGradientDark = ColorTaskPaneGradientLight = G.ColorBarWindow;
+        ColorTaskPaneGroupCaptionRight = ColorTaskPaneGroupCaptionLeft = ColorTaskPaneGroupCaptionSpecLeft =
+            ColorTaskPaneGroupCaptionSpecRight = G.ColorBarFace;
+        ColorTaskPaneGroupAreaTop = ColorTaskPaneGroupAreaBottom = G.ColorBarWindow;
+        ColorTaskPaneGroupBorder = G.ColorBtnShadow;
+        ColorToolBarGradientLight = ColorBarGradientLight = G.ColorBarLight;
+        PenTaskPaneGroupBorder.CreatePen(PS_SOLID, 1, ColorTaskPaneGroupBorder);
+        PenGridExpandBoxLight.CreatePen(PS_SOLID, 1, G.ColorBtnLight);
+        PenGridExpandBoxDark.CreatePen(PS_SOLID, 1, G.ColorBtnShadow);
+        ColorToolbarDisabled = G.ColorBtnHilite;
+        // The role member keeps what the separators draw.
+        PenSeparatorLight.CreatePen(PS_SOLID, 1, G.ColorBarHilite);
+        PenSeparator2.CreatePen(PS_SOLID, 1, G.ColorBarHilite);
+        return;
+    }
+
+    const COLORREF B = GetThemeBaseColor();
+    const COLORREF sysFace = GetWindowsThemeSysColor(COLOR_BTNFACE);
+    const COLORREF sysWindow = GetWindowsThemeSysColor(COLOR_WINDOW);
+    switch (WindowsScheme)
+    {
+    case 2: // olive
+        ColorToolBarGradientDark = Scale(B, 120);
+        ColorBarGradientDark = Mix(B, sysFace, 0.87, 1, 3);
+        ColorToolBarGradientLight = Mix(B, sysWindow, 1.0, 2, 1);
+        ColorBarGradientLight = Mix(B, sysWindow, 1.03, 1, 1);
+        break;
+    case 3: // silver
+        ColorToolBarGradientDark = Mix(B, sysFace, 0.75, 2, 1);
+        ColorBarGradientDark = Scale(B, 120);
+        ColorToolBarGradientLight = Mix(B, GetWindowsThemeSysColor(COLOR_BTNHIGHLIGHT), 0.98, 1, 1);
+        ColorBarGradientLight = Mix(B, sysWindow, 1.03, 1, 1);
+        break;
+    case 1: // blue
+        ColorToolBarGradientDark = Mix(B, sysFace, 0.93, 2, 1);
+        ColorBarGradientDark = Mix(B, GetWindowsThemeSysColor(COLOR_3DLIGHT), 0.99, 2, 1);
+        ColorToolBarGradientLight = Mix(B, sysWindow, 1.03, 1, 1);
+        ColorBarGradientLight = ColorToolBarGradientLight;
+        break;
+    default:
+        ColorToolBarGradientDark = Mix(B, sysFace, 0.93, 2, 1);
+        ColorBarGradientDark = Mix(B, GetWindowsThemeSysColor(COLOR_3DLIGHT), 0.99, 2, 1);
+        ColorToolBarGradientLight = Mix(B, sysWindow, 1.0, 1, 4);
+        ColorBarGradientLight = ColorToolBarGradientLight;
+        break;
+    }
+    ColorToolBarGradientVertLight = ColorToolBarGradientLight;
+    ColorToolBarGradientVertDark = Scale(ColorToolBarGradientDark, 98);
+
+    COLORREF clrLine;
+    if (UseSchemeColors)
+    {
+        COLORREF A1 = 0, A2 = 0, F = 0;
+        if (WindowsScheme == 1 && G.IsVistaPlus)
+        {
+            A1 = A2 = RGB(250, 196, 88);
+            F = RGB(228, 93, 61);
+        }
+        else
+        {
+            ThemeColor(m_hThemeButton, 1, 0, TmtAccentColorHint, A1);
+            ThemeColor(m_hThemeButton, 2, 0, TmtAccentColorHint, A2);
+            ThemeColor(m_hThemeWindow, 18, 0, TmtFillColorHint, F);
+        }
+        ColorHighlightMenuItem = Mix(A1, A2, 1.3, 1, 1);
+        ColorHighlightGradientLight = Mix(A1, F, 1.55, 2, 1);
+        ColorHighlightGradientDark = Mix(A1, A2, 1.03, 2, 1);
+        ColorHighlightDnGradientLight = Mix(A1, F, 1.03, 1, 2);
+
+        COLORREF clrBorderHint = 0;
+        ThemeColor(m_hThemeButton, 2, 0, TmtBorderColorHint, clrBorderHint);
+        BrushFloatingBorder.DeleteObject();
+        BrushFloatingBorder.CreateSolidBrush(Mix(clrBorderHint, B, 0.84, 1, 4));
+
+        COLORREF H = 0;
+        if (WindowsScheme == 2)
+        {
+            ColorCustomizeButtonGradientDark = Mix(clrBorderHint, B, 0.63, 1, 3);
+            ThemeColor(m_hThemeButton, 1, 5, TmtAccentColorHint, H);
+            ColorCustomizeButtonGradientLight = Mix(H, B, 1.2, 1, 3);
+        }
+        else
+        {
+            const COLORREF D = G.IsVistaPlus ? RGB(7, 57, 142) : Scale(G.ColorActiveCaption, 60);
+            ColorCustomizeButtonGradientDark = D;
+            ColorCustomizeButtonGradientLight = Mix(D, B, WindowsScheme == 1 ? 1.61 : 1.0, 3, 1);
+            ThemeColor(m_hThemeButton, 1, 5, TmtAccentColorHint, H);
+        }
+        G.ColorBarDkShadow = ColorCustomizeButtonGradientDark;
+        if (WindowsScheme != 3)
+            G.ColorBarShadow = Mix(H, B, 1.4, 1, 3);
+
+        ColorToolBarBottomLine = Scale(ColorToolBarGradientDark, WindowsScheme == 3 ? 80 : 50);
+        ColorGripperDot = Scale(ColorToolBarGradientVertDark, 40);
+        ColorSeparator = Scale(ColorToolBarGradientVertDark, 81);
+        ColorMenuItemBorder = ColorGripperDot;
+        ColorMenuBorder = Scale(B, 80);
+        ColorCaptionBarGradientDark = ColorCustomizeButtonGradientDark;
+        ColorCaptionBarGradientLight = ColorCustomizeButtonGradientLight;
+        ColorPlannerTodayFill = RGB(249, 203, 95);
+        clrLine = RGB(187, 85, 3);
+        ColorMenuLight = CQVTPDrawManager::ScaleChannels(G.ColorBarWindow, 0.96, 0.96, 0.96);
+        BrushMenuLight.DeleteObject();
+        BrushMenuLight.CreateSolidBrush(ColorMenuLight);
+        PenMenuItemBorder.DeleteObject();
+        PenMenuItemBorder.CreatePen(PS_SOLID, 1, ColorMenuItemBorder);
+    }
+    else
+    {
+        ColorHighlightMenuItem = (COLORREF)-1;
+        ColorHighlightGradientLight = ColorHighlight;
+        ColorHighlightGradientDark = ColorHighlightPressed;
+        ColorHighlightDnGradientLight = Scale(ColorHighlight, 120);
+        ColorCustomizeButtonGradientDark = G.ColorBarShadow;
+        ColorCustomizeButtonGradientLight = Mix(G.ColorBarShadow, G.ColorBarFace, 1.0, 1, 1);
+        ColorToolBarBottomLine = Scale(ColorToolBarGradientDark, 75);
+        ColorGripperDot = ColorSeparator = ColorCaptionBarGradientLight = G.ColorBarShadow;
+        ColorCaptionBarGradientDark = G.ColorBarDkShadow;
+        ColorPlannerTodayFill = ColorHighlight;
+        clrLine = ColorMenuItemBorder;
+    }
+
+    ColorHighlightDnGradientDark = ColorHighlightCheckedGradientLight = ColorHighlightGradientDark;
+    ColorHighlightCheckedGradientDark = Scale(ColorHighlightDnGradientLight, 120);
+    BrushTabBackground.DeleteObject();
+    BrushTabBackground.CreateSolidBrush(ColorToolBarGradientLight);
+    PenSeparatorLight.CreatePen(PS_SOLID, 1, G.ColorBarHilite);
+    PenSeparator2.CreatePen(PS_SOLID, 1, G.ColorBarHilite);
+    BrushTearOffCaption.CreateSolidBrush(G.ColorBarFace);
+    BrushGridCaptionRow.CreateSolidBrush(ColorToolBarGradientLight);
+    PenSeparator.DeleteObject();
+    PenSeparator.CreatePen(PS_SOLID, 1, ColorSeparator);
+    ShadowWindowColor = G.ColorBarFace;
+    ColorToolbarDisabled = Mix(ColorToolBarGradientDark, ColorToolBarGradientLight, 0.92, 1, 1);
+    PenToolBarBottomLine.CreatePen(PS_SOLID, 1, ColorToolBarBottomLine);
+
+    if (UseSchemeColors && m_hThemeExplorerBar != NULL)
+    {
+        ThemeColor(m_hThemeExplorerBar, 0, 0, TmtGradient1, ColorTaskPaneGradientLight);
+        ThemeColor(m_hThemeExplorerBar, 0, 0, TmtGradient2, ColorTaskPaneGradientDark);
+        ThemeColor(m_hThemeExplorerBar, 5, 0, TmtFillColor, ColorTaskPaneGroupCaptionRight);
+        ThemeColor(m_hThemeExplorerBar, 12, 0, TmtFillColor, ColorTaskPaneGroupCaptionSpecLeft);
+        ColorTaskPaneGroupCaptionSpecRight = ColorTaskPaneGroupCaptionRight;
+        ThemeColor(m_hThemeExplorerBar, 5, 0, TmtFillColor, ColorTaskPaneGroupAreaTop);
+        ColorTaskPaneGroupAreaBottom = ColorTaskPaneGroupAreaTop;
+        ThemeColor(m_hThemeExplorerBar, 5, 0, TmtBorderColor, ColorTaskPaneGroupBorder);
+        ColorTaskPaneGroupCaptionLeft = ColorTaskPaneGroupBorder;
+        if (WindowsScheme == 1 && G.IsVistaPlus)
+        {
+            ColorTaskPaneGradientDark = ColorBarGradientDark;
+            ColorTaskPaneGradientLight = ColorBarGradientLight;
+            ColorTaskPaneGroupCaptionSpecLeft = ColorToolBarGradientDark;
+            ColorTaskPaneGroupCaptionSpecRight = ColorToolBarGradientLight;
+        }
+    }
+    else
+    {
+        ColorTaskPaneGradientDark = ColorBarGradientDark;
+        ColorTaskPaneGradientLight = ColorToolBarGradientLight;
+        ColorTaskPaneGroupCaptionRight = ColorBarGradientDark;
+        ColorTaskPaneGroupCaptionLeft = ColorToolBarGradientLight;
+        ColorTaskPaneGroupCaptionSpecLeft = Mix(ColorCustomizeButtonGradientDark, Scale(G.ColorBarShadow, 125), 1.0, 1, 1);
+        ColorTaskPaneGroupCaptionSpecRight = ColorCustomizeButtonGradientLight;
+        ColorTaskPaneGroupAreaTop = ColorTaskPaneGroupAreaBottom = ColorTaskPaneGroupBorder = ColorToolBarGradientLight;
+    }
+
+    PenTaskPaneGroupBorder.CreatePen(PS_SOLID, 1, ColorTaskPaneGroupBorder);
+    ColorTaskHotText = G.ColorHilite;
+    PenGridExpandBoxLight.CreatePen(PS_SOLID, 1, Scale(ColorToolBarBottomLine, 210));
+    PenGridExpandBoxDark.CreatePen(PS_SOLID, 1, Scale(ColorToolBarBottomLine, 75));
+    PlannerWorkingColor = RGB(255, 255, 213);
+    ColorPlannerTodayLine = clrLine;
+    PenPlannerTodayLine.CreatePen(PS_SOLID, 1, ColorPlannerTodayLine);
+    ColorScrollButtonFace = ColorBarGradientDark;
+    ColorSortArrowPressed = ColorHighlightPressed;
 }
 
 BOOL CQVTPVisualManager2003::IsFlatGradientLook() const
 {
-    return CQVTPVisualManagerXP::IsFlatGradientLook();
+    return ColorHighlightGradientLight == ColorHighlightGradientDark &&
+           ColorHighlightDnGradientLight == ColorHighlightDnGradientDark;
 }
 
 BOOL CQVTPVisualManager2003::IsToolbarRoundShape(CQVTPToolBar* pToolBar)
 {
-    return CQVTPVisualManagerXP::IsToolbarRoundShape(pToolBar);
+    // The menu bar class is the toolbars component's; it is known here by its name.
+    for (const CRuntimeClass* pClass = pToolBar != NULL ? pToolBar->GetRuntimeClass() : NULL; pClass != NULL;
+         pClass = pClass->m_pBaseClass)
+    {
+        if (strcmp(pClass->m_lpszClassName, "CQVTPMenuBar") == 0)
+            return FALSE;
+    }
+    return TRUE;
 }
 
 COLORREF CQVTPVisualManager2003::GetCaptionGradientColor(BOOL bActive)
 {
-    return CQVTPVisualManagerXP::GetCaptionGradientColor(bActive);
+    return bActive ? ColorHighlightDnGradientDark : ColorHighlightGradientDark;
 }
 
-void CQVTPVisualManager2003::GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack, COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack)
+void CQVTPVisualManager2003::GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                                               COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
+                                               COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack)
 {
-    CQVTPVisualManagerXP::GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace, pbrBlack);
+    CQVTPVisualManagerXP::GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight,
+                                            pbrFace, pbrBlack);
+    if (!IsFullColorMode() || !UseSchemeColors || pTabWnd == NULL || pTabWnd->IsStyleCode4())
+        return;
+    if (pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab()) == (COLORREF)-1)
+        clrFace = G.ColorBarWindow;
+    clrDark = G.ColorBarShadow;
+    clrBlack = G.ColorBarDkShadow;
+    clrHighlight = pTabWnd->IsStyleCode5() ? G.ColorBarShadow : G.ColorBarLight;
+    clrDarkShadow = G.ColorBarShadow;
+    clrLight = G.ColorBarFace;
 }
 
 COLORREF CQVTPVisualManager2003::GetItemListGroupColor(CQVTPItemList* pList)
 {
-    return CQVTPVisualManagerXP::GetItemListGroupColor(pList);
+    return CQVTPVisualManager::GetItemListGroupColor(pList);
 }
 
 COLORREF CQVTPVisualManager2003::GetItemListGroupTextColor(CQVTPItemList* pList)
 {
-    return CQVTPVisualManagerXP::GetItemListGroupTextColor(pList);
+    return CQVTPVisualManager::GetItemListGroupTextColor(pList);
 }
 
 void CQVTPVisualManager2003::GetCalendarColors(CWnd* pCalendar, COLORREF* pColors)
 {
+    if (!IsFullColorMode() || pColors == NULL)
+    {
+        CQVTPVisualManagerXP::GetCalendarColors(pCalendar, pColors);
+        return;
+    }
     CQVTPVisualManagerXP::GetCalendarColors(pCalendar, pColors);
+    pColors[0] = ColorBarGradientDark;
+    pColors[1] = G.ColorBarText;
+    pColors[2] = UseSchemeColors                            ? RGB(251, 230, 148)
+                 : ColorHighlightMenuItem != (COLORREF)-1 ? ColorHighlightMenuItem
+                                                          : ColorHighlight;
+    pColors[3] = G.ColorBarText;
+    pColors[4] = RGB(187, 85, 3);
+    if (pCalendar != NULL && pCalendar->GetSafeHwnd() != NULL && !pCalendar->IsWindowEnabled())
+    {
+        pColors[1] = pColors[3] = G.ColorGrayText;
+        pColors[8] = G.ColorBtnLight;
+    }
 }
 
 void CQVTPVisualManager2003::GetSmartDockingColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder)
 {
-    CQVTPVisualManagerXP::GetSmartDockingColors(clrBaseGroupBackground, clrBaseGroupBorder);
+    if (!IsFullColorMode())
+    {
+        clrBaseGroupBackground = G.ColorBarFace;
+        clrBaseGroupBorder = G.ColorBarShadow;
+        return;
+    }
+    clrBaseGroupBackground = RGB(228, 228, 228);
+    clrBaseGroupBorder = RGB(181, 181, 181);
 }
 
 COLORREF CQVTPVisualManager2003::GetSmartDockingHighlightColor()
 {
+    if (IsFullColorMode())
+    {
+        switch (WindowsScheme)
+        {
+        case 1: return RGB(61, 123, 241);
+        case 2: return RGB(190, 146, 109);
+        case 3: return RGB(134, 130, 169);
+        }
+    }
     return CQVTPVisualManagerXP::GetSmartDockingHighlightColor();
 }
 
 COLORREF CQVTPVisualManager2003::GetElementTextColor(CObject* pElement)
 {
-    return CQVTPVisualManagerXP::GetElementTextColor(pElement);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::GetElementTextColor(pElement);
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPVisualManager2003::GetPlannerHourLineColor(CQVTPPlannerView* pView, BOOL bWorkingHours, BOOL bHourStart)
 {
-    return CQVTPVisualManagerXP::GetPlannerHourLineColor(pView, bWorkingHours, bHourStart);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::GetPlannerHourLineColor(pView, bWorkingHours, bHourStart);
+    COLORREF clr = bWorkingHours ? GetPlannerHourLineColorEx(pView) : GetPlannerViewColorEx(pView);
+    if (clr == 0xFF000000)
+        clr = GetPlannerViewColor(pView);
+    return ScalePlannerColor(clr, bHourStart);
 }
 
 CBrush& CQVTPVisualManager2003::GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl)
 {
-    return CQVTPVisualManagerXP::GetGridCaptionRowBrush(pCtrl);
+    return BrushGridCaptionRow.GetSafeHandle() != NULL ? BrushGridCaptionRow : BrushBarBackground;
 }
 
 void CQVTPVisualManager2003::GetGridPreviewColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors, COLORREF clrBase)
@@ -193,27 +523,60 @@ void CQVTPVisualManager2003::GetGridPreviewColors(CQVTPGridCtrl* pCtrl, CQVTPGri
 
 BOOL CQVTPVisualManager2003::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)
 {
-    return CQVTPVisualManagerXP::GetGridColors(pCtrl, colors);
+    if (!IsFullColorMode() || m_hThemeHeader == NULL)
+        return CQVTPVisualManagerXP::GetGridColors(pCtrl, colors);
+    colors.m_clrHorzLine = ColorToolBarGradientDark;
+    colors.m_clrVertLine = ColorToolBarBottomLine;
+    colors.m_EvenColors.m_clrBackground = ColorToolBarGradientLight;
+    colors.m_EvenColors.m_clrText = G.ColorBarText;
+    colors.m_OddColors.m_clrBackground = ColorToolBarGradientDark;
+    colors.m_OddColors.m_clrText = G.ColorBarText;
+    colors.m_SelColors.m_clrBackground = ColorHighlightMenuItem;
+    colors.m_SelColors.m_clrText = ContrastText(ColorHighlightMenuItem, 100);
+    colors.m_GroupColors.m_clrBackground = ColorToolBarGradientDark;
+    colors.m_GroupColors.m_clrGradient = ColorToolBarGradientLight;
+    colors.m_GroupColors.m_clrText = G.ColorBarText;
+    colors.m_GroupSelColors.m_clrBackground = ColorHighlightGradientDark;
+    colors.m_GroupSelColors.m_clrGradient = ColorHighlightGradientLight;
+    colors.m_GroupSelColors.m_clrText = G.ColorBarText;
+    colors.m_LeftOffsetColors.m_clrBackground = ColorToolBarGradientDark;
+    colors.m_LeftOffsetColors.m_clrBorder = ColorToolBarGradientDark;
+    return TRUE;
 }
 
-void CQVTPVisualManager2003::GetRibbonSliderColors(CQVTPRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled, COLORREF& clrLine, COLORREF& clrFill)
+void CQVTPVisualManager2003::GetRibbonSliderColors(CQVTPRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed,
+                                                   BOOL bIsDisabled, COLORREF& clrLine, COLORREF& clrFill)
 {
-    CQVTPVisualManagerXP::GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
+        return;
+    }
+    clrLine = (bIsHighlighted || bIsPressed) ? G.ColorBarDkShadow : G.ColorBtnDkShadow;
+    clrFill = bIsPressed ? ColorHighlightDnGradientLight : bIsHighlighted ? ColorHighlightDnGradientDark : G.ColorBarFace;
 }
 
 BOOL CQVTPVisualManager2003::GetToolTipInfo(CQVTPTooltipSettings& params, UINT nType)
 {
-    return CQVTPVisualManagerXP::GetToolTipInfo(params, nType);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::GetToolTipInfo(params, nType);
+    params.m_bDrawIcon = params.m_bDrawDescription = params.m_bRoundedCorners = params.m_bBoldLabel = TRUE;
+    params.m_bDrawSeparator = FALSE;
+    params.m_clrFill = G.ColorBarHilite;
+    params.m_clrFillGradient = G.ColorBarFace;
+    params.m_clrText = G.ColorBarText;
+    params.m_clrBorder = G.ColorBarShadow;
+    return TRUE;
 }
 
 COLORREF CQVTPVisualManager2003::GetMenuBaseColor()
 {
-    return CQVTPVisualManagerXP::GetMenuBaseColor();
+    return GetWindowsThemeSysColor(COLOR_WINDOW);
 }
 
 int CQVTPVisualManager2003::GetShowAllMenuItemsButtonHeight(int nFurther)
 {
-    return CQVTPVisualManagerXP::GetShowAllMenuItemsButtonHeight(nFurther);
+    return CQVTPVisualManagerXP::GetShowAllMenuItemsButtonHeight(nFurther) + 4;
 }
 
 void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea)

@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "QVTPBaseControlBar.h"
+#include "QVTPBaseTabWnd.h"
+#include "QVTPButton.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -17,14 +21,67 @@ using std::min;
 
 #define G qvtpGlobalData
 
+namespace
+{
+const UINT StyleChecked = 0x10000;
+const UINT StylePressed = 0x20000;
+const UINT StyleDisabled = 0x40000;
+
+struct CDCColors
+{
+    explicit CDCColors(CDC* pDC) : m_pDC(pDC), m_clrText(pDC->GetTextColor()), m_clrBk(pDC->GetBkColor()),
+                                   m_nMode(pDC->GetBkMode())
+    {
+    }
+    ~CDCColors()
+    {
+        m_pDC->SetTextColor(m_clrText);
+        m_pDC->SetBkColor(m_clrBk);
+        m_pDC->SetBkMode(m_nMode);
+    }
+    CDC* m_pDC;
+    COLORREF m_clrText, m_clrBk;
+    int m_nMode;
+};
+
+BOOL IsDialogControlBar(CQVTPBaseControlBar* pBar)
+{
+    return pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle;
+}
+
+BOOL IsInPopupMenu(CQVTPToolbarButton* pButton)
+{
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    return pMenuButton != NULL && pMenuButton->m_pWndParent != NULL &&
+           pMenuButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar));
+}
+
+void SolidLine(CDC* pDC, CPen* pPen, int x1, int y1, int x2, int y2)
+{
+    CPen* pOld = pDC->SelectObject(pPen);
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+    pDC->SelectObject(pOld);
+}
+} // namespace
+
 void CQVTPVisualManagerXP::DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* pButton, int nImage, BOOL bPushed,
                                                   BOOL bDisabled, CRect rectGlyph)
 {
-    int nState = CQVTPMenuGlyphs::ImageBlack;
+    int nState;
+    const BOOL bHighlighted = pButton != NULL && pButton->m_bFocused;
     if (bDisabled)
         nState = CQVTPMenuGlyphs::ImageGray;
+    else if (bPushed && bHighlighted)
+        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed);
+    else if (bHighlighted)
+        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight);
     else if (bPushed)
         nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed);
+    else if (pButton != NULL && pButton->m_clrForeground != (COLORREF)-1)
+        nState = CQVTPMenuGlyphs::GetStateForBackground(pButton->m_clrForeground, FALSE);
+    else
+        nState = CaptionActive ? CQVTPMenuGlyphs::ImageWhite : CQVTPMenuGlyphs::ImageBlack;
     CQVTPMenuGlyphs::DrawCentered(pDC, nImage, rectGlyph, nState);
 }
 
@@ -40,283 +97,1001 @@ void CQVTPVisualManagerXP::FillSpinButtonFace(CDC* pDC, CQVTPSpinButtonCtrl* /*p
     pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarHilite);
 }
 
-void CQVTPVisualManagerXP::DrawStateCodeLook(CDC* pDC, CRect rect, int nState)
-{
-}
+// ---- bars ---------------------------------------------------------------------------------
 
-void CQVTPVisualManagerXP::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea)
+void CQVTPVisualManagerXP::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
+                                               CRect rectClip, BOOL bNCArea)
 {
+    if (pBar != NULL && pBar->m_bOnGlass)
+    {
+        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (pBar != NULL && (pBar->IsKindOf(RUNTIME_CLASS(CReBar)) ||
+                         (pBar->GetParent() != NULL && pBar->GetParent()->IsKindOf(RUNTIME_CLASS(CReBar)))))
+    {
+        FillThemeParentBackground(pDC, pBar, rectClient);
+        return;
+    }
+    if (rectClip.IsRectEmpty())
+        rectClip = rectClient;
+    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    {
+        pDC->FillRect(rectClip, &BrushMenuLight);
+        // The image column (gutter) of the menu.
+        CRect rectGutter = rectClient;
+        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + 16 + 2;
+        rectGutter.DeflateRect(0, 1);
+        pDC->FillRect(rectGutter, &BrushBarBackground);
+        return;
+    }
+    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)))
+    {
+        pDC->FillRect(rectClip, &BrushBarBackground);
+        return;
+    }
     CQVTPVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
 }
 
 void CQVTPVisualManagerXP::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)
 {
-    CQVTPVisualManager::OnDrawBarBorder(pDC, pBar, rect);
+    if (pBar == NULL || IsDialogControlBar(pBar))
+    {
+        CQVTPVisualManager::OnDrawBarBorder(pDC, pBar, rect);
+        return;
+    }
+    const DWORD dwStyle = pBar->m_dwBarStyle;
+    if ((dwStyle & 0xF00) == 0)
+        return;
+    const COLORREF clrBk = pDC->GetBkColor();
+    const COLORREF clr = pBar->m_bOnGlass ? RGB(0, 0, 0) : G.ColorBarFace;
+    if (dwStyle & 0x100)
+        pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height() - 1, clr);
+    if (dwStyle & 0x200)
+        pDC->FillSolidRect(rect.left, rect.top, rect.Width() - 1, 1, clr);
+    if (dwStyle & 0x400)
+        pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height() - 1, clr);
+    if (dwStyle & 0x800)
+        pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width() - 1, 1, clr);
+    if (dwStyle & 0x100)
+        rect.left++;
+    if (dwStyle & 0x200)
+        rect.top++;
+    if (dwStyle & 0x400)
+        rect.right--;
+    if (dwStyle & 0x800)
+        rect.bottom--;
+    pDC->SetBkColor(clrBk);
 }
 
 void CQVTPVisualManagerXP::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar)
 {
-    CQVTPVisualManager::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+    if (IsDialogControlBar(pBar))
+    {
+        CQVTPVisualManager::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+        return;
+    }
+    if (BrushGripperHorz.GetSafeHandle() == NULL)
+        CreateGripperBrush();
+    CDCColors keep(pDC);
+    CRect rect = rectGripper;
+    if (bHorz)
+    {
+        const int x = rect.CenterPoint().x;
+        rect.left = x - 1;
+        rect.right = x + 2;
+        rect.DeflateRect(0, 5);
+    }
+    else
+    {
+        const int y = rect.CenterPoint().y;
+        rect.top = y - 1;
+        rect.bottom = y + 2;
+        rect.DeflateRect(5, 0);
+    }
+    pDC->SetTextColor(ColorGripper);
+    pDC->SetBkColor(ColorBarBackground);
+    pDC->FillRect(rect, bHorz ? &BrushGripperHorz : &BrushGripperVert);
 }
 
 void CQVTPVisualManagerXP::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
-    CQVTPVisualManager::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+    if (IsDialogControlBar(pBar))
+    {
+        CQVTPVisualManager::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    if (bIsHoriz)
+    {
+        const int x = (rect.left + rect.right) / 2;
+        if (G.IsDrawOnGlass)
+            LineSafe(pDC, x, rect.top, x, rect.bottom - 1, ColorSeparator);
+        else
+            SolidLine(pDC, &PenSeparator, x, rect.top, x, rect.bottom - 1);
+        return;
+    }
+    const int y = (rect.top + rect.bottom) / 2;
+    int x1 = rect.left;
+    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+        x1 = rect.left + GetMenuImageMargin() + 16 + 1;
+    if (ColorMenuSeparator != (COLORREF)-1)
+    {
+        LineSafe(pDC, x1, y, rect.right, y, ColorMenuSeparator);
+        return;
+    }
+    if (G.IsDrawOnGlass)
+        LineSafe(pDC, x1, y, rect.right, y, ColorSeparator);
+    else
+        SolidLine(pDC, &PenSeparator, x1, y, rect.right, y);
 }
 
-void CQVTPVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar* pToolBar, CRect rectBorder, CRect rectBorderSize)
+namespace
 {
-    CQVTPVisualManager::OnDrawFloatingToolbarBorder(pDC, pToolBar, rectBorder, rectBorderSize);
+// Four bands of a border: left and right as wide as the sizes, top and bottom as high.
+void BorderBands(CDC* pDC, CBrush* pBrush, const CRect& r, const CRect& sizes, int nShorten)
+{
+    CBrush* pOld = pDC->SelectObject(pBrush);
+    pDC->PatBlt(r.left, r.top + nShorten, sizes.left, r.Height() - 2 * nShorten, PATCOPY);
+    pDC->PatBlt(r.right - sizes.right, r.top + nShorten, sizes.right, r.Height() - 2 * nShorten, PATCOPY);
+    pDC->PatBlt(r.left + nShorten, r.top, r.Width() - 2 * nShorten, sizes.top, PATCOPY);
+    pDC->PatBlt(r.left + nShorten, r.bottom - sizes.bottom, r.Width() - 2 * nShorten, sizes.bottom, PATCOPY);
+    pDC->SelectObject(pOld);
+}
+} // namespace
+
+void CQVTPVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar* /*pToolBar*/, CRect rectBorder,
+                                                       CRect rectBorderSize)
+{
+    BorderBands(pDC, &BrushFloatingBorder, rectBorder, rectBorderSize, 0);
+    rectBorder.DeflateRect(2, 2);
+    rectBorderSize.DeflateRect(2, 2);
+    BorderBands(pDC, &G.BrushBarFace, rectBorder, rectBorderSize, 1);
 }
 
-void CQVTPVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder, CRect rectBorderSize)
+void CQVTPVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                                                 CRect rectBorderSize)
 {
+    // Task-pane mini frames are not part of this build: every frame is an ordinary one.
     CQVTPVisualManager::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);
 }
 
-void CQVTPVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CQVTPAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize)
+void CQVTPVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CQVTPAppBarWnd* /*pAppBarWnd*/, CRect rectBorder,
+                                              CRect rectBorderSize)
 {
-    CQVTPVisualManager::OnDrawAppBarBorder(pDC, pAppBarWnd, rectBorder, rectBorderSize);
+    BorderBands(pDC, &BrushFloatingBorder, rectBorder, rectBorderSize, 0);
+    rectBorder.DeflateRect(2, 2);
+    rectBorderSize.DeflateRect(2, 2);
+    BorderBands(pDC, &G.BrushLight, rectBorder, rectBorderSize, 1);
 }
 
-COLORREF CQVTPVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd, BOOL bActive)
+COLORREF CQVTPVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd,
+                                                      BOOL bActive)
 {
-    return CQVTPVisualManager::OnFillMiniFrameCaption(pDC, rectCaption, pFrameWnd, bActive);
+    if (!IsFullColorMode())
+        return CQVTPVisualManager::OnFillMiniFrameCaption(pDC, rectCaption, pFrameWnd, bActive);
+    pDC->FillRect(rectCaption, bActive ? &G.BrushActiveCaption : &G.BrushInactiveCaption);
+    return bActive ? G.ColorCaptionText : G.ColorInactiveCaptionText;
 }
 
-COLORREF CQVTPVisualManagerXP::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption, CRect rectButtons)
+COLORREF CQVTPVisualManagerXP::OnFillDockingCaption(CDC* pDC, CWnd* /*pBar*/, BOOL bActive, CRect rectCaption,
+                                                    CRect /*rectButtons*/)
 {
-    return CQVTPVisualManager::OnFillDockingCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+    CPen pen(PS_SOLID, 1, bActive ? G.ColorBarLight : G.ColorBarShadow);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush* pOldBrush = pDC->SelectObject(bActive ? &G.BrushActiveCaption : &G.BrushBarFace);
+    if (bActive)
+        rectCaption.InflateRect(1, 1);
+    pDC->RoundRect(rectCaption, CPoint(2, 2));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    return bActive ? G.ColorCaptionText : G.ColorBarText;
 }
 
-void CQVTPVisualManagerXP::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL bHorz, BOOL bMaximized, BOOL bDisabled, int nImageID)
+void CQVTPVisualManagerXP::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                               BOOL bMaximized, BOOL bDisabled, int nImageID)
 {
-    CQVTPVisualManager::OnDrawCaptionButton(pDC, pButton, bActive, bHorz, bMaximized, bDisabled, nImageID);
+    if (!IsFullColorMode() || pButton == NULL)
+    {
+        CQVTPVisualManager::OnDrawCaptionButton(pDC, pButton, bActive, bHorz, bMaximized, bDisabled, nImageID);
+        return;
+    }
+    const CRect rect = pButton->GetRect();
+    const BOOL bPushed = pButton->m_bPushed;
+    const BOOL bFocused = pButton->m_bFocused;
+    const BOOL bEnabled = pButton->m_bEnabled && !bDisabled;
+    if (bPushed && bFocused && bEnabled)
+        FillBlendedArea(pDC, rect, &BrushHighlightPressed);
+    else if ((bFocused || bPushed) && bEnabled)
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+    const int nGlyph = nImageID != -1 ? nImageID : pButton->GetIconID();
+    CaptionActive = bActive;
+    DrawCaptionButtonGlyph(pDC, pButton, nGlyph, bPushed, !bEnabled, rect);
+    if ((bFocused || bPushed) && bEnabled)
+        FrameRectSafe(pDC, rect, G.ColorBarDkShadow);
 }
 
 void CQVTPVisualManagerXP::OnDrawDockingScrollButton(CDC* pDC, CQVTPCaptionButton* pButton)
 {
-    CQVTPVisualManager::OnDrawDockingScrollButton(pDC, pButton);
+    if (pButton == NULL)
+        return;
+    const CRect rect = pButton->GetRect();
+    const BOOL bHot = pButton->m_bFocused, bPushed = pButton->m_bPushed;
+    COLORREF clrFill = ColorScrollButtonFace;
+    if (bHot && bPushed)
+    {
+        FillBlendedArea(pDC, rect, &BrushHighlightPressed);
+        clrFill = ColorHighlightPressed;
+    }
+    else if (bHot || bPushed)
+    {
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+        clrFill = ColorHighlight;
+    }
+    else
+        FillRectSafe(pDC, rect, ColorScrollButtonFace);
+    CQVTPMenuGlyphs::DrawCentered(pDC, pButton->GetIconID(), rect,
+                                  CQVTPMenuGlyphs::GetStateForBackground(clrFill));
+    FrameRectSafe(pDC, rect, (bHot || bPushed) ? ColorMenuItemBorder : ColorScrollButtonBorder);
 }
 
-void CQVTPVisualManagerXP::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle)
+void CQVTPVisualManagerXP::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* /*pBar*/, CRect rectPane,
+                                                     UINT /*uiID*/, UINT nStyle)
 {
-    CQVTPVisualManager::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
+    if (nStyle & 0x100)
+        return;
+    if (nStyle & 0x200)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.BrightenRect(rectPane, -1);
+    }
+    FrameRectSafe(pDC, rectPane, ColorPaneBorder);
 }
+
+// ---- menus --------------------------------------------------------------------------------
 
 void CQVTPVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect)
 {
-    CQVTPVisualManager::OnDrawMenuBorder(pDC, pMenu, rect);
+    FrameRectSafe(pDC, rect, ColorMenuBorder);
+    CRect rectInner = rect;
+    rectInner.DeflateRect(1, 1);
+    FrameRectSafe(pDC, rectInner, ColorMenuLight);
+    pDC->FillRect(CRect(1, 1, 2, rectInner.bottom - 1), &BrushBarBackground);
+
+    if (pMenu == NULL || !ConnectMenuToParent || pMenu->m_pParentBtn == NULL)
+        return;
+    CQVTPToolbarMenuButton* pButton = pMenu->m_pParentBtn;
+    CWnd* pParent = pButton->m_pWndParent;
+    if (pParent == NULL || pParent->GetSafeHwnd() == NULL || pMenu->GetSafeHwnd() == NULL ||
+        pParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+        return;
+    CRect rectButton = pButton->m_rect;
+    pParent->ClientToScreen(&rectButton);
+    pMenu->ScreenToClient(&rectButton);
+    // The drop direction follows from where the button lies against the menu.
+    CRect rectJoint;
+    if (rectButton.bottom <= rect.top + 1)
+        rectJoint.SetRect(rectButton.left + 1, rect.top, rectButton.right - 1, rect.top + 1);
+    else if (rectButton.top >= rect.bottom - 1)
+        rectJoint.SetRect(rectButton.left + 1, rect.bottom - 1, rectButton.right - 1, rect.bottom);
+    else if (rectButton.right <= rect.left + 1)
+        rectJoint.SetRect(rect.left, rectButton.top + 1, rect.left + 1, rectButton.bottom - 1);
+    else if (rectButton.left >= rect.right - 1)
+        rectJoint.SetRect(rect.right - 1, rectButton.top + 1, rect.right, rectButton.bottom - 1);
+    else
+        return;
+    const BOOL bVertDrop = rectJoint.Height() == 1;
+    if (bVertDrop ? rectButton.Width() > rect.Width() + 2 : rectButton.Height() > rect.Height() + 2)
+        return;
+    CRect rectGrown = rectButton;
+    rectGrown.InflateRect(1, 1);
+    rectJoint.IntersectRect(rectJoint, rect);
+    rectJoint.IntersectRect(rectJoint, rectGrown);
+    if (!rectJoint.IsRectEmpty())
+        pDC->FillRect(rectJoint, &BrushMenuConnector);
 }
 
-void CQVTPVisualManagerXP::OnDrawMenuShadow(CDC* pDC, CRect& rectClient, CRect& rectExclude, int nDepth, int nMinBrightness, int nMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight, BOOL bRTL)
+void CQVTPVisualManagerXP::OnDrawMenuShadow(CDC* pDC, CRect& rectClient, CRect& rectExclude, int nDepth,
+                                            int nMinBrightness, int nMaxBrightness, CBitmap* pBmpSaveBottom,
+                                            CBitmap* pBmpSaveRight, BOOL bRTL)
 {
-    CQVTPVisualManager::OnDrawMenuShadow(pDC, rectClient, rectExclude, nDepth, nMinBrightness, nMaxBrightness, pBmpSaveBottom, pBmpSaveRight, bRTL);
+    if (rectExclude.IsRectNull() || rectExclude.IsRectEmpty())
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawDropShadow(rectClient, nDepth, nMinBrightness, nMaxBrightness, pBmpSaveBottom, pBmpSaveRight,
+                          ShadowWindowColor, !bRTL);
+        return;
+    }
+    // Compose off screen so that the shadow never covers the button that opened the menu.
+    CRect rectAll = rectClient;
+    rectAll.right += nDepth;
+    rectAll.bottom += nDepth;
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(pDC);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(pDC, rectAll.Width(), rectAll.Height());
+    CBitmap* pOldBmp = dcMem.SelectObject(&bmp);
+    dcMem.BitBlt(0, 0, rectAll.Width(), rectAll.Height(), pDC, rectAll.left, rectAll.top, SRCCOPY);
+    {
+        CQVTPDrawManager dm(dcMem);
+        CRect rectMenu = rectClient;
+        rectMenu.OffsetRect(-rectAll.left, -rectAll.top);
+        dm.DrawDropShadow(rectMenu, nDepth, nMinBrightness, nMaxBrightness, pBmpSaveBottom, pBmpSaveRight,
+                          ShadowWindowColor, !bRTL);
+    }
+    CRect rectEx = rectExclude;
+    rectEx.OffsetRect(-rectAll.left, -rectAll.top);
+    dcMem.BitBlt(rectEx.left, rectEx.top, rectEx.Width(), rectEx.Height(), pDC, rectExclude.left, rectExclude.top,
+                 SRCCOPY);
+    pDC->BitBlt(rectAll.left, rectAll.top, rectAll.Width(), rectAll.Height(), &dcMem, 0, 0, SRCCOPY);
+    dcMem.SelectObject(pOldBmp);
 }
 
 COLORREF CQVTPVisualManagerXP::OnDrawMenuLabel(CDC* pDC, CRect rect)
 {
-    return CQVTPVisualManager::OnDrawMenuLabel(pDC, rect);
+    pDC->FillRect(rect, &BrushBarBackground);
+    CRect rectFrame = rect;
+    rectFrame.bottom -= 2;
+    Frame3D(pDC, rectFrame, G.ColorBarShadow, G.ColorBarHilite);
+    return G.ColorBarText;
 }
 
 void CQVTPVisualManagerXP::OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags)
 {
-    CQVTPVisualManager::OnDrawMenuResizeBar(pDC, rect, nResizeFlags);
+    FillBlendedArea(pDC, rect, &BrushBarBackground);
+    CQVTPVisualManager::OnDrawMenuResizeGripper(pDC, rect, nResizeFlags, ColorSeparator);
+    FrameRectSafe(pDC, rect, ColorMenuLight);
 }
 
-void CQVTPVisualManagerXP::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited, BOOL bIsPressed, BOOL bIsDisabled)
+void CQVTPVisualManagerXP::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                                  BOOL /*bIsPressed*/, BOOL /*bIsDisabled*/)
 {
-    CQVTPVisualManager::OnDrawMenuScrollButton(pDC, rect, bIsScrollDown, bIsHighlited, bIsPressed, bIsDisabled);
+    rect.top--;
+    pDC->FillRect(rect, &G.BrushBarFace);
+    CQVTPMenuGlyphs::DrawCentered(pDC, bIsScrollDown ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowUp,
+                                  rect, CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace));
+    if (bIsHighlited)
+    {
+        rect.DeflateRect(1, 1);
+        CPen pen(PS_SOLID, 1, G.ColorBarShadow);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        CBrush* pOldBrush = (CBrush*)pDC->SelectStockObject(NULL_BRUSH);
+        pDC->RoundRect(rect, CPoint(2, 2));
+        pDC->SelectObject(pOldBrush);
+        pDC->SelectObject(pOldPen);
+    }
 }
 
 void CQVTPVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
 {
-    CQVTPVisualManager::OnDrawTearOffCaption(pDC, rect, bIsActive);
+    if (BrushGripperHorz.GetSafeHandle() == NULL)
+        CreateGripperBrush();
+    CDCColors keep(pDC);
+    pDC->FillRect(rect, &BrushMenuLight);
+    CRect rectFill = rect;
+    rectFill.DeflateRect(1, 1);
+    FillBlendedArea(pDC, rectFill, bIsActive ? &BrushHighlight : &BrushBarBackground);
+    const int nWidth = max(20, 2 * 16);
+    CRect rectGripper(rect.CenterPoint().x - nWidth / 2, rect.top, rect.CenterPoint().x - nWidth / 2 + nWidth,
+                      rect.bottom);
+    rectGripper.DeflateRect(0, bIsActive ? 2 : 1);
+    pDC->SetTextColor(bIsActive ? G.ColorBarDkShadow : G.ColorBarShadow);
+    pDC->SetBkColor(bIsActive ? ColorHighlight : ColorBarBackground);
+    pDC->FillRect(rectGripper, &BrushGripperHorz);
+    if (bIsActive)
+        FrameRectSafe(pDC, rect, G.ColorBarDkShadow);
 }
 
-void CQVTPVisualManagerXP::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+void CQVTPVisualManagerXP::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int /*state*/)
 {
-    CQVTPVisualManager::OnFillMenuImageRect(pDC, pButton, rect, state);
+    rect.DeflateRect(1, 0);
+    const BOOL bDisabled = pButton != NULL && (pButton->m_nStyle & StyleDisabled);
+    FillBlendedArea(pDC, rect, bDisabled ? &BrushMenuLight : &BrushHighlight);
+    FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+    pDC->SetTextColor(GetHighlightedMenuItemTextColor(DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton)));
 }
 
 void CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManager::OnDrawMenuImageRectBorder(pDC, rect);
+    rect.left--;
+    rect.right = rect.left + 16 + 2 * GetMenuImageMargin() + 2;
+    pDC->FillRect(rect, &BrushBarBackgroundDark);
 }
 
-void CQVTPVisualManagerXP::OnDrawMenuArrow(CDC* pDC, CRect rect, BOOL bHighlighted)
+void CQVTPVisualManagerXP::OnDrawMenuArrow(CDC* pDC, CRect rect, BOOL /*bHighlighted*/)
 {
-    CQVTPVisualManager::OnDrawMenuArrow(pDC, rect, bHighlighted);
+    const CSize size = CQVTPMenuGlyphs::Size();
+    const int x = rect.right - size.cx;
+    CQVTPMenuGlyphs::Draw(pDC, CQVTPMenuGlyphs::IdArrowRightLarge, CPoint(x, rect.top + (rect.Height() - size.cy) / 2),
+                          CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight));
+    const BOOL bLight = GetRValue(ColorHighlight) >= 128 && GetGValue(ColorHighlight) >= 128 &&
+                        GetBValue(ColorHighlight) >= 128;
+    LineSafe(pDC, x - 1, rect.top + 2, x - 1, rect.bottom - 2, bLight ? RGB(0, 0, 0) : RGB(255, 255, 255));
 }
 
-void CQVTPVisualManagerXP::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight)
+void CQVTPVisualManagerXP::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle,
+                                                  BOOL bHighlight)
 {
-    CQVTPVisualManager::OnDrawMenuSystemButton(pDC, rect, uiSystemCommand, nStyle, bHighlight);
+    if (G.InHighContrast())
+    {
+        CQVTPVisualManager::OnDrawMenuSystemButton(pDC, rect, uiSystemCommand, nStyle, bHighlight);
+        return;
+    }
+    int nGlyph;
+    switch (uiSystemCommand)
+    {
+    case SC_MINIMIZE: nGlyph = CQVTPMenuGlyphs::IdMinimize; break;
+    case SC_CLOSE: nGlyph = CQVTPMenuGlyphs::IdClose; break;
+    case SC_RESTORE: nGlyph = CQVTPMenuGlyphs::IdRestore; break;
+    default: return;
+    }
+    const BOOL bDisabled = (nStyle & StyleDisabled) != 0;
+    int nState;
+    if (bDisabled)
+        nState = CQVTPMenuGlyphs::ImageGray;
+    else if (bHighlight)
+    {
+        const BOOL bPressed = (nStyle & StylePressed) != 0;
+        FillBlendedArea(pDC, rect, bPressed ? &BrushHighlightPressed : &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(bPressed ? ColorHighlightPressed : ColorHighlight);
+    }
+    else
+        nState = CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect, nState);
 }
 
 COLORREF CQVTPVisualManagerXP::OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted)
 {
-    return CQVTPVisualManager::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
+    if (bHighlighted)
+    {
+        if (FillCheckedOutsideMenus)
+            rect.left = 0;
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        return ContrastText(ColorHighlight, 100);
+    }
+    pDC->FillRect(rect, &BrushMenuLight);
+    CRect rectImage = rect;
+    rectImage.right = rectImage.left + 16 + GetMenuImageMargin() + 2;
+    pDC->FillRect(rectImage, &BrushBarBackground);
+    return G.ColorBarText;
 }
+
+// ---- buttons ------------------------------------------------------------------------------
 
 void CQVTPVisualManagerXP::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
-    CQVTPVisualManager::OnFillButtonInterior(pDC, pButton, rect, state);
+    if (state != ButtonsIsPressed && state != ButtonsIsHighlighted)
+        return;
+    const UINT nStyle = pButton != NULL ? pButton->m_nStyle : 0;
+    const BOOL bInMenu = IsInPopupMenu(pButton);
+    CBrush* pBrush = ((nStyle & StylePressed) && !bInMenu) ? &BrushHighlightPressed : &BrushHighlight;
+    if (nStyle & StyleChecked)
+        pBrush = state == ButtonsIsHighlighted ? &BrushHighlightPressed : &BrushHighlightChecked;
+    if (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CQVTPToolbarMenuButton)) && (nStyle & StyleDisabled))
+        pBrush = &BrushMenuLight;
+    if (!(nStyle & StyleChecked))
+        rect.DeflateRect(1, 1);
+    FillBlendedArea(pDC, rect, pBrush, pButton);
 }
 
 void CQVTPVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
-    CQVTPVisualManager::OnDrawButtonBorder(pDC, pButton, rect, state);
+    if (state != ButtonsIsPressed && state != ButtonsIsHighlighted)
+        return;
+    const UINT nStyle = pButton != NULL ? pButton->m_nStyle : 0;
+    COLORREF clr = ColorMenuItemBorder;
+    const BOOL bInMenu = IsInPopupMenu(pButton);
+    if (state == ButtonsIsPressed && !bInMenu && ColorAltButtonBorder != (COLORREF)-1 && !(nStyle & StyleChecked) &&
+        rect.Width() > 5 && rect.Height() > 5)
+        clr = ColorAltButtonBorder;
+    if (bInMenu && (nStyle & StyleChecked))
+    {
+        if ((nStyle & 0x800000) && ColorAltButtonBorder != (COLORREF)-1)
+            clr = ColorAltButtonBorder;
+        rect.bottom++;
+    }
+    FrameRectSafe(pDC, rect, clr);
 }
 
-void CQVTPVisualManagerXP::OnDrawMenuButtonBorder(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect, int state, int nFurther)
+void CQVTPVisualManagerXP::OnDrawMenuButtonBorder(CDC* pDC, CQVTPToolbarMenuButton* /*pButton*/, CRect rect,
+                                                  int state, int /*nFurther*/)
 {
-    CQVTPVisualManager::OnDrawMenuButtonBorder(pDC, pButton, rect, state, nFurther);
+    // The rectangle carries the line: (left, top) to (left, bottom) when state says
+    // vertical, else to (right, top).
+    if (state)
+        SolidLine(pDC, &PenMenuItemBorder, rect.left, rect.top, rect.left, rect.bottom);
+    else
+        SolidLine(pDC, &PenMenuItemBorder, rect.left, rect.top, rect.right, rect.top);
 }
 
-void CQVTPVisualManagerXP::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted, CQVTPToolbarEditBoxButton* pButton)
+void CQVTPVisualManagerXP::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                            CQVTPToolbarEditBoxButton* pButton)
 {
     CQVTPVisualManager::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
 }
 
-void CQVTPVisualManagerXP::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+void CQVTPVisualManagerXP::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL /*bDisabled*/, BOOL bIsDropped,
+                                             BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* /*pButton*/)
 {
-    CQVTPVisualManager::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+    if (bIsHighlighted || bIsDropped || G.InHighContrast())
+    {
+        rect.DeflateRect(1, 1);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+    }
 }
 
-void CQVTPVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+void CQVTPVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                 BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* /*pButton*/)
 {
-    CQVTPVisualManager::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+    const COLORREF clrText = pDC->GetTextColor();
+    if (bIsDropped || bIsHighlighted)
+    {
+        FillBlendedArea(pDC, rect, bIsDropped ? &BrushHighlightPressed : &BrushHighlight);
+        LineSafe(pDC, rect.left, rect.top, rect.left, rect.bottom, ColorMenuItemBorder);
+    }
+    else
+    {
+        if (G.IsDrawOnGlass)
+        {
+            CQVTPDrawManager dm(*pDC);
+            dm.DrawRectPixels(rect, G.ColorBarFace, G.ColorBarWindow);
+        }
+        else
+        {
+            pDC->FillRect(rect, &G.BrushBarFace);
+            pDC->Draw3dRect(rect, G.ColorWindow, G.ColorWindow);
+        }
+    }
+    const int nState = bDisabled ? CQVTPMenuGlyphs::ImageGray
+                       : (bIsDropped && bIsHighlighted) ? CQVTPMenuGlyphs::ImageWhite
+                                                        : CQVTPMenuGlyphs::ImageBlack;
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect, nState);
+    pDC->SetTextColor(clrText);
 }
+
+// ---- tabs ---------------------------------------------------------------------------------
 
 void CQVTPVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
 {
-    CQVTPVisualManager::OnEraseTabsArea(pDC, rect, pTabWnd);
+    if (pTabWnd == NULL || pTabWnd->IsFlatTabs())
+    {
+        CQVTPVisualManager::OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    if (pTabWnd->m_bIsDlgControl)
+    {
+        CWnd* pParent = pTabWnd->GetParent();
+        if (pParent != NULL)
+            OnFillDialog(pDC, pParent, rect);
+        else
+            pDC->FillRect(rect, &G.BrushBtnFace);
+        return;
+    }
+    pDC->FillRect(rect, &BrushTabBackground);
 }
 
 void CQVTPVisualManagerXP::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
 {
-    CQVTPVisualManager::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+    if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || pTabWnd->m_nStyleCode != 0)
+    {
+        CQVTPVisualManager::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+    CBrush *pbrFace = NULL, *pbrBlack = NULL;
+    GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace, pbrBlack);
+    CPen penDark(PS_SOLID, 1, clrDark), penBlack(PS_SOLID, 1, clrBlack), penHilite(PS_SOLID, 1, clrHighlight);
+    CPen* pOldPen = pDC->SelectObject(&penDark);
+
+    const BOOL bLast = iTab == pTabWnd->GetTabsNum() - 1;
+    if ((!bLast || SeparatorAfterLastTab) && pTabWnd->GetActiveTab() != iTab + 1)
+    {
+        pDC->MoveTo(rectTab.right, rectTab.top + 3);
+        pDC->LineTo(rectTab.right, rectTab.bottom - 3);
+    }
+    if (bIsActive)
+    {
+        if (pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP)
+        {
+            CRect rectFill = rectTab;
+            rectFill.bottom++;
+            OnFillTab(pDC, rectFill, pbrFace, iTab, bIsActive, pTabWnd);
+            pDC->SelectObject(&penBlack);
+            pDC->MoveTo(rectTab.right, rectTab.bottom);
+            pDC->LineTo(rectTab.right, rectTab.top);
+            pDC->SelectObject(&penHilite);
+            pDC->LineTo(rectTab.left, rectTab.top);
+            pDC->LineTo(rectTab.left, rectTab.bottom);
+        }
+        else
+        {
+            CRect rectFill = rectTab;
+            rectFill.top--;
+            OnFillTab(pDC, rectFill, pbrFace, iTab, bIsActive, pTabWnd);
+            pDC->SelectObject(&penBlack);
+            pDC->MoveTo(rectTab.right, rectTab.top);
+            pDC->LineTo(rectTab.right, rectTab.bottom);
+            pDC->LineTo(rectTab.left, rectTab.bottom);
+            pDC->SelectObject(&penHilite);
+            pDC->LineTo(rectTab.left, rectTab.top - 2);
+        }
+    }
+    pDC->SelectObject(pOldPen);
+
+    COLORREF clrText;
+    if (pTabWnd->m_bIsDlgControl)
+        clrText = G.ColorBtnText;
+    else if (pTabWnd->GetTabTextColor(iTab) != (COLORREF)-1)
+        clrText = pTabWnd->GetTabTextColor(iTab);
+    else
+        clrText = bIsActive ? G.ColorBarText : ColorInactiveTabText;
+    OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd, clrText);
 }
 
-void CQVTPVisualManagerXP::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
+void CQVTPVisualManagerXP::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                                     const CQVTPBaseTabWnd* pTabWnd)
 {
+    if (pTabWnd != NULL && !bIsActive && pTabWnd->GetTabBkColor(iTab) != (COLORREF)-1)
+    {
+        FillRectSafe(pDC, rectFill, pTabWnd->GetTabBkColor(iTab));
+        return;
+    }
+    if (pTabWnd != NULL && !pTabWnd->IsFlatTabs() && pTabWnd->m_nStyleCode == 0)
+    {
+        if (bIsActive)
+            pDC->FillRect(rectFill, pbrFill != NULL ? pbrFill : &G.BrushBarFace);
+        return;
+    }
     CQVTPVisualManager::OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
 }
 
-void CQVTPVisualManagerXP::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton, int nGlyph, int nState, BOOL bIsActive)
+void CQVTPVisualManagerXP::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* /*pTabWnd*/, CRect rectButton,
+                                                int nGlyph, int nState, BOOL /*bIsActive*/)
 {
-    CQVTPVisualManager::OnDrawTabGlyphButton(pDC, pTabWnd, rectButton, nGlyph, nState, bIsActive);
+    // nState: 1 pressed, 2 highlighted (bits)
+    const BOOL bHighlighted = (nState & 2) != 0, bPressed = (nState & 1) != 0;
+    int nGlyphState = CQVTPMenuGlyphs::ImageBlack;
+    if (bHighlighted)
+    {
+        FillBlendedArea(pDC, rectButton, bPressed ? &BrushHighlightPressed : &BrushHighlight);
+        nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(bPressed ? ColorHighlightPressed : ColorHighlight);
+        FrameRectSafe(pDC, rectButton, ColorMenuItemBorder);
+    }
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectButton, nGlyphState);
 }
 
 void CQVTPVisualManagerXP::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab)
 {
-    CQVTPVisualManager::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+    if (pWndTab != NULL && pWndTab->IsFlatTabs())
+    {
+        const BOOL bHot = pButton != NULL && pButton->GetSafeHwnd() != NULL && (pButton->GetState() & 0x200);
+        const BOOL bPushed = pButton != NULL && pButton->GetSafeHwnd() != NULL && (pButton->GetState() & BST_PUSHED);
+        CBrush* pBrush = bHot ? (bPushed ? &BrushHighlightPressed : &BrushHighlight) : &G.BrushBarFace;
+        FillBlendedArea(pDC, rect, pBrush);
+        return;
+    }
+    OnEraseTabsArea(pDC, rect, pWndTab);
 }
 
-void CQVTPVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState, CQVTPBaseTabWnd* pWndTab)
+void CQVTPVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState,
+                                                  CQVTPBaseTabWnd* pWndTab)
 {
-    CQVTPVisualManager::OnDrawTabsButtonBorder(pDC, rect, pButton, uiState, pWndTab);
+    // uiState: 1 pushed, 2 highlighted
+    const BOOL bPushed = (uiState & 1) != 0, bHot = (uiState & 2) != 0;
+    if (pWndTab != NULL && pWndTab->IsFlatTabs())
+    {
+        if (bHot || bPushed)
+            FrameRectSafe(pDC, rect, G.ColorBarDkShadow);
+        return;
+    }
+    if (bPushed && bHot)
+        Frame3D(pDC, rect, G.ColorBarDkShadow, ColorGripper);
+    else if (bPushed || bHot)
+        Frame3D(pDC, rect, ColorGripper, G.ColorBarDkShadow);
 }
+
+// ---- message bar and tasks pane -----------------------------------------------------------
 
 void CQVTPVisualManagerXP::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect)
 {
-    CQVTPVisualManager::OnFillCaptionBarBackground(pDC, pBar, rect);
+    // The bar's own background colour is not part of this build: the unset case.
+    ::FillRect(pDC->GetSafeHdc(), rect, ::GetSysColorBrush(COLOR_INFOBK));
+    FrameRectSafe(pDC, rect, G.ColorBarShadow);
 }
 
-COLORREF CQVTPVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
+COLORREF CQVTPVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect,
+                                                      BOOL /*bIsPressed*/, BOOL bIsHighlighted, BOOL bIsDisabled,
+                                                      BOOL /*bHasDropDownArrow*/, BOOL bIsSysButton)
 {
-    return CQVTPVisualManager::OnFillCaptionBarButton(pDC, pBar, rect, bIsPressed, bIsHighlighted, bIsDisabled, bHasDropDownArrow, bIsSysButton);
+    if (bIsDisabled)
+        return (COLORREF)-1;
+    if (bIsHighlighted)
+    {
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+        return ContrastText(ColorHighlight, 100);
+    }
+    if (!bIsSysButton)
+        pDC->FillRect(rect, &BrushMenuLight);
+    return G.ColorBarText;
 }
 
-void CQVTPVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
+void CQVTPVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect,
+                                                        BOOL bIsPressed, BOOL bIsHighlighted, BOOL /*bIsDisabled*/,
+                                                        BOOL /*bHasDropDownArrow*/, BOOL bIsSysButton)
 {
-    CQVTPVisualManager::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bIsPressed, bIsHighlighted, bIsDisabled, bHasDropDownArrow, bIsSysButton);
+    if (bIsHighlighted)
+        FrameRectSafe(pDC, rect,
+                      (ColorAltButtonBorder != (COLORREF)-1 && bIsPressed && bIsSysButton) ? ColorAltButtonBorder
+                                                                                           : ColorMenuItemBorder);
+    else if (!bIsSysButton)
+        FrameRectSafe(pDC, rect, G.ColorBarDkShadow);
 }
 
-void CQVTPVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected, BOOL bCanCollapse)
+void CQVTPVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                   BOOL bIsSelected, BOOL bCanCollapse)
 {
     CQVTPVisualManager::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
 }
 
-void CQVTPVisualManagerXP::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
+void CQVTPVisualManagerXP::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL /*bSpecial*/)
 {
-    CQVTPVisualManager::OnFillTasksGroupInterior(pDC, rect, bSpecial);
+    CPen* pOld = pDC->SelectObject(&G.PenBarShadow);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->SelectObject(pOld);
 }
 
-void CQVTPVisualManagerXP::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected)
+void CQVTPVisualManagerXP::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                      BOOL bIsSelected)
 {
     CQVTPVisualManager::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
 }
 
-void CQVTPVisualManagerXP::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited)
+void CQVTPVisualManagerXP::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage,
+                                               BOOL bHilited)
 {
-    CQVTPVisualManager::OnDrawScrollButtons(pDC, rect, nBorderSize, iImage, bHilited);
+    CRect rectFill = rect;
+    rectFill.top -= nBorderSize;
+    pDC->FillRect(rectFill, &G.BrushWindow);
+    int nState = CQVTPMenuGlyphs::ImageBlack;
+    if (bHilited)
+    {
+        pDC->FillRect(rect, &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight);
+    }
+    CQVTPMenuGlyphs::DrawCentered(pDC, iImage, rect, nState);
 }
 
-void CQVTPVisualManagerXP::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted, CWnd* pCtrl)
+// ---- controls -----------------------------------------------------------------------------
+
+void CQVTPVisualManagerXP::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed,
+                                                    BOOL bHighlighted, CWnd* /*pCtrl*/)
 {
-    CQVTPVisualManager::OnDrawDateTimeDropButton(pDC, rect, bDisabled, bPressed, bHighlighted, pCtrl);
+    if (bHighlighted)
+        FillBlendedArea(pDC, rect, bPressed ? &BrushHighlightPressed : &BrushHighlight);
+    else if (!bPressed)
+    {
+        if (G.IsDrawOnGlass)
+        {
+            CQVTPDrawManager dm(*pDC);
+            dm.DrawRectPixels(rect, G.ColorBarFace, G.ColorBarHilite);
+        }
+        else
+        {
+            pDC->FillRect(rect, &G.BrushBarFace);
+            pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarHilite);
+        }
+    }
+    else
+        FillBlendedArea(pDC, rect, &BrushHighlightPressed);
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect,
+                                  bDisabled ? CQVTPMenuGlyphs::ImageGray
+                                            : CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace));
+    if (bHighlighted)
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
 }
 
-void CQVTPVisualManagerXP::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation, CQVTPSpinButtonCtrl* pSpinCtrl)
+void CQVTPVisualManagerXP::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                                             CQVTPSpinButtonCtrl* pSpinCtrl)
 {
-    CQVTPVisualManager::OnDrawSpinButtons(pDC, rectSpin, nState, bOrientation, pSpinCtrl);
+    // bOrientation set: a horizontal spin (left and right halves).
+    CRect rect[2];
+    rect[0] = rect[1] = rectSpin;
+    if (bOrientation)
+    {
+        rect[0].right = rectSpin.CenterPoint().x;
+        rect[1].left = rect[0].right;
+    }
+    else
+    {
+        rect[0].bottom = rectSpin.CenterPoint().y;
+        rect[1].top = rect[0].bottom;
+    }
+    const BOOL bDisabled = (nState & 0x10) != 0;
+    const int nPressed = (nState & 3) - 1;
+    const int nHot = (nState & 4) ? 0 : (nState & 8) ? 1 : -1;
+    static const int glyphsVert[2] = {CQVTPMenuGlyphs::IdArrowUp, CQVTPMenuGlyphs::IdArrowDown};
+    static const int glyphsHorz[2] = {CQVTPMenuGlyphs::IdArrowRight, CQVTPMenuGlyphs::IdArrowLeft};
+    for (int i = 0; i < 2; i++)
+    {
+        int nGlyphState;
+        if (nPressed == i)
+        {
+            FillBlendedArea(pDC, rect[i], &BrushHighlightPressed);
+            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed);
+        }
+        else if (nHot == i)
+        {
+            FillBlendedArea(pDC, rect[i], &BrushHighlight);
+            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight);
+        }
+        else
+        {
+            FillSpinButtonFace(pDC, pSpinCtrl, rect[i], bDisabled);
+            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace);
+        }
+        if (bDisabled)
+            nGlyphState = CQVTPMenuGlyphs::ImageGray;
+        CQVTPMenuGlyphs::DrawCentered(pDC, bOrientation ? glyphsHorz[i] : glyphsVert[i], rect[i], nGlyphState);
+    }
+    if (nHot >= 0)
+        FrameRectSafe(pDC, rect[nHot], ColorMenuItemBorder);
 }
 
 BOOL CQVTPVisualManagerXP::OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit* pEdit, int state, COLORREF& clrText)
 {
-    return CQVTPVisualManager::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    CRect rectFrame = rect;
+    rectFrame.top--;
+    rectFrame.right++;
+    rectFrame.bottom++;
+    if (state == 1)
+    {
+        pDC->FillRect(rect, &BrushHighlightPressed);
+        FrameRectSafe(pDC, rectFrame, ColorMenuItemBorder);
+        clrText = G.ColorBarWindow;
+        pDC->SetTextColor(clrText);
+    }
+    else if (state == 2)
+    {
+        pDC->FillRect(rect, &BrushHighlight);
+        FrameRectSafe(pDC, rectFrame, ColorMenuItemBorder);
+    }
+    else
+    {
+        pDC->FillRect(rect, &G.BrushBarFace);
+        FrameRectSafe(pDC, rect, G.ColorBarHilite);
+    }
+    return TRUE;
 }
 
 void CQVTPVisualManagerXP::OnDrawClearButton(CDC* pDC, CQVTPButton* pButton, CRect rect)
 {
-    CQVTPVisualManager::OnDrawClearButton(pDC, pButton, rect);
+    const BOOL bHot = pButton != NULL && pButton->GetSafeHwnd() != NULL && (pButton->GetState() & 0x200);
+    const BOOL bPressed = pButton != NULL && pButton->GetSafeHwnd() != NULL && (pButton->GetState() & BST_PUSHED);
+    if (bHot)
+    {
+        FillBlendedArea(pDC, rect, bPressed ? &BrushHighlightPressed : &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, G.ColorBarFace, G.ColorBarHilite, TRUE);
 }
 
-BOOL CQVTPVisualManagerXP::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* pImages, int nBtnType, int state, CQVTPCalculator* pCalculator)
+BOOL CQVTPVisualManagerXP::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* /*pImages*/,
+                                                  int /*nBtnType*/, int state, CQVTPCalculator* /*pCalculator*/)
 {
-    return CQVTPVisualManager::OnDrawCalculatorButton(pDC, rect, pImages, nBtnType, state, pCalculator);
+    if (state == 1)
+    {
+        FillBlendedArea(pDC, rect, &BrushHighlightPressed);
+        pDC->SetTextColor(G.ColorBarWindow);
+    }
+    else if (state == 2)
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+    FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+    return TRUE;
 }
 
-BOOL CQVTPVisualManagerXP::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem, CQVTPCalculator* pCalculator)
+BOOL CQVTPVisualManagerXP::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& /*strText*/, BOOL /*bMem*/,
+                                                   CQVTPCalculator* /*pCalculator*/)
 {
-    return CQVTPVisualManager::OnDrawCalculatorDisplay(pDC, rect, strText, bMem, pCalculator);
+    pDC->FillRect(rect, &G.BrushWindow);
+    FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+    return TRUE;
 }
 
-COLORREF CQVTPVisualManagerXP::OnFillComboBoxItem(CDC* pDC, CWnd* pComboBox, int nItem, CRect rect, BOOL bFocused, BOOL bSelected)
+COLORREF CQVTPVisualManagerXP::OnFillComboBoxItem(CDC* pDC, CWnd* /*pComboBox*/, int /*nItem*/, CRect rect,
+                                                  BOOL bFocused, BOOL bSelected)
 {
-    return CQVTPVisualManager::OnFillComboBoxItem(pDC, pComboBox, nItem, rect, bFocused, bSelected);
+    if (bSelected || bFocused)
+    {
+        CBrush* pBrush = bSelected ? (bFocused ? &BrushHighlightPressed : &BrushHighlightChecked) : &BrushHighlight;
+        FillBlendedArea(pDC, rect, pBrush);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        return G.ColorBtnText;
+    }
+    pDC->FillRect(rect, &G.BrushWindow);
+    return G.ColorWindowText;
 }
 
-COLORREF CQVTPVisualManagerXP::OnFillSelectedListBoxItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused, BOOL bSelected)
+COLORREF CQVTPVisualManagerXP::OnFillSelectedListBoxItem(CDC* pDC, CWnd* /*pListBox*/, int /*nItem*/, CRect rect,
+                                                         BOOL bFocused, BOOL bSelected)
 {
-    return CQVTPVisualManager::OnFillSelectedListBoxItem(pDC, pListBox, nItem, rect, bFocused, bSelected);
+    CBrush* pBrush = bSelected ? (bFocused ? &BrushHighlightPressed : &BrushHighlightChecked)
+                               : (bFocused ? &BrushHighlight : NULL);
+    if (pBrush != NULL)
+        FillBlendedArea(pDC, rect, pBrush);
+    FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+    return G.ColorBtnText;
 }
 
 BOOL CQVTPVisualManagerXP::OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText)
 {
-    return CQVTPVisualManager::OnDrawPushButtonFocusRect(pDC, rect, pButton, clrText);
+    const BOOL bWnd = pButton != NULL && pButton->GetSafeHwnd() != NULL;
+    const BOOL bDisabled = bWnd && !pButton->IsWindowEnabled();
+    const UINT nBtnState = bWnd ? pButton->GetState() : 0;
+    const BOOL bPressed = (nBtnState & BST_PUSHED) || (bWnd && pButton->GetCheck() == BST_CHECKED);
+    const BOOL bHot = (nBtnState & 0x200) || (bWnd && ::GetFocus() == pButton->GetSafeHwnd());
+    COLORREF clrFace;
+    if (bDisabled)
+    {
+        FillRectSafe(pDC, rect, G.ColorBarFace);
+        FrameRectSafe(pDC, rect, G.ColorBarShadow);
+        clrFace = G.ColorBarFace;
+    }
+    else if (bPressed)
+    {
+        FillBlendedArea(pDC, rect, &BrushHighlightPressed);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        clrFace = ColorHighlightPressed;
+    }
+    else if (bHot)
+    {
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        clrFace = ColorHighlight;
+    }
+    else
+    {
+        FillRectSafe(pDC, rect, G.ColorBarFace);
+        FrameRectSafe(pDC, rect, G.ColorBarDkShadow);
+        clrFace = G.ColorBarFace;
+    }
+    if (GetRValue(clrFace) <= 128 || GetGValue(clrFace) <= 128 || GetBValue(clrFace) <= 128)
+        clrText = RGB(255, 255, 255);
+    return TRUE;
 }
 
-void CQVTPVisualManagerXP::OnDrawDoubleFrame(CDC* pDC, CObject* pOwner, CRect rect)
+void CQVTPVisualManagerXP::OnDrawDoubleFrame(CDC* pDC, CObject* /*pOwner*/, CRect rect)
 {
-    CQVTPVisualManager::OnDrawDoubleFrame(pDC, pOwner, rect);
+    FrameRectSafe(pDC, rect, G.ColorBarShadow);
+    rect.DeflateRect(1, 1);
+    FrameRectSafe(pDC, rect, G.ColorBarFace);
 }
 
-void CQVTPVisualManagerXP::OnDrawSingleFrame(CDC* pDC, CObject* pOwner, CRect& rect)
+void CQVTPVisualManagerXP::OnDrawSingleFrame(CDC* pDC, CObject* /*pOwner*/, CRect& rect)
 {
-    CQVTPVisualManager::OnDrawSingleFrame(pDC, pOwner, rect);
+    FrameRectSafe(pDC, rect, G.ColorBarFace);
 }
+
+// ---- ribbon -------------------------------------------------------------------------------
+// The ribbon elements are declared without their state in this build: the painters that
+// need an element's state keep the base painting; the ones driven by arguments are here.
 
 void CQVTPVisualManagerXP::OnDrawRibbonCategoryScroll(CDC* pDC, CQVTPRibbonCategoryScroll* pScroll)
 {
     CQVTPVisualManager::OnDrawRibbonCategoryScroll(pDC, pScroll);
 }
 
-COLORREF CQVTPVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption)
+COLORREF CQVTPVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel,
+                                                 CRect rectCaption)
 {
-    return CQVTPVisualManager::OnDrawRibbonPanel(pDC, pPanel, rectPanel, rectCaption);
+    Frame3D(pDC, rectPanel, G.ColorBarHilite, G.ColorBarHilite);
+    rectPanel.OffsetRect(-1, -1);
+    Frame3D(pDC, rectPanel, G.ColorBarShadow, G.ColorBarShadow);
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPVisualManagerXP::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton)
@@ -329,29 +1104,33 @@ void CQVTPVisualManagerXP::OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton*
     CQVTPVisualManager::OnDrawRibbonButtonBorder(pDC, pButton);
 }
 
-COLORREF CQVTPVisualManagerXP::OnFillRibbonRecentFilesItem(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem, BOOL& bDrawFrame)
+COLORREF CQVTPVisualManagerXP::OnFillRibbonRecentFilesItem(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem,
+                                                           BOOL& bDrawFrame)
 {
-    return CQVTPVisualManager::OnFillRibbonRecentFilesItem(pDC, pItem, bDrawFrame);
+    bDrawFrame = TRUE;
+    return (COLORREF)-1;
 }
 
 void CQVTPVisualManagerXP::OnDrawRibbonRecentFilesSeparator(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem)
 {
-    CQVTPVisualManager::OnDrawRibbonRecentFilesSeparator(pDC, pItem);
 }
 
-void CQVTPVisualManagerXP::OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton* pButton, CRect rect)
+void CQVTPVisualManagerXP::OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton* /*pButton*/, CRect rect)
 {
-    CQVTPVisualManager::OnDrawRibbonMenuCheckFrame(pDC, pButton, rect);
+    FillBlendedArea(pDC, rect, &BrushHighlight);
+    FrameRectSafe(pDC, rect, ColorMenuItemBorder);
 }
 
-void CQVTPVisualManagerXP::OnFillRibbonMainPanelBackground(CDC* pDC, CQVTPRibbonMainPanel* pPanel, CRect rect)
+void CQVTPVisualManagerXP::OnFillRibbonMainPanelBackground(CDC* pDC, CQVTPRibbonMainPanel* /*pPanel*/, CRect rect)
 {
-    CQVTPVisualManager::OnFillRibbonMainPanelBackground(pDC, pPanel, rect);
+    pDC->FillRect(rect, &BrushMenuLight);
 }
 
-void CQVTPVisualManagerXP::OnDrawRibbonMainPanelButtonsBorder(CDC* pDC, CObject* pOwner, CRect rect)
+void CQVTPVisualManagerXP::OnDrawRibbonMainPanelButtonsBorder(CDC* pDC, CObject* /*pOwner*/, CRect rect)
 {
-    CQVTPVisualManager::OnDrawRibbonMainPanelButtonsBorder(pDC, pOwner, rect);
+    pDC->FillRect(rect, &BrushBarBackground);
+    rect.left += 2;
+    Frame3D(pDC, rect, G.ColorBarShadow, G.ColorBarHilite);
 }
 
 COLORREF CQVTPVisualManagerXP::OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider)
@@ -359,54 +1138,143 @@ COLORREF CQVTPVisualManagerXP::OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pO
     return CQVTPVisualManager::OnDrawRibbonStatusBarSlider(pDC, pOwner, pSlider);
 }
 
-void CQVTPVisualManagerXP::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator* pSeparator, CRect rect)
+void CQVTPVisualManagerXP::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator* /*pSeparator*/, CRect rect)
 {
-    CQVTPVisualManager::OnDrawRibbonSeparator(pDC, pSeparator, rect);
+    const int x = (rect.left + rect.right) / 2;
+    SolidLine(pDC, &PenSeparator, x, rect.top, x, rect.bottom - 1);
 }
 
-void CQVTPVisualManagerXP::OnDrawRibbonColorPaletteBox(CDC* pDC, CQVTPRibbonColorButton* pColorButton, CQVTPRibbonPaletteIcon* pIcon, COLORREF color, CRect rect, BOOL bDrawTopEdge, BOOL bDrawBottomEdge, BOOL bIsHighlighted, BOOL bIsChecked, BOOL bIsDisabled)
+void CQVTPVisualManagerXP::OnDrawRibbonColorPaletteBox(CDC* pDC, CQVTPRibbonColorButton* /*pColorButton*/,
+                                                       CQVTPRibbonPaletteIcon* /*pIcon*/, COLORREF color, CRect rect,
+                                                       BOOL bDrawTopEdge, BOOL bDrawBottomEdge, BOOL bIsHighlighted,
+                                                       BOOL bIsChecked, BOOL /*bIsDisabled*/)
 {
-    CQVTPVisualManager::OnDrawRibbonColorPaletteBox(pDC, pColorButton, pIcon, color, rect, bDrawTopEdge, bDrawBottomEdge, bIsHighlighted, bIsChecked, bIsDisabled);
+    CRect rectBox = rect;
+    rectBox.DeflateRect(1, 0);
+    if (bIsHighlighted || bIsChecked)
+    {
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+        rectBox.DeflateRect(1, 2);
+    }
+    if (color != (COLORREF)-1)
+        FillRectSafe(pDC, rectBox, color);
+    const COLORREF clrBorder = RGB(197, 197, 197);
+    if (bDrawTopEdge && bDrawBottomEdge)
+        FrameRectSafe(pDC, rectBox, clrBorder);
+    else
+    {
+        LineSafe(pDC, rectBox.left, rectBox.top, rectBox.left, rectBox.bottom, clrBorder);
+        LineSafe(pDC, rectBox.right - 1, rectBox.top, rectBox.right - 1, rectBox.bottom, clrBorder);
+        if (bDrawTopEdge)
+            LineSafe(pDC, rectBox.left, rectBox.top, rectBox.right, rectBox.top, clrBorder);
+        if (bDrawBottomEdge)
+            LineSafe(pDC, rectBox.left, rectBox.bottom - 1, rectBox.right, rectBox.bottom - 1, clrBorder);
+    }
+    // ColorAltButtonBorder is unset in this theme: the item border stands in for it.
+    const COLORREF clrAlt = ColorAltButtonBorder != (COLORREF)-1 ? ColorAltButtonBorder : ColorMenuItemBorder;
+    if (bIsHighlighted)
+        FrameRectSafe(pDC, rect, bIsChecked ? clrAlt : ColorMenuItemBorder);
+    else if (bIsChecked)
+        FrameRectSafe(pDC, rect, clrAlt);
 }
 
-COLORREF CQVTPVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz)
+// ---- planner and grid ---------------------------------------------------------------------
+
+COLORREF CQVTPVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
+                                                    BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz)
 {
-    return CQVTPVisualManager::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+    if (!bIsToday)
+        return CQVTPVisualManager::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+    rect.DeflateRect(1, 1);
+    pDC->FillRect(rect, &BrushHighlight);
+    LineSafe(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, ColorMenuItemBorder);
+    return G.ColorBtnText;
 }
 
-void CQVTPVisualManagerXP::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect)
+void CQVTPVisualManagerXP::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* /*pView*/, CRect rect)
 {
-    CQVTPVisualManager::OnDrawPlannerTimeLine(pDC, pView, rect);
+    pDC->FillRect(rect, &BrushHighlight);
+    SolidLine(pDC, &PenSeparator, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
 }
 
 COLORREF CQVTPVisualManagerXP::OnDrawGridItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFlag)
 {
-    return CQVTPVisualManager::OnDrawGridItemBorder(pCtrl, pDC, rect, bFlag);
+    if (!IsFullColorMode())
+        return CQVTPVisualManager::OnDrawGridItemBorder(pCtrl, pDC, rect, bFlag);
+    OnFillGridRowBackground(pCtrl, pDC, rect);
+    if (!bFlag)
+        return (COLORREF)-1;
+    rect.DeflateRect(1, 1);
+    FillBlendedArea(pDC, rect, &BrushHighlight);
+    return ContrastText(ColorHighlight, 100);
 }
 
-BOOL CQVTPVisualManagerXP::OnDrawGridDataBar(CQVTPGridItem* pItem, CDC* pDC, CRect rect, BOOL bBorder, int nFurther1, int nFurther2)
+BOOL CQVTPVisualManagerXP::OnDrawGridDataBar(CQVTPGridItem* /*pItem*/, CDC* pDC, CRect rect, BOOL bBorder,
+                                             int /*nFurther1*/, int /*nFurther2*/)
 {
-    return CQVTPVisualManager::OnDrawGridDataBar(pItem, pDC, rect, bBorder, nFurther1, nFurther2);
+    rect.DeflateRect(1, 1);
+    if (bBorder)
+    {
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+    }
+    return TRUE;
 }
 
 BOOL CQVTPVisualManagerXP::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp)
 {
-    return CQVTPVisualManager::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
+    if (!IsFullColorMode())
+        return CQVTPVisualManager::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
+    // bIsUp carries the pressed state of the header here.
+    POINT pts[3] = {{rectArrow.right, rectArrow.top}, {rectArrow.right, rectArrow.bottom},
+                    {rectArrow.left, rectArrow.bottom}};
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts, 3, WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    if (bIsUp)
+        FillBlendedArea(pDC, rectArrow, &BrushHighlightPressed);
+    else
+        FillRectSafe(pDC, rectArrow, G.ColorBarShadow);
+    pDC->SelectClipRgn(NULL);
+    return TRUE;
 }
+
+// ---- generic element and state-code painters ----------------------------------------------
 
 void CQVTPVisualManagerXP::OnFillElementArea(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManager::OnFillElementArea(pDC, rect);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManager::OnFillElementArea(pDC, rect);
+        return;
+    }
+    pDC->FillRect(rect, &BrushMenuLight);
 }
 
 void CQVTPVisualManagerXP::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManager::OnDrawElementDoubleFrame(pDC, rect);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManager::OnDrawElementDoubleFrame(pDC, rect);
+        return;
+    }
+    FrameRectSafe(pDC, rect, ColorMenuBorder);
+    rect.DeflateRect(1, 1);
+    FrameRectSafe(pDC, rect, ColorMenuLight);
 }
 
-void CQVTPVisualManagerXP::OnDrawElementRoundFrame(CDC* pDC, CRect rect, CObject* pOwner, int nCornerSize)
+void CQVTPVisualManagerXP::OnDrawElementRoundFrame(CDC* pDC, CRect rect, CObject* /*pOwner*/, int nCornerSize)
 {
-    CQVTPVisualManager::OnDrawElementRoundFrame(pDC, rect, pOwner, nCornerSize);
+    CBrush* pOldBrush = (CBrush*)pDC->SelectStockObject(NULL_BRUSH);
+    CPen penBorder(PS_SOLID, 1, ColorMenuBorder);
+    CPen* pOldPen = pDC->SelectObject(&penBorder);
+    pDC->RoundRect(rect, CPoint(nCornerSize + 1, nCornerSize + 1));
+    rect.DeflateRect(1, 1);
+    CPen penLight(PS_SOLID, 1, ColorMenuLight);
+    pDC->SelectObject(&penLight);
+    pDC->RoundRect(rect, CPoint(nCornerSize, nCornerSize));
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
 }
 
 COLORREF CQVTPVisualManagerXP::OnFillElementByState(CDC* pDC, CRect rect, CObject* pElement)
@@ -416,40 +1284,149 @@ COLORREF CQVTPVisualManagerXP::OnFillElementByState(CDC* pDC, CRect rect, CObjec
 
 void CQVTPVisualManagerXP::OnFillParentBackgroundOnGlass(CDC* pDC, CRect rect, CWnd* pWnd)
 {
-    CQVTPVisualManager::OnFillParentBackgroundOnGlass(pDC, rect, pWnd);
+    if (!IsFullColorMode() || pWnd == NULL || pWnd->GetSafeHwnd() == NULL || !pWnd->IsKindOf(RUNTIME_CLASS(CButton)))
+    {
+        CQVTPVisualManager::OnFillParentBackgroundOnGlass(pDC, rect, pWnd);
+        return;
+    }
+    const UINT nState = ((CButton*)pWnd)->GetState();
+    const BOOL bPressed = (nState & BST_PUSHED) != 0, bHot = (nState & 0x200) != 0;
+    if (bPressed && bHot)
+        FillRectSafe(pDC, rect, ColorHighlightPressed);
+    else if (bPressed || bHot)
+        FillRectSafe(pDC, rect, ColorHighlight);
+    else
+        G.PaintParentBackground(pWnd, pDC, &rect);
 }
 
 void CQVTPVisualManagerXP::OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject* pElement)
 {
-    CQVTPVisualManager::OnDrawElementBorderByState(pDC, rect, pElement);
+    CButton* pButton = DYNAMIC_DOWNCAST(CButton, pElement);
+    if (!IsFullColorMode() || pButton == NULL || pButton->GetSafeHwnd() == NULL)
+    {
+        CQVTPVisualManager::OnDrawElementBorderByState(pDC, rect, pElement);
+        return;
+    }
+    if (pButton->GetState() & (BST_PUSHED | 0x200))
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
 }
 
-int CQVTPVisualManagerXP::OnDrawStateFrame(CDC* pDC, CObject* pItem, CObject* pOwner, CRect rect, int nState, COLORREF clr)
+namespace
 {
+BOOL IsXPStateCode(int nState)
+{
+    return nState == 1 || nState == 64 || nState == 2048;
+}
+} // namespace
+
+int CQVTPVisualManagerXP::OnDrawStateFrame(CDC* pDC, CObject* pItem, CObject* pOwner, CRect rect, int nState,
+                                           COLORREF clr)
+{
+    if (IsFullColorMode() && IsXPStateCode(nState))
+    {
+        DrawStateCodeLook(pDC, rect, nState);
+        return TRUE;
+    }
     return CQVTPVisualManager::OnDrawStateFrame(pDC, pItem, pOwner, rect, nState, clr);
 }
 
-void CQVTPVisualManagerXP::OnDrawStateText(CDC* pDC, CObject* pItem, const CString& strText, CRect rect, int nState, COLORREF clr)
+void CQVTPVisualManagerXP::OnDrawStateText(CDC* pDC, CObject* pItem, const CString& strText, CRect rect, int nState,
+                                           COLORREF clr)
 {
-    CQVTPVisualManager::OnDrawStateText(pDC, pItem, strText, rect, nState, clr);
+    CQVTPVisualManager::OnDrawStateText(pDC, pItem, strText, rect, nState,
+                                        (IsFullColorMode() && IsXPStateCode(nState)) ? 0 : clr);
 }
 
-int CQVTPVisualManagerXP::OnDrawStateBorder(CDC* pDC, CObject* pItem, CObject* pOwner, CRect rect, int nState, COLORREF clr)
+int CQVTPVisualManagerXP::OnDrawStateBorder(CDC* pDC, CObject* pItem, CObject* pOwner, CRect rect, int nState,
+                                            COLORREF clr)
 {
+    if (IsFullColorMode() && IsXPStateCode(nState))
+    {
+        DrawStateCodeLook(pDC, rect, nState == 2048 ? 64 : nState);
+        return TRUE;
+    }
     return CQVTPVisualManager::OnDrawStateBorder(pDC, pItem, pOwner, rect, nState, clr);
 }
 
-void CQVTPVisualManagerXP::OnDrawStateArrow(CDC* pDC, CObject* pItem, CObject* pOwner, CRect rect, int nDirection, COLORREF clr)
+void CQVTPVisualManagerXP::OnDrawStateArrow(CDC* pDC, CObject* pItem, CObject* pOwner, CRect rect, int nDirection,
+                                            COLORREF clr)
 {
-    CQVTPVisualManager::OnDrawStateArrow(pDC, pItem, pOwner, rect, nDirection, clr);
+    CQVTPVisualManager::OnDrawStateArrow(pDC, pItem, pOwner, rect, nDirection,
+                                         (IsFullColorMode() && IsXPStateCode(nDirection)) ? 0 : clr);
 }
 
 int CQVTPVisualManagerXP::OnFillStateArea(CDC* pDC, CObject* pItem, CRect rect, int nState, COLORREF clr)
 {
+    if (IsFullColorMode() && IsXPStateCode(nState))
+    {
+        DrawStateCodeLook(pDC, rect, nState);
+        return TRUE;
+    }
     return CQVTPVisualManager::OnFillStateArea(pDC, pItem, rect, nState, clr);
 }
 
 void CQVTPVisualManagerXP::OnDrawStateGlyph(CDC* pDC, CObject* pItem, CRect rect, int nDirection, COLORREF clr)
 {
-    CQVTPVisualManager::OnDrawStateGlyph(pDC, pItem, rect, nDirection, clr);
+    CQVTPVisualManager::OnDrawStateGlyph(pDC, pItem, rect, nDirection, IsXPStateCode(nDirection) ? 0 : clr);
+}
+
+namespace
+{
+// Every row one colour: the upper half blends c1 to c2, the lower half c3 to c4.
+void TwoStageFill(CDC* pDC, const CRect& r, COLORREF c1, COLORREF c2, COLORREF c3, COLORREF c4)
+{
+    CQVTPDrawManager dm(*pDC);
+    CRect rUp = r, rDn = r;
+    rUp.bottom = rDn.top = r.top + r.Height() / 2;
+    dm.FillLinearGradient(rUp, c2, c1, TRUE);
+    dm.FillLinearGradient(rDn, c4, c3, TRUE);
+}
+
+// Top row c1, bottom row c4, the side columns blended like the two-stage fill.
+void TwoStageEdge(CDC* pDC, const CRect& r, COLORREF c1, COLORREF c2, COLORREF c3, COLORREF c4)
+{
+    if (r.IsRectEmpty())
+        return;
+    TwoStageFill(pDC, CRect(r.left, r.top, r.left + 1, r.bottom), c1, c2, c3, c4);
+    TwoStageFill(pDC, CRect(r.right - 1, r.top, r.right, r.bottom), c1, c2, c3, c4);
+    pDC->FillSolidRect(r.left, r.top, r.Width(), 1, c1);
+    pDC->FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, c4);
+}
+} // namespace
+
+void CQVTPVisualManagerXP::DrawStateCodeLook(CDC* pDC, CRect rect, int nState)
+{
+    const COLORREF clrBk = pDC->GetBkColor();
+    const COLORREF clrOutline = nState == 1 ? RGB(44, 98, 139) : nState == 64 ? RGB(60, 127, 177) : RGB(142, 143, 143);
+    CPen pen(PS_SOLID, 1, clrOutline);
+    CPen* pOld = pDC->SelectObject(&pen);
+    pDC->MoveTo(rect.left, rect.top - 1);
+    pDC->LineTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.right, rect.bottom);
+    pDC->LineTo(rect.right, rect.top - 1);
+    pDC->LineTo(rect.left, rect.top - 1);
+    pDC->SelectObject(pOld);
+    rect.left++;
+    if (nState == 2048)
+    {
+        TwoStageFill(pDC, rect, RGB(242, 242, 242), RGB(234, 234, 234), RGB(220, 220, 220), RGB(207, 207, 207));
+        TwoStageEdge(pDC, rect, RGB(252, 252, 252), RGB(250, 250, 250), RGB(246, 246, 246), RGB(243, 243, 243));
+    }
+    else if (nState == 64)
+    {
+        TwoStageFill(pDC, rect, RGB(234, 246, 253), RGB(215, 239, 252), RGB(189, 230, 253), RGB(166, 217, 244));
+        TwoStageEdge(pDC, rect, RGB(250, 253, 254), RGB(245, 251, 254), RGB(238, 249, 254), RGB(232, 245, 252));
+    }
+    else
+    {
+        TwoStageEdge(pDC, rect, RGB(104, 135, 153), RGB(110, 141, 159), RGB(96, 134, 157), RGB(82, 126, 152));
+        pDC->SetPixel(rect.left, rect.top, RGB(90, 120, 138));
+        rect.left++;
+        rect.top++;
+        TwoStageEdge(pDC, rect, RGB(145, 178, 169), RGB(166, 199, 217), RGB(145, 190, 214), RGB(123, 178, 208));
+        rect.left++;
+        rect.top++;
+        TwoStageFill(pDC, rect, RGB(194, 228, 246), RGB(194, 228, 246), RGB(169, 217, 242), RGB(144, 203, 235));
+    }
+    pDC->SetBkColor(clrBk);
 }

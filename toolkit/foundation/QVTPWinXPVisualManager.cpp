@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "QVTPBaseTabWnd.h"
 #include "QVTPDrawManager.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPToolBar.h"
@@ -109,6 +111,18 @@ void CQVTPWinXPVisualManager::UpdateNativeColors()
     }
 }
 
+int CQVTPWinXPVisualManager::StateByPress(BOOL bDisabled, BOOL bPressed, BOOL bHighlighted)
+{
+    return bDisabled ? 4 : bPressed ? 3 : bHighlighted ? 2 : 1;
+}
+
+BOOL CQVTPWinXPVisualManager::IsInMenu(CQVTPToolbarButton* pButton)
+{
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    return pMenuButton != NULL && pMenuButton->m_pWndParent != NULL &&
+           pMenuButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar));
+}
+
 void CQVTPWinXPVisualManager::OnFillNativeMenuBackground(CDC* pDC, CRect rect)
 {
     ::FillRect(pDC->GetSafeHdc(), rect, ::GetSysColorBrush(COLOR_MENU));
@@ -116,147 +130,206 @@ void CQVTPWinXPVisualManager::OnFillNativeMenuBackground(CDC* pDC, CRect rect)
 
 CSize CQVTPWinXPVisualManager::GetButtonExtraBorder(CSize& size) const
 {
-    return CQVTPVisualManagerXP::GetButtonExtraBorder(size);
+    size = m_hThemeWindow != NULL ? CSize(2, 2) : CSize(0, 0);
+    return size;
 }
 
 CSize CQVTPWinXPVisualManager::GetCaptionButtonExtraBorder(CSize& size) const
 {
-    return CQVTPVisualManagerXP::GetCaptionButtonExtraBorder(size);
+    if (m_hThemeWindow == NULL)
+        size = CSize(0, 0);
+    else
+        size = G.IsWin8Plus ? CSize(5, 5) : CSize(1, 1);
+    return size;
 }
 
 int CQVTPWinXPVisualManager::GetDockingCaptionExtraHeight() const
 {
-    return CQVTPVisualManagerXP::GetDockingCaptionExtraHeight();
+    return G.IsVistaPlus ? 0 : 3;
 }
 
-BOOL CQVTPWinXPVisualManager::IsDockingCaptionThemed(CWnd* pBar)
+BOOL CQVTPWinXPVisualManager::IsDockingCaptionThemed(CWnd* /*pBar*/)
 {
-    return CQVTPVisualManagerXP::IsDockingCaptionThemed(pBar);
+    // The pane's themed-caption flags are not part of this build's docking pane.
+    return FALSE;
 }
 
 COLORREF CQVTPWinXPVisualManager::GetElementTextColor(CObject* pElement)
 {
-    return CQVTPVisualManagerXP::GetElementTextColor(pElement);
+    return CQVTPVisualManager::GetElementTextColor(pElement);
 }
 
 COLORREF CQVTPWinXPVisualManager::GetHighlightedMenuItemTextColor(CQVTPToolbarMenuButton* pButton)
 {
+    COLORREF clr = G.ColorTextHilite;
+    if (m_hThemeMenu != NULL && !UseOfficeXPMenus && ThemeColor(m_hThemeMenu, 14, 0, 3803, clr))
+        return clr;
+    if (m_hThemeWindow != NULL)
+        return CQVTPVisualManager::GetHighlightedMenuItemTextColor(pButton);
     return CQVTPVisualManagerXP::GetHighlightedMenuItemTextColor(pButton);
 }
 
 COLORREF CQVTPWinXPVisualManager::GetItemListGroupColor(CQVTPItemList* pList)
 {
+    COLORREF clr = 0;
+    if (m_hThemeToolBar != NULL && G.BitsPerPixel > 8 && ThemeColor(m_hThemeToolBar, 1, 0, 3802, clr))
+        return clr;
     return CQVTPVisualManagerXP::GetItemListGroupColor(pList);
 }
 
 COLORREF CQVTPWinXPVisualManager::GetItemListGroupTextColor(CQVTPItemList* pList)
 {
+    COLORREF clr = 0;
+    if (m_hThemeToolBar != NULL && G.BitsPerPixel > 8 && ThemeColor(m_hThemeToolBar, 1, 0, 3803, clr))
+        return clr;
     return CQVTPVisualManagerXP::GetItemListGroupTextColor(pList);
 }
 
 COLORREF CQVTPWinXPVisualManager::GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state)
 {
+    if (m_hThemeToolBar != NULL)
+        return CQVTPVisualManager::GetToolbarButtonTextColor(pButton, state);
     return CQVTPVisualManagerXP::GetToolbarButtonTextColor(pButton, state);
 }
 
 void CQVTPWinXPVisualManager::GetCalendarColors(CWnd* pCalendar, COLORREF* pColors)
 {
     CQVTPVisualManagerXP::GetCalendarColors(pCalendar, pColors);
+    if (pColors == NULL || !IsFullColorMode() || CalendarFillColor == (COLORREF)-1 ||
+        CalendarTextColor == (COLORREF)-1)
+        return;
+    pColors[5] = CalendarFillColor; // clrBackground
+    const BOOL bDisabled = pCalendar != NULL && pCalendar->GetSafeHwnd() != NULL && !pCalendar->IsWindowEnabled();
+    pColors[6] = bDisabled ? G.ColorGrayText : CalendarTextColor; // clrText
 }
 
-COLORREF CQVTPWinXPVisualManager::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd, BOOL bActive)
+COLORREF CQVTPWinXPVisualManager::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd,
+                                                         BOOL bActive)
 {
-    return CQVTPVisualManagerXP::OnFillMiniFrameCaption(pDC, rectCaption, pFrameWnd, bActive);
+    if (m_hThemeWindow != NULL)
+        return G.ColorCaptionText;
+    return CQVTPVisualManager::OnFillMiniFrameCaption(pDC, rectCaption, pFrameWnd, bActive);
 }
 
 BOOL CQVTPWinXPVisualManager::OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
 {
-    return CQVTPVisualManagerXP::OnFillActiveTabColorArea(pDC, rect, pTabWnd);
+    if (ThemedTabs && m_hThemeTab != NULL)
+        return FALSE;
+    return CQVTPVisualManager::OnFillActiveTabColorArea(pDC, rect, pTabWnd);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState)
 {
-    return CQVTPVisualManagerXP::OnDrawTabsButtonFrame(pDC, rect, pButton, uiState);
+    if (m_hThemeToolBar != NULL)
+        return TRUE;
+    return CQVTPVisualManager::OnDrawTabsButtonFrame(pDC, rect, pButton, uiState);
 }
 
-void CQVTPWinXPVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed)
+void CQVTPWinXPVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted,
+                                                            BOOL bIsPressed)
 {
-    CQVTPVisualManagerXP::OnDrawOutlookPageButtonBorder(pDC, rectBtn, bIsHighlighted, bIsPressed);
+    if (m_hThemeButton != NULL)
+        return;
+    CQVTPVisualManager::OnDrawOutlookPageButtonBorder(pDC, rectBtn, bIsHighlighted, bIsPressed);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText)
 {
-    return CQVTPVisualManagerXP::OnDrawPushButtonFocusRect(pDC, rect, pButton, clrText);
+    clrText = G.ColorBtnText;
+    return DrawThemePushButton(pDC, rect, (CWnd*)pButton, 0);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawPushButton(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText)
 {
-    return CQVTPVisualManagerXP::OnDrawPushButton(pDC, rect, pButton, clrText);
+    return DrawThemePushButton(pDC, rect, (CWnd*)pButton, 0);
 }
 
-BOOL CQVTPWinXPVisualManager::OnDrawComboDropButtonTheme(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted)
+BOOL CQVTPWinXPVisualManager::OnDrawComboDropButtonTheme(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                         BOOL bIsHighlighted)
 {
-    return CQVTPVisualManagerXP::OnDrawComboDropButtonTheme(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
+    return DrawThemeComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
 }
 
-BOOL CQVTPWinXPVisualManager::OnDrawHotFrameTheme(CDC* pDC, CRect rect, CObject* pOwner, BOOL bHighlighted, BOOL bPressed)
+BOOL CQVTPWinXPVisualManager::OnDrawHotFrameTheme(CDC* pDC, CRect rect, CObject* pOwner, BOOL bHighlighted,
+                                                  BOOL bPressed)
 {
-    return CQVTPVisualManagerXP::OnDrawHotFrameTheme(pDC, rect, pOwner, bHighlighted, bPressed);
+    return DrawThemeHotFrame(pDC, rect, pOwner, bHighlighted, bPressed);
 }
 
-void CQVTPWinXPVisualManager::OnDrawRadioButton(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled)
+void CQVTPWinXPVisualManager::OnDrawRadioButton(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed,
+                                                BOOL bEnabled)
 {
-    CQVTPVisualManagerXP::OnDrawRadioButton(pDC, rect, bOn, bHighlighted, bPressed, bEnabled);
+    if (!DrawThemeRadioButton(pDC, rect, bHighlighted, bOn, bEnabled, bPressed))
+        CQVTPVisualManager::OnDrawRadioButton(pDC, rect, bOn, bHighlighted, bPressed, bEnabled);
 }
 
-void CQVTPWinXPVisualManager::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled)
+void CQVTPWinXPVisualManager::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
+                                               BOOL bEnabled)
 {
-    CQVTPVisualManagerXP::OnDrawCheckBoxEx(pDC, rect, nState, bHighlighted, bPressed, bEnabled);
+    if (!DrawThemeCheckBox(pDC, rect, bHighlighted, nState, bEnabled, bPressed))
+        CQVTPVisualManager::OnDrawCheckBoxEx(pDC, rect, nState, bHighlighted, bPressed, bEnabled);
 }
 
 void CQVTPWinXPVisualManager::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
 {
-    CQVTPVisualManagerXP::OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
+    if (DrawPart(m_hThemeTree, pDC, 2, bIsOpened ? 2 : 1, rect))
+        return;
+    CQVTPVisualManager::OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
 }
 
 void CQVTPWinXPVisualManager::OnDrawHeaderCtrlSortArrow(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp)
 {
-    CQVTPVisualManagerXP::OnDrawHeaderCtrlSortArrow(pCtrl, pDC, rect, bIsUp);
+    if (G.IsWin7Plus && DrawPart(m_hThemeHeader, pDC, 4, bIsUp ? 1 : 2, rect))
+        return;
+    CQVTPVisualManager::OnDrawHeaderCtrlSortArrow(pCtrl, pDC, rect, bIsUp);
 }
 
-void CQVTPWinXPVisualManager::OnDrawStatusBarProgress(CDC* pDC, CQVTPStatusBar* pStatusBar, CRect rectProgress, long nProgressTotal, long nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest, COLORREF clrProgressText, BOOL bProgressText)
+void CQVTPWinXPVisualManager::OnDrawStatusBarProgress(CDC* pDC, CQVTPStatusBar* pStatusBar, CRect rectProgress,
+                                                      long nProgressTotal, long nProgressCurr, COLORREF clrBar,
+                                                      COLORREF clrProgressBarDest, COLORREF clrProgressText,
+                                                      BOOL bProgressText)
 {
-    CQVTPVisualManagerXP::OnDrawStatusBarProgress(pDC, pStatusBar, rectProgress, nProgressTotal, nProgressCurr, clrBar, clrProgressBarDest, clrProgressText, bProgressText);
+    if (DrawThemeProgressWithText(pDC, (CWnd*)pStatusBar, rectProgress, nProgressTotal, nProgressCurr, clrBar,
+                                  clrProgressBarDest, clrProgressText, bProgressText))
+        return;
+    CQVTPVisualManager::OnDrawStatusBarProgress(pDC, pStatusBar, rectProgress, nProgressTotal, nProgressCurr, clrBar,
+                                                clrProgressBarDest, clrProgressText, bProgressText);
 }
 
-void CQVTPWinXPVisualManager::OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+void CQVTPWinXPVisualManager::OnFillGridHeaderBackground(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnFillGridHeaderBackground(pCtrl, pDC, rect);
+    pDC->FillRect(rect, &G.BrushBtnFace);
 }
 
-void CQVTPWinXPVisualManager::OnFillGridRowHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+void CQVTPWinXPVisualManager::OnFillGridRowHeaderBackground(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnFillGridRowHeaderBackground(pCtrl, pDC, rect);
+    pDC->FillRect(rect, &G.BrushBtnFace);
 }
 
-void CQVTPWinXPVisualManager::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+void CQVTPWinXPVisualManager::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                                BOOL /*bPressed*/)
 {
-    CQVTPVisualManagerXP::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
+    OnFillGridHeaderBackground(pCtrl, pDC, rect);
 }
 
 void CQVTPWinXPVisualManager::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther)
 {
-    CQVTPVisualManagerXP::OnFillFrameArea(pOwner, pDC, rect, dwFurther);
+    if (DrawPart(m_hThemeHeader, pDC, 1, 1, rect))
+        return;
+    CQVTPVisualManager::OnFillFrameArea(pOwner, pDC, rect, dwFurther);
 }
 
-void CQVTPWinXPVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode)
+void CQVTPWinXPVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress,
+                                                      CRect rectChunk, BOOL bInfiniteMode)
 {
-    CQVTPVisualManagerXP::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
+    if (DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, 0, 0, 0))
+        return;
+    CQVTPVisualManager::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
 }
 
 void CQVTPWinXPVisualManager::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)
 {
-    CQVTPVisualManagerXP::OnDrawBarBorder(pDC, pBar, rect);
+    CQVTPVisualManager::OnDrawBarBorder(pDC, pBar, rect);
 }
 
 void CQVTPWinXPVisualManager::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
@@ -266,12 +339,15 @@ void CQVTPWinXPVisualManager::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bI
 
 void CQVTPWinXPVisualManager::OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags)
 {
-    CQVTPVisualManagerXP::OnDrawMenuResizeBar(pDC, rect, nResizeFlags);
+    FillBlendedArea(pDC, rect, &BrushBarBackground);
+    CQVTPVisualManager::OnDrawMenuResizeGripper(pDC, rect, nResizeFlags, G.ColorBarDkShadow);
+    FrameRectSafe(pDC, rect, ColorMenuLight);
 }
 
-void CQVTPWinXPVisualManager::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited)
+void CQVTPWinXPVisualManager::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage,
+                                                  BOOL bHilited)
 {
-    CQVTPVisualManagerXP::OnDrawScrollButtons(pDC, rect, nBorderSize, iImage, bHilited);
+    CQVTPVisualManager::OnDrawScrollButtons(pDC, rect, nBorderSize, iImage, bHilited);
 }
 
 void CQVTPWinXPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea)
@@ -291,17 +367,53 @@ void CQVTPWinXPVisualManager::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBa
 
 void CQVTPWinXPVisualManager::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
-    CQVTPVisualManagerXP::OnFillButtonInterior(pDC, pButton, rect, state);
+    if (m_hThemeToolBar == NULL || pButton == NULL)
+    {
+        CQVTPVisualManagerXP::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    const BOOL bInMenu = IsInMenu(pButton);
+    if (UseOfficeXPMenus && bInMenu)
+    {
+        CQVTPVisualManagerXP::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    if (bInMenu && state != ButtonsIsHighlighted && state != ButtonsIsPressed)
+        return;
+    const UINT nStyle = pButton->m_nStyle;
+    const BOOL bHot = state == ButtonsIsHighlighted;
+    int nState;
+    if (nStyle & 0x40000)
+        nState = 4;
+    else if ((nStyle & 0x20000) && bHot)
+        nState = 3;
+    else if (nStyle & 0x10000)
+        nState = bHot ? 6 : 5;
+    else if (!bHot)
+        nState = 1;
+    else
+        nState = 2;
+    DrawPart(m_hThemeToolBar, pDC, 1, nState, rect);
 }
 
 void CQVTPWinXPVisualManager::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
+    // The theme's button image includes its border.
+    if (m_hThemeToolBar != NULL && !(UseOfficeXPMenus && IsInMenu(pButton)))
+        return;
     CQVTPVisualManagerXP::OnDrawButtonBorder(pDC, pButton, rect, state);
 }
 
-void CQVTPWinXPVisualManager::OnDrawMenuButtonBorder(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect, int state, int nFurther)
+void CQVTPWinXPVisualManager::OnDrawMenuButtonBorder(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect, int state,
+                                                     int nFurther)
 {
-    CQVTPVisualManagerXP::OnDrawMenuButtonBorder(pDC, pButton, rect, state, nFurther);
+    if (m_hThemeToolBar == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawMenuButtonBorder(pDC, pButton, rect, state, nFurther);
+        return;
+    }
+    rect.InflateRect(2, 2);
+    DrawPart(m_hThemeToolBar, pDC, state ? 5 : 6, 0, rect);
 }
 
 void CQVTPWinXPVisualManager::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect)
@@ -369,14 +481,30 @@ void CQVTPWinXPVisualManager::OnDrawTabCloseButton(CDC* pDC, const CQVTPBaseTabW
     CQVTPVisualManagerXP::OnDrawTabCloseButton(pDC, pTabWnd, rect, bIsActive, bIsHighlighted, bIsPressed);
 }
 
-void CQVTPWinXPVisualManager::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+void CQVTPWinXPVisualManager::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                    BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
+    if (m_hThemeComboBox != NULL && !G.InHighContrast())
+    {
+        DrawPart(m_hThemeComboBox, pDC, 1, StateByPress(bDisabled, bIsDropped, bIsHighlighted), rect);
+        return;
+    }
     CQVTPVisualManagerXP::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
 }
 
-void CQVTPWinXPVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+void CQVTPWinXPVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
-    CQVTPVisualManagerXP::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+    if (m_hThemeWindow == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    if (bIsHighlighted || bIsDropped || G.InHighContrast())
+    {
+        rect.DeflateRect(1, 1);
+        FrameRectSafe(pDC, rect, G.ColorHilite);
+    }
 }
 
 void CQVTPWinXPVisualManager::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted, CQVTPToolbarEditBoxButton* pButton)
@@ -386,27 +514,63 @@ void CQVTPWinXPVisualManager::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisab
 
 void CQVTPWinXPVisualManager::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
 {
-    CQVTPVisualManagerXP::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
+    COLORREF clrBorder = 0;
+    if (ThemeColor(m_hThemeComboBox, 5, 0, 3801, clrBorder))
+    {
+        const BOOL bOldGlass = G.IsDrawOnGlass;
+        G.IsDrawOnGlass = bDrawOnGlass;
+        FrameRectSafe(pDC, rect, clrBorder);
+        rect.DeflateRect(1, 1);
+        FrameRectSafe(pDC, rect, G.ColorBarWindow);
+        G.IsDrawOnGlass = bOldGlass;
+        return;
+    }
+    CQVTPVisualManager::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
 }
 
-void CQVTPWinXPVisualManager::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted, CWnd* pCtrl)
+void CQVTPWinXPVisualManager::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed,
+                                                       BOOL bHighlighted, CWnd* pCtrl)
 {
-    CQVTPVisualManagerXP::OnDrawDateTimeDropButton(pDC, rect, bDisabled, bPressed, bHighlighted, pCtrl);
+    if (m_hThemeComboBox == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawDateTimeDropButton(pDC, rect, bDisabled, bPressed, bHighlighted, pCtrl);
+        return;
+    }
+    rect.left++;
+    rect.top++;
+    rect.bottom--;
+    DrawPart(m_hThemeComboBox, pDC, 1, StateByPress(bDisabled, bPressed, bHighlighted), rect);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit* pEdit, int state, COLORREF& clrText)
 {
-    return CQVTPVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    if (m_hThemeButton == NULL)
+        return CQVTPVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    CRect rectFill = rect;
+    rectFill.InflateRect(0, 1);
+    FillRectSafe(pDC, rectFill, G.ColorBarWindow);
+    DrawPart(m_hThemeButton, pDC, 1, state == 1 ? 3 : state == 2 ? 2 : 1, rect);
+    return TRUE;
 }
 
-BOOL CQVTPWinXPVisualManager::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* pImages, int nBtnType, int state, CQVTPCalculator* pCalculator)
+BOOL CQVTPWinXPVisualManager::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* pImages, int nBtnType,
+                                                     int state, CQVTPCalculator* pCalculator)
 {
-    return CQVTPVisualManagerXP::OnDrawCalculatorButton(pDC, rect, pImages, nBtnType, state, pCalculator);
+    if (m_hThemeButton == NULL)
+        return CQVTPVisualManagerXP::OnDrawCalculatorButton(pDC, rect, pImages, nBtnType, state, pCalculator);
+    DrawPart(m_hThemeButton, pDC, 1, state == 1 ? 3 : state == 2 ? 2 : 1, rect);
+    return TRUE;
 }
 
-COLORREF CQVTPWinXPVisualManager::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed, COLORREF& clrText)
+COLORREF CQVTPWinXPVisualManager::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                                          COLORREF& clrText)
 {
-    return CQVTPVisualManagerXP::OnFillOutlookPageButton(pDC, rect, bIsHighlighted, bIsPressed, clrText);
+    if (m_hThemeButton == NULL)
+        return CQVTPVisualManager::OnFillOutlookPageButton(pDC, rect, bIsHighlighted, bIsPressed, clrText);
+    CRect rectButton = rect;
+    rectButton.InflateRect(1, 1);
+    DrawPart(m_hThemeButton, pDC, 1, bIsPressed ? 3 : bIsHighlighted ? 2 : 1, rectButton);
+    return clrText;
 }
 
 void CQVTPWinXPVisualManager::OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject* pElement)
@@ -419,14 +583,36 @@ void CQVTPWinXPVisualManager::OnFillParentBackgroundOnGlass(CDC* pDC, CRect rect
     CQVTPVisualManagerXP::OnFillParentBackgroundOnGlass(pDC, rect, pWnd);
 }
 
-void CQVTPWinXPVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar* pToolBar, CRect rectBorder, CRect rectBorderSize)
+void CQVTPWinXPVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar* pToolBar, CRect rectBorder,
+                                                          CRect rectBorderSize)
 {
-    CQVTPVisualManagerXP::OnDrawFloatingToolbarBorder(pDC, pToolBar, rectBorder, rectBorderSize);
+    if (m_hThemeWindow == NULL)
+    {
+        CQVTPVisualManager::OnDrawFloatingToolbarBorder(pDC, pToolBar, rectBorder, rectBorderSize);
+        return;
+    }
+    DrawPart(m_hThemeWindow, pDC, 2, 0, rectBorder);
+    CRect rectInner(rectBorder.left + rectBorderSize.left, rectBorder.top + rectBorderSize.top,
+                    rectBorder.right - rectBorderSize.right, rectBorder.bottom - rectBorderSize.bottom);
+    Frame3D(pDC, rectInner, G.ColorBarFace, G.ColorBarDkShadow);
+    rectInner.DeflateRect(1, 1);
+    Frame3D(pDC, rectInner, G.ColorBarHilite, G.ColorBarShadow);
 }
 
-void CQVTPWinXPVisualManager::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder, CRect rectBorderSize)
+void CQVTPWinXPVisualManager::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                                                    CRect rectBorderSize)
 {
-    CQVTPVisualManagerXP::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);
+    if (m_hThemeWindow == NULL)
+    {
+        CQVTPVisualManager::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);
+        return;
+    }
+    DrawPart(m_hThemeWindow, pDC, 2, 0, rectBorder);
+    CRect rectInner(rectBorder.left + rectBorderSize.left, rectBorder.top + rectBorderSize.top,
+                    rectBorder.right - rectBorderSize.right, rectBorder.bottom - rectBorderSize.bottom);
+    Frame3D(pDC, rectInner, G.ColorBarFace, G.ColorBarDkShadow);
+    rectInner.DeflateRect(1, 1);
+    Frame3D(pDC, rectInner, G.ColorBarHilite, G.ColorBarShadow);
 }
 
 COLORREF CQVTPWinXPVisualManager::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption, CRect rectButtons)
@@ -434,59 +620,149 @@ COLORREF CQVTPWinXPVisualManager::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOO
     return CQVTPVisualManagerXP::OnFillDockingCaption(pDC, pBar, bActive, rectCaption, rectButtons);
 }
 
-void CQVTPWinXPVisualManager::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle)
+void CQVTPWinXPVisualManager::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID,
+                                                        UINT nStyle)
 {
-    CQVTPVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
+    if (m_hThemeStatusBar == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
+        return;
+    }
+    if (!(nStyle & 0x100))
+        DrawPart(m_hThemeStatusBar, pDC, 1, 0, rectPane);
 }
 
 void CQVTPWinXPVisualManager::OnDrawStatusBarSizeBox(CDC* pDC, CQVTPStatusBar* pStatBar, CRect rectSizeBox)
 {
-    CQVTPVisualManagerXP::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
+    if (DrawPart(m_hThemeStatusBar, pDC, 3, 0, rectSizeBox))
+        return;
+    if (DrawPart(m_hThemeScrollBar, pDC, 10, G.IsRightToLeft ? 2 : 1, rectSizeBox))
+        return;
+    CQVTPVisualManager::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
 }
 
-void CQVTPWinXPVisualManager::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted)
+void CQVTPWinXPVisualManager::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                                     BOOL bIsHighlighted)
 {
-    CQVTPVisualManagerXP::OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
+    if (DrawPart(m_hThemeHeader, pDC, 1, bIsPressed ? 3 : bIsHighlighted ? 2 : 1, rect))
+        return;
+    CQVTPVisualManager::OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    return CQVTPVisualManagerXP::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    if (IsFullColorMode() && m_hThemeHeader != NULL)
+    {
+        DrawPart(m_hThemeHeader, pDC, 1, 1, rect);
+        return TRUE;
+    }
+    return CQVTPVisualManager::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    return CQVTPVisualManagerXP::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    if (IsFullColorMode() && m_hThemeHeader != NULL)
+    {
+        DrawPart(m_hThemeHeader, pDC, 2, 1, rect);
+        return TRUE;
+    }
+    return CQVTPVisualManager::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    return CQVTPVisualManagerXP::OnDrawGridSelectAllAreaBorder(pCtrl, pDC, rect, bPressed);
+    return OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp)
 {
-    return CQVTPVisualManagerXP::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
+    if (m_hThemeStatusBar == NULL)
+        return CQVTPVisualManagerXP::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
+    rectArrow.left -= bIsUp ? 1 : 0;
+    rectArrow.top -= bIsUp ? 1 : 0;
+    DrawPart(m_hThemeStatusBar, pDC, 3, 0, rectArrow);
+    return TRUE;
 }
 
-BOOL CQVTPWinXPVisualManager::OnDrawGridDataBar(CQVTPGridItem* pItem, CDC* pDC, CRect rect, BOOL bBorder, int nFurther1, int nFurther2)
+BOOL CQVTPWinXPVisualManager::OnDrawGridDataBar(CQVTPGridItem* pItem, CDC* pDC, CRect rect, BOOL bBorder,
+                                                int nFurther1, int nFurther2)
 {
-    return CQVTPVisualManagerXP::OnDrawGridDataBar(pItem, pDC, rect, bBorder, nFurther1, nFurther2);
+    if (m_hThemeToolBar == NULL)
+        return CQVTPVisualManagerXP::OnDrawGridDataBar(pItem, pDC, rect, bBorder, nFurther1, nFurther2);
+    rect.DeflateRect(1, 1);
+    if (bBorder)
+        DrawPart(m_hThemeToolBar, pDC, 1, 2, rect);
+    return TRUE;
 }
 
-void CQVTPWinXPVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation, CQVTPSpinButtonCtrl* pSpinCtrl)
+void CQVTPWinXPVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                                                CQVTPSpinButtonCtrl* pSpinCtrl)
 {
-    CQVTPVisualManagerXP::OnDrawSpinButtons(pDC, rectSpin, nState, bOrientation, pSpinCtrl);
+    const int nLong = bOrientation ? rectSpin.Width() : rectSpin.Height();
+    if (m_hThemeSpin == NULL || nLong < 17)
+    {
+        CQVTPVisualManagerXP::OnDrawSpinButtons(pDC, rectSpin, nState, bOrientation, pSpinCtrl);
+        return;
+    }
+    const BOOL bDisabled = (nState & 0x10) != 0;
+    CRect rectUp = rectSpin, rectDown = rectSpin;
+    if (bOrientation)
+    {
+        // The right half counts up, the left half down.
+        rectDown.right = rectUp.left = rectSpin.CenterPoint().x;
+    }
+    else
+        rectUp.bottom = rectDown.top = rectSpin.CenterPoint().y;
+    const int nUp = bDisabled ? 4 : (nState & 1) ? 3 : (nState & 4) ? 2 : 1;
+    const int nDown = bDisabled ? 4 : (nState & 2) ? 3 : (nState & 8) ? 2 : 1;
+    DrawPart(m_hThemeSpin, pDC, bOrientation ? 3 : 1, nUp, rectUp);
+    DrawPart(m_hThemeSpin, pDC, bOrientation ? 4 : 2, nDown, rectDown);
 }
 
 void CQVTPWinXPVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
 {
-    CQVTPVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+    if (!ThemedTabs || m_hThemeTab == NULL || pTabWnd == NULL || pTabWnd->IsFlatTabs() || pTabWnd->m_nStyleCode != 0)
+    {
+        CQVTPVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    const BOOL bBottom = pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_BOTTOM;
+    // The tab window keeps no hot tab in this build: inactive tabs are normal.
+    const int nState = bIsActive ? 3 : 1;
+    rectTab.right++;
+    if (bBottom && !bIsActive)
+        rectTab.bottom--;
+    DrawPart(m_hThemeTab, pDC, 1, nState, rectTab);
+    if (bBottom)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.FlipRect(rectTab, FALSE);
+    }
+    COLORREF clrText = pTabWnd->GetTabTextColor(iTab);
+    if (clrText == (COLORREF)-1 && !ThemeColor(m_hThemeTab, 1, nState, 3803, clrText))
+        clrText = G.ColorWindowText;
+    OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd, clrText);
 }
 
 void CQVTPWinXPVisualManager::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
 {
-    CQVTPVisualManagerXP::OnEraseTabsArea(pDC, rect, pTabWnd);
+    if (!ThemedTabs || m_hThemeTab == NULL || pTabWnd == NULL || pTabWnd->IsFlatTabs() ||
+        pTabWnd->m_nStyleCode != 0 || pTabWnd->m_bIsDlgControl)
+    {
+        CQVTPVisualManagerXP::OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    rect.right += 10;
+    if (pTabWnd->GetLocation() != CQVTPBaseTabWnd::LOCATION_BOTTOM)
+    {
+        rect.bottom += 2;
+        DrawPart(m_hThemeTab, pDC, 9, 0, rect);
+        return;
+    }
+    rect.top -= 3;
+    DrawPart(m_hThemeTab, pDC, 9, 0, rect);
+    CQVTPDrawManager dm(*pDC);
+    dm.FlipRect(rect, FALSE);
 }
 
 void CQVTPWinXPVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab)
@@ -506,17 +782,24 @@ BOOL CQVTPWinXPVisualManager::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBa
 
 void CQVTPWinXPVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
 {
-    CQVTPVisualManagerXP::OnFillTasksPaneBackground(pDC, rectWorkArea);
+    if (DrawPart(m_hThemeExplorerBar, pDC, 1, 0, rectWorkArea))
+        return;
+    CQVTPVisualManager::OnFillTasksPaneBackground(pDC, rectWorkArea);
 }
 
 void CQVTPWinXPVisualManager::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
 {
+    if (DrawPart(m_hThemeExplorerBar, pDC, bSpecial ? 9 : 5, 0, rect))
+        return;
     CQVTPVisualManagerXP::OnFillTasksGroupInterior(pDC, rect, bSpecial);
 }
 
 void CQVTPWinXPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle)
 {
-    CQVTPVisualManagerXP::OnDrawTasksGroupAreaBorder(pDC, rect, bSpecial, bNoTitle);
+    if (!bNoTitle)
+        return;
+    CRect rectStrip(rect.left, rect.top + 1, rect.right, rect.top + 2);
+    DrawPart(m_hThemeExplorerBar, pDC, bSpecial ? 12 : 8, 0, rectStrip);
 }
 
 void CQVTPWinXPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected, BOOL bCanCollapse)
@@ -536,7 +819,7 @@ void CQVTPWinXPVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPal
 
 void CQVTPWinXPVisualManager::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)
 {
-    CQVTPVisualManagerXP::OnFillAreaColor(pDC, rect, clr, bFlag);
+    CQVTPVisualManager::OnFillAreaColor(pDC, rect, clr, bFlag);
 }
 
 BOOL CQVTPWinXPVisualManager::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)
