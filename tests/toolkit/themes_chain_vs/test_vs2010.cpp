@@ -112,12 +112,14 @@ TEST_F(VS2010, BarColourSetOverwritesTheSystemBarColours)
     EXPECT_EQ(canvas.Color(1, 1), RGB(240, 240, 240)) << "the bar-face brush follows";
 }
 
-TEST_F(VS2010, BasicModeLeavesTheBarColoursAlone)
+TEST_F(VS2010, BasicModeTakesTheSystemBarColours)
 {
+    // Basic mode: the Office 2003 set, the plain system colours.
     qvtpGlobalData.ColorBarFace = pinned::BarFace;
     qvtpGlobalData.BitsPerPixel = 8;
     m_theme->SetupBarGradientColors();
-    EXPECT_EQ(qvtpGlobalData.ColorBarFace, pinned::BarFace);
+    EXPECT_EQ(qvtpGlobalData.ColorBarFace, ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(qvtpGlobalData.ColorBarDkShadow, ::GetSysColor(COLOR_3DDKSHADOW));
     EXPECT_EQ(m_theme->GetDisabledTextColor(), m_theme->CQVTPVisualManager::GetDisabledTextColor());
     qvtpGlobalData.BitsPerPixel = 32;
     EXPECT_EQ(m_theme->GetDisabledTextColor(), RGB(140, 140, 140));

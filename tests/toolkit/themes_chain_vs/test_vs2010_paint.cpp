@@ -108,7 +108,6 @@ TEST_F(VS2010Paint, RefreshOverwritesTheGlobalBarColoursAndSetDefaultManagerRelo
     // A classic scheme's bar face: the refresh replaces it with the look's constant.
     qvtpGlobalData.ColorBarFace = pinned::BarFace;
     m_theme->OnUpdateSystemColors();
-    m_theme->SetupBarGradientColors();
     EXPECT_EQ(qvtpGlobalData.ColorBarFace, RGB(240, 240, 240));
     EXPECT_EQ(qvtpGlobalData.ColorBarDkShadow, RGB(120, 120, 120));
     // The next theme starts from the system colours again.
