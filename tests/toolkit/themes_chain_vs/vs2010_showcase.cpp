@@ -24,17 +24,17 @@ void Paint(HWND hWnd)
     CFont* pOldFont = dc.SelectObject(&qvtpGlobalData.FontRegular);
     dc.SetBkMode(TRANSPARENT);
 
-    // The whole client area as the frame's background, in two strips painted separately:
-    // the bands must meet without a seam.
+    // The whole client area as the frame's background, in two strips painted separately
+    // over the same span: the bands must meet without a seam.
     CRect upper(client.left, client.top, client.right, client.top + client.Height() / 3);
     CRect lower(client.left, upper.bottom, client.right, client.bottom);
-    t->OnFillMainWindowBackground(&dc, upper, NULL);
-    CRect span(client.left, client.top, client.right, client.bottom);
-    // The lower strip drawn over the same span so the bands continue.
-    int nSaved = dc.SaveDC();
-    dc.IntersectClipRect(lower);
-    t->OnFillMainWindowBackground(&dc, span, NULL);
-    dc.RestoreDC(nSaved);
+    for (const CRect& strip : {upper, lower})
+    {
+        const int nSaved = dc.SaveDC();
+        dc.IntersectClipRect(strip);
+        t->OnFillMainWindowBackground(&dc, client, NULL);
+        dc.RestoreDC(nSaved);
+    }
 
     // Document tabs.
     CQVTPBaseTabWnd tabs;
