@@ -81,12 +81,19 @@ public:
 
     virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
     virtual CBrush& GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl);
+    virtual int GetSmartDockingTheme();
+    virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
+    virtual void GetRibbonSliderColors(CQVTPRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed,
+                                       BOOL bIsDisabled, COLORREF& clrLine, COLORREF& clrFill);
 
     // ---- painting --------------------------------------------------------------------------
     virtual COLORREF OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
                                           CRect rectButtons);
     virtual void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                                    CQVTPToolbarComboBoxButton* pButton);
+    virtual void OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, COLORREF clrBarBorder,
+                                        BOOL bFlatBorder);
     virtual void OnFillComboBoxItemArea(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                         BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton);
     virtual void OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);

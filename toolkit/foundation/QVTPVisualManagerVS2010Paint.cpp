@@ -56,6 +56,48 @@ CBrush& CQVTPVisualManagerVS2010::GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl)
     return BrushBarBackground;
 }
 
+int CQVTPVisualManagerVS2010::GetSmartDockingTheme()
+{
+    if (IsFullColor() && G.pfnSetLayeredWindowAttributes != NULL)
+        return 3;
+    return CQVTPVisualManagerVS2008::GetSmartDockingTheme();
+}
+
+COLORREF CQVTPVisualManagerVS2010::GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state)
+{
+    // In customize mode the command manager tells customizable commands apart; until it
+    // does, the lower layers answer there.
+    if (!IsFullColor() || pButton == NULL || CQVTPToolBar::IsCustomizeMode())
+        return CQVTPVisualManagerVS2008::GetToolbarButtonTextColor(pButton, state);
+    return (pButton->m_nStyle & 0x40000) != 0 ? G.ColorGrayText : G.ColorBtnText;
+}
+
+void CQVTPVisualManagerVS2010::GetRibbonSliderColors(CQVTPRibbonSlider* pSlider, BOOL bIsHighlighted,
+                                                     BOOL bIsPressed, BOOL bIsDisabled, COLORREF& clrLine,
+                                                     COLORREF& clrFill)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManager2003::GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine,
+                                                      clrFill);
+        return;
+    }
+    if (bIsDisabled)
+    {
+        clrLine = G.ColorBarShadow;
+        return;
+    }
+    if (bIsHighlighted)
+    {
+        clrFill = bIsPressed ? ColorHighlightPressed : ColorHighlight;
+        clrLine = ColorMenuBorder;
+        return;
+    }
+    // Sliders on a ribbon status bar take a white frame; the ribbon component tells them apart.
+    clrFill = G.ColorBarFace;
+    clrLine = G.ColorBarText;
+}
+
 // ---- captions and combo boxes ---------------------------------------------------------------
 
 COLORREF CQVTPVisualManagerVS2010::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
@@ -104,6 +146,47 @@ void CQVTPVisualManagerVS2010::OnFillComboBoxItemArea(CDC* pDC, CRect rect, BOOL
         return;
     }
     FillRectSafe(pDC, rect, bIsHighlighted ? ColorEditDisabled : ColorComboItemArea);
+}
+
+void CQVTPVisualManagerVS2010::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2008::OnFillMenuImageRect(pDC, pButton, rect, state);
+        return;
+    }
+    rect.DeflateRect(2, 0);
+    const int nSaved = pDC->SaveDC();
+    CRgn rgn;
+    rgn.CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, 3, 3);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillSplitGradient(rect, ColorDockingCaptionActiveDark, ColorDockingCaptionActiveLight,
+                         ColorDockingCaptionActiveLower, ColorDockingCaptionActiveLower, TRUE, 50);
+    pDC->RestoreDC(nSaved);
+
+    CPen pen(PS_SOLID, 1, ColorMenuItemBorder);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush* pOldBrush = (CBrush*)pDC->SelectStockObject(HOLLOW_BRUSH);
+    pDC->RoundRect(rect, CPoint(5, 5));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+}
+
+void CQVTPVisualManagerVS2010::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect,
+                                                      COLORREF clrBarBorder, BOOL bFlatBorder)
+{
+    // A caption bar of its own colour is the caption bar component's to tell; without a bar
+    // the look's gradient applies.
+    if (!IsFullColor() || clrBarBorder != (COLORREF)-1 || pBar != NULL)
+    {
+        CQVTPVisualManager2003::OnDrawCaptionBarBorder(pDC, pBar, rect, clrBarBorder, bFlatBorder);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorCaptionBarGradientDark, ColorCaptionBarGradientLight, TRUE);
+    if (!bFlatBorder)
+        Frame3D(pDC, rect, ColorBarGradientLight, ColorToolBarBottomLine);
 }
 
 // ---- tabs -------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "theme_fixture.h"
 
 #include "QVTPBaseTabWnd.h"
+#include "QVTPToolBar.h"
 #include "QVTPVisualManagerVS2010.h"
 #include "canvas.h"
 
@@ -330,4 +331,44 @@ TEST_F(VS2010Paint, DialogsAndSeparators)
     EXPECT_EQ(m_theme->OnDrawSeparatorLine(canvas.pdc(), NULL, 0, 5, 10), (COLORREF)-1);
     for (int x = 0; x < 10; x++)
         EXPECT_EQ(canvas.At(x, 5), kBlank);
+}
+
+TEST_F(VS2010Paint, ToolbarSliderAndDockingAnswers)
+{
+    CQVTPToolbarButton button;
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&button, 0), qvtpGlobalData.ColorBtnText);
+    button.m_nStyle = 0x40000;
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&button, 0), qvtpGlobalData.ColorGrayText) << "disabled";
+
+    COLORREF line = 1, fill = 2;
+    m_theme->GetRibbonSliderColors(NULL, FALSE, FALSE, TRUE, line, fill);
+    EXPECT_EQ(line, qvtpGlobalData.ColorBarShadow);
+    EXPECT_EQ(fill, 2u) << "disabled: the fill is left alone";
+    m_theme->GetRibbonSliderColors(NULL, TRUE, TRUE, FALSE, line, fill);
+    EXPECT_EQ(fill, kPressed);
+    EXPECT_EQ(line, RGB(149, 149, 149));
+    m_theme->GetRibbonSliderColors(NULL, TRUE, FALSE, FALSE, line, fill);
+    EXPECT_EQ(fill, kHot);
+    m_theme->GetRibbonSliderColors(NULL, FALSE, FALSE, FALSE, line, fill);
+    EXPECT_EQ(fill, qvtpGlobalData.ColorBarFace);
+    EXPECT_EQ(line, qvtpGlobalData.ColorBarText);
+
+    const int expected = qvtpGlobalData.pfnSetLayeredWindowAttributes != NULL ? 3 : 1;
+    EXPECT_EQ(m_theme->GetSmartDockingTheme(), expected);
+}
+
+TEST_F(VS2010Paint, MenuImageRectAndCaptionBar)
+{
+    Canvas canvas(30, 24, kBlank);
+    CQVTPToolbarButton button;
+    m_theme->OnFillMenuImageRect(canvas.pdc(), &button, CRect(0, 0, 30, 24), 0);
+    EXPECT_EQ(canvas.At(1, 12), kBlank) << "narrowed by 2 on each side";
+    EXPECT_EQ(canvas.Color(2, 12), RGB(229, 195, 101)) << "rounded frame";
+    EXPECT_EQ(canvas.Color(15, 18), RGB(255, 236, 181)) << "lower half of the split gradient";
+
+    Canvas bar(40, 20, kBlank);
+    m_theme->OnDrawCaptionBarBorder(bar.pdc(), NULL, CRect(0, 0, 40, 20), (COLORREF)-1, FALSE);
+    EXPECT_EQ(bar.Color(0, 10), RGB(156, 170, 193)) << "light edge";
+    EXPECT_EQ(bar.Color(39, 10), RGB(213, 220, 232)) << "dark edge";
+    EXPECT_TRUE(Near(bar.Color(20, 18), RGB(62, 83, 120), 4)) << "gradient bottom";
 }
