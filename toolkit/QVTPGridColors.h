@@ -3,6 +3,9 @@
 
 #include <afx.h>
 
+class CDC;
+class CRect;
+
 struct CQVTPGridColorData
 {
     CQVTPGridColorData() { Reset(); }
@@ -11,6 +14,10 @@ struct CQVTPGridColorData
         m_clrBackground = m_clrText = m_clrGradient = m_clrBorder = (COLORREF)-1;
         m_nGradientAngle = 90;
     }
+
+    // Fills the rectangle (solid, or a gradient to the second fill at the gradient angle) and
+    // frames it in the border colour unless bNoBorder; FALSE without a fill colour.
+    BOOL Draw(CDC* pDC, CRect rect, BOOL bNoBorder = FALSE);
 
     COLORREF m_clrBackground;   // fill colour, -1 = not set
     COLORREF m_clrText;

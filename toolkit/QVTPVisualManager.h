@@ -390,7 +390,7 @@ public:
     virtual void OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                             BOOL bIsSelected = FALSE);
     virtual void OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited);
-    virtual void OnDrawTasksPaneBorder(CDC* pDC, CRect& rect) {}
+    virtual void OnDrawTasksPaneBorder(CDC* pDC, CRect& rect);
     virtual void OnDrawFocusRect(CDC* pDC, CRect& rect);
     virtual void OnFillPropSheetHeaderArea(CDC* pDC, CQVTPPropertySheet* pPropSheet, CRect rect,
                                            BOOL bFlag = FALSE);

@@ -31,6 +31,13 @@ public:
 
     // The planner helper: the colour at 85 % (flag set) or 95 %.
     static COLORREF ScalePlannerColor(COLORREF clr, BOOL bFlag);
+    // The twelve-colour preview set of a grid (colours[0] is the first): the colour-set
+    // builder's words from the base colour, then this theme's seventh, eighth, ninth,
+    // eleventh and twelfth colours. The record the virtual GetGridPreviewColors receives
+    // cannot hold the set, so the grid asks for it here.
+    void GetGridPreviewColorSet(CQVTPGridCtrl* pCtrl, COLORREF colors[12], COLORREF clrBase);
+    // The colour-set builder: words 1, 2, 3, 5, 6, 7, 8 of the set from the base colour.
+    static void BuildPreviewColorSet(COLORREF clrBase, COLORREF colors[12]);
     // A system colour as the BUTTON theme reports it, else GetSysColor.
     COLORREF GetWindowsThemeSysColor(int nIndex);
 

@@ -4,6 +4,8 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPSlider.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPStatusBar.h"
 #include "QVTPTabbedControlBar.h"
 
 IMPLEMENT_DYNAMIC(CQVTPControlBar, CQVTPBaseControlBar)
@@ -26,3 +28,7 @@ IMPLEMENT_DYNAMIC(CQVTPBaseTabWnd, CWnd)
 IMPLEMENT_DYNAMIC(CQVTPTabWnd, CQVTPBaseTabWnd)
 
 int CQVTPBaseTabWnd::TabImageMargin = 4;
+
+IMPLEMENT_DYNAMIC(CQVTPCaptionBar, CQVTPControlBar)
+IMPLEMENT_DYNAMIC(CQVTPOutlookBarPane, CQVTPControlBar)
+IMPLEMENT_DYNAMIC(CQVTPStatusBar, CQVTPControlBar)

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
@@ -61,7 +63,9 @@ CQVTPVisualManager2003::CQVTPVisualManager2003(BOOL bIsPrivate)
     TasksIconTextGap = 5;
     TasksLastA = 4;
     TasksLastB = 1;
-    G.ReloadSysColors();
+    // A private instance (a preview, a test) leaves the process-wide colours alone.
+    if (!IsPrivate)
+        G.ReloadSysColors();
     Update2003Colors();
 }
 
@@ -100,6 +104,35 @@ BOOL CQVTPVisualManager2003::IsWindowsThemingActive() const
 COLORREF CQVTPVisualManager2003::ScalePlannerColor(COLORREF clr, BOOL bFlag)
 {
     return CQVTPDrawManager::ScaleColor(clr, bFlag ? 85 : 95);
+}
+
+void CQVTPVisualManager2003::BuildPreviewColorSet(COLORREF clrBase, COLORREF colors[12])
+{
+    double h, s, l;
+    CQVTPDrawManager::RgbToHls(clrBase, &h, &s, &l);
+    const double L = max(l, 0.85);
+    colors[1] = CQVTPDrawManager::HlsToRgb(h, L, s);
+    colors[2] = CQVTPDrawManager::HlsToRgb(h, L - 0.05, s);
+    colors[3] = CQVTPDrawManager::HlsToRgb(h, L - 0.5, s);
+    colors[5] = CQVTPDrawManager::HlsToRgb(h, L - 0.2, s);
+    const COLORREF c = colors[1];
+    colors[8] = CQVTPDrawManager::InterpolateColors(c, RGB(0, 0, 0), 0.85);
+    colors[6] = CQVTPDrawManager::InterpolateColors(c, RGB(0xC0, 0xC0, 0xC0), 0.75);
+    colors[7] = CQVTPDrawManager::InterpolateColors(c, RGB(0x40, 0x40, 0x40), 0.75);
+    colors[9] = CQVTPDrawManager::InterpolateColors(c, RGB(0x20, 0x20, 0x20), 0.8);
+}
+
+void CQVTPVisualManager2003::GetGridPreviewColorSet(CQVTPGridCtrl* /*pCtrl*/, COLORREF colors[12], COLORREF clrBase)
+{
+    BuildPreviewColorSet(clrBase, colors);
+    if (!IsFullColorMode())
+        return;
+    // Entries counted from 1: the seventh and eighth from the third, the ninth, eleventh and
+    // twelfth from the system colours.
+    colors[6] = ScalePlannerColor(colors[2], TRUE);
+    colors[7] = ScalePlannerColor(colors[2], FALSE);
+    colors[10] = colors[11] = G.ColorHilite;
+    colors[8] = G.ColorWindowFrame;
 }
 
 COLORREF CQVTPVisualManager2003::GetThemeBaseColor()
@@ -596,21 +629,101 @@ void CQVTPVisualManager2003::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, C
 
 void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar)
 {
-    CQVTPVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+    if (!IsFullColorMode() || (pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle))
+    {
+        CQVTPVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+        return;
+    }
+    // The strip: the last 4 pixels of the rectangle; dots every 4 pixels along it. A
+    // horizontal bar has a standing gripper (a column of dots), a vertical bar and the
+    // tear-off caption a lying one.
+    CRect rect = rectGripper;
+    const BOOL bRow = !bHorz;
+    if (bRow)
+        rect.top = rect.bottom - 4;
+    else
+        rect.left = rect.right - 4;
+    const int nLength = bRow ? rect.Width() : rect.Height();
+    const int nDots = (nLength - 4) / 4;
+    if (nDots <= 0)
+        return;
+    const int nFirst = ((nLength - 4) % 4 + 4) / 2;
+    for (int i = 0; i < nDots; i++)
+    {
+        const int along = nFirst + 4 * i;
+        const CPoint pt = bRow ? CPoint(rect.left + along, rect.top + 1) : CPoint(rect.left + 1, rect.top + along);
+        if (DrawGripperShadow)
+            FillRectSafe(pDC, CRect(pt.x + 1, pt.y + 1, pt.x + 3, pt.y + 3), G.ColorBtnHilite);
+        FillRectSafe(pDC, CRect(pt.x, pt.y, pt.x + 2, pt.y + 2), ColorGripperDot);
+    }
 }
 
 void CQVTPVisualManager2003::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
-    CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+    if (!IsFullColorMode() || pBar == NULL || (pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle) ||
+        !pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    {
+        CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    // Two lines: the separator colour and the light one beside it.
+    const CPoint c = rect.CenterPoint();
+    if (G.IsDrawOnGlass)
+    {
+        if (bIsHoriz)
+        {
+            LineSafe(pDC, c.x - 1, rect.top, c.x - 1, rect.bottom - 1, ColorSeparator);
+            LineSafe(pDC, c.x, rect.top + 1, c.x, rect.bottom, G.ColorBarHilite);
+        }
+        else
+        {
+            LineSafe(pDC, rect.left, c.y - 1, rect.right - 1, c.y - 1, ColorSeparator);
+            LineSafe(pDC, rect.left + 1, c.y, rect.right, c.y, G.ColorBarHilite);
+        }
+        return;
+    }
+    CPen* pOld = pDC->SelectObject(&PenSeparator);
+    if (bIsHoriz)
+    {
+        pDC->MoveTo(c.x - 1, rect.top);
+        pDC->LineTo(c.x - 1, rect.bottom - 1);
+        pDC->SelectObject(&PenSeparatorLight);
+        pDC->MoveTo(c.x, rect.top + 1);
+        pDC->LineTo(c.x, rect.bottom);
+    }
+    else
+    {
+        pDC->MoveTo(rect.left, c.y - 1);
+        pDC->LineTo(rect.right - 1, c.y - 1);
+        pDC->SelectObject(&PenSeparatorLight);
+        pDC->MoveTo(rect.left + 1, c.y);
+        pDC->LineTo(rect.right, c.y);
+    }
+    pDC->SelectObject(pOld);
 }
 
-COLORREF CQVTPVisualManager2003::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption, CRect rectButtons)
+COLORREF CQVTPVisualManager2003::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
+                                                      CRect rectButtons)
 {
-    return CQVTPVisualManagerXP::OnFillDockingCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnFillDockingCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+    CQVTPDrawManager dm(*pDC);
+    if (bActive)
+        dm.FillLinearGradient(rectCaption, ColorHighlightGradientDark, ColorHighlightGradientLight, TRUE);
+    else
+        dm.FillLinearGradient(rectCaption, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
+    return G.ColorBarText;
 }
 
-void CQVTPVisualManager2003::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle)
+void CQVTPVisualManager2003::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID,
+                                                       UINT nStyle)
 {
+    if (StatusBarThemed && m_hThemeStatusBar != NULL)
+    {
+        if (!(nStyle & 0x100))
+            DrawBackground(m_hThemeStatusBar, pDC, 1, 0, rectPane);
+        return;
+    }
     CQVTPVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
 }
 
@@ -624,19 +737,63 @@ void CQVTPVisualManager2003::OnDrawStatusBarSizeBox(CDC* pDC, CQVTPStatusBar* pS
     CQVTPVisualManagerXP::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
 }
 
-void CQVTPVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+void CQVTPVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                   BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
-    CQVTPVisualManagerXP::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    const COLORREF clrText = pDC->GetTextColor();
+    if (bDisabled)
+        pDC->FillRect(rect, &G.BrushBtnFace);
+    else if (bIsDropped || bIsHighlighted)
+    {
+        FillBlendedArea(pDC, rect, bIsDropped ? &BrushHighlightPressed : &BrushHighlight);
+        LineSafe(pDC, rect.left, rect.top, rect.left, rect.bottom, ColorMenuItemBorder);
+    }
+    else
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
+        FrameRectSafe(pDC, rect, G.ColorBarWindow);
+    }
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect,
+                                  bDisabled ? CQVTPMenuGlyphs::ImageGray : CQVTPMenuGlyphs::ImageBlack);
+    pDC->SetTextColor(clrText);
 }
 
-void CQVTPVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+void CQVTPVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                               BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
-    CQVTPVisualManagerXP::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    if (!bIsHighlighted && !bIsDropped && !bDisabled)
+        return;
+    rect.DeflateRect(1, 1);
+    FrameRectSafe(pDC, rect, bDisabled ? G.ColorBtnShadow : ColorMenuItemBorder);
 }
 
 void CQVTPVisualManager2003::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
 {
-    CQVTPVisualManagerXP::OnDrawTearOffCaption(pDC, rect, bIsActive);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawTearOffCaption(pDC, rect, bIsActive);
+        return;
+    }
+    pDC->FillRect(rect, &BrushMenuLight);
+    rect.DeflateRect(1, 1);
+    if (bIsActive)
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+    else
+        pDC->FillRect(rect, &BrushTearOffCaption);
+    OnDrawBarGripper(pDC, rect, FALSE, NULL);
+    if (bIsActive)
+        FrameRectSafe(pDC, rect, ColorMenuBorder);
 }
 
 void CQVTPVisualManager2003::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
@@ -651,17 +808,47 @@ void CQVTPVisualManager2003::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pB
 
 void CQVTPVisualManager2003::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(pDC, rect);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(pDC, rect);
+        return;
+    }
+    const int left = rect.left;
+    rect.left = left - 1;
+    rect.right = left + 16 + 2 * GetMenuImageMargin() + 2;
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorBarBackgroundDark, ColorToolBarGradientDark, FALSE);
 }
 
-void CQVTPVisualManager2003::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, COLORREF clrBarBorder, BOOL bFlatBorder)
+void CQVTPVisualManager2003::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect,
+                                                    COLORREF clrBarBorder, BOOL bFlatBorder)
 {
-    CQVTPVisualManagerXP::OnDrawCaptionBarBorder(pDC, pBar, rect, clrBarBorder, bFlatBorder);
+    if (clrBarBorder == (COLORREF)-1)
+        pDC->FillRect(rect, &G.BrushBarFace);
+    else
+        FillRectSafe(pDC, rect, clrBarBorder);
+    if (!bFlatBorder)
+        Frame3D(pDC, rect, ColorBarGradientLight, ColorToolBarBottomLine);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted)
 {
-    return CQVTPVisualManagerXP::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
+    if (bHighlighted)
+    {
+        rect.left = 0;
+        const COLORREF clr = ColorHighlightMenuItem != (COLORREF)-1 ? ColorHighlightMenuItem : ColorHighlight;
+        FillRectSafe(pDC, rect, clr);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        return ContrastText(clr, 100);
+    }
+    pDC->FillRect(rect, &BrushMenuLight);
+    CRect rectGutter = rect;
+    rectGutter.right = rectGutter.left + 16 + GetMenuImageMargin() + 2;
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rectGutter, ColorToolBarGradientLight, ColorToolBarGradientDark, FALSE);
+    return G.ColorBarText;
 }
 
 void CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted)
@@ -674,14 +861,30 @@ void CQVTPVisualManager2003::OnDrawHeaderCtrlSortArrow(CQVTPHeaderCtrl* pCtrl, C
     CQVTPVisualManagerXP::OnDrawHeaderCtrlSortArrow(pCtrl, pDC, rect, bIsUp);
 }
 
-void CQVTPVisualManager2003::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited)
+void CQVTPVisualManager2003::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage,
+                                                 BOOL bHilited)
 {
-    CQVTPVisualManagerXP::OnDrawScrollButtons(pDC, rect, nBorderSize, iImage, bHilited);
+    CRect rectFill = rect;
+    rectFill.top -= nBorderSize;
+    pDC->FillRect(rectFill, &G.BrushBarFace);
+    if (bHilited)
+    {
+        COLORREF clr = !IsFullColorMode()                         ? G.ColorBarWindow
+                       : ColorHighlightMenuItem != (COLORREF)-1 ? ColorHighlightMenuItem
+                                                                : ColorHighlight;
+        FillRectSafe(pDC, rect, clr);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+    }
+    else
+        FrameRectSafe(pDC, rect, G.ColorBarShadow);
+    CQVTPMenuGlyphs::DrawCentered(pDC, iImage, rect, CQVTPMenuGlyphs::ImageBlack);
 }
 
 void CQVTPVisualManager2003::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
 {
-    CQVTPVisualManagerXP::OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
+    if (m_hThemeTree != NULL && DrawBackground(m_hThemeTree, pDC, 2, bIsOpened ? 2 : 1, rect))
+        return;
+    CQVTPVisualManager::OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
 }
 
 void CQVTPVisualManager2003::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled)
@@ -736,12 +939,54 @@ void CQVTPVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int st
 
 void CQVTPVisualManager2003::OnFillHighlightBrushArea(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnFillHighlightBrushArea(pDC, rect);
+    if (G.InHighContrast())
+        pDC->FillRect(rect, &BrushBarBackground);
+    else
+        FillRectSafe(pDC, rect, ColorToolBarGradientLight);
+    FrameRectSafe(pDC, rect, ColorMenuBorder);
 }
 
 void CQVTPVisualManager2003::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton)
 {
-    CQVTPVisualManagerXP::FillBlendedArea(pDC, rect, pBrush, pButton);
+    if (!IsFullColorMode() || pBrush == NULL)
+    {
+        CQVTPVisualManagerXP::FillBlendedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    const BOOL bInMenu = pMenuButton != NULL && pMenuButton->m_pWndParent != NULL &&
+                         pMenuButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar));
+    if (bInMenu && pBrush == &BrushHighlight && ColorHighlightMenuItem != (COLORREF)-1)
+    {
+        FillRectSafe(pDC, rect, ColorHighlightMenuItem);
+        return;
+    }
+    COLORREF clr1 = (COLORREF)-1, clr2 = (COLORREF)-1;
+    if (UseSchemeColors)
+    {
+        if (pBrush == &BrushHighlight)
+        {
+            clr1 = ColorHighlightGradientDark;
+            clr2 = bInMenu ? ColorHighlightGradientDark : ColorHighlightGradientLight;
+        }
+        else if (pBrush == &BrushHighlightPressed)
+        {
+            clr1 = bInMenu ? ColorHighlightDnGradientLight : ColorHighlightDnGradientDark;
+            clr2 = ColorHighlightDnGradientLight;
+        }
+        else if (pBrush == &BrushHighlightChecked)
+        {
+            clr1 = bInMenu ? ColorHighlightCheckedGradientLight : ColorHighlightCheckedGradientDark;
+            clr2 = ColorHighlightCheckedGradientLight;
+        }
+    }
+    if (clr1 == (COLORREF)-1 || clr2 == (COLORREF)-1)
+    {
+        CQVTPVisualManagerXP::FillBlendedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, clr1, clr2, TRUE);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed, COLORREF& clrText)
@@ -761,17 +1006,158 @@ void CQVTPVisualManager2003::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitt
 
 void CQVTPVisualManager2003::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText)
 {
-    CQVTPVisualManagerXP::OnFillOutlookBarCaption(pDC, rectCaption, clrText);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillOutlookBarCaption(pDC, rectCaption, clrText);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rectCaption, ColorCaptionBarGradientDark, ColorCaptionBarGradientLight, TRUE);
+    clrText = G.ColorBarHilite;
 }
 
 void CQVTPVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
 {
-    CQVTPVisualManagerXP::OnEraseTabsArea(pDC, rect, pTabWnd);
+    if (pTabWnd != NULL && pTabWnd->IsStyleCode8())
+    {
+        CWnd* pParent = pTabWnd->GetParent();
+        if (pTabWnd->m_bIsDlgControl && pParent != NULL)
+            OnFillDialog(pDC, pParent, rect);
+        else
+            pDC->FillRect(rect, &G.BrushBtnFace);
+        return;
+    }
+    if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    if (pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP)
+        dm.FillLinearGradient(rect, ColorToolBarGradientLight, ColorToolBarGradientDark, TRUE);
+    else
+        dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
 }
 
 void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
 {
-    CQVTPVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+    if (pTabWnd == NULL || !pTabWnd->IsStyleCode4() || !IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    CRect rectStrip;
+    pTabWnd->GetTabsRect(rectStrip);
+    const int h = rectTab.Height();
+    const int nVisibleLeft = (!bIsActive && !pTabWnd->IsFirstInTabOrder(iTab)) ? rectTab.left + h : rectTab.left;
+    if (rectStrip.right < nVisibleLeft + 10 || rectStrip.left >= rectTab.right - 10)
+        return;
+    const BOOL bTop = pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP;
+    if (!bTop)
+        rectTab.OffsetRect(0, -1);
+    const int yBase = bTop ? rectTab.bottom : rectTab.top;
+    const int yFar = bTop ? rectTab.top : rectTab.bottom;
+    POINT pts[5] = {{rectTab.left, yBase},
+                    {rectTab.left + h, yFar},
+                    {rectTab.right - 2, yFar},
+                    {rectTab.right, yFar + (bTop ? 2 : -2)},
+                    {rectTab.right, yBase}};
+    BOOL bClipped = FALSE;
+    for (POINT& pt : pts)
+    {
+        if (pt.x > rectStrip.right)
+        {
+            pt.x = rectStrip.right;
+            bClipped = TRUE;
+        }
+    }
+
+    // The fill inside the outline, kept off the strip's left of S.left - 1.
+    CRgn rgnTab;
+    rgnTab.CreatePolygonRgn(pts, 5, WINDING);
+    CRgn rgnLeft;
+    rgnLeft.CreateRectRgn(-32767, -32767, rectStrip.left - 1, 32767);
+    rgnTab.CombineRgn(&rgnTab, &rgnLeft, RGN_DIFF);
+    pDC->SelectClipRgn(&rgnTab, RGN_AND);
+
+    COLORREF D = pTabWnd->GetTabBkColor(iTab);
+    if (bIsActive && D == (COLORREF)-1)
+    {
+        D = GetTabBackColor(pTabWnd);
+        if (D == (COLORREF)-1)
+            D = G.ColorBarWindow;
+    }
+    COLORREF U, L;
+    if (D == (COLORREF)-1)
+    {
+        U = GradientTabs ? ColorToolBarGradientLight : ColorToolBarGradientDark;
+        L = ColorToolBarGradientDark;
+    }
+    else if (GradientTabs)
+    {
+        U = CQVTPDrawManager::ScaleChannels(D, 1.22, 1.22, 1.22);
+        L = D;
+    }
+    else
+        U = L = CQVTPDrawManager::ScaleChannels(D, 1.1, 1.1, 1.1);
+    CRect rectFill = rectTab;
+    rectFill.bottom++;
+    const int yMid = rectTab.CenterPoint().y - 1;
+    CRect rectFar = rectFill, rectBand = rectFill, rectNear = rectFill;
+    if (bTop)
+    {
+        rectFar.bottom = yMid;
+        rectBand.top = yMid;
+        rectBand.bottom = yMid + 3;
+        rectNear.top = yMid + 3;
+    }
+    else
+    {
+        rectNear.bottom = yMid;
+        rectBand.top = yMid;
+        rectBand.bottom = yMid + 3;
+        rectFar.top = yMid + 3;
+    }
+    pDC->FillSolidRect(rectFar, U);
+    CQVTPDrawManager dm(*pDC);
+    if (bTop)
+        dm.FillLinearGradient(rectBand, L, U, TRUE);
+    else
+        dm.FillLinearGradient(rectBand, U, L, TRUE);
+    pDC->FillSolidRect(rectNear, L);
+    pDC->SelectClipRgn(NULL);
+
+    const COLORREF clrOutline = IsDarkTheme() ? G.ColorBarHilite : G.ColorBarDkShadow;
+    CPen pen(PS_SOLID, 1, clrOutline);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->Polyline(pts, 5);
+    if (bClipped)
+    {
+        pDC->MoveTo(rectStrip.right, rectTab.top);
+        pDC->LineTo(rectStrip.right, rectTab.bottom);
+    }
+    if (GradientTabs && bTop)
+    {
+        CPen penHilite(PS_SOLID, 1, IsDarkTheme() ? G.ColorBarDkShadow : G.ColorBarHilite);
+        pDC->SelectObject(&penHilite);
+        pDC->MoveTo(rectTab.left + 1, rectTab.bottom);
+        pDC->LineTo(min((int)rectStrip.right, (int)(rectTab.left + h)), rectTab.top + 1);
+        pDC->LineTo(min((int)rectStrip.right, (int)(rectTab.right - 1)), rectTab.top + 1);
+    }
+    pDC->SelectObject(pOldPen);
+    if (bIsActive)
+    {
+        const int x2 = min((int)rectTab.right + 1, (int)rectStrip.right);
+        if (bTop)
+            pDC->FillSolidRect(rectTab.left + 2, rectTab.bottom, max(0, x2 - (int)rectTab.left - 2), 1, L);
+        else
+            pDC->FillSolidRect(rectTab.left + 1, rectTab.top + 1, max(0, x2 - (int)rectTab.left - 2), 1, L);
+    }
+
+    CRect rectText = rectTab;
+    rectText.left += h;
+    rectText.right = min((int)rectText.right, (int)rectStrip.right - 2);
+    OnDrawTabContent(pDC, rectText, iTab, bIsActive, pTabWnd, pTabWnd->GetTabTextColor(iTab));
 }
 
 void CQVTPVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
@@ -806,7 +1192,13 @@ BOOL CQVTPVisualManager2003::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPB
 
 void CQVTPVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
 {
-    CQVTPVisualManagerXP::OnFillTasksPaneBackground(pDC, rectWorkArea);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillTasksPaneBackground(pDC, rectWorkArea);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rectWorkArea, ColorTaskPaneGradientDark, ColorTaskPaneGradientLight, TRUE);
 }
 
 void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected, BOOL bCanCollapse)
@@ -836,7 +1228,13 @@ COLORREF CQVTPVisualManager2003::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemL
 
 void CQVTPVisualManager2003::OnFillElementArea(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnFillElementArea(pDC, rect);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillElementArea(pDC, rect);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorBarGradientDark, ColorBarGradientLight, TRUE);
 }
 
 void CQVTPVisualManager2003::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
@@ -864,9 +1262,19 @@ void CQVTPVisualManager2003::OnDrawElementBorderByState(CDC* pDC, CRect rect, CO
     CQVTPVisualManagerXP::OnDrawElementBorderByState(pDC, rect, pElement);
 }
 
-COLORREF CQVTPVisualManager2003::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz)
+COLORREF CQVTPVisualManager2003::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
+                                                      BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz)
 {
-    return CQVTPVisualManagerXP::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+    if (!IsFullColorMode() || !bIsToday)
+        return CQVTPVisualManagerXP::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+    rect.DeflateRect(1, 1);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorPlannerTodayFill, G.ColorBtnFace, bHorz);
+    CPen* pOld = pDC->SelectObject(&PenPlannerTodayLine);
+    pDC->MoveTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->SelectObject(pOld);
+    return G.ColorBtnText;
 }
 
 void CQVTPVisualManager2003::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bWorkingArea)
@@ -876,27 +1284,70 @@ void CQVTPVisualManager2003::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView*
 
 void CQVTPVisualManager2003::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect)
 {
-    CQVTPVisualManagerXP::OnDrawPlannerTimeLine(pDC, pView, rect);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawPlannerTimeLine(pDC, pView, rect);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorPlannerTodayFill, G.ColorBtnFace, TRUE);
+    CPen* pOld = pDC->SelectObject(&PenPlannerTodayLine);
+    pDC->MoveTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->SelectObject(pOld);
 }
 
 void CQVTPVisualManager2003::OnDrawGridExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
 {
-    CQVTPVisualManagerXP::OnDrawGridExpandingBox(pDC, rect, bIsOpened, colorBox);
+    if (!IsFullColorMode())
+    {
+        OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
+        return;
+    }
+    // An odd size keeps the sign centred.
+    if (rect.Width() % 2 == 0)
+        rect.right++;
+    if (rect.Height() % 2 == 0)
+        rect.bottom++;
+    CRect rectFill(rect.left + 1, rect.top + 1, rect.right, rect.bottom);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillAngleGradient(rectFill, RGB(255, 255, 255), ColorToolBarGradientDark, 45);
+    CPen* pOld = pDC->SelectObject(&PenGridExpandBoxLight);
+    pDC->MoveTo(rect.left + 1, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->MoveTo(rect.left, rect.top + 1);
+    pDC->LineTo(rect.left, rect.bottom);
+    pDC->SelectObject(&PenGridExpandBoxDark);
+    pDC->MoveTo(rect.left + 1, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->MoveTo(rect.right - 1, rect.top + 1);
+    pDC->LineTo(rect.right - 1, rect.bottom);
+    const CPoint c = rect.CenterPoint();
+    const int dx = rect.Width() / 2 - 3, dy = rect.Height() / 2 - 3;
+    pDC->MoveTo(c.x - dx, c.y);
+    pDC->LineTo(c.x + dx + 1, c.y);
+    if (!bIsOpened)
+    {
+        pDC->MoveTo(c.x, c.y - dy);
+        pDC->LineTo(c.x, c.y + dy + 1);
+    }
+    pDC->SelectObject(pOld);
 }
 
-void CQVTPVisualManager2003::OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+void CQVTPVisualManager2003::OnFillGridHeaderBackground(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnFillGridHeaderBackground(pCtrl, pDC, rect);
+    pDC->FillRect(rect, &G.BrushBtnFace);
 }
 
-void CQVTPVisualManager2003::OnFillGridRowHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+void CQVTPVisualManager2003::OnFillGridRowHeaderBackground(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnFillGridRowHeaderBackground(pCtrl, pDC, rect);
+    pDC->FillRect(rect, &G.BrushBtnFace);
 }
 
-void CQVTPVisualManager2003::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+void CQVTPVisualManager2003::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                               BOOL /*bPressed*/)
 {
-    CQVTPVisualManagerXP::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
+    OnFillGridHeaderBackground(pCtrl, pDC, rect);
 }
 
 BOOL CQVTPVisualManager2003::OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)

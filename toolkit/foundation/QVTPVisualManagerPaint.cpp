@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "QVTPBaseControlBar.h"
+#include "QVTPCaptionBar.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 
@@ -84,6 +86,33 @@ void CQVTPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar
     if (pBar != NULL && pBar->m_bOnGlass)
     {
         pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (pBar != NULL && (pBar->IsKindOf(RUNTIME_CLASS(CReBar)) ||
+                         (pBar->GetSafeHwnd() != NULL && pBar->GetParent() != NULL &&
+                          pBar->GetParent()->IsKindOf(RUNTIME_CLASS(CReBar)))))
+    {
+        FillThemeParentBackground(pDC, pBar, rectClient);
+        return;
+    }
+    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPOutlookBarPane)) && !G.InHighContrast())
+    {
+        const COLORREF clrOld = pDC->GetBkColor();
+        pDC->FillSolidRect(rectClient, G.ColorBtnShadow);
+        pDC->SetBkColor(clrOld);
+        return;
+    }
+    if (CQVTPCaptionBar* pCaptionBar = DYNAMIC_DOWNCAST(CQVTPCaptionBar, pBar))
+    {
+        if (pCaptionBar->IsMessageBarMode() || G.InHighContrast())
+            pDC->FillRect(rectClip, &G.BrushBarFace);
+        else
+        {
+            const COLORREF clrOld = pDC->GetBkColor();
+            pDC->FillSolidRect(rectClip, pCaptionBar->m_clrBarBackground == (COLORREF)-1 ? G.ColorBarShadow
+                                                                                        : pCaptionBar->m_clrBarBackground);
+            pDC->SetBkColor(clrOld);
+        }
         return;
     }
     if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)) &&
@@ -1155,9 +1184,12 @@ COLORREF CQVTPVisualManager::GetStaticTextColor(CWnd* pWnd, BOOL bFlag)
     return bFlag ? G.ColorHotLight2 : G.ColorHotLight;
 }
 
-// The pane's disabled bit and own colour are the status bar's (status bar component): until
-// it declares its panes, every pane gets the button text.
-COLORREF CQVTPVisualManager::GetStatusBarPaneTextColor(CQVTPStatusBar* /*pStatusBar*/, int /*nPane*/)
+COLORREF CQVTPVisualManager::GetStatusBarPaneTextColor(CQVTPStatusBar* pStatusBar, int nPane)
 {
-    return G.ColorBtnText;
+    if (pStatusBar == NULL)
+        return G.ColorBtnText;
+    if (pStatusBar->GetPaneStyle(nPane) & 0x4000000)
+        return G.ColorGrayText;
+    const COLORREF clr = pStatusBar->GetPaneTextColor(nPane);
+    return clr == (COLORREF)-1 ? G.ColorBtnText : clr;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QVTPBaseTabWnd.h"
+#include "QVTPCaptionBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
@@ -43,19 +44,27 @@ void CQVTPVisualManager::OnDrawDockingScrollButton(CDC* pDC, CQVTPCaptionButton*
     OnDrawCaptionButton(pDC, pButton, FALSE, FALSE, FALSE, FALSE, -1);
 }
 
-// The message bar's mode and own colour are the control bars component's: until it declares
-// them, a message bar is in message mode without a colour of its own.
-COLORREF CQVTPVisualManager::GetCaptionBarTextColor(CQVTPCaptionBar* /*pBar*/)
+COLORREF CQVTPVisualManager::GetCaptionBarTextColor(CQVTPCaptionBar* pBar)
 {
-    return G.InHighContrast() ? G.ColorBarText : ::GetSysColor(COLOR_INFOTEXT);
+    if (G.InHighContrast())
+        return G.ColorBarText;
+    return pBar != NULL && pBar->IsMessageBarMode() ? ::GetSysColor(COLOR_INFOTEXT) : G.ColorWindow;
 }
 
-void CQVTPVisualManager::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect)
+void CQVTPVisualManager::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect)
 {
-    pDC->FillRect(rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_INFOBK)));
-    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
-    rect.DeflateRect(1, 1);
-    pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+    const COLORREF clrBar = pBar != NULL ? pBar->m_clrBarBackground : (COLORREF)-1;
+    if (clrBar == (COLORREF)-1)
+    {
+        pDC->FillRect(rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_INFOBK)));
+        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+        rect.DeflateRect(1, 1);
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+        return;
+    }
+    Fill(pDC, rect, clrBar);
+    const COLORREF clrFrame = CQVTPDrawManager::ScaleColor(clrBar, 80);
+    pDC->Draw3dRect(rect, clrFrame, clrFrame);
 }
 
 void CQVTPVisualManager::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, COLORREF clrBarBorder,
@@ -69,19 +78,21 @@ void CQVTPVisualManager::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* /*pBa
         pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
 }
 
-COLORREF CQVTPVisualManager::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, BOOL, BOOL,
+COLORREF CQVTPVisualManager::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL, BOOL,
                                                     BOOL bIsDisabled, BOOL, BOOL)
 {
+    if (pBar == NULL || !pBar->IsMessageBarMode())
+        return (COLORREF)-1;
     pDC->FillRect(rect, &G.BrushBarFace);
     return bIsDisabled ? G.ColorGrayText : G.ColorBarText;
 }
 
-void CQVTPVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, BOOL bIsPressed,
-                                                      BOOL, BOOL, BOOL, BOOL)
+void CQVTPVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                      BOOL bIsHighlighted, BOOL, BOOL, BOOL)
 {
     if (bIsPressed)
         pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarHilite);
-    else
+    else if ((pBar != NULL && pBar->IsMessageBarMode()) || bIsHighlighted)
         pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarDkShadow);
 }
 
@@ -677,13 +688,6 @@ void CQVTPVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
     pDC->FillRect(rectWorkArea, &G.BrushWindow);
 }
 
-void CQVTPVisualManager::OnDrawTasksGroupCaption(CDC*, CQVTPTasksGroup*, BOOL, BOOL, BOOL)
-{
-    // The caption text, icon and collapse button are the tasks group's (panes component).
-}
-
-void CQVTPVisualManager::OnDrawTasksGroupIcon(CDC*, CQVTPTasksGroup*, int, BOOL, BOOL, BOOL) {}
-
 void CQVTPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle)
 {
     CPen pen(PS_SOLID, 1, bSpecial ? G.ColorHilite : G.ColorBarFace);
@@ -697,7 +701,6 @@ void CQVTPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL b
     pDC->SelectObject(pOldPen);
 }
 
-void CQVTPVisualManager::OnDrawTask(CDC*, CQVTPTask*, CImageList*, BOOL, BOOL) {}
 
 void CQVTPVisualManager::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited)
 {
@@ -1794,3 +1797,4 @@ void CQVTPVisualManager::OnDrawSliderTics(CDC* pDC, CQVTPSliderCtrl* pSlider, CR
     CQVTPDrawManager dm(*pDC);
     dm.DrawRectPixels(rect, (COLORREF)-1, bDisabled ? G.ColorBarShadow : G.ColorBarDkShadow);
 }
+

@@ -53,7 +53,9 @@ CQVTPVisualManagerXP::CQVTPVisualManagerXP(BOOL bIsPrivate)
     TasksIconTextGap = 5;
     TasksLastA = 4;
     TasksLastB = 0;
-    G.ReloadSysColors();
+    // A private instance (a preview, a test) leaves the process-wide colours alone.
+    if (!IsPrivate)
+        G.ReloadSysColors();
     // Not through the virtual table: a derived theme is not built yet.
     UpdateXPColors();
 }

@@ -46,8 +46,7 @@ CQVTPWinXPThemeManager::CQVTPWinXPThemeManager()
 
 CQVTPWinXPThemeManager::~CQVTPWinXPThemeManager()
 {
-    if (m_hThemeDll != NULL || s_pBindingOverride != NULL)
-        CloseThemes();
+    CloseThemes();
     if (m_hThemeDll != NULL)
         ::FreeLibrary(m_hThemeDll);
     delete m_pWinStateRenderer;

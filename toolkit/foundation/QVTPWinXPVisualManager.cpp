@@ -32,7 +32,9 @@ CQVTPWinXPVisualManager::CQVTPWinXPVisualManager(BOOL bIsPrivate)
     TasksIconTextGap = 5;
     TasksLastA = 4;
     TasksLastB = 1;
-    G.ReloadSysColors();
+    // A private instance (a preview, a test) leaves the process-wide colours alone.
+    if (!IsPrivate)
+        G.ReloadSysColors();
     UpdateNativeColors();
 }
 

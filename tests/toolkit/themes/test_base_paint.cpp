@@ -4,6 +4,9 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPStatusBar.h"
+#include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
 #include "canvas.h"
 
@@ -450,4 +453,75 @@ TEST_F(BasePaint, RibbonContextColoursByDepth)
     qvtpGlobalData.BitsPerPixel = 32;
     qvtpGlobalData.IsBlackHighContrast = TRUE;
     EXPECT_EQ(m_theme->GetRibbonContextCategoryColor(6), (COLORREF)0x800000);
+}
+
+TEST_F(BasePaint, MessageAndOutlookBarBackgrounds)
+{
+    Canvas canvas(20, 10, kBlank);
+    CQVTPCaptionBar message;
+    m_theme->OnFillBarBackground(canvas.pdc(), &message, CRect(0, 0, 20, 10), CRect(0, 0, 20, 10));
+    EXPECT_EQ(canvas.Color(5, 5), pinned::BarShadow) << "no colour of its own";
+    message.m_clrBarBackground = RGB(1, 100, 200);
+    m_theme->OnFillBarBackground(canvas.pdc(), &message, CRect(0, 0, 20, 10), CRect(0, 0, 20, 10));
+    EXPECT_EQ(canvas.Color(5, 5), RGB(1, 100, 200));
+    message.m_bIsMessageBarMode = TRUE;
+    m_theme->OnFillBarBackground(canvas.pdc(), &message, CRect(0, 0, 20, 10), CRect(0, 0, 20, 10));
+    EXPECT_EQ(canvas.Color(5, 5), pinned::BarFace) << "message mode";
+    CQVTPOutlookBarPane pane;
+    m_theme->OnFillBarBackground(canvas.pdc(), &pane, CRect(0, 0, 20, 10), CRect(0, 0, 5, 5));
+    EXPECT_EQ(canvas.Color(15, 8), pinned::BtnShadow) << "the whole client";
+
+    // A message bar without its own colour: the info-tip background in a double frame.
+    CQVTPCaptionBar plain;
+    Canvas info(20, 10, kBlank);
+    m_theme->OnFillCaptionBarBackground(info.pdc(), &plain, CRect(0, 0, 20, 10));
+    EXPECT_EQ(info.Color(10, 5), GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(info.Color(0, 5), pinned::BarShadow);
+    EXPECT_EQ(info.Color(1, 5), pinned::BarHilite);
+    EXPECT_EQ(m_theme->OnFillCaptionBarButton(info.pdc(), &plain, CRect(0, 0, 5, 5), FALSE, FALSE, FALSE, FALSE, FALSE),
+              (COLORREF)-1)
+        << "outside message mode";
+}
+
+TEST_F(BasePaint, StatusPaneTextColours)
+{
+    CQVTPStatusBar bar;
+    bar.m_panes.resize(3);
+    bar.m_panes[1].nStyle = 0x4000000;
+    bar.m_panes[1].clrText = RGB(200, 0, 0);
+    bar.m_panes[2].clrText = RGB(0, 0, 200);
+    EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&bar, 0), qvtpGlobalData.ColorBtnText);
+    EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&bar, 1), pinned::GrayText) << "disabled wins";
+    EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&bar, 2), RGB(0, 0, 200));
+}
+
+TEST_F(BasePaint, TasksSpecialGroupBoxAndSeparatorTask)
+{
+    CQVTPTasksGroup group;
+    group.m_bIsSpecial = TRUE;
+    group.m_bIsCollapsed = TRUE;
+    group.m_rect = CRect(0, 0, 100, 25);
+    Canvas canvas(100, 25, kBlank);
+    m_theme->OnDrawTasksGroupCaption(canvas.pdc(), &group, FALSE, FALSE, TRUE);
+    EXPECT_EQ(canvas.Color(50, 2), pinned::BarShadow) << "special caption";
+    EXPECT_EQ(canvas.At(0, 2), kBlank) << "one pixel in at the left";
+    // The 9-pixel box at x 6..14, rows 8..16: collapsed shows a plus (vertical stroke at x 10).
+    EXPECT_EQ(canvas.Color(10, 10), pinned::BarText);
+    group.m_bIsCollapsed = FALSE;
+    Canvas open(100, 25, kBlank);
+    m_theme->OnDrawTasksGroupCaption(open.pdc(), &group, FALSE, FALSE, TRUE);
+    EXPECT_EQ(open.Color(10, 10), pinned::BarFace) << "expanded: minus only";
+    EXPECT_EQ(open.Color(8, 12), pinned::BarText);
+
+    CQVTPTask separator;
+    separator.m_bIsSeparator = TRUE;
+    separator.m_strName = _T("never drawn");
+    separator.m_rect = CRect(0, 0, 100, 10);
+    Canvas line(100, 10, kBlank);
+    m_theme->OnDrawTask(line.pdc(), &separator, NULL, FALSE, FALSE);
+    int drawn = 0;
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 100; x++)
+            drawn += line.At(x, y) != kBlank;
+    EXPECT_EQ(drawn, 100) << "one line across the middle and nothing else";
 }

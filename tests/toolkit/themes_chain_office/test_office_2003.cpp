@@ -1,0 +1,255 @@
+// The Office 2003 theme: the scheme detection through the fake visual-style binding and the
+// colours each scheme derives.
+#include "chain_fixture.h"
+
+#include "QVTPDrawManager.h"
+#include "QVTPGridColors.h"
+#include "QVTPVisualManager2003.h"
+#include "QVTPBaseTabWnd.h"
+#include "canvas.h"
+#include "fake_uxtheme.h"
+
+namespace
+{
+class Office2003 : public ChainTest
+{
+protected:
+    void SetUp() override
+    {
+        ChainTest::SetUp();
+        fakeux::Install();
+    }
+    void TearDown() override
+    {
+        fakeux::Remove();
+        ChainTest::TearDown();
+    }
+};
+
+struct SchemeCase
+{
+    const wchar_t* file;
+    const wchar_t* color;
+    int scheme;
+};
+} // namespace
+
+TEST_F(Office2003, SchemeDetection)
+{
+    const SchemeCase cases[] = {
+        {L"luna.msstyles", L"normalcolor", 1},
+        {L"luna.msstyles", L"homestead", 2},
+        {L"luna.msstyles", L"metallic", 3},
+        {L"royale.msstyles", L"normalcolor", 0},
+        {L"luna.msstyles", L"other", 0},
+    };
+    for (const SchemeCase& c : cases)
+    {
+        fakeux::S().file = c.file;
+        fakeux::S().color = c.color;
+        CQVTPVisualManager2003 theme(TRUE);
+        EXPECT_EQ(theme.WindowsScheme, c.scheme) << (const char*)CStringA(c.color);
+        EXPECT_EQ(theme.UseSchemeColors, c.scheme >= 1) << (const char*)CStringA(c.color);
+    }
+    fakeux::InstallClassic();
+    CQVTPVisualManager2003 classic(TRUE);
+    EXPECT_EQ(classic.WindowsScheme, -1) << "no visual style";
+    EXPECT_FALSE(classic.UseSchemeColors);
+    EXPECT_EQ(classic.ColorHighlightMenuItem, (COLORREF)-1);
+}
+
+TEST_F(Office2003, VistaBlueUsesTheFixedColours)
+{
+    qvtpGlobalData.IsVistaPlus = TRUE;
+    fakeux::S().sysColors[COLOR_MENUHILIGHT] = RGB(100, 100, 100);
+    fakeux::S().sysColors[COLOR_WINDOW] = RGB(200, 200, 200);
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_EQ(theme.WindowsScheme, 1);
+    EXPECT_EQ(theme.ColorCustomizeButtonGradientDark, RGB(7, 57, 142));
+    EXPECT_EQ(qvtpGlobalData.ColorBarDkShadow, RGB(7, 57, 142)) << "the global dark shadow follows";
+    EXPECT_EQ(theme.ColorPlannerTodayFill, RGB(249, 203, 95));
+    EXPECT_EQ(theme.ColorPlannerTodayLine, RGB(187, 85, 3));
+    // Grey base and window: the mix keeps the window's value, 200 per channel.
+    EXPECT_EQ(qvtpGlobalData.ColorBarFace, RGB(200, 200, 200));
+    EXPECT_EQ(qvtpGlobalData.ColorBarHilite, RGB(255, 255, 255)) << "130 % capped";
+    // The theme's accent hints play no part on the Vista blue scheme.
+    const COLORREF before = theme.ColorHighlightMenuItem;
+    fakeux::S().colors[std::make_tuple(std::wstring(L"BUTTON"), 1, 0, 3823)] = RGB(1, 200, 3);
+    theme.OnUpdateSystemColors();
+    EXPECT_EQ(theme.ColorHighlightMenuItem, before);
+    EXPECT_EQ(theme.ColorHighlightDnGradientDark, theme.ColorHighlightGradientDark);
+    EXPECT_EQ(theme.ColorHighlightCheckedGradientLight, theme.ColorHighlightGradientDark);
+}
+
+TEST_F(Office2003, SilverKeepsTheSeventyPercentShadow)
+{
+    fakeux::S().color = L"metallic";
+    fakeux::S().sysColors[COLOR_WINDOW] = RGB(200, 200, 200);
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_EQ(theme.WindowsScheme, 3);
+    const COLORREF face = qvtpGlobalData.ColorBarFace;
+    EXPECT_EQ(qvtpGlobalData.ColorBarShadow,
+              RGB(GetRValue(face) * 70 / 100, GetGValue(face) * 70 / 100, GetBValue(face) * 70 / 100));
+}
+
+TEST_F(Office2003, BasicModeTakesPlainColours)
+{
+    fakeux::InstallClassic();
+    qvtpGlobalData.BitsPerPixel = 8;
+    CQVTPVisualManager2003 theme(TRUE);
+    EXPECT_EQ(theme.ColorToolbarDisabled, qvtpGlobalData.ColorBtnHilite);
+    EXPECT_EQ(theme.ColorTaskPaneGradientDark, qvtpGlobalData.ColorBarWindow);
+    EXPECT_EQ(theme.ColorTaskPaneGroupBorder, qvtpGlobalData.ColorBtnShadow);
+    // The bar set is the system's button colours again.
+    EXPECT_EQ(qvtpGlobalData.ColorBarFace, ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(qvtpGlobalData.ColorBarShadow, ::GetSysColor(COLOR_BTNSHADOW));
+}
+
+TEST_F(Office2003, AdjustedPlannerColour)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    EXPECT_EQ(theme.GetAdjustedPlannerColor(RGB(255, 255, 255)), qvtpGlobalData.ColorBtnFace);
+    // Pure red (saturation 1): hue 0 stays 0, lightness 0.5 * 0.95 -> (242, 0, 0).
+    EXPECT_EQ(theme.GetAdjustedPlannerColor(RGB(255, 0, 0)), RGB(242, 0, 0));
+    EXPECT_EQ(CQVTPVisualManager2003::ScalePlannerColor(RGB(200, 100, 20), TRUE), RGB(170, 85, 17));
+    EXPECT_EQ(CQVTPVisualManager2003::ScalePlannerColor(RGB(200, 100, 20), FALSE), RGB(190, 95, 19));
+}
+
+namespace
+{
+const DWORD kBlank2003 = 0xFF123456;
+const COLORREF kBlankColor2003 = RGB(0x12, 0x34, 0x56);
+} // namespace
+
+TEST_F(Office2003, GripperDots)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    Canvas canvas(24, 10, kBlank2003);
+    // Length 24: (24 - 4) / 4 = 5 dots, the first at (0 + 4) / 2 = 2, then every 4 pixels,
+    // on the last 4 rows (6..9), one row in: the lying gripper of a vertical bar.
+    theme.OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 24, 10), FALSE, NULL);
+    int nDots = 0;
+    for (int x = 0; x < 24; x++)
+    {
+        const BOOL bDot = canvas.Color(x, 7) == theme.ColorGripperDot;
+        const BOOL bPrev = x > 0 && canvas.Color(x - 1, 7) == theme.ColorGripperDot;
+        nDots += bDot && !bPrev;
+    }
+    EXPECT_EQ(nDots, 5);
+    EXPECT_EQ(canvas.Color(2, 7), theme.ColorGripperDot);
+    EXPECT_EQ(canvas.Color(18, 8), theme.ColorGripperDot);
+    EXPECT_EQ(canvas.Color(4, 8), qvtpGlobalData.ColorBtnHilite) << "the shadow dot one pixel right and down";
+    EXPECT_EQ(canvas.Color(2, 5), kBlankColor2003);
+    // Too short for a dot.
+    Canvas small(7, 10, kBlank2003);
+    theme.OnDrawBarGripper(small.pdc(), CRect(0, 0, 7, 10), FALSE, NULL);
+    for (int x = 0; x < 7; x++)
+        EXPECT_EQ(small.Color(x, 7), kBlankColor2003);
+    // A horizontal bar: a column of dots in the last 4 columns; height 26 -> 5 dots from y 3.
+    Canvas column(8, 26, kBlank2003);
+    theme.OnDrawBarGripper(column.pdc(), CRect(0, 0, 8, 26), TRUE, NULL);
+    EXPECT_EQ(column.Color(5, 3), theme.ColorGripperDot);
+    EXPECT_EQ(column.Color(5, 19), theme.ColorGripperDot);
+    EXPECT_EQ(column.Color(5, 23), kBlankColor2003);
+    EXPECT_EQ(column.Color(2, 3), kBlankColor2003);
+}
+
+TEST_F(Office2003, StyleFourTabIsClippedAtTheStrip)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPBaseTabWnd tabs;
+    tabs.m_nStyleCode = 4;
+    tabs.m_tabs.resize(2);
+    tabs.m_nActiveTab = 0;
+    tabs.m_location = CQVTPBaseTabWnd::LOCATION_TOP;
+    tabs.m_rectTabs = CRect(0, 0, 30, 20);
+    Canvas canvas(44, 22, kBlank2003);
+    theme.OnDrawTab(canvas.pdc(), CRect(5, 0, 40, 20), 0, TRUE, &tabs);
+    EXPECT_EQ(canvas.Color(35, 10), kBlankColor2003) << "nothing right of the strip";
+    EXPECT_EQ(canvas.Color(30, 10), qvtpGlobalData.ColorBarDkShadow) << "the closing line at the strip's edge";
+    EXPECT_NE(canvas.Color(25, 15), kBlankColor2003) << "the tab face inside";
+    EXPECT_EQ(canvas.Color(6, 2), kBlankColor2003) << "left of the 45-degree slant";
+    EXPECT_EQ(canvas.Color(5, 20), qvtpGlobalData.ColorBarDkShadow) << "the slant starts at the base";
+}
+
+TEST_F(Office2003, BlendedFillIsAGradientWithSchemeColours)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_TRUE(theme.UseSchemeColors);
+    Canvas canvas(10, 20, kBlank2003);
+    theme.FillBlendedArea(canvas.pdc(), CRect(0, 0, 10, 20), &theme.BrushHighlight);
+    // Dark at the bottom, light at the top (the end rows are one band step in).
+    auto dist = [](COLORREF a, COLORREF b) {
+        return abs(GetRValue(a) - GetRValue(b)) + abs(GetGValue(a) - GetGValue(b)) + abs(GetBValue(a) - GetBValue(b));
+    };
+    const COLORREF dark = theme.ColorHighlightGradientDark, light = theme.ColorHighlightGradientLight;
+    ASSERT_GT(dist(dark, light), 40);
+    EXPECT_LT(dist(canvas.Color(5, 19), dark), dist(canvas.Color(5, 19), light) / 4);
+    EXPECT_LT(dist(canvas.Color(5, 0), light), dist(canvas.Color(5, 0), dark) / 4);
+    // Without scheme colours: the flat Office XP fill.
+    fakeux::InstallClassic();
+    CQVTPVisualManager2003 classic(TRUE);
+    classic.FillBlendedArea(canvas.pdc(), CRect(0, 0, 10, 20), &classic.BrushHighlight);
+    EXPECT_EQ(canvas.Color(5, 0), classic.ColorHighlight);
+    EXPECT_EQ(canvas.Color(5, 19), classic.ColorHighlight);
+}
+
+TEST_F(Office2003, GridPreviewColourSet)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    COLORREF colors[12];
+    for (COLORREF& c : colors)
+        c = RGB(1, 2, 3);
+    // Pure red: hue 0, saturation 1, lightness 0.5 -> L = 0.85; the third colour at
+    // lightness 0.8: (255, 153, 153); 85 % and 95 % of it: (216, 130, 130), (242, 145, 145).
+    theme.GetGridPreviewColorSet(NULL, colors, RGB(255, 0, 0));
+    EXPECT_NEAR(GetRValue(colors[2]), 255, 1);
+    EXPECT_NEAR(GetGValue(colors[2]), 153, 1);
+    EXPECT_EQ(colors[6], CQVTPDrawManager::ScaleColor(colors[2], 85));
+    EXPECT_EQ(colors[7], CQVTPDrawManager::ScaleColor(colors[2], 95));
+    EXPECT_EQ(colors[8], qvtpGlobalData.ColorWindowFrame);
+    EXPECT_EQ(colors[10], pinned::Hilite);
+    EXPECT_EQ(colors[11], pinned::Hilite);
+    EXPECT_EQ(colors[0], RGB(1, 2, 3)) << "left to the caller";
+    EXPECT_EQ(colors[4], RGB(1, 2, 3)) << "left to the caller";
+}
+
+TEST(GridColorData, DrawFillsAndFrames)
+{
+    Canvas canvas(10, 10, 0xFF123456);
+    CQVTPGridColorData data;
+    EXPECT_FALSE(data.Draw(canvas.pdc(), CRect(0, 0, 10, 10))) << "no fill colour";
+    EXPECT_EQ(canvas.Color(5, 5), RGB(0x12, 0x34, 0x56));
+    data.m_clrBackground = RGB(10, 200, 30);
+    data.m_clrBorder = RGB(200, 0, 0);
+    EXPECT_TRUE(data.Draw(canvas.pdc(), CRect(0, 0, 10, 10)));
+    EXPECT_EQ(canvas.Color(5, 5), RGB(10, 200, 30));
+    EXPECT_EQ(canvas.Color(0, 5), RGB(200, 0, 0));
+    EXPECT_TRUE(data.Draw(canvas.pdc(), CRect(0, 0, 10, 10), TRUE));
+    EXPECT_EQ(canvas.Color(0, 5), RGB(10, 200, 30)) << "no border asked";
+}
+
+TEST_F(Office2003, GridExpandBoxAtTenByTen)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    const COLORREF dark = CQVTPDrawManager::ScaleColor(theme.ColorToolBarBottomLine, 75);
+    const COLORREF light = CQVTPDrawManager::ScaleColor(theme.ColorToolBarBottomLine, 210);
+    // 10 x 10 becomes 11 x 11 so the sign sits on the centre pixel (5, 5); the half length
+    // of the sign is 11 / 2 - 3 = 2.
+    Canvas open(14, 14, kBlank2003);
+    theme.OnDrawGridExpandingBox(open.pdc(), CRect(0, 0, 10, 10), TRUE, 0);
+    EXPECT_EQ(open.Color(10, 5), dark) << "right edge at the grown column";
+    EXPECT_EQ(open.Color(5, 10), dark) << "bottom edge at the grown row";
+    EXPECT_EQ(open.Color(5, 0), light);
+    EXPECT_EQ(open.Color(0, 5), light);
+    EXPECT_EQ(open.Color(3, 5), dark);
+    EXPECT_EQ(open.Color(7, 5), dark);
+    EXPECT_NE(open.Color(2, 5), dark);
+    EXPECT_NE(open.Color(5, 3), dark) << "expanded: minus only";
+    EXPECT_EQ(open.Color(11, 5), kBlankColor2003);
+    Canvas closed(14, 14, kBlank2003);
+    theme.OnDrawGridExpandingBox(closed.pdc(), CRect(0, 0, 10, 10), FALSE, 0);
+    EXPECT_EQ(closed.Color(5, 3), dark) << "collapsed: plus";
+    EXPECT_EQ(closed.Color(5, 7), dark);
+    EXPECT_NE(closed.Color(5, 2), dark);
+}

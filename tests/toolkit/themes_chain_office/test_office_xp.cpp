@@ -1,0 +1,270 @@
+// The Office XP theme: its colour refresh for pinned system colours, and what its painters
+// put into 32-bit memory bitmaps.
+#include "chain_fixture.h"
+
+#include "QVTPButton.h"
+#include "QVTPToolBar.h"
+#include "QVTPVisualManagerXP.h"
+#include "canvas.h"
+
+namespace
+{
+const DWORD kBlank = 0x00123456;
+const COLORREF kBlankColor = RGB(0x12, 0x34, 0x56);
+
+class OfficeXP : public ChainTest
+{
+protected:
+    void SetUp() override
+    {
+        ChainTest::SetUp();
+        m_xp = new CQVTPVisualManagerXP(TRUE);
+    }
+    void TearDown() override
+    {
+        delete m_xp;
+        ChainTest::TearDown();
+    }
+    CQVTPVisualManagerXP* m_xp = nullptr;
+};
+
+struct RefreshCase
+{
+    const char* name;
+    COLORREF hilite;
+    int bpp;
+    BOOL black;
+    COLORREF menuLight, barBackground, highlight, pressed, checked, itemBorder;
+};
+
+// Hand-computed: grey 192 face, white window, hilite (10, 36, 106):
+// menu light (219*255 + 36*192)/255 = 246; bar background (215*192 + 40*255)/255 = 201;
+// highlight base D = (178*246 + 77*H)/255 = (174, 182, 203), lightness of H below 0.8:
+// highlight 102 % of D = (177, 185, 207), pressed 87 % of that = (153, 160, 180);
+// checked (H + 5*246)/6 = (206, 211, 222).
+// Light hilite (200, 220, 255), lightness 0.89: D = (232, 238, 248), highlight 91 % =
+// (211, 216, 225), pressed 98 % = (227, 233, 243), border 84 % of H = (168, 184, 214);
+// checked (H + 5*246)/6 = (238, 241, 247).
+const RefreshCase kRefresh[] = {
+    {"classic grey", RGB(10, 36, 106), 32, FALSE, RGB(246, 246, 246), RGB(201, 201, 201), RGB(177, 185, 207),
+     RGB(153, 160, 180), RGB(206, 211, 222), RGB(10, 36, 106)},
+    {"light selection", RGB(200, 220, 255), 32, FALSE, RGB(246, 246, 246), RGB(201, 201, 201), RGB(211, 216, 225),
+     RGB(227, 233, 243), RGB(238, 241, 247), RGB(168, 184, 214)},
+    {"basic 8 bits", RGB(10, 36, 106), 8, FALSE, chain::White, pinned::BtnFace, pinned::BtnFace, pinned::BtnFace,
+     chain::White, RGB(10, 36, 106)},
+    {"black high contrast", RGB(10, 36, 106), 32, TRUE, chain::White, pinned::BtnFace, RGB(10, 36, 106),
+     RGB(10, 36, 106), RGB(10, 36, 106), chain::DkShadow},
+};
+} // namespace
+
+TEST_F(OfficeXP, RefreshTable)
+{
+    for (const RefreshCase& c : kRefresh)
+    {
+        qvtpGlobalData.ColorHilite = c.hilite;
+        qvtpGlobalData.BitsPerPixel = c.bpp;
+        qvtpGlobalData.IsBlackHighContrast = c.black;
+        m_xp->OnUpdateSystemColors();
+        EXPECT_EQ(m_xp->ColorMenuLight, c.menuLight) << c.name;
+        EXPECT_EQ(m_xp->ColorBarBackground, c.barBackground) << c.name;
+        EXPECT_EQ(m_xp->ColorHighlight, c.highlight) << c.name;
+        EXPECT_EQ(m_xp->ColorHighlightPressed, c.pressed) << c.name;
+        EXPECT_EQ(m_xp->ColorHighlightChecked, c.checked) << c.name;
+        EXPECT_EQ(m_xp->ColorMenuItemBorder, c.itemBorder) << c.name;
+        EXPECT_EQ(m_xp->ColorAltButtonBorder, (COLORREF)-1) << c.name;
+        EXPECT_EQ(m_xp->ColorMenuSeparator, (COLORREF)-1) << c.name;
+    }
+}
+
+TEST_F(OfficeXP, FullColourDerivedColours)
+{
+    m_xp->OnUpdateSystemColors();
+    // 86 % of 192 = 165.1; 55 % = 105.6; 94 % of 201 = 188.9; 91 % of 192 = 174.7.
+    EXPECT_EQ(m_xp->ColorSeparator, RGB(165, 165, 165));
+    EXPECT_EQ(m_xp->ColorMenuBorder, RGB(105, 105, 105));
+    EXPECT_EQ(m_xp->ColorInactiveTabText, RGB(105, 105, 105));
+    EXPECT_EQ(m_xp->ColorBarBackgroundDark, RGB(188, 188, 188));
+    EXPECT_EQ(m_xp->ColorScrollButtonFace, RGB(174, 174, 174));
+    // Gripper 110 % of the bar shadow (120, 120, 110).
+    EXPECT_EQ(m_xp->ColorGripper, RGB(132, 132, 121));
+    EXPECT_EQ(m_xp->ColorPaneBorder, pinned::BarShadow);
+    // The grey face has no saturation: the tab background stays grey, halfway to white.
+    LOGBRUSH lb;
+    m_xp->BrushTabBackground.GetLogBrush(&lb);
+    EXPECT_EQ(GetRValue(lb.lbColor), GetGValue(lb.lbColor));
+    EXPECT_EQ(GetGValue(lb.lbColor), GetBValue(lb.lbColor));
+    EXPECT_NEAR(GetRValue(lb.lbColor), 223.5, 1.0);
+    // The role members carry this theme's own colours.
+    EXPECT_EQ(m_xp->ColorMenuImageFrame, m_xp->ColorMenuItemBorder);
+    EXPECT_EQ(m_xp->ColorLightCopy, RGB(246, 246, 246));
+    EXPECT_EQ(m_xp->ColorLine, RGB(165, 165, 165));
+}
+
+TEST_F(OfficeXP, ConstructorSettings)
+{
+    EXPECT_TRUE(m_xp->IsLook2000());
+    EXPECT_EQ(m_xp->MenuShadowDepth, 4);
+    EXPECT_TRUE(m_xp->IsMenuShadowOn());
+    EXPECT_EQ(m_xp->GetPopupMenuBorderSize(), 1);
+    EXPECT_FALSE(m_xp->IsEmbossDisabledImage());
+    EXPECT_EQ(m_xp->TasksPaneVertMargin, 4);
+    EXPECT_EQ(m_xp->TasksGroupCaptionHeight, 0);
+    EXPECT_EQ(m_xp->TasksLastB, 0) << "no active captions";
+    EXPECT_EQ(m_xp->GetMenuImageMargin(), 3);
+    EXPECT_TRUE(m_xp->SeparatorAfterLastTab);
+}
+
+TEST_F(OfficeXP, ToolbarButtonFaceAndBorderByState)
+{
+    m_xp->OnUpdateSystemColors();
+    struct Case
+    {
+        UINT style;
+        int state;
+        COLORREF centre;  // kBlankColor: nothing painted
+        COLORREF corner;  // the frame pixel
+        COLORREF inside;  // (1, 1)
+    } cases[] = {
+        {0, 0, kBlankColor, kBlankColor, kBlankColor},
+        {0, 2, m_xp->ColorHighlight, m_xp->ColorMenuItemBorder, m_xp->ColorHighlight},
+        {0x20000, 1, m_xp->ColorHighlightPressed, m_xp->ColorMenuItemBorder, m_xp->ColorHighlightPressed},
+        {0x10000, 1, m_xp->ColorHighlightChecked, m_xp->ColorMenuItemBorder, m_xp->ColorHighlightChecked},
+        {0x10000, 2, m_xp->ColorHighlightPressed, m_xp->ColorMenuItemBorder, m_xp->ColorHighlightPressed},
+    };
+    for (const Case& c : cases)
+    {
+        Canvas canvas(12, 12, kBlank);
+        CQVTPToolbarButton button;
+        button.m_nStyle = c.style;
+        m_xp->OnFillButtonInterior(canvas.pdc(), &button, CRect(0, 0, 12, 12), c.state);
+        m_xp->OnDrawButtonBorder(canvas.pdc(), &button, CRect(0, 0, 12, 12), c.state);
+        EXPECT_EQ(canvas.Color(6, 6), c.centre) << c.style << "/" << c.state;
+        EXPECT_EQ(canvas.Color(0, 0), c.corner) << c.style << "/" << c.state;
+        EXPECT_EQ(canvas.Color(1, 1), c.inside) << c.style << "/" << c.state;
+    }
+}
+
+TEST_F(OfficeXP, GripperIsAStripOfAlternateLines)
+{
+    m_xp->OnUpdateSystemColors();
+    Canvas canvas(10, 20, kBlank);
+    m_xp->OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 10, 20), TRUE, NULL);
+    // Centre x = 5: the strip covers x 4, 5, 6; rows 5..14.
+    int nLines = 0, nBack = 0;
+    for (int y = 5; y < 15; y++)
+    {
+        const COLORREF c = canvas.Color(5, y);
+        nLines += c == m_xp->ColorGripper;
+        nBack += c == m_xp->ColorBarBackground;
+        EXPECT_EQ(canvas.Color(4, y), c) << "a full row across the strip";
+        EXPECT_EQ(canvas.Color(6, y), c);
+    }
+    EXPECT_EQ(nLines, 5);
+    EXPECT_EQ(nBack, 5);
+    EXPECT_EQ(canvas.Color(3, 10), kBlankColor);
+    EXPECT_EQ(canvas.Color(7, 10), kBlankColor);
+    EXPECT_EQ(canvas.Color(5, 4), kBlankColor);
+    EXPECT_EQ(canvas.Color(5, 15), kBlankColor);
+}
+
+TEST_F(OfficeXP, SpinUpperHalfPressedAndHot)
+{
+    m_xp->OnUpdateSystemColors();
+    Canvas canvas(16, 20, kBlank);
+    m_xp->OnDrawSpinButtons(canvas.pdc(), CRect(0, 0, 16, 20), 1 | 4, FALSE, NULL);
+    EXPECT_EQ(canvas.Color(1, 1), m_xp->ColorHighlightPressed) << "upper half pressed";
+    EXPECT_EQ(canvas.Color(0, 0), m_xp->ColorMenuItemBorder) << "frame of the hot half";
+    EXPECT_EQ(canvas.Color(0, 9), m_xp->ColorMenuItemBorder);
+    EXPECT_EQ(canvas.Color(1, 11), chain::Grey192) << "lower half: the bar face";
+    EXPECT_EQ(canvas.Color(0, 19), pinned::BarHilite) << "lower half framed in the bar highlight";
+}
+
+TEST_F(OfficeXP, FillBlendedAreaOnAndOffGlass)
+{
+    m_xp->OnUpdateSystemColors();
+    Canvas canvas(8, 8, kBlank);
+    m_xp->FillBlendedArea(canvas.pdc(), CRect(0, 0, 4, 8), &m_xp->BrushHighlight);
+    qvtpGlobalData.IsDrawOnGlass = TRUE;
+    m_xp->FillBlendedArea(canvas.pdc(), CRect(4, 0, 8, 8), &m_xp->BrushHighlight);
+    qvtpGlobalData.IsDrawOnGlass = FALSE;
+    EXPECT_EQ(canvas.Color(1, 4), m_xp->ColorHighlight);
+    EXPECT_EQ(canvas.Color(6, 4), m_xp->ColorHighlight);
+    EXPECT_EQ(canvas.At(6, 4) >> 24, 0xFFu) << "opaque on glass";
+    EXPECT_NE(canvas.At(1, 4) >> 24, 0xFFu) << "plain GDI off glass";
+}
+
+TEST_F(OfficeXP, DisabledPushButtonOnDarkFaceReportsWhiteText)
+{
+    HWND hwnd = ::CreateWindowW(L"BUTTON", L"x", WS_POPUP | WS_DISABLED | BS_PUSHBUTTON, 0, 0, 40, 20, NULL, NULL,
+                                NULL, NULL);
+    ASSERT_TRUE(hwnd != NULL);
+    CQVTPButton button;
+    button.Attach(hwnd);
+    qvtpGlobalData.ColorBarFace = RGB(60, 60, 70);
+    Rebrush(qvtpGlobalData.BrushBarFace, RGB(60, 60, 70));
+    m_xp->OnUpdateSystemColors();
+    Canvas canvas(40, 20, kBlank);
+    COLORREF clrText = RGB(1, 2, 3);
+    EXPECT_TRUE(m_xp->OnDrawPushButtonFocusRect(canvas.pdc(), CRect(0, 0, 40, 20), &button, clrText));
+    EXPECT_EQ(clrText, RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Color(20, 10), RGB(60, 60, 70));
+    EXPECT_EQ(canvas.Color(0, 10), pinned::BarShadow) << "disabled frame";
+    button.EnableWindow(TRUE);
+    qvtpGlobalData.ColorBarFace = chain::Grey192;
+    Rebrush(qvtpGlobalData.BrushBarFace, chain::Grey192);
+    clrText = RGB(1, 2, 3);
+    m_xp->OnDrawPushButtonFocusRect(canvas.pdc(), CRect(0, 0, 40, 20), &button, clrText);
+    EXPECT_EQ(clrText, RGB(1, 2, 3)) << "a light face keeps the caller's text colour";
+    EXPECT_EQ(canvas.Color(0, 10), pinned::BarDkShadow) << "normal frame";
+    button.Detach();
+    ::DestroyWindow(hwnd);
+}
+
+TEST_F(OfficeXP, PaletteBoxFrames)
+{
+    m_xp->OnUpdateSystemColors();
+    Canvas canvas(12, 12, kBlank);
+    // Single row: first and last at once, a full 0xC5C5C5 frame around the box.
+    m_xp->OnDrawRibbonColorPaletteBox(canvas.pdc(), NULL, NULL, RGB(255, 0, 0), CRect(0, 0, 12, 12), TRUE, TRUE,
+                                      FALSE, FALSE, FALSE);
+    EXPECT_EQ(canvas.Color(1, 0), RGB(197, 197, 197));
+    EXPECT_EQ(canvas.Color(1, 11), RGB(197, 197, 197));
+    EXPECT_EQ(canvas.Color(6, 6), RGB(255, 0, 0));
+    // A middle row: only the side edges.
+    canvas.Fill(kBlank);
+    m_xp->OnDrawRibbonColorPaletteBox(canvas.pdc(), NULL, NULL, RGB(255, 0, 0), CRect(0, 0, 12, 12), FALSE, FALSE,
+                                      FALSE, FALSE, FALSE);
+    EXPECT_EQ(canvas.Color(1, 6), RGB(197, 197, 197));
+    EXPECT_EQ(canvas.Color(6, 0), RGB(255, 0, 0));
+    // Checked and highlighted: the alternate border is unset here, the item border frames it.
+    canvas.Fill(kBlank);
+    m_xp->OnDrawRibbonColorPaletteBox(canvas.pdc(), NULL, NULL, RGB(255, 0, 0), CRect(0, 0, 12, 12), TRUE, TRUE,
+                                      TRUE, TRUE, FALSE);
+    EXPECT_EQ(canvas.Color(0, 6), m_xp->ColorMenuItemBorder);
+    EXPECT_EQ(canvas.Color(1, 1), m_xp->ColorHighlight);
+}
+
+TEST_F(OfficeXP, GridSortArrowCoversTheLowerRightHalf)
+{
+    m_xp->OnUpdateSystemColors();
+    Canvas canvas(10, 10, kBlank);
+    m_xp->OnDrawGridSortArrow(NULL, canvas.pdc(), CRect(0, 0, 10, 10), FALSE);
+    EXPECT_EQ(canvas.Color(8, 8), pinned::BarShadow);
+    EXPECT_EQ(canvas.Color(8, 2), pinned::BarShadow);
+    EXPECT_EQ(canvas.Color(1, 1), kBlankColor);
+    EXPECT_EQ(canvas.Color(2, 7), kBlankColor);
+}
+
+TEST_F(OfficeXP, BasicModeElementFillsFallBackToTheBase)
+{
+    m_xp->OnUpdateSystemColors();
+    Canvas canvas(8, 8, kBlank);
+    m_xp->OnFillElementArea(canvas.pdc(), CRect(0, 0, 8, 8));
+    EXPECT_EQ(canvas.Color(4, 4), RGB(246, 246, 246)) << "full colour: the menu light";
+    qvtpGlobalData.BitsPerPixel = 8;
+    CQVTPVisualManager root(TRUE);
+    Canvas expected(8, 8, kBlank);
+    root.OnFillElementArea(expected.pdc(), CRect(0, 0, 8, 8));
+    m_xp->OnFillElementArea(canvas.pdc(), CRect(0, 0, 8, 8));
+    EXPECT_EQ(canvas.Color(4, 4), expected.Color(4, 4));
+}

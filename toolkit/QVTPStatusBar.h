@@ -1,0 +1,30 @@
+// The toolkit's status bar. Declared with what the themes read of its panes (style bits and
+// text colour); the control bars component completes it.
+#pragma once
+
+#include "QVTPControlBar.h"
+
+#include <vector>
+
+class CQVTPStatusBar : public CQVTPControlBar
+{
+    DECLARE_DYNAMIC(CQVTPStatusBar)
+
+public:
+    // Pane style bits the themes read: no borders 0x100, pop-out 0x200, disabled 0x4000000.
+    struct PaneInfo
+    {
+        UINT nStyle = 0;
+        COLORREF clrText = (COLORREF)-1;
+    };
+
+    CQVTPStatusBar() {}
+
+    UINT GetPaneStyle(int nPane) const { return Valid(nPane) ? m_panes[nPane].nStyle : 0; }
+    COLORREF GetPaneTextColor(int nPane) const { return Valid(nPane) ? m_panes[nPane].clrText : (COLORREF)-1; }
+
+    std::vector<PaneInfo> m_panes;
+
+private:
+    BOOL Valid(int nPane) const { return nPane >= 0 && nPane < (int)m_panes.size(); }
+};
