@@ -412,10 +412,10 @@ COLORREF CQVTPVisualManagerVS2008::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BO
     CQVTPDrawManager dm(*pDC);
     if (bActive)
     {
-        dm.FillLinearGradient(rectCaption, ::GetSysColor(COLOR_GRADIENTACTIVECAPTION), G.ColorActiveCaption, TRUE);
+        dm.FillLinearGradient(rectCaption, G.ColorActiveCaptionGradient, G.ColorActiveCaption, TRUE);
         return G.ColorCaptionText;
     }
-    dm.FillLinearGradient(rectCaption, ::GetSysColor(COLOR_GRADIENTINACTIVECAPTION), G.ColorInactiveCaption, TRUE);
+    dm.FillLinearGradient(rectCaption, G.ColorInactiveCaptionGradient, G.ColorInactiveCaption, TRUE);
     return G.ColorInactiveCaptionText;
 }
 

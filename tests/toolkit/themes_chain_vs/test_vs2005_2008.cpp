@@ -316,11 +316,17 @@ TEST_F(ChainTest, VS2008VistaDockingCaptions)
 {
     qvtpGlobalData.IsVistaPlus = TRUE;
     CQVTPVisualManagerVS2008 theme(TRUE);
+    ASSERT_TRUE(theme.UseVistaLook);
     Canvas canvas(40, 20, kBlank);
     EXPECT_EQ(theme.OnFillDockingCaption(canvas.pdc(), NULL, TRUE, CRect(0, 0, 40, 18), CRect()),
               qvtpGlobalData.ColorCaptionText);
     EXPECT_TRUE(Near(canvas.Color(20, 0), qvtpGlobalData.ColorActiveCaption, 3));
-    EXPECT_TRUE(Near(canvas.Color(20, 18), ::GetSysColor(COLOR_GRADIENTACTIVECAPTION), 3));
+    // The last of 19 gradient rows: within a step of the end colour.
+    EXPECT_TRUE(Near(canvas.Color(20, 18), qvtpGlobalData.ColorActiveCaptionGradient, 8));
+    EXPECT_EQ(theme.OnFillDockingCaption(canvas.pdc(), NULL, FALSE, CRect(0, 0, 40, 18), CRect()),
+              qvtpGlobalData.ColorInactiveCaptionText);
+    EXPECT_TRUE(Near(canvas.Color(20, 0), qvtpGlobalData.ColorInactiveCaption, 3));
+    EXPECT_TRUE(Near(canvas.Color(20, 18), qvtpGlobalData.ColorInactiveCaptionGradient, 8));
 }
 
 TEST_F(ChainTest, VS2008TabsThroughTheTabClass)
