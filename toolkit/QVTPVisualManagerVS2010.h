@@ -82,6 +82,9 @@ public:
     virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
     virtual CBrush& GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl);
     virtual int GetSmartDockingTheme();
+    virtual COLORREF GetStatusBarPaneTextColor(CQVTPStatusBar* pStatusBar, int nPane);
+    virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                                     BOOL bNCArea = FALSE);
     virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
     virtual void GetRibbonSliderColors(CQVTPRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed,
                                        BOOL bIsDisabled, COLORREF& clrLine, COLORREF& clrFill);

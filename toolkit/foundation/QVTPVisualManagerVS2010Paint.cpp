@@ -11,8 +11,12 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
+#include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPCaptionBar.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPReBar.h"
+#include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 
@@ -54,6 +58,52 @@ CBrush& CQVTPVisualManagerVS2010::GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl)
     if (BrushGridCaptionRow.GetSafeHandle() != NULL)
         return BrushGridCaptionRow;
     return BrushBarBackground;
+}
+
+COLORREF CQVTPVisualManagerVS2010::GetStatusBarPaneTextColor(CQVTPStatusBar* pStatusBar, int nPane)
+{
+    if (!IsFullColor() || pStatusBar == NULL || pStatusBar->GetPaneTextColor(nPane) != (COLORREF)-1)
+        return CQVTPVisualManagerVS2008::GetStatusBarPaneTextColor(pStatusBar, nPane);
+    return (pStatusBar->GetPaneStyle(nPane) & 0x4000000) != 0 ? G.ColorGrayText : RGB(255, 255, 255);
+}
+
+void CQVTPVisualManagerVS2010::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
+                                                   CRect rectClip, BOOL bNCArea)
+{
+    if (pBar != NULL && pBar->m_bOnGlass)
+    {
+        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL && DYNAMIC_DOWNCAST(CQVTPReBar, pBar->GetParent()) != NULL)
+    {
+        FillThemeParentBackground(pDC, pBar, rectClient);
+        return;
+    }
+    if (!IsFullColor() || pBar == NULL)
+    {
+        CQVTPVisualManagerVS2008::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (rectClip.IsRectEmpty())
+        rectClip = rectClient;
+    CQVTPDrawManager dm(*pDC);
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)))
+    {
+        pDC->FillRect(rectClip, &BrushStatusBar);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    {
+        // Menus without a gutter are told apart by the menus component; every menu here has one.
+        dm.FillLinearGradient(rectClient, ColorMenuLight, ColorPopupMenuGradientLight, TRUE);
+        CRect rectGutter(rectClient.left, rectClient.top + 1, rectClient.left + CQVTPMenuGlyphs::Size().cx +
+                                                                  2 * GetMenuImageMargin() + 2,
+                         rectClient.bottom - 1);
+        pDC->FillRect(rectGutter, &BrushLightFace);
+        return;
+    }
+    CQVTPVisualManagerVS2008::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
 }
 
 int CQVTPVisualManagerVS2010::GetSmartDockingTheme()
@@ -176,9 +226,9 @@ void CQVTPVisualManagerVS2010::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton*
 void CQVTPVisualManagerVS2010::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect,
                                                       COLORREF clrBarBorder, BOOL bFlatBorder)
 {
-    // A caption bar of its own colour is the caption bar component's to tell; without a bar
-    // the look's gradient applies.
-    if (!IsFullColor() || clrBarBorder != (COLORREF)-1 || pBar != NULL)
+    const BOOL bOwnLook = pBar != NULL && (pBar->m_clrBarBackground != (COLORREF)-1 ||
+                                           (pBar->IsMessageBarMode() && !pBar->m_bIsDlgControl));
+    if (!IsFullColor() || clrBarBorder != (COLORREF)-1 || bOwnLook)
     {
         CQVTPVisualManager2003::OnDrawCaptionBarBorder(pDC, pBar, rect, clrBarBorder, bFlatBorder);
         return;

@@ -4,6 +4,8 @@
 #include "theme_fixture.h"
 
 #include "QVTPBaseTabWnd.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManagerVS2010.h"
 #include "canvas.h"
@@ -371,4 +373,37 @@ TEST_F(VS2010Paint, MenuImageRectAndCaptionBar)
     EXPECT_EQ(bar.Color(0, 10), RGB(156, 170, 193)) << "light edge";
     EXPECT_EQ(bar.Color(39, 10), RGB(213, 220, 232)) << "dark edge";
     EXPECT_TRUE(Near(bar.Color(20, 18), RGB(62, 83, 120), 4)) << "gradient bottom";
+}
+
+TEST_F(VS2010Paint, BarBackgroundsByKindOfBar)
+{
+    CQVTPStatusBar status;
+    Canvas canvas(40, 20, kBlank);
+    m_theme->OnFillBarBackground(canvas.pdc(), &status, CRect(0, 0, 40, 20), CRect(0, 0, 20, 20));
+    EXPECT_EQ(canvas.Color(5, 5), RGB(41, 57, 85));
+    EXPECT_EQ(canvas.At(30, 5), kBlank) << "only the clip rectangle";
+
+    CQVTPPopupMenuBar menu;
+    canvas.Fill(kBlank);
+    m_theme->OnFillBarBackground(canvas.pdc(), &menu, CRect(0, 0, 40, 20), CRect());
+    EXPECT_EQ(canvas.Color(2, 10), RGB(233, 236, 238)) << "gutter";
+    EXPECT_TRUE(Near(canvas.Color(38, 19), kMenuLight, 3)) << "menu gradient bottom";
+    EXPECT_TRUE(Near(canvas.Color(38, 0), RGB(233, 236, 238), 3)) << "menu gradient top";
+
+    status.m_bOnGlass = TRUE;
+    m_theme->OnFillBarBackground(canvas.pdc(), &status, CRect(0, 0, 40, 20), CRect(0, 0, 5, 5));
+    EXPECT_EQ(canvas.Color(30, 15), RGB(0, 0, 0)) << "on glass: black over the client";
+}
+
+TEST_F(VS2010Paint, StatusBarPaneTextColours)
+{
+    CQVTPStatusBar status;
+    status.m_panes.resize(3);
+    status.m_panes[1].nStyle = 0x4000000;
+    status.m_panes[2].clrText = RGB(1, 2, 3);
+    EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&status, 0), RGB(255, 255, 255));
+    EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&status, 1), qvtpGlobalData.ColorGrayText);
+    EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&status, 2),
+              m_theme->CQVTPVisualManagerVS2008::GetStatusBarPaneTextColor(&status, 2))
+        << "a pane with its own colour: the lower layers' answer";
 }
