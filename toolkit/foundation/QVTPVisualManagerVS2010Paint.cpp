@@ -608,3 +608,161 @@ void CQVTPVisualManagerVS2010::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBr
         CQVTPVisualManagerVS2008::FillBlendedArea(pDC, rect, pBrush, pButton);
     }
 }
+
+// ---- combo drop buttons and control borders ---------------------------------------------------
+
+void CQVTPVisualManagerVS2010::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                     BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+{
+    // Flat combo buttons are told apart by the toolbar component; without one the combo is not flat.
+    if (!IsFullColor() || bIsDropped || bIsHighlighted)
+    {
+        CQVTPVisualManager2003::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    CQVTPMenuGlyphs::DrawCentered(pDC, 0, rect, bDisabled ? CQVTPMenuGlyphs::ImageGray : CQVTPMenuGlyphs::ImageBlack);
+}
+
+void CQVTPVisualManagerVS2010::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
+{
+    if (!IsFullColor() || m_hThemeComboBox != NULL)
+    {
+        CQVTPVisualManagerVS2008::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
+        return;
+    }
+    if (bDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, (COLORREF)-1, ColorSeparator);
+        return;
+    }
+    pDC->Draw3dRect(rect, ColorSeparator, ColorSeparator);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, G.ColorBarWindow, G.ColorBarWindow);
+}
+
+// ---- grids --------------------------------------------------------------------------------------
+
+namespace
+{
+// A gradient with the menu colour at the bottom and the light face at the top.
+void FillGridFace(CDC* pDC, const CRect& rect, COLORREF clrBottom, COLORREF clrTop)
+{
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, clrBottom, clrTop, TRUE);
+}
+
+void Line(CDC* pDC, int x1, int y1, int x2, int y2)
+{
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+}
+} // namespace
+
+void CQVTPVisualManagerVS2010::OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2008::OnFillGridHeaderBackground(pCtrl, pDC, rect);
+        return;
+    }
+    FillGridFace(pDC, rect, ColorMenuLight, ColorLightFace);
+}
+
+BOOL CQVTPVisualManagerVS2010::OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2008::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    if (bPressed)
+        FillGridFace(pDC, rect, ColorHighlightGradientDark, ColorHighlightGradientLight);
+    else
+        FillGridFace(pDC, rect, ColorMenuLight, ColorLightFace);
+    CPen* pOldPen = pDC->SelectObject(&PenSeparator);
+    Line(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
+    Line(pDC, rect.left, rect.top, rect.right, rect.top);
+    Line(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    pDC->SelectObject(pOldPen);
+    return FALSE;
+}
+
+void CQVTPVisualManagerVS2010::OnFillGridRowHeaderBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &BrushMenuLight);
+}
+
+BOOL CQVTPVisualManagerVS2010::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL)
+{
+    CPen* pOldPen = pDC->SelectObject(&PenSeparator);
+    Line(pDC, rect.left, rect.top, rect.left, rect.bottom);
+    Line(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
+    Line(pDC, rect.left, rect.top, rect.right - 1, rect.top);
+    pDC->SelectObject(pOldPen);
+    return TRUE;
+}
+
+void CQVTPVisualManagerVS2010::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                                 BOOL bPressed)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2008::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
+        return;
+    }
+    FillGridFace(pDC, rect, ColorMenuLight, ColorLightFace);
+}
+
+BOOL CQVTPVisualManagerVS2010::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                             BOOL bPressed)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerXP::OnDrawGridSelectAllAreaBorder(pCtrl, pDC, rect, bPressed);
+    Frame3D(pDC, rect, ColorSeparator, ColorSeparator);
+    return FALSE;
+}
+
+COLORREF CQVTPVisualManagerVS2010::OnFillGridGroupBackground(CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &BrushDialogBackground);
+    return G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManagerVS2010::OnDrawGridGroupUnderline(CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &BrushDialogBackground);
+    return G.ColorBarText;
+}
+
+void CQVTPVisualManagerVS2010::OnFillGridRowBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect)
+{
+    FillGridFace(pDC, rect, ColorMenuLight, ColorLightFace);
+    Frame3D(pDC, rect, G.ColorWindow, G.ColorBtnShadow);
+}
+
+void CQVTPVisualManagerVS2010::OnDrawGridHeaderItemSeparator(CQVTPGridCtrl*, CDC* pDC, CRect rect)
+{
+    const COLORREF clrOld = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, ReportRowHighlightColor);
+    pDC->SetBkColor(clrOld);
+}
+
+BOOL CQVTPVisualManagerVS2010::OnDrawGridColorScale(CQVTPGridItem*, CDC* pDC, CRect rect)
+{
+    Frame3D(pDC, rect, ColorSeparator, ColorSeparator);
+    rect.DeflateRect(1, 1);
+    Frame3D(pDC, rect, ColorSeparator, ColorSeparator);
+    return TRUE;
+}
+
+void CQVTPVisualManagerVS2010::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2008::OnFillFrameArea(pOwner, pDC, rect, dwFurther);
+        return;
+    }
+    FillGridFace(pDC, rect, ColorMenuLight, ColorLightFace);
+    CPen* pOldPen = pDC->SelectObject(&PenSeparator);
+    Line(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
+    Line(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    pDC->SelectObject(pOldPen);
+}

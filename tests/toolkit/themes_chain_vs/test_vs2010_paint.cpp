@@ -59,6 +59,11 @@ const COLORREF kHot = RGB(255, 239, 187);     // hot highlight
 const COLORREF kPressed = RGB(255, 232, 166); // pressed and checked highlight
 const COLORREF kMenuLight = RGB(208, 215, 236);
 const CRect kTab(10, 10, 60, 30);
+
+HTHEME WINAPI OpenNothing(HWND, LPCWSTR) { return NULL; }
+HRESULT WINAPI CloseNothing(HTHEME) { return S_OK; }
+HRESULT WINAPI DrawNothing(HTHEME, HDC, int, int, const RECT*, const RECT*) { return E_FAIL; }
+const CQVTPUxThemeBinding kNoThemes = {OpenNothing, CloseNothing, DrawNothing, NULL, NULL, NULL, NULL, NULL};
 } // namespace
 
 TEST_F(VS2010Paint, RefreshFixesTheLowerLayersColours)
@@ -406,4 +411,50 @@ TEST_F(VS2010Paint, StatusBarPaneTextColours)
     EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&status, 2),
               m_theme->CQVTPVisualManagerVS2008::GetStatusBarPaneTextColor(&status, 2))
         << "a pane with its own colour: the lower layers' answer";
+}
+
+TEST_F(VS2010Paint, GridPartsAndControlBorder)
+{
+    const COLORREF sep = RGB(133, 145, 162);
+    Canvas canvas(30, 20, kBlank);
+    EXPECT_EQ(m_theme->OnFillGridGroupBackground(canvas.pdc(), CRect(0, 0, 30, 20)), qvtpGlobalData.ColorBarText);
+    EXPECT_EQ(canvas.Color(15, 10), RGB(188, 199, 216));
+
+    m_theme->OnFillGridRowHeaderBackground(NULL, canvas.pdc(), CRect(0, 0, 30, 20));
+    EXPECT_EQ(canvas.Color(15, 10), kMenuLight);
+
+    canvas.Fill(kBlank);
+    EXPECT_TRUE(m_theme->OnDrawGridRowHeaderItemBorder(NULL, canvas.pdc(), CRect(0, 0, 30, 20), FALSE));
+    EXPECT_EQ(canvas.Color(0, 10), sep) << "left edge";
+    EXPECT_EQ(canvas.Color(29, 10), sep) << "right edge";
+    EXPECT_EQ(canvas.Color(15, 0), sep) << "top edge";
+    EXPECT_EQ(canvas.At(15, 19), kBlank) << "no bottom edge";
+
+    canvas.Fill(kBlank);
+    EXPECT_FALSE(m_theme->OnDrawGridHeaderItemBorder(NULL, canvas.pdc(), CRect(0, 0, 30, 20), TRUE));
+    EXPECT_EQ(canvas.Color(29, 10), sep);
+    EXPECT_EQ(canvas.Color(15, 19), sep) << "bottom line";
+    EXPECT_TRUE(Near(canvas.Color(15, 18), RGB(255, 236, 181), 10)) << "pressed: the hot gradient";
+
+    canvas.Fill(kBlank);
+    m_theme->OnDrawGridHeaderItemSeparator(NULL, canvas.pdc(), CRect(0, 0, 2, 20));
+    EXPECT_EQ(canvas.Color(1, 10), RGB(62, 83, 120)) << "the report-row text colour";
+
+    canvas.Fill(kBlank);
+    EXPECT_TRUE(m_theme->OnDrawGridColorScale(NULL, canvas.pdc(), CRect(0, 0, 30, 20)));
+    EXPECT_EQ(canvas.Color(0, 10), sep);
+    EXPECT_EQ(canvas.Color(1, 10), sep) << "second frame";
+    EXPECT_EQ(canvas.At(2, 10), kBlank);
+
+    // Without the COMBOBOX class (a binding that opens no class): a separator frame with the
+    // bar window colour inside.
+    CQVTPWinXPThemeManager::SetBindingOverride(&kNoThemes);
+    CQVTPVisualManagerVS2010 classic;
+    CQVTPWinXPThemeManager::SetBindingOverride(NULL);
+    ASSERT_EQ(classic.m_hThemeComboBox, (HTHEME)NULL);
+    canvas.Fill(kBlank);
+    classic.OnDrawControlBorder(canvas.pdc(), CRect(0, 0, 30, 20), NULL, FALSE);
+    EXPECT_EQ(canvas.Color(0, 10), sep);
+    EXPECT_EQ(canvas.Color(1, 10), qvtpGlobalData.ColorBarWindow);
+    EXPECT_EQ(canvas.At(2, 10), kBlank);
 }
