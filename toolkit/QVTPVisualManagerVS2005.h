@@ -37,6 +37,7 @@ public:
     virtual int GetMDITabsBordersSize() { return 1; }
     virtual int GetDockingTabsBordersSize() { return TabbedPaneTabStyle == 6 ? 0 : 3; }
     virtual void OnDrawTasksPaneBorder(CDC* pDC, CRect& rect);
+    virtual COLORREF GetItemListGroupColor(CQVTPItemList* pList);
     virtual BOOL IsAutoHideButtonsGrouped() { return RoundedAutoHideButtons; }
     virtual void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton);
     virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);

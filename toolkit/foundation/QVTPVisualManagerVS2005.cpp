@@ -14,6 +14,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPWorkspace.h"
 
 using std::min;
@@ -328,6 +329,14 @@ void CQVTPVisualManagerVS2005::OnDrawTasksPaneBorder(CDC* pDC, CRect& rect)
     Frame3D(pDC, rect, G.ColorBarShadow, G.ColorBarShadow);
 }
 
+COLORREF CQVTPVisualManagerVS2005::GetItemListGroupColor(CQVTPItemList* pList)
+{
+    if (UseStandardSchemes)
+        return CQVTPVisualManager2003::GetItemListGroupColor(pList);
+    // Item lists in bar-colour mode are told apart by the item list component.
+    return G.ColorBtnLight;
+}
+
 void CQVTPVisualManagerVS2005::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton)
 {
     if (RoundedAutoHideButtons)
@@ -430,6 +439,37 @@ void CQVTPVisualManagerVS2008::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
         return;
     }
     CQVTPVisualManager2003::OnDrawMenuImageRectBorder(pDC, rect);
+}
+
+COLORREF CQVTPVisualManagerVS2008::OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted)
+{
+    rect.left = 0;
+    CQVTPDrawManager dm(*pDC);
+    if (bHighlighted)
+    {
+        COLORREF clrBottom, clrTop, clrBorder;
+        GetVistaMenuColors(clrBottom, clrTop, clrBorder);
+        dm.FillLinearGradient(rect, clrBottom, clrTop, TRUE);
+        Frame3D(pDC, rect, clrBorder, clrBorder);
+        CQVTPToolbarMenuButton button;
+        return GetHighlightedMenuItemTextColor(&button);
+    }
+    pDC->FillRect(rect, &BrushMenuLight);
+    CRect rectGutter = rect;
+    rectGutter.right = rect.left + CQVTPMenuGlyphs::Size().cx + GetMenuImageMargin() + 2;
+    if (UseVistaLook || GetStandardWindowsTheme() == 1)
+    {
+        FillRectSafe(pDC, rectGutter, RGB(241, 241, 241));
+        CPen* pOldPen = pDC->SelectObject(&PenSeparator);
+        pDC->MoveTo(rectGutter.right - 1, rectGutter.top);
+        pDC->LineTo(rectGutter.right - 1, rectGutter.bottom);
+        pDC->SelectObject(pOldPen);
+    }
+    else
+    {
+        dm.FillLinearGradient(rectGutter, ColorToolBarGradientLight, ColorToolBarGradientDark, FALSE);
+    }
+    return G.ColorBarText;
 }
 
 void CQVTPVisualManagerVS2008::FillFrameGradient(CDC* pDC, CWnd* pWnd, CRect rectClip)

@@ -366,3 +366,34 @@ TEST_F(ChainTest, VS2008TabsThroughTheTabClass)
     EXPECT_EQ(g_fake.draws[0].rect.top, 9);
     EXPECT_EQ(g_fake.draws[0].rect.bottom, 32);
 }
+
+TEST_F(ChainTest, VS2008CheckedMenuButtonBackground)
+{
+    qvtpGlobalData.IsVistaPlus = FALSE; // no Vista look: the scheme decides
+    // Blue scheme: a light grey gutter with a separator line at its right edge.
+    {
+        CQVTPVisualManagerVS2008 theme(TRUE);
+        CQVTPMenuGlyphs::Initialize();
+        const int gutter = CQVTPMenuGlyphs::Size().cx + theme.GetMenuImageMargin() + 2;
+        Canvas canvas(60, 20, kBlank);
+        EXPECT_EQ(theme.OnFillCheckedButtonBackground(canvas.pdc(), CRect(5, 0, 60, 20), FALSE),
+                  qvtpGlobalData.ColorBarText);
+        EXPECT_EQ(canvas.Color(1, 10), RGB(241, 241, 241)) << "from the left edge 0";
+        EXPECT_NE(canvas.Color(gutter - 1, 10), RGB(241, 241, 241)) << "the separator line";
+        EXPECT_EQ(canvas.Color(gutter - 2, 10), RGB(241, 241, 241));
+        EXPECT_EQ(canvas.Color(40, 10), theme.ColorMenuLight);
+
+        // Highlighted: the blue scheme's menu colours and frame.
+        EXPECT_EQ(theme.OnFillCheckedButtonBackground(canvas.pdc(), CRect(5, 0, 60, 20), TRUE),
+                  theme.GetHighlightedMenuItemTextColor(NULL));
+        EXPECT_EQ(canvas.Color(0, 10), RGB(152, 181, 226)) << "frame";
+        EXPECT_TRUE(Near(canvas.Color(30, 18), RGB(193, 210, 238), 4)) << "bottom";
+    }
+    // Another scheme: the toolbar gradient from left to right in the gutter.
+    g_fake.color = L"royale";
+    CQVTPVisualManagerVS2008 theme(TRUE);
+    Canvas canvas(60, 20, kBlank);
+    theme.OnFillCheckedButtonBackground(canvas.pdc(), CRect(0, 0, 60, 20), FALSE);
+    EXPECT_TRUE(Near(canvas.Color(0, 10), theme.ColorToolBarGradientLight, 6));
+    EXPECT_NE(canvas.Color(1, 10), RGB(241, 241, 241));
+}
