@@ -356,6 +356,27 @@ void CQVTPVisualManagerVS2010::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL
     OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd, clrText);
 }
 
+void CQVTPVisualManagerVS2010::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton,
+                                                    int nGlyph, int nState, BOOL bIsActive)
+{
+    if (!IsFullColor() || !IsPlainTabs(pTabWnd))
+    {
+        CQVTPVisualManagerXP::OnDrawTabGlyphButton(pDC, pTabWnd, rectButton, nGlyph, nState, bIsActive);
+        return;
+    }
+    rectButton.DeflateRect(1, 0);
+    const BOOL bPressed = nState == ButtonsIsPressed;
+    const BOOL bHighlighted = bPressed || nState == ButtonsIsHighlighted;
+    if (bHighlighted)
+        pDC->FillRect(rectButton, bPressed ? &BrushHighlight : &BrushMenuItemCheckedVS2005);
+    // Buttons on the active tab, and hot ones, show the dark glyph.
+    const BOOL bDark = bHighlighted || (DrawingTabIndex >= 0 && DrawingTabIndex == pTabWnd->GetActiveTab());
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectButton,
+                                  bDark ? CQVTPMenuGlyphs::ImageBlack : CQVTPMenuGlyphs::ImageLtGray);
+    if (bHighlighted)
+        Frame3D(pDC, rectButton, ColorMenuItemBorder, ColorMenuItemBorder);
+}
+
 void CQVTPVisualManagerVS2010::OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, BOOL bVertical,
                                                 CRect rect, CBrush* pBrush, CPen* pPen)
 {

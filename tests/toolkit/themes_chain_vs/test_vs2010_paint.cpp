@@ -458,3 +458,33 @@ TEST_F(VS2010Paint, GridPartsAndControlBorder)
     EXPECT_EQ(canvas.Color(1, 10), qvtpGlobalData.ColorBarWindow);
     EXPECT_EQ(canvas.At(2, 10), kBlank);
 }
+
+TEST_F(VS2010Paint, TabGlyphButtonByState)
+{
+    struct
+    {
+        const char* name;
+        int state;
+        bool filled;
+        COLORREF fill;
+    } cases[] = {
+        {"regular", CQVTPVisualManager::ButtonsIsRegular, false, 0},
+        {"highlighted", CQVTPVisualManager::ButtonsIsHighlighted, true, RGB(255, 252, 244)},
+        {"pressed", CQVTPVisualManager::ButtonsIsPressed, true, kHot},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas canvas(20, 16, kBlank);
+        m_theme->OnDrawTabGlyphButton(canvas.pdc(), &m_tabs, CRect(0, 0, 20, 16), CQVTPMenuGlyphs::IdClose, c.state);
+        EXPECT_EQ(canvas.At(0, 8), kBlank) << c.name << ": narrowed by one";
+        if (c.filled)
+        {
+            EXPECT_EQ(canvas.Color(1, 8), RGB(229, 195, 101)) << c.name << ": frame";
+            EXPECT_EQ(canvas.Color(2, 2), c.fill) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(canvas.At(2, 2), kBlank) << c.name;
+        }
+    }
+}
