@@ -2,13 +2,17 @@
 // pane, the small controls, ribbon, planner, grid and the generic element painters.
 #include "QVTPVisualManagerXP.h"
 
+#include <afxcmn.h>
+
 #include <algorithm>
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
+#include "QVTPCaptionBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPTasksPane.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -795,15 +799,24 @@ void CQVTPVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPBu
 
 void CQVTPVisualManagerXP::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect)
 {
-    // The bar's own background colour is not part of this build: the unset case.
-    ::FillRect(pDC->GetSafeHdc(), rect, ::GetSysColorBrush(COLOR_INFOBK));
-    FrameRectSafe(pDC, rect, G.ColorBarShadow);
+    const COLORREF clrBack = pBar != NULL ? pBar->m_clrBarBackground : (COLORREF)-1;
+    if (clrBack == (COLORREF)-1)
+    {
+        ::FillRect(pDC->GetSafeHdc(), rect, ::GetSysColorBrush(COLOR_INFOBK));
+        FrameRectSafe(pDC, rect, G.ColorBarShadow);
+        return;
+    }
+    FillRectSafe(pDC, rect, clrBack);
+    FrameRectSafe(pDC, rect, CQVTPDrawManager::ScaleColor(clrBack, 80));
 }
 
-COLORREF CQVTPVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect,
-                                                      BOOL /*bIsPressed*/, BOOL bIsHighlighted, BOOL bIsDisabled,
-                                                      BOOL /*bHasDropDownArrow*/, BOOL bIsSysButton)
+COLORREF CQVTPVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                      BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                                      BOOL bIsSysButton)
 {
+    if (pBar == NULL || !pBar->IsMessageBarMode())
+        return CQVTPVisualManager::OnFillCaptionBarButton(pDC, pBar, rect, bIsPressed, bIsHighlighted, bIsDisabled,
+                                                          bHasDropDownArrow, bIsSysButton);
     if (bIsDisabled)
         return (COLORREF)-1;
     if (bIsHighlighted)
@@ -816,10 +829,16 @@ COLORREF CQVTPVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar*
     return G.ColorBarText;
 }
 
-void CQVTPVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect,
-                                                        BOOL bIsPressed, BOOL bIsHighlighted, BOOL /*bIsDisabled*/,
-                                                        BOOL /*bHasDropDownArrow*/, BOOL bIsSysButton)
+void CQVTPVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                        BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                                        BOOL bIsSysButton)
 {
+    if (pBar == NULL || !pBar->IsMessageBarMode())
+    {
+        CQVTPVisualManager::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bIsPressed, bIsHighlighted, bIsDisabled,
+                                                         bHasDropDownArrow, bIsSysButton);
+        return;
+    }
     if (bIsHighlighted)
         FrameRectSafe(pDC, rect,
                       (ColorAltButtonBorder != (COLORREF)-1 && bIsPressed && bIsSysButton) ? ColorAltButtonBorder
@@ -831,7 +850,56 @@ void CQVTPVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBa
 void CQVTPVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
                                                    BOOL bIsSelected, BOOL bCanCollapse)
 {
-    CQVTPVisualManager::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+    if (pGroup == NULL)
+        return;
+    const CRect rectCaption = pGroup->m_rect;
+    CQVTPTasksPane* pPane = pGroup->m_pPane;
+    int nTextLeft = rectCaption.left;
+    const BOOL bIcon = pGroup->m_hIcon != NULL && pGroup->m_sizeIcon.cy <= rectCaption.Height();
+    if (bIcon)
+    {
+        OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
+        nTextLeft += pGroup->m_sizeIcon.cx + 5;
+    }
+    else
+        nTextLeft += (pPane != NULL && pPane->m_nGroupCaptionHorzOffset != -1) ? pPane->m_nGroupCaptionHorzOffset
+                                                                               : TasksGroupCaptionHorzOffset;
+    const int nTop = rectCaption.top + ((pPane != NULL && pPane->m_nGroupCaptionVertOffset != -1)
+                                            ? pPane->m_nGroupCaptionVertOffset
+                                            : TasksGroupCaptionVertOffset);
+
+    COLORREF clrText = (bIsHighlighted && bCanCollapse) ? pGroup->m_clrTextHot : pGroup->m_clrText;
+    if (clrText == (COLORREF)-1)
+        clrText = G.ColorWindowText;
+    CDCColors keep(pDC);
+    CFont* pOldFont = pDC->SelectObject(&G.FontBold);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(clrText);
+
+    const CSize sizeGlyph = CQVTPMenuGlyphs::Size();
+    CRect rectButton(rectCaption.right - sizeGlyph.cx - 1, rectCaption.bottom - sizeGlyph.cy - 1,
+                     rectCaption.right - 1, rectCaption.bottom - 1);
+    const BOOL bButton = bCanCollapse && !pGroup->m_strName.IsEmpty() && rectButton.left > nTextLeft &&
+                         rectButton.top >= rectCaption.top;
+    CRect rectText(nTextLeft, nTop, bButton ? rectButton.left : rectCaption.right, rectCaption.bottom);
+    CString strName = pGroup->m_strName;
+    pDC->DrawText(strName, rectText, DT_SINGLELINE | DT_VCENTER);
+    pDC->SelectObject(pOldFont);
+
+    if (bButton)
+    {
+        if (bIsHighlighted)
+        {
+            CPen* pOldPen = pDC->SelectObject(&G.PenHilite);
+            CBrush* pOldBrush = pDC->SelectObject(&BrushHighlight);
+            pDC->Rectangle(rectButton);
+            pDC->SelectObject(pOldBrush);
+            pDC->SelectObject(pOldPen);
+        }
+        CQVTPMenuGlyphs::DrawCentered(pDC, pGroup->m_bIsCollapsed ? CQVTPMenuGlyphs::IdArrowDown
+                                                                  : CQVTPMenuGlyphs::IdArrowUp,
+                                      rectButton, CQVTPMenuGlyphs::ImageBlack);
+    }
 }
 
 void CQVTPVisualManagerXP::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL /*bSpecial*/)
@@ -843,9 +911,66 @@ void CQVTPVisualManagerXP::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL /
 }
 
 void CQVTPVisualManagerXP::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
-                                      BOOL bIsSelected)
+                                      BOOL /*bIsSelected*/)
 {
-    CQVTPVisualManager::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+    if (pTask == NULL)
+        return;
+    CRect rect = pTask->m_rect;
+    if (pTask->m_bIsSeparator)
+    {
+        CPen* pOld = pDC->SelectObject(&G.PenBarShadow);
+        const int y = rect.CenterPoint().y;
+        pDC->MoveTo(rect.left, y);
+        pDC->LineTo(rect.right, y);
+        pDC->SelectObject(pOld);
+        return;
+    }
+    CQVTPTasksPane* pPane = pTask->m_pGroup != NULL ? pTask->m_pGroup->m_pPane : NULL;
+    if (pTask->m_nIcon >= 0 && pIcons != NULL && pIcons->GetSafeHandle() != NULL && pIcons->GetImageCount() > 0)
+    {
+        pIcons->Draw(pDC, pTask->m_nIcon, rect.TopLeft(), ILD_TRANSPARENT);
+        IMAGEINFO info;
+        if (pIcons->GetImageInfo(pTask->m_nIcon, &info))
+            rect.left += CRect(info.rcImage).Width();
+        rect.left += (pPane != NULL && pPane->m_nTasksIconHorzOffset != -1) ? pPane->m_nTasksIconHorzOffset
+                                                                            : TasksIconTextGap;
+    }
+    CFont* pFont;
+    COLORREF clrText;
+    if (pTask->m_uiCommandID == 0)
+    {
+        pFont = pTask->m_bIsBold ? &G.FontBold : &G.FontRegular;
+        clrText = pTask->m_clrText != (COLORREF)-1 ? pTask->m_clrText : G.ColorWindowText;
+    }
+    else if (!pTask->m_bEnabled)
+    {
+        pFont = &G.FontRegular;
+        clrText = G.ColorGrayText;
+    }
+    else if (bIsHighlighted)
+    {
+        pFont = &G.FontUnderline;
+        clrText = pTask->m_clrTextHot != (COLORREF)-1 ? pTask->m_clrTextHot : ColorTaskHotText;
+    }
+    else
+    {
+        pFont = &G.FontRegular;
+        clrText = pTask->m_clrText != (COLORREF)-1 ? pTask->m_clrText : G.ColorWindowText;
+    }
+    CDCColors keep(pDC);
+    CFont* pOldFont = pDC->SelectObject(pFont);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(clrText);
+    CString strText = pTask->m_strName;
+    if (pPane != NULL && pPane->m_bWrapTasks)
+        pDC->DrawText(strText, rect, DT_WORDBREAK);
+    else
+    {
+        strText.Remove(_T('\r'));
+        strText.Remove(_T('\n'));
+        pDC->DrawText(strText, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    }
+    pDC->SelectObject(pOldFont);
 }
 
 void CQVTPVisualManagerXP::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage,

@@ -3,6 +3,8 @@
 #include "chain_fixture.h"
 
 #include "QVTPButton.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManagerXP.h"
 #include "canvas.h"
@@ -267,4 +269,56 @@ TEST_F(OfficeXP, BasicModeElementFillsFallBackToTheBase)
     root.OnFillElementArea(expected.pdc(), CRect(0, 0, 8, 8));
     m_xp->OnFillElementArea(canvas.pdc(), CRect(0, 0, 8, 8));
     EXPECT_EQ(canvas.Color(4, 4), expected.Color(4, 4));
+}
+
+TEST_F(OfficeXP, MessageBarBackground)
+{
+    m_xp->OnUpdateSystemColors();
+    CQVTPCaptionBar bar;
+    Canvas canvas(20, 10, kBlank);
+    m_xp->OnFillCaptionBarBackground(canvas.pdc(), &bar, CRect(0, 0, 20, 10));
+    EXPECT_EQ(canvas.Color(10, 5), ::GetSysColor(COLOR_INFOBK)) << "no colour of its own: the tooltip background";
+    EXPECT_EQ(canvas.Color(0, 5), pinned::BarShadow);
+    bar.m_clrBarBackground = RGB(200, 100, 50);
+    m_xp->OnFillCaptionBarBackground(canvas.pdc(), &bar, CRect(0, 0, 20, 10));
+    EXPECT_EQ(canvas.Color(10, 5), RGB(200, 100, 50));
+    EXPECT_EQ(canvas.Color(0, 5), RGB(160, 80, 40)) << "its own colour at 80 %";
+}
+
+TEST_F(OfficeXP, TasksAsLinksAndSeparators)
+{
+    qvtpGlobalData.ColorHotLight = RGB(0, 0, 255);
+    qvtpGlobalData.ColorWindowText = RGB(0, 128, 0);
+    m_xp->OnUpdateSystemColors();
+    CQVTPTask task;
+    task.m_strName = _T("WWWW");
+    task.m_uiCommandID = 100;
+    task.m_rect = CRect(0, 0, 60, 20);
+    auto count = [](const Canvas& c, COLORREF clr) {
+        int n = 0;
+        for (int y = 0; y < c.height(); y++)
+            for (int x = 0; x < c.width(); x++)
+                n += c.Color(x, y) == clr;
+        return n;
+    };
+    Canvas hot(60, 20, kBlank);
+    m_xp->OnDrawTask(hot.pdc(), &task, NULL, TRUE);
+    EXPECT_GT(count(hot, RGB(0, 0, 255)), 0) << "hot link in the hot text colour";
+    Canvas normal(60, 20, kBlank);
+    m_xp->OnDrawTask(normal.pdc(), &task, NULL, FALSE);
+    EXPECT_EQ(count(normal, RGB(0, 0, 255)), 0);
+    EXPECT_GT(count(normal, RGB(0, 128, 0)), 0) << "not hot: the window text colour";
+    task.m_bEnabled = FALSE;
+    Canvas disabled(60, 20, kBlank);
+    m_xp->OnDrawTask(disabled.pdc(), &task, NULL, TRUE);
+    EXPECT_GT(count(disabled, pinned::GrayText), 0);
+    EXPECT_EQ(count(disabled, RGB(0, 0, 255)), 0) << "disabled links are not hot";
+
+    task.m_bIsSeparator = TRUE;
+    Canvas sep(60, 20, kBlank);
+    m_xp->OnDrawTask(sep.pdc(), &task, NULL, FALSE);
+    LOGPEN lp;
+    qvtpGlobalData.PenBarShadow.GetLogPen(&lp);
+    EXPECT_EQ(sep.Color(30, 10), lp.lopnColor) << "the separator across the middle, in the bar-shadow pen";
+    EXPECT_EQ(sep.Color(30, 5), kBlankColor);
 }
