@@ -37,6 +37,8 @@ public:
     virtual int GetMDITabsBordersSize() { return 1; }
     virtual int GetDockingTabsBordersSize() { return TabbedPaneTabStyle == 6 ? 0 : 3; }
     virtual void OnDrawTasksPaneBorder(CDC* pDC, CRect& rect);
+    virtual COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd,
+                                            BOOL bActive);
     virtual COLORREF GetItemListGroupColor(CQVTPItemList* pList);
     virtual BOOL IsAutoHideButtonsGrouped() { return RoundedAutoHideButtons; }
     virtual void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton);

@@ -14,6 +14,10 @@ public:
     virtual ~CQVTPVisualManagerVS2008();
 
     virtual void OnUpdateSystemColors();
+    virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                                     BOOL bNCArea = FALSE);
+    virtual void OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, BOOL bVertical, CRect rect,
+                                  CBrush* pBrush, CPen* pPen);
     virtual COLORREF OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
                                           CRect rectButtons);
     virtual void OnDrawMenuImageRectBorder(CDC* pDC, CRect rect);

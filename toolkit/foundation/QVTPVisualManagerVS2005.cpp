@@ -14,6 +14,9 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPWorkspace.h"
 
@@ -329,6 +332,16 @@ void CQVTPVisualManagerVS2005::OnDrawTasksPaneBorder(CDC* pDC, CRect& rect)
     Frame3D(pDC, rect, G.ColorBarShadow, G.ColorBarShadow);
 }
 
+COLORREF CQVTPVisualManagerVS2005::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd,
+                                                          BOOL bActive)
+{
+    CQVTPBaseControlBar* pBar = pFrameWnd != NULL ? pFrameWnd->GetControlBar() : NULL;
+    if (DYNAMIC_DOWNCAST(CQVTPToolBar, pBar) == NULL)
+        return CQVTPVisualManagerXP::OnFillMiniFrameCaption(pDC, rectCaption, pFrameWnd, bActive);
+    pDC->FillRect(rectCaption, &BrushFloatingBorder);
+    return G.ColorBarHilite;
+}
+
 COLORREF CQVTPVisualManagerVS2005::GetItemListGroupColor(CQVTPItemList* pList)
 {
     if (UseStandardSchemes)
@@ -439,6 +452,41 @@ void CQVTPVisualManagerVS2008::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
         return;
     }
     CQVTPVisualManager2003::OnDrawMenuImageRectBorder(pDC, rect);
+}
+
+void CQVTPVisualManagerVS2008::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
+                                                   CRect rectClip, BOOL bNCArea)
+{
+    // Colour bars, calculators and calendar bars are popup bars of their own components and
+    // not declared here; every other popup menu bar takes the blue scheme's light menu.
+    if (IsFullColorMode() && !UseVistaLook && pBar != NULL && !pBar->m_bOnGlass &&
+        pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)) && GetStandardWindowsTheme() == 1)
+    {
+        if (rectClip.IsRectEmpty())
+            rectClip = rectClient;
+        pDC->FillRect(rectClip, &BrushMenuLight);
+        CRect rectGutter(rectClient.left, rectClient.top + 1,
+                         rectClient.left + CQVTPMenuGlyphs::Size().cx + 2 * GetMenuImageMargin() + 2,
+                         rectClient.bottom - 1);
+        FillRectSafe(pDC, rectGutter, RGB(241, 241, 241));
+        CPen* pOldPen = pDC->SelectObject(&PenSeparator);
+        pDC->MoveTo(rectGutter.right - 1, rectGutter.top);
+        pDC->LineTo(rectGutter.right - 1, rectGutter.bottom);
+        pDC->SelectObject(pOldPen);
+        return;
+    }
+    CQVTPVisualManagerVS2005::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+}
+
+void CQVTPVisualManagerVS2008::OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, BOOL bVertical, CRect rect,
+                                                CBrush* pBrush, CPen* pPen)
+{
+    if (pTabWnd != NULL && !pTabWnd->IsFlatTabs() && IsFullColorMode())
+    {
+        FillFrameGradient(pDC, const_cast<CQVTPBaseTabWnd*>(pTabWnd), rect);
+        return;
+    }
+    CQVTPVisualManagerVS2005::OnEraseTabsFrame(pDC, pTabWnd, bVertical, rect, pBrush, pPen);
 }
 
 COLORREF CQVTPVisualManagerVS2008::OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted)

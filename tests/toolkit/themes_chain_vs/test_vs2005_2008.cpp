@@ -6,6 +6,7 @@
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPVisualManagerVS2008.h"
 #include "canvas.h"
 
@@ -396,4 +397,35 @@ TEST_F(ChainTest, VS2008CheckedMenuButtonBackground)
     theme.OnFillCheckedButtonBackground(canvas.pdc(), CRect(0, 0, 60, 20), FALSE);
     EXPECT_TRUE(Near(canvas.Color(0, 10), theme.ColorToolBarGradientLight, 6));
     EXPECT_NE(canvas.Color(1, 10), RGB(241, 241, 241));
+}
+
+TEST_F(ChainTest, VS2008BlueSchemePopupMenuAndTabFrame)
+{
+    qvtpGlobalData.IsVistaPlus = FALSE;
+    CQVTPVisualManagerVS2008 theme(TRUE);
+    CQVTPMenuGlyphs::Initialize();
+    CQVTPPopupMenuBar menu;
+    Canvas canvas(80, 40, kBlank);
+    theme.OnFillBarBackground(canvas.pdc(), &menu, CRect(0, 0, 80, 40), CRect());
+    const int gutter = CQVTPMenuGlyphs::Size().cx + 2 * theme.GetMenuImageMargin() + 2;
+    EXPECT_EQ(canvas.Color(2, 20), RGB(241, 241, 241)) << "gutter";
+    EXPECT_EQ(canvas.Color(2, 0), theme.ColorMenuLight) << "the gutter is a row shorter at the top";
+    EXPECT_NE(canvas.Color(gutter - 1, 20), RGB(241, 241, 241)) << "separator line";
+    EXPECT_EQ(canvas.Color(60, 20), theme.ColorMenuLight);
+
+    // Another scheme: the Office 2003 menu background instead.
+    g_fake.color = L"royale";
+    CQVTPVisualManagerVS2008 other(TRUE);
+    canvas.Fill(kBlank);
+    other.OnFillBarBackground(canvas.pdc(), &menu, CRect(0, 0, 80, 40), CRect());
+    EXPECT_NE(canvas.Color(2, 20), RGB(241, 241, 241));
+
+    // Tab frames take the bar gradient, dark at the left.
+    CQVTPBaseTabWnd tabs;
+    theme.ColorBarGradientDark = RGB(0, 0, 100);
+    theme.ColorBarGradientLight = RGB(200, 200, 255);
+    canvas.Fill(kBlank);
+    theme.OnEraseTabsFrame(canvas.pdc(), &tabs, FALSE, CRect(0, 0, 80, 40), NULL, NULL);
+    EXPECT_TRUE(Near(canvas.Color(0, 20), RGB(0, 0, 100), 6));
+    EXPECT_TRUE(Near(canvas.Color(79, 20), RGB(200, 200, 255), 6));
 }
