@@ -13,6 +13,7 @@
 #include "QVTPGridColors.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPReBar.h"
@@ -660,6 +661,45 @@ void CQVTPVisualManagerVS2010::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* p
     pDC->Draw3dRect(rect, ColorSeparator, ColorSeparator);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, G.ColorBarWindow, G.ColorBarWindow);
+}
+
+BOOL CQVTPVisualManagerVS2010::OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton,
+                                                         COLORREF& clrText)
+{
+    // Buttons on glass are told apart by the controls component; these are not on glass.
+    if (!IsFullColor() || BrushDialogBackground.GetSafeHandle() == NULL)
+        return CQVTPVisualManagerVS2008::OnDrawPushButtonFocusRect(pDC, rect, pButton, clrText);
+
+    if (pButton != NULL && pButton->GetSafeHwnd() != NULL)
+        G.PaintParentBackground(pButton, pDC, &rect);
+
+    CPen penFrame(PS_SOLID, 1, G.ColorBarShadow);
+    CPen* pPen = &penFrame;
+    CBrush* pBrush = &G.BrushBarFace;
+    if (pButton != NULL && pButton->GetSafeHwnd() != NULL && pButton->IsWindowEnabled())
+    {
+        const UINT nState = pButton->GetState();
+        const BOOL bHot = (nState & BST_HOT) != 0;
+        const BOOL bPushed = (nState & BST_PUSHED) != 0;
+        const BOOL bFocused = (nState & BST_FOCUS) != 0 || ::GetFocus() == pButton->GetSafeHwnd();
+        if ((bPushed && bHot) || pButton->GetCheck() == BST_CHECKED)
+        {
+            pBrush = &BrushHighlightPressed;
+            pPen = &PenMenuItemBorder;
+        }
+        else if (bHot || bFocused)
+        {
+            pBrush = &BrushHighlight;
+            pPen = &PenMenuItemBorder;
+        }
+    }
+    CPen* pOldPen = pDC->SelectObject(pPen);
+    CBrush* pOldBrush = pDC->SelectObject(pBrush);
+    pDC->RoundRect(rect, CPoint(5, 5));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    clrText = G.ColorBarText;
+    return TRUE;
 }
 
 // ---- grids --------------------------------------------------------------------------------------

@@ -3,7 +3,10 @@
 // expand boxes and the blended highlight fills.
 #include "theme_fixture.h"
 
+#include <afxframe.h>
+
 #include "QVTPBaseTabWnd.h"
+#include "QVTPButton.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
@@ -487,4 +490,36 @@ TEST_F(VS2010Paint, TabGlyphButtonByState)
             EXPECT_EQ(canvas.At(2, 2), kBlank) << c.name;
         }
     }
+}
+
+TEST_F(VS2010Paint, PushButtonFaceByButtonState)
+{
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("buttons"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    CQVTPButton button;
+    ASSERT_TRUE(button.Create(_T("OK"), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE, CRect(0, 0, 40, 20),
+                              pFrame, 1));
+    struct
+    {
+        const char* name;
+        BOOL enabled, checked;
+        COLORREF face, frame;
+    } cases[] = {
+        {"idle", TRUE, FALSE, RGB(240, 240, 240), qvtpGlobalData.ColorBarShadow},
+        {"checked", TRUE, TRUE, kPressed, RGB(229, 195, 101)},
+        {"checked but disabled", FALSE, TRUE, RGB(240, 240, 240), qvtpGlobalData.ColorBarShadow},
+    };
+    for (const auto& c : cases)
+    {
+        button.EnableWindow(c.enabled);
+        button.SetCheck(c.checked ? BST_CHECKED : BST_UNCHECKED);
+        Canvas canvas(40, 20, kBlank);
+        COLORREF clrText = 1;
+        EXPECT_TRUE(m_theme->OnDrawPushButtonFocusRect(canvas.pdc(), CRect(0, 0, 40, 20), &button, clrText));
+        EXPECT_EQ(clrText, qvtpGlobalData.ColorBarText) << c.name;
+        EXPECT_EQ(canvas.Color(20, 10), c.face) << c.name;
+        EXPECT_EQ(canvas.Color(0, 10), c.frame) << c.name << ": left edge";
+    }
+    button.DestroyWindow();
+    pFrame->DestroyWindow();
 }
