@@ -82,6 +82,8 @@ public:
     virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
     virtual CBrush& GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl);
     virtual int GetSmartDockingTheme();
+    virtual HBRUSH GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk);
+    virtual void OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList* pList, CRect& rect);
     virtual COLORREF GetStatusBarPaneTextColor(CQVTPStatusBar* pStatusBar, int nPane);
     virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                      BOOL bNCArea = FALSE);

@@ -107,6 +107,34 @@ void CQVTPVisualManagerVS2010::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
     CQVTPVisualManagerVS2008::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
 }
 
+HBRUSH CQVTPVisualManagerVS2010::GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText,
+                                                     COLORREF& clrBk)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2008::GetToolbarEditColors(pButton, clrText, clrBk);
+    if (pButton != NULL && (pButton->m_nStyle & 0x40000) != 0 && !CQVTPToolBar::IsCustomizeMode())
+    {
+        clrText = G.ColorBtnDkShadow;
+        clrBk = ColorEditDisabled;
+        return (HBRUSH)BrushEditDisabled.GetSafeHandle();
+    }
+    clrText = RGB(0, 0, 0);
+    clrBk = RGB(255, 255, 255);
+    return (HBRUSH)BrushWhite.GetSafeHandle();
+}
+
+void CQVTPVisualManagerVS2010::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList* pList, CRect& rect)
+{
+    // Lists whose flags choose the bar face are told apart by the item list component; without
+    // a list the base takes the bar face, and this look its caption-row brush.
+    if (!IsFullColor() || pList != NULL)
+    {
+        CQVTPVisualManagerVS2008::OnFillItemListDescriptionArea(pDC, pList, rect);
+        return;
+    }
+    pDC->FillRect(rect, &BrushGridCaptionRow);
+}
+
 int CQVTPVisualManagerVS2010::GetSmartDockingTheme()
 {
     if (IsFullColor() && G.pfnSetLayeredWindowAttributes != NULL)

@@ -523,3 +523,23 @@ TEST_F(VS2010Paint, PushButtonFaceByButtonState)
     button.DestroyWindow();
     pFrame->DestroyWindow();
 }
+
+TEST_F(VS2010Paint, ToolbarEditColoursAndDescriptionArea)
+{
+    CQVTPToolbarButton edit;
+    COLORREF text = 1, back = 2;
+    HBRUSH hbr = m_theme->GetToolbarEditColors(&edit, text, back);
+    EXPECT_EQ(text, RGB(0, 0, 0));
+    EXPECT_EQ(back, RGB(255, 255, 255));
+    EXPECT_EQ(hbr, (HBRUSH)m_theme->BrushWhite.GetSafeHandle());
+    edit.m_nStyle = 0x40000;
+    hbr = m_theme->GetToolbarEditColors(&edit, text, back);
+    EXPECT_EQ(text, qvtpGlobalData.ColorBtnDkShadow);
+    EXPECT_EQ(back, RGB(213, 220, 232));
+    EXPECT_EQ(hbr, (HBRUSH)m_theme->BrushEditDisabled.GetSafeHandle());
+
+    Canvas canvas(10, 10, kBlank);
+    CRect rect(0, 0, 10, 10);
+    m_theme->OnFillItemListDescriptionArea(canvas.pdc(), NULL, rect);
+    EXPECT_EQ(canvas.Color(5, 5), RGB(188, 199, 216)) << "the caption-row brush";
+}
