@@ -12,6 +12,7 @@
 #include "QVTPGridColors.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPToolBar.h"
+#include <afxframe.h>
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTooltipSettings.h"
 
@@ -612,9 +613,56 @@ int CQVTPVisualManager2003::GetShowAllMenuItemsButtonHeight(int nFurther)
     return CQVTPVisualManagerXP::GetShowAllMenuItemsButtonHeight(nFurther) + 4;
 }
 
-void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea)
+void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
+                                                 CRect rectClip, BOOL bNCArea)
 {
-    CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+    if (pBar != NULL && pBar->m_bOnGlass)
+    {
+        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (!IsFullColorMode() || pBar == NULL || (pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle) ||
+        pBar->IsKindOf(RUNTIME_CLASS(CReBar)) ||
+        (pBar->GetParent() != NULL && pBar->GetParent()->IsKindOf(RUNTIME_CLASS(CReBar))))
+    {
+        CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (rectClip.IsRectEmpty())
+        rectClip = rectClient;
+    CQVTPDrawManager dm(*pDC);
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    {
+        pDC->FillRect(rectClip, &BrushMenuLight);
+        CRect rectGutter = rectClient;
+        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + 16 + 2;
+        rectGutter.DeflateRect(0, 1);
+        dm.FillLinearGradient(rectGutter, ColorToolBarGradientLight, ColorToolBarGradientDark, FALSE, 35);
+        return;
+    }
+    const BOOL bHorzBar = (pBar->m_dwBarStyle & 0xA000) != 0;
+    BOOL bToolBar = pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar));
+    for (const CRuntimeClass* pClass = pBar->GetRuntimeClass(); bToolBar && pClass != NULL; pClass = pClass->m_pBaseClass)
+    {
+        if (strcmp(pClass->m_lpszClassName, "CQVTPMenuBar") == 0)
+            bToolBar = FALSE;
+    }
+    CRect rectFill = rectClient;
+    if (bToolBar)
+    {
+        if (bHorzBar)
+            dm.FillLinearGradient(rectFill, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE, 25);
+        else
+            dm.FillLinearGradient(rectFill, ColorToolBarGradientVertLight, ColorToolBarGradientVertDark, FALSE, 25);
+        return;
+    }
+    // Menu bars, dock bars and panes: one gradient across the screen, so neighbours continue it.
+    rectFill.right = rectFill.left + G.VirtualScreenRect.Width() + 10;
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(rectClip);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    dm.FillLinearGradient(rectFill, ColorBarGradientDark, ColorBarGradientLight, FALSE);
+    pDC->SelectClipRgn(NULL);
 }
 
 void CQVTPVisualManager2003::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)
@@ -1160,9 +1208,53 @@ void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
     OnDrawTabContent(pDC, rectText, iTab, bIsActive, pTabWnd, pTabWnd->GetTabTextColor(iTab));
 }
 
-void CQVTPVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
+void CQVTPVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                                       const CQVTPBaseTabWnd* pTabWnd)
 {
-    CQVTPVisualManagerXP::OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
+    if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode() || pTabWnd->IsStyleCode8())
+    {
+        CQVTPVisualManagerXP::OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    COLORREF C = pTabWnd->GetTabBkColor(iTab);
+    if (C == (COLORREF)-1)
+    {
+        if (FillTabs)
+        {
+            if (bIsActive)
+            {
+                pDC->FillRect(rectFill, &G.BrushWindow);
+                return;
+            }
+        }
+        else if (pTabWnd->IsStyleCode5() || pTabWnd->IsStyleCode6or7())
+        {
+            if (bIsActive)
+            {
+                pDC->FillRect(rectFill, &G.BrushWindow);
+                return;
+            }
+        }
+        else if (!bIsActive)
+            return;
+        C = Scale(ColorBarGradientDark, 105);
+    }
+    else if (C == G.ColorBarWindow && bIsActive)
+    {
+        pDC->FillRect(rectFill, &G.BrushWindow);
+        return;
+    }
+    if (!GradientTabs)
+    {
+        FillRectSafe(pDC, rectFill, Scale(C, 110));
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    const COLORREF clrLight = Scale(C, 120);
+    if (pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP)
+        dm.FillLinearGradient(rectFill, C, clrLight, TRUE);
+    else
+        dm.FillLinearGradient(rectFill, clrLight, C, TRUE);
 }
 
 void CQVTPVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab)
@@ -1177,7 +1269,23 @@ void CQVTPVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTP
 
 BOOL CQVTPVisualManager2003::OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
 {
-    return CQVTPVisualManagerXP::OnFillActiveTabColorArea(pDC, rect, pTabWnd);
+    if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode())
+        return CQVTPVisualManagerXP::OnFillActiveTabColorArea(pDC, rect, pTabWnd);
+    COLORREF C = pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab());
+    if (C == (COLORREF)-1 && (pTabWnd->IsStyleCode4() || pTabWnd->IsStyleCode5()))
+    {
+        pDC->FillRect(rect, &G.BrushWindow);
+        return TRUE;
+    }
+    if (C == (COLORREF)-1)
+        C = ColorBarGradientDark;
+    const COLORREF clrLight = Scale(C, 130);
+    CQVTPDrawManager dm(*pDC);
+    if (pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP)
+        dm.FillAngleGradient(rect, C, clrLight, 45);
+    else
+        dm.FillAngleGradient(rect, clrLight, C, 45);
+    return TRUE;
 }
 
 BOOL CQVTPVisualManager2003::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab)

@@ -5,7 +5,9 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGridColors.h"
 #include "QVTPVisualManager2003.h"
+#include "QVTPVisualManagerXP.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPToolBar.h"
 #include "canvas.h"
 #include "fake_uxtheme.h"
 
@@ -252,4 +254,36 @@ TEST_F(Office2003, GridExpandBoxAtTenByTen)
     EXPECT_EQ(closed.Color(5, 3), dark) << "collapsed: plus";
     EXPECT_EQ(closed.Color(5, 7), dark);
     EXPECT_NE(closed.Color(5, 2), dark);
+}
+
+TEST_F(Office2003, ToolbarGradientWithAFlatTopBand)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPToolBar bar;
+    bar.m_dwBarStyle = 0x2000; // docked at the top: a horizontal bar
+    Canvas canvas(20, 40, kBlank2003);
+    theme.OnFillBarBackground(canvas.pdc(), &bar, CRect(0, 0, 20, 40), CRect(0, 0, 20, 40));
+    EXPECT_EQ(canvas.Color(5, 2), theme.ColorToolBarGradientLight) << "the first quarter is flat";
+    EXPECT_EQ(canvas.Color(5, 9), theme.ColorToolBarGradientLight);
+    const COLORREF bottom = canvas.Color(5, 39), dark = theme.ColorToolBarGradientDark;
+    EXPECT_NEAR(GetRValue(bottom), GetRValue(dark), 3);
+    EXPECT_NEAR(GetGValue(bottom), GetGValue(dark), 3);
+    EXPECT_NEAR(GetBValue(bottom), GetBValue(dark), 3);
+    // Basic mode: the Office XP bar background.
+    qvtpGlobalData.BitsPerPixel = 8;
+    theme.OnUpdateSystemColors();
+    theme.OnFillBarBackground(canvas.pdc(), &bar, CRect(0, 0, 20, 40), CRect(0, 0, 20, 40));
+    EXPECT_EQ(canvas.Color(5, 39), theme.ColorBarBackground);
+}
+
+TEST_F(Office2003, NextThemeStartsFromTheSystemColours)
+{
+    qvtpGlobalData.IsVistaPlus = TRUE;
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2003));
+    CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+    ASSERT_TRUE(pTheme->IsKindOf(RUNTIME_CLASS(CQVTPVisualManager2003)));
+    EXPECT_EQ(qvtpGlobalData.ColorBarDkShadow, RGB(7, 57, 142)) << "the blue scheme's bar colours";
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerXP));
+    CQVTPVisualManager::GetInstance();
+    EXPECT_EQ(qvtpGlobalData.ColorBarDkShadow, ::GetSysColor(COLOR_3DDKSHADOW)) << "reloaded for the next theme";
 }
