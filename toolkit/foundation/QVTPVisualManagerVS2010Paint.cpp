@@ -8,13 +8,13 @@
 #include <algorithm>
 
 #include "QVTPBaseTabWnd.h"
+#include "QVTPButton.h"
+#include "QVTPCaptionBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
-#include "QVTPButton.h"
-#include "QVTPCaptionBar.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPReBar.h"
 #include "QVTPStatusBar.h"
@@ -383,6 +383,28 @@ void CQVTPVisualManagerVS2010::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL
             clrText = bHot ? RGB(50, 50, 50) : RGB(128, 128, 128);
     }
     OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd, clrText);
+}
+
+void CQVTPVisualManagerVS2010::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton,
+                                                 CQVTPBaseTabWnd* pWndTab)
+{
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    const BOOL bHighlighted = (nState & BST_HOT) != 0;
+    const BOOL bPressed = (nState & BST_PUSHED) != 0;
+    if (!IsFullColor() || pWndTab == NULL || pWndTab->IsFlatTabs() || (pWndTab->IsStyleCode8() && !bHighlighted))
+    {
+        CQVTPVisualManagerVS2008::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    if (bPressed && bHighlighted)
+        dm.FillLinearGradient(rect, ColorHighlightDnGradientDark, ColorHighlightDnGradientLight, TRUE);
+    else if (bHighlighted)
+        dm.FillLinearGradient(rect, ColorHighlightGradientDark, ColorHighlightGradientLight, TRUE);
+    else if (pWndTab->IsTransparent() && pWndTab->GetSafeHwnd() != NULL && pWndTab->GetParent() != NULL)
+        OnFillDialog(pDC, pWndTab->GetParent(), rect);
+    else
+        OnFillMainWindowBackground(pDC, rect, pButton);
 }
 
 void CQVTPVisualManagerVS2010::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton,

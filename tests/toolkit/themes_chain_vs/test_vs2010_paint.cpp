@@ -543,3 +543,17 @@ TEST_F(VS2010Paint, ToolbarEditColoursAndDescriptionArea)
     m_theme->OnFillItemListDescriptionArea(canvas.pdc(), NULL, rect);
     EXPECT_EQ(canvas.Color(5, 5), RGB(188, 199, 216)) << "the caption-row brush";
 }
+
+TEST_F(VS2010Paint, TabStripButtonsOverTheBackground)
+{
+    // A button that is neither hot nor pressed shows the main-window background.
+    Canvas canvas(8, 64, kBlank);
+    m_theme->OnEraseTabsButton(canvas.pdc(), CRect(0, 0, 8, 64), NULL, &m_tabs);
+    EXPECT_EQ(canvas.Color(1, 63), RGB(73, 100, 143));
+    EXPECT_EQ(canvas.Color(1, 0), RGB(32, 44, 66));
+    // Style 8 keeps the lower layers' look for such a button.
+    m_tabs.m_nStyleCode = 8;
+    canvas.Fill(kBlank);
+    m_theme->OnEraseTabsButton(canvas.pdc(), CRect(0, 0, 8, 64), NULL, &m_tabs);
+    EXPECT_NE(canvas.Color(1, 63), RGB(73, 100, 143));
+}
