@@ -906,7 +906,9 @@ void CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC*
 
 void CQVTPVisualManager2003::OnDrawHeaderCtrlSortArrow(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp)
 {
-    CQVTPVisualManagerXP::OnDrawHeaderCtrlSortArrow(pCtrl, pDC, rect, bIsUp);
+    if (G.IsWin7Plus && m_hThemeHeader != NULL && DrawBackground(m_hThemeHeader, pDC, 4, bIsUp ? 1 : 2, rect))
+        return;
+    CQVTPVisualManager::OnDrawHeaderCtrlSortArrow(pCtrl, pDC, rect, bIsUp);
 }
 
 void CQVTPVisualManager2003::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage,
@@ -935,19 +937,34 @@ void CQVTPVisualManager2003::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOp
     CQVTPVisualManager::OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
 }
 
-void CQVTPVisualManager2003::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled)
+void CQVTPVisualManager2003::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
+                                              BOOL bEnabled)
 {
-    CQVTPVisualManagerXP::OnDrawCheckBoxEx(pDC, rect, nState, bHighlighted, bPressed, bEnabled);
+    if (!DrawThemeCheckBox(pDC, rect, bHighlighted, nState, bEnabled, bPressed))
+        CQVTPVisualManager::OnDrawCheckBoxEx(pDC, rect, nState, bHighlighted, bPressed, bEnabled);
 }
 
-void CQVTPVisualManager2003::OnDrawRadioButton(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled)
+void CQVTPVisualManager2003::OnDrawRadioButton(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed,
+                                               BOOL bEnabled)
 {
-    CQVTPVisualManagerXP::OnDrawRadioButton(pDC, rect, bOn, bHighlighted, bPressed, bEnabled);
+    if (!DrawThemeRadioButton(pDC, rect, bHighlighted, bOn, bEnabled, bPressed))
+        CQVTPVisualManager::OnDrawRadioButton(pDC, rect, bOn, bHighlighted, bPressed, bEnabled);
 }
 
 void CQVTPVisualManager2003::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
 {
-    CQVTPVisualManagerXP::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
+    COLORREF clrBorder = 0;
+    if (ThemeColor(m_hThemeComboBox, 5, 0, 3801, clrBorder))
+    {
+        const BOOL bOldGlass = G.IsDrawOnGlass;
+        G.IsDrawOnGlass = bDrawOnGlass;
+        FrameRectSafe(pDC, rect, clrBorder);
+        rect.DeflateRect(1, 1);
+        FrameRectSafe(pDC, rect, G.ColorBarWindow);
+        G.IsDrawOnGlass = bOldGlass;
+        return;
+    }
+    CQVTPVisualManager::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
 }
 
 BOOL CQVTPVisualManager2003::OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText)
@@ -957,7 +974,15 @@ BOOL CQVTPVisualManager2003::OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQV
 
 void CQVTPVisualManager2003::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton)
 {
-    CQVTPVisualManagerXP::OnFillAutoHideButtonBackground(pDC, rect, pButton);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillAutoHideButtonBackground(pDC, rect, pButton);
+        return;
+    }
+    // The button's pane state and orientation are not part of this build: an idle
+    // horizontal button.
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorBarGradientLight, ColorBarGradientDark, TRUE);
 }
 
 void CQVTPVisualManager2003::OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom, int nBorderLeft, int nBorderTop, int nBorderRight, int nBorderBottom, CQVTPAutoHideButton* pButton)
@@ -965,14 +990,31 @@ void CQVTPVisualManager2003::OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int
     CQVTPVisualManagerXP::OnDrawAutoHideButtonBorder(pDC, nLeft, nTop, nRight, nBottom, nBorderLeft, nBorderTop, nBorderRight, nBorderBottom, pButton);
 }
 
-BOOL CQVTPVisualManager2003::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* pImages, int nBtnType, int state, CQVTPCalculator* pCalculator)
+BOOL CQVTPVisualManager2003::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* pImages, int nBtnType,
+                                                    int state, CQVTPCalculator* pCalculator)
 {
-    return CQVTPVisualManagerXP::OnDrawCalculatorButton(pDC, rect, pImages, nBtnType, state, pCalculator);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnDrawCalculatorButton(pDC, rect, pImages, nBtnType, state, pCalculator);
+    if (state == 1 || state == 2)
+    {
+        FillBlendedArea(pDC, rect, state == 1 ? &BrushHighlightPressed : &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorToolBarGradientDark);
+        return TRUE;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
+    FrameRectSafe(pDC, rect, ColorToolBarGradientDark);
+    return TRUE;
 }
 
-BOOL CQVTPVisualManager2003::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem, CQVTPCalculator* pCalculator)
+BOOL CQVTPVisualManager2003::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
+                                                     CQVTPCalculator* pCalculator)
 {
-    return CQVTPVisualManagerXP::OnDrawCalculatorDisplay(pDC, rect, strText, bMem, pCalculator);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnDrawCalculatorDisplay(pDC, rect, strText, bMem, pCalculator);
+    pDC->FillRect(rect, &G.BrushWindow);
+    FrameRectSafe(pDC, rect, ColorToolBarGradientDark);
+    return TRUE;
 }
 
 BOOL CQVTPVisualManager2003::OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit* pEdit, int state, COLORREF& clrText)
@@ -1037,19 +1079,58 @@ void CQVTPVisualManager2003::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrus
     dm.FillLinearGradient(rect, clr1, clr2, TRUE);
 }
 
-COLORREF CQVTPVisualManager2003::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed, COLORREF& clrText)
+COLORREF CQVTPVisualManager2003::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                                         COLORREF& clrText)
 {
-    return CQVTPVisualManagerXP::OnFillOutlookPageButton(pDC, rect, bIsHighlighted, bIsPressed, clrText);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnFillOutlookPageButton(pDC, rect, bIsHighlighted, bIsPressed, clrText);
+    COLORREF c1, c2;
+    if (bIsPressed && bIsHighlighted)
+        c1 = ColorHighlightDnGradientDark, c2 = ColorHighlightDnGradientLight;
+    else if (bIsPressed)
+        c1 = ColorHighlightDnGradientLight, c2 = ColorHighlightDnGradientDark;
+    else if (bIsHighlighted)
+        c1 = ColorHighlightGradientDark, c2 = ColorHighlightGradientLight;
+    else
+        c1 = ColorBarGradientDark, c2 = ColorBarGradientLight;
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, c1, c2, TRUE);
+    clrText = G.ColorBtnText;
+    return G.ColorBtnText;
 }
 
-void CQVTPVisualManager2003::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed)
+void CQVTPVisualManager2003::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted,
+                                                           BOOL bIsPressed)
 {
-    CQVTPVisualManagerXP::OnDrawOutlookPageButtonBorder(pDC, rectBtn, bIsHighlighted, bIsPressed);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawOutlookPageButtonBorder(pDC, rectBtn, bIsHighlighted, bIsPressed);
+        return;
+    }
+    Frame3D(pDC, rectBtn, G.ColorBtnHilite, ColorGripperDot);
 }
 
 void CQVTPVisualManager2003::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter)
 {
-    CQVTPVisualManagerXP::OnDrawOutlookBarSplitter(pDC, rectSplitter);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawOutlookBarSplitter(pDC, rectSplitter);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rectSplitter, ColorCaptionBarGradientDark, ColorCaptionBarGradientLight, TRUE);
+    const int h = rectSplitter.Height();
+    const int nSize = (h - 3) / 2, nStep = h - 3;
+    if (nSize <= 0 || nStep <= 0)
+        return;
+    const int nTotal = 10 * nStep;
+    int x = rectSplitter.CenterPoint().x - nTotal / 2;
+    for (int i = 0; i < 10; i++, x += nStep)
+    {
+        FillRectSafe(pDC, CRect(x + 1, rectSplitter.top + 3, x + 1 + nSize, rectSplitter.top + 3 + nSize),
+                     G.ColorBtnHilite);
+        FillRectSafe(pDC, CRect(x, rectSplitter.top + 2, x + nSize, rectSplitter.top + 2 + nSize), ColorGripperDot);
+    }
 }
 
 void CQVTPVisualManager2003::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText)
@@ -1316,12 +1397,27 @@ void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* 
 
 void CQVTPVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
 {
-    CQVTPVisualManagerXP::OnFillTasksGroupInterior(pDC, rect, bSpecial);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillTasksGroupInterior(pDC, rect, bSpecial);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    if (bSpecial)
+        dm.FillLinearGradient(rect, ColorTaskPaneGroupCaptionSpecLeft, ColorTaskPaneGroupCaptionSpecRight, TRUE);
+    else
+        dm.FillLinearGradient(rect, ColorTaskPaneGroupAreaBottom, ColorTaskPaneGroupAreaTop, TRUE);
 }
 
-void CQVTPVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle)
+void CQVTPVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL /*bSpecial*/, BOOL /*bNoTitle*/)
 {
-    CQVTPVisualManagerXP::OnDrawTasksGroupAreaBorder(pDC, rect, bSpecial, bNoTitle);
+    CPen* pOld = pDC->SelectObject(&PenTaskPaneGroupBorder);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.right - 1, rect.top);
+    pDC->LineTo(rect.right - 1, rect.bottom - 1);
+    pDC->LineTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.left, rect.top);
+    pDC->SelectObject(pOld);
 }
 
 void CQVTPVisualManager2003::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected)
@@ -1387,7 +1483,15 @@ COLORREF CQVTPVisualManager2003::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView
 
 void CQVTPVisualManager2003::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bWorkingArea)
 {
-    CQVTPVisualManagerXP::OnFillPlannerBackground(pDC, pView, rect, bWorkingArea);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillPlannerBackground(pDC, pView, rect, bWorkingArea);
+        return;
+    }
+    COLORREF clr = bWorkingArea ? GetPlannerViewColorEx(pView) : GetPlannerHourLineColorEx(pView);
+    if (clr == 0xFF000000)
+        clr = GetPlannerViewColor(pView);
+    FillRectSafe(pDC, rect, clr);
 }
 
 void CQVTPVisualManager2003::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect)
@@ -1460,22 +1564,42 @@ void CQVTPVisualManager2003::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pC
 
 BOOL CQVTPVisualManager2003::OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
+    if (IsFullColorMode() && m_hThemeHeader != NULL)
+    {
+        DrawBackground(m_hThemeHeader, pDC, 1, 1, rect);
+        return TRUE;
+    }
     return CQVTPVisualManagerXP::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
 BOOL CQVTPVisualManager2003::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    return CQVTPVisualManagerXP::OnDrawGridSelectAllAreaBorder(pCtrl, pDC, rect, bPressed);
+    return OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
-BOOL CQVTPVisualManager2003::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+BOOL CQVTPVisualManager2003::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect,
+                                                           BOOL /*bPressed*/)
 {
-    return CQVTPVisualManagerXP::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    CPen* pOld = pDC->SelectObject(&G.PenBarShadow);
+    pDC->MoveTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.left, rect.top);
+    pDC->LineTo(rect.right - 1, rect.top);
+    pDC->LineTo(rect.right - 1, rect.bottom);
+    pDC->SelectObject(pOld);
+    return TRUE;
 }
 
-BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp)
+BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow, BOOL bIsUp)
 {
-    return CQVTPVisualManagerXP::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
+    // bIsUp carries the pressed state of the header here.
+    POINT pts[3] = {{rectArrow.right, rectArrow.top}, {rectArrow.right, rectArrow.bottom},
+                    {rectArrow.left, rectArrow.bottom}};
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts, 3, WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    FillRectSafe(pDC, rectArrow, bIsUp ? ColorSortArrowPressed : ColorSeparator);
+    pDC->SelectClipRgn(NULL);
+    return TRUE;
 }
 
 BOOL CQVTPVisualManager2003::OnDrawGridColorScale(CQVTPGridItem* pItem, CDC* pDC, CRect rect)
@@ -1485,7 +1609,9 @@ BOOL CQVTPVisualManager2003::OnDrawGridColorScale(CQVTPGridItem* pItem, CDC* pDC
 
 void CQVTPVisualManager2003::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther)
 {
-    CQVTPVisualManagerXP::OnFillFrameArea(pOwner, pDC, rect, dwFurther);
+    if (m_hThemeHeader != NULL && DrawBackground(m_hThemeHeader, pDC, 1, 1, rect))
+        return;
+    CQVTPVisualManager::OnFillFrameArea(pOwner, pDC, rect, dwFurther);
 }
 
 void CQVTPVisualManager2003::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)

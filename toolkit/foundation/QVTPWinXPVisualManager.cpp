@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPStatusBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPGlobalData.h"
@@ -352,19 +355,82 @@ void CQVTPWinXPVisualManager::OnDrawScrollButtons(CDC* pDC, CRect& rect, const i
     CQVTPVisualManager::OnDrawScrollButtons(pDC, rect, nBorderSize, iImage, bHilited);
 }
 
-void CQVTPWinXPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea)
+void CQVTPWinXPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
+                                                  CRect rectClip, BOOL bNCArea)
 {
-    CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+    if (pBar != NULL && pBar->m_bOnGlass)
+    {
+        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (pBar != NULL && m_hThemeStatusBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)))
+    {
+        DrawPart(m_hThemeStatusBar, pDC, 0, 0, rectClient);
+        return;
+    }
+    const BOOL bPlainDialog = pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle;
+    if (m_hThemeRebar == NULL || pBar == NULL || bPlainDialog || pBar->IsKindOf(RUNTIME_CLASS(CQVTPCaptionBar)))
+    {
+        CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (CQVTPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CQVTPPopupMenuBar, pBar))
+    {
+        if (UseOfficeXPMenus)
+        {
+            CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+            return;
+        }
+        if (pMenuBar->m_bWindowBackground)
+            pDC->FillRect(rectClient, &BrushMenuLight);
+        else
+            OnFillNativeMenuBackground(pDC, rectClient);
+        if (m_hThemeMenu != NULL)
+        {
+            CRect rectGutter = rectClient;
+            rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + 16 + 2;
+            rectGutter.DeflateRect(0, 1);
+            DrawPart(m_hThemeMenu, pDC, 13, 0, rectGutter);
+        }
+        return;
+    }
+    FillThemeParentBackground(pDC, pBar, rectClient);
 }
 
 void CQVTPWinXPVisualManager::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar)
 {
-    CQVTPVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+    if (m_hThemeRebar == NULL || pBar == NULL || pBar->GetSafeHwnd() == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+        return;
+    }
+    CRect rect = rectGripper;
+    if (bHorz)
+    {
+        rect.DeflateRect(0, 2);
+        rect.OffsetRect(2, 0);
+        rect.right = rect.left + 6;
+    }
+    else
+    {
+        rect.DeflateRect(2, 0);
+        rect.OffsetRect(0, 2);
+        rect.bottom = rect.top + 6;
+    }
+    DrawPart(m_hThemeRebar, pDC, bHorz ? 1 : 2, 0, rect);
 }
 
 void CQVTPWinXPVisualManager::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
-    CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+    const BOOL bPlainDialog = pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle;
+    if (m_hThemeToolBar == NULL || bPlainDialog || pBar == NULL || pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    {
+        CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    if (!bIsHoriz && rect.Width() < 2)
+        rect.right++;
+    DrawPart(m_hThemeToolBar, pDC, bIsHoriz ? 5 : 6, 0, rect);
 }
 
 void CQVTPWinXPVisualManager::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
@@ -425,7 +491,20 @@ void CQVTPWinXPVisualManager::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, 
 
 void CQVTPWinXPVisualManager::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
-    CQVTPVisualManagerXP::OnFillMenuImageRect(pDC, pButton, rect, state);
+    if (m_hThemeWindow == NULL || UseOfficeXPMenus)
+    {
+        CQVTPVisualManagerXP::OnFillMenuImageRect(pDC, pButton, rect, state);
+        return;
+    }
+    if (m_hThemeMenu == NULL)
+    {
+        CQVTPVisualManager::OnFillMenuImageRect(pDC, pButton, rect, state);
+        return;
+    }
+    DrawPart(m_hThemeMenu, pDC, 14, 2, rect);
+    COLORREF clr = G.ColorTextHilite;
+    if (ThemeColor(m_hThemeMenu, 14, 2, 3803, clr))
+        pDC->SetTextColor(clr);
 }
 
 void CQVTPWinXPVisualManager::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
@@ -443,14 +522,35 @@ COLORREF CQVTPWinXPVisualManager::OnFillCheckedButtonBackground(CDC* pDC, CRect 
     return CQVTPVisualManagerXP::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
 }
 
-COLORREF CQVTPWinXPVisualManager::OnFillComboBoxItem(CDC* pDC, CWnd* pComboBox, int nItem, CRect rect, BOOL bFocused, BOOL bSelected)
+COLORREF CQVTPWinXPVisualManager::OnFillComboBoxItem(CDC* pDC, CWnd* pComboBox, int nItem, CRect rect, BOOL bFocused,
+                                                     BOOL bSelected)
 {
-    return CQVTPVisualManagerXP::OnFillComboBoxItem(pDC, pComboBox, nItem, rect, bFocused, bSelected);
+    if (m_hThemeMenu == NULL || G.BitsPerPixel <= 8)
+        return CQVTPVisualManagerXP::OnFillComboBoxItem(pDC, pComboBox, nItem, rect, bFocused, bSelected);
+    if (bFocused || bSelected)
+    {
+        DrawPart(m_hThemeMenu, pDC, 14, 2, rect);
+        COLORREF clr = G.ColorWindowText;
+        ThemeColor(m_hThemeMenu, 14, 2, 3803, clr);
+        return clr;
+    }
+    pDC->FillRect(rect, &G.BrushWindow);
+    return G.ColorWindowText;
 }
 
-COLORREF CQVTPWinXPVisualManager::OnFillSelectedListBoxItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused, BOOL bSelected)
+COLORREF CQVTPWinXPVisualManager::OnFillSelectedListBoxItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect,
+                                                            BOOL bFocused, BOOL bSelected)
 {
-    return CQVTPVisualManagerXP::OnFillSelectedListBoxItem(pDC, pListBox, nItem, rect, bFocused, bSelected);
+    if (m_hThemeMenu == NULL || G.BitsPerPixel <= 8)
+        return CQVTPVisualManagerXP::OnFillSelectedListBoxItem(pDC, pListBox, nItem, rect, bFocused, bSelected);
+    if (bFocused || bSelected)
+    {
+        DrawPart(m_hThemeMenu, pDC, 14, 2, rect);
+        COLORREF clr = G.ColorBarText;
+        ThemeColor(m_hThemeMenu, 14, 2, 3803, clr);
+        return clr;
+    }
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPWinXPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand, CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
@@ -473,14 +573,43 @@ void CQVTPWinXPVisualManager::DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButto
     CQVTPVisualManagerXP::DrawCaptionButtonGlyph(pDC, pButton, nImage, bPushed, bDisabled, rectGlyph);
 }
 
-void CQVTPWinXPVisualManager::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight)
+void CQVTPWinXPVisualManager::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle,
+                                                     BOOL bHighlight)
 {
-    CQVTPVisualManagerXP::OnDrawMenuSystemButton(pDC, rect, uiSystemCommand, nStyle, bHighlight);
+    if (m_hThemeWindow == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawMenuSystemButton(pDC, rect, uiSystemCommand, nStyle, bHighlight);
+        return;
+    }
+    int nPart;
+    switch (uiSystemCommand)
+    {
+    case SC_MINIMIZE: nPart = 16; break;
+    case SC_CLOSE: nPart = 20; break;
+    case SC_RESTORE: nPart = 22; break;
+    default: return;
+    }
+    int nState;
+    if (nStyle & 0x40000)
+        nState = 4;
+    else if (nStyle & 0x20000)
+        nState = bHighlight ? 3 : 1;
+    else
+        nState = bHighlight ? 2 : 1;
+    DrawPart(m_hThemeWindow, pDC, nPart, nState, rect);
 }
 
-void CQVTPWinXPVisualManager::OnDrawTabCloseButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect, BOOL bIsActive, BOOL bIsHighlighted, BOOL bIsPressed)
+void CQVTPWinXPVisualManager::OnDrawTabCloseButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect, BOOL bIsActive,
+                                                   BOOL bIsHighlighted, BOOL bIsPressed)
 {
-    CQVTPVisualManagerXP::OnDrawTabCloseButton(pDC, pTabWnd, rect, bIsActive, bIsHighlighted, bIsPressed);
+    if (m_hThemeWindow == NULL)
+    {
+        CQVTPVisualManager::OnDrawTabCloseButton(pDC, pTabWnd, rect, bIsActive, bIsHighlighted, bIsPressed);
+        return;
+    }
+    // The tab close button knows no disabled state.
+    const int nState = (bIsPressed && bIsHighlighted) ? 3 : bIsPressed ? 1 : bIsHighlighted ? 2 : 1;
+    DrawPart(m_hThemeWindow, pDC, 19, nState, rect);
 }
 
 void CQVTPWinXPVisualManager::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
@@ -617,9 +746,30 @@ void CQVTPWinXPVisualManager::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd*
     Frame3D(pDC, rectInner, G.ColorBarHilite, G.ColorBarShadow);
 }
 
-COLORREF CQVTPWinXPVisualManager::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption, CRect rectButtons)
+COLORREF CQVTPWinXPVisualManager::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
+                                                       CRect rectButtons)
 {
-    return CQVTPVisualManagerXP::OnFillDockingCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+    if (m_hThemeExplorerBar == NULL || m_api.pfnGetThemeColor == NULL)
+        return CQVTPVisualManagerXP::OnFillDockingCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+    if (G.IsVistaPlus)
+    {
+        CQVTPDrawManager dm(*pDC);
+        if (bActive)
+            dm.FillLinearGradient(rectCaption, G.ColorActiveCaptionGradient, G.ColorActiveCaption, TRUE);
+        else
+            dm.FillLinearGradient(rectCaption, G.ColorInactiveCaptionGradient, G.ColorInactiveCaption, TRUE);
+        return bActive ? G.ColorCaptionText : G.ColorInactiveCaptionText;
+    }
+    DrawPart(m_hThemeExplorerBar, pDC, 1, 0, rectCaption);
+    COLORREF clrText = G.ColorInactiveCaptionText;
+    ThemeColor(m_hThemeExplorerBar, 1, 0, 3803, clrText);
+    if (bActive)
+    {
+        CQVTPDrawManager dm(*pDC);
+        const BOOL bDarkText = GetRValue(clrText) <= 100 || GetGValue(clrText) <= 100 || GetBValue(clrText) <= 100;
+        dm.BrightenRect(rectCaption, bDarkText ? 110 : 80);
+    }
+    return clrText;
 }
 
 void CQVTPWinXPVisualManager::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID,
@@ -821,7 +971,19 @@ void CQVTPWinXPVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPal
 
 void CQVTPWinXPVisualManager::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)
 {
-    CQVTPVisualManager::OnFillAreaColor(pDC, rect, clr, bFlag);
+    // The fraction that splits the area comes as the last argument; 0 or 1 here.
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManager::OnFillAreaColor(pDC, rect, clr, bFlag);
+        return;
+    }
+    const double f = bFlag ? 1.0 : 0.0;
+    const int ySplit = rect.top + (int)(rect.Height() * f);
+    CQVTPDrawManager dm(*pDC);
+    const CRect rectUp(rect.left, rect.top, rect.right, ySplit), rectDown(rect.left, ySplit, rect.right, rect.bottom);
+    dm.FillLinearGradient(rectUp, CQVTPDrawManager::BlendColors(clr, RGB(255, 255, 255), 70),
+                          CQVTPDrawManager::BlendColors(clr, RGB(255, 255, 255), 85), TRUE);
+    dm.FillLinearGradient(rectDown, CQVTPDrawManager::BlendColors(clr, RGB(0, 0, 0), 80), clr, TRUE);
 }
 
 BOOL CQVTPWinXPVisualManager::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)

@@ -4,6 +4,8 @@
 #include "chain_fixture.h"
 
 #include "QVTPBaseTabWnd.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPWinXPVisualManager.h"
 #include "canvas.h"
@@ -52,6 +54,9 @@ TEST_F(NativeLook, PartAndStatePerOperation)
     checked.m_nStyle = 0x10000;
     CQVTPToolbarButton disabled;
     disabled.m_nStyle = 0x40000;
+    CQVTPToolBar toolbar;
+    CQVTPStatusBar statusBar;
+    CQVTPPopupMenuBar menuBar;
     const PartCase cases[] = {
         {"expand box open", [&](auto* t, CDC* dc) { t->OnDrawExpandingBox(dc, r, TRUE, 0); }, L"TREEVIEW", 2, 2},
         {"expand box closed", [&](auto* t, CDC* dc) { t->OnDrawExpandingBox(dc, r, FALSE, 0); }, L"TREEVIEW", 2, 1},
@@ -81,6 +86,22 @@ TEST_F(NativeLook, PartAndStatePerOperation)
         {"tasks pane", [&](auto* t, CDC* dc) { t->OnFillTasksPaneBackground(dc, r); }, L"EXPLORERBAR", 1, 0},
         {"special group", [&](auto* t, CDC* dc) { t->OnFillTasksGroupInterior(dc, r, TRUE); }, L"EXPLORERBAR", 9, 0},
         {"frame area", [&](auto* t, CDC* dc) { CRect rr = r; t->OnFillFrameArea(NULL, dc, rr, 0); }, L"HEADER", 1, 1},
+        {"toolbar separator", [&](auto* t, CDC* dc) { t->OnDrawSeparator(dc, &toolbar, r, TRUE); }, L"TOOLBAR", 5, 0},
+        {"toolbar separator vertical", [&](auto* t, CDC* dc) { t->OnDrawSeparator(dc, &toolbar, r, FALSE); },
+         L"TOOLBAR", 6, 0},
+        {"MDI close pressed", [&](auto* t, CDC* dc) { t->OnDrawMenuSystemButton(dc, r, SC_CLOSE, 0x20000, TRUE); },
+         L"WINDOW", 20, 3},
+        {"MDI minimize disabled", [&](auto* t, CDC* dc) { t->OnDrawMenuSystemButton(dc, r, SC_MINIMIZE, 0x40000, TRUE); },
+         L"WINDOW", 16, 4},
+        {"MDI restore hot", [&](auto* t, CDC* dc) { t->OnDrawMenuSystemButton(dc, r, SC_RESTORE, 0, TRUE); }, L"WINDOW",
+         22, 2},
+        {"tab close hot", [&](auto* t, CDC* dc) { t->OnDrawTabCloseButton(dc, NULL, r, TRUE, TRUE, FALSE); }, L"WINDOW",
+         19, 2},
+        {"status bar background", [&](auto* t, CDC* dc) { t->OnFillBarBackground(dc, &statusBar, r, r); }, L"STATUS", 0,
+         0},
+        {"menu gutter", [&](auto* t, CDC* dc) { t->OnFillBarBackground(dc, &menuBar, r, r); }, L"MENU", 13, 0},
+        {"combo item selected", [&](auto* t, CDC* dc) { t->OnFillComboBoxItem(dc, NULL, 0, r, FALSE, TRUE); }, L"MENU",
+         14, 2},
     };
     for (const PartCase& c : cases)
     {
@@ -92,6 +113,14 @@ TEST_F(NativeLook, PartAndStatePerOperation)
         EXPECT_EQ(fakeux::S().draws[0].part, c.part) << c.name;
         EXPECT_EQ(fakeux::S().draws[0].state, c.state) << c.name;
     }
+}
+
+TEST_F(NativeLook, OtherSystemCommandsDrawNothing)
+{
+    Canvas canvas(20, 20, kBlank);
+    m_native->OnDrawMenuSystemButton(canvas.pdc(), CRect(0, 0, 20, 20), SC_MAXIMIZE, 0, TRUE);
+    EXPECT_TRUE(fakeux::S().draws.empty());
+    EXPECT_EQ(canvas.Color(10, 10), kBlankColor);
 }
 
 TEST_F(NativeLook, ToolbarButtonGetsNoSeparateBorder)

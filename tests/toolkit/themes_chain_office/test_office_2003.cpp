@@ -287,3 +287,24 @@ TEST_F(Office2003, NextThemeStartsFromTheSystemColours)
     CQVTPVisualManager::GetInstance();
     EXPECT_EQ(qvtpGlobalData.ColorBarDkShadow, ::GetSysColor(COLOR_3DDKSHADOW)) << "reloaded for the next theme";
 }
+
+TEST_F(Office2003, GridSortArrowAndRowHeaderBorder)
+{
+    fakeux::InstallClassic();
+    CQVTPVisualManager2003 theme(TRUE);
+    Canvas canvas(10, 10, kBlank2003);
+    theme.OnDrawGridSortArrow(NULL, canvas.pdc(), CRect(0, 0, 10, 10), TRUE);
+    EXPECT_EQ(canvas.Color(8, 8), theme.ColorHighlightPressed) << "pressed: the pressed sort colour";
+    EXPECT_EQ(canvas.Color(1, 1), kBlankColor2003) << "only the lower-right triangle";
+    theme.OnDrawGridSortArrow(NULL, canvas.pdc(), CRect(0, 0, 10, 10), FALSE);
+    EXPECT_EQ(canvas.Color(8, 8), theme.ColorSeparator);
+
+    Canvas header(10, 10, kBlank2003);
+    LOGPEN lp;
+    qvtpGlobalData.PenBarShadow.GetLogPen(&lp);
+    EXPECT_TRUE(theme.OnDrawGridRowHeaderItemBorder(NULL, header.pdc(), CRect(0, 0, 10, 10), FALSE));
+    EXPECT_EQ(header.Color(0, 5), lp.lopnColor);
+    EXPECT_EQ(header.Color(9, 5), lp.lopnColor);
+    EXPECT_EQ(header.Color(5, 0), lp.lopnColor);
+    EXPECT_EQ(header.Color(5, 9), kBlankColor2003) << "no bottom edge";
+}
