@@ -253,6 +253,14 @@ public:
     // Cursor position and key state; tests replace them.
     static CPoint (*GetCursorPosFn)();
     static BOOL (*IsKeyDownFn)(int nVirtKey);
+    // What the themes read: painted over the parent's background; the tabs of MDI
+    // documents; the active tab group of the MDI client area and its keyboard focus; hosted
+    // as a dialog control.
+    BOOL IsTransparent() const { return m_bTransparent; }
+    BOOL IsMDITab() const { return m_bMDITabsMode; }
+    BOOL GetTabsValueA() const { return m_bIsActiveInMDITabGroup; }
+    BOOL GetTabsValueB() const { return m_bMDIFocused; }
+    BOOL IsDialogControl() const { return m_bIsDlgControl; }
 
     // The tab windows' image margin.
     inline static int TabImageMargin = 4;
@@ -269,6 +277,8 @@ public:
     CSize m_sizeImage = CSize(0, 0);
     BOOL m_bLabelNoPrefix = FALSE;
     BOOL m_bLabelUpperCase = FALSE;
+    BOOL m_bTransparent = FALSE;
+    BOOL m_bMDIFocused = FALSE;
     // Hosted as a dialog control (the button colours; see the control bars).
     BOOL m_bIsDlgControl = FALSE;
 
