@@ -18,6 +18,16 @@ public:
     virtual BOOL IsDockablePane() const { return FALSE; }
     virtual int GetCaptionHeight() const { return 0; }
 
+    // What the dock manager's layout asks of every docked bar; the control bars component
+    // overrides them.
+    virtual BOOL IsHorizontal() const { return (m_dwBarStyle & CBRS_ORIENT_HORZ) != 0; }
+    virtual CSize CalcBarSize(CSize size, BOOL /*bStretch*/, BOOL /*bHorz*/) { return size; }
+    virtual BOOL UsesSliderDocking() const { return FALSE; }
+    virtual BOOL IsMovable() const { return TRUE; }
+    virtual void AdjustLayout() {}
+    void SetDockSite(CFrameWnd* pFrame) { m_pDockSite = pFrame; }
+    CFrameWnd* GetDockSite() const { return m_pDockSite; }
+
     DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
     DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
     DWORD GetBarStyle() const { return m_dwBarStyle; }
@@ -41,4 +51,6 @@ public:
     DWORD m_dwBarStyle;
     // Visibility read from a saved layout, used while that layout is restored.
     BOOL m_bRecentVisibleState;
+    // The frame whose dock manager lists the bar (not owned).
+    CFrameWnd* m_pDockSite = NULL;
 };
