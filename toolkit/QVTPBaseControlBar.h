@@ -21,6 +21,15 @@ public:
     virtual BOOL IsDockablePane() const { return FALSE; }
     virtual int GetCaptionHeight() const { return 0; }
 
+    // What the dock manager's layout asks of every docked bar; the control bars component
+    // overrides them.
+    virtual BOOL IsHorizontal() const { return (m_dwBarStyle & CBRS_ORIENT_HORZ) != 0; }
+    // The size the bar wants, given the room (or its window size); the base wants the room.
+    virtual CSize CalcBarSize(CSize size, BOOL /*bStretch*/, BOOL /*bHorz*/) { return size; }
+    virtual BOOL UsesSliderDocking() const { return FALSE; }
+    virtual BOOL IsMovable() const { return TRUE; }
+    virtual void AdjustLayout() {}
+
     DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
     DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
     DWORD GetBarStyle() const { return m_dwBarStyle; }
@@ -32,13 +41,9 @@ public:
     {
         m_dwBarStyle = (m_dwBarStyle & ~CBRS_ALIGN_ANY) | (dwAlignment & CBRS_ALIGN_ANY);
     }
-    BOOL IsHorizontal() const { return (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
 
     // The logical visibility: the window's visible style.
     virtual BOOL IsBarVisible() const { return m_hWnd != NULL && (GetStyle() & WS_VISIBLE) != 0; }
-
-    // The size the bar wants; the base asks for its window size.
-    virtual CSize CalcBarSize(BOOL bStretch, BOOL bHorz);
 
     // The floating frame that holds the bar, or null when it is docked.
     CQVTPMiniFrameWnd* GetParentMiniFrame() const;
@@ -46,10 +51,10 @@ public:
 
     // The frame that hosts the bar. Null when none was found, and always null for a bar
     // whose parent dialog is the application's main window.
-    CWnd* GetDockSite();
-    void SetDockSite(CWnd* pDockSite) { m_pDockSite = pDockSite; }
+    CFrameWnd* GetDockSite() const;
+    void SetDockSite(CFrameWnd* pFrame) { m_pDockSite = pFrame; }
     // Whether requests may go to the dock site's dock manager.
-    BOOL CanUseDockSite() { return GetDockSite() != NULL && !m_bMainWindowDialog; }
+    BOOL CanUseDockSite() const { return GetDockSite() != NULL && !m_bMainWindowDialog; }
     BOOL IsInMainWindowDialog() const { return m_bMainWindowDialog; }
     void SetDialogParent(BOOL bDialogParent) { m_bDialogParent = bDialogParent; }
 
@@ -89,13 +94,14 @@ public:
     DWORD m_dwBarStyle;
     // Visibility read from a saved layout, used while that layout is restored.
     BOOL m_bRecentVisibleState;
+    // The frame whose dock manager lists the bar (not owned).
+    CFrameWnd* m_pDockSite;
 
 protected:
     BOOL m_bStateLoaded;
     BOOL m_bDialogParent;
     // Set for this bar alone: its parent dialog is the application's main window.
-    BOOL m_bMainWindowDialog;
-    CWnd* m_pDockSite;
+    mutable BOOL m_bMainWindowDialog;
     CQVTPDockBar* m_pParentDockBar;
     CQVTPDockBarRow* m_pDockBarRow;
 };

@@ -38,11 +38,31 @@ public:
     // Thickness of the visible rows.
     int GetRowsThickness() const;
 
+    // The rows take the rectangle (client coordinates of the dock bar): a changed length
+    // reaches every row as a right-edge or bottom-edge resize; an unchanged one re-fits them.
+    virtual void AdjustRowsToRect(CRect& rect);
+    virtual void FitAllRows();
     // The frame resized the dock bar: the rows follow the new client size.
-    void OnDockBarResized(int cx, int cy);
+    void OnDockBarResized(int cx, int cy)
+    {
+        CRect rect(0, 0, cx, cy);
+        AdjustRowsToRect(rect);
+    }
 
 private:
     std::vector<CQVTPDockBarRow*> m_rows;
+};
+
+class CQVTPAutoHideDockBar : public CQVTPDockBar
+{
+    DECLARE_DYNAMIC(CQVTPAutoHideDockBar)
+public:
+    CQVTPAutoHideDockBar() {}
+    // Room left free at the two ends of the strip for the strips of the neighbouring edges.
+    void SetOffsetStart(int n) { m_nOffsetStart = n; }
+    void SetOffsetEnd(int n) { m_nOffsetEnd = n; }
+    int m_nOffsetStart = 0;
+    int m_nOffsetEnd = 0;
 };
 
 class CQVTPDockBarRow : public CObject

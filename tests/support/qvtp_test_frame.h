@@ -35,7 +35,7 @@ public:
         return CreateEx(0, PlainWindowClass(), _T(""), WS_CHILD | WS_CLIPSIBLINGS | (bVisible ? WS_VISIBLE : 0), 0, 0,
                         m_sizeWanted.cx, m_sizeWanted.cy, pParent->GetSafeHwnd(), reinterpret_cast<HMENU>(nID));
     }
-    CSize CalcBarSize(BOOL, BOOL) override { return m_sizeWanted; }
+    CSize CalcBarSize(CSize, BOOL, BOOL) override { return m_sizeWanted; }
     // The bar's window rectangle in its parent's client coordinates.
     CRect Place() const { return GetClientPlace(); }
 

@@ -24,20 +24,12 @@ BOOL IsDialogWindow(HWND hWnd)
 
 CQVTPBaseControlBar::CQVTPBaseControlBar()
     : m_bIsDlgControl(FALSE), m_bVisualManagerStyle(FALSE), m_bOnGlass(FALSE), m_dwEnabledAlignment(0),
-      m_dwBarStyle(0), m_bRecentVisibleState(FALSE), m_bStateLoaded(FALSE), m_bDialogParent(FALSE),
-      m_bMainWindowDialog(FALSE), m_pDockSite(NULL), m_pParentDockBar(NULL), m_pDockBarRow(NULL)
+      m_dwBarStyle(0), m_bRecentVisibleState(FALSE), m_pDockSite(NULL), m_bStateLoaded(FALSE), m_bDialogParent(FALSE),
+      m_bMainWindowDialog(FALSE), m_pParentDockBar(NULL), m_pDockBarRow(NULL)
 {
 }
 
 CQVTPBaseControlBar::~CQVTPBaseControlBar() {}
-
-CSize CQVTPBaseControlBar::CalcBarSize(BOOL /*bStretch*/, BOOL /*bHorz*/)
-{
-    CRect rect;
-    if (m_hWnd != NULL)
-        GetWindowRect(&rect);
-    return rect.Size();
-}
 
 CQVTPMiniFrameWnd* CQVTPBaseControlBar::GetParentMiniFrame() const
 {
@@ -50,7 +42,7 @@ CQVTPMiniFrameWnd* CQVTPBaseControlBar::GetParentMiniFrame() const
     return NULL;
 }
 
-CWnd* CQVTPBaseControlBar::GetDockSite()
+CFrameWnd* CQVTPBaseControlBar::GetDockSite() const
 {
     if (m_pDockSite != NULL)
         return m_bMainWindowDialog ? NULL : m_pDockSite;

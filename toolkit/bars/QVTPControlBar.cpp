@@ -36,7 +36,7 @@ void CQVTPControlBar::UpdateStoredRect()
     if (m_hWnd == NULL)
         return;
     CRect rect = GetClientPlace();
-    const CSize size = CalcBarSize(FALSE, IsHorizontal());
+    const CSize size = CalcBarSize(rect.Size(), FALSE, IsHorizontal());
     rect.right = rect.left + size.cx;
     rect.bottom = rect.top + size.cy;
     m_rectStored = rect;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CQVTPDockBar, CQVTPBaseControlBar)
+IMPLEMENT_DYNAMIC(CQVTPAutoHideDockBar, CQVTPDockBar)
 
 CQVTPDockBar::CQVTPDockBar() {}
 
@@ -83,22 +84,38 @@ int CQVTPDockBar::GetRowsThickness() const
     return nThickness;
 }
 
-void CQVTPDockBar::OnDockBarResized(int cx, int cy)
+void CQVTPDockBar::FitAllRows()
 {
+    for (CQVTPDockBarRow* pRow : m_rows)
+        pRow->FitBars(NULL);
+}
+
+void CQVTPDockBar::AdjustRowsToRect(CRect& rectNew)
+{
+    const int cx = rectNew.Width();
+    const int cy = rectNew.Height();
+    BOOL bChanged = FALSE;
     for (CQVTPDockBarRow* pRow : m_rows)
     {
         const CRect rectRow = pRow->GetRowRect();
-        const CRect rectNew(0, 0, cx, cy);
         const int nWidthChange = cx - rectRow.Width();
         const int nHeightChange = cy - rectRow.Height();
         if (IsHorizontal())
         {
             if (nWidthChange != 0)
+            {
                 pRow->ResizeWithDockBar(rectNew, 2, nWidthChange > 0, abs(nWidthChange));
+                bChanged = TRUE;
+            }
         }
         else if (nHeightChange != 0)
+        {
             pRow->ResizeWithDockBar(rectNew, 6, nHeightChange > 0, abs(nHeightChange));
+            bChanged = TRUE;
+        }
     }
+    if (!bChanged)
+        FitAllRows();
 }
 
 // ---- rows ---------------------------------------------------------------------------------
@@ -200,7 +217,7 @@ void CQVTPDockBarRow::AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen, BO
     }
     else if (bAppend && !m_bars.empty())
         nAlong = End(m_bars.back());
-    const CSize size = pBar->CalcBarSize(FALSE, IsHorizontal());
+    const CSize size = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, IsHorizontal());
     const int x = IsHorizontal() ? nAlong : m_nOffset;
     const int y = IsHorizontal() ? m_nOffset : nAlong;
     pBar->SetWindowPosDeferred(NULL, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -424,7 +441,7 @@ CSize CQVTPDockBarRow::CalcRowSize(BOOL bHorz)
     {
         if (!Visible(pBar))
             continue;
-        const CSize sizeBar = pBar->CalcBarSize(FALSE, bHorz);
+        const CSize sizeBar = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, bHorz);
         if (bHorz)
         {
             size.cx += sizeBar.cx;

@@ -190,7 +190,8 @@ TEST(BarArchive, AlignmentWordIsMaskedAndOred)
 TEST(BarDockSite, MainWindowDialogStopsOnlyItsOwnBars)
 {
     CWinApp app(_T("BarsDialogTest"));
-    CWnd dialog, other;
+    CWnd dialog;
+    CFrameWnd other;
     ASSERT_TRUE(dialog.CreateEx(0, _T("#32770"), _T(""), WS_POPUP, 0, 0, 200, 100, NULL, NULL));
     ASSERT_TRUE(other.CreateEx(0, qvtp_test::PlainWindowClass(), _T(""), WS_POPUP, 0, 0, 200, 100, NULL, NULL));
     app.m_pMainWnd = &dialog;
