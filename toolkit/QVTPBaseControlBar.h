@@ -11,6 +11,24 @@ class CQVTPDockBar;
 class CQVTPDockBarRow;
 class CQVTPDockManager;
 
+// Where bars read the cursor and the keys: the system by default, a script in tests.
+class CQVTPInputSource
+{
+public:
+    virtual ~CQVTPInputSource() {}
+    virtual CPoint GetCursorPos()
+    {
+        POINT pt = {0, 0};
+        ::GetCursorPos(&pt);
+        return pt;
+    }
+    virtual SHORT GetKeyState(int nVirtKey) { return ::GetKeyState(nVirtKey); }
+
+    // The source in use; Set(NULL) goes back to the system.
+    static CQVTPInputSource& Get();
+    static void Set(CQVTPInputSource* pSource);
+};
+
 class CQVTPBaseControlBar : public CQVTPWnd
 {
     DECLARE_DYNAMIC(CQVTPBaseControlBar)
@@ -62,6 +80,14 @@ public:
     CQVTPDockBarRow* GetDockBarRow() const { return m_pDockBarRow; }
     void SetParentDockBar(CQVTPDockBar* pDockBar) { m_pParentDockBar = pDockBar; }
     void SetDockBarRow(CQVTPDockBarRow* pRow) { m_pDockBarRow = pRow; }
+
+    // The bar of a class under a screen point within a tolerance, asked of the dock
+    // site's dock manager; null without one.
+    virtual CQVTPBaseControlBar* FindBarAtPoint(CPoint pt, int nTolerance, BOOL bExact, CRuntimeClass* pClass);
+    CQVTPDockManager* GetDockManager() const;
+    // Floats the bar in a mini frame at a screen rectangle. Mini frames are not part of the
+    // bars; until they are, nothing floats and the answer is FALSE.
+    virtual BOOL FloatControlBar(const CRect& /*rectScreen*/, int /*nMethod*/, BOOL /*bShow*/) { return FALSE; }
 
     // Without a deferred-position handle the bar moves at once and null comes back.
     HDWP SetWindowPosDeferred(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,

@@ -33,6 +33,17 @@ public:
     // Whether a point in dock bar client coordinates lies before the bar along the axis.
     BOOL IsBefore(int x, int y) const;
 
+    // Whether a dragged bar should leave its place; the dock bar under the cursor within
+    // the tolerance comes back in every case.
+    virtual BOOL HitTestDockTarget(int nTolerance, CQVTPBaseControlBar*& pTarget);
+    // Whether the bar may dock at the dock bar; the base asks its enabled alignment.
+    virtual BOOL CanDockTo(CQVTPBaseControlBar* pDockBar) const
+    {
+        return pDockBar != NULL && (m_dwEnabledAlignment & pDockBar->GetCurrentAlignment()) != 0;
+    }
+    // The stored rectangle in screen coordinates.
+    CRect GetStoredRectScreen() const;
+
     BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
     BOOL SaveState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
 

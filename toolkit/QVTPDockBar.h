@@ -25,6 +25,14 @@ public:
 
     // Rows run along the edge, the first nearest to it.
     CQVTPDockBarRow* AddRow(int nOffset, int nHeight);
+    // A row of the height at a list place; the rows behind it move outwards.
+    CQVTPDockBarRow* InsertRow(int nIndex, int nHeight);
+    // The first visible row under a screen point; before tells a point above (left of) the
+    // dock bar.
+    CQVTPDockBarRow* RowFromPoint(CPoint ptScreen, BOOL& bBefore) const;
+    // A docked bar dragged by (dx, dy) in the immediate mode: along its row, into a new row
+    // past two thirds of its thickness, or out of the dock bar. Answers 1 when it left.
+    int MoveControlBar(CQVTPControlBar* pBar, int dx, int dy);
     void RemoveRow(CQVTPDockBarRow* pRow);
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     CQVTPDockBarRow* GetRow(int nIndex) const;
@@ -76,6 +84,8 @@ public:
     int GetOffset() const { return m_nOffset; }
     int GetRowHeight() const { return m_nHeight; }
     void SetOffset(int nOffset) { m_nOffset = nOffset; }
+    // Moves the row and its bars across the dock bar.
+    void ShiftRow(int nDelta);
     void SetRowHeight(int nHeight) { m_nHeight = nHeight; }
     BOOL IsVisible() const { return m_bVisible; }
     // The row in dock bar client coordinates.
@@ -89,6 +99,8 @@ public:
     // Places a bar at the row start (or after the last bar with append) or, given a screen
     // rectangle, at its along position; sized to what the bar wants.
     void AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen = NULL, BOOL bAppend = FALSE);
+    // Takes a bar at its present along position, at the row's offset.
+    void AddBarAtCursor(CQVTPControlBar* pBar);
     void RemoveBar(CQVTPControlBar* pBar);
     void FitBars(CQVTPControlBar* pBar);
     void ShrinkToFit();

@@ -36,6 +36,12 @@ public:
                         m_sizeWanted.cx, m_sizeWanted.cy, pParent->GetSafeHwnd(), reinterpret_cast<HMENU>(nID));
     }
     CSize CalcBarSize(CSize, BOOL, BOOL) override { return m_sizeWanted; }
+    // Stands in for the dock manager's search when set.
+    CQVTPBaseControlBar* FindBarAtPoint(CPoint pt, int nTolerance, BOOL bExact, CRuntimeClass* pClass) override
+    {
+        return m_pFound != NULL ? m_pFound : CQVTPControlBar::FindBarAtPoint(pt, nTolerance, bExact, pClass);
+    }
+    CQVTPBaseControlBar* m_pFound = NULL;
     // The bar's window rectangle in its parent's client coordinates.
     CRect Place() const { return GetClientPlace(); }
 
@@ -65,6 +71,18 @@ protected:
         }
         return CQVTPControlBar::WindowProc(message, wParam, lParam);
     }
+};
+
+// A cursor and key state set by the test, installed for the scope.
+class ScriptedInput : public CQVTPInputSource
+{
+public:
+    ScriptedInput() { CQVTPInputSource::Set(this); }
+    ~ScriptedInput() override { CQVTPInputSource::Set(NULL); }
+    CPoint GetCursorPos() override { return m_pt; }
+    SHORT GetKeyState(int nVirtKey) override { return nVirtKey == m_nDownKey ? static_cast<SHORT>(0x8000) : 0; }
+    CPoint m_pt;
+    int m_nDownKey = 0;
 };
 
 // The frame: a hidden top-level window with a top dock bar of the given width.

@@ -4,6 +4,8 @@
 
 #include <afxarch.h>
 
+#include "QVTPDockManager.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegistry.h"
 
@@ -21,6 +23,22 @@ BOOL IsDialogWindow(HWND hWnd)
     return lstrcmp(szClass, _T("#32770")) == 0;
 }
 } // namespace
+
+namespace
+{
+CQVTPInputSource g_systemInput;
+CQVTPInputSource* g_pInput = &g_systemInput;
+} // namespace
+
+CQVTPInputSource& CQVTPInputSource::Get()
+{
+    return *g_pInput;
+}
+
+void CQVTPInputSource::Set(CQVTPInputSource* pSource)
+{
+    g_pInput = pSource != NULL ? pSource : &g_systemInput;
+}
 
 CQVTPBaseControlBar::CQVTPBaseControlBar()
     : m_bIsDlgControl(FALSE), m_bVisualManagerStyle(FALSE), m_bOnGlass(FALSE), m_dwEnabledAlignment(0),
@@ -56,6 +74,21 @@ CFrameWnd* CQVTPBaseControlBar::GetDockSite() const
             m_bMainWindowDialog = TRUE;
     }
     return NULL;
+}
+
+CQVTPDockManager* CQVTPBaseControlBar::GetDockManager() const
+{
+    if (!CanUseDockSite())
+        return NULL;
+    CQVTPGlobalUtils utils;
+    return utils.FindDockManager(GetDockSite());
+}
+
+CQVTPBaseControlBar* CQVTPBaseControlBar::FindBarAtPoint(CPoint pt, int nTolerance, BOOL bExact,
+                                                         CRuntimeClass* pClass)
+{
+    CQVTPDockManager* pManager = GetDockManager();
+    return pManager != NULL ? pManager->ControlBarFromPoint(pt, nTolerance, bExact, pClass) : NULL;
 }
 
 HDWP CQVTPBaseControlBar::SetWindowPosDeferred(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy,

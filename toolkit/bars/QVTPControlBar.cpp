@@ -86,6 +86,70 @@ BOOL CQVTPControlBar::IsBefore(int x, int y) const
     return m_pParentDockBar->IsHorizontal() ? x < rect.left : y < rect.top;
 }
 
+CRect CQVTPControlBar::GetStoredRectScreen() const
+{
+    CRect rect = m_rectStored;
+    HWND hParent = m_hWnd != NULL ? ::GetParent(m_hWnd) : NULL;
+    if (hParent != NULL)
+        ::MapWindowPoints(hParent, NULL, reinterpret_cast<LPPOINT>(&rect), 2);
+    return rect;
+}
+
+BOOL CQVTPControlBar::HitTestDockTarget(int nTolerance, CQVTPBaseControlBar*& pTarget)
+{
+    const CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+    pTarget = FindBarAtPoint(pt, nTolerance, FALSE, RUNTIME_CLASS(CQVTPDockBar));
+
+    if (m_pParentDockBar != NULL)
+    {
+        CRect rectDock;
+        m_pParentDockBar->GetWindowRect(&rectDock);
+        const CRect rectStored = GetStoredRectScreen();
+        CRect rectX;
+        if (!rectX.IntersectRect(rectStored, rectDock))
+            return TRUE;
+        const BOOL bHorz = m_pParentDockBar->IsHorizontal();
+        const int nBefore = bHorz ? rectDock.left - rectStored.left : rectDock.top - rectStored.top;
+        const int nAfter = bHorz ? rectStored.right - rectDock.right : rectStored.bottom - rectDock.bottom;
+        if (nBefore <= 2 * nTolerance && nAfter <= 2 * nTolerance)
+            return FALSE;
+        return !rectDock.PtInRect(pt);
+    }
+
+    if (pTarget == NULL || !CanDockTo(pTarget))
+        return FALSE;
+    CRect rectDock;
+    pTarget->GetWindowRect(&rectDock);
+    if (rectDock.PtInRect(pt))
+        return TRUE;
+    CRect rectWnd;
+    GetWindowRect(&rectWnd);
+    // The allowed distance shrinks with the share of the bar on the dock bar's side.
+    double dShare = 0;
+    int nDistance = 0;
+    if (pt.x < rectDock.left && rectWnd.Width() > 0)
+    {
+        dShare = (rectWnd.right - pt.x) * 100.0 / rectWnd.Width() / 100.0;
+        nDistance = rectDock.left - pt.x;
+    }
+    else if (pt.x >= rectDock.right && rectWnd.Width() > 0)
+    {
+        dShare = (pt.x - rectWnd.left) * 100.0 / rectWnd.Width() / 100.0;
+        nDistance = pt.x - rectDock.right;
+    }
+    else if (pt.y < rectDock.top && rectWnd.Height() > 0)
+    {
+        dShare = (rectWnd.bottom - pt.y) * 100.0 / rectWnd.Height() / 100.0;
+        nDistance = rectDock.top - pt.y;
+    }
+    else if (pt.y >= rectDock.bottom && rectWnd.Height() > 0)
+    {
+        dShare = (pt.y - rectWnd.top) * 100.0 / rectWnd.Height() / 100.0;
+        nDistance = pt.y - rectDock.bottom;
+    }
+    return nTolerance * dShare >= nDistance;
+}
+
 DWORD CQVTPControlBar::SanitizeAlignment(DWORD dwAlignment)
 {
     switch (dwAlignment)

@@ -30,6 +30,77 @@ CQVTPDockBarRow* CQVTPDockBar::AddRow(int nOffset, int nHeight)
     return pRow;
 }
 
+CQVTPDockBarRow* CQVTPDockBar::InsertRow(int nIndex, int nHeight)
+{
+    nIndex = std::max(0, std::min(nIndex, GetRowCount()));
+    int nOffset = 0;
+    for (int i = 0; i < nIndex; ++i)
+        if (m_rows[static_cast<size_t>(i)]->IsVisible())
+            nOffset += m_rows[static_cast<size_t>(i)]->GetRowHeight();
+    CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
+    m_rows.insert(m_rows.begin() + nIndex, pRow);
+    for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
+        m_rows[i]->ShiftRow(nHeight);
+    return pRow;
+}
+
+CQVTPDockBarRow* CQVTPDockBar::RowFromPoint(CPoint ptScreen, BOOL& bBefore) const
+{
+    bBefore = FALSE;
+    CPoint pt = ptScreen;
+    ::ScreenToClient(m_hWnd, &pt);
+    for (CQVTPDockBarRow* pRow : m_rows)
+        if (pRow->IsVisible() && pRow->GetRowRect().PtInRect(pt))
+            return pRow;
+    bBefore = IsHorizontal() ? pt.y < 0 : pt.x < 0;
+    return NULL;
+}
+
+int CQVTPDockBar::MoveControlBar(CQVTPControlBar* pBar, int dx, int dy)
+{
+    CQVTPDockBarRow* pRow = pBar->GetDockBarRow();
+    if (pRow == NULL || FindRowIndex(pRow) < 0)
+        return 0;
+    CRect rectMoved = pBar->GetStoredRectScreen();
+    rectMoved.OffsetRect(dx, dy);
+
+    CQVTPBaseControlBar* pTarget = NULL;
+    if (pBar->HitTestDockTarget(15, pTarget))
+    {
+        pBar->OffsetStoredRect(dx, dy);
+        pBar->FloatControlBar(pBar->GetStoredRectScreen(), 1, TRUE);
+        return 1;
+    }
+
+    CRect rectRow = pRow->GetRowRect();
+    ClientToScreen(&rectRow);
+    BOOL bBefore = FALSE;
+    CQVTPDockBarRow* pUnder = RowFromPoint(rectMoved.CenterPoint(), bBefore);
+    const BOOL bHorz = IsHorizontal();
+    const int nCross = bHorz ? std::min(rectRow.top - rectMoved.top, rectRow.bottom - rectMoved.bottom)
+                             : std::min(rectRow.left - rectMoved.left, rectRow.right - rectMoved.right);
+    const int nThickness = bHorz ? rectMoved.Height() : rectMoved.Width();
+    if (abs(nCross) > nThickness * 2 / 3)
+    {
+        if (pRow->GetBarCount() > 1 && nCross < pRow->GetRowHeight())
+        {
+            const int nIndex = FindRowIndex(pRow);
+            pRow->RemoveBar(pBar);
+            CQVTPDockBarRow* pNew = InsertRow(nCross < 0 ? nIndex + 1 : nIndex, nThickness);
+            pNew->AddBarAtCursor(pBar);
+        }
+        else if (pUnder != NULL && pUnder != pRow)
+        {
+            pRow->RemoveBar(pBar);
+            pUnder->AddBarAtCursor(pBar);
+        }
+        return 0;
+    }
+    if (abs(nCross) < (bHorz ? rectRow.Height() : rectRow.Width()))
+        pRow->MoveBarInRow(pBar, dx, dy, TRUE);
+    return 0;
+}
+
 void CQVTPDockBar::RemoveRow(CQVTPDockBarRow* pRow)
 {
     const int nIndex = FindRowIndex(pRow);
@@ -38,7 +109,7 @@ void CQVTPDockBar::RemoveRow(CQVTPDockBarRow* pRow)
     const int nThickness = pRow->IsVisible() ? pRow->GetRowHeight() : 0;
     m_rows.erase(m_rows.begin() + nIndex);
     for (size_t i = static_cast<size_t>(nIndex); i < m_rows.size(); ++i)
-        m_rows[i]->SetOffset(m_rows[i]->GetOffset() - nThickness);
+        m_rows[i]->ShiftRow(-nThickness);
     delete pRow;
 }
 
@@ -72,7 +143,7 @@ void CQVTPDockBar::ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta)
         return;
     pRow->SetRowHeight(pRow->GetRowHeight() + nDelta);
     for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
-        m_rows[i]->SetOffset(m_rows[i]->GetOffset() + nDelta);
+        m_rows[i]->ShiftRow(nDelta);
 }
 
 int CQVTPDockBar::GetRowsThickness() const
@@ -135,6 +206,23 @@ CQVTPDockBarRow::~CQVTPDockBarRow()
     for (CQVTPControlBar* pBar : m_bars)
         if (pBar->GetDockBarRow() == this)
             pBar->SetDockBarRow(NULL);
+}
+
+void CQVTPDockBarRow::ShiftRow(int nDelta)
+{
+    if (nDelta == 0)
+        return;
+    m_nOffset += nDelta;
+    // The bars go with their row, windows and stored places alike.
+    for (CQVTPControlBar* pBar : m_bars)
+    {
+        CRect rect = pBar->GetClientPlace();
+        const int dx = IsHorizontal() ? 0 : nDelta;
+        const int dy = IsHorizontal() ? nDelta : 0;
+        pBar->SetWindowPosDeferred(NULL, rect.left + dx, rect.top + dy, 0, 0,
+                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->OffsetStoredRect(dx, dy);
+    }
 }
 
 CRect CQVTPDockBarRow::GetRowRect() const
@@ -233,6 +321,25 @@ void CQVTPDockBarRow::AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen, BO
     const int nThickness = IsHorizontal() ? size.cy : size.cx;
     if (nThickness > m_nHeight)
         m_pDockBar->ResizeRowBy(this, nThickness - m_nHeight);
+    pBar->UpdateStoredRect();
+    FitBars(pBar);
+}
+
+void CQVTPDockBarRow::AddBarAtCursor(CQVTPControlBar* pBar)
+{
+    if (pBar == NULL || HasBar(pBar))
+        return;
+    const CRect rect = pBar->GetClientPlace();
+    const int x = IsHorizontal() ? rect.left : m_nOffset;
+    const int y = IsHorizontal() ? m_nOffset : rect.top;
+    pBar->SetWindowPosDeferred(NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    size_t nPos = 0;
+    while (nPos < m_bars.size() && !m_bars[nPos]->IsBefore(x, y))
+        ++nPos;
+    m_bars.insert(m_bars.begin() + static_cast<std::ptrdiff_t>(nPos), pBar);
+    pBar->SetParentDockBar(m_pDockBar);
+    pBar->SetDockBarRow(this);
+    UpdateVisibility();
     pBar->UpdateStoredRect();
     FitBars(pBar);
 }
@@ -427,7 +534,7 @@ void CQVTPDockBarRow::UpdateVisibility()
         for (int i = nIndex + 1; nIndex >= 0 && i < m_pDockBar->GetRowCount(); ++i)
         {
             CQVTPDockBarRow* pRow = m_pDockBar->GetRow(i);
-            pRow->SetOffset(pRow->GetOffset() + (bVisible ? m_nHeight : -m_nHeight));
+            pRow->ShiftRow(bVisible ? m_nHeight : -m_nHeight);
         }
     }
 }

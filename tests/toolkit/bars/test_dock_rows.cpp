@@ -12,18 +12,22 @@ using qvtp_test::TestFrame;
 
 namespace
 {
-struct Row : testing::Test
+struct RowSetup
 {
     // A top dock bar of the given width with one row of bars placed at the given starts.
     void Build(int nWidth, std::vector<std::pair<int, CSize>> bars)
     {
-        ASSERT_TRUE(frame.CreateHidden(nWidth + 50, 200, nWidth));
+        if (!frame.CreateHidden(nWidth + 50, 200, nWidth))
+        {
+            ADD_FAILURE() << "no test frame";
+            return;
+        }
         pRow = frame.m_dockTop.AddRow(0, 26);
         UINT nID = 1;
         for (const auto& b : bars)
         {
             auto pBar = std::make_unique<TestBar>(b.second);
-            ASSERT_TRUE(pBar->CreateIn(&frame.m_dockTop, nID++));
+            EXPECT_TRUE(pBar->CreateIn(&frame.m_dockTop, nID++));
             CRect rect(b.first, 0, b.first + b.second.cx, b.second.cy);
             frame.m_dockTop.ClientToScreen(&rect);
             pRow->AddBar(pBar.get(), &rect);
@@ -43,6 +47,10 @@ struct Row : testing::Test
     TestFrame frame;
     CQVTPDockBarRow* pRow = nullptr;
     std::vector<std::unique_ptr<TestBar>> owned;
+};
+
+struct Row : testing::Test, RowSetup
+{
 };
 
 CRect Along(int a, int b)
@@ -162,4 +170,100 @@ TEST_F(Row, StoredRowIndexAddsAtMostOneRow)
     // New rows go behind the visible ones.
     EXPECT_EQ(frame.m_dockTop.GetRow(1)->GetOffset(), 26);
     EXPECT_EQ(frame.m_dockTop.GetRow(2)->GetOffset(), 52);
+}
+
+TEST(DockBar, DraggedAcrossTwoThirdsOfItsThicknessStartsANewRow)
+{
+    struct Case
+    {
+        int dy;
+        int wantRows, wantRowOfFirst, wantTop;
+    } cases[] = {
+        {17, 1, 0, 0},  // 17 is two thirds of 26: stays
+        {18, 2, 1, 26}, // down: a new row after its row
+        {-18, 2, 0, 0}, // up: a new row before it
+    };
+    for (const Case& c : cases)
+    {
+        RowSetup setup;
+        auto& frame = setup.frame;
+        auto& owned = setup.owned;
+        setup.Build(400, {{0, CSize(100, 26)}, {150, CSize(100, 26)}});
+        qvtp_test::ScriptedInput input;
+        CRect rectDock;
+        frame.m_dockTop.GetWindowRect(&rectDock);
+        input.m_pt = rectDock.TopLeft() + CPoint(50, 13); // inside the dock bar
+        EXPECT_EQ(frame.m_dockTop.MoveControlBar(owned[0].get(), 0, c.dy), 0);
+        EXPECT_EQ(frame.m_dockTop.GetRowCount(), c.wantRows) << c.dy;
+        EXPECT_EQ(frame.m_dockTop.FindRowIndex(owned[0]->GetDockBarRow()), c.wantRowOfFirst) << c.dy;
+        EXPECT_EQ(owned[0]->Place().top, c.wantTop) << c.dy;
+        EXPECT_EQ(owned[0]->Place().left, 0) << c.dy;
+        if (c.wantRows == 2)
+        {
+            // The other bar's row moved behind the new one, or stayed first.
+            EXPECT_EQ(owned[1]->Place().top, c.dy < 0 ? 26 : 0);
+            EXPECT_EQ(owned[1]->GetDockBarRow()->GetBarCount(), 1);
+        }
+    }
+}
+
+TEST_F(Row, DockedBarLeavesPastTwiceTheTolerance)
+{
+    Build(400, {{0, CSize(100, 26)}});
+    qvtp_test::ScriptedInput input;
+    CRect rectDock;
+    frame.m_dockTop.GetWindowRect(&rectDock);
+    struct Case
+    {
+        int stickOut;
+        bool cursorInside;
+        BOOL leaves;
+    } cases[] = {
+        {30, false, FALSE}, {31, false, TRUE}, {31, true, FALSE}, {30, true, FALSE}, {500, false, TRUE},
+    };
+    for (const Case& c : cases)
+    {
+        // The stored rectangle sticks out past the left end (dock bar client coordinates).
+        owned[0]->SetStoredRect(CRect(-c.stickOut, 0, -c.stickOut + 100, 26));
+        input.m_pt = c.cursorInside ? rectDock.TopLeft() + CPoint(5, 5) : rectDock.TopLeft() + CPoint(-5, 5);
+        CQVTPBaseControlBar* pTarget = owned[0].get();
+        EXPECT_EQ(owned[0]->HitTestDockTarget(15, pTarget), c.leaves) << c.stickOut << " " << c.cursorInside;
+        EXPECT_EQ(pTarget, nullptr); // no dock manager here: nothing found
+    }
+}
+
+TEST(FloatingBar, DocksWhenTheCursorIsNearEnoughForItsShare)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(700, 200, 400));
+    frame.m_dockTop.MoveWindow(200, 0, 400, 60);
+    CRect rectDock;
+    frame.m_dockTop.GetWindowRect(&rectDock);
+    TestBar bar(CSize(100, 26));
+    ASSERT_TRUE(bar.CreateIn(&frame, 9));
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    bar.MoveWindow(150, 10, 100, 26); // screen x 150 .. 250 with the frame at the origin
+    bar.m_pFound = &frame.m_dockTop;
+    qvtp_test::ScriptedInput input;
+    struct Case
+    {
+        int x;
+        BOOL docks;
+    } cases[] = {
+        {190, FALSE}, // share (250 - 190) / 100 = 0.6: 15 * 0.6 = 9 < 10 pixels away
+        {192, TRUE},  // share 0.58: 8.7 >= 8
+        {205, TRUE},  // inside the dock bar
+    };
+    for (const Case& c : cases)
+    {
+        input.m_pt = CPoint(rectDock.left - 200 + c.x, rectDock.top + 20);
+        CQVTPBaseControlBar* pTarget = NULL;
+        EXPECT_EQ(bar.HitTestDockTarget(15, pTarget), c.docks) << c.x;
+        EXPECT_EQ(pTarget, &frame.m_dockTop);
+    }
+    // A dock bar on an edge the bar may not use is refused.
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_LEFT;
+    input.m_pt = CPoint(rectDock.left + 5, rectDock.top + 20);
+    CQVTPBaseControlBar* pTarget = NULL;
+    EXPECT_FALSE(bar.HitTestDockTarget(15, pTarget));
 }
