@@ -63,6 +63,10 @@ public:
     // The logical visibility: the window's visible style.
     virtual BOOL IsBarVisible() const { return m_hWnd != NULL && (GetStyle() & WS_VISIBLE) != 0; }
 
+    virtual BOOL CanBeClosed() const { return TRUE; }
+    // Shows or hides the bar through whatever holds it: its row, or its own window.
+    virtual void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate);
+
     // The floating frame that holds the bar, or null when it is docked.
     CQVTPMiniFrameWnd* GetParentMiniFrame() const;
     BOOL IsFloating() const { return GetParentMiniFrame() != NULL; }

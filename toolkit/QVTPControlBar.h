@@ -11,6 +11,16 @@ class CQVTPControlBar : public CQVTPBaseControlBar
 public:
     CQVTPControlBar();
 
+    // Listed in the bars menu; the text of its item.
+    virtual BOOL IsRowResizable() const { return TRUE; }
+    virtual CString GetBarName() const
+    {
+        CString str;
+        if (m_hWnd != NULL)
+            GetWindowText(str);
+        return str;
+    }
+
     // Smallest size the bar may be squeezed to in a crowded row.
     virtual void GetMinSize(CSize& size) const { size = m_sizeMin; }
     void SetMinSize(const CSize& size) { m_sizeMin = size; }

@@ -102,6 +102,8 @@ public:
     // Takes a bar at its present along position, at the row's offset.
     void AddBarAtCursor(CQVTPControlBar* pBar);
     void RemoveBar(CQVTPControlBar* pBar);
+    // Shows or hides a bar of the row; 0 when the bar is not in the row.
+    int ShowBar(CQVTPControlBar* pBar, BOOL bShow, BOOL bDelay);
     void FitBars(CQVTPControlBar* pBar);
     void ShrinkToFit();
     // Moves a bar along the row while it is dragged; push lets a covered bar jump over it.

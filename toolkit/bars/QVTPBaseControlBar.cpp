@@ -4,6 +4,7 @@
 
 #include <afxarch.h>
 
+#include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
@@ -74,6 +75,18 @@ CFrameWnd* CQVTPBaseControlBar::GetDockSite() const
             m_bMainWindowDialog = TRUE;
     }
     return NULL;
+}
+
+void CQVTPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
+{
+    if (m_hWnd == NULL)
+        return;
+    if (m_pDockBarRow != NULL && IsKindOf(RUNTIME_CLASS(CQVTPControlBar)))
+    {
+        m_pDockBarRow->ShowBar(static_cast<CQVTPControlBar*>(this), bShow, bDelay);
+        return;
+    }
+    ShowWindow(bShow ? (bActivate ? SW_SHOW : SW_SHOWNOACTIVATE) : SW_HIDE);
 }
 
 CQVTPDockManager* CQVTPBaseControlBar::GetDockManager() const

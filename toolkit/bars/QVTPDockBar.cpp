@@ -344,6 +344,26 @@ void CQVTPDockBarRow::AddBarAtCursor(CQVTPControlBar* pBar)
     FitBars(pBar);
 }
 
+int CQVTPDockBarRow::ShowBar(CQVTPControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    if (!HasBar(pBar))
+        return 0;
+    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    UpdateVisibility();
+    if (bShow)
+    {
+        if (!bDelay)
+            FitBars(pBar);
+    }
+    else
+    {
+        ShrinkToFit();
+        if (!bDelay)
+            ResizeWithDockBar(GetRowRect(), -1, FALSE, 0);
+    }
+    return 1;
+}
+
 void CQVTPDockBarRow::RemoveBar(CQVTPControlBar* pBar)
 {
     const int nIndex = IndexOf(pBar);
