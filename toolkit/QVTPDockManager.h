@@ -6,6 +6,7 @@
 
 #include <afx.h>
 #include <afxcoll.h>
+#include <afxwin.h>
 
 #include <ctime>
 
@@ -112,6 +113,28 @@ public:
     CFrameWnd* m_pFrame;
     // Owned: deleted with the dock manager.
     CQVTPSmartDockingManager* m_pSDManager;
+
+    // ---- used by the bars: the bars menu (bodies in toolkit/bars/QVTPBarsMenu.cpp) ----
+    // The frame offers a context menu of its bars; an optional customize item ends it.
+    void EnableBarsMenu(BOOL bEnable = TRUE, UINT uiCustomizeCmd = 0, LPCTSTR lpszCustomizeText = NULL,
+                        BOOL bToolbarsOnly = FALSE, BOOL bListRebarBands = FALSE);
+    BOOL IsBarsMenuEnabled() const { return m_bBarsMenuEnabled; }
+    // Toolbars first, then (unless toolbars only) the other bars after a separator; each
+    // item's command id is the bar's control id.
+    void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly);
+    // 1 when the id was a bars-menu item: an update request (nCode -1, pExtra the CCmdUI)
+    // checks it while the menu is shown; a command shows or hides the bar and forgets the map.
+    int OnBarsMenuCommand(UINT nID, int nCode, void* pExtra);
+    void SetBarsMenuShown(BOOL bShown) { m_bBarsMenuShown = bShown; }
+    void ClearBarsMenuShown() { m_bBarsMenuShown = FALSE; }
+    BOOL m_bBarsMenuEnabled = FALSE;
+    UINT m_uiBarsMenuCustomizeCmd = 0;
+    CString m_strBarsMenuCustomizeText;
+    BOOL m_bBarsMenuToolbarsOnly = FALSE;
+    BOOL m_bBarsMenuListRebarBands = FALSE;
+    BOOL m_bBarsMenuShown = FALSE;
+    CMap<UINT, UINT, CQVTPBaseControlBar*, CQVTPBaseControlBar*> m_mapBarsMenu;
+    // ---- end of what the bars use ----
 
 protected:
     void AlignByRect(const CRect& rectBounds, CRect& rect, DWORD dwAlignment, BOOL bHorizontal, BOOL bResizable);

@@ -14,8 +14,6 @@
 
 #include <afxframe.h>
 
-IMPLEMENT_DYNAMIC(CQVTPDockBar, CQVTPBaseControlBar)
-IMPLEMENT_DYNAMIC(CQVTPAutoHideDockBar, CQVTPDockBar)
 
 BOOL CQVTPDockManager::RebuildMarkersOnNextUse = FALSE;
 int CQVTPDockManager::s_nDockingMode = 2;
