@@ -70,8 +70,6 @@ public:
     // Window-update lock of the frame while an outline is dragged.
     void LockUpdate(BOOL bLock);
     BOOL IsUpdateLocked() const { return m_bLockUpdate; }
-    // Whether Ctrl is held (docking suppressed); tests replace it.
-    static BOOL (*IsCtrlHeld)();
 
     // The docking delay of a dragged mini frame: TRUE once the cursor has rested over the same
     // target with the same status for the delay (200 ms over a dock bar, 220 ms otherwise).

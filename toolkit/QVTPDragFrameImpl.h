@@ -33,7 +33,6 @@ public:
 
     // XOR outline drawing (a new rectangle, and the previous one to erase); tests record it.
     static void (*DrawOutline)(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast);
-    static BOOL (*GetCursorPoint)(POINT* pt);
     // Docking-pane tabs sit at the top of their pane (else at the bottom).
     static BOOL TabsOnTop;
 

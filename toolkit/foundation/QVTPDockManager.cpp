@@ -23,12 +23,6 @@ int CQVTPDockManager::DockBarDelay = 200;
 int CQVTPDockManager::PaneDelay = 220;
 clock_t (*CQVTPDockManager::Clock)() = &clock;
 
-static BOOL CtrlHeldNow()
-{
-    return ::GetKeyState(VK_CONTROL) < 0;
-}
-BOOL (*CQVTPDockManager::IsCtrlHeld)() = &CtrlHeldNow;
-
 namespace {
 
 CRect WindowRectOf(const CWnd* pWnd)
@@ -602,7 +596,7 @@ void CQVTPDockManager::CalcFrameDockRect(CWnd* pDragged, CPoint pt, CRect& rect,
     rect.SetRectEmpty();
     bTab = FALSE;
     pTarget = NULL;
-    if (IsCtrlHeld() || pDragged == NULL || m_pFrame == NULL)
+    if (CQVTPInputSource::Get().GetKeyState(VK_CONTROL) < 0 || pDragged == NULL || m_pFrame == NULL)
         return;
     // Docking beside or into panes comes with the panes component; here the frame edges.
     DWORD dwAlignment = 0;

@@ -26,11 +26,6 @@ void DrawOnDesktop(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast)
     pDesktop->ReleaseDC(pDC);
 }
 
-BOOL CursorNow(POINT* pt)
-{
-    return ::GetCursorPos(pt);
-}
-
 // The system drag threshold, read once.
 const CSize& DragThreshold()
 {
@@ -41,7 +36,6 @@ const CSize& DragThreshold()
 } // namespace
 
 void (*CQVTPDragFrameImpl::DrawOutline)(LPCRECT, SIZE, LPCRECT, SIZE) = &DrawOnDesktop;
-BOOL (*CQVTPDragFrameImpl::GetCursorPoint)(POINT*) = &CursorNow;
 BOOL CQVTPDragFrameImpl::TabsOnTop = FALSE;
 
 CQVTPDragFrameImpl::CQVTPDragFrameImpl()
@@ -98,9 +92,7 @@ void CQVTPDragFrameImpl::StartDrag(CWnd* pDragged)
     if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
         m_pDockManager = qvtpGlobalUtils.FindDockManager(pSite);
     // Moves are measured from where the drag began.
-    POINT pt;
-    if (GetCursorPoint(&pt))
-        m_ptLast = pt;
+    m_ptLast = CQVTPInputSource::Get().GetCursorPos();
 }
 
 BOOL CQVTPDragFrameImpl::CreateDummyPane()
@@ -147,9 +139,7 @@ void CQVTPDragFrameImpl::MoveDragFrame(BOOL bForce)
     if (m_pDummyPane == NULL)
         CreateDummyPane();
 
-    CPoint pt;
-    if (!GetCursorPoint(&pt))
-        return;
+    const CPoint pt = CQVTPInputSource::Get().GetCursorPos();
     const int dx = pt.x - m_ptLast.x;
     const int dy = pt.y - m_ptLast.y;
     if (std::abs(dx) < DragThreshold().cx && std::abs(dy) < DragThreshold().cy && m_rectDrag.IsRectEmpty() &&

@@ -32,11 +32,13 @@ void Record(LPCRECT lpRect, SIZE size, LPCRECT lpLast, SIZE sizeLast)
     g_drawn.push_back({CRect(lpRect), static_cast<int>(size.cx), lpLast != NULL,
                        lpLast != NULL ? CRect(lpLast) : CRect(0, 0, 0, 0), static_cast<int>(sizeLast.cx)});
 }
-BOOL FakeCursor(POINT* pt)
+class ScriptedInput : public CQVTPInputSource
 {
-    *pt = g_cursor;
-    return TRUE;
-}
+public:
+    CPoint GetCursorPos() override { return g_cursor; }
+    SHORT GetKeyState(int) override { return 0; }
+};
+ScriptedInput g_input;
 
 // Answers where the dragged window would dock from a script.
 class ScriptedDockManager : public CQVTPDockManager
@@ -84,9 +86,8 @@ protected:
     void SetUp() override
     {
         oldDraw = CQVTPDragFrameImpl::DrawOutline;
-        oldCursor = CQVTPDragFrameImpl::GetCursorPoint;
         CQVTPDragFrameImpl::DrawOutline = &Record;
-        CQVTPDragFrameImpl::GetCursorPoint = &FakeCursor;
+        CQVTPInputSource::Set(&g_input);
         g_drawn.clear();
         ASSERT_TRUE(CreateFrame(frame, CRect(10, 10, 610, 410)));
         ASSERT_TRUE(dragged.CreateEx(0, EnsureWindowClass(_T("QVTPDockMgrTest")), _T("Pane"), WS_POPUP, 80, 90, 100,
@@ -100,7 +101,7 @@ protected:
     void TearDown() override
     {
         CQVTPDragFrameImpl::DrawOutline = oldDraw;
-        CQVTPDragFrameImpl::GetCursorPoint = oldCursor;
+        CQVTPInputSource::Set(NULL);
         g_pQVTPForcedTopFrame = NULL;
     }
     void MoveTo(int x, int y)
@@ -109,7 +110,6 @@ protected:
         drag.MoveDragFrame();
     }
     void (*oldDraw)(LPCRECT, SIZE, LPCRECT, SIZE);
-    BOOL (*oldCursor)(POINT*);
     CFrameWnd frame;
     CQVTPMiniFrameWnd dragged;
     FakeTabbed tabbed;
