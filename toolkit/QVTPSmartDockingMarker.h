@@ -150,3 +150,31 @@ public:
     COLORREF m_clrBase;
     COLORREF m_clrShadow;
 };
+
+// The translucent place marker that shades where the dragged pane would land.
+class CQVTPSDPlaceMarkerWnd : public CWnd
+{
+public:
+    CQVTPSDPlaceMarkerWnd();
+    BOOL Create(CWnd* pFrame);
+    void ShowAt(const CRect& rect);
+    void ShowTabShape(const CRect& rectBody, const CRect& rectTab);
+    void Hide();
+    BOOL IsShown() const { return m_bShown; }
+    const CRect& GetShownRect() const { return m_rectLast; }
+    // Counts hides and shows (a repeated ShowAt of the same place must not flicker).
+    int m_nShowHideCalls;
+    // Docking-pane tabs at the top (else the tab rectangle is taken as given).
+    static BOOL TabsOnTop;
+
+    CWnd* m_pOwnerFrame;
+    CRect m_rectLast;
+    CRect m_rectTab;
+    BOOL m_bShown;
+    BOOL m_bTabShape;
+    BOOL m_bUseCaptionColor;
+    BOOL m_bLayered;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};

@@ -761,3 +761,129 @@ void CQVTPSDCentralGroup::Redraw()
     ::ReleaseDC(NULL, hScreen);
     ::DeleteObject(hDib);
 }
+
+// ---------------------------------------------------------------------------------------
+// Place marker
+
+BOOL CQVTPSDPlaceMarkerWnd::TabsOnTop = FALSE;
+
+CQVTPSDPlaceMarkerWnd::CQVTPSDPlaceMarkerWnd()
+    : m_nShowHideCalls(0), m_pOwnerFrame(NULL), m_rectLast(0, 0, 0, 0), m_rectTab(0, 0, 0, 0), m_bShown(FALSE),
+      m_bTabShape(FALSE), m_bUseCaptionColor(FALSE), m_bLayered(FALSE)
+{
+}
+
+BOOL CQVTPSDPlaceMarkerWnd::Create(CWnd* pFrame)
+{
+    m_pOwnerFrame = pFrame;
+    HDC hdc = ::GetDC(NULL);
+    const int bpp = ::GetDeviceCaps(hdc, BITSPIXEL);
+    ::ReleaseDC(NULL, hdc);
+    m_bLayered = bpp > 8;
+    static CString strClass = AfxRegisterWndClass(0);
+    if (!CreateEx(m_bLayered ? WS_EX_LAYERED : 0, strClass, _T(""), WS_POPUP, 0, 0, 0, 0,
+                  pFrame != NULL ? pFrame->GetSafeHwnd() : NULL, NULL))
+        return FALSE;
+    if (m_bLayered)
+        ::SetLayeredWindowAttributes(m_hWnd, 0, 100, LWA_ALPHA);
+    m_bUseCaptionColor = QVTPGetSmartDockingParams().m_bUseCaptionColor;
+    return TRUE;
+}
+
+void CQVTPSDPlaceMarkerWnd::ShowAt(const CRect& rect)
+{
+    if (m_bShown && !m_bTabShape && rect == m_rectLast)
+        return;
+    if (m_hWnd == NULL)
+        return;
+    Hide();
+    SetWindowRgn(NULL, FALSE);
+    m_bTabShape = FALSE;
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
+    ++m_nShowHideCalls;
+    m_rectLast = rect;
+    m_bShown = TRUE;
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CQVTPSDPlaceMarkerWnd::ShowTabShape(const CRect& rectBody, const CRect& rectTabIn)
+{
+    if (m_bShown && m_bTabShape && rectBody == m_rectLast && rectTabIn == m_rectTab)
+        return;
+    if (m_hWnd == NULL)
+        return;
+    Hide();
+    CRect body = rectBody, tab = rectTabIn;
+    if (TabsOnTop)
+    {
+        // The tab sits at the top, the body starts below it.
+        const int h = rectTabIn.Height();
+        tab.OffsetRect(0, rectBody.top - rectTabIn.top);
+        body.top += h;
+    }
+    CRect all;
+    all.UnionRect(body, tab);
+    CRgn rgn, rgnTab;
+    rgn.CreateRectRgn(body.left - all.left, body.top - all.top, body.right - all.left, body.bottom - all.top);
+    rgnTab.CreateRectRgn(tab.left - all.left, tab.top - all.top, tab.right - all.left, tab.bottom - all.top);
+    rgn.CombineRgn(&rgn, &rgnTab, RGN_OR);
+    SetWindowRgn(static_cast<HRGN>(rgn.Detach()), FALSE);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, all.left, all.top, all.Width(), all.Height(),
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
+    ++m_nShowHideCalls;
+    m_rectLast = rectBody;
+    m_rectTab = rectTabIn;
+    m_bTabShape = TRUE;
+    m_bShown = TRUE;
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CQVTPSDPlaceMarkerWnd::Hide()
+{
+    if (!m_bShown || m_hWnd == NULL)
+        return;
+    CRect rc;
+    GetWindowRect(rc);
+    ShowWindow(SW_HIDE);
+    ++m_nShowHideCalls;
+    m_bShown = FALSE;
+    // What was under the marker paints again.
+    if (m_pOwnerFrame != NULL && m_pOwnerFrame->GetSafeHwnd() != NULL)
+        m_pOwnerFrame->UpdateWindow();
+    if (HWND hUnder = ::WindowFromPoint(rc.CenterPoint()))
+        ::UpdateWindow(hUnder);
+    m_rectLast.SetRectEmpty();
+    m_rectTab.SetRectEmpty();
+}
+
+LRESULT CQVTPSDPlaceMarkerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return CWnd::WindowProc(message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(m_hWnd, &ps);
+    if (m_bShown)
+    {
+        const COLORREF clr = m_bUseCaptionColor ? ::GetSysColor(COLOR_ACTIVECAPTION) : RGB(0x2F, 0x67, 0xBE);
+        CRect rc;
+        GetClientRect(rc);
+        CDC* pDC = CDC::FromHandle(hdc);
+        if (m_bLayered)
+        {
+            // 105 %, each channel capped.
+            auto up = [](int c) { return c * 105 / 100 > 255 ? 255 : c * 105 / 100; };
+            pDC->FillSolidRect(rc, RGB(up(GetRValue(clr)), up(GetGValue(clr)), up(GetBValue(clr))));
+        }
+        else
+        {
+            const COLORREF inv = RGB((255 - GetRValue(clr)) / 2, (255 - GetGValue(clr)) / 2, (255 - GetBValue(clr)) / 2);
+            CBrush br(inv);
+            CBrush* pOld = pDC->SelectObject(&br);
+            pDC->PatBlt(rc.left, rc.top, rc.Width(), rc.Height(), PATINVERT);
+            pDC->SelectObject(pOld);
+        }
+    }
+    ::EndPaint(m_hWnd, &ps);
+    return 0;
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "QVTPDockManager.h"
+#include "QVTPDragFrameImpl.h"
 #include "QVTPSmartDockingMarker.h"
 
 #include <cstdlib>
@@ -196,6 +197,12 @@ TEST(Markers, ShowForScreenshot)
     group.AdjustPos(220, 120, 420, 320, 1);
     group.Show(TRUE);
     group.GetMarker(6)->Highlight(TRUE);
+    // A floating drag outline, XOR-drawn on the desktop as in standard docking mode.
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    const CRect outline(420, 260, 580, 380);
+    CQVTPDragFrameImpl::DrawOutline(outline, CSize(4, 4), NULL, CSize(4, 4));
     const DWORD until = ::GetTickCount() + 1000 * std::atoi(pszWait);
     while (::GetTickCount() < until)
     {
@@ -205,6 +212,43 @@ TEST(Markers, ShowForScreenshot)
         ::Sleep(20);
     }
     CQVTPDockManager::SetDockingMode(2, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlaceMarker, ShowsRectanglesAndTabShapesWithoutFlicker)
+{
+    CQVTPSDPlaceMarkerWnd marker;
+    ASSERT_TRUE(marker.Create(NULL));
+    marker.ShowAt(CRect(100, 100, 300, 250));
+    EXPECT_TRUE(marker.IsShown());
+    CRect rc;
+    marker.GetWindowRect(rc);
+    EXPECT_EQ(CRect(100, 100, 300, 250), rc);
+    const int calls = marker.m_nShowHideCalls;
+    marker.ShowAt(CRect(100, 100, 300, 250));
+    EXPECT_EQ(calls, marker.m_nShowHideCalls);
+
+    // A tab shape: the body and a tab below it, one window region.
+    marker.ShowTabShape(CRect(100, 100, 300, 230), CRect(110, 230, 150, 250));
+    marker.GetWindowRect(rc);
+    EXPECT_EQ(CRect(100, 100, 300, 250), rc);
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, marker.GetWindowRgn(rgn));
+    EXPECT_TRUE(rgn.PtInRegion(CPoint(15, 140)));  // in the tab
+    EXPECT_FALSE(rgn.PtInRegion(CPoint(60, 140))); // beside the tab
+    EXPECT_TRUE(rgn.PtInRegion(CPoint(150, 50)));  // in the body
+    const int tabCalls = marker.m_nShowHideCalls;
+    marker.ShowTabShape(CRect(100, 100, 300, 230), CRect(110, 230, 150, 250));
+    EXPECT_EQ(tabCalls, marker.m_nShowHideCalls);
+
+    marker.Hide();
+    EXPECT_FALSE(marker.IsShown());
+    EXPECT_FALSE(marker.IsWindowVisible());
+    EXPECT_TRUE(marker.GetShownRect().IsRectEmpty());
 }
 
 } // namespace
