@@ -63,6 +63,14 @@ public:
     BOOL IsPointNearDockSite(CPoint pt, DWORD& dwAlignment, BOOL& bOuter);
     virtual CQVTPBaseControlBar* FindBarByID(UINT nID, BOOL bSearchMiniFrames = FALSE);
 
+    // Where a dragged mini frame or bar would dock at a screen point: an empty rectangle for
+    // nowhere; bTab and pTarget when it would join a pane as a tab.
+    virtual void CalcFrameDockRect(CWnd* pDragged, CPoint pt, CRect& rect, BOOL& bTab,
+                                   CQVTPBaseControlBar*& pTarget);
+    // Window-update lock of the frame while an outline is dragged.
+    void LockUpdate(BOOL bLock);
+    BOOL IsUpdateLocked() const { return m_bLockUpdate; }
+
     // The docking delay of a dragged mini frame: TRUE once the cursor has rested over the same
     // target with the same status for the delay (200 ms over a dock bar, 220 ms otherwise).
     // A changed target or status restarts it.
@@ -136,6 +144,7 @@ protected:
     CObList m_lstAutoHideBars;
     CObList m_lstMiniFrames;
     BOOL m_bAdjusting;
+    BOOL m_bLockUpdate;
     BOOL m_bRecalculating;
     CQVTPBaseControlBar* m_pLastTarget;
     int m_nLastStatus;

@@ -43,7 +43,7 @@ CQVTPDockManager::CQVTPDockManager()
     : m_bEnableAdjustLayout(TRUE), m_bDisableRecalcLayout(FALSE), m_rectInPlace(0, 0, 0, 0),
       m_rectDockBarBounds(0, 0, 0, 0), m_rectClientAreaBounds(0, 0, 0, 0), m_dwPaneDockAlignment(0),
       m_bHiddenForPreview(FALSE), m_bInPlaceHidden(FALSE), m_pFrame(NULL), m_pSDManager(NULL),
-      m_bAdjusting(FALSE), m_bRecalculating(FALSE), m_pLastTarget(NULL), m_nLastStatus(0), m_clkDelayStart(0)
+      m_bAdjusting(FALSE), m_bLockUpdate(FALSE), m_bRecalculating(FALSE), m_pLastTarget(NULL), m_nLastStatus(0), m_clkDelayStart(0)
 {
 }
 
@@ -588,6 +588,79 @@ void CQVTPDockManager::ResetDockingDelay()
     m_pLastTarget = NULL;
     m_nLastStatus = 0;
     m_clkDelayStart = Clock();
+}
+
+void CQVTPDockManager::CalcFrameDockRect(CWnd* pDragged, CPoint pt, CRect& rect, BOOL& bTab,
+                                         CQVTPBaseControlBar*& pTarget)
+{
+    rect.SetRectEmpty();
+    bTab = FALSE;
+    pTarget = NULL;
+    if (CQVTPInputSource::Get().GetKeyState(VK_CONTROL) < 0 || pDragged == NULL || m_pFrame == NULL)
+        return;
+    // Docking beside or into panes comes with the panes component; here the frame edges.
+    DWORD dwAlignment = 0;
+    BOOL bOuter = FALSE;
+    if (!IsPointNearDockSite(pt, dwAlignment, bOuter))
+        return;
+    const CQVTPBaseControlBar* pBar = NULL;
+    if (pDragged->IsKindOf(RUNTIME_CLASS(CQVTPMiniFrameWnd)))
+        pBar = static_cast<CQVTPMiniFrameWnd*>(pDragged)->GetControlBar();
+    else if (pDragged->IsKindOf(RUNTIME_CLASS(CQVTPBaseControlBar)))
+        pBar = static_cast<CQVTPBaseControlBar*>(pDragged);
+    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)) &&
+        (pBar->GetEnabledAlignment() & dwAlignment) == 0)
+        return;
+    CRect rectDragged;
+    pDragged->GetWindowRect(rectDragged);
+    rect = bOuter ? m_rectClientAreaBounds : m_rectDockBarBounds;
+    switch (dwAlignment)
+    {
+    case CBRS_ALIGN_LEFT:
+        rect.right = rect.left + rectDragged.Width();
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rect.left = rect.right - rectDragged.Width();
+        break;
+    case CBRS_ALIGN_TOP:
+        rect.bottom = rect.top + rectDragged.Height();
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.top = rect.bottom - rectDragged.Height();
+        break;
+    }
+    AdjustRectToClientArea(rect, dwAlignment);
+    m_pFrame->ClientToScreen(rect);
+    rect.NormalizeRect();
+}
+
+void CQVTPDockManager::LockUpdate(BOOL bLock)
+{
+    if (bLock)
+    {
+        if (m_bLockUpdate || (m_pSDManager != NULL && m_pSDManager->IsShown()) || m_pFrame == NULL)
+            return;
+        m_bLockUpdate = ::LockWindowUpdate(m_pFrame->GetSafeHwnd());
+    }
+    else
+    {
+        if (!m_bLockUpdate)
+            return;
+        ::LockWindowUpdate(NULL);
+        m_bLockUpdate = FALSE;
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pWnd = static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos));
+        ::ValidateRect(pWnd->GetSafeHwnd(), NULL);
+        ::UpdateWindow(pWnd->GetSafeHwnd());
+    }
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pWnd = static_cast<CWnd*>(m_lstBars.GetNext(pos));
+        ::ValidateRect(pWnd->GetSafeHwnd(), NULL);
+        ::UpdateWindow(pWnd->GetSafeHwnd());
+    }
 }
 
 // Saved docking state comes with the state persistence: until then nothing is read,

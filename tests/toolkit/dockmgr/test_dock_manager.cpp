@@ -310,3 +310,43 @@ TEST(DockManagerDelay, RestsOverTargetBeforeDocking)
 }
 
 } // namespace
+
+namespace {
+
+class KeysHeld : public CQVTPInputSource
+{
+public:
+    SHORT GetKeyState(int nKey) override { return nKey == VK_CONTROL && ctrl ? SHORT(0x8000) : SHORT(0); }
+    bool ctrl = false;
+};
+
+TEST(DockManagerEdges, FrameEdgeDockRectAndCtrlSuppressesIt)
+{
+    CFrameWnd frame;
+    ASSERT_TRUE(CreateFrame(frame, CRect(10, 10, 610, 410)));
+    CQVTPDockManager manager;
+    manager.SetFrame(&frame);
+    manager.m_dwPaneDockAlignment = CBRS_ALIGN_ANY;
+    manager.LayoutDockedBars(); // no bars: the bounds are the client area
+    CWnd dragged;
+    ASSERT_TRUE(dragged.CreateEx(0, EnsureWindowClass(_T("QVTPDockMgrTest")), _T(""), WS_POPUP, 0, 0, 100, 50, NULL,
+                                 NULL));
+    KeysHeld keys;
+    CQVTPInputSource::Set(&keys);
+    CRect rect;
+    BOOL bTab = TRUE;
+    CQVTPBaseControlBar* pTarget = NULL;
+    // Near the bottom edge: the dragged window's height along the bottom of the client area.
+    manager.CalcFrameDockRect(&dragged, CPoint(300, 405), rect, bTab, pTarget);
+    EXPECT_EQ(CRect(10, 360, 610, 410), rect);
+    EXPECT_FALSE(bTab);
+    keys.ctrl = true;
+    manager.CalcFrameDockRect(&dragged, CPoint(300, 405), rect, bTab, pTarget);
+    EXPECT_TRUE(rect.IsRectEmpty());
+    keys.ctrl = false;
+    manager.CalcFrameDockRect(&dragged, CPoint(300, 200), rect, bTab, pTarget);
+    EXPECT_TRUE(rect.IsRectEmpty());
+    CQVTPInputSource::Set(NULL);
+}
+
+} // namespace
