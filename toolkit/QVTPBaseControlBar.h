@@ -1,6 +1,5 @@
 // The window base of everything that sits along a frame edge: control bars, docking
-// panes, dock bars and sliders. Declared with what the foundation's docking utilities and
-// band-state store need; the control bars component completes it.
+// panes, dock bars and sliders. Bodies in toolkit/bars/.
 #pragma once
 
 #include <afxframe.h>
@@ -8,28 +7,112 @@
 #include "QVTPWnd.h"
 
 class CQVTPMiniFrameWnd;
+class CQVTPDockBar;
+class CQVTPDockBarRow;
+class CQVTPDockManager;
+
+// Where bars read the cursor and the keys: the system by default, a script in tests.
+class CQVTPInputSource
+{
+public:
+    virtual ~CQVTPInputSource() {}
+    virtual CPoint GetCursorPos()
+    {
+        POINT pt = {0, 0};
+        ::GetCursorPos(&pt);
+        return pt;
+    }
+    virtual SHORT GetKeyState(int nVirtKey) { return ::GetKeyState(nVirtKey); }
+
+    // The source in use; Set(NULL) goes back to the system.
+    static CQVTPInputSource& Get();
+    static void Set(CQVTPInputSource* pSource);
+};
 
 class CQVTPBaseControlBar : public CQVTPWnd
 {
     DECLARE_DYNAMIC(CQVTPBaseControlBar)
 public:
     CQVTPBaseControlBar();
+    ~CQVTPBaseControlBar() override;
 
     virtual BOOL IsDockablePane() const { return FALSE; }
     virtual int GetCaptionHeight() const { return 0; }
+
+    // What the dock manager's layout asks of every docked bar; the control bars component
+    // overrides them.
+    virtual BOOL IsHorizontal() const { return (m_dwBarStyle & CBRS_ORIENT_HORZ) != 0; }
+    // The size the bar wants, given the room (or its window size); the base wants the room.
+    virtual CSize CalcBarSize(CSize size, BOOL /*bStretch*/, BOOL /*bHorz*/) { return size; }
+    virtual BOOL UsesSliderDocking() const { return FALSE; }
+    virtual BOOL IsMovable() const { return TRUE; }
+    virtual void AdjustLayout() {}
 
     DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
     DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
     DWORD GetBarStyle() const { return m_dwBarStyle; }
     BOOL GetRecentVisibleState() const { return m_bRecentVisibleState; }
+    BOOL IsStateLoaded() const { return m_bStateLoaded; }
+    void SetStateLoaded(BOOL bLoaded) { m_bStateLoaded = bLoaded; }
+    // Replaces the four alignment bits, keeps the rest of the style.
+    void SetAlignment(DWORD dwAlignment)
+    {
+        m_dwBarStyle = (m_dwBarStyle & ~CBRS_ALIGN_ANY) | (dwAlignment & CBRS_ALIGN_ANY);
+    }
+
+    // The logical visibility: the window's visible style.
+    virtual BOOL IsBarVisible() const { return m_hWnd != NULL && (GetStyle() & WS_VISIBLE) != 0; }
+
+    virtual BOOL CanBeClosed() const { return TRUE; }
+    // Shows or hides the bar through whatever holds it: its row, or its own window.
+    virtual void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate);
 
     // The floating frame that holds the bar, or null when it is docked.
     CQVTPMiniFrameWnd* GetParentMiniFrame() const;
     BOOL IsFloating() const { return GetParentMiniFrame() != NULL; }
 
+    // The frame that hosts the bar. Null when none was found, and always null for a bar
+    // whose parent dialog is the application's main window.
+    CFrameWnd* GetDockSite() const;
+    void SetDockSite(CFrameWnd* pFrame) { m_pDockSite = pFrame; }
+    // Whether requests may go to the dock site's dock manager.
+    BOOL CanUseDockSite() const { return GetDockSite() != NULL && !m_bMainWindowDialog; }
+    BOOL IsInMainWindowDialog() const { return m_bMainWindowDialog; }
+    void SetDialogParent(BOOL bDialogParent) { m_bDialogParent = bDialogParent; }
+
+    CQVTPDockBar* GetParentDockBar() const { return m_pParentDockBar; }
+    CQVTPDockBarRow* GetDockBarRow() const { return m_pDockBarRow; }
+    void SetParentDockBar(CQVTPDockBar* pDockBar) { m_pParentDockBar = pDockBar; }
+    void SetDockBarRow(CQVTPDockBarRow* pRow) { m_pDockBarRow = pRow; }
+
+    // The bar of a class under a screen point within a tolerance, asked of the dock
+    // site's dock manager; null without one.
+    virtual CQVTPBaseControlBar* FindBarAtPoint(CPoint pt, int nTolerance, BOOL bExact, CRuntimeClass* pClass);
+    CQVTPDockManager* GetDockManager() const;
+    // Floats the bar in a mini frame at a screen rectangle. Mini frames are not part of the
+    // bars; until they are, nothing floats and the answer is FALSE.
+    virtual BOOL FloatControlBar(const CRect& /*rectScreen*/, int /*nMethod*/, BOOL /*bShow*/) { return FALSE; }
+
     // Without a deferred-position handle the bar moves at once and null comes back.
     HDWP SetWindowPosDeferred(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,
                               HDWP hdwp = NULL);
+    // Moves the window to a rectangle in parent client coordinates; an unchanged
+    // rectangle makes no window call.
+    HDWP SetWindowRect(const CRect& rect, HDWP hdwp = NULL);
+
+    // The settings store: "IsVisible" under "<section>QVTPBaseControlBar-<id>[<index hex>]".
+    // nID -1 means the window's control id, nIndex -1 omits the index.
+    virtual BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1);
+    virtual BOOL SaveState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1);
+    // The key of a bar class: the section path (the default section under the
+    // application's key when none is given), the class word, the id and the index.
+    static CString BuildStateKey(LPCTSTR lpszSection, LPCTSTR lpszDefaultSection, LPCTSTR lpszClassWord,
+                                 int nID, int nIndex);
+    int StateID(int nID) const { return nID == -1 ? GetDlgCtrlID() : nID; }
+
+    // The docking-layout archive: alignment word, then visibility.
+    void Serialize(CArchive& ar) override;
+    void CopyState(const CQVTPBaseControlBar* pOther);
 
     // Hosted as a dialog control (painted in the button colours unless the second look
     // flag asks for the bar colours), and drawn on glass.
@@ -41,4 +124,14 @@ public:
     DWORD m_dwBarStyle;
     // Visibility read from a saved layout, used while that layout is restored.
     BOOL m_bRecentVisibleState;
+    // The frame whose dock manager lists the bar (not owned).
+    CFrameWnd* m_pDockSite;
+
+protected:
+    BOOL m_bStateLoaded;
+    BOOL m_bDialogParent;
+    // Set for this bar alone: its parent dialog is the application's main window.
+    mutable BOOL m_bMainWindowDialog;
+    CQVTPDockBar* m_pParentDockBar;
+    CQVTPDockBarRow* m_pDockBarRow;
 };

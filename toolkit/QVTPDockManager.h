@@ -1,11 +1,20 @@
-// The docking layout engine of one frame window. Declared here with what the foundation's
-// docking utilities need (the frame served and its smart docking markers); the frames and
-// docking component completes it.
+// The docking layout engine of one frame window: the lists of what is docked at the frame
+// edges and floats in mini frames, their layout in the client area, and the point queries
+// that dragging code asks. Saved state, the bars menu and hiding for preview are still to
+// come (see docs/toolkit.md).
 #pragma once
 
 #include <afx.h>
+#include <afxcoll.h>
+#include <afxwin.h>
+
+#include <ctime>
 
 class CFrameWnd;
+class CWnd;
+class CRuntimeClass;
+class CQVTPBaseControlBar;
+class CQVTPMiniFrameWnd;
 class CQVTPSmartDockingManager;
 
 class CQVTPDockManager : public CObject
@@ -18,13 +27,61 @@ public:
     BOOL SetFrame(CFrameWnd* pFrame);
     CFrameWnd* GetFrame() const { return m_pFrame; }
 
+    // The bars list (outermost first) or, with bAutoHide, the auto-hide list.
+    BOOL AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail = TRUE, BOOL bAutoHide = FALSE,
+                       BOOL bInsertForOuterEdge = FALSE);
+    BOOL InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pExisting, BOOL bAfter = TRUE);
+    void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bAdjustLayout = FALSE,
+                          BOOL bAutoHide = FALSE, CQVTPBaseControlBar* pReplacement = NULL);
+    BOOL AddMiniFrame(CQVTPMiniFrameWnd* pFrame);
+    BOOL RemoveMiniFrame(CQVTPMiniFrameWnd* pFrame);
+    const CObList& GetBars() const { return m_lstBars; }
+    const CObList& GetAutoHideBars() const { return m_lstAutoHideBars; }
+    const CObList& GetMiniFrames() const { return m_lstMiniFrames; }
+
+    // Lays out the docked bars in list order, outermost first.
+    virtual void LayoutDockedBars(HDWP hdwp = NULL);
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // Clips a bar rectangle (frame client coordinates) to the docked-bar percentage limit.
+    virtual BOOL AdjustRectToClientArea(CRect& rect, DWORD dwAlignment);
+    // Frame-changed repaint of every bar and mini frame (after a theme change).
+    virtual void RefreshBarFrames();
+    void AdjustBarFrames() { RefreshBarFrames(); }
+
+    virtual CQVTPBaseControlBar* ControlBarFromPoint(CPoint pt, int nSensitivity, BOOL bExactBar,
+                                                     CRuntimeClass* pClass, BOOL bVisibleOnly = FALSE,
+                                                     const CQVTPBaseControlBar* pBarToIgnore = NULL);
+    virtual CQVTPBaseControlBar* ControlBarAtPointWithAlignment(CPoint pt, int nSensitivity, DWORD& dwAlignment,
+                                                                CRuntimeClass* pClass = NULL,
+                                                                const CQVTPBaseControlBar* pBarToIgnore = NULL);
+    virtual CQVTPMiniFrameWnd* MiniFrameFromPoint(CPoint pt, CQVTPMiniFrameWnd* pFrameToIgnore = NULL,
+                                                  BOOL bMultiPaneOnly = FALSE);
+    // 0 no docking, 2 beside the target or at a frame edge, 3 as a tab into the target.
+    virtual int GetDockingStatus(CPoint pt, int nSensitivity, DWORD dwEnabledAlignment,
+                                 CQVTPBaseControlBar*& pTarget, const CQVTPBaseControlBar* pBarToIgnore = NULL,
+                                 const CQVTPBaseControlBar* pDraggedBar = NULL);
+    BOOL IsPointNearDockSite(CPoint pt, DWORD& dwAlignment, BOOL& bOuter);
+    virtual CQVTPBaseControlBar* FindBarByID(UINT nID, BOOL bSearchMiniFrames = FALSE);
+
+    // Where a dragged mini frame or bar would dock at a screen point: an empty rectangle for
+    // nowhere; bTab and pTarget when it would join a pane as a tab.
+    virtual void CalcFrameDockRect(CWnd* pDragged, CPoint pt, CRect& rect, BOOL& bTab,
+                                   CQVTPBaseControlBar*& pTarget);
+    // Window-update lock of the frame while an outline is dragged.
+    void LockUpdate(BOOL bLock);
+    BOOL IsUpdateLocked() const { return m_bLockUpdate; }
+
+    // The docking delay of a dragged mini frame: TRUE once the cursor has rested over the same
+    // target with the same status for the delay (200 ms over a dock bar, 220 ms otherwise).
+    // A changed target or status restarts it.
+    BOOL DockingDelayElapsed(CQVTPBaseControlBar* pTarget, int nStatus);
+    void ResetDockingDelay();
+
     // The docking layout under the section, one key per frame settings id.
     BOOL LoadState(LPCTSTR lpszProfileName, UINT uiID);
     BOOL SaveState(LPCTSTR lpszProfileName, UINT uiID);
     // Applies the layout read by LoadState to the frame's bars.
     void ApplyLoadedState();
-    // Frame-changed repositioning of every docked bar and mini frame after a theme change.
-    void AdjustBarFrames();
 
     // Mode 128 is stored as 129.
     static void SetDockingMode(int nMode, int nSmartDockingTheme = 0);
@@ -34,13 +91,64 @@ public:
     static BOOL LayoutSuspended;
     // Set by a new theme: the smart docking markers are rebuilt on their next use.
     static BOOL RebuildMarkersOnNextUse;
+    static int DockBarDelay;
+    static int PaneDelay;
+    // The clock of the docking delays (clock() units); tests replace it.
+    static clock_t (*Clock)();
 
     // Null until smart docking has been used with this frame.
     CQVTPSmartDockingManager* GetSmartDockingManager() const { return m_pSDManager; }
 
+    BOOL m_bEnableAdjustLayout;
+    BOOL m_bDisableRecalcLayout;
+    CRect m_rectInPlace;
+    CRect m_rectDockBarBounds;
+    CRect m_rectClientAreaBounds;
+    DWORD m_dwPaneDockAlignment;
+    BOOL m_bHiddenForPreview;
+    BOOL m_bInPlaceHidden;
+
     CFrameWnd* m_pFrame;
     // Owned: deleted with the dock manager.
     CQVTPSmartDockingManager* m_pSDManager;
+
+    // ---- used by the bars: the bars menu (bodies in toolkit/bars/QVTPBarsMenu.cpp) ----
+    // The frame offers a context menu of its bars; an optional customize item ends it.
+    void EnableBarsMenu(BOOL bEnable = TRUE, UINT uiCustomizeCmd = 0, LPCTSTR lpszCustomizeText = NULL,
+                        BOOL bToolbarsOnly = FALSE, BOOL bListRebarBands = FALSE);
+    BOOL IsBarsMenuEnabled() const { return m_bBarsMenuEnabled; }
+    // Toolbars first, then (unless toolbars only) the other bars after a separator; each
+    // item's command id is the bar's control id.
+    void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly);
+    // 1 when the id was a bars-menu item: an update request (nCode -1, pExtra the CCmdUI)
+    // checks it while the menu is shown; a command shows or hides the bar and forgets the map.
+    int OnBarsMenuCommand(UINT nID, int nCode, void* pExtra);
+    void SetBarsMenuShown(BOOL bShown) { m_bBarsMenuShown = bShown; }
+    void ClearBarsMenuShown() { m_bBarsMenuShown = FALSE; }
+    BOOL m_bBarsMenuEnabled = FALSE;
+    UINT m_uiBarsMenuCustomizeCmd = 0;
+    CString m_strBarsMenuCustomizeText;
+    BOOL m_bBarsMenuToolbarsOnly = FALSE;
+    BOOL m_bBarsMenuListRebarBands = FALSE;
+    BOOL m_bBarsMenuShown = FALSE;
+    CMap<UINT, UINT, CQVTPBaseControlBar*, CQVTPBaseControlBar*> m_mapBarsMenu;
+    // ---- end of what the bars use ----
+
+protected:
+    void AlignByRect(const CRect& rectBounds, CRect& rect, DWORD dwAlignment, BOOL bHorizontal, BOOL bResizable);
+    void CalcAutoHideCorners();
+    BOOL IsRTL() const;
+    BOOL IsOLEContainerMode() const;
+
+    CObList m_lstBars;
+    CObList m_lstAutoHideBars;
+    CObList m_lstMiniFrames;
+    BOOL m_bAdjusting;
+    BOOL m_bLockUpdate;
+    BOOL m_bRecalculating;
+    CQVTPBaseControlBar* m_pLastTarget;
+    int m_nLastStatus;
+    clock_t m_clkDelayStart;
 
 private:
     static int s_nDockingMode;

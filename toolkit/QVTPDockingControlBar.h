@@ -4,6 +4,8 @@
 
 #include "QVTPControlBar.h"
 
+class CQVTPSlider;
+
 class CQVTPDockingControlBar : public CQVTPControlBar
 {
     DECLARE_DYNAMIC(CQVTPDockingControlBar)
@@ -11,6 +13,11 @@ public:
     CQVTPDockingControlBar() {}
 
     BOOL IsDockablePane() const override { return TRUE; }
+    // The slider the pane is docked in, or null (floating, auto-hidden or not docked yet).
+    virtual CQVTPSlider* GetDefaultSlider() const { return NULL; }
+
+    // The pane's share of its container in percent.
+    int m_nLastPercent = 50;
 
     // Look options a new theme resets: the VS2005 pane look, and the auto-hide buttons' mode.
     static BOOL VS2005Look;

@@ -9,6 +9,15 @@ class CQVTPBaseTabbedBar : public CQVTPDockingControlBar
     DECLARE_DYNAMIC(CQVTPBaseTabbedBar)
 public:
     CQVTPBaseTabbedBar() {}
+
+    // What the drag frame's tab preview asks of the pane's tab window; the panes component
+    // answers from its tab window.
+    virtual int GetVisibleTabsNum() const { return 0; }
+    virtual BOOL IsHideSingleTab() const { return FALSE; }
+    // Adds a detachable tab without image for the window; its index, or -1.
+    virtual int AddTab(CWnd* /*pWnd*/, LPCTSTR /*lpszLabel*/) { return -1; }
+    virtual CWnd* GetTabWnd(int /*nTab*/) const { return NULL; }
+    virtual BOOL RemoveTab(int /*nTab*/) { return FALSE; }
 };
 
 class CQVTPTabbedControlBar : public CQVTPBaseTabbedBar

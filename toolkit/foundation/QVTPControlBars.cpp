@@ -7,7 +7,6 @@
 #include "QVTPStatusBar.h"
 #include "QVTPTabbedControlBar.h"
 
-IMPLEMENT_DYNAMIC(CQVTPControlBar, CQVTPBaseControlBar)
 IMPLEMENT_DYNAMIC(CQVTPDockingControlBar, CQVTPControlBar)
 
 BOOL CQVTPDockingControlBar::VS2005Look = FALSE;

@@ -1,0 +1,51 @@
+// Figures of the dock rows: a row narrowed from 1600 to 200 pixels in 10-pixel steps (and
+// widened back), 20 bars against 2, as a ratio. Every step moves the bars' windows at once.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "qvtp_test_frame.h"
+
+int qvtp_test::TestBar::s_nLive = 0;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double NarrowRow(int nBars)
+{
+    qvtp_test::TestFrame frame;
+    if (!frame.CreateHidden(1700, 200, 1600))
+        return -1;
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+    std::vector<std::unique_ptr<qvtp_test::TestBar>> bars;
+    const int nLength = 1600 / nBars;
+    for (int i = 0; i < nBars; ++i)
+    {
+        auto pBar = std::make_unique<qvtp_test::TestBar>(CSize(nLength, 26));
+        pBar->CreateIn(&frame.m_dockTop, static_cast<UINT>(i + 1));
+        CRect rect(i * nLength, 0, (i + 1) * nLength, 26);
+        frame.m_dockTop.ClientToScreen(&rect);
+        pRow->AddBar(pBar.get(), &rect);
+        bars.push_back(std::move(pBar));
+    }
+    const auto start = Clock::now();
+    for (int nWidth = 1590; nWidth >= 200; nWidth -= 10)
+        frame.m_dockTop.OnDockBarResized(nWidth, 60);
+    for (int nWidth = 210; nWidth <= 1600; nWidth += 10)
+        frame.m_dockTop.OnDockBarResized(nWidth, 60);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+} // namespace
+
+int main()
+{
+    NarrowRow(2); // warm
+    const double ms2 = NarrowRow(2);
+    const double ms20 = NarrowRow(20);
+    std::printf("row of 2 bars, 1600 -> 200 -> 1600 px in 10 px steps: %.1f ms\n", ms2);
+    std::printf("row of 20 bars, same steps: %.1f ms\n", ms20);
+    std::printf("ratio 20 / 2 bars: %.1f\n", ms2 > 0 ? ms20 / ms2 : 0.0);
+    return 0;
+}

@@ -1,0 +1,140 @@
+// The dock manager's menu of bars: contents, toggling, update requests.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "QVTPDockManager.h"
+#include "QVTPToolBar.h"
+#include "qvtp_test_frame.h"
+
+using qvtp_test::TestBar;
+using qvtp_test::TestFrame;
+
+namespace
+{
+class TestToolBar : public CQVTPToolBar
+{
+public:
+    ~TestToolBar() override { DestroyWindow(); }
+};
+
+class FixedBar : public TestBar
+{
+public:
+    explicit FixedBar(BOOL bClosable = TRUE) : m_bClosable(bClosable) {}
+    BOOL CanBeClosed() const override { return m_bClosable; }
+    BOOL m_bClosable;
+};
+
+template <class T>
+bool CreateNamed(T& bar, CWnd& parent, UINT nID, LPCTSTR lpszName)
+{
+    return bar.CreateEx(0, qvtp_test::PlainWindowClass(), lpszName, WS_CHILD | WS_VISIBLE, 0, 0, 50, 20,
+                        parent.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID))) != FALSE;
+}
+
+// The menu as text: item texts, "-" for separators.
+std::vector<CString> Items(CMenu& menu)
+{
+    std::vector<CString> items;
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
+    {
+        TCHAR sz[64] = {0};
+        MENUITEMINFO mii = {sizeof(mii)};
+        mii.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_ID;
+        mii.dwTypeData = sz;
+        mii.cch = 64;
+        ::GetMenuItemInfo(menu.m_hMenu, i, TRUE, &mii);
+        CString str = (mii.fType & MFT_SEPARATOR) ? CString(_T("-")) : CString(sz);
+        if (!(mii.fType & MFT_SEPARATOR))
+            str.AppendFormat(_T("=%u"), mii.wID);
+        items.push_back(str);
+    }
+    return items;
+}
+
+class CheckRecorder : public CCmdUI
+{
+public:
+    void SetCheck(int nCheck) override { m_nCheck = nCheck; }
+    int m_nCheck = -1;
+};
+
+struct BarsMenu : testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.CreateHidden(400, 200, 400));
+        ASSERT_TRUE(CreateNamed(paneA, frame, 10, _T("Pane A")));
+        ASSERT_TRUE(CreateNamed(standard, frame, 20, _T("Standard")));
+        ASSERT_TRUE(CreateNamed(sameId, frame, 10, _T("Same id")));
+        ASSERT_TRUE(CreateNamed(fixed, frame, 40, _T("Not closable")));
+        ASSERT_TRUE(CreateNamed(paneC, frame, 30, _T("Pane C")));
+        for (CQVTPBaseControlBar* p : std::vector<CQVTPBaseControlBar*>{&paneA, &standard, &sameId, &fixed, &paneC,
+                                                                         &noWindow})
+            manager.AddControlBar(p);
+        manager.EnableBarsMenu(TRUE);
+    }
+    std::vector<CString> Build(BOOL bToolbarsOnly)
+    {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        manager.BuildBarsMenu(menu, bToolbarsOnly);
+        return Items(menu);
+    }
+    TestFrame frame;
+    FixedBar paneA, sameId, paneC, noWindow, fixed{FALSE};
+    TestToolBar standard;
+    CQVTPDockManager manager;
+};
+} // namespace
+
+TEST_F(BarsMenu, ToolbarsFirstThenTheOtherBars)
+{
+    using V = std::vector<CString>;
+    EXPECT_EQ(Build(FALSE), (V{_T("Standard=20"), _T("-"), _T("Pane A=10"), _T("Pane C=30")}));
+    EXPECT_EQ(Build(TRUE), (V{_T("Standard=20")}));
+    manager.EnableBarsMenu(TRUE, 500, _T("Customize..."));
+    EXPECT_EQ(Build(FALSE), (V{_T("Standard=20"), _T("-"), _T("Pane A=10"), _T("Pane C=30"), _T("-"),
+                               _T("Customize...=500")}));
+    // Without toolbars no separator opens the list.
+    standard.DestroyWindow();
+    manager.EnableBarsMenu(TRUE);
+    EXPECT_EQ(Build(FALSE), (V{_T("Pane A=10"), _T("Pane C=30")}));
+}
+
+TEST_F(BarsMenu, ChoosingToggleAndForgetsTheMap)
+{
+    Build(FALSE);
+    EXPECT_EQ(manager.OnBarsMenuCommand(10, 0, NULL), 1);
+    EXPECT_FALSE(paneA.IsWindowVisible() || (paneA.GetStyle() & WS_VISIBLE));
+    // The map is gone: the same id again is not the menu's.
+    EXPECT_EQ(manager.OnBarsMenuCommand(10, 0, NULL), 0);
+    EXPECT_FALSE(paneA.GetStyle() & WS_VISIBLE);
+    Build(FALSE);
+    EXPECT_EQ(manager.OnBarsMenuCommand(10, 0, NULL), 1);
+    EXPECT_TRUE(paneA.GetStyle() & WS_VISIBLE);
+    // Unlisted ids and other notifications.
+    Build(FALSE);
+    EXPECT_EQ(manager.OnBarsMenuCommand(40, 0, NULL), 0);
+    EXPECT_EQ(manager.OnBarsMenuCommand(30, MAKELONG(0, WM_NOTIFY), NULL), 1);
+    EXPECT_TRUE(paneC.GetStyle() & WS_VISIBLE);
+    manager.EnableBarsMenu(FALSE);
+    EXPECT_EQ(manager.OnBarsMenuCommand(30, 0, NULL), 0);
+}
+
+TEST_F(BarsMenu, UpdateRequestsOnlyWhileShown)
+{
+    Build(FALSE);
+    CheckRecorder ui;
+    EXPECT_EQ(manager.OnBarsMenuCommand(10, -1, &ui), 0);
+    EXPECT_EQ(ui.m_nCheck, -1);
+    manager.SetBarsMenuShown(TRUE);
+    paneC.ShowWindow(SW_HIDE);
+    EXPECT_EQ(manager.OnBarsMenuCommand(10, -1, &ui), 1);
+    EXPECT_EQ(ui.m_nCheck, 1);
+    EXPECT_EQ(manager.OnBarsMenuCommand(30, -1, &ui), 1);
+    EXPECT_EQ(ui.m_nCheck, 0);
+    manager.ClearBarsMenuShown();
+    EXPECT_EQ(manager.OnBarsMenuCommand(10, -1, &ui), 0);
+}

@@ -1,0 +1,113 @@
+// A top-level window registered with the shell as a desktop application bar: docked to a
+// screen edge it reserves that strip of the work area; it may auto-hide, stay on top or
+// float. Bodies in toolkit/bars/.
+#pragma once
+
+#include <afxwin.h>
+#include <shellapi.h>
+
+// The shell's application-bar protocol, replaceable: Wine answers ABM_NEW yet reserves
+// nothing, so tests script the answers.
+class CQVTPAppBarShell
+{
+public:
+    virtual ~CQVTPAppBarShell() {}
+    virtual UINT_PTR Message(DWORD dwMessage, APPBARDATA& abd) { return ::SHAppBarMessage(dwMessage, &abd); }
+
+    static CQVTPAppBarShell& Get();
+    // Set(NULL) goes back to the system shell.
+    static void Set(CQVTPAppBarShell* pShell);
+};
+
+class CQVTPAppBarWnd : public CWnd
+{
+    DECLARE_DYNAMIC(CQVTPAppBarWnd)
+public:
+    enum
+    {
+        SideLeft = ABE_LEFT,
+        SideTop = ABE_TOP,
+        SideRight = ABE_RIGHT,
+        SideBottom = ABE_BOTTOM,
+        SideFloat = -2,
+    };
+    enum
+    {
+        OptionDockLeftRight = 0x01,
+        OptionDockTopBottom = 0x02,
+        OptionFloat = 0x04,
+        OptionAutoHide = 0x10,
+        OptionAlwaysOnTop = 0x20,
+    };
+
+    CQVTPAppBarWnd();
+    ~CQVTPAppBarWnd() override;
+
+    BOOL DockTo(int nSide);
+    BOOL Float();
+    BOOL SetAutoHide(BOOL bOn);
+    BOOL SetAlwaysOnTop(BOOL bOn);
+
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = NULL, int nIndex = 0);
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = NULL, int nIndex = 0);
+    virtual void GetBorderSize(CRect& rect) const;
+    virtual BOOL IsFloating() const { return !m_bRegistered; }
+    virtual void GetScreenRect(CRect& rect) const;
+    virtual void OnShellPosChanged();
+    virtual void OnFullScreenApp(BOOL bOpening);
+    virtual void OnWindowArrange(BOOL /*bBeginning*/) {}
+    virtual void OnShellStateChange(BOOL bAutoHide, BOOL bAlwaysOnTop);
+
+    // Where a drag point puts the bar: an edge (its docked rectangle out) or SideFloat.
+    // The screen is (0, 0, W, H); the work area is the monitor's.
+    int ChooseDragSide(CPoint ptScreen, const CRect& rectWorkArea, BOOL bCtrl, CRect& rectDock) const;
+    // The drag protocol, also for tests: button down, move, up (screen points).
+    void BeginDrag(CPoint ptScreen);
+    void DragTo(CPoint ptScreen, BOOL bCtrl);
+    void EndDrag();
+    // Auto-hide: the 500 ms check, and the mouse coming over the strip.
+    void OnAutoHideTimer(CPoint ptCursor);
+    void SlideIn();
+
+    // Stored values are outside input: sizes are kept between the caption plus borders
+    // and half the screen, the float rectangle on a monitor, the side among the known.
+    void SanitizeSettings();
+    int GetMinThickness() const;
+
+    BOOL m_bAutoHide;
+    BOOL m_bAlwaysOnTop;
+    int m_nSide;
+    int m_DockSizes[4];
+    CRect m_rectFloat;
+    BOOL m_bNoAnimation;
+    int m_nCaptionHeight;
+    HWND m_hWndTitle;
+    DWORD m_dwOptions;
+    BOOL m_bRegistered;
+    BOOL m_bAutoHideActive;
+    BOOL m_bHidden;
+    BOOL m_bDockedByDrag;
+    BOOL m_bDragging;
+    CRect m_rectDrag;
+    CPoint m_ptDragStart;
+    int m_nSideAtDragStart;
+    CRect m_rectDocked;
+    // The window above the bar when a full-screen window opened; this bar's own.
+    HWND m_hWndAboveFullScreen;
+
+protected:
+    BOOL Register();
+    BOOL Unregister();
+    void QueryPos(int nSide, CRect& rect);
+    void SetPos(int nSide, CRect rect, BOOL bMove, BOOL bNoShellPos);
+    void DockToSide(int nSide, BOOL bMove, BOOL bNoShellPos);
+    BOOL SetAutoHideEdge(BOOL bOn, BOOL bMove, BOOL bNoShellPos);
+    void Slide(const CRect& rectTarget);
+    UINT_PTR Shell(DWORD dwMessage, APPBARDATA& abd);
+    APPBARDATA NewData() const;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    BOOL m_bAdjusting;
+    BOOL m_bSettingPos;
+};

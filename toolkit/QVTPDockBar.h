@@ -1,0 +1,150 @@
+// A dock bar along one frame edge and the rows of control bars it owns. Bodies in
+// toolkit/bars/.
+#pragma once
+
+#include <vector>
+
+#include "QVTPControlBar.h"
+
+class CQVTPDockBarRow;
+
+// winbase.h maps GetFreeSpace to a 16-bit era call; the row has its own.
+#ifdef GetFreeSpace
+#undef GetFreeSpace
+#endif
+
+class CQVTPDockBar : public CQVTPBaseControlBar
+{
+    DECLARE_DYNAMIC(CQVTPDockBar)
+public:
+    CQVTPDockBar();
+    ~CQVTPDockBar() override;
+
+    // A child window of the frame along one edge (CBRS_ALIGN_*).
+    BOOL Create(DWORD dwAlignment, const CRect& rect, CWnd* pParent, UINT nID);
+
+    // Rows run along the edge, the first nearest to it.
+    CQVTPDockBarRow* AddRow(int nOffset, int nHeight);
+    // A row of the height at a list place; the rows behind it move outwards.
+    CQVTPDockBarRow* InsertRow(int nIndex, int nHeight);
+    // The first visible row under a screen point; before tells a point above (left of) the
+    // dock bar.
+    CQVTPDockBarRow* RowFromPoint(CPoint ptScreen, BOOL& bBefore) const;
+    // A docked bar dragged by (dx, dy) in the immediate mode: along its row, into a new row
+    // past two thirds of its thickness, or out of the dock bar. Answers 1 when it left.
+    int MoveControlBar(CQVTPControlBar* pBar, int dx, int dy);
+    void RemoveRow(CQVTPDockBarRow* pRow);
+    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    CQVTPDockBarRow* GetRow(int nIndex) const;
+    // -1 for a row that is not this dock bar's.
+    int FindRowIndex(const CQVTPDockBarRow* pRow) const;
+    // The row a saved row index restores into: an existing row, or one new row after the
+    // last (a stored index never makes more than one).
+    CQVTPDockBarRow* RowForRecentIndex(int nIndex, int nHeight);
+    // Docks a bar: method 1 into the row under the cursor at its window, method 2 into its
+    // recent row at its recent docked place, method 4 into the row at the rectangle given
+    // (screen); anything else into a new last row. A bar already here stays.
+    BOOL DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen = NULL);
+    BOOL HasBar(const CQVTPControlBar* pBar) const;
+    // Grows or shrinks a row across the edge and moves the rows behind it.
+    void ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta);
+    // Thickness of the visible rows.
+    int GetRowsThickness() const;
+
+    // The rows take the rectangle (client coordinates of the dock bar): a changed length
+    // reaches every row as a right-edge or bottom-edge resize; an unchanged one re-fits them.
+    virtual void AdjustRowsToRect(CRect& rect);
+    virtual void FitAllRows();
+    // The frame resized the dock bar: the rows follow the new client size.
+    void OnDockBarResized(int cx, int cy)
+    {
+        CRect rect(0, 0, cx, cy);
+        AdjustRowsToRect(rect);
+    }
+
+private:
+    std::vector<CQVTPDockBarRow*> m_rows;
+};
+
+class CQVTPAutoHideDockBar : public CQVTPDockBar
+{
+    DECLARE_DYNAMIC(CQVTPAutoHideDockBar)
+public:
+    CQVTPAutoHideDockBar() {}
+    // Room left free at the two ends of the strip for the strips of the neighbouring edges.
+    void SetOffsetStart(int n) { m_nOffsetStart = n; }
+    void SetOffsetEnd(int n) { m_nOffsetEnd = n; }
+    int m_nOffsetStart = 0;
+    int m_nOffsetEnd = 0;
+};
+
+class CQVTPDockBarRow : public CObject
+{
+public:
+    CQVTPDockBarRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight, DWORD dwAlignment);
+    ~CQVTPDockBarRow() override;
+
+    CQVTPDockBar* GetDockBar() const { return m_pDockBar; }
+    BOOL IsHorizontal() const { return (m_dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
+    int GetOffset() const { return m_nOffset; }
+    int GetRowHeight() const { return m_nHeight; }
+    void SetOffset(int nOffset) { m_nOffset = nOffset; }
+    // Moves the row and its bars across the dock bar.
+    void ShiftRow(int nDelta);
+    void SetRowHeight(int nHeight) { m_nHeight = nHeight; }
+    BOOL IsVisible() const { return m_bVisible; }
+    // The row in dock bar client coordinates.
+    CRect GetRowRect() const;
+    int GetBarCount() const { return static_cast<int>(m_bars.size()); }
+    CQVTPControlBar* GetBar(int nIndex) const { return m_bars[static_cast<size_t>(nIndex)]; }
+    BOOL HasBar(const CQVTPControlBar* pBar) const { return IndexOf(pBar) >= 0; }
+
+    // Row length less the lengths of the visible bars, by windows or by stored rectangles.
+    int GetFreeSpace(BOOL bByWindows) const;
+    // Places a bar at the row start (or after the last bar with append) or, given a screen
+    // rectangle, at its along position; sized to what the bar wants.
+    void AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen = NULL, BOOL bAppend = FALSE);
+    // Takes a bar at its present along position, at the row's offset.
+    void AddBarAtCursor(CQVTPControlBar* pBar);
+    void RemoveBar(CQVTPControlBar* pBar);
+    // A bar being destroyed leaves the list without any layout.
+    void ForgetBar(CQVTPControlBar* pBar);
+    // Shows or hides a bar of the row; 0 when the bar is not in the row.
+    int ShowBar(CQVTPControlBar* pBar, BOOL bShow, BOOL bDelay);
+    void FitBars(CQVTPControlBar* pBar);
+    void ShrinkToFit();
+    // Moves a bar along the row while it is dragged; push lets a covered bar jump over it.
+    void MoveBarInRow(CQVTPControlBar* pBar, int dx, int dy, BOOL bPush);
+    // The dock bar changed size. nEdge: WM_SIZING edge or -1.
+    void ResizeWithDockBar(const CRect& rectNew, int nEdge, BOOL bGrow, int nAmount);
+    void RefreshStoredRects(BOOL bRestore, CQVTPControlBar* pExcept);
+    void UpdateVisibility();
+    // The combined size of the visible bars; (0x7fff, 0) or (0, 0x7fff) for a hidden row.
+    CSize CalcRowSize(BOOL bHorz);
+
+private:
+    int IndexOf(const CQVTPControlBar* pBar) const;
+    int RowStart() const { return 0; }
+    int RowEnd() const { return m_nLength; }
+    int Start(const CQVTPControlBar* pBar) const;
+    int End(const CQVTPControlBar* pBar) const;
+    int StoredStart(const CQVTPControlBar* pBar) const;
+    int StoredLen(const CQVTPControlBar* pBar) const;
+    static BOOL Visible(const CQVTPControlBar* pBar);
+    // Moves a bar along the row by d pixels at once.
+    void Shift(CQVTPControlBar* pBar, int d);
+    void MoveTo(CQVTPControlBar* pBar, int nStart);
+    void ResolveForwards(int nFrom);
+    void ResolveBackwards(int nFrom);
+    void PushForwards(int nAmount);
+    void PushBackwards(int nAmount);
+    void ShrinkFromLast(int nRest);
+
+    CQVTPDockBar* m_pDockBar;
+    std::vector<CQVTPControlBar*> m_bars;
+    int m_nOffset;
+    int m_nHeight;
+    int m_nLength;
+    DWORD m_dwAlignment;
+    BOOL m_bVisible;
+};

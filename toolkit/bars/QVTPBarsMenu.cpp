@@ -1,0 +1,81 @@
+// The dock manager's menu of bars: toolbars first, then the other bars, each item showing
+// or hiding its bar.
+#include "QVTPDockManager.h"
+
+#include <afxwin.h>
+
+#include "QVTPControlBar.h"
+#include "QVTPToolBar.h"
+
+void CQVTPDockManager::EnableBarsMenu(BOOL bEnable, UINT uiCustomizeCmd, LPCTSTR lpszCustomizeText,
+                                      BOOL bToolbarsOnly, BOOL bListRebarBands)
+{
+    m_bBarsMenuEnabled = bEnable;
+    m_uiBarsMenuCustomizeCmd = uiCustomizeCmd;
+    m_strBarsMenuCustomizeText = lpszCustomizeText != NULL ? lpszCustomizeText : _T("");
+    m_bBarsMenuToolbarsOnly = bToolbarsOnly;
+    m_bBarsMenuListRebarBands = bListRebarBands;
+}
+
+void CQVTPDockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
+{
+    m_mapBarsMenu.RemoveAll();
+    for (int nPass = 1; nPass <= (bToolbarsOnly ? 1 : 2); ++nPass)
+    {
+        BOOL bFirstOfPass = TRUE;
+        for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
+        {
+            CObject* pObj = m_lstBars.GetNext(pos);
+            if (pObj == NULL || !pObj->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)))
+                continue;
+            CQVTPControlBar* pBar = static_cast<CQVTPControlBar*>(pObj);
+            const BOOL bToolbar = pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar));
+            if ((nPass == 1) != bToolbar)
+                continue;
+            if (pBar->m_hWnd == NULL || !pBar->IsRowResizable() || !pBar->CanBeClosed())
+                continue;
+            const UINT nID = static_cast<UINT>(pBar->GetDlgCtrlID());
+            CQVTPBaseControlBar* pListed = NULL;
+            if (m_mapBarsMenu.Lookup(nID, pListed))
+                continue;
+            if (nPass == 2 && bFirstOfPass && menu.GetMenuItemCount() > 0)
+                menu.AppendMenu(MF_SEPARATOR);
+            bFirstOfPass = FALSE;
+            menu.AppendMenu(MF_STRING, nID, pBar->GetBarName());
+            m_mapBarsMenu.SetAt(nID, pBar);
+        }
+    }
+    if (m_uiBarsMenuCustomizeCmd != 0)
+    {
+        if (menu.GetMenuItemCount() > 0)
+            menu.AppendMenu(MF_SEPARATOR);
+        menu.AppendMenu(MF_STRING, m_uiBarsMenuCustomizeCmd, m_strBarsMenuCustomizeText);
+    }
+}
+
+int CQVTPDockManager::OnBarsMenuCommand(UINT nID, int nCode, void* pExtra)
+{
+    if (!m_bBarsMenuEnabled || m_mapBarsMenu.IsEmpty())
+        return 0;
+    if (nCode == -1 && !m_bBarsMenuShown)
+        return 0;
+    CQVTPBaseControlBar* pBar = NULL;
+    if (!m_mapBarsMenu.Lookup(nID, pBar) || pBar == NULL)
+        return 0;
+    if (nCode == -1)
+    {
+        if (pExtra != NULL)
+            static_cast<CCmdUI*>(pExtra)->SetCheck(pBar->IsBarVisible() ? 1 : 0);
+        return 1;
+    }
+    if ((HIWORD(nCode) != 0 && HIWORD(nCode) != WM_COMMAND) || pExtra != NULL)
+        return 1;
+    pBar->ShowControlBar(!pBar->IsBarVisible(), FALSE, TRUE);
+    CFrameWnd* pTop = pBar->GetTopLevelFrame();
+    if (pTop != NULL)
+        pTop->RecalcLayout(TRUE);
+    else
+        RecalcLayout(TRUE);
+    m_mapBarsMenu.RemoveAll();
+    return 1;
+}

@@ -1,0 +1,848 @@
+// Dock bar: rows of control bars along a frame edge.
+#include "QVTPDockBar.h"
+
+#include <algorithm>
+
+#include "QVTPDockManager.h"
+
+IMPLEMENT_DYNAMIC(CQVTPDockBar, CQVTPBaseControlBar)
+IMPLEMENT_DYNAMIC(CQVTPAutoHideDockBar, CQVTPDockBar)
+
+CQVTPDockBar::CQVTPDockBar() {}
+
+CQVTPDockBar::~CQVTPDockBar()
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+        delete pRow;
+}
+
+BOOL CQVTPDockBar::Create(DWORD dwAlignment, const CRect& rect, CWnd* pParent, UINT nID)
+{
+    m_dwBarStyle = dwAlignment & CBRS_ALIGN_ANY;
+    m_dwEnabledAlignment = m_dwBarStyle;
+    const CString strClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
+                                                 reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    return CWnd::Create(strClass, _T(""), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParent, nID);
+}
+
+CQVTPDockBarRow* CQVTPDockBar::AddRow(int nOffset, int nHeight)
+{
+    CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
+    m_rows.push_back(pRow);
+    return pRow;
+}
+
+CQVTPDockBarRow* CQVTPDockBar::InsertRow(int nIndex, int nHeight)
+{
+    nIndex = std::max(0, std::min(nIndex, GetRowCount()));
+    int nOffset = 0;
+    for (int i = 0; i < nIndex; ++i)
+        if (m_rows[static_cast<size_t>(i)]->IsVisible())
+            nOffset += m_rows[static_cast<size_t>(i)]->GetRowHeight();
+    CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
+    m_rows.insert(m_rows.begin() + nIndex, pRow);
+    for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
+        m_rows[i]->ShiftRow(nHeight);
+    return pRow;
+}
+
+CQVTPDockBarRow* CQVTPDockBar::RowFromPoint(CPoint ptScreen, BOOL& bBefore) const
+{
+    bBefore = FALSE;
+    CPoint pt = ptScreen;
+    ::ScreenToClient(m_hWnd, &pt);
+    for (CQVTPDockBarRow* pRow : m_rows)
+        if (pRow->IsVisible() && pRow->GetRowRect().PtInRect(pt))
+            return pRow;
+    bBefore = IsHorizontal() ? pt.y < 0 : pt.x < 0;
+    return NULL;
+}
+
+int CQVTPDockBar::MoveControlBar(CQVTPControlBar* pBar, int dx, int dy)
+{
+    CQVTPDockBarRow* pRow = pBar->GetDockBarRow();
+    if (pRow == NULL || FindRowIndex(pRow) < 0)
+        return 0;
+    CRect rectMoved = pBar->GetStoredRectScreen();
+    rectMoved.OffsetRect(dx, dy);
+
+    CQVTPBaseControlBar* pTarget = NULL;
+    if (pBar->HitTestDockTarget(15, pTarget))
+    {
+        pBar->OffsetStoredRect(dx, dy);
+        pBar->FloatControlBar(pBar->GetStoredRectScreen(), 1, TRUE);
+        return 1;
+    }
+
+    CRect rectRow = pRow->GetRowRect();
+    ClientToScreen(&rectRow);
+    BOOL bBefore = FALSE;
+    CQVTPDockBarRow* pUnder = RowFromPoint(rectMoved.CenterPoint(), bBefore);
+    const BOOL bHorz = IsHorizontal();
+    const int nCross = bHorz ? std::min(rectRow.top - rectMoved.top, rectRow.bottom - rectMoved.bottom)
+                             : std::min(rectRow.left - rectMoved.left, rectRow.right - rectMoved.right);
+    const int nThickness = bHorz ? rectMoved.Height() : rectMoved.Width();
+    if (abs(nCross) > nThickness * 2 / 3)
+    {
+        if (pRow->GetBarCount() > 1 && nCross < pRow->GetRowHeight())
+        {
+            const int nIndex = FindRowIndex(pRow);
+            pRow->RemoveBar(pBar);
+            CQVTPDockBarRow* pNew = InsertRow(nCross < 0 ? nIndex + 1 : nIndex, nThickness);
+            pNew->AddBarAtCursor(pBar);
+        }
+        else if (pUnder != NULL && pUnder != pRow)
+        {
+            pRow->RemoveBar(pBar);
+            pUnder->AddBarAtCursor(pBar);
+        }
+        return 0;
+    }
+    if (abs(nCross) < (bHorz ? rectRow.Height() : rectRow.Width()))
+        pRow->MoveBarInRow(pBar, dx, dy, TRUE);
+    return 0;
+}
+
+BOOL CQVTPDockBar::HasBar(const CQVTPControlBar* pBar) const
+{
+    for (const CQVTPDockBarRow* pRow : m_rows)
+        if (pRow->HasBar(pBar))
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CQVTPDockBar::DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen)
+{
+    if (pBar == NULL || pBar->m_hWnd == NULL)
+        return FALSE;
+    if (HasBar(pBar))
+        return TRUE;
+    const CSize size = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, IsHorizontal());
+    const int nThickness = IsHorizontal() ? size.cy : size.cx;
+
+    CQVTPDockBarRow* pRow = NULL;
+    BOOL bBefore = FALSE;
+    CRect rectPlace;
+    if (nMethod == 1)
+    {
+        pRow = RowFromPoint(CQVTPInputSource::Get().GetCursorPos(), bBefore);
+        pBar->GetWindowRect(&rectPlace);
+    }
+    else if (nMethod == 2 || nMethod == 4)
+    {
+        rectPlace = nMethod == 2 ? pBar->m_rectRecentDocked : CRect();
+        if (nMethod == 2 && !rectPlace.IsRectEmpty())
+            ClientToScreen(&rectPlace);
+        if (nMethod == 4 && pRectScreen != NULL)
+            rectPlace = *pRectScreen;
+        const int nIndex = pBar->m_nRecentRowIndex;
+        if (nMethod == 2 && CQVTPDockManager::LayoutSuspended)
+            pRow = RowForRecentIndex(nIndex, nThickness);
+        else if (nMethod == 2 && nIndex >= 0 && nIndex < GetRowCount())
+            pRow = GetRow(nIndex);
+        else if (!rectPlace.IsRectEmpty())
+            pRow = RowFromPoint(rectPlace.TopLeft(), bBefore);
+    }
+    if (pRow == NULL)
+    {
+        if (bBefore)
+            pRow = InsertRow(0, nThickness);
+        else
+            pRow = AddRow(GetRowsThickness(), nThickness);
+    }
+    pRow->AddBar(pBar, rectPlace.IsRectEmpty() ? NULL : &rectPlace);
+    ShowWindow(SW_SHOWNOACTIVATE);
+    return TRUE;
+}
+
+void CQVTPDockBar::RemoveRow(CQVTPDockBarRow* pRow)
+{
+    const int nIndex = FindRowIndex(pRow);
+    if (nIndex < 0)
+        return;
+    const int nThickness = pRow->IsVisible() ? pRow->GetRowHeight() : 0;
+    m_rows.erase(m_rows.begin() + nIndex);
+    for (size_t i = static_cast<size_t>(nIndex); i < m_rows.size(); ++i)
+        m_rows[i]->ShiftRow(-nThickness);
+    delete pRow;
+}
+
+CQVTPDockBarRow* CQVTPDockBar::GetRow(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetRowCount())
+        return NULL;
+    return m_rows[static_cast<size_t>(nIndex)];
+}
+
+int CQVTPDockBar::FindRowIndex(const CQVTPDockBarRow* pRow) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i] == pRow)
+            return static_cast<int>(i);
+    return -1;
+}
+
+CQVTPDockBarRow* CQVTPDockBar::RowForRecentIndex(int nIndex, int nHeight)
+{
+    if (nIndex >= 0 && nIndex < GetRowCount())
+        return m_rows[static_cast<size_t>(nIndex)];
+    // A stored index is outside input: at most one row is appended for it.
+    return AddRow(GetRowsThickness(), nHeight);
+}
+
+void CQVTPDockBar::ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta)
+{
+    const int nIndex = FindRowIndex(pRow);
+    if (nIndex < 0 || nDelta == 0)
+        return;
+    pRow->SetRowHeight(pRow->GetRowHeight() + nDelta);
+    for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
+        m_rows[i]->ShiftRow(nDelta);
+}
+
+int CQVTPDockBar::GetRowsThickness() const
+{
+    int nThickness = 0;
+    for (const CQVTPDockBarRow* pRow : m_rows)
+        if (pRow->IsVisible())
+            nThickness += pRow->GetRowHeight();
+    return nThickness;
+}
+
+void CQVTPDockBar::FitAllRows()
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+        pRow->FitBars(NULL);
+}
+
+void CQVTPDockBar::AdjustRowsToRect(CRect& rectNew)
+{
+    const int cx = rectNew.Width();
+    const int cy = rectNew.Height();
+    BOOL bChanged = FALSE;
+    for (CQVTPDockBarRow* pRow : m_rows)
+    {
+        const CRect rectRow = pRow->GetRowRect();
+        const int nWidthChange = cx - rectRow.Width();
+        const int nHeightChange = cy - rectRow.Height();
+        if (IsHorizontal())
+        {
+            if (nWidthChange != 0)
+            {
+                pRow->ResizeWithDockBar(rectNew, 2, nWidthChange > 0, abs(nWidthChange));
+                bChanged = TRUE;
+            }
+        }
+        else if (nHeightChange != 0)
+        {
+            pRow->ResizeWithDockBar(rectNew, 6, nHeightChange > 0, abs(nHeightChange));
+            bChanged = TRUE;
+        }
+    }
+    if (!bChanged)
+        FitAllRows();
+}
+
+// ---- rows ---------------------------------------------------------------------------------
+
+CQVTPDockBarRow::CQVTPDockBarRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight, DWORD dwAlignment)
+    : m_pDockBar(pDockBar), m_nOffset(nOffset), m_nHeight(nHeight), m_nLength(0), m_dwAlignment(dwAlignment),
+      m_bVisible(TRUE)
+{
+    CRect rect;
+    if (pDockBar != NULL && pDockBar->m_hWnd != NULL)
+        pDockBar->GetClientRect(&rect);
+    m_nLength = IsHorizontal() ? rect.Width() : rect.Height();
+}
+
+CQVTPDockBarRow::~CQVTPDockBarRow()
+{
+    for (CQVTPControlBar* pBar : m_bars)
+        if (pBar->GetDockBarRow() == this)
+            pBar->SetDockBarRow(NULL);
+}
+
+void CQVTPDockBarRow::ShiftRow(int nDelta)
+{
+    if (nDelta == 0)
+        return;
+    m_nOffset += nDelta;
+    // The bars go with their row, windows and stored places alike.
+    for (CQVTPControlBar* pBar : m_bars)
+    {
+        CRect rect = pBar->GetClientPlace();
+        const int dx = IsHorizontal() ? 0 : nDelta;
+        const int dy = IsHorizontal() ? nDelta : 0;
+        pBar->SetWindowPosDeferred(NULL, rect.left + dx, rect.top + dy, 0, 0,
+                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->OffsetStoredRect(dx, dy);
+    }
+}
+
+CRect CQVTPDockBarRow::GetRowRect() const
+{
+    return IsHorizontal() ? CRect(0, m_nOffset, m_nLength, m_nOffset + m_nHeight)
+                          : CRect(m_nOffset, 0, m_nOffset + m_nHeight, m_nLength);
+}
+
+int CQVTPDockBarRow::IndexOf(const CQVTPControlBar* pBar) const
+{
+    for (size_t i = 0; i < m_bars.size(); ++i)
+        if (m_bars[i] == pBar)
+            return static_cast<int>(i);
+    return -1;
+}
+
+BOOL CQVTPDockBarRow::Visible(const CQVTPControlBar* pBar)
+{
+    return pBar->m_hWnd != NULL && (::GetWindowLong(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+int CQVTPDockBarRow::Start(const CQVTPControlBar* pBar) const
+{
+    const CRect rect = pBar->GetClientPlace();
+    return IsHorizontal() ? rect.left : rect.top;
+}
+
+int CQVTPDockBarRow::End(const CQVTPControlBar* pBar) const
+{
+    const CRect rect = pBar->GetClientPlace();
+    return IsHorizontal() ? rect.right : rect.bottom;
+}
+
+int CQVTPDockBarRow::StoredStart(const CQVTPControlBar* pBar) const
+{
+    return IsHorizontal() ? pBar->GetStoredRect().left : pBar->GetStoredRect().top;
+}
+
+int CQVTPDockBarRow::StoredLen(const CQVTPControlBar* pBar) const
+{
+    return IsHorizontal() ? pBar->GetStoredRect().Width() : pBar->GetStoredRect().Height();
+}
+
+void CQVTPDockBarRow::Shift(CQVTPControlBar* pBar, int d)
+{
+    if (d == 0)
+        return;
+    CRect rect = pBar->GetClientPlace();
+    rect.OffsetRect(IsHorizontal() ? d : 0, IsHorizontal() ? 0 : d);
+    // Every move takes effect at once: later steps read the windows as left here.
+    pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CQVTPDockBarRow::MoveTo(CQVTPControlBar* pBar, int nStart)
+{
+    Shift(pBar, nStart - Start(pBar));
+}
+
+int CQVTPDockBarRow::GetFreeSpace(BOOL bByWindows) const
+{
+    int nUsed = 0;
+    for (const CQVTPControlBar* pBar : m_bars)
+        if (Visible(pBar))
+            nUsed += bByWindows ? End(pBar) - Start(pBar) : StoredLen(pBar);
+    return m_nLength - nUsed;
+}
+
+void CQVTPDockBarRow::AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen, BOOL bAppend)
+{
+    if (pBar == NULL || HasBar(pBar))
+        return;
+    pBar->SetAlignment(m_dwAlignment);
+    int nAlong = RowStart();
+    if (pRectScreen != NULL && !pRectScreen->IsRectEmpty())
+    {
+        CRect rect = *pRectScreen;
+        ::MapWindowPoints(NULL, m_pDockBar->m_hWnd, reinterpret_cast<LPPOINT>(&rect), 2);
+        nAlong = IsHorizontal() ? rect.left : rect.top;
+    }
+    else if (bAppend && !m_bars.empty())
+        nAlong = End(m_bars.back());
+    const CSize size = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, IsHorizontal());
+    const int x = IsHorizontal() ? nAlong : m_nOffset;
+    const int y = IsHorizontal() ? m_nOffset : nAlong;
+    pBar->SetWindowPosDeferred(NULL, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+
+    // Into the list before the first bar that starts after it.
+    size_t nPos = 0;
+    while (nPos < m_bars.size() && !m_bars[nPos]->IsBefore(x, y))
+        ++nPos;
+    m_bars.insert(m_bars.begin() + static_cast<std::ptrdiff_t>(nPos), pBar);
+    pBar->SetParentDockBar(m_pDockBar);
+    pBar->SetDockBarRow(this);
+    UpdateVisibility();
+    const int nThickness = IsHorizontal() ? size.cy : size.cx;
+    if (nThickness > m_nHeight)
+        m_pDockBar->ResizeRowBy(this, nThickness - m_nHeight);
+    pBar->UpdateStoredRect();
+    FitBars(pBar);
+}
+
+void CQVTPDockBarRow::AddBarAtCursor(CQVTPControlBar* pBar)
+{
+    if (pBar == NULL || HasBar(pBar))
+        return;
+    const CRect rect = pBar->GetClientPlace();
+    const int x = IsHorizontal() ? rect.left : m_nOffset;
+    const int y = IsHorizontal() ? m_nOffset : rect.top;
+    pBar->SetWindowPosDeferred(NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    size_t nPos = 0;
+    while (nPos < m_bars.size() && !m_bars[nPos]->IsBefore(x, y))
+        ++nPos;
+    m_bars.insert(m_bars.begin() + static_cast<std::ptrdiff_t>(nPos), pBar);
+    pBar->SetParentDockBar(m_pDockBar);
+    pBar->SetDockBarRow(this);
+    UpdateVisibility();
+    pBar->UpdateStoredRect();
+    FitBars(pBar);
+}
+
+void CQVTPDockBarRow::ForgetBar(CQVTPControlBar* pBar)
+{
+    const int nIndex = IndexOf(pBar);
+    if (nIndex >= 0)
+        m_bars.erase(m_bars.begin() + nIndex);
+}
+
+int CQVTPDockBarRow::ShowBar(CQVTPControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    if (!HasBar(pBar))
+        return 0;
+    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    UpdateVisibility();
+    if (bShow)
+    {
+        if (!bDelay)
+            FitBars(pBar);
+    }
+    else
+    {
+        ShrinkToFit();
+        if (!bDelay)
+            ResizeWithDockBar(GetRowRect(), -1, FALSE, 0);
+    }
+    return 1;
+}
+
+void CQVTPDockBarRow::RemoveBar(CQVTPControlBar* pBar)
+{
+    const int nIndex = IndexOf(pBar);
+    if (nIndex < 0)
+        return;
+    pBar->StretchBar(0xffff);
+    m_bars.erase(m_bars.begin() + nIndex);
+    pBar->SetDockBarRow(NULL);
+    if (m_bars.empty())
+    {
+        m_pDockBar->RemoveRow(this);
+        return;
+    }
+    RefreshStoredRects(TRUE, pBar);
+    ShrinkToFit();
+    UpdateVisibility();
+    int nThickest = 0;
+    for (CQVTPControlBar* pOther : m_bars)
+    {
+        const CRect rect = pOther->GetClientPlace();
+        nThickest = std::max(nThickest, IsHorizontal() ? rect.Height() : rect.Width());
+    }
+    if (nThickest < m_nHeight)
+        m_pDockBar->ResizeRowBy(this, nThickest - m_nHeight);
+}
+
+void CQVTPDockBarRow::ResolveForwards(int nFrom)
+{
+    int nPrev = -1;
+    for (int i = nFrom; i < GetBarCount(); ++i)
+    {
+        if (!Visible(m_bars[static_cast<size_t>(i)]))
+            continue;
+        if (nPrev >= 0)
+        {
+            const int nOverlap = End(m_bars[static_cast<size_t>(nPrev)]) - Start(m_bars[static_cast<size_t>(i)]);
+            if (nOverlap > 0)
+                Shift(m_bars[static_cast<size_t>(i)], nOverlap);
+        }
+        nPrev = i;
+    }
+}
+
+void CQVTPDockBarRow::ResolveBackwards(int nFrom)
+{
+    int nNext = -1;
+    for (int i = nFrom; i >= 0; --i)
+    {
+        if (!Visible(m_bars[static_cast<size_t>(i)]))
+            continue;
+        if (nNext >= 0)
+        {
+            const int nOverlap = End(m_bars[static_cast<size_t>(i)]) - Start(m_bars[static_cast<size_t>(nNext)]);
+            if (nOverlap > 0)
+                Shift(m_bars[static_cast<size_t>(i)], -nOverlap);
+        }
+        nNext = i;
+    }
+}
+
+void CQVTPDockBarRow::PushForwards(int nAmount)
+{
+    // The first bar moves by the full amount, each next one by what the gaps leave.
+    int nLimit = INT_MIN;
+    for (CQVTPControlBar* pBar : m_bars)
+    {
+        if (!Visible(pBar))
+            continue;
+        const int nStart = Start(pBar);
+        const int nNew = nLimit == INT_MIN ? nStart + nAmount : std::max(nStart, nLimit);
+        const int nLen = End(pBar) - nStart;
+        MoveTo(pBar, nNew);
+        nLimit = nNew + nLen;
+    }
+}
+
+void CQVTPDockBarRow::PushBackwards(int nAmount)
+{
+    int nLimit = INT_MAX;
+    for (auto it = m_bars.rbegin(); it != m_bars.rend(); ++it)
+    {
+        CQVTPControlBar* pBar = *it;
+        if (!Visible(pBar))
+            continue;
+        const int nEnd = End(pBar);
+        const int nLen = nEnd - Start(pBar);
+        const int nNewEnd = nLimit == INT_MAX ? nEnd - nAmount : std::min(nEnd, nLimit);
+        MoveTo(pBar, nNewEnd - nLen);
+        nLimit = nNewEnd - nLen;
+    }
+}
+
+void CQVTPDockBarRow::ShrinkFromLast(int nRest)
+{
+    for (auto it = m_bars.rbegin(); it != m_bars.rend() && nRest > 0; ++it)
+    {
+        CQVTPControlBar* pBar = *it;
+        if (!Visible(pBar))
+            continue;
+        const int nAbsorbed = -pBar->StretchBar(-nRest);
+        nRest -= nAbsorbed;
+        Shift(pBar, -nRest);
+    }
+}
+
+void CQVTPDockBarRow::FitBars(CQVTPControlBar* pBar)
+{
+    if (m_bars.empty() || m_nLength <= 0 || m_nHeight <= 0)
+        return;
+    const int nFree = GetFreeSpace(TRUE);
+    const int nOverflow = nFree < 0 ? -nFree : 0;
+    if (m_bars.size() == 1 && nOverflow > 0)
+    {
+        m_bars[0]->StretchBar(-nOverflow);
+        MoveTo(m_bars[0], RowStart());
+        return;
+    }
+    const int nIndex = pBar != NULL ? std::max(IndexOf(pBar), 0) : 0;
+    ResolveBackwards(nIndex);
+    ResolveForwards(nIndex);
+
+    CQVTPControlBar* pFirst = NULL;
+    CQVTPControlBar* pLast = NULL;
+    for (CQVTPControlBar* p : m_bars)
+        if (Visible(p))
+        {
+            if (pFirst == NULL)
+                pFirst = p;
+            pLast = p;
+        }
+    if (pFirst == NULL)
+        return;
+    if (Start(pFirst) < RowStart())
+        PushForwards(RowStart() - Start(pFirst));
+    const int nExcess = End(pLast) - RowEnd();
+    if (nExcess > 0)
+    {
+        if (nFree >= 1)
+            PushBackwards(nExcess);
+        else
+        {
+            if (nExcess > nOverflow)
+                PushBackwards(nExcess - nOverflow);
+            ShrinkFromLast(nOverflow);
+        }
+    }
+}
+
+void CQVTPDockBarRow::ShrinkToFit()
+{
+    int nOverflow = -GetFreeSpace(FALSE);
+    for (CQVTPControlBar* pBar : m_bars)
+    {
+        if (nOverflow <= 0)
+            break;
+        if (Visible(pBar))
+            nOverflow += pBar->StretchBar(-nOverflow);
+    }
+    FitBars(NULL);
+}
+
+void CQVTPDockBarRow::RefreshStoredRects(BOOL bRestore, CQVTPControlBar* pExcept)
+{
+    for (CQVTPControlBar* pBar : m_bars)
+    {
+        if (pBar == pExcept || !Visible(pBar))
+            continue;
+        if (!bRestore)
+            pBar->UpdateStoredRect();
+        else if (pBar->GetClientPlace() != pBar->GetStoredRect())
+            pBar->SetWindowRect(pBar->GetStoredRect());
+    }
+}
+
+void CQVTPDockBarRow::UpdateVisibility()
+{
+    BOOL bVisible = FALSE;
+    const BOOL bFrameShown = m_pDockBar != NULL && m_pDockBar->m_hWnd != NULL &&
+                             ::IsWindowVisible(::GetParent(m_pDockBar->m_hWnd));
+    for (const CQVTPControlBar* pBar : m_bars)
+        if (bFrameShown ? Visible(pBar) : (pBar->IsStateLoaded() ? pBar->GetRecentVisibleState() : Visible(pBar)))
+            bVisible = TRUE;
+    if (bVisible != m_bVisible)
+    {
+        // Rows behind a row that appears or disappears move by its thickness.
+        const int nIndex = m_pDockBar != NULL ? m_pDockBar->FindRowIndex(this) : -1;
+        m_bVisible = bVisible;
+        for (int i = nIndex + 1; nIndex >= 0 && i < m_pDockBar->GetRowCount(); ++i)
+        {
+            CQVTPDockBarRow* pRow = m_pDockBar->GetRow(i);
+            pRow->ShiftRow(bVisible ? m_nHeight : -m_nHeight);
+        }
+    }
+}
+
+CSize CQVTPDockBarRow::CalcRowSize(BOOL bHorz)
+{
+    if (!m_bVisible)
+        return bHorz ? CSize(0x7fff, 0) : CSize(0, 0x7fff);
+    CSize size(0, 0);
+    for (CQVTPControlBar* pBar : m_bars)
+    {
+        if (!Visible(pBar))
+            continue;
+        const CSize sizeBar = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, bHorz);
+        if (bHorz)
+        {
+            size.cx += sizeBar.cx;
+            size.cy = std::max(size.cy, sizeBar.cy);
+        }
+        else
+        {
+            size.cx = std::max(size.cx, sizeBar.cx);
+            size.cy += sizeBar.cy;
+        }
+    }
+    return size;
+}
+
+void CQVTPDockBarRow::MoveBarInRow(CQVTPControlBar* pBar, int dx, int dy, BOOL bPush)
+{
+    const int nIndex = IndexOf(pBar);
+    int d = IsHorizontal() ? dx : dy;
+    if (nIndex < 0 || d == 0)
+        return;
+    const BOOL bForward = d > 0;
+
+    // Room in the direction of the move.
+    int nRoom = bForward ? RowEnd() - End(pBar) : Start(pBar) - RowStart();
+    for (int i = 0; i < GetBarCount(); ++i)
+    {
+        CQVTPControlBar* p = m_bars[static_cast<size_t>(i)];
+        if (i != nIndex && Visible(p) && (bForward ? i > nIndex : i < nIndex))
+            nRoom -= End(p) - Start(p);
+    }
+    if (nRoom <= 0)
+        return;
+    if (abs(d) > nRoom)
+        d = bForward ? nRoom : -nRoom;
+
+    CRect rectMoved = pBar->GetClientPlace();
+    rectMoved.OffsetRect(IsHorizontal() ? d : 0, IsHorizontal() ? 0 : d);
+    const int nMovedStart = IsHorizontal() ? rectMoved.left : rectMoved.top;
+    const int nMovedEnd = IsHorizontal() ? rectMoved.right : rectMoved.bottom;
+
+    int nVisible = 0;
+    for (CQVTPControlBar* p : m_bars)
+        if (Visible(p))
+            ++nVisible;
+
+    BOOL bJumped = FALSE;
+    if (nVisible >= 2)
+    {
+        CQVTPControlBar* pCovered = NULL;
+        for (CQVTPControlBar* p : m_bars)
+        {
+            CRect rectX;
+            if (p != pBar && Visible(p) && rectX.IntersectRect(p->GetClientPlace(), rectMoved))
+            {
+                pCovered = p;
+                break;
+            }
+        }
+        if (pCovered != NULL)
+        {
+            CRect rectX;
+            const int nStoredStart = StoredStart(pCovered);
+            const BOOL bJump = bPush && rectX.IntersectRect(pCovered->GetStoredRect(), rectMoved) &&
+                               (bForward ? nStoredStart < Start(pBar) : nStoredStart >= Start(pBar));
+            if (bJump)
+            {
+                const int nLen = End(pCovered) - Start(pCovered);
+                MoveTo(pCovered, bForward ? nMovedStart - nLen : nMovedEnd);
+                m_bars.erase(m_bars.begin() + IndexOf(pCovered));
+                const int nBar = IndexOf(pBar);
+                const int nAt = bForward ? nBar : nBar + 1;
+                m_bars.insert(m_bars.begin() + nAt, pCovered);
+                if (bForward)
+                    ResolveBackwards(nAt);
+                else
+                    ResolveForwards(nAt);
+                const int nBack = nLen - abs(d);
+                // Bars on the covered bar's side, from it outwards, drift back towards their places.
+                if (bForward)
+                {
+                    for (int i = nAt; i >= 0; --i)
+                    {
+                        CQVTPControlBar* p = m_bars[static_cast<size_t>(i)];
+                        if (Visible(p) && p->GetClientPlace() != p->GetStoredRect())
+                            Shift(p, -nBack);
+                    }
+                }
+                else
+                {
+                    for (int i = nAt; i < GetBarCount(); ++i)
+                    {
+                        CQVTPControlBar* p = m_bars[static_cast<size_t>(i)];
+                        if (Visible(p) && p->GetClientPlace() != p->GetStoredRect())
+                            Shift(p, nBack);
+                    }
+                }
+                bJumped = TRUE;
+            }
+            else
+            {
+                const int nOverlap = bForward ? nMovedEnd - Start(pCovered) : End(pCovered) - nMovedStart;
+                Shift(pCovered, bForward ? nOverlap : -nOverlap);
+                if (bForward)
+                    ResolveForwards(IndexOf(pCovered));
+                else
+                    ResolveBackwards(IndexOf(pCovered));
+            }
+        }
+        if (!bJumped)
+        {
+            // Bars left behind follow towards their stored places.
+            const int nBar = IndexOf(pBar);
+            for (int i = bForward ? nBar - 1 : nBar + 1; i >= 0 && i < GetBarCount(); i += bForward ? -1 : 1)
+            {
+                CQVTPControlBar* p = m_bars[static_cast<size_t>(i)];
+                if (!Visible(p) || p->GetClientPlace() == p->GetStoredRect())
+                    continue;
+                const int nStart = Start(p);
+                const int nStored = StoredStart(p);
+                const BOOL bDisplaced = bForward ? nStored < nStart : !(nStored < nStart);
+                const int nShift = bDisplaced ? abs(d) : std::min(abs(d), abs(nStart - nStored));
+                Shift(p, bForward ? nShift : -nShift);
+                if (bForward)
+                    ResolveBackwards(i);
+                else
+                    ResolveForwards(i);
+            }
+        }
+    }
+    pBar->SetWindowPosDeferred(NULL, rectMoved.left, rectMoved.top, rectMoved.Width(), rectMoved.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    FitBars(pBar);
+}
+
+void CQVTPDockBarRow::ResizeWithDockBar(const CRect& rectNew, int nEdge, BOOL bGrow, int nAmount)
+{
+    const int nNewLength = IsHorizontal() ? rectNew.Width() : rectNew.Height();
+    int nVisible = 0;
+    for (CQVTPControlBar* p : m_bars)
+        if (Visible(p))
+            ++nVisible;
+    if (nVisible == 0 || m_nLength <= 0 || m_nHeight <= 0)
+    {
+        m_nLength = nNewLength;
+        return;
+    }
+    const int nChange = nNewLength - m_nLength;
+    (void)nAmount;
+    const int F = GetFreeSpace(FALSE);
+
+    if (F < 0 && bGrow)
+    {
+        int nLeft = nChange;
+        for (size_t i = 0; i < m_bars.size() && nLeft > 0; ++i)
+        {
+            CQVTPControlBar* pBar = m_bars[i];
+            if (!Visible(pBar))
+                continue;
+            const int nGain = pBar->StretchBar(nLeft);
+            nLeft -= nGain;
+            for (size_t j = i + 1; j < m_bars.size() && nGain > 0; ++j)
+                if (Visible(m_bars[j]))
+                    Shift(m_bars[j], nGain);
+        }
+    }
+    else if (!bGrow && (F < 0 || F < abs(nChange)))
+    {
+        const int nMagnitude = abs(nChange);
+        if (F >= 0)
+        {
+            CQVTPControlBar* pLast = NULL;
+            for (CQVTPControlBar* p : m_bars)
+                if (Visible(p))
+                    pLast = p;
+            const int nGap = RowEnd() - End(pLast);
+            if (nGap < F)
+                PushBackwards(F - nGap);
+        }
+        m_nLength = nNewLength;
+        ShrinkFromLast(F >= 0 ? nMagnitude - F : nMagnitude);
+        return;
+    }
+    m_nLength = nNewLength;
+
+    // The first and the last bars stay inside the new length.
+    CQVTPControlBar* pFirst = NULL;
+    CQVTPControlBar* pLast = NULL;
+    for (CQVTPControlBar* p : m_bars)
+        if (Visible(p))
+        {
+            if (pFirst == NULL)
+                pFirst = p;
+            pLast = p;
+        }
+    if (Start(pFirst) < RowStart())
+        MoveBarInRow(pFirst, IsHorizontal() ? RowStart() - Start(pFirst) : 0,
+                     IsHorizontal() ? 0 : RowStart() - Start(pFirst), FALSE);
+    if (End(pLast) > RowEnd())
+        MoveBarInRow(pLast, IsHorizontal() ? RowEnd() - End(pLast) : 0, IsHorizontal() ? 0 : RowEnd() - End(pLast),
+                     FALSE);
+
+    const BOOL bAlongEdge = IsHorizontal() ? (nEdge == 1 || nEdge == 2) : (nEdge == 3 || nEdge == 6);
+    if (nEdge != -1 && bGrow && bAlongEdge && GetFreeSpace(FALSE) >= 1)
+    {
+        for (CQVTPControlBar* p : m_bars)
+        {
+            if (!Visible(p) || p->GetClientPlace() == p->GetStoredRect())
+                continue;
+            const int nStart = Start(p);
+            const int nStored = StoredStart(p);
+            const int nStep = std::min(abs(nChange), abs(nStart - nStored));
+            if (nStep > 0)
+                Shift(p, nStart > nStored ? -nStep : nStep);
+        }
+    }
+}
