@@ -10,6 +10,7 @@ class CQVTPControlBar : public CQVTPBaseControlBar
     DECLARE_DYNAMIC(CQVTPControlBar)
 public:
     CQVTPControlBar();
+    ~CQVTPControlBar() override;
 
     // Listed in the bars menu; the text of its item.
     virtual BOOL IsRowResizable() const { return TRUE; }

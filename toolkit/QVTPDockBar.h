@@ -41,6 +41,11 @@ public:
     // The row a saved row index restores into: an existing row, or one new row after the
     // last (a stored index never makes more than one).
     CQVTPDockBarRow* RowForRecentIndex(int nIndex, int nHeight);
+    // Docks a bar: method 1 into the row under the cursor at its window, method 2 into its
+    // recent row at its recent docked place, method 4 into the row at the rectangle given
+    // (screen); anything else into a new last row. A bar already here stays.
+    BOOL DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen = NULL);
+    BOOL HasBar(const CQVTPControlBar* pBar) const;
     // Grows or shrinks a row across the edge and moves the rows behind it.
     void ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta);
     // Thickness of the visible rows.
@@ -102,6 +107,8 @@ public:
     // Takes a bar at its present along position, at the row's offset.
     void AddBarAtCursor(CQVTPControlBar* pBar);
     void RemoveBar(CQVTPControlBar* pBar);
+    // A bar being destroyed leaves the list without any layout.
+    void ForgetBar(CQVTPControlBar* pBar);
     // Shows or hides a bar of the row; 0 when the bar is not in the row.
     int ShowBar(CQVTPControlBar* pBar, BOOL bShow, BOOL bDelay);
     void FitBars(CQVTPControlBar* pBar);

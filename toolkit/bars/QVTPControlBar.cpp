@@ -19,6 +19,13 @@ CQVTPControlBar::CQVTPControlBar()
 {
 }
 
+CQVTPControlBar::~CQVTPControlBar()
+{
+    // Rows only list bars: a bar going away takes itself off its row.
+    if (m_pDockBarRow != NULL)
+        m_pDockBarRow->ForgetBar(this);
+}
+
 CRect CQVTPControlBar::GetClientPlace() const
 {
     CRect rect;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "QVTPDockManager.h"
+
 IMPLEMENT_DYNAMIC(CQVTPDockBar, CQVTPBaseControlBar)
 IMPLEMENT_DYNAMIC(CQVTPAutoHideDockBar, CQVTPDockBar)
 
@@ -99,6 +101,58 @@ int CQVTPDockBar::MoveControlBar(CQVTPControlBar* pBar, int dx, int dy)
     if (abs(nCross) < (bHorz ? rectRow.Height() : rectRow.Width()))
         pRow->MoveBarInRow(pBar, dx, dy, TRUE);
     return 0;
+}
+
+BOOL CQVTPDockBar::HasBar(const CQVTPControlBar* pBar) const
+{
+    for (const CQVTPDockBarRow* pRow : m_rows)
+        if (pRow->HasBar(pBar))
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CQVTPDockBar::DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen)
+{
+    if (pBar == NULL || pBar->m_hWnd == NULL)
+        return FALSE;
+    if (HasBar(pBar))
+        return TRUE;
+    const CSize size = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, IsHorizontal());
+    const int nThickness = IsHorizontal() ? size.cy : size.cx;
+
+    CQVTPDockBarRow* pRow = NULL;
+    BOOL bBefore = FALSE;
+    CRect rectPlace;
+    if (nMethod == 1)
+    {
+        pRow = RowFromPoint(CQVTPInputSource::Get().GetCursorPos(), bBefore);
+        pBar->GetWindowRect(&rectPlace);
+    }
+    else if (nMethod == 2 || nMethod == 4)
+    {
+        rectPlace = nMethod == 2 ? pBar->m_rectRecentDocked : CRect();
+        if (nMethod == 2 && !rectPlace.IsRectEmpty())
+            ClientToScreen(&rectPlace);
+        if (nMethod == 4 && pRectScreen != NULL)
+            rectPlace = *pRectScreen;
+        const int nIndex = pBar->m_nRecentRowIndex;
+        if (nMethod == 2 && CQVTPDockManager::LayoutSuspended)
+            pRow = RowForRecentIndex(nIndex, nThickness);
+        else if (nMethod == 2 && nIndex >= 0 && nIndex < GetRowCount())
+            pRow = GetRow(nIndex);
+        else if (!rectPlace.IsRectEmpty())
+            pRow = RowFromPoint(rectPlace.TopLeft(), bBefore);
+    }
+    if (pRow == NULL)
+    {
+        if (bBefore)
+            pRow = InsertRow(0, nThickness);
+        else
+            pRow = AddRow(GetRowsThickness(), nThickness);
+    }
+    pRow->AddBar(pBar, rectPlace.IsRectEmpty() ? NULL : &rectPlace);
+    ShowWindow(SW_SHOWNOACTIVATE);
+    return TRUE;
 }
 
 void CQVTPDockBar::RemoveRow(CQVTPDockBarRow* pRow)
@@ -342,6 +396,13 @@ void CQVTPDockBarRow::AddBarAtCursor(CQVTPControlBar* pBar)
     UpdateVisibility();
     pBar->UpdateStoredRect();
     FitBars(pBar);
+}
+
+void CQVTPDockBarRow::ForgetBar(CQVTPControlBar* pBar)
+{
+    const int nIndex = IndexOf(pBar);
+    if (nIndex >= 0)
+        m_bars.erase(m_bars.begin() + nIndex);
 }
 
 int CQVTPDockBarRow::ShowBar(CQVTPControlBar* pBar, BOOL bShow, BOOL bDelay)

@@ -216,7 +216,9 @@ TEST(AppBar, FullScreenNeighbourIsKeptPerBar)
     ASSERT_TRUE(second.CreateHidden());
     CWnd cover;
     ASSERT_TRUE(cover.CreateEx(0, qvtp_test::PlainWindowClass(), _T(""), WS_POPUP, 0, 0, 10, 10, NULL, NULL));
-    // Z order: cover, second, first.
+    // Z order: cover, second, first (other test programs may own windows around them).
+    second.SetWindowPos(&cover, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    first.SetWindowPos(&second, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     first.OnFullScreenApp(TRUE);
     EXPECT_EQ(first.m_hWndAboveFullScreen, second.m_hWnd);
     second.OnFullScreenApp(TRUE);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "QVTPDockManager.h"
 #include "qvtp_test_frame.h"
 
 using qvtp_test::TestBar;
@@ -266,4 +267,67 @@ TEST(FloatingBar, DocksWhenTheCursorIsNearEnoughForItsShare)
     input.m_pt = CPoint(rectDock.left + 5, rectDock.top + 20);
     CQVTPBaseControlBar* pTarget = NULL;
     EXPECT_FALSE(bar.HitTestDockTarget(15, pTarget));
+}
+
+TEST(DockBar, RestoringIntoAStoredRowIndexAddsAtMostOneRow)
+{
+    RowSetup setup;
+    setup.Build(400, {{0, CSize(100, 26)}});
+    CQVTPDockBar& dock = setup.frame.m_dockTop;
+    struct Case
+    {
+        int storedRow;
+        int wantRows, wantRow, wantTop;
+    } cases[] = {
+        {3, 2, 1, 26},       // restore to row 3 of a one-row dock bar: one new row
+        {1, 2, 1, 26},       // that row exists now
+        {0x7fffffff, 3, 2, 52},
+        {0, 3, 0, 0},
+    };
+    std::vector<std::unique_ptr<TestBar>> bars;
+    UINT nID = 50;
+    CQVTPDockManager::LayoutSuspended = TRUE;
+    for (const Case& c : cases)
+    {
+        auto pBar = std::make_unique<TestBar>(CSize(60, 26));
+        ASSERT_TRUE(pBar->CreateIn(&dock, nID++));
+        pBar->m_nRecentRowIndex = c.storedRow;
+        pBar->m_rectRecentDocked.SetRect(200, 0, 260, 26);
+        ASSERT_TRUE(dock.DockControlBar(pBar.get(), 2));
+        EXPECT_EQ(dock.GetRowCount(), c.wantRows) << c.storedRow;
+        EXPECT_EQ(dock.FindRowIndex(pBar->GetDockBarRow()), c.wantRow) << c.storedRow;
+        EXPECT_EQ(pBar->Place().top, c.wantTop) << c.storedRow;
+        EXPECT_EQ(pBar->Place().left, 200) << c.storedRow;
+        // Docking it again changes nothing.
+        EXPECT_TRUE(dock.DockControlBar(pBar.get(), 2));
+        EXPECT_EQ(dock.GetRowCount(), c.wantRows);
+        bars.push_back(std::move(pBar));
+    }
+    CQVTPDockManager::LayoutSuspended = FALSE;
+    for (auto& p : bars)
+        p->GetDockBarRow()->RemoveBar(p.get());
+}
+
+TEST(DockBar, BarsAndDockBarsMayGoInEitherOrder)
+{
+    const int nLiveBefore = TestBar::s_nLive;
+    TestBar outliving(CSize(80, 26));
+    {
+        TestFrame frame;
+        ASSERT_TRUE(frame.CreateHidden(400, 100, 400));
+        CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+        auto pGone = std::make_unique<TestBar>(CSize(80, 26));
+        ASSERT_TRUE(pGone->CreateIn(&frame.m_dockTop, 1));
+        ASSERT_TRUE(outliving.CreateIn(&frame.m_dockTop, 2));
+        pRow->AddBar(pGone.get());
+        pRow->AddBar(&outliving, NULL, TRUE);
+        EXPECT_EQ(TestBar::s_nLive, nLiveBefore + 2);
+        // A bar destroyed first leaves its row listing only the others.
+        pGone.reset();
+        EXPECT_EQ(TestBar::s_nLive, nLiveBefore + 1);
+        ASSERT_EQ(pRow->GetBarCount(), 1);
+        EXPECT_EQ(pRow->GetBar(0), &outliving);
+    }
+    // The dock bar went first: the bar no longer points at its row.
+    EXPECT_EQ(outliving.GetDockBarRow(), nullptr);
 }
