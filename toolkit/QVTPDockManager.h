@@ -71,6 +71,10 @@ public:
     void LockUpdate(BOOL bLock);
     BOOL IsUpdateLocked() const { return m_bLockUpdate; }
 
+    // Runs on every move of a floating mini frame: 1 lets the move go on, 0 when the frame
+    // docked or the move must stop.
+    virtual int TrackMiniFrameDocking(CQVTPMiniFrameWnd* pMiniFrame);
+
     // The docking delay of a dragged mini frame: TRUE once the cursor has rested over the same
     // target with the same status for the delay (200 ms over a dock bar, 220 ms otherwise).
     // A changed target or status restarts it.

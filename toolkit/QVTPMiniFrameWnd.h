@@ -22,6 +22,14 @@ public:
     // Repaints every floating mini frame (after a theme switch).
     static void RedrawAll();
 
+    // What the dock manager asks while the frame is dragged; the panes component answers.
+    // Docks the hosted bars by a method (0 none or to the target, 1 beside, 2 as a tab):
+    // 1 lets the move go on, 0 stops it.
+    virtual int DockBarsByMethod(int /*nMethod*/, CQVTPBaseControlBar* /*pTarget*/, BOOL /*bRecalc*/) { return 1; }
+    // The timer that brings a resting cursor's docking about.
+    virtual void SetDockingDelayTimer(UINT /*nMs*/) {}
+    virtual void KillDockingDelayTimer() {}
+
     // The hosted bar's window.
     HWND m_hEmbeddedBar;
     // The frame window the mini frame belongs to (its owner at creation).

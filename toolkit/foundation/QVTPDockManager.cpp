@@ -583,6 +583,61 @@ BOOL CQVTPDockManager::DockingDelayElapsed(CQVTPBaseControlBar* pTarget, int nSt
     return TRUE;
 }
 
+int CQVTPDockManager::TrackMiniFrameDocking(CQVTPMiniFrameWnd* pMiniFrame)
+{
+    if (pMiniFrame == NULL || CQVTPInputSource::Get().GetKeyState(VK_CONTROL) < 0)
+        return 1;
+    const BOOL bSmart = m_pSDManager != NULL && m_pSDManager->IsShown();
+
+    CRect rectFrame;
+    pMiniFrame->GetWindowRect(rectFrame);
+    const CRect rectBefore = rectFrame;
+    qvtpGlobalUtils.KeepRectOnMonitor(rectFrame);
+    if (rectFrame != rectBefore)
+        pMiniFrame->SetWindowPos(NULL, rectFrame.left, rectFrame.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    CQVTPBaseControlBar* pBar = pMiniFrame->GetControlBar();
+    // Stacking into multi-pane frames comes with the panes component.
+    if (pBar == NULL || (!bSmart && (pBar->GetBarStyle() & 0x40) != 0 && pBar->IsDockablePane()))
+        return 1;
+    if ((pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
+        return 1;
+
+    CQVTPBaseControlBar* pTarget = NULL;
+    int nStatus = 0;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)))
+        nStatus = static_cast<CQVTPControlBar*>(pBar)->HitTestDockTarget(qvtpDockSensitivity, pTarget);
+    if (pTarget == pBar)
+        nStatus = 0;
+
+    if ((pTarget != NULL || nStatus == 2) && !bSmart)
+    {
+        const BOOL bRestart = pTarget != m_pLastTarget || nStatus != m_nLastStatus;
+        if (!DockingDelayElapsed(pTarget, nStatus))
+        {
+            if (bRestart)
+                pMiniFrame->SetDockingDelayTimer(pTarget != NULL && pTarget->IsKindOf(RUNTIME_CLASS(CQVTPDockBar))
+                                                     ? DockBarDelay
+                                                     : PaneDelay);
+            return 1;
+        }
+    }
+    ResetDockingDelay();
+    pMiniFrame->KillDockingDelayTimer();
+
+    if (nStatus == 1 && pTarget != NULL)
+        return pMiniFrame->DockBarsByMethod(0, pTarget, TRUE);
+    if (nStatus == 2 && !bSmart)
+        return pMiniFrame->DockBarsByMethod(1, pTarget, TRUE);
+    if (nStatus == 3 && !bSmart)
+    {
+        const int nResult = pMiniFrame->DockBarsByMethod(2, pTarget, TRUE);
+        LayoutDockedBars(NULL);
+        return nResult;
+    }
+    return pMiniFrame->DockBarsByMethod(0, NULL, TRUE);
+}
+
 void CQVTPDockManager::ResetDockingDelay()
 {
     m_pLastTarget = NULL;

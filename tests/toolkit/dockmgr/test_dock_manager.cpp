@@ -7,6 +7,7 @@
 
 #include "QVTPDockManager.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPSmartDockingManager.h"
 
 #include <vector>
@@ -347,6 +348,99 @@ TEST(DockManagerEdges, FrameEdgeDockRectAndCtrlSuppressesIt)
     manager.CalcFrameDockRect(&dragged, CPoint(300, 200), rect, bTab, pTarget);
     EXPECT_TRUE(rect.IsRectEmpty());
     CQVTPInputSource::Set(NULL);
+}
+
+} // namespace
+
+namespace {
+
+class ScriptedBar : public CQVTPControlBar
+{
+public:
+    BOOL HitTestDockTarget(int, CQVTPBaseControlBar*& pTarget) override
+    {
+        pTarget = target;
+        return status;
+    }
+    CQVTPBaseControlBar* target = NULL;
+    int status = 0;
+};
+
+class RecordingMiniFrame : public CQVTPMiniFrameWnd
+{
+public:
+    int DockBarsByMethod(int nMethod, CQVTPBaseControlBar* pTarget, BOOL) override
+    {
+        calls.push_back({nMethod, pTarget});
+        return answer;
+    }
+    void SetDockingDelayTimer(UINT nMs) override { timers.push_back(static_cast<int>(nMs)); }
+    void KillDockingDelayTimer() override { ++kills; }
+    std::vector<std::pair<int, CQVTPBaseControlBar*>> calls;
+    std::vector<int> timers;
+    int kills = 0;
+    int answer = 0;
+};
+
+TEST(DockManagerTrack, MiniFrameDocksAfterRestAndNeverWithCtrl)
+{
+    CFrameWnd frame;
+    ASSERT_TRUE(CreateFrame(frame, CRect(10, 10, 610, 410)));
+    CQVTPDockManager manager;
+    manager.SetFrame(&frame);
+    RecordingMiniFrame mini;
+    ASSERT_TRUE(mini.CreateEx(0, EnsureWindowClass(_T("QVTPDockMgrTest")), _T(""), WS_POPUP, 100, 100, 100, 100,
+                              frame.GetSafeHwnd(), NULL));
+    ScriptedBar bar;
+    ASSERT_TRUE(CreateBar(bar, mini, CBRS_ALIGN_TOP, 5));
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    mini.m_hEmbeddedBar = bar.GetSafeHwnd();
+    FakeDockBar dockBar(CSize(0, 30));
+    clock_t (*oldClock)() = CQVTPDockManager::Clock;
+    CQVTPDockManager::Clock = &FakeClock;
+    KeysHeld keys;
+    CQVTPInputSource::Set(&keys);
+
+    bar.target = &dockBar;
+    bar.status = 1;
+    g_fakeNow = Ms(1000);
+    EXPECT_EQ(1, manager.TrackMiniFrameDocking(&mini));
+    EXPECT_EQ(std::vector<int>{200}, mini.timers);
+    g_fakeNow = Ms(1150);
+    EXPECT_EQ(1, manager.TrackMiniFrameDocking(&mini));
+    EXPECT_EQ(1u, mini.timers.size());
+    EXPECT_TRUE(mini.calls.empty());
+
+    // Ctrl held: never docks, however long the rest.
+    keys.ctrl = true;
+    g_fakeNow = Ms(5000);
+    EXPECT_EQ(1, manager.TrackMiniFrameDocking(&mini));
+    EXPECT_TRUE(mini.calls.empty());
+    keys.ctrl = false;
+
+    // The rest is over: the frame docks at the target and the move stops.
+    g_fakeNow = Ms(5001);
+    EXPECT_EQ(0, manager.TrackMiniFrameDocking(&mini));
+    ASSERT_EQ(1u, mini.calls.size());
+    EXPECT_EQ(0, mini.calls[0].first);
+    EXPECT_EQ(&dockBar, mini.calls[0].second);
+    EXPECT_EQ(1, mini.kills);
+
+    // Nothing under the cursor: no delay, the frame is asked with no target.
+    bar.target = NULL;
+    bar.status = 0;
+    mini.answer = 1;
+    EXPECT_EQ(1, manager.TrackMiniFrameDocking(&mini));
+    EXPECT_EQ(nullptr, mini.calls.back().second);
+
+    // A bar docked nowhere it may not: without enabled alignment the move just goes on.
+    bar.m_dwEnabledAlignment = 0;
+    const size_t n = mini.calls.size();
+    EXPECT_EQ(1, manager.TrackMiniFrameDocking(&mini));
+    EXPECT_EQ(n, mini.calls.size());
+
+    CQVTPInputSource::Set(NULL);
+    CQVTPDockManager::Clock = oldClock;
 }
 
 } // namespace
