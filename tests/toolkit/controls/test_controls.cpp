@@ -1,0 +1,758 @@
+// The themed controls: subclassing by the themed dialog, the button's states and keys,
+// the edit's prompt, calculator characters and browse button, the combo box's face and
+// drop button, static and group box painting.
+#include <afx.h>
+#include <commctrl.h>
+#include <afxwin.h>
+#include <afxcmn.h>
+#include <afxdlgs.h>
+
+#include "QVTPButton.h"
+#include "QVTPComboBox.h"
+#include "QVTPDialog.h"
+#include "QVTPEdit.h"
+#include "QVTPGlobalData.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPStatic.h"
+#include "QVTPVisualManager.h"
+#include "ctlres.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace
+{
+void PumpMessages()
+{
+    MSG msg;
+    for (int i = 0; i < 1000 && ::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE); i++)
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+const COLORREF kDisabledText = RGB(255, 0, 0);
+
+// The base theme with a disabled text colour that cannot be confused with anything else,
+// and a group box painter that records what it was asked to draw.
+class CTestTheme : public CQVTPVisualManager
+{
+public:
+    COLORREF GetDisabledTextColor() override { return kDisabledText; }
+    void OnDrawGroup(CDC* pDC, CQVTPGroup* pGroup, CRect rect, const CString& strName) override
+    {
+        GroupNames.push_back(strName);
+        CQVTPVisualManager::OnDrawGroup(pDC, pGroup, rect, strName);
+    }
+    std::vector<CString> GroupNames;
+
+    static void Install(CQVTPVisualManager* p) { qvtpVisualManager = p; }
+};
+
+// A button that counts its paints.
+class CCountingButton : public CQVTPButton
+{
+public:
+    int nDraws = 0;
+    void OnDraw(CDC* pDC, const CRect& rect, UINT uiState) override
+    {
+        nDraws++;
+        CQVTPButton::OnDraw(pDC, rect, uiState);
+    }
+};
+
+class CCountingCombo : public CQVTPComboBox
+{
+public:
+    int nDraws = 0;
+    void OnDrawCombo(CDC* pDC, BOOL bDrawPrompt) override
+    {
+        nDraws++;
+        CQVTPComboBox::OnDrawCombo(pDC, bDrawPrompt);
+    }
+};
+
+class CBrowseCountingEdit : public CQVTPEdit
+{
+public:
+    int nBrowses = 0;
+    void OnBrowse() override
+    {
+        nBrowses++;
+        if (m_nBrowseMode != BrowseMode_Default)
+            CQVTPEdit::OnBrowse();
+    }
+};
+
+// The test dialog: one check box bound with DDX_Control; every command it hears is kept.
+class CControlsDlg : public CQVTPDialog
+{
+public:
+    CControlsDlg() : CQVTPDialog(IDD_CONTROLS) {}
+    CQVTPButton m_boundCheck;
+    std::vector<std::pair<int, int>> Commands; // (id, notification code)
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CQVTPDialog::DoDataExchange(pDX);
+        DDX_Control(pDX, IDC_BOUND_CHECK, m_boundCheck);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        Commands.push_back(std::make_pair((int)LOWORD(wParam), (int)HIWORD(wParam)));
+        return CQVTPDialog::OnCommand(wParam, lParam);
+    }
+};
+
+// One shown dialog for the program (showing a window costs seconds without a window
+// manager); tests reset what they change.
+class ControlsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QVTPLinkThemedControls();
+        s_pTheme = new CTestTheme;
+        CTestTheme::Install(s_pTheme);
+        s_pDlg = new CControlsDlg;
+        s_pDlg->EnableThemePainting(TRUE, FALSE);
+        ASSERT_TRUE(s_pDlg->Create(IDD_CONTROLS, NULL));
+        s_pDlg->SetWindowPos(&CWnd::wndTop, 40, 40, 0, 0, SWP_NOSIZE);
+        s_pDlg->ShowWindow(SW_SHOW);
+        s_pDlg->UpdateWindow();
+        PumpMessages();
+    }
+    static void TearDownTestSuite()
+    {
+        s_pDlg->DestroyWindow();
+        delete s_pDlg;
+        s_pDlg = NULL;
+        delete s_pTheme; // clears the instance
+        s_pTheme = NULL;
+    }
+    void SetUp() override { s_pDlg->Commands.clear(); }
+
+    static CWnd* Item(int nId) { return CWnd::FromHandlePermanent(::GetDlgItem(s_pDlg->m_hWnd, nId)); }
+    static CQVTPButton* Button(int nId) { return static_cast<CQVTPButton*>(Item(nId)); }
+    int CommandsFrom(int nId) const
+    {
+        int n = 0;
+        for (const auto& c : s_pDlg->Commands)
+            n += c.first == nId ? 1 : 0;
+        return n;
+    }
+    // A toolkit button created on the dialog with the given kind.
+    static void CreateButton(CQVTPButton& button, DWORD dwKind, int nId, CRect rect = CRect(200, 120, 290, 140))
+    {
+        ASSERT_TRUE(button.Create(_T("Created"), WS_CHILD | WS_VISIBLE | dwKind, rect, s_pDlg, nId));
+        button.UpdateWindow();
+    }
+    static void Click(CWnd* pWnd, CPoint pt = CPoint(4, 4))
+    {
+        pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        pWnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+
+    static CTestTheme* s_pTheme;
+    static CControlsDlg* s_pDlg;
+};
+CTestTheme* ControlsTest::s_pTheme = NULL;
+CControlsDlg* ControlsTest::s_pDlg = NULL;
+
+// Counts the pixels of a window's client area, as it is on the screen, that are clearly
+// red (the disabled colour, smoothed text included).
+int CountScreenRedPixels(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    HDC hdc = ::GetDC(pWnd->m_hWnd);
+    int n = 0;
+    for (int y = 0; y < rect.bottom; y++)
+        for (int x = 0; x < rect.right; x++)
+        {
+            const COLORREF c = ::GetPixel(hdc, x, y);
+            n += (GetRValue(c) > GetGValue(c) + 60 && GetRValue(c) > GetBValue(c) + 60) ? 1 : 0;
+        }
+    ::ReleaseDC(pWnd->m_hWnd, hdc);
+    return n;
+}
+
+// Paints a window's client area through WM_PRINTCLIENT into a memory bitmap and counts
+// the pixels of one colour.
+int CountPrintedPixels(CWnd* pWnd, COLORREF clr, COLORREF clrBack = RGB(1, 2, 3))
+{
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, rect.Width(), rect.Height());
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    HBRUSH hBrush = ::CreateSolidBrush(clrBack);
+    ::FillRect(hdc, rect, hBrush);
+    ::DeleteObject(hBrush);
+    pWnd->SendMessage(WM_PRINTCLIENT, (WPARAM)hdc, PRF_CLIENT);
+    int n = 0;
+    for (int y = 0; y < rect.bottom; y++)
+        for (int x = 0; x < rect.right; x++)
+            n += ::GetPixel(hdc, x, y) == clr ? 1 : 0;
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(NULL, hdcScreen);
+    return n;
+}
+} // namespace
+
+// ---- subclassing by the themed dialog ----------------------------------------------------------
+
+TEST_F(ControlsTest, TheDialogTurnsEachStandardChildIntoItsThemedClassAndSetsTheMode)
+{
+    static const struct
+    {
+        int id;
+        LPCSTR expected;
+    } kCases[] = {
+        {IDC_LABEL, "CQVTPStatic"},     {IDC_EDIT, "CQVTPEdit"},       {IDC_GROUP, "CQVTPGroup"},
+        {IDC_CHECK, "CQVTPButton"},     {IDC_3STATE, "CQVTPButton"},   {IDC_RADIO1, "CQVTPButton"},
+        {IDC_COMBO, "CQVTPComboBox"},   {IDC_PUSH, "CQVTPButton"},     {IDOK, "CQVTPButton"},
+        {IDC_ICON, "CQVTPStatic"},      {IDC_BOUND_CHECK, "CQVTPButton"},
+    };
+    for (const auto& c : kCases)
+    {
+        CWnd* p = Item(c.id);
+        ASSERT_TRUE(p != NULL) << c.id;
+        EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, c.expected) << c.id;
+    }
+    // The bound check box keeps its own object; the dialog set its mode directly.
+    EXPECT_TRUE(Item(IDC_BOUND_CHECK) == &s_pDlg->m_boundCheck);
+    EXPECT_TRUE(s_pDlg->m_boundCheck.m_bThemedInDialog);
+
+    // Visual-manager mode reached every themed child.
+    EXPECT_TRUE(static_cast<CQVTPStatic*>(Item(IDC_LABEL))->m_bVisualManagerStyle);
+    EXPECT_TRUE(static_cast<CQVTPEdit*>(Item(IDC_EDIT))->m_bVisualManagerStyle);
+    EXPECT_TRUE(static_cast<CQVTPGroup*>(Item(IDC_GROUP))->m_bVisualManagerStyle);
+    EXPECT_TRUE(Button(IDC_CHECK)->m_bThemedInDialog);
+    EXPECT_TRUE(Button(IDOK)->m_bThemedInDialog);
+    EXPECT_TRUE(static_cast<CQVTPComboBox*>(Item(IDC_COMBO))->m_bVisualManagerStyle);
+
+    // Kinds kept by the objects, the window type is owner-drawn for all; the default
+    // push button is remembered.
+    EXPECT_TRUE(Button(IDC_3STATE)->m_b3State && Button(IDC_3STATE)->m_bAutoCheck);
+    EXPECT_TRUE(Button(IDC_RADIO1)->m_bRadioButton);
+    EXPECT_TRUE(Button(IDOK)->m_bDefaultButton);
+}
+
+// ---- button ------------------------------------------------------------------------------------
+
+// Every kind becomes type 0xB (owner-drawn): 0xF would be BS_DEFCOMMANDLINK, which the
+// dialog manager answers as a default push button. Radios add DLGC_RADIOBUTTON.
+TEST_F(ControlsTest, EveryButtonKindIsOwnerDrawnAndAnswersItsDialogCode)
+{
+    static const struct
+    {
+        int id;
+        UINT code;
+    } kCases[] = {
+        {IDC_PUSH, DLGC_BUTTON},      {IDC_CHECK, DLGC_BUTTON},
+        {IDC_3STATE, DLGC_BUTTON},    {IDC_RADIO1, DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {IDC_PLAIN_RADIO, DLGC_BUTTON | DLGC_RADIOBUTTON},
+    };
+    for (const auto& c : kCases)
+    {
+        CWnd* p = Item(c.id);
+        EXPECT_EQ(p->GetStyle() & 0xF, (DWORD)BS_OWNERDRAW) << c.id;
+        EXPECT_EQ((UINT)p->SendMessage(WM_GETDLGCODE), c.code) << c.id;
+    }
+}
+
+TEST_F(ControlsTest, ACreatedButtonIsOwnerDrawnAndPaintsThroughDrawItem)
+{
+    CCountingButton button;
+    CreateButton(button, BS_PUSHBUTTON, 2001);
+    EXPECT_EQ(button.GetStyle() & 0xF, (DWORD)BS_OWNERDRAW);
+    button.Invalidate();
+    button.UpdateWindow();
+    EXPECT_GT(button.nDraws, 0);
+    button.DestroyWindow();
+}
+
+TEST_F(ControlsTest, AnAutoThreeStateBoxCyclesCheckedIndeterminateUnchecked)
+{
+    CQVTPButton* p = Button(IDC_3STATE);
+    p->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+    const int expected[] = {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED};
+    for (int e : expected)
+    {
+        Click(p);
+        EXPECT_EQ((int)p->SendMessage(BM_GETCHECK), e);
+    }
+    // Each click reached the dialog (the native button's BN_CLICKED).
+    EXPECT_EQ(CommandsFrom(IDC_3STATE), 3);
+}
+
+TEST_F(ControlsTest, SettingTheSameCheckStateDoesNotRedraw)
+{
+    CCountingButton box;
+    CreateButton(box, BS_AUTOCHECKBOX, 2002);
+    const int n0 = box.nDraws;
+    box.SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_GT(box.nDraws, n0);
+    const int n1 = box.nDraws;
+    box.SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_EQ(box.nDraws, n1);
+    EXPECT_EQ((int)box.SendMessage(BM_GETCHECK), BST_CHECKED);
+    box.DestroyWindow();
+}
+
+TEST_F(ControlsTest, PressMoveOutAndBackThenReleaseOutsideIsNoClick)
+{
+    CCountingButton button;
+    CreateButton(button, BS_PUSHBUTTON, 2003);
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(button.IsPressed());
+    EXPECT_EQ(::GetCapture(), button.m_hWnd);
+    button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-40, -40));
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(::GetCapture(), button.m_hWnd); // kept while the button is held
+    button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(button.IsPressed());
+    button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-40, -40));
+    button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-40, -40));
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(CommandsFrom(2003), 0);
+    EXPECT_NE(::GetCapture(), button.m_hWnd);
+
+    // Released inside: one click.
+    Click(&button, CPoint(5, 5));
+    EXPECT_EQ(CommandsFrom(2003), 1);
+    button.DestroyWindow();
+}
+
+TEST_F(ControlsTest, AutoRepeatSendsOneCommandPerTimerTickWhileHeldInside)
+{
+    CQVTPButton button;
+    CreateButton(button, BS_PUSHBUTTON, 2004);
+    button.SetAutoRepeatDelay(100);
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    // One second held: ten ticks of 100 ms.
+    for (int i = 0; i < 10; i++)
+        button.SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(CommandsFrom(2004), 10);
+    // Moved out while held: ticks send nothing.
+    button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-40, -40));
+    button.SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(CommandsFrom(2004), 10);
+    button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-40, -40));
+    EXPECT_EQ(CommandsFrom(2004), 10);
+    button.DestroyWindow();
+}
+
+TEST_F(ControlsTest, ArrowKeysMoveTheCheckThroughTheRadioGroup)
+{
+    CQVTPButton* p1 = Button(IDC_RADIO1);
+    CQVTPButton* p2 = Button(IDC_RADIO2);
+    CQVTPButton* p3 = Button(IDC_RADIO3);
+    p1->SendMessage(BM_SETCHECK, 1);
+    EXPECT_FALSE(p2->IsChecked() || p3->IsChecked());
+
+    MSG msg = {p1->m_hWnd, WM_KEYDOWN, VK_DOWN, 0};
+    EXPECT_TRUE(p1->PreTranslateMessage(&msg));
+    EXPECT_FALSE(p1->IsChecked());
+    EXPECT_TRUE(p2->IsChecked());
+    EXPECT_EQ(::GetFocus(), p2->m_hWnd);
+    EXPECT_EQ(CommandsFrom(IDC_RADIO2), 1);
+
+    MSG up = {p2->m_hWnd, WM_KEYDOWN, VK_UP, 0};
+    EXPECT_TRUE(p2->PreTranslateMessage(&up));
+    EXPECT_TRUE(p1->IsChecked());
+    EXPECT_FALSE(p2->IsChecked());
+    // Up from the first wraps to the last of the group.
+    MSG left = {p1->m_hWnd, WM_KEYDOWN, VK_LEFT, 0};
+    EXPECT_TRUE(p1->PreTranslateMessage(&left));
+    EXPECT_TRUE(p3->IsChecked());
+    EXPECT_FALSE(p1->IsChecked());
+    // The checked radio carries the group's tab stop.
+    EXPECT_TRUE((p3->GetStyle() & WS_TABSTOP) != 0);
+    EXPECT_FALSE((p1->GetStyle() & WS_TABSTOP) != 0);
+}
+
+TEST_F(ControlsTest, SpaceTogglesAnAutoCheckBoxAndTellsTheDialog)
+{
+    CQVTPButton* p = Button(IDC_CHECK);
+    p->SendMessage(BM_SETCHECK, 0);
+    MSG msg = {p->m_hWnd, WM_KEYDOWN, VK_SPACE, 0};
+    EXPECT_TRUE(p->PreTranslateMessage(&msg));
+    EXPECT_EQ((int)p->SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_TRUE(p->PreTranslateMessage(&msg));
+    EXPECT_EQ((int)p->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(CommandsFrom(IDC_CHECK), 2);
+
+    // Return on a push button is its command; on a check box it is not eaten.
+    MSG ret = {Item(IDC_PUSH)->m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(Item(IDC_PUSH)->PreTranslateMessage(&ret));
+    EXPECT_EQ(CommandsFrom(IDC_PUSH), 1);
+    MSG retCheck = {p->m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_FALSE(p->PreTranslateMessage(&retCheck));
+}
+
+TEST_F(ControlsTest, ASubclassedButtonTakesTheNativeCheckState)
+{
+    // A 3-state box already indeterminate before the toolkit takes it over.
+    HWND hWnd = ::CreateWindow(_T("Button"), _T("x"), WS_CHILD | BS_AUTO3STATE, 0, 0, 50, 12, s_pDlg->m_hWnd,
+                               (HMENU)2005, AfxGetInstanceHandle(), NULL);
+    ::SendMessage(hWnd, BM_SETCHECK, BST_INDETERMINATE, 0);
+    CQVTPButton button;
+    ASSERT_TRUE(button.SubclassWindow(hWnd));
+    EXPECT_TRUE(button.IsChecked());
+    EXPECT_EQ((int)button.SendMessage(BM_GETCHECK), BST_INDETERMINATE);
+    button.DestroyWindow();
+}
+
+// ---- edit --------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, ThePromptShowsWhileEmptyAndUnfocusedInItsColour)
+{
+    CQVTPEdit edit;
+    ASSERT_TRUE(edit.CreateEx(WS_EX_CLIENTEDGE, _T("Edit"), _T(""), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                              CRect(200, 200, 380, 222), s_pDlg, 2101));
+    const COLORREF kPrompt = RGB(0, 160, 0);
+    edit.SetPrompt(_T("Coil number"), kPrompt);
+    s_pDlg->GetDlgItem(IDC_PUSH)->SetFocus();
+    EXPECT_TRUE(edit.ShouldShowPrompt());
+    EXPECT_GT(CountPrintedPixels(&edit, kPrompt), 10);
+    EXPECT_FALSE(edit.IsPromptTooltipActive()); // it fits
+
+    edit.SetFocus();
+    EXPECT_FALSE(edit.ShouldShowPrompt());
+    EXPECT_EQ(CountPrintedPixels(&edit, kPrompt), 0);
+
+    s_pDlg->GetDlgItem(IDC_PUSH)->SetFocus();
+    edit.SetWindowText(_T("A1"));
+    EXPECT_FALSE(edit.ShouldShowPrompt());
+    EXPECT_EQ(CountPrintedPixels(&edit, kPrompt), 0);
+    edit.SetWindowText(_T(""));
+    EXPECT_TRUE(edit.ShouldShowPrompt());
+    edit.DestroyWindow();
+}
+
+TEST_F(ControlsTest, APromptTooLongForTheEditBecomesItsTooltip)
+{
+    CQVTPEdit edit;
+    ASSERT_TRUE(edit.CreateEx(WS_EX_CLIENTEDGE, _T("Edit"), _T(""), WS_CHILD | WS_VISIBLE, CRect(200, 200, 250, 222),
+                              s_pDlg, 2102));
+    edit.SetPrompt(_T("Thickness of the strip at the exit of the last stand"), RGB(0, 160, 0));
+    s_pDlg->GetDlgItem(IDC_PUSH)->SetFocus();
+    CountPrintedPixels(&edit, 0);
+    EXPECT_TRUE(edit.IsPromptTooltipActive());
+    ASSERT_TRUE(edit.GetPromptTooltip() != NULL && edit.GetPromptTooltip()->GetSafeHwnd() != NULL);
+    TCHAR szText[128] = {};
+    TOOLINFO ti = {sizeof(TOOLINFO)};
+    ti.hwnd = edit.m_hWnd;
+    ti.uId = (UINT_PTR)-1;
+    ti.lpszText = szText;
+    edit.GetPromptTooltip()->SendMessage(TTM_GETTEXT, 128, (LPARAM)&ti);
+    EXPECT_STREQ(szText, _T("Thickness of the strip at the exit of the last stand"));
+
+    edit.SetPrompt(_T("mm"), RGB(0, 160, 0));
+    CountPrintedPixels(&edit, 0);
+    EXPECT_FALSE(edit.IsPromptTooltipActive());
+    edit.DestroyWindow();
+}
+
+TEST_F(ControlsTest, CalculatorModeAcceptsOnlyNumberCharacters)
+{
+    CQVTPEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 100, 20), s_pDlg, 2103));
+    edit.EnableCalculatorButton();
+    static const struct
+    {
+        LPCTSTR text;
+        int selStart;
+        TCHAR ch;
+        BOOL accepted;
+    } kCases[] = {
+        {_T("12"), 2, _T('3'), TRUE},   {_T("12"), 2, _T('.'), TRUE},   {_T("12"), 2, _T(','), TRUE},
+        {_T("1.5"), 3, _T('.'), FALSE}, {_T("1.5"), 3, _T(','), FALSE}, {_T("1,5"), 3, _T('.'), FALSE},
+        {_T(""), 0, _T('-'), TRUE},     {_T("5"), 0, _T('-'), TRUE},    {_T("5"), 1, _T('-'), FALSE},
+        {_T("-5"), 0, _T('-'), FALSE},  {_T("5"), 1, _T('a'), FALSE},   {_T("5"), 1, _T('+'), FALSE},
+        {_T("5"), 1, _T('\b'), TRUE},
+    };
+    for (const auto& c : kCases)
+    {
+        edit.SetWindowText(c.text);
+        edit.SetSel(c.selStart, c.selStart);
+        EXPECT_EQ(edit.CheckCalculatorChar(c.ch), c.accepted) << c.text << " + " << (char)c.ch;
+        // Refused characters never reach the edit.
+        MSG msg = {edit.m_hWnd, WM_CHAR, (WPARAM)c.ch, 0};
+        EXPECT_EQ(edit.PreTranslateMessage(&msg), !c.accepted) << c.text << " + " << (char)c.ch;
+    }
+    edit.DestroyWindow();
+}
+
+TEST_F(ControlsTest, TheBrowseButtonSitsRightOfTheClientAreaAndBrowsesOnRelease)
+{
+    CBrowseCountingEdit edit;
+    ASSERT_TRUE(edit.CreateEx(WS_EX_CLIENTEDGE, _T("Edit"), _T(""), WS_CHILD | WS_VISIBLE, CRect(200, 200, 330, 222),
+                              s_pDlg, 2104));
+    CRect rectWindow, rectClient;
+    edit.GetClientRect(rectClient);
+    const int nPlainWidth = rectClient.Width();
+    edit.EnableBrowseButton(TRUE, _T("..."));
+    edit.GetWindowRect(rectWindow);
+    edit.GetClientRect(rectClient);
+    // The 20-pixel button comes off the client area.
+    EXPECT_EQ(rectClient.Width(), nPlainWidth - 20);
+    const CRect rectBtn = edit.GetBrowseButtonRect();
+    EXPECT_EQ(rectBtn.Width(), 20);
+    EXPECT_EQ(rectBtn.left, rectClient.right);
+
+    CPoint ptScreen = rectBtn.CenterPoint();
+    edit.ClientToScreen(&ptScreen);
+    EXPECT_EQ(edit.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y)), (LRESULT)HTBORDER);
+    CPoint ptText(rectWindow.left + 10, rectWindow.top + 10);
+    EXPECT_NE(edit.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptText.x, ptText.y)), (LRESULT)HTBORDER);
+
+    const CPoint pt = rectBtn.CenterPoint();
+    edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(edit.IsBrowseButtonPressed());
+    EXPECT_EQ(::GetCapture(), edit.m_hWnd);
+    EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+    // Out and back while held.
+    edit.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2, 2));
+    EXPECT_FALSE(edit.IsBrowseButtonPressed());
+    edit.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(edit.IsBrowseButtonPressed());
+    edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(edit.nBrowses, 1);
+    EXPECT_FALSE(edit.IsBrowseButtonPressed());
+    EXPECT_NE(::GetCapture(), edit.m_hWnd);
+
+    // Released outside: no browse.
+    edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(edit.nBrowses, 1);
+    // Alt+Down browses too.
+    MSG msg = {edit.m_hWnd, WM_SYSKEYDOWN, VK_DOWN, 0};
+    EXPECT_TRUE(edit.PreTranslateMessage(&msg));
+    EXPECT_EQ(edit.nBrowses, 2);
+
+    // Without a browse button the whole window is client again.
+    edit.EnableBrowseButton(FALSE);
+    edit.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.Width(), nPlainWidth);
+    edit.DestroyWindow();
+}
+
+namespace
+{
+CString g_strOfferedFolder, g_strOfferedFile, g_strAnswer;
+INT_PTR AFXAPI AnswerFileDialog(CCommonDialog* pDialog)
+{
+    CFileDialog* pFile = DYNAMIC_DOWNCAST(CFileDialog, pDialog);
+    if (pFile == NULL)
+        return IDCANCEL;
+    g_strOfferedFolder = pFile->m_ofn.lpstrInitialDir != NULL ? pFile->m_ofn.lpstrInitialDir : _T("");
+    g_strOfferedFile = pFile->m_ofn.lpstrFile != NULL ? pFile->m_ofn.lpstrFile : _T("");
+    if (g_strAnswer.IsEmpty())
+        return IDCANCEL;
+    pFile->SetResultPath(g_strAnswer);
+    return IDOK;
+}
+} // namespace
+
+TEST_F(ControlsTest, FileModeOffersTheTextsFolderAndNameAndTakesTheChosenPath)
+{
+    CQVTPEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_BORDER, CRect(200, 200, 330, 222), s_pDlg, 2105));
+    edit.EnableFileBrowseButton(_T("dat"), _T("Data|*.dat||"));
+    AFX_COMMONDIALOG_HOOK pfnOld = AfxSetCommonDialogHook(AnswerFileDialog);
+
+    edit.SetWindowText(_T("C:\\vorna\\coils\\A17.dat"));
+    g_strAnswer = _T("C:\\vorna\\coils\\B02.dat");
+    PumpMessages();
+    s_pDlg->Commands.clear();
+    edit.OnBrowse();
+    EXPECT_EQ(g_strOfferedFolder, CString(_T("C:\\vorna\\coils")));
+    EXPECT_EQ(g_strOfferedFile, CString(_T("A17.dat")));
+    CString strText;
+    edit.GetWindowText(strText);
+    EXPECT_EQ(strText, g_strAnswer);
+    // The owner hears the change after the browse (posted: change, then update).
+    s_pDlg->Commands.clear();
+    PumpMessages();
+    ASSERT_EQ(s_pDlg->Commands.size(), 2u);
+    EXPECT_EQ(s_pDlg->Commands[0], std::make_pair(2105, (int)EN_CHANGE));
+    EXPECT_EQ(s_pDlg->Commands[1], std::make_pair(2105, (int)EN_UPDATE));
+
+    // An existing folder is the initial folder; cancelling changes nothing.
+    TCHAR szWindows[MAX_PATH] = {};
+    ::GetWindowsDirectory(szWindows, MAX_PATH);
+    edit.SetWindowText(szWindows);
+    g_strAnswer.Empty();
+    PumpMessages();
+    s_pDlg->Commands.clear();
+    edit.OnBrowse();
+    EXPECT_EQ(g_strOfferedFolder, CString(szWindows));
+    EXPECT_EQ(g_strOfferedFile, CString());
+    edit.GetWindowText(strText);
+    EXPECT_EQ(strText, CString(szWindows));
+    PumpMessages();
+    EXPECT_EQ(CommandsFrom(2105), 0);
+
+    AfxSetCommonDialogHook(pfnOld);
+    edit.DestroyWindow();
+}
+
+TEST_F(ControlsTest, OnAfterUpdatePostsChangeThenUpdateToTheOwner)
+{
+    CQVTPEdit* pEdit = static_cast<CQVTPEdit*>(Item(IDC_EDIT));
+    PumpMessages();
+    s_pDlg->Commands.clear();
+    pEdit->OnAfterUpdate();
+    EXPECT_TRUE(s_pDlg->Commands.empty()); // posted, not sent
+    PumpMessages();
+    ASSERT_EQ(s_pDlg->Commands.size(), 2u);
+    EXPECT_EQ(s_pDlg->Commands[0], std::make_pair((int)IDC_EDIT, (int)EN_CHANGE));
+    EXPECT_EQ(s_pDlg->Commands[1], std::make_pair((int)IDC_EDIT, (int)EN_UPDATE));
+}
+
+// ---- combo box ---------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, SelectingAnItemRepaintsTheThemedFace)
+{
+    CCountingCombo combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(200, 200, 320, 300), s_pDlg,
+                             2201));
+    combo.SetFont(s_pDlg->GetFont());
+    combo.AddString(_T("1.20 mm"));
+    combo.AddString(_T("2.50 mm"));
+    combo.SendMessage(QVTM_ONSETCONTROLVMMODE, TRUE);
+    combo.UpdateWindow();
+    const int n0 = combo.nDraws;
+    combo.SetCurSel(1);
+    EXPECT_GT(combo.nDraws, n0);
+
+    // Without the mode the native face stays.
+    combo.SendMessage(QVTM_ONSETCONTROLVMMODE, FALSE);
+    const int n1 = combo.nDraws;
+    combo.SetCurSel(0);
+    combo.UpdateWindow();
+    EXPECT_EQ(combo.nDraws, n1);
+    combo.DestroyWindow();
+}
+
+TEST_F(ControlsTest, TheDropButtonLightsUpUnderTheMouseAndHoldsTheCaptureMeanwhile)
+{
+    CQVTPComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(200, 200, 320, 300), s_pDlg,
+                             2202));
+    combo.SendMessage(QVTM_ONSETCONTROLVMMODE, TRUE);
+    combo.Invalidate();
+    combo.UpdateWindow();
+    CRect rectClient;
+    combo.GetClientRect(rectClient);
+    // Right end of the face: SM_CXVSCROLL + 4 wide, 2 pixels in.
+    const CRect rectBtn = combo.GetDropButtonRect();
+    EXPECT_EQ(rectBtn, CRect(rectClient.right - ::GetSystemMetrics(SM_CXVSCROLL) - 4 + 2, 2, rectClient.right - 2,
+                             rectClient.bottom - 2));
+
+    const CPoint pt = rectBtn.CenterPoint();
+    combo.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(combo.IsButtonHighlighted());
+    EXPECT_EQ(::GetCapture(), combo.m_hWnd);
+    combo.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    EXPECT_FALSE(combo.IsButtonHighlighted());
+    EXPECT_NE(::GetCapture(), combo.m_hWnd);
+
+    // Opening the list ends the tracking.
+    combo.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    s_pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(2202, CBN_DROPDOWN), (LPARAM)combo.m_hWnd);
+    EXPECT_TRUE(combo.IsDroppedDown());
+    EXPECT_FALSE(combo.IsButtonHighlighted());
+    EXPECT_NE(::GetCapture(), combo.m_hWnd);
+    s_pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(2202, CBN_CLOSEUP), (LPARAM)combo.m_hWnd);
+    EXPECT_FALSE(combo.IsDroppedDown());
+    combo.DestroyWindow();
+}
+
+// ---- static text and group box -----------------------------------------------------------------
+
+TEST(StaticFormat, TheTextFormatFollowsTheStyle)
+{
+    static const struct
+    {
+        DWORD style;
+        LPCTSTR text;
+        UINT format;
+    } kCases[] = {
+        {SS_LEFT, _T("a"), 0x10},
+        {SS_CENTER, _T("a"), 0x11},
+        {SS_RIGHT, _T("a"), 0x12},
+        {SS_RIGHT | SS_NOPREFIX, _T("R&D"), 0x812},
+        {SS_LEFT | SS_CENTERIMAGE, _T("a"), 0x34},
+        {SS_LEFT, _T("a\tb"), 0xD0},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(CQVTPStatic::TextFormat(c.style, c.text), c.format) << c.style;
+    EXPECT_TRUE(CQVTPStatic::IsTextStatic(SS_RIGHT));
+    EXPECT_FALSE(CQVTPStatic::IsTextStatic(SS_ICON));
+    EXPECT_FALSE(CQVTPStatic::IsTextStatic(SS_BITMAP));
+    EXPECT_TRUE(CQVTPStatic::IsEtchedStatic(SS_ETCHEDVERT));
+}
+
+TEST_F(ControlsTest, ADisabledStaticUsesTheThemesDisabledColour)
+{
+    CWnd* pLabel = Item(IDC_DISABLED_LABEL);
+    pLabel->Invalidate();
+    pLabel->UpdateWindow();
+    EXPECT_GT(CountScreenRedPixels(pLabel), 5);
+    // Enabled, it takes the bar text colour.
+    pLabel->EnableWindow(TRUE);
+    pLabel->UpdateWindow();
+    EXPECT_EQ(CountScreenRedPixels(pLabel), 0);
+    pLabel->EnableWindow(FALSE);
+}
+
+TEST_F(ControlsTest, TheGroupBoxIsDrawnByTheThemeWithItsText)
+{
+    CWnd* pGroup = Item(IDC_GROUP);
+    s_pTheme->GroupNames.clear();
+    CountPrintedPixels(pGroup, 0);
+    ASSERT_EQ(s_pTheme->GroupNames.size(), 1u);
+    EXPECT_EQ(s_pTheme->GroupNames[0], CString(_T("通道")));
+    // A new text repaints the group through the theme.
+    s_pTheme->GroupNames.clear();
+    pGroup->SetWindowText(_T("测量"));
+    pGroup->UpdateWindow();
+    EXPECT_FALSE(s_pTheme->GroupNames.empty());
+    EXPECT_EQ(s_pTheme->GroupNames.back(), CString(_T("测量")));
+    pGroup->SetWindowText(_T("通道"));
+}
+
+// ---- a look at the whole dialog ----------------------------------------------------------------
+
+// Keeps the dialog on screen for a screenshot when VORNA_SCREENSHOT_PAUSE_MS is set.
+TEST_F(ControlsTest, ShowcaseForTheScreenshot)
+{
+    Button(IDC_CHECK)->SendMessage(BM_SETCHECK, 1);
+    Button(IDC_3STATE)->SendMessage(BM_SETCHECK, BST_INDETERMINATE);
+    static_cast<CComboBox*>(Item(IDC_COMBO))->AddString(_T("1.20 mm"));
+    static_cast<CComboBox*>(Item(IDC_COMBO))->SetCurSel(0);
+    static_cast<CQVTPEdit*>(Item(IDC_BROWSE_EDIT))->EnableBrowseButton(TRUE, _T("..."));
+    static_cast<CQVTPEdit*>(Item(IDC_EDIT))->SetPrompt(_T("Coil"));
+    s_pDlg->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    TCHAR sz[32] = {};
+    if (::GetEnvironmentVariable(_T("VORNA_SCREENSHOT_PAUSE_MS"), sz, 32) > 0)
+    {
+        const DWORD dwEnd = ::GetTickCount() + (DWORD)_ttoi(sz);
+        while (::GetTickCount() < dwEnd)
+        {
+            PumpMessages();
+            ::Sleep(20);
+        }
+    }
+}
