@@ -24,6 +24,7 @@ public:
     static UINT TextFormat(DWORD dwStyle, const CString& strText);
 
 protected:
+    void PreSubclassWindow() override;
     void DrawStaticText(CDC* pDC);
     BOOL IsThemedFrameWanted();
     void DrawThemedFrame(CDC* pDC);
@@ -55,6 +56,7 @@ public:
     virtual void OnDraw(CDC* pDC);
 
 protected:
+    void PreSubclassWindow() override;
     void RedrawParentUnder();
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -175,6 +175,9 @@ void CQVTPButton::PreSubclassWindow()
     InitStyle(dwStyle);
     // The native state, read while the native button still knows its kind.
     const LRESULT nCheck = (m_bCheckButton || m_bRadioButton) ? ::SendMessage(m_hWnd, BM_GETCHECK, 0, 0) : 0;
+    // The dialog set the font before the toolkit took the window over.
+    if (m_hFont == NULL)
+        m_hFont = (HFONT)::SendMessage(m_hWnd, WM_GETFONT, 0, 0);
     ::SetWindowLong(m_hWnd, GWL_STYLE, (LONG)((dwStyle & ~kButtonTypeMask) | BS_OWNERDRAW));
     CButton::PreSubclassWindow();
     m_bChecked = nCheck != BST_UNCHECKED;

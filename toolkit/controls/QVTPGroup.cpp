@@ -22,6 +22,14 @@ BEGIN_MESSAGE_MAP(CQVTPGroup, CButton)
     ON_REGISTERED_MESSAGE(QVTM_ONSETCONTROLAERO, OnSetAero)
 END_MESSAGE_MAP()
 
+// The dialog set the font before the toolkit took the window over.
+void CQVTPGroup::PreSubclassWindow()
+{
+    if (m_hFont == NULL)
+        m_hFont = (HFONT)::SendMessage(m_hWnd, WM_GETFONT, 0, 0);
+    CButton::PreSubclassWindow();
+}
+
 CQVTPGroup::CQVTPGroup() : m_bOnGlass(FALSE), m_bVisualManagerStyle(FALSE), m_hFont(NULL)
 {
 }

@@ -21,6 +21,14 @@ BEGIN_MESSAGE_MAP(CQVTPStatic, CStatic)
     ON_REGISTERED_MESSAGE(QVTM_ONSETCONTROBACKSTAGEMMODE, OnSetBackstageMode)
 END_MESSAGE_MAP()
 
+// The dialog set the font before the toolkit took the window over.
+void CQVTPStatic::PreSubclassWindow()
+{
+    if (m_hFont == NULL)
+        m_hFont = (HFONT)::SendMessage(m_hWnd, WM_GETFONT, 0, 0);
+    CStatic::PreSubclassWindow();
+}
+
 CQVTPStatic::CQVTPStatic()
     : m_bOnGlass(FALSE), m_bVisualManagerStyle(FALSE), m_bBackstageMode(FALSE), m_clrText((COLORREF)-1), m_hFont(NULL)
 {
