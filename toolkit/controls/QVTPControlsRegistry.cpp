@@ -3,13 +3,15 @@
 #include "QVTPButton.h"
 #include "QVTPComboBox.h"
 #include "QVTPEdit.h"
+#include "QVTPSliderCtrl.h"
 #include "QVTPStatic.h"
 
 int QVTPLinkThemedControls()
 {
     static const CRuntimeClass* const kClasses[] = {
         RUNTIME_CLASS(CQVTPButton), RUNTIME_CLASS(CQVTPGroup), RUNTIME_CLASS(CQVTPStatic),
-        RUNTIME_CLASS(CQVTPEdit),   RUNTIME_CLASS(CQVTPComboBox),
+        RUNTIME_CLASS(CQVTPEdit),   RUNTIME_CLASS(CQVTPComboBox), RUNTIME_CLASS(CQVTPSliderCtrl),
+        RUNTIME_CLASS(CQVTPProgressCtrl), RUNTIME_CLASS(CQVTPSpinButtonCtrl),
     };
     for (const CRuntimeClass* pClass : kClasses)
         CRuntimeClass::Register(pClass);

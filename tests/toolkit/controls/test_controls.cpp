@@ -13,12 +13,15 @@
 #include "QVTPEdit.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPRibbonProgressBar.h"
+#include "QVTPSliderCtrl.h"
 #include "QVTPStatic.h"
 #include "QVTPVisualManager.h"
 #include "ctlres.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -48,6 +51,13 @@ public:
         CQVTPVisualManager::OnDrawGroup(pDC, pGroup, rect, strName);
     }
     std::vector<CString> GroupNames;
+    void OnDrawSliderTics(CDC* pDC, CQVTPSliderCtrl* pSlider, CRect rect, BOOL bFurther, BOOL bVert, BOOL bLeftFlag,
+                          BOOL bDrawOnGlass) override
+    {
+        Ticks.push_back(std::make_pair(rect, bLeftFlag));
+        CQVTPVisualManager::OnDrawSliderTics(pDC, pSlider, rect, bFurther, bVert, bLeftFlag, bDrawOnGlass);
+    }
+    std::vector<std::pair<CRect, BOOL>> Ticks;
 
     static void Install(CQVTPVisualManager* p) { qvtpVisualManager = p; }
 };
@@ -219,7 +229,8 @@ TEST_F(ControlsTest, TheDialogTurnsEachStandardChildIntoItsThemedClassAndSetsThe
         {IDC_LABEL, "CQVTPStatic"},     {IDC_EDIT, "CQVTPEdit"},       {IDC_GROUP, "CQVTPGroup"},
         {IDC_CHECK, "CQVTPButton"},     {IDC_3STATE, "CQVTPButton"},   {IDC_RADIO1, "CQVTPButton"},
         {IDC_COMBO, "CQVTPComboBox"},   {IDC_PUSH, "CQVTPButton"},     {IDOK, "CQVTPButton"},
-        {IDC_ICON, "CQVTPStatic"},      {IDC_BOUND_CHECK, "CQVTPButton"},
+        {IDC_ICON, "CQVTPStatic"},      {IDC_BOUND_CHECK, "CQVTPButton"}, {IDC_SLIDER, "CQVTPSliderCtrl"},
+        {IDC_PROGRESS, "CQVTPProgressCtrl"}, {IDC_SPIN, "CQVTPSpinButtonCtrl"},
     };
     for (const auto& c : kCases)
     {
@@ -238,6 +249,9 @@ TEST_F(ControlsTest, TheDialogTurnsEachStandardChildIntoItsThemedClassAndSetsThe
     EXPECT_TRUE(Button(IDC_CHECK)->m_bThemedInDialog);
     EXPECT_TRUE(Button(IDOK)->m_bThemedInDialog);
     EXPECT_TRUE(static_cast<CQVTPComboBox*>(Item(IDC_COMBO))->m_bVisualManagerStyle);
+    EXPECT_TRUE(static_cast<CQVTPSliderCtrl*>(Item(IDC_SLIDER))->m_bVisualManagerStyle);
+    EXPECT_TRUE(static_cast<CQVTPProgressCtrl*>(Item(IDC_PROGRESS))->m_bVisualManagerStyle);
+    EXPECT_TRUE(static_cast<CQVTPSpinButtonCtrl*>(Item(IDC_SPIN))->m_bVisualManagerStyle);
 
     // Kinds kept by the objects, the window type is owner-drawn for all; the default
     // push button is remembered.
@@ -733,6 +747,117 @@ TEST_F(ControlsTest, TheGroupBoxIsDrawnByTheThemeWithItsText)
     pGroup->SetWindowText(_T("通道"));
 }
 
+// ---- slider, progress bar, spin button --------------------------------------------------------
+
+TEST_F(ControlsTest, ASliderWithTicksOnBothSidesDrawsEachTickAboveAndBelowTheThumb)
+{
+    CQVTPSliderCtrl* pSlider = static_cast<CQVTPSliderCtrl*>(Item(IDC_SLIDER));
+    pSlider->SetRange(0, 4, TRUE);
+    pSlider->SetPos(2);
+    s_pTheme->Ticks.clear();
+    CountPrintedPixels(pSlider, 0);
+    // Five ticks (0..4), each on both sides.
+    ASSERT_EQ(s_pTheme->Ticks.size(), 10u);
+    CRect rectThumb, rectChannel;
+    pSlider->SendMessage(TBM_GETTHUMBRECT, 0, (LPARAM)&rectThumb);
+    pSlider->SendMessage(TBM_GETCHANNELRECT, 0, (LPARAM)&rectChannel);
+    const int nLength = std::max(3, (int)rectThumb.Height() / 3);
+    int nTop = 0;
+    std::vector<int> xs;
+    for (const auto& t : s_pTheme->Ticks)
+    {
+        EXPECT_EQ(t.first.Width(), 1);
+        EXPECT_EQ(t.first.Height(), nLength);
+        if (t.second)
+        {
+            nTop++;
+            EXPECT_EQ(t.first.bottom, rectThumb.top - 2);
+            xs.push_back(t.first.left);
+        }
+        else
+        {
+            EXPECT_EQ(t.first.top, rectThumb.bottom + 2);
+        }
+    }
+    EXPECT_EQ(nTop, 5);
+    // The first and last ticks sit at the channel ends, half a thumb in.
+    EXPECT_NE(std::find(xs.begin(), xs.end(), rectChannel.left + rectThumb.Width() / 2), xs.end());
+    EXPECT_NE(std::find(xs.begin(), xs.end(), rectChannel.right - rectThumb.Width() / 2 - 1), xs.end());
+}
+
+TEST_F(ControlsTest, AMarqueeBarAdvancesOnEachTickAndWrapsAfterOneHundred)
+{
+    CQVTPProgressCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | PBS_MARQUEE, CRect(0, 0, 100, 12), s_pDlg, 2301));
+    bar.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    // The 30 ms timer runs: real time advances the position.
+    const DWORD dwEnd = ::GetTickCount() + 300;
+    while (::GetTickCount() < dwEnd)
+    {
+        PumpMessages();
+        ::Sleep(10);
+    }
+    EXPECT_GT(bar.GetMarqueePos(), 0);
+    bar.SendMessage(PBM_SETMARQUEE, FALSE, 0);
+    bar.m_nMarqueeStep = 0;
+    for (int i = 0; i < 100; i++)
+        bar.SendMessage(WM_TIMER, 1001);
+    EXPECT_EQ(bar.GetMarqueePos(), 100);
+    bar.SendMessage(WM_TIMER, 1001);
+    EXPECT_EQ(bar.GetMarqueePos(), 0);
+    // Another timer leaves it alone.
+    bar.SendMessage(WM_TIMER, 7);
+    EXPECT_EQ(bar.GetMarqueePos(), 0);
+    bar.DestroyWindow();
+}
+
+TEST(RibbonProgressStandIn, TheFilledPartFollowsThePositionAndAnEmptyRangeFillsNothing)
+{
+    CQVTPRibbonProgressBar bar;
+    bar.SetRange(0, 200);
+    bar.SetPos(50);
+    CRect rectChunk;
+    bar.GetProgressRect(CRect(10, 0, 110, 8), rectChunk);
+    EXPECT_EQ(rectChunk, CRect(10, 0, 35, 8));
+    CQVTPRibbonProgressBar vert(0, 0, 0, TRUE);
+    vert.SetRange(0, 10);
+    vert.SetPos(5);
+    vert.GetProgressRect(CRect(0, 0, 8, 100), rectChunk);
+    EXPECT_EQ(rectChunk, CRect(0, 50, 8, 100));
+    vert.SetRange(5, 5);
+    vert.GetProgressRect(CRect(0, 0, 8, 100), rectChunk);
+    EXPECT_TRUE(rectChunk.IsRectEmpty());
+}
+
+TEST_F(ControlsTest, TheSpinLightsAndPressesTheHalfUnderTheMouse)
+{
+    CQVTPSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, CRect(300, 10, 316, 40), s_pDlg, 2401));
+    spin.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(8, 3));
+    EXPECT_TRUE(spin.m_bIsButtonHighligtedUp);
+    EXPECT_FALSE(spin.m_bIsButtonHighligtedDown);
+    spin.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(8, 25));
+    EXPECT_FALSE(spin.m_bIsButtonHighligtedUp);
+    EXPECT_TRUE(spin.m_bIsButtonHighligtedDown);
+    spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 25));
+    EXPECT_TRUE(spin.m_bIsButtonPressedDown);
+    EXPECT_FALSE(spin.m_bIsButtonPressedUp);
+    spin.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, 25));
+    EXPECT_FALSE(spin.m_bIsButtonPressedDown || spin.m_bIsButtonHighligtedDown);
+    spin.DestroyWindow();
+
+    // Horizontal: the left half is the first.
+    CQVTPSpinButtonCtrl horz;
+    ASSERT_TRUE(horz.Create(WS_CHILD | WS_VISIBLE | UDS_HORZ, CRect(300, 10, 340, 26), s_pDlg, 2402));
+    horz.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 8));
+    EXPECT_TRUE(horz.m_bIsButtonHighligtedUp);
+    horz.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(35, 8));
+    EXPECT_TRUE(horz.m_bIsButtonHighligtedDown);
+    horz.SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(horz.m_bIsButtonHighligtedUp || horz.m_bIsButtonHighligtedDown);
+    horz.DestroyWindow();
+}
+
 // ---- a look at the whole dialog ----------------------------------------------------------------
 
 // Keeps the dialog on screen for a screenshot when VORNA_SCREENSHOT_PAUSE_MS is set.
@@ -744,6 +869,9 @@ TEST_F(ControlsTest, ShowcaseForTheScreenshot)
     static_cast<CComboBox*>(Item(IDC_COMBO))->SetCurSel(0);
     static_cast<CQVTPEdit*>(Item(IDC_BROWSE_EDIT))->EnableBrowseButton(TRUE, _T("..."));
     static_cast<CQVTPEdit*>(Item(IDC_EDIT))->SetPrompt(_T("Coil"));
+    static_cast<CProgressCtrl*>(Item(IDC_PROGRESS))->SetPos(60);
+    static_cast<CSliderCtrl*>(Item(IDC_SLIDER))->SetRange(0, 4, TRUE);
+    Item(IDC_PUSH)->SetFocus();
     s_pDlg->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     TCHAR sz[32] = {};
     if (::GetEnvironmentVariable(_T("VORNA_SCREENSHOT_PAUSE_MS"), sz, 32) > 0)
