@@ -19,3 +19,4 @@
 #define IDC_PROGRESS 1017
 #define IDC_SPIN 1018
 #define IDC_SPIN_EDIT 1019
+#define IDC_SCROLL 1020

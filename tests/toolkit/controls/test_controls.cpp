@@ -14,6 +14,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRibbonProgressBar.h"
+#include "QVTPScrollBar.h"
 #include "QVTPSliderCtrl.h"
 #include "QVTPStatic.h"
 #include "QVTPVisualManager.h"
@@ -45,6 +46,7 @@ class CTestTheme : public CQVTPVisualManager
 {
 public:
     COLORREF GetDisabledTextColor() override { return kDisabledText; }
+    BOOL IsOwnerDrawScrollBar() const override { return TRUE; }
     void OnDrawGroup(CDC* pDC, CQVTPGroup* pGroup, CRect rect, const CString& strName) override
     {
         GroupNames.push_back(strName);
@@ -104,12 +106,19 @@ public:
     CControlsDlg() : CQVTPDialog(IDD_CONTROLS) {}
     CQVTPButton m_boundCheck;
     std::vector<std::pair<int, int>> Commands; // (id, notification code)
+    std::vector<std::pair<int, int>> Scrolls;  // (code, position) of WM_VSCROLL and WM_HSCROLL
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         CQVTPDialog::DoDataExchange(pDX);
         DDX_Control(pDX, IDC_BOUND_CHECK, m_boundCheck);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_VSCROLL || message == WM_HSCROLL)
+            Scrolls.push_back(std::make_pair((int)LOWORD(wParam), (int)(short)HIWORD(wParam)));
+        return CQVTPDialog::WindowProc(message, wParam, lParam);
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
@@ -144,7 +153,11 @@ protected:
         delete s_pTheme; // clears the instance
         s_pTheme = NULL;
     }
-    void SetUp() override { s_pDlg->Commands.clear(); }
+    void SetUp() override
+    {
+        s_pDlg->Commands.clear();
+        s_pDlg->Scrolls.clear();
+    }
 
     static CWnd* Item(int nId) { return CWnd::FromHandlePermanent(::GetDlgItem(s_pDlg->m_hWnd, nId)); }
     static CQVTPButton* Button(int nId) { return static_cast<CQVTPButton*>(Item(nId)); }
@@ -230,7 +243,7 @@ TEST_F(ControlsTest, TheDialogTurnsEachStandardChildIntoItsThemedClassAndSetsThe
         {IDC_CHECK, "CQVTPButton"},     {IDC_3STATE, "CQVTPButton"},   {IDC_RADIO1, "CQVTPButton"},
         {IDC_COMBO, "CQVTPComboBox"},   {IDC_PUSH, "CQVTPButton"},     {IDOK, "CQVTPButton"},
         {IDC_ICON, "CQVTPStatic"},      {IDC_BOUND_CHECK, "CQVTPButton"}, {IDC_SLIDER, "CQVTPSliderCtrl"},
-        {IDC_PROGRESS, "CQVTPProgressCtrl"}, {IDC_SPIN, "CQVTPSpinButtonCtrl"},
+        {IDC_PROGRESS, "CQVTPProgressCtrl"}, {IDC_SPIN, "CQVTPSpinButtonCtrl"}, {IDC_SCROLL, "CQVTPScrollBar"},
     };
     for (const auto& c : kCases)
     {
@@ -858,6 +871,179 @@ TEST_F(ControlsTest, TheSpinLightsAndPressesTheHalfUnderTheMouse)
     horz.DestroyWindow();
 }
 
+// ---- scroll bar --------------------------------------------------------------------------------
+
+namespace
+{
+class CCountingScrollBar : public CQVTPScrollBar
+{
+public:
+    int nDraws = 0;
+    void DrawScrollBar(CDC* pDC) override
+    {
+        nDraws++;
+        CQVTPScrollBar::DrawScrollBar(pDC);
+    }
+};
+
+// A vertical bar 17 x 200 at (300, 10) of the dialog: range 0..99, page 10.
+void CreateBar(CQVTPScrollBar& bar, CWnd* pParent, int nPos = 0)
+{
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(300, 10, 317, 210), pParent, 2501));
+    SCROLLINFO si = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, nPos};
+    bar.SetScrollInfo(&si, TRUE);
+    bar.UpdateWindow();
+}
+} // namespace
+
+TEST_F(ControlsTest, TheScrollBarThumbFollowsRangePageAndPosition)
+{
+    CQVTPScrollBar bar;
+    CreateBar(bar, s_pDlg, 45);
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    const int a = ::GetSystemMetrics(SM_CYVSCROLL);
+    const int nChannel = 200 - 2 * a;
+    const int nThumb = std::max(8, ::MulDiv(nChannel, 10, 100));
+    // Position 45 of the movable 0..90.
+    const int nTop = a + ::MulDiv(nChannel - nThumb, 45, 90);
+    EXPECT_EQ(bar.GetThumbRect(rectClient, FALSE), CRect(0, nTop, 17, nTop + nThumb));
+
+    static const struct
+    {
+        int y;
+        int part;
+    } kCases[] = {{2, CQVTPScrollBar::Part_FirstArrow}, {198, CQVTPScrollBar::Part_SecondArrow},
+                  {0, CQVTPScrollBar::Part_Thumb},      {0, CQVTPScrollBar::Part_ChannelBefore},
+                  {0, CQVTPScrollBar::Part_ChannelAfter}};
+    const int ys[] = {2, 198, nTop + nThumb / 2, nTop - 2, nTop + nThumb + 2};
+    for (int i = 0; i < 5; i++)
+    {
+        CPoint pt(8, ys[i]);
+        bar.ClientToScreen(&pt);
+        EXPECT_EQ(bar.HitTestPart(pt), kCases[i].part) << i;
+    }
+
+    // A page covering the whole range: no thumb.
+    SCROLLINFO si = {sizeof(SCROLLINFO), SIF_PAGE, 0, 0, 100, 0};
+    bar.SetScrollInfo(&si, TRUE);
+    EXPECT_TRUE(bar.GetThumbRect(rectClient, FALSE).IsRectEmpty());
+    bar.DestroyWindow();
+}
+
+TEST_F(ControlsTest, HoldingAnArrowNotifiesAtOnceThenAfterTheDelayThenOnEveryRepeat)
+{
+    CQVTPScrollBar bar;
+    CreateBar(bar, s_pDlg);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 195));
+    ASSERT_EQ(s_pDlg->Scrolls.size(), 1u);
+    EXPECT_EQ(s_pDlg->Scrolls[0].first, SB_LINEDOWN);
+    EXPECT_TRUE(bar.m_bDelayTimer);
+    // The 500 ms delay ends: the 50 ms repeat starts; each repeat notifies.
+    bar.SendMessage(WM_TIMER, CQVTPScrollBar::kDelayTimer);
+    EXPECT_EQ(s_pDlg->Scrolls.size(), 1u);
+    EXPECT_TRUE(bar.m_bRepeatTimer);
+    bar.SendMessage(WM_TIMER, CQVTPScrollBar::kRepeatTimer);
+    bar.SendMessage(WM_TIMER, CQVTPScrollBar::kRepeatTimer);
+    EXPECT_EQ(s_pDlg->Scrolls.size(), 3u);
+    // Off the arrow the press pauses.
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 100));
+    bar.SendMessage(WM_TIMER, CQVTPScrollBar::kRepeatTimer);
+    EXPECT_EQ(s_pDlg->Scrolls.size(), 3u);
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 195));
+    bar.SendMessage(WM_TIMER, CQVTPScrollBar::kRepeatTimer);
+    EXPECT_EQ(s_pDlg->Scrolls.size(), 4u);
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, 195));
+    ASSERT_EQ(s_pDlg->Scrolls.size(), 5u);
+    EXPECT_EQ(s_pDlg->Scrolls[4].first, SB_ENDSCROLL);
+    EXPECT_FALSE(bar.m_bDelayTimer || bar.m_bRepeatTimer);
+    EXPECT_NE(::GetCapture(), bar.m_hWnd);
+
+    // A double click on the first arrow posts one more line notification.
+    s_pDlg->Scrolls.clear();
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(8, 3));
+    PumpMessages();
+    ASSERT_EQ(s_pDlg->Scrolls.size(), 1u);
+    EXPECT_EQ(s_pDlg->Scrolls[0].first, SB_LINEUP);
+    bar.DestroyWindow();
+}
+
+TEST_F(ControlsTest, DraggingTheThumbTracksAndSnapsBackWhenMovedFarSideways)
+{
+    CQVTPScrollBar bar;
+    CreateBar(bar, s_pDlg);
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    const CRect rectStart = bar.GetThumbRect(rectClient, FALSE);
+    const int a = ::GetSystemMetrics(SM_CYVSCROLL);
+    const int nRange = 200 - a - rectStart.Height() - a; // movable pixels
+    const CPoint ptGrab(8, rectStart.top + 2);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptGrab.x, ptGrab.y));
+    ASSERT_EQ(bar.GetPressedPart(), (int)CQVTPScrollBar::Part_Thumb);
+    EXPECT_EQ(s_pDlg->Scrolls.back(), std::make_pair((int)SB_THUMBTRACK, 0));
+
+    // Half the movable range down: position 45 of 0..90.
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, ptGrab.y + nRange / 2));
+    const int nHalf = (int)(90.0 * (nRange / 2) / nRange + 0.5);
+    EXPECT_EQ(bar.GetTrackPos(), nHalf);
+    EXPECT_EQ(s_pDlg->Scrolls.back(), std::make_pair((int)SB_THUMBTRACK, nHalf));
+    // 150 pixels sideways: back at the start.
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8 + 150, ptGrab.y + nRange / 2));
+    EXPECT_EQ(bar.GetTrackPos(), 0);
+    EXPECT_EQ(bar.GetThumbRect(rectClient, FALSE), rectStart);
+    // 149 pixels: the drag goes on.
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8 + 149, ptGrab.y + nRange / 2));
+    EXPECT_EQ(bar.GetTrackPos(), nHalf);
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, ptGrab.y + nRange / 2));
+    EXPECT_EQ(bar.GetScrollPos(), nHalf);
+    ASSERT_GE(s_pDlg->Scrolls.size(), 2u);
+    EXPECT_EQ(s_pDlg->Scrolls[s_pDlg->Scrolls.size() - 2], std::make_pair((int)SB_THUMBPOSITION, nHalf));
+    EXPECT_EQ(s_pDlg->Scrolls.back().first, SB_ENDSCROLL);
+    bar.DestroyWindow();
+}
+
+// When the thumb fills the whole movable channel there is nowhere to drag: the position
+// stays instead of dividing by an empty range. The smallest thumb (8 pixels) in an
+// 8-pixel channel.
+TEST_F(ControlsTest, AThumbAsLongAsTheChannelKeepsItsPositionWhenDragged)
+{
+    CQVTPScrollBar bar;
+    const int a = ::GetSystemMetrics(SM_CYVSCROLL);
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(300, 10, 317, 10 + 2 * a + 8), s_pDlg, 2502));
+    SCROLLINFO si = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 1, 40};
+    bar.SetScrollInfo(&si, TRUE);
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    const CRect rectThumb = bar.GetThumbRect(rectClient, FALSE);
+    ASSERT_EQ(rectThumb, CRect(0, a, 17, a + 8));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, rectThumb.top + 4));
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, rectThumb.top + 1));
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, rectThumb.top + 30));
+    EXPECT_EQ(bar.GetTrackPos(), 40);
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, rectThumb.top + 30));
+    EXPECT_EQ(bar.GetScrollPos(), 40);
+    bar.DestroyWindow();
+}
+
+TEST_F(ControlsTest, SettingTheSamePositionDoesNotRepaintTheBar)
+{
+    CCountingScrollBar bar;
+    CreateBar(bar, s_pDlg, 10);
+    const int n0 = bar.nDraws;
+    bar.SendMessage(SBM_SETPOS, 10, TRUE);
+    bar.UpdateWindow();
+    EXPECT_EQ(bar.nDraws, n0);
+    bar.SendMessage(SBM_SETPOS, 20, TRUE);
+    EXPECT_GT(bar.nDraws, n0);
+    EXPECT_EQ(bar.GetScrollPos(), 20);
+    // Without the redraw flag nothing is painted either.
+    const int n1 = bar.nDraws;
+    bar.SendMessage(SBM_SETPOS, 30, FALSE);
+    bar.UpdateWindow();
+    EXPECT_EQ(bar.nDraws, n1);
+    bar.DestroyWindow();
+}
+
 // ---- a look at the whole dialog ----------------------------------------------------------------
 
 // Keeps the dialog on screen for a screenshot when VORNA_SCREENSHOT_PAUSE_MS is set.
@@ -871,6 +1057,8 @@ TEST_F(ControlsTest, ShowcaseForTheScreenshot)
     static_cast<CQVTPEdit*>(Item(IDC_EDIT))->SetPrompt(_T("Coil"));
     static_cast<CProgressCtrl*>(Item(IDC_PROGRESS))->SetPos(60);
     static_cast<CSliderCtrl*>(Item(IDC_SLIDER))->SetRange(0, 4, TRUE);
+    SCROLLINFO si = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 30};
+    static_cast<CScrollBar*>(Item(IDC_SCROLL))->SetScrollInfo(&si, TRUE);
     Item(IDC_PUSH)->SetFocus();
     s_pDlg->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     TCHAR sz[32] = {};
