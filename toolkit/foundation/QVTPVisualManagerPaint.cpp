@@ -88,6 +88,13 @@ void CQVTPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar
         pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
         return;
     }
+    if (pBar != NULL && (pBar->IsKindOf(RUNTIME_CLASS(CReBar)) ||
+                         (pBar->GetSafeHwnd() != NULL && pBar->GetParent() != NULL &&
+                          pBar->GetParent()->IsKindOf(RUNTIME_CLASS(CReBar)))))
+    {
+        FillThemeParentBackground(pDC, pBar, rectClient);
+        return;
+    }
     if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPOutlookBarPane)) && !G.InHighContrast())
     {
         const COLORREF clrOld = pDC->GetBkColor();
