@@ -15,6 +15,7 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRibbonProgressBar.h"
 #include "QVTPScrollBar.h"
+#include "QVTPShellManager.h"
 #include "QVTPSliderCtrl.h"
 #include "QVTPStatic.h"
 #include "QVTPVisualManager.h"
@@ -632,6 +633,52 @@ TEST_F(ControlsTest, FileModeOffersTheTextsFolderAndNameAndTakesTheChosenPath)
 
     AfxSetCommonDialogHook(pfnOld);
     edit.DestroyWindow();
+}
+
+namespace
+{
+CString g_strFolderToPick;
+HWND g_hTestDialog = NULL;
+BOOL CALLBACK PickInBrowseDialog(HWND hWnd, LPARAM lParam)
+{
+    TCHAR szClass[16] = {};
+    ::GetClassName(hWnd, szClass, 15);
+    if (hWnd == g_hTestDialog || lstrcmp(szClass, _T("#32770")) != 0 || !::IsWindowVisible(hWnd))
+        return TRUE;
+    ::SendMessage(hWnd, BFFM_SETSELECTION, TRUE, (LPARAM)(LPCTSTR)g_strFolderToPick);
+    ::PostMessage(hWnd, WM_COMMAND, IDOK, 0);
+    *(BOOL*)lParam = TRUE;
+    return FALSE;
+}
+// Answers the folder dialog from inside its modal loop.
+void CALLBACK AnswerFolderDialog(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    BOOL bFound = FALSE;
+    ::EnumThreadWindows(::GetCurrentThreadId(), PickInBrowseDialog, (LPARAM)&bFound);
+    if (bFound)
+        ::KillTimer(NULL, idEvent);
+}
+} // namespace
+
+TEST_F(ControlsTest, FolderModeTakesTheFolderChosenInTheShellDialog)
+{
+    CQVTPShellManager* pShell = g_pQVTPShellManager != NULL ? NULL : new CQVTPShellManager;
+    CQVTPEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_BORDER, CRect(200, 200, 330, 222), s_pDlg, 2106));
+    edit.EnableFolderBrowseButton(_T("Folder"));
+    TCHAR szWindows[MAX_PATH] = {};
+    ::GetWindowsDirectory(szWindows, MAX_PATH);
+    edit.SetWindowText(szWindows);
+    g_strFolderToPick = CString(szWindows) + _T("\\system32");
+    g_hTestDialog = s_pDlg->m_hWnd;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 200, AnswerFolderDialog);
+    edit.OnBrowse();
+    ::KillTimer(NULL, nTimer);
+    CString strText;
+    edit.GetWindowText(strText);
+    EXPECT_EQ(strText.CompareNoCase(g_strFolderToPick), 0) << (LPCSTR)CW2A(strText);
+    edit.DestroyWindow();
+    delete pShell;
 }
 
 TEST_F(ControlsTest, OnAfterUpdatePostsChangeThenUpdateToTheOwner)
