@@ -13,7 +13,6 @@
 
 #include <afxcoll.h>
 
-IMPLEMENT_DYNAMIC(CQVTPButton, CButton)
 IMPLEMENT_DYNAMIC(CQVTPPopupMenuBar, CQVTPToolBar)
 IMPLEMENT_DYNAMIC(CQVTPToolbarMenuButton, CQVTPToolbarButton)
 IMPLEMENT_DYNAMIC(CQVTPPopupMenu, CMiniFrameWnd)

@@ -109,7 +109,9 @@ void CQVTPDlgImpl::EnableThemePainting(BOOL bEnable, BOOL bNonClientArea, const 
             continue;
 
         CWnd* pPermanent = CWnd::FromHandlePermanent(hChild);
-        if (pPermanent != NULL && pPermanent->IsKindOf(RUNTIME_CLASS(CQVTPButton)))
+        // The button lives in the controls library, which builds on this one: found by name.
+        const CRuntimeClass* pButtonClass = CRuntimeClass::FromName("CQVTPButton");
+        if (pPermanent != NULL && pButtonClass != NULL && pPermanent->IsKindOf(pButtonClass))
             static_cast<CQVTPButton*>(pPermanent)->m_bThemedInDialog = bEnable;
 
         if (bEnable && pPermanent == NULL)

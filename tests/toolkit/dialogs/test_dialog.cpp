@@ -46,7 +46,7 @@ TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllH
         {IDC_EDIT, _T("CQVTPEdit")},
         {IDC_BOUND_EDIT, _T("CEdit")},
         {IDC_GROUP, _T("CQVTPGroup")},
-        {IDC_CHECK, _T("(none)")}, // a button: the foundation's button cannot be created
+        {IDC_CHECK, _T("CQVTPButton")}, // the toolkit's button (linked through the bound one)
         {IDC_BOUND_CHECK, _T("CTestButton")},
         {IDC_COMBO, _T("CQVTPComboBox")},
         {IDC_SCROLL, _T("(none)")}, // no themed scroll bar registered
@@ -55,7 +55,7 @@ TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllH
         {IDC_PROGRESS, _T("CQVTPProgressCtrl")},
         {IDC_TRACKBAR, _T("CQVTPSliderCtrl")},
         {IDC_UPDOWN, _T("CQVTPSpinButtonCtrl")},
-        {IDC_PUSH, _T("(none)")},
+        {IDC_PUSH, _T("CQVTPButton")},
     };
     for (const auto& c : kCases)
     {
@@ -67,10 +67,15 @@ TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllH
             EXPECT_TRUE(CWnd::FromHandlePermanent(hChild) == &dlg.m_boundCheck);
         else
             EXPECT_EQ(name, CString(c.expected)) << c.id;
-        EXPECT_EQ(VmModesOf(hChild), std::vector<int>({1})) << c.id;
+        // The toolkit's own buttons are no probes: they keep the mode themselves.
+        CWnd* pButton = CWnd::FromHandlePermanent(hChild);
+        if (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CQVTPButton)))
+            EXPECT_TRUE(static_cast<CQVTPButton*>(pButton)->m_bThemedInDialog) << c.id;
+        else
+            EXPECT_EQ(VmModesOf(hChild), std::vector<int>({1})) << c.id;
     }
     EXPECT_TRUE(dlg.m_boundCheck.m_bThemedInDialog);
-    EXPECT_EQ(dlg.GetImpl().m_arSubclassedCtrls.GetSize(), 8);
+    EXPECT_EQ(dlg.GetImpl().m_arSubclassedCtrls.GetSize(), 10);
 
     // The themed objects heard the mode themselves, and a theme change reaches them.
     CThemedProbe* pLabel = static_cast<CThemedProbe*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg.m_hWnd, IDC_LABEL)));
@@ -179,7 +184,11 @@ TEST_F(ThemedDialogTest, ControlColoursPutLabelsAndCheckBoxesOnTheThemedBackgrou
     // Check boxes (and every button type but the push button) get the theme's brush.
     EXPECT_EQ((HBRUSH)dlg.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_CHECK)),
               hDialogBrush);
-    EXPECT_EQ((HBRUSH)dlg.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_PUSH)),
+    // The rule for a native push button (the toolkit's button is owner-drawn and paints its
+    // own face, so its type is made native again here).
+    const HWND hPush = ::GetDlgItem(dlg.m_hWnd, IDC_PUSH);
+    ::SetWindowLong(hPush, GWL_STYLE, (::GetWindowLong(hPush, GWL_STYLE) & ~0xF) | BS_PUSHBUTTON);
+    EXPECT_EQ((HBRUSH)dlg.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)hPush),
               (HBRUSH)::GetStockObject(NULL_BRUSH));
     // Not a static-colour message: the class library answers.
     EXPECT_NE((HBRUSH)dlg.SendMessage(WM_CTLCOLOREDIT, (WPARAM)hdc, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_EDIT)),
