@@ -16,40 +16,14 @@
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 
+#include "QVTPPaintSupport.h"
+
 using std::max;
 using std::min;
 
 #define G qvtpGlobalData
 
-namespace
-{
-const UINT StyleChecked = 0x10000;
-const UINT StyleDisabled = 0x40000;
-const UINT StyleIndeterminate = 0x100000;
-
-// Text colour, background colour and mode come back as the painter found them.
-struct CDCColors
-{
-    explicit CDCColors(CDC* pDC) : m_pDC(pDC), m_clrText(pDC->GetTextColor()), m_clrBk(pDC->GetBkColor()),
-                                   m_nMode(pDC->GetBkMode())
-    {
-    }
-    ~CDCColors()
-    {
-        m_pDC->SetTextColor(m_clrText);
-        m_pDC->SetBkColor(m_clrBk);
-        m_pDC->SetBkMode(m_nMode);
-    }
-    CDC* m_pDC;
-    COLORREF m_clrText, m_clrBk;
-    int m_nMode;
-};
-
-BOOL IsDialogControlBar(CQVTPBaseControlBar* pBar)
-{
-    return pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle;
-}
-} // namespace
+using namespace QVTPPaint;
 
 void CQVTPVisualManager::Frame3D(CDC* pDC, const CRect& rect, COLORREF clrTopLeft, COLORREF clrBottomRight)
 {

@@ -20,39 +20,17 @@
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 
+#include "QVTPPaintSupport.h"
+
 using std::max;
 using std::min;
 
 #define G qvtpGlobalData
 
+using namespace QVTPPaint;
+
 namespace
 {
-const UINT StyleChecked = 0x10000;
-const UINT StylePressed = 0x20000;
-const UINT StyleDisabled = 0x40000;
-
-struct CDCColors
-{
-    explicit CDCColors(CDC* pDC) : m_pDC(pDC), m_clrText(pDC->GetTextColor()), m_clrBk(pDC->GetBkColor()),
-                                   m_nMode(pDC->GetBkMode())
-    {
-    }
-    ~CDCColors()
-    {
-        m_pDC->SetTextColor(m_clrText);
-        m_pDC->SetBkColor(m_clrBk);
-        m_pDC->SetBkMode(m_nMode);
-    }
-    CDC* m_pDC;
-    COLORREF m_clrText, m_clrBk;
-    int m_nMode;
-};
-
-BOOL IsDialogControlBar(CQVTPBaseControlBar* pBar)
-{
-    return pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle;
-}
-
 BOOL IsInPopupMenu(CQVTPToolbarButton* pButton)
 {
     CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
