@@ -2088,15 +2088,35 @@ void CQVTPVisualManager::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator*, 
     const int x = rect.CenterPoint().x;
     pDC->Draw3dRect(CRect(x - 1, rect.top, x + 1, rect.bottom), G.ColorBarShadow, G.ColorBarHilite);
 }
-void CQVTPVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement*, CRect rect, CString str)
+void CQVTPVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pElement, CRect rect, CString str)
 {
-    CQVTPDrawManager dm(*pDC);
-    dm.DrawRectPixels(rect, ::GetSysColor(COLOR_INFOBK), G.ColorBarShadow);
-    const COLORREF clrOld = pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
+    if (pDC == NULL)
+        return;
+    COLORREF clrText = ::GetSysColor(COLOR_INFOTEXT);
+    COLORREF clrBorder = clrText;
+    COLORREF clrDisabled = G.ColorBtnShadow;
+
+    CRect rectTheme = rect;
+    rectTheme.InflateRect(2, 2);
+    if (m_hThemeToolTip != NULL && DrawBackground(m_hThemeToolTip, pDC, 1, 0, rectTheme))
+    {
+        if (m_api.pfnGetThemeColor != NULL)
+        {
+            m_api.pfnGetThemeColor(m_hThemeToolTip, 1, 0, 3803, &clrText);
+            m_api.pfnGetThemeColor(m_hThemeToolTip, 1, 0, 3818, &clrDisabled);
+            m_api.pfnGetThemeColor(m_hThemeToolTip, 1, 0, 3804, &clrBorder);
+        }
+    }
+    else
+        pDC->FillRect(rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_INFOBK)));
+
+    str.MakeUpper();
+    const COLORREF clrOld = pDC->SetTextColor(pElement != NULL && pElement->IsDisabled() ? clrDisabled : clrText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(str, rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     pDC->SetBkMode(nOldMode);
     pDC->SetTextColor(clrOld);
+    pDC->Draw3dRect(rect, clrBorder, clrBorder);
 }
 void CQVTPVisualManager::OnDrawRibbonCheckBoxOnList(CDC* pDC, CQVTPRibbonCheckBox*, CRect rect, BOOL, BOOL bHighlighted)
 {

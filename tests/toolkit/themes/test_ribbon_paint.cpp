@@ -734,3 +734,27 @@ TEST_F(RibbonPaint, CaptionTitleCentredOrCut)
     bar.DestroyWindow();
     frame.DestroyWindow();
 }
+
+TEST_F(RibbonPaint, KeyTipClassic)
+{
+    // Wine may hand out a TOOLTIP theme: the classic branch is the one without it.
+    m_theme->m_hThemeToolTip = NULL;
+    CQVTPRibbonButton element;
+    const CRect rect(0, 0, 24, 18);
+    for (BOOL disabled : {FALSE, TRUE})
+    {
+        element.m_bIsDisabled = disabled;
+        Canvas c(24, 18, kBlank);
+        m_theme->OnDrawRibbonKeyTip(c.pdc(), &element, rect, _T("w"));
+        ExpectFrame(c, rect, ::GetSysColor(COLOR_INFOTEXT), ::GetSysColor(COLOR_INFOTEXT), "key tip frame");
+        EXPECT_EQ(c.Color(1, 1), ::GetSysColor(COLOR_INFOBK));
+        int shadowInk = 0;
+        for (int y = 1; y < 17; y++)
+            for (int x = 1; x < 23; x++)
+                shadowInk += c.Color(x, y) == pinned::BtnShadow;
+        if (disabled)
+            EXPECT_GT(shadowInk, 0) << "disabled: text in the button shadow";
+        else
+            EXPECT_EQ(shadowInk, 0);
+    }
+}
