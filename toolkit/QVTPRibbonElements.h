@@ -118,6 +118,11 @@ class CQVTPRibbonRecentFilesItem : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonRecentFilesItem)
 };
 
+class CQVTPRibbonMinimizeButton : public CQVTPRibbonButton
+{
+    DECLARE_DYNAMIC(CQVTPRibbonMinimizeButton)
+};
+
 class CQVTPRibbonTab : public CQVTPBaseRibbonElement
 {
     DECLARE_DYNAMIC(CQVTPRibbonTab)

@@ -2167,12 +2167,18 @@ int CQVTPVisualManager::GetRibbonCategoryIndent(CQVTPRibbonCategory* pCategory)
         return 0;
     return pPanel->IsNewLook() ? 2 : 4;
 }
-void CQVTPVisualManager::OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonMinimizeButton*, BOOL bRibbonIsMinimized)
+void CQVTPVisualManager::OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonMinimizeButton* pButton, BOOL bRibbonIsMinimized)
 {
+    if (pDC == NULL || pButton == NULL)
+        return;
+    int nState = IsRibbonBlackStyle() ? CQVTPMenuGlyphs::ImageWhite : CQVTPMenuGlyphs::ImageBlack;
+    if (pButton->IsDisabled())
+        nState = CQVTPMenuGlyphs::ImageLtGray;
+    else if (pButton->IsHighlighted())
+        nState = CQVTPMenuGlyphs::ImageBlack;
     // The expand sign while the ribbon is minimized, the collapse sign otherwise.
-    CRect rect;
-    pDC->GetClipBox(rect);
-    CQVTPMenuGlyphs::DrawCentered(pDC, bRibbonIsMinimized ? CQVTPMenuGlyphs::IdRibbonExpand : CQVTPMenuGlyphs::IdRibbonCollapse, rect);
+    CQVTPMenuGlyphs::DrawCentered(pDC, bRibbonIsMinimized ? CQVTPMenuGlyphs::IdRibbonExpand : CQVTPMenuGlyphs::IdRibbonCollapse,
+                                  pButton->GetRect(), nState);
 }
 CSize CQVTPVisualManager::GetRibbonMinimizeButtonSize(CSize& size)
 {

@@ -758,3 +758,47 @@ TEST_F(RibbonPaint, KeyTipClassic)
             EXPECT_EQ(shadowInk, 0);
     }
 }
+
+TEST_F(RibbonPaint, MinimizeButtonGlyphState)
+{
+    struct BlackStyle : CQVTPVisualManager
+    {
+        BlackStyle() : CQVTPVisualManager(TRUE) {}
+        BOOL IsRibbonBlackStyle() override { return TRUE; }
+    } black;
+    CQVTPRibbonMinimizeButton button;
+    button.m_rect = CRect(0, 0, 16, 16);
+    struct Case
+    {
+        const char* what;
+        CQVTPVisualManager* theme;
+        BOOL hot, disabled;
+        BOOL blackInk, whiteInk;
+    } cases[] = {
+        {"plain", m_theme, FALSE, FALSE, TRUE, FALSE},
+        {"black style", &black, FALSE, FALSE, FALSE, TRUE},
+        {"black style, hot", &black, TRUE, FALSE, TRUE, FALSE},
+        {"disabled", m_theme, TRUE, TRUE, FALSE, FALSE},
+    };
+    for (const Case& k : cases)
+    {
+        button.m_bIsHighlighted = k.hot;
+        button.m_bIsDisabled = k.disabled;
+        for (BOOL minimized : {FALSE, TRUE})
+        {
+            Canvas c(16, 16, kBlank);
+            k.theme->OnDrawRibbonMinimizeButton(c.pdc(), &button, minimized);
+            int blackInk = 0, whiteInk = 0, ink = 0;
+            for (int y = 0; y < 16; y++)
+                for (int x = 0; x < 16; x++)
+                {
+                    blackInk += c.Color(x, y) == RGB(0, 0, 0);
+                    whiteInk += c.Color(x, y) == RGB(255, 255, 255);
+                    ink += Px(c, x, y) != kBlank;
+                }
+            EXPECT_GT(ink, 0) << k.what;
+            EXPECT_EQ(blackInk > 0, k.blackInk) << k.what;
+            EXPECT_EQ(whiteInk > 0, k.whiteInk) << k.what;
+        }
+    }
+}
