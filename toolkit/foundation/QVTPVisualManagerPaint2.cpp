@@ -2036,13 +2036,33 @@ void CQVTPVisualManager::OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlide
 {
     COLORREF clrLine, clrFill;
     GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
+    int m = 7;
+    if (G.IsImageScalingOn && G.GetImageScaleFactor() != 1.0)
+        m = (int)(7 * G.GetImageScaleFactor());
+    const int cx = (rect.left + rect.right) / 2;
+    const int cy = (rect.top + rect.bottom) / 2;
     CQVTPDrawManager dm(*pDC);
-    dm.DrawEllipsePixels(rect, clrFill, clrLine, 0);
-    const CPoint c = rect.CenterPoint();
-    const int r = max(1, rect.Width() / 4);
-    dm.DrawLinePixels(c.x - r, c.y, c.x + r, c.y, clrLine, 0);
+    dm.DrawEllipsePixels(CRect(cx - m, cy - m, cx + m + 1, cy + m + 1), clrFill, clrLine, 0);
+
+    // Minus sign, and the plus sign's upright when zooming in.
+    const int x1 = cx - m / 2, y1 = cy - m / 2;
+    if (G.IsDrawOnGlass)
+    {
+        dm.DrawLinePixels(x1, cy, x1 + m - 1, cy, clrLine, 0);
+        if (!bIsZoomOut)
+            dm.DrawLinePixels(cx, y1, cx, y1 + m - 1, clrLine, 0);
+        return;
+    }
+    CPen pen(PS_SOLID, 1, clrLine);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(x1, cy);
+    pDC->LineTo(x1 + m, cy);
     if (!bIsZoomOut)
-        dm.DrawLinePixels(c.x, c.y - r, c.x, c.y + r, clrLine, 0);
+    {
+        pDC->MoveTo(cx, y1);
+        pDC->LineTo(cx, y1 + m);
+    }
+    pDC->SelectObject(pOldPen);
 }
 namespace
 {

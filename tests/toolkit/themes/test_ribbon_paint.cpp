@@ -802,3 +802,27 @@ TEST_F(RibbonPaint, MinimizeButtonGlyphState)
         }
     }
 }
+
+TEST_F(RibbonPaint, SliderZoomButtonGeometry)
+{
+    const BOOL bScaling = qvtpGlobalData.IsImageScalingOn;
+    qvtpGlobalData.IsImageScalingOn = FALSE;
+    CQVTPRibbonSlider slider;
+    // Centre (10, 10), half size 7: circle 3..17, signs of length 7 from 7 to 13.
+    for (BOOL zoomOut : {TRUE, FALSE})
+    {
+        Canvas c(21, 21, kBlank);
+        m_theme->OnDrawRibbonSliderZoomButton(c.pdc(), &slider, CRect(0, 0, 21, 21), zoomOut, TRUE, FALSE, FALSE);
+        EXPECT_EQ(Px(c, 2, 10), kBlank);
+        EXPECT_NE(Px(c, 3, 10), kBlank) << "circle's left end";
+        EXPECT_NE(Px(c, 17, 10), kBlank) << "circle's right end";
+        EXPECT_EQ(Px(c, 18, 10), kBlank);
+        EXPECT_EQ(c.Color(5, 10), pinned::BarHilite) << "hot fill";
+        EXPECT_EQ(c.Color(7, 10), pinned::BarDkShadow) << "minus from cx - m / 2";
+        EXPECT_EQ(c.Color(13, 10), pinned::BarDkShadow);
+        EXPECT_EQ(c.Color(14, 10), pinned::BarHilite) << "length m";
+        EXPECT_EQ(c.Color(10, 7), zoomOut ? pinned::BarHilite : pinned::BarDkShadow);
+        EXPECT_EQ(c.Color(10, 13), zoomOut ? pinned::BarHilite : pinned::BarDkShadow);
+    }
+    qvtpGlobalData.IsImageScalingOn = bScaling;
+}
