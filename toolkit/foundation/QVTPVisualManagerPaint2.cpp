@@ -1429,8 +1429,7 @@ COLORREF CQVTPVisualManager::GetNcCaptionTextColor(BOOL, BOOL) { return G.ColorW
 COLORREF CQVTPVisualManager::OnDrawSeparatorLine(CDC* pDC, CObject*, int x1, int y, int x2, BOOL)
 {
     pDC->FillSolidRect(x1, y, x2 - x1, 1, G.ColorBarShadow);
-    pDC->FillSolidRect(x1, y + 1, x2 - x1, 1, G.ColorBarHilite);
-    return (COLORREF)-1;
+    return G.IsBlackHighContrast ? G.ColorBtnText : (COLORREF)-1;
 }
 
 namespace
@@ -1712,8 +1711,16 @@ void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonContext(CDC* pDC, CQVTPRib
 }
 void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CQVTPRibbonButton*, CRect rect, BOOL, BOOL)
 {
-    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect);
+    rect.left = rect.right - rect.Height();
+    rect.DeflateRect(1, 1);
+    pDC->FillRect(rect, &G.BrushBarFace);
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+    CRect rectShadow = rect;
+    rectShadow.OffsetRect(0, 1);
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rectShadow, CQVTPMenuGlyphs::ImageWhite);
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect, CQVTPMenuGlyphs::ImageBlack);
 }
+
 COLORREF CQVTPVisualManager::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton)
 {
     if (pDC == NULL || pButton == NULL)
@@ -1785,13 +1792,14 @@ COLORREF CQVTPVisualManager::OnFillRibbonRecentFilesItem(CDC* pDC, CQVTPRibbonRe
         bDrawFrame = FALSE;
     return clrText;
 }
-COLORREF CQVTPVisualManager::GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl*, BOOL, BOOL, BOOL bIsDisabled)
+COLORREF CQVTPVisualManager::GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl*, BOOL bIsHighlighted, BOOL,
+                                                          BOOL bIsDisabled)
 {
-    return bIsDisabled ? G.ColorBtnFace : G.ColorWindow;
+    return !bIsHighlighted || bIsDisabled ? G.ColorBarFace : G.ColorWindow;
 }
 COLORREF CQVTPVisualManager::GetRibbonEditTextColor(CQVTPRibbonEditCtrl*, BOOL, BOOL bIsDisabled)
 {
-    return bIsDisabled ? G.ColorGrayText : G.ColorWindowText;
+    return bIsDisabled ? G.ColorGrayText : (COLORREF)-1;
 }
 void CQVTPVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton)
 {
@@ -2105,8 +2113,13 @@ void CQVTPVisualManager::OnFillRibbonMenuBarBackground(CDC* pDC, CQVTPRibbonPane
 }
 void CQVTPVisualManager::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator*, CRect rect)
 {
-    const int x = rect.CenterPoint().x;
-    pDC->Draw3dRect(CRect(x - 1, rect.top, x + 1, rect.bottom), G.ColorBarShadow, G.ColorBarHilite);
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, (COLORREF)-1, G.ColorBtnShadow);
+        return;
+    }
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
 }
 void CQVTPVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pElement, CRect rect, CString str)
 {
@@ -2138,14 +2151,25 @@ void CQVTPVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pE
     pDC->SetTextColor(clrOld);
     pDC->Draw3dRect(rect, clrBorder, clrBorder);
 }
-void CQVTPVisualManager::OnDrawRibbonCheckBoxOnList(CDC* pDC, CQVTPRibbonCheckBox*, CRect rect, BOOL, BOOL bHighlighted)
+namespace
 {
-    OnDrawCheckBox(pDC, rect, bHighlighted, TRUE, TRUE);
+// A white shadow one pixel right and down, then the glyph.
+void DrawListGlyph(CDC* pDC, int nGlyph, const CRect& rect)
+{
+    CRect rectShadow = rect;
+    rectShadow.OffsetRect(1, 1);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectShadow, CQVTPMenuGlyphs::ImageWhite);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect, CQVTPMenuGlyphs::ImageBlack);
 }
-void CQVTPVisualManager::OnDrawRibbonRadioButtonOnList(CDC* pDC, CQVTPRibbonRadioButton*, CRect rect, BOOL,
-                                                       BOOL bHighlighted)
+} // namespace
+
+void CQVTPVisualManager::OnDrawRibbonCheckBoxOnList(CDC* pDC, CQVTPRibbonCheckBox*, CRect rect, BOOL, BOOL)
 {
-    OnDrawRadioButton(pDC, rect, TRUE, bHighlighted, FALSE, TRUE);
+    DrawListGlyph(pDC, CQVTPMenuGlyphs::IdCheck, rect);
+}
+void CQVTPVisualManager::OnDrawRibbonRadioButtonOnList(CDC* pDC, CQVTPRibbonRadioButton*, CRect rect, BOOL, BOOL)
+{
+    DrawListGlyph(pDC, CQVTPMenuGlyphs::IdRadio, rect);
 }
 COLORREF CQVTPVisualManager::GetRibbonButtonTextColor(CQVTPRibbonButton*) { return G.ColorBarText; }
 COLORREF CQVTPVisualManager::GetRibbonMainPanelTextColor(CObject*) { return G.ColorBarText; }
@@ -2207,17 +2231,19 @@ CSize CQVTPVisualManager::GetRibbonMinimizeButtonSize(CSize& size)
 }
 void CQVTPVisualManager::OnDrawRibbonQATSeparator(CDC* pDC, CRect rect)
 {
-    const int x = rect.CenterPoint().x;
-    pDC->Draw3dRect(CRect(x - 1, rect.top, x + 1, rect.bottom), G.ColorBarShadow, G.ColorBarHilite);
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawRectPixels(rect, G.ColorBarShadow, (COLORREF)-1);
 }
 COLORREF CQVTPVisualManager::GetStaticTextDefaultColor() { return G.InHighContrast() ? G.ColorBarText : 0; }
-void CQVTPVisualManager::OnDrawRibbonDropDownArrow(CDC* pDC, CQVTPRibbonButton*, int nGlyph, CRect& rect)
+void CQVTPVisualManager::OnDrawRibbonDropDownArrow(CDC* pDC, CQVTPRibbonButton* pButton, int nGlyph, CRect& rect)
 {
     // A white shadow one pixel lower, then the glyph.
     CRect rectShadow = rect;
     rectShadow.OffsetRect(0, 1);
     CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectShadow, CQVTPMenuGlyphs::ImageWhite);
-    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect, CQVTPMenuGlyphs::ImageBlack);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect,
+                                  pButton != NULL && pButton->IsDisabled() ? CQVTPMenuGlyphs::ImageGray
+                                                                           : CQVTPMenuGlyphs::ImageBlack);
 }
 
 int CQVTPVisualManager::DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,

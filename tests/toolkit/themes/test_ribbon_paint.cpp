@@ -826,3 +826,67 @@ TEST_F(RibbonPaint, SliderZoomButtonGeometry)
     }
     qvtpGlobalData.IsImageScalingOn = bScaling;
 }
+
+TEST_F(RibbonPaint, SeparatorsIndicatorAndEditColours)
+{
+    Canvas line(20, 4, kBlank);
+    EXPECT_EQ(m_theme->OnDrawSeparatorLine(line.pdc(), NULL, 2, 1, 18, FALSE), (COLORREF)-1);
+    EXPECT_EQ(line.Color(2, 1), pinned::BarShadow);
+    EXPECT_EQ(line.Color(17, 1), pinned::BarShadow);
+    EXPECT_EQ(Px(line, 18, 1), kBlank);
+    EXPECT_EQ(Px(line, 10, 2), kBlank) << "one pixel only";
+    qvtpGlobalData.IsBlackHighContrast = TRUE;
+    EXPECT_EQ(m_theme->OnDrawSeparatorLine(line.pdc(), NULL, 2, 1, 18, FALSE), qvtpGlobalData.ColorBtnText);
+    qvtpGlobalData.IsBlackHighContrast = FALSE;
+
+    Canvas sep(6, 20, kBlank);
+    m_theme->OnDrawRibbonSeparator(sep.pdc(), NULL, CRect(0, 0, 6, 20));
+    ExpectFrame(sep, CRect(0, 0, 6, 20), pinned::BarShadow, pinned::BarHilite, "separator: sunken");
+    qvtpGlobalData.IsDrawOnGlass = TRUE;
+    Canvas glass(6, 20, kBlank);
+    m_theme->OnDrawRibbonSeparator(glass.pdc(), NULL, CRect(0, 0, 6, 20));
+    ExpectFrame(glass, CRect(0, 0, 6, 20), pinned::BtnShadow, pinned::BtnShadow, "separator on glass");
+    qvtpGlobalData.IsDrawOnGlass = FALSE;
+
+    Canvas qat(4, 16, kBlank);
+    m_theme->OnDrawRibbonQATSeparator(qat.pdc(), CRect(1, 0, 2, 16));
+    EXPECT_EQ(qat.Color(1, 8), pinned::BarShadow);
+    EXPECT_EQ(Px(qat, 2, 8), kBlank);
+
+    // The indicator: the square at the right end, shrunk by one.
+    Canvas ind(40, 12, kBlank);
+    m_theme->OnDrawRibbonDefaultPaneButtonIndicator(ind.pdc(), NULL, CRect(0, 0, 40, 12), FALSE, FALSE);
+    EXPECT_EQ(Px(ind, 27, 6), kBlank);
+    EXPECT_EQ(Px(ind, 28, 6), kBlank);
+    ExpectFrame(ind, CRect(29, 1, 39, 11), pinned::BarShadow, pinned::BarShadow, "indicator");
+    EXPECT_EQ(ind.Color(30, 2), pinned::BarFace);
+
+    struct Edit
+    {
+        BOOL hot, disabled;
+        COLORREF back, text;
+    } edits[] = {{FALSE, FALSE, pinned::BarFace, (COLORREF)-1},
+                 {TRUE, FALSE, pinned::Window, (COLORREF)-1},
+                 {TRUE, TRUE, pinned::BarFace, pinned::GrayText},
+                 {FALSE, TRUE, pinned::BarFace, pinned::GrayText}};
+    for (const Edit& k : edits)
+    {
+        EXPECT_EQ(m_theme->GetRibbonEditBackgroundColor(NULL, k.hot, FALSE, k.disabled), k.back);
+        EXPECT_EQ(m_theme->GetRibbonEditTextColor(NULL, k.hot, k.disabled), k.text);
+    }
+}
+
+TEST_F(RibbonPaint, ListCheckMarkHasAWhiteShadow)
+{
+    Canvas c(16, 16, RGB(128, 128, 128) | 0xFF000000);
+    m_theme->OnDrawRibbonCheckBoxOnList(c.pdc(), NULL, CRect(0, 0, 16, 16), FALSE, FALSE);
+    int white = 0, black = 0;
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++)
+        {
+            white += c.Color(x, y) == RGB(255, 255, 255);
+            black += c.Color(x, y) == RGB(0, 0, 0);
+        }
+    EXPECT_GT(white, 0);
+    EXPECT_GT(black, 0);
+}
