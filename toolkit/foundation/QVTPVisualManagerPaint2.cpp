@@ -2171,7 +2171,14 @@ void CQVTPVisualManager::OnDrawRibbonRadioButtonOnList(CDC* pDC, CQVTPRibbonRadi
 {
     DrawListGlyph(pDC, CQVTPMenuGlyphs::IdRadio, rect);
 }
-COLORREF CQVTPVisualManager::GetRibbonButtonTextColor(CQVTPRibbonButton*) { return G.ColorBarText; }
+COLORREF CQVTPVisualManager::GetRibbonButtonTextColor(CQVTPRibbonButton* pButton)
+{
+    if (pButton == NULL)
+        return G.ColorHotLight;
+    if (pButton->IsDisabled())
+        return GetDisabledTextColor();
+    return pButton->IsHighlighted() ? G.ColorHotLight2 : G.ColorHotLight;
+}
 COLORREF CQVTPVisualManager::GetRibbonMainPanelTextColor(CObject*) { return G.ColorBarText; }
 void CQVTPVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CQVTPRibbonColorButton*, CQVTPRibbonPaletteIcon*,
                                                      COLORREF color, CRect rect, BOOL bDrawTopEdge, BOOL bDrawBottomEdge,

@@ -890,3 +890,15 @@ TEST_F(RibbonPaint, ListCheckMarkHasAWhiteShadow)
     EXPECT_GT(white, 0);
     EXPECT_GT(black, 0);
 }
+
+TEST_F(RibbonPaint, ButtonTextColourByState)
+{
+    qvtpGlobalData.ColorHotLight = RGB(0, 0, 200);
+    qvtpGlobalData.ColorHotLight2 = RGB(0, 100, 250);
+    CQVTPRibbonButton button;
+    EXPECT_EQ(m_theme->GetRibbonButtonTextColor(&button), RGB(0, 0, 200));
+    button.m_bIsHighlighted = TRUE;
+    EXPECT_EQ(m_theme->GetRibbonButtonTextColor(&button), RGB(0, 100, 250));
+    button.m_bIsDisabled = TRUE;
+    EXPECT_EQ(m_theme->GetRibbonButtonTextColor(&button), m_theme->GetDisabledTextColor());
+}
