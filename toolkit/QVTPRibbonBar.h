@@ -1,5 +1,5 @@
-// The ribbon bar and its application button. Declared with what the theme switch sets;
-// the ribbon component completes them.
+// The ribbon bar and its application button. Declared with what the theme switch sets and
+// the theme painters read; the ribbon component completes them.
 #pragma once
 
 #include "QVTPControlBar.h"
@@ -27,7 +27,20 @@ public:
     CQVTPRibbonMainButton* GetMainButton() const { return m_pMainButton; }
     virtual void RecalcLayout();
 
+    // State flags: 1 minimized, 2 hidden because the frame is too small.
+    enum { HideMinimized = 1, HideBySize = 2 };
+    DWORD GetHideFlags() const { return m_dwHideFlags; }
+    BOOL IsCaptionOnGlass() const { return m_bIsCaptionOnGlass; }
+    // 0: no separators between category tabs.
+    int GetTabSeparatorValue() const { return m_nTabSeparator; }
+    // The horizontal room in front of the caption icon.
+    int GetCaptionIconMargin() const { return m_nCaptionIconMargin; }
+
     CQVTPRibbonMainButton* m_pMainButton = NULL;
     BOOL m_bForceNewLook = FALSE;
     BOOL m_bMinimizeButton = FALSE;
+    DWORD m_dwHideFlags = 0;
+    BOOL m_bIsCaptionOnGlass = FALSE;
+    int m_nTabSeparator = 0;
+    int m_nCaptionIconMargin = 0;
 };

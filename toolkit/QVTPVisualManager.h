@@ -140,7 +140,7 @@ class CQVTPRibbonCheckBox;
 class CQVTPRibbonRadioButton;
 class CQVTPRibbonColorButton;
 class CQVTPRibbonMinimizeButton;
-class CQVTPRibbonBaseElement;
+class CQVTPBaseRibbonElement;
 class CQVTPRibbonBar;
 class CQVTPRibbonStatusBar;
 class CQVTPRibbonCaptionBar;
@@ -671,7 +671,7 @@ public:
     virtual int GetRibbonPopupBorderSize(const CQVTPRibbonPanelMenu* pPopup) const { return PopupMenuBorderSize; }
     virtual void OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator* pSeparator, CRect rect);
     virtual BOOL IsRibbonKeyTipsThemed() { return FALSE; }
-    virtual void OnDrawRibbonKeyTip(CDC* pDC, CQVTPRibbonBaseElement* pElement, CRect rect, CString str);
+    virtual void OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pElement, CRect rect, CString str);
     virtual void OnDrawRibbonCheckBoxOnList(CDC* pDC, CQVTPRibbonCheckBox* pCheckBox, CRect rect,
                                             BOOL bIsSelected = FALSE, BOOL bHighlighted = FALSE);
     virtual void OnDrawRibbonRadioButtonOnList(CDC* pDC, CQVTPRibbonRadioButton* pRadio, CRect rect,

@@ -13,6 +13,8 @@
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPRibbonBar.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPTooltipSettings.h"
 
 using std::max;
@@ -1423,59 +1425,427 @@ CFont& CQVTPVisualManager::GetNcCaptionFont() { return G.FontBold; }
 COLORREF CQVTPVisualManager::GetNcCaptionTextColor(BOOL, BOOL) { return G.ColorWindowText; }
 
 // ---- ribbon ------------------------------------------------------------------------------------
-// The ribbon elements' states and rectangles are the ribbon component's (its elements are not
-// declared yet): the painters that read them draw nothing until then; those that need only
-// their arguments follow the classic look.
 
 COLORREF CQVTPVisualManager::OnDrawSeparatorLine(CDC* pDC, CObject*, int x1, int y, int x2, BOOL)
 {
     pDC->FillSolidRect(x1, y, x2 - x1, 1, G.ColorBarShadow);
-    pDC->FillSolidRect(x1, y + 1, x2 - x1, 1, G.ColorBarHilite);
+    return G.IsBlackHighContrast ? G.ColorBtnText : (COLORREF)-1;
+}
+
+namespace
+{
+BOOL IsLowColorOrContrast()
+{
+    return G.BitsPerPixel <= 8 || G.InHighContrast();
+}
+
+void FrameRect3d(CDC* pDC, const CRect& rect, BOOL bSunken)
+{
+    if (bSunken)
+        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
+    else
+        pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
+}
+
+CQVTPRibbonBar* TabRibbonBar(CQVTPBaseRibbonElement* pElement)
+{
+    if (CQVTPRibbonCategory* pCategory = pElement->GetParentCategory())
+        if (pCategory->GetParentRibbonBar() != NULL)
+            return pCategory->GetParentRibbonBar();
+    return pElement->GetParentRibbonBar();
+}
+} // namespace
+
+void CQVTPVisualManager::OnDrawRibbonApplicationButton(CDC* pDC, CQVTPRibbonButton* pButton)
+{
+    if (pDC == NULL || pButton == NULL)
+        return;
+    const BOOL bHot = pButton->IsHighlighted() || pButton->IsFocused();
+    const BOOL bDown = pButton->IsPressed() || pButton->IsDroppedDown();
+    const COLORREF clrBorder = bHot ? G.ColorBarDkShadow : G.ColorBarShadow;
+    COLORREF clrFill = bDown ? (G.InHighContrast() ? G.ColorBarFace : G.ColorBarLight) : G.ColorBarFace;
+
+    // Round unless the bar asks for the new look; a button without a bar is round too.
+    CQVTPRibbonBar* pBar = pButton->GetParentRibbonBar();
+    const BOOL bRect = pBar != NULL && pBar->IsNewLookForced();
+    CRect rect = pButton->GetRect();
+    if (!bRect)
+        rect.DeflateRect(2, 2);
+
+    if (IsLowColorOrContrast() || G.IsWin9x)
+    {
+        CBrush br(clrFill);
+        CPen pen(PS_SOLID, 1, clrBorder);
+        CBrush* pOldBrush = pDC->SelectObject(&br);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        if (bRect)
+            pDC->Rectangle(rect);
+        else
+            pDC->Ellipse(rect);
+        pDC->SelectObject(pOldPen);
+        pDC->SelectObject(pOldBrush);
+        return;
+    }
+
+    if (RibbonMainButtonColor != (COLORREF)-1)
+        clrFill = bHot || bDown ? CQVTPDrawManager::LightenColor(RibbonMainButtonColor, 0.1) : RibbonMainButtonColor;
+    CQVTPDrawManager dm(*pDC);
+    if (bRect)
+        dm.DrawRectPixels(rect, clrFill, clrBorder);
+    else
+        dm.DrawEllipsePixels(rect, clrFill, clrBorder, 0);
+}
+
+void CQVTPVisualManager::OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory* pCategory, CRect rectCategory)
+{
+    CRect rect = rectCategory;
+    rect.right -= 2;
+    rect.bottom -= 2;
+    pDC->FillRect(rect, &G.BrushBarFace);
+
+    // The outline leaves the top open under the category's tab.
+    const CRect rectTab = pCategory != NULL ? pCategory->GetTabRect() : CRect(0, 0, 0, 0);
+    if (rectTab.IsRectEmpty())
+        Fill(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), G.ColorBarShadow);
+    else
+    {
+        Fill(pDC, CRect(rect.left, rect.top, max(rect.left, rectTab.left), rect.top + 1), G.ColorBarShadow);
+        Fill(pDC, CRect(min(rect.right, rectTab.right - 2), rect.top, rect.right, rect.top + 1), G.ColorBarShadow);
+    }
+    Fill(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), G.ColorBarShadow);
+    Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), G.ColorBarShadow);
+    Fill(pDC, CRect(rect.left, rect.top, rect.left + 1, rect.bottom), G.ColorBarShadow);
+
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawDropShadow(rect, 2, 100, 75, NULL, NULL, ShadowWindowColor, TRUE);
+}
+
+void CQVTPVisualManager::OnDrawRibbonCategoryScroll(CDC* pDC, CQVTPRibbonCategoryScroll* pScroll)
+{
+    if (pDC == NULL || pScroll == NULL)
+        return;
+    CRect rect = pScroll->GetRect();
+    rect.bottom--;
+    pDC->FillRect(rect, &G.BrushBarFace);
+    if (pScroll->IsHighlighted())
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.BrightenRect(rect, -1);
+    }
+    // The arrow points outwards: a mirrored layout swaps the sides.
+    const BOOL bLeftArrow = !pScroll->IsLeftScroll() != !G.IsRightToLeft;
+    CQVTPMenuGlyphs::DrawCentered(pDC, bLeftArrow ? CQVTPMenuGlyphs::IdArrowLeftLarge : CQVTPMenuGlyphs::IdArrowRightLarge,
+                                  rect, CQVTPMenuGlyphs::ImageBlack);
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+}
+
+COLORREF CQVTPVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive)
+{
+    if (pDC == NULL || pTab == NULL)
+        return G.ColorBarText;
+    CQVTPRibbonCategory* pCategory = pTab->GetParentCategory();
+    CQVTPRibbonBar* pBar = TabRibbonBar(pTab);
+    const BOOL bMinimized = pBar != NULL && (pBar->GetHideFlags() & CQVTPRibbonBar::HideMinimized) != 0;
+
+    // A minimized ribbon shows its active tab as such only while the tab's popup is open.
+    const BOOL bActive = bIsActive && !(bMinimized && pTab->GetDroppedDownElement() == NULL);
+    const BOOL bHot = (pTab->IsHighlighted() || (pTab->IsFocused() && bMinimized)) && !pTab->IsDroppedDown();
+
+    CRect rect = pTab->GetRect();
+    rect.top += 3;
+
+    const int nSeparator = pBar != NULL ? pBar->GetTabSeparatorValue() : 0;
+    if (nSeparator > 0)
+    {
+        const int nPercent = nSeparator / 2 > 90 ? 10 : 100 - nSeparator / 2;
+        Fill(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom),
+             CQVTPDrawManager::ScaleColor(G.ColorBarFace, nPercent));
+    }
+    if (!bActive && !bHot)
+        return G.ColorBarText;
+
+    rect.right -= 2;
+    POINT pts[8] = {{rect.left, rect.bottom},          {rect.left + 1, rect.bottom - 1},
+                    {rect.left + 1, rect.top + 2},     {rect.left + 3, rect.top},
+                    {rect.right - 3, rect.top},        {rect.right - 1, rect.top + 2},
+                    {rect.right - 1, rect.bottom - 1}, {rect.right, rect.bottom}};
+
+    if (bActive)
+    {
+        CRgn rgn;
+        if (FlatRibbonTabs)
+            rgn.CreateRectRgnIndirect(rect);
+        else
+            rgn.CreatePolygonRgn(pts, 8, WINDING);
+        pDC->SelectClipRgn(&rgn);
+
+        COLORREF clrFill = G.ColorBarHilite;
+        if (!pTab->IsFocused())
+        {
+            clrFill = GetRibbonContextCategoryColor(pCategory != NULL ? pCategory->GetTabColor() : 0);
+            if (clrFill == (COLORREF)-1)
+                clrFill = bHot ? G.ColorWindow : G.ColorBarFace;
+        }
+        Fill(pDC, rect, clrFill);
+        pDC->SelectClipRgn(NULL);
+    }
+
+    CPen pen(PS_SOLID, 1, G.ColorBarShadow);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    if (FlatRibbonTabs)
+    {
+        const POINT flat[4] = {{rect.left, rect.bottom}, {rect.left, rect.top - 1}, {rect.right - 1, rect.top - 1},
+                               {rect.right - 1, rect.bottom}};
+        pDC->MoveTo(flat[0].x, flat[0].y);
+        pDC->LineTo(flat[1].x, flat[1].y);
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.right - 1, rect.top);
+        pDC->LineTo(flat[3].x, flat[3].y);
+    }
+    else
+        pDC->Polyline(pts, 8);
+    pDC->SelectObject(pOldPen);
+    return G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManager::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel, CRect)
+{
+    COLORREF clrText = G.ColorBarText;
+    if (pPanel != NULL && pPanel->IsVisible() && pPanel->GetDefaultButton().IsFocused())
+    {
+        pDC->FillRect(rectPanel, &G.BrushHilite);
+        clrText = G.ColorTextHilite;
+    }
+    else if (pPanel != NULL && pPanel->IsHighlighted() && !G.InHighContrast())
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.BrightenRect(rectPanel, -1);
+    }
+    // Etched: light frame, and the shadow frame one pixel up and left over it.
+    pDC->Draw3dRect(rectPanel, G.ColorBarHilite, G.ColorBarHilite);
+    CRect rectShadow = rectPanel;
+    rectShadow.OffsetRect(-1, -1);
+    pDC->Draw3dRect(rectShadow, G.ColorBarShadow, G.ColorBarShadow);
+    return clrText;
+}
+
+void CQVTPVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption)
+{
+    if (pDC == NULL || pPanel == NULL)
+        return;
+    CRect rect = rectCaption;
+    rect.DeflateRect(1, 1);
+    rect.right -= 2;
+    const COLORREF clrText = G.InHighContrast() ? G.ColorBarText : OnFillRibbonPanelCaption(pDC, pPanel, rect);
+
+    CRect rectText = rect;
+    if (pPanel->HasLaunchButton())
+        rectText.right = pPanel->GetLaunchButton().GetRect().left;
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(pPanel->GetDisplayName(), rectText,
+                  DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+}
+
+COLORREF CQVTPVisualManager::OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption)
+{
+    const BOOL bHot = pPanel != NULL && pPanel->IsHighlighted();
+    Fill(pDC, rectCaption, bHot ? G.ColorActiveCaption : G.ColorInactiveCaption);
+    return bHot ? G.ColorCaptionText : G.ColorInactiveCaptionText;
+}
+
+void CQVTPVisualManager::OnDrawRibbonLaunchButton(CDC* pDC, CQVTPRibbonLaunchButton* pButton, CQVTPRibbonPanel* pPanel)
+{
+    if (pDC == NULL || pButton == NULL)
+        return;
+    OnFillRibbonButton(pDC, pButton);
+    COLORREF clrText = G.ColorBarText;
+    if (!G.InHighContrast())
+        clrText = pPanel != NULL && pPanel->IsHighlighted() ? G.ColorCaptionText : G.ColorInactiveCaptionText;
+    int nState = CQVTPMenuGlyphs::GetStateForBackground(clrText, FALSE);
+    if (pButton->IsDisabled())
+        nState = CQVTPMenuGlyphs::ImageGray;
+    else if (pButton->IsHighlighted() && !G.InHighContrast())
+        nState = CQVTPMenuGlyphs::ImageBlack;
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdLaunchArrow, pButton->GetRect(), nState);
+    OnDrawRibbonButtonBorder(pDC, pButton);
+}
+
+void CQVTPVisualManager::OnDrawRibbonDefaultPaneButton(CDC* pDC, CQVTPRibbonButton* pButton)
+{
+    if (pDC == NULL || pButton == NULL)
+        return;
+    if (!pButton->IsMenuCopy() && !pButton->IsRowLayout())
+    {
+        OnDrawRibbonDefaultPaneButtonContext(pDC, pButton);
+        return;
+    }
+    OnFillRibbonButton(pDC, pButton);
+    OnDrawRibbonDefaultPaneButtonContext(pDC, pButton);
+    OnDrawRibbonButtonBorder(pDC, pButton);
+}
+
+void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonContext(CDC* pDC, CQVTPRibbonButton* pButton)
+{
+    if (pDC == NULL || pButton == NULL)
+        return;
+    const CRect rect = pButton->GetRect();
+    const CSize sizeImage = pButton->GetSmallImageSize();
+    if (pButton->IsRowLayout())
+    {
+        const CRect rectImage(rect.left + 3, rect.top, rect.left + 3 + sizeImage.cx, rect.bottom);
+        pButton->DrawSmallImage(pDC, rectImage);
+        CRect rectText(rectImage.right + 3, rect.top, rect.right, rect.bottom);
+        pDC->DrawText(pButton->GetText(), rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    else if (pButton->IsMenuCopy())
+        pButton->DrawSmallImage(pDC, rect);
+    else
+    {
+        const CRect rectImage(rect.left, rect.top + 10, rect.right, rect.top + 10 + sizeImage.cy);
+        pButton->DrawSmallImage(pDC, rectImage);
+        pButton->DrawButtonText(pDC, CRect(rect.left, rectImage.bottom, rect.right, rect.bottom));
+    }
+}
+void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CQVTPRibbonButton*, CRect rect, BOOL, BOOL)
+{
+    rect.left = rect.right - rect.Height();
+    rect.DeflateRect(1, 1);
+    pDC->FillRect(rect, &G.BrushBarFace);
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+    CRect rectShadow = rect;
+    rectShadow.OffsetRect(0, 1);
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rectShadow, CQVTPMenuGlyphs::ImageWhite);
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect, CQVTPMenuGlyphs::ImageBlack);
+}
+
+COLORREF CQVTPVisualManager::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton)
+{
+    if (pDC == NULL || pButton == NULL)
+        return (COLORREF)-1;
+    const CRect rect = pButton->GetRect();
+
+    if (CQVTPRibbonEdit* pEdit = DYNAMIC_DOWNCAST(CQVTPRibbonEdit, pButton))
+    {
+        // The label stays on the bar; only the box and its frame change.
+        const CRect rectEdit = pEdit->m_rectEdit;
+        CRect rectFrame = rect;
+        rectFrame.left = rectEdit.left;
+        if (G.IsDrawOnGlass)
+        {
+            CQVTPDrawManager dm(*pDC);
+            dm.DrawRectPixels(rectFrame, G.ColorWindow, G.ColorBarShadow);
+            return (COLORREF)-1;
+        }
+        if (pEdit->IsDroppedDown() || pEdit->IsHighlighted())
+            pDC->FillRect(rectEdit, &G.BrushWindow);
+        else
+        {
+            CQVTPDrawManager dm(*pDC);
+            dm.BrightenRect(rectEdit, -1);
+        }
+        pDC->Draw3dRect(rectFrame, G.ColorBarShadow, G.ColorBarShadow);
+        return (COLORREF)-1;
+    }
+
+    if (pButton->IsInMenuStylePanel() && !pButton->IsCurrentItem())
+    {
+        if (!pButton->IsHighlighted())
+            return (COLORREF)-1;
+        pDC->FillRect(rect, &G.BrushHilite);
+        return G.ColorTextHilite;
+    }
+
+    if (!pButton->IsChecked() || pButton->IsHighlighted())
+        return (COLORREF)-1;
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, G.ColorWindow, (COLORREF)-1);
+    }
+    else
+        QVTPFillMenuBackground(pDC, rect);
     return (COLORREF)-1;
 }
 
-void CQVTPVisualManager::OnDrawRibbonApplicationButton(CDC*, CQVTPRibbonButton*) {}
-void CQVTPVisualManager::OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory*, CRect rectCategory)
+COLORREF CQVTPVisualManager::OnFillRibbonRecentFilesItem(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem, BOOL& bDrawFrame)
 {
-    pDC->FillRect(rectCategory, &G.BrushBarFace);
-    pDC->Draw3dRect(rectCategory, G.ColorBarHilite, G.ColorBarShadow);
+    bDrawFrame = TRUE;
+    if (pDC == NULL || pItem == NULL)
+        return (COLORREF)-1;
+    COLORREF clrText = (COLORREF)-1;
+    if (pItem->IsMenuPartHighlighted() || pItem->IsFocused())
+    {
+        pDC->FillRect(pItem->GetRect(), &G.BrushHilite);
+        clrText = G.ColorTextHilite;
+    }
+    else if (pItem->IsCommandPartHighlighted())
+        pDC->FillRect(pItem->GetMenuRect(), &G.BrushHilite);
+    else
+        return (COLORREF)-1;
+
+    // A frame would not show on a highlight that takes white text.
+    const COLORREF clr = G.ColorTextHilite;
+    if (GetRValue(clr) > 192 && GetGValue(clr) > 192 && GetBValue(clr) > 192)
+        bDrawFrame = FALSE;
+    return clrText;
 }
-void CQVTPVisualManager::OnDrawRibbonCategoryScroll(CDC*, CQVTPRibbonCategoryScroll*) {}
-COLORREF CQVTPVisualManager::OnDrawRibbonCategoryTab(CDC*, CQVTPRibbonTab*, BOOL) { return G.ColorBarText; }
-COLORREF CQVTPVisualManager::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel*, CRect rectPanel, CRect)
+COLORREF CQVTPVisualManager::GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl*, BOOL bIsHighlighted, BOOL,
+                                                          BOOL bIsDisabled)
 {
-    pDC->Draw3dRect(rectPanel, G.ColorBarHilite, G.ColorBarShadow);
-    return G.ColorBarText;
-}
-void CQVTPVisualManager::OnDrawRibbonPanelCaption(CDC*, CQVTPRibbonPanel*, CRect) {}
-COLORREF CQVTPVisualManager::OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel*, CRect rectCaption)
-{
-    Fill(pDC, rectCaption, G.ColorBarShadow);
-    return G.ColorBarHilite;
-}
-void CQVTPVisualManager::OnDrawRibbonLaunchButton(CDC*, CQVTPRibbonLaunchButton*, CQVTPRibbonPanel*) {}
-void CQVTPVisualManager::OnDrawRibbonDefaultPaneButton(CDC*, CQVTPRibbonButton*) {}
-void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonContext(CDC*, CQVTPRibbonButton*) {}
-void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CQVTPRibbonButton*, CRect rect, BOOL, BOOL)
-{
-    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect);
-}
-COLORREF CQVTPVisualManager::OnFillRibbonButton(CDC*, CQVTPRibbonButton*) { return (COLORREF)-1; }
-COLORREF CQVTPVisualManager::OnFillRibbonRecentFilesItem(CDC*, CQVTPRibbonRecentFilesItem*, BOOL& bDrawFrame)
-{
-    bDrawFrame = FALSE;
-    return (COLORREF)-1;
-}
-COLORREF CQVTPVisualManager::GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl*, BOOL, BOOL, BOOL bIsDisabled)
-{
-    return bIsDisabled ? G.ColorBtnFace : G.ColorWindow;
+    return !bIsHighlighted || bIsDisabled ? G.ColorBarFace : G.ColorWindow;
 }
 COLORREF CQVTPVisualManager::GetRibbonEditTextColor(CQVTPRibbonEditCtrl*, BOOL, BOOL bIsDisabled)
 {
-    return bIsDisabled ? G.ColorGrayText : G.ColorWindowText;
+    return bIsDisabled ? G.ColorGrayText : (COLORREF)-1;
 }
-void CQVTPVisualManager::OnDrawRibbonButtonBorder(CDC*, CQVTPRibbonButton*) {}
-void CQVTPVisualManager::OnDrawRibbonRecentFilesSeparator(CDC*, CQVTPRibbonRecentFilesItem*) {}
+void CQVTPVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton)
+{
+    if (pDC == NULL || pButton == NULL || DYNAMIC_DOWNCAST(CQVTPRibbonEdit, pButton) != NULL)
+        return;
+    if (pButton->IsInMenuStylePanel() && pButton->IsChecked() && !pButton->IsHighlighted())
+        return;
+    if (!pButton->IsHighlighted() && !pButton->IsChecked() && !pButton->IsDroppedDown() && !pButton->IsFocused())
+        return;
+
+    const CRect rect = pButton->GetRect();
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, (COLORREF)-1, G.ColorBarShadow);
+    }
+    else
+        FrameRect3d(pDC, rect, pButton->IsPressed() || pButton->IsChecked() || pButton->IsDroppedDown());
+
+    // The split between the command part and the menu part.
+    const CRect rectMenu = pButton->GetMenuRect();
+    if (rectMenu.IsRectEmpty())
+        return;
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        if (pButton->IsMenuOnBottom())
+            dm.DrawLinePixels(rectMenu.left, rectMenu.top, rectMenu.right - 1, rectMenu.top, G.ColorBarShadow, 0);
+        else
+            dm.DrawLinePixels(rectMenu.left, rectMenu.top, rectMenu.left, rectMenu.bottom - 1, G.ColorBarShadow, 0);
+    }
+    else if (pButton->IsMenuOnBottom())
+        Fill(pDC, CRect(rectMenu.left, rectMenu.top, rectMenu.right, rectMenu.top + 1), G.ColorBarShadow);
+    else
+        Fill(pDC, CRect(rectMenu.left, rectMenu.top, rectMenu.left + 1, rectMenu.bottom), G.ColorBarShadow);
+}
+
+void CQVTPVisualManager::OnDrawRibbonRecentFilesSeparator(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem)
+{
+    if (pDC == NULL || pItem == NULL)
+        return;
+    if (pItem->IsMenuPartHighlighted() || pItem->IsFocused())
+        FrameRect3d(pDC, pItem->GetRect(), FALSE);
+    else if (pItem->IsCommandPartHighlighted())
+        FrameRect3d(pDC, pItem->GetMenuRect(), FALSE);
+}
 void CQVTPVisualManager::OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton*, CRect rect)
 {
     pDC->FillRect(rect, &G.BrushBtnFace);
@@ -1489,10 +1859,63 @@ void CQVTPVisualManager::OnDrawRibbonMenuButtonBorder(CDC* pDC, CQVTPRibbonButto
 {
     OnDrawRibbonButtonBorder(pDC, pButton);
 }
-void CQVTPVisualManager::OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar*, CRect rectCaption, CRect)
+void CQVTPVisualManager::OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar* pBar, CRect rectCaption, CRect rectText)
 {
-    CBrush br(G.ColorActiveCaption);
-    pDC->FillRect(rectCaption, &br);
+    if (pDC == NULL || pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return;
+    CWnd* pFrame = pBar->GetTopLevelParent();
+    if (pFrame == NULL)
+        return;
+    const BOOL bGlass = pBar->IsCaptionOnGlass();
+
+    if ((pBar->GetHideFlags() & CQVTPRibbonBar::HideBySize) != 0 || pBar->IsNewLookForced())
+    {
+        HICON hIcon = (HICON)pFrame->SendMessage(WM_GETICON, ICON_SMALL, 0);
+        if (hIcon == NULL)
+            hIcon = (HICON)::GetClassLongPtr(pFrame->GetSafeHwnd(), GCLP_HICONSM);
+        const CSize sizeIcon(G.SmallIconWidth, G.SmallIconHeight);
+        // A copy at the small size; the frame keeps its own.
+        HICON hCopy = hIcon != NULL ? (HICON)::CopyImage(hIcon, IMAGE_ICON, sizeIcon.cx, sizeIcon.cy, 0) : NULL;
+        const int x = rectCaption.left + 2 + pBar->GetCaptionIconMargin() / 2;
+        const int y = rectCaption.top + max(0, (rectCaption.Height() - (int)sizeIcon.cy) / 2);
+        if (hCopy != NULL)
+        {
+            if (bGlass)
+                G.DrawThemedIcon(m_hThemeWindow, pDC, hCopy, CRect(CPoint(x, y), sizeIcon));
+            else
+                ::DrawIconEx(pDC->GetSafeHdc(), x, y, hCopy, sizeIcon.cx, sizeIcon.cy, 0, NULL, DI_NORMAL);
+            ::DestroyIcon(hCopy);
+        }
+        rectText.left = max(rectText.left, (LONG)(x + sizeIcon.cx + 4));
+    }
+
+    CFont* pOldFont = pDC->SelectObject(&GetNcCaptionFont());
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    CString strTitle;
+    pFrame->GetWindowText(strTitle);
+    const COLORREF clrText = GetNcCaptionTextColor(IsWindowActive(pFrame), TRUE);
+
+    // Centred over the free room when it fits; a longer title starts at the left and is cut.
+    const int cxTitle = pDC->GetTextExtent(strTitle).cx;
+    if (cxTitle < rectText.Width())
+        rectText.left += (rectText.Width() - cxTitle) / 2;
+    rectText.right = min(rectText.right, (LONG)(rectText.left + cxTitle));
+    if (rectText.left < rectText.right)
+    {
+        DWORD dwFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+        if ((pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+            dwFlags |= DT_RIGHT | DT_RTLREADING;
+        if (bGlass)
+            DrawTextOnGlass(pDC, strTitle, rectText, dwFlags, 10, clrText);
+        else
+        {
+            const COLORREF clrOld = pDC->SetTextColor(clrText);
+            pDC->DrawText(strTitle, rectText, dwFlags);
+            pDC->SetTextColor(clrOld);
+        }
+    }
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectObject(pOldFont);
 }
 COLORREF CQVTPVisualManager::GetRibbonEditDisabledTextColor(BOOL bDisabled)
 {
@@ -1502,7 +1925,31 @@ COLORREF CQVTPVisualManager::GetRibbonCheckBoxDisabledTextColor(BOOL bDisabled)
 {
     return bDisabled ? GetDisabledTextColor() : (COLORREF)-1;
 }
-COLORREF CQVTPVisualManager::OnDrawRibbonCaptionButton(CDC*, CQVTPRibbonCaptionButton*) { return (COLORREF)-1; }
+COLORREF CQVTPVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CQVTPRibbonCaptionButton* pButton)
+{
+    if (pDC == NULL || pButton == NULL)
+        return (COLORREF)-1;
+    const COLORREF clrText = OnFillRibbonButton(pDC, pButton);
+    int nGlyph = -1;
+    switch (pButton->m_nID)
+    {
+    case SC_MINIMIZE: nGlyph = CQVTPMenuGlyphs::IdMinimize; break;
+    case SC_MAXIMIZE: nGlyph = CQVTPMenuGlyphs::IdMaximize; break;
+    case SC_CLOSE: nGlyph = CQVTPMenuGlyphs::IdClose; break;
+    case SC_RESTORE: nGlyph = CQVTPMenuGlyphs::IdRestore; break;
+    }
+    if (nGlyph < 0)
+        return clrText;
+    int nState = CQVTPMenuGlyphs::ImageBlack;
+    if (pButton->IsDisabled())
+        nState = CQVTPMenuGlyphs::ImageGray;
+    else if (clrText != (COLORREF)-1 && GetRValue(clrText) >= 129 && GetGValue(clrText) >= 129 &&
+             GetBValue(clrText) >= 129)
+        nState = CQVTPMenuGlyphs::ImageWhite;
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, pButton->GetRect(), nState);
+    OnDrawRibbonButtonBorder(pDC, pButton);
+    return clrText;
+}
 void CQVTPVisualManager::OnDrawRibbonMainPanelFrame(CDC* pDC, CQVTPRibbonMainPanel*, CRect rect)
 {
     pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
@@ -1539,36 +1986,113 @@ COLORREF CQVTPVisualManager::GetRibbonContextCategoryColor(int nColor)
         return (COLORREF)-1;
     return G.BitsPerPixel <= 8 || G.InHighContrast() ? plain[nColor - 1] : soft[nColor - 1];
 }
-COLORREF CQVTPVisualManager::OnDrawRibbonContextCategory(CDC*, CQVTPRibbonCategory*) { return G.ColorBarText; }
-void CQVTPVisualManager::OnDrawRibbonContextCategoryTab(CDC*, CQVTPRibbonCategory*, const CString&, CRect, BOOL, BOOL) {}
-COLORREF CQVTPVisualManager::OnDrawRibbonStatusBarSlider(CDC*, CObject*, CQVTPRibbonSlider*) { return (COLORREF)-1; }
+COLORREF CQVTPVisualManager::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory)
+{
+    if (pDC == NULL || pCategory == NULL)
+        return G.ColorBarText;
+    const COLORREF clr = GetRibbonContextCategoryColor(pCategory->GetTabColor());
+    if (clr == (COLORREF)-1)
+        return G.ColorBarText;
+    CRect rect = pCategory->GetContextCaption().GetRect();
+    if (G.IsDrawOnGlass)
+    {
+        rect.DeflateRect(0, 1);
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, clr, (COLORREF)-1);
+    }
+    else
+        Fill(pDC, rect, clr);
+    return G.ColorBarText;
+}
+void CQVTPVisualManager::OnDrawRibbonContextCategoryTab(CDC* pDC, CQVTPRibbonCategory*, const CString& strLabel,
+                                                        CRect rect, BOOL bIsOnGlass, BOOL bIsLightText)
+{
+    if (pDC == NULL)
+        return;
+    CString str = strLabel;
+    if (IsMenuTextPrefixHidden())
+        str.MakeUpper();
+    const DWORD dwFlags = DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (!bIsOnGlass)
+    {
+        pDC->DrawText(str, rect, dwFlags);
+        return;
+    }
+    // Before Windows 7 a glow behind light text would wash it out.
+    if (bIsLightText && !G.IsWin7Plus)
+        DrawTextOnGlass(pDC, str, rect, dwFlags, 0, RGB(255, 255, 255));
+    else
+        DrawTextOnGlass(pDC, str, rect, dwFlags, 10, (COLORREF)-1);
+}
+COLORREF CQVTPVisualManager::OnDrawRibbonStatusBarSlider(CDC* pDC, CObject*, CQVTPRibbonSlider* pSlider)
+{
+    if (pDC == NULL || pSlider == NULL || !pSlider->IsHighlighted())
+        return (COLORREF)-1;
+    CRect rect = pSlider->GetRect();
+    rect.DeflateRect(1, 1);
+    FrameRect3d(pDC, rect, pSlider->IsPressed());
+    return (COLORREF)-1;
+}
 void CQVTPVisualManager::GetRibbonSliderColors(CQVTPRibbonSlider*, BOOL bIsHighlighted, BOOL bIsPressed,
                                                BOOL bIsDisabled, COLORREF& clrLine, COLORREF& clrFill)
 {
     clrLine = bIsDisabled ? G.ColorBarShadow : G.ColorBarDkShadow;
-    clrFill = bIsPressed || bIsHighlighted ? G.ColorBarHilite : G.ColorBarFace;
+    clrFill = bIsHighlighted ? (bIsPressed ? G.ColorBarShadow : G.ColorBarHilite) : G.ColorBarFace;
 }
 void CQVTPVisualManager::OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
                                                       BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled)
 {
     COLORREF clrLine, clrFill;
     GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
+    int m = 7;
+    if (G.IsImageScalingOn && G.GetImageScaleFactor() != 1.0)
+        m = (int)(7 * G.GetImageScaleFactor());
+    const int cx = (rect.left + rect.right) / 2;
+    const int cy = (rect.top + rect.bottom) / 2;
     CQVTPDrawManager dm(*pDC);
-    dm.DrawEllipsePixels(rect, clrFill, clrLine, 0);
-    const CPoint c = rect.CenterPoint();
-    const int r = max(1, rect.Width() / 4);
-    dm.DrawLinePixels(c.x - r, c.y, c.x + r, c.y, clrLine, 0);
+    dm.DrawEllipsePixels(CRect(cx - m, cy - m, cx + m + 1, cy + m + 1), clrFill, clrLine, 0);
+
+    // Minus sign, and the plus sign's upright when zooming in.
+    const int x1 = cx - m / 2, y1 = cy - m / 2;
+    if (G.IsDrawOnGlass)
+    {
+        dm.DrawLinePixels(x1, cy, x1 + m - 1, cy, clrLine, 0);
+        if (!bIsZoomOut)
+            dm.DrawLinePixels(cx, y1, cx, y1 + m - 1, clrLine, 0);
+        return;
+    }
+    CPen pen(PS_SOLID, 1, clrLine);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(x1, cy);
+    pDC->LineTo(x1 + m, cy);
     if (!bIsZoomOut)
-        dm.DrawLinePixels(c.x, c.y - r, c.x, c.y + r, clrLine, 0);
+    {
+        pDC->MoveTo(cx, y1);
+        pDC->LineTo(cx, y1 + m);
+    }
+    pDC->SelectObject(pOldPen);
 }
-void CQVTPVisualManager::OnDrawRibbonSliderChannel(CDC* pDC, CQVTPRibbonSlider*, CRect rect)
+namespace
 {
-    OnDrawSliderChannelCtrl(pDC, NULL, FALSE, rect, FALSE);
+// A menu copy of a slider is always laid out horizontally.
+BOOL IsSliderVertical(const CQVTPRibbonSlider* pSlider)
+{
+    return pSlider != NULL && (pSlider->GetStyle() & 0x2) != 0 && !pSlider->IsMenuCopy();
 }
-void CQVTPVisualManager::OnDrawRibbonSliderThumb(CDC* pDC, CQVTPRibbonSlider*, CRect rect, BOOL bIsHighlighted,
+} // namespace
+
+void CQVTPVisualManager::OnDrawRibbonSliderChannel(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect)
+{
+    OnDrawSliderChannelCtrl(pDC, NULL, IsSliderVertical(pSlider), rect, G.IsDrawOnGlass);
+}
+void CQVTPVisualManager::OnDrawRibbonSliderThumb(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
                                                  BOOL bIsPressed, BOOL bIsDisabled)
 {
-    OnDrawSliderThumbCtrl(pDC, NULL, rect, bIsHighlighted, bIsPressed, bIsDisabled, FALSE, TRUE, TRUE, FALSE);
+    const DWORD dwStyle = pSlider != NULL ? pSlider->GetStyle() : 0;
+    const BOOL bLeftTop = (dwStyle & 0x8) != 0 || (dwStyle & 0x4) != 0;
+    const BOOL bRightBottom = (dwStyle & 0x8) != 0 || (dwStyle & 0x4) == 0;
+    OnDrawSliderThumbCtrl(pDC, NULL, rect, bIsHighlighted, bIsPressed, bIsDisabled, IsSliderVertical(pSlider), bLeftTop,
+                          bRightBottom, G.IsDrawOnGlass);
 }
 void CQVTPVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar*, CRect rectProgress, CRect rectChunk,
                                                  BOOL bInfiniteMode)
@@ -1589,29 +2113,72 @@ void CQVTPVisualManager::OnFillRibbonMenuBarBackground(CDC* pDC, CQVTPRibbonPane
 }
 void CQVTPVisualManager::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator*, CRect rect)
 {
-    const int x = rect.CenterPoint().x;
-    pDC->Draw3dRect(CRect(x - 1, rect.top, x + 1, rect.bottom), G.ColorBarShadow, G.ColorBarHilite);
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, (COLORREF)-1, G.ColorBtnShadow);
+        return;
+    }
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
 }
-void CQVTPVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CQVTPRibbonBaseElement*, CRect rect, CString str)
+void CQVTPVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pElement, CRect rect, CString str)
 {
-    CQVTPDrawManager dm(*pDC);
-    dm.DrawRectPixels(rect, ::GetSysColor(COLOR_INFOBK), G.ColorBarShadow);
-    const COLORREF clrOld = pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
+    if (pDC == NULL)
+        return;
+    COLORREF clrText = ::GetSysColor(COLOR_INFOTEXT);
+    COLORREF clrBorder = clrText;
+    COLORREF clrDisabled = G.ColorBtnShadow;
+
+    CRect rectTheme = rect;
+    rectTheme.InflateRect(2, 2);
+    if (m_hThemeToolTip != NULL && DrawBackground(m_hThemeToolTip, pDC, 1, 0, rectTheme))
+    {
+        if (m_api.pfnGetThemeColor != NULL)
+        {
+            m_api.pfnGetThemeColor(m_hThemeToolTip, 1, 0, 3803, &clrText);
+            m_api.pfnGetThemeColor(m_hThemeToolTip, 1, 0, 3818, &clrDisabled);
+            m_api.pfnGetThemeColor(m_hThemeToolTip, 1, 0, 3804, &clrBorder);
+        }
+    }
+    else
+        pDC->FillRect(rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_INFOBK)));
+
+    str.MakeUpper();
+    const COLORREF clrOld = pDC->SetTextColor(pElement != NULL && pElement->IsDisabled() ? clrDisabled : clrText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(str, rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     pDC->SetBkMode(nOldMode);
     pDC->SetTextColor(clrOld);
+    pDC->Draw3dRect(rect, clrBorder, clrBorder);
 }
-void CQVTPVisualManager::OnDrawRibbonCheckBoxOnList(CDC* pDC, CQVTPRibbonCheckBox*, CRect rect, BOOL, BOOL bHighlighted)
+namespace
 {
-    OnDrawCheckBox(pDC, rect, bHighlighted, TRUE, TRUE);
-}
-void CQVTPVisualManager::OnDrawRibbonRadioButtonOnList(CDC* pDC, CQVTPRibbonRadioButton*, CRect rect, BOOL,
-                                                       BOOL bHighlighted)
+// A white shadow one pixel right and down, then the glyph.
+void DrawListGlyph(CDC* pDC, int nGlyph, const CRect& rect)
 {
-    OnDrawRadioButton(pDC, rect, TRUE, bHighlighted, FALSE, TRUE);
+    CRect rectShadow = rect;
+    rectShadow.OffsetRect(1, 1);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectShadow, CQVTPMenuGlyphs::ImageWhite);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect, CQVTPMenuGlyphs::ImageBlack);
 }
-COLORREF CQVTPVisualManager::GetRibbonButtonTextColor(CQVTPRibbonButton*) { return G.ColorBarText; }
+} // namespace
+
+void CQVTPVisualManager::OnDrawRibbonCheckBoxOnList(CDC* pDC, CQVTPRibbonCheckBox*, CRect rect, BOOL, BOOL)
+{
+    DrawListGlyph(pDC, CQVTPMenuGlyphs::IdCheck, rect);
+}
+void CQVTPVisualManager::OnDrawRibbonRadioButtonOnList(CDC* pDC, CQVTPRibbonRadioButton*, CRect rect, BOOL, BOOL)
+{
+    DrawListGlyph(pDC, CQVTPMenuGlyphs::IdRadio, rect);
+}
+COLORREF CQVTPVisualManager::GetRibbonButtonTextColor(CQVTPRibbonButton* pButton)
+{
+    if (pButton == NULL)
+        return G.ColorHotLight;
+    if (pButton->IsDisabled())
+        return GetDisabledTextColor();
+    return pButton->IsHighlighted() ? G.ColorHotLight2 : G.ColorHotLight;
+}
 COLORREF CQVTPVisualManager::GetRibbonMainPanelTextColor(CObject*) { return G.ColorBarText; }
 void CQVTPVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CQVTPRibbonColorButton*, CQVTPRibbonPaletteIcon*,
                                                      COLORREF color, CRect rect, BOOL bDrawTopEdge, BOOL bDrawBottomEdge,
@@ -1642,14 +2209,27 @@ void CQVTPVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CQVTPRibbonColorB
     else if (bIsChecked)
         pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
 }
-// Without a category (or its main panel, not declared yet) the indent is 2.
-int CQVTPVisualManager::GetRibbonCategoryIndent(CQVTPRibbonCategory*) { return 2; }
-void CQVTPVisualManager::OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonMinimizeButton*, BOOL bRibbonIsMinimized)
+int CQVTPVisualManager::GetRibbonCategoryIndent(CQVTPRibbonCategory* pCategory)
 {
+    CQVTPRibbonMainPanel* pPanel = pCategory != NULL ? pCategory->GetMainPanel() : NULL;
+    if (pPanel == NULL)
+        return 2;
+    if (pPanel->IsBackstagePanel())
+        return 0;
+    return pPanel->IsNewLook() ? 2 : 4;
+}
+void CQVTPVisualManager::OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonMinimizeButton* pButton, BOOL bRibbonIsMinimized)
+{
+    if (pDC == NULL || pButton == NULL)
+        return;
+    int nState = IsRibbonBlackStyle() ? CQVTPMenuGlyphs::ImageWhite : CQVTPMenuGlyphs::ImageBlack;
+    if (pButton->IsDisabled())
+        nState = CQVTPMenuGlyphs::ImageLtGray;
+    else if (pButton->IsHighlighted())
+        nState = CQVTPMenuGlyphs::ImageBlack;
     // The expand sign while the ribbon is minimized, the collapse sign otherwise.
-    CRect rect;
-    pDC->GetClipBox(rect);
-    CQVTPMenuGlyphs::DrawCentered(pDC, bRibbonIsMinimized ? CQVTPMenuGlyphs::IdRibbonExpand : CQVTPMenuGlyphs::IdRibbonCollapse, rect);
+    CQVTPMenuGlyphs::DrawCentered(pDC, bRibbonIsMinimized ? CQVTPMenuGlyphs::IdRibbonExpand : CQVTPMenuGlyphs::IdRibbonCollapse,
+                                  pButton->GetRect(), nState);
 }
 CSize CQVTPVisualManager::GetRibbonMinimizeButtonSize(CSize& size)
 {
@@ -1658,17 +2238,19 @@ CSize CQVTPVisualManager::GetRibbonMinimizeButtonSize(CSize& size)
 }
 void CQVTPVisualManager::OnDrawRibbonQATSeparator(CDC* pDC, CRect rect)
 {
-    const int x = rect.CenterPoint().x;
-    pDC->Draw3dRect(CRect(x - 1, rect.top, x + 1, rect.bottom), G.ColorBarShadow, G.ColorBarHilite);
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawRectPixels(rect, G.ColorBarShadow, (COLORREF)-1);
 }
 COLORREF CQVTPVisualManager::GetStaticTextDefaultColor() { return G.InHighContrast() ? G.ColorBarText : 0; }
-void CQVTPVisualManager::OnDrawRibbonDropDownArrow(CDC* pDC, CQVTPRibbonButton*, int nGlyph, CRect& rect)
+void CQVTPVisualManager::OnDrawRibbonDropDownArrow(CDC* pDC, CQVTPRibbonButton* pButton, int nGlyph, CRect& rect)
 {
     // A white shadow one pixel lower, then the glyph.
     CRect rectShadow = rect;
     rectShadow.OffsetRect(0, 1);
     CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectShadow, CQVTPMenuGlyphs::ImageWhite);
-    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect, CQVTPMenuGlyphs::ImageBlack);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect,
+                                  pButton != NULL && pButton->IsDisabled() ? CQVTPMenuGlyphs::ImageGray
+                                                                           : CQVTPMenuGlyphs::ImageBlack);
 }
 
 int CQVTPVisualManager::DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,
