@@ -16,8 +16,10 @@ public:
         IdArrowRightTab3d, IdArrowLeftTab3d, IdArrowRightDsbldTab3d, IdArrowLeftDsbldTab3d,
         IdArrowUpLarge, IdArrowPageLeft, IdArrowPageRight, IdArrowBack, IdArrowForward,
         IdCustomizeArrowDown, IdCustomizeArrowLeft, IdCustomizeMoreButtonsHorz,
-        IdCustomizeMoreButtonsVert, IdArrowDownBold, IdCloseBold, IdLaunchArrow, IdRibbonExpand,
-        IdRibbonCollapse, IdCount
+        IdCustomizeMoreButtonsVert, IdArrowDownBold, IdCloseBold, IdLaunchArrow,
+        IdRibbonCollapse, // shown while the ribbon is expanded
+        IdRibbonExpand,   // shown while the ribbon is minimized
+        IdCount
     };
 
     enum IMAGE_STATE { ImageBlack = 0, ImageGray = 1, ImageLtGray = 2, ImageWhite = 3, ImageDkGray = 4, ImageBlack2 = 5 };

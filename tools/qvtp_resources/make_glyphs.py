@@ -184,8 +184,8 @@ def glyphs():
             put(g, 7 - i, y)
             put(g, 1 + i, y + (1 if direction == 'down' else -1) * 1)
             put(g, 7 - i, y + (1 if direction == 'down' else -1) * 1)
-    new(lambda g: chevron(g, 'down'))                            # 36 ribbon expand
-    new(lambda g: chevron(g, 'up'))                              # 37 ribbon collapse
+    new(lambda g: chevron(g, 'up'))                              # 36 ribbon collapse (ribbon shown)
+    new(lambda g: chevron(g, 'down'))                            # 37 ribbon expand (ribbon minimized)
     assert len(out) == 38
     return out
 

@@ -803,6 +803,52 @@ TEST_F(RibbonPaint, MinimizeButtonGlyphState)
     }
 }
 
+// The minimized ribbon offers to expand (a chevron pointing down, glyph 37), the shown
+// ribbon to collapse (pointing up, glyph 36).
+TEST_F(RibbonPaint, MinimizeButtonPointsTheWayTheRibbonWillGo)
+{
+    CQVTPRibbonMinimizeButton button;
+    button.m_rect = CRect(0, 0, 16, 16);
+    for (BOOL minimized : {FALSE, TRUE})
+    {
+        Canvas c(16, 16, kBlank);
+        m_theme->OnDrawRibbonMinimizeButton(c.pdc(), &button, minimized);
+        // Spread of the ink in its first and last rows: a down chevron is widest on top.
+        int first = -1, last = -1, firstSpread = 0, lastSpread = 0;
+        for (int y = 0; y < 16; y++)
+        {
+            int left = 16, right = -1;
+            for (int x = 0; x < 16; x++)
+                if (Px(c, x, y) != kBlank)
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            if (right < 0)
+                continue;
+            if (first < 0)
+            {
+                first = y;
+                firstSpread = right - left;
+            }
+            last = y;
+            lastSpread = right - left;
+        }
+        ASSERT_GE(first, 0);
+        ASSERT_GT(last, first);
+        if (minimized)
+            EXPECT_GT(firstSpread, lastSpread) << "minimized: points down";
+        else
+            EXPECT_LT(firstSpread, lastSpread) << "shown: points up";
+        // The glyph numbers themes and callers use: 37 minimized, 36 shown.
+        Canvas byNumber(16, 16, kBlank);
+        CQVTPMenuGlyphs::DrawCentered(byNumber.pdc(), minimized ? 37 : 36, button.m_rect, CQVTPMenuGlyphs::ImageBlack);
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++)
+                ASSERT_EQ(Px(c, x, y), Px(byNumber, x, y)) << "glyph " << (minimized ? 37 : 36) << " at " << x << "," << y;
+    }
+}
+
 TEST_F(RibbonPaint, SliderZoomButtonGeometry)
 {
     const BOOL bScaling = qvtpGlobalData.IsImageScalingOn;
