@@ -1,5 +1,10 @@
-// The VS2012 look, whose style the VS2013 look shares. Only its place in the class tree
-// and its style switch are declared so far; the theme's component completes it.
+// The VS2012 look: flat, in three styles (0 light, 1 dark, 2 blue). Each colour refresh
+// first writes the six global bar colours, which every toolkit component reads, then
+// derives its own colours, and those of the layers below it, from the bar colours and one
+// accent colour. The VS2013 and Office 2013 looks derive from it.
+//
+// Low colour or high contrast: the refresh stops after the VS2010 one, whose bar colours
+// then hold.
 #pragma once
 
 #include "QVTPVisualManagerVS2010.h"
@@ -8,9 +13,78 @@ class CQVTPVisualManagerVS2012 : public CQVTPVisualManagerVS2010
 {
     DECLARE_DYNCREATE(CQVTPVisualManagerVS2012)
 public:
-    CQVTPVisualManagerVS2012() {}
+    CQVTPVisualManagerVS2012();
+    virtual ~CQVTPVisualManagerVS2012();
 
-    // 0 light, 1 dark, 2 blue; shared with the VS2013 look.
+    // ---- statics, shared by every instance and the derived looks -------------------------
+    // 0 light, 1 dark, 2 blue; stored unchecked.
     static int Style;
+    // Index into the accent table; -1 leaves AccentColor as it is.
+    static int AccentChoice;
+    static COLORREF AccentColor;
+    // Optional frame border/caption colour and caption text colours; -1 = not set.
+    static COLORREF FrameAccentColor;
+    static COLORREF FrameTextColor;
+    static COLORREF InactiveFrameTextColor;
+    static BOOL AutoGrayscaleImages;
+
+    // Stores the style and refreshes the running theme when it is this look (no repaint).
     static void SetStyle(int nStyle);
+    // The accent table: 1 brown ... 9 teal; 0 and any other value blue.
+    static COLORREF AccentColorFromChoice(int nChoice);
+
+    // ---- refresh -------------------------------------------------------------------------
+    virtual void OnUpdateSystemColors();
+    virtual void SetupBarGradientColors();
+    // The accent shades and every colour derived from the bar colours (a new virtual: the
+    // VS2013 and Office 2013 looks replace it).
+    virtual void UpdateAccentColors();
+
+    // ---- answers ----------------------------------------------------------------------------
+    virtual BOOL IsDarkTheme() const { return Style == 1; }
+    virtual COLORREF GetDisabledTextColor();
+    virtual COLORREF GetEditPromptColor() { return PromptTextColor; }
+    virtual CBrush& GetAreaLineColors(CWnd* pWnd, COLORREF& clrLine);
+    virtual CSize GetButtonExtraBorder(CSize& size) const
+    {
+        size = CSize(0, 0);
+        return size;
+    }
+    virtual int GetMDITabsBordersSize() { return 4; }
+    virtual BOOL IsAutoGrayscaleImages() { return AutoGrayscaleImages; }
+
+    // ---- own members, in declaration order -------------------------------------------------
+    CBrush AccentBrush;
+    CBrush HotAccentBrush;
+    CBrush BorderBrush;
+    COLORREF SoftAccentColor;
+    COLORREF HotAccentColor;
+    CBrush SoftAccentBrush;
+    COLORREF StrongAccentColor;
+    COLORREF DisabledTextColor;
+    COLORREF GripperBackColor;
+    COLORREF SeparatorLineColor;
+    COLORREF BarFaceCopy;
+    COLORREF PressedTextColor;
+    BOOL FrameCheckedRibbonButtons;
+    COLORREF RibbonCategoryColor;
+    CBrush RibbonCategoryBrush;
+    COLORREF ControlBackColor;
+    CBrush ControlBackBrush;
+    COLORREF PanelBackColor;
+    COLORREF PromptTextColor;
+    COLORREF AreaColor;
+    COLORREF CaptionTextColor;
+    COLORREF InactiveCaptionTextColor;
+    COLORREF InactiveBorderColor;
+    COLORREF GridCaptionColor;
+    COLORREF DropButtonHotColor;
+    COLORREF AutoHideButtonColor;
+    COLORREF ActiveAutoHideButtonColor;
+    COLORREF CaptionButtonHotColor;
+    CBrush CaptionButtonHotBrush;
+
+protected:
+    // The brushes and pens of the refresh's last step.
+    void RebuildBrushes();
 };
