@@ -53,6 +53,40 @@ public:
     virtual int GetMDITabsBordersSize() { return 4; }
     virtual BOOL IsAutoGrayscaleImages() { return AutoGrayscaleImages; }
 
+    // ---- controls of the dialogs ------------------------------------------------------------
+    virtual BOOL IsButtonFocusVisible() { return FALSE; }
+    virtual BOOL IsOwnerDrawScrollBar() const { return IsFullColor(); }
+    virtual HBRUSH GetWindowBackgroundBrush(CWnd* pWnd);
+    virtual COLORREF GetWindowTextColor(CWnd* pWnd);
+    virtual HBRUSH GetEditCtrlBackgroundBrush(CWnd* pEdit);
+    virtual COLORREF GetEditCtrlTextColor(CWnd* pEdit);
+    virtual COLORREF GetStaticTextColor(CWnd* pWnd, BOOL bHot);
+    virtual COLORREF GetStaticTextDefaultColor();
+    virtual BOOL DrawThemeCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled,
+                                   BOOL bPressed);
+    virtual BOOL DrawThemeRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                                      BOOL bPressed);
+    virtual BOOL OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText);
+    virtual COLORREF OnFillComboBoxItem(CDC* pDC, CWnd* pComboBox, int nItem, CRect rect, BOOL bFocused,
+                                        BOOL bSelected);
+    virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
+    virtual void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                                   CQVTPSpinButtonCtrl* pSpinCtrl);
+    virtual void FillSpinButtonFace(CDC* pDC, CQVTPSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled);
+    virtual void OnScrollBarFillBackground(CDC* pDC, CQVTPScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                           BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    virtual void OnScrollBarDrawButton(CDC* pDC, CQVTPScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                       BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    virtual void OnScrollBarDrawThumb(CDC* pDC, CQVTPScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                      BOOL bHighlighted, BOOL bPressed, BOOL bDisabled);
+    virtual void OnDrawSliderChannelCtrl(CDC* pDC, CQVTPSliderCtrl* pSlider, BOOL bVert, CRect rect,
+                                         BOOL bDrawOnGlass);
+    virtual void OnDrawSliderThumbCtrl(CDC* pDC, CQVTPSliderCtrl* pSlider, CRect rect, BOOL bIsHighlighted,
+                                       BOOL bIsPressed, BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop,
+                                       BOOL bRightBottom, BOOL bDrawOnGlass);
+    // The thumb of a slider inside its rectangle (vertical or horizontal).
+    static CRect SliderThumbRect(CRect rect, BOOL bVert);
+
     // ---- own members, in declaration order -------------------------------------------------
     CBrush AccentBrush;
     CBrush HotAccentBrush;
