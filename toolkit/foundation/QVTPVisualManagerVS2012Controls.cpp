@@ -8,7 +8,6 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPScrollBar.h"
 #include "QVTPSliderCtrl.h"
-#include "QVTPStatic.h"
 
 #define G qvtpGlobalData
 
@@ -57,11 +56,11 @@ COLORREF CQVTPVisualManagerVS2012::GetEditCtrlTextColor(CWnd* pEdit)
 
 COLORREF CQVTPVisualManagerVS2012::GetStaticTextColor(CWnd* pWnd, BOOL bHot)
 {
-    CQVTPStatic* pStatic = DYNAMIC_DOWNCAST(CQVTPStatic, pWnd);
-    if (!IsFullColor() || Style == 2 || pStatic == NULL || !pStatic->m_bVisualManagerStyle ||
-        pStatic->m_clrText != kNone)
+    // The static's own look flag and colour live in the controls layer: a static asks only
+    // when it has the theme look and no colour of its own.
+    if (!IsFullColor() || Style == 2)
         return CQVTPVisualManagerVS2010::GetStaticTextColor(pWnd, bHot);
-    if (pStatic->GetSafeHwnd() != NULL && !pStatic->IsWindowEnabled())
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && !pWnd->IsWindowEnabled())
         return DisabledTextColor;
     return bHot ? StrongAccentColor : AccentColor;
 }
@@ -261,7 +260,7 @@ void CQVTPVisualManagerVS2012::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int n
         }
         else if (nHot == i)
         {
-            FillBlendedArea(pDC, rect[i], &BrushHighlight);
+            pDC->FillRect(rect[i], &BrushHighlight);
             nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight);
         }
         else
