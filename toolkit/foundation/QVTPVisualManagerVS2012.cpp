@@ -298,6 +298,9 @@ void CQVTPVisualManagerVS2012::RebuildBrushes()
     Rebuild(BrushGridSelectionFocused, MenuSelectionColor);
     Rebuild(BrushGridSelection, MenuSelectionColorLight);
     Rebuild(BrushFace, G.ColorBarFace);
+    // The dialog brush follows the toolbar colour, as in the VS2010 refresh; left at the VS2010
+    // blue-grey, the dark style's light text would sit on a light dialog.
+    Rebuild(BrushDialogBackground, ColorToolBarGradientLight);
 
     // Base.
     Rebuild(BarShadowBrush, AreaColor);

@@ -160,6 +160,7 @@ TEST_F(VS2012Colors, AccentRowsPerStyle)
             {"Office XP face", theme.BrushBarBackground, style == 0 ? (COLORREF)0xF2EFEF : style == 1 ? (COLORREF)0x302D2D : (COLORREF)0xE9DBD6},
             {"main background", theme.BrushMainBackground, style == 2 ? (COLORREF)0x563A29 : theme.AutoHideButtonColor},
             {"area", theme.BarShadowBrush, theme.AreaColor},
+            {"dialog", theme.GetDlgBackBrush(NULL), style == 0 ? (COLORREF)0xF2EFEF : style == 1 ? (COLORREF)0x302D2D : (COLORREF)0xE9DBD6},
         };
         for (const auto& b : brushes)
             EXPECT_EQ(BrushColor(b.brush), b.want) << b.name;
