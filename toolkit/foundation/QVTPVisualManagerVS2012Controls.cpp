@@ -314,10 +314,11 @@ void CQVTPVisualManagerVS2012::OnScrollBarDrawButton(CDC* pDC, CQVTPScrollBar* p
         BOOL bLeft = bFirst;
         if (pScrollBar != NULL && pScrollBar->GetSafeHwnd() != NULL && (pScrollBar->GetExStyle() & WS_EX_LAYOUTRTL))
             bLeft = !bLeft;
-        nGlyph = bLeft ? CQVTPMenuGlyphs::IdArrowRightTab3d : CQVTPMenuGlyphs::IdArrowLeftTab3d;
+        // The arrows point outwards: left on the first button, right on the second.
+        nGlyph = bLeft ? CQVTPMenuGlyphs::IdArrowLeftTab3d : CQVTPMenuGlyphs::IdArrowRightTab3d;
     }
     else
-        nGlyph = bFirst ? CQVTPMenuGlyphs::IdArrowDownLarge : CQVTPMenuGlyphs::IdArrowUpLarge;
+        nGlyph = bFirst ? CQVTPMenuGlyphs::IdArrowUpLarge : CQVTPMenuGlyphs::IdArrowDownLarge;
     int nState;
     if (bDisabled)
         nState = Style == 1 ? CQVTPMenuGlyphs::ImageDkGray : CQVTPMenuGlyphs::ImageLtGray;

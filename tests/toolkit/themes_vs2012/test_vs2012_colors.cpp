@@ -3,6 +3,7 @@
 #include "theme_fixture.h"
 
 #include "QVTPVisualManagerVS2012.h"
+#include "canvas.h"
 
 namespace
 {
@@ -260,4 +261,26 @@ TEST_F(VS2012Colors, StartUpOrderAndStyleSwitch)
     EXPECT_EQ(qvtpGlobalData.ColorBarFace, (COLORREF)0xE9DBD6);
     EXPECT_EQ(BrushColor(qvtpGlobalData.BrushBarFace), (COLORREF)0xE9DBD6);
     EXPECT_FALSE(pTheme->IsDarkTheme());
+}
+
+// The refresh colours glyph state 5 with the accent (state 3 white); the destructor gives
+// the states their own colours back.
+TEST_F(VS2012Colors, DestructorRestoresTheGlyphColours)
+{
+    auto count = [](int nState, COLORREF clr) {
+        Canvas c(16, 16, 0xFF123456);
+        CQVTPMenuGlyphs::DrawCentered(c.pdc(), CQVTPMenuGlyphs::IdArrowDownLarge, CRect(0, 0, 16, 16), nState);
+        int n = 0;
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++)
+                n += c.Color(x, y) == clr;
+        return n;
+    };
+    {
+        VS2012 theme;
+        EXPECT_GT(count(5, 0xCC7A00), 0);
+        EXPECT_GT(count(0, RGB(113, 113, 113)), 0);
+    }
+    EXPECT_EQ(count(5, 0xCC7A00), 0);
+    EXPECT_EQ(count(0, RGB(113, 113, 113)), 0);
 }

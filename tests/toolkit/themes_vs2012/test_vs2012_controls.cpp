@@ -290,13 +290,14 @@ TEST_F(VS2012Controls, ScrollBarArrowGlyphs)
         BOOL horz, first, hot, pressed, disabled;
         int glyph, state;
     } cases[] = {
-        {"left", &ltr, TRUE, TRUE, FALSE, FALSE, FALSE, 20, 1},
-        {"right", &ltr, TRUE, FALSE, FALSE, FALSE, FALSE, 21, 1},
-        {"left, right-to-left", &rtl, TRUE, TRUE, FALSE, FALSE, FALSE, 21, 1},
-        {"right, right-to-left", &rtl, TRUE, FALSE, FALSE, FALSE, FALSE, 20, 1},
-        {"up", NULL, FALSE, TRUE, TRUE, FALSE, FALSE, 13, 5},
-        {"down pressed", NULL, FALSE, FALSE, FALSE, TRUE, FALSE, 24, 3},
-        {"down disabled", NULL, FALSE, FALSE, FALSE, FALSE, TRUE, 24, 4},
+        // Glyph 21 points left, 20 right, 24 up, 13 down: the arrows point outwards.
+        {"left", &ltr, TRUE, TRUE, FALSE, FALSE, FALSE, 21, 1},
+        {"right", &ltr, TRUE, FALSE, FALSE, FALSE, FALSE, 20, 1},
+        {"first, right-to-left", &rtl, TRUE, TRUE, FALSE, FALSE, FALSE, 20, 1},
+        {"second, right-to-left", &rtl, TRUE, FALSE, FALSE, FALSE, FALSE, 21, 1},
+        {"up hot", NULL, FALSE, TRUE, TRUE, FALSE, FALSE, 24, 5},
+        {"down pressed", NULL, FALSE, FALSE, FALSE, TRUE, FALSE, 13, 3},
+        {"down disabled", NULL, FALSE, FALSE, FALSE, FALSE, TRUE, 13, 4},
     };
     const CRect rect(0, 0, 17, 17);
     for (const auto& t : cases)
