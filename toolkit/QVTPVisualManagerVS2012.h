@@ -84,6 +84,34 @@ public:
     virtual void OnDrawSliderThumbCtrl(CDC* pDC, CQVTPSliderCtrl* pSlider, CRect rect, BOOL bIsHighlighted,
                                        BOOL bIsPressed, BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop,
                                        BOOL bRightBottom, BOOL bDrawOnGlass);
+    virtual COLORREF GetHighlightedBackgroundColor(CWnd* pWnd);
+    virtual COLORREF GetHighlightedTextColor(CWnd* pWnd);
+    virtual COLORREF GetDividerColor(CWnd* pWnd);
+    virtual HBRUSH GetListControlFillBrush(CWnd* pListCtrl);
+    virtual COLORREF GetListControlTextColor(CWnd* pListCtrl);
+    virtual COLORREF GetListControlMarkedColor(CWnd* pListCtrl);
+    virtual COLORREF GetTreeControlFillColor(CWnd* pTreeCtrl, BOOL bSelected = FALSE, BOOL bFocused = FALSE,
+                                             BOOL bDisabled = FALSE);
+    virtual COLORREF GetTreeControlTextColor(CWnd* pTreeCtrl, BOOL bSelected = FALSE, BOOL bFocused = FALSE,
+                                             BOOL bDisabled = FALSE);
+    virtual COLORREF OnFillListBoxItem(CDC* pDC, CWnd* pListBox, CRect rect);
+    virtual COLORREF OnFillSelectedListBoxItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                               BOOL bSelected);
+    // Draws the selected item of an owner-drawn combo box itself.
+    virtual BOOL OnDrawComboBoxFrame(CWnd* pComboBox, CDC* pDC = NULL);
+    virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
+                                         CQVTPCalculator* pCalculator);
+    virtual COLORREF GetCalculatorDisplayTextColor();
+    virtual COLORREF GetElementHotTextColor(CObject* pElement = NULL, BOOL bFlag = FALSE);
+    virtual void OnDrawElementDoubleFrame(CDC* pDC, CRect rect);
+    virtual void OnFillElementArea(CDC* pDC, CRect rect);
+    virtual void OnDrawIndicatorDot(CDC* pDC, CRect rect, BOOL bIsDisabled, BOOL bFurther1 = FALSE,
+                                    BOOL bFurther2 = FALSE);
+
+    // The argument keeps the interface's meaning (large images); the images are not delivered.
+    virtual UINT GetPropertySheetListIcon(BOOL bLarge) { return bLarge ? 17286 : 17284; }
+    virtual UINT GetPropertySheetListIconSelected(BOOL bLarge) { return bLarge ? 17287 : 17285; }
+
     // The thumb of a slider inside its rectangle (vertical or horizontal).
     static CRect SliderThumbRect(CRect rect, BOOL bVert);
 

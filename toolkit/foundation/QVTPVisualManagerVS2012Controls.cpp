@@ -419,3 +419,174 @@ void CQVTPVisualManagerVS2012::OnDrawSliderThumbCtrl(CDC* pDC, CQVTPSliderCtrl* 
     CQVTPDrawManager dm(*pDC);
     dm.DrawRectPixels(SliderThumbRect(rect, bVert), clrFill, clrLine);
 }
+
+// ---- lists, trees, highlighted text ----------------------------------------------------------------
+
+COLORREF CQVTPVisualManagerVS2012::GetHighlightedBackgroundColor(CWnd* /*pWnd*/)
+{
+    if (!IsFullColor())
+        return kNone;
+    return Style == 2 ? ControlBackColor : G.ColorBarFace;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetHighlightedTextColor(CWnd* /*pWnd*/)
+{
+    return !IsFullColor() || Style == 2 ? kNone : StrongAccentColor;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetDividerColor(CWnd* pWnd)
+{
+    return IsFullColor() ? G.ColorBarDkShadow : CQVTPVisualManagerVS2010::GetDividerColor(pWnd);
+}
+
+HBRUSH CQVTPVisualManagerVS2012::GetListControlFillBrush(CWnd* /*pListCtrl*/)
+{
+    return (HBRUSH)(IsFullColor() ? ControlBackBrush : G.BrushWindow).GetSafeHandle();
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetListControlTextColor(CWnd* /*pListCtrl*/)
+{
+    return IsFullColor() ? G.ColorBarText : G.ColorWindowText;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetListControlMarkedColor(CWnd* pListCtrl)
+{
+    if (IsFullColor() && Style == 1)
+        return G.ColorBarLight;
+    return CQVTPVisualManagerVS2010::GetListControlMarkedColor(pListCtrl);
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetTreeControlFillColor(CWnd* pTreeCtrl, BOOL bSelected, BOOL bFocused,
+                                                           BOOL bDisabled)
+{
+    if (!IsFullColor() || Style == 2)
+        return CQVTPVisualManagerVS2010::GetTreeControlFillColor(pTreeCtrl, bSelected, bFocused, bDisabled);
+    if (!bSelected)
+        return ControlBackColor;
+    return bFocused ? AccentColor : G.ColorBarShadow;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetTreeControlTextColor(CWnd* pTreeCtrl, BOOL bSelected, BOOL bFocused,
+                                                           BOOL bDisabled)
+{
+    if (!IsFullColor() || Style == 2)
+        return CQVTPVisualManagerVS2010::GetTreeControlTextColor(pTreeCtrl, bSelected, bFocused, bDisabled);
+    return bSelected && bFocused ? RGB(255, 255, 255) : G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManagerVS2012::OnFillListBoxItem(CDC* pDC, CWnd* pListBox, CRect rect)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2010::OnFillListBoxItem(pDC, pListBox, rect);
+    pDC->FillRect(rect, &ControlBackBrush);
+    return G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManagerVS2012::OnFillSelectedListBoxItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect,
+                                                             BOOL bFocused, BOOL bSelected)
+{
+    if (!IsFullColor() || Style == 2)
+        return CQVTPVisualManagerVS2010::OnFillSelectedListBoxItem(pDC, pListBox, nItem, rect, bFocused, bSelected);
+    // bFocused is the hot flag of the item here.
+    if (bSelected)
+    {
+        pDC->FillRect(rect, &AccentBrush);
+        return RGB(255, 255, 255);
+    }
+    if (bFocused)
+        pDC->FillRect(rect, &BrushHighlight);
+    return kNone;
+}
+
+BOOL CQVTPVisualManagerVS2012::OnDrawComboBoxFrame(CWnd* pComboBox, CDC* pDC)
+{
+    if (!IsFullColor() || pComboBox == NULL || pComboBox->GetSafeHwnd() == NULL || pDC == NULL)
+        return FALSE;
+    CRect rect;
+    pComboBox->GetClientRect(rect);
+    const BOOL bFocus = ::GetFocus() == pComboBox->GetSafeHwnd();
+    const int nSel = (int)pComboBox->SendMessage(CB_GETCURSEL, 0, 0);
+    COLORREF clrText = OnFillComboBoxItem(pDC, pComboBox, nSel, rect, bFocus, bFocus);
+    if (clrText == kNone)
+        clrText = G.ColorBarText;
+    if (!pComboBox->IsWindowEnabled())
+        clrText = DisabledTextColor;
+
+    CString strText;
+    pComboBox->GetWindowText(strText);
+    CRect rectText = rect;
+    rectText.left += 4;
+    rectText.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    HFONT hFont = (HFONT)pComboBox->SendMessage(WM_GETFONT, 0, 0);
+    HGDIOBJ hOldFont = hFont != NULL ? ::SelectObject(pDC->GetSafeHdc(), hFont) : NULL;
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
+    if (hOldFont != NULL)
+        ::SelectObject(pDC->GetSafeHdc(), hOldFont);
+    return TRUE;
+}
+
+// ---- calculator, elements, indicator dot -------------------------------------------------------------
+
+BOOL CQVTPVisualManagerVS2012::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
+                                                       CQVTPCalculator* pCalculator)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2010::OnDrawCalculatorDisplay(pDC, rect, strText, bMem, pCalculator);
+    pDC->FillRect(rect, &BrushHighlight);
+    pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+    return TRUE;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetCalculatorDisplayTextColor()
+{
+    return !IsFullColor() || Style == 2 ? kNone : StrongAccentColor;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetElementHotTextColor(CObject* pElement, BOOL bFlag)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2010::GetElementHotTextColor(pElement, bFlag);
+    return bFlag ? StrongAccentColor : AccentColor;
+}
+
+void CQVTPVisualManagerVS2012::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnDrawElementDoubleFrame(pDC, rect);
+        return;
+    }
+    pDC->Draw3dRect(rect, AccentColor, AccentColor);
+}
+
+void CQVTPVisualManagerVS2012::OnFillElementArea(CDC* pDC, CRect rect)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnFillElementArea(pDC, rect);
+        return;
+    }
+    pDC->FillRect(rect, &BrushPanel);
+}
+
+void CQVTPVisualManagerVS2012::OnDrawIndicatorDot(CDC* pDC, CRect rect, BOOL bIsDisabled, BOOL bFurther1,
+                                                  BOOL bFurther2)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnDrawIndicatorDot(pDC, rect, bIsDisabled, bFurther1, bFurther2);
+        return;
+    }
+    const CPoint pt = rect.CenterPoint();
+    CRect rectDot(pt, pt);
+    rectDot.InflateRect(6, 6);
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawEllipsePixels(rectDot, bIsDisabled ? G.ColorGrayText : RGB(207, 224, 219),
+                         bIsDisabled ? G.ColorBtnShadow : RGB(126, 172, 157), 0);
+    rectDot.DeflateRect(1, 1);
+    dm.DrawEllipsePixels(rectDot, kNone, bIsDisabled ? RGB(192, 192, 192) : RGB(244, 248, 246), 0);
+}

@@ -358,3 +358,49 @@ TEST_F(VS2012Controls, SliderThumbGeometryAndColours)
     EXPECT_EQ(ch.Color(10, 5), kDarkDkShadow);
     EXPECT_EQ(ch.Color(10, 4), kBlankColor);
 }
+
+TEST_F(VS2012Controls, ListTreeAndComboItems)
+{
+    Make(1);
+    struct
+    {
+        BOOL selected, focused;
+        COLORREF fill, text;
+    } tree[] = {
+        {FALSE, FALSE, (COLORREF)-2, 0xF1F1F1},
+        {TRUE, TRUE, kAccent, RGB(255, 255, 255)},
+        {TRUE, FALSE, kDarkShadow, 0xF1F1F1},
+    };
+    for (const auto& t : tree)
+    {
+        const COLORREF fill = t.fill == (COLORREF)-2 ? m_theme->ControlBackColor : t.fill;
+        EXPECT_EQ(m_theme->GetTreeControlFillColor(NULL, t.selected, t.focused), fill);
+        EXPECT_EQ(m_theme->GetTreeControlTextColor(NULL, t.selected, t.focused), t.text);
+    }
+    EXPECT_EQ(m_theme->GetListControlMarkedColor(NULL), kDarkLight);
+    EXPECT_EQ(m_theme->GetHighlightedTextColor(NULL), (COLORREF)0xFFAA00);
+    EXPECT_EQ(m_theme->GetDividerColor(NULL), kDarkDkShadow);
+
+    // Selected list-box item: the accent and white text; hot only: the hot fill, no colour.
+    Canvas c(20, 10, kBlank);
+    EXPECT_EQ(m_theme->OnFillSelectedListBoxItem(c.pdc(), NULL, 0, CRect(0, 0, 20, 10), FALSE, TRUE),
+              RGB(255, 255, 255));
+    EXPECT_EQ(c.Color(5, 5), kAccent);
+    EXPECT_EQ(m_theme->OnFillSelectedListBoxItem(c.pdc(), NULL, 0, CRect(0, 0, 20, 10), TRUE, FALSE), (COLORREF)-1);
+    EXPECT_EQ(c.Color(5, 5), m_theme->ColorHighlight);
+
+    // Combo items: plain → control back and text; highlighted → accent, white, white frame
+    // when focused; only focused → -1.
+    Canvas k(20, 10, kBlank);
+    EXPECT_EQ(m_theme->OnFillComboBoxItem(k.pdc(), NULL, 0, CRect(0, 0, 20, 10), FALSE, FALSE), (COLORREF)0xF1F1F1);
+    EXPECT_EQ(k.Color(5, 5), m_theme->ControlBackColor);
+    EXPECT_EQ(m_theme->OnFillComboBoxItem(k.pdc(), NULL, 0, CRect(0, 0, 20, 10), TRUE, TRUE), RGB(255, 255, 255));
+    EXPECT_EQ(k.Color(5, 5), kAccent);
+    EXPECT_EQ(k.Color(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(m_theme->OnFillComboBoxItem(k.pdc(), NULL, 0, CRect(0, 0, 20, 10), TRUE, FALSE), (COLORREF)-1);
+
+    EXPECT_EQ(m_theme->GetPropertySheetListIcon(TRUE), 17286u);
+    EXPECT_EQ(m_theme->GetPropertySheetListIcon(FALSE), 17284u);
+    EXPECT_EQ(m_theme->GetPropertySheetListIconSelected(TRUE), 17287u);
+    EXPECT_EQ(m_theme->GetPropertySheetListIconSelected(FALSE), 17285u);
+}
