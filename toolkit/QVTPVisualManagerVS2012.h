@@ -43,7 +43,7 @@ public:
     // ---- answers ----------------------------------------------------------------------------
     virtual BOOL IsDarkTheme() const { return Style == 1; }
     virtual COLORREF GetDisabledTextColor();
-    virtual COLORREF GetEditPromptColor() { return PromptTextColor; }
+    virtual COLORREF GetEditPromptColor();
     virtual CBrush& GetAreaLineColors(CWnd* pWnd, COLORREF& clrLine);
     virtual CSize GetButtonExtraBorder(CSize& size) const
     {
@@ -51,7 +51,24 @@ public:
         return size;
     }
     virtual int GetMDITabsBordersSize() { return 4; }
-    virtual BOOL IsAutoGrayscaleImages() { return AutoGrayscaleImages; }
+
+    // ---- bars, menus and toolbars (in part) -------------------------------------------------
+    virtual BOOL IsAutoGrayscaleImages();
+    virtual BOOL IsMenuTextPrefixHidden() { return TRUE; }
+    virtual COLORREF GetComboboxTextColor(CQVTPToolbarComboBoxButton* pButton, BOOL bDisabled, BOOL bIsDropped,
+                                          BOOL bIsHighlighted);
+    virtual COLORREF GetMenuItemTextColor(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled);
+    virtual COLORREF GetStatusBarTextColor(CQVTPStatusBar* pStatusBar);
+    virtual COLORREF GetStatusBarPaneTextColor(CQVTPStatusBar* pStatusBar, int nPane);
+    virtual void OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle);
+    virtual COLORREF OnDrawSeparatorLine(CDC* pDC, CObject* pOwner, int x1, int y, int x2, BOOL bFlag = FALSE);
+    virtual void FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton = NULL);
+    virtual void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                   CQVTPToolbarComboBoxButton* pButton);
+    virtual void OnFillComboBoxItemArea(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                        BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton);
+    virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                       CQVTPToolbarComboBoxButton* pButton);
 
     // ---- controls of the dialogs ------------------------------------------------------------
     virtual BOOL IsButtonFocusVisible() { return FALSE; }

@@ -1,0 +1,139 @@
+// The VS2012 look's toolbar combo parts, blended fills and bar text colours in 32-bit memory
+// bitmaps.
+#include "theme_fixture.h"
+
+#include "QVTPStatusBar.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarComboBoxButton.h"
+#include "QVTPVisualManagerVS2012.h"
+#include "canvas.h"
+
+namespace
+{
+typedef CQVTPVisualManagerVS2012 VS2012;
+const DWORD kBlank = 0xFFFF00FF;
+const COLORREF kBlankColor = RGB(255, 0, 255);
+const COLORREF kAccent = 0xCC7A00;
+const COLORREF kDarkFace = 0x302D2D;
+
+class VS2012Bars : public ThemeTest
+{
+protected:
+    void SetUp() override
+    {
+        ThemeTest::SetUp();
+        VS2012::Style = 1;
+        m_theme = new VS2012;
+    }
+    void TearDown() override
+    {
+        delete m_theme;
+        VS2012::Style = 0;
+        ThemeTest::TearDown();
+    }
+    VS2012* m_theme = nullptr;
+};
+} // namespace
+
+TEST_F(VS2012Bars, ComboDropButtonStates)
+{
+    // Drawn inside a 20 x 20 canvas at (4, 4, 16, 16) so the growth shows.
+    const CRect rect(4, 4, 16, 16);
+    struct
+    {
+        const char* name;
+        BOOL disabled, dropped, hot;
+        COLORREF corner, grownTop;
+    } cases[] = {
+        {"normal", FALSE, FALSE, FALSE, (COLORREF)-2, kBlankColor},
+        {"hot", FALSE, FALSE, TRUE, kAccent, kAccent},
+        {"pressed", FALSE, TRUE, FALSE, kAccent, kAccent},
+        {"disabled", TRUE, FALSE, FALSE, kDarkFace, kBlankColor},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        Canvas c(20, 20, kBlank);
+        m_theme->OnDrawComboDropButton(c.pdc(), rect, t.disabled, t.dropped, t.hot, NULL);
+        const COLORREF corner = t.corner == (COLORREF)-2 ? m_theme->ColorEditBackground : t.corner;
+        EXPECT_EQ(c.Color(4, 4), corner);
+        // One pixel above the rectangle: filled only when the button grows (hot or pressed).
+        EXPECT_EQ(c.Color(4, 3), t.grownTop);
+        // Style 1 does not grow at the bottom.
+        EXPECT_EQ(c.Color(8, 16), kBlankColor);
+    }
+    // The hot face beside the accent line is DropButtonHotColor (the face).
+    Canvas h(20, 20, kBlank);
+    m_theme->OnDrawComboDropButton(h.pdc(), rect, FALSE, FALSE, TRUE, NULL);
+    EXPECT_EQ(h.Color(5, 4), kDarkFace);
+    EXPECT_EQ(h.Color(16, 4), kDarkFace); // grown one pixel to the right
+}
+
+TEST_F(VS2012Bars, ComboBorderAndItemArea)
+{
+    Canvas c(20, 20, kBlank);
+    m_theme->OnDrawComboBorder(c.pdc(), CRect(0, 0, 20, 20), FALSE, FALSE, FALSE, NULL);
+    EXPECT_EQ(c.Color(0, 5), m_theme->ColorComboBorder);
+    m_theme->OnDrawComboBorder(c.pdc(), CRect(0, 0, 20, 20), TRUE, FALSE, FALSE, NULL);
+    EXPECT_EQ(c.Color(0, 5), (COLORREF)0x787878);
+
+    m_theme->OnFillComboBoxItemArea(c.pdc(), CRect(0, 0, 20, 20), FALSE, FALSE, TRUE, NULL);
+    EXPECT_EQ(c.Color(5, 5), (COLORREF)0x686868); // hot: the bar highlight
+    m_theme->OnFillComboBoxItemArea(c.pdc(), CRect(0, 0, 20, 20), TRUE, FALSE, TRUE, NULL);
+    EXPECT_EQ(c.Color(5, 5), kDarkFace); // disabled: the disabled edit background (face)
+}
+
+TEST_F(VS2012Bars, BlendedFillsAreFlat)
+{
+    CQVTPToolbarButton checked;
+    checked.m_nStyle = 0x10000;
+    struct
+    {
+        const char* name;
+        CBrush* brush;
+        CQVTPToolbarButton* button;
+        COLORREF want;
+    } cases[] = {
+        {"hot", &m_theme->BrushHighlight, NULL, (COLORREF)-2},
+        {"pressed", &m_theme->BrushHighlightPressed, NULL, kAccent},
+        {"pressed, checked button", &m_theme->BrushHighlightPressed, &checked, (COLORREF)-2},
+        {"another brush", &m_theme->BrushHighlightChecked, NULL, kBlankColor},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        Canvas c(10, 10, kBlank);
+        m_theme->FillBlendedArea(c.pdc(), CRect(0, 0, 10, 10), t.brush, t.button);
+        const COLORREF want = t.want == (COLORREF)-2 ? m_theme->ColorHighlight : t.want;
+        EXPECT_EQ(c.Color(0, 0), want);
+        EXPECT_EQ(c.Color(9, 9), want);
+    }
+}
+
+TEST_F(VS2012Bars, TextColours)
+{
+    // White status-bar text on the default accent (its red channel is 0).
+    CQVTPStatusBar bar;
+    EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&bar, 0), RGB(255, 255, 255));
+    VS2012::AccentColor = RGB(200, 220, 240);
+    EXPECT_EQ(m_theme->GetStatusBarPaneTextColor(&bar, 0), RGB(0, 0, 0));
+    VS2012::AccentColor = kAccent;
+
+    EXPECT_EQ(m_theme->GetStatusBarTextColor(NULL), kDarkFace);
+    EXPECT_EQ(m_theme->GetMenuItemTextColor(NULL, FALSE, TRUE), (COLORREF)0x787878);
+    EXPECT_EQ(m_theme->GetMenuItemTextColor(NULL, TRUE, FALSE), (COLORREF)0xF1F1F1);
+    EXPECT_EQ(m_theme->GetComboboxTextColor(NULL, TRUE, FALSE, FALSE), qvtpGlobalData.ColorGrayText);
+    EXPECT_TRUE(m_theme->IsMenuTextPrefixHidden());
+
+    // The separator line draws nothing and answers the bar text colour.
+    Canvas c(10, 10, kBlank);
+    EXPECT_EQ(m_theme->OnDrawSeparatorLine(c.pdc(), NULL, 0, 5, 10), (COLORREF)0xF1F1F1);
+    EXPECT_EQ(c.Color(5, 5), kBlankColor);
+
+    // Grey images: off only for the black high-contrast scheme.
+    EXPECT_TRUE(m_theme->IsAutoGrayscaleImages());
+    qvtpGlobalData.IsWhiteHighContrast = TRUE;
+    EXPECT_TRUE(m_theme->IsAutoGrayscaleImages());
+    qvtpGlobalData.IsBlackHighContrast = TRUE;
+    EXPECT_FALSE(m_theme->IsAutoGrayscaleImages());
+}

@@ -1,0 +1,176 @@
+// The VS2012 look of toolbar combos, blended button fills, menu and status-bar text colours.
+#include "QVTPVisualManagerVS2012.h"
+
+#include "QVTPDrawManager.h"
+#include "QVTPGlobalData.h"
+#include "QVTPMenuGlyphs.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPStatusBar.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarComboBoxButton.h"
+#include "QVTPToolbarMenuButton.h"
+
+#define G qvtpGlobalData
+
+namespace
+{
+const COLORREF kNone = (COLORREF)-1;
+}
+
+BOOL CQVTPVisualManagerVS2012::IsAutoGrayscaleImages()
+{
+    // Only the black high-contrast scheme turns the grey copies off.
+    return AutoGrayscaleImages && G.BitsPerPixel > 8 && !G.IsBlackHighContrast;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetEditPromptColor()
+{
+    return IsFullColor() ? PromptTextColor : G.ColorLightGrayText;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetComboboxTextColor(CQVTPToolbarComboBoxButton* pButton, BOOL bDisabled,
+                                                        BOOL bIsDropped, BOOL bIsHighlighted)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2010::GetComboboxTextColor(pButton, bDisabled, bIsDropped, bIsHighlighted);
+    return bDisabled ? G.ColorGrayText : G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetMenuItemTextColor(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted,
+                                                        BOOL bDisabled)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2010::GetMenuItemTextColor(pButton, bHighlighted, bDisabled);
+    return bDisabled ? DisabledTextColor : G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetStatusBarTextColor(CQVTPStatusBar* /*pStatusBar*/)
+{
+    return IsFullColor() ? G.ColorBarFace : kNone;
+}
+
+COLORREF CQVTPVisualManagerVS2012::GetStatusBarPaneTextColor(CQVTPStatusBar* pStatusBar, int nPane)
+{
+    if (!IsFullColor() || pStatusBar == NULL || pStatusBar->GetPaneTextColor(nPane) != kNone)
+        return CQVTPVisualManagerVS2010::GetStatusBarPaneTextColor(pStatusBar, nPane);
+    if (pStatusBar->GetPaneStyle(nPane) & 0x4000000)
+        return DisabledTextColor;
+    // Readable on the accent-coloured status bar.
+    const COLORREF A = AccentColor;
+    return GetRValue(A) <= 0x80 || GetGValue(A) <= 0x80 || GetBValue(A) <= 0x80 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+}
+
+void CQVTPVisualManagerVS2012::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID,
+                                                         UINT nStyle)
+{
+    if (!IsFullColor())
+        CQVTPVisualManagerVS2010::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
+}
+
+COLORREF CQVTPVisualManagerVS2012::OnDrawSeparatorLine(CDC* pDC, CObject* pOwner, int x1, int y, int x2, BOOL bFlag)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2010::OnDrawSeparatorLine(pDC, pOwner, x1, y, x2, bFlag);
+    return SeparatorLineColor;
+}
+
+void CQVTPVisualManagerVS2012::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton)
+{
+    if (!IsFullColor() || (Style == 2 && pButton == NULL))
+    {
+        CQVTPVisualManagerVS2010::FillBlendedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    COLORREF clr = kNone;
+    if (pBrush == &BrushHighlight)
+    {
+        CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+        const BOOL bInMenu =
+            pMenuButton != NULL && DYNAMIC_DOWNCAST(CQVTPPopupMenuBar, pMenuButton->m_pWndParent) != NULL;
+        clr = bInMenu ? ColorHighlightMenuItem : ColorHighlight;
+    }
+    else if (pBrush == &BrushHighlightPressed)
+        clr = pButton != NULL && (pButton->m_nStyle & 0x10000) ? ColorHighlight : ColorHighlightPressed;
+    if (clr == kNone)
+        return;
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawRectPixels(rect, clr, clr);
+}
+
+void CQVTPVisualManagerVS2012::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                 BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+{
+    if (!IsFullColor() || G.IsDrawOnGlass || Style == 2)
+    {
+        CQVTPVisualManagerVS2010::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    const COLORREF clr = bDisabled ? G.ColorBarShadow : ColorComboBorder;
+    pDC->Draw3dRect(rect, clr, clr);
+}
+
+void CQVTPVisualManagerVS2012::OnFillComboBoxItemArea(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                      BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+{
+    if (!IsFullColor() || G.IsDrawOnGlass)
+    {
+        CQVTPVisualManagerVS2010::OnFillComboBoxItemArea(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    COLORREF clr;
+    if (bDisabled)
+        clr = ColorEditDisabled;
+    else if ((!bIsHighlighted && !bIsDropped) || Style == 2)
+        clr = ColorEditBackground;
+    else
+        clr = G.ColorBarHilite;
+    pDC->FillSolidRect(rect, clr);
+}
+
+void CQVTPVisualManagerVS2012::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                     BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
+{
+    if (!IsFullColor() || G.IsDrawOnGlass || Style == 2)
+    {
+        CQVTPVisualManagerVS2010::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    int nState;
+    if (bDisabled)
+    {
+        pDC->FillRect(rect, &G.BrushBarFace);
+        nState = CQVTPMenuGlyphs::ImageLtGray;
+    }
+    else if (pButton != NULL && pButton->IsFlatMode())
+    {
+        CBrush* pBrush = bIsDropped ? &BrushHighlightPressed : bIsHighlighted ? &SoftAccentBrush : &G.BrushBarFace;
+        const COLORREF clr = bIsDropped ? ColorHighlightPressed : bIsHighlighted ? SoftAccentColor : G.ColorBarFace;
+        pDC->FillRect(rect, pBrush);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(clr);
+    }
+    else if (bIsDropped || bIsHighlighted)
+    {
+        // Grown over the combo's frame on the outer sides.
+        rect.top--;
+        rect.right++;
+        if (Style != 1)
+            rect.bottom++;
+        if (bIsDropped)
+        {
+            pDC->FillRect(rect, &BrushHighlightPressed);
+            nState = CQVTPMenuGlyphs::ImageWhite;
+        }
+        else
+        {
+            pDC->FillSolidRect(rect, DropButtonHotColor);
+            pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), AccentColor);
+            nState = CQVTPMenuGlyphs::ImageBlack2;
+        }
+    }
+    else
+    {
+        pDC->FillSolidRect(rect, ColorEditBackground);
+        nState = CQVTPMenuGlyphs::ImageGray;
+    }
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect, nState);
+}
