@@ -69,6 +69,20 @@ public:
                                         BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton);
     virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                                        CQVTPToolbarComboBoxButton* pButton);
+    virtual HBRUSH GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk);
+    virtual void OnDrawMenuCheck(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
+                                 BOOL bIsRadio);
+    virtual void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                        BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state);
+    virtual void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText);
+    virtual COLORREF OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                             COLORREF& clrText);
+    virtual void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed);
+    virtual void OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame);
+    virtual void OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea);
+    virtual void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE);
+    virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial = FALSE, BOOL bNoTitle = FALSE);
 
     // ---- controls of the dialogs ------------------------------------------------------------
     virtual BOOL IsButtonFocusVisible() { return FALSE; }

@@ -174,3 +174,138 @@ void CQVTPVisualManagerVS2012::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL 
     }
     CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect, nState);
 }
+
+HBRUSH CQVTPVisualManagerVS2012::GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText,
+                                                      COLORREF& clrBk)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2010::GetToolbarEditColors(pButton, clrText, clrBk);
+    // Style bit 0x40000 of the edit button: read-only.
+    if (pButton != NULL && (pButton->m_nStyle & 0x40000) != 0)
+    {
+        clrText = DisabledTextColor;
+        clrBk = G.ColorBarText;
+        return (HBRUSH)G.BrushBarFace.GetSafeHandle();
+    }
+    clrText = G.ColorBarText;
+    clrBk = ColorEditBackground;
+    return (HBRUSH)BrushEdit.GetSafeHandle();
+}
+
+// ---- menus ------------------------------------------------------------------------------------------
+
+void CQVTPVisualManagerVS2012::OnDrawMenuCheck(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect,
+                                               BOOL bHighlight, BOOL bIsRadio)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnDrawMenuCheck(pDC, pButton, rect, bHighlight, bIsRadio);
+        return;
+    }
+    rect.DeflateRect(0, 1);
+    const BOOL bDisabled = pButton != NULL && (pButton->m_nStyle & 0x40000);
+    int nState;
+    if (bDisabled)
+        nState = CQVTPMenuGlyphs::ImageLtGray;
+    else if (bHighlight)
+        nState = Style == 1 ? CQVTPMenuGlyphs::ImageLtGray : CQVTPMenuGlyphs::ImageDkGray;
+    else
+        nState = CQVTPMenuGlyphs::ImageGray;
+    CQVTPMenuGlyphs::DrawCentered(pDC, bIsRadio ? CQVTPMenuGlyphs::IdRadio : CQVTPMenuGlyphs::IdCheck, rect, nState);
+}
+
+void CQVTPVisualManagerVS2012::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                                      BOOL bIsPressed, BOOL bIsDisabled)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnDrawMenuScrollButton(pDC, rect, bIsScrollDown, bIsHighlited, bIsPressed,
+                                                         bIsDisabled);
+        return;
+    }
+    rect.top--;
+    pDC->FillRect(rect, bIsHighlited ? &BrushHighlight : &G.BrushBarFace);
+    const int nState = CQVTPMenuGlyphs::GetStateForBackground(bIsHighlited ? ColorHighlight : G.ColorBarFace);
+    CQVTPMenuGlyphs::DrawCentered(pDC, bIsScrollDown ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowUp,
+                                  rect, nState);
+}
+
+void CQVTPVisualManagerVS2012::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnDrawShowAllMenuItems(pDC, rect, state);
+        return;
+    }
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowShowAll, rect,
+                                  Style == 1 ? CQVTPMenuGlyphs::ImageWhite : CQVTPMenuGlyphs::ImageBlack);
+}
+
+// ---- outlook bar and tasks pane -------------------------------------------------------------------------
+
+void CQVTPVisualManagerVS2012::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnFillOutlookBarCaption(pDC, rectCaption, clrText);
+        return;
+    }
+    pDC->FillRect(rectCaption, &BrushMenuLight);
+    clrText = G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManagerVS2012::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted,
+                                                           BOOL bIsPressed, COLORREF& clrText)
+{
+    if (!IsFullColor() || Style == 2)
+        return CQVTPVisualManagerVS2010::OnFillOutlookPageButton(pDC, rect, bIsHighlighted, bIsPressed, clrText);
+    if (bIsPressed)
+    {
+        pDC->FillRect(rect, &AccentBrush);
+        clrText = RGB(255, 255, 255);
+        return clrText;
+    }
+    pDC->FillRect(rect, bIsHighlighted ? &BrushMenuLight : &G.BrushBarFace);
+    clrText = G.ColorBarText;
+    return clrText;
+}
+
+void CQVTPVisualManagerVS2012::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted,
+                                                             BOOL bIsPressed)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnDrawOutlookPageButtonBorder(pDC, rectBtn, bIsHighlighted, bIsPressed);
+        return;
+    }
+    const COLORREF clr = bIsHighlighted && bIsPressed ? G.ColorBarHilite : G.ColorBarShadow;
+    pDC->Draw3dRect(rectBtn, clr, clr);
+}
+
+void CQVTPVisualManagerVS2012::OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame)
+{
+    if (!IsFullColor())
+        CQVTPVisualManager::OnDrawOutlookBarFrame(pDC, rectFrame);
+}
+
+void CQVTPVisualManagerVS2012::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnFillTasksPaneBackground(pDC, rectWorkArea);
+        return;
+    }
+    pDC->FillRect(rectWorkArea, &BrushMenuLight);
+}
+
+void CQVTPVisualManagerVS2012::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
+{
+    if (!IsFullColor())
+        CQVTPVisualManagerVS2010::OnFillTasksGroupInterior(pDC, rect, bSpecial);
+}
+
+void CQVTPVisualManagerVS2012::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle)
+{
+    if (!IsFullColor())
+        CQVTPVisualManagerVS2010::OnDrawTasksGroupAreaBorder(pDC, rect, bSpecial, bNoTitle);
+}

@@ -137,3 +137,44 @@ TEST_F(VS2012Bars, TextColours)
     qvtpGlobalData.IsBlackHighContrast = TRUE;
     EXPECT_FALSE(m_theme->IsAutoGrayscaleImages());
 }
+
+TEST_F(VS2012Bars, MenuScrollOutlookAndTasksFills)
+{
+    // Menu scroll button: the top edge moves up one pixel; hot → the hot fill, else the face.
+    Canvas c(20, 20, kBlank);
+    m_theme->OnDrawMenuScrollButton(c.pdc(), CRect(0, 5, 20, 15), TRUE, FALSE, FALSE, FALSE);
+    EXPECT_EQ(c.Color(0, 4), kDarkFace);
+    EXPECT_EQ(c.Color(0, 3), kBlankColor);
+    m_theme->OnDrawMenuScrollButton(c.pdc(), CRect(0, 5, 20, 15), TRUE, TRUE, FALSE, FALSE);
+    EXPECT_EQ(c.Color(0, 4), m_theme->ColorHighlight);
+
+    // Outlook page buttons: pressed → accent and white text; hot → the menu background.
+    COLORREF clrText = 0;
+    CRect rect(0, 0, 20, 20);
+    EXPECT_EQ(m_theme->OnFillOutlookPageButton(c.pdc(), rect, FALSE, TRUE, clrText), RGB(255, 255, 255));
+    EXPECT_EQ(c.Color(10, 10), kAccent);
+    m_theme->OnFillOutlookPageButton(c.pdc(), rect, TRUE, FALSE, clrText);
+    EXPECT_EQ(c.Color(10, 10), (COLORREF)0x1B1B1B);
+    EXPECT_EQ(clrText, (COLORREF)0xF1F1F1);
+
+    // The tasks pane takes the menu background; group interiors are left alone.
+    Canvas t(20, 20, kBlank);
+    m_theme->OnFillTasksPaneBackground(t.pdc(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(t.Color(3, 3), (COLORREF)0x1B1B1B);
+    Canvas g(20, 20, kBlank);
+    m_theme->OnFillTasksGroupInterior(g.pdc(), CRect(0, 0, 20, 20));
+    m_theme->OnDrawTasksGroupAreaBorder(g.pdc(), CRect(0, 0, 20, 20));
+    m_theme->OnDrawOutlookBarFrame(g.pdc(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(g.Color(0, 0), kBlankColor);
+    EXPECT_EQ(g.Color(10, 10), kBlankColor);
+
+    // Toolbar edits: read-only (bit 0x40000) → disabled text on the bar face.
+    CQVTPToolbarButton edit;
+    COLORREF clrBk = 0;
+    EXPECT_EQ(m_theme->GetToolbarEditColors(&edit, clrText, clrBk), (HBRUSH)m_theme->BrushEdit.GetSafeHandle());
+    EXPECT_EQ(clrText, (COLORREF)0xF1F1F1);
+    EXPECT_EQ(clrBk, m_theme->ColorEditBackground);
+    edit.m_nStyle = 0x40000;
+    EXPECT_EQ(m_theme->GetToolbarEditColors(&edit, clrText, clrBk), (HBRUSH)qvtpGlobalData.BrushBarFace.GetSafeHandle());
+    EXPECT_EQ(clrText, (COLORREF)0x787878);
+}
