@@ -309,3 +309,63 @@ void CQVTPVisualManagerVS2012::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, 
     if (!IsFullColor())
         CQVTPVisualManagerVS2010::OnDrawTasksGroupAreaBorder(pDC, rect, bSpecial, bNoTitle);
 }
+
+// ---- gripper ------------------------------------------------------------------------------------------
+
+void CQVTPVisualManagerVS2012::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+        return;
+    }
+    const COLORREF clrOldText = pDC->SetTextColor(ColorGripperDot);
+    const COLORREF clrOldBk = pDC->SetBkColor(GripperBackColor);
+    if (rectGripper.Width() >= 2 && rectGripper.Height() >= 2)
+    {
+        const BOOL bToolBar = pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar));
+        CRect band = rectGripper;
+        BOOL bAlongY; // the band's length runs from top to bottom
+        if (bToolBar && bHorz)
+        {
+            const int cx = rectGripper.CenterPoint().x;
+            band.left = cx - 1;
+            band.right = cx + 4;
+            band.DeflateRect(0, 2);
+            bAlongY = TRUE;
+        }
+        else if (bToolBar)
+        {
+            const int cy = rectGripper.CenterPoint().y;
+            band.top = cy - 1;
+            band.bottom = cy + 4;
+            band.DeflateRect(2, 0);
+            bAlongY = FALSE;
+        }
+        else
+        {
+            const int cy = rectGripper.CenterPoint().y;
+            band.top = cy - 2;
+            band.bottom = cy + 3;
+            bAlongY = FALSE;
+        }
+        // Whole 4-pixel cells plus one pixel, centred, so the dots end symmetrically.
+        const int nLength = bAlongY ? band.Height() : band.Width();
+        const int nCut = nLength > 0 ? nLength - ((nLength - 1) / 4 * 4 + 1) : 0;
+        if (bAlongY)
+        {
+            band.top += nCut / 2;
+            band.bottom = band.top + (nLength - nCut);
+        }
+        else
+        {
+            band.left += nCut / 2;
+            band.right = band.left + (nLength - nCut);
+        }
+        ::SetBrushOrgEx(pDC->GetSafeHdc(), band.left % 4, band.top % 4, NULL);
+        pDC->FillRect(band, bHorz ? &BrushGripperHorz : &BrushGripperVert);
+        ::SetBrushOrgEx(pDC->GetSafeHdc(), 0, 0, NULL);
+    }
+    pDC->SetTextColor(clrOldText);
+    pDC->SetBkColor(clrOldBk);
+}

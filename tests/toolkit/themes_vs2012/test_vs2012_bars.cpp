@@ -178,3 +178,28 @@ TEST_F(VS2012Bars, MenuScrollOutlookAndTasksFills)
     EXPECT_EQ(m_theme->GetToolbarEditColors(&edit, clrText, clrBk), (HBRUSH)qvtpGlobalData.BrushBarFace.GetSafeHandle());
     EXPECT_EQ(clrText, (COLORREF)0x787878);
 }
+
+// A docking-caption gripper: a 5-pixel band around the vertical middle, two dots per 4 x 4
+// cell (row 0 column 0 and row 2 column 2 of each cell, counted from the band's start).
+TEST_F(VS2012Bars, GripperDots)
+{
+    const COLORREF dot = 0x5D5B5A;
+    Canvas c(24, 10, kBlank);
+    // 22 wide: cut to 21 (5 cells + 1), starting at x = 0.
+    m_theme->OnDrawBarGripper(c.pdc(), CRect(0, 0, 22, 10), TRUE, NULL);
+    // cy = 5: the band covers rows 3 to 7.
+    EXPECT_EQ(c.Color(0, 2), kBlankColor);
+    EXPECT_EQ(c.Color(0, 8), kBlankColor);
+    EXPECT_EQ(c.Color(0, 3), dot);
+    EXPECT_EQ(c.Color(1, 3), kDarkFace);
+    EXPECT_EQ(c.Color(4, 3), dot);
+    EXPECT_EQ(c.Color(2, 5), dot);
+    EXPECT_EQ(c.Color(0, 5), kDarkFace);
+    EXPECT_EQ(c.Color(0, 7), dot);
+    EXPECT_EQ(c.Color(20, 3), dot);
+    EXPECT_EQ(c.Color(21, 3), kBlankColor); // the odd pixel cut off
+    // Too small: nothing.
+    Canvas s(4, 4, kBlank);
+    m_theme->OnDrawBarGripper(s.pdc(), CRect(0, 0, 1, 4), TRUE, NULL);
+    EXPECT_EQ(s.Color(0, 1), kBlankColor);
+}
