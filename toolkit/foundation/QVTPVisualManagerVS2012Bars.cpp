@@ -369,3 +369,46 @@ void CQVTPVisualManagerVS2012::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOO
     pDC->SetTextColor(clrOldText);
     pDC->SetBkColor(clrOldBk);
 }
+
+// ---- toolbar buttons ------------------------------------------------------------------------------------
+
+void CQVTPVisualManagerVS2012::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnDrawButtonBorder(pDC, pButton, rect, state);
+        return;
+    }
+    const UINT nStyle = pButton != NULL ? pButton->m_nStyle : 0;
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    const BOOL bMenuOpen = pMenuButton != NULL && GetDroppedMenu(pMenuButton) != NULL;
+    COLORREF clr = kNone;
+    if (Style == 2 && (state == ButtonsIsPressed || state == ButtonsIsHighlighted) && !bMenuOpen)
+        clr = ColorMenuItemBorder;
+    else if (nStyle & 0x10000)
+        clr = (nStyle & 0x40000) ? G.ColorBarShadow : Style == 2 ? ColorMenuItemBorder : SoftAccentColor;
+    if (clr == kNone)
+        return;
+    FrameRectSafe(pDC, rect, clr);
+}
+
+COLORREF CQVTPVisualManagerVS2012::OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2010::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
+    rect.left = 0;
+    if (!bHighlighted)
+    {
+        pDC->FillRect(rect, &BrushMenuLight);
+        return G.ColorBarText;
+    }
+    if (Style == 2)
+    {
+        pDC->FillSolidRect(rect, ColorHighlight);
+        pDC->Draw3dRect(rect, ColorMenuItemBorder, ColorMenuItemBorder);
+        return G.ColorBarText;
+    }
+    pDC->FillRect(rect, &AccentBrush);
+    pDC->Draw3dRect(rect, RGB(255, 255, 255), RGB(255, 255, 255));
+    return RGB(255, 255, 255);
+}

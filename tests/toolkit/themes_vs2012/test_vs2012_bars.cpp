@@ -203,3 +203,41 @@ TEST_F(VS2012Bars, GripperDots)
     m_theme->OnDrawBarGripper(s.pdc(), CRect(0, 0, 1, 4), TRUE, NULL);
     EXPECT_EQ(s.Color(0, 1), kBlankColor);
 }
+
+// Only a checked button gets a frame outside style 2: the soft accent (style 1), the shadow
+// when it is disabled; a hot unchecked one gets none.
+TEST_F(VS2012Bars, ToolbarButtonBorders)
+{
+    struct
+    {
+        const char* name;
+        UINT style;
+        int state;
+        COLORREF frame;
+    } cases[] = {
+        {"checked", 0x10000, 0, 0x995B00},
+        {"checked and hot", 0x10000, 2, 0x995B00},
+        {"checked, disabled", 0x50000, 0, 0x787878},
+        {"hot", 0, 2, kBlankColor},
+        {"pressed", 0, 1, kBlankColor},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        CQVTPToolbarButton button;
+        button.m_nStyle = t.style;
+        Canvas c(20, 20, kBlank);
+        m_theme->OnDrawButtonBorder(c.pdc(), &button, CRect(0, 0, 20, 20), t.state);
+        EXPECT_EQ(c.Color(0, 0), t.frame);
+        EXPECT_EQ(c.Color(19, 10), t.frame);
+        EXPECT_EQ(c.Color(10, 10), kBlankColor);
+    }
+
+    // Checked background: the left edge goes to 0; highlighted → accent with a white frame.
+    Canvas c(20, 20, kBlank);
+    EXPECT_EQ(m_theme->OnFillCheckedButtonBackground(c.pdc(), CRect(5, 0, 20, 20), TRUE), RGB(255, 255, 255));
+    EXPECT_EQ(c.Color(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(c.Color(10, 10), kAccent);
+    EXPECT_EQ(m_theme->OnFillCheckedButtonBackground(c.pdc(), CRect(5, 0, 20, 20), FALSE), (COLORREF)0xF1F1F1);
+    EXPECT_EQ(c.Color(0, 0), (COLORREF)0x1B1B1B);
+}
