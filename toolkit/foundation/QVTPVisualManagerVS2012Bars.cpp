@@ -5,6 +5,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPReBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarComboBoxButton.h"
@@ -411,4 +412,48 @@ COLORREF CQVTPVisualManagerVS2012::OnFillCheckedButtonBackground(CDC* pDC, CRect
     pDC->FillRect(rect, &AccentBrush);
     pDC->Draw3dRect(rect, RGB(255, 255, 255), RGB(255, 255, 255));
     return RGB(255, 255, 255);
+}
+
+// ---- bar backgrounds ------------------------------------------------------------------------------------
+
+void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
+                                                   CRect rectClip, BOOL bNCArea)
+{
+    if (!IsFullColor() || pBar == NULL)
+    {
+        CQVTPVisualManagerVS2010::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (pBar->m_bOnGlass)
+    {
+        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)))
+    {
+        pDC->FillRect(rectClient, &BrushStatusBar);
+        return;
+    }
+    if (rectClip.IsRectEmpty())
+        rectClip = rectClient;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar)) ||
+        (pBar->GetSafeHwnd() != NULL && DYNAMIC_DOWNCAST(CQVTPReBar, pBar->GetParent()) != NULL))
+    {
+        FillThemeParentBackground(pDC, pBar, rectClient);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    {
+        if (Style == 2 && bNCArea)
+            CQVTPVisualManagerVS2010::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        else
+            pDC->FillRect(rectClip, &BrushMenuLight);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) && ColorToolBarGradientLight != G.ColorBarFace)
+    {
+        pDC->FillSolidRect(rectClip, ColorToolBarGradientLight);
+        return;
+    }
+    pDC->FillRect(rectClip, &G.BrushBarFace);
 }

@@ -2,6 +2,7 @@
 // bitmaps.
 #include "theme_fixture.h"
 
+#include "QVTPPopupMenuBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarComboBoxButton.h"
@@ -240,4 +241,33 @@ TEST_F(VS2012Bars, ToolbarButtonBorders)
     EXPECT_EQ(c.Color(10, 10), kAccent);
     EXPECT_EQ(m_theme->OnFillCheckedButtonBackground(c.pdc(), CRect(5, 0, 20, 20), FALSE), (COLORREF)0xF1F1F1);
     EXPECT_EQ(c.Color(0, 0), (COLORREF)0x1B1B1B);
+}
+
+TEST_F(VS2012Bars, BarBackgrounds)
+{
+    struct
+    {
+        const char* name;
+        CQVTPBaseControlBar* bar;
+        COLORREF fill;
+    } cases[] = {
+        {"status bar (the accent)", new CQVTPStatusBar, kAccent},
+        {"popup menu (the menu background)", new CQVTPPopupMenuBar, 0x1B1B1B},
+        {"toolbar (the face)", new CQVTPToolBar, kDarkFace},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        Canvas c(20, 20, kBlank);
+        m_theme->OnFillBarBackground(c.pdc(), t.bar, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0));
+        EXPECT_EQ(c.Color(0, 0), t.fill);
+        EXPECT_EQ(c.Color(19, 19), t.fill);
+        delete t.bar;
+    }
+    // A bar on glass is filled black.
+    CQVTPToolBar glass;
+    glass.m_bOnGlass = TRUE;
+    Canvas g(20, 20, kBlank);
+    m_theme->OnFillBarBackground(g.pdc(), &glass, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0));
+    EXPECT_EQ(g.Color(5, 5), RGB(0, 0, 0));
 }
