@@ -76,6 +76,9 @@ public:
     virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                      BOOL bNCArea = FALSE);
     virtual void OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    // The dialog-control case (system colours) waits for the control-bar placement test.
+    virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
+    virtual int GetMenuItemImageState(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted);
     virtual COLORREF OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted);
     virtual void OnDrawMenuCheck(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
                                  BOOL bIsRadio);

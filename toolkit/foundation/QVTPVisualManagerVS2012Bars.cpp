@@ -10,6 +10,7 @@
 #include "QVTPToolBar.h"
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPWnd.h"
 
 #define G qvtpGlobalData
 
@@ -456,4 +457,46 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         return;
     }
     pDC->FillRect(rectClip, &G.BrushBarFace);
+}
+
+// ---- button text and menu image states ----------------------------------------------------------------
+
+COLORREF CQVTPVisualManagerVS2012::GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state)
+{
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    const BOOL bOnReBar = pMenuButton != NULL && pMenuButton->m_pWndParent != NULL &&
+                          (DYNAMIC_DOWNCAST(CQVTPReBar, pMenuButton->m_pWndParent) != NULL ||
+                           (pMenuButton->m_pWndParent->GetSafeHwnd() != NULL &&
+                            DYNAMIC_DOWNCAST(CQVTPReBar, pMenuButton->m_pWndParent->GetParent()) != NULL));
+    if (!IsFullColor() || Style == 2 || pButton == NULL || (bOnReBar && state == 0))
+        return CQVTPVisualManagerVS2010::GetToolbarButtonTextColor(pButton, state);
+
+    const BOOL bDisabled =
+        CQVTPToolBar::IsCustomizeMode() ? !pButton->IsEditable() : (pButton->m_nStyle & 0x40000) != 0;
+    if (bDisabled)
+        return DisabledTextColor;
+    // The main menu bar's buttons are to be left out here once that bar class exists.
+    if (pMenuButton != NULL && GetDroppedMenu(pMenuButton) != NULL)
+        return Style == 1 ? G.ColorBarText : G.ColorBarHilite;
+    if (state == ButtonsIsPressed)
+    {
+        if (pButton->m_nStyle & 0x10000)
+            return StrongAccentColor;
+        return Style == 1 ? G.ColorBarText : G.ColorBarHilite;
+    }
+    return G.ColorBarText;
+}
+
+int CQVTPVisualManagerVS2012::GetMenuItemImageState(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted)
+{
+    if (!IsFullColor() || Style == 2)
+        return CQVTPVisualManagerVS2010::GetMenuItemImageState(pButton, bHighlighted);
+    CQVTPWnd* pParent = pButton != NULL ? DYNAMIC_DOWNCAST(CQVTPWnd, pButton->m_pWndParent) : NULL;
+    if (pParent != NULL && pParent->IsOnGlass())
+        return CQVTPVisualManager::GetMenuItemImageState(pButton, bHighlighted);
+    if (pButton != NULL && (pButton->m_nStyle & 0x40000))
+        return CQVTPMenuGlyphs::ImageLtGray;
+    if (pButton != NULL && GetDroppedMenu(pButton) != NULL)
+        return CQVTPMenuGlyphs::ImageWhite;
+    return Style == 1 ? CQVTPMenuGlyphs::ImageWhite : CQVTPMenuGlyphs::ImageBlack;
 }

@@ -6,6 +6,7 @@
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarComboBoxButton.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "canvas.h"
 
@@ -270,4 +271,41 @@ TEST_F(VS2012Bars, BarBackgrounds)
     Canvas g(20, 20, kBlank);
     m_theme->OnFillBarBackground(g.pdc(), &glass, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0));
     EXPECT_EQ(g.Color(5, 5), RGB(0, 0, 0));
+}
+
+TEST_F(VS2012Bars, ToolbarButtonTextAndMenuImageStates)
+{
+    struct
+    {
+        const char* name;
+        UINT style;
+        int state;
+        COLORREF text;
+    } cases[] = {
+        {"normal", 0, 0, 0xF1F1F1},
+        {"disabled", 0x40000, 0, 0x787878},
+        {"pressed", 0, 1, 0xF1F1F1},
+        {"pressed and checked", 0x10000, 1, 0xFFAA00},
+        {"checked, not pressed", 0x10000, 0, 0xF1F1F1},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        CQVTPToolbarButton button;
+        button.m_nStyle = t.style;
+        EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&button, t.state), t.text);
+    }
+    CQVTPToolbarMenuButton item;
+    EXPECT_EQ(m_theme->GetMenuItemImageState(&item, FALSE), 3);
+    item.m_nStyle = 0x40000;
+    EXPECT_EQ(m_theme->GetMenuItemImageState(&item, FALSE), 2);
+
+    // Light: a pressed button's text is the bar highlight.
+    delete m_theme;
+    VS2012::Style = 0;
+    m_theme = new VS2012;
+    CQVTPToolbarButton pressed;
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&pressed, 1), RGB(255, 255, 255));
+    item.m_nStyle = 0;
+    EXPECT_EQ(m_theme->GetMenuItemImageState(&item, FALSE), 0);
 }
