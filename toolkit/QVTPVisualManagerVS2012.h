@@ -1,5 +1,10 @@
-// The VS2012 look, whose style the VS2013 look shares. Only its place in the class tree
-// and its style switch are declared so far; the theme's component completes it.
+// The VS2012 look: flat, in three styles (0 light, 1 dark, 2 blue). Each colour refresh
+// first writes the six global bar colours, which every toolkit component reads, then
+// derives its own colours, and those of the layers below it, from the bar colours and one
+// accent colour. The VS2013 and Office 2013 looks derive from it.
+//
+// Low colour or high contrast: the refresh stops after the VS2010 one, whose bar colours
+// then hold.
 #pragma once
 
 #include "QVTPVisualManagerVS2010.h"
@@ -8,9 +13,181 @@ class CQVTPVisualManagerVS2012 : public CQVTPVisualManagerVS2010
 {
     DECLARE_DYNCREATE(CQVTPVisualManagerVS2012)
 public:
-    CQVTPVisualManagerVS2012() {}
+    CQVTPVisualManagerVS2012();
+    virtual ~CQVTPVisualManagerVS2012();
 
-    // 0 light, 1 dark, 2 blue; shared with the VS2013 look.
+    // ---- statics, shared by every instance and the derived looks -------------------------
+    // 0 light, 1 dark, 2 blue; stored unchecked.
     static int Style;
+    // Index into the accent table; -1 leaves AccentColor as it is.
+    static int AccentChoice;
+    static COLORREF AccentColor;
+    // Optional frame border/caption colour and caption text colours; -1 = not set.
+    static COLORREF FrameAccentColor;
+    static COLORREF FrameTextColor;
+    static COLORREF InactiveFrameTextColor;
+    static BOOL AutoGrayscaleImages;
+
+    // Stores the style and refreshes the running theme when it is this look (no repaint).
     static void SetStyle(int nStyle);
+    // The accent table: 1 brown ... 9 teal; 0 and any other value blue.
+    static COLORREF AccentColorFromChoice(int nChoice);
+
+    // ---- refresh -------------------------------------------------------------------------
+    virtual void OnUpdateSystemColors();
+    virtual void SetupBarGradientColors();
+    // The accent shades and every colour derived from the bar colours (a new virtual: the
+    // VS2013 and Office 2013 looks replace it).
+    virtual void UpdateAccentColors();
+
+    // ---- answers ----------------------------------------------------------------------------
+    virtual BOOL IsDarkTheme() const { return Style == 1; }
+    virtual COLORREF GetDisabledTextColor();
+    virtual COLORREF GetEditPromptColor();
+    virtual CBrush& GetAreaLineColors(CWnd* pWnd, COLORREF& clrLine);
+    virtual CSize GetButtonExtraBorder(CSize& size) const
+    {
+        size = CSize(0, 0);
+        return size;
+    }
+    virtual int GetMDITabsBordersSize() { return 4; }
+
+    // ---- bars, menus and toolbars (in part) -------------------------------------------------
+    virtual BOOL IsAutoGrayscaleImages();
+    virtual BOOL IsMenuTextPrefixHidden() { return TRUE; }
+    virtual COLORREF GetComboboxTextColor(CQVTPToolbarComboBoxButton* pButton, BOOL bDisabled, BOOL bIsDropped,
+                                          BOOL bIsHighlighted);
+    virtual COLORREF GetMenuItemTextColor(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled);
+    virtual COLORREF GetStatusBarTextColor(CQVTPStatusBar* pStatusBar);
+    virtual COLORREF GetStatusBarPaneTextColor(CQVTPStatusBar* pStatusBar, int nPane);
+    virtual void OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle);
+    virtual COLORREF OnDrawSeparatorLine(CDC* pDC, CObject* pOwner, int x1, int y, int x2, BOOL bFlag = FALSE);
+    virtual void FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton = NULL);
+    virtual void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                   CQVTPToolbarComboBoxButton* pButton);
+    virtual void OnFillComboBoxItemArea(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                        BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton);
+    virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                       CQVTPToolbarComboBoxButton* pButton);
+    virtual HBRUSH GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk);
+    virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar);
+    // Glass, status bar, rebar, popup menu, toolbar and other bars (the ribbon, colour bar,
+    // calculator, caption bar, tool box and outlook pane cases are not built yet).
+    virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                                     BOOL bNCArea = FALSE);
+    virtual void OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    // The dialog-control case (system colours) waits for the control-bar placement test.
+    virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
+    virtual int GetMenuItemImageState(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted);
+    virtual COLORREF OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted);
+    virtual void OnDrawMenuCheck(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
+                                 BOOL bIsRadio);
+    virtual void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                        BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state);
+    virtual void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText);
+    virtual COLORREF OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                             COLORREF& clrText);
+    virtual void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed);
+    virtual void OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame);
+    virtual void OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea);
+    virtual void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE);
+    virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial = FALSE, BOOL bNoTitle = FALSE);
+
+    // ---- controls of the dialogs ------------------------------------------------------------
+    virtual BOOL IsButtonFocusVisible() { return FALSE; }
+    virtual BOOL IsOwnerDrawScrollBar() const { return IsFullColor(); }
+    virtual HBRUSH GetWindowBackgroundBrush(CWnd* pWnd);
+    virtual COLORREF GetWindowTextColor(CWnd* pWnd);
+    virtual HBRUSH GetEditCtrlBackgroundBrush(CWnd* pEdit);
+    virtual COLORREF GetEditCtrlTextColor(CWnd* pEdit);
+    virtual COLORREF GetStaticTextColor(CWnd* pWnd, BOOL bHot);
+    virtual COLORREF GetStaticTextDefaultColor();
+    virtual BOOL DrawThemeCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled,
+                                   BOOL bPressed);
+    virtual BOOL DrawThemeRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                                      BOOL bPressed);
+    virtual BOOL OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText);
+    virtual COLORREF OnFillComboBoxItem(CDC* pDC, CWnd* pComboBox, int nItem, CRect rect, BOOL bFocused,
+                                        BOOL bSelected);
+    virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
+    virtual void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                                   CQVTPSpinButtonCtrl* pSpinCtrl);
+    virtual void FillSpinButtonFace(CDC* pDC, CQVTPSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled);
+    virtual void OnScrollBarFillBackground(CDC* pDC, CQVTPScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                           BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    virtual void OnScrollBarDrawButton(CDC* pDC, CQVTPScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                       BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    virtual void OnScrollBarDrawThumb(CDC* pDC, CQVTPScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                      BOOL bHighlighted, BOOL bPressed, BOOL bDisabled);
+    virtual void OnDrawSliderChannelCtrl(CDC* pDC, CQVTPSliderCtrl* pSlider, BOOL bVert, CRect rect,
+                                         BOOL bDrawOnGlass);
+    virtual void OnDrawSliderThumbCtrl(CDC* pDC, CQVTPSliderCtrl* pSlider, CRect rect, BOOL bIsHighlighted,
+                                       BOOL bIsPressed, BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop,
+                                       BOOL bRightBottom, BOOL bDrawOnGlass);
+    virtual COLORREF GetHighlightedBackgroundColor(CWnd* pWnd);
+    virtual COLORREF GetHighlightedTextColor(CWnd* pWnd);
+    virtual COLORREF GetDividerColor(CWnd* pWnd);
+    virtual HBRUSH GetListControlFillBrush(CWnd* pListCtrl);
+    virtual COLORREF GetListControlTextColor(CWnd* pListCtrl);
+    virtual COLORREF GetListControlMarkedColor(CWnd* pListCtrl);
+    virtual COLORREF GetTreeControlFillColor(CWnd* pTreeCtrl, BOOL bSelected = FALSE, BOOL bFocused = FALSE,
+                                             BOOL bDisabled = FALSE);
+    virtual COLORREF GetTreeControlTextColor(CWnd* pTreeCtrl, BOOL bSelected = FALSE, BOOL bFocused = FALSE,
+                                             BOOL bDisabled = FALSE);
+    virtual COLORREF OnFillListBoxItem(CDC* pDC, CWnd* pListBox, CRect rect);
+    virtual COLORREF OnFillSelectedListBoxItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                               BOOL bSelected);
+    // Draws the selected item of an owner-drawn combo box itself.
+    virtual BOOL OnDrawComboBoxFrame(CWnd* pComboBox, CDC* pDC = NULL);
+    virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
+                                         CQVTPCalculator* pCalculator);
+    virtual COLORREF GetCalculatorDisplayTextColor();
+    virtual COLORREF GetElementHotTextColor(CObject* pElement = NULL, BOOL bFlag = FALSE);
+    virtual void OnDrawElementDoubleFrame(CDC* pDC, CRect rect);
+    virtual void OnFillElementArea(CDC* pDC, CRect rect);
+    virtual void OnDrawIndicatorDot(CDC* pDC, CRect rect, BOOL bIsDisabled, BOOL bFurther1 = FALSE,
+                                    BOOL bFurther2 = FALSE);
+
+    // The argument keeps the interface's meaning (large images); the images are not delivered.
+    virtual UINT GetPropertySheetListIcon(BOOL bLarge) { return bLarge ? 17286 : 17284; }
+    virtual UINT GetPropertySheetListIconSelected(BOOL bLarge) { return bLarge ? 17287 : 17285; }
+
+    // The thumb of a slider inside its rectangle (vertical or horizontal).
+    static CRect SliderThumbRect(CRect rect, BOOL bVert);
+
+    // ---- own members, in declaration order -------------------------------------------------
+    CBrush AccentBrush;
+    CBrush HotAccentBrush;
+    CBrush BorderBrush;
+    COLORREF SoftAccentColor;
+    COLORREF HotAccentColor;
+    CBrush SoftAccentBrush;
+    COLORREF StrongAccentColor;
+    COLORREF DisabledTextColor;
+    COLORREF GripperBackColor;
+    COLORREF SeparatorLineColor;
+    COLORREF BarFaceCopy;
+    COLORREF PressedTextColor;
+    BOOL FrameCheckedRibbonButtons;
+    COLORREF RibbonCategoryColor;
+    CBrush RibbonCategoryBrush;
+    COLORREF ControlBackColor;
+    CBrush ControlBackBrush;
+    COLORREF PanelBackColor;
+    COLORREF PromptTextColor;
+    COLORREF AreaColor;
+    COLORREF CaptionTextColor;
+    COLORREF InactiveCaptionTextColor;
+    COLORREF InactiveBorderColor;
+    COLORREF GridCaptionColor;
+    COLORREF DropButtonHotColor;
+    COLORREF AutoHideButtonColor;
+    COLORREF ActiveAutoHideButtonColor;
+    COLORREF CaptionButtonHotColor;
+    CBrush CaptionButtonHotBrush;
+
+protected:
+    // The brushes and pens of the refresh's last step.
+    void RebuildBrushes();
 };

@@ -22,16 +22,9 @@ IMPLEMENT_DYNCREATE(CQVTPVisualManager2010, CQVTPVisualManager2007)
 IMPLEMENT_DYNCREATE(CQVTPVisualManagerScenic, CQVTPWinXPVisualManager)
 
 BOOL CQVTPWinXPVisualManager::ThemedTabs = FALSE;
-int CQVTPVisualManagerVS2012::Style = 0;
 int CQVTPVisualManager2013::Style = 0;
 int CQVTPVisualManager2007::s_nStyle = 0;
 int CQVTPVisualManager2010::s_nStyle = 0;
-
-// The running theme refreshes its colours for the new style once the themes exist.
-void CQVTPVisualManagerVS2012::SetStyle(int nStyle)
-{
-    Style = nStyle;
-}
 
 void CQVTPVisualManager2013::SetStyle(int nStyle)
 {
