@@ -9,4 +9,6 @@ class CQVTPSlider : public CQVTPBaseControlBar
     DECLARE_DYNAMIC(CQVTPSlider)
 public:
     CQVTPSlider() {}
+    // The first pane of the slider's container: an auto-hide slider stands for its pane.
+    virtual CQVTPBaseControlBar* GetFirstBar() const { return NULL; }
 };

@@ -311,6 +311,9 @@ void CQVTPDockManager::LayoutDockedBars(HDWP hdwpIn)
     m_pFrame->ScreenToClient(m_rectClientAreaBounds);
     m_rectDockBarBounds.NormalizeRect();
     m_rectClientAreaBounds.NormalizeRect();
+    // A changed client area takes the slid-out auto-hide panes back at once.
+    if (m_rectClientAreaBounds != rectOldClientArea)
+        HideAutoHidePanes(NULL, TRUE);
 
     // The corners are measured on the rectangles just laid out, so the batch ends first.
     if (bOwnBatch && hdwp != NULL)
@@ -326,7 +329,6 @@ void CQVTPDockManager::LayoutDockedBars(HDWP hdwpIn)
     if (m_pFrame->m_pNotifyHook != NULL)
         m_pFrame->RecalcLayout(TRUE);
     m_bAdjusting = FALSE;
-    (void)rectOldClientArea; // auto-hide panes slide back here once they exist
 }
 
 void CQVTPDockManager::CalcAutoHideCorners()
