@@ -281,6 +281,55 @@ void CQVTPDockManager::FitDockBarRows()
     LayoutDockedBars(NULL);
 }
 
+void CQVTPDockManager::DockControlBarToEdge(CQVTPBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    if (pBar == NULL || m_lstBars.IsEmpty())
+        return;
+    pBar->UndockControlBar(TRUE);
+    if (!pBar->CanBeResized() && !pBar->CanFloat())
+    {
+        AddControlBar(pBar, TRUE);
+        return;
+    }
+    if (pBar->UsesSliderDocking())
+    {
+        if (nDockBarID == 0)
+        {
+            pBar->DockToFrameWindow(pBar->GetCurrentAlignment(), lpRect, 1, NULL, -1, FALSE);
+            return;
+        }
+        // The standard dock bar ids name their edges.
+        static const struct
+        {
+            UINT nID;
+            DWORD dwAlignment;
+        } kEdges[] = {{0xE81B, 0x2800}, {0xE81E, 0x8200}, {0xE81C, 0x1400}, {0xE81D, 0x4100}};
+        for (const auto& e : kEdges)
+            if (e.nID == nDockBarID)
+            {
+                if (pBar->GetEnabledAlignment() & e.dwAlignment)
+                    pBar->DockToFrameWindow(e.dwAlignment, lpRect, 1, NULL, -1, FALSE);
+                return;
+            }
+        return;
+    }
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstBars.GetNext(pos);
+        if (!pObj->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)))
+            continue;
+        CQVTPDockBar* pDockBar = static_cast<CQVTPDockBar*>(pObj);
+        if (nDockBarID != 0 && static_cast<UINT>(pDockBar->GetDlgCtrlID()) != nDockBarID)
+            continue;
+        if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)) && !static_cast<CQVTPControlBar*>(pBar)->CanDockTo(pDockBar))
+            continue;
+        if (!pDockBar->CanAcceptBar(pBar) || !pBar->Dock(pDockBar, lpRect, 4))
+            continue;
+        pBar->Invalidate(TRUE);
+        return;
+    }
+}
+
 void CQVTPDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutoHide, CRuntimeClass* pClass,
                                          BOOL bIncludeTabs)
 {

@@ -553,3 +553,99 @@ TEST_F(GroupTest, AutoHidePanesSlideBackExceptOneAndWhenTheClientAreaChanges)
 }
 
 } // namespace
+
+namespace {
+
+class EdgePane : public FakePane
+{
+public:
+    BOOL UsesSliderDocking() const override { return TRUE; }
+    BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT, DWORD, CQVTPBaseControlBar*, int, BOOL) override
+    {
+        m_docked.push_back(dwAlignment);
+        return TRUE;
+    }
+    std::vector<DWORD> m_docked;
+};
+
+class FixedInPlace : public FakeBar
+{
+public:
+    BOOL CanBeResized() const override { return FALSE; }
+    BOOL CanFloat() const override { return FALSE; }
+};
+
+TEST_F(GroupTest, DockControlBarToEdgePanesByDockBarId)
+{
+    FakeBar anything;
+    manager.AddControlBar(&anything);
+    struct Case
+    {
+        UINT nID;
+        DWORD dwEnabled;
+        std::vector<DWORD> want;
+    } cases[] = {
+        {0, CBRS_ALIGN_ANY, {CBRS_ALIGN_LEFT}}, // its current edge
+        {0xE81B, CBRS_ALIGN_TOP, {0x2800}},
+        {0xE81E, CBRS_ALIGN_BOTTOM, {0x8200}},
+        {0xE81C, CBRS_ALIGN_LEFT, {0x1400}},
+        {0xE81D, CBRS_ALIGN_RIGHT, {0x4100}},
+        {0xE81E, CBRS_ALIGN_TOP, {}}, // the edge is not enabled
+        {0x1234, CBRS_ALIGN_ANY, {}}, // unknown id
+    };
+    for (const Case& c : cases)
+    {
+        EdgePane pane;
+        pane.m_dwBarStyle = CBRS_ALIGN_LEFT;
+        pane.m_dwEnabledAlignment = c.dwEnabled;
+        manager.DockControlBarToEdge(&pane, c.nID, NULL);
+        EXPECT_EQ(c.want, pane.m_docked) << std::hex << c.nID;
+    }
+    // A bar that can neither resize nor float is only listed.
+    FixedInPlace fixed;
+    manager.DockControlBarToEdge(&fixed, 0, NULL);
+    EXPECT_EQ(&fixed, manager.GetBars().GetTail());
+    // With no bars listed nothing happens.
+    CQVTPDockManager empty;
+    EdgePane pane;
+    empty.DockControlBarToEdge(&pane, 0, NULL);
+    EXPECT_TRUE(pane.m_docked.empty());
+}
+
+TEST_F(GroupTest, DockControlBarToEdgeBarsIntoTheFirstDockBarThatTakesThem)
+{
+    CQVTPDockBar top, bottom;
+    ASSERT_TRUE(top.Create(CBRS_ALIGN_TOP, CRect(0, 0, 600, 30), &frame, 0xE81B));
+    ASSERT_TRUE(bottom.Create(CBRS_ALIGN_BOTTOM, CRect(0, 370, 600, 400), &frame, 0xE81E));
+    manager.AddControlBar(&top);
+    manager.AddControlBar(&bottom);
+    FakeBar bar(CSize(80, 26));
+    ASSERT_TRUE(CreateBar(bar, frame, CBRS_ALIGN_TOP, 1001));
+    RowsCleanup cleanup;
+    cleanup.bars = {&bar};
+    CQVTPDockManager::LayoutSuspended = TRUE;
+    struct Case
+    {
+        UINT nID;
+        DWORD dwEnabled;
+        CQVTPDockBar* want;
+    } cases[] = {
+        {0, CBRS_ALIGN_ANY, &top},
+        {0, CBRS_ALIGN_BOTTOM, &bottom},  // the top one refuses it
+        {0xE81E, CBRS_ALIGN_ANY, &bottom}, // the id picks the dock bar
+        {0xE81B, CBRS_ALIGN_BOTTOM, NULL}, // the dock bar of that id refuses it: it stays undocked
+    };
+    for (const Case& c : cases)
+    {
+        bar.m_dwEnabledAlignment = c.dwEnabled;
+        manager.DockControlBarToEdge(&bar, c.nID, NULL);
+        EXPECT_EQ(c.want, manager.FindDockBarByControlBar(&bar)) << std::hex << c.nID << " " << c.dwEnabled;
+        // It left the dock bar it was in.
+        for (CQVTPDockBar* p : {&top, &bottom})
+            if (p != c.want)
+                EXPECT_FALSE(p->HasBar(&bar));
+    }
+    CQVTPDockManager::LayoutSuspended = FALSE;
+}
+
+} // namespace
