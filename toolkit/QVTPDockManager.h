@@ -18,6 +18,7 @@ class CQVTPMiniFrameWnd;
 class CQVTPSmartDockingManager;
 class CQVTPDockBar;
 class CQVTPDockingControlBar;
+class CQVTPAutoHideToolBar;
 
 class CQVTPDockManager : public CObject
 {
@@ -131,6 +132,15 @@ public:
     // ---- auto-hide ----
     // Every slid-out auto-hide pane but one slides back.
     void HideAutoHidePanes(CQVTPDockingControlBar* pExcept = NULL, BOOL bImmediately = FALSE);
+    // A pane enters auto-hide mode: it joins the strip given, or a new strip in the
+    // auto-hide dock bar of its edge. Null without such a dock bar or when the strip could
+    // not be created.
+    CQVTPAutoHideToolBar* AddAutoHideStrip(CQVTPDockingControlBar* pPane, CQVTPAutoHideToolBar* pStrip = NULL);
+    // bIsStrip: an auto-hide slider takes its place at the client area edge; otherwise a
+    // sliding pane and its slider are stretched along the client area and put at its edge.
+    void AlignAutoHideStrip(CQVTPBaseControlBar* pBar, BOOL bIsStrip);
+    // Run-time class of a new auto-hide strip (a CQVTPAutoHideToolBar).
+    static CRuntimeClass* AutoHideStripClass;
 
     // Mode 128 is stored as 129.
     static void SetDockingMode(int nMode, int nSmartDockingTheme = 0);

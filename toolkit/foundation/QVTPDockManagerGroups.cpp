@@ -3,6 +3,7 @@
 // message broadcasts and the auto-hide panes.
 #include "QVTPDockManager.h"
 
+#include "QVTPAutoHideToolBar.h"
 #include "QVTPBaseControlBar.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockingControlBar.h"
@@ -15,6 +16,7 @@
 #include <afxframe.h>
 
 BOOL CQVTPDockManager::HidePanesWhenPreviewing = TRUE;
+CRuntimeClass* CQVTPDockManager::AutoHideStripClass = RUNTIME_CLASS(CQVTPAutoHideToolBar);
 
 namespace {
 
@@ -460,5 +462,145 @@ void CQVTPDockManager::HideAutoHidePanes(CQVTPDockingControlBar* pExcept, BOOL b
             continue;
         if (HasVisibleStyle(pPane->GetSafeHwnd()))
             static_cast<CQVTPDockingControlBar*>(pPane)->Slide(FALSE, !bImmediately);
+    }
+}
+
+CQVTPAutoHideToolBar* CQVTPDockManager::AddAutoHideStrip(CQVTPDockingControlBar* pPane, CQVTPAutoHideToolBar* pStrip)
+{
+    if (pPane == NULL || m_pFrame == NULL || m_pFrame->GetSafeHwnd() == NULL)
+        return NULL;
+    const DWORD dwAlignment = pPane->GetCurrentAlignment();
+    CQVTPAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CQVTPAutoHideDockBar, FindDockBar(dwAlignment, FALSE));
+    if (pDockBar == NULL)
+        return NULL;
+    const BOOL bNew = pStrip == NULL;
+    if (bNew)
+    {
+        CObject* pObj = AutoHideStripClass != NULL ? AutoHideStripClass->CreateObject() : NULL;
+        pStrip = DYNAMIC_DOWNCAST(CQVTPAutoHideToolBar, pObj);
+        if (pStrip == NULL)
+        {
+            delete pObj;
+            return NULL;
+        }
+        if (!pStrip->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_pFrame, 1))
+        {
+            delete pStrip;
+            return NULL;
+        }
+        pStrip->m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    }
+    pStrip->AddAutoHideWindow(pPane, dwAlignment);
+    if (bNew)
+    {
+        if (!HasVisibleStyle(pDockBar->GetSafeHwnd()))
+            pDockBar->ShowWindow(SW_SHOWNOACTIVATE);
+        pStrip->Dock(pDockBar, NULL, 4);
+    }
+    LayoutDockedBars(NULL);
+    CQVTPSlider* pSlider = pPane->GetDefaultSlider();
+    if (pSlider != NULL)
+    {
+        AddControlBar(pSlider, TRUE, TRUE);
+        AlignAutoHideStrip(pSlider, TRUE);
+    }
+    if (pPane->GetSafeHwnd() != NULL)
+        ::BringWindowToTop(pPane->GetSafeHwnd());
+    if (pSlider != NULL && pSlider->GetSafeHwnd() != NULL)
+        ::BringWindowToTop(pSlider->GetSafeHwnd());
+    return pStrip;
+}
+
+void CQVTPDockManager::AlignAutoHideStrip(CQVTPBaseControlBar* pBar, BOOL bIsStrip)
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || m_pFrame == NULL || m_pFrame->GetSafeHwnd() == NULL)
+        return;
+    CRect rectBounds = m_rectClientAreaBounds;
+    m_pFrame->ClientToScreen(rectBounds);
+    rectBounds.NormalizeRect();
+    DWORD dwAlignment = pBar->GetCurrentAlignment();
+    if (IsRTL() && (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)))
+        dwAlignment ^= CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT;
+    const BOOL bHorz = pBar->IsHorizontal();
+    CRect rect;
+    pBar->GetWindowRect(rect);
+
+    if (bIsStrip)
+    {
+        // Sized as the layout sizes a docked bar, then put at the client area edge.
+        const CSize size = pBar->CalcBarSize(rect.Size(), FALSE, bHorz);
+        if (bHorz)
+        {
+            if (dwAlignment & CBRS_ALIGN_TOP)
+                rect.bottom = rect.top + size.cy;
+            else
+                rect.top = rect.bottom - size.cy;
+        }
+        else if (dwAlignment & CBRS_ALIGN_LEFT)
+            rect.right = rect.left + size.cx;
+        else
+            rect.left = rect.right - size.cx;
+        AlignByRect(rectBounds, rect, dwAlignment, bHorz, TRUE);
+        if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
+            static_cast<CQVTPSlider*>(pBar)->LayoutInRect(rect, NULL);
+        return;
+    }
+
+    CQVTPSlider* pSlider = pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar))
+                               ? static_cast<CQVTPDockingControlBar*>(pBar)->GetDefaultSlider()
+                               : NULL;
+    if (pSlider != NULL && pSlider->GetSafeHwnd() == NULL)
+        pSlider = NULL;
+    CRect rectSlider;
+    if (pSlider != NULL)
+        pSlider->GetWindowRect(rectSlider);
+    // Stretched across the client area.
+    const BOOL bVertical = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    for (CRect* p : {&rect, &rectSlider})
+    {
+        if (bVertical)
+        {
+            p->top = rectBounds.top;
+            p->bottom = rectBounds.bottom;
+        }
+        else
+        {
+            p->left = rectBounds.left;
+            p->right = rectBounds.right;
+        }
+    }
+    // The pane and its slider together start at the client area edge of the pane's side.
+    CRect rectBoth = rect;
+    if (pSlider != NULL)
+        rectBoth.UnionRect(rect, rectSlider);
+    int dx = 0, dy = 0;
+    switch (dwAlignment)
+    {
+    case CBRS_ALIGN_LEFT:
+        dx = rectBounds.left - rectBoth.left;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        dx = rectBounds.right - rectBoth.right;
+        break;
+    case CBRS_ALIGN_TOP:
+        dy = rectBounds.top - rectBoth.top;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        dy = rectBounds.bottom - rectBoth.bottom;
+        break;
+    }
+    rect.OffsetRect(dx, dy);
+    rectSlider.OffsetRect(dx, dy);
+    auto moveTo = [](CWnd* pWnd, CRect rectScreen) {
+        if (pWnd->GetParent() != NULL)
+            pWnd->GetParent()->ScreenToClient(rectScreen);
+        pWnd->SetWindowPos(NULL, rectScreen.left, rectScreen.top, rectScreen.Width(), rectScreen.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    moveTo(pBar, rect);
+    if (pSlider != NULL)
+    {
+        moveTo(pSlider, rectSlider);
+        pSlider->CheckEmptyContainer();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "fake_bars.h"
 
+#include "QVTPAutoHideToolBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPMiniFrameWnd.h"
@@ -16,6 +17,18 @@
 
 #include <memory>
 #include <vector>
+
+// A strip whose window cannot be made; counts its deletions.
+class FailingStrip : public CQVTPAutoHideToolBar
+{
+    DECLARE_DYNCREATE(FailingStrip)
+public:
+    ~FailingStrip() override { ++s_nDeleted; }
+    BOOL Create(DWORD, const CRect&, CWnd*, UINT) override { return FALSE; }
+    static int s_nDeleted;
+};
+IMPLEMENT_DYNCREATE(FailingStrip, CQVTPAutoHideToolBar)
+int FailingStrip::s_nDeleted = 0;
 
 namespace {
 
@@ -646,6 +659,132 @@ TEST_F(GroupTest, DockControlBarToEdgeBarsIntoTheFirstDockBarThatTakesThem)
                 EXPECT_FALSE(p->HasBar(&bar));
     }
     CQVTPDockManager::LayoutSuspended = FALSE;
+}
+
+} // namespace
+
+namespace {
+
+class StripPane : public FakePane
+{
+public:
+    CQVTPSlider* GetDefaultSlider() const override { return m_pSlider; }
+    CQVTPSlider* m_pSlider = NULL;
+};
+
+CRect ClientPlace(CWnd& wnd, CWnd& frame)
+{
+    CRect rect;
+    wnd.GetWindowRect(rect);
+    frame.ScreenToClient(rect);
+    return rect;
+}
+
+class StripTest : public GroupTest
+{
+protected:
+    void SetUp() override
+    {
+        GroupTest::SetUp();
+        ASSERT_TRUE(CreateBar(top, frame, CBRS_ALIGN_TOP, 1101));
+        ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 400), &frame, 1102));
+        ASSERT_TRUE(CreateBar(pane, frame, CBRS_ALIGN_LEFT, 1103, FALSE));
+        ASSERT_TRUE(CreateBar(slider, frame, CBRS_ALIGN_LEFT, 1104));
+        slider.MoveWindow(300, 100, 4, 50);
+        pane.m_pSlider = &slider;
+        manager.AddControlBar(&top);
+        manager.AddControlBar(&autoHideLeft);
+    }
+    void TearDown() override
+    {
+        for (int nRow = autoHideLeft.GetRowCount() - 1; nRow >= 0; --nRow)
+        {
+            CQVTPDockBarRow* pRow = autoHideLeft.GetRow(nRow);
+            while (pRow != NULL && pRow->GetBarCount() > 0)
+            {
+                CQVTPControlBar* pBar = pRow->GetBar(0);
+                const bool bLast = pRow->GetBarCount() == 1;
+                pRow->RemoveBar(pBar);
+                strips.emplace_back(pBar);
+                if (bLast)
+                    break;
+            }
+        }
+    }
+    FakeBar top{CSize(0, 30)};
+    Fixed<CQVTPAutoHideDockBar> autoHideLeft{CSize(24, 0)};
+    StripPane pane;
+    FakeSlider slider;
+    std::vector<std::unique_ptr<CQVTPControlBar>> strips;
+};
+
+TEST_F(StripTest, NewStripDocksInTheAutoHideDockBarAndTheSliderTakesTheClientAreaEdge)
+{
+    CQVTPAutoHideToolBar* pStrip = manager.AddAutoHideStrip(&pane);
+    ASSERT_TRUE(pStrip != NULL);
+    EXPECT_EQ(&autoHideLeft, pStrip->GetParent());
+    EXPECT_EQ(1, pStrip->GetDlgCtrlID());
+    EXPECT_EQ(CBRS_ALIGN_ANY, pStrip->GetEnabledAlignment());
+    EXPECT_TRUE(autoHideLeft.HasBar(pStrip));
+    EXPECT_TRUE(Shown(autoHideLeft));
+    ASSERT_EQ(1, pStrip->GetPaneCount());
+    EXPECT_EQ(&pane, pStrip->GetPane(0));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pStrip->GetPaneAlignment(0));
+    EXPECT_TRUE(manager.GetAutoHideBars().Find(&slider) != NULL);
+    // The top bar (30) and the 24-pixel auto-hide dock bar leave the client area at
+    // (24, 30); the 4-pixel slider stands at its left edge along its whole height.
+    EXPECT_EQ(CRect(24, 30, 600, 400), manager.m_rectClientAreaBounds);
+    EXPECT_EQ(CRect(24, 30, 28, 400), ClientPlace(slider, frame));
+
+    // A second pane joins the same strip: no new strip, no new row.
+    StripPane pane2;
+    ASSERT_TRUE(CreateBar(pane2, frame, CBRS_ALIGN_LEFT, 1105, FALSE));
+    EXPECT_EQ(pStrip, manager.AddAutoHideStrip(&pane2, pStrip));
+    EXPECT_EQ(2, pStrip->GetPaneCount());
+    EXPECT_EQ(1, autoHideLeft.GetRowCount());
+}
+
+TEST_F(StripTest, NoStripWithoutAnAutoHideDockBarOrWhenCreationFails)
+{
+    // No auto-hide dock bar on the right edge.
+    StripPane right;
+    ASSERT_TRUE(CreateBar(right, frame, CBRS_ALIGN_RIGHT, 1106, FALSE));
+    EXPECT_EQ(NULL, manager.AddAutoHideStrip(&right));
+    // A strip whose window fails is deleted; the pane stays where it was.
+    CQVTPDockManager::AutoHideStripClass = RUNTIME_CLASS(FailingStrip);
+    FailingStrip::s_nDeleted = 0;
+    EXPECT_EQ(NULL, manager.AddAutoHideStrip(&pane));
+    CQVTPDockManager::AutoHideStripClass = RUNTIME_CLASS(CQVTPAutoHideToolBar);
+    EXPECT_EQ(1, FailingStrip::s_nDeleted);
+    EXPECT_TRUE(manager.GetAutoHideBars().IsEmpty());
+    EXPECT_EQ(0, autoHideLeft.GetRowCount());
+}
+
+TEST_F(StripTest, SlidingPaneStretchedAlongTheClientAreaAtItsEdge)
+{
+    autoHideLeft.ShowWindow(SW_SHOWNOACTIVATE);
+    manager.LayoutDockedBars();
+    ASSERT_EQ(CRect(24, 30, 600, 400), manager.m_rectClientAreaBounds);
+    struct Case
+    {
+        DWORD dwAlignment;
+        CRect slider;
+        CRect wantPane, wantSlider;
+    } cases[] = {
+        {CBRS_ALIGN_LEFT, CRect(350, 100, 354, 150), CRect(24, 30, 174, 400), CRect(174, 30, 178, 400)},
+        {CBRS_ALIGN_RIGHT, CRect(350, 100, 354, 150), CRect(446, 30, 596, 400), CRect(596, 30, 600, 400)},
+        {CBRS_ALIGN_TOP, CRect(200, 150, 350, 154), CRect(24, 30, 600, 80), CRect(24, 80, 600, 84)},
+        {CBRS_ALIGN_BOTTOM, CRect(200, 150, 350, 154), CRect(24, 346, 600, 396), CRect(24, 396, 600, 400)},
+    };
+    for (const Case& c : cases)
+    {
+        pane.SetAlignment(c.dwAlignment);
+        pane.MoveWindow(200, 100, 150, 50);
+        slider.MoveWindow(c.slider);
+        manager.AlignAutoHideStrip(&pane, FALSE);
+        EXPECT_EQ(c.wantPane, ClientPlace(pane, frame)) << std::hex << c.dwAlignment;
+        EXPECT_EQ(c.wantSlider, ClientPlace(slider, frame)) << std::hex << c.dwAlignment;
+    }
 }
 
 } // namespace
