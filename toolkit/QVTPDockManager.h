@@ -1,7 +1,7 @@
 // The docking layout engine of one frame window: the lists of what is docked at the frame
 // edges and floats in mini frames, their layout in the client area, and the point queries
-// that dragging code asks. Saved state, the bars menu and hiding for preview are still to
-// come (see docs/toolkit.md).
+// that dragging code asks, hiding and restoring bars as a group, auto-hide strips. Saved
+// state is still to come (see docs/toolkit.md).
 #pragma once
 
 #include <afx.h>
