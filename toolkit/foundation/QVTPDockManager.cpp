@@ -249,6 +249,10 @@ void CQVTPDockManager::LayoutDockedBars(HDWP hdwpIn)
             else if (bDockBar && (m_bHiddenForPreview || IsOLEContainerMode() || m_bInPlaceHidden))
                 bSkip = TRUE;
         }
+        // A pane docked in a slider is laid out by its slider.
+        if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)) &&
+            static_cast<CQVTPDockingControlBar*>(pBar)->GetDefaultSlider() != NULL)
+            bSkip = TRUE;
         if (!bSkip)
         {
             CRect rect = WindowRectOf(pBar);
@@ -281,12 +285,17 @@ void CQVTPDockManager::LayoutDockedBars(HDWP hdwpIn)
                 if ((bHorz ? rectLocal.Width() : rectLocal.Height()) > 0)
                     static_cast<CQVTPDockBar*>(pBar)->AdjustRowsToRect(rectLocal);
             }
-            CRect rectParent = rect;
-            CWnd* pParent = pBar->GetParent();
-            if (pParent != NULL)
-                pParent->ScreenToClient(rectParent);
-            hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
-                                              rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
+                hdwp = static_cast<CQVTPSlider*>(pBar)->LayoutInRect(rect, hdwp);
+            else
+            {
+                CRect rectParent = rect;
+                CWnd* pParent = pBar->GetParent();
+                if (pParent != NULL)
+                    pParent->ScreenToClient(rectParent);
+                hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
+                                                  rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            }
 
             if (dwAlignment & CBRS_ALIGN_TOP)
                 rectWork.top += rect.Height();

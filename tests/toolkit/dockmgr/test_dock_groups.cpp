@@ -788,3 +788,41 @@ TEST_F(StripTest, SlidingPaneStretchedAlongTheClientAreaAtItsEdge)
 }
 
 } // namespace
+
+namespace {
+
+class LayingSlider : public FakeSlider
+{
+public:
+    HDWP LayoutInRect(const CRect& rectScreen, HDWP hdwp) override
+    {
+        m_rects.push_back(rectScreen);
+        return FakeSlider::LayoutInRect(rectScreen, hdwp);
+    }
+    std::vector<CRect> m_rects;
+};
+
+TEST_F(GroupTest, LayoutLetsSlidersPlaceTheirPanes)
+{
+    LayingSlider slider;
+    StripPane inSlider;
+    FakeBar top(CSize(0, 30));
+    ASSERT_TRUE(CreateBar(top, frame, CBRS_ALIGN_TOP, 1201));
+    ASSERT_TRUE(CreateBar(slider, frame, CBRS_ALIGN_LEFT, 1202));
+    ASSERT_TRUE(CreateBar(inSlider, frame, CBRS_ALIGN_LEFT, 1203));
+    slider.MoveWindow(0, 0, 120, 10);
+    inSlider.MoveWindow(300, 300, 40, 40);
+    inSlider.m_pSlider = &slider;
+    manager.AddControlBar(&top);
+    manager.AddControlBar(&slider);
+    manager.AddControlBar(&inSlider);
+    manager.LayoutDockedBars();
+    // The slider gets its screen rectangle below the top bar (frame at 10, 10); the pane
+    // in it is not moved by the layout and takes no room.
+    ASSERT_EQ(1u, slider.m_rects.size());
+    EXPECT_EQ(CRect(10, 40, 130, 410), slider.m_rects[0]);
+    EXPECT_EQ(CRect(300, 300, 340, 340), ClientPlace(inSlider, frame));
+    EXPECT_EQ(CRect(120, 30, 600, 400), manager.m_rectDockBarBounds);
+}
+
+} // namespace
