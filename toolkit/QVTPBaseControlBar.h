@@ -93,6 +93,23 @@ public:
     // bars; until they are, nothing floats and the answer is FALSE.
     virtual BOOL FloatControlBar(const CRect& /*rectScreen*/, int /*nMethod*/, BOOL /*bShow*/) { return FALSE; }
 
+    // What docking at a frame edge asks of a bar; the panes component answers for panes.
+    // Leaves the dock bar row the bar is in.
+    virtual void UndockControlBar(BOOL bDelay);
+    virtual BOOL CanBeResized() const { return TRUE; }
+    virtual BOOL CanFloat() const { return TRUE; }
+    // Docks a pane at an edge of its frame window; bars of rows don't.
+    virtual BOOL DockToFrameWindow(DWORD /*dwAlignment*/, LPCRECT /*lpRect*/, DWORD /*dwDockFlags*/,
+                                   CQVTPBaseControlBar* /*pRelativeBar*/, int /*nRelativeIndex*/,
+                                   BOOL /*bOuterEdge*/)
+    {
+        return FALSE;
+    }
+    // Whether this bar (a dock bar) takes the bar into its rows.
+    virtual BOOL CanAcceptBar(const CQVTPBaseControlBar* /*pBar*/) const { return FALSE; }
+    // Docks into a dock bar by one of its methods (4: into the row at the screen rectangle).
+    virtual BOOL Dock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod);
+
     // Without a deferred-position handle the bar moves at once and null comes back.
     HDWP SetWindowPosDeferred(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,
                               HDWP hdwp = NULL);

@@ -55,6 +55,11 @@ public:
     // reaches every row as a right-edge or bottom-edge resize; an unchanged one re-fits them.
     virtual void AdjustRowsToRect(CRect& rect);
     virtual void FitAllRows();
+    // Rows hold control bars, never other dock bars.
+    BOOL CanAcceptBar(const CQVTPBaseControlBar* pBar) const override
+    {
+        return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPControlBar));
+    }
     // The frame resized the dock bar: the rows follow the new client size.
     void OnDockBarResized(int cx, int cy)
     {

@@ -1,7 +1,7 @@
 // The docking layout engine of one frame window: the lists of what is docked at the frame
 // edges and floats in mini frames, their layout in the client area, and the point queries
-// that dragging code asks. Saved state, the bars menu and hiding for preview are still to
-// come (see docs/toolkit.md).
+// that dragging code asks, hiding and restoring bars as a group, auto-hide strips. Saved
+// state is still to come (see docs/toolkit.md).
 #pragma once
 
 #include <afx.h>
@@ -16,6 +16,9 @@ class CRuntimeClass;
 class CQVTPBaseControlBar;
 class CQVTPMiniFrameWnd;
 class CQVTPSmartDockingManager;
+class CQVTPDockBar;
+class CQVTPDockingControlBar;
+class CQVTPAutoHideToolBar;
 
 class CQVTPDockManager : public CObject
 {
@@ -87,6 +90,58 @@ public:
     // Applies the layout read by LoadState to the frame's bars.
     void ApplyLoadedState();
 
+    // ---- hiding and restoring bars and mini frames as a group ----
+    // Print preview entry (TRUE) and exit (FALSE): the exit shows only what the entry hid.
+    void HideForPreview(BOOL bHide);
+    // In-place activation of an OLE object: FALSE hides the bars with the hide-in-place
+    // style (0x0008), TRUE shows them again.
+    virtual void HideInPlaceBars(BOOL bShow);
+    // Deactivation (FALSE) and activation (TRUE) of an MDI child or the application. A frame
+    // that is not an MDI child hides only its mini frames that host a toolbar.
+    virtual void ShowMiniFrames(BOOL bShow);
+    // Every visible mini frame (FALSE), then the same ones again (TRUE).
+    void ShowAllMiniFrames(BOOL bShow);
+    // Print preview also hides the auto-hide bars and panes while an in-place object is active.
+    static BOOL HidePanesWhenPreviewing;
+
+    // ---- dock bars and the bar list ----
+    // The first dock bar of an edge, from the outer end of the list (bOuter) or the inner end.
+    virtual CQVTPDockBar* FindDockBar(DWORD dwAlignment, BOOL bOuter);
+    virtual CQVTPDockBar* FindDockBarByControlBar(CQVTPBaseControlBar* pBar);
+    // Every dock bar re-fits its rows, then the layout runs.
+    virtual void FitDockBarRows();
+    // Docks a bar at a frame edge: panes through DockToFrameWindow (a dock bar id picks the
+    // edge), other bars into the first dock bar (of that id, when one is given) that takes them.
+    void DockControlBarToEdge(CQVTPBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect);
+    // The bars of the frame: those inside dock bars, the listed ones, with bIncludeAutoHide the
+    // auto-hide panes, with bIncludeTabs the tabs of tabbed panes, and the floating ones.
+    void GetControlBarList(CObList& lstBars, BOOL bIncludeAutoHide = FALSE, CRuntimeClass* pClass = NULL,
+                           BOOL bIncludeTabs = FALSE);
+
+    // ---- Z order, messages and repainting ----
+    // Raises the docked bars of an edge (0: all), innermost first; bExcludeDocked passes over
+    // the innermost control bars and sliders up to the first other element.
+    void BringBarsToTop(DWORD dwAlignment = 0, BOOL bExcludeDocked = TRUE);
+    // The mini frame list takes the windows' Z order (topmost first).
+    void SortMiniFramesByZOrder();
+    // Sends a message to every bar and all its descendants, then to every auto-hide pane.
+    void BroadcastToBars(UINT message, WPARAM wParam, LPARAM lParam);
+    void BroadcastToMiniFrames(UINT message, WPARAM wParam, LPARAM lParam);
+    void RedrawMiniFrames();
+
+    // ---- auto-hide ----
+    // Every slid-out auto-hide pane but one slides back.
+    void HideAutoHidePanes(CQVTPDockingControlBar* pExcept = NULL, BOOL bImmediately = FALSE);
+    // A pane enters auto-hide mode: it joins the strip given, or a new strip in the
+    // auto-hide dock bar of its edge. Null without such a dock bar or when the strip could
+    // not be created.
+    CQVTPAutoHideToolBar* AddAutoHideStrip(CQVTPDockingControlBar* pPane, CQVTPAutoHideToolBar* pStrip = NULL);
+    // bIsStrip: an auto-hide slider takes its place at the client area edge; otherwise a
+    // sliding pane and its slider are stretched along the client area and put at its edge.
+    void AlignAutoHideStrip(CQVTPBaseControlBar* pBar, BOOL bIsStrip);
+    // Run-time class of a new auto-hide strip (a CQVTPAutoHideToolBar).
+    static CRuntimeClass* AutoHideStripClass;
+
     // Mode 128 is stored as 129.
     static void SetDockingMode(int nMode, int nSmartDockingTheme = 0);
     static int GetDockingMode() { return s_nDockingMode; }
@@ -153,6 +208,11 @@ protected:
     CQVTPBaseControlBar* m_pLastTarget;
     int m_nLastStatus;
     clock_t m_clkDelayStart;
+    // What each kind of hiding hid, to be shown again by its counterpart.
+    CObList m_lstPreviewHidden;
+    CList<HWND, HWND> m_lstInPlaceHiddenBars;
+    CList<HWND, HWND> m_lstHiddenMiniFrames;
+    CList<HWND, HWND> m_lstHiddenFloatingFrames;
 
 private:
     static int s_nDockingMode;

@@ -15,6 +15,8 @@ public:
     BOOL IsDockablePane() const override { return TRUE; }
     // The slider the pane is docked in, or null (floating, auto-hidden or not docked yet).
     virtual CQVTPSlider* GetDefaultSlider() const { return NULL; }
+    // An auto-hide pane slides out of its strip or back into it.
+    virtual void Slide(BOOL /*bSlideOut*/, BOOL /*bAnimate*/) {}
 
     // The pane's share of its container in percent.
     int m_nLastPercent = 50;

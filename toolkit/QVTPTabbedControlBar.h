@@ -18,6 +18,8 @@ public:
     virtual int AddTab(CWnd* /*pWnd*/, LPCTSTR /*lpszLabel*/) { return -1; }
     virtual CWnd* GetTabWnd(int /*nTab*/) const { return NULL; }
     virtual BOOL RemoveTab(int /*nTab*/) { return FALSE; }
+    // Appends the panes of the tabs to the list (the dock manager's bar list asks it).
+    virtual void CollectTabbedPanes(CObList& /*lstPanes*/) const {}
 };
 
 class CQVTPTabbedControlBar : public CQVTPBaseTabbedBar

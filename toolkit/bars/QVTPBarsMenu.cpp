@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "QVTPControlBar.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPToolBar.h"
 
 void CQVTPDockManager::EnableBarsMenu(BOOL bEnable, UINT uiCustomizeCmd, LPCTSTR lpszCustomizeText,
@@ -20,12 +21,26 @@ void CQVTPDockManager::EnableBarsMenu(BOOL bEnable, UINT uiCustomizeCmd, LPCTSTR
 void CQVTPDockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
 {
     m_mapBarsMenu.RemoveAll();
+    // Bars in dock bar rows, auto-hide panes and floating bars are listed too.
+    CObList lstBars;
+    GetControlBarList(lstBars, TRUE, NULL, FALSE);
     for (int nPass = 1; nPass <= (bToolbarsOnly ? 1 : 2); ++nPass)
     {
         BOOL bFirstOfPass = TRUE;
-        for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
+        auto list = [&](CQVTPControlBar* pBar) {
+            const UINT nID = static_cast<UINT>(pBar->GetDlgCtrlID());
+            CQVTPBaseControlBar* pListed = NULL;
+            if (m_mapBarsMenu.Lookup(nID, pListed))
+                return;
+            if (nPass == 2 && bFirstOfPass && menu.GetMenuItemCount() > 0)
+                menu.AppendMenu(MF_SEPARATOR);
+            bFirstOfPass = FALSE;
+            menu.AppendMenu(MF_STRING, nID, pBar->GetBarName());
+            m_mapBarsMenu.SetAt(nID, pBar);
+        };
+        for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
         {
-            CObject* pObj = m_lstBars.GetNext(pos);
+            CObject* pObj = lstBars.GetNext(pos);
             if (pObj == NULL || !pObj->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)))
                 continue;
             CQVTPControlBar* pBar = static_cast<CQVTPControlBar*>(pObj);
@@ -34,15 +49,22 @@ void CQVTPDockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
                 continue;
             if (pBar->m_hWnd == NULL || !pBar->IsRowResizable() || !pBar->CanBeClosed())
                 continue;
-            const UINT nID = static_cast<UINT>(pBar->GetDlgCtrlID());
-            CQVTPBaseControlBar* pListed = NULL;
-            if (m_mapBarsMenu.Lookup(nID, pListed))
+            // A tabbed pane stands aside for the panes of its tabs.
+            if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)))
+            {
+                CObList lstTabs;
+                static_cast<CQVTPBaseTabbedBar*>(pBar)->CollectTabbedPanes(lstTabs);
+                for (POSITION posTab = lstTabs.GetHeadPosition(); posTab != NULL;)
+                {
+                    CObject* pTab = lstTabs.GetNext(posTab);
+                    if (pTab != NULL && pTab->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)) &&
+                        static_cast<CQVTPControlBar*>(pTab)->GetSafeHwnd() != NULL &&
+                        static_cast<CQVTPControlBar*>(pTab)->IsRowResizable())
+                        list(static_cast<CQVTPControlBar*>(pTab));
+                }
                 continue;
-            if (nPass == 2 && bFirstOfPass && menu.GetMenuItemCount() > 0)
-                menu.AppendMenu(MF_SEPARATOR);
-            bFirstOfPass = FALSE;
-            menu.AppendMenu(MF_STRING, nID, pBar->GetBarName());
-            m_mapBarsMenu.SetAt(nID, pBar);
+            }
+            list(pBar);
         }
     }
     if (m_uiBarsMenuCustomizeCmd != 0)

@@ -89,6 +89,29 @@ void CQVTPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
     ShowWindow(bShow ? (bActivate ? SW_SHOW : SW_SHOWNOACTIVATE) : SW_HIDE);
 }
 
+void CQVTPBaseControlBar::UndockControlBar(BOOL /*bDelay*/)
+{
+    if (m_pDockBarRow != NULL && IsKindOf(RUNTIME_CLASS(CQVTPControlBar)))
+        m_pDockBarRow->RemoveBar(static_cast<CQVTPControlBar*>(this));
+    m_pParentDockBar = NULL;
+}
+
+BOOL CQVTPBaseControlBar::Dock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
+{
+    if (m_hWnd == NULL || pDockBar == NULL || !IsKindOf(RUNTIME_CLASS(CQVTPControlBar)) ||
+        !pDockBar->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)) || !pDockBar->CanAcceptBar(this))
+        return FALSE;
+    // Row places are in the dock bar's client coordinates.
+    if (GetParent() != pDockBar)
+        SetParent(pDockBar);
+    const CRect rect = lpRect != NULL ? CRect(*lpRect) : CRect();
+    if (!static_cast<CQVTPDockBar*>(pDockBar)->DockControlBar(static_cast<CQVTPControlBar*>(this), nMethod,
+                                                              lpRect != NULL ? &rect : NULL))
+        return FALSE;
+    m_pParentDockBar = static_cast<CQVTPDockBar*>(pDockBar);
+    return TRUE;
+}
+
 CQVTPDockManager* CQVTPBaseControlBar::GetDockManager() const
 {
     if (!CanUseDockSite())

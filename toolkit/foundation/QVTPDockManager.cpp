@@ -249,6 +249,10 @@ void CQVTPDockManager::LayoutDockedBars(HDWP hdwpIn)
             else if (bDockBar && (m_bHiddenForPreview || IsOLEContainerMode() || m_bInPlaceHidden))
                 bSkip = TRUE;
         }
+        // A pane docked in a slider is laid out by its slider.
+        if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)) &&
+            static_cast<CQVTPDockingControlBar*>(pBar)->GetDefaultSlider() != NULL)
+            bSkip = TRUE;
         if (!bSkip)
         {
             CRect rect = WindowRectOf(pBar);
@@ -281,12 +285,17 @@ void CQVTPDockManager::LayoutDockedBars(HDWP hdwpIn)
                 if ((bHorz ? rectLocal.Width() : rectLocal.Height()) > 0)
                     static_cast<CQVTPDockBar*>(pBar)->AdjustRowsToRect(rectLocal);
             }
-            CRect rectParent = rect;
-            CWnd* pParent = pBar->GetParent();
-            if (pParent != NULL)
-                pParent->ScreenToClient(rectParent);
-            hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
-                                              rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
+                hdwp = static_cast<CQVTPSlider*>(pBar)->LayoutInRect(rect, hdwp);
+            else
+            {
+                CRect rectParent = rect;
+                CWnd* pParent = pBar->GetParent();
+                if (pParent != NULL)
+                    pParent->ScreenToClient(rectParent);
+                hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
+                                                  rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            }
 
             if (dwAlignment & CBRS_ALIGN_TOP)
                 rectWork.top += rect.Height();
@@ -311,6 +320,9 @@ void CQVTPDockManager::LayoutDockedBars(HDWP hdwpIn)
     m_pFrame->ScreenToClient(m_rectClientAreaBounds);
     m_rectDockBarBounds.NormalizeRect();
     m_rectClientAreaBounds.NormalizeRect();
+    // A changed client area takes the slid-out auto-hide panes back at once.
+    if (m_rectClientAreaBounds != rectOldClientArea)
+        HideAutoHidePanes(NULL, TRUE);
 
     // The corners are measured on the rectangles just laid out, so the batch ends first.
     if (bOwnBatch && hdwp != NULL)
@@ -326,7 +338,6 @@ void CQVTPDockManager::LayoutDockedBars(HDWP hdwpIn)
     if (m_pFrame->m_pNotifyHook != NULL)
         m_pFrame->RecalcLayout(TRUE);
     m_bAdjusting = FALSE;
-    (void)rectOldClientArea; // auto-hide panes slide back here once they exist
 }
 
 void CQVTPDockManager::CalcAutoHideCorners()

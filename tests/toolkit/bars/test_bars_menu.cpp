@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "QVTPDockManager.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPToolBar.h"
 #include "qvtp_test_frame.h"
 
@@ -137,4 +139,43 @@ TEST_F(BarsMenu, UpdateRequestsOnlyWhileShown)
     EXPECT_EQ(ui.m_nCheck, 0);
     manager.ClearBarsMenuShown();
     EXPECT_EQ(manager.OnBarsMenuCommand(10, -1, &ui), 0);
+}
+
+namespace
+{
+class Tabbed : public CQVTPTabbedControlBar
+{
+public:
+    void CollectTabbedPanes(CObList& lst) const override
+    {
+        for (CObject* p : m_tabs)
+            lst.AddTail(p);
+    }
+    std::vector<CObject*> m_tabs;
+};
+} // namespace
+
+TEST_F(BarsMenu, ListsDockedFloatingAndTabbedBars)
+{
+    using V = std::vector<CString>;
+    // A toolbar in a row of the top dock bar, a floating one, and a tabbed pane whose tabs
+    // are listed in its place (a tab with an id already listed only once).
+    TestToolBar docked, floating;
+    FixedBar tab1, tab2;
+    Tabbed tabbed;
+    ASSERT_TRUE(CreateNamed(docked, frame.m_dockTop, 60, _T("Docked")));
+    ASSERT_TRUE(CreateNamed(floating, frame, 70, _T("Floating")));
+    ASSERT_TRUE(CreateNamed(tab1, frame, 80, _T("Tab one")));
+    ASSERT_TRUE(CreateNamed(tab2, frame, 30, _T("Tab with C's id")));
+    ASSERT_TRUE(CreateNamed(tabbed, frame, 90, _T("Tabbed")));
+    tabbed.m_tabs = {&tab1, &tab2};
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(&docked, 0));
+    CQVTPMiniFrameWnd mini;
+    mini.m_hEmbeddedBar = floating.GetSafeHwnd();
+    manager.AddControlBar(&frame.m_dockTop, FALSE);
+    manager.AddControlBar(&tabbed);
+    manager.AddMiniFrame(&mini);
+    EXPECT_EQ(Build(FALSE), (V{_T("Docked=60"), _T("Standard=20"), _T("Floating=70"), _T("-"), _T("Pane A=10"),
+                               _T("Pane C=30"), _T("Tab one=80")}));
+    docked.GetDockBarRow()->RemoveBar(&docked);
 }
