@@ -850,9 +850,10 @@ TEST_F(ControlsTest, AMarqueeBarAdvancesOnEachTickAndWrapsAfterOneHundred)
     CQVTPProgressCtrl bar;
     ASSERT_TRUE(bar.Create(WS_CHILD | PBS_MARQUEE, CRect(0, 0, 100, 12), s_pDlg, 2301));
     bar.SendMessage(PBM_SETMARQUEE, TRUE, 0);
-    // The 30 ms timer runs: real time advances the position.
-    const DWORD dwEnd = ::GetTickCount() + 300;
-    while (::GetTickCount() < dwEnd)
+    // The 30 ms timer runs: real time advances the position (a loaded machine may take
+    // longer than a few ticks to get there, so wait up to 5 s for the first step).
+    const DWORD dwEnd = ::GetTickCount() + 5000;
+    while (bar.GetMarqueePos() == 0 && ::GetTickCount() < dwEnd)
     {
         PumpMessages();
         ::Sleep(10);
