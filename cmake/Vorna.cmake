@@ -111,7 +111,13 @@ function(vorna_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}"
                                           ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
   if(T_SERIAL)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK serial_ports)
+    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK serial_ports)
+  endif()
+  # Every test program shares the one Xvfb display: windows of one program can cover those
+  # of another, and hit tests and screen pixels would see the wrong window. Programs that
+  # open windows take the display one at a time.
+  if(T_DISPLAY)
+    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK display)
   endif()
 endfunction()
 

@@ -141,7 +141,9 @@ protected:
         s_pDlg = new CControlsDlg;
         s_pDlg->EnableThemePainting(TRUE, FALSE);
         ASSERT_TRUE(s_pDlg->Create(IDD_CONTROLS, NULL));
-        s_pDlg->SetWindowPos(&CWnd::wndTop, 40, 40, 0, 0, SWP_NOSIZE);
+        // Topmost: other test programs share the display, and hit tests (WindowFromPoint)
+        // and screen pixels must find this dialog, not a window of theirs.
+        s_pDlg->SetWindowPos(&CWnd::wndTopMost, 40, 40, 0, 0, SWP_NOSIZE);
         s_pDlg->ShowWindow(SW_SHOW);
         s_pDlg->UpdateWindow();
         PumpMessages();
