@@ -92,7 +92,8 @@ inline bool KeyExists(LPCTSTR path)
 inline void PutValue(LPCTSTR path, LPCTSTR name, DWORD type, const void* data, DWORD cb)
 {
     HKEY hKey;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Trim(path), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Trim(path), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL),
+              ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExW(hKey, name, 0, type, (const BYTE*)data, cb), ERROR_SUCCESS);
     RegCloseKey(hKey);
 }
