@@ -46,7 +46,7 @@ std::vector<std::wstring> MenuTexts(HMENU hMenu)
 
 namespace
 {
-struct BarSpec
+struct BarSetup
 {
     DWORD dwAlign;
     int nThickness;
@@ -57,7 +57,7 @@ struct BarSpec
 struct LayoutCase
 {
     const char* name;
-    std::vector<BarSpec> bars; // created in this order (their Z order)
+    std::vector<BarSetup> bars; // created in this order (their Z order)
     UINT nFlag;
     CRect margins;
     CRect expectedPane;
@@ -96,10 +96,10 @@ TEST(FrameLayout, BarsTakeTheirEdgesAndThePaneGetsTheRest)
         TestFrame parent;
         std::vector<std::unique_ptr<TestBar>> bars;
         UINT nID = AFX_IDW_CONTROLBAR_FIRST + 0x10;
-        for (const BarSpec& spec : c.bars)
+        for (const BarSetup& setup : c.bars)
         {
             bars.emplace_back(new TestBar);
-            ASSERT_TRUE(bars.back()->CreateBar(&parent, spec.dwAlign, spec.nThickness, nID++, spec.bVisible));
+            ASSERT_TRUE(bars.back()->CreateBar(&parent, setup.dwAlign, setup.nThickness, nID++, setup.bVisible));
         }
         CWnd pane;
         ASSERT_TRUE(pane.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &parent, AFX_IDW_PANE_FIRST));
