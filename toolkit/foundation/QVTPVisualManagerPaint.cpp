@@ -810,22 +810,33 @@ COLORREF CQVTPVisualManager::GetEditCtrlTextColor(CWnd* /*pEdit*/)
 
 // ---- control borders -----------------------------------------------------------------------
 
-void CQVTPVisualManager::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
+namespace
+{
+// A control's two-pixel border: the outer frame (flat on glass and for popups), the inner
+// one in the window colour. The themed and the plain border differ only in colours.
+void DrawControlFrame(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass, COLORREF clrShadow,
+                      COLORREF clrTopLeft, COLORREF clrBottomRight)
 {
     if (bDrawOnGlass)
     {
         CQVTPDrawManager dm(*pDC);
-        dm.DrawRectPixels(rect, (COLORREF)-1, G.ColorBarShadow);
+        dm.DrawRectPixels(rect, (COLORREF)-1, clrShadow);
         rect.DeflateRect(1, 1);
         dm.DrawRectPixels(rect, (COLORREF)-1, G.ColorWindow);
         return;
     }
     if (pWndCtrl != NULL && pWndCtrl->GetSafeHwnd() != NULL && (pWndCtrl->GetStyle() & WS_POPUP))
-        pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
+        pDC->Draw3dRect(rect, clrShadow, clrShadow);
     else
-        pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarLight);
+        pDC->Draw3dRect(rect, clrTopLeft, clrBottomRight);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, G.ColorWindow, G.ColorWindow);
+}
+} // namespace
+
+void CQVTPVisualManager::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
+{
+    DrawControlFrame(pDC, rect, pWndCtrl, bDrawOnGlass, G.ColorBarShadow, G.ColorBarDkShadow, G.ColorBarLight);
 }
 
 void CQVTPVisualManager::OnDrawControlNCBorder(CWnd* pWndCtrl)
@@ -841,20 +852,7 @@ void CQVTPVisualManager::OnDrawControlNCBorder(CWnd* pWndCtrl)
 
 void CQVTPVisualManager::OnDrawControlBorderNoTheme(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
 {
-    if (bDrawOnGlass)
-    {
-        CQVTPDrawManager dm(*pDC);
-        dm.DrawRectPixels(rect, (COLORREF)-1, G.ColorBtnShadow);
-        rect.DeflateRect(1, 1);
-        dm.DrawRectPixels(rect, (COLORREF)-1, G.ColorWindow);
-        return;
-    }
-    if (pWndCtrl != NULL && pWndCtrl->GetSafeHwnd() != NULL && (pWndCtrl->GetStyle() & WS_POPUP))
-        pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnShadow);
-    else
-        pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnLight);
-    rect.DeflateRect(1, 1);
-    pDC->Draw3dRect(rect, G.ColorWindow, G.ColorWindow);
+    DrawControlFrame(pDC, rect, pWndCtrl, bDrawOnGlass, G.ColorBtnShadow, G.ColorBtnShadow, G.ColorBtnLight);
 }
 
 void CQVTPVisualManager::OnDrawControlNCBorderNoTheme(CWnd* pWndCtrl)
