@@ -1,0 +1,16 @@
+// Base of the device dialog's pages: child dialogs inside its tab control.
+#pragma once
+
+#include "QVTPDialog.h"
+
+class CDevicePage : public CQVTPDialog
+{
+public:
+    CDevicePage(UINT nIDTemplate, CWnd* pParent);
+
+protected:
+    // A page is a modeless child: ending it would only hide it and leave its tab empty.
+    // Enter in a field does nothing; Esc closes the whole device dialog.
+    void OnOK() override;
+    void OnCancel() override;
+};
