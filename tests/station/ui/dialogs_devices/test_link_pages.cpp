@@ -193,6 +193,27 @@ TEST_P(LinkPagesTest, DeletingAsksAndRemovesTheRow)
     EXPECT_EQ(page.m_list.GetItemData(0), 6u);
 }
 
+TEST_P(LinkPagesTest, ARecordTheDatabaseRefusesToWriteIsNeitherListedNorReportedAsWritten)
+{
+    Seed();
+    HiddenDevice dlg;
+    CLinkPage& page = dlg.Page(GetParam().page);
+    Db().Exec("create trigger refuse_add before insert on " + Table() + " begin select raise(abort, 'full'); end;"
+              "create trigger refuse_edit before update on " + Table() + " begin select raise(abort, 'locked'); end;");
+    SetText(page, IDC_LINK_NAME, _T("三号"));
+    Click(page, IDC_LINK_ADD);
+    SelectRow(page.m_list, 0);
+    SetText(page, IDC_LINK_NAME, _T("一号改"));
+    Click(page, IDC_LINK_MODIFY);
+    Db().Exec("drop trigger refuse_add; drop trigger refuse_edit;");
+
+    EXPECT_TRUE(m_boxes.All().empty());
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Stored(4), "一号|主控室|0|200|COM22,19200|0|1");
+    ASSERT_EQ(page.m_list.GetItemCount(), 2);
+    EXPECT_EQ(RowText(page.m_list, 0), CString(_T("一号 | 停用中 | 主控室")));
+}
+
 INSTANTIATE_TEST_SUITE_P(GaugeControlAndDisplay, LinkPagesTest, ::testing::ValuesIn(kPages),
                          [](const ::testing::TestParamInfo<PageCase>& info) {
                              return std::string(info.param.page == 1 ? "Agc" : "Display");
