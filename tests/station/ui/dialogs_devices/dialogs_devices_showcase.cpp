@@ -1,5 +1,6 @@
-// The device dialog (probe page) or the task dialog in the station's dark VS2012 look,
-// filled from a small database, for looking at: dialogs_devices_showcase.exe device|task [seconds]
+// The device dialog (probe or gauge-control page) or the task dialog in the station's dark
+// VS2012 look, filled from a small database, for looking at:
+// dialogs_devices_showcase.exe device|agc|task [seconds]
 #include <afx.h>
 #include <commctrl.h>
 #include <afxwin.h>
@@ -10,6 +11,7 @@
 #include "QVTPVisualManagerVS2012.h"
 #include "database/AdoDatabase.h"
 #include "devices/DeviceIds.h"
+#include "devices/DlgAGC.h"
 #include "devices/DlgDevice.h"
 #include "devices/DlgProbe.h"
 #include "tasks/DlgTask.h"
@@ -26,6 +28,8 @@ const char kRows[] =
     " ('1#探头', 0, 'COM1,9600', 20, 0.5, '1#机架入口', 0.05, 600, 0, 0, null),"
     " ('2#探头', 1, 'COM2,9600', 20, 0.5, '1#机架出口', 0.05, 600, 60, 80, 'COM11,9600'),"
     " ('3#探头', 1, 'COM3,9600', 10, 0.2, '2#机架出口', 0.02, 300, 45, 120, 'COM13,9600');"
+    "insert into vrx_agc (ca_name, ca_status, ca_desc, ca_refresh, ca_com, ca_channel1, ca_channel2) values"
+    " ('AGC', 1, '主控室', 200, 'COM22,19200', 0, 1);"
     "insert into vrx_user (cu_name, cu_pwd, cu_tel) values ('admin', 'x', '0571-88001234'), ('张工', 'y', null);"
     "insert into vrx_material (cm_code, cm_name) values ('Q235', '碳钢'), ('AL1060', '铝');"
     "insert into vrx_task (ct_status, ct_channel, ct_cp_id, ct_cu_id, ct_cm_id, ct_dest_length,"
@@ -59,6 +63,7 @@ void SelectSecondRow(CListCtrl& list)
 int main(int argc, char** argv)
 {
     const bool task = argc > 1 && std::strcmp(argv[1], "task") == 0;
+    const bool agc = argc > 1 && std::strcmp(argv[1], "agc") == 0;
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
 
     const std::wstring path = dbfixture::CreateDatabase(L"ui-showcase");
@@ -87,6 +92,12 @@ int main(int argc, char** argv)
         if (!dlg.Create(IDD_DEVICE, NULL))
             return 1;
         SelectSecondRow(dlg.m_pProbePage->m_list);
+        if (agc)
+        {
+            dlg.m_tab.SetCurSel(1);
+            dlg.m_pProbePage->ShowWindow(SW_HIDE);
+            dlg.m_pAgcPage->ShowWindow(SW_SHOW);
+        }
         dlg.SetWindowPos(&CWnd::wndTop, 20, 20, 0, 0, SWP_NOSIZE);
         dlg.ShowWindow(SW_SHOW);
         Pump(seconds);
