@@ -7,6 +7,8 @@
 
 #include <afxcmn.h>
 
+class CADORecordset;
+
 class CDlgProbe : public CDevicePage
 {
 public:
@@ -37,6 +39,6 @@ protected:
 
 private:
     // The eleven edited columns of the record being added or edited.
-    void WriteFields(class CADORecordset& recordset);
+    void WriteFields(CADORecordset& recordset);
     void ShowRow(int row);
 };

@@ -145,7 +145,7 @@ BOOL CDlgTask::HasProbeAndOperator()
 {
     if (m_cbProbe.GetCurSel() != CB_ERR && m_cbOperator.GetCurSel() != CB_ERR)
         return TRUE;
-    MessageBox(_T("请选择探头和操作员!"), NULL, MB_OK);
+    ShowRecordMessage(*this, _T("请选择探头和操作员!"));
     return FALSE;
 }
 

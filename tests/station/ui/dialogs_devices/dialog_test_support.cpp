@@ -53,13 +53,13 @@ MessageBoxes* MessageBoxes::s_current = nullptr;
 
 MessageBoxes::MessageBoxes(int answer) : m_answer(answer)
 {
-    m_previous = reinterpret_cast<void*>(AfxSetMessageBoxHook(&Hook));
+    m_previous = AfxSetMessageBoxHook(&Hook);
     s_current = this;
 }
 
 MessageBoxes::~MessageBoxes()
 {
-    AfxSetMessageBoxHook(reinterpret_cast<AFX_MESSAGEBOX_HOOK>(m_previous));
+    AfxSetMessageBoxHook(m_previous);
     s_current = nullptr;
 }
 

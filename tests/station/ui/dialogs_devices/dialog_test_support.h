@@ -52,7 +52,7 @@ private:
     static MessageBoxes* s_current;
     std::vector<RecordedBox> m_boxes;
     int m_answer;
-    void* m_previous;
+    AFX_MESSAGEBOX_HOOK m_previous;
 };
 
 // Every test: an empty database, message boxes recorded, themed controls linked.

@@ -49,7 +49,6 @@ TEST_F(UserDialogTest, ListsNamesAndTelephonesAndShowsNoPassword)
     EXPECT_EQ(GetText(dlg, IDC_USER_NAME), CString(_T("op")));
     EXPECT_EQ(GetText(dlg, IDC_USER_TEL), CString(_T("123")));
     EXPECT_EQ(GetText(dlg, IDC_USER_PWD), CString());
-    EXPECT_EQ(GetText(dlg, IDC_USER_PWD), CString());
     EXPECT_EQ(LOWORD(dlg.GetDefID()), IDC_USER_ADD);
 }
 
