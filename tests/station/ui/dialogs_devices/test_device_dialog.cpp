@@ -326,3 +326,32 @@ TEST_F(DeviceDialogTest, DeletingAsksFirstAndRemovesRowAndRecordOnlyOnOk)
     ASSERT_EQ(page.m_list.GetItemCount(), 2);
     EXPECT_EQ(RowText(page.m_list, 1), CString(_T("odd |  | ")));
 }
+
+namespace
+{
+// Run modally as the main window runs it; closes itself once its pages are up.
+class SelfClosingDevice : public CDlgDevice
+{
+public:
+    int probeRows = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDlgDevice::OnInitDialog();
+        probeRows = m_pProbePage->m_list.GetItemCount();
+        PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return TRUE;
+    }
+};
+}
+
+TEST_F(DeviceDialogTest, RunsModallyFromTheProgramsResources)
+{
+    SeedProbes();
+    SelfClosingDevice dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.probeRows, 3);
+    EXPECT_EQ(dlg.m_pProbePage, nullptr);
+    EXPECT_TRUE(m_boxes.All().empty());
+}
