@@ -124,6 +124,7 @@ BOOL CVORNADlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     ShowWindow(SW_MAXIMIZE);
+    FillWorkArea();
     SetWindowText(L"测厚仪");
     SetUpButtons();
     OpenDisplay();
@@ -134,6 +135,20 @@ BOOL CVORNADlg::OnInitDialog()
     OpenCard();
     SetTimer(IDT_DEVIATION_OUTPUT, kDeviationPeriodMs, NULL);
     return TRUE;
+}
+
+void CVORNADlg::FillWorkArea()
+{
+    // Without a window manager a window maximised while still hidden keeps its template
+    // size on the screen: put it on the monitor's work area as the maximise would.
+    MONITORINFO monitor = {sizeof(monitor)};
+    if (!::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    if (window.Width() < monitor.rcWork.right - monitor.rcWork.left ||
+        window.Height() < monitor.rcWork.bottom - monitor.rcWork.top)
+        MoveWindow(&monitor.rcWork);
 }
 
 void CVORNADlg::AddAboutMenu()

@@ -61,6 +61,7 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The steps of OnInitDialog, in their order.
+    void FillWorkArea();
     void AddAboutMenu();
     void SetUpButtons();
     void OpenDisplay();
