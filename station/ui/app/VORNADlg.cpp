@@ -139,16 +139,17 @@ BOOL CVORNADlg::OnInitDialog()
 
 void CVORNADlg::FillWorkArea()
 {
-    // Without a window manager a window maximised while still hidden keeps its template
-    // size on the screen: put it on the monitor's work area as the maximise would.
+    // Maximised while still hidden, a window keeps the maximised flag but gets its
+    // template size back when it appears (Wine without a window manager); restored and
+    // put on the monitor's work area it holds.
+    if (!IsZoomed())
+        return;
     MONITORINFO monitor = {sizeof(monitor)};
     if (!::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
         return;
-    CRect window;
-    GetWindowRect(&window);
-    if (window.Width() < monitor.rcWork.right - monitor.rcWork.left ||
-        window.Height() < monitor.rcWork.bottom - monitor.rcWork.top)
-        MoveWindow(&monitor.rcWork);
+    ShowWindow(SW_RESTORE);
+    const CRect work(monitor.rcWork);
+    SetWindowPos(NULL, work.left, work.top, work.Width(), work.Height(), SWP_NOZORDER);
 }
 
 void CVORNADlg::AddAboutMenu()
