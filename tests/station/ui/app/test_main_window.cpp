@@ -12,6 +12,7 @@
 #include "config/Config.h"
 
 #include <gtest/gtest.h>
+#include <gdiplus.h>
 
 #include <cmath>
 #include <limits>
@@ -301,5 +302,70 @@ TEST_F(MainWindow, TargetFramesSetBothChannelsAndTheirTaskRows)
     EXPECT_EQ(5.01, CConfig::GetInstance()->m_dTarget[0]);
     EXPECT_EQ(4.99, CConfig::GetInstance()->m_dTarget[1]);
     EXPECT_EQ("4.99", uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=1"));
+}
+}
+
+namespace
+{
+// The main window as the start-up runs it, with steps on idle turns.
+class RunningMainWindow : public CVORNADlg
+{
+public:
+    uitest::Steps steps;
+
+protected:
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM) { return steps.Run(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RunningMainWindow, CVORNADlg)
+    ON_MESSAGE(WM_KICKIDLE, &RunningMainWindow::OnKickIdle)
+END_MESSAGE_MAP()
+
+TEST_F(MainWindow, StartsFullScreenWithFacesTooltipsAndAboutAndTheExitButtonEndsIt)
+{
+    // No card library: the board stays closed and the window works on.
+    RunningMainWindow window;
+    window.m_strCardLibrary = L"no_such_card_library.dll";
+    CString title, aboutItem;
+    CRect windowRect, work;
+    std::vector<CString> captions, tooltips;
+    std::vector<UINT> faceWidths;
+    bool boardMissing = false, timerRuns = false;
+    window.steps.steps = {
+        [&] {
+            window.GetWindowText(title);
+            window.GetWindowRect(&windowRect);
+            MONITORINFO monitor = {sizeof(monitor)};
+            ::GetMonitorInfoW(::MonitorFromWindow(window.m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+            work = monitor.rcWork;
+            CMenu* menu = window.GetSystemMenu(FALSE);
+            if (menu != nullptr)
+                menu->GetMenuString(0x10, aboutItem, MF_BYCOMMAND);
+            for (SButton* button : {&window.m_btnTask, &window.m_btnDevice, &window.m_btnUser, &window.m_btnCalib,
+                                    &window.m_btnChannel, &window.m_btnSystem, &window.m_btnExit})
+            {
+                CString caption;
+                button->GetWindowText(caption);
+                captions.push_back(caption);
+                tooltips.push_back(button->m_strTooltip);
+                Gdiplus::Bitmap* face = button->m_pImage ? static_cast<Gdiplus::Bitmap*>(*button->m_pImage) : nullptr;
+                faceWidths.push_back(face ? face->GetWidth() : 0);
+            }
+            boardMissing = window.m_pBoard == nullptr;
+            timerRuns = window.KillTimer(CVORNADlg::IDT_DEVIATION_OUTPUT) != FALSE;
+        },
+        [&] { ::SendMessage(window.m_btnExit.m_hWnd, BM_CLICK, 0, 0); },
+    };
+    EXPECT_EQ(IDCANCEL, window.DoModal());
+    EXPECT_EQ(CString(L"测厚仪"), title);
+    EXPECT_EQ(work, windowRect);
+    EXPECT_EQ(CString(L"&About VORNA..."), aboutItem);
+    EXPECT_EQ((std::vector<CString>{L"任务", L"设备", L"用户", L"标定", L"通道", L"系统设置", L"退出"}), captions);
+    EXPECT_EQ(captions, tooltips);
+    EXPECT_EQ(std::vector<UINT>(7, 76), faceWidths);
+    EXPECT_TRUE(boardMissing);
+    EXPECT_TRUE(timerRuns);
+    EXPECT_TRUE(window.m_pAgc != nullptr); // kept, though its port could not open
 }
 }
