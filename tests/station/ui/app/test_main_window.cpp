@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 #include <gdiplus.h>
 
+#include "database/AdoDatabase.h"
+
 #include <cmath>
+#include <thread>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -367,5 +370,31 @@ TEST_F(MainWindow, StartsFullScreenWithFacesTooltipsAndAboutAndTheExitButtonEnds
     EXPECT_TRUE(boardMissing);
     EXPECT_TRUE(timerRuns);
     EXPECT_TRUE(window.m_pAgc != nullptr); // kept, though its port could not open
+}
+}
+
+namespace
+{
+TEST_F(MainWindow, TargetWritesWaitWhileTheUiThreadUsesTheConnection)
+{
+    uitest::Exec("insert into vrx_task (ct_id, ct_channel, ct_dream_distance) values (1, 0, 2.0), (2, 1, 2.0)");
+    TestMainWindow window;
+    std::string duringUse;
+    {
+        // A dialog's statement and the work on its recordset (or a transaction) hold
+        // the connection; the receive thread's write comes after it.
+        auto use = UDataBase::GetInstance()->LockUse();
+        std::thread receive([&] {
+            const std::string frame = "%30003100abc";
+            window.OnAgcData(frame.data(), static_cast<int>(frame.size()));
+        });
+        ::Sleep(300);
+        duringUse = uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=0");
+        use.unlock();
+        receive.join();
+    }
+    EXPECT_EQ("2.0", duringUse);
+    EXPECT_EQ("3.0", uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=0"));
+    EXPECT_EQ("3.1", uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=1"));
 }
 }
