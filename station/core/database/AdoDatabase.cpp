@@ -514,5 +514,6 @@ BOOL UDataBase::Query(CADORecordset* recordset, LPCTSTR statement)
     CADODatabase* database = m_connection.load();
     if (!database || !recordset)
         return FALSE;
+    std::lock_guard<std::recursive_mutex> use(m_useLock);
     return recordset->Open(database->GetActiveConnection(), statement);
 }

@@ -128,6 +128,11 @@ public:
     // Opens the recordset with the statement on the shared connection; 0 without one.
     BOOL Query(CADORecordset* recordset, LPCTSTR statement);
 
+    // One user of the shared connection at a time, across threads: a thread that runs
+    // a statement and works on its recordset (or a transaction) holds this for the
+    // whole of it. The same thread may take it again; Query takes it while it opens.
+    std::unique_lock<std::recursive_mutex> LockUse() { return std::unique_lock<std::recursive_mutex>(m_useLock); }
+
     // The connection's wrapper (its last error text), null before a successful Open.
     CADODatabase* GetConnection() const { return m_connection.load(); }
 
@@ -143,4 +148,5 @@ private:
     // Set once by Open and read by every querying thread.
     std::atomic<CADODatabase*> m_connection;
     std::mutex m_openLock;
+    std::recursive_mutex m_useLock;
 };

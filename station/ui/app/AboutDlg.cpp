@@ -1,0 +1,5 @@
+#include "app/AboutDlg.h"
+
+#include "app/AppRes.h"
+
+CAboutDlg::CAboutDlg() : CQVTPDialog(IDD_VORNA_ABOUTBOX) {}

@@ -1,0 +1,4 @@
+// Placeholder until the dialog lands.
+#pragma once
+
+inline void InstallChannelDialogs() {}

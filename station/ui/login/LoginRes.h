@@ -1,0 +1,6 @@
+// Resource ids of the login page: its dialog template and its page (with the images the
+// page names by number, 1001 to 1028).
+#pragma once
+
+#define IDD_LOGIN_DIALOG 129
+#define IDR_LOGIN_PAGE 103

@@ -1,0 +1,4 @@
+// The station's one application object.
+#include "app/VORNAApp.h"
+
+CVORNAApp theApp;

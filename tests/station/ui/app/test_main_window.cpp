@@ -1,0 +1,400 @@
+// The main window's own logic: target frames, the deviation code table, the card
+// library through a fake with the real ordinals, the layout of the channels (and its
+// guard before they exist), Enter, and the targets a frame applies.
+#include "ui_fixture.h"
+
+#include "app/AgcFrames.h"
+#include "app/AnalogOutput.h"
+#include "app/AppRes.h"
+#include "app/VORNADlg.h"
+
+#include "channel/Channel.h"
+#include "config/Config.h"
+
+#include <gtest/gtest.h>
+#include <gdiplus.h>
+
+#include "database/AdoDatabase.h"
+
+#include <cmath>
+#include <thread>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace
+{
+typedef std::vector<std::pair<double, double>> Targets;
+
+Targets Feed(CAgcFrameParser& parser, const std::string& chunk)
+{
+    Targets applied;
+    parser.Feed(chunk.data(), static_cast<int>(chunk.size()),
+                [&](double t0, double t1) { applied.push_back(std::make_pair(t0, t1)); });
+    return applied;
+}
+
+TEST(AgcFrames, DecodeSkipAndRefuseAsTheTableSays)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> chunks;
+        Targets expected; // after the last chunk, all frames in order
+        int pending;
+    };
+    const Case cases[] = {
+        {"one frame", {"%50004980xyz"}, {{5.0, 4.98}}, 0},
+        {"junk before the mark", {"xy%50004980abc"}, {{5.0, 4.98}}, 0},
+        {"split over two chunks", {"%5000", "4980abc"}, {{5.0, 4.98}}, 0},
+        {"two frames, both applied in order", {"%50004980000%50104990000"}, {{5.0, 4.98}, {5.01, 4.99}}, 0},
+        {"a mark and fewer than 11 bytes waits", {"%5000498000"}, {}, 11},
+        {"marks in the unread bytes", {"%00019999%%%"}, {{0.001, 9.999}}, 0},
+        {"letters in a digit place: refused", {"%5a004980xyz"}, {}, 11},
+        {"minus in a digit place: refused, resync at the next mark", {"%-12349800%50004980xyz"}, {{5.0, 4.98}}, 0},
+        {"a mark inside a refused frame starts the next", {"%12%500049801234"}, {{5.0, 4.98}}, 1},
+        {"blank in the second target: refused", {"%5000 980abc%10002000abc"}, {{1.0, 2.0}}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CAgcFrameParser parser;
+        Targets applied;
+        for (const std::string& chunk : c.chunks)
+        {
+            Targets part = Feed(parser, chunk);
+            applied.insert(applied.end(), part.begin(), part.end());
+        }
+        EXPECT_EQ(c.expected, applied);
+        EXPECT_EQ(c.pending, parser.Pending());
+    }
+}
+
+TEST(AgcFrames, TargetsAreTheNearestDoublesOfTheirText)
+{
+    CAgcFrameParser parser;
+    Targets applied = Feed(parser, "%49801234abc");
+    ASSERT_EQ(1u, applied.size());
+    EXPECT_EQ(4.98, applied[0].first);
+    EXPECT_EQ(1.234, applied[0].second);
+}
+
+TEST(DeviationCode, TableOfCodes)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double thickness, target;
+        bool calibrating;
+        int code;
+    } cases[] = {
+        {0.05, 0.0, false, 3072},   // dev exactly 5
+        {5.05, 5.0, false, 3071},   // dev 4.999999999999982, cut toward zero
+        {5.025, 5.0, false, 2560},
+        {5.0, 5.0, false, 2048},
+        {5.1, 5.0, false, 4095},    // +10 would be 4096: limited
+        {7.0, 5.0, false, 4095},
+        {4.9, 5.0, false, 0},
+        {3.0, 5.0, false, 0},
+        {5.05, 5.0, true, 2048},    // a calibration run sends no deviation
+        {nan, 5.0, false, 2048},    // no number, no deviation
+        {inf, 5.0, false, 2048},
+        {5.05, nan, false, 2048},
+        {0.0, 5.0, false, 2048},    // no reading yet: not "10 below"
+        {-1.0, 5.0, false, 2048},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.thickness << " against " << c.target << (c.calibrating ? " calibrating" : ""));
+        EXPECT_EQ(c.code, ChannelOutputCode(c.thickness, c.target, c.calibrating));
+    }
+    EXPECT_EQ(0, DeviationCode(0.0, 5.0)); // the bare table: 5 mm below is the bottom
+}
+
+// The fake card library (fake_KD2041.dll) beside the test program.
+struct FakeCard
+{
+    typedef void(WINAPI* ResetFn)(int);
+    typedef int(WINAPI* OutputFn)(int, int*, int*, int*, int*);
+    HMODULE module = ::LoadLibraryW(L"fake_KD2041.dll");
+    ResetFn reset = reinterpret_cast<ResetFn>(::GetProcAddress(module, MAKEINTRESOURCEA(30)));
+    OutputFn output = reinterpret_cast<OutputFn>(::GetProcAddress(module, MAKEINTRESOURCEA(31)));
+    ~FakeCard() { ::FreeLibrary(module); }
+
+    struct Call
+    {
+        int handle, channel, value;
+        bool operator==(const Call& o) const { return handle == o.handle && channel == o.channel && value == o.value; }
+    };
+    std::vector<Call> Calls(int* closed = nullptr)
+    {
+        std::vector<Call> calls;
+        int closes = 0, h = 0, c = 0, v = 0;
+        const int n = output(0, &h, &c, &v, &closes);
+        for (int i = 0; i < n; ++i)
+        {
+            output(i, &h, &c, &v, &closes);
+            calls.push_back({h, c, v});
+        }
+        if (closed)
+            *closed = closes;
+        return calls;
+    }
+};
+
+TEST(CardLibrary, OpensWritesAndClosesThroughTheOrdinals)
+{
+    FakeCard fake;
+    ASSERT_TRUE(fake.reset && fake.output);
+    fake.reset(0x2041);
+    CCardLibrary library(L"fake_KD2041.dll");
+    ASSERT_TRUE(library.IsLoaded());
+    ADBoard board;
+    board.m_nType = 0;
+    board.m_pLibrary = &library;
+    board.m_hDevice = library.OpenDevice(0);
+    board.m_bOpen = board.m_hDevice != -1;
+    EXPECT_EQ(0x2041, board.m_hDevice);
+    library.DA(board.m_hDevice, 1, ChannelOutputCode(5.05, 5.0, false));
+    board.Close();
+    board.Close(); // closed already: no second call
+    int closed = 0;
+    EXPECT_EQ((std::vector<FakeCard::Call>{{0x2041, 1, 3071}}), fake.Calls(&closed));
+    EXPECT_EQ(1, closed);
+
+    CCardLibrary missing(L"no_such_card_library.dll");
+    EXPECT_FALSE(missing.IsLoaded());
+    EXPECT_EQ(-1, missing.OpenDevice(0));
+    EXPECT_EQ(-1, missing.DA(1, 0, 2048));
+}
+
+// The main window on its template, hidden, with only the steps a test asks for.
+class TestMainWindow : public CVORNADlg
+{
+public:
+    using CVORNADlg::CreateChannels;
+    using CVORNADlg::OpenCard;
+    using CVORNADlg::OutputDeviation;
+    using CVORNADlg::PreTranslateMessage;
+
+    BOOL CreateHidden()
+    {
+        HRSRC found = ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDD_VORNA_DIALOG), RT_DIALOG);
+        if (found == NULL)
+            return FALSE;
+        const DWORD size = ::SizeofResource(AfxGetResourceHandle(), found);
+        const BYTE* data = static_cast<const BYTE*>(::LockResource(::LoadResource(AfxGetResourceHandle(), found)));
+        m_template.assign(data, data + size);
+        // DLGTEMPLATEEX: version, signature, help id, extended style, then the style.
+        DWORD* style = reinterpret_cast<DWORD*>(&m_template[12]);
+        *style &= ~WS_VISIBLE;
+        return CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(m_template.data()), NULL);
+    }
+    CRect Place(CWnd& child)
+    {
+        CRect rect;
+        child.GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        return rect;
+    }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CQVTPDialog::OnInitDialog();
+        return TRUE;
+    }
+
+private:
+    std::vector<BYTE> m_template;
+};
+
+class MainWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uitest::StartGdiplus();
+        uitest::Database();
+        uitest::ClearTables();
+    }
+};
+
+TEST_F(MainWindow, LayoutWaitsForTheChannelsThenStacksTheShownOnes)
+{
+    TestMainWindow window;
+    ASSERT_TRUE(window.CreateHidden());
+    window.SetWindowPos(NULL, 0, 0, 1000, 800, SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect client;
+    window.GetClientRect(&client);
+    ASSERT_EQ(CSize(1000, 800), client.Size());
+
+    // Before the channels exist the size handling runs Layout: it must leave the
+    // buttons where the template put them (the System button has id 1003, which the
+    // first channel takes later).
+    const CRect before = window.Place(window.m_btnSystem);
+    window.Layout();
+    EXPECT_EQ(before, window.Place(window.m_btnSystem));
+
+    window.CreateChannels();
+    CConfig::GetInstance()->m_nChannels = 3;
+    window.Layout();
+    // Buttons: x from (1000 - 582) / 2 = 209, 86 apart, 76 square, at the top.
+    SButton* const buttons[] = {&window.m_btnTask,    &window.m_btnDevice, &window.m_btnUser, &window.m_btnCalib,
+                                &window.m_btnChannel, &window.m_btnSystem, &window.m_btnExit};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(CRect(209 + 86 * i, 0, 209 + 86 * i + 76, 76), window.Place(*buttons[i])) << "button " << i;
+    // per = (800 - 76 - 16) / 3 = 236; windows 232 high at 78, 314, 550; 1000 - 68 wide.
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(CRect(34, 78 + 236 * i, 966, 78 + 236 * i + 232), window.Place(window.m_pChannels[i])) << i;
+        EXPECT_TRUE(window.m_pChannels[i].GetStyle() & WS_VISIBLE);
+    }
+    for (int i = 3; i < kChannelCount; ++i)
+        EXPECT_FALSE(window.m_pChannels[i].GetStyle() & WS_VISIBLE) << i;
+
+    // A count outside 1..6 does not divide by zero or reach past the array.
+    CConfig::GetInstance()->m_nChannels = 0;
+    window.Layout();
+    EXPECT_EQ(CRect(34, 78, 966, 78 + 708 - 4), window.Place(window.m_pChannels[0]));
+    CConfig::GetInstance()->m_nChannels = 2;
+
+    // Enter does nothing in the main window.
+    MSG enter = {window.m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(window.PreTranslateMessage(&enter));
+
+    // Channels without a reading send the neutral code on both outputs.
+    FakeCard fake;
+    fake.reset(0x77);
+    window.m_strCardLibrary = L"fake_KD2041.dll";
+    window.OpenCard();
+    ASSERT_TRUE(window.m_pBoard != nullptr);
+    window.OutputDeviation();
+    EXPECT_EQ((std::vector<FakeCard::Call>{{0x77, 0, 2048}, {0x77, 1, 2048}}), fake.Calls());
+    window.DestroyWindow();
+}
+
+TEST_F(MainWindow, NoCardMeansNoBoardAndNoOutput)
+{
+    FakeCard fake;
+    fake.reset(-1);
+    TestMainWindow window;
+    window.m_strCardLibrary = L"fake_KD2041.dll";
+    window.OpenCard();
+    EXPECT_TRUE(window.m_pBoard == nullptr);
+    window.OutputDeviation();
+    EXPECT_TRUE(fake.Calls().empty());
+}
+
+TEST_F(MainWindow, TargetFramesSetBothChannelsAndTheirTaskRows)
+{
+    uitest::Exec("insert into vrx_task (ct_id, ct_channel, ct_dream_distance) values (1, 0, 2.0), (2, 1, 2.0), "
+                 "(3, 2, 2.0)");
+    TestMainWindow window; // no window: the targets go to the configuration record
+    const std::string chunk = "xy%50004980abc%5010";
+    window.OnAgcData(chunk.data(), static_cast<int>(chunk.size()));
+    EXPECT_EQ(5.0, CConfig::GetInstance()->m_dTarget[0]);
+    EXPECT_EQ(4.98, CConfig::GetInstance()->m_dTarget[1]);
+    EXPECT_EQ("5.0", uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=0"));
+    EXPECT_EQ("4.98", uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=1"));
+    EXPECT_EQ("2.0", uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=2"));
+
+    const std::string rest = "4990abc";
+    window.OnAgcData(rest.data(), static_cast<int>(rest.size()));
+    EXPECT_EQ(5.01, CConfig::GetInstance()->m_dTarget[0]);
+    EXPECT_EQ(4.99, CConfig::GetInstance()->m_dTarget[1]);
+    EXPECT_EQ("4.99", uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=1"));
+}
+}
+
+namespace
+{
+// The main window as the start-up runs it, with steps on idle turns.
+class RunningMainWindow : public CVORNADlg
+{
+public:
+    uitest::Steps steps;
+
+protected:
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM) { return steps.Run(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RunningMainWindow, CVORNADlg)
+    ON_MESSAGE(WM_KICKIDLE, &RunningMainWindow::OnKickIdle)
+END_MESSAGE_MAP()
+
+TEST_F(MainWindow, StartsFullScreenWithFacesTooltipsAndAboutAndTheExitButtonEndsIt)
+{
+    // No card library: the board stays closed and the window works on.
+    RunningMainWindow window;
+    window.m_strCardLibrary = L"no_such_card_library.dll";
+    CString title, aboutItem;
+    CRect windowRect, work;
+    std::vector<CString> captions, tooltips;
+    std::vector<UINT> faceWidths;
+    bool boardMissing = false, timerRuns = false;
+    window.steps.steps = {
+        [&] {
+            window.GetWindowText(title);
+            window.GetWindowRect(&windowRect);
+            MONITORINFO monitor = {sizeof(monitor)};
+            ::GetMonitorInfoW(::MonitorFromWindow(window.m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+            work = monitor.rcWork;
+            CMenu* menu = window.GetSystemMenu(FALSE);
+            if (menu != nullptr)
+                menu->GetMenuString(0x10, aboutItem, MF_BYCOMMAND);
+            for (SButton* button : {&window.m_btnTask, &window.m_btnDevice, &window.m_btnUser, &window.m_btnCalib,
+                                    &window.m_btnChannel, &window.m_btnSystem, &window.m_btnExit})
+            {
+                CString caption;
+                button->GetWindowText(caption);
+                captions.push_back(caption);
+                tooltips.push_back(button->m_strTooltip);
+                Gdiplus::Bitmap* face = button->m_pImage ? static_cast<Gdiplus::Bitmap*>(*button->m_pImage) : nullptr;
+                faceWidths.push_back(face ? face->GetWidth() : 0);
+            }
+            boardMissing = window.m_pBoard == nullptr;
+            timerRuns = window.KillTimer(CVORNADlg::IDT_DEVIATION_OUTPUT) != FALSE;
+        },
+        [&] { ::SendMessage(window.m_btnExit.m_hWnd, BM_CLICK, 0, 0); },
+    };
+    EXPECT_EQ(IDCANCEL, window.DoModal());
+    EXPECT_EQ(CString(L"测厚仪"), title);
+    EXPECT_EQ(work, windowRect);
+    EXPECT_EQ(CString(L"&About VORNA..."), aboutItem);
+    EXPECT_EQ((std::vector<CString>{L"任务", L"设备", L"用户", L"标定", L"通道", L"系统设置", L"退出"}), captions);
+    EXPECT_EQ(captions, tooltips);
+    EXPECT_EQ(std::vector<UINT>(7, 76), faceWidths);
+    EXPECT_TRUE(boardMissing);
+    EXPECT_TRUE(timerRuns);
+    EXPECT_TRUE(window.m_pAgc != nullptr); // kept, though its port could not open
+}
+}
+
+namespace
+{
+TEST_F(MainWindow, TargetWritesWaitWhileTheUiThreadUsesTheConnection)
+{
+    uitest::Exec("insert into vrx_task (ct_id, ct_channel, ct_dream_distance) values (1, 0, 2.0), (2, 1, 2.0)");
+    TestMainWindow window;
+    std::string duringUse;
+    {
+        // A dialog's statement and the work on its recordset (or a transaction) hold
+        // the connection; the receive thread's write comes after it.
+        auto use = UDataBase::GetInstance()->LockUse();
+        std::thread receive([&] {
+            const std::string frame = "%30003100abc";
+            window.OnAgcData(frame.data(), static_cast<int>(frame.size()));
+        });
+        ::Sleep(300);
+        duringUse = uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=0");
+        use.unlock();
+        receive.join();
+    }
+    EXPECT_EQ("2.0", duringUse);
+    EXPECT_EQ("3.0", uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=0"));
+    EXPECT_EQ("3.1", uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=1"));
+}
+}

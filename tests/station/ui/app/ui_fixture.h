@@ -1,0 +1,43 @@
+// Shared pieces of the application shell's tests: the fixture database opened as the
+// station's connection, a recorder of message boxes, and modal runs driven step by step.
+#pragma once
+
+#include <afxwin.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace uitest
+{
+// The fixture database (the station's schema), created and opened once per program
+// as the shared connection; its path for direct checks.
+const std::wstring& Database();
+// Runs UTF-8 statements / reads the first column of the first row directly.
+void Exec(const std::string& sql);
+std::string Scalar(const std::string& sql);
+// Empties the tables the shell's tests touch.
+void ClearTables();
+
+// Every message box text shown since the last Reset; the boxes answer IDOK at once.
+struct MessageBoxes
+{
+    MessageBoxes();
+    ~MessageBoxes();
+    std::vector<CString> texts;
+};
+
+// Steps run one per idle turn of a modal loop; a test that never ends its dialog
+// gives up after the time-out (the dialog ends with -2).
+class Steps
+{
+public:
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+    // Called from the dialog's WM_KICKIDLE handler; answers whether more idle turns are wanted.
+    bool Run();
+};
+
+// Starts GDI+ once (the button faces and page images draw through it).
+void StartGdiplus();
+}
