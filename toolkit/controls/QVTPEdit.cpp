@@ -1,6 +1,7 @@
 // The toolkit's edit with browse button and prompt.
 #include "QVTPEdit.h"
 
+#include "QVTPDrawOnGlass.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
@@ -182,7 +183,10 @@ void CQVTPEdit::OnNcPaint()
         Default();
     const BOOL bBorder = (dwStyle & WS_BORDER) != 0 || (GetExStyle() & WS_EX_CLIENTEDGE) != 0;
     if (bBorder && (m_bVisualManagerStyle || m_bOnGlass))
+    {
+        CQVTPDrawOnGlass onGlass(m_bOnGlass);
         CQVTPVisualManager::GetInstance()->OnDrawControlNCBorder(this);
+    }
     if (m_nBrowseMode != BrowseMode_None)
     {
         CWindowDC dc(this);
@@ -233,7 +237,21 @@ void CQVTPEdit::OnDrawBrowseButton(CDC* pDC, CRect rect, BOOL bIsButtonPressed, 
         CRect rectImage = rect;
         if (bIsButtonPressed && pTheme->IsEmbossDisabledImage())
             rectImage.OffsetRect(1, 1);
-        m_ImageBrowse.DrawInRect(pDC, rectImage, nImage);
+        if (m_bOnGlass)
+            m_ImageBrowse.MakeAlphaBitmap();
+        if (IsWindowEnabled())
+        {
+            m_ImageBrowse.DrawInRect(pDC, rectImage, nImage);
+            return;
+        }
+        const CSize size = m_ImageBrowse.GetImageSize();
+        CQVTPImagesDrawState ds;
+        if (m_ImageBrowse.BeginDrawSequence(ds))
+        {
+            m_ImageBrowse.Draw(pDC, rectImage.left + (rectImage.Width() - size.cx) / 2,
+                               rectImage.top + (rectImage.Height() - size.cy) / 2, nImage, FALSE, TRUE);
+            m_ImageBrowse.EndDrawSequence(ds);
+        }
         return;
     }
     if (!m_strLabel.IsEmpty())
