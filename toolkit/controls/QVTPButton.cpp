@@ -121,6 +121,33 @@ void CQVTPButton::SetImage(UINT uiBmpResId, UINT uiBmpHotResId, UINT uiBmpDsblRe
                         QVTPLoadButtonBitmap(uiBmpDsblResID));
 }
 
+namespace
+{
+HBITMAP CopyTo24Bits(HBITMAP hbm, int cx, int cy)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* pBits = NULL;
+    HBITMAP hCopy = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    if (hCopy == NULL)
+        return NULL;
+    HDC hdcSrc = ::CreateCompatibleDC(NULL);
+    HDC hdcDst = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbm);
+    HGDIOBJ hOldDst = ::SelectObject(hdcDst, hCopy);
+    ::BitBlt(hdcDst, 0, 0, cx, cy, hdcSrc, 0, 0, SRCCOPY);
+    ::SelectObject(hdcSrc, hOldSrc);
+    ::SelectObject(hdcDst, hOldDst);
+    ::DeleteDC(hdcSrc);
+    ::DeleteDC(hdcDst);
+    return hCopy;
+}
+} // namespace
+
 void CQVTPButton::SetImageFromBitmaps(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHot, BOOL bMap3dColors,
                                       BOOL bChecked, HBITMAP hBitmapDisabled)
 {
@@ -145,8 +172,15 @@ void CQVTPButton::SetImageFromBitmaps(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMA
             CQVTPToolBarImages& strip = *strips[i];
             strip.SetImageSize(CSize(bmp.bmWidth, bmp.bmHeight));
             BOOL bPremultiply = FALSE;
+            HBITMAP hbmCopy = NULL;
             if ((bmp.bmBitsPixel > 8 && bmp.bmBitsPixel < 32) || bMap3dColors)
+            {
                 strip.SetTransparentColor(RGB(192, 192, 192));
+                // A 32-bit strip is drawn by its alpha channel and ignores a transparent
+                // colour: such an image goes in as 24 bits.
+                if (bmp.bmBitsPixel == 32)
+                    hbmCopy = CopyTo24Bits(bitmaps[i], bmp.bmWidth, bmp.bmHeight);
+            }
             else if (bmp.bmBitsPixel == 32 && CQVTPToolBarImages::IsAlphaBlendBound())
             {
                 strip.SetTransparentColor((COLORREF)-1);
@@ -154,7 +188,9 @@ void CQVTPButton::SetImageFromBitmaps(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMA
             }
             else
                 strip.SetTransparentColor(qvtpGlobalData.ColorBtnFace);
-            strip.AppendBitmap(bitmaps[i], TRUE);
+            strip.AppendBitmap(hbmCopy != NULL ? hbmCopy : bitmaps[i], TRUE);
+            if (hbmCopy != NULL)
+                ::DeleteObject(hbmCopy);
             // The strip's own copy is premultiplied, never the caller's bitmap.
             if (bPremultiply)
                 strip.PremultiplyIfNeeded(strip.GetImageWell());

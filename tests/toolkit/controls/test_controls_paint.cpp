@@ -199,6 +199,32 @@ TEST_F(ControlsPaint, ButtonImagesByStateAndTheSilverOfA24BitImageIsTransparent)
     button.DestroyWindow();
 }
 
+TEST_F(ControlsPaint, ThirtyTwoBitImagesWithMappedColoursKeepTheirSilverTransparent)
+{
+    // A screen-compatible bitmap (32 bits under the test display, alpha 0) with a silver half.
+    HDC hdcScreen = ::GetDC(NULL);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+    ::ReleaseDC(NULL, hdcScreen);
+    {
+        CDC dc;
+        dc.Attach(::CreateCompatibleDC(NULL));
+        HGDIOBJ hOld = ::SelectObject(dc, hbm);
+        dc.FillSolidRect(0, 0, 8, 16, RGB(255, 0, 0));
+        dc.FillSolidRect(8, 0, 8, 16, RGB(192, 192, 192));
+        ::SelectObject(dc, hOld);
+    }
+    CQVTPButton button;
+    ASSERT_TRUE(button.Create(_T(""), WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 60, 30), &m_parent, 10));
+    button.m_nFlatStyle = CQVTPButton::BUTTONSTYLE_NOBORDERS;
+    button.m_clrFace = RGB(0, 0, 255);
+    button.SetImageFromBitmaps(hbm, TRUE, NULL, TRUE);
+    Bitmap32 bmp(60, 30);
+    button.OnDraw(bmp.pdc(), CRect(0, 0, 60, 30), 0);
+    EXPECT_EQ(bmp.At(24, 15), RGB(255, 0, 0));
+    EXPECT_EQ(bmp.At(35, 15), RGB(0, 0, 255)) << "the silver half shows the face";
+    button.DestroyWindow();
+}
+
 TEST_F(ControlsPaint, ADisabledImageGivenWithoutAHotOneIsKept)
 {
     CQVTPButton button;
