@@ -33,6 +33,7 @@ BEGIN_MESSAGE_MAP(CQVTPEdit, CEdit)
     ON_WM_CANCELMODE()
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_MESSAGE(WM_PRINT, OnPrint)
     ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_DESTROY()
@@ -699,6 +700,31 @@ LRESULT CQVTPEdit::OnSetVMMode(WPARAM wp, LPARAM)
 {
     m_bVisualManagerStyle = (BOOL)wp;
     return 0;
+}
+
+// A printed edit (window animations, print-outs) shows the themed border and the browse
+// button as the screen does: they go over what the native edit printed.
+LRESULT CQVTPEdit::OnPrint(WPARAM wp, LPARAM lp)
+{
+    // The native printing may leave its origin and clip in the DC.
+    const int nSaved = wp != 0 ? ::SaveDC((HDC)wp) : 0;
+    const LRESULT lResult = Default();
+    if (nSaved != 0)
+        ::RestoreDC((HDC)wp, nSaved);
+    if ((lp & PRF_NONCLIENT) == 0 || wp == 0)
+        return lResult;
+    CDC* pDC = CDC::FromHandle((HDC)wp);
+    const BOOL bBorder = (GetStyle() & WS_BORDER) != 0 || (GetExStyle() & WS_EX_CLIENTEDGE) != 0;
+    if (bBorder && (m_bVisualManagerStyle || m_bOnGlass))
+    {
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+        CQVTPVisualManager::GetInstance()->OnDrawControlBorder(pDC, rectWindow, this, m_bOnGlass);
+    }
+    if (m_nBrowseMode != BrowseMode_None)
+        OnDrawFrame(pDC, TRUE);
+    return lResult;
 }
 
 LRESULT CQVTPEdit::OnSetAero(WPARAM wp, LPARAM)

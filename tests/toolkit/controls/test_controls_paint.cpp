@@ -395,6 +395,26 @@ TEST_F(ControlsPaint, BrowseImagesOfEachModeInBothDepths)
     qvtpGlobalData.UseHighColorImages = bHighSaved;
 }
 
+TEST_F(ControlsPaint, APrintedEditShowsItsThemedBorderAndBrowseButton)
+{
+    const BOOL bHighSaved = qvtpGlobalData.UseHighColorImages;
+    qvtpGlobalData.UseHighColorImages = TRUE;
+    CQVTPEdit edit;
+    // As a dialog makes a bordered edit.
+    ASSERT_TRUE(
+        edit.CreateEx(WS_EX_CLIENTEDGE, _T("EDIT"), _T(""), WS_CHILD, CRect(0, 0, 120, 22), &m_parent, 17));
+    edit.SendMessage(QVTM_ONSETCONTROLVMMODE, TRUE);
+    edit.EnableFileBrowseButton();
+    Bitmap32 bmp(120, 22);
+    edit.SendMessage(WM_PRINT, (WPARAM)bmp.pdc()->GetSafeHdc(), PRF_NONCLIENT | PRF_CLIENT);
+    EXPECT_EQ(bmp.At(0, 11), qvtpGlobalData.ColorBarDkShadow) << "the theme's border";
+    EXPECT_EQ(bmp.At(119, 11), qvtpGlobalData.ColorBarLight);
+    const int nFileLines = bmp.Count(RGB(64, 96, 160), CRect(90, 0, 120, 22));
+    EXPECT_GT(nFileLines, 10) << "the file image on the right";
+    edit.DestroyWindow();
+    qvtpGlobalData.UseHighColorImages = bHighSaved;
+}
+
 // ---- the station's dark theme ---------------------------------------------------------------------
 
 namespace
