@@ -5,6 +5,8 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 
+#include "QVTPToolBarImages.h"
+
 class CQVTPButton : public CButton
 {
     DECLARE_DYNCREATE(CQVTPButton)
@@ -33,6 +35,14 @@ public:
     void SetMouseCursor(HCURSOR hCursor) { m_hCursor = hCursor; }
     void SetMouseCursorHand();
     void SetStdImage(int nGlyph, int nState = 0, int nDisabledGlyph = -1, int nDisabledState = 0);
+    // Images from resources (PNG, else bitmap), owned by the button; a zero normal id only
+    // clears the normal set.
+    void SetImage(UINT uiBmpResId, UINT uiBmpHotResId = 0, UINT uiBmpDsblResID = 0);
+    // One set of three images (normal, hot, disabled), or the set shown while checked.
+    void SetImageFromBitmaps(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHot = NULL, BOOL bMap3dColors = TRUE,
+                             BOOL bChecked = FALSE, HBITMAP hBitmapDisabled = NULL);
+    void SetImageFromIcons(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot = NULL, BOOL bChecked = FALSE,
+                           HICON hIconDisabled = NULL, BOOL bAlphaBlend = FALSE);
     void ClearImages(BOOL bChecked);
     static void EnableWinXPTheme(BOOL bEnable = TRUE);
     static BOOL IsWinXPThemeEnabled() { return m_bWinXPTheme; }
@@ -99,6 +109,12 @@ public:
     BOOL m_bUseWindowText;
     int m_nImageWidth;
     int m_nImageHeight;
+    CQVTPToolBarImages m_Image;
+    CQVTPToolBarImages m_ImageHot;
+    CQVTPToolBarImages m_ImageDisabled;
+    CQVTPToolBarImages m_ImageChecked;
+    CQVTPToolBarImages m_ImageCheckedHot;
+    CQVTPToolBarImages m_ImageCheckedDisabled;
     BOOL m_bAutoTooltip;
     BOOL m_bAutoTooltipPending;
     int m_nStdImageId;
@@ -126,6 +142,8 @@ protected:
     // The toggle of an auto button: 3-state cycles, check box toggles, radio checks.
     void ToggleAuto();
     void Redraw();
+    // The strip of a set to draw: disabled, hot or normal by the button's state.
+    CQVTPToolBarImages* ChooseImages(BOOL bChecked, BOOL bDisabled);
     BOOL IsCheckOrRadio() const { return (m_bCheckButton || m_bRadioButton) && (GetStyle() & BS_PUSHLIKE) == 0; }
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -147,11 +165,18 @@ protected:
     afx_msg LRESULT OnGetFont(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnGetCheck(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnSetCheck(WPARAM wp, LPARAM lp);
+    afx_msg LRESULT OnGetImage(WPARAM wp, LPARAM lp);
+    afx_msg LRESULT OnSetImage(WPARAM wp, LPARAM lp);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnSetVMMode(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnSetAero(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnSetBackstageMode(WPARAM wp, LPARAM lp);
     DECLARE_MESSAGE_MAP()
 };
+
+// A button image from the resources: a "PNG" resource, else a bitmap (3-D colours mapped);
+// null for a zero id or when neither exists.
+HBITMAP QVTPLoadButtonBitmap(UINT uiBmpResId);
 
 // Links and registers every themed control class of the toolkit (button, group box, static
 // text, edit, combo box) and returns their number. A program whose dialogs should get

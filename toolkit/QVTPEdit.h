@@ -113,6 +113,7 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnPaint();
     afx_msg LRESULT OnPrintClient(WPARAM wp, LPARAM lp);
+    afx_msg LRESULT OnPrint(WPARAM wp, LPARAM lp);
     afx_msg BOOL OnChange();
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     afx_msg void OnDestroy();

@@ -5,6 +5,8 @@
 
 #include <afxframe.h>
 
+#include "QVTPFullScreenImpl.h"
+
 class CQVTPDockManager;
 class CQVTPRibbonBar;
 struct CQVTPToolbarOptions;
@@ -45,6 +47,7 @@ public:
     BOOL m_bLoadDockState;
     CQVTPRibbonBar* m_pRibbonBar;
     int m_nInputMode;
+    CQVTPFullScreenImpl m_FullScreenMgr;
 
 private:
     CQVTPFrameImpl(const CQVTPFrameImpl&) = delete;

@@ -31,6 +31,8 @@ public:
     enum { HideMinimized = 1, HideBySize = 2 };
     DWORD GetHideFlags() const { return m_dwHideFlags; }
     BOOL IsCaptionOnGlass() const { return m_bIsCaptionOnGlass; }
+    // The ribbon paints the frame's caption.
+    BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
     // 0: no separators between category tabs.
     int GetTabSeparatorValue() const { return m_nTabSeparator; }
     // The horizontal room in front of the caption icon.
@@ -41,6 +43,7 @@ public:
     BOOL m_bMinimizeButton = FALSE;
     DWORD m_dwHideFlags = 0;
     BOOL m_bIsCaptionOnGlass = FALSE;
+    BOOL m_bReplaceFrameCaption = FALSE;
     int m_nTabSeparator = 0;
     int m_nCaptionIconMargin = 0;
 };

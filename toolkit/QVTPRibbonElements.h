@@ -123,6 +123,12 @@ class CQVTPRibbonMinimizeButton : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonMinimizeButton)
 };
 
+// A glyph button of a gallery (its scroll and menu buttons).
+class CQVTPRibbonPaletteIcon : public CQVTPRibbonButton
+{
+    DECLARE_DYNAMIC(CQVTPRibbonPaletteIcon)
+};
+
 class CQVTPRibbonTab : public CQVTPBaseRibbonElement
 {
     DECLARE_DYNAMIC(CQVTPRibbonTab)

@@ -102,7 +102,7 @@ class CQVTPTasksPane;
 class CQVTPTasksGroup;
 class CQVTPTask;
 class CQVTPPropertySheet;
-class CQVTPSplitterWnd;
+class CQVTPSlider;
 class CQVTPItemList;
 class CQVTPItemListCommand;
 class CQVTPButton;
@@ -394,7 +394,7 @@ public:
     virtual void OnDrawFocusRect(CDC* pDC, CRect& rect);
     virtual void OnFillPropSheetHeaderArea(CDC* pDC, CQVTPPropertySheet* pPropSheet, CRect rect,
                                            BOOL bFlag = FALSE);
-    virtual void OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd* pSplitterWnd, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawSplitterBorder(CDC* pDC, CQVTPSlider* pSplitterWnd, CRect rect, BOOL bFlag = FALSE);
     virtual void OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual int GetDockingCaptionButtonSize() { return DockingCaptionButtonSize; }
     virtual COLORREF OnFillItemListBackground(CDC* pDC, CQVTPItemList* pList, CRect& rect, COLORREF& clrBack);
@@ -814,4 +814,16 @@ protected:
 struct CQVTPMenuImageSize
 {
     int m_nLeft, m_nTop, m_nRight, m_nBottom;
+};
+
+// The part of a child window that OnDrawChildWindowPart labels: the part's rectangle, the
+// rectangle being painted (nothing is drawn when the text does not reach it) and the
+// caller's text format flags.
+class CQVTPChildWindowPart : public CObject
+{
+    DECLARE_DYNAMIC(CQVTPChildWindowPart)
+public:
+    CRect m_rect;
+    CRect m_rectClip;
+    UINT m_uiFormat = 0;
 };

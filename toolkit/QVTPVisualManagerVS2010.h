@@ -117,7 +117,7 @@ public:
                                        CRect rectBorderSize);
     virtual void OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar* pToolBar, CRect rectBorder,
                                              CRect rectBorderSize);
-    virtual void OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd* pSplitterWnd, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawSplitterBorder(CDC* pDC, CQVTPSlider* pSplitterWnd, CRect rect, BOOL bFlag = FALSE);
     virtual void OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual void OnDrawGridExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);

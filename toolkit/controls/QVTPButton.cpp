@@ -5,6 +5,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPPngImage.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPTooltipManager.h"
@@ -43,6 +44,9 @@ BEGIN_MESSAGE_MAP(CQVTPButton, CButton)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_MESSAGE(BM_GETCHECK, OnGetCheck)
     ON_MESSAGE(BM_SETCHECK, OnSetCheck)
+    ON_MESSAGE(BM_GETIMAGE, OnGetImage)
+    ON_MESSAGE(BM_SETIMAGE, OnSetImage)
+    ON_REGISTERED_MESSAGE(QVTM_UPDATETOOLTIPS, OnUpdateToolTips)
     ON_REGISTERED_MESSAGE(QVTM_ONSETCONTROLVMMODE, OnSetVMMode)
     ON_REGISTERED_MESSAGE(QVTM_ONSETCONTROLAERO, OnSetAero)
     ON_REGISTERED_MESSAGE(QVTM_ONSETCONTROBACKSTAGEMMODE, OnSetBackstageMode)
@@ -76,13 +80,176 @@ void CQVTPButton::EnableWinXPTheme(BOOL bEnable)
 
 void CQVTPButton::CleanUpImages()
 {
+    for (CQVTPToolBarImages* pImages :
+         {&m_Image, &m_ImageHot, &m_ImageDisabled, &m_ImageChecked, &m_ImageCheckedHot, &m_ImageCheckedDisabled})
+        pImages->ResetStrip();
     m_nImageWidth = m_nImageHeight = 0;
     m_nStdImageId = m_nStdImageDisabledId = -1;
 }
 
-void CQVTPButton::ClearImages(BOOL /*bChecked*/)
+void CQVTPButton::ClearImages(BOOL bChecked)
 {
-    CleanUpImages();
+    CQVTPToolBarImages* sets[3] = {bChecked ? &m_ImageChecked : &m_Image, bChecked ? &m_ImageCheckedHot : &m_ImageHot,
+                                   bChecked ? &m_ImageCheckedDisabled : &m_ImageDisabled};
+    for (CQVTPToolBarImages* pImages : sets)
+        pImages->ResetStrip();
+    m_nImageWidth = m_nImageHeight = 0;
+    m_nStdImageId = m_nStdImageDisabledId = -1;
+}
+
+HBITMAP QVTPLoadButtonBitmap(UINT uiBmpResId)
+{
+    if (uiBmpResId == 0)
+        return NULL;
+    HINSTANCE hInst = AfxGetResourceHandle();
+    if (::FindResource(hInst, MAKEINTRESOURCE(uiBmpResId), _T("PNG")) != NULL)
+    {
+        CQVTPPngImage png;
+        if (png.Load(uiBmpResId, hInst))
+            return (HBITMAP)png.Detach();
+    }
+    return (HBITMAP)::LoadImage(hInst, MAKEINTRESOURCE(uiBmpResId), IMAGE_BITMAP, 0, 0,
+                                LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS);
+}
+
+void CQVTPButton::SetImage(UINT uiBmpResId, UINT uiBmpHotResId, UINT uiBmpDsblResID)
+{
+    ClearImages(FALSE);
+    if (uiBmpResId == 0)
+        return;
+    SetImageFromBitmaps(QVTPLoadButtonBitmap(uiBmpResId), TRUE, QVTPLoadButtonBitmap(uiBmpHotResId), FALSE, FALSE,
+                        QVTPLoadButtonBitmap(uiBmpDsblResID));
+}
+
+namespace
+{
+HBITMAP CopyTo24Bits(HBITMAP hbm, int cx, int cy)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* pBits = NULL;
+    HBITMAP hCopy = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    if (hCopy == NULL)
+        return NULL;
+    HDC hdcSrc = ::CreateCompatibleDC(NULL);
+    HDC hdcDst = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbm);
+    HGDIOBJ hOldDst = ::SelectObject(hdcDst, hCopy);
+    ::BitBlt(hdcDst, 0, 0, cx, cy, hdcSrc, 0, 0, SRCCOPY);
+    ::SelectObject(hdcSrc, hOldSrc);
+    ::SelectObject(hdcDst, hOldDst);
+    ::DeleteDC(hdcSrc);
+    ::DeleteDC(hdcDst);
+    return hCopy;
+}
+} // namespace
+
+void CQVTPButton::SetImageFromBitmaps(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHot, BOOL bMap3dColors,
+                                      BOOL bChecked, HBITMAP hBitmapDisabled)
+{
+    ClearImages(bChecked);
+    const HBITMAP bitmaps[3] = {hBitmap, hBitmapHot, hBitmapDisabled};
+    CQVTPToolBarImages* strips[3] = {bChecked ? &m_ImageChecked : &m_Image,
+                                     bChecked ? &m_ImageCheckedHot : &m_ImageHot,
+                                     bChecked ? &m_ImageCheckedDisabled : &m_ImageDisabled};
+    if (hBitmap != NULL)
+    {
+        for (int i = 0; i < 3; i++)
+        {
+            // A set without a hot image still takes its disabled one.
+            BITMAP bmp = {};
+            if (bitmaps[i] == NULL || !::GetObject(bitmaps[i], sizeof(bmp), &bmp))
+                continue;
+            if (i == 0)
+            {
+                m_nImageWidth = bmp.bmWidth;
+                m_nImageHeight = bmp.bmHeight;
+            }
+            CQVTPToolBarImages& strip = *strips[i];
+            strip.SetImageSize(CSize(bmp.bmWidth, bmp.bmHeight));
+            BOOL bPremultiply = FALSE;
+            HBITMAP hbmCopy = NULL;
+            if ((bmp.bmBitsPixel > 8 && bmp.bmBitsPixel < 32) || bMap3dColors)
+            {
+                strip.SetTransparentColor(RGB(192, 192, 192));
+                // A 32-bit strip is drawn by its alpha channel and ignores a transparent
+                // colour: such an image goes in as 24 bits.
+                if (bmp.bmBitsPixel == 32)
+                    hbmCopy = CopyTo24Bits(bitmaps[i], bmp.bmWidth, bmp.bmHeight);
+            }
+            else if (bmp.bmBitsPixel == 32 && CQVTPToolBarImages::IsAlphaBlendBound())
+            {
+                strip.SetTransparentColor((COLORREF)-1);
+                bPremultiply = TRUE;
+            }
+            else
+                strip.SetTransparentColor(qvtpGlobalData.ColorBtnFace);
+            strip.AppendBitmap(hbmCopy != NULL ? hbmCopy : bitmaps[i], TRUE);
+            if (hbmCopy != NULL)
+                ::DeleteObject(hbmCopy);
+            // The strip's own copy is premultiplied, never the caller's bitmap.
+            if (bPremultiply)
+                strip.PremultiplyIfNeeded(strip.GetImageWell());
+            strip.DeleteVariants();
+        }
+    }
+    if (bAutoDestroy)
+        for (HBITMAP hbm : bitmaps)
+            if (hbm != NULL)
+                ::DeleteObject(hbm);
+}
+
+void CQVTPButton::SetImageFromIcons(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot, BOOL bChecked,
+                                    HICON hIconDisabled, BOOL bAlphaBlend)
+{
+    ClearImages(bChecked);
+    const HICON icons[3] = {hIcon, hIconHot, hIconDisabled};
+    CQVTPToolBarImages* strips[3] = {bChecked ? &m_ImageChecked : &m_Image,
+                                     bChecked ? &m_ImageCheckedHot : &m_ImageHot,
+                                     bChecked ? &m_ImageCheckedDisabled : &m_ImageDisabled};
+    for (int i = 0; i < 3; i++)
+    {
+        ICONINFO info = {};
+        if (icons[i] == NULL || !::GetIconInfo(icons[i], &info))
+            continue;
+        BITMAP bmp = {};
+        ::GetObject(info.hbmColor != NULL ? info.hbmColor : info.hbmMask, sizeof(bmp), &bmp);
+        const CSize size(bmp.bmWidth, info.hbmColor != NULL ? bmp.bmHeight : bmp.bmHeight / 2);
+        if (i == 0)
+        {
+            m_nImageWidth = size.cx;
+            m_nImageHeight = size.cy;
+        }
+        CQVTPToolBarImages& strip = *strips[i];
+        strip.SetImageSize(size);
+        if (!bAlphaBlend)
+            strip.SetTransparentColor(qvtpGlobalData.ColorBtnFace);
+        strip.AppendIcon(icons[i], bAlphaBlend);
+        if (info.hbmColor != NULL)
+            ::DeleteObject(info.hbmColor);
+        if (info.hbmMask != NULL)
+            ::DeleteObject(info.hbmMask);
+    }
+    if (bAutoDestroy)
+        for (HICON h : icons)
+            if (h != NULL)
+                ::DestroyIcon(h);
+}
+
+CQVTPToolBarImages* CQVTPButton::ChooseImages(BOOL bChecked, BOOL bDisabled)
+{
+    CQVTPToolBarImages& normal = bChecked ? m_ImageChecked : m_Image;
+    CQVTPToolBarImages& hot = bChecked ? m_ImageCheckedHot : m_ImageHot;
+    CQVTPToolBarImages& disabled = bChecked ? m_ImageCheckedDisabled : m_ImageDisabled;
+    if (bDisabled && disabled.GetCount() > 0)
+        return &disabled;
+    if (m_bHighlighted && hot.GetCount() > 0)
+        return &hot;
+    return &normal;
 }
 
 void CQVTPButton::SetStdImage(int nGlyph, int nState, int nDisabledGlyph, int nDisabledState)
@@ -264,6 +431,19 @@ void CQVTPButton::OnDraw(CDC* pDCPaint, const CRect& rectItem, UINT uiState)
             {
                 rectClient.left = rectBox.right + nGap;
             }
+        }
+        else if (pTheme->OnDrawPushButtonFocusRect(pDC, rectClient, this, m_clrText))
+        {
+            // The theme painted face and border; a face colour of the button's own tints it.
+            if (m_clrFace != (COLORREF)-1 && qvtpGlobalData.BitsPerPixel > 8)
+            {
+                const BOOL bFocused = (uiState & ODS_FOCUS) != 0;
+                const BOOL bIdle = !m_bHighlighted && !m_bPushed && !m_bChecked && !bFocused;
+                CRect rectTint = rectClient;
+                rectTint.DeflateRect(bIdle ? (m_bOnGlass ? 1 : 0) : 2, bIdle ? (m_bOnGlass ? 1 : 0) : 2);
+                CQVTPDrawManager(*pDC).BrightenRect(rectTint, bIdle ? 50 : 20, (COLORREF)-1, 0, m_clrFace);
+            }
+            rectClient.DeflateRect(2, 2);
         }
         else
         {
@@ -499,6 +679,26 @@ void CQVTPButton::OnDrawText(CDC* pDC, const CRect& rectIn, UINT uiState)
             nState = m_nStdImageDisabledState;
         }
         CQVTPMenuGlyphs::Draw(pDC, nId, rectImage.TopLeft(), nState);
+    }
+    else if (!rectImage.IsRectEmpty() && m_Image.GetCount() > 0)
+    {
+        const BOOL bDisabled = (uiState & ODS_DISABLED) != 0 && m_bGrayDisabled;
+        CQVTPToolBarImages* pImages = ChooseImages(FALSE, bDisabled);
+        if (m_bChecked)
+        {
+            CQVTPToolBarImages* pChecked = ChooseImages(TRUE, bDisabled);
+            if (pChecked->GetCount() > 0)
+                pImages = pChecked;
+        }
+        const BOOL bNormalSet = pImages == &m_Image || pImages == &m_ImageChecked;
+        const BOOL bOwnDisabled = pImages == &m_ImageDisabled || pImages == &m_ImageCheckedDisabled;
+        CQVTPImagesDrawState ds;
+        ds.m_bGray = bNormalSet && !m_bDontAutoGrayscale && CQVTPVisualManager::GetInstance()->IsAutoGrayscaleImages();
+        if (pImages->BeginDrawSequence(ds))
+        {
+            pImages->Draw(pDC, rectImage.left, rectImage.top, 0, FALSE, bDisabled && !bOwnDisabled);
+            pImages->EndDrawSequence(ds);
+        }
     }
     ::SelectObject(pDC->GetSafeHdc(), hOldFont);
 }
@@ -1043,6 +1243,37 @@ BOOL CQVTPButton::PreTranslateMessage(MSG* pMsg)
         break;
     }
     return CButton::PreTranslateMessage(pMsg);
+}
+
+LRESULT CQVTPButton::OnGetImage(WPARAM wp, LPARAM)
+{
+    if (wp == IMAGE_BITMAP)
+        return (LRESULT)m_Image.GetImageWell();
+    if (wp == IMAGE_ICON && m_Image.GetCount() > 0)
+        return (LRESULT)m_Image.MakeIcon(0);
+    return 0;
+}
+
+LRESULT CQVTPButton::OnSetImage(WPARAM wp, LPARAM lp)
+{
+    if (wp == IMAGE_BITMAP)
+        SetImageFromBitmaps((HBITMAP)lp, FALSE, NULL, TRUE, FALSE, NULL);
+    else if (wp == IMAGE_ICON)
+        SetImageFromIcons((HICON)lp, FALSE, NULL, FALSE, NULL, FALSE);
+    return 0;
+}
+
+// The tooltip manager's settings changed: the tooltip is made again with them, keeping its text.
+LRESULT CQVTPButton::OnUpdateToolTips(WPARAM wp, LPARAM)
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL || (wp & QVTP_TOOLTIP_TYPE_BUTTON) == 0)
+        return 0;
+    CString strText;
+    m_pToolTip->GetText(strText, this);
+    if (!CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_BUTTON))
+        return 0;
+    m_pToolTip->AddTool(this, strText);
+    return 0;
 }
 
 void CQVTPButton::SetTooltip(LPCTSTR lpszToolTipText)

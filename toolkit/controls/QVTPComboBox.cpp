@@ -2,6 +2,7 @@
 #include "QVTPComboBox.h"
 
 #include "QVTPDrawManager.h"
+#include "QVTPDrawOnGlass.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
@@ -140,7 +141,10 @@ void CQVTPComboBox::OnDrawCombo(CDC* pDCPaint, BOOL /*bDrawPrompt*/)
     m_rectBtn.DeflateRect(2, 2);
     CQVTPToolbarComboBoxButton button;
     button.m_bIsCtrl = TRUE;
-    pTheme->OnDrawComboDropButton(pDC, m_rectBtn, bDisabled, m_bIsDroppedDown, m_bIsButtonHighlighted, &button);
+    {
+        CQVTPDrawOnGlass onGlass(m_bOnGlass);
+        pTheme->OnDrawComboDropButton(pDC, m_rectBtn, bDisabled, m_bIsDroppedDown, m_bIsButtonHighlighted, &button);
+    }
 
     if (bFramed)
         pTheme->OnDrawControlBorder(pDC, rectClient, this, m_bOnGlass);

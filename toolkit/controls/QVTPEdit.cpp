@@ -1,6 +1,7 @@
 // The toolkit's edit with browse button and prompt.
 #include "QVTPEdit.h"
 
+#include "QVTPDrawOnGlass.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
@@ -32,6 +33,7 @@ BEGIN_MESSAGE_MAP(CQVTPEdit, CEdit)
     ON_WM_CANCELMODE()
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_MESSAGE(WM_PRINT, OnPrint)
     ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_DESTROY()
@@ -182,7 +184,10 @@ void CQVTPEdit::OnNcPaint()
         Default();
     const BOOL bBorder = (dwStyle & WS_BORDER) != 0 || (GetExStyle() & WS_EX_CLIENTEDGE) != 0;
     if (bBorder && (m_bVisualManagerStyle || m_bOnGlass))
+    {
+        CQVTPDrawOnGlass onGlass(m_bOnGlass);
         CQVTPVisualManager::GetInstance()->OnDrawControlNCBorder(this);
+    }
     if (m_nBrowseMode != BrowseMode_None)
     {
         CWindowDC dc(this);
@@ -233,7 +238,21 @@ void CQVTPEdit::OnDrawBrowseButton(CDC* pDC, CRect rect, BOOL bIsButtonPressed, 
         CRect rectImage = rect;
         if (bIsButtonPressed && pTheme->IsEmbossDisabledImage())
             rectImage.OffsetRect(1, 1);
-        m_ImageBrowse.DrawInRect(pDC, rectImage, nImage);
+        if (m_bOnGlass)
+            m_ImageBrowse.MakeAlphaBitmap();
+        if (IsWindowEnabled())
+        {
+            m_ImageBrowse.DrawInRect(pDC, rectImage, nImage);
+            return;
+        }
+        const CSize size = m_ImageBrowse.GetImageSize();
+        CQVTPImagesDrawState ds;
+        if (m_ImageBrowse.BeginDrawSequence(ds))
+        {
+            m_ImageBrowse.Draw(pDC, rectImage.left + (rectImage.Width() - size.cx) / 2,
+                               rectImage.top + (rectImage.Height() - size.cy) / 2, nImage, FALSE, TRUE);
+            m_ImageBrowse.EndDrawSequence(ds);
+        }
         return;
     }
     if (!m_strLabel.IsEmpty())
@@ -681,6 +700,31 @@ LRESULT CQVTPEdit::OnSetVMMode(WPARAM wp, LPARAM)
 {
     m_bVisualManagerStyle = (BOOL)wp;
     return 0;
+}
+
+// A printed edit (window animations, print-outs) shows the themed border and the browse
+// button as the screen does: they go over what the native edit printed.
+LRESULT CQVTPEdit::OnPrint(WPARAM wp, LPARAM lp)
+{
+    // The native printing may leave its origin and clip in the DC.
+    const int nSaved = wp != 0 ? ::SaveDC((HDC)wp) : 0;
+    const LRESULT lResult = Default();
+    if (nSaved != 0)
+        ::RestoreDC((HDC)wp, nSaved);
+    if ((lp & PRF_NONCLIENT) == 0 || wp == 0)
+        return lResult;
+    CDC* pDC = CDC::FromHandle((HDC)wp);
+    const BOOL bBorder = (GetStyle() & WS_BORDER) != 0 || (GetExStyle() & WS_EX_CLIENTEDGE) != 0;
+    if (bBorder && (m_bVisualManagerStyle || m_bOnGlass))
+    {
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+        CQVTPVisualManager::GetInstance()->OnDrawControlBorder(pDC, rectWindow, this, m_bOnGlass);
+    }
+    if (m_nBrowseMode != BrowseMode_None)
+        OnDrawFrame(pDC, TRUE);
+    return lResult;
 }
 
 LRESULT CQVTPEdit::OnSetAero(WPARAM wp, LPARAM)

@@ -1,6 +1,7 @@
 // Themed progress bar, drawn through the theme's ribbon progress painter.
 #include "QVTPSliderCtrl.h"
 
+#include "QVTPDrawOnGlass.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
@@ -55,6 +56,7 @@ void CQVTPProgressCtrl::OnDraw(CDC* pDC)
     bar.SetInfiniteMode(bMarquee);
     CRect rectChunk;
     bar.GetProgressRect(rectClient, rectChunk);
+    CQVTPDrawOnGlass onGlass(m_bOnGlass);
     pTheme->OnDrawRibbonProgressBar(pDC, &bar, rectClient, rectChunk, bMarquee);
 }
 

@@ -1,6 +1,7 @@
 // The toolkit's owner-drawn scroll bar.
 #include "QVTPScrollBar.h"
 
+#include "QVTPDrawOnGlass.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSliderCtrl.h" // QVTPTrackMouse
@@ -187,6 +188,7 @@ BOOL CQVTPScrollBar::DrawBackground(CDC* pDC, CRect rect, BOOL bHorz, BOOL bHigh
 
 void CQVTPScrollBar::DrawScrollBar(CDC* pDC)
 {
+    CQVTPDrawOnGlass onGlass(m_bOnGlass);
     CRect rectClient;
     GetClientRect(rectClient);
     const BOOL bHorz = IsHorz();

@@ -2,6 +2,7 @@
 #include "QVTPSliderCtrl.h"
 
 #include "QVTPDrawManager.h"
+#include "QVTPDrawOnGlass.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
@@ -56,6 +57,7 @@ void CQVTPSliderCtrl::OnDraw(CDC* pDCPaint)
     SendMessage(TBM_GETCHANNELRECT, 0, (LPARAM)&rectChannel);
     if (bVert)
         rectChannel = CRect(rectChannel.top, rectChannel.left, rectChannel.bottom, rectChannel.right);
+    CQVTPDrawOnGlass onGlass(m_bOnGlass); // for the rest of the paint
     pTheme->OnDrawSliderChannelCtrl(pDC, this, bVert, rectChannel, m_bOnGlass);
 
     const CRect rectThumb = ThumbRect();

@@ -2,6 +2,7 @@
 #include "QVTPSliderCtrl.h"
 
 #include "QVTPDrawManager.h"
+#include "QVTPDrawOnGlass.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
@@ -49,15 +50,16 @@ void CQVTPSpinButtonCtrl::OnDraw(CDC* pDC)
     GetClientRect(rect);
     CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
     const DWORD dwStyle = GetStyle();
-    if (SendMessage(UDM_GETBUDDY) != 0 && (m_bVisualManagerStyle || m_bOnGlass) &&
+    const BOOL bOnGlass = m_bOnGlass || qvtpGlobalData.IsDrawOnGlass;
+    if (SendMessage(UDM_GETBUDDY) != 0 && (m_bVisualManagerStyle || bOnGlass) &&
         (dwStyle & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) != 0)
     {
         const CRect rectFull = rect;
         rect.DeflateRect(1, 1);
         if (!rectFull.IsRectEmpty())
-            pTheme->OnDrawControlBorder(pDC, rectFull, this, m_bOnGlass);
+            pTheme->OnDrawControlBorder(pDC, rectFull, this, bOnGlass);
     }
-    if (m_bOnGlass)
+    if (bOnGlass)
         CQVTPDrawManager(*pDC).DrawRectPixels(rect, qvtpGlobalData.ColorBarWindow, (COLORREF)-1);
     else
         pDC->FillRect(rect, &qvtpGlobalData.BrushWindow);
@@ -72,6 +74,7 @@ void CQVTPSpinButtonCtrl::OnDraw(CDC* pDC)
         nState |= 8;
     if (!IsWindowEnabled())
         nState |= 0x10;
+    CQVTPDrawOnGlass onGlass(bOnGlass);
     pTheme->OnDrawSpinButtons(pDC, rect, nState, (dwStyle & UDS_HORZ) != 0, this);
 }
 

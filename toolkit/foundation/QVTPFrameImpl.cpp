@@ -8,7 +8,8 @@
 
 CQVTPFrameImpl::CQVTPFrameImpl(CFrameWnd* pFrame)
     : m_uiUserToolbarFirst((UINT)-1), m_uiUserToolbarLast((UINT)-1), m_pFrame(pFrame), m_pDockManager(NULL),
-      m_nIDDefaultResource(0), m_bLoadDockState(TRUE), m_pRibbonBar(NULL), m_nInputMode(0)
+      m_nIDDefaultResource(0), m_bLoadDockState(TRUE), m_pRibbonBar(NULL), m_nInputMode(0),
+      m_FullScreenMgr(this)
 {
 }
 

@@ -12,9 +12,15 @@
 #include "QVTPDrawManager.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGridCtrl.h"
+#include "QVTPHeaderCtrl.h"
+#include "QVTPItemList.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPPaintSupport.h"
+#include "QVTPPlannerView.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPSlider.h"
 #include "QVTPTooltipSettings.h"
 
 using std::max;
@@ -446,19 +452,20 @@ void CQVTPVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOO
         return;
     }
     const HICON hIcon = pTabWnd->GetTabHicon(iTab);
-    const int cxImage = pTabWnd->GetTabIcon(iTab) >= 0 || hIcon != NULL ? pTabWnd->GetImageSize().cx : 0;
+    const CSize sizeImage = pTabWnd->GetImageSize();
+    const int cxImage = pTabWnd->HasTabImage(iTab) ? sizeImage.cx : 0;
     const int margin = CQVTPBaseTabWnd::TabImageMargin;
     if (rectTab.Width() < cxImage + 2 * margin)
     {
         pDC->SetBkMode(nOldMode);
         return;
     }
+    const CPoint ptImage(rectTab.left + 4, rectTab.top + (rectTab.Height() - sizeImage.cy) / 2);
     if (hIcon != NULL)
-    {
-        const CSize size = pTabWnd->GetImageSize();
-        ::DrawIconEx(pDC->GetSafeHdc(), rectTab.left + 4, rectTab.top + (rectTab.Height() - size.cy) / 2, hIcon,
-                     size.cx, size.cy, 0, NULL, DI_NORMAL);
-    }
+        ::DrawIconEx(pDC->GetSafeHdc(), ptImage.x, ptImage.y, hIcon, sizeImage.cx, sizeImage.cy, 0, NULL, DI_NORMAL);
+    else if (cxImage > 0)
+        ::ImageList_Draw(pTabWnd->GetImageList(), pTabWnd->GetTabIcon(iTab), pDC->GetSafeHdc(), ptImage.x,
+                         ptImage.y, ILD_TRANSPARENT);
     CRect rectText = rectTab;
     rectText.left += cxImage + 6;
     if (rectText.Width() < 2 * cxImage && !pTabWnd->IsStyleCode6or7())
@@ -625,25 +632,38 @@ COLORREF CQVTPVisualManager::GetTabTextColorEx(CQVTPBaseTabWnd*) { return G.Colo
 
 // ---- headers, lists, tasks pane, item lists ----------------------------------------------------
 
-void CQVTPVisualManager::OnFillHeaderCtrlBackground(CQVTPHeaderCtrl*, CDC* pDC, CRect rect)
+namespace
 {
-    pDC->FillRect(rect, &G.BrushBtnFace);
+// A themed header outside a dialog takes the bar colour set.
+BOOL HeaderBarColors(const CQVTPHeaderCtrl* pCtrl)
+{
+    return pCtrl != NULL && pCtrl->IsVisualManagerStyle() && !pCtrl->IsDialogControl();
 }
 
-// Whether a header asks for the bar colours is the header's (controls component): until it
-// declares it, headers use the button set.
+BOOL ItemListBarColors(const CQVTPItemList* pList)
+{
+    return pList == NULL || pList->IsControlBarColors();
+}
+} // namespace
+
+void CQVTPVisualManager::OnFillHeaderCtrlBackground(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, HeaderBarColors(pCtrl) ? &G.BrushBarFace : &G.BrushBtnFace);
+}
+
 void CQVTPVisualManager::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL)
 {
-    CWnd* pWnd = (CWnd*)pCtrl;
-    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && (pWnd->GetStyle() & 0x100))
+    if (pCtrl != NULL && pCtrl->GetSafeHwnd() != NULL && (pCtrl->GetStyle() & 0x100))
         pDC->FillRect(rect, &G.BrushBtnFace);
+    const BOOL bBar = HeaderBarColors(pCtrl);
+    const COLORREF clrShadow = bBar ? G.ColorBarShadow : G.ColorBtnShadow;
     if (bIsPressed)
     {
-        pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnShadow);
+        pDC->Draw3dRect(rect, clrShadow, clrShadow);
         rect.OffsetRect(1, 1);
     }
     else
-        pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnShadow);
+        pDC->Draw3dRect(rect, bBar ? G.ColorBarHilite : G.ColorBtnHilite, clrShadow);
 }
 
 void CQVTPVisualManager::OnDrawHeaderCtrlSortArrow(CQVTPHeaderCtrl*, CDC* pDC, CRect& rect, BOOL bIsUp)
@@ -728,10 +748,29 @@ void CQVTPVisualManager::OnFillPropSheetHeaderArea(CDC* pDC, CQVTPPropertySheet*
     pDC->FillRect(rect, &G.BrushBarFace);
 }
 
-// The splitter's alignment is the panes component's: until it declares it, only the fill.
-void CQVTPVisualManager::OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd*, CRect rect, BOOL)
+void CQVTPVisualManager::OnDrawSplitterBorder(CDC* pDC, CQVTPSlider* pSlider, CRect rect, BOOL bFlag)
 {
-    OnFillBarBackground(pDC, NULL, rect, rect);
+    OnFillBarBackground(pDC, pSlider, rect, rect);
+    if (!bFlag || pSlider == NULL)
+        return;
+    // The line on the side that faces the pane the slider belongs to.
+    switch (pSlider->GetCurrentAlignment())
+    {
+    case CBRS_ALIGN_LEFT:
+        Fill(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), G.ColorBarDkShadow);
+        break;
+    case CBRS_ALIGN_RIGHT:
+        Fill(pDC, CRect(rect.left, rect.top, rect.left + 1, rect.bottom), G.ColorBarHilite);
+        break;
+    case CBRS_ALIGN_TOP:
+        Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), G.ColorBarDkShadow);
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        Fill(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), G.ColorBarHilite);
+        break;
+    default:
+        break;
+    }
 }
 
 void CQVTPVisualManager::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
@@ -751,25 +790,31 @@ COLORREF CQVTPVisualManager::OnFillItemListBackground(CDC* pDC, CQVTPItemList*, 
     return G.ColorWindowText;
 }
 
-void CQVTPVisualManager::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList*, CRect& rect)
+void CQVTPVisualManager::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList* pList, CRect& rect)
 {
-    pDC->FillRect(rect, &G.BrushBarFace);
+    pDC->FillRect(rect, ItemListBarColors(pList) ? &G.BrushBarFace : &G.BrushBtnFace);
 }
 
-COLORREF CQVTPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand*, CQVTPItemList*, CRect& rect,
-                                                        BOOL bHighlighted)
+COLORREF CQVTPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand, CQVTPItemList* pList,
+                                                        CRect& rect, BOOL bHighlighted)
 {
     if (bHighlighted)
     {
         pDC->FillRect(rect, &G.BrushHilite);
         return G.ColorTextHilite;
     }
-    pDC->FillRect(rect, &G.BrushBarFace);
-    return G.ColorBarText;
+    pDC->FillRect(rect, ItemListBarColors(pList) ? &G.BrushBarFace : &G.BrushBtnFace);
+    return pCommand != NULL && !pCommand->IsEnabled() ? G.ColorGrayText : G.ColorBarText;
 }
 
-COLORREF CQVTPVisualManager::GetItemListGroupColor(CQVTPItemList*) { return G.ColorBtnFace; }
-COLORREF CQVTPVisualManager::GetItemListGroupTextColor(CQVTPItemList*) { return G.ColorBtnDkShadow; }
+COLORREF CQVTPVisualManager::GetItemListGroupColor(CQVTPItemList* pList)
+{
+    return ItemListBarColors(pList) ? G.ColorBarFace : G.ColorBtnFace;
+}
+COLORREF CQVTPVisualManager::GetItemListGroupTextColor(CQVTPItemList* pList)
+{
+    return ItemListBarColors(pList) ? G.ColorBarDkShadow : G.ColorBtnDkShadow;
+}
 COLORREF CQVTPVisualManager::GetItemListDisabledTextColor(CQVTPItemList*) { return G.ColorGrayText; }
 COLORREF CQVTPVisualManager::GetItemListCommandTextColor(CQVTPItemList*) { return G.ColorHotLight; }
 
@@ -802,8 +847,13 @@ COLORREF CQVTPVisualManager::OnDrawItemListPushButton(CDC* pDC, CRect rect, CObj
     return bBarColors ? G.ColorBarText : G.ColorBtnText;
 }
 
-COLORREF CQVTPVisualManager::OnFillItemListGroupBackground(CDC* pDC, CQVTPItemList*, CRect& rect)
+COLORREF CQVTPVisualManager::OnFillItemListGroupBackground(CDC* pDC, CQVTPItemList* pList, CRect& rect)
 {
+    if (ItemListBarColors(pList))
+    {
+        pDC->FillRect(rect, &G.BrushBarFace);
+        return G.ColorBarShadow;
+    }
     pDC->FillRect(rect, &G.BrushBtnFace);
     return G.ColorBtnShadow;
 }
@@ -872,14 +922,33 @@ COLORREF CQVTPVisualManager::GetWindowTextColor(CWnd*) { return ::GetSysColor(CO
 void CQVTPVisualManager::OnFillLightFaceArea(CDC* pDC, CObject*, CRect rect) { Fill(pDC, rect, G.ColorBarLight); }
 
 // ---- planner -----------------------------------------------------------------------------------
-// The planner views, their kinds and the planner control's colours are the planner
-// component's: until it declares them, a view counts as neither a day nor a month view and
-// its planner gives no colour of its own.
 
-COLORREF CQVTPVisualManager::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL bIsToday,
+namespace
+{
+CQVTPPlannerManagerCtrl* PlannerOf(const CQVTPPlannerView* pView)
+{
+    return pView != NULL ? pView->GetPlanner() : NULL;
+}
+
+COLORREF PlannerDefaultColor(const CQVTPPlannerView* pView)
+{
+    const CQVTPPlannerManagerCtrl* pPlanner = PlannerOf(pView);
+    return pPlanner != NULL ? pPlanner->GetDefaultAppointmentColor() : 0xFF000000;
+}
+
+BOOL IsDayView(const CQVTPPlannerView* pView)
+{
+    return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewDay));
+}
+} // namespace
+
+COLORREF CQVTPVisualManager::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
                                                   BOOL bIsSelected, BOOL bNoBorder, BOOL)
 {
     COLORREF clrText = G.ColorBtnText;
+    // A month view's ordinary day captions are the view's own background.
+    if (pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewMonth)) && !bIsToday && !bIsSelected)
+        return clrText;
     rect.DeflateRect(1, 1);
     if (bIsToday)
     {
@@ -925,7 +994,7 @@ void CQVTPVisualManager::OnDrawPlannerHeader(CDC* pDC, CQVTPPlannerView*, CRect 
     pDC->SetTextColor(clrOld);
 }
 
-void CQVTPVisualManager::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL bWorkingArea)
+void CQVTPVisualManager::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bWorkingArea)
 {
     if (PlannerPatternBrush.GetSafeHandle() == NULL)
     {
@@ -934,19 +1003,32 @@ void CQVTPVisualManager::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView*, CR
         bmp.CreateBitmap(8, 8, 1, 1, pattern);
         PlannerPatternBrush.CreatePatternBrush(&bmp);
     }
-    // Background mode 0 (the planner's default): the dithered pattern in the working colour.
-    const COLORREF clrText = pDC->SetTextColor(PlannerWorkingColor);
-    const COLORREF clrBk = pDC->SetBkColor(bWorkingArea ? RGB(255, 255, 255) : RGB(128, 128, 128));
-    pDC->FillRect(rect, &PlannerPatternBrush);
-    pDC->SetBkColor(clrBk);
-    pDC->SetTextColor(clrText);
+    const COLORREF clrOwn = PlannerDefaultColor(pView);
+    const BOOL bOwn = clrOwn != 0xFF000000;
+    const COLORREF clr = bOwn && !G.InHighContrast() ? clrOwn : PlannerWorkingColor;
+    const CQVTPPlannerManagerCtrl* pPlanner = PlannerOf(pView);
+    const int nMode = pPlanner != NULL ? pPlanner->GetBackgroundMode() : 0;
+    if (nMode == 0 || nMode == 1)
+    {
+        // The dithered pattern: the colour over white (working hours) or grey.
+        const COLORREF clrText = pDC->SetTextColor(clr);
+        const COLORREF clrBk = pDC->SetBkColor(bWorkingArea ? RGB(255, 255, 255) : RGB(128, 128, 128));
+        pDC->FillRect(rect, &PlannerPatternBrush);
+        pDC->SetBkColor(clrBk);
+        pDC->SetTextColor(clrText);
+        return;
+    }
+    if (bOwn && bWorkingArea)
+        Fill(pDC, rect, clrOwn);
+    else
+        pDC->FillRect(rect, bWorkingArea ? &G.BrushWindow : &G.BrushBtnFace);
 }
 
-COLORREF CQVTPVisualManager::GetPlannerAppointmentColors(CQVTPPlannerView*, BOOL bSelected, BOOL bSimple,
+COLORREF CQVTPVisualManager::GetPlannerAppointmentColors(CQVTPPlannerView* pView, BOOL bSelected, BOOL bSimple,
                                                          DWORD dwDrawFlags, COLORREF& clrBack1, COLORREF& clrFrame1,
                                                          COLORREF& clrBorder1, COLORREF& clrBorder2, COLORREF& clrText)
 {
-    const BOOL bDayView = FALSE;
+    const BOOL bDayView = IsDayView(pView);
     const BOOL bOwnColors = (dwDrawFlags & 1) && G.BitsPerPixel > 8 && !G.InHighContrast();
     const BOOL bDrawSelected = bSelected && (dwDrawFlags & 4) == 0;
     if (bDrawSelected)
@@ -967,8 +1049,12 @@ COLORREF CQVTPVisualManager::GetPlannerAppointmentColors(CQVTPPlannerView*, BOOL
     {
         if (bOwnColors)
         {
-            clrBack1 = PlannerWorkingColor;
-            bFallback = TRUE;
+            clrBack1 = PlannerDefaultColor(pView);
+            if (clrBack1 == 0xFF000000)
+            {
+                clrBack1 = PlannerWorkingColor;
+                bFallback = TRUE;
+            }
         }
         else if (bDayView || !bSimple)
             clrBack1 = G.ColorWindow;
@@ -984,7 +1070,6 @@ COLORREF CQVTPVisualManager::GetPlannerAppointmentColors(CQVTPPlannerView*, BOOL
         clrBorder1 = CQVTPDrawManager::BlendColors(clrBack1, RGB(0, 0, 0), 25); // 75 % black
         if (!bSelected)
             clrBorder2 = clrBorder1;
-        return clrBorder2;
     }
     return clrBorder2;
 }
@@ -1040,9 +1125,20 @@ void CQVTPVisualManager::PreparePlannerColors(CQVTPPlannerView*, BOOL)
 }
 
 // ---- grid --------------------------------------------------------------------------------------
-// The grid's flags (bar colour set, focus, selection shown, its own colours) are the grid
-// component's: until it declares them a grid uses the button set, has the focus and shows
-// its selection.
+// Without a grid the painters take the button set, the focus and a shown selection.
+
+namespace
+{
+BOOL GridBarColors(const CQVTPGridCtrl* pCtrl)
+{
+    return pCtrl != NULL && pCtrl->IsControlBarColors();
+}
+
+BOOL GridFocused(const CQVTPGridCtrl* pCtrl)
+{
+    return pCtrl == NULL || pCtrl->IsFocused();
+}
+} // namespace
 
 void CQVTPVisualManager::OnFillGridBackground(CDC* pDC, CRect rect) { pDC->FillRect(rect, &G.BrushWindow); }
 
@@ -1124,14 +1220,18 @@ void CQVTPVisualManager::OnFillGridRowBackground(CQVTPGridCtrl*, CDC* pDC, CRect
     pDC->Draw3dRect(rect, G.ColorWindow, G.ColorBtnShadow);
 }
 
-COLORREF CQVTPVisualManager::GetGridLeftOffsetColor(CQVTPGridCtrl*)
+COLORREF CQVTPVisualManager::GetGridLeftOffsetColor(CQVTPGridCtrl* pCtrl)
 {
-    return G.BitsPerPixel > 8 ? CQVTPDrawManager::ScaleColor(G.ColorBtnFace, 94) : G.ColorBtnShadow;
+    const BOOL bBar = GridBarColors(pCtrl);
+    if (G.BitsPerPixel > 8)
+        return CQVTPDrawManager::ScaleColor(bBar ? G.ColorBarFace : G.ColorBtnFace, 94);
+    return bBar ? G.ColorBarShadow : G.ColorBtnShadow;
 }
 
-COLORREF CQVTPVisualManager::GetGridItemSortedColor(CQVTPGridCtrl*)
+COLORREF CQVTPVisualManager::GetGridItemSortedColor(CQVTPGridCtrl* pCtrl)
 {
-    const COLORREF clr = G.ColorWindow;
+    const COLORREF clrSorted = pCtrl != NULL ? pCtrl->GetSortedColumnColor() : (COLORREF)-1;
+    const COLORREF clr = clrSorted == (COLORREF)-1 ? G.ColorWindow : clrSorted;
     return G.BitsPerPixel > 8 ? RGB(GetRValue(clr) * 97 / 100, GetGValue(clr) * 97 / 100, GetBValue(clr) * 97 / 100)
                               : clr;
 }
@@ -1141,19 +1241,27 @@ void CQVTPVisualManager::OnFillGridSelectionBackground(CQVTPGridCtrl*, CDC* pDC,
     pDC->FillRect(rect, &G.BrushWindow);
 }
 
-void CQVTPVisualManager::OnDrawGridHeaderItemSeparator(CQVTPGridCtrl*, CDC* pDC, CRect rect)
+void CQVTPVisualManager::OnDrawGridHeaderItemSeparator(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
-    Fill(pDC, rect, G.ColorBtnShadow);
+    Fill(pDC, rect, GridBarColors(pCtrl) ? G.ColorBarShadow : G.ColorBtnShadow);
 }
 
-COLORREF CQVTPVisualManager::OnFillGridItem(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL)
+COLORREF CQVTPVisualManager::OnFillGridItem(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFlag)
 {
-    Fill(pDC, rect, G.ColorHilite);
-    return G.ColorBtnShadow;
+    const BOOL bBar = GridBarColors(pCtrl);
+    const BOOL bFocused = GridFocused(pCtrl);
+    Fill(pDC, rect, bFocused ? G.ColorHilite : bBar ? G.ColorBarFace : G.ColorBtnFace);
+    if (pCtrl != NULL && !pCtrl->IsSelectionShown())
+    {
+        if (!bFlag)
+            return G.ColorWindowText;
+        return bFocused ? G.ColorTextHilite : G.ColorHotLight;
+    }
+    return bBar ? G.ColorBarShadow : G.ColorBtnShadow;
 }
 
-COLORREF CQVTPVisualManager::OnFillGridCaptionRow(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL bActive,
-                                                  BOOL)
+COLORREF CQVTPVisualManager::OnFillGridCaptionRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                                  BOOL bActive, BOOL bOwnColor)
 {
     if (bActive)
     {
@@ -1161,9 +1269,24 @@ COLORREF CQVTPVisualManager::OnFillGridCaptionRow(CQVTPGridCtrl*, CDC* pDC, CRec
         return (COLORREF)-1;
     }
     if (!bSelected)
+    {
+        const COLORREF clrGroup = pCtrl != NULL ? pCtrl->GetGroupColor() : (COLORREF)-1;
+        if (bOwnColor && clrGroup != (COLORREF)-1)
+            Fill(pDC, rect, clrGroup);
         return (COLORREF)-1;
-    Fill(pDC, rect, G.ColorHilite);
-    return G.ColorTextHilite;
+    }
+    if (GridFocused(pCtrl))
+    {
+        Fill(pDC, rect, G.ColorHilite);
+        return G.ColorTextHilite;
+    }
+    if (GridBarColors(pCtrl))
+    {
+        pDC->FillRect(rect, &G.BrushBarFace);
+        return G.ColorBarText;
+    }
+    pDC->FillRect(rect, &G.BrushBtnFace);
+    return G.ColorBtnText;
 }
 
 BOOL CQVTPVisualManager::OnDrawGridDataBar(CQVTPGridItem*, CDC* pDC, CRect rect, BOOL bBorder, int, int)
@@ -1185,9 +1308,15 @@ BOOL CQVTPVisualManager::OnDrawGridColorScale(CQVTPGridItem*, CDC* pDC, CRect re
 COLORREF CQVTPVisualManager::OnFillGridCaptionRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
     pDC->FillRect(rect, &GetGridCaptionRowBrush(pCtrl));
-    Fill(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), G.ColorBtnFace);
-    Fill(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), G.ColorBtnFace);
-    Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), G.ColorBtnFace);
+    COLORREF clrRight = pCtrl != NULL ? pCtrl->GetCaptionRowRightLineColor() : (COLORREF)-1;
+    COLORREF clrHorz = pCtrl != NULL ? pCtrl->GetCaptionRowHorzLineColor() : (COLORREF)-1;
+    if (clrRight == (COLORREF)-1)
+        clrRight = G.ColorBtnFace;
+    if (clrHorz == (COLORREF)-1)
+        clrHorz = G.ColorBtnFace;
+    Fill(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), clrRight);
+    Fill(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), clrHorz);
+    Fill(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), clrHorz);
     return G.ColorBarText;
 }
 
@@ -1222,12 +1351,17 @@ COLORREF CQVTPVisualManager::OnDrawGridItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC
 
 COLORREF CQVTPVisualManager::GetGridGroupLineColor() { return G.ColorBtnLight; }
 
-COLORREF CQVTPVisualManager::OnFillReportRow(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL bHot)
+COLORREF CQVTPVisualManager::OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bHot)
 {
     if (bSelected)
     {
-        Fill(pDC, rect, G.ColorHilite);
-        return G.ColorTextHilite;
+        if (GridFocused(pCtrl))
+        {
+            Fill(pDC, rect, G.ColorHilite);
+            return G.ColorTextHilite;
+        }
+        pDC->FillRect(rect, GridBarColors(pCtrl) ? &G.BrushBarFace : &G.BrushBtnFace);
+        return ReportRowHighlightColor;
     }
     return bHot ? ReportRowHighlightColor : (COLORREF)-1;
 }
@@ -1250,8 +1384,35 @@ void CQVTPVisualManager::OnFillFrameArea(CObject*, CDC* pDC, CRect& rect, DWORD_
     pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnDkShadow);
 }
 
-// The item records that carry the text rectangle, clip and format flags are the callers'.
-void CQVTPVisualManager::OnDrawChildWindowPart(CWnd*, CDC*, CObject*, const CString&, int) {}
+IMPLEMENT_DYNAMIC(CQVTPChildWindowPart, CObject)
+
+void CQVTPVisualManager::OnDrawChildWindowPart(CWnd* pWnd, CDC* pDC, CObject* pItem, const CString& strText,
+                                               int nState)
+{
+    const CQVTPChildWindowPart* pPart = DYNAMIC_DOWNCAST(CQVTPChildWindowPart, pItem);
+    if (pDC == NULL || pPart == NULL)
+        return;
+    CRect rectText = pPart->m_rect;
+    rectText.left += 1;
+    rectText.top += 2;
+    rectText.right -= 2;
+    rectText.bottom -= 2;
+    CRect rectMeet;
+    if (!rectMeet.IntersectRect(rectText, pPart->m_rectClip))
+        return;
+    HFONT hFont = NULL;
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+        hFont = (HFONT)pWnd->SendMessage(WM_GETFONT);
+    if (hFont == NULL)
+        hFont = (HFONT)G.FontRegular.GetSafeHandle();
+    HGDIOBJ hOldFont = ::SelectObject(pDC->GetSafeHdc(), hFont);
+    QVTPPaint::CDCColors colors(pDC);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(GetHotLightColor(nState));
+    CString strCopy = strText;
+    pDC->DrawText(strCopy, rectText, pPart->m_uiFormat | DT_NOPREFIX | DT_VCENTER);
+    ::SelectObject(pDC->GetSafeHdc(), hOldFont);
+}
 
 COLORREF CQVTPVisualManager::GetHotLightColor(BOOL bFlag) { return bFlag ? G.ColorHotLight : G.ColorBarText; }
 
@@ -1369,13 +1530,38 @@ BOOL CQVTPVisualManager::OnSetWindowRegion(CWnd* pWnd, int nWidth, int nHeight)
 {
     if (G.IsGlassOn() && IsDwmCaptionEnabled())
         return FALSE; // the system draws the frame
-    if (pWnd == NULL || (!pWnd->IsKindOf(RUNTIME_CLASS(CQVTPFrameWnd)) && !pWnd->IsKindOf(RUNTIME_CLASS(CQVTPMDIFrameWnd))))
+    CQVTPFrameImpl* pImpl = NULL;
+    if (CQVTPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPFrameWnd, pWnd))
+        pImpl = &pFrame->m_Impl;
+    else if (CQVTPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pWnd))
+        pImpl = &pMDIFrame->m_Impl;
+    if (pImpl == NULL)
         return FALSE;
-    // Full-screen mode and a ribbon replacing the caption are the frames' and ribbon's
-    // (their components): until they declare them, a frame keeps its region.
-    (void)nWidth;
-    (void)nHeight;
-    return FALSE;
+    if (pImpl->m_FullScreenMgr.IsFullScreen())
+    {
+        pWnd->SetWindowRgn(NULL, FALSE);
+        return FALSE;
+    }
+    CQVTPRibbonBar* pRibbon = pImpl->m_pRibbonBar;
+    if (pRibbon == NULL || pRibbon->GetSafeHwnd() == NULL || !pRibbon->IsWindowVisible() ||
+        !pRibbon->IsReplaceFrameCaption())
+        return FALSE;
+    // The frame's rectangle with both top corners rounded: a 5 x 5 square cut away and an
+    // 11 x 11 ellipse put back at each.
+    CRgn rgn, rgnCorner, rgnEllipse;
+    rgn.CreateRectRgn(0, 0, nWidth, nHeight);
+    rgnCorner.CreateRectRgn(0, 0, 5, 5);
+    rgn.CombineRgn(&rgn, &rgnCorner, RGN_XOR);
+    rgnCorner.SetRectRgn(nWidth - 5, 0, nWidth, 5);
+    rgn.CombineRgn(&rgn, &rgnCorner, RGN_XOR);
+    rgnEllipse.CreateEllipticRgn(0, 0, 11, 11);
+    rgn.CombineRgn(&rgn, &rgnEllipse, RGN_OR);
+    CRgn rgnRight;
+    rgnRight.CreateEllipticRgn(nWidth - 10, 0, nWidth + 1, 11);
+    rgn.CombineRgn(&rgn, &rgnRight, RGN_OR);
+    // The window owns the region from here on.
+    pWnd->SetWindowRgn((HRGN)rgn.Detach(), TRUE);
+    return TRUE;
 }
 
 CSize CQVTPVisualManager::GetNcBtnSize(CSize& size, BOOL)
@@ -1970,9 +2156,9 @@ void CQVTPVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPaletteB
     OnFillRibbonButton(pDC, (CQVTPRibbonButton*)pButton);
     OnDrawRibbonButtonBorder(pDC, (CQVTPRibbonButton*)pButton);
 }
-void CQVTPVisualManager::OnDrawRibbonPaletteIcon(CDC* pDC, CQVTPRibbonPaletteIcon*, int nID, CRect rect)
+void CQVTPVisualManager::OnDrawRibbonPaletteIcon(CDC* pDC, CQVTPRibbonPaletteIcon* pIcon, int nID, CRect rect)
 {
-    OnDrawRibbonDropDownArrow(pDC, NULL, nID, rect);
+    OnDrawRibbonDropDownArrow(pDC, pIcon, nID, rect);
 }
 void CQVTPVisualManager::OnDrawRibbonPaletteBorder(CDC* pDC, CQVTPRibbonPaletteButton*, CRect rectBorder)
 {
@@ -2095,13 +2281,23 @@ void CQVTPVisualManager::OnDrawRibbonSliderThumb(CDC* pDC, CQVTPRibbonSlider* pS
                           bRightBottom, G.IsDrawOnGlass);
 }
 void CQVTPVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar*, CRect rectProgress, CRect rectChunk,
-                                                 BOOL bInfiniteMode)
+                                                 BOOL)
 {
-    if (DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, 1, 0, 1))
+    // The chunk is filled one pixel inside its rectangle, so the frame stays whole at the
+    // ends; a marquee passes its moving chunk the same way.
+    CRect rectFill = rectChunk;
+    rectFill.DeflateRect(1, 1);
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        if (!rectChunk.IsRectEmpty())
+            dm.DrawRectPixels(rectFill, G.ColorHilite, (COLORREF)-1);
+        dm.DrawRectPixels(rectProgress, (COLORREF)-1, G.ColorBarShadow);
         return;
-    pDC->Draw3dRect(rectProgress, G.ColorBarShadow, G.ColorBarHilite);
+    }
     if (!rectChunk.IsRectEmpty())
-        pDC->FillRect(rectChunk, &G.BrushHilite);
+        Fill(pDC, rectFill, G.ColorHilite);
+    pDC->Draw3dRect(rectProgress, G.ColorBarShadow, G.ColorBarHilite);
 }
 void CQVTPVisualManager::OnFillRibbonMenuFrameBackground(CDC* pDC, CQVTPRibbonPanelMenu*, CRect rect)
 {

@@ -536,7 +536,7 @@ void CQVTPVisualManagerVS2010::OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseTo
     OnDrawMiniFrameBorder(pDC, NULL, rectBorder, rectBorderSize);
 }
 
-void CQVTPVisualManagerVS2010::OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd* pSplitterWnd, CRect rect,
+void CQVTPVisualManagerVS2010::OnDrawSplitterBorder(CDC* pDC, CQVTPSlider* pSplitterWnd, CRect rect,
                                                     BOOL bFlag)
 {
     if (!IsFullColor())

@@ -1,10 +1,15 @@
 // A window whose client area is painted only through the base theme: a toolbar with
 // button states, a popup menu, check boxes, radio buttons, spin, combo, date-time and
-// status bar parts. Closes itself after the given number of seconds (default 20).
+// status bar parts; on the right the parts that read their component: planner, grid,
+// header, pane splitter, progress bar, a labelled part and a tab image. Closes itself after the given number of seconds (default 20).
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGridCtrl.h"
+#include "QVTPHeaderCtrl.h"
+#include "QVTPPlannerView.h"
+#include "QVTPSlider.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManager.h"
@@ -145,6 +150,63 @@ void Paint(HWND hWnd)
         t->OnDrawTab(&dc, CRect(252 + 60, top, 252 + 60 + 62, top + 22), 1, TRUE, &tabs);
     }
 
+    // Component parts, right column.
+    const int cx = 460;
+    CQVTPPlannerManagerCtrl planner;
+    CQVTPPlannerViewDay day(&planner);
+    t->OnFillPlannerBackground(&dc, &day, CRect(cx, 50, cx + 110, 80), TRUE);
+    t->OnFillPlannerBackground(&dc, &day, CRect(cx + 110, 50, cx + 220, 80), FALSE);
+    dc.SetTextColor(t->OnFillPlannerCaption(&dc, &day, CRect(cx, 82, cx + 110, 100), TRUE, FALSE));
+    dc.DrawText(_T("Today"), CRect(cx, 82, cx + 110, 100), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.SetTextColor(t->OnFillPlannerCaption(&dc, &day, CRect(cx + 110, 82, cx + 220, 100), FALSE, TRUE));
+    dc.DrawText(_T("Selected"), CRect(cx + 110, 82, cx + 220, 100), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+
+    CQVTPGridCtrl grid;
+    grid.m_clrCaptionHorzLine = qvtpGlobalData.ColorBarShadow;
+    dc.SetTextColor(t->OnFillGridCaptionRowBackground(&grid, &dc, CRect(cx, 106, cx + 220, 124)));
+    dc.DrawText(_T("Group: coils"), CRect(cx + 4, 106, cx + 220, 124), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.SetTextColor(t->OnFillGridItem(&grid, &dc, CRect(cx, 124, cx + 110, 142), TRUE));
+    grid.m_bFocused = FALSE;
+    t->OnFillReportRow(&grid, &dc, CRect(cx + 110, 124, cx + 220, 142), TRUE, FALSE);
+
+    CQVTPHeaderCtrl header;
+    header.m_bVisualManagerStyle = TRUE;
+    t->OnFillHeaderCtrlBackground(&header, &dc, CRect(cx, 148, cx + 220, 166));
+    CRect rectHeader(cx, 148, cx + 110, 166);
+    t->OnDrawHeaderCtrlBorder(&header, &dc, rectHeader, FALSE, FALSE);
+    CRect rectPressed(cx + 110, 148, cx + 220, 166);
+    t->OnDrawHeaderCtrlBorder(&header, &dc, rectPressed, TRUE, FALSE);
+
+    CQVTPSlider slider;
+    slider.SetAlignment(CBRS_ALIGN_LEFT);
+    t->OnDrawSplitterBorder(&dc, &slider, CRect(cx, 172, cx + 8, 212), TRUE);
+    slider.SetAlignment(CBRS_ALIGN_TOP);
+    t->OnDrawSplitterBorder(&dc, &slider, CRect(cx + 20, 190, cx + 220, 198), TRUE);
+    t->OnDrawRibbonProgressBar(&dc, NULL, CRect(cx + 20, 174, cx + 220, 186), CRect(cx + 20, 174, cx + 140, 186),
+                               FALSE);
+
+    CQVTPChildWindowPart part;
+    part.m_rect = CRect(cx, 216, cx + 220, 236);
+    part.m_rectClip = part.m_rect;
+    part.m_uiFormat = DT_LEFT | DT_SINGLELINE;
+    t->OnDrawChildWindowPart(NULL, &dc, &part, _T("Hot-light label"), TRUE);
+
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0);
+    ImageList_AddIcon(images, LoadIcon(NULL, IDI_INFORMATION));
+    CQVTPBaseTabWnd imageTabs;
+    imageTabs.m_tabs.resize(1);
+    imageTabs.m_tabs[0].label = _T("Log");
+    imageTabs.m_tabs[0].nImage = 0;
+    imageTabs.m_hImageList = images;
+    imageTabs.m_sizeImage = CSize(16, 16);
+    imageTabs.m_nTabsHeight = 22;
+    imageTabs.m_rectTabs = CRect(cx, 242, cx + 220, 264);
+    t->OnEraseTabsArea(&dc, imageTabs.m_rectTabs, &imageTabs);
+    dc.SetTextColor(qvtpGlobalData.ColorBarText);
+    t->OnDrawTab(&dc, CRect(cx + 2, 242, cx + 92, 264), 0, TRUE, &imageTabs);
+    imageTabs.m_hImageList = NULL;
+    ImageList_Destroy(images);
+
     // Status bar: panes, progress with text, size box.
     const CRect rectStatus(0, client.bottom - 22, client.right, client.bottom);
     dc.FillRect(rectStatus, &qvtpGlobalData.BrushBarFace);
@@ -187,7 +249,7 @@ int main(int argc, char** argv)
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
     wc.lpszClassName = _T("QVTPThemeShowcase");
     RegisterClass(&wc);
-    HWND hWnd = CreateWindow(wc.lpszClassName, _T("Base theme"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 460,
+    HWND hWnd = CreateWindow(wc.lpszClassName, _T("Base theme"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 700,
                              360, NULL, NULL, wc.hInstance, NULL);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
     MSG msg;

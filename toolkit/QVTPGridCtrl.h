@@ -1,0 +1,29 @@
+// The toolkit's grid window, declared with what the theme painters read: which colour set
+// it asks for, its focus and selection display, and its own colours (-1: none). Completed
+// by its own component, the grid.
+#pragma once
+
+#include <afxwin.h>
+
+class CQVTPGridCtrl : public CWnd
+{
+public:
+    // Painted with the bar colour set instead of the button set.
+    BOOL IsControlBarColors() const { return m_bControlBarColors; }
+    // The grid has the focus: its selection shows in the highlight colour.
+    BOOL IsFocused() const { return m_bFocused; }
+    BOOL IsSelectionShown() const { return m_bShowSelection; }
+    COLORREF GetSortedColumnColor() const { return m_clrSortedColumn; }
+    COLORREF GetGroupColor() const { return m_clrGroup; }
+    // The caption row's line down the right edge and its lines along the top and bottom.
+    COLORREF GetCaptionRowRightLineColor() const { return m_clrCaptionRightLine; }
+    COLORREF GetCaptionRowHorzLineColor() const { return m_clrCaptionHorzLine; }
+
+    BOOL m_bControlBarColors = FALSE;
+    BOOL m_bFocused = TRUE;
+    BOOL m_bShowSelection = TRUE;
+    COLORREF m_clrSortedColumn = (COLORREF)-1;
+    COLORREF m_clrGroup = (COLORREF)-1;
+    COLORREF m_clrCaptionRightLine = (COLORREF)-1;
+    COLORREF m_clrCaptionHorzLine = (COLORREF)-1;
+};
