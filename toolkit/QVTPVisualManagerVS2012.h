@@ -149,6 +149,29 @@ public:
     virtual void OnDrawIndicatorDot(CDC* pDC, CRect rect, BOOL bIsDisabled, BOOL bFurther1 = FALSE,
                                     BOOL bFurther2 = FALSE);
 
+    // ---- controls: headers, calendar, date-time, element frames, item lists ------------------
+    virtual COLORREF GetHeaderCtrlTextColor(CQVTPHeaderCtrl* pCtrl, BOOL bIsPressed, BOOL bIsHighlighted);
+    virtual void OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                        BOOL bIsHighlighted);
+    virtual COLORREF OnFillWindowBackground(CDC* pDC, CWnd* pWnd, CRect rect);
+    virtual void GetCalendarColors(CWnd* pCalendar, COLORREF* pColors);
+    virtual void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                          CWnd* pCtrl);
+    virtual void OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject* pElement);
+    virtual void OnDrawElementRoundFrame(CDC* pDC, CRect rect, CObject* pOwner, int nCornerSize);
+    virtual COLORREF OnFillElementByState(CDC* pDC, CRect rect, CObject* pElement);
+    virtual void OnFillParentBackgroundOnGlass(CDC* pDC, CRect rect, CWnd* pWnd);
+    virtual COLORREF OnFillItemListBackground(CDC* pDC, CQVTPItemList* pList, CRect& rect, COLORREF& clrBack);
+    virtual COLORREF OnFillItemListGroupBackground(CDC* pDC, CQVTPItemList* pList, CRect& rect);
+    virtual COLORREF OnFillItemListCategory(CDC* pDC, CQVTPItemList* pList, CRect& rect);
+    virtual void OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList* pList, CRect& rect);
+    virtual COLORREF OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand, CQVTPItemList* pList,
+                                                CRect& rect, BOOL bHighlighted);
+    virtual COLORREF GetItemListGroupColor(CQVTPItemList* pList);
+    virtual COLORREF GetItemListGroupTextColor(CQVTPItemList* pList);
+    virtual COLORREF GetItemListDisabledTextColor(CQVTPItemList* pList);
+    virtual COLORREF GetItemListCommandTextColor(CQVTPItemList* pList);
+
     // The argument keeps the interface's meaning (large images); the images are not delivered.
     virtual UINT GetPropertySheetListIcon(BOOL bLarge) { return bLarge ? 17286 : 17284; }
     virtual UINT GetPropertySheetListIconSelected(BOOL bLarge) { return bLarge ? 17287 : 17285; }

@@ -551,12 +551,12 @@ void CQVTPVisualManager2013::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
         CQVTPVisualManagerVS2012::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
         return;
     }
-    // The tabs-at-bottom flag: the tab row lies under the pages.
-    const BOOL bTabsAtBottom = pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_BOTTOM;
+    // The location flag: the pages lie below the tabs; the active tab grows towards them.
+    const BOOL bPagesBelow = pTabWnd->GetLocation() == CQVTPBaseTabWnd::LOCATION_TOP;
     const BOOL bHot = pTabWnd->GetHighlightedTab() == iTab;
     if (bIsActive)
     {
-        if (bTabsAtBottom)
+        if (bPagesBelow)
             rectTab.bottom++;
         else
             rectTab.top--;
@@ -575,7 +575,7 @@ void CQVTPVisualManager2013::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
         const int nBand = std::max(3, rectTab.Height() / 6);
         CRect rectBand = rectTab;
         rectBand.DeflateRect(bIsActive ? 1 : 2, 0);
-        if (bTabsAtBottom)
+        if (bPagesBelow)
         {
             rectBand.bottom = rectBand.top + nBand;
             rectTab.top += nBand;
@@ -593,19 +593,19 @@ void CQVTPVisualManager2013::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
         // Up the left side, across the far edge, down the right side; open towards the pages.
         CPen pen(PS_SOLID, 1, G.ColorBarDkShadow);
         CPen* pOld = pDC->SelectObject(&pen);
-        if (bTabsAtBottom)
-        {
-            pDC->MoveTo(rectTab.left, rectTab.top);
-            pDC->LineTo(rectTab.left, rectTab.bottom - 1);
-            pDC->LineTo(rectTab.right - 1, rectTab.bottom - 1);
-            pDC->LineTo(rectTab.right - 1, rectTab.top - 1);
-        }
-        else
+        if (bPagesBelow)
         {
             pDC->MoveTo(rectTab.left, rectTab.bottom - 1);
             pDC->LineTo(rectTab.left, rectTab.top);
             pDC->LineTo(rectTab.right - 1, rectTab.top);
             pDC->LineTo(rectTab.right - 1, rectTab.bottom);
+        }
+        else
+        {
+            pDC->MoveTo(rectTab.left, rectTab.top);
+            pDC->LineTo(rectTab.left, rectTab.bottom - 1);
+            pDC->LineTo(rectTab.right - 1, rectTab.bottom - 1);
+            pDC->LineTo(rectTab.right - 1, rectTab.top - 1);
         }
         pDC->SelectObject(pOld);
     }
