@@ -176,3 +176,33 @@ TEST_F(VS2012Controls2, ItemListWithAndWithoutThemeLook)
     p = Make(0);
     EXPECT_EQ(p->GetItemListGroupTextColor(&themed), RGB(30, 30, 30));
 }
+
+TEST_F(VS2012Controls2, PropertySheetListImagesAreFourStateStrips)
+{
+    VS2012* p = Make(0);
+    // The argument means "large": small 25 x 25 and large 32 x 32 images, four states each.
+    struct
+    {
+        UINT id;
+        int size;
+    } cases[] = {
+        {p->GetPropertySheetListIcon(FALSE), 25},
+        {p->GetPropertySheetListIconSelected(FALSE), 25},
+        {p->GetPropertySheetListIcon(TRUE), 32},
+        {p->GetPropertySheetListIconSelected(TRUE), 32},
+    };
+    EXPECT_EQ(cases[0].id, 17284u);
+    EXPECT_EQ(cases[1].id, 17285u);
+    EXPECT_EQ(cases[2].id, 17286u);
+    EXPECT_EQ(cases[3].id, 17287u);
+    for (const auto& t : cases)
+    {
+        HBITMAP hbm = ::LoadBitmap(::GetModuleHandle(NULL), MAKEINTRESOURCE(t.id));
+        ASSERT_NE(hbm, (HBITMAP)NULL) << t.id;
+        BITMAP bm = {};
+        ::GetObject(hbm, sizeof(bm), &bm);
+        EXPECT_EQ(bm.bmWidth, 4 * t.size) << t.id;
+        EXPECT_EQ(bm.bmHeight, t.size) << t.id;
+        ::DeleteObject(hbm);
+    }
+}
