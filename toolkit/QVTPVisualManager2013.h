@@ -45,6 +45,9 @@ public:
     virtual int GetMenuItemImageState(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted);
     virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
     virtual BOOL GetToolTipInfo(CQVTPTooltipSettings& params, UINT nType = (UINT)-1);
+    virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
+    virtual COLORREF GetPlannerViewColorEx(CQVTPPlannerView* pView);
+    virtual COLORREF GetPlannerHourLineColorEx(CQVTPPlannerView* pView);
 
     // ---- bars, menus, captions ----------------------------------------------------------------
     virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar);

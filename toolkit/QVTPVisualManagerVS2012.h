@@ -172,6 +172,81 @@ public:
     virtual COLORREF GetItemListDisabledTextColor(CQVTPItemList* pList);
     virtual COLORREF GetItemListCommandTextColor(CQVTPItemList* pList);
 
+    // ---- ribbon ---------------------------------------------------------------------------------
+    virtual BOOL GetRibbonStyleDefault() { return IsFullColor() ? TRUE : CQVTPVisualManagerVS2010::GetRibbonStyleDefault(); }
+    virtual BOOL IsRibbonCategoryOwnerDraw() { return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonCategoryOwnerDraw(); }
+    virtual BOOL IsRibbonPanelBorderFlat() { return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonPanelBorderFlat(); }
+    virtual BOOL IsRibbonPanelSeparatorHidden()
+    {
+        return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonPanelSeparatorHidden();
+    }
+    virtual BOOL IsRibbonSmallCaption() { return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonSmallCaption(); }
+    virtual int GetRibbonButtonsGroupMargin()
+    {
+        return IsFullColor() ? 1 : CQVTPVisualManagerVS2010::GetRibbonButtonsGroupMargin();
+    }
+    virtual BOOL IsRibbonBackstageFlat() { return IsFullColor() ? FALSE : CQVTPVisualManagerVS2010::IsRibbonBackstageFlat(); }
+    virtual COLORREF GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag = FALSE)
+    {
+        return (COLORREF)-1;
+    }
+    virtual COLORREF GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl* pEdit, BOOL bIsHighlighted,
+                                                  BOOL bIsPaneHighlighted, BOOL bIsDisabled);
+    virtual COLORREF GetRibbonEditTextColor(CQVTPRibbonEditCtrl* pEdit, BOOL bIsHighlighted, BOOL bIsDisabled);
+    virtual COLORREF GetRibbonEditDisabledTextColor(BOOL bDisabled);
+    virtual COLORREF GetRibbonButtonTextColor(CQVTPRibbonButton* pButton);
+    virtual COLORREF OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption);
+    virtual void OnFillRibbonMenuBarBackground(CDC* pDC, CQVTPRibbonPanelMenuBar* pMenuBar, CRect rect);
+    virtual void OnDrawRibbonPinButton(CDC* pDC, CRect rect, BOOL bPinned = FALSE, BOOL bHighlighted = FALSE);
+    virtual void OnDrawRibbonPanelSeparator(CDC* pDC, CRect rect);
+    virtual void OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory* pCategory, CRect rectCategory);
+    virtual COLORREF OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory);
+    virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive);
+    virtual void OnDrawRibbonDefaultPaneButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonLaunchButton(CDC* pDC, CQVTPRibbonLaunchButton* pButton, CQVTPRibbonPanel* pPanel);
+    virtual void OnDrawRibbonApplicationButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonDropDownArrow(CDC* pDC, CQVTPRibbonButton* pButton, int nGlyph, CRect& rect);
+    virtual void OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonMinimizeButton* pButton, BOOL bRibbonIsMinimized);
+    virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption);
+    virtual void OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress,
+                                         CRect rectChunk, BOOL bInfiniteMode);
+    virtual void OnDrawRibbonSliderChannel(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect);
+    virtual void OnDrawRibbonSliderThumb(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
+                                         BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
+                                              BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled);
+    virtual COLORREF OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider);
+    virtual void OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual COLORREF OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton);
+
+    // ---- grid and planner answers -------------------------------------------------------------------
+    virtual BOOL IsGridHeaderFlat() const { return Style != 0; }
+    virtual COLORREF GetGridGroupLineColor() { return CQVTPVisualManager::GetGridGroupLineColor(); }
+    virtual COLORREF GetGridTreeLineColor();
+    virtual COLORREF GetGridItemSortedColor(CQVTPGridCtrl* pCtrl)
+    {
+        return CQVTPVisualManager::GetGridItemSortedColor(pCtrl);
+    }
+    virtual void GetGridConditionalColors(CQVTPGridCtrl* pCtrl, COLORREF& clrDataBar, COLORREF& clrScaleLow,
+                                          COLORREF& clrScaleHigh);
+    virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
+    virtual COLORREF OnFillGridGroupBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawGridSelectionBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual void OnFillGridBackground(CDC* pDC, CRect rect) { CQVTPVisualManager::OnFillGridBackground(pDC, rect); }
+    virtual COLORREF OnDrawGridGroupUnderline(CDC* pDC, CRect rect)
+    {
+        return CQVTPVisualManager::OnDrawGridGroupUnderline(pDC, rect);
+    }
+    virtual COLORREF GetPlannerAppointmentDurationColor(CQVTPPlannerView* pView, const CQVTPAppointment* pApp,
+                                                        int nFurther1 = 0, int nFurther2 = 0);
+    virtual COLORREF GetPlannerViewBackgroundColor() { return IsFullColor() ? 0x6E0C : 0; }
+    virtual int GetPlannerSeparatorWidth() { return IsFullColor() ? 3 : 0; }
+    virtual COLORREF GetPlannerSelectionColor(CQVTPPlannerView* pView);
+    virtual COLORREF GetPlannerSeparatorColor(CQVTPPlannerView* pView);
+    virtual COLORREF GetPlannerHourLineColor(CQVTPPlannerView* pView, BOOL bWorkingHours, BOOL bHourStart);
+    virtual COLORREF GetPlannerViewColorEx(CQVTPPlannerView* pView);
+    virtual COLORREF GetPlannerHourLineColorEx(CQVTPPlannerView* pView);
+
     // The argument keeps the interface's meaning (large images); the images are not delivered.
     virtual UINT GetPropertySheetListIcon(BOOL bLarge) { return bLarge ? 17286 : 17284; }
     virtual UINT GetPropertySheetListIconSelected(BOOL bLarge) { return bLarge ? 17287 : 17285; }

@@ -8,6 +8,7 @@
 #include "QVTPControlBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGridColors.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenuBar.h"
@@ -266,6 +267,34 @@ BOOL CQVTPVisualManager2013::GetToolTipInfo(CQVTPTooltipSettings& params, UINT n
     params.m_clrBorder = G.ColorBarShadow;
     params.m_nExtraMarginX = params.m_nExtraMarginY = 4;
     return TRUE;
+}
+
+BOOL CQVTPVisualManager2013::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)
+{
+    const BOOL bResult = CQVTPVisualManagerVS2012::GetGridColors(pCtrl, colors);
+    if (!IsFullColor())
+        return bResult;
+    if (Style != 0)
+        colors.m_OddColors.m_clrBackground = G.ColorBarLight;
+    colors.m_HeaderColors.m_clrBorder = colors.m_HeaderSelColors.m_clrBorder =
+        colors.m_LeftOffsetColors.m_clrBorder = RGB(171, 171, 171);
+    colors.m_clrHorzLine = colors.m_clrVertLine = ColorLine;
+    colors.m_HeaderColors.m_clrBackground = kNone;
+    return TRUE;
+}
+
+COLORREF CQVTPVisualManager2013::GetPlannerViewColorEx(CQVTPPlannerView* pView)
+{
+    if (IsFullColor() && GetPlannerViewColor(pView) == PlannerWorkingColor)
+        return G.ColorBarHilite;
+    return CQVTPVisualManagerVS2012::GetPlannerViewColorEx(pView);
+}
+
+COLORREF CQVTPVisualManager2013::GetPlannerHourLineColorEx(CQVTPPlannerView* pView)
+{
+    if (IsFullColor() && GetPlannerViewColor(pView) == PlannerWorkingColor)
+        return RGB(240, 240, 240);
+    return CQVTPVisualManagerVS2012::GetPlannerHourLineColorEx(pView);
 }
 
 // ---- bars, menus, captions ------------------------------------------------------------------------
