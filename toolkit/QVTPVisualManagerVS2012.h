@@ -247,6 +247,51 @@ public:
     virtual COLORREF GetPlannerViewColorEx(CQVTPPlannerView* pView);
     virtual COLORREF GetPlannerHourLineColorEx(CQVTPPlannerView* pView);
 
+    // ---- grid and planner painters ------------------------------------------------------------------
+    virtual COLORREF GetGridLeftOffsetColor(CQVTPGridCtrl* pCtrl);
+    virtual void OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual void OnFillGridRowHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual void OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual void OnFillGridRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual BOOL OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual BOOL OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual BOOL OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual BOOL OnDrawGridColorScale(CQVTPGridItem* pItem, CDC* pDC, CRect rect);
+    virtual BOOL OnDrawGridDataBar(CQVTPGridItem* pItem, CDC* pDC, CRect rect, BOOL bBorder, int nFurther1,
+                                   int nFurther2);
+    virtual void OnFillGridSelectionBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+    {
+        CQVTPVisualManager::OnFillGridSelectionBackground(pCtrl, pDC, rect);
+    }
+    virtual void OnDrawGridHeaderItemSeparator(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+    {
+        CQVTPVisualManager::OnDrawGridHeaderItemSeparator(pCtrl, pDC, rect);
+    }
+    virtual COLORREF OnFillGridCaptionRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bActive,
+                                          BOOL bFlag = FALSE)
+    {
+        return CQVTPVisualManager::OnFillGridCaptionRow(pCtrl, pDC, rect, bSelected, bActive, bFlag);
+    }
+    virtual COLORREF OnFillGridItem(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFlag)
+    {
+        return CQVTPVisualManager::OnFillGridItem(pCtrl, pDC, rect, bFlag);
+    }
+    virtual COLORREF OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bHot)
+    {
+        return CQVTPVisualManager::OnFillReportRow(pCtrl, pDC, rect, bSelected, bHot);
+    }
+    virtual void OnDrawPlannerHeader(CDC* pDC, CQVTPPlannerView* pView, CRect rect, const CString& strText,
+                                     COLORREF clrText, int nAlign, BOOL bHighlightBox);
+    virtual void OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+    virtual void OnDrawPlannerHeaderBorder(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+    virtual void OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bWorkingArea);
+    virtual COLORREF OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
+                                          BOOL bIsSelected, BOOL bNoBorder = FALSE, BOOL bHorz = TRUE);
+    virtual void OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+    virtual COLORREF OnFillPlannerTimeBar(CDC* pDC, CQVTPPlannerView* pView, CRect rect, COLORREF& clrLine);
+    virtual void OnFillPlannerWeekBar(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+
     // The argument keeps the interface's meaning (large images); the images are not delivered.
     virtual UINT GetPropertySheetListIcon(BOOL bLarge) { return bLarge ? 17286 : 17284; }
     virtual UINT GetPropertySheetListIconSelected(BOOL bLarge) { return bLarge ? 17287 : 17285; }

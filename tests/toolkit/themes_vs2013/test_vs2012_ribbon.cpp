@@ -4,6 +4,8 @@
 #include "theme_fixture.h"
 
 #include "QVTPGridColors.h"
+#include "QVTPGridCtrl.h"
+#include "QVTPPlannerView.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPVisualManagerVS2012.h"
@@ -284,4 +286,85 @@ TEST_F(VS2012Ribbon, PlannerHourLines)
     p->ColorMenuLight = RGB(10, 20, 30);
     EXPECT_NE(p->GetPlannerHourLineColor(NULL, TRUE, TRUE), RGB(204, 206, 219));
     EXPECT_NE(p->GetPlannerViewColorEx(NULL), RGB(255, 255, 255));
+}
+
+TEST_F(VS2012Ribbon, GridHeaderAndRowPainters)
+{
+    Probe* p = Make(0);
+    CQVTPGridCtrl grid;
+    grid.m_bVisualManagerStyle = TRUE;
+    // Header item 60 x 20: pressed fill, the separator at x = 59 from y = 4 to 15 (a fifth
+    // of the height off each end), dark-shadow lines along the top and the last row.
+    Canvas c(60, 20, kBlank);
+    p->OnDrawGridHeaderItemBorder(&grid, c.pdc(), CRect(0, 0, 60, 20), TRUE);
+    EXPECT_EQ(c.Color(30, 10), kAccent);
+    EXPECT_EQ(c.Color(59, 4), RGB(204, 206, 219));
+    EXPECT_EQ(c.Color(59, 15), RGB(204, 206, 219));
+    EXPECT_EQ(c.Color(59, 3), kAccent);
+    EXPECT_EQ(c.Color(30, 0), RGB(162, 164, 165));
+    EXPECT_EQ(c.Color(30, 19), RGB(162, 164, 165));
+    // Full-height separators with the header's flat-separator style.
+    grid.m_dwHeaderStyle = CQVTPGridCtrl::HeaderFlatSeparators;
+    Canvas f(60, 20, kBlank);
+    p->OnDrawGridHeaderItemBorder(&grid, f.pdc(), CRect(0, 0, 60, 20), FALSE);
+    EXPECT_EQ(f.Color(59, 2), RGB(204, 206, 219));
+    EXPECT_EQ(f.Color(30, 10), kBlankColor);
+
+    // Header background: the bar face only for a grid of the theme look.
+    Canvas h(10, 10, kBlank);
+    p->OnFillGridHeaderBackground(&grid, h.pdc(), CRect(0, 0, 10, 10));
+    EXPECT_EQ(h.Color(5, 5), RGB(239, 239, 242));
+    // Left offset: the hot fill (style 0) for a theme-look grid.
+    EXPECT_EQ(p->GetGridLeftOffsetColor(&grid), p->ColorHighlight);
+
+    // Row background: the menu brush framed in the line colour.
+    Canvas r(40, 10, kBlank);
+    p->OnFillGridRowBackground(&grid, r.pdc(), CRect(0, 0, 40, 10));
+    EXPECT_EQ(r.Color(20, 5), RGB(231, 232, 236));
+    EXPECT_EQ(r.Color(0, 5), RGB(204, 206, 219));
+
+    // Data bar: positive in the hot fill, negative in the pressed fill, framed in the hot border.
+    Canvas d(40, 10, kBlank);
+    p->OnDrawGridDataBar(NULL, d.pdc(), CRect(0, 0, 40, 10), FALSE, 0, 1);
+    EXPECT_EQ(d.Color(20, 5), kAccent);
+    EXPECT_EQ(d.Color(0, 5), p->ColorMenuItemBorder);
+}
+
+TEST_F(VS2012Ribbon, PlannerCaptionsAndAreas)
+{
+    Probe* p = Make(0);
+    CQVTPPlannerView day(CQVTPPlannerView::KindDay), month(CQVTPPlannerView::KindMonth);
+    day.m_rectView = month.m_rectView = CRect(0, 0, 100, 100);
+
+    // Today: the planner today colour (the accent), framed in the strong accent; white text.
+    Canvas t(40, 20, kBlank);
+    EXPECT_EQ(p->OnFillPlannerCaption(t.pdc(), &day, CRect(0, 0, 40, 20), TRUE, FALSE), RGB(255, 255, 255));
+    EXPECT_EQ(t.Color(20, 10), kAccent);
+    EXPECT_EQ(t.Color(0, 10), kLightStrong);
+    // Not today, day view: one pixel right, the bar face.
+    Canvas n(40, 20, kBlank);
+    EXPECT_EQ(p->OnFillPlannerCaption(n.pdc(), &day, CRect(0, 0, 40, 20), FALSE, FALSE), RGB(30, 30, 30));
+    EXPECT_EQ(n.Color(0, 10), kBlankColor);
+    EXPECT_EQ(n.Color(1, 10), RGB(239, 239, 242));
+    // Month view, not today: one row less at the bottom.
+    Canvas m(40, 20, kBlank);
+    p->OnFillPlannerCaption(m.pdc(), &month, CRect(0, 0, 40, 20), FALSE, FALSE);
+    EXPECT_EQ(m.Color(20, 18), RGB(239, 239, 242));
+    EXPECT_EQ(m.Color(20, 19), kBlankColor);
+
+    // Header area: month view in the face; a day view at the view's left edge gets a one-pixel
+    // bar-face strip over the separator colour (the non-working colour, shadow).
+    Canvas a(40, 20, kBlank);
+    p->OnFillPlannerHeaderArea(a.pdc(), &day, CRect(0, 0, 40, 20));
+    EXPECT_EQ(a.Color(0, 10), RGB(239, 239, 242));
+    EXPECT_EQ(a.Color(1, 10), RGB(204, 206, 219));
+    p->OnFillPlannerHeaderArea(a.pdc(), &month, CRect(0, 0, 40, 20));
+    EXPECT_EQ(a.Color(20, 10), RGB(239, 239, 242));
+
+    // Time bar: the bar face; its line colour the non-working colour.
+    COLORREF clrLine = 0;
+    Canvas b(10, 40, kBlank);
+    EXPECT_EQ(p->OnFillPlannerTimeBar(b.pdc(), &day, CRect(0, 0, 10, 40), clrLine), RGB(30, 30, 30));
+    EXPECT_EQ(clrLine, RGB(204, 206, 219));
+    EXPECT_EQ(b.Color(5, 20), RGB(239, 239, 242));
 }
