@@ -159,6 +159,17 @@ public:
     DWORD m_dwStyle = 0;
 };
 
+// A gallery button and one of its icons (completed by their own component).
+class CQVTPRibbonPaletteButton : public CQVTPRibbonButton
+{
+    DECLARE_DYNAMIC(CQVTPRibbonPaletteButton)
+};
+
+class CQVTPRibbonPaletteIcon : public CQVTPRibbonButton
+{
+    DECLARE_DYNAMIC(CQVTPRibbonPaletteIcon)
+};
+
 // The caption over a context category's tabs.
 class CQVTPRibbonContextCaption : public CQVTPRibbonButton
 {

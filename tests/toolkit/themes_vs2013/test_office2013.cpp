@@ -5,6 +5,9 @@
 #include "theme_fixture.h"
 
 #include "QVTPBaseTabWnd.h"
+#include "QVTPGridColors.h"
+#include "QVTPPlannerView.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTooltipSettings.h"
@@ -12,6 +15,7 @@
 #include "QVTPVisualManagerVS2012.h"
 #include "canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -430,4 +434,115 @@ TEST_F(Office2013Test, ClassicTabsActiveWhiteWithDarkShadowOutline)
     EXPECT_EQ(c.Color(75, 12), p->ColorHighlight);
     EXPECT_EQ(c.Color(75, 2), kBlankColor);
     EXPECT_EQ(c.Color(50, 12), p->ColorHighlight) << "full width";
+}
+
+TEST_F(Office2013Test, GridPainters)
+{
+    Probe* p = Make(0);
+    // A top-row header item: a gradient from the line colour (0xD4D4D4) to the face (white)
+    // over the item less one column and two rows, and a 0xABABAB bottom row.
+    Canvas c(60, 20, kBlank);
+    p->OnDrawGridHeaderItemBorder(NULL, c.pdc(), CRect(0, 0, 60, 20), FALSE);
+    EXPECT_EQ(c.Color(30, 19), (COLORREF)0xABABAB);
+    EXPECT_EQ(c.Color(59, 5), kBlankColor) << "the last column stays";
+    EXPECT_EQ(c.Color(30, 18), kBlankColor) << "the row above the bottom line stays";
+    // Horizontal bands: one colour per row, the two ends near the line colour and the face.
+    EXPECT_EQ(c.Color(0, 5), c.Color(58, 5));
+    const BYTE top = GetRValue(c.Color(30, 0)), bottom = GetRValue(c.Color(30, 17));
+    EXPECT_NEAR(std::min(top, bottom), 0xD4, 8);
+    EXPECT_NEAR(std::max(top, bottom), 0xFF, 8);
+    // A lower header row: a separator in the line colour one pixel inside the right edge.
+    Canvas d(60, 60, kBlank);
+    p->OnDrawGridHeaderItemBorder(NULL, d.pdc(), CRect(0, 40, 60, 60), FALSE);
+    EXPECT_EQ(d.Color(59, 50), (COLORREF)0xD4D4D4);
+    EXPECT_EQ(d.Color(30, 50), kBlankColor);
+    EXPECT_EQ(d.Color(30, 59), (COLORREF)0xABABAB);
+
+    // Selection background in the line colour; row background framed in dark shadow.
+    Canvas s(20, 10, kBlank);
+    p->OnFillGridSelectionBackground(NULL, s.pdc(), CRect(0, 0, 20, 10));
+    EXPECT_EQ(s.Color(10, 5), (COLORREF)0xD4D4D4);
+    p->OnFillGridRowBackground(NULL, s.pdc(), CRect(0, 0, 20, 10));
+    EXPECT_EQ(s.Color(10, 5), (COLORREF)0xFFFFFF);
+    EXPECT_EQ(s.Color(0, 5), (COLORREF)0xA2A2A2);
+    // Select-all area: the face, and the line-coloured triangle in the lower right corner.
+    Canvas a(30, 30, kBlank);
+    p->OnFillGridSelectAllAreaBackground(NULL, a.pdc(), CRect(0, 0, 30, 30), FALSE);
+    EXPECT_EQ(a.Color(22, 22), (COLORREF)0xD4D4D4);
+    EXPECT_EQ(a.Color(7, 7), (COLORREF)0xFFFFFF);
+    EXPECT_EQ(a.Color(27, 27), (COLORREF)0xFFFFFF) << "five pixels inside";
+
+    // Items and report rows of a grid without focus.
+    Canvas i(20, 10, kBlank);
+    EXPECT_EQ(p->OnFillGridItem(NULL, i.pdc(), CRect(0, 0, 20, 10), FALSE), qvtpGlobalData.ColorWindowText);
+    EXPECT_EQ(i.Color(10, 5), (COLORREF)0xEEEEEE);
+    EXPECT_EQ(p->OnFillGridItem(NULL, i.pdc(), CRect(0, 0, 20, 10), TRUE), p->StrongAccentColor);
+    EXPECT_EQ(p->OnFillReportRow(NULL, i.pdc(), CRect(0, 0, 20, 10), TRUE, FALSE), p->StrongAccentColor);
+    EXPECT_EQ(p->OnFillReportRow(NULL, i.pdc(), CRect(0, 0, 20, 10), FALSE, TRUE), (COLORREF)0x3B3B3B);
+    EXPECT_EQ(p->OnFillReportRow(NULL, i.pdc(), CRect(0, 0, 20, 10), FALSE, FALSE), (COLORREF)255);
+
+    // The grid record: VS2012's, with the grey header borders and the line colour.
+    CQVTPGridColors colors;
+    p->GetGridColors(NULL, colors);
+    EXPECT_EQ(colors.m_HeaderColors.m_clrBorder, (COLORREF)0xABABAB);
+    EXPECT_EQ(colors.m_LeftOffsetColors.m_clrBorder, (COLORREF)0xABABAB);
+    EXPECT_EQ(colors.m_clrHorzLine, (COLORREF)0xD4D4D4);
+    EXPECT_EQ(colors.m_HeaderColors.m_clrBackground, (COLORREF)-1);
+    p = Make(1);
+    p->GetGridColors(NULL, colors);
+    EXPECT_EQ(colors.m_OddColors.m_clrBackground, (COLORREF)0xFAFAFA) << "light, outside style 0";
+}
+
+TEST_F(Office2013Test, PlannerPainters)
+{
+    Probe* p = Make(0);
+    CQVTPPlannerView month(CQVTPPlannerView::KindMonth), multi(CQVTPPlannerView::KindMultiResource);
+    month.m_rectView = multi.m_rectView = CRect(0, 0, 100, 100);
+    // A month caption neither today nor selected, planner view type 0: nothing, text.
+    Canvas c(40, 20, kBlank);
+    EXPECT_EQ(p->OnFillPlannerCaption(c.pdc(), &month, CRect(0, 0, 40, 20), FALSE, FALSE), (COLORREF)0x3B3B3B);
+    EXPECT_EQ(c.Color(20, 10), kBlankColor);
+    // Selected month caption: the selection colour (the accent), one row shorter, white text.
+    EXPECT_EQ(p->OnFillPlannerCaption(c.pdc(), &month, CRect(0, 0, 40, 20), FALSE, TRUE), (COLORREF)0xFFFFFF);
+    EXPECT_EQ(c.Color(20, 10), (COLORREF)0x9A572B);
+    EXPECT_EQ(c.Color(20, 19), kBlankColor);
+    // A multi-resource caption, not today: first row and column left, the soft accent.
+    Canvas m(40, 20, kBlank);
+    EXPECT_EQ(p->OnFillPlannerCaption(m.pdc(), &multi, CRect(0, 0, 40, 20), FALSE, FALSE), (COLORREF)0x3B3B3B);
+    EXPECT_EQ(m.Color(0, 10), kBlankColor);
+    EXPECT_EQ(m.Color(10, 0), kBlankColor);
+    EXPECT_EQ(m.Color(10, 10), p->SoftAccentColor);
+    // Header area of the multi-resource view at the view's left edge: a soft-accent strip from
+    // the second row over the separator colour (the non-working colour, the line colour).
+    Canvas h(40, 20, kBlank);
+    p->OnFillPlannerHeaderArea(h.pdc(), &multi, CRect(0, 0, 40, 20));
+    EXPECT_EQ(h.Color(0, 0), (COLORREF)0xD4D4D4);
+    EXPECT_EQ(h.Color(0, 5), p->SoftAccentColor);
+    EXPECT_EQ(h.Color(5, 5), (COLORREF)0xD4D4D4);
+    // Time scale: white, the last row in the non-working colour.
+    Canvas t(20, 30, kBlank);
+    p->OnFillPlannerTimeScale(t.pdc(), &multi, CRect(0, 0, 20, 30));
+    EXPECT_EQ(t.Color(10, 10), (COLORREF)0xFFFFFF);
+    EXPECT_EQ(t.Color(10, 29), (COLORREF)0xD4D4D4);
+    // A selected time-scale cell of a day-like view away from its left edge: one pixel in.
+    Canvas l(20, 10, kBlank);
+    p->OnDrawPlannerTimeScaleLine(l.pdc(), &multi, CRect(10, 0, 20, 10), TRUE);
+    EXPECT_EQ(l.Color(10, 5), kBlankColor);
+    EXPECT_EQ(l.Color(11, 5), (COLORREF)0x9A572B);
+    p->OnDrawPlannerTimeScaleLine(l.pdc(), &multi, CRect(0, 0, 10, 10), FALSE);
+    EXPECT_EQ(l.Color(5, 5), kBlankColor) << "nothing unless selected";
+}
+
+TEST_F(Office2013Test, RibbonGalleryButtonFrame)
+{
+    Probe* p = Make(0);
+    CQVTPRibbonPaletteButton button;
+    button.m_rect = CRect(0, 0, 30, 30);
+    Canvas c(30, 30, kBlank);
+    p->OnDrawRibbonPaletteButton(c.pdc(), &button);
+    EXPECT_EQ(c.Color(0, 15), (COLORREF)0xEEEEEE) << "shadow";
+    button.m_bIsHighlighted = TRUE;
+    p->OnDrawRibbonPaletteButton(c.pdc(), &button);
+    EXPECT_EQ(c.Color(0, 15), (COLORREF)0x9A572B) << "the accent";
+    EXPECT_EQ(c.Color(15, 15), p->ColorHighlight) << "the hot fill of the button";
 }
