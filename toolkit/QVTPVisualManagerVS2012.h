@@ -333,4 +333,9 @@ public:
 protected:
     // The brushes and pens of the refresh's last step.
     void RebuildBrushes();
+    // Gives menu glyph states their loaded colours back, from a destructor: the glyph strips
+    // ask the running theme as they reload, and while the installed theme is being deleted
+    // there is none, so asking would create a new one inside the switch. The object stands
+    // in until the base destructor empties the slot.
+    void RestoreGlyphColors(const int* pStates, int nCount);
 };

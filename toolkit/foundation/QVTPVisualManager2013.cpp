@@ -58,8 +58,8 @@ CQVTPVisualManager2013::CQVTPVisualManager2013()
 
 CQVTPVisualManager2013::~CQVTPVisualManager2013()
 {
-    CQVTPMenuGlyphs::SetColor(0, kNone);
-    CQVTPMenuGlyphs::SetColor(5, kNone);
+    static const int states[2] = {0, 5};
+    RestoreGlyphColors(states, 2);
 }
 
 void CQVTPVisualManager2013::SetStyle(int nStyle)

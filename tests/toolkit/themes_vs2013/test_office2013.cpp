@@ -224,7 +224,9 @@ TEST_F(Office2013Test, InstallingResetsTheVS2012StyleAndTheDarkRowsTakeTheLightC
     Office2013::SetStyle(2);
     EXPECT_EQ(qvtpGlobalData.ColorBarFace, (COLORREF)0xE5E5E5);
     // A later VS2012 theme starts light.
-    VS2012 later;
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    EXPECT_EQ(CQVTPVisualManager::qvtpVisualManager, nullptr) << "none made inside the switch";
+    CQVTPVisualManager::GetInstance();
     EXPECT_EQ(qvtpGlobalData.ColorBarFace, RGB(239, 239, 242));
 }
 
@@ -240,6 +242,22 @@ TEST_F(Office2013Test, SetStyleWithAnotherThemeChangesOnlyTheStatic)
     Probe next;
     next.OnUpdateSystemColors();
     EXPECT_EQ(qvtpGlobalData.ColorBarFace, (COLORREF)0xF1F1F1);
+}
+
+TEST_F(Office2013Test, DestroyingTheInstalledThemeLeavesNoThemeBehind)
+{
+    // Restoring the glyph colours reloads the glyph strips, which ask the running theme.
+    struct
+    {
+        CRuntimeClass* theme;
+    } cases[] = {{RUNTIME_CLASS(CQVTPVisualManager2013)}, {RUNTIME_CLASS(CQVTPVisualManagerVS2012)}};
+    for (const auto& t : cases)
+    {
+        CQVTPVisualManager::SetDefaultManager(t.theme);
+        CQVTPVisualManager::GetInstance();
+        CQVTPVisualManager::DestroyInstance(FALSE);
+        EXPECT_EQ(CQVTPVisualManager::qvtpVisualManager, nullptr) << t.theme->m_lpszClassName;
+    }
 }
 
 TEST_F(Office2013Test, DestroyingRestoresGlyphStatesZeroAndFive)
