@@ -684,6 +684,33 @@ BOOL CQVTPVisualManager2013::OnFillActiveTabColorArea(CDC* pDC, CRect rect, cons
     return TRUE;
 }
 
+void CQVTPVisualManager2013::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton,
+                                                  int nGlyph, int nState, BOOL bIsActive)
+{
+    if (!IsFullColor() || pTabWnd == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawTabGlyphButton(pDC, pTabWnd, rectButton, nGlyph, nState, bIsActive);
+        return;
+    }
+    const BOOL bPressed = (nState & 1) != 0, bHighlighted = (nState & 2) != 0;
+    // The tab being drawn (remembered while its buttons are painted) against the hot one.
+    const int iHot = pTabWnd->GetHighlightedTab();
+    const BOOL bOnActiveTab = DrawingTabIndex == pTabWnd->GetActiveTab();
+    CRect rectFill = rectButton;
+    rectFill.DeflateRect(1, 1);
+    if (bHighlighted)
+    {
+        CBrush* pBrush;
+        if (bPressed)
+            pBrush = iHot == DrawingTabIndex && !bOnActiveTab ? &BrushHighlightChecked : &BrushHighlightPressed;
+        else
+            pBrush = iHot != DrawingTabIndex || bOnActiveTab ? &BrushHighlight : &BrushHighlightPressed;
+        pDC->FillRect(rectFill, pBrush);
+    }
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectButton,
+                                  bHighlighted || bPressed ? CQVTPMenuGlyphs::ImageBlack2 : CQVTPMenuGlyphs::ImageBlack);
+}
+
 BOOL CQVTPVisualManager2013::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab)
 {
     // The interface hands in the tab window, not the strip button, so nothing here is

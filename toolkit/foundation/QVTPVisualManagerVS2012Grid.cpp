@@ -213,6 +213,18 @@ void CQVTPVisualManagerVS2012::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView*
     pDC->SelectObject(pOld);
 }
 
+void CQVTPVisualManagerVS2012::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2010::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bFlag);
+        return;
+    }
+    rect.left++;
+    if (bFlag)
+        FillSolid(pDC, rect, GetPlannerSelectionColor(pView));
+}
+
 void CQVTPVisualManagerVS2012::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect,
                                                        BOOL bWorkingArea)
 {

@@ -564,3 +564,34 @@ TEST_F(Office2013Test, RibbonGalleryButtonFrame)
     EXPECT_EQ(c.Color(0, 15), (COLORREF)0x9A572B) << "the accent";
     EXPECT_EQ(c.Color(15, 15), p->ColorHighlight) << "the hot fill of the button";
 }
+
+TEST_F(Office2013Test, TabGlyphButtonFills)
+{
+    Probe* p = Make(0);
+    CQVTPBaseTabWnd tabs;
+    tabs.m_nStyleCode = 0;
+    tabs.m_tabs.resize(3);
+    tabs.m_nActiveTab = 0;
+    tabs.m_iHighlighted = 1;
+    struct
+    {
+        int drawing, state;
+        COLORREF fill;
+    } cases[] = {
+        {1, 3, 0},           // pressed on the hot, inactive tab: the checked fill
+        {0, 3, 1},           // pressed on the active tab: the pressed fill
+        {2, 2, 2},           // hot on another tab than the hot one: the hot fill
+        {1, 2, 1},           // hot on the hot, inactive tab: the pressed fill
+        {1, 0, 3},           // neither: no fill
+    };
+    const COLORREF fills[4] = {p->ColorHighlightChecked, p->ColorHighlightPressed, p->ColorHighlight, kBlankColor};
+    for (const auto& t : cases)
+    {
+        p->DrawingTabIndex = t.drawing;
+        Canvas c(16, 16, kBlank);
+        p->OnDrawTabGlyphButton(c.pdc(), &tabs, CRect(0, 0, 16, 16), CQVTPMenuGlyphs::IdClose, t.state);
+        EXPECT_EQ(c.Color(1, 1), fills[t.fill]) << t.drawing << " " << t.state;
+        EXPECT_EQ(c.Color(0, 0), kBlankColor) << "one pixel inside";
+    }
+    p->DrawingTabIndex = -1;
+}

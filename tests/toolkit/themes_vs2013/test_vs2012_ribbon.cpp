@@ -367,4 +367,10 @@ TEST_F(VS2012Ribbon, PlannerCaptionsAndAreas)
     EXPECT_EQ(p->OnFillPlannerTimeBar(b.pdc(), &day, CRect(0, 0, 10, 40), clrLine), RGB(30, 30, 30));
     EXPECT_EQ(clrLine, RGB(204, 206, 219));
     EXPECT_EQ(b.Color(5, 20), RGB(239, 239, 242));
+
+    // A selected time-scale cell: from one pixel in, the selection colour (the accent).
+    Canvas s(20, 10, kBlank);
+    p->OnDrawPlannerTimeScaleLine(s.pdc(), &day, CRect(0, 0, 20, 10), TRUE);
+    EXPECT_EQ(s.Color(0, 5), kBlankColor);
+    EXPECT_EQ(s.Color(1, 5), kAccent);
 }
