@@ -32,6 +32,13 @@ namespace
 const COLORREF kNone = (COLORREF)-1;
 const UINT kChecked = 0x10000, kDisabled = 0x40000;
 
+// A tab window of its own look (painted over its parent) keeps the lower layers' tabs; the
+// tab windows have no switch yet that brings such a window back to this look.
+BOOL HasSeparateLook(const CQVTPBaseTabWnd* pTabWnd)
+{
+    return pTabWnd != NULL && pTabWnd->IsTransparent();
+}
+
 BOOL HasDarkChannel(COLORREF clr)
 {
     return GetRValue(clr) <= 0x80 || GetGValue(clr) <= 0x80 || GetBValue(clr) <= 0x80;
@@ -166,8 +173,7 @@ void CQVTPVisualManager2013::UpdateAccentColors()
 
 COLORREF CQVTPVisualManager2013::GetTabBackColor(const CQVTPBaseTabWnd* pTabWnd) const
 {
-    // Tab windows of a separate look are not told apart yet: every tab window takes the face.
-    if (!IsFullColor())
+    if (!IsFullColor() || HasSeparateLook(pTabWnd))
         return kNone;
     return G.ColorBarFace;
 }
@@ -648,7 +654,7 @@ void CQVTPVisualManager2013::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
 void CQVTPVisualManager2013::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
                                               const CQVTPBaseTabWnd* pTabWnd, COLORREF clrText)
 {
-    if (IsFullColor() && pTabWnd != NULL && pTabWnd->GetTabTextColor(iTab) == kNone &&
+    if (IsFullColor() && pTabWnd != NULL && !HasSeparateLook(pTabWnd) && pTabWnd->GetTabTextColor(iTab) == kNone &&
         (pTabWnd->GetTabBkColor(iTab) == kNone || pTabWnd->IsClassicStyle()))
     {
         const BOOL bHot = pTabWnd->GetHighlightedTab() == iTab;
@@ -664,7 +670,7 @@ void CQVTPVisualManager2013::GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, C
 {
     CQVTPVisualManagerVS2012::GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow,
                                                 clrLight, pbrFace, pbrBlack);
-    if (!IsFullColor())
+    if (!IsFullColor() || HasSeparateLook(pTabWnd))
         return;
     clrDark = clrBlack = clrHighlight = clrDarkShadow = clrLight = G.ColorBarDkShadow;
 }
@@ -687,7 +693,7 @@ BOOL CQVTPVisualManager2013::OnFillActiveTabColorArea(CDC* pDC, CRect rect, cons
 void CQVTPVisualManager2013::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton,
                                                   int nGlyph, int nState, BOOL bIsActive)
 {
-    if (!IsFullColor() || pTabWnd == NULL)
+    if (!IsFullColor() || pTabWnd == NULL || HasSeparateLook(pTabWnd))
     {
         CQVTPVisualManagerXP::OnDrawTabGlyphButton(pDC, pTabWnd, rectButton, nGlyph, nState, bIsActive);
         return;

@@ -595,3 +595,19 @@ TEST_F(Office2013Test, TabGlyphButtonFills)
     }
     p->DrawingTabIndex = -1;
 }
+
+TEST_F(Office2013Test, TabWindowOfItsOwnLookKeepsTheLowerLook)
+{
+    Probe* p = Make(0);
+    CQVTPBaseTabWnd plain, own;
+    own.m_bTransparent = TRUE;
+    EXPECT_EQ(p->GetTabBackColor(&plain), (COLORREF)0xFFFFFF) << "face";
+    EXPECT_EQ(p->GetTabBackColor(&own), (COLORREF)-1);
+    COLORREF dark = 0, black = 0, hilite = 0, face = 0, dkShadow = 0, light = 0;
+    CBrush *pFace = NULL, *pBlack = NULL;
+    p->GetTabFrameColors(&plain, dark, black, hilite, face, dkShadow, light, pFace, pBlack);
+    EXPECT_EQ(dark, (COLORREF)0xA2A2A2);
+    EXPECT_EQ(light, (COLORREF)0xA2A2A2);
+    p->GetTabFrameColors(&own, dark, black, hilite, face, dkShadow, light, pFace, pBlack);
+    EXPECT_NE(light, (COLORREF)0xA2A2A2);
+}
