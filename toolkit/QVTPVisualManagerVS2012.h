@@ -173,9 +173,18 @@ public:
     virtual COLORREF GetItemListCommandTextColor(CQVTPItemList* pList);
 
     // ---- ribbon ---------------------------------------------------------------------------------
-    virtual BOOL GetRibbonStyleDefault() { return IsFullColor() ? TRUE : CQVTPVisualManagerVS2010::GetRibbonStyleDefault(); }
-    virtual BOOL IsRibbonCategoryOwnerDraw() { return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonCategoryOwnerDraw(); }
-    virtual BOOL IsRibbonPanelBorderFlat() { return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonPanelBorderFlat(); }
+    virtual BOOL GetRibbonStyleDefault()
+    {
+        return IsFullColor() ? TRUE : CQVTPVisualManagerVS2010::GetRibbonStyleDefault();
+    }
+    virtual BOOL IsRibbonCategoryOwnerDraw()
+    {
+        return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonCategoryOwnerDraw();
+    }
+    virtual BOOL IsRibbonPanelBorderFlat()
+    {
+        return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonPanelBorderFlat();
+    }
     virtual BOOL IsRibbonPanelSeparatorHidden()
     {
         return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonPanelSeparatorHidden();
@@ -185,7 +194,10 @@ public:
     {
         return IsFullColor() ? 1 : CQVTPVisualManagerVS2010::GetRibbonButtonsGroupMargin();
     }
-    virtual BOOL IsRibbonBackstageFlat() { return IsFullColor() ? FALSE : CQVTPVisualManagerVS2010::IsRibbonBackstageFlat(); }
+    virtual BOOL IsRibbonBackstageFlat()
+    {
+        return IsFullColor() ? FALSE : CQVTPVisualManagerVS2010::IsRibbonBackstageFlat();
+    }
     virtual COLORREF GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag = FALSE)
     {
         return (COLORREF)-1;

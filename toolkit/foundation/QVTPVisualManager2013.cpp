@@ -713,8 +713,8 @@ void CQVTPVisualManager2013::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWn
             pBrush = iHot != DrawingTabIndex || bOnActiveTab ? &BrushHighlight : &BrushHighlightPressed;
         pDC->FillRect(rectFill, pBrush);
     }
-    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectButton,
-                                  bHighlighted || bPressed ? CQVTPMenuGlyphs::ImageBlack2 : CQVTPMenuGlyphs::ImageBlack);
+    const int nGlyphState = bHighlighted || bPressed ? CQVTPMenuGlyphs::ImageBlack2 : CQVTPMenuGlyphs::ImageBlack;
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectButton, nGlyphState);
 }
 
 BOOL CQVTPVisualManager2013::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab)

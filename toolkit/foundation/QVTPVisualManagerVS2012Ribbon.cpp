@@ -299,9 +299,8 @@ void CQVTPVisualManagerVS2012::OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonM
         nState = CQVTPMenuGlyphs::ImageLtGray;
     else if (pButton->IsPressed() && pButton->IsHighlighted())
         nState = CQVTPMenuGlyphs::ImageWhite;
-    CQVTPMenuGlyphs::DrawCentered(pDC,
-                                  bRibbonIsMinimized ? CQVTPMenuGlyphs::IdRibbonExpand : CQVTPMenuGlyphs::IdRibbonCollapse,
-                                  pButton->GetRect(), nState);
+    const int nGlyph = bRibbonIsMinimized ? CQVTPMenuGlyphs::IdRibbonExpand : CQVTPMenuGlyphs::IdRibbonCollapse;
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, pButton->GetRect(), nState);
 }
 
 COLORREF CQVTPVisualManagerVS2012::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel,
