@@ -13,4 +13,6 @@ public:
 
     // The open month picker drop-down, NULL when none.
     HWND m_hWndMonthPicker;
+    // Painted in the running theme's look (completed by its own component).
+    BOOL m_bVisualManagerStyle = FALSE;
 };

@@ -1,6 +1,6 @@
-// The toolkit's grid window, declared with what the theme painters read: which colour set
-// it asks for, its focus and selection display, and its own colours (-1: none). Completed
-// by its own component, the grid.
+// The toolkit's grid window and its items, declared with what the theme painters read:
+// the theme-look flag, which colour set it asks for, its focus and selection display, the
+// header's style and its own colours (-1: none). Completed by its own component, the grid.
 #pragma once
 
 #include <afxwin.h>
@@ -8,6 +8,7 @@
 class CQVTPGridCtrl : public CWnd
 {
 public:
+    CQVTPGridCtrl() {}
     // Painted with the bar colour set instead of the button set.
     BOOL IsControlBarColors() const { return m_bControlBarColors; }
     // The grid has the focus: its selection shows in the highlight colour.
@@ -19,6 +20,12 @@ public:
     COLORREF GetCaptionRowRightLineColor() const { return m_clrCaptionRightLine; }
     COLORREF GetCaptionRowHorzLineColor() const { return m_clrCaptionHorzLine; }
 
+    // Painted in the running theme's look.
+    BOOL m_bVisualManagerStyle = FALSE;
+    // The header's style bits; 0x100: flat separators (full height).
+    DWORD m_dwHeaderStyle = 0;
+    enum { HeaderFlatSeparators = 0x100 };
+
     BOOL m_bControlBarColors = FALSE;
     BOOL m_bFocused = TRUE;
     BOOL m_bShowSelection = TRUE;
@@ -26,4 +33,11 @@ public:
     COLORREF m_clrGroup = (COLORREF)-1;
     COLORREF m_clrCaptionRightLine = (COLORREF)-1;
     COLORREF m_clrCaptionHorzLine = (COLORREF)-1;
+};
+
+class CQVTPGridItem : public CObject
+{
+public:
+    CQVTPGridItem() {}
+    CQVTPGridCtrl* m_pGrid = NULL;
 };

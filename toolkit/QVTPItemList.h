@@ -1,6 +1,6 @@
 // The list of property items and its command links, declared with what the theme painters
-// read: whether the list asks for the bar colour set, and whether a command is enabled.
-// Completed by their own component.
+// read: the two theme-look flags, whether the list asks for the bar colour set, and whether
+// a command is enabled. Completed by their own component.
 #pragma once
 
 #include <afxwin.h>
@@ -8,14 +8,20 @@
 class CQVTPItemList : public CWnd
 {
 public:
+    CQVTPItemList() {}
     BOOL IsControlBarColors() const { return m_bControlBarColors; }
+    // Either flag set: the list is painted in the running theme's look.
+    BOOL HasThemeLook() const { return m_bVisualManagerStyle || m_bThemedInDialog; }
 
     BOOL m_bControlBarColors = FALSE;
+    BOOL m_bVisualManagerStyle = FALSE;
+    BOOL m_bThemedInDialog = FALSE;
 };
 
 class CQVTPItemListCommand : public CObject
 {
 public:
+    CQVTPItemListCommand() {}
     BOOL IsEnabled() const { return m_bEnabled; }
 
     BOOL m_bEnabled = TRUE;

@@ -1,6 +1,6 @@
 // The planner's views and the planner control behind them, declared with what the theme
-// painters read (the view's kind, the planner's default appointment colour and background
-// mode); completed by their own component, the planner.
+// painters read: the kind of view and its rectangle, the planner's default appointment
+// colour and background mode. Completed by their own component, the planner.
 #pragma once
 
 #include <afxwin.h>
@@ -21,22 +21,33 @@ class CQVTPPlannerView : public CObject
 {
     DECLARE_DYNAMIC(CQVTPPlannerView)
 public:
-    explicit CQVTPPlannerView(CQVTPPlannerManagerCtrl* pPlanner = NULL) : m_pPlanner(pPlanner) {}
+    enum Kind { KindDay = 0, KindWorkWeek, KindWeek, KindMonth, KindMultiResource };
+    explicit CQVTPPlannerView(CQVTPPlannerManagerCtrl* pPlanner = NULL, Kind kind = KindDay)
+        : m_pPlanner(pPlanner), m_kind(kind) {}
+    explicit CQVTPPlannerView(Kind kind) : m_pPlanner(NULL), m_kind(kind) {}
+
     CQVTPPlannerManagerCtrl* GetPlanner() const { return m_pPlanner; }
+    BOOL IsMonthView() const { return m_kind == KindMonth; }
+    // Day-like views: one column per day (the multi-resource view is one of them).
+    BOOL IsDayView() const { return m_kind == KindDay || m_kind == KindWorkWeek || m_kind == KindMultiResource; }
+    BOOL IsMultiResourceView() const { return m_kind == KindMultiResource; }
+    CRect GetRect() const { return m_rectView; }
 
     CQVTPPlannerManagerCtrl* m_pPlanner;
+    Kind m_kind;
+    CRect m_rectView;
 };
 
 class CQVTPPlannerViewDay : public CQVTPPlannerView
 {
     DECLARE_DYNAMIC(CQVTPPlannerViewDay)
 public:
-    explicit CQVTPPlannerViewDay(CQVTPPlannerManagerCtrl* pPlanner = NULL) : CQVTPPlannerView(pPlanner) {}
+    explicit CQVTPPlannerViewDay(CQVTPPlannerManagerCtrl* pPlanner = NULL) : CQVTPPlannerView(pPlanner, KindDay) {}
 };
 
 class CQVTPPlannerViewMonth : public CQVTPPlannerView
 {
     DECLARE_DYNAMIC(CQVTPPlannerViewMonth)
 public:
-    explicit CQVTPPlannerViewMonth(CQVTPPlannerManagerCtrl* pPlanner = NULL) : CQVTPPlannerView(pPlanner) {}
+    explicit CQVTPPlannerViewMonth(CQVTPPlannerManagerCtrl* pPlanner = NULL) : CQVTPPlannerView(pPlanner, KindMonth) {}
 };

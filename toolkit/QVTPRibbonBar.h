@@ -46,4 +46,16 @@ public:
     BOOL m_bReplaceFrameCaption = FALSE;
     int m_nTabSeparator = 0;
     int m_nCaptionIconMargin = 0;
+    // The fade value of the category tabs (0 none) and how far context captions reach
+    // down into the tab row (completed by its own component).
+    int m_nFadeValue = 0;
+    int m_nCaptionExtension = 0;
+};
+
+// The ribbon's status bar (completed by its own component).
+class CQVTPRibbonStatusBar : public CQVTPControlBar
+{
+    DECLARE_DYNAMIC(CQVTPRibbonStatusBar)
+public:
+    CQVTPRibbonStatusBar() {}
 };

@@ -49,6 +49,21 @@ public:
     BOOL m_bIsRowLayout = FALSE;
     CQVTPRibbonBar* m_pRibbonBar = NULL;
     CQVTPRibbonCategory* m_pParentCategory = NULL;
+
+    // Read by the flat themes (completed by its own component): the element's three
+    // placement flags, the default-item mode of a gallery-like element and its default
+    // sub-item, the collapsed panel's own button, and the bar window the element sits on
+    // (a ribbon status bar, for example).
+    BOOL IsDefaultItemMode() const { return m_bIsDefaultItemMode; }
+    CQVTPBaseRibbonElement* GetDefaultSubItem() const { return m_pDefaultSubItem; }
+    BOOL IsCollapsedPanelButton() const { return m_bIsCollapsedPanelButton; }
+    BOOL m_bPlacementFirst = FALSE;
+    BOOL m_bPlacementSecond = FALSE;
+    BOOL m_bPlacementThird = FALSE;
+    BOOL m_bIsDefaultItemMode = FALSE;
+    CQVTPBaseRibbonElement* m_pDefaultSubItem = NULL;
+    BOOL m_bIsCollapsedPanelButton = FALSE;
+    CWnd* m_pParentBar = NULL;
 };
 
 class CQVTPRibbonButton : public CQVTPBaseRibbonElement
@@ -83,6 +98,11 @@ public:
     BOOL m_bIsCommandHighlighted = FALSE;
     HICON m_hSmallIcon = NULL;
     CSize m_sizeSmallImage = CSize(16, 16);
+    // The command and menu parts of a split button drawn one pixel apart (completed by its
+    // own component).
+    BOOL m_bSplitPartsApart = FALSE;
+    BOOL HasImage() const { return m_hSmallIcon != NULL; }
+    CSize GetImageSize() const { return GetSmallImageSize(); }
 };
 
 class CQVTPRibbonEdit : public CQVTPRibbonButton
@@ -90,6 +110,8 @@ class CQVTPRibbonEdit : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonEdit)
 public:
     CRect m_rectEdit;
+    // The edit box reaches one pixel further right (completed by its own component).
+    BOOL m_bEditWider = FALSE;
 };
 
 class CQVTPRibbonLaunchButton : public CQVTPRibbonButton
@@ -143,6 +165,17 @@ public:
     DWORD m_dwStyle = 0;
 };
 
+// A gallery button and one of its icons (completed by their own component).
+class CQVTPRibbonPaletteButton : public CQVTPRibbonButton
+{
+    DECLARE_DYNAMIC(CQVTPRibbonPaletteButton)
+};
+
+class CQVTPRibbonPaletteIcon : public CQVTPRibbonButton
+{
+    DECLARE_DYNAMIC(CQVTPRibbonPaletteIcon)
+};
+
 // The caption over a context category's tabs.
 class CQVTPRibbonContextCaption : public CQVTPRibbonButton
 {
@@ -174,6 +207,11 @@ public:
     BOOL m_bIsNewLook = FALSE;
     CQVTPRibbonButton m_btnDefault;
     CQVTPRibbonLaunchButton m_btnLaunch;
+    // The area of all the panel's elements, and whether the panel is open as a popup
+    // (completed by its own component).
+    CRect GetAllElementsRect() const { return m_rectAllElements; }
+    CRect m_rectAllElements;
+    BOOL m_bIsDroppedDown = FALSE;
 };
 
 class CQVTPRibbonMainPanel : public CQVTPRibbonPanel

@@ -30,4 +30,6 @@ public:
     int m_nMax;
     int m_nPos;
     BOOL m_bInfiniteMode;
+    // The bar window the element sits on (completed by its own component).
+    CWnd* m_pParentBar = NULL;
 };

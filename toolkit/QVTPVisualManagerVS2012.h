@@ -149,6 +149,163 @@ public:
     virtual void OnDrawIndicatorDot(CDC* pDC, CRect rect, BOOL bIsDisabled, BOOL bFurther1 = FALSE,
                                     BOOL bFurther2 = FALSE);
 
+    // ---- controls: headers, calendar, date-time, element frames, item lists ------------------
+    virtual COLORREF GetHeaderCtrlTextColor(CQVTPHeaderCtrl* pCtrl, BOOL bIsPressed, BOOL bIsHighlighted);
+    virtual void OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                        BOOL bIsHighlighted);
+    virtual COLORREF OnFillWindowBackground(CDC* pDC, CWnd* pWnd, CRect rect);
+    virtual void GetCalendarColors(CWnd* pCalendar, COLORREF* pColors);
+    virtual void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                          CWnd* pCtrl);
+    virtual void OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject* pElement);
+    virtual void OnDrawElementRoundFrame(CDC* pDC, CRect rect, CObject* pOwner, int nCornerSize);
+    virtual COLORREF OnFillElementByState(CDC* pDC, CRect rect, CObject* pElement);
+    virtual void OnFillParentBackgroundOnGlass(CDC* pDC, CRect rect, CWnd* pWnd);
+    virtual COLORREF OnFillItemListBackground(CDC* pDC, CQVTPItemList* pList, CRect& rect, COLORREF& clrBack);
+    virtual COLORREF OnFillItemListGroupBackground(CDC* pDC, CQVTPItemList* pList, CRect& rect);
+    virtual COLORREF OnFillItemListCategory(CDC* pDC, CQVTPItemList* pList, CRect& rect);
+    virtual void OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList* pList, CRect& rect);
+    virtual COLORREF OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand, CQVTPItemList* pList,
+                                                CRect& rect, BOOL bHighlighted);
+    virtual COLORREF GetItemListGroupColor(CQVTPItemList* pList);
+    virtual COLORREF GetItemListGroupTextColor(CQVTPItemList* pList);
+    virtual COLORREF GetItemListDisabledTextColor(CQVTPItemList* pList);
+    virtual COLORREF GetItemListCommandTextColor(CQVTPItemList* pList);
+
+    // ---- ribbon ---------------------------------------------------------------------------------
+    virtual BOOL GetRibbonStyleDefault()
+    {
+        return IsFullColor() ? TRUE : CQVTPVisualManagerVS2010::GetRibbonStyleDefault();
+    }
+    virtual BOOL IsRibbonCategoryOwnerDraw()
+    {
+        return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonCategoryOwnerDraw();
+    }
+    virtual BOOL IsRibbonPanelBorderFlat()
+    {
+        return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonPanelBorderFlat();
+    }
+    virtual BOOL IsRibbonPanelSeparatorHidden()
+    {
+        return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonPanelSeparatorHidden();
+    }
+    virtual BOOL IsRibbonSmallCaption() { return IsFullColor() || CQVTPVisualManagerVS2010::IsRibbonSmallCaption(); }
+    virtual int GetRibbonButtonsGroupMargin()
+    {
+        return IsFullColor() ? 1 : CQVTPVisualManagerVS2010::GetRibbonButtonsGroupMargin();
+    }
+    virtual BOOL IsRibbonBackstageFlat()
+    {
+        return IsFullColor() ? FALSE : CQVTPVisualManagerVS2010::IsRibbonBackstageFlat();
+    }
+    virtual COLORREF GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag = FALSE)
+    {
+        return (COLORREF)-1;
+    }
+    virtual COLORREF GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl* pEdit, BOOL bIsHighlighted,
+                                                  BOOL bIsPaneHighlighted, BOOL bIsDisabled);
+    virtual COLORREF GetRibbonEditTextColor(CQVTPRibbonEditCtrl* pEdit, BOOL bIsHighlighted, BOOL bIsDisabled);
+    virtual COLORREF GetRibbonEditDisabledTextColor(BOOL bDisabled);
+    virtual COLORREF GetRibbonButtonTextColor(CQVTPRibbonButton* pButton);
+    virtual COLORREF OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption);
+    virtual void OnFillRibbonMenuBarBackground(CDC* pDC, CQVTPRibbonPanelMenuBar* pMenuBar, CRect rect);
+    virtual void OnDrawRibbonPinButton(CDC* pDC, CRect rect, BOOL bPinned = FALSE, BOOL bHighlighted = FALSE);
+    virtual void OnDrawRibbonPanelSeparator(CDC* pDC, CRect rect);
+    virtual void OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory* pCategory, CRect rectCategory);
+    virtual COLORREF OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory);
+    virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive);
+    virtual void OnDrawRibbonDefaultPaneButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonLaunchButton(CDC* pDC, CQVTPRibbonLaunchButton* pButton, CQVTPRibbonPanel* pPanel);
+    virtual void OnDrawRibbonApplicationButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonDropDownArrow(CDC* pDC, CQVTPRibbonButton* pButton, int nGlyph, CRect& rect);
+    virtual void OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonMinimizeButton* pButton, BOOL bRibbonIsMinimized);
+    virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption);
+    virtual void OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress,
+                                         CRect rectChunk, BOOL bInfiniteMode);
+    virtual void OnDrawRibbonSliderChannel(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect);
+    virtual void OnDrawRibbonSliderThumb(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
+                                         BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
+                                              BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled);
+    virtual COLORREF OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider);
+    virtual void OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual COLORREF OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton);
+
+    // ---- grid and planner answers -------------------------------------------------------------------
+    virtual BOOL IsGridHeaderFlat() const { return Style != 0; }
+    virtual COLORREF GetGridGroupLineColor() { return CQVTPVisualManager::GetGridGroupLineColor(); }
+    virtual COLORREF GetGridTreeLineColor();
+    virtual COLORREF GetGridItemSortedColor(CQVTPGridCtrl* pCtrl)
+    {
+        return CQVTPVisualManager::GetGridItemSortedColor(pCtrl);
+    }
+    virtual void GetGridConditionalColors(CQVTPGridCtrl* pCtrl, COLORREF& clrDataBar, COLORREF& clrScaleLow,
+                                          COLORREF& clrScaleHigh);
+    virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
+    virtual COLORREF OnFillGridGroupBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawGridSelectionBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual void OnFillGridBackground(CDC* pDC, CRect rect) { CQVTPVisualManager::OnFillGridBackground(pDC, rect); }
+    virtual COLORREF OnDrawGridGroupUnderline(CDC* pDC, CRect rect)
+    {
+        return CQVTPVisualManager::OnDrawGridGroupUnderline(pDC, rect);
+    }
+    virtual COLORREF GetPlannerAppointmentDurationColor(CQVTPPlannerView* pView, const CQVTPAppointment* pApp,
+                                                        int nFurther1 = 0, int nFurther2 = 0);
+    virtual COLORREF GetPlannerViewBackgroundColor() { return IsFullColor() ? 0x6E0C : 0; }
+    virtual int GetPlannerSeparatorWidth() { return IsFullColor() ? 3 : 0; }
+    virtual COLORREF GetPlannerSelectionColor(CQVTPPlannerView* pView);
+    virtual COLORREF GetPlannerSeparatorColor(CQVTPPlannerView* pView);
+    virtual COLORREF GetPlannerHourLineColor(CQVTPPlannerView* pView, BOOL bWorkingHours, BOOL bHourStart);
+    virtual COLORREF GetPlannerViewColorEx(CQVTPPlannerView* pView);
+    virtual COLORREF GetPlannerHourLineColorEx(CQVTPPlannerView* pView);
+
+    // ---- grid and planner painters ------------------------------------------------------------------
+    virtual COLORREF GetGridLeftOffsetColor(CQVTPGridCtrl* pCtrl);
+    virtual void OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual void OnFillGridRowHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual void OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual void OnFillGridRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual BOOL OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual BOOL OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual BOOL OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual BOOL OnDrawGridColorScale(CQVTPGridItem* pItem, CDC* pDC, CRect rect);
+    virtual BOOL OnDrawGridDataBar(CQVTPGridItem* pItem, CDC* pDC, CRect rect, BOOL bBorder, int nFurther1,
+                                   int nFurther2);
+    virtual void OnFillGridSelectionBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+    {
+        CQVTPVisualManager::OnFillGridSelectionBackground(pCtrl, pDC, rect);
+    }
+    virtual void OnDrawGridHeaderItemSeparator(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+    {
+        CQVTPVisualManager::OnDrawGridHeaderItemSeparator(pCtrl, pDC, rect);
+    }
+    virtual COLORREF OnFillGridCaptionRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bActive,
+                                          BOOL bFlag = FALSE)
+    {
+        return CQVTPVisualManager::OnFillGridCaptionRow(pCtrl, pDC, rect, bSelected, bActive, bFlag);
+    }
+    virtual COLORREF OnFillGridItem(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFlag)
+    {
+        return CQVTPVisualManager::OnFillGridItem(pCtrl, pDC, rect, bFlag);
+    }
+    virtual COLORREF OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bHot)
+    {
+        return CQVTPVisualManager::OnFillReportRow(pCtrl, pDC, rect, bSelected, bHot);
+    }
+    virtual void OnDrawPlannerHeader(CDC* pDC, CQVTPPlannerView* pView, CRect rect, const CString& strText,
+                                     COLORREF clrText, int nAlign, BOOL bHighlightBox);
+    virtual void OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+    virtual void OnDrawPlannerHeaderBorder(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+    // The flag is the selected state of the time-scale cell.
+    virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bWorkingArea);
+    virtual COLORREF OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
+                                          BOOL bIsSelected, BOOL bNoBorder = FALSE, BOOL bHorz = TRUE);
+    virtual void OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+    virtual COLORREF OnFillPlannerTimeBar(CDC* pDC, CQVTPPlannerView* pView, CRect rect, COLORREF& clrLine);
+    virtual void OnFillPlannerWeekBar(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+
     // The argument keeps the interface's meaning (large images); the images are not delivered.
     virtual UINT GetPropertySheetListIcon(BOOL bLarge) { return bLarge ? 17286 : 17284; }
     virtual UINT GetPropertySheetListIconSelected(BOOL bLarge) { return bLarge ? 17287 : 17285; }
@@ -190,4 +347,9 @@ public:
 protected:
     // The brushes and pens of the refresh's last step.
     void RebuildBrushes();
+    // Gives menu glyph states their loaded colours back, from a destructor: the glyph strips
+    // ask the running theme as they reload, and while the installed theme is being deleted
+    // there is none, so asking would create a new one inside the switch. The object stands
+    // in until the base destructor empties the slot.
+    void RestoreGlyphColors(const int* pStates, int nCount);
 };

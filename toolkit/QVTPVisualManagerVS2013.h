@@ -1,5 +1,10 @@
-// The VS2013 look (styles set through the VS2012 class). Only its place in the class tree
-// is declared so far; the theme's component completes it.
+// The VS2013 look: the VS2012 look (same statics and style switch, same painters) with its
+// own bar and accent-derived colours and five painters of its own: combo border, menu
+// button fill and border, tab area and tabs.
+//
+// The VS2012 constructor's first refresh runs while the object is still a VS2012 object,
+// so a new VS2013 theme shows the VS2013 colours from the next refresh on (the one that
+// installing the theme triggers).
 #pragma once
 
 #include "QVTPVisualManagerVS2012.h"
@@ -9,4 +14,14 @@ class CQVTPVisualManagerVS2013 : public CQVTPVisualManagerVS2012
     DECLARE_DYNCREATE(CQVTPVisualManagerVS2013)
 public:
     CQVTPVisualManagerVS2013() {}
+
+    virtual void SetupBarGradientColors();
+    virtual void UpdateAccentColors();
+
+    virtual void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                   CQVTPToolbarComboBoxButton* pButton);
+    virtual void OnFillMenuButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawMenuItemButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);
 };

@@ -52,6 +52,9 @@ public:
     CQVTPAccessibilityData m_AccData;
     BOOL m_bVisualManagerStyle; // set by QVTM_ONSETCONTROLVMMODE
     BOOL m_bOnGlass;            // set by QVTM_ONSETCONTROLAERO
+    // Menus in this window keep the base theme's menu image states (completed by its own
+    // component).
+    BOOL m_bOwnImageStates = FALSE;
 
 protected:
     afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);

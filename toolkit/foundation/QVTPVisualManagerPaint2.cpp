@@ -938,7 +938,7 @@ COLORREF PlannerDefaultColor(const CQVTPPlannerView* pView)
 
 BOOL IsDayView(const CQVTPPlannerView* pView)
 {
-    return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewDay));
+    return pView != NULL && pView->IsDayView();
 }
 } // namespace
 
@@ -947,7 +947,7 @@ COLORREF CQVTPVisualManager::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pV
 {
     COLORREF clrText = G.ColorBtnText;
     // A month view's ordinary day captions are the view's own background.
-    if (pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewMonth)) && !bIsToday && !bIsSelected)
+    if (pView != NULL && pView->IsMonthView() && !bIsToday && !bIsSelected)
         return clrText;
     rect.DeflateRect(1, 1);
     if (bIsToday)

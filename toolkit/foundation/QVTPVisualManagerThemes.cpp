@@ -22,14 +22,8 @@ IMPLEMENT_DYNCREATE(CQVTPVisualManager2010, CQVTPVisualManager2007)
 IMPLEMENT_DYNCREATE(CQVTPVisualManagerScenic, CQVTPWinXPVisualManager)
 
 BOOL CQVTPWinXPVisualManager::ThemedTabs = FALSE;
-int CQVTPVisualManager2013::Style = 0;
 int CQVTPVisualManager2007::s_nStyle = 0;
 int CQVTPVisualManager2010::s_nStyle = 0;
-
-void CQVTPVisualManager2013::SetStyle(int nStyle)
-{
-    Style = nStyle;
-}
 
 BOOL CQVTPVisualManager2007::SetStyle(int nStyle, LPCTSTR /*lpszPath*/)
 {

@@ -67,10 +67,19 @@ CQVTPVisualManagerVS2012::CQVTPVisualManagerVS2012()
 
 CQVTPVisualManagerVS2012::~CQVTPVisualManagerVS2012()
 {
-    CQVTPMenuGlyphs::SetColor(3, (COLORREF)-1);
-    CQVTPMenuGlyphs::SetColor(0, (COLORREF)-1);
-    CQVTPMenuGlyphs::SetColor(1, (COLORREF)-1);
-    CQVTPMenuGlyphs::SetColor(5, (COLORREF)-1);
+    static const int states[4] = {3, 0, 1, 5};
+    RestoreGlyphColors(states, 4);
+}
+
+void CQVTPVisualManagerVS2012::RestoreGlyphColors(const int* pStates, int nCount)
+{
+    // Stand in as the running theme while the strips reload, when the slot is empty, for the
+    // rest of the destruction (the lower layers reload glyphs too); the base destructor
+    // empties the slot again.
+    if (qvtpVisualManager == NULL && !IsPrivate)
+        qvtpVisualManager = this;
+    for (int i = 0; i < nCount; i++)
+        CQVTPMenuGlyphs::SetColor(pStates[i], (COLORREF)-1);
 }
 
 COLORREF CQVTPVisualManagerVS2012::AccentColorFromChoice(int nChoice)

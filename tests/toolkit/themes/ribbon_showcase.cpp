@@ -2,11 +2,14 @@
 // category tabs (active, hot, context, separators), a category with a panel, its caption
 // and launch button, buttons in each state, a split button, caption buttons, a context
 // caption, recent-file items and the status-bar slider. Closes itself after the given
-// number of seconds (default 20).
+// number of seconds (default 20). A second argument installs a flat theme instead of the
+// base one: vs2012, vs2013 or office2013, with its style as the third.
 #include "QVTPGlobalData.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPVisualManager.h"
+#include "QVTPVisualManager2013.h"
+#include "QVTPVisualManagerVS2013.h"
 
 #include <cstdlib>
 
@@ -157,6 +160,19 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp)
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
+    const int style = argc > 3 ? atoi(argv[3]) : 0;
+    const CString theme = argc > 2 ? CString(argv[2]) : CString();
+    if (theme == _T("office2013"))
+    {
+        CQVTPVisualManager2013::SetStyle(style);
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2013));
+    }
+    else if (theme == _T("vs2012") || theme == _T("vs2013"))
+    {
+        CQVTPVisualManagerVS2012::SetStyle(style);
+        CQVTPVisualManager::SetDefaultManager(theme == _T("vs2013") ? RUNTIME_CLASS(CQVTPVisualManagerVS2013)
+                                                                    : RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    }
     WNDCLASS wc = {};
     wc.lpfnWndProc = WndProc;
     wc.hInstance = GetModuleHandle(NULL);
@@ -172,6 +188,6 @@ int main(int argc, char** argv)
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    CQVTPVisualManager::DestroyInstance(TRUE);
+    CQVTPVisualManager::DestroyInstance(FALSE);
     return 0;
 }
