@@ -165,15 +165,10 @@ public:
     DWORD m_dwStyle = 0;
 };
 
-// A gallery button and one of its icons (completed by their own component).
+// A gallery button (completed by its own component); its icons are CQVTPRibbonPaletteIcon.
 class CQVTPRibbonPaletteButton : public CQVTPRibbonButton
 {
     DECLARE_DYNAMIC(CQVTPRibbonPaletteButton)
-};
-
-class CQVTPRibbonPaletteIcon : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonPaletteIcon)
 };
 
 // The caption over a context category's tabs.
