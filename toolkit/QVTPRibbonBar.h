@@ -16,6 +16,7 @@ private:
 
 class CQVTPRibbonBar : public CQVTPControlBar
 {
+    DECLARE_DYNAMIC(CQVTPRibbonBar)
 public:
     CQVTPRibbonBar() {}
 
@@ -43,4 +44,10 @@ public:
     BOOL m_bIsCaptionOnGlass = FALSE;
     int m_nTabSeparator = 0;
     int m_nCaptionIconMargin = 0;
+
+    // The ribbon draws the frame caption itself, and the height it gives that caption.
+    BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
+    int GetCaptionHeight() const { return m_nCaptionHeight; }
+    BOOL m_bReplaceFrameCaption = FALSE;
+    int m_nCaptionHeight = 0;
 };

@@ -33,6 +33,62 @@ public:
     // The accent table: 1 brown ... 9 teal; 0 and any other value blue.
     static COLORREF AccentColorFromChoice(int nChoice);
 
+    // ---- frames, captions and docking panes ---------------------------------------------------
+    // The theme owns the non-client area of toolkit frames and dialogs: a flat caption with its
+    // own buttons and a one-pixel border, StrongAccentColor while the frame is active.
+    // New operations (before UpdateAccentColors in the table): one caption button, the caption
+    // text, the whole caption, and the face of an auto-hide button.
+    virtual void DrawNcBtn(CDC* pDC, const CRect& rect, UINT nCommand, int nState, BOOL bSmall, BOOL bEnabled,
+                           BOOL bMaximized, BOOL bActive);
+    virtual void DrawNcText(CDC* pDC, CRect rect, const CString& strText, BOOL bActive, BOOL bIsRTL);
+    virtual void DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx,
+                               const CString& strTitle, HICON hIcon, BOOL bActive, const CObList& lstSysButtons,
+                               CSize szBorder);
+    virtual void OnFillAutoHideButtonFace(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton);
+
+    virtual BOOL IsOwnerDrawNonClientArea() { return IsFullColor(); }
+    virtual BOOL IsOwnerDrawCaption() { return TRUE; }
+    virtual BOOL IsFrameCaptionFlat() { return TRUE; }
+    virtual BOOL IsDwmCaptionEnabled() { return FALSE; }
+    virtual BOOL IsMiniFrameCaption3D(CQVTPMiniFrameWnd* /*pFrame*/) { return FALSE; }
+    virtual BOOL IsTabbedBarActiveHighlighted() { return TRUE; }
+    virtual CSize GetNcBtnSize(CSize& size, BOOL bSmall);
+    virtual CFont& GetNcCaptionFont();
+    virtual COLORREF GetNcCaptionTextColor(BOOL bActive, BOOL bFlag = FALSE);
+    virtual int GetAutoHideButtonExtraSpace() { return 8; }
+    virtual COLORREF GetAutoHideButtonTextColor(CQVTPAutoHideButton* pButton);
+    virtual int GetSmartDockingTheme();
+
+    virtual BOOL OnNcPaint(CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw);
+    virtual BOOL OnNcActivate(CWnd* pWnd, BOOL bActive);
+    virtual void OnActivateApp(CWnd* pWnd, BOOL bActive);
+    virtual BOOL OnSetWindowRegion(CWnd* pWnd, int nWidth, int nHeight);
+
+    virtual COLORREF OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
+                                          CRect rectButtons);
+    virtual void OnDrawDockingCaptionText(CDC* pDC, CWnd* pBar, BOOL bActive, const CString& strTitle,
+                                          CRect& rectCaption);
+    virtual void OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                     BOOL bMaximized, BOOL bDisabled, int nImageID = -1);
+    // The fourth argument is whether the pane is active.
+    virtual void DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* pButton, int nImage, BOOL bActive,
+                                        BOOL bDisabled, CRect rectGlyph);
+    virtual COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd,
+                                            BOOL bActive);
+    virtual void OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                                       CRect rectBorderSize);
+    virtual void OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom,
+                                            int nBorderLeft, int nBorderTop, int nBorderRight, int nBorderBottom,
+                                            CQVTPAutoHideButton* pButton);
+    virtual int BuildTabShapePoints(CRect rect, UINT nAlign, POINT** ppPoints);
+    virtual void OnFillMainWindowBackground(CDC* pDC, CRect rect, CWnd* pWnd);
+    virtual BOOL OnFillMDIClientArea(CDC* pDC, CRect rectClient);
+    virtual void OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther);
+    virtual void OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd* pSplitterWnd, CRect rect, BOOL bFlag = FALSE);
+
+    // The frame border and caption frame colour: StrongAccentColor while active.
+    COLORREF GetFrameColor(BOOL bActive) const;
+
     // ---- refresh -------------------------------------------------------------------------
     virtual void OnUpdateSystemColors();
     virtual void SetupBarGradientColors();

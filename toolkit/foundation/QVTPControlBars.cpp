@@ -3,6 +3,7 @@
 #include "QVTPControlBar.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPSlider.h"
+#include "QVTPAutoHideButton.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPTabbedControlBar.h"
@@ -23,5 +24,6 @@ void CQVTPTabbedControlBar::ResetAllTabStyles()
 }
 
 IMPLEMENT_DYNAMIC(CQVTPCaptionBar, CQVTPControlBar)
+IMPLEMENT_DYNAMIC(CQVTPAutoHideButton, CObject)
 IMPLEMENT_DYNAMIC(CQVTPOutlookBarPane, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPStatusBar, CQVTPControlBar)

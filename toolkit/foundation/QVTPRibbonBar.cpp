@@ -1,6 +1,8 @@
 // The ribbon settings the theme switch gives; the ribbon component lays the bar out.
 #include "QVTPRibbonBar.h"
 
+IMPLEMENT_DYNAMIC(CQVTPRibbonBar, CQVTPControlBar)
+
 void CQVTPRibbonBar::SetNewLook(BOOL bForce, BOOL /*bRedraw*/)
 {
     m_bForceNewLook = bForce;
