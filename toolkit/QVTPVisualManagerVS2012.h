@@ -150,6 +150,36 @@ public:
     virtual void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE);
     virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial = FALSE, BOOL bNoTitle = FALSE);
 
+    // ---- tabs ---------------------------------------------------------------------------------
+    virtual int GetTabsMargin(const CQVTPBaseTabWnd* pTabWnd, BOOL bFlag);
+    virtual CFont* GetTabActiveTextFont(const CQVTPBaseTabWnd* pTabWnd);
+    virtual BOOL IsTabColored(const CQVTPBaseTabWnd* pTabWnd, int iTab);
+    virtual void GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                                   COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
+                                   COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack);
+    virtual COLORREF GetTabTextColorEx(CQVTPBaseTabWnd* pTab);
+    virtual COLORREF GetTabBackColor(const CQVTPBaseTabWnd* /*pTabWnd*/) const { return (COLORREF)-1; }
+    virtual COLORREF GetTabTextColor(const CQVTPBaseTabWnd* /*pTabWnd*/, int /*iTab*/, BOOL /*bIsActive*/)
+    {
+        return (COLORREF)-1;
+    }
+    virtual void OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, BOOL bVertical, CRect rect,
+                                  CBrush* pBrush, CPen* pPen);
+    virtual BOOL OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnDrawTabsFrameBorder(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect, COLORREF clr,
+                                       CPen* pPen);
+    virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd,
+                                  COLORREF clrText);
+    // State 1 pressed (the cursor on the button), 2 hot.
+    virtual void OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton, int nGlyph,
+                                      int nState, BOOL bIsActive = FALSE);
+    virtual void OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab);
+    virtual BOOL OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState);
+    // The interface passes the tab window: its pressed tab, else its hot tab, chooses the fill.
+    virtual BOOL OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab);
+
     // ---- controls of the dialogs ------------------------------------------------------------
     virtual BOOL IsButtonFocusVisible() { return FALSE; }
     virtual BOOL IsOwnerDrawScrollBar() const { return IsFullColor(); }
