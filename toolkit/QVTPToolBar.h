@@ -46,6 +46,12 @@ public:
     static UINT GetCommandUsage(UINT nCommand);
 
     static BOOL s_bCustomizeMode;
+
+    // The size of menu images (unscaled 16 x 16); the toolbars component scales it.
+    static CSize GetMenuImageSize() { return s_sizeMenuImage; }
+    inline static CSize s_sizeMenuImage = CSize(16, 16);
+    // Toolbar edit boxes without a border of their own (on by default).
+    inline static BOOL s_bFlatEdits = TRUE;
 };
 
 // One button of a toolbar. Only the process-wide switch the workspace sets is declared so
@@ -63,6 +69,9 @@ public:
     // Style bits the themes read: checked 0x10000, pressed 0x20000, disabled 0x40000,
     // indeterminate 0x100000.
     UINT m_nStyle;
+    // The button's image in the toolbar images, -1 for none.
+    int GetImage() const { return m_iImage; }
+    int m_iImage = -1;
 };
 
 // The "show all items" button at the foot of a shortened menu.

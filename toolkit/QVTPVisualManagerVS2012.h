@@ -127,12 +127,12 @@ public:
                                        CQVTPToolbarComboBoxButton* pButton);
     virtual HBRUSH GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk);
     virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar);
-    // Glass, status bar, rebar, popup menu, toolbar and other bars (the ribbon, colour bar,
-    // calculator, caption bar, tool box and outlook pane cases are not built yet).
+    // Glass, status bar, rebar, popup menu, message bar, outlook pane, dialog-hosted bars, menu
+    // bar, toolbar and other bars (the ribbon, colour bar, calculator, calendar and tool box
+    // cases wait for those classes).
     virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                      BOOL bNCArea = FALSE);
     virtual void OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
-    // The dialog-control case (system colours) waits for the control-bar placement test.
     virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
     virtual int GetMenuItemImageState(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted);
     virtual COLORREF OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted);
@@ -149,6 +149,34 @@ public:
     virtual void OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea);
     virtual void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE);
     virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial = FALSE, BOOL bNoTitle = FALSE);
+
+    // ---- bars, menus and toolbars (the rest) ----------------------------------------------------
+    virtual void OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz);
+    virtual void OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect);
+    virtual void OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawMenuImageRectBorder(CDC* pDC, CRect rect);
+    virtual void OnFillMenuButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawMenuItemButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive);
+    virtual int GetShowAllMenuItemsButtonHeight(int nFurther = 0);
+    virtual void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                  CQVTPToolbarEditBoxButton* pButton);
+    virtual COLORREF GetCaptionBarTextColor(CQVTPCaptionBar* pBar);
+    virtual void OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect);
+    virtual void OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, COLORREF clrBarBorder,
+                                        BOOL bFlatBorder);
+    // -1 (and no fill) for a disabled button, else the text colour on the fill.
+    virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                            BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                            BOOL bIsSysButton);
+    virtual void OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                              BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                              BOOL bIsSysButton);
+    virtual void OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
+                                         BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE);
+    virtual void OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+                            BOOL bIsSelected = FALSE);
 
     // ---- tabs ---------------------------------------------------------------------------------
     virtual int GetTabsMargin(const CQVTPBaseTabWnd* pTabWnd, BOOL bFlag);

@@ -1,6 +1,9 @@
 // The VS2012 look of toolbar combos, blended button fills, menu and status-bar text colours.
 #include "QVTPVisualManagerVS2012.h"
 
+#include "QVTPAutoHideToolBar.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPDockBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
@@ -451,7 +454,37 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
             pDC->FillRect(rectClip, &BrushMenuLight);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) && ColorToolBarGradientLight != G.ColorBarFace)
+    if (CQVTPCaptionBar* pCaptionBar = DYNAMIC_DOWNCAST(CQVTPCaptionBar, pBar))
+    {
+        if (Style == 2)
+            CQVTPVisualManagerVS2010::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        else if (pCaptionBar->m_clrBarBackground != kNone && !pCaptionBar->IsMessageBarMode())
+            pDC->FillSolidRect(rectClip, pCaptionBar->m_clrBarBackground);
+        else
+            pDC->FillRect(rectClip, &G.BrushBarFace);
+        return;
+    }
+    if (CQVTPOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CQVTPOutlookBarPane, pBar))
+    {
+        if (pPane->m_bOwnBackground)
+            CQVTPVisualManagerVS2010::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        else
+            pDC->FillSolidRect(rectClip, Style == 1 ? G.ColorBarLight : G.ColorBarFace);
+        return;
+    }
+    if (pBar->m_bIsDlgControl)
+    {
+        pDC->FillRect(rectClip, &G.BrushBtnFace);
+        return;
+    }
+    if (Style == 2 &&
+        (pBar->IsKindOf(RUNTIME_CLASS(CQVTPAutoHideDockBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPAutoHideToolBar))))
+    {
+        CQVTPVisualManagerVS2010::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar);
+    if (pToolBar != NULL && !pToolBar->IsMenuBar() && ColorToolBarGradientLight != G.ColorBarFace)
     {
         pDC->FillSolidRect(rectClip, ColorToolBarGradientLight);
         return;
@@ -473,10 +506,17 @@ COLORREF CQVTPVisualManagerVS2012::GetToolbarButtonTextColor(CQVTPToolbarButton*
 
     const BOOL bDisabled =
         CQVTPToolBar::IsCustomizeMode() ? !pButton->IsEditable() : (pButton->m_nStyle & 0x40000) != 0;
+    // A bar placed as a dialog control writes in the system colours.
+    CQVTPBaseControlBar* pBar =
+        pMenuButton != NULL ? DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pMenuButton->m_pWndParent) : NULL;
+    if (pBar != NULL && pBar->m_bIsDlgControl)
+        return bDisabled ? G.ColorGrayText : G.ColorBtnText;
     if (bDisabled)
         return DisabledTextColor;
-    // The main menu bar's buttons are to be left out here once that bar class exists.
-    if (pMenuButton != NULL && GetDroppedMenu(pMenuButton) != NULL)
+    // Buttons of the menu bar keep the bar text while their menu is open.
+    CQVTPToolBar* pToolBar = pMenuButton != NULL ? DYNAMIC_DOWNCAST(CQVTPToolBar, pMenuButton->m_pWndParent) : NULL;
+    const BOOL bOnMenuBar = pToolBar != NULL && pToolBar->IsMenuBar();
+    if (pMenuButton != NULL && !bOnMenuBar && GetDroppedMenu(pMenuButton) != NULL)
         return Style == 1 ? G.ColorBarText : G.ColorBarHilite;
     if (state == ButtonsIsPressed)
     {
