@@ -92,8 +92,12 @@ void CQVTPVisualManagerVS2012::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTP
 {
     if (Style == 2)
         CQVTPVisualManagerVS2010::OnEraseTabsArea(pDC, rect, pTabWnd);
-    else
+    else if (!IsFullColor() || pTabWnd == NULL || pTabWnd->IsFlatTabs() || pTabWnd->m_bIsDlgControl)
         CQVTPVisualManagerXP::OnEraseTabsArea(pDC, rect, pTabWnd);
+    else
+        // The Office XP fill, with the bar face: its tab brush still holds the VS2010 refresh's
+        // light colour, under which the dark style's light tab text could not be read.
+        pDC->FillRect(rect, &G.BrushBarFace);
 }
 
 void CQVTPVisualManagerVS2012::OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, BOOL bVertical,
