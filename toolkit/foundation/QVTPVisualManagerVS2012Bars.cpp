@@ -490,6 +490,12 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         return;
     }
     pDC->FillRect(rectClip, &G.BrushBarFace);
+
+    // Under an owner-drawn caption, a menu bar in the first top row is set off from it by a line.
+    CQVTPDockBarRow* pRow = pBar->GetDockBarRow();
+    if (pToolBar != NULL && pToolBar->IsMenuBar() && bNCArea && IsOwnerDrawNonClientArea() &&
+        (pBar->GetBarStyle() & CBRS_ALIGN_TOP) != 0 && pRow != NULL && pRow->GetOffset() == 0)
+        pDC->FillSolidRect(rectClient.left, rectClient.top, rectClient.Width(), 1, G.ColorBarShadow);
 }
 
 // ---- button text and menu image states ----------------------------------------------------------------

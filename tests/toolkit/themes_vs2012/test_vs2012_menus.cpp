@@ -3,6 +3,7 @@
 #include "theme_fixture.h"
 
 #include "QVTPCaptionBar.h"
+#include "QVTPDockBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
@@ -273,6 +274,31 @@ TEST_F(VS2012Menus, MessageBarAndOtherBarBackgrounds)
         ::GetObject(qvtpGlobalData.BrushBtnFace.GetSafeHandle(), sizeof(lb), &lb);
         EXPECT_EQ(c.Color(3, 3), t.fill == (COLORREF)-2 ? lb.lbColor : t.fill);
     }
+
+    // A menu bar in the first top row, painted with the non-client area: a shadow line on top.
+    CQVTPDockBarRow first(NULL, 0, 24, CBRS_ALIGN_TOP), second(NULL, 24, 24, CBRS_ALIGN_TOP);
+    menuBar.SetAlignment(CBRS_ALIGN_TOP);
+    struct
+    {
+        const char* name;
+        CQVTPDockBarRow* row;
+        BOOL nonClient;
+        COLORREF top;
+    } rows[] = {
+        {"first row", &first, TRUE, kShadow},
+        {"client area only", &first, FALSE, kFace},
+        {"second row", &second, TRUE, kFace},
+    };
+    for (const auto& t : rows)
+    {
+        SCOPED_TRACE(t.name);
+        menuBar.SetDockBarRow(t.row);
+        Canvas c(20, 20, kBlank);
+        m_theme->OnFillBarBackground(c.pdc(), &menuBar, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0), t.nonClient);
+        EXPECT_EQ(c.Color(10, 0), t.top);
+        EXPECT_EQ(c.Color(10, 1), kFace);
+    }
+    menuBar.SetDockBarRow(NULL);
 
     // The message bar's own background: the menu colour framed in the menu border.
     Canvas b(20, 20, kBlank);
