@@ -27,6 +27,12 @@ public:
     // Null when the bar has no application button.
     CQVTPRibbonMainButton* GetMainButton() const { return m_pMainButton; }
     virtual void RecalcLayout();
+    // The ribbon draws the frame caption itself, and the height it gives that caption
+    // (completed by its own component).
+    BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
+    int GetCaptionHeight() const { return m_nCaptionHeight; }
+    BOOL m_bReplaceFrameCaption = FALSE;
+    int m_nCaptionHeight = 0;
 
     // State flags: 1 minimized, 2 hidden because the frame is too small.
     enum { HideMinimized = 1, HideBySize = 2 };
@@ -44,10 +50,4 @@ public:
     BOOL m_bIsCaptionOnGlass = FALSE;
     int m_nTabSeparator = 0;
     int m_nCaptionIconMargin = 0;
-
-    // The ribbon draws the frame caption itself, and the height it gives that caption.
-    BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
-    int GetCaptionHeight() const { return m_nCaptionHeight; }
-    BOOL m_bReplaceFrameCaption = FALSE;
-    int m_nCaptionHeight = 0;
 };

@@ -60,7 +60,7 @@ class CQVTPToolbarButton : public CObject
 {
     DECLARE_DYNAMIC(CQVTPToolbarButton)
 public:
-    CQVTPToolbarButton() : m_nStyle(0) {}
+    CQVTPToolbarButton() : m_nStyle(0), m_iImage(-1) {}
     // While set, a button records its image index in the command manager's map.
     static BOOL RecordImages;
     // In customize mode a button that cannot be edited is drawn disabled.
@@ -69,9 +69,9 @@ public:
     // Style bits the themes read: checked 0x10000, pressed 0x20000, disabled 0x40000,
     // indeterminate 0x100000.
     UINT m_nStyle;
-    // The button's image in the toolbar images, -1 for none.
+    // The button's image index, -1 without image (completed by its own component).
+    int m_iImage;
     int GetImage() const { return m_iImage; }
-    int m_iImage = -1;
 };
 
 // The "show all items" button at the foot of a shortened menu.

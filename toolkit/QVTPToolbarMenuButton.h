@@ -16,3 +16,11 @@ public:
     // With the theme's flat border look the button may draw its own border: TRUE when it did.
     virtual BOOL OnDrawOwnBorder(CDC* pDC, CRect rect, int state) { return FALSE; }
 };
+
+// The customize button at the end of a toolbar (completed by its own component).
+class CQVTPCustomizeMenuButton : public CQVTPToolbarMenuButton
+{
+    DECLARE_DYNAMIC(CQVTPCustomizeMenuButton)
+public:
+    CQVTPCustomizeMenuButton() {}
+};

@@ -1,8 +1,6 @@
 // The ribbon settings the theme switch gives; the ribbon component lays the bar out.
 #include "QVTPRibbonBar.h"
 
-IMPLEMENT_DYNAMIC(CQVTPRibbonBar, CQVTPControlBar)
-
 void CQVTPRibbonBar::SetNewLook(BOOL bForce, BOOL /*bRedraw*/)
 {
     m_bForceNewLook = bForce;
@@ -16,3 +14,5 @@ void CQVTPRibbonBar::EnableMinimizeButton(BOOL bEnable, BOOL /*bRedraw*/)
 void CQVTPRibbonBar::RecalcLayout()
 {
 }
+
+IMPLEMENT_DYNAMIC(CQVTPRibbonBar, CQVTPControlBar)

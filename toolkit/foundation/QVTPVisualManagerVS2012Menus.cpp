@@ -139,7 +139,8 @@ void CQVTPVisualManagerVS2012::OnFillMenuButtonInterior(CDC* pDC, CQVTPToolbarBu
         return;
     }
     // Only the blue style fills a checked item that shows an image.
-    if (Style == 2 && pButton != NULL && (pButton->m_nStyle & QVTPPaint::StyleChecked) && pButton->GetImage() >= 0)
+    if (Style == 2 && pButton != NULL && (pButton->m_nStyle & QVTPPaint::StyleChecked) && pButton->GetImage() >= 0 &&
+        !pButton->IsKindOf(RUNTIME_CLASS(CQVTPCustomizeMenuButton)))
         OnFillButtonInterior(pDC, pButton, rect, state);
 }
 
@@ -158,7 +159,7 @@ void CQVTPVisualManagerVS2012::OnDrawMenuItemButtonBorder(CDC* pDC, CQVTPToolbar
         pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
         return;
     }
-    if (pButton->GetImage() < 0)
+    if (pButton->GetImage() < 0 || pButton->IsKindOf(RUNTIME_CLASS(CQVTPCustomizeMenuButton)))
     {
         // A check mark of its own: a double frame.
         COLORREF clr;

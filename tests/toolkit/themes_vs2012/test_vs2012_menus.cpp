@@ -133,12 +133,15 @@ TEST_F(VS2012Menus, CheckedMenuItemBorders)
         {"light, no image", 0, 0x10000, -1, 0, RGB(113, 113, 113), RGB(113, 113, 113)},
         {"light, no image, highlighted", 0, 0x10000, -1, 2, RGB(30, 30, 30), RGB(30, 30, 30)},
         {"with an image: the pressed fill colour", 1, 0x10000, 3, 0, kAccent, kBlankColor},
+        {"customize button with an image: double frame", 1, 0x10000, 3, 0, RGB(153, 153, 153), RGB(153, 153, 153)},
     };
     for (const auto& t : cases)
     {
         SCOPED_TRACE(t.name);
         Restyle(t.style);
-        CQVTPToolbarButton button;
+        CQVTPToolbarButton plain;
+        CQVTPCustomizeMenuButton customize;
+        CQVTPToolbarButton& button = strncmp(t.name, "customize", 9) == 0 ? customize : plain;
         button.m_nStyle = t.bits;
         button.m_iImage = t.image;
         Canvas c(20, 20, kBlank);
