@@ -74,6 +74,23 @@ public:
     int GetImage() const { return m_iImage; }
 };
 
+// The chevron at the end of a toolbar that opens its hidden buttons and the customize
+// command; completed by its own component (the toolbars).
+class CCustomizeButton : public CQVTPToolbarButton
+{
+    DECLARE_DYNAMIC(CCustomizeButton)
+public:
+    CCustomizeButton() {}
+};
+
+// A button of the outlook bar's panes; completed by its own component.
+class CQVTPOutlookButton : public CQVTPToolbarButton
+{
+    DECLARE_DYNAMIC(CQVTPOutlookButton)
+public:
+    CQVTPOutlookButton() {}
+};
+
 // The "show all items" button at the foot of a shortened menu.
 class CQVTPShowAllButton : public CQVTPToolbarButton
 {

@@ -5,6 +5,7 @@
 #include "QVTPSlider.h"
 #include "QVTPAutoHideButton.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPColorBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPTabbedControlBar.h"
 
@@ -25,5 +26,6 @@ void CQVTPTabbedControlBar::ResetAllTabStyles()
 
 IMPLEMENT_DYNAMIC(CQVTPCaptionBar, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPAutoHideButton, CObject)
+IMPLEMENT_DYNAMIC(CQVTPColorBar, CQVTPPopupMenuBar)
 IMPLEMENT_DYNAMIC(CQVTPOutlookBarPane, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPStatusBar, CQVTPControlBar)

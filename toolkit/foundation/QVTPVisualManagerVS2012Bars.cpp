@@ -3,6 +3,7 @@
 
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPColorBar.h"
 #include "QVTPDockBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -389,7 +390,12 @@ void CQVTPVisualManagerVS2012::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* 
     const BOOL bMenuOpen = pMenuButton != NULL && GetDroppedMenu(pMenuButton) != NULL;
     COLORREF clr = kNone;
     if (Style == 2 && (state == ButtonsIsPressed || state == ButtonsIsHighlighted) && !bMenuOpen)
+    {
+        // The chevron has no frame of its own.
+        if (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+            return;
         clr = ColorMenuItemBorder;
+    }
     else if (nStyle & 0x10000)
         clr = (nStyle & 0x40000) ? G.ColorBarShadow : Style == 2 ? ColorMenuItemBorder : SoftAccentColor;
     if (clr == kNone)
@@ -445,6 +451,25 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
     {
         FillThemeParentBackground(pDC, pBar, rectClient);
         return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPColorBar)))
+    {
+        CWnd* pParent = pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
+        if (pBar->m_bIsDlgControl)
+        {
+            pDC->FillRect(rectClip, &G.BrushBtnFace);
+            return;
+        }
+        if (DYNAMIC_DOWNCAST(CDialog, pParent) != NULL)
+        {
+            pDC->FillRect(rectClip, &GetDlgBackBrush(pParent));
+            return;
+        }
+        if (Style == 2)
+        {
+            pDC->FillRect(rectClip, &BrushPanel);
+            return;
+        }
     }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
@@ -507,7 +532,8 @@ COLORREF CQVTPVisualManagerVS2012::GetToolbarButtonTextColor(CQVTPToolbarButton*
                           (DYNAMIC_DOWNCAST(CQVTPReBar, pMenuButton->m_pWndParent) != NULL ||
                            (pMenuButton->m_pWndParent->GetSafeHwnd() != NULL &&
                             DYNAMIC_DOWNCAST(CQVTPReBar, pMenuButton->m_pWndParent->GetParent()) != NULL));
-    if (!IsFullColor() || Style == 2 || pButton == NULL || (bOnReBar && state == 0))
+    if (!IsFullColor() || Style == 2 || pButton == NULL || (bOnReBar && state == 0) ||
+        pButton->IsKindOf(RUNTIME_CLASS(CQVTPOutlookButton)))
         return CQVTPVisualManagerVS2010::GetToolbarButtonTextColor(pButton, state);
 
     const BOOL bDisabled =

@@ -41,6 +41,9 @@ void CQVTPVisualManagerVS2012::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pB
 
 void CQVTPVisualManagerVS2012::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
+    if (IsFullColor() && Style == 2 && state == ButtonsIsRegular && pButton != NULL &&
+        pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+        pDC->FillSolidRect(rect, RGB(220, 224, 236)); // 0xECE0DC
     CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
     CQVTPPopupMenu* pMenu = pMenuButton != NULL ? GetDroppedMenu(pMenuButton) : NULL;
     if (!IsFullColor() || pMenu == NULL || DYNAMIC_DOWNCAST(CQVTPPopupMenuBar, pMenuButton->m_pWndParent) != NULL)

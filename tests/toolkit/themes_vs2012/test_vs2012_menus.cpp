@@ -3,6 +3,7 @@
 #include "theme_fixture.h"
 
 #include "QVTPCaptionBar.h"
+#include "QVTPColorBar.h"
 #include "QVTPDockBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPTasksPane.h"
@@ -354,4 +355,50 @@ TEST_F(VS2012Menus, TasksPaneCaptionAndTasks)
     ::GetObject(qvtpGlobalData.PenBarShadow.GetSafeHandle(), sizeof(lp), &lp);
     EXPECT_EQ(s.Color(50, 10), lp.lopnColor);
     EXPECT_EQ(s.Color(50, 9), kBlankColor);
+}
+
+TEST_F(VS2012Menus, ColourBarAndChevron)
+{
+    CQVTPColorBar popup, hosted;
+    hosted.m_bIsDlgControl = TRUE;
+    LOGBRUSH lb = {};
+    ::GetObject(qvtpGlobalData.BrushBtnFace.GetSafeHandle(), sizeof(lb), &lb);
+    struct
+    {
+        const char* name;
+        int style;
+        CQVTPColorBar* bar;
+        COLORREF fill; // -2: the panel colour
+    } cases[] = {
+        {"popup colour bar: the menu background", 1, &popup, (COLORREF)0x1B1B1B},
+        {"hosted in a dialog: button face", 1, &hosted, lb.lbColor},
+        {"blue style: the panel colour", 2, &popup, (COLORREF)-2},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        Restyle(t.style);
+        Canvas c(20, 20, kBlank);
+        m_theme->OnFillBarBackground(c.pdc(), t.bar, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0));
+        EXPECT_EQ(c.Color(5, 5), t.fill == (COLORREF)-2 ? m_theme->PanelBackColor : t.fill);
+    }
+
+    // Blue style: the chevron is filled 0xECE0DC when normal and never framed; another
+    // hot button is framed in the hot border.
+    Restyle(2);
+    CCustomizeButton chevron;
+    Canvas c(20, 20, kBlank);
+    m_theme->OnFillButtonInterior(c.pdc(), &chevron, CRect(0, 0, 20, 20), 0);
+    EXPECT_EQ(c.Color(10, 10), RGB(220, 224, 236));
+    Canvas h(20, 20, kBlank);
+    m_theme->OnDrawButtonBorder(h.pdc(), &chevron, CRect(0, 0, 20, 20), 2);
+    EXPECT_EQ(h.Color(0, 10), kBlankColor);
+    CQVTPToolbarButton other;
+    m_theme->OnDrawButtonBorder(h.pdc(), &other, CRect(0, 0, 20, 20), 2);
+    EXPECT_EQ(h.Color(0, 10), m_theme->ColorMenuItemBorder);
+    // Other styles leave the normal chevron alone.
+    Restyle(1);
+    Canvas d(20, 20, kBlank);
+    m_theme->OnFillButtonInterior(d.pdc(), &chevron, CRect(0, 0, 20, 20), 0);
+    EXPECT_EQ(d.Color(10, 10), kBlankColor);
 }
