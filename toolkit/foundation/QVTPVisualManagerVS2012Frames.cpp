@@ -195,7 +195,7 @@ BOOL CQVTPVisualManagerVS2012::OnNcPaint(CWnd* pWnd, const CObList& lstSysButton
     dc.Draw3dRect(rectOuter, clrFrame, clrFrame);
 
     // The bottom border continues the accent-coloured status bar.
-    if (!bDialog && BorderBrush.GetSafeHandle() == NULL)
+    if (!pWnd->IsKindOf(RUNTIME_CLASS(CQVTPPropertySheet)) && BorderBrush.GetSafeHandle() == NULL)
     {
         if (CWnd* pStatus = FindStatusBar(pWnd))
         {

@@ -9,6 +9,7 @@
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPSlider.h"
+#include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "canvas.h"
@@ -533,6 +534,23 @@ TEST_F(VS2012Frames, ShownDialogFrameAndActivation)
     EXPECT_FALSE(theme->IsWindowActive(&dlg));
     theme->OnNcPaint(&dlg, buttons, CRect());
     EXPECT_EQ(screen(0, 10), theme->InactiveBorderColor);
+
+    // A status bar at the foot of the client area: the bottom border under it takes its accent.
+    CQVTPStatusBar status;
+    CRect client;
+    dlg.GetClientRect(client);
+    ASSERT_TRUE(status.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE,
+                                CRect(10, client.bottom - 20, client.right - 10, client.bottom), &dlg, 0xE801));
+    theme->OnNcActivate(&dlg, TRUE);
+    theme->OnNcPaint(&dlg, buttons, CRect());
+    CRect rectStatus;
+    status.GetWindowRect(rectStatus);
+    rectStatus.OffsetRect(-window.TopLeft());
+    EXPECT_EQ(screen(rectStatus.left + 5, window.Height() - 2), kAccent);
+    EXPECT_EQ(screen(rectStatus.right - 1, window.Height() - 2), kAccent);
+    EXPECT_NE(screen(rectStatus.left - 2, window.Height() - 2), kAccent);
+    EXPECT_EQ(screen(rectStatus.left + 5, window.Height() - 1), kStrong); // the outer edge stays
+    status.DestroyWindow();
 
     // A disabled window is recorded inactive whatever it is told.
     dlg.EnableWindow(FALSE);
