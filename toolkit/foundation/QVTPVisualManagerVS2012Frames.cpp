@@ -397,7 +397,11 @@ BOOL CQVTPVisualManagerVS2012::OnSetWindowRegion(CWnd* pWnd, int nWidth, int nHe
     if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || pWnd->IsKindOf(RUNTIME_CLASS(CQVTPRibbonBar)))
         return FALSE;
     if (pWnd->IsZoomed())
+    {
+        // A region kept from the restored size would clip the maximised window.
+        ::SetWindowRgn(pWnd->GetSafeHwnd(), NULL, TRUE);
         return TRUE;
+    }
     // Square corners: the plain rectangle.
     HRGN hRgn = ::CreateRectRgn(0, 0, nWidth + 1, nHeight + 1);
     if (::SetWindowRgn(pWnd->GetSafeHwnd(), hRgn, TRUE) == 0)
