@@ -567,6 +567,11 @@ TEST_F(VS2012Frames, ShownDialogFrameAndActivation)
     rgn.GetRgnBox(box);
     EXPECT_EQ(box, CRect(0, 0, window.Width() + 1, window.Height() + 1));
     EXPECT_FALSE(theme->OnSetWindowRegion(NULL, 10, 10));
+    // Maximised (the style bit is what the system reads): no region at all.
+    ::SetWindowLong(dlg.m_hWnd, GWL_STYLE, dlg.GetStyle() | WS_MAXIMIZE);
+    EXPECT_TRUE(theme->OnSetWindowRegion(&dlg, window.Width(), window.Height()));
+    EXPECT_EQ(::GetWindowRgn(dlg.m_hWnd, rgn), ERROR);
+    ::SetWindowLong(dlg.m_hWnd, GWL_STYLE, dlg.GetStyle() & ~WS_MAXIMIZE);
 
     dlg.DestroyWindow();
 }
