@@ -1,20 +1,19 @@
-// One button of an auto-hide strip: the side its pane is docked on and whether its pane is
-// shown. Declared with what the themes read; completed by its own component (the panes'
-// auto-hide strips).
+// The button an auto-hidden pane leaves on its auto-hide strip. Declared with what the
+// themes read (the side it hangs from and whether its pane is shown); the docking panes
+// component completes it.
 #pragma once
 
-#include <afx.h>
+#include <afxwin.h>
 
 class CQVTPAutoHideButton : public CObject
 {
-    DECLARE_DYNAMIC(CQVTPAutoHideButton)
 public:
     CQVTPAutoHideButton() {}
     virtual ~CQVTPAutoHideButton() {}
 
-    // Alignment bits of the dock side: 0x1000 left, 0x2000 top, 0x4000 right, 0x8000 bottom.
+    // The docking side: CBRS_ALIGN_LEFT 0x1000, _TOP 0x2000, _RIGHT 0x4000, _BOTTOM 0x8000.
     DWORD GetAlignment() const { return m_dwAlignment; }
-    // Its pane is shown (the strip's active value).
+    // The button's pane is slid out.
     BOOL IsActive() const { return m_bActive; }
 
     DWORD m_dwAlignment = 0;

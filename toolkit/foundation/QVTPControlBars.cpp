@@ -3,7 +3,6 @@
 #include "QVTPControlBar.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPSlider.h"
-#include "QVTPAutoHideButton.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPColorBar.h"
 #include "QVTPStatusBar.h"
@@ -25,7 +24,6 @@ void CQVTPTabbedControlBar::ResetAllTabStyles()
 }
 
 IMPLEMENT_DYNAMIC(CQVTPCaptionBar, CQVTPControlBar)
-IMPLEMENT_DYNAMIC(CQVTPAutoHideButton, CObject)
 IMPLEMENT_DYNAMIC(CQVTPColorBar, CQVTPPopupMenuBar)
 IMPLEMENT_DYNAMIC(CQVTPOutlookBarPane, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPStatusBar, CQVTPControlBar)
