@@ -27,17 +27,16 @@ public:
     // Null when the bar has no application button.
     CQVTPRibbonMainButton* GetMainButton() const { return m_pMainButton; }
     virtual void RecalcLayout();
-    // The ribbon draws the frame caption itself, and the height it gives that caption
-    // (completed by its own component).
-    BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
+    // The height the ribbon gives the frame caption it draws (completed by its own component).
     int GetCaptionHeight() const { return m_nCaptionHeight; }
-    BOOL m_bReplaceFrameCaption = FALSE;
     int m_nCaptionHeight = 0;
 
     // State flags: 1 minimized, 2 hidden because the frame is too small.
     enum { HideMinimized = 1, HideBySize = 2 };
     DWORD GetHideFlags() const { return m_dwHideFlags; }
     BOOL IsCaptionOnGlass() const { return m_bIsCaptionOnGlass; }
+    // The ribbon paints the frame's caption.
+    BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
     // 0: no separators between category tabs.
     int GetTabSeparatorValue() const { return m_nTabSeparator; }
     // The horizontal room in front of the caption icon.
@@ -48,6 +47,7 @@ public:
     BOOL m_bMinimizeButton = FALSE;
     DWORD m_dwHideFlags = 0;
     BOOL m_bIsCaptionOnGlass = FALSE;
+    BOOL m_bReplaceFrameCaption = FALSE;
     int m_nTabSeparator = 0;
     int m_nCaptionIconMargin = 0;
 };

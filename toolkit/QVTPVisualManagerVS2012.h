@@ -84,7 +84,8 @@ public:
     virtual void OnFillMainWindowBackground(CDC* pDC, CRect rect, CWnd* pWnd);
     virtual BOOL OnFillMDIClientArea(CDC* pDC, CRect rectClient);
     virtual void OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther);
-    virtual void OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd* pSplitterWnd, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawSplitterBorder(CDC* pDC, CQVTPSplitterWnd* pSplitterWnd, CRect rect,
+                                      BOOL bFlag = FALSE) override;
 
     // The frame border and caption frame colour: StrongAccentColor while active.
     COLORREF GetFrameColor(BOOL bActive) const;
