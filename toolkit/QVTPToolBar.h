@@ -74,6 +74,14 @@ public:
     int GetImage() const { return m_iImage; }
 };
 
+// The "show all items" button at the foot of a shortened menu.
+class CQVTPShowAllButton : public CQVTPToolbarButton
+{
+    DECLARE_DYNAMIC(CQVTPShowAllButton)
+public:
+    CQVTPShowAllButton() {}
+};
+
 // The chevron at the end of a toolbar that opens its hidden buttons and the customize
 // command; completed by its own component (the toolbars).
 class CCustomizeButton : public CQVTPToolbarButton
@@ -89,12 +97,4 @@ class CQVTPOutlookButton : public CQVTPToolbarButton
     DECLARE_DYNAMIC(CQVTPOutlookButton)
 public:
     CQVTPOutlookButton() {}
-};
-
-// The "show all items" button at the foot of a shortened menu.
-class CQVTPShowAllButton : public CQVTPToolbarButton
-{
-    DECLARE_DYNAMIC(CQVTPShowAllButton)
-public:
-    CQVTPShowAllButton() {}
 };
