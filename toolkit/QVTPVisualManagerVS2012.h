@@ -128,9 +128,9 @@ public:
                                        CQVTPToolbarComboBoxButton* pButton);
     virtual HBRUSH GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk);
     virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar);
-    // Glass, status bar, rebar, popup menu, message bar, outlook pane, dialog-hosted bars, menu
-    // bar, toolbar and other bars (the ribbon, colour bar, calculator, calendar and tool box
-    // cases wait for those classes).
+    // Glass, status bar, rebar, colour bar and calculator, calendar, popup menu, message bar,
+    // tool page, outlook pane, dialog-hosted bars, menu bar, toolbar and other bars (the ribbon
+    // cases and the whole-toolbox classes wait for those classes).
     virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                      BOOL bNCArea = FALSE);
     virtual void OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);

@@ -3,7 +3,10 @@
 
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPCalculator.h"
+#include "QVTPCalendarBar.h"
 #include "QVTPColorBar.h"
+#include "QVTPToolBox.h"
 #include "QVTPDockBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -452,7 +455,7 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         FillThemeParentBackground(pDC, pBar, rectClient);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPColorBar)))
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPColorBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPCalculator)))
     {
         CWnd* pParent = pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
         if (pBar->m_bIsDlgControl)
@@ -471,6 +474,11 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
             return;
         }
     }
+    if (Style == 2 && pBar->IsKindOf(RUNTIME_CLASS(CQVTPCalendarBar)))
+    {
+        pDC->FillRect(rectClip, &BrushPanel);
+        return;
+    }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
         if (Style == 2 && bNCArea)
@@ -487,6 +495,11 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
             pDC->FillSolidRect(rectClip, pCaptionBar->m_clrBarBackground);
         else
             pDC->FillRect(rectClip, &G.BrushBarFace);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBoxPage)))
+    {
+        pDC->FillRect(rectClip, &ControlBackBrush);
         return;
     }
     if (CQVTPOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CQVTPOutlookBarPane, pBar))

@@ -3,7 +3,10 @@
 #include "theme_fixture.h"
 
 #include "QVTPCaptionBar.h"
+#include "QVTPCalculator.h"
+#include "QVTPCalendarBar.h"
 #include "QVTPColorBar.h"
+#include "QVTPToolBox.h"
 #include "QVTPDockBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPTasksPane.h"
@@ -361,18 +364,26 @@ TEST_F(VS2012Menus, ColourBarAndChevron)
 {
     CQVTPColorBar popup, hosted;
     hosted.m_bIsDlgControl = TRUE;
+    CQVTPCalculator calculator;
+    calculator.m_bIsDlgControl = TRUE;
+    CQVTPCalendarBar calendar;
+    CQVTPToolBoxPage toolPage;
     LOGBRUSH lb = {};
     ::GetObject(qvtpGlobalData.BrushBtnFace.GetSafeHandle(), sizeof(lb), &lb);
     struct
     {
         const char* name;
         int style;
-        CQVTPColorBar* bar;
+        CQVTPBaseControlBar* bar;
         COLORREF fill; // -2: the panel colour
     } cases[] = {
         {"popup colour bar: the menu background", 1, &popup, (COLORREF)0x1B1B1B},
         {"hosted in a dialog: button face", 1, &hosted, lb.lbColor},
         {"blue style: the panel colour", 2, &popup, (COLORREF)-2},
+        {"calculator hosted in a dialog: button face", 1, &calculator, lb.lbColor},
+        {"calendar: the face", 1, &calendar, kFace},
+        {"calendar, blue style: the panel colour", 2, &calendar, (COLORREF)-2},
+        {"tool page: the control background", 1, &toolPage, (COLORREF)-3},
     };
     for (const auto& t : cases)
     {
@@ -380,7 +391,10 @@ TEST_F(VS2012Menus, ColourBarAndChevron)
         Restyle(t.style);
         Canvas c(20, 20, kBlank);
         m_theme->OnFillBarBackground(c.pdc(), t.bar, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0));
-        EXPECT_EQ(c.Color(5, 5), t.fill == (COLORREF)-2 ? m_theme->PanelBackColor : t.fill);
+        const COLORREF fill = t.fill == (COLORREF)-2   ? m_theme->PanelBackColor
+                              : t.fill == (COLORREF)-3 ? m_theme->ControlBackColor
+                                                       : t.fill;
+        EXPECT_EQ(c.Color(5, 5), fill);
     }
 
     // Blue style: the chevron is filled 0xECE0DC when normal and never framed; another
