@@ -6,6 +6,8 @@
 #include "QVTPCaptionButton.h"
 #include "QVTPDialog.h"
 #include "QVTPDlgImpl.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPSlider.h"
@@ -574,4 +576,48 @@ TEST_F(VS2012Frames, ShownDialogFrameAndActivation)
     ::SetWindowLong(dlg.m_hWnd, GWL_STYLE, dlg.GetStyle() & ~WS_MAXIMIZE);
 
     dlg.DestroyWindow();
+}
+
+TEST_F(VS2012Frames, RibbonCaptionOfAMaximisedFramePaintsNothing)
+{
+    // A shown frame whose visible ribbon replaces the caption. It gets the theme's window
+    // region, as toolkit frames do (under Wine the non-client pixels read back only then).
+    CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Ribbon"), WS_OVERLAPPEDWINDOW, CRect(30, 30, 330, 230)));
+    ASSERT_TRUE(m_theme->OnSetWindowRegion(pFrame, 300, 200));
+    CQVTPRibbonBar ribbon;
+    ASSERT_TRUE(ribbon.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 40), pFrame,
+                                1));
+    ribbon.m_bReplaceFrameCaption = TRUE;
+    ribbon.m_nCaptionHeight = 20;
+    pFrame->m_Impl.m_pRibbonBar = &ribbon;
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    pFrame->UpdateWindow();
+    ASSERT_EQ(m_theme->GetFrameRibbonBar(pFrame), &ribbon);
+
+    auto paintAndRead = [&](BOOL bMaximised, BOOL& bPainted) {
+        const DWORD dwStyle = pFrame->GetStyle();
+        ::SetWindowLong(pFrame->m_hWnd, GWL_STYLE, bMaximised ? dwStyle | WS_MAXIMIZE : dwStyle & ~WS_MAXIMIZE);
+        HDC hdc = ::GetWindowDC(pFrame->m_hWnd);
+        CRect window;
+        pFrame->GetWindowRect(window);
+        CBrush magenta(kBlankColor);
+        ::FillRect(hdc, CRect(0, 0, window.Width(), 8), (HBRUSH)magenta.GetSafeHandle());
+        CObList none;
+        bPainted = m_theme->OnNcPaint(pFrame, none, CRect());
+        const COLORREF clr = ::GetPixel(hdc, window.Width() / 2, 0);
+        ::ReleaseDC(pFrame->m_hWnd, hdc);
+        ::SetWindowLong(pFrame->m_hWnd, GWL_STYLE, dwStyle);
+        return clr;
+    };
+    BOOL bPainted = FALSE;
+    EXPECT_EQ(paintAndRead(TRUE, bPainted), kBlankColor);
+    EXPECT_TRUE(bPainted);
+    // Restored: the caption frame is drawn (the frame counts as active until told otherwise).
+    EXPECT_EQ(paintAndRead(FALSE, bPainted), kStrong);
+    EXPECT_TRUE(bPainted);
+
+    pFrame->m_Impl.m_pRibbonBar = NULL;
+    ribbon.DestroyWindow();
+    pFrame->DestroyWindow(); // deletes the frame
 }
