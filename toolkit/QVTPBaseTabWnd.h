@@ -281,6 +281,11 @@ public:
     BOOL m_bMDIFocused = FALSE;
     // Hosted as a dialog control (the button colours; see the control bars).
     BOOL m_bIsDlgControl = FALSE;
+    // A look of its own that flat themes leave to their inherited painting, unless the
+    // override flag is set too.
+    BOOL m_bSeparateLook = FALSE;
+    BOOL m_bLookOverride = FALSE;
+    BOOL HasOwnLookOnly() const { return m_bSeparateLook && !m_bLookOverride; }
 
     // Behaviour flags set by the owners.
     BOOL m_bActivateLastVisibleTab = FALSE;

@@ -16,6 +16,8 @@ public:
     BOOL m_bIsMessageBarMode = FALSE;
     // The bar's own background colour, -1 for none.
     COLORREF m_clrBarBackground = (COLORREF)-1;
+    // The frame of a pressed message button, -1 for none.
+    COLORREF m_clrButtonPressedBorder = (COLORREF)-1;
 };
 
 class CQVTPOutlookBarPane : public CQVTPControlBar
@@ -24,4 +26,7 @@ class CQVTPOutlookBarPane : public CQVTPControlBar
 
 public:
     CQVTPOutlookBarPane() {}
+
+    // The pane paints its own background colour.
+    BOOL m_bOwnBackground = FALSE;
 };

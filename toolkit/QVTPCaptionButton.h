@@ -20,6 +20,7 @@ public:
     BOOL m_bEnabled;
     BOOL m_bFocused;  // highlighted (hot)
     BOOL m_bPushed;
+    BOOL m_bDroppedDown = FALSE; // its menu is open
     // A colour of its own (-1: none): the glyph state follows it.
     COLORREF m_clrForeground = (COLORREF)-1;
     // The menu glyph the button shows.

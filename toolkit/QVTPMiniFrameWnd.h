@@ -36,6 +36,8 @@ public:
     HWND m_hDockSite;
     // May be null: then the dock manager is searched from the dock site.
     CQVTPDockManager* m_pDockManager;
+    // The frame shows as active (its caption and border in the active colours).
+    BOOL m_bActive = FALSE;
 };
 
 class CQVTPMultiMiniFrameWnd : public CQVTPMiniFrameWnd

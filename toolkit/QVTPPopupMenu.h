@@ -31,4 +31,7 @@ public:
     int m_iShadowSize;
     CRect m_rectTearOffCaption; // client coordinates; empty without a tear-off strip
     BOOL m_bScrollable;         // the wheel scrolls the menu
+    // Where the menu opened from its button: 1 below, 2 above, 3 right, 4 left, 0 unknown.
+    int GetDropDirection() const { return m_nDropDirection; }
+    int m_nDropDirection = 0;
 };

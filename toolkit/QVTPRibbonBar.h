@@ -16,6 +16,7 @@ private:
 
 class CQVTPRibbonBar : public CQVTPControlBar
 {
+    DECLARE_DYNAMIC(CQVTPRibbonBar)
 public:
     CQVTPRibbonBar() {}
 
@@ -26,6 +27,9 @@ public:
     // Null when the bar has no application button.
     CQVTPRibbonMainButton* GetMainButton() const { return m_pMainButton; }
     virtual void RecalcLayout();
+    // The height the ribbon gives the frame caption it draws (completed by its own component).
+    int GetCaptionHeight() const { return m_nCaptionHeight; }
+    int m_nCaptionHeight = 0;
 
     // State flags: 1 minimized, 2 hidden because the frame is too small.
     enum { HideMinimized = 1, HideBySize = 2 };

@@ -46,6 +46,12 @@ public:
     static UINT GetCommandUsage(UINT nCommand);
 
     static BOOL s_bCustomizeMode;
+
+    // The size of menu images (unscaled 16 x 16); the toolbars component scales it.
+    static CSize GetMenuImageSize() { return s_sizeMenuImage; }
+    inline static CSize s_sizeMenuImage = CSize(16, 16);
+    // Toolbar edit boxes without a border of their own (on by default).
+    inline static BOOL s_bFlatEdits = TRUE;
 };
 
 // One button of a toolbar. Only the process-wide switch the workspace sets is declared so
@@ -74,4 +80,21 @@ class CQVTPShowAllButton : public CQVTPToolbarButton
     DECLARE_DYNAMIC(CQVTPShowAllButton)
 public:
     CQVTPShowAllButton() {}
+};
+
+// The chevron at the end of a toolbar that opens its hidden buttons and the customize
+// command; completed by its own component (the toolbars).
+class CCustomizeButton : public CQVTPToolbarButton
+{
+    DECLARE_DYNAMIC(CCustomizeButton)
+public:
+    CCustomizeButton() {}
+};
+
+// A button of the outlook bar's panes; completed by its own component.
+class CQVTPOutlookButton : public CQVTPToolbarButton
+{
+    DECLARE_DYNAMIC(CQVTPOutlookButton)
+public:
+    CQVTPOutlookButton() {}
 };

@@ -33,6 +33,63 @@ public:
     // The accent table: 1 brown ... 9 teal; 0 and any other value blue.
     static COLORREF AccentColorFromChoice(int nChoice);
 
+    // ---- frames, captions and docking panes ---------------------------------------------------
+    // The theme owns the non-client area of toolkit frames and dialogs: a flat caption with its
+    // own buttons and a one-pixel border, StrongAccentColor while the frame is active.
+    // New operations (before UpdateAccentColors in the table): one caption button, the caption
+    // text, the whole caption, and the face of an auto-hide button.
+    virtual void DrawNcBtn(CDC* pDC, const CRect& rect, UINT nCommand, int nState, BOOL bSmall, BOOL bEnabled,
+                           BOOL bMaximized, BOOL bActive);
+    virtual void DrawNcText(CDC* pDC, CRect rect, const CString& strText, BOOL bActive, BOOL bIsRTL);
+    virtual void DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx,
+                               const CString& strTitle, HICON hIcon, BOOL bActive, const CObList& lstSysButtons,
+                               CSize szBorder);
+    virtual void OnFillAutoHideButtonFace(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton);
+
+    virtual BOOL IsOwnerDrawNonClientArea() { return IsFullColor(); }
+    virtual BOOL IsOwnerDrawCaption() { return TRUE; }
+    virtual BOOL IsFrameCaptionFlat() { return TRUE; }
+    virtual BOOL IsDwmCaptionEnabled() { return FALSE; }
+    virtual BOOL IsMiniFrameCaption3D(CQVTPMiniFrameWnd* /*pFrame*/) { return FALSE; }
+    virtual BOOL IsTabbedBarActiveHighlighted() { return TRUE; }
+    virtual CSize GetNcBtnSize(CSize& size, BOOL bSmall);
+    virtual CFont& GetNcCaptionFont();
+    virtual COLORREF GetNcCaptionTextColor(BOOL bActive, BOOL bFlag = FALSE);
+    virtual int GetAutoHideButtonExtraSpace() { return 8; }
+    virtual COLORREF GetAutoHideButtonTextColor(CQVTPAutoHideButton* pButton);
+    virtual int GetSmartDockingTheme();
+
+    virtual BOOL OnNcPaint(CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw);
+    virtual BOOL OnNcActivate(CWnd* pWnd, BOOL bActive);
+    virtual void OnActivateApp(CWnd* pWnd, BOOL bActive);
+    virtual BOOL OnSetWindowRegion(CWnd* pWnd, int nWidth, int nHeight);
+
+    virtual COLORREF OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
+                                          CRect rectButtons);
+    virtual void OnDrawDockingCaptionText(CDC* pDC, CWnd* pBar, BOOL bActive, const CString& strTitle,
+                                          CRect& rectCaption);
+    virtual void OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                     BOOL bMaximized, BOOL bDisabled, int nImageID = -1);
+    // The fourth argument is whether the pane is active.
+    virtual void DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* pButton, int nImage, BOOL bActive,
+                                        BOOL bDisabled, CRect rectGlyph);
+    virtual COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd,
+                                            BOOL bActive);
+    virtual void OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                                       CRect rectBorderSize);
+    virtual void OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom,
+                                            int nBorderLeft, int nBorderTop, int nBorderRight, int nBorderBottom,
+                                            CQVTPAutoHideButton* pButton);
+    virtual int BuildTabShapePoints(CRect rect, UINT nAlign, POINT** ppPoints);
+    virtual void OnFillMainWindowBackground(CDC* pDC, CRect rect, CWnd* pWnd);
+    virtual BOOL OnFillMDIClientArea(CDC* pDC, CRect rectClient);
+    virtual void OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther);
+    virtual void OnDrawSplitterBorder(CDC* pDC, CQVTPSlider* pSplitterWnd, CRect rect,
+                                      BOOL bFlag = FALSE) override;
+
+    // The frame border and caption frame colour: StrongAccentColor while active.
+    COLORREF GetFrameColor(BOOL bActive) const;
+
     // ---- refresh -------------------------------------------------------------------------
     virtual void OnUpdateSystemColors();
     virtual void SetupBarGradientColors();
@@ -71,12 +128,12 @@ public:
                                        CQVTPToolbarComboBoxButton* pButton);
     virtual HBRUSH GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk);
     virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar);
-    // Glass, status bar, rebar, popup menu, toolbar and other bars (the ribbon, colour bar,
-    // calculator, caption bar, tool box and outlook pane cases are not built yet).
+    // Glass, status bar, rebar, colour bar and calculator, calendar, popup menu, message bar,
+    // tool page, outlook pane, dialog-hosted bars, menu bar, toolbar and other bars (the ribbon
+    // cases and the whole-toolbox classes wait for those classes).
     virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                      BOOL bNCArea = FALSE);
     virtual void OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
-    // The dialog-control case (system colours) waits for the control-bar placement test.
     virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
     virtual int GetMenuItemImageState(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted);
     virtual COLORREF OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted);
@@ -93,6 +150,64 @@ public:
     virtual void OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea);
     virtual void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE);
     virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial = FALSE, BOOL bNoTitle = FALSE);
+
+    // ---- bars, menus and toolbars (the rest) ----------------------------------------------------
+    virtual void OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz);
+    virtual void OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect);
+    virtual void OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawMenuImageRectBorder(CDC* pDC, CRect rect);
+    virtual void OnFillMenuButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawMenuItemButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive);
+    virtual int GetShowAllMenuItemsButtonHeight(int nFurther = 0);
+    virtual void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                  CQVTPToolbarEditBoxButton* pButton);
+    virtual COLORREF GetCaptionBarTextColor(CQVTPCaptionBar* pBar);
+    virtual void OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect);
+    virtual void OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, COLORREF clrBarBorder,
+                                        BOOL bFlatBorder);
+    // -1 (and no fill) for a disabled button, else the text colour on the fill.
+    virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                            BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                            BOOL bIsSysButton);
+    virtual void OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                              BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                              BOOL bIsSysButton);
+    virtual void OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
+                                         BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE);
+    virtual void OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+                            BOOL bIsSelected = FALSE);
+
+    // ---- tabs ---------------------------------------------------------------------------------
+    virtual int GetTabsMargin(const CQVTPBaseTabWnd* pTabWnd, BOOL bFlag);
+    virtual CFont* GetTabActiveTextFont(const CQVTPBaseTabWnd* pTabWnd);
+    virtual BOOL IsTabColored(const CQVTPBaseTabWnd* pTabWnd, int iTab);
+    virtual void GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                                   COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
+                                   COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack);
+    virtual COLORREF GetTabTextColorEx(CQVTPBaseTabWnd* pTab);
+    virtual COLORREF GetTabBackColor(const CQVTPBaseTabWnd* /*pTabWnd*/) const { return (COLORREF)-1; }
+    virtual COLORREF GetTabTextColor(const CQVTPBaseTabWnd* /*pTabWnd*/, int /*iTab*/, BOOL /*bIsActive*/)
+    {
+        return (COLORREF)-1;
+    }
+    virtual void OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnEraseTabsFrame(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, BOOL bVertical, CRect rect,
+                                  CBrush* pBrush, CPen* pPen);
+    virtual BOOL OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnDrawTabsFrameBorder(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect, COLORREF clr,
+                                       CPen* pPen);
+    virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd,
+                                  COLORREF clrText);
+    // State 1 pressed (the cursor on the button), 2 hot.
+    virtual void OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton, int nGlyph,
+                                      int nState, BOOL bIsActive = FALSE);
+    virtual void OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab);
+    virtual BOOL OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState);
+    // The interface passes the tab window: its pressed tab, else its hot tab, chooses the fill.
+    virtual BOOL OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab);
 
     // ---- controls of the dialogs ------------------------------------------------------------
     virtual BOOL IsButtonFocusVisible() { return FALSE; }

@@ -4,6 +4,10 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPSlider.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPCalculator.h"
+#include "QVTPCalendarBar.h"
+#include "QVTPColorBar.h"
+#include "QVTPToolBox.h"
 #include "QVTPStatusBar.h"
 #include "QVTPTabbedControlBar.h"
 
@@ -23,5 +27,9 @@ void CQVTPTabbedControlBar::ResetAllTabStyles()
 }
 
 IMPLEMENT_DYNAMIC(CQVTPCaptionBar, CQVTPControlBar)
+IMPLEMENT_DYNAMIC(CQVTPColorBar, CQVTPPopupMenuBar)
+IMPLEMENT_DYNAMIC(CQVTPCalculator, CQVTPPopupMenuBar)
+IMPLEMENT_DYNAMIC(CQVTPCalendarBar, CQVTPToolBar)
+IMPLEMENT_DYNAMIC(CQVTPToolBoxPage, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPOutlookBarPane, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPStatusBar, CQVTPControlBar)

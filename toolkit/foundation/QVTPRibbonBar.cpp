@@ -16,3 +16,5 @@ void CQVTPRibbonBar::EnableMinimizeButton(BOOL bEnable, BOOL /*bRedraw*/)
 void CQVTPRibbonBar::RecalcLayout()
 {
 }
+
+IMPLEMENT_DYNAMIC(CQVTPRibbonBar, CQVTPControlBar)

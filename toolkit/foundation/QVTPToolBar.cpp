@@ -9,6 +9,8 @@
 IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPToolbarButton, CObject)
 IMPLEMENT_DYNAMIC(CQVTPShowAllButton, CQVTPToolbarButton)
+IMPLEMENT_DYNAMIC(CCustomizeButton, CQVTPToolbarButton)
+IMPLEMENT_DYNAMIC(CQVTPOutlookButton, CQVTPToolbarButton)
 
 COLORREF CQVTPToolBar::s_clrTextHot = (COLORREF)-1;
 

@@ -1,6 +1,13 @@
 // The VS2012 look of toolbar combos, blended button fills, menu and status-bar text colours.
 #include "QVTPVisualManagerVS2012.h"
 
+#include "QVTPAutoHideToolBar.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPCalculator.h"
+#include "QVTPCalendarBar.h"
+#include "QVTPColorBar.h"
+#include "QVTPToolBox.h"
+#include "QVTPDockBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
@@ -386,7 +393,12 @@ void CQVTPVisualManagerVS2012::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* 
     const BOOL bMenuOpen = pMenuButton != NULL && GetDroppedMenu(pMenuButton) != NULL;
     COLORREF clr = kNone;
     if (Style == 2 && (state == ButtonsIsPressed || state == ButtonsIsHighlighted) && !bMenuOpen)
+    {
+        // The chevron has no frame of its own.
+        if (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+            return;
         clr = ColorMenuItemBorder;
+    }
     else if (nStyle & 0x10000)
         clr = (nStyle & 0x40000) ? G.ColorBarShadow : Style == 2 ? ColorMenuItemBorder : SoftAccentColor;
     if (clr == kNone)
@@ -443,6 +455,30 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         FillThemeParentBackground(pDC, pBar, rectClient);
         return;
     }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPColorBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPCalculator)))
+    {
+        CWnd* pParent = pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
+        if (pBar->m_bIsDlgControl)
+        {
+            pDC->FillRect(rectClip, &G.BrushBtnFace);
+            return;
+        }
+        if (DYNAMIC_DOWNCAST(CDialog, pParent) != NULL)
+        {
+            pDC->FillRect(rectClip, &GetDlgBackBrush(pParent));
+            return;
+        }
+        if (Style == 2)
+        {
+            pDC->FillRect(rectClip, &BrushPanel);
+            return;
+        }
+    }
+    if (Style == 2 && pBar->IsKindOf(RUNTIME_CLASS(CQVTPCalendarBar)))
+    {
+        pDC->FillRect(rectClip, &BrushPanel);
+        return;
+    }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
         if (Style == 2 && bNCArea)
@@ -451,12 +487,53 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
             pDC->FillRect(rectClip, &BrushMenuLight);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) && ColorToolBarGradientLight != G.ColorBarFace)
+    if (CQVTPCaptionBar* pCaptionBar = DYNAMIC_DOWNCAST(CQVTPCaptionBar, pBar))
+    {
+        if (Style == 2)
+            CQVTPVisualManagerVS2010::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        else if (pCaptionBar->m_clrBarBackground != kNone && !pCaptionBar->IsMessageBarMode())
+            pDC->FillSolidRect(rectClip, pCaptionBar->m_clrBarBackground);
+        else
+            pDC->FillRect(rectClip, &G.BrushBarFace);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBoxPage)))
+    {
+        pDC->FillRect(rectClip, &ControlBackBrush);
+        return;
+    }
+    if (CQVTPOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CQVTPOutlookBarPane, pBar))
+    {
+        if (pPane->m_bOwnBackground)
+            CQVTPVisualManagerVS2010::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        else
+            pDC->FillSolidRect(rectClip, Style == 1 ? G.ColorBarLight : G.ColorBarFace);
+        return;
+    }
+    if (pBar->m_bIsDlgControl)
+    {
+        pDC->FillRect(rectClip, &G.BrushBtnFace);
+        return;
+    }
+    if (Style == 2 &&
+        (pBar->IsKindOf(RUNTIME_CLASS(CQVTPAutoHideDockBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPAutoHideToolBar))))
+    {
+        CQVTPVisualManagerVS2010::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar);
+    if (pToolBar != NULL && !pToolBar->IsMenuBar() && ColorToolBarGradientLight != G.ColorBarFace)
     {
         pDC->FillSolidRect(rectClip, ColorToolBarGradientLight);
         return;
     }
     pDC->FillRect(rectClip, &G.BrushBarFace);
+
+    // Under an owner-drawn caption, a menu bar in the first top row is set off from it by a line.
+    CQVTPDockBarRow* pRow = pBar->GetDockBarRow();
+    if (pToolBar != NULL && pToolBar->IsMenuBar() && bNCArea && IsOwnerDrawNonClientArea() &&
+        (pBar->GetBarStyle() & CBRS_ALIGN_TOP) != 0 && pRow != NULL && pRow->GetOffset() == 0)
+        pDC->FillSolidRect(rectClient.left, rectClient.top, rectClient.Width(), 1, G.ColorBarShadow);
 }
 
 // ---- button text and menu image states ----------------------------------------------------------------
@@ -468,15 +545,23 @@ COLORREF CQVTPVisualManagerVS2012::GetToolbarButtonTextColor(CQVTPToolbarButton*
                           (DYNAMIC_DOWNCAST(CQVTPReBar, pMenuButton->m_pWndParent) != NULL ||
                            (pMenuButton->m_pWndParent->GetSafeHwnd() != NULL &&
                             DYNAMIC_DOWNCAST(CQVTPReBar, pMenuButton->m_pWndParent->GetParent()) != NULL));
-    if (!IsFullColor() || Style == 2 || pButton == NULL || (bOnReBar && state == 0))
+    if (!IsFullColor() || Style == 2 || pButton == NULL || (bOnReBar && state == 0) ||
+        pButton->IsKindOf(RUNTIME_CLASS(CQVTPOutlookButton)))
         return CQVTPVisualManagerVS2010::GetToolbarButtonTextColor(pButton, state);
 
     const BOOL bDisabled =
         CQVTPToolBar::IsCustomizeMode() ? !pButton->IsEditable() : (pButton->m_nStyle & 0x40000) != 0;
+    // A bar placed as a dialog control writes in the system colours.
+    CQVTPBaseControlBar* pBar =
+        pMenuButton != NULL ? DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pMenuButton->m_pWndParent) : NULL;
+    if (pBar != NULL && pBar->m_bIsDlgControl)
+        return bDisabled ? G.ColorGrayText : G.ColorBtnText;
     if (bDisabled)
         return DisabledTextColor;
-    // The main menu bar's buttons are to be left out here once that bar class exists.
-    if (pMenuButton != NULL && GetDroppedMenu(pMenuButton) != NULL)
+    // Buttons of the menu bar keep the bar text while their menu is open.
+    CQVTPToolBar* pToolBar = pMenuButton != NULL ? DYNAMIC_DOWNCAST(CQVTPToolBar, pMenuButton->m_pWndParent) : NULL;
+    const BOOL bOnMenuBar = pToolBar != NULL && pToolBar->IsMenuBar();
+    if (pMenuButton != NULL && !bOnMenuBar && GetDroppedMenu(pMenuButton) != NULL)
         return Style == 1 ? G.ColorBarText : G.ColorBarHilite;
     if (state == ButtonsIsPressed)
     {
