@@ -270,3 +270,23 @@ TEST_F(CalibrationDialog, ASettlingTimeOutOfRangeSavesNothing)
     Click(dialog, IDC_CALIB_SAVE);
     EXPECT_EQ(std::vector<CString>{L"请输入一个介于 1 和 120 之间的整数。"}, boxes.texts);
 }
+
+TEST_F(CalibrationDialog, MaterialsAddedFromTheDialogAreOfferedWhenItOpensAgain)
+{
+    MessageBoxes boxes;
+    WhileModal(
+        L"合金种类编辑",
+        [](HWND editor) {
+            ::SetDlgItemTextW(editor, 1051, L"铜");
+            ::SetDlgItemTextW(editor, 1024, L"CU");
+            ::SendMessageW(editor, WM_COMMAND, MAKEWPARAM(1022, BN_CLICKED), (LPARAM)::GetDlgItem(editor, 1022));
+            ::PostMessageW(editor, WM_COMMAND, IDCANCEL, 0);
+        },
+        [&] { Click(dialog, IDC_CALIB_MATERIALS); });
+    EXPECT_EQ(std::vector<CString>{L"添加材料成功！"}, boxes.texts);
+    EXPECT_EQ(3, TestDatabase::Get().Count("vrx_material"));
+    EXPECT_EQ(2, dialog.m_cbMaterial.GetCount());
+    dialog.DestroyWindow();
+    ASSERT_TRUE(dialog.Create(IDD_CALIB, NULL));
+    EXPECT_EQ(3, dialog.m_cbMaterial.GetCount());
+}
