@@ -42,7 +42,7 @@ BEGIN_MESSAGE_MAP(CDlgCalib, CQVTPDialog)
 END_MESSAGE_MAP()
 
 CDlgCalib::CDlgCalib(CWnd* pParent)
-    : CQVTPDialog(IDD_CALIB, pParent), m_nSeconds(20), m_dFactor(0.0), m_nChannel(0), m_nMaterialId(0)
+    : CQVTPDialog(IDD_CALIB, pParent), m_nSeconds(20), m_dFactor(0.0), m_nChannel(0), m_nMaterialId(-1)
 {
     EnableThemePainting(TRUE, FALSE);
 }

@@ -10,7 +10,7 @@
 
 IMPLEMENT_DYNAMIC(CDlgChannel, CQVTPDialog)
 
-CDlgChannel::CDlgChannel(CWnd* pParent) : CQVTPDialog(IDD_CHANNEL_COUNT, pParent), m_nCount(0)
+CDlgChannel::CDlgChannel(CWnd* pParent) : CQVTPDialog(IDD_CHANNEL_COUNT, pParent), m_nCount(2)
 {
     EnableThemePainting(TRUE, FALSE);
 }
