@@ -1,8 +1,12 @@
 #include "channel/Channel.h"
 
+#include "channel/ChannelDialogs.h"
 #include "config/Config.h"
 #include "config/ConfigDatabase.h"
 #include "files/Files.h"
+
+#include <climits>
+#include <cmath>
 
 namespace
 {
@@ -380,12 +384,49 @@ void SChannel::SetTargetThickness(double mm)
 
 // ---- Observers -------------------------------------------------------------------------------
 
-// The operator dialogs behind the material, tube voltage and current tiles come
-// with the operator interface.
 void SChannel::OnIndexClick(UINT tileId)
 {
-    if (tileId != TILE_XRAY_ON)
+    switch (tileId)
+    {
+    case TILE_MATERIAL:
+        ChooseMaterial();
+        break;
+    case TILE_XRAY_ON:
+        ToggleXRay();
+        break;
+    case TILE_XRAY_VOLTAGE:
+        SetTubeVoltage();
+        break;
+    case TILE_XRAY_CURRENT:
+        SetTubeCurrent();
+        break;
+    default:
+        break;
+    }
+}
+
+void SChannel::OnIndexDblClick(UINT tileId)
+{
+    if (tileId == TILE_TARGET)
+        EnterTarget();
+    else if (tileId == TILE_ACTUAL)
+        EnterActual();
+}
+
+void SChannel::ChooseMaterial()
+{
+    CChannelDialogs* dialogs = GetChannelDialogs();
+    CString code;
+    if (dialogs == nullptr || !dialogs->ChooseMaterial(this, m_nIndex, code))
         return;
+    ShowTile(TILE_MATERIAL, nullptr, nullptr, code);
+    // The dialog has put the id into the configuration; the curve stays until the
+    // next calibration run loads the new material's.
+    SaveTaskMaterial(m_nIndex, CConfig::GetInstance()->m_channels[m_nIndex].m_nMaterialId);
+}
+
+void SChannel::ToggleXRay()
+{
     // The tile turns over even without a link; the command needs one.
     const bool on = m_xrayTiles[0].GetValue() == L"开";
     ShowTile(TILE_XRAY_ON, nullptr, nullptr, on ? L"关" : L"开");
@@ -393,8 +434,107 @@ void SChannel::OnIndexClick(UINT tileId)
         m_pXRay->Enable(!on);
 }
 
-void SChannel::OnIndexDblClick(UINT)
+namespace
 {
+// Holds the X-ray polling while a set-point dialog is open, so no poll reply
+// overwrites the tile the operator is about to set.
+class PollingPause
+{
+public:
+    explicit PollingPause(CXRayControler* link) : m_pLink(link)
+    {
+        if (m_pLink)
+            m_pLink->m_bPaused = true;
+    }
+    ~PollingPause()
+    {
+        if (m_pLink)
+            m_pLink->m_bPaused = false;
+    }
+    PollingPause(const PollingPause&) = delete;
+    PollingPause& operator=(const PollingPause&) = delete;
+
+private:
+    CXRayControler* m_pLink;
+};
+}
+
+void SChannel::SetTubeVoltage()
+{
+    CChannelDialogs* dialogs = GetChannelDialogs();
+    if (dialogs == nullptr)
+        return;
+    PollingPause pause(m_pXRay.get());
+    int kV = 60;
+    if (!dialogs->EnterTubeVoltage(this, kV))
+        return;
+    CString text;
+    text.Format(L"%dkV", kV);
+    ShowTile(TILE_XRAY_VOLTAGE, nullptr, nullptr, text);
+    if (m_pXRay)
+        m_pXRay->SetVoltage(kV);
+}
+
+void SChannel::SetTubeCurrent()
+{
+    CChannelDialogs* dialogs = GetChannelDialogs();
+    if (dialogs == nullptr)
+        return;
+    PollingPause pause(m_pXRay.get());
+    double current = 60.0;
+    // The dialog keeps the value within its range; anything else sends nothing.
+    if (!dialogs->EnterTubeCurrent(this, current) || !(current >= INT_MIN && current <= INT_MAX))
+        return;
+    const int microAmps = static_cast<int>(current);
+    CString text;
+    text.Format(L"%duA", microAmps);
+    ShowTile(TILE_XRAY_CURRENT, nullptr, nullptr, text);
+    if (m_pXRay)
+        m_pXRay->SetCurrent(microAmps);
+}
+
+void SChannel::EnterTarget()
+{
+    CChannelDialogs* dialogs = GetChannelDialogs();
+    CConfig* config = CConfig::GetInstance();
+    double target = config->m_dTarget[m_nIndex];
+    if (dialogs == nullptr || !dialogs->EnterTargetThickness(this, target) || !std::isfinite(target))
+        return;
+    config->m_dTarget[m_nIndex] = target;
+    ShowTile(TILE_TARGET, nullptr, nullptr, Format(L"%.03f", target));
+    SaveTaskTarget(m_nIndex, target);
+}
+
+bool SChannel::CorrectFactor(double actual, double factor, double thickness, double& corrected)
+{
+    // The curve gave thickness / factor for the strip; actual / that is the factor
+    // that makes the reading the measured thickness. Without a reading (0) or with
+    // a result that is no usable factor there is nothing to learn from the input.
+    if (!std::isfinite(thickness) || thickness == 0.0)
+        return false;
+    const double result = actual * factor / thickness;
+    if (!std::isfinite(result) || !(result > 0.0))
+        return false;
+    corrected = result;
+    return true;
+}
+
+void SChannel::EnterActual()
+{
+    CChannelDialogs* dialogs = GetChannelDialogs();
+    CConfig* config = CConfig::GetInstance();
+    ChannelConfig& channel = config->m_channels[m_nIndex];
+    double actual = config->m_dActual[m_nIndex];
+    if (dialogs == nullptr || !dialogs->EnterActualThickness(this, m_nIndex, actual))
+        return;
+    double factor = 0.0;
+    if (!CorrectFactor(actual, channel.m_dFactor, GetThickness(), factor))
+        return;
+    config->m_dActual[m_nIndex] = actual;
+    channel.m_dFactor = factor;
+    // Until the next refresh shows the corrected thickness.
+    ShowTile(TILE_ACTUAL, nullptr, nullptr, Format(L"%.03f", actual));
+    SaveCalibFactor(m_nIndex, channel.m_nMaterialId, factor);
 }
 
 void SChannel::OnWaveClick(UINT, BOOL upperHalf)

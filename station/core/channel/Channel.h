@@ -49,6 +49,7 @@ public:
     void LoadCurve();
 
     // ---- Tile and chart observers (UI thread) ----
+    // The dialog tiles run the dialogs installed with SetChannelDialogs.
     void OnIndexClick(UINT tileId) override;
     void OnIndexDblClick(UINT tileId) override;
     void OnWaveClick(UINT chartId, BOOL upperHalf) override;
@@ -64,6 +65,11 @@ public:
     void OnTemperature(double degrees) override;
     void OnXRayIdle() override;
     void OnXRayStatus(bool on) override;
+
+    // The factor that makes the current thickness read as the measured actual
+    // thickness: actual × factor / thickness. False, result untouched, when the
+    // thickness is 0 or not finite or the result is no finite positive factor.
+    static bool CorrectFactor(double actual, double factor, double thickness, double& corrected);
 
     // The tile with the child id, or null.
     SIndex* GetTile(UINT id);
@@ -97,6 +103,13 @@ private:
     void OpenLinks();
     void CloseLinks();
     void ShowXRay(UINT tile, LPCTSTR format, double value);
+    // The tile actions.
+    void ChooseMaterial();
+    void ToggleXRay();
+    void SetTubeVoltage();
+    void SetTubeCurrent();
+    void EnterTarget();
+    void EnterActual();
     // Index of a tile in m_bStale.
     int StaleSlot(SIndex* tile);
 

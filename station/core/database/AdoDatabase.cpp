@@ -161,6 +161,26 @@ BOOL CADODatabase::IsOpen() const
     return m_connection && m_connection->GetState() != ado::adStateClosed;
 }
 
+BOOL CADODatabase::ExecuteControl(const wchar_t* statement)
+{
+    try {
+        if (!m_connection)
+            throw _com_error(E_POINTER);
+        m_connection->Execute(statement);
+        return TRUE;
+    } catch (const _com_error& error) {
+        ErrorParts parts = PartsOf(error);
+        RecordError(parts.code, parts.meaning, parts.source, parts.description);
+        return FALSE;
+    }
+}
+
+BOOL CADODatabase::BeginTrans() { return ExecuteControl(L"begin transaction"); }
+
+BOOL CADODatabase::CommitTrans() { return ExecuteControl(L"commit transaction"); }
+
+BOOL CADODatabase::RollbackTrans() { return ExecuteControl(L"rollback transaction"); }
+
 void CADODatabase::RecordError(unsigned long code, const CString& meaning, const CString& source,
                                const CString& description)
 {
@@ -476,6 +496,33 @@ void CADORecordset::RecordInvalidPointer()
 {
     ErrorParts parts = PartsOf(_com_error(E_POINTER));
     RecordError(parts.code, parts.meaning, parts.source, parts.description);
+}
+
+// ---- CDbTransaction ----
+
+CDbTransaction::CDbTransaction(CADODatabase* database)
+    : m_database(database), m_active(database != nullptr && database->BeginTrans())
+{
+}
+
+CDbTransaction::~CDbTransaction()
+{
+    if (m_active)
+        m_database->RollbackTrans();
+}
+
+bool CDbTransaction::Commit()
+{
+    if (!m_active)
+        return false;
+    if (!m_database->CommitTrans()) {
+        // A commit that failed leaves the transaction open: undo it.
+        m_database->RollbackTrans();
+        m_active = false;
+        return false;
+    }
+    m_active = false;
+    return true;
 }
 
 // ---- UDataBase ----

@@ -33,6 +33,13 @@ public:
     void Close();
     BOOL IsOpen() const;
 
+    // Statements between BeginTrans and CommitTrans take effect together;
+    // RollbackTrans undoes them. FALSE on an error (GetLastErrorString), also when no
+    // transaction is open or one is open already.
+    BOOL BeginTrans();
+    BOOL CommitTrans();
+    BOOL RollbackTrans();
+
     // ADO connect mode used by the next Open (kAdoModeWrite...).
     void SetConnectionMode(long mode);
     void SetConnectionString(LPCTSTR connection) { m_connectionText = connection; }
@@ -51,6 +58,7 @@ private:
 
     void RecordError(unsigned long code, const CString& meaning, const CString& source,
                      const CString& description);
+    BOOL ExecuteControl(const wchar_t* statement);
 
     ado::Connection* m_connection;
     CString m_connectionText;
@@ -115,6 +123,27 @@ private:
     CString m_lastError;
     DWORD m_lastErrorCode;
     CString m_query;
+};
+
+// All or nothing on one connection: the statements run between its construction and
+// Commit take effect together; without Commit (an error on the way) they are undone
+// when it goes.
+//   CDbTransaction transaction(UDataBase::GetInstance()->GetConnection());
+//   if (!transaction.IsActive() || !Write... || !transaction.Commit()) report;
+class CDbTransaction {
+public:
+    explicit CDbTransaction(CADODatabase* database);
+    ~CDbTransaction();
+    bool IsActive() const { return m_active; }
+    // True when the statements were made permanent.
+    bool Commit();
+
+private:
+    CDbTransaction(const CDbTransaction&) = delete;
+    CDbTransaction& operator=(const CDbTransaction&) = delete;
+
+    CADODatabase* m_database;
+    bool m_active;
 };
 
 // Owner of the one connection to config.mdb, shared by every thread of the station.
