@@ -256,6 +256,12 @@ protected:
     void UpdateXPColors();
     // The open popup menu that the button dropped down, or null.
     static CQVTPPopupMenu* GetDroppedMenu(CQVTPToolbarMenuButton* pButton);
+    // Where the button's open menu lies against it: 1 below, 2 above, 3 right, 4 left; 0 when
+    // the button has no open menu.
+    static int GetDropDirection(CQVTPToolbarMenuButton* pButton);
+    // A menu button that sits on a menu bar, or inside a popup menu.
+    static CQVTPToolbarMenuButton* MenuBarButton(CQVTPToolbarButton* pButton);
+    static BOOL IsPopupMenuItem(CQVTPToolbarButton* pButton);
     // A one-pixel frame, drawn pixel by pixel while painting on glass.
     void FrameRectSafe(CDC* pDC, const CRect& rect, COLORREF clr);
     void LineSafe(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr);

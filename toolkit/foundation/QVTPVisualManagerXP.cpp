@@ -254,24 +254,56 @@ CQVTPPopupMenu* CQVTPVisualManagerXP::GetDroppedMenu(CQVTPToolbarMenuButton* pBu
     return pMenu;
 }
 
-void CQVTPVisualManagerXP::CalcButtonHighlightArea(CQVTPToolbarMenuButton* pButton, CRect& rect)
+int CQVTPVisualManagerXP::GetDropDirection(CQVTPToolbarMenuButton* pButton)
 {
     CQVTPPopupMenu* pMenu = GetDroppedMenu(pButton);
     if (pMenu == NULL || pButton->m_pWndParent == NULL || pButton->m_pWndParent->GetSafeHwnd() == NULL)
-        return;
+        return 0;
     CRect rectButton = pButton->m_rect;
     pButton->m_pWndParent->ClientToScreen(&rectButton);
     CRect rectMenu;
     pMenu->GetWindowRect(&rectMenu);
-    // The drop direction follows from where the menu lies against the button.
+    // The popup component keeps no drop direction: it follows from where the menu lies.
     if (rectMenu.top >= rectButton.bottom - 1)
-        rect.bottom += rectMenu.Width() < rectButton.Width() ? 1 : 4;
-    else if (rectMenu.bottom <= rectButton.top + 1)
-        rect.top -= rectMenu.Width() < rectButton.Width() ? 1 : 4;
-    else if (rectMenu.left >= rectButton.right - 1)
-        rect.right += rectMenu.Height() < rectButton.Height() ? 1 : 4;
-    else
-        rect.left -= rectMenu.Height() < rectButton.Height() ? 1 : 4;
+        return 1;
+    if (rectMenu.bottom <= rectButton.top + 1)
+        return 2;
+    if (rectMenu.left >= rectButton.right - 1)
+        return 3;
+    return 4;
+}
+
+CQVTPToolbarMenuButton* CQVTPVisualManagerXP::MenuBarButton(CQVTPToolbarButton* pButton)
+{
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    if (pMenuButton == NULL)
+        return NULL;
+    CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pMenuButton->m_pWndParent);
+    return pBar != NULL && pBar->IsMenuBar() ? pMenuButton : NULL;
+}
+
+BOOL CQVTPVisualManagerXP::IsPopupMenuItem(CQVTPToolbarButton* pButton)
+{
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    return pMenuButton != NULL && pMenuButton->m_pWndParent != NULL &&
+           pMenuButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar));
+}
+
+void CQVTPVisualManagerXP::CalcButtonHighlightArea(CQVTPToolbarMenuButton* pButton, CRect& rect)
+{
+    const int nDirection = GetDropDirection(pButton);
+    if (nDirection == 0)
+        return;
+    CRect rectButton = pButton->m_rect;
+    CRect rectMenu;
+    GetDroppedMenu(pButton)->GetWindowRect(&rectMenu);
+    switch (nDirection)
+    {
+    case 1: rect.bottom += rectMenu.Width() < rectButton.Width() ? 1 : 4; break;
+    case 2: rect.top -= rectMenu.Width() < rectButton.Width() ? 1 : 4; break;
+    case 3: rect.right += rectMenu.Height() < rectButton.Height() ? 1 : 4; break;
+    default: rect.left -= rectMenu.Height() < rectButton.Height() ? 1 : 4; break;
+    }
 }
 
 COLORREF CQVTPVisualManagerXP::GetMenuBaseColor()

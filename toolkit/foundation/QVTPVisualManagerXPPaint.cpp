@@ -18,6 +18,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 
 #include "QVTPPaintSupport.h"
@@ -610,7 +611,13 @@ void CQVTPVisualManagerXP::OnDrawMenuButtonBorder(CDC* pDC, CQVTPToolbarMenuButt
 void CQVTPVisualManagerXP::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
                                             CQVTPToolbarEditBoxButton* pButton)
 {
-    CQVTPVisualManager::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+    if (!CQVTPToolbarEditBoxButton::IsFlatMode())
+    {
+        CQVTPVisualManager::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+        return;
+    }
+    if (bIsHighlighted)
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
 }
 
 void CQVTPVisualManagerXP::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL /*bDisabled*/, BOOL bIsDropped,

@@ -13,6 +13,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 
 using std::max;
@@ -638,8 +639,24 @@ void CQVTPWinXPVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisa
     }
 }
 
-void CQVTPWinXPVisualManager::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted, CQVTPToolbarEditBoxButton* pButton)
+void CQVTPWinXPVisualManager::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                               CQVTPToolbarEditBoxButton* pButton)
 {
+    if (m_hThemeComboBox != NULL)
+    {
+        if (CQVTPToolbarEditBoxButton::IsFlatMode())
+        {
+            if (bIsHighlighted)
+                FrameRectSafe(pDC, rect, G.ColorBtnHilite);
+            return;
+        }
+        COLORREF clrBorder = 0;
+        if (ThemeColor(m_hThemeComboBox, 5, 0, 3801, clrBorder))
+        {
+            FrameRectSafe(pDC, rect, clrBorder);
+            return;
+        }
+    }
     CQVTPVisualManagerXP::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
 }
 
