@@ -40,16 +40,21 @@ BOOL IsPlainTabs(const CQVTPBaseTabWnd* pTabWnd)
            !pTabWnd->IsStyleCode5() && !pTabWnd->IsStyleCode6or7() && !pTabWnd->IsStyleCode8();
 }
 
-// The toolkit's static control, told by its class name: the controls library that defines it
-// builds on this one.
+// Classes of the libraries that build on this one (controls, bars, ribbon) are told by
+// their run-time class name.
+BOOL IsKindOfNamed(const CObject* pObject, const char* pszClassName)
+{
+    if (pObject == NULL)
+        return FALSE;
+    for (const CRuntimeClass* pClass = pObject->GetRuntimeClass(); pClass != NULL; pClass = pClass->m_pBaseClass)
+        if (lstrcmpA(pClass->m_lpszClassName, pszClassName) == 0)
+            return TRUE;
+    return FALSE;
+}
+
 CQVTPStatic* AsToolkitStatic(CWnd* pWnd)
 {
-    if (pWnd == NULL)
-        return NULL;
-    for (const CRuntimeClass* pClass = pWnd->GetRuntimeClass(); pClass != NULL; pClass = pClass->m_pBaseClass)
-        if (lstrcmpA(pClass->m_lpszClassName, "CQVTPStatic") == 0)
-            return static_cast<CQVTPStatic*>(pWnd);
-    return NULL;
+    return IsKindOfNamed(pWnd, "CQVTPStatic") ? static_cast<CQVTPStatic*>(pWnd) : NULL;
 }
 
 // A hollow round rectangle in a one-pixel pen of the colour.
@@ -115,12 +120,35 @@ void CQVTPVisualManagerVS2010::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         CQVTPVisualManagerVS2008::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
         return;
     }
+    if (IsKindOfNamed(pBar, "CQVTPColorBar") || IsKindOfNamed(pBar, "CQVTPCalculator") ||
+        IsKindOfNamed(pBar, "CQVTPCalendarBar"))
+    {
+        CQVTPVisualManagerVS2008::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
     if (rectClip.IsRectEmpty())
         rectClip = rectClient;
     CQVTPDrawManager dm(*pDC);
-    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)))
+    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar);
+    if (pToolBar != NULL && pToolBar->IsMenuBar())
+    {
+        dm.FillLinearGradient(rectClient, ColorMenuBarGradientDark, ColorMenuBarGradientLight, TRUE);
+        return;
+    }
+    if (IsKindOfNamed(pBar, "CQVTPAutoHideDockBar") || IsKindOfNamed(pBar, "CQVTPAutoHideToolBar"))
+    {
+        OnFillMainWindowBackground(pDC, rectClient, pBar);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)) || IsKindOfNamed(pBar, "CQVTPRibbonStatusBar"))
     {
         pDC->FillRect(rectClip, &BrushStatusBar);
+        return;
+    }
+    if (IsKindOfNamed(pBar, "CQVTPToolBoxPage") || IsKindOfNamed(pBar, "CQVTPToolBox") ||
+        IsKindOfNamed(pBar, "CQVTPToolBoxEx"))
+    {
+        pDC->FillRect(rectClip, &BrushWhite);
         return;
     }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))

@@ -5,6 +5,7 @@
 #include "theme_fixture.h"
 
 #include "QVTPAutoHideButton.h"
+#include "QVTPAutoHideToolBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPGridCtrl.h"
@@ -473,4 +474,30 @@ TEST_F(VSParts, VS2008MenuImageRectAndQuietTabButtons)
     Canvas strip(20, 10, kBlank);
     m_theme->CQVTPVisualManagerVS2008::OnEraseTabsButton(strip.pdc(), CRect(0, 0, 20, 10), &button, &tabs);
     EXPECT_EQ(strip.Color(10, 5), RGB(156, 170, 193));
+}
+
+TEST_F(VSParts, MenuBarAndAutoHideStripBackgrounds)
+{
+    // The menu bar: dark (174, 185, 205) at the bottom to light (202, 211, 226) at the top.
+    MenuBar bar;
+    Canvas canvas(30, 40, kBlank);
+    m_theme->OnFillBarBackground(canvas.pdc(), &bar, CRect(0, 0, 30, 40), CRect(0, 0, 0, 0));
+    EXPECT_TRUE(Near(canvas.Color(10, 0), RGB(202, 211, 226), 2)) << std::hex << canvas.Color(10, 0);
+    EXPECT_TRUE(Near(canvas.Color(10, 39), RGB(174, 185, 205), 2)) << std::hex << canvas.Color(10, 39);
+
+    // The auto-hide strip shows the main-window background: at its bottom the lowest band,
+    // RGB(73, 100, 143) where the pattern has 1-bits, the fixed dark blue (54, 73, 105) elsewhere.
+    CQVTPAutoHideToolBar strip;
+    Canvas back(16, 64, kBlank);
+    m_theme->OnFillBarBackground(back.pdc(), &strip, CRect(0, 0, 16, 64), CRect(0, 0, 0, 0));
+    int nBand = 0, nDark = 0;
+    for (int x = 0; x < 16; x++)
+    {
+        const COLORREF clr = back.Color(x, 63);
+        nBand += clr == RGB(73, 100, 143);
+        nDark += clr == RGB(54, 73, 105);
+    }
+    EXPECT_EQ(nBand + nDark, 16);
+    EXPECT_GT(nBand, 0);
+    EXPECT_GT(nDark, 0);
 }
