@@ -262,11 +262,21 @@ protected:
     // A menu button that sits on a menu bar, or inside a popup menu.
     static CQVTPToolbarMenuButton* MenuBarButton(CQVTPToolbarButton* pButton);
     static BOOL IsPopupMenuItem(CQVTPToolbarButton* pButton);
+
+public:
+    // Classes of the libraries that build on this one (controls, bars, frames, ribbon) are
+    // told by their run-time class name.
+    static BOOL IsKindOfNamed(const CObject* pObject, const char* pszClassName);
+
+protected:
     // A one-pixel frame, drawn pixel by pixel while painting on glass.
     void FrameRectSafe(CDC* pDC, const CRect& rect, COLORREF clr);
     void LineSafe(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr);
     // White when any channel of the colour is at most nLimit, else black.
     static COLORREF ContrastText(COLORREF clr, int nLimit);
+    // The area-colour fill of the native look, shared by the Office 2003 look: the upper part
+    // lightened towards white, the lower part darkened towards black (full-colour mode).
+    void FillAreaColorNative(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag);
     // The gradient look of the state codes 1, 64 and 2048.
     void DrawStateCodeLook(CDC* pDC, CRect rect, int nState);
 };

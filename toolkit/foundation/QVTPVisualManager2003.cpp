@@ -6,6 +6,10 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPButton.h"
+#include "QVTPPaintSupport.h"
+#include "QVTPRibbonElements.h"
+#include "QVTPTasksPane.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -146,8 +150,63 @@ COLORREF CQVTPVisualManager2003::GetThemeBaseColor()
 void CQVTPVisualManager2003::FillGradientBar(CDC* pDC, CRect rect, BOOL bHorz, BOOL bIsHighlighted,
                                              BOOL bHasHiddenButtons, BOOL bCustomize)
 {
+    // The chevron: its corner at the start of the bar bevelled, so it reads as the bar's end.
+    POINT pts[6];
+    if (bHorz)
+    {
+        const POINT shape[6] = {{rect.left, rect.top + 3}, {rect.left + 2, rect.top + 1}, {rect.left + 3, rect.top},
+                                {rect.right, rect.top},    {rect.right, rect.bottom},    {rect.left, rect.bottom}};
+        memcpy(pts, shape, sizeof(pts));
+    }
+    else
+    {
+        const POINT shape[6] = {{rect.left + 3, rect.top}, {rect.left + 1, rect.top + 2}, {rect.left, rect.top + 3},
+                                {rect.left, rect.bottom},  {rect.right, rect.bottom},     {rect.right, rect.top}};
+        memcpy(pts, shape, sizeof(pts));
+    }
+    const int nSaved = pDC->SaveDC();
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts, 6, WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+
+    const COLORREF clrDark = bIsHighlighted ? ColorHighlightGradientDark : ColorCustomizeButtonGradientDark;
+    const COLORREF clrLight = bIsHighlighted ? ColorHighlightGradientLight : ColorCustomizeButtonGradientLight;
     CQVTPDrawManager dm(*pDC);
-    dm.FillLinearGradient(rect, ColorCustomizeButtonGradientDark, ColorCustomizeButtonGradientLight, bHorz);
+    // Horizontal bars: light at the top; vertical bars: dark at the left.
+    dm.FillLinearGradient(rect, clrDark, clrLight, bHorz);
+
+    if (bHorz)
+    {
+        rect.DeflateRect(0, 2);
+        rect.OffsetRect(2, 0);
+    }
+    else
+    {
+        rect.DeflateRect(2, 0);
+        rect.OffsetRect(0, 2);
+    }
+    const int nSide = bHorz ? rect.Width() : rect.Height();
+    // The hidden-buttons mark at the end of the button, the customize mark at the other end;
+    // each with a white shadow one pixel right and down.
+    auto drawMark = [&](int nGlyph, CRect rectMark) {
+        CRect rectShadow = rectMark;
+        rectShadow.OffsetRect(1, 1);
+        CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectShadow, CQVTPMenuGlyphs::ImageWhite);
+        CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectMark, CQVTPMenuGlyphs::ImageBlack);
+    };
+    if (bHasHiddenButtons)
+    {
+        const CRect rectEnd = bHorz ? CRect(rect.left, rect.bottom - nSide, rect.right, rect.bottom)
+                                    : CRect(rect.right - nSide, rect.top, rect.right, rect.bottom);
+        drawMark(bHorz ? 29 : 30, rectEnd);
+    }
+    if (bCustomize)
+    {
+        const CRect rectStart = bHorz ? CRect(rect.left, rect.top, rect.right, rect.top + nSide)
+                                      : CRect(rect.left, rect.top, rect.left + nSide, rect.bottom);
+        drawMark(bHorz ? 31 : 32, rectStart);
+    }
+    pDC->RestoreDC(nSaved);
 }
 
 COLORREF CQVTPVisualManager2003::GetAdjustedPlannerColor(COLORREF clr)
@@ -667,7 +726,9 @@ void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* 
 
 void CQVTPVisualManager2003::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)
 {
-    CQVTPVisualManagerXP::OnDrawBarBorder(pDC, pBar, rect);
+    // The gradients carry the bar's edges; only dialog-hosted bars keep a border.
+    if (!IsFullColorMode() || QVTPPaint::IsDialogControlBar(pBar))
+        CQVTPVisualManagerXP::OnDrawBarBorder(pDC, pBar, rect);
 }
 
 void CQVTPVisualManager2003::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect)
@@ -775,14 +836,24 @@ void CQVTPVisualManager2003::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar*
     CQVTPVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
 }
 
-void CQVTPVisualManager2003::OnDrawStatusBarProgress(CDC* pDC, CQVTPStatusBar* pStatusBar, CRect rectProgress, long nProgressTotal, long nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest, COLORREF clrProgressText, BOOL bProgressText)
+void CQVTPVisualManager2003::OnDrawStatusBarProgress(CDC* pDC, CQVTPStatusBar* pStatusBar, CRect rectProgress,
+                                                     long nProgressTotal, long nProgressCurr, COLORREF clrBar,
+                                                     COLORREF clrProgressBarDest, COLORREF clrProgressText,
+                                                     BOOL bProgressText)
 {
-    CQVTPVisualManagerXP::OnDrawStatusBarProgress(pDC, pStatusBar, rectProgress, nProgressTotal, nProgressCurr, clrBar, clrProgressBarDest, clrProgressText, bProgressText);
+    if (DrawThemeProgressWithText(pDC, (CWnd*)pStatusBar, rectProgress, nProgressTotal, nProgressCurr, clrBar,
+                                  clrProgressBarDest, clrProgressText, bProgressText))
+        return;
+    CQVTPVisualManager::OnDrawStatusBarProgress(pDC, pStatusBar, rectProgress, nProgressTotal, nProgressCurr, clrBar,
+                                                clrProgressBarDest, clrProgressText, bProgressText);
 }
 
 void CQVTPVisualManager2003::OnDrawStatusBarSizeBox(CDC* pDC, CQVTPStatusBar* pStatBar, CRect rectSizeBox)
 {
-    CQVTPVisualManagerXP::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
+    if (m_hThemeScrollBar != NULL &&
+        DrawBackground(m_hThemeScrollBar, pDC, 10, G.IsRightToLeft ? 2 : 1, rectSizeBox))
+        return;
+    CQVTPVisualManager::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
 }
 
 void CQVTPVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
@@ -899,9 +970,27 @@ COLORREF CQVTPVisualManager2003::OnFillCheckedButtonBackground(CDC* pDC, CRect r
     return G.ColorBarText;
 }
 
-void CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted)
+void CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                                    BOOL bIsHighlighted)
 {
-    CQVTPVisualManagerXP::OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
+    if (m_hThemeHeader != NULL &&
+        DrawBackground(m_hThemeHeader, pDC, 1, bIsPressed ? 3 : (bIsHighlighted ? 2 : 1), rect))
+        return;
+    // Headers with the owner-drawn look are told apart by the header component; without a
+    // header the Office look applies.
+    if (pCtrl != NULL || !IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
+        return;
+    }
+    if (bIsHighlighted || bIsPressed)
+    {
+        FillBlendedArea(pDC, rect, bIsPressed ? &BrushHighlightPressed : &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        return;
+    }
+    pDC->FillRect(rect, &BrushBarBackground);
+    FrameRectSafe(pDC, rect, G.ColorBarShadow);
 }
 
 void CQVTPVisualManager2003::OnDrawHeaderCtrlSortArrow(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp)
@@ -1019,12 +1108,44 @@ BOOL CQVTPVisualManager2003::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const
 
 BOOL CQVTPVisualManager2003::OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit* pEdit, int state, COLORREF& clrText)
 {
-    return CQVTPVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    rect.right++;
+    rect.bottom++;
+    rect.top--;
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        if (state == ButtonsIsPressed || state == ButtonsIsHighlighted)
+            dm.DrawRectPixels(rect, state == ButtonsIsPressed ? ColorHighlightDnGradientDark : ColorHighlightGradientDark,
+                              ColorToolBarGradientDark);
+        else
+            dm.DrawRectPixels(rect, ColorToolBarGradientDark, G.ColorBarHilite);
+        return TRUE;
+    }
+    if (state == ButtonsIsPressed || state == ButtonsIsHighlighted)
+    {
+        FillBlendedArea(pDC, rect, state == ButtonsIsPressed ? &BrushHighlightPressed : &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        return TRUE;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
+    return TRUE;
 }
 
 void CQVTPVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state)
 {
-    CQVTPVisualManagerXP::OnDrawShowAllMenuItems(pDC, rect, state);
+    if (IsFullColorMode())
+    {
+        const int nSide = rect.Height();
+        CRect rectCircle(rect.CenterPoint().x - nSide / 2, rect.top, rect.CenterPoint().x - nSide / 2 + nSide,
+                         rect.bottom);
+        rectCircle.DeflateRect(1, 1);
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawEllipsePixels(rectCircle, ColorMenuLight, ColorToolBarGradientDark, 0);
+    }
+    CQVTPVisualManager::OnDrawShowAllMenuItems(pDC, rect, state);
 }
 
 void CQVTPVisualManager2003::OnFillHighlightBrushArea(CDC* pDC, CRect rect)
@@ -1340,12 +1461,55 @@ void CQVTPVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill
 
 void CQVTPVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab)
 {
-    CQVTPVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+    if (!IsFullColorMode() || pWndTab == NULL || pWndTab->IsFlatTabs() || !IsKindOfNamed(pWndTab, "CQVTPTabWnd"))
+    {
+        CQVTPVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+        return;
+    }
+    if (pWndTab->IsTransparent())
+    {
+        CWnd* pParent = pWndTab->GetSafeHwnd() != NULL ? pWndTab->GetParent() : NULL;
+        if (pWndTab->IsDialogControl() && pParent != NULL)
+            OnFillDialog(pDC, pParent, rect);
+        else
+            CQVTPVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+        return;
+    }
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    const BOOL bPressed = (nState & BST_PUSHED) != 0, bHot = (nState & BST_HOT) != 0;
+    if ((pWndTab->IsStyleCode4() || pWndTab->IsStyleCode5()) && (bPressed || bHot))
+    {
+        CQVTPDrawManager dm(*pDC);
+        if (bPressed)
+            dm.FillLinearGradient(rect, ColorHighlightDnGradientDark, ColorHighlightDnGradientLight, TRUE);
+        else
+            dm.FillLinearGradient(rect, ColorHighlightGradientDark, ColorHighlightGradientLight, TRUE);
+        return;
+    }
+    // The button shows the tab area behind it: the strip mapped into the button.
+    CRect rectTabs;
+    pWndTab->GetTabsRect(rectTabs);
+    if (rectTabs.Height() > pWndTab->GetTabsHeight() && pWndTab->GetTabsHeight() > 0)
+        rectTabs.bottom = rectTabs.top + pWndTab->GetTabsHeight();
+    if (pButton != NULL && pButton->GetSafeHwnd() != NULL && pWndTab->GetSafeHwnd() != NULL)
+        pWndTab->MapWindowPoints(pButton, rectTabs);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    OnEraseTabsArea(pDC, rectTabs, pWndTab);
+    pDC->RestoreDC(nSaved);
 }
 
-void CQVTPVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState, CQVTPBaseTabWnd* pWndTab)
+void CQVTPVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState,
+                                                    CQVTPBaseTabWnd* pWndTab)
 {
-    CQVTPVisualManagerXP::OnDrawTabsButtonBorder(pDC, rect, pButton, uiState, pWndTab);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawTabsButtonBorder(pDC, rect, pButton, uiState, pWndTab);
+        return;
+    }
+    // States: 1 pushed, 2 highlighted.
+    if (uiState & 3)
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
 }
 
 BOOL CQVTPVisualManager2003::OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
@@ -1376,7 +1540,11 @@ BOOL CQVTPVisualManager2003::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBas
 
 BOOL CQVTPVisualManager2003::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState)
 {
-    return CQVTPVisualManagerXP::OnDrawTabsButtonFrame(pDC, rect, pButton, uiState);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnDrawTabsButtonFrame(pDC, rect, pButton, uiState);
+    if (uiState & 3)
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
+    return TRUE;
 }
 
 void CQVTPVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
@@ -1420,9 +1588,19 @@ void CQVTPVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BO
     pDC->SelectObject(pOld);
 }
 
-void CQVTPVisualManager2003::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected)
+void CQVTPVisualManager2003::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                        BOOL bIsSelected)
 {
-    CQVTPVisualManagerXP::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+    if (!IsFullColorMode() || pTask == NULL || !pTask->m_bIsSeparator)
+    {
+        CQVTPVisualManagerXP::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+        return;
+    }
+    const int y = pTask->m_rect.CenterPoint().y;
+    CPen* pOld = pDC->SelectObject(&PenSeparator);
+    pDC->MoveTo(pTask->m_rect.left, y);
+    pDC->LineTo(pTask->m_rect.right, y);
+    pDC->SelectObject(pOld);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand, CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
@@ -1443,27 +1621,82 @@ void CQVTPVisualManager2003::OnFillElementArea(CDC* pDC, CRect rect)
 
 void CQVTPVisualManager2003::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnDrawElementDoubleFrame(pDC, rect);
+    if (!IsFullColorMode())
+        CQVTPVisualManagerXP::OnDrawElementDoubleFrame(pDC, rect);
+    else
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
 }
 
 void CQVTPVisualManager2003::OnDrawElementRoundFrame(CDC* pDC, CRect rect, CObject* pOwner, int nCornerSize)
 {
-    CQVTPVisualManagerXP::OnDrawElementRoundFrame(pDC, rect, pOwner, nCornerSize);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawElementRoundFrame(pDC, rect, pOwner, nCornerSize);
+        return;
+    }
+    CPen pen(PS_SOLID, 1, ColorMenuItemBorder);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+    pDC->RoundRect(rect, CPoint(nCornerSize + 1, nCornerSize + 1));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillElementByState(CDC* pDC, CRect rect, CObject* pElement)
 {
-    return CQVTPVisualManagerXP::OnFillElementByState(pDC, rect, pElement);
+    CButton* pButton = DYNAMIC_DOWNCAST(CButton, pElement);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnFillElementByState(pDC, rect, pElement);
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    const BOOL bPressed = (nState & BST_PUSHED) != 0, bHot = (nState & BST_HOT) != 0;
+    CQVTPDrawManager dm(*pDC);
+    if (!bHot)
+    {
+        dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
+    }
+    else if (bPressed)
+    {
+        dm.FillLinearGradient(rect, ColorCaptionBarGradientDark, ColorCaptionBarGradientLight, TRUE);
+        const CPoint pt = rect.CenterPoint();
+        OnDrawBarGripper(pDC, CRect(pt.x - 20, pt.y - 4, pt.x + 20, pt.y + 2), FALSE, NULL);
+    }
+    else
+    {
+        FillRectSafe(pDC, rect, ColorBarGradientLight);
+    }
+    return G.ColorBarText;
 }
 
 void CQVTPVisualManager2003::OnFillParentBackgroundOnGlass(CDC* pDC, CRect rect, CWnd* pWnd)
 {
-    CQVTPVisualManagerXP::OnFillParentBackgroundOnGlass(pDC, rect, pWnd);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillParentBackgroundOnGlass(pDC, rect, pWnd);
+        return;
+    }
+    CButton* pButton = DYNAMIC_DOWNCAST(CButton, pWnd);
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    const BOOL bPressed = (nState & BST_PUSHED) != 0, bHot = (nState & BST_HOT) != 0;
+    if (bPressed && bHot)
+        FillRectSafe(pDC, rect, ColorHighlightDnGradientLight != (COLORREF)-1 ? ColorHighlightDnGradientLight
+                                                                              : ColorHighlightPressed);
+    else if (bPressed || bHot)
+        FillRectSafe(pDC, rect, ColorHighlightMenuItem != (COLORREF)-1 ? ColorHighlightMenuItem : ColorHighlight);
+    else
+        G.PaintParentBackground(pWnd, pDC, &rect);
 }
 
 void CQVTPVisualManager2003::OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject* pElement)
 {
-    CQVTPVisualManagerXP::OnDrawElementBorderByState(pDC, rect, pElement);
+    CButton* pButton = DYNAMIC_DOWNCAST(CButton, pElement);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawElementBorderByState(pDC, rect, pElement);
+        return;
+    }
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    if (nState & (BST_PUSHED | BST_HOT))
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
@@ -1604,7 +1837,12 @@ BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* /*pCtrl*/, CDC* 
 
 BOOL CQVTPVisualManager2003::OnDrawGridColorScale(CQVTPGridItem* pItem, CDC* pDC, CRect rect)
 {
-    return CQVTPVisualManagerXP::OnDrawGridColorScale(pItem, pDC, rect);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnDrawGridColorScale(pItem, pDC, rect);
+    Frame3D(pDC, rect, ColorHighlightGradientDark, ColorHighlightGradientDark);
+    rect.DeflateRect(1, 1);
+    Frame3D(pDC, rect, ColorHighlightGradientDark, ColorHighlightGradientDark);
+    return TRUE;
 }
 
 void CQVTPVisualManager2003::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther)
@@ -1616,7 +1854,12 @@ void CQVTPVisualManager2003::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& r
 
 void CQVTPVisualManager2003::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)
 {
-    CQVTPVisualManagerXP::OnFillAreaColor(pDC, rect, clr, bFlag);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManager::OnFillAreaColor(pDC, rect, clr, bFlag);
+        return;
+    }
+    FillAreaColorNative(pDC, rect, clr, bFlag);
 }
 
 COLORREF CQVTPVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive)
@@ -1626,7 +1869,11 @@ COLORREF CQVTPVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTa
 
 COLORREF CQVTPVisualManager2003::OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption)
 {
-    return CQVTPVisualManagerXP::OnFillRibbonPanelCaption(pDC, pPanel, rectCaption);
+    if (!IsFullColorMode())
+        return CQVTPVisualManager::OnFillRibbonPanelCaption(pDC, pPanel, rectCaption);
+    const BOOL bHot = pPanel != NULL && pPanel->IsHighlighted();
+    FillRectSafe(pDC, rectCaption, bHot ? Scale(ColorBarGradientDark, 108) : ColorBarGradientDark);
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPVisualManager2003::GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag)
@@ -1641,16 +1888,47 @@ COLORREF CQVTPVisualManager2003::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibb
 
 COLORREF CQVTPVisualManager2003::OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider)
 {
-    return CQVTPVisualManagerXP::OnDrawRibbonStatusBarSlider(pDC, pOwner, pSlider);
+    if (!IsFullColorMode() || m_hThemeStatusBar == NULL)
+        return CQVTPVisualManagerXP::OnDrawRibbonStatusBarSlider(pDC, pOwner, pSlider);
+    if (pSlider != NULL && pSlider->IsHighlighted())
+    {
+        CRect rect = pSlider->GetRect();
+        rect.DeflateRect(1, 1);
+        FillBlendedArea(pDC, rect, pSlider->IsPressed() ? &BrushHighlightPressed : &BrushHighlight);
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
+    }
+    return (COLORREF)-1;
 }
 
-void CQVTPVisualManager2003::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode)
+void CQVTPVisualManager2003::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress,
+                                                     CRect rectChunk, BOOL bInfiniteMode)
 {
-    CQVTPVisualManagerXP::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
+    if (DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, 0, 0, 0))
+        return;
+    CQVTPVisualManager::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
 }
 
 void CQVTPVisualManager2003::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator* pSeparator, CRect rect)
 {
-    CQVTPVisualManagerXP::OnDrawRibbonSeparator(pDC, pSeparator, rect);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawRibbonSeparator(pDC, pSeparator, rect);
+        return;
+    }
+    const int x = rect.CenterPoint().x;
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawLinePixels(x, rect.top, x, rect.bottom - 1, G.ColorBarDkShadow, 0);
+        dm.DrawLinePixels(x + 1, rect.top + 1, x + 1, rect.bottom, G.ColorBarLight, 0);
+        return;
+    }
+    CPen* pOld = pDC->SelectObject(&PenSeparator);
+    pDC->MoveTo(x, rect.top);
+    pDC->LineTo(x, rect.bottom - 1);
+    pDC->SelectObject(&PenSeparatorLight);
+    pDC->MoveTo(x + 1, rect.top + 1);
+    pDC->LineTo(x + 1, rect.bottom);
+    pDC->SelectObject(pOld);
 }
 

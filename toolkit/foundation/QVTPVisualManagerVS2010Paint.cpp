@@ -40,21 +40,10 @@ BOOL IsPlainTabs(const CQVTPBaseTabWnd* pTabWnd)
            !pTabWnd->IsStyleCode5() && !pTabWnd->IsStyleCode6or7() && !pTabWnd->IsStyleCode8();
 }
 
-// Classes of the libraries that build on this one (controls, bars, ribbon) are told by
-// their run-time class name.
-BOOL IsKindOfNamed(const CObject* pObject, const char* pszClassName)
-{
-    if (pObject == NULL)
-        return FALSE;
-    for (const CRuntimeClass* pClass = pObject->GetRuntimeClass(); pClass != NULL; pClass = pClass->m_pBaseClass)
-        if (lstrcmpA(pClass->m_lpszClassName, pszClassName) == 0)
-            return TRUE;
-    return FALSE;
-}
-
+// The toolkit's static control: the controls library that defines it builds on this one.
 CQVTPStatic* AsToolkitStatic(CWnd* pWnd)
 {
-    return IsKindOfNamed(pWnd, "CQVTPStatic") ? static_cast<CQVTPStatic*>(pWnd) : NULL;
+    return CQVTPVisualManagerXP::IsKindOfNamed(pWnd, "CQVTPStatic") ? static_cast<CQVTPStatic*>(pWnd) : NULL;
 }
 
 // A hollow round rectangle in a one-pixel pen of the colour.

@@ -289,6 +289,16 @@ BOOL CQVTPVisualManagerXP::IsPopupMenuItem(CQVTPToolbarButton* pButton)
            pMenuButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar));
 }
 
+BOOL CQVTPVisualManagerXP::IsKindOfNamed(const CObject* pObject, const char* pszClassName)
+{
+    if (pObject == NULL)
+        return FALSE;
+    for (const CRuntimeClass* pClass = pObject->GetRuntimeClass(); pClass != NULL; pClass = pClass->m_pBaseClass)
+        if (lstrcmpA(pClass->m_lpszClassName, pszClassName) == 0)
+            return TRUE;
+    return FALSE;
+}
+
 void CQVTPVisualManagerXP::CalcButtonHighlightArea(CQVTPToolbarMenuButton* pButton, CRect& rect)
 {
     const int nDirection = GetDropDirection(pButton);
@@ -304,6 +314,18 @@ void CQVTPVisualManagerXP::CalcButtonHighlightArea(CQVTPToolbarMenuButton* pButt
     case 3: rect.right += rectMenu.Height() < rectButton.Height() ? 1 : 4; break;
     default: rect.left -= rectMenu.Height() < rectButton.Height() ? 1 : 4; break;
     }
+}
+
+void CQVTPVisualManagerXP::FillAreaColorNative(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)
+{
+    // The fraction that splits the area comes as the last argument; 0 or 1 here.
+    const double f = bFlag ? 1.0 : 0.0;
+    const int ySplit = rect.top + (int)(rect.Height() * f);
+    CQVTPDrawManager dm(*pDC);
+    const CRect rectUp(rect.left, rect.top, rect.right, ySplit), rectDown(rect.left, ySplit, rect.right, rect.bottom);
+    dm.FillLinearGradient(rectUp, CQVTPDrawManager::BlendColors(clr, RGB(255, 255, 255), 70),
+                          CQVTPDrawManager::BlendColors(clr, RGB(255, 255, 255), 85), TRUE);
+    dm.FillLinearGradient(rectDown, CQVTPDrawManager::BlendColors(clr, RGB(0, 0, 0), 80), clr, TRUE);
 }
 
 COLORREF CQVTPVisualManagerXP::GetMenuBaseColor()

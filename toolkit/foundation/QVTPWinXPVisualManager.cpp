@@ -988,19 +988,12 @@ void CQVTPWinXPVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPal
 
 void CQVTPWinXPVisualManager::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)
 {
-    // The fraction that splits the area comes as the last argument; 0 or 1 here.
     if (!IsFullColorMode())
     {
         CQVTPVisualManager::OnFillAreaColor(pDC, rect, clr, bFlag);
         return;
     }
-    const double f = bFlag ? 1.0 : 0.0;
-    const int ySplit = rect.top + (int)(rect.Height() * f);
-    CQVTPDrawManager dm(*pDC);
-    const CRect rectUp(rect.left, rect.top, rect.right, ySplit), rectDown(rect.left, ySplit, rect.right, rect.bottom);
-    dm.FillLinearGradient(rectUp, CQVTPDrawManager::BlendColors(clr, RGB(255, 255, 255), 70),
-                          CQVTPDrawManager::BlendColors(clr, RGB(255, 255, 255), 85), TRUE);
-    dm.FillLinearGradient(rectDown, CQVTPDrawManager::BlendColors(clr, RGB(0, 0, 0), 80), clr, TRUE);
+    FillAreaColorNative(pDC, rect, clr, bFlag);
 }
 
 BOOL CQVTPWinXPVisualManager::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)
