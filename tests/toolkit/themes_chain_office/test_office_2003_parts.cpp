@@ -1,0 +1,260 @@
+// The Office 2003 painters the VS looks inherit: the chevron gradient bar, themed status and
+// header parts, browse buttons, tab-strip button frames, separator tasks, element frames,
+// the colour scale, ribbon panel captions and separators. Colours are the theme's fields as
+// the look names them; themed parts are checked by the class, part and state they ask for.
+#include "chain_fixture.h"
+
+#include "QVTPBaseControlBar.h"
+#include "QVTPRibbonElements.h"
+#include "QVTPTasksPane.h"
+#include "QVTPVisualManager2003.h"
+#include "canvas.h"
+#include "fake_uxtheme.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace
+{
+const DWORD kBlank = 0xFFFF00FF;
+const COLORREF kBlankColor = RGB(255, 0, 255);
+
+bool Near(COLORREF a, COLORREF b, int tol)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tol && std::abs(GetGValue(a) - GetGValue(b)) <= tol &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tol;
+}
+
+class Office2003Parts : public ChainTest
+{
+protected:
+    void SetUp() override
+    {
+        ChainTest::SetUp();
+        fakeux::Install();
+        fakeux::S().draws.clear();
+    }
+    void TearDown() override
+    {
+        fakeux::Remove();
+        ChainTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(Office2003Parts, ThemedStatusAndHeaderParts)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    struct
+    {
+        const char* name;
+        std::function<void(CDC*)> paint;
+        const wchar_t* cls;
+        int part, state;
+    } cases[] = {
+        {"size box", [&](CDC* dc) { theme.OnDrawStatusBarSizeBox(dc, NULL, CRect(0, 0, 12, 12)); }, L"SCROLLBAR", 10,
+         1},
+        {"size box, right to left",
+         [&](CDC* dc) {
+             qvtpGlobalData.IsRightToLeft = TRUE;
+             theme.OnDrawStatusBarSizeBox(dc, NULL, CRect(0, 0, 12, 12));
+             qvtpGlobalData.IsRightToLeft = FALSE;
+         },
+         L"SCROLLBAR", 10, 2},
+        {"header, normal",
+         [&](CDC* dc) {
+             CRect r(0, 0, 30, 12);
+             theme.OnDrawHeaderCtrlBorder(NULL, dc, r, FALSE, FALSE);
+         },
+         L"HEADER", 1, 1},
+        {"header, hot",
+         [&](CDC* dc) {
+             CRect r(0, 0, 30, 12);
+             theme.OnDrawHeaderCtrlBorder(NULL, dc, r, FALSE, TRUE);
+         },
+         L"HEADER", 1, 2},
+        {"header, pressed",
+         [&](CDC* dc) {
+             CRect r(0, 0, 30, 12);
+             theme.OnDrawHeaderCtrlBorder(NULL, dc, r, TRUE, TRUE);
+         },
+         L"HEADER", 1, 3},
+    };
+    for (const auto& c : cases)
+    {
+        fakeux::S().draws.clear();
+        Canvas canvas(40, 20, kBlank);
+        c.paint(canvas.pdc());
+        ASSERT_EQ(fakeux::S().draws.size(), 1u) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].cls, c.cls) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].part, c.part) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].state, c.state) << c.name;
+    }
+
+    // Without the HEADER class a header-less border takes the Office look.
+    fakeux::S().refuse = L"HEADER";
+    CQVTPVisualManager2003 plain(TRUE);
+    Canvas canvas(40, 20, kBlank);
+    CRect r(0, 0, 30, 12);
+    plain.OnDrawHeaderCtrlBorder(NULL, canvas.pdc(), r, FALSE, FALSE);
+    EXPECT_EQ(canvas.Color(10, 5), plain.ColorBarBackground);
+    EXPECT_EQ(canvas.Color(0, 5), qvtpGlobalData.ColorBarShadow);
+    plain.OnDrawHeaderCtrlBorder(NULL, canvas.pdc(), r, FALSE, TRUE);
+    EXPECT_EQ(canvas.Color(0, 5), plain.ColorMenuItemBorder) << "hot: framed in the item border";
+}
+
+TEST_F(Office2003Parts, ChevronGradientBar)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    // A horizontal bar's chevron: light at the top, dark at the bottom, the corner at the
+    // start of the bar bevelled.
+    Canvas canvas(14, 40, kBlank);
+    theme.FillGradientBar(canvas.pdc(), CRect(0, 0, 14, 40), TRUE, FALSE, FALSE, FALSE);
+    EXPECT_EQ(canvas.Color(0, 0), kBlankColor) << "bevelled corner";
+    EXPECT_EQ(canvas.Color(1, 1), kBlankColor);
+    EXPECT_TRUE(Near(canvas.Color(10, 0), theme.ColorCustomizeButtonGradientLight, 3));
+    EXPECT_TRUE(Near(canvas.Color(10, 39), theme.ColorCustomizeButtonGradientDark, 3));
+
+    // A vertical bar's chevron: dark at the left, light at the right; hot in the highlight.
+    Canvas vert(40, 14, kBlank);
+    theme.FillGradientBar(vert.pdc(), CRect(0, 0, 40, 14), FALSE, TRUE, FALSE, FALSE);
+    EXPECT_EQ(vert.Color(0, 0), kBlankColor);
+    EXPECT_TRUE(Near(vert.Color(0, 10), theme.ColorHighlightGradientDark, 3));
+    EXPECT_TRUE(Near(vert.Color(39, 10), theme.ColorHighlightGradientLight, 3));
+
+    // The hidden-buttons and customize marks: black glyphs with a white shadow.
+    Canvas marks(14, 40, kBlank);
+    theme.FillGradientBar(marks.pdc(), CRect(0, 0, 14, 40), TRUE, FALSE, TRUE, TRUE);
+    int nBlack = 0, nWhite = 0;
+    for (int x = 0; x < 14; x++)
+        for (int y = 0; y < 40; y++)
+        {
+            nBlack += marks.Color(x, y) == RGB(0, 0, 0);
+            nWhite += marks.Color(x, y) == RGB(255, 255, 255);
+        }
+    EXPECT_GT(nBlack, 4);
+    EXPECT_GT(nWhite, 4);
+}
+
+TEST_F(Office2003Parts, BrowseButtonByState)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    // The button grows one pixel right and down and one up: (0, -1, 21, 13) of (0, 0, 20, 12).
+    struct
+    {
+        const char* name;
+        int state;
+        COLORREF fill, frame;
+    } cases[] = {
+        {"pressed", 1, (COLORREF)-1, theme.ColorMenuItemBorder},
+        {"hot", 2, (COLORREF)-1, theme.ColorMenuItemBorder},
+        {"normal", 0, (COLORREF)-1, (COLORREF)-1},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas canvas(30, 20, kBlank);
+        COLORREF text = 0;
+        CRect rect(0, 2, 20, 14);
+        EXPECT_TRUE(theme.OnDrawBrowseButton(canvas.pdc(), rect, NULL, c.state, text)) << c.name;
+        EXPECT_NE(canvas.Color(20, 8), kBlankColor) << c.name << ": one pixel wider";
+        EXPECT_NE(canvas.Color(10, 1), kBlankColor) << c.name << ": one pixel higher";
+        EXPECT_EQ(canvas.Color(21, 8), kBlankColor) << c.name;
+        if (c.frame != (COLORREF)-1)
+            EXPECT_EQ(canvas.Color(0, 8), c.frame) << c.name;
+        else
+            EXPECT_TRUE(Near(canvas.Color(10, 14), theme.ColorToolBarGradientDark, 8)) << c.name;
+    }
+}
+
+TEST_F(Office2003Parts, FramesOfTabButtonsElementsAndColourScales)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    const COLORREF item = theme.ColorMenuItemBorder;
+    struct
+    {
+        const char* name;
+        UINT state;
+        COLORREF frame;
+    } tabButtons[] = {{"pushed", 1, item}, {"hot", 2, item}, {"quiet", 0, kBlankColor}};
+    for (const auto& c : tabButtons)
+    {
+        Canvas canvas(20, 20, kBlank);
+        CRect rect(2, 2, 18, 18);
+        EXPECT_TRUE(theme.OnDrawTabsButtonFrame(canvas.pdc(), rect, NULL, c.state)) << c.name;
+        EXPECT_EQ(canvas.Color(2, 10), c.frame) << c.name;
+        Canvas border(20, 20, kBlank);
+        CRect rect2(2, 2, 18, 18);
+        theme.OnDrawTabsButtonBorder(border.pdc(), rect2, NULL, c.state, NULL);
+        EXPECT_EQ(border.Color(17, 10), c.frame) << c.name;
+    }
+
+    Canvas frames(20, 20, kBlank);
+    theme.OnDrawElementDoubleFrame(frames.pdc(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(frames.Color(0, 10), item) << "one frame only";
+    EXPECT_EQ(frames.Color(1, 10), kBlankColor);
+
+    Canvas scale(20, 20, kBlank);
+    EXPECT_TRUE(theme.OnDrawGridColorScale(NULL, scale.pdc(), CRect(0, 0, 20, 20)));
+    EXPECT_EQ(scale.Color(0, 10), theme.ColorHighlightGradientDark);
+    EXPECT_EQ(scale.Color(1, 10), theme.ColorHighlightGradientDark) << "two nested frames";
+    EXPECT_EQ(scale.Color(2, 10), kBlankColor);
+
+    // Without a button the element is neither hot nor pressed: the toolbar gradient.
+    Canvas element(20, 30, kBlank);
+    EXPECT_EQ(theme.OnFillElementByState(element.pdc(), CRect(0, 0, 20, 30), NULL), qvtpGlobalData.ColorBarText);
+    EXPECT_TRUE(Near(element.Color(10, 0), theme.ColorToolBarGradientLight, 3));
+    EXPECT_TRUE(Near(element.Color(10, 29), theme.ColorToolBarGradientDark, 3));
+}
+
+TEST_F(Office2003Parts, SeparatorTasksRibbonCaptionsAndSeparators)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPTask task;
+    task.m_bIsSeparator = TRUE;
+    task.m_rect = CRect(0, 0, 30, 10);
+    Canvas canvas(30, 10, kBlank);
+    theme.OnDrawTask(canvas.pdc(), &task, NULL, FALSE, FALSE);
+    EXPECT_EQ(canvas.Color(15, 5), theme.ColorSeparator) << "the separator line at the middle";
+    EXPECT_EQ(canvas.Color(15, 4), kBlankColor);
+
+    struct
+    {
+        const char* name;
+        BOOL hot;
+        int percent;
+    } captions[] = {{"normal", FALSE, 100}, {"hot", TRUE, 108}};
+    for (const auto& c : captions)
+    {
+        CQVTPRibbonPanel panel;
+        panel.m_bIsHighlighted = c.hot;
+        Canvas caption(20, 10, kBlank);
+        EXPECT_EQ(theme.OnFillRibbonPanelCaption(caption.pdc(), &panel, CRect(0, 0, 20, 10)),
+                  qvtpGlobalData.ColorBarText);
+        EXPECT_EQ(caption.Color(10, 5), CQVTPDrawManager::ScaleColor(theme.ColorBarGradientDark, c.percent)) << c.name;
+    }
+
+    // The ribbon separator: the dark line at the centre, the light one right of it, one
+    // pixel lower at both ends.
+    Canvas sep(10, 20, kBlank);
+    theme.OnDrawRibbonSeparator(sep.pdc(), NULL, CRect(0, 0, 10, 20));
+    EXPECT_EQ(sep.Color(5, 0), theme.ColorSeparator);
+    EXPECT_EQ(sep.Color(5, 19), kBlankColor);
+    EXPECT_EQ(sep.Color(6, 0), kBlankColor);
+    EXPECT_EQ(sep.Color(6, 19), qvtpGlobalData.ColorBarHilite);
+}
+
+TEST_F(Office2003Parts, BarBordersOnlyInBasicMode)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPBaseControlBar bar;
+    bar.m_dwBarStyle |= 0xF00; // borders on all four sides
+    Canvas canvas(30, 20, kBlank);
+    CRect rect(0, 0, 30, 20);
+    theme.OnDrawBarBorder(canvas.pdc(), &bar, rect);
+    EXPECT_EQ(canvas.Color(0, 10), kBlankColor) << "a themed bar's gradient carries its edges";
+    EXPECT_EQ(rect, CRect(0, 0, 30, 20));
+    qvtpGlobalData.BitsPerPixel = 8;
+    theme.OnDrawBarBorder(canvas.pdc(), &bar, rect);
+    EXPECT_EQ(canvas.Color(0, 10), qvtpGlobalData.ColorBarFace) << "basic mode: the Office XP border lines";
+    EXPECT_EQ(rect, CRect(1, 1, 29, 19));
+}
