@@ -264,6 +264,8 @@ protected:
     static BOOL IsPopupMenuItem(CQVTPToolbarButton* pButton);
 
 public:
+    // The width of a menu item's image (the toolbar images of menus are 16 x 16).
+    static const int MenuImageWidth = 16;
     // Classes of the libraries that build on this one (controls, bars, frames, ribbon) are
     // told by their run-time class name.
     static BOOL IsKindOfNamed(const CObject* pObject, const char* pszClassName);

@@ -496,8 +496,7 @@ void CQVTPVisualManagerVS2008::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
     if (IsFullColorMode() && GetStandardWindowsTheme() == 1)
     {
-        const CSize sizeImage = CQVTPMenuGlyphs::Size();
-        CRect rectGutter(rect.left - 1, rect.top, rect.left + sizeImage.cx + 2 * GetMenuImageMargin() + 2,
+        CRect rectGutter(rect.left - 1, rect.top, rect.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2,
                          rect.bottom);
         FillRectSafe(pDC, rectGutter, RGB(225, 225, 225));
         return;
@@ -517,7 +516,7 @@ void CQVTPVisualManagerVS2008::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
             rectClip = rectClient;
         pDC->FillRect(rectClip, &BrushMenuLight);
         CRect rectGutter(rectClient.left, rectClient.top + 1,
-                         rectClient.left + CQVTPMenuGlyphs::Size().cx + 2 * GetMenuImageMargin() + 2,
+                         rectClient.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2,
                          rectClient.bottom - 1);
         FillRectSafe(pDC, rectGutter, RGB(241, 241, 241));
         CPen* pOldPen = pDC->SelectObject(&PenSeparator);
@@ -555,7 +554,7 @@ COLORREF CQVTPVisualManagerVS2008::OnFillCheckedButtonBackground(CDC* pDC, CRect
     }
     pDC->FillRect(rect, &BrushMenuLight);
     CRect rectGutter = rect;
-    rectGutter.right = rect.left + CQVTPMenuGlyphs::Size().cx + GetMenuImageMargin() + 2;
+    rectGutter.right = rect.left + MenuImageWidth + GetMenuImageMargin() + 2;
     if (UseVistaLook || GetStandardWindowsTheme() == 1)
     {
         FillRectSafe(pDC, rectGutter, RGB(241, 241, 241));

@@ -144,7 +144,7 @@ void CQVTPVisualManagerVS2010::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
     {
         // Menus without a gutter are told apart by the menus component; every menu here has one.
         dm.FillLinearGradient(rectClient, ColorMenuLight, ColorPopupMenuGradientLight, TRUE);
-        CRect rectGutter(rectClient.left, rectClient.top + 1, rectClient.left + CQVTPMenuGlyphs::Size().cx +
+        CRect rectGutter(rectClient.left, rectClient.top + 1, rectClient.left + MenuImageWidth +
                                                                   2 * GetMenuImageMargin() + 2,
                          rectClient.bottom - 1);
         pDC->FillRect(rectGutter, &BrushLightFace);

@@ -103,7 +103,7 @@ void CQVTPVisualManagerXP::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pB
         pDC->FillRect(rectClip, &BrushMenuLight);
         // The image column (gutter) of the menu.
         CRect rectGutter = rectClient;
-        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + 16 + 2;
+        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + MenuImageWidth + 2;
         rectGutter.DeflateRect(0, 1);
         pDC->FillRect(rectGutter, &BrushBarBackground);
         return;
@@ -196,7 +196,7 @@ void CQVTPVisualManagerXP::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, 
     const int y = (rect.top + rect.bottom) / 2;
     int x1 = rect.left;
     if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
-        x1 = rect.left + GetMenuImageMargin() + 16 + 1;
+        x1 = rect.left + GetMenuImageMargin() + MenuImageWidth + 1;
     if (ColorMenuSeparator != (COLORREF)-1)
     {
         LineSafe(pDC, x1, y, rect.right, y, ColorMenuSeparator);
@@ -453,7 +453,7 @@ void CQVTPVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsAc
     CRect rectFill = rect;
     rectFill.DeflateRect(1, 1);
     FillBlendedArea(pDC, rectFill, bIsActive ? &BrushHighlight : &BrushBarBackground);
-    const int nWidth = max(20, 2 * 16);
+    const int nWidth = max(20, 2 * MenuImageWidth);
     CRect rectGripper(rect.CenterPoint().x - nWidth / 2, rect.top, rect.CenterPoint().x - nWidth / 2 + nWidth,
                       rect.bottom);
     rectGripper.DeflateRect(0, bIsActive ? 2 : 1);
@@ -476,7 +476,7 @@ void CQVTPVisualManagerXP::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pBu
 void CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
     rect.left--;
-    rect.right = rect.left + 16 + 2 * GetMenuImageMargin() + 2;
+    rect.right = rect.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2;
     pDC->FillRect(rect, &BrushBarBackgroundDark);
 }
 
@@ -535,7 +535,7 @@ COLORREF CQVTPVisualManagerXP::OnFillCheckedButtonBackground(CDC* pDC, CRect rec
     }
     pDC->FillRect(rect, &BrushMenuLight);
     CRect rectImage = rect;
-    rectImage.right = rectImage.left + 16 + GetMenuImageMargin() + 2;
+    rectImage.right = rectImage.left + MenuImageWidth + GetMenuImageMargin() + 2;
     pDC->FillRect(rectImage, &BrushBarBackground);
     return G.ColorBarText;
 }

@@ -376,7 +376,7 @@ TEST_F(ChainTest, VS2008CheckedMenuButtonBackground)
     {
         CQVTPVisualManagerVS2008 theme(TRUE);
         CQVTPMenuGlyphs::Initialize();
-        const int gutter = CQVTPMenuGlyphs::Size().cx + theme.GetMenuImageMargin() + 2;
+        const int gutter = 16 + theme.GetMenuImageMargin() + 2; // the 16-pixel menu image
         Canvas canvas(60, 20, kBlank);
         EXPECT_EQ(theme.OnFillCheckedButtonBackground(canvas.pdc(), CRect(5, 0, 60, 20), FALSE),
                   qvtpGlobalData.ColorBarText);
@@ -408,7 +408,7 @@ TEST_F(ChainTest, VS2008BlueSchemePopupMenuAndTabFrame)
     CQVTPPopupMenuBar menu;
     Canvas canvas(80, 40, kBlank);
     theme.OnFillBarBackground(canvas.pdc(), &menu, CRect(0, 0, 80, 40), CRect());
-    const int gutter = CQVTPMenuGlyphs::Size().cx + 2 * theme.GetMenuImageMargin() + 2;
+    const int gutter = 16 + 2 * theme.GetMenuImageMargin() + 2; // the 16-pixel menu image
     EXPECT_EQ(canvas.Color(2, 20), RGB(241, 241, 241)) << "gutter";
     EXPECT_EQ(canvas.Color(2, 0), theme.ColorMenuLight) << "the gutter is a row shorter at the top";
     EXPECT_NE(canvas.Color(gutter - 1, 20), RGB(241, 241, 241)) << "separator line";
