@@ -1,5 +1,6 @@
-// The grid window. Declared with the flags the themes read while painting its parts; the
-// grid component completes it (items, rows and the window itself).
+// The toolkit's grid window, declared with what the theme painters read: which colour set
+// it asks for, its focus and selection display, and its own colours (-1: none). Completed
+// by its own component, the grid.
 #pragma once
 
 #include <afxwin.h>
@@ -7,21 +8,32 @@
 class CQVTPGridCtrl : public CWnd
 {
 public:
-    CQVTPGridCtrl() {}
-
-    // Painted through the visual manager rather than in its own plain colours.
-    BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
-    // Parts filled with the bar face instead of the button face.
+    // Painted with the bar colour set instead of the button set.
     BOOL IsControlBarColors() const { return m_bControlBarColors; }
+    // The grid has the focus: its selection shows in the highlight colour.
+    BOOL IsFocused() const { return m_bFocused; }
+    BOOL IsSelectionShown() const { return m_bShowSelection; }
+    COLORREF GetSortedColumnColor() const { return m_clrSortedColumn; }
+    COLORREF GetGroupColor() const { return m_clrGroup; }
+    // The caption row's line down the right edge and its lines along the top and bottom.
+    COLORREF GetCaptionRowRightLineColor() const { return m_clrCaptionRightLine; }
+    COLORREF GetCaptionRowHorzLineColor() const { return m_clrCaptionHorzLine; }
+
+    BOOL m_bControlBarColors = FALSE;
+    BOOL m_bFocused = TRUE;
+    BOOL m_bShowSelection = TRUE;
+    COLORREF m_clrSortedColumn = (COLORREF)-1;
+    COLORREF m_clrGroup = (COLORREF)-1;
+    COLORREF m_clrCaptionRightLine = (COLORREF)-1;
+    COLORREF m_clrCaptionHorzLine = (COLORREF)-1;
+
+    // Painted through the visual manager rather than in the grid's own plain colours.
+    BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
     // Group rows drawn flat: a line under the caption instead of a filled row.
     BOOL IsFlatGroupLook() const { return m_bFlatGroupLook; }
     BOOL IsHighlightGroups() const { return m_bHighlightGroups; }
-    // The grid holds the keyboard focus.
-    BOOL IsFocused() const { return m_bFocused; }
 
     BOOL m_bVisualManagerStyle = FALSE;
-    BOOL m_bControlBarColors = FALSE;
     BOOL m_bFlatGroupLook = FALSE;
     BOOL m_bHighlightGroups = FALSE;
-    BOOL m_bFocused = FALSE;
 };

@@ -1558,9 +1558,80 @@ void CQVTPVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkA
     dm.FillLinearGradient(rectWorkArea, ColorTaskPaneGradientDark, ColorTaskPaneGradientLight, TRUE);
 }
 
-void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected, BOOL bCanCollapse)
+void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                     BOOL bIsSelected, BOOL bCanCollapse)
 {
-    CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+    // Toolbox groups are told apart by the toolbox component; every group here is a tasks
+    // pane group.
+    if (!IsFullColorMode() || pGroup == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+        return;
+    }
+    const CRect rect = pGroup->m_rect;
+    // The caption's top-left corner rounded over 4 pixels.
+    const POINT pts[7] = {{rect.left, rect.bottom},   {rect.left, rect.top + 4}, {rect.left + 1, rect.top + 2},
+                          {rect.left + 2, rect.top + 1}, {rect.left + 4, rect.top}, {rect.right, rect.top},
+                          {rect.right, rect.bottom}};
+    const int nSaved = pDC->SaveDC();
+    CRgn rgn;
+    rgn.CreatePolygonRgn(const_cast<POINT*>(pts), 7, WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    CQVTPDrawManager dm(*pDC);
+    if (pGroup->m_bIsSpecial)
+        dm.FillLinearGradient(rect, ColorTaskPaneGroupCaptionSpecLeft, ColorTaskPaneGroupCaptionSpecRight, FALSE);
+    else
+        dm.FillLinearGradient(rect, ColorTaskPaneGroupCaptionLeft, ColorTaskPaneGroupCaptionRight, FALSE);
+    pDC->RestoreDC(nSaved);
+
+    CQVTPTasksPane* pPane = pGroup->m_pPane;
+    const int nHorz = (pPane != NULL && pPane->m_nGroupCaptionHorzOffset != -1) ? pPane->m_nGroupCaptionHorzOffset
+                                                                                : TasksGroupCaptionHorzOffset;
+    const int nVert = (pPane != NULL && pPane->m_nGroupCaptionVertOffset != -1) ? pPane->m_nGroupCaptionVertOffset
+                                                                                : TasksGroupCaptionVertOffset;
+    CRect rectText = rect;
+    const BOOL bIcon = pGroup->m_hIcon != NULL && pGroup->m_sizeIcon.cy <= rect.Height();
+    if (bIcon)
+    {
+        OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
+        rectText.left += pGroup->m_sizeIcon.cx + 5;
+    }
+    else
+        rectText.left += nHorz;
+    rectText.top += nVert;
+    rectText.right -= nHorz;
+
+    COLORREF clrText = (bIsHighlighted && bCanCollapse) ? pGroup->m_clrTextHot : pGroup->m_clrText;
+    if (clrText == (COLORREF)-1)
+        clrText = pGroup->m_bIsSpecial ? ColorTaskPaneGroupBorder : ColorTaskHotText;
+
+    const CSize sizeGlyph = CQVTPMenuGlyphs::Size();
+    const BOOL bButton = bCanCollapse && !pGroup->m_strName.IsEmpty();
+    CRect rectButton(rect.right - sizeGlyph.cx - nHorz, rect.top + (rect.Height() - sizeGlyph.cy) / 2,
+                     rect.right - nHorz, rect.top + (rect.Height() - sizeGlyph.cy) / 2 + sizeGlyph.cy);
+    if (bButton)
+        rectText.right = rectButton.left;
+
+    {
+        QVTPPaint::CDCColors keep(pDC);
+        CFont* pOldFont = pDC->SelectObject(&G.FontBold);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(clrText);
+        pDC->DrawText(pGroup->m_strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        pDC->SelectObject(pOldFont);
+    }
+
+    if (bButton)
+    {
+        if (bIsHighlighted)
+        {
+            CRect rectFrame = rectButton;
+            rectFrame.InflateRect(1, 1);
+            Frame3D(pDC, rectFrame, G.ColorBarWindow, G.ColorBarShadow);
+        }
+        CQVTPMenuGlyphs::DrawCentered(pDC, pGroup->m_bIsCollapsed ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowUp,
+                                      rectButton, CQVTPMenuGlyphs::ImageBlack);
+    }
 }
 
 void CQVTPVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)

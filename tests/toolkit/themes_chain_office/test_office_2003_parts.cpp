@@ -258,3 +258,40 @@ TEST_F(Office2003Parts, BarBordersOnlyInBasicMode)
     EXPECT_EQ(canvas.Color(0, 10), qvtpGlobalData.ColorBarFace) << "basic mode: the Office XP border lines";
     EXPECT_EQ(rect, CRect(1, 1, 29, 19));
 }
+
+TEST_F(Office2003Parts, TaskGroupCaptions)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPTasksGroup group;
+    group.m_rect = CRect(0, 0, 100, 22);
+    struct
+    {
+        const char* name;
+        BOOL special;
+        COLORREF left, right;
+    } cases[] = {
+        {"normal", FALSE, theme.ColorTaskPaneGroupCaptionLeft, theme.ColorTaskPaneGroupCaptionRight},
+        {"special", TRUE, theme.ColorTaskPaneGroupCaptionSpecLeft, theme.ColorTaskPaneGroupCaptionSpecRight},
+    };
+    for (const auto& c : cases)
+    {
+        group.m_bIsSpecial = c.special;
+        Canvas canvas(110, 30, kBlank);
+        theme.OnDrawTasksGroupCaption(canvas.pdc(), &group, FALSE, FALSE, FALSE);
+        EXPECT_EQ(canvas.Color(0, 0), kBlankColor) << c.name << ": the rounded corner";
+        EXPECT_EQ(canvas.Color(1, 1), kBlankColor) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(0, 15), c.left, 3)) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(99, 15), c.right, 3)) << c.name;
+    }
+
+    // A collapsible group under the mouse: the button framed light at the top-left.
+    group.m_strName = _T("Group");
+    group.m_bIsSpecial = FALSE;
+    Canvas hot(110, 30, kBlank);
+    theme.OnDrawTasksGroupCaption(hot.pdc(), &group, TRUE, FALSE, TRUE);
+    const CSize glyph = CQVTPMenuGlyphs::Size();
+    const int nHorz = theme.TasksGroupCaptionHorzOffset;
+    const int left = 100 - glyph.cx - nHorz - 1, top = (22 - glyph.cy) / 2 - 1;
+    EXPECT_EQ(hot.Color(left, top + 2), qvtpGlobalData.ColorBarWindow);
+    EXPECT_EQ(hot.Color(left + glyph.cx + 1, top + 2), qvtpGlobalData.ColorBarShadow);
+}
