@@ -8,6 +8,7 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPPaintSupport.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
 #include "QVTPPopupMenuBar.h"
@@ -1935,7 +1936,85 @@ void CQVTPVisualManager2003::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr,
 
 COLORREF CQVTPVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive)
 {
-    return CQVTPVisualManagerXP::OnDrawRibbonCategoryTab(pDC, pTab, bIsActive);
+    if (!IsFullColorMode() || pTab == NULL)
+        return CQVTPVisualManager::OnDrawRibbonCategoryTab(pDC, pTab, bIsActive);
+    CQVTPRibbonBar* pBar = pTab->GetParentRibbonBar();
+    CQVTPRibbonCategory* pCategory = pTab->GetParentCategory();
+    CRect rect = pTab->GetRect();
+    CQVTPDrawManager dm(*pDC);
+
+    // A fading tab strip first darkens the tab towards the bar shadow.
+    const int nFade = pBar != NULL ? pBar->GetTabSeparatorValue() : 0;
+    if (nFade > 0)
+    {
+        const COLORREF F = Scale(G.ColorBarShadow, nFade / 2 > 90 ? 10 : 100 - nFade / 2);
+        CRect rectFade = rect;
+        rectFade.bottom--;
+        dm.FillLinearGradient(rectFade, F, Scale(F, 120), TRUE);
+    }
+
+    const BOOL bMinimized = pBar != NULL && (pBar->GetHideFlags() & CQVTPRibbonBar::HideMinimized) != 0;
+    const BOOL bActive = bIsActive && (!bMinimized || pTab->GetDroppedDownElement() != NULL);
+    // The ribbon's keyboard navigation is its own component's; a focused tab counts as hot.
+    const BOOL bFocused = pTab->IsFocused();
+    const BOOL bHot = pTab->IsHighlighted() || bFocused;
+    if (!bActive && !bHot)
+        return G.ColorBarText;
+
+    rect.top += 3;
+    const POINT pts[8] = {{rect.left, rect.bottom},          {rect.left + 1, rect.bottom - 1},
+                          {rect.left + 1, rect.top + 1},     {rect.left + 2, rect.top},
+                          {rect.right - 3, rect.top},        {rect.right - 2, rect.top + 1},
+                          {rect.right - 2, rect.bottom - 1}, {rect.right - 1, rect.bottom}};
+    COLORREF clrContext = bFocused ? ColorHighlightGradientDark
+                                   : GetRibbonContextCategoryColor(pCategory != NULL ? pCategory->GetTabColor() : 0);
+    COLORREF clrBottom, clrTop;
+    if (!bHot)
+    {
+        clrBottom = G.ColorBarFace;
+        clrTop = clrContext != (COLORREF)-1 ? clrContext : Scale(G.ColorBarFace, 120);
+    }
+    else if (bActive)
+    {
+        clrBottom = G.ColorBarFace;
+        clrTop = ColorHighlightGradientLight;
+    }
+    else if (clrContext == (COLORREF)-1)
+    {
+        clrBottom = ColorHighlightGradientDark;
+        clrTop = ColorHighlightGradientLight;
+    }
+    else
+    {
+        clrBottom = clrContext;
+        clrTop = Scale(clrContext, 120);
+    }
+    const int nSaved = pDC->SaveDC();
+    CRgn rgn;
+    rgn.CreatePolygonRgn(const_cast<POINT*>(pts), 8, WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    dm.FillLinearGradient(rect, clrBottom, clrTop, TRUE);
+    pDC->RestoreDC(nSaved);
+
+    CPen pen(PS_SOLID, 1, G.ColorBarShadow);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->Polyline(pts, 8);
+    if (bHot && bActive && !bFocused)
+    {
+        POINT inner[8];
+        for (int i = 0; i < 8; i++)
+        {
+            inner[i] = pts[i];
+            inner[i].x += i < 4 ? 1 : -1;
+            if (i >= 2 && i <= 5)
+                inner[i].y++;
+        }
+        CPen penInner(PS_SOLID, 1, ColorHighlightGradientDark);
+        pDC->SelectObject(&penInner);
+        pDC->Polyline(inner, 8);
+    }
+    pDC->SelectObject(pOldPen);
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPVisualManager2003::OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption)
@@ -1954,7 +2033,17 @@ COLORREF CQVTPVisualManager2003::GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPR
 
 COLORREF CQVTPVisualManager2003::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory)
 {
-    return CQVTPVisualManagerXP::OnDrawRibbonContextCategory(pDC, pCategory);
+    if (!IsFullColorMode() || pCategory == NULL)
+        return CQVTPVisualManager::OnDrawRibbonContextCategory(pDC, pCategory);
+    const COLORREF clr = GetRibbonContextCategoryColor(pCategory->GetTabColor());
+    if (clr == (COLORREF)-1)
+        return G.ColorBarText;
+    CRect rect = pCategory->GetContextCaption().GetRect();
+    if (G.IsDrawOnGlass)
+        rect.DeflateRect(0, 1);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, clr, G.ColorBarFace, TRUE);
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPVisualManager2003::OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider)

@@ -295,3 +295,54 @@ TEST_F(Office2003Parts, TaskGroupCaptions)
     EXPECT_EQ(hot.Color(left, top + 2), qvtpGlobalData.ColorBarWindow);
     EXPECT_EQ(hot.Color(left + glyph.cx + 1, top + 2), qvtpGlobalData.ColorBarShadow);
 }
+
+TEST_F(Office2003Parts, RibbonCategoryTabs)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    const COLORREF face = qvtpGlobalData.ColorBarFace;
+    struct
+    {
+        const char* name;
+        BOOL active, hot;
+        COLORREF bottom, top; // kBlankColor: nothing painted
+    } cases[] = {
+        {"active", TRUE, FALSE, face, CQVTPDrawManager::ScaleColor(face, 120)},
+        {"active and hot", TRUE, TRUE, face, theme.ColorHighlightGradientLight},
+        {"hot", FALSE, TRUE, theme.ColorHighlightGradientDark, theme.ColorHighlightGradientLight},
+        {"neither", FALSE, FALSE, kBlankColor, kBlankColor},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonTab tab;
+        tab.m_rect = CRect(0, 0, 60, 40);
+        tab.m_bIsHighlighted = c.hot;
+        Canvas canvas(70, 45, kBlank);
+        EXPECT_EQ(theme.OnDrawRibbonCategoryTab(canvas.pdc(), &tab, c.active), qvtpGlobalData.ColorBarText);
+        if (c.bottom == kBlankColor)
+        {
+            EXPECT_EQ(canvas.Color(30, 20), kBlankColor) << c.name;
+            continue;
+        }
+        // The outline: the tab's top moved down by 3, the corners bevelled by a pixel.
+        EXPECT_EQ(canvas.Color(30, 3), qvtpGlobalData.ColorBarShadow) << c.name;
+        EXPECT_EQ(canvas.Color(1, 3), kBlankColor) << c.name << ": bevelled corner";
+        EXPECT_EQ(canvas.Color(30, 2), kBlankColor) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(30, 38), c.bottom, 10)) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(30, 5), c.top, 10)) << c.name;
+        if (c.active && c.hot)
+            EXPECT_EQ(canvas.Color(30, 4), theme.ColorHighlightGradientDark) << c.name << ": the inner outline";
+    }
+
+    // A context category's caption: its colour at the bottom to the bar face at the top.
+    CQVTPRibbonCategory category;
+    category.m_nColorIndex = 1;
+    category.m_Caption.m_rect = CRect(0, 0, 40, 30);
+    Canvas caption(45, 35, kBlank);
+    EXPECT_EQ(theme.OnDrawRibbonContextCategory(caption.pdc(), &category), qvtpGlobalData.ColorBarText);
+    EXPECT_TRUE(Near(caption.Color(20, 29), theme.GetRibbonContextCategoryColor(1), 6));
+    EXPECT_TRUE(Near(caption.Color(20, 0), face, 6));
+    category.m_nColorIndex = 0;
+    Canvas none(45, 35, kBlank);
+    theme.OnDrawRibbonContextCategory(none.pdc(), &category);
+    EXPECT_EQ(none.Color(20, 15), kBlankColor) << "no context colour, nothing";
+}
