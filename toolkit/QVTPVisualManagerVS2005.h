@@ -24,6 +24,8 @@ public:
 
     // ---- overrides ----------------------------------------------------------------------------
     virtual void OnUpdateSystemColors();
+    // A toolbar's separator over the buttons' extent, in the Office XP look.
+    virtual void OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz);
     virtual COLORREF OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
                                           CRect rectButtons);
     virtual void OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL bHorz,

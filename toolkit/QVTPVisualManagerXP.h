@@ -262,6 +262,9 @@ protected:
     // A menu button that sits on a menu bar, or inside a popup menu.
     static CQVTPToolbarMenuButton* MenuBarButton(CQVTPToolbarButton* pButton);
     static BOOL IsPopupMenuItem(CQVTPToolbarButton* pButton);
+    // A toolbar's gripper or separator across a horizontal (bHorzBar) or vertical bar,
+    // shortened at both ends to the buttons' extent when the row (column) is taller (wider).
+    static CRect CentreOnButtons(CQVTPBaseControlBar* pBar, CRect rect, BOOL bHorzBar);
 
 public:
     // The width of a menu item's image (the toolbar images of menus are 16 x 16).

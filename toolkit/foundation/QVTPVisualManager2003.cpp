@@ -747,7 +747,7 @@ void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
     // The strip: the last 4 pixels of the rectangle; dots every 4 pixels along it. A
     // horizontal bar has a standing gripper (a column of dots), a vertical bar and the
     // tear-off caption a lying one.
-    CRect rect = rectGripper;
+    CRect rect = CentreOnButtons(pBar, rectGripper, bHorz);
     const BOOL bRow = !bHorz;
     if (bRow)
         rect.top = rect.bottom - 4;
@@ -776,7 +776,8 @@ void CQVTPVisualManager2003::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar
         CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
         return;
     }
-    // Two lines: the separator colour and the light one beside it.
+    // Two lines: the separator colour and the light one beside it, over the buttons' extent.
+    rect = CentreOnButtons(pBar, rect, bIsHoriz);
     const CPoint c = rect.CenterPoint();
     if (G.IsDrawOnGlass)
     {

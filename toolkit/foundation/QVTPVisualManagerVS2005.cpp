@@ -201,6 +201,11 @@ int CQVTPVisualManagerVS2005::BuildTabShapePoints(CRect rect, UINT nAlign, POINT
     return 6;
 }
 
+void CQVTPVisualManagerVS2005::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, CentreOnButtons(pBar, rect, bIsHoriz), bIsHoriz);
+}
+
 COLORREF CQVTPVisualManagerVS2005::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
                                                         CRect rectButtons)
 {

@@ -289,6 +289,22 @@ BOOL CQVTPVisualManagerXP::IsPopupMenuItem(CQVTPToolbarButton* pButton)
            pMenuButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar));
 }
 
+CRect CQVTPVisualManagerXP::CentreOnButtons(CQVTPBaseControlBar* pBar, CRect rect, BOOL bHorzBar)
+{
+    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar);
+    if (pToolBar == NULL)
+        return rect;
+    const CSize sizeButton = pToolBar->GetButtonSize();
+    const int nDiff = bHorzBar ? pToolBar->GetRowHeight() - sizeButton.cy : pToolBar->GetColumnWidth() - sizeButton.cx;
+    if (nDiff < 0)
+        return rect;
+    if (bHorzBar)
+        rect.DeflateRect(0, nDiff / 2);
+    else
+        rect.DeflateRect(nDiff / 2, 0);
+    return rect;
+}
+
 BOOL CQVTPVisualManagerXP::IsKindOfNamed(const CObject* pObject, const char* pszClassName)
 {
     if (pObject == NULL)

@@ -7,6 +7,7 @@
 #include "QVTPBaseControlBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
+#include "QVTPToolBar.h"
 #include "QVTPVisualManager2003.h"
 #include "canvas.h"
 #include "fake_uxtheme.h"
@@ -345,4 +346,36 @@ TEST_F(Office2003Parts, RibbonCategoryTabs)
     Canvas none(45, 35, kBlank);
     theme.OnDrawRibbonContextCategory(none.pdc(), &category);
     EXPECT_EQ(none.Color(20, 15), kBlankColor) << "no context colour, nothing";
+}
+
+TEST_F(Office2003Parts, ToolbarGripperSpansTheButtons)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    theme.DrawGripperShadow = FALSE;
+    // A horizontal toolbar's gripper strip (the last 4 columns of (0, 0, 8, 40)): 40 pixels
+    // give 9 dots from row 4; in a 40-pixel row of 24-pixel buttons the strip is 24 long:
+    // 5 dots from row 8 + 2.
+    CQVTPToolBar toolbar;
+    toolbar.m_sizeButton = CSize(24, 24);
+    struct
+    {
+        const char* name;
+        int rowHeight, dots, firstRow;
+    } cases[] = {{"row of the buttons' height", 24, 9, 2}, {"taller row", 40, 5, 10}};
+    for (const auto& c : cases)
+    {
+        toolbar.m_nRowHeight = c.rowHeight;
+        Canvas canvas(8, 40, kBlank);
+        theme.OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 8, 40), TRUE, &toolbar);
+        int nDots = 0, nFirst = -1;
+        for (int y = 0; y < 40; y++)
+            if (canvas.Color(5, y) == theme.ColorGripperDot && (y == 0 || canvas.Color(5, y - 1) != theme.ColorGripperDot))
+            {
+                nDots++;
+                if (nFirst < 0)
+                    nFirst = y;
+            }
+        EXPECT_EQ(nDots, c.dots) << c.name;
+        EXPECT_EQ(nFirst, c.firstRow) << c.name;
+    }
 }

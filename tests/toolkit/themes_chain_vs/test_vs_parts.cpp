@@ -501,3 +501,28 @@ TEST_F(VSParts, MenuBarAndAutoHideStripBackgrounds)
     EXPECT_GT(nBand, 0);
     EXPECT_GT(nDark, 0);
 }
+
+TEST_F(VSParts, ToolbarSeparatorsSpanTheButtons)
+{
+    // A row 30 pixels high of 22-pixel buttons: the separator loses 4 pixels at both ends.
+    CQVTPToolBar toolbar;
+    toolbar.m_nRowHeight = 30;
+    toolbar.m_sizeButton = CSize(22, 22);
+    struct
+    {
+        const char* name;
+        int rowHeight;
+        int first, last; // rows of the line
+    } cases[] = {{"taller row", 30, 4, 24}, {"row as high as the buttons", 22, 0, 28}, {"no layout yet", 0, 0, 28}};
+    for (const auto& c : cases)
+    {
+        toolbar.m_nRowHeight = c.rowHeight;
+        Canvas canvas(8, 30, kBlank);
+        m_theme->OnDrawSeparator(canvas.pdc(), &toolbar, CRect(0, 0, 8, 30), TRUE);
+        EXPECT_EQ(canvas.Color(4, c.first), kSeparator) << c.name;
+        EXPECT_EQ(canvas.Color(4, c.last), kSeparator) << c.name;
+        if (c.first > 0)
+            EXPECT_EQ(canvas.Color(4, c.first - 1), kBlankColor) << c.name;
+        EXPECT_EQ(canvas.Color(4, c.last + 1), kBlankColor) << c.name;
+    }
+}
