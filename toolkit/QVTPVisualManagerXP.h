@@ -261,6 +261,8 @@ protected:
     static int GetDropDirection(CQVTPToolbarMenuButton* pButton);
     // A menu button that sits on a menu bar, or inside a popup menu.
     static CQVTPToolbarMenuButton* MenuBarButton(CQVTPToolbarButton* pButton);
+    // The frame's menu bar: a toolbar that says so, or the toolbars component's menu bar class.
+    static BOOL IsMenuBarWindow(CWnd* pWnd);
     static BOOL IsPopupMenuItem(CQVTPToolbarButton* pButton);
     // A toolbar's gripper or separator across a horizontal (bHorzBar) or vertical bar,
     // shortened at both ends to the buttons' extent when the row (column) is taller (wider).

@@ -498,14 +498,7 @@ BOOL CQVTPVisualManager2003::IsFlatGradientLook() const
 
 BOOL CQVTPVisualManager2003::IsToolbarRoundShape(CQVTPToolBar* pToolBar)
 {
-    // The menu bar class is the toolbars component's; it is known here by its name.
-    for (const CRuntimeClass* pClass = pToolBar != NULL ? pToolBar->GetRuntimeClass() : NULL; pClass != NULL;
-         pClass = pClass->m_pBaseClass)
-    {
-        if (strcmp(pClass->m_lpszClassName, "CQVTPMenuBar") == 0)
-            return FALSE;
-    }
-    return TRUE;
+    return !IsMenuBarWindow(pToolBar);
 }
 
 COLORREF CQVTPVisualManager2003::GetCaptionGradientColor(BOOL bActive)

@@ -118,8 +118,7 @@ void CQVTPVisualManagerVS2010::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
     if (rectClip.IsRectEmpty())
         rectClip = rectClient;
     CQVTPDrawManager dm(*pDC);
-    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar);
-    if (pToolBar != NULL && pToolBar->IsMenuBar())
+    if (IsMenuBarWindow(pBar))
     {
         dm.FillLinearGradient(rectClient, ColorMenuBarGradientDark, ColorMenuBarGradientLight, TRUE);
         return;
@@ -762,8 +761,7 @@ void CQVTPVisualManagerVS2010::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* p
 BOOL CQVTPVisualManagerVS2010::OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton,
                                                          COLORREF& clrText)
 {
-    // Buttons on glass are told apart by the controls component; these are not on glass.
-    if (!IsFullColor() || BrushDialogBackground.GetSafeHandle() == NULL)
+    if (!IsFullColor() || BrushDialogBackground.GetSafeHandle() == NULL || (pButton != NULL && pButton->m_bOnGlass))
         return CQVTPVisualManagerVS2008::OnDrawPushButtonFocusRect(pDC, rect, pButton, clrText);
 
     if (pButton != NULL && pButton->GetSafeHwnd() != NULL)

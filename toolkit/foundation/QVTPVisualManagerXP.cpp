@@ -278,8 +278,13 @@ CQVTPToolbarMenuButton* CQVTPVisualManagerXP::MenuBarButton(CQVTPToolbarButton* 
     CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
     if (pMenuButton == NULL)
         return NULL;
-    CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pMenuButton->m_pWndParent);
-    return pBar != NULL && pBar->IsMenuBar() ? pMenuButton : NULL;
+    return IsMenuBarWindow(pMenuButton->m_pWndParent) ? pMenuButton : NULL;
+}
+
+BOOL CQVTPVisualManagerXP::IsMenuBarWindow(CWnd* pWnd)
+{
+    CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pWnd);
+    return pBar != NULL && (pBar->IsMenuBar() || IsKindOfNamed(pBar, "CQVTPMenuBar"));
 }
 
 BOOL CQVTPVisualManagerXP::IsPopupMenuItem(CQVTPToolbarButton* pButton)
