@@ -6,6 +6,8 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPStatusBar.h"
+#include "QVTPCaptionBar.h"
 #include "QVTPButton.h"
 #include "QVTPPaintSupport.h"
 #include "QVTPRibbonBar.h"
@@ -20,6 +22,7 @@
 #include <afxframe.h>
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTooltipSettings.h"
+#include "QVTPWorkspace.h"
 
 using std::max;
 using std::min;
@@ -674,48 +677,104 @@ void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* 
         pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
         return;
     }
-    if (!IsFullColorMode() || pBar == NULL || (pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle) ||
-        pBar->IsKindOf(RUNTIME_CLASS(CReBar)) ||
-        (pBar->GetParent() != NULL && pBar->GetParent()->IsKindOf(RUNTIME_CLASS(CReBar))))
+    CWnd* pParent = pBar != NULL && pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
+    if (pBar != NULL && (pBar->IsKindOf(RUNTIME_CLASS(CReBar)) || (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CReBar)))))
+    {
+        FillThemeParentBackground(pDC, pBar, rectClient);
+        return;
+    }
+    if (!IsFullColorMode() || pBar == NULL || QVTPPaint::IsDialogControlBar(pBar) ||
+        IsKindOfNamed(pBar, "CQVTPColorBar") || IsKindOfNamed(pBar, "CQVTPCalculator") ||
+        IsKindOfNamed(pBar, "CQVTPCalendarBar"))
     {
         CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (m_hThemeStatusBar != NULL && ((StatusBarThemed && pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar))) ||
+                                      IsKindOfNamed(pBar, "CQVTPRibbonStatusBar")))
+    {
+        DrawBackground(m_hThemeStatusBar, pDC, 0, 0, rectClient);
         return;
     }
     if (rectClip.IsRectEmpty())
         rectClip = rectClient;
     CQVTPDrawManager dm(*pDC);
+
+    if (CQVTPCaptionBar* pCaption = DYNAMIC_DOWNCAST(CQVTPCaptionBar, pBar))
+    {
+        if (pCaption->IsMessageBarMode())
+            dm.FillLinearGradient(rectClient, ColorBarGradientDark, ColorBarGradientLight, FALSE);
+        else if (pCaption->m_clrBarBackground == (COLORREF)-1)
+            dm.FillLinearGradient(rectClient, ColorCaptionBarGradientDark, ColorCaptionBarGradientLight, TRUE);
+        else
+            dm.FillLinearGradient(rectClient, pCaption->m_clrBarBackground, Scale(pCaption->m_clrBarBackground, 150),
+                                  TRUE);
+        return;
+    }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
+        // Menus without a gutter or with a full-height one are the menus component's to tell.
         pDC->FillRect(rectClip, &BrushMenuLight);
         CRect rectGutter = rectClient;
-        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + 16 + 2;
+        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + MenuImageWidth + 2;
         rectGutter.DeflateRect(0, 1);
         dm.FillLinearGradient(rectGutter, ColorToolBarGradientLight, ColorToolBarGradientDark, FALSE, 35);
         return;
     }
-    const BOOL bHorzBar = (pBar->m_dwBarStyle & 0xA000) != 0;
-    BOOL bToolBar = pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar));
-    for (const CRuntimeClass* pClass = pBar->GetRuntimeClass(); bToolBar && pClass != NULL; pClass = pClass->m_pBaseClass)
+
+    const BOOL bHorzBar = (pBar->m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+    const BOOL bToolBar = pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) && !IsMenuBarWindow(pBar);
+    const BOOL bToolBox = IsKindOfNamed(pBar, "CQVTPToolBoxPage") || IsKindOfNamed(pBar, "CQVTPToolBox") ||
+                          IsKindOfNamed(pBar, "CQVTPToolBoxEx");
+    // First colour at the bottom (horizontal gradient) or at the left.
+    COLORREF clr1, clr2;
+    BOOL bVertical = FALSE;
+    if (bToolBox)
     {
-        if (strcmp(pClass->m_lpszClassName, "CQVTPMenuBar") == 0)
-            bToolBar = FALSE;
+        clr1 = ColorBarGradientLight;
+        clr2 = ColorBarGradientDark;
+    }
+    else if (bHorzBar)
+    {
+        clr1 = ColorToolBarGradientDark;
+        clr2 = ColorToolBarGradientLight;
+        bVertical = TRUE;
+    }
+    else
+    {
+        clr1 = ColorToolBarGradientVertLight;
+        clr2 = ColorToolBarGradientVertDark;
     }
     CRect rectFill = rectClient;
-    if (bToolBar)
+    if (!bToolBar && !bToolBox)
     {
-        if (bHorzBar)
-            dm.FillLinearGradient(rectFill, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE, 25);
-        else
-            dm.FillLinearGradient(rectFill, ColorToolBarGradientVertLight, ColorToolBarGradientVertDark, FALSE, 25);
-        return;
+        // Menu bars, dock bars and panes: one gradient across the screen, so neighbours
+        // continue it.
+        clr1 = ColorBarGradientDark;
+        clr2 = ColorBarGradientLight;
+        bVertical = FALSE;
+        rectFill.right = rectFill.left + G.VirtualScreenRect.Width() + 10;
     }
-    // Menu bars, dock bars and panes: one gradient across the screen, so neighbours continue it.
-    rectFill.right = rectFill.left + G.VirtualScreenRect.Width() + 10;
-    CRgn rgn;
-    rgn.CreateRectRgnIndirect(rectClip);
-    pDC->SelectClipRgn(&rgn, RGN_AND);
-    dm.FillLinearGradient(rectFill, ColorBarGradientDark, ColorBarGradientLight, FALSE);
-    pDC->SelectClipRgn(NULL);
+    // A right-docked strip starts its gradient at the frame's client origin like the others.
+    if ((pBar->m_dwBarStyle & CBRS_ALIGN_RIGHT) != 0 && clr1 != clr2 &&
+        (IsKindOfNamed(pBar, "CQVTPDockBar") || IsKindOfNamed(pBar, "CQVTPAutoHideToolBar")) &&
+        pBar->GetSafeHwnd() != NULL)
+    {
+        CFrameWnd* pFrame = QVTPTopFrameOf(pBar);
+        if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
+        {
+            CRect rectFrame;
+            pFrame->GetClientRect(rectFrame);
+            pFrame->MapWindowPoints(pBar, rectFrame);
+            rectFill.left = rectFrame.left;
+            rectFill.top = rectFrame.top;
+            rectFill.right = rectFill.left + G.VirtualScreenRect.Width() + 10;
+        }
+    }
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rectClip);
+    dm.FillLinearGradient(rectFill, clr1, clr2, bVertical, bToolBar ? 25 : 0);
+    pDC->RestoreDC(nSaved);
 }
 
 void CQVTPVisualManager2003::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)

@@ -5,6 +5,8 @@
 #include "chain_fixture.h"
 
 #include "QVTPBaseControlBar.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPStatusBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
@@ -378,4 +380,57 @@ TEST_F(Office2003Parts, ToolbarGripperSpansTheButtons)
         EXPECT_EQ(nDots, c.dots) << c.name;
         EXPECT_EQ(nFirst, c.firstRow) << c.name;
     }
+}
+
+TEST_F(Office2003Parts, BarBackgroundsByKind)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPCaptionBar caption, coloured, message;
+    coloured.m_clrBarBackground = RGB(100, 60, 20);
+    message.m_bIsMessageBarMode = TRUE;
+    CQVTPToolBar horizontal, vertical;
+    horizontal.m_dwBarStyle = CBRS_ALIGN_TOP;
+    vertical.m_dwBarStyle = CBRS_ALIGN_LEFT;
+    CQVTPBaseControlBar pane;
+    struct
+    {
+        const char* name;
+        CQVTPBaseControlBar* bar;
+        POINT a, b;
+        COLORREF atA, atB;
+        int tol;
+    } cases[] = {
+        {"caption bar", &caption, {20, 0}, {20, 39}, theme.ColorCaptionBarGradientLight, theme.ColorCaptionBarGradientDark, 6},
+        {"caption bar, own colour", &coloured, {20, 0}, {20, 39}, CQVTPDrawManager::ScaleColor(RGB(100, 60, 20), 150),
+         RGB(100, 60, 20), 6},
+        {"message bar", &message, {0, 20}, {39, 20}, theme.ColorBarGradientDark, theme.ColorBarGradientLight, 6},
+        {"horizontal toolbar", &horizontal, {20, 0}, {20, 39}, theme.ColorToolBarGradientLight, theme.ColorToolBarGradientDark, 6},
+        {"vertical toolbar", &vertical, {0, 20}, {39, 20}, theme.ColorToolBarGradientVertLight, theme.ColorToolBarGradientVertDark, 6},
+        // Panes stretch their gradient over the virtual screen: a 40-pixel piece stays dark.
+        {"pane", &pane, {0, 20}, {39, 20}, theme.ColorBarGradientDark, theme.ColorBarGradientDark, 6},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas canvas(40, 40, kBlank);
+        theme.OnFillBarBackground(canvas.pdc(), c.bar, CRect(0, 0, 40, 40), CRect(0, 0, 0, 0));
+        EXPECT_TRUE(Near(canvas.Color(c.a.x, c.a.y), c.atA, c.tol)) << c.name << std::hex << " " << canvas.Color(c.a.x, c.a.y);
+        EXPECT_TRUE(Near(canvas.Color(c.b.x, c.b.y), c.atB, c.tol)) << c.name << std::hex << " " << canvas.Color(c.b.x, c.b.y);
+    }
+
+    // A status bar with the STATUS class: the theme's part 0.
+    CQVTPStatusBar status;
+    fakeux::S().draws.clear();
+    Canvas canvas(40, 40, kBlank);
+    theme.OnFillBarBackground(canvas.pdc(), &status, CRect(0, 0, 40, 20), CRect(0, 0, 0, 0));
+    ASSERT_EQ(fakeux::S().draws.size(), 1u);
+    EXPECT_EQ(fakeux::S().draws[0].cls, L"STATUS");
+    EXPECT_EQ(fakeux::S().draws[0].part, 0);
+
+    // The caller's clip region survives the fill.
+    Canvas clipped(40, 40, kBlank);
+    clipped.pdc()->IntersectClipRect(0, 0, 20, 40);
+    theme.OnFillBarBackground(clipped.pdc(), &pane, CRect(0, 0, 40, 40), CRect(0, 0, 40, 40));
+    EXPECT_EQ(clipped.Color(30, 20), kBlankColor);
+    clipped.pdc()->FillSolidRect(CRect(0, 0, 40, 40), RGB(1, 2, 3));
+    EXPECT_EQ(clipped.Color(30, 20), kBlankColor) << "still clipped after the call";
 }
