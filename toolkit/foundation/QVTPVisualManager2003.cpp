@@ -1382,6 +1382,7 @@ void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
     CRgn rgnLeft;
     rgnLeft.CreateRectRgn(-32767, -32767, rectStrip.left - 1, 32767);
     rgnTab.CombineRgn(&rgnTab, &rgnLeft, RGN_DIFF);
+    const int nSavedClip = pDC->SaveDC();
     pDC->SelectClipRgn(&rgnTab, RGN_AND);
 
     COLORREF D = pTabWnd->GetTabBkColor(iTab);
@@ -1429,7 +1430,7 @@ void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
     else
         dm.FillLinearGradient(rectBand, U, L, TRUE);
     pDC->FillSolidRect(rectNear, L);
-    pDC->SelectClipRgn(NULL);
+    pDC->RestoreDC(nSavedClip);
 
     const COLORREF clrOutline = IsDarkTheme() ? G.ColorBarHilite : G.ColorBarDkShadow;
     CPen pen(PS_SOLID, 1, clrOutline);
@@ -1954,9 +1955,10 @@ BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* /*pCtrl*/, CDC* 
                     {rectArrow.left, rectArrow.bottom}};
     CRgn rgn;
     rgn.CreatePolygonRgn(pts, 3, WINDING);
+    const int nSaved = pDC->SaveDC();
     pDC->SelectClipRgn(&rgn, RGN_AND);
     FillRectSafe(pDC, rectArrow, bIsUp ? ColorSortArrowPressed : ColorSeparator);
-    pDC->SelectClipRgn(NULL);
+    pDC->RestoreDC(nSaved);
     return TRUE;
 }
 

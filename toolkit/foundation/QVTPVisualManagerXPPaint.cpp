@@ -1528,12 +1528,13 @@ BOOL CQVTPVisualManagerXP::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, C
                     {rectArrow.left, rectArrow.bottom}};
     CRgn rgn;
     rgn.CreatePolygonRgn(pts, 3, WINDING);
+    const int nSaved = pDC->SaveDC();
     pDC->SelectClipRgn(&rgn, RGN_AND);
     if (bIsUp)
         FillBlendedArea(pDC, rectArrow, &BrushHighlightPressed);
     else
         FillRectSafe(pDC, rectArrow, G.ColorBarShadow);
-    pDC->SelectClipRgn(NULL);
+    pDC->RestoreDC(nSaved);
     return TRUE;
 }
 
