@@ -593,9 +593,18 @@ COLORREF CQVTPWinXPVisualManager::OnFillSelectedListBoxItem(CDC* pDC, CWnd* pLis
     return G.ColorBarText;
 }
 
-COLORREF CQVTPWinXPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand, CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
+COLORREF CQVTPWinXPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand,
+                                                             CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
 {
-    return CQVTPVisualManagerXP::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+    if (m_hThemeMenu == NULL)
+        return CQVTPVisualManagerXP::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+    if (!bHighlighted)
+        return CQVTPVisualManager::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+    // A disabled list (grey text) is told apart by the item list component.
+    DrawPart(m_hThemeMenu, pDC, 14, 2, rect);
+    COLORREF clrText = G.ColorMenuText;
+    ThemeColor(m_hThemeMenu, 14, 2, 3803, clrText);
+    return clrText;
 }
 
 void CQVTPWinXPVisualManager::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList* pList, CRect& rect)

@@ -138,6 +138,12 @@ TEST_F(NativeLook, PartAndStatePerOperation)
          L"TOOLBAR", 1, 3},
         {"separator task", [&](auto* t, CDC* dc) { t->OnDrawTask(dc, &separatorTask, NULL, FALSE, FALSE); },
          L"EXPLORERBAR", 8, 0},
+        {"item list command selected",
+         [&](auto* t, CDC* dc) {
+             CRect rr = r;
+             t->OnFillItemListCommandsArea(dc, NULL, NULL, rr, TRUE);
+         },
+         L"MENU", 14, 2},
     };
     for (const PartCase& c : cases)
     {
