@@ -771,10 +771,56 @@ void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* 
             rectFill.right = rectFill.left + G.VirtualScreenRect.Width() + 10;
         }
     }
+    // A docked toolbar's frame: rounded against its dock bar's background, with the bottom line.
+    if (bNCArea && bToolBar && pBar->GetParentDockBar() != NULL && !pBar->IsFloating())
+    {
+        FillRoundedToolbar(pDC, pBar, rectClient, clr1, clr2, bVertical, bHorzBar);
+        return;
+    }
     const int nSaved = pDC->SaveDC();
     pDC->IntersectClipRect(rectClip);
     dm.FillLinearGradient(rectFill, clr1, clr2, bVertical, bToolBar ? 25 : 0);
     pDC->RestoreDC(nSaved);
+}
+
+void CQVTPVisualManager2003::FillRoundedToolbar(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, COLORREF clr1,
+                                                COLORREF clr2, BOOL bVertical, BOOL bHorzBar)
+{
+    // The dock bar's own background first, drawn in its coordinates under the toolbar.
+    CQVTPBaseControlBar* pParentBar =
+        pBar->GetSafeHwnd() != NULL ? DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pBar->GetParent()) : NULL;
+    if (pParentBar != NULL)
+    {
+        CRect rectParent;
+        pParentBar->GetClientRect(rectParent);
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        pParentBar->ScreenToClient(rectBar);
+        const CPoint ptOrg = pDC->GetWindowOrg();
+        pDC->SetWindowOrg(ptOrg.x + rectBar.left, ptOrg.y + rectBar.top);
+        OnFillBarBackground(pDC, pParentBar, rectParent, rectParent, FALSE);
+        pDC->SetWindowOrg(ptOrg);
+    }
+    CQVTPDrawManager dm(*pDC);
+    CRect rectInner = rect;
+    rectInner.DeflateRect(1, 0);
+    dm.FillLinearGradient(rectInner, clr1, clr2, bVertical, 25);
+    dm.FillLinearGradient(CRect(rect.left, rect.top + 1, rect.left + 1, rect.bottom), clr1, clr2, bVertical, 25);
+    dm.FillLinearGradient(CRect(rect.right - 1, rect.top, rect.right, rect.bottom), clr1, clr2, bVertical, 25);
+
+    // The line under the buttons (the chevron's part of it is the toolbars component's).
+    CPen* pOldPen = pDC->SelectObject(&PenToolBarBottomLine);
+    if (bHorzBar)
+    {
+        pDC->MoveTo(rect.left + 2, rect.bottom - 1);
+        pDC->LineTo(rect.right, rect.bottom - 1);
+    }
+    else
+    {
+        pDC->MoveTo(rect.right - 1, rect.top + 2);
+        pDC->LineTo(rect.right - 1, rect.bottom - 2);
+    }
+    pDC->SelectObject(pOldPen);
 }
 
 void CQVTPVisualManager2003::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)

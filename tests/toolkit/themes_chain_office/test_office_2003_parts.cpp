@@ -6,6 +6,7 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPDockBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
@@ -433,4 +434,36 @@ TEST_F(Office2003Parts, BarBackgroundsByKind)
     EXPECT_EQ(clipped.Color(30, 20), kBlankColor);
     clipped.pdc()->FillSolidRect(CRect(0, 0, 40, 40), RGB(1, 2, 3));
     EXPECT_EQ(clipped.Color(30, 20), kBlankColor) << "still clipped after the call";
+}
+
+TEST_F(Office2003Parts, DockedToolbarFrameOverItsDockBar)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    // A dock bar window with a toolbar docked at (10, 5) in it; neither is shown.
+    CQVTPBaseControlBar dock;
+    ASSERT_TRUE(dock.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 200, 40), NULL, 0));
+    CQVTPToolBar toolbar;
+    toolbar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    ASSERT_TRUE(toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD, CRect(10, 5, 110, 35), &dock, 1));
+    CQVTPDockBar dockBar;
+    toolbar.SetParentDockBar(&dockBar);
+
+    Canvas canvas(100, 30, kBlank);
+    theme.OnFillBarBackground(canvas.pdc(), &toolbar, CRect(0, 0, 100, 30), CRect(0, 0, 0, 0), TRUE);
+    // The top-left corner shows the dock bar (a pane's gradient, dark at this end of the screen).
+    ASSERT_FALSE(Near(theme.ColorBarGradientDark, theme.ColorToolBarGradientLight, 8)) << "colours to tell apart";
+    EXPECT_TRUE(Near(canvas.Color(0, 0), theme.ColorBarGradientDark, 4)) << std::hex << canvas.Color(0, 0);
+    EXPECT_TRUE(Near(canvas.Color(50, 2), theme.ColorToolBarGradientLight, 8)) << "the toolbar's own gradient";
+    EXPECT_EQ(canvas.Color(50, 29), theme.ColorToolBarBottomLine) << "the bottom line";
+    EXPECT_NE(canvas.Color(1, 29), theme.ColorToolBarBottomLine) << "the line starts 2 pixels in";
+
+    // Outside the non-client pass (or undocked) the plain toolbar gradient, no line.
+    Canvas plain(100, 30, kBlank);
+    theme.OnFillBarBackground(plain.pdc(), &toolbar, CRect(0, 0, 100, 30), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_NE(plain.Color(50, 29), theme.ColorToolBarBottomLine);
+    EXPECT_TRUE(Near(plain.Color(0, 2), theme.ColorToolBarGradientLight, 8));
+
+    toolbar.SetParentDockBar(NULL);
+    toolbar.DestroyWindow();
+    dock.DestroyWindow();
 }
