@@ -848,15 +848,8 @@ void CQVTPVisualManagerVS2008::OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, i
     bmp.CreateCompatibleBitmap(pDC, rect.Height(), rect.Width());
     CBitmap* pOldBmp = dcMem.SelectObject(&bmp);
     DrawBackground(m_hThemeTab, &dcMem, 1, nState, CRect(0, 0, rect.Height(), rect.Width()));
-    for (int y = 0; y < rect.Width(); y++)
-        for (int x = 0; x < rect.Height(); x++)
-        {
-            const COLORREF clr = dcMem.GetPixel(x, y);
-            // Left: the strip's bottom edge becomes the button's outer (left) edge.
-            if (nAlign == 0x1000)
-                pDC->SetPixel(rect.left + (rect.Width() - 1 - y), rect.top + x, clr);
-            else
-                pDC->SetPixel(rect.left + y, rect.top + x, clr);
-        }
+    // Left: the item's bottom edge becomes the button's outer (left) edge, so it is mirrored.
+    CQVTPDrawManager dm(*pDC);
+    dm.CopyRotated(rect.left, rect.top, rect.right, rect.bottom, &dcMem, nAlign == 0x1000);
     dcMem.SelectObject(pOldBmp);
 }
