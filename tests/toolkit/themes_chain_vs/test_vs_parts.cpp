@@ -227,6 +227,18 @@ TEST_F(VSParts, DroppedMenuBarButtonJoinsItsMenu)
     EXPECT_EQ(older.Color(20, 19), kItemBorder);
     EXPECT_EQ(older.Color(20, 20), kBlankColor);
 
+    // The VS2005 layer (called directly): on the blue scheme the dropped button's blended fill
+    // is the dropped-button brush (the bar background in this look), whatever brush is asked for.
+    m_theme->WindowsSchemeVS2005 = 1;
+    Canvas blended(10, 10, kBlank);
+    m_theme->CQVTPVisualManagerVS2005::FillBlendedArea(blended.pdc(), CRect(0, 0, 10, 10), &m_theme->BrushHighlight,
+                                                       &button);
+    EXPECT_EQ(blended.Color(5, 5), m_theme->ColorBarBackground);
+    m_theme->WindowsSchemeVS2005 = 3;
+    m_theme->CQVTPVisualManagerVS2005::FillBlendedArea(blended.pdc(), CRect(0, 0, 10, 10),
+                                                       &m_theme->BrushHighlightPressed, &button);
+    EXPECT_NE(blended.Color(5, 5), m_theme->ColorBarBackground) << "silver: the brush asked for";
+
     CQVTPPopupMenu::m_pActivePopupMenu = NULL;
     menu.DestroyWindow();
     bar.DestroyWindow();
