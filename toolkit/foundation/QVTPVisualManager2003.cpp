@@ -15,6 +15,7 @@
 #include "QVTPTasksPane.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPDrawManager.h"
+#include "QVTPItemList.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
 #include "QVTPMenuGlyphs.h"
@@ -1775,9 +1776,22 @@ void CQVTPVisualManager2003::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* 
     pDC->SelectObject(pOld);
 }
 
-COLORREF CQVTPVisualManager2003::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand, CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
+COLORREF CQVTPVisualManager2003::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand,
+                                                            CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
 {
-    return CQVTPVisualManagerXP::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+    if (!IsFullColorMode() || pList == NULL || !pList->HasThemeLook())
+        return CQVTPVisualManagerXP::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+    const BOOL bEnabled = pCommand == NULL || pCommand->m_bEnabled;
+    if (bHighlighted)
+    {
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+        if (!bEnabled)
+            return G.ColorGrayText;
+        CQVTPToolbarMenuButton button;
+        return GetHighlightedMenuItemTextColor(&button);
+    }
+    pDC->FillRect(rect, &G.BrushBarFace);
+    return bEnabled ? G.ColorBarText : G.ColorGrayText;
 }
 
 void CQVTPVisualManager2003::OnFillElementArea(CDC* pDC, CRect rect)

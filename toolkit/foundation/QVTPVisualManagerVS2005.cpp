@@ -11,6 +11,7 @@
 #include "QVTPCaptionButton.h"
 #include "QVTPDockManager.h"
 #include "QVTPDrawManager.h"
+#include "QVTPItemList.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
 #include "QVTPMenuGlyphs.h"
@@ -355,8 +356,8 @@ COLORREF CQVTPVisualManagerVS2005::GetItemListGroupColor(CQVTPItemList* pList)
 {
     if (UseStandardSchemes)
         return CQVTPVisualManager2003::GetItemListGroupColor(pList);
-    // Item lists in bar-colour mode are told apart by the item list component.
-    return G.ColorBtnLight;
+    // A list in the theme's look takes the bar colours.
+    return pList != NULL && pList->HasThemeLook() ? G.ColorBarLight : G.ColorBtnLight;
 }
 
 void CQVTPVisualManagerVS2005::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton)

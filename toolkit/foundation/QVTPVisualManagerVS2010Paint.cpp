@@ -15,6 +15,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
 #include "QVTPGridCtrl.h"
+#include "QVTPItemList.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
@@ -170,9 +171,9 @@ HBRUSH CQVTPVisualManagerVS2010::GetToolbarEditColors(CQVTPToolbarButton* pButto
 
 void CQVTPVisualManagerVS2010::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList* pList, CRect& rect)
 {
-    // Lists whose flags choose the bar face are told apart by the item list component; without
-    // a list the base takes the bar face, and this look its caption-row brush.
-    if (!IsFullColor() || pList != NULL)
+    // Where the base takes the bar face (no list, or a list in the theme's look), this look
+    // takes its caption-row brush.
+    if (!IsFullColor() || (pList != NULL && !pList->HasThemeLook()))
     {
         CQVTPVisualManagerVS2008::OnFillItemListDescriptionArea(pDC, pList, rect);
         return;

@@ -9,6 +9,7 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPGridCtrl.h"
+#include "QVTPItemList.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonElements.h"
@@ -537,4 +538,43 @@ TEST_F(VSParts, ToolbarSeparatorsSpanTheButtons)
             EXPECT_EQ(canvas.Color(4, c.first - 1), kBlankColor) << c.name;
         EXPECT_EQ(canvas.Color(4, c.last + 1), kBlankColor) << c.name;
     }
+}
+
+TEST_F(VSParts, ItemListsInTheThemesLook)
+{
+    CQVTPItemList themed, plain;
+    themed.m_bVisualManagerStyle = TRUE;
+    // The description area: the caption-row brush where the base takes the bar face.
+    struct
+    {
+        const char* name;
+        CQVTPItemList* list;
+        COLORREF fill;
+    } areas[] = {{"no list", NULL, kToolbarLight}, {"themed list", &themed, kToolbarLight},
+                 {"plain list", &plain, RGB(240, 240, 240)}};
+    for (const auto& c : areas)
+    {
+        Canvas canvas(10, 10, kBlank);
+        CRect rect(0, 0, 10, 10);
+        m_theme->OnFillItemListDescriptionArea(canvas.pdc(), c.list, rect);
+        EXPECT_EQ(canvas.Color(5, 5), c.fill) << c.name;
+    }
+
+    // Group colours of the VS2005 layer outside the standard schemes.
+    const BOOL bSaved = CQVTPVisualManager2003::UseStandardSchemes;
+    CQVTPVisualManager2003::UseStandardSchemes = FALSE;
+    EXPECT_EQ(m_theme->GetItemListGroupColor(&themed), qvtpGlobalData.ColorBarLight);
+    EXPECT_EQ(m_theme->GetItemListGroupColor(&plain), qvtpGlobalData.ColorBtnLight);
+    CQVTPVisualManager2003::UseStandardSchemes = bSaved;
+
+    // Command links of a themed list.
+    CQVTPItemListCommand enabled, disabled;
+    disabled.m_bEnabled = FALSE;
+    Canvas hot(10, 10, kBlank);
+    CRect rect(0, 0, 10, 10);
+    EXPECT_EQ(m_theme->OnFillItemListCommandsArea(hot.pdc(), &disabled, &themed, rect, TRUE),
+              qvtpGlobalData.ColorGrayText);
+    EXPECT_EQ(m_theme->OnFillItemListCommandsArea(hot.pdc(), &enabled, &themed, rect, FALSE),
+              qvtpGlobalData.ColorBarText);
+    EXPECT_EQ(hot.Color(5, 5), RGB(240, 240, 240)) << "the bar face";
 }
