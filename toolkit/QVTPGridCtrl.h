@@ -20,8 +20,15 @@ public:
     COLORREF GetCaptionRowRightLineColor() const { return m_clrCaptionRightLine; }
     COLORREF GetCaptionRowHorzLineColor() const { return m_clrCaptionHorzLine; }
 
-    // Painted in the running theme's look.
+    // Painted in the running theme's look rather than in the grid's own plain colours.
+    BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
+    // Group rows drawn flat: a line under the caption instead of a filled row.
+    BOOL IsFlatGroupLook() const { return m_bFlatGroupLook; }
+    BOOL IsHighlightGroups() const { return m_bHighlightGroups; }
+
     BOOL m_bVisualManagerStyle = FALSE;
+    BOOL m_bFlatGroupLook = FALSE;
+    BOOL m_bHighlightGroups = FALSE;
     // The header's style bits; 0x100: flat separators (full height).
     DWORD m_dwHeaderStyle = 0;
     enum { HeaderFlatSeparators = 0x100 };

@@ -33,6 +33,14 @@ public:
     static COLORREF GetHotTextColor();
     static COLORREF s_clrTextHot;
     virtual BOOL IsMenuBar() const { return FALSE; }
+    // The row height (column width of a vertical bar) and the button size the themes centre
+    // grippers and separators by; 0 until the toolbars component lays the bar out.
+    virtual int GetRowHeight() const { return m_nRowHeight; }
+    virtual int GetColumnWidth() const { return m_nColumnWidth; }
+    virtual CSize GetButtonSize() const { return m_sizeButton; }
+    int m_nRowHeight = 0;
+    int m_nColumnWidth = 0;
+    CSize m_sizeButton = CSize(0, 0);
     // Whether the loaded items differ from those of the bar's resource.
     BOOL WereOriginalItemsChanged() const { return m_bOriginalItemsChanged; }
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText);

@@ -232,6 +232,10 @@ public:
     CPen PenSeparator2;
 
 protected:
+    // A docked toolbar's non-client background: its dock bar's background, the gradient with
+    // a one-pixel corner left at the top-left, and the bottom line.
+    void FillRoundedToolbar(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, COLORREF clr1, COLORREF clr2,
+                            BOOL bVertical, BOOL bHorzBar);
     // The refresh of this class alone (the constructor runs it, never a descendant's).
     void Update2003Colors();
     // GetThemeColor through the wrapper's binding; leaves the colour unchanged on failure.

@@ -24,6 +24,8 @@ public:
 
     // ---- overrides ----------------------------------------------------------------------------
     virtual void OnUpdateSystemColors();
+    // A toolbar's separator over the buttons' extent, in the Office XP look.
+    virtual void OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz);
     virtual COLORREF OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
                                           CRect rectButtons);
     virtual void OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
@@ -43,6 +45,14 @@ public:
     virtual BOOL IsAutoHideButtonsGrouped() { return RoundedAutoHideButtons; }
     virtual void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton);
     virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
+    // The outline of BuildTabShapePoints for the button's side, in its border colour; the
+    // button itself stays unfilled.
+    virtual void OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom,
+                                            int nBorderLeft, int nBorderTop, int nBorderRight, int nBorderBottom,
+                                            CQVTPAutoHideButton* pButton);
+    // On the blue and olive schemes a checked menu item and a dropped menu-bar button take
+    // this look's own brushes.
+    virtual void FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton = NULL);
 
     // ---- members, in declaration order -----------------------------------------------------
     COLORREF ColorTabHighlightVS2005;

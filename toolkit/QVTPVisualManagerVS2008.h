@@ -34,6 +34,15 @@ public:
     virtual int GetSmartDockingTheme();
     virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
     virtual CQVTPMenuImageSize& GetMenuItemImageSize(CQVTPMenuImageSize& size);
+    // Menu-bar buttons stop 2 pixels above the bar's bottom; a dropped one reads as its menu.
+    virtual void OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab);
+    // Through the TAB class when it is open: the tab item turned to the button's side.
+    virtual void OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom,
+                                            int nBorderLeft, int nBorderTop, int nBorderRight, int nBorderBottom,
+                                            CQVTPAutoHideButton* pButton);
 
     // The menu highlight: with the Vista look white over the Office XP highlight framed in
     // the pressed colour; on the blue scheme fixed blues; else the Office 2003 gradient.

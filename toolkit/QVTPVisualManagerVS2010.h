@@ -142,6 +142,31 @@ public:
     virtual void OnDrawGridHeaderItemSeparator(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual BOOL OnDrawGridColorScale(CQVTPGridItem* pItem, CDC* pDC, CRect rect);
     virtual void OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther);
+    // Selected grid items, caption rows and report rows in the two menu-selection brushes:
+    // the first while the grid holds the focus.
+    virtual COLORREF OnFillGridItem(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected);
+    virtual COLORREF OnFillGridCaptionRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                          BOOL bActive, BOOL bFlag = FALSE);
+    virtual COLORREF OnFillGridCaptionRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual COLORREF OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bHot);
+
+    // ---- menu-bar buttons, edit boxes, auto-hide buttons -----------------------------------
+    // A menu-bar button: a rounded yellow face when hot, the light face joined to its open
+    // menu when dropped; its border is part of the face.
+    virtual void OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                  CQVTPToolbarEditBoxButton* pButton);
+    virtual void OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom,
+                                            int nBorderLeft, int nBorderTop, int nBorderRight, int nBorderBottom,
+                                            CQVTPAutoHideButton* pButton);
+    virtual COLORREF GetAutoHideButtonBorderColor(CQVTPAutoHideButton* pButton);
+
+    // ---- ribbon, group boxes, list-box frames ---------------------------------------------
+    virtual void OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory* pCategory, CRect rectCategory);
+    virtual COLORREF OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider);
+    virtual void OnDrawGroup(CDC* pDC, CQVTPGroup* pGroup, CRect rect, const CString& strName);
+    virtual void OnDrawListBoxFrame(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bFlag = FALSE);
 
     // Full-colour mode: more than 8 bits per pixel and no high-contrast scheme.
     static BOOL IsFullColor() { return IsFullColorMode(); }

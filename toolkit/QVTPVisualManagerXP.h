@@ -256,11 +256,34 @@ protected:
     void UpdateXPColors();
     // The open popup menu that the button dropped down, or null.
     static CQVTPPopupMenu* GetDroppedMenu(CQVTPToolbarMenuButton* pButton);
+    // Where the button's open menu lies against it: 1 below, 2 above, 3 right, 4 left; 0 when
+    // the button has no open menu.
+    static int GetDropDirection(CQVTPToolbarMenuButton* pButton);
+    // A menu button that sits on a menu bar, or inside a popup menu.
+    static CQVTPToolbarMenuButton* MenuBarButton(CQVTPToolbarButton* pButton);
+    // The frame's menu bar: a toolbar that says so, or the toolbars component's menu bar class.
+    static BOOL IsMenuBarWindow(CWnd* pWnd);
+    static BOOL IsPopupMenuItem(CQVTPToolbarButton* pButton);
+    // A toolbar's gripper or separator across a horizontal (bHorzBar) or vertical bar,
+    // shortened at both ends to the buttons' extent when the row (column) is taller (wider).
+    static CRect CentreOnButtons(CQVTPBaseControlBar* pBar, CRect rect, BOOL bHorzBar);
+
+public:
+    // The width of a menu item's image (the toolbar images of menus are 16 x 16).
+    static const int MenuImageWidth = 16;
+    // Classes of the libraries that build on this one (controls, bars, frames, ribbon) are
+    // told by their run-time class name.
+    static BOOL IsKindOfNamed(const CObject* pObject, const char* pszClassName);
+
+protected:
     // A one-pixel frame, drawn pixel by pixel while painting on glass.
     void FrameRectSafe(CDC* pDC, const CRect& rect, COLORREF clr);
     void LineSafe(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr);
     // White when any channel of the colour is at most nLimit, else black.
     static COLORREF ContrastText(COLORREF clr, int nLimit);
+    // The area-colour fill of the native look, shared by the Office 2003 look: the upper part
+    // lightened towards white, the lower part darkened towards black (full-colour mode).
+    void FillAreaColorNative(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag);
     // The gradient look of the state codes 1, 64 and 2048.
     void DrawStateCodeLook(CDC* pDC, CRect rect, int nState);
 };

@@ -6,8 +6,16 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPStatusBar.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPButton.h"
+#include "QVTPPaintSupport.h"
+#include "QVTPRibbonBar.h"
+#include "QVTPRibbonElements.h"
+#include "QVTPTasksPane.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPDrawManager.h"
+#include "QVTPItemList.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
 #include "QVTPMenuGlyphs.h"
@@ -15,6 +23,7 @@
 #include <afxframe.h>
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTooltipSettings.h"
+#include "QVTPWorkspace.h"
 
 using std::max;
 using std::min;
@@ -146,8 +155,63 @@ COLORREF CQVTPVisualManager2003::GetThemeBaseColor()
 void CQVTPVisualManager2003::FillGradientBar(CDC* pDC, CRect rect, BOOL bHorz, BOOL bIsHighlighted,
                                              BOOL bHasHiddenButtons, BOOL bCustomize)
 {
+    // The chevron: its corner at the start of the bar bevelled, so it reads as the bar's end.
+    POINT pts[6];
+    if (bHorz)
+    {
+        const POINT shape[6] = {{rect.left, rect.top + 3}, {rect.left + 2, rect.top + 1}, {rect.left + 3, rect.top},
+                                {rect.right, rect.top},    {rect.right, rect.bottom},    {rect.left, rect.bottom}};
+        memcpy(pts, shape, sizeof(pts));
+    }
+    else
+    {
+        const POINT shape[6] = {{rect.left + 3, rect.top}, {rect.left + 1, rect.top + 2}, {rect.left, rect.top + 3},
+                                {rect.left, rect.bottom},  {rect.right, rect.bottom},     {rect.right, rect.top}};
+        memcpy(pts, shape, sizeof(pts));
+    }
+    const int nSaved = pDC->SaveDC();
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts, 6, WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+
+    const COLORREF clrDark = bIsHighlighted ? ColorHighlightGradientDark : ColorCustomizeButtonGradientDark;
+    const COLORREF clrLight = bIsHighlighted ? ColorHighlightGradientLight : ColorCustomizeButtonGradientLight;
     CQVTPDrawManager dm(*pDC);
-    dm.FillLinearGradient(rect, ColorCustomizeButtonGradientDark, ColorCustomizeButtonGradientLight, bHorz);
+    // Horizontal bars: light at the top; vertical bars: dark at the left.
+    dm.FillLinearGradient(rect, clrDark, clrLight, bHorz);
+
+    if (bHorz)
+    {
+        rect.DeflateRect(0, 2);
+        rect.OffsetRect(2, 0);
+    }
+    else
+    {
+        rect.DeflateRect(2, 0);
+        rect.OffsetRect(0, 2);
+    }
+    const int nSide = bHorz ? rect.Width() : rect.Height();
+    // The hidden-buttons mark at the end of the button, the customize mark at the other end;
+    // each with a white shadow one pixel right and down.
+    auto drawMark = [&](int nGlyph, CRect rectMark) {
+        CRect rectShadow = rectMark;
+        rectShadow.OffsetRect(1, 1);
+        CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectShadow, CQVTPMenuGlyphs::ImageWhite);
+        CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectMark, CQVTPMenuGlyphs::ImageBlack);
+    };
+    if (bHasHiddenButtons)
+    {
+        const CRect rectEnd = bHorz ? CRect(rect.left, rect.bottom - nSide, rect.right, rect.bottom)
+                                    : CRect(rect.right - nSide, rect.top, rect.right, rect.bottom);
+        drawMark(bHorz ? 29 : 30, rectEnd);
+    }
+    if (bCustomize)
+    {
+        const CRect rectStart = bHorz ? CRect(rect.left, rect.top, rect.right, rect.top + nSide)
+                                      : CRect(rect.left, rect.top, rect.left + nSide, rect.bottom);
+        drawMark(bHorz ? 31 : 32, rectStart);
+    }
+    pDC->RestoreDC(nSaved);
 }
 
 COLORREF CQVTPVisualManager2003::GetAdjustedPlannerColor(COLORREF clr)
@@ -438,14 +502,7 @@ BOOL CQVTPVisualManager2003::IsFlatGradientLook() const
 
 BOOL CQVTPVisualManager2003::IsToolbarRoundShape(CQVTPToolBar* pToolBar)
 {
-    // The menu bar class is the toolbars component's; it is known here by its name.
-    for (const CRuntimeClass* pClass = pToolBar != NULL ? pToolBar->GetRuntimeClass() : NULL; pClass != NULL;
-         pClass = pClass->m_pBaseClass)
-    {
-        if (strcmp(pClass->m_lpszClassName, "CQVTPMenuBar") == 0)
-            return FALSE;
-    }
-    return TRUE;
+    return !IsMenuBarWindow(pToolBar);
 }
 
 COLORREF CQVTPVisualManager2003::GetCaptionGradientColor(BOOL bActive)
@@ -621,53 +678,157 @@ void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* 
         pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
         return;
     }
-    if (!IsFullColorMode() || pBar == NULL || (pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle) ||
-        pBar->IsKindOf(RUNTIME_CLASS(CReBar)) ||
-        (pBar->GetParent() != NULL && pBar->GetParent()->IsKindOf(RUNTIME_CLASS(CReBar))))
+    CWnd* pParent = pBar != NULL && pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
+    if (pBar != NULL && (pBar->IsKindOf(RUNTIME_CLASS(CReBar)) || (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CReBar)))))
+    {
+        FillThemeParentBackground(pDC, pBar, rectClient);
+        return;
+    }
+    if (!IsFullColorMode() || pBar == NULL || QVTPPaint::IsDialogControlBar(pBar) ||
+        IsKindOfNamed(pBar, "CQVTPColorBar") || IsKindOfNamed(pBar, "CQVTPCalculator") ||
+        IsKindOfNamed(pBar, "CQVTPCalendarBar"))
     {
         CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (m_hThemeStatusBar != NULL && ((StatusBarThemed && pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar))) ||
+                                      IsKindOfNamed(pBar, "CQVTPRibbonStatusBar")))
+    {
+        DrawBackground(m_hThemeStatusBar, pDC, 0, 0, rectClient);
         return;
     }
     if (rectClip.IsRectEmpty())
         rectClip = rectClient;
     CQVTPDrawManager dm(*pDC);
+
+    if (CQVTPCaptionBar* pCaption = DYNAMIC_DOWNCAST(CQVTPCaptionBar, pBar))
+    {
+        if (pCaption->IsMessageBarMode())
+            dm.FillLinearGradient(rectClient, ColorBarGradientDark, ColorBarGradientLight, FALSE);
+        else if (pCaption->m_clrBarBackground == (COLORREF)-1)
+            dm.FillLinearGradient(rectClient, ColorCaptionBarGradientDark, ColorCaptionBarGradientLight, TRUE);
+        else
+            dm.FillLinearGradient(rectClient, pCaption->m_clrBarBackground, Scale(pCaption->m_clrBarBackground, 150),
+                                  TRUE);
+        return;
+    }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
+        // Menus without a gutter or with a full-height one are the menus component's to tell.
         pDC->FillRect(rectClip, &BrushMenuLight);
         CRect rectGutter = rectClient;
-        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + 16 + 2;
+        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + MenuImageWidth + 2;
         rectGutter.DeflateRect(0, 1);
         dm.FillLinearGradient(rectGutter, ColorToolBarGradientLight, ColorToolBarGradientDark, FALSE, 35);
         return;
     }
-    const BOOL bHorzBar = (pBar->m_dwBarStyle & 0xA000) != 0;
-    BOOL bToolBar = pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar));
-    for (const CRuntimeClass* pClass = pBar->GetRuntimeClass(); bToolBar && pClass != NULL; pClass = pClass->m_pBaseClass)
+
+    const BOOL bHorzBar = (pBar->m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+    const BOOL bToolBar = pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) && !IsMenuBarWindow(pBar);
+    const BOOL bToolBox = IsKindOfNamed(pBar, "CQVTPToolBoxPage") || IsKindOfNamed(pBar, "CQVTPToolBox") ||
+                          IsKindOfNamed(pBar, "CQVTPToolBoxEx");
+    // First colour at the bottom (horizontal gradient) or at the left.
+    COLORREF clr1, clr2;
+    BOOL bVertical = FALSE;
+    if (bToolBox)
     {
-        if (strcmp(pClass->m_lpszClassName, "CQVTPMenuBar") == 0)
-            bToolBar = FALSE;
+        clr1 = ColorBarGradientLight;
+        clr2 = ColorBarGradientDark;
+    }
+    else if (bHorzBar)
+    {
+        clr1 = ColorToolBarGradientDark;
+        clr2 = ColorToolBarGradientLight;
+        bVertical = TRUE;
+    }
+    else
+    {
+        clr1 = ColorToolBarGradientVertLight;
+        clr2 = ColorToolBarGradientVertDark;
     }
     CRect rectFill = rectClient;
-    if (bToolBar)
+    if (!bToolBar && !bToolBox)
     {
-        if (bHorzBar)
-            dm.FillLinearGradient(rectFill, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE, 25);
-        else
-            dm.FillLinearGradient(rectFill, ColorToolBarGradientVertLight, ColorToolBarGradientVertDark, FALSE, 25);
+        // Menu bars, dock bars and panes: one gradient across the screen, so neighbours
+        // continue it.
+        clr1 = ColorBarGradientDark;
+        clr2 = ColorBarGradientLight;
+        bVertical = FALSE;
+        rectFill.right = rectFill.left + G.VirtualScreenRect.Width() + 10;
+    }
+    // A right-docked strip starts its gradient at the frame's client origin like the others.
+    if ((pBar->m_dwBarStyle & CBRS_ALIGN_RIGHT) != 0 && clr1 != clr2 &&
+        (IsKindOfNamed(pBar, "CQVTPDockBar") || IsKindOfNamed(pBar, "CQVTPAutoHideToolBar")) &&
+        pBar->GetSafeHwnd() != NULL)
+    {
+        CFrameWnd* pFrame = QVTPTopFrameOf(pBar);
+        if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
+        {
+            CRect rectFrame;
+            pFrame->GetClientRect(rectFrame);
+            pFrame->MapWindowPoints(pBar, rectFrame);
+            rectFill.left = rectFrame.left;
+            rectFill.top = rectFrame.top;
+            rectFill.right = rectFill.left + G.VirtualScreenRect.Width() + 10;
+        }
+    }
+    // A docked toolbar's frame: rounded against its dock bar's background, with the bottom line.
+    if (bNCArea && bToolBar && pBar->GetParentDockBar() != NULL && !pBar->IsFloating())
+    {
+        FillRoundedToolbar(pDC, pBar, rectClient, clr1, clr2, bVertical, bHorzBar);
         return;
     }
-    // Menu bars, dock bars and panes: one gradient across the screen, so neighbours continue it.
-    rectFill.right = rectFill.left + G.VirtualScreenRect.Width() + 10;
-    CRgn rgn;
-    rgn.CreateRectRgnIndirect(rectClip);
-    pDC->SelectClipRgn(&rgn, RGN_AND);
-    dm.FillLinearGradient(rectFill, ColorBarGradientDark, ColorBarGradientLight, FALSE);
-    pDC->SelectClipRgn(NULL);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rectClip);
+    dm.FillLinearGradient(rectFill, clr1, clr2, bVertical, bToolBar ? 25 : 0);
+    pDC->RestoreDC(nSaved);
+}
+
+void CQVTPVisualManager2003::FillRoundedToolbar(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, COLORREF clr1,
+                                                COLORREF clr2, BOOL bVertical, BOOL bHorzBar)
+{
+    // The dock bar's own background first, drawn in its coordinates under the toolbar.
+    CQVTPBaseControlBar* pParentBar =
+        pBar->GetSafeHwnd() != NULL ? DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pBar->GetParent()) : NULL;
+    if (pParentBar != NULL)
+    {
+        CRect rectParent;
+        pParentBar->GetClientRect(rectParent);
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        pParentBar->ScreenToClient(rectBar);
+        const CPoint ptOrg = pDC->GetWindowOrg();
+        pDC->SetWindowOrg(ptOrg.x + rectBar.left, ptOrg.y + rectBar.top);
+        OnFillBarBackground(pDC, pParentBar, rectParent, rectParent, FALSE);
+        pDC->SetWindowOrg(ptOrg);
+    }
+    CQVTPDrawManager dm(*pDC);
+    CRect rectInner = rect;
+    rectInner.DeflateRect(1, 0);
+    dm.FillLinearGradient(rectInner, clr1, clr2, bVertical, 25);
+    dm.FillLinearGradient(CRect(rect.left, rect.top + 1, rect.left + 1, rect.bottom), clr1, clr2, bVertical, 25);
+    dm.FillLinearGradient(CRect(rect.right - 1, rect.top, rect.right, rect.bottom), clr1, clr2, bVertical, 25);
+
+    // The line under the buttons (the chevron's part of it is the toolbars component's).
+    CPen* pOldPen = pDC->SelectObject(&PenToolBarBottomLine);
+    if (bHorzBar)
+    {
+        pDC->MoveTo(rect.left + 2, rect.bottom - 1);
+        pDC->LineTo(rect.right, rect.bottom - 1);
+    }
+    else
+    {
+        pDC->MoveTo(rect.right - 1, rect.top + 2);
+        pDC->LineTo(rect.right - 1, rect.bottom - 2);
+    }
+    pDC->SelectObject(pOldPen);
 }
 
 void CQVTPVisualManager2003::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)
 {
-    CQVTPVisualManagerXP::OnDrawBarBorder(pDC, pBar, rect);
+    // The gradients carry the bar's edges; only dialog-hosted bars keep a border.
+    if (!IsFullColorMode() || QVTPPaint::IsDialogControlBar(pBar))
+        CQVTPVisualManagerXP::OnDrawBarBorder(pDC, pBar, rect);
 }
 
 void CQVTPVisualManager2003::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect)
@@ -685,7 +846,7 @@ void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
     // The strip: the last 4 pixels of the rectangle; dots every 4 pixels along it. A
     // horizontal bar has a standing gripper (a column of dots), a vertical bar and the
     // tear-off caption a lying one.
-    CRect rect = rectGripper;
+    CRect rect = CentreOnButtons(pBar, rectGripper, bHorz);
     const BOOL bRow = !bHorz;
     if (bRow)
         rect.top = rect.bottom - 4;
@@ -714,7 +875,8 @@ void CQVTPVisualManager2003::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar
         CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
         return;
     }
-    // Two lines: the separator colour and the light one beside it.
+    // Two lines: the separator colour and the light one beside it, over the buttons' extent.
+    rect = CentreOnButtons(pBar, rect, bIsHoriz);
     const CPoint c = rect.CenterPoint();
     if (G.IsDrawOnGlass)
     {
@@ -775,14 +937,24 @@ void CQVTPVisualManager2003::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar*
     CQVTPVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
 }
 
-void CQVTPVisualManager2003::OnDrawStatusBarProgress(CDC* pDC, CQVTPStatusBar* pStatusBar, CRect rectProgress, long nProgressTotal, long nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest, COLORREF clrProgressText, BOOL bProgressText)
+void CQVTPVisualManager2003::OnDrawStatusBarProgress(CDC* pDC, CQVTPStatusBar* pStatusBar, CRect rectProgress,
+                                                     long nProgressTotal, long nProgressCurr, COLORREF clrBar,
+                                                     COLORREF clrProgressBarDest, COLORREF clrProgressText,
+                                                     BOOL bProgressText)
 {
-    CQVTPVisualManagerXP::OnDrawStatusBarProgress(pDC, pStatusBar, rectProgress, nProgressTotal, nProgressCurr, clrBar, clrProgressBarDest, clrProgressText, bProgressText);
+    if (DrawThemeProgressWithText(pDC, (CWnd*)pStatusBar, rectProgress, nProgressTotal, nProgressCurr, clrBar,
+                                  clrProgressBarDest, clrProgressText, bProgressText))
+        return;
+    CQVTPVisualManager::OnDrawStatusBarProgress(pDC, pStatusBar, rectProgress, nProgressTotal, nProgressCurr, clrBar,
+                                                clrProgressBarDest, clrProgressText, bProgressText);
 }
 
 void CQVTPVisualManager2003::OnDrawStatusBarSizeBox(CDC* pDC, CQVTPStatusBar* pStatBar, CRect rectSizeBox)
 {
-    CQVTPVisualManagerXP::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
+    if (m_hThemeScrollBar != NULL &&
+        DrawBackground(m_hThemeScrollBar, pDC, 10, G.IsRightToLeft ? 2 : 1, rectSizeBox))
+        return;
+    CQVTPVisualManager::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
 }
 
 void CQVTPVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
@@ -899,9 +1071,27 @@ COLORREF CQVTPVisualManager2003::OnFillCheckedButtonBackground(CDC* pDC, CRect r
     return G.ColorBarText;
 }
 
-void CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted)
+void CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                                    BOOL bIsHighlighted)
 {
-    CQVTPVisualManagerXP::OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
+    if (m_hThemeHeader != NULL &&
+        DrawBackground(m_hThemeHeader, pDC, 1, bIsPressed ? 3 : (bIsHighlighted ? 2 : 1), rect))
+        return;
+    // Headers with the owner-drawn look are told apart by the header component; without a
+    // header the Office look applies.
+    if (pCtrl != NULL || !IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
+        return;
+    }
+    if (bIsHighlighted || bIsPressed)
+    {
+        FillBlendedArea(pDC, rect, bIsPressed ? &BrushHighlightPressed : &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        return;
+    }
+    pDC->FillRect(rect, &BrushBarBackground);
+    FrameRectSafe(pDC, rect, G.ColorBarShadow);
 }
 
 void CQVTPVisualManager2003::OnDrawHeaderCtrlSortArrow(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp)
@@ -1019,12 +1209,44 @@ BOOL CQVTPVisualManager2003::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const
 
 BOOL CQVTPVisualManager2003::OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit* pEdit, int state, COLORREF& clrText)
 {
-    return CQVTPVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    rect.right++;
+    rect.bottom++;
+    rect.top--;
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        if (state == ButtonsIsPressed || state == ButtonsIsHighlighted)
+            dm.DrawRectPixels(rect, state == ButtonsIsPressed ? ColorHighlightDnGradientDark : ColorHighlightGradientDark,
+                              ColorToolBarGradientDark);
+        else
+            dm.DrawRectPixels(rect, ColorToolBarGradientDark, G.ColorBarHilite);
+        return TRUE;
+    }
+    if (state == ButtonsIsPressed || state == ButtonsIsHighlighted)
+    {
+        FillBlendedArea(pDC, rect, state == ButtonsIsPressed ? &BrushHighlightPressed : &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+        return TRUE;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
+    return TRUE;
 }
 
 void CQVTPVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state)
 {
-    CQVTPVisualManagerXP::OnDrawShowAllMenuItems(pDC, rect, state);
+    if (IsFullColorMode())
+    {
+        const int nSide = rect.Height();
+        CRect rectCircle(rect.CenterPoint().x - nSide / 2, rect.top, rect.CenterPoint().x - nSide / 2 + nSide,
+                         rect.bottom);
+        rectCircle.DeflateRect(1, 1);
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawEllipsePixels(rectCircle, ColorMenuLight, ColorToolBarGradientDark, 0);
+    }
+    CQVTPVisualManager::OnDrawShowAllMenuItems(pDC, rect, state);
 }
 
 void CQVTPVisualManager2003::OnFillHighlightBrushArea(CDC* pDC, CRect rect)
@@ -1207,6 +1429,7 @@ void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
     CRgn rgnLeft;
     rgnLeft.CreateRectRgn(-32767, -32767, rectStrip.left - 1, 32767);
     rgnTab.CombineRgn(&rgnTab, &rgnLeft, RGN_DIFF);
+    const int nSavedClip = pDC->SaveDC();
     pDC->SelectClipRgn(&rgnTab, RGN_AND);
 
     COLORREF D = pTabWnd->GetTabBkColor(iTab);
@@ -1254,7 +1477,7 @@ void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
     else
         dm.FillLinearGradient(rectBand, U, L, TRUE);
     pDC->FillSolidRect(rectNear, L);
-    pDC->SelectClipRgn(NULL);
+    pDC->RestoreDC(nSavedClip);
 
     const COLORREF clrOutline = IsDarkTheme() ? G.ColorBarHilite : G.ColorBarDkShadow;
     CPen pen(PS_SOLID, 1, clrOutline);
@@ -1340,12 +1563,55 @@ void CQVTPVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill
 
 void CQVTPVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab)
 {
-    CQVTPVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+    if (!IsFullColorMode() || pWndTab == NULL || pWndTab->IsFlatTabs() || !IsKindOfNamed(pWndTab, "CQVTPTabWnd"))
+    {
+        CQVTPVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+        return;
+    }
+    if (pWndTab->IsTransparent())
+    {
+        CWnd* pParent = pWndTab->GetSafeHwnd() != NULL ? pWndTab->GetParent() : NULL;
+        if (pWndTab->IsDialogControl() && pParent != NULL)
+            OnFillDialog(pDC, pParent, rect);
+        else
+            CQVTPVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+        return;
+    }
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    const BOOL bPressed = (nState & BST_PUSHED) != 0, bHot = (nState & BST_HOT) != 0;
+    if ((pWndTab->IsStyleCode4() || pWndTab->IsStyleCode5()) && (bPressed || bHot))
+    {
+        CQVTPDrawManager dm(*pDC);
+        if (bPressed)
+            dm.FillLinearGradient(rect, ColorHighlightDnGradientDark, ColorHighlightDnGradientLight, TRUE);
+        else
+            dm.FillLinearGradient(rect, ColorHighlightGradientDark, ColorHighlightGradientLight, TRUE);
+        return;
+    }
+    // The button shows the tab area behind it: the strip mapped into the button.
+    CRect rectTabs;
+    pWndTab->GetTabsRect(rectTabs);
+    if (rectTabs.Height() > pWndTab->GetTabsHeight() && pWndTab->GetTabsHeight() > 0)
+        rectTabs.bottom = rectTabs.top + pWndTab->GetTabsHeight();
+    if (pButton != NULL && pButton->GetSafeHwnd() != NULL && pWndTab->GetSafeHwnd() != NULL)
+        pWndTab->MapWindowPoints(pButton, rectTabs);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    OnEraseTabsArea(pDC, rectTabs, pWndTab);
+    pDC->RestoreDC(nSaved);
 }
 
-void CQVTPVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState, CQVTPBaseTabWnd* pWndTab)
+void CQVTPVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState,
+                                                    CQVTPBaseTabWnd* pWndTab)
 {
-    CQVTPVisualManagerXP::OnDrawTabsButtonBorder(pDC, rect, pButton, uiState, pWndTab);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawTabsButtonBorder(pDC, rect, pButton, uiState, pWndTab);
+        return;
+    }
+    // States: 1 pushed, 2 highlighted.
+    if (uiState & 3)
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
 }
 
 BOOL CQVTPVisualManager2003::OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
@@ -1376,7 +1642,11 @@ BOOL CQVTPVisualManager2003::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBas
 
 BOOL CQVTPVisualManager2003::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState)
 {
-    return CQVTPVisualManagerXP::OnDrawTabsButtonFrame(pDC, rect, pButton, uiState);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnDrawTabsButtonFrame(pDC, rect, pButton, uiState);
+    if (uiState & 3)
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
+    return TRUE;
 }
 
 void CQVTPVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
@@ -1390,9 +1660,80 @@ void CQVTPVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkA
     dm.FillLinearGradient(rectWorkArea, ColorTaskPaneGradientDark, ColorTaskPaneGradientLight, TRUE);
 }
 
-void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected, BOOL bCanCollapse)
+void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                     BOOL bIsSelected, BOOL bCanCollapse)
 {
-    CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+    // Toolbox groups are told apart by the toolbox component; every group here is a tasks
+    // pane group.
+    if (!IsFullColorMode() || pGroup == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+        return;
+    }
+    const CRect rect = pGroup->m_rect;
+    // The caption's top-left corner rounded over 4 pixels.
+    const POINT pts[7] = {{rect.left, rect.bottom},   {rect.left, rect.top + 4}, {rect.left + 1, rect.top + 2},
+                          {rect.left + 2, rect.top + 1}, {rect.left + 4, rect.top}, {rect.right, rect.top},
+                          {rect.right, rect.bottom}};
+    const int nSaved = pDC->SaveDC();
+    CRgn rgn;
+    rgn.CreatePolygonRgn(const_cast<POINT*>(pts), 7, WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    CQVTPDrawManager dm(*pDC);
+    if (pGroup->m_bIsSpecial)
+        dm.FillLinearGradient(rect, ColorTaskPaneGroupCaptionSpecLeft, ColorTaskPaneGroupCaptionSpecRight, FALSE);
+    else
+        dm.FillLinearGradient(rect, ColorTaskPaneGroupCaptionLeft, ColorTaskPaneGroupCaptionRight, FALSE);
+    pDC->RestoreDC(nSaved);
+
+    CQVTPTasksPane* pPane = pGroup->m_pPane;
+    const int nHorz = (pPane != NULL && pPane->m_nGroupCaptionHorzOffset != -1) ? pPane->m_nGroupCaptionHorzOffset
+                                                                                : TasksGroupCaptionHorzOffset;
+    const int nVert = (pPane != NULL && pPane->m_nGroupCaptionVertOffset != -1) ? pPane->m_nGroupCaptionVertOffset
+                                                                                : TasksGroupCaptionVertOffset;
+    CRect rectText = rect;
+    const BOOL bIcon = pGroup->m_hIcon != NULL && pGroup->m_sizeIcon.cy <= rect.Height();
+    if (bIcon)
+    {
+        OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
+        rectText.left += pGroup->m_sizeIcon.cx + 5;
+    }
+    else
+        rectText.left += nHorz;
+    rectText.top += nVert;
+    rectText.right -= nHorz;
+
+    COLORREF clrText = (bIsHighlighted && bCanCollapse) ? pGroup->m_clrTextHot : pGroup->m_clrText;
+    if (clrText == (COLORREF)-1)
+        clrText = pGroup->m_bIsSpecial ? ColorTaskPaneGroupBorder : ColorTaskHotText;
+
+    const CSize sizeGlyph = CQVTPMenuGlyphs::Size();
+    const BOOL bButton = bCanCollapse && !pGroup->m_strName.IsEmpty();
+    CRect rectButton(rect.right - sizeGlyph.cx - nHorz, rect.top + (rect.Height() - sizeGlyph.cy) / 2,
+                     rect.right - nHorz, rect.top + (rect.Height() - sizeGlyph.cy) / 2 + sizeGlyph.cy);
+    if (bButton)
+        rectText.right = rectButton.left;
+
+    {
+        QVTPPaint::CDCColors keep(pDC);
+        CFont* pOldFont = pDC->SelectObject(&G.FontBold);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(clrText);
+        pDC->DrawText(pGroup->m_strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        pDC->SelectObject(pOldFont);
+    }
+
+    if (bButton)
+    {
+        if (bIsHighlighted)
+        {
+            CRect rectFrame = rectButton;
+            rectFrame.InflateRect(1, 1);
+            Frame3D(pDC, rectFrame, G.ColorBarWindow, G.ColorBarShadow);
+        }
+        CQVTPMenuGlyphs::DrawCentered(pDC, pGroup->m_bIsCollapsed ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowUp,
+                                      rectButton, CQVTPMenuGlyphs::ImageBlack);
+    }
 }
 
 void CQVTPVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
@@ -1420,14 +1761,37 @@ void CQVTPVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BO
     pDC->SelectObject(pOld);
 }
 
-void CQVTPVisualManager2003::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected)
+void CQVTPVisualManager2003::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                        BOOL bIsSelected)
 {
-    CQVTPVisualManagerXP::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+    if (!IsFullColorMode() || pTask == NULL || !pTask->m_bIsSeparator)
+    {
+        CQVTPVisualManagerXP::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+        return;
+    }
+    const int y = pTask->m_rect.CenterPoint().y;
+    CPen* pOld = pDC->SelectObject(&PenSeparator);
+    pDC->MoveTo(pTask->m_rect.left, y);
+    pDC->LineTo(pTask->m_rect.right, y);
+    pDC->SelectObject(pOld);
 }
 
-COLORREF CQVTPVisualManager2003::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand, CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
+COLORREF CQVTPVisualManager2003::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand,
+                                                            CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
 {
-    return CQVTPVisualManagerXP::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+    if (!IsFullColorMode() || pList == NULL || !pList->HasThemeLook())
+        return CQVTPVisualManagerXP::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+    const BOOL bEnabled = pCommand == NULL || pCommand->m_bEnabled;
+    if (bHighlighted)
+    {
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+        if (!bEnabled)
+            return G.ColorGrayText;
+        CQVTPToolbarMenuButton button;
+        return GetHighlightedMenuItemTextColor(&button);
+    }
+    pDC->FillRect(rect, &G.BrushBarFace);
+    return bEnabled ? G.ColorBarText : G.ColorGrayText;
 }
 
 void CQVTPVisualManager2003::OnFillElementArea(CDC* pDC, CRect rect)
@@ -1443,27 +1807,82 @@ void CQVTPVisualManager2003::OnFillElementArea(CDC* pDC, CRect rect)
 
 void CQVTPVisualManager2003::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnDrawElementDoubleFrame(pDC, rect);
+    if (!IsFullColorMode())
+        CQVTPVisualManagerXP::OnDrawElementDoubleFrame(pDC, rect);
+    else
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
 }
 
 void CQVTPVisualManager2003::OnDrawElementRoundFrame(CDC* pDC, CRect rect, CObject* pOwner, int nCornerSize)
 {
-    CQVTPVisualManagerXP::OnDrawElementRoundFrame(pDC, rect, pOwner, nCornerSize);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawElementRoundFrame(pDC, rect, pOwner, nCornerSize);
+        return;
+    }
+    CPen pen(PS_SOLID, 1, ColorMenuItemBorder);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+    pDC->RoundRect(rect, CPoint(nCornerSize + 1, nCornerSize + 1));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillElementByState(CDC* pDC, CRect rect, CObject* pElement)
 {
-    return CQVTPVisualManagerXP::OnFillElementByState(pDC, rect, pElement);
+    CButton* pButton = DYNAMIC_DOWNCAST(CButton, pElement);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnFillElementByState(pDC, rect, pElement);
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    const BOOL bPressed = (nState & BST_PUSHED) != 0, bHot = (nState & BST_HOT) != 0;
+    CQVTPDrawManager dm(*pDC);
+    if (!bHot)
+    {
+        dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
+    }
+    else if (bPressed)
+    {
+        dm.FillLinearGradient(rect, ColorCaptionBarGradientDark, ColorCaptionBarGradientLight, TRUE);
+        const CPoint pt = rect.CenterPoint();
+        OnDrawBarGripper(pDC, CRect(pt.x - 20, pt.y - 4, pt.x + 20, pt.y + 2), FALSE, NULL);
+    }
+    else
+    {
+        FillRectSafe(pDC, rect, ColorBarGradientLight);
+    }
+    return G.ColorBarText;
 }
 
 void CQVTPVisualManager2003::OnFillParentBackgroundOnGlass(CDC* pDC, CRect rect, CWnd* pWnd)
 {
-    CQVTPVisualManagerXP::OnFillParentBackgroundOnGlass(pDC, rect, pWnd);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillParentBackgroundOnGlass(pDC, rect, pWnd);
+        return;
+    }
+    CButton* pButton = DYNAMIC_DOWNCAST(CButton, pWnd);
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    const BOOL bPressed = (nState & BST_PUSHED) != 0, bHot = (nState & BST_HOT) != 0;
+    if (bPressed && bHot)
+        FillRectSafe(pDC, rect, ColorHighlightDnGradientLight != (COLORREF)-1 ? ColorHighlightDnGradientLight
+                                                                              : ColorHighlightPressed);
+    else if (bPressed || bHot)
+        FillRectSafe(pDC, rect, ColorHighlightMenuItem != (COLORREF)-1 ? ColorHighlightMenuItem : ColorHighlight);
+    else
+        G.PaintParentBackground(pWnd, pDC, &rect);
 }
 
 void CQVTPVisualManager2003::OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject* pElement)
 {
-    CQVTPVisualManagerXP::OnDrawElementBorderByState(pDC, rect, pElement);
+    CButton* pButton = DYNAMIC_DOWNCAST(CButton, pElement);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawElementBorderByState(pDC, rect, pElement);
+        return;
+    }
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    if (nState & (BST_PUSHED | BST_HOT))
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
@@ -1596,15 +2015,21 @@ BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* /*pCtrl*/, CDC* 
                     {rectArrow.left, rectArrow.bottom}};
     CRgn rgn;
     rgn.CreatePolygonRgn(pts, 3, WINDING);
+    const int nSaved = pDC->SaveDC();
     pDC->SelectClipRgn(&rgn, RGN_AND);
     FillRectSafe(pDC, rectArrow, bIsUp ? ColorSortArrowPressed : ColorSeparator);
-    pDC->SelectClipRgn(NULL);
+    pDC->RestoreDC(nSaved);
     return TRUE;
 }
 
 BOOL CQVTPVisualManager2003::OnDrawGridColorScale(CQVTPGridItem* pItem, CDC* pDC, CRect rect)
 {
-    return CQVTPVisualManagerXP::OnDrawGridColorScale(pItem, pDC, rect);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnDrawGridColorScale(pItem, pDC, rect);
+    Frame3D(pDC, rect, ColorHighlightGradientDark, ColorHighlightGradientDark);
+    rect.DeflateRect(1, 1);
+    Frame3D(pDC, rect, ColorHighlightGradientDark, ColorHighlightGradientDark);
+    return TRUE;
 }
 
 void CQVTPVisualManager2003::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther)
@@ -1616,17 +2041,104 @@ void CQVTPVisualManager2003::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& r
 
 void CQVTPVisualManager2003::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)
 {
-    CQVTPVisualManagerXP::OnFillAreaColor(pDC, rect, clr, bFlag);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManager::OnFillAreaColor(pDC, rect, clr, bFlag);
+        return;
+    }
+    FillAreaColorNative(pDC, rect, clr, bFlag);
 }
 
 COLORREF CQVTPVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive)
 {
-    return CQVTPVisualManagerXP::OnDrawRibbonCategoryTab(pDC, pTab, bIsActive);
+    if (!IsFullColorMode() || pTab == NULL)
+        return CQVTPVisualManager::OnDrawRibbonCategoryTab(pDC, pTab, bIsActive);
+    CQVTPRibbonBar* pBar = pTab->GetParentRibbonBar();
+    CQVTPRibbonCategory* pCategory = pTab->GetParentCategory();
+    CRect rect = pTab->GetRect();
+    CQVTPDrawManager dm(*pDC);
+
+    // A fading tab strip first darkens the tab towards the bar shadow.
+    const int nFade = pBar != NULL ? pBar->GetTabSeparatorValue() : 0;
+    if (nFade > 0)
+    {
+        const COLORREF F = Scale(G.ColorBarShadow, nFade / 2 > 90 ? 10 : 100 - nFade / 2);
+        CRect rectFade = rect;
+        rectFade.bottom--;
+        dm.FillLinearGradient(rectFade, F, Scale(F, 120), TRUE);
+    }
+
+    const BOOL bMinimized = pBar != NULL && (pBar->GetHideFlags() & CQVTPRibbonBar::HideMinimized) != 0;
+    const BOOL bActive = bIsActive && (!bMinimized || pTab->GetDroppedDownElement() != NULL);
+    // The ribbon's keyboard navigation is its own component's; a focused tab counts as hot.
+    const BOOL bFocused = pTab->IsFocused();
+    const BOOL bHot = pTab->IsHighlighted() || bFocused;
+    if (!bActive && !bHot)
+        return G.ColorBarText;
+
+    rect.top += 3;
+    const POINT pts[8] = {{rect.left, rect.bottom},          {rect.left + 1, rect.bottom - 1},
+                          {rect.left + 1, rect.top + 1},     {rect.left + 2, rect.top},
+                          {rect.right - 3, rect.top},        {rect.right - 2, rect.top + 1},
+                          {rect.right - 2, rect.bottom - 1}, {rect.right - 1, rect.bottom}};
+    COLORREF clrContext = bFocused ? ColorHighlightGradientDark
+                                   : GetRibbonContextCategoryColor(pCategory != NULL ? pCategory->GetTabColor() : 0);
+    COLORREF clrBottom, clrTop;
+    if (!bHot)
+    {
+        clrBottom = G.ColorBarFace;
+        clrTop = clrContext != (COLORREF)-1 ? clrContext : Scale(G.ColorBarFace, 120);
+    }
+    else if (bActive)
+    {
+        clrBottom = G.ColorBarFace;
+        clrTop = ColorHighlightGradientLight;
+    }
+    else if (clrContext == (COLORREF)-1)
+    {
+        clrBottom = ColorHighlightGradientDark;
+        clrTop = ColorHighlightGradientLight;
+    }
+    else
+    {
+        clrBottom = clrContext;
+        clrTop = Scale(clrContext, 120);
+    }
+    const int nSaved = pDC->SaveDC();
+    CRgn rgn;
+    rgn.CreatePolygonRgn(const_cast<POINT*>(pts), 8, WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    dm.FillLinearGradient(rect, clrBottom, clrTop, TRUE);
+    pDC->RestoreDC(nSaved);
+
+    CPen pen(PS_SOLID, 1, G.ColorBarShadow);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->Polyline(pts, 8);
+    if (bHot && bActive && !bFocused)
+    {
+        POINT inner[8];
+        for (int i = 0; i < 8; i++)
+        {
+            inner[i] = pts[i];
+            inner[i].x += i < 4 ? 1 : -1;
+            if (i >= 2 && i <= 5)
+                inner[i].y++;
+        }
+        CPen penInner(PS_SOLID, 1, ColorHighlightGradientDark);
+        pDC->SelectObject(&penInner);
+        pDC->Polyline(inner, 8);
+    }
+    pDC->SelectObject(pOldPen);
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPVisualManager2003::OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption)
 {
-    return CQVTPVisualManagerXP::OnFillRibbonPanelCaption(pDC, pPanel, rectCaption);
+    if (!IsFullColorMode())
+        return CQVTPVisualManager::OnFillRibbonPanelCaption(pDC, pPanel, rectCaption);
+    const BOOL bHot = pPanel != NULL && pPanel->IsHighlighted();
+    FillRectSafe(pDC, rectCaption, bHot ? Scale(ColorBarGradientDark, 108) : ColorBarGradientDark);
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPVisualManager2003::GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag)
@@ -1636,21 +2148,62 @@ COLORREF CQVTPVisualManager2003::GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPR
 
 COLORREF CQVTPVisualManager2003::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory)
 {
-    return CQVTPVisualManagerXP::OnDrawRibbonContextCategory(pDC, pCategory);
+    if (!IsFullColorMode() || pCategory == NULL)
+        return CQVTPVisualManager::OnDrawRibbonContextCategory(pDC, pCategory);
+    const COLORREF clr = GetRibbonContextCategoryColor(pCategory->GetTabColor());
+    if (clr == (COLORREF)-1)
+        return G.ColorBarText;
+    CRect rect = pCategory->GetContextCaption().GetRect();
+    if (G.IsDrawOnGlass)
+        rect.DeflateRect(0, 1);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, clr, G.ColorBarFace, TRUE);
+    return G.ColorBarText;
 }
 
 COLORREF CQVTPVisualManager2003::OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider)
 {
-    return CQVTPVisualManagerXP::OnDrawRibbonStatusBarSlider(pDC, pOwner, pSlider);
+    if (!IsFullColorMode() || m_hThemeStatusBar == NULL)
+        return CQVTPVisualManagerXP::OnDrawRibbonStatusBarSlider(pDC, pOwner, pSlider);
+    if (pSlider != NULL && pSlider->IsHighlighted())
+    {
+        CRect rect = pSlider->GetRect();
+        rect.DeflateRect(1, 1);
+        FillBlendedArea(pDC, rect, pSlider->IsPressed() ? &BrushHighlightPressed : &BrushHighlight);
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
+    }
+    return (COLORREF)-1;
 }
 
-void CQVTPVisualManager2003::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode)
+void CQVTPVisualManager2003::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress,
+                                                     CRect rectChunk, BOOL bInfiniteMode)
 {
-    CQVTPVisualManagerXP::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
+    if (DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, 0, 0, 0))
+        return;
+    CQVTPVisualManager::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
 }
 
 void CQVTPVisualManager2003::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator* pSeparator, CRect rect)
 {
-    CQVTPVisualManagerXP::OnDrawRibbonSeparator(pDC, pSeparator, rect);
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnDrawRibbonSeparator(pDC, pSeparator, rect);
+        return;
+    }
+    const int x = rect.CenterPoint().x;
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawLinePixels(x, rect.top, x, rect.bottom - 1, G.ColorBarDkShadow, 0);
+        dm.DrawLinePixels(x + 1, rect.top + 1, x + 1, rect.bottom, G.ColorBarLight, 0);
+        return;
+    }
+    CPen* pOld = pDC->SelectObject(&PenSeparator);
+    pDC->MoveTo(x, rect.top);
+    pDC->LineTo(x, rect.bottom - 1);
+    pDC->SelectObject(&PenSeparatorLight);
+    pDC->MoveTo(x + 1, rect.top + 1);
+    pDC->LineTo(x + 1, rect.bottom);
+    pDC->SelectObject(pOld);
 }
 

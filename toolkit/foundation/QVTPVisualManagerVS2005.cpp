@@ -11,6 +11,7 @@
 #include "QVTPCaptionButton.h"
 #include "QVTPDockManager.h"
 #include "QVTPDrawManager.h"
+#include "QVTPItemList.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
 #include "QVTPMenuGlyphs.h"
@@ -19,6 +20,10 @@
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPWorkspace.h"
+#include "QVTPAutoHideButton.h"
+#include "QVTPButton.h"
+#include "QVTPPaintSupport.h"
+#include "QVTPPopupMenu.h"
 
 using std::min;
 
@@ -197,6 +202,11 @@ int CQVTPVisualManagerVS2005::BuildTabShapePoints(CRect rect, UINT nAlign, POINT
     return 6;
 }
 
+void CQVTPVisualManagerVS2005::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, CentreOnButtons(pBar, rect, bIsHoriz), bIsHoriz);
+}
+
 COLORREF CQVTPVisualManagerVS2005::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
                                                         CRect rectButtons)
 {
@@ -346,8 +356,8 @@ COLORREF CQVTPVisualManagerVS2005::GetItemListGroupColor(CQVTPItemList* pList)
 {
     if (UseStandardSchemes)
         return CQVTPVisualManager2003::GetItemListGroupColor(pList);
-    // Item lists in bar-colour mode are told apart by the item list component.
-    return G.ColorBtnLight;
+    // A list in the theme's look takes the bar colours.
+    return pList != NULL && pList->HasThemeLook() ? G.ColorBarLight : G.ColorBtnLight;
 }
 
 void CQVTPVisualManagerVS2005::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton)
@@ -359,6 +369,53 @@ void CQVTPVisualManagerVS2005::OnFillAutoHideButtonBackground(CDC* pDC, CRect re
 BOOL CQVTPVisualManagerVS2005::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)
 {
     return CQVTPVisualManagerXP::GetGridColors(pCtrl, colors);
+}
+
+void CQVTPVisualManagerVS2005::OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom,
+                                                          int /*nBorderLeft*/, int /*nBorderTop*/,
+                                                          int /*nBorderRight*/, int /*nBorderBottom*/,
+                                                          CQVTPAutoHideButton* pButton)
+{
+    POINT* pts = NULL;
+    const UINT nAlign = pButton != NULL ? pButton->GetAlignment() : 0;
+    const int nPoints = BuildTabShapePoints(CRect(nLeft, nTop, nRight, nBottom), nAlign, &pts);
+    CPen pen(PS_SOLID, 1, GetAutoHideButtonBorderColor(pButton));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->Polyline(pts, nPoints);
+    pDC->SelectObject(pOldPen);
+    delete[] pts;
+}
+
+void CQVTPVisualManagerVS2005::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton)
+{
+    CBrush* pOwn = NULL;
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    if ((WindowsSchemeVS2005 == 1 || WindowsSchemeVS2005 == 2) && pMenuButton != NULL)
+    {
+        if (IsPopupMenuItem(pMenuButton))
+        {
+            if ((pMenuButton->m_nStyle & QVTPPaint::StyleChecked) && pBrush == &BrushHighlightPressed)
+                pOwn = &BrushMenuItemCheckedVS2005;
+        }
+        else if (GetDroppedMenu(pMenuButton) != NULL)
+        {
+            pOwn = &BrushMenuButtonDroppedVS2005;
+        }
+    }
+    if (pOwn == NULL || pOwn->GetSafeHandle() == NULL)
+    {
+        CQVTPVisualManager2003::FillBlendedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    if (G.IsDrawOnGlass)
+    {
+        LOGBRUSH lb;
+        pOwn->GetLogBrush(&lb);
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, lb.lbColor, (COLORREF)-1);
+        return;
+    }
+    pDC->FillRect(rect, pOwn);
 }
 
 // ---- VS2008 --------------------------------------------------------------------------------
@@ -445,8 +502,7 @@ void CQVTPVisualManagerVS2008::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
     if (IsFullColorMode() && GetStandardWindowsTheme() == 1)
     {
-        const CSize sizeImage = CQVTPMenuGlyphs::Size();
-        CRect rectGutter(rect.left - 1, rect.top, rect.left + sizeImage.cx + 2 * GetMenuImageMargin() + 2,
+        CRect rectGutter(rect.left - 1, rect.top, rect.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2,
                          rect.bottom);
         FillRectSafe(pDC, rectGutter, RGB(225, 225, 225));
         return;
@@ -466,7 +522,7 @@ void CQVTPVisualManagerVS2008::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
             rectClip = rectClient;
         pDC->FillRect(rectClip, &BrushMenuLight);
         CRect rectGutter(rectClient.left, rectClient.top + 1,
-                         rectClient.left + CQVTPMenuGlyphs::Size().cx + 2 * GetMenuImageMargin() + 2,
+                         rectClient.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2,
                          rectClient.bottom - 1);
         FillRectSafe(pDC, rectGutter, RGB(241, 241, 241));
         CPen* pOldPen = pDC->SelectObject(&PenSeparator);
@@ -504,7 +560,7 @@ COLORREF CQVTPVisualManagerVS2008::OnFillCheckedButtonBackground(CDC* pDC, CRect
     }
     pDC->FillRect(rect, &BrushMenuLight);
     CRect rectGutter = rect;
-    rectGutter.right = rect.left + CQVTPMenuGlyphs::Size().cx + GetMenuImageMargin() + 2;
+    rectGutter.right = rect.left + MenuImageWidth + GetMenuImageMargin() + 2;
     if (UseVistaLook || GetStandardWindowsTheme() == 1)
     {
         FillRectSafe(pDC, rectGutter, RGB(241, 241, 241));
@@ -679,4 +735,122 @@ CQVTPMenuImageSize& CQVTPVisualManagerVS2008::GetMenuItemImageSize(CQVTPMenuImag
     size.m_nRight = 0;
     size.m_nBottom = 2;
     return size;
+}
+
+void CQVTPVisualManagerVS2008::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+{
+    CQVTPToolbarMenuButton* pMenuButton = IsFullColorMode() ? MenuBarButton(pButton) : NULL;
+    if (pMenuButton == NULL)
+    {
+        CQVTPVisualManagerVS2005::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    rect.bottom -= 2;
+    if (GetDroppedMenu(pMenuButton) == NULL)
+    {
+        CQVTPVisualManagerVS2005::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    if (UseVistaLook)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.FillLinearGradient(rect, Scale(ColorHighlight, 85), RGB(255, 255, 255), TRUE);
+        return;
+    }
+    FillBlendedArea(pDC, rect, &BrushBarBackground);
+}
+
+void CQVTPVisualManagerVS2008::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+{
+    CQVTPToolbarMenuButton* pMenuButton = IsFullColorMode() ? MenuBarButton(pButton) : NULL;
+    if (pMenuButton == NULL)
+    {
+        CQVTPVisualManagerVS2005::OnDrawButtonBorder(pDC, pButton, rect, state);
+        return;
+    }
+    rect.bottom -= 2;
+    if (GetDroppedMenu(pMenuButton) != NULL)
+        Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
+    else
+        CQVTPVisualManagerVS2005::OnDrawButtonBorder(pDC, pButton, rect, state);
+}
+
+void CQVTPVisualManagerVS2008::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+{
+    if (!IsFullColorMode())
+    {
+        CQVTPVisualManagerXP::OnFillMenuImageRect(pDC, pButton, rect, state);
+        return;
+    }
+    // The customize dialog's command list keeps the full width; the toolbars component
+    // will tell its buttons apart.
+    rect.DeflateRect(2, 0);
+    COLORREF clrBottom, clrTop, clrBorder;
+    GetVistaMenuColors(clrBottom, clrTop, clrBorder);
+    const int nSaved = pDC->SaveDC();
+    CRgn rgn;
+    rgn.CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, 3, 3);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, clrBottom, clrTop, TRUE);
+    pDC->RestoreDC(nSaved);
+
+    CPen pen(PS_SOLID, 1, clrBorder);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+    pDC->RoundRect(rect, CPoint(5, 5));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    pDC->SetTextColor(GetHighlightedMenuItemTextColor(DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton)));
+}
+
+void CQVTPVisualManagerVS2008::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton,
+                                                 CQVTPBaseTabWnd* pWndTab)
+{
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    const BOOL bQuiet = (nState & (BST_HOT | BST_PUSHED)) == 0;
+    if (IsFullColorMode() && pWndTab != NULL && pWndTab->IsStyleCode5() && !pWndTab->IsTransparent() && bQuiet &&
+        pButton != NULL)
+    {
+        FillFrameGradient(pDC, pButton, rect);
+        return;
+    }
+    CQVTPVisualManager2003::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+}
+
+void CQVTPVisualManagerVS2008::OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom,
+                                                          int nBorderLeft, int nBorderTop, int nBorderRight,
+                                                          int nBorderBottom, CQVTPAutoHideButton* pButton)
+{
+    const UINT nAlign = pButton != NULL ? (pButton->GetAlignment() & 0xF000) : 0;
+    if (!IsFullColorMode() || m_hThemeTab == NULL || pButton == NULL ||
+        (nAlign != 0x1000 && nAlign != 0x2000 && nAlign != 0x4000 && nAlign != 0x8000))
+    {
+        CQVTPVisualManagerVS2005::OnDrawAutoHideButtonBorder(pDC, nLeft, nTop, nRight, nBottom, nBorderLeft,
+                                                             nBorderTop, nBorderRight, nBorderBottom, pButton);
+        return;
+    }
+    const int nState = pButton->IsActive() ? 2 : 1;
+    const CRect rect(nLeft, nTop, nRight, nBottom);
+    if (nAlign == 0x2000 || nAlign == 0x8000)
+    {
+        DrawBackground(m_hThemeTab, pDC, 1, nState, rect);
+        if (nAlign == 0x2000)
+        {
+            CQVTPDrawManager dm(*pDC);
+            dm.FlipRect(rect, FALSE);
+        }
+        return;
+    }
+    // Side buttons: the tab item is drawn lying down and turned a quarter to the side.
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(pDC);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(pDC, rect.Height(), rect.Width());
+    CBitmap* pOldBmp = dcMem.SelectObject(&bmp);
+    DrawBackground(m_hThemeTab, &dcMem, 1, nState, CRect(0, 0, rect.Height(), rect.Width()));
+    // Left: the item's bottom edge becomes the button's outer (left) edge, so it is mirrored.
+    CQVTPDrawManager dm(*pDC);
+    dm.CopyRotated(rect.left, rect.top, rect.right, rect.bottom, &dcMem, nAlign == 0x1000);
+    dcMem.SelectObject(pOldBmp);
 }

@@ -7,18 +7,25 @@
 
 #include <algorithm>
 
+#include "QVTPAutoHideButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
+#include "QVTPGridCtrl.h"
+#include "QVTPItemList.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPReBar.h"
+#include "QVTPStatic.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 
 using std::min;
@@ -32,6 +39,23 @@ BOOL IsPlainTabs(const CQVTPBaseTabWnd* pTabWnd)
 {
     return pTabWnd != NULL && !pTabWnd->IsTransparent() && !pTabWnd->IsFlatTabs() && !pTabWnd->IsStyleCode4() &&
            !pTabWnd->IsStyleCode5() && !pTabWnd->IsStyleCode6or7() && !pTabWnd->IsStyleCode8();
+}
+
+// The toolkit's static control: the controls library that defines it builds on this one.
+CQVTPStatic* AsToolkitStatic(CWnd* pWnd)
+{
+    return CQVTPVisualManagerXP::IsKindOfNamed(pWnd, "CQVTPStatic") ? static_cast<CQVTPStatic*>(pWnd) : NULL;
+}
+
+// A hollow round rectangle in a one-pixel pen of the colour.
+void RoundFrame(CDC* pDC, const CRect& rect, COLORREF clr, int nCorner)
+{
+    CPen pen(PS_SOLID, 1, clr);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+    pDC->RoundRect(rect, CPoint(nCorner, nCorner));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
 }
 } // namespace
 
@@ -54,8 +78,8 @@ BOOL CQVTPVisualManagerVS2010::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColo
 
 CBrush& CQVTPVisualManagerVS2010::GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl)
 {
-    // Grids that turn the visual-manager look off are told apart by the grid component.
-    (void)pCtrl;
+    if (IsFullColor() && pCtrl != NULL && !pCtrl->IsVisualManagerStyle())
+        return G.BrushBtnFace;
     if (BrushGridCaptionRow.GetSafeHandle() != NULL)
         return BrushGridCaptionRow;
     return BrushBarBackground;
@@ -86,19 +110,41 @@ void CQVTPVisualManagerVS2010::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         CQVTPVisualManagerVS2008::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
         return;
     }
+    if (IsKindOfNamed(pBar, "CQVTPColorBar") || IsKindOfNamed(pBar, "CQVTPCalculator") ||
+        IsKindOfNamed(pBar, "CQVTPCalendarBar"))
+    {
+        CQVTPVisualManagerVS2008::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
     if (rectClip.IsRectEmpty())
         rectClip = rectClient;
     CQVTPDrawManager dm(*pDC);
-    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)))
+    if (IsMenuBarWindow(pBar))
+    {
+        dm.FillLinearGradient(rectClient, ColorMenuBarGradientDark, ColorMenuBarGradientLight, TRUE);
+        return;
+    }
+    if (IsKindOfNamed(pBar, "CQVTPAutoHideDockBar") || IsKindOfNamed(pBar, "CQVTPAutoHideToolBar"))
+    {
+        OnFillMainWindowBackground(pDC, rectClient, pBar);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)) || IsKindOfNamed(pBar, "CQVTPRibbonStatusBar"))
     {
         pDC->FillRect(rectClip, &BrushStatusBar);
+        return;
+    }
+    if (IsKindOfNamed(pBar, "CQVTPToolBoxPage") || IsKindOfNamed(pBar, "CQVTPToolBox") ||
+        IsKindOfNamed(pBar, "CQVTPToolBoxEx"))
+    {
+        pDC->FillRect(rectClip, &BrushWhite);
         return;
     }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
         // Menus without a gutter are told apart by the menus component; every menu here has one.
         dm.FillLinearGradient(rectClient, ColorMenuLight, ColorPopupMenuGradientLight, TRUE);
-        CRect rectGutter(rectClient.left, rectClient.top + 1, rectClient.left + CQVTPMenuGlyphs::Size().cx +
+        CRect rectGutter(rectClient.left, rectClient.top + 1, rectClient.left + MenuImageWidth +
                                                                   2 * GetMenuImageMargin() + 2,
                          rectClient.bottom - 1);
         pDC->FillRect(rectGutter, &BrushLightFace);
@@ -125,9 +171,9 @@ HBRUSH CQVTPVisualManagerVS2010::GetToolbarEditColors(CQVTPToolbarButton* pButto
 
 void CQVTPVisualManagerVS2010::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList* pList, CRect& rect)
 {
-    // Lists whose flags choose the bar face are told apart by the item list component; without
-    // a list the base takes the bar face, and this look its caption-row brush.
-    if (!IsFullColor() || pList != NULL)
+    // Where the base takes the bar face (no list, or a list in the theme's look), this look
+    // takes its caption-row brush.
+    if (!IsFullColor() || (pList != NULL && !pList->HasThemeLook()))
     {
         CQVTPVisualManagerVS2008::OnFillItemListDescriptionArea(pDC, pList, rect);
         return;
@@ -716,8 +762,7 @@ void CQVTPVisualManagerVS2010::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* p
 BOOL CQVTPVisualManagerVS2010::OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton,
                                                          COLORREF& clrText)
 {
-    // Buttons on glass are told apart by the controls component; these are not on glass.
-    if (!IsFullColor() || BrushDialogBackground.GetSafeHandle() == NULL)
+    if (!IsFullColor() || BrushDialogBackground.GetSafeHandle() == NULL || (pButton != NULL && pButton->m_bOnGlass))
         return CQVTPVisualManagerVS2008::OnDrawPushButtonFocusRect(pDC, rect, pButton, clrText);
 
     if (pButton != NULL && pButton->GetSafeHwnd() != NULL)
@@ -876,4 +921,290 @@ void CQVTPVisualManagerVS2010::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect&
     Line(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
     Line(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
     pDC->SelectObject(pOldPen);
+}
+
+// ---- grid selections ---------------------------------------------------------------------------
+
+COLORREF CQVTPVisualManagerVS2010::OnFillGridItem(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected)
+{
+    if (BrushGridSelectionFocused.GetSafeHandle() == NULL || BrushGridSelection.GetSafeHandle() == NULL)
+        return CQVTPVisualManagerVS2008::OnFillGridItem(pCtrl, pDC, rect, bSelected);
+    const BOOL bFocused = pCtrl != NULL && pCtrl->IsFocused();
+    const BOOL bBarFace = pCtrl != NULL && pCtrl->IsControlBarColors();
+    if (bFocused)
+        pDC->FillRect(rect, &BrushGridSelectionFocused);
+    else
+        pDC->FillRect(rect, bBarFace ? &G.BrushBarFace : &G.BrushBtnFace);
+    if (!bSelected)
+        return G.ColorWindowText;
+    if (pCtrl != NULL && pCtrl->IsFlatGroupLook())
+        return bBarFace ? G.ColorBarShadow : G.ColorBtnShadow;
+    return bFocused ? ColorGridSelectionTextFocused : ColorGridSelectionText;
+}
+
+COLORREF CQVTPVisualManagerVS2010::OnFillGridCaptionRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                                        BOOL bActive, BOOL bFlag)
+{
+    if (BrushGridSelectionFocused.GetSafeHandle() == NULL || BrushGridSelection.GetSafeHandle() == NULL ||
+        !bSelected || bActive)
+        return CQVTPVisualManagerVS2008::OnFillGridCaptionRow(pCtrl, pDC, rect, bSelected, bActive, bFlag);
+    if (pCtrl != NULL && pCtrl->IsFocused())
+    {
+        pDC->FillRect(rect, &BrushGridSelectionFocused);
+        return ColorGridSelectionTextFocused;
+    }
+    pDC->FillRect(rect, &BrushGridSelection);
+    return ColorGridSelectionText;
+}
+
+COLORREF CQVTPVisualManagerVS2010::OnFillGridCaptionRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    const COLORREF clr = CQVTPVisualManagerVS2008::OnFillGridCaptionRowBackground(pCtrl, pDC, rect);
+    if (IsFullColor() && pCtrl != NULL && !pCtrl->IsVisualManagerStyle())
+        return G.ColorBtnText;
+    return clr;
+}
+
+COLORREF CQVTPVisualManagerVS2010::OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                                   BOOL bHot)
+{
+    if (!bSelected)
+        return CQVTPVisualManagerVS2008::OnFillReportRow(pCtrl, pDC, rect, bSelected, bHot);
+    pDC->FillRect(rect, pCtrl != NULL && pCtrl->IsFocused() ? &BrushGridSelectionFocused : &BrushGridSelection);
+    return ReportRowHighlightColor;
+}
+
+// ---- menu-bar buttons, edit boxes, auto-hide buttons ---------------------------------------------
+
+void CQVTPVisualManagerVS2010::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+{
+    // The toolbar chevron is a menu button too; the toolbars component will tell it apart.
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    if (!IsFullColor() || pMenuButton == NULL || IsPopupMenuItem(pMenuButton))
+    {
+        CQVTPVisualManagerVS2008::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    const BOOL bDropped = GetDroppedMenu(pMenuButton) != NULL;
+    if (MenuBarButton(pMenuButton) == NULL)
+    {
+        if (!bDropped)
+        {
+            CQVTPVisualManagerVS2008::OnFillButtonInterior(pDC, pButton, rect, state);
+            return;
+        }
+        CalcButtonHighlightArea(pMenuButton, rect);
+        FillBlendedArea(pDC, rect, &BrushHighlightPressed);
+        return;
+    }
+    if (state != ButtonsIsPressed && state != ButtonsIsHighlighted)
+        return;
+
+    if (ConnectMenuToParent && bDropped)
+    {
+        // Towards the open menu, so that button and menu join without a gap.
+        switch (GetDropDirection(pMenuButton))
+        {
+        case 1: rect.left++, rect.top++, rect.bottom += 2; break;
+        case 2: rect.left++, rect.top -= 2, rect.bottom--; break;
+        case 3: rect.left++, rect.top++, rect.right += 2, rect.bottom--; break;
+        case 4: rect.left -= 2, rect.top++, rect.right--, rect.bottom--; break;
+        default: break;
+        }
+    }
+    else
+    {
+        rect.DeflateRect(1, 1);
+    }
+
+    const int nSaved = pDC->SaveDC();
+    CRgn rgn;
+    rgn.CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, 3, 3);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    CQVTPDrawManager dm(*pDC);
+    if (!bDropped)
+        dm.FillSplitGradient(rect, ColorHighlightGradientLight, ColorHighlightGradientLight, ColorHighlightGradientDark,
+                             ColorHighlightGradientDark, TRUE, 50);
+    else if (G.IsDrawOnGlass)
+        dm.DrawRectPixels(rect, ColorLightFace, (COLORREF)-1);
+    else
+        pDC->FillRect(rect, &BrushLightFace);
+    pDC->RestoreDC(nSaved);
+
+    rect.left--;
+    rect.top--;
+    RoundFrame(pDC, rect, bDropped ? ColorMenuBorder : ColorMenuItemBorder, 5);
+}
+
+void CQVTPVisualManagerVS2010::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+{
+    // A menu-bar button's frame is drawn with its face.
+    if (IsFullColor() && MenuBarButton(pButton) != NULL)
+        return;
+    CQVTPVisualManagerVS2008::OnDrawButtonBorder(pDC, pButton, rect, state);
+}
+
+void CQVTPVisualManagerVS2010::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                                CQVTPToolbarEditBoxButton* pButton)
+{
+    if (!IsFullColor() || !CQVTPToolbarEditBoxButton::IsFlatMode())
+    {
+        CQVTPVisualManagerXP::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+        return;
+    }
+    const COLORREF clr = bDisabled ? ColorComboBorderDisabled : (bIsHighlighted ? ColorMenuItemBorder : ColorComboBorder);
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, (COLORREF)-1, clr);
+    }
+    else
+    {
+        pDC->Draw3dRect(rect, clr, clr);
+    }
+}
+
+void CQVTPVisualManagerVS2010::OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom,
+                                                          int nBorderLeft, int nBorderTop, int nBorderRight,
+                                                          int nBorderBottom, CQVTPAutoHideButton* pButton)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2008::OnDrawAutoHideButtonBorder(pDC, nLeft, nTop, nRight, nBottom, nBorderLeft,
+                                                             nBorderTop, nBorderRight, nBorderBottom, pButton);
+        return;
+    }
+    const UINT nSide = pButton != NULL ? (pButton->GetAlignment() & 0xF000) : 0;
+    const BOOL bVertBar = nSide == 0x1000 || nSide == 0x4000;
+    CRect rect(nLeft, nTop, nRight, nBottom);
+    if (bVertBar)
+        rect.bottom--;
+    else
+        rect.right--;
+
+    if (pButton != NULL && pButton->IsActive())
+    {
+        // Light at the docking side, dark at the opposite one.
+        CQVTPDrawManager dm(*pDC);
+        const COLORREF clrLight = ColorTabHotGradientLight, clrDark = ColorTabHotGradientDark;
+        switch (nSide)
+        {
+        case 0x1000: dm.FillLinearGradient(rect, clrLight, clrDark, FALSE); break;
+        case 0x4000: dm.FillLinearGradient(rect, clrDark, clrLight, FALSE); break;
+        case 0x8000: dm.FillLinearGradient(rect, clrLight, clrDark, TRUE); break;
+        default: dm.FillLinearGradient(rect, clrDark, clrLight, TRUE); break;
+        }
+    }
+    else
+    {
+        CRect rectFill = rect;
+        rectFill.DeflateRect(1, 1);
+        pDC->FillRect(rectFill, &BrushAutoHideButton);
+    }
+    CQVTPVisualManagerVS2005::OnDrawAutoHideButtonBorder(pDC, rect.left, rect.top, rect.right, rect.bottom,
+                                                         nBorderLeft, nBorderTop, nBorderRight, nBorderBottom, pButton);
+}
+
+COLORREF CQVTPVisualManagerVS2010::GetAutoHideButtonBorderColor(CQVTPAutoHideButton* pButton)
+{
+    if (!IsFullColor())
+        return CQVTPVisualManagerVS2008::GetAutoHideButtonBorderColor(pButton);
+    return pButton != NULL && pButton->IsActive() ? RGB(209, 209, 209) : RGB(54, 78, 111);
+}
+
+// ---- ribbon, group boxes, list-box frames ---------------------------------------------------
+
+void CQVTPVisualManagerVS2010::OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory* pCategory, CRect rectCategory)
+{
+    if (!IsFullColor() || pCategory == NULL)
+    {
+        CQVTPVisualManagerVS2008::OnDrawRibbonCategory(pDC, pCategory, rectCategory);
+        return;
+    }
+    CRect rect = rectCategory;
+    rect.right -= 2;
+    rect.bottom -= 2;
+    pDC->FillRect(rect, &BrushMenuLight);
+
+    // The outline opens under the category's tab.
+    const CRect rectTab = pCategory->GetTabRect();
+    CPen pen(PS_SOLID, 1, G.ColorBarShadow);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rectTab.left, rect.top);
+    pDC->MoveTo(rectTab.right - 2, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->LineTo(rect.right, rect.bottom);
+    pDC->LineTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.left, rect.top);
+    pDC->SelectObject(pOldPen);
+
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawDropShadow(rect, 2, 100, 75, NULL, NULL, ShadowWindowColor, TRUE);
+}
+
+COLORREF CQVTPVisualManagerVS2010::OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider)
+{
+    if (!IsFullColor() || pSlider == NULL || pSlider->IsDisabled())
+        return CQVTPVisualManagerVS2008::OnDrawRibbonStatusBarSlider(pDC, pOwner, pSlider);
+    if (!pSlider->IsHighlighted())
+        return RGB(255, 255, 255);
+    CRect rect = pSlider->GetRect();
+    rect.DeflateRect(1, 1);
+    FillBlendedArea(pDC, rect, pSlider->IsPressed() ? &BrushHighlightPressed : &BrushHighlight);
+    Frame3D(pDC, rect, ColorMenuItemBorder, ColorMenuItemBorder);
+    return (COLORREF)-1;
+}
+
+void CQVTPVisualManagerVS2010::OnDrawGroup(CDC* pDC, CQVTPGroup* pGroup, CRect rect, const CString& strName)
+{
+    if (!IsFullColor() || (pGroup != NULL && pGroup->m_bOnGlass))
+    {
+        CQVTPVisualManagerVS2008::OnDrawGroup(pDC, pGroup, rect, strName);
+        return;
+    }
+    const CSize sizeText = pDC->GetTextExtent(strName.IsEmpty() ? CString(_T("A")) : strName);
+    const int h = sizeText.cy / 2;
+    CRect rectFrame = rect;
+    rectFrame.top += h;
+    CRect rectCaption(rect.left + h, rect.top, rect.left + h + sizeText.cx + h, rect.top + sizeText.cy);
+
+    const int nSaved = pDC->SaveDC();
+    if (!strName.IsEmpty())
+        pDC->ExcludeClipRect(rectCaption);
+    CPen* pOldPen = pDC->SelectObject(&PenSeparator);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+    pDC->RoundRect(rectFrame, CPoint(6, 6));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    pDC->RestoreDC(nSaved);
+
+    if (!strName.IsEmpty())
+    {
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        pDC->DrawText(strName, rectCaption, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOCLIP);
+        pDC->SetBkMode(nOldMode);
+    }
+}
+
+void CQVTPVisualManagerVS2010::OnDrawListBoxFrame(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bFlag)
+{
+    CQVTPStatic* pStatic = AsToolkitStatic(pWnd);
+    if (!IsFullColor() || pStatic == NULL)
+        return;
+    if (pStatic->m_bBackstageMode && IsRibbonBackstageFlat())
+        pDC->FillRect(rect, CBrush::FromHandle((HBRUSH)::GetStockObject(WHITE_BRUSH)));
+    else
+        pDC->FillRect(rect, &BrushDialogBackground);
+    CQVTPDrawManager dm(*pDC);
+    if (bFlag)
+    {
+        const int y = (rect.top + rect.bottom) / 2;
+        dm.DrawLinePixels(rect.left, y, rect.right, y, ColorSeparator, 0);
+    }
+    else
+    {
+        const int x = (rect.left + rect.right) / 2;
+        dm.DrawLinePixels(x, rect.top, x, rect.bottom, ColorSeparator, 0);
+    }
 }

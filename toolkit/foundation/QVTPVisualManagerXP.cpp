@@ -254,24 +254,99 @@ CQVTPPopupMenu* CQVTPVisualManagerXP::GetDroppedMenu(CQVTPToolbarMenuButton* pBu
     return pMenu;
 }
 
-void CQVTPVisualManagerXP::CalcButtonHighlightArea(CQVTPToolbarMenuButton* pButton, CRect& rect)
+int CQVTPVisualManagerXP::GetDropDirection(CQVTPToolbarMenuButton* pButton)
 {
     CQVTPPopupMenu* pMenu = GetDroppedMenu(pButton);
     if (pMenu == NULL || pButton->m_pWndParent == NULL || pButton->m_pWndParent->GetSafeHwnd() == NULL)
-        return;
+        return 0;
     CRect rectButton = pButton->m_rect;
     pButton->m_pWndParent->ClientToScreen(&rectButton);
     CRect rectMenu;
     pMenu->GetWindowRect(&rectMenu);
-    // The drop direction follows from where the menu lies against the button.
+    // The popup component keeps no drop direction: it follows from where the menu lies.
     if (rectMenu.top >= rectButton.bottom - 1)
-        rect.bottom += rectMenu.Width() < rectButton.Width() ? 1 : 4;
-    else if (rectMenu.bottom <= rectButton.top + 1)
-        rect.top -= rectMenu.Width() < rectButton.Width() ? 1 : 4;
-    else if (rectMenu.left >= rectButton.right - 1)
-        rect.right += rectMenu.Height() < rectButton.Height() ? 1 : 4;
+        return 1;
+    if (rectMenu.bottom <= rectButton.top + 1)
+        return 2;
+    if (rectMenu.left >= rectButton.right - 1)
+        return 3;
+    return 4;
+}
+
+CQVTPToolbarMenuButton* CQVTPVisualManagerXP::MenuBarButton(CQVTPToolbarButton* pButton)
+{
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    if (pMenuButton == NULL)
+        return NULL;
+    return IsMenuBarWindow(pMenuButton->m_pWndParent) ? pMenuButton : NULL;
+}
+
+BOOL CQVTPVisualManagerXP::IsMenuBarWindow(CWnd* pWnd)
+{
+    CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pWnd);
+    return pBar != NULL && (pBar->IsMenuBar() || IsKindOfNamed(pBar, "CQVTPMenuBar"));
+}
+
+BOOL CQVTPVisualManagerXP::IsPopupMenuItem(CQVTPToolbarButton* pButton)
+{
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    return pMenuButton != NULL && pMenuButton->m_pWndParent != NULL &&
+           pMenuButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar));
+}
+
+CRect CQVTPVisualManagerXP::CentreOnButtons(CQVTPBaseControlBar* pBar, CRect rect, BOOL bHorzBar)
+{
+    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar);
+    if (pToolBar == NULL)
+        return rect;
+    const CSize sizeButton = pToolBar->GetButtonSize();
+    const int nDiff = bHorzBar ? pToolBar->GetRowHeight() - sizeButton.cy : pToolBar->GetColumnWidth() - sizeButton.cx;
+    if (nDiff < 0)
+        return rect;
+    if (bHorzBar)
+        rect.DeflateRect(0, nDiff / 2);
     else
-        rect.left -= rectMenu.Height() < rectButton.Height() ? 1 : 4;
+        rect.DeflateRect(nDiff / 2, 0);
+    return rect;
+}
+
+BOOL CQVTPVisualManagerXP::IsKindOfNamed(const CObject* pObject, const char* pszClassName)
+{
+    if (pObject == NULL)
+        return FALSE;
+    for (const CRuntimeClass* pClass = pObject->GetRuntimeClass(); pClass != NULL; pClass = pClass->m_pBaseClass)
+        if (lstrcmpA(pClass->m_lpszClassName, pszClassName) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+void CQVTPVisualManagerXP::CalcButtonHighlightArea(CQVTPToolbarMenuButton* pButton, CRect& rect)
+{
+    const int nDirection = GetDropDirection(pButton);
+    if (nDirection == 0)
+        return;
+    CRect rectButton = pButton->m_rect;
+    CRect rectMenu;
+    GetDroppedMenu(pButton)->GetWindowRect(&rectMenu);
+    switch (nDirection)
+    {
+    case 1: rect.bottom += rectMenu.Width() < rectButton.Width() ? 1 : 4; break;
+    case 2: rect.top -= rectMenu.Width() < rectButton.Width() ? 1 : 4; break;
+    case 3: rect.right += rectMenu.Height() < rectButton.Height() ? 1 : 4; break;
+    default: rect.left -= rectMenu.Height() < rectButton.Height() ? 1 : 4; break;
+    }
+}
+
+void CQVTPVisualManagerXP::FillAreaColorNative(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)
+{
+    // The fraction that splits the area comes as the last argument; 0 or 1 here.
+    const double f = bFlag ? 1.0 : 0.0;
+    const int ySplit = rect.top + (int)(rect.Height() * f);
+    CQVTPDrawManager dm(*pDC);
+    const CRect rectUp(rect.left, rect.top, rect.right, ySplit), rectDown(rect.left, ySplit, rect.right, rect.bottom);
+    dm.FillLinearGradient(rectUp, CQVTPDrawManager::BlendColors(clr, RGB(255, 255, 255), 70),
+                          CQVTPDrawManager::BlendColors(clr, RGB(255, 255, 255), 85), TRUE);
+    dm.FillLinearGradient(rectDown, CQVTPDrawManager::BlendColors(clr, RGB(0, 0, 0), 80), clr, TRUE);
 }
 
 COLORREF CQVTPVisualManagerXP::GetMenuBaseColor()

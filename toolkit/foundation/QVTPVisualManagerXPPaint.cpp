@@ -12,12 +12,14 @@
 #include "QVTPCaptionBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 
 #include "QVTPPaintSupport.h"
@@ -102,7 +104,7 @@ void CQVTPVisualManagerXP::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pB
         pDC->FillRect(rectClip, &BrushMenuLight);
         // The image column (gutter) of the menu.
         CRect rectGutter = rectClient;
-        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + 16 + 2;
+        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + MenuImageWidth + 2;
         rectGutter.DeflateRect(0, 1);
         pDC->FillRect(rectGutter, &BrushBarBackground);
         return;
@@ -195,7 +197,7 @@ void CQVTPVisualManagerXP::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, 
     const int y = (rect.top + rect.bottom) / 2;
     int x1 = rect.left;
     if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
-        x1 = rect.left + GetMenuImageMargin() + 16 + 1;
+        x1 = rect.left + GetMenuImageMargin() + MenuImageWidth + 1;
     if (ColorMenuSeparator != (COLORREF)-1)
     {
         LineSafe(pDC, x1, y, rect.right, y, ColorMenuSeparator);
@@ -452,7 +454,7 @@ void CQVTPVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsAc
     CRect rectFill = rect;
     rectFill.DeflateRect(1, 1);
     FillBlendedArea(pDC, rectFill, bIsActive ? &BrushHighlight : &BrushBarBackground);
-    const int nWidth = max(20, 2 * 16);
+    const int nWidth = max(20, 2 * MenuImageWidth);
     CRect rectGripper(rect.CenterPoint().x - nWidth / 2, rect.top, rect.CenterPoint().x - nWidth / 2 + nWidth,
                       rect.bottom);
     rectGripper.DeflateRect(0, bIsActive ? 2 : 1);
@@ -475,7 +477,7 @@ void CQVTPVisualManagerXP::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pBu
 void CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
     rect.left--;
-    rect.right = rect.left + 16 + 2 * GetMenuImageMargin() + 2;
+    rect.right = rect.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2;
     pDC->FillRect(rect, &BrushBarBackgroundDark);
 }
 
@@ -534,7 +536,7 @@ COLORREF CQVTPVisualManagerXP::OnFillCheckedButtonBackground(CDC* pDC, CRect rec
     }
     pDC->FillRect(rect, &BrushMenuLight);
     CRect rectImage = rect;
-    rectImage.right = rectImage.left + 16 + GetMenuImageMargin() + 2;
+    rectImage.right = rectImage.left + MenuImageWidth + GetMenuImageMargin() + 2;
     pDC->FillRect(rectImage, &BrushBarBackground);
     return G.ColorBarText;
 }
@@ -610,7 +612,13 @@ void CQVTPVisualManagerXP::OnDrawMenuButtonBorder(CDC* pDC, CQVTPToolbarMenuButt
 void CQVTPVisualManagerXP::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
                                             CQVTPToolbarEditBoxButton* pButton)
 {
-    CQVTPVisualManager::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+    if (!CQVTPToolbarEditBoxButton::IsFlatMode())
+    {
+        CQVTPVisualManager::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+        return;
+    }
+    if (bIsHighlighted)
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
 }
 
 void CQVTPVisualManagerXP::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL /*bDisabled*/, BOOL bIsDropped,
@@ -1205,7 +1213,20 @@ void CQVTPVisualManagerXP::OnDrawSingleFrame(CDC* pDC, CObject* /*pOwner*/, CRec
 
 void CQVTPVisualManagerXP::OnDrawRibbonCategoryScroll(CDC* pDC, CQVTPRibbonCategoryScroll* pScroll)
 {
-    CQVTPVisualManager::OnDrawRibbonCategoryScroll(pDC, pScroll);
+    if (pScroll == NULL)
+        return;
+    CRect rect = pScroll->GetRect();
+    rect.bottom--;
+    if (pScroll->IsHighlighted())
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+    else
+        pDC->FillRect(rect, &G.BrushBarFace);
+    BOOL bLeft = pScroll->IsLeftScroll();
+    if (G.IsRightToLeft)
+        bLeft = !bLeft;
+    CQVTPMenuGlyphs::DrawCentered(pDC, bLeft ? CQVTPMenuGlyphs::IdArrowLeftLarge : CQVTPMenuGlyphs::IdArrowRightLarge,
+                                  rect, CQVTPMenuGlyphs::ImageBlack);
+    FrameRectSafe(pDC, rect, G.ColorBarShadow);
 }
 
 COLORREF CQVTPVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel,
@@ -1217,25 +1238,166 @@ COLORREF CQVTPVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPa
     return G.ColorBarText;
 }
 
+namespace
+{
+// Active: hot or dropped down and enabled, or focused.
+BOOL IsRibbonActive(const CQVTPBaseRibbonElement* pElement)
+{
+    return ((pElement->IsHighlighted() || pElement->IsDroppedDown()) && !pElement->IsDisabled()) ||
+           pElement->IsFocused();
+}
+
+// The command part of a split button: the element less its menu part (below or right of it).
+CRect RibbonCommandPart(const CQVTPRibbonButton* pButton)
+{
+    CRect rect = pButton->GetRect();
+    const CRect rectMenu = pButton->GetMenuRect();
+    if (pButton->IsMenuOnBottom())
+        rect.bottom = rectMenu.top;
+    else
+        rect.right = rectMenu.left;
+    return rect;
+}
+} // namespace
+
 COLORREF CQVTPVisualManagerXP::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton)
 {
-    return CQVTPVisualManager::OnFillRibbonButton(pDC, pButton);
+    if (pButton == NULL)
+        return (COLORREF)-1;
+    // The ribbon component does not report bordered elements yet: none is reduced here.
+    const CRect rect = pButton->GetRect();
+    const BOOL bActive = IsRibbonActive(pButton);
+    CQVTPDrawManager dm(*pDC);
+
+    if (CQVTPRibbonEdit* pEdit = DYNAMIC_DOWNCAST(CQVTPRibbonEdit, pButton))
+    {
+        const CRect rectEdit = pEdit->m_rectEdit;
+        if (G.IsDrawOnGlass)
+        {
+            dm.DrawRectPixels(rect, bActive ? G.ColorBarWindow : G.ColorBarFace, G.ColorBarShadow);
+            return (COLORREF)-1;
+        }
+        if (bActive)
+            pDC->FillRect(rectEdit, &G.BrushWindow);
+        else
+        {
+            pDC->FillRect(rectEdit, &G.BrushBarFace);
+            dm.BrightenRect(rectEdit, -1);
+        }
+        FrameRectSafe(pDC, rect, G.ColorBarShadow);
+        return (COLORREF)-1;
+    }
+
+    const BOOL bChecked = pButton->IsChecked() != 0;
+    const BOOL bMenuRow = pButton->IsInMenuStylePanel() && !pButton->IsCurrentItem();
+    if (!bChecked && !bActive)
+        return (COLORREF)-1;
+    if (bChecked && bMenuRow && !bActive)
+        return (COLORREF)-1;
+
+    CBrush* pEmphasised =
+        ((pButton->IsPressed() || pButton->IsDroppedDown()) && !bMenuRow) ? &BrushHighlightPressed : &BrushHighlight;
+    const CRect rectMenu = pButton->GetMenuRect();
+    const BOOL bParts = !rectMenu.IsRectEmpty();
+    const CRect rectCommand = bParts ? RibbonCommandPart(pButton) : rect;
+    if (bParts && bActive)
+    {
+        // The part under the cursor is emphasised, the other lightened.
+        auto fillPart = [&](const CRect& rectPart, BOOL bHot) {
+            if (bHot)
+                FillBlendedArea(pDC, rectPart, pEmphasised);
+            else
+            {
+                FillBlendedArea(pDC, rectPart, &BrushHighlight);
+                dm.BrightenRect(rectPart, -1);
+            }
+        };
+        fillPart(rectCommand, pButton->IsCommandPartHighlighted());
+        fillPart(rectMenu, pButton->IsMenuPartHighlighted());
+        return (COLORREF)-1;
+    }
+    if (bChecked && !bMenuRow)
+    {
+        if (bActive)
+            FillBlendedArea(pDC, rect, &BrushHighlightPressed);
+        else
+            FillBlendedArea(pDC, rectCommand, &BrushHighlightChecked);
+        return (COLORREF)-1;
+    }
+    FillBlendedArea(pDC, rect, pEmphasised);
+    return (COLORREF)-1;
 }
 
 void CQVTPVisualManagerXP::OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton)
 {
-    CQVTPVisualManager::OnDrawRibbonButtonBorder(pDC, pButton);
+    if (pButton == NULL || pButton->IsKindOf(RUNTIME_CLASS(CQVTPRibbonEdit)))
+        return;
+    const BOOL bActive = IsRibbonActive(pButton);
+    const BOOL bChecked = pButton->IsChecked() != 0;
+    if (bChecked && pButton->IsInMenuStylePanel() && !bActive)
+        return;
+    if (!bActive && !bChecked)
+        return;
+    if (pButton->IsDisabled() && !pButton->IsFocused() && !bChecked)
+        return;
+
+    // The pressed frame colour is unset in this look (-1): the item border stands in.
+    COLORREF clr = ColorMenuItemBorder;
+    if ((pButton->IsPressed() || pButton->IsDroppedDown()) && !pButton->IsInMenuStylePanel() &&
+        ColorAltButtonBorder != (COLORREF)-1)
+        clr = ColorAltButtonBorder;
+    const CRect rect = pButton->GetRect();
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.DrawRectPixels(rect, (COLORREF)-1, ColorMenuItemBorder);
+    }
+    else
+        FrameRectSafe(pDC, rect, clr);
+
+    const CRect rectMenu = pButton->GetMenuRect();
+    if (rectMenu.IsRectEmpty())
+        return;
+    if (pButton->IsMenuOnBottom())
+        LineSafe(pDC, rectMenu.left, rectMenu.top, rectMenu.right, rectMenu.top, ColorMenuItemBorder);
+    else
+        LineSafe(pDC, rectMenu.left, rectMenu.top, rectMenu.left, rectMenu.bottom - 1, ColorMenuItemBorder);
 }
+
+namespace
+{
+// The part of a recent-files item that shows the cursor: all of it over the command part or
+// with the focus, the menu part alone under the cursor; empty otherwise.
+CRect RecentFilesHotPart(const CQVTPRibbonButton* pItem)
+{
+    if (pItem->IsCommandPartHighlighted() || pItem->IsFocused())
+        return pItem->GetRect();
+    if (pItem->IsMenuPartHighlighted())
+        return pItem->GetMenuRect();
+    return CRect(0, 0, 0, 0);
+}
+} // namespace
 
 COLORREF CQVTPVisualManagerXP::OnFillRibbonRecentFilesItem(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem,
                                                            BOOL& bDrawFrame)
 {
     bDrawFrame = TRUE;
+    if (pItem != NULL)
+    {
+        const CRect rect = RecentFilesHotPart(pItem);
+        if (!rect.IsRectEmpty())
+            FillBlendedArea(pDC, rect, &BrushHighlight);
+    }
     return (COLORREF)-1;
 }
 
 void CQVTPVisualManagerXP::OnDrawRibbonRecentFilesSeparator(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem)
 {
+    if (pItem == NULL)
+        return;
+    const CRect rect = RecentFilesHotPart(pItem);
+    if (!rect.IsRectEmpty())
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
 }
 
 void CQVTPVisualManagerXP::OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton* /*pButton*/, CRect rect)
@@ -1258,7 +1420,20 @@ void CQVTPVisualManagerXP::OnDrawRibbonMainPanelButtonsBorder(CDC* pDC, CObject*
 
 COLORREF CQVTPVisualManagerXP::OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider)
 {
-    return CQVTPVisualManager::OnDrawRibbonStatusBarSlider(pDC, pOwner, pSlider);
+    (void)pOwner;
+    if (pSlider == NULL)
+        return (COLORREF)-1;
+    const CRect rectElement = pSlider->GetRect();
+    if (pSlider->IsHighlighted())
+    {
+        CRect rect = rectElement;
+        rect.DeflateRect(1, 1);
+        FillBlendedArea(pDC, rect, pSlider->IsPressed() ? &BrushHighlightPressed : &BrushHighlight);
+        FrameRectSafe(pDC, rect, ColorMenuItemBorder);
+    }
+    LineSafe(pDC, rectElement.right - 1, rectElement.top + 2, rectElement.right - 1, rectElement.bottom - 2,
+             G.ColorBarShadow);
+    return G.InHighContrast() ? G.ColorBarText : (COLORREF)-1;
 }
 
 void CQVTPVisualManagerXP::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator* /*pSeparator*/, CRect rect)
@@ -1353,12 +1528,13 @@ BOOL CQVTPVisualManagerXP::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, C
                     {rectArrow.left, rectArrow.bottom}};
     CRgn rgn;
     rgn.CreatePolygonRgn(pts, 3, WINDING);
+    const int nSaved = pDC->SaveDC();
     pDC->SelectClipRgn(&rgn, RGN_AND);
     if (bIsUp)
         FillBlendedArea(pDC, rectArrow, &BrushHighlightPressed);
     else
         FillRectSafe(pDC, rectArrow, G.ColorBarShadow);
-    pDC->SelectClipRgn(NULL);
+    pDC->RestoreDC(nSaved);
     return TRUE;
 }
 

@@ -5,6 +5,12 @@
 #include <algorithm>
 
 #include "QVTPBaseControlBar.h"
+#include "QVTPCaptionButton.h"
+#include "QVTPButton.h"
+#include "QVTPTasksPane.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPPaintSupport.h"
+#include "QVTPGridColors.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPStatusBar.h"
@@ -13,6 +19,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 
 using std::max;
@@ -486,7 +493,19 @@ void CQVTPWinXPVisualManager::OnDrawMenuButtonBorder(CDC* pDC, CQVTPToolbarMenuB
 
 void CQVTPWinXPVisualManager::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect)
 {
+    if (m_hThemeWindow != NULL && !UseOfficeXPMenus)
+    {
+        CQVTPVisualManager::OnDrawMenuBorder(pDC, pMenu, rect);
+        return;
+    }
+    // The Office XP border joins the menu to its button when the window look is missing or
+    // the menu drops from the menu bar; for this call only.
+    CQVTPToolbarMenuButton* pParentButton = pMenu != NULL ? pMenu->GetParentButton() : NULL;
+    const BOOL bFromMenuBar = MenuBarButton(pParentButton) != NULL && !CQVTPToolBar::IsCustomizeMode();
+    const BOOL bSaved = ConnectMenuToParent;
+    ConnectMenuToParent = m_hThemeWindow == NULL || bFromMenuBar;
     CQVTPVisualManagerXP::OnDrawMenuBorder(pDC, pMenu, rect);
+    ConnectMenuToParent = bSaved;
 }
 
 void CQVTPWinXPVisualManager::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
@@ -509,17 +528,38 @@ void CQVTPWinXPVisualManager::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* 
 
 void CQVTPWinXPVisualManager::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
-    CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(pDC, rect);
+    if (m_hThemeWindow == NULL || UseOfficeXPMenus)
+    {
+        CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(pDC, rect);
+        return;
+    }
+    CRect rectColumn(rect.left - 1, rect.top, rect.left + 2 * GetMenuImageMargin() + MenuImageWidth + 1,
+                     rect.bottom);
+    CQVTPDrawManager dm(*pDC);
+    dm.BrightenRect(rectColumn, 94);
 }
 
 void CQVTPWinXPVisualManager::OnFillMenuButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
-    CQVTPVisualManagerXP::OnFillMenuButtonInterior(pDC, pButton, rect, state);
+    if (m_hThemeMenu == NULL || UseOfficeXPMenus)
+    {
+        OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    if (pButton != NULL && (pButton->m_nStyle & 0x10000))
+        DrawPart(m_hThemeMenu, pDC, 12, 2, rect);
 }
 
 COLORREF CQVTPWinXPVisualManager::OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted)
 {
-    return CQVTPVisualManagerXP::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
+    if (m_hThemeWindow == NULL || UseOfficeXPMenus)
+        return CQVTPVisualManagerXP::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
+    pDC->FillRect(rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_MENU)));
+    if (!bHighlighted)
+        return G.ColorMenuText;
+    pDC->FillRect(rect, &G.BrushHilite);
+    FrameRectSafe(pDC, rect, G.ColorMenuText);
+    return G.ColorTextHilite;
 }
 
 COLORREF CQVTPWinXPVisualManager::OnFillComboBoxItem(CDC* pDC, CWnd* pComboBox, int nItem, CRect rect, BOOL bFocused,
@@ -553,9 +593,18 @@ COLORREF CQVTPWinXPVisualManager::OnFillSelectedListBoxItem(CDC* pDC, CWnd* pLis
     return G.ColorBarText;
 }
 
-COLORREF CQVTPWinXPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand, CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
+COLORREF CQVTPWinXPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItemListCommand* pCommand,
+                                                             CQVTPItemList* pList, CRect& rect, BOOL bHighlighted)
 {
-    return CQVTPVisualManagerXP::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+    if (m_hThemeMenu == NULL)
+        return CQVTPVisualManagerXP::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+    if (!bHighlighted)
+        return CQVTPVisualManager::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
+    // A disabled list (grey text) is told apart by the item list component.
+    DrawPart(m_hThemeMenu, pDC, 14, 2, rect);
+    COLORREF clrText = G.ColorMenuText;
+    ThemeColor(m_hThemeMenu, 14, 2, 3803, clrText);
+    return clrText;
 }
 
 void CQVTPWinXPVisualManager::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList* pList, CRect& rect)
@@ -563,13 +612,65 @@ void CQVTPWinXPVisualManager::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemL
     CQVTPVisualManagerXP::OnFillItemListDescriptionArea(pDC, pList, rect);
 }
 
-void CQVTPWinXPVisualManager::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL bHorz, BOOL bMaximized, BOOL bDisabled, int nImageID)
+void CQVTPWinXPVisualManager::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                                  BOOL bMaximized, BOOL bDisabled, int nImageID)
 {
-    CQVTPVisualManagerXP::OnDrawCaptionButton(pDC, pButton, bActive, bHorz, bMaximized, bDisabled, nImageID);
+    if (m_hThemeToolBar == NULL || pButton == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawCaptionButton(pDC, pButton, bActive, bHorz, bMaximized, bDisabled, nImageID);
+        return;
+    }
+    const BOOL bEnabled = pButton->m_bEnabled && !bDisabled;
+    const BOOL bHot = pButton->m_bFocused;
+    int nState;
+    if (!bEnabled)
+        nState = 4;
+    else if (pButton->m_bPushed)
+        nState = bHot ? 3 : 1;
+    else
+        nState = bHot ? 2 : 1;
+
+    // The pane buttons: 9 the pin, 19 and 20 the close buttons (compact buttons are not
+    // declared by the panes component yet: none is compact here).
+    CRect rect = pButton->GetRect();
+    if (nImageID == -1)
+    {
+        const UINT nID = pButton->GetHit();
+        if (nID == 9 && !G.IsVistaPlus)
+        {
+            DrawPart(m_hThemeExplorerBar, pDC, 3, nState + (pButton->m_bPushed ? 0 : 3), rect);
+            return;
+        }
+        if (nID == 19 || nID == 20)
+        {
+            if (G.IsVistaPlus)
+            {
+                rect.DeflateRect(1, 2);
+                DrawPart(m_hThemeWindow, pDC, 19, nState, rect);
+            }
+            else
+            {
+                DrawPart(m_hThemeExplorerBar, pDC, 2, nState, rect);
+            }
+            return;
+        }
+    }
+    if (!G.IsVistaPlus)
+        rect.DeflateRect(1, 2);
+    DrawPart(m_hThemeToolBar, pDC, 1, nState, rect);
+    const int nImage = nImageID != -1 ? nImageID : pButton->GetIconID();
+    DrawCaptionButtonGlyph(pDC, pButton, nImage, pButton->m_bPushed, !bEnabled, rect);
 }
 
-void CQVTPWinXPVisualManager::DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* pButton, int nImage, BOOL bPushed, BOOL bDisabled, CRect rectGlyph)
+void CQVTPWinXPVisualManager::DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* pButton, int nImage, BOOL bPushed,
+                                                     BOOL bDisabled, CRect rectGlyph)
 {
+    // Over a theme-drawn button face the glyph is always the dark one.
+    if (m_hThemeButton != NULL && m_hThemeToolBar != NULL)
+    {
+        CQVTPMenuGlyphs::DrawCentered(pDC, nImage, rectGlyph, CQVTPMenuGlyphs::ImageBlack);
+        return;
+    }
     CQVTPVisualManagerXP::DrawCaptionButtonGlyph(pDC, pButton, nImage, bPushed, bDisabled, rectGlyph);
 }
 
@@ -638,8 +739,24 @@ void CQVTPWinXPVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisa
     }
 }
 
-void CQVTPWinXPVisualManager::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted, CQVTPToolbarEditBoxButton* pButton)
+void CQVTPWinXPVisualManager::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                               CQVTPToolbarEditBoxButton* pButton)
 {
+    if (m_hThemeComboBox != NULL)
+    {
+        if (CQVTPToolbarEditBoxButton::IsFlatMode())
+        {
+            if (bIsHighlighted)
+                FrameRectSafe(pDC, rect, G.ColorBtnHilite);
+            return;
+        }
+        COLORREF clrBorder = 0;
+        if (ThemeColor(m_hThemeComboBox, 5, 0, 3801, clrBorder))
+        {
+            FrameRectSafe(pDC, rect, clrBorder);
+            return;
+        }
+    }
     CQVTPVisualManagerXP::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
 }
 
@@ -706,12 +823,42 @@ COLORREF CQVTPWinXPVisualManager::OnFillOutlookPageButton(CDC* pDC, CRect& rect,
 
 void CQVTPWinXPVisualManager::OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject* pElement)
 {
-    CQVTPVisualManagerXP::OnDrawElementBorderByState(pDC, rect, pElement);
+    CButton* pButton = DYNAMIC_DOWNCAST(CButton, pElement);
+    if (m_hThemeButton == NULL || pButton == NULL || pButton->GetSafeHwnd() == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawElementBorderByState(pDC, rect, pElement);
+        return;
+    }
+    const UINT nState = pButton->GetState();
+    const BOOL bPressed = (nState & BST_PUSHED) != 0, bHot = (nState & BST_HOT) != 0;
+    const BOOL bChecked = pButton->GetCheck() == BST_CHECKED;
+    int nPartState = 1;
+    if (!pButton->IsWindowEnabled())
+        nPartState = 4;
+    else if ((bPressed && bHot) || bChecked)
+        nPartState = 3;
+    else if (bHot)
+        nPartState = 2;
+    G.PaintParentBackground(pButton, pDC, &rect);
+    DrawPart(m_hThemeButton, pDC, 1, nPartState, rect);
 }
 
 void CQVTPWinXPVisualManager::OnFillParentBackgroundOnGlass(CDC* pDC, CRect rect, CWnd* pWnd)
 {
-    CQVTPVisualManagerXP::OnFillParentBackgroundOnGlass(pDC, rect, pWnd);
+    CWnd* pParent = pWnd != NULL && pWnd->GetSafeHwnd() != NULL ? pWnd->GetParent() : NULL;
+    if (m_hThemeButton == NULL || pParent == NULL)
+    {
+        CQVTPVisualManagerXP::OnFillParentBackgroundOnGlass(pDC, rect, pWnd);
+        return;
+    }
+    // The parent's element area continues under the element.
+    CRect rectParent;
+    pParent->GetClientRect(rectParent);
+    pParent->MapWindowPoints(pWnd, rectParent);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    OnFillElementArea(pDC, rectParent);
+    pDC->RestoreDC(nSaved);
 }
 
 void CQVTPWinXPVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar* pToolBar, CRect rectBorder,
@@ -919,12 +1066,48 @@ void CQVTPWinXPVisualManager::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPB
 
 void CQVTPWinXPVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab)
 {
-    CQVTPVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+    if (!ThemedTabs || m_hThemeTab == NULL || pWndTab == NULL || pWndTab->IsFlatTabs() || pWndTab->m_nStyleCode != 0 ||
+        pButton == NULL || pButton->GetSafeHwnd() == NULL || pWndTab->GetSafeHwnd() == NULL)
+    {
+        CQVTPVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+        return;
+    }
+    // The button shows the tab pane behind it: the tab window's area outside its strip.
+    CRect rectArea;
+    pWndTab->GetClientRect(rectArea);
+    CRect rectTabs;
+    pWndTab->GetTabsRect(rectTabs);
+    if (pWndTab->GetLocation() == CQVTPBaseTabWnd::LOCATION_BOTTOM)
+        rectArea.top = rectTabs.top + 2;
+    else
+        rectArea.bottom = rectTabs.bottom;
+    pWndTab->MapWindowPoints(pButton, rectArea);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    OnEraseTabsArea(pDC, rectArea, pWndTab);
+    pDC->RestoreDC(nSaved);
 }
 
-void CQVTPWinXPVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState, CQVTPBaseTabWnd* pWndTab)
+void CQVTPWinXPVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState,
+                                                     CQVTPBaseTabWnd* pWndTab)
 {
-    CQVTPVisualManagerXP::OnDrawTabsButtonBorder(pDC, rect, pButton, uiState, pWndTab);
+    if (m_hThemeToolBar == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawTabsButtonBorder(pDC, rect, pButton, uiState, pWndTab);
+        return;
+    }
+    // States: 1 pushed, 2 highlighted, 4 checked.
+    const BOOL bDisabled = pButton != NULL && pButton->GetSafeHwnd() != NULL && !pButton->IsWindowEnabled();
+    int nState = 1;
+    if (bDisabled)
+        nState = 4;
+    else if ((uiState & 3) == 3 || (uiState & 4))
+        nState = 3;
+    else if (uiState & 2)
+        nState = 2;
+    if (pButton != NULL && pButton->GetSafeHwnd() != NULL)
+        G.PaintParentBackground(pButton, pDC, &rect);
+    DrawPart(m_hThemeToolBar, pDC, 1, nState, rect);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab)
@@ -954,14 +1137,79 @@ void CQVTPWinXPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, B
     DrawPart(m_hThemeExplorerBar, pDC, bSpecial ? 12 : 8, 0, rectStrip);
 }
 
-void CQVTPWinXPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected, BOOL bCanCollapse)
+void CQVTPWinXPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                      BOOL bIsSelected, BOOL bCanCollapse)
 {
-    CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+    // Toolbox groups keep the Office XP caption; the toolbox component will tell them apart.
+    if (m_hThemeExplorerBar == NULL || pGroup == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+        return;
+    }
+    if (pGroup->m_strName.IsEmpty())
+        return;
+    const CRect rectCaption = pGroup->m_rect;
+    DrawPart(m_hThemeExplorerBar, pDC, pGroup->m_bIsSpecial ? 12 : 8, 0, rectCaption);
+
+    CQVTPTasksPane* pPane = pGroup->m_pPane;
+    int nTextLeft = rectCaption.left;
+    const BOOL bIcon = pGroup->m_hIcon != NULL && pGroup->m_sizeIcon.cy <= rectCaption.Height();
+    if (bIcon)
+    {
+        OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
+        nTextLeft += pGroup->m_sizeIcon.cx + 5;
+    }
+    else
+        nTextLeft += (pPane != NULL && pPane->m_nGroupCaptionHorzOffset != -1) ? pPane->m_nGroupCaptionHorzOffset
+                                                                               : TasksGroupCaptionHorzOffset;
+    const int nTop = rectCaption.top + ((pPane != NULL && pPane->m_nGroupCaptionVertOffset != -1)
+                                            ? pPane->m_nGroupCaptionVertOffset
+                                            : TasksGroupCaptionVertOffset);
+    COLORREF clrText = (bIsHighlighted && bCanCollapse) ? pGroup->m_clrTextHot : pGroup->m_clrText;
+    if (clrText == (COLORREF)-1)
+        clrText = pGroup->m_bIsSpecial ? G.ColorBarWindow : ColorTaskHotText;
+
+    const CSize sizeGlyph = CQVTPMenuGlyphs::Size();
+    CRect rectButton(rectCaption.right - sizeGlyph.cx - 1, rectCaption.bottom - sizeGlyph.cy - 1, rectCaption.right - 1,
+                     rectCaption.bottom - 1);
+    const BOOL bButton = bCanCollapse && rectButton.left > nTextLeft && rectButton.top >= rectCaption.top;
+
+    QVTPPaint::CDCColors keep(pDC);
+    CFont* pOldFont = pDC->SelectObject(&G.FontBold);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(clrText);
+    CRect rectText(nTextLeft, nTop, bButton ? rectButton.left : rectCaption.right, rectCaption.bottom);
+    pDC->DrawText(pGroup->m_strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SelectObject(pOldFont);
+
+    if (bButton)
+    {
+        const int nPart = pGroup->m_bIsSpecial ? (pGroup->m_bIsCollapsed ? 11 : 10) : (pGroup->m_bIsCollapsed ? 7 : 6);
+        DrawPart(m_hThemeExplorerBar, pDC, nPart, bIsHighlighted ? 2 : 1, rectButton);
+    }
 }
 
-void CQVTPWinXPVisualManager::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected)
+void CQVTPWinXPVisualManager::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                         BOOL bIsSelected)
 {
+    if (m_hThemeExplorerBar == NULL || pTask == NULL)
+    {
+        CQVTPVisualManagerXP::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+        return;
+    }
+    if (pTask->m_bIsSeparator)
+    {
+        const int y = pTask->m_rect.CenterPoint().y;
+        DrawPart(m_hThemeExplorerBar, pDC, 8, 0, CRect(pTask->m_rect.left, y, pTask->m_rect.right, y + 1));
+        return;
+    }
+    // An enabled command task shows the hot link colour even when the mouse is elsewhere.
+    const BOOL bLend = pTask->m_uiCommandID != 0 && pTask->m_bEnabled && pTask->m_clrText == (COLORREF)-1;
+    if (bLend)
+        pTask->m_clrText = ColorTaskHotText;
     CQVTPVisualManagerXP::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+    if (bLend)
+        pTask->m_clrText = (COLORREF)-1;
 }
 
 void CQVTPWinXPVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPaletteButton* pButton)
@@ -971,23 +1219,30 @@ void CQVTPWinXPVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPal
 
 void CQVTPWinXPVisualManager::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)
 {
-    // The fraction that splits the area comes as the last argument; 0 or 1 here.
     if (!IsFullColorMode())
     {
         CQVTPVisualManager::OnFillAreaColor(pDC, rect, clr, bFlag);
         return;
     }
-    const double f = bFlag ? 1.0 : 0.0;
-    const int ySplit = rect.top + (int)(rect.Height() * f);
-    CQVTPDrawManager dm(*pDC);
-    const CRect rectUp(rect.left, rect.top, rect.right, ySplit), rectDown(rect.left, ySplit, rect.right, rect.bottom);
-    dm.FillLinearGradient(rectUp, CQVTPDrawManager::BlendColors(clr, RGB(255, 255, 255), 70),
-                          CQVTPDrawManager::BlendColors(clr, RGB(255, 255, 255), 85), TRUE);
-    dm.FillLinearGradient(rectDown, CQVTPDrawManager::BlendColors(clr, RGB(0, 0, 0), 80), clr, TRUE);
+    FillAreaColorNative(pDC, rect, clr, bFlag);
 }
 
 BOOL CQVTPWinXPVisualManager::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)
 {
-    return CQVTPVisualManagerXP::GetGridColors(pCtrl, colors);
+    const BOOL bResult = CQVTPVisualManagerXP::GetGridColors(pCtrl, colors);
+    if (m_hThemeMenu == NULL)
+        return bResult;
+    COLORREF clrText = 0;
+    const BOOL bText = ThemeColor(m_hThemeMenu, 14, 2, 3803, clrText);
+    CQVTPGridColorData* sets[] = {&colors.m_SelColors, &colors.m_GroupSelColors};
+    for (CQVTPGridColorData* pSet : sets)
+    {
+        pSet->m_clrBackground = ColorHighlight;
+        pSet->m_clrGradient = ColorMenuLight;
+        pSet->m_clrBorder = ColorHighlightPressed;
+        if (bText)
+            pSet->m_clrText = clrText;
+    }
+    return bResult;
 }
 

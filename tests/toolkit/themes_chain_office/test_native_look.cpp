@@ -4,6 +4,9 @@
 #include "chain_fixture.h"
 
 #include "QVTPBaseTabWnd.h"
+#include "QVTPCaptionButton.h"
+#include "QVTPGridColors.h"
+#include "QVTPTasksPane.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
@@ -57,6 +60,16 @@ TEST_F(NativeLook, PartAndStatePerOperation)
     CQVTPToolBar toolbar;
     CQVTPStatusBar statusBar;
     CQVTPPopupMenuBar menuBar;
+    CQVTPCaptionButton hotCaption, pushedCaption, closeCaption(19);
+    hotCaption.SetRect(r);
+    hotCaption.m_bFocused = TRUE;
+    pushedCaption.SetRect(r);
+    pushedCaption.m_bPushed = TRUE;
+    closeCaption.SetRect(r);
+    qvtpGlobalData.IsVistaPlus = TRUE;
+    CQVTPTask separatorTask;
+    separatorTask.m_bIsSeparator = TRUE;
+    separatorTask.m_rect = r;
     const PartCase cases[] = {
         {"expand box open", [&](auto* t, CDC* dc) { t->OnDrawExpandingBox(dc, r, TRUE, 0); }, L"TREEVIEW", 2, 2},
         {"expand box closed", [&](auto* t, CDC* dc) { t->OnDrawExpandingBox(dc, r, FALSE, 0); }, L"TREEVIEW", 2, 1},
@@ -102,6 +115,35 @@ TEST_F(NativeLook, PartAndStatePerOperation)
         {"menu gutter", [&](auto* t, CDC* dc) { t->OnFillBarBackground(dc, &menuBar, r, r); }, L"MENU", 13, 0},
         {"combo item selected", [&](auto* t, CDC* dc) { t->OnFillComboBoxItem(dc, NULL, 0, r, FALSE, TRUE); }, L"MENU",
          14, 2},
+        {"checked menu item", [&](auto* t, CDC* dc) { t->OnFillMenuButtonInterior(dc, &checked, r, 2); }, L"MENU", 12,
+         2},
+        {"caption button hot", [&](auto* t, CDC* dc) { t->OnDrawCaptionButton(dc, &hotCaption, TRUE, TRUE, FALSE, FALSE); },
+         L"TOOLBAR", 1, 2},
+        {"caption button pushed",
+         [&](auto* t, CDC* dc) { t->OnDrawCaptionButton(dc, &pushedCaption, TRUE, TRUE, FALSE, FALSE); }, L"TOOLBAR", 1,
+         1},
+        {"caption close, Vista", [&](auto* t, CDC* dc) { t->OnDrawCaptionButton(dc, &closeCaption, TRUE, TRUE, FALSE, FALSE); },
+         L"WINDOW", 19, 1},
+        {"tab strip button hot",
+         [&](auto* t, CDC* dc) {
+             CRect rr = r;
+             t->OnDrawTabsButtonBorder(dc, rr, NULL, 2, NULL);
+         },
+         L"TOOLBAR", 1, 2},
+        {"tab strip button checked",
+         [&](auto* t, CDC* dc) {
+             CRect rr = r;
+             t->OnDrawTabsButtonBorder(dc, rr, NULL, 4, NULL);
+         },
+         L"TOOLBAR", 1, 3},
+        {"separator task", [&](auto* t, CDC* dc) { t->OnDrawTask(dc, &separatorTask, NULL, FALSE, FALSE); },
+         L"EXPLORERBAR", 8, 0},
+        {"item list command selected",
+         [&](auto* t, CDC* dc) {
+             CRect rr = r;
+             t->OnFillItemListCommandsArea(dc, NULL, NULL, rr, TRUE);
+         },
+         L"MENU", 14, 2},
     };
     for (const PartCase& c : cases)
     {
@@ -222,4 +264,90 @@ TEST_F(NativeLook, WithoutVisualStylesEveryPainterIsOfficeXP)
         for (int x = 0; x < 20; x++)
             ASSERT_EQ(a.Color(x, y), b.Color(x, y)) << x << "," << y;
     EXPECT_EQ(plain.m_hThemeSpin, (HTHEME)NULL);
+}
+
+TEST_F(NativeLook, TaskGroupCaptionsThroughTheExplorerBar)
+{
+    CQVTPTasksGroup group;
+    group.m_strName = _T("Tasks");
+    group.m_rect = CRect(0, 0, 120, 24);
+    struct
+    {
+        const char* name;
+        BOOL special, collapsed, hot;
+        int captionPart, buttonPart, buttonState;
+    } cases[] = {
+        {"normal, expanded", FALSE, FALSE, FALSE, 8, 6, 1},
+        {"normal, collapsed, hot", FALSE, TRUE, TRUE, 8, 7, 2},
+        {"special, expanded", TRUE, FALSE, FALSE, 12, 10, 1},
+        {"special, collapsed", TRUE, TRUE, FALSE, 12, 11, 1},
+    };
+    for (const auto& c : cases)
+    {
+        group.m_bIsSpecial = c.special;
+        group.m_bIsCollapsed = c.collapsed;
+        fakeux::S().draws.clear();
+        Canvas canvas(130, 30, kBlank);
+        m_native->OnDrawTasksGroupCaption(canvas.pdc(), &group, c.hot, FALSE, TRUE);
+        ASSERT_EQ(fakeux::S().draws.size(), 2u) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].part, c.captionPart) << c.name;
+        EXPECT_EQ(fakeux::S().draws[1].part, c.buttonPart) << c.name;
+        EXPECT_EQ(fakeux::S().draws[1].state, c.buttonState) << c.name;
+    }
+    group.m_strName.Empty();
+    fakeux::S().draws.clear();
+    Canvas canvas(130, 30, kBlank);
+    m_native->OnDrawTasksGroupCaption(canvas.pdc(), &group, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(fakeux::S().draws.empty()) << "an empty caption draws nothing";
+}
+
+TEST_F(NativeLook, MenusWithTheWindowLook)
+{
+    // The root's double border, the image column darkened to 94 percent and the checked
+    // row in the system highlight.
+    Canvas border(30, 30, kBlank);
+    m_native->OnDrawMenuBorder(border.pdc(), NULL, CRect(0, 0, 30, 30));
+    EXPECT_EQ(border.Color(0, 10), qvtpGlobalData.ColorBarLight);
+    EXPECT_EQ(border.Color(29, 10), qvtpGlobalData.ColorBarDkShadow);
+    EXPECT_EQ(border.Color(1, 10), qvtpGlobalData.ColorBarHilite);
+
+    Canvas column(40, 10, 0xFFC8C8C8);
+    m_native->OnDrawMenuImageRectBorder(column.pdc(), CRect(5, 0, 40, 10));
+    EXPECT_EQ(column.Color(4, 5), RGB(188, 188, 188)) << "200 at 94 percent";
+    // The column ends at left + 2 x margin + the 16-pixel image + 1.
+    const int right = 5 + 2 * m_native->GetMenuImageMargin() + 16 + 1;
+    EXPECT_EQ(column.Color(right - 1, 5), RGB(188, 188, 188));
+    EXPECT_EQ(column.Color(right, 5), RGB(200, 200, 200));
+    EXPECT_EQ(column.Color(3, 5), RGB(200, 200, 200));
+
+    Canvas checked(20, 10, kBlank);
+    EXPECT_EQ(m_native->OnFillCheckedButtonBackground(checked.pdc(), CRect(0, 0, 20, 10), TRUE),
+              qvtpGlobalData.ColorTextHilite);
+    EXPECT_EQ(checked.Color(10, 5), pinned::Hilite);
+    EXPECT_EQ(checked.Color(0, 5), qvtpGlobalData.ColorMenuText);
+    EXPECT_EQ(m_native->OnFillCheckedButtonBackground(checked.pdc(), CRect(0, 0, 20, 10), FALSE),
+              qvtpGlobalData.ColorMenuText);
+    EXPECT_EQ(checked.Color(10, 5), ::GetSysColor(COLOR_MENU));
+
+    // With the Office XP menus kept the Office XP border is drawn: dark outline, light inside.
+    m_native->UseOfficeXPMenus = TRUE;
+    Canvas xp(30, 30, kBlank);
+    m_native->OnDrawMenuBorder(xp.pdc(), NULL, CRect(0, 0, 30, 30));
+    EXPECT_EQ(xp.Color(0, 10), m_native->ColorMenuBorder);
+    EXPECT_EQ(xp.Color(29, 10), m_native->ColorMenuBorder);
+}
+
+TEST_F(NativeLook, GridSelectionsInTheMenuColours)
+{
+    fakeux::S().colors[std::make_tuple(std::wstring(L"MENU"), 14, 2, 3803)] = RGB(1, 2, 3);
+    CQVTPGridColors colors;
+    EXPECT_TRUE(m_native->GetGridColors(NULL, colors));
+    const CQVTPGridColorData* sets[] = {&colors.m_SelColors, &colors.m_GroupSelColors};
+    for (const CQVTPGridColorData* pSet : sets)
+    {
+        EXPECT_EQ(pSet->m_clrBackground, m_native->ColorHighlight);
+        EXPECT_EQ(pSet->m_clrGradient, m_native->ColorMenuLight);
+        EXPECT_EQ(pSet->m_clrBorder, m_native->ColorHighlightPressed);
+        EXPECT_EQ(pSet->m_clrText, RGB(1, 2, 3));
+    }
 }

@@ -4,6 +4,7 @@
 // tabs (part and state of every themed draw).
 #include "theme_fixture.h"
 
+#include "QVTPAutoHideButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPPopupMenuBar.h"
@@ -375,7 +376,7 @@ TEST_F(ChainTest, VS2008CheckedMenuButtonBackground)
     {
         CQVTPVisualManagerVS2008 theme(TRUE);
         CQVTPMenuGlyphs::Initialize();
-        const int gutter = CQVTPMenuGlyphs::Size().cx + theme.GetMenuImageMargin() + 2;
+        const int gutter = 16 + theme.GetMenuImageMargin() + 2; // the 16-pixel menu image
         Canvas canvas(60, 20, kBlank);
         EXPECT_EQ(theme.OnFillCheckedButtonBackground(canvas.pdc(), CRect(5, 0, 60, 20), FALSE),
                   qvtpGlobalData.ColorBarText);
@@ -407,7 +408,7 @@ TEST_F(ChainTest, VS2008BlueSchemePopupMenuAndTabFrame)
     CQVTPPopupMenuBar menu;
     Canvas canvas(80, 40, kBlank);
     theme.OnFillBarBackground(canvas.pdc(), &menu, CRect(0, 0, 80, 40), CRect());
-    const int gutter = CQVTPMenuGlyphs::Size().cx + 2 * theme.GetMenuImageMargin() + 2;
+    const int gutter = 16 + 2 * theme.GetMenuImageMargin() + 2; // the 16-pixel menu image
     EXPECT_EQ(canvas.Color(2, 20), RGB(241, 241, 241)) << "gutter";
     EXPECT_EQ(canvas.Color(2, 0), theme.ColorMenuLight) << "the gutter is a row shorter at the top";
     EXPECT_NE(canvas.Color(gutter - 1, 20), RGB(241, 241, 241)) << "separator line";
@@ -428,4 +429,48 @@ TEST_F(ChainTest, VS2008BlueSchemePopupMenuAndTabFrame)
     theme.OnEraseTabsFrame(canvas.pdc(), &tabs, FALSE, CRect(0, 0, 80, 40), NULL, NULL);
     EXPECT_TRUE(Near(canvas.Color(0, 20), RGB(0, 0, 100), 6));
     EXPECT_TRUE(Near(canvas.Color(79, 20), RGB(200, 200, 255), 6));
+}
+
+TEST_F(ChainTest, VS2008AutoHideButtonsThroughTheTabClass)
+{
+    CQVTPVisualManagerVS2008 theme(TRUE);
+    Pin();
+    struct
+    {
+        const char* name;
+        DWORD align;
+        BOOL active;
+        CRect rect;
+        int state;
+        RECT drawn; // the tab item as handed to the theme
+    } cases[] = {
+        {"top, shown", CBRS_ALIGN_TOP, TRUE, CRect(5, 6, 45, 26), 2, {5, 6, 45, 26}},
+        {"bottom, hidden", CBRS_ALIGN_BOTTOM, FALSE, CRect(5, 6, 45, 26), 1, {5, 6, 45, 26}},
+        // Side buttons are drawn lying down in a bitmap of the turned size.
+        {"left", CBRS_ALIGN_LEFT, FALSE, CRect(5, 6, 25, 46), 1, {0, 0, 40, 20}},
+        {"right", CBRS_ALIGN_RIGHT, TRUE, CRect(5, 6, 25, 46), 2, {0, 0, 40, 20}},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPAutoHideButton button;
+        button.m_dwAlignment = c.align;
+        button.m_bActive = c.active;
+        g_fake.draws.clear();
+        Canvas canvas(60, 60, kBlank);
+        theme.OnDrawAutoHideButtonBorder(canvas.pdc(), c.rect.left, c.rect.top, c.rect.right, c.rect.bottom, 0, 0, 0,
+                                         0, &button);
+        ASSERT_EQ(g_fake.draws.size(), 1u) << c.name;
+        EXPECT_EQ(g_fake.draws[0].cls, L"TAB") << c.name;
+        EXPECT_EQ(g_fake.draws[0].part, 1) << c.name;
+        EXPECT_EQ(g_fake.draws[0].state, c.state) << c.name;
+        EXPECT_TRUE(EqualRect(&g_fake.draws[0].rect, &c.drawn)) << c.name;
+    }
+
+    // Without a side the VS2005 outline is drawn instead, in the base border colour.
+    CQVTPAutoHideButton loose;
+    g_fake.draws.clear();
+    Canvas canvas(60, 60, kBlank);
+    theme.OnDrawAutoHideButtonBorder(canvas.pdc(), 5, 6, 45, 26, 0, 0, 0, 0, &loose);
+    EXPECT_TRUE(g_fake.draws.empty());
+    EXPECT_EQ(canvas.Color(5, 15), theme.GetAutoHideButtonBorderColor(&loose));
 }

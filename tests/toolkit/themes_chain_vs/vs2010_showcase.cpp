@@ -1,8 +1,15 @@
 // A window painted in the VS2010 look: the main-window background behind a docking caption
-// pair, document tabs and a splitter. Closes itself after the given number of seconds
+// pair, document tabs, a menu bar with a hot button, auto-hide buttons, grid rows, a group
+// box, a flat edit box and a ribbon page. Closes itself after the given number of seconds
 // (default 20).
+#include "QVTPAutoHideButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGridCtrl.h"
+#include "QVTPRibbonElements.h"
+#include "QVTPStatic.h"
+#include "QVTPToolbarEditBoxButton.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManagerVS2010.h"
 
 #include <cstdlib>
@@ -10,6 +17,70 @@
 namespace
 {
 CQVTPVisualManagerVS2010* g_pTheme = NULL;
+
+class MenuBar : public CQVTPToolBar
+{
+public:
+    BOOL IsMenuBar() const override { return TRUE; }
+};
+
+// The parts this look inherits from the lower layers, below the captions.
+void PaintParts(CDC& dc, CQVTPVisualManagerVS2010* t)
+{
+    // A menu bar with a hot "View" button.
+    MenuBar bar;
+    CRect rectBar(350, 160, 740, 182);
+    t->OnFillBarBackground(&dc, &bar, rectBar, rectBar);
+    CQVTPToolbarMenuButton button;
+    button.m_pWndParent = &bar;
+    const TCHAR* names[] = {_T("File"), _T("View"), _T("Tools")};
+    for (int i = 0; i < 3; i++)
+    {
+        CRect rect(352 + i * 50, 160, 352 + i * 50 + 46, 182);
+        if (i == 1)
+        {
+            t->OnFillButtonInterior(&dc, &button, rect, 2);
+            t->OnDrawButtonBorder(&dc, &button, rect, 2);
+        }
+        dc.SetTextColor(qvtpGlobalData.ColorBarText);
+        dc.DrawText(names[i], rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+
+    // Auto-hide buttons on a strip at the left edge: one shown, one hidden.
+    CQVTPAutoHideButton shown, hidden;
+    shown.m_dwAlignment = hidden.m_dwAlignment = CBRS_ALIGN_LEFT;
+    shown.m_bActive = TRUE;
+    t->OnDrawAutoHideButtonBorder(&dc, 0, 210, 22, 290, 0, 0, 0, 0, &shown);
+    t->OnDrawAutoHideButtonBorder(&dc, 0, 294, 22, 374, 0, 0, 0, 0, &hidden);
+
+    // Grid rows: a header, a selected row with the focus, one without.
+    CQVTPGridCtrl focused, unfocused;
+    focused.m_bFocused = TRUE;
+    unfocused.m_bFocused = FALSE;
+    t->OnFillGridHeaderBackground(&focused, &dc, CRect(40, 210, 330, 230));
+    t->OnDrawGridHeaderItemBorder(&focused, &dc, CRect(40, 210, 180, 230), FALSE);
+    t->OnDrawGridHeaderItemBorder(&focused, &dc, CRect(180, 210, 330, 230), TRUE);
+    dc.SetTextColor(t->OnFillReportRow(&focused, &dc, CRect(40, 230, 330, 250), TRUE, FALSE));
+    dc.TextOut(46, 233, _T("Selected, focused"));
+    dc.SetTextColor(t->OnFillReportRow(&unfocused, &dc, CRect(40, 250, 330, 270), TRUE, FALSE));
+    dc.TextOut(46, 253, _T("Selected, not focused"));
+
+    // A group box with a flat edit box inside.
+    dc.SetTextColor(RGB(255, 255, 255));
+    t->OnDrawGroup(&dc, NULL, CRect(40, 280, 330, 370), _T("Acquisition"));
+    CQVTPToolbarEditBoxButton::SetFlatMode(TRUE);
+    dc.FillSolidRect(CRect(60, 310, 200, 330), RGB(255, 255, 255));
+    t->OnDrawEditBorder(&dc, CRect(60, 310, 200, 330), FALSE, FALSE, NULL);
+    dc.FillSolidRect(CRect(60, 338, 200, 358), RGB(255, 255, 255));
+    t->OnDrawEditBorder(&dc, CRect(60, 338, 200, 358), FALSE, TRUE, NULL);
+
+    // A ribbon page opening under its tab.
+    CQVTPRibbonCategory category;
+    category.m_Tab.m_rect = CRect(380, 196, 440, 210);
+    t->OnDrawRibbonCategory(&dc, &category, CRect(350, 210, 740, 300));
+    dc.SetTextColor(qvtpGlobalData.ColorBarText);
+    dc.TextOut(384, 197, _T("Home"));
+}
 
 void Paint(HWND hWnd)
 {
@@ -59,6 +130,8 @@ void Paint(HWND hWnd)
     dc.SetTextColor(clr);
     dc.TextOut(356, 122, _T("Inactive pane"));
 
+    PaintParts(dc, t);
+
     dc.SelectObject(pOldFont);
     dc.Detach();
     EndPaint(hWnd, &ps);
@@ -93,8 +166,8 @@ int main(int argc, char** argv)
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
     wc.lpszClassName = _T("QVTPVS2010Showcase");
     RegisterClass(&wc);
-    HWND hWnd = CreateWindow(wc.lpszClassName, _T("VS2010 theme"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 640,
-                             400, NULL, NULL, wc.hInstance, NULL);
+    HWND hWnd = CreateWindow(wc.lpszClassName, _T("VS2010 theme"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 780,
+                             440, NULL, NULL, wc.hInstance, NULL);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)

@@ -1,0 +1,469 @@
+// The Office 2003 painters the VS looks inherit: the chevron gradient bar, themed status and
+// header parts, browse buttons, tab-strip button frames, separator tasks, element frames,
+// the colour scale, ribbon panel captions and separators. Colours are the theme's fields as
+// the look names them; themed parts are checked by the class, part and state they ask for.
+#include "chain_fixture.h"
+
+#include "QVTPBaseControlBar.h"
+#include "QVTPCaptionBar.h"
+#include "QVTPDockBar.h"
+#include "QVTPStatusBar.h"
+#include "QVTPRibbonElements.h"
+#include "QVTPTasksPane.h"
+#include "QVTPToolBar.h"
+#include "QVTPVisualManager2003.h"
+#include "canvas.h"
+#include "fake_uxtheme.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace
+{
+const DWORD kBlank = 0xFFFF00FF;
+const COLORREF kBlankColor = RGB(255, 0, 255);
+
+bool Near(COLORREF a, COLORREF b, int tol)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tol && std::abs(GetGValue(a) - GetGValue(b)) <= tol &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tol;
+}
+
+class Office2003Parts : public ChainTest
+{
+protected:
+    void SetUp() override
+    {
+        ChainTest::SetUp();
+        fakeux::Install();
+        fakeux::S().draws.clear();
+    }
+    void TearDown() override
+    {
+        fakeux::Remove();
+        ChainTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(Office2003Parts, ThemedStatusAndHeaderParts)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    struct
+    {
+        const char* name;
+        std::function<void(CDC*)> paint;
+        const wchar_t* cls;
+        int part, state;
+    } cases[] = {
+        {"size box", [&](CDC* dc) { theme.OnDrawStatusBarSizeBox(dc, NULL, CRect(0, 0, 12, 12)); }, L"SCROLLBAR", 10,
+         1},
+        {"size box, right to left",
+         [&](CDC* dc) {
+             qvtpGlobalData.IsRightToLeft = TRUE;
+             theme.OnDrawStatusBarSizeBox(dc, NULL, CRect(0, 0, 12, 12));
+             qvtpGlobalData.IsRightToLeft = FALSE;
+         },
+         L"SCROLLBAR", 10, 2},
+        {"header, normal",
+         [&](CDC* dc) {
+             CRect r(0, 0, 30, 12);
+             theme.OnDrawHeaderCtrlBorder(NULL, dc, r, FALSE, FALSE);
+         },
+         L"HEADER", 1, 1},
+        {"header, hot",
+         [&](CDC* dc) {
+             CRect r(0, 0, 30, 12);
+             theme.OnDrawHeaderCtrlBorder(NULL, dc, r, FALSE, TRUE);
+         },
+         L"HEADER", 1, 2},
+        {"header, pressed",
+         [&](CDC* dc) {
+             CRect r(0, 0, 30, 12);
+             theme.OnDrawHeaderCtrlBorder(NULL, dc, r, TRUE, TRUE);
+         },
+         L"HEADER", 1, 3},
+    };
+    for (const auto& c : cases)
+    {
+        fakeux::S().draws.clear();
+        Canvas canvas(40, 20, kBlank);
+        c.paint(canvas.pdc());
+        ASSERT_EQ(fakeux::S().draws.size(), 1u) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].cls, c.cls) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].part, c.part) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].state, c.state) << c.name;
+    }
+
+    // Without the HEADER class a header-less border takes the Office look.
+    fakeux::S().refuse = L"HEADER";
+    CQVTPVisualManager2003 plain(TRUE);
+    Canvas canvas(40, 20, kBlank);
+    CRect r(0, 0, 30, 12);
+    plain.OnDrawHeaderCtrlBorder(NULL, canvas.pdc(), r, FALSE, FALSE);
+    EXPECT_EQ(canvas.Color(10, 5), plain.ColorBarBackground);
+    EXPECT_EQ(canvas.Color(0, 5), qvtpGlobalData.ColorBarShadow);
+    plain.OnDrawHeaderCtrlBorder(NULL, canvas.pdc(), r, FALSE, TRUE);
+    EXPECT_EQ(canvas.Color(0, 5), plain.ColorMenuItemBorder) << "hot: framed in the item border";
+}
+
+TEST_F(Office2003Parts, ChevronGradientBar)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    // A horizontal bar's chevron: light at the top, dark at the bottom, the corner at the
+    // start of the bar bevelled.
+    Canvas canvas(14, 40, kBlank);
+    theme.FillGradientBar(canvas.pdc(), CRect(0, 0, 14, 40), TRUE, FALSE, FALSE, FALSE);
+    EXPECT_EQ(canvas.Color(0, 0), kBlankColor) << "bevelled corner";
+    EXPECT_EQ(canvas.Color(1, 1), kBlankColor);
+    EXPECT_TRUE(Near(canvas.Color(10, 0), theme.ColorCustomizeButtonGradientLight, 3));
+    EXPECT_TRUE(Near(canvas.Color(10, 39), theme.ColorCustomizeButtonGradientDark, 3));
+
+    // A vertical bar's chevron: dark at the left, light at the right; hot in the highlight.
+    Canvas vert(40, 14, kBlank);
+    theme.FillGradientBar(vert.pdc(), CRect(0, 0, 40, 14), FALSE, TRUE, FALSE, FALSE);
+    EXPECT_EQ(vert.Color(0, 0), kBlankColor);
+    EXPECT_TRUE(Near(vert.Color(0, 10), theme.ColorHighlightGradientDark, 3));
+    EXPECT_TRUE(Near(vert.Color(39, 10), theme.ColorHighlightGradientLight, 3));
+
+    // The hidden-buttons and customize marks: black glyphs with a white shadow.
+    Canvas marks(14, 40, kBlank);
+    theme.FillGradientBar(marks.pdc(), CRect(0, 0, 14, 40), TRUE, FALSE, TRUE, TRUE);
+    int nBlack = 0, nWhite = 0;
+    for (int x = 0; x < 14; x++)
+        for (int y = 0; y < 40; y++)
+        {
+            nBlack += marks.Color(x, y) == RGB(0, 0, 0);
+            nWhite += marks.Color(x, y) == RGB(255, 255, 255);
+        }
+    EXPECT_GT(nBlack, 4);
+    EXPECT_GT(nWhite, 4);
+}
+
+TEST_F(Office2003Parts, BrowseButtonByState)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    // The button grows one pixel right and down and one up: (0, -1, 21, 13) of (0, 0, 20, 12).
+    struct
+    {
+        const char* name;
+        int state;
+        COLORREF fill, frame;
+    } cases[] = {
+        {"pressed", 1, (COLORREF)-1, theme.ColorMenuItemBorder},
+        {"hot", 2, (COLORREF)-1, theme.ColorMenuItemBorder},
+        {"normal", 0, (COLORREF)-1, (COLORREF)-1},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas canvas(30, 20, kBlank);
+        COLORREF text = 0;
+        CRect rect(0, 2, 20, 14);
+        EXPECT_TRUE(theme.OnDrawBrowseButton(canvas.pdc(), rect, NULL, c.state, text)) << c.name;
+        EXPECT_NE(canvas.Color(20, 8), kBlankColor) << c.name << ": one pixel wider";
+        EXPECT_NE(canvas.Color(10, 1), kBlankColor) << c.name << ": one pixel higher";
+        EXPECT_EQ(canvas.Color(21, 8), kBlankColor) << c.name;
+        if (c.frame != (COLORREF)-1)
+            EXPECT_EQ(canvas.Color(0, 8), c.frame) << c.name;
+        else
+            EXPECT_TRUE(Near(canvas.Color(10, 14), theme.ColorToolBarGradientDark, 8)) << c.name;
+    }
+}
+
+TEST_F(Office2003Parts, FramesOfTabButtonsElementsAndColourScales)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    const COLORREF item = theme.ColorMenuItemBorder;
+    struct
+    {
+        const char* name;
+        UINT state;
+        COLORREF frame;
+    } tabButtons[] = {{"pushed", 1, item}, {"hot", 2, item}, {"quiet", 0, kBlankColor}};
+    for (const auto& c : tabButtons)
+    {
+        Canvas canvas(20, 20, kBlank);
+        CRect rect(2, 2, 18, 18);
+        EXPECT_TRUE(theme.OnDrawTabsButtonFrame(canvas.pdc(), rect, NULL, c.state)) << c.name;
+        EXPECT_EQ(canvas.Color(2, 10), c.frame) << c.name;
+        Canvas border(20, 20, kBlank);
+        CRect rect2(2, 2, 18, 18);
+        theme.OnDrawTabsButtonBorder(border.pdc(), rect2, NULL, c.state, NULL);
+        EXPECT_EQ(border.Color(17, 10), c.frame) << c.name;
+    }
+
+    Canvas frames(20, 20, kBlank);
+    theme.OnDrawElementDoubleFrame(frames.pdc(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(frames.Color(0, 10), item) << "one frame only";
+    EXPECT_EQ(frames.Color(1, 10), kBlankColor);
+
+    Canvas scale(20, 20, kBlank);
+    EXPECT_TRUE(theme.OnDrawGridColorScale(NULL, scale.pdc(), CRect(0, 0, 20, 20)));
+    EXPECT_EQ(scale.Color(0, 10), theme.ColorHighlightGradientDark);
+    EXPECT_EQ(scale.Color(1, 10), theme.ColorHighlightGradientDark) << "two nested frames";
+    EXPECT_EQ(scale.Color(2, 10), kBlankColor);
+
+    // Without a button the element is neither hot nor pressed: the toolbar gradient.
+    Canvas element(20, 30, kBlank);
+    EXPECT_EQ(theme.OnFillElementByState(element.pdc(), CRect(0, 0, 20, 30), NULL), qvtpGlobalData.ColorBarText);
+    EXPECT_TRUE(Near(element.Color(10, 0), theme.ColorToolBarGradientLight, 3));
+    EXPECT_TRUE(Near(element.Color(10, 29), theme.ColorToolBarGradientDark, 3));
+}
+
+TEST_F(Office2003Parts, SeparatorTasksRibbonCaptionsAndSeparators)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPTask task;
+    task.m_bIsSeparator = TRUE;
+    task.m_rect = CRect(0, 0, 30, 10);
+    Canvas canvas(30, 10, kBlank);
+    theme.OnDrawTask(canvas.pdc(), &task, NULL, FALSE, FALSE);
+    EXPECT_EQ(canvas.Color(15, 5), theme.ColorSeparator) << "the separator line at the middle";
+    EXPECT_EQ(canvas.Color(15, 4), kBlankColor);
+
+    struct
+    {
+        const char* name;
+        BOOL hot;
+        int percent;
+    } captions[] = {{"normal", FALSE, 100}, {"hot", TRUE, 108}};
+    for (const auto& c : captions)
+    {
+        CQVTPRibbonPanel panel;
+        panel.m_bIsHighlighted = c.hot;
+        Canvas caption(20, 10, kBlank);
+        EXPECT_EQ(theme.OnFillRibbonPanelCaption(caption.pdc(), &panel, CRect(0, 0, 20, 10)),
+                  qvtpGlobalData.ColorBarText);
+        EXPECT_EQ(caption.Color(10, 5), CQVTPDrawManager::ScaleColor(theme.ColorBarGradientDark, c.percent)) << c.name;
+    }
+
+    // The ribbon separator: the dark line at the centre, the light one right of it, one
+    // pixel lower at both ends.
+    Canvas sep(10, 20, kBlank);
+    theme.OnDrawRibbonSeparator(sep.pdc(), NULL, CRect(0, 0, 10, 20));
+    EXPECT_EQ(sep.Color(5, 0), theme.ColorSeparator);
+    EXPECT_EQ(sep.Color(5, 19), kBlankColor);
+    EXPECT_EQ(sep.Color(6, 0), kBlankColor);
+    EXPECT_EQ(sep.Color(6, 19), qvtpGlobalData.ColorBarHilite);
+}
+
+TEST_F(Office2003Parts, BarBordersOnlyInBasicMode)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPBaseControlBar bar;
+    bar.m_dwBarStyle |= 0xF00; // borders on all four sides
+    Canvas canvas(30, 20, kBlank);
+    CRect rect(0, 0, 30, 20);
+    theme.OnDrawBarBorder(canvas.pdc(), &bar, rect);
+    EXPECT_EQ(canvas.Color(0, 10), kBlankColor) << "a themed bar's gradient carries its edges";
+    EXPECT_EQ(rect, CRect(0, 0, 30, 20));
+    qvtpGlobalData.BitsPerPixel = 8;
+    theme.OnDrawBarBorder(canvas.pdc(), &bar, rect);
+    EXPECT_EQ(canvas.Color(0, 10), qvtpGlobalData.ColorBarFace) << "basic mode: the Office XP border lines";
+    EXPECT_EQ(rect, CRect(1, 1, 29, 19));
+}
+
+TEST_F(Office2003Parts, TaskGroupCaptions)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPTasksGroup group;
+    group.m_rect = CRect(0, 0, 100, 22);
+    struct
+    {
+        const char* name;
+        BOOL special;
+        COLORREF left, right;
+    } cases[] = {
+        {"normal", FALSE, theme.ColorTaskPaneGroupCaptionLeft, theme.ColorTaskPaneGroupCaptionRight},
+        {"special", TRUE, theme.ColorTaskPaneGroupCaptionSpecLeft, theme.ColorTaskPaneGroupCaptionSpecRight},
+    };
+    for (const auto& c : cases)
+    {
+        group.m_bIsSpecial = c.special;
+        Canvas canvas(110, 30, kBlank);
+        theme.OnDrawTasksGroupCaption(canvas.pdc(), &group, FALSE, FALSE, FALSE);
+        EXPECT_EQ(canvas.Color(0, 0), kBlankColor) << c.name << ": the rounded corner";
+        EXPECT_EQ(canvas.Color(1, 1), kBlankColor) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(0, 15), c.left, 3)) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(99, 15), c.right, 3)) << c.name;
+    }
+
+    // A collapsible group under the mouse: the button framed light at the top-left.
+    group.m_strName = _T("Group");
+    group.m_bIsSpecial = FALSE;
+    Canvas hot(110, 30, kBlank);
+    theme.OnDrawTasksGroupCaption(hot.pdc(), &group, TRUE, FALSE, TRUE);
+    const CSize glyph = CQVTPMenuGlyphs::Size();
+    const int nHorz = theme.TasksGroupCaptionHorzOffset;
+    const int left = 100 - glyph.cx - nHorz - 1, top = (22 - glyph.cy) / 2 - 1;
+    EXPECT_EQ(hot.Color(left, top + 2), qvtpGlobalData.ColorBarWindow);
+    EXPECT_EQ(hot.Color(left + glyph.cx + 1, top + 2), qvtpGlobalData.ColorBarShadow);
+}
+
+TEST_F(Office2003Parts, RibbonCategoryTabs)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    const COLORREF face = qvtpGlobalData.ColorBarFace;
+    struct
+    {
+        const char* name;
+        BOOL active, hot;
+        COLORREF bottom, top; // kBlankColor: nothing painted
+    } cases[] = {
+        {"active", TRUE, FALSE, face, CQVTPDrawManager::ScaleColor(face, 120)},
+        {"active and hot", TRUE, TRUE, face, theme.ColorHighlightGradientLight},
+        {"hot", FALSE, TRUE, theme.ColorHighlightGradientDark, theme.ColorHighlightGradientLight},
+        {"neither", FALSE, FALSE, kBlankColor, kBlankColor},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonTab tab;
+        tab.m_rect = CRect(0, 0, 60, 40);
+        tab.m_bIsHighlighted = c.hot;
+        Canvas canvas(70, 45, kBlank);
+        EXPECT_EQ(theme.OnDrawRibbonCategoryTab(canvas.pdc(), &tab, c.active), qvtpGlobalData.ColorBarText);
+        if (c.bottom == kBlankColor)
+        {
+            EXPECT_EQ(canvas.Color(30, 20), kBlankColor) << c.name;
+            continue;
+        }
+        // The outline: the tab's top moved down by 3, the corners bevelled by a pixel.
+        EXPECT_EQ(canvas.Color(30, 3), qvtpGlobalData.ColorBarShadow) << c.name;
+        EXPECT_EQ(canvas.Color(1, 3), kBlankColor) << c.name << ": bevelled corner";
+        EXPECT_EQ(canvas.Color(30, 2), kBlankColor) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(30, 38), c.bottom, 10)) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(30, 5), c.top, 10)) << c.name;
+        if (c.active && c.hot)
+            EXPECT_EQ(canvas.Color(30, 4), theme.ColorHighlightGradientDark) << c.name << ": the inner outline";
+    }
+
+    // A context category's caption: its colour at the bottom to the bar face at the top.
+    CQVTPRibbonCategory category;
+    category.m_nColorIndex = 1;
+    category.m_Caption.m_rect = CRect(0, 0, 40, 30);
+    Canvas caption(45, 35, kBlank);
+    EXPECT_EQ(theme.OnDrawRibbonContextCategory(caption.pdc(), &category), qvtpGlobalData.ColorBarText);
+    EXPECT_TRUE(Near(caption.Color(20, 29), theme.GetRibbonContextCategoryColor(1), 6));
+    EXPECT_TRUE(Near(caption.Color(20, 0), face, 6));
+    category.m_nColorIndex = 0;
+    Canvas none(45, 35, kBlank);
+    theme.OnDrawRibbonContextCategory(none.pdc(), &category);
+    EXPECT_EQ(none.Color(20, 15), kBlankColor) << "no context colour, nothing";
+}
+
+TEST_F(Office2003Parts, ToolbarGripperSpansTheButtons)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    theme.DrawGripperShadow = FALSE;
+    // A horizontal toolbar's gripper strip (the last 4 columns of (0, 0, 8, 40)): 40 pixels
+    // give 9 dots from row 4; in a 40-pixel row of 24-pixel buttons the strip is 24 long:
+    // 5 dots from row 8 + 2.
+    CQVTPToolBar toolbar;
+    toolbar.m_sizeButton = CSize(24, 24);
+    struct
+    {
+        const char* name;
+        int rowHeight, dots, firstRow;
+    } cases[] = {{"row of the buttons' height", 24, 9, 2}, {"taller row", 40, 5, 10}};
+    for (const auto& c : cases)
+    {
+        toolbar.m_nRowHeight = c.rowHeight;
+        Canvas canvas(8, 40, kBlank);
+        theme.OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 8, 40), TRUE, &toolbar);
+        int nDots = 0, nFirst = -1;
+        for (int y = 0; y < 40; y++)
+            if (canvas.Color(5, y) == theme.ColorGripperDot && (y == 0 || canvas.Color(5, y - 1) != theme.ColorGripperDot))
+            {
+                nDots++;
+                if (nFirst < 0)
+                    nFirst = y;
+            }
+        EXPECT_EQ(nDots, c.dots) << c.name;
+        EXPECT_EQ(nFirst, c.firstRow) << c.name;
+    }
+}
+
+TEST_F(Office2003Parts, BarBackgroundsByKind)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPCaptionBar caption, coloured, message;
+    coloured.m_clrBarBackground = RGB(100, 60, 20);
+    message.m_bIsMessageBarMode = TRUE;
+    CQVTPToolBar horizontal, vertical;
+    horizontal.m_dwBarStyle = CBRS_ALIGN_TOP;
+    vertical.m_dwBarStyle = CBRS_ALIGN_LEFT;
+    CQVTPBaseControlBar pane;
+    struct
+    {
+        const char* name;
+        CQVTPBaseControlBar* bar;
+        POINT a, b;
+        COLORREF atA, atB;
+        int tol;
+    } cases[] = {
+        {"caption bar", &caption, {20, 0}, {20, 39}, theme.ColorCaptionBarGradientLight, theme.ColorCaptionBarGradientDark, 6},
+        {"caption bar, own colour", &coloured, {20, 0}, {20, 39}, CQVTPDrawManager::ScaleColor(RGB(100, 60, 20), 150),
+         RGB(100, 60, 20), 6},
+        {"message bar", &message, {0, 20}, {39, 20}, theme.ColorBarGradientDark, theme.ColorBarGradientLight, 6},
+        {"horizontal toolbar", &horizontal, {20, 0}, {20, 39}, theme.ColorToolBarGradientLight, theme.ColorToolBarGradientDark, 6},
+        {"vertical toolbar", &vertical, {0, 20}, {39, 20}, theme.ColorToolBarGradientVertLight, theme.ColorToolBarGradientVertDark, 6},
+        // Panes stretch their gradient over the virtual screen: a 40-pixel piece stays dark.
+        {"pane", &pane, {0, 20}, {39, 20}, theme.ColorBarGradientDark, theme.ColorBarGradientDark, 6},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas canvas(40, 40, kBlank);
+        theme.OnFillBarBackground(canvas.pdc(), c.bar, CRect(0, 0, 40, 40), CRect(0, 0, 0, 0));
+        EXPECT_TRUE(Near(canvas.Color(c.a.x, c.a.y), c.atA, c.tol)) << c.name << std::hex << " " << canvas.Color(c.a.x, c.a.y);
+        EXPECT_TRUE(Near(canvas.Color(c.b.x, c.b.y), c.atB, c.tol)) << c.name << std::hex << " " << canvas.Color(c.b.x, c.b.y);
+    }
+
+    // A status bar with the STATUS class: the theme's part 0.
+    CQVTPStatusBar status;
+    fakeux::S().draws.clear();
+    Canvas canvas(40, 40, kBlank);
+    theme.OnFillBarBackground(canvas.pdc(), &status, CRect(0, 0, 40, 20), CRect(0, 0, 0, 0));
+    ASSERT_EQ(fakeux::S().draws.size(), 1u);
+    EXPECT_EQ(fakeux::S().draws[0].cls, L"STATUS");
+    EXPECT_EQ(fakeux::S().draws[0].part, 0);
+
+    // The caller's clip region survives the fill.
+    Canvas clipped(40, 40, kBlank);
+    clipped.pdc()->IntersectClipRect(0, 0, 20, 40);
+    theme.OnFillBarBackground(clipped.pdc(), &pane, CRect(0, 0, 40, 40), CRect(0, 0, 40, 40));
+    EXPECT_EQ(clipped.Color(30, 20), kBlankColor);
+    clipped.pdc()->FillSolidRect(CRect(0, 0, 40, 40), RGB(1, 2, 3));
+    EXPECT_EQ(clipped.Color(30, 20), kBlankColor) << "still clipped after the call";
+}
+
+TEST_F(Office2003Parts, DockedToolbarFrameOverItsDockBar)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    // A dock bar window with a toolbar docked at (10, 5) in it; neither is shown.
+    CQVTPBaseControlBar dock;
+    ASSERT_TRUE(dock.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 200, 40), NULL, 0));
+    CQVTPToolBar toolbar;
+    toolbar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    ASSERT_TRUE(toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD, CRect(10, 5, 110, 35), &dock, 1));
+    CQVTPDockBar dockBar;
+    toolbar.SetParentDockBar(&dockBar);
+
+    Canvas canvas(100, 30, kBlank);
+    theme.OnFillBarBackground(canvas.pdc(), &toolbar, CRect(0, 0, 100, 30), CRect(0, 0, 0, 0), TRUE);
+    // The top-left corner shows the dock bar (a pane's gradient, dark at this end of the screen).
+    ASSERT_FALSE(Near(theme.ColorBarGradientDark, theme.ColorToolBarGradientLight, 8)) << "colours to tell apart";
+    EXPECT_TRUE(Near(canvas.Color(0, 0), theme.ColorBarGradientDark, 4)) << std::hex << canvas.Color(0, 0);
+    EXPECT_TRUE(Near(canvas.Color(50, 2), theme.ColorToolBarGradientLight, 8)) << "the toolbar's own gradient";
+    EXPECT_EQ(canvas.Color(50, 29), theme.ColorToolBarBottomLine) << "the bottom line";
+    EXPECT_NE(canvas.Color(1, 29), theme.ColorToolBarBottomLine) << "the line starts 2 pixels in";
+
+    // Outside the non-client pass (or undocked) the plain toolbar gradient, no line.
+    Canvas plain(100, 30, kBlank);
+    theme.OnFillBarBackground(plain.pdc(), &toolbar, CRect(0, 0, 100, 30), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_NE(plain.Color(50, 29), theme.ColorToolBarBottomLine);
+    EXPECT_TRUE(Near(plain.Color(0, 2), theme.ColorToolBarGradientLight, 8));
+
+    toolbar.SetParentDockBar(NULL);
+    toolbar.DestroyWindow();
+    dock.DestroyWindow();
+}

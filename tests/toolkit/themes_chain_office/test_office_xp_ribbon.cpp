@@ -1,0 +1,213 @@
+// The Office XP ribbon painters: split buttons with the part under the cursor emphasised
+// and the other lightened, checked buttons, edits, frames (the unset pressed-frame colour
+// replaced by the item border), recent-files items, category scroll buttons and the
+// status-bar slider.
+#include "chain_fixture.h"
+
+#include "QVTPRibbonElements.h"
+#include "QVTPVisualManagerXP.h"
+#include "canvas.h"
+
+namespace
+{
+const DWORD kBlank = 0xFFFF00FF;
+const COLORREF kBlankColor = RGB(255, 0, 255);
+
+class OfficeXPRibbon : public ChainTest
+{
+protected:
+    void SetUp() override
+    {
+        ChainTest::SetUp();
+        m_xp = new CQVTPVisualManagerXP(TRUE);
+    }
+    void TearDown() override
+    {
+        delete m_xp;
+        ChainTest::TearDown();
+    }
+    // BrightenRect at -1: each channel (2 x channel + the button highlight) / 3.
+    static COLORREF Lightened(COLORREF c)
+    {
+        const COLORREF h = qvtpGlobalData.ColorBtnHilite;
+        return RGB((2 * GetRValue(c) + GetRValue(h)) / 3, (2 * GetGValue(c) + GetGValue(h)) / 3,
+                   (2 * GetBValue(c) + GetBValue(h)) / 3);
+    }
+    CQVTPVisualManagerXP* m_xp = nullptr;
+};
+
+bool Near(COLORREF a, COLORREF b, int tol = 1)
+{
+    return abs(GetRValue(a) - GetRValue(b)) <= tol && abs(GetGValue(a) - GetGValue(b)) <= tol &&
+           abs(GetBValue(a) - GetBValue(b)) <= tol;
+}
+} // namespace
+
+TEST_F(OfficeXPRibbon, ButtonFillsByState)
+{
+    // A split button (0, 0, 40, 20) with its menu part (30, 0, 40, 20) at the right.
+    const COLORREF hot = m_xp->ColorHighlight, pressed = m_xp->ColorHighlightPressed,
+                   checked = m_xp->ColorHighlightChecked;
+    struct
+    {
+        const char* name;
+        BOOL split, hot, pressed, commandHot, menuHot;
+        int check;
+        COLORREF command, menu; // at (10, 10) and (35, 10)
+    } cases[] = {
+        {"split, cursor on the command", TRUE, TRUE, FALSE, TRUE, FALSE, 0, hot, Lightened(hot)},
+        {"split, cursor on the menu", TRUE, TRUE, FALSE, FALSE, TRUE, 0, Lightened(hot), hot},
+        {"split, pressed on the command", TRUE, TRUE, TRUE, TRUE, FALSE, 0, pressed, Lightened(hot)},
+        {"checked, not active: the command part only", TRUE, FALSE, FALSE, FALSE, FALSE, 1, checked, kBlankColor},
+        {"checked and hot", FALSE, TRUE, FALSE, FALSE, FALSE, 1, pressed, pressed},
+        {"pressed", FALSE, TRUE, TRUE, FALSE, FALSE, 0, pressed, pressed},
+        {"idle", FALSE, FALSE, FALSE, FALSE, FALSE, 0, kBlankColor, kBlankColor},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonButton button;
+        button.m_rect = CRect(0, 0, 40, 20);
+        if (c.split)
+            button.m_rectMenu = CRect(30, 0, 40, 20);
+        button.m_bIsHighlighted = c.hot;
+        button.m_bIsPressed = c.pressed;
+        button.m_bIsCommandHighlighted = c.commandHot;
+        button.m_bIsMenuHighlighted = c.menuHot;
+        button.m_nChecked = c.check;
+        Canvas canvas(50, 30, kBlank);
+        EXPECT_EQ(m_xp->OnFillRibbonButton(canvas.pdc(), &button), (COLORREF)-1) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(10, 10), c.command)) << c.name << std::hex << " " << canvas.Color(10, 10);
+        EXPECT_TRUE(Near(canvas.Color(35, 10), c.menu)) << c.name << std::hex << " " << canvas.Color(35, 10);
+    }
+
+    // A checked row of a menu-style panel without the cursor: nothing.
+    CQVTPRibbonButton row;
+    row.m_rect = CRect(0, 0, 40, 20);
+    row.m_nChecked = 1;
+    row.m_bIsInMenuStylePanel = TRUE;
+    Canvas canvas(50, 30, kBlank);
+    m_xp->OnFillRibbonButton(canvas.pdc(), &row);
+    EXPECT_EQ(canvas.Color(10, 10), kBlankColor);
+}
+
+TEST_F(OfficeXPRibbon, EditBoxes)
+{
+    CQVTPRibbonEdit edit;
+    edit.m_rect = CRect(0, 0, 60, 20);
+    edit.m_rectEdit = CRect(20, 2, 58, 18);
+    Canvas active(70, 30, kBlank);
+    edit.m_bIsHighlighted = TRUE;
+    m_xp->OnFillRibbonButton(active.pdc(), &edit);
+    EXPECT_EQ(active.Color(40, 10), qvtpGlobalData.ColorWindow);
+    EXPECT_EQ(active.Color(0, 10), qvtpGlobalData.ColorBarShadow) << "the whole element framed";
+    EXPECT_EQ(active.Color(10, 10), kBlankColor) << "the label area is not filled";
+
+    edit.m_bIsHighlighted = FALSE;
+    Canvas idle(70, 30, kBlank);
+    m_xp->OnFillRibbonButton(idle.pdc(), &edit);
+    EXPECT_TRUE(Near(idle.Color(40, 10), Lightened(qvtpGlobalData.ColorBarFace)));
+
+    Canvas border(70, 30, kBlank);
+    edit.m_bIsHighlighted = TRUE;
+    m_xp->OnDrawRibbonButtonBorder(border.pdc(), &edit);
+    EXPECT_EQ(border.Color(0, 10), kBlankColor) << "edits get no button frame";
+}
+
+TEST_F(OfficeXPRibbon, ButtonFramesAndTheSplitLine)
+{
+    ASSERT_EQ(m_xp->ColorAltButtonBorder, (COLORREF)-1);
+    struct
+    {
+        const char* name;
+        BOOL hot, pressed, disabled, focused, menuBottom;
+        int check;
+        COLORREF frame;
+    } cases[] = {
+        // The pressed frame colour is unset in this look: the item border instead of -1.
+        {"pressed", TRUE, TRUE, FALSE, FALSE, FALSE, 0, m_xp->ColorMenuItemBorder},
+        {"hot", TRUE, FALSE, FALSE, FALSE, FALSE, 0, m_xp->ColorMenuItemBorder},
+        {"checked", FALSE, FALSE, FALSE, FALSE, TRUE, 1, m_xp->ColorMenuItemBorder},
+        {"disabled and hot", TRUE, FALSE, TRUE, FALSE, FALSE, 0, kBlankColor},
+        {"idle", FALSE, FALSE, FALSE, FALSE, FALSE, 0, kBlankColor},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonButton button;
+        button.m_rect = CRect(0, 0, 40, 20);
+        button.m_bIsHighlighted = c.hot;
+        button.m_bIsPressed = c.pressed;
+        button.m_bIsDisabled = c.disabled;
+        button.m_nChecked = c.check;
+        button.m_bMenuOnBottom = c.menuBottom;
+        button.m_rectMenu = c.menuBottom ? CRect(0, 12, 40, 20) : CRect(30, 0, 40, 20);
+        Canvas canvas(50, 30, kBlank);
+        m_xp->OnDrawRibbonButtonBorder(canvas.pdc(), &button);
+        EXPECT_EQ(canvas.Color(0, 10), c.frame) << c.name;
+        if (c.frame == kBlankColor)
+            continue;
+        if (c.menuBottom)
+            EXPECT_EQ(canvas.Color(20, 12), m_xp->ColorMenuItemBorder) << c.name << ": line over the menu part";
+        else
+            EXPECT_EQ(canvas.Color(30, 10), m_xp->ColorMenuItemBorder) << c.name << ": line left of the menu part";
+    }
+}
+
+TEST_F(OfficeXPRibbon, RecentFilesItems)
+{
+    struct
+    {
+        const char* name;
+        BOOL commandHot, menuHot, focused;
+        COLORREF command, menu;
+    } cases[] = {
+        {"command part", TRUE, FALSE, FALSE, m_xp->ColorHighlight, m_xp->ColorHighlight},
+        {"focused", FALSE, FALSE, TRUE, m_xp->ColorHighlight, m_xp->ColorHighlight},
+        {"menu part", FALSE, TRUE, FALSE, kBlankColor, m_xp->ColorHighlight},
+        {"neither", FALSE, FALSE, FALSE, kBlankColor, kBlankColor},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonRecentFilesItem item;
+        item.m_rect = CRect(0, 0, 60, 20);
+        item.m_rectMenu = CRect(40, 0, 60, 20);
+        item.m_bIsCommandHighlighted = c.commandHot;
+        item.m_bIsMenuHighlighted = c.menuHot;
+        item.m_bIsFocused = c.focused;
+        Canvas canvas(70, 30, kBlank);
+        BOOL bFrame = FALSE;
+        EXPECT_EQ(m_xp->OnFillRibbonRecentFilesItem(canvas.pdc(), &item, bFrame), (COLORREF)-1);
+        EXPECT_TRUE(bFrame);
+        EXPECT_EQ(canvas.Color(20, 10), c.command) << c.name;
+        EXPECT_EQ(canvas.Color(50, 10), c.menu) << c.name;
+        Canvas frame(70, 30, kBlank);
+        m_xp->OnDrawRibbonRecentFilesSeparator(frame.pdc(), &item);
+        EXPECT_EQ(frame.Color(59, 10), c.menu == kBlankColor ? kBlankColor : m_xp->ColorMenuItemBorder) << c.name;
+    }
+}
+
+TEST_F(OfficeXPRibbon, CategoryScrollButtonsAndSlider)
+{
+    CQVTPRibbonCategoryScroll scroll;
+    scroll.m_rect = CRect(0, 0, 16, 21);
+    scroll.m_bIsHighlighted = TRUE;
+    Canvas canvas(20, 25, kBlank);
+    m_xp->OnDrawRibbonCategoryScroll(canvas.pdc(), &scroll);
+    EXPECT_EQ(canvas.Color(0, 10), qvtpGlobalData.ColorBarShadow);
+    EXPECT_EQ(canvas.Color(8, 19), qvtpGlobalData.ColorBarShadow) << "one row shorter at the bottom";
+    EXPECT_EQ(canvas.Color(8, 20), kBlankColor);
+    EXPECT_EQ(canvas.Color(2, 2), m_xp->ColorHighlight);
+    scroll.m_bIsHighlighted = FALSE;
+    m_xp->OnDrawRibbonCategoryScroll(canvas.pdc(), &scroll);
+    EXPECT_EQ(canvas.Color(2, 2), qvtpGlobalData.ColorBarFace);
+
+    CQVTPRibbonSlider slider;
+    slider.m_rect = CRect(0, 0, 20, 12);
+    slider.m_bIsHighlighted = TRUE;
+    slider.m_bIsPressed = TRUE;
+    Canvas thumb(24, 14, kBlank);
+    EXPECT_EQ(m_xp->OnDrawRibbonStatusBarSlider(thumb.pdc(), NULL, &slider), (COLORREF)-1);
+    EXPECT_EQ(thumb.Color(8, 6), m_xp->ColorHighlightPressed);
+    EXPECT_EQ(thumb.Color(1, 6), m_xp->ColorMenuItemBorder);
+    EXPECT_EQ(thumb.Color(19, 6), qvtpGlobalData.ColorBarShadow) << "the column at the right edge";
+    EXPECT_EQ(thumb.Color(19, 1), kBlankColor) << "two rows shorter at the top";
+}
