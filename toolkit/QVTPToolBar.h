@@ -58,8 +58,6 @@ public:
     // The size of menu images (unscaled 16 x 16); the toolbars component scales it.
     static CSize GetMenuImageSize() { return s_sizeMenuImage; }
     inline static CSize s_sizeMenuImage = CSize(16, 16);
-    // Toolbar edit boxes without a border of their own (on by default).
-    inline static BOOL s_bFlatEdits = TRUE;
 };
 
 // One button of a toolbar. Only the process-wide switch the workspace sets is declared so

@@ -9,9 +9,10 @@ class CQVTPToolbarEditBoxButton : public CQVTPToolbarButton
 public:
     CQVTPToolbarEditBoxButton() {}
 
-    // Edit boxes drawn with a flat one-pixel frame instead of the sunken edge.
+    // Edit boxes drawn with a flat one-pixel frame instead of the sunken edge (the
+    // default).
     static BOOL IsFlatMode() { return s_bFlat; }
     static void SetFlatMode(BOOL bFlat = TRUE) { s_bFlat = bFlat; }
 
-    static inline BOOL s_bFlat = FALSE;
+    static inline BOOL s_bFlat = TRUE;
 };

@@ -12,6 +12,7 @@
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPTasksPane.h"
+#include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 
@@ -218,7 +219,7 @@ int CQVTPVisualManagerVS2012::GetShowAllMenuItemsButtonHeight(int nFurther)
 void CQVTPVisualManagerVS2012::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
                                                 CQVTPToolbarEditBoxButton* pButton)
 {
-    if (!IsFullColor() || !CQVTPToolBar::s_bFlatEdits || G.IsDrawOnGlass || Style == 2)
+    if (!IsFullColor() || !CQVTPToolbarEditBoxButton::IsFlatMode() || G.IsDrawOnGlass || Style == 2)
         CQVTPVisualManagerVS2010::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
 }
 

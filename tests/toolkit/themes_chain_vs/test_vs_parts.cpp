@@ -304,7 +304,6 @@ TEST_F(VSParts, FlatToolbarEditBoxFrames)
     EXPECT_EQ(xp.Color(2, 10), kBlankColor);
     m_theme->CQVTPVisualManagerXP::OnDrawEditBorder(xp.pdc(), CRect(2, 2, 28, 18), FALSE, TRUE, NULL);
     EXPECT_EQ(xp.Color(2, 10), kItemBorder);
-    CQVTPToolbarEditBoxButton::SetFlatMode(FALSE);
 }
 
 TEST_F(VSParts, GridSelectionsFollowTheFocus)
@@ -544,7 +543,9 @@ TEST_F(VSParts, ItemListsInTheThemesLook)
 {
     CQVTPItemList themed, plain;
     themed.m_bVisualManagerStyle = TRUE;
-    // The description area: the caption-row brush where the base takes the bar face.
+    plain.m_bControlBarColors = TRUE;
+    // The description area: the caption-row brush where the base takes the bar face (of a
+    // list asking for the bar colours).
     struct
     {
         const char* name;
