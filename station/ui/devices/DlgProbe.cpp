@@ -139,14 +139,8 @@ void CDlgProbe::OnAdd()
         ShowRecordMessage(*this, _T("探头已存在,不可重复添加!"));
         return;
     }
-    if (!recordset.AddNew())
+    if (!StoreRecordRow(recordset, true, [this](CADORecordset& row) { WriteFields(row); return true; }))
         return;
-    WriteFields(recordset);
-    if (!recordset.Update())
-    {
-        recordset.CancelUpdate();
-        return;
-    }
     int id = 0;
     recordset.GetFieldValue(_T("cp_id"), id);
     AppendRecordRow(m_list, id, {m_strName, GetProbeTypeName(SelectedItemData(m_cbType)), m_strCom});
@@ -156,47 +150,24 @@ void CDlgProbe::OnAdd()
 
 void CDlgProbe::OnModify()
 {
-    const int row = FirstSelectedRow(m_list);
-    if (row < 0)
-    {
-        ShowRecordMessage(*this, _T("请选择一条记录"));
-        return;
-    }
-    if (!UpdateData(TRUE))
+    const int row = SelectedRowOrTell(*this, m_list, _T("请选择一条记录"));
+    if (row < 0 || !UpdateData(TRUE))
         return;
 
     CString statement;
     statement.Format(_T("select top 1 * from vrx_probe where cp_id=%d"), RecordIdOf(m_list, row));
-    CADORecordset recordset;
-    if (!UDataBase::GetInstance()->Query(&recordset, statement) || recordset.IsEOF())
+    if (!ModifyRecord(statement, [this](CADORecordset& record) { WriteFields(record); return true; }))
         return;
-    recordset.Edit();
-    WriteFields(recordset);
-    if (!recordset.Update())
-    {
-        recordset.CancelUpdate();
-        return;
-    }
-    recordset.Close();
     SetRecordRowTexts(m_list, row, {m_strName, GetProbeTypeName(SelectedItemData(m_cbType)), m_strCom});
     ShowRecordMessage(*this, kRecordModified);
 }
 
 void CDlgProbe::OnDelete()
 {
-    const int row = FirstSelectedRow(m_list);
+    const int row = SelectedRowOrTell(*this, m_list, _T("请选择一条记录"));
     if (row < 0)
-    {
-        ShowRecordMessage(*this, _T("请选择一条记录"));
-        return;
-    }
-    if (!ConfirmRecordDelete(*this))
         return;
     CString statement;
     statement.Format(_T("delete  from vrx_probe where cp_id=%d"), RecordIdOf(m_list, row));
-    CADORecordset recordset;
-    if (!UDataBase::GetInstance()->Query(&recordset, statement))
-        return;
-    m_list.DeleteItem(row);
-    ShowRecordMessage(*this, kRecordDeleted);
+    DeleteRecordRow(*this, m_list, row, statement);
 }

@@ -134,14 +134,9 @@ void CLinkPage::OnAdd()
     CString statement;
     statement.Format(_T("select top 1 * from %s"), m_table.table);
     CADORecordset recordset;
-    if (!UDataBase::GetInstance()->Query(&recordset, statement) || !recordset.AddNew())
+    if (!UDataBase::GetInstance()->Query(&recordset, statement) ||
+        !StoreRecordRow(recordset, true, [this](CADORecordset& row) { WriteFields(row); return true; }))
         return;
-    WriteFields(recordset);
-    if (!recordset.Update())
-    {
-        recordset.CancelUpdate();
-        return;
-    }
     int id = 0;
     recordset.GetFieldValue(Column(_T("id")), id);
     AppendRecordRow(m_list, id, {m_strName, SelectedItemText(m_cbStatus), m_strPosition});
@@ -151,47 +146,24 @@ void CLinkPage::OnAdd()
 
 void CLinkPage::OnModify()
 {
-    const int row = FirstSelectedRow(m_list);
-    if (row < 0)
-    {
-        ShowRecordMessage(*this, _T("请选择一条记录！"));
-        return;
-    }
-    if (!UpdateData(TRUE))
+    const int row = SelectedRowOrTell(*this, m_list, _T("请选择一条记录！"));
+    if (row < 0 || !UpdateData(TRUE))
         return;
 
     CString statement;
     statement.Format(_T("select * from %s where %sid=%d"), m_table.table, m_table.prefix, RecordIdOf(m_list, row));
-    CADORecordset recordset;
-    if (!UDataBase::GetInstance()->Query(&recordset, statement) || recordset.IsEOF())
+    if (!ModifyRecord(statement, [this](CADORecordset& record) { WriteFields(record); return true; }))
         return;
-    recordset.Edit();
-    WriteFields(recordset);
-    if (!recordset.Update())
-    {
-        recordset.CancelUpdate();
-        return;
-    }
-    recordset.Close();
     SetRecordRowTexts(m_list, row, {m_strName, SelectedItemText(m_cbStatus), m_strPosition});
     ShowRecordMessage(*this, kRecordModified);
 }
 
 void CLinkPage::OnDelete()
 {
-    const int row = FirstSelectedRow(m_list);
+    const int row = SelectedRowOrTell(*this, m_list, _T("请选择一条记录！"));
     if (row < 0)
-    {
-        ShowRecordMessage(*this, _T("请选择一条记录！"));
-        return;
-    }
-    if (!ConfirmRecordDelete(*this))
         return;
     CString statement;
     statement.Format(_T("delete  from %s where %sid=%d"), m_table.table, m_table.prefix, RecordIdOf(m_list, row));
-    CADORecordset recordset;
-    if (!UDataBase::GetInstance()->Query(&recordset, statement))
-        return;
-    m_list.DeleteItem(row);
-    ShowRecordMessage(*this, kRecordDeleted);
+    DeleteRecordRow(*this, m_list, row, statement);
 }

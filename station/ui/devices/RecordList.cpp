@@ -1,5 +1,7 @@
 #include "devices/RecordList.h"
 
+#include "database/AdoDatabase.h"
+
 const TCHAR kRecordAdded[] = _T("添加成功!");
 const TCHAR kRecordModified[] = _T("修改成功!");
 const TCHAR kRecordDeleted[] = _T("删除用户成功!");
@@ -90,4 +92,48 @@ void ShowRecordMessage(CWnd& owner, LPCTSTR text)
 BOOL ConfirmRecordDelete(CWnd& owner)
 {
     return owner.MessageBox(_T("删除不可恢复，是否确定删除?"), _T("提示"), MB_OKCANCEL) == IDOK;
+}
+
+int SelectedRowOrTell(CWnd& owner, const CListCtrl& list, LPCTSTR noSelection)
+{
+    const int row = FirstSelectedRow(list);
+    if (row < 0)
+        ShowRecordMessage(owner, noSelection);
+    return row;
+}
+
+bool StoreRecordRow(CADORecordset& recordset, bool newRow, const RecordWriter& write)
+{
+    if (!newRow)
+        recordset.Edit();
+    else if (!recordset.AddNew())
+        return false;
+    if (!write(recordset) || !recordset.Update())
+    {
+        recordset.CancelUpdate();
+        return false;
+    }
+    return true;
+}
+
+bool ModifyRecord(const CString& select, const RecordWriter& write)
+{
+    CADORecordset recordset;
+    if (!UDataBase::GetInstance()->Query(&recordset, select) || recordset.IsEOF())
+        return false;
+    const bool stored = StoreRecordRow(recordset, false, write);
+    recordset.Close();
+    return stored;
+}
+
+bool DeleteRecordRow(CWnd& owner, CListCtrl& list, int row, const CString& deleteStatement)
+{
+    if (!ConfirmRecordDelete(owner))
+        return false;
+    CADORecordset recordset;
+    if (!UDataBase::GetInstance()->Query(&recordset, deleteStatement))
+        return false;
+    list.DeleteItem(row);
+    ShowRecordMessage(owner, kRecordDeleted);
+    return true;
 }

@@ -6,7 +6,10 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 
+#include <functional>
 #include <initializer_list>
+
+class CADORecordset;
 
 struct RecordColumn
 {
@@ -33,6 +36,20 @@ CString SelectedItemText(const CComboBox& combo);
 void AddIndexedItems(CComboBox& combo, std::initializer_list<LPCTSTR> texts);
 // The text at the index of a fixed table, empty outside it.
 CString TextAtIndex(std::initializer_list<LPCTSTR> texts, int index);
+
+// The first selected row; with none selected the operator is told so (in the dialog's own
+// words) and -1 comes back.
+int SelectedRowOrTell(CWnd& owner, const CListCtrl& list, LPCTSTR noSelection);
+
+// Fills a row through `write` and stores it: a new row (AddNew) or the current one (Edit).
+// A write that answers false, or a row the database refuses, is dropped: false.
+using RecordWriter = std::function<bool(CADORecordset&)>;
+bool StoreRecordRow(CADORecordset& recordset, bool newRow, const RecordWriter& write);
+// Stores `write` into the one row `select` finds; false when it is gone or refused.
+bool ModifyRecord(const CString& select, const RecordWriter& write);
+// Asks, runs the delete statement and, when it went through, removes the list's row and
+// says so. False when the operator declined or the database refused.
+bool DeleteRecordRow(CWnd& owner, CListCtrl& list, int row, const CString& deleteStatement);
 
 // An operator message with the OK button.
 void ShowRecordMessage(CWnd& owner, LPCTSTR text);

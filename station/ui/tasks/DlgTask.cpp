@@ -176,14 +176,9 @@ void CDlgTask::OnAdd()
         return;
 
     CADORecordset recordset;
-    if (!UDataBase::GetInstance()->Query(&recordset, _T("select top 1 * from vrx_task")) || !recordset.AddNew())
+    if (!UDataBase::GetInstance()->Query(&recordset, _T("select top 1 * from vrx_task")) ||
+        !StoreRecordRow(recordset, true, [this](CADORecordset& row) { WriteFields(row); return true; }))
         return;
-    WriteFields(recordset);
-    if (!recordset.Update())
-    {
-        recordset.CancelUpdate();
-        return;
-    }
     int id = 0;
     recordset.GetFieldValue(_T("ct_id"), id);
     recordset.Close();
@@ -194,47 +189,24 @@ void CDlgTask::OnAdd()
 
 void CDlgTask::OnModify()
 {
-    const int row = FirstSelectedRow(m_list);
-    if (row < 0)
-    {
-        ShowRecordMessage(*this, _T("请选择一条记录！"));
-        return;
-    }
-    if (!UpdateData(TRUE) || !HasProbeAndOperator())
+    const int row = SelectedRowOrTell(*this, m_list, _T("请选择一条记录！"));
+    if (row < 0 || !UpdateData(TRUE) || !HasProbeAndOperator())
         return;
 
     CString statement;
     statement.Format(_T("%s and ct_id=%d"), kJoinedTasks, RecordIdOf(m_list, row));
-    CADORecordset recordset;
-    if (!UDataBase::GetInstance()->Query(&recordset, statement) || recordset.IsEOF())
+    if (!ModifyRecord(statement, [this](CADORecordset& record) { WriteFields(record); return true; }))
         return;
-    recordset.Edit();
-    WriteFields(recordset);
-    if (!recordset.Update())
-    {
-        recordset.CancelUpdate();
-        return;
-    }
-    recordset.Close();
     SetRowTexts(row);
     ShowRecordMessage(*this, kRecordModified);
 }
 
 void CDlgTask::OnDelete()
 {
-    const int row = FirstSelectedRow(m_list);
+    const int row = SelectedRowOrTell(*this, m_list, _T("请选择一条记录！"));
     if (row < 0)
-    {
-        ShowRecordMessage(*this, _T("请选择一条记录！"));
-        return;
-    }
-    if (!ConfirmRecordDelete(*this))
         return;
     CString statement;
     statement.Format(_T("delete  from vrx_task where ct_id=%d"), RecordIdOf(m_list, row));
-    CADORecordset recordset;
-    if (!UDataBase::GetInstance()->Query(&recordset, statement))
-        return;
-    m_list.DeleteItem(row);
-    ShowRecordMessage(*this, kRecordDeleted);
+    DeleteRecordRow(*this, m_list, row, statement);
 }

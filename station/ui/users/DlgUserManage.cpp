@@ -100,16 +100,14 @@ void CDlgUserManage::OnAdd()
         ShowRecordMessage(*this, _T("用户已存在,不可重复添加!"));
         return;
     }
-    if (!recordset.AddNew())
+    const bool stored = StoreRecordRow(recordset, true, [this](CADORecordset& row) {
+        row.SetFieldValue(_T("cu_name"), m_strName);
+        row.SetFieldValue(_T("cu_tel"), m_strTel);
+        // Without a hash nothing is stored: never the password itself.
+        return SetPasswordField(row, m_strPwd) != FALSE;
+    });
+    if (!stored)
         return;
-    recordset.SetFieldValue(_T("cu_name"), m_strName);
-    recordset.SetFieldValue(_T("cu_tel"), m_strTel);
-    // Without a hash nothing is stored: never the password itself.
-    if (!SetPasswordField(recordset, m_strPwd) || !recordset.Update())
-    {
-        recordset.CancelUpdate();
-        return;
-    }
     int id = 0;
     recordset.GetFieldValue(_T("cu_id"), id);
     AppendRecordRow(m_list, id, {m_strName, m_strTel});
@@ -119,29 +117,19 @@ void CDlgUserManage::OnAdd()
 
 void CDlgUserManage::OnModify()
 {
-    const int row = FirstSelectedRow(m_list);
-    if (row < 0)
-    {
-        ShowRecordMessage(*this, _T("请选择一条记录"));
-        return;
-    }
-    if (!UpdateData(TRUE))
+    const int row = SelectedRowOrTell(*this, m_list, _T("请选择一条记录"));
+    if (row < 0 || !UpdateData(TRUE))
         return;
 
     CString statement;
     statement.Format(_T("select top 1 cu_id, cu_pwd, cu_tel from vrx_user where cu_id=%d"), RecordIdOf(m_list, row));
-    CADORecordset recordset;
-    if (!UDataBase::GetInstance()->Query(&recordset, statement) || recordset.IsEOF())
+    const bool stored = ModifyRecord(statement, [this](CADORecordset& record) {
+        record.SetFieldValue(_T("cu_tel"), m_strTel);
+        // An empty field keeps the stored password.
+        return m_strPwd.IsEmpty() || SetPasswordField(record, m_strPwd) != FALSE;
+    });
+    if (!stored)
         return;
-    recordset.Edit();
-    recordset.SetFieldValue(_T("cu_tel"), m_strTel);
-    // An empty field keeps the stored password.
-    if ((!m_strPwd.IsEmpty() && !SetPasswordField(recordset, m_strPwd)) || !recordset.Update())
-    {
-        recordset.CancelUpdate();
-        return;
-    }
-    recordset.Close();
     m_list.SetItemText(row, 1, m_strTel);
     ShowRecordMessage(*this, kRecordModified);
 }
@@ -158,12 +146,9 @@ long CDlgUserManage::CountUsers()
 
 void CDlgUserManage::OnDelete()
 {
-    const int row = FirstSelectedRow(m_list);
+    const int row = SelectedRowOrTell(*this, m_list, _T("请选择一条记录"));
     if (row < 0)
-    {
-        ShowRecordMessage(*this, _T("请选择一条记录"));
         return;
-    }
     // Without any account nobody could log in again.
     const long users = CountUsers();
     if (users < 0)
@@ -173,13 +158,7 @@ void CDlgUserManage::OnDelete()
         ShowRecordMessage(*this, _T("至少保留一个用户,不可删除!"));
         return;
     }
-    if (!ConfirmRecordDelete(*this))
-        return;
     CString statement;
     statement.Format(_T("delete  from vrx_user where cu_id=%d"), RecordIdOf(m_list, row));
-    CADORecordset recordset;
-    if (!UDataBase::GetInstance()->Query(&recordset, statement))
-        return;
-    m_list.DeleteItem(row);
-    ShowRecordMessage(*this, kRecordDeleted);
+    DeleteRecordRow(*this, m_list, row, statement);
 }
