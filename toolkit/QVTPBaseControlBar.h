@@ -63,7 +63,19 @@ public:
     // The logical visibility: the window's visible style.
     virtual BOOL IsBarVisible() const { return m_hWnd != NULL && (GetStyle() & WS_VISIBLE) != 0; }
 
-    virtual BOOL CanBeClosed() const { return TRUE; }
+    // Docking-behaviour flags given at creation: what the user may do with the bar.
+    enum
+    {
+        BarCanFloat = 0x1,
+        BarCanAutoHide = 0x2,
+        BarCanResize = 0x4,
+        BarCanClose = 0x8,
+        BarRollsUp = 0x10
+    };
+    DWORD GetControlBarStyle() const { return m_dwControlBarStyle; }
+    void SetControlBarStyle(DWORD dwFlags) { m_dwControlBarStyle = dwFlags; }
+    virtual BOOL CanBeClosed() const { return (m_dwControlBarStyle & BarCanClose) != 0; }
+    virtual BOOL CanAutoHide() const { return (m_dwControlBarStyle & BarCanAutoHide) != 0; }
     // Shows or hides the bar through whatever holds it: its row, or its own window.
     virtual void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate);
 
@@ -96,8 +108,8 @@ public:
     // What docking at a frame edge asks of a bar; the panes component answers for panes.
     // Leaves the dock bar row the bar is in.
     virtual void UndockControlBar(BOOL bDelay);
-    virtual BOOL CanBeResized() const { return TRUE; }
-    virtual BOOL CanFloat() const { return TRUE; }
+    virtual BOOL CanBeResized() const { return (m_dwControlBarStyle & BarCanResize) != 0; }
+    virtual BOOL CanFloat() const { return (m_dwControlBarStyle & BarCanFloat) != 0; }
     // Docks a pane at an edge of its frame window; bars of rows don't.
     virtual BOOL DockToFrameWindow(DWORD /*dwAlignment*/, LPCRECT /*lpRect*/, DWORD /*dwDockFlags*/,
                                    CQVTPBaseControlBar* /*pRelativeBar*/, int /*nRelativeIndex*/,
@@ -127,6 +139,30 @@ public:
                                  int nID, int nIndex);
     int StateID(int nID) const { return nID == -1 ? GetDlgCtrlID() : nID; }
 
+    // Creates the bar window as a child of the parent. The window style joins the bar style;
+    // the dock site is the parent frame or the parent's owner frame. FALSE when no window
+    // was made.
+    virtual BOOL CreateBar(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                           const RECT& rect, CWnd* pParent, UINT nID, DWORD dwControlBarStyle,
+                           CCreateContext* pContext = NULL);
+
+    // Paints the client area: the bar background through the theme.
+    virtual void DoPaint(CDC* pDC);
+    // The non-client caption drawn into a print DC; bars without a caption draw nothing.
+    virtual void DrawCaption(CDC* /*pDC*/, CRect /*rect*/) {}
+    // Selects the bar's default font and answers the one it replaced: the stock GUI font in
+    // a dialog, else the toolkit's regular font.
+    virtual CFont* SelectDefaultFont(CDC* pDC);
+    // Asks the target window whether a bars menu may open (QVTTOOLBAR_POPUPMENU, the bar in
+    // wParam, the screen point in lParam) and, when it agrees, the dock manager shows it.
+    virtual void OnShowContextMenu(CWnd* pTarget, CPoint ptScreen);
+    // Command state at idle time; bars with buttons update them here.
+    virtual void OnUpdateCmdUI(CFrameWnd* /*pTarget*/, BOOL /*bDisableIfNoHndler*/) {}
+    // Whichever frame holds the bar re-lays itself out.
+    virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // The docking-layout archive: alignment word, then visibility.
     void Serialize(CArchive& ar) override;
     void CopyState(const CQVTPBaseControlBar* pOther);
@@ -145,6 +181,11 @@ public:
     CFrameWnd* m_pDockSite;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Messages from child controls that the bar's own map leaves go to its owner.
+    static BOOL IsOwnerRoutedMessage(UINT message);
+
+    DWORD m_dwControlBarStyle;
     BOOL m_bStateLoaded;
     BOOL m_bDialogParent;
     // Set for this bar alone: its parent dialog is the application's main window.

@@ -12,6 +12,59 @@ public:
     CQVTPControlBar();
     ~CQVTPControlBar() override;
 
+    // The bar window of the "QVTPControlBar" class (unless one is named), clipping its
+    // siblings and children. The creation rectangle (parent client coordinates) becomes the
+    // stored and the recent docked place when those are empty and, when not empty, the
+    // recent floating place. FALSE when no window was made.
+    virtual BOOL Create(LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID,
+                        DWORD dwControlBarStyle, CCreateContext* pContext = NULL)
+    {
+        return CreateEx(0, lpszClassName, dwStyle, rect, pParent, nID, dwControlBarStyle, pContext);
+    }
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect, CWnd* pParent,
+                          UINT nID, DWORD dwControlBarStyle, CCreateContext* pContext = NULL);
+    using CWnd::CreateEx;
+
+    // Client-area margins (left and right run across a vertical bar) and the extra margin.
+    void SetBorders(int nLeft, int nTop, int nRight, int nBottom, int nExtra = 0)
+    {
+        m_nMarginLeft = nLeft;
+        m_nMarginTop = nTop;
+        m_nMarginRight = nRight;
+        m_nMarginBottom = nBottom;
+        m_nMarginExtra = nExtra;
+    }
+    void SetBordersFromRect(const CRect& rect, int nExtra = 0)
+    {
+        SetBorders(rect.left, rect.top, rect.right, rect.bottom, nExtra);
+    }
+    CRect GetBorders() const { return CRect(m_nMarginLeft, m_nMarginTop, m_nMarginRight, m_nMarginBottom); }
+    // Takes the border pixels, the margins and the gripper off a client rectangle.
+    void ShrinkToClientArea(CRect& rect, BOOL bHorz) const;
+
+    // Floating: leaves the dock bar into a new mini frame at the screen rectangle (kept on a
+    // monitor with a 16-pixel margin). 1 also when there was nothing to do; 0 only when the
+    // mini frame could not be made.
+    BOOL FloatControlBar(const CRect& rectScreen, int nMethod, BOOL bShow) override;
+    // Makes the mini frame that will hold the floating bar (null when it fails).
+    virtual CQVTPMiniFrameWnd* CreateFloatingFrame(const CRect& rectScreen);
+    // 0 cancels the float.
+    virtual BOOL OnBeforeFloat(const CRect& /*rect*/, int /*nMethod*/) { return TRUE; }
+    virtual void OnAfterFloat();
+    // Docking into a dock bar: PrepareDock, DockToDockBar, OnAfterDock.
+    BOOL Dock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+    virtual BOOL PrepareDock(CQVTPBaseControlBar* /*pDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/) { return TRUE; }
+    virtual void OnAfterDock(CQVTPBaseControlBar* /*pDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/) {}
+    virtual BOOL DockToDockBar(CQVTPDockBar* pDockBar, LPCRECT lpRect, int nMethod);
+    // The dock bar becomes the parent; the bar takes its alignment and the four border bits.
+    virtual void SetParentDockBar(CQVTPDockBar* pDockBar, int nMethod);
+    using CQVTPBaseControlBar::SetParentDockBar;
+    // Re-parents the window, leaving a mini frame or dock bar first.
+    virtual void ChangeParent(CWnd* pNewParent, int nMethod);
+    // The place to go back to: dock bar alignment, row index and docked rectangle.
+    virtual void StoreRecentDockSiteInfo();
+    CQVTPDockBar* GetRecentDockBar() const { return m_pRecentDockBar; }
+
     // Listed in the bars menu; the text of its item.
     virtual BOOL IsRowResizable() const { return TRUE; }
     virtual CString GetBarName() const
@@ -63,8 +116,33 @@ public:
     static DWORD SanitizeAlignment(DWORD dwAlignment);
     static CRect SanitizeRect(const CRect& rect);
 
+    // Style bits: floating, the four border pixels of a docked bar, a gripper.
+    enum
+    {
+        StyleFloating = 0x1,
+        StyleBorderLeft = 0x100,
+        StyleBorderTop = 0x200,
+        StyleBorderRight = 0x400,
+        StyleBorderBottom = 0x800,
+        StyleBorderAny = 0xF00,
+        StyleGripper = 0x400000
+    };
+    enum
+    {
+        GripperWidth = 7,
+        FloatMonitorMargin = 16
+    };
+
     CSize m_sizeMin;
     CRect m_rectStored;
+    int m_nMarginLeft;
+    int m_nMarginRight;
+    int m_nMarginTop;
+    int m_nMarginBottom;
+    int m_nMarginExtra;
+    // The dock bar and row the bar was last docked in (not owned).
+    CQVTPDockBar* m_pRecentDockBar;
+    CQVTPDockBarRow* m_pRecentRow;
     CRect m_rectRecentFloat;
     CRect m_rectRecentDocked;
     DWORD m_dwRecentAlignment;

@@ -46,6 +46,8 @@ public:
     // (screen); anything else into a new last row. A bar already here stays.
     BOOL DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen = NULL);
     BOOL HasBar(const CQVTPControlBar* pBar) const;
+    // The bar leaves its row (the row goes when it was the last); nothing for a bar not here.
+    virtual void RemoveControlBar(CQVTPBaseControlBar* pBar);
     // Grows or shrinks a row across the edge and moves the rows behind it.
     void ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta);
     // Thickness of the visible rows.
@@ -109,6 +111,8 @@ public:
     // Places a bar at the row start (or after the last bar with append) or, given a screen
     // rectangle, at its along position; sized to what the bar wants.
     void AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen = NULL, BOOL bAppend = FALSE);
+    // A bar of the row changed size (its window); the row keeps its layout.
+    virtual void OnBarSized(CQVTPBaseControlBar* /*pBar*/) {}
     // Takes a bar at its present along position, at the row's offset.
     void AddBarAtCursor(CQVTPControlBar* pBar);
     void RemoveBar(CQVTPControlBar* pBar);

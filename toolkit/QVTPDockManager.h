@@ -182,6 +182,10 @@ public:
     // 1 when the id was a bars-menu item: an update request (nCode -1, pExtra the CCmdUI)
     // checks it while the menu is shown; a command shows or hides the bar and forgets the map.
     int OnBarsMenuCommand(UINT nID, int nCode, void* pExtra);
+    // Shows the bars menu as a toolkit popup menu at a screen point over the top-level
+    // frame; nothing without an enabled menu or a frame. The bar asking is not read.
+    void ShowBarsMenu(CPoint ptScreen, CQVTPBaseControlBar* pBar = NULL);
+    BOOL IsBarsMenuShown() const { return m_bBarsMenuShown; }
     void SetBarsMenuShown(BOOL bShown) { m_bBarsMenuShown = bShown; }
     void ClearBarsMenuShown() { m_bBarsMenuShown = FALSE; }
     BOOL m_bBarsMenuEnabled = FALSE;

@@ -24,6 +24,7 @@ public:
         ++s_nLive;
         m_sizeMin = CSize(40, 16);
         m_dwBarStyle = CBRS_ALIGN_TOP;
+        m_dwControlBarStyle = BarCanFloat | BarCanResize | BarCanClose;
     }
     ~TestBar() override
     {

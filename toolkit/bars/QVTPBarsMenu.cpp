@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "QVTPControlBar.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPToolBar.h"
 
@@ -100,4 +101,26 @@ int CQVTPDockManager::OnBarsMenuCommand(UINT nID, int nCode, void* pExtra)
         RecalcLayout(TRUE);
     m_mapBarsMenu.RemoveAll();
     return 1;
+}
+
+void CQVTPDockManager::ShowBarsMenu(CPoint ptScreen, CQVTPBaseControlBar* /*pBar*/)
+{
+    if (!m_bBarsMenuEnabled || m_pFrame == NULL || m_pFrame->GetSafeHwnd() == NULL)
+        return;
+    CFrameWnd* pParent = m_pFrame->GetTopLevelFrame();
+    if (pParent == NULL)
+        pParent = m_pFrame;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    BuildBarsMenu(menu, m_bBarsMenuToolbarsOnly);
+    m_bBarsMenuShown = TRUE;
+    CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
+    // The popup copies the items; the menu it was built from goes either way.
+    if (!pPopup->Create(pParent, ptScreen.x, ptScreen.y, menu.GetSafeHmenu(), FALSE, TRUE))
+    {
+        delete pPopup;
+        m_bBarsMenuShown = FALSE;
+    }
+    menu.DestroyMenu();
 }

@@ -8,7 +8,11 @@
 #include "QVTPDockManager.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
+#include "QVTPVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CQVTPBaseControlBar, CQVTPWnd)
 
@@ -43,7 +47,7 @@ void CQVTPInputSource::Set(CQVTPInputSource* pSource)
 
 CQVTPBaseControlBar::CQVTPBaseControlBar()
     : m_bIsDlgControl(FALSE), m_bVisualManagerStyle(FALSE), m_bOnGlass(FALSE), m_dwEnabledAlignment(0),
-      m_dwBarStyle(0), m_bRecentVisibleState(FALSE), m_pDockSite(NULL), m_bStateLoaded(FALSE), m_bDialogParent(FALSE),
+      m_dwBarStyle(0), m_bRecentVisibleState(FALSE), m_pDockSite(NULL), m_dwControlBarStyle(0), m_bStateLoaded(FALSE), m_bDialogParent(FALSE),
       m_bMainWindowDialog(FALSE), m_pParentDockBar(NULL), m_pDockBarRow(NULL)
 {
 }
@@ -218,4 +222,217 @@ void CQVTPBaseControlBar::CopyState(const CQVTPBaseControlBar* pOther)
     m_pDockSite = pOther->m_pDockSite;
     m_dwBarStyle = pOther->m_dwBarStyle;
     m_bDialogParent = pOther->m_bDialogParent;
+}
+
+namespace
+{
+BOOL IsToolkitFrame(const CWnd* pWnd)
+{
+    return pWnd != NULL && (pWnd->IsKindOf(RUNTIME_CLASS(CQVTPFrameWnd)) ||
+                            pWnd->IsKindOf(RUNTIME_CLASS(CQVTPMDIFrameWnd)) ||
+                            pWnd->IsKindOf(RUNTIME_CLASS(CQVTPMDIChildWnd)));
+}
+
+CFrameWnd* FrameHostOf(CWnd* pParent)
+{
+    if (pParent == NULL)
+        return NULL;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        return static_cast<CFrameWnd*>(pParent);
+    CWnd* pOwner = QVTPFindOwnerFrame(pParent);
+    return pOwner != NULL && pOwner->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pOwner) : NULL;
+}
+} // namespace
+
+BOOL CQVTPBaseControlBar::CreateBar(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                                    const RECT& rect, CWnd* pParent, UINT nID, DWORD dwControlBarStyle,
+                                    CCreateContext* pContext)
+{
+    m_bDialogParent = pParent != NULL && pParent->GetSafeHwnd() != NULL && IsDialogWindow(pParent->m_hWnd);
+    m_dwBarStyle |= dwStyle;
+    m_dwControlBarStyle = dwControlBarStyle;
+
+    if (!CWnd::CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top, pParent->GetSafeHwnd(),
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext))
+        return FALSE;
+
+    m_pDockSite = FrameHostOf(pParent);
+    m_bDialogParent = pParent != NULL && pParent->GetSafeHwnd() != NULL && IsDialogWindow(pParent->m_hWnd);
+    return TRUE;
+}
+
+void CQVTPBaseControlBar::DoPaint(CDC* pDC)
+{
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    CRect rectClip;
+    pDC->GetClipBox(&rectClip);
+    CQVTPVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rectClient, rectClip, FALSE);
+}
+
+CFont* CQVTPBaseControlBar::SelectDefaultFont(CDC* pDC)
+{
+    if (pDC == NULL)
+        return NULL;
+    if (m_bDialogParent)
+        return static_cast<CFont*>(pDC->SelectStockObject(DEFAULT_GUI_FONT));
+    return pDC->SelectObject(&qvtpGlobalData.FontRegular);
+}
+
+void CQVTPBaseControlBar::OnShowContextMenu(CWnd* pTarget, CPoint ptScreen)
+{
+    if (pTarget == NULL || pTarget->GetSafeHwnd() == NULL)
+        return;
+    const LPARAM lParam = MAKELPARAM(static_cast<WORD>(ptScreen.x), static_cast<WORD>(ptScreen.y));
+    if (pTarget->SendMessage(QVTTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(m_hWnd), lParam) == 0)
+        return;
+    if (CQVTPDockManager* pManager = GetDockManager())
+        pManager->ShowBarsMenu(ptScreen, this);
+}
+
+void CQVTPBaseControlBar::RecalcFrameLayout(BOOL /*bDelay*/)
+{
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+    {
+        pMiniFrame->RecalcLayout();
+        return;
+    }
+    CFrameWnd* pSite = GetDockSite();
+    if (m_bMainWindowDialog || !IsToolkitFrame(pSite))
+        return;
+    pSite->RecalcLayout();
+}
+
+BOOL CQVTPBaseControlBar::IsOwnerRoutedMessage(UINT message)
+{
+    switch (message)
+    {
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_COMPAREITEM:
+    case WM_NOTIFY:
+    case WM_COMMAND:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (IsOwnerRoutedMessage(message))
+    {
+        LRESULT lResult = 0;
+        if (OnWndMsg(message, wParam, lParam, &lResult))
+            return lResult;
+        CWnd* pOwner = GetOwner();
+        if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL && pOwner->m_hWnd != m_hWnd)
+        {
+            lResult = pOwner->SendMessage(message, wParam, lParam);
+            if (message == WM_NOTIFY)
+            {
+                // A tooltip whose owner gave no text keeps the bar's own answer.
+                const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+                if (pHdr->code == TTN_NEEDTEXTW)
+                {
+                    const NMTTDISPINFOW* pInfo = reinterpret_cast<const NMTTDISPINFOW*>(lParam);
+                    if (pInfo->hinst == NULL && (pInfo->lpszText == NULL || pInfo->lpszText[0] == 0) &&
+                        pInfo->szText[0] == 0)
+                        return DefWindowProc(message, wParam, lParam);
+                }
+                else if (pHdr->code == TTN_NEEDTEXTA)
+                {
+                    const NMTTDISPINFOA* pInfo = reinterpret_cast<const NMTTDISPINFOA*>(lParam);
+                    if (pInfo->hinst == NULL && (pInfo->lpszText == NULL || pInfo->lpszText[0] == 0) &&
+                        pInfo->szText[0] == 0)
+                        return DefWindowProc(message, wParam, lParam);
+                }
+            }
+            return lResult;
+        }
+        return DefWindowProc(message, wParam, lParam);
+    }
+
+    switch (message)
+    {
+    case WM_PAINT:
+    {
+        PAINTSTRUCT ps;
+        CDC* pDC = CDC::FromHandle(::BeginPaint(m_hWnd, &ps));
+        if ((GetStyle() & WS_VISIBLE) != 0)
+            DoPaint(pDC);
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_SIZE:
+    {
+        const LRESULT lResult = CQVTPWnd::WindowProc(message, wParam, lParam);
+        if (m_pDockBarRow != NULL)
+            m_pDockBarRow->OnBarSized(this);
+        return lResult;
+    }
+    case WM_SETTINGCHANGE:
+    {
+        const LRESULT lResult = CQVTPWnd::WindowProc(message, wParam, lParam);
+        qvtpGlobalData.RefreshMetrics();
+        return lResult;
+    }
+    case WM_IDLEUPDATECMDUI:
+    {
+        if ((GetStyle() & WS_VISIBLE) == 0 ||
+            (m_pParentDockBar != NULL && (m_pParentDockBar->GetStyle() & WS_VISIBLE) == 0))
+            return 0;
+        CWnd* pTarget = GetOwner();
+        if (pTarget == NULL || !pTarget->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            pTarget = QVTPFindOwnerFrame(this);
+        if (pTarget != NULL && pTarget->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            OnUpdateCmdUI(static_cast<CFrameWnd*>(pTarget), static_cast<BOOL>(wParam));
+        return 0;
+    }
+    case WM_PRINT:
+        if ((lParam & PRF_NONCLIENT) != 0)
+        {
+            CRect rect;
+            GetWindowRect(&rect);
+            rect.OffsetRect(-rect.left, -rect.top);
+            DrawCaption(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), rect);
+        }
+        break;
+    case WM_PRINTCLIENT:
+    {
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        if ((lParam & PRF_ERASEBKGND) != 0)
+            SendMessage(WM_ERASEBKGND, wParam);
+        if ((lParam & PRF_CLIENT) != 0)
+            DoPaint(pDC);
+        break;
+    }
+    default:
+        break;
+    }
+    return CQVTPWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CQVTPBaseControlBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (CQVTPWnd::PreTranslateMessage(pMsg))
+        return TRUE;
+    // The owner and the frames around the bar see the message next (accelerators).
+    CFrameWnd* pTop = GetTopLevelFrame();
+    if (pTop == NULL || !pTop->m_bHelpMode)
+    {
+        CWnd* pOwner = GetOwner();
+        for (CWnd* pWnd = pOwner; pWnd != NULL && ::IsWindow(pWnd->m_hWnd);)
+        {
+            if (pWnd->PreTranslateMessage(pMsg))
+                return TRUE;
+            CWnd* pParentFrame = pWnd->GetParentFrame();
+            pWnd = pParentFrame != pWnd ? pParentFrame : NULL;
+        }
+    }
+    return FALSE;
 }

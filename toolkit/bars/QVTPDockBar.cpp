@@ -111,6 +111,19 @@ BOOL CQVTPDockBar::HasBar(const CQVTPControlBar* pBar) const
     return FALSE;
 }
 
+void CQVTPDockBar::RemoveControlBar(CQVTPBaseControlBar* pBar)
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+    {
+        CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pBar);
+        if (pControlBar != NULL && pRow->HasBar(pControlBar))
+        {
+            pRow->RemoveBar(pControlBar);
+            return;
+        }
+    }
+}
+
 BOOL CQVTPDockBar::DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen)
 {
     if (pBar == NULL || pBar->m_hWnd == NULL)
@@ -136,7 +149,10 @@ BOOL CQVTPDockBar::DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRec
         if (nMethod == 4 && pRectScreen != NULL)
             rectPlace = *pRectScreen;
         const int nIndex = pBar->m_nRecentRowIndex;
-        if (nMethod == 2 && CQVTPDockManager::LayoutSuspended)
+        CQVTPDockBarRow* pRecentRow = pBar->m_pRecentRow;
+        if (nMethod == 2 && pRecentRow != NULL && FindRowIndex(pRecentRow) >= 0)
+            pRow = pRecentRow;
+        else if (nMethod == 2 && CQVTPDockManager::LayoutSuspended)
             pRow = RowForRecentIndex(nIndex, nThickness);
         else if (nMethod == 2 && nIndex >= 0 && nIndex < GetRowCount())
             pRow = GetRow(nIndex);

@@ -17,6 +17,7 @@ namespace
 class TestToolBar : public CQVTPToolBar
 {
 public:
+    TestToolBar() { SetControlBarStyle(BarCanFloat | BarCanClose); }
     ~TestToolBar() override { DestroyWindow(); }
 };
 
@@ -146,6 +147,7 @@ namespace
 class Tabbed : public CQVTPTabbedControlBar
 {
 public:
+    Tabbed() { SetControlBarStyle(BarCanFloat | BarCanClose); }
     void CollectTabbedPanes(CObList& lst) const override
     {
         for (CObject* p : m_tabs)
