@@ -65,6 +65,19 @@ public:
     virtual void StoreRecentDockSiteInfo();
     CQVTPDockBar* GetRecentDockBar() const { return m_pRecentDockBar; }
 
+    // A bar with a row link spans its row alone (a menu bar, say): its row takes no others.
+    void SetRowLink(void* pLink) { m_pRowLink = pLink; }
+    void* GetRowLink() const { return m_pRowLink; }
+    virtual BOOL HasNoRowLink() const { return m_pRowLink == NULL; }
+    // Groups of bars in an auto-hide row: the walk back stops at a group start, the walk
+    // forward at a group end.
+    BOOL m_bGroupStart = TRUE;
+    BOOL m_bGroupEnd = TRUE;
+    // Set by the dock bar when a drag takes the bar into another row.
+    BOOL m_bRowChanged = FALSE;
+    // The place the row layout works out before it moves the window (dock bar client).
+    CRect m_rectVirtual;
+
     // Listed in the bars menu; the text of its item.
     virtual BOOL IsRowResizable() const { return TRUE; }
     virtual CString GetBarName() const
@@ -135,14 +148,15 @@ public:
 
     CSize m_sizeMin;
     CRect m_rectStored;
-    int m_nMarginLeft;
-    int m_nMarginRight;
-    int m_nMarginTop;
-    int m_nMarginBottom;
-    int m_nMarginExtra;
+    int m_nMarginLeft = 6;
+    int m_nMarginRight = 6;
+    int m_nMarginTop = 2;
+    int m_nMarginBottom = 2;
+    int m_nMarginExtra = 0;
     // The dock bar and row the bar was last docked in (not owned).
-    CQVTPDockBar* m_pRecentDockBar;
-    CQVTPDockBarRow* m_pRecentRow;
+    CQVTPDockBar* m_pRecentDockBar = NULL;
+    CQVTPDockBarRow* m_pRecentRow = NULL;
+    void* m_pRowLink = NULL;
     CRect m_rectRecentFloat;
     CRect m_rectRecentDocked;
     DWORD m_dwRecentAlignment;

@@ -23,7 +23,8 @@ public:
     // A child window of the frame along one edge (CBRS_ALIGN_*).
     BOOL Create(DWORD dwAlignment, const CRect& rect, CWnd* pParent, UINT nID);
 
-    // Rows run along the edge, the first nearest to it.
+    // Rows run along the edge, the first nearest to it. A new row makes the dock bar
+    // thicker by its height.
     CQVTPDockBarRow* AddRow(int nOffset, int nHeight);
     // A row of the height at a list place; the rows behind it move outwards.
     CQVTPDockBarRow* InsertRow(int nIndex, int nHeight);
@@ -48,8 +49,30 @@ public:
     BOOL HasBar(const CQVTPControlBar* pBar) const;
     // The bar leaves its row (the row goes when it was the last); nothing for a bar not here.
     virtual void RemoveControlBar(CQVTPBaseControlBar* pBar);
-    // Grows or shrinks a row across the edge and moves the rows behind it.
+    // Grows or shrinks a row across the edge and moves the rows behind it; the dock bar
+    // follows a visible row.
     void ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta);
+    // The window grows (shrinks when negative) on its inner side: a top dock bar at its
+    // bottom, a left one at its right, and so on; with recalc the frame lays out again.
+    void GrowDockBar(int nDelta, BOOL bRecalc = TRUE);
+    // A row appears or disappears: the rows behind it and the dock bar follow.
+    void ShowRow(CQVTPDockBarRow* pRow, BOOL bShow, BOOL bRecalc = TRUE);
+    // Swaps two neighbouring visible rows (nothing for rows that are not neighbours).
+    BOOL SwapRows(CQVTPDockBarRow* pRow, CQVTPDockBarRow* pOther);
+    // Docks a bar 10 pixels before a bar already docked, in that bar's row. FALSE when the
+    // existing bar is in no row.
+    BOOL DockBarNextTo(CQVTPControlBar* pBar, CQVTPControlBar* pExisting);
+    // The frame the dock bar belongs to lays out its docking again.
+    virtual void RecalcParentFrame();
+    // Every row re-reads its bars' full sizes from their windows.
+    void RefreshRowRects();
+    // The docked bar whose window holds the screen point.
+    CQVTPControlBar* ControlBarFromPoint(CPoint ptScreen) const;
+    // The row that lists the bar, or null.
+    CQVTPDockBarRow* RowOfBar(const CQVTPControlBar* pBar) const;
+    // Rows whose content is thicker or thinner than they are take its thickness; the
+    // answer is the window's size.
+    CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
     // Thickness of the visible rows.
     int GetRowsThickness() const;
 
@@ -68,6 +91,9 @@ public:
         CRect rect(0, 0, cx, cy);
         AdjustRowsToRect(rect);
     }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     std::vector<CQVTPDockBarRow*> m_rows;
@@ -130,6 +156,10 @@ public:
     void UpdateVisibility();
     // The combined size of the visible bars; (0x7fff, 0) or (0, 0x7fff) for a hidden row.
     CSize CalcRowSize(BOOL bHorz);
+    // Some bar has a row link: the row takes no further bars and its first bar spans it.
+    BOOL HasLinkedBar() const;
+    // While set, hidden bars take part in every layout step.
+    void SetLayoutAll(BOOL bAll) { m_bLayoutAll = bAll; }
 
 private:
     int IndexOf(const CQVTPControlBar* pBar) const;
@@ -139,7 +169,8 @@ private:
     int End(const CQVTPControlBar* pBar) const;
     int StoredStart(const CQVTPControlBar* pBar) const;
     int StoredLen(const CQVTPControlBar* pBar) const;
-    static BOOL Visible(const CQVTPControlBar* pBar);
+    // Visible bars take part in the layout; all of them while the layout-all flag is set.
+    BOOL Visible(const CQVTPControlBar* pBar) const;
     // Moves a bar along the row by d pixels at once.
     void Shift(CQVTPControlBar* pBar, int d);
     void MoveTo(CQVTPControlBar* pBar, int nStart);
@@ -156,4 +187,5 @@ private:
     int m_nLength;
     DWORD m_dwAlignment;
     BOOL m_bVisible;
+    BOOL m_bLayoutAll;
 };

@@ -20,8 +20,7 @@ const TCHAR kDefaultSection[] = _T("QVTControlBars");
 
 CQVTPControlBar::CQVTPControlBar()
     : m_sizeMin(0, 0), m_dwRecentAlignment(0), m_nRecentRowIndex(0), m_bRecentFloating(FALSE), m_nMRUWidth(0x7fff),
-      m_nSavedID(0), m_nPinState(0), m_nMarginLeft(6), m_nMarginRight(6), m_nMarginTop(2), m_nMarginBottom(2),
-      m_nMarginExtra(0), m_pRecentDockBar(NULL), m_pRecentRow(NULL)
+      m_nSavedID(0), m_nPinState(0)
 {
 }
 

@@ -4,6 +4,11 @@
 #include <algorithm>
 
 #include "QVTPDockManager.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalUtils.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPVisualManager.h"
+#include "QVTPWorkspace.h"
 
 IMPLEMENT_DYNAMIC(CQVTPDockBar, CQVTPBaseControlBar)
 IMPLEMENT_DYNAMIC(CQVTPAutoHideDockBar, CQVTPDockBar)
@@ -27,6 +32,7 @@ BOOL CQVTPDockBar::Create(DWORD dwAlignment, const CRect& rect, CWnd* pParent, U
 
 CQVTPDockBarRow* CQVTPDockBar::AddRow(int nOffset, int nHeight)
 {
+    GrowDockBar(nHeight, TRUE);
     CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
     m_rows.push_back(pRow);
     return pRow;
@@ -39,6 +45,7 @@ CQVTPDockBarRow* CQVTPDockBar::InsertRow(int nIndex, int nHeight)
     for (int i = 0; i < nIndex; ++i)
         if (m_rows[static_cast<size_t>(i)]->IsVisible())
             nOffset += m_rows[static_cast<size_t>(i)]->GetRowHeight();
+    GrowDockBar(nHeight, TRUE);
     CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
     m_rows.insert(m_rows.begin() + nIndex, pRow);
     for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
@@ -93,8 +100,18 @@ int CQVTPDockBar::MoveControlBar(CQVTPControlBar* pBar, int dx, int dy)
         }
         else if (pUnder != NULL && pUnder != pRow)
         {
-            pRow->RemoveBar(pBar);
-            pUnder->AddBarAtCursor(pBar);
+            SendMessage(WM_SETREDRAW, FALSE);
+            // A row spanned by a linked bar moves as a whole.
+            if (pRow->HasLinkedBar() || pUnder->HasLinkedBar())
+                SwapRows(pRow, pUnder);
+            else
+            {
+                pRow->RemoveBar(pBar);
+                pUnder->AddBarAtCursor(pBar);
+            }
+            pBar->m_bRowChanged = TRUE;
+            SendMessage(WM_SETREDRAW, TRUE);
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         }
         return 0;
     }
@@ -159,6 +176,12 @@ BOOL CQVTPDockBar::DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRec
         else if (!rectPlace.IsRectEmpty())
             pRow = RowFromPoint(rectPlace.TopLeft(), bBefore);
     }
+    // A row spanned by a linked bar takes no others, and a linked bar wants a row of its own.
+    if (pRow != NULL && (pRow->HasLinkedBar() || (!pBar->HasNoRowLink() && pRow->GetBarCount() > 0)))
+    {
+        const int nIndex = FindRowIndex(pRow);
+        pRow = InsertRow(bBefore ? nIndex : nIndex + 1, nThickness);
+    }
     if (pRow == NULL)
     {
         if (bBefore)
@@ -181,6 +204,8 @@ void CQVTPDockBar::RemoveRow(CQVTPDockBarRow* pRow)
     for (size_t i = static_cast<size_t>(nIndex); i < m_rows.size(); ++i)
         m_rows[i]->ShiftRow(-nThickness);
     delete pRow;
+    if (nThickness != 0)
+        GrowDockBar(-nThickness, TRUE);
 }
 
 CQVTPDockBarRow* CQVTPDockBar::GetRow(int nIndex) const
@@ -212,8 +237,204 @@ void CQVTPDockBar::ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta)
     if (nIndex < 0 || nDelta == 0)
         return;
     pRow->SetRowHeight(pRow->GetRowHeight() + nDelta);
+    if (!pRow->IsVisible())
+        return;
     for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
         m_rows[i]->ShiftRow(nDelta);
+    GrowDockBar(nDelta, TRUE);
+}
+
+void CQVTPDockBar::GrowDockBar(int nDelta, BOOL bRecalc)
+{
+    if (m_hWnd == NULL || nDelta == 0)
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    if (CWnd* pParent = GetParent())
+        pParent->ScreenToClient(&rect);
+    switch (GetCurrentAlignment())
+    {
+    case CBRS_ALIGN_LEFT:
+        rect.right += nDelta;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rect.left -= nDelta;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.top -= nDelta;
+        break;
+    default:
+        rect.bottom += nDelta;
+        break;
+    }
+    SetWindowRect(rect);
+    if (bRecalc)
+        RecalcParentFrame();
+}
+
+void CQVTPDockBar::ShowRow(CQVTPDockBarRow* pRow, BOOL bShow, BOOL bRecalc)
+{
+    const int nIndex = FindRowIndex(pRow);
+    if (nIndex < 0)
+        return;
+    const int nDelta = bShow ? pRow->GetRowHeight() : -pRow->GetRowHeight();
+    for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
+        m_rows[i]->ShiftRow(nDelta);
+    GrowDockBar(nDelta, bRecalc);
+}
+
+BOOL CQVTPDockBar::SwapRows(CQVTPDockBarRow* pRow, CQVTPDockBarRow* pOther)
+{
+    const int nFirst = FindRowIndex(pRow);
+    const int nSecond = FindRowIndex(pOther);
+    if (nFirst < 0 || nSecond < 0 || nFirst == nSecond || !pRow->IsVisible() || !pOther->IsVisible())
+        return FALSE;
+    // Only neighbours among the visible rows change places.
+    const int nLow = std::min(nFirst, nSecond);
+    const int nHigh = std::max(nFirst, nSecond);
+    for (int i = nLow + 1; i < nHigh; ++i)
+        if (m_rows[static_cast<size_t>(i)]->IsVisible())
+            return FALSE;
+    CQVTPDockBarRow* pInner = m_rows[static_cast<size_t>(nLow)];
+    CQVTPDockBarRow* pOuter = m_rows[static_cast<size_t>(nHigh)];
+    const int nInnerHeight = pInner->GetRowHeight();
+    const int nOuterHeight = pOuter->GetRowHeight();
+    pInner->ShiftRow(nOuterHeight);
+    pOuter->ShiftRow(-nInnerHeight);
+    std::swap(m_rows[static_cast<size_t>(nLow)], m_rows[static_cast<size_t>(nHigh)]);
+    RefreshRowRects();
+    return TRUE;
+}
+
+BOOL CQVTPDockBar::DockBarNextTo(CQVTPControlBar* pBar, CQVTPControlBar* pExisting)
+{
+    CQVTPDockBarRow* pRow = RowOfBar(pExisting);
+    if (pBar == NULL || pBar->m_hWnd == NULL || pRow == NULL)
+        return FALSE;
+    CRect rectExisting;
+    pExisting->GetWindowRect(&rectExisting);
+    CRect rectBar;
+    pBar->GetWindowRect(&rectBar);
+    const int nGap = 10;
+    CRect rect;
+    if (IsHorizontal())
+        rect.SetRect(rectExisting.left - rectBar.Width() - nGap, rectExisting.top, rectExisting.left - nGap,
+                     rectExisting.bottom);
+    else
+        rect.SetRect(rectExisting.left, rectExisting.top - rectBar.Height() - nGap, rectExisting.right,
+                     rectExisting.top - nGap);
+    pBar->SetParentDockBar(this, 4);
+    // A bar docked while still hidden takes its place like the others.
+    pRow->SetLayoutAll(TRUE);
+    pRow->AddBar(pBar, &rect);
+    pRow->SetLayoutAll(FALSE);
+    RecalcParentFrame();
+    RefreshRowRects();
+    return TRUE;
+}
+
+void CQVTPDockBar::RecalcParentFrame()
+{
+    CWnd* pParent = GetParent();
+    if (pParent == NULL)
+        return;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CDialog)))
+    {
+        // Decided for this dock bar alone.
+        CWinApp* pApp = AfxGetApp();
+        if (pApp != NULL && pApp->m_pMainWnd == pParent)
+            m_bMainWindowDialog = TRUE;
+        return;
+    }
+    CQVTPGlobalUtils utils;
+    if (CQVTPDockManager* pManager = utils.FindDockManager(pParent))
+        pManager->RecalcLayout();
+    else if (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        static_cast<CFrameWnd*>(pParent)->RecalcLayout();
+}
+
+void CQVTPDockBar::RefreshRowRects()
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+        pRow->RefreshStoredRects(FALSE, NULL);
+}
+
+CQVTPControlBar* CQVTPDockBar::ControlBarFromPoint(CPoint ptScreen) const
+{
+    for (const CQVTPDockBarRow* pRow : m_rows)
+        for (int i = 0; i < pRow->GetBarCount(); ++i)
+        {
+            CQVTPControlBar* pBar = pRow->GetBar(i);
+            CRect rect;
+            pBar->GetWindowRect(&rect);
+            if (rect.PtInRect(ptScreen))
+                return pBar;
+        }
+    return NULL;
+}
+
+CQVTPDockBarRow* CQVTPDockBar::RowOfBar(const CQVTPControlBar* pBar) const
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+        if (pRow->HasBar(pBar))
+            return pRow;
+    return NULL;
+}
+
+CSize CQVTPDockBar::CalcBarSize(CSize size, BOOL /*bStretch*/, BOOL /*bHorz*/)
+{
+    if (m_hWnd == NULL)
+        return size;
+    const BOOL bHorz = IsHorizontal();
+    // A copy: resizing moves the rows behind, not the list.
+    const std::vector<CQVTPDockBarRow*> rows = m_rows;
+    for (CQVTPDockBarRow* pRow : rows)
+    {
+        if (!pRow->IsVisible())
+            continue;
+        const CSize sizeRow = pRow->CalcRowSize(bHorz);
+        const int nThickness = bHorz ? sizeRow.cy : sizeRow.cx;
+        if (nThickness > 0 && nThickness != pRow->GetRowHeight())
+        {
+            const int nDelta = nThickness - pRow->GetRowHeight();
+            const int nIndex = FindRowIndex(pRow);
+            pRow->SetRowHeight(nThickness);
+            for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
+                m_rows[i]->ShiftRow(nDelta);
+            GrowDockBar(nDelta, FALSE);
+        }
+    }
+    CRect rect;
+    GetWindowRect(&rect);
+    return rect.Size();
+}
+
+LRESULT CQVTPDockBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_ERASEBKGND:
+    {
+        CRect rectClient;
+        GetClientRect(&rectClient);
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        CQVTPVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rectClient, rectClient, FALSE);
+        return 1;
+    }
+    case WM_CONTEXTMENU:
+    {
+        // No bars menu over an open menu or while a bar of this dock bar is dragged.
+        if (CQVTPPopupMenu::GetActiveMenu() != NULL || ::GetCapture() != NULL)
+            return 0;
+        CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (CFrameWnd* pTop = QVTPTopFrameOf(this))
+            OnShowContextMenu(pTop, pt);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return CQVTPBaseControlBar::WindowProc(message, wParam, lParam);
 }
 
 int CQVTPDockBar::GetRowsThickness() const
@@ -263,7 +484,7 @@ void CQVTPDockBar::AdjustRowsToRect(CRect& rectNew)
 
 CQVTPDockBarRow::CQVTPDockBarRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight, DWORD dwAlignment)
     : m_pDockBar(pDockBar), m_nOffset(nOffset), m_nHeight(nHeight), m_nLength(0), m_dwAlignment(dwAlignment),
-      m_bVisible(TRUE)
+      m_bVisible(TRUE), m_bLayoutAll(FALSE)
 {
     CRect rect;
     if (pDockBar != NULL && pDockBar->m_hWnd != NULL)
@@ -309,9 +530,17 @@ int CQVTPDockBarRow::IndexOf(const CQVTPControlBar* pBar) const
     return -1;
 }
 
-BOOL CQVTPDockBarRow::Visible(const CQVTPControlBar* pBar)
+BOOL CQVTPDockBarRow::Visible(const CQVTPControlBar* pBar) const
 {
-    return pBar->m_hWnd != NULL && (::GetWindowLong(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    return pBar->m_hWnd != NULL && (m_bLayoutAll || (::GetWindowLong(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0);
+}
+
+BOOL CQVTPDockBarRow::HasLinkedBar() const
+{
+    for (const CQVTPControlBar* pBar : m_bars)
+        if (!pBar->HasNoRowLink())
+            return TRUE;
+    return FALSE;
 }
 
 int CQVTPDockBarRow::Start(const CQVTPControlBar* pBar) const
@@ -625,14 +854,11 @@ void CQVTPDockBarRow::UpdateVisibility()
             bVisible = TRUE;
     if (bVisible != m_bVisible)
     {
-        // Rows behind a row that appears or disappears move by its thickness.
-        const int nIndex = m_pDockBar != NULL ? m_pDockBar->FindRowIndex(this) : -1;
+        // Rows behind a row that appears or disappears move by its thickness, and the dock
+        // bar grows or shrinks by it.
         m_bVisible = bVisible;
-        for (int i = nIndex + 1; nIndex >= 0 && i < m_pDockBar->GetRowCount(); ++i)
-        {
-            CQVTPDockBarRow* pRow = m_pDockBar->GetRow(i);
-            pRow->ShiftRow(bVisible ? m_nHeight : -m_nHeight);
-        }
+        if (m_pDockBar != NULL)
+            m_pDockBar->ShowRow(this, bVisible, TRUE);
     }
 }
 
