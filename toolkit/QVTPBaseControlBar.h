@@ -45,6 +45,8 @@ public:
     // The size the bar wants, given the room (or its window size); the base wants the room.
     virtual CSize CalcBarSize(CSize size, BOOL /*bStretch*/, BOOL /*bHorz*/) { return size; }
     virtual BOOL UsesSliderDocking() const { return FALSE; }
+    // Lays the bar's content out for a length along its row (auto-hide buttons do).
+    virtual void CalcSizeForLength(int /*nLength*/) {}
     virtual BOOL IsMovable() const { return TRUE; }
     virtual void AdjustLayout() {}
 

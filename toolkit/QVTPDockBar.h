@@ -156,6 +156,16 @@ public:
     void UpdateVisibility();
     // The combined size of the visible bars; (0x7fff, 0) or (0, 0x7fff) for a hidden row.
     CSize CalcRowSize(BOOL bHorz);
+    // Works the layout out on the bars' virtual places first (growing bars back into free
+    // room, resolving overlaps, pushing and shrinking as FitBars does), then moves each
+    // window that changed once.
+    void RecalcRow();
+    // The group a bar belongs to: back to the nearest group start, on to the first group end.
+    void CollectGroup(CQVTPControlBar* pBar, CObList& lstGroup) const;
+    // Places the visible bars one after another from the row start plus nStart with nGap
+    // between them; a bar that continues a group overlaps its predecessor by one pixel (and
+    // by half its thickness more when the theme groups auto-hide buttons).
+    void ArrangeGroups(int nStart, int nGap);
     // Some bar has a row link: the row takes no further bars and its first bar spans it.
     BOOL HasLinkedBar() const;
     // While set, hidden bars take part in every layout step.

@@ -477,7 +477,8 @@ void CQVTPDockBar::AdjustRowsToRect(CRect& rectNew)
         }
     }
     if (!bChanged)
-        FitAllRows();
+        for (CQVTPDockBarRow* pRow : m_rows)
+            pRow->RecalcRow();
 }
 
 // ---- rows ---------------------------------------------------------------------------------
@@ -1086,5 +1087,170 @@ void CQVTPDockBarRow::ResizeWithDockBar(const CRect& rectNew, int nEdge, BOOL bG
             if (nStep > 0)
                 Shift(p, nStart > nStored ? -nStep : nStep);
         }
+    }
+}
+
+namespace
+{
+// One bar of a row as the layout sees it: an along span, its full and least length.
+struct RowSpan
+{
+    CQVTPControlBar* pBar;
+    int nStart;
+    int nLen;
+    int nFull;
+    int nMin;
+    int End() const { return nStart + nLen; }
+};
+
+void ResolveSpans(std::vector<RowSpan>& spans)
+{
+    for (size_t i = 1; i < spans.size(); ++i)
+    {
+        const int nOverlap = spans[i - 1].End() - spans[i].nStart;
+        if (nOverlap > 0)
+            spans[i].nStart += nOverlap;
+    }
+}
+
+void PushSpansForwards(std::vector<RowSpan>& spans, int nAmount)
+{
+    int nLimit = INT_MIN;
+    for (RowSpan& s : spans)
+    {
+        s.nStart = nLimit == INT_MIN ? s.nStart + nAmount : std::max(s.nStart, nLimit);
+        nLimit = s.End();
+    }
+}
+
+void PushSpansBackwards(std::vector<RowSpan>& spans, int nAmount)
+{
+    int nLimit = INT_MAX;
+    for (auto it = spans.rbegin(); it != spans.rend(); ++it)
+    {
+        const int nEnd = nLimit == INT_MAX ? it->End() - nAmount : std::min(it->End(), nLimit);
+        it->nStart = nEnd - it->nLen;
+        nLimit = it->nStart;
+    }
+}
+} // namespace
+
+void CQVTPDockBarRow::RecalcRow()
+{
+    if (m_bars.empty() || m_nLength <= 0 || m_nHeight <= 0)
+        return;
+    std::vector<RowSpan> spans;
+    for (CQVTPControlBar* pBar : m_bars)
+    {
+        if (!Visible(pBar))
+            continue;
+        CSize sizeMin;
+        pBar->GetMinSize(sizeMin);
+        const int nStart = Start(pBar);
+        const int nLen = End(pBar) - nStart;
+        spans.push_back({pBar, nStart, nLen, std::max(StoredLen(pBar), nLen), IsHorizontal() ? sizeMin.cx : sizeMin.cy});
+    }
+    if (spans.empty())
+        return;
+
+    // Room left in the row goes back to bars that were shrunk, first bars first.
+    int nFree = m_nLength;
+    for (const RowSpan& s : spans)
+        nFree -= s.nLen;
+    for (RowSpan& s : spans)
+    {
+        if (nFree <= 0)
+            break;
+        const int nGrow = std::min(s.nFull - s.nLen, nFree);
+        if (nGrow > 0)
+        {
+            s.nLen += nGrow;
+            nFree -= nGrow;
+        }
+    }
+    const int nOverflow = nFree < 0 ? -nFree : 0;
+
+    ResolveSpans(spans);
+    if (spans.front().nStart < RowStart())
+        PushSpansForwards(spans, RowStart() - spans.front().nStart);
+    const int nExcess = spans.back().End() - RowEnd();
+    if (nExcess > 0)
+    {
+        if (nFree >= 1)
+            PushSpansBackwards(spans, nExcess);
+        else
+        {
+            if (nExcess > nOverflow)
+                PushSpansBackwards(spans, nExcess - nOverflow);
+            int nRest = nOverflow;
+            for (auto it = spans.rbegin(); it != spans.rend() && nRest > 0; ++it)
+            {
+                const int nAbsorbed = std::min(nRest, std::max(it->nLen - it->nMin, 0));
+                it->nLen -= nAbsorbed;
+                nRest -= nAbsorbed;
+                it->nStart -= nRest;
+            }
+        }
+    }
+
+    // Each window moves once, to its worked-out place.
+    for (const RowSpan& s : spans)
+    {
+        CRect rect = s.pBar->GetClientPlace();
+        if (IsHorizontal())
+        {
+            rect.left = s.nStart;
+            rect.right = s.End();
+        }
+        else
+        {
+            rect.top = s.nStart;
+            rect.bottom = s.End();
+        }
+        s.pBar->m_rectVirtual = rect;
+        if (rect != s.pBar->GetClientPlace())
+            s.pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                         SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CQVTPDockBarRow::CollectGroup(CQVTPControlBar* pBar, CObList& lstGroup) const
+{
+    int nIndex = IndexOf(pBar);
+    if (nIndex < 0)
+        return;
+    while (nIndex > 0 && !m_bars[static_cast<size_t>(nIndex)]->m_bGroupStart)
+        --nIndex;
+    for (size_t i = static_cast<size_t>(nIndex); i < m_bars.size(); ++i)
+    {
+        lstGroup.AddTail(m_bars[i]);
+        if (m_bars[i]->m_bGroupEnd)
+            break;
+    }
+}
+
+void CQVTPDockBarRow::ArrangeGroups(int nStart, int nGap)
+{
+    const BOOL bGrouped = CQVTPVisualManager::GetInstance()->IsAutoHideButtonsGrouped();
+    int nAlong = RowStart() + nStart;
+    BOOL bFirst = TRUE;
+    for (CQVTPControlBar* pBar : m_bars)
+    {
+        if (!Visible(pBar))
+            continue;
+        const CRect rect = pBar->GetClientPlace();
+        const int nLen = IsHorizontal() ? rect.Width() : rect.Height();
+        const int nThickness = IsHorizontal() ? rect.Height() : rect.Width();
+        if (!bFirst && !pBar->m_bGroupStart)
+        {
+            // A bar that continues a group overlaps the one before it.
+            nAlong -= nGap + 1;
+            if (bGrouped)
+                nAlong -= nThickness / 2;
+        }
+        MoveTo(pBar, nAlong);
+        pBar->CalcSizeForLength(nLen);
+        nAlong += nLen + nGap;
+        bFirst = FALSE;
     }
 }

@@ -171,3 +171,117 @@ TEST_F(DockBarTest, ALinkedBarKeepsItsRowToItself)
     EXPECT_EQ(frame.m_dockTop.GetRowCount(), 3);
     EXPECT_EQ(pMenu->GetDockBarRow()->GetBarCount(), 1);
 }
+
+namespace
+{
+CRect Along(int a, int b)
+{
+    return CRect(a, 0, b, 0);
+}
+
+CRect SpanOf(const TestBar& bar)
+{
+    const CRect rect = bar.Place();
+    return Along(rect.left, rect.right);
+}
+} // namespace
+
+TEST(DockBarRow, RecalcWorksOutTheRowThenMovesEachWindow)
+{
+    // Two bars of full length 100 (least 40) whose windows were left as given; the row
+    // gives room back, resolves overlaps and shrinks from the end as a crowded row does.
+    struct Case
+    {
+        int length;
+        CRect windowA, windowB;
+        CRect wantA, wantB;
+    } cases[] = {
+        {250, Along(0, 60), Along(60, 100), Along(0, 100), Along(100, 200)},  // both grow back
+        {150, Along(0, 100), Along(100, 200), Along(0, 100), Along(100, 150)}, // the last gives 50
+        {100, Along(0, 100), Along(100, 200), Along(0, 60), Along(60, 100)},   // the last at 40, the first gives 40
+        {300, Along(20, 70), Along(200, 300), Along(20, 120), Along(200, 300)}, // gaps stay
+    };
+    for (const Case& c : cases)
+    {
+        TestFrame frame;
+        ASSERT_TRUE(frame.CreateHidden(c.length + 50, 300, c.length, 0));
+        CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+        TestBar a(CSize(100, 26)), b(CSize(100, 26));
+        ASSERT_TRUE(a.CreateIn(&frame.m_dockTop, 1));
+        ASSERT_TRUE(b.CreateIn(&frame.m_dockTop, 2));
+        pRow->AddBar(&a);
+        pRow->AddBar(&b, NULL, TRUE);
+        a.SetWindowPos(NULL, c.windowA.left, 0, c.windowA.Width(), 26, SWP_NOZORDER | SWP_NOACTIVATE);
+        b.SetWindowPos(NULL, c.windowB.left, 0, c.windowB.Width(), 26, SWP_NOZORDER | SWP_NOACTIVATE);
+        pRow->RecalcRow();
+        EXPECT_EQ(SpanOf(a), c.wantA) << c.length;
+        EXPECT_EQ(SpanOf(b), c.wantB) << c.length;
+        EXPECT_EQ(a.m_rectVirtual, a.Place()) << c.length;
+        pRow->RemoveBar(&a);
+        b.GetDockBarRow()->RemoveBar(&b);
+    }
+}
+
+TEST(DockBarRow, UnchangedDockBarSizeRecalculatesItsRows)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 300, 250, 0));
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+    TestBar a(CSize(100, 26)), b(CSize(100, 26));
+    ASSERT_TRUE(a.CreateIn(&frame.m_dockTop, 1));
+    ASSERT_TRUE(b.CreateIn(&frame.m_dockTop, 2));
+    pRow->AddBar(&a);
+    pRow->AddBar(&b, NULL, TRUE);
+    a.SetWindowPos(NULL, 0, 0, 60, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+    b.SetWindowPos(NULL, 60, 0, 40, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rect;
+    frame.m_dockTop.GetClientRect(&rect);
+    frame.m_dockTop.AdjustRowsToRect(rect);
+    EXPECT_EQ(SpanOf(a), Along(0, 100));
+    EXPECT_EQ(SpanOf(b), Along(100, 200));
+    pRow->RemoveBar(&a);
+    b.GetDockBarRow()->RemoveBar(&b);
+}
+
+TEST(DockBarRow, GroupsOverlapByOnePixelAndCollectToTheirEnds)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(450, 300, 400, 0));
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+    TestBar first(CSize(50, 26)), second(CSize(60, 26)), third(CSize(70, 26));
+    int nID = 1;
+    for (TestBar* p : {&first, &second, &third})
+    {
+        ASSERT_TRUE(p->CreateIn(&frame.m_dockTop, nID++));
+        pRow->AddBar(p, NULL, TRUE);
+    }
+    // The first two form a group; the third stands alone.
+    first.m_bGroupEnd = FALSE;
+    second.m_bGroupStart = FALSE;
+    pRow->ArrangeGroups(5, 2);
+    EXPECT_EQ(SpanOf(first), Along(5, 55));
+    EXPECT_EQ(SpanOf(second), Along(54, 114)); // 55 + 2 - 3: one pixel inside the first
+    EXPECT_EQ(SpanOf(third), Along(116, 186)); // after a gap of 2
+
+    struct Case
+    {
+        TestBar* from;
+        std::vector<CObject*> group;
+    } cases[] = {
+        {&first, {&first, &second}},
+        {&second, {&first, &second}},
+        {&third, {&third}},
+    };
+    for (const Case& c : cases)
+    {
+        CObList lst;
+        pRow->CollectGroup(c.from, lst);
+        std::vector<CObject*> got;
+        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+            got.push_back(lst.GetNext(pos));
+        EXPECT_EQ(got, c.group) << c.from->GetDlgCtrlID();
+    }
+    for (TestBar* p : {&first, &second, &third})
+        if (p->GetDockBarRow() != nullptr)
+            p->GetDockBarRow()->RemoveBar(p);
+}
