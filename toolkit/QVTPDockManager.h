@@ -185,6 +185,9 @@ public:
     // Shows the bars menu as a toolkit popup menu at a screen point over the top-level
     // frame; nothing without an enabled menu or a frame. The bar asking is not read.
     void ShowBarsMenu(CPoint ptScreen, CQVTPBaseControlBar* pBar = NULL);
+    void AddHiddenPane(CWnd* pPane);
+    void RemoveHiddenPane(CWnd* pPane);
+    const CList<HWND, HWND>& GetHiddenPanes() const { return m_lstHiddenPanes; }
     BOOL IsBarsMenuShown() const { return m_bBarsMenuShown; }
     void SetBarsMenuShown(BOOL bShown) { m_bBarsMenuShown = bShown; }
     void ClearBarsMenuShown() { m_bBarsMenuShown = FALSE; }
@@ -216,6 +219,8 @@ protected:
     CObList m_lstPreviewHidden;
     CList<HWND, HWND> m_lstInPlaceHiddenBars;
     CList<HWND, HWND> m_lstHiddenMiniFrames;
+    // Docking panes taken out of the layout (closed by the user); the bars menu lists them.
+    CList<HWND, HWND> m_lstHiddenPanes;
     CList<HWND, HWND> m_lstHiddenFloatingFrames;
 
 private:

@@ -5,6 +5,10 @@
 #include <afxwin.h>
 
 #include "QVTPControlBar.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPReBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPToolBar.h"
@@ -65,7 +69,53 @@ void CQVTPDockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
                 }
                 continue;
             }
+            // A rebar stands aside for the bars of its bands.
+            if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar)))
+            {
+                const int nBands = static_cast<int>(pBar->SendMessage(RB_GETBANDCOUNT));
+                for (int i = 0; i < nBands; ++i)
+                {
+                    REBARBANDINFO info = {};
+                    info.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+                    info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+                    if (!pBar->SendMessage(RB_GETBANDINFO, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+                        continue;
+                    CQVTPControlBar* pBand =
+                        DYNAMIC_DOWNCAST(CQVTPControlBar, CWnd::FromHandlePermanent(info.hwndChild));
+                    if (pBand != NULL && pBand->IsRowResizable())
+                        list(pBand);
+                }
+                continue;
+            }
             list(pBar);
+        }
+    }
+    if (!bToolbarsOnly)
+    {
+        // Panes shown as tabbed documents of MDI children, then panes the user closed.
+        auto append = [&](CQVTPControlBar* pBar) {
+            const UINT nID = static_cast<UINT>(pBar->GetDlgCtrlID());
+            menu.AppendMenu(MF_STRING, nID, pBar->GetBarName());
+            m_mapBarsMenu.SetAt(nID, pBar);
+        };
+        CQVTPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, m_pFrame);
+        if (pMDIFrame != NULL && pMDIFrame->m_hWndMDIClient != NULL)
+        {
+            for (HWND hChild = ::GetWindow(pMDIFrame->m_hWndMDIClient, GW_CHILD); hChild != NULL;
+                 hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+            {
+                CQVTPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, CWnd::FromHandlePermanent(hChild));
+                CQVTPDockingControlBar* pPane = pChild != NULL ? pChild->GetTabbedPane() : NULL;
+                if (pPane != NULL && pPane->GetSafeHwnd() != NULL)
+                    append(pPane);
+            }
+        }
+        for (POSITION pos = m_lstHiddenPanes.GetHeadPosition(); pos != NULL;)
+        {
+            CQVTPControlBar* pPane =
+                DYNAMIC_DOWNCAST(CQVTPControlBar, CWnd::FromHandlePermanent(m_lstHiddenPanes.GetNext(pos)));
+            if (pPane != NULL)
+                append(pPane);
         }
     }
     if (m_uiBarsMenuCustomizeCmd != 0)
@@ -123,4 +173,18 @@ void CQVTPDockManager::ShowBarsMenu(CPoint ptScreen, CQVTPBaseControlBar* /*pBar
         m_bBarsMenuShown = FALSE;
     }
     menu.DestroyMenu();
+}
+
+void CQVTPDockManager::AddHiddenPane(CWnd* pPane)
+{
+    if (pPane != NULL && pPane->GetSafeHwnd() != NULL && m_lstHiddenPanes.Find(pPane->m_hWnd) == NULL)
+        m_lstHiddenPanes.AddTail(pPane->m_hWnd);
+}
+
+void CQVTPDockManager::RemoveHiddenPane(CWnd* pPane)
+{
+    if (pPane == NULL)
+        return;
+    if (POSITION pos = m_lstHiddenPanes.Find(pPane->GetSafeHwnd()))
+        m_lstHiddenPanes.RemoveAt(pos);
 }
