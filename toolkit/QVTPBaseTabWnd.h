@@ -360,6 +360,38 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// A small button of the tab strip: a menu glyph; a click sends its tab window a command
+// (BN_CLICKED with the button's window), repeated at an interval while the button is held.
+class CQVTTabButton : public CWnd
+{
+public:
+    BOOL Create(CWnd* pParent, int nGlyph, int nGlyphSecond = -1, UINT nRepeatMs = 0);
+    void SetGlyph(int nGlyph, int nGlyphSecond = -1)
+    {
+        m_nGlyph = nGlyph;
+        m_nGlyphSecond = nGlyphSecond;
+    }
+    int GetGlyph() const { return m_nGlyph; }
+    int GetSecondGlyph() const { return m_nGlyphSecond; }
+    UINT GetRepeatInterval() const { return m_nRepeatMs; }
+    BOOL IsPressed() const { return m_bPressed; }
+
+    enum
+    {
+        RepeatTimer = 1
+    };
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Click();
+    void Release();
+
+    int m_nGlyph = -1;
+    int m_nGlyphSecond = -1;
+    UINT m_nRepeatMs = 0;
+    BOOL m_bPressed = FALSE;
+};
+
 // The concrete tab strip: nine looks (style codes 0..8), tabs that shrink (0 and 6) or scroll
 // (the others), close buttons on tabs, the tabs list, Ctrl+PageUp/PageDown.
 class CQVTPTabWnd : public CQVTPBaseTabWnd
@@ -422,6 +454,16 @@ public:
     virtual void ShowTabsListMenu(int x, int y);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The strip buttons: scroll left and right (and, in the flat looks, to the first and the
+    // last tab), the strip's close button. Scroll buttons are enabled only when there is
+    // something to scroll in their direction.
+    void UpdateScrollButtonsState();
+    const std::vector<HWND>& GetButtons() const { return m_lstButtons; }
+    CQVTTabButton m_btnScrollLeft;
+    CQVTTabButton m_btnScrollRight;
+    CQVTTabButton m_btnScrollFirst;
+    CQVTTabButton m_btnScrollLast;
+    CQVTTabButton m_btnClose;
     // Ctrl+PageUp / Ctrl+PageDown: the previous or next visible tab, wrapping around.
     BOOL ActivateNextTab(BOOL bNext);
 
@@ -460,6 +502,10 @@ public:
 protected:
     void CalcCloseButtonRect(CQVTPTabInfo& tab);
     void SetStyleFlags(int nStyleCode);
+    void CreateButtons();
+    void RepositionButtons(const CRect& rectClient);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    std::vector<HWND> m_lstButtons;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnPaint();

@@ -68,8 +68,119 @@ int CQVTPTabWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_bFlat && CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TAB))
         m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CQVTPTooltipManager::MakeTooltipControl(m_pToolTipClose, this, QVTP_TOOLTIP_TYPE_TAB);
+    CreateButtons();
     SetTabsHeight();
     return 0;
+}
+
+void CQVTPTabWnd::CreateButtons()
+{
+    m_lstButtons.clear();
+    if (m_bScroll)
+    {
+        // Styles 4 and 5 step one tab per click; the others repeat while held.
+        const UINT nRepeat = (m_nStyleCode == 4 || m_nStyleCode == 5) ? 0 : 50;
+        if (m_bFlat && m_btnScrollFirst.Create(this, 18))
+            m_lstButtons.push_back(m_btnScrollFirst.m_hWnd);
+        if (m_btnScrollLeft.Create(this, m_bFlat ? 17 : 21, m_bFlat ? -1 : 23, nRepeat))
+            m_lstButtons.push_back(m_btnScrollLeft.m_hWnd);
+        if (m_btnScrollRight.Create(this, m_bFlat ? 14 : 20, m_bFlat ? -1 : 22, nRepeat))
+            m_lstButtons.push_back(m_btnScrollRight.m_hWnd);
+        if (m_bFlat && m_btnScrollLast.Create(this, 19))
+            m_lstButtons.push_back(m_btnScrollLast.m_hWnd);
+    }
+    if (m_btnClose.Create(this, 5))
+        m_lstButtons.push_back(m_btnClose.m_hWnd);
+}
+
+void CQVTPTabWnd::RepositionButtons(const CRect& rectClient)
+{
+    const BOOL bAllHidden = m_bTabsHidden || !m_bButtonsVisible || m_nButtonWidth <= 0;
+    const int nHeight = std::min(m_nButtonWidth, std::max(m_rectTabs.Height(), 0));
+    const int y = m_rectTabs.top + (m_rectTabs.Height() - nHeight) / 2;
+    // The flat looks put the buttons left of the strip, the others right of it.
+    int x = m_bFlat ? rectClient.left + m_nBorderSize + 1 : m_rectTabs.right + 1;
+    for (HWND hButton : m_lstButtons)
+    {
+        BOOL bHide = bAllHidden;
+        if (hButton == m_btnClose.m_hWnd && (!m_bCloseBtn || HasTabCloseButton()))
+            bHide = TRUE;
+        if (hButton == m_btnScrollLeft.m_hWnd && m_bTabDocumentsMenu)
+            bHide = TRUE;
+        if (bHide)
+        {
+            ::ShowWindow(hButton, SW_HIDE);
+            continue;
+        }
+        int xButton = x;
+        // In the tab-by-tab looks the scroll-left button stands left of the strip.
+        if (!m_bFlat && hButton == m_btnScrollLeft.m_hWnd && IsTabByTabScroll() && !m_bTabDocumentsMenu)
+            xButton = m_rectTabs.left - m_nButtonWidth;
+        else
+            x += m_nButtonWidth + 3;
+        ::SetWindowPos(hButton, NULL, xButton, y, m_nButtonWidth, nHeight,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ::InvalidateRect(hButton, NULL, TRUE);
+    }
+}
+
+void CQVTPTabWnd::UpdateScrollButtonsState()
+{
+    if (!m_bScroll)
+        return;
+    const BOOL bLeft = m_nTabsHorzOffset > 0 || (IsTabByTabScroll() && m_nFirstVisibleTab > 0);
+    const BOOL bRight = m_nTabsHorzOffset < m_nTabsHorzOffsetMax;
+    for (CQVTTabButton* pButton : {&m_btnScrollLeft, &m_btnScrollFirst})
+        if (pButton->GetSafeHwnd() != NULL)
+            pButton->EnableWindow(bLeft);
+    // In tabs list mode the right button opens the list.
+    for (CQVTTabButton* pButton : {&m_btnScrollRight, &m_btnScrollLast})
+        if (pButton->GetSafeHwnd() != NULL)
+            pButton->EnableWindow(pButton == &m_btnScrollRight && m_bTabDocumentsMenu ? TRUE : bRight);
+}
+
+BOOL CQVTPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hButton = reinterpret_cast<HWND>(lParam);
+    if (hButton == NULL || HIWORD(wParam) != BN_CLICKED)
+        return CQVTPBaseTabWnd::OnCommand(wParam, lParam);
+    if (hButton == m_btnScrollLeft.GetSafeHwnd())
+        ScrollLeft();
+    else if (hButton == m_btnScrollRight.GetSafeHwnd())
+    {
+        if (m_bTabDocumentsMenu)
+        {
+            CRect rect;
+            m_btnScrollRight.GetWindowRect(&rect);
+            const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+            ShowTabsListMenu(bRTL ? rect.left : rect.right, rect.bottom);
+        }
+        else
+            ScrollRight();
+    }
+    else if (hButton == m_btnScrollFirst.GetSafeHwnd())
+    {
+        m_nTabsHorzOffset = 0;
+        m_nFirstVisibleTab = 0;
+        AdjustTabs();
+        Invalidate();
+    }
+    else if (hButton == m_btnScrollLast.GetSafeHwnd())
+    {
+        m_nTabsHorzOffset = m_nTabsHorzOffsetMax;
+        AdjustTabs();
+        Invalidate();
+    }
+    else if (hButton == m_btnClose.GetSafeHwnd())
+    {
+        CWnd* pActive = GetActiveWnd();
+        if (pActive != NULL)
+            CloseTabWnd(pActive);
+    }
+    else
+        return CQVTPBaseTabWnd::OnCommand(wParam, lParam);
+    UpdateScrollButtonsState();
+    return TRUE;
 }
 
 CFont* CQVTPTabWnd::GetTabFont()
@@ -179,7 +290,8 @@ void CQVTPTabWnd::RecalcLayout()
         m_nButtonWidth = 4 + 9 + 4;
         if (!m_bFlat)
             m_nButtonWidth = std::min(m_nButtonWidth, m_nTabsHeight - 4);
-        int nButtons = m_bTabDocumentsMenu ? 1 : 2;
+        // Scroll left and right (one in tabs list mode), and first and last in the flat looks.
+        int nButtons = (m_bTabDocumentsMenu ? 1 : 2) + (m_bFlat ? 2 : 0);
         if (m_bCloseBtn && !HasTabCloseButton())
             nButtons++;
         nReserved = nButtons * (m_nButtonWidth + 3);
@@ -214,6 +326,7 @@ void CQVTPTabWnd::RecalcLayout()
         }
     }
     m_rectTabs = rectTabs;
+    RepositionButtons(rectClient);
 
     m_rectWndArea = rectClient;
     if (m_location == LOCATION_TOP)
@@ -429,6 +542,7 @@ void CQVTPTabWnd::AdjustTabsScroll()
         if (GetSafeHwnd() != NULL)
             InvalidateRect(m_rectTabs);
     }
+    UpdateScrollButtonsState();
 }
 
 void CQVTPTabWnd::ScrollLeft()
@@ -446,6 +560,7 @@ void CQVTPTabWnd::ScrollLeft()
         AdjustTabs();
         InvalidateRect(m_rectTabs);
     }
+    UpdateScrollButtonsState();
 }
 
 void CQVTPTabWnd::ScrollRight()
@@ -463,6 +578,7 @@ void CQVTPTabWnd::ScrollRight()
         AdjustTabs();
         InvalidateRect(m_rectTabs);
     }
+    UpdateScrollButtonsState();
 }
 
 BOOL CQVTPTabWnd::EnsureTabVisible(int iTab)

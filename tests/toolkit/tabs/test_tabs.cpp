@@ -965,3 +965,140 @@ TEST_F(Tabs, ImageListSetsImageSizeAndHeight)
     EXPECT_FALSE(tabs.SetImageList(hList));
     ImageList_Destroy(hList);
 }
+
+namespace
+{
+CRect ChildPlace(HWND hWnd)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    ::MapWindowPoints(NULL, ::GetParent(hWnd), reinterpret_cast<LPPOINT>(&rect), 2);
+    return rect;
+}
+
+BOOL Shown(HWND hWnd)
+{
+    return (::GetWindowLong(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+} // namespace
+
+TEST_F(Tabs, StripButtonsScrollRepeatAndStopAtTheEnds)
+{
+    Make(3, 6, 154);
+    // Scroll left, scroll right, the strip's close button (hidden without the flag).
+    const std::vector<HWND> buttons = tabs.GetButtons();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0], tabs.m_btnScrollLeft.m_hWnd);
+    EXPECT_EQ(buttons[1], tabs.m_btnScrollRight.m_hWnd);
+    EXPECT_EQ(buttons[2], tabs.m_btnClose.m_hWnd);
+    EXPECT_EQ(tabs.m_btnScrollLeft.GetGlyph(), 21);
+    EXPECT_EQ(tabs.m_btnScrollLeft.GetSecondGlyph(), 23);
+    EXPECT_EQ(tabs.m_btnScrollRight.GetGlyph(), 20);
+    EXPECT_EQ(tabs.m_btnClose.GetGlyph(), 5);
+    EXPECT_EQ(tabs.m_btnScrollRight.GetRepeatInterval(), 50u);
+    EXPECT_FALSE(Shown(tabs.m_btnClose.m_hWnd));
+
+    // Right of the strip, 3 pixels apart, centred in its height.
+    CRect strip;
+    tabs.GetTabsRect(strip);
+    const int w = tabs.m_nButtonWidth;
+    ASSERT_GT(w, 0);
+    const CRect left = ChildPlace(tabs.m_btnScrollLeft.m_hWnd);
+    const CRect right = ChildPlace(tabs.m_btnScrollRight.m_hWnd);
+    EXPECT_EQ(left.left, strip.right + 1);
+    EXPECT_EQ(right.left, strip.right + 1 + w + 3);
+    EXPECT_EQ(left.Width(), w);
+    EXPECT_EQ(left.top - strip.top, strip.bottom - left.bottom + (strip.Height() - left.Height()) % 2);
+
+    // Nothing to the left yet; a press scrolls 20 pixels, the held button repeats.
+    EXPECT_FALSE(tabs.m_btnScrollLeft.IsWindowEnabled());
+    EXPECT_TRUE(tabs.m_btnScrollRight.IsWindowEnabled());
+    tabs.m_btnScrollRight.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, std::min(20, tabs.m_nTabsHorzOffsetMax));
+    tabs.m_btnScrollRight.SendMessage(WM_TIMER, CQVTTabButton::RepeatTimer);
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, std::min(40, tabs.m_nTabsHorzOffsetMax));
+    tabs.m_btnScrollRight.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_FALSE(tabs.m_btnScrollRight.IsPressed());
+    tabs.m_btnScrollRight.SendMessage(WM_TIMER, CQVTTabButton::RepeatTimer); // released: no step
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, std::min(40, tabs.m_nTabsHorzOffsetMax));
+    EXPECT_TRUE(tabs.m_btnScrollLeft.IsWindowEnabled());
+    // At the end the right button is disabled.
+    for (int i = 0; i < 50 && tabs.m_btnScrollRight.IsWindowEnabled(); i++)
+    {
+        tabs.m_btnScrollRight.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        tabs.m_btnScrollRight.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    }
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, tabs.m_nTabsHorzOffsetMax);
+    EXPECT_FALSE(tabs.m_btnScrollRight.IsWindowEnabled());
+    tabs.m_btnScrollLeft.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    tabs.m_btnScrollLeft.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, tabs.m_nTabsHorzOffsetMax - 20);
+}
+
+TEST_F(Tabs, FlatLooksHaveFirstAndLastButtonsLeftOfTheStrip)
+{
+    Make(1, 6, 154);
+    const std::vector<HWND> buttons = tabs.GetButtons();
+    ASSERT_EQ(buttons.size(), 5u);
+    const CQVTTabButton* order[] = {&tabs.m_btnScrollFirst, &tabs.m_btnScrollLeft, &tabs.m_btnScrollRight,
+                                    &tabs.m_btnScrollLast, &tabs.m_btnClose};
+    const int glyphs[] = {18, 17, 14, 19, 5};
+    for (size_t i = 0; i < 5; i++)
+    {
+        EXPECT_EQ(buttons[i], order[i]->m_hWnd) << i;
+        EXPECT_EQ(order[i]->GetGlyph(), glyphs[i]) << i;
+    }
+    const int w = tabs.m_nButtonWidth;
+    CRect strip;
+    tabs.GetTabsRect(strip);
+    const CRect first = ChildPlace(tabs.m_btnScrollFirst.m_hWnd);
+    EXPECT_EQ(first.left, tabs.m_nBorderSize + 1);
+    EXPECT_EQ(ChildPlace(tabs.m_btnScrollLast.m_hWnd).left, tabs.m_nBorderSize + 1 + 3 * (w + 3));
+    EXPECT_GE(strip.left, ChildPlace(tabs.m_btnScrollLast.m_hWnd).right);
+
+    tabs.m_btnScrollLast.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    tabs.m_btnScrollLast.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_GT(tabs.m_nTabsHorzOffsetMax, 0);
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, tabs.m_nTabsHorzOffsetMax);
+    EXPECT_FALSE(tabs.m_btnScrollLast.IsWindowEnabled());
+    tabs.m_btnScrollFirst.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    tabs.m_btnScrollFirst.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, 0);
+    EXPECT_FALSE(tabs.m_btnScrollFirst.IsWindowEnabled());
+}
+
+TEST_F(Tabs, StripCloseButtonClosesTheActiveWindow)
+{
+    ASSERT_TRUE(tabs.Create(3, CRect(0, 0, 380, 100), &parent, 10, CQVTPBaseTabWnd::LOCATION_TOP, TRUE));
+    for (int i = 0; i < 2; i++)
+    {
+        ASSERT_TRUE(pages[i].Make(&tabs, 101 + i));
+        tabs.AddTab(&pages[i], i == 0 ? _T("One") : _T("Two"), -1, FALSE);
+    }
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_TRUE(Shown(tabs.m_btnClose.m_hWnd));
+    tabs.m_btnClose.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    tabs.m_btnClose.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(pages[1].closes, 1);
+    EXPECT_EQ(pages[0].closes, 0);
+    // Close buttons on the tabs take over: the strip's own goes.
+    tabs.SetTabCloseButtonMode(1);
+    tabs.RecalcLayout();
+    EXPECT_FALSE(Shown(tabs.m_btnClose.m_hWnd));
+}
+
+TEST_F(Tabs, OneTabPerClickLooksDoNotRepeat)
+{
+    for (int nStyle : {4, 5})
+    {
+        Make(nStyle, 6, 154);
+        EXPECT_EQ(tabs.m_btnScrollRight.GetRepeatInterval(), 0u) << nStyle;
+        // The scroll-left button stands left of the strip.
+        CRect strip;
+        tabs.GetTabsRect(strip);
+        EXPECT_EQ(ChildPlace(tabs.m_btnScrollLeft.m_hWnd).right, strip.left) << nStyle;
+        tabs.DestroyWindow();
+        for (Page& p : pages)
+            p.DestroyWindow();
+    }
+}
