@@ -459,6 +459,15 @@ public:
     // something to scroll in their direction.
     void UpdateScrollButtonsState();
     const std::vector<HWND>& GetButtons() const { return m_lstButtons; }
+    // Style 2: a horizontal scroll bar shared with the active window, at the right end of
+    // the strip with a splitter left of it. The bar copies the window's horizontal scroll
+    // state; its scrolling goes to the window (whose own bar stays hidden) and is reported
+    // to the parent (QVTM_ON_HSCROLL).
+    void SyncScrollBar();
+    void SetScrollBarWidth(int nWidth);
+    int GetScrollBarWidth() const { return m_nScrollBarWidth; }
+    CScrollBar m_wndScrollWnd;
+    CRect m_rectTabSplitter;
     CQVTTabButton m_btnScrollLeft;
     CQVTTabButton m_btnScrollRight;
     CQVTTabButton m_btnScrollFirst;
@@ -504,6 +513,14 @@ protected:
     void SetStyleFlags(int nStyleCode);
     void CreateButtons();
     void RepositionButtons(const CRect& rectClient);
+    // Places the shared scroll bar and the splitter; the tabs end at the splitter.
+    void UpdateScrollButtons(CRect& rectTabs);
+    static void HideOwnHorzScrollBar(CWnd* pWnd);
+    int m_nScrollBarWidth = 0;
+    BOOL m_bTrackSplitter = FALSE;
+    BOOL m_bInHScroll = FALSE;
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     std::vector<HWND> m_lstButtons;
 

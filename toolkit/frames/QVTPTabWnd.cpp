@@ -27,6 +27,8 @@ BEGIN_MESSAGE_MAP(CQVTPTabWnd, CQVTPBaseTabWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_HSCROLL()
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 CQVTPTabWnd::CQVTPTabWnd()
@@ -91,6 +93,113 @@ void CQVTPTabWnd::CreateButtons()
     }
     if (m_btnClose.Create(this, 5))
         m_lstButtons.push_back(m_btnClose.m_hWnd);
+    if (m_bSharedScroll)
+        m_wndScrollWnd.Create(0x50000000 | SBS_HORZ, CRect(0, 0, 0, 0), this, 0xFFFE);
+}
+
+void CQVTPTabWnd::UpdateScrollButtons(CRect& rectTabs)
+{
+    m_rectTabSplitter.SetRectEmpty();
+    if (!m_bSharedScroll || m_wndScrollWnd.GetSafeHwnd() == NULL)
+        return;
+    CRect rectScroll;
+    if (m_bTabsHidden)
+    {
+        // Without tabs the bar has the strip to itself.
+        rectScroll = rectTabs;
+        if (m_location == LOCATION_TOP)
+            rectScroll.bottom = rectScroll.top + m_nTabsHeight;
+        else
+            rectScroll.top = rectScroll.bottom - m_nTabsHeight;
+        rectScroll.right -= 2;
+    }
+    else if (m_nScrollBarWidth < 2 * ::GetSystemMetrics(SM_CXHSCROLL))
+        rectScroll.SetRectEmpty();
+    else
+    {
+        rectScroll.right = rectTabs.right - ::GetSystemMetrics(SM_CXVSCROLL);
+        rectScroll.left = rectScroll.right - m_nScrollBarWidth;
+        rectScroll.top = rectTabs.top + 1;
+        rectScroll.bottom = rectTabs.bottom - 2;
+        m_rectTabSplitter.SetRect(rectScroll.left - 5, rectTabs.top, rectScroll.left, rectTabs.bottom);
+        rectTabs.right = m_rectTabSplitter.left;
+    }
+    m_wndScrollWnd.SetWindowPos(NULL, rectScroll.left, rectScroll.top, rectScroll.Width(), rectScroll.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
+void CQVTPTabWnd::SetScrollBarWidth(int nWidth)
+{
+    m_nScrollBarWidth = std::max(nWidth, 0);
+    RecalcLayout();
+}
+
+void CQVTPTabWnd::HideOwnHorzScrollBar(CWnd* pWnd)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    ::ShowScrollBar(pWnd->m_hWnd, SB_HORZ, FALSE);
+    if (pWnd->GetStyle() & WS_HSCROLL)
+        pWnd->ModifyStyle(WS_HSCROLL, 0, SWP_FRAMECHANGED);
+}
+
+void CQVTPTabWnd::SyncScrollBar()
+{
+    if (!m_bSharedScroll || m_wndScrollWnd.GetSafeHwnd() == NULL)
+        return;
+    CWnd* pWnd = GetActiveWnd();
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || !::GetScrollInfo(pWnd->m_hWnd, SB_HORZ, &si))
+    {
+        si.nMin = si.nMax = si.nPos = 0;
+        si.nPage = 0;
+    }
+    si.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    m_wndScrollWnd.SetScrollInfo(&si, TRUE);
+    // Nothing to scroll: the bar is disabled.
+    const BOOL bScroll = si.nMax > si.nMin && static_cast<int>(si.nPage) <= si.nMax - si.nMin;
+    m_wndScrollWnd.EnableWindow(bScroll);
+}
+
+void CQVTPTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (pScrollBar == NULL || pScrollBar->GetSafeHwnd() != m_wndScrollWnd.GetSafeHwnd() || m_bInHScroll)
+    {
+        CQVTPBaseTabWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    CWnd* pWnd = GetActiveWnd();
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    m_bInHScroll = TRUE;
+    TCHAR szClass[32] = {0};
+    ::GetClassName(pWnd->m_hWnd, szClass, 32);
+    const BOOL bThumb = nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION;
+    if (bThumb && lstrcmpi(szClass, WC_LISTVIEW) == 0)
+        pWnd->SendMessage(LVM_SCROLL, static_cast<WPARAM>(static_cast<int>(nPos) - pWnd->GetScrollPos(SB_HORZ)), 0);
+    else
+        pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
+    m_wndScrollWnd.SetScrollPos(pWnd->GetScrollPos(SB_HORZ));
+    HideOwnHorzScrollBar(pWnd);
+    if (CWnd* pParent = GetParent())
+        pParent->SendMessage(QVTM_ON_HSCROLL, MAKEWPARAM(nSBCode, nPos), reinterpret_cast<LPARAM>(m_hWnd));
+    m_bInHScroll = FALSE;
+}
+
+BOOL CQVTPTabWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (!m_rectTabSplitter.IsRectEmpty())
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        if (m_rectTabSplitter.PtInRect(pt))
+        {
+            ::SetCursor(::LoadCursor(NULL, IDC_SIZEWE));
+            return TRUE;
+        }
+    }
+    return CQVTPBaseTabWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CQVTPTabWnd::RepositionButtons(const CRect& rectClient)
@@ -325,6 +434,7 @@ void CQVTPTabWnd::RecalcLayout()
             rectTabs.right += m_nButtonWidth;
         }
     }
+    UpdateScrollButtons(rectTabs);
     m_rectTabs = rectTabs;
     RepositionButtons(rectClient);
 
@@ -675,6 +785,8 @@ BOOL CQVTPTabWnd::SetActiveTab(int iTab)
     m_nActiveTab = iTab;
 
     CWnd* pWnd = m_tabs[iTab].pWnd;
+    if (m_bSharedScroll)
+        HideOwnHorzScrollBar(pWnd);
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
     {
         pWnd->ShowWindow(SW_SHOW);
@@ -689,6 +801,7 @@ BOOL CQVTPTabWnd::SetActiveTab(int iTab)
     }
 
     EnsureTabVisible(iTab);
+    SyncScrollBar();
     if (m_bIsActiveTabBold || m_nTabCloseButtonMode != 0)
         RecalcLayout();
 
@@ -830,12 +943,20 @@ BOOL CQVTPTabWnd::OnEraseBkgnd(CDC* /*pDC*/)
 void CQVTPTabWnd::OnSize(UINT nType, int cx, int cy)
 {
     CQVTPBaseTabWnd::OnSize(nType, cx, cy);
+    if (m_bSharedScroll)
+    {
+        // Half of what the four arrows and the borders leave, while that is wider than two arrows.
+        const int nRest = cx - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * ::GetSystemMetrics(SM_CXBORDER);
+        const int nHalf = nRest / 2;
+        m_nScrollBarWidth = nHalf > 2 * ::GetSystemMetrics(SM_CXHSCROLL) ? nHalf : std::max(nRest, 0);
+    }
     if (IsTabByTabScroll())
     {
         m_nTabsHorzOffset = 0;
         m_nFirstVisibleTab = 0;
     }
     RecalcLayout();
+    SyncScrollBar();
 }
 
 void CQVTPTabWnd::UpdateCloseButton(int iTab)
@@ -867,6 +988,12 @@ void CQVTPTabWnd::SetResizeMode(int nSide)
 
 void CQVTPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (!m_rectTabSplitter.IsRectEmpty() && m_rectTabSplitter.PtInRect(point))
+    {
+        m_bTrackSplitter = TRUE;
+        SetCapture();
+        return;
+    }
     if (!m_rectResize.IsRectEmpty() && m_rectResize.PtInRect(point) && GetParent() != NULL)
     {
         CRect rectBounds;
@@ -887,6 +1014,18 @@ void CQVTPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CQVTPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (m_bTrackSplitter)
+    {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        const int nArrows = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+        const int nLimit = rectClient.Width() - 2 * nArrows;
+        const int nWidth = std::min<int>(nLimit, rectClient.right - ::GetSystemMetrics(SM_CXVSCROLL) - point.x);
+        m_nScrollBarWidth = std::max(nWidth, nArrows);
+        RecalcLayout();
+        AdjustTabsScroll();
+        return;
+    }
     if (m_bResizing)
     {
         // The tracker follows the cursor, centred on it, inside the parent's bounds.
@@ -934,6 +1073,13 @@ void CQVTPTabWnd::StopResizeDrag(BOOL bCancel)
 
 void CQVTPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (m_bTrackSplitter)
+    {
+        m_bTrackSplitter = FALSE;
+        if (GetCapture() == this)
+            ReleaseCapture();
+        return;
+    }
     if (m_bResizing)
     {
         StopResizeDrag(FALSE);
@@ -945,6 +1091,7 @@ void CQVTPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
 void CQVTPTabWnd::OnCancelMode()
 {
     CQVTPBaseTabWnd::OnCancelMode();
+    m_bTrackSplitter = FALSE;
     StopResizeDrag(TRUE);
 }
 

@@ -1102,3 +1102,100 @@ TEST_F(Tabs, OneTabPerClickLooksDoNotRepeat)
             p.DestroyWindow();
     }
 }
+
+namespace
+{
+// A page with a horizontal scroll range that steps 10 per line.
+struct ScrollPage : CWnd
+{
+    BOOL Make(CWnd* pParent, UINT nID, int nMax)
+    {
+        if (!Create(EnsureWindowClass(_T("QVTPTabTestPage")), _T(""), WS_CHILD | WS_HSCROLL, CRect(0, 0, 10, 10),
+                    pParent, nID))
+            return FALSE;
+        SCROLLINFO si = {sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, nMax, 100, 0, 0};
+        SetScrollInfo(SB_HORZ, &si);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        if (msg == WM_HSCROLL && LOWORD(wp) == SB_LINERIGHT)
+        {
+            SetScrollPos(SB_HORZ, GetScrollPos(SB_HORZ) + 10);
+            return 0;
+        }
+        return CWnd::WindowProc(msg, wp, lp);
+    }
+};
+
+struct ScrollParent : Parent
+{
+    int hscrolls = 0;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        if (msg == QVTM_ON_HSCROLL)
+            hscrolls++;
+        return Parent::WindowProc(msg, wp, lp);
+    }
+};
+} // namespace
+
+TEST(SharedScrollBar, SitsRightOfTheTabsAndScrollsTheActiveWindow)
+{
+    ScrollParent parent;
+    CQVTPTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(2, CRect(0, 0, 400, 100), &parent, 10, CQVTPBaseTabWnd::LOCATION_BOTTOM));
+    ScrollPage wide, narrow;
+    ASSERT_TRUE(wide.Make(&tabs, 101, 999));
+    ASSERT_TRUE(narrow.Make(&tabs, 102, 0));
+    tabs.AddTab(&wide, _T("Sheet1"), -1, FALSE);
+    tabs.AddTab(&narrow, _T("Sheet2"), -1, FALSE);
+    tabs.SetWindowPos(NULL, 0, 0, 400, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    tabs.SetWindowPos(NULL, 0, 0, 401, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    ASSERT_TRUE(tabs.m_wndScrollWnd.GetSafeHwnd() != NULL);
+    EXPECT_FALSE(tabs.m_wndScrollWnd.GetStyle() & SBS_VERT); // horizontal
+
+    // Half of what four arrows and two borders leave of 401 pixels.
+    const int nVScroll = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int nWant = (401 - 4 * nVScroll - 2 * ::GetSystemMetrics(SM_CXBORDER)) / 2;
+    ASSERT_GT(nWant, 2 * ::GetSystemMetrics(SM_CXHSCROLL));
+    EXPECT_EQ(tabs.GetScrollBarWidth(), nWant);
+    const CRect rectBar = ChildPlace(tabs.m_wndScrollWnd.m_hWnd);
+    EXPECT_EQ(rectBar.Width(), nWant);
+    CRect strip;
+    tabs.GetTabsRect(strip);
+    EXPECT_EQ(strip.right, rectBar.left - 5); // the tabs end at the splitter
+    EXPECT_EQ(tabs.m_rectTabSplitter, CRect(rectBar.left - 5, strip.top, rectBar.left, strip.bottom));
+    EXPECT_EQ(rectBar.top, strip.top + 1);
+    EXPECT_EQ(rectBar.bottom, strip.bottom - 2);
+
+    // The active window's range, its own bar hidden.
+    ASSERT_EQ(tabs.GetActiveTab(), 0);
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    ASSERT_TRUE(tabs.m_wndScrollWnd.GetScrollInfo(&si));
+    EXPECT_EQ(si.nMax, 999);
+    EXPECT_EQ(si.nPage, 100u);
+    EXPECT_TRUE(tabs.m_wndScrollWnd.IsWindowEnabled());
+    EXPECT_FALSE(wide.GetStyle() & WS_HSCROLL);
+
+    // A step of the bar scrolls the window, the bar follows, the parent hears of it.
+    tabs.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), reinterpret_cast<LPARAM>(tabs.m_wndScrollWnd.m_hWnd));
+    EXPECT_EQ(wide.GetScrollPos(SB_HORZ), 10);
+    EXPECT_EQ(tabs.m_wndScrollWnd.GetScrollPos(), 10);
+    EXPECT_EQ(parent.hscrolls, 1);
+
+    // A window with nothing to scroll leaves the bar disabled.
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_FALSE(tabs.m_wndScrollWnd.IsWindowEnabled());
+
+    // Dragging the splitter gives the bar the room right of the cursor.
+    const CPoint ptSplitter = tabs.m_rectTabSplitter.CenterPoint();
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptSplitter.x, ptSplitter.y));
+    tabs.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(150, ptSplitter.y));
+    tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, ptSplitter.y));
+    CRect rectClient;
+    tabs.GetClientRect(rectClient);
+    EXPECT_EQ(tabs.GetScrollBarWidth(), rectClient.right - nVScroll - 150);
+    EXPECT_EQ(ChildPlace(tabs.m_wndScrollWnd.m_hWnd).Width(), tabs.GetScrollBarWidth());
+    tabs.DestroyWindow();
+}
