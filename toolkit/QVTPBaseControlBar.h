@@ -77,6 +77,10 @@ public:
     DWORD GetControlBarStyle() const { return m_dwControlBarStyle; }
     void SetControlBarStyle(DWORD dwFlags) { m_dwControlBarStyle = dwFlags; }
     virtual BOOL CanBeClosed() const { return (m_dwControlBarStyle & BarCanClose) != 0; }
+    // The bar's own docking mode (1 immediate, 2 outline, 128 smart), or the dock manager's
+    // when the bar has none.
+    virtual int GetDockingMode() const;
+    void SetDockingMode(int nMode) { m_nDockingMode = nMode; }
     virtual BOOL CanAutoHide() const { return (m_dwControlBarStyle & BarCanAutoHide) != 0; }
     // Shows or hides the bar through whatever holds it: its row, or its own window.
     virtual void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate);
@@ -188,6 +192,7 @@ protected:
     static BOOL IsOwnerRoutedMessage(UINT message);
 
     DWORD m_dwControlBarStyle;
+    int m_nDockingMode = 0;
     BOOL m_bStateLoaded;
     BOOL m_bDialogParent;
     // Set for this bar alone: its parent dialog is the application's main window.

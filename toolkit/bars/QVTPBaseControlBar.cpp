@@ -436,3 +436,8 @@ BOOL CQVTPBaseControlBar::PreTranslateMessage(MSG* pMsg)
     }
     return FALSE;
 }
+
+int CQVTPBaseControlBar::GetDockingMode() const
+{
+    return m_nDockingMode != 0 ? m_nDockingMode : CQVTPDockManager::GetDockingMode();
+}
