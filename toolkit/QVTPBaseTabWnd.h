@@ -458,6 +458,13 @@ public:
     // last tab), the strip's close button. Scroll buttons are enabled only when there is
     // something to scroll in their direction.
     void UpdateScrollButtonsState();
+    // MDI tab groups: strips whose parent is the MDI client area. Their tab drags go to the
+    // client (QVTM_ON_TABGROUPMOUSEMOVE, QVTM_ON_MOVETABCOMPLETE); a press on the active tab
+    // activates its MDI child again; the group never takes the Z order.
+    BOOL IsMDITabGroup() const;
+    void SetGroupMarked(BOOL bMarked);
+    // Makes the tab's window the active MDI child (WM_MDIACTIVATE to the client).
+    void ActivateMDITab(int iTab = -1);
     const std::vector<HWND>& GetButtons() const { return m_lstButtons; }
     // Style 2: a horizontal scroll bar shared with the active window, at the right end of
     // the strip with a splitter left of it. The bar copies the window's horizontal scroll
@@ -520,6 +527,9 @@ protected:
     BOOL m_bTrackSplitter = FALSE;
     BOOL m_bInHScroll = FALSE;
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    // Whether a captured tab drag in a group has gone past the system drag width.
+    BOOL IsGroupDragPastThreshold(CPoint ptClient) const;
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     std::vector<HWND> m_lstButtons;

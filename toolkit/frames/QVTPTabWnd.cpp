@@ -2,6 +2,7 @@
 #include "QVTPBaseTabWnd.h"
 
 #include "QVTPGlobalData.h"
+#include "QVTPMainClientAreaWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPTooltipManager.h"
 #include "QVTPVisualManager.h"
@@ -29,6 +30,7 @@ BEGIN_MESSAGE_MAP(CQVTPTabWnd, CQVTPBaseTabWnd)
     ON_WM_CANCELMODE()
     ON_WM_HSCROLL()
     ON_WM_SETCURSOR()
+    ON_WM_WINDOWPOSCHANGING()
 END_MESSAGE_MAP()
 
 CQVTPTabWnd::CQVTPTabWnd()
@@ -126,6 +128,48 @@ void CQVTPTabWnd::UpdateScrollButtons(CRect& rectTabs)
     }
     m_wndScrollWnd.SetWindowPos(NULL, rectScroll.left, rectScroll.top, rectScroll.Width(), rectScroll.Height(),
                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
+BOOL CQVTPTabWnd::IsMDITabGroup() const
+{
+    const CWnd* pParent = GetSafeHwnd() != NULL ? GetParent() : NULL;
+    return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CQVTPMainClientAreaWnd));
+}
+
+void CQVTPTabWnd::SetGroupMarked(BOOL bMarked)
+{
+    m_bMDIFocused = bMarked;
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow();
+}
+
+void CQVTPTabWnd::ActivateMDITab(int iTab)
+{
+    if (iTab == -1)
+        iTab = m_nActiveTab;
+    CWnd* pParent = GetParent();
+    if (!Valid(iTab) || pParent == NULL || m_tabs[iTab].pWnd == NULL || m_tabs[iTab].pWnd->GetSafeHwnd() == NULL)
+        return;
+    pParent->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_tabs[iTab].pWnd->m_hWnd));
+    m_tabs[iTab].pWnd->SetFocus();
+}
+
+BOOL CQVTPTabWnd::IsGroupDragPastThreshold(CPoint ptClient) const
+{
+    // The drag start is kept in screen coordinates.
+    CPoint pt = ptClient;
+    ClientToScreen(&pt);
+    const int nDrag = ::GetSystemMetrics(SM_CXDRAG);
+    return m_bTracking && GetCapture() == this &&
+           (abs(pt.x - m_ptDragStart.x) > nDrag || abs(pt.y - m_ptDragStart.y) > nDrag);
+}
+
+void CQVTPTabWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    // A tab group keeps its place among the client's children.
+    if (IsMDITabGroup())
+        lpwndpos->flags |= SWP_NOZORDER;
+    CQVTPBaseTabWnd::OnWindowPosChanging(lpwndpos);
 }
 
 void CQVTPTabWnd::SetScrollBarWidth(int nWidth)
@@ -766,7 +810,11 @@ BOOL CQVTPTabWnd::SetActiveTab(int iTab)
     if (!Valid(iTab))
         return FALSE;
     if (iTab == m_nActiveTab)
+    {
+        if (IsMDITabGroup())
+            ActivateMDITab(iTab);
         return TRUE;
+    }
     if (GetSafeHwnd() != NULL)
         KillTimer(kMarkerTimer);
     if (GetNewTabObject() != NULL && m_tabs[iTab].bNewTabItem)
@@ -1009,6 +1057,8 @@ void CQVTPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         }
         return;
     }
+    if (IsMDITabGroup() && Valid(m_nActiveTab) && GetTabFromPoint(point) == m_nActiveTab)
+        ActivateMDITab(m_nActiveTab);
     CQVTPBaseTabWnd::OnLButtonDown(nFlags, point);
 }
 
@@ -1049,6 +1099,11 @@ void CQVTPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         m_rectResizeDrag = r;
         return;
     }
+    // A tab dragged out of its group: the client shows where it would go.
+    if (IsMDITabGroup() && IsGroupDragPastThreshold(point) && GetParent() != NULL &&
+        GetParent()->SendMessage(QVTM_ON_TABGROUPMOUSEMOVE, nFlags,
+                                 MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y))) != 0)
+        return;
     CQVTPBaseTabWnd::OnMouseMove(nFlags, point);
 }
 
@@ -1084,6 +1139,16 @@ void CQVTPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     {
         StopResizeDrag(FALSE);
         return;
+    }
+    if (IsMDITabGroup() && IsGroupDragPastThreshold(point))
+    {
+        ReleaseCapture();
+        m_bTracking = FALSE;
+        if (!m_rectTabs.PtInRect(point) && GetParent() != NULL)
+            GetParent()->SendMessage(QVTM_ON_MOVETABCOMPLETE, reinterpret_cast<WPARAM>(m_hWnd),
+                                     MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+        else
+            ActivateMDITab(m_nActiveTab);
     }
     CQVTPBaseTabWnd::OnLButtonUp(nFlags, point);
 }

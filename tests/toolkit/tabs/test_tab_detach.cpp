@@ -1,7 +1,10 @@
-// Detaching a tab's pane out of a tabbed pane: the checks before, the float request with
-// its method and hide flag, and what becomes of an emptied tabbed pane.
+// Detaching a tab's pane out of a tabbed pane (the checks before, the float request with its
+// method and hide flag, what becomes of an emptied tabbed pane), and the tab drags of an MDI
+// tab group.
 #include "QVTPBaseTabWnd.h"
 #include "QVTPGlobalData.h"
+#include "QVTPMainClientAreaWnd.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPTabbedControlBar.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +169,120 @@ TEST_F(Detach, AnEmptiedTabbedPaneGoesOrHidesItsStrip)
     tabbed.tabs.AddTab(&extra, _T("Extra"), -1, TRUE);
     ASSERT_TRUE(tabbed.tabs.DetachTab(2, 0, FALSE));
     EXPECT_TRUE(tabbed.destroyed);
+}
+
+namespace
+{
+// The MDI client area as a tab group sees it: records activations and the drag reports.
+class ClientArea : public CQVTPMainClientAreaWnd
+{
+public:
+    ~ClientArea() override { DestroyWindow(); }
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        if (msg == WM_MDIACTIVATE)
+            activated.push_back(reinterpret_cast<HWND>(wp));
+        if (msg == QVTM_ON_TABGROUPMOUSEMOVE)
+        {
+            moves.push_back(CPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+            return 1;
+        }
+        if (msg == QVTM_ON_MOVETABCOMPLETE)
+        {
+            completeFrom = reinterpret_cast<HWND>(wp);
+            complete.push_back(CPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+            return 0;
+        }
+        return CQVTPMainClientAreaWnd::WindowProc(msg, wp, lp);
+    }
+    std::vector<HWND> activated;
+    std::vector<CPoint> moves;
+    std::vector<CPoint> complete;
+    HWND completeFrom = NULL;
+};
+
+struct Page : CWnd
+{
+    BOOL Make(CWnd* pParent, UINT nID)
+    {
+        return Create(EnsureWindowClass(_T("QVTPDetachTestPane")), _T(""), WS_CHILD, CRect(0, 0, 10, 10), pParent, nID);
+    }
+};
+
+CPoint TabCentre(CQVTPTabWnd& w, int iTab)
+{
+    CRect r;
+    w.GetTabRect(iTab, r);
+    return r.CenterPoint();
+}
+
+void Mouse(CWnd& w, UINT msg, CPoint pt)
+{
+    g_cursor = pt; // the window sits at the screen origin
+    w.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+}
+} // namespace
+
+TEST(MDITabGroup, DragsGoToTheClientAndPressesActivateTheChild)
+{
+    ClientArea client;
+    ASSERT_TRUE(client.CreateEx(0, EnsureWindowClass(_T("QVTPDetachTestFrame")), _T(""), WS_POPUP, 0, 0, 400, 300,
+                                NULL, NULL));
+    CQVTPTabWnd group;
+    ASSERT_TRUE(group.Create(3, CRect(0, 0, 400, 200), &client, 1, CQVTPBaseTabWnd::LOCATION_TOP));
+    Page pages[3];
+    for (int i = 0; i < 3; i++)
+    {
+        ASSERT_TRUE(pages[i].Make(&group, 301 + i));
+        group.AddTab(&pages[i], i == 0 ? _T("Doc1") : i == 1 ? _T("Doc2") : _T("Doc3"), -1, FALSE);
+    }
+    EXPECT_TRUE(group.IsMDITabGroup());
+    CQVTPTabWnd plain;
+    ASSERT_TRUE(plain.Create(3, CRect(0, 0, 100, 50), &pages[0], 2));
+    EXPECT_FALSE(plain.IsMDITabGroup());
+
+    // Activating the active tab again activates its MDI child.
+    client.activated.clear();
+    ASSERT_TRUE(group.SetActiveTab(0));
+    ASSERT_EQ(client.activated.size(), 1u);
+    EXPECT_EQ(client.activated[0], pages[0].m_hWnd);
+
+    auto saved = CQVTPBaseTabWnd::GetCursorPosFn;
+    CQVTPBaseTabWnd::GetCursorPosFn = FakeCursor;
+    const CPoint ptTab = TabCentre(group, 0);
+    client.activated.clear();
+    Mouse(group, WM_LBUTTONDOWN, ptTab);
+    EXPECT_EQ(client.activated.size(), 1u); // a press on the active tab
+    ASSERT_TRUE(group.IsTracking());
+    // Within the drag width nothing is reported; past it the client hears of every move.
+    const int nDrag = ::GetSystemMetrics(SM_CXDRAG);
+    Mouse(group, WM_MOUSEMOVE, ptTab + CPoint(0, nDrag));
+    EXPECT_TRUE(client.moves.empty());
+    const CPoint ptOut = ptTab + CPoint(0, 120);
+    Mouse(group, WM_MOUSEMOVE, ptOut);
+    ASSERT_EQ(client.moves.size(), 1u);
+    EXPECT_EQ(client.moves[0], ptOut);
+    EXPECT_EQ(group.GetTabWnd(0), &pages[0]); // the client took it: no swap, no detach
+    Mouse(group, WM_LBUTTONUP, ptOut);
+    ASSERT_EQ(client.complete.size(), 1u);
+    EXPECT_EQ(client.complete[0], ptOut);
+    EXPECT_EQ(client.completeFrom, group.m_hWnd);
+    EXPECT_FALSE(group.IsTracking());
+    EXPECT_NE(::GetCapture(), group.m_hWnd);
+
+    // Released back on the strip: no move, the child is active again.
+    Mouse(group, WM_LBUTTONDOWN, ptTab);
+    client.activated.clear();
+    Mouse(group, WM_MOUSEMOVE, ptTab + CPoint(nDrag + 3, 0));
+    Mouse(group, WM_LBUTTONUP, ptTab + CPoint(nDrag + 3, 0));
+    EXPECT_EQ(client.complete.size(), 1u);
+    EXPECT_FALSE(client.activated.empty());
+    CQVTPBaseTabWnd::GetCursorPosFn = saved;
+
+    // A group keeps its Z order.
+    WINDOWPOS wp = {group.m_hWnd, HWND_TOP, 0, 0, 10, 10, SWP_NOMOVE};
+    group.SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+    EXPECT_TRUE(wp.flags & SWP_NOZORDER);
+    plain.DestroyWindow();
+    group.DestroyWindow();
 }
