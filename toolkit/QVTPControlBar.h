@@ -61,6 +61,9 @@ public:
     using CQVTPBaseControlBar::SetParentDockBar;
     // Re-parents the window, leaving a mini frame or dock bar first.
     virtual void ChangeParent(CWnd* pNewParent, int nMethod);
+    // Back to the place a loaded state names: shown floating when it was floating, else
+    // docked into the dock bar of the recent edge at its row and rectangle.
+    virtual void DockToRecentPos(CQVTPDockManager* pManager);
     // The place to go back to: dock bar alignment, row index and docked rectangle.
     virtual void StoreRecentDockSiteInfo();
     CQVTPDockBar* GetRecentDockBar() const { return m_pRecentDockBar; }

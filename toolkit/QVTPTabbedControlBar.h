@@ -21,6 +21,8 @@ public:
     // What detaching a tab asks; completed by its own component. Floats the tab's pane out
     // of the tabbed pane (TRUE when it floats).
     virtual BOOL FloatTab(CWnd* /*pWnd*/, int /*nTab*/, int /*nMethod*/, BOOL /*bHide*/) { return FALSE; }
+    // The tab window holding the tabs (its archive keeps the tab order of a saved layout).
+    virtual CWnd* GetTabWindow() const { return NULL; }
     // Whether an emptied tabbed pane may destroy itself.
     virtual BOOL CanDetachTabs() const { return TRUE; }
     // Appends the panes of the tabs to the list (the dock manager's bar list asks it).

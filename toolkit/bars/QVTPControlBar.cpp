@@ -192,6 +192,9 @@ BOOL CQVTPControlBar::LoadState(LPCTSTR lpszSection, int nID, int nIndex)
         return FALSE;
 
     reg.ReadInt(_T("ID"), m_nSavedID);
+    // The loaded place replaces the one remembered in this run.
+    m_pRecentDockBar = NULL;
+    m_pRecentRow = NULL;
     CRect rect;
     if (reg.ReadRect(_T("RectRecentFloat"), rect))
         m_rectRecentFloat = SanitizeRect(rect);
@@ -463,4 +466,25 @@ void CQVTPControlBar::StoreRecentDockSiteInfo()
         m_nRecentRowIndex = std::max(m_pParentDockBar->FindRowIndex(m_pDockBarRow), 0);
     }
     m_rectRecentDocked = GetClientPlace();
+}
+
+void CQVTPControlBar::DockToRecentPos(CQVTPDockManager* pManager)
+{
+    if (m_bRecentFloating)
+    {
+        ShowControlBar(m_bRecentVisibleState, TRUE, FALSE);
+        return;
+    }
+    CQVTPDockBar* pDockBar = pManager != NULL ? pManager->FindDockBar(m_dwRecentAlignment, TRUE) : NULL;
+    if (pDockBar != NULL)
+    {
+        m_pRecentDockBar = pDockBar;
+        Dock(pDockBar, NULL, 2);
+    }
+    if (m_pParentDockBar != NULL && m_pDockBarRow != NULL)
+    {
+        CQVTPDockBarRow* pRow = m_pDockBarRow;
+        pRow->ShowBar(this, m_bRecentVisibleState, TRUE);
+        pRow->ShrinkToFit();
+    }
 }

@@ -729,18 +729,3 @@ void CQVTPDockManager::LockUpdate(BOOL bLock)
     }
 }
 
-// Saved docking state comes with the state persistence: until then nothing is read,
-// written or applied.
-BOOL CQVTPDockManager::LoadState(LPCTSTR /*lpszProfileName*/, UINT /*uiID*/)
-{
-    return FALSE;
-}
-
-BOOL CQVTPDockManager::SaveState(LPCTSTR /*lpszProfileName*/, UINT /*uiID*/)
-{
-    return FALSE;
-}
-
-void CQVTPDockManager::ApplyLoadedState()
-{
-}
