@@ -110,6 +110,15 @@ public:
     // the applied delta.
     virtual int StretchBar(int nDelta, HDWP hdwp = NULL);
     virtual void OnAfterStretch(int /*nDelta*/) {}
+    // Moves the window to a rectangle (parent client coordinates) held to the minimum size:
+    // a short side keeps the window's edge it shares, else starts at the window's. The size
+    // change against the window comes back.
+    virtual void ClampRectToMinSize(CSize& sizeChange, CRect rect, BOOL bNoClamp = FALSE);
+    // The size change that brings a rectangle up to the minimum size (right and bottom edges).
+    virtual void CalcDockedSize(CSize& sizeChange, const CRect& rect) const;
+    // The window takes the size the bar wants; in a row its full size is stored again and,
+    // with recalc, the row re-fits and the frame lays out.
+    virtual void UpdateSizeToLayout(BOOL bRecalc);
     // Whether a point in dock bar client coordinates lies before the bar along the axis.
     BOOL IsBefore(int x, int y) const;
 

@@ -142,6 +142,10 @@ public:
     // Takes a bar at its present along position, at the row's offset.
     void AddBarAtCursor(CQVTPControlBar* pBar);
     void RemoveBar(CQVTPControlBar* pBar);
+    // The new bar takes the old one's place in the list; FALSE when the old one is not here.
+    BOOL ReplaceBar(CQVTPControlBar* pOld, CQVTPControlBar* pNew);
+    int GetVisibleBarCount() const;
+    BOOL IsEmpty() const { return m_bars.empty(); }
     // A bar being destroyed leaves the list without any layout.
     void ForgetBar(CQVTPControlBar* pBar);
     // Shows or hides a bar of the row; 0 when the bar is not in the row.

@@ -88,9 +88,21 @@ void CQVTPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
     if (m_pDockBarRow != NULL && IsKindOf(RUNTIME_CLASS(CQVTPControlBar)))
     {
         m_pDockBarRow->ShowBar(static_cast<CQVTPControlBar*>(this), bShow, bDelay);
+        m_pDockBarRow->RefreshStoredRects(FALSE, NULL);
         return;
     }
-    ShowWindow(bShow ? (bActivate ? SW_SHOW : SW_SHOWNOACTIVATE) : SW_HIDE);
+    const int nCmd = bShow ? (bActivate ? SW_SHOW : SW_SHOWNOACTIVATE) : SW_HIDE;
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+    {
+        // A floating bar takes its frame along; the frame hides itself when nothing in it shows.
+        ShowWindow(nCmd);
+        pMiniFrame->ShowWindow(nCmd);
+        pMiniFrame->PostMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
+        return;
+    }
+    ShowWindow(nCmd);
+    if (!bDelay)
+        RecalcFrameLayout(FALSE);
 }
 
 void CQVTPBaseControlBar::UndockControlBar(BOOL /*bDelay*/)

@@ -9,6 +9,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPReBar.h"
 #include "QVTPRegistry.h"
 
 IMPLEMENT_DYNAMIC(CQVTPControlBar, CQVTPBaseControlBar)
@@ -486,5 +487,71 @@ void CQVTPControlBar::DockToRecentPos(CQVTPDockManager* pManager)
         CQVTPDockBarRow* pRow = m_pDockBarRow;
         pRow->ShowBar(this, m_bRecentVisibleState, TRUE);
         pRow->ShrinkToFit();
+    }
+}
+
+void CQVTPControlBar::ClampRectToMinSize(CSize& sizeChange, CRect rect, BOOL bNoClamp)
+{
+    const CRect rectWnd = GetClientPlace();
+    sizeChange = CSize(rect.Width() - rectWnd.Width(), rect.Height() - rectWnd.Height());
+    if (!bNoClamp)
+    {
+        CSize sizeMin;
+        GetMinSize(sizeMin);
+        if (rect.Width() < sizeMin.cx)
+        {
+            if (rect.left == rectWnd.left)
+                rect.right = rect.left + sizeMin.cx;
+            else if (rect.right == rectWnd.right)
+                rect.left = rect.right - sizeMin.cx;
+            else
+            {
+                rect.left = rectWnd.left;
+                rect.right = rectWnd.left + sizeMin.cx;
+            }
+        }
+        if (rect.Height() < sizeMin.cy)
+        {
+            if (rect.top == rectWnd.top)
+                rect.bottom = rect.top + sizeMin.cy;
+            else if (rect.bottom == rectWnd.bottom)
+                rect.top = rect.bottom - sizeMin.cy;
+            else
+            {
+                rect.top = rectWnd.top;
+                rect.bottom = rectWnd.top + sizeMin.cy;
+            }
+        }
+        sizeChange = CSize(rect.Width() - rectWnd.Width(), rect.Height() - rectWnd.Height());
+    }
+    SetWindowRect(rect);
+}
+
+void CQVTPControlBar::CalcDockedSize(CSize& sizeChange, const CRect& rect) const
+{
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    CRect rectDocked = rect;
+    if (rectDocked.Width() < sizeMin.cx)
+        rectDocked.right = rectDocked.left + sizeMin.cx;
+    if (rectDocked.Height() < sizeMin.cy)
+        rectDocked.bottom = rectDocked.top + sizeMin.cy;
+    const CRect rectWnd = GetClientPlace();
+    sizeChange = CSize(rectDocked.Width() - rectWnd.Width(), rectDocked.Height() - rectWnd.Height());
+}
+
+void CQVTPControlBar::UpdateSizeToLayout(BOOL bRecalc)
+{
+    if (m_hWnd == NULL || DYNAMIC_DOWNCAST(CQVTPReBar, GetParent()) != NULL)
+        return;
+    const CSize size = CalcBarSize(GetClientPlace().Size(), FALSE, IsHorizontal());
+    SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_pParentDockBar == NULL || m_pDockBarRow == NULL)
+        return;
+    UpdateStoredRect();
+    if (bRecalc)
+    {
+        m_pDockBarRow->FitBars(this);
+        m_pParentDockBar->RecalcParentFrame();
     }
 }

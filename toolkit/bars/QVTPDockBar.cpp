@@ -25,6 +25,9 @@ BOOL CQVTPDockBar::Create(DWORD dwAlignment, const CRect& rect, CWnd* pParent, U
 {
     m_dwBarStyle = dwAlignment & CBRS_ALIGN_ANY;
     m_dwEnabledAlignment = m_dwBarStyle;
+    // The frame it runs along is its dock site.
+    if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        m_pDockSite = static_cast<CFrameWnd*>(pParent);
     const CString strClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
                                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return CWnd::Create(strClass, _T(""), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParent, nID);
@@ -421,6 +424,11 @@ LRESULT CQVTPDockBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CQVTPVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rectClient, rectClient, FALSE);
         return 1;
     }
+    case WM_DESTROY:
+        // Leaves the dock manager's list; nothing is destroyed or laid out again.
+        if (CQVTPDockManager* pManager = GetDockManager())
+            pManager->RemoveControlBar(this, FALSE, FALSE);
+        break;
     case WM_CONTEXTMENU:
     {
         // No bars menu over an open menu or while a bar of this dock bar is dragged.
@@ -642,6 +650,27 @@ void CQVTPDockBarRow::AddBarAtCursor(CQVTPControlBar* pBar)
     UpdateVisibility();
     pBar->UpdateStoredRect();
     FitBars(pBar);
+}
+
+BOOL CQVTPDockBarRow::ReplaceBar(CQVTPControlBar* pOld, CQVTPControlBar* pNew)
+{
+    const int nIndex = IndexOf(pOld);
+    if (nIndex < 0 || pNew == NULL)
+        return FALSE;
+    m_bars[static_cast<size_t>(nIndex)] = pNew;
+    pOld->SetDockBarRow(NULL);
+    pNew->SetDockBarRow(this);
+    pNew->SetParentDockBar(m_pDockBar);
+    return TRUE;
+}
+
+int CQVTPDockBarRow::GetVisibleBarCount() const
+{
+    int nCount = 0;
+    for (const CQVTPControlBar* pBar : m_bars)
+        if (Visible(pBar))
+            ++nCount;
+    return nCount;
 }
 
 void CQVTPDockBarRow::ForgetBar(CQVTPControlBar* pBar)

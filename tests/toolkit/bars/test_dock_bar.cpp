@@ -1,10 +1,14 @@
 // Dock bars: growing with their rows, swapping rows, docking next to a bar, rows that a
-// linked bar spans alone.
+// linked bar spans alone, row recalculation and groups; control bar sizes; showing a
+// floating bar; a dock bar leaving its manager.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "QVTPFrameWnd.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPRegisteredMessages.h"
 #include "qvtp_test_frame.h"
 
 using qvtp_test::TestBar;
@@ -284,4 +288,110 @@ TEST(DockBarRow, GroupsOverlapByOnePixelAndCollectToTheirEnds)
     for (TestBar* p : {&first, &second, &third})
         if (p->GetDockBarRow() != nullptr)
             p->GetDockBarRow()->RemoveBar(p);
+}
+
+TEST(ControlBarSize, ClampKeepsTheSharedEdgeAtTheMinimumSize)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(450, 300, 400, 0));
+    TestBar bar(CSize(100, 26)); // least 40 x 16
+    ASSERT_TRUE(bar.CreateIn(&frame, 1));
+    struct Case
+    {
+        CRect asked, placed;
+        CSize change;
+        BOOL noClamp;
+    } cases[] = {
+        {CRect(100, 50, 120, 76), CRect(100, 50, 140, 76), CSize(-60, 0), FALSE}, // left edge kept
+        {CRect(160, 50, 200, 76), CRect(160, 50, 200, 76), CSize(-60, 0), FALSE}, // wide enough
+        {CRect(180, 50, 200, 76), CRect(160, 50, 200, 76), CSize(-60, 0), FALSE}, // right edge kept
+        {CRect(130, 50, 140, 76), CRect(100, 50, 140, 76), CSize(-60, 0), FALSE}, // neither: at the left
+        {CRect(100, 66, 200, 76), CRect(100, 60, 200, 76), CSize(0, -10), FALSE}, // bottom edge kept
+        {CRect(100, 60, 200, 70), CRect(100, 50, 200, 66), CSize(0, -10), FALSE}, // neither: at the top
+        {CRect(100, 50, 110, 56), CRect(100, 50, 110, 56), CSize(-90, -20), TRUE}, // not clamped
+    };
+    for (const Case& c : cases)
+    {
+        bar.SetWindowPos(NULL, 100, 50, 100, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+        CSize change;
+        bar.ClampRectToMinSize(change, c.asked, c.noClamp);
+        EXPECT_EQ(bar.Place(), c.placed) << c.asked.left << "," << c.asked.top;
+        EXPECT_EQ(change, c.change) << c.asked.left << "," << c.asked.top;
+    }
+    // Brought up to the minimum by the right and bottom edges.
+    bar.SetWindowPos(NULL, 0, 0, 100, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+    CSize change;
+    bar.CalcDockedSize(change, CRect(0, 0, 10, 5));
+    EXPECT_EQ(change, CSize(40 - 100, 16 - 26));
+}
+
+TEST_F(DockBarTest, UpdateSizeToLayoutRefitsTheRow)
+{
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    TestBar* pB = NewBar(CSize(100, 26), 2);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pA, 0));
+    CRect rect(100, 0, 200, 26);
+    frame.m_dockTop.ClientToScreen(&rect);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pB, 4, &rect));
+    // A grows its content: its window and full size follow and B is pushed along.
+    pA->m_sizeWanted = CSize(150, 26);
+    pA->UpdateSizeToLayout(TRUE);
+    EXPECT_EQ(pA->Place(), CRect(0, 0, 150, 26));
+    EXPECT_EQ(pA->GetStoredRect().Width(), 150);
+    EXPECT_EQ(pB->Place().left, 150);
+}
+
+TEST_F(DockBarTest, ReplacingABarKeepsItsPlaceInTheRow)
+{
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    TestBar* pB = NewBar(CSize(100, 26), 2);
+    TestBar* pNew = NewBar(CSize(100, 26), 3);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pA, 0));
+    CRect rect(100, 0, 200, 26);
+    frame.m_dockTop.ClientToScreen(&rect);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pB, 4, &rect));
+    CQVTPDockBarRow* pRow = pA->GetDockBarRow();
+    EXPECT_FALSE(pRow->ReplaceBar(pNew, pA)); // not in the row
+    ASSERT_TRUE(pRow->ReplaceBar(pA, pNew));
+    ASSERT_EQ(pRow->GetBarCount(), 2);
+    EXPECT_EQ(pRow->GetBar(0), pNew);
+    EXPECT_EQ(pRow->GetBar(1), pB);
+    EXPECT_EQ(pNew->GetDockBarRow(), pRow);
+    EXPECT_EQ(pA->GetDockBarRow(), nullptr);
+    pB->ShowWindow(SW_HIDE);
+    EXPECT_EQ(pRow->GetVisibleBarCount(), 1);
+}
+
+TEST(FloatingShow, ABarInAMiniFrameTakesItsFrameAlong)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(450, 300, 400, 0));
+    CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd;
+    ASSERT_TRUE(pMini->Create(NULL, WS_POPUP, CRect(100, 100, 200, 150), &frame));
+    TestBar bar(CSize(100, 26));
+    ASSERT_TRUE(bar.CreateIn(pMini, 1));
+    pMini->AddControlBar(&bar);
+    bar.ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(pMini->GetStyle() & WS_VISIBLE);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessage(&msg, pMini->m_hWnd, QVTPMSG_CHECKEMPTYMINIFRAME, QVTPMSG_CHECKEMPTYMINIFRAME, PM_REMOVE));
+    bar.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(pMini->GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    bar.DestroyWindow();
+    pMini->DestroyWindow();
+    delete pMini;
+}
+
+TEST(DockBarLife, ADestroyedDockBarLeavesItsManager)
+{
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Dock bar site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CQVTPDockBar dock;
+    ASSERT_TRUE(dock.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 200), pSite, 0xE81C));
+    pSite->GetDockManager()->AddControlBar(&dock);
+    ASSERT_EQ(pSite->GetDockManager()->GetBars().GetCount(), 1);
+    dock.DestroyWindow();
+    EXPECT_EQ(pSite->GetDockManager()->GetBars().GetCount(), 0);
+    pSite->DestroyWindow();
 }
