@@ -152,6 +152,9 @@ public:
                            const RECT& rect, CWnd* pParent, UINT nID, DWORD dwControlBarStyle,
                            CCreateContext* pContext = NULL);
 
+    // The window's icon (big or small); a grey copy, made once and cached, when the theme
+    // asks for grey images.
+    virtual HICON GetBarIcon(BOOL bBig);
     // Paints the client area: the bar background through the theme.
     virtual void DoPaint(CDC* pDC);
     // The non-client caption drawn into a print DC; bars without a caption draw nothing.
@@ -193,6 +196,10 @@ protected:
 
     DWORD m_dwControlBarStyle;
     int m_nDockingMode = 0;
+    // Grey copies of the window icons, owned.
+    HICON m_hIconGraySmall = NULL;
+    HICON m_hIconGrayBig = NULL;
+    void DestroyGrayIcons();
     BOOL m_bStateLoaded;
     BOOL m_bDialogParent;
     // Set for this bar alone: its parent dialog is the application's main window.

@@ -52,7 +52,36 @@ CQVTPBaseControlBar::CQVTPBaseControlBar()
 {
 }
 
-CQVTPBaseControlBar::~CQVTPBaseControlBar() {}
+CQVTPBaseControlBar::~CQVTPBaseControlBar()
+{
+    DestroyGrayIcons();
+}
+
+void CQVTPBaseControlBar::DestroyGrayIcons()
+{
+    for (HICON* pIcon : {&m_hIconGraySmall, &m_hIconGrayBig})
+        if (*pIcon != NULL)
+        {
+            ::DestroyIcon(*pIcon);
+            *pIcon = NULL;
+        }
+}
+
+HICON CQVTPBaseControlBar::GetBarIcon(BOOL bBig)
+{
+    if (m_hWnd == NULL)
+        return NULL;
+    HICON hIcon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, bBig ? ICON_BIG : ICON_SMALL));
+    if (hIcon == NULL || !CQVTPVisualManager::GetInstance()->IsAutoGrayscaleImages())
+        return hIcon;
+    HICON& hGray = bBig ? m_hIconGrayBig : m_hIconGraySmall;
+    if (hGray == NULL)
+    {
+        CQVTPGlobalUtils utils;
+        hGray = utils.MakeDisabledIcon(hIcon);
+    }
+    return hGray != NULL ? hGray : hIcon;
+}
 
 CQVTPMiniFrameWnd* CQVTPBaseControlBar::GetParentMiniFrame() const
 {
@@ -192,6 +221,7 @@ BOOL CQVTPBaseControlBar::LoadState(LPCTSTR lpszSection, int nID, int nIndex)
     reg.ReadInt(kIsVisible, nVisible);
     m_bRecentVisibleState = nVisible != 0;
     m_bStateLoaded = TRUE;
+    DestroyGrayIcons();
     return TRUE;
 }
 
@@ -404,6 +434,12 @@ LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         if (pTarget != NULL && pTarget->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
             OnUpdateCmdUI(static_cast<CFrameWnd*>(pTarget), static_cast<BOOL>(wParam));
         return 0;
+    }
+    case WM_SETICON:
+    {
+        const LRESULT lResult = CQVTPWnd::WindowProc(message, wParam, lParam);
+        DestroyGrayIcons();
+        return lResult;
     }
     case WM_PRINT:
         if ((lParam & PRF_NONCLIENT) != 0)

@@ -9,6 +9,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPVisualManagerVS2012.h"
 #include "qvtp_test_frame.h"
 
 using qvtp_test::PlainWindowClass;
@@ -420,4 +421,78 @@ TEST_F(Floating, BarsThatMayNotFloatOrGetNoFrameStay)
     ASSERT_TRUE(leftOnly.CreateEx(0, NULL, WS_CHILD, CRect(0, 0, 50, 20), &frame, 33, 0));
     EXPECT_FALSE(leftOnly.Dock(&frame.m_dockTop, NULL, 0));
     EXPECT_FALSE(frame.m_dockTop.HasBar(&leftOnly));
+}
+
+namespace
+{
+// A 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF color)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    HBITMAP hbmColor = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmColor);
+    RECT rc = {0, 0, 16, 16};
+    HBRUSH hbr = ::CreateSolidBrush(color);
+    ::FillRect(hdc, &rc, hbr);
+    ::DeleteObject(hbr);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(NULL, hdcScreen);
+    HBITMAP hbmMask = ::CreateBitmap(16, 16, 1, 1, NULL);
+    ICONINFO ii = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&ii);
+    ::DeleteObject(hbmMask);
+    ::DeleteObject(hbmColor);
+    return hIcon;
+}
+
+COLORREF CentreOf(HICON hIcon)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+    ::ReleaseDC(NULL, hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    RECT rc = {0, 0, 16, 16};
+    ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::DrawIconEx(hdc, 0, 0, hIcon, 16, 16, 0, NULL, DI_NORMAL);
+    const COLORREF clr = ::GetPixel(hdc, 8, 8);
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    return clr;
+}
+} // namespace
+
+TEST(BaseBar, GreyIconsWhenTheThemeAsksForThem)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &frame, 3, 0));
+    HICON hRed = SolidIcon(RGB(200, 0, 0));
+    bar.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hRed));
+    // The base theme keeps colours: the window's own icon.
+    EXPECT_EQ(bar.GetBarIcon(FALSE), hRed);
+
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    ASSERT_TRUE(CQVTPVisualManager::GetInstance()->IsAutoGrayscaleImages());
+    HICON hGray = bar.GetBarIcon(FALSE);
+    ASSERT_NE(hGray, nullptr);
+    EXPECT_NE(hGray, hRed);
+    EXPECT_EQ(bar.GetBarIcon(FALSE), hGray); // made once
+    const COLORREF clr = CentreOf(hGray);
+    EXPECT_EQ(GetRValue(clr), GetGValue(clr));
+    EXPECT_EQ(GetGValue(clr), GetBValue(clr));
+    // A new icon drops the cached copy.
+    HICON hBlue = SolidIcon(RGB(0, 0, 200));
+    bar.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hBlue));
+    HICON hGrayBlue = bar.GetBarIcon(FALSE);
+    EXPECT_NE(CentreOf(hGrayBlue), clr); // grey of another brightness
+    EXPECT_EQ(GetRValue(CentreOf(hGrayBlue)), GetBValue(CentreOf(hGrayBlue)));
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    bar.DestroyWindow();
+    ::DestroyIcon(hRed);
+    ::DestroyIcon(hBlue);
 }
