@@ -22,6 +22,13 @@ public:
 
     // A child window of the frame along one edge (CBRS_ALIGN_*).
     BOOL Create(DWORD dwAlignment, const CRect& rect, CWnd* pParent, UINT nID);
+    // The dock manager's form: a strip of no thickness along the parent's client edge, its id
+    // fixed by the edge (top 0xE81B, left 0xE81C, right 0xE81D, bottom 0xE81E).
+    BOOL CreateEx(DWORD dwExStyle, DWORD dwAlignment, CWnd* pParent, DWORD dwControlBarStyle,
+                  CCreateContext* pContext = NULL);
+    using CWnd::CreateEx;
+    static UINT DockBarIDOf(DWORD dwAlignment);
+    UINT GetDockBarID() const { return static_cast<UINT>(GetDlgCtrlID()); }
 
     // Rows run along the edge, the first nearest to it. A new row makes the dock bar
     // thicker by its height.

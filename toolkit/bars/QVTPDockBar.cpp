@@ -5,6 +5,7 @@
 
 #include "QVTPDockManager.h"
 #include "QVTPFrameWnd.h"
+#include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPVisualManager.h"
@@ -31,6 +32,42 @@ BOOL CQVTPDockBar::Create(DWORD dwAlignment, const CRect& rect, CWnd* pParent, U
     const CString strClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
                                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return CWnd::Create(strClass, _T(""), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParent, nID);
+}
+
+UINT CQVTPDockBar::DockBarIDOf(DWORD dwAlignment)
+{
+    switch (dwAlignment & CBRS_ALIGN_ANY)
+    {
+    case CBRS_ALIGN_LEFT: return 0xE81C;
+    case CBRS_ALIGN_RIGHT: return 0xE81D;
+    case CBRS_ALIGN_BOTTOM: return 0xE81E;
+    default: return 0xE81B;
+    }
+}
+
+BOOL CQVTPDockBar::CreateEx(DWORD /*dwExStyle*/, DWORD dwAlignment, CWnd* pParent, DWORD dwControlBarStyle,
+                            CCreateContext* pContext)
+{
+    if (pParent == NULL || pParent->GetSafeHwnd() == NULL)
+        return FALSE;
+    CRect rect;
+    pParent->GetClientRect(&rect);
+    switch (dwAlignment & CBRS_ALIGN_ANY)
+    {
+    case CBRS_ALIGN_LEFT: rect.right = 0; break;
+    case CBRS_ALIGN_RIGHT: rect.left = rect.right; break;
+    case CBRS_ALIGN_BOTTOM: rect.top = rect.bottom; break;
+    default: rect.bottom = rect.top; break;
+    }
+    m_dwEnabledAlignment |= dwAlignment & CBRS_ALIGN_ANY;
+    SetAlignment(dwAlignment);
+    m_dwControlBarStyle = dwControlBarStyle;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        m_pDockSite = static_cast<CFrameWnd*>(pParent);
+    return CWnd::CreateEx(0, EnsureWindowClass(_T("QVTPDockBar")), _T(""),
+                          (dwAlignment & CBRS_ALIGN_ANY) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0x46000000,
+                          rect.left, rect.top, rect.Width(), rect.Height(), pParent->m_hWnd,
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(DockBarIDOf(dwAlignment))), pContext);
 }
 
 CQVTPDockBarRow* CQVTPDockBar::AddRow(int nOffset, int nHeight)

@@ -395,3 +395,45 @@ TEST(DockBarLife, ADestroyedDockBarLeavesItsManager)
     EXPECT_EQ(pSite->GetDockManager()->GetBars().GetCount(), 0);
     pSite->DestroyWindow();
 }
+
+TEST(DockBarCreation, AZeroStripAlongTheEdgeThatGrowsWithItsFirstBar)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(400, 300, 400, 0));
+    struct Case
+    {
+        DWORD alignment;
+        UINT id;
+        CRect strip; // parent client coordinates (the frame's client is 400 x 300)
+    } cases[] = {
+        {CBRS_ALIGN_TOP, 59419, CRect(0, 0, 400, 0)},
+        {CBRS_ALIGN_LEFT, 59420, CRect(0, 0, 0, 300)},
+        {CBRS_ALIGN_RIGHT, 59421, CRect(400, 0, 400, 300)},
+        {CBRS_ALIGN_BOTTOM, 59422, CRect(0, 300, 400, 300)},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPDockBar dock;
+        ASSERT_TRUE(dock.CreateEx(0, c.alignment, &frame, 0));
+        EXPECT_EQ(dock.GetDockBarID(), c.id);
+        EXPECT_EQ(dock.GetCurrentAlignment(), c.alignment);
+        EXPECT_EQ(dock.GetStyle() & CBRS_ALIGN_ANY, c.alignment);
+        CRect rect;
+        dock.GetWindowRect(&rect);
+        frame.ScreenToClient(&rect);
+        EXPECT_EQ(rect, c.strip) << c.id;
+        if (c.alignment == CBRS_ALIGN_TOP)
+        {
+            TestBar bar(CSize(100, 26));
+            bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+            ASSERT_TRUE(bar.CreateIn(&dock, 1));
+            ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
+            dock.GetWindowRect(&rect);
+            EXPECT_EQ(rect.Height(), 26);
+            bar.GetDockBarRow()->RemoveBar(&bar);
+            dock.GetWindowRect(&rect);
+            EXPECT_EQ(rect.Height(), 0);
+        }
+        dock.DestroyWindow();
+    }
+}
