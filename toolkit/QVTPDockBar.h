@@ -75,6 +75,10 @@ public:
     void RefreshRowRects();
     // The docked bar whose window holds the screen point.
     CQVTPControlBar* ControlBarFromPoint(CPoint ptScreen) const;
+    // A docked bar with the control id, also a control bar inside a docked rebar.
+    CQVTPBaseControlBar* FindBarByID(UINT nID) const;
+    // The visible row under a point in client coordinates.
+    CQVTPDockBarRow* RowFromClientPoint(CPoint pt) const;
     // The row that lists the bar, or null.
     CQVTPDockBarRow* RowOfBar(const CQVTPControlBar* pBar) const;
     // Rows whose content is thicker or thinner than they are take its thickness; the

@@ -8,6 +8,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPReBar.h"
 #include "QVTPVisualManager.h"
 #include "QVTPWorkspace.h"
 
@@ -410,6 +411,36 @@ CQVTPControlBar* CQVTPDockBar::ControlBarFromPoint(CPoint ptScreen) const
             if (rect.PtInRect(ptScreen))
                 return pBar;
         }
+    return NULL;
+}
+
+CQVTPBaseControlBar* CQVTPDockBar::FindBarByID(UINT nID) const
+{
+    for (const CQVTPDockBarRow* pRow : m_rows)
+        for (int i = 0; i < pRow->GetBarCount(); ++i)
+        {
+            CQVTPControlBar* pBar = pRow->GetBar(i);
+            if (pBar->GetSafeHwnd() == NULL)
+                continue;
+            if (static_cast<UINT>(pBar->GetDlgCtrlID()) == nID)
+                return pBar;
+            // A rebar's bands are windows of its own.
+            if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar)))
+            {
+                CQVTPBaseControlBar* pBand = DYNAMIC_DOWNCAST(
+                    CQVTPBaseControlBar, CWnd::FromHandlePermanent(::GetDlgItem(pBar->m_hWnd, static_cast<int>(nID))));
+                if (pBand != NULL)
+                    return pBand;
+            }
+        }
+    return NULL;
+}
+
+CQVTPDockBarRow* CQVTPDockBar::RowFromClientPoint(CPoint pt) const
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+        if (pRow->IsVisible() && pRow->GetRowRect().PtInRect(pt))
+            return pRow;
     return NULL;
 }
 

@@ -237,3 +237,52 @@ TEST_F(BarsMenu, ShowingNeedsAnEnabledMenuAndAFrame)
     manager.ShowBarsMenu(CPoint(10, 10));
     EXPECT_FALSE(manager.IsBarsMenuShown());
 }
+
+TEST_F(BarsMenu, FindBarByIdSearchesRowsBandsTabsAutoHideAndMiniFrames)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    // A bar in a row of the top dock bar.
+    FixedBar docked;
+    ASSERT_TRUE(CreateNamed(docked, frame.m_dockTop, 11, _T("Docked")));
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(&docked, 0));
+    manager.AddControlBar(&frame.m_dockTop, FALSE);
+    // A band of a rebar.
+    CQVTPReBar rebar;
+    ASSERT_TRUE(rebar.CWnd::CreateEx(0, REBARCLASSNAME, _T(""), WS_CHILD, 0, 0, 300, 30, frame.m_hWnd,
+                                     reinterpret_cast<HMENU>(50)));
+    FixedBar band;
+    ASSERT_TRUE(CreateNamed(band, rebar, 21, _T("Band")));
+    manager.AddControlBar(&rebar);
+    // A tab of a tabbed pane.
+    FixedBar tab;
+    Tabbed tabbed;
+    ASSERT_TRUE(CreateNamed(tab, frame, 31, _T("Tab")));
+    ASSERT_TRUE(CreateNamed(tabbed, frame, 90, _T("Tabbed")));
+    tabbed.m_tabs = {&tab};
+    manager.AddControlBar(&tabbed);
+    // A floating bar.
+    FixedBar floating;
+    ASSERT_TRUE(CreateNamed(floating, frame, 51, _T("Floating")));
+    CQVTPMiniFrameWnd mini;
+    mini.m_hEmbeddedBar = floating.GetSafeHwnd();
+    manager.AddMiniFrame(&mini);
+
+    struct Case
+    {
+        UINT id;
+        BOOL miniFrames;
+        CQVTPBaseControlBar* want;
+    } cases[] = {
+        {20, FALSE, &standard}, {11, FALSE, &docked}, {21, FALSE, &band}, {31, FALSE, &tab},
+        {51, FALSE, nullptr},   {51, TRUE, &floating}, {99, TRUE, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(manager.FindBarByID(c.id, c.miniFrames), c.want) << c.id;
+
+    manager.RemoveControlBar(&rebar);
+    manager.RemoveControlBar(&frame.m_dockTop);
+    docked.GetDockBarRow()->RemoveBar(&docked);
+    band.DestroyWindow();
+    rebar.DestroyWindow();
+}
