@@ -61,6 +61,8 @@ public:
     using CQVTPBaseControlBar::SetParentDockBar;
     // Re-parents the window, leaving a mini frame or dock bar first.
     virtual void ChangeParent(CWnd* pNewParent, int nMethod);
+    // Takes another bar's state: the base state, groups, minimum size, recent places.
+    virtual void CopyControlBarState(const CQVTPControlBar* pOther);
     // Back to the place a loaded state names: shown floating when it was floating, else
     // docked into the dock bar of the recent edge at its row and rectangle.
     virtual void DockToRecentPos(CQVTPDockManager* pManager);
@@ -169,6 +171,7 @@ public:
     CQVTPDockBar* m_pRecentDockBar = NULL;
     CQVTPDockBarRow* m_pRecentRow = NULL;
     void* m_pRowLink = NULL;
+
     CRect m_rectRecentFloat;
     CRect m_rectRecentDocked;
     DWORD m_dwRecentAlignment;
@@ -177,4 +180,8 @@ public:
     int m_nMRUWidth;
     int m_nSavedID;
     int m_nPinState;
+
+protected:
+    // A bar going away leaves its tabbed pane and its floating frame first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

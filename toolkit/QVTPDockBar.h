@@ -181,6 +181,14 @@ public:
     // between them; a bar that continues a group overlaps its predecessor by one pixel (and
     // by half its thickness more when the theme groups auto-hide buttons).
     void ArrangeGroups(int nStart, int nGap);
+    // Thickness added to the content of a non-empty row; in inset mode new bars stand that
+    // much further from the row's start edge (the auto-hide strips use both).
+    void SetExtraThickness(int nExtra, BOOL bInset)
+    {
+        m_nExtraThickness = nExtra;
+        m_bInsetMode = bInset;
+    }
+    int GetExtraThickness() const { return m_nExtraThickness; }
     // Some bar has a row link: the row takes no further bars and its first bar spans it.
     BOOL HasLinkedBar() const;
     // While set, hidden bars take part in every layout step.
@@ -213,4 +221,6 @@ private:
     DWORD m_dwAlignment;
     BOOL m_bVisible;
     BOOL m_bLayoutAll;
+    int m_nExtraThickness = 0;
+    BOOL m_bInsetMode = FALSE;
 };

@@ -10,6 +10,7 @@
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPReBar.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPRegistry.h"
 
 IMPLEMENT_DYNAMIC(CQVTPControlBar, CQVTPBaseControlBar)
@@ -554,4 +555,45 @@ void CQVTPControlBar::UpdateSizeToLayout(BOOL bRecalc)
         m_pDockBarRow->FitBars(this);
         m_pParentDockBar->RecalcParentFrame();
     }
+}
+
+void CQVTPControlBar::CopyControlBarState(const CQVTPControlBar* pOther)
+{
+    if (pOther == NULL)
+        return;
+    CopyState(pOther);
+    m_bGroupStart = pOther->m_bGroupStart;
+    m_bGroupEnd = pOther->m_bGroupEnd;
+    pOther->GetMinSize(m_sizeMin);
+    m_rectRecentFloat = pOther->m_rectRecentFloat;
+    m_rectRecentDocked = pOther->m_rectRecentDocked;
+    m_dwRecentAlignment = pOther->m_dwRecentAlignment;
+    m_nRecentRowIndex = pOther->m_nRecentRowIndex;
+    m_bRecentFloating = pOther->m_bRecentFloating;
+    m_pRecentDockBar = pOther->m_pRecentDockBar;
+    m_pRecentRow = pOther->m_pRecentRow;
+}
+
+LRESULT CQVTPControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+    {
+        // A tab of a tabbed pane takes its tab away first.
+        CWnd* pParent = GetParent();
+        CQVTPBaseTabbedBar* pTabbed = pParent != NULL ? DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pParent->GetParent()) : NULL;
+        if (pTabbed != NULL)
+            for (int i = 0; pTabbed->GetTabWnd(i) != NULL; ++i)
+                if (pTabbed->GetTabWnd(i) == this)
+                {
+                    pTabbed->RemoveTab(i);
+                    break;
+                }
+    }
+    else if (message == WM_NCDESTROY)
+    {
+        // The floating frame forgets a bar that is gone.
+        if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+            pMiniFrame->RemoveControlBar(this);
+    }
+    return CQVTPBaseControlBar::WindowProc(message, wParam, lParam);
 }

@@ -682,8 +682,10 @@ void CQVTPDockBarRow::AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen, BO
     else if (bAppend && !m_bars.empty())
         nAlong = End(m_bars.back());
     const CSize size = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, IsHorizontal());
-    const int x = IsHorizontal() ? nAlong : m_nOffset;
-    const int y = IsHorizontal() ? m_nOffset : nAlong;
+    // In inset mode a new bar stands the extra thickness away from the row's start edge.
+    const int nCross = m_nOffset + (m_bInsetMode ? m_nExtraThickness : 0);
+    const int x = IsHorizontal() ? nAlong : nCross;
+    const int y = IsHorizontal() ? nCross : nAlong;
     pBar->SetWindowPosDeferred(NULL, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
     // Into the list before the first bar that starts after it.
@@ -694,7 +696,7 @@ void CQVTPDockBarRow::AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen, BO
     pBar->SetParentDockBar(m_pDockBar);
     pBar->SetDockBarRow(this);
     UpdateVisibility();
-    const int nThickness = IsHorizontal() ? size.cy : size.cx;
+    const int nThickness = (IsHorizontal() ? size.cy : size.cx) + m_nExtraThickness;
     if (nThickness > m_nHeight)
         m_pDockBar->ResizeRowBy(this, nThickness - m_nHeight);
     pBar->UpdateStoredRect();
@@ -790,6 +792,7 @@ void CQVTPDockBarRow::RemoveBar(CQVTPControlBar* pBar)
         const CRect rect = pOther->GetClientPlace();
         nThickest = std::max(nThickest, IsHorizontal() ? rect.Height() : rect.Width());
     }
+    nThickest += m_nExtraThickness;
     if (nThickest < m_nHeight)
         m_pDockBar->ResizeRowBy(this, nThickest - m_nHeight);
 }
@@ -981,6 +984,10 @@ CSize CQVTPDockBarRow::CalcRowSize(BOOL bHorz)
             size.cy += sizeBar.cy;
         }
     }
+    // A row with content is the extra thickness thicker.
+    LONG& nThickness = bHorz ? size.cy : size.cx;
+    if (nThickness > 0)
+        nThickness += m_nExtraThickness;
     return size;
 }
 

@@ -9,6 +9,7 @@
 #include "QVTPFrameWnd.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPTabbedControlBar.h"
 #include "qvtp_test_frame.h"
 
 using qvtp_test::TestBar;
@@ -436,4 +437,101 @@ TEST(DockBarCreation, AZeroStripAlongTheEdgeThatGrowsWithItsFirstBar)
         }
         dock.DestroyWindow();
     }
+}
+
+TEST_F(DockBarTest, ExtraThicknessAndInsetBars)
+{
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+    pRow->SetExtraThickness(4, TRUE);
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    pRow->AddBar(pA);
+    EXPECT_EQ(pA->Place().top, 4); // inset by the extra thickness
+    EXPECT_EQ(pRow->GetRowHeight(), 30);
+    EXPECT_EQ(Thickness(), 30);
+    EXPECT_EQ(pRow->CalcRowSize(TRUE), CSize(100, 30));
+    // The thinner bar left alone: the row keeps its extra over it.
+    TestBar* pB = NewBar(CSize(100, 20), 2);
+    pRow->AddBar(pB, NULL, TRUE);
+    pRow->RemoveBar(pA);
+    EXPECT_EQ(pRow->GetRowHeight(), 24);
+    EXPECT_EQ(Thickness(), 24);
+}
+
+namespace
+{
+class RecordingTabbed : public CQVTPTabbedControlBar
+{
+public:
+    ~RecordingTabbed() override { DestroyWindow(); }
+    CWnd* GetTabWnd(int nTab) const override
+    {
+        return nTab >= 0 && nTab < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(nTab)] : NULL;
+    }
+    BOOL RemoveTab(int nTab) override
+    {
+        removed.push_back(nTab);
+        tabs.erase(tabs.begin() + nTab);
+        return TRUE;
+    }
+    std::vector<CWnd*> tabs;
+    std::vector<int> removed;
+};
+} // namespace
+
+TEST(ControlBarLife, ADestroyedBarLeavesItsTabbedPaneAndItsMiniFrame)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(400, 300, 400, 0));
+    RecordingTabbed tabbed;
+    ASSERT_TRUE(tabbed.CWnd::CreateEx(0, qvtp_test::PlainWindowClass(), _T(""), WS_CHILD, 0, 0, 200, 100, frame.m_hWnd,
+                                      NULL));
+    CWnd strip; // stands for the tabbed pane's tab window
+    ASSERT_TRUE(strip.CreateEx(0, qvtp_test::PlainWindowClass(), _T(""), WS_CHILD, 0, 0, 200, 100, tabbed.m_hWnd, NULL));
+    TestBar first(CSize(50, 20)), second(CSize(50, 20));
+    ASSERT_TRUE(first.CreateIn(&strip, 1));
+    ASSERT_TRUE(second.CreateIn(&strip, 2));
+    tabbed.tabs = {&first, &second};
+    second.DestroyWindow();
+    EXPECT_EQ(tabbed.removed, std::vector<int>({1}));
+    EXPECT_EQ(tabbed.tabs, std::vector<CWnd*>({&first}));
+    first.DestroyWindow();
+    strip.DestroyWindow();
+
+    CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd;
+    ASSERT_TRUE(pMini->Create(NULL, WS_POPUP, CRect(0, 0, 100, 50), &frame));
+    TestBar floating(CSize(50, 20));
+    ASSERT_TRUE(floating.CreateIn(pMini, 3));
+    pMini->AddControlBar(&floating);
+    floating.DestroyWindow();
+    EXPECT_EQ(pMini->m_hEmbeddedBar, static_cast<HWND>(NULL));
+    pMini->DestroyWindow();
+    delete pMini;
+}
+
+TEST(ControlBarState, CopiedFromAnotherBar)
+{
+    TestBar from(CSize(100, 26)), to(CSize(100, 26));
+    from.m_dwEnabledAlignment = CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP;
+    from.m_dwBarStyle = CBRS_ALIGN_LEFT | 0x0F00;
+    from.m_bGroupStart = FALSE;
+    from.m_bGroupEnd = FALSE;
+    from.SetMinSize(CSize(33, 11));
+    from.m_rectRecentFloat = CRect(1, 2, 3, 4);
+    from.m_rectRecentDocked = CRect(5, 6, 7, 8);
+    from.m_dwRecentAlignment = CBRS_ALIGN_LEFT;
+    from.m_nRecentRowIndex = 2;
+    from.m_bRecentFloating = TRUE;
+    to.CopyControlBarState(&from);
+    EXPECT_EQ(to.GetEnabledAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP));
+    EXPECT_EQ(to.GetBarStyle(), static_cast<DWORD>(CBRS_ALIGN_LEFT | 0x0F00));
+    EXPECT_FALSE(to.m_bGroupStart);
+    EXPECT_FALSE(to.m_bGroupEnd);
+    CSize sizeMin;
+    to.GetMinSize(sizeMin);
+    EXPECT_EQ(sizeMin, CSize(33, 11));
+    EXPECT_EQ(to.m_rectRecentFloat, CRect(1, 2, 3, 4));
+    EXPECT_EQ(to.m_rectRecentDocked, CRect(5, 6, 7, 8));
+    EXPECT_EQ(to.m_dwRecentAlignment, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(to.m_nRecentRowIndex, 2);
+    EXPECT_TRUE(to.m_bRecentFloating);
 }
