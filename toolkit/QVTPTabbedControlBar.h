@@ -23,6 +23,9 @@ public:
     virtual BOOL FloatTab(CWnd* /*pWnd*/, int /*nTab*/, int /*nMethod*/, BOOL /*bHide*/) { return FALSE; }
     // The tab window holding the tabs (its archive keeps the tab order of a saved layout).
     virtual CWnd* GetTabWindow() const { return NULL; }
+    // The last pane takes the tabbed pane's place in its dock container and pane list.
+    // Completed by its own component.
+    virtual void ReplaceByPane(CQVTPBaseControlBar* /*pPane*/) {}
     // Whether an emptied tabbed pane may destroy itself.
     virtual BOOL CanDetachTabs() const { return TRUE; }
     // Appends the panes of the tabs to the list (the dock manager's bar list asks it).

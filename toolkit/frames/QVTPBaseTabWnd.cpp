@@ -409,6 +409,30 @@ BOOL CQVTPBaseTabWnd::DetachTab(int nMethod, int iTab, BOOL bHide)
                 pParent->SendMessage(WM_IDLEUPDATECMDUI);
         }
     m_bTracking = FALSE;
+
+    // One pane left in a tabbed pane that hides a single tab: the pane stands in its place.
+    if (pTabbed != NULL && m_bHideSingleTab && GetTabsNum() == 1 && pTabbed->GetSafeHwnd() != NULL)
+    {
+        CQVTPBaseControlBar* pLast = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, m_tabs[0].pWnd);
+        CWnd* pFrame = pTabbed->GetParent();
+        if (pLast != NULL && pLast->GetSafeHwnd() != NULL && pFrame != NULL)
+        {
+            pTabbed->ReplaceByPane(pLast);
+            CRect rect;
+            pTabbed->GetWindowRect(&rect);
+            pFrame->ScreenToClient(&rect);
+            const BOOL bAutoDestroy = m_bAutoDestroyWindow;
+            m_bAutoDestroyWindow = FALSE; // the pane lives on
+            RemoveTab(0);
+            m_bAutoDestroyWindow = bAutoDestroy;
+            pLast->SetParent(pFrame);
+            pLast->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+            pLast->ShowWindow(SW_SHOW);
+            pTabbed->ShowWindow(SW_HIDE);
+            pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+    }
     return TRUE;
 }
 

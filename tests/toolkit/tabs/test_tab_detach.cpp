@@ -56,6 +56,8 @@ public:
         return TRUE;
     }
     BOOL CanDetachTabs() const override { return m_bCanDetach; }
+    void ReplaceByPane(CQVTPBaseControlBar* pPane) override { replacedBy = pPane; }
+    CQVTPBaseControlBar* replacedBy = NULL;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
     {
         if (msg == WM_DESTROY)
@@ -142,6 +144,24 @@ TEST_F(Detach, OutlineDragsFloatTheirPaneHidden)
         EXPECT_EQ(tabbed.calls.back().nMethod, 1);
         nTab--;
     }
+}
+
+TEST_F(Detach, TheLastPaneTakesTheTabbedPanesPlace)
+{
+    tabbed.tabs.HideSingleTab(TRUE);
+    tabbed.SetWindowPos(NULL, 20, 30, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(tabbed.tabs.DetachTab(2, 2, FALSE));
+    EXPECT_EQ(tabbed.replacedBy, nullptr); // two tabs left
+    ASSERT_TRUE(tabbed.tabs.DetachTab(2, 1, FALSE));
+    EXPECT_EQ(tabbed.replacedBy, &panes[0]);
+    EXPECT_EQ(tabbed.tabs.GetTabsNum(), 0);
+    EXPECT_EQ(panes[0].GetParent(), &frame);
+    CRect rect;
+    panes[0].GetWindowRect(&rect);
+    frame.ScreenToClient(&rect);
+    EXPECT_EQ(rect, CRect(20, 30, 320, 230));
+    EXPECT_TRUE(panes[0].GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(tabbed.GetStyle() & WS_VISIBLE);
 }
 
 TEST_F(Detach, ATabbedPaneThatMayNotFloatKeepsItsLastVisibleTab)
