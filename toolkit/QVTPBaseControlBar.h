@@ -62,8 +62,9 @@ public:
         m_dwBarStyle = (m_dwBarStyle & ~CBRS_ALIGN_ANY) | (dwAlignment & CBRS_ALIGN_ANY);
     }
 
-    // The logical visibility: the window's visible style.
-    virtual BOOL IsBarVisible() const { return m_hWnd != NULL && (GetStyle() & WS_VISIBLE) != 0; }
+    // The logical visibility: the window's visible style, or, while a saved layout is being
+    // applied, the visibility that layout remembers.
+    virtual BOOL IsBarVisible() const;
 
     // Docking-behaviour flags given at creation: what the user may do with the bar.
     enum

@@ -102,7 +102,14 @@ public:
     void UpdateStoredRect();
     const CRect& GetStoredRect() const { return m_rectStored; }
     void SetStoredRect(const CRect& rect) { m_rectStored = rect; }
-    void OffsetStoredRect(int dx, int dy) { m_rectStored.OffsetRect(dx, dy); }
+    // A horizontal bar in a right-to-left parent moves the other way along the row.
+    void OffsetStoredRect(int dx, int dy)
+    {
+        CWnd* pParent = m_hWnd != NULL ? GetParent() : NULL;
+        if (pParent != NULL && (pParent->GetExStyle() & WS_EX_LAYOUTRTL) != 0 && IsHorizontal())
+            dx = -dx;
+        m_rectStored.OffsetRect(dx, dy);
+    }
     // The window rectangle in parent client coordinates.
     CRect GetClientPlace() const;
 

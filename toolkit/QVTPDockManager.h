@@ -113,8 +113,10 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL IsRestoreFailed() const { return m_bRestoreFailed; }
     const std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO>& GetLoadedAutoHideRecords() const { return m_loadedAutoHide; }
-    // Set while any dock manager saves its layout.
+    // Set while any dock manager saves its layout, and while one applies a loaded layout
+    // (bars then report the visibility the layout remembers).
     static BOOL SavingState;
+    static BOOL RestoringLayout;
     // Applies the layout read by LoadState to the frame's bars.
     void ApplyLoadedState();
 

@@ -441,6 +441,12 @@ LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         DestroyGrayIcons();
         return lResult;
     }
+    case WM_HELPHITTEST:
+    {
+        // Help for the bar as a whole: its control id in the help range of bars.
+        const int nID = GetDlgCtrlID();
+        return nID != 0 ? 0x50000 + nID : 0;
+    }
     case WM_PRINT:
         if ((lParam & PRF_NONCLIENT) != 0)
         {
@@ -488,4 +494,13 @@ BOOL CQVTPBaseControlBar::PreTranslateMessage(MSG* pMsg)
 int CQVTPBaseControlBar::GetDockingMode() const
 {
     return m_nDockingMode != 0 ? m_nDockingMode : CQVTPDockManager::GetDockingMode();
+}
+
+BOOL CQVTPBaseControlBar::IsBarVisible() const
+{
+    if (m_hWnd == NULL)
+        return FALSE;
+    if (CQVTPDockManager::RestoringLayout)
+        return m_bRecentVisibleState;
+    return (GetStyle() & WS_VISIBLE) != 0;
 }

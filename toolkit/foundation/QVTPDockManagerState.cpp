@@ -18,6 +18,7 @@
 #include "QVTPWorkspace.h"
 
 BOOL CQVTPDockManager::SavingState = FALSE;
+BOOL CQVTPDockManager::RestoringLayout = FALSE;
 
 namespace
 {
@@ -364,6 +365,7 @@ void CQVTPDockManager::ApplyLoadedState()
 
     const BOOL bWasSuspended = LayoutSuspended;
     LayoutSuspended = TRUE;
+    RestoringLayout = TRUE;
     // Everything with a loaded state floats first; the docked ones then go back to their rows
     // in order, so that stored row indexes find their rows.
     for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)
@@ -406,6 +408,7 @@ void CQVTPDockManager::ApplyLoadedState()
             m_lstBars.AddTail(pBar);
     }
     LayoutSuspended = bWasSuspended;
+    RestoringLayout = FALSE;
     LayoutDockedBars(NULL);
     RecalcLayout(TRUE);
     m_lstLoadedBars.RemoveAll();

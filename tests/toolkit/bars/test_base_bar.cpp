@@ -496,3 +496,26 @@ TEST(BaseBar, GreyIconsWhenTheThemeAsksForThem)
     ::DestroyIcon(hRed);
     ::DestroyIcon(hBlue);
 }
+
+TEST(BaseBar, VisibilityWhileALayoutIsAppliedAndHelpHitTest)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &frame, 7, 0));
+    bar.m_bRecentVisibleState = TRUE;
+    EXPECT_FALSE(bar.IsBarVisible()); // hidden window
+    CQVTPDockManager::RestoringLayout = TRUE;
+    EXPECT_TRUE(bar.IsBarVisible()); // the layout remembers it shown
+    bar.m_bRecentVisibleState = FALSE;
+    bar.ShowWindow(SW_SHOWNA);
+    EXPECT_FALSE(bar.IsBarVisible());
+    CQVTPDockManager::RestoringLayout = FALSE;
+    EXPECT_TRUE(bar.IsBarVisible());
+    bar.ShowWindow(SW_HIDE);
+
+    EXPECT_EQ(bar.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(2, 2)), 0x50007);
+    PlainBar noID;
+    ASSERT_TRUE(noID.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &frame, 0, 0));
+    EXPECT_EQ(noID.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(2, 2)), 0);
+}
