@@ -146,13 +146,17 @@ public:
                                  int nID, int nIndex);
     int StateID(int nID) const { return nID == -1 ? GetDlgCtrlID() : nID; }
 
-    // Creates the bar window as a child of the parent. The window style joins the bar style;
-    // the dock site is the parent frame or the parent's owner frame. FALSE when no window
-    // was made.
+    // Creates the bar window as a child of the parent (from the dialog template when one is
+    // set). The window style joins the bar style; the dock site is the parent frame or the
+    // parent's owner frame. FALSE when no window was made.
     virtual BOOL CreateBar(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                            const RECT& rect, CWnd* pParent, UINT nID, DWORD dwControlBarStyle,
                            CCreateContext* pContext = NULL);
 
+    // A bar made from a dialog template (resource name): a child whatever the template says,
+    // its controls filled from the bar's data exchange.
+    void SetDialogTemplate(LPCTSTR lpszTemplateName) { m_lpszTemplateName = lpszTemplateName; }
+    CSize GetTemplateSize() const { return m_sizeTemplate; }
     // The window's icon (big or small); a grey copy, made once and cached, when the theme
     // asks for grey images.
     virtual HICON GetBarIcon(BOOL bBig);
@@ -197,6 +201,9 @@ protected:
 
     DWORD m_dwControlBarStyle;
     int m_nDockingMode = 0;
+    BOOL CreateFromTemplate(CWnd* pParent);
+    LPCTSTR m_lpszTemplateName = NULL;
+    CSize m_sizeTemplate = CSize(0, 0);
     // Grey copies of the window icons, owned.
     HICON m_hIconGraySmall = NULL;
     HICON m_hIconGrayBig = NULL;

@@ -3,6 +3,9 @@
 #include "QVTPBaseControlBar.h"
 
 #include <afxarch.h>
+#include <afxdlg.h>
+
+#include <vector>
 
 #include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
@@ -294,13 +297,67 @@ BOOL CQVTPBaseControlBar::CreateBar(DWORD dwExStyle, LPCTSTR lpszClassName, LPCT
     m_dwBarStyle |= dwStyle;
     m_dwControlBarStyle = dwControlBarStyle;
 
-    if (!CWnd::CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                        rect.right - rect.left, rect.bottom - rect.top, pParent->GetSafeHwnd(),
-                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext))
-        return FALSE;
+    if (m_lpszTemplateName == NULL)
+    {
+        if (!CWnd::CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                            rect.right - rect.left, rect.bottom - rect.top, pParent->GetSafeHwnd(),
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext))
+            return FALSE;
+    }
+    else
+    {
+        CREATESTRUCT cs = {};
+        cs.style = dwStyle | WS_CHILD;
+        cs.lpszClass = lpszClassName;
+        cs.lpszName = lpszWindowName;
+        cs.hwndParent = pParent->GetSafeHwnd();
+        cs.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID));
+        cs.hInstance = AfxGetInstanceHandle();
+        if (!PreCreateWindow(cs) || !CreateFromTemplate(pParent))
+            return FALSE;
+        ::SetClassLongPtr(m_hWnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(::GetSysColorBrush(COLOR_BTNFACE)));
+        ::SetWindowLongPtr(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
+        CRect rectWnd;
+        GetWindowRect(&rectWnd);
+        m_sizeTemplate = rectWnd.Size();
+    }
 
     m_pDockSite = FrameHostOf(pParent);
     m_bDialogParent = pParent != NULL && pParent->GetSafeHwnd() != NULL && IsDialogWindow(pParent->m_hWnd);
+    return TRUE;
+}
+
+BOOL CQVTPBaseControlBar::CreateFromTemplate(CWnd* pParent)
+{
+    HINSTANCE hInst = AfxGetResourceHandle();
+    HRSRC hRes = ::FindResource(hInst, m_lpszTemplateName, RT_DIALOG);
+    if (hRes == NULL)
+    {
+        hInst = AfxGetInstanceHandle();
+        hRes = ::FindResource(hInst, m_lpszTemplateName, RT_DIALOG);
+    }
+    HGLOBAL hTemplate = hRes != NULL ? ::LoadResource(hInst, hRes) : NULL;
+    const BYTE* pTemplate = hTemplate != NULL ? static_cast<const BYTE*>(::LockResource(hTemplate)) : NULL;
+    const DWORD nBytes = hRes != NULL ? ::SizeofResource(hInst, hRes) : 0;
+    if (pTemplate == NULL || nBytes < sizeof(DLGTEMPLATE))
+        return FALSE;
+    std::vector<BYTE> data(pTemplate, pTemplate + nBytes);
+    // The bar is a child of its parent whatever the template says: no caption, no frame.
+    const BOOL bExtended = reinterpret_cast<const WORD*>(data.data())[1] == 0xFFFF;
+    DWORD* pStyle = reinterpret_cast<DWORD*>(data.data() + (bExtended ? 12 : 0));
+    *pStyle = (*pStyle & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE)) |
+              WS_CHILD;
+    HookWindowCreate(this);
+    HWND hWnd = ::CreateDialogIndirectParam(hInst, reinterpret_cast<LPCDLGTEMPLATE>(data.data()),
+                                            pParent->GetSafeHwnd(), AfxDlgProc, 0);
+    if (!UnhookWindowCreate() || hWnd == NULL)
+    {
+        if (hWnd != NULL)
+            ::DestroyWindow(hWnd);
+        if (m_hWnd != NULL)
+            Detach();
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -441,6 +498,14 @@ LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         DestroyGrayIcons();
         return lResult;
     }
+    case WM_INITDIALOG:
+        if (m_lpszTemplateName != NULL)
+        {
+            // The template's own initial data, then the members into the controls.
+            ExecuteDlgInit(m_lpszTemplateName);
+            return UpdateData(FALSE);
+        }
+        break;
     case WM_HELPHITTEST:
     {
         // Help for the bar as a whole: its control id in the help range of bars.

@@ -2,6 +2,8 @@
 // request, client margins, and a control bar floating out of its dock bar and back.
 #include <gtest/gtest.h>
 
+#include <afxdlg.h>
+
 #include <memory>
 
 #include "QVTPDockManager.h"
@@ -518,4 +520,50 @@ TEST(BaseBar, VisibilityWhileALayoutIsAppliedAndHelpHitTest)
     PlainBar noID;
     ASSERT_TRUE(noID.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &frame, 0, 0));
     EXPECT_EQ(noID.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(2, 2)), 0);
+}
+
+namespace
+{
+// A bar made from dialog template 700; its edit (701) shows a member.
+class TemplateBar : public CQVTPControlBar
+{
+public:
+    TemplateBar() { SetDialogTemplate(MAKEINTRESOURCE(700)); }
+    ~TemplateBar() override { DestroyWindow(); }
+    CString m_strText = _T("hello");
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 701, m_strText); }
+};
+} // namespace
+
+TEST(BaseBar, MadeFromADialogTemplateAsAChild)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 200, 300));
+    TemplateBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, NULL, NULL, WS_CHILD, CRect(0, 0, 10, 10), &frame, 55,
+                              CQVTPBaseControlBar::BarCanFloat));
+    EXPECT_EQ(bar.GetParent(), &frame);
+    EXPECT_EQ(bar.GetDlgCtrlID(), 55);
+    EXPECT_TRUE(bar.GetStyle() & WS_CHILD);
+    EXPECT_FALSE(bar.GetStyle() & WS_CAPTION);
+    EXPECT_FALSE(bar.GetStyle() & WS_POPUP);
+    CRect rect;
+    bar.GetWindowRect(&rect);
+    EXPECT_EQ(bar.GetTemplateSize(), rect.Size());
+    EXPECT_GT(rect.Width(), 100); // 120 dialog units
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(::GetClassLongPtr(bar.m_hWnd, GCLP_HBRBACKGROUND)),
+              ::GetSysColorBrush(COLOR_BTNFACE));
+    // The member reached the control when the dialog was initialised.
+    CString strEdit;
+    bar.GetDlgItemText(701, strEdit);
+    EXPECT_STREQ(strEdit, _T("hello"));
+    EXPECT_EQ(bar.GetDockSite(), nullptr); // a plain parent window
+
+    // A template that does not exist makes no window.
+    PlainBar missing;
+    missing.SetDialogTemplate(MAKEINTRESOURCE(799));
+    EXPECT_FALSE(missing.CreateBar(0, NULL, NULL, WS_CHILD, CRect(0, 0, 10, 10), &frame, 56, 0));
+    EXPECT_EQ(missing.GetSafeHwnd(), static_cast<HWND>(NULL));
 }
