@@ -108,6 +108,14 @@ public:
     // site's dock manager; null without one.
     virtual CQVTPBaseControlBar* FindBarAtPoint(CPoint pt, int nTolerance, BOOL bExact, CRuntimeClass* pClass);
     CQVTPDockManager* GetDockManager() const;
+    // Requests to the dock manager of the frame that hosts the bar; without one (or for a
+    // bar in the main-window dialog) they do nothing and give their neutral answer.
+    void RegisterWithDockManager(CQVTPBaseControlBar* pBar);
+    // 1 when there is no frame to ask.
+    BOOL InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pNeighbour, BOOL bAfter);
+    BOOL IsPointNearDockEdge(CPoint ptScreen, DWORD& dwAlignment, BOOL& bOuter);
+    void RemoveFromDockManager(CQVTPBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
+                               CQVTPBaseControlBar* pReplacement);
     // Floats the bar in a mini frame at a screen rectangle. Mini frames are not part of the
     // bars; until they are, nothing floats and the answer is FALSE.
     virtual BOOL FloatControlBar(const CRect& /*rectScreen*/, int /*nMethod*/, BOOL /*bShow*/) { return FALSE; }

@@ -168,6 +168,33 @@ CQVTPDockManager* CQVTPBaseControlBar::GetDockManager() const
     return utils.FindDockManager(GetDockSite());
 }
 
+void CQVTPBaseControlBar::RegisterWithDockManager(CQVTPBaseControlBar* pBar)
+{
+    if (CQVTPDockManager* pManager = GetDockManager())
+        pManager->AddControlBar(pBar, TRUE);
+}
+
+BOOL CQVTPBaseControlBar::InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pNeighbour, BOOL bAfter)
+{
+    CQVTPDockManager* pManager = GetDockManager();
+    return pManager != NULL ? pManager->InsertControlBar(pBar, pNeighbour, bAfter) : TRUE;
+}
+
+BOOL CQVTPBaseControlBar::IsPointNearDockEdge(CPoint ptScreen, DWORD& dwAlignment, BOOL& bOuter)
+{
+    dwAlignment = 0;
+    bOuter = FALSE;
+    CQVTPDockManager* pManager = GetDockManager();
+    return pManager != NULL && pManager->IsPointNearDockSite(ptScreen, dwAlignment, bOuter);
+}
+
+void CQVTPBaseControlBar::RemoveFromDockManager(CQVTPBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
+                                                BOOL bAutoHide, CQVTPBaseControlBar* pReplacement)
+{
+    if (CQVTPDockManager* pManager = GetDockManager())
+        pManager->RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
+}
+
 CQVTPBaseControlBar* CQVTPBaseControlBar::FindBarAtPoint(CPoint pt, int nTolerance, BOOL bExact,
                                                          CRuntimeClass* pClass)
 {

@@ -567,3 +567,35 @@ TEST(BaseBar, MadeFromADialogTemplateAsAChild)
     EXPECT_FALSE(missing.CreateBar(0, NULL, NULL, WS_CHILD, CRect(0, 0, 10, 10), &frame, 56, 0));
     EXPECT_EQ(missing.GetSafeHwnd(), static_cast<HWND>(NULL));
 }
+
+TEST(BaseBar, RequestsReachTheDockSitesManagerOnly)
+{
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Dock site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CQVTPDockManager& dm = *pSite->GetDockManager();
+    PlainBar first, second;
+    ASSERT_TRUE(first.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), pSite, 1, 0));
+    ASSERT_TRUE(second.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), pSite, 2, 0));
+    ASSERT_EQ(first.GetDockSite(), pSite);
+    first.RegisterWithDockManager(&first);
+    EXPECT_TRUE(first.InsertControlBar(&second, &first, FALSE)); // before it
+    EXPECT_FALSE(first.InsertControlBar(&second, &first, TRUE)); // listed already
+    ASSERT_EQ(dm.GetBars().GetCount(), 2);
+    EXPECT_EQ(dm.GetBars().GetHead(), &second);
+    first.RemoveFromDockManager(&second, FALSE, FALSE, FALSE, NULL);
+    EXPECT_EQ(dm.GetBars().GetCount(), 1);
+
+    // Without a frame to ask: the neutral answers.
+    TestFrame plain;
+    ASSERT_TRUE(plain.CreateHidden(100, 100, 100));
+    PlainBar loose;
+    ASSERT_TRUE(loose.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &plain, 3, 0));
+    EXPECT_TRUE(loose.InsertControlBar(&second, &first, TRUE));
+    DWORD dwAlignment = 0xFFFF;
+    BOOL bOuter = TRUE;
+    EXPECT_FALSE(loose.IsPointNearDockEdge(CPoint(0, 0), dwAlignment, bOuter));
+    EXPECT_EQ(dwAlignment, 0u);
+    EXPECT_EQ(dm.GetBars().GetCount(), 1);
+    dm.RemoveControlBar(&first);
+    pSite->DestroyWindow();
+}
