@@ -49,6 +49,8 @@ public:
     virtual void CalcSizeForLength(int /*nLength*/) {}
     virtual BOOL IsMovable() const { return TRUE; }
     virtual void AdjustLayout() {}
+    // The bar lays its own content out again (after its row changed thickness, say).
+    virtual void RecalcLayout() {}
 
     DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
     DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }

@@ -53,7 +53,10 @@ public:
     virtual void OnAfterFloat();
     // Docking into a dock bar: PrepareDock, DockToDockBar, OnAfterDock.
     BOOL Dock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
-    virtual BOOL PrepareDock(CQVTPBaseControlBar* /*pDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/) { return TRUE; }
+    // A bar leaving a mini frame takes the frame's pin state along.
+    virtual BOOL PrepareDock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod);
+    // In a row the full size is stored again; a floating bar's frame lays itself out.
+    void RecalcLayout() override;
     virtual void OnAfterDock(CQVTPBaseControlBar* /*pDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/) {}
     virtual BOOL DockToDockBar(CQVTPDockBar* pDockBar, LPCRECT lpRect, int nMethod);
     // The dock bar becomes the parent; the bar takes its alignment and the four border bits.

@@ -91,6 +91,8 @@ public:
     // reaches every row as a right-edge or bottom-edge resize; an unchanged one re-fits them.
     virtual void AdjustRowsToRect(CRect& rect);
     virtual void FitAllRows();
+    // Every docked bar re-lays out its content.
+    void AdjustLayout() override;
     // Rows hold control bars, never other dock bars.
     BOOL CanAcceptBar(const CQVTPBaseControlBar* pBar) const override
     {
@@ -136,6 +138,9 @@ public:
     // Moves the row and its bars across the dock bar.
     void ShiftRow(int nDelta);
     void SetRowHeight(int nHeight) { m_nHeight = nHeight; }
+    // The row's thickness changes by the delta and its bars lay themselves out again; the
+    // applied change comes back (the dock bar moves the rows behind).
+    int ResizeRow(int nDelta);
     BOOL IsVisible() const { return m_bVisible; }
     // The row in dock bar client coordinates.
     CRect GetRowRect() const;

@@ -597,3 +597,24 @@ LRESULT CQVTPControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     return CQVTPBaseControlBar::WindowProc(message, wParam, lParam);
 }
+
+BOOL CQVTPControlBar::PrepareDock(CQVTPBaseControlBar* /*pDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/)
+{
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+        m_nPinState = pMiniFrame->m_nPinState;
+    return TRUE;
+}
+
+void CQVTPControlBar::RecalcLayout()
+{
+    if (m_hWnd == NULL)
+        return;
+    if (m_pDockBarRow != NULL)
+    {
+        UpdateStoredRect();
+        return;
+    }
+    // Only a frame the bar sits in directly (not one around a tab window).
+    if (CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, GetParent()))
+        pMiniFrame->RecalcLayout();
+}

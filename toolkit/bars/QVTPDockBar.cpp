@@ -277,12 +277,19 @@ void CQVTPDockBar::ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta)
     const int nIndex = FindRowIndex(pRow);
     if (nIndex < 0 || nDelta == 0)
         return;
-    pRow->SetRowHeight(pRow->GetRowHeight() + nDelta);
+    pRow->ResizeRow(nDelta);
     if (!pRow->IsVisible())
         return;
     for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
         m_rows[i]->ShiftRow(nDelta);
     GrowDockBar(nDelta, TRUE);
+}
+
+void CQVTPDockBar::AdjustLayout()
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+        for (int i = 0; i < pRow->GetBarCount(); ++i)
+            pRow->GetBar(i)->AdjustLayout();
 }
 
 void CQVTPDockBar::GrowDockBar(int nDelta, BOOL bRecalc)
@@ -591,6 +598,14 @@ void CQVTPDockBarRow::ShiftRow(int nDelta)
                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         pBar->OffsetStoredRect(dx, dy);
     }
+}
+
+int CQVTPDockBarRow::ResizeRow(int nDelta)
+{
+    m_nHeight += nDelta;
+    for (CQVTPControlBar* pBar : m_bars)
+        pBar->RecalcLayout();
+    return nDelta;
 }
 
 CRect CQVTPDockBarRow::GetRowRect() const

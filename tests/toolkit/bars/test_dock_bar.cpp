@@ -535,3 +535,54 @@ TEST(ControlBarState, CopiedFromAnotherBar)
     EXPECT_EQ(to.m_nRecentRowIndex, 2);
     EXPECT_TRUE(to.m_bRecentFloating);
 }
+
+namespace
+{
+class CountingBar : public TestBar
+{
+public:
+    CountingBar() : TestBar(CSize(100, 26)) {}
+    void RecalcLayout() override
+    {
+        ++recalcs;
+        TestBar::RecalcLayout();
+    }
+    void AdjustLayout() override { ++adjusts; }
+    int recalcs = 0;
+    int adjusts = 0;
+};
+} // namespace
+
+TEST_F(DockBarTest, RowsAndDockBarsPassLayoutRequestsToTheirBars)
+{
+    CountingBar bar;
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    ASSERT_TRUE(bar.CreateIn(&frame.m_dockTop, 1));
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(&bar, 0));
+    bar.recalcs = 0;
+    frame.m_dockTop.ResizeRowBy(bar.GetDockBarRow(), 4);
+    EXPECT_EQ(bar.recalcs, 1);
+    EXPECT_EQ(Thickness(), 30);
+    frame.m_dockTop.AdjustLayout();
+    EXPECT_EQ(bar.adjusts, 1);
+    bar.GetDockBarRow()->RemoveBar(&bar);
+}
+
+TEST(ControlBarPin, DockingFromAMiniFrameTakesItsPinState)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(400, 300, 400, 0));
+    CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd;
+    ASSERT_TRUE(pMini->Create(NULL, WS_POPUP, CRect(0, 0, 100, 50), &frame));
+    pMini->m_nPinState = 1;
+    TestBar bar(CSize(100, 26));
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    ASSERT_TRUE(bar.CreateIn(pMini, 3));
+    pMini->AddControlBar(&bar);
+    ASSERT_TRUE(bar.Dock(&frame.m_dockTop, NULL, 0));
+    EXPECT_EQ(bar.m_nPinState, 1);
+    EXPECT_EQ(pMini->m_hEmbeddedBar, static_cast<HWND>(NULL));
+    bar.GetDockBarRow()->RemoveBar(&bar);
+    pMini->DestroyWindow();
+    delete pMini;
+}
