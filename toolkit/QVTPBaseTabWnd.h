@@ -528,6 +528,9 @@ protected:
     BOOL m_bInHScroll = FALSE;
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    // The tooltip settings changed: the tab tooltips are made again with every tab.
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     // Whether a captured tab drag in a group has gone past the system drag width.
     BOOL IsGroupDragPastThreshold(CPoint ptClient) const;
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

@@ -31,6 +31,8 @@ BEGIN_MESSAGE_MAP(CQVTPTabWnd, CQVTPBaseTabWnd)
     ON_WM_HSCROLL()
     ON_WM_SETCURSOR()
     ON_WM_WINDOWPOSCHANGING()
+    ON_WM_SETFOCUS()
+    ON_REGISTERED_MESSAGE(QVTM_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CQVTPTabWnd::CQVTPTabWnd()
@@ -170,6 +172,37 @@ void CQVTPTabWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
     if (IsMDITabGroup())
         lpwndpos->flags |= SWP_NOZORDER;
     CQVTPBaseTabWnd::OnWindowPosChanging(lpwndpos);
+}
+
+void CQVTPTabWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CQVTPBaseTabWnd::OnSetFocus(pOldWnd);
+    // The focus belongs to the active tab's window.
+    CWnd* pActive = GetActiveWnd();
+    if (pActive != NULL && pActive->GetSafeHwnd() != NULL)
+        pActive->SetFocus();
+}
+
+LRESULT CQVTPTabWnd::OnUpdateToolTips(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if ((static_cast<UINT>(wParam) & QVTP_TOOLTIP_TYPE_TAB) == 0)
+        return 0;
+    CQVTPTooltipManager::DestroyTooltipControl(m_pToolTip);
+    CQVTPTooltipManager::DestroyTooltipControl(m_pToolTipClose);
+    if (!m_bFlat && CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TAB))
+        m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CQVTPTooltipManager::MakeTooltipControl(m_pToolTipClose, this, QVTP_TOOLTIP_TYPE_TAB);
+    const CRect rectEmpty(0, 0, 0, 0);
+    for (int i = 0; i < m_tabs.size(); ++i)
+    {
+        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+            m_pToolTip->AddTool(this, m_bCustomToolTips ? LPSTR_TEXTCALLBACK : static_cast<LPCTSTR>(m_tabs[i].label),
+                                rectEmpty, m_tabs[i].uiTabID);
+        if (m_pToolTipClose != NULL && m_pToolTipClose->GetSafeHwnd() != NULL)
+            m_pToolTipClose->AddTool(this, LPSTR_TEXTCALLBACK, rectEmpty, m_tabs[i].uiTabID);
+    }
+    RecalcLayout();
+    return 0;
 }
 
 void CQVTPTabWnd::SetScrollBarWidth(int nWidth)

@@ -1199,3 +1199,24 @@ TEST(SharedScrollBar, SitsRightOfTheTabsAndScrollsTheActiveWindow)
     EXPECT_EQ(ChildPlace(tabs.m_wndScrollWnd.m_hWnd).Width(), tabs.GetScrollBarWidth());
     tabs.DestroyWindow();
 }
+
+TEST_F(Tabs, TooltipSettingsRemakeTheTabTooltipsAndFocusGoesToTheActiveWindow)
+{
+    Make(3, 4);
+    ASSERT_NE(tabs.m_pToolTip, nullptr);
+    const HWND hOld = tabs.m_pToolTip->GetSafeHwnd();
+    ASSERT_EQ(::SendMessage(hOld, TTM_GETTOOLCOUNT, 0, 0), 4);
+    // Settings of other tooltip kinds leave the strip's alone.
+    tabs.SendMessage(QVTM_UPDATETOOLTIPS, 0x0001);
+    EXPECT_EQ(tabs.m_pToolTip->GetSafeHwnd(), hOld);
+    tabs.SendMessage(QVTM_UPDATETOOLTIPS, 0x0004);
+    ASSERT_NE(tabs.m_pToolTip, nullptr);
+    EXPECT_FALSE(::IsWindow(hOld));
+    EXPECT_EQ(::SendMessage(tabs.m_pToolTip->GetSafeHwnd(), TTM_GETTOOLCOUNT, 0, 0), 4);
+
+    parent.ShowWindow(SW_SHOWNA);
+    pages[0].ShowWindow(SW_SHOW);
+    tabs.SetFocus();
+    EXPECT_EQ(::GetFocus(), pages[tabs.GetActiveTab()].m_hWnd);
+    parent.ShowWindow(SW_HIDE);
+}
