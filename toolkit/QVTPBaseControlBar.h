@@ -10,6 +10,8 @@ class CQVTPMiniFrameWnd;
 class CQVTPDockBar;
 class CQVTPDockBarRow;
 class CQVTPDockManager;
+class CQVTPBaseTabWnd;
+class CQVTPBaseTabbedBar;
 
 // Where bars read the cursor and the keys: the system by default, a script in tests.
 class CQVTPInputSource
@@ -88,6 +90,15 @@ public:
     // Shows or hides the bar through whatever holds it: its row, or its own window.
     virtual void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate);
 
+    // Tabs: the bar is a tab of a tab window (the control bar asks for a tabbed pane or a
+    // wrapper around it). The tab window holding the bar, and the window that forms the tab
+    // (the bar, or the wrapper around it); null when the bar is in none.
+    virtual BOOL IsTabbed() const;
+    CQVTPBaseTabWnd* GetParentTabWnd(HWND& hWndTab) const;
+    // The tabbed pane whose tab window holds the bar (only while tabbed).
+    CQVTPBaseTabbedBar* GetParentTabbedBar() const;
+    // The bar's tab in its tab window, or -1.
+    int GetTabIndex() const;
     // The floating frame that holds the bar, or null when it is docked.
     CQVTPMiniFrameWnd* GetParentMiniFrame() const;
     BOOL IsFloating() const { return GetParentMiniFrame() != NULL; }
@@ -126,7 +137,8 @@ public:
     // Leaves the dock bar row the bar is in.
     virtual void UndockControlBar(BOOL bDelay);
     virtual BOOL CanBeResized() const { return (m_dwControlBarStyle & BarCanResize) != 0; }
-    virtual BOOL CanFloat() const { return (m_dwControlBarStyle & BarCanFloat) != 0; }
+    // A tab floats when its tab may be detached; any other bar by its flag.
+    virtual BOOL CanFloat() const;
     // Docks a pane at an edge of its frame window; bars of rows don't.
     virtual BOOL DockToFrameWindow(DWORD /*dwAlignment*/, LPCRECT /*lpRect*/, DWORD /*dwDockFlags*/,
                                    CQVTPBaseControlBar* /*pRelativeBar*/, int /*nRelativeIndex*/,

@@ -64,6 +64,8 @@ public:
     using CQVTPBaseControlBar::SetParentDockBar;
     // Re-parents the window, leaving a mini frame or dock bar first.
     virtual void ChangeParent(CWnd* pNewParent, int nMethod);
+    // A tab of a tabbed pane (or of a tabbed toolbar), directly or through a wrapper.
+    BOOL IsTabbed() const override;
     // Takes another bar's state: the base state, groups, minimum size, recent places.
     virtual void CopyControlBarState(const CQVTPControlBar* pOther);
     // Back to the place a loaded state names: shown floating when it was floating, else

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "QVTPBaseTabWnd.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPGlobalUtils.h"
@@ -15,6 +16,7 @@
 #include "QVTPFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CQVTPBaseControlBar, CQVTPWnd)
@@ -124,6 +126,28 @@ void CQVTPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         return;
     }
     const int nCmd = bShow ? (bActivate ? SW_SHOW : SW_SHOWNOACTIVATE) : SW_HIDE;
+    HWND hWndTab = NULL;
+    if (CQVTPBaseTabWnd* pTabs = GetParentTabWnd(hWndTab))
+    {
+        const int iTab = GetTabIndex();
+        CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pTabs->GetParent());
+        if (pTabbed != NULL && bShow && (pTabbed->GetStyle() & WS_VISIBLE) == 0 && pTabs->GetTabsNum() > 1)
+        {
+            // A hidden tabbed pane of several tabs only gets this tab back.
+            pTabs->ShowTab(iTab, TRUE, FALSE, FALSE);
+            return;
+        }
+        pTabs->ShowTab(iTab, bShow, !bDelay, FALSE);
+        if (pTabbed != NULL)
+        {
+            BOOL bAnyVisible = FALSE;
+            for (int i = 0; i < pTabs->GetTabsNum(); ++i)
+                bAnyVisible = bAnyVisible || pTabs->IsTabVisible(i);
+            if (!bAnyVisible || bShow)
+                pTabbed->ShowControlBar(bShow, bDelay, bActivate);
+        }
+        return;
+    }
     if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
     {
         // A floating bar takes its frame along; the frame hides itself when nothing in it shows.
@@ -592,7 +616,100 @@ BOOL CQVTPBaseControlBar::IsBarVisible() const
 {
     if (m_hWnd == NULL)
         return FALSE;
+    if (IsTabbed())
+    {
+        // A tab is as visible as its tab, inside a shown tab window.
+        HWND hWndTab = NULL;
+        CQVTPBaseTabWnd* pTabs = GetParentTabWnd(hWndTab);
+        if (pTabs == NULL || (pTabs->GetStyle() & WS_VISIBLE) == 0)
+            return FALSE;
+        const int iTab = GetTabIndex();
+        return iTab >= 0 && pTabs->IsTabVisible(iTab);
+    }
     if (CQVTPDockManager::RestoringLayout)
         return m_bRecentVisibleState;
     return (GetStyle() & WS_VISIBLE) != 0;
+}
+
+namespace
+{
+// Tab windows live in the frames library: known by their registered class, so that
+// programs without tab windows need none of it.
+BOOL IsKindOfNamed(const CWnd* pWnd, LPCSTR lpszClassName)
+{
+    CRuntimeClass* pClass = pWnd != NULL ? CRuntimeClass::FromName(lpszClassName) : NULL;
+    return pClass != NULL && pWnd->IsKindOf(pClass);
+}
+
+CQVTPBaseTabWnd* AsTabWnd(CWnd* pWnd)
+{
+    return IsKindOfNamed(pWnd, "CQVTPBaseTabWnd") ? static_cast<CQVTPBaseTabWnd*>(pWnd) : NULL;
+}
+} // namespace
+
+CQVTPBaseTabWnd* CQVTPBaseControlBar::GetParentTabWnd(HWND& hWndTab) const
+{
+    hWndTab = NULL;
+    CWnd* pParent = m_hWnd != NULL ? GetParent() : NULL;
+    if (pParent == NULL)
+        return NULL;
+    if (CQVTPBaseTabWnd* pTabs = AsTabWnd(pParent))
+    {
+        hWndTab = m_hWnd;
+        return pTabs;
+    }
+    // A wrapper forms the tab for a bar that is no pane.
+    if (IsKindOfNamed(pParent, "CQVTPDockingCBWrapper"))
+        if (CQVTPBaseTabWnd* pTabs = AsTabWnd(pParent->GetParent()))
+        {
+            hWndTab = pParent->m_hWnd;
+            return pTabs;
+        }
+    if (pParent->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)))
+    {
+        CQVTPBaseTabWnd* pTabs = AsTabWnd(static_cast<CQVTPBaseTabbedBar*>(pParent)->GetTabWindow());
+        if (pTabs != NULL)
+            hWndTab = m_hWnd;
+        return pTabs;
+    }
+    return NULL;
+}
+
+BOOL CQVTPBaseControlBar::IsTabbed() const
+{
+    return m_hWnd != NULL && AsTabWnd(GetParent()) != NULL;
+}
+
+CQVTPBaseTabbedBar* CQVTPBaseControlBar::GetParentTabbedBar() const
+{
+    if (!IsTabbed())
+        return NULL;
+    HWND hWndTab = NULL;
+    CQVTPBaseTabWnd* pTabs = GetParentTabWnd(hWndTab);
+    return pTabs != NULL ? DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pTabs->GetParent()) : NULL;
+}
+
+int CQVTPBaseControlBar::GetTabIndex() const
+{
+    HWND hWndTab = NULL;
+    CQVTPBaseTabWnd* pTabs = GetParentTabWnd(hWndTab);
+    if (pTabs == NULL)
+        return -1;
+    for (int i = 0; i < pTabs->GetTabsNum(); ++i)
+        if (pTabs->GetTabWnd(i) != NULL && pTabs->GetTabWnd(i)->m_hWnd == hWndTab)
+            return i;
+    return -1;
+}
+
+BOOL CQVTPBaseControlBar::CanFloat() const
+{
+    if (IsTabbed())
+    {
+        HWND hWndTab = NULL;
+        CQVTPBaseTabWnd* pTabs = GetParentTabWnd(hWndTab);
+        const int iTab = GetTabIndex();
+        if (pTabs != NULL && iTab >= 0)
+            return pTabs->IsTabDetachable(iTab);
+    }
+    return (m_dwControlBarStyle & BarCanFloat) != 0;
 }

@@ -618,3 +618,23 @@ void CQVTPControlBar::RecalcLayout()
     if (CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, GetParent()))
         pMiniFrame->RecalcLayout();
 }
+
+BOOL CQVTPControlBar::IsTabbed() const
+{
+    CWnd* pParent = m_hWnd != NULL ? GetParent() : NULL;
+    if (pParent == NULL)
+        return FALSE;
+    CRuntimeClass* pTabWnd = CRuntimeClass::FromName("CQVTPBaseTabWnd");
+    if (pTabWnd == NULL)
+        return FALSE;
+    if (pParent->IsKindOf(pTabWnd))
+    {
+        CWnd* pOwner = pParent->GetParent();
+        CRuntimeClass* pTabbedToolbar = CRuntimeClass::FromName("CQVTPTabbedToolbar");
+        return pOwner != NULL && (pOwner->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)) ||
+                                  (pTabbedToolbar != NULL && pOwner->IsKindOf(pTabbedToolbar)));
+    }
+    CRuntimeClass* pWrapper = CRuntimeClass::FromName("CQVTPDockingCBWrapper");
+    return pWrapper != NULL && pParent->IsKindOf(pWrapper) && pParent->GetParent() != NULL &&
+           pParent->GetParent()->IsKindOf(pTabWnd);
+}

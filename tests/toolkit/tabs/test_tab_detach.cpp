@@ -25,6 +25,8 @@ class Pane : public CQVTPDockingControlBar
 public:
     Pane() { SetControlBarStyle(BarCanFloat); }
     ~Pane() override { DestroyWindow(); }
+    BOOL OnBeforeFloat(const CRect&, int) override { return !m_bRefuseFloat; }
+    BOOL m_bRefuseFloat = FALSE;
     BOOL Make(CWnd* pParent, UINT nID)
     {
         return CWnd::CreateEx(0, EnsureWindowClass(_T("QVTPDetachTestPane")), _T(""), WS_CHILD, 0, 0, 10, 10,
@@ -114,10 +116,10 @@ TEST_F(Detach, DoubleClickFloatsTheTabsPane)
 
 TEST_F(Detach, ChecksBeforeFloating)
 {
-    // Not detachable, a pane that may not float, a bad index: nothing happens.
+    // Not detachable, a pane that refuses to float, a bad index: nothing happens.
     tabbed.tabs.SetTabDetachable(0, FALSE);
     EXPECT_FALSE(tabbed.tabs.DetachTab(2, 0, FALSE));
-    panes[1].SetControlBarStyle(0);
+    panes[1].m_bRefuseFloat = TRUE;
     EXPECT_FALSE(tabbed.tabs.DetachTab(2, 1, FALSE));
     EXPECT_FALSE(tabbed.tabs.DetachTab(2, 7, FALSE));
     // A drag shorter than the system drag distance.
@@ -162,6 +164,39 @@ TEST_F(Detach, TheLastPaneTakesTheTabbedPanesPlace)
     EXPECT_EQ(rect, CRect(20, 30, 320, 230));
     EXPECT_TRUE(panes[0].GetStyle() & WS_VISIBLE);
     EXPECT_FALSE(tabbed.GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(Detach, TabsOfATabbedPaneKnowTheirPlace)
+{
+    HWND hWndTab = NULL;
+    EXPECT_TRUE(panes[1].IsTabbed());
+    EXPECT_EQ(panes[1].GetParentTabWnd(hWndTab), &tabbed.tabs);
+    EXPECT_EQ(hWndTab, panes[1].m_hWnd);
+    EXPECT_EQ(panes[1].GetParentTabbedBar(), &tabbed);
+    EXPECT_EQ(panes[1].GetTabIndex(), 1);
+    // A tab floats when its tab may be detached, whatever its own flags say.
+    tabbed.tabs.SetTabDetachable(2, FALSE);
+    EXPECT_FALSE(panes[2].CanFloat());
+    panes[0].SetControlBarStyle(0);
+    EXPECT_TRUE(panes[0].CanFloat());
+    // Visible as its tab.
+    tabbed.tabs.ShowTab(1, FALSE);
+    EXPECT_FALSE(panes[1].IsBarVisible());
+    EXPECT_TRUE(panes[0].IsBarVisible());
+    // Hiding every tab hides the tabbed pane; showing one brings it back.
+    panes[0].ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_TRUE(tabbed.GetStyle() & WS_VISIBLE);
+    panes[2].ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(tabbed.tabs.IsTabVisible(2));
+    EXPECT_FALSE(tabbed.GetStyle() & WS_VISIBLE);
+    panes[2].ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(tabbed.tabs.IsTabVisible(2));
+    EXPECT_FALSE(tabbed.tabs.IsTabVisible(0)); // only this tab came back
+    // A window outside any tab window is no tab.
+    Pane loose;
+    ASSERT_TRUE(loose.Make(&frame, 210));
+    EXPECT_FALSE(loose.IsTabbed());
+    EXPECT_EQ(loose.GetParentTabWnd(hWndTab), nullptr);
 }
 
 TEST_F(Detach, ATabbedPaneThatMayNotFloatKeepsItsLastVisibleTab)
