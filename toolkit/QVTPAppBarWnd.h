@@ -69,6 +69,23 @@ public:
     void OnAutoHideTimer(CPoint ptCursor);
     void SlideIn();
 
+    // Hit codes: the client, the caption strip (with the caption flag), and the sizing zones
+    // of the borders (corners only while floating, each half a cursor in size).
+    virtual LRESULT HitTest(CPoint ptScreen, BOOL bCaption) const;
+    // What WM_NCHITTEST answers: a held primary button turns the caption into client, and
+    // a docked bar keeps only its inner edge's sizing code.
+    LRESULT NonClientHitTest(CPoint ptScreen, BOOL bPrimaryDown) const;
+    // The client rectangle inside a window rectangle: borders off, the caption at the top.
+    CRect CalcClientRect(const CRect& rectWindow) const;
+    // Paints the border and the caption strip into a DC of the window's size.
+    void DrawNonClient(CDC* pDC);
+    virtual void OnDrawBorder(CDC* pDC);
+    virtual void OnDrawCaption(CDC* pDC);
+    // After a move or size outside the size/move loop and drags: back onto the edge at the
+    // window's present thickness.
+    void ReDock();
+    BOOL IsInSizeMove() const { return m_bInSizeMove; }
+
     // Stored values are outside input: sizes are kept between the caption plus borders
     // and half the screen, the float rectangle on a monitor, the side among the known.
     void SanitizeSettings();
@@ -103,6 +120,7 @@ protected:
     void DockToSide(int nSide, BOOL bMove, BOOL bNoShellPos);
     BOOL SetAutoHideEdge(BOOL bOn, BOOL bMove, BOOL bNoShellPos);
     void Slide(const CRect& rectTarget);
+    void SlideSteps(const CRect& rectTarget);
     UINT_PTR Shell(DWORD dwMessage, APPBARDATA& abd);
     APPBARDATA NewData() const;
 
@@ -110,4 +128,7 @@ protected:
 
     BOOL m_bAdjusting;
     BOOL m_bSettingPos;
+    BOOL m_bInSizeMove = FALSE;
+    // Set while the bar moves its own window (placing, sliding).
+    BOOL m_bMovingSelf = FALSE;
 };

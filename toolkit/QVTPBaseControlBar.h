@@ -10,6 +10,8 @@ class CQVTPMiniFrameWnd;
 class CQVTPDockBar;
 class CQVTPDockBarRow;
 class CQVTPDockManager;
+class CQVTPBaseTabWnd;
+class CQVTPBaseTabbedBar;
 
 // Where bars read the cursor and the keys: the system by default, a script in tests.
 class CQVTPInputSource
@@ -45,8 +47,12 @@ public:
     // The size the bar wants, given the room (or its window size); the base wants the room.
     virtual CSize CalcBarSize(CSize size, BOOL /*bStretch*/, BOOL /*bHorz*/) { return size; }
     virtual BOOL UsesSliderDocking() const { return FALSE; }
+    // Lays the bar's content out for a length along its row (auto-hide buttons do).
+    virtual void CalcSizeForLength(int /*nLength*/) {}
     virtual BOOL IsMovable() const { return TRUE; }
     virtual void AdjustLayout() {}
+    // The bar lays its own content out again (after its row changed thickness, say).
+    virtual void RecalcLayout() {}
 
     DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
     DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
@@ -60,13 +66,39 @@ public:
         m_dwBarStyle = (m_dwBarStyle & ~CBRS_ALIGN_ANY) | (dwAlignment & CBRS_ALIGN_ANY);
     }
 
-    // The logical visibility: the window's visible style.
-    virtual BOOL IsBarVisible() const { return m_hWnd != NULL && (GetStyle() & WS_VISIBLE) != 0; }
+    // The logical visibility: the window's visible style, or, while a saved layout is being
+    // applied, the visibility that layout remembers.
+    virtual BOOL IsBarVisible() const;
 
-    virtual BOOL CanBeClosed() const { return TRUE; }
+    // Docking-behaviour flags given at creation: what the user may do with the bar.
+    enum
+    {
+        BarCanFloat = 0x1,
+        BarCanAutoHide = 0x2,
+        BarCanResize = 0x4,
+        BarCanClose = 0x8,
+        BarRollsUp = 0x10
+    };
+    DWORD GetControlBarStyle() const { return m_dwControlBarStyle; }
+    void SetControlBarStyle(DWORD dwFlags) { m_dwControlBarStyle = dwFlags; }
+    virtual BOOL CanBeClosed() const { return (m_dwControlBarStyle & BarCanClose) != 0; }
+    // The bar's own docking mode (1 immediate, 2 outline, 128 smart), or the dock manager's
+    // when the bar has none.
+    virtual int GetDockingMode() const;
+    void SetDockingMode(int nMode) { m_nDockingMode = nMode; }
+    virtual BOOL CanAutoHide() const { return (m_dwControlBarStyle & BarCanAutoHide) != 0; }
     // Shows or hides the bar through whatever holds it: its row, or its own window.
     virtual void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate);
 
+    // Tabs: the bar is a tab of a tab window (the control bar asks for a tabbed pane or a
+    // wrapper around it). The tab window holding the bar, and the window that forms the tab
+    // (the bar, or the wrapper around it); null when the bar is in none.
+    virtual BOOL IsTabbed() const;
+    CQVTPBaseTabWnd* GetParentTabWnd(HWND& hWndTab) const;
+    // The tabbed pane whose tab window holds the bar (only while tabbed).
+    CQVTPBaseTabbedBar* GetParentTabbedBar() const;
+    // The bar's tab in its tab window, or -1.
+    int GetTabIndex() const;
     // The floating frame that holds the bar, or null when it is docked.
     CQVTPMiniFrameWnd* GetParentMiniFrame() const;
     BOOL IsFloating() const { return GetParentMiniFrame() != NULL; }
@@ -89,6 +121,14 @@ public:
     // site's dock manager; null without one.
     virtual CQVTPBaseControlBar* FindBarAtPoint(CPoint pt, int nTolerance, BOOL bExact, CRuntimeClass* pClass);
     CQVTPDockManager* GetDockManager() const;
+    // Requests to the dock manager of the frame that hosts the bar; without one (or for a
+    // bar in the main-window dialog) they do nothing and give their neutral answer.
+    void RegisterWithDockManager(CQVTPBaseControlBar* pBar);
+    // 1 when there is no frame to ask.
+    BOOL InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pNeighbour, BOOL bAfter);
+    BOOL IsPointNearDockEdge(CPoint ptScreen, DWORD& dwAlignment, BOOL& bOuter);
+    void RemoveFromDockManager(CQVTPBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
+                               CQVTPBaseControlBar* pReplacement);
     // Floats the bar in a mini frame at a screen rectangle. Mini frames are not part of the
     // bars; until they are, nothing floats and the answer is FALSE.
     virtual BOOL FloatControlBar(const CRect& /*rectScreen*/, int /*nMethod*/, BOOL /*bShow*/) { return FALSE; }
@@ -96,8 +136,9 @@ public:
     // What docking at a frame edge asks of a bar; the panes component answers for panes.
     // Leaves the dock bar row the bar is in.
     virtual void UndockControlBar(BOOL bDelay);
-    virtual BOOL CanBeResized() const { return TRUE; }
-    virtual BOOL CanFloat() const { return TRUE; }
+    virtual BOOL CanBeResized() const { return (m_dwControlBarStyle & BarCanResize) != 0; }
+    // A tab floats when its tab may be detached; any other bar by its flag.
+    virtual BOOL CanFloat() const;
     // Docks a pane at an edge of its frame window; bars of rows don't.
     virtual BOOL DockToFrameWindow(DWORD /*dwAlignment*/, LPCRECT /*lpRect*/, DWORD /*dwDockFlags*/,
                                    CQVTPBaseControlBar* /*pRelativeBar*/, int /*nRelativeIndex*/,
@@ -127,6 +168,37 @@ public:
                                  int nID, int nIndex);
     int StateID(int nID) const { return nID == -1 ? GetDlgCtrlID() : nID; }
 
+    // Creates the bar window as a child of the parent (from the dialog template when one is
+    // set). The window style joins the bar style; the dock site is the parent frame or the
+    // parent's owner frame. FALSE when no window was made.
+    virtual BOOL CreateBar(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                           const RECT& rect, CWnd* pParent, UINT nID, DWORD dwControlBarStyle,
+                           CCreateContext* pContext = NULL);
+
+    // A bar made from a dialog template (resource name): a child whatever the template says,
+    // its controls filled from the bar's data exchange.
+    void SetDialogTemplate(LPCTSTR lpszTemplateName) { m_lpszTemplateName = lpszTemplateName; }
+    CSize GetTemplateSize() const { return m_sizeTemplate; }
+    // The window's icon (big or small); a grey copy, made once and cached, when the theme
+    // asks for grey images.
+    virtual HICON GetBarIcon(BOOL bBig);
+    // Paints the client area: the bar background through the theme.
+    virtual void DoPaint(CDC* pDC);
+    // The non-client caption drawn into a print DC; bars without a caption draw nothing.
+    virtual void DrawCaption(CDC* /*pDC*/, CRect /*rect*/) {}
+    // Selects the bar's default font and answers the one it replaced: the stock GUI font in
+    // a dialog, else the toolkit's regular font.
+    virtual CFont* SelectDefaultFont(CDC* pDC);
+    // Asks the target window whether a bars menu may open (QVTTOOLBAR_POPUPMENU, the bar in
+    // wParam, the screen point in lParam) and, when it agrees, the dock manager shows it.
+    virtual void OnShowContextMenu(CWnd* pTarget, CPoint ptScreen);
+    // Command state at idle time; bars with buttons update them here.
+    virtual void OnUpdateCmdUI(CFrameWnd* /*pTarget*/, BOOL /*bDisableIfNoHndler*/) {}
+    // Whichever frame holds the bar re-lays itself out.
+    virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // The docking-layout archive: alignment word, then visibility.
     void Serialize(CArchive& ar) override;
     void CopyState(const CQVTPBaseControlBar* pOther);
@@ -145,6 +217,19 @@ public:
     CFrameWnd* m_pDockSite;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Messages from child controls that the bar's own map leaves go to its owner.
+    static BOOL IsOwnerRoutedMessage(UINT message);
+
+    DWORD m_dwControlBarStyle;
+    int m_nDockingMode = 0;
+    BOOL CreateFromTemplate(CWnd* pParent);
+    LPCTSTR m_lpszTemplateName = NULL;
+    CSize m_sizeTemplate = CSize(0, 0);
+    // Grey copies of the window icons, owned.
+    HICON m_hIconGraySmall = NULL;
+    HICON m_hIconGrayBig = NULL;
+    void DestroyGrayIcons();
     BOOL m_bStateLoaded;
     BOOL m_bDialogParent;
     // Set for this bar alone: its parent dialog is the application's main window.

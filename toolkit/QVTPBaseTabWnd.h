@@ -365,6 +365,38 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// A small button of the tab strip: a menu glyph; a click sends its tab window a command
+// (BN_CLICKED with the button's window), repeated at an interval while the button is held.
+class CQVTTabButton : public CWnd
+{
+public:
+    BOOL Create(CWnd* pParent, int nGlyph, int nGlyphSecond = -1, UINT nRepeatMs = 0);
+    void SetGlyph(int nGlyph, int nGlyphSecond = -1)
+    {
+        m_nGlyph = nGlyph;
+        m_nGlyphSecond = nGlyphSecond;
+    }
+    int GetGlyph() const { return m_nGlyph; }
+    int GetSecondGlyph() const { return m_nGlyphSecond; }
+    UINT GetRepeatInterval() const { return m_nRepeatMs; }
+    BOOL IsPressed() const { return m_bPressed; }
+
+    enum
+    {
+        RepeatTimer = 1
+    };
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Click();
+    void Release();
+
+    int m_nGlyph = -1;
+    int m_nGlyphSecond = -1;
+    UINT m_nRepeatMs = 0;
+    BOOL m_bPressed = FALSE;
+};
+
 // The concrete tab strip: nine looks (style codes 0..8), tabs that shrink (0 and 6) or scroll
 // (the others), close buttons on tabs, the tabs list, Ctrl+PageUp/PageDown.
 class CQVTPTabWnd : public CQVTPBaseTabWnd
@@ -427,6 +459,32 @@ public:
     virtual void ShowTabsListMenu(int x, int y);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The strip buttons: scroll left and right (and, in the flat looks, to the first and the
+    // last tab), the strip's close button. Scroll buttons are enabled only when there is
+    // something to scroll in their direction.
+    void UpdateScrollButtonsState();
+    // MDI tab groups: strips whose parent is the MDI client area. Their tab drags go to the
+    // client (QVTM_ON_TABGROUPMOUSEMOVE, QVTM_ON_MOVETABCOMPLETE); a press on the active tab
+    // activates its MDI child again; the group never takes the Z order.
+    BOOL IsMDITabGroup() const;
+    void SetGroupMarked(BOOL bMarked);
+    // Makes the tab's window the active MDI child (WM_MDIACTIVATE to the client).
+    void ActivateMDITab(int iTab = -1);
+    const std::vector<HWND>& GetButtons() const { return m_lstButtons; }
+    // Style 2: a horizontal scroll bar shared with the active window, at the right end of
+    // the strip with a splitter left of it. The bar copies the window's horizontal scroll
+    // state; its scrolling goes to the window (whose own bar stays hidden) and is reported
+    // to the parent (QVTM_ON_HSCROLL).
+    void SyncScrollBar();
+    void SetScrollBarWidth(int nWidth);
+    int GetScrollBarWidth() const { return m_nScrollBarWidth; }
+    CScrollBar m_wndScrollWnd;
+    CRect m_rectTabSplitter;
+    CQVTTabButton m_btnScrollLeft;
+    CQVTTabButton m_btnScrollRight;
+    CQVTTabButton m_btnScrollFirst;
+    CQVTTabButton m_btnScrollLast;
+    CQVTTabButton m_btnClose;
     // Ctrl+PageUp / Ctrl+PageDown: the previous or next visible tab, wrapping around.
     BOOL ActivateNextTab(BOOL bNext);
 
@@ -465,6 +523,24 @@ public:
 protected:
     void CalcCloseButtonRect(CQVTPTabInfo& tab);
     void SetStyleFlags(int nStyleCode);
+    void CreateButtons();
+    void RepositionButtons(const CRect& rectClient);
+    // Places the shared scroll bar and the splitter; the tabs end at the splitter.
+    void UpdateScrollButtons(CRect& rectTabs);
+    static void HideOwnHorzScrollBar(CWnd* pWnd);
+    int m_nScrollBarWidth = 0;
+    BOOL m_bTrackSplitter = FALSE;
+    BOOL m_bInHScroll = FALSE;
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    // The tooltip settings changed: the tab tooltips are made again with every tab.
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    // Whether a captured tab drag in a group has gone past the system drag width.
+    BOOL IsGroupDragPastThreshold(CPoint ptClient) const;
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    std::vector<HWND> m_lstButtons;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnPaint();

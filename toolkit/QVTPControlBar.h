@@ -12,6 +12,82 @@ public:
     CQVTPControlBar();
     ~CQVTPControlBar() override;
 
+    // The bar window of the "QVTPControlBar" class (unless one is named), clipping its
+    // siblings and children. The creation rectangle (parent client coordinates) becomes the
+    // stored and the recent docked place when those are empty and, when not empty, the
+    // recent floating place. FALSE when no window was made.
+    virtual BOOL Create(LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID,
+                        DWORD dwControlBarStyle, CCreateContext* pContext = NULL)
+    {
+        return CreateEx(0, lpszClassName, dwStyle, rect, pParent, nID, dwControlBarStyle, pContext);
+    }
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect, CWnd* pParent,
+                          UINT nID, DWORD dwControlBarStyle, CCreateContext* pContext = NULL);
+    using CWnd::CreateEx;
+
+    // Client-area margins (left and right run across a vertical bar) and the extra margin.
+    void SetBorders(int nLeft, int nTop, int nRight, int nBottom, int nExtra = 0)
+    {
+        m_nMarginLeft = nLeft;
+        m_nMarginTop = nTop;
+        m_nMarginRight = nRight;
+        m_nMarginBottom = nBottom;
+        m_nMarginExtra = nExtra;
+    }
+    void SetBordersFromRect(const CRect& rect, int nExtra = 0)
+    {
+        SetBorders(rect.left, rect.top, rect.right, rect.bottom, nExtra);
+    }
+    CRect GetBorders() const { return CRect(m_nMarginLeft, m_nMarginTop, m_nMarginRight, m_nMarginBottom); }
+    // Takes the border pixels, the margins and the gripper off a client rectangle.
+    void ShrinkToClientArea(CRect& rect, BOOL bHorz) const;
+
+    // Floating: leaves the dock bar into a new mini frame at the screen rectangle (kept on a
+    // monitor with a 16-pixel margin). 1 also when there was nothing to do; 0 only when the
+    // mini frame could not be made.
+    BOOL FloatControlBar(const CRect& rectScreen, int nMethod, BOOL bShow) override;
+    // Makes the mini frame that will hold the floating bar (null when it fails).
+    virtual CQVTPMiniFrameWnd* CreateFloatingFrame(const CRect& rectScreen);
+    // 0 cancels the float.
+    virtual BOOL OnBeforeFloat(const CRect& /*rect*/, int /*nMethod*/) { return TRUE; }
+    virtual void OnAfterFloat();
+    // Docking into a dock bar: PrepareDock, DockToDockBar, OnAfterDock.
+    BOOL Dock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+    // A bar leaving a mini frame takes the frame's pin state along.
+    virtual BOOL PrepareDock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod);
+    // In a row the full size is stored again; a floating bar's frame lays itself out.
+    void RecalcLayout() override;
+    virtual void OnAfterDock(CQVTPBaseControlBar* /*pDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/) {}
+    virtual BOOL DockToDockBar(CQVTPDockBar* pDockBar, LPCRECT lpRect, int nMethod);
+    // The dock bar becomes the parent; the bar takes its alignment and the four border bits.
+    virtual void SetParentDockBar(CQVTPDockBar* pDockBar, int nMethod);
+    using CQVTPBaseControlBar::SetParentDockBar;
+    // Re-parents the window, leaving a mini frame or dock bar first.
+    virtual void ChangeParent(CWnd* pNewParent, int nMethod);
+    // A tab of a tabbed pane (or of a tabbed toolbar), directly or through a wrapper.
+    BOOL IsTabbed() const override;
+    // Takes another bar's state: the base state, groups, minimum size, recent places.
+    virtual void CopyControlBarState(const CQVTPControlBar* pOther);
+    // Back to the place a loaded state names: shown floating when it was floating, else
+    // docked into the dock bar of the recent edge at its row and rectangle.
+    virtual void DockToRecentPos(CQVTPDockManager* pManager);
+    // The place to go back to: dock bar alignment, row index and docked rectangle.
+    virtual void StoreRecentDockSiteInfo();
+    CQVTPDockBar* GetRecentDockBar() const { return m_pRecentDockBar; }
+
+    // A bar with a row link spans its row alone (a menu bar, say): its row takes no others.
+    void SetRowLink(void* pLink) { m_pRowLink = pLink; }
+    void* GetRowLink() const { return m_pRowLink; }
+    virtual BOOL HasNoRowLink() const { return m_pRowLink == NULL; }
+    // Groups of bars in an auto-hide row: the walk back stops at a group start, the walk
+    // forward at a group end.
+    BOOL m_bGroupStart = TRUE;
+    BOOL m_bGroupEnd = TRUE;
+    // Set by the dock bar when a drag takes the bar into another row.
+    BOOL m_bRowChanged = FALSE;
+    // The place the row layout works out before it moves the window (dock bar client).
+    CRect m_rectVirtual;
+
     // Listed in the bars menu; the text of its item.
     virtual BOOL IsRowResizable() const { return TRUE; }
     virtual CString GetBarName() const
@@ -31,7 +107,14 @@ public:
     void UpdateStoredRect();
     const CRect& GetStoredRect() const { return m_rectStored; }
     void SetStoredRect(const CRect& rect) { m_rectStored = rect; }
-    void OffsetStoredRect(int dx, int dy) { m_rectStored.OffsetRect(dx, dy); }
+    // A horizontal bar in a right-to-left parent moves the other way along the row.
+    void OffsetStoredRect(int dx, int dy)
+    {
+        CWnd* pParent = m_hWnd != NULL ? GetParent() : NULL;
+        if (pParent != NULL && (pParent->GetExStyle() & WS_EX_LAYOUTRTL) != 0 && IsHorizontal())
+            dx = -dx;
+        m_rectStored.OffsetRect(dx, dy);
+    }
     // The window rectangle in parent client coordinates.
     CRect GetClientPlace() const;
 
@@ -41,6 +124,15 @@ public:
     // the applied delta.
     virtual int StretchBar(int nDelta, HDWP hdwp = NULL);
     virtual void OnAfterStretch(int /*nDelta*/) {}
+    // Moves the window to a rectangle (parent client coordinates) held to the minimum size:
+    // a short side keeps the window's edge it shares, else starts at the window's. The size
+    // change against the window comes back.
+    virtual void ClampRectToMinSize(CSize& sizeChange, CRect rect, BOOL bNoClamp = FALSE);
+    // The size change that brings a rectangle up to the minimum size (right and bottom edges).
+    virtual void CalcDockedSize(CSize& sizeChange, const CRect& rect) const;
+    // The window takes the size the bar wants; in a row its full size is stored again and,
+    // with recalc, the row re-fits and the frame lays out.
+    virtual void UpdateSizeToLayout(BOOL bRecalc);
     // Whether a point in dock bar client coordinates lies before the bar along the axis.
     BOOL IsBefore(int x, int y) const;
 
@@ -63,8 +155,35 @@ public:
     static DWORD SanitizeAlignment(DWORD dwAlignment);
     static CRect SanitizeRect(const CRect& rect);
 
+    // Style bits: floating, the four border pixels of a docked bar, a gripper.
+    enum
+    {
+        StyleFloating = 0x1,
+        StyleBorderLeft = 0x100,
+        StyleBorderTop = 0x200,
+        StyleBorderRight = 0x400,
+        StyleBorderBottom = 0x800,
+        StyleBorderAny = 0xF00,
+        StyleGripper = 0x400000
+    };
+    enum
+    {
+        GripperWidth = 7,
+        FloatMonitorMargin = 16
+    };
+
     CSize m_sizeMin;
     CRect m_rectStored;
+    int m_nMarginLeft = 6;
+    int m_nMarginRight = 6;
+    int m_nMarginTop = 2;
+    int m_nMarginBottom = 2;
+    int m_nMarginExtra = 0;
+    // The dock bar and row the bar was last docked in (not owned).
+    CQVTPDockBar* m_pRecentDockBar = NULL;
+    CQVTPDockBarRow* m_pRecentRow = NULL;
+    void* m_pRowLink = NULL;
+
     CRect m_rectRecentFloat;
     CRect m_rectRecentDocked;
     DWORD m_dwRecentAlignment;
@@ -73,4 +192,8 @@ public:
     int m_nMRUWidth;
     int m_nSavedID;
     int m_nPinState;
+
+protected:
+    // A bar going away leaves its tabbed pane and its floating frame first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

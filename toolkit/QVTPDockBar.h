@@ -22,8 +22,16 @@ public:
 
     // A child window of the frame along one edge (CBRS_ALIGN_*).
     BOOL Create(DWORD dwAlignment, const CRect& rect, CWnd* pParent, UINT nID);
+    // The dock manager's form: a strip of no thickness along the parent's client edge, its id
+    // fixed by the edge (top 0xE81B, left 0xE81C, right 0xE81D, bottom 0xE81E).
+    BOOL CreateEx(DWORD dwExStyle, DWORD dwAlignment, CWnd* pParent, DWORD dwControlBarStyle,
+                  CCreateContext* pContext = NULL);
+    using CWnd::CreateEx;
+    static UINT DockBarIDOf(DWORD dwAlignment);
+    UINT GetDockBarID() const { return static_cast<UINT>(GetDlgCtrlID()); }
 
-    // Rows run along the edge, the first nearest to it.
+    // Rows run along the edge, the first nearest to it. A new row makes the dock bar
+    // thicker by its height.
     CQVTPDockBarRow* AddRow(int nOffset, int nHeight);
     // A row of the height at a list place; the rows behind it move outwards.
     CQVTPDockBarRow* InsertRow(int nIndex, int nHeight);
@@ -46,8 +54,36 @@ public:
     // (screen); anything else into a new last row. A bar already here stays.
     BOOL DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen = NULL);
     BOOL HasBar(const CQVTPControlBar* pBar) const;
-    // Grows or shrinks a row across the edge and moves the rows behind it.
+    // The bar leaves its row (the row goes when it was the last); nothing for a bar not here.
+    virtual void RemoveControlBar(CQVTPBaseControlBar* pBar);
+    // Grows or shrinks a row across the edge and moves the rows behind it; the dock bar
+    // follows a visible row.
     void ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta);
+    // The window grows (shrinks when negative) on its inner side: a top dock bar at its
+    // bottom, a left one at its right, and so on; with recalc the frame lays out again.
+    void GrowDockBar(int nDelta, BOOL bRecalc = TRUE);
+    // A row appears or disappears: the rows behind it and the dock bar follow.
+    void ShowRow(CQVTPDockBarRow* pRow, BOOL bShow, BOOL bRecalc = TRUE);
+    // Swaps two neighbouring visible rows (nothing for rows that are not neighbours).
+    BOOL SwapRows(CQVTPDockBarRow* pRow, CQVTPDockBarRow* pOther);
+    // Docks a bar 10 pixels before a bar already docked, in that bar's row. FALSE when the
+    // existing bar is in no row.
+    BOOL DockBarNextTo(CQVTPControlBar* pBar, CQVTPControlBar* pExisting);
+    // The frame the dock bar belongs to lays out its docking again.
+    virtual void RecalcParentFrame();
+    // Every row re-reads its bars' full sizes from their windows.
+    void RefreshRowRects();
+    // The docked bar whose window holds the screen point.
+    CQVTPControlBar* ControlBarFromPoint(CPoint ptScreen) const;
+    // A docked bar with the control id, also a control bar inside a docked rebar.
+    CQVTPBaseControlBar* FindBarByID(UINT nID) const;
+    // The visible row under a point in client coordinates.
+    CQVTPDockBarRow* RowFromClientPoint(CPoint pt) const;
+    // The row that lists the bar, or null.
+    CQVTPDockBarRow* RowOfBar(const CQVTPControlBar* pBar) const;
+    // Rows whose content is thicker or thinner than they are take its thickness; the
+    // answer is the window's size.
+    CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
     // Thickness of the visible rows.
     int GetRowsThickness() const;
 
@@ -55,6 +91,8 @@ public:
     // reaches every row as a right-edge or bottom-edge resize; an unchanged one re-fits them.
     virtual void AdjustRowsToRect(CRect& rect);
     virtual void FitAllRows();
+    // Every docked bar re-lays out its content.
+    void AdjustLayout() override;
     // Rows hold control bars, never other dock bars.
     BOOL CanAcceptBar(const CQVTPBaseControlBar* pBar) const override
     {
@@ -66,6 +104,9 @@ public:
         CRect rect(0, 0, cx, cy);
         AdjustRowsToRect(rect);
     }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     std::vector<CQVTPDockBarRow*> m_rows;
@@ -97,6 +138,9 @@ public:
     // Moves the row and its bars across the dock bar.
     void ShiftRow(int nDelta);
     void SetRowHeight(int nHeight) { m_nHeight = nHeight; }
+    // The row's thickness changes by the delta and its bars lay themselves out again; the
+    // applied change comes back (the dock bar moves the rows behind).
+    int ResizeRow(int nDelta);
     BOOL IsVisible() const { return m_bVisible; }
     // The row in dock bar client coordinates.
     CRect GetRowRect() const;
@@ -109,9 +153,15 @@ public:
     // Places a bar at the row start (or after the last bar with append) or, given a screen
     // rectangle, at its along position; sized to what the bar wants.
     void AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen = NULL, BOOL bAppend = FALSE);
+    // A bar of the row changed size (its window); the row keeps its layout.
+    virtual void OnBarSized(CQVTPBaseControlBar* /*pBar*/) {}
     // Takes a bar at its present along position, at the row's offset.
     void AddBarAtCursor(CQVTPControlBar* pBar);
     void RemoveBar(CQVTPControlBar* pBar);
+    // The new bar takes the old one's place in the list; FALSE when the old one is not here.
+    BOOL ReplaceBar(CQVTPControlBar* pOld, CQVTPControlBar* pNew);
+    int GetVisibleBarCount() const;
+    BOOL IsEmpty() const { return m_bars.empty(); }
     // A bar being destroyed leaves the list without any layout.
     void ForgetBar(CQVTPControlBar* pBar);
     // Shows or hides a bar of the row; 0 when the bar is not in the row.
@@ -126,6 +176,28 @@ public:
     void UpdateVisibility();
     // The combined size of the visible bars; (0x7fff, 0) or (0, 0x7fff) for a hidden row.
     CSize CalcRowSize(BOOL bHorz);
+    // Works the layout out on the bars' virtual places first (growing bars back into free
+    // room, resolving overlaps, pushing and shrinking as FitBars does), then moves each
+    // window that changed once.
+    void RecalcRow();
+    // The group a bar belongs to: back to the nearest group start, on to the first group end.
+    void CollectGroup(CQVTPControlBar* pBar, CObList& lstGroup) const;
+    // Places the visible bars one after another from the row start plus nStart with nGap
+    // between them; a bar that continues a group overlaps its predecessor by one pixel (and
+    // by half its thickness more when the theme groups auto-hide buttons).
+    void ArrangeGroups(int nStart, int nGap);
+    // Thickness added to the content of a non-empty row; in inset mode new bars stand that
+    // much further from the row's start edge (the auto-hide strips use both).
+    void SetExtraThickness(int nExtra, BOOL bInset)
+    {
+        m_nExtraThickness = nExtra;
+        m_bInsetMode = bInset;
+    }
+    int GetExtraThickness() const { return m_nExtraThickness; }
+    // Some bar has a row link: the row takes no further bars and its first bar spans it.
+    BOOL HasLinkedBar() const;
+    // While set, hidden bars take part in every layout step.
+    void SetLayoutAll(BOOL bAll) { m_bLayoutAll = bAll; }
 
 private:
     int IndexOf(const CQVTPControlBar* pBar) const;
@@ -135,7 +207,8 @@ private:
     int End(const CQVTPControlBar* pBar) const;
     int StoredStart(const CQVTPControlBar* pBar) const;
     int StoredLen(const CQVTPControlBar* pBar) const;
-    static BOOL Visible(const CQVTPControlBar* pBar);
+    // Visible bars take part in the layout; all of them while the layout-all flag is set.
+    BOOL Visible(const CQVTPControlBar* pBar) const;
     // Moves a bar along the row by d pixels at once.
     void Shift(CQVTPControlBar* pBar, int d);
     void MoveTo(CQVTPControlBar* pBar, int nStart);
@@ -152,4 +225,7 @@ private:
     int m_nLength;
     DWORD m_dwAlignment;
     BOOL m_bVisible;
+    BOOL m_bLayoutAll;
+    int m_nExtraThickness = 0;
+    BOOL m_bInsetMode = FALSE;
 };

@@ -1,8 +1,10 @@
 // The docking layout engine of one frame window: the lists of what is docked at the frame
 // edges and floats in mini frames, their layout in the client area, and the point queries
-// that dragging code asks, hiding and restoring bars as a group, auto-hide strips. Saved
-// state is still to come (see docs/toolkit.md).
+// that dragging code asks, hiding and restoring bars as a group, auto-hide strips, the saved
+// layout.
 #pragma once
+
+#include <vector>
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -19,6 +21,23 @@ class CQVTPSmartDockingManager;
 class CQVTPDockBar;
 class CQVTPDockingControlBar;
 class CQVTPAutoHideToolBar;
+
+// One auto-hidden pane of a saved layout: its strip edge, visibility, place and the three
+// state values of its strip.
+class QVTP_AUTOHIDEBAR_SAVE_INFO
+{
+public:
+    int m_nBarID = -1;
+    DWORD m_dwAlignment = 0;
+    BOOL m_bIsVisible = FALSE;
+    CRect m_rectBar;
+    std::vector<int> m_lstSiblingBars;
+    int m_nFirst = 1;
+    int m_nSecond = 1;
+    int m_nThird = 1;
+    CQVTPDockingControlBar* m_pSavedBar = NULL;
+    void Serialize(CArchive& ar);
+};
 
 class CQVTPDockManager : public CObject
 {
@@ -85,8 +104,19 @@ public:
     void ResetDockingDelay();
 
     // The docking layout under the section, one key per frame settings id.
+    // The docking layout in the settings store: "DockingCBAndSliders" under
+    // "<path>QVTPDockManager-<index>" (default section "QVTPDockManagers"). Loading only
+    // stages the layout; ApplyLoadedState moves the windows. A damaged value fails the load
+    // and blocks the apply.
     BOOL LoadState(LPCTSTR lpszProfileName, UINT uiID);
     BOOL SaveState(LPCTSTR lpszProfileName, UINT uiID);
+    void Serialize(CArchive& ar) override;
+    BOOL IsRestoreFailed() const { return m_bRestoreFailed; }
+    const std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO>& GetLoadedAutoHideRecords() const { return m_loadedAutoHide; }
+    // Set while any dock manager saves its layout, and while one applies a loaded layout
+    // (bars then report the visibility the layout remembers).
+    static BOOL SavingState;
+    static BOOL RestoringLayout;
     // Applies the layout read by LoadState to the frame's bars.
     void ApplyLoadedState();
 
@@ -182,6 +212,13 @@ public:
     // 1 when the id was a bars-menu item: an update request (nCode -1, pExtra the CCmdUI)
     // checks it while the menu is shown; a command shows or hides the bar and forgets the map.
     int OnBarsMenuCommand(UINT nID, int nCode, void* pExtra);
+    // Shows the bars menu as a toolkit popup menu at a screen point over the top-level
+    // frame; nothing without an enabled menu or a frame. The bar asking is not read.
+    void ShowBarsMenu(CPoint ptScreen, CQVTPBaseControlBar* pBar = NULL);
+    void AddHiddenPane(CWnd* pPane);
+    void RemoveHiddenPane(CWnd* pPane);
+    const CList<HWND, HWND>& GetHiddenPanes() const { return m_lstHiddenPanes; }
+    BOOL IsBarsMenuShown() const { return m_bBarsMenuShown; }
     void SetBarsMenuShown(BOOL bShown) { m_bBarsMenuShown = bShown; }
     void ClearBarsMenuShown() { m_bBarsMenuShown = FALSE; }
     BOOL m_bBarsMenuEnabled = FALSE;
@@ -212,6 +249,13 @@ protected:
     CObList m_lstPreviewHidden;
     CList<HWND, HWND> m_lstInPlaceHiddenBars;
     CList<HWND, HWND> m_lstHiddenMiniFrames;
+    // Docking panes taken out of the layout (closed by the user); the bars menu lists them.
+    CList<HWND, HWND> m_lstHiddenPanes;
+    // What a load staged for ApplyLoadedState.
+    CObList m_lstLoadedBars;
+    CObList m_lstLoadedTabbedBars;
+    std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO> m_loadedAutoHide;
+    BOOL m_bRestoreFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenFloatingFrames;
 
 private:

@@ -9,6 +9,8 @@
 #include "QVTPDockManager.h"
 #include "QVTPFrameImpl.h"
 
+class CQVTPDockingControlBar;
+
 class CQVTPFrameWnd : public CFrameWnd
 {
     DECLARE_DYNAMIC(CQVTPFrameWnd)
@@ -61,6 +63,10 @@ class CQVTPMDIChildWnd : public CMDIChildWnd
 public:
     CQVTPMDIChildWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
+    // The docking pane the child shows as a tabbed document, or null. Completed by its own
+    // component.
+    CQVTPDockingControlBar* GetTabbedPane() const { return m_pTabbedPane; }
 
     CQVTPDockManager m_dockManager;
+    CQVTPDockingControlBar* m_pTabbedPane = NULL;
 };

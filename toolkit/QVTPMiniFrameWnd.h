@@ -19,6 +19,16 @@ public:
     // The one visible bar of the frame, or null.
     virtual CQVTPBaseControlBar* GetSingleVisibleBar() const;
     virtual BOOL IsDockablePaneInside() const;
+    // What a bar that floats asks of its frame; completed by its own component. Until then
+    // the frame is a plain pop-up window that holds one bar.
+    virtual BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
+    virtual void AddControlBar(CQVTPBaseControlBar* pBar);
+    virtual void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bNoDelayedDestroy = FALSE);
+    // Lays the hosted bars out again.
+    virtual void RecalcLayout() {}
+    // The floating place the frame remembers for its bar (screen), and its pin state.
+    CRect m_rectRecentFloatingRect;
+    int m_nPinState = 0;
     // Repaints every floating mini frame (after a theme switch).
     static void RedrawAll();
 

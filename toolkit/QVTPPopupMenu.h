@@ -20,6 +20,13 @@ public:
     // 4 outside, 1 right shadow strip, 2 bottom shadow strip, 5 tear-off strip, 0 inside.
     int HitTestPoint(CPoint ptScreen) const;
     CQVTPPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+    // Opens the menu of the given items at a screen point over the parent. Completed by its
+    // own component; until then no menu opens and the answer is FALSE.
+    virtual BOOL Create(CWnd* /*pWndParent*/, int /*x*/, int /*y*/, HMENU /*hMenu*/, BOOL /*bLocked*/ = FALSE,
+                        BOOL /*bOwnMessage*/ = FALSE)
+    {
+        return FALSE;
+    }
     CObject* GetMenuBarLink() const { return m_wndMenuBar.m_pMenuBarLink; }
     CQVTPToolbarMenuButton* GetParentButton() const { return m_pParentBtn; }
     BOOL IsScrollable() const { return m_bScrollable; }

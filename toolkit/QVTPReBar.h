@@ -1,10 +1,11 @@
-// The toolkit's rebar. Only what the foundation's band-state store needs is declared
-// here: the rebar control and the locked flag; the control bars complete the class.
+// The toolkit's rebar. Only what the foundation's band-state store and the bars menu need
+// is declared here: the rebar control and the locked flag; the control bars complete the
+// class.
 #pragma once
 
-#include <afxwin.h>
+#include "QVTPControlBar.h"
 
-class CQVTPReBar : public CWnd
+class CQVTPReBar : public CQVTPControlBar
 {
     DECLARE_DYNAMIC(CQVTPReBar)
 

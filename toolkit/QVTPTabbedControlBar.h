@@ -18,6 +18,16 @@ public:
     virtual int AddTab(CWnd* /*pWnd*/, LPCTSTR /*lpszLabel*/) { return -1; }
     virtual CWnd* GetTabWnd(int /*nTab*/) const { return NULL; }
     virtual BOOL RemoveTab(int /*nTab*/) { return FALSE; }
+    // What detaching a tab asks; completed by its own component. Floats the tab's pane out
+    // of the tabbed pane (TRUE when it floats).
+    virtual BOOL FloatTab(CWnd* /*pWnd*/, int /*nTab*/, int /*nMethod*/, BOOL /*bHide*/) { return FALSE; }
+    // The tab window holding the tabs (its archive keeps the tab order of a saved layout).
+    virtual CWnd* GetTabWindow() const { return NULL; }
+    // The last pane takes the tabbed pane's place in its dock container and pane list.
+    // Completed by its own component.
+    virtual void ReplaceByPane(CQVTPBaseControlBar* /*pPane*/) {}
+    // Whether an emptied tabbed pane may destroy itself.
+    virtual BOOL CanDetachTabs() const { return TRUE; }
     // Appends the panes of the tabs to the list (the dock manager's bar list asks it).
     virtual void CollectTabbedPanes(CObList& /*lstPanes*/) const {}
 };

@@ -24,6 +24,7 @@ public:
         ++s_nLive;
         m_sizeMin = CSize(40, 16);
         m_dwBarStyle = CBRS_ALIGN_TOP;
+        m_dwControlBarStyle = BarCanFloat | BarCanResize | BarCanClose;
     }
     ~TestBar() override
     {
@@ -85,16 +86,17 @@ public:
     int m_nDownKey = 0;
 };
 
-// The frame: a hidden top-level window with a top dock bar of the given width.
+// The frame: a hidden top-level window with a top dock bar of the given width (and
+// thickness: a dock bar grows with its rows from what it is given).
 class TestFrame : public CWnd
 {
 public:
-    BOOL CreateHidden(int cx, int cy, int nDockWidth)
+    BOOL CreateHidden(int cx, int cy, int nDockWidth, int nDockHeight = 60)
     {
         if (!CreateEx(0, PlainWindowClass(), _T("Docking test frame"), WS_POPUP | WS_CLIPCHILDREN, 0, 0, cx, cy, NULL,
                       NULL))
             return FALSE;
-        return m_dockTop.Create(CBRS_ALIGN_TOP, CRect(0, 0, nDockWidth, 60), this, 0xE81B);
+        return m_dockTop.Create(CBRS_ALIGN_TOP, CRect(0, 0, nDockWidth, nDockHeight), this, 0xE81B);
     }
     ~TestFrame() override
     {

@@ -8,6 +8,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
+#include "QVTPVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CQVTPAppBarWnd, CWnd)
 
@@ -171,8 +172,14 @@ void CQVTPAppBarWnd::SetPos(int nSide, CRect rect, BOOL bMove, BOOL bNoShellPos)
         m_bSettingPos = FALSE;
     }
     if (bMove && m_hWnd != NULL)
+    {
+        // The bar's own placing is not a move to re-dock after.
+        const BOOL bWasMoving = m_bMovingSelf;
+        m_bMovingSelf = TRUE;
         SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        m_bMovingSelf = bWasMoving;
+    }
     if (!m_bAutoHideActive || m_bAdjusting)
     {
         m_rectDocked = rect;
@@ -451,6 +458,14 @@ void CQVTPAppBarWnd::EndDrag()
 
 void CQVTPAppBarWnd::Slide(const CRect& rectTarget)
 {
+    const BOOL bWasMoving = m_bMovingSelf;
+    m_bMovingSelf = TRUE;
+    SlideSteps(rectTarget);
+    m_bMovingSelf = bWasMoving;
+}
+
+void CQVTPAppBarWnd::SlideSteps(const CRect& rectTarget)
+{
     BOOL bFullDrag = FALSE;
     ::SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &bFullDrag, 0);
     CRect rectNow;
@@ -595,6 +610,185 @@ BOOL CQVTPAppBarWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
     return bOk;
 }
 
+CRect CQVTPAppBarWnd::CalcClientRect(const CRect& rectWindow) const
+{
+    CRect rectBorder;
+    GetBorderSize(rectBorder);
+    CRect rect = rectWindow;
+    rect.left += rectBorder.left;
+    rect.top += rectBorder.top + m_nCaptionHeight;
+    rect.right -= rectBorder.right;
+    rect.bottom -= rectBorder.bottom;
+    if (rect.bottom < rect.top)
+        rect.bottom = rect.top;
+    if (rect.right < rect.left)
+        rect.right = rect.left;
+    return rect;
+}
+
+LRESULT CQVTPAppBarWnd::HitTest(CPoint pt, BOOL bCaption) const
+{
+    if (m_hWnd == NULL)
+        return HTNOWHERE;
+    CRect rectWnd;
+    GetWindowRect(&rectWnd);
+    if (!rectWnd.PtInRect(pt))
+        return HTNOWHERE;
+    if (CalcClientRect(rectWnd).PtInRect(pt))
+        return HTCLIENT;
+    CRect rectBorder;
+    GetBorderSize(rectBorder);
+    const CRect rectCaption(rectWnd.left + rectBorder.left, rectWnd.top + rectBorder.top,
+                            rectWnd.right - rectBorder.right, rectWnd.top + rectBorder.top + m_nCaptionHeight);
+    if (rectCaption.PtInRect(pt))
+        return bCaption ? HTCAPTION : HTCLIENT;
+
+    const BOOL bLeft = pt.x < rectWnd.left + rectBorder.left;
+    const BOOL bRight = pt.x >= rectWnd.right - rectBorder.right;
+    const BOOL bTop = pt.y < rectWnd.top + rectBorder.top;
+    const BOOL bBottom = pt.y >= rectWnd.bottom - rectBorder.bottom;
+    if (!m_bRegistered)
+    {
+        // Corners, half a cursor each way, only while floating.
+        const int cx = ::GetSystemMetrics(SM_CXCURSOR) / 2;
+        const int cy = ::GetSystemMetrics(SM_CYCURSOR) / 2;
+        const BOOL bNearLeft = pt.x < rectWnd.left + cx;
+        const BOOL bNearRight = pt.x >= rectWnd.right - cx;
+        const BOOL bNearTop = pt.y < rectWnd.top + cy;
+        const BOOL bNearBottom = pt.y >= rectWnd.bottom - cy;
+        const BOOL bOnBorder = bLeft || bRight || bTop || bBottom;
+        if (bOnBorder && bNearLeft && bNearTop)
+            return HTTOPLEFT;
+        if (bOnBorder && bNearRight && bNearTop)
+            return HTTOPRIGHT;
+        if (bOnBorder && bNearRight && bNearBottom)
+            return HTBOTTOMRIGHT;
+        if (bOnBorder && bNearLeft && bNearBottom)
+            return HTBOTTOMLEFT;
+    }
+    if (bTop)
+        return HTTOP;
+    if (bRight)
+        return HTRIGHT;
+    if (bBottom)
+        return HTBOTTOM;
+    if (bLeft)
+        return HTLEFT;
+    return ::DefWindowProc(m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+}
+
+LRESULT CQVTPAppBarWnd::NonClientHitTest(CPoint pt, BOOL bPrimaryDown) const
+{
+    LRESULT nHit = HitTest(pt, TRUE);
+    // A held button drags through the client protocol instead of the system's move.
+    if (nHit == HTCAPTION && bPrimaryDown)
+        nHit = HTCLIENT;
+    if (!m_bRegistered)
+        return nHit;
+    // Docked: only the inner edge sizes the bar.
+    static const LRESULT kInnerEdge[4] = {HTRIGHT, HTBOTTOM, HTLEFT, HTTOP}; // left, top, right, bottom
+    if (IsSide(m_nSide) && nHit == kInnerEdge[m_nSide])
+        return nHit;
+    return HTCLIENT;
+}
+
+void CQVTPAppBarWnd::OnDrawBorder(CDC* pDC)
+{
+    CRect rectWnd;
+    GetWindowRect(&rectWnd);
+    rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
+    CRect rectBorder;
+    GetBorderSize(rectBorder);
+    CQVTPVisualManager::GetInstance()->OnDrawAppBarBorder(pDC, this, rectWnd, rectBorder);
+}
+
+void CQVTPAppBarWnd::OnDrawCaption(CDC* pDC)
+{
+    if (m_nCaptionHeight <= 0)
+        return;
+    CRect rectWnd;
+    GetWindowRect(&rectWnd);
+    rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
+    CRect rectBorder;
+    GetBorderSize(rectBorder);
+    const CRect rectCaption(rectBorder.left, rectBorder.top, rectWnd.right - rectBorder.right,
+                            rectBorder.top + m_nCaptionHeight);
+    CString strCaption;
+    GetWindowText(strCaption);
+    CQVTPVisualManager::GetInstance()->OnDrawAppBarCaption(pDC, this, rectCaption, strCaption);
+}
+
+void CQVTPAppBarWnd::DrawNonClient(CDC* pDC)
+{
+    OnDrawBorder(pDC);
+    OnDrawCaption(pDC);
+}
+
+void CQVTPAppBarWnd::ReDock()
+{
+    if (!m_bRegistered || m_bInSizeMove || m_bDragging || m_bAdjusting || m_bMovingSelf || !IsSide(m_nSide) ||
+        (m_bHidden && m_bAutoHideActive) || m_hWnd == NULL)
+        return;
+    CRect rectWnd;
+    GetWindowRect(&rectWnd);
+    CRect rectScreen;
+    GetScreenRect(rectScreen);
+    const int nThickness = (m_nSide == ABE_LEFT || m_nSide == ABE_RIGHT) ? rectWnd.Width() : rectWnd.Height();
+    const CRect rect = EdgeStrip(rectScreen, m_nSide, nThickness);
+    if (rect == m_rectDocked)
+        return;
+    m_bAdjusting = TRUE;
+    SetPos(m_nSide, rect, TRUE, m_bAutoHideActive);
+    m_bAdjusting = FALSE;
+}
+
+namespace
+{
+void PaintNonClient(CQVTPAppBarWnd* pWnd)
+{
+    CWindowDC dcWnd(pWnd);
+    CRect rectWnd;
+    pWnd->GetWindowRect(&rectWnd);
+    CRect rectClient;
+    pWnd->GetClientRect(&rectClient);
+    pWnd->ClientToScreen(&rectClient);
+    rectClient.OffsetRect(-rectWnd.left, -rectWnd.top);
+    rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
+    dcWnd.ExcludeClipRect(rectClient);
+
+    CDC dcMem;
+    CBitmap bmp;
+    if (!dcMem.CreateCompatibleDC(&dcWnd) || !bmp.CreateCompatibleBitmap(&dcWnd, rectWnd.Width(), rectWnd.Height()))
+    {
+        // No memory picture: straight into the window.
+        pWnd->DrawNonClient(&dcWnd);
+        return;
+    }
+    CBitmap* pOld = dcMem.SelectObject(&bmp);
+    pWnd->DrawNonClient(&dcMem);
+    CRect rectClip;
+    switch (dcWnd.GetClipBox(&rectClip))
+    {
+    case SIMPLEREGION:
+        dcWnd.BitBlt(rectClip.left, rectClip.top, rectClip.Width(), rectClip.Height(), &dcMem, rectClip.left,
+                     rectClip.top, SRCCOPY);
+        break;
+    case COMPLEXREGION:
+        dcWnd.BitBlt(0, 0, rectWnd.Width(), rectWnd.Height(), &dcMem, 0, 0, SRCCOPY);
+        break;
+    default:
+        break;
+    }
+    dcMem.SelectObject(pOld);
+}
+
+BOOL PrimaryButtonDown()
+{
+    const int nButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return (CQVTPInputSource::Get().GetKeyState(nButton) & 0x8000) != 0;
+}
+} // namespace
+
 LRESULT CQVTPAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == QVTM_APPBAR_CALLBACK && message != 0)
@@ -639,8 +833,82 @@ LRESULT CQVTPAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     case WM_NCMOUSEMOVE:
-    case WM_MOUSEMOVE:
         SlideIn();
+        break;
+    case WM_MOUSEMOVE:
+        if (m_bDragging)
+        {
+            CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ClientToScreen(&pt);
+            DragTo(pt, (CQVTPInputSource::Get().GetKeyState(VK_CONTROL) & 0x8000) != 0);
+            return 0;
+        }
+        if (!m_bInSizeMove)
+            SlideIn();
+        break;
+    case WM_LBUTTONDOWN:
+    {
+        CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ClientToScreen(&pt);
+        BeginDrag(pt);
+        SetCapture();
+        ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
+        return 0;
+    }
+    case WM_LBUTTONUP:
+        if (m_bDragging)
+        {
+            ReleaseCapture();
+            ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+            EndDrag();
+            return 0;
+        }
+        break;
+    case WM_NCHITTEST:
+        return NonClientHitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), PrimaryButtonDown());
+    case WM_NCCALCSIZE:
+    {
+        RECT* pRect = reinterpret_cast<RECT*>(lParam);
+        *pRect = CalcClientRect(CRect(*pRect));
+        return 0;
+    }
+    case WM_NCPAINT:
+        PaintNonClient(this);
+        return 0;
+    case WM_ENTERSIZEMOVE:
+        if (m_bRegistered && !m_bDragging)
+        {
+            GetWindowRect(&m_rectDocked);
+            m_bInSizeMove = TRUE;
+        }
+        break;
+    case WM_EXITSIZEMOVE:
+    {
+        CRect rectWnd;
+        GetWindowRect(&rectWnd);
+        m_bInSizeMove = FALSE;
+        if (m_bRegistered)
+        {
+            if (rectWnd != m_rectDocked)
+                ReDock();
+        }
+        else if (!m_bDockedByDrag)
+            m_rectFloat = rectWnd;
+        break;
+    }
+    case WM_MOVE:
+    case WM_SIZE:
+    {
+        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        ReDock();
+        return lResult;
+    }
+    case WM_SETTINGCHANGE:
+        if (m_bRegistered && IsSide(m_nSide))
+            DockTo(m_nSide);
+        break;
+    case WM_IDLEUPDATECMDUI:
+        SendMessageToDescendants(WM_IDLEUPDATECMDUI, wParam, lParam, TRUE, TRUE);
         break;
     case WM_DESTROY:
         if (m_bRegistered)

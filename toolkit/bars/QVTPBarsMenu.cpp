@@ -5,6 +5,11 @@
 #include <afxwin.h>
 
 #include "QVTPControlBar.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPReBar.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPToolBar.h"
 
@@ -64,7 +69,53 @@ void CQVTPDockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
                 }
                 continue;
             }
+            // A rebar stands aside for the bars of its bands.
+            if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar)))
+            {
+                const int nBands = static_cast<int>(pBar->SendMessage(RB_GETBANDCOUNT));
+                for (int i = 0; i < nBands; ++i)
+                {
+                    REBARBANDINFO info = {};
+                    info.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+                    info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+                    if (!pBar->SendMessage(RB_GETBANDINFO, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+                        continue;
+                    CQVTPControlBar* pBand =
+                        DYNAMIC_DOWNCAST(CQVTPControlBar, CWnd::FromHandlePermanent(info.hwndChild));
+                    if (pBand != NULL && pBand->IsRowResizable())
+                        list(pBand);
+                }
+                continue;
+            }
             list(pBar);
+        }
+    }
+    if (!bToolbarsOnly)
+    {
+        // Panes shown as tabbed documents of MDI children, then panes the user closed.
+        auto append = [&](CQVTPControlBar* pBar) {
+            const UINT nID = static_cast<UINT>(pBar->GetDlgCtrlID());
+            menu.AppendMenu(MF_STRING, nID, pBar->GetBarName());
+            m_mapBarsMenu.SetAt(nID, pBar);
+        };
+        CQVTPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, m_pFrame);
+        if (pMDIFrame != NULL && pMDIFrame->m_hWndMDIClient != NULL)
+        {
+            for (HWND hChild = ::GetWindow(pMDIFrame->m_hWndMDIClient, GW_CHILD); hChild != NULL;
+                 hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+            {
+                CQVTPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, CWnd::FromHandlePermanent(hChild));
+                CQVTPDockingControlBar* pPane = pChild != NULL ? pChild->GetTabbedPane() : NULL;
+                if (pPane != NULL && pPane->GetSafeHwnd() != NULL)
+                    append(pPane);
+            }
+        }
+        for (POSITION pos = m_lstHiddenPanes.GetHeadPosition(); pos != NULL;)
+        {
+            CQVTPControlBar* pPane =
+                DYNAMIC_DOWNCAST(CQVTPControlBar, CWnd::FromHandlePermanent(m_lstHiddenPanes.GetNext(pos)));
+            if (pPane != NULL)
+                append(pPane);
         }
     }
     if (m_uiBarsMenuCustomizeCmd != 0)
@@ -100,4 +151,40 @@ int CQVTPDockManager::OnBarsMenuCommand(UINT nID, int nCode, void* pExtra)
         RecalcLayout(TRUE);
     m_mapBarsMenu.RemoveAll();
     return 1;
+}
+
+void CQVTPDockManager::ShowBarsMenu(CPoint ptScreen, CQVTPBaseControlBar* /*pBar*/)
+{
+    if (!m_bBarsMenuEnabled || m_pFrame == NULL || m_pFrame->GetSafeHwnd() == NULL)
+        return;
+    CFrameWnd* pParent = m_pFrame->GetTopLevelFrame();
+    if (pParent == NULL)
+        pParent = m_pFrame;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    BuildBarsMenu(menu, m_bBarsMenuToolbarsOnly);
+    m_bBarsMenuShown = TRUE;
+    CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
+    // The popup copies the items; the menu it was built from goes either way.
+    if (!pPopup->Create(pParent, ptScreen.x, ptScreen.y, menu.GetSafeHmenu(), FALSE, TRUE))
+    {
+        delete pPopup;
+        m_bBarsMenuShown = FALSE;
+    }
+    menu.DestroyMenu();
+}
+
+void CQVTPDockManager::AddHiddenPane(CWnd* pPane)
+{
+    if (pPane != NULL && pPane->GetSafeHwnd() != NULL && m_lstHiddenPanes.Find(pPane->m_hWnd) == NULL)
+        m_lstHiddenPanes.AddTail(pPane->m_hWnd);
+}
+
+void CQVTPDockManager::RemoveHiddenPane(CWnd* pPane)
+{
+    if (pPane == NULL)
+        return;
+    if (POSITION pos = m_lstHiddenPanes.Find(pPane->GetSafeHwnd()))
+        m_lstHiddenPanes.RemoveAt(pos);
 }

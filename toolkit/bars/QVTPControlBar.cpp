@@ -4,6 +4,13 @@
 #include "QVTPDockBar.h"
 
 #include <algorithm>
+
+#include "QVTPDockManager.h"
+#include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPReBar.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPRegistry.h"
 
 IMPLEMENT_DYNAMIC(CQVTPControlBar, CQVTPBaseControlBar)
@@ -187,6 +194,9 @@ BOOL CQVTPControlBar::LoadState(LPCTSTR lpszSection, int nID, int nIndex)
         return FALSE;
 
     reg.ReadInt(_T("ID"), m_nSavedID);
+    // The loaded place replaces the one remembered in this run.
+    m_pRecentDockBar = NULL;
+    m_pRecentRow = NULL;
     CRect rect;
     if (reg.ReadRect(_T("RectRecentFloat"), rect))
         m_rectRecentFloat = SanitizeRect(rect);
@@ -232,4 +242,399 @@ BOOL CQVTPControlBar::SaveState(LPCTSTR lpszSection, int nID, int nIndex)
     // The base key follows in every case; a failed own key is a failed save.
     const BOOL bBase = CQVTPBaseControlBar::SaveState(lpszSection, nID, nIndex);
     return bOk && bBase;
+}
+
+BOOL CQVTPControlBar::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect,
+                               CWnd* pParent, UINT nID, DWORD dwControlBarStyle, CCreateContext* pContext)
+{
+    const CString strClass = lpszClassName != NULL ? CString(lpszClassName) : EnsureWindowClass(_T("QVTPControlBar"));
+    m_nSavedID = static_cast<int>(nID);
+    if (!CreateBar(dwExStyle, strClass, NULL, dwStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParent, nID,
+                   dwControlBarStyle, pContext))
+        return FALSE;
+
+    CRect rectScreen(rect);
+    if (pParent != NULL && pParent->GetSafeHwnd() != NULL)
+        pParent->ClientToScreen(&rectScreen);
+    if (m_rectStored.IsRectEmpty())
+        m_rectStored = rectScreen;
+    if (m_rectRecentDocked.IsRectEmpty())
+        m_rectRecentDocked = rectScreen;
+    if (!rectScreen.IsRectEmpty())
+        m_rectRecentFloat = rectScreen;
+
+    if (pParent != NULL)
+        SetOwner(pParent);
+    UpdateStoredRect();
+    return TRUE;
+}
+
+void CQVTPControlBar::ShrinkToClientArea(CRect& rect, BOOL bHorz) const
+{
+    const BOOL bFloating = (m_dwBarStyle & StyleFloating) != 0;
+    if (!bFloating && m_hWnd != NULL && !IsFloating())
+    {
+        if (m_dwBarStyle & StyleBorderLeft)
+            ++rect.left;
+        if (m_dwBarStyle & StyleBorderTop)
+            ++rect.top;
+        if (m_dwBarStyle & StyleBorderRight)
+            --rect.right;
+        if (m_dwBarStyle & StyleBorderBottom)
+            --rect.bottom;
+    }
+    if (bHorz)
+    {
+        rect.left += m_nMarginLeft;
+        rect.top += m_nMarginTop;
+        rect.right -= m_nMarginRight;
+        rect.bottom -= m_nMarginBottom;
+    }
+    else
+    {
+        // Across a vertical bar the margins swap sides.
+        rect.left += m_nMarginTop;
+        rect.top += m_nMarginLeft;
+        rect.right -= m_nMarginBottom;
+        rect.bottom -= m_nMarginRight;
+    }
+    if ((m_dwBarStyle & StyleGripper) != 0 && !bFloating)
+    {
+        if (!bHorz)
+            rect.top += GripperWidth;
+        else if (m_hWnd != NULL && (GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+            rect.right -= GripperWidth;
+        else
+            rect.left += GripperWidth;
+    }
+}
+
+CQVTPMiniFrameWnd* CQVTPControlBar::CreateFloatingFrame(const CRect& rectScreen)
+{
+    CQVTPMiniFrameWnd* pFrame = new CQVTPMiniFrameWnd;
+    pFrame->m_pDockManager = GetDockManager();
+    CWnd* pOwner = QVTPFindOwnerFrame(this);
+    if (!pFrame->Create(NULL, WS_POPUP, rectScreen, pOwner))
+    {
+        delete pFrame;
+        return NULL;
+    }
+    return pFrame;
+}
+
+BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL bShow)
+{
+    if (m_hWnd == NULL || IsFloating() || !CanFloat() || (GetStyle() & WS_CHILD) == 0)
+        return TRUE;
+
+    CFrameWnd* pSite = GetDockSite();
+    CRect rectOld;
+    GetWindowRect(&rectOld);
+    if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
+        pSite->ScreenToClient(&rectOld);
+    const CPoint ptCursor = CQVTPInputSource::Get().GetCursorPos();
+
+    if (!OnBeforeFloat(rectScreen, nMethod))
+        return TRUE;
+
+    CRect rect = rectScreen;
+    const CRect rectMargins(FloatMonitorMargin, FloatMonitorMargin, FloatMonitorMargin, FloatMonitorMargin);
+    CQVTPGlobalUtils utils;
+    utils.KeepRectOnMonitor(rect, &rectMargins);
+
+    CQVTPMiniFrameWnd* pMiniFrame = CreateFloatingFrame(rect);
+    if (pMiniFrame == NULL)
+        return FALSE;
+
+    // A bar torn off by the mouse remembers nothing: the drag may still dock it again.
+    if (nMethod != 1 && GetDockManager() != NULL && !CQVTPDockManager::LayoutSuspended)
+        StoreRecentDockSiteInfo();
+    pMiniFrame->m_rectRecentFloatingRect = m_rectRecentFloat;
+
+    if (nMethod == 1)
+        SendMessage(WM_LBUTTONUP, 0xffff, MAKELPARAM(static_cast<WORD>(ptCursor.x), static_cast<WORD>(ptCursor.y)));
+
+    ChangeParent(pMiniFrame, nMethod);
+    pMiniFrame->AddControlBar(this);
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+
+    OnAfterFloat();
+    m_dwBarStyle |= StyleFloating;
+    m_pParentDockBar = NULL;
+    m_pDockBarRow = NULL;
+
+    if (bShow)
+    {
+        ShowWindow(SW_SHOWNA);
+        pMiniFrame->ShowWindow(SW_SHOWNA);
+        if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
+            pSite->RedrawWindow(&rectOld, NULL, 0x5B1);
+    }
+    return TRUE;
+}
+
+void CQVTPControlBar::OnAfterFloat()
+{
+    SetAlignment(CBRS_ALIGN_TOP);
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+    {
+        pMiniFrame->m_nPinState = m_nPinState;
+        pMiniFrame->SetWindowPos(NULL, 0, 0, 0, 0,
+                                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+}
+
+BOOL CQVTPControlBar::Dock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
+{
+    CQVTPDockBar* pTarget = DYNAMIC_DOWNCAST(CQVTPDockBar, pDockBar);
+    if (m_hWnd == NULL || (pTarget == NULL && nMethod != 2))
+        return FALSE;
+    if (!PrepareDock(pDockBar, lpRect, nMethod) || !DockToDockBar(pTarget, lpRect, nMethod))
+        return FALSE;
+    OnAfterDock(pDockBar, lpRect, nMethod);
+    return TRUE;
+}
+
+BOOL CQVTPControlBar::DockToDockBar(CQVTPDockBar* pDockBar, LPCRECT lpRect, int nMethod)
+{
+    if (nMethod == 2)
+    {
+        if (m_pRecentDockBar != NULL && ::IsWindow(m_pRecentDockBar->GetSafeHwnd()))
+            pDockBar = m_pRecentDockBar;
+        else if (pDockBar == NULL)
+            return FALSE;
+    }
+    if (pDockBar == NULL || pDockBar->m_hWnd == NULL || !CanDockTo(pDockBar) || !pDockBar->CanAcceptBar(this))
+        return FALSE;
+
+    pDockBar->SendMessage(WM_SETREDRAW, FALSE);
+    SetParentDockBar(pDockBar, nMethod);
+    const CRect rect = lpRect != NULL ? CRect(*lpRect) : CRect();
+    switch (nMethod)
+    {
+    case 1:
+    {
+        CRect rectWnd;
+        GetWindowRect(&rectWnd);
+        pDockBar->DockControlBar(this, 1, &rectWnd);
+        break;
+    }
+    case 2:
+    case 4:
+        pDockBar->DockControlBar(this, nMethod, lpRect != NULL ? &rect : NULL);
+        break;
+    default:
+        // A programmatic dock takes a new row at the end.
+        pDockBar->DockControlBar(this, nMethod, NULL);
+        break;
+    }
+    pDockBar->SendMessage(WM_SETREDRAW, TRUE);
+    return TRUE;
+}
+
+void CQVTPControlBar::SetParentDockBar(CQVTPDockBar* pDockBar, int nMethod)
+{
+    ChangeParent(pDockBar, nMethod);
+    m_pParentDockBar = pDockBar;
+    m_dwBarStyle = (m_dwBarStyle & ~StyleFloating) | StyleBorderAny;
+    SetAlignment(pDockBar->GetCurrentAlignment());
+}
+
+void CQVTPControlBar::ChangeParent(CWnd* pNewParent, int /*nMethod*/)
+{
+    // Leave the row first: its layout reads the windows where they are now.
+    if (m_pParentDockBar != NULL && m_pParentDockBar != pNewParent)
+        m_pParentDockBar->RemoveControlBar(this);
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+        if (pMiniFrame != pNewParent)
+            pMiniFrame->RemoveControlBar(this);
+    if (pNewParent != NULL && GetParent() != pNewParent)
+        SetParent(pNewParent);
+    UpdateStoredRect();
+    if (pNewParent == NULL || !pNewParent->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)))
+    {
+        m_pParentDockBar = NULL;
+        m_pDockBarRow = NULL;
+    }
+}
+
+void CQVTPControlBar::StoreRecentDockSiteInfo()
+{
+    m_pRecentDockBar = m_pParentDockBar;
+    m_pRecentRow = m_pDockBarRow;
+    if (m_pParentDockBar != NULL)
+    {
+        m_dwRecentAlignment = m_pParentDockBar->GetCurrentAlignment();
+        m_nRecentRowIndex = std::max(m_pParentDockBar->FindRowIndex(m_pDockBarRow), 0);
+    }
+    m_rectRecentDocked = GetClientPlace();
+}
+
+void CQVTPControlBar::DockToRecentPos(CQVTPDockManager* pManager)
+{
+    if (m_bRecentFloating)
+    {
+        ShowControlBar(m_bRecentVisibleState, TRUE, FALSE);
+        return;
+    }
+    CQVTPDockBar* pDockBar = pManager != NULL ? pManager->FindDockBar(m_dwRecentAlignment, TRUE) : NULL;
+    if (pDockBar != NULL)
+    {
+        m_pRecentDockBar = pDockBar;
+        Dock(pDockBar, NULL, 2);
+    }
+    if (m_pParentDockBar != NULL && m_pDockBarRow != NULL)
+    {
+        CQVTPDockBarRow* pRow = m_pDockBarRow;
+        pRow->ShowBar(this, m_bRecentVisibleState, TRUE);
+        pRow->ShrinkToFit();
+    }
+}
+
+void CQVTPControlBar::ClampRectToMinSize(CSize& sizeChange, CRect rect, BOOL bNoClamp)
+{
+    const CRect rectWnd = GetClientPlace();
+    sizeChange = CSize(rect.Width() - rectWnd.Width(), rect.Height() - rectWnd.Height());
+    if (!bNoClamp)
+    {
+        CSize sizeMin;
+        GetMinSize(sizeMin);
+        if (rect.Width() < sizeMin.cx)
+        {
+            if (rect.left == rectWnd.left)
+                rect.right = rect.left + sizeMin.cx;
+            else if (rect.right == rectWnd.right)
+                rect.left = rect.right - sizeMin.cx;
+            else
+            {
+                rect.left = rectWnd.left;
+                rect.right = rectWnd.left + sizeMin.cx;
+            }
+        }
+        if (rect.Height() < sizeMin.cy)
+        {
+            if (rect.top == rectWnd.top)
+                rect.bottom = rect.top + sizeMin.cy;
+            else if (rect.bottom == rectWnd.bottom)
+                rect.top = rect.bottom - sizeMin.cy;
+            else
+            {
+                rect.top = rectWnd.top;
+                rect.bottom = rectWnd.top + sizeMin.cy;
+            }
+        }
+        sizeChange = CSize(rect.Width() - rectWnd.Width(), rect.Height() - rectWnd.Height());
+    }
+    SetWindowRect(rect);
+}
+
+void CQVTPControlBar::CalcDockedSize(CSize& sizeChange, const CRect& rect) const
+{
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    CRect rectDocked = rect;
+    if (rectDocked.Width() < sizeMin.cx)
+        rectDocked.right = rectDocked.left + sizeMin.cx;
+    if (rectDocked.Height() < sizeMin.cy)
+        rectDocked.bottom = rectDocked.top + sizeMin.cy;
+    const CRect rectWnd = GetClientPlace();
+    sizeChange = CSize(rectDocked.Width() - rectWnd.Width(), rectDocked.Height() - rectWnd.Height());
+}
+
+void CQVTPControlBar::UpdateSizeToLayout(BOOL bRecalc)
+{
+    if (m_hWnd == NULL || DYNAMIC_DOWNCAST(CQVTPReBar, GetParent()) != NULL)
+        return;
+    const CSize size = CalcBarSize(GetClientPlace().Size(), FALSE, IsHorizontal());
+    SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_pParentDockBar == NULL || m_pDockBarRow == NULL)
+        return;
+    UpdateStoredRect();
+    if (bRecalc)
+    {
+        m_pDockBarRow->FitBars(this);
+        m_pParentDockBar->RecalcParentFrame();
+    }
+}
+
+void CQVTPControlBar::CopyControlBarState(const CQVTPControlBar* pOther)
+{
+    if (pOther == NULL)
+        return;
+    CopyState(pOther);
+    m_bGroupStart = pOther->m_bGroupStart;
+    m_bGroupEnd = pOther->m_bGroupEnd;
+    pOther->GetMinSize(m_sizeMin);
+    m_rectRecentFloat = pOther->m_rectRecentFloat;
+    m_rectRecentDocked = pOther->m_rectRecentDocked;
+    m_dwRecentAlignment = pOther->m_dwRecentAlignment;
+    m_nRecentRowIndex = pOther->m_nRecentRowIndex;
+    m_bRecentFloating = pOther->m_bRecentFloating;
+    m_pRecentDockBar = pOther->m_pRecentDockBar;
+    m_pRecentRow = pOther->m_pRecentRow;
+}
+
+LRESULT CQVTPControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+    {
+        // A tab of a tabbed pane takes its tab away first.
+        CWnd* pParent = GetParent();
+        CQVTPBaseTabbedBar* pTabbed = pParent != NULL ? DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pParent->GetParent()) : NULL;
+        if (pTabbed != NULL)
+            for (int i = 0; pTabbed->GetTabWnd(i) != NULL; ++i)
+                if (pTabbed->GetTabWnd(i) == this)
+                {
+                    pTabbed->RemoveTab(i);
+                    break;
+                }
+    }
+    else if (message == WM_NCDESTROY)
+    {
+        // The floating frame forgets a bar that is gone.
+        if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+            pMiniFrame->RemoveControlBar(this);
+    }
+    return CQVTPBaseControlBar::WindowProc(message, wParam, lParam);
+}
+
+BOOL CQVTPControlBar::PrepareDock(CQVTPBaseControlBar* /*pDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/)
+{
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+        m_nPinState = pMiniFrame->m_nPinState;
+    return TRUE;
+}
+
+void CQVTPControlBar::RecalcLayout()
+{
+    if (m_hWnd == NULL)
+        return;
+    if (m_pDockBarRow != NULL)
+    {
+        UpdateStoredRect();
+        return;
+    }
+    // Only a frame the bar sits in directly (not one around a tab window).
+    if (CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, GetParent()))
+        pMiniFrame->RecalcLayout();
+}
+
+BOOL CQVTPControlBar::IsTabbed() const
+{
+    CWnd* pParent = m_hWnd != NULL ? GetParent() : NULL;
+    if (pParent == NULL)
+        return FALSE;
+    CRuntimeClass* pTabWnd = CRuntimeClass::FromName("CQVTPBaseTabWnd");
+    if (pTabWnd == NULL)
+        return FALSE;
+    if (pParent->IsKindOf(pTabWnd))
+    {
+        CWnd* pOwner = pParent->GetParent();
+        CRuntimeClass* pTabbedToolbar = CRuntimeClass::FromName("CQVTPTabbedToolbar");
+        return pOwner != NULL && (pOwner->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)) ||
+                                  (pTabbedToolbar != NULL && pOwner->IsKindOf(pTabbedToolbar)));
+    }
+    CRuntimeClass* pWrapper = CRuntimeClass::FromName("CQVTPDockingCBWrapper");
+    return pWrapper != NULL && pParent->IsKindOf(pWrapper) && pParent->GetParent() != NULL &&
+           pParent->GetParent()->IsKindOf(pTabWnd);
 }

@@ -4,6 +4,13 @@
 #include <algorithm>
 
 #include "QVTPDockManager.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPReBar.h"
+#include "QVTPVisualManager.h"
+#include "QVTPWorkspace.h"
 
 IMPLEMENT_DYNAMIC(CQVTPDockBar, CQVTPBaseControlBar)
 IMPLEMENT_DYNAMIC(CQVTPAutoHideDockBar, CQVTPDockBar)
@@ -20,13 +27,53 @@ BOOL CQVTPDockBar::Create(DWORD dwAlignment, const CRect& rect, CWnd* pParent, U
 {
     m_dwBarStyle = dwAlignment & CBRS_ALIGN_ANY;
     m_dwEnabledAlignment = m_dwBarStyle;
+    // The frame it runs along is its dock site.
+    if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        m_pDockSite = static_cast<CFrameWnd*>(pParent);
     const CString strClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
                                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return CWnd::Create(strClass, _T(""), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParent, nID);
 }
 
+UINT CQVTPDockBar::DockBarIDOf(DWORD dwAlignment)
+{
+    switch (dwAlignment & CBRS_ALIGN_ANY)
+    {
+    case CBRS_ALIGN_LEFT: return 0xE81C;
+    case CBRS_ALIGN_RIGHT: return 0xE81D;
+    case CBRS_ALIGN_BOTTOM: return 0xE81E;
+    default: return 0xE81B;
+    }
+}
+
+BOOL CQVTPDockBar::CreateEx(DWORD /*dwExStyle*/, DWORD dwAlignment, CWnd* pParent, DWORD dwControlBarStyle,
+                            CCreateContext* pContext)
+{
+    if (pParent == NULL || pParent->GetSafeHwnd() == NULL)
+        return FALSE;
+    CRect rect;
+    pParent->GetClientRect(&rect);
+    switch (dwAlignment & CBRS_ALIGN_ANY)
+    {
+    case CBRS_ALIGN_LEFT: rect.right = 0; break;
+    case CBRS_ALIGN_RIGHT: rect.left = rect.right; break;
+    case CBRS_ALIGN_BOTTOM: rect.top = rect.bottom; break;
+    default: rect.bottom = rect.top; break;
+    }
+    m_dwEnabledAlignment |= dwAlignment & CBRS_ALIGN_ANY;
+    SetAlignment(dwAlignment);
+    m_dwControlBarStyle = dwControlBarStyle;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        m_pDockSite = static_cast<CFrameWnd*>(pParent);
+    return CWnd::CreateEx(0, EnsureWindowClass(_T("QVTPDockBar")), _T(""),
+                          (dwAlignment & CBRS_ALIGN_ANY) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0x46000000,
+                          rect.left, rect.top, rect.Width(), rect.Height(), pParent->m_hWnd,
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(DockBarIDOf(dwAlignment))), pContext);
+}
+
 CQVTPDockBarRow* CQVTPDockBar::AddRow(int nOffset, int nHeight)
 {
+    GrowDockBar(nHeight, TRUE);
     CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
     m_rows.push_back(pRow);
     return pRow;
@@ -39,6 +86,7 @@ CQVTPDockBarRow* CQVTPDockBar::InsertRow(int nIndex, int nHeight)
     for (int i = 0; i < nIndex; ++i)
         if (m_rows[static_cast<size_t>(i)]->IsVisible())
             nOffset += m_rows[static_cast<size_t>(i)]->GetRowHeight();
+    GrowDockBar(nHeight, TRUE);
     CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
     m_rows.insert(m_rows.begin() + nIndex, pRow);
     for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
@@ -93,8 +141,18 @@ int CQVTPDockBar::MoveControlBar(CQVTPControlBar* pBar, int dx, int dy)
         }
         else if (pUnder != NULL && pUnder != pRow)
         {
-            pRow->RemoveBar(pBar);
-            pUnder->AddBarAtCursor(pBar);
+            SendMessage(WM_SETREDRAW, FALSE);
+            // A row spanned by a linked bar moves as a whole.
+            if (pRow->HasLinkedBar() || pUnder->HasLinkedBar())
+                SwapRows(pRow, pUnder);
+            else
+            {
+                pRow->RemoveBar(pBar);
+                pUnder->AddBarAtCursor(pBar);
+            }
+            pBar->m_bRowChanged = TRUE;
+            SendMessage(WM_SETREDRAW, TRUE);
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         }
         return 0;
     }
@@ -109,6 +167,19 @@ BOOL CQVTPDockBar::HasBar(const CQVTPControlBar* pBar) const
         if (pRow->HasBar(pBar))
             return TRUE;
     return FALSE;
+}
+
+void CQVTPDockBar::RemoveControlBar(CQVTPBaseControlBar* pBar)
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+    {
+        CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pBar);
+        if (pControlBar != NULL && pRow->HasBar(pControlBar))
+        {
+            pRow->RemoveBar(pControlBar);
+            return;
+        }
+    }
 }
 
 BOOL CQVTPDockBar::DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen)
@@ -136,12 +207,21 @@ BOOL CQVTPDockBar::DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRec
         if (nMethod == 4 && pRectScreen != NULL)
             rectPlace = *pRectScreen;
         const int nIndex = pBar->m_nRecentRowIndex;
-        if (nMethod == 2 && CQVTPDockManager::LayoutSuspended)
+        CQVTPDockBarRow* pRecentRow = pBar->m_pRecentRow;
+        if (nMethod == 2 && pRecentRow != NULL && FindRowIndex(pRecentRow) >= 0)
+            pRow = pRecentRow;
+        else if (nMethod == 2 && CQVTPDockManager::LayoutSuspended)
             pRow = RowForRecentIndex(nIndex, nThickness);
         else if (nMethod == 2 && nIndex >= 0 && nIndex < GetRowCount())
             pRow = GetRow(nIndex);
         else if (!rectPlace.IsRectEmpty())
             pRow = RowFromPoint(rectPlace.TopLeft(), bBefore);
+    }
+    // A row spanned by a linked bar takes no others, and a linked bar wants a row of its own.
+    if (pRow != NULL && (pRow->HasLinkedBar() || (!pBar->HasNoRowLink() && pRow->GetBarCount() > 0)))
+    {
+        const int nIndex = FindRowIndex(pRow);
+        pRow = InsertRow(bBefore ? nIndex : nIndex + 1, nThickness);
     }
     if (pRow == NULL)
     {
@@ -165,6 +245,8 @@ void CQVTPDockBar::RemoveRow(CQVTPDockBarRow* pRow)
     for (size_t i = static_cast<size_t>(nIndex); i < m_rows.size(); ++i)
         m_rows[i]->ShiftRow(-nThickness);
     delete pRow;
+    if (nThickness != 0)
+        GrowDockBar(-nThickness, TRUE);
 }
 
 CQVTPDockBarRow* CQVTPDockBar::GetRow(int nIndex) const
@@ -195,9 +277,247 @@ void CQVTPDockBar::ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta)
     const int nIndex = FindRowIndex(pRow);
     if (nIndex < 0 || nDelta == 0)
         return;
-    pRow->SetRowHeight(pRow->GetRowHeight() + nDelta);
+    pRow->ResizeRow(nDelta);
+    if (!pRow->IsVisible())
+        return;
     for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
         m_rows[i]->ShiftRow(nDelta);
+    GrowDockBar(nDelta, TRUE);
+}
+
+void CQVTPDockBar::AdjustLayout()
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+        for (int i = 0; i < pRow->GetBarCount(); ++i)
+            pRow->GetBar(i)->AdjustLayout();
+}
+
+void CQVTPDockBar::GrowDockBar(int nDelta, BOOL bRecalc)
+{
+    if (m_hWnd == NULL || nDelta == 0)
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    if (CWnd* pParent = GetParent())
+        pParent->ScreenToClient(&rect);
+    switch (GetCurrentAlignment())
+    {
+    case CBRS_ALIGN_LEFT:
+        rect.right += nDelta;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rect.left -= nDelta;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.top -= nDelta;
+        break;
+    default:
+        rect.bottom += nDelta;
+        break;
+    }
+    SetWindowRect(rect);
+    if (bRecalc)
+        RecalcParentFrame();
+}
+
+void CQVTPDockBar::ShowRow(CQVTPDockBarRow* pRow, BOOL bShow, BOOL bRecalc)
+{
+    const int nIndex = FindRowIndex(pRow);
+    if (nIndex < 0)
+        return;
+    const int nDelta = bShow ? pRow->GetRowHeight() : -pRow->GetRowHeight();
+    for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
+        m_rows[i]->ShiftRow(nDelta);
+    GrowDockBar(nDelta, bRecalc);
+}
+
+BOOL CQVTPDockBar::SwapRows(CQVTPDockBarRow* pRow, CQVTPDockBarRow* pOther)
+{
+    const int nFirst = FindRowIndex(pRow);
+    const int nSecond = FindRowIndex(pOther);
+    if (nFirst < 0 || nSecond < 0 || nFirst == nSecond || !pRow->IsVisible() || !pOther->IsVisible())
+        return FALSE;
+    // Only neighbours among the visible rows change places.
+    const int nLow = std::min(nFirst, nSecond);
+    const int nHigh = std::max(nFirst, nSecond);
+    for (int i = nLow + 1; i < nHigh; ++i)
+        if (m_rows[static_cast<size_t>(i)]->IsVisible())
+            return FALSE;
+    CQVTPDockBarRow* pInner = m_rows[static_cast<size_t>(nLow)];
+    CQVTPDockBarRow* pOuter = m_rows[static_cast<size_t>(nHigh)];
+    const int nInnerHeight = pInner->GetRowHeight();
+    const int nOuterHeight = pOuter->GetRowHeight();
+    pInner->ShiftRow(nOuterHeight);
+    pOuter->ShiftRow(-nInnerHeight);
+    std::swap(m_rows[static_cast<size_t>(nLow)], m_rows[static_cast<size_t>(nHigh)]);
+    RefreshRowRects();
+    return TRUE;
+}
+
+BOOL CQVTPDockBar::DockBarNextTo(CQVTPControlBar* pBar, CQVTPControlBar* pExisting)
+{
+    CQVTPDockBarRow* pRow = RowOfBar(pExisting);
+    if (pBar == NULL || pBar->m_hWnd == NULL || pRow == NULL)
+        return FALSE;
+    CRect rectExisting;
+    pExisting->GetWindowRect(&rectExisting);
+    CRect rectBar;
+    pBar->GetWindowRect(&rectBar);
+    const int nGap = 10;
+    CRect rect;
+    if (IsHorizontal())
+        rect.SetRect(rectExisting.left - rectBar.Width() - nGap, rectExisting.top, rectExisting.left - nGap,
+                     rectExisting.bottom);
+    else
+        rect.SetRect(rectExisting.left, rectExisting.top - rectBar.Height() - nGap, rectExisting.right,
+                     rectExisting.top - nGap);
+    pBar->SetParentDockBar(this, 4);
+    // A bar docked while still hidden takes its place like the others.
+    pRow->SetLayoutAll(TRUE);
+    pRow->AddBar(pBar, &rect);
+    pRow->SetLayoutAll(FALSE);
+    RecalcParentFrame();
+    RefreshRowRects();
+    return TRUE;
+}
+
+void CQVTPDockBar::RecalcParentFrame()
+{
+    CWnd* pParent = GetParent();
+    if (pParent == NULL)
+        return;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CDialog)))
+    {
+        // Decided for this dock bar alone.
+        CWinApp* pApp = AfxGetApp();
+        if (pApp != NULL && pApp->m_pMainWnd == pParent)
+            m_bMainWindowDialog = TRUE;
+        return;
+    }
+    CQVTPGlobalUtils utils;
+    if (CQVTPDockManager* pManager = utils.FindDockManager(pParent))
+        pManager->RecalcLayout();
+    else if (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        static_cast<CFrameWnd*>(pParent)->RecalcLayout();
+}
+
+void CQVTPDockBar::RefreshRowRects()
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+        pRow->RefreshStoredRects(FALSE, NULL);
+}
+
+CQVTPControlBar* CQVTPDockBar::ControlBarFromPoint(CPoint ptScreen) const
+{
+    for (const CQVTPDockBarRow* pRow : m_rows)
+        for (int i = 0; i < pRow->GetBarCount(); ++i)
+        {
+            CQVTPControlBar* pBar = pRow->GetBar(i);
+            CRect rect;
+            pBar->GetWindowRect(&rect);
+            if (rect.PtInRect(ptScreen))
+                return pBar;
+        }
+    return NULL;
+}
+
+CQVTPBaseControlBar* CQVTPDockBar::FindBarByID(UINT nID) const
+{
+    for (const CQVTPDockBarRow* pRow : m_rows)
+        for (int i = 0; i < pRow->GetBarCount(); ++i)
+        {
+            CQVTPControlBar* pBar = pRow->GetBar(i);
+            if (pBar->GetSafeHwnd() == NULL)
+                continue;
+            if (static_cast<UINT>(pBar->GetDlgCtrlID()) == nID)
+                return pBar;
+            // A rebar's bands are windows of its own.
+            if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar)))
+            {
+                CQVTPBaseControlBar* pBand = DYNAMIC_DOWNCAST(
+                    CQVTPBaseControlBar, CWnd::FromHandlePermanent(::GetDlgItem(pBar->m_hWnd, static_cast<int>(nID))));
+                if (pBand != NULL)
+                    return pBand;
+            }
+        }
+    return NULL;
+}
+
+CQVTPDockBarRow* CQVTPDockBar::RowFromClientPoint(CPoint pt) const
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+        if (pRow->IsVisible() && pRow->GetRowRect().PtInRect(pt))
+            return pRow;
+    return NULL;
+}
+
+CQVTPDockBarRow* CQVTPDockBar::RowOfBar(const CQVTPControlBar* pBar) const
+{
+    for (CQVTPDockBarRow* pRow : m_rows)
+        if (pRow->HasBar(pBar))
+            return pRow;
+    return NULL;
+}
+
+CSize CQVTPDockBar::CalcBarSize(CSize size, BOOL /*bStretch*/, BOOL /*bHorz*/)
+{
+    if (m_hWnd == NULL)
+        return size;
+    const BOOL bHorz = IsHorizontal();
+    // A copy: resizing moves the rows behind, not the list.
+    const std::vector<CQVTPDockBarRow*> rows = m_rows;
+    for (CQVTPDockBarRow* pRow : rows)
+    {
+        if (!pRow->IsVisible())
+            continue;
+        const CSize sizeRow = pRow->CalcRowSize(bHorz);
+        const int nThickness = bHorz ? sizeRow.cy : sizeRow.cx;
+        if (nThickness > 0 && nThickness != pRow->GetRowHeight())
+        {
+            const int nDelta = nThickness - pRow->GetRowHeight();
+            const int nIndex = FindRowIndex(pRow);
+            pRow->SetRowHeight(nThickness);
+            for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
+                m_rows[i]->ShiftRow(nDelta);
+            GrowDockBar(nDelta, FALSE);
+        }
+    }
+    CRect rect;
+    GetWindowRect(&rect);
+    return rect.Size();
+}
+
+LRESULT CQVTPDockBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_ERASEBKGND:
+    {
+        CRect rectClient;
+        GetClientRect(&rectClient);
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        CQVTPVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rectClient, rectClient, FALSE);
+        return 1;
+    }
+    case WM_DESTROY:
+        // Leaves the dock manager's list; nothing is destroyed or laid out again.
+        if (CQVTPDockManager* pManager = GetDockManager())
+            pManager->RemoveControlBar(this, FALSE, FALSE);
+        break;
+    case WM_CONTEXTMENU:
+    {
+        // No bars menu over an open menu or while a bar of this dock bar is dragged.
+        if (CQVTPPopupMenu::GetActiveMenu() != NULL || ::GetCapture() != NULL)
+            return 0;
+        CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (CFrameWnd* pTop = QVTPTopFrameOf(this))
+            OnShowContextMenu(pTop, pt);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return CQVTPBaseControlBar::WindowProc(message, wParam, lParam);
 }
 
 int CQVTPDockBar::GetRowsThickness() const
@@ -240,14 +560,15 @@ void CQVTPDockBar::AdjustRowsToRect(CRect& rectNew)
         }
     }
     if (!bChanged)
-        FitAllRows();
+        for (CQVTPDockBarRow* pRow : m_rows)
+            pRow->RecalcRow();
 }
 
 // ---- rows ---------------------------------------------------------------------------------
 
 CQVTPDockBarRow::CQVTPDockBarRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight, DWORD dwAlignment)
     : m_pDockBar(pDockBar), m_nOffset(nOffset), m_nHeight(nHeight), m_nLength(0), m_dwAlignment(dwAlignment),
-      m_bVisible(TRUE)
+      m_bVisible(TRUE), m_bLayoutAll(FALSE)
 {
     CRect rect;
     if (pDockBar != NULL && pDockBar->m_hWnd != NULL)
@@ -279,6 +600,14 @@ void CQVTPDockBarRow::ShiftRow(int nDelta)
     }
 }
 
+int CQVTPDockBarRow::ResizeRow(int nDelta)
+{
+    m_nHeight += nDelta;
+    for (CQVTPControlBar* pBar : m_bars)
+        pBar->RecalcLayout();
+    return nDelta;
+}
+
 CRect CQVTPDockBarRow::GetRowRect() const
 {
     return IsHorizontal() ? CRect(0, m_nOffset, m_nLength, m_nOffset + m_nHeight)
@@ -293,9 +622,17 @@ int CQVTPDockBarRow::IndexOf(const CQVTPControlBar* pBar) const
     return -1;
 }
 
-BOOL CQVTPDockBarRow::Visible(const CQVTPControlBar* pBar)
+BOOL CQVTPDockBarRow::Visible(const CQVTPControlBar* pBar) const
 {
-    return pBar->m_hWnd != NULL && (::GetWindowLong(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    return pBar->m_hWnd != NULL && (m_bLayoutAll || (::GetWindowLong(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0);
+}
+
+BOOL CQVTPDockBarRow::HasLinkedBar() const
+{
+    for (const CQVTPControlBar* pBar : m_bars)
+        if (!pBar->HasNoRowLink())
+            return TRUE;
+    return FALSE;
 }
 
 int CQVTPDockBarRow::Start(const CQVTPControlBar* pBar) const
@@ -360,8 +697,10 @@ void CQVTPDockBarRow::AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen, BO
     else if (bAppend && !m_bars.empty())
         nAlong = End(m_bars.back());
     const CSize size = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, IsHorizontal());
-    const int x = IsHorizontal() ? nAlong : m_nOffset;
-    const int y = IsHorizontal() ? m_nOffset : nAlong;
+    // In inset mode a new bar stands the extra thickness away from the row's start edge.
+    const int nCross = m_nOffset + (m_bInsetMode ? m_nExtraThickness : 0);
+    const int x = IsHorizontal() ? nAlong : nCross;
+    const int y = IsHorizontal() ? nCross : nAlong;
     pBar->SetWindowPosDeferred(NULL, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
     // Into the list before the first bar that starts after it.
@@ -372,7 +711,7 @@ void CQVTPDockBarRow::AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen, BO
     pBar->SetParentDockBar(m_pDockBar);
     pBar->SetDockBarRow(this);
     UpdateVisibility();
-    const int nThickness = IsHorizontal() ? size.cy : size.cx;
+    const int nThickness = (IsHorizontal() ? size.cy : size.cx) + m_nExtraThickness;
     if (nThickness > m_nHeight)
         m_pDockBar->ResizeRowBy(this, nThickness - m_nHeight);
     pBar->UpdateStoredRect();
@@ -396,6 +735,27 @@ void CQVTPDockBarRow::AddBarAtCursor(CQVTPControlBar* pBar)
     UpdateVisibility();
     pBar->UpdateStoredRect();
     FitBars(pBar);
+}
+
+BOOL CQVTPDockBarRow::ReplaceBar(CQVTPControlBar* pOld, CQVTPControlBar* pNew)
+{
+    const int nIndex = IndexOf(pOld);
+    if (nIndex < 0 || pNew == NULL)
+        return FALSE;
+    m_bars[static_cast<size_t>(nIndex)] = pNew;
+    pOld->SetDockBarRow(NULL);
+    pNew->SetDockBarRow(this);
+    pNew->SetParentDockBar(m_pDockBar);
+    return TRUE;
+}
+
+int CQVTPDockBarRow::GetVisibleBarCount() const
+{
+    int nCount = 0;
+    for (const CQVTPControlBar* pBar : m_bars)
+        if (Visible(pBar))
+            ++nCount;
+    return nCount;
 }
 
 void CQVTPDockBarRow::ForgetBar(CQVTPControlBar* pBar)
@@ -447,6 +807,7 @@ void CQVTPDockBarRow::RemoveBar(CQVTPControlBar* pBar)
         const CRect rect = pOther->GetClientPlace();
         nThickest = std::max(nThickest, IsHorizontal() ? rect.Height() : rect.Width());
     }
+    nThickest += m_nExtraThickness;
     if (nThickest < m_nHeight)
         m_pDockBar->ResizeRowBy(this, nThickest - m_nHeight);
 }
@@ -609,14 +970,11 @@ void CQVTPDockBarRow::UpdateVisibility()
             bVisible = TRUE;
     if (bVisible != m_bVisible)
     {
-        // Rows behind a row that appears or disappears move by its thickness.
-        const int nIndex = m_pDockBar != NULL ? m_pDockBar->FindRowIndex(this) : -1;
+        // Rows behind a row that appears or disappears move by its thickness, and the dock
+        // bar grows or shrinks by it.
         m_bVisible = bVisible;
-        for (int i = nIndex + 1; nIndex >= 0 && i < m_pDockBar->GetRowCount(); ++i)
-        {
-            CQVTPDockBarRow* pRow = m_pDockBar->GetRow(i);
-            pRow->ShiftRow(bVisible ? m_nHeight : -m_nHeight);
-        }
+        if (m_pDockBar != NULL)
+            m_pDockBar->ShowRow(this, bVisible, TRUE);
     }
 }
 
@@ -641,6 +999,10 @@ CSize CQVTPDockBarRow::CalcRowSize(BOOL bHorz)
             size.cy += sizeBar.cy;
         }
     }
+    // A row with content is the extra thickness thicker.
+    LONG& nThickness = bHorz ? size.cy : size.cx;
+    if (nThickness > 0)
+        nThickness += m_nExtraThickness;
     return size;
 }
 
@@ -844,5 +1206,170 @@ void CQVTPDockBarRow::ResizeWithDockBar(const CRect& rectNew, int nEdge, BOOL bG
             if (nStep > 0)
                 Shift(p, nStart > nStored ? -nStep : nStep);
         }
+    }
+}
+
+namespace
+{
+// One bar of a row as the layout sees it: an along span, its full and least length.
+struct RowSpan
+{
+    CQVTPControlBar* pBar;
+    int nStart;
+    int nLen;
+    int nFull;
+    int nMin;
+    int End() const { return nStart + nLen; }
+};
+
+void ResolveSpans(std::vector<RowSpan>& spans)
+{
+    for (size_t i = 1; i < spans.size(); ++i)
+    {
+        const int nOverlap = spans[i - 1].End() - spans[i].nStart;
+        if (nOverlap > 0)
+            spans[i].nStart += nOverlap;
+    }
+}
+
+void PushSpansForwards(std::vector<RowSpan>& spans, int nAmount)
+{
+    int nLimit = INT_MIN;
+    for (RowSpan& s : spans)
+    {
+        s.nStart = nLimit == INT_MIN ? s.nStart + nAmount : std::max(s.nStart, nLimit);
+        nLimit = s.End();
+    }
+}
+
+void PushSpansBackwards(std::vector<RowSpan>& spans, int nAmount)
+{
+    int nLimit = INT_MAX;
+    for (auto it = spans.rbegin(); it != spans.rend(); ++it)
+    {
+        const int nEnd = nLimit == INT_MAX ? it->End() - nAmount : std::min(it->End(), nLimit);
+        it->nStart = nEnd - it->nLen;
+        nLimit = it->nStart;
+    }
+}
+} // namespace
+
+void CQVTPDockBarRow::RecalcRow()
+{
+    if (m_bars.empty() || m_nLength <= 0 || m_nHeight <= 0)
+        return;
+    std::vector<RowSpan> spans;
+    for (CQVTPControlBar* pBar : m_bars)
+    {
+        if (!Visible(pBar))
+            continue;
+        CSize sizeMin;
+        pBar->GetMinSize(sizeMin);
+        const int nStart = Start(pBar);
+        const int nLen = End(pBar) - nStart;
+        spans.push_back({pBar, nStart, nLen, std::max(StoredLen(pBar), nLen), IsHorizontal() ? sizeMin.cx : sizeMin.cy});
+    }
+    if (spans.empty())
+        return;
+
+    // Room left in the row goes back to bars that were shrunk, first bars first.
+    int nFree = m_nLength;
+    for (const RowSpan& s : spans)
+        nFree -= s.nLen;
+    for (RowSpan& s : spans)
+    {
+        if (nFree <= 0)
+            break;
+        const int nGrow = std::min(s.nFull - s.nLen, nFree);
+        if (nGrow > 0)
+        {
+            s.nLen += nGrow;
+            nFree -= nGrow;
+        }
+    }
+    const int nOverflow = nFree < 0 ? -nFree : 0;
+
+    ResolveSpans(spans);
+    if (spans.front().nStart < RowStart())
+        PushSpansForwards(spans, RowStart() - spans.front().nStart);
+    const int nExcess = spans.back().End() - RowEnd();
+    if (nExcess > 0)
+    {
+        if (nFree >= 1)
+            PushSpansBackwards(spans, nExcess);
+        else
+        {
+            if (nExcess > nOverflow)
+                PushSpansBackwards(spans, nExcess - nOverflow);
+            int nRest = nOverflow;
+            for (auto it = spans.rbegin(); it != spans.rend() && nRest > 0; ++it)
+            {
+                const int nAbsorbed = std::min(nRest, std::max(it->nLen - it->nMin, 0));
+                it->nLen -= nAbsorbed;
+                nRest -= nAbsorbed;
+                it->nStart -= nRest;
+            }
+        }
+    }
+
+    // Each window moves once, to its worked-out place.
+    for (const RowSpan& s : spans)
+    {
+        CRect rect = s.pBar->GetClientPlace();
+        if (IsHorizontal())
+        {
+            rect.left = s.nStart;
+            rect.right = s.End();
+        }
+        else
+        {
+            rect.top = s.nStart;
+            rect.bottom = s.End();
+        }
+        s.pBar->m_rectVirtual = rect;
+        if (rect != s.pBar->GetClientPlace())
+            s.pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                         SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CQVTPDockBarRow::CollectGroup(CQVTPControlBar* pBar, CObList& lstGroup) const
+{
+    int nIndex = IndexOf(pBar);
+    if (nIndex < 0)
+        return;
+    while (nIndex > 0 && !m_bars[static_cast<size_t>(nIndex)]->m_bGroupStart)
+        --nIndex;
+    for (size_t i = static_cast<size_t>(nIndex); i < m_bars.size(); ++i)
+    {
+        lstGroup.AddTail(m_bars[i]);
+        if (m_bars[i]->m_bGroupEnd)
+            break;
+    }
+}
+
+void CQVTPDockBarRow::ArrangeGroups(int nStart, int nGap)
+{
+    const BOOL bGrouped = CQVTPVisualManager::GetInstance()->IsAutoHideButtonsGrouped();
+    int nAlong = RowStart() + nStart;
+    BOOL bFirst = TRUE;
+    for (CQVTPControlBar* pBar : m_bars)
+    {
+        if (!Visible(pBar))
+            continue;
+        const CRect rect = pBar->GetClientPlace();
+        const int nLen = IsHorizontal() ? rect.Width() : rect.Height();
+        const int nThickness = IsHorizontal() ? rect.Height() : rect.Width();
+        if (!bFirst && !pBar->m_bGroupStart)
+        {
+            // A bar that continues a group overlaps the one before it.
+            nAlong -= nGap + 1;
+            if (bGrouped)
+                nAlong -= nThickness / 2;
+        }
+        MoveTo(pBar, nAlong);
+        pBar->CalcSizeForLength(nLen);
+        nAlong += nLen + nGap;
+        bFirst = FALSE;
     }
 }

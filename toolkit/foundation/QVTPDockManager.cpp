@@ -8,6 +8,8 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPReBar.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPSlider.h"
 #include "QVTPSmartDockingManager.h"
 #include "QVTPWorkspace.h"
@@ -565,14 +567,63 @@ int CQVTPDockManager::GetDockingStatus(CPoint pt, int nSensitivity, DWORD dwEnab
     return 0;
 }
 
-CQVTPBaseControlBar* CQVTPDockManager::FindBarByID(UINT nID, BOOL /*bSearchMiniFrames*/)
+CQVTPBaseControlBar* CQVTPDockManager::FindBarByID(UINT nID, BOOL bSearchMiniFrames)
 {
+    auto matches = [nID](const CWnd* pWnd) {
+        return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && static_cast<UINT>(pWnd->GetDlgCtrlID()) == nID;
+    };
+    // Auto-hidden panes first: a slider stands for its pane.
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstAutoHideBars.GetNext(pos);
+        CQVTPBaseControlBar* pBar = pObj->IsKindOf(RUNTIME_CLASS(CQVTPSlider))
+                                        ? static_cast<CQVTPSlider*>(pObj)->GetFirstBar()
+                                        : DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pObj);
+        if (matches(pBar))
+            return pBar;
+    }
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
     {
         CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(m_lstBars.GetNext(pos));
-        if (pBar->GetSafeHwnd() != NULL && static_cast<UINT>(pBar->GetDlgCtrlID()) == nID)
+        if (matches(pBar))
             return pBar;
+        if (pBar->GetSafeHwnd() == NULL)
+            continue;
+        if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)))
+        {
+            if (CQVTPBaseControlBar* pFound = static_cast<CQVTPDockBar*>(pBar)->FindBarByID(nID))
+                return pFound;
+        }
+        else if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)))
+        {
+            // Bands of a rebar and panes of a tabbed pane are its descendants.
+            CQVTPBaseControlBar* pFound = DYNAMIC_DOWNCAST(
+                CQVTPBaseControlBar,
+                CWnd::FromHandlePermanent(pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar))
+                                              ? ::GetDlgItem(pBar->m_hWnd, static_cast<int>(nID))
+                                              : NULL));
+            if (pFound != NULL)
+                return pFound;
+            if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)))
+            {
+                CObList lstTabs;
+                static_cast<CQVTPBaseTabbedBar*>(pBar)->CollectTabbedPanes(lstTabs);
+                for (POSITION posTab = lstTabs.GetHeadPosition(); posTab != NULL;)
+                {
+                    CQVTPBaseControlBar* pTab = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, lstTabs.GetNext(posTab));
+                    if (matches(pTab))
+                        return pTab;
+                }
+            }
+        }
     }
+    if (bSearchMiniFrames)
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+        {
+            CQVTPBaseControlBar* pBar = static_cast<CQVTPMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos))->GetControlBar();
+            if (matches(pBar))
+                return pBar;
+        }
     return NULL;
 }
 
@@ -729,18 +780,3 @@ void CQVTPDockManager::LockUpdate(BOOL bLock)
     }
 }
 
-// Saved docking state comes with the state persistence: until then nothing is read,
-// written or applied.
-BOOL CQVTPDockManager::LoadState(LPCTSTR /*lpszProfileName*/, UINT /*uiID*/)
-{
-    return FALSE;
-}
-
-BOOL CQVTPDockManager::SaveState(LPCTSTR /*lpszProfileName*/, UINT /*uiID*/)
-{
-    return FALSE;
-}
-
-void CQVTPDockManager::ApplyLoadedState()
-{
-}

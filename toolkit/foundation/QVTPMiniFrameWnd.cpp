@@ -3,6 +3,7 @@
 #include "QVTPMiniFrameWnd.h"
 
 #include "QVTPBaseControlBar.h"
+#include "QVTPGlobalData.h"
 
 IMPLEMENT_DYNAMIC(CQVTPMiniFrameWnd, CWnd)
 IMPLEMENT_DYNAMIC(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd)
@@ -33,4 +34,24 @@ BOOL CQVTPMiniFrameWnd::IsDockablePaneInside() const
 // Floating frames are not tracked yet: the panes component keeps their list.
 void CQVTPMiniFrameWnd::RedrawAll()
 {
+}
+
+BOOL CQVTPMiniFrameWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd)
+{
+    m_hDockSite = pParentWnd != NULL ? pParentWnd->GetSafeHwnd() : NULL;
+    return CWnd::CreateEx(WS_EX_TOOLWINDOW, EnsureWindowClass(_T("QVTPMiniFrame")),
+                          lpszWindowName != NULL ? lpszWindowName : _T(""), dwStyle | WS_CLIPCHILDREN, rect.left,
+                          rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hDockSite, NULL);
+}
+
+void CQVTPMiniFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar)
+{
+    if (pBar != NULL)
+        m_hEmbeddedBar = pBar->GetSafeHwnd();
+}
+
+void CQVTPMiniFrameWnd::RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL /*bDestroy*/, BOOL /*bNoDelayedDestroy*/)
+{
+    if (pBar != NULL && pBar->GetSafeHwnd() == m_hEmbeddedBar)
+        m_hEmbeddedBar = NULL;
 }

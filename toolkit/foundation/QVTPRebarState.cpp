@@ -11,7 +11,7 @@
 
 #include <vector>
 
-IMPLEMENT_DYNAMIC(CQVTPReBar, CWnd)
+IMPLEMENT_DYNAMIC(CQVTPReBar, CQVTPControlBar)
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "QVTPControlBar.h"
 #include "QVTPDockingControlBar.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPTooltipManager.h"
@@ -349,18 +351,89 @@ BOOL CQVTPBaseTabWnd::IsDragDistance(CPoint ptStart, CPoint ptNow)
            abs(ptNow.y - ptStart.y) >= ::GetSystemMetrics(SM_CYDRAG);
 }
 
-BOOL CQVTPBaseTabWnd::DetachTab(int nMethod, int iTab, BOOL /*bHide*/)
+BOOL CQVTPBaseTabWnd::DetachTab(int nMethod, int iTab, BOOL bHide)
 {
     iTab = ResolveTabIndex(iTab);
     if (!Valid(iTab) || !m_tabs[iTab].bDetachable)
         return FALSE;
-    CWnd* pWnd = m_tabs[iTab].pWnd;
-    if (pWnd == NULL || !pWnd->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)))
+    CQVTPControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPControlBar, m_tabs[iTab].pWnd);
+    if (pPane == NULL || pPane->GetSafeHwnd() == NULL || !pPane->CanFloat())
+        return FALSE;
+    CRect rectFloat;
+    pPane->GetWindowRect(&rectFloat);
+    if (!pPane->OnBeforeFloat(rectFloat, nMethod))
         return FALSE;
     if (nMethod == 1 && !IsDragDistance(m_ptDragStart, GetCursorPosFn()))
         return FALSE;
-    // Floating the pane out of its tabbed pane belongs to the docking panes.
-    return FALSE;
+    if (!pPane->IsDockablePane())
+        return FALSE;
+    const int nDockingMode = pPane->GetDockingMode();
+
+    CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, GetParent());
+    if (pTabbed != NULL)
+    {
+        if (!pTabbed->CanFloat() && GetVisibleTabsNum() == 1)
+            return FALSE;
+        // An outline drag leaves the pane hidden until the drag ends.
+        if (!bHide && nMethod == 1 && (nDockingMode & 2) != 0)
+            bHide = TRUE;
+        if (iTab != m_nActiveTab)
+            pPane->ShowWindow(SW_SHOW);
+        if (!pTabbed->FloatTab(pPane, iTab, nMethod, bHide))
+            return FALSE;
+        if (GetTabsNum() == 0)
+        {
+            if (CQVTPMiniFrameWnd* pMiniFrame = pTabbed->GetParentMiniFrame())
+                pMiniFrame->RemoveControlBar(pTabbed);
+            else if (pTabbed->CanDetachTabs())
+            {
+                // The tab window goes with its tabbed pane.
+                pTabbed->DestroyWindow();
+                return TRUE;
+            }
+            else
+                ShowWindow(SW_HIDE);
+        }
+        else if (GetVisibleTabsNum() == 0)
+            pTabbed->ShowControlBar(FALSE, FALSE, FALSE);
+        RecalcLayout();
+    }
+
+    if (nMethod == 1 && (nDockingMode & 2) != 0)
+        if (CQVTPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame())
+        {
+            if (GetCapture() == this)
+                ReleaseCapture();
+            pMiniFrame->SetFocus();
+            if (CWnd* pParent = GetParent())
+                pParent->SendMessage(WM_IDLEUPDATECMDUI);
+        }
+    m_bTracking = FALSE;
+
+    // One pane left in a tabbed pane that hides a single tab: the pane stands in its place.
+    if (pTabbed != NULL && m_bHideSingleTab && GetTabsNum() == 1 && pTabbed->GetSafeHwnd() != NULL)
+    {
+        CQVTPBaseControlBar* pLast = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, m_tabs[0].pWnd);
+        CWnd* pFrame = pTabbed->GetParent();
+        if (pLast != NULL && pLast->GetSafeHwnd() != NULL && pFrame != NULL)
+        {
+            pTabbed->ReplaceByPane(pLast);
+            CRect rect;
+            pTabbed->GetWindowRect(&rect);
+            pFrame->ScreenToClient(&rect);
+            const BOOL bAutoDestroy = m_bAutoDestroyWindow;
+            m_bAutoDestroyWindow = FALSE; // the pane lives on
+            RemoveTab(0);
+            m_bAutoDestroyWindow = bAutoDestroy;
+            pLast->SetParent(pFrame);
+            pLast->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+            pLast->ShowWindow(SW_SHOW);
+            pTabbed->ShowWindow(SW_HIDE);
+            pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+    }
+    return TRUE;
 }
 
 BOOL CQVTPBaseTabWnd::GetTabRect(int iTab, CRect& rect) const

@@ -2,6 +2,7 @@
 #include "QVTPBaseTabWnd.h"
 
 #include "QVTPGlobalData.h"
+#include "QVTPMainClientAreaWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPTooltipManager.h"
 #include "QVTPVisualManager.h"
@@ -27,6 +28,11 @@ BEGIN_MESSAGE_MAP(CQVTPTabWnd, CQVTPBaseTabWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_HSCROLL()
+    ON_WM_SETCURSOR()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_SETFOCUS()
+    ON_REGISTERED_MESSAGE(QVTM_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CQVTPTabWnd::CQVTPTabWnd()
@@ -68,8 +74,299 @@ int CQVTPTabWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_bFlat && CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TAB))
         m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CQVTPTooltipManager::MakeTooltipControl(m_pToolTipClose, this, QVTP_TOOLTIP_TYPE_TAB);
+    CreateButtons();
     SetTabsHeight();
     return 0;
+}
+
+void CQVTPTabWnd::CreateButtons()
+{
+    m_lstButtons.clear();
+    if (m_bScroll)
+    {
+        // Styles 4 and 5 step one tab per click; the others repeat while held.
+        const UINT nRepeat = (m_nStyleCode == 4 || m_nStyleCode == 5) ? 0 : 50;
+        if (m_bFlat && m_btnScrollFirst.Create(this, 18))
+            m_lstButtons.push_back(m_btnScrollFirst.m_hWnd);
+        if (m_btnScrollLeft.Create(this, m_bFlat ? 17 : 21, m_bFlat ? -1 : 23, nRepeat))
+            m_lstButtons.push_back(m_btnScrollLeft.m_hWnd);
+        if (m_btnScrollRight.Create(this, m_bFlat ? 14 : 20, m_bFlat ? -1 : 22, nRepeat))
+            m_lstButtons.push_back(m_btnScrollRight.m_hWnd);
+        if (m_bFlat && m_btnScrollLast.Create(this, 19))
+            m_lstButtons.push_back(m_btnScrollLast.m_hWnd);
+    }
+    if (m_btnClose.Create(this, 5))
+        m_lstButtons.push_back(m_btnClose.m_hWnd);
+    if (m_bSharedScroll)
+        m_wndScrollWnd.Create(0x50000000 | SBS_HORZ, CRect(0, 0, 0, 0), this, 0xFFFE);
+}
+
+void CQVTPTabWnd::UpdateScrollButtons(CRect& rectTabs)
+{
+    m_rectTabSplitter.SetRectEmpty();
+    if (!m_bSharedScroll || m_wndScrollWnd.GetSafeHwnd() == NULL)
+        return;
+    CRect rectScroll;
+    if (m_bTabsHidden)
+    {
+        // Without tabs the bar has the strip to itself.
+        rectScroll = rectTabs;
+        if (m_location == LOCATION_TOP)
+            rectScroll.bottom = rectScroll.top + m_nTabsHeight;
+        else
+            rectScroll.top = rectScroll.bottom - m_nTabsHeight;
+        rectScroll.right -= 2;
+    }
+    else if (m_nScrollBarWidth < 2 * ::GetSystemMetrics(SM_CXHSCROLL))
+        rectScroll.SetRectEmpty();
+    else
+    {
+        rectScroll.right = rectTabs.right - ::GetSystemMetrics(SM_CXVSCROLL);
+        rectScroll.left = rectScroll.right - m_nScrollBarWidth;
+        rectScroll.top = rectTabs.top + 1;
+        rectScroll.bottom = rectTabs.bottom - 2;
+        m_rectTabSplitter.SetRect(rectScroll.left - 5, rectTabs.top, rectScroll.left, rectTabs.bottom);
+        rectTabs.right = m_rectTabSplitter.left;
+    }
+    m_wndScrollWnd.SetWindowPos(NULL, rectScroll.left, rectScroll.top, rectScroll.Width(), rectScroll.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
+BOOL CQVTPTabWnd::IsMDITabGroup() const
+{
+    const CWnd* pParent = GetSafeHwnd() != NULL ? GetParent() : NULL;
+    return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CQVTPMainClientAreaWnd));
+}
+
+void CQVTPTabWnd::SetGroupMarked(BOOL bMarked)
+{
+    m_bMDIFocused = bMarked;
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow();
+}
+
+void CQVTPTabWnd::ActivateMDITab(int iTab)
+{
+    if (iTab == -1)
+        iTab = m_nActiveTab;
+    CWnd* pParent = GetParent();
+    if (!Valid(iTab) || pParent == NULL || m_tabs[iTab].pWnd == NULL || m_tabs[iTab].pWnd->GetSafeHwnd() == NULL)
+        return;
+    pParent->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_tabs[iTab].pWnd->m_hWnd));
+    m_tabs[iTab].pWnd->SetFocus();
+}
+
+BOOL CQVTPTabWnd::IsGroupDragPastThreshold(CPoint ptClient) const
+{
+    // The drag start is kept in screen coordinates.
+    CPoint pt = ptClient;
+    ClientToScreen(&pt);
+    const int nDrag = ::GetSystemMetrics(SM_CXDRAG);
+    return m_bTracking && GetCapture() == this &&
+           (abs(pt.x - m_ptDragStart.x) > nDrag || abs(pt.y - m_ptDragStart.y) > nDrag);
+}
+
+void CQVTPTabWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    // A tab group keeps its place among the client's children.
+    if (IsMDITabGroup())
+        lpwndpos->flags |= SWP_NOZORDER;
+    CQVTPBaseTabWnd::OnWindowPosChanging(lpwndpos);
+}
+
+void CQVTPTabWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CQVTPBaseTabWnd::OnSetFocus(pOldWnd);
+    // The focus belongs to the active tab's window.
+    CWnd* pActive = GetActiveWnd();
+    if (pActive != NULL && pActive->GetSafeHwnd() != NULL)
+        pActive->SetFocus();
+}
+
+LRESULT CQVTPTabWnd::OnUpdateToolTips(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if ((static_cast<UINT>(wParam) & QVTP_TOOLTIP_TYPE_TAB) == 0)
+        return 0;
+    CQVTPTooltipManager::DestroyTooltipControl(m_pToolTip);
+    CQVTPTooltipManager::DestroyTooltipControl(m_pToolTipClose);
+    if (!m_bFlat && CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TAB))
+        m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CQVTPTooltipManager::MakeTooltipControl(m_pToolTipClose, this, QVTP_TOOLTIP_TYPE_TAB);
+    const CRect rectEmpty(0, 0, 0, 0);
+    for (int i = 0; i < m_tabs.size(); ++i)
+    {
+        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+            m_pToolTip->AddTool(this, m_bCustomToolTips ? LPSTR_TEXTCALLBACK : static_cast<LPCTSTR>(m_tabs[i].label),
+                                rectEmpty, m_tabs[i].uiTabID);
+        if (m_pToolTipClose != NULL && m_pToolTipClose->GetSafeHwnd() != NULL)
+            m_pToolTipClose->AddTool(this, LPSTR_TEXTCALLBACK, rectEmpty, m_tabs[i].uiTabID);
+    }
+    RecalcLayout();
+    return 0;
+}
+
+void CQVTPTabWnd::SetScrollBarWidth(int nWidth)
+{
+    m_nScrollBarWidth = std::max(nWidth, 0);
+    RecalcLayout();
+}
+
+void CQVTPTabWnd::HideOwnHorzScrollBar(CWnd* pWnd)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    ::ShowScrollBar(pWnd->m_hWnd, SB_HORZ, FALSE);
+    if (pWnd->GetStyle() & WS_HSCROLL)
+        pWnd->ModifyStyle(WS_HSCROLL, 0, SWP_FRAMECHANGED);
+}
+
+void CQVTPTabWnd::SyncScrollBar()
+{
+    if (!m_bSharedScroll || m_wndScrollWnd.GetSafeHwnd() == NULL)
+        return;
+    CWnd* pWnd = GetActiveWnd();
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || !::GetScrollInfo(pWnd->m_hWnd, SB_HORZ, &si))
+    {
+        si.nMin = si.nMax = si.nPos = 0;
+        si.nPage = 0;
+    }
+    si.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    m_wndScrollWnd.SetScrollInfo(&si, TRUE);
+    // Nothing to scroll: the bar is disabled.
+    const BOOL bScroll = si.nMax > si.nMin && static_cast<int>(si.nPage) <= si.nMax - si.nMin;
+    m_wndScrollWnd.EnableWindow(bScroll);
+}
+
+void CQVTPTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (pScrollBar == NULL || pScrollBar->GetSafeHwnd() != m_wndScrollWnd.GetSafeHwnd() || m_bInHScroll)
+    {
+        CQVTPBaseTabWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    CWnd* pWnd = GetActiveWnd();
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    m_bInHScroll = TRUE;
+    TCHAR szClass[32] = {0};
+    ::GetClassName(pWnd->m_hWnd, szClass, 32);
+    const BOOL bThumb = nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION;
+    if (bThumb && lstrcmpi(szClass, WC_LISTVIEW) == 0)
+        pWnd->SendMessage(LVM_SCROLL, static_cast<WPARAM>(static_cast<int>(nPos) - pWnd->GetScrollPos(SB_HORZ)), 0);
+    else
+        pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
+    m_wndScrollWnd.SetScrollPos(pWnd->GetScrollPos(SB_HORZ));
+    HideOwnHorzScrollBar(pWnd);
+    if (CWnd* pParent = GetParent())
+        pParent->SendMessage(QVTM_ON_HSCROLL, MAKEWPARAM(nSBCode, nPos), reinterpret_cast<LPARAM>(m_hWnd));
+    m_bInHScroll = FALSE;
+}
+
+BOOL CQVTPTabWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (!m_rectTabSplitter.IsRectEmpty())
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        if (m_rectTabSplitter.PtInRect(pt))
+        {
+            ::SetCursor(::LoadCursor(NULL, IDC_SIZEWE));
+            return TRUE;
+        }
+    }
+    return CQVTPBaseTabWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CQVTPTabWnd::RepositionButtons(const CRect& rectClient)
+{
+    const BOOL bAllHidden = m_bTabsHidden || !m_bButtonsVisible || m_nButtonWidth <= 0;
+    const int nHeight = std::min(m_nButtonWidth, std::max(m_rectTabs.Height(), 0));
+    const int y = m_rectTabs.top + (m_rectTabs.Height() - nHeight) / 2;
+    // The flat looks put the buttons left of the strip, the others right of it.
+    int x = m_bFlat ? rectClient.left + m_nBorderSize + 1 : m_rectTabs.right + 1;
+    for (HWND hButton : m_lstButtons)
+    {
+        BOOL bHide = bAllHidden;
+        if (hButton == m_btnClose.m_hWnd && (!m_bCloseBtn || HasTabCloseButton()))
+            bHide = TRUE;
+        if (hButton == m_btnScrollLeft.m_hWnd && m_bTabDocumentsMenu)
+            bHide = TRUE;
+        if (bHide)
+        {
+            ::ShowWindow(hButton, SW_HIDE);
+            continue;
+        }
+        int xButton = x;
+        // In the tab-by-tab looks the scroll-left button stands left of the strip.
+        if (!m_bFlat && hButton == m_btnScrollLeft.m_hWnd && IsTabByTabScroll() && !m_bTabDocumentsMenu)
+            xButton = m_rectTabs.left - m_nButtonWidth;
+        else
+            x += m_nButtonWidth + 3;
+        ::SetWindowPos(hButton, NULL, xButton, y, m_nButtonWidth, nHeight,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ::InvalidateRect(hButton, NULL, TRUE);
+    }
+}
+
+void CQVTPTabWnd::UpdateScrollButtonsState()
+{
+    if (!m_bScroll)
+        return;
+    const BOOL bLeft = m_nTabsHorzOffset > 0 || (IsTabByTabScroll() && m_nFirstVisibleTab > 0);
+    const BOOL bRight = m_nTabsHorzOffset < m_nTabsHorzOffsetMax;
+    for (CQVTTabButton* pButton : {&m_btnScrollLeft, &m_btnScrollFirst})
+        if (pButton->GetSafeHwnd() != NULL)
+            pButton->EnableWindow(bLeft);
+    // In tabs list mode the right button opens the list.
+    for (CQVTTabButton* pButton : {&m_btnScrollRight, &m_btnScrollLast})
+        if (pButton->GetSafeHwnd() != NULL)
+            pButton->EnableWindow(pButton == &m_btnScrollRight && m_bTabDocumentsMenu ? TRUE : bRight);
+}
+
+BOOL CQVTPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hButton = reinterpret_cast<HWND>(lParam);
+    if (hButton == NULL || HIWORD(wParam) != BN_CLICKED)
+        return CQVTPBaseTabWnd::OnCommand(wParam, lParam);
+    if (hButton == m_btnScrollLeft.GetSafeHwnd())
+        ScrollLeft();
+    else if (hButton == m_btnScrollRight.GetSafeHwnd())
+    {
+        if (m_bTabDocumentsMenu)
+        {
+            CRect rect;
+            m_btnScrollRight.GetWindowRect(&rect);
+            const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+            ShowTabsListMenu(bRTL ? rect.left : rect.right, rect.bottom);
+        }
+        else
+            ScrollRight();
+    }
+    else if (hButton == m_btnScrollFirst.GetSafeHwnd())
+    {
+        m_nTabsHorzOffset = 0;
+        m_nFirstVisibleTab = 0;
+        AdjustTabs();
+        Invalidate();
+    }
+    else if (hButton == m_btnScrollLast.GetSafeHwnd())
+    {
+        m_nTabsHorzOffset = m_nTabsHorzOffsetMax;
+        AdjustTabs();
+        Invalidate();
+    }
+    else if (hButton == m_btnClose.GetSafeHwnd())
+    {
+        CWnd* pActive = GetActiveWnd();
+        if (pActive != NULL)
+            CloseTabWnd(pActive);
+    }
+    else
+        return CQVTPBaseTabWnd::OnCommand(wParam, lParam);
+    UpdateScrollButtonsState();
+    return TRUE;
 }
 
 CFont* CQVTPTabWnd::GetTabFont()
@@ -179,7 +476,8 @@ void CQVTPTabWnd::RecalcLayout()
         m_nButtonWidth = 4 + 9 + 4;
         if (!m_bFlat)
             m_nButtonWidth = std::min(m_nButtonWidth, m_nTabsHeight - 4);
-        int nButtons = m_bTabDocumentsMenu ? 1 : 2;
+        // Scroll left and right (one in tabs list mode), and first and last in the flat looks.
+        int nButtons = (m_bTabDocumentsMenu ? 1 : 2) + (m_bFlat ? 2 : 0);
         if (m_bCloseBtn && !HasTabCloseButton())
             nButtons++;
         nReserved = nButtons * (m_nButtonWidth + 3);
@@ -213,7 +511,9 @@ void CQVTPTabWnd::RecalcLayout()
             rectTabs.right += m_nButtonWidth;
         }
     }
+    UpdateScrollButtons(rectTabs);
     m_rectTabs = rectTabs;
+    RepositionButtons(rectClient);
 
     m_rectWndArea = rectClient;
     if (m_location == LOCATION_TOP)
@@ -429,6 +729,7 @@ void CQVTPTabWnd::AdjustTabsScroll()
         if (GetSafeHwnd() != NULL)
             InvalidateRect(m_rectTabs);
     }
+    UpdateScrollButtonsState();
 }
 
 void CQVTPTabWnd::ScrollLeft()
@@ -446,6 +747,7 @@ void CQVTPTabWnd::ScrollLeft()
         AdjustTabs();
         InvalidateRect(m_rectTabs);
     }
+    UpdateScrollButtonsState();
 }
 
 void CQVTPTabWnd::ScrollRight()
@@ -463,6 +765,7 @@ void CQVTPTabWnd::ScrollRight()
         AdjustTabs();
         InvalidateRect(m_rectTabs);
     }
+    UpdateScrollButtonsState();
 }
 
 BOOL CQVTPTabWnd::EnsureTabVisible(int iTab)
@@ -540,7 +843,11 @@ BOOL CQVTPTabWnd::SetActiveTab(int iTab)
     if (!Valid(iTab))
         return FALSE;
     if (iTab == m_nActiveTab)
+    {
+        if (IsMDITabGroup())
+            ActivateMDITab(iTab);
         return TRUE;
+    }
     if (GetSafeHwnd() != NULL)
         KillTimer(kMarkerTimer);
     if (GetNewTabObject() != NULL && m_tabs[iTab].bNewTabItem)
@@ -559,6 +866,8 @@ BOOL CQVTPTabWnd::SetActiveTab(int iTab)
     m_nActiveTab = iTab;
 
     CWnd* pWnd = m_tabs[iTab].pWnd;
+    if (m_bSharedScroll)
+        HideOwnHorzScrollBar(pWnd);
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
     {
         pWnd->ShowWindow(SW_SHOW);
@@ -573,6 +882,7 @@ BOOL CQVTPTabWnd::SetActiveTab(int iTab)
     }
 
     EnsureTabVisible(iTab);
+    SyncScrollBar();
     if (m_bIsActiveTabBold || m_nTabCloseButtonMode != 0)
         RecalcLayout();
 
@@ -714,12 +1024,20 @@ BOOL CQVTPTabWnd::OnEraseBkgnd(CDC* /*pDC*/)
 void CQVTPTabWnd::OnSize(UINT nType, int cx, int cy)
 {
     CQVTPBaseTabWnd::OnSize(nType, cx, cy);
+    if (m_bSharedScroll)
+    {
+        // Half of what the four arrows and the borders leave, while that is wider than two arrows.
+        const int nRest = cx - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * ::GetSystemMetrics(SM_CXBORDER);
+        const int nHalf = nRest / 2;
+        m_nScrollBarWidth = nHalf > 2 * ::GetSystemMetrics(SM_CXHSCROLL) ? nHalf : std::max(nRest, 0);
+    }
     if (IsTabByTabScroll())
     {
         m_nTabsHorzOffset = 0;
         m_nFirstVisibleTab = 0;
     }
     RecalcLayout();
+    SyncScrollBar();
 }
 
 void CQVTPTabWnd::UpdateCloseButton(int iTab)
@@ -751,6 +1069,12 @@ void CQVTPTabWnd::SetResizeMode(int nSide)
 
 void CQVTPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (!m_rectTabSplitter.IsRectEmpty() && m_rectTabSplitter.PtInRect(point))
+    {
+        m_bTrackSplitter = TRUE;
+        SetCapture();
+        return;
+    }
     if (!m_rectResize.IsRectEmpty() && m_rectResize.PtInRect(point) && GetParent() != NULL)
     {
         CRect rectBounds;
@@ -766,11 +1090,25 @@ void CQVTPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         }
         return;
     }
+    if (IsMDITabGroup() && Valid(m_nActiveTab) && GetTabFromPoint(point) == m_nActiveTab)
+        ActivateMDITab(m_nActiveTab);
     CQVTPBaseTabWnd::OnLButtonDown(nFlags, point);
 }
 
 void CQVTPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (m_bTrackSplitter)
+    {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        const int nArrows = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+        const int nLimit = rectClient.Width() - 2 * nArrows;
+        const int nWidth = std::min<int>(nLimit, rectClient.right - ::GetSystemMetrics(SM_CXVSCROLL) - point.x);
+        m_nScrollBarWidth = std::max(nWidth, nArrows);
+        RecalcLayout();
+        AdjustTabsScroll();
+        return;
+    }
     if (m_bResizing)
     {
         // The tracker follows the cursor, centred on it, inside the parent's bounds.
@@ -794,6 +1132,11 @@ void CQVTPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         m_rectResizeDrag = r;
         return;
     }
+    // A tab dragged out of its group: the client shows where it would go.
+    if (IsMDITabGroup() && IsGroupDragPastThreshold(point) && GetParent() != NULL &&
+        GetParent()->SendMessage(QVTM_ON_TABGROUPMOUSEMOVE, nFlags,
+                                 MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y))) != 0)
+        return;
     CQVTPBaseTabWnd::OnMouseMove(nFlags, point);
 }
 
@@ -818,10 +1161,27 @@ void CQVTPTabWnd::StopResizeDrag(BOOL bCancel)
 
 void CQVTPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (m_bTrackSplitter)
+    {
+        m_bTrackSplitter = FALSE;
+        if (GetCapture() == this)
+            ReleaseCapture();
+        return;
+    }
     if (m_bResizing)
     {
         StopResizeDrag(FALSE);
         return;
+    }
+    if (IsMDITabGroup() && IsGroupDragPastThreshold(point))
+    {
+        ReleaseCapture();
+        m_bTracking = FALSE;
+        if (!m_rectTabs.PtInRect(point) && GetParent() != NULL)
+            GetParent()->SendMessage(QVTM_ON_MOVETABCOMPLETE, reinterpret_cast<WPARAM>(m_hWnd),
+                                     MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+        else
+            ActivateMDITab(m_nActiveTab);
     }
     CQVTPBaseTabWnd::OnLButtonUp(nFlags, point);
 }
@@ -829,6 +1189,7 @@ void CQVTPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
 void CQVTPTabWnd::OnCancelMode()
 {
     CQVTPBaseTabWnd::OnCancelMode();
+    m_bTrackSplitter = FALSE;
     StopResizeDrag(TRUE);
 }
 

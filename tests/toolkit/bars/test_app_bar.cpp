@@ -284,3 +284,130 @@ TEST(AppBar, SettingsRoundTripAndHostileValues)
     }
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaBarsTest");
 }
+
+TEST(AppBar, HitTestsFloatingAndDocked)
+{
+    FakeShell shell;
+    TestAppBar bar;
+    ASSERT_TRUE(bar.CreateHidden());
+    bar.m_nCaptionHeight = 20;
+    bar.SetWindowPos(NULL, 100, 100, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    const int cy = ::GetSystemMetrics(SM_CYFRAME);
+    const int nCornerX = ::GetSystemMetrics(SM_CXCURSOR) / 2;
+    struct Case
+    {
+        CPoint pt;
+        LRESULT hit;
+    } floating[] = {
+        {CPoint(50, 50), HTNOWHERE},
+        {CPoint(200, 200), HTCLIENT},
+        {CPoint(200, 100 + cy + 5), HTCAPTION},
+        {CPoint(200, 100), HTTOP},
+        {CPoint(100, 100), HTTOPLEFT},
+        {CPoint(100 + nCornerX - 1, 100), HTTOPLEFT}, // the corner reaches half a cursor along
+        {CPoint(100 + nCornerX, 100), HTTOP},
+        {CPoint(299, 100), HTTOPRIGHT},
+        {CPoint(299, 175), HTRIGHT},
+        {CPoint(299, 249), HTBOTTOMRIGHT},
+        {CPoint(200, 249), HTBOTTOM},
+        {CPoint(100, 249), HTBOTTOMLEFT},
+        {CPoint(100, 175), HTLEFT},
+    };
+    for (const Case& c : floating)
+        EXPECT_EQ(bar.HitTest(c.pt, TRUE), c.hit) << c.pt.x << "," << c.pt.y;
+    // Without the caption flag, and with the button held, the caption is client.
+    EXPECT_EQ(bar.HitTest(CPoint(200, 100 + cy + 5), FALSE), HTCLIENT);
+    EXPECT_EQ(bar.NonClientHitTest(CPoint(200, 100 + cy + 5), FALSE), HTCAPTION);
+    EXPECT_EQ(bar.NonClientHitTest(CPoint(200, 100 + cy + 5), TRUE), HTCLIENT);
+
+    // Docked at the top: only the inner (bottom) edge sizes; no corners.
+    ASSERT_TRUE(bar.DockTo(ABE_TOP));
+    ASSERT_EQ(bar.Window(), CRect(0, 0, 1920, 60));
+    Case docked[] = {
+        {CPoint(960, 59), HTBOTTOM},
+        {CPoint(0, 59), HTBOTTOM},
+        {CPoint(960, 30), HTCLIENT},
+        {CPoint(960, 2), HTCLIENT}, // the caption strip, dragged by the client protocol
+        {CPoint(960, 400), HTCLIENT},
+    };
+    for (const Case& c : docked)
+        EXPECT_EQ(bar.NonClientHitTest(c.pt, FALSE), c.hit) << c.pt.x << "," << c.pt.y;
+}
+
+TEST(AppBar, ClientAreaLeavesBordersAndCaption)
+{
+    FakeShell shell;
+    TestAppBar bar;
+    ASSERT_TRUE(bar.CreateHidden());
+    bar.m_nCaptionHeight = 20;
+    const int cx = ::GetSystemMetrics(SM_CXFRAME);
+    const int cy = ::GetSystemMetrics(SM_CYFRAME);
+    EXPECT_EQ(bar.CalcClientRect(CRect(0, 0, 200, 150)), CRect(cx, cy + 20, 200 - cx, 150 - cy));
+    bar.SetWindowPos(NULL, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_FRAMECHANGED);
+    CRect rectClient;
+    bar.GetClientRect(&rectClient);
+    EXPECT_EQ(rectClient.Size(), CSize(200 - 2 * cx, 150 - 2 * cy - 20));
+    // Docked left: the border is on the right only.
+    ASSERT_TRUE(bar.DockTo(ABE_LEFT));
+    EXPECT_EQ(bar.CalcClientRect(CRect(0, 0, 80, 1080)), CRect(0, 20, 80 - cx, 1080));
+
+    // The non-client picture: the border in the button face, the client left alone.
+    bar.Float();
+    bar.SetWindowPos(NULL, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_FRAMECHANGED);
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 200, 150);
+    ::ReleaseDC(NULL, hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    RECT rc = {0, 0, 200, 150};
+    HBRUSH hbr = ::CreateSolidBrush(RGB(1, 2, 3));
+    ::FillRect(hdc, &rc, hbr);
+    ::DeleteObject(hbr);
+    bar.DrawNonClient(CDC::FromHandle(hdc));
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(::GetPixel(hdc, 0, 75), clrFace);
+    EXPECT_EQ(::GetPixel(hdc, 199, 75), clrFace);
+    EXPECT_EQ(::GetPixel(hdc, 100, cy + 2), clrFace); // caption strip
+    EXPECT_EQ(::GetPixel(hdc, 100, 100), RGB(1, 2, 3));
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+}
+
+TEST(AppBar, SizeMoveLoopReDocksAtTheEnd)
+{
+    FakeShell shell;
+    TestAppBar bar;
+    ASSERT_TRUE(bar.CreateHidden());
+    ASSERT_TRUE(bar.DockTo(ABE_BOTTOM));
+    ASSERT_EQ(bar.Window(), CRect(0, 980, 1920, 1040));
+
+    // A loop that changes nothing leaves the bar where it was.
+    bar.SendMessage(WM_ENTERSIZEMOVE);
+    EXPECT_TRUE(bar.IsInSizeMove());
+    bar.SendMessage(WM_EXITSIZEMOVE);
+    EXPECT_FALSE(bar.IsInSizeMove());
+    EXPECT_EQ(bar.Window(), CRect(0, 980, 1920, 1040));
+
+    // Inside the loop the window follows the user; at its end the bar docks at its new
+    // thickness (90 pixels, above the fake taskbar).
+    bar.SendMessage(WM_ENTERSIZEMOVE);
+    bar.SetWindowPos(NULL, 0, 950, 1920, 90, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(bar.Window(), CRect(0, 950, 1920, 1040));
+    bar.SendMessage(WM_EXITSIZEMOVE);
+    EXPECT_EQ(bar.Window(), CRect(0, 950, 1920, 1040));
+    EXPECT_EQ(bar.m_DockSizes[ABE_BOTTOM], 90);
+    EXPECT_EQ(bar.m_rectDocked, CRect(0, 950, 1920, 1040));
+
+    // Outside the loop a move re-docks at once.
+    bar.SetWindowPos(NULL, 500, 500, 300, 70, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(bar.Window(), CRect(0, 970, 1920, 1040));
+    EXPECT_EQ(bar.m_DockSizes[ABE_BOTTOM], 70);
+
+    // Floating: the loop's end remembers the floating place.
+    ASSERT_TRUE(bar.Float());
+    bar.SendMessage(WM_ENTERSIZEMOVE);
+    bar.SetWindowPos(NULL, 40, 50, 220, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.SendMessage(WM_EXITSIZEMOVE);
+    EXPECT_EQ(bar.m_rectFloat, CRect(40, 50, 260, 210));
+}

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "QVTPDockManager.h"
+#include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPReBar.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPToolBar.h"
 #include "qvtp_test_frame.h"
@@ -17,6 +19,7 @@ namespace
 class TestToolBar : public CQVTPToolBar
 {
 public:
+    TestToolBar() { SetControlBarStyle(BarCanFloat | BarCanClose); }
     ~TestToolBar() override { DestroyWindow(); }
 };
 
@@ -146,6 +149,7 @@ namespace
 class Tabbed : public CQVTPTabbedControlBar
 {
 public:
+    Tabbed() { SetControlBarStyle(BarCanFloat | BarCanClose); }
     void CollectTabbedPanes(CObList& lst) const override
     {
         for (CObject* p : m_tabs)
@@ -178,4 +182,107 @@ TEST_F(BarsMenu, ListsDockedFloatingAndTabbedBars)
     EXPECT_EQ(Build(FALSE), (V{_T("Docked=60"), _T("Standard=20"), _T("Floating=70"), _T("-"), _T("Pane A=10"),
                                _T("Pane C=30"), _T("Tab one=80")}));
     docked.GetDockBarRow()->RemoveBar(&docked);
+}
+
+TEST_F(BarsMenu, RebarBandsAndClosedPanesAreListed)
+{
+    using V = std::vector<CString>;
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    CQVTPReBar rebar;
+    rebar.SetControlBarStyle(CQVTPBaseControlBar::BarCanClose);
+    ASSERT_TRUE(rebar.CWnd::CreateEx(0, REBARCLASSNAME, _T(""), WS_CHILD | WS_VISIBLE, 0, 0, 300, 30, frame.m_hWnd,
+                                     reinterpret_cast<HMENU>(50)));
+    FixedBar band, second;
+    ASSERT_TRUE(CreateNamed(band, rebar, 51, _T("Band bar")));
+    ASSERT_TRUE(CreateNamed(second, rebar, 52, _T("Second band")));
+    for (FixedBar* p : {&band, &second})
+    {
+        REBARBANDINFO info = {};
+        info.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+        info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE;
+        info.hwndChild = p->m_hWnd;
+        info.cxMinChild = 50;
+        info.cyMinChild = 20;
+        ASSERT_TRUE(rebar.SendMessage(RB_INSERTBAND, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&info)));
+    }
+    manager.AddControlBar(&rebar);
+    FixedBar closed;
+    ASSERT_TRUE(CreateNamed(closed, frame, 60, _T("Closed pane")));
+    closed.ShowWindow(SW_HIDE);
+    manager.AddHiddenPane(&closed);
+    manager.AddHiddenPane(&closed); // listed once
+
+    // The rebar stands aside for its bands; closed panes come last.
+    EXPECT_EQ(Build(FALSE), (V{_T("Standard=20"), _T("-"), _T("Pane A=10"), _T("Pane C=30"), _T("Band bar=51"),
+                               _T("Second band=52"), _T("Closed pane=60")}));
+    EXPECT_EQ(Build(TRUE), (V{_T("Standard=20")}));
+    // Choosing a closed pane shows it.
+    Build(FALSE);
+    EXPECT_EQ(manager.OnBarsMenuCommand(60, 0, NULL), 1);
+    EXPECT_TRUE(closed.GetStyle() & WS_VISIBLE);
+
+    manager.RemoveHiddenPane(&closed);
+    EXPECT_EQ(Build(FALSE), (V{_T("Standard=20"), _T("-"), _T("Pane A=10"), _T("Pane C=30"), _T("Band bar=51"),
+                               _T("Second band=52")}));
+    manager.RemoveControlBar(&rebar);
+    band.DestroyWindow();
+    second.DestroyWindow();
+    rebar.DestroyWindow();
+}
+
+TEST_F(BarsMenu, ShowingNeedsAnEnabledMenuAndAFrame)
+{
+    // No frame attached: nothing opens and nothing is marked shown.
+    manager.ShowBarsMenu(CPoint(10, 10));
+    EXPECT_FALSE(manager.IsBarsMenuShown());
+}
+
+TEST_F(BarsMenu, FindBarByIdSearchesRowsBandsTabsAutoHideAndMiniFrames)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    // A bar in a row of the top dock bar.
+    FixedBar docked;
+    ASSERT_TRUE(CreateNamed(docked, frame.m_dockTop, 11, _T("Docked")));
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(&docked, 0));
+    manager.AddControlBar(&frame.m_dockTop, FALSE);
+    // A band of a rebar.
+    CQVTPReBar rebar;
+    ASSERT_TRUE(rebar.CWnd::CreateEx(0, REBARCLASSNAME, _T(""), WS_CHILD, 0, 0, 300, 30, frame.m_hWnd,
+                                     reinterpret_cast<HMENU>(50)));
+    FixedBar band;
+    ASSERT_TRUE(CreateNamed(band, rebar, 21, _T("Band")));
+    manager.AddControlBar(&rebar);
+    // A tab of a tabbed pane.
+    FixedBar tab;
+    Tabbed tabbed;
+    ASSERT_TRUE(CreateNamed(tab, frame, 31, _T("Tab")));
+    ASSERT_TRUE(CreateNamed(tabbed, frame, 90, _T("Tabbed")));
+    tabbed.m_tabs = {&tab};
+    manager.AddControlBar(&tabbed);
+    // A floating bar.
+    FixedBar floating;
+    ASSERT_TRUE(CreateNamed(floating, frame, 51, _T("Floating")));
+    CQVTPMiniFrameWnd mini;
+    mini.m_hEmbeddedBar = floating.GetSafeHwnd();
+    manager.AddMiniFrame(&mini);
+
+    struct Case
+    {
+        UINT id;
+        BOOL miniFrames;
+        CQVTPBaseControlBar* want;
+    } cases[] = {
+        {20, FALSE, &standard}, {11, FALSE, &docked}, {21, FALSE, &band}, {31, FALSE, &tab},
+        {51, FALSE, nullptr},   {51, TRUE, &floating}, {99, TRUE, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(manager.FindBarByID(c.id, c.miniFrames), c.want) << c.id;
+
+    manager.RemoveControlBar(&rebar);
+    manager.RemoveControlBar(&frame.m_dockTop);
+    docked.GetDockBarRow()->RemoveBar(&docked);
+    band.DestroyWindow();
+    rebar.DestroyWindow();
 }

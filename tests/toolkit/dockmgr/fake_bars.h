@@ -22,7 +22,11 @@ template <class TBase>
 class Fixed : public TBase
 {
 public:
-    explicit Fixed(CSize size = CSize(0, 0), BOOL bMovable = TRUE) : m_size(size), m_bMovable(bMovable) {}
+    explicit Fixed(CSize size = CSize(0, 0), BOOL bMovable = TRUE) : m_size(size), m_bMovable(bMovable)
+    {
+        this->SetControlBarStyle(CQVTPBaseControlBar::BarCanFloat | CQVTPBaseControlBar::BarCanResize |
+                                 CQVTPBaseControlBar::BarCanClose);
+    }
     CSize CalcBarSize(CSize, BOOL, BOOL) override { return m_size; }
     BOOL IsMovable() const override { return m_bMovable; }
     void AdjustLayout() override { ++m_nAdjustLayout; }

@@ -1,14 +1,20 @@
 // The tab strips of the nine looks, one under the other, painted through the installed theme.
-// Closes itself after the given number of seconds (default 20).
+// Closes itself after the given number of seconds (default 20): tab_strips.exe [seconds]
+// [vs2012] (the station's look instead of the base theme).
 #include "QVTPBaseTabWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPVisualManager.h"
+#include "QVTPVisualManagerVS2012.h"
+
+#include <cstring>
 
 #include <cstdlib>
 
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
+    if (argc > 2 && strcmp(argv[2], "vs2012") == 0)
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
     CWnd frame;
     frame.CreateEx(0, EnsureWindowClass(_T("QVTPTabStrips")), _T("Tab strips"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                    10, 10, 520, 9 * 60 + 40, NULL, NULL);

@@ -965,3 +965,258 @@ TEST_F(Tabs, ImageListSetsImageSizeAndHeight)
     EXPECT_FALSE(tabs.SetImageList(hList));
     ImageList_Destroy(hList);
 }
+
+namespace
+{
+CRect ChildPlace(HWND hWnd)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    ::MapWindowPoints(NULL, ::GetParent(hWnd), reinterpret_cast<LPPOINT>(&rect), 2);
+    return rect;
+}
+
+BOOL Shown(HWND hWnd)
+{
+    return (::GetWindowLong(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+} // namespace
+
+TEST_F(Tabs, StripButtonsScrollRepeatAndStopAtTheEnds)
+{
+    Make(3, 6, 154);
+    // Scroll left, scroll right, the strip's close button (hidden without the flag).
+    const std::vector<HWND> buttons = tabs.GetButtons();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0], tabs.m_btnScrollLeft.m_hWnd);
+    EXPECT_EQ(buttons[1], tabs.m_btnScrollRight.m_hWnd);
+    EXPECT_EQ(buttons[2], tabs.m_btnClose.m_hWnd);
+    EXPECT_EQ(tabs.m_btnScrollLeft.GetGlyph(), 21);
+    EXPECT_EQ(tabs.m_btnScrollLeft.GetSecondGlyph(), 23);
+    EXPECT_EQ(tabs.m_btnScrollRight.GetGlyph(), 20);
+    EXPECT_EQ(tabs.m_btnClose.GetGlyph(), 5);
+    EXPECT_EQ(tabs.m_btnScrollRight.GetRepeatInterval(), 50u);
+    EXPECT_FALSE(Shown(tabs.m_btnClose.m_hWnd));
+
+    // Right of the strip, 3 pixels apart, centred in its height.
+    CRect strip;
+    tabs.GetTabsRect(strip);
+    const int w = tabs.m_nButtonWidth;
+    ASSERT_GT(w, 0);
+    const CRect left = ChildPlace(tabs.m_btnScrollLeft.m_hWnd);
+    const CRect right = ChildPlace(tabs.m_btnScrollRight.m_hWnd);
+    EXPECT_EQ(left.left, strip.right + 1);
+    EXPECT_EQ(right.left, strip.right + 1 + w + 3);
+    EXPECT_EQ(left.Width(), w);
+    EXPECT_EQ(left.top - strip.top, strip.bottom - left.bottom + (strip.Height() - left.Height()) % 2);
+
+    // Nothing to the left yet; a press scrolls 20 pixels, the held button repeats.
+    EXPECT_FALSE(tabs.m_btnScrollLeft.IsWindowEnabled());
+    EXPECT_TRUE(tabs.m_btnScrollRight.IsWindowEnabled());
+    tabs.m_btnScrollRight.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, std::min(20, tabs.m_nTabsHorzOffsetMax));
+    tabs.m_btnScrollRight.SendMessage(WM_TIMER, CQVTTabButton::RepeatTimer);
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, std::min(40, tabs.m_nTabsHorzOffsetMax));
+    tabs.m_btnScrollRight.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_FALSE(tabs.m_btnScrollRight.IsPressed());
+    tabs.m_btnScrollRight.SendMessage(WM_TIMER, CQVTTabButton::RepeatTimer); // released: no step
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, std::min(40, tabs.m_nTabsHorzOffsetMax));
+    EXPECT_TRUE(tabs.m_btnScrollLeft.IsWindowEnabled());
+    // At the end the right button is disabled.
+    for (int i = 0; i < 50 && tabs.m_btnScrollRight.IsWindowEnabled(); i++)
+    {
+        tabs.m_btnScrollRight.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        tabs.m_btnScrollRight.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    }
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, tabs.m_nTabsHorzOffsetMax);
+    EXPECT_FALSE(tabs.m_btnScrollRight.IsWindowEnabled());
+    tabs.m_btnScrollLeft.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    tabs.m_btnScrollLeft.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, tabs.m_nTabsHorzOffsetMax - 20);
+}
+
+TEST_F(Tabs, FlatLooksHaveFirstAndLastButtonsLeftOfTheStrip)
+{
+    Make(1, 6, 154);
+    const std::vector<HWND> buttons = tabs.GetButtons();
+    ASSERT_EQ(buttons.size(), 5u);
+    const CQVTTabButton* order[] = {&tabs.m_btnScrollFirst, &tabs.m_btnScrollLeft, &tabs.m_btnScrollRight,
+                                    &tabs.m_btnScrollLast, &tabs.m_btnClose};
+    const int glyphs[] = {18, 17, 14, 19, 5};
+    for (size_t i = 0; i < 5; i++)
+    {
+        EXPECT_EQ(buttons[i], order[i]->m_hWnd) << i;
+        EXPECT_EQ(order[i]->GetGlyph(), glyphs[i]) << i;
+    }
+    const int w = tabs.m_nButtonWidth;
+    CRect strip;
+    tabs.GetTabsRect(strip);
+    const CRect first = ChildPlace(tabs.m_btnScrollFirst.m_hWnd);
+    EXPECT_EQ(first.left, tabs.m_nBorderSize + 1);
+    EXPECT_EQ(ChildPlace(tabs.m_btnScrollLast.m_hWnd).left, tabs.m_nBorderSize + 1 + 3 * (w + 3));
+    EXPECT_GE(strip.left, ChildPlace(tabs.m_btnScrollLast.m_hWnd).right);
+
+    tabs.m_btnScrollLast.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    tabs.m_btnScrollLast.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_GT(tabs.m_nTabsHorzOffsetMax, 0);
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, tabs.m_nTabsHorzOffsetMax);
+    EXPECT_FALSE(tabs.m_btnScrollLast.IsWindowEnabled());
+    tabs.m_btnScrollFirst.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    tabs.m_btnScrollFirst.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(tabs.m_nTabsHorzOffset, 0);
+    EXPECT_FALSE(tabs.m_btnScrollFirst.IsWindowEnabled());
+}
+
+TEST_F(Tabs, StripCloseButtonClosesTheActiveWindow)
+{
+    ASSERT_TRUE(tabs.Create(3, CRect(0, 0, 380, 100), &parent, 10, CQVTPBaseTabWnd::LOCATION_TOP, TRUE));
+    for (int i = 0; i < 2; i++)
+    {
+        ASSERT_TRUE(pages[i].Make(&tabs, 101 + i));
+        tabs.AddTab(&pages[i], i == 0 ? _T("One") : _T("Two"), -1, FALSE);
+    }
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_TRUE(Shown(tabs.m_btnClose.m_hWnd));
+    tabs.m_btnClose.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    tabs.m_btnClose.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(pages[1].closes, 1);
+    EXPECT_EQ(pages[0].closes, 0);
+    // Close buttons on the tabs take over: the strip's own goes.
+    tabs.SetTabCloseButtonMode(1);
+    tabs.RecalcLayout();
+    EXPECT_FALSE(Shown(tabs.m_btnClose.m_hWnd));
+}
+
+TEST_F(Tabs, OneTabPerClickLooksDoNotRepeat)
+{
+    for (int nStyle : {4, 5})
+    {
+        Make(nStyle, 6, 154);
+        EXPECT_EQ(tabs.m_btnScrollRight.GetRepeatInterval(), 0u) << nStyle;
+        // The scroll-left button stands left of the strip.
+        CRect strip;
+        tabs.GetTabsRect(strip);
+        EXPECT_EQ(ChildPlace(tabs.m_btnScrollLeft.m_hWnd).right, strip.left) << nStyle;
+        tabs.DestroyWindow();
+        for (Page& p : pages)
+            p.DestroyWindow();
+    }
+}
+
+namespace
+{
+// A page with a horizontal scroll range that steps 10 per line.
+struct ScrollPage : CWnd
+{
+    BOOL Make(CWnd* pParent, UINT nID, int nMax)
+    {
+        if (!Create(EnsureWindowClass(_T("QVTPTabTestPage")), _T(""), WS_CHILD | WS_HSCROLL, CRect(0, 0, 10, 10),
+                    pParent, nID))
+            return FALSE;
+        SCROLLINFO si = {sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, nMax, 100, 0, 0};
+        SetScrollInfo(SB_HORZ, &si);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        if (msg == WM_HSCROLL && LOWORD(wp) == SB_LINERIGHT)
+        {
+            SetScrollPos(SB_HORZ, GetScrollPos(SB_HORZ) + 10);
+            return 0;
+        }
+        return CWnd::WindowProc(msg, wp, lp);
+    }
+};
+
+struct ScrollParent : Parent
+{
+    int hscrolls = 0;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        if (msg == QVTM_ON_HSCROLL)
+            hscrolls++;
+        return Parent::WindowProc(msg, wp, lp);
+    }
+};
+} // namespace
+
+TEST(SharedScrollBar, SitsRightOfTheTabsAndScrollsTheActiveWindow)
+{
+    ScrollParent parent;
+    CQVTPTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(2, CRect(0, 0, 400, 100), &parent, 10, CQVTPBaseTabWnd::LOCATION_BOTTOM));
+    ScrollPage wide, narrow;
+    ASSERT_TRUE(wide.Make(&tabs, 101, 999));
+    ASSERT_TRUE(narrow.Make(&tabs, 102, 0));
+    tabs.AddTab(&wide, _T("Sheet1"), -1, FALSE);
+    tabs.AddTab(&narrow, _T("Sheet2"), -1, FALSE);
+    tabs.SetWindowPos(NULL, 0, 0, 400, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    tabs.SetWindowPos(NULL, 0, 0, 401, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    ASSERT_TRUE(tabs.m_wndScrollWnd.GetSafeHwnd() != NULL);
+    EXPECT_FALSE(tabs.m_wndScrollWnd.GetStyle() & SBS_VERT); // horizontal
+
+    // Half of what four arrows and two borders leave of 401 pixels.
+    const int nVScroll = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int nWant = (401 - 4 * nVScroll - 2 * ::GetSystemMetrics(SM_CXBORDER)) / 2;
+    ASSERT_GT(nWant, 2 * ::GetSystemMetrics(SM_CXHSCROLL));
+    EXPECT_EQ(tabs.GetScrollBarWidth(), nWant);
+    const CRect rectBar = ChildPlace(tabs.m_wndScrollWnd.m_hWnd);
+    EXPECT_EQ(rectBar.Width(), nWant);
+    CRect strip;
+    tabs.GetTabsRect(strip);
+    EXPECT_EQ(strip.right, rectBar.left - 5); // the tabs end at the splitter
+    EXPECT_EQ(tabs.m_rectTabSplitter, CRect(rectBar.left - 5, strip.top, rectBar.left, strip.bottom));
+    EXPECT_EQ(rectBar.top, strip.top + 1);
+    EXPECT_EQ(rectBar.bottom, strip.bottom - 2);
+
+    // The active window's range, its own bar hidden.
+    ASSERT_EQ(tabs.GetActiveTab(), 0);
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    ASSERT_TRUE(tabs.m_wndScrollWnd.GetScrollInfo(&si));
+    EXPECT_EQ(si.nMax, 999);
+    EXPECT_EQ(si.nPage, 100u);
+    EXPECT_TRUE(tabs.m_wndScrollWnd.IsWindowEnabled());
+    EXPECT_FALSE(wide.GetStyle() & WS_HSCROLL);
+
+    // A step of the bar scrolls the window, the bar follows, the parent hears of it.
+    tabs.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), reinterpret_cast<LPARAM>(tabs.m_wndScrollWnd.m_hWnd));
+    EXPECT_EQ(wide.GetScrollPos(SB_HORZ), 10);
+    EXPECT_EQ(tabs.m_wndScrollWnd.GetScrollPos(), 10);
+    EXPECT_EQ(parent.hscrolls, 1);
+
+    // A window with nothing to scroll leaves the bar disabled.
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_FALSE(tabs.m_wndScrollWnd.IsWindowEnabled());
+
+    // Dragging the splitter gives the bar the room right of the cursor.
+    const CPoint ptSplitter = tabs.m_rectTabSplitter.CenterPoint();
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptSplitter.x, ptSplitter.y));
+    tabs.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(150, ptSplitter.y));
+    tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, ptSplitter.y));
+    CRect rectClient;
+    tabs.GetClientRect(rectClient);
+    EXPECT_EQ(tabs.GetScrollBarWidth(), rectClient.right - nVScroll - 150);
+    EXPECT_EQ(ChildPlace(tabs.m_wndScrollWnd.m_hWnd).Width(), tabs.GetScrollBarWidth());
+    tabs.DestroyWindow();
+}
+
+TEST_F(Tabs, TooltipSettingsRemakeTheTabTooltipsAndFocusGoesToTheActiveWindow)
+{
+    Make(3, 4);
+    ASSERT_NE(tabs.m_pToolTip, nullptr);
+    const HWND hOld = tabs.m_pToolTip->GetSafeHwnd();
+    ASSERT_EQ(::SendMessage(hOld, TTM_GETTOOLCOUNT, 0, 0), 4);
+    // Settings of other tooltip kinds leave the strip's alone.
+    tabs.SendMessage(QVTM_UPDATETOOLTIPS, 0x0001);
+    EXPECT_EQ(tabs.m_pToolTip->GetSafeHwnd(), hOld);
+    tabs.SendMessage(QVTM_UPDATETOOLTIPS, 0x0004);
+    ASSERT_NE(tabs.m_pToolTip, nullptr);
+    EXPECT_FALSE(::IsWindow(hOld));
+    EXPECT_EQ(::SendMessage(tabs.m_pToolTip->GetSafeHwnd(), TTM_GETTOOLCOUNT, 0, 0), 4);
+
+    parent.ShowWindow(SW_SHOWNA);
+    pages[0].ShowWindow(SW_SHOW);
+    tabs.SetFocus();
+    EXPECT_EQ(::GetFocus(), pages[tabs.GetActiveTab()].m_hWnd);
+    parent.ShowWindow(SW_HIDE);
+}

@@ -1,0 +1,601 @@
+// Bar creation, painting through the theme, messages passed to the owner, the bars-menu
+// request, client margins, and a control bar floating out of its dock bar and back.
+#include <gtest/gtest.h>
+
+#include <afxdlg.h>
+
+#include <memory>
+
+#include "QVTPDockManager.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPVisualManagerVS2012.h"
+#include "qvtp_test_frame.h"
+
+using qvtp_test::PlainWindowClass;
+using qvtp_test::TestBar;
+using qvtp_test::TestFrame;
+
+namespace
+{
+// A bar of the plain class that keeps the base painting.
+class PlainBar : public CQVTPControlBar
+{
+public:
+    ~PlainBar() override { DestroyWindow(); }
+    // Commands with this id are the bar's own.
+    UINT m_nOwnCommand = 0;
+    int m_nOwnHandled = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == m_nOwnCommand)
+        {
+            ++m_nOwnHandled;
+            return TRUE;
+        }
+        return CQVTPControlBar::OnCommand(wParam, lParam);
+    }
+};
+
+// A window that records what reaches it and answers with a set value.
+class Recorder : public CWnd
+{
+public:
+    ~Recorder() override { DestroyWindow(); }
+    BOOL CreateHidden(CWnd* pParent = NULL)
+    {
+        return CreateEx(0, PlainWindowClass(), _T(""), pParent != NULL ? WS_CHILD : WS_POPUP, 0, 0, 50, 50,
+                        pParent != NULL ? pParent->m_hWnd : NULL, NULL);
+    }
+    UINT m_nWatch = 0;
+    int m_nSeen = 0;
+    WPARAM m_wParam = 0;
+    LPARAM m_lParam = 0;
+    LRESULT m_lAnswer = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == m_nWatch)
+        {
+            ++m_nSeen;
+            m_wParam = wParam;
+            m_lParam = lParam;
+            return m_lAnswer;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+CFrameWnd* NewHiddenFrame()
+{
+    CFrameWnd* pFrame = new CFrameWnd;
+    if (!pFrame->Create(NULL, _T("Bars test frame"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)))
+        return NULL; // a failed creation deletes the frame
+    return pFrame;
+}
+} // namespace
+
+TEST(BaseBar, CreateBarTakesStyleFlagsAndTheFrameAsDockSite)
+{
+    CFrameWnd* pFrame = NewHiddenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    Recorder child;
+    ASSERT_TRUE(child.CreateHidden(pFrame));
+    Recorder loose;
+    ASSERT_TRUE(loose.CreateHidden());
+
+    struct Case
+    {
+        CWnd* parent;
+        CFrameWnd* site;
+    } cases[] = {
+        {pFrame, pFrame}, // the frame itself
+        {&child, pFrame}, // the frame that owns the parent
+        {&loose, NULL},   // no frame around
+    };
+    for (const Case& c : cases)
+    {
+        PlainBar bar;
+        bar.m_dwBarStyle = CBRS_ALIGN_TOP;
+        ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), _T("bar"), WS_CHILD, CRect(0, 0, 40, 20), c.parent, 7,
+                                  CQVTPBaseControlBar::BarCanFloat));
+        EXPECT_EQ(bar.GetDockSite(), c.site);
+        EXPECT_EQ(bar.GetBarStyle(), static_cast<DWORD>(CBRS_ALIGN_TOP | WS_CHILD));
+        EXPECT_EQ(bar.GetDlgCtrlID(), 7);
+    }
+
+    // Each behaviour flag answers for one permission.
+    struct Flags
+    {
+        DWORD flags;
+        BOOL bFloat, bAutoHide, bResize, bClose;
+    } flags[] = {
+        {0, FALSE, FALSE, FALSE, FALSE}, {1, TRUE, FALSE, FALSE, FALSE},   {2, FALSE, TRUE, FALSE, FALSE},
+        {4, FALSE, FALSE, TRUE, FALSE},  {8, FALSE, FALSE, FALSE, TRUE},   {0xF, TRUE, TRUE, TRUE, TRUE},
+    };
+    for (const Flags& f : flags)
+    {
+        PlainBar bar;
+        ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 10, 10), pFrame, 8, f.flags));
+        EXPECT_EQ(bar.GetControlBarStyle(), f.flags);
+        EXPECT_EQ(bar.CanFloat(), f.bFloat) << f.flags;
+        EXPECT_EQ(bar.CanAutoHide(), f.bAutoHide) << f.flags;
+        EXPECT_EQ(bar.CanBeResized(), f.bResize) << f.flags;
+        EXPECT_EQ(bar.CanBeClosed(), f.bClose) << f.flags;
+    }
+    // A parent that cannot take children: no window, FALSE.
+    PlainBar orphan;
+    EXPECT_FALSE(orphan.CreateBar(0, _T("NoSuchClassForBars"), NULL, WS_CHILD, CRect(0, 0, 10, 10), pFrame, 9, 0));
+    EXPECT_EQ(orphan.GetSafeHwnd(), static_cast<HWND>(NULL));
+    pFrame->DestroyWindow();
+}
+
+TEST(BaseBar, PaintsTheBarFaceThroughTheTheme)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &frame, 3,
+                              0));
+    // A memory bitmap filled with a colour no theme uses; the bar paints over all of it.
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 40, 20);
+    ::ReleaseDC(NULL, hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    RECT rc = {0, 0, 40, 20};
+    HBRUSH hbr = ::CreateSolidBrush(RGB(1, 2, 3));
+    ::FillRect(hdc, &rc, hbr);
+    ::DeleteObject(hbr);
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+    // The base theme's bar face is the system button face.
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(::GetPixel(hdc, 0, 0), clrFace);
+    EXPECT_EQ(::GetPixel(hdc, 39, 19), clrFace);
+    EXPECT_EQ(::GetPixel(hdc, 20, 10), clrFace);
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+}
+
+TEST(BaseBar, ChildMessagesTheBarLeavesGoToItsOwner)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    Recorder owner;
+    ASSERT_TRUE(owner.CreateHidden());
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &frame, 3, 0));
+    bar.SetOwner(&owner);
+    bar.m_nOwnCommand = 200;
+
+    owner.m_nWatch = WM_COMMAND;
+    owner.m_lAnswer = 77;
+    EXPECT_EQ(bar.SendMessage(WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), 0), 77);
+    EXPECT_EQ(owner.m_nSeen, 1);
+    EXPECT_EQ(LOWORD(owner.m_wParam), 100u);
+    // A command the bar handles itself stays with it.
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(200, BN_CLICKED), 0);
+    EXPECT_EQ(owner.m_nSeen, 1);
+    EXPECT_EQ(bar.m_nOwnHandled, 1);
+
+    owner.m_nWatch = WM_NOTIFY;
+    owner.m_nSeen = 0;
+    owner.m_lAnswer = 5;
+    NMHDR hdr = {owner.m_hWnd, 5, static_cast<UINT>(NM_CLICK)};
+    EXPECT_EQ(bar.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&hdr)), 5);
+    EXPECT_EQ(owner.m_nSeen, 1);
+    EXPECT_EQ(owner.m_lParam, reinterpret_cast<LPARAM>(&hdr));
+}
+
+TEST(BaseBar, ContextMenuRequestPacksTheScreenPoint)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &frame, 3, 0));
+    Recorder target;
+    ASSERT_TRUE(target.CreateHidden());
+    target.m_nWatch = QVTTOOLBAR_POPUPMENU;
+    struct Case
+    {
+        CPoint pt;
+        LPARAM lParam;
+    } cases[] = {
+        {CPoint(300, 200), 0x00C8012C}, // y in the high word
+        {CPoint(-5, 10), 0x000AFFFB},   // negative coordinates as 16-bit words
+    };
+    for (const Case& c : cases)
+    {
+        target.m_nSeen = 0;
+        bar.OnShowContextMenu(&target, c.pt);
+        EXPECT_EQ(target.m_nSeen, 1);
+        EXPECT_EQ(target.m_wParam, reinterpret_cast<WPARAM>(bar.m_hWnd));
+        EXPECT_EQ(static_cast<DWORD>(target.m_lParam), static_cast<DWORD>(c.lParam));
+    }
+}
+
+TEST(BaseBar, DefaultFontDependsOnADialogParent)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    CDialog dlg;
+    DLGTEMPLATE tmpl[2] = {};
+    tmpl[0].style = WS_POPUP;
+    tmpl[0].cx = 50;
+    tmpl[0].cy = 20;
+    ASSERT_TRUE(dlg.CreateIndirect(&tmpl[0], &frame));
+    struct Case
+    {
+        CWnd* parent;
+        HGDIOBJ font;
+    } cases[] = {
+        {&dlg, ::GetStockObject(DEFAULT_GUI_FONT)},
+        {&frame, qvtpGlobalData.FontRegular.GetSafeHandle()},
+    };
+    for (const Case& c : cases)
+    {
+        PlainBar bar;
+        ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), c.parent, 3, 0));
+        CClientDC dc(&bar);
+        HGDIOBJ hBefore = ::GetCurrentObject(dc.m_hDC, OBJ_FONT);
+        CFont* pOld = bar.SelectDefaultFont(&dc);
+        EXPECT_EQ(::GetCurrentObject(dc.m_hDC, OBJ_FONT), c.font);
+        ASSERT_NE(pOld, nullptr);
+        EXPECT_EQ(pOld->GetSafeHandle(), hBefore);
+        dc.SelectObject(pOld);
+    }
+    dlg.DestroyWindow();
+}
+
+TEST(ControlBar, ClientAreaLosesBordersMarginsAndGripper)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateEx(0, NULL, WS_CHILD, CRect(0, 0, 100, 30), &frame.m_dockTop, 4, 0));
+    const DWORD dwDocked = CBRS_ALIGN_TOP | 0x0F00 | 0x400000;
+    struct Case
+    {
+        DWORD style;
+        BOOL horz;
+        CRect taken; // pixels taken off each side: left, top, right, bottom
+    } cases[] = {
+        {dwDocked, TRUE, CRect(1 + 6 + 7, 1 + 2, 1 + 6, 1 + 2)},
+        {dwDocked, FALSE, CRect(1 + 2, 1 + 6 + 7, 1 + 2, 1 + 6)}, // margins across a vertical bar
+        {CBRS_ALIGN_TOP | 0x0F00 | 0x400000 | 0x1, TRUE, CRect(6, 2, 6, 2)}, // floating: margins only
+        {CBRS_ALIGN_TOP, TRUE, CRect(6, 2, 6, 2)},
+    };
+    for (const Case& c : cases)
+    {
+        bar.m_dwBarStyle = c.style;
+        CRect rect(0, 0, 100, 100);
+        bar.ShrinkToClientArea(rect, c.horz);
+        EXPECT_EQ(rect, CRect(c.taken.left, c.taken.top, 100 - c.taken.right, 100 - c.taken.bottom))
+            << std::hex << c.style << " " << c.horz;
+    }
+    bar.SetBorders(1, 2, 3, 4, 5);
+    bar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    CRect rect(0, 0, 100, 100);
+    bar.ShrinkToClientArea(rect, TRUE);
+    EXPECT_EQ(rect, CRect(1, 2, 97, 96));
+}
+
+TEST(ControlBar, CreationRectangleBecomesTheStoredAndRecentPlaces)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    frame.SetWindowPos(NULL, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateEx(0, NULL, WS_CHILD, CRect(10, 5, 110, 31), &frame, 21, 0));
+    EXPECT_EQ(bar.m_nSavedID, 21);
+    EXPECT_EQ(bar.m_rectRecentFloat, CRect(30, 35, 130, 61)); // screen
+    EXPECT_EQ(bar.m_rectRecentDocked, CRect(30, 35, 130, 61));
+    EXPECT_EQ(bar.GetOwner(), &frame);
+    EXPECT_TRUE(bar.GetStyle() & WS_CLIPSIBLINGS);
+    EXPECT_TRUE(bar.GetStyle() & WS_CLIPCHILDREN);
+    TCHAR szClass[64] = {0};
+    ::GetClassName(bar.m_hWnd, szClass, 64);
+    EXPECT_EQ(CString(szClass).Left(15), CString(_T("QVTPControlBar:")));
+
+    // An empty rectangle leaves the recent floating place empty.
+    PlainBar empty;
+    ASSERT_TRUE(empty.CreateEx(0, NULL, WS_CHILD, CRect(0, 0, 0, 0), &frame, 22, 0));
+    EXPECT_TRUE(empty.m_rectRecentFloat.IsRectEmpty());
+}
+
+namespace
+{
+struct Floating : testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.CreateHidden(400, 200, 400));
+        // The frame whose dock manager the bar reports to.
+        pSite = new CQVTPFrameWnd;
+        ASSERT_TRUE(pSite->Create(NULL, _T("Dock site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+        bar.SetDockSite(pSite);
+        bar.SetControlBarStyle(CQVTPBaseControlBar::BarCanFloat);
+        bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+        ASSERT_TRUE(bar.CreateIn(&frame.m_dockTop, 31));
+        ASSERT_TRUE(bar.Dock(&frame.m_dockTop, NULL, 0));
+    }
+    void TearDown() override
+    {
+        // Left-behind mini frames belong to their component; the test cleans them.
+        for (CQVTPMiniFrameWnd* p : frames)
+        {
+            p->DestroyWindow();
+            delete p;
+        }
+        if (pSite != nullptr)
+            pSite->DestroyWindow(); // deletes the frame
+    }
+    CQVTPFrameWnd* pSite = nullptr;
+    CQVTPMiniFrameWnd* Track(CQVTPMiniFrameWnd* p)
+    {
+        if (p != nullptr)
+            frames.push_back(p);
+        return p;
+    }
+    TestFrame frame;
+    TestBar bar{CSize(100, 26)};
+    std::vector<CQVTPMiniFrameWnd*> frames;
+};
+
+class NoFrameBar : public TestBar
+{
+public:
+    CQVTPMiniFrameWnd* CreateFloatingFrame(const CRect&) override { return NULL; }
+};
+} // namespace
+
+TEST_F(Floating, FloatsIntoAMiniFrameAndDocksBackToItsRow)
+{
+    EXPECT_EQ(frame.m_dockTop.GetRowCount(), 1);
+    EXPECT_EQ(bar.GetBarStyle() & 0x0F00u, 0x0F00u);
+
+    EXPECT_TRUE(bar.FloatControlBar(CRect(100, 100, 200, 126), 0, FALSE));
+    CQVTPMiniFrameWnd* pMini = Track(bar.GetParentMiniFrame());
+    ASSERT_NE(pMini, nullptr);
+    EXPECT_EQ(pMini->m_hEmbeddedBar, bar.m_hWnd);
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(bar.GetBarStyle() & 1u, 1u);
+    EXPECT_EQ(bar.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_TOP));
+    EXPECT_EQ(bar.GetParentDockBar(), nullptr);
+    EXPECT_EQ(bar.GetDockBarRow(), nullptr);
+    EXPECT_FALSE(frame.m_dockTop.HasBar(&bar));
+    EXPECT_EQ(frame.m_dockTop.GetRowCount(), 0); // its row went with it
+    CRect rectMini;
+    pMini->GetWindowRect(&rectMini);
+    EXPECT_EQ(rectMini.TopLeft(), CPoint(100, 100));
+    // The way back: the top dock bar, row 0, its docked place.
+    EXPECT_EQ(bar.GetRecentDockBar(), &frame.m_dockTop);
+    EXPECT_EQ(bar.m_dwRecentAlignment, static_cast<DWORD>(CBRS_ALIGN_TOP));
+    EXPECT_EQ(bar.m_nRecentRowIndex, 0);
+    EXPECT_EQ(bar.m_rectRecentDocked, CRect(0, 0, 100, 26));
+
+    // Floating a floating bar changes nothing.
+    EXPECT_TRUE(bar.FloatControlBar(CRect(300, 300, 400, 326), 0, FALSE));
+    EXPECT_EQ(bar.GetParentMiniFrame(), pMini);
+
+    ASSERT_TRUE(bar.Dock(NULL, NULL, 2));
+    EXPECT_EQ(bar.GetParentDockBar(), &frame.m_dockTop);
+    EXPECT_TRUE(frame.m_dockTop.HasBar(&bar));
+    EXPECT_EQ(bar.GetParent(), &frame.m_dockTop);
+    EXPECT_EQ(pMini->m_hEmbeddedBar, static_cast<HWND>(NULL));
+    EXPECT_EQ(bar.GetBarStyle() & 1u, 0u);
+    EXPECT_EQ(bar.GetBarStyle() & 0x0F00u, 0x0F00u);
+    EXPECT_EQ(bar.Place(), CRect(0, 0, 100, 26));
+}
+
+TEST_F(Floating, TearingOffByMouseKeepsNoRecentPlace)
+{
+    EXPECT_TRUE(bar.FloatControlBar(CRect(100, 100, 200, 126), 1, FALSE));
+    Track(bar.GetParentMiniFrame());
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(bar.GetRecentDockBar(), nullptr);
+}
+
+TEST_F(Floating, BarsThatMayNotFloatOrGetNoFrameStay)
+{
+    bar.SetControlBarStyle(0);
+    EXPECT_TRUE(bar.FloatControlBar(CRect(100, 100, 200, 126), 0, FALSE)); // nothing to do is success
+    EXPECT_TRUE(frame.m_dockTop.HasBar(&bar));
+
+    NoFrameBar stuck;
+    stuck.SetControlBarStyle(CQVTPBaseControlBar::BarCanFloat);
+    stuck.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    ASSERT_TRUE(stuck.CreateIn(&frame.m_dockTop, 32));
+    ASSERT_TRUE(stuck.Dock(&frame.m_dockTop, NULL, 0));
+    EXPECT_FALSE(stuck.FloatControlBar(CRect(100, 100, 200, 126), 0, FALSE));
+    EXPECT_TRUE(frame.m_dockTop.HasBar(&stuck));
+    EXPECT_FALSE(stuck.IsFloating());
+
+    // A dock bar of an edge the bar may not take refuses it.
+    PlainBar leftOnly;
+    leftOnly.m_dwEnabledAlignment = CBRS_ALIGN_LEFT;
+    ASSERT_TRUE(leftOnly.CreateEx(0, NULL, WS_CHILD, CRect(0, 0, 50, 20), &frame, 33, 0));
+    EXPECT_FALSE(leftOnly.Dock(&frame.m_dockTop, NULL, 0));
+    EXPECT_FALSE(frame.m_dockTop.HasBar(&leftOnly));
+}
+
+namespace
+{
+// A 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF color)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    HBITMAP hbmColor = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmColor);
+    RECT rc = {0, 0, 16, 16};
+    HBRUSH hbr = ::CreateSolidBrush(color);
+    ::FillRect(hdc, &rc, hbr);
+    ::DeleteObject(hbr);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(NULL, hdcScreen);
+    HBITMAP hbmMask = ::CreateBitmap(16, 16, 1, 1, NULL);
+    ICONINFO ii = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&ii);
+    ::DeleteObject(hbmMask);
+    ::DeleteObject(hbmColor);
+    return hIcon;
+}
+
+COLORREF CentreOf(HICON hIcon)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+    ::ReleaseDC(NULL, hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    RECT rc = {0, 0, 16, 16};
+    ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::DrawIconEx(hdc, 0, 0, hIcon, 16, 16, 0, NULL, DI_NORMAL);
+    const COLORREF clr = ::GetPixel(hdc, 8, 8);
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    return clr;
+}
+} // namespace
+
+TEST(BaseBar, GreyIconsWhenTheThemeAsksForThem)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &frame, 3, 0));
+    HICON hRed = SolidIcon(RGB(200, 0, 0));
+    bar.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hRed));
+    // The base theme keeps colours: the window's own icon.
+    EXPECT_EQ(bar.GetBarIcon(FALSE), hRed);
+
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    ASSERT_TRUE(CQVTPVisualManager::GetInstance()->IsAutoGrayscaleImages());
+    HICON hGray = bar.GetBarIcon(FALSE);
+    ASSERT_NE(hGray, nullptr);
+    EXPECT_NE(hGray, hRed);
+    EXPECT_EQ(bar.GetBarIcon(FALSE), hGray); // made once
+    const COLORREF clr = CentreOf(hGray);
+    EXPECT_EQ(GetRValue(clr), GetGValue(clr));
+    EXPECT_EQ(GetGValue(clr), GetBValue(clr));
+    // A new icon drops the cached copy.
+    HICON hBlue = SolidIcon(RGB(0, 0, 200));
+    bar.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hBlue));
+    HICON hGrayBlue = bar.GetBarIcon(FALSE);
+    EXPECT_NE(CentreOf(hGrayBlue), clr); // grey of another brightness
+    EXPECT_EQ(GetRValue(CentreOf(hGrayBlue)), GetBValue(CentreOf(hGrayBlue)));
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    bar.DestroyWindow();
+    ::DestroyIcon(hRed);
+    ::DestroyIcon(hBlue);
+}
+
+TEST(BaseBar, VisibilityWhileALayoutIsAppliedAndHelpHitTest)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &frame, 7, 0));
+    bar.m_bRecentVisibleState = TRUE;
+    EXPECT_FALSE(bar.IsBarVisible()); // hidden window
+    CQVTPDockManager::RestoringLayout = TRUE;
+    EXPECT_TRUE(bar.IsBarVisible()); // the layout remembers it shown
+    bar.m_bRecentVisibleState = FALSE;
+    bar.ShowWindow(SW_SHOWNA);
+    EXPECT_FALSE(bar.IsBarVisible());
+    CQVTPDockManager::RestoringLayout = FALSE;
+    EXPECT_TRUE(bar.IsBarVisible());
+    bar.ShowWindow(SW_HIDE);
+
+    EXPECT_EQ(bar.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(2, 2)), 0x50007);
+    PlainBar noID;
+    ASSERT_TRUE(noID.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &frame, 0, 0));
+    EXPECT_EQ(noID.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(2, 2)), 0);
+}
+
+namespace
+{
+// A bar made from dialog template 700; its edit (701) shows a member.
+class TemplateBar : public CQVTPControlBar
+{
+public:
+    TemplateBar() { SetDialogTemplate(MAKEINTRESOURCE(700)); }
+    ~TemplateBar() override { DestroyWindow(); }
+    CString m_strText = _T("hello");
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 701, m_strText); }
+};
+} // namespace
+
+TEST(BaseBar, MadeFromADialogTemplateAsAChild)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 200, 300));
+    TemplateBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, NULL, NULL, WS_CHILD, CRect(0, 0, 10, 10), &frame, 55,
+                              CQVTPBaseControlBar::BarCanFloat));
+    EXPECT_EQ(bar.GetParent(), &frame);
+    EXPECT_EQ(bar.GetDlgCtrlID(), 55);
+    EXPECT_TRUE(bar.GetStyle() & WS_CHILD);
+    EXPECT_FALSE(bar.GetStyle() & WS_CAPTION);
+    EXPECT_FALSE(bar.GetStyle() & WS_POPUP);
+    CRect rect;
+    bar.GetWindowRect(&rect);
+    EXPECT_EQ(bar.GetTemplateSize(), rect.Size());
+    EXPECT_GT(rect.Width(), 100); // 120 dialog units
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(::GetClassLongPtr(bar.m_hWnd, GCLP_HBRBACKGROUND)),
+              ::GetSysColorBrush(COLOR_BTNFACE));
+    // The member reached the control when the dialog was initialised.
+    CString strEdit;
+    bar.GetDlgItemText(701, strEdit);
+    EXPECT_STREQ(strEdit, _T("hello"));
+    EXPECT_EQ(bar.GetDockSite(), nullptr); // a plain parent window
+
+    // A template that does not exist makes no window.
+    PlainBar missing;
+    missing.SetDialogTemplate(MAKEINTRESOURCE(799));
+    EXPECT_FALSE(missing.CreateBar(0, NULL, NULL, WS_CHILD, CRect(0, 0, 10, 10), &frame, 56, 0));
+    EXPECT_EQ(missing.GetSafeHwnd(), static_cast<HWND>(NULL));
+}
+
+TEST(BaseBar, RequestsReachTheDockSitesManagerOnly)
+{
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Dock site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CQVTPDockManager& dm = *pSite->GetDockManager();
+    PlainBar first, second;
+    ASSERT_TRUE(first.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), pSite, 1, 0));
+    ASSERT_TRUE(second.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), pSite, 2, 0));
+    ASSERT_EQ(first.GetDockSite(), pSite);
+    first.RegisterWithDockManager(&first);
+    EXPECT_TRUE(first.InsertControlBar(&second, &first, FALSE)); // before it
+    EXPECT_FALSE(first.InsertControlBar(&second, &first, TRUE)); // listed already
+    ASSERT_EQ(dm.GetBars().GetCount(), 2);
+    EXPECT_EQ(dm.GetBars().GetHead(), &second);
+    first.RemoveFromDockManager(&second, FALSE, FALSE, FALSE, NULL);
+    EXPECT_EQ(dm.GetBars().GetCount(), 1);
+
+    // Without a frame to ask: the neutral answers.
+    TestFrame plain;
+    ASSERT_TRUE(plain.CreateHidden(100, 100, 100));
+    PlainBar loose;
+    ASSERT_TRUE(loose.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD, CRect(0, 0, 40, 20), &plain, 3, 0));
+    EXPECT_TRUE(loose.InsertControlBar(&second, &first, TRUE));
+    DWORD dwAlignment = 0xFFFF;
+    BOOL bOuter = TRUE;
+    EXPECT_FALSE(loose.IsPointNearDockEdge(CPoint(0, 0), dwAlignment, bOuter));
+    EXPECT_EQ(dwAlignment, 0u);
+    EXPECT_EQ(dm.GetBars().GetCount(), 1);
+    dm.RemoveControlBar(&first);
+    pSite->DestroyWindow();
+}

@@ -1,0 +1,293 @@
+// The dock manager's saved layout: the archive bytes, loads of damaged values, closed panes
+// by state version, and control bars going back to their rows and floating places.
+#include <gtest/gtest.h>
+
+#include <afxarch.h>
+#include <afxfile.h>
+
+#include <memory>
+#include <vector>
+
+#include "QVTPDockManager.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPRegistry.h"
+#include "QVTPWorkspace.h"
+#include "qvtp_test_frame.h"
+
+using qvtp_test::PlainWindowClass;
+using qvtp_test::TestBar;
+
+namespace
+{
+const TCHAR kProfile[] = _T("Software\\VornaLayoutTest\\");
+const TCHAR kKey[] = _T("Software\\VornaLayoutTest\\QVTPDockManager-0");
+
+void DeleteTestKeys()
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaLayoutTest");
+}
+
+class Pane : public CQVTPDockingControlBar
+{
+public:
+    Pane() { SetControlBarStyle(BarCanFloat); }
+    ~Pane() override { DestroyWindow(); }
+    BOOL Make(CWnd* pParent, UINT nID)
+    {
+        return CWnd::CreateEx(0, PlainWindowClass(), _T(""), WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                              pParent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)));
+    }
+};
+
+std::vector<BYTE> Ints(std::initializer_list<int> values)
+{
+    std::vector<BYTE> bytes;
+    for (int v : values)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<BYTE>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
+std::vector<BYTE> Stored(CQVTPDockManager& manager)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        manager.Serialize(ar);
+    }
+    const UINT n = static_cast<UINT>(file.GetLength());
+    BYTE* p = file.Detach();
+    std::vector<BYTE> bytes(p, p + n);
+    free(p);
+    return bytes;
+}
+
+void WriteValue(const std::vector<BYTE>& bytes)
+{
+    CQVTPRegistry reg(FALSE, FALSE);
+    ASSERT_TRUE(reg.CreateKey(kKey));
+    ASSERT_TRUE(reg.WriteBinary(_T("DockingCBAndSliders"), bytes.data(), static_cast<UINT>(bytes.size())));
+}
+
+// A workspace whose saved state has a chosen version.
+class VersionedWorkspace : public CQVTPWorkspace
+{
+public:
+    VersionedWorkspace(int nMajor, int nMinor)
+    {
+        m_iSavedVersionMajor = nMajor;
+        m_iSavedVersionMinor = nMinor;
+    }
+};
+
+struct LayoutState : testing::Test
+{
+    void SetUp() override
+    {
+        DeleteTestKeys();
+        ASSERT_TRUE(frame.CreateEx(0, PlainWindowClass(), _T(""), WS_POPUP, 0, 0, 400, 300, NULL, NULL));
+    }
+    void TearDown() override { DeleteTestKeys(); }
+    ~LayoutState() override { frame.DestroyWindow(); }
+    CWnd frame;
+    CQVTPDockManager manager;
+};
+} // namespace
+
+TEST_F(LayoutState, ArchiveListsFloatingPanesFromTheTailAndClosedPanes)
+{
+    Pane a, b, closed;
+    ASSERT_TRUE(a.Make(&frame, 55));
+    ASSERT_TRUE(b.Make(&frame, 66));
+    ASSERT_TRUE(closed.Make(&frame, 77));
+    manager.AddControlBar(&a);
+    manager.AddControlBar(&b);
+    manager.AddHiddenPane(&closed);
+    // No tabbed panes; two entries, tail first; no floating frames, no auto-hidden panes;
+    // one closed pane.
+    EXPECT_EQ(Stored(manager), Ints({0, 2, 1, 66, 1, 55, 0, 0, 1, 77}));
+    // A pane that may not float is no entry.
+    b.SetControlBarStyle(0);
+    EXPECT_EQ(Stored(manager), Ints({0, 1, 1, 55, 0, 0, 1, 77}));
+}
+
+TEST_F(LayoutState, SaveAndLoadThroughTheSettingsStore)
+{
+    Pane a;
+    ASSERT_TRUE(a.Make(&frame, 55));
+    manager.AddControlBar(&a);
+    ASSERT_TRUE(manager.SaveState(kProfile, 0));
+    CQVTPRegistry reg(FALSE, TRUE);
+    ASSERT_TRUE(reg.Open(kKey));
+    LPBYTE pData = NULL;
+    UINT nBytes = 0;
+    ASSERT_TRUE(reg.ReadBinary(_T("DockingCBAndSliders"), &pData, &nBytes));
+    EXPECT_EQ(std::vector<BYTE>(pData, pData + nBytes), Ints({0, 1, 1, 55, 0, 0, 0}));
+    delete[] pData;
+    EXPECT_TRUE(manager.LoadState(kProfile, 0));
+    EXPECT_FALSE(manager.IsRestoreFailed());
+}
+
+TEST_F(LayoutState, DamagedValuesFailTheLoadAndBlockTheApply)
+{
+    EXPECT_FALSE(manager.LoadState(kProfile, 0)); // no key
+    struct Case
+    {
+        const char* what;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"cut in the middle", std::vector<BYTE>{0, 0, 0, 0, 1, 0}},
+        {"an entry without its id", Ints({0, 1, 1})},
+        {"a slider entry", Ints({0, 1, 0, 5, 0, 0})},
+        {"an unknown entry kind", Ints({0, 1, 7, 5, 0, 0})},
+        {"a negative count", Ints({-1})},
+        {"floating frames", Ints({0, 0, 1, 0})},
+        {"an auto-hide record cut short", Ints({0, 0, 0, 1, 55, 0x2000, 1, 0})},
+    };
+    for (const Case& c : cases)
+    {
+        WriteValue(c.bytes);
+        EXPECT_FALSE(manager.LoadState(kProfile, 0)) << c.what;
+        EXPECT_TRUE(manager.IsRestoreFailed()) << c.what;
+    }
+    // A good value clears the failure.
+    WriteValue(Ints({0, 0, 0, 0}));
+    EXPECT_TRUE(manager.LoadState(kProfile, 0));
+    EXPECT_FALSE(manager.IsRestoreFailed());
+}
+
+TEST_F(LayoutState, AutoHideRecordsAreStaged)
+{
+    std::vector<BYTE> bytes = Ints({0, 0, 0, 1, 55, 0x1000, 1, 2, 66, -1});
+    const std::vector<BYTE> rect = Ints({10, 20, 110, 220});
+    bytes.insert(bytes.end(), rect.begin(), rect.end());
+    const std::vector<BYTE> flags = Ints({0, 1, 0});
+    bytes.insert(bytes.end(), flags.begin(), flags.end());
+    WriteValue(bytes);
+    ASSERT_TRUE(manager.LoadState(kProfile, 0));
+    ASSERT_EQ(manager.GetLoadedAutoHideRecords().size(), 1u);
+    const QVTP_AUTOHIDEBAR_SAVE_INFO& info = manager.GetLoadedAutoHideRecords()[0];
+    EXPECT_EQ(info.m_nBarID, 55);
+    EXPECT_EQ(info.m_dwAlignment, 0x1000u);
+    EXPECT_TRUE(info.m_bIsVisible);
+    EXPECT_EQ(info.m_lstSiblingBars, std::vector<int>({66})); // -1 is skipped
+    EXPECT_EQ(info.m_rectBar, CRect(10, 20, 110, 220));
+    EXPECT_EQ(info.m_nFirst, 0);
+    EXPECT_EQ(info.m_nSecond, 1);
+    EXPECT_EQ(info.m_nThird, 0);
+}
+
+TEST_F(LayoutState, ClosedPanesComeBackHiddenFromNewerStatesOnly)
+{
+    struct Case
+    {
+        int major, minor;
+        BOOL hidden;
+    } cases[] = {{22, 10, TRUE}, {9, 0, FALSE}};
+    for (const Case& c : cases)
+    {
+        Pane pane;
+        ASSERT_TRUE(pane.Make(&frame, 77));
+        manager.AddControlBar(&pane);
+        WriteValue(Ints({0, 0, 0, 0, 1, 77}));
+        {
+            VersionedWorkspace workspace(c.major, c.minor);
+            ASSERT_TRUE(manager.LoadState(kProfile, 0)) << c.major;
+        }
+        EXPECT_EQ((pane.GetStyle() & WS_VISIBLE) == 0, c.hidden != FALSE) << c.major;
+        EXPECT_EQ(manager.GetHiddenPanes().Find(pane.m_hWnd) != NULL, c.hidden != FALSE) << c.major;
+        manager.RemoveHiddenPane(&pane);
+        manager.RemoveControlBar(&pane);
+    }
+}
+
+namespace
+{
+void DeleteLeftMiniFrames()
+{
+    std::vector<HWND> found;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM lp) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    for (HWND h : found)
+        if (CQVTPMiniFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, CWnd::FromHandlePermanent(h)))
+        {
+            p->DestroyWindow();
+            delete p;
+        }
+}
+} // namespace
+
+TEST_F(LayoutState, ControlBarsGoBackToTheirRowsAndFloatingPlaces)
+{
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Layout site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
+    CQVTPDockManager& dm = *pSite->GetDockManager();
+    dm.SetFrame(pSite);
+    CQVTPDockBar dock;
+    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 450, 0), pSite, 0xE81B));
+    dm.AddControlBar(&dock);
+    std::vector<std::unique_ptr<TestBar>> bars;
+    for (UINT nID = 1; nID <= 3; ++nID)
+    {
+        bars.push_back(std::make_unique<TestBar>(CSize(100, 26)));
+        bars.back()->m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+        bars.back()->SetDockSite(pSite);
+        ASSERT_TRUE(bars.back()->CreateIn(&dock, nID));
+    }
+    TestBar& a = *bars[0];
+    TestBar& b = *bars[1];
+    TestBar& c = *bars[2];
+    // A in row 0, B in row 1 at 150, C floating at (300, 300).
+    ASSERT_TRUE(a.Dock(&dock, NULL, 0));
+    ASSERT_TRUE(b.Dock(&dock, NULL, 0));
+    CRect rectB(150, 26, 250, 52);
+    dock.ClientToScreen(&rectB);
+    b.GetDockBarRow()->RemoveBar(&b);
+    ASSERT_TRUE(dock.DockControlBar(&b, 4, &rectB));
+    ASSERT_TRUE(c.Dock(&dock, NULL, 0));
+    ASSERT_TRUE(c.FloatControlBar(CRect(300, 300, 400, 326), 0, FALSE));
+    c.m_rectRecentFloat = CRect(300, 300, 400, 326);
+    ASSERT_EQ(dock.GetRowCount(), 2);
+    for (auto& p : bars)
+        ASSERT_TRUE(p->SaveState(kProfile));
+    ASSERT_TRUE(dm.SaveState(kProfile, 0));
+
+    // The next run docks them in another order, each in a row of its own (C, B, A).
+    for (auto& p : bars)
+        if (p->GetDockBarRow() != NULL)
+            p->GetDockBarRow()->RemoveBar(p.get());
+    ASSERT_TRUE(c.Dock(&dock, NULL, 0));
+    ASSERT_TRUE(b.Dock(&dock, NULL, 0));
+    ASSERT_TRUE(a.Dock(&dock, NULL, 0));
+    DeleteLeftMiniFrames();
+    for (auto& p : bars)
+        ASSERT_TRUE(p->LoadState(kProfile));
+    ASSERT_TRUE(dm.LoadState(kProfile, 0));
+    dm.ApplyLoadedState();
+
+    EXPECT_EQ(dock.GetRowCount(), 2);
+    EXPECT_EQ(a.GetDockBarRow(), dock.GetRow(0));
+    EXPECT_EQ(b.GetDockBarRow(), dock.GetRow(1));
+    EXPECT_EQ(b.Place().left, 150);
+    EXPECT_TRUE(c.IsFloating());
+    CRect rectC;
+    c.GetParentMiniFrame()->GetWindowRect(&rectC);
+    EXPECT_EQ(rectC.TopLeft(), CPoint(300, 300));
+    EXPECT_FALSE(CQVTPDockManager::LayoutSuspended);
+
+    for (auto& p : bars)
+        if (p->GetDockBarRow() != NULL)
+            p->GetDockBarRow()->RemoveBar(p.get());
+    bars.clear();
+    DeleteLeftMiniFrames();
+    dm.RemoveControlBar(&dock);
+    dock.DestroyWindow();
+    pSite->DestroyWindow();
+}
