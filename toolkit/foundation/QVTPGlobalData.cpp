@@ -7,6 +7,7 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPKeyboardManager.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
@@ -910,6 +911,7 @@ void QVTPCleanUp()
     // The image strips' shared DCs and msimg32, then the menu glyphs.
     CQVTPToolBarImages::FreeSharedResources();
     CQVTPMenuGlyphs::CleanUp();
+    CQVTPKeyboardManager::FreeCaches();
     // A theme the application installed itself is its own to delete.
     CQVTPVisualManager::DestroyInstance(TRUE);
 }
