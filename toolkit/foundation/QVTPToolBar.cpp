@@ -1,7 +1,5 @@
-// The toolbar's share of the whole-UI state and the command manager. No toolbar exists
-// before the toolbars and menus component, so nothing is read or written yet: the
-// operations answer FALSE.
-#include "QVTPCommandManager.h"
+// The toolbar's share of the whole-UI state. No toolbar window exists yet, so nothing is
+// read or written: the operations answer FALSE.
 #include "QVTPToolBar.h"
 #include "QVTPToolBarImages.h"
 #include "QVTPGlobalData.h"
@@ -57,20 +55,4 @@ BOOL CQVTPToolBar::SaveState(LPCTSTR /*lpszProfileName*/, int /*nIndex*/, UINT /
 
 void CQVTPToolBar::EnableCustomizeButton(BOOL /*bEnable*/, UINT /*uiCustomizeCmd*/, const CString& /*strCustomizeText*/)
 {
-}
-
-CQVTPCommandManager* CQVTPCommandManager::GetInstance()
-{
-    static CQVTPCommandManager s_manager;
-    return &s_manager;
-}
-
-BOOL CQVTPCommandManager::LoadState(LPCTSTR /*lpszProfileName*/)
-{
-    return FALSE;
-}
-
-BOOL CQVTPCommandManager::SaveState(LPCTSTR /*lpszProfileName*/)
-{
-    return FALSE;
 }
