@@ -3,14 +3,62 @@
 #pragma once
 
 #include "QVTPControlBar.h"
+#include "QVTPToolbarButton.h"
 
-class CQVTPToolBarImages;
+#include <afxcoll.h>
+
+#include "QVTPToolBarImages.h"
+
+class CCmdUsageCount;
+
+// The toolbars' process-wide state in one object (tests call Reset). Completed by the
+// toolbar's own component as it grows; so far what the buttons read.
+struct CQVTPToolBarStatics
+{
+    CQVTPToolBarStatics() { Reset(); }
+    void Reset();
+
+    CQVTPToolBarImages Images;                // the shared strip
+    CQVTPToolBarImages MenuImages;            // its menu-sized twin
+    CMap<UINT, UINT, int, int> DefaultImages; // command -> image in the shared strip
+    CList<UINT, UINT> BasicCommands;          // always shown in menus
+    CList<UINT, UINT> NonPermittedCommands;   // may not be placed on a bar
+    CSize ButtonSize, ImageSize;              // 23 x 22, 16 x 15
+    CSize MenuImageSize;                      // -1 x -1: the image size
+    BOOL LargeIcons;                          // parameter "LargeIcons"
+    BOOL AltCustomizing;                      // an Alt-drag customization runs
+    BOOL RecentlyUsedMenus;                   // parameter "RecentlyUsedMenus"
+};
 
 class CQVTPToolBar : public CQVTPControlBar
 {
     DECLARE_DYNAMIC(CQVTPToolBar)
 public:
     CQVTPToolBar() {}
+    ~CQVTPToolBar() override;
+
+    // ---- what buttons read (completed by its own component) ------------------------------
+    static CQVTPToolBarStatics& Statics();
+    static BOOL IsAltCustomizeMode() { return Statics().AltCustomizing; }
+    static BOOL IsLargeIcons() { return Statics().LargeIcons; }
+    // The menu image size, scaled with the global image scale.
+    static CSize GetMenuImageSize();
+    // The command's image in the shared strip, -1 when none.
+    static int GetDefaultImage(UINT uiCmd);
+    // Basic commands always show in menus; standard commands are never counted.
+    static BOOL IsBasicCommand(UINT uiCmd) { return Statics().BasicCommands.Find(uiCmd) != NULL; }
+    static BOOL IsCommandPermitted(UINT uiCmd) { return Statics().NonPermittedCommands.Find(uiCmd) == NULL; }
+    static BOOL IsStandardCommand(UINT uiCmd);
+    // A menu item hidden as rarely used (not customizing, recently-used menus on, enough data).
+    static BOOL IsCommandRarelyUsed(UINT uiCmd);
+    static CCmdUsageCount& GetCommandUsageCounts();
+    // FALSE in menu bars, popup menu bars and the image-editor palette.
+    virtual BOOL IsToolbarStyle() const { return TRUE; }
+    BOOL IsOnGlass() const { return m_bOnGlass; }
+    // The buttons in display order (owned) and the chevron that ends the bar, or null.
+    const CObList& GetAllButtons() const { return m_Buttons; }
+    CObList m_Buttons;
+    CQVTPToolbarButton* m_pCustomizeBtn = NULL;
 
     // Every toolbar of the process; entries whose window is gone are skipped by callers.
     static CObList& GetAllToolbars();
@@ -46,29 +94,4 @@ public:
     static UINT GetCommandUsage(UINT nCommand);
 
     static BOOL s_bCustomizeMode;
-};
-
-// One button of a toolbar. Only the process-wide switch the workspace sets is declared so
-// far; the toolbars and menus component completes the class.
-class CQVTPToolbarButton : public CObject
-{
-    DECLARE_DYNAMIC(CQVTPToolbarButton)
-public:
-    CQVTPToolbarButton() : m_nStyle(0) {}
-    // While set, a button records its image index in the command manager's map.
-    static BOOL RecordImages;
-    // In customize mode a button that cannot be edited is drawn disabled.
-    virtual BOOL IsEditable() const { return TRUE; }
-
-    // Style bits the themes read: checked 0x10000, pressed 0x20000, disabled 0x40000,
-    // indeterminate 0x100000.
-    UINT m_nStyle;
-};
-
-// The "show all items" button at the foot of a shortened menu.
-class CQVTPShowAllButton : public CQVTPToolbarButton
-{
-    DECLARE_DYNAMIC(CQVTPShowAllButton)
-public:
-    CQVTPShowAllButton() {}
 };

@@ -5,8 +5,6 @@
 #include "QVTPGlobalData.h"
 
 IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPControlBar)
-IMPLEMENT_DYNAMIC(CQVTPToolbarButton, CObject)
-IMPLEMENT_DYNAMIC(CQVTPShowAllButton, CQVTPToolbarButton)
 
 COLORREF CQVTPToolBar::s_clrTextHot = (COLORREF)-1;
 
@@ -14,8 +12,6 @@ COLORREF CQVTPToolBar::GetHotTextColor()
 {
     return s_clrTextHot == (COLORREF)-1 ? qvtpGlobalData.ColorBtnText : s_clrTextHot;
 }
-
-BOOL CQVTPToolbarButton::RecordImages = TRUE;
 
 CObList& CQVTPToolBar::GetAllToolbars()
 {
