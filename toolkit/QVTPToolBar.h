@@ -7,9 +7,8 @@
 
 #include <afxcoll.h>
 
+#include "QVTPCmdUsageCount.h"
 #include "QVTPToolBarImages.h"
-
-class CCmdUsageCount;
 
 // The toolbars' process-wide state in one object (tests call Reset). Completed by the
 // toolbar's own component as it grows; so far what the buttons read.
@@ -28,6 +27,7 @@ struct CQVTPToolBarStatics
     BOOL LargeIcons;                          // parameter "LargeIcons"
     BOOL AltCustomizing;                      // an Alt-drag customization runs
     BOOL RecentlyUsedMenus;                   // parameter "RecentlyUsedMenus"
+    CCmdUsageCount CommandUsage;              // how often each command ran ("CommandsUsage")
 };
 
 class CQVTPToolBar : public CQVTPControlBar

@@ -17,6 +17,7 @@ void CQVTPToolBarStatics::Reset()
     LargeIcons = FALSE;
     AltCustomizing = FALSE;
     RecentlyUsedMenus = TRUE;
+    CommandUsage.ClearCounts();
 }
 
 CQVTPToolBarStatics& CQVTPToolBar::Statics()
