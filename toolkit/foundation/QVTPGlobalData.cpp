@@ -12,6 +12,7 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPTrackMouse.h"
 #include "QVTPVisualManager.h"
 
 #include <shellapi.h>
@@ -912,6 +913,7 @@ void QVTPCleanUp()
     CQVTPToolBarImages::FreeSharedResources();
     CQVTPMenuGlyphs::CleanUp();
     CQVTPKeyboardManager::FreeCaches();
+    QVTPStopMenuSounds();
     // A theme the application installed itself is its own to delete.
     CQVTPVisualManager::DestroyInstance(TRUE);
 }
