@@ -5,6 +5,7 @@
 
 #include <afxarch.h>
 #include <afxfile.h>
+#include <afxole.h>
 
 #include <memory>
 #include <vector>
@@ -341,4 +342,34 @@ TEST(ButtonDragFormat, OneNamePerModule)
     CString expected;
     expected.Format(_T("QVTToolbarButton%lx"), (unsigned long)(ULONG_PTR)::GetModuleHandle(NULL));
     EXPECT_STREQ(szName, expected);
+}
+
+TEST_F(ButtonTest, DragDataThroughOle)
+{
+    // What a drop target would get: the source's data object read as a file.
+    COleDataSource* pSource = new COleDataSource;
+    CQVTPToolbarButton b(140, 1, _T("Paste"));
+    ASSERT_TRUE(b.ExportToDataSource(pSource));
+    LPDATAOBJECT lpData = NULL;
+    ASSERT_EQ(pSource->InternalQueryInterface(&IID_IDataObject, (LPVOID*)&lpData), (DWORD)S_OK);
+    {
+        COleDataObject obj;
+        obj.Attach(lpData, TRUE);
+        EXPECT_TRUE(obj.IsDataAvailable(CQVTPToolbarButton::GetClipboardFormat()));
+        std::unique_ptr<CQVTPToolbarButton> copy(CQVTPToolbarButton::CreateFromDataObject(&obj));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->m_nID, 140u);
+        EXPECT_STREQ(copy->m_strText, _T("Paste"));
+    }
+    // A data object without the format gives no button.
+    COleDataSource* pEmpty = new COleDataSource;
+    LPDATAOBJECT lpEmpty = NULL;
+    ASSERT_EQ(pEmpty->InternalQueryInterface(&IID_IDataObject, (LPVOID*)&lpEmpty), (DWORD)S_OK);
+    {
+        COleDataObject obj;
+        obj.Attach(lpEmpty, TRUE);
+        EXPECT_EQ(CQVTPToolbarButton::CreateFromDataObject(&obj), nullptr);
+    }
+    pSource->InternalRelease();
+    pEmpty->InternalRelease();
 }
