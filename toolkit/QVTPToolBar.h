@@ -10,24 +10,37 @@
 #include "QVTPCmdUsageCount.h"
 #include "QVTPToolBarImages.h"
 
-// The toolbars' process-wide state in one object (tests call Reset). Completed by the
-// toolbar's own component as it grows; so far what the buttons read.
+// The toolbars' process-wide state in one object (tests call Reset).
 struct CQVTPToolBarStatics
 {
     CQVTPToolBarStatics() { Reset(); }
+    // Back to the defaults: strips emptied, lists and counts cleared, sizes and parameters
+    // as at start.
     void Reset();
 
-    CQVTPToolBarImages Images;                // the shared strip
-    CQVTPToolBarImages MenuImages;            // its menu-sized twin
+    CObList AllToolbars;                      // every toolbar window (not owned)
+    // The shared strips, in the order CleanUpImages frees them.
+    CQVTPToolBarImages Images, ColdImages, MenuImages, DisabledImages, DisabledMenuImages, LargeImages,
+        LargeColdImages, LargeDisabledImages;
+    CQVTPToolBarImages* pUserImages;          // user-drawn images (SetUserImages), not owned
     CMap<UINT, UINT, int, int> DefaultImages; // command -> image in the shared strip
     CList<UINT, UINT> BasicCommands;          // always shown in menus
     CList<UINT, UINT> NonPermittedCommands;   // may not be placed on a bar
-    CSize ButtonSize, ImageSize;              // 23 x 22, 16 x 15
-    CSize MenuImageSize;                      // -1 x -1: the image size
-    BOOL LargeIcons;                          // parameter "LargeIcons"
-    BOOL AltCustomizing;                      // an Alt-drag customization runs
-    BOOL RecentlyUsedMenus;                   // parameter "RecentlyUsedMenus"
     CCmdUsageCount CommandUsage;              // how often each command ran ("CommandsUsage")
+    CSize ButtonSize, ImageSize;              // 23 x 22, 16 x 15
+    CSize MenuButtonSize, MenuImageSize;      // -1 x -1: the button and image sizes
+    CSize CurButtonSize, CurImageSize;        // the sizes, scaled in the large-icons mode
+    double LargeIconScale;                    // 2.0
+    COLORREF TextColor;                       // -1: the global button-text colour
+    BOOL ShowTooltips;                        // parameter "Tooltips"
+    BOOL ShowShortcutKeys;                    // parameter "ShortcutKeys"
+    BOOL LargeIcons;                          // parameter "LargeIcons"
+    BOOL RecentlyUsedMenus;                   // parameter "RecentlyUsedMenus"
+    BOOL CustomizeMode;                       // the whole UI is being customized
+    BOOL AltCustomizing;                      // an Alt-drag customization runs
+    CQVTPToolBar* pSelectedToolbar;           // its button is selected while customizing
+    HHOOK hMouseHook;                         // while a toolbar tracks the mouse over popups
+    CQVTPToolBar* pHookLastBar;               // under the mouse at the last hook call
 };
 
 class CQVTPToolBar : public CQVTPControlBar
@@ -40,6 +53,16 @@ public:
     // ---- what buttons read (completed by its own component) ------------------------------
     static CQVTPToolBarStatics& Statics();
     static BOOL IsAltCustomizeMode() { return Statics().AltCustomizing; }
+    static void AddBasicCommand(UINT uiCmd);
+    // Button and image sizes of shared-image bars; the large-icons mode scales them.
+    static void SetSizes(SIZE sizeButton, SIZE sizeImage);
+    static void SetMenuSizes(SIZE sizeButton, SIZE sizeImage);
+    static CSize GetMenuButtonSize();
+    static void SetLargeIcons(BOOL bLargeIcons = TRUE);
+    static COLORREF GetDefaultTextColor();
+    static void SetDefaultTextColor(COLORREF clr) { Statics().TextColor = clr; }
+    // Empties the shared strips and the default images, resets the usage counts (exit).
+    static void CleanUpImages();
     static BOOL IsLargeIcons() { return Statics().LargeIcons; }
     // The menu image size, scaled with the global image scale.
     static CSize GetMenuImageSize();
@@ -88,10 +111,11 @@ public:
     BOOL m_bOriginalItemsChanged = FALSE;
 
     // TRUE while the user customises toolbars: dialogs then leave popup menus alone.
-    static BOOL IsCustomizeMode() { return s_bCustomizeMode; }
+    static BOOL IsCustomizeMode() { return Statics().CustomizeMode; }
     // Counts one use of the command; GetCommandUsage answers the count so far.
     static void AddCommandUsage(UINT nCommand);
     static UINT GetCommandUsage(UINT nCommand);
 
-    static BOOL s_bCustomizeMode;
+    // The customize mode of the statics object, by its old name.
+    static BOOL& s_bCustomizeMode;
 };

@@ -23,9 +23,8 @@ IMPLEMENT_DYNAMIC(CQVTPDialogBar, CQVTPDockingControlBar)
 
 // ---- toolbar ---------------------------------------------------------------------------------
 
-BOOL CQVTPToolBar::s_bCustomizeMode = FALSE;
-
-// The command usage counts live with the toolbars (QVTPCmdUsageCount.cpp).
+// The customize mode and the command usage counts live with the toolbar statics
+// (toolbars/QVTPToolBarStatics.cpp, toolbars/QVTPCmdUsageCount.cpp).
 
 // ---- popup menu ------------------------------------------------------------------------------
 

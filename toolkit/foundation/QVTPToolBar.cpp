@@ -13,12 +13,6 @@ COLORREF CQVTPToolBar::GetHotTextColor()
     return s_clrTextHot == (COLORREF)-1 ? qvtpGlobalData.ColorBtnText : s_clrTextHot;
 }
 
-CObList& CQVTPToolBar::GetAllToolbars()
-{
-    static CObList s_toolbars;
-    return s_toolbars;
-}
-
 BOOL CQVTPToolBar::LoadParameters(LPCTSTR /*lpszProfileName*/)
 {
     return FALSE;
@@ -27,16 +21,6 @@ BOOL CQVTPToolBar::LoadParameters(LPCTSTR /*lpszProfileName*/)
 BOOL CQVTPToolBar::SaveParameters(LPCTSTR /*lpszProfileName*/)
 {
     return FALSE;
-}
-
-BOOL CQVTPToolBar::SetUserImages(CQVTPToolBarImages* /*pUserImages*/, BOOL /*bAdjust*/)
-{
-    return FALSE;
-}
-
-CQVTPToolBarImages* CQVTPToolBar::GetUserImages()
-{
-    return NULL;
 }
 
 BOOL CQVTPToolBar::LoadState(LPCTSTR /*lpszProfileName*/, int /*nIndex*/, UINT /*uiID*/)

@@ -1,0 +1,95 @@
+// The toolbars' process-wide state: defaults, sizes in the large-icons mode, user images,
+// basic commands, and the reset tests rely on.
+#include <gtest/gtest.h>
+
+#include "QVTPGlobalData.h"
+#include "QVTPToolBar.h"
+
+namespace
+{
+struct ToolBarStatics : testing::Test
+{
+    void SetUp() override { CQVTPToolBar::Statics().Reset(); }
+    void TearDown() override { CQVTPToolBar::Statics().Reset(); }
+};
+
+HBITMAP Strip(int w, int h)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* pv = NULL;
+    return CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pv, NULL, 0);
+}
+} // namespace
+
+TEST_F(ToolBarStatics, LargeIconsDoubleTheCurrentSizes)
+{
+    CQVTPToolBarStatics& s = CQVTPToolBar::Statics();
+    EXPECT_EQ(s.CurButtonSize, CSize(23, 22));
+    CQVTPToolBar::SetLargeIcons(TRUE);
+    EXPECT_TRUE(CQVTPToolBar::IsLargeIcons());
+    EXPECT_EQ(s.CurImageSize, CSize(32, 30));
+    EXPECT_EQ(s.CurButtonSize, CSize(46, 44));
+    // New base sizes in the large-icons mode are scaled at once (half up: 17 x 2.0 = 34).
+    CQVTPToolBar::SetSizes(CSize(25, 23), CSize(17, 16));
+    EXPECT_EQ(s.CurButtonSize, CSize(50, 46));
+    EXPECT_EQ(s.LargeImages.GetImageSize(), CSize(34, 32));
+    EXPECT_EQ(s.Images.GetImageSize(), CSize(17, 16));
+    CQVTPToolBar::SetLargeIcons(FALSE);
+    EXPECT_EQ(s.CurButtonSize, CSize(25, 23));
+    EXPECT_EQ(s.CurImageSize, CSize(17, 16));
+}
+
+TEST_F(ToolBarStatics, MenuSizesFallBackToTheButtonSizes)
+{
+    if (qvtpGlobalData.GetImageScaleFactor() != 1.0)
+        GTEST_SKIP() << "screen scaling on";
+    EXPECT_EQ(CQVTPToolBar::GetMenuButtonSize(), CSize(23, 22));
+    EXPECT_EQ(CQVTPToolBar::GetMenuImageSize(), CSize(16, 15));
+    CQVTPToolBar::SetMenuSizes(CSize(30, 28), CSize(20, 20));
+    EXPECT_EQ(CQVTPToolBar::GetMenuButtonSize(), CSize(30, 28));
+    EXPECT_EQ(CQVTPToolBar::GetMenuImageSize(), CSize(20, 20));
+}
+
+TEST_F(ToolBarStatics, UserImagesOfAnotherSizeNeedAdjusting)
+{
+    CQVTPToolBarImages empty;
+    EXPECT_FALSE(CQVTPToolBar::SetUserImages(&empty));
+    CQVTPToolBarImages other;
+    other.SetImageSize(CSize(20, 20));
+    HBITMAP hbm = Strip(40, 20);
+    ASSERT_EQ(other.AppendBitmap(hbm, TRUE), 1);
+    DeleteObject(hbm);
+    EXPECT_FALSE(CQVTPToolBar::SetUserImages(&other));
+    EXPECT_EQ(CQVTPToolBar::GetUserImages(), nullptr);
+    EXPECT_TRUE(CQVTPToolBar::SetUserImages(&other, TRUE));
+    EXPECT_EQ(CQVTPToolBar::GetUserImages(), &other);
+    EXPECT_EQ(other.GetImageSize(), CSize(16, 15));
+}
+
+TEST_F(ToolBarStatics, ResetGoesBackToTheDefaults)
+{
+    CQVTPToolBar::AddBasicCommand(7);
+    CQVTPToolBar::AddBasicCommand(7);
+    EXPECT_EQ(CQVTPToolBar::Statics().BasicCommands.GetCount(), 1);
+    CQVTPToolBar::s_bCustomizeMode = TRUE; // the old name reaches the same flag
+    EXPECT_TRUE(CQVTPToolBar::IsCustomizeMode());
+    CQVTPToolBar::SetDefaultTextColor(RGB(1, 2, 3));
+    EXPECT_EQ(CQVTPToolBar::GetDefaultTextColor(), RGB(1, 2, 3));
+    CQVTPToolBar::Statics().DefaultImages.SetAt(100, 4);
+    CQVTPToolBar::AddCommandUsage(100);
+    EXPECT_EQ(CQVTPToolBar::GetDefaultImage(100), 4);
+
+    CQVTPToolBar::Statics().Reset();
+    EXPECT_FALSE(CQVTPToolBar::IsCustomizeMode());
+    EXPECT_FALSE(CQVTPToolBar::IsBasicCommand(7));
+    EXPECT_EQ(CQVTPToolBar::GetDefaultTextColor(), qvtpGlobalData.ColorBtnText);
+    EXPECT_EQ(CQVTPToolBar::GetDefaultImage(100), -1);
+    EXPECT_EQ(CQVTPToolBar::GetCommandUsage(100), 0u);
+    EXPECT_TRUE(CQVTPToolBar::Statics().ShowTooltips);
+    EXPECT_EQ(CQVTPToolBar::Statics().LargeIconScale, 2.0);
+}
