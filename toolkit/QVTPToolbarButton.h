@@ -90,6 +90,13 @@ public:
     virtual BOOL IsOwnerOf(HWND hwnd) const;
     virtual BOOL HasFocus() const;
     virtual BOOL GetCustomTooltipText(CString& /*str*/) { return FALSE; }
+    virtual BOOL SetupControlTooltip(CWnd* /*pWndBar*/, int /*iButton*/, CWnd* /*pToolTip*/, const CString& /*str*/)
+    {
+        return FALSE;
+    }
+    // Asks the hosting frame's tooltip hook for toolbar buttons (the toolkit frames answer
+    // FALSE unless the application overrides them); FALSE without a frame.
+    virtual BOOL FillToolTipInfo(CWnd* pParent, TOOLINFO* pTI);
     virtual BOOL IsFirstInGroup() const;
     virtual BOOL IsLastInGroup() const;
     virtual BOOL UsesGivenTextColor() const { return FALSE; }

@@ -375,6 +375,12 @@ BOOL CQVTPToolbarButton::FindShortcutKey(CString& strKey) const
            CQVTPKeyboardManager::FindKeysForCommand(m_nID, strKey, pActive, FALSE);
 }
 
+BOOL CQVTPToolbarButton::FillToolTipInfo(CWnd* /*pParent*/, TOOLINFO* /*pTI*/)
+{
+    // The frames' hooks come with the frame windows; until then no frame fills anything.
+    return FALSE;
+}
+
 BOOL CQVTPToolbarButton::FillAccData(CWnd* pParent, CQVTPAccessibilityData& data)
 {
     data.Clear();

@@ -9,6 +9,7 @@
 #include "QVTPVisualManager.h"
 #include "QVTPVisualManager2003.h"
 #include "QVTPVisualManagerXP.h"
+#include "QVTPWorkspace.h"
 
 #include <algorithm>
 
@@ -292,7 +293,7 @@ void CQVTPToolbarButton::DrawButton(CDC* pDC, const CRect& rect, CQVTPToolBarIma
 }
 
 void CQVTPToolbarButton::DrawButtonText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat,
-                                        COLORREF clrText, int /*state*/)
+                                        COLORREF clrText, int state)
 {
     if (!qvtpGlobalData.IsDrawOnGlass)
     {
@@ -301,7 +302,17 @@ void CQVTPToolbarButton::DrawButtonText(CDC* pDC, const CString& strText, CRect 
     }
     COLORREF clr = clrText;
     if (!UsesGivenTextColor())
-        clr = (m_nStyle & StyleDisabled) ? RGB(128, 128, 128) : RGB(0, 0, 0);
+    {
+        const BOOL bDisabled = (m_nStyle & StyleDisabled) != 0;
+        clr = bDisabled ? RGB(128, 128, 128) : RGB(0, 0, 0);
+        // Before Windows 7 the glass of a maximised frame is dark: light text.
+        CFrameWnd* pFrame = m_pWndParent != NULL && m_pWndParent->GetSafeHwnd() != NULL
+                                ? QVTPTopFrameOf(m_pWndParent)
+                                : NULL;
+        if (!qvtpGlobalData.IsWin7Plus && pFrame != NULL && pFrame->IsZoomed() &&
+            Theme()->IsButtonStyleDefault(this, state))
+            clr = bDisabled ? RGB(192, 192, 192) : RGB(255, 255, 255);
+    }
     Theme()->DrawTextOnGlass(pDC, strText, rect, uiFormat, 10, clr);
 }
 

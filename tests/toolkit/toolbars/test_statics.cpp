@@ -93,3 +93,28 @@ TEST_F(ToolBarStatics, ResetGoesBackToTheDefaults)
     EXPECT_TRUE(CQVTPToolBar::Statics().ShowTooltips);
     EXPECT_EQ(CQVTPToolBar::Statics().LargeIconScale, 2.0);
 }
+
+TEST(ToolBarImages, ResourceOffsetsSharingAndTransparentColour)
+{
+    CQVTPToolBarImages strip;
+    strip.SetImageSize(CSize(9, 9));
+    strip.SetMapTo3D(FALSE);
+    EXPECT_EQ(strip.GetResourceOffset(17080), -1);
+    ASSERT_TRUE(strip.Load(17080, NULL, TRUE)); // the menu glyphs: 38 images
+    HBITMAP hbm = Strip(18, 9);
+    strip.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    EXPECT_EQ(strip.GetCount(), 40);
+    EXPECT_EQ(strip.GetResourceOffset(17080), 0);
+
+    CQVTPToolBarImages view;
+    view.ShareFrom(strip);
+    EXPECT_EQ(view.GetCount(), strip.GetCount());
+    EXPECT_EQ(view.GetImageWell(), strip.GetImageWell());
+    EXPECT_EQ(view.GetImageSize(), CSize(9, 9));
+    EXPECT_TRUE(view.IsShared());
+
+    const COLORREF clrOld = strip.GetTransparentColor();
+    EXPECT_EQ(strip.SetTransparentColor(RGB(1, 2, 3)), clrOld);
+    EXPECT_EQ(strip.SetTransparentColor(RGB(4, 5, 6)), RGB(1, 2, 3));
+}
