@@ -20,6 +20,7 @@
 #include "QVTPRegistry.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPToolBar.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
@@ -322,6 +323,7 @@ const CRuntimeClass* const kClasses[] = {
     RUNTIME_CLASS(CQVTPShadowSideWnd),
     RUNTIME_CLASS(CQVTPToolbarButton),
     RUNTIME_CLASS(CQVTPUserTool),
+    RUNTIME_CLASS(CCustomizeButton),
 };
 
 // Registers every name before the default-priority statics run (the application

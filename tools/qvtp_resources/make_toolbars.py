@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the toolbars' resources: the user tools' default icon (16931, a small window with
-a gear) and web icon (17100, a globe), and the default file filter of the Tools page."""
+a gear) and web icon (17100, a globe), the default file filter of the Tools page and the
+options button's text."""
 import math
 import os
 import struct
@@ -88,6 +89,7 @@ def main():
         f.write('STRINGTABLE\nBEGIN\n')
         f.write('    16023 "Executable (*.exe)|*.exe|Command (*.com)|*.com|Information (*.pdf)|*.pdf|'
                 'Batch (*.bat)|*.bat|All Files (*.*)|*.*||"\n')
+        f.write('    17017 "Toolbar Options"\n')
         f.write('END\n')
 
 

@@ -351,3 +351,94 @@ TEST_F(ButtonPaintVS2012, DisabledTextAndCheckedBorder)
     EXPECT_EQ(k.Color(0, 0), theme->SoftAccentColor);
     EXPECT_EQ(k.Color(size.cx - 1, size.cy - 1), theme->SoftAccentColor);
 }
+
+// ---- the options button ------------------------------------------------------------------
+
+#include "QVTPCustomizeButton.h"
+#include "QVTPMenuGlyphs.h"
+
+namespace
+{
+// Dark glyph pixels (the black glyph state) inside a rectangle.
+int DarkPixels(const Canvas& c, CRect r)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; y++)
+        for (int x = r.left; x < r.right; x++)
+        {
+            const COLORREF p = c.Color(x, y);
+            n += GetRValue(p) < 64 && GetGValue(p) < 64 && GetBValue(p) < 64;
+        }
+    return n;
+}
+} // namespace
+
+TEST_F(ButtonPaint, OptionsButtonSize)
+{
+    Canvas m(10, 10);
+    const CSize glyph = CQVTPMenuGlyphs::Size();
+    const int margin = CQVTPVisualManager::GetInstance()->GetCustomizeButtonSize();
+    CCustomizeButton chevron(100, _T("Customize..."));
+    CQVTPToolBar bar;
+    chevron.SetParentBar(&bar);
+    EXPECT_EQ(chevron.GetToolBar(), &bar);
+    EXPECT_EQ(Measure(m, chevron, CSize(23, 22)), CSize(glyph.cx + 2 * margin, 22));
+    EXPECT_EQ(Measure(m, chevron, CSize(23, 22), FALSE), CSize(23, glyph.cy + 2 * margin));
+    CQVTPToolBar::SetLargeIcons(TRUE);
+    EXPECT_EQ(Measure(m, chevron, CSize(23, 22)), CSize(2 * glyph.cx + 2 * margin, 22));
+    CQVTPToolBar::SetLargeIcons(FALSE);
+    chevron.m_bIsEmpty = TRUE;
+    EXPECT_EQ(Measure(m, chevron, CSize(23, 22)), CSize(0, 0));
+
+    // Copies keep the customize command, the text and the switches.
+    chevron.m_bMenuRightAlign = FALSE;
+    CCustomizeButton copy;
+    copy.CopyFrom(chevron);
+    EXPECT_EQ(copy.GetCustomizeCmdId(), 100);
+    EXPECT_STREQ(copy.GetCustomizeText(), _T("Customize..."));
+    EXPECT_TRUE(copy.m_bIsEmpty);
+    EXPECT_FALSE(copy.m_bMenuRightAlign);
+    // The extra size reads as 0 x 0 unless used.
+    copy.SetExtraSize(3, 4);
+    EXPECT_EQ(copy.GetExtraSize(), CSize(3, 4));
+    copy.m_bIsExtraSize = FALSE;
+    EXPECT_EQ(copy.GetExtraSize(), CSize(0, 0));
+}
+
+TEST_F(ButtonPaint, OptionsButtonGlyphs)
+{
+    const CSize glyph = CQVTPMenuGlyphs::Size();
+    const int margin = CQVTPVisualManager::GetInstance()->GetCustomizeButtonSize();
+    const int strip = 2 * margin + glyph.cy;
+    const CRect rect(0, 0, glyph.cx + 2 * margin, 40);
+    const CRect top(0, 0, rect.right, strip), bottom(0, rect.bottom - strip, rect.right, rect.bottom);
+
+    CCustomizeButton withCommand(100, _T("Customize..."));
+    Canvas a(rect.right, rect.bottom, kWhite);
+    Draw(a, withCommand, rect);
+    EXPECT_GT(DarkPixels(a, bottom), 0); // the customize arrow
+    EXPECT_EQ(DarkPixels(a, top), 0);    // nothing hidden
+
+    CCustomizeButton withHidden;
+    CQVTPToolbarButton hidden(5, 0);
+    withHidden.GetInvisibleButtons().AddTail(&hidden);
+    Canvas b(rect.right, rect.bottom, kWhite);
+    Draw(b, withHidden, rect);
+    EXPECT_GT(DarkPixels(b, top), 0);    // the more-buttons sign
+    EXPECT_EQ(DarkPixels(b, bottom), 0); // no customize command
+    withHidden.GetInvisibleButtons().RemoveAll();
+
+    // Pressed: the glyphs move one pixel right and down.
+    Canvas c(rect.right, rect.bottom, kWhite);
+    withCommand.m_nStyle = CQVTPToolbarButton::StylePressed;
+    Draw(c, withCommand, rect);
+    int firstRowA = -1, firstRowC = -1;
+    for (int y = 0; y < rect.bottom && (firstRowA < 0 || firstRowC < 0); y++)
+    {
+        if (firstRowA < 0 && DarkPixels(a, CRect(1, y, rect.right - 1, y + 1)) > 0)
+            firstRowA = y;
+        if (firstRowC < 0 && DarkPixels(c, CRect(1, y, rect.right - 1, y + 1)) > 0)
+            firstRowC = y;
+    }
+    EXPECT_EQ(firstRowC, firstRowA + 1);
+}
