@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <afxwin.h>
 
+#include "QVTPCustomizeButton.h"
 #include "QVTPGlobalData.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolBarImages.h"
@@ -63,6 +64,7 @@ struct Row
 {
     std::vector<std::unique_ptr<CQVTPToolbarButton>> buttons;
     int highlighted = 1;
+    std::unique_ptr<CQVTPToolbarButton> hidden;
 };
 
 CQVTPToolbarButton* Add(Row& row, int image, LPCTSTR text, BOOL showText, UINT style = 0, BOOL below = FALSE)
@@ -88,6 +90,11 @@ Row MakeRow()
     Add(row, 1, _T("Build all"), FALSE, 0, TRUE);
     Add(row, -1, _T("E&xit"), TRUE);
     Add(row, -1, _T("Text && more"), TRUE, CQVTPToolbarButton::StyleDisabled);
+    // The options button, with one button that did not fit.
+    row.hidden.reset(new CQVTPToolbarButton(0, 0, _T("Hidden"), FALSE, TRUE));
+    CCustomizeButton* pChevron = new CCustomizeButton(1, _T("Customize..."));
+    pChevron->GetInvisibleButtons().AddTail(row.hidden.get());
+    row.buttons.emplace_back(pChevron);
     return row;
 }
 
