@@ -162,3 +162,55 @@ TEST(KeyCharacters, UpperCaseOfMnemonicKeys)
     EXPECT_EQ(CQVTPKeyboardManager::TranslateCharToUpper('z'), (UINT)'Z');
     EXPECT_EQ(CQVTPKeyboardManager::TranslateCharToUpper(';'), (UINT)';');
 }
+
+#include "QVTPToolBar.h"
+
+TEST_F(FrameWithTable, ButtonShortcutFromTheMainFrame)
+{
+    // A button without a bar asks the application's main frame.
+    Use({{FVIRTKEY | FCONTROL, 'P', 300}});
+    CWinApp app(_T("ShortcutTest"));
+    app.m_pMainWnd = &frame;
+    CQVTPToolbarButton print(300, -1, _T("Print"), FALSE, TRUE);
+    CString key;
+    EXPECT_TRUE(print.FindShortcutKey(key));
+    EXPECT_STREQ(key, LayoutName(VK_CONTROL) + _T("+P"));
+    CQVTPToolbarButton other(301, -1, _T("Other"), FALSE, TRUE);
+    EXPECT_FALSE(other.FindShortcutKey(key));
+    EXPECT_TRUE(key.IsEmpty());
+    app.m_pMainWnd = NULL;
+    EXPECT_FALSE(print.FindShortcutKey(key)); // no frame at all
+}
+
+#include "QVTPAccessibility.h"
+
+TEST_F(FrameWithTable, ButtonAccessibilityData)
+{
+    Use({{FVIRTKEY | FCONTROL, 'P', 300}});
+    CWinApp app(_T("AccTest"));
+    app.m_pMainWnd = &frame;
+    CQVTPToolbarButton b(300, -1, _T("&Print && preview"), FALSE, TRUE);
+    b.m_rect = CRect(5, 6, 28, 28);
+    struct
+    {
+        UINT style;
+        int state;
+    } cases[] = {
+        {0, 0x100000 | 0x80},
+        {CQVTPToolbarButton::StyleChecked | CQVTPToolbarButton::StyleDisabled, 0x100000 | 0x10 | 0x1 | 0x80},
+        {CQVTPToolbarButton::StylePressed, 0x100000 | 0x4},
+    };
+    for (const auto& c : cases)
+    {
+        b.m_nStyle = c.style;
+        CQVTPAccessibilityData data;
+        EXPECT_TRUE(b.FillAccData(NULL, data));
+        EXPECT_EQ(data.m_nState, c.state) << std::hex << c.style;
+        EXPECT_EQ(data.m_nRole, 43);
+        EXPECT_STREQ(data.m_strName, _T("Print  preview")); // every "&" goes
+        EXPECT_STREQ(data.m_strDefaultAction, _T("Press"));
+        EXPECT_STREQ(data.m_strShortcut, LayoutName(VK_CONTROL) + _T("+P"));
+        EXPECT_EQ(data.m_rectLocation, CRect(5, 6, 28, 28));
+    }
+    app.m_pMainWnd = NULL;
+}
