@@ -35,7 +35,11 @@ struct CQVTPToolBarStatics
     BOOL ShowTooltips;                        // parameter "Tooltips"
     BOOL ShowShortcutKeys;                    // parameter "ShortcutKeys"
     BOOL LargeIcons;                          // parameter "LargeIcons"
-    BOOL RecentlyUsedMenus;                   // parameter "RecentlyUsedMenus"
+    // Parameters of the popup menus, stored with the toolbars' own.
+    int MenuAnimation;                        // "MenuAnimation": 0 none
+    BOOL RecentlyUsedMenus;                   // "RecentlyUsedMenus": rarely used items hidden
+    BOOL MenuShadows;                         // "MenuShadows"
+    BOOL ShowAllMenusAfterDelay;              // "ShowAllMenusAfterDelay"
     BOOL CustomizeMode;                       // the whole UI is being customized
     BOOL AltCustomizing;                      // an Alt-drag customization runs
     CQVTPToolBar* pSelectedToolbar;           // its button is selected while customizing
@@ -86,7 +90,9 @@ public:
     // Every toolbar of the process; entries whose window is gone are skipped by callers.
     static CObList& GetAllToolbars();
 
-    // The global toolbar options under "%sQVTToolbarParameters" below the path.
+    // The global toolbar options under "%sQVTToolbarParameters" below the path: the
+    // parameters as DWORDs, then the usage counts ("CommandsUsage"). Loading stops at the
+    // first missing value; the menu animation and the theme's Look2000 flag become 0 then.
     static BOOL LoadParameters(LPCTSTR lpszProfileName);
     static BOOL SaveParameters(LPCTSTR lpszProfileName);
 

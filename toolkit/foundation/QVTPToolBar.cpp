@@ -1,5 +1,5 @@
-// The toolbar's share of the whole-UI state. No toolbar window exists yet, so nothing is
-// read or written: the operations answer FALSE.
+// The toolbar's share of the whole-UI state. No toolbar window exists yet, so a bar's
+// state is neither read nor written: those operations answer FALSE.
 #include "QVTPToolBar.h"
 #include "QVTPToolBarImages.h"
 #include "QVTPGlobalData.h"
@@ -11,16 +11,6 @@ COLORREF CQVTPToolBar::s_clrTextHot = (COLORREF)-1;
 COLORREF CQVTPToolBar::GetHotTextColor()
 {
     return s_clrTextHot == (COLORREF)-1 ? qvtpGlobalData.ColorBtnText : s_clrTextHot;
-}
-
-BOOL CQVTPToolBar::LoadParameters(LPCTSTR /*lpszProfileName*/)
-{
-    return FALSE;
-}
-
-BOOL CQVTPToolBar::SaveParameters(LPCTSTR /*lpszProfileName*/)
-{
-    return FALSE;
 }
 
 BOOL CQVTPToolBar::LoadState(LPCTSTR /*lpszProfileName*/, int /*nIndex*/, UINT /*uiID*/)

@@ -32,7 +32,10 @@ void CQVTPToolBarStatics::Reset()
     ShowTooltips = TRUE;
     ShowShortcutKeys = TRUE;
     LargeIcons = FALSE;
+    MenuAnimation = 0;
     RecentlyUsedMenus = TRUE;
+    MenuShadows = TRUE;
+    ShowAllMenusAfterDelay = TRUE;
     CustomizeMode = FALSE;
     AltCustomizing = FALSE;
     pSelectedToolbar = NULL;

@@ -118,3 +118,86 @@ TEST(ToolBarImages, ResourceOffsetsSharingAndTransparentColour)
     EXPECT_EQ(strip.SetTransparentColor(RGB(1, 2, 3)), clrOld);
     EXPECT_EQ(strip.SetTransparentColor(RGB(4, 5, 6)), RGB(1, 2, 3));
 }
+
+// ---- parameters in the settings store ----------------------------------------------------
+
+#include "QVTPVisualManager.h"
+
+namespace
+{
+const TCHAR kParamPath[] = _T("Software\\VornaToolbarsTest\\P\\");
+const TCHAR kParamKey[] = _T("Software\\VornaToolbarsTest\\P\\QVTToolbarParameters");
+
+struct ToolBarParameters : ToolBarStatics
+{
+    void SetUp() override
+    {
+        ToolBarStatics::SetUp();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaToolbarsTest");
+    }
+    void TearDown() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaToolbarsTest");
+        CQVTPVisualManager::GetInstance()->SetLook2000(FALSE);
+        ToolBarStatics::TearDown();
+    }
+    static DWORD Dword(LPCTSTR name)
+    {
+        DWORD v = 0xDEAD, cb = sizeof(v);
+        ::RegGetValue(HKEY_CURRENT_USER, kParamKey, name, RRF_RT_REG_DWORD, NULL, &v, &cb);
+        return v;
+    }
+};
+} // namespace
+
+TEST_F(ToolBarParameters, SaveThenLoad)
+{
+    CQVTPToolBarStatics& s = CQVTPToolBar::Statics();
+    s.ShowTooltips = FALSE;
+    s.MenuAnimation = 2;
+    s.MenuShadows = FALSE;
+    CQVTPToolBar::SetLargeIcons(TRUE);
+    CQVTPToolBar::AddCommandUsage(300);
+    CQVTPVisualManager::GetInstance()->SetLook2000(TRUE);
+    ASSERT_TRUE(CQVTPToolBar::SaveParameters(kParamPath));
+    EXPECT_EQ(Dword(_T("Tooltips")), 0u);
+    EXPECT_EQ(Dword(_T("ShortcutKeys")), 1u);
+    EXPECT_EQ(Dword(_T("LargeIcons")), 1u);
+    EXPECT_EQ(Dword(_T("MenuAnimation")), 2u);
+    EXPECT_EQ(Dword(_T("MenuShadows")), 0u);
+    EXPECT_EQ(Dword(_T("Look2000")), 1u);
+
+    s.Reset();
+    CQVTPVisualManager::GetInstance()->SetLook2000(FALSE);
+    ASSERT_TRUE(CQVTPToolBar::LoadParameters(kParamPath));
+    EXPECT_FALSE(s.ShowTooltips);
+    EXPECT_EQ(s.MenuAnimation, 2);
+    EXPECT_FALSE(s.MenuShadows);
+    EXPECT_TRUE(CQVTPToolBar::IsLargeIcons());
+    EXPECT_EQ(s.CurButtonSize, CSize(46, 44));
+    EXPECT_EQ(CQVTPToolBar::GetCommandUsage(300), 1u);
+    EXPECT_TRUE(CQVTPVisualManager::GetInstance()->IsLook2000());
+}
+
+TEST_F(ToolBarParameters, AMissingValueStopsTheLoad)
+{
+    // Only the first two values: the rest keep their values, the animation and Look2000
+    // become 0.
+    ::RegSetKeyValue(HKEY_CURRENT_USER, kParamKey, _T("Tooltips"), REG_DWORD, "\0\0\0\0", 4);
+    ::RegSetKeyValue(HKEY_CURRENT_USER, kParamKey, _T("ShortcutKeys"), REG_DWORD, "\0\0\0\0", 4);
+    ::RegSetKeyValue(HKEY_CURRENT_USER, kParamKey, _T("MenuAnimation"), REG_DWORD, "\3\0\0\0", 4);
+    CQVTPToolBarStatics& s = CQVTPToolBar::Statics();
+    s.MenuAnimation = 1;
+    CQVTPToolBar::SetLargeIcons(TRUE);
+    CQVTPVisualManager::GetInstance()->SetLook2000(TRUE);
+    EXPECT_FALSE(CQVTPToolBar::LoadParameters(kParamPath));
+    EXPECT_FALSE(s.ShowTooltips);
+    EXPECT_FALSE(s.ShowShortcutKeys);
+    EXPECT_TRUE(s.LargeIcons); // "LargeIcons" is missing: the load stopped there
+    EXPECT_EQ(s.MenuAnimation, 0);
+    EXPECT_FALSE(CQVTPVisualManager::GetInstance()->IsLook2000());
+    // No key: nothing changes.
+    s.MenuAnimation = 1;
+    EXPECT_FALSE(CQVTPToolBar::LoadParameters(_T("Software\\VornaToolbarsTest\\None\\")));
+    EXPECT_EQ(s.MenuAnimation, 1);
+}
