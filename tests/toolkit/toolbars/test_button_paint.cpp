@@ -442,3 +442,30 @@ TEST_F(ButtonPaint, OptionsButtonGlyphs)
     }
     EXPECT_EQ(firstRowC, firstRowA + 1);
 }
+
+TEST_F(ButtonPaint, CustomizeListRow)
+{
+    if (qvtpGlobalData.GetImageScaleFactor() != 1.0)
+        GTEST_SKIP() << "screen scaling on";
+    // The row draws from the shared strip: image at (3, 3), text from 10 + image width on.
+    HBITMAP hbm = MakeStrip();
+    CQVTPToolBarStatics& s = CQVTPToolBar::Statics();
+    s.Images.SetImageSize(CSize(16, 15));
+    ASSERT_GE(s.Images.AppendBitmap(hbm, TRUE), 0);
+    DeleteObject(hbm);
+    std::unique_ptr<CQVTPToolbarButton> b(Make(1, _T("Paste"), TRUE));
+    Canvas c(120, 22, kWhite);
+    CFont* pOld = c.pdc()->SelectObject(&font);
+    const int nWidth = b->DrawInCustomizeList(c.pdc(), CRect(0, 0, 120, 22), FALSE);
+    const int nText = c.pdc()->GetTextExtent(_T("Paste")).cx;
+    c.pdc()->SelectObject(pOld);
+    EXPECT_EQ(nWidth, 16 + 6 + nText);
+    EXPECT_EQ(c.Color(3, 3), kBlue);
+    EXPECT_EQ(c.Color(18, 17), kBlue);
+    EXPECT_TRUE(b->m_bText); // restored after the row
+    // Text that does not fit counts only as far as the row goes.
+    Canvas narrow(40, 22, kWhite);
+    pOld = narrow.pdc()->SelectObject(&font);
+    EXPECT_EQ(b->DrawInCustomizeList(narrow.pdc(), CRect(0, 0, 40, 22), FALSE), 22 + std::min(nText, 40 - 26));
+    narrow.pdc()->SelectObject(pOld);
+}
