@@ -93,6 +93,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Asks for WM_MOUSELEAVE (over TrackMouseEvent). The toolbars and menus component owns
-// it; declared here until that component lands.
-BOOL QVTPTrackMouse(LPTRACKMOUSEEVENT lpEventTrack);
+// QVTPTrackMouse, which the slider and spin button call.
+#include "QVTPTrackMouse.h"

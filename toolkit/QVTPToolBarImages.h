@@ -87,7 +87,25 @@ public:
     CSize GetUnscaledSize() const { return m_sizeUnscaled; }
     double GetScale() const { return m_dScale; }
     COLORREF GetTransparentColor() const { return m_clrTransparent; }
-    void SetTransparentColor(COLORREF clr) { m_clrTransparent = clr; }
+    // Answers the previous colour; a new one drops the derived images (made again by the
+    // next drawing sequence).
+    COLORREF SetTransparentColor(COLORREF clr)
+    {
+        const COLORREF clrOld = m_clrTransparent;
+        m_clrTransparent = clr;
+        if (clrOld != clr)
+            DeleteVariants();
+        return clrOld;
+    }
+    // The index of the first image a resource added, -1 when the strip has none of it
+    // (toolbars map their commands from there).
+    int GetResourceOffset(UINT uiResId) const
+    {
+        const auto it = m_mapFirstImage.find(uiResId);
+        return it == m_mapFirstImage.end() ? -1 : it->second;
+    }
+    // Makes this strip a read-only view of the other's bitmaps and sizes.
+    void ShareFrom(const CQVTPToolBarImages& src) { src.ShareInto(*this); }
     int GetBitsPerPixel() const { return m_nBitsPerPixel; }
     BOOL IsShared() const { return m_bShared; }
     BOOL IsReadOnly() const { return m_bReadOnly; }

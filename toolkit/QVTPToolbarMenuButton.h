@@ -8,11 +8,10 @@ class CQVTPToolbarMenuButton : public CQVTPToolbarButton
 {
     DECLARE_DYNAMIC(CQVTPToolbarMenuButton)
 public:
-    CQVTPToolbarMenuButton() : m_pWndParent(NULL) {}
+    CQVTPToolbarMenuButton() {}
     virtual ~CQVTPToolbarMenuButton() {}
 
-    CWnd* m_pWndParent; // the toolbar the button sits on
-    CRect m_rect;       // in that toolbar's client coordinates
+    // The bar the button sits on and its place there are the base's m_pWndParent, m_rect.
     // With the theme's flat border look the button may draw its own border: TRUE when it did.
     virtual BOOL OnDrawOwnBorder(CDC* pDC, CRect rect, int state) { return FALSE; }
 };

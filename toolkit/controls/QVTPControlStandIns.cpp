@@ -1,6 +1,5 @@
-// Stand-ins owned by the ribbon and the toolbars and menus components, completed there:
-// the ribbon progress element the progress control paints through, and the mouse-leave
-// request.
+// Stand-in owned by the ribbon component, completed there: the ribbon progress element
+// the progress control paints through.
 #include "QVTPRibbonProgressBar.h"
 #include "QVTPSliderCtrl.h"
 
@@ -38,9 +37,4 @@ void CQVTPRibbonProgressBar::GetProgressRect(CRect rectProgress, CRect& rectChun
         rectChunk.top = rectProgress.bottom - (int)(rectProgress.Height() * dPart);
     else
         rectChunk.right = rectProgress.left + (int)(rectProgress.Width() * dPart);
-}
-
-BOOL QVTPTrackMouse(LPTRACKMOUSEEVENT lpEventTrack)
-{
-    return ::TrackMouseEvent(lpEventTrack);
 }

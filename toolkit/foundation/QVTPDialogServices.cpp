@@ -24,27 +24,8 @@ IMPLEMENT_DYNAMIC(CQVTPDialogBar, CQVTPDockingControlBar)
 
 // ---- toolbar ---------------------------------------------------------------------------------
 
-BOOL CQVTPToolBar::s_bCustomizeMode = FALSE;
-
-static CMap<UINT, UINT, UINT, UINT>& CommandUsage()
-{
-    static CMap<UINT, UINT, UINT, UINT> usage;
-    return usage;
-}
-
-void CQVTPToolBar::AddCommandUsage(UINT nCommand)
-{
-    UINT n = 0;
-    CommandUsage().Lookup(nCommand, n);
-    CommandUsage().SetAt(nCommand, n + 1);
-}
-
-UINT CQVTPToolBar::GetCommandUsage(UINT nCommand)
-{
-    UINT n = 0;
-    CommandUsage().Lookup(nCommand, n);
-    return n;
-}
+// The customize mode and the command usage counts live with the toolbar statics
+// (toolbars/QVTPToolBarStatics.cpp, toolbars/QVTPCmdUsageCount.cpp).
 
 // ---- popup menu ------------------------------------------------------------------------------
 

@@ -7,10 +7,12 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPKeyboardManager.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPTrackMouse.h"
 #include "QVTPVisualManager.h"
 
 #include <shellapi.h>
@@ -910,6 +912,8 @@ void QVTPCleanUp()
     // The image strips' shared DCs and msimg32, then the menu glyphs.
     CQVTPToolBarImages::FreeSharedResources();
     CQVTPMenuGlyphs::CleanUp();
+    CQVTPKeyboardManager::FreeCaches();
+    QVTPStopMenuSounds();
     // A theme the application installed itself is its own to delete.
     CQVTPVisualManager::DestroyInstance(TRUE);
 }

@@ -1,16 +1,14 @@
-// Registration of the keyboard, context menu, mouse and user-tools managers and the
-// tear-off registry. Their tables and settings come with the toolbars and menus
+// Registration of the keyboard, context menu and mouse managers and the tear-off registry
+// (the user-tools manager lives with the toolbars). Their tables and settings come with the toolbars and menus
 // component; until then they hold nothing, load and save nothing and answer FALSE.
 #include "QVTPContextMenuManager.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMouseManager.h"
 #include "QVTPTearOffRegistry.h"
-#include "QVTPUserToolsManager.h"
 
 CQVTPKeyboardManager* g_pQVTPKeyboardManager = NULL;
 CQVTPContextMenuManager* g_pQVTPContextMenuManager = NULL;
 CQVTPMouseManager* g_pQVTPMouseManager = NULL;
-CQVTPUserToolsManager* g_pQVTPUserToolsManager = NULL;
 CQVTPTearOffRegistry* g_pQVTPTearOffRegistry = NULL;
 
 CQVTPKeyboardManager::CQVTPKeyboardManager()
@@ -83,32 +81,6 @@ BOOL CQVTPMouseManager::LoadState(LPCTSTR /*lpszProfileName*/)
 }
 
 BOOL CQVTPMouseManager::SaveState(LPCTSTR /*lpszProfileName*/)
-{
-    return FALSE;
-}
-
-CQVTPUserToolsManager::CQVTPUserToolsManager()
-{
-    g_pQVTPUserToolsManager = this;
-}
-
-CQVTPUserToolsManager::~CQVTPUserToolsManager()
-{
-    if (g_pQVTPUserToolsManager == this)
-        g_pQVTPUserToolsManager = NULL;
-}
-
-BOOL CQVTPUserToolsManager::InvokeTool(UINT /*uiCmdId*/)
-{
-    return FALSE;
-}
-
-BOOL CQVTPUserToolsManager::LoadState(LPCTSTR /*lpszProfileName*/)
-{
-    return FALSE;
-}
-
-BOOL CQVTPUserToolsManager::SaveState(LPCTSTR /*lpszProfileName*/)
 {
     return FALSE;
 }

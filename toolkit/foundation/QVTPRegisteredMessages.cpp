@@ -20,6 +20,9 @@
 #include "QVTPRegistry.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
+#include "QVTPCustomizeButton.h"
+#include "QVTPToolBar.h"
+#include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
 
 UINT QVTM_CHANGEVISUALMANAGER = 0;
@@ -318,6 +321,9 @@ const CRuntimeClass* const kClasses[] = {
     RUNTIME_CLASS(CQVTPControlsLayout),
     RUNTIME_CLASS(CQVTPStaticLayout),
     RUNTIME_CLASS(CQVTPShadowSideWnd),
+    RUNTIME_CLASS(CQVTPToolbarButton),
+    RUNTIME_CLASS(CQVTPUserTool),
+    RUNTIME_CLASS(CCustomizeButton),
 };
 
 // Registers every name before the default-priority statics run (the application

@@ -2,6 +2,7 @@
 #include "QVTPVisualManagerVS2012.h"
 
 #include "QVTPAutoHideToolBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPCalculator.h"
 #include "QVTPCalendarBar.h"

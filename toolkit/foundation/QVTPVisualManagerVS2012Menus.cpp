@@ -5,6 +5,7 @@
 #include <afxcmn.h>
 
 #include "QVTPCaptionBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"

@@ -130,7 +130,7 @@ TEST(StaticSetUp, DragThresholdsLocksAndClasses)
         "CQVTPMiniFrameWnd", "CQVTPMultiMiniFrameWnd", "CQVTPBaseControlBar", "CQVTPControlBar",
         "CQVTPDockingControlBar", "CQVTPBaseTabbedBar", "CQVTPTabbedControlBar", "CQVTPSlider", "CQVTPReBar",
         "CQVTPCalendar", "CQVTPDialog", "CQVTPPropertyPage", "CQVTPControlsLayout", "CQVTPStaticLayout",
-        "CQVTPShadowSideWnd"};
+        "CQVTPShadowSideWnd", "CQVTPToolbarButton", "CQVTPUserTool", "CCustomizeButton"};
     const CRuntimeClass* const* table = NULL;
     const int n = QVTPGetRegisteredClasses(&table);
     ASSERT_EQ(n, (int)(sizeof(kClassNames) / sizeof(kClassNames[0])));

@@ -3,6 +3,7 @@
 #include "theme_fixture.h"
 
 #include "QVTPCaptionBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPCalculator.h"
 #include "QVTPCalendarBar.h"
 #include "QVTPColorBar.h"

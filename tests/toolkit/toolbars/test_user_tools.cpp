@@ -1,0 +1,233 @@
+// User tools: ids of the range, order, runs through a replaced shell call, icons, removal
+// from toolbars, and the stored list (including lists from outside).
+#include <gtest/gtest.h>
+
+#include <afxarch.h>
+#include <afxfile.h>
+
+#include <vector>
+
+#include "QVTPRegistry.h"
+#include "QVTPToolBar.h"
+#include "QVTPUserToolsManager.h"
+
+namespace
+{
+const TCHAR kPath[] = _T("Software\\VornaToolbarsTest\\Tools\\");
+
+struct ShellCall
+{
+    CString file, params, dir;
+    int show = 0;
+};
+std::vector<ShellCall> g_calls;
+INT_PTR g_result = 42;
+
+HINSTANCE WINAPI FakeShellExecute(HWND, LPCTSTR, LPCTSTR lpFile, LPCTSTR lpParams, LPCTSTR lpDir, INT nShow)
+{
+    ShellCall c;
+    c.file = lpFile;
+    c.params = lpParams;
+    c.dir = lpDir;
+    c.show = nShow;
+    g_calls.push_back(c);
+    return (HINSTANCE)g_result;
+}
+
+struct UserTools : testing::Test
+{
+    void SetUp() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaToolbarsTest");
+        g_calls.clear();
+        g_result = 42;
+        CQVTPUserTool::s_pfnShellExecute = FakeShellExecute;
+    }
+    void TearDown() override
+    {
+        CQVTPUserTool::s_pfnShellExecute = ::ShellExecute;
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaToolbarsTest");
+    }
+    static std::vector<UINT> Ids(const CQVTPUserToolsManager& m)
+    {
+        std::vector<UINT> v;
+        for (POSITION pos = m.GetUserTools().GetHeadPosition(); pos != NULL;)
+            v.push_back(static_cast<CQVTPUserTool*>(m.GetUserTools().GetNext(pos))->GetCommandId());
+        return v;
+    }
+};
+} // namespace
+
+TEST_F(UserTools, IdsComeFromTheRange)
+{
+    CQVTPUserToolsManager m(90, 100, 102);
+    EXPECT_EQ(g_pQVTPUserToolsManager, &m);
+    CQVTPUserTool* a = m.CreateNewTool();
+    CQVTPUserTool* b = m.CreateNewTool();
+    CQVTPUserTool* c = m.CreateNewTool();
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(Ids(m), (std::vector<UINT>{100, 101, 102}));
+    EXPECT_EQ(m.CreateNewTool(), nullptr); // the range is used up
+    EXPECT_TRUE(m.RemoveTool(a));
+    CQVTPUserTool* d = m.CreateNewTool();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetCommandId(), 100u); // the lowest free id again
+    EXPECT_EQ(m.FindTool(101), b);
+    EXPECT_EQ(m.FindTool(103), nullptr);
+    CQVTPUserTool stranger;
+    EXPECT_FALSE(m.RemoveTool(&stranger));
+
+    CQVTPUserToolsManager empty(0, 5, 4);
+    EXPECT_EQ(empty.CreateNewTool(), nullptr);
+}
+
+TEST_F(UserTools, MovesWithinTheList)
+{
+    CQVTPUserToolsManager m(90, 100, 109);
+    CQVTPUserTool* a = m.CreateNewTool();
+    CQVTPUserTool* b = m.CreateNewTool();
+    CQVTPUserTool* c = m.CreateNewTool();
+    EXPECT_FALSE(m.MoveToolUp(a));
+    EXPECT_FALSE(m.MoveToolDown(c));
+    EXPECT_TRUE(m.MoveToolUp(c));
+    EXPECT_EQ(Ids(m), (std::vector<UINT>{100, 102, 101}));
+    EXPECT_TRUE(m.MoveToolDown(a));
+    EXPECT_EQ(Ids(m), (std::vector<UINT>{102, 100, 101}));
+    CQVTPUserTool stranger;
+    EXPECT_FALSE(m.MoveToolUp(&stranger));
+    (void)b;
+}
+
+TEST_F(UserTools, RunsThroughTheShell)
+{
+    CQVTPUserToolsManager m(90, 100, 109);
+    CQVTPUserTool* t = m.CreateNewTool();
+    EXPECT_FALSE(m.InvokeTool(100)); // no command: nothing runs
+    EXPECT_TRUE(g_calls.empty());
+    t->SetCommand(_T("c:\\tools\\calc.exe"));
+    t->m_strArguments = _T("-x 1");
+    t->m_strInitialDirectory = _T("c:\\work");
+    EXPECT_TRUE(m.InvokeTool(100));
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_STREQ(g_calls[0].file, _T("c:\\tools\\calc.exe"));
+    EXPECT_STREQ(g_calls[0].params, _T("-x 1"));
+    EXPECT_STREQ(g_calls[0].dir, _T("c:\\work"));
+    EXPECT_EQ(g_calls[0].show, SW_SHOWNORMAL);
+    g_result = 31; // a shell failure
+    EXPECT_FALSE(m.InvokeTool(100));
+    g_result = 32;
+    EXPECT_TRUE(m.InvokeTool(100));
+    EXPECT_FALSE(m.InvokeTool(101)); // no such tool
+}
+
+TEST_F(UserTools, IconsByCommand)
+{
+    CQVTPUserToolsManager m(90, 100, 109);
+    CQVTPUserTool* web = m.CreateNewTool();
+    CQVTPUserTool* missing = m.CreateNewTool();
+    CQVTPUserTool* program = m.CreateNewTool();
+    web->SetCommand(_T("HTTPS://example.org"));
+    missing->SetCommand(_T("no_such_program_here.exe"));
+    const HICON hWeb = web->GetIcon(), hTool = missing->GetIcon();
+    ASSERT_NE(hWeb, nullptr);
+    ASSERT_NE(hTool, nullptr);
+    EXPECT_NE(hWeb, hTool);
+    // The shared icons are the toolkit's resources 17100 and 16931.
+    EXPECT_EQ(hWeb, (HICON)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(17100), IMAGE_ICON,
+                                       ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    EXPECT_EQ(hTool, (HICON)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(16931), IMAGE_ICON,
+                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    // A change of letter case only keeps the icon.
+    web->SetCommand(_T("https://EXAMPLE.org"));
+    EXPECT_EQ(web->GetIcon(), hWeb);
+    // A bare program name is found on the search path and gets an icon of its own.
+    program->SetCommand(_T("notepad.exe"));
+    EXPECT_NE(program->GetIcon(), nullptr);
+    EXPECT_NE(program->GetIcon(), hTool);
+}
+
+TEST_F(UserTools, RemovingAToolRemovesItsButtons)
+{
+    CQVTPToolBar bar;
+    CQVTPToolBar::GetAllToolbars().AddTail(&bar);
+    auto add = [&](UINT id) { bar.m_Buttons.AddTail(new CQVTPToolbarButton(id, -1, _T("x"), FALSE, TRUE)); };
+    {
+        CQVTPUserToolsManager m(90, 100, 109);
+        CQVTPUserTool* a = m.CreateNewTool();
+        CQVTPUserTool* b = m.CreateNewTool();
+        add(100);
+        add(5);
+        add(100);
+        add(101);
+        m.RemoveTool(a);
+        EXPECT_EQ(bar.m_Buttons.GetCount(), 2);
+        m.m_bKeepButtons = TRUE;
+        m.RemoveTool(b);
+        EXPECT_EQ(bar.m_Buttons.GetCount(), 2);
+    }
+    CQVTPToolBar::GetAllToolbars().RemoveAt(CQVTPToolBar::GetAllToolbars().Find(&bar));
+}
+
+TEST_F(UserTools, SavedListReadsBack)
+{
+    {
+        CQVTPUserToolsManager m(90, 100, 109);
+        CQVTPUserTool* a = m.CreateNewTool();
+        a->m_strLabel = _T("Calculator");
+        a->SetCommand(_T("c:\\calc.exe"));
+        a->m_strArguments = _T("/q");
+        CQVTPUserTool* b = m.CreateNewTool();
+        b->m_strLabel = _T("Site");
+        b->SetCommand(_T("http://example.org"));
+        ASSERT_TRUE(m.SaveState(kPath));
+    }
+    CQVTPUserToolsManager m(90, 100, 109);
+    m.CreateNewTool(); // replaced by the load
+    ASSERT_TRUE(m.LoadState(kPath));
+    ASSERT_EQ(Ids(m), (std::vector<UINT>{100, 101}));
+    CQVTPUserTool* a = m.FindTool(100);
+    EXPECT_STREQ(a->m_strLabel, _T("Calculator"));
+    EXPECT_STREQ(a->GetCommand(), _T("c:\\calc.exe"));
+    EXPECT_STREQ(a->m_strArguments, _T("/q"));
+    EXPECT_NE(m.FindTool(101)->GetIcon(), nullptr);
+}
+
+TEST_F(UserTools, StoredListsFromOutside)
+{
+    // Tools whose ids are outside the range or used twice, and a null entry, are dropped.
+    CObList list;
+    for (UINT id : {100u, 300u, 100u, 101u})
+    {
+        CQVTPUserTool* t = new CQVTPUserTool;
+        t->m_uiCmdId = id;
+        list.AddTail(t);
+    }
+    list.AddTail((CObject*)NULL);
+    {
+        CQVTPRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(kPath));
+        ASSERT_TRUE(reg.Write(_T("Tools"), list));
+    }
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+    CQVTPUserToolsManager m(90, 100, 109);
+    ASSERT_TRUE(m.LoadState(kPath));
+    EXPECT_EQ(Ids(m), (std::vector<UINT>{100, 101}));
+
+    // A list holding another class fails and leaves no tools.
+    CObList wrong;
+    wrong.AddTail(new CQVTPToolbarButton);
+    {
+        CQVTPRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(kPath));
+        ASSERT_TRUE(reg.Write(_T("Tools"), wrong));
+    }
+    delete wrong.RemoveHead();
+    EXPECT_FALSE(m.LoadState(kPath));
+    EXPECT_TRUE(m.GetUserTools().IsEmpty());
+    // No stored value: FALSE, empty.
+    CQVTPUserToolsManager fresh(90, 100, 109);
+    fresh.CreateNewTool();
+    EXPECT_FALSE(fresh.LoadState(_T("Software\\VornaToolbarsTest\\Nothing\\")));
+    EXPECT_TRUE(fresh.GetUserTools().IsEmpty());
+}

@@ -1,0 +1,50 @@
+// The options button (chevron) that ends a toolbar: it measures and draws itself and keeps
+// the list of the bar's buttons that did not fit. Its pop-up menu comes with the menu
+// button's own component.
+#pragma once
+
+#include "QVTPToolbarMenuButton.h"
+
+class CCustomizeButton : public CQVTPToolbarMenuButton
+{
+    DECLARE_SERIAL(CCustomizeButton)
+public:
+    CCustomizeButton();
+    CCustomizeButton(int iCustomizeCmdId, const CString& strCustomizeText);
+    ~CCustomizeButton() override;
+
+    void CopyFrom(const CQVTPToolbarButton& src) override;
+    void DrawButton(CDC* pDC, const CRect& rect, CQVTPToolBarImages* pImages, BOOL bHorz = TRUE,
+                    BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
+                    BOOL bGrayDisabledButtons = TRUE) override;
+    // 0 x 0 when collapsed or on a floating bar; else the glyph (twice in the large-icons
+    // mode) plus the theme's margin on both sides, across the bar's default thickness.
+    SIZE CalcButtonSize(CDC* pDC, CSize sizeDefault, BOOL bHorz) override;
+    void SetParentBar(CWnd* pWndParent) override;
+    void OnCancelMode() override;
+
+    // What the bar adds to the button's invalidation rectangle; 0 x 0 when not used.
+    CSize GetExtraSize() const { return m_bIsExtraSize ? m_sizeExtra : CSize(0, 0); }
+    void SetExtraSize(int cx, int cy) { m_sizeExtra = CSize(cx, cy); }
+    // The bar's buttons that did not fit, in bar order (not owned).
+    CObList& GetInvisibleButtons() { return m_lstInvisibleButtons; }
+    CQVTPToolBar* GetToolBar() const { return m_pWndParentToolbar; }
+    int GetCustomizeCmdId() const { return m_iCustomizeCmdId; }
+    const CString& GetCustomizeText() const { return m_strCustomizeText; }
+
+    // The toolbar clears it while it measures the button.
+    BOOL m_bIsEmpty;
+    BOOL m_bIsPipeStyle; // set on every paint
+    BOOL m_bIsExtraSize;
+    BOOL m_bOnRebar;
+    BOOL m_bMenuRightAlign;
+
+protected:
+    void Initialize();
+
+    int m_iCustomizeCmdId;
+    CString m_strCustomizeText;
+    CQVTPToolBar* m_pWndParentToolbar;
+    CSize m_sizeExtra;
+    CObList m_lstInvisibleButtons;
+};
