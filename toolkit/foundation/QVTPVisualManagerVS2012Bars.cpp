@@ -155,7 +155,7 @@ void CQVTPVisualManagerVS2012::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL 
         CBrush* pBrush = bIsDropped ? &BrushHighlightPressed : bIsHighlighted ? &SoftAccentBrush : &G.BrushBarFace;
         const COLORREF clr = bIsDropped ? ColorHighlightPressed : bIsHighlighted ? SoftAccentColor : G.ColorBarFace;
         pDC->FillRect(rect, pBrush);
-        nState = CQVTPMenuGlyphs::GetStateForBackground(clr);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(clr, TRUE);
     }
     else if (bIsDropped || bIsHighlighted)
     {
@@ -234,7 +234,7 @@ void CQVTPVisualManagerVS2012::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL
     }
     rect.top--;
     pDC->FillRect(rect, bIsHighlited ? &BrushHighlight : &G.BrushBarFace);
-    const int nState = CQVTPMenuGlyphs::GetStateForBackground(bIsHighlited ? ColorHighlight : G.ColorBarFace);
+    const int nState = CQVTPMenuGlyphs::GetStateForBackground(bIsHighlited ? ColorHighlight : G.ColorBarFace, TRUE);
     CQVTPMenuGlyphs::DrawCentered(pDC, bIsScrollDown ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowUp,
                                   rect, nState);
 }

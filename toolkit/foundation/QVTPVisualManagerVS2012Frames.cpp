@@ -335,7 +335,7 @@ void CQVTPVisualManagerVS2012::DrawNcBtn(CDC* pDC, const CRect& rect, UINT nComm
     else
     {
         const COLORREF clrBack = bPressed ? ColorHighlightPressed : bHot ? ColorHighlight : FrameAccentColor;
-        nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(clrBack);
+        nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(clrBack, TRUE);
     }
     CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect, nGlyphState);
 

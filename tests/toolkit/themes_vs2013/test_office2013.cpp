@@ -611,3 +611,21 @@ TEST_F(Office2013Test, TabWindowOfItsOwnLookKeepsTheLowerLook)
     p->GetTabFrameColors(&own, dark, black, hilite, face, dkShadow, light, pFace, pBlack);
     EXPECT_NE(light, (COLORREF)0xA2A2A2);
 }
+
+// Office 2013 white: the spin arrows were white on the white control background; they are
+// the look's grey (state 0, 0x777777) on it, and grey on the light pressed fill.
+TEST_F(Office2013Test, SpinArrowsVisibleOnWhite)
+{
+    Make(0);
+    Canvas c(16, 20, kBlank);
+    m_theme->OnDrawSpinButtons(c.pdc(), CRect(0, 0, 16, 20), 2, FALSE, NULL);
+    EXPECT_EQ(c.Color(3, 3), (COLORREF)0xFFFFFF); // the white upper half
+    for (int y0 : {0, 10})
+    {
+        int nGrey = 0;
+        for (int y = y0 + 1; y < y0 + 9; y++)
+            for (int x = 1; x < 15; x++)
+                nGrey += c.Color(x, y) == RGB(119, 119, 119);
+        EXPECT_GE(nGrey, 3) << y0;
+    }
+}
