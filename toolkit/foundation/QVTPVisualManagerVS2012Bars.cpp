@@ -6,6 +6,7 @@
 #include "QVTPCalculator.h"
 #include "QVTPCalendarBar.h"
 #include "QVTPColorBar.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPToolBox.h"
 #include "QVTPDockBar.h"
 #include "QVTPDrawManager.h"
@@ -449,6 +450,18 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
     }
     if (rectClip.IsRectEmpty())
         rectClip = rectClient;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPRibbonStatusBar)))
+    {
+        pDC->FillRect(rectClient, &BrushStatusBar);
+        return;
+    }
+    // A flat backstage view is white (the derived looks that answer flat).
+    CQVTPRibbonBar* pRibbon = DYNAMIC_DOWNCAST(CQVTPRibbonBar, pBar);
+    if (pRibbon != NULL && pRibbon->IsBackstageMode() && IsRibbonBackstageFlat())
+    {
+        pDC->FillRect(rectClip, &BrushWhite);
+        return;
+    }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar)) ||
         (pBar->GetSafeHwnd() != NULL && DYNAMIC_DOWNCAST(CQVTPReBar, pBar->GetParent()) != NULL))
     {
@@ -497,7 +510,10 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
             pDC->FillRect(rectClip, &G.BrushBarFace);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBoxPage)))
+    // The toolbox, its pages and its tasks-pane form (told by class name: they live above the
+    // foundation).
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBoxPage)) || IsKindOfNamed(pBar, "CQVTPToolBox") ||
+        IsKindOfNamed(pBar, "CQVTPToolBoxEx"))
     {
         pDC->FillRect(rectClip, &ControlBackBrush);
         return;
@@ -528,6 +544,16 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         return;
     }
     pDC->FillRect(rectClip, &G.BrushBarFace);
+
+    // The blue style frames a docked toolbar that shows its customize button, in the colour of
+    // that button's face. A bar with a parent dock bar is a docked one.
+    if (Style == 2 && bNCArea && pToolBar != NULL && !pToolBar->IsMenuBar() && pToolBar->GetParentDockBar() != NULL &&
+        pToolBar->HasCustomizeButton())
+    {
+        CRect rectFrame = rectClient;
+        rectFrame.DeflateRect(1, 1);
+        pDC->Draw3dRect(rectFrame, RGB(220, 224, 236), RGB(220, 224, 236)); // 0xECE0DC
+    }
 
     // Under an owner-drawn caption, a menu bar in the first top row is set off from it by a line.
     CQVTPDockBarRow* pRow = pBar->GetDockBarRow();
