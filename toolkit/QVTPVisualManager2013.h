@@ -80,6 +80,8 @@ public:
                                             BOOL bActive);
     virtual void OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                        CRect rectBorderSize);
+    // Active: the pressed fill; else the line colour.
+    virtual void OnFillAutoHideButtonFace(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton);
 
     // ---- tabs ---------------------------------------------------------------------------------
     virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);

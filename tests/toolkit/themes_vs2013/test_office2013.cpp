@@ -4,6 +4,7 @@
 // combo border, tabs, list items).
 #include "theme_fixture.h"
 
+#include "QVTPAutoHideButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPGridColors.h"
 #include "QVTPPlannerView.h"
@@ -627,5 +628,57 @@ TEST_F(Office2013Test, SpinArrowsVisibleOnWhite)
             for (int x = 1; x < 15; x++)
                 nGrey += c.Color(x, y) == RGB(119, 119, 119);
         EXPECT_GE(nGrey, 3) << y0;
+    }
+}
+
+// The tab border: the pushed tab's checked fill, else the hot tab's hot fill, else nothing;
+// the whole rectangle, no frame.
+TEST_F(Office2013Test, TabBorderFillsByPushedAndHotTab)
+{
+    Probe* p = Make(0);
+    struct
+    {
+        const char* name;
+        int pressed, hot;
+        COLORREF fill;
+    } cases[] = {
+        {"pushed", 1, -1, p->ColorHighlightChecked},
+        {"pushed and hot: pushed wins", 0, 1, p->ColorHighlightChecked},
+        {"hot", -1, 2, p->ColorHighlight},
+        {"neither", -1, -1, kBlankColor},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        CQVTPBaseTabWnd tabs;
+        tabs.m_tabs.resize(3);
+        tabs.m_iPressed = t.pressed;
+        tabs.m_iHighlighted = t.hot;
+        Canvas c(20, 12, kBlank);
+        EXPECT_TRUE(p->OnDrawTabBorderTheme(c.pdc(), CRect(0, 0, 20, 12), &tabs));
+        EXPECT_EQ(c.Color(0, 0), t.fill);
+        EXPECT_EQ(c.Color(10, 6), t.fill);
+        EXPECT_EQ(c.Color(19, 11), t.fill);
+    }
+    EXPECT_NE(p->ColorHighlightChecked, p->ColorHighlight);
+}
+
+// Auto-hide buttons: a 6-pixel strip along the docked side in the line colour (0xD4D4D4 in
+// white), the pressed fill while the button is active.
+TEST_F(Office2013Test, AutoHideButtonFace)
+{
+    Probe* p = Make(0);
+    for (BOOL bActive : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bActive);
+        CQVTPAutoHideButton button;
+        button.m_dwAlignment = 0x8000; // docked at the bottom
+        button.m_bActive = bActive;
+        Canvas c(40, 20, kBlank);
+        p->OnDrawAutoHideButtonBorder(c.pdc(), 0, 0, 40, 20, 1, 0, 1, 1, &button);
+        const COLORREF clr = bActive ? p->ColorHighlightPressed : RGB(212, 212, 212);
+        EXPECT_EQ(c.Color(3, 14), clr);
+        EXPECT_EQ(c.Color(36, 19), clr);
+        EXPECT_EQ(c.Color(20, 13), kBlankColor);
     }
 }
