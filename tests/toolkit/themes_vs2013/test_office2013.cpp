@@ -7,6 +7,7 @@
 #include "QVTPAutoHideButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPGridColors.h"
+#include "QVTPGridCtrl.h"
 #include "QVTPPlannerView.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPMenuGlyphs.h"
@@ -510,6 +511,58 @@ TEST_F(Office2013Test, GridPainters)
     p = Make(1);
     p->GetGridColors(NULL, colors);
     EXPECT_EQ(colors.m_OddColors.m_clrBackground, (COLORREF)0xFAFAFA) << "light, outside style 0";
+}
+
+// What the grid's flags and row height change: the hot header item, the line on lower header
+// rows, the triangle capped by the row height, the selection's first row, grey item text.
+TEST_F(Office2013Test, GridPaintersFollowTheGridsFlagsAndRowHeight)
+{
+    Probe* p = Make(0);
+    CQVTPGridCtrl grid;
+    grid.m_bHeaderItemHot = TRUE;
+    Canvas h(60, 20, kBlank);
+    p->OnDrawGridHeaderItemBorder(&grid, h.pdc(), CRect(0, 0, 60, 20), FALSE);
+    EXPECT_EQ(h.Color(59, 5), p->ColorHighlight) << "the hot fill where the gradient leaves off";
+    Canvas hp(60, 20, kBlank);
+    p->OnDrawGridHeaderItemBorder(&grid, hp.pdc(), CRect(0, 0, 60, 20), TRUE);
+    EXPECT_EQ(hp.Color(59, 5), p->ColorHighlightPressed) << "pressed wins";
+
+    for (BOOL bLines : {FALSE, TRUE})
+    {
+        CQVTPGridCtrl lower;
+        lower.m_bHeaderRowLines = bLines;
+        Canvas d(60, 60, kBlank);
+        p->OnDrawGridHeaderItemBorder(&lower, d.pdc(), CRect(0, 40, 60, 60), FALSE);
+        EXPECT_EQ(d.Color(30, 40), bLines ? (COLORREF)0xD4D4D4 : kBlankColor) << bLines;
+        EXPECT_EQ(d.Color(30, 41), kBlankColor);
+    }
+
+    // Row height 10: the triangle's legs are 10 - 5 = 5 (the inner square alone allows 20).
+    CQVTPGridCtrl rows;
+    rows.m_nRowHeight = 10;
+    Canvas a(30, 30, kBlank);
+    p->OnFillGridSelectAllAreaBackground(&rows, a.pdc(), CRect(0, 0, 30, 30), FALSE);
+    EXPECT_EQ(a.Color(24, 24), (COLORREF)0xD4D4D4);
+    EXPECT_EQ(a.Color(22, 22), (COLORREF)0xFFFFFF);
+
+    // Row height 4 in a selection 10 high: the first four rows the face, the rest the line colour.
+    rows.m_nRowHeight = 4;
+    Canvas s(20, 10, kBlank);
+    p->OnFillGridSelectionBackground(&rows, s.pdc(), CRect(0, 0, 20, 10));
+    EXPECT_EQ(s.Color(10, 3), (COLORREF)0xFFFFFF);
+    EXPECT_EQ(s.Color(10, 4), (COLORREF)0xD4D4D4);
+    rows.m_nRowHeight = 12; // a row taller than the selection: all line colour
+    p->OnFillGridSelectionBackground(&rows, s.pdc(), CRect(0, 0, 20, 10));
+    EXPECT_EQ(s.Color(10, 0), (COLORREF)0xD4D4D4);
+
+    // Grey text: the shadow for a grid in the theme's look, else the button shadow.
+    CQVTPGridCtrl grey;
+    grey.m_bGrayText = TRUE;
+    Canvas i(20, 10, kBlank);
+    EXPECT_EQ(p->OnFillGridItem(&grey, i.pdc(), CRect(0, 0, 20, 10), TRUE), qvtpGlobalData.ColorBtnShadow);
+    grey.m_bVisualManagerStyle = TRUE;
+    EXPECT_EQ(p->OnFillGridItem(&grey, i.pdc(), CRect(0, 0, 20, 10), TRUE), (COLORREF)0xEEEEEE);
+    EXPECT_NE(qvtpGlobalData.ColorBtnShadow, (COLORREF)0xEEEEEE);
 }
 
 TEST_F(Office2013Test, PlannerPainters)
