@@ -321,7 +321,8 @@ void CQVTPVisualManager2013::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerVi
         CQVTPVisualManagerVS2012::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bFlag);
         return;
     }
-    if (!bFlag)
+    // Only the selected state shows; the current cell gets no frame in this look.
+    if (!(bFlag & PlannerCellSelected))
         return;
     if (pView != NULL && pView->IsDayView() && rect.left != pView->GetRect().left)
         rect.left++;
