@@ -128,9 +128,10 @@ public:
                                        CQVTPToolbarComboBoxButton* pButton);
     virtual HBRUSH GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk);
     virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar);
-    // Glass, status bar, rebar, colour bar and calculator, calendar, popup menu, message bar,
-    // tool page, outlook pane, dialog-hosted bars, menu bar, toolbar and other bars (the ribbon
-    // cases and the whole-toolbox classes wait for those classes).
+    // Glass, status bars (plain and ribbon), the flat backstage, rebar, colour bar and
+    // calculator, calendar, popup menu, message bar, toolbox, outlook pane, dialog-hosted bars,
+    // menu bar, toolbar (framed when docked with a customize button in the blue style) and
+    // other bars.
     virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                      BOOL bNCArea = FALSE);
     virtual void OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
