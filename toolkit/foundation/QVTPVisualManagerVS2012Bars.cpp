@@ -539,11 +539,9 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
     }
     CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar);
     if (pToolBar != NULL && !pToolBar->IsMenuBar() && ColorToolBarGradientLight != G.ColorBarFace)
-    {
         pDC->FillSolidRect(rectClip, ColorToolBarGradientLight);
-        return;
-    }
-    pDC->FillRect(rectClip, &G.BrushBarFace);
+    else
+        pDC->FillRect(rectClip, &G.BrushBarFace);
 
     // The blue style frames a docked toolbar that shows its customize button, in the colour of
     // that button's face. A bar with a parent dock bar is a docked one.
