@@ -33,6 +33,16 @@ public:
     DWORD m_dwHeaderStyle = 0;
     enum { HeaderFlatSeparators = 0x100 };
 
+    // The header item being painted is under the mouse.
+    BOOL m_bHeaderItemHot = FALSE;
+    // Items of the lower header rows are set off by a line along their top.
+    BOOL m_bHeaderRowLines = FALSE;
+    // The items write in grey.
+    BOOL m_bGrayText = FALSE;
+    // The height of one row in pixels; 0 until the grid lays itself out.
+    int GetRowHeight() const { return m_nRowHeight; }
+    int m_nRowHeight = 0;
+
     BOOL m_bControlBarColors = FALSE;
     BOOL m_bFocused = TRUE;
     BOOL m_bShowSelection = TRUE;

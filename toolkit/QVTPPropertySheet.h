@@ -30,4 +30,7 @@ public:
     BOOL m_bPagesLayOutThemselves;  // pages run their layout on WM_SIZE
     BOOL m_bDragByPage;           // a press on a page's background drags the sheet
     BOOL m_bIsThemed;
+    // The wizard's header band at the top of the client area (look 6; 0: none; completed by
+    // its own component).
+    int m_nCaptionAreaHeight = 0;
 };

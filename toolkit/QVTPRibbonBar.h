@@ -54,6 +54,9 @@ public:
     // down into the tab row (completed by its own component).
     int m_nFadeValue = 0;
     int m_nCaptionExtension = 0;
+    // The backstage view is open (completed by its own component).
+    BOOL IsBackstageMode() const { return m_bBackstageMode; }
+    BOOL m_bBackstageMode = FALSE;
 };
 
 // The ribbon's status bar (completed by its own component).
@@ -62,4 +65,7 @@ class CQVTPRibbonStatusBar : public CQVTPControlBar
     DECLARE_DYNAMIC(CQVTPRibbonStatusBar)
 public:
     CQVTPRibbonStatusBar() {}
+    // The extended status bar reaches over the frame's whole bottom border.
+    BOOL IsExtendedStatusBar() const { return m_bExtendedStatusBar; }
+    BOOL m_bExtendedStatusBar = FALSE;
 };

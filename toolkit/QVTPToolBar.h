@@ -121,6 +121,9 @@ public:
     // Whether the loaded items differ from those of the bar's resource.
     BOOL WereOriginalItemsChanged() const { return m_bOriginalItemsChanged; }
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText);
+    // The bar shows its customize button (completed by its own component).
+    BOOL HasCustomizeButton() const { return m_bHasCustomizeButton; }
+    BOOL m_bHasCustomizeButton = FALSE;
 
     BOOL m_bOriginalItemsChanged = FALSE;
 

@@ -128,9 +128,10 @@ public:
                                        CQVTPToolbarComboBoxButton* pButton);
     virtual HBRUSH GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk);
     virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar);
-    // Glass, status bar, rebar, colour bar and calculator, calendar, popup menu, message bar,
-    // tool page, outlook pane, dialog-hosted bars, menu bar, toolbar and other bars (the ribbon
-    // cases and the whole-toolbox classes wait for those classes).
+    // Glass, status bars (plain and ribbon), the flat backstage, rebar, colour bar and
+    // calculator, calendar, popup menu, message bar, toolbox, outlook pane, dialog-hosted bars,
+    // menu bar, toolbar (framed when docked with a customize button in the blue style) and
+    // other bars.
     virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                      BOOL bNCArea = FALSE);
     virtual void OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
@@ -357,6 +358,9 @@ public:
     virtual void GetGridConditionalColors(CQVTPGridCtrl* pCtrl, COLORREF& clrDataBar, COLORREF& clrScaleLow,
                                           COLORREF& clrScaleHigh);
     virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
+    // The preview set from the accent and bar colours (entry 4 is left as it is); the blue
+    // style, and a grid in bar colours without the theme's look, keep the Office 2003 set.
+    virtual void GetGridPreviewColorSet(CQVTPGridCtrl* pCtrl, COLORREF colors[12], COLORREF clrBase);
     virtual COLORREF OnFillGridGroupBackground(CDC* pDC, CRect rect);
     virtual void OnDrawGridSelectionBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual void OnFillGridBackground(CDC* pDC, CRect rect) { CQVTPVisualManager::OnFillGridBackground(pDC, rect); }
@@ -412,8 +416,16 @@ public:
     virtual void OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
     virtual void OnDrawPlannerHeaderBorder(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
     virtual void OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
-    // The flag is the selected state of the time-scale cell.
+    // The interface carries one flag for the two states of the time-scale cell: bit
+    // PlannerCellSelected (1, the old TRUE) fills it in the selection colour, bit
+    // PlannerCellCurrent (2) frames it.
+    enum { PlannerCellSelected = 1, PlannerCellCurrent = 2 };
     virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
+    // The planner's two colour-state values travel in the flag as bits: PlannerFrameBackground
+    // (1) frames the background of views other than day views, PlannerAccentBackground (2)
+    // fills it with the accent. The view is not read.
+    enum { PlannerFrameBackground = 1, PlannerAccentBackground = 2 };
+    virtual void PreparePlannerColors(CQVTPPlannerView* pView, BOOL bFlag = FALSE);
     virtual void OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bWorkingArea);
     virtual COLORREF OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
                                           BOOL bIsSelected, BOOL bNoBorder = FALSE, BOOL bHorz = TRUE);

@@ -24,6 +24,7 @@ BOOL CQVTPToolBar::SaveState(LPCTSTR /*lpszProfileName*/, int /*nIndex*/, UINT /
     return FALSE;
 }
 
-void CQVTPToolBar::EnableCustomizeButton(BOOL /*bEnable*/, UINT /*uiCustomizeCmd*/, const CString& /*strCustomizeText*/)
+void CQVTPToolBar::EnableCustomizeButton(BOOL bEnable, UINT /*uiCustomizeCmd*/, const CString& /*strCustomizeText*/)
 {
+    m_bHasCustomizeButton = bEnable;
 }

@@ -2,6 +2,7 @@
 // that replace the VS2012 ones (flat grey lines, accent-tinted fills, no 3-D edges).
 #include "QVTPVisualManager2013.h"
 
+#include "QVTPAutoHideButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPCaptionButton.h"
@@ -561,6 +562,16 @@ COLORREF CQVTPVisualManager2013::OnFillMiniFrameCaption(CDC* pDC, CRect rectCapt
     return bToolBar || !bActive ? G.ColorBarText : StrongAccentColor;
 }
 
+void CQVTPVisualManager2013::OnFillAutoHideButtonFace(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton)
+{
+    if (!IsFullColor())
+    {
+        CQVTPVisualManagerVS2012::OnFillAutoHideButtonFace(pDC, rect, pButton);
+        return;
+    }
+    pDC->FillSolidRect(rect, pButton != NULL && pButton->IsActive() ? ColorHighlightPressed : ColorLine);
+}
+
 void CQVTPVisualManager2013::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                                    CRect rectBorderSize)
 {
@@ -719,10 +730,14 @@ void CQVTPVisualManager2013::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWn
 
 BOOL CQVTPVisualManager2013::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab)
 {
-    // The interface hands in the tab window, not the strip button, so nothing here is
-    // pushed or hot: the frame stays undrawn.
     if (!IsFullColor())
         return CQVTPVisualManagerVS2012::OnDrawTabBorderTheme(pDC, rect, pTab);
+    // The interface hands the tab window: its pushed tab, else its hot one, decides (as in VS2012).
+    CQVTPDrawManager dm(*pDC);
+    if (pTab != NULL && pTab->m_iPressed >= 0)
+        dm.DrawRectPixels(rect, ColorHighlightChecked, kNone);
+    else if (pTab != NULL && pTab->GetHighlightedTab() >= 0)
+        dm.DrawRectPixels(rect, ColorHighlight, kNone);
     return TRUE;
 }
 

@@ -70,12 +70,17 @@ BOOL CQVTPVisualManager2013::OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CD
         return CQVTPVisualManagerVS2012::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
     if (bPressed)
         pDC->FillRect(rect, &BrushHighlightPressed);
+    else if (pCtrl != NULL && pCtrl->m_bHeaderItemHot)
+        pDC->FillRect(rect, &BrushHighlight);
     // Items of a lower header row (more than half their height below the grid's top) get a
-    // plain separator; the top row a gradient from the line colour to the face.
+    // plain separator, and a line on top when the grid asks; the top row a gradient from the
+    // line colour to the face.
     if (rect.top > rect.Height() / 2)
     {
         CPen* pOld = pDC->SelectObject(&PenLine);
         Line(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
+        if (pCtrl != NULL && pCtrl->m_bHeaderRowLines)
+            Line(pDC, rect.left, rect.top, rect.right, rect.top);
         pDC->SelectObject(pOld);
     }
     else
@@ -102,7 +107,10 @@ void CQVTPVisualManager2013::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pC
     // A right triangle in the lower-right corner, five pixels inside.
     CRect rectInner = rect;
     rectInner.DeflateRect(5, 5);
-    const int nLeg = std::min(rectInner.Width(), rectInner.Height());
+    int nLeg = std::min(rectInner.Width(), rectInner.Height());
+    // No larger than a row allows (once the grid knows its row height).
+    if (pCtrl != NULL && pCtrl->GetRowHeight() > 0)
+        nLeg = std::min(nLeg, pCtrl->GetRowHeight() - 5);
     if (nLeg <= 0)
         return;
     POINT pts[3] = {{rectInner.right, rectInner.bottom - nLeg},
@@ -132,6 +140,12 @@ void CQVTPVisualManager2013::OnFillGridSelectionBackground(CQVTPGridCtrl* pCtrl,
         CQVTPVisualManager::OnFillGridSelectionBackground(pCtrl, pDC, rect);
         return;
     }
+    // A selection taller than a row keeps its first row in the face.
+    if (pCtrl != NULL && pCtrl->GetRowHeight() > 0 && pCtrl->GetRowHeight() < rect.Height())
+    {
+        pDC->FillRect(rect, &G.BrushBarFace);
+        rect.top += pCtrl->GetRowHeight();
+    }
     FillSolid(pDC, rect, ColorLine);
 }
 
@@ -154,6 +168,8 @@ COLORREF CQVTPVisualManager2013::OnFillGridItem(CQVTPGridCtrl* pCtrl, CDC* pDC, 
         FillSolid(pDC, rect, G.ColorBarShadow);
     else if (bFocused)
         pDC->FillRect(rect, &SoftAccentBrush);
+    if (pCtrl != NULL && pCtrl->m_bGrayText)
+        return HasThemeLook(pCtrl) ? G.ColorBarShadow : G.ColorBtnShadow;
     if (!bFlag)
         return G.ColorWindowText;
     return bFocused ? TextOn(SoftAccentColor) : StrongAccentColor;
@@ -305,7 +321,8 @@ void CQVTPVisualManager2013::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerVi
         CQVTPVisualManagerVS2012::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bFlag);
         return;
     }
-    if (!bFlag)
+    // Only the selected state shows; the current cell gets no frame in this look.
+    if (!(bFlag & PlannerCellSelected))
         return;
     if (pView != NULL && pView->IsDayView() && rect.left != pView->GetRect().left)
         rect.left++;

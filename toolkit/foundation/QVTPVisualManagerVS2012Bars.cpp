@@ -7,6 +7,7 @@
 #include "QVTPCalculator.h"
 #include "QVTPCalendarBar.h"
 #include "QVTPColorBar.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPToolBox.h"
 #include "QVTPDockBar.h"
 #include "QVTPDrawManager.h"
@@ -156,7 +157,7 @@ void CQVTPVisualManagerVS2012::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL 
         CBrush* pBrush = bIsDropped ? &BrushHighlightPressed : bIsHighlighted ? &SoftAccentBrush : &G.BrushBarFace;
         const COLORREF clr = bIsDropped ? ColorHighlightPressed : bIsHighlighted ? SoftAccentColor : G.ColorBarFace;
         pDC->FillRect(rect, pBrush);
-        nState = CQVTPMenuGlyphs::GetStateForBackground(clr);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(clr, TRUE);
     }
     else if (bIsDropped || bIsHighlighted)
     {
@@ -235,7 +236,7 @@ void CQVTPVisualManagerVS2012::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL
     }
     rect.top--;
     pDC->FillRect(rect, bIsHighlited ? &BrushHighlight : &G.BrushBarFace);
-    const int nState = CQVTPMenuGlyphs::GetStateForBackground(bIsHighlited ? ColorHighlight : G.ColorBarFace);
+    const int nState = CQVTPMenuGlyphs::GetStateForBackground(bIsHighlited ? ColorHighlight : G.ColorBarFace, TRUE);
     CQVTPMenuGlyphs::DrawCentered(pDC, bIsScrollDown ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowUp,
                                   rect, nState);
 }
@@ -450,6 +451,18 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
     }
     if (rectClip.IsRectEmpty())
         rectClip = rectClient;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPRibbonStatusBar)))
+    {
+        pDC->FillRect(rectClient, &BrushStatusBar);
+        return;
+    }
+    // A flat backstage view is white (the derived looks that answer flat).
+    CQVTPRibbonBar* pRibbon = DYNAMIC_DOWNCAST(CQVTPRibbonBar, pBar);
+    if (pRibbon != NULL && pRibbon->IsBackstageMode() && IsRibbonBackstageFlat())
+    {
+        pDC->FillRect(rectClip, &BrushWhite);
+        return;
+    }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar)) ||
         (pBar->GetSafeHwnd() != NULL && DYNAMIC_DOWNCAST(CQVTPReBar, pBar->GetParent()) != NULL))
     {
@@ -498,7 +511,10 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
             pDC->FillRect(rectClip, &G.BrushBarFace);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBoxPage)))
+    // The toolbox, its pages and its tasks-pane form (told by class name: they live above the
+    // foundation).
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBoxPage)) || IsKindOfNamed(pBar, "CQVTPToolBox") ||
+        IsKindOfNamed(pBar, "CQVTPToolBoxEx"))
     {
         pDC->FillRect(rectClip, &ControlBackBrush);
         return;
@@ -524,11 +540,19 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
     }
     CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar);
     if (pToolBar != NULL && !pToolBar->IsMenuBar() && ColorToolBarGradientLight != G.ColorBarFace)
-    {
         pDC->FillSolidRect(rectClip, ColorToolBarGradientLight);
-        return;
+    else
+        pDC->FillRect(rectClip, &G.BrushBarFace);
+
+    // The blue style frames a docked toolbar that shows its customize button, in the colour of
+    // that button's face. A bar with a parent dock bar is a docked one.
+    if (Style == 2 && bNCArea && pToolBar != NULL && !pToolBar->IsMenuBar() && pToolBar->GetParentDockBar() != NULL &&
+        pToolBar->HasCustomizeButton())
+    {
+        CRect rectFrame = rectClient;
+        rectFrame.DeflateRect(1, 1);
+        pDC->Draw3dRect(rectFrame, RGB(220, 224, 236), RGB(220, 224, 236)); // 0xECE0DC
     }
-    pDC->FillRect(rectClip, &G.BrushBarFace);
 
     // Under an owner-drawn caption, a menu bar in the first top row is set off from it by a line.
     CQVTPDockBarRow* pRow = pBar->GetDockBarRow();

@@ -250,23 +250,25 @@ void CQVTPVisualManagerVS2012::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int n
     const int nHot = bDisabled ? -1 : (nState & 4) ? 0 : (nState & 8) ? 1 : -1;
     static const int glyphsVert[2] = {CQVTPMenuGlyphs::IdArrowUp, CQVTPMenuGlyphs::IdArrowDown};
     static const int glyphsHorz[2] = {CQVTPMenuGlyphs::IdArrowLeft, CQVTPMenuGlyphs::IdArrowRight};
+    // The colours handed to GetStateForBackground are the halves' fills: the background reading
+    // (TRUE) gives grey arrows on light fills and white ones on dark fills.
     for (int i = 0; i < 2; i++)
     {
         int nGlyphState;
         if (nPressed == i)
         {
             FillBlendedArea(pDC, rect[i], &BrushHighlightPressed);
-            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed);
+            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed, TRUE);
         }
         else if (nHot == i)
         {
             pDC->FillRect(rect[i], &BrushHighlight);
-            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight);
+            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight, TRUE);
         }
         else
         {
             FillSpinButtonFace(pDC, pSpinCtrl, rect[i], bDisabled);
-            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace);
+            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace, TRUE);
         }
         if (bDisabled)
             nGlyphState = CQVTPMenuGlyphs::ImageLtGray;

@@ -134,7 +134,7 @@ void CQVTPVisualManagerVS2012::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BO
         pDC->FillRect(rect, &SoftAccentBrush);
         clrFill = SoftAccentColor;
     }
-    const int nState = bDisabled ? CQVTPMenuGlyphs::ImageLtGray : CQVTPMenuGlyphs::GetStateForBackground(clrFill);
+    const int nState = bDisabled ? CQVTPMenuGlyphs::ImageLtGray : CQVTPMenuGlyphs::GetStateForBackground(clrFill, TRUE);
     CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect, nState);
 }
 

@@ -27,14 +27,15 @@ const COLORREF kNone = (COLORREF)-1;
 const COLORREF kWhite = RGB(255, 255, 255);
 const UINT kStatusBarId = 0xE801;
 
-// A visible descendant of the window with the status bar's id that is a toolkit status bar.
+// A visible descendant of the window with the status bar's id that is a toolkit status bar
+// (plain or ribbon).
 CWnd* FindStatusBar(CWnd* pWnd)
 {
     for (HWND h = ::GetWindow(pWnd->GetSafeHwnd(), GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
     {
         CWnd* pChild = CWnd::FromHandlePermanent(h);
         if (::GetDlgCtrlID(h) == (int)kStatusBarId && ::IsWindowVisible(h) && pChild != NULL &&
-            pChild->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)))
+            (pChild->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)) || pChild->IsKindOf(RUNTIME_CLASS(CQVTPRibbonStatusBar))))
             return pChild;
         if (CWnd* pFound = pChild != NULL ? FindStatusBar(pChild) : NULL)
             return pFound;
@@ -194,8 +195,17 @@ BOOL CQVTPVisualManagerVS2012::OnNcPaint(CWnd* pWnd, const CObList& lstSysButton
     rectOuter.top--;
     dc.Draw3dRect(rectOuter, clrFrame, clrFrame);
 
+    // A wizard sheet's header band runs on through the side borders.
+    CQVTPPropertySheet* pSheet = DYNAMIC_DOWNCAST(CQVTPPropertySheet, pWnd);
+    if (pSheet != NULL && pSheet->m_nCaptionAreaHeight > 0)
+    {
+        CRect rectBand(rectWindow.left + 1, rectClient.top, rectWindow.right - 1,
+                       rectClient.top + pSheet->m_nCaptionAreaHeight);
+        OnFillPropSheetHeaderArea(&dc, pSheet, rectBand, TRUE);
+    }
+
     // The bottom border continues the accent-coloured status bar.
-    if (!pWnd->IsKindOf(RUNTIME_CLASS(CQVTPPropertySheet)) && BorderBrush.GetSafeHandle() == NULL)
+    if (pSheet == NULL && BorderBrush.GetSafeHandle() == NULL)
     {
         if (CWnd* pStatus = FindStatusBar(pWnd))
         {
@@ -205,6 +215,10 @@ BOOL CQVTPVisualManagerVS2012::OnNcPaint(CWnd* pWnd, const CObList& lstSysButton
             pWnd->GetWindowRect(rectWnd);
             rectStatus.OffsetRect(-rectWnd.TopLeft());
             CRect rectBottom(rectStatus.left, rectClient.bottom, rectStatus.right, rectWindow.bottom - 1);
+            // An extended ribbon status bar takes the whole border height, the frame line too.
+            CQVTPRibbonStatusBar* pRibbonStatus = DYNAMIC_DOWNCAST(CQVTPRibbonStatusBar, pStatus);
+            if (pRibbonStatus != NULL && pRibbonStatus->IsExtendedStatusBar())
+                rectBottom.bottom = rectWindow.bottom;
             dc.FillRect(rectBottom, &BrushStatusBar);
         }
     }
@@ -335,7 +349,7 @@ void CQVTPVisualManagerVS2012::DrawNcBtn(CDC* pDC, const CRect& rect, UINT nComm
     else
     {
         const COLORREF clrBack = bPressed ? ColorHighlightPressed : bHot ? ColorHighlight : FrameAccentColor;
-        nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(clrBack);
+        nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(clrBack, TRUE);
     }
     CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect, nGlyphState);
 

@@ -221,8 +221,49 @@ void CQVTPVisualManagerVS2012::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlanner
         return;
     }
     rect.left++;
-    if (bFlag)
+    if (bFlag & PlannerCellSelected)
         FillSolid(pDC, rect, GetPlannerSelectionColor(pView));
+    if (bFlag & PlannerCellCurrent)
+    {
+        CRect rectFrame(rect.left - 1, rect.top - 1, rect.right, rect.bottom + 1);
+        pDC->Draw3dRect(rectFrame, ColorPlannerTodayLine, ColorPlannerTodayLine);
+    }
+}
+
+void CQVTPVisualManagerVS2012::PreparePlannerColors(CQVTPPlannerView* /*pView*/, BOOL bFlag)
+{
+    PlannerColorStateA = (bFlag & PlannerFrameBackground) != 0;
+    PlannerColorStateB = (bFlag & PlannerAccentBackground) != 0;
+}
+
+void CQVTPVisualManagerVS2012::GetGridPreviewColorSet(CQVTPGridCtrl* pCtrl, COLORREF colors[12], COLORREF clrBase)
+{
+    if (!IsFullColor() || Style == 2 || (pCtrl != NULL && pCtrl->IsControlBarColors() && !pCtrl->m_bVisualManagerStyle))
+    {
+        CQVTPVisualManager2003::GetGridPreviewColorSet(pCtrl, colors, clrBase);
+        return;
+    }
+    typedef CQVTPDrawManager DM;
+    const BOOL bDark = IsDarkTheme();
+    const BOOL bGiven = clrBase != 0xFF000000;
+    colors[0] = G.ColorBarLight;
+    colors[1] = DM::MixColorsWeighted(G.ColorBarFace, G.ColorBarHilite, 1, 1, 1);
+    COLORREF clrFill;
+    if (bDark)
+        clrFill = G.ColorBarLight;
+    else if (!bGiven)
+        clrFill = DM::DarkenColor(colors[1], 0.05);
+    else
+        clrFill = DM::SetColorLightness(clrBase, 0.9);
+    colors[2] = clrFill;
+    colors[3] = AccentColor;
+    colors[5] = SoftAccentColor;
+    colors[6] = bDark ? ColorLine : DM::ScaleColor(clrFill, 85);
+    colors[7] = bDark ? ColorLine : DM::ScaleColor(clrFill, bGiven ? 85 : 95);
+    colors[8] = G.ColorBarDkShadow;
+    colors[9] = ShadowWindowColor;
+    colors[10] = HotAccentColor;
+    colors[11] = AccentColor;
 }
 
 void CQVTPVisualManagerVS2012::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect,

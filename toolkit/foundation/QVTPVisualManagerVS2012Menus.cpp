@@ -12,6 +12,7 @@
 #include "QVTPPaintSupport.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolBar.h"
@@ -37,7 +38,7 @@ void CQVTPVisualManagerVS2012::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pB
 {
     if (!IsFullColor())
         CQVTPVisualManagerVS2010::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
-    else
+    else if (pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CQVTPRibbonStatusBar))) // flat status bar: none
         CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
 }
 

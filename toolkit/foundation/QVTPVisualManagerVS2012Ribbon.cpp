@@ -247,7 +247,7 @@ void CQVTPVisualManagerVS2012::OnDrawRibbonLaunchButton(CDC* pDC, CQVTPRibbonLau
     if (pButton->IsDisabled())
         nState = IsDarkTheme() ? CQVTPMenuGlyphs::ImageDkGray : CQVTPMenuGlyphs::ImageLtGray;
     else if ((pButton->IsHighlighted() && pButton->IsPressed()) || pButton->IsDroppedDown())
-        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed, TRUE);
     else
         nState = CQVTPMenuGlyphs::ImageBlack2;
     CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdLaunchArrow, pButton->GetRect(), nState);
@@ -280,7 +280,7 @@ void CQVTPVisualManagerVS2012::OnDrawRibbonDropDownArrow(CDC* pDC, CQVTPRibbonBu
     if (pButton->IsDisabled())
         nState = IsDarkTheme() ? CQVTPMenuGlyphs::ImageDkGray : CQVTPMenuGlyphs::ImageLtGray;
     else if ((pButton->IsCommandPartHighlighted() && pButton->IsPressed()) || pButton->IsDroppedDown())
-        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed, TRUE);
     else
         nState = CQVTPMenuGlyphs::ImageBlack2;
     CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect, nState);

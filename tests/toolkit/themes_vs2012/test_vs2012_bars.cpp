@@ -2,7 +2,9 @@
 // bitmaps.
 #include "theme_fixture.h"
 
+#include "QVTPDockBar.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarComboBoxButton.h"
@@ -17,6 +19,25 @@ const DWORD kBlank = 0xFFFF00FF;
 const COLORREF kBlankColor = RGB(255, 0, 255);
 const COLORREF kAccent = 0xCC7A00;
 const COLORREF kDarkFace = 0x302D2D;
+
+// Stand-ins for the toolbox and its tasks-pane form, which the theme tells by class name.
+class CQVTPToolBox : public CQVTPControlBar
+{
+    DECLARE_DYNAMIC(CQVTPToolBox)
+};
+IMPLEMENT_DYNAMIC(CQVTPToolBox, CQVTPControlBar)
+class CQVTPToolBoxEx : public CQVTPControlBar
+{
+    DECLARE_DYNAMIC(CQVTPToolBoxEx)
+};
+IMPLEMENT_DYNAMIC(CQVTPToolBoxEx, CQVTPControlBar)
+
+// A look that answers a flat backstage view.
+class FlatBackstageVS2012 : public CQVTPVisualManagerVS2012
+{
+public:
+    BOOL IsRibbonBackstageFlat() override { return TRUE; }
+};
 
 class VS2012Bars : public ThemeTest
 {
@@ -271,6 +292,92 @@ TEST_F(VS2012Bars, BarBackgrounds)
     Canvas g(20, 20, kBlank);
     m_theme->OnFillBarBackground(g.pdc(), &glass, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0));
     EXPECT_EQ(g.Color(5, 5), RGB(0, 0, 0));
+}
+
+TEST_F(VS2012Bars, RibbonToolboxAndBackstageBackgrounds)
+{
+    CQVTPRibbonStatusBar ribbonStatus;
+    CQVTPToolBox toolbox;
+    CQVTPToolBoxEx toolboxEx;
+    CQVTPRibbonBar backstage;
+    backstage.m_bBackstageMode = TRUE;
+    FlatBackstageVS2012 flat;
+    struct
+    {
+        const char* name;
+        CQVTPVisualManagerVS2012* theme;
+        CQVTPBaseControlBar* bar;
+        COLORREF fill;
+    } cases[] = {
+        {"ribbon status bar: the accent", m_theme, &ribbonStatus, kAccent},
+        {"toolbox: the control background", m_theme, &toolbox, m_theme->ControlBackColor},
+        {"toolbox in tasks-pane form", m_theme, &toolboxEx, m_theme->ControlBackColor},
+        {"backstage, not flat: the face", m_theme, &backstage, kDarkFace},
+        {"backstage, flat: white", &flat, &backstage, RGB(255, 255, 255)},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        Canvas c(20, 20, kBlank);
+        t.theme->OnFillBarBackground(c.pdc(), t.bar, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0));
+        EXPECT_EQ(c.Color(0, 0), t.fill);
+        EXPECT_EQ(c.Color(19, 19), t.fill);
+    }
+    EXPECT_NE(m_theme->ControlBackColor, kDarkFace); // the toolbox rows tell something
+
+    // No separators on the ribbon status bar; a toolbar still gets one.
+    Canvas sep(10, 20, kBlank);
+    m_theme->OnDrawSeparator(sep.pdc(), &ribbonStatus, CRect(0, 0, 10, 20), FALSE);
+    for (int x = 0; x < 10; x++)
+        EXPECT_EQ(sep.Color(x, 10), kBlankColor) << x;
+    CQVTPToolBar toolbar;
+    Canvas sep2(10, 20, kBlank);
+    m_theme->OnDrawSeparator(sep2.pdc(), &toolbar, CRect(0, 0, 10, 20), FALSE);
+    int nDrawn = 0;
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 10; x++)
+            nDrawn += sep2.Color(x, y) != kBlankColor;
+    EXPECT_GT(nDrawn, 0);
+}
+
+// The blue style frames a docked toolbar showing its customize button in 0xECE0DC, one pixel
+// inside, when painted with the non-client area.
+TEST_F(VS2012Bars, BlueStyleFramesDockedToolbarWithCustomizeButton)
+{
+    delete m_theme;
+    VS2012::Style = 2;
+    m_theme = new VS2012;
+    const COLORREF kFrame = RGB(220, 224, 236);
+    CQVTPDockBar dockBar;
+    struct
+    {
+        const char* name;
+        BOOL docked, customize, nonClient;
+        BOOL framed;
+    } cases[] = {
+        {"docked with the button", TRUE, TRUE, TRUE, TRUE},
+        {"client area only", TRUE, TRUE, FALSE, FALSE},
+        {"no customize button", TRUE, FALSE, TRUE, FALSE},
+        {"floating", FALSE, TRUE, TRUE, FALSE},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        CQVTPToolBar bar;
+        bar.SetParentDockBar(t.docked ? &dockBar : NULL);
+        bar.m_bHasCustomizeButton = t.customize;
+        Canvas c(20, 20, kBlank);
+        m_theme->OnFillBarBackground(c.pdc(), &bar, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0), t.nonClient);
+        const COLORREF clrFill = c.Color(10, 10);
+        EXPECT_NE(clrFill, kFrame);
+        EXPECT_EQ(c.Color(1, 1), t.framed ? kFrame : clrFill);
+        EXPECT_EQ(c.Color(18, 10), t.framed ? kFrame : clrFill);
+        EXPECT_EQ(c.Color(0, 0), clrFill);
+        bar.SetParentDockBar(NULL);
+    }
+    CQVTPToolBar bar;
+    bar.EnableCustomizeButton(TRUE, 0, CString());
+    EXPECT_TRUE(bar.HasCustomizeButton());
 }
 
 TEST_F(VS2012Bars, ToolbarButtonTextAndMenuImageStates)

@@ -229,6 +229,35 @@ TEST_F(VS2012Controls, SpinHalves)
     }
 }
 
+// The arrows contrast with the half they sit on: grey (state 0, 0x717171) on the light
+// control background, white on the dark one and on the accent-blue pressed fill.
+TEST_F(VS2012Controls, SpinArrowsContrastWithTheirHalf)
+{
+    struct
+    {
+        int style;
+        int state; // 0 normal, 2 lower half pressed
+        int yHalf; // the half looked at
+        COLORREF glyph;
+    } cases[] = {
+        {0, 0, 0, 0x717171},  // light background: grey arrow
+        {0, 2, 10, 0xFFFFFF}, // pressed: the accent fill (lightness 0.4): white arrow
+        {1, 0, 0, 0xFFFFFF},  // dark background: white arrow
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(testing::Message() << t.style << "/" << t.state);
+        Make(t.style);
+        Canvas c(16, 20, kBlank);
+        m_theme->OnDrawSpinButtons(c.pdc(), CRect(0, 0, 16, 20), t.state, FALSE, NULL);
+        int nGlyph = 0;
+        for (int y = t.yHalf + 1; y < t.yHalf + 9; y++)
+            for (int x = 1; x < 15; x++)
+                nGlyph += c.Color(x, y) == t.glyph;
+        EXPECT_GE(nGlyph, 3);
+    }
+}
+
 TEST_F(VS2012Controls, ScrollBarThumbAndBackground)
 {
     Make(0);

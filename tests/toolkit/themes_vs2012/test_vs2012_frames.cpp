@@ -10,6 +10,7 @@
 #include "QVTPRibbonBar.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPPropertySheet.h"
 #include "QVTPSlider.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
@@ -554,6 +555,23 @@ TEST_F(VS2012Frames, ShownDialogFrameAndActivation)
     EXPECT_EQ(screen(rectStatus.left + 5, window.Height() - 1), kStrong); // the outer edge stays
     status.DestroyWindow();
 
+    // A ribbon status bar continues the same way; with its extended flag it takes the whole
+    // border height, the outer edge too.
+    for (BOOL bExtended : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bExtended);
+        CQVTPRibbonStatusBar ribbonStatus;
+        ribbonStatus.m_bExtendedStatusBar = bExtended;
+        ASSERT_TRUE(ribbonStatus.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE,
+                                          CRect(10, client.bottom - 20, client.right - 10, client.bottom), &dlg,
+                                          0xE801));
+        theme->OnNcPaint(&dlg, buttons, CRect());
+        EXPECT_EQ(screen(rectStatus.left + 5, window.Height() - 2), kAccent);
+        EXPECT_EQ(screen(rectStatus.left + 5, window.Height() - 1), bExtended ? kAccent : kStrong);
+        EXPECT_EQ(screen(rectStatus.left - 2, window.Height() - 1), kStrong);
+        ribbonStatus.DestroyWindow();
+    }
+
     // A disabled window is recorded inactive whatever it is told.
     dlg.EnableWindow(FALSE);
     theme->OnNcActivate(&dlg, TRUE);
@@ -620,4 +638,46 @@ TEST_F(VS2012Frames, RibbonCaptionOfAMaximisedFramePaintsNothing)
     pFrame->m_Impl.m_pRibbonBar = NULL;
     ribbon.DestroyWindow();
     pFrame->DestroyWindow(); // deletes the frame
+}
+
+namespace
+{
+// Records the header bands the non-client painter hands on.
+class HeaderBandRecorder : public VS2012
+{
+public:
+    void OnFillPropSheetHeaderArea(CDC* /*pDC*/, CQVTPPropertySheet* /*pSheet*/, CRect rect, BOOL /*bFlag*/) override
+    {
+        m_nCalls++;
+        m_rect = rect;
+    }
+    int m_nCalls = 0;
+    CRect m_rect;
+};
+} // namespace
+
+// A wizard sheet with a header band: the band's rows of the frame (one pixel inside the outer
+// edges, from the client top down the band's height) go to the header painter; none without.
+TEST_F(VS2012Frames, PropertySheetHeaderBandRunsThroughTheBorder)
+{
+    HeaderBandRecorder theme;
+    CQVTPPropertySheet sheet;
+    ASSERT_TRUE(sheet.CWnd::CreateEx(0, AfxRegisterWndClass(0), _T("Sheet"), WS_POPUP | WS_CAPTION | WS_THICKFRAME,
+                                     CRect(0, 0, 200, 150), NULL, 0));
+    CRect window, client;
+    sheet.GetWindowRect(window);
+    sheet.GetClientRect(client);
+    sheet.ClientToScreen(client);
+    const int yClientTop = client.top - window.top;
+    ASSERT_GT(yClientTop, 0);
+    CObList buttons;
+
+    ASSERT_TRUE(theme.OnNcPaint(&sheet, buttons, CRect()));
+    EXPECT_EQ(theme.m_nCalls, 0);
+
+    sheet.m_nCaptionAreaHeight = 30;
+    ASSERT_TRUE(theme.OnNcPaint(&sheet, buttons, CRect()));
+    EXPECT_EQ(theme.m_nCalls, 1);
+    EXPECT_EQ(theme.m_rect, CRect(1, yClientTop, window.Width() - 1, yClientTop + 30));
+    sheet.DestroyWindow();
 }

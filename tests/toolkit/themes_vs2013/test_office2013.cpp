@@ -4,8 +4,10 @@
 // combo border, tabs, list items).
 #include "theme_fixture.h"
 
+#include "QVTPAutoHideButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPGridColors.h"
+#include "QVTPGridCtrl.h"
 #include "QVTPPlannerView.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPMenuGlyphs.h"
@@ -511,6 +513,58 @@ TEST_F(Office2013Test, GridPainters)
     EXPECT_EQ(colors.m_OddColors.m_clrBackground, (COLORREF)0xFAFAFA) << "light, outside style 0";
 }
 
+// What the grid's flags and row height change: the hot header item, the line on lower header
+// rows, the triangle capped by the row height, the selection's first row, grey item text.
+TEST_F(Office2013Test, GridPaintersFollowTheGridsFlagsAndRowHeight)
+{
+    Probe* p = Make(0);
+    CQVTPGridCtrl grid;
+    grid.m_bHeaderItemHot = TRUE;
+    Canvas h(60, 20, kBlank);
+    p->OnDrawGridHeaderItemBorder(&grid, h.pdc(), CRect(0, 0, 60, 20), FALSE);
+    EXPECT_EQ(h.Color(59, 5), p->ColorHighlight) << "the hot fill where the gradient leaves off";
+    Canvas hp(60, 20, kBlank);
+    p->OnDrawGridHeaderItemBorder(&grid, hp.pdc(), CRect(0, 0, 60, 20), TRUE);
+    EXPECT_EQ(hp.Color(59, 5), p->ColorHighlightPressed) << "pressed wins";
+
+    for (BOOL bLines : {FALSE, TRUE})
+    {
+        CQVTPGridCtrl lower;
+        lower.m_bHeaderRowLines = bLines;
+        Canvas d(60, 60, kBlank);
+        p->OnDrawGridHeaderItemBorder(&lower, d.pdc(), CRect(0, 40, 60, 60), FALSE);
+        EXPECT_EQ(d.Color(30, 40), bLines ? (COLORREF)0xD4D4D4 : kBlankColor) << bLines;
+        EXPECT_EQ(d.Color(30, 41), kBlankColor);
+    }
+
+    // Row height 10: the triangle's legs are 10 - 5 = 5 (the inner square alone allows 20).
+    CQVTPGridCtrl rows;
+    rows.m_nRowHeight = 10;
+    Canvas a(30, 30, kBlank);
+    p->OnFillGridSelectAllAreaBackground(&rows, a.pdc(), CRect(0, 0, 30, 30), FALSE);
+    EXPECT_EQ(a.Color(24, 24), (COLORREF)0xD4D4D4);
+    EXPECT_EQ(a.Color(22, 22), (COLORREF)0xFFFFFF);
+
+    // Row height 4 in a selection 10 high: the first four rows the face, the rest the line colour.
+    rows.m_nRowHeight = 4;
+    Canvas s(20, 10, kBlank);
+    p->OnFillGridSelectionBackground(&rows, s.pdc(), CRect(0, 0, 20, 10));
+    EXPECT_EQ(s.Color(10, 3), (COLORREF)0xFFFFFF);
+    EXPECT_EQ(s.Color(10, 4), (COLORREF)0xD4D4D4);
+    rows.m_nRowHeight = 12; // a row taller than the selection: all line colour
+    p->OnFillGridSelectionBackground(&rows, s.pdc(), CRect(0, 0, 20, 10));
+    EXPECT_EQ(s.Color(10, 0), (COLORREF)0xD4D4D4);
+
+    // Grey text: the shadow for a grid in the theme's look, else the button shadow.
+    CQVTPGridCtrl grey;
+    grey.m_bGrayText = TRUE;
+    Canvas i(20, 10, kBlank);
+    EXPECT_EQ(p->OnFillGridItem(&grey, i.pdc(), CRect(0, 0, 20, 10), TRUE), qvtpGlobalData.ColorBtnShadow);
+    grey.m_bVisualManagerStyle = TRUE;
+    EXPECT_EQ(p->OnFillGridItem(&grey, i.pdc(), CRect(0, 0, 20, 10), TRUE), (COLORREF)0xEEEEEE);
+    EXPECT_NE(qvtpGlobalData.ColorBtnShadow, (COLORREF)0xEEEEEE);
+}
+
 TEST_F(Office2013Test, PlannerPainters)
 {
     Probe* p = Make(0);
@@ -610,4 +664,74 @@ TEST_F(Office2013Test, TabWindowOfItsOwnLookKeepsTheLowerLook)
     EXPECT_EQ(light, (COLORREF)0xA2A2A2);
     p->GetTabFrameColors(&own, dark, black, hilite, face, dkShadow, light, pFace, pBlack);
     EXPECT_NE(light, (COLORREF)0xA2A2A2);
+}
+
+// Office 2013 white: the spin arrows were white on the white control background; they are
+// the look's grey (state 0, 0x777777) on it, and grey on the light pressed fill.
+TEST_F(Office2013Test, SpinArrowsVisibleOnWhite)
+{
+    Make(0);
+    Canvas c(16, 20, kBlank);
+    m_theme->OnDrawSpinButtons(c.pdc(), CRect(0, 0, 16, 20), 2, FALSE, NULL);
+    EXPECT_EQ(c.Color(3, 3), (COLORREF)0xFFFFFF); // the white upper half
+    for (int y0 : {0, 10})
+    {
+        int nGrey = 0;
+        for (int y = y0 + 1; y < y0 + 9; y++)
+            for (int x = 1; x < 15; x++)
+                nGrey += c.Color(x, y) == RGB(119, 119, 119);
+        EXPECT_GE(nGrey, 3) << y0;
+    }
+}
+
+// The tab border: the pushed tab's checked fill, else the hot tab's hot fill, else nothing;
+// the whole rectangle, no frame.
+TEST_F(Office2013Test, TabBorderFillsByPushedAndHotTab)
+{
+    Probe* p = Make(0);
+    struct
+    {
+        const char* name;
+        int pressed, hot;
+        COLORREF fill;
+    } cases[] = {
+        {"pushed", 1, -1, p->ColorHighlightChecked},
+        {"pushed and hot: pushed wins", 0, 1, p->ColorHighlightChecked},
+        {"hot", -1, 2, p->ColorHighlight},
+        {"neither", -1, -1, kBlankColor},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        CQVTPBaseTabWnd tabs;
+        tabs.m_tabs.resize(3);
+        tabs.m_iPressed = t.pressed;
+        tabs.m_iHighlighted = t.hot;
+        Canvas c(20, 12, kBlank);
+        EXPECT_TRUE(p->OnDrawTabBorderTheme(c.pdc(), CRect(0, 0, 20, 12), &tabs));
+        EXPECT_EQ(c.Color(0, 0), t.fill);
+        EXPECT_EQ(c.Color(10, 6), t.fill);
+        EXPECT_EQ(c.Color(19, 11), t.fill);
+    }
+    EXPECT_NE(p->ColorHighlightChecked, p->ColorHighlight);
+}
+
+// Auto-hide buttons: a 6-pixel strip along the docked side in the line colour (0xD4D4D4 in
+// white), the pressed fill while the button is active.
+TEST_F(Office2013Test, AutoHideButtonFace)
+{
+    Probe* p = Make(0);
+    for (BOOL bActive : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bActive);
+        CQVTPAutoHideButton button;
+        button.m_dwAlignment = 0x8000; // docked at the bottom
+        button.m_bActive = bActive;
+        Canvas c(40, 20, kBlank);
+        p->OnDrawAutoHideButtonBorder(c.pdc(), 0, 0, 40, 20, 1, 0, 1, 1, &button);
+        const COLORREF clr = bActive ? p->ColorHighlightPressed : RGB(212, 212, 212);
+        EXPECT_EQ(c.Color(3, 14), clr);
+        EXPECT_EQ(c.Color(36, 19), clr);
+        EXPECT_EQ(c.Color(20, 13), kBlankColor);
+    }
 }

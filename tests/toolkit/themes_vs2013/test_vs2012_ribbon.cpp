@@ -11,6 +11,9 @@
 #include "QVTPVisualManagerVS2012.h"
 #include "canvas.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace
 {
 typedef CQVTPVisualManagerVS2012 VS2012;
@@ -373,4 +376,133 @@ TEST_F(VS2012Ribbon, PlannerCaptionsAndAreas)
     p->OnDrawPlannerTimeScaleLine(s.pdc(), &day, CRect(0, 0, 20, 10), TRUE);
     EXPECT_EQ(s.Color(0, 5), kBlankColor);
     EXPECT_EQ(s.Color(1, 5), kAccent);
+}
+
+namespace
+{
+BOOL Within(COLORREF a, COLORREF b, int tol)
+{
+    return abs(GetRValue(a) - GetRValue(b)) <= tol && abs(GetGValue(a) - GetGValue(b)) <= tol &&
+           abs(GetBValue(a) - GetBValue(b)) <= tol;
+}
+} // namespace
+
+// The twelve-colour grid preview set, asked through the interface.
+TEST_F(VS2012Ribbon, GridPreviewColourSet)
+{
+    const COLORREF kUnset = RGB(1, 2, 3);
+    COLORREF colors[12];
+    auto ask = [&](CQVTPVisualManager* theme, CQVTPGridCtrl* grid, COLORREF clrBase) {
+        std::fill(colors, colors + 12, kUnset);
+        theme->GetGridPreviewColorSet(grid, colors, clrBase);
+    };
+
+    // Light style, red given: its lightness raised to 0.9 is RGB(255, 204, 204); 85 % of
+    // that is RGB(216, 173, 173) for both the seventh and the eighth colour.
+    Probe* p = Make(0);
+    ask(p, NULL, RGB(255, 0, 0));
+    EXPECT_EQ(colors[0], RGB(254, 254, 254)) << "light";
+    // Face RGB(239, 239, 242) mixed half and half with white, at white's value: about 254, 254, 255.
+    EXPECT_TRUE(Within(colors[1], RGB(254, 254, 255), 1)) << std::hex << colors[1];
+    EXPECT_TRUE(Within(colors[2], RGB(255, 204, 204), 1)) << std::hex << colors[2];
+    EXPECT_EQ(colors[3], kAccent);
+    EXPECT_EQ(colors[4], kUnset) << "not written";
+    EXPECT_EQ(colors[5], kLightSoft);
+    EXPECT_TRUE(Within(colors[6], RGB(216, 173, 173), 1)) << std::hex << colors[6];
+    EXPECT_EQ(colors[7], colors[6]);
+    EXPECT_EQ(colors[8], RGB(162, 164, 165)) << "dark shadow";
+    EXPECT_EQ(colors[9], RGB(239, 239, 242)) << "the first theme colour: the Office 2003 refresh sets the face";
+    EXPECT_EQ(colors[10], kLightHot);
+    EXPECT_EQ(colors[11], kAccent);
+
+    // No colour given: the fill is the second colour darkened by 0.05 (lightness and saturation
+    // times 0.95). That colour, about 254, 254, 255, has HLS lightness 0.998 and saturation 1
+    // at hue 240 degrees, so the fill is about 229, 229, 254; then 85 % and 95 % of it.
+    ask(p, NULL, 0xFF000000);
+    EXPECT_TRUE(Within(colors[2], RGB(229, 229, 254), 2)) << std::hex << colors[2];
+    EXPECT_TRUE(Within(colors[6], RGB(GetRValue(colors[2]) * 85 / 100, GetGValue(colors[2]) * 85 / 100,
+                                      GetBValue(colors[2]) * 85 / 100), 0));
+    EXPECT_TRUE(Within(colors[7], RGB(GetRValue(colors[2]) * 95 / 100, GetGValue(colors[2]) * 95 / 100,
+                                      GetBValue(colors[2]) * 95 / 100), 0));
+
+    // Dark: the fill is the light colour, the seventh and eighth the line colour (shadow).
+    p = Make(1);
+    ask(p, NULL, RGB(255, 0, 0));
+    EXPECT_EQ(colors[2], RGB(90, 90, 90));
+    EXPECT_EQ(colors[6], RGB(120, 120, 120));
+    EXPECT_EQ(colors[7], RGB(120, 120, 120));
+    // RGB(45, 45, 48) with RGB(104, 104, 104): the mix's faint blue at the grey's value.
+    EXPECT_TRUE(Within(colors[1], RGB(103, 103, 104), 1)) << std::hex << colors[1];
+
+    // The blue style, and a grid in bar colours without the theme look, keep the Office 2003
+    // set: its eleventh and twelfth colours are the system highlight.
+    CQVTPGridCtrl barGrid;
+    barGrid.m_bControlBarColors = TRUE;
+    struct
+    {
+        const char* name;
+        int style;
+        CQVTPGridCtrl* grid;
+    } inherited[] = {{"blue", 2, NULL}, {"bar-colour grid", 0, &barGrid}};
+    for (const auto& t : inherited)
+    {
+        SCOPED_TRACE(t.name);
+        p = Make(t.style);
+        ask(p, t.grid, RGB(255, 0, 0));
+        EXPECT_EQ(colors[10], qvtpGlobalData.ColorHilite);
+        EXPECT_EQ(colors[11], qvtpGlobalData.ColorHilite);
+    }
+    EXPECT_NE(qvtpGlobalData.ColorHilite, kAccent);
+}
+
+// The planner's colour state and the time-scale cell's two states, as the interface's flag
+// carries them.
+TEST_F(VS2012Ribbon, PlannerColourStateAndCurrentTimeScaleCell)
+{
+    Probe* p = Make(0);
+    CQVTPPlannerView day(CQVTPPlannerView::KindDay), month(CQVTPPlannerView::KindMonth);
+    day.m_rectView = month.m_rectView = CRect(0, 0, 100, 100);
+
+    struct
+    {
+        const char* name;
+        BOOL flag;
+        CQVTPPlannerView* view;
+        COLORREF centre, edge;
+    } cases[] = {
+        {"accent background", VS2012::PlannerAccentBackground, &month, kAccent, kAccent},
+        {"framed month view", VS2012::PlannerFrameBackground, &month, kNone, kLightStrong},
+        {"no frame in a day view", VS2012::PlannerFrameBackground, &day, kNone, kNone},
+        {"both", VS2012::PlannerAccentBackground | VS2012::PlannerFrameBackground, &month, kAccent, kLightStrong},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        p->PreparePlannerColors(t.view, t.flag);
+        Canvas c(20, 20, kBlank);
+        p->OnFillPlannerBackground(c.pdc(), t.view, CRect(0, 0, 20, 20), TRUE);
+        if (t.centre != kNone)
+            EXPECT_EQ(c.Color(10, 10), t.centre);
+        if (t.edge != kNone)
+            EXPECT_EQ(c.Color(0, 10), t.edge);
+        else
+            EXPECT_EQ(c.Color(0, 10), c.Color(10, 10));
+    }
+    p->PreparePlannerColors(NULL, 0);
+
+    // Current cell: framed in the planner frame colour (the strong accent), one pixel higher,
+    // lower and to the left of the cell that starts one pixel in; selected and current: filled too.
+    for (BOOL bSelected : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bSelected);
+        Canvas s(20, 10, kBlank);
+        p->OnDrawPlannerTimeScaleLine(s.pdc(), &day, CRect(0, 2, 20, 8),
+                                      VS2012::PlannerCellCurrent | (bSelected ? VS2012::PlannerCellSelected : 0));
+        EXPECT_EQ(s.Color(0, 5), kLightStrong);
+        EXPECT_EQ(s.Color(10, 1), kLightStrong);
+        EXPECT_EQ(s.Color(10, 8), kLightStrong);
+        EXPECT_EQ(s.Color(19, 5), kLightStrong);
+        EXPECT_EQ(s.Color(10, 0), kBlankColor);
+        EXPECT_EQ(s.Color(10, 5), bSelected ? kAccent : kBlankColor);
+    }
 }
