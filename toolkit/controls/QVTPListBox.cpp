@@ -5,7 +5,6 @@
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSliderCtrl.h"
-#include "QVTPStatic.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -449,12 +448,10 @@ void CQVTPListBox::DoPaint(CDC* pDC)
     }
     if (m_bPropertySheetNavigator && m_bBackstageMode)
     {
-        CQVTPStatic frame;
-        frame.m_bBackstageMode = TRUE;
         CRect rectFrame = rectClient;
         rectFrame.right -= 3;
         rectFrame.bottom -= 2;
-        pTheme->OnDrawListBoxFrame(pDC, &frame, rectFrame);
+        pTheme->OnDrawListBoxFrame(pDC, this, rectFrame, TRUE);
     }
 
     const int nCount = GetCount();
@@ -635,9 +632,7 @@ void CQVTPListBox::OnDrawItem(CDC* pDC, CRect rect, int nIndex)
         if (pTheme->IsOwnerDrawListBoxFrame(this) && qvtpGlobalData.BitsPerPixel > 8 &&
             !qvtpGlobalData.InHighContrast())
         {
-            CQVTPStatic frame;
-            frame.m_bBackstageMode = m_bBackstageMode;
-            pTheme->OnDrawListBoxFrame(pDC, &frame, rectLine);
+            pTheme->OnDrawListBoxFrame(pDC, this, rectLine, m_bBackstageMode);
         }
         else
         {
