@@ -121,6 +121,7 @@ public:
     CImageList& GetPageIcons() { return m_Icons; }
     int GetCaptionAreaHeight() const { return m_nCaptionAreaHeight; }
     CSize GetBackButtonImageSize() const { return m_sizeBackImage; }
+    const CQVTPToolBarImages& GetBackButtonImages() const { return m_BackImages; }
     BOOL IsGlass() const { return m_bIsGlass; }
 
     BOOL Create(CWnd* pParentWnd = NULL, DWORD dwStyle = (DWORD)-1, DWORD dwExStyle = 0) override;

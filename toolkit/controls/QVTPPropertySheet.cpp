@@ -1100,7 +1100,8 @@ LRESULT CQVTPPropertySheet::OnRestyleButtons(WPARAM wp, LPARAM)
         pButton->ModifyStyle(BS_DEFPUSHBUTTON, BS_OWNERDRAW);
         pButton->RedrawWindow();
     }
-    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    // The sheet has no clipped children: they are repainted after its background.
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
     return 0;
 }
 

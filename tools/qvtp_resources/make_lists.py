@@ -2,7 +2,7 @@
 """Draws the list resources: the editable list's button images (New, Delete, Move Item
 Up, Move Item Down; 16 x 16, magenta is transparent) in a 24-bit and a 16-colour set,
 the wizard back-button strips (four states side by side: disabled, normal, hot,
-pressed; 25 x 25 and 32 x 32), and the strings of the editable list and the wizard;
+pressed; 25 x 25 and 32 x 32; the base look's and the Visual Studio 2012 look's), and the strings of the editable list and the wizard;
 writes their resource script.  Run by the build: make_lists.py OUTPUT_DIR"""
 import os
 import sys
@@ -113,6 +113,12 @@ def main():
     add(17113, back_strip(25, (30, 150, 90), (0, 0, 0), (0, 0, 0)), 100, 25)
     add(17114, back_strip(32, blue, (30, 70, 150), white), 128, 32)
     add(17115, back_strip(32, (30, 150, 90), (20, 100, 60), white), 128, 32)
+    # The Visual Studio 2012 look's flat strips (its theme names these ids).
+    vs_face, vs_ring = (0, 122, 204), (0, 90, 160)
+    add(17284, back_strip(25, vs_face, vs_ring, white), 100, 25)
+    add(17285, back_strip(25, (28, 151, 234), vs_ring, white), 100, 25)
+    add(17286, back_strip(32, vs_face, vs_ring, white), 128, 32)
+    add(17287, back_strip(32, (28, 151, 234), vs_ring, white), 128, 32)
 
     with open(os.path.join(out_dir, 'qvtp_lists.rc'), 'w', encoding='utf-8') as f:
         f.write('#pragma code_page(65001)\n')

@@ -1,5 +1,6 @@
 // The lists, tree, header, list box, editable list and masked edit in a themed dialog,
-// for looking at (not run by CTest): lists_showcase.exe [seconds] [style]
+// and a list-look property sheet or an Aero wizard, for looking at (not run by CTest):
+// lists_showcase.exe [seconds] [style] [dialog|list|wizard]
 #include <afx.h>
 #include <commctrl.h>
 #include <afxwin.h>
@@ -11,12 +12,16 @@
 #include "QVTPListBox.h"
 #include "QVTPListCtrl.h"
 #include "QVTPMaskEdit.h"
+#include "QVTPPropertyPage.h"
+#include "QVTPPropertySheet.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPTreeCtrl.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "lists_showcase.h"
+#include "listsres.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -90,13 +95,65 @@ public:
 };
 }
 
+namespace
+{
+void Pump(int seconds)
+{
+    const DWORD dwEnd = GetTickCount() + seconds * 1000;
+    MSG msg;
+    while (GetTickCount() < dwEnd)
+    {
+        while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        Sleep(20);
+    }
+}
+
+int ShowSheet(int seconds, BOOL bWizard)
+{
+    CQVTPPropertyPage pages[] = {CQVTPPropertyPage(IDD_PAGE_GENERAL), CQVTPPropertyPage(IDD_PAGE_CHANNELS),
+                                 CQVTPPropertyPage(IDD_PAGE_DISPLAY), CQVTPPropertyPage(IDD_PAGE_USERS)};
+    CQVTPPropertySheet sheet(bWizard ? _T("New stand") : _T("Settings"));
+    if (bWizard)
+        sheet.SetLook(CQVTPPropertySheet::PropSheetLook_AeroWizard);
+    else
+        sheet.SetLook(CQVTPPropertySheet::PropSheetLook_List, -1);
+    sheet.m_arGroupCaptions.Add(_T("Stand"));
+    sheet.m_arGroupPositions.Add(0);
+    sheet.m_arGroupCaptions.Add(_T("Station"));
+    sheet.m_arGroupPositions.Add(2);
+    sheet.EnableVisualManagerStyle(TRUE, TRUE);
+    for (CQVTPPropertyPage& page : pages)
+        sheet.AddPage(&page);
+    if (!sheet.Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT))
+        return 1;
+    sheet.SetActivePage(1);
+    sheet.SetWindowPos(&CWnd::wndTop, 20, 20, 0, 0, SWP_NOSIZE);
+    sheet.ShowWindow(SW_SHOW);
+    sheet.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+    Pump(seconds);
+    sheet.DestroyWindow();
+    return 0;
+}
+}
+
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
     const int style = argc > 2 ? atoi(argv[2]) : 1;
+    const std::string mode = argc > 3 ? argv[3] : "dialog";
     QVTPLinkThemedControls();
     CQVTPVisualManagerVS2012::SetStyle(style);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    if (mode == "list" || mode == "wizard")
+    {
+        const int nResult = ShowSheet(seconds, mode == "wizard");
+        CQVTPVisualManager::DestroyInstance(FALSE);
+        return nResult;
+    }
 
     CListsDialog dlg;
     dlg.EnableThemePainting(TRUE, TRUE);

@@ -263,6 +263,8 @@ TEST(PropertySheetAero, CaptionAreaFollowsTheBackButtonSize)
         sheet.SetLook(CQVTPPropertySheet::PropSheetLook_AeroWizard);
         EXPECT_EQ(CSize(c.size, c.size), sheet.GetBackButtonImageSize());
         EXPECT_EQ(c.caption, sheet.GetCaptionAreaHeight());
+        // Four states: disabled, normal, hot, pressed.
+        EXPECT_EQ(4, sheet.GetBackButtonImages().GetCount());
         EXPECT_TRUE(sheet.m_psh.dwFlags & PSH_WIZARD);
     }
     qvtpGlobalData.IsImageScalingOn = bOldScaling;
@@ -290,6 +292,17 @@ TEST_F(PropertySheetTest, AeroWizardPagesStayBelowTheCaptionAreaAndTheFooterLine
     CRect rectBack = ChildRect(m_sheet.GetDlgItem(ID_WIZBACK));
     const CSize sizeBack = m_sheet.GetBackButtonImageSize();
     EXPECT_EQ(CRect(CPoint(sizeBack.cx / 4, (nCaption - sizeBack.cy) / 2), sizeBack), rectBack);
+    EXPECT_TRUE(m_sheet.GetDlgItem(ID_WIZBACK)->IsWindowVisible());
+    EXPECT_TRUE(m_sheet.GetDlgItem(ID_WIZBACK)->IsWindowEnabled());
+    {
+        // The back button paints the normal image of its strip: the ring's blue.
+        CWnd* pBack = m_sheet.GetDlgItem(ID_WIZBACK);
+        CClientDC dcBack(pBack);
+        pBack->SendMessage(WM_PAINT);
+        pBack->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        const COLORREF clr = dcBack.GetPixel(sizeBack.cx / 2, sizeBack.cy / 2 + sizeBack.cy / 4);
+        EXPECT_EQ(RGB(50, 100, 190), clr);
+    }
 
     // Footer: shadow then highlight line; white above it without the themed look.
     CRect rectClient;
