@@ -1,7 +1,7 @@
-// The toolkit's property sheet: a page navigator instead of the tab row (tree or list),
-// themed painting through the dialog implementation, animated page changes through the
-// page transition manager, and the plain and Aero wizard looks. The outlook-bar and
-// tab-window navigators are completed by their own components.
+// The toolkit's property sheet: a page navigator instead of the tab row (a toolkit tab
+// window, a tree or a list), themed painting through the dialog implementation, animated
+// page changes through the page transition manager, and the plain and Aero wizard looks.
+// The outlook-bar navigator is completed with the outlook bar.
 #pragma once
 
 #include <afxdlgs.h>
@@ -16,6 +16,8 @@ class CQVTPControlsLayout;
 class CQVTPListBox;
 class CQVTPPropertyPage;
 class CQVTPPropSheetBtn;
+class CQVTPPropSheetTab;
+class CQVTPTabWnd;
 class CQVTPTreeCtrl;
 
 // A node of the tree navigator that groups pages.
@@ -118,6 +120,7 @@ public:
 
     CQVTPTreeCtrl* GetTreeNavigator() const { return m_pWndTree; }
     CQVTPListBox* GetListNavigator() const { return m_pWndList; }
+    CQVTPTabWnd* GetTabWindow() const;
     CImageList& GetPageIcons() { return m_Icons; }
     int GetCaptionAreaHeight() const { return m_nCaptionAreaHeight; }
     CSize GetBackButtonImageSize() const { return m_sizeBackImage; }
@@ -145,6 +148,7 @@ public:
 protected:
     void CommonInit();
     void InitNavigatorLayout(CWnd* pNavigator);
+    void InitTabWindowLayout();
     void InitWizardLayout();
     void OnTreeSelChanged(NMTREEVIEW* pNMTV);
     void OnListSelChange();
@@ -157,6 +161,9 @@ protected:
     BOOL IsChildSheet() const;
     CWnd* GetNavigatorWnd() const;
     void PrepareBackButton();
+    // Puts the page window into the tab window's page area.
+    void PlacePageInTabWindow(CWnd* pPage);
+    friend class CQVTPPropSheetTab;
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -176,6 +183,7 @@ protected:
 protected:
     CQVTPTreeCtrl* m_pWndTree;
     CQVTPListBox* m_pWndList;
+    CQVTPPropSheetTab* m_pWndTab;
     CImageList m_Icons;
     int m_nCaptionAreaHeight;
     BOOL m_bIsMaximized;

@@ -3,6 +3,7 @@
 // caption area with its back button, footer line, page placement).
 #include "QVTPPropertySheet.h"
 
+#include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPControlsLayout.h"
 #include "QVTPGlobalData.h"
@@ -78,6 +79,41 @@ BEGIN_MESSAGE_MAP(CQVTPPropSheetBtn, CQVTPButton)
     ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
+// The tab window of the tab looks: choosing a tab activates its page.
+class CQVTPPropSheetTab : public CQVTPTabWnd
+{
+public:
+    explicit CQVTPPropSheetTab(CQVTPPropertySheet& sheet) : m_Sheet(sheet) {}
+
+    BOOL SetActiveTab(int iTab) override
+    {
+        if (iTab != m_Sheet.GetActiveIndex())
+        {
+            CWaitCursor* pWait = m_Sheet.IsPageTransitionAvailable() ? NULL : new CWaitCursor;
+            const BOOL bActivated = m_Sheet.IsPageTransitionAvailable() ? m_Sheet.SetActivePageAnimated(iTab)
+                                                                         : m_Sheet.SetActivePage(iTab);
+            delete pWait;
+            if (!bActivated)
+                return FALSE;
+        }
+        return SelectTab(iTab);
+    }
+    // The tab window's own selection, and the page put into its page area.
+    BOOL SelectTab(int iTab)
+    {
+        if (!CQVTPTabWnd::SetActiveTab(iTab))
+            return FALSE;
+        CWnd* pPage = GetTabWnd(iTab);
+        if (pPage != NULL && pPage->GetSafeHwnd() != NULL)
+            m_Sheet.PlacePageInTabWindow(pPage);
+        return TRUE;
+    }
+    void ReactivateActiveTab() { SelectTab(GetActiveTab()); }
+
+private:
+    CQVTPPropertySheet& m_Sheet;
+};
+
 // ---- categories ---------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CQVTPPropSheetCategory, CObject)
@@ -132,6 +168,7 @@ void CQVTPPropertySheet::CommonInit()
     m_bIsThemed = FALSE;
     m_pWndTree = NULL;
     m_pWndList = NULL;
+    m_pWndTab = NULL;
     m_nCaptionAreaHeight = 0;
     m_bIsMaximized = FALSE;
     m_bDrawPageFrame = FALSE;
@@ -167,6 +204,7 @@ CQVTPPropertySheet::~CQVTPPropertySheet()
         delete m_lstCategories.RemoveHead();
     delete m_pWndTree;
     delete m_pWndList;
+    delete m_pWndTab;
     delete m_pBtnBack;
 }
 
@@ -262,6 +300,22 @@ void CQVTPPropertySheet::RemovePageFromTree(CQVTPPropertyPage* pPage)
 
 // ---- navigators ----------------------------------------------------------------------------
 
+CQVTPTabWnd* CQVTPPropertySheet::GetTabWindow() const
+{
+    return m_pWndTab;
+}
+
+void CQVTPPropertySheet::PlacePageInTabWindow(CWnd* pPage)
+{
+    if (m_pWndTab == NULL || m_pWndTab->GetSafeHwnd() == NULL || pPage == NULL)
+        return;
+    CRect rectArea = m_pWndTab->m_rectWndArea;
+    if (rectArea.IsRectEmpty())
+        return;
+    m_pWndTab->MapWindowPoints(this, rectArea);
+    pPage->SetWindowPos(&wndTop, rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(), SWP_NOACTIVATE);
+}
+
 CWnd* CQVTPPropertySheet::GetNavigatorWnd() const
 {
     if (m_pWndTree != NULL && m_pWndTree->GetSafeHwnd() != NULL)
@@ -320,6 +374,25 @@ CWnd* CQVTPPropertySheet::CreateNavigator()
             AddPageToNavigator(i);
         return m_pWndList;
     }
+    if (m_nLook == PropSheetLook_OneNoteTabs || m_nLook == PropSheetLook_TabWnd ||
+        (m_nLook == PropSheetLook_Tabs && m_Impl.m_bVisualManagerStyle))
+    {
+        const int nStyleCode = m_nLook == PropSheetLook_TabWnd ? 8 : m_nLook == PropSheetLook_OneNoteTabs ? 4 : 0;
+        m_pWndTab = new CQVTPPropSheetTab(*this);
+        if (!m_pWndTab->Create(nStyleCode, CRect(0, 0, 0, 0), this, IdTabWnd, CQVTPBaseTabWnd::LOCATION_TOP))
+            return NULL;
+        m_pWndTab->m_bEnableTabSwap = FALSE;
+        m_pWndTab->m_bAutoDestroyWindow = FALSE;
+        m_pWndTab->m_bAutoSizeWindow = FALSE;
+        // Below the pages, which it frames.
+        m_pWndTab->SetWindowPos(&wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (m_Icons.GetSafeHandle() != NULL)
+            m_pWndTab->SetImageList(m_Icons.GetSafeHandle());
+        for (int i = 0; i < GetPageCount(); i++)
+            AddPageToNavigator(i);
+        m_pWndTab->SelectTab(GetActiveIndex());
+        return m_pWndTab;
+    }
     // Look 0 keeps the common tab row; it shows the page icons.
     if (m_nLook == PropSheetLook_Tabs && m_Icons.GetSafeHandle() != NULL)
     {
@@ -365,6 +438,8 @@ void CQVTPPropertySheet::AddPageToNavigator(int nTab)
         tvis.item.lParam = (LPARAM)(CObject*)pPage;
         pPage->m_hTreeNode = m_pWndTree->InsertItem(&tvis);
     }
+    if (m_pWndTab != NULL && m_pWndTab->GetSafeHwnd() != NULL && pPage != NULL)
+        m_pWndTab->AddTab(pPage, szCaption, m_Icons.GetSafeHandle() != NULL ? nTab : -1, FALSE);
     if (m_pWndList != NULL && m_pWndList->GetSafeHwnd() != NULL && pPage != NULL)
     {
         for (int i = 0; i < m_arGroupPositions.GetSize() && i < m_arGroupCaptions.GetSize(); i++)
@@ -458,7 +533,9 @@ BOOL CQVTPPropertySheet::OnInitDialog()
     CWnd* pNavigator = CreateNavigator();
     if (m_Impl.m_bVisualManagerStyle)
         m_Impl.EnableThemePainting(TRUE, m_Impl.m_bVisualManagerNCArea, NULL);
-    if (pNavigator != NULL)
+    if (pNavigator != NULL && pNavigator == m_pWndTab)
+        InitTabWindowLayout();
+    else if (pNavigator != NULL)
         InitNavigatorLayout(pNavigator);
     else if (IsWizardSheet())
         InitWizardLayout();
@@ -474,6 +551,31 @@ BOOL CQVTPPropertySheet::OnInitDialog()
     }
     m_bInitialized = TRUE;
     return bResult;
+}
+
+void CQVTPPropertySheet::InitTabWindowLayout()
+{
+    CTabCtrl* pTab = GetTabControl();
+    if (pTab == NULL)
+        return;
+    const int nExtra = m_nHeaderHeight;
+    if (nExtra > 0 && !IsChildSheet())
+    {
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        SetWindowPos(NULL, 0, 0, rectWindow.Width(), rectWindow.Height() + nExtra,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CRect rectTab;
+    pTab->GetWindowRect(rectTab);
+    ScreenToClient(rectTab);
+    rectTab.InflateRect(2, 0);
+    rectTab.bottom += nExtra;
+    m_pWndTab->SetWindowPos(NULL, rectTab.left, rectTab.top, rectTab.Width(), rectTab.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+    pTab->ModifyStyle(WS_TABSTOP, 0);
+    pTab->ShowWindow(SW_HIDE);
+    m_pWndTab->SelectTab(GetActiveIndex());
 }
 
 void CQVTPPropertySheet::InitNavigatorLayout(CWnd* pNavigator)
@@ -667,7 +769,8 @@ void CQVTPPropertySheet::AdjustLayout()
     }
     else
     {
-        CTabCtrl* pTab = GetTabControl();
+        const BOOL bTabWindow = m_pWndTab != NULL && m_pWndTab->GetSafeHwnd() != NULL && m_pWndTab->IsWindowVisible();
+        CWnd* pTab = bTabWindow ? static_cast<CWnd*>(m_pWndTab) : GetTabControl();
         if (pTab != NULL)
         {
             CRect rectTab;
@@ -676,6 +779,8 @@ void CQVTPPropertySheet::AdjustLayout()
                                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         SetActivePage(GetActiveIndex());
+        if (bTabWindow)
+            m_pWndTab->ReactivateActiveTab();
     }
     m_sizeLastClient = rectClient.Size();
     m_bInAdjustLayout = FALSE;
@@ -717,6 +822,12 @@ void CQVTPPropertySheet::OnActivatePage(CPropertyPage* pPage)
         {
             m_pWndList->SetCurSel(FindPageInList(pPage));
             PostMessage(WmSyncNavigator);
+        }
+        if (m_pWndTab != NULL && m_pWndTab->GetSafeHwnd() != NULL)
+        {
+            const int nIndex = GetPageIndex(pPage);
+            m_pWndTab->SelectTab(nIndex);
+            m_pWndTab->EnsureTabVisible(nIndex);
         }
     }
     const BOOL bWizard = IsWizardSheet();

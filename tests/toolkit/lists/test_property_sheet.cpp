@@ -8,6 +8,7 @@
 #include <afxdlgs.h>
 
 #include "QVTPGlobalData.h"
+#include "QVTPBaseTabWnd.h"
 #include "QVTPListBox.h"
 #include "QVTPPropertyPage.h"
 #include "QVTPPropertySheet.h"
@@ -347,5 +348,65 @@ TEST_F(PropertySheetTest, ChildSheetPlacesPagesRightOfItsNavigatorWithoutPads)
     EXPECT_EQ(rectClient.bottom - 1, rectList.bottom);
     m_sheet.DestroyWindow();
     parent.DestroyWindow();
+}
+}
+
+namespace
+{
+TEST_F(PropertySheetTest, TabWindowLooksChooseTheirPagesAndKeepARefusedOne)
+{
+    struct Case
+    {
+        int look;
+        BOOL themed;
+        BOOL tabWindow;
+    } cases[] = {{CQVTPPropertySheet::PropSheetLook_TabWnd, FALSE, TRUE},
+                 {CQVTPPropertySheet::PropSheetLook_OneNoteTabs, FALSE, TRUE},
+                 {CQVTPPropertySheet::PropSheetLook_Tabs, TRUE, TRUE},
+                 {CQVTPPropertySheet::PropSheetLook_Tabs, FALSE, FALSE}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.look);
+        CQVTPPropertySheet sheet;
+        std::vector<std::unique_ptr<CTestPage>> pages;
+        for (UINT id : {IDD_PAGE_GENERAL, IDD_PAGE_CHANNELS, IDD_PAGE_DISPLAY})
+            pages.push_back(std::make_unique<CTestPage>(id));
+        sheet.SetLook(c.look);
+        if (c.themed)
+            sheet.EnableVisualManagerStyle(TRUE);
+        for (auto& p : pages)
+            sheet.AddPage(p.get());
+        ASSERT_TRUE(sheet.Create(NULL, kSheetStyle));
+        PumpMessages();
+        CQVTPTabWnd* pTabWnd = sheet.GetTabWindow();
+        EXPECT_EQ(c.tabWindow, pTabWnd != NULL);
+        if (pTabWnd == NULL)
+        {
+            EXPECT_TRUE(sheet.GetTabControl()->IsWindowVisible());
+            sheet.DestroyWindow();
+            continue;
+        }
+        EXPECT_FALSE(sheet.GetTabControl()->IsWindowVisible());
+        ASSERT_EQ(3, pTabWnd->GetTabsNum());
+        EXPECT_TRUE(pTabWnd->SetActiveTab(2));
+        EXPECT_EQ(2, sheet.GetActiveIndex());
+        // The page fills the tab window's page area.
+        CRect rectArea = pTabWnd->m_rectWndArea;
+        pTabWnd->MapWindowPoints(&sheet, rectArea);
+        CRect rectPage;
+        pages[2]->GetWindowRect(rectPage);
+        sheet.ScreenToClient(rectPage);
+        EXPECT_EQ(rectArea, rectPage);
+        // Activation from the sheet moves the tab along; a refusing page keeps its tab.
+        sheet.SetActivePage(1);
+        EXPECT_EQ(1, pTabWnd->GetActiveTab());
+        pages[1]->m_bRefuseLeave = TRUE;
+        EXPECT_FALSE(pTabWnd->SetActiveTab(0));
+        EXPECT_EQ(1, sheet.GetActiveIndex());
+        EXPECT_EQ(1, pTabWnd->GetActiveTab());
+        pages[1]->m_bRefuseLeave = FALSE;
+        sheet.DestroyWindow();
+        PumpMessages();
+    }
 }
 }
