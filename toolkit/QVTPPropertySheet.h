@@ -206,3 +206,34 @@ protected:
     CRect m_rectWizardPage;
     DWORD m_dwCreateStyle;
 };
+
+// The sheet as a child control inside another window (the colour dialog uses one): it
+// fills its window with the tab row and the pages and follows its size.
+class CQVTPPropertySheetCtrl : public CQVTPPropertySheet
+{
+public:
+    ~CQVTPPropertySheetCtrl() override;
+    DECLARE_DYNAMIC(CQVTPPropertySheetCtrl)
+public:
+    CQVTPPropertySheetCtrl();
+
+    // Places the tab row (or tab window) over the whole client area and sizes the pages.
+    void ResizeControl();
+    void SetAccelerators(HACCEL hAccel) { m_hAccel = hAccel; }
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    BOOL m_bAutoDelete;
+
+protected:
+    void PostNcDestroy() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    HACCEL m_hAccel;
+};

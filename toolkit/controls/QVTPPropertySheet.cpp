@@ -1379,3 +1379,103 @@ void CQVTPPropertySheet::OnLButtonDown(UINT nFlags, CPoint point)
     m_Impl.OnLButtonDown(point);
     CPropertySheet::OnLButtonDown(nFlags, point);
 }
+
+// ---- the sheet as a control ----------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CQVTPPropertySheetCtrl, CQVTPPropertySheet)
+
+BEGIN_MESSAGE_MAP(CQVTPPropertySheetCtrl, CQVTPPropertySheet)
+    ON_WM_SIZE()
+    ON_WM_NCLBUTTONDOWN()
+END_MESSAGE_MAP()
+
+CQVTPPropertySheetCtrl::CQVTPPropertySheetCtrl() : m_bAutoDelete(TRUE), m_hAccel(NULL) {}
+
+CQVTPPropertySheetCtrl::~CQVTPPropertySheetCtrl() {}
+
+BOOL CQVTPPropertySheetCtrl::OnInitDialog()
+{
+    const BOOL bResult = CQVTPPropertySheet::OnInitDialog();
+    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    m_bDrawPageFrame = FALSE;
+    ResizeControl();
+    return bResult;
+}
+
+void CQVTPPropertySheetCtrl::ResizeControl()
+{
+    if (m_hWnd == NULL)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CWnd* pTab = NULL;
+    if (m_pWndTab != NULL && m_pWndTab->GetSafeHwnd() != NULL)
+    {
+        m_pWndTab->RecalcLayout();
+        pTab = m_pWndTab;
+    }
+    else
+    {
+        pTab = GetTabControl();
+    }
+    if (pTab == NULL)
+        return;
+    pTab->SetWindowPos(NULL, 0, 0, rectClient.Width(), rectClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int i = 0; i < GetPageCount(); i++)
+    {
+        CPropertyPage* pPage = GetPage(i);
+        if (pPage->GetSafeHwnd() == NULL)
+            continue;
+        CRect rectPage;
+        pPage->GetWindowRect(rectPage);
+        pTab->ScreenToClient(rectPage);
+        pPage->SetWindowPos(NULL, 0, 0, rectClient.Width() - 3 * ::GetSystemMetrics(SM_CXEDGE),
+                            rectClient.Height() - rectPage.top - ::GetSystemMetrics(SM_CYEDGE),
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RedrawWindow();
+}
+
+void CQVTPPropertySheetCtrl::OnSize(UINT nType, int cx, int cy)
+{
+    SendMessage(WM_SETREDRAW, FALSE);
+    CQVTPPropertySheet::OnSize(nType, cx, cy);
+    ResizeControl();
+    if (m_pWndTab != NULL && m_pWndTab->GetSafeHwnd() != NULL)
+        SetActivePage(GetActiveIndex());
+    SendMessage(WM_SETREDRAW, TRUE);
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+BOOL CQVTPPropertySheetCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (pNMHDR != NULL && pNMHDR->code == TCN_SELCHANGE)
+        ResizeControl();
+    return CQVTPPropertySheet::OnNotify(wParam, lParam, pResult);
+}
+
+void CQVTPPropertySheetCtrl::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    CWnd* pParent = GetParent();
+    if (nHitTest == HTCAPTION && m_Impl.m_bDragClientArea && pParent != NULL)
+    {
+        pParent->SendMessage(WM_NCLBUTTONDOWN, nHitTest, MAKELPARAM(point.x, point.y));
+        return;
+    }
+    CQVTPPropertySheet::OnNcLButtonDown(nHitTest, point);
+}
+
+BOOL CQVTPPropertySheetCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_hAccel != NULL && ::TranslateAccelerator(m_hWnd, m_hAccel, pMsg))
+        return TRUE;
+    return CQVTPPropertySheet::PreTranslateMessage(pMsg);
+}
+
+void CQVTPPropertySheetCtrl::PostNcDestroy()
+{
+    CQVTPPropertySheet::PostNcDestroy();
+    if (m_bModeless && m_bAutoDelete)
+        delete this;
+}

@@ -410,3 +410,39 @@ TEST_F(PropertySheetTest, TabWindowLooksChooseTheirPagesAndKeepARefusedOne)
     }
 }
 }
+
+namespace
+{
+TEST(PropertySheetCtrl, FillsItsWindowAndFollowsItsSize)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 600, 400), NULL, 0));
+    CTestPage page1(IDD_PAGE_GENERAL), page2(IDD_PAGE_CHANNELS);
+    CQVTPPropertySheetCtrl* pSheet = new CQVTPPropertySheetCtrl;
+    pSheet->AddPage(&page1);
+    pSheet->AddPage(&page2);
+    ASSERT_TRUE(pSheet->Create(&parent, WS_CHILD | WS_VISIBLE));
+    PumpMessages();
+    EXPECT_TRUE(pSheet->GetExStyle() & WS_EX_CONTROLPARENT);
+
+    const int cxEdge = ::GetSystemMetrics(SM_CXEDGE), cyEdge = ::GetSystemMetrics(SM_CYEDGE);
+    for (CSize size : {CSize(300, 200), CSize(420, 260)})
+    {
+        pSheet->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        CRect rectClient;
+        pSheet->GetClientRect(rectClient);
+        CRect rectTab;
+        pSheet->GetTabControl()->GetWindowRect(rectTab);
+        pSheet->ScreenToClient(rectTab);
+        EXPECT_EQ(CRect(CPoint(0, 0), rectClient.Size()), rectTab);
+        CRect rectPage;
+        page1.GetWindowRect(rectPage);
+        pSheet->ScreenToClient(rectPage);
+        EXPECT_EQ(rectClient.Width() - 3 * cxEdge, rectPage.Width());
+        EXPECT_EQ(rectClient.Height() - rectPage.top - cyEdge, rectPage.Height());
+    }
+    // Modeless and auto-deleting: destroying the window deletes the object.
+    pSheet->DestroyWindow();
+    parent.DestroyWindow();
+}
+}
