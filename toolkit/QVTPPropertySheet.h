@@ -178,6 +178,21 @@ protected:
     afx_msg LRESULT OnRestyleButtons(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnFitWizardPage(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnChangeVisualManager(WPARAM wp, LPARAM lp);
+    afx_msg LRESULT OnSetBackstageMode(WPARAM wp, LPARAM lp);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg void OnDestroy();
+    afx_msg void OnNcPaint();
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnCompositionChanged();
+    afx_msg int OnSetText(LPCTSTR lpszText);
     DECLARE_MESSAGE_MAP()
 
 protected:

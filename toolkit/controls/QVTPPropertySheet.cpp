@@ -11,6 +11,7 @@
 #include "QVTPMemDC.h"
 #include "QVTPPropertyPage.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPShadowManager.h"
 #include "QVTPTreeCtrl.h"
 #include "QVTPVisualManager.h"
 
@@ -142,6 +143,21 @@ BEGIN_MESSAGE_MAP(CQVTPPropertySheet, CPropertySheet)
     ON_MESSAGE(CQVTPPropertySheet::WmRestyleButtons, &CQVTPPropertySheet::OnRestyleButtons)
     ON_MESSAGE(CQVTPPropertySheet::WmFitWizardPage, &CQVTPPropertySheet::OnFitWizardPage)
     ON_REGISTERED_MESSAGE(QVTM_CHANGEVISUALMANAGER, &CQVTPPropertySheet::OnChangeVisualManager)
+    ON_REGISTERED_MESSAGE(QVTM_ONSETCONTROBACKSTAGEMMODE, &CQVTPPropertySheet::OnSetBackstageMode)
+    ON_WM_ACTIVATE()
+    ON_WM_NCACTIVATE()
+    ON_WM_ENABLE()
+    ON_WM_DESTROY()
+    ON_WM_NCPAINT()
+    ON_WM_NCHITTEST()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_DWMCOMPOSITIONCHANGED()
+    ON_WM_SETTEXT()
 END_MESSAGE_MAP()
 
 CQVTPPropertySheet::CQVTPPropertySheet() : m_Impl(*this)
@@ -1236,6 +1252,119 @@ LRESULT CQVTPPropertySheet::OnChangeVisualManager(WPARAM, LPARAM)
 {
     m_Impl.ReapplyTheme();
     return 0;
+}
+
+LRESULT CQVTPPropertySheet::OnSetBackstageMode(WPARAM, LPARAM)
+{
+    m_Impl.SetBackstageMode();
+    m_bDrawPageFrame = FALSE;
+    if (m_pWndList != NULL && m_pWndList->GetSafeHwnd() != NULL)
+        m_pWndList->SendMessage(QVTM_ONSETCONTROBACKSTAGEMMODE, TRUE);
+    for (int i = 0; i < GetPageCount(); i++)
+    {
+        CQVTPPropertyPage* pPage = DYNAMIC_DOWNCAST(CQVTPPropertyPage, GetPage(i));
+        if (pPage != NULL)
+            pPage->GetImpl().SetBackstageMode();
+    }
+    return 0;
+}
+
+// ---- frame: the dialog implementation's themed caption and border ------------------------------
+
+void CQVTPPropertySheet::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CPropertySheet::OnActivate(nState, pWndOther, bMinimized);
+    m_Impl.OnActivate(nState, pWndOther);
+}
+
+BOOL CQVTPPropertySheet::OnNcActivate(BOOL bActive)
+{
+    const MSG* pMsg = GetCurrentMessage();
+    const LRESULT lResult = DefWindowProc(WM_NCACTIVATE, pMsg->wParam, pMsg->lParam);
+    if (lResult != 0)
+        m_Impl.OnNcActivate(bActive);
+    return (BOOL)lResult;
+}
+
+void CQVTPPropertySheet::OnEnable(BOOL bEnable)
+{
+    CPropertySheet::OnEnable(bEnable);
+    m_Impl.OnNcActivate(bEnable);
+}
+
+void CQVTPPropertySheet::OnDestroy()
+{
+    m_Impl.OnDestroy();
+    CPropertySheet::OnDestroy();
+}
+
+void CQVTPPropertySheet::OnNcPaint()
+{
+    if (IsChildSheet() && (GetStyle() & WS_BORDER) && m_Impl.m_bVisualManagerStyle)
+    {
+        CQVTPVisualManager::GetInstance()->OnDrawControlNCBorder(this);
+        return;
+    }
+    if (!m_Impl.OnNcPaint())
+        Default();
+}
+
+LRESULT CQVTPPropertySheet::OnNcHitTest(CPoint point)
+{
+    const LRESULT nHit = m_Impl.OnNcHitTest(point);
+    return nHit != 0 ? nHit : CPropertySheet::OnNcHitTest(point);
+}
+
+void CQVTPPropertySheet::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    if (!m_Impl.OnNcCalcSize(bCalcValidRects, lpncsp))
+        Default();
+}
+
+void CQVTPPropertySheet::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    m_Impl.OnNcMouseMove(nHitTest, point);
+    Default();
+}
+
+void CQVTPPropertySheet::OnLButtonUp(UINT, CPoint point)
+{
+    m_Impl.OnLButtonUp(point);
+    Default();
+}
+
+void CQVTPPropertySheet::OnMouseMove(UINT, CPoint point)
+{
+    m_Impl.OnMouseMove(point);
+    Default();
+}
+
+void CQVTPPropertySheet::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    if (lpwndpos->flags & SWP_FRAMECHANGED)
+        m_Impl.OnWindowPosChanged(lpwndpos);
+    Default();
+    if (m_Impl.m_pShadow != NULL)
+        m_Impl.m_pShadow->Reposition();
+}
+
+void CQVTPPropertySheet::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    m_Impl.OnGetMinMaxInfo(lpMMI);
+    Default();
+}
+
+void CQVTPPropertySheet::OnCompositionChanged()
+{
+    m_Impl.OnDWMCompositionChanged();
+}
+
+int CQVTPPropertySheet::OnSetText(LPCTSTR)
+{
+    const int nResult = (int)Default();
+    if (nResult != 0 && m_Impl.m_bVisualManagerStyle && m_Impl.m_bVisualManagerNCArea)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    return nResult;
 }
 
 // ---- painting --------------------------------------------------------------------------------
