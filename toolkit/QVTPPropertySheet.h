@@ -116,6 +116,9 @@ public:
     int CalcNavigatorWidth();
     int FindPageInList(CPropertyPage* pPage) const;
     void PostRestyleButtons();
+    // The active page's backstage background image, drawn in the list box's coordinates.
+    // Virtual so that the list box reaches it without linking the sheet.
+    virtual void DrawPageBackgroundImage(CDC* pDC, CWnd* pListBox);
     void SetActivePopupMenu(CQVTPPopupMenu* pMenu) { m_Impl.SetActivePopupMenu(pMenu); }
 
     CQVTPTreeCtrl* GetTreeNavigator() const { return m_pWndTree; }
@@ -193,6 +196,7 @@ protected:
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnCompositionChanged();
     afx_msg int OnSetText(LPCTSTR lpszText);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     DECLARE_MESSAGE_MAP()
 
 protected:

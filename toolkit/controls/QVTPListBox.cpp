@@ -3,6 +3,7 @@
 
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
+#include "QVTPPropertySheet.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSliderCtrl.h"
 #include "QVTPVisualManager.h"
@@ -448,6 +449,9 @@ void CQVTPListBox::DoPaint(CDC* pDC)
     }
     if (m_bPropertySheetNavigator && m_bBackstageMode)
     {
+        CQVTPPropertySheet* pSheet = DYNAMIC_DOWNCAST(CQVTPPropertySheet, GetParent());
+        if (pSheet != NULL)
+            pSheet->DrawPageBackgroundImage(pDC, this);
         CRect rectFrame = rectClient;
         rectFrame.right -= 3;
         rectFrame.bottom -= 2;

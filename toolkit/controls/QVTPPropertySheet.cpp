@@ -158,6 +158,7 @@ BEGIN_MESSAGE_MAP(CQVTPPropertySheet, CPropertySheet)
     ON_WM_GETMINMAXINFO()
     ON_WM_DWMCOMPOSITIONCHANGED()
     ON_WM_SETTEXT()
+    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 CQVTPPropertySheet::CQVTPPropertySheet() : m_Impl(*this)
@@ -1254,6 +1255,44 @@ LRESULT CQVTPPropertySheet::OnChangeVisualManager(WPARAM, LPARAM)
     return 0;
 }
 
+void CQVTPPropertySheet::DrawPageBackgroundImage(CDC* pDC, CWnd* pListBox)
+{
+    CQVTPPropertyPage* pPage = DYNAMIC_DOWNCAST(CQVTPPropertyPage, GetActivePage());
+    if (pDC == NULL || pListBox == NULL || pPage == NULL || pPage->GetSafeHwnd() == NULL)
+        return;
+    CRect rect = pPage->GetBackstageImageRect();
+    CQVTPToolBarImages* pImages = pPage->GetBackstageImages();
+    if (rect.IsRectEmpty() || pImages == NULL)
+        return;
+    pPage->MapWindowPoints(pListBox, rect);
+    pImages->DrawInRect(pDC, rect, 0);
+}
+
+void CQVTPPropertySheet::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    const BOOL bRestored = m_Impl.m_bPlacementRestored;
+    CPropertySheet::OnShowWindow(bShow, nStatus);
+    if (!bShow || !m_bInitialized)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (bRestored && m_pWndTab != NULL && m_pWndTab->GetSafeHwnd() != NULL)
+    {
+        // A restored placement changed the client size: the tab window follows it.
+        const int dx = rectClient.Width() - m_sizeLastClient.cx;
+        const int dy = rectClient.Height() - m_sizeLastClient.cy;
+        CRect rectTab;
+        m_pWndTab->GetWindowRect(rectTab);
+        m_pWndTab->SetWindowPos(NULL, 0, 0, rectTab.Width() + dx, rectTab.Height() + dy,
+                                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pWndTab->ReactivateActiveTab();
+    }
+    else if (bRestored && m_Impl.m_pLayout != NULL && GetNavigatorWnd() != NULL)
+    {
+        SetActivePage(GetActiveIndex());
+    }
+}
+
 LRESULT CQVTPPropertySheet::OnSetBackstageMode(WPARAM, LPARAM)
 {
     m_Impl.SetBackstageMode();
@@ -1387,7 +1426,10 @@ BOOL CQVTPPropertySheet::OnEraseBkgnd(CDC* pDC)
     CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
     BOOL bThemedFill = FALSE;
     if (m_Impl.m_bBackstageMode)
+    {
         bThemedFill = pTheme->OnFillDlgBackstageBackground(pDC, this, rectClient);
+        DrawPageBackgroundImage(pDC, this);
+    }
     else if (m_Impl.m_bVisualManagerStyle)
         bThemedFill = pTheme->OnFillDialog(pDC, this, rectClient);
     if (!bThemedFill)
