@@ -5,7 +5,9 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 
+#include "QVTPGlobalData.h"
 #include "QVTPListCtrl.h"
+#include "listsres.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@ struct DrawCall
 {
     int index;
     CRect rect;
+    HGDIOBJ font;
 };
 
 class CRecordingHeader : public CQVTPHeaderCtrl
@@ -40,7 +43,7 @@ public:
     std::vector<DrawCall> calls;
     void OnDrawItem(CDC* pDC, int iItem, CRect rect, BOOL bPressed, BOOL bHot) override
     {
-        calls.push_back({iItem, rect});
+        calls.push_back({iItem, rect, ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT)});
         CQVTPHeaderCtrl::OnDrawItem(pDC, iItem, rect, bPressed, bHot);
     }
 };
@@ -263,6 +266,52 @@ TEST(HeaderCtrl, EmptyHeaderPaintsOneItemOverItsWholeClient)
     EXPECT_EQ(-1, header.calls[1].index);
     EXPECT_EQ(CRect(70, 0, 201, 24), header.calls[1].rect);
     header.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST(HeaderCtrl, FontInAndOutsideDialogsAndTheFilterBarsUpperHalf)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 300, 200), NULL, 0));
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_PAGE_GENERAL, &parent));
+    struct Case
+    {
+        CWnd* parent;
+        DWORD style;
+        HGDIOBJ font;
+        int itemHeight;
+    } cases[] = {
+        {&parent, 0, qvtpGlobalData.FontRegular.GetSafeHandle(), 24},
+        {&dlg, 0, ::GetStockObject(DEFAULT_GUI_FONT), 24},
+        {&parent, HDS_FILTERBAR, qvtpGlobalData.FontRegular.GetSafeHandle(), 12},
+    };
+    for (const Case& c : cases)
+    {
+        CRecordingHeader header;
+        ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS | c.style, CRect(0, 0, 200, 24), c.parent, 1));
+        HDITEM hdi = {};
+        hdi.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+        hdi.cxy = 70;
+        hdi.fmt = HDF_STRING;
+        hdi.pszText = const_cast<LPTSTR>(_T("One"));
+        header.InsertItem(0, &hdi);
+        CClientDC dc(&header);
+        header.DoPaint(&dc);
+        ASSERT_EQ(2u, header.calls.size());
+        EXPECT_EQ(c.font, header.calls[0].font);
+        EXPECT_EQ(c.itemHeight, header.calls[0].rect.Height());
+        // A font given by WM_SETFONT wins everywhere.
+        CFont font;
+        font.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Tahoma"));
+        header.SetFont(&font, FALSE);
+        header.calls.clear();
+        header.DoPaint(&dc);
+        ASSERT_FALSE(header.calls.empty());
+        EXPECT_EQ((HGDIOBJ)font.GetSafeHandle(), header.calls[0].font);
+        header.DestroyWindow();
+    }
+    dlg.DestroyWindow();
     parent.DestroyWindow();
 }
 }
