@@ -57,6 +57,9 @@ public:
     void OnPopTip();
 
     CSize GetCornerSize() const { return m_sizeCornerRadius; }
+    // Paints the whole tip (background, border, icon, label, separator, description) with
+    // the sizes of the last show.
+    void DrawTip(CDC* pDC);
 
 protected:
     void ApplyDelayTimes();

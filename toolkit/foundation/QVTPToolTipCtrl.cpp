@@ -401,8 +401,11 @@ void CQVTPToolTipCtrl::OnPaint()
     }
     CPaintDC dcPaint(this);
     CQVTPMemDC memDC(dcPaint, this);
-    CDC* pDC = &memDC.GetDC();
+    DrawTip(&memDC.GetDC());
+}
 
+void CQVTPToolTipCtrl::DrawTip(CDC* pDC)
+{
     CRect rectClient;
     GetClientRect(rectClient);
     CRect rectMargin(0, 0, 0, 0);

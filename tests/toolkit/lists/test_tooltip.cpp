@@ -302,4 +302,51 @@ TEST_F(TooltipTest, FromVisualManagerIsReadAgainAtEachShow)
     EXPECT_EQ(label.cx + 2 * (6 + 20), rect.Width());
     CTipTheme::Install(pOld);
 }
+
+TEST_F(TooltipTest, PaintsBorderSeparatorAndTextInTheirPlaces)
+{
+    CQVTPTooltipSettings params;
+    params.m_clrFill = RGB(255, 255, 255);
+    params.m_clrBorder = RGB(0, 0, 255);
+    params.m_clrText = RGB(0, 0, 0);
+    params.m_bDrawSeparator = TRUE;
+    CreateTip(params);
+    m_tip.m_strLabel = _T("Label");
+    m_tip.SetDescription(_T("Description"));
+    CRect rectWindow = ShowAt(CPoint(100, 100));
+    CRect rectClient;
+    m_tip.GetClientRect(rectClient);
+    ASSERT_EQ(rectWindow.Size(), rectClient.Size());
+    CRect rectMargin(0, 0, 0, 0);
+    m_tip.SendMessage(TTM_GETMARGIN, 0, (LPARAM)&rectMargin);
+    const CSize label = TextSize(qvtpGlobalData.FontBold, _T("Label"));
+
+    CWindowDC screen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, rectClient.Width(), rectClient.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    m_tip.DrawTip(&dc);
+    // The border without corner cut (no visual style), in the border colour.
+    EXPECT_EQ(RGB(0, 0, 255), dc.GetPixel(0, 0));
+    EXPECT_EQ(RGB(0, 0, 255), dc.GetPixel(rectClient.right - 1, rectClient.bottom - 1));
+    // The separator half a vertical margin above the description, which starts one and a
+    // half margins below the label.
+    const int yText = rectMargin.top + 4;
+    const int ySeparator = yText + label.cy + 6 - 2;
+    EXPECT_EQ(RGB(0, 0, 255), dc.GetPixel(rectClient.CenterPoint().x, ySeparator));
+    EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(rectClient.CenterPoint().x, ySeparator - 1));
+    // Some text ink above and below the separator.
+    auto inkIn = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = 6; x < rectClient.right - 6; x++)
+                n += dc.GetPixel(x, y) == RGB(0, 0, 0);
+        return n;
+    };
+    EXPECT_GT(inkIn(yText, yText + label.cy), 0);
+    EXPECT_GT(inkIn(ySeparator + 1, rectClient.bottom - 4), 0);
+    dc.SelectObject(pOld);
+}
 }
