@@ -6,6 +6,7 @@
 
 #include "QVTPListBox.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPVisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -186,5 +187,62 @@ TEST_F(ListBoxTest, VariableRowsGiveCaptionsTenMorePixelsAndSeparatorsTen)
     EXPECT_EQ(nRow, m_list.GetItemHeight(0));
     EXPECT_EQ(10, m_list.GetItemHeight(1));
     EXPECT_EQ(nRow + 10, m_list.GetItemHeight(2));
+}
+
+// Fills selected rows in a set colour and records the pin glyphs it is asked for.
+class CPinTheme : public CQVTPVisualManager
+{
+public:
+    COLORREF clrSelected = RGB(255, 255, 255);
+    std::vector<BOOL> darkArguments;
+    COLORREF OnFillSelectedListBoxItem(CDC* pDC, CWnd*, int, CRect rect, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, clrSelected);
+        return RGB(0, 0, 0);
+    }
+    void OnDrawPin(CDC*, CRect&, BOOL, BOOL, BOOL, BOOL, BOOL bIsDarkBackground) override
+    {
+        darkArguments.push_back(bIsDarkBackground);
+    }
+    static void Install(CQVTPVisualManager* p) { qvtpVisualManager = p; }
+};
+
+TEST_F(ListBoxTest, PinOverALightFillIsDrawnForALightBackground)
+{
+    CQVTPVisualManager* pOldTheme = CQVTPVisualManager::GetInstance();
+    CPinTheme theme;
+    CPinTheme::Install(&theme);
+    CreateList();
+    m_list.SendMessage(QVTM_ONSETCONTROLVMMODE, TRUE);
+    m_list.AddString(_T("first"));
+    m_list.EnablePins();
+    CRect rect;
+    m_list.GetItemRect(0, rect);
+    m_list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rect.right - 3, rect.CenterPoint().y));
+    ASSERT_EQ(0, m_list.GetHotItem());
+
+    CClientDC screen(&m_list);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 200, 200);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    struct Case
+    {
+        COLORREF fill;
+        BOOL dark;
+    } cases[] = {{RGB(255, 255, 255), FALSE}, {RGB(193, 193, 193), FALSE}, {RGB(255, 255, 192), TRUE},
+                 {RGB(0, 120, 215), TRUE}};
+    for (const Case& c : cases)
+    {
+        theme.clrSelected = c.fill;
+        theme.darkArguments.clear();
+        m_list.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+        ASSERT_EQ(1u, theme.darkArguments.size());
+        EXPECT_EQ(c.dark, theme.darkArguments[0]);
+    }
+    dc.SelectObject(pOld);
+    m_list.DestroyWindow();
+    CPinTheme::Install(pOldTheme);
 }
 }
