@@ -25,6 +25,10 @@ public:
     void SetActivePopupMenu(CQVTPPopupMenu* pMenu);
     CQVTPDlgImpl& GetImpl() { return m_Impl; }
     CRect GetHeaderRect() const { return m_rectHeader; }
+    // The backstage background image: a rectangle of the page and the strip whose image 0
+    // fills it (the sheet draws it under its list navigator too).
+    const CRect& GetBackstageImageRect() const { return m_rectBackstageImage; }
+    CQVTPToolBarImages* GetBackstageImages() const { return m_pBackstageImages; }
     BOOL HasHeader() const { return m_bHasHeader; }
 
     virtual BOOL IsThemePaintingOn() const { return m_Impl.m_bVisualManagerStyle; }

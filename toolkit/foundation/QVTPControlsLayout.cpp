@@ -23,7 +23,7 @@ void CQVTPControlsLayout::HostAreaRect(CRect& rect) const
         if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CQVTPPropertySheet)))
         {
             const CQVTPPropertySheet* pSheet = static_cast<CQVTPPropertySheet*>(pParent);
-            rect.left += pSheet->m_nNavigationWidth;
+            rect.left += pSheet->GetNavigatorWidth();
             if (pSheet->m_nHeaderHeight > 0 && !pSheet->m_bDrawPageHeaders)
             {
                 rect.top += pSheet->m_nHeaderHeight;

@@ -92,29 +92,3 @@ BOOL CQVTPDropDownList::IsEditFocused() const
     return m_pEditCtrl != NULL && m_pEditCtrl->m_hWnd != NULL ? hFocus == m_pEditCtrl->m_hWnd : hFocus == NULL;
 }
 
-// ---- property sheet --------------------------------------------------------------------------
-
-CQVTPPropertySheet::CQVTPPropertySheet()
-    : m_nNavigationWidth(0), m_nHeaderHeight(0), m_nPageHeaderSetting(0), m_bDrawPageHeaders(FALSE), m_nLook(0),
-      m_pLayout(NULL), m_bPagesLayOutThemselves(TRUE), m_bDragByPage(FALSE), m_bIsThemed(FALSE)
-{
-}
-
-void CQVTPPropertySheet::OnActivatePage(CPropertyPage* /*pPage*/)
-{
-}
-
-void CQVTPPropertySheet::OnPageApplied(CPropertyPage* /*pPage*/)
-{
-    if ((m_bIsThemed || m_bDrawPageHeaders) && m_hWnd != NULL)
-        PostMessage(2026);
-}
-
-void CQVTPPropertySheet::OnDrawPageHeader(CDC* /*pDC*/, int /*nPage*/, CRect /*rectHeader*/)
-{
-}
-
-BOOL CQVTPPropertySheet::ApplyPlacement(const WINDOWPLACEMENT* pPlacement)
-{
-    return m_hWnd != NULL && pPlacement != NULL && ::SetWindowPlacement(m_hWnd, pPlacement);
-}

@@ -1,0 +1,448 @@
+// The property sheet: tree and list navigators, a refused activation, the computed
+// navigator width, the pages a transition collects, wizard button placement, the next
+// hook, Aero caption heights, page placement and the footer line, a child sheet.
+#include <afx.h>
+#include <commctrl.h>
+#include <afxwin.h>
+#include <afxcmn.h>
+#include <afxdlgs.h>
+
+#include "QVTPGlobalData.h"
+#include "QVTPBaseTabWnd.h"
+#include "QVTPListBox.h"
+#include "QVTPPropertyPage.h"
+#include "QVTPPropertySheet.h"
+#include "QVTPTreeCtrl.h"
+#include "listsres.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const DWORD kSheetStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+
+void PumpMessages()
+{
+    MSG msg;
+    for (int i = 0; i < 1000 && ::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE); i++)
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+// A page that can refuse to be left and answers the wizard's next step as told.
+class CTestPage : public CQVTPPropertyPage
+{
+public:
+    explicit CTestPage(UINT nId) : CQVTPPropertyPage(nId) {}
+    BOOL m_bRefuseLeave = FALSE;
+    LRESULT m_lNext = 0;
+    BOOL OnKillActive() override { return m_bRefuseLeave ? FALSE : CQVTPPropertyPage::OnKillActive(); }
+    LRESULT OnWizardNext() override { return m_lNext; }
+};
+
+class PropertySheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const UINT ids[] = {IDD_PAGE_GENERAL, IDD_PAGE_CHANNELS, IDD_PAGE_DISPLAY, IDD_PAGE_USERS};
+        for (UINT id : ids)
+            m_pages.push_back(std::make_unique<CTestPage>(id));
+    }
+    void TearDown() override
+    {
+        if (m_sheet.GetSafeHwnd() != NULL)
+            m_sheet.DestroyWindow();
+        PumpMessages();
+    }
+    void AddPages(int n = 4)
+    {
+        for (int i = 0; i < n; i++)
+            m_sheet.AddPage(m_pages[i].get());
+    }
+    void Create(CWnd* pParent = NULL, DWORD dwStyle = kSheetStyle)
+    {
+        ASSERT_TRUE(m_sheet.Create(pParent, dwStyle));
+        PumpMessages();
+    }
+    CRect PageRect(int i)
+    {
+        CRect rect;
+        m_pages[i]->GetWindowRect(rect);
+        m_sheet.ScreenToClient(rect);
+        return rect;
+    }
+    CRect ChildRect(CWnd* pWnd)
+    {
+        CRect rect;
+        pWnd->GetWindowRect(rect);
+        m_sheet.ScreenToClient(rect);
+        return rect;
+    }
+
+    std::vector<std::unique_ptr<CTestPage>> m_pages;
+    CQVTPPropertySheet m_sheet;
+};
+
+TEST_F(PropertySheetTest, TreeNavigatorActivatesPagesAndKeepsARefusedOne)
+{
+    m_sheet.SetLook(CQVTPPropertySheet::PropSheetLook_Tree, 150);
+    CQVTPPropSheetCategory* pStand = m_sheet.AddTreeCategory(_T("Stand"));
+    m_sheet.AddPageToTree(pStand, m_pages[0].get());
+    m_sheet.AddPageToTree(pStand, m_pages[1].get());
+    m_sheet.AddPageToTree(NULL, m_pages[2].get());
+    Create();
+    CQVTPTreeCtrl* pTree = m_sheet.GetTreeNavigator();
+    ASSERT_NE(nullptr, pTree);
+    EXPECT_EQ(4u, pTree->GetCount());
+    EXPECT_EQ(pStand->m_hTreeItem, pTree->GetParentItem(m_pages[1]->m_hTreeNode));
+    EXPECT_EQ(pTree->GetSelectedItem(), m_pages[0]->m_hTreeNode);
+
+    pTree->SelectItem(m_pages[1]->m_hTreeNode);
+    EXPECT_EQ(1, m_sheet.GetActiveIndex());
+    EXPECT_EQ(m_pages[1]->m_hTreeNode, pStand->m_hLastSelectedItem);
+
+    // The category item goes to the page last chosen beneath it.
+    pTree->SelectItem(m_pages[2]->m_hTreeNode);
+    EXPECT_EQ(2, m_sheet.GetActiveIndex());
+    pTree->SelectItem(pStand->m_hTreeItem);
+    EXPECT_EQ(1, m_sheet.GetActiveIndex());
+
+    // A page that refuses to be left keeps the tree on it.
+    m_pages[1]->m_bRefuseLeave = TRUE;
+    pTree->SelectItem(m_pages[2]->m_hTreeNode);
+    EXPECT_EQ(1, m_sheet.GetActiveIndex());
+    EXPECT_EQ(m_pages[1]->m_hTreeNode, pTree->GetSelectedItem());
+    m_pages[1]->m_bRefuseLeave = FALSE;
+}
+
+TEST_F(PropertySheetTest, ListNavigatorActivatesPagesAndKeepsARefusedOne)
+{
+    m_sheet.SetLook(CQVTPPropertySheet::PropSheetLook_List, 150);
+    m_sheet.m_arGroupCaptions.Add(_T("Settings"));
+    m_sheet.m_arGroupPositions.Add(2);
+    AddPages(3);
+    Create();
+    CQVTPListBox* pList = m_sheet.GetListNavigator();
+    ASSERT_NE(nullptr, pList);
+    ASSERT_EQ(4, pList->GetCount());
+    EXPECT_TRUE(pList->IsCaptionItem(2));
+    EXPECT_EQ(3, m_sheet.FindPageInList(m_pages[2].get()));
+    // Images follow the page positions, captions left out.
+    EXPECT_EQ(2, pList->GetItemImage(3));
+
+    auto choose = [&](int nRow) {
+        pList->SetCurSel(nRow);
+        m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(CQVTPPropertySheet::IdList, LBN_SELCHANGE),
+                            (LPARAM)pList->GetSafeHwnd());
+    };
+    choose(3);
+    EXPECT_EQ(2, m_sheet.GetActiveIndex());
+    m_pages[2]->m_bRefuseLeave = TRUE;
+    choose(0);
+    EXPECT_EQ(2, m_sheet.GetActiveIndex());
+    EXPECT_EQ(3, pList->GetCurSel());
+    m_pages[2]->m_bRefuseLeave = FALSE;
+    // Activation from elsewhere moves the list along.
+    m_sheet.SetActivePage(1);
+    EXPECT_EQ(1, pList->GetCurSel());
+}
+
+TEST_F(PropertySheetTest, NavigatorWidthMinusOneIsTheWidestCaptionPlusTen)
+{
+    m_sheet.SetLook(CQVTPPropertySheet::PropSheetLook_Tree, -1);
+    AddPages();
+    Create();
+    CClientDC dc(&m_sheet);
+    CFont* pOld = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    int nWidest = 0;
+    for (LPCTSTR p : {_T("General"), _T("Channels"), _T("Display settings"), _T("Users")})
+        nWidest = std::max(nWidest, (int)dc.GetTextExtent(p).cx);
+    dc.SelectObject(pOld);
+    EXPECT_EQ(nWidest + 10, m_sheet.GetNavigatorWidth());
+    // Shrunk by a pixel on each side outside the themed look.
+    EXPECT_EQ(nWidest + 10 - 2, ChildRect(m_sheet.GetTreeNavigator()).Width());
+    EXPECT_EQ(1, ChildRect(m_sheet.GetTreeNavigator()).left);
+    // The pages lie right of the navigator.
+    EXPECT_GE(PageRect(0).left, nWidest + 10);
+}
+
+TEST_F(PropertySheetTest, TransitionCollectsEveryPageOnlyForTheSlidingEffects)
+{
+    AddPages();
+    Create();
+    struct Case
+    {
+        int effect, from, to;
+        std::vector<int> pages;
+    } cases[] = {
+        {1, 0, 3, {0, 1, 2, 3}},
+        {2, 0, 3, {0, 3}},
+        {5, 3, 1, {3, 2, 1}},
+        {3, 3, 1, {3, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.effect);
+        m_sheet.SetActivePage(c.from);
+        m_sheet.SetPageTransitionEffect(c.effect);
+        CArray<CWnd*> pages;
+        m_sheet.CollectTransitionPages(c.from, c.to, pages);
+        std::vector<int> indices;
+        for (int i = 0; i < pages.GetSize(); i++)
+            indices.push_back(m_sheet.GetPageIndex(static_cast<CPropertyPage*>(pages[i])));
+        EXPECT_EQ(c.pages, indices);
+        EXPECT_EQ(c.from, m_sheet.GetActiveIndex());
+    }
+}
+
+TEST_F(PropertySheetTest, WizardButtonsEndFivePixelsFromTheRightAndTheBottom)
+{
+    m_sheet.SetLook(CQVTPPropertySheet::PropSheetLook_Wizard);
+    AddPages(2);
+    Create();
+    const int nTallest = m_sheet.RepositionButtons(FALSE);
+    CRect rectClient;
+    m_sheet.GetClientRect(rectClient);
+    int nRight = 0, nHeight = 0, nCounted = 0;
+    for (UINT nId : {(UINT)IDOK, (UINT)ID_WIZBACK, (UINT)ID_WIZNEXT, (UINT)ID_WIZFINISH, (UINT)IDCANCEL})
+    {
+        CWnd* pButton = m_sheet.GetDlgItem(nId);
+        if (pButton == NULL)
+            continue;
+        nCounted++;
+        CRect rect = ChildRect(pButton);
+        EXPECT_EQ(rectClient.bottom - 5, rect.bottom) << nId;
+        nRight = std::max(nRight, (int)rect.right);
+        nHeight = std::max(nHeight, rect.Height());
+    }
+    ASSERT_GT(nCounted, 2);
+    EXPECT_EQ(rectClient.right - 5, nRight);
+    EXPECT_EQ(nHeight, nTallest);
+}
+
+TEST_F(PropertySheetTest, NextHookOtherThanZeroKeepsThePage)
+{
+    m_sheet.SetLook(CQVTPPropertySheet::PropSheetLook_Wizard);
+    m_sheet.SetPageTransitionEffect(1);
+    AddPages(3);
+    Create();
+    CWnd* pNext = m_sheet.GetDlgItem(ID_WIZNEXT);
+    ASSERT_NE(nullptr, pNext);
+    m_pages[0]->m_lNext = -1;
+    m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), (LPARAM)pNext->GetSafeHwnd());
+    EXPECT_EQ(0, m_sheet.GetActiveIndex());
+    m_pages[0]->m_lNext = 0;
+    m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), (LPARAM)pNext->GetSafeHwnd());
+    EXPECT_EQ(1, m_sheet.GetActiveIndex());
+}
+
+TEST(PropertySheetAero, CaptionAreaFollowsTheBackButtonSize)
+{
+    const BOOL bOldScaling = qvtpGlobalData.IsImageScalingOn;
+    const double dOldScale = qvtpGlobalData.ImageScale;
+    const int nOldBits = qvtpGlobalData.BitsPerPixel;
+    struct Case
+    {
+        BOOL scaling;
+        double scale;
+        int bits;
+        int size, caption;
+    } cases[] = {{FALSE, 1.0, 32, 25, 37}, {TRUE, 1.25, 32, 32, 48}, {TRUE, 1.25, 8, 25, 37}};
+    for (const Case& c : cases)
+    {
+        qvtpGlobalData.IsImageScalingOn = c.scaling;
+        qvtpGlobalData.ImageScale = c.scale;
+        qvtpGlobalData.BitsPerPixel = c.bits;
+        CQVTPPropertySheet sheet;
+        sheet.SetLook(CQVTPPropertySheet::PropSheetLook_AeroWizard);
+        EXPECT_EQ(CSize(c.size, c.size), sheet.GetBackButtonImageSize());
+        EXPECT_EQ(c.caption, sheet.GetCaptionAreaHeight());
+        // Four states: disabled, normal, hot, pressed.
+        EXPECT_EQ(4, sheet.GetBackButtonImages().GetCount());
+        EXPECT_TRUE(sheet.m_psh.dwFlags & PSH_WIZARD);
+    }
+    qvtpGlobalData.IsImageScalingOn = bOldScaling;
+    qvtpGlobalData.ImageScale = dOldScale;
+    qvtpGlobalData.BitsPerPixel = nOldBits;
+}
+
+TEST_F(PropertySheetTest, AeroWizardPagesStayBelowTheCaptionAreaAndTheFooterLineIsDrawn)
+{
+    m_sheet.SetLook(CQVTPPropertySheet::PropSheetLook_AeroWizard);
+    AddPages(2);
+    Create();
+    const int nCaption = m_sheet.GetCaptionAreaHeight();
+    ASSERT_GT(nCaption, 0);
+    const CRect rectFirst = PageRect(0);
+    m_sheet.SetActivePage(1);
+    m_sheet.SetActivePage(0);
+    m_sheet.SetActivePage(1);
+    m_sheet.SetActivePage(0);
+    // Placed, not moved: activated again, the page is where it was.
+    EXPECT_EQ(rectFirst, PageRect(0));
+    EXPECT_EQ(rectFirst.top, PageRect(1).top);
+
+    // The back button sits in the caption area.
+    CRect rectBack = ChildRect(m_sheet.GetDlgItem(ID_WIZBACK));
+    const CSize sizeBack = m_sheet.GetBackButtonImageSize();
+    EXPECT_EQ(CRect(CPoint(sizeBack.cx / 4, (nCaption - sizeBack.cy) / 2), sizeBack), rectBack);
+    EXPECT_TRUE(m_sheet.GetDlgItem(ID_WIZBACK)->IsWindowVisible());
+    EXPECT_TRUE(m_sheet.GetDlgItem(ID_WIZBACK)->IsWindowEnabled());
+    {
+        // The back button paints the normal image of its strip: the ring's blue.
+        CWnd* pBack = m_sheet.GetDlgItem(ID_WIZBACK);
+        CClientDC dcBack(pBack);
+        pBack->SendMessage(WM_PAINT);
+        pBack->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        const COLORREF clr = dcBack.GetPixel(sizeBack.cx / 2, sizeBack.cy / 2 + sizeBack.cy / 4);
+        EXPECT_EQ(RGB(50, 100, 190), clr);
+    }
+
+    // Footer: shadow then highlight line; white above it without the themed look.
+    CRect rectClient;
+    m_sheet.GetClientRect(rectClient);
+    CClientDC screen(&m_sheet);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, rectClient.Width(), rectClient.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(rectClient, RGB(1, 2, 3));
+    m_sheet.SendMessage(WM_ERASEBKGND, (WPARAM)dc.GetSafeHdc());
+    const CRect rectPage = PageRect(0);
+    const int y = rectPage.top + rectPage.bottom - nCaption;
+    ASSERT_LT(y + 1, rectClient.bottom);
+    EXPECT_EQ(qvtpGlobalData.ColorBtnShadow, dc.GetPixel(rectClient.CenterPoint().x, y));
+    EXPECT_EQ(qvtpGlobalData.ColorBtnHilite, dc.GetPixel(rectClient.CenterPoint().x, y + 1));
+    EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(rectClient.CenterPoint().x, y - 3));
+    dc.SelectObject(pOld);
+}
+
+TEST_F(PropertySheetTest, ChildSheetPlacesPagesRightOfItsNavigatorWithoutPads)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 600, 400), NULL, 0));
+    m_sheet.SetLook(CQVTPPropertySheet::PropSheetLook_List, 120);
+    AddPages(3);
+    Create(&parent, WS_CHILD | WS_VISIBLE);
+    m_sheet.SetActivePage(2);
+    CRect rectClient;
+    m_sheet.GetClientRect(rectClient);
+    const CRect rectPage = PageRect(2);
+    EXPECT_EQ(120, rectPage.left);
+    EXPECT_EQ(rectClient.right, rectPage.right);
+    EXPECT_EQ(0, rectPage.top);
+    EXPECT_EQ(rectClient.bottom, rectPage.bottom);
+    // The list keeps to the client: no pads.
+    const CRect rectList = ChildRect(m_sheet.GetListNavigator());
+    EXPECT_EQ(1, rectList.left);
+    EXPECT_EQ(1, rectList.top);
+    EXPECT_EQ(119, rectList.right);
+    EXPECT_EQ(rectClient.bottom - 1, rectList.bottom);
+    m_sheet.DestroyWindow();
+    parent.DestroyWindow();
+}
+}
+
+namespace
+{
+TEST_F(PropertySheetTest, TabWindowLooksChooseTheirPagesAndKeepARefusedOne)
+{
+    struct Case
+    {
+        int look;
+        BOOL themed;
+        BOOL tabWindow;
+    } cases[] = {{CQVTPPropertySheet::PropSheetLook_TabWnd, FALSE, TRUE},
+                 {CQVTPPropertySheet::PropSheetLook_OneNoteTabs, FALSE, TRUE},
+                 {CQVTPPropertySheet::PropSheetLook_Tabs, TRUE, TRUE},
+                 {CQVTPPropertySheet::PropSheetLook_Tabs, FALSE, FALSE}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.look);
+        CQVTPPropertySheet sheet;
+        std::vector<std::unique_ptr<CTestPage>> pages;
+        for (UINT id : {IDD_PAGE_GENERAL, IDD_PAGE_CHANNELS, IDD_PAGE_DISPLAY})
+            pages.push_back(std::make_unique<CTestPage>(id));
+        sheet.SetLook(c.look);
+        if (c.themed)
+            sheet.EnableVisualManagerStyle(TRUE);
+        for (auto& p : pages)
+            sheet.AddPage(p.get());
+        ASSERT_TRUE(sheet.Create(NULL, kSheetStyle));
+        PumpMessages();
+        CQVTPTabWnd* pTabWnd = sheet.GetTabWindow();
+        EXPECT_EQ(c.tabWindow, pTabWnd != NULL);
+        if (pTabWnd == NULL)
+        {
+            EXPECT_TRUE(sheet.GetTabControl()->IsWindowVisible());
+            sheet.DestroyWindow();
+            continue;
+        }
+        EXPECT_FALSE(sheet.GetTabControl()->IsWindowVisible());
+        ASSERT_EQ(3, pTabWnd->GetTabsNum());
+        EXPECT_TRUE(pTabWnd->SetActiveTab(2));
+        EXPECT_EQ(2, sheet.GetActiveIndex());
+        // The page fills the tab window's page area.
+        CRect rectArea = pTabWnd->m_rectWndArea;
+        pTabWnd->MapWindowPoints(&sheet, rectArea);
+        CRect rectPage;
+        pages[2]->GetWindowRect(rectPage);
+        sheet.ScreenToClient(rectPage);
+        EXPECT_EQ(rectArea, rectPage);
+        // Activation from the sheet moves the tab along; a refusing page keeps its tab.
+        sheet.SetActivePage(1);
+        EXPECT_EQ(1, pTabWnd->GetActiveTab());
+        pages[1]->m_bRefuseLeave = TRUE;
+        EXPECT_FALSE(pTabWnd->SetActiveTab(0));
+        EXPECT_EQ(1, sheet.GetActiveIndex());
+        EXPECT_EQ(1, pTabWnd->GetActiveTab());
+        pages[1]->m_bRefuseLeave = FALSE;
+        sheet.DestroyWindow();
+        PumpMessages();
+    }
+}
+}
+
+namespace
+{
+TEST(PropertySheetCtrl, FillsItsWindowAndFollowsItsSize)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 600, 400), NULL, 0));
+    CTestPage page1(IDD_PAGE_GENERAL), page2(IDD_PAGE_CHANNELS);
+    CQVTPPropertySheetCtrl* pSheet = new CQVTPPropertySheetCtrl;
+    pSheet->AddPage(&page1);
+    pSheet->AddPage(&page2);
+    ASSERT_TRUE(pSheet->Create(&parent, WS_CHILD | WS_VISIBLE));
+    PumpMessages();
+    EXPECT_TRUE(pSheet->GetExStyle() & WS_EX_CONTROLPARENT);
+
+    const int cxEdge = ::GetSystemMetrics(SM_CXEDGE), cyEdge = ::GetSystemMetrics(SM_CYEDGE);
+    for (CSize size : {CSize(300, 200), CSize(420, 260)})
+    {
+        pSheet->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        CRect rectClient;
+        pSheet->GetClientRect(rectClient);
+        CRect rectTab;
+        pSheet->GetTabControl()->GetWindowRect(rectTab);
+        pSheet->ScreenToClient(rectTab);
+        EXPECT_EQ(CRect(CPoint(0, 0), rectClient.Size()), rectTab);
+        CRect rectPage;
+        page1.GetWindowRect(rectPage);
+        pSheet->ScreenToClient(rectPage);
+        EXPECT_EQ(rectClient.Width() - 3 * cxEdge, rectPage.Width());
+        EXPECT_EQ(rectClient.Height() - rectPage.top - cyEdge, rectPage.Height());
+    }
+    // Modeless and auto-deleting: destroying the window deletes the object.
+    pSheet->DestroyWindow();
+    parent.DestroyWindow();
+}
+}
