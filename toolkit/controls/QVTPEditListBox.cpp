@@ -4,7 +4,7 @@
 
 #include "QVTPButton.h"
 #include "QVTPGlobalData.h"
-#include "QVTPKeyHelper.h"
+#include "QVTPKeyboardManager.h"
 #include "QVTPListCtrl.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManager.h"

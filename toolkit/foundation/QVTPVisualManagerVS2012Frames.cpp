@@ -197,10 +197,10 @@ BOOL CQVTPVisualManagerVS2012::OnNcPaint(CWnd* pWnd, const CObList& lstSysButton
 
     // A wizard sheet's header band runs on through the side borders.
     CQVTPPropertySheet* pSheet = DYNAMIC_DOWNCAST(CQVTPPropertySheet, pWnd);
-    if (pSheet != NULL && pSheet->m_nCaptionAreaHeight > 0)
+    if (pSheet != NULL && pSheet->GetCaptionAreaHeight() > 0)
     {
         CRect rectBand(rectWindow.left + 1, rectClient.top, rectWindow.right - 1,
-                       rectClient.top + pSheet->m_nCaptionAreaHeight);
+                       rectClient.top + pSheet->GetCaptionAreaHeight());
         OnFillPropSheetHeaderArea(&dc, pSheet, rectBand, TRUE);
     }
 

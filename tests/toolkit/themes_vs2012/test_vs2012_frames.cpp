@@ -661,7 +661,11 @@ public:
 TEST_F(VS2012Frames, PropertySheetHeaderBandRunsThroughTheBorder)
 {
     HeaderBandRecorder theme;
-    CQVTPPropertySheet sheet;
+    // A sheet whose wizard header band is 30 pixels high (the sheet sets it from its look).
+    struct BandedSheet : CQVTPPropertySheet
+    {
+        void SetBand(int height) { m_nCaptionAreaHeight = height; }
+    } sheet;
     ASSERT_TRUE(sheet.CWnd::CreateEx(0, AfxRegisterWndClass(0), _T("Sheet"), WS_POPUP | WS_CAPTION | WS_THICKFRAME,
                                      CRect(0, 0, 200, 150), NULL, 0));
     CRect window, client;
@@ -675,7 +679,7 @@ TEST_F(VS2012Frames, PropertySheetHeaderBandRunsThroughTheBorder)
     ASSERT_TRUE(theme.OnNcPaint(&sheet, buttons, CRect()));
     EXPECT_EQ(theme.m_nCalls, 0);
 
-    sheet.m_nCaptionAreaHeight = 30;
+    sheet.SetBand(30);
     ASSERT_TRUE(theme.OnNcPaint(&sheet, buttons, CRect()));
     EXPECT_EQ(theme.m_nCalls, 1);
     EXPECT_EQ(theme.m_rect, CRect(1, yClientTop, window.Width() - 1, yClientTop + 30));
