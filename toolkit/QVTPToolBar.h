@@ -5,6 +5,7 @@
 #include "QVTPControlBar.h"
 
 class CQVTPToolBarImages;
+class CQVTPToolbarButton;
 
 class CQVTPToolBar : public CQVTPControlBar
 {
@@ -41,6 +42,12 @@ public:
     int m_nRowHeight = 0;
     int m_nColumnWidth = 0;
     CSize m_sizeButton = CSize(0, 0);
+    // Completed by its own component: the chevron that ends the bar (null without one), the
+    // hot button, and the border widths around the buttons the docked look grows by.
+    CQVTPToolbarButton* m_pCustomizeBtn = NULL;
+    virtual CQVTPToolbarButton* GetHighlightedButton() const { return m_pHighlightedButton; }
+    CQVTPToolbarButton* m_pHighlightedButton = NULL;
+    int m_cxLeftBorder = 0, m_cxRightBorder = 0, m_cyTopBorder = 0, m_cyBottomBorder = 0;
     // Whether the loaded items differ from those of the bar's resource.
     BOOL WereOriginalItemsChanged() const { return m_bOriginalItemsChanged; }
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText);
@@ -78,6 +85,12 @@ public:
     // The button's image index, -1 without image (completed by its own component).
     int m_iImage;
     int GetImage() const { return m_iImage; }
+    // Shown on its bar: visible and not pushed off it by the layout (completed by its own
+    // component).
+    BOOL m_bVisible = TRUE;
+    BOOL m_bIsHidden = FALSE;
+    BOOL IsVisible() const { return m_bVisible; }
+    BOOL IsHidden() const { return m_bIsHidden; }
 };
 
 // The "show all items" button at the foot of a shortened menu.
@@ -88,15 +101,6 @@ public:
     CQVTPShowAllButton() {}
 };
 
-// The chevron at the end of a toolbar that opens its hidden buttons and the customize
-// command; completed by its own component (the toolbars).
-class CCustomizeButton : public CQVTPToolbarButton
-{
-    DECLARE_DYNAMIC(CCustomizeButton)
-public:
-    CCustomizeButton() {}
-};
-
 // A button of the outlook bar's panes; completed by its own component.
 class CQVTPOutlookButton : public CQVTPToolbarButton
 {
@@ -104,3 +108,6 @@ class CQVTPOutlookButton : public CQVTPToolbarButton
 public:
     CQVTPOutlookButton() {}
 };
+
+// The menu buttons, the chevron among them, follow the toolbar and its buttons.
+#include "QVTPToolbarMenuButton.h"

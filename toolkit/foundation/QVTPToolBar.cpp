@@ -9,7 +9,7 @@
 IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPToolbarButton, CObject)
 IMPLEMENT_DYNAMIC(CQVTPShowAllButton, CQVTPToolbarButton)
-IMPLEMENT_DYNAMIC(CCustomizeButton, CQVTPToolbarButton)
+IMPLEMENT_DYNAMIC(CCustomizeButton, CQVTPToolbarMenuButton)
 IMPLEMENT_DYNAMIC(CQVTPOutlookButton, CQVTPToolbarButton)
 
 COLORREF CQVTPToolBar::s_clrTextHot = (COLORREF)-1;

@@ -13,6 +13,7 @@
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPItemList.h"
@@ -772,20 +773,76 @@ void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* 
             rectFill.right = rectFill.left + G.VirtualScreenRect.Width() + 10;
         }
     }
+    // The chevron ending a toolbar takes its own part of the non-client pass.
+    CQVTPToolBar* pToolBar = bToolBar ? static_cast<CQVTPToolBar*>(pBar) : NULL;
+    CCustomizeButton* pChevron =
+        pToolBar != NULL && bNCArea ? DYNAMIC_DOWNCAST(CCustomizeButton, pToolBar->m_pCustomizeBtn) : NULL;
+    const CSize sizeChevron = pChevron != NULL ? pChevron->m_rect.Size() : CSize(0, 0);
+
     // A docked toolbar's frame: rounded against its dock bar's background, with the bottom line.
     if (bNCArea && bToolBar && pBar->GetParentDockBar() != NULL && !pBar->IsFloating())
     {
-        FillRoundedToolbar(pDC, pBar, rectClient, clr1, clr2, bVertical, bHorzBar);
-        return;
+        FillRoundedToolbar(pDC, pBar, rectClient, clr1, clr2, bVertical, bHorzBar, sizeChevron);
     }
-    const int nSaved = pDC->SaveDC();
-    pDC->IntersectClipRect(rectClip);
-    dm.FillLinearGradient(rectFill, clr1, clr2, bVertical, bToolBar ? 25 : 0);
-    pDC->RestoreDC(nSaved);
+    else
+    {
+        // A docked toolbar's buttons sit inside its border widths; the gradient covers them.
+        if (bToolBar && pBar->GetParentDockBar() != NULL)
+        {
+            rectFill.left -= pToolBar->m_cxLeftBorder;
+            rectFill.right += pToolBar->m_cxRightBorder;
+            rectFill.top -= pToolBar->m_cyTopBorder;
+            rectFill.bottom += pToolBar->m_cyBottomBorder;
+        }
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rectClip);
+        dm.FillLinearGradient(rectFill, clr1, clr2, bVertical, bToolBar ? 25 : 0);
+        pDC->RestoreDC(nSaved);
+    }
+    if (pChevron != NULL)
+        PaintChevronInFrame(pDC, pToolBar, pChevron, rectClient);
+}
+
+BOOL CQVTPVisualManager2003::IsChevronShown(const CCustomizeButton* pChevron)
+{
+    return pChevron != NULL && pChevron->IsVisible() && !pChevron->IsHidden() && !pChevron->m_rect.IsRectEmpty();
+}
+
+void CQVTPVisualManager2003::PaintChevronInFrame(CDC* pDC, CQVTPToolBar* pToolBar, CCustomizeButton* pChevron,
+                                                 CRect rectWindow)
+{
+    if (!IsChevronShown(pChevron))
+        return;
+    const BOOL bHorz = pToolBar->IsHorizontal();
+    // The button sits in the client area; the window DC starts at the border.
+    CRect rect = pChevron->m_rect;
+    if (pToolBar->GetSafeHwnd() != NULL)
+    {
+        CRect rectBarWindow, rectBarClient;
+        pToolBar->GetWindowRect(rectBarWindow);
+        pToolBar->GetClientRect(rectBarClient);
+        pToolBar->ClientToScreen(rectBarClient);
+        // Widths, so a right-to-left layout (mirrored client origin) gives the same border.
+        if (bHorz)
+            pChevron->SetExtraSize(rectBarWindow.Width() - rectBarClient.Width(), 0);
+        else
+            pChevron->SetExtraSize(0, rectBarWindow.Height() - rectBarClient.Height());
+        rect.OffsetRect(rectBarClient.left - rectBarWindow.left, rectBarClient.top - rectBarWindow.top);
+    }
+    // The chevron runs on to the window's far end, over the border.
+    if (bHorz)
+        rect.right = rectWindow.right;
+    else
+        rect.bottom = rectWindow.bottom;
+
+    const BOOL bHot = pToolBar->GetHighlightedButton() == pChevron || GetDroppedMenu(pChevron) != NULL ||
+                      (pChevron->m_nStyle & 0x30000) != 0; // pressed or checked
+    FillGradientBar(pDC, rect, bHorz, bHot, !pChevron->GetHiddenButtons().IsEmpty(),
+                    pChevron->HasCustomizeCommand());
 }
 
 void CQVTPVisualManager2003::FillRoundedToolbar(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, COLORREF clr1,
-                                                COLORREF clr2, BOOL bVertical, BOOL bHorzBar)
+                                                COLORREF clr2, BOOL bVertical, BOOL bHorzBar, CSize sizeChevron)
 {
     // The dock bar's own background first, drawn in its coordinates under the toolbar.
     CQVTPBaseControlBar* pParentBar =
@@ -809,17 +866,17 @@ void CQVTPVisualManager2003::FillRoundedToolbar(CDC* pDC, CQVTPBaseControlBar* p
     dm.FillLinearGradient(CRect(rect.left, rect.top + 1, rect.left + 1, rect.bottom), clr1, clr2, bVertical, 25);
     dm.FillLinearGradient(CRect(rect.right - 1, rect.top, rect.right, rect.bottom), clr1, clr2, bVertical, 25);
 
-    // The line under the buttons (the chevron's part of it is the toolbars component's).
+    // The line under the buttons, up to the chevron.
     CPen* pOldPen = pDC->SelectObject(&PenToolBarBottomLine);
     if (bHorzBar)
     {
         pDC->MoveTo(rect.left + 2, rect.bottom - 1);
-        pDC->LineTo(rect.right, rect.bottom - 1);
+        pDC->LineTo(rect.right - sizeChevron.cx, rect.bottom - 1);
     }
     else
     {
         pDC->MoveTo(rect.right - 1, rect.top + 2);
-        pDC->LineTo(rect.right - 1, rect.bottom - 2);
+        pDC->LineTo(rect.right - 1, rect.bottom - 2 - sizeChevron.cy);
     }
     pDC->SelectObject(pOldPen);
 }
@@ -833,7 +890,13 @@ void CQVTPVisualManager2003::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar
 
 void CQVTPVisualManager2003::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect)
 {
+    // The chevron's menu opens off the bar's end, not under a button face: no joint.
+    const BOOL bConnect = ConnectMenuToParent;
+    if (pMenu != NULL && pMenu->GetParentButton() != NULL &&
+        pMenu->GetParentButton()->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+        ConnectMenuToParent = FALSE;
     CQVTPVisualManagerXP::OnDrawMenuBorder(pDC, pMenu, rect);
+    ConnectMenuToParent = bConnect;
 }
 
 void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar)
@@ -1018,11 +1081,38 @@ void CQVTPVisualManager2003::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIs
 
 void CQVTPVisualManager2003::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
-    CQVTPVisualManagerXP::OnFillButtonInterior(pDC, pButton, rect, state);
+    CCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, pButton);
+    if (!IsFullColorMode() || !IsChevronShown(pChevron))
+    {
+        CQVTPVisualManagerXP::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    // The chevron's face runs on to the bar's far window edge, over the border.
+    CWnd* pParent = pChevron->m_pWndParent;
+    CQVTPBaseControlBar* pParentBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pParent);
+    const BOOL bHorz = pParentBar != NULL ? pParentBar->IsHorizontal() : TRUE;
+    if (pParent != NULL && pParent->GetSafeHwnd() != NULL)
+    {
+        CRect rectWindow;
+        pParent->GetWindowRect(rectWindow);
+        pParent->ScreenToClient(rectWindow);
+        if (bHorz)
+            rect.right = rectWindow.right;
+        else
+            rect.bottom = rectWindow.bottom;
+    }
+    const CSize sizeExtra = pChevron->GetExtraSize();
+    rect.InflateRect(sizeExtra.cx, sizeExtra.cy);
+    FillGradientBar(pDC, rect, bHorz, state != ButtonsIsRegular, !pChevron->GetHiddenButtons().IsEmpty(),
+                    pChevron->HasCustomizeCommand());
+    pChevron->m_bDefaultDraw = FALSE;
 }
 
 void CQVTPVisualManager2003::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
+    // The chevron's gradient is its border.
+    if (IsFullColorMode() && IsChevronShown(DYNAMIC_DOWNCAST(CCustomizeButton, pButton)))
+        return;
     CQVTPVisualManagerXP::OnDrawButtonBorder(pDC, pButton, rect, state);
 }
 

@@ -782,9 +782,9 @@ void CQVTPVisualManagerVS2008::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton*
         CQVTPVisualManagerXP::OnFillMenuImageRect(pDC, pButton, rect, state);
         return;
     }
-    // The customize dialog's command list keeps the full width; the toolbars component
-    // will tell its buttons apart.
-    rect.DeflateRect(2, 0);
+    // The check items of the chevron's menu keep the full width for their check box.
+    if (pButton == NULL || !pButton->IsKindOf(RUNTIME_CLASS(CQVTPCustomizeMenuButton)))
+        rect.DeflateRect(2, 0);
     COLORREF clrBottom, clrTop, clrBorder;
     GetVistaMenuColors(clrBottom, clrTop, clrBorder);
     const int nSaved = pDC->SaveDC();

@@ -280,7 +280,9 @@ void CQVTPVisualManagerVS2010::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton*
         CQVTPVisualManagerVS2008::OnFillMenuImageRect(pDC, pButton, rect, state);
         return;
     }
-    rect.DeflateRect(2, 0);
+    // The check items of the chevron's menu keep the full width for their check box.
+    if (pButton == NULL || !pButton->IsKindOf(RUNTIME_CLASS(CQVTPCustomizeMenuButton)))
+        rect.DeflateRect(2, 0);
     const int nSaved = pDC->SaveDC();
     CRgn rgn;
     rgn.CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, 3, 3);
@@ -296,6 +298,7 @@ void CQVTPVisualManagerVS2010::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton*
     pDC->RoundRect(rect, CPoint(5, 5));
     pDC->SelectObject(pOldBrush);
     pDC->SelectObject(pOldPen);
+    pDC->SetTextColor(GetHighlightedMenuItemTextColor(DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton)));
 }
 
 void CQVTPVisualManagerVS2010::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect,
@@ -978,9 +981,10 @@ COLORREF CQVTPVisualManagerVS2010::OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pD
 
 void CQVTPVisualManagerVS2010::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
-    // The toolbar chevron is a menu button too; the toolbars component will tell it apart.
+    // The toolbar chevron is a menu button too, painted as a plain button.
     CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
-    if (!IsFullColor() || pMenuButton == NULL || IsPopupMenuItem(pMenuButton))
+    if (!IsFullColor() || pMenuButton == NULL || IsPopupMenuItem(pMenuButton) ||
+        pMenuButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
     {
         CQVTPVisualManagerVS2008::OnFillButtonInterior(pDC, pButton, rect, state);
         return;

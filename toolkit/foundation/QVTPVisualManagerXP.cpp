@@ -257,13 +257,15 @@ CQVTPPopupMenu* CQVTPVisualManagerXP::GetDroppedMenu(CQVTPToolbarMenuButton* pBu
 int CQVTPVisualManagerXP::GetDropDirection(CQVTPToolbarMenuButton* pButton)
 {
     CQVTPPopupMenu* pMenu = GetDroppedMenu(pButton);
+    if (pMenu != NULL && pMenu->GetDropDirection() != 0)
+        return pMenu->GetDropDirection();
     if (pMenu == NULL || pButton->m_pWndParent == NULL || pButton->m_pWndParent->GetSafeHwnd() == NULL)
         return 0;
     CRect rectButton = pButton->m_rect;
     pButton->m_pWndParent->ClientToScreen(&rectButton);
     CRect rectMenu;
     pMenu->GetWindowRect(&rectMenu);
-    // The popup component keeps no drop direction: it follows from where the menu lies.
+    // A menu placed without a recorded direction: it follows from where the menu lies.
     if (rectMenu.top >= rectButton.bottom - 1)
         return 1;
     if (rectMenu.bottom <= rectButton.top + 1)

@@ -11,6 +11,7 @@
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPVisualManager2003.h"
 #include "canvas.h"
 #include "fake_uxtheme.h"
@@ -466,4 +467,194 @@ TEST_F(Office2003Parts, DockedToolbarFrameOverItsDockBar)
     toolbar.SetParentDockBar(NULL);
     toolbar.DestroyWindow();
     dock.DestroyWindow();
+}
+
+namespace
+{
+// A bordered toolbar docked at (10, 5) in a dock bar window (neither shown): window 100 x 30,
+// client 98 x 28 one pixel in; the chevron ends the client area, 14 pixels wide.
+struct DockedToolbarWithChevron
+{
+    CQVTPBaseControlBar dock;
+    CQVTPToolBar toolbar;
+    CQVTPDockBar dockBar;
+    CCustomizeButton chevron{100, _T("Customize")};
+    bool Create()
+    {
+        if (!dock.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 200, 40), NULL, 0))
+            return false;
+        toolbar.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+        if (!toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_BORDER, CRect(10, 5, 110, 35), &dock, 1))
+            return false;
+        toolbar.SetParentDockBar(&dockBar);
+        chevron.m_pWndParent = &toolbar;
+        chevron.m_pWndParentToolbar = &toolbar;
+        chevron.m_rect = CRect(84, 0, 98, 28);
+        toolbar.m_pCustomizeBtn = &chevron;
+        return true;
+    }
+    ~DockedToolbarWithChevron()
+    {
+        toolbar.SetParentDockBar(NULL);
+        toolbar.DestroyWindow();
+        dock.DestroyWindow();
+    }
+};
+
+int CountColour(Canvas& c, CRect r, COLORREF clr)
+{
+    int n = 0;
+    for (int x = r.left; x < r.right; x++)
+        for (int y = r.top; y < r.bottom; y++)
+            n += c.Color(x, y) == clr;
+    return n;
+}
+} // namespace
+
+TEST_F(Office2003Parts, ChevronInTheDockedToolbarsFrame)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_FALSE(Near(theme.ColorCustomizeButtonGradientDark, theme.ColorHighlightGradientDark, 12));
+    ASSERT_FALSE(Near(theme.ColorCustomizeButtonGradientLight, theme.ColorToolBarGradientLight, 12));
+    DockedToolbarWithChevron bar;
+    ASSERT_TRUE(bar.Create());
+    CQVTPToolbarButton other;
+
+    // The window DC: the chevron's client (84, 0, 98, 28) lies at (85, 1, 99, 29) and runs on
+    // to the window's right edge; its gradient is light at the top, dark at the bottom.
+    struct
+    {
+        const char* name;
+        CQVTPToolbarButton* hot;
+        UINT style;
+        BOOL hidden;
+        bool painted, highlighted;
+    } cases[] = {
+        {"plain", NULL, 0, FALSE, true, false},
+        {"hot", &bar.chevron, 0, FALSE, true, true},
+        {"another button hot", &other, 0, FALSE, true, false},
+        {"pressed", NULL, 0x20000, FALSE, true, true},
+        {"checked", NULL, 0x10000, FALSE, true, true},
+        {"pushed off the bar", NULL, 0, TRUE, false, false},
+    };
+    bar.chevron.m_iCustomizeCmdId = 0;
+    for (const auto& c : cases)
+    {
+        bar.toolbar.m_pHighlightedButton = c.hot;
+        bar.chevron.m_nStyle = c.style;
+        bar.chevron.m_bIsHidden = c.hidden;
+        bar.chevron.SetExtraSize(0, 0);
+        Canvas canvas(100, 30, kBlank);
+        theme.OnFillBarBackground(canvas.pdc(), &bar.toolbar, CRect(0, 0, 100, 30), CRect(0, 0, 0, 0), TRUE);
+        // The bottom line stops where the chevron starts (100 - 14).
+        EXPECT_EQ(canvas.Color(50, 29), theme.ColorToolBarBottomLine) << c.name;
+        EXPECT_EQ(canvas.Color(85, 29), theme.ColorToolBarBottomLine) << c.name;
+        EXPECT_NE(canvas.Color(86, 29), theme.ColorToolBarBottomLine) << c.name;
+        const COLORREF top = canvas.Color(97, 1), bottom = canvas.Color(97, 28);
+        if (!c.painted)
+        {
+            EXPECT_TRUE(Near(top, theme.ColorToolBarGradientLight, 12)) << c.name << " the bar's own gradient";
+            EXPECT_EQ(bar.chevron.GetExtraSize(), CSize(0, 0)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(bar.chevron.GetExtraSize(), CSize(2, 0)) << c.name << ": the border across the bar";
+        const COLORREF light = c.highlighted ? theme.ColorHighlightGradientLight : theme.ColorCustomizeButtonGradientLight;
+        const COLORREF dark = c.highlighted ? theme.ColorHighlightGradientDark : theme.ColorCustomizeButtonGradientDark;
+        EXPECT_TRUE(Near(top, light, 10)) << c.name << std::hex << " " << top;
+        EXPECT_TRUE(Near(bottom, dark, 10)) << c.name << std::hex << " " << bottom << " " << dark;
+        EXPECT_TRUE(Near(canvas.Color(99, 15), canvas.Color(97, 15), 0)) << c.name << ": on to the window edge";
+        EXPECT_EQ(CountColour(canvas, CRect(85, 1, 100, 29), RGB(0, 0, 0)), 0) << c.name << ": no marks";
+    }
+
+    // Hidden buttons put their mark at the chevron's bottom, the customize command at its top.
+    CQVTPToolbarButton hiddenButton;
+    bar.toolbar.m_pHighlightedButton = NULL;
+    bar.chevron.m_nStyle = 0;
+    bar.chevron.m_bIsHidden = FALSE;
+    for (int withHidden = 0; withHidden < 2; withHidden++)
+        for (int customizeCmd : {0, 100})
+        {
+            bar.chevron.m_lstHiddenButtons.RemoveAll();
+            if (withHidden)
+                bar.chevron.m_lstHiddenButtons.AddTail(&hiddenButton);
+            bar.chevron.m_iCustomizeCmdId = customizeCmd;
+            Canvas marks(100, 30, kBlank);
+            theme.OnFillBarBackground(marks.pdc(), &bar.toolbar, CRect(0, 0, 100, 30), CRect(0, 0, 0, 0), TRUE);
+            EXPECT_EQ(CountColour(marks, CRect(85, 15, 100, 29), RGB(0, 0, 0)) > 0, withHidden == 1) << customizeCmd;
+            EXPECT_EQ(CountColour(marks, CRect(85, 1, 100, 15), RGB(0, 0, 0)) > 0, customizeCmd != 0) << withHidden;
+        }
+    bar.chevron.m_lstHiddenButtons.RemoveAll();
+
+    // Outside the non-client pass the chevron is the button's own to paint.
+    Canvas client(100, 30, kBlank);
+    theme.OnFillBarBackground(client.pdc(), &bar.toolbar, CRect(0, 0, 98, 28), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_TRUE(Near(client.Color(95, 2), theme.ColorToolBarGradientLight, 12));
+}
+
+TEST_F(Office2003Parts, ChevronAsAButtonRunsOnOverTheBorder)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    DockedToolbarWithChevron bar;
+    ASSERT_TRUE(bar.Create());
+    bar.chevron.SetExtraSize(2, 0);
+    // Client coordinates: the window's right edge is at 99; the extra size widens by 2 more
+    // on both sides: (82, -2 .. 101, 28).
+    Canvas canvas(110, 30, kBlank);
+    theme.OnFillButtonInterior(canvas.pdc(), &bar.chevron, bar.chevron.m_rect, CQVTPVisualManager::ButtonsIsRegular);
+    EXPECT_EQ(canvas.Color(81, 15), kBlankColor);
+    EXPECT_NE(canvas.Color(82, 15), kBlankColor);
+    EXPECT_NE(canvas.Color(100, 15), kBlankColor);
+    EXPECT_EQ(canvas.Color(101, 15), kBlankColor);
+    EXPECT_TRUE(Near(canvas.Color(95, 27), theme.ColorCustomizeButtonGradientDark, 10));
+    EXPECT_FALSE(bar.chevron.m_bDefaultDraw) << "painted by the theme";
+
+    Canvas hot(110, 30, kBlank);
+    theme.OnFillButtonInterior(hot.pdc(), &bar.chevron, bar.chevron.m_rect, CQVTPVisualManager::ButtonsIsHighlighted);
+    EXPECT_TRUE(Near(hot.Color(95, 27), theme.ColorHighlightGradientDark, 10));
+
+    // No border of its own; a chevron pushed off the bar is an ordinary button again.
+    Canvas border(110, 30, kBlank);
+    theme.OnDrawButtonBorder(border.pdc(), &bar.chevron, bar.chevron.m_rect, CQVTPVisualManager::ButtonsIsHighlighted);
+    EXPECT_EQ(CountColour(border, CRect(0, 0, 110, 30), kBlankColor), 110 * 30);
+    bar.chevron.m_bIsHidden = TRUE;
+    theme.OnDrawButtonBorder(border.pdc(), &bar.chevron, bar.chevron.m_rect, CQVTPVisualManager::ButtonsIsHighlighted);
+    EXPECT_LT(CountColour(border, CRect(0, 0, 110, 30), kBlankColor), 110 * 30);
+}
+
+TEST_F(Office2003Parts, ChevronMenuHasNoJoint)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    // A bar at (100, 100) with the button at its client (0, 0, 20, 20); the menu opens below.
+    CWnd toolbar;
+    ASSERT_TRUE(toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 120),
+                                 NULL, 0));
+    CQVTPPopupMenu menu;
+    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 120, 200, 220),
+                              NULL, 0));
+    CQVTPToolbarMenuButton plain;
+    CCustomizeButton chevron;
+    for (CQVTPToolbarMenuButton* p : {(CQVTPToolbarMenuButton*)&plain, (CQVTPToolbarMenuButton*)&chevron})
+    {
+        p->m_pWndParent = &toolbar;
+        p->m_rect = CRect(0, 0, 20, 20);
+    }
+    CQVTPPopupMenu::m_pActivePopupMenu = &menu;
+    struct
+    {
+        CQVTPToolbarMenuButton* button;
+        bool joint;
+    } cases[] = {{&plain, true}, {&chevron, false}};
+    for (const auto& c : cases)
+    {
+        menu.m_pParentBtn = c.button;
+        Canvas border(100, 100, 0xFFFFFFFF);
+        theme.OnDrawMenuBorder(border.pdc(), &menu, CRect(0, 0, 100, 100));
+        EXPECT_EQ(border.Color(10, 0) != theme.ColorMenuBorder, c.joint) << c.joint;
+        EXPECT_EQ(border.Color(50, 0), theme.ColorMenuBorder);
+        EXPECT_TRUE(theme.ConnectMenuToParent) << "the option comes back";
+    }
+    CQVTPPopupMenu::m_pActivePopupMenu = NULL;
+    menu.m_pParentBtn = NULL;
+    menu.DestroyWindow();
+    toolbar.DestroyWindow();
 }

@@ -376,6 +376,19 @@ TEST_F(VS2010Paint, MenuImageRectAndCaptionBar)
     EXPECT_EQ(canvas.Color(2, 12), RGB(229, 195, 101)) << "rounded frame";
     EXPECT_EQ(canvas.Color(15, 18), RGB(255, 236, 181)) << "lower half of the split gradient";
 
+    // The check items of the chevron's menu keep the full width; in both layers.
+    CQVTPCustomizeMenuButton item;
+    Canvas full(30, 24, kBlank);
+    m_theme->OnFillMenuImageRect(full.pdc(), &item, CRect(0, 0, 30, 24), 0);
+    EXPECT_EQ(full.Color(0, 12), RGB(229, 195, 101)) << "framed at the rectangle's own edge";
+    EXPECT_EQ(full.Color(29, 12), RGB(229, 195, 101));
+    Canvas full2008(30, 24, kBlank);
+    m_theme->CQVTPVisualManagerVS2008::OnFillMenuImageRect(full2008.pdc(), &item, CRect(0, 0, 30, 24), 0);
+    EXPECT_NE(full2008.At(0, 12), kBlank);
+    Canvas narrow2008(30, 24, kBlank);
+    m_theme->CQVTPVisualManagerVS2008::OnFillMenuImageRect(narrow2008.pdc(), &button, CRect(0, 0, 30, 24), 0);
+    EXPECT_EQ(narrow2008.At(1, 12), kBlank);
+
     Canvas bar(40, 20, kBlank);
     m_theme->OnDrawCaptionBarBorder(bar.pdc(), NULL, CRect(0, 0, 40, 20), (COLORREF)-1, FALSE);
     EXPECT_EQ(bar.Color(0, 10), RGB(156, 170, 193)) << "light edge";

@@ -165,6 +165,25 @@ TEST_F(VSParts, MenuBarButtonHotFaceAndNoSeparateBorder)
             ASSERT_EQ(idle.Color(x, y), kBlankColor) << x << "," << y;
 }
 
+TEST_F(VSParts, ChevronOnAMenuBarIsNoMenuBarButton)
+{
+    MenuBar bar;
+    bar.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+    CCustomizeButton chevron;
+    chevron.m_pWndParent = &bar;
+    chevron.m_rect = CRect(0, 0, 40, 22);
+    // Hot: the chevron's own gradient bar of the lower layers (VS2008 takes 2 pixels off the
+    // bottom of menu-bar buttons), not the menu-bar button's two-band face.
+    Canvas canvas(50, 30, kBlank);
+    m_theme->OnFillButtonInterior(canvas.pdc(), &chevron, CRect(0, 0, 40, 22), 2);
+    Canvas expected(50, 30, kBlank);
+    m_theme->FillGradientBar(expected.pdc(), CRect(0, 0, 40, 20), TRUE, TRUE, FALSE, FALSE);
+    for (int x = 0; x < 50; x += 3)
+        for (int y = 0; y < 30; y += 2)
+            ASSERT_EQ(canvas.Color(x, y), expected.Color(x, y)) << x << "," << y;
+    EXPECT_NE(canvas.Color(20, 5), kGradLight);
+}
+
 TEST_F(VSParts, DroppedMenuBarButtonJoinsItsMenu)
 {
     // A menu bar window at (100, 100) with the button at its client (0, 0, 40, 22) and the
