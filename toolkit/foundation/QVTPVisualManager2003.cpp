@@ -2233,7 +2233,21 @@ COLORREF CQVTPVisualManager2003::OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonP
 
 COLORREF CQVTPVisualManager2003::GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag)
 {
-    return CQVTPVisualManagerXP::GetRibbonButtonsGroupTextColor(pDC, pGroup, bFlag);
+    // A group of bordered buttons gets one rounded frame around all of them.
+    if (pGroup == NULL || pGroup->IsKindOf(RUNTIME_CLASS(CQVTPRibbonQuickAccessToolbar)) || pGroup->GetCount() == 0)
+        return (COLORREF)-1;
+    CQVTPRibbonButton* pFirst = DYNAMIC_DOWNCAST(CQVTPRibbonButton, pGroup->GetButton(0));
+    if (pFirst == NULL || !pFirst->HasBorder())
+        return (COLORREF)-1;
+    CRect rect = pGroup->GetRect();
+    rect.DeflateRect(1, 1);
+    CPen pen(PS_SOLID, 1, ColorToolBarGradientDark);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+    pDC->RoundRect(rect, CPoint(2, 2));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    return (COLORREF)-1;
 }
 
 COLORREF CQVTPVisualManager2003::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory)

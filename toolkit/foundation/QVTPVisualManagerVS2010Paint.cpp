@@ -218,9 +218,17 @@ void CQVTPVisualManagerVS2010::GetRibbonSliderColors(CQVTPRibbonSlider* pSlider,
         clrLine = ColorMenuBorder;
         return;
     }
-    // Sliders on a ribbon status bar take a white frame; the ribbon component tells them apart.
+    // Sliders on the dark ribbon status bar take a white frame.
     clrFill = G.ColorBarFace;
-    clrLine = G.ColorBarText;
+    clrLine = pSlider != NULL && pSlider->IsOnStatusBar() ? RGB(255, 255, 255) : G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManagerVS2010::GetRibbonButtonTextColor(CQVTPRibbonButton* pButton)
+{
+    // Light text on the dark ribbon status bar.
+    if (pButton != NULL && pButton->IsOnStatusBar() && !pButton->IsDisabled())
+        return pButton->IsHighlighted() ? RGB(174, 222, 241) : RGB(135, 206, 235);
+    return CQVTPVisualManagerVS2008::GetRibbonButtonTextColor(pButton);
 }
 
 // ---- captions and combo boxes ---------------------------------------------------------------

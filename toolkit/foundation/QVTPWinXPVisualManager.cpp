@@ -18,6 +18,7 @@
 #include "QVTPPopupMenuBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
@@ -1214,7 +1215,17 @@ void CQVTPWinXPVisualManager::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList*
 
 void CQVTPWinXPVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPaletteButton* pButton)
 {
-    CQVTPVisualManagerXP::OnDrawRibbonPaletteButton(pDC, pButton);
+    if (pButton == NULL)
+        return;
+    OnFillRibbonButton(pDC, pButton);
+    // A quiet gallery button keeps only the line that parts it from the gallery.
+    const CRect rect = pButton->GetRect();
+    const BOOL bActive = ((pButton->IsHighlighted() || pButton->IsDroppedDown()) && !pButton->IsDisabled()) ||
+                         pButton->IsFocused();
+    if (pButton->IsDisabled() || !bActive)
+        LineSafe(pDC, rect.left, rect.top, rect.left, rect.bottom, G.ColorBarShadow);
+    else
+        FrameRectSafe(pDC, rect, G.ColorBarShadow);
 }
 
 void CQVTPWinXPVisualManager::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)

@@ -8,6 +8,7 @@
 #include "QVTPGridColors.h"
 #include "QVTPTasksPane.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPWinXPVisualManager.h"
@@ -349,5 +350,35 @@ TEST_F(NativeLook, GridSelectionsInTheMenuColours)
         EXPECT_EQ(pSet->m_clrGradient, m_native->ColorMenuLight);
         EXPECT_EQ(pSet->m_clrBorder, m_native->ColorHighlightPressed);
         EXPECT_EQ(pSet->m_clrText, RGB(1, 2, 3));
+    }
+}
+
+TEST_F(NativeLook, GalleryButtonsFramedOnlyWhenActive)
+{
+    // The face first (the ribbon button fill), then a bar-shadow line at the left edge of a
+    // quiet or disabled button, a bar-shadow frame around an active one.
+    const COLORREF shadow = qvtpGlobalData.ColorBarShadow;
+    struct
+    {
+        const char* name;
+        BOOL hot, disabled;
+        COLORREF left, top, face;
+    } cases[] = {
+        {"quiet", FALSE, FALSE, shadow, kBlankColor, kBlankColor},
+        {"hot", TRUE, FALSE, shadow, shadow, m_native->ColorHighlight},
+        {"hot but disabled", TRUE, TRUE, shadow, kBlankColor, kBlankColor},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonPaletteButton button;
+        button.m_rect = CRect(0, 0, 16, 30);
+        button.m_bIsHighlighted = c.hot;
+        button.m_bIsDisabled = c.disabled;
+        Canvas canvas(20, 34, kBlank);
+        m_native->OnDrawRibbonPaletteButton(canvas.pdc(), &button);
+        EXPECT_EQ(canvas.Color(0, 15), c.left) << c.name;
+        EXPECT_EQ(canvas.Color(8, 0), c.top) << c.name;
+        EXPECT_EQ(canvas.Color(8, 15), c.face) << c.name;
+        EXPECT_EQ(canvas.Color(16, 15), kBlankColor) << c.name;
     }
 }

@@ -658,3 +658,40 @@ TEST_F(Office2003Parts, ChevronMenuHasNoJoint)
     menu.DestroyWindow();
     toolbar.DestroyWindow();
 }
+
+TEST_F(Office2003Parts, RibbonButtonsGroupFramedWhenItsButtonsAre)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPRibbonButton bordered, plain;
+    bordered.m_bHasBorder = TRUE;
+    CQVTPRibbonButtonsGroup group;
+    CQVTPRibbonQuickAccessToolbar quickAccess;
+    struct
+    {
+        const char* name;
+        CQVTPRibbonButtonsGroup* group;
+        CQVTPRibbonButton* first;
+        bool framed;
+    } cases[] = {
+        {"bordered buttons", &group, &bordered, true},
+        {"plain buttons", &group, &plain, false},
+        {"no buttons", &group, NULL, false},
+        {"quick access toolbar", &quickAccess, &bordered, false},
+    };
+    for (const auto& c : cases)
+    {
+        c.group->m_rect = CRect(0, 0, 40, 20);
+        c.group->m_arButtons.RemoveAll();
+        if (c.first != NULL)
+            c.group->m_arButtons.Add(c.first);
+        Canvas canvas(50, 30, kBlank);
+        EXPECT_EQ(theme.GetRibbonButtonsGroupTextColor(canvas.pdc(), c.group), (COLORREF)-1) << c.name;
+        // A rounded frame around (1, 1, 39, 19): its sides at x = 1 and y = 1, corners cut.
+        EXPECT_EQ(canvas.Color(1, 10) == theme.ColorToolBarGradientDark, c.framed) << c.name;
+        EXPECT_EQ(canvas.Color(20, 1) == theme.ColorToolBarGradientDark, c.framed) << c.name;
+        EXPECT_EQ(canvas.Color(20, 10), kBlankColor) << c.name << ": hollow";
+        EXPECT_EQ(canvas.Color(0, 10), kBlankColor) << c.name;
+    }
+    group.m_arButtons.RemoveAll();
+    quickAccess.m_arButtons.RemoveAll();
+}

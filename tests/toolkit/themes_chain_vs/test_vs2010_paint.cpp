@@ -8,6 +8,7 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManagerVS2010.h"
@@ -362,9 +363,42 @@ TEST_F(VS2010Paint, ToolbarSliderAndDockingAnswers)
     m_theme->GetRibbonSliderColors(NULL, FALSE, FALSE, FALSE, line, fill);
     EXPECT_EQ(fill, qvtpGlobalData.ColorBarFace);
     EXPECT_EQ(line, qvtpGlobalData.ColorBarText);
+    CQVTPRibbonSlider onStatusBar;
+    onStatusBar.m_bIsOnStatusBar = TRUE;
+    m_theme->GetRibbonSliderColors(&onStatusBar, FALSE, FALSE, FALSE, line, fill);
+    EXPECT_EQ(line, RGB(255, 255, 255)) << "a white frame on the dark ribbon status bar";
+    EXPECT_EQ(fill, qvtpGlobalData.ColorBarFace);
 
     const int expected = qvtpGlobalData.pfnSetLayeredWindowAttributes != NULL ? 3 : 1;
     EXPECT_EQ(m_theme->GetSmartDockingTheme(), expected);
+}
+
+TEST_F(VS2010Paint, RibbonButtonTextOnTheStatusBar)
+{
+    // Light blues on the dark ribbon status bar; elsewhere the hot-light colours of the base.
+    qvtpGlobalData.ColorHotLight2 = RGB(1, 2, 3);
+    struct
+    {
+        const char* name;
+        BOOL onStatusBar, hot;
+        COLORREF clr;
+    } cases[] = {
+        {"hot on the status bar", TRUE, TRUE, RGB(174, 222, 241)},
+        {"quiet on the status bar", TRUE, FALSE, RGB(135, 206, 235)},
+        {"hot elsewhere", FALSE, TRUE, RGB(1, 2, 3)},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonButton button;
+        button.m_bIsOnStatusBar = c.onStatusBar;
+        button.m_bIsHighlighted = c.hot;
+        EXPECT_EQ(m_theme->GetRibbonButtonTextColor(&button), c.clr) << c.name;
+    }
+    CQVTPRibbonButton disabled;
+    disabled.m_bIsOnStatusBar = disabled.m_bIsDisabled = TRUE;
+    const COLORREF clr = m_theme->GetRibbonButtonTextColor(&disabled);
+    EXPECT_NE(clr, RGB(174, 222, 241));
+    EXPECT_NE(clr, RGB(135, 206, 235)) << "a disabled element keeps the base's disabled text";
 }
 
 TEST_F(VS2010Paint, MenuImageRectAndCaptionBar)
