@@ -521,9 +521,13 @@ void CQVTPVisualManagerVS2008::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         if (rectClip.IsRectEmpty())
             rectClip = rectClient;
         pDC->FillRect(rectClip, &BrushMenuLight);
-        CRect rectGutter(rectClient.left, rectClient.top + 1,
-                         rectClient.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2,
-                         rectClient.bottom - 1);
+        const CQVTPPopupMenuBar* pMenuBar = static_cast<CQVTPPopupMenuBar*>(pBar);
+        if (pMenuBar->GetGutterWidth() <= 0)
+            return;
+        CRect rectGutter(rectClient.left, rectClient.top, rectClient.left + pMenuBar->GetGutterWidth(),
+                         rectClient.bottom);
+        if (!pMenuBar->m_bFullHeightGutter)
+            rectGutter.DeflateRect(0, 1);
         FillRectSafe(pDC, rectGutter, RGB(241, 241, 241));
         CPen* pOldPen = pDC->SelectObject(&PenSeparator);
         pDC->MoveTo(rectGutter.right - 1, rectGutter.top);

@@ -142,11 +142,14 @@ void CQVTPVisualManagerVS2010::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
     }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
-        // Menus without a gutter are told apart by the menus component; every menu here has one.
         dm.FillLinearGradient(rectClient, ColorMenuLight, ColorPopupMenuGradientLight, TRUE);
-        CRect rectGutter(rectClient.left, rectClient.top + 1, rectClient.left + MenuImageWidth +
-                                                                  2 * GetMenuImageMargin() + 2,
-                         rectClient.bottom - 1);
+        const CQVTPPopupMenuBar* pMenuBar = static_cast<CQVTPPopupMenuBar*>(pBar);
+        const int nGutter = pMenuBar->GetGutterWidth();
+        if (nGutter <= 0)
+            return;
+        CRect rectGutter(rectClient.left, rectClient.top, rectClient.left + nGutter, rectClient.bottom);
+        if (!pMenuBar->m_bFullHeightGutter)
+            rectGutter.DeflateRect(0, 1);
         pDC->FillRect(rectGutter, &BrushLightFace);
         return;
     }

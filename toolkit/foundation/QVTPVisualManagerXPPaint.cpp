@@ -103,9 +103,14 @@ void CQVTPVisualManagerXP::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pB
     {
         pDC->FillRect(rectClip, &BrushMenuLight);
         // The image column (gutter) of the menu.
+        const CQVTPPopupMenuBar* pMenuBar = static_cast<CQVTPPopupMenuBar*>(pBar);
+        const int nGutter = pMenuBar->GetGutterWidth();
+        if (nGutter <= 0)
+            return;
         CRect rectGutter = rectClient;
-        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + MenuImageWidth + 2;
-        rectGutter.DeflateRect(0, 1);
+        rectGutter.right = rectGutter.left + nGutter;
+        if (!pMenuBar->m_bFullHeightGutter)
+            rectGutter.DeflateRect(0, 1);
         pDC->FillRect(rectGutter, &BrushBarBackground);
         return;
     }
@@ -196,8 +201,10 @@ void CQVTPVisualManagerXP::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, 
     }
     const int y = (rect.top + rect.bottom) / 2;
     int x1 = rect.left;
+    // In a menu the line starts after the image gutter.
     if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
-        x1 = rect.left + GetMenuImageMargin() + MenuImageWidth + 1;
+        x1 = static_cast<CQVTPPopupMenuBar*>(pBar)->m_bNoImageGutter ? 0
+                                                                     : rect.left + GetMenuImageMargin() + MenuImageWidth + 1;
     if (ColorMenuSeparator != (COLORREF)-1)
     {
         LineSafe(pDC, x1, y, rect.right, y, ColorMenuSeparator);

@@ -393,11 +393,12 @@ void CQVTPWinXPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar*
             pDC->FillRect(rectClient, &BrushMenuLight);
         else
             OnFillNativeMenuBackground(pDC, rectClient);
-        if (m_hThemeMenu != NULL)
+        if (m_hThemeMenu != NULL && pMenuBar->GetGutterWidth() > 0)
         {
             CRect rectGutter = rectClient;
-            rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + 16 + 2;
-            rectGutter.DeflateRect(0, 1);
+            rectGutter.right = rectGutter.left + pMenuBar->GetGutterWidth() + 2;
+            if (!pMenuBar->m_bFullHeightGutter)
+                rectGutter.DeflateRect(0, 1);
             DrawPart(m_hThemeMenu, pDC, 13, 0, rectGutter);
         }
         return;

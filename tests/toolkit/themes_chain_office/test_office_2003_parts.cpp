@@ -695,3 +695,28 @@ TEST_F(Office2003Parts, RibbonButtonsGroupFramedWhenItsButtonsAre)
     group.m_arButtons.RemoveAll();
     quickAccess.m_arButtons.RemoveAll();
 }
+
+TEST_F(Office2003Parts, DockedToolbarGradientGrowsByItsBorderWidths)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_FALSE(Near(theme.ColorToolBarGradientDark, theme.ColorToolBarGradientLight, 40));
+    CQVTPToolBar toolbar;
+    toolbar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    CQVTPDockBar dockBar;
+    toolbar.SetParentDockBar(&dockBar);
+    // Top to bottom light to dark over the client rectangle; with 20-pixel borders above and
+    // below, the client's last row sits a third of the way before the dark end.
+    Canvas plain(40, 30, kBlank);
+    theme.OnFillBarBackground(plain.pdc(), &toolbar, CRect(0, 0, 40, 30), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_TRUE(Near(plain.Color(20, 29), theme.ColorToolBarGradientDark, 8));
+    toolbar.m_cyTopBorder = toolbar.m_cyBottomBorder = 20;
+    Canvas grown(40, 30, kBlank);
+    theme.OnFillBarBackground(grown.pdc(), &toolbar, CRect(0, 0, 40, 30), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_FALSE(Near(grown.Color(20, 29), theme.ColorToolBarGradientDark, 8)) << std::hex << grown.Color(20, 29);
+    EXPECT_NE(grown.Color(20, 29), kBlankColor) << "still filled only inside the clip";
+    // Undocked: no growth.
+    toolbar.SetParentDockBar(NULL);
+    Canvas floating(40, 30, kBlank);
+    theme.OnFillBarBackground(floating.pdc(), &toolbar, CRect(0, 0, 40, 30), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_TRUE(Near(floating.Color(20, 29), theme.ColorToolBarGradientDark, 8));
+}

@@ -5,6 +5,7 @@
 #include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
@@ -386,4 +387,40 @@ TEST_F(OfficeXP, DroppedMenuButtonJoinsItsMenu)
     m_xp->OnDrawButtonBorder(closed.pdc(), &button, CRect(0, 0, 20, 20), 2);
     EXPECT_EQ(closed.Color(0, 10), m_xp->ColorMenuItemBorder);
     EXPECT_EQ(closed.Color(10, 23), RGB(255, 255, 255));
+}
+
+TEST_F(OfficeXP, MenuGutterByTheMenusFlags)
+{
+    m_xp->OnUpdateSystemColors();
+    // The running theme here is the base look (image margin 2): a 16-pixel image column is
+    // 16 + 2 x 2 + 2 = 22 pixels wide.
+    ASSERT_EQ(CQVTPVisualManager::GetInstance()->GetMenuImageMargin(), 2);
+    struct
+    {
+        const char* name;
+        BOOL noGutter, fullHeight;
+        int width;
+        bool topRow;
+    } cases[] = {
+        {"gutter", FALSE, FALSE, 22, false},
+        {"full-height gutter", FALSE, TRUE, 22, true},
+        {"no gutter", TRUE, FALSE, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPPopupMenuBar bar;
+        bar.m_bNoImageGutter = c.noGutter;
+        bar.m_bFullHeightGutter = c.fullHeight;
+        EXPECT_EQ(bar.GetGutterWidth(), c.width) << c.name;
+        Canvas canvas(60, 30, kBlank);
+        m_xp->OnFillBarBackground(canvas.pdc(), &bar, CRect(0, 0, 60, 30), CRect(0, 0, 0, 0), FALSE);
+        const COLORREF column = m_xp->ColorBarBackground, light = m_xp->ColorMenuLight;
+        EXPECT_EQ(canvas.Color(5, 15), c.width > 0 ? column : light) << c.name;
+        if (c.width > 0)
+        {
+            EXPECT_EQ(canvas.Color(c.width - 1, 15), column) << c.name;
+            EXPECT_EQ(canvas.Color(c.width, 15), light) << c.name;
+            EXPECT_EQ(canvas.Color(5, 0), c.topRow ? column : light) << c.name;
+        }
+    }
 }
