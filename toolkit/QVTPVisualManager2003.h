@@ -243,6 +243,9 @@ protected:
     void PaintChevronInFrame(CDC* pDC, CQVTPToolBar* pToolBar, CCustomizeButton* pChevron, CRect rectWindow);
     // The chevron when it is on its bar and has room (visible, not pushed off, not empty).
     static BOOL IsChevronShown(const CCustomizeButton* pChevron);
+    // A group caption of a toolbox (a tasks pane in the toolbox look).
+    void DrawToolBoxGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
+                                 BOOL bCanCollapse);
     // The refresh of this class alone (the constructor runs it, never a descendant's).
     void Update2003Colors();
     // GetThemeColor through the wrapper's binding; leaves the colour unchanged on failure.

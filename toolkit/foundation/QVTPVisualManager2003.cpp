@@ -8,6 +8,8 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPStatusBar.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPEdit.h"
+#include "QVTPHeaderCtrl.h"
 #include "QVTPButton.h"
 #include "QVTPPaintSupport.h"
 #include "QVTPRibbonBar.h"
@@ -1171,9 +1173,8 @@ void CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC*
     if (m_hThemeHeader != NULL &&
         DrawBackground(m_hThemeHeader, pDC, 1, bIsPressed ? 3 : (bIsHighlighted ? 2 : 1), rect))
         return;
-    // Headers with the owner-drawn look are told apart by the header component; without a
-    // header the Office look applies.
-    if (pCtrl != NULL || !IsFullColorMode())
+    // Without a header, or for a header asking for the owner-drawn look, the Office look.
+    if ((pCtrl != NULL && !pCtrl->m_bOwnerDrawLook) || !IsFullColorMode())
     {
         CQVTPVisualManagerXP::OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
         return;
@@ -1305,6 +1306,20 @@ BOOL CQVTPVisualManager2003::OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit*
 {
     if (!IsFullColorMode())
         return CQVTPVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    // An edit outside the theme's look keeps the system's push button.
+    if (pEdit != NULL && !pEdit->m_bVisualManagerStyle && m_hThemeButton != NULL)
+    {
+        pDC->FillRect(rect, &G.BrushWindow);
+        int nState = 1;
+        if (pEdit->GetSafeHwnd() != NULL && !pEdit->IsWindowEnabled())
+            nState = 4;
+        else if (state == ButtonsIsPressed)
+            nState = 3;
+        else if (state == ButtonsIsHighlighted)
+            nState = 2;
+        DrawBackground(m_hThemeButton, pDC, 1, nState, rect);
+        return TRUE;
+    }
     rect.right++;
     rect.bottom++;
     rect.top--;
@@ -1731,7 +1746,14 @@ BOOL CQVTPVisualManager2003::OnFillActiveTabColorArea(CDC* pDC, CRect rect, cons
 
 BOOL CQVTPVisualManager2003::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab)
 {
-    return CQVTPVisualManagerXP::OnDrawTabBorderTheme(pDC, rect, pTab);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnDrawTabBorderTheme(pDC, rect, pTab);
+    // The tab window's hot and pressed tabs give the state; pressed wins.
+    if (pTab != NULL && pTab->m_iPressed >= 0)
+        FillBlendedArea(pDC, rect, &BrushHighlightChecked);
+    else if (pTab != NULL && pTab->GetHighlightedTab() >= 0)
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+    return TRUE;
 }
 
 BOOL CQVTPVisualManager2003::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState)
@@ -1757,11 +1779,14 @@ void CQVTPVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkA
 void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
                                                      BOOL bIsSelected, BOOL bCanCollapse)
 {
-    // Toolbox groups are told apart by the toolbox component; every group here is a tasks
-    // pane group.
     if (!IsFullColorMode() || pGroup == NULL)
     {
         CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+        return;
+    }
+    if (pGroup->m_pPane != NULL && pGroup->m_pPane->m_bToolBoxLook)
+    {
+        DrawToolBoxGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
         return;
     }
     const CRect rect = pGroup->m_rect;
@@ -1828,6 +1853,50 @@ void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* 
         CQVTPMenuGlyphs::DrawCentered(pDC, pGroup->m_bIsCollapsed ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowUp,
                                       rectButton, CQVTPMenuGlyphs::ImageBlack);
     }
+}
+
+void CQVTPVisualManager2003::DrawToolBoxGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                     BOOL bIsSelected, BOOL bCanCollapse)
+{
+    // A toolbox tab: a short vertical gradient with a light line under it.
+    CRect rect = pGroup->m_rect;
+    rect.DeflateRect(1, 1);
+    rect.bottom--;
+    const COLORREF clrLight = Scale(ColorToolBarGradientDark, 120);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, Scale(ColorToolBarGradientDark, 105), clrLight, TRUE);
+    LineSafe(pDC, rect.left + 1, rect.bottom, rect.right - 1, rect.bottom, clrLight);
+
+    CQVTPTasksPane* pPane = pGroup->m_pPane;
+    const int nHorz = pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset
+                                                              : TasksGroupCaptionHorzOffset;
+    const int nVert = pPane->m_nGroupCaptionVertOffset != -1 ? pPane->m_nGroupCaptionVertOffset
+                                                              : TasksGroupCaptionVertOffset;
+    CRect rectText = rect;
+    rectText.left += nHorz;
+    if (bCanCollapse)
+    {
+        // The expand box stands for the arrow of the tasks pane look.
+        int nBox = 9;
+        if (G.IsImageScalingOn)
+            nBox = (int)(nBox * G.ImageScale + 0.5);
+        const CRect rectBox(CPoint(rect.left + 6, rect.top + (rect.Height() - nBox) / 2), CSize(nBox, nBox));
+        OnDrawExpandingBox(pDC, rectBox, !pGroup->m_bIsCollapsed, G.ColorBarText);
+        rectText.left = rectBox.right + 6;
+    }
+    if (pGroup->m_hIcon != NULL && pGroup->m_sizeIcon.cy <= rect.Height())
+    {
+        OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
+        rectText.left += pGroup->m_sizeIcon.cx + 5;
+    }
+    rectText.top += nVert;
+    rectText.right -= nHorz;
+    QVTPPaint::CDCColors keep(pDC);
+    CFont* pOldFont = pDC->SelectObject(&G.FontBold);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(G.ColorBarText);
+    pDC->DrawText(pGroup->m_strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SelectObject(pOldFont);
 }
 
 void CQVTPVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)

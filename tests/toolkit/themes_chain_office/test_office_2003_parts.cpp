@@ -12,6 +12,10 @@
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPEdit.h"
+#include "QVTPHeaderCtrl.h"
+#include "QVTPBaseTabWnd.h"
+#include "QVTPDrawManager.h"
 #include "QVTPVisualManager2003.h"
 #include "canvas.h"
 #include "fake_uxtheme.h"
@@ -719,4 +723,105 @@ TEST_F(Office2003Parts, DockedToolbarGradientGrowsByItsBorderWidths)
     Canvas floating(40, 30, kBlank);
     theme.OnFillBarBackground(floating.pdc(), &toolbar, CRect(0, 0, 40, 30), CRect(0, 0, 0, 0), FALSE);
     EXPECT_TRUE(Near(floating.Color(20, 29), theme.ColorToolBarGradientDark, 8));
+}
+
+TEST_F(Office2003Parts, BrowseButtonOfAnEditOutsideTheThemeLook)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPEdit edit;
+    struct
+    {
+        int state, themeState;
+    } cases[] = {{1, 3}, {2, 2}, {0, 1}};
+    for (const auto& c : cases)
+    {
+        edit.m_bVisualManagerStyle = FALSE;
+        fakeux::S().draws.clear();
+        Canvas canvas(30, 20, kBlank);
+        COLORREF text = 0;
+        EXPECT_TRUE(theme.OnDrawBrowseButton(canvas.pdc(), CRect(0, 2, 20, 14), &edit, c.state, text));
+        ASSERT_EQ(fakeux::S().draws.size(), 1u) << c.state;
+        EXPECT_EQ(fakeux::S().draws[0].cls, std::wstring(L"BUTTON"));
+        EXPECT_EQ(fakeux::S().draws[0].part, 1);
+        EXPECT_EQ(fakeux::S().draws[0].state, c.themeState);
+        EXPECT_EQ(CRect(fakeux::S().draws[0].rect), CRect(0, 2, 20, 14)) << "not grown";
+        // In the theme's look the edit keeps the Office button.
+        edit.m_bVisualManagerStyle = TRUE;
+        fakeux::S().draws.clear();
+        theme.OnDrawBrowseButton(canvas.pdc(), CRect(0, 2, 20, 14), &edit, c.state, text);
+        EXPECT_TRUE(fakeux::S().draws.empty());
+    }
+}
+
+TEST_F(Office2003Parts, HeaderAndTabButtonLooksWithoutTheirThemes)
+{
+    fakeux::S().refuse = L"HEADER";
+    CQVTPVisualManager2003 theme(TRUE);
+    // A header asking for the owner-drawn look takes the Office look, another the base's.
+    CQVTPHeaderCtrl header;
+    CRect r(0, 0, 30, 12);
+    Canvas base(40, 20, kBlank);
+    theme.OnDrawHeaderCtrlBorder(&header, base.pdc(), r, FALSE, TRUE);
+    EXPECT_NE(base.Color(0, 5), theme.ColorMenuItemBorder);
+    header.m_bOwnerDrawLook = TRUE;
+    Canvas office(40, 20, kBlank);
+    theme.OnDrawHeaderCtrlBorder(&header, office.pdc(), r, FALSE, TRUE);
+    EXPECT_EQ(office.Color(0, 5), theme.ColorMenuItemBorder);
+    EXPECT_NE(office.Color(10, 5), kBlankColor);
+
+    // Tab-window buttons: pressed takes the checked highlight (also when hot), hot alone the
+    // highlight, neither nothing. The references are the blended fills of those brushes.
+    Canvas hotRef(20, 20, kBlank), checkedRef(20, 20, kBlank);
+    theme.FillBlendedArea(hotRef.pdc(), CRect(0, 0, 20, 20), &theme.BrushHighlight);
+    theme.FillBlendedArea(checkedRef.pdc(), CRect(0, 0, 20, 20), &theme.BrushHighlightChecked);
+    ASSERT_NE(hotRef.Color(10, 10), checkedRef.Color(10, 10));
+    struct
+    {
+        int hot, pressed;
+        COLORREF fill;
+    } cases[] = {{0, -1, hotRef.Color(10, 10)},
+                 {-1, 0, checkedRef.Color(10, 10)},
+                 {0, 0, checkedRef.Color(10, 10)},
+                 {-1, -1, kBlankColor}};
+    for (const auto& c : cases)
+    {
+        CQVTPBaseTabWnd tabs;
+        tabs.m_iHighlighted = c.hot;
+        tabs.m_iPressed = c.pressed;
+        Canvas canvas(20, 20, kBlank);
+        EXPECT_TRUE(theme.OnDrawTabBorderTheme(canvas.pdc(), CRect(0, 0, 20, 20), &tabs));
+        EXPECT_EQ(canvas.Color(10, 10), c.fill) << c.hot << "," << c.pressed;
+    }
+}
+
+TEST_F(Office2003Parts, ToolBoxGroupCaption)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPTasksPane pane;
+    pane.m_bToolBoxLook = TRUE;
+    CQVTPTasksGroup group;
+    group.m_pPane = &pane;
+    group.m_rect = CRect(0, 0, 100, 20);
+    // Deflated by 1 and one more off the bottom: (1, 1, 99, 18); the gradient from
+    // Scale(dark, 120) at the top to Scale(dark, 105) at the bottom; the line under it at
+    // y = 18 from 2 to 97 in Scale(dark, 120).
+    const COLORREF top = CQVTPDrawManager::ScaleColor(theme.ColorToolBarGradientDark, 120);
+    const COLORREF bottom = CQVTPDrawManager::ScaleColor(theme.ColorToolBarGradientDark, 105);
+    Canvas canvas(110, 30, kBlank);
+    theme.OnDrawTasksGroupCaption(canvas.pdc(), &group, FALSE, FALSE, FALSE);
+    EXPECT_EQ(canvas.Color(0, 10), kBlankColor);
+    EXPECT_TRUE(Near(canvas.Color(90, 1), top, 3));
+    EXPECT_TRUE(Near(canvas.Color(90, 17), bottom, 3));
+    EXPECT_EQ(canvas.Color(50, 18), top) << "the line under it";
+    EXPECT_EQ(canvas.Color(1, 18), kBlankColor);
+    EXPECT_EQ(canvas.Color(50, 19), kBlankColor);
+
+    // With the expand button: a 9-pixel box at x = 7 (left + 6 of the deflated caption).
+    Canvas box(110, 30, kBlank);
+    theme.OnDrawTasksGroupCaption(box.pdc(), &group, FALSE, FALSE, TRUE);
+    int nBoxPixels = 0;
+    for (int x = 7; x < 16; x++)
+        for (int y = 1; y < 18; y++)
+            nBoxPixels += !Near(box.Color(x, y), canvas.Color(x, y), 2);
+    EXPECT_GT(nBoxPixels, 8);
 }
