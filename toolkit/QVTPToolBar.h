@@ -78,6 +78,8 @@ public:
     static BOOL RecordImages;
     // In customize mode a button that cannot be edited is drawn disabled.
     virtual BOOL IsEditable() const { return TRUE; }
+    // Whether the command may be customized (completed by its own component).
+    virtual BOOL IsCustomizableCommand() const { return TRUE; }
 
     // Style bits the themes read: checked 0x10000, pressed 0x20000, disabled 0x40000,
     // indeterminate 0x100000.

@@ -25,6 +25,7 @@
 #include "QVTPStatic.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 
@@ -193,10 +194,11 @@ int CQVTPVisualManagerVS2010::GetSmartDockingTheme()
 
 COLORREF CQVTPVisualManagerVS2010::GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state)
 {
-    // In customize mode the command manager tells customizable commands apart; until it
-    // does, the lower layers answer there.
-    if (!IsFullColor() || pButton == NULL || CQVTPToolBar::IsCustomizeMode())
+    if (!IsFullColor() || pButton == NULL || pButton->IsKindOf(RUNTIME_CLASS(CQVTPOutlookButton)))
         return CQVTPVisualManagerVS2008::GetToolbarButtonTextColor(pButton, state);
+    // While customizing, the commands that cannot be customized are greyed instead.
+    if (CQVTPToolBar::IsCustomizeMode())
+        return pButton->IsCustomizableCommand() ? G.ColorBtnText : G.ColorGrayText;
     return (pButton->m_nStyle & 0x40000) != 0 ? G.ColorGrayText : G.ColorBtnText;
 }
 
@@ -746,8 +748,8 @@ void CQVTPVisualManagerVS2010::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBr
 void CQVTPVisualManagerVS2010::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                      BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
-    // Flat combo buttons are told apart by the toolbar component; without one the combo is not flat.
-    if (!IsFullColor() || bIsDropped || bIsHighlighted)
+    // A quiet combo shows only its arrow; a flat toolbar combo keeps the lower layers' face.
+    if (!IsFullColor() || bIsDropped || bIsHighlighted || (pButton != NULL && pButton->IsFlatMode()))
     {
         CQVTPVisualManager2003::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
         return;

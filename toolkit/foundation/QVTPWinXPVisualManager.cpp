@@ -1186,8 +1186,8 @@ void CQVTPWinXPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, B
 void CQVTPWinXPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
                                                       BOOL bIsSelected, BOOL bCanCollapse)
 {
-    // Toolbox groups keep the Office XP caption; the toolbox component will tell them apart.
-    if (m_hThemeExplorerBar == NULL || pGroup == NULL)
+    // Toolbox groups keep the Office XP caption.
+    if (m_hThemeExplorerBar == NULL || pGroup == NULL || (pGroup->m_pPane != NULL && pGroup->m_pPane->m_bToolBoxLook))
     {
         CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
         return;

@@ -301,6 +301,21 @@ TEST_F(NativeLook, TaskGroupCaptionsThroughTheExplorerBar)
     Canvas canvas(130, 30, kBlank);
     m_native->OnDrawTasksGroupCaption(canvas.pdc(), &group, FALSE, FALSE, TRUE);
     EXPECT_TRUE(fakeux::S().draws.empty()) << "an empty caption draws nothing";
+
+    // A toolbox keeps the Office XP caption: no explorer-bar parts.
+    CQVTPTasksPane toolbox;
+    toolbox.m_bToolBoxLook = TRUE;
+    group.m_pPane = &toolbox;
+    group.m_strName = _T("Tools");
+    fakeux::S().draws.clear();
+    Canvas xp(130, 30, kBlank);
+    m_native->OnDrawTasksGroupCaption(xp.pdc(), &group, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(fakeux::S().draws.empty());
+    int nPainted = 0;
+    for (int x = 0; x < 130; x++)
+        for (int y = 0; y < 30; y++)
+            nPainted += xp.Color(x, y) != kBlankColor;
+    EXPECT_GT(nPainted, 10) << "the Office XP caption";
 }
 
 TEST_F(NativeLook, MenusWithTheWindowLook)

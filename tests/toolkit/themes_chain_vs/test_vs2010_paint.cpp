@@ -11,6 +11,7 @@
 #include "QVTPRibbonElements.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarComboBoxButton.h"
 #include "QVTPVisualManagerVS2010.h"
 #include "canvas.h"
 
@@ -371,6 +372,40 @@ TEST_F(VS2010Paint, ToolbarSliderAndDockingAnswers)
 
     const int expected = qvtpGlobalData.pfnSetLayeredWindowAttributes != NULL ? 3 : 1;
     EXPECT_EQ(m_theme->GetSmartDockingTheme(), expected);
+}
+
+namespace
+{
+class FixedCommandButton : public CQVTPToolbarButton
+{
+public:
+    BOOL IsCustomizableCommand() const override { return FALSE; }
+};
+} // namespace
+
+TEST_F(VS2010Paint, ToolbarTextWhileCustomizingAndQuietFlatCombos)
+{
+    // While customizing, the commands that cannot be customized are grey, the disabled bit
+    // no longer counts.
+    CQVTPToolbarButton open;
+    open.m_nStyle = 0x40000;
+    FixedCommandButton fixed;
+    CQVTPToolBar::s_bCustomizeMode = TRUE;
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&open, 0), qvtpGlobalData.ColorBtnText);
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&fixed, 0), qvtpGlobalData.ColorGrayText);
+    CQVTPToolBar::s_bCustomizeMode = FALSE;
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&open, 0), qvtpGlobalData.ColorGrayText);
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&fixed, 0), qvtpGlobalData.ColorBtnText);
+
+    // A quiet combo shows only its arrow; a flat toolbar combo keeps the Office 2003 face.
+    CQVTPToolbarComboBoxButton combo;
+    Canvas quiet(20, 20, kBlank);
+    m_theme->OnDrawComboDropButton(quiet.pdc(), CRect(0, 0, 20, 20), FALSE, FALSE, FALSE, &combo);
+    EXPECT_EQ(quiet.At(1, 1), kBlank);
+    combo.m_bFlat = TRUE;
+    Canvas flat(20, 20, kBlank);
+    m_theme->OnDrawComboDropButton(flat.pdc(), CRect(0, 0, 20, 20), FALSE, FALSE, FALSE, &combo);
+    EXPECT_NE(flat.At(1, 1), kBlank);
 }
 
 TEST_F(VS2010Paint, RibbonButtonTextOnTheStatusBar)
