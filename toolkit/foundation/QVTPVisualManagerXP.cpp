@@ -330,6 +330,27 @@ void CQVTPVisualManagerXP::CalcButtonHighlightArea(CQVTPToolbarMenuButton* pButt
     CRect rectButton = pButton->m_rect;
     CRect rectMenu;
     GetDroppedMenu(pButton)->GetWindowRect(&rectMenu);
+    // A chevron joins its menu only when the menu lies across from it.
+    CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pButton->m_pWndParent);
+    if (pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) && pBar != NULL && pBar->GetSafeHwnd() != NULL)
+    {
+        CRect rectScreen = rect;
+        pBar->ClientToScreen(rectScreen);
+        if (pBar->IsHorizontal())
+        {
+            rectScreen.top = rectMenu.top;
+            rectScreen.bottom = rectMenu.bottom;
+        }
+        else
+        {
+            rectScreen.left = rectMenu.left;
+            rectScreen.right = rectMenu.right;
+            rectScreen.bottom++;
+        }
+        CRect rectCommon;
+        if (!rectCommon.IntersectRect(rectScreen, rectMenu))
+            return;
+    }
     switch (nDirection)
     {
     case 1: rect.bottom += rectMenu.Width() < rectButton.Width() ? 1 : 4; break;

@@ -2,6 +2,7 @@
 // put into 32-bit memory bitmaps.
 #include "chain_fixture.h"
 
+#include "QVTPBaseControlBar.h"
 #include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPPopupMenu.h"
@@ -423,4 +424,46 @@ TEST_F(OfficeXP, MenuGutterByTheMenusFlags)
             EXPECT_EQ(canvas.Color(5, 0), c.topRow ? column : light) << c.name;
         }
     }
+}
+
+TEST_F(OfficeXP, DroppedChevronJoinsOnlyAMenuAcrossFromIt)
+{
+    m_xp->OnUpdateSystemColors();
+    // A horizontal bar at screen (100, 100) with its chevron at client (180, 0, 200, 20),
+    // i.e. screen x 280 to 300; its menu opens below.
+    CQVTPBaseControlBar bar;
+    bar.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+    ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 120), NULL,
+                             0));
+    CCustomizeButton chevron;
+    chevron.m_pWndParent = &bar;
+    chevron.m_rect = CRect(180, 0, 200, 20);
+    CQVTPPopupMenu menu;
+    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(150, 120, 300, 220), NULL,
+                              0));
+    menu.m_pParentBtn = &chevron;
+    CQVTPPopupMenu::m_pActivePopupMenu = &menu;
+    struct
+    {
+        const char* name;
+        CRect menuRect;
+        bool joined;
+    } cases[] = {
+        {"menu under the chevron", CRect(150, 120, 300, 220), true},
+        {"menu off to the left", CRect(0, 120, 120, 220), false},
+    };
+    for (const auto& c : cases)
+    {
+        menu.SetWindowPos(NULL, c.menuRect.left, c.menuRect.top, c.menuRect.Width(), c.menuRect.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE);
+        // The open menu's face, grown 4 pixels down towards the menu when joined.
+        Canvas canvas(220, 40, 0xFFFFFFFF);
+        m_xp->OnFillButtonInterior(canvas.pdc(), &chevron, chevron.m_rect, 2);
+        EXPECT_EQ(canvas.Color(190, 10), m_xp->ColorBarBackground) << c.name;
+        EXPECT_EQ(canvas.Color(190, 21) == m_xp->ColorBarBackground, c.joined) << c.name;
+    }
+    CQVTPPopupMenu::m_pActivePopupMenu = NULL;
+    menu.m_pParentBtn = NULL;
+    menu.DestroyWindow();
+    bar.DestroyWindow();
 }
