@@ -502,7 +502,7 @@ void CQVTPVisualManagerVS2008::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
     if (IsFullColorMode() && GetStandardWindowsTheme() == 1)
     {
-        CRect rectGutter(rect.left - 1, rect.top, rect.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2,
+        CRect rectGutter(rect.left - 1, rect.top, rect.left + MenuImageWidth() + 2 * GetMenuImageMargin() + 2,
                          rect.bottom);
         FillRectSafe(pDC, rectGutter, RGB(225, 225, 225));
         return;
@@ -564,7 +564,7 @@ COLORREF CQVTPVisualManagerVS2008::OnFillCheckedButtonBackground(CDC* pDC, CRect
     }
     pDC->FillRect(rect, &BrushMenuLight);
     CRect rectGutter = rect;
-    rectGutter.right = rect.left + MenuImageWidth + GetMenuImageMargin() + 2;
+    rectGutter.right = rect.left + MenuImageWidth() + GetMenuImageMargin() + 2;
     if (UseVistaLook || GetStandardWindowsTheme() == 1)
     {
         FillRectSafe(pDC, rectGutter, RGB(241, 241, 241));

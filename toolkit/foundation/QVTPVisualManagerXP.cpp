@@ -246,6 +246,11 @@ void CQVTPVisualManagerXP::CreateGripperBrush()
     BrushGripperVert.CreatePatternBrush(&bmpVert);
 }
 
+int CQVTPVisualManagerXP::MenuImageWidth()
+{
+    return CQVTPToolBar::GetMenuImageSize().cx;
+}
+
 CQVTPPopupMenu* CQVTPVisualManagerXP::GetDroppedMenu(CQVTPToolbarMenuButton* pButton)
 {
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();

@@ -204,7 +204,7 @@ void CQVTPVisualManagerXP::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, 
     // In a menu the line starts after the image gutter.
     if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
         x1 = static_cast<CQVTPPopupMenuBar*>(pBar)->m_bNoImageGutter ? 0
-                                                                     : rect.left + GetMenuImageMargin() + MenuImageWidth + 1;
+                                                                     : rect.left + GetMenuImageMargin() + MenuImageWidth() + 1;
     if (ColorMenuSeparator != (COLORREF)-1)
     {
         LineSafe(pDC, x1, y, rect.right, y, ColorMenuSeparator);
@@ -461,7 +461,7 @@ void CQVTPVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsAc
     CRect rectFill = rect;
     rectFill.DeflateRect(1, 1);
     FillBlendedArea(pDC, rectFill, bIsActive ? &BrushHighlight : &BrushBarBackground);
-    const int nWidth = max(20, 2 * MenuImageWidth);
+    const int nWidth = max(20, 2 * MenuImageWidth());
     CRect rectGripper(rect.CenterPoint().x - nWidth / 2, rect.top, rect.CenterPoint().x - nWidth / 2 + nWidth,
                       rect.bottom);
     rectGripper.DeflateRect(0, bIsActive ? 2 : 1);
@@ -484,7 +484,7 @@ void CQVTPVisualManagerXP::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pBu
 void CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
     rect.left--;
-    rect.right = rect.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2;
+    rect.right = rect.left + MenuImageWidth() + 2 * GetMenuImageMargin() + 2;
     pDC->FillRect(rect, &BrushBarBackgroundDark);
 }
 
@@ -543,7 +543,7 @@ COLORREF CQVTPVisualManagerXP::OnFillCheckedButtonBackground(CDC* pDC, CRect rec
     }
     pDC->FillRect(rect, &BrushMenuLight);
     CRect rectImage = rect;
-    rectImage.right = rectImage.left + MenuImageWidth + GetMenuImageMargin() + 2;
+    rectImage.right = rectImage.left + MenuImageWidth() + GetMenuImageMargin() + 2;
     pDC->FillRect(rectImage, &BrushBarBackground);
     return G.ColorBarText;
 }

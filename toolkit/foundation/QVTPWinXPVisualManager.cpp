@@ -536,7 +536,7 @@ void CQVTPWinXPVisualManager::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
         CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(pDC, rect);
         return;
     }
-    CRect rectColumn(rect.left - 1, rect.top, rect.left + 2 * GetMenuImageMargin() + MenuImageWidth + 1,
+    CRect rectColumn(rect.left - 1, rect.top, rect.left + 2 * GetMenuImageMargin() + MenuImageWidth() + 1,
                      rect.bottom);
     CQVTPDrawManager dm(*pDC);
     dm.BrightenRect(rectColumn, 94);
