@@ -92,7 +92,6 @@ public:
     BOOL m_bVisible = TRUE;
     BOOL m_bIsHidden = FALSE;
     BOOL IsVisible() const { return m_bVisible; }
-    BOOL IsHidden() const { return m_bIsHidden; }
 };
 
 // The "show all items" button at the foot of a shortened menu.
@@ -110,6 +109,3 @@ class CQVTPOutlookButton : public CQVTPToolbarButton
 public:
     CQVTPOutlookButton() {}
 };
-
-// The menu buttons, the chevron among them, follow the toolbar and its buttons.
-#include "QVTPToolbarMenuButton.h"

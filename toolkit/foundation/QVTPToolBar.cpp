@@ -3,6 +3,7 @@
 // operations answer FALSE.
 #include "QVTPCommandManager.h"
 #include "QVTPToolBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPToolBarImages.h"
 #include "QVTPGlobalData.h"
 

@@ -8,6 +8,7 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPStatusBar.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPEdit.h"
 #include "QVTPHeaderCtrl.h"
 #include "QVTPButton.h"
@@ -811,7 +812,7 @@ void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* 
 
 BOOL CQVTPVisualManager2003::IsChevronShown(const CCustomizeButton* pChevron)
 {
-    return pChevron != NULL && pChevron->IsVisible() && !pChevron->IsHidden() && !pChevron->m_rect.IsRectEmpty();
+    return pChevron != NULL && pChevron->IsVisible() && !pChevron->m_bIsHidden && !pChevron->m_rect.IsRectEmpty();
 }
 
 void CQVTPVisualManager2003::PaintChevronInFrame(CDC* pDC, CQVTPToolBar* pToolBar, CCustomizeButton* pChevron,
@@ -843,8 +844,8 @@ void CQVTPVisualManager2003::PaintChevronInFrame(CDC* pDC, CQVTPToolBar* pToolBa
 
     const BOOL bHot = pToolBar->GetHighlightedButton() == pChevron || GetDroppedMenu(pChevron) != NULL ||
                       (pChevron->m_nStyle & 0x30000) != 0; // pressed or checked
-    FillGradientBar(pDC, rect, bHorz, bHot, !pChevron->GetHiddenButtons().IsEmpty(),
-                    pChevron->HasCustomizeCommand());
+    FillGradientBar(pDC, rect, bHorz, bHot, !pChevron->GetInvisibleButtons().IsEmpty(),
+                    pChevron->GetCustomizeCmdId() > 0);
 }
 
 void CQVTPVisualManager2003::FillRoundedToolbar(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, COLORREF clr1,
@@ -1109,9 +1110,9 @@ void CQVTPVisualManager2003::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* 
     }
     const CSize sizeExtra = pChevron->GetExtraSize();
     rect.InflateRect(sizeExtra.cx, sizeExtra.cy);
-    FillGradientBar(pDC, rect, bHorz, state != ButtonsIsRegular, !pChevron->GetHiddenButtons().IsEmpty(),
-                    pChevron->HasCustomizeCommand());
-    pChevron->m_bDefaultDraw = FALSE;
+    FillGradientBar(pDC, rect, bHorz, state != ButtonsIsRegular, !pChevron->GetInvisibleButtons().IsEmpty(),
+                    pChevron->GetCustomizeCmdId() > 0);
+    pChevron->m_bIsPipeStyle = FALSE;
 }
 
 void CQVTPVisualManager2003::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)

@@ -25,6 +25,7 @@
 #include "QVTPStatic.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"

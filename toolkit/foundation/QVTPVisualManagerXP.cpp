@@ -10,6 +10,7 @@
 #include "QVTPGridColors.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPToolBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPToolbarMenuButton.h"
 
 using std::max;

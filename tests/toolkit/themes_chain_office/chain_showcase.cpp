@@ -2,6 +2,7 @@
 // "parts", a window of the parts this chain paints itself (toolbar chevrons, menu gutters,
 // ribbon groups, toolbox and tasks captions, tab-window buttons):
 // chain_showcase.exe xp|native|2003 [seconds] [parts]
+#include "QVTPCustomizeButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonElements.h"
@@ -40,13 +41,13 @@ void PaintChainParts(HWND hWnd)
         t->OnFillBarBackground(&dc, &bar, rectBar, rectBar);
         CCustomizeButton chevron(row == 0 ? 100 : 0, _T("Customize"));
         chevron.m_pWndParent = &bar;
-        chevron.m_lstHiddenButtons.AddTail(&bar); // stands for a hidden button
+        chevron.GetInvisibleButtons().AddTail(&bar); // stands for a hidden button
         const CRect rectChevron(rectBar.right - 13, rectBar.top, rectBar.right, rectBar.bottom);
         chevron.m_rect = rectChevron;
         const int state = row == 0 ? CQVTPVisualManager::ButtonsIsRegular : CQVTPVisualManager::ButtonsIsHighlighted;
         t->OnFillButtonInterior(&dc, &chevron, rectChevron, state);
         t->OnDrawButtonBorder(&dc, &chevron, rectChevron, state);
-        chevron.m_lstHiddenButtons.RemoveAll();
+        chevron.GetInvisibleButtons().RemoveAll();
         dc.SetTextColor(qvtpGlobalData.ColorBarText);
         dc.DrawText(row == 0 ? _T("Toolbar with chevron") : _T("Chevron hot"), CRect(20, y, 200, y + 26),
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE);

@@ -11,6 +11,7 @@
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPEdit.h"
 #include "QVTPHeaderCtrl.h"
@@ -482,7 +483,8 @@ struct DockedToolbarWithChevron
     CQVTPBaseControlBar dock;
     CQVTPToolBar toolbar;
     CQVTPDockBar dockBar;
-    CCustomizeButton chevron{100, _T("Customize")};
+    CCustomizeButton chevron;
+    explicit DockedToolbarWithChevron(int iCustomizeCmd = 0) : chevron(iCustomizeCmd, _T("Customize")) {}
     bool Create()
     {
         if (!dock.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 200, 40), NULL, 0))
@@ -492,7 +494,6 @@ struct DockedToolbarWithChevron
             return false;
         toolbar.SetParentDockBar(&dockBar);
         chevron.m_pWndParent = &toolbar;
-        chevron.m_pWndParentToolbar = &toolbar;
         chevron.m_rect = CRect(84, 0, 98, 28);
         toolbar.m_pCustomizeBtn = &chevron;
         return true;
@@ -541,7 +542,6 @@ TEST_F(Office2003Parts, ChevronInTheDockedToolbarsFrame)
         {"checked", NULL, 0x10000, FALSE, true, true},
         {"pushed off the bar", NULL, 0, TRUE, false, false},
     };
-    bar.chevron.m_iCustomizeCmdId = 0;
     for (const auto& c : cases)
     {
         bar.toolbar.m_pHighlightedButton = c.hot;
@@ -572,22 +572,20 @@ TEST_F(Office2003Parts, ChevronInTheDockedToolbarsFrame)
 
     // Hidden buttons put their mark at the chevron's bottom, the customize command at its top.
     CQVTPToolbarButton hiddenButton;
-    bar.toolbar.m_pHighlightedButton = NULL;
-    bar.chevron.m_nStyle = 0;
-    bar.chevron.m_bIsHidden = FALSE;
     for (int withHidden = 0; withHidden < 2; withHidden++)
         for (int customizeCmd : {0, 100})
         {
-            bar.chevron.m_lstHiddenButtons.RemoveAll();
+            DockedToolbarWithChevron marked(customizeCmd);
+            ASSERT_TRUE(marked.Create());
             if (withHidden)
-                bar.chevron.m_lstHiddenButtons.AddTail(&hiddenButton);
-            bar.chevron.m_iCustomizeCmdId = customizeCmd;
+                marked.chevron.GetInvisibleButtons().AddTail(&hiddenButton);
             Canvas marks(100, 30, kBlank);
-            theme.OnFillBarBackground(marks.pdc(), &bar.toolbar, CRect(0, 0, 100, 30), CRect(0, 0, 0, 0), TRUE);
+            theme.OnFillBarBackground(marks.pdc(), &marked.toolbar, CRect(0, 0, 100, 30), CRect(0, 0, 0, 0), TRUE);
             EXPECT_EQ(CountColour(marks, CRect(85, 15, 100, 29), RGB(0, 0, 0)) > 0, withHidden == 1) << customizeCmd;
             EXPECT_EQ(CountColour(marks, CRect(85, 1, 100, 15), RGB(0, 0, 0)) > 0, customizeCmd != 0) << withHidden;
+            marked.chevron.GetInvisibleButtons().RemoveAll();
         }
-    bar.chevron.m_lstHiddenButtons.RemoveAll();
+    bar.chevron.m_bIsHidden = FALSE;
 
     // Outside the non-client pass the chevron is the button's own to paint.
     Canvas client(100, 30, kBlank);
@@ -610,7 +608,7 @@ TEST_F(Office2003Parts, ChevronAsAButtonRunsOnOverTheBorder)
     EXPECT_NE(canvas.Color(100, 15), kBlankColor);
     EXPECT_EQ(canvas.Color(101, 15), kBlankColor);
     EXPECT_TRUE(Near(canvas.Color(95, 27), theme.ColorCustomizeButtonGradientDark, 10));
-    EXPECT_FALSE(bar.chevron.m_bDefaultDraw) << "painted by the theme";
+    EXPECT_FALSE(bar.chevron.m_bIsPipeStyle) << "painted by the theme";
 
     Canvas hot(110, 30, kBlank);
     theme.OnFillButtonInterior(hot.pdc(), &bar.chevron, bar.chevron.m_rect, CQVTPVisualManager::ButtonsIsHighlighted);

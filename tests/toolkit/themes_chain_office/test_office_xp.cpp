@@ -2,6 +2,7 @@
 // put into 32-bit memory bitmaps.
 #include "chain_fixture.h"
 
+#include "QVTPCustomizeButton.h"
 #include "QVTPBaseControlBar.h"
 #include "QVTPButton.h"
 #include "QVTPCaptionBar.h"

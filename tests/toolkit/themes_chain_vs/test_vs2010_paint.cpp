@@ -12,6 +12,7 @@
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarComboBoxButton.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManagerVS2010.h"
 #include "canvas.h"
 

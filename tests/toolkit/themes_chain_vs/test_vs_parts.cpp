@@ -4,6 +4,7 @@
 // boxes and list-box frames. Colours are the VS2010 constants, pixels in 32-bit bitmaps.
 #include "theme_fixture.h"
 
+#include "QVTPCustomizeButton.h"
 #include "QVTPAutoHideButton.h"
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPBaseTabWnd.h"

@@ -2,6 +2,7 @@
 // pair, document tabs, a menu bar with a hot button, auto-hide buttons, grid rows, a group
 // box, a flat edit box and a ribbon page. Closes itself after the given number of seconds
 // (default 20).
+#include "QVTPCustomizeButton.h"
 #include "QVTPAutoHideButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPGlobalData.h"
@@ -90,9 +91,9 @@ void PaintParts(CDC& dc, CQVTPVisualManagerVS2010* t)
     CCustomizeButton chevron(100, _T("Customize"));
     chevron.m_pWndParent = &toolbar;
     chevron.m_rect = CRect(rectToolbar.right - 13, rectToolbar.top, rectToolbar.right, rectToolbar.bottom);
-    chevron.m_lstHiddenButtons.AddTail(&toolbar); // stands for a hidden button
+    chevron.GetInvisibleButtons().AddTail(&toolbar); // stands for a hidden button
     t->OnFillButtonInterior(&dc, &chevron, chevron.m_rect, CQVTPVisualManager::ButtonsIsHighlighted);
-    chevron.m_lstHiddenButtons.RemoveAll();
+    chevron.GetInvisibleButtons().RemoveAll();
     dc.SetTextColor(qvtpGlobalData.ColorBarText);
     dc.TextOut(356, 316, _T("Toolbar"));
 
