@@ -21,6 +21,8 @@ public:
     BOOL m_bFocused;  // highlighted (hot)
     BOOL m_bPushed;
     BOOL m_bDroppedDown = FALSE; // its menu is open
+    // A small button of a compact pane caption (completed by its own component).
+    BOOL m_bCompact = FALSE;
     // A colour of its own (-1: none): the glyph state follows it.
     COLORREF m_clrForeground = (COLORREF)-1;
     // The menu glyph the button shows.

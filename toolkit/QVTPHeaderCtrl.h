@@ -16,4 +16,7 @@ public:
 
     BOOL m_bVisualManagerStyle = FALSE;
     BOOL m_bIsDlgControl = FALSE;
+    // Items drawn in the Office look of the running theme rather than as plain buttons
+    // (completed by its own component).
+    BOOL m_bOwnerDrawLook = FALSE;
 };

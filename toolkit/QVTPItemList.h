@@ -16,6 +16,10 @@ public:
     BOOL m_bControlBarColors = FALSE;
     BOOL m_bVisualManagerStyle = FALSE;
     BOOL m_bThemedInDialog = FALSE;
+    // The list is disabled: its command links are drawn in grey (completed by its own
+    // component).
+    BOOL IsDisabled() const { return m_bDisabled; }
+    BOOL m_bDisabled = FALSE;
 };
 
 class CQVTPItemListCommand : public CObject

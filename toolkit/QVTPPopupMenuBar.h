@@ -19,4 +19,10 @@ public:
     // The owner menu asks for a window-coloured background.
     BOOL m_bWindowBackground = FALSE;
     CObject* m_pMenuBarLink;
+
+    // The image gutter (completed by its own component): its width, 0 for a bar without
+    // one; the flags for no gutter and for a gutter that runs the full client height.
+    virtual int GetGutterWidth() const;
+    BOOL m_bNoImageGutter = FALSE;
+    BOOL m_bFullHeightGutter = FALSE;
 };

@@ -3,6 +3,7 @@
 // they hold plain data so that the foundation needs no ribbon library.
 #pragma once
 
+#include <afxcoll.h>
 #include <afxwin.h>
 
 class CQVTPRibbonBar;
@@ -64,6 +65,12 @@ public:
     CQVTPBaseRibbonElement* m_pDefaultSubItem = NULL;
     BOOL m_bIsCollapsedPanelButton = FALSE;
     CWnd* m_pParentBar = NULL;
+    // Completed by its own component: set when the owning bar is a ribbon status bar; the
+    // second copy mark (a copy a panel builds for its popup; the first is the menu copy).
+    BOOL IsOnStatusBar() const { return m_bIsOnStatusBar; }
+    BOOL m_bIsOnStatusBar = FALSE;
+    BOOL m_bIsPanelPopupCopy = FALSE;
+    BOOL HasCopyMark() const { return m_bIsMenuCopy || m_bIsPanelPopupCopy; }
 };
 
 class CQVTPRibbonButton : public CQVTPBaseRibbonElement
@@ -103,6 +110,31 @@ public:
     BOOL m_bSplitPartsApart = FALSE;
     BOOL HasImage() const { return m_hSmallIcon != NULL; }
     CSize GetImageSize() const { return GetSmallImageSize(); }
+    // Parts and frame are drawn one pixel inside (completed by its own component).
+    BOOL HasBorder() const { return m_bHasBorder; }
+    BOOL m_bHasBorder = FALSE;
+};
+
+// The button that stands for a collapsed panel (completed by its own component).
+class CQVTPRibbonDefaultPanelButton : public CQVTPRibbonButton
+{
+    DECLARE_DYNAMIC(CQVTPRibbonDefaultPanelButton)
+};
+
+// A row of small buttons drawn as one group (completed by its own component).
+class CQVTPRibbonButtonsGroup : public CQVTPBaseRibbonElement
+{
+    DECLARE_DYNAMIC(CQVTPRibbonButtonsGroup)
+public:
+    int GetCount() const { return (int)m_arButtons.GetSize(); }
+    CQVTPBaseRibbonElement* GetButton(int i) const { return (CQVTPBaseRibbonElement*)m_arButtons.GetAt(i); }
+    CObArray m_arButtons; // not owned here
+};
+
+// The quick access toolbar over or under the ribbon (completed by its own component).
+class CQVTPRibbonQuickAccessToolbar : public CQVTPRibbonButtonsGroup
+{
+    DECLARE_DYNAMIC(CQVTPRibbonQuickAccessToolbar)
 };
 
 class CQVTPRibbonEdit : public CQVTPRibbonButton
@@ -200,7 +232,7 @@ public:
     BOOL m_bShowLaunchButton = FALSE;
     BOOL m_bIsBackstage = FALSE;
     BOOL m_bIsNewLook = FALSE;
-    CQVTPRibbonButton m_btnDefault;
+    CQVTPRibbonDefaultPanelButton m_btnDefault;
     CQVTPRibbonLaunchButton m_btnLaunch;
     // The area of all the panel's elements, and whether the panel is open as a popup
     // (completed by its own component).

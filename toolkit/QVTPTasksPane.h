@@ -13,6 +13,9 @@ public:
     int m_nTasksIconHorzOffset = -1;
     // Task texts break at words instead of being cut with an ellipsis.
     BOOL m_bWrapTasks = FALSE;
+    // The pane is a toolbox: its group captions are toolbox tabs (completed by its own
+    // component).
+    BOOL m_bToolBoxLook = FALSE;
 };
 
 class CQVTPTasksGroup : public CObject

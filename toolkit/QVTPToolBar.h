@@ -118,6 +118,11 @@ public:
     int m_nRowHeight = 0;
     int m_nColumnWidth = 0;
     CSize m_sizeButton = CSize(0, 0);
+    // Completed by its own component: the hot button, and the border widths around the
+    // buttons the docked look grows by.
+    virtual CQVTPToolbarButton* GetHighlightedButton() const { return m_pHighlightedButton; }
+    CQVTPToolbarButton* m_pHighlightedButton = NULL;
+    int m_cxLeftBorder = 0, m_cxRightBorder = 0, m_cyTopBorder = 0, m_cyBottomBorder = 0;
     // Whether the loaded items differ from those of the bar's resource.
     BOOL WereOriginalItemsChanged() const { return m_bOriginalItemsChanged; }
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText);

@@ -23,3 +23,6 @@ class CQVTPCustomizeMenuButton : public CQVTPToolbarMenuButton
 public:
     CQVTPCustomizeMenuButton() {}
 };
+
+// The chevron, a menu button too, comes with the menu buttons.
+#include "QVTPCustomizeButton.h"

@@ -5,6 +5,8 @@
 
 #include "QVTPVisualManagerXP.h"
 
+class CCustomizeButton;
+
 class CQVTPVisualManager2003 : public CQVTPVisualManagerXP
 {
     DECLARE_DYNCREATE(CQVTPVisualManager2003)
@@ -235,7 +237,15 @@ protected:
     // A docked toolbar's non-client background: its dock bar's background, the gradient with
     // a one-pixel corner left at the top-left, and the bottom line.
     void FillRoundedToolbar(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, COLORREF clr1, COLORREF clr2,
-                            BOOL bVertical, BOOL bHorzBar);
+                            BOOL bVertical, BOOL bHorzBar, CSize sizeChevron);
+    // The chevron ending a toolbar, in the bar's non-client pass: its extra size taken from the
+    // bar's border and its gradient painted over the window's far end.
+    void PaintChevronInFrame(CDC* pDC, CQVTPToolBar* pToolBar, CCustomizeButton* pChevron, CRect rectWindow);
+    // The chevron when it is on its bar and has room (visible, not pushed off, not empty).
+    static BOOL IsChevronShown(const CCustomizeButton* pChevron);
+    // A group caption of a toolbox (a tasks pane in the toolbox look).
+    void DrawToolBoxGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
+                                 BOOL bCanCollapse);
     // The refresh of this class alone (the constructor runs it, never a descendant's).
     void Update2003Colors();
     // GetThemeColor through the wrapper's binding; leaves the colour unchanged on failure.

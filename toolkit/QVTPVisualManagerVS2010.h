@@ -88,6 +88,7 @@ public:
     virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                      BOOL bNCArea = FALSE);
     virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
+    virtual COLORREF GetRibbonButtonTextColor(CQVTPRibbonButton* pButton);
     virtual void GetRibbonSliderColors(CQVTPRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed,
                                        BOOL bIsDisabled, COLORREF& clrLine, COLORREF& clrFill);
 

@@ -269,8 +269,8 @@ protected:
     static CRect CentreOnButtons(CQVTPBaseControlBar* pBar, CRect rect, BOOL bHorzBar);
 
 public:
-    // The width of a menu item's image (the toolbar images of menus are 16 x 16).
-    static const int MenuImageWidth = 16;
+    // The width of a menu item's image (the toolbars' menu image size).
+    static int MenuImageWidth();
     // Classes of the libraries that build on this one (controls, bars, frames, ribbon) are
     // told by their run-time class name.
     static BOOL IsKindOfNamed(const CObject* pObject, const char* pszClassName);

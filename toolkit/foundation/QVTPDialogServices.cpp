@@ -10,6 +10,8 @@
 #include "QVTPRibbonBackstageView.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPVisualManager.h"
 
 #include <afxcoll.h>
 
@@ -55,6 +57,13 @@ int CQVTPPopupMenu::HitTestPoint(CPoint pt) const
     if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(ptClient))
         return 5;
     return 0;
+}
+
+int CQVTPPopupMenuBar::GetGutterWidth() const
+{
+    if (m_bNoImageGutter)
+        return 0;
+    return CQVTPToolBar::GetMenuImageSize().cx + 2 * CQVTPVisualManager::GetInstance()->GetMenuImageMargin() + 2;
 }
 
 void CQVTPPopupMenuBar::CloseDelayedSubMenu()

@@ -8,11 +8,15 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPStatusBar.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPCustomizeButton.h"
+#include "QVTPEdit.h"
+#include "QVTPHeaderCtrl.h"
 #include "QVTPButton.h"
 #include "QVTPPaintSupport.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPItemList.h"
@@ -714,11 +718,15 @@ void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* 
     }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
-        // Menus without a gutter or with a full-height one are the menus component's to tell.
         pDC->FillRect(rectClip, &BrushMenuLight);
+        const CQVTPPopupMenuBar* pMenuBar = static_cast<CQVTPPopupMenuBar*>(pBar);
+        const int nGutter = pMenuBar->GetGutterWidth();
+        if (nGutter <= 0)
+            return;
         CRect rectGutter = rectClient;
-        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + MenuImageWidth + 2;
-        rectGutter.DeflateRect(0, 1);
+        rectGutter.right = rectGutter.left + nGutter;
+        if (!pMenuBar->m_bFullHeightGutter)
+            rectGutter.DeflateRect(0, 1);
         dm.FillLinearGradient(rectGutter, ColorToolBarGradientLight, ColorToolBarGradientDark, FALSE, 35);
         return;
     }
@@ -772,20 +780,76 @@ void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* 
             rectFill.right = rectFill.left + G.VirtualScreenRect.Width() + 10;
         }
     }
+    // The chevron ending a toolbar takes its own part of the non-client pass.
+    CQVTPToolBar* pToolBar = bToolBar ? static_cast<CQVTPToolBar*>(pBar) : NULL;
+    CCustomizeButton* pChevron =
+        pToolBar != NULL && bNCArea ? DYNAMIC_DOWNCAST(CCustomizeButton, pToolBar->m_pCustomizeBtn) : NULL;
+    const CSize sizeChevron = pChevron != NULL ? pChevron->m_rect.Size() : CSize(0, 0);
+
     // A docked toolbar's frame: rounded against its dock bar's background, with the bottom line.
     if (bNCArea && bToolBar && pBar->GetParentDockBar() != NULL && !pBar->IsFloating())
     {
-        FillRoundedToolbar(pDC, pBar, rectClient, clr1, clr2, bVertical, bHorzBar);
-        return;
+        FillRoundedToolbar(pDC, pBar, rectClient, clr1, clr2, bVertical, bHorzBar, sizeChevron);
     }
-    const int nSaved = pDC->SaveDC();
-    pDC->IntersectClipRect(rectClip);
-    dm.FillLinearGradient(rectFill, clr1, clr2, bVertical, bToolBar ? 25 : 0);
-    pDC->RestoreDC(nSaved);
+    else
+    {
+        // A docked toolbar's buttons sit inside its border widths; the gradient covers them.
+        if (bToolBar && pBar->GetParentDockBar() != NULL)
+        {
+            rectFill.left -= pToolBar->m_cxLeftBorder;
+            rectFill.right += pToolBar->m_cxRightBorder;
+            rectFill.top -= pToolBar->m_cyTopBorder;
+            rectFill.bottom += pToolBar->m_cyBottomBorder;
+        }
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rectClip);
+        dm.FillLinearGradient(rectFill, clr1, clr2, bVertical, bToolBar ? 25 : 0);
+        pDC->RestoreDC(nSaved);
+    }
+    if (pChevron != NULL)
+        PaintChevronInFrame(pDC, pToolBar, pChevron, rectClient);
+}
+
+BOOL CQVTPVisualManager2003::IsChevronShown(const CCustomizeButton* pChevron)
+{
+    return pChevron != NULL && pChevron->IsVisible() && !pChevron->m_bIsHidden && !pChevron->m_rect.IsRectEmpty();
+}
+
+void CQVTPVisualManager2003::PaintChevronInFrame(CDC* pDC, CQVTPToolBar* pToolBar, CCustomizeButton* pChevron,
+                                                 CRect rectWindow)
+{
+    if (!IsChevronShown(pChevron))
+        return;
+    const BOOL bHorz = pToolBar->IsHorizontal();
+    // The button sits in the client area; the window DC starts at the border.
+    CRect rect = pChevron->m_rect;
+    if (pToolBar->GetSafeHwnd() != NULL)
+    {
+        CRect rectBarWindow, rectBarClient;
+        pToolBar->GetWindowRect(rectBarWindow);
+        pToolBar->GetClientRect(rectBarClient);
+        pToolBar->ClientToScreen(rectBarClient);
+        // Widths, so a right-to-left layout (mirrored client origin) gives the same border.
+        if (bHorz)
+            pChevron->SetExtraSize(rectBarWindow.Width() - rectBarClient.Width(), 0);
+        else
+            pChevron->SetExtraSize(0, rectBarWindow.Height() - rectBarClient.Height());
+        rect.OffsetRect(rectBarClient.left - rectBarWindow.left, rectBarClient.top - rectBarWindow.top);
+    }
+    // The chevron runs on to the window's far end, over the border.
+    if (bHorz)
+        rect.right = rectWindow.right;
+    else
+        rect.bottom = rectWindow.bottom;
+
+    const BOOL bHot = pToolBar->GetHighlightedButton() == pChevron || GetDroppedMenu(pChevron) != NULL ||
+                      (pChevron->m_nStyle & 0x30000) != 0; // pressed or checked
+    FillGradientBar(pDC, rect, bHorz, bHot, !pChevron->GetInvisibleButtons().IsEmpty(),
+                    pChevron->GetCustomizeCmdId() > 0);
 }
 
 void CQVTPVisualManager2003::FillRoundedToolbar(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, COLORREF clr1,
-                                                COLORREF clr2, BOOL bVertical, BOOL bHorzBar)
+                                                COLORREF clr2, BOOL bVertical, BOOL bHorzBar, CSize sizeChevron)
 {
     // The dock bar's own background first, drawn in its coordinates under the toolbar.
     CQVTPBaseControlBar* pParentBar =
@@ -809,17 +873,17 @@ void CQVTPVisualManager2003::FillRoundedToolbar(CDC* pDC, CQVTPBaseControlBar* p
     dm.FillLinearGradient(CRect(rect.left, rect.top + 1, rect.left + 1, rect.bottom), clr1, clr2, bVertical, 25);
     dm.FillLinearGradient(CRect(rect.right - 1, rect.top, rect.right, rect.bottom), clr1, clr2, bVertical, 25);
 
-    // The line under the buttons (the chevron's part of it is the toolbars component's).
+    // The line under the buttons, up to the chevron.
     CPen* pOldPen = pDC->SelectObject(&PenToolBarBottomLine);
     if (bHorzBar)
     {
         pDC->MoveTo(rect.left + 2, rect.bottom - 1);
-        pDC->LineTo(rect.right, rect.bottom - 1);
+        pDC->LineTo(rect.right - sizeChevron.cx, rect.bottom - 1);
     }
     else
     {
         pDC->MoveTo(rect.right - 1, rect.top + 2);
-        pDC->LineTo(rect.right - 1, rect.bottom - 2);
+        pDC->LineTo(rect.right - 1, rect.bottom - 2 - sizeChevron.cy);
     }
     pDC->SelectObject(pOldPen);
 }
@@ -833,7 +897,13 @@ void CQVTPVisualManager2003::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar
 
 void CQVTPVisualManager2003::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect)
 {
+    // The chevron's menu opens off the bar's end, not under a button face: no joint.
+    const BOOL bConnect = ConnectMenuToParent;
+    if (pMenu != NULL && pMenu->GetParentButton() != NULL &&
+        pMenu->GetParentButton()->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+        ConnectMenuToParent = FALSE;
     CQVTPVisualManagerXP::OnDrawMenuBorder(pDC, pMenu, rect);
+    ConnectMenuToParent = bConnect;
 }
 
 void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar)
@@ -1018,11 +1088,38 @@ void CQVTPVisualManager2003::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIs
 
 void CQVTPVisualManager2003::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
-    CQVTPVisualManagerXP::OnFillButtonInterior(pDC, pButton, rect, state);
+    CCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, pButton);
+    if (!IsFullColorMode() || !IsChevronShown(pChevron))
+    {
+        CQVTPVisualManagerXP::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    // The chevron's face runs on to the bar's far window edge, over the border.
+    CWnd* pParent = pChevron->m_pWndParent;
+    CQVTPBaseControlBar* pParentBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pParent);
+    const BOOL bHorz = pParentBar != NULL ? pParentBar->IsHorizontal() : TRUE;
+    if (pParent != NULL && pParent->GetSafeHwnd() != NULL)
+    {
+        CRect rectWindow;
+        pParent->GetWindowRect(rectWindow);
+        pParent->ScreenToClient(rectWindow);
+        if (bHorz)
+            rect.right = rectWindow.right;
+        else
+            rect.bottom = rectWindow.bottom;
+    }
+    const CSize sizeExtra = pChevron->GetExtraSize();
+    rect.InflateRect(sizeExtra.cx, sizeExtra.cy);
+    FillGradientBar(pDC, rect, bHorz, state != ButtonsIsRegular, !pChevron->GetInvisibleButtons().IsEmpty(),
+                    pChevron->GetCustomizeCmdId() > 0);
+    pChevron->m_bIsPipeStyle = FALSE;
 }
 
 void CQVTPVisualManager2003::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
+    // The chevron's gradient is its border.
+    if (IsFullColorMode() && IsChevronShown(DYNAMIC_DOWNCAST(CCustomizeButton, pButton)))
+        return;
     CQVTPVisualManagerXP::OnDrawButtonBorder(pDC, pButton, rect, state);
 }
 
@@ -1077,9 +1174,8 @@ void CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC*
     if (m_hThemeHeader != NULL &&
         DrawBackground(m_hThemeHeader, pDC, 1, bIsPressed ? 3 : (bIsHighlighted ? 2 : 1), rect))
         return;
-    // Headers with the owner-drawn look are told apart by the header component; without a
-    // header the Office look applies.
-    if (pCtrl != NULL || !IsFullColorMode())
+    // Without a header, or for a header asking for the owner-drawn look, the Office look.
+    if ((pCtrl != NULL && !pCtrl->m_bOwnerDrawLook) || !IsFullColorMode())
     {
         CQVTPVisualManagerXP::OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
         return;
@@ -1211,6 +1307,20 @@ BOOL CQVTPVisualManager2003::OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit*
 {
     if (!IsFullColorMode())
         return CQVTPVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    // An edit outside the theme's look keeps the system's push button.
+    if (pEdit != NULL && !pEdit->m_bVisualManagerStyle && m_hThemeButton != NULL)
+    {
+        pDC->FillRect(rect, &G.BrushWindow);
+        int nState = 1;
+        if (pEdit->GetSafeHwnd() != NULL && !pEdit->IsWindowEnabled())
+            nState = 4;
+        else if (state == ButtonsIsPressed)
+            nState = 3;
+        else if (state == ButtonsIsHighlighted)
+            nState = 2;
+        DrawBackground(m_hThemeButton, pDC, 1, nState, rect);
+        return TRUE;
+    }
     rect.right++;
     rect.bottom++;
     rect.top--;
@@ -1637,7 +1747,14 @@ BOOL CQVTPVisualManager2003::OnFillActiveTabColorArea(CDC* pDC, CRect rect, cons
 
 BOOL CQVTPVisualManager2003::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab)
 {
-    return CQVTPVisualManagerXP::OnDrawTabBorderTheme(pDC, rect, pTab);
+    if (!IsFullColorMode())
+        return CQVTPVisualManagerXP::OnDrawTabBorderTheme(pDC, rect, pTab);
+    // The tab window's hot and pressed tabs give the state; pressed wins.
+    if (pTab != NULL && pTab->m_iPressed >= 0)
+        FillBlendedArea(pDC, rect, &BrushHighlightChecked);
+    else if (pTab != NULL && pTab->GetHighlightedTab() >= 0)
+        FillBlendedArea(pDC, rect, &BrushHighlight);
+    return TRUE;
 }
 
 BOOL CQVTPVisualManager2003::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState)
@@ -1663,11 +1780,14 @@ void CQVTPVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkA
 void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
                                                      BOOL bIsSelected, BOOL bCanCollapse)
 {
-    // Toolbox groups are told apart by the toolbox component; every group here is a tasks
-    // pane group.
     if (!IsFullColorMode() || pGroup == NULL)
     {
         CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+        return;
+    }
+    if (pGroup->m_pPane != NULL && pGroup->m_pPane->m_bToolBoxLook)
+    {
+        DrawToolBoxGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
         return;
     }
     const CRect rect = pGroup->m_rect;
@@ -1734,6 +1854,50 @@ void CQVTPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* 
         CQVTPMenuGlyphs::DrawCentered(pDC, pGroup->m_bIsCollapsed ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowUp,
                                       rectButton, CQVTPMenuGlyphs::ImageBlack);
     }
+}
+
+void CQVTPVisualManager2003::DrawToolBoxGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                     BOOL bIsSelected, BOOL bCanCollapse)
+{
+    // A toolbox tab: a short vertical gradient with a light line under it.
+    CRect rect = pGroup->m_rect;
+    rect.DeflateRect(1, 1);
+    rect.bottom--;
+    const COLORREF clrLight = Scale(ColorToolBarGradientDark, 120);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, Scale(ColorToolBarGradientDark, 105), clrLight, TRUE);
+    LineSafe(pDC, rect.left + 1, rect.bottom, rect.right - 1, rect.bottom, clrLight);
+
+    CQVTPTasksPane* pPane = pGroup->m_pPane;
+    const int nHorz = pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset
+                                                              : TasksGroupCaptionHorzOffset;
+    const int nVert = pPane->m_nGroupCaptionVertOffset != -1 ? pPane->m_nGroupCaptionVertOffset
+                                                              : TasksGroupCaptionVertOffset;
+    CRect rectText = rect;
+    rectText.left += nHorz;
+    if (bCanCollapse)
+    {
+        // The expand box stands for the arrow of the tasks pane look.
+        int nBox = 9;
+        if (G.IsImageScalingOn)
+            nBox = (int)(nBox * G.ImageScale + 0.5);
+        const CRect rectBox(CPoint(rect.left + 6, rect.top + (rect.Height() - nBox) / 2), CSize(nBox, nBox));
+        OnDrawExpandingBox(pDC, rectBox, !pGroup->m_bIsCollapsed, G.ColorBarText);
+        rectText.left = rectBox.right + 6;
+    }
+    if (pGroup->m_hIcon != NULL && pGroup->m_sizeIcon.cy <= rect.Height())
+    {
+        OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
+        rectText.left += pGroup->m_sizeIcon.cx + 5;
+    }
+    rectText.top += nVert;
+    rectText.right -= nHorz;
+    QVTPPaint::CDCColors keep(pDC);
+    CFont* pOldFont = pDC->SelectObject(&G.FontBold);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(G.ColorBarText);
+    pDC->DrawText(pGroup->m_strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SelectObject(pOldFont);
 }
 
 void CQVTPVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
@@ -2143,7 +2307,21 @@ COLORREF CQVTPVisualManager2003::OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonP
 
 COLORREF CQVTPVisualManager2003::GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag)
 {
-    return CQVTPVisualManagerXP::GetRibbonButtonsGroupTextColor(pDC, pGroup, bFlag);
+    // A group of bordered buttons gets one rounded frame around all of them.
+    if (pGroup == NULL || pGroup->IsKindOf(RUNTIME_CLASS(CQVTPRibbonQuickAccessToolbar)) || pGroup->GetCount() == 0)
+        return (COLORREF)-1;
+    CQVTPRibbonButton* pFirst = DYNAMIC_DOWNCAST(CQVTPRibbonButton, pGroup->GetButton(0));
+    if (pFirst == NULL || !pFirst->HasBorder())
+        return (COLORREF)-1;
+    CRect rect = pGroup->GetRect();
+    rect.DeflateRect(1, 1);
+    CPen pen(PS_SOLID, 1, ColorToolBarGradientDark);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+    pDC->RoundRect(rect, CPoint(2, 2));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    return (COLORREF)-1;
 }
 
 COLORREF CQVTPVisualManager2003::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory)

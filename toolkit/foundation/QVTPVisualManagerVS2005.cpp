@@ -502,7 +502,7 @@ void CQVTPVisualManagerVS2008::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
     if (IsFullColorMode() && GetStandardWindowsTheme() == 1)
     {
-        CRect rectGutter(rect.left - 1, rect.top, rect.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2,
+        CRect rectGutter(rect.left - 1, rect.top, rect.left + MenuImageWidth() + 2 * GetMenuImageMargin() + 2,
                          rect.bottom);
         FillRectSafe(pDC, rectGutter, RGB(225, 225, 225));
         return;
@@ -521,9 +521,13 @@ void CQVTPVisualManagerVS2008::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         if (rectClip.IsRectEmpty())
             rectClip = rectClient;
         pDC->FillRect(rectClip, &BrushMenuLight);
-        CRect rectGutter(rectClient.left, rectClient.top + 1,
-                         rectClient.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2,
-                         rectClient.bottom - 1);
+        const CQVTPPopupMenuBar* pMenuBar = static_cast<CQVTPPopupMenuBar*>(pBar);
+        if (pMenuBar->GetGutterWidth() <= 0)
+            return;
+        CRect rectGutter(rectClient.left, rectClient.top, rectClient.left + pMenuBar->GetGutterWidth(),
+                         rectClient.bottom);
+        if (!pMenuBar->m_bFullHeightGutter)
+            rectGutter.DeflateRect(0, 1);
         FillRectSafe(pDC, rectGutter, RGB(241, 241, 241));
         CPen* pOldPen = pDC->SelectObject(&PenSeparator);
         pDC->MoveTo(rectGutter.right - 1, rectGutter.top);
@@ -560,7 +564,7 @@ COLORREF CQVTPVisualManagerVS2008::OnFillCheckedButtonBackground(CDC* pDC, CRect
     }
     pDC->FillRect(rect, &BrushMenuLight);
     CRect rectGutter = rect;
-    rectGutter.right = rect.left + MenuImageWidth + GetMenuImageMargin() + 2;
+    rectGutter.right = rect.left + MenuImageWidth() + GetMenuImageMargin() + 2;
     if (UseVistaLook || GetStandardWindowsTheme() == 1)
     {
         FillRectSafe(pDC, rectGutter, RGB(241, 241, 241));
@@ -782,9 +786,9 @@ void CQVTPVisualManagerVS2008::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton*
         CQVTPVisualManagerXP::OnFillMenuImageRect(pDC, pButton, rect, state);
         return;
     }
-    // The customize dialog's command list keeps the full width; the toolbars component
-    // will tell its buttons apart.
-    rect.DeflateRect(2, 0);
+    // The check items of the chevron's menu keep the full width for their check box.
+    if (pButton == NULL || !pButton->IsKindOf(RUNTIME_CLASS(CQVTPCustomizeMenuButton)))
+        rect.DeflateRect(2, 0);
     COLORREF clrBottom, clrTop, clrBorder;
     GetVistaMenuColors(clrBottom, clrTop, clrBorder);
     const int nSaved = pDC->SaveDC();

@@ -50,6 +50,11 @@ CQVTPVisualManagerVS2010::CQVTPVisualManagerVS2010()
 
 CQVTPVisualManagerVS2010::~CQVTPVisualManagerVS2010()
 {
+    // Reloading the strip asks for the running theme: with the slot already emptied that
+    // would make a new theme while this one dies, so this one stands in until the base
+    // destructor empties the slot again.
+    if (qvtpVisualManager == NULL && !IsPrivate)
+        qvtpVisualManager = this;
     CQVTPMenuGlyphs::SetColor(3, (COLORREF)-1);
 }
 

@@ -25,6 +25,8 @@
 #include "QVTPStatic.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPCustomizeButton.h"
+#include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 
@@ -142,11 +144,14 @@ void CQVTPVisualManagerVS2010::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
     }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
-        // Menus without a gutter are told apart by the menus component; every menu here has one.
         dm.FillLinearGradient(rectClient, ColorMenuLight, ColorPopupMenuGradientLight, TRUE);
-        CRect rectGutter(rectClient.left, rectClient.top + 1, rectClient.left + MenuImageWidth +
-                                                                  2 * GetMenuImageMargin() + 2,
-                         rectClient.bottom - 1);
+        const CQVTPPopupMenuBar* pMenuBar = static_cast<CQVTPPopupMenuBar*>(pBar);
+        const int nGutter = pMenuBar->GetGutterWidth();
+        if (nGutter <= 0)
+            return;
+        CRect rectGutter(rectClient.left, rectClient.top, rectClient.left + nGutter, rectClient.bottom);
+        if (!pMenuBar->m_bFullHeightGutter)
+            rectGutter.DeflateRect(0, 1);
         pDC->FillRect(rectGutter, &BrushLightFace);
         return;
     }
@@ -190,10 +195,11 @@ int CQVTPVisualManagerVS2010::GetSmartDockingTheme()
 
 COLORREF CQVTPVisualManagerVS2010::GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state)
 {
-    // In customize mode the command manager tells customizable commands apart; until it
-    // does, the lower layers answer there.
-    if (!IsFullColor() || pButton == NULL || CQVTPToolBar::IsCustomizeMode())
+    if (!IsFullColor() || pButton == NULL || pButton->IsKindOf(RUNTIME_CLASS(CQVTPOutlookButton)))
         return CQVTPVisualManagerVS2008::GetToolbarButtonTextColor(pButton, state);
+    // While customizing, the commands that cannot be customized are greyed instead.
+    if (CQVTPToolBar::IsCustomizeMode())
+        return pButton->IsCustomizableCommand() ? G.ColorBtnText : G.ColorGrayText;
     return (pButton->m_nStyle & 0x40000) != 0 ? G.ColorGrayText : G.ColorBtnText;
 }
 
@@ -218,9 +224,17 @@ void CQVTPVisualManagerVS2010::GetRibbonSliderColors(CQVTPRibbonSlider* pSlider,
         clrLine = ColorMenuBorder;
         return;
     }
-    // Sliders on a ribbon status bar take a white frame; the ribbon component tells them apart.
+    // Sliders on the dark ribbon status bar take a white frame.
     clrFill = G.ColorBarFace;
-    clrLine = G.ColorBarText;
+    clrLine = pSlider != NULL && pSlider->IsOnStatusBar() ? RGB(255, 255, 255) : G.ColorBarText;
+}
+
+COLORREF CQVTPVisualManagerVS2010::GetRibbonButtonTextColor(CQVTPRibbonButton* pButton)
+{
+    // Light text on the dark ribbon status bar.
+    if (pButton != NULL && pButton->IsOnStatusBar() && !pButton->IsDisabled())
+        return pButton->IsHighlighted() ? RGB(174, 222, 241) : RGB(135, 206, 235);
+    return CQVTPVisualManagerVS2008::GetRibbonButtonTextColor(pButton);
 }
 
 // ---- captions and combo boxes ---------------------------------------------------------------
@@ -280,7 +294,9 @@ void CQVTPVisualManagerVS2010::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton*
         CQVTPVisualManagerVS2008::OnFillMenuImageRect(pDC, pButton, rect, state);
         return;
     }
-    rect.DeflateRect(2, 0);
+    // The check items of the chevron's menu keep the full width for their check box.
+    if (pButton == NULL || !pButton->IsKindOf(RUNTIME_CLASS(CQVTPCustomizeMenuButton)))
+        rect.DeflateRect(2, 0);
     const int nSaved = pDC->SaveDC();
     CRgn rgn;
     rgn.CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, 3, 3);
@@ -296,6 +312,7 @@ void CQVTPVisualManagerVS2010::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton*
     pDC->RoundRect(rect, CPoint(5, 5));
     pDC->SelectObject(pOldBrush);
     pDC->SelectObject(pOldPen);
+    pDC->SetTextColor(GetHighlightedMenuItemTextColor(DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton)));
 }
 
 void CQVTPVisualManagerVS2010::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect,
@@ -732,8 +749,8 @@ void CQVTPVisualManagerVS2010::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBr
 void CQVTPVisualManagerVS2010::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                      BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
-    // Flat combo buttons are told apart by the toolbar component; without one the combo is not flat.
-    if (!IsFullColor() || bIsDropped || bIsHighlighted)
+    // A quiet combo shows only its arrow; a flat toolbar combo keeps the lower layers' face.
+    if (!IsFullColor() || bIsDropped || bIsHighlighted || (pButton != NULL && pButton->IsFlatMode()))
     {
         CQVTPVisualManager2003::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
         return;
@@ -978,9 +995,10 @@ COLORREF CQVTPVisualManagerVS2010::OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pD
 
 void CQVTPVisualManagerVS2010::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
-    // The toolbar chevron is a menu button too; the toolbars component will tell it apart.
+    // The toolbar chevron is a menu button too, painted as a plain button.
     CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
-    if (!IsFullColor() || pMenuButton == NULL || IsPopupMenuItem(pMenuButton))
+    if (!IsFullColor() || pMenuButton == NULL || IsPopupMenuItem(pMenuButton) ||
+        pMenuButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
     {
         CQVTPVisualManagerVS2008::OnFillButtonInterior(pDC, pButton, rect, state);
         return;

@@ -10,6 +10,7 @@
 #include "QVTPGridColors.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPToolBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPToolbarMenuButton.h"
 
 using std::max;
@@ -246,6 +247,11 @@ void CQVTPVisualManagerXP::CreateGripperBrush()
     BrushGripperVert.CreatePatternBrush(&bmpVert);
 }
 
+int CQVTPVisualManagerXP::MenuImageWidth()
+{
+    return CQVTPToolBar::GetMenuImageSize().cx;
+}
+
 CQVTPPopupMenu* CQVTPVisualManagerXP::GetDroppedMenu(CQVTPToolbarMenuButton* pButton)
 {
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
@@ -257,13 +263,15 @@ CQVTPPopupMenu* CQVTPVisualManagerXP::GetDroppedMenu(CQVTPToolbarMenuButton* pBu
 int CQVTPVisualManagerXP::GetDropDirection(CQVTPToolbarMenuButton* pButton)
 {
     CQVTPPopupMenu* pMenu = GetDroppedMenu(pButton);
+    if (pMenu != NULL && pMenu->GetDropDirection() != 0)
+        return pMenu->GetDropDirection();
     if (pMenu == NULL || pButton->m_pWndParent == NULL || pButton->m_pWndParent->GetSafeHwnd() == NULL)
         return 0;
     CRect rectButton = pButton->m_rect;
     pButton->m_pWndParent->ClientToScreen(&rectButton);
     CRect rectMenu;
     pMenu->GetWindowRect(&rectMenu);
-    // The popup component keeps no drop direction: it follows from where the menu lies.
+    // A menu placed without a recorded direction: it follows from where the menu lies.
     if (rectMenu.top >= rectButton.bottom - 1)
         return 1;
     if (rectMenu.bottom <= rectButton.top + 1)
@@ -328,6 +336,27 @@ void CQVTPVisualManagerXP::CalcButtonHighlightArea(CQVTPToolbarMenuButton* pButt
     CRect rectButton = pButton->m_rect;
     CRect rectMenu;
     GetDroppedMenu(pButton)->GetWindowRect(&rectMenu);
+    // A chevron joins its menu only when the menu lies across from it.
+    CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pButton->m_pWndParent);
+    if (pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) && pBar != NULL && pBar->GetSafeHwnd() != NULL)
+    {
+        CRect rectScreen = rect;
+        pBar->ClientToScreen(rectScreen);
+        if (pBar->IsHorizontal())
+        {
+            rectScreen.top = rectMenu.top;
+            rectScreen.bottom = rectMenu.bottom;
+        }
+        else
+        {
+            rectScreen.left = rectMenu.left;
+            rectScreen.right = rectMenu.right;
+            rectScreen.bottom++;
+        }
+        CRect rectCommon;
+        if (!rectCommon.IntersectRect(rectScreen, rectMenu))
+            return;
+    }
     switch (nDirection)
     {
     case 1: rect.bottom += rectMenu.Width() < rectButton.Width() ? 1 : 4; break;

@@ -103,9 +103,14 @@ void CQVTPVisualManagerXP::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pB
     {
         pDC->FillRect(rectClip, &BrushMenuLight);
         // The image column (gutter) of the menu.
+        const CQVTPPopupMenuBar* pMenuBar = static_cast<CQVTPPopupMenuBar*>(pBar);
+        const int nGutter = pMenuBar->GetGutterWidth();
+        if (nGutter <= 0)
+            return;
         CRect rectGutter = rectClient;
-        rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + MenuImageWidth + 2;
-        rectGutter.DeflateRect(0, 1);
+        rectGutter.right = rectGutter.left + nGutter;
+        if (!pMenuBar->m_bFullHeightGutter)
+            rectGutter.DeflateRect(0, 1);
         pDC->FillRect(rectGutter, &BrushBarBackground);
         return;
     }
@@ -196,8 +201,10 @@ void CQVTPVisualManagerXP::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, 
     }
     const int y = (rect.top + rect.bottom) / 2;
     int x1 = rect.left;
+    // In a menu the line starts after the image gutter.
     if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
-        x1 = rect.left + GetMenuImageMargin() + MenuImageWidth + 1;
+        x1 = static_cast<CQVTPPopupMenuBar*>(pBar)->m_bNoImageGutter ? 0
+                                                                     : rect.left + GetMenuImageMargin() + MenuImageWidth() + 1;
     if (ColorMenuSeparator != (COLORREF)-1)
     {
         LineSafe(pDC, x1, y, rect.right, y, ColorMenuSeparator);
@@ -454,7 +461,7 @@ void CQVTPVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsAc
     CRect rectFill = rect;
     rectFill.DeflateRect(1, 1);
     FillBlendedArea(pDC, rectFill, bIsActive ? &BrushHighlight : &BrushBarBackground);
-    const int nWidth = max(20, 2 * MenuImageWidth);
+    const int nWidth = max(20, 2 * MenuImageWidth());
     CRect rectGripper(rect.CenterPoint().x - nWidth / 2, rect.top, rect.CenterPoint().x - nWidth / 2 + nWidth,
                       rect.bottom);
     rectGripper.DeflateRect(0, bIsActive ? 2 : 1);
@@ -477,7 +484,7 @@ void CQVTPVisualManagerXP::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pBu
 void CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
     rect.left--;
-    rect.right = rect.left + MenuImageWidth + 2 * GetMenuImageMargin() + 2;
+    rect.right = rect.left + MenuImageWidth() + 2 * GetMenuImageMargin() + 2;
     pDC->FillRect(rect, &BrushBarBackgroundDark);
 }
 
@@ -536,7 +543,7 @@ COLORREF CQVTPVisualManagerXP::OnFillCheckedButtonBackground(CDC* pDC, CRect rec
     }
     pDC->FillRect(rect, &BrushMenuLight);
     CRect rectImage = rect;
-    rectImage.right = rectImage.left + MenuImageWidth + GetMenuImageMargin() + 2;
+    rectImage.right = rectImage.left + MenuImageWidth() + GetMenuImageMargin() + 2;
     pDC->FillRect(rectImage, &BrushBarBackground);
     return G.ColorBarText;
 }
@@ -1248,6 +1255,7 @@ BOOL IsRibbonActive(const CQVTPBaseRibbonElement* pElement)
 }
 
 // The command part of a split button: the element less its menu part (below or right of it).
+// A bordered element keeps its parts one pixel inside the frame.
 CRect RibbonCommandPart(const CQVTPRibbonButton* pButton)
 {
     CRect rect = pButton->GetRect();
@@ -1256,6 +1264,32 @@ CRect RibbonCommandPart(const CQVTPRibbonButton* pButton)
         rect.bottom = rectMenu.top;
     else
         rect.right = rectMenu.left;
+    if (pButton->HasBorder())
+    {
+        rect.left++;
+        rect.top++;
+        rect.bottom--;
+    }
+    return rect;
+}
+
+CRect RibbonMenuPart(const CQVTPRibbonButton* pButton)
+{
+    CRect rect = pButton->GetMenuRect();
+    if (pButton->HasBorder() && !rect.IsRectEmpty())
+    {
+        rect.top++;
+        rect.right--;
+        rect.bottom--;
+    }
+    return rect;
+}
+
+CRect RibbonFrameRect(const CQVTPRibbonButton* pButton)
+{
+    CRect rect = pButton->GetRect();
+    if (pButton->HasBorder())
+        rect.DeflateRect(1, 1);
     return rect;
 }
 } // namespace
@@ -1264,14 +1298,15 @@ COLORREF CQVTPVisualManagerXP::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* p
 {
     if (pButton == NULL)
         return (COLORREF)-1;
-    // The ribbon component does not report bordered elements yet: none is reduced here.
-    const CRect rect = pButton->GetRect();
+    CRect rect = pButton->GetRect();
     const BOOL bActive = IsRibbonActive(pButton);
     CQVTPDrawManager dm(*pDC);
 
     if (CQVTPRibbonEdit* pEdit = DYNAMIC_DOWNCAST(CQVTPRibbonEdit, pButton))
     {
-        const CRect rectEdit = pEdit->m_rectEdit;
+        CRect rectEdit = pEdit->m_rectEdit;
+        if (pEdit->HasBorder())
+            rectEdit.right++;
         if (G.IsDrawOnGlass)
         {
             dm.DrawRectPixels(rect, bActive ? G.ColorBarWindow : G.ColorBarFace, G.ColorBarShadow);
@@ -1291,13 +1326,19 @@ COLORREF CQVTPVisualManagerXP::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* p
     const BOOL bChecked = pButton->IsChecked() != 0;
     const BOOL bMenuRow = pButton->IsInMenuStylePanel() && !pButton->IsCurrentItem();
     if (!bChecked && !bActive)
+    {
+        // A quiet element on a ribbon status bar takes the bar's text colour.
+        if (pButton->IsOnStatusBar())
+            return GetRibbonMainPanelTextColor(pButton->m_pParentBar);
         return (COLORREF)-1;
+    }
     if (bChecked && bMenuRow && !bActive)
         return (COLORREF)-1;
+    rect = RibbonFrameRect(pButton);
 
     CBrush* pEmphasised =
         ((pButton->IsPressed() || pButton->IsDroppedDown()) && !bMenuRow) ? &BrushHighlightPressed : &BrushHighlight;
-    const CRect rectMenu = pButton->GetMenuRect();
+    const CRect rectMenu = RibbonMenuPart(pButton);
     const BOOL bParts = !rectMenu.IsRectEmpty();
     const CRect rectCommand = bParts ? RibbonCommandPart(pButton) : rect;
     if (bParts && bActive)
@@ -1332,6 +1373,10 @@ void CQVTPVisualManagerXP::OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton*
 {
     if (pButton == NULL || pButton->IsKindOf(RUNTIME_CLASS(CQVTPRibbonEdit)))
         return;
+    // A collapsed panel's button is framed by the panel, unless it is a copy shown elsewhere.
+    if ((pButton->IsKindOf(RUNTIME_CLASS(CQVTPRibbonDefaultPanelButton)) || pButton->IsCollapsedPanelButton()) &&
+        !pButton->HasCopyMark())
+        return;
     const BOOL bActive = IsRibbonActive(pButton);
     const BOOL bChecked = pButton->IsChecked() != 0;
     if (bChecked && pButton->IsInMenuStylePanel() && !bActive)
@@ -1346,7 +1391,7 @@ void CQVTPVisualManagerXP::OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton*
     if ((pButton->IsPressed() || pButton->IsDroppedDown()) && !pButton->IsInMenuStylePanel() &&
         ColorAltButtonBorder != (COLORREF)-1)
         clr = ColorAltButtonBorder;
-    const CRect rect = pButton->GetRect();
+    const CRect rect = RibbonFrameRect(pButton);
     if (G.IsDrawOnGlass)
     {
         CQVTPDrawManager dm(*pDC);
@@ -1355,7 +1400,7 @@ void CQVTPVisualManagerXP::OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton*
     else
         FrameRectSafe(pDC, rect, clr);
 
-    const CRect rectMenu = pButton->GetMenuRect();
+    const CRect rectMenu = RibbonMenuPart(pButton);
     if (rectMenu.IsRectEmpty())
         return;
     if (pButton->IsMenuOnBottom())

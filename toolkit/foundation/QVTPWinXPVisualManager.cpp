@@ -18,6 +18,8 @@
 #include "QVTPPopupMenuBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPItemList.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
@@ -392,11 +394,12 @@ void CQVTPWinXPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar*
             pDC->FillRect(rectClient, &BrushMenuLight);
         else
             OnFillNativeMenuBackground(pDC, rectClient);
-        if (m_hThemeMenu != NULL)
+        if (m_hThemeMenu != NULL && pMenuBar->GetGutterWidth() > 0)
         {
             CRect rectGutter = rectClient;
-            rectGutter.right = rectGutter.left + 2 * GetMenuImageMargin() + 16 + 2;
-            rectGutter.DeflateRect(0, 1);
+            rectGutter.right = rectGutter.left + pMenuBar->GetGutterWidth() + 2;
+            if (!pMenuBar->m_bFullHeightGutter)
+                rectGutter.DeflateRect(0, 1);
             DrawPart(m_hThemeMenu, pDC, 13, 0, rectGutter);
         }
         return;
@@ -533,7 +536,7 @@ void CQVTPWinXPVisualManager::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
         CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(pDC, rect);
         return;
     }
-    CRect rectColumn(rect.left - 1, rect.top, rect.left + 2 * GetMenuImageMargin() + MenuImageWidth + 1,
+    CRect rectColumn(rect.left - 1, rect.top, rect.left + 2 * GetMenuImageMargin() + MenuImageWidth() + 1,
                      rect.bottom);
     CQVTPDrawManager dm(*pDC);
     dm.BrightenRect(rectColumn, 94);
@@ -600,8 +603,9 @@ COLORREF CQVTPWinXPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItem
         return CQVTPVisualManagerXP::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
     if (!bHighlighted)
         return CQVTPVisualManager::OnFillItemListCommandsArea(pDC, pCommand, pList, rect, bHighlighted);
-    // A disabled list (grey text) is told apart by the item list component.
     DrawPart(m_hThemeMenu, pDC, 14, 2, rect);
+    if (pList != NULL && pList->IsDisabled())
+        return G.ColorGrayText;
     COLORREF clrText = G.ColorMenuText;
     ThemeColor(m_hThemeMenu, 14, 2, 3803, clrText);
     return clrText;
@@ -609,7 +613,35 @@ COLORREF CQVTPWinXPVisualManager::OnFillItemListCommandsArea(CDC* pDC, CQVTPItem
 
 void CQVTPWinXPVisualManager::OnFillItemListDescriptionArea(CDC* pDC, CQVTPItemList* pList, CRect& rect)
 {
-    CQVTPVisualManagerXP::OnFillItemListDescriptionArea(pDC, pList, rect);
+    if (m_hThemeRebar == NULL || pList == NULL || !pList->IsControlBarColors() || pList->GetSafeHwnd() == NULL)
+    {
+        CQVTPVisualManagerXP::OnFillItemListDescriptionArea(pDC, pList, rect);
+        return;
+    }
+    // One rebar background from the frame's client top over the list and its owner, so the
+    // area continues the frame's rebar; only the given rectangle is painted.
+    CRect rectArea;
+    pList->GetWindowRect(rectArea);
+    CWnd* pOwner = pList->GetOwner() != NULL ? pList->GetOwner() : pList->GetParent();
+    if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
+    {
+        CRect rectOwner;
+        pOwner->GetWindowRect(rectOwner);
+        rectArea.UnionRect(rectArea, rectOwner);
+    }
+    CFrameWnd* pFrame = pList->GetTopLevelFrame();
+    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
+    {
+        CRect rectFrame;
+        pFrame->GetClientRect(rectFrame);
+        pFrame->ClientToScreen(rectFrame);
+        rectArea.top = rectFrame.top;
+    }
+    pList->ScreenToClient(rectArea);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    DrawPart(m_hThemeRebar, pDC, 0, 0, rectArea);
+    pDC->RestoreDC(nSaved);
 }
 
 void CQVTPWinXPVisualManager::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
@@ -630,9 +662,15 @@ void CQVTPWinXPVisualManager::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* 
     else
         nState = bHot ? 2 : 1;
 
-    // The pane buttons: 9 the pin, 19 and 20 the close buttons (compact buttons are not
-    // declared by the panes component yet: none is compact here).
+    // The pane buttons: 9 the pin, 19 and 20 the close buttons. A compact button is 2 pixels
+    // narrower and 3 lower.
     CRect rect = pButton->GetRect();
+    const BOOL bCompact = pButton->m_bCompact;
+    if (bCompact)
+    {
+        rect.right -= 2;
+        rect.bottom -= 3;
+    }
     if (nImageID == -1)
     {
         const UINT nID = pButton->GetHit();
@@ -643,9 +681,10 @@ void CQVTPWinXPVisualManager::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* 
         }
         if (nID == 19 || nID == 20)
         {
-            if (G.IsVistaPlus)
+            if (bCompact || G.IsVistaPlus)
             {
-                rect.DeflateRect(1, 2);
+                if (!bCompact)
+                    rect.DeflateRect(1, 2);
                 DrawPart(m_hThemeWindow, pDC, 19, nState, rect);
             }
             else
@@ -655,7 +694,7 @@ void CQVTPWinXPVisualManager::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* 
             return;
         }
     }
-    if (!G.IsVistaPlus)
+    if (!G.IsVistaPlus && !bCompact)
         rect.DeflateRect(1, 2);
     DrawPart(m_hThemeToolBar, pDC, 1, nState, rect);
     const int nImage = nImageID != -1 ? nImageID : pButton->GetIconID();
@@ -1112,7 +1151,14 @@ void CQVTPWinXPVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVT
 
 BOOL CQVTPWinXPVisualManager::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBaseTabWnd* pTab)
 {
-    return CQVTPVisualManagerXP::OnDrawTabBorderTheme(pDC, rect, pTab);
+    if (m_hThemeToolBar == NULL)
+        return CQVTPVisualManager::OnDrawTabBorderTheme(pDC, rect, pTab);
+    // The tab window's hot and pressed tabs give the state.
+    const BOOL bHot = pTab != NULL && pTab->GetHighlightedTab() >= 0;
+    const BOOL bChecked = pTab != NULL && pTab->m_iPressed >= 0;
+    if (bHot || bChecked)
+        DrawPart(m_hThemeToolBar, pDC, 1, bHot && bChecked ? 6 : (bHot ? 2 : 5), rect);
+    return TRUE;
 }
 
 void CQVTPWinXPVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
@@ -1140,8 +1186,8 @@ void CQVTPWinXPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, B
 void CQVTPWinXPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
                                                       BOOL bIsSelected, BOOL bCanCollapse)
 {
-    // Toolbox groups keep the Office XP caption; the toolbox component will tell them apart.
-    if (m_hThemeExplorerBar == NULL || pGroup == NULL)
+    // Toolbox groups keep the Office XP caption.
+    if (m_hThemeExplorerBar == NULL || pGroup == NULL || (pGroup->m_pPane != NULL && pGroup->m_pPane->m_bToolBoxLook))
     {
         CQVTPVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
         return;
@@ -1214,7 +1260,17 @@ void CQVTPWinXPVisualManager::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList*
 
 void CQVTPWinXPVisualManager::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPaletteButton* pButton)
 {
-    CQVTPVisualManagerXP::OnDrawRibbonPaletteButton(pDC, pButton);
+    if (pButton == NULL)
+        return;
+    OnFillRibbonButton(pDC, pButton);
+    // A quiet gallery button keeps only the line that parts it from the gallery.
+    const CRect rect = pButton->GetRect();
+    const BOOL bActive = ((pButton->IsHighlighted() || pButton->IsDroppedDown()) && !pButton->IsDisabled()) ||
+                         pButton->IsFocused();
+    if (pButton->IsDisabled() || !bActive)
+        LineSafe(pDC, rect.left, rect.top, rect.left, rect.bottom, G.ColorBarShadow);
+    else
+        FrameRectSafe(pDC, rect, G.ColorBarShadow);
 }
 
 void CQVTPWinXPVisualManager::OnFillAreaColor(CDC* pDC, CRect rect, COLORREF clr, BOOL bFlag)

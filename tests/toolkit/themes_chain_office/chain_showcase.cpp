@@ -1,5 +1,12 @@
-// The base theme's showcase window painted under one of this chain's themes:
-// chain_showcase.exe xp|native|2003 [seconds]
+// The base theme's showcase window painted under one of this chain's themes, or, with
+// "parts", a window of the parts this chain paints itself (toolbar chevrons, menu gutters,
+// ribbon groups, toolbox and tasks captions, tab-window buttons):
+// chain_showcase.exe xp|native|2003 [seconds] [parts]
+#include "QVTPCustomizeButton.h"
+#include "QVTPBaseTabWnd.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonElements.h"
+#include "QVTPTasksPane.h"
 #include "QVTPVisualManager2003.h"
 #include "QVTPVisualManagerXP.h"
 #include "QVTPWinXPVisualManager.h"
@@ -7,6 +14,142 @@
 #define main showcase_main
 #include "theme_showcase.cpp"
 #undef main
+
+namespace
+{
+void PaintChainParts(HWND hWnd)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hWnd, &ps);
+    CDC dc;
+    dc.Attach(hdc);
+    CQVTPVisualManager* t = CQVTPVisualManager::GetInstance();
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    dc.FillSolidRect(&rc, qvtpGlobalData.ColorWindow);
+    dc.SetBkMode(TRANSPARENT);
+    CFont* pOldFont = dc.SelectObject(&qvtpGlobalData.FontRegular);
+
+    // Two horizontal toolbars ending in their chevrons: quiet with both marks, hot with the
+    // hidden-buttons mark only.
+    for (int row = 0; row < 2; row++)
+    {
+        CQVTPToolBar bar;
+        bar.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+        const int y = 10 + row * 34;
+        const CRect rectBar(10, y, 250, y + 26);
+        t->OnFillBarBackground(&dc, &bar, rectBar, rectBar);
+        CCustomizeButton chevron(row == 0 ? 100 : 0, _T("Customize"));
+        chevron.m_pWndParent = &bar;
+        chevron.GetInvisibleButtons().AddTail(&bar); // stands for a hidden button
+        const CRect rectChevron(rectBar.right - 13, rectBar.top, rectBar.right, rectBar.bottom);
+        chevron.m_rect = rectChevron;
+        const int state = row == 0 ? CQVTPVisualManager::ButtonsIsRegular : CQVTPVisualManager::ButtonsIsHighlighted;
+        t->OnFillButtonInterior(&dc, &chevron, rectChevron, state);
+        t->OnDrawButtonBorder(&dc, &chevron, rectChevron, state);
+        chevron.GetInvisibleButtons().RemoveAll();
+        dc.SetTextColor(qvtpGlobalData.ColorBarText);
+        dc.DrawText(row == 0 ? _T("Toolbar with chevron") : _T("Chevron hot"), CRect(20, y, 200, y + 26),
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+
+    // A menu's image gutter and one without.
+    for (int i = 0; i < 2; i++)
+    {
+        CQVTPPopupMenuBar menu;
+        menu.m_bNoImageGutter = i == 1;
+        const CRect rectMenu(10 + i * 130, 90, 130 + i * 130, 170);
+        t->OnFillBarBackground(&dc, &menu, rectMenu, rectMenu);
+        dc.SetTextColor(qvtpGlobalData.ColorBarText);
+        dc.DrawText(i == 0 ? _T("Gutter") : _T("No gutter"), CRect(rectMenu.left + 34, 94, rectMenu.right, 114),
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+
+    // A ribbon group of bordered buttons, one of them hot.
+    CQVTPRibbonButton buttons[3];
+    CQVTPRibbonButtonsGroup group;
+    group.m_rect = CRect(270, 10, 366, 36);
+    for (int i = 0; i < 3; i++)
+    {
+        buttons[i].m_rect = CRect(272 + i * 30, 12, 302 + i * 30, 34);
+        buttons[i].m_bHasBorder = TRUE;
+        group.m_arButtons.Add(&buttons[i]);
+    }
+    buttons[1].m_bIsHighlighted = TRUE;
+    for (auto& b : buttons)
+    {
+        t->OnFillRibbonButton(&dc, &b);
+        t->OnDrawRibbonButtonBorder(&dc, &b);
+    }
+    t->GetRibbonButtonsGroupTextColor(&dc, &group);
+    group.m_arButtons.RemoveAll();
+
+    // A toolbox tab and a tasks pane group caption.
+    CQVTPTasksPane toolbox, tasks;
+    toolbox.m_bToolBoxLook = TRUE;
+    CQVTPTasksGroup toolGroup, taskGroup;
+    toolGroup.m_pPane = &toolbox;
+    toolGroup.m_strName = _T("Toolbox tab");
+    toolGroup.m_rect = CRect(270, 50, 470, 72);
+    t->OnDrawTasksGroupCaption(&dc, &toolGroup, FALSE, FALSE, TRUE);
+    taskGroup.m_pPane = &tasks;
+    taskGroup.m_strName = _T("Tasks group");
+    taskGroup.m_rect = CRect(270, 80, 470, 102);
+    t->OnDrawTasksGroupCaption(&dc, &taskGroup, FALSE, FALSE, TRUE);
+
+    // Tab-window buttons: hot, pressed.
+    for (int i = 0; i < 2; i++)
+    {
+        CQVTPBaseTabWnd tabs;
+        tabs.m_iHighlighted = i == 0 ? 0 : -1;
+        tabs.m_iPressed = i == 1 ? 0 : -1;
+        t->OnDrawTabBorderTheme(&dc, CRect(270 + i * 30, 112, 294 + i * 30, 134), &tabs);
+    }
+
+    dc.SelectObject(pOldFont);
+    dc.Detach();
+    EndPaint(hWnd, &ps);
+}
+
+LRESULT CALLBACK PartsProc(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg)
+    {
+    case WM_PAINT:
+        PaintChainParts(hWnd);
+        return 0;
+    case WM_TIMER:
+    case WM_CLOSE:
+        DestroyWindow(hWnd);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProc(hWnd, msg, wp, lp);
+}
+
+int ShowChainParts(int seconds)
+{
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = PartsProc;
+    wc.hInstance = GetModuleHandle(NULL);
+    wc.hCursor = LoadCursor(NULL, IDC_ARROW);
+    wc.lpszClassName = _T("QVTPChainParts");
+    RegisterClass(&wc);
+    HWND hWnd = CreateWindow(wc.lpszClassName, _T("Chain parts"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500,
+                             230, NULL, NULL, wc.hInstance, NULL);
+    SetTimer(hWnd, 1, seconds * 1000, NULL);
+    MSG msg;
+    while (GetMessage(&msg, NULL, 0, 0) > 0)
+    {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    CQVTPVisualManager::DestroyInstance(TRUE);
+    return 0;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,6 +160,8 @@ int main(int argc, char** argv)
     else if (strcmp(name, "2003") == 0)
         pClass = RUNTIME_CLASS(CQVTPVisualManager2003);
     CQVTPVisualManager::SetDefaultManager(pClass);
+    if (argc > 3 && strcmp(argv[3], "parts") == 0)
+        return ShowChainParts(atoi(argv[2]));
     char* args[2] = {argv[0], argc > 2 ? argv[2] : (char*)"20"};
     return showcase_main(2, args);
 }

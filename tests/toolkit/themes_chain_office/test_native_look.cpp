@@ -6,8 +6,10 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPGridColors.h"
+#include "QVTPItemList.h"
 #include "QVTPTasksPane.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPWinXPVisualManager.h"
@@ -299,6 +301,21 @@ TEST_F(NativeLook, TaskGroupCaptionsThroughTheExplorerBar)
     Canvas canvas(130, 30, kBlank);
     m_native->OnDrawTasksGroupCaption(canvas.pdc(), &group, FALSE, FALSE, TRUE);
     EXPECT_TRUE(fakeux::S().draws.empty()) << "an empty caption draws nothing";
+
+    // A toolbox keeps the Office XP caption: no explorer-bar parts.
+    CQVTPTasksPane toolbox;
+    toolbox.m_bToolBoxLook = TRUE;
+    group.m_pPane = &toolbox;
+    group.m_strName = _T("Tools");
+    fakeux::S().draws.clear();
+    Canvas xp(130, 30, kBlank);
+    m_native->OnDrawTasksGroupCaption(xp.pdc(), &group, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(fakeux::S().draws.empty());
+    int nPainted = 0;
+    for (int x = 0; x < 130; x++)
+        for (int y = 0; y < 30; y++)
+            nPainted += xp.Color(x, y) != kBlankColor;
+    EXPECT_GT(nPainted, 10) << "the Office XP caption";
 }
 
 TEST_F(NativeLook, MenusWithTheWindowLook)
@@ -350,4 +367,122 @@ TEST_F(NativeLook, GridSelectionsInTheMenuColours)
         EXPECT_EQ(pSet->m_clrBorder, m_native->ColorHighlightPressed);
         EXPECT_EQ(pSet->m_clrText, RGB(1, 2, 3));
     }
+}
+
+TEST_F(NativeLook, GalleryButtonsFramedOnlyWhenActive)
+{
+    // The face first (the ribbon button fill), then a bar-shadow line at the left edge of a
+    // quiet or disabled button, a bar-shadow frame around an active one.
+    const COLORREF shadow = qvtpGlobalData.ColorBarShadow;
+    struct
+    {
+        const char* name;
+        BOOL hot, disabled;
+        COLORREF left, top, face;
+    } cases[] = {
+        {"quiet", FALSE, FALSE, shadow, kBlankColor, kBlankColor},
+        {"hot", TRUE, FALSE, shadow, shadow, m_native->ColorHighlight},
+        {"hot but disabled", TRUE, TRUE, shadow, kBlankColor, kBlankColor},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonPaletteButton button;
+        button.m_rect = CRect(0, 0, 16, 30);
+        button.m_bIsHighlighted = c.hot;
+        button.m_bIsDisabled = c.disabled;
+        Canvas canvas(20, 34, kBlank);
+        m_native->OnDrawRibbonPaletteButton(canvas.pdc(), &button);
+        EXPECT_EQ(canvas.Color(0, 15), c.left) << c.name;
+        EXPECT_EQ(canvas.Color(8, 0), c.top) << c.name;
+        EXPECT_EQ(canvas.Color(8, 15), c.face) << c.name;
+        EXPECT_EQ(canvas.Color(16, 15), kBlankColor) << c.name;
+    }
+}
+
+TEST_F(NativeLook, CompactCaptionButtonsAndTabButtonStates)
+{
+    // Compact buttons are 2 pixels narrower and 3 lower and never deflated; a compact close
+    // button takes the small close part even before Vista.
+    qvtpGlobalData.IsVistaPlus = FALSE;
+    CQVTPCaptionButton closeButton(19), pinButton(0);
+    closeButton.SetRect(CRect(0, 0, 20, 20));
+    pinButton.SetRect(CRect(0, 0, 20, 20));
+    struct
+    {
+        const char* name;
+        CQVTPCaptionButton* button;
+        BOOL compact;
+        const wchar_t* cls;
+        int part;
+        CRect rect;
+    } cases[] = {
+        {"close", &closeButton, FALSE, L"EXPLORERBAR", 2, CRect(0, 0, 20, 20)},
+        {"compact close", &closeButton, TRUE, L"WINDOW", 19, CRect(0, 0, 18, 17)},
+        {"button", &pinButton, FALSE, L"TOOLBAR", 1, CRect(1, 2, 19, 18)},
+        {"compact button", &pinButton, TRUE, L"TOOLBAR", 1, CRect(0, 0, 18, 17)},
+    };
+    for (const auto& c : cases)
+    {
+        c.button->m_bCompact = c.compact;
+        fakeux::S().draws.clear();
+        Canvas canvas(20, 20, kBlank);
+        m_native->OnDrawCaptionButton(canvas.pdc(), c.button, TRUE, TRUE, FALSE, FALSE);
+        ASSERT_FALSE(fakeux::S().draws.empty()) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].cls, c.cls) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].part, c.part) << c.name;
+        EXPECT_EQ(CRect(fakeux::S().draws[0].rect), c.rect) << c.name;
+    }
+
+    // The tab window's hot and pressed tabs give the toolbar button state; neither: nothing.
+    struct
+    {
+        int hot, pressed, state;
+    } tabCases[] = {{0, -1, 2}, {-1, 1, 5}, {0, 0, 6}, {-1, -1, 0}};
+    for (const auto& t : tabCases)
+    {
+        CQVTPBaseTabWnd tabs;
+        tabs.m_iHighlighted = t.hot;
+        tabs.m_iPressed = t.pressed;
+        fakeux::S().draws.clear();
+        Canvas canvas(20, 20, kBlank);
+        EXPECT_TRUE(m_native->OnDrawTabBorderTheme(canvas.pdc(), CRect(0, 0, 20, 20), &tabs));
+        if (t.state == 0)
+        {
+            EXPECT_TRUE(fakeux::S().draws.empty());
+            continue;
+        }
+        ASSERT_EQ(fakeux::S().draws.size(), 1u);
+        EXPECT_EQ(fakeux::S().draws[0].cls, std::wstring(L"TOOLBAR"));
+        EXPECT_EQ(fakeux::S().draws[0].state, t.state) << t.hot << "," << t.pressed;
+    }
+}
+
+TEST_F(NativeLook, ItemListAreas)
+{
+    // A disabled list's selected command takes the grey text.
+    CQVTPItemList list;
+    CRect r(0, 0, 20, 20);
+    Canvas canvas(20, 20, kBlank);
+    EXPECT_NE(m_native->OnFillItemListCommandsArea(canvas.pdc(), NULL, &list, r, TRUE), qvtpGlobalData.ColorGrayText);
+    list.m_bDisabled = TRUE;
+    EXPECT_EQ(m_native->OnFillItemListCommandsArea(canvas.pdc(), NULL, &list, r, TRUE), qvtpGlobalData.ColorGrayText);
+
+    // The description area of a list in bar colours continues the rebar over the list and its
+    // owner: owner at screen (100, 100, 200, 200), the list at (10, 20) in it, so the owner's
+    // rectangle in the list's client coordinates is (-10, -20, 90, 80).
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(100, 100, 200, 200), NULL, 0));
+    ASSERT_TRUE(list.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD, CRect(10, 20, 60, 50), &owner, 1));
+    CRect rectArea(0, 25, 50, 30);
+    fakeux::S().draws.clear();
+    m_native->OnFillItemListDescriptionArea(canvas.pdc(), &list, rectArea);
+    EXPECT_TRUE(fakeux::S().draws.empty()) << "a list in its own colours: the Office XP area";
+    list.m_bControlBarColors = TRUE;
+    fakeux::S().draws.clear();
+    m_native->OnFillItemListDescriptionArea(canvas.pdc(), &list, rectArea);
+    ASSERT_EQ(fakeux::S().draws.size(), 1u);
+    EXPECT_EQ(fakeux::S().draws[0].cls, std::wstring(L"REBAR"));
+    EXPECT_EQ(CRect(fakeux::S().draws[0].rect), CRect(-10, -20, 90, 80));
+    list.DestroyWindow();
+    owner.DestroyWindow();
 }

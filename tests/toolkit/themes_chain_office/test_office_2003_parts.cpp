@@ -11,6 +11,12 @@
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
+#include "QVTPCustomizeButton.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPEdit.h"
+#include "QVTPHeaderCtrl.h"
+#include "QVTPBaseTabWnd.h"
+#include "QVTPDrawManager.h"
 #include "QVTPVisualManager2003.h"
 #include "canvas.h"
 #include "fake_uxtheme.h"
@@ -466,4 +472,354 @@ TEST_F(Office2003Parts, DockedToolbarFrameOverItsDockBar)
     toolbar.SetParentDockBar(NULL);
     toolbar.DestroyWindow();
     dock.DestroyWindow();
+}
+
+namespace
+{
+// A bordered toolbar docked at (10, 5) in a dock bar window (neither shown): window 100 x 30,
+// client 98 x 28 one pixel in; the chevron ends the client area, 14 pixels wide.
+struct DockedToolbarWithChevron
+{
+    CQVTPBaseControlBar dock;
+    CQVTPToolBar toolbar;
+    CQVTPDockBar dockBar;
+    CCustomizeButton chevron;
+    explicit DockedToolbarWithChevron(int iCustomizeCmd = 0) : chevron(iCustomizeCmd, _T("Customize")) {}
+    bool Create()
+    {
+        if (!dock.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 200, 40), NULL, 0))
+            return false;
+        toolbar.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+        if (!toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_BORDER, CRect(10, 5, 110, 35), &dock, 1))
+            return false;
+        toolbar.SetParentDockBar(&dockBar);
+        chevron.m_pWndParent = &toolbar;
+        chevron.m_rect = CRect(84, 0, 98, 28);
+        toolbar.m_pCustomizeBtn = &chevron;
+        return true;
+    }
+    ~DockedToolbarWithChevron()
+    {
+        toolbar.SetParentDockBar(NULL);
+        toolbar.DestroyWindow();
+        dock.DestroyWindow();
+    }
+};
+
+int CountColour(Canvas& c, CRect r, COLORREF clr)
+{
+    int n = 0;
+    for (int x = r.left; x < r.right; x++)
+        for (int y = r.top; y < r.bottom; y++)
+            n += c.Color(x, y) == clr;
+    return n;
+}
+} // namespace
+
+TEST_F(Office2003Parts, ChevronInTheDockedToolbarsFrame)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_FALSE(Near(theme.ColorCustomizeButtonGradientDark, theme.ColorHighlightGradientDark, 12));
+    ASSERT_FALSE(Near(theme.ColorCustomizeButtonGradientLight, theme.ColorToolBarGradientLight, 12));
+    DockedToolbarWithChevron bar;
+    ASSERT_TRUE(bar.Create());
+    CQVTPToolbarButton other;
+
+    // The window DC: the chevron's client (84, 0, 98, 28) lies at (85, 1, 99, 29) and runs on
+    // to the window's right edge; its gradient is light at the top, dark at the bottom.
+    struct
+    {
+        const char* name;
+        CQVTPToolbarButton* hot;
+        UINT style;
+        BOOL hidden;
+        bool painted, highlighted;
+    } cases[] = {
+        {"plain", NULL, 0, FALSE, true, false},
+        {"hot", &bar.chevron, 0, FALSE, true, true},
+        {"another button hot", &other, 0, FALSE, true, false},
+        {"pressed", NULL, 0x20000, FALSE, true, true},
+        {"checked", NULL, 0x10000, FALSE, true, true},
+        {"pushed off the bar", NULL, 0, TRUE, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        bar.toolbar.m_pHighlightedButton = c.hot;
+        bar.chevron.m_nStyle = c.style;
+        bar.chevron.m_bIsHidden = c.hidden;
+        bar.chevron.SetExtraSize(0, 0);
+        Canvas canvas(100, 30, kBlank);
+        theme.OnFillBarBackground(canvas.pdc(), &bar.toolbar, CRect(0, 0, 100, 30), CRect(0, 0, 0, 0), TRUE);
+        // The bottom line stops where the chevron starts (100 - 14).
+        EXPECT_EQ(canvas.Color(50, 29), theme.ColorToolBarBottomLine) << c.name;
+        EXPECT_EQ(canvas.Color(85, 29), theme.ColorToolBarBottomLine) << c.name;
+        EXPECT_NE(canvas.Color(86, 29), theme.ColorToolBarBottomLine) << c.name;
+        const COLORREF top = canvas.Color(97, 1), bottom = canvas.Color(97, 28);
+        if (!c.painted)
+        {
+            EXPECT_TRUE(Near(top, theme.ColorToolBarGradientLight, 12)) << c.name << " the bar's own gradient";
+            EXPECT_EQ(bar.chevron.GetExtraSize(), CSize(0, 0)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(bar.chevron.GetExtraSize(), CSize(2, 0)) << c.name << ": the border across the bar";
+        const COLORREF light = c.highlighted ? theme.ColorHighlightGradientLight : theme.ColorCustomizeButtonGradientLight;
+        const COLORREF dark = c.highlighted ? theme.ColorHighlightGradientDark : theme.ColorCustomizeButtonGradientDark;
+        EXPECT_TRUE(Near(top, light, 10)) << c.name << std::hex << " " << top;
+        EXPECT_TRUE(Near(bottom, dark, 10)) << c.name << std::hex << " " << bottom << " " << dark;
+        EXPECT_TRUE(Near(canvas.Color(99, 15), canvas.Color(97, 15), 0)) << c.name << ": on to the window edge";
+        EXPECT_EQ(CountColour(canvas, CRect(85, 1, 100, 29), RGB(0, 0, 0)), 0) << c.name << ": no marks";
+    }
+
+    // Hidden buttons put their mark at the chevron's bottom, the customize command at its top.
+    CQVTPToolbarButton hiddenButton;
+    for (int withHidden = 0; withHidden < 2; withHidden++)
+        for (int customizeCmd : {0, 100})
+        {
+            DockedToolbarWithChevron marked(customizeCmd);
+            ASSERT_TRUE(marked.Create());
+            if (withHidden)
+                marked.chevron.GetInvisibleButtons().AddTail(&hiddenButton);
+            Canvas marks(100, 30, kBlank);
+            theme.OnFillBarBackground(marks.pdc(), &marked.toolbar, CRect(0, 0, 100, 30), CRect(0, 0, 0, 0), TRUE);
+            EXPECT_EQ(CountColour(marks, CRect(85, 15, 100, 29), RGB(0, 0, 0)) > 0, withHidden == 1) << customizeCmd;
+            EXPECT_EQ(CountColour(marks, CRect(85, 1, 100, 15), RGB(0, 0, 0)) > 0, customizeCmd != 0) << withHidden;
+            marked.chevron.GetInvisibleButtons().RemoveAll();
+        }
+    bar.chevron.m_bIsHidden = FALSE;
+
+    // Outside the non-client pass the chevron is the button's own to paint.
+    Canvas client(100, 30, kBlank);
+    theme.OnFillBarBackground(client.pdc(), &bar.toolbar, CRect(0, 0, 98, 28), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_TRUE(Near(client.Color(95, 2), theme.ColorToolBarGradientLight, 12));
+}
+
+TEST_F(Office2003Parts, ChevronAsAButtonRunsOnOverTheBorder)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    DockedToolbarWithChevron bar;
+    ASSERT_TRUE(bar.Create());
+    bar.chevron.SetExtraSize(2, 0);
+    // Client coordinates: the window's right edge is at 99; the extra size widens by 2 more
+    // on both sides: (82, -2 .. 101, 28).
+    Canvas canvas(110, 30, kBlank);
+    theme.OnFillButtonInterior(canvas.pdc(), &bar.chevron, bar.chevron.m_rect, CQVTPVisualManager::ButtonsIsRegular);
+    EXPECT_EQ(canvas.Color(81, 15), kBlankColor);
+    EXPECT_NE(canvas.Color(82, 15), kBlankColor);
+    EXPECT_NE(canvas.Color(100, 15), kBlankColor);
+    EXPECT_EQ(canvas.Color(101, 15), kBlankColor);
+    EXPECT_TRUE(Near(canvas.Color(95, 27), theme.ColorCustomizeButtonGradientDark, 10));
+    EXPECT_FALSE(bar.chevron.m_bIsPipeStyle) << "painted by the theme";
+
+    Canvas hot(110, 30, kBlank);
+    theme.OnFillButtonInterior(hot.pdc(), &bar.chevron, bar.chevron.m_rect, CQVTPVisualManager::ButtonsIsHighlighted);
+    EXPECT_TRUE(Near(hot.Color(95, 27), theme.ColorHighlightGradientDark, 10));
+
+    // No border of its own; a chevron pushed off the bar is an ordinary button again.
+    Canvas border(110, 30, kBlank);
+    theme.OnDrawButtonBorder(border.pdc(), &bar.chevron, bar.chevron.m_rect, CQVTPVisualManager::ButtonsIsHighlighted);
+    EXPECT_EQ(CountColour(border, CRect(0, 0, 110, 30), kBlankColor), 110 * 30);
+    bar.chevron.m_bIsHidden = TRUE;
+    theme.OnDrawButtonBorder(border.pdc(), &bar.chevron, bar.chevron.m_rect, CQVTPVisualManager::ButtonsIsHighlighted);
+    EXPECT_LT(CountColour(border, CRect(0, 0, 110, 30), kBlankColor), 110 * 30);
+}
+
+TEST_F(Office2003Parts, ChevronMenuHasNoJoint)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    // A bar at (100, 100) with the button at its client (0, 0, 20, 20); the menu opens below.
+    CWnd toolbar;
+    ASSERT_TRUE(toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 120),
+                                 NULL, 0));
+    CQVTPPopupMenu menu;
+    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 120, 200, 220),
+                              NULL, 0));
+    CQVTPToolbarMenuButton plain;
+    CCustomizeButton chevron;
+    for (CQVTPToolbarMenuButton* p : {(CQVTPToolbarMenuButton*)&plain, (CQVTPToolbarMenuButton*)&chevron})
+    {
+        p->m_pWndParent = &toolbar;
+        p->m_rect = CRect(0, 0, 20, 20);
+    }
+    CQVTPPopupMenu::m_pActivePopupMenu = &menu;
+    struct
+    {
+        CQVTPToolbarMenuButton* button;
+        bool joint;
+    } cases[] = {{&plain, true}, {&chevron, false}};
+    for (const auto& c : cases)
+    {
+        menu.m_pParentBtn = c.button;
+        Canvas border(100, 100, 0xFFFFFFFF);
+        theme.OnDrawMenuBorder(border.pdc(), &menu, CRect(0, 0, 100, 100));
+        EXPECT_EQ(border.Color(10, 0) != theme.ColorMenuBorder, c.joint) << c.joint;
+        EXPECT_EQ(border.Color(50, 0), theme.ColorMenuBorder);
+        EXPECT_TRUE(theme.ConnectMenuToParent) << "the option comes back";
+    }
+    CQVTPPopupMenu::m_pActivePopupMenu = NULL;
+    menu.m_pParentBtn = NULL;
+    menu.DestroyWindow();
+    toolbar.DestroyWindow();
+}
+
+TEST_F(Office2003Parts, RibbonButtonsGroupFramedWhenItsButtonsAre)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPRibbonButton bordered, plain;
+    bordered.m_bHasBorder = TRUE;
+    CQVTPRibbonButtonsGroup group;
+    CQVTPRibbonQuickAccessToolbar quickAccess;
+    struct
+    {
+        const char* name;
+        CQVTPRibbonButtonsGroup* group;
+        CQVTPRibbonButton* first;
+        bool framed;
+    } cases[] = {
+        {"bordered buttons", &group, &bordered, true},
+        {"plain buttons", &group, &plain, false},
+        {"no buttons", &group, NULL, false},
+        {"quick access toolbar", &quickAccess, &bordered, false},
+    };
+    for (const auto& c : cases)
+    {
+        c.group->m_rect = CRect(0, 0, 40, 20);
+        c.group->m_arButtons.RemoveAll();
+        if (c.first != NULL)
+            c.group->m_arButtons.Add(c.first);
+        Canvas canvas(50, 30, kBlank);
+        EXPECT_EQ(theme.GetRibbonButtonsGroupTextColor(canvas.pdc(), c.group), (COLORREF)-1) << c.name;
+        // A rounded frame around (1, 1, 39, 19): its sides at x = 1 and y = 1, corners cut.
+        EXPECT_EQ(canvas.Color(1, 10) == theme.ColorToolBarGradientDark, c.framed) << c.name;
+        EXPECT_EQ(canvas.Color(20, 1) == theme.ColorToolBarGradientDark, c.framed) << c.name;
+        EXPECT_EQ(canvas.Color(20, 10), kBlankColor) << c.name << ": hollow";
+        EXPECT_EQ(canvas.Color(0, 10), kBlankColor) << c.name;
+    }
+    group.m_arButtons.RemoveAll();
+    quickAccess.m_arButtons.RemoveAll();
+}
+
+TEST_F(Office2003Parts, DockedToolbarGradientGrowsByItsBorderWidths)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_FALSE(Near(theme.ColorToolBarGradientDark, theme.ColorToolBarGradientLight, 40));
+    CQVTPToolBar toolbar;
+    toolbar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    CQVTPDockBar dockBar;
+    toolbar.SetParentDockBar(&dockBar);
+    // Top to bottom light to dark over the client rectangle; with 20-pixel borders above and
+    // below, the client's last row sits a third of the way before the dark end.
+    Canvas plain(40, 30, kBlank);
+    theme.OnFillBarBackground(plain.pdc(), &toolbar, CRect(0, 0, 40, 30), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_TRUE(Near(plain.Color(20, 29), theme.ColorToolBarGradientDark, 8));
+    toolbar.m_cyTopBorder = toolbar.m_cyBottomBorder = 20;
+    Canvas grown(40, 30, kBlank);
+    theme.OnFillBarBackground(grown.pdc(), &toolbar, CRect(0, 0, 40, 30), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_FALSE(Near(grown.Color(20, 29), theme.ColorToolBarGradientDark, 8)) << std::hex << grown.Color(20, 29);
+    EXPECT_NE(grown.Color(20, 29), kBlankColor) << "still filled only inside the clip";
+    // Undocked: no growth.
+    toolbar.SetParentDockBar(NULL);
+    Canvas floating(40, 30, kBlank);
+    theme.OnFillBarBackground(floating.pdc(), &toolbar, CRect(0, 0, 40, 30), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_TRUE(Near(floating.Color(20, 29), theme.ColorToolBarGradientDark, 8));
+}
+
+TEST_F(Office2003Parts, BrowseButtonOfAnEditOutsideTheThemeLook)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPEdit edit;
+    struct
+    {
+        int state, themeState;
+    } cases[] = {{1, 3}, {2, 2}, {0, 1}};
+    for (const auto& c : cases)
+    {
+        edit.m_bVisualManagerStyle = FALSE;
+        fakeux::S().draws.clear();
+        Canvas canvas(30, 20, kBlank);
+        COLORREF text = 0;
+        EXPECT_TRUE(theme.OnDrawBrowseButton(canvas.pdc(), CRect(0, 2, 20, 14), &edit, c.state, text));
+        ASSERT_EQ(fakeux::S().draws.size(), 1u) << c.state;
+        EXPECT_EQ(fakeux::S().draws[0].cls, std::wstring(L"BUTTON"));
+        EXPECT_EQ(fakeux::S().draws[0].part, 1);
+        EXPECT_EQ(fakeux::S().draws[0].state, c.themeState);
+        EXPECT_EQ(CRect(fakeux::S().draws[0].rect), CRect(0, 2, 20, 14)) << "not grown";
+        // In the theme's look the edit keeps the Office button.
+        edit.m_bVisualManagerStyle = TRUE;
+        fakeux::S().draws.clear();
+        theme.OnDrawBrowseButton(canvas.pdc(), CRect(0, 2, 20, 14), &edit, c.state, text);
+        EXPECT_TRUE(fakeux::S().draws.empty());
+    }
+}
+
+TEST_F(Office2003Parts, HeaderAndTabButtonLooksWithoutTheirThemes)
+{
+    fakeux::S().refuse = L"HEADER";
+    CQVTPVisualManager2003 theme(TRUE);
+    // A header asking for the owner-drawn look takes the Office look, another the base's.
+    CQVTPHeaderCtrl header;
+    CRect r(0, 0, 30, 12);
+    Canvas base(40, 20, kBlank);
+    theme.OnDrawHeaderCtrlBorder(&header, base.pdc(), r, FALSE, TRUE);
+    EXPECT_NE(base.Color(0, 5), theme.ColorMenuItemBorder);
+    header.m_bOwnerDrawLook = TRUE;
+    Canvas office(40, 20, kBlank);
+    theme.OnDrawHeaderCtrlBorder(&header, office.pdc(), r, FALSE, TRUE);
+    EXPECT_EQ(office.Color(0, 5), theme.ColorMenuItemBorder);
+    EXPECT_NE(office.Color(10, 5), kBlankColor);
+
+    // Tab-window buttons: pressed takes the checked highlight (also when hot), hot alone the
+    // highlight, neither nothing. The references are the blended fills of those brushes.
+    Canvas hotRef(20, 20, kBlank), checkedRef(20, 20, kBlank);
+    theme.FillBlendedArea(hotRef.pdc(), CRect(0, 0, 20, 20), &theme.BrushHighlight);
+    theme.FillBlendedArea(checkedRef.pdc(), CRect(0, 0, 20, 20), &theme.BrushHighlightChecked);
+    ASSERT_NE(hotRef.Color(10, 10), checkedRef.Color(10, 10));
+    struct
+    {
+        int hot, pressed;
+        COLORREF fill;
+    } cases[] = {{0, -1, hotRef.Color(10, 10)},
+                 {-1, 0, checkedRef.Color(10, 10)},
+                 {0, 0, checkedRef.Color(10, 10)},
+                 {-1, -1, kBlankColor}};
+    for (const auto& c : cases)
+    {
+        CQVTPBaseTabWnd tabs;
+        tabs.m_iHighlighted = c.hot;
+        tabs.m_iPressed = c.pressed;
+        Canvas canvas(20, 20, kBlank);
+        EXPECT_TRUE(theme.OnDrawTabBorderTheme(canvas.pdc(), CRect(0, 0, 20, 20), &tabs));
+        EXPECT_EQ(canvas.Color(10, 10), c.fill) << c.hot << "," << c.pressed;
+    }
+}
+
+TEST_F(Office2003Parts, ToolBoxGroupCaption)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPTasksPane pane;
+    pane.m_bToolBoxLook = TRUE;
+    CQVTPTasksGroup group;
+    group.m_pPane = &pane;
+    group.m_rect = CRect(0, 0, 100, 20);
+    // Deflated by 1 and one more off the bottom: (1, 1, 99, 18); the gradient from
+    // Scale(dark, 120) at the top to Scale(dark, 105) at the bottom; the line under it at
+    // y = 18 from 2 to 97 in Scale(dark, 120).
+    const COLORREF top = CQVTPDrawManager::ScaleColor(theme.ColorToolBarGradientDark, 120);
+    const COLORREF bottom = CQVTPDrawManager::ScaleColor(theme.ColorToolBarGradientDark, 105);
+    Canvas canvas(110, 30, kBlank);
+    theme.OnDrawTasksGroupCaption(canvas.pdc(), &group, FALSE, FALSE, FALSE);
+    EXPECT_EQ(canvas.Color(0, 10), kBlankColor);
+    EXPECT_TRUE(Near(canvas.Color(90, 1), top, 3));
+    EXPECT_TRUE(Near(canvas.Color(90, 17), bottom, 3));
+    EXPECT_EQ(canvas.Color(50, 18), top) << "the line under it";
+    EXPECT_EQ(canvas.Color(1, 18), kBlankColor);
+    EXPECT_EQ(canvas.Color(50, 19), kBlankColor);
+
+    // With the expand button: a 9-pixel box at x = 7 (left + 6 of the deflated caption).
+    Canvas box(110, 30, kBlank);
+    theme.OnDrawTasksGroupCaption(box.pdc(), &group, FALSE, FALSE, TRUE);
+    int nBoxPixels = 0;
+    for (int x = 7; x < 16; x++)
+        for (int y = 1; y < 18; y++)
+            nBoxPixels += !Near(box.Color(x, y), canvas.Color(x, y), 2);
+    EXPECT_GT(nBoxPixels, 8);
 }

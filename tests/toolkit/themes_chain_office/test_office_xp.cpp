@@ -2,9 +2,12 @@
 // put into 32-bit memory bitmaps.
 #include "chain_fixture.h"
 
+#include "QVTPCustomizeButton.h"
+#include "QVTPBaseControlBar.h"
 #include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
@@ -386,4 +389,82 @@ TEST_F(OfficeXP, DroppedMenuButtonJoinsItsMenu)
     m_xp->OnDrawButtonBorder(closed.pdc(), &button, CRect(0, 0, 20, 20), 2);
     EXPECT_EQ(closed.Color(0, 10), m_xp->ColorMenuItemBorder);
     EXPECT_EQ(closed.Color(10, 23), RGB(255, 255, 255));
+}
+
+TEST_F(OfficeXP, MenuGutterByTheMenusFlags)
+{
+    m_xp->OnUpdateSystemColors();
+    // The running theme here is the base look (image margin 2): a 16-pixel image column is
+    // 16 + 2 x 2 + 2 = 22 pixels wide.
+    ASSERT_EQ(CQVTPVisualManager::GetInstance()->GetMenuImageMargin(), 2);
+    struct
+    {
+        const char* name;
+        BOOL noGutter, fullHeight;
+        int width;
+        bool topRow;
+    } cases[] = {
+        {"gutter", FALSE, FALSE, 22, false},
+        {"full-height gutter", FALSE, TRUE, 22, true},
+        {"no gutter", TRUE, FALSE, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPPopupMenuBar bar;
+        bar.m_bNoImageGutter = c.noGutter;
+        bar.m_bFullHeightGutter = c.fullHeight;
+        EXPECT_EQ(bar.GetGutterWidth(), c.width) << c.name;
+        Canvas canvas(60, 30, kBlank);
+        m_xp->OnFillBarBackground(canvas.pdc(), &bar, CRect(0, 0, 60, 30), CRect(0, 0, 0, 0), FALSE);
+        const COLORREF column = m_xp->ColorBarBackground, light = m_xp->ColorMenuLight;
+        EXPECT_EQ(canvas.Color(5, 15), c.width > 0 ? column : light) << c.name;
+        if (c.width > 0)
+        {
+            EXPECT_EQ(canvas.Color(c.width - 1, 15), column) << c.name;
+            EXPECT_EQ(canvas.Color(c.width, 15), light) << c.name;
+            EXPECT_EQ(canvas.Color(5, 0), c.topRow ? column : light) << c.name;
+        }
+    }
+}
+
+TEST_F(OfficeXP, DroppedChevronJoinsOnlyAMenuAcrossFromIt)
+{
+    m_xp->OnUpdateSystemColors();
+    // A horizontal bar at screen (100, 100) with its chevron at client (180, 0, 200, 20),
+    // i.e. screen x 280 to 300; its menu opens below.
+    CQVTPBaseControlBar bar;
+    bar.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+    ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 120), NULL,
+                             0));
+    CCustomizeButton chevron;
+    chevron.m_pWndParent = &bar;
+    chevron.m_rect = CRect(180, 0, 200, 20);
+    CQVTPPopupMenu menu;
+    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(150, 120, 300, 220), NULL,
+                              0));
+    menu.m_pParentBtn = &chevron;
+    CQVTPPopupMenu::m_pActivePopupMenu = &menu;
+    struct
+    {
+        const char* name;
+        CRect menuRect;
+        bool joined;
+    } cases[] = {
+        {"menu under the chevron", CRect(150, 120, 300, 220), true},
+        {"menu off to the left", CRect(0, 120, 120, 220), false},
+    };
+    for (const auto& c : cases)
+    {
+        menu.SetWindowPos(NULL, c.menuRect.left, c.menuRect.top, c.menuRect.Width(), c.menuRect.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE);
+        // The open menu's face, grown 4 pixels down towards the menu when joined.
+        Canvas canvas(220, 40, 0xFFFFFFFF);
+        m_xp->OnFillButtonInterior(canvas.pdc(), &chevron, chevron.m_rect, 2);
+        EXPECT_EQ(canvas.Color(190, 10), m_xp->ColorBarBackground) << c.name;
+        EXPECT_EQ(canvas.Color(190, 21) == m_xp->ColorBarBackground, c.joined) << c.name;
+    }
+    CQVTPPopupMenu::m_pActivePopupMenu = NULL;
+    menu.m_pParentBtn = NULL;
+    menu.DestroyWindow();
+    bar.DestroyWindow();
 }

@@ -4,6 +4,7 @@
 // status-bar slider.
 #include "chain_fixture.h"
 
+#include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPVisualManagerXP.h"
 #include "canvas.h"
@@ -149,6 +150,98 @@ TEST_F(OfficeXPRibbon, ButtonFramesAndTheSplitLine)
             EXPECT_EQ(canvas.Color(20, 12), m_xp->ColorMenuItemBorder) << c.name << ": line over the menu part";
         else
             EXPECT_EQ(canvas.Color(30, 10), m_xp->ColorMenuItemBorder) << c.name << ": line left of the menu part";
+    }
+}
+
+TEST_F(OfficeXPRibbon, BorderedElementsDrawOnePixelInside)
+{
+    // A bordered split button (0, 0, 40, 20), menu part (30, 0, 40, 20): the fill and the frame
+    // inside (1, 1, 39, 19); the command part (1, 1, 30, 19), the menu part (30, 1, 39, 19).
+    CQVTPRibbonButton button;
+    button.m_rect = CRect(0, 0, 40, 20);
+    button.m_rectMenu = CRect(30, 0, 40, 20);
+    button.m_bHasBorder = TRUE;
+    button.m_bIsHighlighted = button.m_bIsCommandHighlighted = TRUE;
+    Canvas fill(50, 30, kBlank);
+    m_xp->OnFillRibbonButton(fill.pdc(), &button);
+    EXPECT_EQ(fill.Color(0, 10), kBlankColor);
+    EXPECT_EQ(fill.Color(1, 10), m_xp->ColorHighlight);
+    EXPECT_EQ(fill.Color(10, 0), kBlankColor);
+    EXPECT_EQ(fill.Color(10, 1), m_xp->ColorHighlight);
+    EXPECT_EQ(fill.Color(10, 18), m_xp->ColorHighlight);
+    EXPECT_EQ(fill.Color(10, 19), kBlankColor);
+    EXPECT_EQ(fill.Color(38, 10), Lightened(m_xp->ColorHighlight)) << "the menu part, lightened";
+    EXPECT_EQ(fill.Color(39, 10), kBlankColor);
+    EXPECT_EQ(fill.Color(35, 0), kBlankColor);
+
+    Canvas frame(50, 30, kBlank);
+    m_xp->OnDrawRibbonButtonBorder(frame.pdc(), &button);
+    EXPECT_EQ(frame.Color(0, 10), kBlankColor);
+    EXPECT_EQ(frame.Color(1, 10), m_xp->ColorMenuItemBorder);
+    EXPECT_EQ(frame.Color(38, 10), m_xp->ColorMenuItemBorder);
+    EXPECT_EQ(frame.Color(10, 18), m_xp->ColorMenuItemBorder);
+    EXPECT_EQ(frame.Color(30, 10), m_xp->ColorMenuItemBorder) << "the split line";
+    EXPECT_EQ(frame.Color(30, 0), kBlankColor) << "the split line starts at the frame's top";
+
+    // A bordered edit: the edit box reaches one pixel further right, the frame stays outside.
+    CQVTPRibbonEdit edit;
+    edit.m_rect = CRect(0, 0, 40, 20);
+    edit.m_rectEdit = CRect(20, 2, 38, 18);
+    edit.m_bHasBorder = TRUE;
+    Canvas editCanvas(50, 30, kBlank);
+    m_xp->OnFillRibbonButton(editCanvas.pdc(), &edit);
+    EXPECT_EQ(editCanvas.Color(0, 10), qvtpGlobalData.ColorBarShadow);
+    EXPECT_NE(editCanvas.Color(38, 10), kBlankColor);
+}
+
+TEST_F(OfficeXPRibbon, QuietElementOnTheStatusBarTakesTheBarsTextColour)
+{
+    CQVTPRibbonStatusBar bar;
+    struct
+    {
+        const char* name;
+        BOOL onStatusBar, hot;
+        COLORREF answer;
+    } cases[] = {
+        {"quiet on the status bar", TRUE, FALSE, pinned::BarText},
+        {"quiet elsewhere", FALSE, FALSE, (COLORREF)-1},
+        {"hot on the status bar", TRUE, TRUE, (COLORREF)-1},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonButton button;
+        button.m_rect = CRect(0, 0, 40, 20);
+        button.m_bIsOnStatusBar = c.onStatusBar;
+        button.m_pParentBar = c.onStatusBar ? &bar : NULL;
+        button.m_bIsHighlighted = c.hot;
+        Canvas canvas(50, 30, kBlank);
+        EXPECT_EQ(m_xp->OnFillRibbonButton(canvas.pdc(), &button), c.answer) << c.name;
+        EXPECT_EQ(canvas.Color(10, 10) == kBlankColor, !c.hot) << c.name;
+    }
+}
+
+TEST_F(OfficeXPRibbon, CollapsedPanelButtonIsFramedOnlyAsACopy)
+{
+    struct
+    {
+        const char* name;
+        BOOL menuCopy, popupCopy;
+        bool framed;
+    } cases[] = {
+        {"on its panel", FALSE, FALSE, false},
+        {"copy in a menu", TRUE, FALSE, true},
+        {"copy in the panel's popup", FALSE, TRUE, true},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonDefaultPanelButton button;
+        button.m_rect = CRect(0, 0, 40, 20);
+        button.m_bIsHighlighted = TRUE;
+        button.m_bIsMenuCopy = c.menuCopy;
+        button.m_bIsPanelPopupCopy = c.popupCopy;
+        Canvas canvas(50, 30, kBlank);
+        m_xp->OnDrawRibbonButtonBorder(canvas.pdc(), &button);
+        EXPECT_EQ(canvas.Color(0, 10) == m_xp->ColorMenuItemBorder, c.framed) << c.name;
     }
 }
 

@@ -299,3 +299,24 @@ TEST_F(VS2010, TreeAndGridAnswers)
     EXPECT_EQ(m_theme->GetRibbonMainPanelTextColor(), RGB(255, 255, 255));
     EXPECT_TRUE(m_theme->IsOwnerDrawListBoxFrame(NULL));
 }
+
+// Deleting the installed VS2010 theme restores the grey glyph strip; the reload asks for the
+// running theme, which must not be a fresh one made while the old one is going away.
+TEST_F(VS2010, DestroyingTheInstalledThemeLeavesNoThemeBehind)
+{
+    struct
+    {
+        CRuntimeClass* theme;
+    } cases[] = {{RUNTIME_CLASS(CQVTPVisualManagerVS2010)}, {RUNTIME_CLASS(CQVTPVisualManagerVS2008)}};
+    for (const auto& t : cases)
+    {
+        CQVTPVisualManager::SetDefaultManager(t.theme);
+        CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+        ASSERT_TRUE(pTheme->IsKindOf(t.theme));
+        CQVTPVisualManager::DestroyInstance(FALSE);
+        EXPECT_EQ(CQVTPVisualManager::qvtpVisualManager, nullptr) << t.theme->m_lpszClassName;
+    }
+    // A theme made directly, never installed, leaves none behind either.
+    delete new CQVTPVisualManagerVS2010;
+    EXPECT_EQ(CQVTPVisualManager::qvtpVisualManager, nullptr);
+}

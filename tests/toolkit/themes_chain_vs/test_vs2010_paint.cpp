@@ -8,8 +8,11 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarComboBoxButton.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManagerVS2010.h"
 #include "canvas.h"
 
@@ -362,9 +365,76 @@ TEST_F(VS2010Paint, ToolbarSliderAndDockingAnswers)
     m_theme->GetRibbonSliderColors(NULL, FALSE, FALSE, FALSE, line, fill);
     EXPECT_EQ(fill, qvtpGlobalData.ColorBarFace);
     EXPECT_EQ(line, qvtpGlobalData.ColorBarText);
+    CQVTPRibbonSlider onStatusBar;
+    onStatusBar.m_bIsOnStatusBar = TRUE;
+    m_theme->GetRibbonSliderColors(&onStatusBar, FALSE, FALSE, FALSE, line, fill);
+    EXPECT_EQ(line, RGB(255, 255, 255)) << "a white frame on the dark ribbon status bar";
+    EXPECT_EQ(fill, qvtpGlobalData.ColorBarFace);
 
     const int expected = qvtpGlobalData.pfnSetLayeredWindowAttributes != NULL ? 3 : 1;
     EXPECT_EQ(m_theme->GetSmartDockingTheme(), expected);
+}
+
+namespace
+{
+class FixedCommandButton : public CQVTPToolbarButton
+{
+public:
+    BOOL IsCustomizableCommand() const override { return FALSE; }
+};
+} // namespace
+
+TEST_F(VS2010Paint, ToolbarTextWhileCustomizingAndQuietFlatCombos)
+{
+    // While customizing, the commands that cannot be customized are grey, the disabled bit
+    // no longer counts.
+    CQVTPToolbarButton open;
+    open.m_nStyle = 0x40000;
+    FixedCommandButton fixed;
+    CQVTPToolBar::s_bCustomizeMode = TRUE;
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&open, 0), qvtpGlobalData.ColorBtnText);
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&fixed, 0), qvtpGlobalData.ColorGrayText);
+    CQVTPToolBar::s_bCustomizeMode = FALSE;
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&open, 0), qvtpGlobalData.ColorGrayText);
+    EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&fixed, 0), qvtpGlobalData.ColorBtnText);
+
+    // A quiet combo shows only its arrow; a flat toolbar combo keeps the Office 2003 face.
+    CQVTPToolbarComboBoxButton combo;
+    Canvas quiet(20, 20, kBlank);
+    m_theme->OnDrawComboDropButton(quiet.pdc(), CRect(0, 0, 20, 20), FALSE, FALSE, FALSE, &combo);
+    EXPECT_EQ(quiet.At(1, 1), kBlank);
+    combo.m_bFlat = TRUE;
+    Canvas flat(20, 20, kBlank);
+    m_theme->OnDrawComboDropButton(flat.pdc(), CRect(0, 0, 20, 20), FALSE, FALSE, FALSE, &combo);
+    EXPECT_NE(flat.At(1, 1), kBlank);
+}
+
+TEST_F(VS2010Paint, RibbonButtonTextOnTheStatusBar)
+{
+    // Light blues on the dark ribbon status bar; elsewhere the hot-light colours of the base.
+    qvtpGlobalData.ColorHotLight2 = RGB(1, 2, 3);
+    struct
+    {
+        const char* name;
+        BOOL onStatusBar, hot;
+        COLORREF clr;
+    } cases[] = {
+        {"hot on the status bar", TRUE, TRUE, RGB(174, 222, 241)},
+        {"quiet on the status bar", TRUE, FALSE, RGB(135, 206, 235)},
+        {"hot elsewhere", FALSE, TRUE, RGB(1, 2, 3)},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonButton button;
+        button.m_bIsOnStatusBar = c.onStatusBar;
+        button.m_bIsHighlighted = c.hot;
+        EXPECT_EQ(m_theme->GetRibbonButtonTextColor(&button), c.clr) << c.name;
+    }
+    CQVTPRibbonButton disabled;
+    disabled.m_bIsOnStatusBar = disabled.m_bIsDisabled = TRUE;
+    const COLORREF clr = m_theme->GetRibbonButtonTextColor(&disabled);
+    EXPECT_NE(clr, RGB(174, 222, 241));
+    EXPECT_NE(clr, RGB(135, 206, 235)) << "a disabled element keeps the base's disabled text";
 }
 
 TEST_F(VS2010Paint, MenuImageRectAndCaptionBar)
@@ -375,6 +445,19 @@ TEST_F(VS2010Paint, MenuImageRectAndCaptionBar)
     EXPECT_EQ(canvas.At(1, 12), kBlank) << "narrowed by 2 on each side";
     EXPECT_EQ(canvas.Color(2, 12), RGB(229, 195, 101)) << "rounded frame";
     EXPECT_EQ(canvas.Color(15, 18), RGB(255, 236, 181)) << "lower half of the split gradient";
+
+    // The check items of the chevron's menu keep the full width; in both layers.
+    CQVTPCustomizeMenuButton item;
+    Canvas full(30, 24, kBlank);
+    m_theme->OnFillMenuImageRect(full.pdc(), &item, CRect(0, 0, 30, 24), 0);
+    EXPECT_EQ(full.Color(0, 12), RGB(229, 195, 101)) << "framed at the rectangle's own edge";
+    EXPECT_EQ(full.Color(29, 12), RGB(229, 195, 101));
+    Canvas full2008(30, 24, kBlank);
+    m_theme->CQVTPVisualManagerVS2008::OnFillMenuImageRect(full2008.pdc(), &item, CRect(0, 0, 30, 24), 0);
+    EXPECT_NE(full2008.At(0, 12), kBlank);
+    Canvas narrow2008(30, 24, kBlank);
+    m_theme->CQVTPVisualManagerVS2008::OnFillMenuImageRect(narrow2008.pdc(), &button, CRect(0, 0, 30, 24), 0);
+    EXPECT_EQ(narrow2008.At(1, 12), kBlank);
 
     Canvas bar(40, 20, kBlank);
     m_theme->OnDrawCaptionBarBorder(bar.pdc(), NULL, CRect(0, 0, 40, 20), (COLORREF)-1, FALSE);

@@ -4,6 +4,7 @@
 // boxes and list-box frames. Colours are the VS2010 constants, pixels in 32-bit bitmaps.
 #include "theme_fixture.h"
 
+#include "QVTPCustomizeButton.h"
 #include "QVTPAutoHideButton.h"
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPBaseTabWnd.h"
@@ -163,6 +164,25 @@ TEST_F(VSParts, MenuBarButtonHotFaceAndNoSeparateBorder)
     for (int x = 0; x < 50; x += 7)
         for (int y = 0; y < 30; y += 3)
             ASSERT_EQ(idle.Color(x, y), kBlankColor) << x << "," << y;
+}
+
+TEST_F(VSParts, ChevronOnAMenuBarIsNoMenuBarButton)
+{
+    MenuBar bar;
+    bar.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+    CCustomizeButton chevron;
+    chevron.m_pWndParent = &bar;
+    chevron.m_rect = CRect(0, 0, 40, 22);
+    // Hot: the chevron's own gradient bar of the lower layers (VS2008 takes 2 pixels off the
+    // bottom of menu-bar buttons), not the menu-bar button's two-band face.
+    Canvas canvas(50, 30, kBlank);
+    m_theme->OnFillButtonInterior(canvas.pdc(), &chevron, CRect(0, 0, 40, 22), 2);
+    Canvas expected(50, 30, kBlank);
+    m_theme->FillGradientBar(expected.pdc(), CRect(0, 0, 40, 20), TRUE, TRUE, FALSE, FALSE);
+    for (int x = 0; x < 50; x += 3)
+        for (int y = 0; y < 30; y += 2)
+            ASSERT_EQ(canvas.Color(x, y), expected.Color(x, y)) << x << "," << y;
+    EXPECT_NE(canvas.Color(20, 5), kGradLight);
 }
 
 TEST_F(VSParts, DroppedMenuBarButtonJoinsItsMenu)

@@ -2,10 +2,12 @@
 // pair, document tabs, a menu bar with a hot button, auto-hide buttons, grid rows, a group
 // box, a flat edit box and a ribbon page. Closes itself after the given number of seconds
 // (default 20).
+#include "QVTPCustomizeButton.h"
 #include "QVTPAutoHideButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridCtrl.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPStatic.h"
 #include "QVTPToolbarEditBoxButton.h"
@@ -80,6 +82,35 @@ void PaintParts(CDC& dc, CQVTPVisualManagerVS2010* t)
     t->OnDrawRibbonCategory(&dc, &category, CRect(350, 210, 740, 300));
     dc.SetTextColor(qvtpGlobalData.ColorBarText);
     dc.TextOut(384, 197, _T("Home"));
+
+    // A toolbar ending in its chevron (the lower layers' gradient bar, hot).
+    CQVTPToolBar toolbar;
+    toolbar.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+    const CRect rectToolbar(350, 310, 740, 336);
+    t->OnFillBarBackground(&dc, &toolbar, rectToolbar, rectToolbar);
+    CCustomizeButton chevron(100, _T("Customize"));
+    chevron.m_pWndParent = &toolbar;
+    chevron.m_rect = CRect(rectToolbar.right - 13, rectToolbar.top, rectToolbar.right, rectToolbar.bottom);
+    chevron.GetInvisibleButtons().AddTail(&toolbar); // stands for a hidden button
+    t->OnFillButtonInterior(&dc, &chevron, chevron.m_rect, CQVTPVisualManager::ButtonsIsHighlighted);
+    chevron.GetInvisibleButtons().RemoveAll();
+    dc.SetTextColor(qvtpGlobalData.ColorBarText);
+    dc.TextOut(356, 316, _T("Toolbar"));
+
+    // A ribbon status bar with a quiet and a hot element's text.
+    CQVTPRibbonStatusBar statusBar;
+    const CRect rectStatus(350, 346, 740, 370);
+    t->OnFillBarBackground(&dc, &statusBar, rectStatus, rectStatus);
+    CQVTPRibbonButton quiet, hot;
+    quiet.m_bIsOnStatusBar = hot.m_bIsOnStatusBar = TRUE;
+    hot.m_bIsHighlighted = TRUE;
+    hot.m_rect = CRect(450, 348, 540, 368);
+    t->OnFillRibbonButton(&dc, &hot);
+    t->OnDrawRibbonButtonBorder(&dc, &hot);
+    dc.SetTextColor(t->GetRibbonButtonTextColor(&quiet));
+    dc.TextOut(356, 351, _T("Ready"));
+    dc.SetTextColor(t->GetRibbonButtonTextColor(&hot));
+    dc.TextOut(460, 351, _T("Zoom 100%"));
 }
 
 void Paint(HWND hWnd)
