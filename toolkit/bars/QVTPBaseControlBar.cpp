@@ -511,11 +511,18 @@ LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     {
     case WM_PAINT:
     {
+        // Image strips share their drawing DCs between threads: with the lock switched on,
+        // a bar paints its whole face inside it.
+        const BOOL bLock = qvtpImagesDrawLockEnabled;
+        if (bLock)
+            qvtpImagesDrawLock.Lock();
         PAINTSTRUCT ps;
         CDC* pDC = CDC::FromHandle(::BeginPaint(m_hWnd, &ps));
         if ((GetStyle() & WS_VISIBLE) != 0)
             DoPaint(pDC);
         ::EndPaint(m_hWnd, &ps);
+        if (bLock)
+            qvtpImagesDrawLock.Unlock();
         return 0;
     }
     case WM_SIZE:
@@ -604,7 +611,10 @@ BOOL CQVTPBaseControlBar::PreTranslateMessage(MSG* pMsg)
             pWnd = pParentFrame != pWnd ? pParentFrame : NULL;
         }
     }
-    return FALSE;
+    // Keys and mouse for the bar's controls move like a dialog's (Tab, arrows, mnemonics).
+    const UINT nMsg = pMsg->message;
+    const BOOL bInput = (nMsg >= WM_KEYFIRST && nMsg <= WM_KEYLAST) || (nMsg >= WM_MOUSEFIRST && nMsg <= WM_MOUSELAST);
+    return bInput && m_hWnd != NULL && ::IsDialogMessage(m_hWnd, pMsg);
 }
 
 int CQVTPBaseControlBar::GetDockingMode() const

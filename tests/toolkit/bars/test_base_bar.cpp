@@ -599,3 +599,90 @@ TEST(BaseBar, RequestsReachTheDockSitesManagerOnly)
     dm.RemoveControlBar(&first);
     pSite->DestroyWindow();
 }
+
+namespace
+{
+// Records, while it paints, whether another thread could take the image-strip lock.
+class LockProbeBar : public CQVTPControlBar
+{
+public:
+    ~LockProbeBar() override { DestroyWindow(); }
+    int m_nPaints = 0;
+    BOOL m_bOtherThreadGotLock = FALSE;
+    void DoPaint(CDC* /*pDC*/) override
+    {
+        ++m_nPaints;
+        HANDLE hThread = ::CreateThread(NULL, 0, &TryLock, this, 0, NULL);
+        ::WaitForSingleObject(hThread, 5000);
+        ::CloseHandle(hThread);
+    }
+
+private:
+    static DWORD WINAPI TryLock(LPVOID pv)
+    {
+        LockProbeBar* pBar = static_cast<LockProbeBar*>(pv);
+        pBar->m_bOtherThreadGotLock = ::TryEnterCriticalSection(&qvtpImagesDrawLock.m_sect);
+        if (pBar->m_bOtherThreadGotLock)
+            ::LeaveCriticalSection(&qvtpImagesDrawLock.m_sect);
+        return 0;
+    }
+};
+} // namespace
+
+TEST(BaseBar, PaintsInsideTheImageStripLockOnlyWhenItIsOn)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    LockProbeBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &frame, 3,
+                              0));
+    struct Case
+    {
+        BOOL bLockOn;
+        BOOL bOtherGetsLock;
+    } cases[] = {{FALSE, TRUE}, {TRUE, FALSE}};
+    for (const Case& c : cases)
+    {
+        qvtpImagesDrawLockEnabled = c.bLockOn;
+        bar.m_nPaints = 0;
+        bar.SendMessage(WM_PAINT);
+        EXPECT_EQ(bar.m_nPaints, 1) << c.bLockOn;
+        EXPECT_EQ(bar.m_bOtherThreadGotLock, c.bOtherGetsLock) << c.bLockOn;
+    }
+    qvtpImagesDrawLockEnabled = FALSE;
+    // Released after the paint: another thread takes it again.
+    EXPECT_TRUE(::TryEnterCriticalSection(&qvtpImagesDrawLock.m_sect));
+    ::LeaveCriticalSection(&qvtpImagesDrawLock.m_sect);
+}
+
+TEST(BaseBar, KeysForItsControlsAreHandledLikeADialogs)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30), &frame, 3,
+                              0));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 100, 20), &bar, 10));
+    CEdit outside;
+    ASSERT_TRUE(outside.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 50), &frame, 11));
+
+    // A character for the bar's edit is delivered through the dialog translation.
+    MSG msg = {edit.m_hWnd, WM_CHAR, 'q', 1};
+    EXPECT_TRUE(bar.PreTranslateMessage(&msg));
+    CString str;
+    edit.GetWindowText(str);
+    EXPECT_EQ(str, CString(_T("q")));
+
+    // Not the bar's window, or not input: left alone.
+    MSG other = {outside.m_hWnd, WM_CHAR, 'z', 1};
+    EXPECT_FALSE(bar.PreTranslateMessage(&other));
+    outside.GetWindowText(str);
+    EXPECT_EQ(str, CString());
+    MSG notInput = {edit.m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(_T("w"))};
+    EXPECT_FALSE(bar.PreTranslateMessage(&notInput));
+    edit.GetWindowText(str);
+    EXPECT_EQ(str, CString(_T("q")));
+    edit.DestroyWindow();
+    outside.DestroyWindow();
+}
