@@ -2,11 +2,11 @@
 // theme switch call; the toolbars and menus component completes it.
 #pragma once
 
-#include "QVTPControlBar.h"
+#include "QVTPBaseToolBar.h"
 
 class CQVTPToolBarImages;
 
-class CQVTPToolBar : public CQVTPControlBar
+class CQVTPToolBar : public CQVTPBaseToolBar
 {
     DECLARE_DYNAMIC(CQVTPToolBar)
 public:

@@ -89,6 +89,7 @@ int CQVTPControlBar::StretchBar(int nDelta, HDWP hdwp)
     if (nDelta == 0)
         return 0;
     SetWindowRect(rect, hdwp);
+    OnSizeChangedRedraw(nDelta);
     return nDelta;
 }
 
@@ -382,6 +383,24 @@ void CQVTPControlBar::OnAfterFloat()
         pMiniFrame->SetWindowPos(NULL, 0, 0, 0, 0,
                                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
+    // A squeezed pane may have been clipped by a region; floating it shows it whole.
+    if (CQVTPTabbedControlBar::DockingWindowRegionMode && m_hWnd != NULL)
+        SetWindowRgn(NULL, TRUE);
+}
+
+void CQVTPControlBar::OnPressCloseButton()
+{
+    CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame();
+    if (pMiniFrame != NULL && pMiniFrame->CanClose())
+        pMiniFrame->HideFrame();
+}
+
+void CQVTPControlBar::OnRTLChanged(BOOL bRightToLeft)
+{
+    qvtpGlobalData.IsRightToLeft = bRightToLeft;
+    if (m_pParentDockBar != NULL && IsHorizontal() && m_hWnd != NULL)
+        SetWindowPos(NULL, m_rectStored.left, m_rectStored.top, m_rectStored.Width(), m_rectStored.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CQVTPControlBar::Dock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
@@ -448,10 +467,17 @@ void CQVTPControlBar::ChangeParent(CWnd* pNewParent, int /*nMethod*/)
     if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
         if (pMiniFrame != pNewParent)
             pMiniFrame->RemoveControlBar(this);
-    if (pNewParent != NULL && GetParent() != pNewParent)
+    CWnd* pOldParent = GetParent();
+    if (pNewParent != NULL && pOldParent != pNewParent)
         SetParent(pNewParent);
+    OnAfterChangeParent(pOldParent);
+}
+
+void CQVTPControlBar::OnAfterChangeParent(CWnd* /*pOldParent*/)
+{
     UpdateStoredRect();
-    if (pNewParent == NULL || !pNewParent->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)))
+    CWnd* pParent = GetParent();
+    if (pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)))
     {
         m_pParentDockBar = NULL;
         m_pDockBarRow = NULL;

@@ -6,7 +6,7 @@
 #include "QVTPToolBarImages.h"
 #include "QVTPGlobalData.h"
 
-IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPControlBar)
+IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPBaseToolBar)
 IMPLEMENT_DYNAMIC(CQVTPToolbarButton, CObject)
 IMPLEMENT_DYNAMIC(CQVTPShowAllButton, CQVTPToolbarButton)
 IMPLEMENT_DYNAMIC(CCustomizeButton, CQVTPToolbarButton)

@@ -6,11 +6,13 @@
 
 #include <memory>
 
+#include "QVTPBaseToolBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "qvtp_test_frame.h"
 
@@ -685,4 +687,149 @@ TEST(BaseBar, KeysForItsControlsAreHandledLikeADialogs)
     EXPECT_EQ(str, CString(_T("q")));
     edit.DestroyWindow();
     outside.DestroyWindow();
+}
+
+namespace
+{
+// A floating frame that records its close requests and may refuse them.
+class ClosingFrame : public CQVTPMiniFrameWnd
+{
+public:
+    ~ClosingFrame() override { DestroyWindow(); }
+    BOOL m_bAllow = TRUE;
+    int m_nAsked = 0;
+    BOOL CanClose() override
+    {
+        ++m_nAsked;
+        return m_bAllow;
+    }
+};
+
+// Records the stretches that changed its window.
+class StretchRecorder : public TestBar
+{
+public:
+    std::vector<int> m_deltas;
+    void OnSizeChangedRedraw(int nDelta) override { m_deltas.push_back(nDelta); }
+};
+} // namespace
+
+TEST(ControlBar, CloseButtonHidesTheFloatingFrameWithItsBarWhenItMayClose)
+{
+    TestFrame site;
+    ASSERT_TRUE(site.CreateHidden(300, 100, 300));
+    for (BOOL bAllow : {TRUE, FALSE})
+    {
+        ClosingFrame mini;
+        mini.m_bAllow = bAllow;
+        ASSERT_TRUE(mini.Create(NULL, WS_POPUP, CRect(0, 0, 120, 40), &site));
+        PlainBar bar;
+        ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 26), &mini,
+                                  41, 0));
+        mini.AddControlBar(&bar);
+        bar.OnPressCloseButton();
+        EXPECT_EQ(mini.m_nAsked, 1) << bAllow;
+        EXPECT_EQ((bar.GetStyle() & WS_VISIBLE) != 0, !bAllow) << bAllow;
+    }
+    // A bar in no floating frame has nothing to close.
+    PlainBar docked;
+    ASSERT_TRUE(docked.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 26),
+                                 &site.m_dockTop, 42, 0));
+    docked.OnPressCloseButton();
+    EXPECT_TRUE(docked.GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(Floating, RightToLeftLayoutSetsTheGlobalFlagAndRestoresTheStoredPlace)
+{
+    ASSERT_EQ(bar.GetStoredRect(), CRect(0, 0, 100, 26));
+    bar.SetWindowPos(NULL, 30, 0, 60, 26, SWP_NOZORDER | SWP_NOACTIVATE); // squeezed and moved
+    bar.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    EXPECT_TRUE(qvtpGlobalData.IsRightToLeft);
+    EXPECT_EQ(bar.Place(), CRect(0, 0, 100, 26));
+
+    bar.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    EXPECT_FALSE(qvtpGlobalData.IsRightToLeft);
+
+    // A bar in no dock bar only sets the flag.
+    PlainBar loose;
+    ASSERT_TRUE(loose.CreateEx(0, NULL, WS_CHILD, CRect(5, 5, 55, 25), &frame, 43, 0));
+    loose.SetStoredRect(CRect(0, 0, 10, 10));
+    loose.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    EXPECT_TRUE(qvtpGlobalData.IsRightToLeft);
+    EXPECT_EQ(loose.GetClientPlace(), CRect(5, 5, 55, 25));
+    qvtpGlobalData.IsRightToLeft = FALSE;
+}
+
+TEST_F(Floating, FloatingDropsTheWindowRegionInRegionMode)
+{
+    struct Case
+    {
+        BOOL bRegionMode;
+        int nRegionAfter; // GetWindowRgn's answer
+    } cases[] = {{FALSE, SIMPLEREGION}, {TRUE, ERROR}};
+    for (const Case& c : cases)
+    {
+        CQVTPTabbedControlBar::DockingWindowRegionMode = c.bRegionMode;
+        bar.SetWindowRgn(::CreateRectRgn(0, 0, 10, 10), FALSE);
+        bar.OnAfterFloat();
+        HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(::GetWindowRgn(bar.m_hWnd, hrgn), c.nRegionAfter) << c.bRegionMode;
+        ::DeleteObject(hrgn);
+    }
+    CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;
+}
+
+TEST_F(Floating, StretchesThatChangeTheWindowReachTheRedrawHook)
+{
+    StretchRecorder rec;
+    rec.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    ASSERT_TRUE(rec.CreateIn(&frame.m_dockTop, 44));
+    ASSERT_TRUE(rec.Dock(&frame.m_dockTop, NULL, 0));
+    EXPECT_EQ(rec.StretchBar(5), 0); // already at its full length
+    EXPECT_EQ(rec.StretchBar(-20), -20);
+    EXPECT_EQ(rec.StretchBar(-100), -40); // down to the 40-pixel minimum
+    EXPECT_EQ(rec.m_deltas, (std::vector<int>{-20, -40}));
+    frame.m_dockTop.RemoveControlBar(&rec);
+}
+
+TEST(BaseToolBar, MovesWithTheMouseKeepsItsRowAndHasItsOwnMinimum)
+{
+    CQVTPBaseToolBar bar;
+    for (int nGlobal : {2, 129})
+    {
+        CQVTPDockManager::SetDockingMode(nGlobal);
+        EXPECT_EQ(bar.GetDockingMode(), 1) << nGlobal;
+    }
+    CQVTPDockManager::SetDockingMode(2);
+    bar.SetDockingMode(2); // its own mode too
+    EXPECT_EQ(bar.GetDockingMode(), 1);
+
+    struct Case
+    {
+        DWORD dwAlignment;
+        CSize sizeMin;
+    } cases[] = {{CBRS_ALIGN_TOP, CSize(40, 16)},
+                 {CBRS_ALIGN_BOTTOM, CSize(40, 16)},
+                 {CBRS_ALIGN_LEFT, CSize(16, 40)},
+                 {CBRS_ALIGN_RIGHT, CSize(16, 40)}};
+    for (const Case& c : cases)
+    {
+        bar.SetAlignment(c.dwAlignment);
+        CSize size;
+        bar.GetMinSize(size);
+        EXPECT_EQ(size, c.sizeMin) << c.dwAlignment;
+    }
+    EXPECT_FALSE(bar.ShowPaneMenu(CPoint(10, 10)));
+
+    // A new parent leaves the dock bar and row references alone.
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+    bar.SetParentDockBar(&frame.m_dockTop);
+    bar.SetDockBarRow(pRow);
+    bar.OnAfterChangeParent(&frame);
+    EXPECT_EQ(bar.GetParentDockBar(), &frame.m_dockTop);
+    EXPECT_EQ(bar.GetDockBarRow(), pRow);
+    bar.SetParentDockBar(NULL);
+    bar.SetDockBarRow(NULL);
 }
