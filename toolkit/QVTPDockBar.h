@@ -29,6 +29,9 @@ public:
     using CWnd::CreateEx;
     static UINT DockBarIDOf(DWORD dwAlignment);
     UINT GetDockBarID() const { return static_cast<UINT>(GetDlgCtrlID()); }
+    // The frame places the dock bar (parent client coordinates), at once and without
+    // activating it.
+    virtual void MoveDockBar(const CWnd* pWndInsertAfter, const CRect& rect, UINT nFlags);
 
     // Rows run along the edge, the first nearest to it. A new row makes the dock bar
     // thicker by its height.
@@ -144,14 +147,21 @@ public:
     BOOL IsVisible() const { return m_bVisible; }
     // The row in dock bar client coordinates.
     CRect GetRowRect() const;
+    // The row in its own coordinates: along as in the dock bar, across 0 .. its height.
+    void ScreenToRowCoords(CRect& rect) const;
+    // The part of the row its visible bars leave: the row rectangle from its start, as long
+    // as the free space by windows.
+    virtual void GetAvailableRect(CRect& rect) const;
+    // Every bar repaints with its frame.
+    void RedrawBars();
     int GetBarCount() const { return static_cast<int>(m_bars.size()); }
     CQVTPControlBar* GetBar(int nIndex) const { return m_bars[static_cast<size_t>(nIndex)]; }
     BOOL HasBar(const CQVTPControlBar* pBar) const { return IndexOf(pBar) >= 0; }
 
     // Row length less the lengths of the visible bars, by windows or by stored rectangles.
     int GetFreeSpace(BOOL bByWindows) const;
-    // Places a bar at the row start (or after the last bar with append) or, given a screen
-    // rectangle, at its along position; sized to what the bar wants.
+    // Places a bar at the row start (or, with append, the auto-hide group gap after the last
+    // bar) or, given a screen rectangle, at its along position; sized to what the bar wants.
     void AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen = NULL, BOOL bAppend = FALSE);
     // A bar of the row changed size (its window); the row keeps its layout.
     virtual void OnBarSized(CQVTPBaseControlBar* /*pBar*/) {}

@@ -71,6 +71,12 @@ BOOL CQVTPDockBar::CreateEx(DWORD /*dwExStyle*/, DWORD dwAlignment, CWnd* pParen
                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(DockBarIDOf(dwAlignment))), pContext);
 }
 
+void CQVTPDockBar::MoveDockBar(const CWnd* pWndInsertAfter, const CRect& rect, UINT nFlags)
+{
+    SetWindowPosDeferred(pWndInsertAfter, rect.left, rect.top, rect.Width(), rect.Height(), nFlags | SWP_NOACTIVATE,
+                         NULL);
+}
+
 CQVTPDockBarRow* CQVTPDockBar::AddRow(int nOffset, int nHeight)
 {
     GrowDockBar(nHeight, TRUE);
@@ -614,6 +620,34 @@ CRect CQVTPDockBarRow::GetRowRect() const
                           : CRect(m_nOffset, 0, m_nOffset + m_nHeight, m_nLength);
 }
 
+void CQVTPDockBarRow::ScreenToRowCoords(CRect& rect) const
+{
+    rect = GetRowRect();
+    if (IsHorizontal())
+        rect.OffsetRect(0, -rect.top);
+    else
+        rect.OffsetRect(-rect.left, 0);
+}
+
+void CQVTPDockBarRow::GetAvailableRect(CRect& rect) const
+{
+    // The bars take their lengths from the row's end; DeflateRect on both sides would lose
+    // each length twice.
+    rect = GetRowRect();
+    const int nUsed = m_nLength - GetFreeSpace(TRUE);
+    if (IsHorizontal())
+        rect.right -= nUsed;
+    else
+        rect.bottom -= nUsed;
+}
+
+void CQVTPDockBarRow::RedrawBars()
+{
+    for (CQVTPControlBar* pBar : m_bars)
+        if (pBar->m_hWnd != NULL)
+            pBar->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE);
+}
+
 int CQVTPDockBarRow::IndexOf(const CQVTPControlBar* pBar) const
 {
     for (size_t i = 0; i < m_bars.size(); ++i)
@@ -695,7 +729,7 @@ void CQVTPDockBarRow::AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen, BO
         nAlong = IsHorizontal() ? rect.left : rect.top;
     }
     else if (bAppend && !m_bars.empty())
-        nAlong = End(m_bars.back());
+        nAlong = End(m_bars.back()) + qvtpGlobalData.AutoHideGroupGap;
     const CSize size = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, IsHorizontal());
     // In inset mode a new bar stands the extra thickness away from the row's start edge.
     const int nCross = m_nOffset + (m_bInsetMode ? m_nExtraThickness : 0);

@@ -586,3 +586,109 @@ TEST(ControlBarPin, DockingFromAMiniFrameTakesItsPinState)
     pMini->DestroyWindow();
     delete pMini;
 }
+
+TEST_F(DockBarTest, AppendedBarsStandTheGroupGapApart)
+{
+    struct Case
+    {
+        BOOL bAppend;
+        BOOL bRowHasBar;
+        int nStart; // of the new 60-pixel bar; the first bar spans 0 .. 50
+    } cases[] = {
+        {TRUE, TRUE, 64},   // 50 + the 14-pixel gap
+        {TRUE, FALSE, 0},   // nothing to append to: the row start
+        {FALSE, TRUE, 50},  // at the row start, then pushed off the first bar
+    };
+    UINT nID = 1;
+    for (const Case& c : cases)
+    {
+        CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+        TestBar* pFirst = c.bRowHasBar ? NewBar(CSize(50, 26), nID++) : NULL;
+        if (pFirst != NULL)
+            pRow->AddBar(pFirst, NULL, FALSE);
+        TestBar* pNew = NewBar(CSize(60, 26), nID++);
+        pRow->AddBar(pNew, NULL, c.bAppend);
+        EXPECT_EQ(pNew->Place().left, c.nStart) << c.bAppend << c.bRowHasBar;
+        EXPECT_EQ(pNew->Place().Width(), 60);
+        TearDown();
+        owned.clear();
+    }
+}
+
+TEST_F(DockBarTest, RowRectanglesInRowCoordinatesAndTheRoomLeft)
+{
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    TestBar* pB = NewBar(CSize(70, 30), 2);
+    TestBar* pHidden = NewBar(CSize(50, 30), 3);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pA, 0));
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pB, 0)); // second row, offset 26
+    CQVTPDockBarRow* pRow = pB->GetDockBarRow();
+    pRow->AddBar(pHidden, NULL, FALSE);
+    pHidden->ShowWindow(SW_HIDE);
+    ASSERT_EQ(pRow->GetRowRect(), CRect(0, 26, 400, 56));
+
+    CRect rect;
+    pRow->ScreenToRowCoords(rect);
+    EXPECT_EQ(rect, CRect(0, 0, 400, 30));
+    // 400 less the visible 70; the hidden bar takes nothing.
+    pRow->GetAvailableRect(rect);
+    EXPECT_EQ(rect, CRect(0, 26, 330, 56));
+    pA->GetDockBarRow()->GetAvailableRect(rect);
+    EXPECT_EQ(rect, CRect(0, 0, 300, 26));
+
+    // A vertical row runs down its dock bar.
+    CQVTPDockBar left;
+    ASSERT_TRUE(left.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 300), &frame, 0xE81C));
+    left.GrowDockBar(10, FALSE);
+    CQVTPDockBarRow* pColumn = left.AddRow(10, 24);
+    pColumn->ScreenToRowCoords(rect);
+    EXPECT_EQ(rect, CRect(0, 0, 24, 300));
+    pColumn->GetAvailableRect(rect);
+    EXPECT_EQ(rect, CRect(10, 0, 34, 300));
+    left.DestroyWindow();
+}
+
+TEST_F(DockBarTest, TheFramePlacesTheDockBarAtOnce)
+{
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pA, 0));
+    CQVTPDockBar left;
+    ASSERT_TRUE(left.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 300), &frame, 0xE81C));
+    frame.m_dockTop.MoveDockBar(&CWnd::wndBottom, CRect(5, 7, 305, 33), 0);
+    CRect rect;
+    frame.m_dockTop.GetWindowRect(&rect);
+    frame.ScreenToClient(&rect);
+    EXPECT_EQ(rect, CRect(5, 7, 305, 33));
+    EXPECT_EQ(frame.GetWindow(GW_CHILD)->GetWindow(GW_HWNDLAST)->m_hWnd, frame.m_dockTop.m_hWnd);
+    // The flags are the caller's: no size keeps the size.
+    frame.m_dockTop.MoveDockBar(NULL, CRect(0, 0, 10, 10), SWP_NOSIZE | SWP_NOZORDER);
+    frame.m_dockTop.GetWindowRect(&rect);
+    frame.ScreenToClient(&rect);
+    EXPECT_EQ(rect, CRect(0, 0, 300, 26));
+    left.DestroyWindow();
+}
+
+TEST_F(DockBarTest, RedrawBarsInvalidatesEveryBar)
+{
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    TestBar* pB = NewBar(CSize(80, 26), 2);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pA, 0));
+    CQVTPDockBarRow* pRow = pA->GetDockBarRow();
+    pRow->AddBar(pB, NULL, FALSE);
+    // Only a shown window collects an update region.
+    frame.SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    for (TestBar* p : {pA, pB})
+    {
+        p->UpdateWindow();
+        EXPECT_FALSE(::GetUpdateRect(p->m_hWnd, NULL, FALSE));
+    }
+    pRow->RedrawBars();
+    for (TestBar* p : {pA, pB})
+    {
+        CRect rect;
+        EXPECT_TRUE(::GetUpdateRect(p->m_hWnd, &rect, FALSE)) << p->GetDlgCtrlID();
+        EXPECT_EQ(rect, CRect(CPoint(0, 0), p->Place().Size())) << p->GetDlgCtrlID();
+        p->UpdateWindow();
+    }
+    frame.ShowWindow(SW_HIDE);
+}
