@@ -8,6 +8,7 @@
 
 #include "QVTPWnd.h"
 
+#include <map>
 #include <vector>
 
 class CQVTPBaseTabWnd;
@@ -428,6 +429,10 @@ public:
     CWnd* FindTargetWnd(CPoint pt) override;
     BOOL IsCloseButtonOnActiveTab() const { return m_nTabCloseButtonMode == 1; }
     BOOL IsDrawFrame() const { return m_bDrawFrame; }
+    // Tabbed docking panes take the border from the theme; MDI tab groups draw a separator
+    // line along the strip.
+    void SetTabHasBorder(BOOL bHasBorder) { m_bTabHasBorder = bHasBorder; }
+    void SetSeparatorLine(BOOL bSeparator) { m_bSeparatorLine = bSeparator; }
 
     void SetTabCloseButtonMode(int nMode);
     void EnableActiveTabCloseButton(BOOL bEnable = TRUE) { SetTabCloseButtonMode(bEnable ? 1 : 0); }
@@ -456,7 +461,11 @@ public:
     // the menu texts double every ampersand.
     void GetTabsListOrder(std::vector<int>& order) const;
     static CString MenuTextOf(const CString& strLabel);
+    // Shown by the context menu manager when there is one, else as a system menu; a chosen
+    // tab becomes active.
     virtual void ShowTabsListMenu(int x, int y);
+    // While the tabs list is open: the small icon of an item's window (null when none).
+    static HICON GetTabsListIcon(UINT nCmd);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The strip buttons: scroll left and right (and, in the flat looks, to the first and the
@@ -494,6 +503,8 @@ public:
     BOOL m_bCloseBtn = FALSE;
     BOOL m_bTabDocumentsMenu = FALSE;
     BOOL m_bDrawFrame = TRUE;
+    BOOL m_bTabHasBorder = TRUE;
+    BOOL m_bSeparatorLine = FALSE;
     BOOL m_bAutoSizeWindow = TRUE;
     BOOL m_bHideNoTabs = FALSE;
     BOOL m_bIsActiveTabBold = FALSE;
@@ -540,6 +551,12 @@ protected:
     BOOL IsGroupDragPastThreshold(CPoint ptClient) const;
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // TTN_SHOW keeps both tooltips topmost; HDN_ITEMCHANGED resynchronises the shared
+    // scroll bar.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    static std::map<UINT, HICON>& TabsListIcons();
     std::vector<HWND> m_lstButtons;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
