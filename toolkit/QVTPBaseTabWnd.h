@@ -140,6 +140,9 @@ public:
     int GetTabIcon(int iTab) const { return Valid(iTab) ? m_tabs[iTab].nImage : -1; }
     BOOL SetTabIcon(int iTab, int nImage);
     HICON GetTabHicon(int iTab) const { return Valid(iTab) ? m_tabs[iTab].hIcon : NULL; }
+    // The tab shows a copy of the icon (null: none); the images grow to at least the
+    // system's small icon. Virtual: bars in the foundation call it without linking the tabs.
+    virtual BOOL SetTabHicon(int iTab, HICON hIcon);
     BOOL IsTabIconOnly(int iTab) const { return Valid(iTab) && m_tabs[iTab].bIconOnly; }
     BOOL SetTabIconOnly(int iTab, BOOL bIconOnly = TRUE, BOOL bAlwaysTooltip = FALSE);
     // The tab's back colour; a tab without one takes the next auto colour while they are on.

@@ -554,6 +554,13 @@ LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     {
         const LRESULT lResult = CQVTPWnd::WindowProc(message, wParam, lParam);
         DestroyGrayIcons();
+        // A tab shows its bar's small icon.
+        if (wParam == ICON_SMALL && IsTabbed())
+        {
+            HWND hWndTab = NULL;
+            if (CQVTPBaseTabWnd* pTabs = GetParentTabWnd(hWndTab))
+                pTabs->SetTabHicon(GetTabIndex(), reinterpret_cast<HICON>(lParam));
+        }
         return lResult;
     }
     case WM_INITDIALOG:

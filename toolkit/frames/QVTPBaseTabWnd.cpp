@@ -488,6 +488,20 @@ BOOL CQVTPBaseTabWnd::SetTabIcon(int iTab, int nImage)
     return TRUE;
 }
 
+BOOL CQVTPBaseTabWnd::SetTabHicon(int iTab, HICON hIcon)
+{
+    if (!SetTabIcon(iTab, -1))
+        return FALSE;
+    m_tabs[iTab].hIcon = hIcon != NULL ? ::CopyIcon(hIcon) : NULL;
+    if (hIcon != NULL)
+    {
+        m_sizeImage.cx = std::max<int>(m_sizeImage.cx, ::GetSystemMetrics(SM_CXSMICON));
+        m_sizeImage.cy = std::max<int>(m_sizeImage.cy, ::GetSystemMetrics(SM_CYSMICON));
+    }
+    SetTabsHeight();
+    return TRUE;
+}
+
 BOOL CQVTPBaseTabWnd::SetTabIconOnly(int iTab, BOOL bIconOnly, BOOL bAlwaysTooltip)
 {
     if (!Valid(iTab))
