@@ -54,6 +54,21 @@ public:
     // The bar lays its own content out again (after its row changed thickness, say).
     virtual void RecalcLayout() {}
 
+    // The edges the bar may dock to; the whole style word.
+    virtual void EnableDocking(DWORD dwAlignment) { m_dwEnabledAlignment = dwAlignment; }
+    virtual void SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
+    // Docked unless its floating frame holds it alone; bars of rows and panes answer for
+    // modes of their own.
+    virtual BOOL IsDocked() const { return !IsFloating(); }
+    virtual BOOL IsAutoHideMode() const { return FALSE; }
+    virtual BOOL IsInMultiMiniFrame() const { return FALSE; }
+    // A floating bar may be docked back by a double click (and takes the focus when floated).
+    virtual BOOL AllowsFloatToggle() const { return TRUE; }
+    // The MDI child that shows the bar as a tabbed document, or null.
+    virtual CFrameWnd* GetTabbedDocumentFrame() const { return m_pTabbedDocumentFrame; }
+    void SetTabbedDocumentFrame(CFrameWnd* pFrame) { m_pTabbedDocumentFrame = pFrame; }
+    // A caption shown or hidden (bars with captions redraw it).
+    virtual void UpdateCaption(BOOL /*bShow*/) {}
     DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
     DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
     DWORD GetBarStyle() const { return m_dwBarStyle; }
@@ -236,4 +251,5 @@ protected:
     mutable BOOL m_bMainWindowDialog;
     CQVTPDockBar* m_pParentDockBar;
     CQVTPDockBarRow* m_pDockBarRow;
+    CFrameWnd* m_pTabbedDocumentFrame = NULL;
 };

@@ -104,6 +104,31 @@ public:
         return str;
     }
 
+    // The owner data a row keeps for the bar (the auto-hide strip's buttons read it).
+    void SetRowOwnerData(DWORD_PTR dwData) { m_dwRowOwnerData = dwData; }
+    DWORD_PTR GetRowOwnerData() const { return m_dwRowOwnerData; }
+    DWORD_PTR m_dwRowOwnerData = 1;
+    // The mouse is captured for a drag of the bar.
+    virtual BOOL IsDragMode() const { return m_bDragMode; }
+    virtual void SetDragMode(BOOL bDragMode) { m_bDragMode = bDragMode; }
+    BOOL m_bDragMode = FALSE;
+    virtual int GetDefaultMargin() const { return 10; }
+    virtual int GetRequestedIndex() const { return -1; }
+    virtual void CalcContentSize(CSize& size, CWnd* /*pParent*/) { size = CSize(0, 0); }
+    // Docks into the dock bar under the cursor (method 1).
+    virtual BOOL DockToTarget(CQVTPBaseControlBar* pTarget);
+    virtual void UpdatePinState() {}
+    virtual void ConvertToTabbedDocument(BOOL /*bFlag*/) {}
+    // The stored rectangle becomes the window's origin with the size (parent client).
+    void SetStoredSize(int cx, int cy)
+    {
+        const CRect rect = GetClientPlace();
+        m_rectStored = CRect(rect.TopLeft(), CSize(cx, cy));
+    }
+    // Moves the window and the stored place across the dock bar with its row: sideways
+    // for the left and right edges, up or down for top and bottom.
+    void ShiftWithRow(DWORD dwAlignment, int nDelta);
+
     // Smallest size the bar may be squeezed to in a crowded row.
     virtual void GetMinSize(CSize& size) const { size = m_sizeMin; }
     void SetMinSize(const CSize& size) { m_sizeMin = size; }

@@ -46,6 +46,16 @@ public:
     int MoveControlBar(CQVTPControlBar* pBar, int dx, int dy);
     void RemoveRow(CQVTPDockBarRow* pRow);
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    // The row's place among all rows, 0 when it is not here.
+    int GetRowIndex(const CQVTPDockBarRow* pRow) const
+    {
+        const int nIndex = FindRowIndex(pRow);
+        return nIndex < 0 ? 0 : nIndex;
+    }
+    // Some docked control bar is being dragged.
+    virtual BOOL IsAnyBarInDragMode() const;
+    // The row holding the bar shows or hides it; 0 when the bar is in no row here.
+    virtual int ShowBarInRow(CQVTPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     CQVTPDockBarRow* GetRow(int nIndex) const;
     // -1 for a row that is not this dock bar's.
     int FindRowIndex(const CQVTPDockBarRow* pRow) const;

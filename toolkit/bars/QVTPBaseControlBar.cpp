@@ -121,8 +121,13 @@ void CQVTPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         return;
     if (m_pDockBarRow != NULL && IsKindOf(RUNTIME_CLASS(CQVTPControlBar)))
     {
-        m_pDockBarRow->ShowBar(static_cast<CQVTPControlBar*>(this), bShow, bDelay);
-        m_pDockBarRow->RefreshStoredRects(FALSE, NULL);
+        // The dock bar has the row that holds the bar show or hide it.
+        CQVTPDockBarRow* pRow = m_pDockBarRow;
+        if (m_pParentDockBar != NULL)
+            m_pParentDockBar->ShowBarInRow(this, bShow, bDelay, bActivate);
+        else
+            pRow->ShowBar(static_cast<CQVTPControlBar*>(this), bShow, bDelay);
+        pRow->RefreshStoredRects(FALSE, NULL);
         return;
     }
     const int nCmd = bShow ? (bActivate ? SW_SHOW : SW_SHOWNOACTIVATE) : SW_HIDE;

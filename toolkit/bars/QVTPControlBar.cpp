@@ -403,6 +403,29 @@ void CQVTPControlBar::OnRTLChanged(BOOL bRightToLeft)
                      SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+BOOL CQVTPControlBar::DockToTarget(CQVTPBaseControlBar* pTarget)
+{
+    CQVTPDockBar* pDockBar = DYNAMIC_DOWNCAST(CQVTPDockBar, pTarget);
+    if (m_hWnd == NULL || pDockBar == NULL)
+        return FALSE;
+    if (!PrepareDock(pTarget, NULL, 1) || !DockToDockBar(pDockBar, NULL, 1))
+        return FALSE;
+    OnAfterDock(pTarget, NULL, 1);
+    return TRUE;
+}
+
+void CQVTPControlBar::ShiftWithRow(DWORD dwAlignment, int nDelta)
+{
+    if (m_hWnd == NULL || nDelta == 0)
+        return;
+    const BOOL bSideways = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    const int dx = bSideways ? nDelta : 0;
+    const int dy = bSideways ? 0 : nDelta;
+    const CRect rect = GetClientPlace();
+    SetWindowPosDeferred(NULL, rect.left + dx, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_rectStored.OffsetRect(dx, dy);
+}
+
 BOOL CQVTPControlBar::Dock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
 {
     CQVTPDockBar* pTarget = DYNAMIC_DOWNCAST(CQVTPDockBar, pDockBar);

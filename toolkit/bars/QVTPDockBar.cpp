@@ -71,6 +71,22 @@ BOOL CQVTPDockBar::CreateEx(DWORD /*dwExStyle*/, DWORD dwAlignment, CWnd* pParen
                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(DockBarIDOf(dwAlignment))), pContext);
 }
 
+BOOL CQVTPDockBar::IsAnyBarInDragMode() const
+{
+    for (const CQVTPDockBarRow* pRow : m_rows)
+        for (int i = 0; i < pRow->GetBarCount(); ++i)
+            if (pRow->GetBar(i)->IsDragMode())
+                return TRUE;
+    return FALSE;
+}
+
+int CQVTPDockBar::ShowBarInRow(CQVTPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL /*bActivate*/)
+{
+    CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pBar);
+    CQVTPDockBarRow* pRow = pControlBar != NULL ? RowOfBar(pControlBar) : NULL;
+    return pRow != NULL ? pRow->ShowBar(pControlBar, bShow, bDelay) : 0;
+}
+
 void CQVTPDockBar::MoveDockBar(const CWnd* pWndInsertAfter, const CRect& rect, UINT nFlags)
 {
     SetWindowPosDeferred(pWndInsertAfter, rect.left, rect.top, rect.Width(), rect.Height(), nFlags | SWP_NOACTIVATE,
@@ -596,14 +612,7 @@ void CQVTPDockBarRow::ShiftRow(int nDelta)
     m_nOffset += nDelta;
     // The bars go with their row, windows and stored places alike.
     for (CQVTPControlBar* pBar : m_bars)
-    {
-        CRect rect = pBar->GetClientPlace();
-        const int dx = IsHorizontal() ? 0 : nDelta;
-        const int dy = IsHorizontal() ? nDelta : 0;
-        pBar->SetWindowPosDeferred(NULL, rect.left + dx, rect.top + dy, 0, 0,
-                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        pBar->OffsetStoredRect(dx, dy);
-    }
+        pBar->ShiftWithRow(m_dwAlignment, nDelta);
 }
 
 int CQVTPDockBarRow::ResizeRow(int nDelta)

@@ -692,3 +692,67 @@ TEST_F(DockBarTest, RedrawBarsInvalidatesEveryBar)
     }
     frame.ShowWindow(SW_HIDE);
 }
+
+TEST_F(DockBarTest, BarsMoveAcrossWithTheirRowsByTheEdge)
+{
+    struct Case
+    {
+        DWORD dwAlignment;
+        CRect place; // after a shift of 30 from (10, 4, 110, 30)
+    } cases[] = {
+        {CBRS_ALIGN_TOP, CRect(10, 34, 110, 60)},
+        {CBRS_ALIGN_BOTTOM, CRect(10, 34, 110, 60)},
+        {CBRS_ALIGN_LEFT, CRect(40, 4, 140, 30)},
+        {CBRS_ALIGN_RIGHT, CRect(40, 4, 140, 30)},
+    };
+    UINT nID = 1;
+    for (const Case& c : cases)
+    {
+        TestBar* pBar = NewBar(CSize(100, 26), nID++);
+        pBar->SetWindowPos(NULL, 10, 4, 100, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->UpdateStoredRect();
+        pBar->ShiftWithRow(c.dwAlignment, 30);
+        EXPECT_EQ(pBar->Place(), c.place) << c.dwAlignment;
+        EXPECT_EQ(pBar->GetStoredRect(), c.place) << c.dwAlignment;
+    }
+}
+
+TEST_F(DockBarTest, ShowingInRowsDragStateAndDockingUnderTheCursor)
+{
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    TestBar* pLoose = NewBar(CSize(80, 26), 2);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pA, 0));
+    CQVTPDockBarRow* pRow = pA->GetDockBarRow();
+
+    // Only a bar in one of its rows is shown or hidden by the dock bar.
+    EXPECT_EQ(frame.m_dockTop.ShowBarInRow(pLoose, FALSE, FALSE, FALSE), 0);
+    EXPECT_TRUE(pLoose->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(frame.m_dockTop.ShowBarInRow(pA, FALSE, FALSE, FALSE), 1);
+    EXPECT_FALSE(pA->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Thickness(), 0); // its row is hidden
+    pA->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(pA->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Thickness(), 26);
+
+    EXPECT_FALSE(frame.m_dockTop.IsAnyBarInDragMode());
+    pA->SetDragMode(TRUE);
+    EXPECT_TRUE(frame.m_dockTop.IsAnyBarInDragMode());
+    pA->SetDragMode(FALSE);
+
+    EXPECT_EQ(frame.m_dockTop.GetRowIndex(pRow), 0);
+    CQVTPDockBarRow* pSecond = frame.m_dockTop.AddRow(26, 26);
+    EXPECT_EQ(frame.m_dockTop.GetRowIndex(pSecond), 1);
+    CQVTPDockBarRow stranger(&frame.m_dockTop, 0, 10, CBRS_ALIGN_TOP);
+    EXPECT_EQ(frame.m_dockTop.GetRowIndex(&stranger), 0);
+    frame.m_dockTop.RemoveRow(pSecond);
+
+    // Docking at the target: only a dock bar takes the bar, into the row under its window.
+    EXPECT_FALSE(pLoose->DockToTarget(pA));
+    pLoose->SetWindowPos(NULL, 150, 0, 80, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+    qvtp_test::ScriptedInput input;
+    input.m_pt = CPoint(160, 10);
+    frame.m_dockTop.ClientToScreen(&input.m_pt);
+    EXPECT_TRUE(pLoose->DockToTarget(&frame.m_dockTop));
+    EXPECT_EQ(pLoose->GetDockBarRow(), pRow);
+    EXPECT_EQ(pLoose->Place(), CRect(150, 0, 230, 26));
+}
