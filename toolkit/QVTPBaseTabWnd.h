@@ -208,6 +208,25 @@ public:
     BOOL IsLabelUpperCase() const { return m_bLabelUpperCase || m_nDockingTabsStyle != 0; }
     void SetDockingTabsStyle(int nStyle) { m_nDockingTabsStyle = nStyle; }
     int GetTabBorderSize() const { return m_nTabsHeight < 1 ? 0 : m_nBorderSize; }
+    // The border around the windows' area (-1: the default 2); a change lays the strip out
+    // again and repaints when asked.
+    void SetTabBorderSize(int nSize, BOOL bRepaint = TRUE);
+    // The large global font for the labels; the strip takes its height again.
+    void EnableLargeFont(BOOL bEnable = TRUE);
+    // Tooltips asked of the owner (callback) instead of the labels; every tab's tool follows.
+    void EnableCustomToolTips(BOOL bEnable = TRUE);
+    // Colours of the active tab; -1 means the window colours.
+    void SetActiveTabColor(COLORREF clr) { m_clrActiveTabBk = clr; }
+    void SetActiveTabTextColor(COLORREF clr) { m_clrActiveTabFg = clr; }
+    COLORREF GetActiveTabColor() const;
+    COLORREF GetActiveTabTextColor() const;
+    COLORREF m_clrActiveTabBk = (COLORREF)-1;
+    COLORREF m_clrActiveTabFg = (COLORREF)-1;
+    // A flag the themes' painters read; redraws when asked.
+    void SetDrawFrameFlag(BOOL bFlag, BOOL bRedraw = TRUE);
+    BOOL m_bDrawFrameFlag = FALSE;
+    // The first tab in display order; the base knows none.
+    virtual int GetFirstVisibleTabNum() const { return -1; }
     void HideSingleTab(BOOL bHide = TRUE);
     BOOL IsHideSingleTab() const { return m_bHideSingleTab; }
     virtual void RecalcLayout() {}
@@ -435,6 +454,13 @@ public:
     // Tabbed docking panes take the border from the theme; MDI tab groups draw a separator
     // line along the strip.
     void SetTabHasBorder(BOOL bHasBorder) { m_bTabHasBorder = bHasBorder; }
+    // The strip buttons are placed at all.
+    void SetButtonsVisible(BOOL bVisible)
+    {
+        m_bButtonsVisible = bVisible;
+        RecalcLayout();
+    }
+    int GetFirstVisibleTabNum() const override;
     void SetSeparatorLine(BOOL bSeparator) { m_bSeparatorLine = bSeparator; }
 
     void SetTabCloseButtonMode(int nMode);

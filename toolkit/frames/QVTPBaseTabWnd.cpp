@@ -488,6 +488,75 @@ BOOL CQVTPBaseTabWnd::SetTabIcon(int iTab, int nImage)
     return TRUE;
 }
 
+void CQVTPBaseTabWnd::SetTabBorderSize(int nSize, BOOL bRepaint)
+{
+    if (nSize == -1)
+        nSize = 2;
+    if (nSize == m_nBorderSize)
+        return;
+    m_nBorderSize = nSize;
+    RecalcLayout();
+    if (bRepaint && GetSafeHwnd() != NULL)
+    {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+void CQVTPBaseTabWnd::EnableLargeFont(BOOL bEnable)
+{
+    m_bLargeFont = bEnable;
+    if (GetSafeHwnd() == NULL)
+        return;
+    SetTabsHeight();
+    RecalcLayout();
+    RedrawWindow();
+}
+
+void CQVTPBaseTabWnd::EnableCustomToolTips(BOOL bEnable)
+{
+    if (m_bCustomToolTips == bEnable)
+        return;
+    m_bCustomToolTips = bEnable;
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        for (int i = 0; i < m_tabs.size(); i++)
+        {
+            const UINT nToolID = m_tabs[i].uiTabID;
+            if (bEnable)
+            {
+                // The tool asks its owner from now on, at the same place.
+                TOOLINFO ti = {sizeof(TOOLINFO)};
+                ti.hwnd = m_hWnd;
+                ti.uId = nToolID;
+                CRect rect;
+                if (m_pToolTip->SendMessage(TTM_GETTOOLINFO, 0, (LPARAM)&ti))
+                    rect = ti.rect;
+                m_pToolTip->DelTool(this, nToolID);
+                m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rect, nToolID);
+            }
+            else
+                m_pToolTip->UpdateTipText(m_tabs[i].label, this, nToolID);
+        }
+    RecalcLayout();
+}
+
+COLORREF CQVTPBaseTabWnd::GetActiveTabColor() const
+{
+    return m_clrActiveTabBk == (COLORREF)-1 ? qvtpGlobalData.ColorWindow : m_clrActiveTabBk;
+}
+
+COLORREF CQVTPBaseTabWnd::GetActiveTabTextColor() const
+{
+    return m_clrActiveTabFg == (COLORREF)-1 ? qvtpGlobalData.ColorWindowText : m_clrActiveTabFg;
+}
+
+void CQVTPBaseTabWnd::SetDrawFrameFlag(BOOL bFlag, BOOL bRedraw)
+{
+    m_bDrawFrameFlag = bFlag;
+    if (bRedraw && GetSafeHwnd() != NULL)
+        RedrawWindow();
+}
+
 BOOL CQVTPBaseTabWnd::SetTabHicon(int iTab, HICON hIcon)
 {
     if (!SetTabIcon(iTab, -1))

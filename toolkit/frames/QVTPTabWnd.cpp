@@ -956,6 +956,16 @@ void CQVTPTabWnd::OnTimer(UINT_PTR nIDEvent)
     InvalidateRect(m_rectTabs);
 }
 
+int CQVTPTabWnd::GetFirstVisibleTabNum() const
+{
+    if (!m_arDisplayOrder.empty() && (int)m_arDisplayOrder.size() == m_tabs.size())
+        return m_arDisplayOrder[0];
+    for (int i = 0; i < m_tabs.size(); i++)
+        if (m_tabs[i].bVisible)
+            return i;
+    return -1;
+}
+
 void CQVTPTabWnd::GetTabsListOrder(std::vector<int>& order) const
 {
     order.clear();

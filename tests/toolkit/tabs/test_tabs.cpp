@@ -1419,3 +1419,46 @@ TEST_F(Tabs, DocumentGroupsShowTheThemesBandAlongTheStrip)
     }
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
 }
+
+TEST_F(Tabs, BorderSizeFontTooltipsAndActiveColours)
+{
+    Make(3, 3);
+    const int h = tabs.GetTabsHeight();
+    tabs.SetTabBorderSize(5, FALSE);
+    EXPECT_EQ(tabs.m_rectWndArea, CRect(5, h + 5, 375, 95));
+    tabs.SetTabBorderSize(-1, FALSE); // the default
+    EXPECT_EQ(tabs.m_rectWndArea, CRect(2, h + 2, 378, 98));
+
+    tabs.EnableLargeFont(TRUE);
+    EXPECT_EQ(tabs.GetTabFont(), &qvtpGlobalData.FontLarge);
+    EXPECT_GT(tabs.GetTabsHeight(), h); // the large font is taller
+    tabs.EnableLargeFont(FALSE);
+    EXPECT_EQ(tabs.GetTabsHeight(), h);
+
+    // The tools ask the owner with custom tooltips, show the labels without.
+    auto ToolText = [&](int iTab, TCHAR* sz) {
+        TOOLINFO ti = {sizeof(TOOLINFO)};
+        ti.hwnd = tabs.m_hWnd;
+        ti.uId = tabs.m_tabs[iTab].uiTabID;
+        ti.lpszText = sz;
+        tabs.m_pToolTip->SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&ti));
+        return ti.lpszText;
+    };
+    TCHAR sz[80] = {0};
+    ASSERT_NE(tabs.m_pToolTip, nullptr);
+    tabs.EnableCustomToolTips(TRUE);
+    EXPECT_EQ(ToolText(1, sz), LPSTR_TEXTCALLBACK);
+    EXPECT_EQ(::SendMessage(tabs.m_pToolTip->GetSafeHwnd(), TTM_GETTOOLCOUNT, 0, 0), 3);
+    tabs.EnableCustomToolTips(FALSE);
+    ToolText(1, sz);
+    EXPECT_EQ(CString(sz), CString(_T("Two")));
+
+    EXPECT_EQ(tabs.GetActiveTabColor(), ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(tabs.GetActiveTabTextColor(), ::GetSysColor(COLOR_WINDOWTEXT));
+    tabs.SetActiveTabColor(RGB(10, 20, 30));
+    EXPECT_EQ(tabs.GetActiveTabColor(), RGB(10, 20, 30));
+
+    EXPECT_EQ(tabs.GetFirstVisibleTabNum(), 0);
+    tabs.ShowTab(0, FALSE);
+    EXPECT_EQ(tabs.GetFirstVisibleTabNum(), 1);
+}
