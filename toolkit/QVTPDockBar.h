@@ -36,6 +36,22 @@ public:
     // Rows run along the edge, the first nearest to it. A new row makes the dock bar
     // thicker by its height.
     CQVTPDockBarRow* AddRow(int nOffset, int nHeight);
+    // Makes the row object (derived dock bars make their own kind); null when the row
+    // refuses to start.
+    virtual CQVTPDockBarRow* CreateRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight);
+    // The rows after a list place move outwards by the height of the row there; inwards
+    // when that row is visible (or when forced).
+    virtual void ShiftRowsOutwards(int nPos);
+    virtual void ShiftRowsInwards(int nPos, BOOL bForce);
+    virtual void ShiftRows(int nPos, BOOL bForward)
+    {
+        if (bForward)
+            ShiftRowsOutwards(nPos);
+        else
+            ShiftRowsInwards(nPos, TRUE);
+    }
+    // Moves the list place to the next (or previous) visible row; FALSE when there is none.
+    BOOL FindNextVisibleRowPos(int& nPos, BOOL bForward) const;
     // A row of the height at a list place; the rows behind it move outwards.
     CQVTPDockBarRow* InsertRow(int nIndex, int nHeight);
     // The first visible row under a screen point; before tells a point above (left of) the
@@ -149,12 +165,20 @@ public:
     int GetRowHeight() const { return m_nHeight; }
     void SetOffset(int nOffset) { m_nOffset = nOffset; }
     // Moves the row and its bars across the dock bar.
-    void ShiftRow(int nDelta);
+    void OffsetRow(int nDelta);
     void SetRowHeight(int nHeight) { m_nHeight = nHeight; }
     // The row's thickness changes by the delta and its bars lay themselves out again; the
     // applied change comes back (the dock bar moves the rows behind).
     int ResizeRow(int nDelta);
     BOOL IsVisible() const { return m_bVisible; }
+    // The dock bar deletes a row that is not valid.
+    virtual BOOL IsValid() const { return TRUE; }
+    // Shows or hides the row in its dock bar (the rows behind follow, the dock bar
+    // re-lays out unless delayed).
+    virtual void SetVisible(BOOL bVisible, BOOL bDelay = FALSE);
+    // Takes a bar into the list at its window's place along the row; the row becomes as
+    // thick as the bar (plus the extra thickness) when it was thinner.
+    virtual void InsertBar(CQVTPControlBar* pBar);
     // The row in dock bar client coordinates.
     CRect GetRowRect() const;
     // The row in its own coordinates: along as in the dock bar, across 0 .. its height.

@@ -93,12 +93,54 @@ void CQVTPDockBar::MoveDockBar(const CWnd* pWndInsertAfter, const CRect& rect, U
                          NULL);
 }
 
+CQVTPDockBarRow* CQVTPDockBar::CreateRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight)
+{
+    CQVTPDockBarRow* pRow = new CQVTPDockBarRow(pDockBar, nOffset, nHeight, GetCurrentAlignment());
+    if (!pRow->IsValid())
+    {
+        delete pRow;
+        return NULL;
+    }
+    return pRow;
+}
+
 CQVTPDockBarRow* CQVTPDockBar::AddRow(int nOffset, int nHeight)
 {
+    CQVTPDockBarRow* pRow = CreateRow(this, nOffset, nHeight);
+    if (pRow == NULL)
+        return NULL;
     GrowDockBar(nHeight, TRUE);
-    CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
     m_rows.push_back(pRow);
     return pRow;
+}
+
+void CQVTPDockBar::ShiftRowsOutwards(int nPos)
+{
+    CQVTPDockBarRow* pAt = GetRow(nPos);
+    if (pAt == NULL)
+        return;
+    for (size_t i = static_cast<size_t>(nPos) + 1; i < m_rows.size(); ++i)
+        m_rows[i]->OffsetRow(pAt->GetRowHeight());
+}
+
+void CQVTPDockBar::ShiftRowsInwards(int nPos, BOOL bForce)
+{
+    CQVTPDockBarRow* pAt = GetRow(nPos);
+    if (pAt == NULL || (!pAt->IsVisible() && !bForce))
+        return;
+    for (size_t i = static_cast<size_t>(nPos) + 1; i < m_rows.size(); ++i)
+        m_rows[i]->OffsetRow(-pAt->GetRowHeight());
+}
+
+BOOL CQVTPDockBar::FindNextVisibleRowPos(int& nPos, BOOL bForward) const
+{
+    for (int i = bForward ? nPos + 1 : nPos - 1; i >= 0 && i < GetRowCount(); i += bForward ? 1 : -1)
+        if (m_rows[static_cast<size_t>(i)]->IsVisible())
+        {
+            nPos = i;
+            return TRUE;
+        }
+    return FALSE;
 }
 
 CQVTPDockBarRow* CQVTPDockBar::InsertRow(int nIndex, int nHeight)
@@ -108,11 +150,12 @@ CQVTPDockBarRow* CQVTPDockBar::InsertRow(int nIndex, int nHeight)
     for (int i = 0; i < nIndex; ++i)
         if (m_rows[static_cast<size_t>(i)]->IsVisible())
             nOffset += m_rows[static_cast<size_t>(i)]->GetRowHeight();
+    CQVTPDockBarRow* pRow = CreateRow(this, nOffset, nHeight);
+    if (pRow == NULL)
+        return NULL;
     GrowDockBar(nHeight, TRUE);
-    CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
     m_rows.insert(m_rows.begin() + nIndex, pRow);
-    for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
-        m_rows[i]->ShiftRow(nHeight);
+    ShiftRowsOutwards(nIndex);
     return pRow;
 }
 
@@ -263,9 +306,8 @@ void CQVTPDockBar::RemoveRow(CQVTPDockBarRow* pRow)
     if (nIndex < 0)
         return;
     const int nThickness = pRow->IsVisible() ? pRow->GetRowHeight() : 0;
+    ShiftRowsInwards(nIndex, FALSE);
     m_rows.erase(m_rows.begin() + nIndex);
-    for (size_t i = static_cast<size_t>(nIndex); i < m_rows.size(); ++i)
-        m_rows[i]->ShiftRow(-nThickness);
     delete pRow;
     if (nThickness != 0)
         GrowDockBar(-nThickness, TRUE);
@@ -303,7 +345,7 @@ void CQVTPDockBar::ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta)
     if (!pRow->IsVisible())
         return;
     for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
-        m_rows[i]->ShiftRow(nDelta);
+        m_rows[i]->OffsetRow(nDelta);
     GrowDockBar(nDelta, TRUE);
 }
 
@@ -348,8 +390,7 @@ void CQVTPDockBar::ShowRow(CQVTPDockBarRow* pRow, BOOL bShow, BOOL bRecalc)
     if (nIndex < 0)
         return;
     const int nDelta = bShow ? pRow->GetRowHeight() : -pRow->GetRowHeight();
-    for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
-        m_rows[i]->ShiftRow(nDelta);
+    ShiftRows(nIndex, bShow);
     GrowDockBar(nDelta, bRecalc);
 }
 
@@ -369,8 +410,8 @@ BOOL CQVTPDockBar::SwapRows(CQVTPDockBarRow* pRow, CQVTPDockBarRow* pOther)
     CQVTPDockBarRow* pOuter = m_rows[static_cast<size_t>(nHigh)];
     const int nInnerHeight = pInner->GetRowHeight();
     const int nOuterHeight = pOuter->GetRowHeight();
-    pInner->ShiftRow(nOuterHeight);
-    pOuter->ShiftRow(-nInnerHeight);
+    pInner->OffsetRow(nOuterHeight);
+    pOuter->OffsetRow(-nInnerHeight);
     std::swap(m_rows[static_cast<size_t>(nLow)], m_rows[static_cast<size_t>(nHigh)]);
     RefreshRowRects();
     return TRUE;
@@ -500,7 +541,7 @@ CSize CQVTPDockBar::CalcBarSize(CSize size, BOOL /*bStretch*/, BOOL /*bHorz*/)
             const int nIndex = FindRowIndex(pRow);
             pRow->SetRowHeight(nThickness);
             for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
-                m_rows[i]->ShiftRow(nDelta);
+                m_rows[i]->OffsetRow(nDelta);
             GrowDockBar(nDelta, FALSE);
         }
     }
@@ -605,7 +646,7 @@ CQVTPDockBarRow::~CQVTPDockBarRow()
             pBar->SetDockBarRow(NULL);
 }
 
-void CQVTPDockBarRow::ShiftRow(int nDelta)
+void CQVTPDockBarRow::OffsetRow(int nDelta)
 {
     if (nDelta == 0)
         return;
@@ -745,20 +786,27 @@ void CQVTPDockBarRow::AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen, BO
     const int x = IsHorizontal() ? nAlong : nCross;
     const int y = IsHorizontal() ? nCross : nAlong;
     pBar->SetWindowPosDeferred(NULL, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    InsertBar(pBar);
+    pBar->UpdateStoredRect();
+    FitBars(pBar);
+}
 
+void CQVTPDockBarRow::InsertBar(CQVTPControlBar* pBar)
+{
+    if (pBar == NULL || HasBar(pBar))
+        return;
     // Into the list before the first bar that starts after it.
+    const CRect rect = pBar->GetClientPlace();
     size_t nPos = 0;
-    while (nPos < m_bars.size() && !m_bars[nPos]->IsBefore(x, y))
+    while (nPos < m_bars.size() && !m_bars[nPos]->IsBefore(rect.left, rect.top))
         ++nPos;
     m_bars.insert(m_bars.begin() + static_cast<std::ptrdiff_t>(nPos), pBar);
     pBar->SetParentDockBar(m_pDockBar);
     pBar->SetDockBarRow(this);
     UpdateVisibility();
-    const int nThickness = (IsHorizontal() ? size.cy : size.cx) + m_nExtraThickness;
+    const int nThickness = (IsHorizontal() ? rect.Height() : rect.Width()) + m_nExtraThickness;
     if (nThickness > m_nHeight)
         m_pDockBar->ResizeRowBy(this, nThickness - m_nHeight);
-    pBar->UpdateStoredRect();
-    FitBars(pBar);
 }
 
 void CQVTPDockBarRow::AddBarAtCursor(CQVTPControlBar* pBar)
@@ -769,13 +817,7 @@ void CQVTPDockBarRow::AddBarAtCursor(CQVTPControlBar* pBar)
     const int x = IsHorizontal() ? rect.left : m_nOffset;
     const int y = IsHorizontal() ? m_nOffset : rect.top;
     pBar->SetWindowPosDeferred(NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    size_t nPos = 0;
-    while (nPos < m_bars.size() && !m_bars[nPos]->IsBefore(x, y))
-        ++nPos;
-    m_bars.insert(m_bars.begin() + static_cast<std::ptrdiff_t>(nPos), pBar);
-    pBar->SetParentDockBar(m_pDockBar);
-    pBar->SetDockBarRow(this);
-    UpdateVisibility();
+    InsertBar(pBar);
     pBar->UpdateStoredRect();
     FitBars(pBar);
 }
@@ -1012,13 +1054,16 @@ void CQVTPDockBarRow::UpdateVisibility()
         if (bFrameShown ? Visible(pBar) : (pBar->IsStateLoaded() ? pBar->GetRecentVisibleState() : Visible(pBar)))
             bVisible = TRUE;
     if (bVisible != m_bVisible)
-    {
-        // Rows behind a row that appears or disappears move by its thickness, and the dock
-        // bar grows or shrinks by it.
-        m_bVisible = bVisible;
-        if (m_pDockBar != NULL)
-            m_pDockBar->ShowRow(this, bVisible, TRUE);
-    }
+        SetVisible(bVisible, FALSE);
+}
+
+void CQVTPDockBarRow::SetVisible(BOOL bVisible, BOOL bDelay)
+{
+    // Rows behind a row that appears or disappears move by its thickness, and the dock bar
+    // grows or shrinks by it.
+    m_bVisible = bVisible;
+    if (m_pDockBar != NULL)
+        m_pDockBar->ShowRow(this, bVisible, !bDelay);
 }
 
 CSize CQVTPDockBarRow::CalcRowSize(BOOL bHorz)

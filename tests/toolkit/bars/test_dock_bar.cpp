@@ -756,3 +756,66 @@ TEST_F(DockBarTest, ShowingInRowsDragStateAndDockingUnderTheCursor)
     EXPECT_EQ(pLoose->GetDockBarRow(), pRow);
     EXPECT_EQ(pLoose->Place(), CRect(150, 0, 230, 26));
 }
+
+namespace
+{
+// A dock bar whose rows may refuse to start.
+class PickyDockBar : public CQVTPDockBar
+{
+public:
+    BOOL m_bRefuse = FALSE;
+    CQVTPDockBarRow* CreateRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight) override
+    {
+        return m_bRefuse ? NULL : CQVTPDockBar::CreateRow(pDockBar, nOffset, nHeight);
+    }
+};
+} // namespace
+
+TEST(DockBarRows, ShiftedByTheRowAtAPlaceAndSearchedForVisibleOnes)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(450, 300, 400, 0));
+    PickyDockBar dock;
+    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 400, 0), &frame, 0xE81E));
+    CQVTPDockBarRow* pA = dock.AddRow(0, 20);
+    CQVTPDockBarRow* pB = dock.AddRow(20, 30);
+    CQVTPDockBarRow* pC = dock.AddRow(50, 40);
+    ASSERT_TRUE(pA && pB && pC);
+
+    dock.ShiftRowsOutwards(0); // by row 0's 20
+    EXPECT_EQ(pB->GetOffset(), 40);
+    EXPECT_EQ(pC->GetOffset(), 70);
+    dock.ShiftRowsInwards(0, FALSE);
+    EXPECT_EQ(pB->GetOffset(), 20);
+    EXPECT_EQ(pC->GetOffset(), 50);
+    pB->SetVisible(FALSE, TRUE); // hides: row C moves in by 30
+    EXPECT_EQ(pC->GetOffset(), 20);
+    dock.ShiftRowsInwards(1, FALSE); // a hidden row moves nothing unless forced
+    EXPECT_EQ(pC->GetOffset(), 20);
+
+    struct Case
+    {
+        int nFrom;
+        BOOL bForward;
+        BOOL bFound;
+        int nPos;
+    } cases[] = {{0, TRUE, TRUE, 2}, {2, FALSE, TRUE, 0}, {2, TRUE, FALSE, 2}, {0, FALSE, FALSE, 0}};
+    for (const Case& c : cases)
+    {
+        int nPos = c.nFrom;
+        EXPECT_EQ(dock.FindNextVisibleRowPos(nPos, c.bForward), c.bFound) << c.nFrom << c.bForward;
+        EXPECT_EQ(nPos, c.nPos) << c.nFrom << c.bForward;
+    }
+
+    // A row that does not start is not added, and the dock bar keeps its thickness.
+    CRect before;
+    dock.GetWindowRect(&before);
+    dock.m_bRefuse = TRUE;
+    EXPECT_EQ(dock.AddRow(60, 25), nullptr);
+    EXPECT_EQ(dock.InsertRow(0, 25), nullptr);
+    EXPECT_EQ(dock.GetRowCount(), 3);
+    CRect after;
+    dock.GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    dock.DestroyWindow();
+}
