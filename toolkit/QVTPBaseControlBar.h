@@ -139,6 +139,9 @@ public:
     // Requests to the dock manager of the frame that hosts the bar; without one (or for a
     // bar in the main-window dialog) they do nothing and give their neutral answer.
     void RegisterWithDockManager(CQVTPBaseControlBar* pBar);
+    // Docks the bar at its frame's edge through the dock manager of the dock site (or of the
+    // owner frame), without a dock bar id or a rectangle.
+    void DockByFrame(BOOL bUseDockSite);
     // 1 when there is no frame to ask.
     BOOL InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pNeighbour, BOOL bAfter);
     BOOL IsPointNearDockEdge(CPoint ptScreen, DWORD& dwAlignment, BOOL& bOuter);
@@ -147,6 +150,9 @@ public:
     // Floats the bar in a mini frame at a screen rectangle. Mini frames are not part of the
     // bars; until they are, nothing floats and the answer is FALSE.
     virtual BOOL FloatControlBar(const CRect& /*rectScreen*/, int /*nMethod*/, BOOL /*bShow*/) { return FALSE; }
+
+    // Before the window gets a new parent (a control bar leaves its dock bar), and after.
+    virtual void OnBeforeChangeParent(CWnd* /*pNewParent*/, BOOL /*bDelay*/) {}
 
     // What docking at a frame edge asks of a bar; the panes component answers for panes.
     // Leaves the dock bar row the bar is in.

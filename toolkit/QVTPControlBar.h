@@ -67,6 +67,8 @@ public:
     using CQVTPBaseControlBar::SetParentDockBar;
     // Re-parents the window, leaving a mini frame or dock bar first.
     virtual void ChangeParent(CWnd* pNewParent, int nMethod);
+    // Before a new parent: the bar leaves its dock bar.
+    void OnBeforeChangeParent(CWnd* pNewParent, BOOL bDelay) override;
     // After a new parent: the full size is stored again; a bar that is not in a dock bar
     // forgets its dock bar and row.
     virtual void OnAfterChangeParent(CWnd* pOldParent);

@@ -203,6 +203,16 @@ void CQVTPBaseControlBar::RegisterWithDockManager(CQVTPBaseControlBar* pBar)
         pManager->AddControlBar(pBar, TRUE);
 }
 
+void CQVTPBaseControlBar::DockByFrame(BOOL bUseDockSite)
+{
+    CWnd* pFrame = bUseDockSite ? static_cast<CWnd*>(GetDockSite()) : QVTPFindOwnerFrame(this);
+    if (pFrame == NULL || m_bMainWindowDialog)
+        return;
+    CQVTPGlobalUtils utils;
+    if (CQVTPDockManager* pManager = utils.FindDockManager(pFrame))
+        pManager->DockControlBarToEdge(this, 0, NULL);
+}
+
 BOOL CQVTPBaseControlBar::InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pNeighbour, BOOL bAfter)
 {
     CQVTPDockManager* pManager = GetDockManager();

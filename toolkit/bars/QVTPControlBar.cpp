@@ -482,11 +482,16 @@ void CQVTPControlBar::SetParentDockBar(CQVTPDockBar* pDockBar, int nMethod)
     SetAlignment(pDockBar->GetCurrentAlignment());
 }
 
-void CQVTPControlBar::ChangeParent(CWnd* pNewParent, int /*nMethod*/)
+void CQVTPControlBar::OnBeforeChangeParent(CWnd* pNewParent, BOOL /*bDelay*/)
 {
     // Leave the row first: its layout reads the windows where they are now.
     if (m_pParentDockBar != NULL && m_pParentDockBar != pNewParent)
         m_pParentDockBar->RemoveControlBar(this);
+}
+
+void CQVTPControlBar::ChangeParent(CWnd* pNewParent, int /*nMethod*/)
+{
+    OnBeforeChangeParent(pNewParent, FALSE);
     if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
         if (pMiniFrame != pNewParent)
             pMiniFrame->RemoveControlBar(this);

@@ -833,3 +833,37 @@ TEST(BaseToolBar, MovesWithTheMouseKeepsItsRowAndHasItsOwnMinimum)
     bar.SetParentDockBar(NULL);
     bar.SetDockBarRow(NULL);
 }
+
+TEST(BaseBar, DockByFrameGoesThroughTheFramesDockManager)
+{
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Dock site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200)));
+    CQVTPDockManager& dm = *pSite->GetDockManager();
+    CQVTPDockBar top;
+    ASSERT_TRUE(top.Create(CBRS_ALIGN_TOP, CRect(0, 0, 400, 0), pSite, 0xE81B));
+    dm.AddControlBar(&top);
+    CQVTPDockManager::LayoutSuspended = TRUE;
+    for (BOOL bUseDockSite : {TRUE, FALSE})
+    {
+        TestBar bar(CSize(80, 26));
+        bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+        ASSERT_TRUE(bar.CreateIn(pSite, 51));
+        bar.SetDockSite(bUseDockSite ? pSite : NULL); // else found as the owner frame
+        bar.SetOwner(pSite);
+        bar.DockByFrame(bUseDockSite);
+        EXPECT_EQ(bar.GetParentDockBar(), &top) << bUseDockSite;
+        EXPECT_TRUE(top.HasBar(&bar)) << bUseDockSite;
+        top.RemoveControlBar(&bar);
+    }
+    // No frame to ask: nothing happens.
+    TestFrame plain;
+    ASSERT_TRUE(plain.CreateHidden(100, 100, 100));
+    TestBar loose(CSize(80, 26));
+    ASSERT_TRUE(loose.CreateIn(&plain, 52));
+    loose.DockByFrame(TRUE);
+    EXPECT_EQ(loose.GetParentDockBar(), nullptr);
+    CQVTPDockManager::LayoutSuspended = FALSE;
+    dm.RemoveControlBar(&top);
+    top.DestroyWindow();
+    pSite->DestroyWindow();
+}
