@@ -227,6 +227,17 @@ public:
     BOOL m_bDrawFrameFlag = FALSE;
     // The first tab in display order; the base knows none.
     virtual int GetFirstVisibleTabNum() const { return -1; }
+    // The strip as a top or a bottom rectangle (the other one empty); the base has none.
+    virtual void GetTabArea(CRect& rectTop, CRect& rectBottom) const
+    {
+        rectTop.SetRectEmpty();
+        rectBottom.SetRectEmpty();
+    }
+    // The largest width and height over the tabs' windows (control bars by the size they
+    // want along a horizontal row).
+    void GetMaxWindowSize(CSize& size) const;
+    BOOL IsActivateOnButtonUp() const { return m_bActivateOnBtnUp; }
+    virtual void ReactivateActiveTab() {}
     void HideSingleTab(BOOL bHide = TRUE);
     BOOL IsHideSingleTab() const { return m_bHideSingleTab; }
     virtual void RecalcLayout() {}
@@ -461,6 +472,12 @@ public:
         RecalcLayout();
     }
     int GetFirstVisibleTabNum() const override;
+    void GetTabArea(CRect& rectTop, CRect& rectBottom) const override
+    {
+        rectTop.SetRectEmpty();
+        rectBottom.SetRectEmpty();
+        (m_location == LOCATION_TOP ? rectTop : rectBottom) = m_rectTabs;
+    }
     void SetSeparatorLine(BOOL bSeparator) { m_bSeparatorLine = bSeparator; }
 
     void SetTabCloseButtonMode(int nMode);

@@ -488,6 +488,28 @@ BOOL CQVTPBaseTabWnd::SetTabIcon(int iTab, int nImage)
     return TRUE;
 }
 
+void CQVTPBaseTabWnd::GetMaxWindowSize(CSize& size) const
+{
+    size = CSize(0, 0);
+    for (int i = 0; i < m_tabs.size(); i++)
+    {
+        CWnd* pWnd = m_tabs[i].pWnd;
+        if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+            continue;
+        CSize sizeWnd;
+        if (CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pWnd))
+            sizeWnd = pBar->CalcBarSize(CSize(0, 0), FALSE, TRUE);
+        else
+        {
+            CRect rect;
+            pWnd->GetWindowRect(&rect);
+            sizeWnd = rect.Size();
+        }
+        size.cx = std::max<int>(size.cx, sizeWnd.cx);
+        size.cy = std::max<int>(size.cy, sizeWnd.cy);
+    }
+}
+
 void CQVTPBaseTabWnd::SetTabBorderSize(int nSize, BOOL bRepaint)
 {
     if (nSize == -1)

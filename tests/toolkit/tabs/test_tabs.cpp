@@ -1462,3 +1462,27 @@ TEST_F(Tabs, BorderSizeFontTooltipsAndActiveColours)
     tabs.ShowTab(0, FALSE);
     EXPECT_EQ(tabs.GetFirstVisibleTabNum(), 1);
 }
+
+TEST_F(Tabs, StripAsTopOrBottomAreaAndTheLargestWindow)
+{
+    for (auto loc : {CQVTPBaseTabWnd::LOCATION_TOP, CQVTPBaseTabWnd::LOCATION_BOTTOM})
+    {
+        Make(3, 3, 380, loc);
+        CRect strip, top, bottom;
+        tabs.GetTabsRect(strip);
+        ASSERT_FALSE(strip.IsRectEmpty());
+        tabs.GetTabArea(top, bottom);
+        EXPECT_EQ(top, loc == CQVTPBaseTabWnd::LOCATION_TOP ? strip : CRect()) << loc;
+        EXPECT_EQ(bottom, loc == CQVTPBaseTabWnd::LOCATION_TOP ? CRect() : strip) << loc;
+
+        // Every window has the windows' area; one made wider counts with its width.
+        const CSize sizeArea = tabs.m_rectWndArea.Size();
+        pages[1].SetWindowPos(NULL, 0, 0, 500, 20, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        CSize size;
+        tabs.GetMaxWindowSize(size);
+        EXPECT_EQ(size, CSize(500, sizeArea.cy)) << loc;
+        tabs.DestroyWindow();
+        for (Page& p : pages)
+            p.DestroyWindow();
+    }
+}
