@@ -197,6 +197,9 @@ public:
     int GetTabTextHeight(int& nVertMargin) const;
     // An image list the caller keeps; FALSE for a handle that is no image list.
     virtual BOOL SetImageList(HIMAGELIST hImageList);
+    // An image list of its own, cut from a bitmap resource into images of the width (the
+    // mask colour -1: no mask). FALSE, the lists kept, when the bitmap does not load.
+    virtual BOOL SetImageListFromBitmap(UINT uiBmpResID, int cx, COLORREF clrTransp = RGB(255, 0, 255));
     virtual void ClearImageList();
     HIMAGELIST GetImageList() const { return m_hImageList; }
     BOOL HasTabImage(int iTab) const
@@ -343,6 +346,7 @@ public:
     BOOL m_bInMouseActivation = FALSE;
     HFONT m_hUserFont = NULL;
     HIMAGELIST m_hImageList = NULL;
+    HIMAGELIST m_hOwnedImages = NULL; // made from a bitmap, destroyed with the window object
 
     // Auto colours.
     std::vector<COLORREF> m_arAutoColors;
@@ -447,6 +451,7 @@ public:
 
     void SetTabsHeight() override;
     BOOL SetImageList(HIMAGELIST hImageList) override;
+    BOOL SetImageListFromBitmap(UINT uiBmpResID, int cx, COLORREF clrTransp = RGB(255, 0, 255)) override;
     void RecalcLayout() override;
     virtual void AdjustTabs();
     virtual void AdjustTabsScroll();

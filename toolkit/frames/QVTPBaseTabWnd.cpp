@@ -90,6 +90,8 @@ CQVTPBaseTabWnd::CQVTPBaseTabWnd()
 CQVTPBaseTabWnd::~CQVTPBaseTabWnd()
 {
     delete m_pInPlaceEdit;
+    if (m_hOwnedImages != NULL)
+        ::ImageList_Destroy(m_hOwnedImages);
 }
 
 int CQVTPBaseTabWnd::OnCreate(LPCREATESTRUCT lpcs)
@@ -1374,14 +1376,62 @@ BOOL CQVTPBaseTabWnd::SetImageList(HIMAGELIST hImageList)
     int cx = 0, cy = 0;
     if (hImageList == NULL || !::ImageList_GetIconSize(hImageList, &cx, &cy))
         return FALSE;
+    if (m_hOwnedImages != NULL && m_hOwnedImages != hImageList)
+    {
+        ::ImageList_Destroy(m_hOwnedImages);
+        m_hOwnedImages = NULL;
+    }
     m_hImageList = hImageList;
     m_sizeImage = CSize(cx, cy);
     SetTabsHeight();
     return TRUE;
 }
 
+BOOL CQVTPBaseTabWnd::SetImageListFromBitmap(UINT uiBmpResID, int cx, COLORREF clrTransp)
+{
+    HBITMAP hbm = (HBITMAP)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(uiBmpResID), IMAGE_BITMAP, 0, 0,
+                                       LR_CREATEDIBSECTION);
+    if (hbm == NULL || cx <= 0)
+    {
+        if (hbm != NULL)
+            ::DeleteObject(hbm);
+        return FALSE;
+    }
+    BITMAP bm = {};
+    ::GetObject(hbm, sizeof(bm), &bm);
+    if (m_hOwnedImages != NULL)
+        ::ImageList_Destroy(m_hOwnedImages);
+    UINT nFlags = ILC_COLOR4;
+    switch (bm.bmBitsPixel)
+    {
+    case 8: nFlags = ILC_COLOR8; break;
+    case 16: nFlags = ILC_COLOR16; break;
+    case 24: nFlags = ILC_COLOR24; break;
+    case 32: nFlags = ILC_COLOR32; break;
+    default: break;
+    }
+    if (clrTransp != (COLORREF)-1)
+        nFlags |= ILC_MASK;
+    m_hOwnedImages = ::ImageList_Create(cx, bm.bmHeight, nFlags, 0, 0);
+    if (m_hOwnedImages != NULL)
+    {
+        if (clrTransp != (COLORREF)-1)
+            ::ImageList_AddMasked(m_hOwnedImages, hbm, clrTransp);
+        else
+            ::ImageList_Add(m_hOwnedImages, hbm, NULL);
+    }
+    ::DeleteObject(hbm);
+    m_hImageList = m_hOwnedImages;
+    m_sizeImage = CSize(cx, bm.bmHeight);
+    SetTabsHeight();
+    return m_hOwnedImages != NULL;
+}
+
 void CQVTPBaseTabWnd::ClearImageList()
 {
+    if (m_hOwnedImages != NULL)
+        ::ImageList_Destroy(m_hOwnedImages);
+    m_hOwnedImages = NULL;
     m_hImageList = NULL;
     m_sizeImage = CSize(0, 0);
     SetTabsHeight();

@@ -1390,3 +1390,8 @@ BOOL CQVTPTabWnd::SetImageList(HIMAGELIST hImageList)
     // The flat looks draw no images.
     return m_bFlat ? FALSE : CQVTPBaseTabWnd::SetImageList(hImageList);
 }
+
+BOOL CQVTPTabWnd::SetImageListFromBitmap(UINT uiBmpResID, int cx, COLORREF clrTransp)
+{
+    return m_bFlat ? FALSE : CQVTPBaseTabWnd::SetImageListFromBitmap(uiBmpResID, cx, clrTransp);
+}

@@ -1486,3 +1486,44 @@ TEST_F(Tabs, StripAsTopOrBottomAreaAndTheLargestWindow)
             p.DestroyWindow();
     }
 }
+
+TEST_F(Tabs, ImagesCutFromABitmapResource)
+{
+    Make(3, 2);
+    ASSERT_TRUE(tabs.SetImageListFromBitmap(300, 16));
+    HIMAGELIST hList = tabs.GetImageList();
+    ASSERT_NE(hList, nullptr);
+    EXPECT_EQ(::ImageList_GetImageCount(hList), 3);
+    EXPECT_EQ(tabs.GetImageSize(), CSize(16, 16));
+    EXPECT_GE(tabs.GetTabsHeight(), 16 + 7);
+
+    // Image 1 is green; its magenta corner lets the background through.
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+    ::ReleaseDC(NULL, hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    RECT rc = {0, 0, 16, 16};
+    ::FillRect(hdc, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    ::ImageList_Draw(hList, 1, hdc, 0, 0, ILD_TRANSPARENT);
+    EXPECT_EQ(::GetPixel(hdc, 8, 8), RGB(0, 160, 0));
+    EXPECT_EQ(::GetPixel(hdc, 0, 0), RGB(255, 255, 255));
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+
+    // A bitmap that is not there leaves the list in place.
+    EXPECT_FALSE(tabs.SetImageListFromBitmap(301, 16));
+    EXPECT_EQ(tabs.GetImageList(), hList);
+    tabs.ClearImageList();
+    EXPECT_EQ(tabs.GetImageList(), nullptr);
+    EXPECT_EQ(tabs.GetImageSize(), CSize(0, 0));
+    tabs.DestroyWindow();
+    for (Page& p : pages)
+        p.DestroyWindow();
+
+    // The flat looks draw no images.
+    Make(1, 2);
+    EXPECT_FALSE(tabs.SetImageListFromBitmap(300, 16));
+    EXPECT_EQ(tabs.GetImageList(), nullptr);
+}
