@@ -201,6 +201,8 @@ public:
     // mask colour -1: no mask). FALSE, the lists kept, when the bitmap does not load.
     virtual BOOL SetImageListFromBitmap(UINT uiBmpResID, int cx, COLORREF clrTransp = RGB(255, 0, 255));
     virtual void ClearImageList();
+    // The MDI client rebuilds its tab icons from nothing: every list is forgotten.
+    void ResetImageList() { ClearImageList(); }
     HIMAGELIST GetImageList() const { return m_hImageList; }
     BOOL HasTabImage(int iTab) const
     {
