@@ -1298,7 +1298,9 @@ TEST_F(Tabs, SettingChangeResizesOnlyTheFlatStrips)
         CRect strip;
         tabs.GetTabsRect(strip);
         if (c.nStyle == 1)
+        {
             EXPECT_EQ(strip.Height(), c.nHeightAfter); // laid out again
+        }
         tabs.DestroyWindow();
         for (Page& p : pages)
             p.DestroyWindow();
