@@ -54,6 +54,21 @@ public:
     // The bar lays its own content out again (after its row changed thickness, say).
     virtual void RecalcLayout() {}
 
+    // The edges the bar may dock to; the whole style word.
+    virtual void EnableDocking(DWORD dwAlignment) { m_dwEnabledAlignment = dwAlignment; }
+    virtual void SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
+    // Docked unless its floating frame holds it alone; bars of rows and panes answer for
+    // modes of their own.
+    virtual BOOL IsDocked() const { return !IsFloating(); }
+    virtual BOOL IsAutoHideMode() const { return FALSE; }
+    virtual BOOL IsInMultiMiniFrame() const { return FALSE; }
+    // A floating bar may be docked back by a double click (and takes the focus when floated).
+    virtual BOOL AllowsFloatToggle() const { return TRUE; }
+    // The MDI child that shows the bar as a tabbed document, or null.
+    virtual CFrameWnd* GetTabbedDocumentFrame() const { return m_pTabbedDocumentFrame; }
+    void SetTabbedDocumentFrame(CFrameWnd* pFrame) { m_pTabbedDocumentFrame = pFrame; }
+    // A caption shown or hidden (bars with captions redraw it).
+    virtual void UpdateCaption(BOOL /*bShow*/) {}
     DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
     DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
     DWORD GetBarStyle() const { return m_dwBarStyle; }
@@ -124,6 +139,9 @@ public:
     // Requests to the dock manager of the frame that hosts the bar; without one (or for a
     // bar in the main-window dialog) they do nothing and give their neutral answer.
     void RegisterWithDockManager(CQVTPBaseControlBar* pBar);
+    // Docks the bar at its frame's edge through the dock manager of the dock site (or of the
+    // owner frame), without a dock bar id or a rectangle.
+    void DockByFrame(BOOL bUseDockSite);
     // 1 when there is no frame to ask.
     BOOL InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pNeighbour, BOOL bAfter);
     BOOL IsPointNearDockEdge(CPoint ptScreen, DWORD& dwAlignment, BOOL& bOuter);
@@ -132,6 +150,9 @@ public:
     // Floats the bar in a mini frame at a screen rectangle. Mini frames are not part of the
     // bars; until they are, nothing floats and the answer is FALSE.
     virtual BOOL FloatControlBar(const CRect& /*rectScreen*/, int /*nMethod*/, BOOL /*bShow*/) { return FALSE; }
+
+    // Before the window gets a new parent (a control bar leaves its dock bar), and after.
+    virtual void OnBeforeChangeParent(CWnd* /*pNewParent*/, BOOL /*bDelay*/) {}
 
     // What docking at a frame edge asks of a bar; the panes component answers for panes.
     // Leaves the dock bar row the bar is in.
@@ -236,4 +257,5 @@ protected:
     mutable BOOL m_bMainWindowDialog;
     CQVTPDockBar* m_pParentDockBar;
     CQVTPDockBarRow* m_pDockBarRow;
+    CFrameWnd* m_pTabbedDocumentFrame = NULL;
 };

@@ -8,6 +8,7 @@
 
 #include "QVTPWnd.h"
 
+#include <map>
 #include <vector>
 
 class CQVTPBaseTabWnd;
@@ -139,6 +140,9 @@ public:
     int GetTabIcon(int iTab) const { return Valid(iTab) ? m_tabs[iTab].nImage : -1; }
     BOOL SetTabIcon(int iTab, int nImage);
     HICON GetTabHicon(int iTab) const { return Valid(iTab) ? m_tabs[iTab].hIcon : NULL; }
+    // The tab shows a copy of the icon (null: none); the images grow to at least the
+    // system's small icon. Virtual: bars in the foundation call it without linking the tabs.
+    virtual BOOL SetTabHicon(int iTab, HICON hIcon);
     BOOL IsTabIconOnly(int iTab) const { return Valid(iTab) && m_tabs[iTab].bIconOnly; }
     BOOL SetTabIconOnly(int iTab, BOOL bIconOnly = TRUE, BOOL bAlwaysTooltip = FALSE);
     // The tab's back colour; a tab without one takes the next auto colour while they are on.
@@ -193,7 +197,12 @@ public:
     int GetTabTextHeight(int& nVertMargin) const;
     // An image list the caller keeps; FALSE for a handle that is no image list.
     virtual BOOL SetImageList(HIMAGELIST hImageList);
+    // An image list of its own, cut from a bitmap resource into images of the width (the
+    // mask colour -1: no mask). FALSE, the lists kept, when the bitmap does not load.
+    virtual BOOL SetImageListFromBitmap(UINT uiBmpResID, int cx, COLORREF clrTransp = RGB(255, 0, 255));
     virtual void ClearImageList();
+    // The MDI client rebuilds its tab icons from nothing: every list is forgotten.
+    void ResetImageList() { ClearImageList(); }
     HIMAGELIST GetImageList() const { return m_hImageList; }
     BOOL HasTabImage(int iTab) const
     {
@@ -204,6 +213,36 @@ public:
     BOOL IsLabelUpperCase() const { return m_bLabelUpperCase || m_nDockingTabsStyle != 0; }
     void SetDockingTabsStyle(int nStyle) { m_nDockingTabsStyle = nStyle; }
     int GetTabBorderSize() const { return m_nTabsHeight < 1 ? 0 : m_nBorderSize; }
+    // The border around the windows' area (-1: the default 2); a change lays the strip out
+    // again and repaints when asked.
+    void SetTabBorderSize(int nSize, BOOL bRepaint = TRUE);
+    // The large global font for the labels; the strip takes its height again.
+    void EnableLargeFont(BOOL bEnable = TRUE);
+    // Tooltips asked of the owner (callback) instead of the labels; every tab's tool follows.
+    void EnableCustomToolTips(BOOL bEnable = TRUE);
+    // Colours of the active tab; -1 means the window colours.
+    void SetActiveTabColor(COLORREF clr) { m_clrActiveTabBk = clr; }
+    void SetActiveTabTextColor(COLORREF clr) { m_clrActiveTabFg = clr; }
+    COLORREF GetActiveTabColor() const;
+    COLORREF GetActiveTabTextColor() const;
+    COLORREF m_clrActiveTabBk = (COLORREF)-1;
+    COLORREF m_clrActiveTabFg = (COLORREF)-1;
+    // A flag the themes' painters read; redraws when asked.
+    void SetDrawFrameFlag(BOOL bFlag, BOOL bRedraw = TRUE);
+    BOOL m_bDrawFrameFlag = FALSE;
+    // The first tab in display order; the base knows none.
+    virtual int GetFirstVisibleTabNum() const { return -1; }
+    // The strip as a top or a bottom rectangle (the other one empty); the base has none.
+    virtual void GetTabArea(CRect& rectTop, CRect& rectBottom) const
+    {
+        rectTop.SetRectEmpty();
+        rectBottom.SetRectEmpty();
+    }
+    // The largest width and height over the tabs' windows (control bars by the size they
+    // want along a horizontal row).
+    void GetMaxWindowSize(CSize& size) const;
+    BOOL IsActivateOnButtonUp() const { return m_bActivateOnBtnUp; }
+    virtual void ReactivateActiveTab() {}
     void HideSingleTab(BOOL bHide = TRUE);
     BOOL IsHideSingleTab() const { return m_bHideSingleTab; }
     virtual void RecalcLayout() {}
@@ -309,6 +348,7 @@ public:
     BOOL m_bInMouseActivation = FALSE;
     HFONT m_hUserFont = NULL;
     HIMAGELIST m_hImageList = NULL;
+    HIMAGELIST m_hOwnedImages = NULL; // made from a bitmap, destroyed with the window object
 
     // Auto colours.
     std::vector<COLORREF> m_arAutoColors;
@@ -413,6 +453,7 @@ public:
 
     void SetTabsHeight() override;
     BOOL SetImageList(HIMAGELIST hImageList) override;
+    BOOL SetImageListFromBitmap(UINT uiBmpResID, int cx, COLORREF clrTransp = RGB(255, 0, 255)) override;
     void RecalcLayout() override;
     virtual void AdjustTabs();
     virtual void AdjustTabsScroll();
@@ -428,6 +469,23 @@ public:
     CWnd* FindTargetWnd(CPoint pt) override;
     BOOL IsCloseButtonOnActiveTab() const { return m_nTabCloseButtonMode == 1; }
     BOOL IsDrawFrame() const { return m_bDrawFrame; }
+    // Tabbed docking panes take the border from the theme; MDI tab groups draw a separator
+    // line along the strip.
+    void SetTabHasBorder(BOOL bHasBorder) { m_bTabHasBorder = bHasBorder; }
+    // The strip buttons are placed at all.
+    void SetButtonsVisible(BOOL bVisible)
+    {
+        m_bButtonsVisible = bVisible;
+        RecalcLayout();
+    }
+    int GetFirstVisibleTabNum() const override;
+    void GetTabArea(CRect& rectTop, CRect& rectBottom) const override
+    {
+        rectTop.SetRectEmpty();
+        rectBottom.SetRectEmpty();
+        (m_location == LOCATION_TOP ? rectTop : rectBottom) = m_rectTabs;
+    }
+    void SetSeparatorLine(BOOL bSeparator) { m_bSeparatorLine = bSeparator; }
 
     void SetTabCloseButtonMode(int nMode);
     void EnableActiveTabCloseButton(BOOL bEnable = TRUE) { SetTabCloseButtonMode(bEnable ? 1 : 0); }
@@ -456,7 +514,11 @@ public:
     // the menu texts double every ampersand.
     void GetTabsListOrder(std::vector<int>& order) const;
     static CString MenuTextOf(const CString& strLabel);
+    // Shown by the context menu manager when there is one, else as a system menu; a chosen
+    // tab becomes active.
     virtual void ShowTabsListMenu(int x, int y);
+    // While the tabs list is open: the small icon of an item's window (null when none).
+    static HICON GetTabsListIcon(UINT nCmd);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The strip buttons: scroll left and right (and, in the flat looks, to the first and the
@@ -494,6 +556,8 @@ public:
     BOOL m_bCloseBtn = FALSE;
     BOOL m_bTabDocumentsMenu = FALSE;
     BOOL m_bDrawFrame = TRUE;
+    BOOL m_bTabHasBorder = TRUE;
+    BOOL m_bSeparatorLine = FALSE;
     BOOL m_bAutoSizeWindow = TRUE;
     BOOL m_bHideNoTabs = FALSE;
     BOOL m_bIsActiveTabBold = FALSE;
@@ -540,6 +604,12 @@ protected:
     BOOL IsGroupDragPastThreshold(CPoint ptClient) const;
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // TTN_SHOW keeps both tooltips topmost; HDN_ITEMCHANGED resynchronises the shared
+    // scroll bar.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    static std::map<UINT, HICON>& TabsListIcons();
     std::vector<HWND> m_lstButtons;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

@@ -16,6 +16,9 @@ public:
 
     virtual BOOL ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
                                BOOL bRightAlign = FALSE);
+    // Shows a menu modally and answers the chosen command, 0 for none (the tab windows'
+    // tabs list). Completed by its own component; until then a system menu.
+    virtual UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bRightAlign = FALSE);
     virtual BOOL LoadState(LPCTSTR lpszProfileName = NULL);
     virtual BOOL SaveState(LPCTSTR lpszProfileName = NULL);
 };

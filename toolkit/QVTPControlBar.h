@@ -51,6 +51,9 @@ public:
     // 0 cancels the float.
     virtual BOOL OnBeforeFloat(const CRect& /*rect*/, int /*nMethod*/) { return TRUE; }
     virtual void OnAfterFloat();
+    // The close button of the bar's floating frame: the frame hides with the bar when it may
+    // close.
+    virtual void OnPressCloseButton();
     // Docking into a dock bar: PrepareDock, DockToDockBar, OnAfterDock.
     BOOL Dock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
     // A bar leaving a mini frame takes the frame's pin state along.
@@ -64,6 +67,11 @@ public:
     using CQVTPBaseControlBar::SetParentDockBar;
     // Re-parents the window, leaving a mini frame or dock bar first.
     virtual void ChangeParent(CWnd* pNewParent, int nMethod);
+    // Before a new parent: the bar leaves its dock bar.
+    void OnBeforeChangeParent(CWnd* pNewParent, BOOL bDelay) override;
+    // After a new parent: the full size is stored again; a bar that is not in a dock bar
+    // forgets its dock bar and row.
+    virtual void OnAfterChangeParent(CWnd* pOldParent);
     // A tab of a tabbed pane (or of a tabbed toolbar), directly or through a wrapper.
     BOOL IsTabbed() const override;
     // Takes another bar's state: the base state, groups, minimum size, recent places.
@@ -98,6 +106,31 @@ public:
         return str;
     }
 
+    // The owner data a row keeps for the bar (the auto-hide strip's buttons read it).
+    void SetRowOwnerData(DWORD_PTR dwData) { m_dwRowOwnerData = dwData; }
+    DWORD_PTR GetRowOwnerData() const { return m_dwRowOwnerData; }
+    DWORD_PTR m_dwRowOwnerData = 1;
+    // The mouse is captured for a drag of the bar.
+    virtual BOOL IsDragMode() const { return m_bDragMode; }
+    virtual void SetDragMode(BOOL bDragMode) { m_bDragMode = bDragMode; }
+    BOOL m_bDragMode = FALSE;
+    virtual int GetDefaultMargin() const { return 10; }
+    virtual int GetRequestedIndex() const { return -1; }
+    virtual void CalcContentSize(CSize& size, CWnd* /*pParent*/) { size = CSize(0, 0); }
+    // Docks into the dock bar under the cursor (method 1).
+    virtual BOOL DockToTarget(CQVTPBaseControlBar* pTarget);
+    virtual void UpdatePinState() {}
+    virtual void ConvertToTabbedDocument(BOOL /*bFlag*/) {}
+    // The stored rectangle becomes the window's origin with the size (parent client).
+    void SetStoredSize(int cx, int cy)
+    {
+        const CRect rect = GetClientPlace();
+        m_rectStored = CRect(rect.TopLeft(), CSize(cx, cy));
+    }
+    // Moves the window and the stored place across the dock bar with its row: sideways
+    // for the left and right edges, up or down for top and bottom.
+    void ShiftWithRow(DWORD dwAlignment, int nDelta);
+
     // Smallest size the bar may be squeezed to in a crowded row.
     virtual void GetMinSize(CSize& size) const { size = m_sizeMin; }
     void SetMinSize(const CSize& size) { m_sizeMin = size; }
@@ -124,6 +157,11 @@ public:
     // the applied delta.
     virtual int StretchBar(int nDelta, HDWP hdwp = NULL);
     virtual void OnAfterStretch(int /*nDelta*/) {}
+    // The window changed length by a stretch (a hook).
+    virtual void OnSizeChangedRedraw(int /*nDelta*/) {}
+    // The window-position menu of the bar at a screen point; the drag component shows it.
+    // FALSE when the bar has none.
+    virtual BOOL ShowPaneMenu(CPoint /*ptScreen*/) { return FALSE; }
     // Moves the window to a rectangle (parent client coordinates) held to the minimum size:
     // a short side keeps the window's edge it shares, else starts at the window's. The size
     // change against the window comes back.
@@ -194,6 +232,9 @@ public:
     int m_nPinState;
 
 protected:
+    // The layout turned right-to-left (or back): the global flag follows, and a horizontal
+    // bar in a dock bar goes back to its stored place.
+    void OnRTLChanged(BOOL bRightToLeft) override;
     // A bar going away leaves its tabbed pane and its floating frame first.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

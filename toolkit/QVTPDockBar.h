@@ -29,10 +29,29 @@ public:
     using CWnd::CreateEx;
     static UINT DockBarIDOf(DWORD dwAlignment);
     UINT GetDockBarID() const { return static_cast<UINT>(GetDlgCtrlID()); }
+    // The frame places the dock bar (parent client coordinates), at once and without
+    // activating it.
+    virtual void MoveDockBar(const CWnd* pWndInsertAfter, const CRect& rect, UINT nFlags);
 
     // Rows run along the edge, the first nearest to it. A new row makes the dock bar
     // thicker by its height.
     CQVTPDockBarRow* AddRow(int nOffset, int nHeight);
+    // Makes the row object (derived dock bars make their own kind); null when the row
+    // refuses to start.
+    virtual CQVTPDockBarRow* CreateRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight);
+    // The rows after a list place move outwards by the height of the row there; inwards
+    // when that row is visible (or when forced).
+    virtual void ShiftRowsOutwards(int nPos);
+    virtual void ShiftRowsInwards(int nPos, BOOL bForce);
+    virtual void ShiftRows(int nPos, BOOL bForward)
+    {
+        if (bForward)
+            ShiftRowsOutwards(nPos);
+        else
+            ShiftRowsInwards(nPos, TRUE);
+    }
+    // Moves the list place to the next (or previous) visible row; FALSE when there is none.
+    BOOL FindNextVisibleRowPos(int& nPos, BOOL bForward) const;
     // A row of the height at a list place; the rows behind it move outwards.
     CQVTPDockBarRow* InsertRow(int nIndex, int nHeight);
     // The first visible row under a screen point; before tells a point above (left of) the
@@ -43,6 +62,16 @@ public:
     int MoveControlBar(CQVTPControlBar* pBar, int dx, int dy);
     void RemoveRow(CQVTPDockBarRow* pRow);
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    // The row's place among all rows, 0 when it is not here.
+    int GetRowIndex(const CQVTPDockBarRow* pRow) const
+    {
+        const int nIndex = FindRowIndex(pRow);
+        return nIndex < 0 ? 0 : nIndex;
+    }
+    // Some docked control bar is being dragged.
+    virtual BOOL IsAnyBarInDragMode() const;
+    // The row holding the bar shows or hides it; 0 when the bar is in no row here.
+    virtual int ShowBarInRow(CQVTPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     CQVTPDockBarRow* GetRow(int nIndex) const;
     // -1 for a row that is not this dock bar's.
     int FindRowIndex(const CQVTPDockBarRow* pRow) const;
@@ -136,22 +165,37 @@ public:
     int GetRowHeight() const { return m_nHeight; }
     void SetOffset(int nOffset) { m_nOffset = nOffset; }
     // Moves the row and its bars across the dock bar.
-    void ShiftRow(int nDelta);
+    void OffsetRow(int nDelta);
     void SetRowHeight(int nHeight) { m_nHeight = nHeight; }
     // The row's thickness changes by the delta and its bars lay themselves out again; the
     // applied change comes back (the dock bar moves the rows behind).
     int ResizeRow(int nDelta);
     BOOL IsVisible() const { return m_bVisible; }
+    // The dock bar deletes a row that is not valid.
+    virtual BOOL IsValid() const { return TRUE; }
+    // Shows or hides the row in its dock bar (the rows behind follow, the dock bar
+    // re-lays out unless delayed).
+    virtual void SetVisible(BOOL bVisible, BOOL bDelay = FALSE);
+    // Takes a bar into the list at its window's place along the row; the row becomes as
+    // thick as the bar (plus the extra thickness) when it was thinner.
+    virtual void InsertBar(CQVTPControlBar* pBar);
     // The row in dock bar client coordinates.
     CRect GetRowRect() const;
+    // The row in its own coordinates: along as in the dock bar, across 0 .. its height.
+    void ScreenToRowCoords(CRect& rect) const;
+    // The part of the row its visible bars leave: the row rectangle from its start, as long
+    // as the free space by windows.
+    virtual void GetAvailableRect(CRect& rect) const;
+    // Every bar repaints with its frame.
+    void RedrawBars();
     int GetBarCount() const { return static_cast<int>(m_bars.size()); }
     CQVTPControlBar* GetBar(int nIndex) const { return m_bars[static_cast<size_t>(nIndex)]; }
     BOOL HasBar(const CQVTPControlBar* pBar) const { return IndexOf(pBar) >= 0; }
 
     // Row length less the lengths of the visible bars, by windows or by stored rectangles.
     int GetFreeSpace(BOOL bByWindows) const;
-    // Places a bar at the row start (or after the last bar with append) or, given a screen
-    // rectangle, at its along position; sized to what the bar wants.
+    // Places a bar at the row start (or, with append, the auto-hide group gap after the last
+    // bar) or, given a screen rectangle, at its along position; sized to what the bar wants.
     void AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen = NULL, BOOL bAppend = FALSE);
     // A bar of the row changed size (its window); the row keeps its layout.
     virtual void OnBarSized(CQVTPBaseControlBar* /*pBar*/) {}

@@ -104,7 +104,9 @@ public:
     BOOL IsRemoteSession;
     BOOL IsWin98Or2000Plus;
     int DragFrameWidth, DragFrameWidth2;
-    int AutoHideMetricA, AutoHideMetricB;
+    // Auto-hide strips: the gap between groups of buttons (also before a bar appended to a
+    // row) and the start offset added to the strip's own.
+    int AutoHideGroupGap, AutoHideStartOffset;
     int DockManagerMetric;
     int MaxTooltipWidth;
     BOOL IsBlackHighContrast, IsWhiteHighContrast;

@@ -26,6 +26,10 @@ public:
     virtual void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bNoDelayedDestroy = FALSE);
     // Lays the hosted bars out again.
     virtual void RecalcLayout() {}
+    // Whether the frame may close (its frame's close hook decides; completed by its own
+    // component, which allows until then), and hiding the frame with its bar.
+    virtual BOOL CanClose() { return TRUE; }
+    virtual void HideFrame();
     // The floating place the frame remembers for its bar (screen), and its pin state.
     CRect m_rectRecentFloatingRect;
     int m_nPinState = 0;

@@ -2,7 +2,7 @@
 // theme switch call; the toolbars and menus component completes it.
 #pragma once
 
-#include "QVTPControlBar.h"
+#include "QVTPBaseToolBar.h"
 #include "QVTPToolbarButton.h"
 
 #include <afxcoll.h>
@@ -47,7 +47,7 @@ struct CQVTPToolBarStatics
     CQVTPToolBar* pHookLastBar;               // under the mouse at the last hook call
 };
 
-class CQVTPToolBar : public CQVTPControlBar
+class CQVTPToolBar : public CQVTPBaseToolBar
 {
     DECLARE_DYNAMIC(CQVTPToolBar)
 public:

@@ -121,8 +121,13 @@ void CQVTPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         return;
     if (m_pDockBarRow != NULL && IsKindOf(RUNTIME_CLASS(CQVTPControlBar)))
     {
-        m_pDockBarRow->ShowBar(static_cast<CQVTPControlBar*>(this), bShow, bDelay);
-        m_pDockBarRow->RefreshStoredRects(FALSE, NULL);
+        // The dock bar has the row that holds the bar show or hide it.
+        CQVTPDockBarRow* pRow = m_pDockBarRow;
+        if (m_pParentDockBar != NULL)
+            m_pParentDockBar->ShowBarInRow(this, bShow, bDelay, bActivate);
+        else
+            pRow->ShowBar(static_cast<CQVTPControlBar*>(this), bShow, bDelay);
+        pRow->RefreshStoredRects(FALSE, NULL);
         return;
     }
     const int nCmd = bShow ? (bActivate ? SW_SHOW : SW_SHOWNOACTIVATE) : SW_HIDE;
@@ -196,6 +201,16 @@ void CQVTPBaseControlBar::RegisterWithDockManager(CQVTPBaseControlBar* pBar)
 {
     if (CQVTPDockManager* pManager = GetDockManager())
         pManager->AddControlBar(pBar, TRUE);
+}
+
+void CQVTPBaseControlBar::DockByFrame(BOOL bUseDockSite)
+{
+    CWnd* pFrame = bUseDockSite ? static_cast<CWnd*>(GetDockSite()) : QVTPFindOwnerFrame(this);
+    if (pFrame == NULL || m_bMainWindowDialog)
+        return;
+    CQVTPGlobalUtils utils;
+    if (CQVTPDockManager* pManager = utils.FindDockManager(pFrame))
+        pManager->DockControlBarToEdge(this, 0, NULL);
 }
 
 BOOL CQVTPBaseControlBar::InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pNeighbour, BOOL bAfter)
@@ -511,11 +526,18 @@ LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     {
     case WM_PAINT:
     {
+        // Image strips share their drawing DCs between threads: with the lock switched on,
+        // a bar paints its whole face inside it.
+        const BOOL bLock = qvtpImagesDrawLockEnabled;
+        if (bLock)
+            qvtpImagesDrawLock.Lock();
         PAINTSTRUCT ps;
         CDC* pDC = CDC::FromHandle(::BeginPaint(m_hWnd, &ps));
         if ((GetStyle() & WS_VISIBLE) != 0)
             DoPaint(pDC);
         ::EndPaint(m_hWnd, &ps);
+        if (bLock)
+            qvtpImagesDrawLock.Unlock();
         return 0;
     }
     case WM_SIZE:
@@ -547,6 +569,13 @@ LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     {
         const LRESULT lResult = CQVTPWnd::WindowProc(message, wParam, lParam);
         DestroyGrayIcons();
+        // A tab shows its bar's small icon.
+        if (wParam == ICON_SMALL && IsTabbed())
+        {
+            HWND hWndTab = NULL;
+            if (CQVTPBaseTabWnd* pTabs = GetParentTabWnd(hWndTab))
+                pTabs->SetTabHicon(GetTabIndex(), reinterpret_cast<HICON>(lParam));
+        }
         return lResult;
     }
     case WM_INITDIALOG:
@@ -604,7 +633,10 @@ BOOL CQVTPBaseControlBar::PreTranslateMessage(MSG* pMsg)
             pWnd = pParentFrame != pWnd ? pParentFrame : NULL;
         }
     }
-    return FALSE;
+    // Keys and mouse for the bar's controls move like a dialog's (Tab, arrows, mnemonics).
+    const UINT nMsg = pMsg->message;
+    const BOOL bInput = (nMsg >= WM_KEYFIRST && nMsg <= WM_KEYLAST) || (nMsg >= WM_MOUSEFIRST && nMsg <= WM_MOUSELAST);
+    return bInput && m_hWnd != NULL && ::IsDialogMessage(m_hWnd, pMsg);
 }
 
 int CQVTPBaseControlBar::GetDockingMode() const

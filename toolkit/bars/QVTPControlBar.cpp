@@ -89,6 +89,7 @@ int CQVTPControlBar::StretchBar(int nDelta, HDWP hdwp)
     if (nDelta == 0)
         return 0;
     SetWindowRect(rect, hdwp);
+    OnSizeChangedRedraw(nDelta);
     return nDelta;
 }
 
@@ -382,6 +383,47 @@ void CQVTPControlBar::OnAfterFloat()
         pMiniFrame->SetWindowPos(NULL, 0, 0, 0, 0,
                                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
+    // A squeezed pane may have been clipped by a region; floating it shows it whole.
+    if (CQVTPTabbedControlBar::DockingWindowRegionMode && m_hWnd != NULL)
+        SetWindowRgn(NULL, TRUE);
+}
+
+void CQVTPControlBar::OnPressCloseButton()
+{
+    CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame();
+    if (pMiniFrame != NULL && pMiniFrame->CanClose())
+        pMiniFrame->HideFrame();
+}
+
+void CQVTPControlBar::OnRTLChanged(BOOL bRightToLeft)
+{
+    qvtpGlobalData.IsRightToLeft = bRightToLeft;
+    if (m_pParentDockBar != NULL && IsHorizontal() && m_hWnd != NULL)
+        SetWindowPos(NULL, m_rectStored.left, m_rectStored.top, m_rectStored.Width(), m_rectStored.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CQVTPControlBar::DockToTarget(CQVTPBaseControlBar* pTarget)
+{
+    CQVTPDockBar* pDockBar = DYNAMIC_DOWNCAST(CQVTPDockBar, pTarget);
+    if (m_hWnd == NULL || pDockBar == NULL)
+        return FALSE;
+    if (!PrepareDock(pTarget, NULL, 1) || !DockToDockBar(pDockBar, NULL, 1))
+        return FALSE;
+    OnAfterDock(pTarget, NULL, 1);
+    return TRUE;
+}
+
+void CQVTPControlBar::ShiftWithRow(DWORD dwAlignment, int nDelta)
+{
+    if (m_hWnd == NULL || nDelta == 0)
+        return;
+    const BOOL bSideways = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    const int dx = bSideways ? nDelta : 0;
+    const int dy = bSideways ? 0 : nDelta;
+    const CRect rect = GetClientPlace();
+    SetWindowPosDeferred(NULL, rect.left + dx, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_rectStored.OffsetRect(dx, dy);
 }
 
 BOOL CQVTPControlBar::Dock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
@@ -440,18 +482,30 @@ void CQVTPControlBar::SetParentDockBar(CQVTPDockBar* pDockBar, int nMethod)
     SetAlignment(pDockBar->GetCurrentAlignment());
 }
 
-void CQVTPControlBar::ChangeParent(CWnd* pNewParent, int /*nMethod*/)
+void CQVTPControlBar::OnBeforeChangeParent(CWnd* pNewParent, BOOL /*bDelay*/)
 {
     // Leave the row first: its layout reads the windows where they are now.
     if (m_pParentDockBar != NULL && m_pParentDockBar != pNewParent)
         m_pParentDockBar->RemoveControlBar(this);
+}
+
+void CQVTPControlBar::ChangeParent(CWnd* pNewParent, int /*nMethod*/)
+{
+    OnBeforeChangeParent(pNewParent, FALSE);
     if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
         if (pMiniFrame != pNewParent)
             pMiniFrame->RemoveControlBar(this);
-    if (pNewParent != NULL && GetParent() != pNewParent)
+    CWnd* pOldParent = GetParent();
+    if (pNewParent != NULL && pOldParent != pNewParent)
         SetParent(pNewParent);
+    OnAfterChangeParent(pOldParent);
+}
+
+void CQVTPControlBar::OnAfterChangeParent(CWnd* /*pOldParent*/)
+{
     UpdateStoredRect();
-    if (pNewParent == NULL || !pNewParent->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)))
+    CWnd* pParent = GetParent();
+    if (pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)))
     {
         m_pParentDockBar = NULL;
         m_pDockBarRow = NULL;

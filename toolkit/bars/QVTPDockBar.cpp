@@ -71,12 +71,76 @@ BOOL CQVTPDockBar::CreateEx(DWORD /*dwExStyle*/, DWORD dwAlignment, CWnd* pParen
                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(DockBarIDOf(dwAlignment))), pContext);
 }
 
+BOOL CQVTPDockBar::IsAnyBarInDragMode() const
+{
+    for (const CQVTPDockBarRow* pRow : m_rows)
+        for (int i = 0; i < pRow->GetBarCount(); ++i)
+            if (pRow->GetBar(i)->IsDragMode())
+                return TRUE;
+    return FALSE;
+}
+
+int CQVTPDockBar::ShowBarInRow(CQVTPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL /*bActivate*/)
+{
+    CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pBar);
+    CQVTPDockBarRow* pRow = pControlBar != NULL ? RowOfBar(pControlBar) : NULL;
+    return pRow != NULL ? pRow->ShowBar(pControlBar, bShow, bDelay) : 0;
+}
+
+void CQVTPDockBar::MoveDockBar(const CWnd* pWndInsertAfter, const CRect& rect, UINT nFlags)
+{
+    SetWindowPosDeferred(pWndInsertAfter, rect.left, rect.top, rect.Width(), rect.Height(), nFlags | SWP_NOACTIVATE,
+                         NULL);
+}
+
+CQVTPDockBarRow* CQVTPDockBar::CreateRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight)
+{
+    CQVTPDockBarRow* pRow = new CQVTPDockBarRow(pDockBar, nOffset, nHeight, GetCurrentAlignment());
+    if (!pRow->IsValid())
+    {
+        delete pRow;
+        return NULL;
+    }
+    return pRow;
+}
+
 CQVTPDockBarRow* CQVTPDockBar::AddRow(int nOffset, int nHeight)
 {
+    CQVTPDockBarRow* pRow = CreateRow(this, nOffset, nHeight);
+    if (pRow == NULL)
+        return NULL;
     GrowDockBar(nHeight, TRUE);
-    CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
     m_rows.push_back(pRow);
     return pRow;
+}
+
+void CQVTPDockBar::ShiftRowsOutwards(int nPos)
+{
+    CQVTPDockBarRow* pAt = GetRow(nPos);
+    if (pAt == NULL)
+        return;
+    for (size_t i = static_cast<size_t>(nPos) + 1; i < m_rows.size(); ++i)
+        m_rows[i]->OffsetRow(pAt->GetRowHeight());
+}
+
+void CQVTPDockBar::ShiftRowsInwards(int nPos, BOOL bForce)
+{
+    CQVTPDockBarRow* pAt = GetRow(nPos);
+    if (pAt == NULL || (!pAt->IsVisible() && !bForce))
+        return;
+    for (size_t i = static_cast<size_t>(nPos) + 1; i < m_rows.size(); ++i)
+        m_rows[i]->OffsetRow(-pAt->GetRowHeight());
+}
+
+BOOL CQVTPDockBar::FindNextVisibleRowPos(int& nPos, BOOL bForward) const
+{
+    for (int i = bForward ? nPos + 1 : nPos - 1; i >= 0 && i < GetRowCount(); i += bForward ? 1 : -1)
+        if (m_rows[static_cast<size_t>(i)]->IsVisible())
+        {
+            nPos = i;
+            return TRUE;
+        }
+    return FALSE;
 }
 
 CQVTPDockBarRow* CQVTPDockBar::InsertRow(int nIndex, int nHeight)
@@ -86,11 +150,12 @@ CQVTPDockBarRow* CQVTPDockBar::InsertRow(int nIndex, int nHeight)
     for (int i = 0; i < nIndex; ++i)
         if (m_rows[static_cast<size_t>(i)]->IsVisible())
             nOffset += m_rows[static_cast<size_t>(i)]->GetRowHeight();
+    CQVTPDockBarRow* pRow = CreateRow(this, nOffset, nHeight);
+    if (pRow == NULL)
+        return NULL;
     GrowDockBar(nHeight, TRUE);
-    CQVTPDockBarRow* pRow = new CQVTPDockBarRow(this, nOffset, nHeight, GetCurrentAlignment());
     m_rows.insert(m_rows.begin() + nIndex, pRow);
-    for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
-        m_rows[i]->ShiftRow(nHeight);
+    ShiftRowsOutwards(nIndex);
     return pRow;
 }
 
@@ -241,9 +306,8 @@ void CQVTPDockBar::RemoveRow(CQVTPDockBarRow* pRow)
     if (nIndex < 0)
         return;
     const int nThickness = pRow->IsVisible() ? pRow->GetRowHeight() : 0;
+    ShiftRowsInwards(nIndex, FALSE);
     m_rows.erase(m_rows.begin() + nIndex);
-    for (size_t i = static_cast<size_t>(nIndex); i < m_rows.size(); ++i)
-        m_rows[i]->ShiftRow(-nThickness);
     delete pRow;
     if (nThickness != 0)
         GrowDockBar(-nThickness, TRUE);
@@ -281,7 +345,7 @@ void CQVTPDockBar::ResizeRowBy(CQVTPDockBarRow* pRow, int nDelta)
     if (!pRow->IsVisible())
         return;
     for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
-        m_rows[i]->ShiftRow(nDelta);
+        m_rows[i]->OffsetRow(nDelta);
     GrowDockBar(nDelta, TRUE);
 }
 
@@ -326,8 +390,7 @@ void CQVTPDockBar::ShowRow(CQVTPDockBarRow* pRow, BOOL bShow, BOOL bRecalc)
     if (nIndex < 0)
         return;
     const int nDelta = bShow ? pRow->GetRowHeight() : -pRow->GetRowHeight();
-    for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
-        m_rows[i]->ShiftRow(nDelta);
+    ShiftRows(nIndex, bShow);
     GrowDockBar(nDelta, bRecalc);
 }
 
@@ -347,8 +410,8 @@ BOOL CQVTPDockBar::SwapRows(CQVTPDockBarRow* pRow, CQVTPDockBarRow* pOther)
     CQVTPDockBarRow* pOuter = m_rows[static_cast<size_t>(nHigh)];
     const int nInnerHeight = pInner->GetRowHeight();
     const int nOuterHeight = pOuter->GetRowHeight();
-    pInner->ShiftRow(nOuterHeight);
-    pOuter->ShiftRow(-nInnerHeight);
+    pInner->OffsetRow(nOuterHeight);
+    pOuter->OffsetRow(-nInnerHeight);
     std::swap(m_rows[static_cast<size_t>(nLow)], m_rows[static_cast<size_t>(nHigh)]);
     RefreshRowRects();
     return TRUE;
@@ -478,7 +541,7 @@ CSize CQVTPDockBar::CalcBarSize(CSize size, BOOL /*bStretch*/, BOOL /*bHorz*/)
             const int nIndex = FindRowIndex(pRow);
             pRow->SetRowHeight(nThickness);
             for (size_t i = static_cast<size_t>(nIndex) + 1; i < m_rows.size(); ++i)
-                m_rows[i]->ShiftRow(nDelta);
+                m_rows[i]->OffsetRow(nDelta);
             GrowDockBar(nDelta, FALSE);
         }
     }
@@ -583,21 +646,14 @@ CQVTPDockBarRow::~CQVTPDockBarRow()
             pBar->SetDockBarRow(NULL);
 }
 
-void CQVTPDockBarRow::ShiftRow(int nDelta)
+void CQVTPDockBarRow::OffsetRow(int nDelta)
 {
     if (nDelta == 0)
         return;
     m_nOffset += nDelta;
     // The bars go with their row, windows and stored places alike.
     for (CQVTPControlBar* pBar : m_bars)
-    {
-        CRect rect = pBar->GetClientPlace();
-        const int dx = IsHorizontal() ? 0 : nDelta;
-        const int dy = IsHorizontal() ? nDelta : 0;
-        pBar->SetWindowPosDeferred(NULL, rect.left + dx, rect.top + dy, 0, 0,
-                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        pBar->OffsetStoredRect(dx, dy);
-    }
+        pBar->ShiftWithRow(m_dwAlignment, nDelta);
 }
 
 int CQVTPDockBarRow::ResizeRow(int nDelta)
@@ -612,6 +668,34 @@ CRect CQVTPDockBarRow::GetRowRect() const
 {
     return IsHorizontal() ? CRect(0, m_nOffset, m_nLength, m_nOffset + m_nHeight)
                           : CRect(m_nOffset, 0, m_nOffset + m_nHeight, m_nLength);
+}
+
+void CQVTPDockBarRow::ScreenToRowCoords(CRect& rect) const
+{
+    rect = GetRowRect();
+    if (IsHorizontal())
+        rect.OffsetRect(0, -rect.top);
+    else
+        rect.OffsetRect(-rect.left, 0);
+}
+
+void CQVTPDockBarRow::GetAvailableRect(CRect& rect) const
+{
+    // The bars take their lengths from the row's end; DeflateRect on both sides would lose
+    // each length twice.
+    rect = GetRowRect();
+    const int nUsed = m_nLength - GetFreeSpace(TRUE);
+    if (IsHorizontal())
+        rect.right -= nUsed;
+    else
+        rect.bottom -= nUsed;
+}
+
+void CQVTPDockBarRow::RedrawBars()
+{
+    for (CQVTPControlBar* pBar : m_bars)
+        if (pBar->m_hWnd != NULL)
+            pBar->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE);
 }
 
 int CQVTPDockBarRow::IndexOf(const CQVTPControlBar* pBar) const
@@ -695,27 +779,34 @@ void CQVTPDockBarRow::AddBar(CQVTPControlBar* pBar, const CRect* pRectScreen, BO
         nAlong = IsHorizontal() ? rect.left : rect.top;
     }
     else if (bAppend && !m_bars.empty())
-        nAlong = End(m_bars.back());
+        nAlong = End(m_bars.back()) + qvtpGlobalData.AutoHideGroupGap;
     const CSize size = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, IsHorizontal());
     // In inset mode a new bar stands the extra thickness away from the row's start edge.
     const int nCross = m_nOffset + (m_bInsetMode ? m_nExtraThickness : 0);
     const int x = IsHorizontal() ? nAlong : nCross;
     const int y = IsHorizontal() ? nCross : nAlong;
     pBar->SetWindowPosDeferred(NULL, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    InsertBar(pBar);
+    pBar->UpdateStoredRect();
+    FitBars(pBar);
+}
 
+void CQVTPDockBarRow::InsertBar(CQVTPControlBar* pBar)
+{
+    if (pBar == NULL || HasBar(pBar))
+        return;
     // Into the list before the first bar that starts after it.
+    const CRect rect = pBar->GetClientPlace();
     size_t nPos = 0;
-    while (nPos < m_bars.size() && !m_bars[nPos]->IsBefore(x, y))
+    while (nPos < m_bars.size() && !m_bars[nPos]->IsBefore(rect.left, rect.top))
         ++nPos;
     m_bars.insert(m_bars.begin() + static_cast<std::ptrdiff_t>(nPos), pBar);
     pBar->SetParentDockBar(m_pDockBar);
     pBar->SetDockBarRow(this);
     UpdateVisibility();
-    const int nThickness = (IsHorizontal() ? size.cy : size.cx) + m_nExtraThickness;
+    const int nThickness = (IsHorizontal() ? rect.Height() : rect.Width()) + m_nExtraThickness;
     if (nThickness > m_nHeight)
         m_pDockBar->ResizeRowBy(this, nThickness - m_nHeight);
-    pBar->UpdateStoredRect();
-    FitBars(pBar);
 }
 
 void CQVTPDockBarRow::AddBarAtCursor(CQVTPControlBar* pBar)
@@ -726,13 +817,7 @@ void CQVTPDockBarRow::AddBarAtCursor(CQVTPControlBar* pBar)
     const int x = IsHorizontal() ? rect.left : m_nOffset;
     const int y = IsHorizontal() ? m_nOffset : rect.top;
     pBar->SetWindowPosDeferred(NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    size_t nPos = 0;
-    while (nPos < m_bars.size() && !m_bars[nPos]->IsBefore(x, y))
-        ++nPos;
-    m_bars.insert(m_bars.begin() + static_cast<std::ptrdiff_t>(nPos), pBar);
-    pBar->SetParentDockBar(m_pDockBar);
-    pBar->SetDockBarRow(this);
-    UpdateVisibility();
+    InsertBar(pBar);
     pBar->UpdateStoredRect();
     FitBars(pBar);
 }
@@ -969,13 +1054,16 @@ void CQVTPDockBarRow::UpdateVisibility()
         if (bFrameShown ? Visible(pBar) : (pBar->IsStateLoaded() ? pBar->GetRecentVisibleState() : Visible(pBar)))
             bVisible = TRUE;
     if (bVisible != m_bVisible)
-    {
-        // Rows behind a row that appears or disappears move by its thickness, and the dock
-        // bar grows or shrinks by it.
-        m_bVisible = bVisible;
-        if (m_pDockBar != NULL)
-            m_pDockBar->ShowRow(this, bVisible, TRUE);
-    }
+        SetVisible(bVisible, FALSE);
+}
+
+void CQVTPDockBarRow::SetVisible(BOOL bVisible, BOOL bDelay)
+{
+    // Rows behind a row that appears or disappears move by its thickness, and the dock bar
+    // grows or shrinks by it.
+    m_bVisible = bVisible;
+    if (m_pDockBar != NULL)
+        m_pDockBar->ShowRow(this, bVisible, !bDelay);
 }
 
 CSize CQVTPDockBarRow::CalcRowSize(BOOL bHorz)

@@ -135,8 +135,8 @@ CQVTPGlobalData::CQVTPGlobalData()
     IsRightToLeft = FALSE;
     DragFrameWidth = 4;
     DragFrameWidth2 = 3;
-    AutoHideMetricA = 14;
-    AutoHideMetricB = 4;
+    AutoHideGroupGap = 14;
+    AutoHideStartOffset = 4;
     DockManagerMetric = 50;
     MaxTooltipWidth = -1;
     UseHighColorImages = TRUE;

@@ -49,6 +49,12 @@ BOOL CQVTPContextMenuManager::ShowPopupMenu(UINT /*uiMenuResId*/, int /*x*/, int
     return FALSE; // no menu is registered yet
 }
 
+UINT CQVTPContextMenuManager::TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bRightAlign)
+{
+    const UINT nFlags = TPM_RETURNCMD | TPM_NONOTIFY | (bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
+    return (UINT)::TrackPopupMenuEx(hMenu, nFlags, x, y, pWndOwner != NULL ? pWndOwner->GetSafeHwnd() : NULL, NULL);
+}
+
 BOOL CQVTPContextMenuManager::LoadState(LPCTSTR /*lpszProfileName*/)
 {
     return FALSE;

@@ -44,6 +44,14 @@ BOOL CQVTPMiniFrameWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT
                           rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hDockSite, NULL);
 }
 
+void CQVTPMiniFrameWnd::HideFrame()
+{
+    // Closing only hides: the bar and its frame come back through the bars menu.
+    ShowWindow(SW_HIDE);
+    if (m_hEmbeddedBar != NULL && ::IsWindow(m_hEmbeddedBar))
+        ::ShowWindow(m_hEmbeddedBar, SW_HIDE);
+}
+
 void CQVTPMiniFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar)
 {
     if (pBar != NULL)

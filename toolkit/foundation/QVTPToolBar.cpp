@@ -4,7 +4,7 @@
 #include "QVTPToolBarImages.h"
 #include "QVTPGlobalData.h"
 
-IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPControlBar)
+IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPBaseToolBar)
 IMPLEMENT_DYNAMIC(CQVTPOutlookButton, CQVTPToolbarButton)
 
 COLORREF CQVTPToolBar::s_clrTextHot = (COLORREF)-1;

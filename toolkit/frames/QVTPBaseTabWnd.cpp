@@ -90,6 +90,8 @@ CQVTPBaseTabWnd::CQVTPBaseTabWnd()
 CQVTPBaseTabWnd::~CQVTPBaseTabWnd()
 {
     delete m_pInPlaceEdit;
+    if (m_hOwnedImages != NULL)
+        ::ImageList_Destroy(m_hOwnedImages);
 }
 
 int CQVTPBaseTabWnd::OnCreate(LPCREATESTRUCT lpcs)
@@ -485,6 +487,111 @@ BOOL CQVTPBaseTabWnd::SetTabIcon(int iTab, int nImage)
         ::DestroyIcon(tab.hGreyIcon);
     tab.hIcon = tab.hGreyIcon = NULL;
     tab.nImage = nImage;
+    return TRUE;
+}
+
+void CQVTPBaseTabWnd::GetMaxWindowSize(CSize& size) const
+{
+    size = CSize(0, 0);
+    for (int i = 0; i < m_tabs.size(); i++)
+    {
+        CWnd* pWnd = m_tabs[i].pWnd;
+        if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+            continue;
+        CSize sizeWnd;
+        if (CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pWnd))
+            sizeWnd = pBar->CalcBarSize(CSize(0, 0), FALSE, TRUE);
+        else
+        {
+            CRect rect;
+            pWnd->GetWindowRect(&rect);
+            sizeWnd = rect.Size();
+        }
+        size.cx = std::max<int>(size.cx, sizeWnd.cx);
+        size.cy = std::max<int>(size.cy, sizeWnd.cy);
+    }
+}
+
+void CQVTPBaseTabWnd::SetTabBorderSize(int nSize, BOOL bRepaint)
+{
+    if (nSize == -1)
+        nSize = 2;
+    if (nSize == m_nBorderSize)
+        return;
+    m_nBorderSize = nSize;
+    RecalcLayout();
+    if (bRepaint && GetSafeHwnd() != NULL)
+    {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+void CQVTPBaseTabWnd::EnableLargeFont(BOOL bEnable)
+{
+    m_bLargeFont = bEnable;
+    if (GetSafeHwnd() == NULL)
+        return;
+    SetTabsHeight();
+    RecalcLayout();
+    RedrawWindow();
+}
+
+void CQVTPBaseTabWnd::EnableCustomToolTips(BOOL bEnable)
+{
+    if (m_bCustomToolTips == bEnable)
+        return;
+    m_bCustomToolTips = bEnable;
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        for (int i = 0; i < m_tabs.size(); i++)
+        {
+            const UINT nToolID = m_tabs[i].uiTabID;
+            if (bEnable)
+            {
+                // The tool asks its owner from now on, at the same place.
+                TOOLINFO ti = {sizeof(TOOLINFO)};
+                ti.hwnd = m_hWnd;
+                ti.uId = nToolID;
+                CRect rect;
+                if (m_pToolTip->SendMessage(TTM_GETTOOLINFO, 0, (LPARAM)&ti))
+                    rect = ti.rect;
+                m_pToolTip->DelTool(this, nToolID);
+                m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rect, nToolID);
+            }
+            else
+                m_pToolTip->UpdateTipText(m_tabs[i].label, this, nToolID);
+        }
+    RecalcLayout();
+}
+
+COLORREF CQVTPBaseTabWnd::GetActiveTabColor() const
+{
+    return m_clrActiveTabBk == (COLORREF)-1 ? qvtpGlobalData.ColorWindow : m_clrActiveTabBk;
+}
+
+COLORREF CQVTPBaseTabWnd::GetActiveTabTextColor() const
+{
+    return m_clrActiveTabFg == (COLORREF)-1 ? qvtpGlobalData.ColorWindowText : m_clrActiveTabFg;
+}
+
+void CQVTPBaseTabWnd::SetDrawFrameFlag(BOOL bFlag, BOOL bRedraw)
+{
+    m_bDrawFrameFlag = bFlag;
+    if (bRedraw && GetSafeHwnd() != NULL)
+        RedrawWindow();
+}
+
+BOOL CQVTPBaseTabWnd::SetTabHicon(int iTab, HICON hIcon)
+{
+    if (!SetTabIcon(iTab, -1))
+        return FALSE;
+    m_tabs[iTab].hIcon = hIcon != NULL ? ::CopyIcon(hIcon) : NULL;
+    if (hIcon != NULL)
+    {
+        m_sizeImage.cx = std::max<int>(m_sizeImage.cx, ::GetSystemMetrics(SM_CXSMICON));
+        m_sizeImage.cy = std::max<int>(m_sizeImage.cy, ::GetSystemMetrics(SM_CYSMICON));
+    }
+    SetTabsHeight();
     return TRUE;
 }
 
@@ -1269,14 +1376,62 @@ BOOL CQVTPBaseTabWnd::SetImageList(HIMAGELIST hImageList)
     int cx = 0, cy = 0;
     if (hImageList == NULL || !::ImageList_GetIconSize(hImageList, &cx, &cy))
         return FALSE;
+    if (m_hOwnedImages != NULL && m_hOwnedImages != hImageList)
+    {
+        ::ImageList_Destroy(m_hOwnedImages);
+        m_hOwnedImages = NULL;
+    }
     m_hImageList = hImageList;
     m_sizeImage = CSize(cx, cy);
     SetTabsHeight();
     return TRUE;
 }
 
+BOOL CQVTPBaseTabWnd::SetImageListFromBitmap(UINT uiBmpResID, int cx, COLORREF clrTransp)
+{
+    HBITMAP hbm = (HBITMAP)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(uiBmpResID), IMAGE_BITMAP, 0, 0,
+                                       LR_CREATEDIBSECTION);
+    if (hbm == NULL || cx <= 0)
+    {
+        if (hbm != NULL)
+            ::DeleteObject(hbm);
+        return FALSE;
+    }
+    BITMAP bm = {};
+    ::GetObject(hbm, sizeof(bm), &bm);
+    if (m_hOwnedImages != NULL)
+        ::ImageList_Destroy(m_hOwnedImages);
+    UINT nFlags = ILC_COLOR4;
+    switch (bm.bmBitsPixel)
+    {
+    case 8: nFlags = ILC_COLOR8; break;
+    case 16: nFlags = ILC_COLOR16; break;
+    case 24: nFlags = ILC_COLOR24; break;
+    case 32: nFlags = ILC_COLOR32; break;
+    default: break;
+    }
+    if (clrTransp != (COLORREF)-1)
+        nFlags |= ILC_MASK;
+    m_hOwnedImages = ::ImageList_Create(cx, bm.bmHeight, nFlags, 0, 0);
+    if (m_hOwnedImages != NULL)
+    {
+        if (clrTransp != (COLORREF)-1)
+            ::ImageList_AddMasked(m_hOwnedImages, hbm, clrTransp);
+        else
+            ::ImageList_Add(m_hOwnedImages, hbm, NULL);
+    }
+    ::DeleteObject(hbm);
+    m_hImageList = m_hOwnedImages;
+    m_sizeImage = CSize(cx, bm.bmHeight);
+    SetTabsHeight();
+    return m_hOwnedImages != NULL;
+}
+
 void CQVTPBaseTabWnd::ClearImageList()
 {
+    if (m_hOwnedImages != NULL)
+        ::ImageList_Destroy(m_hOwnedImages);
+    m_hOwnedImages = NULL;
     m_hImageList = NULL;
     m_sizeImage = CSize(0, 0);
     SetTabsHeight();

@@ -1,6 +1,10 @@
 // The tab window: layout of the strip in nine looks, painting through the theme, activation.
 #include "QVTPBaseTabWnd.h"
 
+#include <commctrl.h>
+
+#include "QVTPContextMenuManager.h"
+
 #include "QVTPGlobalData.h"
 #include "QVTPMainClientAreaWnd.h"
 #include "QVTPRegisteredMessages.h"
@@ -32,6 +36,8 @@ BEGIN_MESSAGE_MAP(CQVTPTabWnd, CQVTPBaseTabWnd)
     ON_WM_SETCURSOR()
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_SETFOCUS()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_REGISTERED_MESSAGE(QVTM_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
@@ -323,6 +329,34 @@ void CQVTPTabWnd::UpdateScrollButtonsState()
     for (CQVTTabButton* pButton : {&m_btnScrollRight, &m_btnScrollLast})
         if (pButton->GetSafeHwnd() != NULL)
             pButton->EnableWindow(pButton == &m_btnScrollRight && m_bTabDocumentsMenu ? TRUE : bRight);
+}
+
+BOOL CQVTPTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHdr != NULL && pHdr->code == TTN_SHOW)
+    {
+        // A tab tooltip must not open behind a floating frame or another top-level window.
+        for (CToolTipCtrl* pTip : {m_pToolTip, m_pToolTipClose})
+            if (pTip != NULL && pTip->GetSafeHwnd() != NULL)
+                pTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    else if (pHdr != NULL && (pHdr->code == HDN_ITEMCHANGEDW || pHdr->code == HDN_ITEMCHANGEDA))
+        // A list's columns changed width: its horizontal range changed with them.
+        SyncScrollBar();
+    return CQVTPBaseTabWnd::OnNotify(wParam, lParam, pResult);
+}
+
+void CQVTPTabWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CQVTPBaseTabWnd::OnSettingChange(uFlags, lpszSection);
+    // The flat looks size their strip from the system's scroll bar height.
+    if (m_bFlat)
+    {
+        SetTabsHeight();
+        RecalcLayout();
+        SyncScrollBar();
+    }
 }
 
 BOOL CQVTPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -922,6 +956,16 @@ void CQVTPTabWnd::OnTimer(UINT_PTR nIDEvent)
     InvalidateRect(m_rectTabs);
 }
 
+int CQVTPTabWnd::GetFirstVisibleTabNum() const
+{
+    if (!m_arDisplayOrder.empty() && (int)m_arDisplayOrder.size() == m_tabs.size())
+        return m_arDisplayOrder[0];
+    for (int i = 0; i < m_tabs.size(); i++)
+        if (m_tabs[i].bVisible)
+            return i;
+    return -1;
+}
+
 void CQVTPTabWnd::GetTabsListOrder(std::vector<int>& order) const
 {
     order.clear();
@@ -940,15 +984,48 @@ CString CQVTPTabWnd::MenuTextOf(const CString& strLabel)
     return s;
 }
 
+std::map<UINT, HICON>& CQVTPTabWnd::TabsListIcons()
+{
+    static std::map<UINT, HICON> icons;
+    return icons;
+}
+
+HICON CQVTPTabWnd::GetTabsListIcon(UINT nCmd)
+{
+    const auto it = TabsListIcons().find(nCmd);
+    return it != TabsListIcons().end() ? it->second : NULL;
+}
+
 void CQVTPTabWnd::ShowTabsListMenu(int x, int y)
 {
     std::vector<int> order;
     GetTabsListOrder(order);
     HMENU hMenu = ::CreatePopupMenu();
+    TabsListIcons().clear();
     for (int i : order)
-        ::AppendMenu(hMenu, MF_STRING, (UINT_PTR)(UINT)(-i - 100), MenuTextOf(m_tabs[i].label));
-    const int nCmd = (int)::TrackPopupMenuEx(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, GetSafeHwnd(), NULL);
+    {
+        const UINT nCmd = (UINT)(-i - 100);
+        ::AppendMenu(hMenu, MF_STRING, (UINT_PTR)nCmd, MenuTextOf(m_tabs[i].label));
+        // The menu painter shows each window's small icon beside its item.
+        HWND hWndTab = m_tabs[i].pWnd != NULL ? m_tabs[i].pWnd->GetSafeHwnd() : NULL;
+        HICON hIcon = NULL;
+        if (hWndTab != NULL)
+        {
+            hIcon = (HICON)::SendMessage(hWndTab, WM_GETICON, ICON_SMALL, 0);
+            if (hIcon == NULL)
+                hIcon = (HICON)::GetClassLongPtr(hWndTab, GCLP_HICONSM);
+        }
+        if (hIcon != NULL)
+            TabsListIcons()[nCmd] = hIcon;
+    }
+    int nCmd = 0;
+    if (g_pQVTPContextMenuManager != NULL)
+        nCmd = (int)g_pQVTPContextMenuManager->TrackPopupMenu(hMenu, x, y, this,
+                                                              (GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+    else
+        nCmd = (int)::TrackPopupMenuEx(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, GetSafeHwnd(), NULL);
     ::DestroyMenu(hMenu);
+    TabsListIcons().clear();
     const int iTab = -(nCmd + 100);
     if (nCmd != 0 && Valid(iTab) && SetActiveTab(iTab))
         m_bChangeHandled = TRUE;
@@ -989,13 +1066,121 @@ BOOL CQVTPTabWnd::PreTranslateMessage(MSG* pMsg)
 void CQVTPTabWnd::DrawTabArea(CDC* pDC)
 {
     CQVTPVisualManager* pVM = CQVTPVisualManager::GetInstance();
+    COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+    CBrush* pbrFace = NULL;
+    CBrush* pbrBlack = NULL;
+    pVM->GetTabFrameColors(this, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace,
+                           pbrBlack);
+    if (pbrFace == NULL)
+        pbrFace = &qvtpGlobalData.BrushBarFace;
+    CPen penDark(PS_SOLID, 1, clrDark);
+    CPen penBlack(PS_SOLID, 1, clrBlack);
+    CPen penHighlight(PS_SOLID, 1, clrHighlight);
+
+    CFont* pOldFont = pDC->SelectObject(GetTabFont());
+    const int nSavedDC = pDC->SaveDC();
+    // The tab windows paint themselves.
+    pDC->ExcludeClipRect(m_rectWndArea);
     CRect rectClient;
     GetClientRect(rectClient);
+    // The tracker, the margins and the gaps between the buttons show the bar face.
     pDC->FillRect(rectClient, &qvtpGlobalData.BrushBarFace);
+    if (m_nResizeSide == 1)
+        rectClient.right -= 6;
+    else if (m_nResizeSide == 2)
+        rectClient.bottom -= 6;
+
+    const BOOL bActiveFill = pVM->OnFillActiveTabColorArea(pDC, rectClient, this);
+    if (!bActiveFill && (!m_bTabHasBorder || m_nStyleCode == 8))
+        pDC->FillRect(rectClient, pbrFace);
+    if (!m_bTabsHidden)
+        pVM->OnEraseTabsArea(pDC, m_rectTabs, this);
+
+    const int nBorder = GetTabBorderSize();
+    if (m_nStyleCode == 8)
+    {
+        if (!m_bTabsHidden && Valid(m_nActiveTab) && m_tabs[m_nActiveTab].bVisible)
+        {
+            CRect rectMarker = m_tabs[m_nActiveTab].rect;
+            rectMarker.OffsetRect(m_nMarkerOffset, 0);
+            pVM->OnDrawTabsBorder(pDC, this, rectMarker);
+        }
+    }
+    else if (nBorder > 0)
+    {
+        // The frame around the windows' area, the border size wide; the strip-facing edge
+        // is where documents show their group's band.
+        CRect rectFrame = m_rectWndArea;
+        rectFrame.InflateRect(nBorder, nBorder);
+        const BOOL bTop = m_location == LOCATION_TOP;
+        const int yStripEdge = bTop ? rectFrame.top : rectFrame.bottom - 1;
+        if (m_bDrawFrame)
+        {
+            if (m_bTabHasBorder && !bActiveFill)
+            {
+                CBrush* pOldBrush = pDC->SelectObject(pbrFace);
+                pDC->PatBlt(rectFrame.left, rectFrame.top, nBorder, rectFrame.Height(), PATCOPY);
+                pDC->PatBlt(rectFrame.right - nBorder, rectFrame.top, nBorder, rectFrame.Height(), PATCOPY);
+                pDC->PatBlt(rectFrame.left, rectFrame.top, rectFrame.Width(), nBorder, PATCOPY);
+                pDC->PatBlt(rectFrame.left, rectFrame.bottom - nBorder, rectFrame.Width(), nBorder, PATCOPY);
+                pDC->SelectObject(pOldBrush);
+            }
+            if (m_bFlat)
+            {
+                CPen* pOldPen = pDC->SelectObject(&penBlack);
+                pDC->MoveTo(rectFrame.left, yStripEdge);
+                pDC->LineTo(rectFrame.right, yStripEdge);
+                pDC->SelectObject(pOldPen);
+            }
+            if (!m_bTabsHidden)
+                pVM->OnDrawTabsFrameBorder(pDC, this, rectFrame, clrDark, bTop ? &penHighlight : &penBlack);
+            else
+                pDC->Draw3dRect(rectFrame, clrFace, clrFace);
+        }
+        else if (m_bTabHasBorder)
+        {
+            CRect rect = rectFrame;
+            pDC->Draw3dRect(rect, clrDark, clrHighlight);
+            rect.DeflateRect(1, 1);
+            pDC->Draw3dRect(rect, clrDarkShadow, clrLight);
+            rect.DeflateRect(1, 1);
+            if (nBorder > 2)
+            {
+                CBrush* pOldBrush = pDC->SelectObject(pbrFace);
+                const int n = nBorder - 2;
+                pDC->PatBlt(rect.left, rect.top, n, rect.Height(), PATCOPY);
+                pDC->PatBlt(rect.right - n, rect.top, n, rect.Height(), PATCOPY);
+                pDC->PatBlt(rect.left, rect.top, rect.Width(), n, PATCOPY);
+                pDC->PatBlt(rect.left, rect.bottom - n, rect.Width(), n, PATCOPY);
+                pDC->SelectObject(pOldBrush);
+            }
+            if (m_bFlat)
+            {
+                CPen* pOldPen = pDC->SelectObject(&penDark);
+                pDC->MoveTo(rectFrame.left, yStripEdge);
+                pDC->LineTo(rectFrame.right, yStripEdge);
+                pDC->SelectObject(pOldPen);
+            }
+        }
+    }
+    else
+        pDC->FrameRect(rectClient, pbrFace);
+
+    if (m_bMDITabsMode && m_location == LOCATION_TOP && m_bSeparatorLine && !m_bTabsHidden &&
+        pVM->IsMDITabsSeparatorVisible())
+    {
+        CPen* pOldPen = pDC->SelectObject(&penDark);
+        pDC->MoveTo(rectClient.left, m_rectTabs.bottom - 1);
+        pDC->LineTo(rectClient.right, m_rectTabs.bottom - 1);
+        pDC->SelectObject(pOldPen);
+    }
+    pDC->RestoreDC(nSavedDC);
     if (m_bTabsHidden)
+    {
+        pDC->SelectObject(pOldFont);
         return;
-    pVM->OnEraseTabsArea(pDC, m_rectTabs, this);
-    CFont* pOldFont = pDC->SelectObject(GetTabFont());
+    }
+
     pDC->SetBkMode(TRANSPARENT);
     CRgn rgn;
     rgn.CreateRectRgnIndirect(m_rectTabs);
@@ -1014,6 +1199,13 @@ void CQVTPTabWnd::OnPaint()
 {
     CPaintDC dc(this);
     DrawTabArea(&dc);
+}
+
+LRESULT CQVTPTabWnd::OnPrintClient(WPARAM wParam, LPARAM lParam)
+{
+    if ((lParam & PRF_CLIENT) != 0)
+        DrawTabArea(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    return 0;
 }
 
 BOOL CQVTPTabWnd::OnEraseBkgnd(CDC* /*pDC*/)
@@ -1197,4 +1389,9 @@ BOOL CQVTPTabWnd::SetImageList(HIMAGELIST hImageList)
 {
     // The flat looks draw no images.
     return m_bFlat ? FALSE : CQVTPBaseTabWnd::SetImageList(hImageList);
+}
+
+BOOL CQVTPTabWnd::SetImageListFromBitmap(UINT uiBmpResID, int cx, COLORREF clrTransp)
+{
+    return m_bFlat ? FALSE : CQVTPBaseTabWnd::SetImageListFromBitmap(uiBmpResID, cx, clrTransp);
 }

@@ -109,7 +109,9 @@ TEST(AppBar, DragPointChoosesTheSide)
         CRect rectDock;
         EXPECT_EQ(bar.ChooseDragSide(c.pt, rectWork, c.ctrl, rectDock), c.side) << c.pt.x << "," << c.pt.y;
         if (c.side != CQVTPAppBarWnd::SideFloat)
+        {
             EXPECT_EQ(rectDock, c.dock) << c.pt.x << "," << c.pt.y;
+        }
     }
 }
 

@@ -6,11 +6,13 @@
 
 #include <memory>
 
+#include "QVTPBaseToolBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "qvtp_test_frame.h"
 
@@ -597,5 +599,271 @@ TEST(BaseBar, RequestsReachTheDockSitesManagerOnly)
     EXPECT_EQ(dwAlignment, 0u);
     EXPECT_EQ(dm.GetBars().GetCount(), 1);
     dm.RemoveControlBar(&first);
+    pSite->DestroyWindow();
+}
+
+namespace
+{
+// Records, while it paints, whether another thread could take the image-strip lock.
+class LockProbeBar : public CQVTPControlBar
+{
+public:
+    ~LockProbeBar() override { DestroyWindow(); }
+    int m_nPaints = 0;
+    BOOL m_bOtherThreadGotLock = FALSE;
+    void DoPaint(CDC* /*pDC*/) override
+    {
+        ++m_nPaints;
+        HANDLE hThread = ::CreateThread(NULL, 0, &TryLock, this, 0, NULL);
+        ::WaitForSingleObject(hThread, 5000);
+        ::CloseHandle(hThread);
+    }
+
+private:
+    static DWORD WINAPI TryLock(LPVOID pv)
+    {
+        LockProbeBar* pBar = static_cast<LockProbeBar*>(pv);
+        pBar->m_bOtherThreadGotLock = ::TryEnterCriticalSection(&qvtpImagesDrawLock.m_sect);
+        if (pBar->m_bOtherThreadGotLock)
+            ::LeaveCriticalSection(&qvtpImagesDrawLock.m_sect);
+        return 0;
+    }
+};
+} // namespace
+
+TEST(BaseBar, PaintsInsideTheImageStripLockOnlyWhenItIsOn)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    LockProbeBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &frame, 3,
+                              0));
+    struct Case
+    {
+        BOOL bLockOn;
+        BOOL bOtherGetsLock;
+    } cases[] = {{FALSE, TRUE}, {TRUE, FALSE}};
+    for (const Case& c : cases)
+    {
+        qvtpImagesDrawLockEnabled = c.bLockOn;
+        bar.m_nPaints = 0;
+        bar.SendMessage(WM_PAINT);
+        EXPECT_EQ(bar.m_nPaints, 1) << c.bLockOn;
+        EXPECT_EQ(bar.m_bOtherThreadGotLock, c.bOtherGetsLock) << c.bLockOn;
+    }
+    qvtpImagesDrawLockEnabled = FALSE;
+    // Released after the paint: another thread takes it again.
+    EXPECT_TRUE(::TryEnterCriticalSection(&qvtpImagesDrawLock.m_sect));
+    ::LeaveCriticalSection(&qvtpImagesDrawLock.m_sect);
+}
+
+TEST(BaseBar, KeysForItsControlsAreHandledLikeADialogs)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30), &frame, 3,
+                              0));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 100, 20), &bar, 10));
+    CEdit outside;
+    ASSERT_TRUE(outside.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 50), &frame, 11));
+
+    // A character for the bar's edit is delivered through the dialog translation.
+    MSG msg = {edit.m_hWnd, WM_CHAR, 'q', 1};
+    EXPECT_TRUE(bar.PreTranslateMessage(&msg));
+    CString str;
+    edit.GetWindowText(str);
+    EXPECT_EQ(str, CString(_T("q")));
+
+    // Not the bar's window, or not input: left alone.
+    MSG other = {outside.m_hWnd, WM_CHAR, 'z', 1};
+    EXPECT_FALSE(bar.PreTranslateMessage(&other));
+    outside.GetWindowText(str);
+    EXPECT_EQ(str, CString());
+    MSG notInput = {edit.m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(_T("w"))};
+    EXPECT_FALSE(bar.PreTranslateMessage(&notInput));
+    edit.GetWindowText(str);
+    EXPECT_EQ(str, CString(_T("q")));
+    edit.DestroyWindow();
+    outside.DestroyWindow();
+}
+
+namespace
+{
+// A floating frame that records its close requests and may refuse them.
+class ClosingFrame : public CQVTPMiniFrameWnd
+{
+public:
+    ~ClosingFrame() override { DestroyWindow(); }
+    BOOL m_bAllow = TRUE;
+    int m_nAsked = 0;
+    BOOL CanClose() override
+    {
+        ++m_nAsked;
+        return m_bAllow;
+    }
+};
+
+// Records the stretches that changed its window.
+class StretchRecorder : public TestBar
+{
+public:
+    std::vector<int> m_deltas;
+    void OnSizeChangedRedraw(int nDelta) override { m_deltas.push_back(nDelta); }
+};
+} // namespace
+
+TEST(ControlBar, CloseButtonHidesTheFloatingFrameWithItsBarWhenItMayClose)
+{
+    TestFrame site;
+    ASSERT_TRUE(site.CreateHidden(300, 100, 300));
+    for (BOOL bAllow : {TRUE, FALSE})
+    {
+        ClosingFrame mini;
+        mini.m_bAllow = bAllow;
+        ASSERT_TRUE(mini.Create(NULL, WS_POPUP, CRect(0, 0, 120, 40), &site));
+        PlainBar bar;
+        ASSERT_TRUE(bar.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 26), &mini,
+                                  41, 0));
+        mini.AddControlBar(&bar);
+        bar.OnPressCloseButton();
+        EXPECT_EQ(mini.m_nAsked, 1) << bAllow;
+        EXPECT_EQ((bar.GetStyle() & WS_VISIBLE) != 0, !bAllow) << bAllow;
+    }
+    // A bar in no floating frame has nothing to close.
+    PlainBar docked;
+    ASSERT_TRUE(docked.CreateBar(0, PlainWindowClass(), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 26),
+                                 &site.m_dockTop, 42, 0));
+    docked.OnPressCloseButton();
+    EXPECT_TRUE(docked.GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(Floating, RightToLeftLayoutSetsTheGlobalFlagAndRestoresTheStoredPlace)
+{
+    ASSERT_EQ(bar.GetStoredRect(), CRect(0, 0, 100, 26));
+    bar.SetWindowPos(NULL, 30, 0, 60, 26, SWP_NOZORDER | SWP_NOACTIVATE); // squeezed and moved
+    bar.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    EXPECT_TRUE(qvtpGlobalData.IsRightToLeft);
+    EXPECT_EQ(bar.Place(), CRect(0, 0, 100, 26));
+
+    bar.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    EXPECT_FALSE(qvtpGlobalData.IsRightToLeft);
+
+    // A bar in no dock bar only sets the flag.
+    PlainBar loose;
+    ASSERT_TRUE(loose.CreateEx(0, NULL, WS_CHILD, CRect(5, 5, 55, 25), &frame, 43, 0));
+    loose.SetStoredRect(CRect(0, 0, 10, 10));
+    loose.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    EXPECT_TRUE(qvtpGlobalData.IsRightToLeft);
+    EXPECT_EQ(loose.GetClientPlace(), CRect(5, 5, 55, 25));
+    qvtpGlobalData.IsRightToLeft = FALSE;
+}
+
+TEST_F(Floating, FloatingDropsTheWindowRegionInRegionMode)
+{
+    struct Case
+    {
+        BOOL bRegionMode;
+        int nRegionAfter; // GetWindowRgn's answer
+    } cases[] = {{FALSE, SIMPLEREGION}, {TRUE, ERROR}};
+    for (const Case& c : cases)
+    {
+        CQVTPTabbedControlBar::DockingWindowRegionMode = c.bRegionMode;
+        bar.SetWindowRgn(::CreateRectRgn(0, 0, 10, 10), FALSE);
+        bar.OnAfterFloat();
+        HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(::GetWindowRgn(bar.m_hWnd, hrgn), c.nRegionAfter) << c.bRegionMode;
+        ::DeleteObject(hrgn);
+    }
+    CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;
+}
+
+TEST_F(Floating, StretchesThatChangeTheWindowReachTheRedrawHook)
+{
+    StretchRecorder rec;
+    rec.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    ASSERT_TRUE(rec.CreateIn(&frame.m_dockTop, 44));
+    ASSERT_TRUE(rec.Dock(&frame.m_dockTop, NULL, 0));
+    EXPECT_EQ(rec.StretchBar(5), 0); // already at its full length
+    EXPECT_EQ(rec.StretchBar(-20), -20);
+    EXPECT_EQ(rec.StretchBar(-100), -40); // down to the 40-pixel minimum
+    EXPECT_EQ(rec.m_deltas, (std::vector<int>{-20, -40}));
+    frame.m_dockTop.RemoveControlBar(&rec);
+}
+
+TEST(BaseToolBar, MovesWithTheMouseKeepsItsRowAndHasItsOwnMinimum)
+{
+    CQVTPBaseToolBar bar;
+    for (int nGlobal : {2, 129})
+    {
+        CQVTPDockManager::SetDockingMode(nGlobal);
+        EXPECT_EQ(bar.GetDockingMode(), 1) << nGlobal;
+    }
+    CQVTPDockManager::SetDockingMode(2);
+    bar.SetDockingMode(2); // its own mode too
+    EXPECT_EQ(bar.GetDockingMode(), 1);
+
+    struct Case
+    {
+        DWORD dwAlignment;
+        CSize sizeMin;
+    } cases[] = {{CBRS_ALIGN_TOP, CSize(40, 16)},
+                 {CBRS_ALIGN_BOTTOM, CSize(40, 16)},
+                 {CBRS_ALIGN_LEFT, CSize(16, 40)},
+                 {CBRS_ALIGN_RIGHT, CSize(16, 40)}};
+    for (const Case& c : cases)
+    {
+        bar.SetAlignment(c.dwAlignment);
+        CSize size;
+        bar.GetMinSize(size);
+        EXPECT_EQ(size, c.sizeMin) << c.dwAlignment;
+    }
+    EXPECT_FALSE(bar.ShowPaneMenu(CPoint(10, 10)));
+
+    // A new parent leaves the dock bar and row references alone.
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 100, 300));
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+    bar.SetParentDockBar(&frame.m_dockTop);
+    bar.SetDockBarRow(pRow);
+    bar.OnAfterChangeParent(&frame);
+    EXPECT_EQ(bar.GetParentDockBar(), &frame.m_dockTop);
+    EXPECT_EQ(bar.GetDockBarRow(), pRow);
+    bar.SetParentDockBar(NULL);
+    bar.SetDockBarRow(NULL);
+}
+
+TEST(BaseBar, DockByFrameGoesThroughTheFramesDockManager)
+{
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Dock site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200)));
+    CQVTPDockManager& dm = *pSite->GetDockManager();
+    CQVTPDockBar top;
+    ASSERT_TRUE(top.Create(CBRS_ALIGN_TOP, CRect(0, 0, 400, 0), pSite, 0xE81B));
+    dm.AddControlBar(&top);
+    CQVTPDockManager::LayoutSuspended = TRUE;
+    for (BOOL bUseDockSite : {TRUE, FALSE})
+    {
+        TestBar bar(CSize(80, 26));
+        bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+        ASSERT_TRUE(bar.CreateIn(pSite, 51));
+        bar.SetDockSite(bUseDockSite ? pSite : NULL); // else found as the owner frame
+        bar.SetOwner(pSite);
+        bar.DockByFrame(bUseDockSite);
+        EXPECT_EQ(bar.GetParentDockBar(), &top) << bUseDockSite;
+        EXPECT_TRUE(top.HasBar(&bar)) << bUseDockSite;
+        top.RemoveControlBar(&bar);
+    }
+    // No frame to ask: nothing happens.
+    TestFrame plain;
+    ASSERT_TRUE(plain.CreateHidden(100, 100, 100));
+    TestBar loose(CSize(80, 26));
+    ASSERT_TRUE(loose.CreateIn(&plain, 52));
+    loose.DockByFrame(TRUE);
+    EXPECT_EQ(loose.GetParentDockBar(), nullptr);
+    CQVTPDockManager::LayoutSuspended = FALSE;
+    dm.RemoveControlBar(&top);
+    top.DestroyWindow();
     pSite->DestroyWindow();
 }

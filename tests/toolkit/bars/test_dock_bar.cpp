@@ -586,3 +586,236 @@ TEST(ControlBarPin, DockingFromAMiniFrameTakesItsPinState)
     pMini->DestroyWindow();
     delete pMini;
 }
+
+TEST_F(DockBarTest, AppendedBarsStandTheGroupGapApart)
+{
+    struct Case
+    {
+        BOOL bAppend;
+        BOOL bRowHasBar;
+        int nStart; // of the new 60-pixel bar; the first bar spans 0 .. 50
+    } cases[] = {
+        {TRUE, TRUE, 64},   // 50 + the 14-pixel gap
+        {TRUE, FALSE, 0},   // nothing to append to: the row start
+        {FALSE, TRUE, 50},  // at the row start, then pushed off the first bar
+    };
+    UINT nID = 1;
+    for (const Case& c : cases)
+    {
+        CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+        TestBar* pFirst = c.bRowHasBar ? NewBar(CSize(50, 26), nID++) : NULL;
+        if (pFirst != NULL)
+            pRow->AddBar(pFirst, NULL, FALSE);
+        TestBar* pNew = NewBar(CSize(60, 26), nID++);
+        pRow->AddBar(pNew, NULL, c.bAppend);
+        EXPECT_EQ(pNew->Place().left, c.nStart) << c.bAppend << c.bRowHasBar;
+        EXPECT_EQ(pNew->Place().Width(), 60);
+        TearDown();
+        owned.clear();
+    }
+}
+
+TEST_F(DockBarTest, RowRectanglesInRowCoordinatesAndTheRoomLeft)
+{
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    TestBar* pB = NewBar(CSize(70, 30), 2);
+    TestBar* pHidden = NewBar(CSize(50, 30), 3);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pA, 0));
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pB, 0)); // second row, offset 26
+    CQVTPDockBarRow* pRow = pB->GetDockBarRow();
+    pRow->AddBar(pHidden, NULL, FALSE);
+    pHidden->ShowWindow(SW_HIDE);
+    ASSERT_EQ(pRow->GetRowRect(), CRect(0, 26, 400, 56));
+
+    CRect rect;
+    pRow->ScreenToRowCoords(rect);
+    EXPECT_EQ(rect, CRect(0, 0, 400, 30));
+    // 400 less the visible 70; the hidden bar takes nothing.
+    pRow->GetAvailableRect(rect);
+    EXPECT_EQ(rect, CRect(0, 26, 330, 56));
+    pA->GetDockBarRow()->GetAvailableRect(rect);
+    EXPECT_EQ(rect, CRect(0, 0, 300, 26));
+
+    // A vertical row runs down its dock bar.
+    CQVTPDockBar left;
+    ASSERT_TRUE(left.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 300), &frame, 0xE81C));
+    left.GrowDockBar(10, FALSE);
+    CQVTPDockBarRow* pColumn = left.AddRow(10, 24);
+    pColumn->ScreenToRowCoords(rect);
+    EXPECT_EQ(rect, CRect(0, 0, 24, 300));
+    pColumn->GetAvailableRect(rect);
+    EXPECT_EQ(rect, CRect(10, 0, 34, 300));
+    left.DestroyWindow();
+}
+
+TEST_F(DockBarTest, TheFramePlacesTheDockBarAtOnce)
+{
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pA, 0));
+    CQVTPDockBar left;
+    ASSERT_TRUE(left.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 300), &frame, 0xE81C));
+    frame.m_dockTop.MoveDockBar(&CWnd::wndBottom, CRect(5, 7, 305, 33), 0);
+    CRect rect;
+    frame.m_dockTop.GetWindowRect(&rect);
+    frame.ScreenToClient(&rect);
+    EXPECT_EQ(rect, CRect(5, 7, 305, 33));
+    EXPECT_EQ(frame.GetWindow(GW_CHILD)->GetWindow(GW_HWNDLAST)->m_hWnd, frame.m_dockTop.m_hWnd);
+    // The flags are the caller's: no size keeps the size.
+    frame.m_dockTop.MoveDockBar(NULL, CRect(0, 0, 10, 10), SWP_NOSIZE | SWP_NOZORDER);
+    frame.m_dockTop.GetWindowRect(&rect);
+    frame.ScreenToClient(&rect);
+    EXPECT_EQ(rect, CRect(0, 0, 300, 26));
+    left.DestroyWindow();
+}
+
+TEST_F(DockBarTest, RedrawBarsInvalidatesEveryBar)
+{
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    TestBar* pB = NewBar(CSize(80, 26), 2);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pA, 0));
+    CQVTPDockBarRow* pRow = pA->GetDockBarRow();
+    pRow->AddBar(pB, NULL, FALSE);
+    // Only a shown window collects an update region.
+    frame.SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    for (TestBar* p : {pA, pB})
+    {
+        p->UpdateWindow();
+        EXPECT_FALSE(::GetUpdateRect(p->m_hWnd, NULL, FALSE));
+    }
+    pRow->RedrawBars();
+    for (TestBar* p : {pA, pB})
+    {
+        CRect rect;
+        EXPECT_TRUE(::GetUpdateRect(p->m_hWnd, &rect, FALSE)) << p->GetDlgCtrlID();
+        EXPECT_EQ(rect, CRect(CPoint(0, 0), p->Place().Size())) << p->GetDlgCtrlID();
+        p->UpdateWindow();
+    }
+    frame.ShowWindow(SW_HIDE);
+}
+
+TEST_F(DockBarTest, BarsMoveAcrossWithTheirRowsByTheEdge)
+{
+    struct Case
+    {
+        DWORD dwAlignment;
+        CRect place; // after a shift of 30 from (10, 4, 110, 30)
+    } cases[] = {
+        {CBRS_ALIGN_TOP, CRect(10, 34, 110, 60)},
+        {CBRS_ALIGN_BOTTOM, CRect(10, 34, 110, 60)},
+        {CBRS_ALIGN_LEFT, CRect(40, 4, 140, 30)},
+        {CBRS_ALIGN_RIGHT, CRect(40, 4, 140, 30)},
+    };
+    UINT nID = 1;
+    for (const Case& c : cases)
+    {
+        TestBar* pBar = NewBar(CSize(100, 26), nID++);
+        pBar->SetWindowPos(NULL, 10, 4, 100, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->UpdateStoredRect();
+        pBar->ShiftWithRow(c.dwAlignment, 30);
+        EXPECT_EQ(pBar->Place(), c.place) << c.dwAlignment;
+        EXPECT_EQ(pBar->GetStoredRect(), c.place) << c.dwAlignment;
+    }
+}
+
+TEST_F(DockBarTest, ShowingInRowsDragStateAndDockingUnderTheCursor)
+{
+    TestBar* pA = NewBar(CSize(100, 26), 1);
+    TestBar* pLoose = NewBar(CSize(80, 26), 2);
+    ASSERT_TRUE(frame.m_dockTop.DockControlBar(pA, 0));
+    CQVTPDockBarRow* pRow = pA->GetDockBarRow();
+
+    // Only a bar in one of its rows is shown or hidden by the dock bar.
+    EXPECT_EQ(frame.m_dockTop.ShowBarInRow(pLoose, FALSE, FALSE, FALSE), 0);
+    EXPECT_TRUE(pLoose->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(frame.m_dockTop.ShowBarInRow(pA, FALSE, FALSE, FALSE), 1);
+    EXPECT_FALSE(pA->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Thickness(), 0); // its row is hidden
+    pA->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(pA->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Thickness(), 26);
+
+    EXPECT_FALSE(frame.m_dockTop.IsAnyBarInDragMode());
+    pA->SetDragMode(TRUE);
+    EXPECT_TRUE(frame.m_dockTop.IsAnyBarInDragMode());
+    pA->SetDragMode(FALSE);
+
+    EXPECT_EQ(frame.m_dockTop.GetRowIndex(pRow), 0);
+    CQVTPDockBarRow* pSecond = frame.m_dockTop.AddRow(26, 26);
+    EXPECT_EQ(frame.m_dockTop.GetRowIndex(pSecond), 1);
+    CQVTPDockBarRow stranger(&frame.m_dockTop, 0, 10, CBRS_ALIGN_TOP);
+    EXPECT_EQ(frame.m_dockTop.GetRowIndex(&stranger), 0);
+    frame.m_dockTop.RemoveRow(pSecond);
+
+    // Docking at the target: only a dock bar takes the bar, into the row under its window.
+    EXPECT_FALSE(pLoose->DockToTarget(pA));
+    pLoose->SetWindowPos(NULL, 150, 0, 80, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+    qvtp_test::ScriptedInput input;
+    input.m_pt = CPoint(160, 10);
+    frame.m_dockTop.ClientToScreen(&input.m_pt);
+    EXPECT_TRUE(pLoose->DockToTarget(&frame.m_dockTop));
+    EXPECT_EQ(pLoose->GetDockBarRow(), pRow);
+    EXPECT_EQ(pLoose->Place(), CRect(150, 0, 230, 26));
+}
+
+namespace
+{
+// A dock bar whose rows may refuse to start.
+class PickyDockBar : public CQVTPDockBar
+{
+public:
+    BOOL m_bRefuse = FALSE;
+    CQVTPDockBarRow* CreateRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight) override
+    {
+        return m_bRefuse ? NULL : CQVTPDockBar::CreateRow(pDockBar, nOffset, nHeight);
+    }
+};
+} // namespace
+
+TEST(DockBarRows, ShiftedByTheRowAtAPlaceAndSearchedForVisibleOnes)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(450, 300, 400, 0));
+    PickyDockBar dock;
+    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 400, 0), &frame, 0xE81E));
+    CQVTPDockBarRow* pA = dock.AddRow(0, 20);
+    CQVTPDockBarRow* pB = dock.AddRow(20, 30);
+    CQVTPDockBarRow* pC = dock.AddRow(50, 40);
+    ASSERT_TRUE(pA && pB && pC);
+
+    dock.ShiftRowsOutwards(0); // by row 0's 20
+    EXPECT_EQ(pB->GetOffset(), 40);
+    EXPECT_EQ(pC->GetOffset(), 70);
+    dock.ShiftRowsInwards(0, FALSE);
+    EXPECT_EQ(pB->GetOffset(), 20);
+    EXPECT_EQ(pC->GetOffset(), 50);
+    pB->SetVisible(FALSE, TRUE); // hides: row C moves in by 30
+    EXPECT_EQ(pC->GetOffset(), 20);
+    dock.ShiftRowsInwards(1, FALSE); // a hidden row moves nothing unless forced
+    EXPECT_EQ(pC->GetOffset(), 20);
+
+    struct Case
+    {
+        int nFrom;
+        BOOL bForward;
+        BOOL bFound;
+        int nPos;
+    } cases[] = {{0, TRUE, TRUE, 2}, {2, FALSE, TRUE, 0}, {2, TRUE, FALSE, 2}, {0, FALSE, FALSE, 0}};
+    for (const Case& c : cases)
+    {
+        int nPos = c.nFrom;
+        EXPECT_EQ(dock.FindNextVisibleRowPos(nPos, c.bForward), c.bFound) << c.nFrom << c.bForward;
+        EXPECT_EQ(nPos, c.nPos) << c.nFrom << c.bForward;
+    }
+
+    // A row that does not start is not added, and the dock bar keeps its thickness.
+    CRect before;
+    dock.GetWindowRect(&before);
+    dock.m_bRefuse = TRUE;
+    EXPECT_EQ(dock.AddRow(60, 25), nullptr);
+    EXPECT_EQ(dock.InsertRow(0, 25), nullptr);
+    EXPECT_EQ(dock.GetRowCount(), 3);
+    CRect after;
+    dock.GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    dock.DestroyWindow();
+}

@@ -38,7 +38,12 @@ int main(int argc, char** argv)
             tabs.SetTabBkColor(2, RGB(200, 120, 0));
         }
         if (look == 3)
+        {
+            // Shown as a document group: the theme's band runs between strip and documents.
             tabs.SetTabCloseButtonMode(1);
+            tabs.m_bMDITabsMode = TRUE;
+            tabs.m_nBorderSize = 4;
+        }
         tabs.SetActiveTab(1);
         tabs.m_bAnimateMarker = FALSE;
     }

@@ -341,3 +341,23 @@ TEST(MDITabGroup, DragsGoToTheClientAndPressesActivateTheChild)
     plain.DestroyWindow();
     group.DestroyWindow();
 }
+
+TEST_F(Detach, ABarsNewSmallIconShowsOnItsTab)
+{
+    const int nImagesBefore = tabbed.tabs.GetImageSize().cx;
+    ASSERT_EQ(nImagesBefore, 0);
+    HICON hIcon = ::LoadIcon(NULL, IDI_APPLICATION);
+    // A big icon is not the tab's.
+    panes[1].SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
+    EXPECT_EQ(tabbed.tabs.GetTabHicon(1), nullptr);
+    panes[1].SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+    HICON hTab = tabbed.tabs.GetTabHicon(1);
+    ASSERT_NE(hTab, nullptr);
+    EXPECT_NE(hTab, hIcon); // the tab keeps its own copy
+    EXPECT_EQ(tabbed.tabs.GetTabHicon(0), nullptr);
+    EXPECT_EQ(tabbed.tabs.GetImageSize(),
+              CSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON)));
+    // No icon clears the tab's.
+    panes[1].SendMessage(WM_SETICON, ICON_SMALL, 0);
+    EXPECT_EQ(tabbed.tabs.GetTabHicon(1), nullptr);
+}

@@ -1,8 +1,12 @@
 // Tab windows: inserting, removing, hiding and activating tabs with their notifications,
 // the saved tab order, the strip layout of the looks, hit tests, the tabs list, keys, renaming.
 #include "QVTPBaseTabWnd.h"
+#include "QVTPContextMenuManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPVisualManagerVS2012.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -1219,4 +1223,309 @@ TEST_F(Tabs, TooltipSettingsRemakeTheTabTooltipsAndFocusGoesToTheActiveWindow)
     tabs.SetFocus();
     EXPECT_EQ(::GetFocus(), pages[tabs.GetActiveTab()].m_hWnd);
     parent.ShowWindow(SW_HIDE);
+}
+
+TEST_F(Tabs, ShownTooltipsAreMadeTopmostAgain)
+{
+    Make(3, 4);
+    ASSERT_NE(tabs.m_pToolTip, nullptr);
+    ASSERT_NE(tabs.m_pToolTipClose, nullptr);
+    auto Topmost = [](CToolTipCtrl* p) { return (p->GetExStyle() & WS_EX_TOPMOST) != 0; };
+    for (CToolTipCtrl* p : {tabs.m_pToolTip, tabs.m_pToolTipClose})
+    {
+        p->SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_FALSE(Topmost(p));
+    }
+    // Another tooltip notification changes nothing.
+    NMHDR hdr = {tabs.m_pToolTip->GetSafeHwnd(), 0, (UINT)TTN_POP};
+    tabs.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&hdr));
+    EXPECT_FALSE(Topmost(tabs.m_pToolTip));
+    hdr.code = (UINT)TTN_SHOW;
+    tabs.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&hdr));
+    EXPECT_TRUE(Topmost(tabs.m_pToolTip));
+    EXPECT_TRUE(Topmost(tabs.m_pToolTipClose));
+}
+
+TEST(SharedScrollBar, FollowsTheWindowWhenItsColumnsChange)
+{
+    ScrollParent parent;
+    CQVTPTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(2, CRect(0, 0, 400, 100), &parent, 10, CQVTPBaseTabWnd::LOCATION_BOTTOM));
+    ScrollPage wide;
+    ASSERT_TRUE(wide.Make(&tabs, 101, 999));
+    tabs.AddTab(&wide, _T("Sheet1"), -1, FALSE);
+    tabs.SetWindowPos(NULL, 0, 0, 401, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    ASSERT_TRUE(tabs.m_wndScrollWnd.GetScrollInfo(&si));
+    ASSERT_EQ(si.nMax, 999);
+
+    // Narrower columns: the window's range shrinks to 500.
+    SCROLLINFO siNew = {sizeof(siNew), SIF_RANGE, 0, 500};
+    wide.SetScrollInfo(SB_HORZ, &siNew);
+    struct Case
+    {
+        UINT code;
+        int nMax;
+    } cases[] = {{(UINT)HDN_ITEMCHANGINGW, 999}, {(UINT)HDN_ITEMCHANGEDW, 500}};
+    for (const Case& c : cases)
+    {
+        NMHEADERW nm = {};
+        nm.hdr.hwndFrom = wide.m_hWnd; // stands in for the list's header
+        nm.hdr.code = c.code;
+        tabs.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+        ASSERT_TRUE(tabs.m_wndScrollWnd.GetScrollInfo(&si));
+        EXPECT_EQ(si.nMax, c.nMax) << c.code;
+    }
+    tabs.DestroyWindow();
+}
+
+TEST_F(Tabs, SettingChangeResizesOnlyTheFlatStrips)
+{
+    struct Case
+    {
+        int nStyle;
+        int nHeightAfter;
+    } cases[] = {
+        {1, ::GetSystemMetrics(SM_CYHSCROLL) + 2}, // the base theme asks for no extra height
+        {3, 5},
+    };
+    for (const Case& c : cases)
+    {
+        Make(c.nStyle, 2);
+        tabs.m_nTabsHeight = 5;
+        tabs.SendMessage(WM_SETTINGCHANGE, 0, 0);
+        EXPECT_EQ(tabs.GetTabsHeight(), c.nHeightAfter) << c.nStyle;
+        CRect strip;
+        tabs.GetTabsRect(strip);
+        if (c.nStyle == 1)
+        {
+            EXPECT_EQ(strip.Height(), c.nHeightAfter); // laid out again
+        }
+        tabs.DestroyWindow();
+        for (Page& p : pages)
+            p.DestroyWindow();
+    }
+}
+
+namespace
+{
+// Records what the tabs list shows and answers a chosen command.
+struct ListManager : CQVTPContextMenuManager
+{
+    UINT answer = 0;
+    std::vector<UINT> ids;
+    std::vector<CString> texts;
+    std::vector<HICON> icons;
+    CWnd* owner = NULL;
+    UINT TrackPopupMenu(HMENU hMenu, int, int, CWnd* pWndOwner, BOOL) override
+    {
+        owner = pWndOwner;
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); i++)
+        {
+            const UINT nID = ::GetMenuItemID(hMenu, i);
+            TCHAR sz[64] = {0};
+            ::GetMenuString(hMenu, i, sz, 64, MF_BYPOSITION);
+            ids.push_back(nID);
+            texts.push_back(sz);
+            icons.push_back(CQVTPTabWnd::GetTabsListIcon(nID));
+        }
+        return answer;
+    }
+};
+} // namespace
+
+TEST_F(Tabs, TabsListGoesThroughTheContextMenuManagerWithTheWindowsIcons)
+{
+    Make(3, 4);
+    HICON hIcon = ::LoadIcon(NULL, IDI_APPLICATION);
+    pages[2].SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+    struct Case
+    {
+        UINT answer;
+        int nActiveAfter;
+    } cases[] = {
+        {0, 0},                  // nothing chosen
+        {(UINT)(-2 - 100), 2},   // "Three"
+        {(UINT)(-40 - 100), 2},  // no such tab
+    };
+    for (const Case& c : cases)
+    {
+        ListManager manager;
+        manager.answer = c.answer;
+        tabs.ShowTabsListMenu(10, 10);
+        EXPECT_EQ(manager.owner, &tabs);
+        // Four, One, Three, Two.
+        EXPECT_EQ(manager.ids, (std::vector<UINT>{(UINT)-103, (UINT)-100, (UINT)-102, (UINT)-101}));
+        ASSERT_EQ(manager.texts.size(), 4u);
+        EXPECT_EQ(manager.texts[0], CString(_T("Four")));
+        EXPECT_EQ(manager.texts[3], CString(_T("Two")));
+        EXPECT_EQ(manager.icons, (std::vector<HICON>{NULL, NULL, hIcon, NULL}));
+        EXPECT_EQ(tabs.GetActiveTab(), c.nActiveAfter) << c.answer;
+        EXPECT_EQ(CQVTPTabWnd::GetTabsListIcon((UINT)-102), nullptr); // emptied after the menu
+    }
+}
+
+TEST_F(Tabs, DocumentGroupsShowTheThemesBandAlongTheStrip)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    struct Case
+    {
+        CQVTPBaseTabWnd::Location location;
+    } cases[] = {{CQVTPBaseTabWnd::LOCATION_TOP}, {CQVTPBaseTabWnd::LOCATION_BOTTOM}};
+    const COLORREF clrBand = RGB(0, 150, 0);
+    for (const Case& c : cases)
+    {
+        Make(3, 2, 380, c.location);
+        tabs.m_bMDITabsMode = TRUE;
+        tabs.m_nBorderSize = 4;
+        tabs.SetTabBkColor(0, clrBand);
+        tabs.RecalcLayout();
+        const CRect wa = tabs.m_rectWndArea;
+        ASSERT_FALSE(wa.IsRectEmpty());
+
+        HDC hdcScreen = ::GetDC(NULL);
+        HDC hdc = ::CreateCompatibleDC(hdcScreen);
+        HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 380, 100);
+        ::ReleaseDC(NULL, hdcScreen);
+        HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+        RECT rcAll = {0, 0, 380, 100};
+        HBRUSH hbr = ::CreateSolidBrush(RGB(1, 2, 3));
+        ::FillRect(hdc, &rcAll, hbr);
+        ::DeleteObject(hbr);
+        tabs.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+
+        // The frame is the windows' area widened by the border (4); the band runs inside it
+        // from one pixel off the strip-facing edge, narrowed by 5 on each side.
+        const BOOL bTop = c.location == CQVTPBaseTabWnd::LOCATION_TOP;
+        const int yBand = bTop ? wa.top - 1 : wa.bottom;        // next to the windows' area
+        const int yFar = bTop ? wa.bottom : wa.top - 1;         // the opposite border
+        const int xMid = (wa.left + wa.right) / 2;
+        EXPECT_EQ(::GetPixel(hdc, xMid, yBand), clrBand) << bTop;
+        EXPECT_EQ(::GetPixel(hdc, xMid, bTop ? wa.top - 3 : wa.bottom + 2), clrBand) << bTop;
+        EXPECT_EQ(::GetPixel(hdc, wa.left, yBand), qvtpGlobalData.ColorBarFace) << bTop; // outside the band
+        EXPECT_EQ(::GetPixel(hdc, xMid, yFar), qvtpGlobalData.ColorBarFace) << bTop;
+        EXPECT_EQ(::GetPixel(hdc, xMid, wa.CenterPoint().y), RGB(1, 2, 3)) << bTop; // the windows paint it
+
+        // Not a document group: no band.
+        tabs.m_bMDITabsMode = FALSE;
+        ::FillRect(hdc, &rcAll, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        tabs.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+        EXPECT_NE(::GetPixel(hdc, xMid, yBand), clrBand) << bTop;
+
+        ::SelectObject(hdc, hOld);
+        ::DeleteObject(hbm);
+        ::DeleteDC(hdc);
+        tabs.DestroyWindow();
+        for (Page& p : pages)
+            p.DestroyWindow();
+    }
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+}
+
+TEST_F(Tabs, BorderSizeFontTooltipsAndActiveColours)
+{
+    Make(3, 3);
+    const int h = tabs.GetTabsHeight();
+    tabs.SetTabBorderSize(5, FALSE);
+    EXPECT_EQ(tabs.m_rectWndArea, CRect(5, h + 5, 375, 95));
+    tabs.SetTabBorderSize(-1, FALSE); // the default
+    EXPECT_EQ(tabs.m_rectWndArea, CRect(2, h + 2, 378, 98));
+
+    tabs.EnableLargeFont(TRUE);
+    EXPECT_EQ(tabs.GetTabFont(), &qvtpGlobalData.FontLarge);
+    EXPECT_GT(tabs.GetTabsHeight(), h); // the large font is taller
+    tabs.EnableLargeFont(FALSE);
+    EXPECT_EQ(tabs.GetTabsHeight(), h);
+
+    // The tools ask the owner with custom tooltips, show the labels without.
+    auto ToolText = [&](int iTab, TCHAR* sz) {
+        TOOLINFO ti = {sizeof(TOOLINFO)};
+        ti.hwnd = tabs.m_hWnd;
+        ti.uId = tabs.m_tabs[iTab].uiTabID;
+        ti.lpszText = sz;
+        tabs.m_pToolTip->SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&ti));
+        return ti.lpszText;
+    };
+    TCHAR sz[80] = {0};
+    ASSERT_NE(tabs.m_pToolTip, nullptr);
+    tabs.EnableCustomToolTips(TRUE);
+    EXPECT_EQ(ToolText(1, sz), LPSTR_TEXTCALLBACK);
+    EXPECT_EQ(::SendMessage(tabs.m_pToolTip->GetSafeHwnd(), TTM_GETTOOLCOUNT, 0, 0), 3);
+    tabs.EnableCustomToolTips(FALSE);
+    ToolText(1, sz);
+    EXPECT_EQ(CString(sz), CString(_T("Two")));
+
+    EXPECT_EQ(tabs.GetActiveTabColor(), ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(tabs.GetActiveTabTextColor(), ::GetSysColor(COLOR_WINDOWTEXT));
+    tabs.SetActiveTabColor(RGB(10, 20, 30));
+    EXPECT_EQ(tabs.GetActiveTabColor(), RGB(10, 20, 30));
+
+    EXPECT_EQ(tabs.GetFirstVisibleTabNum(), 0);
+    tabs.ShowTab(0, FALSE);
+    EXPECT_EQ(tabs.GetFirstVisibleTabNum(), 1);
+}
+
+TEST_F(Tabs, StripAsTopOrBottomAreaAndTheLargestWindow)
+{
+    for (auto loc : {CQVTPBaseTabWnd::LOCATION_TOP, CQVTPBaseTabWnd::LOCATION_BOTTOM})
+    {
+        Make(3, 3, 380, loc);
+        CRect strip, top, bottom;
+        tabs.GetTabsRect(strip);
+        ASSERT_FALSE(strip.IsRectEmpty());
+        tabs.GetTabArea(top, bottom);
+        EXPECT_EQ(top, loc == CQVTPBaseTabWnd::LOCATION_TOP ? strip : CRect()) << loc;
+        EXPECT_EQ(bottom, loc == CQVTPBaseTabWnd::LOCATION_TOP ? CRect() : strip) << loc;
+
+        // Every window has the windows' area; one made wider counts with its width.
+        const CSize sizeArea = tabs.m_rectWndArea.Size();
+        pages[1].SetWindowPos(NULL, 0, 0, 500, 20, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        CSize size;
+        tabs.GetMaxWindowSize(size);
+        EXPECT_EQ(size, CSize(500, sizeArea.cy)) << loc;
+        tabs.DestroyWindow();
+        for (Page& p : pages)
+            p.DestroyWindow();
+    }
+}
+
+TEST_F(Tabs, ImagesCutFromABitmapResource)
+{
+    Make(3, 2);
+    ASSERT_TRUE(tabs.SetImageListFromBitmap(300, 16));
+    HIMAGELIST hList = tabs.GetImageList();
+    ASSERT_NE(hList, nullptr);
+    EXPECT_EQ(::ImageList_GetImageCount(hList), 3);
+    EXPECT_EQ(tabs.GetImageSize(), CSize(16, 16));
+    EXPECT_GE(tabs.GetTabsHeight(), 16 + 7);
+
+    // Image 1 is green; its magenta corner lets the background through.
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+    ::ReleaseDC(NULL, hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    RECT rc = {0, 0, 16, 16};
+    ::FillRect(hdc, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    ::ImageList_Draw(hList, 1, hdc, 0, 0, ILD_TRANSPARENT);
+    EXPECT_EQ(::GetPixel(hdc, 8, 8), RGB(0, 160, 0));
+    EXPECT_EQ(::GetPixel(hdc, 0, 0), RGB(255, 255, 255));
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+
+    // A bitmap that is not there leaves the list in place.
+    EXPECT_FALSE(tabs.SetImageListFromBitmap(301, 16));
+    EXPECT_EQ(tabs.GetImageList(), hList);
+    tabs.ClearImageList();
+    EXPECT_EQ(tabs.GetImageList(), nullptr);
+    EXPECT_EQ(tabs.GetImageSize(), CSize(0, 0));
+    tabs.DestroyWindow();
+    for (Page& p : pages)
+        p.DestroyWindow();
+
+    // The flat looks draw no images.
+    Make(1, 2);
+    EXPECT_FALSE(tabs.SetImageListFromBitmap(300, 16));
+    EXPECT_EQ(tabs.GetImageList(), nullptr);
 }
