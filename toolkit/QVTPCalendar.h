@@ -37,11 +37,15 @@ private:
 
 class CQVTPCalendar : public CWnd
 {
+public:
+    // Declared first so that the virtual table goes with the calendar's own source, not with
+    // the foundation's run-time class record (the themes ask for the class without linking it).
+    ~CQVTPCalendar() override;
+
     DECLARE_DYNAMIC(CQVTPCalendar)
 
 public:
     CQVTPCalendar();
-    ~CQVTPCalendar() override;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
