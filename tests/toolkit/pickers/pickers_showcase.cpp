@@ -1,10 +1,12 @@
 // The pickers in the station's dark VS2012 look, for looking at:
-// pickers_showcase.exe [seconds] [dark 0|1]
+// pickers_showcase.exe [seconds] [dark 0|1] [drop the date-time calendar 0|1]
 #include <afx.h>
 #include <afxwin.h>
 #include <afxdisp.h>
 
 #include "QVTPCalendar.h"
+#include "QVTPDateTimeCtrl.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManagerVS2012.h"
 
 #include <cstdlib>
@@ -51,8 +53,20 @@ int main(int argc, char** argv)
         return 1;
     fitted.SetDate(COleDateTime(2024, 2, 29, 0, 0, 0));
 
+    // A date-time field with check box, drop button and spin; its calendar drops down.
+    CQVTPDateTimeCtrl field;
+    field.SetState(0x5E | 0x01, 0x1FF);
+    if (!field.Create(_T(""), WS_CHILD | WS_VISIBLE, CRect(10, 240, 300, 262), &frame, 102))
+        return 1;
+    field.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), TRUE);
+    field.SendMessage(QVTM_ONSETCONTROLVMMODE, TRUE);
+    field.SetDate((DATE)COleDateTime(2024, 5, 4, 14, 30, 0));
+
     frame.ShowWindow(SW_SHOW);
     frame.UpdateWindow();
+    field.SetFocus();
+    if (argc > 3 && atoi(argv[3]) != 0)
+        field.ToggleDropDown();
     const DWORD dwEnd = GetTickCount() + seconds * 1000;
     MSG msg;
     while (GetTickCount() < dwEnd)
