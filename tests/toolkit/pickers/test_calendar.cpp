@@ -23,6 +23,12 @@ COleDateTime Day(int y, int m, int d)
     return COleDateTime(y, m, d, 0, 0, 0);
 }
 
+COleDateTime TruncateNow()
+{
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    return Day(now.GetYear(), now.GetMonth(), now.GetDay());
+}
+
 // A parent that counts the selection-changed notices it receives.
 class CNoticeParent : public CWnd
 {
@@ -521,4 +527,56 @@ TEST(CalendarDropDown, ClickAndEscapeClose)
     EXPECT_EQ(field.m_date, Day(2024, 3, 14));
     EXPECT_EQ(field.m_pDropDown, (CQVTPCalendar*)NULL);
     host.DestroyWindow();
+}
+
+namespace
+{
+const COLORREF kFill = RGB(250, 250, 240), kSelected = RGB(10, 200, 30), kToday = RGB(200, 20, 20),
+               kCaption = RGB(40, 40, 120);
+
+// A theme whose calendar colours cannot be confused with anything else.
+class CCalendarTheme : public CQVTPVisualManager
+{
+public:
+    void GetCalendarColors(CWnd*, COLORREF* pColors) override
+    {
+        pColors[0] = kCaption;
+        pColors[1] = RGB(255, 255, 255);
+        pColors[2] = kSelected;
+        pColors[3] = RGB(255, 255, 255);
+        pColors[4] = kToday;
+        pColors[5] = kFill;
+    }
+    static void Install(CQVTPVisualManager* p) { qvtpVisualManager = p; }
+};
+} // namespace
+
+TEST_F(Calendar, PaintsSelectionTodayAndCaption)
+{
+    CCalendarTheme* pTheme = new CCalendarTheme;
+    CCalendarTheme::Install(pTheme);
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    Create(MonthWidth(), MonthHeight(), now.GetYear(), now.GetMonth());
+    const int nOther = now.GetDay() == 10 ? 11 : 10;
+    m_cal.SetDate(Day(now.GetYear(), now.GetMonth(), nOther));
+
+    CClientDC dc(&m_cal);
+    CDC mem;
+    mem.CreateCompatibleDC(&dc);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dc, MonthWidth(), MonthHeight());
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    m_cal.SendMessage(WM_PRINTCLIENT, (WPARAM)mem.GetSafeHdc(), PRF_CLIENT);
+
+    CRect selected, today;
+    ASSERT_TRUE(m_cal.GetDayRect(Day(now.GetYear(), now.GetMonth(), nOther), selected));
+    ASSERT_TRUE(m_cal.GetDayRect(TruncateNow(), today));
+    EXPECT_EQ(mem.GetPixel(selected.left + 1, selected.top + 1), kSelected) << "selected cell filled";
+    EXPECT_EQ(mem.GetPixel(today.left, today.top + today.Height() / 2), kToday) << "today's frame";
+    EXPECT_EQ(mem.GetPixel(today.left + 1, today.top + 1), kFill) << "inside today's frame: the fill";
+    EXPECT_EQ(mem.GetPixel(m_cal.m_nCellWidth + 3, 3), kCaption) << "caption band, between arrow and name";
+    EXPECT_EQ(mem.GetPixel(1, MonthHeight() - 2), kFill);
+    mem.SelectObject(pOld);
+    m_cal.DestroyWindow();
+    delete pTheme; // clears the instance
 }
