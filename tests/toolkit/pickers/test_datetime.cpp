@@ -244,3 +244,39 @@ TEST_F(DateTime, OneNoticePerPick)
     m_field.CloseDropDown(Day(2024, 5, 5));
     EXPECT_EQ(m_parent.nCommands, 1) << "the same day again: no notice";
 }
+
+TEST_F(DateTime, LettersPickMonthsAndHalfDays)
+{
+    m_field.answers[LOCALE_ITIME] = _T("0");
+    m_field.answers[LOCALE_S1159] = _T("AM");
+    m_field.answers[LOCALE_S2359] = _T("PM");
+    Create(_T("0"), _T("/"), CQVTPDateTimeCtrl::StateDate | CQVTPDateTimeCtrl::StateTime |
+                                 CQVTPDateTimeCtrl::State24HourFromLocale);
+    m_field.m_nMonthDisplay = 0; // abbreviated names: Jan .. Dec
+    m_field.RebuildLayout();
+    m_field.SetDate((DATE)COleDateTime(2024, 3, 31, 9, 30, 0));
+    ASSERT_EQ(m_field.GetPartKind(0), CQVTPDateTimeCtrl::PartMonth);
+    struct Case
+    {
+        UINT key;
+        COleDateTime result;
+    } months[] = {{'J', COleDateTime(2024, 6, 30, 9, 30, 0)}, // the last day stays the last
+                  {'J', COleDateTime(2024, 7, 31, 9, 30, 0)},
+                  {'M', COleDateTime(2024, 3, 31, 9, 30, 0)}, // cyclic: after December, March
+                  {'Q', COleDateTime(2024, 3, 31, 9, 30, 0)}};
+    for (const Case& c : months)
+    {
+        Key(c.key);
+        EXPECT_EQ(m_field.m_date, c.result) << (char)c.key;
+    }
+    while (m_field.GetCurrentPartKind() != CQVTPDateTimeCtrl::PartAmPm)
+        Key(VK_RIGHT);
+    const Case halves[] = {{'P', COleDateTime(2024, 3, 31, 21, 30, 0)},
+                           {'P', COleDateTime(2024, 3, 31, 21, 30, 0)},
+                           {'A', COleDateTime(2024, 3, 31, 9, 30, 0)}};
+    for (const Case& c : halves)
+    {
+        Key(c.key);
+        EXPECT_EQ(m_field.m_date, c.result) << (char)c.key;
+    }
+}
