@@ -1,0 +1,195 @@
+// The calculator: arithmetic as key sequences, errors and their end, infinity and
+// not-a-number as errors whatever their text, the key map, the grid size and = writing
+// into the edit that opened it.
+#include <afx.h>
+#include <afxwin.h>
+
+#include "QVTPCalculator.h"
+#include "QVTPEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Presses keys named as on their faces ("7", "+", "=", "Sqrt", "10^x", ...).
+void Press(CQVTPCalculator& calc, const std::string& keys)
+{
+    std::istringstream in(keys);
+    std::string token;
+    while (in >> token)
+    {
+        CCalculatorButton* pKey = NULL;
+        if (token.size() == 1 && token[0] >= '0' && token[0] <= '9')
+            pKey = calc.FindKey(0, token[0] - '0');
+        else
+            for (UINT id = 1; id < 60 && pKey == NULL; id++)
+                if (CQVTPCalculator::GetKeyName(id) == CString(token.c_str()))
+                    pKey = calc.FindKey(id);
+        ASSERT_NE(pKey, (CCalculatorButton*)NULL) << token;
+        calc.OnButtonClicked(pKey);
+    }
+}
+
+std::string Shown(const CQVTPCalculator& calc)
+{
+    return std::string(CT2A(calc.GetDisplayText()));
+}
+} // namespace
+
+TEST(Calculator, ArithmeticTable)
+{
+    struct Case
+    {
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {"2 + 3 =", "5"},
+        {"2 + 3 = =", "8"},           // the operand 3 is repeated
+        {"1 0 - 3 =", "7"},
+        {"1 0 - 3 = =", "4"},
+        {"1 2 / 4 =", "3"},
+        {"1 2 / 4 = =", "0.75"},
+        {"1 / 0 =", "Error"},
+        {"1 / 0 = 5 +", "Error"},     // only CE and C are taken
+        {"1 / 0 = 5 CE", "0"},
+        {"2 + C 3 =", "3"},           // C forgets the pending operation
+        {". 1 + . 2 =", "0.3"},       // sixteen decimals, trailing zeros removed
+        {"1 / 3 =", "0.3333333333333333"},
+        {"3 * 2 =", "6"},
+        {"2 2 10^x", "10000000000000000000000"}, // exactly 10^22: fixed form
+        {"0 1/x", "Error"},
+        {"0 0 5", "5"},
+        {". 5", "0.5"},
+        {". 5 .", "0.5"},
+        {"7 <-", "0"},
+        {"4 2 <-", "4"},
+        {"2 + 3 = <-", "5"},          // backspace right after = does nothing
+        {"4 M+ 7", "7"},
+        {"4 M+ 7 MR", "4"},
+        {"4 M+ 7 MR 2", "42"},        // MR does not start a new number
+        {"4 M+ 9 M+ 1", "1"},         // M+ does
+        {"9 +/- Sqrt", "Error"},
+        {"1 6 Sqrt", "4"},
+        {"5 0 + 1 0 %", "5"},
+        {"0 Ln", "Error"},
+        {"1 0 0 Log", "2"},
+        {"3 X^2", "9"},
+        {"2 X^3", "8"},
+        {"Pi", "3.1415926535897931"},
+        {"8 + 2 = 1 0 1/x", "0.1"},
+        // Values with no finite result are errors, whatever text the run-time prints for them.
+        {"1 0 0 0 Exp", "Error"},
+        {"5 +/- Log", "Error"},
+        {"3 0 9 10^x", "Error"},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPCalculator calc;
+        CList<UINT, UINT> extra;
+        for (UINT id = 50; id <= 59; id++)
+            extra.AddTail(id);
+        calc.SetAdditionalCommands(extra);
+        calc.Rebuild();
+        Press(calc, c.keys);
+        EXPECT_EQ(Shown(calc), c.shown) << c.keys;
+    }
+}
+
+TEST(Calculator, LargeValuesInExponentForm)
+{
+    CQVTPCalculator calc;
+    CList<UINT, UINT> extra;
+    extra.AddTail(CQVTPCalculator::IdPow10);
+    calc.SetAdditionalCommands(extra);
+    calc.Rebuild();
+    Press(calc, "2 3 10^x");
+    const std::string shown = Shown(calc);
+    EXPECT_EQ(shown.substr(0, 10), "1.000000e+") << shown;
+    EXPECT_DOUBLE_EQ(calc.GetValue(), 1e23);
+}
+
+TEST(Calculator, KeyMap)
+{
+    CQVTPCalculator calc;
+    CStringList ext;
+    ext.AddTail(_T("&Total"));
+    ext.AddTail(_T("Net&"));
+    calc.SetExtendedCommands(ext);
+    calc.Rebuild();
+    struct Case
+    {
+        int key;
+        BOOL keyDown;
+        BOOL taken;
+        const char* shown;
+    } cases[] = {
+        {'7', FALSE, TRUE, "7"},   {'5', FALSE, TRUE, "75"},      {VK_BACK, TRUE, TRUE, "7"},
+        {'+', FALSE, TRUE, "7"},   {'3', FALSE, TRUE, "3"},       {VK_RETURN, TRUE, TRUE, "10"},
+        {'r', FALSE, TRUE, "0.1"}, {'R', FALSE, TRUE, "10"},      {VK_F9, TRUE, TRUE, "-10"},
+        {'@', FALSE, TRUE, "Error"}, {VK_DELETE, TRUE, TRUE, "0"}, {',', FALSE, TRUE, "0."},
+        {'5', FALSE, TRUE, "0.5"}, {'L', TRUE, FALSE, "0.5"},     // Ctrl+L needs Ctrl
+        {'7', TRUE, FALSE, "0.5"},                                 // digits are characters
+        // An application key applies the pending + (operand 3, kept since =).
+        {'t', FALSE, TRUE, "3.5"}, {VK_ESCAPE, TRUE, TRUE, "0"},   // no owner edit: Esc clears
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(calc.ProcessKey(c.key, c.keyDown), c.taken) << c.key;
+        EXPECT_EQ(Shown(calc), c.shown) << c.key;
+    }
+    // "&Total" answers to 't'; "Net&" has no key.
+    ASSERT_NE(calc.FindKey(100), (CCalculatorButton*)NULL);
+    EXPECT_EQ(calc.FindKey(100)->m_nKey, 't');
+    EXPECT_EQ(calc.FindKey(101)->m_nKey, 0);
+}
+
+TEST(Calculator, GridRows)
+{
+    CQVTPCalculator plain;
+    plain.Rebuild();
+    EXPECT_EQ(plain.GetRows(), 5);
+    EXPECT_EQ(plain.GetColumns(), 5);
+    // Display and 26 keys plus ten scientific keys: 37 / 5 + 0.5 gives 7 rows of 5.
+    CQVTPCalculator sci;
+    CList<UINT, UINT> extra;
+    for (UINT id = 50; id <= 59; id++)
+        extra.AddTail(id);
+    sci.SetAdditionalCommands(extra);
+    sci.Rebuild();
+    EXPECT_EQ(sci.GetRows(), 7);
+}
+
+namespace
+{
+class CCountingEdit : public CQVTPEdit
+{
+public:
+    int nUpdates = 0;
+    void OnAfterUpdate() override { nUpdates++; }
+};
+} // namespace
+
+TEST(Calculator, EqualsWritesIntoTheOwnerEdit)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 200, 100), NULL, 0));
+    CCountingEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 150, 20), &parent, 1));
+    edit.SetWindowText(_T("12"));
+    CQVTPCalculator calc(12.0, 0, &edit);
+    calc.Rebuild();
+    EXPECT_EQ(Shown(calc), "12") << "starts with the edit's number";
+    Press(calc, "+ 3 0 =");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString(_T("42")));
+    EXPECT_EQ(edit.nUpdates, 1);
+    // With an owner edit Esc only closes the popup: nothing is cleared.
+    EXPECT_TRUE(calc.ProcessKey(VK_ESCAPE, TRUE));
+    EXPECT_EQ(Shown(calc), "42");
+    parent.DestroyWindow();
+}
