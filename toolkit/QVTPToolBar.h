@@ -51,7 +51,7 @@ class CQVTPToolBar : public CQVTPControlBar
 {
     DECLARE_DYNAMIC(CQVTPToolBar)
 public:
-    CQVTPToolBar() {}
+    CQVTPToolBar();
     ~CQVTPToolBar() override;
 
     // ---- what buttons read (completed by its own component) ------------------------------
@@ -110,14 +110,6 @@ public:
     static COLORREF GetHotTextColor();
     static COLORREF s_clrTextHot;
     virtual BOOL IsMenuBar() const { return FALSE; }
-    // The row height (column width of a vertical bar) and the button size the themes centre
-    // grippers and separators by; 0 until the toolbars component lays the bar out.
-    virtual int GetRowHeight() const { return m_nRowHeight; }
-    virtual int GetColumnWidth() const { return m_nColumnWidth; }
-    virtual CSize GetButtonSize() const { return m_sizeButton; }
-    int m_nRowHeight = 0;
-    int m_nColumnWidth = 0;
-    CSize m_sizeButton = CSize(0, 0);
     // Whether the loaded items differ from those of the bar's resource.
     BOOL WereOriginalItemsChanged() const { return m_bOriginalItemsChanged; }
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText);
@@ -135,6 +127,158 @@ public:
 
     // The customize mode of the statics object, by its old name.
     static BOOL& s_bCustomizeMode;
+
+    // ======== the bar window: creation, loading, the button list ==========================
+    // Toolbar resources (type 241): WORDs version, image width, image height, item count,
+    // then the command ids (0 = separator).
+    enum { ToolbarResourceType = 241 };
+    // The eight strips a bar may load, by resource id (0 = none).
+    struct ImageIds
+    {
+        UINT uiColdResID = 0, uiHotResID = 0, uiDisabledResID = 0, uiLargeColdResID = 0, uiLargeHotResID = 0,
+             uiLargeDisabledResID = 0, uiMenuResID = 0, uiMenuDisabledResID = 0;
+    };
+    virtual BOOL CreateToolBar(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                               UINT nID = AFX_IDW_TOOLBAR);
+    virtual BOOL CreateToolBarEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0x800,
+                                 DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                                 CRect rcBorders = CRect(1, 1, 1, 1), UINT nID = AFX_IDW_TOOLBAR);
+    virtual BOOL LoadBitmapEx(const ImageIds& ids, BOOL bLocked = FALSE);
+    virtual BOOL LoadToolBarEx(UINT uiResID, const ImageIds& ids, BOOL bLocked = FALSE);
+    virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                             UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+    // Replaces the buttons by plain buttons of the ids (null: count separators).
+    virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
+    // Takes ownership of the button unless refused (-1).
+    virtual int InsertButton(CQVTPToolbarButton* pButton, int iInsertAt = -1);
+    virtual int InsertButtonCopy(const CQVTPToolbarButton& button, int iInsertAt = -1);
+    virtual int InsertSeparator(int iInsertAt = -1);
+    virtual BOOL RemoveButton(int iIndex);
+    virtual void RemoveAllButtons();
+    virtual void SetButtonStyle(int nIndex, UINT nStyle);
+    virtual void OnButtonsReset() {}
+    virtual void OnLargeIconsModeChanged() {}
+    virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
+    // Back to the buttons of the bar's resource (images are not loaded again).
+    virtual BOOL RestoreOriginalState();
+    virtual int HitTest(CPoint point);
+
+    CQVTPToolbarButton* GetButton(int iIndex) const;
+    int GetCount() const { return (int)m_Buttons.GetCount(); }
+    int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
+    int ButtonToIndex(const CQVTPToolbarButton* pButton) const;
+    UINT GetButtonStyle(int nIndex) const;
+    BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
+    void GetItemRect(int nIndex, LPRECT lpRect) const;
+    int CountVisibleButtons() const;
+    BOOL IsButtonHighlighted(int iButton) const;
+    int GetPressedIndex() const { return m_iPressed; }
+    int GetHighlightedIndex() const { return m_iHighlighted; }
+
+    // Sizes: the locked ones on a locked bar, the large ones when the bar follows the
+    // large-icons mode; toolbar-style bars add the theme's extra border.
+    virtual CSize GetButtonSize() const;
+    CSize GetImageSize() const;
+    void SetLockedSizes(CSize sizeButton, CSize sizeImage, BOOL bDontScale = FALSE);
+    void SetLargeIconsMode(BOOL bFollow) { m_bFollowsLargeIcons = bFollow; }
+    BOOL IsLocked() const { return m_bLocked; }
+    int GetImagesOffset() const { return m_iImagesOffset; }
+    UINT GetResourceID() const { return m_uiOriginalResID; }
+    const CObList& GetOriginalItems() const { return m_OrigButtons; }
+    CQVTPToolBarImages* GetLockedImages() { return &m_LockedImages; }
+    CQVTPToolBarImages* GetLockedColdImages() { return &m_LockedColdImages; }
+    CQVTPToolBarImages* GetLockedDisabledImages() { return &m_LockedDisabledImages; }
+
+    // ======== layout ======================================================================
+    // Row height (column width of a vertical bar) the themes centre grippers and separators by.
+    virtual int GetRowHeight() const;
+    virtual int GetColumnWidth() const;
+    virtual int CalcMaxButtonHeight();
+    // Sets the wrap-after flags for a width; answers the rows.
+    int WrapButtons(int nWidth, int nHeight = 0x7FFF, CDC* pDC = NULL, int nColumnWidth = -1,
+                    int nRowHeight = -1);
+    void WrapToLength(int nLength, BOOL bIsHeight);
+    CSize CalcContentSize(BOOL bVertical);
+    // The size for a layout request of the dock system (mode: the class library's
+    // dynamic-layout bits).
+    virtual CSize CalcLayoutSize(int nLength, DWORD dwMode);
+    CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
+    void CalcSizeForLength(int nLength) override;
+    virtual void ArrangeButtons();
+    void AdjustLayout() override;
+    void RecalcLayout() override { AdjustLayout(); }
+    void GetMinSize(CSize& size) const override;
+    virtual void GetItemRectEx(const CQVTPToolbarButton* pButton, CRect& rect, BOOL bHorz) const;
+    void EnableTextLabels(BOOL bEnable = TRUE);
+    BOOL AreTextLabels() const { return m_bTextLabels; }
+    virtual BOOL AllowShowTextLabels() const { return TRUE; }
+    void SetMaxStretchLength(int nLength) { m_nMaxStretchLength = nLength; }
+    // The dynamic-layout bits of the class library.
+    enum : DWORD
+    {
+        LayoutStretch = 0x1,
+        LayoutHorz = 0x2,
+        LayoutMRULength = 0x4,
+        LayoutHorzDock = 0x8,
+        LayoutVertDock = 0x10,
+        LayoutLengthIsHeight = 0x20,
+        LayoutCommit = 0x40,
+        BarFixed = 0x2,
+        BarDynamic = 0x4
+    };
+
+    // ======== painting ====================================================================
+    void DoPaint(CDC* pDC) override;
+    virtual BOOL DrawButton(CDC* pDC, CQVTPToolbarButton* pButton, CQVTPToolBarImages* pImages,
+                            BOOL bHighlighted, BOOL bDrawDisabledImages);
+    virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
+    virtual void OnFillBackground(CDC* /*pDC*/) {}
+    virtual void OnSelectButtonImages(CQVTPToolbarButton* /*pButton*/, CQVTPToolBarImages*& /*pImages*/) {}
+    enum StripKind { StripNormal, StripCold, StripDisabled };
+    // The strip the bar draws a kind of image from.
+    CQVTPToolBarImages* ChooseStrip(StripKind kind);
+    void UpdateRegion();
+
+    BOOL m_bDrawBorders = TRUE;  // passed to the buttons' DrawButton
+    BOOL m_bGrayDisabled = TRUE; // disabled buttons are drawn with the disabled look
+    BOOL m_bMenuMode = FALSE;    // popup menu bars: the menu sizes and images
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    // Makes a copy of a button by its run-time class (null for a class that cannot be made).
+    static CQVTPToolbarButton* CopyButton(const CQVTPToolbarButton& button);
+    static void DeleteButtons(CObList& list);
+    // Each highlight change passes through here (the interaction redraws the buttons).
+    virtual void SetHighlightedButton(int iButton) { m_iHighlighted = iButton; }
+    CQVTPToolbarButton* GetChevron() const;
+
+    CQVTPToolBarImages m_LockedImages, m_LockedColdImages, m_LockedDisabledImages, m_LockedLargeImages,
+        m_LockedLargeColdImages, m_LockedLargeDisabledImages, m_LockedMenuImages, m_LockedDisabledMenuImages;
+    BOOL m_bLocked = FALSE;
+    BOOL m_bFollowsLargeIcons = TRUE;
+    BOOL m_bTextLabels = FALSE;
+    BOOL m_bLabelsTooHigh = FALSE;
+    int m_nMaxLabelHeight = 0;
+    CSize m_sizeLockedButton = CSize(23, 22), m_sizeLockedImage = CSize(16, 15);
+    CSize m_sizeLockedCurButton = CSize(23, 22), m_sizeLockedCurImage = CSize(16, 15);
+    BOOL m_bLockedNoScale = FALSE;
+    int m_iPressed = -1;
+    int m_iHighlighted = -1;
+    int m_iSelected = -1;
+    CObList m_OrigButtons;      // plain buttons of the resource (owned)
+    CObList m_OrigResetButtons; // copies of the buttons right after the last reset (owned)
+    int m_iImagesOffset = 0;
+    UINT m_uiOriginalResID = 0;
+    int m_nMaxStretchLength = 0;
+    BOOL m_bRoundShape = FALSE;
+    BOOL m_bSuppressArrange = FALSE;
 };
 
 // A button of the outlook bar's panes; completed by its own component.
