@@ -351,6 +351,15 @@ TEST_F(Office2003Parts, RibbonCategoryTabs)
     EXPECT_EQ(none.Color(20, 15), kBlankColor) << "no context colour, nothing";
 }
 
+// A toolbar with the row height and button size its layout would give.
+struct SizedToolBar : public CQVTPToolBar
+{
+    int m_nRowHeight = 0;
+    CSize m_sizeButton = CSize(0, 0);
+    int GetRowHeight() const override { return m_nRowHeight; }
+    CSize GetButtonSize() const override { return m_sizeButton; }
+};
+
 TEST_F(Office2003Parts, ToolbarGripperSpansTheButtons)
 {
     CQVTPVisualManager2003 theme(TRUE);
@@ -358,7 +367,7 @@ TEST_F(Office2003Parts, ToolbarGripperSpansTheButtons)
     // A horizontal toolbar's gripper strip (the last 4 columns of (0, 0, 8, 40)): 40 pixels
     // give 9 dots from row 4; in a 40-pixel row of 24-pixel buttons the strip is 24 long:
     // 5 dots from row 8 + 2.
-    CQVTPToolBar toolbar;
+    SizedToolBar toolbar;
     toolbar.m_sizeButton = CSize(24, 24);
     struct
     {
