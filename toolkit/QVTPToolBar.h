@@ -243,8 +243,44 @@ public:
     BOOL m_bGrayDisabled = TRUE; // disabled buttons are drawn with the disabled look
     BOOL m_bMenuMode = FALSE;    // popup menu bars: the menu sizes and images
 
+    // ======== interaction ===================================================================
+    // Where commands go: the owner (or parent) when it is a frame or frame routing is off,
+    // else the first frame around the bar.
+    virtual CWnd* GetCommandTarget() const;
+    // Sends the status prompt of a command to the command target.
+    virtual void ShowCommandMessageString(UINT uiCmdId);
+    // Plays the menu sound, counts the use and posts the command to the command target.
+    BOOL InvokeButtonCommand(CQVTPToolbarButton* pButton);
+    // Upper-cased mnemonic character -> button, for buttons that show their text.
+    virtual void BuildMnemonicMap();
+    virtual BOOL ProcessShortcutKey(UINT nChar);
+    CQVTPToolbarButton* FindMnemonic(UINT nUpperChar) const;
+    // The tooltip of a button: the command's short text (or the button's own), with the
+    // shortcut key in parentheses when shortcut keys are shown. FALSE: no tooltip.
+    BOOL GetTooltipText(int iButton, CString& strText) const;
+    virtual BOOL OnButtonClicked(CQVTPToolbarButton* /*pButton*/) { return FALSE; }
+    virtual BOOL CanHighlightDisabledButtons() const { return FALSE; }
+    virtual BOOL IsHighlightKeptOnLeave() const { return FALSE; }
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // The command-UI update of one button.
+    void UpdateButton(int iButton);
+    virtual void CancelButtonPress();
+    virtual void RestoreFocus();
+    CQVTPToolbarButton* InvalidateButton(int iButton);
+    BOOL m_bDisableIfNoHandler = TRUE;
+    BOOL m_bRouteToFrame = TRUE;
+    BOOL m_bIgnoreSetText = FALSE;
+    BOOL m_bTracksFocus = TRUE;
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -256,7 +292,7 @@ protected:
     static CQVTPToolbarButton* CopyButton(const CQVTPToolbarButton& button);
     static void DeleteButtons(CObList& list);
     // Each highlight change passes through here (the interaction redraws the buttons).
-    virtual void SetHighlightedButton(int iButton) { m_iHighlighted = iButton; }
+    virtual void SetHighlightedButton(int iButton);
     CQVTPToolbarButton* GetChevron() const;
 
     CQVTPToolBarImages m_LockedImages, m_LockedColdImages, m_LockedDisabledImages, m_LockedLargeImages,
@@ -279,6 +315,13 @@ protected:
     int m_nMaxStretchLength = 0;
     BOOL m_bRoundShape = FALSE;
     BOOL m_bSuppressArrange = FALSE;
+    int m_iHotRequest = -1;          // last index passed to SetHighlightedButton
+    CPoint m_ptLastMouse = CPoint(-1, -1);
+    BOOL m_bTrackingMouse = FALSE;   // a mouse-leave notification was requested
+    HWND m_hwndCaptureOwner = NULL;  // had the capture before the bar took it
+    HWND m_hwndPreviousFocus = NULL; // RestoreFocus gives the focus back to it
+    CMap<UINT, UINT, CQVTPToolbarButton*, CQVTPToolbarButton*> m_Mnemonics;
+    friend class COldToolCmdUI;
 };
 
 // A button of the outlook bar's panes; completed by its own component.

@@ -29,6 +29,13 @@ ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_ERASEBKGND()
 ON_WM_NCHITTEST()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_CANCELMODE()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CQVTPToolBar::CQVTPToolBar()
@@ -403,7 +410,10 @@ BOOL CQVTPToolBar::RemoveButton(int iIndex)
     int iHighlighted = m_iHighlighted;
     follow(iHighlighted);
     if (iHighlighted != m_iHighlighted)
+    {
+        m_iHotRequest = -1;
         SetHighlightedButton(iHighlighted);
+    }
 
     // No separator may end the bar (before the chevron) ...
     const int nRealEnd = GetCount() - (m_pCustomizeBtn != NULL ? 1 : 0);
@@ -421,6 +431,7 @@ BOOL CQVTPToolBar::RemoveButton(int iIndex)
         (pBefore->m_nStyle & CQVTPToolbarButton::StyleSeparator) != 0 &&
         (pAt->m_nStyle & CQVTPToolbarButton::StyleSeparator) != 0)
         RemoveButton(iIndex);
+    BuildMnemonicMap();
     return TRUE;
 }
 

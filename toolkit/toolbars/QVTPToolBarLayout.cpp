@@ -274,6 +274,7 @@ CSize CQVTPToolBar::CalcLayoutSize(int nLength, DWORD dwMode)
         else
             size.cy = std::max(size.cy, (LONG)kNoLimit);
     }
+    BuildMnemonicMap();
     return size;
 }
 

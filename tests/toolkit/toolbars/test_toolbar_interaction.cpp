@@ -1,0 +1,255 @@
+// Toolbar interaction by sent mouse messages: hot tracking, press and release, check boxes,
+// the command-UI update, status prompts, mnemonics and tooltip texts with the shortcut key.
+#include "QVTPToolBar.h"
+#include "QVTPKeyboardManager.h"
+
+#include <afxframe.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+const UINT kCut = 100;        // handled
+const UINT kDisabled = 101;   // its update handler disables it
+const UINT kThirdState = 102; // its update handler sets the indeterminate state
+const UINT kUnhandled = 103;  // nobody handles it
+const UINT kTipCmd = 30200;   // "Cut the selection\nCu&t"
+
+class TestFrame : public CFrameWnd
+{
+public:
+    std::vector<UINT> commands, prompts;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETMESSAGESTRING)
+            prompts.push_back((UINT)wParam);
+        if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    afx_msg void OnCut() {}
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    afx_msg void OnUpdateThirdState(CCmdUI* pCmdUI) { pCmdUI->SetCheck(2); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
+ON_COMMAND(kCut, OnCut)
+ON_UPDATE_COMMAND_UI(kDisabled, OnUpdateDisabled)
+ON_UPDATE_COMMAND_UI(kThirdState, OnUpdateThirdState)
+END_MESSAGE_MAP()
+
+class TestBar : public CQVTPToolBar
+{
+public:
+    using CQVTPToolBar::m_iPressed;
+};
+
+CString LayoutName(UINT vk)
+{
+    const UINT scan = ::MapVirtualKey(vk, MAPVK_VK_TO_VSC);
+    TCHAR sz[50] = {0};
+    ::GetKeyNameText((LONG)((scan << 16) + 1), sz, 50);
+    CString s(sz);
+    s.MakeLower();
+    if (!s.IsEmpty() && s[0] >= 'a' && s[0] <= 'z')
+        s.SetAt(0, (TCHAR)(s[0] - 'a' + 'A'));
+    return s;
+}
+
+class ToolBarInteraction : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQVTPToolBar::Statics().Reset();
+        frame = new TestFrame;
+        ASSERT_TRUE(frame->Create(NULL, _T("Toolbar interaction"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200)));
+        bar.reset(new TestBar);
+        ASSERT_TRUE(bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    }
+    void TearDown() override
+    {
+        bar->DestroyWindow();
+        bar.reset();
+        frame->DestroyWindow(); // the frame deletes itself
+        CQVTPToolBar::Statics().Reset();
+    }
+    void Load(std::vector<UINT> ids)
+    {
+        ASSERT_TRUE(bar->SetButtons(ids.data(), (int)ids.size(), TRUE));
+        bar->SetWindowPos(NULL, 0, 0, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar->ArrangeButtons();
+    }
+    LPARAM At(int i)
+    {
+        const CPoint p = bar->GetButton(i)->m_rect.CenterPoint();
+        return MAKELPARAM(p.x, p.y);
+    }
+    LPARAM Outside() { return MAKELPARAM(290, 15); }
+    void Click(int i)
+    {
+        bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(i));
+        bar->SendMessage(WM_LBUTTONUP, 0, At(i));
+    }
+    void Pump()
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    }
+    UINT Style(int i) { return bar->GetButtonStyle(i); }
+
+    TestFrame* frame = nullptr;
+    std::unique_ptr<TestBar> bar;
+};
+} // namespace
+
+TEST_F(ToolBarInteraction, PressAndReleaseOnAButtonRunsItsCommand)
+{
+    Load({kCut, 0, kUnhandled});
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(0));
+    EXPECT_EQ(bar->GetPressedIndex(), 0);
+    EXPECT_TRUE(Style(0) & CQVTPToolbarButton::StylePressed);
+    EXPECT_EQ(frame->prompts.back(), kCut);
+    bar->SendMessage(WM_LBUTTONUP, 0, At(0));
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kCut});
+    EXPECT_FALSE(Style(0) & CQVTPToolbarButton::StylePressed);
+    EXPECT_EQ(bar->GetPressedIndex(), -1);
+    EXPECT_EQ(CQVTPToolBar::GetCommandUsage(kCut), 1u);
+    EXPECT_NE(::GetCapture(), bar->m_hWnd);
+}
+
+TEST_F(ToolBarInteraction, ReleasingElsewhereRunsNothing)
+{
+    Load({kCut, kUnhandled});
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(0));
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(0));
+    bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Outside());
+    EXPECT_FALSE(Style(0) & CQVTPToolbarButton::StylePressed);
+    bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(0));
+    EXPECT_TRUE(Style(0) & CQVTPToolbarButton::StylePressed); // back over it: pressed again
+    bar->SendMessage(WM_LBUTTONUP, 0, Outside());
+    EXPECT_TRUE(frame->commands.empty());
+    EXPECT_FALSE(Style(0) & CQVTPToolbarButton::StylePressed);
+}
+
+TEST_F(ToolBarInteraction, CheckBoxesToggle)
+{
+    Load({kCut});
+    bar->SetButtonStyle(0, CQVTPToolbarButton::StyleCheckBox);
+    Click(0);
+    EXPECT_EQ(Style(0), (UINT)(CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleChecked));
+    Click(0);
+    EXPECT_EQ(Style(0), (UINT)CQVTPToolbarButton::StyleCheckBox);
+    // An indeterminate button becomes checked.
+    bar->SetButtonStyle(0, CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleIndeterminate);
+    Click(0);
+    EXPECT_EQ(Style(0), (UINT)(CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleChecked));
+    EXPECT_EQ(frame->commands.size(), 3u);
+}
+
+TEST_F(ToolBarInteraction, DisabledButtonsAreNotPressed)
+{
+    // The frame disables commands nobody handles: the press refreshes the state first.
+    Load({kCut, kUnhandled, kDisabled});
+    Click(1);
+    Click(2);
+    EXPECT_TRUE(frame->commands.empty());
+    EXPECT_TRUE(Style(1) & CQVTPToolbarButton::StyleDisabled);
+    EXPECT_EQ(bar->GetPressedIndex(), -1);
+}
+
+TEST_F(ToolBarInteraction, CommandUIUpdatesTheButtons)
+{
+    Load({kCut, kDisabled, kThirdState, kUnhandled});
+    bar->OnUpdateCmdUI(frame, FALSE);
+    EXPECT_EQ(Style(0), 0u);
+    EXPECT_EQ(Style(1), (UINT)CQVTPToolbarButton::StyleDisabled);
+    EXPECT_EQ(Style(2), (UINT)(CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleIndeterminate));
+    EXPECT_EQ(Style(3), 0u); // no handler, but not asked to disable
+    bar->OnUpdateCmdUI(frame, TRUE);
+    EXPECT_EQ(Style(3), (UINT)CQVTPToolbarButton::StyleDisabled);
+    EXPECT_EQ(Style(0), 0u);
+}
+
+TEST_F(ToolBarInteraction, HotTrackingSkipsSeparatorsAndDisabledButtons)
+{
+    Load({kCut, 0, kUnhandled, kThirdState});
+    bar->SetButtonStyle(2, CQVTPToolbarButton::StyleDisabled);
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(1));
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(2));
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(3));
+    EXPECT_EQ(bar->GetHighlightedIndex(), 3);
+    EXPECT_EQ(frame->prompts.back(), kThirdState);
+    bar->SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+    EXPECT_EQ(frame->prompts.back(), 0xE001u); // the idle prompt
+}
+
+TEST_F(ToolBarInteraction, StatusPromptIds)
+{
+    struct
+    {
+        UINT cmd, prompt;
+    } cases[] = {{0, 0xE001}, {(UINT)-1, 0xE001}, {(UINT)-20, 0xE001}, {0xF010, 0xEF01},
+                 {0xF000, 0xEF00}, {0xFF05, 0xEF1F}, {0x1234, 0x1234}};
+    for (const auto& c : cases)
+    {
+        bar->ShowCommandMessageString(c.cmd);
+        EXPECT_EQ(frame->prompts.back(), c.prompt) << std::hex << c.cmd;
+    }
+}
+
+TEST_F(ToolBarInteraction, MnemonicsPickTheLetterAfterTheFirstMark)
+{
+    Load({kCut, kUnhandled, kThirdState, kDisabled, kCut});
+    LPCTSTR texts[] = {_T("&cut"), _T("Co&py"), _T("End&"), _T("Plain"), _T("&Copy && more")};
+    for (int i = 0; i < 5; i++)
+    {
+        bar->SetButtonText(i, texts[i]);
+        bar->GetButton(i)->m_bText = TRUE;
+    }
+    bar->GetButton(3)->m_strText = _T("&Hidden");
+    bar->GetButton(3)->m_bText = FALSE; // text not shown: no mnemonic
+    bar->BuildMnemonicMap();
+    EXPECT_EQ(bar->FindMnemonic('C'), bar->GetButton(4)); // the later button wins
+    EXPECT_EQ(bar->FindMnemonic('P'), bar->GetButton(1));
+    EXPECT_EQ(bar->FindMnemonic('H'), nullptr);
+    EXPECT_EQ(bar->FindMnemonic('E'), nullptr);
+
+    // A plain button's mnemonic posts its command to the frame.
+    EXPECT_TRUE(bar->ProcessShortcutKey('P'));
+    EXPECT_FALSE(bar->ProcessShortcutKey('Z'));
+    Pump();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kUnhandled});
+    EXPECT_EQ(CQVTPToolBar::GetCommandUsage(kUnhandled), 1u);
+}
+
+TEST_F(ToolBarInteraction, TooltipsShowTheShortTextAndTheShortcut)
+{
+    Load({kTipCmd, 0, 30201});
+    bar->SetButtonText(2, _T("&Own"));
+    ACCEL accel = {FVIRTKEY | FALT, 'X', (WORD)kTipCmd};
+    frame->m_hAccelTable = ::CreateAcceleratorTable(&accel, 1);
+    CString str;
+    ASSERT_TRUE(bar->GetTooltipText(0, str));
+    EXPECT_EQ(str, CString(_T("Cut (")) + LayoutName(VK_MENU) + _T("+X)"));
+    CQVTPToolBar::Statics().ShowShortcutKeys = FALSE;
+    ASSERT_TRUE(bar->GetTooltipText(0, str));
+    EXPECT_EQ(str, CString(_T("Cut")));
+    // A prompt without a short text gives no tooltip; nor do separators; nor anything when
+    // tooltips are off.
+    EXPECT_FALSE(bar->GetTooltipText(2, str));
+    EXPECT_FALSE(bar->GetTooltipText(1, str));
+    CQVTPToolBar::Statics().ShowTooltips = FALSE;
+    EXPECT_FALSE(bar->GetTooltipText(0, str));
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = NULL;
+}
