@@ -7,6 +7,8 @@
 
 #include <afxcoll.h>
 
+class CQVTPRegistry;
+
 #include "QVTPCmdUsageCount.h"
 #include "QVTPToolBarImages.h"
 
@@ -271,6 +273,25 @@ public:
     BOOL m_bRouteToFrame = TRUE;
     BOOL m_bIgnoreSetText = FALSE;
     BOOL m_bTracksFocus = TRUE;
+
+    // ======== saved state ===================================================================
+    // Buttons that can be dragged, the text-labels flag, the name and the floating length
+    // after the base part; a locked bar archives the base part only.
+    void Serialize(CArchive& ar) override;
+    virtual BOOL RemoveStateFromRegistry(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1);
+    // The resource's items when the layout was saved, against those of the resource now:
+    // removed items leave the bar, new ones join it; TRUE when anything differs.
+    virtual BOOL MergeOriginalItems(const CObList& lstStored);
+    virtual BOOL SaveOriginalItems(CQVTPRegistry& reg);
+    virtual BOOL LoadOriginalItems(CQVTPRegistry& reg);
+    BOOL SaveResetItems(CQVTPRegistry& reg);
+    BOOL LoadResetItems(CQVTPRegistry& reg);
+    int InsertResetItem(const CQVTPToolbarButton& button, int iInsertAt = -1);
+    BOOL RemoveResetItem(UINT uiCmdId);
+    const CObList& GetResetItems() const { return m_OrigResetButtons; }
+    // The key of the bar's state: "<path>QVTToolBar-<id>[<index in hex>]".
+    CString StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+    BOOL m_bQuickCustomize = FALSE; // the chevron's menu adds and removes buttons
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

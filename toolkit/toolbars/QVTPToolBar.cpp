@@ -55,16 +55,6 @@ COLORREF CQVTPToolBar::GetHotTextColor()
     return s_clrTextHot == (COLORREF)-1 ? qvtpGlobalData.ColorBtnText : s_clrTextHot;
 }
 
-BOOL CQVTPToolBar::LoadState(LPCTSTR /*lpszProfileName*/, int /*nIndex*/, UINT /*uiID*/)
-{
-    return FALSE;
-}
-
-BOOL CQVTPToolBar::SaveState(LPCTSTR /*lpszProfileName*/, int /*nIndex*/, UINT /*uiID*/)
-{
-    return FALSE;
-}
-
 void CQVTPToolBar::EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText)
 {
     m_bHasCustomizeButton = bEnable;
