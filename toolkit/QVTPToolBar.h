@@ -105,9 +105,10 @@ public:
 
     virtual BOOL LoadState(LPCTSTR lpszProfileName, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual BOOL SaveState(LPCTSTR lpszProfileName, int nIndex = -1, UINT uiID = (UINT)-1);
-    virtual void ResetAllImages() {}
-    // A new theme was installed: the bar recomputes its layout (the toolbars component).
-    virtual void OnVisualManagerChanged() {}
+    // Not for locked bars: every button takes its image again; a floating bar re-lays out.
+    virtual void ResetAllImages();
+    // A new theme was installed: region, size to the layout, images again.
+    virtual void OnVisualManagerChanged();
     // Text colour of hot buttons: the toolbar setting, button text when -1.
     static COLORREF GetHotTextColor();
     static COLORREF s_clrTextHot;
@@ -166,6 +167,15 @@ public:
     virtual int HitTest(CPoint point);
 
     CQVTPToolbarButton* GetButton(int iIndex) const;
+    // The n-th (1-based) button shown on the bar, and a button's rank among them (0: not shown).
+    CQVTPToolbarButton* GetVisibleButton(int nOrdinal) const;
+    int GetVisibleOrdinal(int iIndex) const;
+    // Every button with the command on every live toolbar; 0 for command 0.
+    static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
+    // The text from the second "\n" field of the command's string resource.
+    virtual BOOL SetButtonTextFromResource(CQVTPToolbarButton* pButton);
+    // Takes the images of the strips from their sources again.
+    void ReloadAllImages();
     int GetCount() const { return (int)m_Buttons.GetCount(); }
     int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
     int ButtonToIndex(const CQVTPToolbarButton* pButton) const;
@@ -264,6 +274,8 @@ public:
     virtual BOOL CanHighlightDisabledButtons() const { return FALSE; }
     virtual BOOL IsHighlightKeptOnLeave() const { return FALSE; }
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // Esc ends a press or a hot button and gives the focus back.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The command-UI update of one button.
     void UpdateButton(int iButton);
     virtual void CancelButtonPress();
@@ -302,6 +314,9 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnSysColorChange();
+    // The toolbar-control messages kept for old callers.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

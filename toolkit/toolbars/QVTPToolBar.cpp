@@ -9,6 +9,8 @@
 #include "QVTPToolBarImages.h"
 #include "QVTPVisualManager.h"
 
+#include <commctrl.h>
+
 IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPOutlookButton, CQVTPToolbarButton)
 
@@ -36,6 +38,7 @@ ON_WM_LBUTTONUP()
 ON_WM_CANCELMODE()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
+ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
 CQVTPToolBar::CQVTPToolBar()
@@ -569,4 +572,154 @@ void CQVTPToolBar::SetLockedSizes(CSize sizeButton, CSize sizeImage, BOOL bDontS
         m_sizeLockedCurButton = Scaled(sizeButton, s.LargeIconScale);
         m_sizeLockedCurImage = Scaled(sizeImage, s.LargeIconScale);
     }
+}
+
+// ---- shown buttons, commands, texts ---------------------------------------------------------
+
+CQVTPToolbarButton* CQVTPToolBar::GetVisibleButton(int nOrdinal) const
+{
+    int n = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+        if (pButton->IsShownOnBar() && ++n == nOrdinal)
+            return pButton;
+    }
+    return NULL;
+}
+
+int CQVTPToolBar::GetVisibleOrdinal(int iIndex) const
+{
+    const CQVTPToolbarButton* pTarget = GetButton(iIndex);
+    if (pTarget == NULL || !pTarget->IsShownOnBar())
+        return 0;
+    int n = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+    {
+        const CQVTPToolbarButton* pButton = static_cast<const CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+        if (pButton->IsShownOnBar())
+            n++;
+        if (pButton == pTarget)
+            return n;
+    }
+    return 0;
+}
+
+int CQVTPToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons)
+{
+    listButtons.RemoveAll();
+    if (uiCmd == 0)
+        return 0;
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, bars.GetNext(pos));
+        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
+            continue;
+        for (POSITION posButton = pBar->m_Buttons.GetHeadPosition(); posButton != NULL;)
+        {
+            CObject* pButton = pBar->m_Buttons.GetNext(posButton);
+            if (static_cast<CQVTPToolbarButton*>(pButton)->m_nID == uiCmd)
+                listButtons.AddTail(pButton);
+        }
+    }
+    return (int)listButtons.GetCount();
+}
+
+BOOL CQVTPToolBar::SetButtonTextFromResource(CQVTPToolbarButton* pButton)
+{
+    if (pButton == NULL || pButton->m_nID == 0 || pButton->m_nID == (UINT)-1)
+        return FALSE;
+    TCHAR szBuf[257] = {0};
+    if (::LoadString(AfxGetResourceHandle(), pButton->m_nID, szBuf, 256) == 0)
+        return FALSE;
+    const CString strRes(szBuf);
+    const int iNewline = strRes.Find(_T('\n'));
+    if (iNewline < 0)
+        return FALSE;
+    const CString strText = strRes.Mid(iNewline + 1).SpanExcluding(_T("\n"));
+    if (strText.IsEmpty())
+        return FALSE;
+    pButton->m_strText = strText;
+    return TRUE;
+}
+
+// ---- images and the theme -------------------------------------------------------------------
+
+void CQVTPToolBar::ResetAllImages()
+{
+    if (m_bLocked)
+        return;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+        static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos))->ResetImage();
+    if (IsFloating())
+        AdjustLayout();
+}
+
+void CQVTPToolBar::ReloadAllImages()
+{
+    CQVTPToolBarStatics& s = Statics();
+    for (CQVTPToolBarImages* pStrip :
+         {&s.Images, &s.ColdImages, &s.DisabledImages, &m_LockedImages, &m_LockedColdImages, &s.MenuImages,
+          &s.DisabledMenuImages, &m_LockedMenuImages, &m_LockedDisabledImages, &m_LockedDisabledMenuImages,
+          &s.LargeImages, &s.LargeColdImages, &s.LargeDisabledImages, &m_LockedLargeImages, &m_LockedLargeColdImages,
+          &m_LockedLargeDisabledImages})
+        pStrip->ReloadFromSources();
+}
+
+void CQVTPToolBar::OnVisualManagerChanged()
+{
+    m_bRoundShape = CQVTPVisualManager::GetInstance()->IsToolbarRoundShape(this);
+    UpdateRegion();
+    if (!m_bLocked && !IsTabbed() && GetSafeHwnd() != NULL)
+        UpdateSizeToLayout(TRUE);
+    ReloadAllImages();
+}
+
+void CQVTPToolBar::OnSysColorChange()
+{
+    CQVTPControlBar::OnSysColorChange();
+    qvtpGlobalData.ReloadSysColors();
+    CQVTPVisualManager::GetInstance()->OnUpdateSystemColors();
+    ReloadAllImages();
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+// ---- the toolbar-control messages -----------------------------------------------------------
+
+LRESULT CQVTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case TB_GETBUTTON:
+    {
+        const CQVTPToolbarButton* pButton = GetButton((int)wParam);
+        TBBUTTON* pInfo = reinterpret_cast<TBBUTTON*>(lParam);
+        if (pButton == NULL || pInfo == NULL)
+            return FALSE;
+        *pInfo = TBBUTTON();
+        pInfo->fsStyle = (BYTE)(pButton->m_nStyle & 0xFF);
+        pInfo->fsState = (BYTE)((pButton->m_nStyle >> 16) & 0xFF);
+        pInfo->idCommand = (int)pButton->m_nID;
+        return TRUE;
+    }
+    case TB_BUTTONCOUNT:
+        return GetCount();
+    case TB_GETITEMRECT:
+        if (lParam == 0)
+            return FALSE;
+        GetItemRect((int)wParam, reinterpret_cast<LPRECT>(lParam));
+        return TRUE;
+    case TB_GETBUTTONTEXTW:
+    {
+        const CQVTPToolbarButton* pButton = GetButton(CommandToIndex((UINT)wParam));
+        const CString strText = pButton != NULL ? pButton->m_strText : CString();
+        if (lParam != 0)
+            lstrcpyW(reinterpret_cast<LPWSTR>(lParam), strText);
+        return strText.GetLength();
+    }
+    default:
+        break;
+    }
+    return CQVTPControlBar::WindowProc(message, wParam, lParam);
 }

@@ -508,3 +508,15 @@ BOOL CQVTPToolBar::GetTooltipText(int iButton, CString& strText) const
         strText += _T(" (") + strKey + _T(")");
     return TRUE;
 }
+
+BOOL CQVTPToolBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
+    {
+        CancelButtonPress();
+        RestoreFocus();
+        return TRUE;
+    }
+    return CQVTPControlBar::PreTranslateMessage(pMsg);
+}

@@ -87,6 +87,8 @@ int CQVTPToolBar::CalcMaxButtonHeight()
         CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
         if (!pButton->m_bTextBelow)
             continue;
+        if (pButton->m_strText.IsEmpty())
+            SetButtonTextFromResource(pButton);
         nMax = std::max(nMax, (int)pButton->CalcButtonSize(dc.Get(), sizeButton, TRUE).cy);
     }
     m_bLabelsTooHigh = sizeButton.cy < nMax;

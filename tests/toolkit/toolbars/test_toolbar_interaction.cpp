@@ -4,6 +4,7 @@
 #include "QVTPKeyboardManager.h"
 
 #include <afxframe.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -252,4 +253,58 @@ TEST_F(ToolBarInteraction, TooltipsShowTheShortTextAndTheShortcut)
     EXPECT_FALSE(bar->GetTooltipText(0, str));
     ::DestroyAcceleratorTable(frame->m_hAccelTable);
     frame->m_hAccelTable = NULL;
+}
+
+TEST_F(ToolBarInteraction, EscapeClearsTheHotButton)
+{
+    Load({kCut, kThirdState});
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(1));
+    ASSERT_EQ(bar->GetHighlightedIndex(), 1);
+    MSG msg = {bar->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(bar->PreTranslateMessage(&msg));
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+    EXPECT_EQ(frame->prompts.back(), 0xE001u);
+}
+
+TEST_F(ToolBarInteraction, ToolbarControlMessages)
+{
+    Load({kCut, 0, kThirdState});
+    bar->SetButtonText(2, _T("Third"));
+    bar->SetButtonStyle(2, CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleChecked);
+    EXPECT_EQ(bar->SendMessage(TB_BUTTONCOUNT), 3);
+    TBBUTTON info = {};
+    ASSERT_TRUE(bar->SendMessage(TB_GETBUTTON, 2, (LPARAM)&info));
+    EXPECT_EQ(info.idCommand, (int)kThirdState);
+    EXPECT_EQ(info.fsStyle, 0x02);
+    EXPECT_EQ(info.fsState, 0x01);
+    EXPECT_FALSE(bar->SendMessage(TB_GETBUTTON, 3, (LPARAM)&info));
+    CRect rect;
+    ASSERT_TRUE(bar->SendMessage(TB_GETITEMRECT, 0, (LPARAM)&rect));
+    EXPECT_EQ(rect, bar->GetButton(0)->m_rect);
+    WCHAR sz[32] = {0};
+    EXPECT_EQ(bar->SendMessage(TB_GETBUTTONTEXTW, kThirdState, (LPARAM)sz), 5);
+    EXPECT_STREQ(sz, L"Third");
+    EXPECT_EQ(bar->SendMessage(TB_GETBUTTONTEXTW, 999, 0), 0);
+}
+
+TEST_F(ToolBarInteraction, ShownButtonsAndCommandButtons)
+{
+    Load({kCut, 0, kThirdState, kCut});
+    // The separator is not a shown button.
+    EXPECT_EQ(bar->GetVisibleButton(2), bar->GetButton(2));
+    EXPECT_EQ(bar->GetVisibleButton(4), nullptr);
+    EXPECT_EQ(bar->GetVisibleOrdinal(3), 3);
+    EXPECT_EQ(bar->GetVisibleOrdinal(1), 0);
+    CObList list;
+    EXPECT_EQ(CQVTPToolBar::GetCommandButtons(kCut, list), 2);
+    EXPECT_EQ(list.GetHead(), bar->GetButton(0));
+    EXPECT_EQ(CQVTPToolBar::GetCommandButtons(0, list), 0);
+}
+
+TEST_F(ToolBarInteraction, TextFromTheCommandString)
+{
+    Load({kTipCmd, 30201});
+    EXPECT_TRUE(bar->SetButtonTextFromResource(bar->GetButton(0)));
+    EXPECT_EQ(bar->GetButton(0)->m_strText, CString(_T("Cu&t")));
+    EXPECT_FALSE(bar->SetButtonTextFromResource(bar->GetButton(1))); // a prompt only
 }
