@@ -8,6 +8,7 @@
 #include <afxcoll.h>
 
 class CQVTPRegistry;
+class CToolTipCtrl;
 
 #include "QVTPCmdUsageCount.h"
 #include "QVTPToolBarImages.h"
@@ -274,6 +275,9 @@ public:
     virtual BOOL CanHighlightDisabledButtons() const { return FALSE; }
     virtual BOOL IsHighlightKeptOnLeave() const { return FALSE; }
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // Registers a tool per button (text on demand) with the bar's tooltip control.
+    void UpdateTooltips();
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     // Esc ends a press or a hot button and gives the focus back.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The command-UI update of one button.
@@ -315,6 +319,8 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnSysColorChange();
+    // The tooltip's text on demand.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The toolbar-control messages kept for old callers.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnDestroy();
@@ -357,6 +363,8 @@ protected:
     HWND m_hwndCaptureOwner = NULL;  // had the capture before the bar took it
     HWND m_hwndPreviousFocus = NULL; // RestoreFocus gives the focus back to it
     CMap<UINT, UINT, CQVTPToolbarButton*, CQVTPToolbarButton*> m_Mnemonics;
+    CToolTipCtrl* m_pToolTip = NULL; // made by the tooltip manager (toolbar type)
+    int m_nToolCount = 0;            // tools registered with it
     friend class COldToolCmdUI;
 };
 

@@ -9,6 +9,9 @@
 #include "QVTPToolBarImages.h"
 #include "QVTPVisualManager.h"
 
+#include "QVTPTooltipManager.h"
+
+#include <afxcmn.h>
 #include <commctrl.h>
 
 IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPControlBar)
@@ -105,12 +108,15 @@ int CQVTPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_bRoundShape = CQVTPVisualManager::GetInstance()->IsToolbarRoundShape(this);
     UpdateRegion();
+    CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TOOLBAR);
     Statics().AllToolbars.AddTail(this);
     return 0;
 }
 
 void CQVTPToolBar::OnDestroy()
 {
+    CQVTPTooltipManager::DestroyTooltipControl(m_pToolTip);
+    m_nToolCount = 0;
     CQVTPControlBar::OnDestroy();
     CQVTPToolBarStatics& statics = Statics();
     if (statics.pSelectedToolbar == this)

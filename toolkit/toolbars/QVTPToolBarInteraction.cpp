@@ -13,6 +13,9 @@
 #include "QVTPTrackMouse.h"
 #include "QVTPUserToolsManager.h"
 
+#include <afxcmn.h>
+#include <commctrl.h>
+
 namespace
 {
 const UINT kIdlePrompt = 0xE001; // the class library's idle status message
@@ -509,8 +512,70 @@ BOOL CQVTPToolBar::GetTooltipText(int iButton, CString& strText) const
     return TRUE;
 }
 
+void CQVTPToolBar::UpdateTooltips()
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
+        return;
+    for (int i = 0; i < m_nToolCount; i++)
+        m_pToolTip->DelTool(this, (UINT_PTR)(i + 1));
+    m_nToolCount = 0;
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++)
+    {
+        CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+        m_nToolCount++;
+        if (pButton->m_nStyle == CQVTPToolbarButton::StyleSeparator)
+            continue;
+        CString strText;
+        if (!pButton->SetupControlTooltip(this, i, m_pToolTip, strText))
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, pButton->m_rect, (UINT_PTR)(i + 1));
+    }
+}
+
+BOOL CQVTPToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pHdr = reinterpret_cast<NMHDR*>(lParam);
+    if (pHdr != NULL && pHdr->code == TTN_NEEDTEXTW && m_pToolTip != NULL && pHdr->hwndFrom == m_pToolTip->m_hWnd)
+    {
+        // The tool of a button is its index + 1.
+        static CString s_strText; // lives on while the tooltip shows it
+        NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        if (!GetTooltipText((int)pHdr->idFrom - 1, s_strText))
+            return FALSE;
+        pInfo->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_strText));
+        m_pToolTip->SendMessage(WM_SETFONT, (WPARAM)qvtpGlobalData.FontRegular.GetSafeHandle());
+        if (pResult != NULL)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CQVTPControlBar::OnNotify(wParam, lParam, pResult);
+}
+
 BOOL CQVTPToolBar::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        switch (pMsg->message)
+        {
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONUP:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCMBUTTONUP:
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            m_pToolTip->RelayEvent(pMsg);
+            break;
+        default:
+            break;
+        }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
         (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
     {

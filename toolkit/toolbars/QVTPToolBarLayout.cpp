@@ -415,6 +415,7 @@ void CQVTPToolBar::ArrangeButtons()
             pChevron->m_bIsHidden = TRUE;
         }
     }
+    UpdateTooltips();
 }
 
 void CQVTPToolBar::AdjustLayout()

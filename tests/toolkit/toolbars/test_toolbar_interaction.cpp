@@ -3,6 +3,7 @@
 #include "QVTPToolBar.h"
 #include "QVTPKeyboardManager.h"
 
+#include <afxcmn.h>
 #include <afxframe.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -307,4 +308,24 @@ TEST_F(ToolBarInteraction, TextFromTheCommandString)
     EXPECT_TRUE(bar->SetButtonTextFromResource(bar->GetButton(0)));
     EXPECT_EQ(bar->GetButton(0)->m_strText, CString(_T("Cu&t")));
     EXPECT_FALSE(bar->SetButtonTextFromResource(bar->GetButton(1))); // a prompt only
+}
+
+TEST_F(ToolBarInteraction, TooltipToolsAndTextOnDemand)
+{
+    Load({kTipCmd, 0, kCut});
+    CToolTipCtrl* pTip = bar->GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    ASSERT_TRUE(::IsWindow(pTip->GetSafeHwnd()));
+    EXPECT_EQ(pTip->GetToolCount(), 2); // not the separator
+    // Arranging again registers the tools anew.
+    bar->ArrangeButtons();
+    EXPECT_EQ(pTip->GetToolCount(), 2);
+
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = pTip->m_hWnd;
+    info.hdr.idFrom = 1;
+    info.hdr.code = TTN_NEEDTEXTW;
+    bar->SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, L"Cut");
 }
