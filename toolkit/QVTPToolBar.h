@@ -275,6 +275,17 @@ public:
     virtual BOOL CanHighlightDisabledButtons() const { return FALSE; }
     virtual BOOL IsHighlightKeptOnLeave() const { return FALSE; }
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // ---- accessibility: the bar is the parent, its shown buttons the children (from 1) ----
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    BOOL FillItemAccData(LPARAM lItem) override;
+    void NotifyAccFocus(int nIndex) override;
+
     // Registers a tool per button (text on demand) with the bar's tooltip control.
     void UpdateTooltips();
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }

@@ -329,3 +329,51 @@ TEST_F(ToolBarInteraction, TooltipToolsAndTextOnDemand)
     ASSERT_NE(info.lpszText, nullptr);
     EXPECT_STREQ(info.lpszText, L"Cut");
 }
+
+TEST_F(ToolBarInteraction, AccessibleChildrenAreTheShownButtons)
+{
+    Load({kCut, 0, kThirdState, kUnhandled});
+    long nCount = 0;
+    ASSERT_EQ(bar->get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 3); // the separator is no child
+
+    VARIANT self = {}, start = {}, end = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role = {};
+    ASSERT_EQ(bar->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_CLIENT);
+
+    struct
+    {
+        long nDir, nStart;
+        HRESULT hr;
+        long nEnd;
+    } cases[] = {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1}, {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, 3},
+                 {NAVDIR_NEXT, 2, S_OK, 3},  {NAVDIR_RIGHT, 1, S_OK, 2},
+                 {NAVDIR_NEXT, 3, S_FALSE, 0}, {NAVDIR_PREVIOUS, 1, S_FALSE, 0},
+                 {NAVDIR_LEFT, 3, S_OK, 2},  {NAVDIR_UP, 2, S_FALSE, 0}};
+    for (const auto& c : cases)
+    {
+        start.vt = VT_I4;
+        start.lVal = c.nStart;
+        EXPECT_EQ(bar->accNavigate(c.nDir, start, &end), c.hr) << c.nDir << " " << c.nStart;
+        if (c.hr == S_OK)
+            EXPECT_EQ(end.lVal, c.nEnd) << c.nDir << " " << c.nStart;
+        else
+            EXPECT_EQ(end.vt, VT_EMPTY);
+    }
+    start.vt = VT_BSTR;
+    EXPECT_EQ(bar->accNavigate(NAVDIR_NEXT, start, &end), E_INVALIDARG);
+
+    // Hit test in screen coordinates; the default action sends the command.
+    CPoint pt = bar->GetButton(2)->m_rect.CenterPoint();
+    bar->ClientToScreen(&pt);
+    VARIANT hit = {};
+    ASSERT_EQ(bar->accHitTest(pt.x, pt.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, 2);
+    start.vt = VT_I4;
+    start.lVal = 3;
+    EXPECT_EQ(bar->accDoDefaultAction(start), S_OK);
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kUnhandled});
+}
