@@ -221,6 +221,10 @@ public:
     void AdjustLayout() override;
     void RecalcLayout() override { AdjustLayout(); }
     void GetMinSize(CSize& size) const override;
+    // A toolbar can always be closed; floating it keeps its remembered length.
+    BOOL CanBeClosed() const override { return TRUE; }
+    void OnAfterFloat() override;
+    void OnAfterDock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
     virtual void GetItemRectEx(const CQVTPToolbarButton* pButton, CRect& rect, BOOL bHorz) const;
     void EnableTextLabels(BOOL bEnable = TRUE);
     BOOL AreTextLabels() const { return m_bTextLabels; }
@@ -316,6 +320,10 @@ public:
     int InsertResetItem(const CQVTPToolbarButton& button, int iInsertAt = -1);
     BOOL RemoveResetItem(UINT uiCmdId);
     const CObList& GetResetItems() const { return m_OrigResetButtons; }
+    // Takes the list's objects as the original items (the old ones are deleted).
+    void ReplaceOriginalItems(CObList& lstItems);
+    // Reads only "LargeIcons" of the parameters, without applying it.
+    static BOOL LoadLargeIconsParameter(LPCTSTR lpszProfileName);
     // The key of the bar's state: "<path>QVTToolBar-<id>[<index in hex>]".
     CString StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
     BOOL m_bQuickCustomize = FALSE; // the chevron's menu adds and removes buttons
@@ -330,6 +338,10 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnSysColorChange();
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     // The tooltip's text on demand.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The toolbar-control messages kept for old callers.
@@ -357,6 +369,7 @@ protected:
     int m_nMaxLabelHeight = 0;
     CSize m_sizeLockedButton = CSize(23, 22), m_sizeLockedImage = CSize(16, 15);
     CSize m_sizeLockedCurButton = CSize(23, 22), m_sizeLockedCurImage = CSize(16, 15);
+    CSize m_sizeLastWindow = CSize(0, 0); // seen by the last WM_WINDOWPOSCHANGED
     BOOL m_bLockedNoScale = FALSE;
     int m_iPressed = -1;
     int m_iHighlighted = -1;

@@ -353,6 +353,29 @@ void CQVTPToolBar::OnCancelMode()
     Invalidate();
 }
 
+void CQVTPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CQVTPToolbarButton* pButton = GetButton(HitTest(point));
+    if (pButton == NULL || (IsCustomizeMode() && !m_bLocked))
+    {
+        CQVTPControlBar::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    const HWND hwndSelf = m_hWnd;
+    pButton->OnDoubleClick(this);
+    if (::IsWindow(hwndSelf))
+        OnLButtonDown(nFlags, point);
+}
+
+void CQVTPToolBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (!IsCustomizeMode())
+        if (CWnd* pParent = GetParent())
+            if (pParent->IsKindOf(RUNTIME_CLASS(CQVTPBaseControlBar)))
+                pParent->SetFocus();
+    CQVTPControlBar::OnRButtonDown(nFlags, point);
+}
+
 // ---- focus ----------------------------------------------------------------------------------
 
 void CQVTPToolBar::OnSetFocus(CWnd* pOldWnd)

@@ -7,6 +7,7 @@
 #include "QVTPCustomizeButton.h"
 #include "QVTPDockBar.h"
 #include "QVTPGlobalData.h"
+#include "QVTPMiniFrameWnd.h"
 
 namespace
 {
@@ -486,4 +487,47 @@ void CQVTPToolBar::EnableTextLabels(BOOL bEnable)
         return;
     m_bTextLabels = bEnable;
     AdjustLayout();
+}
+
+void CQVTPToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CQVTPControlBar::OnWindowPosChanged(lpwndpos);
+    CRect rect;
+    GetWindowRect(&rect);
+    // A bar that grew shows parts it did not paint before.
+    if (rect.Width() > m_sizeLastWindow.cx || rect.Height() > m_sizeLastWindow.cy)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    m_sizeLastWindow = rect.Size();
+}
+
+void CQVTPToolBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CQVTPControlBar::OnSettingChange(uFlags, lpszSection);
+    if (uFlags == SPI_SETNONCLIENTMETRICS || uFlags == SPI_SETWORKAREA || uFlags == SPI_SETICONTITLELOGFONT)
+    {
+        qvtpGlobalData.RefreshMetrics();
+        AdjustLayout();
+    }
+}
+
+void CQVTPToolBar::OnAfterFloat()
+{
+    CQVTPControlBar::OnAfterFloat();
+    CalcSizeForLength(m_nMRUWidth);
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+        pMiniFrame->RecalcLayout();
+}
+
+void CQVTPToolBar::OnAfterDock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
+{
+    CQVTPControlBar::OnAfterDock(pDockBar, lpRect, nMethod);
+    // The place the bar took in its new parent is painted at once.
+    CWnd* pParent = GetParent();
+    if (pParent != NULL && GetSafeHwnd() != NULL)
+    {
+        CRect rect;
+        GetWindowRect(&rect);
+        pParent->ScreenToClient(&rect);
+        pParent->RedrawWindow(rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
 }

@@ -347,3 +347,10 @@ BOOL CQVTPToolBar::MergeOriginalItems(const CObList& lstStored)
         m_bOriginalItemsChanged = TRUE;
     return m_bOriginalItemsChanged;
 }
+
+void CQVTPToolBar::ReplaceOriginalItems(CObList& lstItems)
+{
+    DeleteAll(m_OrigButtons);
+    m_OrigButtons.AddTail(&lstItems);
+    lstItems.RemoveAll();
+}

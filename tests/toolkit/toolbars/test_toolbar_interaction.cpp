@@ -377,3 +377,14 @@ TEST_F(ToolBarInteraction, AccessibleChildrenAreTheShownButtons)
     EXPECT_EQ(bar->accDoDefaultAction(start), S_OK);
     EXPECT_EQ(frame->commands, std::vector<UINT>{kUnhandled});
 }
+
+TEST_F(ToolBarInteraction, DoubleClickPressesAgain)
+{
+    Load({kCut});
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(0));
+    bar->SendMessage(WM_LBUTTONUP, 0, At(0));
+    bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(0));
+    EXPECT_EQ(bar->GetPressedIndex(), 0);
+    bar->SendMessage(WM_LBUTTONUP, 0, At(0));
+    EXPECT_EQ(frame->commands, (std::vector<UINT>{kCut, kCut}));
+}

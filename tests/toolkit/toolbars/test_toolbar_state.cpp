@@ -360,3 +360,25 @@ TEST_F(ToolBarState, StoredOriginalItemsAreMergedOnLoad)
     EXPECT_TRUE(bar->WereOriginalItemsChanged());
     EXPECT_EQ(Ids(*bar), (std::vector<UINT>{1, 2, 3}));
 }
+
+TEST_F(ToolBarState, LargeIconsParameterIsReadButNotApplied)
+{
+    CQVTPRegistry reg(FALSE, FALSE);
+    ASSERT_TRUE(reg.CreateKey(_T("Software\\VornaToolbarStateTest\\QVTToolbarParameters")));
+    ASSERT_TRUE(reg.WriteInt(_T("LargeIcons"), 1));
+    EXPECT_TRUE(CQVTPToolBar::LoadLargeIconsParameter(kProfile));
+    EXPECT_TRUE(CQVTPToolBar::IsLargeIcons());
+    EXPECT_EQ(CQVTPToolBar::Statics().CurButtonSize, CSize(23, 22));
+    EXPECT_FALSE(CQVTPToolBar::LoadLargeIconsParameter(_T("Software\\VornaToolbarStateTest\\None\\")));
+}
+
+TEST_F(ToolBarState, ReplacingOriginalItemsTakesTheObjects)
+{
+    SetIds(*bar, {1, 2});
+    CObList items;
+    items.AddTail(new CQVTPToolbarButton(9, -1));
+    bar->ReplaceOriginalItems(items);
+    EXPECT_TRUE(items.IsEmpty());
+    ASSERT_EQ(bar->GetOriginalItems().GetCount(), 1);
+    EXPECT_EQ(static_cast<CQVTPToolbarButton*>(bar->GetOriginalItems().GetHead())->m_nID, 9u);
+}
