@@ -216,10 +216,17 @@ public:
     // dynamic-layout bits).
     virtual CSize CalcLayoutSize(int nLength, DWORD dwMode);
     CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
+    // A docked bar's row takes the bar's thickness.
+    void FitRowToBar(CSize sizeBar);
     void CalcSizeForLength(int nLength) override;
     virtual void ArrangeButtons();
     void AdjustLayout() override;
-    void RecalcLayout() override { AdjustLayout(); }
+    // After the row changed thickness: the base's own handling, then the buttons again.
+    void RecalcLayout() override
+    {
+        CQVTPControlBar::RecalcLayout();
+        ArrangeButtons();
+    }
     void GetMinSize(CSize& size) const override;
     // A toolbar can always be closed; floating it keeps its remembered length.
     BOOL CanBeClosed() const override { return TRUE; }

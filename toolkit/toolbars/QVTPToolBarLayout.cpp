@@ -458,8 +458,20 @@ void CQVTPToolBar::AdjustLayout()
         SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_bSuppressArrange = FALSE;
     }
+    FitRowToBar(size);
     ArrangeButtons();
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CQVTPToolBar::FitRowToBar(CSize sizeBar)
+{
+    CQVTPDockBar* pDockBar = GetParentDockBar();
+    CQVTPDockBarRow* pRow = GetDockBarRow();
+    if (pDockBar == NULL || pRow == NULL || (GetStyle() & WS_VISIBLE) == 0)
+        return;
+    const int nThickness = IsHorizontal() ? sizeBar.cy : sizeBar.cx;
+    if (nThickness > 0 && nThickness < kNoLimit && pRow->GetRowHeight() != nThickness)
+        pDockBar->ResizeRowBy(pRow, nThickness - pRow->GetRowHeight());
 }
 
 void CQVTPToolBar::OnSize(UINT nType, int cx, int cy)

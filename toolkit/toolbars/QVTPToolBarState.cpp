@@ -209,6 +209,8 @@ BOOL CQVTPToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     }
     const BOOL bResult = CQVTPControlBar::LoadState(lpszProfileName, nID, nIndex);
     AdjustLayout();
+    if (GetParentDockBar() != NULL)
+        FitRowToBar(CalcBarSize(CSize(0, 0), TRUE, IsHorizontal()));
     return bResult;
 }
 

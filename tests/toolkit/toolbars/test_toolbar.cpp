@@ -9,6 +9,7 @@
 #include "QVTPToolBarImages.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "canvas.h"
+#include "qvtp_test_frame.h"
 
 #include <memory>
 #include <vector>
@@ -521,4 +522,28 @@ TEST_F(ToolBarPaintVS2012, StripsAndThemeBackground)
     const COLORREF bg = c->Color(150, 2);
     EXPECT_NE(bg, pinned::BarFace);
     EXPECT_LT(GetRValue(bg) + GetGValue(bg) + GetBValue(bg), 3 * 128);
+}
+
+// ---- in a dock row ------------------------------------------------------------------------
+
+TEST(ToolBarInARow, TheRowTakesTheBarsThickness)
+{
+    CQVTPToolBar::Statics().Reset();
+    qvtp_test::TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(600, 200, 500));
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 40);
+    ASSERT_NE(pRow, nullptr);
+    CQVTPToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(&frame.m_dockTop, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    const UINT ids[] = {1, 2, 3};
+    ASSERT_TRUE(bar.SetButtons(ids, 3));
+    CRect rect(0, 0, 100, 40);
+    frame.m_dockTop.ClientToScreen(&rect);
+    pRow->AddBar(&bar, &rect);
+    ASSERT_EQ(bar.GetDockBarRow(), pRow);
+    bar.AdjustLayout();
+    // The buttons' row, the top and bottom margins (1 each) and the bottom border line.
+    EXPECT_EQ(pRow->GetRowHeight(), std::max(qvtpGlobalData.TextHeight, 22) + 3);
+    bar.DestroyWindow();
+    CQVTPToolBar::Statics().Reset();
 }
