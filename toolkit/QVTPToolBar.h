@@ -365,7 +365,6 @@ protected:
     static void DeleteButtons(CObList& list);
     // Each highlight change passes through here (the interaction redraws the buttons).
     virtual void SetHighlightedButton(int iButton);
-    CQVTPToolbarButton* GetChevron() const;
 
     CQVTPToolBarImages m_LockedImages, m_LockedColdImages, m_LockedDisabledImages, m_LockedLargeImages,
         m_LockedLargeColdImages, m_LockedLargeDisabledImages, m_LockedMenuImages, m_LockedDisabledMenuImages;

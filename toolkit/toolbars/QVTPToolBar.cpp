@@ -269,11 +269,6 @@ void CQVTPToolBar::DeleteButtons(CObList& list)
         delete list.RemoveHead();
 }
 
-CQVTPToolbarButton* CQVTPToolBar::GetChevron() const
-{
-    return m_pCustomizeBtn;
-}
-
 BOOL CQVTPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages)
 {
     CQVTPToolbarButton* pChevronCopy = m_pCustomizeBtn != NULL ? CopyButton(*m_pCustomizeBtn) : NULL;

@@ -4,7 +4,6 @@
 // whole leaves the bar with its resource's buttons.
 #include "QVTPToolBar.h"
 
-#include "QVTPDockBar.h"
 #include "QVTPRegistry.h"
 #include "QVTPWorkspace.h"
 
