@@ -547,3 +547,49 @@ TEST(ToolBarInARow, TheRowTakesTheBarsThickness)
     bar.DestroyWindow();
     CQVTPToolBar::Statics().Reset();
 }
+
+namespace
+{
+// A theme that asks for round toolbars.
+class RoundTheme : public CQVTPVisualManager
+{
+public:
+    BOOL IsToolbarRoundShape(CQVTPToolBar* /*pToolBar*/) override { return TRUE; }
+};
+} // namespace
+
+TEST(ToolBarInARow, RoundThemesGiveDockedBarsRoundCorners)
+{
+    CQVTPToolBar::Statics().Reset();
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    new RoundTheme;
+    ASSERT_NE(dynamic_cast<RoundTheme*>(CQVTPVisualManager::GetInstance()), nullptr);
+    qvtp_test::TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(600, 200, 500));
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 40);
+    CQVTPToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(&frame.m_dockTop, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    const UINT ids[] = {1, 2, 3};
+    ASSERT_TRUE(bar.SetButtons(ids, 3));
+
+    // Not in a dock bar yet: no region.
+    bar.OnVisualManagerChanged();
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetWindowRgn(bar.m_hWnd, hRgn), ERROR);
+
+    CRect rect(0, 0, 100, 40);
+    frame.m_dockTop.ClientToScreen(&rect);
+    pRow->AddBar(&bar, &rect);
+    bar.OnVisualManagerChanged();
+    ASSERT_NE(::GetWindowRgn(bar.m_hWnd, hRgn), ERROR);
+    CRect rectWindow;
+    bar.GetWindowRect(&rectWindow);
+    // The corner pixel is cut off, the middle of the edge is not.
+    EXPECT_FALSE(::PtInRegion(hRgn, 0, 0));
+    EXPECT_TRUE(::PtInRegion(hRgn, rectWindow.Width() / 2, 0));
+    EXPECT_FALSE(::PtInRegion(hRgn, rectWindow.Width() - 1, rectWindow.Height() - 1));
+    ::DeleteObject(hRgn);
+    bar.DestroyWindow();
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    CQVTPToolBar::Statics().Reset();
+}
