@@ -300,6 +300,8 @@ public:
     // Registers a tool per button (text on demand) with the bar's tooltip control.
     void UpdateTooltips();
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // Context-help mode: a thread mouse hook gives the bar under the cursor its mouse moves.
+    static void InstallMouseHook(BOOL bInstall = TRUE);
     // Esc ends a press or a hot button and gives the focus back.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The command-UI update of one button.

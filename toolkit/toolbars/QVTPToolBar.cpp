@@ -13,6 +13,7 @@
 
 #include <afxcmn.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
 IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPOutlookButton, CQVTPToolbarButton)
@@ -710,6 +711,25 @@ LRESULT CQVTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case TB_BUTTONCOUNT:
         return GetCount();
+    case WM_HELPHITTEST:
+    {
+        // The help id of the button under the point: system commands by their own range.
+        SendMessage(WM_CANCELMODE);
+        CQVTPToolbarButton* pButton = GetButton(HitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
+        if (pButton == NULL)
+        {
+            ::MessageBeep((UINT)-1);
+            return -1;
+        }
+        LRESULT nHelpId;
+        if (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF)
+            nHelpId = ((pButton->m_nID - 0xF000) >> 4) + 0x1EF00;
+        else
+            nHelpId = CQVTPControlBar::WindowProc(message, wParam, lParam);
+        if (nHelpId > 0)
+            InstallMouseHook(FALSE);
+        return nHelpId;
+    }
     case TB_GETITEMRECT:
         if (lParam == 0)
             return FALSE;

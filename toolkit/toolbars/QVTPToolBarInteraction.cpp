@@ -608,3 +608,54 @@ BOOL CQVTPToolBar::PreTranslateMessage(MSG* pMsg)
     }
     return CQVTPControlBar::PreTranslateMessage(pMsg);
 }
+
+// ---- context help ---------------------------------------------------------------------------
+
+namespace
+{
+LRESULT CALLBACK ToolbarMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    CQVTPToolBarStatics& s = CQVTPToolBar::Statics();
+    if (nCode != HC_ACTION)
+        return ::CallNextHookEx(s.hMouseHook, nCode, wParam, lParam);
+    if (wParam != WM_MOUSEMOVE)
+        return 0;
+    const MOUSEHOOKSTRUCT* pInfo = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, CWnd::FromHandlePermanent(::WindowFromPoint(pInfo->pt)));
+    if (pBar != NULL)
+    {
+        CPoint pt = pInfo->pt;
+        pBar->ScreenToClient(&pt);
+        pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    CQVTPToolBar* pLast = s.pHookLastBar;
+    if (pLast != NULL && pLast != pBar && ::IsWindow(pLast->GetSafeHwnd()))
+        pLast->SendMessage(WM_CANCELMODE);
+    s.pHookLastBar = pBar;
+    return 0;
+}
+} // namespace
+
+void CQVTPToolBar::InstallMouseHook(BOOL bInstall)
+{
+    CQVTPToolBarStatics& s = Statics();
+    if (bInstall)
+    {
+        if (s.hMouseHook == NULL)
+            s.hMouseHook = ::SetWindowsHookEx(WH_MOUSE, ToolbarMouseHook, NULL, ::GetCurrentThreadId());
+        return;
+    }
+    if (s.hMouseHook != NULL)
+    {
+        ::UnhookWindowsHookEx(s.hMouseHook);
+        s.hMouseHook = NULL;
+    }
+    s.pHookLastBar = NULL;
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, bars.GetNext(pos));
+        if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()))
+            pBar->SendMessage(WM_CANCELMODE);
+    }
+}

@@ -388,3 +388,20 @@ TEST_F(ToolBarInteraction, DoubleClickPressesAgain)
     bar->SendMessage(WM_LBUTTONUP, 0, At(0));
     EXPECT_EQ(frame->commands, (std::vector<UINT>{kCut, kCut}));
 }
+
+TEST_F(ToolBarInteraction, ContextHelpHookAndHelpIds)
+{
+    Load({0xF010, kCut});
+    CQVTPToolBar::InstallMouseHook(TRUE);
+    ASSERT_NE(CQVTPToolBar::Statics().hMouseHook, nullptr);
+    // No status prompts while the hook runs.
+    const size_t nPrompts = frame->prompts.size();
+    bar->ShowCommandMessageString(kCut);
+    EXPECT_EQ(frame->prompts.size(), nPrompts);
+
+    EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, Outside()), -1);
+    EXPECT_NE(CQVTPToolBar::Statics().hMouseHook, nullptr);
+    // A system command's help id; a found id ends the hook.
+    EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, At(0)), 0x1EF01);
+    EXPECT_EQ(CQVTPToolBar::Statics().hMouseHook, nullptr);
+}
