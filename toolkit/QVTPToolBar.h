@@ -300,6 +300,9 @@ public:
     // Registers a tool per button (text on demand) with the bar's tooltip control.
     void UpdateTooltips();
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // Posts a button's command with a notification code to the command target; from the
+    // mouse the button must accept the notification first.
+    virtual BOOL SendButtonCommand(CQVTPToolbarButton* pButton, BOOL bFromKeyboard, UINT uiCode, LPARAM lParam);
     // Context-help mode: a thread mouse hook gives the bar under the cursor its mouse moves.
     static void InstallMouseHook(BOOL bInstall = TRUE);
     // Esc ends a press or a hot button and gives the focus back.
@@ -351,6 +354,8 @@ protected:
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // Commands of controls embedded in buttons go out as the buttons' commands.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The tooltip's text on demand.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The toolbar-control messages kept for old callers.

@@ -376,6 +376,52 @@ void CQVTPToolBar::OnRButtonDown(UINT nFlags, CPoint point)
     CQVTPControlBar::OnRButtonDown(nFlags, point);
 }
 
+// ---- embedded controls ----------------------------------------------------------------------
+
+BOOL CQVTPToolBar::SendButtonCommand(CQVTPToolbarButton* pButton, BOOL bFromKeyboard, UINT uiCode, LPARAM lParam)
+{
+    if (pButton == NULL || (!bFromKeyboard && !pButton->OnControlNotify(uiCode)))
+        return FALSE;
+    if (CWnd* pTarget = GetCommandTarget())
+        pTarget->PostMessage(WM_COMMAND, MAKEWPARAM(pButton->m_nID, uiCode), lParam);
+    return TRUE;
+}
+
+BOOL CQVTPToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (IsCustomizeMode() && !m_bLocked)
+        return CQVTPControlBar::OnCommand(wParam, lParam);
+    HWND hwndControl = reinterpret_cast<HWND>(lParam);
+    UINT uiCode = HIWORD(wParam);
+    BOOL bFromKeyboard = FALSE;
+    if (hwndControl == NULL)
+    {
+        switch (LOWORD(wParam))
+        {
+        case IDCANCEL:
+            RestoreFocus();
+            return TRUE;
+        case IDOK: // Enter in a control: the control with the focus
+            hwndControl = ::GetFocus();
+            uiCode = 0;
+            bFromKeyboard = TRUE;
+            break;
+        default:
+            return FALSE;
+        }
+    }
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+        const HWND hwndOwn = pButton->GetControlHwnd();
+        if (hwndOwn == NULL || hwndControl == NULL)
+            continue;
+        if (hwndOwn == hwndControl || ::IsChild(hwndOwn, hwndControl))
+            return SendButtonCommand(pButton, bFromKeyboard, uiCode, (LPARAM)hwndControl);
+    }
+    return FALSE;
+}
+
 // ---- focus ----------------------------------------------------------------------------------
 
 void CQVTPToolBar::OnSetFocus(CWnd* pOldWnd)

@@ -405,3 +405,37 @@ TEST_F(ToolBarInteraction, ContextHelpHookAndHelpIds)
     EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, At(0)), 0x1EF01);
     EXPECT_EQ(CQVTPToolBar::Statics().hMouseHook, nullptr);
 }
+
+namespace
+{
+// A button holding a control window that accepts one notification code.
+class ControlButton : public CQVTPToolbarButton
+{
+public:
+    ControlButton() {}
+    ControlButton(UINT uiID, HWND hwnd) : CQVTPToolbarButton(uiID, -1), m_hwnd(hwnd) {}
+    HWND GetControlHwnd() const override { return m_hwnd; }
+    BOOL OnControlNotify(UINT uiCode) override { return uiCode == EN_CHANGE; }
+    HWND m_hwnd = NULL;
+};
+} // namespace
+
+TEST_F(ToolBarInteraction, EmbeddedControlsSendTheirButtonsCommands)
+{
+    Load({kCut});
+    HWND hwndEdit = ::CreateWindowW(L"EDIT", L"", WS_CHILD, 0, 0, 50, 20, bar->m_hWnd, (HMENU)77, NULL, NULL);
+    ASSERT_NE(hwndEdit, nullptr);
+    bar->InsertButton(new ControlButton(kThirdState, hwndEdit));
+    frame->commands.clear();
+
+    // A notification the button accepts goes out with the button's command; others do not
+    // (they go on to the owner as they came).
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(77, EN_CHANGE), (LPARAM)hwndEdit);
+    Pump();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kThirdState});
+    frame->commands.clear();
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(77, EN_SETFOCUS), (LPARAM)hwndEdit);
+    Pump();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{77});
+    ::DestroyWindow(hwndEdit);
+}
