@@ -22,6 +22,8 @@ public:
     SIZE CalcButtonSize(CDC* pDC, CSize sizeDefault, BOOL bHorz) override;
     void SetParentBar(CWnd* pWndParent) override;
     void OnCancelMode() override;
+    // The bar makes its own chevron: it is neither dragged nor stored with the buttons.
+    BOOL CanBeDragged() const override { return FALSE; }
 
     // What the bar adds to the button's invalidation rectangle; 0 x 0 when not used.
     CSize GetExtraSize() const { return m_bIsExtraSize ? m_sizeExtra : CSize(0, 0); }

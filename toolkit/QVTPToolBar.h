@@ -7,6 +7,9 @@
 
 #include <afxcoll.h>
 
+class CQVTPRegistry;
+class CToolTipCtrl;
+
 #include "QVTPCmdUsageCount.h"
 #include "QVTPToolBarImages.h"
 
@@ -51,7 +54,7 @@ class CQVTPToolBar : public CQVTPBaseToolBar
 {
     DECLARE_DYNAMIC(CQVTPToolBar)
 public:
-    CQVTPToolBar() {}
+    CQVTPToolBar();
     ~CQVTPToolBar() override;
 
     // ---- what buttons read (completed by its own component) ------------------------------
@@ -103,26 +106,14 @@ public:
 
     virtual BOOL LoadState(LPCTSTR lpszProfileName, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual BOOL SaveState(LPCTSTR lpszProfileName, int nIndex = -1, UINT uiID = (UINT)-1);
-    virtual void ResetAllImages() {}
-    // A new theme was installed: the bar recomputes its layout (the toolbars component).
-    virtual void OnVisualManagerChanged() {}
+    // Not for locked bars: every button takes its image again; a floating bar re-lays out.
+    virtual void ResetAllImages();
+    // A new theme was installed: region, size to the layout, images again.
+    virtual void OnVisualManagerChanged();
     // Text colour of hot buttons: the toolbar setting, button text when -1.
     static COLORREF GetHotTextColor();
     static COLORREF s_clrTextHot;
     virtual BOOL IsMenuBar() const { return FALSE; }
-    // The row height (column width of a vertical bar) and the button size the themes centre
-    // grippers and separators by; 0 until the toolbars component lays the bar out.
-    virtual int GetRowHeight() const { return m_nRowHeight; }
-    virtual int GetColumnWidth() const { return m_nColumnWidth; }
-    virtual CSize GetButtonSize() const { return m_sizeButton; }
-    int m_nRowHeight = 0;
-    int m_nColumnWidth = 0;
-    CSize m_sizeButton = CSize(0, 0);
-    // Completed by its own component: the hot button, and the border widths around the
-    // buttons the docked look grows by.
-    virtual CQVTPToolbarButton* GetHighlightedButton() const { return m_pHighlightedButton; }
-    CQVTPToolbarButton* m_pHighlightedButton = NULL;
-    int m_cxLeftBorder = 0, m_cxRightBorder = 0, m_cyTopBorder = 0, m_cyBottomBorder = 0;
     // Whether the loaded items differ from those of the bar's resource.
     BOOL WereOriginalItemsChanged() const { return m_bOriginalItemsChanged; }
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText);
@@ -140,6 +131,280 @@ public:
 
     // The customize mode of the statics object, by its old name.
     static BOOL& s_bCustomizeMode;
+
+    // ======== the bar window: creation, loading, the button list ==========================
+    // Toolbar resources (type 241): WORDs version, image width, image height, item count,
+    // then the command ids (0 = separator).
+    enum { ToolbarResourceType = 241 };
+    // The eight strips a bar may load, by resource id (0 = none).
+    struct ImageIds
+    {
+        UINT uiColdResID = 0, uiHotResID = 0, uiDisabledResID = 0, uiLargeColdResID = 0, uiLargeHotResID = 0,
+             uiLargeDisabledResID = 0, uiMenuResID = 0, uiMenuDisabledResID = 0;
+    };
+    virtual BOOL CreateToolBar(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                               UINT nID = AFX_IDW_TOOLBAR);
+    virtual BOOL CreateToolBarEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0x800,
+                                 DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                                 CRect rcBorders = CRect(1, 1, 1, 1), UINT nID = AFX_IDW_TOOLBAR);
+    virtual BOOL LoadBitmapEx(const ImageIds& ids, BOOL bLocked = FALSE);
+    virtual BOOL LoadToolBarEx(UINT uiResID, const ImageIds& ids, BOOL bLocked = FALSE);
+    virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                             UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+    // Replaces the buttons by plain buttons of the ids (null: count separators).
+    virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
+    // Takes ownership of the button unless refused (-1).
+    virtual int InsertButton(CQVTPToolbarButton* pButton, int iInsertAt = -1);
+    virtual int InsertButtonCopy(const CQVTPToolbarButton& button, int iInsertAt = -1);
+    virtual int InsertSeparator(int iInsertAt = -1);
+    virtual BOOL RemoveButton(int iIndex);
+    virtual void RemoveAllButtons();
+    virtual void SetButtonStyle(int nIndex, UINT nStyle);
+    virtual void OnButtonsReset() {}
+    virtual void OnLargeIconsModeChanged() {}
+    virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
+    // Back to the buttons of the bar's resource (images are not loaded again).
+    virtual BOOL RestoreOriginalState();
+    virtual int HitTest(CPoint point);
+
+    CQVTPToolbarButton* GetButton(int iIndex) const;
+    // The n-th (1-based) button shown on the bar, and a button's rank among them (0: not shown).
+    CQVTPToolbarButton* GetVisibleButton(int nOrdinal) const;
+    int GetVisibleOrdinal(int iIndex) const;
+    // Every button with the command on every live toolbar; 0 for command 0.
+    static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
+    // The text from the second "\n" field of the command's string resource.
+    virtual BOOL SetButtonTextFromResource(CQVTPToolbarButton* pButton);
+    // Takes the images of the strips from their sources again.
+    void ReloadAllImages();
+    int GetCount() const { return (int)m_Buttons.GetCount(); }
+    int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
+    int ButtonToIndex(const CQVTPToolbarButton* pButton) const;
+    UINT GetButtonStyle(int nIndex) const;
+    BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
+    void GetItemRect(int nIndex, LPRECT lpRect) const;
+    int CountVisibleButtons() const;
+    BOOL IsButtonHighlighted(int iButton) const;
+    int GetPressedIndex() const { return m_iPressed; }
+    int GetHighlightedIndex() const { return m_iHighlighted; }
+    // The hot button, or null.
+    virtual CQVTPToolbarButton* GetHighlightedButton() const { return m_iHighlighted >= 0 ? GetButton(m_iHighlighted) : NULL; }
+
+    // Sizes: the locked ones on a locked bar, the large ones when the bar follows the
+    // large-icons mode; toolbar-style bars add the theme's extra border.
+    virtual CSize GetButtonSize() const;
+    CSize GetImageSize() const;
+    void SetLockedSizes(CSize sizeButton, CSize sizeImage, BOOL bDontScale = FALSE);
+    void SetLargeIconsMode(BOOL bFollow) { m_bFollowsLargeIcons = bFollow; }
+    BOOL IsLocked() const { return m_bLocked; }
+    int GetImagesOffset() const { return m_iImagesOffset; }
+    UINT GetResourceID() const { return m_uiOriginalResID; }
+    const CObList& GetOriginalItems() const { return m_OrigButtons; }
+    CQVTPToolBarImages* GetLockedImages() { return &m_LockedImages; }
+    CQVTPToolBarImages* GetLockedColdImages() { return &m_LockedColdImages; }
+    CQVTPToolBarImages* GetLockedDisabledImages() { return &m_LockedDisabledImages; }
+
+    // ======== layout ======================================================================
+    // Row height (column width of a vertical bar) the themes centre grippers and separators by.
+    virtual int GetRowHeight() const;
+    virtual int GetColumnWidth() const;
+    virtual int CalcMaxButtonHeight();
+    // Sets the wrap-after flags for a width; answers the rows.
+    int WrapButtons(int nWidth, int nHeight = 0x7FFF, CDC* pDC = NULL, int nColumnWidth = -1,
+                    int nRowHeight = -1);
+    void WrapToLength(int nLength, BOOL bIsHeight);
+    CSize CalcContentSize(BOOL bVertical);
+    // The size for a layout request of the dock system (mode: the class library's
+    // dynamic-layout bits).
+    virtual CSize CalcLayoutSize(int nLength, DWORD dwMode);
+    CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
+    // A docked bar's row takes the bar's thickness.
+    void FitRowToBar(CSize sizeBar);
+    void CalcSizeForLength(int nLength) override;
+    virtual void ArrangeButtons();
+    void AdjustLayout() override;
+    // After the row changed thickness: the base's own handling, then the buttons again.
+    void RecalcLayout() override
+    {
+        CQVTPControlBar::RecalcLayout();
+        ArrangeButtons();
+    }
+    void GetMinSize(CSize& size) const override;
+    // A toolbar can always be closed; floating it keeps its remembered length.
+    BOOL CanBeClosed() const override { return TRUE; }
+    void OnAfterFloat() override;
+    void OnAfterDock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+    virtual void GetItemRectEx(const CQVTPToolbarButton* pButton, CRect& rect, BOOL bHorz) const;
+    void EnableTextLabels(BOOL bEnable = TRUE);
+    BOOL AreTextLabels() const { return m_bTextLabels; }
+    virtual BOOL AllowShowTextLabels() const { return TRUE; }
+    void SetMaxStretchLength(int nLength) { m_nMaxStretchLength = nLength; }
+    // The dynamic-layout bits of the class library.
+    enum : DWORD
+    {
+        LayoutStretch = 0x1,
+        LayoutHorz = 0x2,
+        LayoutMRULength = 0x4,
+        LayoutHorzDock = 0x8,
+        LayoutVertDock = 0x10,
+        LayoutLengthIsHeight = 0x20,
+        LayoutCommit = 0x40,
+        BarFixed = 0x2,
+        BarDynamic = 0x4
+    };
+
+    // ======== painting ====================================================================
+    void DoPaint(CDC* pDC) override;
+    virtual BOOL DrawButton(CDC* pDC, CQVTPToolbarButton* pButton, CQVTPToolBarImages* pImages,
+                            BOOL bHighlighted, BOOL bDrawDisabledImages);
+    virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
+    virtual void OnFillBackground(CDC* /*pDC*/) {}
+    virtual void OnSelectButtonImages(CQVTPToolbarButton* /*pButton*/, CQVTPToolBarImages*& /*pImages*/) {}
+    enum StripKind { StripNormal, StripCold, StripDisabled };
+    // The strip the bar draws a kind of image from.
+    CQVTPToolBarImages* ChooseStrip(StripKind kind);
+    void UpdateRegion();
+
+    BOOL m_bDrawBorders = TRUE;  // passed to the buttons' DrawButton
+    BOOL m_bGrayDisabled = TRUE; // disabled buttons are drawn with the disabled look
+    BOOL m_bMenuMode = FALSE;    // popup menu bars: the menu sizes and images
+
+    // ======== interaction ===================================================================
+    // Where commands go: the owner (or parent) when it is a frame or frame routing is off,
+    // else the first frame around the bar.
+    virtual CWnd* GetCommandTarget() const;
+    // Sends the status prompt of a command to the command target.
+    virtual void ShowCommandMessageString(UINT uiCmdId);
+    // Plays the menu sound, counts the use and posts the command to the command target.
+    BOOL InvokeButtonCommand(CQVTPToolbarButton* pButton);
+    // Upper-cased mnemonic character -> button, for buttons that show their text.
+    virtual void BuildMnemonicMap();
+    virtual BOOL ProcessShortcutKey(UINT nChar);
+    CQVTPToolbarButton* FindMnemonic(UINT nUpperChar) const;
+    // The tooltip of a button: the command's short text (or the button's own), with the
+    // shortcut key in parentheses when shortcut keys are shown. FALSE: no tooltip.
+    BOOL GetTooltipText(int iButton, CString& strText) const;
+    virtual BOOL OnButtonClicked(CQVTPToolbarButton* /*pButton*/) { return FALSE; }
+    virtual BOOL CanHighlightDisabledButtons() const { return FALSE; }
+    virtual BOOL IsHighlightKeptOnLeave() const { return FALSE; }
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // ---- accessibility: the bar is the parent, its shown buttons the children (from 1) ----
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    BOOL FillItemAccData(LPARAM lItem) override;
+    void NotifyAccFocus(int nIndex) override;
+
+    // Registers a tool per button (text on demand) with the bar's tooltip control.
+    void UpdateTooltips();
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // Posts a button's command with a notification code to the command target; from the
+    // mouse the button must accept the notification first.
+    virtual BOOL SendButtonCommand(CQVTPToolbarButton* pButton, BOOL bFromKeyboard, UINT uiCode, LPARAM lParam);
+    // Context-help mode: a thread mouse hook gives the bar under the cursor its mouse moves.
+    static void InstallMouseHook(BOOL bInstall = TRUE);
+    // Esc ends a press or a hot button and gives the focus back.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The command-UI update of one button.
+    void UpdateButton(int iButton);
+    virtual void CancelButtonPress();
+    virtual void RestoreFocus();
+    CQVTPToolbarButton* InvalidateButton(int iButton);
+    BOOL m_bDisableIfNoHandler = TRUE;
+    BOOL m_bRouteToFrame = TRUE;
+    BOOL m_bIgnoreSetText = FALSE;
+    BOOL m_bTracksFocus = TRUE;
+
+    // ======== saved state ===================================================================
+    // Buttons that can be dragged, the text-labels flag, the name and the floating length
+    // after the base part; a locked bar archives the base part only.
+    void Serialize(CArchive& ar) override;
+    virtual BOOL RemoveStateFromRegistry(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1);
+    // The resource's items when the layout was saved, against those of the resource now:
+    // removed items leave the bar, new ones join it; TRUE when anything differs.
+    virtual BOOL MergeOriginalItems(const CObList& lstStored);
+    virtual BOOL SaveOriginalItems(CQVTPRegistry& reg);
+    virtual BOOL LoadOriginalItems(CQVTPRegistry& reg);
+    BOOL SaveResetItems(CQVTPRegistry& reg);
+    BOOL LoadResetItems(CQVTPRegistry& reg);
+    int InsertResetItem(const CQVTPToolbarButton& button, int iInsertAt = -1);
+    BOOL RemoveResetItem(UINT uiCmdId);
+    const CObList& GetResetItems() const { return m_OrigResetButtons; }
+    // Takes the list's objects as the original items (the old ones are deleted).
+    void ReplaceOriginalItems(CObList& lstItems);
+    // Reads only "LargeIcons" of the parameters, without applying it.
+    static BOOL LoadLargeIconsParameter(LPCTSTR lpszProfileName);
+    // The key of the bar's state: "<path>QVTToolBar-<id>[<index in hex>]".
+    CString StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+    BOOL m_bQuickCustomize = FALSE; // the chevron's menu adds and removes buttons
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // Commands of controls embedded in buttons go out as the buttons' commands.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The tooltip's text on demand.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The toolbar-control messages kept for old callers.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    // Makes a copy of a button by its run-time class (null for a class that cannot be made).
+    static CQVTPToolbarButton* CopyButton(const CQVTPToolbarButton& button);
+    static void DeleteButtons(CObList& list);
+    // Each highlight change passes through here (the interaction redraws the buttons).
+    virtual void SetHighlightedButton(int iButton);
+
+    CQVTPToolBarImages m_LockedImages, m_LockedColdImages, m_LockedDisabledImages, m_LockedLargeImages,
+        m_LockedLargeColdImages, m_LockedLargeDisabledImages, m_LockedMenuImages, m_LockedDisabledMenuImages;
+    BOOL m_bLocked = FALSE;
+    BOOL m_bFollowsLargeIcons = TRUE;
+    BOOL m_bTextLabels = FALSE;
+    BOOL m_bLabelsTooHigh = FALSE;
+    int m_nMaxLabelHeight = 0;
+    CSize m_sizeLockedButton = CSize(23, 22), m_sizeLockedImage = CSize(16, 15);
+    CSize m_sizeLockedCurButton = CSize(23, 22), m_sizeLockedCurImage = CSize(16, 15);
+    CSize m_sizeLastWindow = CSize(0, 0); // seen by the last WM_WINDOWPOSCHANGED
+    BOOL m_bLockedNoScale = FALSE;
+    int m_iPressed = -1;
+    int m_iHighlighted = -1;
+    int m_iSelected = -1;
+    CObList m_OrigButtons;      // plain buttons of the resource (owned)
+    CObList m_OrigResetButtons; // copies of the buttons right after the last reset (owned)
+    int m_iImagesOffset = 0;
+    UINT m_uiOriginalResID = 0;
+    int m_nMaxStretchLength = 0;
+    BOOL m_bRoundShape = FALSE;
+    BOOL m_bSuppressArrange = FALSE;
+    int m_iHotRequest = -1;          // last index passed to SetHighlightedButton
+    CPoint m_ptLastMouse = CPoint(-1, -1);
+    BOOL m_bTrackingMouse = FALSE;   // a mouse-leave notification was requested
+    HWND m_hwndCaptureOwner = NULL;  // had the capture before the bar took it
+    HWND m_hwndPreviousFocus = NULL; // RestoreFocus gives the focus back to it
+    CMap<UINT, UINT, CQVTPToolbarButton*, CQVTPToolbarButton*> m_Mnemonics;
+    CToolTipCtrl* m_pToolTip = NULL; // made by the tooltip manager (toolbar type)
+    int m_nToolCount = 0;            // tools registered with it
+    friend class COldToolCmdUI;
 };
 
 // A button of the outlook bar's panes; completed by its own component.

@@ -796,10 +796,11 @@ void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* 
         // A docked toolbar's buttons sit inside its border widths; the gradient covers them.
         if (bToolBar && pBar->GetParentDockBar() != NULL)
         {
-            rectFill.left -= pToolBar->m_cxLeftBorder;
-            rectFill.right += pToolBar->m_cxRightBorder;
-            rectFill.top -= pToolBar->m_cyTopBorder;
-            rectFill.bottom += pToolBar->m_cyBottomBorder;
+            const CRect borders = pToolBar->GetBorders();
+            rectFill.left -= borders.left;
+            rectFill.right += borders.right;
+            rectFill.top -= borders.top;
+            rectFill.bottom += borders.bottom;
         }
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);

@@ -50,3 +50,9 @@ BOOL CQVTPToolBar::SaveParameters(LPCTSTR lpszProfileName)
            reg.WriteInt(_T("Look2000"), CQVTPVisualManager::GetInstance()->IsLook2000()) &&
            reg.WriteSerialized(_T("CommandsUsage"), s.CommandUsage);
 }
+
+BOOL CQVTPToolBar::LoadLargeIconsParameter(LPCTSTR lpszProfileName)
+{
+    CQVTPRegistry reg(FALSE, TRUE);
+    return reg.Open(ParametersKey(lpszProfileName)) && reg.ReadInt(_T("LargeIcons"), Statics().LargeIcons);
+}

@@ -51,12 +51,6 @@ CQVTPToolBarStatics& CQVTPToolBar::Statics()
 
 BOOL& CQVTPToolBar::s_bCustomizeMode = CQVTPToolBar::Statics().CustomizeMode;
 
-CQVTPToolBar::~CQVTPToolBar()
-{
-    while (!m_Buttons.IsEmpty())
-        delete m_Buttons.RemoveHead();
-}
-
 CObList& CQVTPToolBar::GetAllToolbars()
 {
     return Statics().AllToolbars;

@@ -357,6 +357,15 @@ TEST_F(Office2003Parts, RibbonCategoryTabs)
     EXPECT_EQ(none.Color(20, 15), kBlankColor) << "no context colour, nothing";
 }
 
+// A toolbar with the row height and button size its layout would give.
+struct SizedToolBar : public CQVTPToolBar
+{
+    int m_nRowHeight = 0;
+    CSize m_sizeButton = CSize(0, 0);
+    int GetRowHeight() const override { return m_nRowHeight; }
+    CSize GetButtonSize() const override { return m_sizeButton; }
+};
+
 TEST_F(Office2003Parts, ToolbarGripperSpansTheButtons)
 {
     CQVTPVisualManager2003 theme(TRUE);
@@ -364,7 +373,7 @@ TEST_F(Office2003Parts, ToolbarGripperSpansTheButtons)
     // A horizontal toolbar's gripper strip (the last 4 columns of (0, 0, 8, 40)): 40 pixels
     // give 9 dots from row 4; in a 40-pixel row of 24-pixel buttons the strip is 24 long:
     // 5 dots from row 8 + 2.
-    CQVTPToolBar toolbar;
+    SizedToolBar toolbar;
     toolbar.m_sizeButton = CSize(24, 24);
     struct
     {
@@ -478,10 +487,17 @@ namespace
 {
 // A bordered toolbar docked at (10, 5) in a dock bar window (neither shown): window 100 x 30,
 // client 98 x 28 one pixel in; the chevron ends the client area, 14 pixels wide.
+// A toolbar whose hot button the test names.
+struct HotButtonToolBar : CQVTPToolBar
+{
+    CQVTPToolbarButton* hot = NULL;
+    CQVTPToolbarButton* GetHighlightedButton() const override { return hot; }
+};
+
 struct DockedToolbarWithChevron
 {
     CQVTPBaseControlBar dock;
-    CQVTPToolBar toolbar;
+    HotButtonToolBar toolbar;
     CQVTPDockBar dockBar;
     CCustomizeButton chevron;
     explicit DockedToolbarWithChevron(int iCustomizeCmd = 0) : chevron(iCustomizeCmd, _T("Customize")) {}
@@ -544,7 +560,7 @@ TEST_F(Office2003Parts, ChevronInTheDockedToolbarsFrame)
     };
     for (const auto& c : cases)
     {
-        bar.toolbar.m_pHighlightedButton = c.hot;
+        bar.toolbar.hot = c.hot;
         bar.chevron.m_nStyle = c.style;
         bar.chevron.m_bIsHidden = c.hidden;
         bar.chevron.SetExtraSize(0, 0);
@@ -708,10 +724,11 @@ TEST_F(Office2003Parts, DockedToolbarGradientGrowsByItsBorderWidths)
     toolbar.SetParentDockBar(&dockBar);
     // Top to bottom light to dark over the client rectangle; with 20-pixel borders above and
     // below, the client's last row sits a third of the way before the dark end.
+    toolbar.SetBorders(0, 0, 0, 0);
     Canvas plain(40, 30, kBlank);
     theme.OnFillBarBackground(plain.pdc(), &toolbar, CRect(0, 0, 40, 30), CRect(0, 0, 0, 0), FALSE);
     EXPECT_TRUE(Near(plain.Color(20, 29), theme.ColorToolBarGradientDark, 8));
-    toolbar.m_cyTopBorder = toolbar.m_cyBottomBorder = 20;
+    toolbar.SetBorders(0, 20, 0, 20);
     Canvas grown(40, 30, kBlank);
     theme.OnFillBarBackground(grown.pdc(), &toolbar, CRect(0, 0, 40, 30), CRect(0, 0, 0, 0), FALSE);
     EXPECT_FALSE(Near(grown.Color(20, 29), theme.ColorToolBarGradientDark, 8)) << std::hex << grown.Color(20, 29);

@@ -534,10 +534,19 @@ TEST_F(VSParts, MenuBarAndAutoHideStripBackgrounds)
     EXPECT_GT(nDark, 0);
 }
 
+// A toolbar with the row height and button size its layout would give.
+struct SizedToolBar : public CQVTPToolBar
+{
+    int m_nRowHeight = 0;
+    CSize m_sizeButton = CSize(0, 0);
+    int GetRowHeight() const override { return m_nRowHeight; }
+    CSize GetButtonSize() const override { return m_sizeButton; }
+};
+
 TEST_F(VSParts, ToolbarSeparatorsSpanTheButtons)
 {
     // A row 30 pixels high of 22-pixel buttons: the separator loses 4 pixels at both ends.
-    CQVTPToolBar toolbar;
+    SizedToolBar toolbar;
     toolbar.m_nRowHeight = 30;
     toolbar.m_sizeButton = CSize(22, 22);
     struct

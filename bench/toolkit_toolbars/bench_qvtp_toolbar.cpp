@@ -1,0 +1,95 @@
+// Figures of the toolbar window: the wrapped layout of 200 buttons against 20 (the narrowest
+// width for a length, then the rectangles), and the paint of a 50-button bar against an
+// empty one, each as a ratio.
+#include <afx.h>
+#include <afxwin.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "QVTPToolBar.h"
+#include "QVTPToolBarImages.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+void Fill(CQVTPToolBar& bar, int nButtons)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < nButtons; i++)
+        ids.push_back(i % 8 == 7 ? 0 : 1000 + i);
+    bar.SetButtons(ids.data(), (int)ids.size(), TRUE);
+}
+
+double Layout(CWnd& parent, int nButtons, int nRounds, int* pRows = NULL)
+{
+    CQVTPToolBar bar;
+    bar.CreateToolBar(&parent, WS_CHILD | WS_VISIBLE | CBRS_TOP, 1);
+    Fill(bar, nButtons);
+    bar.SetWindowPos(NULL, 0, 0, 300, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto start = Clock::now();
+    for (int i = 0; i < nRounds; i++)
+    {
+        bar.WrapToLength(300, FALSE);
+        bar.ArrangeButtons();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (pRows != NULL)
+        *pRows = bar.WrapButtons(300);
+    bar.DestroyWindow();
+    return ms;
+}
+
+double Paint(CWnd& parent, int nButtons, int nRounds)
+{
+    CQVTPToolBar bar;
+    bar.CreateToolBar(&parent, WS_CHILD | WS_VISIBLE | CBRS_TOP, 2);
+    Fill(bar, nButtons);
+    bar.SetWindowPos(NULL, 0, 0, 1400, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.ArrangeButtons();
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(NULL));
+    HBITMAP hbm = ::CreateBitmap(1400, 30, 1, 32, NULL);
+    HGDIOBJ hOld = ::SelectObject(dc, hbm);
+    const auto start = Clock::now();
+    for (int i = 0; i < nRounds; i++)
+        bar.DoPaint(&dc);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    ::SelectObject(dc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(dc.Detach());
+    bar.DestroyWindow();
+    return ms;
+}
+} // namespace
+
+int main()
+{
+    // A shared strip of 200 images of 16 x 15.
+    CQVTPToolBarImages& images = CQVTPToolBar::Statics().Images;
+    images.SetImageSize(CSize(16, 15));
+    HBITMAP hbm = ::CreateBitmap(16 * 200, 15, 1, 32, NULL);
+    images.AppendBitmap(hbm, TRUE);
+    ::DeleteObject(hbm);
+
+    CWnd parent;
+    parent.CreateEx(0, _T("STATIC"), _T(""), WS_POPUP, CRect(0, 0, 1500, 500), NULL, 0);
+    Layout(parent, 20, 5); // warm
+    int nRows20 = 0, nRows200 = 0;
+    const double ms20 = Layout(parent, 20, 50, &nRows20);
+    const double ms200 = Layout(parent, 200, 50, &nRows200);
+    std::printf("wrapped layout to 300 px, 20 buttons (%d rows), 50 rounds: %.1f ms\n", nRows20, ms20);
+    std::printf("wrapped layout to 300 px, 200 buttons (%d rows), 50 rounds: %.1f ms\n", nRows200, ms200);
+    std::printf("ratio 200 / 20 buttons: %.1f\n", ms20 > 0 ? ms200 / ms20 : 0.0);
+
+    Paint(parent, 0, 5); // warm
+    const double ms0 = Paint(parent, 0, 200);
+    const double ms50 = Paint(parent, 50, 200);
+    std::printf("paint of an empty bar, 200 rounds: %.1f ms\n", ms0);
+    std::printf("paint of a 50-button bar, 200 rounds: %.1f ms\n", ms50);
+    std::printf("ratio 50 buttons / empty: %.1f\n", ms0 > 0 ? ms50 / ms0 : 0.0);
+    parent.DestroyWindow();
+    return 0;
+}

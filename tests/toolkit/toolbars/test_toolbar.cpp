@@ -1,0 +1,595 @@
+// The toolbar window: loading from toolbar resources (type 241) and strips, the button
+// list, layout as rectangles (wrap, chevron, vertical, text labels, stretch) and painting in
+// 32-bit memory bitmaps in the base theme and VS2012. The test strips hold one solid colour
+// per image (tools/qvtp_resources/make_test_toolbars.py), so image pixels are known.
+#include "theme_fixture.h"
+
+#include "QVTPCustomizeButton.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolBarImages.h"
+#include "QVTPVisualManagerVS2012.h"
+#include "canvas.h"
+#include "qvtp_test_frame.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+const UINT kBar = 30100;       // 100, 0, 101, 102
+const UINT kCold = 30101;      // dark red, dark green, dark blue
+const UINT kDisabled = 30102;  // teal
+const UINT kNoStrip = 30110;   // its strip does not exist
+const UINT kTruncated = 30120; // the item count runs past the resource
+const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+const COLORREF kDarkRed = RGB(128, 0, 0), kTeal = RGB(0, 128, 128);
+
+// The bar with its protected state reachable.
+class TestBar : public CQVTPToolBar
+{
+public:
+    using CQVTPToolBar::m_bLabelsTooHigh;
+    using CQVTPToolBar::m_iPressed;
+    using CQVTPToolBar::m_iSelected;
+    using CQVTPToolBar::m_LockedColdImages;
+    using CQVTPToolBar::m_LockedDisabledImages;
+    void Highlight(int i) { SetHighlightedButton(i); }
+};
+
+class ToolBarTest : public ThemeTest
+{
+protected:
+    void SetUp() override
+    {
+        ThemeTest::SetUp();
+        CQVTPToolBar::Statics().Reset();
+        ASSERT_TRUE(parent.CreateEx(0, _T("STATIC"), _T(""), WS_POPUP, CRect(0, 0, 400, 200), NULL, 0));
+        bar.reset(new TestBar);
+        ASSERT_TRUE(bar->CreateToolBar(&parent, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    }
+    void TearDown() override
+    {
+        bar->DestroyWindow();
+        bar.reset();
+        parent.DestroyWindow();
+        CQVTPToolBar::s_bCustomizeMode = FALSE;
+        CQVTPToolBar::Statics().Reset();
+        ThemeTest::TearDown();
+    }
+    // Plain buttons of the ids (0 = separator), no images.
+    void SetIds(std::vector<UINT> ids) { ASSERT_TRUE(bar->SetButtons(ids.data(), (int)ids.size(), TRUE)); }
+    void Resize(int cx, int cy) { bar->SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }
+    std::vector<BOOL> Wraps()
+    {
+        std::vector<BOOL> v;
+        for (int i = 0; i < bar->GetCount(); i++)
+            v.push_back(bar->GetButton(i)->m_bWrap);
+        return v;
+    }
+    CRect RectOf(int i) { return bar->GetButton(i)->m_rect; }
+    int RowHeight() const { return std::max(qvtpGlobalData.TextHeight, 22); }
+
+    CWnd parent;
+    std::unique_ptr<TestBar> bar;
+};
+
+} // namespace
+
+// ---- loading ----------------------------------------------------------------------------------
+
+TEST_F(ToolBarTest, LoadsResourceButtonsAndSharedImages)
+{
+    ASSERT_TRUE(bar->LoadToolBar(kBar));
+    ASSERT_EQ(bar->GetCount(), 4);
+    const UINT ids[] = {100, 0, 101, 102};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(bar->GetButton(i)->m_nID, ids[i]) << i;
+    EXPECT_TRUE(bar->GetButtonStyle(1) & CQVTPToolbarButton::StyleSeparator);
+    EXPECT_EQ(bar->GetButton(0)->m_iImage, 0);
+    EXPECT_EQ(bar->GetButton(2)->m_iImage, 1);
+    EXPECT_EQ(bar->GetButton(3)->m_iImage, 2);
+    EXPECT_EQ(CQVTPToolBar::GetDefaultImage(100), 0);
+    EXPECT_EQ(CQVTPToolBar::GetDefaultImage(101), 1);
+    EXPECT_EQ(CQVTPToolBar::GetDefaultImage(102), 2);
+    // 16 x 15 images make 22 x 21 buttons.
+    EXPECT_EQ(CQVTPToolBar::Statics().ButtonSize, CSize(22, 21));
+    EXPECT_EQ(CQVTPToolBar::Statics().ImageSize, CSize(16, 15));
+    EXPECT_EQ(CQVTPToolBar::Statics().Images.GetCount(), 3);
+    EXPECT_EQ(bar->GetResourceID(), kBar);
+    EXPECT_EQ(bar->GetOriginalItems().GetCount(), 4);
+    EXPECT_TRUE(bar->CanBeRestored());
+
+    // A second bar of other images continues the shared strip.
+    TestBar second;
+    ASSERT_TRUE(second.LoadToolBar(30130));
+    EXPECT_EQ(second.GetImagesOffset(), 3);
+    EXPECT_EQ(CQVTPToolBar::GetDefaultImage(200), 3);
+    EXPECT_EQ(CQVTPToolBar::GetDefaultImage(207), 10);
+    EXPECT_EQ(CQVTPToolBar::Statics().Images.GetCount(), 11);
+}
+
+TEST_F(ToolBarTest, RestoringDoesNotLoadImagesAgain)
+{
+    ASSERT_TRUE(bar->LoadToolBar(kBar));
+    bar->RemoveButton(0);
+    ASSERT_TRUE(bar->RestoreOriginalState());
+    EXPECT_EQ(bar->GetCount(), 4);
+    EXPECT_EQ(CQVTPToolBar::Statics().Images.GetCount(), 3);
+}
+
+TEST_F(ToolBarTest, FailedLoadsReportFailureAndMakeNoButtons)
+{
+    ASSERT_TRUE(bar->InsertButton(new CQVTPToolbarButton(7, -1)) == 0);
+    // The strips do not load: a failure, not an empty success.
+    EXPECT_FALSE(bar->LoadToolBar(kNoStrip));
+    EXPECT_EQ(bar->GetCount(), 1);
+    EXPECT_EQ(bar->GetResourceID(), 0u);
+    // An item count past the resource's end, and no resource at all.
+    EXPECT_FALSE(bar->LoadToolBar(kTruncated));
+    EXPECT_FALSE(bar->LoadToolBar(31999));
+    EXPECT_EQ(bar->GetCount(), 1);
+}
+
+TEST_F(ToolBarTest, LockedBarKeepsItsOwnStrips)
+{
+    ASSERT_TRUE(bar->LoadToolBar(kBar, kCold, 0, TRUE, kDisabled));
+    EXPECT_TRUE(bar->IsLocked());
+    EXPECT_EQ(bar->GetLockedImages()->GetCount(), 3);
+    EXPECT_EQ(bar->m_LockedColdImages.GetCount(), 3);
+    EXPECT_EQ(bar->m_LockedDisabledImages.GetCount(), 3);
+    EXPECT_EQ(CQVTPToolBar::Statics().Images.GetCount(), 0);
+    EXPECT_EQ(CQVTPToolBar::GetDefaultImage(100), -1);
+    EXPECT_TRUE(bar->GetButton(0)->IsLocked());
+    // The shared sizes stay; the bar's own follow the resource.
+    EXPECT_EQ(CQVTPToolBar::Statics().ButtonSize, CSize(23, 22));
+    EXPECT_EQ(bar->GetImageSize(), CSize(16, 15));
+}
+
+// ---- the button list --------------------------------------------------------------------------
+
+TEST_F(ToolBarTest, InsertingKeepsTheChevronLast)
+{
+    SetIds({1, 2});
+    bar->EnableCustomizeButton(TRUE, 9000, _T("Customize..."));
+    ASSERT_EQ(bar->GetCount(), 3);
+    EXPECT_EQ(bar->InsertButton(new CQVTPToolbarButton(3, -1)), 2);
+    EXPECT_EQ(bar->GetButton(3), bar->m_pCustomizeBtn);
+    EXPECT_FALSE(bar->RemoveButton(3)); // the chevron stays
+    EXPECT_EQ(bar->InsertButton(new CQVTPToolbarButton(4, -1), 0), 0);
+    EXPECT_EQ(bar->CommandToIndex(1), 1);
+
+    // Out of range, and a command that may not be placed on a bar.
+    CQVTPToolbarButton refused(5, -1);
+    EXPECT_EQ(bar->InsertButton(&refused, 9), -1);
+    CQVTPToolBar::Statics().NonPermittedCommands.AddTail(6);
+    EXPECT_EQ(bar->InsertButtonCopy(CQVTPToolbarButton(6, -1)), -1);
+    EXPECT_EQ(bar->InsertSeparator(0), -1);
+    EXPECT_EQ(bar->GetCount(), 5);
+
+    // Reloading keeps a copy of the chevron at the end.
+    SetIds({7});
+    ASSERT_EQ(bar->GetCount(), 2);
+    EXPECT_TRUE(bar->GetButton(1)->IsKindOf(RUNTIME_CLASS(CCustomizeButton)));
+    EXPECT_EQ(bar->GetButton(1), bar->m_pCustomizeBtn);
+}
+
+TEST_F(ToolBarTest, RemovingTidiesSeparators)
+{
+    struct Case
+    {
+        std::vector<UINT> ids;
+        int iRemove;
+        std::vector<UINT> left;
+    } cases[] = {
+        {{1, 0, 2, 0, 3}, 2, {1, 0, 3}}, // between two separators: one stays
+        {{1, 0, 2}, 2, {1}},             // the last real button: no trailing separator
+        {{1, 2, 0, 3}, 0, {2, 0, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SetIds(c.ids);
+        ASSERT_TRUE(bar->RemoveButton(c.iRemove));
+        std::vector<UINT> left;
+        for (int i = 0; i < bar->GetCount(); i++)
+            left.push_back(bar->GetButton(i)->m_nID);
+        EXPECT_EQ(left, c.left) << c.iRemove;
+    }
+    EXPECT_FALSE(bar->RemoveButton(-1));
+    EXPECT_FALSE(bar->RemoveButton(bar->GetCount()));
+}
+
+TEST_F(ToolBarTest, RemovingFollowsPressedAndSelectedIndexes)
+{
+    SetIds({1, 2, 3, 4});
+    bar->m_iPressed = 3;
+    bar->m_iSelected = 1;
+    bar->Highlight(2);
+    ASSERT_TRUE(bar->RemoveButton(1));
+    EXPECT_EQ(bar->m_iPressed, 2);
+    EXPECT_EQ(bar->m_iSelected, -1);
+    EXPECT_EQ(bar->GetHighlightedIndex(), 1);
+}
+
+TEST_F(ToolBarTest, DisablingClearsPressed)
+{
+    SetIds({1});
+    bar->SetButtonStyle(0, CQVTPToolbarButton::StylePressed);
+    EXPECT_EQ(bar->GetButtonStyle(0), (UINT)CQVTPToolbarButton::StylePressed);
+    bar->SetButtonStyle(0, CQVTPToolbarButton::StylePressed | CQVTPToolbarButton::StyleDisabled);
+    EXPECT_EQ(bar->GetButtonStyle(0), (UINT)CQVTPToolbarButton::StyleDisabled);
+    bar->SetButtonStyle(5, 0); // out of range: nothing
+}
+
+// ---- layout -----------------------------------------------------------------------------------
+
+TEST_F(ToolBarTest, WrapsButtonsToAWidth)
+{
+    ASSERT_EQ(bar->GetButtonSize(), CSize(23, 22));
+    const BOOL T = TRUE, F = FALSE;
+    struct Case
+    {
+        std::vector<UINT> ids;
+        int nWidth;
+        int nRows;
+        std::vector<BOOL> wraps;
+    } cases[] = {
+        {{1, 2, 3, 4, 5}, 0x7FFF, 1, {F, F, F, F, F}},
+        {{1, 2, 3, 4, 5}, 50, 3, {F, T, F, T, F}}, // 23 + 23 fit in 50, a third does not
+        {{1, 2, 3, 4, 5}, 46, 3, {F, T, F, T, F}}, // x + w may equal the width
+        {{1, 2, 3, 4, 5}, 0, 5, {T, T, T, T, F}},
+        // A separator never starts a wrap: it stays at the end of the row.
+        {{1, 2, 0, 3}, 0, 3, {T, F, T, F}},
+    };
+    for (const Case& c : cases)
+    {
+        SetIds(c.ids);
+        EXPECT_EQ(bar->WrapButtons(c.nWidth), c.nRows) << c.nWidth;
+        EXPECT_EQ(Wraps(), c.wraps) << c.nWidth;
+    }
+}
+
+TEST_F(ToolBarTest, ContentSizeOfWrappedRows)
+{
+    SetIds({1, 2, 3, 4, 5});
+    bar->WrapButtons(50);
+    const int h = RowHeight();
+    // Three rows of at most two 23-pixel buttons after the start offset of 1; rows 5 apart.
+    EXPECT_EQ(bar->CalcContentSize(FALSE), CSize(47, 3 * h + 2 * 5));
+    bar->WrapButtons(0x7FFF);
+    EXPECT_EQ(bar->CalcContentSize(FALSE), CSize(1 + 5 * 23, h));
+}
+
+TEST_F(ToolBarTest, WrapToLengthFindsTheNarrowestWidthOfTheRows)
+{
+    SetIds({1, 2, 3, 4, 5});
+    // 100 pixels hold four buttons: two rows; the narrowest width with two rows holds three.
+    bar->WrapToLength(100, FALSE);
+    EXPECT_EQ(Wraps(), (std::vector<BOOL>{FALSE, FALSE, TRUE, FALSE, FALSE}));
+}
+
+TEST_F(ToolBarTest, ArrangesARowAndSkipsDoubleSeparators)
+{
+    SetIds({1, 0, 0, 2});
+    Resize(200, 30);
+    CRect rectClient;
+    bar->GetClientRect(&rectClient);
+    bar->ArrangeButtons();
+    const int h = rectClient.Height();
+    EXPECT_EQ(RectOf(0), CRect(1, 0, 24, h));
+    EXPECT_EQ(RectOf(1), CRect(24, 0, 32, h)); // a separator is 8 wide
+    EXPECT_TRUE(RectOf(2).IsRectEmpty());      // right after another one: no room, not drawn
+    EXPECT_EQ(RectOf(3), CRect(32, 0, 55, h));
+}
+
+TEST_F(ToolBarTest, WrappedRowsStartFiveBelowTheRowHeight)
+{
+    SetIds({1, 2, 3});
+    Resize(60, 100);
+    bar->WrapButtons(50);
+    bar->ArrangeButtons();
+    const int h = RowHeight();
+    EXPECT_EQ(RectOf(1).left, 24);
+    EXPECT_EQ(RectOf(2).TopLeft(), CPoint(1, h + 5));
+}
+
+TEST_F(ToolBarTest, VerticalBarStacksButtons)
+{
+    bar->SetAlignment(CBRS_ALIGN_LEFT);
+    ASSERT_FALSE(bar->IsHorizontal());
+    SetIds({1, 2});
+    Resize(30, 200);
+    CRect rectClient;
+    bar->GetClientRect(&rectClient);
+    bar->ArrangeButtons();
+    const int h = std::max(qvtpGlobalData.VertTextHeight, 22);
+    EXPECT_EQ(RectOf(0), CRect(0, 1, rectClient.right, 1 + h));
+    EXPECT_EQ(RectOf(1), CRect(0, 1 + h, rectClient.right, 1 + 2 * h));
+    CSize sizeMin;
+    bar->GetMinSize(sizeMin);
+    EXPECT_EQ(sizeMin, CSize(16, 40));
+}
+
+TEST_F(ToolBarTest, ChevronHidesWhatDoesNotFit)
+{
+    SetIds({1, 2, 3, 4, 5, 6});
+    bar->EnableCustomizeButton(TRUE, 9000, _T("Customize..."));
+    Resize(100, 30);
+    CRect rectClient;
+    bar->GetClientRect(&rectClient);
+    bar->ArrangeButtons();
+    CCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, bar->m_pCustomizeBtn);
+    ASSERT_NE(pChevron, nullptr);
+    const CRect rectChevron = pChevron->m_rect;
+    EXPECT_EQ(rectChevron.right, rectClient.right - 1);
+    EXPECT_EQ(rectChevron.top, 0);
+    EXPECT_EQ(rectChevron.bottom, rectClient.bottom);
+    const int cxChevron = rectClient.right - rectChevron.left;
+    ASSERT_GT(cxChevron, 0);
+    // Button i ends at 1 + 23 (i + 1); it stays when that is not past 100 - chevron width.
+    int nShown = 0;
+    for (int i = 0; i < 6; i++)
+    {
+        const BOOL bFits = 1 + 23 * (i + 1) <= rectClient.right - cxChevron;
+        EXPECT_EQ(bar->GetButton(i)->m_bIsHidden, !bFits) << i;
+        nShown += bFits;
+    }
+    EXPECT_EQ(pChevron->GetInvisibleButtons().GetCount(), 6 - nShown);
+    EXPECT_EQ(pChevron->GetInvisibleButtons().GetHead(), bar->GetButton(nShown));
+}
+
+TEST_F(ToolBarTest, ChevronWithoutCommandGivesWayWhenNothingIsHidden)
+{
+    // Four buttons end at 93: the last may use the chevron's place, and the chevron, with
+    // no command and nothing hidden, disappears.
+    SetIds({1, 2, 3, 4});
+    bar->EnableCustomizeButton(TRUE, 0, _T(""));
+    Resize(95, 30);
+    bar->ArrangeButtons();
+    for (int i = 0; i < 4; i++)
+        EXPECT_FALSE(bar->GetButton(i)->m_bIsHidden) << i;
+    EXPECT_TRUE(bar->m_pCustomizeBtn->m_rect.IsRectEmpty());
+    EXPECT_TRUE(bar->m_pCustomizeBtn->m_bIsHidden);
+}
+
+TEST_F(ToolBarTest, TextLabelsMakeTallerRows)
+{
+    SetIds({1, 0, 2});
+    bar->GetButton(0)->m_strText = _T("Cut");
+    bar->GetButton(2)->m_strText = _T("Copy");
+    bar->EnableTextLabels(TRUE);
+    EXPECT_TRUE(bar->GetButton(0)->m_bTextBelow);
+    EXPECT_FALSE(bar->GetButton(1)->m_bTextBelow);
+    // The label's line below a 22-pixel button and one pixel between.
+    CClientDC dc(bar.get());
+    CFont* pOld = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    CRect rectText(0, 0, 200, 50);
+    dc.DrawText(_T("Cut"), rectText, DT_CALCRECT | DT_CENTER);
+    dc.SelectObject(pOld);
+    const int nExpected = 22 + rectText.Height() + 1;
+    EXPECT_EQ(bar->CalcMaxButtonHeight(), nExpected);
+    EXPECT_TRUE(bar->m_bLabelsTooHigh);
+    bar->CalcLayoutSize(-1, CQVTPToolBar::LayoutHorz);
+    EXPECT_EQ(bar->GetRowHeight(), nExpected);
+}
+
+TEST_F(ToolBarTest, StretchedBarTakesItsParentsLengthUpToTheLimit)
+{
+    SetIds({1, 2});
+    EXPECT_GE(bar->CalcLayoutSize(-1, CQVTPToolBar::LayoutHorz | CQVTPToolBar::LayoutStretch).cx, 0x7FFF);
+    // Not in a dock bar: the bar stretches over its parent (400 wide).
+    bar->AdjustLayout();
+    CRect rect;
+    bar->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), 400);
+    bar->SetMaxStretchLength(300);
+    bar->AdjustLayout();
+    bar->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), 300);
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+namespace
+{
+class ToolBarPaint : public ToolBarTest
+{
+protected:
+    // Paints the bar into a bitmap of its client size.
+    std::unique_ptr<Canvas> Paint()
+    {
+        CRect rect;
+        bar->GetClientRect(&rect);
+        std::unique_ptr<Canvas> c(new Canvas(rect.Width(), rect.Height()));
+        bar->DoPaint(c->pdc());
+        return c;
+    }
+    COLORREF CentreOf(const Canvas& c, int i)
+    {
+        const CPoint p = RectOf(i).CenterPoint();
+        return c.Color(p.x, p.y);
+    }
+    void Load(UINT uiCold, UINT uiDisabled)
+    {
+        ASSERT_TRUE(bar->LoadToolBar(kBar, uiCold, 0, FALSE, uiDisabled));
+        Resize(200, 30);
+        bar->ArrangeButtons();
+    }
+};
+} // namespace
+
+TEST_F(ToolBarPaint, IdleButtonsUseTheColdStripHotOnesTheNormal)
+{
+    Load(kCold, kDisabled);
+    bar->Highlight(2);
+    auto c = Paint();
+    EXPECT_EQ(CentreOf(*c, 0), kDarkRed);
+    EXPECT_EQ(CentreOf(*c, 2), kGreen);
+    EXPECT_EQ(CentreOf(*c, 3), RGB(0, 0, 128));
+}
+
+TEST_F(ToolBarPaint, DisabledButtonsUseTheDisabledStrip)
+{
+    Load(kCold, kDisabled);
+    bar->SetButtonStyle(3, CQVTPToolbarButton::StyleDisabled);
+    auto c = Paint();
+    EXPECT_EQ(CentreOf(*c, 3), kTeal);
+    // In customization mode nothing is disabled.
+    CQVTPToolBar::s_bCustomizeMode = TRUE;
+    auto c2 = Paint();
+    EXPECT_EQ(CentreOf(*c2, 3), RGB(0, 0, 128));
+}
+
+TEST_F(ToolBarPaint, WithoutDisabledStripDisabledButtonsAreGrayed)
+{
+    Load(0, 0);
+    bar->SetButtonStyle(3, CQVTPToolbarButton::StyleDisabled);
+    auto c = Paint();
+    EXPECT_EQ(CentreOf(*c, 0), kRed); // no cold strip: the normal one
+    EXPECT_NE(CentreOf(*c, 3), kBlue);
+    EXPECT_NE(CentreOf(*c, 3), pinned::BarFace);
+    bar->m_bGrayDisabled = FALSE;
+    auto c2 = Paint();
+    EXPECT_EQ(CentreOf(*c2, 3), kBlue);
+}
+
+TEST_F(ToolBarPaint, LockedBarDrawsFromItsOwnStrips)
+{
+    ASSERT_TRUE(bar->LoadToolBar(kBar, kCold, 0, TRUE, kDisabled));
+    Resize(200, 30);
+    bar->ArrangeButtons();
+    bar->SetButtonStyle(2, CQVTPToolbarButton::StyleDisabled);
+    auto c = Paint();
+    EXPECT_EQ(CentreOf(*c, 0), kDarkRed);
+    EXPECT_EQ(CentreOf(*c, 2), kTeal);
+}
+
+TEST_F(ToolBarPaint, BackgroundAndSeparatorComeFromTheTheme)
+{
+    Load(0, 0);
+    auto c = Paint();
+    // The base theme fills the bar face and draws the separator as a shadow line.
+    EXPECT_EQ(c->Color(150, 2), pinned::BarFace);
+    const CRect rectSep = RectOf(1);
+    bool bShadow = false;
+    for (int x = rectSep.left; x < rectSep.right; x++)
+        bShadow |= c->Color(x, rectSep.CenterPoint().y) == pinned::BarShadow;
+    EXPECT_TRUE(bShadow);
+}
+
+TEST_F(ToolBarPaint, ChevronIsNotFramedInCustomizationButASelectedButtonIs)
+{
+    Load(0, 0);
+    CQVTPToolBar::s_bCustomizeMode = TRUE;
+    CQVTPToolBar::Statics().pSelectedToolbar = bar.get();
+    bar->m_iSelected = 2;
+    auto c = Paint();
+    const CRect r = RectOf(2);
+    EXPECT_EQ(c->Color(r.left, r.top), pinned::BarText);
+    EXPECT_EQ(c->Color(r.left + 1, r.top + 1), pinned::BarText);
+    EXPECT_EQ(c->Color(r.right - 1, r.bottom - 1), pinned::BarText);
+}
+
+namespace
+{
+class ToolBarPaintVS2012 : public ToolBarPaint
+{
+protected:
+    void SetUp() override
+    {
+        ToolBarPaint::SetUp();
+        CQVTPVisualManager::DestroyInstance(FALSE);
+        CQVTPVisualManagerVS2012::Style = 1; // dark
+        theme = new CQVTPVisualManagerVS2012;
+    }
+    void TearDown() override
+    {
+        CQVTPVisualManagerVS2012::Style = 0;
+        ToolBarPaint::TearDown();
+    }
+    CQVTPVisualManagerVS2012* theme = nullptr;
+};
+} // namespace
+
+TEST_F(ToolBarPaintVS2012, StripsAndThemeBackground)
+{
+    ASSERT_EQ(CQVTPVisualManager::GetInstance(), theme);
+    Load(kCold, kDisabled);
+    bar->SetButtonStyle(2, CQVTPToolbarButton::StyleDisabled);
+    auto c = Paint();
+    EXPECT_EQ(CentreOf(*c, 0), kDarkRed);
+    EXPECT_EQ(CentreOf(*c, 2), kTeal);
+    // The dark bar background is not the base theme's face and is dark.
+    const COLORREF bg = c->Color(150, 2);
+    EXPECT_NE(bg, pinned::BarFace);
+    EXPECT_LT(GetRValue(bg) + GetGValue(bg) + GetBValue(bg), 3 * 128);
+}
+
+// ---- in a dock row ------------------------------------------------------------------------
+
+TEST(ToolBarInARow, TheRowTakesTheBarsThickness)
+{
+    CQVTPToolBar::Statics().Reset();
+    qvtp_test::TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(600, 200, 500));
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 40);
+    ASSERT_NE(pRow, nullptr);
+    CQVTPToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(&frame.m_dockTop, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    const UINT ids[] = {1, 2, 3};
+    ASSERT_TRUE(bar.SetButtons(ids, 3));
+    CRect rect(0, 0, 100, 40);
+    frame.m_dockTop.ClientToScreen(&rect);
+    pRow->AddBar(&bar, &rect);
+    ASSERT_EQ(bar.GetDockBarRow(), pRow);
+    bar.AdjustLayout();
+    // The buttons' row, the top and bottom margins (1 each) and the bottom border line.
+    EXPECT_EQ(pRow->GetRowHeight(), std::max(qvtpGlobalData.TextHeight, 22) + 3);
+    bar.DestroyWindow();
+    CQVTPToolBar::Statics().Reset();
+}
+
+namespace
+{
+// A theme that asks for round toolbars.
+class RoundTheme : public CQVTPVisualManager
+{
+public:
+    BOOL IsToolbarRoundShape(CQVTPToolBar* /*pToolBar*/) override { return TRUE; }
+};
+} // namespace
+
+TEST(ToolBarInARow, RoundThemesGiveDockedBarsRoundCorners)
+{
+    CQVTPToolBar::Statics().Reset();
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    new RoundTheme;
+    ASSERT_NE(dynamic_cast<RoundTheme*>(CQVTPVisualManager::GetInstance()), nullptr);
+    qvtp_test::TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(600, 200, 500));
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 40);
+    CQVTPToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(&frame.m_dockTop, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    const UINT ids[] = {1, 2, 3};
+    ASSERT_TRUE(bar.SetButtons(ids, 3));
+
+    // Not in a dock bar yet: no region.
+    bar.OnVisualManagerChanged();
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetWindowRgn(bar.m_hWnd, hRgn), ERROR);
+
+    CRect rect(0, 0, 100, 40);
+    frame.m_dockTop.ClientToScreen(&rect);
+    pRow->AddBar(&bar, &rect);
+    bar.OnVisualManagerChanged();
+    ASSERT_NE(::GetWindowRgn(bar.m_hWnd, hRgn), ERROR);
+    CRect rectWindow;
+    bar.GetWindowRect(&rectWindow);
+    // The corner pixel is cut off, the middle of the edge is not.
+    EXPECT_FALSE(::PtInRegion(hRgn, 0, 0));
+    EXPECT_TRUE(::PtInRegion(hRgn, rectWindow.Width() / 2, 0));
+    EXPECT_FALSE(::PtInRegion(hRgn, rectWindow.Width() - 1, rectWindow.Height() - 1));
+    ::DeleteObject(hRgn);
+    bar.DestroyWindow();
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    CQVTPToolBar::Statics().Reset();
+}

@@ -1,0 +1,441 @@
+// Toolbar interaction by sent mouse messages: hot tracking, press and release, check boxes,
+// the command-UI update, status prompts, mnemonics and tooltip texts with the shortcut key.
+#include "QVTPToolBar.h"
+#include "QVTPKeyboardManager.h"
+
+#include <afxcmn.h>
+#include <afxframe.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+const UINT kCut = 100;        // handled
+const UINT kDisabled = 101;   // its update handler disables it
+const UINT kThirdState = 102; // its update handler sets the indeterminate state
+const UINT kUnhandled = 103;  // nobody handles it
+const UINT kTipCmd = 30200;   // "Cut the selection\nCu&t"
+
+class TestFrame : public CFrameWnd
+{
+public:
+    std::vector<UINT> commands, prompts;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETMESSAGESTRING)
+            prompts.push_back((UINT)wParam);
+        if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    afx_msg void OnCut() {}
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    afx_msg void OnUpdateThirdState(CCmdUI* pCmdUI) { pCmdUI->SetCheck(2); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
+ON_COMMAND(kCut, OnCut)
+ON_UPDATE_COMMAND_UI(kDisabled, OnUpdateDisabled)
+ON_UPDATE_COMMAND_UI(kThirdState, OnUpdateThirdState)
+END_MESSAGE_MAP()
+
+class TestBar : public CQVTPToolBar
+{
+public:
+    using CQVTPToolBar::m_iPressed;
+};
+
+CString LayoutName(UINT vk)
+{
+    const UINT scan = ::MapVirtualKey(vk, MAPVK_VK_TO_VSC);
+    TCHAR sz[50] = {0};
+    ::GetKeyNameText((LONG)((scan << 16) + 1), sz, 50);
+    CString s(sz);
+    s.MakeLower();
+    if (!s.IsEmpty() && s[0] >= 'a' && s[0] <= 'z')
+        s.SetAt(0, (TCHAR)(s[0] - 'a' + 'A'));
+    return s;
+}
+
+class ToolBarInteraction : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQVTPToolBar::Statics().Reset();
+        frame = new TestFrame;
+        ASSERT_TRUE(frame->Create(NULL, _T("Toolbar interaction"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200)));
+        bar.reset(new TestBar);
+        ASSERT_TRUE(bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    }
+    void TearDown() override
+    {
+        bar->DestroyWindow();
+        bar.reset();
+        frame->DestroyWindow(); // the frame deletes itself
+        CQVTPToolBar::Statics().Reset();
+    }
+    void Load(std::vector<UINT> ids)
+    {
+        ASSERT_TRUE(bar->SetButtons(ids.data(), (int)ids.size(), TRUE));
+        bar->SetWindowPos(NULL, 0, 0, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar->ArrangeButtons();
+    }
+    LPARAM At(int i)
+    {
+        const CPoint p = bar->GetButton(i)->m_rect.CenterPoint();
+        return MAKELPARAM(p.x, p.y);
+    }
+    LPARAM Outside() { return MAKELPARAM(290, 15); }
+    void Click(int i)
+    {
+        bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(i));
+        bar->SendMessage(WM_LBUTTONUP, 0, At(i));
+    }
+    void Pump()
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    }
+    UINT Style(int i) { return bar->GetButtonStyle(i); }
+
+    TestFrame* frame = nullptr;
+    std::unique_ptr<TestBar> bar;
+};
+} // namespace
+
+TEST_F(ToolBarInteraction, PressAndReleaseOnAButtonRunsItsCommand)
+{
+    Load({kCut, 0, kUnhandled});
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(0));
+    EXPECT_EQ(bar->GetPressedIndex(), 0);
+    EXPECT_TRUE(Style(0) & CQVTPToolbarButton::StylePressed);
+    EXPECT_EQ(frame->prompts.back(), kCut);
+    bar->SendMessage(WM_LBUTTONUP, 0, At(0));
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kCut});
+    EXPECT_FALSE(Style(0) & CQVTPToolbarButton::StylePressed);
+    EXPECT_EQ(bar->GetPressedIndex(), -1);
+    EXPECT_EQ(CQVTPToolBar::GetCommandUsage(kCut), 1u);
+    EXPECT_NE(::GetCapture(), bar->m_hWnd);
+}
+
+TEST_F(ToolBarInteraction, ReleasingElsewhereRunsNothing)
+{
+    Load({kCut, kUnhandled});
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(0));
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(0));
+    bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Outside());
+    EXPECT_FALSE(Style(0) & CQVTPToolbarButton::StylePressed);
+    bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(0));
+    EXPECT_TRUE(Style(0) & CQVTPToolbarButton::StylePressed); // back over it: pressed again
+    bar->SendMessage(WM_LBUTTONUP, 0, Outside());
+    EXPECT_TRUE(frame->commands.empty());
+    EXPECT_FALSE(Style(0) & CQVTPToolbarButton::StylePressed);
+}
+
+TEST_F(ToolBarInteraction, CheckBoxesToggle)
+{
+    Load({kCut});
+    bar->SetButtonStyle(0, CQVTPToolbarButton::StyleCheckBox);
+    Click(0);
+    EXPECT_EQ(Style(0), (UINT)(CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleChecked));
+    Click(0);
+    EXPECT_EQ(Style(0), (UINT)CQVTPToolbarButton::StyleCheckBox);
+    // An indeterminate button becomes checked.
+    bar->SetButtonStyle(0, CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleIndeterminate);
+    Click(0);
+    EXPECT_EQ(Style(0), (UINT)(CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleChecked));
+    EXPECT_EQ(frame->commands.size(), 3u);
+}
+
+TEST_F(ToolBarInteraction, DisabledButtonsAreNotPressed)
+{
+    // The frame disables commands nobody handles: the press refreshes the state first.
+    Load({kCut, kUnhandled, kDisabled});
+    Click(1);
+    Click(2);
+    EXPECT_TRUE(frame->commands.empty());
+    EXPECT_TRUE(Style(1) & CQVTPToolbarButton::StyleDisabled);
+    EXPECT_EQ(bar->GetPressedIndex(), -1);
+}
+
+TEST_F(ToolBarInteraction, CommandUIUpdatesTheButtons)
+{
+    Load({kCut, kDisabled, kThirdState, kUnhandled});
+    bar->OnUpdateCmdUI(frame, FALSE);
+    EXPECT_EQ(Style(0), 0u);
+    EXPECT_EQ(Style(1), (UINT)CQVTPToolbarButton::StyleDisabled);
+    EXPECT_EQ(Style(2), (UINT)(CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleIndeterminate));
+    EXPECT_EQ(Style(3), 0u); // no handler, but not asked to disable
+    bar->OnUpdateCmdUI(frame, TRUE);
+    EXPECT_EQ(Style(3), (UINT)CQVTPToolbarButton::StyleDisabled);
+    EXPECT_EQ(Style(0), 0u);
+}
+
+TEST_F(ToolBarInteraction, HotTrackingSkipsSeparatorsAndDisabledButtons)
+{
+    Load({kCut, 0, kUnhandled, kThirdState});
+    bar->SetButtonStyle(2, CQVTPToolbarButton::StyleDisabled);
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(1));
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(2));
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(3));
+    EXPECT_EQ(bar->GetHighlightedIndex(), 3);
+    EXPECT_EQ(frame->prompts.back(), kThirdState);
+    bar->SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+    EXPECT_EQ(frame->prompts.back(), 0xE001u); // the idle prompt
+}
+
+TEST_F(ToolBarInteraction, StatusPromptIds)
+{
+    struct
+    {
+        UINT cmd, prompt;
+    } cases[] = {{0, 0xE001}, {(UINT)-1, 0xE001}, {(UINT)-20, 0xE001}, {0xF010, 0xEF01},
+                 {0xF000, 0xEF00}, {0xFF05, 0xEF1F}, {0x1234, 0x1234}};
+    for (const auto& c : cases)
+    {
+        bar->ShowCommandMessageString(c.cmd);
+        EXPECT_EQ(frame->prompts.back(), c.prompt) << std::hex << c.cmd;
+    }
+}
+
+TEST_F(ToolBarInteraction, MnemonicsPickTheLetterAfterTheFirstMark)
+{
+    Load({kCut, kUnhandled, kThirdState, kDisabled, kCut});
+    LPCTSTR texts[] = {_T("&cut"), _T("Co&py"), _T("End&"), _T("Plain"), _T("&Copy && more")};
+    for (int i = 0; i < 5; i++)
+    {
+        bar->SetButtonText(i, texts[i]);
+        bar->GetButton(i)->m_bText = TRUE;
+    }
+    bar->GetButton(3)->m_strText = _T("&Hidden");
+    bar->GetButton(3)->m_bText = FALSE; // text not shown: no mnemonic
+    bar->BuildMnemonicMap();
+    EXPECT_EQ(bar->FindMnemonic('C'), bar->GetButton(4)); // the later button wins
+    EXPECT_EQ(bar->FindMnemonic('P'), bar->GetButton(1));
+    EXPECT_EQ(bar->FindMnemonic('H'), nullptr);
+    EXPECT_EQ(bar->FindMnemonic('E'), nullptr);
+
+    // A plain button's mnemonic posts its command to the frame.
+    EXPECT_TRUE(bar->ProcessShortcutKey('P'));
+    EXPECT_FALSE(bar->ProcessShortcutKey('Z'));
+    Pump();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kUnhandled});
+    EXPECT_EQ(CQVTPToolBar::GetCommandUsage(kUnhandled), 1u);
+}
+
+TEST_F(ToolBarInteraction, TooltipsShowTheShortTextAndTheShortcut)
+{
+    Load({kTipCmd, 0, 30201});
+    bar->SetButtonText(2, _T("&Own"));
+    ACCEL accel = {FVIRTKEY | FALT, 'X', (WORD)kTipCmd};
+    frame->m_hAccelTable = ::CreateAcceleratorTable(&accel, 1);
+    CString str;
+    ASSERT_TRUE(bar->GetTooltipText(0, str));
+    EXPECT_EQ(str, CString(_T("Cut (")) + LayoutName(VK_MENU) + _T("+X)"));
+    CQVTPToolBar::Statics().ShowShortcutKeys = FALSE;
+    ASSERT_TRUE(bar->GetTooltipText(0, str));
+    EXPECT_EQ(str, CString(_T("Cut")));
+    // A prompt without a short text gives no tooltip; nor do separators; nor anything when
+    // tooltips are off.
+    EXPECT_FALSE(bar->GetTooltipText(2, str));
+    EXPECT_FALSE(bar->GetTooltipText(1, str));
+    CQVTPToolBar::Statics().ShowTooltips = FALSE;
+    EXPECT_FALSE(bar->GetTooltipText(0, str));
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = NULL;
+}
+
+TEST_F(ToolBarInteraction, EscapeClearsTheHotButton)
+{
+    Load({kCut, kThirdState});
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(1));
+    ASSERT_EQ(bar->GetHighlightedIndex(), 1);
+    MSG msg = {bar->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(bar->PreTranslateMessage(&msg));
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+    EXPECT_EQ(frame->prompts.back(), 0xE001u);
+}
+
+TEST_F(ToolBarInteraction, ToolbarControlMessages)
+{
+    Load({kCut, 0, kThirdState});
+    bar->SetButtonText(2, _T("Third"));
+    bar->SetButtonStyle(2, CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleChecked);
+    EXPECT_EQ(bar->SendMessage(TB_BUTTONCOUNT), 3);
+    TBBUTTON info = {};
+    ASSERT_TRUE(bar->SendMessage(TB_GETBUTTON, 2, (LPARAM)&info));
+    EXPECT_EQ(info.idCommand, (int)kThirdState);
+    EXPECT_EQ(info.fsStyle, 0x02);
+    EXPECT_EQ(info.fsState, 0x01);
+    EXPECT_FALSE(bar->SendMessage(TB_GETBUTTON, 3, (LPARAM)&info));
+    CRect rect;
+    ASSERT_TRUE(bar->SendMessage(TB_GETITEMRECT, 0, (LPARAM)&rect));
+    EXPECT_EQ(rect, bar->GetButton(0)->m_rect);
+    WCHAR sz[32] = {0};
+    EXPECT_EQ(bar->SendMessage(TB_GETBUTTONTEXTW, kThirdState, (LPARAM)sz), 5);
+    EXPECT_STREQ(sz, L"Third");
+    EXPECT_EQ(bar->SendMessage(TB_GETBUTTONTEXTW, 999, 0), 0);
+}
+
+TEST_F(ToolBarInteraction, ShownButtonsAndCommandButtons)
+{
+    Load({kCut, 0, kThirdState, kCut});
+    // The separator is not a shown button.
+    EXPECT_EQ(bar->GetVisibleButton(2), bar->GetButton(2));
+    EXPECT_EQ(bar->GetVisibleButton(4), nullptr);
+    EXPECT_EQ(bar->GetVisibleOrdinal(3), 3);
+    EXPECT_EQ(bar->GetVisibleOrdinal(1), 0);
+    CObList list;
+    EXPECT_EQ(CQVTPToolBar::GetCommandButtons(kCut, list), 2);
+    EXPECT_EQ(list.GetHead(), bar->GetButton(0));
+    EXPECT_EQ(CQVTPToolBar::GetCommandButtons(0, list), 0);
+}
+
+TEST_F(ToolBarInteraction, TextFromTheCommandString)
+{
+    Load({kTipCmd, 30201});
+    EXPECT_TRUE(bar->SetButtonTextFromResource(bar->GetButton(0)));
+    EXPECT_EQ(bar->GetButton(0)->m_strText, CString(_T("Cu&t")));
+    EXPECT_FALSE(bar->SetButtonTextFromResource(bar->GetButton(1))); // a prompt only
+}
+
+TEST_F(ToolBarInteraction, TooltipToolsAndTextOnDemand)
+{
+    Load({kTipCmd, 0, kCut});
+    CToolTipCtrl* pTip = bar->GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    ASSERT_TRUE(::IsWindow(pTip->GetSafeHwnd()));
+    EXPECT_EQ(pTip->GetToolCount(), 2); // not the separator
+    // Arranging again registers the tools anew.
+    bar->ArrangeButtons();
+    EXPECT_EQ(pTip->GetToolCount(), 2);
+
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = pTip->m_hWnd;
+    info.hdr.idFrom = 1;
+    info.hdr.code = TTN_NEEDTEXTW;
+    bar->SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, L"Cut");
+}
+
+TEST_F(ToolBarInteraction, AccessibleChildrenAreTheShownButtons)
+{
+    Load({kCut, 0, kThirdState, kUnhandled});
+    long nCount = 0;
+    ASSERT_EQ(bar->get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 3); // the separator is no child
+
+    VARIANT self = {}, start = {}, end = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role = {};
+    ASSERT_EQ(bar->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_CLIENT);
+
+    struct
+    {
+        long nDir, nStart;
+        HRESULT hr;
+        long nEnd;
+    } cases[] = {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1}, {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, 3},
+                 {NAVDIR_NEXT, 2, S_OK, 3},  {NAVDIR_RIGHT, 1, S_OK, 2},
+                 {NAVDIR_NEXT, 3, S_FALSE, 0}, {NAVDIR_PREVIOUS, 1, S_FALSE, 0},
+                 {NAVDIR_LEFT, 3, S_OK, 2},  {NAVDIR_UP, 2, S_FALSE, 0}};
+    for (const auto& c : cases)
+    {
+        start.vt = VT_I4;
+        start.lVal = c.nStart;
+        EXPECT_EQ(bar->accNavigate(c.nDir, start, &end), c.hr) << c.nDir << " " << c.nStart;
+        if (c.hr == S_OK)
+            EXPECT_EQ(end.lVal, c.nEnd) << c.nDir << " " << c.nStart;
+        else
+            EXPECT_EQ(end.vt, VT_EMPTY);
+    }
+    start.vt = VT_BSTR;
+    EXPECT_EQ(bar->accNavigate(NAVDIR_NEXT, start, &end), E_INVALIDARG);
+
+    // Hit test in screen coordinates; the default action sends the command.
+    CPoint pt = bar->GetButton(2)->m_rect.CenterPoint();
+    bar->ClientToScreen(&pt);
+    VARIANT hit = {};
+    ASSERT_EQ(bar->accHitTest(pt.x, pt.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, 2);
+    start.vt = VT_I4;
+    start.lVal = 3;
+    EXPECT_EQ(bar->accDoDefaultAction(start), S_OK);
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kUnhandled});
+}
+
+TEST_F(ToolBarInteraction, DoubleClickPressesAgain)
+{
+    Load({kCut});
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(0));
+    bar->SendMessage(WM_LBUTTONUP, 0, At(0));
+    bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(0));
+    EXPECT_EQ(bar->GetPressedIndex(), 0);
+    bar->SendMessage(WM_LBUTTONUP, 0, At(0));
+    EXPECT_EQ(frame->commands, (std::vector<UINT>{kCut, kCut}));
+}
+
+TEST_F(ToolBarInteraction, ContextHelpHookAndHelpIds)
+{
+    Load({0xF010, kCut});
+    CQVTPToolBar::InstallMouseHook(TRUE);
+    ASSERT_NE(CQVTPToolBar::Statics().hMouseHook, nullptr);
+    // No status prompts while the hook runs.
+    const size_t nPrompts = frame->prompts.size();
+    bar->ShowCommandMessageString(kCut);
+    EXPECT_EQ(frame->prompts.size(), nPrompts);
+
+    EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, Outside()), -1);
+    EXPECT_NE(CQVTPToolBar::Statics().hMouseHook, nullptr);
+    // A system command's help id; a found id ends the hook.
+    EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, At(0)), 0x1EF01);
+    EXPECT_EQ(CQVTPToolBar::Statics().hMouseHook, nullptr);
+}
+
+namespace
+{
+// A button holding a control window that accepts one notification code.
+class ControlButton : public CQVTPToolbarButton
+{
+public:
+    ControlButton() {}
+    ControlButton(UINT uiID, HWND hwnd) : CQVTPToolbarButton(uiID, -1), m_hwnd(hwnd) {}
+    HWND GetControlHwnd() const override { return m_hwnd; }
+    BOOL OnControlNotify(UINT uiCode) override { return uiCode == EN_CHANGE; }
+    HWND m_hwnd = NULL;
+};
+} // namespace
+
+TEST_F(ToolBarInteraction, EmbeddedControlsSendTheirButtonsCommands)
+{
+    Load({kCut});
+    HWND hwndEdit = ::CreateWindowW(L"EDIT", L"", WS_CHILD, 0, 0, 50, 20, bar->m_hWnd, (HMENU)77, NULL, NULL);
+    ASSERT_NE(hwndEdit, nullptr);
+    bar->InsertButton(new ControlButton(kThirdState, hwndEdit));
+    frame->commands.clear();
+
+    // A notification the button accepts goes out with the button's command; others do not
+    // (they go on to the owner as they came).
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(77, EN_CHANGE), (LPARAM)hwndEdit);
+    Pump();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kThirdState});
+    frame->commands.clear();
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(77, EN_SETFOCUS), (LPARAM)hwndEdit);
+    Pump();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{77});
+    ::DestroyWindow(hwndEdit);
+}

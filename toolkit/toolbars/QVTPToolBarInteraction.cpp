@@ -1,0 +1,707 @@
+// Toolbar interaction outside customization: hot tracking, pressing and releasing buttons,
+// their commands and status prompts, check boxes, the command-UI update, mnemonics and the
+// tooltip texts.
+//
+// Timers of the toolbar window: none. The mouse-leave notice comes from the system's
+// TrackMouseEvent, so no timer id can clash with the popup menu bars' own (2: delayed
+// sub-menu close, 20: hover announcement).
+#include "QVTPToolBar.h"
+
+#include "QVTPGlobalData.h"
+#include "QVTPKeyboardManager.h"
+#include "QVTPToolbarMenuButton.h"
+#include "QVTPTrackMouse.h"
+#include "QVTPUserToolsManager.h"
+
+#include <afxcmn.h>
+#include <commctrl.h>
+
+namespace
+{
+const UINT kIdlePrompt = 0xE001; // the class library's idle status message
+
+BOOL IsValidCommand(UINT uiCmd)
+{
+    return uiCmd != 0 && uiCmd != (UINT)-1;
+}
+
+BOOL IsSystemCommand(UINT uiCmd)
+{
+    return uiCmd >= 0xF000 && uiCmd <= 0xF1EF;
+}
+
+BOOL IsUserToolCommand(UINT uiCmd)
+{
+    return g_pQVTPUserToolsManager != NULL && g_pQVTPUserToolsManager->IsUserToolCmd(uiCmd);
+}
+
+// The text before the first tab.
+CString BeforeTab(const CString& str)
+{
+    const int iTab = str.Find(_T('\t'));
+    return iTab < 0 ? str : str.Left(iTab);
+}
+} // namespace
+
+// The command-UI object of toolbar buttons: it changes the button's style.
+class COldToolCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = TRUE;
+        CQVTPToolBar* pBar = static_cast<CQVTPToolBar*>(m_pOther);
+        UINT nStyle = pBar->GetButtonStyle(m_nIndex) & ~(UINT)CQVTPToolbarButton::StyleDisabled;
+        if (!bOn)
+            nStyle |= CQVTPToolbarButton::StyleDisabled;
+        pBar->SetButtonStyle(m_nIndex, nStyle);
+    }
+    void SetCheck(int nCheck) override
+    {
+        CQVTPToolBar* pBar = static_cast<CQVTPToolBar*>(m_pOther);
+        UINT nStyle = pBar->GetButtonStyle(m_nIndex) &
+                      ~(UINT)(CQVTPToolbarButton::StyleChecked | CQVTPToolbarButton::StyleIndeterminate);
+        if (nCheck == 1 || nCheck > 2)
+            nStyle |= CQVTPToolbarButton::StyleChecked;
+        else if (nCheck == 2)
+            nStyle |= CQVTPToolbarButton::StyleIndeterminate;
+        pBar->SetButtonStyle(m_nIndex, nStyle | CQVTPToolbarButton::StyleCheckBox);
+    }
+    void SetRadio(BOOL bOn) override
+    {
+        SetCheck(bOn ? 1 : 0);
+        if (CQVTPToolbarButton* pButton = static_cast<CQVTPToolBar*>(m_pOther)->GetButton(m_nIndex))
+            pButton->SetRadio();
+    }
+    void SetText(LPCTSTR lpszText) override
+    {
+        CQVTPToolBar* pBar = static_cast<CQVTPToolBar*>(m_pOther);
+        CQVTPToolbarButton* pButton = pBar->GetButton(m_nIndex);
+        if (pBar->m_bIgnoreSetText || pButton == NULL || lpszText == NULL)
+            return;
+        const CString strNew = BeforeTab(lpszText);
+        if (strNew == BeforeTab(pButton->m_strText))
+            return;
+        pButton->m_strText = strNew;
+        pBar->AdjustLayout();
+    }
+};
+
+// ---- command routing and prompts -------------------------------------------------------------
+
+CWnd* CQVTPToolBar::GetCommandTarget() const
+{
+    CWnd* pOwner = GetOwner();
+    if (pOwner == NULL)
+        pOwner = GetParent();
+    if (pOwner != NULL && (!m_bRouteToFrame || pOwner->IsFrameWnd()))
+        return pOwner;
+    return GetParentFrame();
+}
+
+void CQVTPToolBar::ShowCommandMessageString(UINT uiCmdId)
+{
+    if (Statics().hMouseHook != NULL)
+        return;
+    UINT uiPrompt;
+    if (uiCmdId == 0 || uiCmdId == (UINT)-1 || uiCmdId == (UINT)-20)
+        uiPrompt = kIdlePrompt;
+    else if (IsSystemCommand(uiCmdId))
+        uiPrompt = ((uiCmdId - 0xF000) >> 4) + 0xEF00;
+    else if (uiCmdId < 0xFF00)
+        uiPrompt = uiCmdId;
+    else
+        uiPrompt = 0xEF1F;
+    if (CWnd* pTarget = GetCommandTarget())
+        pTarget->SendMessage(WM_SETMESSAGESTRING, uiPrompt);
+}
+
+BOOL CQVTPToolBar::InvokeButtonCommand(CQVTPToolbarButton* pButton)
+{
+    if (pButton == NULL || !IsValidCommand(pButton->m_nID))
+        return FALSE;
+    QVTPPlayMenuSound(1);
+    AddCommandUsage(pButton->m_nID);
+    if (CWnd* pTarget = GetCommandTarget())
+        pTarget->PostMessage(WM_COMMAND, pButton->m_nID);
+    return TRUE;
+}
+
+// ---- hot tracking -------------------------------------------------------------------------
+
+CQVTPToolbarButton* CQVTPToolBar::InvalidateButton(int iButton)
+{
+    CQVTPToolbarButton* pButton = GetButton(iButton);
+    if (pButton != NULL && GetSafeHwnd() != NULL)
+        InvalidateRect(pButton->GetInvalidateRect());
+    return pButton;
+}
+
+void CQVTPToolBar::SetHighlightedButton(int iButton)
+{
+    if (m_iHotRequest >= 0 && iButton == m_iHotRequest)
+        iButton = -1; // asking for the same button again clears it
+    m_iHotRequest = iButton;
+    if (iButton < 0 || iButton >= GetCount())
+        m_iHotRequest = -1;
+    if (m_iHotRequest != m_iHighlighted)
+    {
+        InvalidateButton(m_iHighlighted);
+        m_iHighlighted = m_iHotRequest;
+        InvalidateButton(m_iHighlighted);
+        if (GetSafeHwnd() != NULL)
+            UpdateWindow();
+    }
+}
+
+void CQVTPToolBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (IsCustomizeMode() && !m_bLocked)
+        return;
+    if (point == m_ptLastMouse)
+        return;
+    m_ptLastMouse = point;
+    const int iOld = m_iHighlighted;
+    int iHot = HitTest(point);
+    if (m_bTracksFocus && iHot < 0 && ::GetFocus() == m_hWnd)
+        return;
+    if (CQVTPToolbarButton* pHot = GetButton(iHot))
+        if ((pHot->m_nStyle & CQVTPToolbarButton::StyleSeparator) ||
+            ((pHot->m_nStyle & CQVTPToolbarButton::StyleDisabled) && !CanHighlightDisabledButtons()))
+            iHot = -1;
+
+    if (!m_bTrackingMouse)
+    {
+        m_bTrackingMouse = TRUE;
+        TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
+        ::TrackMouseEvent(&tme);
+    }
+
+    if (iHot != iOld)
+    {
+        CQVTPToolbarButton* pHot = GetButton(iHot);
+        if (pHot != NULL && (m_bMenuMode || m_iPressed < 0 || iHot == m_iPressed))
+            ShowCommandMessageString(pHot->m_nID);
+        else if (pHot == NULL && (m_iPressed < 0 || m_bMenuMode))
+            ShowCommandMessageString((UINT)-1);
+        // A pressed button looks pressed exactly while the mouse is over it.
+        if (CQVTPToolbarButton* pPressed = GetButton(m_iPressed))
+        {
+            UINT nStyle = pPressed->m_nStyle & ~(UINT)CQVTPToolbarButton::StylePressed;
+            if (iHot == m_iPressed)
+                nStyle |= CQVTPToolbarButton::StylePressed;
+            SetButtonStyle(m_iPressed, nStyle);
+        }
+        m_iHotRequest = -1;
+        SetHighlightedButton(iHot);
+    }
+    CQVTPControlBar::OnMouseMove(nFlags, point);
+}
+
+void CQVTPToolBar::OnMouseLeave()
+{
+    if (Statics().hMouseHook != NULL)
+        return;
+    m_bTrackingMouse = FALSE;
+    m_ptLastMouse = CPoint(-1, -1);
+    if (m_iHighlighted < 0)
+    {
+        ShowCommandMessageString((UINT)-1);
+        return;
+    }
+    if (::GetFocus() == m_hWnd || IsHighlightKeptOnLeave())
+        return;
+    CQVTPToolbarButton* pOld = GetButton(m_iHighlighted);
+    m_iHotRequest = -1;
+    SetHighlightedButton(-1);
+    if (pOld == NULL || !pOld->IsDroppedDown())
+        ShowCommandMessageString((UINT)-1);
+}
+
+// ---- press and release ----------------------------------------------------------------------
+
+void CQVTPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (IsCustomizeMode() && !m_bLocked)
+    {
+        CQVTPControlBar::OnLButtonDown(nFlags, point);
+        return;
+    }
+    const int iButton = HitTest(point);
+    if (iButton < 0)
+    {
+        m_iPressed = -1;
+        CQVTPControlBar::OnLButtonDown(nFlags, point);
+        return;
+    }
+    UpdateButton(iButton);
+    CQVTPToolbarButton* pButton = GetButton(iButton);
+    if (pButton == NULL || (pButton->m_nStyle & CQVTPToolbarButton::StyleDisabled))
+        return;
+
+    m_iPressed = iButton;
+    SetButtonStyle(iButton, pButton->m_nStyle | CQVTPToolbarButton::StylePressed);
+    UpdateWindow();
+    ShowCommandMessageString(pButton->m_nID);
+
+    if (pButton->OnClick(this, FALSE))
+    {
+        // Menus, drop-downs and controls take the click themselves; the button may have
+        // left the bar meanwhile.
+        if (ButtonToIndex(pButton) >= 0)
+            pButton->m_nStyle &= ~(UINT)CQVTPToolbarButton::StylePressed;
+        m_iPressed = m_iHighlighted = -1;
+        m_iHotRequest = -1;
+        SetHighlightedButton(-1);
+        if (ButtonToIndex(pButton) >= 0)
+            InvalidateButton(ButtonToIndex(pButton));
+        return;
+    }
+    CWnd* pOldCapture = GetCapture();
+    m_hwndCaptureOwner = pOldCapture != NULL && pOldCapture != this ? pOldCapture->m_hWnd : NULL;
+    SetCapture();
+}
+
+void CQVTPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (IsCustomizeMode() && !m_bLocked)
+    {
+        CQVTPControlBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+    if (m_iPressed < 0)
+    {
+        if (HitTest(point) < 0)
+            CQVTPControlBar::OnLButtonUp(nFlags, point);
+        m_ptLastMouse = CPoint(-1, -1);
+        OnMouseMove(nFlags, point);
+        return;
+    }
+
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (m_hwndCaptureOwner != NULL && ::IsWindow(m_hwndCaptureOwner))
+        ::SetCapture(m_hwndCaptureOwner);
+    m_hwndCaptureOwner = NULL;
+
+    const int iButton = m_iPressed;
+    const int iUnder = HitTest(point);
+    CQVTPToolbarButton* pButton = GetButton(iButton);
+    UINT nNewStyle = pButton->m_nStyle & ~(UINT)CQVTPToolbarButton::StylePressed;
+    UINT uiCmd = 0;
+    if (iUnder == iButton)
+    {
+        UpdateButton(iButton);
+        nNewStyle = pButton->m_nStyle & ~(UINT)CQVTPToolbarButton::StylePressed;
+        if ((nNewStyle & CQVTPToolbarButton::StyleDisabled) == 0)
+        {
+            uiCmd = pButton->m_nID;
+            if (nNewStyle & CQVTPToolbarButton::StyleCheckBox)
+            {
+                if (nNewStyle & CQVTPToolbarButton::StyleIndeterminate)
+                    nNewStyle &= ~(UINT)CQVTPToolbarButton::StyleIndeterminate;
+                nNewStyle ^= CQVTPToolbarButton::StyleChecked;
+            }
+        }
+    }
+
+    ShowCommandMessageString((UINT)-1);
+    m_iPressed = -1;
+    m_iHighlighted = -1;
+    RestoreFocus();
+
+    const HWND hwndSelf = m_hWnd;
+    if (iUnder == iButton && !OnButtonClicked(pButton) && IsValidCommand(uiCmd))
+    {
+        InvalidateButton(iButton);
+        AddCommandUsage(uiCmd);
+        if (!pButton->OnClickUp())
+        {
+            if (IsUserToolCommand(uiCmd))
+                g_pQVTPUserToolsManager->InvokeTool(uiCmd);
+            else if (CWnd* pOwner = GetOwner())
+                pOwner->SendMessage(WM_COMMAND, uiCmd);
+        }
+    }
+    // The command may have destroyed the bar or changed its buttons.
+    if (!::IsWindow(hwndSelf))
+        return;
+    if (GetButton(iButton) == pButton)
+    {
+        SetButtonStyle(iButton, nNewStyle);
+        UpdateButton(iButton);
+        InvalidateButton(iButton);
+    }
+    m_ptLastMouse = CPoint(-1, -1);
+    OnMouseMove(nFlags, point);
+}
+
+void CQVTPToolBar::OnCancelMode()
+{
+    CQVTPControlBar::OnCancelMode();
+    if (CQVTPToolbarButton* pPressed = GetButton(m_iPressed))
+    {
+        pPressed->m_nStyle &= ~(UINT)CQVTPToolbarButton::StylePressed;
+        if (GetCapture() == this)
+            ReleaseCapture();
+    }
+    m_iPressed = m_iHighlighted = -1;
+    m_iHotRequest = -1;
+    SetHighlightedButton(-1);
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+        static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos))->OnCancelMode();
+    Invalidate();
+}
+
+void CQVTPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CQVTPToolbarButton* pButton = GetButton(HitTest(point));
+    if (pButton == NULL || (IsCustomizeMode() && !m_bLocked))
+    {
+        CQVTPControlBar::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    const HWND hwndSelf = m_hWnd;
+    pButton->OnDoubleClick(this);
+    if (::IsWindow(hwndSelf))
+        OnLButtonDown(nFlags, point);
+}
+
+void CQVTPToolBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (!IsCustomizeMode())
+        if (CWnd* pParent = GetParent())
+            if (pParent->IsKindOf(RUNTIME_CLASS(CQVTPBaseControlBar)))
+                pParent->SetFocus();
+    CQVTPControlBar::OnRButtonDown(nFlags, point);
+}
+
+// ---- embedded controls ----------------------------------------------------------------------
+
+BOOL CQVTPToolBar::SendButtonCommand(CQVTPToolbarButton* pButton, BOOL bFromKeyboard, UINT uiCode, LPARAM lParam)
+{
+    if (pButton == NULL || (!bFromKeyboard && !pButton->OnControlNotify(uiCode)))
+        return FALSE;
+    if (CWnd* pTarget = GetCommandTarget())
+        pTarget->PostMessage(WM_COMMAND, MAKEWPARAM(pButton->m_nID, uiCode), lParam);
+    return TRUE;
+}
+
+BOOL CQVTPToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (IsCustomizeMode() && !m_bLocked)
+        return CQVTPControlBar::OnCommand(wParam, lParam);
+    HWND hwndControl = reinterpret_cast<HWND>(lParam);
+    UINT uiCode = HIWORD(wParam);
+    BOOL bFromKeyboard = FALSE;
+    if (hwndControl == NULL)
+    {
+        switch (LOWORD(wParam))
+        {
+        case IDCANCEL:
+            RestoreFocus();
+            return TRUE;
+        case IDOK: // Enter in a control: the control with the focus
+            hwndControl = ::GetFocus();
+            uiCode = 0;
+            bFromKeyboard = TRUE;
+            break;
+        default:
+            return FALSE;
+        }
+    }
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+        const HWND hwndOwn = pButton->GetControlHwnd();
+        if (hwndOwn == NULL || hwndControl == NULL)
+            continue;
+        if (hwndOwn == hwndControl || ::IsChild(hwndOwn, hwndControl))
+            return SendButtonCommand(pButton, bFromKeyboard, uiCode, (LPARAM)hwndControl);
+    }
+    return FALSE;
+}
+
+// ---- focus ----------------------------------------------------------------------------------
+
+void CQVTPToolBar::OnSetFocus(CWnd* pOldWnd)
+{
+    CQVTPControlBar::OnSetFocus(pOldWnd);
+    if (!m_bTracksFocus || pOldWnd == NULL || !::IsWindow(pOldWnd->m_hWnd))
+        return;
+    CWnd* pOldParent = pOldWnd->GetParent();
+    if (pOldWnd->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) ||
+        (pOldParent != NULL && pOldParent->IsKindOf(RUNTIME_CLASS(CQVTPToolBar))))
+        return;
+    m_hwndPreviousFocus = pOldWnd->m_hWnd;
+}
+
+void CQVTPToolBar::OnKillFocus(CWnd* pNewWnd)
+{
+    CQVTPControlBar::OnKillFocus(pNewWnd);
+    if (!IsCustomizeMode())
+        CancelButtonPress();
+}
+
+void CQVTPToolBar::CancelButtonPress()
+{
+    if (m_iHighlighted >= 0 && m_iHighlighted < GetCount())
+    {
+        const int iOld = m_iHighlighted;
+        m_iHotRequest = m_iHighlighted = -1;
+        InvalidateButton(iOld);
+        ShowCommandMessageString((UINT)-1);
+    }
+    RestoreFocus();
+}
+
+void CQVTPToolBar::RestoreFocus()
+{
+    if (m_hwndPreviousFocus != NULL && ::IsWindow(m_hwndPreviousFocus))
+        ::SetFocus(m_hwndPreviousFocus);
+    m_hwndPreviousFocus = NULL;
+}
+
+// ---- command UI -----------------------------------------------------------------------------
+
+void CQVTPToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    COldToolCmdUI state;
+    state.m_pOther = this;
+    state.m_nIndexMax = (UINT)GetCount();
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++)
+    {
+        CQVTPToolbarButton* pButton = GetButton((int)state.m_nIndex);
+        if (pButton == NULL || (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) || pButton->m_nID == 0 ||
+            IsSystemCommand(pButton->m_nID) || pButton->m_nID >= 0xFF00)
+            continue;
+        state.m_nID = pButton->m_nID;
+        state.DoUpdate(pTarget, IsUserToolCommand(pButton->m_nID) ? FALSE : bDisableIfNoHndler);
+    }
+    UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableIfNoHandler);
+}
+
+void CQVTPToolBar::UpdateButton(int iButton)
+{
+    CQVTPToolbarButton* pButton = GetButton(iButton);
+    CWnd* pTarget = GetCommandTarget();
+    if (pButton == NULL || pTarget == NULL || (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) ||
+        pButton->m_nID == 0 || IsSystemCommand(pButton->m_nID) || pButton->m_nID >= 0xFF00)
+        return;
+    BOOL bAutoMenuEnable = FALSE;
+    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pTarget))
+        bAutoMenuEnable = pFrame->m_bAutoMenuEnable;
+    COldToolCmdUI state;
+    state.m_pOther = this;
+    state.m_nIndex = (UINT)iButton;
+    state.m_nIndexMax = (UINT)GetCount();
+    state.m_nID = pButton->m_nID;
+    state.DoUpdate(pTarget, IsUserToolCommand(pButton->m_nID) ? FALSE : bAutoMenuEnable);
+}
+
+// ---- mnemonics ------------------------------------------------------------------------------
+
+void CQVTPToolBar::BuildMnemonicMap()
+{
+    m_Mnemonics.RemoveAll();
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+        if ((pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) || !pButton->m_bText)
+            continue;
+        const int iAmp = pButton->m_strText.Find(_T('&'));
+        if (iAmp < 0 || iAmp == pButton->m_strText.GetLength() - 1)
+            continue;
+        TCHAR sz[2] = {pButton->m_strText[iAmp + 1], 0};
+        ::CharUpper(sz);
+        m_Mnemonics.SetAt((UINT)sz[0], pButton);
+    }
+}
+
+CQVTPToolbarButton* CQVTPToolBar::FindMnemonic(UINT nUpperChar) const
+{
+    CQVTPToolbarButton* pButton = NULL;
+    return m_Mnemonics.Lookup(nUpperChar, pButton) ? pButton : NULL;
+}
+
+BOOL CQVTPToolBar::ProcessShortcutKey(UINT nChar)
+{
+    if (!CQVTPKeyboardManager::IsKeyPrintable(nChar))
+        return FALSE;
+    CQVTPToolbarButton* pButton = FindMnemonic(CQVTPKeyboardManager::TranslateCharToUpper(nChar));
+    if (pButton == NULL)
+        return FALSE;
+    if (CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton))
+    {
+        // Menus opened from the keyboard appear without animation.
+        CQVTPToolBarStatics& s = Statics();
+        const int nAnimation = s.MenuAnimation;
+        s.MenuAnimation = 0;
+        const BOOL bOpened = pMenuButton->OnClick(this, TRUE);
+        s.MenuAnimation = nAnimation;
+        if (bOpened)
+        {
+            m_iHotRequest = -1;
+            SetHighlightedButton(ButtonToIndex(pButton));
+            return TRUE;
+        }
+    }
+    return InvokeButtonCommand(pButton);
+}
+
+// ---- tooltips -------------------------------------------------------------------------------
+
+BOOL CQVTPToolBar::GetTooltipText(int iButton, CString& strText) const
+{
+    strText.Empty();
+    const CQVTPToolbarButton* pButton = GetButton(iButton);
+    if (!Statics().ShowTooltips || pButton == NULL || pButton->IsDroppedDown() ||
+        (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator))
+        return FALSE;
+    const UINT uiCmd = pButton->m_nID;
+    if (!IsValidCommand(uiCmd) || pButton->m_bUserButton)
+        strText = CQVTPToolbarButton::StripMnemonics(pButton->m_strText);
+    else if (IsUserToolCommand(uiCmd))
+        strText = pButton->m_strText;
+    else
+    {
+        TCHAR szBuf[257] = {0};
+        ::LoadString(AfxGetResourceHandle(), uiCmd, szBuf, 256);
+        const CString strRes(szBuf);
+        const int iNewline = strRes.Find(_T('\n'));
+        if (iNewline >= 0)
+            strText = strRes.Mid(iNewline + 1).SpanExcluding(_T("\n"));
+        strText.Remove(_T('&'));
+    }
+    if (strText.IsEmpty())
+        return FALSE;
+    CString strKey;
+    if (Statics().ShowShortcutKeys && IsValidCommand(uiCmd) && pButton->FindShortcutKey(strKey) && !strKey.IsEmpty())
+        strText += _T(" (") + strKey + _T(")");
+    return TRUE;
+}
+
+void CQVTPToolBar::UpdateTooltips()
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
+        return;
+    for (int i = 0; i < m_nToolCount; i++)
+        m_pToolTip->DelTool(this, (UINT_PTR)(i + 1));
+    m_nToolCount = 0;
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++)
+    {
+        CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+        m_nToolCount++;
+        if (pButton->m_nStyle == CQVTPToolbarButton::StyleSeparator)
+            continue;
+        CString strText;
+        if (!pButton->SetupControlTooltip(this, i, m_pToolTip, strText))
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, pButton->m_rect, (UINT_PTR)(i + 1));
+    }
+}
+
+BOOL CQVTPToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pHdr = reinterpret_cast<NMHDR*>(lParam);
+    if (pHdr != NULL && pHdr->code == TTN_NEEDTEXTW && m_pToolTip != NULL && pHdr->hwndFrom == m_pToolTip->m_hWnd)
+    {
+        // The tool of a button is its index + 1.
+        static CString s_strText; // lives on while the tooltip shows it
+        NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        if (!GetTooltipText((int)pHdr->idFrom - 1, s_strText))
+            return FALSE;
+        pInfo->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_strText));
+        m_pToolTip->SendMessage(WM_SETFONT, (WPARAM)qvtpGlobalData.FontRegular.GetSafeHandle());
+        if (pResult != NULL)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CQVTPControlBar::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CQVTPToolBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        switch (pMsg->message)
+        {
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONUP:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCMBUTTONUP:
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            m_pToolTip->RelayEvent(pMsg);
+            break;
+        default:
+            break;
+        }
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
+    {
+        CancelButtonPress();
+        RestoreFocus();
+        return TRUE;
+    }
+    return CQVTPControlBar::PreTranslateMessage(pMsg);
+}
+
+// ---- context help ---------------------------------------------------------------------------
+
+namespace
+{
+LRESULT CALLBACK ToolbarMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    CQVTPToolBarStatics& s = CQVTPToolBar::Statics();
+    if (nCode != HC_ACTION)
+        return ::CallNextHookEx(s.hMouseHook, nCode, wParam, lParam);
+    if (wParam != WM_MOUSEMOVE)
+        return 0;
+    const MOUSEHOOKSTRUCT* pInfo = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, CWnd::FromHandlePermanent(::WindowFromPoint(pInfo->pt)));
+    if (pBar != NULL)
+    {
+        CPoint pt = pInfo->pt;
+        pBar->ScreenToClient(&pt);
+        pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    CQVTPToolBar* pLast = s.pHookLastBar;
+    if (pLast != NULL && pLast != pBar && ::IsWindow(pLast->GetSafeHwnd()))
+        pLast->SendMessage(WM_CANCELMODE);
+    s.pHookLastBar = pBar;
+    return 0;
+}
+} // namespace
+
+void CQVTPToolBar::InstallMouseHook(BOOL bInstall)
+{
+    CQVTPToolBarStatics& s = Statics();
+    if (bInstall)
+    {
+        if (s.hMouseHook == NULL)
+            s.hMouseHook = ::SetWindowsHookEx(WH_MOUSE, ToolbarMouseHook, NULL, ::GetCurrentThreadId());
+        return;
+    }
+    if (s.hMouseHook != NULL)
+    {
+        ::UnhookWindowsHookEx(s.hMouseHook);
+        s.hMouseHook = NULL;
+    }
+    s.pHookLastBar = NULL;
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, bars.GetNext(pos));
+        if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()))
+            pBar->SendMessage(WM_CANCELMODE);
+    }
+}
