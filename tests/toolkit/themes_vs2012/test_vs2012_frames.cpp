@@ -1,6 +1,6 @@
 // The VS2012 look of frame captions and borders, docking-pane captions, mini frames,
 // auto-hide buttons and splitters, in 32-bit memory bitmaps and on one shown dialog.
-#include "theme_fixture.h"
+#include "vs2012_dark_fixture.h"
 
 #include "QVTPAutoHideButton.h"
 #include "QVTPCaptionButton.h"
@@ -21,31 +21,9 @@
 
 namespace
 {
-typedef CQVTPVisualManagerVS2012 VS2012;
-const DWORD kBlank = 0xFFFF00FF;
-const COLORREF kBlankColor = RGB(255, 0, 255);
-const COLORREF kAccent = 0xCC7A00;
-// The dark bar colours with the default accent.
-const COLORREF kFace = 0x302D2D;
-const COLORREF kText = 0xF1F1F1;
-const COLORREF kShadow = 0x787878;
+using namespace vs2012_dark;
 const COLORREF kDkShadow = 0xBEBEBE;
-const COLORREF kLight = 0x5A5A5A;
-const COLORREF kSoft = 0x995B00;   // 75 % of the accent
-const COLORREF kStrong = 0xFFAA00; // 140 %, blue capped
-const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kGlyphGrey = 0x717171;
-
-int Count(const Canvas& c, COLORREF clr, CRect rect = CRect(0, 0, 0, 0))
-{
-    if (rect.IsRectEmpty())
-        rect = CRect(0, 0, c.width(), c.height());
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; y++)
-        for (int x = rect.left; x < rect.right; x++)
-            n += c.Color(x, y) == clr;
-    return n;
-}
 
 BOOL Near(COLORREF a, COLORREF b)
 {
@@ -53,30 +31,7 @@ BOOL Near(COLORREF a, COLORREF b)
            abs(GetBValue(a) - GetBValue(b)) <= 3;
 }
 
-class VS2012Frames : public ThemeTest
-{
-protected:
-    void SetUp() override
-    {
-        ThemeTest::SetUp();
-        VS2012::Style = 1;
-        m_theme = new VS2012;
-    }
-    void TearDown() override
-    {
-        delete m_theme;
-        VS2012::Style = 0;
-        VS2012::FrameAccentColor = VS2012::FrameTextColor = VS2012::InactiveFrameTextColor = (COLORREF)-1;
-        ThemeTest::TearDown();
-    }
-    // Switches the style of the test's theme (the statics are shared).
-    void Restyle(int nStyle)
-    {
-        VS2012::Style = nStyle;
-        m_theme->OnUpdateSystemColors();
-    }
-    VS2012* m_theme = nullptr;
-};
+using VS2012Frames = DarkThemeTest;
 } // namespace
 
 TEST_F(VS2012Frames, Answers)

@@ -1,6 +1,6 @@
 // The VS2012 look of menu-bar buttons joined to their menu, popup-menu items, the tear-off
 // strip, the message bar, more bar backgrounds and the tasks pane, in 32-bit memory bitmaps.
-#include "theme_fixture.h"
+#include "vs2012_dark_fixture.h"
 
 #include "QVTPCaptionBar.h"
 #include "QVTPCustomizeButton.h"
@@ -18,26 +18,7 @@
 
 namespace
 {
-typedef CQVTPVisualManagerVS2012 VS2012;
-const DWORD kBlank = 0xFFFF00FF;
-const COLORREF kBlankColor = RGB(255, 0, 255);
-const COLORREF kAccent = 0xCC7A00;
-const COLORREF kFace = 0x302D2D;
-const COLORREF kText = 0xF1F1F1;
-const COLORREF kShadow = 0x787878;
-const COLORREF kLight = 0x5A5A5A;
-const COLORREF kWhite = RGB(255, 255, 255);
-
-int Count(const Canvas& c, COLORREF clr, CRect rect = CRect(0, 0, 0, 0))
-{
-    if (rect.IsRectEmpty())
-        rect = CRect(0, 0, c.width(), c.height());
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; y++)
-        for (int x = rect.left; x < rect.right; x++)
-            n += c.Color(x, y) == clr;
-    return n;
-}
+using namespace vs2012_dark;
 
 class CTestMenuBar : public CQVTPToolBar
 {
@@ -45,28 +26,7 @@ public:
     BOOL IsMenuBar() const override { return TRUE; }
 };
 
-class VS2012Menus : public ThemeTest
-{
-protected:
-    void SetUp() override
-    {
-        ThemeTest::SetUp();
-        VS2012::Style = 1;
-        m_theme = new VS2012;
-    }
-    void TearDown() override
-    {
-        delete m_theme;
-        VS2012::Style = 0;
-        ThemeTest::TearDown();
-    }
-    void Restyle(int nStyle)
-    {
-        VS2012::Style = nStyle;
-        m_theme->OnUpdateSystemColors();
-    }
-    VS2012* m_theme = nullptr;
-};
+using VS2012Menus = DarkThemeTest;
 } // namespace
 
 TEST_F(VS2012Menus, MenuBarButtonJoinsItsOpenMenu)

@@ -1,6 +1,6 @@
 // The VS2012 look of tab windows in 32-bit memory bitmaps: fills, separators, bands, text
 // colours and tab glyph buttons of plain and document tab windows.
-#include "theme_fixture.h"
+#include "vs2012_dark_fixture.h"
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPVisualManagerVS2012.h"
@@ -8,27 +8,7 @@
 
 namespace
 {
-typedef CQVTPVisualManagerVS2012 VS2012;
-const DWORD kBlank = 0xFFFF00FF;
-const COLORREF kBlankColor = RGB(255, 0, 255);
-const COLORREF kAccent = 0xCC7A00;
-const COLORREF kFace = 0x302D2D;
-const COLORREF kText = 0xF1F1F1;
-const COLORREF kShadow = 0x787878;
-const COLORREF kHilite = 0x686868;
-const COLORREF kLight = 0x5A5A5A;
-const COLORREF kSoft = 0x995B00;
-const COLORREF kStrong = 0xFFAA00;
-const COLORREF kWhite = RGB(255, 255, 255);
-
-int Count(const Canvas& c, COLORREF clr, CRect rect)
-{
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; y++)
-        for (int x = rect.left; x < rect.right; x++)
-            n += c.Color(x, y) == clr;
-    return n;
-}
+using namespace vs2012_dark;
 
 // A tab window without a window: three tabs, tab 0 active, classic look, tabs at the top.
 struct Tabs : CQVTPTabWnd
@@ -46,28 +26,7 @@ struct Tabs : CQVTPTabWnd
     }
 };
 
-class VS2012Tabs : public ThemeTest
-{
-protected:
-    void SetUp() override
-    {
-        ThemeTest::SetUp();
-        VS2012::Style = 1;
-        m_theme = new VS2012;
-    }
-    void TearDown() override
-    {
-        delete m_theme;
-        VS2012::Style = 0;
-        ThemeTest::TearDown();
-    }
-    void Restyle(int nStyle)
-    {
-        VS2012::Style = nStyle;
-        m_theme->OnUpdateSystemColors();
-    }
-    VS2012* m_theme = nullptr;
-};
+using VS2012Tabs = DarkThemeTest;
 
 // Tab rectangle (10, 2, 50, 22) in a 60 x 26 canvas.
 const CRect kTab(10, 2, 50, 22);
