@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 class CQVTPBaseControlBar;
+class CQVTPCaptionButton;
 class CQVTPDockManager;
 
 class CQVTPMiniFrameWnd : public CWnd
@@ -13,6 +14,7 @@ class CQVTPMiniFrameWnd : public CWnd
     DECLARE_DYNAMIC(CQVTPMiniFrameWnd)
 public:
     CQVTPMiniFrameWnd();
+    ~CQVTPMiniFrameWnd() override;
 
     // The hosted bar's window object; null when the frame is empty.
     CQVTPBaseControlBar* GetControlBar() const;
@@ -24,8 +26,39 @@ public:
     virtual BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
     virtual void AddControlBar(CQVTPBaseControlBar* pBar);
     virtual void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bNoDelayedDestroy = FALSE);
-    // Lays the hosted bars out again.
-    virtual void RecalcLayout() {}
+    // Places the hosted bar over the client area.
+    virtual void RecalcLayout();
+
+    // The caption and its buttons. Flags: 1 pin, 2 close, 4 auto hide, 8 maximize, 0x10 menu.
+    enum
+    {
+        CaptionPin = 1,
+        CaptionClose = 2,
+        CaptionAutoHide = 4,
+        CaptionMaximize = 8,
+        CaptionMenu = 0x10,
+        CaptionButtonSpacing = 4
+    };
+    virtual void CalcCaptionHeight();
+    virtual int GetCaptionHeight() const { return m_nCaptionHeight; }
+    // The border on each side: 3 around a toolbar, 4 around anything else.
+    virtual void GetBorderSize(CRect& rect) const;
+    // The caption strip in window coordinates; answers its bottom.
+    virtual int CalcCaptionRect(CRect& rect) const;
+    virtual void SetCaptionButtonFlags(DWORD dwFlags);
+    DWORD GetCaptionButtonFlags() const { return m_dwCaptionButtons; }
+    virtual CQVTPCaptionButton* AddCaptionButton(UINT nHit);
+    CQVTPCaptionButton* FindCaptionButton(UINT nHit) const;
+    void ClearCaptionButtons();
+    int GetCaptionButtonsWidth() const;
+    void LayoutCaptionButtons();
+    // The non-client part under a screen point (HTCAPTION for the caption when bCaptionOnly).
+    virtual LRESULT HitTest(CPoint pt, BOOL bCaptionOnly);
+    virtual void GetTitleText(CString& strTitle) const;
+    BOOL HostsToolbar() const { return m_bHostsToolbar; }
+    CPtrList m_lstCaptionButtons; // owned, the newest first
+    // The dock manager given or found from the dock site.
+    CQVTPDockManager* GetDockManager() const;
     // Whether the frame may close (its frame's close hook decides; completed by its own
     // component, which allows until then), and hiding the frame with its bar.
     virtual BOOL CanClose() { return TRUE; }
@@ -52,6 +85,18 @@ public:
     CQVTPDockManager* m_pDockManager;
     // The frame shows as active (its caption and border in the active colours).
     BOOL m_bActive = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnNcPaint();
+    virtual void OnDrawBorder(CDC* pDC);
+    virtual void DrawCaptionButtons(CDC* pDC);
+
+    int m_nCaptionHeight = 0;
+    int m_nMinWidth = 0, m_nMinHeight = 0;
+    DWORD m_dwCaptionButtons = 0;
+    BOOL m_bHostsToolbar = TRUE;
+    BOOL m_bPinned = FALSE;
 };
 
 class CQVTPMultiMiniFrameWnd : public CQVTPMiniFrameWnd

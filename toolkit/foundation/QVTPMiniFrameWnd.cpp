@@ -3,6 +3,7 @@
 #include "QVTPMiniFrameWnd.h"
 
 #include "QVTPBaseControlBar.h"
+#include "QVTPBaseToolBar.h"
 #include "QVTPGlobalData.h"
 
 IMPLEMENT_DYNAMIC(CQVTPMiniFrameWnd, CWnd)
@@ -10,6 +11,12 @@ IMPLEMENT_DYNAMIC(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd)
 
 CQVTPMiniFrameWnd::CQVTPMiniFrameWnd() : m_hEmbeddedBar(NULL), m_hDockSite(NULL), m_pDockManager(NULL)
 {
+    CalcCaptionHeight();
+}
+
+CQVTPMiniFrameWnd::~CQVTPMiniFrameWnd()
+{
+    ClearCaptionButtons();
 }
 
 CQVTPBaseControlBar* CQVTPMiniFrameWnd::GetControlBar() const
@@ -54,8 +61,26 @@ void CQVTPMiniFrameWnd::HideFrame()
 
 void CQVTPMiniFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar)
 {
-    if (pBar != NULL)
-        m_hEmbeddedBar = pBar->GetSafeHwnd();
+    if (pBar == NULL)
+        return;
+    const BOOL bWasToolbar = m_bHostsToolbar;
+    m_bHostsToolbar = pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar));
+    if (pBar->GetSafeHwnd() == m_hEmbeddedBar)
+        return;
+    m_hEmbeddedBar = pBar->GetSafeHwnd();
+    // The border follows the kind of bar hosted.
+    if (m_hWnd != NULL && bWasToolbar != m_bHostsToolbar)
+        SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (m_hWnd != NULL)
+    {
+        CString strText;
+        pBar->GetWindowText(strText);
+        SetWindowText(strText);
+    }
+    if (pBar->CanBeClosed())
+        SetCaptionButtonFlags(CaptionClose);
+    else if (!m_bHostsToolbar)
+        SetCaptionButtonFlags(m_dwCaptionButtons);
 }
 
 void CQVTPMiniFrameWnd::RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL /*bDestroy*/, BOOL /*bNoDelayedDestroy*/)

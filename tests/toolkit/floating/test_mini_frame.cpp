@@ -1,0 +1,161 @@
+// The floating frame's non-client area: border by hosted bar, caption buttons by the bar's
+// abilities and their places, and the hit test of caption, buttons, edges and corners.
+#include <gtest/gtest.h>
+
+#include "QVTPBaseToolBar.h"
+#include "QVTPCaptionButton.h"
+#include "QVTPMiniFrameWnd.h"
+#include "qvtp_test_frame.h"
+
+int qvtp_test::TestBar::s_nLive = 0;
+
+namespace {
+
+using qvtp_test::TestBar;
+
+class PlainToolBar : public CQVTPBaseToolBar
+{
+};
+
+// A hidden mini frame at (100, 100), 200 x 150, hosting the given bar.
+class MiniFrameTest : public ::testing::Test
+{
+protected:
+    void Host(CQVTPControlBar& bar)
+    {
+        ASSERT_TRUE(mini.Create(_T(""), WS_POPUP, CRect(100, 100, 300, 250), NULL));
+        ASSERT_TRUE(bar.CreateEx(0, qvtp_test::PlainWindowClass(), _T("Floating bar"), WS_CHILD, 0, 0, 50, 20,
+                                 mini.m_hWnd, reinterpret_cast<HMENU>(77)));
+        mini.AddControlBar(&bar);
+        mini.SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    void TearDown() override
+    {
+        mini.m_hEmbeddedBar = NULL;
+        if (mini.m_hWnd != NULL)
+            mini.DestroyWindow();
+    }
+    CQVTPMiniFrameWnd mini;
+};
+
+TEST_F(MiniFrameTest, CaptionAndBorderMetrics)
+{
+    TestBar bar;
+    Host(bar);
+    const int nCaption = ::GetSystemMetrics(SM_CYSMCAPTION); // the base theme adds no extra border
+    EXPECT_EQ(mini.GetCaptionHeight(), nCaption);
+    CRect rectBorder;
+    mini.GetBorderSize(rectBorder);
+    EXPECT_EQ(rectBorder, CRect(4, 4, 4, 4));
+    CRect rectCaption;
+    EXPECT_EQ(mini.CalcCaptionRect(rectCaption), 4 + nCaption);
+    EXPECT_EQ(rectCaption, CRect(4, 4, 196, 4 + nCaption));
+    // The client area is the window less the border and the caption.
+    CRect rectClient;
+    mini.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.Size(), CSize(200 - 8, 150 - 8 - nCaption));
+    // The hosted bar covers it.
+    mini.RecalcLayout();
+    CRect rectBar;
+    bar.GetWindowRect(rectBar);
+    EXPECT_EQ(rectBar, CRect(104, 104 + nCaption, 296, 246));
+}
+
+TEST_F(MiniFrameTest, ToolbarFrameHasAThinnerBorder)
+{
+    PlainToolBar toolbar;
+    Host(toolbar);
+    EXPECT_TRUE(mini.HostsToolbar());
+    CRect rectBorder;
+    mini.GetBorderSize(rectBorder);
+    EXPECT_EQ(rectBorder, CRect(3, 3, 3, 3));
+}
+
+TEST_F(MiniFrameTest, CaptionButtonsFollowTheBarAndLineUpFromTheRight)
+{
+    TestBar bar; // may close
+    Host(bar);
+    EXPECT_EQ(mini.GetCaptionButtonFlags(), static_cast<DWORD>(CQVTPMiniFrameWnd::CaptionClose));
+    ASSERT_NE(mini.FindCaptionButton(20), nullptr);
+    EXPECT_EQ(mini.m_lstCaptionButtons.GetCount(), 1);
+
+    // Every button a frame of a pane can have (maximizing is off): from the right close,
+    // pin, auto hide, menu; 15 pixels wide, 4 apart, centred in the caption.
+    mini.SetCaptionButtonFlags(0x1F);
+    const int nCaption = mini.GetCaptionHeight();
+    const int y = 4 + (nCaption - 17) / 2;
+    struct
+    {
+        UINT hit;
+        int x;
+    } places[] = {{20, 196 - 15}, {9, 196 - 15 - 19}, {8, 196 - 15 - 38}, {25, 196 - 15 - 57}};
+    for (const auto& p : places)
+    {
+        SCOPED_TRACE(p.hit);
+        CQVTPCaptionButton* pButton = mini.FindCaptionButton(p.hit);
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_EQ(pButton->GetRect(), CRect(CPoint(p.x, y), CSize(15, 17)));
+    }
+    EXPECT_EQ(mini.FindCaptionButton(26), nullptr);
+    EXPECT_EQ(mini.GetCaptionButtonsWidth(), 60);
+
+    // A bar that may not close gets no close button.
+    bar.SetControlBarStyle(CQVTPBaseControlBar::BarCanFloat);
+    mini.SetCaptionButtonFlags(CQVTPMiniFrameWnd::CaptionClose | CQVTPMiniFrameWnd::CaptionMenu);
+    EXPECT_EQ(mini.FindCaptionButton(20), nullptr);
+    EXPECT_NE(mini.FindCaptionButton(25), nullptr);
+}
+
+TEST_F(MiniFrameTest, HitTestOfCaptionButtonsEdgesAndCorners)
+{
+    TestBar bar;
+    Host(bar);
+    const int nCaption = mini.GetCaptionHeight();
+    const CRect rectClose = mini.FindCaptionButton(20)->GetRect() + CPoint(100, 100);
+    struct
+    {
+        const char* name;
+        CPoint pt;
+        BOOL captionOnly;
+        LRESULT hit;
+    } cases[] = {
+        {"outside", CPoint(50, 50), FALSE, HTNOWHERE},
+        {"client", CPoint(200, 200), FALSE, HTCLIENT},
+        {"caption text", CPoint(150, 104 + nCaption / 2), FALSE, HTCLIENT},
+        {"caption text, caption only", CPoint(150, 104 + nCaption / 2), TRUE, HTCAPTION},
+        {"close button", rectClose.CenterPoint(), FALSE, 20},
+        {"top-left corner", CPoint(100, 100), FALSE, HTTOPLEFT},
+        {"top edge", CPoint(200, 101), FALSE, HTTOP},
+        {"top-right corner", CPoint(299, 100), FALSE, HTTOPRIGHT},
+        {"right edge", CPoint(298, 175), FALSE, HTRIGHT},
+        {"bottom-right corner", CPoint(299, 249), FALSE, HTBOTTOMRIGHT},
+        {"bottom edge", CPoint(200, 248), FALSE, HTBOTTOM},
+        {"bottom-left corner", CPoint(100, 249), FALSE, HTBOTTOMLEFT},
+        {"left edge", CPoint(101, 175), FALSE, HTLEFT},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mini.HitTest(c.pt, c.captionOnly), c.hit);
+    }
+    // The system asks the same.
+    EXPECT_EQ(mini.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(100, 100)), HTTOPLEFT);
+}
+
+TEST_F(MiniFrameTest, ToolbarFrameHasNoCornerCodes)
+{
+    PlainToolBar toolbar;
+    Host(toolbar);
+    struct
+    {
+        CPoint pt;
+        LRESULT hit;
+    } cases[] = {
+        {CPoint(100, 100), HTTOP}, {CPoint(299, 100), HTTOP}, {CPoint(100, 249), HTLEFT},
+        {CPoint(299, 249), HTBOTTOM}, {CPoint(298, 175), HTRIGHT}, {CPoint(101, 175), HTLEFT},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mini.HitTest(c.pt, FALSE), c.hit) << c.pt.x << "," << c.pt.y;
+}
+
+} // namespace
