@@ -25,7 +25,9 @@ public:
     // the frame is a plain pop-up window that holds one bar.
     virtual BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
     virtual void AddControlBar(CQVTPBaseControlBar* pBar);
-    virtual void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bNoDelayedDestroy = FALSE);
+    // The last bar leaving destroys the frame at once (bDestroy), or later when it is still
+    // empty then; bHideWhenEmpty hides the frame instead.
+    virtual void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bHideWhenEmpty = FALSE);
     // Places the hosted bar over the client area.
     virtual void RecalcLayout();
 
@@ -57,6 +59,31 @@ public:
     virtual void GetTitleText(CString& strTitle) const;
     BOOL HostsToolbar() const { return m_bHostsToolbar; }
     CPtrList m_lstCaptionButtons; // owned, the newest first
+
+    // Maximizing over the work area and back; the restore button marks the maximized state.
+    void Maximize();
+    void RestoreFromMaximized();
+    BOOL IsMaximized() const;
+    const CRect& GetRestoreRect() const { return m_rectRestore; }
+    // Rolling up to the caption while the cursor is away (bars with the roll-up behaviour).
+    enum
+    {
+        RollUpTimerId = 5,
+        RollUpPeriod = 250,
+        BarRollUp = 0x10
+    };
+    virtual void SetRollUpTimer();
+    virtual void KillRollUpTimer();
+    virtual void UpdateRollState();
+    virtual BOOL IsCursorOverFrame() const;
+    virtual BOOL IsReadyToRollUp() const;
+    BOOL IsRolledUp() const { return m_bRolledUp; }
+    BOOL IsRollUpTimerRunning() const { return m_nRollTimer != 0; }
+    void SetPinned(BOOL bPinned) { m_bPinned = bPinned; }
+    // The smallest window a resize may leave around the bar's minimum size.
+    virtual void CalcMinTrackSize(CSize sizeBarMin, MINMAXINFO* pInfo) const;
+    // Resizes the window so that the client area has the bar's size.
+    virtual void SizeToBar();
     // The dock manager given or found from the dock site.
     CQVTPDockManager* GetDockManager() const;
     // Whether the frame may close (its frame's close hook decides; completed by its own
@@ -97,6 +124,11 @@ protected:
     DWORD m_dwCaptionButtons = 0;
     BOOL m_bHostsToolbar = TRUE;
     BOOL m_bPinned = FALSE;
+    BOOL m_bHideWhenEmpty = FALSE;
+    CRect m_rectRestore;
+    UINT_PTR m_nRollTimer = 0;
+    BOOL m_bRolledUp = FALSE;
+    int m_nHeightBeforeRollUp = 0;
 };
 
 class CQVTPMultiMiniFrameWnd : public CQVTPMiniFrameWnd

@@ -8,6 +8,8 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPControlBar.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -38,7 +40,7 @@ void CQVTPMiniFrameWnd::GetBorderSize(CRect& rect) const
 {
     CQVTPBaseControlBar* pBar = GetControlBar();
     const BOOL bToolbar = pBar != NULL ? pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)) : m_bHostsToolbar;
-    const int n = bToolbar ? 3 : 4;
+    const int n = IsMaximized() ? 0 : bToolbar ? 3 : 4;
     rect.SetRect(n, n, n, n);
 }
 
@@ -328,8 +330,43 @@ void CQVTPMiniFrameWnd::OnNcPaint()
 
 LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == QVTPMSG_CHECKEMPTYMINIFRAME && message != 0)
+    {
+        // A bar may have come back since the check was posted.
+        if (m_hEmbeddedBar == NULL)
+        {
+            if (m_bHideWhenEmpty)
+                ShowWindow(SW_HIDE);
+            else
+                DestroyWindow();
+        }
+        return 0;
+    }
     switch (message)
     {
+    case WM_TIMER:
+        if (wParam == RollUpTimerId)
+        {
+            UpdateRollState();
+            return 0;
+        }
+        break;
+    case WM_GETMINMAXINFO:
+        if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetControlBar()))
+        {
+            CSize sizeMin;
+            pBar->GetMinSize(sizeMin);
+            CalcMinTrackSize(sizeMin, reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        if (m_nRollTimer != 0)
+            KillTimer(m_nRollTimer);
+        m_nRollTimer = 0;
+        if (CQVTPDockManager* pManager = GetDockManager())
+            pManager->RemoveMiniFrame(this);
+        break;
     case WM_NCCALCSIZE:
     {
         CRect rectBorder;

@@ -5,6 +5,7 @@
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseToolBar.h"
 #include "QVTPGlobalData.h"
+#include "QVTPRegisteredMessages.h"
 
 IMPLEMENT_DYNAMIC(CQVTPMiniFrameWnd, CWnd)
 IMPLEMENT_DYNAMIC(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd)
@@ -81,10 +82,21 @@ void CQVTPMiniFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar)
         SetCaptionButtonFlags(CaptionClose);
     else if (!m_bHostsToolbar)
         SetCaptionButtonFlags(m_dwCaptionButtons);
+    SetRollUpTimer();
 }
 
-void CQVTPMiniFrameWnd::RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL /*bDestroy*/, BOOL /*bNoDelayedDestroy*/)
+void CQVTPMiniFrameWnd::RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy, BOOL bHideWhenEmpty)
 {
+    m_bHideWhenEmpty = bHideWhenEmpty;
     if (pBar != NULL && pBar->GetSafeHwnd() == m_hEmbeddedBar)
+    {
         m_hEmbeddedBar = NULL;
+        KillRollUpTimer();
+    }
+    if (m_hEmbeddedBar != NULL || m_hWnd == NULL)
+        return;
+    if (bDestroy)
+        DestroyWindow();
+    else
+        PostMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
 }

@@ -2,6 +2,8 @@
 // abilities and their places, and the hit test of caption, buttons, edges and corners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "QVTPBaseToolBar.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPMiniFrameWnd.h"
@@ -156,6 +158,136 @@ TEST_F(MiniFrameTest, ToolbarFrameHasNoCornerCodes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(mini.HitTest(c.pt, FALSE), c.hit) << c.pt.x << "," << c.pt.y;
+}
+
+} // namespace
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+}
+
+TEST_F(MiniFrameTest, EmptyFrameGoesWhenTheCheckArrivesUnlessABarCameBack)
+{
+    TestBar bar, other;
+    Host(bar);
+    ASSERT_TRUE(other.CreateEx(0, qvtp_test::PlainWindowClass(), _T("Other"), WS_CHILD, 0, 0, 50, 20, mini.m_hWnd,
+                               reinterpret_cast<HMENU>(78)));
+    // A bar came back before the check: the frame stays.
+    mini.RemoveControlBar(&bar);
+    EXPECT_TRUE(::IsWindow(mini.m_hWnd));
+    mini.AddControlBar(&other);
+    Pump();
+    EXPECT_TRUE(::IsWindow(mini.m_hWnd));
+
+    // Hidden instead of destroyed when asked.
+    mini.ShowWindow(SW_SHOWNA);
+    mini.RemoveControlBar(&other, FALSE, TRUE);
+    Pump();
+    ASSERT_TRUE(::IsWindow(mini.m_hWnd));
+    EXPECT_FALSE(mini.IsWindowVisible());
+
+    // Still empty when the check arrives: destroyed then, not before.
+    mini.AddControlBar(&other);
+    mini.RemoveControlBar(&other);
+    HWND hWnd = mini.m_hWnd;
+    EXPECT_TRUE(::IsWindow(hWnd));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hWnd));
+}
+
+TEST_F(MiniFrameTest, LastBarLeavingWithDestroyEndsTheFrameAtOnce)
+{
+    TestBar bar;
+    Host(bar);
+    HWND hWnd = mini.m_hWnd;
+    bar.SetParent(NULL); // the bar goes elsewhere first
+    mini.RemoveControlBar(&bar, TRUE);
+    EXPECT_FALSE(::IsWindow(hWnd));
+}
+
+TEST_F(MiniFrameTest, MinimumTrackSizeAndSizeToBar)
+{
+    TestBar bar(CSize(100, 26)); // minimum 40 x 16
+    Host(bar);
+    const int nCaption = mini.GetCaptionHeight();
+    MINMAXINFO info = {};
+    mini.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    // Width: the bar's 40 (wider than the 15-pixel close button) and two 4-pixel borders;
+    // height: caption, the bar's 16 and the borders; never below caption + 15.
+    EXPECT_EQ(info.ptMinTrackSize.x, std::max(48, nCaption + 15));
+    EXPECT_EQ(info.ptMinTrackSize.y, nCaption + 16 + 8);
+
+    mini.SizeToBar();
+    CRect rectWnd;
+    mini.GetWindowRect(rectWnd);
+    EXPECT_EQ(rectWnd, CRect(100, 100, 208, 100 + 26 + 8 + nCaption));
+}
+
+TEST_F(MiniFrameTest, MaximizeCoversTheWorkAreaWithoutBorderAndRestores)
+{
+    TestBar bar;
+    Host(bar);
+    CRect rectWork;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0); // one monitor under Xvfb
+    mini.Maximize();
+    EXPECT_TRUE(mini.IsMaximized());
+    EXPECT_EQ(mini.GetRestoreRect(), CRect(100, 100, 300, 250));
+    CRect rectWnd;
+    mini.GetWindowRect(rectWnd);
+    EXPECT_EQ(rectWnd, rectWork);
+    CRect rectBorder;
+    mini.GetBorderSize(rectBorder);
+    EXPECT_EQ(rectBorder, CRect(0, 0, 0, 0));
+
+    mini.RestoreFromMaximized();
+    EXPECT_FALSE(mini.IsMaximized());
+    EXPECT_NE(mini.FindCaptionButton(26), nullptr);
+    mini.GetWindowRect(rectWnd);
+    EXPECT_EQ(rectWnd, CRect(100, 100, 300, 250));
+    EXPECT_TRUE(mini.GetRestoreRect().IsRectEmpty());
+}
+
+TEST_F(MiniFrameTest, RollsUpToItsCaptionWhileTheCursorIsAwayUnlessPinned)
+{
+    TestBar bar;
+    bar.SetControlBarStyle(CQVTPBaseControlBar::BarCanFloat | CQVTPBaseControlBar::BarCanClose |
+                           CQVTPMiniFrameWnd::BarRollUp);
+    Host(bar);
+    EXPECT_TRUE(mini.IsRollUpTimerRunning());
+    EXPECT_NE(mini.FindCaptionButton(9), nullptr); // the pin came with it
+    const int nCaption = mini.GetCaptionHeight();
+
+    qvtp_test::ScriptedInput input;
+    input.m_pt = CPoint(600, 600);
+    mini.SetPinned(TRUE);
+    mini.SendMessage(WM_TIMER, CQVTPMiniFrameWnd::RollUpTimerId);
+    EXPECT_FALSE(mini.IsRolledUp());
+
+    mini.SetPinned(FALSE);
+    mini.SendMessage(WM_TIMER, CQVTPMiniFrameWnd::RollUpTimerId);
+    EXPECT_TRUE(mini.IsRolledUp());
+    CRect rectWnd;
+    mini.GetWindowRect(rectWnd);
+    EXPECT_EQ(rectWnd, CRect(100, 100, 300, 100 + nCaption + 8));
+
+    // Back over the frame: the height returns (the frame must be on screen to be found).
+    mini.ShowWindow(SW_SHOWNA);
+    input.m_pt = CPoint(150, 102);
+    mini.SendMessage(WM_TIMER, CQVTPMiniFrameWnd::RollUpTimerId);
+    EXPECT_FALSE(mini.IsRolledUp());
+    mini.GetWindowRect(rectWnd);
+    EXPECT_EQ(rectWnd, CRect(100, 100, 300, 250));
+
+    // The bar leaving ends the rolling.
+    bar.SetControlBarStyle(CQVTPBaseControlBar::BarCanFloat);
+    mini.KillRollUpTimer();
+    EXPECT_FALSE(mini.IsRollUpTimerRunning());
+    EXPECT_EQ(mini.FindCaptionButton(9), nullptr);
 }
 
 } // namespace
