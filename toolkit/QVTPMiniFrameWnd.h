@@ -24,6 +24,12 @@ public:
     // What a bar that floats asks of its frame; completed by its own component. Until then
     // the frame is a plain pop-up window that holds one bar.
     virtual BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
+    // The floating frame of a frame window: the parent must be a frame window with a dock
+    // manager, both checked before the window is made, so a refusal leaves no window behind
+    // and the caller frees the object. A frame made here frees itself with its window.
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                          CWnd* pParentWnd, CCreateContext* pContext = NULL);
+    using CWnd::CreateEx;
     virtual void AddControlBar(CQVTPBaseControlBar* pBar);
     // The last bar leaving destroys the frame at once (bDestroy), or later when it is still
     // empty then; bHideWhenEmpty hides the frame instead.
@@ -115,6 +121,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
     void OnNcPaint();
     virtual void OnDrawBorder(CDC* pDC);
     virtual void DrawCaptionButtons(CDC* pDC);
@@ -125,6 +132,7 @@ protected:
     BOOL m_bHostsToolbar = TRUE;
     BOOL m_bPinned = FALSE;
     BOOL m_bHideWhenEmpty = FALSE;
+    BOOL m_bDeleteWithWindow = FALSE; // made by CreateEx: always on the heap
     CRect m_rectRestore;
     UINT_PTR m_nRollTimer = 0;
     BOOL m_bRolledUp = FALSE;

@@ -4,7 +4,9 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseToolBar.h"
+#include "QVTPDockManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPRegisteredMessages.h"
 
 IMPLEMENT_DYNAMIC(CQVTPMiniFrameWnd, CWnd)
@@ -50,6 +52,42 @@ BOOL CQVTPMiniFrameWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT
     return CWnd::CreateEx(WS_EX_TOOLWINDOW, EnsureWindowClass(_T("QVTPMiniFrame")),
                           lpszWindowName != NULL ? lpszWindowName : _T(""), dwStyle | WS_CLIPCHILDREN, rect.left,
                           rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hDockSite, NULL);
+}
+
+BOOL CQVTPMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                                 CWnd* pParentWnd, CCreateContext* /*pContext*/)
+{
+    dwStyle |= WS_POPUP;
+    CQVTPDockManager* pManager = m_pDockManager;
+    if (pParentWnd != NULL)
+    {
+        if ((pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+            dwExStyle |= WS_EX_LAYOUTRTL;
+        if (!pParentWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            return FALSE;
+        if (pManager == NULL)
+        {
+            CQVTPGlobalUtils utils;
+            pManager = utils.FindDockManager(pParentWnd);
+        }
+        if (pManager == NULL)
+            return FALSE;
+    }
+    m_hDockSite = pParentWnd != NULL ? pParentWnd->GetSafeHwnd() : NULL;
+    if (!CWnd::CreateEx(dwExStyle, EnsureWindowClass(_T("QVTPMiniFrame")),
+                        lpszWindowName != NULL ? lpszWindowName : _T(""), dwStyle, rect, pParentWnd, 0, NULL))
+        return FALSE;
+    m_bDeleteWithWindow = TRUE;
+    m_pDockManager = pManager;
+    if (pManager != NULL)
+        pManager->AddMiniFrame(this);
+    return TRUE;
+}
+
+void CQVTPMiniFrameWnd::PostNcDestroy()
+{
+    if (m_bDeleteWithWindow)
+        delete this;
 }
 
 void CQVTPMiniFrameWnd::HideFrame()

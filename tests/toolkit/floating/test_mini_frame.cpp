@@ -291,3 +291,61 @@ TEST_F(MiniFrameTest, RollsUpToItsCaptionWhileTheCursorIsAwayUnlessPinned)
 }
 
 } // namespace
+
+#include "QVTPDockManager.h"
+#include "QVTPFrameWnd.h"
+
+namespace {
+
+class CountedMiniFrame : public CQVTPMiniFrameWnd
+{
+public:
+    CountedMiniFrame() { ++s_nLive; }
+    ~CountedMiniFrame() override { --s_nLive; }
+    static int s_nLive;
+};
+int CountedMiniFrame::s_nLive = 0;
+
+// A refused creation leaves no window, so the caller's delete is the only one; a frame that
+// was made frees itself with its window, once, and leaves its dock manager's list.
+TEST(MiniFrameCreation, RefusalLeavesNoWindowAndAMadeFrameIsDeletedOnce)
+{
+    const CString strClass = qvtp_test::PlainWindowClass();
+    CWnd plainParent;
+    ASSERT_TRUE(plainParent.CreateEx(0, strClass, _T("plain"), WS_POPUP, 0, 0, 100, 100, NULL, NULL));
+    CFrameWnd* pFrameWithoutManager = new CFrameWnd;
+    ASSERT_TRUE(pFrameWithoutManager->CreateEx(0, strClass, _T("frame"), WS_POPUP, 0, 0, 100, 100, NULL, NULL));
+    CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+    ASSERT_TRUE(pFrame->CreateEx(0, strClass, _T("toolkit frame"), WS_POPUP, 0, 0, 300, 300, NULL, NULL));
+
+    struct
+    {
+        const char* name;
+        CWnd* parent;
+    } refusals[] = {{"parent not a frame", &plainParent}, {"frame without a dock manager", pFrameWithoutManager}};
+    for (const auto& r : refusals)
+    {
+        SCOPED_TRACE(r.name);
+        CountedMiniFrame* pMini = new CountedMiniFrame;
+        EXPECT_FALSE(pMini->CreateEx(0, _T("x"), WS_POPUP, CRect(10, 10, 110, 60), r.parent));
+        EXPECT_EQ(pMini->m_hWnd, nullptr);
+        delete pMini; // the caller's, and the only one
+        EXPECT_EQ(CountedMiniFrame::s_nLive, 0);
+    }
+
+    CountedMiniFrame* pMini = new CountedMiniFrame;
+    ASSERT_TRUE(pMini->CreateEx(0, _T("floating"), WS_POPUP, CRect(10, 10, 110, 60), pFrame));
+    EXPECT_EQ(pMini->GetStyle() & WS_POPUP, static_cast<DWORD>(WS_POPUP));
+    EXPECT_EQ(pMini->m_hDockSite, pFrame->m_hWnd);
+    CQVTPDockManager& manager = pFrame->m_dockManager;
+    EXPECT_NE(manager.GetMiniFrames().Find(pMini), nullptr);
+    pMini->DestroyWindow();
+    EXPECT_EQ(CountedMiniFrame::s_nLive, 0);
+    EXPECT_TRUE(manager.GetMiniFrames().IsEmpty());
+
+    pFrame->DestroyWindow(); // frames free themselves
+    pFrameWithoutManager->DestroyWindow();
+    plainParent.DestroyWindow();
+}
+
+} // namespace
