@@ -122,6 +122,9 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    LRESULT OnFloatStatus(WPARAM wParam);
+    BOOL OnNcActivate();
     void OnNcPaint();
     virtual void OnDrawBorder(CDC* pDC);
     virtual void DrawCaptionButtons(CDC* pDC);

@@ -12,6 +12,8 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManager.h"
 
+#include <afxframe.h>
+
 #include <algorithm>
 
 CQVTPDockManager* CQVTPMiniFrameWnd::GetDockManager() const
@@ -328,6 +330,49 @@ void CQVTPMiniFrameWnd::OnNcPaint()
     }
 }
 
+BOOL CQVTPMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    // The caption follows the owner frame's active state (told with WM_FLOATSTATUS).
+    cs.style |= MFS_SYNCACTIVE;
+    return CWnd::PreCreateWindow(cs);
+}
+
+LRESULT CQVTPMiniFrameWnd::OnFloatStatus(WPARAM wParam)
+{
+    if (wParam & FS_SHOW)
+        ShowWindow(SW_SHOWNA);
+    if (wParam & FS_HIDE)
+        ShowWindow(SW_HIDE);
+    if (wParam & FS_ENABLE)
+        EnableWindow(TRUE);
+    if (wParam & FS_DISABLE)
+        EnableWindow(FALSE);
+    const BOOL bSync = (GetStyle() & MFS_SYNCACTIVE) != 0;
+    if (bSync && (wParam & (FS_ACTIVATE | FS_DEACTIVATE)))
+    {
+        // Without the bit the frame takes its active state from the focus.
+        ModifyStyle(MFS_SYNCACTIVE, 0);
+        SendMessage(WM_NCACTIVATE, (wParam & FS_ACTIVATE) != 0);
+        ModifyStyle(0, MFS_SYNCACTIVE);
+    }
+    return bSync && (wParam & FS_SYNCACTIVE) != 0;
+}
+
+BOOL CQVTPMiniFrameWnd::OnNcActivate()
+{
+    if (GetStyle() & MFS_SYNCACTIVE)
+        return TRUE;
+    const HWND hFocus = ::GetFocus();
+    const BOOL bActive = hFocus != NULL && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus));
+    if (bActive != m_bActive)
+    {
+        m_bActive = bActive;
+        if (GetDockManager() != NULL)
+            SendMessage(WM_NCPAINT);
+    }
+    return TRUE;
+}
+
 LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == QVTPMSG_CHECKEMPTYMINIFRAME && message != 0)
@@ -344,6 +389,10 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     }
     switch (message)
     {
+    case WM_FLOATSTATUS:
+        return OnFloatStatus(wParam);
+    case WM_NCACTIVATE:
+        return OnNcActivate();
     case WM_TIMER:
         if (wParam == RollUpTimerId)
         {

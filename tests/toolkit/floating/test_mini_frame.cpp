@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <afxframe.h>
+
 #include "QVTPBaseToolBar.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPMiniFrameWnd.h"
@@ -346,6 +348,40 @@ TEST(MiniFrameCreation, RefusalLeavesNoWindowAndAMadeFrameIsDeletedOnce)
     pFrame->DestroyWindow(); // frames free themselves
     pFrameWithoutManager->DestroyWindow();
     plainParent.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// The owner frame tells its floating frames its state with WM_FLOATSTATUS; activation is
+// sent directly (no window manager under the test display).
+TEST_F(MiniFrameTest, FloatStatusShowsEnablesAndResyncsTheCaption)
+{
+    TestBar bar;
+    Host(bar);
+    EXPECT_EQ(mini.GetStyle() & MFS_SYNCACTIVE, static_cast<DWORD>(MFS_SYNCACTIVE));
+    EXPECT_EQ(mini.SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE), 1);
+
+    mini.SendMessage(WM_FLOATSTATUS, FS_SHOW);
+    EXPECT_TRUE(mini.IsWindowVisible());
+    mini.SendMessage(WM_FLOATSTATUS, FS_HIDE | FS_DISABLE);
+    EXPECT_FALSE(mini.IsWindowVisible());
+    EXPECT_FALSE(mini.IsWindowEnabled());
+    mini.SendMessage(WM_FLOATSTATUS, FS_ENABLE);
+    EXPECT_TRUE(mini.IsWindowEnabled());
+
+    // While synchronised, the system's activation changes nothing.
+    mini.m_bActive = TRUE;
+    EXPECT_EQ(mini.SendMessage(WM_NCACTIVATE, FALSE), 1);
+    EXPECT_TRUE(mini.m_bActive);
+    // The owner's word makes the frame read its state from the focus, which is elsewhere.
+    mini.SendMessage(WM_FLOATSTATUS, FS_ACTIVATE);
+    EXPECT_FALSE(mini.m_bActive);
+    EXPECT_EQ(mini.GetStyle() & MFS_SYNCACTIVE, static_cast<DWORD>(MFS_SYNCACTIVE)); // back again
+
+    mini.ModifyStyle(MFS_SYNCACTIVE, 0);
+    EXPECT_EQ(mini.SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE), 0);
 }
 
 } // namespace
