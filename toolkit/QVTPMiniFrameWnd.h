@@ -11,7 +11,7 @@ class CQVTPDockManager;
 
 class CQVTPMiniFrameWnd : public CWnd
 {
-    DECLARE_DYNAMIC(CQVTPMiniFrameWnd)
+    DECLARE_SERIAL(CQVTPMiniFrameWnd)
 public:
     CQVTPMiniFrameWnd();
     ~CQVTPMiniFrameWnd() override;
@@ -90,6 +90,21 @@ public:
     virtual void CalcMinTrackSize(CSize sizeBarMin, MINMAXINFO* pInfo) const;
     // Resizes the window so that the client area has the bar's size.
     virtual void SizeToBar();
+
+    // The docking layout: one frame's style, place, visibility, bar id, caption flags and pin.
+    void Serialize(CArchive& ar) override;
+    // After a layout load: takes the bar with the stored id back, or goes when there is none.
+    virtual void RestoreDockState(CQVTPDockManager* pManager);
+    UINT GetHostedBarID() const { return m_nHostedBarID; }
+    // The frame window a loaded frame belongs to; the dock manager sets it around a load.
+    static CWnd* LoadParent;
+    // What a loaded frame keeps of the archived style and caption flags.
+    static const DWORD ArchivedStyleMask;
+    static const DWORD CaptionFlagsMask = 0x1F;
+
+    // Floating bars by control id, for the dock manager's search.
+    static BOOL RegisterFloatingBar(CQVTPBaseControlBar* pBar, BOOL bAdd);
+    static CQVTPBaseControlBar* LookupFloatingBar(UINT nID);
     // The dock manager given or found from the dock site.
     CQVTPDockManager* GetDockManager() const;
     // Whether the frame may close (its frame's close hook decides; completed by its own
@@ -136,6 +151,7 @@ protected:
     BOOL m_bPinned = FALSE;
     BOOL m_bHideWhenEmpty = FALSE;
     BOOL m_bDeleteWithWindow = FALSE; // made by CreateEx: always on the heap
+    UINT m_nHostedBarID = 0;
     CRect m_rectRestore;
     UINT_PTR m_nRollTimer = 0;
     BOOL m_bRolledUp = FALSE;

@@ -9,7 +9,7 @@
 #include "QVTPGlobalUtils.h"
 #include "QVTPRegisteredMessages.h"
 
-IMPLEMENT_DYNAMIC(CQVTPMiniFrameWnd, CWnd)
+IMPLEMENT_SERIAL(CQVTPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_DYNAMIC(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd)
 
 CQVTPMiniFrameWnd::CQVTPMiniFrameWnd() : m_hEmbeddedBar(NULL), m_hDockSite(NULL), m_pDockManager(NULL)
@@ -107,6 +107,7 @@ void CQVTPMiniFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar)
     if (pBar->GetSafeHwnd() == m_hEmbeddedBar)
         return;
     m_hEmbeddedBar = pBar->GetSafeHwnd();
+    RegisterFloatingBar(pBar, TRUE);
     // The border follows the kind of bar hosted.
     if (m_hWnd != NULL && bWasToolbar != m_bHostsToolbar)
         SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -126,6 +127,8 @@ void CQVTPMiniFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar)
 void CQVTPMiniFrameWnd::RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy, BOOL bHideWhenEmpty)
 {
     m_bHideWhenEmpty = bHideWhenEmpty;
+    if (pBar != NULL)
+        RegisterFloatingBar(pBar, FALSE);
     if (pBar != NULL && pBar->GetSafeHwnd() == m_hEmbeddedBar)
     {
         m_hEmbeddedBar = NULL;
