@@ -63,6 +63,16 @@ public:
     // The non-client part under a screen point (HTCAPTION for the caption when bCaptionOnly).
     virtual LRESULT HitTest(CPoint pt, BOOL bCaptionOnly);
     virtual void GetTitleText(CString& strTitle) const;
+    // The caption button under a screen point, or null.
+    CQVTPCaptionButton* CaptionButtonFromPoint(CPoint pt) const;
+    // Hot-tracking of the caption buttons under the mouse (screen point).
+    virtual void OnTrackCaptionButtons(CPoint pt);
+    virtual void StopCaptionButtonsTracking();
+    // A clicked button other than pin, close, maximize and restore.
+    virtual void OnPressCaptionButton(UINT /*nHit*/) {}
+    UINT GetHotButton() const { return m_nHotButton; }
+    UINT GetPressedButton() const { return m_nPressedButton; }
+    BOOL IsPinned() const { return m_bPinned; }
     BOOL HostsToolbar() const { return m_bHostsToolbar; }
     CPtrList m_lstCaptionButtons; // owned, the newest first
 
@@ -152,6 +162,9 @@ protected:
     BOOL m_bHideWhenEmpty = FALSE;
     BOOL m_bDeleteWithWindow = FALSE; // made by CreateEx: always on the heap
     UINT m_nHostedBarID = 0;
+    UINT m_nHotButton = 0, m_nPressedButton = 0;
+    void RepaintCaptionButton(CQVTPCaptionButton* pButton);
+    void OnCaptionButtonUp(CPoint ptScreen);
     CRect m_rectRestore;
     UINT_PTR m_nRollTimer = 0;
     BOOL m_bRolledUp = FALSE;

@@ -330,6 +330,104 @@ void CQVTPMiniFrameWnd::OnNcPaint()
     }
 }
 
+CQVTPCaptionButton* CQVTPMiniFrameWnd::CaptionButtonFromPoint(CPoint pt) const
+{
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    if (GetExStyle() & WS_EX_LAYOUTRTL)
+        pt.x = rectWnd.left + rectWnd.right - pt.x;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (!pButton->m_bHidden && (pButton->GetRect() + rectWnd.TopLeft()).PtInRect(pt))
+            return pButton;
+    }
+    return NULL;
+}
+
+void CQVTPMiniFrameWnd::RepaintCaptionButton(CQVTPCaptionButton* pButton)
+{
+    if (pButton == NULL || m_hWnd == NULL)
+        return;
+    SendMessage(WM_NCPAINT);
+    UpdateWindow();
+}
+
+void CQVTPMiniFrameWnd::OnTrackCaptionButtons(CPoint pt)
+{
+    CQVTPCaptionButton* pButton = CaptionButtonFromPoint(pt);
+    const UINT nHot = pButton != NULL && pButton->m_bEnabled ? pButton->GetHit() : 0;
+    if (nHot != m_nHotButton)
+    {
+        CQVTPCaptionButton* pOld = FindCaptionButton(m_nHotButton);
+        m_nHotButton = nHot;
+        if (nHot != 0)
+        {
+            pButton->m_bFocused = TRUE;
+            RepaintCaptionButton(pButton);
+        }
+        if (pOld != NULL)
+        {
+            pOld->m_bFocused = FALSE;
+            RepaintCaptionButton(pOld);
+        }
+    }
+    if (m_nPressedButton != 0)
+        return; // the capture stays while a button is held
+    if (m_nHotButton != 0)
+    {
+        if (GetCapture() != this)
+            SetCapture();
+    }
+    else if (GetCapture() == this)
+        ReleaseCapture();
+}
+
+void CQVTPMiniFrameWnd::StopCaptionButtonsTracking()
+{
+    if (CQVTPCaptionButton* pPressed = FindCaptionButton(m_nPressedButton))
+    {
+        pPressed->m_bPushed = FALSE;
+        RepaintCaptionButton(pPressed);
+    }
+    if (CQVTPCaptionButton* pHot = FindCaptionButton(m_nHotButton))
+    {
+        pHot->m_bFocused = FALSE;
+        RepaintCaptionButton(pHot);
+    }
+    if (GetCapture() == this)
+        ReleaseCapture();
+    m_nPressedButton = m_nHotButton = 0;
+}
+
+void CQVTPMiniFrameWnd::OnCaptionButtonUp(CPoint ptScreen)
+{
+    const UINT nPressed = m_nPressedButton;
+    CQVTPCaptionButton* pUnder = CaptionButtonFromPoint(ptScreen);
+    StopCaptionButtonsTracking();
+    if (pUnder == NULL || pUnder->GetHit() != nPressed)
+        return;
+    switch (nPressed)
+    {
+    case 9:
+        m_bPinned = !m_bPinned;
+        break;
+    case 20:
+        if (CanClose())
+            HideFrame();
+        break;
+    case 26:
+        Maximize();
+        break;
+    case 27:
+        RestoreFromMaximized();
+        break;
+    default:
+        OnPressCaptionButton(nPressed);
+        break;
+    }
+}
+
 BOOL CQVTPMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     // The caption follows the owner frame's active state (told with WM_FLOATSTATUS).
@@ -389,6 +487,39 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     }
     switch (message)
     {
+    case WM_NCMOUSEMOVE:
+        OnTrackCaptionButtons(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        break;
+    case WM_MOUSEMOVE:
+    {
+        CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ClientToScreen(&pt);
+        OnTrackCaptionButtons(pt);
+        break;
+    }
+    case WM_LBUTTONDOWN:
+        if (CQVTPCaptionButton* pHot = FindCaptionButton(m_nHotButton))
+        {
+            m_nPressedButton = m_nHotButton;
+            pHot->m_bPushed = TRUE;
+            RepaintCaptionButton(pHot);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (m_nPressedButton != 0)
+        {
+            CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ClientToScreen(&pt);
+            OnCaptionButtonUp(pt);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        // Closing hides: the bar comes back through the bars menu.
+        if (CanClose())
+            HideFrame();
+        return 0;
     case WM_FLOATSTATUS:
         return OnFloatStatus(wParam);
     case WM_NCACTIVATE:

@@ -385,3 +385,61 @@ TEST_F(MiniFrameTest, FloatStatusShowsEnablesAndResyncsTheCaption)
 }
 
 } // namespace
+
+namespace {
+
+// Mouse messages as the system would send them (screen point for non-client moves, client
+// point for buttons, which the frame gets while it has the capture).
+LPARAM ClientPoint(CWnd& wnd, CPoint ptScreen)
+{
+    wnd.ScreenToClient(&ptScreen);
+    return MAKELPARAM(static_cast<WORD>(ptScreen.x), static_cast<WORD>(ptScreen.y));
+}
+
+TEST_F(MiniFrameTest, CaptionButtonsTrackPressAndAct)
+{
+    TestBar bar;
+    Host(bar);
+    mini.SetCaptionButtonFlags(CQVTPMiniFrameWnd::CaptionClose | CQVTPMiniFrameWnd::CaptionPin);
+    CRect rectWnd;
+    mini.GetWindowRect(rectWnd);
+    const CPoint ptPin = (mini.FindCaptionButton(9)->GetRect() + rectWnd.TopLeft()).CenterPoint();
+    const CPoint ptClose = (mini.FindCaptionButton(20)->GetRect() + rectWnd.TopLeft()).CenterPoint();
+
+    // Hot under the mouse, and no longer when it leaves.
+    mini.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(ptPin.x, ptPin.y));
+    EXPECT_EQ(mini.GetHotButton(), 9u);
+    EXPECT_TRUE(mini.FindCaptionButton(9)->m_bFocused);
+    mini.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(150, 120));
+    EXPECT_EQ(mini.GetHotButton(), 0u);
+    EXPECT_FALSE(mini.FindCaptionButton(9)->m_bFocused);
+
+    // Pressed and released over the pin: it toggles.
+    mini.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(ptPin.x, ptPin.y));
+    mini.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(mini, ptPin));
+    EXPECT_EQ(mini.GetPressedButton(), 9u);
+    EXPECT_TRUE(mini.FindCaptionButton(9)->m_bPushed);
+    mini.SendMessage(WM_LBUTTONUP, 0, ClientPoint(mini, ptPin));
+    EXPECT_TRUE(mini.IsPinned());
+    EXPECT_FALSE(mini.FindCaptionButton(9)->m_bPushed);
+    EXPECT_EQ(mini.GetPressedButton(), 0u);
+
+    // Released elsewhere: nothing happens.
+    mini.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(ptPin.x, ptPin.y));
+    mini.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(mini, ptPin));
+    mini.SendMessage(WM_LBUTTONUP, 0, ClientPoint(mini, CPoint(150, 200)));
+    EXPECT_TRUE(mini.IsPinned());
+
+    // Close hides the frame and its bar; the window stays.
+    mini.ShowWindow(SW_SHOWNA);
+    bar.ShowWindow(SW_SHOWNA);
+    mini.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(ptClose.x, ptClose.y));
+    mini.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(mini, ptClose));
+    mini.SendMessage(WM_LBUTTONUP, 0, ClientPoint(mini, ptClose));
+    EXPECT_TRUE(::IsWindow(mini.m_hWnd));
+    EXPECT_FALSE(mini.IsWindowVisible());
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+} // namespace
