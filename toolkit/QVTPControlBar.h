@@ -159,9 +159,23 @@ public:
     virtual void OnAfterStretch(int /*nDelta*/) {}
     // The window changed length by a stretch (a hook).
     virtual void OnSizeChangedRedraw(int /*nDelta*/) {}
-    // The window-position menu of the bar at a screen point; the drag component shows it.
-    // FALSE when the bar has none.
-    virtual BOOL ShowPaneMenu(CPoint /*ptScreen*/) { return FALSE; }
+    // The window-position menu of the bar at a screen point (Floating, Docking, Tabbed
+    // Document, Auto Hide, Hide), tracked by the context menu manager; FALSE when the bar
+    // has none.
+    virtual BOOL ShowPaneMenu(CPoint ptScreen);
+    enum
+    {
+        PaneMenuFloating = -102,
+        PaneMenuDocking = -103,
+        PaneMenuAutoHide = -104,
+        PaneMenuHide = -105,
+        PaneMenuTabbedDocument = -106
+    };
+    // Hooks: the menu before it shows and the command chosen (FALSE stops either).
+    virtual BOOL OnBeforeShowPaneMenu(CMenu& /*menu*/) { return TRUE; }
+    virtual BOOL OnPaneMenuCommand(UINT /*nCommand*/) { return TRUE; }
+    // Whether the bar shows as a tabbed document of the MDI frame (its own component says).
+    virtual BOOL IsMDITabbed() const { return FALSE; }
     // Moves the window to a rectangle (parent client coordinates) held to the minimum size:
     // a short side keeps the window's edge it shares, else starts at the window's. The size
     // change against the window comes back.

@@ -6,13 +6,15 @@
 #include <afxwin.h>
 
 class CQVTPBaseControlBar;
+class CQVTPCaptionButton;
 class CQVTPDockManager;
 
 class CQVTPMiniFrameWnd : public CWnd
 {
-    DECLARE_DYNAMIC(CQVTPMiniFrameWnd)
+    DECLARE_SERIAL(CQVTPMiniFrameWnd)
 public:
     CQVTPMiniFrameWnd();
+    ~CQVTPMiniFrameWnd() override;
 
     // The hosted bar's window object; null when the frame is empty.
     CQVTPBaseControlBar* GetControlBar() const;
@@ -22,10 +24,99 @@ public:
     // What a bar that floats asks of its frame; completed by its own component. Until then
     // the frame is a plain pop-up window that holds one bar.
     virtual BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
+    // The floating frame of a frame window: the parent must be a frame window with a dock
+    // manager, both checked before the window is made, so a refusal leaves no window behind
+    // and the caller frees the object. A frame made here frees itself with its window.
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                          CWnd* pParentWnd, CCreateContext* pContext = NULL);
+    using CWnd::CreateEx;
     virtual void AddControlBar(CQVTPBaseControlBar* pBar);
-    virtual void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bNoDelayedDestroy = FALSE);
-    // Lays the hosted bars out again.
-    virtual void RecalcLayout() {}
+    // The last bar leaving destroys the frame at once (bDestroy), or later when it is still
+    // empty then; bHideWhenEmpty hides the frame instead.
+    virtual void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bHideWhenEmpty = FALSE);
+    // Places the hosted bar over the client area.
+    virtual void RecalcLayout();
+
+    // The caption and its buttons. Flags: 1 pin, 2 close, 4 auto hide, 8 maximize, 0x10 menu.
+    enum
+    {
+        CaptionPin = 1,
+        CaptionClose = 2,
+        CaptionAutoHide = 4,
+        CaptionMaximize = 8,
+        CaptionMenu = 0x10,
+        CaptionButtonSpacing = 4
+    };
+    virtual void CalcCaptionHeight();
+    virtual int GetCaptionHeight() const { return m_nCaptionHeight; }
+    // The border on each side: 3 around a toolbar, 4 around anything else.
+    virtual void GetBorderSize(CRect& rect) const;
+    // The caption strip in window coordinates; answers its bottom.
+    virtual int CalcCaptionRect(CRect& rect) const;
+    virtual void SetCaptionButtonFlags(DWORD dwFlags);
+    DWORD GetCaptionButtonFlags() const { return m_dwCaptionButtons; }
+    virtual CQVTPCaptionButton* AddCaptionButton(UINT nHit);
+    CQVTPCaptionButton* FindCaptionButton(UINT nHit) const;
+    void ClearCaptionButtons();
+    int GetCaptionButtonsWidth() const;
+    void LayoutCaptionButtons();
+    // The non-client part under a screen point (HTCAPTION for the caption when bCaptionOnly).
+    virtual LRESULT HitTest(CPoint pt, BOOL bCaptionOnly);
+    virtual void GetTitleText(CString& strTitle) const;
+    // The caption button under a screen point, or null.
+    CQVTPCaptionButton* CaptionButtonFromPoint(CPoint pt) const;
+    // Hot-tracking of the caption buttons under the mouse (screen point).
+    virtual void OnTrackCaptionButtons(CPoint pt);
+    virtual void StopCaptionButtonsTracking();
+    // A clicked button other than pin, close, maximize and restore.
+    virtual void OnPressCaptionButton(UINT /*nHit*/) {}
+    UINT GetHotButton() const { return m_nHotButton; }
+    UINT GetPressedButton() const { return m_nPressedButton; }
+    BOOL IsPinned() const { return m_bPinned; }
+    BOOL HostsToolbar() const { return m_bHostsToolbar; }
+    CPtrList m_lstCaptionButtons; // owned, the newest first
+
+    // Maximizing over the work area and back; the restore button marks the maximized state.
+    void Maximize();
+    void RestoreFromMaximized();
+    BOOL IsMaximized() const;
+    const CRect& GetRestoreRect() const { return m_rectRestore; }
+    // Rolling up to the caption while the cursor is away (bars with the roll-up behaviour).
+    enum
+    {
+        RollUpTimerId = 5,
+        RollUpPeriod = 250,
+        BarRollUp = 0x10
+    };
+    virtual void SetRollUpTimer();
+    virtual void KillRollUpTimer();
+    virtual void UpdateRollState();
+    virtual BOOL IsCursorOverFrame() const;
+    virtual BOOL IsReadyToRollUp() const;
+    BOOL IsRolledUp() const { return m_bRolledUp; }
+    BOOL IsRollUpTimerRunning() const { return m_nRollTimer != 0; }
+    void SetPinned(BOOL bPinned) { m_bPinned = bPinned; }
+    // The smallest window a resize may leave around the bar's minimum size.
+    virtual void CalcMinTrackSize(CSize sizeBarMin, MINMAXINFO* pInfo) const;
+    // Resizes the window so that the client area has the bar's size.
+    virtual void SizeToBar();
+
+    // The docking layout: one frame's style, place, visibility, bar id, caption flags and pin.
+    void Serialize(CArchive& ar) override;
+    // After a layout load: takes the bar with the stored id back, or goes when there is none.
+    virtual void RestoreDockState(CQVTPDockManager* pManager);
+    UINT GetHostedBarID() const { return m_nHostedBarID; }
+    // The frame window a loaded frame belongs to; the dock manager sets it around a load.
+    static CWnd* LoadParent;
+    // What a loaded frame keeps of the archived style and caption flags.
+    static const DWORD ArchivedStyleMask;
+    static const DWORD CaptionFlagsMask = 0x1F;
+
+    // Floating bars by control id, for the dock manager's search.
+    static BOOL RegisterFloatingBar(CQVTPBaseControlBar* pBar, BOOL bAdd);
+    static CQVTPBaseControlBar* LookupFloatingBar(UINT nID);
+    // The dock manager given or found from the dock site.
+    CQVTPDockManager* GetDockManager() const;
     // Whether the frame may close (its frame's close hook decides; completed by its own
     // component, which allows until then), and hiding the frame with its bar.
     virtual BOOL CanClose() { return TRUE; }
@@ -52,6 +143,32 @@ public:
     CQVTPDockManager* m_pDockManager;
     // The frame shows as active (its caption and border in the active colours).
     BOOL m_bActive = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    LRESULT OnFloatStatus(WPARAM wParam);
+    BOOL OnNcActivate();
+    void OnNcPaint();
+    virtual void OnDrawBorder(CDC* pDC);
+    virtual void DrawCaptionButtons(CDC* pDC);
+
+    int m_nCaptionHeight = 0;
+    int m_nMinWidth = 0, m_nMinHeight = 0;
+    DWORD m_dwCaptionButtons = 0;
+    BOOL m_bHostsToolbar = TRUE;
+    BOOL m_bPinned = FALSE;
+    BOOL m_bHideWhenEmpty = FALSE;
+    BOOL m_bDeleteWithWindow = FALSE; // made by CreateEx: always on the heap
+    UINT m_nHostedBarID = 0;
+    UINT m_nHotButton = 0, m_nPressedButton = 0;
+    void RepaintCaptionButton(CQVTPCaptionButton* pButton);
+    void OnCaptionButtonUp(CPoint ptScreen);
+    CRect m_rectRestore;
+    UINT_PTR m_nRollTimer = 0;
+    BOOL m_bRolledUp = FALSE;
+    int m_nHeightBeforeRollUp = 0;
 };
 
 class CQVTPMultiMiniFrameWnd : public CQVTPMiniFrameWnd

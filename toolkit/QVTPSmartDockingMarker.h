@@ -50,6 +50,7 @@ protected:
 
 class CQVTPSmartDockingMarker : public CObject
 {
+    DECLARE_DYNCREATE(CQVTPSmartDockingMarker)
 public:
     CQVTPSmartDockingMarker();
     ~CQVTPSmartDockingMarker() override;
@@ -121,6 +122,7 @@ protected:
 
 class CQVTPSDCentralGroup : public CObject
 {
+    DECLARE_DYNCREATE(CQVTPSDCentralGroup)
 public:
     CQVTPSDCentralGroup();
     ~CQVTPSDCentralGroup() override;

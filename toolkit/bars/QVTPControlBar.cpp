@@ -139,28 +139,33 @@ BOOL CQVTPControlBar::HitTestDockTarget(int nTolerance, CQVTPBaseControlBar*& pT
         return TRUE;
     CRect rectWnd;
     GetWindowRect(&rectWnd);
-    // The allowed distance shrinks with the share of the bar on the dock bar's side.
+    // The allowed distance shrinks with the share of the bar on the dock bar's side; a bar of
+    // no size has no share (and no division by its size).
     double dShare = 0;
     int nDistance = 0;
-    if (pt.x < rectDock.left && rectWnd.Width() > 0)
+    if (pt.x < rectDock.left)
     {
-        dShare = (rectWnd.right - pt.x) * 100.0 / rectWnd.Width() / 100.0;
         nDistance = rectDock.left - pt.x;
+        if (rectWnd.Width() > 0)
+            dShare = (rectWnd.right - pt.x) * 100.0 / rectWnd.Width() / 100.0;
     }
-    else if (pt.x >= rectDock.right && rectWnd.Width() > 0)
+    else if (pt.x >= rectDock.right)
     {
-        dShare = (pt.x - rectWnd.left) * 100.0 / rectWnd.Width() / 100.0;
         nDistance = pt.x - rectDock.right;
+        if (rectWnd.Width() > 0)
+            dShare = (pt.x - rectWnd.left) * 100.0 / rectWnd.Width() / 100.0;
     }
-    else if (pt.y < rectDock.top && rectWnd.Height() > 0)
+    else if (pt.y < rectDock.top)
     {
-        dShare = (rectWnd.bottom - pt.y) * 100.0 / rectWnd.Height() / 100.0;
         nDistance = rectDock.top - pt.y;
+        if (rectWnd.Height() > 0)
+            dShare = (rectWnd.bottom - pt.y) * 100.0 / rectWnd.Height() / 100.0;
     }
-    else if (pt.y >= rectDock.bottom && rectWnd.Height() > 0)
+    else if (pt.y >= rectDock.bottom)
     {
-        dShare = (pt.y - rectWnd.top) * 100.0 / rectWnd.Height() / 100.0;
         nDistance = pt.y - rectDock.bottom;
+        if (rectWnd.Height() > 0)
+            dShare = (pt.y - rectWnd.top) * 100.0 / rectWnd.Height() / 100.0;
     }
     return nTolerance * dShare >= nDistance;
 }

@@ -3,13 +3,23 @@
 #include "QVTPMiniFrameWnd.h"
 
 #include "QVTPBaseControlBar.h"
+#include "QVTPBaseToolBar.h"
+#include "QVTPDockManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
+#include "QVTPRegisteredMessages.h"
 
-IMPLEMENT_DYNAMIC(CQVTPMiniFrameWnd, CWnd)
+IMPLEMENT_SERIAL(CQVTPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_DYNAMIC(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd)
 
 CQVTPMiniFrameWnd::CQVTPMiniFrameWnd() : m_hEmbeddedBar(NULL), m_hDockSite(NULL), m_pDockManager(NULL)
 {
+    CalcCaptionHeight();
+}
+
+CQVTPMiniFrameWnd::~CQVTPMiniFrameWnd()
+{
+    ClearCaptionButtons();
 }
 
 CQVTPBaseControlBar* CQVTPMiniFrameWnd::GetControlBar() const
@@ -44,6 +54,42 @@ BOOL CQVTPMiniFrameWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT
                           rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hDockSite, NULL);
 }
 
+BOOL CQVTPMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                                 CWnd* pParentWnd, CCreateContext* /*pContext*/)
+{
+    dwStyle |= WS_POPUP;
+    CQVTPDockManager* pManager = m_pDockManager;
+    if (pParentWnd != NULL)
+    {
+        if ((pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+            dwExStyle |= WS_EX_LAYOUTRTL;
+        if (!pParentWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            return FALSE;
+        if (pManager == NULL)
+        {
+            CQVTPGlobalUtils utils;
+            pManager = utils.FindDockManager(pParentWnd);
+        }
+        if (pManager == NULL)
+            return FALSE;
+    }
+    m_hDockSite = pParentWnd != NULL ? pParentWnd->GetSafeHwnd() : NULL;
+    if (!CWnd::CreateEx(dwExStyle, EnsureWindowClass(_T("QVTPMiniFrame")),
+                        lpszWindowName != NULL ? lpszWindowName : _T(""), dwStyle, rect, pParentWnd, 0, NULL))
+        return FALSE;
+    m_bDeleteWithWindow = TRUE;
+    m_pDockManager = pManager;
+    if (pManager != NULL)
+        pManager->AddMiniFrame(this);
+    return TRUE;
+}
+
+void CQVTPMiniFrameWnd::PostNcDestroy()
+{
+    if (m_bDeleteWithWindow)
+        delete this;
+}
+
 void CQVTPMiniFrameWnd::HideFrame()
 {
     // Closing only hides: the bar and its frame come back through the bars menu.
@@ -54,12 +100,44 @@ void CQVTPMiniFrameWnd::HideFrame()
 
 void CQVTPMiniFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar)
 {
-    if (pBar != NULL)
-        m_hEmbeddedBar = pBar->GetSafeHwnd();
+    if (pBar == NULL)
+        return;
+    const BOOL bWasToolbar = m_bHostsToolbar;
+    m_bHostsToolbar = pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar));
+    if (pBar->GetSafeHwnd() == m_hEmbeddedBar)
+        return;
+    m_hEmbeddedBar = pBar->GetSafeHwnd();
+    RegisterFloatingBar(pBar, TRUE);
+    // The border follows the kind of bar hosted.
+    if (m_hWnd != NULL && bWasToolbar != m_bHostsToolbar)
+        SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (m_hWnd != NULL)
+    {
+        CString strText;
+        pBar->GetWindowText(strText);
+        SetWindowText(strText);
+    }
+    if (pBar->CanBeClosed())
+        SetCaptionButtonFlags(CaptionClose);
+    else if (!m_bHostsToolbar)
+        SetCaptionButtonFlags(m_dwCaptionButtons);
+    SetRollUpTimer();
 }
 
-void CQVTPMiniFrameWnd::RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL /*bDestroy*/, BOOL /*bNoDelayedDestroy*/)
+void CQVTPMiniFrameWnd::RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy, BOOL bHideWhenEmpty)
 {
+    m_bHideWhenEmpty = bHideWhenEmpty;
+    if (pBar != NULL)
+        RegisterFloatingBar(pBar, FALSE);
     if (pBar != NULL && pBar->GetSafeHwnd() == m_hEmbeddedBar)
+    {
         m_hEmbeddedBar = NULL;
+        KillRollUpTimer();
+    }
+    if (m_hEmbeddedBar != NULL || m_hWnd == NULL)
+        return;
+    if (bDestroy)
+        DestroyWindow();
+    else
+        PostMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
 }

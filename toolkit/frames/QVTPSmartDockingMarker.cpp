@@ -5,6 +5,9 @@
 
 #include <vector>
 
+IMPLEMENT_DYNCREATE(CQVTPSmartDockingMarker, CObject)
+IMPLEMENT_DYNCREATE(CQVTPSDCentralGroup, CObject)
+
 namespace {
 
 const COLORREF kHighlightFrame = RGB(0x41, 0x70, 0xCA); // 0xCA7041

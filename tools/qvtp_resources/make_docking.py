@@ -164,6 +164,11 @@ def main():
         f.write('    16032 "Close"\n')
         f.write('    16034 "Scroll Left"\n')
         f.write('    16035 "Scroll Right"\n')
+        f.write('    17039 "&Floating"\n')
+        f.write('    17040 "&Docking"\n')
+        f.write('    17041 "&Auto Hide"\n')
+        f.write('    17042 "&Hide"\n')
+        f.write('    17088 "&Tabbed Document"\n')
         f.write('END\n')
 
 

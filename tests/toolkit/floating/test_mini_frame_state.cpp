@@ -1,0 +1,215 @@
+// The floating frame in the docking layout: the archive round trip (maximized and rolled-up
+// frames keep their full place), a doctored archive, frames off every monitor, the bar
+// registry, and a loaded frame whose bar is gone.
+#include <gtest/gtest.h>
+
+#include <afxframe.h>
+
+#include "QVTPFrameWnd.h"
+#include "QVTPMiniFrameWnd.h"
+#include "qvtp_test_frame.h"
+
+namespace {
+
+using qvtp_test::TestBar;
+
+class CountedFrame : public CQVTPMiniFrameWnd
+{
+public:
+    CountedFrame() { ++s_nLive; }
+    ~CountedFrame() override { --s_nLive; }
+    static int s_nLive;
+};
+int CountedFrame::s_nLive = 0;
+
+class MiniFrameStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pSite = new CQVTPFrameWnd;
+        ASSERT_TRUE(pSite->CreateEx(0, qvtp_test::PlainWindowClass(), _T("site"), WS_POPUP, 0, 0, 400, 300, NULL,
+                                    NULL));
+        CQVTPMiniFrameWnd::LoadParent = pSite;
+    }
+    void TearDown() override
+    {
+        CQVTPMiniFrameWnd::LoadParent = NULL;
+        pSite->DestroyWindow(); // frees itself
+    }
+    // A frame of the site at (100, 100), 200 x 150, hosting the bar (id 77) when given.
+    CountedFrame* MakeFrame(TestBar* pBar)
+    {
+        CountedFrame* pMini = new CountedFrame;
+        if (!pMini->CreateEx(0, _T(""), WS_POPUP, CRect(100, 100, 300, 250), pSite))
+            return NULL;
+        if (pBar != NULL)
+        {
+            pBar->CreateEx(0, qvtp_test::PlainWindowClass(), _T("bar"), WS_CHILD, 0, 0, 50, 20, pMini->m_hWnd,
+                           reinterpret_cast<HMENU>(77));
+            pMini->AddControlBar(pBar);
+        }
+        return pMini;
+    }
+    static void Store(CQVTPMiniFrameWnd& mini, CMemFile& file)
+    {
+        CArchive ar(&file, CArchive::store);
+        mini.Serialize(ar);
+        ar.Close();
+        file.SeekToBegin();
+    }
+    // Reads into a new frame; null when the archive was refused.
+    static CountedFrame* Load(CMemFile& file)
+    {
+        CountedFrame* pMini = new CountedFrame;
+        CArchive ar(&file, CArchive::load);
+        try
+        {
+            pMini->Serialize(ar);
+        }
+        catch (CArchiveException* e)
+        {
+            e->Delete();
+            delete pMini;
+            return NULL;
+        }
+        return pMini;
+    }
+    CQVTPFrameWnd* pSite = nullptr;
+};
+
+TEST_F(MiniFrameStateTest, MaximizedAndRolledUpFramesKeepTheirFullPlace)
+{
+    TestBar bar;
+    CountedFrame* pMini = MakeFrame(&bar);
+    ASSERT_NE(pMini, nullptr);
+    pMini->SetCaptionButtonFlags(CQVTPMiniFrameWnd::CaptionClose | CQVTPMiniFrameWnd::CaptionMenu);
+    pMini->SetPinned(TRUE);
+    pMini->Maximize();
+
+    CMemFile file;
+    Store(*pMini, file);
+    CountedFrame* pLoaded = Load(file);
+    ASSERT_NE(pLoaded, nullptr);
+    CRect rect;
+    pLoaded->GetWindowRect(rect);
+    EXPECT_EQ(rect, CRect(100, 100, 300, 250)); // the restore place, not the work area
+    EXPECT_EQ(pLoaded->GetHostedBarID(), 77u);
+    EXPECT_EQ(pLoaded->GetCaptionButtonFlags(), 0x12u);
+    EXPECT_FALSE(pLoaded->IsWindowVisible());
+    EXPECT_EQ(pLoaded->m_hDockSite, pSite->m_hWnd);
+    pLoaded->DestroyWindow();
+
+    // Rolled up: the height before rolling.
+    pMini->RestoreFromMaximized();
+    bar.SetControlBarStyle(CQVTPBaseControlBar::BarCanFloat | CQVTPBaseControlBar::BarCanClose |
+                           CQVTPMiniFrameWnd::BarRollUp);
+    pMini->SetRollUpTimer();
+    pMini->SetPinned(FALSE);
+    qvtp_test::ScriptedInput input;
+    input.m_pt = CPoint(700, 700);
+    pMini->SendMessage(WM_TIMER, CQVTPMiniFrameWnd::RollUpTimerId);
+    ASSERT_TRUE(pMini->IsRolledUp());
+    CMemFile file2;
+    Store(*pMini, file2);
+    pLoaded = Load(file2);
+    ASSERT_NE(pLoaded, nullptr);
+    pLoaded->GetWindowRect(rect);
+    EXPECT_EQ(rect, CRect(100, 100, 300, 250));
+    pLoaded->DestroyWindow();
+
+    pMini->RemoveControlBar(&bar, FALSE, FALSE);
+    bar.DestroyWindow();
+    pMini->DestroyWindow();
+    EXPECT_EQ(CountedFrame::s_nLive, 0);
+}
+
+TEST_F(MiniFrameStateTest, FrameWithoutABarWritesIdZero)
+{
+    CountedFrame* pMini = MakeFrame(NULL);
+    ASSERT_NE(pMini, nullptr);
+    CMemFile file;
+    Store(*pMini, file);
+    // style, rect (16 bytes), visible, then the bar id
+    ASSERT_GE(file.GetLength(), 28u);
+    const BYTE* pData = file.Detach();
+    int nBarID = -1;
+    memcpy(&nBarID, pData + 4 + 16 + 4, 4);
+    EXPECT_EQ(nBarID, 0);
+    free(const_cast<BYTE*>(pData));
+    pMini->DestroyWindow();
+}
+
+// Writes the six fields as a doctored file would.
+void WriteFields(CMemFile& file, DWORD dwStyle, const RECT& rect, int nVisible, int nBarID, DWORD dwFlags)
+{
+    CArchive ar(&file, CArchive::store);
+    ar << dwStyle << rect << nVisible << nBarID << dwFlags << 0;
+    ar.Close();
+    file.SeekToBegin();
+}
+
+TEST_F(MiniFrameStateTest, DoctoredStyleAndFlagsAreCutToAFloatingFramesBits)
+{
+    CMemFile file;
+    WriteFields(file, WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_POPUP | MFS_SYNCACTIVE | WS_DISABLED,
+                CRect(50, 50, 200, 150), 1, 5, 0xFFFFFFFF);
+    CountedFrame* pLoaded = Load(file);
+    ASSERT_NE(pLoaded, nullptr);
+    const DWORD dwStyle = pLoaded->GetStyle();
+    EXPECT_EQ(dwStyle & (WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_DISABLED), 0u);
+    EXPECT_EQ(dwStyle & (WS_POPUP | MFS_SYNCACTIVE), static_cast<DWORD>(WS_POPUP | MFS_SYNCACTIVE));
+    EXPECT_EQ(pLoaded->GetCaptionButtonFlags(), 0x1Fu);
+    pLoaded->DestroyWindow();
+    EXPECT_EQ(CountedFrame::s_nLive, 0);
+}
+
+TEST_F(MiniFrameStateTest, FrameOffEveryMonitorComesBackAndAShortArchiveIsRefused)
+{
+    CRect rectWork;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+    CMemFile file;
+    WriteFields(file, WS_POPUP, CRect(-5000, -5000, -4800, -4900), 0, 5, 2);
+    CountedFrame* pLoaded = Load(file);
+    ASSERT_NE(pLoaded, nullptr);
+    CRect rect, rectInter;
+    pLoaded->GetWindowRect(rect);
+    EXPECT_TRUE(rectInter.IntersectRect(rect, rectWork)) << rect.left << "," << rect.top;
+    EXPECT_FALSE(pLoaded->IsWindowVisible()); // read as invisible, stays hidden
+    pLoaded->DestroyWindow();
+
+    // Style and half a rectangle: the end of the file, and no window left behind.
+    CMemFile shortFile;
+    {
+        CArchive ar(&shortFile, CArchive::store);
+        ar << static_cast<DWORD>(WS_POPUP) << 10 << 10;
+        ar.Close();
+    }
+    shortFile.SeekToBegin();
+    EXPECT_EQ(Load(shortFile), nullptr);
+    EXPECT_EQ(CountedFrame::s_nLive, 0);
+}
+
+TEST_F(MiniFrameStateTest, LoadedFrameWhoseBarIsGoneDestroysItself)
+{
+    CMemFile file;
+    WriteFields(file, WS_POPUP, CRect(50, 50, 200, 150), 1, 4242, 2);
+    CountedFrame* pLoaded = Load(file);
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_EQ(CountedFrame::s_nLive, 1);
+    pLoaded->RestoreDockState(&pSite->m_dockManager);
+    EXPECT_EQ(CountedFrame::s_nLive, 0);
+}
+
+TEST_F(MiniFrameStateTest, FloatingBarsAreFoundByIdWhileHosted)
+{
+    TestBar bar;
+    CountedFrame* pMini = MakeFrame(&bar);
+    ASSERT_NE(pMini, nullptr);
+    EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(77), &bar);
+    pMini->RemoveControlBar(&bar, FALSE, TRUE);
+    EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(77), nullptr);
+    pMini->DestroyWindow();
+}
+
+} // namespace

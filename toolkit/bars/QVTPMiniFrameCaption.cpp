@@ -1,0 +1,588 @@
+// The floating frame's non-client area: border, caption, caption buttons and hit test.
+#include "QVTPMiniFrameWnd.h"
+
+#include "QVTPBaseControlBar.h"
+#include "QVTPBaseToolBar.h"
+#include "QVTPCaptionButton.h"
+#include "QVTPDockManager.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
+#include "QVTPControlBar.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPVisualManager.h"
+
+#include <afxframe.h>
+
+#include <algorithm>
+
+CQVTPDockManager* CQVTPMiniFrameWnd::GetDockManager() const
+{
+    if (m_pDockManager != NULL)
+        return m_pDockManager;
+    CQVTPGlobalUtils utils;
+    return m_hDockSite != NULL ? utils.FindDockManager(CWnd::FromHandle(m_hDockSite)) : NULL;
+}
+
+void CQVTPMiniFrameWnd::CalcCaptionHeight()
+{
+    CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+    if (pTheme != NULL && pTheme->UseFlatCaptionMetrics())
+        m_nCaptionHeight = qvtpGlobalData.LargeTextHeight + (qvtpGlobalData.TextHeight >= 15 ? 5 : 2);
+    else
+        m_nCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION);
+    CSize sizeExtra(0, 0);
+    if (pTheme != NULL)
+        pTheme->GetCaptionButtonExtraBorder(sizeExtra);
+    m_nCaptionHeight += sizeExtra.cy;
+    m_nMinWidth = m_nMinHeight = m_nCaptionHeight + 15;
+}
+
+void CQVTPMiniFrameWnd::GetBorderSize(CRect& rect) const
+{
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    const BOOL bToolbar = pBar != NULL ? pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)) : m_bHostsToolbar;
+    const int n = IsMaximized() ? 0 : bToolbar ? 3 : 4;
+    rect.SetRect(n, n, n, n);
+}
+
+int CQVTPMiniFrameWnd::CalcCaptionRect(CRect& rect) const
+{
+    CRect rectBorder;
+    GetBorderSize(rectBorder);
+    CRect rectWnd(0, 0, 0, 0);
+    if (m_hWnd != NULL)
+        GetWindowRect(rectWnd);
+    rect.SetRect(rectBorder.left, rectBorder.top, rectWnd.Width() - rectBorder.right,
+                 rectBorder.top + m_nCaptionHeight);
+    return rect.bottom;
+}
+
+CQVTPCaptionButton* CQVTPMiniFrameWnd::FindCaptionButton(UINT nHit) const
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (pButton->GetHit() == nHit)
+            return pButton;
+    }
+    return NULL;
+}
+
+CQVTPCaptionButton* CQVTPMiniFrameWnd::AddCaptionButton(UINT nHit)
+{
+    if (CQVTPCaptionButton* pExisting = FindCaptionButton(nHit))
+        return pExisting;
+    CQVTPCaptionButton* pButton = nHit == 25 ? new CQVTPCaptionMenuButton(nHit) : new CQVTPCaptionButton(nHit);
+    m_lstCaptionButtons.AddHead(pButton);
+    return pButton;
+}
+
+void CQVTPMiniFrameWnd::ClearCaptionButtons()
+{
+    while (!m_lstCaptionButtons.IsEmpty())
+        delete static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.RemoveHead());
+    m_dwCaptionButtons = 0;
+}
+
+void CQVTPMiniFrameWnd::SetCaptionButtonFlags(DWORD dwFlags)
+{
+    ClearCaptionButtons();
+    // Maximizing is a dock-manager option for frames of panes; toolbars never maximize.
+    dwFlags &= ~static_cast<DWORD>(CaptionMaximize);
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    if ((dwFlags & CaptionClose) && pBar != NULL && pBar->CanBeClosed())
+        AddCaptionButton(20);
+    if (dwFlags & CaptionMaximize)
+        AddCaptionButton(26);
+    if (dwFlags & CaptionPin)
+        AddCaptionButton(9);
+    if (dwFlags & CaptionAutoHide)
+        AddCaptionButton(8);
+    if (dwFlags & CaptionMenu)
+        AddCaptionButton(25);
+    m_dwCaptionButtons = dwFlags;
+    LayoutCaptionButtons();
+    if (m_hWnd != NULL)
+        SendMessage(WM_NCPAINT);
+}
+
+int CQVTPMiniFrameWnd::GetCaptionButtonsWidth() const
+{
+    int cx = 0;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        // Hidden ones count too: the frame keeps room for them.
+        const BOOL bHidden = pButton->m_bHidden;
+        pButton->m_bHidden = FALSE;
+        cx += pButton->GetSize().cx;
+        pButton->m_bHidden = bHidden;
+    }
+    return cx;
+}
+
+void CQVTPMiniFrameWnd::LayoutCaptionButtons()
+{
+    CRect rectCaption;
+    CalcCaptionRect(rectCaption);
+    int xLeft = rectCaption.left, xRight = rectCaption.right;
+    for (POSITION pos = m_lstCaptionButtons.GetTailPosition(); pos != NULL;)
+    {
+        CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetPrev(pos));
+        if (pButton->m_bHidden)
+            continue;
+        const CSize size = pButton->GetSize();
+        const int y = rectCaption.top + (m_nCaptionHeight - size.cy) / 2;
+        if (pButton->m_nPlacement == 1)
+        {
+            pButton->Move(CPoint(xLeft, y));
+            xLeft += size.cx + CaptionButtonSpacing;
+        }
+        else
+        {
+            const int x = std::max<int>(xRight - size.cx, rectCaption.left);
+            pButton->Move(CPoint(x, y));
+            xRight = x - CaptionButtonSpacing;
+        }
+    }
+}
+
+void CQVTPMiniFrameWnd::GetTitleText(CString& strTitle) const
+{
+    strTitle.Empty();
+    if (CQVTPBaseControlBar* pBar = GetControlBar())
+        pBar->GetWindowText(strTitle);
+}
+
+LRESULT CQVTPMiniFrameWnd::HitTest(CPoint pt, BOOL bCaptionOnly)
+{
+    CRect rectWnd, rectClient;
+    GetWindowRect(rectWnd);
+    if (!rectWnd.PtInRect(pt))
+        return HTNOWHERE;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    if (rectClient.PtInRect(pt))
+        return HTCLIENT;
+
+    CRect rectBorder;
+    GetBorderSize(rectBorder);
+    const CRect rectCaption(rectWnd.left + rectBorder.left, rectWnd.top + rectBorder.top,
+                            rectWnd.right - rectBorder.right, rectWnd.top + rectBorder.top + m_nCaptionHeight);
+    if (rectCaption.PtInRect(pt))
+    {
+        if (bCaptionOnly)
+            return HTCAPTION;
+        for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+        {
+            CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+            // Button places are window-relative.
+            if ((pButton->GetRect() + rectWnd.TopLeft()).PtInRect(pt))
+                return pButton->GetHit();
+        }
+        return HTCLIENT; // the frame itself takes the button-down of a caption drag
+    }
+
+    const CSize sizeCorner(::GetSystemMetrics(SM_CXCURSOR) / 2, ::GetSystemMetrics(SM_CYCURSOR) / 2);
+    const CRect& w = rectWnd;
+    if (!m_bHostsToolbar)
+    {
+        if (CRect(w.left, w.top, w.left + sizeCorner.cx, w.top + sizeCorner.cy).PtInRect(pt))
+            return HTTOPLEFT;
+        if (CRect(w.left + sizeCorner.cx, w.top, w.right - sizeCorner.cx, w.top + rectBorder.top).PtInRect(pt))
+            return HTTOP;
+        if (CRect(w.right - sizeCorner.cx, w.top, w.right, w.top + sizeCorner.cy).PtInRect(pt))
+            return HTTOPRIGHT;
+        if (CRect(w.right - rectBorder.right, w.top + sizeCorner.cy, w.right, w.bottom - sizeCorner.cy).PtInRect(pt))
+            return HTRIGHT;
+        if (CRect(w.right - sizeCorner.cx, w.bottom - sizeCorner.cy, w.right, w.bottom).PtInRect(pt))
+            return HTBOTTOMRIGHT;
+        if (CRect(w.left + sizeCorner.cx, w.bottom - rectBorder.bottom, w.right - sizeCorner.cx, w.bottom).PtInRect(pt))
+            return HTBOTTOM;
+        if (CRect(w.left, w.bottom - sizeCorner.cy, w.left + sizeCorner.cx, w.bottom).PtInRect(pt))
+            return HTBOTTOMLEFT;
+        if (CRect(w.left, w.top + sizeCorner.cy, w.left + rectBorder.left, w.bottom - sizeCorner.cy).PtInRect(pt))
+            return HTLEFT;
+    }
+    else
+    {
+        if (CRect(w.left, w.top, w.right, w.top + rectBorder.top).PtInRect(pt))
+            return HTTOP;
+        if (CRect(w.left, w.top, w.left + rectBorder.left, w.bottom).PtInRect(pt))
+            return HTLEFT;
+        if (CRect(w.left, w.bottom - rectBorder.bottom, w.right, w.bottom).PtInRect(pt))
+            return HTBOTTOM;
+        if (CRect(w.right - rectBorder.right, w.top, w.right, w.bottom).PtInRect(pt))
+            return HTRIGHT;
+    }
+    return CWnd::DefWindowProc(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+void CQVTPMiniFrameWnd::RecalcLayout()
+{
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    if (pBar == NULL || m_hWnd == NULL)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    pBar->SetWindowPosDeferred(NULL, rectClient.left, rectClient.top, rectClient.Width(), rectClient.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CQVTPMiniFrameWnd::OnDrawBorder(CDC* pDC)
+{
+    CRect rectBorderSize;
+    GetBorderSize(rectBorderSize);
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    rectWnd.OffsetRect(-rectWnd.TopLeft());
+    CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+    CQVTPBaseToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPBaseToolBar, GetControlBar());
+    if (pToolBar != NULL)
+    {
+        pDC->FillRect(rectWnd, &qvtpGlobalData.BrushBarFace);
+        pTheme->OnDrawFloatingToolbarBorder(pDC, pToolBar, rectWnd, rectBorderSize);
+    }
+    else
+        pTheme->OnDrawMiniFrameBorder(pDC, this, rectWnd, rectBorderSize);
+}
+
+void CQVTPMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
+{
+    const BOOL bActive = m_bActive && !m_bHostsToolbar;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        const BOOL bPinFlag = !(pButton->GetHit() == 9 && m_bPinned);
+        pButton->OnDraw(pDC, bActive, TRUE, bPinFlag, FALSE);
+        pButton->m_clrForeground = (COLORREF)-1;
+    }
+}
+
+void CQVTPMiniFrameWnd::OnNcPaint()
+{
+    if (GetDockManager() == NULL || CQVTPDockManager::LayoutSuspended)
+        return;
+    CWindowDC dcWnd(this);
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    rectWnd.OffsetRect(-rectWnd.TopLeft());
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    CRect rectWndScreen;
+    GetWindowRect(rectWndScreen);
+    rectClient.OffsetRect(-rectWndScreen.TopLeft());
+
+    CDC dcMem;
+    CBitmap bmp;
+    CDC* pDC = &dcWnd;
+    CBitmap* pOldBmp = NULL;
+    if (dcMem.CreateCompatibleDC(&dcWnd) && bmp.CreateCompatibleBitmap(&dcWnd, rectWnd.Width(), rectWnd.Height()))
+    {
+        pOldBmp = dcMem.SelectObject(&bmp);
+        pDC = &dcMem;
+    }
+    dcWnd.ExcludeClipRect(rectClient);
+    pDC->ExcludeClipRect(rectClient);
+
+    OnDrawBorder(pDC);
+    CRect rectCaption;
+    CalcCaptionRect(rectCaption);
+    const BOOL bActive = m_bActive && !m_bHostsToolbar;
+    CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+    const COLORREF clrText = pTheme->OnFillMiniFrameCaption(pDC, rectCaption, this, bActive);
+
+    CRect rectText = rectCaption;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        pButton->m_clrForeground = clrText;
+        if (pButton->m_bHidden)
+            continue;
+        const CRect rectButton = pButton->GetRect();
+        if (pButton->m_nPlacement == 1)
+            rectText.left = std::max<LONG>(rectText.left, rectButton.right + 2);
+        else
+            rectText.right = std::min<LONG>(rectText.right, rectButton.left);
+    }
+    rectText.DeflateRect(2, 0);
+
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(clrText);
+    CFont* pFont = pTheme->UseFlatCaptionMetrics() ? &qvtpGlobalData.FontLarge
+                   : pTheme->IsMiniFrameCaption3D(this) ? &qvtpGlobalData.FontBold
+                                                        : &qvtpGlobalData.FontRegular;
+    CFont* pOldFont = pDC->SelectObject(pFont);
+    CString strTitle;
+    GetTitleText(strTitle);
+    pTheme->OnDrawDockingCaptionText(pDC, DYNAMIC_DOWNCAST(CQVTPDockingControlBar, GetSingleVisibleBar()), bActive,
+                                     strTitle, rectText);
+    pDC->SelectObject(pOldFont);
+    DrawCaptionButtons(pDC);
+
+    if (pDC == &dcMem)
+    {
+        dcWnd.BitBlt(0, 0, rectWnd.Width(), rectWnd.Height(), &dcMem, 0, 0, SRCCOPY);
+        dcMem.SelectObject(pOldBmp);
+    }
+}
+
+CQVTPCaptionButton* CQVTPMiniFrameWnd::CaptionButtonFromPoint(CPoint pt) const
+{
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    if (GetExStyle() & WS_EX_LAYOUTRTL)
+        pt.x = rectWnd.left + rectWnd.right - pt.x;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (!pButton->m_bHidden && (pButton->GetRect() + rectWnd.TopLeft()).PtInRect(pt))
+            return pButton;
+    }
+    return NULL;
+}
+
+void CQVTPMiniFrameWnd::RepaintCaptionButton(CQVTPCaptionButton* pButton)
+{
+    if (pButton == NULL || m_hWnd == NULL)
+        return;
+    SendMessage(WM_NCPAINT);
+    UpdateWindow();
+}
+
+void CQVTPMiniFrameWnd::OnTrackCaptionButtons(CPoint pt)
+{
+    CQVTPCaptionButton* pButton = CaptionButtonFromPoint(pt);
+    const UINT nHot = pButton != NULL && pButton->m_bEnabled ? pButton->GetHit() : 0;
+    if (nHot != m_nHotButton)
+    {
+        CQVTPCaptionButton* pOld = FindCaptionButton(m_nHotButton);
+        m_nHotButton = nHot;
+        if (nHot != 0)
+        {
+            pButton->m_bFocused = TRUE;
+            RepaintCaptionButton(pButton);
+        }
+        if (pOld != NULL)
+        {
+            pOld->m_bFocused = FALSE;
+            RepaintCaptionButton(pOld);
+        }
+    }
+    if (m_nPressedButton != 0)
+        return; // the capture stays while a button is held
+    if (m_nHotButton != 0)
+    {
+        if (GetCapture() != this)
+            SetCapture();
+    }
+    else if (GetCapture() == this)
+        ReleaseCapture();
+}
+
+void CQVTPMiniFrameWnd::StopCaptionButtonsTracking()
+{
+    if (CQVTPCaptionButton* pPressed = FindCaptionButton(m_nPressedButton))
+    {
+        pPressed->m_bPushed = FALSE;
+        RepaintCaptionButton(pPressed);
+    }
+    if (CQVTPCaptionButton* pHot = FindCaptionButton(m_nHotButton))
+    {
+        pHot->m_bFocused = FALSE;
+        RepaintCaptionButton(pHot);
+    }
+    if (GetCapture() == this)
+        ReleaseCapture();
+    m_nPressedButton = m_nHotButton = 0;
+}
+
+void CQVTPMiniFrameWnd::OnCaptionButtonUp(CPoint ptScreen)
+{
+    const UINT nPressed = m_nPressedButton;
+    CQVTPCaptionButton* pUnder = CaptionButtonFromPoint(ptScreen);
+    StopCaptionButtonsTracking();
+    if (pUnder == NULL || pUnder->GetHit() != nPressed)
+        return;
+    switch (nPressed)
+    {
+    case 9:
+        m_bPinned = !m_bPinned;
+        break;
+    case 20:
+        if (CanClose())
+            HideFrame();
+        break;
+    case 26:
+        Maximize();
+        break;
+    case 27:
+        RestoreFromMaximized();
+        break;
+    default:
+        OnPressCaptionButton(nPressed);
+        break;
+    }
+}
+
+BOOL CQVTPMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    // The caption follows the owner frame's active state (told with WM_FLOATSTATUS).
+    cs.style |= MFS_SYNCACTIVE;
+    return CWnd::PreCreateWindow(cs);
+}
+
+LRESULT CQVTPMiniFrameWnd::OnFloatStatus(WPARAM wParam)
+{
+    if (wParam & FS_SHOW)
+        ShowWindow(SW_SHOWNA);
+    if (wParam & FS_HIDE)
+        ShowWindow(SW_HIDE);
+    if (wParam & FS_ENABLE)
+        EnableWindow(TRUE);
+    if (wParam & FS_DISABLE)
+        EnableWindow(FALSE);
+    const BOOL bSync = (GetStyle() & MFS_SYNCACTIVE) != 0;
+    if (bSync && (wParam & (FS_ACTIVATE | FS_DEACTIVATE)))
+    {
+        // Without the bit the frame takes its active state from the focus.
+        ModifyStyle(MFS_SYNCACTIVE, 0);
+        SendMessage(WM_NCACTIVATE, (wParam & FS_ACTIVATE) != 0);
+        ModifyStyle(0, MFS_SYNCACTIVE);
+    }
+    return bSync && (wParam & FS_SYNCACTIVE) != 0;
+}
+
+BOOL CQVTPMiniFrameWnd::OnNcActivate()
+{
+    if (GetStyle() & MFS_SYNCACTIVE)
+        return TRUE;
+    const HWND hFocus = ::GetFocus();
+    const BOOL bActive = hFocus != NULL && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus));
+    if (bActive != m_bActive)
+    {
+        m_bActive = bActive;
+        if (GetDockManager() != NULL)
+            SendMessage(WM_NCPAINT);
+    }
+    return TRUE;
+}
+
+LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == QVTPMSG_CHECKEMPTYMINIFRAME && message != 0)
+    {
+        // A bar may have come back since the check was posted.
+        if (m_hEmbeddedBar == NULL)
+        {
+            if (m_bHideWhenEmpty)
+                ShowWindow(SW_HIDE);
+            else
+                DestroyWindow();
+        }
+        return 0;
+    }
+    switch (message)
+    {
+    case WM_NCMOUSEMOVE:
+        OnTrackCaptionButtons(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        break;
+    case WM_MOUSEMOVE:
+    {
+        CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ClientToScreen(&pt);
+        OnTrackCaptionButtons(pt);
+        break;
+    }
+    case WM_LBUTTONDOWN:
+        if (CQVTPCaptionButton* pHot = FindCaptionButton(m_nHotButton))
+        {
+            m_nPressedButton = m_nHotButton;
+            pHot->m_bPushed = TRUE;
+            RepaintCaptionButton(pHot);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (m_nPressedButton != 0)
+        {
+            CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ClientToScreen(&pt);
+            OnCaptionButtonUp(pt);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        // Closing hides: the bar comes back through the bars menu.
+        if (CanClose())
+            HideFrame();
+        return 0;
+    case WM_FLOATSTATUS:
+        return OnFloatStatus(wParam);
+    case WM_NCACTIVATE:
+        return OnNcActivate();
+    case WM_TIMER:
+        if (wParam == RollUpTimerId)
+        {
+            UpdateRollState();
+            return 0;
+        }
+        break;
+    case WM_GETMINMAXINFO:
+        if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetControlBar()))
+        {
+            CSize sizeMin;
+            pBar->GetMinSize(sizeMin);
+            CalcMinTrackSize(sizeMin, reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        if (m_nRollTimer != 0)
+            KillTimer(m_nRollTimer);
+        m_nRollTimer = 0;
+        if (CQVTPDockManager* pManager = GetDockManager())
+            pManager->RemoveMiniFrame(this);
+        break;
+    case WM_NCCALCSIZE:
+    {
+        CRect rectBorder;
+        GetBorderSize(rectBorder);
+        RECT* pRect = reinterpret_cast<RECT*>(lParam);
+        pRect->left += rectBorder.left;
+        pRect->right -= rectBorder.right;
+        pRect->top += rectBorder.top + m_nCaptionHeight;
+        pRect->bottom -= rectBorder.bottom;
+        if (pRect->bottom < pRect->top)
+            pRect->bottom = pRect->top;
+        if (pRect->right < pRect->left)
+            pRect->right = pRect->left;
+        return 0;
+    }
+    case WM_NCPAINT:
+        OnNcPaint();
+        return 0;
+    case WM_NCHITTEST:
+        return HitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), FALSE);
+    case WM_SIZE:
+    {
+        const LRESULT lr = CWnd::WindowProc(message, wParam, lParam);
+        LayoutCaptionButtons();
+        RecalcLayout();
+        SendMessage(WM_NCPAINT);
+        return lr;
+    }
+    case WM_SETTINGCHANGE:
+    {
+        const LRESULT lr = CWnd::WindowProc(message, wParam, lParam);
+        CalcCaptionHeight();
+        return lr;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}

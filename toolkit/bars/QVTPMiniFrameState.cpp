@@ -1,0 +1,124 @@
+// The floating frame in the docking layout: its archive, taking its bar back after a load,
+// and the registry of floating bars by control id.
+#include "QVTPMiniFrameWnd.h"
+
+#include "QVTPBaseControlBar.h"
+#include "QVTPDockManager.h"
+
+#include <afxframe.h>
+
+#include <map>
+
+CWnd* CQVTPMiniFrameWnd::LoadParent = NULL;
+// A floating frame is a pop-up that clips its children and follows its owner's activation;
+// anything else an archive claims (a child style, a caption of the system's) is dropped.
+const DWORD CQVTPMiniFrameWnd::ArchivedStyleMask = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MFS_SYNCACTIVE;
+
+namespace
+{
+std::map<UINT, HWND>& FloatingBars()
+{
+    static std::map<UINT, HWND> bars;
+    return bars;
+}
+} // namespace
+
+BOOL CQVTPMiniFrameWnd::RegisterFloatingBar(CQVTPBaseControlBar* pBar, BOOL bAdd)
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return FALSE;
+    const int nID = pBar->GetDlgCtrlID();
+    if (nID == -1)
+        return FALSE;
+    if (bAdd)
+        FloatingBars()[static_cast<UINT>(nID)] = pBar->GetSafeHwnd();
+    else
+    {
+        auto it = FloatingBars().find(static_cast<UINT>(nID));
+        if (it != FloatingBars().end() && it->second == pBar->GetSafeHwnd())
+            FloatingBars().erase(it);
+    }
+    return TRUE;
+}
+
+CQVTPBaseControlBar* CQVTPMiniFrameWnd::LookupFloatingBar(UINT nID)
+{
+    auto it = FloatingBars().find(nID);
+    if (it == FloatingBars().end())
+        return NULL;
+    return DYNAMIC_DOWNCAST(CQVTPBaseControlBar, CWnd::FromHandlePermanent(it->second));
+}
+
+void CQVTPMiniFrameWnd::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        CRect rect;
+        GetWindowRect(rect);
+        if (IsMaximized())
+            rect = m_rectRestore;
+        else if (m_bRolledUp)
+            rect.bottom = rect.top + m_nHeightBeforeRollUp;
+        CQVTPBaseControlBar* pBar = GetControlBar();
+        ar << static_cast<DWORD>(GetStyle());
+        ar << static_cast<const RECT&>(rect);
+        ar << static_cast<int>(IsWindowVisible() ? 1 : 0);
+        ar << static_cast<int>(pBar != NULL ? pBar->GetDlgCtrlID() : 0);
+        ar << static_cast<DWORD>(m_dwCaptionButtons);
+        ar << static_cast<int>(m_bPinned ? 1 : 0);
+        return;
+    }
+
+    DWORD dwStyle = 0, dwFlags = 0;
+    RECT rc = {};
+    int nVisible = 0, nBarID = 0, nPinned = 0;
+    ar >> dwStyle;
+    ar >> rc;
+    ar >> nVisible >> nBarID >> dwFlags >> nPinned;
+    // Only what a floating frame may be: no child or captioned window from a doctored file.
+    dwStyle &= ArchivedStyleMask;
+    if (!CreateEx(0, _T(""), dwStyle, rc, LoadParent))
+        AfxThrowArchiveException(CArchiveException::none);
+    CRect rectWork;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+    CRect rectInter;
+    if (!rectInter.IntersectRect(&rc, rectWork))
+    {
+        // Off every monitor: the system puts a placement back onto one.
+        WINDOWPLACEMENT wp = {sizeof(wp)};
+        GetWindowPlacement(&wp);
+        SetWindowPlacement(&wp);
+        CRect rectNow;
+        GetWindowRect(rectNow);
+        if (!rectInter.IntersectRect(rectNow, rectWork))
+            SetWindowPos(NULL, rectWork.left, rectWork.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (!nVisible && IsWindowVisible())
+        ShowWindow(SW_HIDE);
+    if (LoadParent != NULL)
+        m_hDockSite = LoadParent->GetSafeHwnd();
+    m_nHostedBarID = static_cast<UINT>(nBarID);
+    m_dwCaptionButtons = dwFlags & CaptionFlagsMask;
+    m_bPinned = nPinned != 0;
+}
+
+void CQVTPMiniFrameWnd::RestoreDockState(CQVTPDockManager* pManager)
+{
+    CQVTPBaseControlBar* pBar = pManager != NULL ? pManager->FindBarByID(m_nHostedBarID, TRUE) : NULL;
+    if (pBar == NULL || !pBar->CanFloat() || pBar->GetSafeHwnd() == NULL)
+    {
+        DestroyWindow();
+        return;
+    }
+    if (CQVTPMiniFrameWnd* pOld = pBar->GetParentMiniFrame())
+        if (pOld != this)
+            pOld->RemoveControlBar(pBar, FALSE, FALSE);
+    pBar->SetParent(this);
+    AddControlBar(pBar);
+    pBar->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    SizeToBar();
+    SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RecalcLayout();
+    pBar->ShowWindow(SW_SHOWNA);
+    SetCaptionButtonFlags(m_dwCaptionButtons);
+}

@@ -1,0 +1,105 @@
+// The window-position menu of a control bar.
+#include "QVTPControlBar.h"
+
+#include "QVTPContextMenuManager.h"
+#include "QVTPDockManager.h"
+#include "QVTPMiniFrameWnd.h"
+
+namespace
+{
+CString PaneMenuString(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+} // namespace
+
+BOOL CQVTPControlBar::ShowPaneMenu(CPoint ptScreen)
+{
+    if (g_pQVTPContextMenuManager == NULL)
+        return FALSE;
+    const BOOL bFloating = IsFloating();
+    if (m_dwEnabledAlignment == 0 && !CanFloat() && (!CanAutoHide() || bFloating))
+        return FALSE;
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    const struct
+    {
+        int nCommand;
+        UINT nString;
+    } items[] = {{PaneMenuFloating, 17039}, {PaneMenuDocking, 17040}, {PaneMenuTabbedDocument, 17088},
+                 {PaneMenuAutoHide, 17041}, {PaneMenuHide, 17042}};
+    for (const auto& item : items)
+        menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(static_cast<UINT>(item.nCommand)),
+                        PaneMenuString(item.nString));
+    auto Set = [&menu](int nCommand, UINT nFlags) {
+        if (nFlags & MF_GRAYED)
+            menu.EnableMenuItem(static_cast<UINT>(nCommand), MF_BYCOMMAND | MF_GRAYED);
+        if (nFlags & MF_CHECKED)
+            menu.CheckMenuItem(static_cast<UINT>(nCommand), MF_BYCOMMAND | MF_CHECKED);
+    };
+    if (!CanFloat())
+        Set(PaneMenuFloating, MF_GRAYED);
+    if (!CanAutoHide() || bFloating)
+        Set(PaneMenuAutoHide, MF_GRAYED);
+    const BOOL bAutoHide = IsAutoHideMode();
+    if (bAutoHide)
+    {
+        Set(PaneMenuFloating, MF_GRAYED);
+        Set(PaneMenuDocking, MF_GRAYED);
+        Set(PaneMenuHide, MF_GRAYED);
+        Set(PaneMenuAutoHide, MF_CHECKED);
+    }
+    if (DYNAMIC_DOWNCAST(CMDIFrameWnd, GetDockSite()) == NULL)
+        Set(PaneMenuTabbedDocument, MF_GRAYED);
+    const BOOL bTabbedDocument = IsMDITabbed();
+    if (bTabbedDocument)
+    {
+        Set(PaneMenuFloating, MF_GRAYED);
+        Set(PaneMenuDocking, MF_GRAYED);
+        Set(PaneMenuTabbedDocument, MF_CHECKED);
+    }
+    if (bFloating)
+        Set(PaneMenuFloating, MF_CHECKED);
+    else if (!bAutoHide && !bTabbedDocument)
+        Set(PaneMenuDocking, MF_CHECKED);
+    if (m_dwEnabledAlignment == 0)
+        Set(PaneMenuDocking, MF_GRAYED);
+    if (!CanBeClosed())
+        Set(PaneMenuHide, MF_GRAYED);
+
+    if (OnBeforeShowPaneMenu(menu))
+    {
+        const HWND hWnd = m_hWnd;
+        const int nCommand = static_cast<int>(
+            g_pQVTPContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), ptScreen.x, ptScreen.y, this));
+        // The bar may be gone when the menu closes.
+        if (nCommand != 0 && ::IsWindow(hWnd) && OnPaneMenuCommand(static_cast<UINT>(nCommand)))
+        {
+            switch (nCommand)
+            {
+            case PaneMenuTabbedDocument:
+                if (!IsMDITabbed())
+                    ConvertToTabbedDocument(TRUE);
+                break;
+            case PaneMenuHide:
+                OnPressCloseButton();
+                break;
+            case PaneMenuAutoHide:
+                UpdatePinState();
+                break;
+            case PaneMenuDocking:
+                if (bFloating)
+                    DockToRecentPos(GetDockManager());
+                break;
+            case PaneMenuFloating:
+                FloatControlBar(m_rectRecentFloat, 0, TRUE);
+                break;
+            }
+        }
+    }
+    menu.DestroyMenu();
+    return TRUE;
+}
