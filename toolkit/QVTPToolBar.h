@@ -203,6 +203,9 @@ public:
     CQVTPToolBarImages* GetLockedImages() { return &m_LockedImages; }
     CQVTPToolBarImages* GetLockedColdImages() { return &m_LockedColdImages; }
     CQVTPToolBarImages* GetLockedDisabledImages() { return &m_LockedDisabledImages; }
+    // A locked bar's menu strip, else its own strip, when they hold images; null otherwise
+    // (tooltips and menu buttons draw a locked bar's button images from it).
+    CQVTPToolBarImages* GetLockedMenuImages();
 
     // ======== layout ======================================================================
     // Row height (column width of a vertical bar) the themes centre grippers and separators by.
