@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "QVTPDockManager.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
@@ -676,6 +677,14 @@ void CQVTPControlBar::RecalcLayout()
     // Only a frame the bar sits in directly (not one around a tab window).
     if (CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, GetParent()))
         pMiniFrame->RecalcLayout();
+}
+
+BOOL CQVTPControlBar::QueryDockSiteMDIFrame() const
+{
+    if (IsAutoHideMode())
+        return FALSE;
+    CQVTPMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, GetDockSite());
+    return pFrame != NULL && pFrame->QueryDockSiteMDIFrame();
 }
 
 BOOL CQVTPControlBar::IsTabbed() const

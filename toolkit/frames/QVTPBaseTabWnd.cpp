@@ -98,6 +98,8 @@ int CQVTPBaseTabWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CQVTPWnd::OnCreate(lpcs) == -1)
         return -1;
+    if (AfxOleThreadInitialized())
+        m_DropTarget.Register(this);
     return 0;
 }
 
@@ -890,6 +892,11 @@ void CQVTPBaseTabWnd::FireChangeActiveTab(int iTab)
 {
     SendToOwners(QVTM_ONCHANGE_ACTIVE_TAB, (WPARAM)iTab, (LPARAM)this, FALSE);
     m_bChangeHandled = TRUE;
+    if (qvtpGlobalData.IsAccessibilityOn && Valid(iTab) && GetSafeHwnd() != NULL)
+    {
+        GetTabAccData(m_tabs[iTab], m_AccData, TRUE);
+        qvtpGlobalData.NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, iTab + 1);
+    }
 }
 
 BOOL CQVTPBaseTabWnd::FireNewTab()
