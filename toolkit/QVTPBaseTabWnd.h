@@ -137,6 +137,9 @@ public:
     int GetActiveTab() const { return m_nActiveTab; }
     CWnd* GetActiveWnd() const { return Valid(m_nActiveTab) ? m_tabs[m_nActiveTab].pWnd : NULL; }
     int AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int nImage = -1, BOOL bDetachable = TRUE);
+    // The label from the string table; a window whose control id is -1 is refused.
+    int AddTabFromResource(CWnd* pWnd, UINT uiLabelID, int nImage = -1, BOOL bDetachable = TRUE);
+    void InsertTabFromResource(CWnd* pWnd, UINT uiLabelID, int nPos, int nImage = -1, BOOL bDetachable = TRUE);
     virtual void InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nPos, int nImage = -1, BOOL bDetachable = TRUE);
     virtual BOOL RemoveTab(int iTab, BOOL bRecalcLayout = TRUE);
     virtual void RemoveAllTabs();
@@ -510,6 +513,11 @@ public:
     virtual void AdjustTabs();
     virtual void AdjustTabsScroll();
     virtual void DrawTabArea(CDC* pDC);
+    // One tab through the theme: a visible tab that meets the clip box (and, in the
+    // tab-by-tab looks, does not lie left of the strip); the flat looks' tab buttons.
+    virtual void DrawTab(CDC* pDC, int iTab, BOOL bActive);
+    virtual void DrawTabButton(CDC* pDC, int iTab, BOOL bActive);
+    virtual BOOL HookReturnsTrue() { return TRUE; }
     BOOL SetActiveTab(int iTab) override;
     int GetTabFromPoint(CPoint pt) const override;
     BOOL EnsureTabVisible(int iTab) override;

@@ -131,7 +131,27 @@ int CQVTPBaseTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int nImage, BOOL bDet
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == -1)
         return -1;
     InsertTab(pWnd, lpszLabel, -1, nImage, bDetachable);
-    return m_tabs.size() - 1;
+    // The new tab stands in front of a trailing new-tab item.
+    const int iLast = m_tabs.size() - 1;
+    return iLast > 0 && m_tabs[iLast].bNewTabItem ? iLast - 1 : iLast;
+}
+
+int CQVTPBaseTabWnd::AddTabFromResource(CWnd* pWnd, UINT uiLabelID, int nImage, BOOL bDetachable)
+{
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == -1)
+        return -1;
+    CString strLabel;
+    strLabel.LoadString(uiLabelID);
+    return AddTab(pWnd, strLabel, nImage, bDetachable);
+}
+
+void CQVTPBaseTabWnd::InsertTabFromResource(CWnd* pWnd, UINT uiLabelID, int nPos, int nImage, BOOL bDetachable)
+{
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == -1)
+        return;
+    CString strLabel;
+    strLabel.LoadString(uiLabelID);
+    InsertTab(pWnd, strLabel, nPos, nImage, bDetachable);
 }
 
 void CQVTPBaseTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nPos, int nImage, BOOL bDetachable)

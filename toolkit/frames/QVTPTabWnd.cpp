@@ -1188,12 +1188,32 @@ void CQVTPTabWnd::DrawTabArea(CDC* pDC)
     pDC->SelectClipRgn(&rgn);
     // Right to left, so that overlapping left edges lie on top; the active tab last.
     for (int i = m_tabs.size() - 1; i >= 0; i--)
-        if (i != m_nActiveTab && m_tabs[i].bVisible && !m_tabs[i].rect.IsRectEmpty())
-            pVM->OnDrawTab(pDC, m_tabs[i].rect, i, FALSE, this);
-    if (Valid(m_nActiveTab) && m_tabs[m_nActiveTab].bVisible && !m_tabs[m_nActiveTab].rect.IsRectEmpty())
-        pVM->OnDrawTab(pDC, m_tabs[m_nActiveTab].rect, m_nActiveTab, TRUE, this);
+        if (i != m_nActiveTab)
+            m_bFlat ? DrawTabButton(pDC, i, FALSE) : DrawTab(pDC, i, FALSE);
+    if (Valid(m_nActiveTab))
+        m_bFlat ? DrawTabButton(pDC, m_nActiveTab, TRUE) : DrawTab(pDC, m_nActiveTab, TRUE);
     pDC->SelectClipRgn(NULL);
     pDC->SelectObject(pOldFont);
+}
+
+void CQVTPTabWnd::DrawTab(CDC* pDC, int iTab, BOOL bActive)
+{
+    if (!Valid(iTab) || !m_tabs[iTab].bVisible || m_tabs[iTab].rect.IsRectEmpty())
+        return;
+    const CRect& rectTab = m_tabs[iTab].rect;
+    // Tabs scrolled out to the left in the tab-by-tab looks are not drawn at all.
+    if (IsTabByTabScroll() && rectTab.left < m_rectTabs.left)
+        return;
+    CRect rectClip, rectMeet;
+    if (pDC->GetClipBox(rectClip) != NULLREGION && !rectMeet.IntersectRect(rectClip, rectTab))
+        return;
+    CQVTPVisualManager::GetInstance()->OnDrawTab(pDC, rectTab, iTab, bActive, this);
+}
+
+void CQVTPTabWnd::DrawTabButton(CDC* pDC, int iTab, BOOL bActive)
+{
+    if (Valid(iTab) && m_tabs[iTab].bVisible && !m_tabs[iTab].rect.IsRectEmpty())
+        CQVTPVisualManager::GetInstance()->OnDrawTab(pDC, m_tabs[iTab].rect, iTab, bActive, this);
 }
 
 void CQVTPTabWnd::OnPaint()

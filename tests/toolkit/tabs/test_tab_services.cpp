@@ -177,6 +177,15 @@ TEST_F(TabServices, NewTabItemClosesTheStripAndAsksForNewTabs)
     EXPECT_EQ(tabs.GetTabWnd(2), &pages[2]);
     EXPECT_TRUE(tabs.IsNewTabItem(3));
 
+    // Labels from the string table ("Scroll Left"); the index is the tab's, not the item's.
+    ASSERT_TRUE(pages[3].Make(&tabs, 104));
+    EXPECT_EQ(tabs.AddTabFromResource(&pages[3], 16034), 3);
+    CString strLabel;
+    tabs.GetTabLabel(3, strLabel);
+    EXPECT_EQ(strLabel, CString(_T("Scroll Left")));
+    EXPECT_TRUE(tabs.IsNewTabItem(4));
+    tabs.RemoveTab(3);
+
     // The item never becomes active; clicking it asks the owners for a new tab.
     EXPECT_TRUE(tabs.SetActiveTab(3));
     EXPECT_EQ(tabs.GetActiveTab(), 2);
