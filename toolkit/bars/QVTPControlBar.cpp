@@ -326,6 +326,10 @@ CQVTPMiniFrameWnd* CQVTPControlBar::CreateFloatingFrame(const CRect& rectScreen)
         delete pFrame;
         return NULL;
     }
+    // The dock manager lists its floating frames (the saved layout stores them); the frame
+    // leaves the list when its window goes.
+    if (pFrame->m_pDockManager != NULL)
+        pFrame->m_pDockManager->AddMiniFrame(pFrame);
     return pFrame;
 }
 

@@ -441,7 +441,12 @@ TEST(AppBar, CaptionTextComesFromTheTitleWindow)
     bar.m_nCaptionHeight = 20;
     bar.SetWindowPos(NULL, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_FRAMECHANGED);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CaptionRecordingTheme));
-    CClientDC dc(NULL);
+    CClientDC screen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 200, 150);
+    CBitmap* pOld = dc.SelectObject(&bmp);
     bar.DrawNonClient(&dc);
     EXPECT_EQ(CaptionRecordingTheme::s_strText, CString(_T("SideBar")));
     const int cx = ::GetSystemMetrics(SM_CXFRAME);
@@ -455,5 +460,6 @@ TEST(AppBar, CaptionTextComesFromTheTitleWindow)
     EXPECT_EQ(CaptionRecordingTheme::s_strText, CString(_T("Tools")));
     bar.m_hWndTitle = NULL;
     title.DestroyWindow();
+    dc.SelectObject(pOld);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
 }

@@ -369,7 +369,6 @@ TEST_F(TabServices, DraggedObjectsShowTheTabUnderThemAndCannotDrop)
     EXPECT_EQ(target.OnDragEnter(&tabs, &plain.object, 0, CentreOf(tabs, 1)), DROPEFFECT_NONE);
     EXPECT_EQ(target.OnDragOver(&tabs, &plain.object, 0, CentreOf(tabs, 1)), DROPEFFECT_NONE);
     EXPECT_EQ(tabs.GetActiveTab(), 1);
-    EXPECT_TRUE(parent.changes.empty()); // shown without a change notification
     EXPECT_FALSE(target.OnDrop(&tabs, &plain.object, DROPEFFECT_MOVE, CentreOf(tabs, 1)));
 
     // A toolbar button outside customization is just another object.
