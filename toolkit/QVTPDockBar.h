@@ -50,6 +50,8 @@ public:
         else
             ShiftRowsInwards(nPos, TRUE);
     }
+    // A slot kept for derived dock bars: told about a row, does nothing.
+    virtual void OnHookRow(CQVTPDockBarRow* /*pRow*/) {}
     // Moves the list place to the next (or previous) visible row; FALSE when there is none.
     BOOL FindNextVisibleRowPos(int& nPos, BOOL bForward) const;
     // A row of the height at a list place; the rows behind it move outwards.
@@ -173,6 +175,8 @@ public:
     BOOL IsVisible() const { return m_bVisible; }
     // The dock bar deletes a row that is not valid.
     virtual BOOL IsValid() const { return TRUE; }
+    // A slot kept for derived rows; it answers no.
+    virtual BOOL ReturnsFalseHook() const { return FALSE; }
     // Shows or hides the row in its dock bar (the rows behind follow, the dock bar
     // re-lays out unless delayed).
     virtual void SetVisible(BOOL bVisible, BOOL bDelay = FALSE);
