@@ -17,7 +17,6 @@ BOOL CQVTPDockingControlBar::VS2005Look = FALSE;
 int CQVTPDockingControlBar::AutoHideButtonsMode = 1;
 IMPLEMENT_DYNAMIC(CQVTPBaseTabbedBar, CQVTPDockingControlBar)
 IMPLEMENT_DYNAMIC(CQVTPTabbedControlBar, CQVTPBaseTabbedBar)
-IMPLEMENT_DYNAMIC(CQVTPSlider, CQVTPBaseControlBar)
 
 BOOL CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;
 
