@@ -13,7 +13,6 @@
 
 IMPLEMENT_DYNAMIC(CQVTPBaseTabbedBar, CQVTPDockingControlBar)
 IMPLEMENT_DYNAMIC(CQVTPTabbedControlBar, CQVTPBaseTabbedBar)
-IMPLEMENT_DYNAMIC(CQVTPSlider, CQVTPBaseControlBar)
 
 BOOL CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;
 
