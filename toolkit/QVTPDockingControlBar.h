@@ -87,7 +87,7 @@ public:
     // Where a dragged pane would go at a screen point: 0 nowhere, 2 beside, 3 as a tab.
     virtual int GetDockingStatus(CPoint ptScreen, int nSensitivity);
     virtual void NotifyDocked() { OnAfterDock(this, NULL, 0); }
-    virtual BOOL RedockToRecent() { return DockToDockBar(NULL, NULL, 3); }
+    virtual BOOL RedockToRecent() { return DockToPane(NULL, NULL, 3); }
     virtual BOOL GetGlobalAutoHideOption() const { return HideAllInProgress; }
     virtual BOOL IsNotLocked() const { return !(m_bSliding && m_bSlidIn); }
     virtual int GetDockingValueB() const { return m_nAnimationMode; }
@@ -116,7 +116,19 @@ public:
     // Leaves auto-hide mode and docks back at the recent place; FALSE when that fails.
     virtual BOOL RestoreFromAutoHide(CQVTPDockingControlBar* pTabTarget = NULL);
 
+    // Next to a pane of a slider's tree, at a side of it (0: the tree decides).
+    virtual BOOL InsertNextToPane(CQVTPDockingControlBar* pTarget, DWORD dwAlignment);
+    // Moves the pane onto its slider's container when it is not already inside it.
+    virtual void AdjustRectToContainer(CQVTPSlider* pSlider);
+    // Docking by method (see CQVTPBaseControlBar::Dock) with a pane, or no target.
+    virtual BOOL DockToPane(CQVTPBaseControlBar* pTarget, LPCRECT lpRect, int nMethod);
+
     // ---- overrides ----
+    BOOL Dock(CQVTPBaseControlBar* pTarget, LPCRECT lpRect, int nMethod) override;
+    BOOL DockToDockBar(CQVTPDockBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+    BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect, DWORD dwDockFlags, CQVTPBaseControlBar* pRelativeBar,
+                           int nRelativeIndex, BOOL bOuterEdge) override;
+    void StoreRecentDockSiteInfo() override;
     BOOL IsAccessibleRoot() override { return FALSE; }
     BOOL UsesSliderDocking() const override { return TRUE; }
     BOOL IsDockablePane() const override { return TRUE; }
@@ -144,7 +156,8 @@ public:
     // ---- the default slider ----
     // The slider holding the pane (null when floating, not docked or gone).
     virtual CQVTPSlider* GetDefaultSlider() const;
-    void SetDefaultSlider(HWND hSlider) { m_hDefaultSlider = hSlider; }
+    // A different slider first lets the old slider's tree forget the pane.
+    void SetDefaultSlider(HWND hSlider);
     HWND GetDefaultSliderHwnd() const { return m_hDefaultSlider; }
 
     // ---- auto-hide parents and flags ----
@@ -255,6 +268,7 @@ protected:
     CRuntimeClass* m_pTabbedPaneRTC;
     CRuntimeClass* m_pMiniFrameRTC;
     HWND m_hDefaultSlider = NULL;
+    HWND m_hRecentDefaultSlider = NULL;
     // Where a float drag started and where the cursor was last seen (screen).
     CPoint m_ptDragStart;
     CPoint m_ptDragLast;

@@ -2,8 +2,11 @@
 // window messages and its part of the docking archive.
 #include "QVTPDockingControlBar.h"
 
+#include <afxcmn.h>
+
 #include "QVTPAutoHideButton.h"
 #include "QVTPAutoHideToolBar.h"
+#include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
@@ -243,19 +246,6 @@ BOOL CQVTPDockingControlBar::OnBeforeFloat(const CRect& rect, int nMethod)
     return bResult;
 }
 
-void CQVTPDockingControlBar::UndockControlBar(BOOL bDelay)
-{
-    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
-    {
-        pMiniFrame->RemoveControlBar(this, FALSE);
-        return;
-    }
-    m_hDefaultSlider = NULL;
-    RemoveFromDockManager(this, FALSE, !bDelay, FALSE, NULL);
-    if (!bDelay && !IsFloating())
-        RecalcFrameLayout();
-}
-
 void CQVTPDockingControlBar::OnAfterDock(CQVTPBaseControlBar* /*pBar*/, LPCRECT /*lpRect*/, int /*nMethod*/)
 {
     if (m_hWnd == NULL)
@@ -298,8 +288,6 @@ void CQVTPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     if (IsFloating() || IsTabbed())
     {
         CQVTPBaseControlBar::ShowControlBar(bShow, bDelay, bActivate);
-        if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
-            pMiniFrame->OnShowControlBar(this, bShow);
         if (IsTabbed() && bDelay)
             if (CQVTPBaseTabbedBar* pTabbed = GetParentTabbedBar())
                 pTabbed->RecalcLayout();

@@ -2,6 +2,8 @@
 // and the pin button.
 #include "QVTPDockingControlBar.h"
 
+#include <afxcmn.h>
+
 #include <algorithm>
 
 #include "QVTPAutoHideButton.h"
@@ -29,6 +31,25 @@ CRect RectIn(const CWnd* pWnd, const CWnd* pSite)
     if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
         pSite->ScreenToClient(rect);
     return rect;
+}
+
+// Moves a window back to its old place across the docking direction.
+void KeepAcross(CWnd* pWnd, CWnd* pSite, const CRect& rectOld, BOOL bVertSide)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    CRect rect = RectIn(pWnd, pSite);
+    if (bVertSide)
+    {
+        rect.top = rectOld.top;
+        rect.bottom = rectOld.bottom;
+    }
+    else
+    {
+        rect.left = rectOld.left;
+        rect.right = rectOld.right;
+    }
+    pWnd->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ShowNoActivate(CWnd* pWnd, BOOL bShow)
@@ -164,7 +185,12 @@ void CQVTPDockingControlBar::Slide(BOOL bShow, BOOL bAnimate)
         if (pManager != NULL)
         {
             pManager->HideAutoHidePanes(this, TRUE);
+            // The layout gives the pane and slider their length along the edge; across it
+            // they stay where the last slide left them, behind the strip.
+            const CRect rectSlider = RectIn(pSlider, pSite);
             pManager->AlignAutoHideStrip(this, FALSE);
+            KeepAcross(this, pSite, rectWindow, bVertSide);
+            KeepAcross(pSlider, pSite, rectSlider, bVertSide);
         }
         ShowNoActivate(this, TRUE);
         ShowNoActivate(pSlider, TRUE);
@@ -219,26 +245,26 @@ void CQVTPDockingControlBar::SlideStep(BOOL bShow)
         const int nThick = (dwAlign & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0 ? s.Width() : s.Height();
         if (dwAlign & CBRS_ALIGN_LEFT)
         {
-            p.right = bShow ? std::min(p.right + m_nSlideStep, p.left + m_rectRestored.Width())
-                            : std::max(p.right - m_nSlideStep, p.left);
+            p.right = bShow ? std::min<LONG>(p.right + m_nSlideStep, p.left + m_rectRestored.Width())
+                            : std::max<LONG>(p.right - m_nSlideStep, p.left);
             s = CRect(p.right, s.top, p.right + nThick, s.bottom);
         }
         else if (dwAlign & CBRS_ALIGN_TOP)
         {
-            p.bottom = bShow ? std::min(p.bottom + m_nSlideStep, p.top + m_rectRestored.Height())
-                             : std::max(p.bottom - m_nSlideStep, p.top);
+            p.bottom = bShow ? std::min<LONG>(p.bottom + m_nSlideStep, p.top + m_rectRestored.Height())
+                             : std::max<LONG>(p.bottom - m_nSlideStep, p.top);
             s = CRect(s.left, p.bottom, s.right, p.bottom + nThick);
         }
         else if (dwAlign & CBRS_ALIGN_RIGHT)
         {
-            p.left = bShow ? std::max(p.left - m_nSlideStep, p.right - m_rectRestored.Width())
-                           : std::min(p.left + m_nSlideStep, p.right);
+            p.left = bShow ? std::max<LONG>(p.left - m_nSlideStep, p.right - m_rectRestored.Width())
+                           : std::min<LONG>(p.left + m_nSlideStep, p.right);
             s = CRect(p.left - nThick, s.top, p.left, s.bottom);
         }
         else if (dwAlign & CBRS_ALIGN_BOTTOM)
         {
-            p.top = bShow ? std::max(p.top - m_nSlideStep, p.bottom - m_rectRestored.Height())
-                          : std::min(p.top + m_nSlideStep, p.bottom);
+            p.top = bShow ? std::max<LONG>(p.top - m_nSlideStep, p.bottom - m_rectRestored.Height())
+                          : std::min<LONG>(p.top + m_nSlideStep, p.bottom);
             s = CRect(s.left, p.top - nThick, s.right, p.top);
         }
     }
@@ -260,13 +286,13 @@ void CQVTPDockingControlBar::SlideStep(BOOL bShow)
             // The last step stops at the strip.
             CSize fix(0, 0);
             if (dwAlign & CBRS_ALIGN_LEFT)
-                fix.cx = bRTL ? std::max(0, r.left - p.right) : std::min(0, r.right - p.left);
+                fix.cx = bRTL ? std::max<LONG>(0, r.left - p.right) : std::min<LONG>(0, r.right - p.left);
             else if (dwAlign & CBRS_ALIGN_TOP)
-                fix.cy = std::min(0, r.bottom - p.top);
+                fix.cy = std::min<LONG>(0, r.bottom - p.top);
             else if (dwAlign & CBRS_ALIGN_RIGHT)
-                fix.cx = bRTL ? std::min(0, r.right - p.left) : std::max(0, r.left - p.right);
+                fix.cx = bRTL ? std::min<LONG>(0, r.right - p.left) : std::max<LONG>(0, r.left - p.right);
             else if (dwAlign & CBRS_ALIGN_BOTTOM)
-                fix.cy = std::max(0, r.top - p.bottom);
+                fix.cy = std::max<LONG>(0, r.top - p.bottom);
             p.OffsetRect(fix);
             move += fix;
         }
@@ -346,23 +372,6 @@ BOOL CQVTPDockingControlBar::CheckAutoHideCondition()
 
 // ---- entering and leaving the mode ----
 
-CQVTPSlider* CQVTPDockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd* pDockSite)
-{
-    if (pDockSite == NULL || pDockSite->GetSafeHwnd() == NULL)
-        return NULL;
-    CQVTPSlider* pSlider = new CQVTPSlider;
-    const DWORD dwOrient = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0 ? 2 : 1;
-    const int w = 4;
-    if (!pSlider->CreateEx(0, EnsureWindowClass(_T("QVTPSlider")), NULL, WS_CHILD | WS_VISIBLE | dwOrient, 0, 0, w,
-                           w, pDockSite->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1))))
-    {
-        delete pSlider;
-        return NULL;
-    }
-    pSlider->SetAlignment(dwAlignment);
-    return pSlider;
-}
-
 CQVTPAutoHideToolBar* CQVTPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
                                                               CQVTPAutoHideToolBar* pCurrentBar, BOOL bAnimate)
 {
@@ -388,7 +397,10 @@ CQVTPAutoHideToolBar* CQVTPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         return NULL;
     }
     m_hDefaultSlider = pSlider->GetSafeHwnd();
+    pSlider->SetAutoHideMode(TRUE);
+    pSlider->AddControlBar(this);
     SetAlignment(dwAlignment);
+    pSlider->SetAlignment(dwAlignment);
 
     CQVTPDockManager* pManager = GetPaneDockManager();
     CQVTPAutoHideToolBar* pBar = pManager != NULL ? pManager->AddAutoHideStrip(this, pCurrentBar) : NULL;

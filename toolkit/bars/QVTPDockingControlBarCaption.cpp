@@ -3,7 +3,6 @@
 // handling that floats the pane.
 #include "QVTPDockingControlBar.h"
 
-#include <windowsx.h>
 
 #include <algorithm>
 
