@@ -84,8 +84,8 @@ protected:
         ASSERT_TRUE(pFrame->Create(NULL, _T("Panes"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
         ASSERT_TRUE(left.CreateIn(pFrame, 101, CRect(0, 0, 120, 100)));
         ASSERT_TRUE(right.CreateIn(pFrame, 102, CRect(124, 0, 400, 100)));
-        pFrame->GetDockManager()->m_lstBars.AddTail(&left);
-        pFrame->GetDockManager()->m_lstBars.AddTail(&right);
+        pFrame->GetDockManager()->AddControlBar(&left);
+        pFrame->GetDockManager()->AddControlBar(&right);
         pSlider = new CQVTPSlider(TRUE, pFrame);
         ASSERT_TRUE(pSlider->CreateEx(0, CQVTPSlider::StyleVertical, CRect(400, 0, 404, 100), pFrame, 90));
         pManager = pSlider->GetContainerManager();
@@ -93,7 +93,8 @@ protected:
     }
     void TearDown() override
     {
-        pFrame->GetDockManager()->m_lstBars.RemoveAll();
+        pFrame->GetDockManager()->RemoveControlBar(&left);
+        pFrame->GetDockManager()->RemoveControlBar(&right);
         left.DestroyWindow();
         right.DestroyWindow();
         pFrame->DestroyWindow();
