@@ -16,6 +16,8 @@ protected:
     {
         ASSERT_TRUE(frame.Create(NULL, _T("Panes"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
         frame.m_dockManager.SetFrame(&frame);
+        frame.m_dockManager.m_bEnableAdjustLayout = TRUE;
+        frame.m_dockManager.LayoutDockedBars(NULL);
     }
     void TearDown() override
     {
@@ -41,9 +43,13 @@ protected:
         return rect;
     }
 
-    // A frame window frees its object when the window goes; this one is a member.
+    // A frame window frees its object when the window goes; this one is a member. Its
+    // layout is the dock manager's (as the toolkit frames will do).
     class Frame : public CQVTPFrameWnd
     {
+    public:
+        void RecalcLayout(BOOL bNotify = TRUE) override { m_dockManager.RecalcLayout(bNotify); }
+
     protected:
         void PostNcDestroy() override {}
     };
