@@ -4,6 +4,7 @@
 
 #include "QVTPBarContainer.h"
 #include "QVTPBarContainerManager.h"
+#include "QVTPFrameWnd.h"
 #include "panes_tree_support.h"
 
 namespace {
@@ -355,6 +356,44 @@ TEST(TreeLife, ADefaultSliderGoesWithItsLastPane)
     pSlider->RemoveControlBar(&pane);
     EXPECT_EQ(CountedSlider::s_nLive, 0);
     site.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+using namespace panes_test;
+
+TEST(DefaultSliderDrag, ALeftTreeGrowsUntilTheFreeAreaLessFourPixels)
+{
+    CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Panes"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 400)));
+    Pane pane(CSize(30, 30));
+    ASSERT_TRUE(pane.CreateIn(pFrame, 61, CRect(0, 0, 200, 300)));
+    CQVTPSlider* pSlider = new CQVTPSlider(TRUE, pFrame);
+    ASSERT_TRUE(pSlider->CreateEx(0, CQVTPSlider::StyleVertical, CRect(200, 0, 204, 300), pFrame, 60));
+    pSlider->SetAlignment(CBRS_ALIGN_LEFT);
+    pSlider->AddControlBar(&pane);
+    // The free client area: x 204 .. 600 of the frame's client.
+    pFrame->GetDockManager()->m_rectClientAreaBounds = CRect(204, 0, 600, 300);
+
+    int nMin = 0, nMax = 0, nIndex = 0;
+    pSlider->GetContainerManager()->GetTrackingLimits(pSlider, nMin, nMax, nIndex);
+    // Right: up to the free area's right edge less 4 (and 1 more); left: the tree keeps its
+    // minimum width on both sides (0 + 30 .. 200 - 30 shrunk: its left edge at 30).
+    EXPECT_EQ(nMax, (600 - 4) - 204 - 1);
+    EXPECT_EQ(nMin, 30 - 200 + 1);
+
+    // A move of the default slider moves the tree's inner edge.
+    HDWP hdwp = NULL;
+    pSlider->GetContainerManager()->OnSliderMoved(pSlider, FALSE, 50, hdwp);
+    EXPECT_EQ(pane.Place(), CRect(0, 0, 250, 300));
+    // Not below the tree's minimum.
+    pSlider->GetContainerManager()->OnSliderMoved(pSlider, FALSE, -500, hdwp);
+    EXPECT_EQ(pane.Place(), CRect(0, 0, 30, 300));
+    pSlider->DestroyWindow();
+    pane.DestroyWindow();
+    pFrame->DestroyWindow();
 }
 
 } // namespace
