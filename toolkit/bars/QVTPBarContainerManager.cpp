@@ -795,16 +795,28 @@ CQVTPBaseControlBar* CQVTPBarContainerManager::BarFromPoint(CPoint pt, int nSens
     bCaption = FALSE;
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
     {
-        CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(m_lstBars.GetNext(pos));
-        if (!pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)) || pBar->GetSafeHwnd() == NULL)
+        CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, m_lstBars.GetNext(pos));
+        if (pPane == NULL || pPane->GetSafeHwnd() == NULL)
             continue;
-        CRect rect = ScreenRect(pBar);
+        CRect rectTabTop, rectTabBottom;
+        pPane->GetTabArea(rectTabTop, rectTabBottom);
+        if (rectTabTop.PtInRect(pt) || rectTabBottom.PtInRect(pt))
+        {
+            bTabArea = TRUE;
+            return pPane;
+        }
+        if (pPane->HitTest(pt, TRUE) == 2)
+        {
+            bCaption = TRUE;
+            return pPane;
+        }
+        CRect rect = ScreenRect(pPane);
         if (!rect.PtInRect(pt))
             continue;
         CRect rectInner = rect;
         rectInner.DeflateRect(nSensitivity, nSensitivity);
         if (nSensitivity == 0 || !rectInner.PtInRect(pt))
-            return pBar;
+            return pPane;
     }
     if (bExactBar)
         return NULL;
@@ -819,11 +831,21 @@ CQVTPBaseControlBar* CQVTPBarContainerManager::BarFromPoint(CPoint pt, int nSens
     return NULL;
 }
 
-BOOL CQVTPBarContainerManager::CheckCaptionHit(CPoint, CQVTPBaseControlBar*& pBar)
+BOOL CQVTPBarContainerManager::CheckCaptionHit(CPoint pt, CQVTPBaseControlBar*& pBar)
 {
-    // Only a multi-pane frame holding one visible pane has a caption of its own to hit.
     pBar = NULL;
-    return FALSE;
+    CQVTPMultiMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, m_pDockSite);
+    if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL || GetVisibleBarCount() > 1)
+        return FALSE;
+    // The caption rectangle is in window coordinates.
+    CRect rectWnd;
+    pFrame->GetWindowRect(rectWnd);
+    CRect rectCaption;
+    pFrame->CalcCaptionRect(rectCaption);
+    if (!rectCaption.PtInRect(CPoint(pt.x - rectWnd.left, pt.y - rectWnd.top)))
+        return FALSE;
+    pBar = GetFirstVisibleBar();
+    return pBar != NULL;
 }
 
 // ---- bar existence ---------------------------------------------------------------------------

@@ -144,3 +144,24 @@ TEST_F(MultiFrameTest, ArchiveIsTheBaseRecordThenTheTree)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MultiFrameTest, TheCaptionOfAFrameWithOnePaneHitsThatPane)
+{
+    CRect rectWnd, rectCaption;
+    pMulti->GetWindowRect(rectWnd);
+    pMulti->CalcCaptionRect(rectCaption);
+    const CPoint ptCaption = rectWnd.TopLeft() + rectCaption.CenterPoint();
+    CQVTPBaseControlBar* pBar = &trend;
+    // Two visible panes: the frame's caption is no pane's.
+    EXPECT_FALSE(pMulti->GetContainerManager().CheckCaptionHit(ptCaption, pBar));
+    EXPECT_EQ(pBar, (CQVTPBaseControlBar*)NULL);
+    trend.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(pMulti->GetContainerManager().CheckCaptionHit(ptCaption, pBar));
+    EXPECT_EQ(pBar, &alarms);
+    // Below the caption: no hit.
+    EXPECT_FALSE(pMulti->GetContainerManager().CheckCaptionHit(ptCaption + CSize(0, rectCaption.Height()), pBar));
+}
+
+} // namespace
