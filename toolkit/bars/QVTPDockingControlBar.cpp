@@ -23,7 +23,6 @@ IMPLEMENT_DYNAMIC(CQVTPDockingControlBar, CQVTPControlBar)
 int CQVTPDockingControlBar::CaptionTextMargin = 2;
 int CQVTPDockingControlBar::CaptionButtonMargin = 2;
 BOOL CQVTPDockingControlBar::HideUnusableButtons = TRUE;
-BOOL CQVTPDockingControlBar::ShowMenuButton = FALSE;
 UINT CQVTPDockingControlBar::ButtonRepeatPeriod = 50;
 UINT CQVTPDockingControlBar::AutoHideCheckPeriod = 700;
 UINT CQVTPDockingControlBar::SlideTimerPeriod = 1;
@@ -272,11 +271,14 @@ void CQVTPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     {
         if (HideAllInProgress)
         {
-            if (!bShow && (GetStyle() & WS_VISIBLE) != 0)
-                Slide(FALSE, TRUE);
+            if (!bShow && (GetStyle() & WS_VISIBLE) != 0 && m_pAutoHideButton != NULL)
+                m_pAutoHideButton->ShowPane(FALSE);
+            if (m_pAutoHideBar != NULL)
+                m_pAutoHideBar->ShowButton(this, bShow);
             return;
         }
-        Slide(bShow, TRUE);
+        if (m_pAutoHideButton != NULL)
+            m_pAutoHideButton->ShowPane(bShow);
         if (bShow && bActivate)
         {
             SetFocus();

@@ -365,6 +365,13 @@ BOOL CQVTPDockingControlBar::CheckAutoHideCondition()
     }
     if (rect.PtInRect(pt))
         return FALSE;
+    if (m_pAutoHideButton != NULL && m_pAutoHideBar != NULL && m_pAutoHideBar->GetSafeHwnd() != NULL)
+    {
+        CRect rectButton = m_pAutoHideButton->GetRect();
+        m_pAutoHideBar->ClientToScreen(rectButton);
+        if (rectButton.PtInRect(pt))
+            return FALSE;
+    }
 
     Slide(FALSE, TRUE);
     return TRUE;
@@ -379,7 +386,13 @@ CQVTPAutoHideToolBar* CQVTPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         return pCurrentBar;
     if (!bMode)
     {
-        RestoreFromAutoHide(NULL);
+        // The strip's dock bar unpins the whole group; a strip outside one unpins the pane.
+        CQVTPAutoHideDockBar* pDockBar =
+            m_pAutoHideBar != NULL ? DYNAMIC_DOWNCAST(CQVTPAutoHideDockBar, m_pAutoHideBar->GetParent()) : NULL;
+        if (pDockBar != NULL)
+            pDockBar->UnpinGroup(m_pAutoHideBar);
+        else
+            RestoreFromAutoHide(NULL);
         return pCurrentBar;
     }
 
@@ -437,6 +450,9 @@ BOOL CQVTPDockingControlBar::RestoreFromAutoHide(CQVTPDockingControlBar* pTabTar
     KillSlideTimers();
     m_bSliding = FALSE;
     const BOOL bActive = m_pAutoHideBar != NULL && m_pAutoHideBar->GetRowOwnerData() != 0;
+    // The strip removes the pane's button (and goes with its last one); the pane forgets both.
+    if (m_pAutoHideBar != NULL)
+        m_pAutoHideBar->RemoveAutoHideButton(this);
 
     // The auto-hide slider goes with the mode.
     CQVTPSlider* pSlider = GetDefaultSlider();

@@ -105,7 +105,7 @@ TEST_F(PaneTest, CaptionButtonsFollowTheAbilitiesOfThePane)
     {
         SCOPED_TRACE(testing::Message() << c.dwFlags << c.bHideUnusable << c.bShowMenu);
         CQVTPDockingControlBar::HideUnusableButtons = c.bHideUnusable;
-        CQVTPDockingControlBar::ShowMenuButton = c.bShowMenu;
+        CQVTPDockingControlBar::VS2005Look = c.bShowMenu;
         CQVTPDockingControlBar pane;
         ASSERT_TRUE(CreatePane(pane, CRect(10, 40, 210, 340), c.dwFlags));
         EXPECT_EQ(c.want, VisibleButtons(pane));
@@ -114,7 +114,7 @@ TEST_F(PaneTest, CaptionButtonsFollowTheAbilitiesOfThePane)
             EXPECT_EQ((pane.GetCaptionHeight() - 17) / 2, pane.FindButtonByHit(c.want[0].first)->GetRect().top);
     }
     CQVTPDockingControlBar::HideUnusableButtons = TRUE;
-    CQVTPDockingControlBar::ShowMenuButton = FALSE;
+    CQVTPDockingControlBar::VS2005Look = FALSE;
 }
 
 TEST_F(PaneTest, FloatingPaneHasNoCaption)
