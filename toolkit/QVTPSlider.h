@@ -72,6 +72,9 @@ public:
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID, CCreateContext* pContext = NULL);
     virtual BOOL CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID,
                           CCreateContext* pContext = NULL);
+    // The plain window creation stays available (a slider made so keeps to its creator).
+    using CQVTPBaseControlBar::Create;
+    using CQVTPBaseControlBar::CreateEx;
     // Ends a drag; with apply the slider moves to where the tracking window is.
     virtual void UpdateTracker(BOOL bApply);
 

@@ -1243,8 +1243,8 @@ void CQVTPBarContainer::SerializeLoad(CArchive& ar, int nDepth)
         CRect rect = pTabbed->GetStoredRect();
         if (pDockSite != NULL && pDockSite->GetSafeHwnd() != NULL)
             pDockSite->ScreenToClient(rect);
-        const DWORD dwBarStyle = pTabbed->GetControlBarStyle() != 0 ? pTabbed->GetControlBarStyle() : 15;
-        if (pDockSite == NULL || !pTabbed->CreateEx(0, NULL, dwStyle, rect, pDockSite, static_cast<UINT>(-1), dwBarStyle))
+        if (pDockSite == NULL || !pTabbed->CreateWithRect(_T(""), pDockSite, rect, TRUE, static_cast<UINT>(-1), dwStyle,
+                                                          pTabbed->GetControlBarStyle(), 15))
         {
             lstIds.RemoveAll();
             // A window that started and failed has freed nothing of ours: the object is still

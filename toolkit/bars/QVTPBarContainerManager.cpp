@@ -781,10 +781,11 @@ CQVTPBaseControlBar* CQVTPBarContainerManager::GetFirstVisibleBar() const
     return NULL;
 }
 
-void CQVTPBarContainerManager::SetAutoHideCheckBlocked(BOOL /*bBlocked*/)
+void CQVTPBarContainerManager::SetAutoHideCheckBlocked(BOOL bBlocked)
 {
-    // The flag is the docking pane's (its auto-hide mode reads it); panes without it have
-    // nothing to block.
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
+        if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, m_lstBars.GetNext(pos)))
+            pPane->SetAutoHideCheckBlocked(bBlocked);
 }
 
 CQVTPBaseControlBar* CQVTPBarContainerManager::BarFromPoint(CPoint pt, int nSensitivity, BOOL bExactBar,

@@ -10,7 +10,6 @@
 #include "QVTPRegisteredMessages.h"
 
 IMPLEMENT_SERIAL(CQVTPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
-IMPLEMENT_DYNAMIC(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd)
 
 CQVTPMiniFrameWnd::CQVTPMiniFrameWnd() : m_hEmbeddedBar(NULL), m_hDockSite(NULL), m_pDockManager(NULL)
 {
