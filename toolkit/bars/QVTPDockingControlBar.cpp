@@ -290,6 +290,8 @@ void CQVTPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     if (IsFloating() || IsTabbed())
     {
         CQVTPBaseControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        if (CQVTPMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, GetParentMiniFrame()))
+            pMulti->OnShowControlBar(this, bShow);
         if (IsTabbed() && bDelay)
             if (CQVTPBaseTabbedBar* pTabbed = GetParentTabbedBar())
                 pTabbed->RecalcLayout();
@@ -441,6 +443,14 @@ LRESULT CQVTPDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_RBUTTONDOWN:
         SetFocus();
         break;
+    case WM_SETFOCUS:
+    {
+        const LRESULT lResult = CQVTPControlBar::WindowProc(message, wParam, lParam);
+        // A multi-pane frame gives the focus back to the pane that had it last.
+        if (CQVTPMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, GetParentMiniFrame()))
+            pMulti->m_hLastFocusedPane = m_hWnd;
+        return lResult;
+    }
     case WM_CANCELMODE:
         StopCaptionButtonsTracking();
         m_bPrepareToFloat = 0;

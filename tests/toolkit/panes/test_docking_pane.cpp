@@ -304,3 +304,28 @@ TEST_F(PaneTest, ShortRectangleInTheArchiveRaisesEndOfFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaneTest, FocusedPaneIsRememberedByItsMultiPaneFrame)
+{
+    CQVTPMultiMiniFrameWnd* pMulti = new CQVTPMultiMiniFrameWnd;
+    ASSERT_TRUE(pMulti->CreateEx(0, _T(""), WS_POPUP, CRect(100, 100, 300, 400), &frame));
+    const HWND hMulti = pMulti->GetSafeHwnd();
+    CQVTPDockingControlBar first, second;
+    ASSERT_TRUE(first.CreateWithRect(_T("Trend"), pMulti, CRect(0, 0, 180, 140), TRUE, 301, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(second.CreateWithRect(_T("Alarms"), pMulti, CRect(0, 144, 180, 280), TRUE, 302,
+                                      WS_CHILD | WS_VISIBLE));
+    pMulti->AddControlBar(&first);
+    EXPECT_TRUE(first.IsInMultiMiniFrame());
+    second.SendMessage(WM_SETFOCUS);
+    EXPECT_EQ(second.GetSafeHwnd(), pMulti->m_hLastFocusedPane);
+    first.SendMessage(WM_SETFOCUS);
+    EXPECT_EQ(first.GetSafeHwnd(), pMulti->m_hLastFocusedPane);
+    first.DestroyWindow();
+    second.DestroyWindow();
+    if (::IsWindow(hMulti))
+        pMulti->DestroyWindow();
+}
+
+} // namespace
