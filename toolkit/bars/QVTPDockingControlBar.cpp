@@ -389,6 +389,9 @@ LRESULT CQVTPDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM l
     {
         DeleteCaptionButtons();
         KillSlideTimers();
+        // Its button leaves the strip (and the strip goes with its last button).
+        if (m_pAutoHideBar != NULL)
+            m_pAutoHideBar->RemoveAutoHideButton(this);
         if (GetParentMiniFrame() != NULL)
             ChangeParent(NULL, 0);
         else

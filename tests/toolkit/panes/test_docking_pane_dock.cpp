@@ -310,3 +310,15 @@ TEST_F(StripTest, HoverRestingOnTheButtonSlidesThePaneOut)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StripTest, DestroyedAutoHidePaneTakesItsButtonAndStrip)
+{
+    ClickPin(first);
+    ASSERT_EQ(1, CountedStrip::s_nLive);
+    first.DestroyWindow();
+    EXPECT_EQ(0, CountedStrip::s_nLive);
+}
+
+} // namespace
