@@ -7,6 +7,7 @@
 #include "QVTPControlBar.h"
 
 class CQVTPDockBarRow;
+class CQVTPAutoHideToolBar;
 
 // winbase.h maps GetFreeSpace to a 16-bit era call; the row has its own.
 #ifdef GetFreeSpace
@@ -153,6 +154,10 @@ public:
     void SetOffsetEnd(int n) { m_nOffsetEnd = n; }
     int m_nOffsetStart = 0;
     int m_nOffsetEnd = 0;
+    // The panes of a strip's group leave auto-hide mode: the first strip's dock back, the
+    // others become their tabs; without a strip every group of the dock bar (the body is
+    // with the auto-hide strip, bars/QVTPAutoHideToolBar.cpp).
+    virtual void UnpinGroup(CQVTPAutoHideToolBar* pToolBar);
 };
 
 class CQVTPDockBarRow : public CObject

@@ -225,7 +225,6 @@ public:
     static int CaptionTextMargin;
     static int CaptionButtonMargin;
     static BOOL HideUnusableButtons;
-    static BOOL ShowMenuButton;
     static UINT ButtonRepeatPeriod;
     static UINT AutoHideCheckPeriod;
     static UINT SlideTimerPeriod;
@@ -233,7 +232,8 @@ public:
     static int DefaultAnimationMode;
     static BOOL NoAnimation;
     static BOOL HideAllInProgress;
-    // Look options a new theme resets: the VS2005 pane look, and the auto-hide buttons' mode.
+    // Look options a new theme resets: the VS2005 pane look (it shows the menu caption
+    // button), and the auto-hide buttons' icons and groups (on by default).
     static BOOL VS2005Look;
     static int AutoHideButtonsMode;
 

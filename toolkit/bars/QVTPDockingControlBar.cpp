@@ -23,7 +23,6 @@ IMPLEMENT_DYNAMIC(CQVTPDockingControlBar, CQVTPControlBar)
 int CQVTPDockingControlBar::CaptionTextMargin = 2;
 int CQVTPDockingControlBar::CaptionButtonMargin = 2;
 BOOL CQVTPDockingControlBar::HideUnusableButtons = TRUE;
-BOOL CQVTPDockingControlBar::ShowMenuButton = FALSE;
 UINT CQVTPDockingControlBar::ButtonRepeatPeriod = 50;
 UINT CQVTPDockingControlBar::AutoHideCheckPeriod = 700;
 UINT CQVTPDockingControlBar::SlideTimerPeriod = 1;
@@ -272,11 +271,14 @@ void CQVTPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     {
         if (HideAllInProgress)
         {
-            if (!bShow && (GetStyle() & WS_VISIBLE) != 0)
-                Slide(FALSE, TRUE);
+            if (!bShow && (GetStyle() & WS_VISIBLE) != 0 && m_pAutoHideButton != NULL)
+                m_pAutoHideButton->ShowPane(FALSE);
+            if (m_pAutoHideBar != NULL)
+                m_pAutoHideBar->ShowButton(this, bShow);
             return;
         }
-        Slide(bShow, TRUE);
+        if (m_pAutoHideButton != NULL)
+            m_pAutoHideButton->ShowPane(bShow);
         if (bShow && bActivate)
         {
             SetFocus();
@@ -288,6 +290,8 @@ void CQVTPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     if (IsFloating() || IsTabbed())
     {
         CQVTPBaseControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        if (CQVTPMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, GetParentMiniFrame()))
+            pMulti->OnShowControlBar(this, bShow);
         if (IsTabbed() && bDelay)
             if (CQVTPBaseTabbedBar* pTabbed = GetParentTabbedBar())
                 pTabbed->RecalcLayout();
@@ -385,6 +389,9 @@ LRESULT CQVTPDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM l
     {
         DeleteCaptionButtons();
         KillSlideTimers();
+        // Its button leaves the strip (and the strip goes with its last button).
+        if (m_pAutoHideBar != NULL)
+            m_pAutoHideBar->RemoveAutoHideButton(this);
         if (GetParentMiniFrame() != NULL)
             ChangeParent(NULL, 0);
         else
@@ -439,6 +446,14 @@ LRESULT CQVTPDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_RBUTTONDOWN:
         SetFocus();
         break;
+    case WM_SETFOCUS:
+    {
+        const LRESULT lResult = CQVTPControlBar::WindowProc(message, wParam, lParam);
+        // A multi-pane frame gives the focus back to the pane that had it last.
+        if (CQVTPMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, GetParentMiniFrame()))
+            pMulti->m_hLastFocusedPane = m_hWnd;
+        return lResult;
+    }
     case WM_CANCELMODE:
         StopCaptionButtonsTracking();
         m_bPrepareToFloat = 0;

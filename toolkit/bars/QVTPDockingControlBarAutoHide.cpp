@@ -52,6 +52,30 @@ void KeepAcross(CWnd* pWnd, CWnd* pSite, const CRect& rectOld, BOOL bVertSide)
     pWnd->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The slider keeps its thickness and lies against the pane's inner edge: right of a left
+// pane, below a top one, left of a right one, above a bottom one.
+CRect SliderAgainst(const CRect& p, const CRect& s, DWORD dwAlign)
+{
+    const int nThick = (dwAlign & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0 ? s.Width() : s.Height();
+    if (dwAlign & CBRS_ALIGN_LEFT)
+        return CRect(p.right, p.top, p.right + nThick, p.bottom);
+    if (dwAlign & CBRS_ALIGN_TOP)
+        return CRect(p.left, p.bottom, p.right, p.bottom + nThick);
+    if (dwAlign & CBRS_ALIGN_RIGHT)
+        return CRect(p.left - nThick, p.top, p.left, p.bottom);
+    if (dwAlign & CBRS_ALIGN_BOTTOM)
+        return CRect(p.left, p.top - nThick, p.right, p.top);
+    return s;
+}
+
+void PlaceSliderAtPane(CWnd* pSlider, const CRect& rectPane, const CRect& rectSlider, DWORD dwAlign)
+{
+    if (pSlider == NULL || pSlider->GetSafeHwnd() == NULL)
+        return;
+    const CRect rect = SliderAgainst(rectPane, rectSlider, dwAlign);
+    pSlider->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void ShowNoActivate(CWnd* pWnd, BOOL bShow)
 {
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
@@ -190,7 +214,7 @@ void CQVTPDockingControlBar::Slide(BOOL bShow, BOOL bAnimate)
             const CRect rectSlider = RectIn(pSlider, pSite);
             pManager->AlignAutoHideStrip(this, FALSE);
             KeepAcross(this, pSite, rectWindow, bVertSide);
-            KeepAcross(pSlider, pSite, rectSlider, bVertSide);
+            PlaceSliderAtPane(pSlider, RectIn(this, pSite), rectSlider, GetCurrentAlignment());
         }
         ShowNoActivate(this, TRUE);
         ShowNoActivate(pSlider, TRUE);
@@ -242,31 +266,19 @@ void CQVTPDockingControlBar::SlideStep(BOOL bShow)
 
     if (m_nAnimationMode == 2)
     {
-        const int nThick = (dwAlign & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0 ? s.Width() : s.Height();
         if (dwAlign & CBRS_ALIGN_LEFT)
-        {
             p.right = bShow ? std::min<LONG>(p.right + m_nSlideStep, p.left + m_rectRestored.Width())
                             : std::max<LONG>(p.right - m_nSlideStep, p.left);
-            s = CRect(p.right, s.top, p.right + nThick, s.bottom);
-        }
         else if (dwAlign & CBRS_ALIGN_TOP)
-        {
             p.bottom = bShow ? std::min<LONG>(p.bottom + m_nSlideStep, p.top + m_rectRestored.Height())
                              : std::max<LONG>(p.bottom - m_nSlideStep, p.top);
-            s = CRect(s.left, p.bottom, s.right, p.bottom + nThick);
-        }
         else if (dwAlign & CBRS_ALIGN_RIGHT)
-        {
             p.left = bShow ? std::max<LONG>(p.left - m_nSlideStep, p.right - m_rectRestored.Width())
                            : std::min<LONG>(p.left + m_nSlideStep, p.right);
-            s = CRect(p.left - nThick, s.top, p.left, s.bottom);
-        }
         else if (dwAlign & CBRS_ALIGN_BOTTOM)
-        {
             p.top = bShow ? std::max<LONG>(p.top - m_nSlideStep, p.bottom - m_rectRestored.Height())
                           : std::min<LONG>(p.top + m_nSlideStep, p.bottom);
-            s = CRect(s.left, p.top - nThick, s.right, p.top);
-        }
+        s = SliderAgainst(p, s, dwAlign);
     }
     else
     {
@@ -365,6 +377,13 @@ BOOL CQVTPDockingControlBar::CheckAutoHideCondition()
     }
     if (rect.PtInRect(pt))
         return FALSE;
+    if (m_pAutoHideButton != NULL && m_pAutoHideBar != NULL && m_pAutoHideBar->GetSafeHwnd() != NULL)
+    {
+        CRect rectButton = m_pAutoHideButton->GetRect();
+        m_pAutoHideBar->ClientToScreen(rectButton);
+        if (rectButton.PtInRect(pt))
+            return FALSE;
+    }
 
     Slide(FALSE, TRUE);
     return TRUE;
@@ -379,7 +398,13 @@ CQVTPAutoHideToolBar* CQVTPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         return pCurrentBar;
     if (!bMode)
     {
-        RestoreFromAutoHide(NULL);
+        // The strip's dock bar unpins the whole group; a strip outside one unpins the pane.
+        CQVTPAutoHideDockBar* pDockBar =
+            m_pAutoHideBar != NULL ? DYNAMIC_DOWNCAST(CQVTPAutoHideDockBar, m_pAutoHideBar->GetParent()) : NULL;
+        if (pDockBar != NULL)
+            pDockBar->UnpinGroup(m_pAutoHideBar);
+        else
+            RestoreFromAutoHide(NULL);
         return pCurrentBar;
     }
 
@@ -437,6 +462,9 @@ BOOL CQVTPDockingControlBar::RestoreFromAutoHide(CQVTPDockingControlBar* pTabTar
     KillSlideTimers();
     m_bSliding = FALSE;
     const BOOL bActive = m_pAutoHideBar != NULL && m_pAutoHideBar->GetRowOwnerData() != 0;
+    // The strip removes the pane's button (and goes with its last one); the pane forgets both.
+    if (m_pAutoHideBar != NULL)
+        m_pAutoHideBar->RemoveAutoHideButton(this);
 
     // The auto-hide slider goes with the mode.
     CQVTPSlider* pSlider = GetDefaultSlider();

@@ -192,7 +192,7 @@ void CQVTPDockingControlBar::OnNcCalcSize(RECT* pRect)
             if (HideUnusableButtons &&
                 ((nHit == HitPin && !CanAutoHide()) || (nHit == HitClose && !CanBeClosed())))
                 bHide = TRUE;
-            if (nHit == HitMenu && !ShowMenuButton)
+            if (nHit == HitMenu && !VS2005Look)
                 bHide = TRUE;
             pButton->m_bHidden = bHide;
             if (bHide)
@@ -559,7 +559,7 @@ BOOL CQVTPDockingControlBar::OnLButtonUp(CPoint /*point*/)
     const HWND hWnd = m_hWnd;
     if (nHit == HitMenu)
     {
-        if (ShowMenuButton)
+        if (VS2005Look)
         {
             CQVTPCaptionButton* pButton = FindButtonByHit(HitMenu);
             if (pButton != NULL)

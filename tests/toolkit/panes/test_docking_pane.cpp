@@ -105,7 +105,7 @@ TEST_F(PaneTest, CaptionButtonsFollowTheAbilitiesOfThePane)
     {
         SCOPED_TRACE(testing::Message() << c.dwFlags << c.bHideUnusable << c.bShowMenu);
         CQVTPDockingControlBar::HideUnusableButtons = c.bHideUnusable;
-        CQVTPDockingControlBar::ShowMenuButton = c.bShowMenu;
+        CQVTPDockingControlBar::VS2005Look = c.bShowMenu;
         CQVTPDockingControlBar pane;
         ASSERT_TRUE(CreatePane(pane, CRect(10, 40, 210, 340), c.dwFlags));
         EXPECT_EQ(c.want, VisibleButtons(pane));
@@ -114,7 +114,7 @@ TEST_F(PaneTest, CaptionButtonsFollowTheAbilitiesOfThePane)
             EXPECT_EQ((pane.GetCaptionHeight() - 17) / 2, pane.FindButtonByHit(c.want[0].first)->GetRect().top);
     }
     CQVTPDockingControlBar::HideUnusableButtons = TRUE;
-    CQVTPDockingControlBar::ShowMenuButton = FALSE;
+    CQVTPDockingControlBar::VS2005Look = FALSE;
 }
 
 TEST_F(PaneTest, FloatingPaneHasNoCaption)
@@ -301,6 +301,31 @@ TEST_F(PaneTest, ShortRectangleInTheArchiveRaisesEndOfFile)
         e->Delete();
     }
     EXPECT_EQ(CArchiveException::endOfFile, nCause);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaneTest, FocusedPaneIsRememberedByItsMultiPaneFrame)
+{
+    CQVTPMultiMiniFrameWnd* pMulti = new CQVTPMultiMiniFrameWnd;
+    ASSERT_TRUE(pMulti->CreateEx(0, _T(""), WS_POPUP, CRect(100, 100, 300, 400), &frame));
+    const HWND hMulti = pMulti->GetSafeHwnd();
+    CQVTPDockingControlBar first, second;
+    ASSERT_TRUE(first.CreateWithRect(_T("Trend"), pMulti, CRect(0, 0, 180, 140), TRUE, 301, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(second.CreateWithRect(_T("Alarms"), pMulti, CRect(0, 144, 180, 280), TRUE, 302,
+                                      WS_CHILD | WS_VISIBLE));
+    pMulti->AddControlBar(&first);
+    EXPECT_TRUE(first.IsInMultiMiniFrame());
+    second.SendMessage(WM_SETFOCUS);
+    EXPECT_EQ(second.GetSafeHwnd(), pMulti->m_hLastFocusedPane);
+    first.SendMessage(WM_SETFOCUS);
+    EXPECT_EQ(first.GetSafeHwnd(), pMulti->m_hLastFocusedPane);
+    first.DestroyWindow();
+    second.DestroyWindow();
+    if (::IsWindow(hMulti))
+        pMulti->DestroyWindow();
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPCaptionButton.h"
+#include "QVTPAutoHideButton.h"
 #include "QVTPDockBar.h"
+#include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPSlider.h"
 #include "docking_pane_fixture.h"
@@ -188,6 +190,135 @@ TEST_F(PinTest, WithoutAnAutoHideDockBarThePinIsHidden)
     EXPECT_TRUE(right.FindButtonByHit(CQVTPDockingControlBar::HitPin)->m_bHidden);
     right.UpdatePinState();
     EXPECT_FALSE(right.IsAutoHideMode());
+}
+
+} // namespace
+
+namespace qvtp_panes_test
+{
+// A strip that counts live objects: a strip with a window frees itself when the window goes.
+class CountedStrip : public CQVTPAutoHideToolBar
+{
+    DECLARE_DYNCREATE(CountedStrip)
+public:
+    CountedStrip() { ++s_nLive; }
+    ~CountedStrip() override { --s_nLive; }
+    static int s_nLive;
+};
+IMPLEMENT_DYNCREATE(CountedStrip, CQVTPAutoHideToolBar)
+int CountedStrip::s_nLive = 0;
+} // namespace qvtp_panes_test
+
+namespace {
+
+using qvtp_panes_test::CountedStrip;
+
+class StripTest : public PinTest
+{
+protected:
+    void SetUp() override
+    {
+        CountedStrip::s_nLive = 0;
+        CQVTPDockManager::AutoHideStripClass = RUNTIME_CLASS(CountedStrip);
+        PinTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PinTest::TearDown();
+        CQVTPDockManager::AutoHideStripClass = RUNTIME_CLASS(CQVTPAutoHideToolBar);
+    }
+};
+
+TEST_F(StripTest, EachPaneGetsAStripWithItsButton)
+{
+    qvtp_test::ScriptedInput input;
+    input.m_nDownKey = VK_CONTROL;
+    ClickPin(first);
+    EXPECT_EQ(2, CountedStrip::s_nLive);
+    for (CQVTPDockingControlBar* p : {&first, &second})
+    {
+        CQVTPAutoHideToolBar* pStrip = p->GetAutoHideToolBar();
+        ASSERT_TRUE(pStrip != NULL);
+        ASSERT_TRUE(p->GetAutoHideButton() != NULL);
+        EXPECT_EQ(p->GetAutoHideButton(), pStrip->FindButton(p));
+        EXPECT_EQ(p, pStrip->GetFirstPane());
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), p->GetAutoHideButton()->GetAlignment());
+        EXPECT_FALSE(p->GetAutoHideButton()->IsHorizontal());
+        EXPECT_EQ(1, pStrip->GetVisibleCount());
+    }
+    EXPECT_NE(first.GetAutoHideToolBar(), second.GetAutoHideToolBar());
+}
+
+TEST_F(StripTest, LastButtonRemovedTakesTheStripAndThePaneForgetsIt)
+{
+    ClickPin(first);
+    ASSERT_EQ(1, CountedStrip::s_nLive);
+    CQVTPAutoHideToolBar* pStrip = first.GetAutoHideToolBar();
+    EXPECT_TRUE(pStrip->RemoveAutoHideButton(&first));
+    EXPECT_EQ(0, CountedStrip::s_nLive);
+    EXPECT_EQ(NULL, first.GetAutoHideToolBar());
+    EXPECT_EQ(NULL, first.GetAutoHideButton());
+}
+
+TEST_F(StripTest, UnpinningAGroupDocksEveryPaneBackAndFreesEveryStrip)
+{
+    qvtp_test::ScriptedInput input;
+    input.m_nDownKey = VK_CONTROL;
+    ClickPin(first);
+    ASSERT_EQ(2, CountedStrip::s_nLive);
+    // Without a strip: every group of the dock bar, each strip going inside the walk.
+    autoHideLeft.UnpinGroup(NULL);
+    EXPECT_EQ(0, CountedStrip::s_nLive);
+    for (CQVTPDockingControlBar* p : {&first, &second})
+    {
+        EXPECT_FALSE(p->IsAutoHideMode());
+        EXPECT_EQ(NULL, p->GetAutoHideToolBar());
+        EXPECT_TRUE(p->GetDefaultSlider() != NULL);
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), p->GetCurrentAlignment());
+    }
+}
+
+TEST_F(StripTest, HoverRestingOnTheButtonSlidesThePaneOut)
+{
+    ClickPin(first);
+    // Let the slide in finish.
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideIn);
+    ASSERT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+    CQVTPAutoHideToolBar* pStrip = first.GetAutoHideToolBar();
+    const CPoint pt = first.GetAutoHideButton()->GetRect().CenterPoint();
+    pStrip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(pStrip->m_bHoverPending);
+    EXPECT_TRUE(first.GetAutoHideButton()->IsHighlighted());
+    // The timer fires with the cursor still over the button.
+    qvtp_test::ScriptedInput input;
+    input.m_pt = pt;
+    pStrip->ClientToScreen(&input.m_pt);
+    pStrip->SendMessage(WM_TIMER, 1);
+    EXPECT_FALSE(pStrip->m_bHoverPending);
+    EXPECT_TRUE((first.GetStyle() & WS_VISIBLE) != 0);
+    EXPECT_TRUE(first.m_bSliding);
+    EXPECT_NE(0u, first.m_nSlideTimerID);
+    EXPECT_TRUE(first.GetAutoHideButton()->IsActive());
+
+    // A cursor that left before the timer fired slides nothing.
+    first.Slide(FALSE, FALSE);
+    pStrip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    input.m_pt = CPoint(-500, -500);
+    pStrip->SendMessage(WM_TIMER, 1);
+    EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StripTest, DestroyedAutoHidePaneTakesItsButtonAndStrip)
+{
+    ClickPin(first);
+    ASSERT_EQ(1, CountedStrip::s_nLive);
+    first.DestroyWindow();
+    EXPECT_EQ(0, CountedStrip::s_nLive);
 }
 
 } // namespace
