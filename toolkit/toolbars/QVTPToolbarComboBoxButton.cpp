@@ -1023,7 +1023,10 @@ void CQVTPToolbarComboBoxButton::DrawButton(CDC* pDC, const CRect& rect, CQVTPTo
                 dis.hwndItem = m_pWndCombo->GetSafeHwnd();
                 dis.hDC = pDC->GetSafeHdc();
                 dis.rcItem = rectText;
+                const COLORREF clrPrev =
+                    pDC->SetTextColor(pTheme->GetComboboxTextColor(this, bDisabled, bDropped, bHot));
                 m_pWndCombo->DrawItem(&dis);
+                pDC->SetTextColor(clrPrev);
             }
             else
             {

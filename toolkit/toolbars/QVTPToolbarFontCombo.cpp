@@ -387,8 +387,8 @@ void CQVTPFontComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         pDC->FillSolidRect(rc, ::GetSysColor(COLOR_HIGHLIGHT));
         pDC->SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
-    else
-        pDC->FillSolidRect(rc, pDC->GetBkColor());
+    else if (!m_bToolBarMode || (lpDIS->itemState & ODS_COMBOBOXEDIT) == 0)
+        pDC->FillSolidRect(rc, pDC->GetBkColor()); // a toolbar's face is the theme's
     pDC->SetBkMode(TRANSPARENT);
 
     if (iItem >= 0)

@@ -3,6 +3,7 @@
 #include "toolitems_fixture.h"
 
 #include "QVTPToolbarFontCombo.h"
+#include "canvas.h"
 
 #include <set>
 
@@ -226,6 +227,60 @@ TEST_F(FontComboTest, StandaloneComboBoxFillsItselfWithAllTypes)
         EXPECT_STREQ(box.GetFontDesc(1)->m_strName, _T("arial"));
         box.DestroyWindow();
     }
+    dialog.DestroyWindow();
+}
+
+TEST_F(FontComboTest, DrawsTheTechnologyGlyphBeforeTheName)
+{
+    CommandRecorder dialog;
+    ASSERT_TRUE(dialog.Make());
+    const BOOL savedHighColor = qvtpGlobalData.UseHighColorImages;
+    const int savedBits = qvtpGlobalData.BitsPerPixel;
+    struct
+    {
+        const char* name;
+        BOOL highColor;
+        LPCTSTR face;
+        int glyphX, glyphY; // a pixel of the glyph, from the item's left and the glyph's top
+        COLORREF expected;
+    } cases[] = {
+        // The five-glyph strip: TrueType OpenType is a green ring.
+        {"high colour, TrueType OpenType", TRUE, _T("arial"), 1, 5, RGB(40, 140, 60)},
+        {"high colour, printer font", TRUE, _T("Line Printer"), 4, 1, RGB(40, 40, 40)},
+        // The two-glyph strip on white: printer and TrueType only.
+        {"classic, printer font", FALSE, _T("Line Printer"), 4, 1, RGB(40, 40, 40)},
+        {"classic, TrueType", FALSE, _T("Verdana"), 5, 5, RGB(40, 40, 40)},
+    };
+    for (const auto& c : cases)
+    {
+        qvtpGlobalData.UseHighColorImages = c.highColor;
+        qvtpGlobalData.BitsPerPixel = 32;
+        CQVTPFontComboBox box;
+        ASSERT_TRUE(box.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL,
+                               CRect(0, 0, 200, 200), &dialog, 1));
+        const int i = box.FindStringExact(-1, c.face);
+        ASSERT_GE(i, 0) << c.name;
+        const COLORREF kBack = RGB(1, 2, 3);
+        Canvas canvas(200, 20, 0xFF010203);
+        canvas.dc().SetBkColor(kBack);
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_COMBOBOX;
+        dis.itemID = i;
+        dis.itemData = box.GetItemData(i);
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.hwndItem = box.GetSafeHwnd();
+        dis.hDC = canvas.dc().GetSafeHdc();
+        dis.rcItem = CRect(0, 0, 200, 19);
+        box.DrawItem(&dis);
+        EXPECT_EQ(canvas.Color(c.glyphX, 2 + c.glyphY), c.expected) << c.name;
+        // The name begins 22 pixels in: nothing but background between glyph and text.
+        for (int y = 0; y < 19; y++)
+            for (int x = 16; x < 22; x++)
+                ASSERT_EQ(canvas.Color(x, y), kBack) << c.name << " " << x << "," << y;
+        box.DestroyWindow();
+    }
+    qvtpGlobalData.UseHighColorImages = savedHighColor;
+    qvtpGlobalData.BitsPerPixel = savedBits;
     dialog.DestroyWindow();
 }
 
