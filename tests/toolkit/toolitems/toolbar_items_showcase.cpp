@@ -1,7 +1,7 @@
 // Toolbar items in the VS2012 dark look, for looking at (not run by CTest): a bar with an edit
 // box showing its prompt, a flat editable combo whose list is open, an empty drop-down list
 // with its prompt, a font combo and a font size combo.
-// toolbar_items_showcase.exe [seconds] [0: list closed]
+// toolbar_items_showcase.exe [seconds] [open list: 0 none, 1 grade (default), 2 fonts]
 #include <afx.h>
 #include <afxwin.h>
 
@@ -81,8 +81,11 @@ int main(int argc, char** argv)
     UpdateWindow(hwnd);
     // The grade list open, as after a click on its face.
     auto* pGrade = static_cast<CQVTPToolbarComboBoxButton*>(bar.GetButton(1));
-    if (argc <= 2 || atoi(argv[2]) != 0)
+    const int nOpen = argc > 2 ? atoi(argv[2]) : 1;
+    if (nOpen == 1)
         pGrade->GetComboBox()->ShowDropDown(TRUE);
+    else if (nOpen == 2)
+        font->GetComboBox()->ShowDropDown(TRUE);
     bar.RedrawWindow();
 
     const DWORD dwEnd = GetTickCount() + seconds * 1000;
