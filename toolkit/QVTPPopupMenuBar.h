@@ -63,6 +63,12 @@ public:
     virtual void CloseDelayedSubMenu();
     // Cancels a pending close: the button keeps its sub-menu and is highlighted again.
     virtual void OpenDelayedSubMenu();
+    // Highlights a row (-1: none) as the mouse would.
+    void HighlightItem(int iButton)
+    {
+        m_iHotRequest = -1;
+        SetHighlightedButton(iButton);
+    }
     CQVTPToolbarMenuButton* GetDelayedOpen() const { return m_pDelayedPopupMenuButton; }
     CQVTPToolbarMenuButton* GetDelayedClose() const { return m_pDelayedClosePopupMenuButton; }
     // Of the active popup chain, the bar whose window holds the screen point; else the
@@ -101,7 +107,6 @@ public:
     BOOL CanHighlightDisabledButtons() const override { return TRUE; }
     BOOL IsHighlightKeptOnLeave() const override { return TRUE; }
     void BuildMnemonicMap() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The popup that hosts the bar, or null.
     CQVTPPopupMenu* GetPopupMenu() const;
 
