@@ -69,6 +69,14 @@ public:
         m_iHotRequest = -1;
         SetHighlightedButton(iButton);
     }
+    // Only moves the highlight (no sub-menu opens or closes).
+    void SetHotIndex(int iButton)
+    {
+        m_iHotRequest = -1;
+        CQVTPToolBar::SetHighlightedButton(iButton);
+    }
+    // The bar of a menu opened from a locked toolbar uses that bar's images.
+    void SetLockedBar(BOOL bLocked) { m_bLocked = bLocked; }
     CQVTPToolbarMenuButton* GetDelayedOpen() const { return m_pDelayedPopupMenuButton; }
     CQVTPToolbarMenuButton* GetDelayedClose() const { return m_pDelayedClosePopupMenuButton; }
     // Of the active popup chain, the bar whose window holds the screen point; else the

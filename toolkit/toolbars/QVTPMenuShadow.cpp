@@ -78,8 +78,8 @@ void CQVTPShadowWnd::Repaint()
             int nAlpha = 0;
             if (!bUnder)
             {
-                const int dx = std::max(0, xOwner - (size.cx - nDepth - 1));
-                const int dy = std::max(0, y - (size.cy - nDepth - 1));
+                const int dx = std::max(0, xOwner - ((int)size.cx - nDepth - 1));
+                const int dy = std::max(0, y - ((int)size.cy - nDepth - 1));
                 const int d = std::max(dx, dy);
                 nAlpha = 90 * (nDepth + 1 - d) / (nDepth + 1);
                 if (xOwner < nDepth || y < nDepth)

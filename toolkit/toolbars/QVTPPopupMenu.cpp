@@ -2,6 +2,8 @@
 // animation, closing and the chain of popups.
 #include "QVTPPopupMenu.h"
 
+#include <afxcmn.h>
+
 #include <algorithm>
 
 #include "QVTPDialog.h"
@@ -232,7 +234,7 @@ BOOL CQVTPPopupMenu::CreateMenuWindow(CWnd* pWndParent, int x, int y, HMENU hMen
         if (hwndOwner == NULL)
             hwndOwner = pWndParent->GetSafeHwnd();
     }
-    m_wndMenuBar.m_bLocked = bLocked;
+    m_wndMenuBar.SetLockedBar(bLocked);
     if (!CWnd::CreateEx(m_bRTL ? WS_EX_LAYOUTRTL : 0, strClass, m_strCaption, dwStyle, CRect(x, y, x, y),
                         CWnd::FromHandle(hwndOwner), 0))
         return FALSE;

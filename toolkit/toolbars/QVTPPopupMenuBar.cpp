@@ -4,6 +4,8 @@
 
 #include <afxframe.h>
 
+#include <afxcmn.h>
+
 #include <algorithm>
 
 #include "QVTPCommandManager.h"

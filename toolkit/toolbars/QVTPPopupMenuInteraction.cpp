@@ -3,6 +3,8 @@
 // the mouse hooks of dialogs and frames use.
 #include "QVTPPopupMenu.h"
 
+#include <afxcmn.h>
+
 #include <algorithm>
 
 #include "QVTPScrollBar.h"

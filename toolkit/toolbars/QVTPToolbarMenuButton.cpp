@@ -581,8 +581,8 @@ BOOL CQVTPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
     if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
     {
         const int iIndex = pBar->ButtonToIndex(this);
-        if (bHighlight && iIndex >= 0 && pBar->GetHighlightedIndex() != iIndex)
-            pBar->SetHighlightedButton(iIndex);
+        if (bHighlight && pMenuBar != NULL && iIndex >= 0 && pBar->GetHighlightedIndex() != iIndex)
+            pMenuBar->SetHotIndex(iIndex);
         CRect rect = m_rect;
         rect.InflateRect(Theme()->MenuShadowDepth, Theme()->MenuShadowDepth);
         pBar->RedrawWindow(rect, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);

@@ -172,7 +172,9 @@ TEST_F(PopupTest, PlacementOnTheWorkArea)
         EXPECT_EQ(yExpected, rect.top);
         EXPECT_EQ(c.bScrollable, pPopup->IsScrollable());
         if (c.bScrollable)
+        {
             EXPECT_EQ(g_rectWork.Height(), size.cy);
+        }
         EXPECT_LE(rect.right, g_rectWork.right);
         pPopup->DestroyWindow();
     }
