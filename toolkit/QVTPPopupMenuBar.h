@@ -16,8 +16,9 @@ public:
     CQVTPPopupMenuBar();
     ~CQVTPPopupMenuBar() override;
 
-    // Timers of the bar window.
-    enum { TimerOpenSubMenu = 1, TimerCloseSubMenu = 2, TimerAccHover = 20 };
+    // Timers of the bar window: not 1, which a drop-down button sets on the bar that holds
+    // it for its press-and-hold delay.
+    enum { TimerOpenSubMenu = 3, TimerCloseSubMenu = 4, TimerAccHover = 20 };
     // Row of a separator, size of an empty menu.
     enum { SeparatorHeight = 8 };
 
