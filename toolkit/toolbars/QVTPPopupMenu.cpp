@@ -14,7 +14,6 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPropertyPage.h"
 #include "QVTPPropertySheet.h"
-#include "QVTPScrollBar.h"
 #include "QVTPTearOffRegistry.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTrackMouse.h"
@@ -968,7 +967,13 @@ void CQVTPPopupMenu::OnSize(UINT nType, int cx, int cy)
         // The list-mode scroll bar follows the item area.
         if (m_bScrollable && m_pScrollBar == NULL)
         {
-            m_pScrollBar = new CQVTPScrollBar;
+            CObject* pObject = CRuntimeClass::CreateObject("CQVTPScrollBar");
+            m_pScrollBar = DYNAMIC_DOWNCAST(CScrollBar, pObject);
+            if (m_pScrollBar == NULL)
+            {
+                delete pObject;
+                m_pScrollBar = new CScrollBar;
+            }
             CRect rect = ItemArea();
             rect.left = rect.right;
             rect.right += ::GetSystemMetrics(SM_CXVSCROLL);
