@@ -958,7 +958,8 @@ void CQVTPPopupMenu::OnTimer(UINT_PTR nIDEvent)
 
 void CQVTPPopupMenu::OnSize(UINT nType, int cx, int cy)
 {
-    CMiniFrameWnd::OnSize(nType, cx, cy);
+    // Not the frame's size handling: that would place the menu again on every resize.
+    CWnd::OnSize(nType, cx, cy);
     if (m_wndMenuBar.m_bShadowUpdate || m_wndMenuBar.GetSafeHwnd() == NULL)
         return;
     AdjustScroll(TRUE);
