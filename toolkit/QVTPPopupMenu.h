@@ -115,6 +115,8 @@ public:
     void UpdateShadow(LPRECT lprectScreen = NULL);
     static void UpdateAllShadows(LPRECT lprectScreen = NULL);
     int GetShadowDepth() const { return m_iShadowSize; }
+    // The layered shadow's opacity (ribbon popups and floaties).
+    void SetTransparency(BYTE nAlpha);
     // Where the menu opened from its button: 1 below, 2 above, 3 right, 4 left, 0 unknown.
     int GetDropDirection() const { return m_nDropDirection; }
     void SetDropDirection(int nDirection) { m_nDropDirection = nDirection; }
@@ -136,8 +138,7 @@ public:
     static void ResetStatics();
 
     // ---- fields -------------------------------------------------------------------------------
-    BOOL m_bTobeDestroyed = FALSE;        // the close-parent flag is m_bCloseParent
-    BOOL m_bCloseParent = TRUE;
+    BOOL m_bCloseParent = TRUE;           // closing this popup closes its parent too
     CWnd* m_pMessageWnd = NULL;
     CQVTPToolbarMenuButton* m_pParentBtn = NULL;
     int m_nDropDirection = 0;

@@ -189,3 +189,9 @@ void CQVTPPopupMenu::UpdateAllShadows(LPRECT lprectScreen)
         pMenu->UpdateShadow(lprectScreen);
     }
 }
+
+void CQVTPPopupMenu::SetTransparency(BYTE nAlpha)
+{
+    if (m_pWndShadow != NULL && m_pWndShadow->GetAlpha() != nAlpha)
+        m_pWndShadow->SetAlpha(nAlpha);
+}
