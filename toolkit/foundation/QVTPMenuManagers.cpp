@@ -1,6 +1,7 @@
 // Registration of the keyboard, context menu and mouse managers (the tear-off registry
 // lives with the menus, the user-tools manager with the toolbars). Their tables and
-// settings come with the toolbars and menus component; until then they hold nothing, load and save nothing and answer FALSE.
+// settings come with the toolbars and menus component; until then they hold nothing,
+// load and save nothing and answer FALSE.
 #include "QVTPContextMenuManager.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMouseManager.h"
