@@ -561,3 +561,28 @@ TEST_F(PopupTest, ShadowWindowLiesDepthBelowAndRightOfItsOwnerAndFollowsHiding)
     shadow.DestroyWindow();
     owner.DestroyWindow();
 }
+
+TEST_F(PopupTest, HoveringTheDownScrollButtonScrollsARowPerTick)
+{
+    g_rectWork = CRect(0, 0, 800, 300);
+    CQVTPPopupMenu* pPopup = Open(MakeLongMenu(40), 100, 0);
+    ASSERT_TRUE(pPopup->IsScrollable());
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    const CPoint ptDown = pPopup->m_rectScrollDn.CenterPoint();
+    CPoint ptScreen = ptDown;
+    pPopup->ClientToScreen(&ptScreen);
+    ::SetCursorPos(ptScreen.x, ptScreen.y);
+    CPoint ptNow;
+    ::GetCursorPos(&ptNow);
+    if (ptNow != ptScreen)
+        GTEST_SKIP() << "the cursor cannot be placed here";
+    pPopup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptDown.x, ptDown.y));
+    for (int i = 0; i < 3; i++)
+        pPopup->SendMessage(WM_TIMER, CQVTPPopupMenu::TimerScroll);
+    EXPECT_EQ(3, pBar->GetOffset());
+    // Away from the button the scrolling stops.
+    ::SetCursorPos(0, 0);
+    pPopup->SendMessage(WM_TIMER, CQVTPPopupMenu::TimerScroll);
+    pPopup->SendMessage(WM_TIMER, CQVTPPopupMenu::TimerScroll);
+    EXPECT_EQ(3, pBar->GetOffset());
+}
