@@ -1,15 +1,14 @@
-// Registration of the keyboard, context menu and mouse managers and the tear-off registry
-// (the user-tools manager lives with the toolbars). Their tables and settings come with the toolbars and menus
-// component; until then they hold nothing, load and save nothing and answer FALSE.
+// Registration of the keyboard, context menu and mouse managers (the tear-off registry
+// lives with the menus, the user-tools manager with the toolbars). Their tables and
+// settings come with the toolbars and menus component; until then they hold nothing,
+// load and save nothing and answer FALSE.
 #include "QVTPContextMenuManager.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMouseManager.h"
-#include "QVTPTearOffRegistry.h"
 
 CQVTPKeyboardManager* g_pQVTPKeyboardManager = NULL;
 CQVTPContextMenuManager* g_pQVTPContextMenuManager = NULL;
 CQVTPMouseManager* g_pQVTPMouseManager = NULL;
-CQVTPTearOffRegistry* g_pQVTPTearOffRegistry = NULL;
 
 CQVTPKeyboardManager::CQVTPKeyboardManager()
 {
@@ -89,15 +88,4 @@ BOOL CQVTPMouseManager::LoadState(LPCTSTR /*lpszProfileName*/)
 BOOL CQVTPMouseManager::SaveState(LPCTSTR /*lpszProfileName*/)
 {
     return FALSE;
-}
-
-CQVTPTearOffRegistry::CQVTPTearOffRegistry()
-{
-    g_pQVTPTearOffRegistry = this;
-}
-
-CQVTPTearOffRegistry::~CQVTPTearOffRegistry()
-{
-    if (g_pQVTPTearOffRegistry == this)
-        g_pQVTPTearOffRegistry = NULL;
 }

@@ -3,7 +3,7 @@
 a gear) and web icon (17100, a globe), the font combos' technology glyphs (17000: printer and
 TrueType on white; 17294: the five glyphs printer, TrueType, PostScript OpenType, TrueType
 OpenType and Type 1 in high colour with alpha, 16 x 15 each), the default file filter of the
-Tools page and the options button's text."""
+Tools page, the options button's text and the menus' strings."""
 import math
 import os
 import struct
@@ -217,6 +217,10 @@ def main():
         f.write('    16023 "Executable (*.exe)|*.exe|Command (*.com)|*.com|Information (*.pdf)|*.pdf|'
                 'Batch (*.bat)|*.bat|All Files (*.*)|*.*||"\n')
         f.write('    17017 "Toolbar Options"\n')
+        # The menus: the menu bar's name, the show-all row's tooltip, the tear-off strip's.
+        f.write('    16006 "Menu Bar"\n')
+        f.write('    16025 "Expand (%s)"\n')
+        f.write('    16028 "Drag to make this menu float"\n')
         f.write('END\n')
 
 
