@@ -1,36 +1,13 @@
-// Registration of the keyboard, context menu and mouse managers and the tear-off registry
-// (the user-tools manager lives with the toolbars). Their tables and settings come with the toolbars and menus
+// Registration of the context menu and mouse managers and the tear-off registry (the
+// user-tools and keyboard managers live with the toolbars). Their tables and settings come with the toolbars and menus
 // component; until then they hold nothing, load and save nothing and answer FALSE.
 #include "QVTPContextMenuManager.h"
-#include "QVTPKeyboardManager.h"
 #include "QVTPMouseManager.h"
 #include "QVTPTearOffRegistry.h"
 
-CQVTPKeyboardManager* g_pQVTPKeyboardManager = NULL;
 CQVTPContextMenuManager* g_pQVTPContextMenuManager = NULL;
 CQVTPMouseManager* g_pQVTPMouseManager = NULL;
 CQVTPTearOffRegistry* g_pQVTPTearOffRegistry = NULL;
-
-CQVTPKeyboardManager::CQVTPKeyboardManager()
-{
-    g_pQVTPKeyboardManager = this;
-}
-
-CQVTPKeyboardManager::~CQVTPKeyboardManager()
-{
-    if (g_pQVTPKeyboardManager == this)
-        g_pQVTPKeyboardManager = NULL;
-}
-
-BOOL CQVTPKeyboardManager::LoadState(LPCTSTR /*lpszProfileName*/, CFrameWnd* /*pDefaultFrame*/)
-{
-    return FALSE;
-}
-
-BOOL CQVTPKeyboardManager::SaveState(LPCTSTR /*lpszProfileName*/, CFrameWnd* /*pDefaultFrame*/)
-{
-    return FALSE;
-}
 
 CQVTPContextMenuManager::CQVTPContextMenuManager()
 {
