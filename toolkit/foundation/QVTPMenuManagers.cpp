@@ -1,13 +1,12 @@
-// Registration of the context menu and mouse managers and the tear-off registry (the
-// user-tools and keyboard managers live with the toolbars). Their tables and settings come with the toolbars and menus
-// component; until then they hold nothing, load and save nothing and answer FALSE.
+// Registration of the context menu and mouse managers (the tear-off registry lives with
+// the menus, the user-tools and keyboard managers with the toolbars). Their tables and
+// settings come with the toolbars and menus component; until then they hold nothing, load
+// and save nothing and answer FALSE.
 #include "QVTPContextMenuManager.h"
 #include "QVTPMouseManager.h"
-#include "QVTPTearOffRegistry.h"
 
 CQVTPContextMenuManager* g_pQVTPContextMenuManager = NULL;
 CQVTPMouseManager* g_pQVTPMouseManager = NULL;
-CQVTPTearOffRegistry* g_pQVTPTearOffRegistry = NULL;
 
 CQVTPContextMenuManager::CQVTPContextMenuManager()
 {
@@ -66,15 +65,4 @@ BOOL CQVTPMouseManager::LoadState(LPCTSTR /*lpszProfileName*/)
 BOOL CQVTPMouseManager::SaveState(LPCTSTR /*lpszProfileName*/)
 {
     return FALSE;
-}
-
-CQVTPTearOffRegistry::CQVTPTearOffRegistry()
-{
-    g_pQVTPTearOffRegistry = this;
-}
-
-CQVTPTearOffRegistry::~CQVTPTearOffRegistry()
-{
-    if (g_pQVTPTearOffRegistry == this)
-        g_pQVTPTearOffRegistry = NULL;
 }
