@@ -9,7 +9,6 @@
 #include "QVTPPopupMenuBar.h"
 
 class CQVTPToolbarMenuButton;
-class CQVTPMenuBar;
 class CQVTPScrollBar;
 class CQVTPShadowWnd;
 class CQVTPBaseRibbonElement;
@@ -54,7 +53,8 @@ public:
     // a track-mode popup becomes the active one. FALSE when the frame refused.
     static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CQVTPPopupMenu* pPopupMenu);
     CQVTPPopupMenu* GetParentPopupMenu() const;
-    CQVTPMenuBar* GetParentMenuBar() const;
+    // The menu bar (a toolbar answering IsMenuBar) that holds the parent button, or null.
+    CQVTPToolBar* GetParentMenuBar() const;
     CQVTPToolbarMenuButton* GetParentButton() const { return m_pParentBtn; }
     void SetParentButton(CQVTPToolbarMenuButton* pButton) { m_pParentBtn = pButton; }
     virtual CQVTPPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
@@ -228,7 +228,6 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
 
-    static int s_nAnimationType;
     static DWORD s_dwLastAnimTime;
 };
 

@@ -16,8 +16,9 @@ public:
     CQVTPPopupMenuBar();
     ~CQVTPPopupMenuBar() override;
 
-    // Timers of the bar window.
-    enum { TimerOpenSubMenu = 1, TimerCloseSubMenu = 2, TimerAccHover = 20 };
+    // Timers of the bar window: not 1, which a drop-down button sets on the bar that holds
+    // it for its press-and-hold delay.
+    enum { TimerOpenSubMenu = 3, TimerCloseSubMenu = 4, TimerAccHover = 20 };
     // Row of a separator, size of an empty menu.
     enum { SeparatorHeight = 8 };
 
@@ -63,6 +64,20 @@ public:
     virtual void CloseDelayedSubMenu();
     // Cancels a pending close: the button keeps its sub-menu and is highlighted again.
     virtual void OpenDelayedSubMenu();
+    // Highlights a row (-1: none) as the mouse would.
+    void HighlightItem(int iButton)
+    {
+        m_iHotRequest = -1;
+        SetHighlightedButton(iButton);
+    }
+    // Only moves the highlight (no sub-menu opens or closes).
+    void SetHotIndex(int iButton)
+    {
+        m_iHotRequest = -1;
+        CQVTPToolBar::SetHighlightedButton(iButton);
+    }
+    // The bar of a menu opened from a locked toolbar uses that bar's images.
+    void SetLockedBar(BOOL bLocked) { m_bLocked = bLocked; }
     CQVTPToolbarMenuButton* GetDelayedOpen() const { return m_pDelayedPopupMenuButton; }
     CQVTPToolbarMenuButton* GetDelayedClose() const { return m_pDelayedClosePopupMenuButton; }
     // Of the active popup chain, the bar whose window holds the screen point; else the
@@ -101,7 +116,6 @@ public:
     BOOL CanHighlightDisabledButtons() const override { return TRUE; }
     BOOL IsHighlightKeptOnLeave() const override { return TRUE; }
     void BuildMnemonicMap() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The popup that hosts the bar, or null.
     CQVTPPopupMenu* GetPopupMenu() const;
 

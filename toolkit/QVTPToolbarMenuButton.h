@@ -57,6 +57,8 @@ public:
     BOOL IsClosePending() const { return m_bToBeClosed; }
     // The popup opens at the button's top right instead of below (the ribbon).
     void SetMenuOnly(BOOL bMenuOnly) { m_bMenuOnly = bMenuOnly; }
+    // The column break of a menu row (MF_MENUBREAK in an HMENU).
+    enum : UINT { StyleBreak = 0x20000000 };
     // Archives of stored item lists nest: deeper data than this is refused as corrupt.
     enum { MaxArchiveDepth = 32 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the toolbars' resources: the user tools' default icon (16931, a small window with
-a gear) and web icon (17100, a globe), the default file filter of the Tools page and the
-options button's text."""
+a gear) and web icon (17100, a globe), the default file filter of the Tools page, the
+options button's text and the menus' strings."""
 import math
 import os
 import struct
@@ -90,6 +90,10 @@ def main():
         f.write('    16023 "Executable (*.exe)|*.exe|Command (*.com)|*.com|Information (*.pdf)|*.pdf|'
                 'Batch (*.bat)|*.bat|All Files (*.*)|*.*||"\n')
         f.write('    17017 "Toolbar Options"\n')
+        # The menus: the menu bar's name, the show-all row's tooltip, the tear-off strip's.
+        f.write('    16006 "Menu Bar"\n')
+        f.write('    16025 "Expand (%s)"\n')
+        f.write('    16028 "Drag to make this menu float"\n')
         f.write('END\n')
 
 
