@@ -708,16 +708,7 @@ BOOL CQVTPMenuBar::PreTranslateMessage(MSG* pMsg)
     case VK_LEFT:
     case VK_RIGHT:
     {
-        // The next item that can be reached, wrapping at both ends (separators skipped).
-        const int nStep = nChar == VK_RIGHT ? 1 : nItems - 1;
-        int iNew = iHighlighted;
-        for (int n = 0; n < nItems; n++)
-        {
-            iNew = (iNew + nStep) % nItems;
-            const CQVTPToolbarButton* pButton = GetButton(iNew);
-            if ((pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) == 0 && pButton->IsVisible())
-                break;
-        }
+        const int iNew = nChar == VK_RIGHT ? (iHighlighted + 1) % nItems : (iHighlighted + nItems - 1) % nItems;
         m_iHotRequest = -1;
         SetHighlightedButton(iNew);
         UpdateWindow();

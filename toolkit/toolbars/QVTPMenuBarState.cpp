@@ -35,7 +35,8 @@ void CQVTPMenuBar::ResetMenu(HMENU hMenu, BOOL bDefault, UINT uiResId)
     if (pOwner == NULL)
         return;
     m_hMenu = NULL;
-    BuildFromMenu(hMenu, bDefault, FALSE);
+    // Forced: the hash may hold the very buttons that no longer fit the resource.
+    BuildFromMenu(hMenu, bDefault, TRUE);
     // The owner learns that the menu went back to its resource.
     pOwner->SendMessage(QVTTOOLBAR_RESETMENU, (WPARAM)uiResId, 0);
     StoreInHash(hMenu);

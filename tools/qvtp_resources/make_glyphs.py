@@ -385,7 +385,6 @@ def main():
         cursor = os.path.abspath(os.path.join(out_dir, 'hand.cur')).replace('\\', '/')
         f.write('16919 CURSOR "%s"\n' % cursor)
         f.write('STRINGTABLE\nBEGIN\n')
-        f.write('    16006 "Menu Bar"\n')
         f.write('    16008 "Toolbar internal error. Please contact your application vendor."\n')
         f.write('    16010 "Can\'t copy bitmap image into the clipboard!"\n')
         f.write('END\n')
