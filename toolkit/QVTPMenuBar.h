@@ -98,9 +98,6 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void Serialize(CArchive& ar) override { CQVTPToolBar::Serialize(ar); }
 
-    // Raises the focus event for the current button when accessibility is on.
-    void NotifyAccessibilityFocus();
-
 protected:
     void SetHighlightedButton(int iButton) override;
     // The open sub-menu's button, or null when no menu is open.

@@ -634,20 +634,6 @@ CQVTPToolbarMenuButton* CQVTPMenuBar::GetDroppedDownMenu() const
     return NULL;
 }
 
-void CQVTPMenuBar::NotifyAccessibilityFocus()
-{
-    if (!qvtpGlobalData.IsAccessibilityOn || GetSafeHwnd() == NULL)
-        return;
-    const int iButton = GetHighlightedIndex();
-    if (iButton < 0 || iButton >= GetCount())
-        return;
-    int nChild = 1;
-    for (int i = 0; i < iButton; i++)
-        if (GetButton(i)->IsShownOnBar())
-            nChild++;
-    ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, nChild);
-}
-
 void CQVTPMenuBar::SetHighlightedButton(int iButton)
 {
     CQVTPToolBar::SetHighlightedButton(iButton);
@@ -736,7 +722,7 @@ void CQVTPMenuBar::OnSetFocus(CWnd* pOldWnd)
         pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     if (GetHighlightedIndex() < 0 && GetCount() > 0)
     {
-        const int iFirst = IsSystemButton(GetButton(0)) && GetButton(0)->IsKindOf(RUNTIME_CLASS(CQVTPToolbarSystemMenuButton)) ? 1 : 0;
+        const int iFirst = GetButton(0)->IsKindOf(RUNTIME_CLASS(CQVTPToolbarSystemMenuButton)) ? 1 : 0;
         m_iHotRequest = -1;
         SetHighlightedButton(iFirst);
         InvalidateButton(iFirst);

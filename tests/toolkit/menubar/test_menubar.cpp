@@ -424,3 +424,14 @@ TEST_F(MdiMenuBar, StatesNeverHoldTheChildButtons)
     EXPECT_STREQ(Texts(*bar), _T("[sys]|&File|&Edit|&Help|[min]|[restore]|[close]"));
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
 }
+
+TEST_F(MenuBar, EscapeEndsTheShowAllState)
+{
+    bar->BuildFromMenu(hMain, TRUE);
+    bar->SendMessage(WM_SETFOCUS);
+    CQVTPMenuBar::SetShowAllItems(TRUE);
+    MSG esc = {bar->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1, 0, {0, 0}};
+    EXPECT_TRUE(bar->PreTranslateMessage(&esc));
+    EXPECT_FALSE(CQVTPMenuBar::IsShowAllItems());
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+}
