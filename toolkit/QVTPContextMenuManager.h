@@ -25,7 +25,7 @@ public:
     // Shows the menu at the screen point for the owner; the popup, or null (toolkit dialogs
     // and property pages show their own unless bOwnMessage).
     virtual CQVTPPopupMenu* ShowPopupMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
-                                          BOOL bAutoDestroy = TRUE, BOOL bRightAlign = FALSE);
+                                          BOOL bKeepMenu = TRUE, BOOL bRightAlign = FALSE);
     // The registered menu's first sub-menu; (-1, -1) with an owner: 5 pixels inside the
     // owner's client area.
     virtual BOOL ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,

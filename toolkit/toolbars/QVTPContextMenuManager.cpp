@@ -143,7 +143,7 @@ void CQVTPContextMenuManager::ListMenuNames(CStringList& listOfNames) const
 // ---- showing -------------------------------------------------------------------------------------
 
 CQVTPPopupMenu* CQVTPContextMenuManager::ShowPopupMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner,
-                                                       BOOL bOwnMessage, BOOL bAutoDestroy, BOOL bRightAlign)
+                                                       BOOL bOwnMessage, BOOL bKeepMenu, BOOL bRightAlign)
 {
     // Toolkit dialogs run their context menus through their own popup handling.
     if (!bOwnMessage && IsToolkitDialog(pWndOwner))
@@ -161,7 +161,7 @@ CQVTPPopupMenu* CQVTPContextMenuManager::ShowPopupMenu(HMENU hmenuPopup, int x, 
 
     CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
     // Only systems before NT 5 free a menu that is not kept.
-    pPopup->SetAutoDestroy(qvtpGlobalData.IsNT4 && !bAutoDestroy);
+    pPopup->SetAutoDestroy(qvtpGlobalData.IsNT4 && !bKeepMenu);
     pPopup->SetTrackMode(m_bTrackMode);
     pPopup->SetRightAlign(bRightAlign);
 
