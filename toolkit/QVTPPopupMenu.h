@@ -9,7 +9,6 @@
 #include "QVTPPopupMenuBar.h"
 
 class CQVTPToolbarMenuButton;
-class CQVTPScrollBar;
 class CQVTPShadowWnd;
 class CQVTPBaseRibbonElement;
 class CToolTipCtrl;
@@ -168,7 +167,9 @@ public:
     BOOL m_bScrollBarMode = FALSE;      // a scroll bar replaces the scroll buttons
     BOOL m_bScrollBarAdded = FALSE;
     int m_nMaxHeight = -1;
-    CQVTPScrollBar* m_pScrollBar = NULL;
+    // The themed scroll bar of the controls library when linked in (made by class name),
+    // else the plain one.
+    CScrollBar* m_pScrollBar = NULL;
     CBitmap m_bmpScreenBack, m_bmpMenuImage, m_bmpAnimFrame;
     COLORREF* m_pScreenBits = NULL;
     COLORREF* m_pMenuBits = NULL;

@@ -14,7 +14,6 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPropertyPage.h"
 #include "QVTPPropertySheet.h"
-#include "QVTPScrollBar.h"
 #include "QVTPTearOffRegistry.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTrackMouse.h"
@@ -959,7 +958,8 @@ void CQVTPPopupMenu::OnTimer(UINT_PTR nIDEvent)
 
 void CQVTPPopupMenu::OnSize(UINT nType, int cx, int cy)
 {
-    CMiniFrameWnd::OnSize(nType, cx, cy);
+    // Not the frame's size handling: that would place the menu again on every resize.
+    CWnd::OnSize(nType, cx, cy);
     if (m_wndMenuBar.m_bShadowUpdate || m_wndMenuBar.GetSafeHwnd() == NULL)
         return;
     AdjustScroll(TRUE);
@@ -968,7 +968,13 @@ void CQVTPPopupMenu::OnSize(UINT nType, int cx, int cy)
         // The list-mode scroll bar follows the item area.
         if (m_bScrollable && m_pScrollBar == NULL)
         {
-            m_pScrollBar = new CQVTPScrollBar;
+            CObject* pObject = CRuntimeClass::CreateObject("CQVTPScrollBar");
+            m_pScrollBar = DYNAMIC_DOWNCAST(CScrollBar, pObject);
+            if (m_pScrollBar == NULL)
+            {
+                delete pObject;
+                m_pScrollBar = new CScrollBar;
+            }
             CRect rect = ItemArea();
             rect.left = rect.right;
             rect.right += ::GetSystemMetrics(SM_CXVSCROLL);

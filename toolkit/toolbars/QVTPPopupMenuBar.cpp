@@ -581,7 +581,8 @@ void CQVTPPopupMenuBar::DrawRarelyUsedMarks(CDC* pDC)
 
 void CQVTPPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL /*bHorz*/)
 {
-    Theme()->OnDrawSeparator(pDC, this, rect, TRUE);
+    // The rows run down the bar: a separator is a horizontal line.
+    Theme()->OnDrawSeparator(pDC, this, rect, FALSE);
 }
 
 void CQVTPPopupMenuBar::SetButtonStyle(int nIndex, UINT nStyle)

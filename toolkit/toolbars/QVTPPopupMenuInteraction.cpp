@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "QVTPScrollBar.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManager.h"
 

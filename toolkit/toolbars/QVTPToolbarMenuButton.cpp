@@ -688,7 +688,7 @@ void CQVTPToolbarMenuButton::DrawButton(CDC* pDC, const CRect& rect, CQVTPToolBa
         CRect rectGlyph = m_rectArrow;
         if (bPressed)
             rectGlyph.OffsetRect(1, 1);
-        CQVTPMenuGlyphs::DrawCentered(pDC, bHorz ? 0 : 1, rectGlyph, Theme()->GetMenuItemImageState(this, bHighlight));
+        CQVTPMenuGlyphs::DrawCentered(pDC, bHorz ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowRight, rectGlyph, Theme()->GetMenuItemImageState(this, bHighlight));
     }
     if (!bDrawBorder || bCustomizeMode)
         return;
@@ -796,7 +796,7 @@ void CQVTPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CQVTPTool
         CRect rectArrow = rect;
         rectArrow.left = rectArrow.right - sizeGlyph.cx - 2;
         const BOOL bRTL = m_pWndParent != NULL && (m_pWndParent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-        CQVTPMenuGlyphs::DrawCentered(pDC, bRTL ? 3 : 2, rectArrow, pTheme->GetMenuItemImageState(this, bHighlight));
+        CQVTPMenuGlyphs::DrawCentered(pDC, bRTL ? CQVTPMenuGlyphs::IdArrowLeft : CQVTPMenuGlyphs::IdArrowRight, rectArrow, pTheme->GetMenuItemImageState(this, bHighlight));
     }
 }
 

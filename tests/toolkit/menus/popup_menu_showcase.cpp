@@ -3,6 +3,7 @@
 // popup_menu_showcase.exe [seconds]
 #include <afx.h>
 #include <afxwin.h>
+#include <afxframe.h>
 
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
@@ -10,6 +11,21 @@
 #include "QVTPVisualManagerVS2012.h"
 
 #include <cstdlib>
+
+namespace
+{
+// Handles the menu's commands, so that their items show enabled.
+class MenuFrame : public CFrameWnd
+{
+protected:
+    afx_msg void OnFruit(UINT) {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
+ON_COMMAND_RANGE(100, 300, OnFruit)
+END_MESSAGE_MAP()
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,11 +35,11 @@ int main(int argc, char** argv)
     qvtpGlobalData.ShowKeyboardCues = TRUE;
     CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
 
-    HWND hwnd = CreateWindow(_T("STATIC"), _T("Menus"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 560, 360,
-                             NULL, NULL, GetModuleHandle(NULL), NULL);
-    if (hwnd == NULL)
+    MenuFrame* pFrame = new MenuFrame;
+    if (!pFrame->Create(NULL, _T("Menus"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(20, 20, 580, 380)))
         return 1;
-    CWnd* pParent = CWnd::FromHandle(hwnd);
+    CWnd* pParent = pFrame;
+    const HWND hwnd = pFrame->GetSafeHwnd();
 
     HMENU hSub = CreatePopupMenu();
     AppendMenu(hSub, MF_STRING, 201, _T("&Dried"));
@@ -71,7 +87,7 @@ int main(int argc, char** argv)
     if (CQVTPPopupMenu* pPopup = pFruit->GetPopupMenu())
         pPopup->DestroyWindow();
     bar.DestroyWindow();
-    DestroyWindow(hwnd);
+    pFrame->DestroyWindow();
     CQVTPVisualManager::DestroyInstance(FALSE);
     return 0;
 }

@@ -41,7 +41,7 @@ protected:
         bar.DestroyWindow();
         frame->DestroyWindow();
     }
-    void SetIds(std::vector<UINT> ids) { bar.SetButtons(ids.data(), (int)ids.size(), FALSE); }
+    void SetIds(std::vector<UINT> ids) { bar.SetButtons(ids.data(), (int)ids.size(), TRUE); }
     std::vector<UINT> Ids() const
     {
         std::vector<UINT> ids;

@@ -365,6 +365,7 @@ TEST_F(MenuBarTest, RarelyUsedCommandsHideAndKeepTheirMnemonics)
 {
     // Enough data from 10 uses on; a command is frequent above 20 percent.
     CCmdUsageCount::SetOptions(10, 20);
+    CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
     for (int i = 0; i < 10; i++)
         CQVTPToolBar::AddCommandUsage(101);
     HMENU hMenu = ::CreatePopupMenu();

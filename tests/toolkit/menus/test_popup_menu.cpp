@@ -1,6 +1,7 @@
 // The popup menu window: placement on a fake work area, keys through a menu chain,
 // sub-menu open and close delays, scrolling by wheel, hit codes, tracked menus and the
 // show-all row.
+#include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPToolbarMenuButton.h"
 
@@ -63,6 +64,18 @@ HMENU MakeLongMenu(int nItems)
     return hMenu;
 }
 
+// The menus' commands have handlers here, so the command-UI update leaves them enabled.
+class MenuFrame : public CFrameWnd
+{
+protected:
+    afx_msg void OnFruit(UINT) {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
+ON_COMMAND_RANGE(100, 2000, OnFruit)
+END_MESSAGE_MAP()
+
 class PopupTest : public ::testing::Test
 {
 protected:
@@ -75,7 +88,7 @@ protected:
         CQVTPPopupMenuBar::SetMenuShowDelay(400);
         g_rectWork = CRect(0, 0, 800, 600);
         CQVTPPopupMenu::WorkAreaProvider = FakeWorkArea;
-        frame = new CFrameWnd;
+        frame = new MenuFrame;
         ASSERT_TRUE(frame->Create(NULL, _T("Popup menus"), WS_POPUP, CRect(100, 100, 500, 400)));
     }
     void TearDown() override
@@ -473,6 +486,7 @@ TEST_F(PopupTest, HitCodesOfShadowStripsInsideAndOutside)
 TEST_F(PopupTest, HiddenCommandsGetTheChevronAndCtrlDownShowsThemAll)
 {
     CCmdUsageCount::SetOptions(10, 20);
+    CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
     for (int i = 0; i < 10; i++)
         CQVTPToolBar::AddCommandUsage(101);
     MenuButtonBar mb;
@@ -480,10 +494,13 @@ TEST_F(PopupTest, HiddenCommandsGetTheChevronAndCtrlDownShowsThemAll)
     ASSERT_TRUE(mb.pButton->OpenPopupMenu());
     CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
     CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
-    // Apple and the sub-menu stay; Banana and Cherry are rarely used; the chevron ends it.
-    ASSERT_EQ(3, pBar->GetCount());
+    // Apple, the separator and the sub-menu stay; Banana and Cherry are rarely used; the
+    // chevron ends the menu.
+    ASSERT_EQ(4, pBar->GetCount());
     EXPECT_EQ(101u, pBar->GetButton(0)->m_nID);
-    EXPECT_TRUE(pBar->GetButton(2)->IsKindOf(RUNTIME_CLASS(CQVTPShowAllButton)));
+    EXPECT_TRUE(pBar->GetButton(1)->m_nStyle & CQVTPToolbarButton::StyleSeparator);
+    EXPECT_EQ((UINT)-1, pBar->GetButton(2)->m_nID);
+    EXPECT_TRUE(pBar->GetButton(3)->IsKindOf(RUNTIME_CLASS(CQVTPShowAllButton)));
     SetKeyDown(VK_CONTROL, true);
     pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
     SetKeyDown(VK_CONTROL, false);
@@ -499,6 +516,7 @@ TEST_F(PopupTest, HiddenCommandsGetTheChevronAndCtrlDownShowsThemAll)
 TEST_F(PopupTest, HiddenCommandMnemonicRunsTheCommand)
 {
     CCmdUsageCount::SetOptions(10, 20);
+    CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
     for (int i = 0; i < 10; i++)
         CQVTPToolBar::AddCommandUsage(101);
     MenuButtonBar mb;
@@ -518,4 +536,28 @@ TEST(ShowAllButton, TooltipNamesCtrlDown)
     const CString expected =
         _T("Expand (") + LayoutName(VK_CONTROL) + _T("+") + LayoutName(VK_DOWN, true) + _T(")");
     EXPECT_EQ(expected, CQVTPShowAllButton::GetToolTipText());
+}
+
+// ---- the layered shadow window ---------------------------------------------------------------------------
+
+TEST_F(PopupTest, ShadowWindowLiesDepthBelowAndRightOfItsOwnerAndFollowsHiding)
+{
+    if (qvtpGlobalData.pfnUpdateLayeredWindow == NULL || qvtpGlobalData.BitsPerPixel <= 8)
+        GTEST_SKIP() << "no layered windows";
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, _T("STATIC"), _T(""), WS_POPUP, CRect(200, 150, 320, 250), frame, 0));
+    CQVTPShadowWnd shadow(&owner, -4);
+    ASSERT_TRUE(shadow.Create());
+    EXPECT_EQ(4, shadow.GetDepth());
+    EXPECT_TRUE(shadow.GetExStyle() & WS_EX_LAYERED);
+    shadow.Reposition();
+    EXPECT_TRUE(shadow.IsWindowVisible());
+    EXPECT_EQ(CRect(204, 154, 324, 254), WindowRect(&shadow));
+    owner.SetWindowPos(NULL, 100, 100, 50, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    shadow.Reposition();
+    EXPECT_EQ(CRect(104, 104, 154, 164), WindowRect(&shadow));
+    shadow.SetAlpha(128);
+    EXPECT_EQ(128, shadow.GetAlpha());
+    shadow.DestroyWindow();
+    owner.DestroyWindow();
 }
