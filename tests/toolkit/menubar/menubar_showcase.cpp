@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     CFrameWnd* pFrame = new CFrameWnd;
     if (!pFrame->Create(NULL, _T("Rolling mill"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 620, 400)))
         return 1;
+    pFrame->m_bAutoMenuEnable = FALSE; // no handlers here: the items show enabled
     const HMENU hMenu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_TEST_MAIN));
     CQVTPMenuBar bar;
     bar.CreateToolBar(pFrame);
