@@ -435,3 +435,19 @@ TEST_F(MenuBar, EscapeEndsTheShowAllState)
     EXPECT_FALSE(CQVTPMenuBar::IsShowAllItems());
     EXPECT_EQ(bar->GetHighlightedIndex(), -1);
 }
+
+TEST_F(MdiMenuBar, ButtonsPutBackFollowTheChildsStylesNow)
+{
+    CMDIChildWnd* pChild = NewChild(WS_OVERLAPPEDWINDOW);
+    pFrame->MDIActivate(pChild);
+    bar->SetChildButtonsMode(TRUE, pChild, TRUE);
+    ASSERT_EQ(bar->GetSystemButtonsCount(), 3);
+    bar->SetChildButtonsMode(FALSE, NULL, TRUE);
+    pChild->ModifyStyle(WS_MINIMIZEBOX, 0);
+    bar->RestoreChildButtonsMode(FALSE);
+    EXPECT_STREQ(Texts(*bar), _T("[sys]|&File|&Edit|&Help|[restore]|[close]"));
+    EXPECT_EQ(bar->GetSystemButtonsCount(), 2);
+    // Taken off again, exactly the child's buttons go.
+    bar->SetChildButtonsMode(FALSE, NULL, TRUE);
+    EXPECT_STREQ(Texts(*bar), _T("&File|&Edit|&Help"));
+}
