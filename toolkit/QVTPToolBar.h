@@ -301,6 +301,8 @@ public:
     HRESULT accDoDefaultAction(VARIANT varChild) override;
     BOOL FillItemAccData(LPARAM lItem) override;
     void NotifyAccFocus(int nIndex) override;
+    // The focus event for the highlighted button when accessibility is on (the frames call it).
+    void NotifyAccessibilityFocus();
 
     // Registers a tool per button (text on demand) with the bar's tooltip control.
     void UpdateTooltips();
