@@ -474,12 +474,33 @@ void CQVTPToolBar::FitRowToBar(CSize sizeBar)
         pDockBar->ResizeRowBy(pRow, nThickness - pRow->GetRowHeight());
 }
 
+void CQVTPToolBar::RecalcLayoutNow()
+{
+    if (IsFloating())
+        AdjustLayout();
+    else
+        UpdateSizeToLayout(TRUE);
+}
+
 void CQVTPToolBar::OnSize(UINT nType, int cx, int cy)
 {
     UpdateRegion();
     CQVTPControlBar::OnSize(nType, cx, cy);
+    // A size change ends any press or drag of the customization.
+    if (IsCustomizeMode() && !m_bLocked)
+        OnCancelMode();
     if (!m_bSuppressArrange)
         ArrangeButtons();
+    // A floating toolbar's frame neither restores, minimizes nor maximizes.
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+        if (CMenu* pSysMenu = pMiniFrame->GetSystemMenu(FALSE))
+        {
+            pSysMenu->DeleteMenu(SC_RESTORE, MF_BYCOMMAND);
+            pSysMenu->DeleteMenu(SC_MINIMIZE, MF_BYCOMMAND);
+            pSysMenu->DeleteMenu(SC_MAXIMIZE, MF_BYCOMMAND);
+            if (!CanBeClosed())
+                pSysMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        }
 }
 
 void CQVTPToolBar::GetItemRectEx(const CQVTPToolbarButton* pButton, CRect& rect, BOOL bHorz) const

@@ -340,10 +340,14 @@ TEST_F(ToolBarTest, ChevronHidesWhatDoesNotFit)
 TEST_F(ToolBarTest, ChevronWithoutCommandGivesWayWhenNothingIsHidden)
 {
     // Four buttons end at 93: the last may use the chevron's place, and the chevron, with
-    // no command and nothing hidden, disappears.
+    // no command and nothing hidden, disappears. The window is 104 wide for a client area
+    // 95 wide (borders 1 and 1, gripper 7).
     SetIds({1, 2, 3, 4});
     bar->EnableCustomizeButton(TRUE, 0, _T(""));
-    Resize(95, 30);
+    Resize(104, 30);
+    CRect rectClient;
+    bar->GetClientRect(&rectClient);
+    ASSERT_EQ(rectClient.Width(), 95);
     bar->ArrangeButtons();
     for (int i = 0; i < 4; i++)
         EXPECT_FALSE(bar->GetButton(i)->m_bIsHidden) << i;
