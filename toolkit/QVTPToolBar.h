@@ -339,6 +339,8 @@ public:
     void UpdateButton(int iButton);
     virtual void CancelButtonPress();
     virtual void RestoreFocus();
+    // Buttons that show a mnemonic underline are redrawn on every toolbar.
+    static void RedrawUnderlines();
     CQVTPToolbarButton* InvalidateButton(int iButton);
     BOOL m_bDisableIfNoHandler = TRUE;
     BOOL m_bRouteToFrame = TRUE;

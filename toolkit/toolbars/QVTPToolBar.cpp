@@ -839,8 +839,10 @@ LRESULT CQVTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         if (message == QVTM_ONSETCONTROLAERO && message != 0)
         {
-            // The base stores the flag; the buttons' controls follow it.
+            // The bar's on-glass flag (the control bar's, which the window base's handler
+            // does not reach); the buttons' controls follow it.
             CQVTPControlBar::WindowProc(message, wParam, lParam);
+            CQVTPBaseControlBar::m_bOnGlass = (BOOL)wParam;
             for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
                 static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos))->SetOnGlass(m_bOnGlass);
             return 0;

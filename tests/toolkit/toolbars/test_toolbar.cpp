@@ -6,7 +6,9 @@
 
 #include "QVTPCustomizeButton.h"
 #include "QVTPToolBar.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "canvas.h"
 #include "qvtp_test_frame.h"
@@ -145,6 +147,20 @@ TEST_F(ToolBarTest, LockedBarKeepsItsOwnStrips)
     EXPECT_EQ(bar->GetImageSize(), CSize(16, 15));
 }
 
+TEST_F(ToolBarTest, StripsAloneMakeNoButtons)
+{
+    ASSERT_TRUE(bar->LoadBitmapByIds(kBar, kCold, 0, FALSE, kDisabled));
+    EXPECT_EQ(bar->GetCount(), 0);
+    EXPECT_EQ(CQVTPToolBar::Statics().Images.GetCount(), 3);
+    EXPECT_EQ(CQVTPToolBar::Statics().ColdImages.GetCount(), 3);
+    EXPECT_EQ(CQVTPToolBar::Statics().DisabledImages.GetCount(), 3);
+    EXPECT_EQ(bar->GetImagesOffset(), 0);
+    // A second strip continues the shared one.
+    ASSERT_TRUE(bar->LoadBitmapByIds(30130));
+    EXPECT_EQ(bar->GetImagesOffset(), 3);
+    EXPECT_FALSE(bar->LoadBitmapByIds(kNoStrip));
+}
+
 // ---- the button list --------------------------------------------------------------------------
 
 TEST_F(ToolBarTest, InsertingKeepsTheChevronLast)
@@ -171,6 +187,109 @@ TEST_F(ToolBarTest, InsertingKeepsTheChevronLast)
     ASSERT_EQ(bar->GetCount(), 2);
     EXPECT_TRUE(bar->GetButton(1)->IsKindOf(RUNTIME_CLASS(CCustomizeButton)));
     EXPECT_EQ(bar->GetButton(1), bar->m_pCustomizeBtn);
+}
+
+namespace
+{
+// A button that records what the bar tells it and owns one control window.
+class SpyButton : public CQVTPToolbarButton
+{
+public:
+    SpyButton(UINT nID, HWND hwndControl = NULL, HBRUSH hbr = NULL) : CQVTPToolbarButton(nID, -1), m_hwnd(hwndControl), m_hbr(hbr) {}
+    int nFontChanged = 0;
+    int nOnGlass = -1;
+    void OnGlobalFontChanged() override { nFontChanged++; }
+    LRESULT SetOnGlass(BOOL bOnGlass) override
+    {
+        nOnGlass = bOnGlass;
+        return 0;
+    }
+    BOOL IsOwnerOf(HWND hwnd) const override { return hwnd != NULL && hwnd == m_hwnd; }
+    HBRUSH OnControlColor(CDC* /*pDC*/, UINT /*nCtlColor*/) override { return m_hbr; }
+    HWND m_hwnd;
+    HBRUSH m_hbr;
+};
+
+// A menu button whose popup is open.
+class OpenMenuButton : public CQVTPToolbarMenuButton
+{
+public:
+    BOOL IsDroppedDown() const override { return TRUE; }
+};
+
+// A theme that colours the controls of toolbar buttons.
+class CtlColorTheme : public CQVTPVisualManager
+{
+public:
+    BOOL IsToolbarCtlColorThemed() override { return TRUE; }
+};
+} // namespace
+
+TEST_F(ToolBarTest, ButtonsHearOfFontsAndGlass)
+{
+    SpyButton* pA = new SpyButton(1);
+    SpyButton* pB = new SpyButton(2);
+    bar->InsertButton(pA);
+    bar->InsertButton(pB);
+    bar->NotifyButtonsFontChanged();
+    EXPECT_EQ(pA->nFontChanged, 1);
+    EXPECT_EQ(pB->nFontChanged, 1);
+    ASSERT_NE(QVTM_ONSETCONTROLAERO, 0u);
+    bar->SendMessage(QVTM_ONSETCONTROLAERO, TRUE);
+    EXPECT_TRUE(bar->IsOnGlass());
+    EXPECT_EQ(pA->nOnGlass, 1);
+    EXPECT_EQ(pB->nOnGlass, 1);
+    bar->SendMessage(QVTM_ONSETCONTROLAERO, FALSE);
+    EXPECT_EQ(pB->nOnGlass, 0);
+}
+
+TEST_F(ToolBarTest, ControlColoursComeFromTheOwningButtonUnderColouringThemes)
+{
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, _T("STATIC"), _T(""), WS_CHILD, CRect(0, 0, 10, 10), bar.get(), 5));
+    HBRUSH hbrButton = ::CreateSolidBrush(RGB(1, 2, 3));
+    bar->InsertButton(new SpyButton(1));
+    bar->InsertButton(new SpyButton(2, edit.m_hWnd, hbrButton));
+    CClientDC dc(&edit);
+    auto ask = [&]() { return (HBRUSH)bar->SendMessage(WM_CTLCOLORSTATIC, (WPARAM)dc.GetSafeHdc(), (LPARAM)edit.m_hWnd); };
+    // The base theme leaves the colours alone; customizing or a colouring theme asks the button.
+    EXPECT_NE(ask(), hbrButton);
+    CQVTPToolBar::s_bCustomizeMode = TRUE;
+    EXPECT_EQ(ask(), hbrButton);
+    CQVTPToolBar::s_bCustomizeMode = FALSE;
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    new CtlColorTheme;
+    EXPECT_EQ(ask(), hbrButton);
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    edit.DestroyWindow();
+    ::DeleteObject(hbrButton);
+}
+
+TEST_F(ToolBarTest, OpenMenusAndInvalidateRectangles)
+{
+    SetIds({1, 2});
+    int iIndex = 5;
+    EXPECT_EQ(bar->GetDroppedDownMenu(&iIndex), nullptr);
+    EXPECT_EQ(iIndex, -1);
+    OpenMenuButton* pMenu = new OpenMenuButton;
+    bar->InsertButton(pMenu);
+    EXPECT_EQ(bar->GetDroppedDownMenu(&iIndex), pMenu);
+    EXPECT_EQ(iIndex, 2);
+
+    bar->GetButton(0)->m_rect = CRect(1, 2, 24, 24);
+    CRect rect;
+    bar->GetInvalidateItemRect(0, &rect);
+    EXPECT_EQ(rect, CRect(1, 2, 24, 24));
+    bar->GetInvalidateItemRect(7, &rect);
+    EXPECT_TRUE(rect.IsRectEmpty());
+}
+
+TEST_F(ToolBarTest, ToolbarsOnlyFloatOrDock)
+{
+    bar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT);
+    EXPECT_EQ(bar->GetEnabledAlignment(), (DWORD)(CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT));
+    EXPECT_EQ(bar->GetControlBarStyle(), (DWORD)CQVTPBaseControlBar::BarCanFloat);
+    EXPECT_FALSE(bar->AllowsFloatToggle());
 }
 
 TEST_F(ToolBarTest, RemovingTidiesSeparators)
