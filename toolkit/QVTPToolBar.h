@@ -11,6 +11,7 @@ class CQVTPRegistry;
 class CToolTipCtrl;
 class CQVTPToolbarDropTarget;
 class CQVTPToolbarMenuButton;
+class CQVTPReBar;
 class COleDataObject;
 
 #include "QVTPCmdUsageCount.h"
@@ -244,6 +245,8 @@ public:
     CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
     // A docked bar's row takes the bar's thickness.
     void FitRowToBar(CSize sizeBar);
+    // The bar's band in a rebar takes the minimum and ideal sizes; FALSE without a band.
+    BOOL UpdateReBarBand(CQVTPReBar* pReBar);
     void CalcSizeForLength(int nLength) override;
     virtual void ArrangeButtons();
     void AdjustLayout() override;
@@ -397,6 +400,7 @@ protected:
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnSysColorChange();
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -49,6 +49,7 @@ ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_SYSCOLORCHANGE()
 ON_WM_WINDOWPOSCHANGED()
+ON_WM_WINDOWPOSCHANGING()
 ON_WM_SETTINGCHANGE()
 ON_WM_RBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
@@ -845,6 +846,18 @@ LRESULT CQVTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             CQVTPBaseControlBar::m_bOnGlass = (BOOL)wParam;
             for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
                 static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos))->SetOnGlass(m_bOnGlass);
+            return 0;
+        }
+        if (message == QVTM_UPDATETOOLTIPS && message != 0)
+        {
+            // The toolbars' tooltip settings changed: a new control, the tools again.
+            if ((wParam & QVTP_TOOLTIP_TYPE_TOOLBAR) != 0)
+            {
+                CQVTPTooltipManager::DestroyTooltipControl(m_pToolTip);
+                m_nToolCount = 0;
+                CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TOOLBAR);
+                UpdateTooltips();
+            }
             return 0;
         }
         break;

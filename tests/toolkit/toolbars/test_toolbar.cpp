@@ -6,6 +6,7 @@
 
 #include "QVTPCustomizeButton.h"
 #include "QVTPToolBar.h"
+#include "QVTPReBar.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
 #include "QVTPToolbarMenuButton.h"
@@ -13,6 +14,7 @@
 #include "canvas.h"
 #include "qvtp_test_frame.h"
 
+#include <commctrl.h>
 #include <memory>
 #include <vector>
 
@@ -472,6 +474,40 @@ TEST_F(ToolBarTest, ChevronWithoutCommandGivesWayWhenNothingIsHidden)
         EXPECT_FALSE(bar->GetButton(i)->m_bIsHidden) << i;
     EXPECT_TRUE(bar->m_pCustomizeBtn->m_rect.IsRectEmpty());
     EXPECT_TRUE(bar->m_pCustomizeBtn->m_bIsHidden);
+}
+
+TEST_F(ToolBarTest, InARebarTheBandTakesTheBarsSizes)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    CQVTPReBar rebar;
+    ASSERT_TRUE(rebar.CWnd::CreateEx(0, REBARCLASSNAME, _T(""), WS_CHILD | WS_VISIBLE, 0, 0, 300, 40, parent.m_hWnd,
+                                     reinterpret_cast<HMENU>(50)));
+    TestBar banded;
+    ASSERT_TRUE(banded.CreateToolBar(&rebar, WS_CHILD | WS_VISIBLE | CBRS_TOP, 51));
+    const UINT ids[] = {1, 2, 3};
+    ASSERT_TRUE(banded.SetButtons(ids, 3));
+    REBARBANDINFO info = {};
+    info.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+    info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE;
+    info.hwndChild = banded.m_hWnd;
+    info.cxMinChild = 10;
+    info.cyMinChild = 10;
+    ASSERT_TRUE(rebar.SendMessage(RB_INSERTBAND, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&info)));
+
+    banded.AdjustLayout();
+    info = {};
+    info.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+    info.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+    ASSERT_TRUE(rebar.SendMessage(RB_GETBANDINFO, 0, reinterpret_cast<LPARAM>(&info)));
+    // The global button width; three 23-pixel buttons after the 1-pixel start, with the
+    // margins (1 each) and the 7-pixel gripper; a row high with the margins and the
+    // bottom border line of CBRS_TOP.
+    EXPECT_EQ(info.cxMinChild, 23u);
+    EXPECT_EQ(info.cxIdeal, 1u + 3 * 23 + 1 + 1 + 7);
+    EXPECT_EQ(info.cyMinChild, (UINT)RowHeight() + 3);
+    banded.DestroyWindow();
+    rebar.DestroyWindow();
 }
 
 TEST_F(ToolBarTest, TextLabelsMakeTallerRows)

@@ -3,6 +3,8 @@
 #include "QVTPToolBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPTooltipManager.h"
 
 #include <afxcmn.h>
 #include <afxframe.h>
@@ -309,6 +311,21 @@ TEST_F(ToolBarInteraction, TextFromTheCommandString)
     EXPECT_TRUE(bar->SetButtonTextFromResource(bar->GetButton(0)));
     EXPECT_EQ(bar->GetButton(0)->m_strText, CString(_T("Cu&t")));
     EXPECT_FALSE(bar->SetButtonTextFromResource(bar->GetButton(1))); // a prompt only
+}
+
+TEST_F(ToolBarInteraction, NewTooltipSettingsMakeANewControlWithTheTools)
+{
+    Load({kTipCmd, 0, kCut});
+    ASSERT_NE(QVTM_UPDATETOOLTIPS, 0u);
+    const HWND hwndOld = bar->GetToolTip()->GetSafeHwnd();
+    // Settings of other kinds of tooltips leave the bar's alone.
+    bar->SendMessage(QVTM_UPDATETOOLTIPS, QVTP_TOOLTIP_TYPE_BUTTON);
+    EXPECT_EQ(bar->GetToolTip()->GetSafeHwnd(), hwndOld);
+    bar->SendMessage(QVTM_UPDATETOOLTIPS, QVTP_TOOLTIP_TYPE_TOOLBAR);
+    ASSERT_NE(bar->GetToolTip(), nullptr);
+    EXPECT_NE(bar->GetToolTip()->GetSafeHwnd(), hwndOld);
+    EXPECT_FALSE(::IsWindow(hwndOld));
+    EXPECT_EQ(bar->GetToolTip()->GetToolCount(), 2); // not the separator
 }
 
 TEST_F(ToolBarInteraction, TextAndModeTakeTheCommandsShortTextWhenNoneIsGiven)
