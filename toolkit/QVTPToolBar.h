@@ -375,6 +375,7 @@ public:
 
     // ======== non-client area, drag and drop ===============================================
     CQVTPControlBarImpl& GetNcImpl() { return m_Impl; }
+    // Null until the window was made in a thread with OLE.
     CQVTPToolbarDropTarget* GetDropTarget() const { return m_pDropTarget; }
     // A button drag over the bar while customizing (the drop target checked the data).
     // The drop decisions come with customization on the bar; here the bar only tells the
@@ -457,7 +458,7 @@ protected:
     CToolTipCtrl* m_pToolTip = NULL; // made by the tooltip manager (toolbar type)
     int m_nToolCount = 0;            // tools registered with it
     CQVTPControlBarImpl m_Impl{this};  // borders and gripper
-    CQVTPToolbarDropTarget* m_pDropTarget; // owned; registered with the window
+    CQVTPToolbarDropTarget* m_pDropTarget; // owned; made and registered where OLE runs
     friend class COldToolCmdUI;
 };
 

@@ -55,7 +55,7 @@ ON_WM_RBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
-CQVTPToolBar::CQVTPToolBar() : m_pDropTarget(new CQVTPToolbarDropTarget(this))
+CQVTPToolBar::CQVTPToolBar() : m_pDropTarget(NULL)
 {
     m_sizeMin = CSize(40, 16);
 }
@@ -123,9 +123,14 @@ int CQVTPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_bRoundShape = CQVTPVisualManager::GetInstance()->IsToolbarRoundShape(this);
     UpdateRegion();
     CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TOOLBAR);
-    // Buttons are dropped on the bar only where OLE runs in this thread.
+    // Buttons are dropped on the bar only where OLE runs in this thread; the target is made
+    // only then (the class library's drop target needs the threads library at once).
     if (AfxOleThreadInitialized())
+    {
+        if (m_pDropTarget == NULL)
+            m_pDropTarget = new CQVTPToolbarDropTarget(this);
         m_pDropTarget->Register(this);
+    }
     Statics().AllToolbars.AddTail(this);
     return 0;
 }

@@ -379,6 +379,7 @@ protected:
 
 TEST_F(DragDrop, TheBarRegistersItsTarget)
 {
+    ASSERT_NE(bar.GetDropTarget(), nullptr);
     EXPECT_EQ(Target().m_hWnd, bar.m_hWnd);
 }
 
