@@ -159,8 +159,10 @@ LRESULT CQVTPToolBar::OnNcHitTest(CPoint /*point*/)
 
 // ---- non-client area, drag and drop ---------------------------------------------------------
 
-void CQVTPToolBar::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* lpncsp)
+void CQVTPToolBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 {
+    // The window's own frame (a border style) first, then the bar's margins and gripper.
+    CQVTPControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
     m_Impl.CalcNcSize(lpncsp->rgrc[0]);
 }
 
