@@ -9,8 +9,13 @@
 
 class CQVTPRegistry;
 class CToolTipCtrl;
+class CQVTPToolbarDropTarget;
+class CQVTPToolbarMenuButton;
+class CQVTPReBar;
+class COleDataObject;
 
 #include "QVTPCmdUsageCount.h"
+#include "QVTPControlBarImpl.h"
 #include "QVTPToolBarImages.h"
 
 // The toolbars' process-wide state in one object (tests call Reset).
@@ -151,6 +156,9 @@ public:
     virtual BOOL LoadToolBarEx(UINT uiResID, const ImageIds& ids, BOOL bLocked = FALSE);
     virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
                              UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+    // The strips alone (no toolbar resource); the large ones stay empty.
+    virtual BOOL LoadBitmapByIds(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                                 UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0);
     // Replaces the buttons by plain buttons of the ids (null: count separators).
     virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
     // Takes ownership of the button unless refused (-1).
@@ -183,6 +191,23 @@ public:
     UINT GetButtonStyle(int nIndex) const;
     BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
     void GetItemRect(int nIndex, LPRECT lpRect) const;
+    // What to invalidate for the button; empty when out of range.
+    virtual void GetInvalidateItemRect(int nIndex, LPRECT lpRect) const;
+    // With show text, the text is the argument or, when null, the command's short text.
+    BOOL SetButtonTextAndMode(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage);
+    // The first menu button whose popup is open, or null.
+    CQVTPToolbarMenuButton* GetDroppedDownMenu(int* pIndex = NULL) const;
+    // Every button hears that the global fonts changed.
+    virtual void NotifyButtonsFontChanged();
+    // The menu bar takes the frame's keys; toolbars do not.
+    virtual BOOL WantsFrameKeys() const { return FALSE; }
+    // The bar appears in the customization sheet's list of toolbars.
+    virtual BOOL IsListedInCustomize() const { return TRUE; }
+    // The button appearance dialog uses the global button size for menu-mode bars.
+    virtual BOOL UsesGlobalButtonSize(CQVTPToolbarButton* /*pButton*/) const { return m_bMenuMode; }
+    virtual BOOL AllowAltCustomization() const { return TRUE; }
+    // Keyboard navigation by key in derived bars; none here.
+    virtual int GetNextButtonIndexByKey(UINT /*nChar*/) { return 0; }
     int CountVisibleButtons() const;
     BOOL IsButtonHighlighted(int iButton) const;
     int GetPressedIndex() const { return m_iPressed; }
@@ -223,9 +248,13 @@ public:
     CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
     // A docked bar's row takes the bar's thickness.
     void FitRowToBar(CSize sizeBar);
+    // The bar's band in a rebar takes the minimum and ideal sizes; FALSE without a band.
+    BOOL UpdateReBarBand(CQVTPReBar* pReBar);
     void CalcSizeForLength(int nLength) override;
     virtual void ArrangeButtons();
     void AdjustLayout() override;
+    // Floating: AdjustLayout; docked: the bar takes its layout size in the row.
+    virtual void RecalcLayoutNow();
     // After the row changed thickness: the base's own handling, then the buttons again.
     void RecalcLayout() override
     {
@@ -318,6 +347,8 @@ public:
     void UpdateButton(int iButton);
     virtual void CancelButtonPress();
     virtual void RestoreFocus();
+    // Buttons that show a mnemonic underline are redrawn on every toolbar.
+    static void RedrawUnderlines();
     CQVTPToolbarButton* InvalidateButton(int iButton);
     BOOL m_bDisableIfNoHandler = TRUE;
     BOOL m_bRouteToFrame = TRUE;
@@ -347,6 +378,23 @@ public:
     CString StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
     BOOL m_bQuickCustomize = FALSE; // the chevron's menu adds and removes buttons
 
+    // ======== non-client area, drag and drop ===============================================
+    CQVTPControlBarImpl& GetNcImpl() { return m_Impl; }
+    // Null until the window was made in a thread with OLE.
+    CQVTPToolbarDropTarget* GetDropTarget() const { return m_pDropTarget; }
+    // A button drag over the bar while customizing (the drop target checked the data).
+    // The drop decisions come with customization on the bar; here the bar only tells the
+    // drag source whether the pointer is over a bar.
+    virtual DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point);
+    // After a drag that moved the button away, the source bar deletes it.
+    virtual BOOL AllowRemoveDraggedButton(CQVTPToolbarButton* /*pButton*/, DWORD /*dropEffect*/) { return TRUE; }
+    // Toolbars float or dock, nothing else; their floating state does not toggle.
+    void EnableDocking(DWORD dwAlignment) override;
+    BOOL AllowsFloatToggle() const override { return FALSE; }
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -358,6 +406,7 @@ protected:
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnSysColorChange();
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -370,7 +419,11 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    // Controls of buttons take their button's brush under themes that colour them.
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -409,6 +462,8 @@ protected:
     CMap<UINT, UINT, CQVTPToolbarButton*, CQVTPToolbarButton*> m_Mnemonics;
     CToolTipCtrl* m_pToolTip = NULL; // made by the tooltip manager (toolbar type)
     int m_nToolCount = 0;            // tools registered with it
+    CQVTPControlBarImpl m_Impl{this};  // borders and gripper
+    CQVTPToolbarDropTarget* m_pDropTarget; // owned; made and registered where OLE runs
     friend class COldToolCmdUI;
 };
 

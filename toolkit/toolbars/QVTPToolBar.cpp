@@ -6,7 +6,10 @@
 
 #include "QVTPCustomizeButton.h"
 #include "QVTPGlobalData.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPToolbarDropTarget.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManager.h"
 
 #include "QVTPTooltipManager.h"
@@ -34,7 +37,9 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
 ON_WM_NCHITTEST()
+ON_WM_NCCALCSIZE()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
 ON_WM_LBUTTONDOWN()
@@ -44,12 +49,13 @@ ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_SYSCOLORCHANGE()
 ON_WM_WINDOWPOSCHANGED()
+ON_WM_WINDOWPOSCHANGING()
 ON_WM_SETTINGCHANGE()
 ON_WM_RBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
-CQVTPToolBar::CQVTPToolBar()
+CQVTPToolBar::CQVTPToolBar() : m_pDropTarget(NULL)
 {
     m_sizeMin = CSize(40, 16);
 }
@@ -59,6 +65,7 @@ CQVTPToolBar::~CQVTPToolBar()
     DeleteButtons(m_OrigButtons);
     DeleteButtons(m_OrigResetButtons);
     RemoveAllButtons();
+    delete m_pDropTarget;
 }
 
 COLORREF CQVTPToolBar::GetHotTextColor()
@@ -104,6 +111,8 @@ BOOL CQVTPToolBar::CreateToolBarEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dw
         return FALSE;
     // The window style bits the creation joined in are no bar style.
     m_dwBarStyle = dwBarStyle;
+    // The borders and gripper follow the bar style, known only now.
+    SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;
 }
 
@@ -114,6 +123,14 @@ int CQVTPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_bRoundShape = CQVTPVisualManager::GetInstance()->IsToolbarRoundShape(this);
     UpdateRegion();
     CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TOOLBAR);
+    // Buttons are dropped on the bar only where OLE runs in this thread; the target is made
+    // only then (the class library's drop target needs the threads library at once).
+    if (AfxOleThreadInitialized())
+    {
+        if (m_pDropTarget == NULL)
+            m_pDropTarget = new CQVTPToolbarDropTarget(this);
+        m_pDropTarget->Register(this);
+    }
     Statics().AllToolbars.AddTail(this);
     return 0;
 }
@@ -138,6 +155,42 @@ BOOL CQVTPToolBar::OnEraseBkgnd(CDC* /*pDC*/)
 LRESULT CQVTPToolBar::OnNcHitTest(CPoint /*point*/)
 {
     return HTCLIENT;
+}
+
+// ---- non-client area, drag and drop ---------------------------------------------------------
+
+void CQVTPToolBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    // The window's own frame (a border style) first, then the bar's margins and gripper.
+    CQVTPControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
+    m_Impl.CalcNcSize(lpncsp->rgrc[0]);
+}
+
+void CQVTPToolBar::EnableDocking(DWORD dwAlignment)
+{
+    m_dwEnabledAlignment = dwAlignment;
+    m_dwControlBarStyle = BarCanFloat;
+}
+
+DWORD CQVTPToolBar::OnDragEnter(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/)
+{
+    CQVTPToolbarDropSource::Instance().m_bDragOutsideBars = FALSE;
+    return DROPEFFECT_NONE;
+}
+
+DWORD CQVTPToolBar::OnDragOver(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/)
+{
+    return DROPEFFECT_NONE;
+}
+
+void CQVTPToolBar::OnDragLeave()
+{
+    CQVTPToolbarDropSource::Instance().m_bDragOutsideBars = TRUE;
+}
+
+BOOL CQVTPToolBar::OnDrop(COleDataObject* /*pDataObject*/, DWORD /*dropEffect*/, CPoint /*point*/)
+{
+    return FALSE;
 }
 
 // ---- loading --------------------------------------------------------------------------------
@@ -189,6 +242,18 @@ BOOL CQVTPToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID,
     ids.uiDisabledResID = uiDisabledResID;
     ids.uiMenuDisabledResID = uiMenuDisabledResID;
     return LoadToolBarEx(uiResID, ids, bLocked);
+}
+
+BOOL CQVTPToolBar::LoadBitmapByIds(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bLocked,
+                                   UINT uiDisabledResID, UINT uiMenuDisabledResID)
+{
+    ImageIds ids;
+    ids.uiHotResID = uiResID;
+    ids.uiColdResID = uiColdResID;
+    ids.uiMenuResID = uiMenuResID;
+    ids.uiDisabledResID = uiDisabledResID;
+    ids.uiMenuDisabledResID = uiMenuDisabledResID;
+    return LoadBitmapEx(ids, bLocked);
 }
 
 BOOL CQVTPToolBar::LoadToolBarEx(UINT uiResID, const ImageIds& idsIn, BOOL bLocked)
@@ -508,6 +573,53 @@ void CQVTPToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
     *lpRect = pButton != NULL ? pButton->m_rect : CRect(0, 0, 0, 0);
 }
 
+void CQVTPToolBar::GetInvalidateItemRect(int nIndex, LPRECT lpRect) const
+{
+    const CQVTPToolbarButton* pButton = GetButton(nIndex);
+    *lpRect = pButton != NULL ? pButton->GetInvalidateRect() : CRect(0, 0, 0, 0);
+}
+
+BOOL CQVTPToolBar::SetButtonTextAndMode(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage)
+{
+    CQVTPToolbarButton* pButton = GetButton(nIndex);
+    if (pButton == NULL)
+        return FALSE;
+    if (bShowText)
+    {
+        if (lpszText != NULL)
+            pButton->m_strText = lpszText;
+        else
+            SetButtonTextFromResource(pButton);
+    }
+    pButton->m_bText = bShowText;
+    pButton->m_bImage = bShowImage;
+    return TRUE;
+}
+
+CQVTPToolbarMenuButton* CQVTPToolBar::GetDroppedDownMenu(int* pIndex) const
+{
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++)
+    {
+        CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, m_Buttons.GetNext(pos));
+        if (pMenuButton != NULL && pMenuButton->IsDroppedDown())
+        {
+            if (pIndex != NULL)
+                *pIndex = i;
+            return pMenuButton;
+        }
+    }
+    if (pIndex != NULL)
+        *pIndex = -1;
+    return NULL;
+}
+
+void CQVTPToolBar::NotifyButtonsFontChanged()
+{
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+        static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos))->OnGlobalFontChanged();
+}
+
 int CQVTPToolBar::CountVisibleButtons() const
 {
     int n = 0;
@@ -682,6 +794,24 @@ void CQVTPToolBar::OnVisualManagerChanged()
     ReloadAllImages();
 }
 
+HBRUSH CQVTPToolBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH hbrDefault = CQVTPControlBar::OnCtlColor(pDC, pWnd, nCtlColor);
+    const BOOL bCustomizing = IsCustomizeMode() && !m_bLocked;
+    if (pWnd == NULL || (!CQVTPVisualManager::GetInstance()->IsToolbarCtlColorThemed() && !bCustomizing))
+        return hbrDefault;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+        if (pButton->IsOwnerOf(pWnd->GetSafeHwnd()))
+        {
+            HBRUSH hbr = pButton->OnControlColor(pDC, nCtlColor);
+            return hbr != NULL ? hbr : hbrDefault;
+        }
+    }
+    return hbrDefault;
+}
+
 void CQVTPToolBar::OnSysColorChange()
 {
     CQVTPControlBar::OnSysColorChange();
@@ -711,6 +841,33 @@ LRESULT CQVTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case TB_BUTTONCOUNT:
         return GetCount();
+    case WM_NCPAINT:
+        m_Impl.DrawNcArea((HRGN)wParam);
+        return 0;
+    default:
+        if (message == QVTM_ONSETCONTROLAERO && message != 0)
+        {
+            // The bar's on-glass flag (the control bar's, which the window base's handler
+            // does not reach); the buttons' controls follow it.
+            CQVTPControlBar::WindowProc(message, wParam, lParam);
+            CQVTPBaseControlBar::m_bOnGlass = (BOOL)wParam;
+            for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+                static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos))->SetOnGlass(m_bOnGlass);
+            return 0;
+        }
+        if (message == QVTM_UPDATETOOLTIPS && message != 0)
+        {
+            // The toolbars' tooltip settings changed: a new control, the tools again.
+            if ((wParam & QVTP_TOOLTIP_TYPE_TOOLBAR) != 0)
+            {
+                CQVTPTooltipManager::DestroyTooltipControl(m_pToolTip);
+                m_nToolCount = 0;
+                CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TOOLBAR);
+                UpdateTooltips();
+            }
+            return 0;
+        }
+        break;
     case WM_HELPHITTEST:
     {
         // The help id of the button under the point: system commands by their own range.
@@ -743,8 +900,6 @@ LRESULT CQVTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             lstrcpyW(reinterpret_cast<LPWSTR>(lParam), strText);
         return strText.GetLength();
     }
-    default:
-        break;
     }
     return CQVTPControlBar::WindowProc(message, wParam, lParam);
 }

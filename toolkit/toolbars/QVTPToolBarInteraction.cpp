@@ -462,6 +462,36 @@ void CQVTPToolBar::RestoreFocus()
     if (m_hwndPreviousFocus != NULL && ::IsWindow(m_hwndPreviousFocus))
         ::SetFocus(m_hwndPreviousFocus);
     m_hwndPreviousFocus = NULL;
+    // Underlines shown for the keyboard go away again when the system hides them.
+    if (qvtpGlobalData.ShowKeyboardCues && !qvtpGlobalData.SystemKeyboardCues && !IsCustomizeMode())
+    {
+        qvtpGlobalData.ShowKeyboardCues = FALSE;
+        RedrawUnderlines();
+    }
+}
+
+void CQVTPToolBar::RedrawUnderlines()
+{
+    CObList& bars = Statics().AllToolbars;
+    for (POSITION pos = bars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, bars.GetNext(pos));
+        if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+            continue;
+        BOOL bAny = FALSE;
+        for (POSITION posButton = pBar->m_Buttons.GetHeadPosition(); posButton != NULL;)
+        {
+            CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(pBar->m_Buttons.GetNext(posButton));
+            if ((pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) == 0 && pButton->m_bText &&
+                pButton->m_strText.Find(_T('&')) >= 0)
+            {
+                pBar->InvalidateRect(pButton->GetInvalidateRect());
+                bAny = TRUE;
+            }
+        }
+        if (bAny)
+            pBar->UpdateWindow();
+    }
 }
 
 // ---- command UI -----------------------------------------------------------------------------

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 #include "QVTPCustomizeButton.h"
 #include "QVTPDockBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPReBar.h"
 
 namespace
 {
@@ -430,6 +433,15 @@ void CQVTPToolBar::AdjustLayout()
         pButton->m_bTextBelow = !IsSeparator(pButton) && m_bTextLabels && bHorz;
     }
 
+    // Inside a rebar the band takes the bar's sizes; the rebar places the window.
+    if (CQVTPReBar* pReBar = DYNAMIC_DOWNCAST(CQVTPReBar, GetParent()))
+    {
+        UpdateReBarBand(pReBar);
+        ArrangeButtons();
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+        return;
+    }
+
     // The bar takes the size its layout asks for; a stretched length becomes its parent's.
     CSize size = CalcBarSize(CSize(0, 0), GetParentDockBar() == NULL, bHorz);
     CWnd* pParent = GetParent();
@@ -463,6 +475,39 @@ void CQVTPToolBar::AdjustLayout()
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }
 
+BOOL CQVTPToolBar::UpdateReBarBand(CQVTPReBar* pReBar)
+{
+    const UINT cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+    const int nBands = (int)pReBar->SendMessage(RB_GETBANDCOUNT);
+    for (int i = 0; i < nBands; i++)
+    {
+        REBARBANDINFO info = {};
+        info.cbSize = cbSize;
+        info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+        if (!pReBar->SendMessage(RB_GETBANDINFO, (WPARAM)i, (LPARAM)&info) || info.hwndChild != m_hWnd)
+            continue;
+        m_nMaxLabelHeight = CalcMaxButtonHeight();
+        const CSize size = CalcContentSize(FALSE);
+        CRect rectInset(0, 0, 0, 0);
+        ShrinkToClientArea(rectInset, IsHorizontal());
+        info.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+        info.cxMinChild = Statics().ButtonSize.cx;
+        info.cyMinChild = std::max(0, (int)size.cy - rectInset.Height());
+        info.cxIdeal = std::max(0, (int)size.cx - rectInset.Width());
+        pReBar->SendMessage(RB_SETBANDINFO, (WPARAM)i, (LPARAM)&info);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CQVTPToolBar::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    CQVTPControlBar::OnWindowPosChanging(lpwndpos);
+    // The rebar moved the bar: its band follows the layout.
+    if (DYNAMIC_DOWNCAST(CQVTPReBar, GetParent()) != NULL)
+        AdjustLayout();
+}
+
 void CQVTPToolBar::FitRowToBar(CSize sizeBar)
 {
     CQVTPDockBar* pDockBar = GetParentDockBar();
@@ -474,12 +519,33 @@ void CQVTPToolBar::FitRowToBar(CSize sizeBar)
         pDockBar->ResizeRowBy(pRow, nThickness - pRow->GetRowHeight());
 }
 
+void CQVTPToolBar::RecalcLayoutNow()
+{
+    if (IsFloating())
+        AdjustLayout();
+    else
+        UpdateSizeToLayout(TRUE);
+}
+
 void CQVTPToolBar::OnSize(UINT nType, int cx, int cy)
 {
     UpdateRegion();
     CQVTPControlBar::OnSize(nType, cx, cy);
+    // A size change ends any press or drag of the customization.
+    if (IsCustomizeMode() && !m_bLocked)
+        OnCancelMode();
     if (!m_bSuppressArrange)
         ArrangeButtons();
+    // A floating toolbar's frame neither restores, minimizes nor maximizes.
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+        if (CMenu* pSysMenu = pMiniFrame->GetSystemMenu(FALSE))
+        {
+            pSysMenu->DeleteMenu(SC_RESTORE, MF_BYCOMMAND);
+            pSysMenu->DeleteMenu(SC_MINIMIZE, MF_BYCOMMAND);
+            pSysMenu->DeleteMenu(SC_MAXIMIZE, MF_BYCOMMAND);
+            if (!CanBeClosed())
+                pSysMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        }
 }
 
 void CQVTPToolBar::GetItemRectEx(const CQVTPToolbarButton* pButton, CRect& rect, BOOL bHorz) const
@@ -506,8 +572,9 @@ void CQVTPToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     CQVTPControlBar::OnWindowPosChanged(lpwndpos);
     CRect rect;
     GetWindowRect(&rect);
-    // A bar that grew shows parts it did not paint before.
-    if (rect.Width() > m_sizeLastWindow.cx || rect.Height() > m_sizeLastWindow.cy)
+    // A bar that grew (or sits in a rebar) shows parts it did not paint before.
+    if (rect.Width() > m_sizeLastWindow.cx || rect.Height() > m_sizeLastWindow.cy ||
+        DYNAMIC_DOWNCAST(CQVTPReBar, GetParent()) != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     m_sizeLastWindow = rect.Size();
 }

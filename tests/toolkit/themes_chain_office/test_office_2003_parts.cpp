@@ -506,6 +506,7 @@ struct DockedToolbarWithChevron
         if (!dock.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 200, 40), NULL, 0))
             return false;
         toolbar.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+        toolbar.SetBorders(0, 0, 0, 0); // only the window border around the client area
         if (!toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_BORDER, CRect(10, 5, 110, 35), &dock, 1))
             return false;
         toolbar.SetParentDockBar(&dockBar);

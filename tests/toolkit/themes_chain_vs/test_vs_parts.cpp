@@ -190,6 +190,7 @@ TEST_F(VSParts, DroppedMenuBarButtonJoinsItsMenu)
     // A menu bar window at (100, 100) with the button at its client (0, 0, 40, 22) and the
     // button's menu opened below it (direction 1).
     MenuBar bar;
+    bar.SetBorders(0, 0, 0, 0); // the client area is the whole window
     ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 122),
                              NULL, 0));
     CQVTPToolbarMenuButton button;

@@ -6,11 +6,15 @@
 
 #include "QVTPCustomizeButton.h"
 #include "QVTPToolBar.h"
+#include "QVTPReBar.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "canvas.h"
 #include "qvtp_test_frame.h"
 
+#include <commctrl.h>
 #include <memory>
 #include <vector>
 
@@ -145,6 +149,20 @@ TEST_F(ToolBarTest, LockedBarKeepsItsOwnStrips)
     EXPECT_EQ(bar->GetImageSize(), CSize(16, 15));
 }
 
+TEST_F(ToolBarTest, StripsAloneMakeNoButtons)
+{
+    ASSERT_TRUE(bar->LoadBitmapByIds(kBar, kCold, 0, FALSE, kDisabled));
+    EXPECT_EQ(bar->GetCount(), 0);
+    EXPECT_EQ(CQVTPToolBar::Statics().Images.GetCount(), 3);
+    EXPECT_EQ(CQVTPToolBar::Statics().ColdImages.GetCount(), 3);
+    EXPECT_EQ(CQVTPToolBar::Statics().DisabledImages.GetCount(), 3);
+    EXPECT_EQ(bar->GetImagesOffset(), 0);
+    // A second strip continues the shared one.
+    ASSERT_TRUE(bar->LoadBitmapByIds(30130));
+    EXPECT_EQ(bar->GetImagesOffset(), 3);
+    EXPECT_FALSE(bar->LoadBitmapByIds(kNoStrip));
+}
+
 // ---- the button list --------------------------------------------------------------------------
 
 TEST_F(ToolBarTest, InsertingKeepsTheChevronLast)
@@ -171,6 +189,109 @@ TEST_F(ToolBarTest, InsertingKeepsTheChevronLast)
     ASSERT_EQ(bar->GetCount(), 2);
     EXPECT_TRUE(bar->GetButton(1)->IsKindOf(RUNTIME_CLASS(CCustomizeButton)));
     EXPECT_EQ(bar->GetButton(1), bar->m_pCustomizeBtn);
+}
+
+namespace
+{
+// A button that records what the bar tells it and owns one control window.
+class SpyButton : public CQVTPToolbarButton
+{
+public:
+    SpyButton(UINT nID, HWND hwndControl = NULL, HBRUSH hbr = NULL) : CQVTPToolbarButton(nID, -1), m_hwnd(hwndControl), m_hbr(hbr) {}
+    int nFontChanged = 0;
+    int nOnGlass = -1;
+    void OnGlobalFontChanged() override { nFontChanged++; }
+    LRESULT SetOnGlass(BOOL bOnGlass) override
+    {
+        nOnGlass = bOnGlass;
+        return 0;
+    }
+    BOOL IsOwnerOf(HWND hwnd) const override { return hwnd != NULL && hwnd == m_hwnd; }
+    HBRUSH OnControlColor(CDC* /*pDC*/, UINT /*nCtlColor*/) override { return m_hbr; }
+    HWND m_hwnd;
+    HBRUSH m_hbr;
+};
+
+// A menu button whose popup is open.
+class OpenMenuButton : public CQVTPToolbarMenuButton
+{
+public:
+    BOOL IsDroppedDown() const override { return TRUE; }
+};
+
+// A theme that colours the controls of toolbar buttons.
+class CtlColorTheme : public CQVTPVisualManager
+{
+public:
+    BOOL IsToolbarCtlColorThemed() override { return TRUE; }
+};
+} // namespace
+
+TEST_F(ToolBarTest, ButtonsHearOfFontsAndGlass)
+{
+    SpyButton* pA = new SpyButton(1);
+    SpyButton* pB = new SpyButton(2);
+    bar->InsertButton(pA);
+    bar->InsertButton(pB);
+    bar->NotifyButtonsFontChanged();
+    EXPECT_EQ(pA->nFontChanged, 1);
+    EXPECT_EQ(pB->nFontChanged, 1);
+    ASSERT_NE(QVTM_ONSETCONTROLAERO, 0u);
+    bar->SendMessage(QVTM_ONSETCONTROLAERO, TRUE);
+    EXPECT_TRUE(bar->IsOnGlass());
+    EXPECT_EQ(pA->nOnGlass, 1);
+    EXPECT_EQ(pB->nOnGlass, 1);
+    bar->SendMessage(QVTM_ONSETCONTROLAERO, FALSE);
+    EXPECT_EQ(pB->nOnGlass, 0);
+}
+
+TEST_F(ToolBarTest, ControlColoursComeFromTheOwningButtonUnderColouringThemes)
+{
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, _T("STATIC"), _T(""), WS_CHILD, CRect(0, 0, 10, 10), bar.get(), 5));
+    HBRUSH hbrButton = ::CreateSolidBrush(RGB(1, 2, 3));
+    bar->InsertButton(new SpyButton(1));
+    bar->InsertButton(new SpyButton(2, edit.m_hWnd, hbrButton));
+    CClientDC dc(&edit);
+    auto ask = [&]() { return (HBRUSH)bar->SendMessage(WM_CTLCOLORSTATIC, (WPARAM)dc.GetSafeHdc(), (LPARAM)edit.m_hWnd); };
+    // The base theme leaves the colours alone; customizing or a colouring theme asks the button.
+    EXPECT_NE(ask(), hbrButton);
+    CQVTPToolBar::s_bCustomizeMode = TRUE;
+    EXPECT_EQ(ask(), hbrButton);
+    CQVTPToolBar::s_bCustomizeMode = FALSE;
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    new CtlColorTheme;
+    EXPECT_EQ(ask(), hbrButton);
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    edit.DestroyWindow();
+    ::DeleteObject(hbrButton);
+}
+
+TEST_F(ToolBarTest, OpenMenusAndInvalidateRectangles)
+{
+    SetIds({1, 2});
+    int iIndex = 5;
+    EXPECT_EQ(bar->GetDroppedDownMenu(&iIndex), nullptr);
+    EXPECT_EQ(iIndex, -1);
+    OpenMenuButton* pMenu = new OpenMenuButton;
+    bar->InsertButton(pMenu);
+    EXPECT_EQ(bar->GetDroppedDownMenu(&iIndex), pMenu);
+    EXPECT_EQ(iIndex, 2);
+
+    bar->GetButton(0)->m_rect = CRect(1, 2, 24, 24);
+    CRect rect;
+    bar->GetInvalidateItemRect(0, &rect);
+    EXPECT_EQ(rect, CRect(1, 2, 24, 24));
+    bar->GetInvalidateItemRect(7, &rect);
+    EXPECT_TRUE(rect.IsRectEmpty());
+}
+
+TEST_F(ToolBarTest, ToolbarsOnlyFloatOrDock)
+{
+    bar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT);
+    EXPECT_EQ(bar->GetEnabledAlignment(), (DWORD)(CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT));
+    EXPECT_EQ(bar->GetControlBarStyle(), (DWORD)CQVTPBaseControlBar::BarCanFloat);
+    EXPECT_FALSE(bar->AllowsFloatToggle());
 }
 
 TEST_F(ToolBarTest, RemovingTidiesSeparators)
@@ -340,15 +461,53 @@ TEST_F(ToolBarTest, ChevronHidesWhatDoesNotFit)
 TEST_F(ToolBarTest, ChevronWithoutCommandGivesWayWhenNothingIsHidden)
 {
     // Four buttons end at 93: the last may use the chevron's place, and the chevron, with
-    // no command and nothing hidden, disappears.
+    // no command and nothing hidden, disappears. The window is 104 wide for a client area
+    // 95 wide (borders 1 and 1, gripper 7).
     SetIds({1, 2, 3, 4});
     bar->EnableCustomizeButton(TRUE, 0, _T(""));
-    Resize(95, 30);
+    Resize(104, 30);
+    CRect rectClient;
+    bar->GetClientRect(&rectClient);
+    ASSERT_EQ(rectClient.Width(), 95);
     bar->ArrangeButtons();
     for (int i = 0; i < 4; i++)
         EXPECT_FALSE(bar->GetButton(i)->m_bIsHidden) << i;
     EXPECT_TRUE(bar->m_pCustomizeBtn->m_rect.IsRectEmpty());
     EXPECT_TRUE(bar->m_pCustomizeBtn->m_bIsHidden);
+}
+
+TEST_F(ToolBarTest, InARebarTheBandTakesTheBarsSizes)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    CQVTPReBar rebar;
+    ASSERT_TRUE(rebar.CWnd::CreateEx(0, REBARCLASSNAME, _T(""), WS_CHILD | WS_VISIBLE, 0, 0, 300, 40, parent.m_hWnd,
+                                     reinterpret_cast<HMENU>(50)));
+    TestBar banded;
+    ASSERT_TRUE(banded.CreateToolBar(&rebar, WS_CHILD | WS_VISIBLE | CBRS_TOP, 51));
+    const UINT ids[] = {1, 2, 3};
+    ASSERT_TRUE(banded.SetButtons(ids, 3));
+    REBARBANDINFO info = {};
+    info.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+    info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE;
+    info.hwndChild = banded.m_hWnd;
+    info.cxMinChild = 10;
+    info.cyMinChild = 10;
+    ASSERT_TRUE(rebar.SendMessage(RB_INSERTBAND, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&info)));
+
+    banded.AdjustLayout();
+    info = {};
+    info.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+    info.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+    ASSERT_TRUE(rebar.SendMessage(RB_GETBANDINFO, 0, reinterpret_cast<LPARAM>(&info)));
+    // The global button width; three 23-pixel buttons after the 1-pixel start, with the
+    // margins (1 each) and the 7-pixel gripper; a row high with the margins and the
+    // bottom border line of CBRS_TOP.
+    EXPECT_EQ(info.cxMinChild, 23u);
+    EXPECT_EQ(info.cxIdeal, 1u + 3 * 23 + 1 + 1 + 7);
+    EXPECT_EQ(info.cyMinChild, (UINT)RowHeight() + 3);
+    banded.DestroyWindow();
+    rebar.DestroyWindow();
 }
 
 TEST_F(ToolBarTest, TextLabelsMakeTallerRows)

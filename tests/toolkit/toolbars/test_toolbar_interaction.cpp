@@ -1,7 +1,10 @@
 // Toolbar interaction by sent mouse messages: hot tracking, press and release, check boxes,
 // the command-UI update, status prompts, mnemonics and tooltip texts with the shortcut key.
 #include "QVTPToolBar.h"
+#include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPTooltipManager.h"
 
 #include <afxcmn.h>
 #include <afxframe.h>
@@ -308,6 +311,59 @@ TEST_F(ToolBarInteraction, TextFromTheCommandString)
     EXPECT_TRUE(bar->SetButtonTextFromResource(bar->GetButton(0)));
     EXPECT_EQ(bar->GetButton(0)->m_strText, CString(_T("Cu&t")));
     EXPECT_FALSE(bar->SetButtonTextFromResource(bar->GetButton(1))); // a prompt only
+}
+
+TEST_F(ToolBarInteraction, NewTooltipSettingsMakeANewControlWithTheTools)
+{
+    Load({kTipCmd, 0, kCut});
+    ASSERT_NE(QVTM_UPDATETOOLTIPS, 0u);
+    const HWND hwndOld = bar->GetToolTip()->GetSafeHwnd();
+    // Settings of other kinds of tooltips leave the bar's alone.
+    bar->SendMessage(QVTM_UPDATETOOLTIPS, QVTP_TOOLTIP_TYPE_BUTTON);
+    EXPECT_EQ(bar->GetToolTip()->GetSafeHwnd(), hwndOld);
+    bar->SendMessage(QVTM_UPDATETOOLTIPS, QVTP_TOOLTIP_TYPE_TOOLBAR);
+    ASSERT_NE(bar->GetToolTip(), nullptr);
+    EXPECT_NE(bar->GetToolTip()->GetSafeHwnd(), hwndOld);
+    EXPECT_FALSE(::IsWindow(hwndOld));
+    EXPECT_EQ(bar->GetToolTip()->GetToolCount(), 2); // not the separator
+}
+
+TEST_F(ToolBarInteraction, TextAndModeTakeTheCommandsShortTextWhenNoneIsGiven)
+{
+    Load({kTipCmd, kCut});
+    ASSERT_TRUE(bar->SetButtonTextAndMode(0, NULL, TRUE, FALSE));
+    EXPECT_EQ(bar->GetButton(0)->m_strText, CString(_T("Cu&t")));
+    EXPECT_TRUE(bar->GetButton(0)->m_bText);
+    EXPECT_FALSE(bar->GetButton(0)->m_bImage);
+    ASSERT_TRUE(bar->SetButtonTextAndMode(1, _T("Snip"), TRUE, TRUE));
+    EXPECT_EQ(bar->GetButton(1)->m_strText, CString(_T("Snip")));
+    // Without show text the text stays as it was.
+    ASSERT_TRUE(bar->SetButtonTextAndMode(1, _T("Other"), FALSE, TRUE));
+    EXPECT_EQ(bar->GetButton(1)->m_strText, CString(_T("Snip")));
+    EXPECT_FALSE(bar->GetButton(1)->m_bText);
+    EXPECT_FALSE(bar->SetButtonTextAndMode(2, _T("x"), TRUE, TRUE));
+}
+
+TEST_F(ToolBarInteraction, FocusGivenBackHidesKeyboardUnderlines)
+{
+    Load({kCut});
+    CQVTPGlobalData& g = qvtpGlobalData;
+    const BOOL bShow = g.ShowKeyboardCues, bSystem = g.SystemKeyboardCues;
+    g.SystemKeyboardCues = FALSE;
+    g.ShowKeyboardCues = TRUE;
+    bar->RestoreFocus();
+    EXPECT_FALSE(g.ShowKeyboardCues);
+    // While customizing, or when the system always shows them, they stay.
+    g.ShowKeyboardCues = TRUE;
+    CQVTPToolBar::s_bCustomizeMode = TRUE;
+    bar->RestoreFocus();
+    EXPECT_TRUE(g.ShowKeyboardCues);
+    CQVTPToolBar::s_bCustomizeMode = FALSE;
+    g.SystemKeyboardCues = TRUE;
+    bar->RestoreFocus();
+    EXPECT_TRUE(g.ShowKeyboardCues);
+    g.ShowKeyboardCues = bShow;
+    g.SystemKeyboardCues = bSystem;
 }
 
 TEST_F(ToolBarInteraction, TooltipToolsAndTextOnDemand)

@@ -1,9 +1,11 @@
 // Toolbar windows in the VS2012 dark look, for looking at (not run by CTest): a bar with
-// text labels and disabled buttons, and a short bar whose last buttons went behind the
-// chevron. toolbar_window_showcase.exe [seconds]
+// text labels and disabled buttons, a short bar whose last buttons went behind the
+// chevron, and a bar docked in a dock bar with its gripper. toolbar_window_showcase.exe
+// [seconds]
 #include <afx.h>
 #include <afxwin.h>
 
+#include "QVTPDockBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolBarImages.h"
@@ -118,6 +120,21 @@ int main(int argc, char** argv)
     labels.GetWindowRect(&rect);
     chevron.SetWindowPos(NULL, 0, rect.Height() + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 
+    // Docked: borders and the gripper at the left.
+    CQVTPDockBar dock;
+    dock.Create(CBRS_ALIGN_TOP, CRect(0, 110, 520, 160), pParent, 0xE81B);
+    CQVTPDockBarRow* pRow = dock.AddRow(0, 30);
+    CQVTPToolBar docked;
+    docked.CreateToolBar(&dock, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE802);
+    const UINT idsDocked[] = {100, 101, 102, 0, 103};
+    docked.SetButtons(idsDocked, 5, FALSE);
+    CRect rectDock(0, 0, 200, 30);
+    dock.ClientToScreen(&rectDock);
+    if (pRow != NULL)
+        pRow->AddBar(&docked, &rectDock);
+    docked.AdjustLayout();
+    dock.ShowWindow(SW_SHOW);
+
     UpdateWindow(hwnd);
     const DWORD dwEnd = GetTickCount() + seconds * 1000;
     MSG msg;
@@ -132,6 +149,8 @@ int main(int argc, char** argv)
     }
     labels.DestroyWindow();
     chevron.DestroyWindow();
+    docked.DestroyWindow();
+    dock.DestroyWindow();
     DestroyWindow(hwnd);
     CQVTPVisualManager::DestroyInstance(FALSE);
     return 0;
