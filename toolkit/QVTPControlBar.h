@@ -5,6 +5,10 @@
 
 #include "QVTPBaseControlBar.h"
 
+#include <memory>
+
+class CQVTPDragFrameImpl;
+
 class CQVTPControlBar : public CQVTPBaseControlBar
 {
     DECLARE_DYNAMIC(CQVTPControlBar)
@@ -174,6 +178,34 @@ public:
     // Hooks: the menu before it shows and the command chosen (FALSE stops either).
     virtual BOOL OnBeforeShowPaneMenu(CMenu& /*menu*/) { return TRUE; }
     virtual BOOL OnPaneMenuCommand(UINT /*nCommand*/) { return TRUE; }
+    // ---- dragging by the mouse ----
+    // Captures the mouse for a drag of a docked bar (with bWithPoint the cursor becomes the
+    // click point); ExitDragMode ends it and destroys a left-behind frame.
+    virtual void EnterDragMode(BOOL bWithPoint);
+    virtual void ExitDragMode();
+    // Where an outline drop would dock: the bar itself (nothing to do) unless a kind of bar
+    // knows better.
+    virtual CQVTPBaseControlBar* GetDockTarget(BOOL& bDocked)
+    {
+        bDocked = FALSE;
+        return this;
+    }
+    BOOL IsDragging() const { return m_bDragging; }
+    // The outline of a drag in the standard mode (made on first use).
+    CQVTPDragFrameImpl& GetDragFrame();
+    CPoint m_ptClientHotSpot = CPoint(0, 0); // click point, bar client coordinates
+    CRect m_rectDragStart = CRect(0, 0, 0, 0); // window rectangle when the drag began (screen)
+    HWND m_hLeftBehindFrame = NULL; // the mini frame the bar was dragged out of
+    BOOL m_bDragging = FALSE;
+    BOOL m_bDragEnded = FALSE;
+    BOOL m_bClickForwarded = FALSE;
+    struct DragFrameDeleter
+    {
+        void operator()(CQVTPDragFrameImpl* p) const;
+    };
+    std::unique_ptr<CQVTPDragFrameImpl, DragFrameDeleter> m_pDragFrame;
+    // The mouse messages of a drag; TRUE when handled (lResult is the answer).
+    BOOL OnDragMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     // Whether the bar shows as a tabbed document of the MDI frame (its own component says).
     virtual BOOL IsMDITabbed() const { return FALSE; }
     // Moves the window to a rectangle (parent client coordinates) held to the minimum size:

@@ -8,6 +8,9 @@
 class CQVTPBaseControlBar;
 class CQVTPCaptionButton;
 class CQVTPDockManager;
+class CQVTPDockingControlBar;
+class CQVTPDragFrameImpl;
+class CQVTPPopupMenu;
 
 class CQVTPMiniFrameWnd : public CWnd
 {
@@ -127,13 +130,47 @@ public:
     // Repaints every floating mini frame (after a theme switch).
     static void RedrawAll();
 
-    // What the dock manager asks while the frame is dragged; the panes component answers.
-    // Docks the hosted bars by a method (0 none or to the target, 1 beside, 2 as a tab):
-    // 1 lets the move go on, 0 stops it.
-    virtual int DockBarsByMethod(int /*nMethod*/, CQVTPBaseControlBar* /*pTarget*/, BOOL /*bRecalc*/) { return 1; }
-    // The timer that brings a resting cursor's docking about.
-    virtual void SetDockingDelayTimer(UINT /*nMs*/) {}
-    virtual void KillDockingDelayTimer() {}
+    // ---- moving by the caption and docking at the end of a drag ----
+    // Docks the hosted bar by a method (0 none, 1 to the target, 2 as a tab of it) at the
+    // dock manager's request: 1 lets the move go on, 0 stops it.
+    virtual int DockBarsByMethod(int nMethod, CQVTPBaseControlBar* pTarget, BOOL bRecalc);
+    // Timer 4: the dock manager's move check once the cursor has rested.
+    enum
+    {
+        DockCheckTimerId = 4
+    };
+    virtual void SetDockingDelayTimer(UINT nMs);
+    virtual void KillDockingDelayTimer();
+    // Starts a caption drag (the window is destroyed when the drag ends, unless null).
+    virtual void BeginMove(HWND hTempWnd = NULL);
+    // The hosted bar follows; switching off destroys the temporary drag windows.
+    virtual void SetDragMode(BOOL bOn);
+    // Whether a drop at the cursor would dock (never while Ctrl is held).
+    virtual BOOL CanDockByDrag();
+    // Docking at the end of a drag: the bar that docked, or null.
+    virtual CQVTPBaseControlBar* DockOnDrop(BOOL& bDocked);
+    virtual CQVTPBaseControlBar* DockHostedPane(BOOL& bDocked);
+    // Caption double-click: the bar goes back to its recent dock place.
+    virtual void DockToRecentPos();
+    virtual void ConvertToTabbedDocument();
+    virtual void MoveFrameBy(int nIgnored, int dx, int dy);
+    // The dock site's say on a move (its dock manager's move check); no site, no move.
+    virtual BOOL AllowMove();
+    // Whether the target accepts the hosted bar.
+    virtual BOOL CanBeDockedInto(CQVTPBaseControlBar* pTarget);
+    // The recent floating place (frame and bar) and the bar's click point.
+    virtual void SaveRecentRect();
+    void MoveDragFrame();
+    // The modal drag of a toolbar just torn off a popup menu: TRUE when dropped. On Esc or a
+    // right click the toolbar leaves its frame's bar list and the dock manager, and its
+    // window and object go (once), the frame with it.
+    BOOL TrackTornOffToolbar(CQVTPPopupMenu* pMenu);
+    BOOL IsMoving() const { return m_bMoving; }
+    BOOL IsMoved() const { return m_bMoved; }
+    int GetDockingMode() const;
+    CQVTPDragFrameImpl& GetDragFrame() const { return *m_pDragFrame; }
+    int m_nPendingDockMethod = 0;
+    CQVTPBaseControlBar* m_pPendingDockTarget = NULL;
 
     // The hosted bar's window.
     HWND m_hEmbeddedBar;
@@ -169,6 +206,21 @@ protected:
     UINT_PTR m_nRollTimer = 0;
     BOOL m_bRolledUp = FALSE;
     int m_nHeightBeforeRollUp = 0;
+
+    // The caption drag.
+    BOOL OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    void OnMoveMouseMove();
+    void MoveWindowStep(CPoint pt);
+    void TrackSmartDocking(CPoint pt, BOOL& bPreview);
+    BOOL OnMoveButtonUp();
+    void CancelMove();
+    BOOL m_bMoving = FALSE;
+    BOOL m_bMoved = FALSE;
+    BOOL m_bSkipNextMouseMove = FALSE;
+    CPoint m_ptDragStart;
+    HWND m_hTempDragWnd = NULL;
+    UINT_PTR m_nDockTimer = 0;
+    CQVTPDragFrameImpl* m_pDragFrame; // owned
 };
 
 class CQVTPMultiMiniFrameWnd : public CQVTPMiniFrameWnd

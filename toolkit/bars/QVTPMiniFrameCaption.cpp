@@ -485,9 +485,16 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         return 0;
     }
+    if (message == WM_NCDESTROY)
+        CancelMove(); // a drag ends with the window
+    LRESULT lMove = 0;
+    if (OnMoveMessage(message, wParam, lParam, lMove))
+        return lMove;
     switch (message)
     {
     case WM_NCMOUSEMOVE:
+        if (m_bSkipNextMouseMove || m_bMoving)
+            break;
         OnTrackCaptionButtons(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         break;
     case WM_MOUSEMOVE:
@@ -541,6 +548,14 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         break;
     case WM_DESTROY:
+        if (m_bMoving)
+        {
+            if (GetCapture() == this)
+                ReleaseCapture();
+            m_bMoving = FALSE;
+            SetDragMode(FALSE);
+        }
+        KillDockingDelayTimer();
         if (m_nRollTimer != 0)
             KillTimer(m_nRollTimer);
         m_nRollTimer = 0;

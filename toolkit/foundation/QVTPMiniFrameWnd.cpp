@@ -5,6 +5,7 @@
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseToolBar.h"
 #include "QVTPDockManager.h"
+#include "QVTPDragFrameImpl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPRegisteredMessages.h"
@@ -12,7 +13,9 @@
 IMPLEMENT_SERIAL(CQVTPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_DYNAMIC(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd)
 
-CQVTPMiniFrameWnd::CQVTPMiniFrameWnd() : m_hEmbeddedBar(NULL), m_hDockSite(NULL), m_pDockManager(NULL)
+CQVTPMiniFrameWnd::CQVTPMiniFrameWnd()
+    : m_hEmbeddedBar(NULL), m_hDockSite(NULL), m_pDockManager(NULL), m_ptDragStart(-1, -1),
+      m_pDragFrame(new CQVTPDragFrameImpl)
 {
     CalcCaptionHeight();
 }
@@ -20,6 +23,7 @@ CQVTPMiniFrameWnd::CQVTPMiniFrameWnd() : m_hEmbeddedBar(NULL), m_hDockSite(NULL)
 CQVTPMiniFrameWnd::~CQVTPMiniFrameWnd()
 {
     ClearCaptionButtons();
+    delete m_pDragFrame;
 }
 
 CQVTPBaseControlBar* CQVTPMiniFrameWnd::GetControlBar() const
@@ -81,6 +85,7 @@ BOOL CQVTPMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszWindowName, DWORD 
     m_pDockManager = pManager;
     if (pManager != NULL)
         pManager->AddMiniFrame(this);
+    m_pDragFrame->StartDrag(this);
     return TRUE;
 }
 
