@@ -11,6 +11,8 @@ class CQVTPDockManager;
 class CQVTPDockingControlBar;
 class CQVTPDragFrameImpl;
 class CQVTPPopupMenu;
+class CQVTPShadowManager;
+class CToolTipCtrl;
 
 class CQVTPMiniFrameWnd : public CWnd
 {
@@ -129,6 +131,16 @@ public:
     int m_nPinState = 0;
     // Repaints every floating mini frame (after a theme switch).
     static void RedrawAll();
+    // Every mini frame window made (added on creation, removed on destruction).
+    static CList<HWND, HWND>& FrameWindows();
+    // Drop shadow (size 6 x 6, or 4 x 4 around a toolbar) while the theme draws captions.
+    BOOL CreateShadow(BOOL bReposition);
+    void UpdateShadow();
+    // One tooltip tool per caption button, ids 1 to N from the newest button.
+    void SyncTooltips(BOOL bForce);
+    void UpdateTooltipRects();
+    CQVTPShadowManager* GetShadow() const { return m_pShadow; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
 
     // ---- moving by the caption and docking at the end of a drag ----
     // Docks the hosted bar by a method (0 none, 1 to the target, 2 as a tab of it) at the
@@ -185,6 +197,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Mouse and key messages reach the caption buttons' tooltips.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT OnFloatStatus(WPARAM wParam);
     BOOL OnNcActivate();
     void OnNcPaint();
@@ -206,6 +220,12 @@ protected:
     UINT_PTR m_nRollTimer = 0;
     BOOL m_bRolledUp = FALSE;
     int m_nHeightBeforeRollUp = 0;
+
+    // Sizing a floating toolbar snaps to its wrapped layouts.
+    void OnSizing(UINT nEdge, RECT* pRect);
+    CQVTPShadowManager* m_pShadow = NULL; // owned
+    BOOL OnNeedText(NMHDR* pNMH);
+    CToolTipCtrl* m_pToolTip = NULL; // owned
 
     // The caption drag.
     BOOL OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);

@@ -9,6 +9,8 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPShadowManager.h"
+#include "QVTPToolBar.h"
 
 IMPLEMENT_SERIAL(CQVTPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_DYNAMIC(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd)
@@ -24,6 +26,7 @@ CQVTPMiniFrameWnd::~CQVTPMiniFrameWnd()
 {
     ClearCaptionButtons();
     delete m_pDragFrame;
+    delete m_pShadow;
 }
 
 CQVTPBaseControlBar* CQVTPMiniFrameWnd::GetControlBar() const
@@ -45,9 +48,21 @@ BOOL CQVTPMiniFrameWnd::IsDockablePaneInside() const
     return pBar != NULL && pBar->IsDockablePane();
 }
 
-// Floating frames are not tracked yet: the panes component keeps their list.
+CList<HWND, HWND>& CQVTPMiniFrameWnd::FrameWindows()
+{
+    static CList<HWND, HWND> frames;
+    return frames;
+}
+
 void CQVTPMiniFrameWnd::RedrawAll()
 {
+    for (POSITION pos = FrameWindows().GetHeadPosition(); pos != NULL;)
+    {
+        const HWND hFrame = FrameWindows().GetNext(pos);
+        if (CWnd::FromHandlePermanent(hFrame) != NULL)
+            ::RedrawWindow(hFrame, NULL, NULL,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    }
 }
 
 BOOL CQVTPMiniFrameWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd)
@@ -122,8 +137,17 @@ void CQVTPMiniFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar)
         pBar->GetWindowText(strText);
         SetWindowText(strText);
     }
+    if (m_hWnd != NULL)
+    {
+        // The frame shows the bar's icons.
+        SetIcon(reinterpret_cast<HICON>(pBar->SendMessage(WM_GETICON, ICON_SMALL)), FALSE);
+        SetIcon(reinterpret_cast<HICON>(pBar->SendMessage(WM_GETICON, ICON_BIG)), TRUE);
+    }
+    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar);
     if (pBar->CanBeClosed())
-        SetCaptionButtonFlags(CaptionClose);
+        SetCaptionButtonFlags(pToolBar != NULL && pToolBar->HasCustomizeButton() && pToolBar->m_bQuickCustomize
+                                  ? CaptionClose | CaptionMenu
+                                  : CaptionClose);
     else if (!m_bHostsToolbar)
         SetCaptionButtonFlags(m_dwCaptionButtons);
     SetRollUpTimer();
