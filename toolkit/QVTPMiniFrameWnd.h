@@ -120,6 +120,12 @@ public:
     // Floating bars by control id, for the dock manager's search.
     static BOOL RegisterFloatingBar(CQVTPBaseControlBar* pBar, BOOL bAdd);
     static CQVTPBaseControlBar* LookupFloatingBar(UINT nID);
+    // The registered bars (of a class when one is given); tabbed panes give their tabs when
+    // expanded.
+    static void CollectFloatingBars(CObList& lstBars, CRuntimeClass* pClass = NULL, BOOL bExpandTabbed = TRUE);
+    // The hosted bar's settings (a maximized frame is restored first); TRUE without a bar.
+    virtual BOOL SaveState(LPCTSTR lpszSection = NULL, int nID = -1);
+    virtual BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1);
     // The dock manager given or found from the dock site.
     CQVTPDockManager* GetDockManager() const;
     // Whether the frame may close (its frame's close hook decides; completed by its own

@@ -594,6 +594,20 @@ BOOL CQVTPMiniFrameWnd::OnNcActivate()
 
 LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == QVTM_CHANGEVISUALMANAGER && message != 0)
+    {
+        // The new theme's caption metrics, shadow and frame.
+        CalcCaptionHeight();
+        if (CQVTPBaseControlBar* pBar = GetControlBar())
+            pBar->SendMessageToDescendants(message, wParam, lParam, TRUE, TRUE);
+        delete m_pShadow;
+        m_pShadow = NULL;
+        if (IsWindowVisible())
+            CreateShadow(TRUE);
+        SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        return 0;
+    }
     if (message == QVTPMSG_CHECKEMPTYMINIFRAME && message != 0)
     {
         // A bar may have come back since the check was posted.

@@ -7,9 +7,12 @@
 #include <afxcmn.h>
 
 #include "QVTPCaptionButton.h"
+#include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPShadowManager.h"
 #include "QVTPToolBar.h"
+#include "QVTPVisualManager2013.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "qvtp_test_frame.h"
 
@@ -164,8 +167,27 @@ TEST_F(FrameTest, OneTooltipPerCaptionButtonWhateverTheChanges)
     EXPECT_STREQ(info.lpszText, _T("Toolbar Options"));
 }
 
-TEST(FrameShadow, FourByFourAroundAToolbarSixBySixElse)
+TEST(FrameTheme, NewThemeCaptionMetricsAndShadowFourByFourAroundAToolbarSixBySixElse)
 {
+    CQVTPMiniFrameWnd before;
+    ASSERT_TRUE(before.Create(_T(""), WS_POPUP, CRect(100, 100, 300, 200), NULL));
+    EXPECT_EQ(before.GetCaptionHeight(), ::GetSystemMetrics(SM_CYSMCAPTION));
+    // A frame told of a new theme with flat caption metrics takes them: with a 13-pixel
+    // regular and an 18-pixel large font, 18 + 2 and the theme's extra border.
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2013));
+    CQVTPVisualManager::GetInstance();
+    ASSERT_TRUE(CQVTPVisualManager::GetInstance()->UseFlatCaptionMetrics());
+    const int nOldText = qvtpGlobalData.TextHeight, nOldLarge = qvtpGlobalData.LargeTextHeight;
+    qvtpGlobalData.TextHeight = 13;
+    qvtpGlobalData.LargeTextHeight = 18;
+    CSize sizeExtra(0, 0);
+    CQVTPVisualManager::GetInstance()->GetCaptionButtonExtraBorder(sizeExtra);
+    before.SendMessage(QVTM_CHANGEVISUALMANAGER);
+    EXPECT_EQ(before.GetCaptionHeight(), 20 + sizeExtra.cy);
+    qvtpGlobalData.TextHeight = nOldText;
+    qvtpGlobalData.LargeTextHeight = nOldLarge;
+    before.DestroyWindow();
+
     // Only a theme that draws captions gives floating frames a shadow.
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
     CQVTPVisualManager::GetInstance();
