@@ -204,8 +204,6 @@ public:
         void operator()(CQVTPDragFrameImpl* p) const;
     };
     std::unique_ptr<CQVTPDragFrameImpl, DragFrameDeleter> m_pDragFrame;
-    // The mouse messages of a drag; TRUE when handled (lResult is the answer).
-    BOOL OnDragMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     // Whether the bar shows as a tabbed document of the MDI frame (its own component says).
     virtual BOOL IsMDITabbed() const { return FALSE; }
     // Moves the window to a rectangle (parent client coordinates) held to the minimum size:
@@ -283,4 +281,16 @@ protected:
     void OnRTLChanged(BOOL bRightToLeft) override;
     // A bar going away leaves its tabbed pane and its floating frame first.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The mouse side: drags, double click, cancel, Esc and the right-click menus. Kinds of
+    // bar with mouse handling of their own call these where the bar is picked up.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    void EndDrag();
+    void DestroyLeftBehindFrame();
+    DECLARE_MESSAGE_MAP()
 };

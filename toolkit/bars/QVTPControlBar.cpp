@@ -635,9 +635,6 @@ void CQVTPControlBar::CopyControlBarState(const CQVTPControlBar* pOther)
 
 LRESULT CQVTPControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT lDrag = 0;
-    if (OnDragMessage(message, wParam, lParam, lDrag))
-        return lDrag;
     if (message == WM_DESTROY)
     {
         // A tab of a tabbed pane takes its tab away first.

@@ -73,34 +73,41 @@ void CQVTPControlBar::ExitDragMode()
         ::DestroyWindow(hLeft);
 }
 
-BOOL CQVTPControlBar::OnDragMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+void CQVTPControlBar::DestroyLeftBehindFrame()
 {
-    lResult = 0;
-    auto DestroyLeftBehind = [this]() {
-        const HWND hLeft = m_hLeftBehindFrame;
-        m_hLeftBehindFrame = NULL;
-        if (hLeft != NULL && ::IsWindow(hLeft))
-            ::DestroyWindow(hLeft);
-    };
-    auto EndDrag = [&]() {
-        if (!m_bDragging)
-            return;
-        if ((GetDockingMode() & ModeStandard) && m_pDragFrame)
-            m_pDragFrame->EraseDragFrame(TRUE);
-        if (GetCapture() == this)
-            ReleaseCapture();
-        m_bDragging = FALSE;
-        SetDragMode(FALSE);
-        DestroyLeftBehind();
-    };
-    const CPoint ptClient(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const HWND hLeft = m_hLeftBehindFrame;
+    m_hLeftBehindFrame = NULL;
+    if (hLeft != NULL && ::IsWindow(hLeft))
+        ::DestroyWindow(hLeft);
+}
 
-    switch (message)
+void CQVTPControlBar::EndDrag()
+{
+    if (!m_bDragging)
+        return;
+    if ((GetDockingMode() & ModeStandard) && m_pDragFrame)
+        m_pDragFrame->EraseDragFrame(TRUE);
+    if (GetCapture() == this)
+        ReleaseCapture();
+    m_bDragging = FALSE;
+    SetDragMode(FALSE);
+    DestroyLeftBehindFrame();
+}
+
+BEGIN_MESSAGE_MAP(CQVTPControlBar, CQVTPBaseControlBar)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_CANCELMODE()
+    ON_WM_CHAR()
+    ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+void CQVTPControlBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_bDragging && CanFloat())
     {
-    case WM_LBUTTONDOWN:
-    {
-        if (m_bDragging || !CanFloat())
-            return FALSE;
         const int nMode = GetDockingMode();
         CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame();
         if ((nMode & ModeImmediate) || pMiniFrame != NULL)
@@ -110,118 +117,128 @@ BOOL CQVTPControlBar::OnDragMessage(UINT message, WPARAM wParam, LPARAM lParam, 
             if (pMiniFrame != NULL && !bMulti)
             {
                 // The frame drags itself with its one bar.
-                CPoint pt = ptClient;
+                CPoint pt = point;
                 MapWindowPoints(pMiniFrame, &pt, 1);
-                pMiniFrame->SendMessage(WM_LBUTTONDOWN, wParam, MAKELPARAM(pt.x, pt.y));
+                pMiniFrame->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(pt.x, pt.y));
                 m_bClickForwarded = TRUE;
-                return TRUE;
+                return;
             }
             EnterDragMode(TRUE);
             m_bClickForwarded = FALSE;
-            return bMulti;
-        }
-        if (nMode & ModeStandard)
-            EnterDragMode(TRUE);
-        return FALSE;
-    }
-    case WM_MOUSEMOVE:
-    {
-        if (!m_bDragging)
-            return FALSE;
-        const int nMode = GetDockingMode();
-        if (nMode & ModeImmediate)
-        {
-            CQVTPDragFrameImpl& dragFrame = GetDragFrame();
-            const CPoint pt = CQVTPInputSource::Get().GetCursorPos();
-            const int dx = pt.x - dragFrame.m_ptLast.x;
-            const int dy = pt.y - dragFrame.m_ptLast.y;
-            m_rectDragStart.OffsetRect(dx, dy);
-            OffsetStoredRect(dx, dy);
-            if (CQVTPDockBar* pDockBar = GetParentDockBar())
-            {
-                pDockBar->MoveControlBar(this, dx, dy);
-                if (m_hWnd != NULL)
-                    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-            }
-            if (m_pDragFrame)
-                m_pDragFrame->m_ptLast = pt;
+            if (bMulti)
+                return;
         }
         else if (nMode & ModeStandard)
-            GetDragFrame().MoveDragFrame(FALSE);
-        return TRUE;
+            EnterDragMode(TRUE);
     }
-    case WM_LBUTTONUP:
+    Default();
+}
+
+void CQVTPControlBar::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/)
+{
+    if (!m_bDragging)
     {
-        if (m_bDragging)
-        {
-            if (GetCapture() == this)
-                ReleaseCapture();
-            m_bDragging = FALSE;
-            // The release a float sends itself keeps the frame the bar left.
-            if (wParam != 0xffff)
-                DestroyLeftBehind();
-            SetDragMode(FALSE);
-            CQVTPDockManager* pManager = GetDockManager();
-            if (pManager != NULL && pManager->GetSmartDockingManager() != NULL)
-                pManager->GetSmartDockingManager()->Stop();
-            CQVTPDragFrameImpl* pDragFrame = m_pDragFrame.get();
-            if ((GetDockingMode() & ModeStandard) && pDragFrame != NULL &&
-                (pDragFrame->m_bDragStarted || pDragFrame->m_nInsertedTabID != -1))
-            {
-                const CRect rectOutline = pDragFrame->m_rectDrag;
-                if (pDragFrame->m_bDragStarted)
-                    pDragFrame->EraseDragFrame(TRUE);
-                StoreRecentDockSiteInfo();
-                BOOL bDocked = FALSE;
-                CQVTPBaseControlBar* pTarget = GetDockTarget(bDocked);
-                if (!bDocked && !rectOutline.IsRectEmpty() && pTarget != this)
-                    FloatControlBar(rectOutline, 5, TRUE);
-                return TRUE;
-            }
-        }
-        else
-        {
-            CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame();
-            if (pMiniFrame != NULL && pMiniFrame->IsWindowVisible() && !m_bDragEnded)
-            {
-                CPoint pt = ptClient;
-                MapWindowPoints(pMiniFrame, &pt, 1);
-                pMiniFrame->SendMessage(WM_LBUTTONUP, wParam, MAKELPARAM(pt.x, pt.y));
-                return TRUE;
-            }
-        }
-        m_bDragEnded = FALSE;
-        if (CQVTPDockBarRow* pRow = GetDockBarRow())
-            pRow->RefreshStoredRects(FALSE, NULL);
-        return FALSE;
+        Default();
+        return;
     }
-    case WM_LBUTTONDBLCLK:
-        ExitDragMode();
-        if (!CanFloat())
-            return TRUE;
-        FloatControlBar(m_rectRecentFloat, 2, TRUE);
-        return FALSE;
-    case WM_CANCELMODE:
-        lResult = CQVTPBaseControlBar::WindowProc(message, wParam, lParam);
+    const int nMode = GetDockingMode();
+    if (nMode & ModeImmediate)
+    {
+        CQVTPDragFrameImpl& dragFrame = GetDragFrame();
+        const CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+        const int dx = pt.x - dragFrame.m_ptLast.x;
+        const int dy = pt.y - dragFrame.m_ptLast.y;
+        m_rectDragStart.OffsetRect(dx, dy);
+        OffsetStoredRect(dx, dy);
+        if (CQVTPDockBar* pDockBar = GetParentDockBar())
+        {
+            pDockBar->MoveControlBar(this, dx, dy);
+            if (m_hWnd != NULL)
+                RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+        if (m_pDragFrame)
+            m_pDragFrame->m_ptLast = pt;
+    }
+    else if (nMode & ModeStandard)
+        GetDragFrame().MoveDragFrame(FALSE);
+}
+
+void CQVTPControlBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bDragging)
+    {
+        if (GetCapture() == this)
+            ReleaseCapture();
+        m_bDragging = FALSE;
+        // The release a float sends itself keeps the frame the bar left.
+        if (nFlags != 0xffff)
+            DestroyLeftBehindFrame();
+        SetDragMode(FALSE);
+        CQVTPDockManager* pManager = GetDockManager();
+        if (pManager != NULL && pManager->GetSmartDockingManager() != NULL)
+            pManager->GetSmartDockingManager()->Stop();
+        CQVTPDragFrameImpl* pDragFrame = m_pDragFrame.get();
+        if ((GetDockingMode() & ModeStandard) && pDragFrame != NULL &&
+            (pDragFrame->m_bDragStarted || pDragFrame->m_nInsertedTabID != -1))
+        {
+            const CRect rectOutline = pDragFrame->m_rectDrag;
+            if (pDragFrame->m_bDragStarted)
+                pDragFrame->EraseDragFrame(TRUE);
+            StoreRecentDockSiteInfo();
+            BOOL bDocked = FALSE;
+            CQVTPBaseControlBar* pTarget = GetDockTarget(bDocked);
+            if (!bDocked && !rectOutline.IsRectEmpty() && pTarget != this)
+                FloatControlBar(rectOutline, 5, TRUE);
+            return;
+        }
+    }
+    else
+    {
+        CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame();
+        if (pMiniFrame != NULL && pMiniFrame->IsWindowVisible() && !m_bDragEnded)
+        {
+            CPoint pt = point;
+            MapWindowPoints(pMiniFrame, &pt, 1);
+            pMiniFrame->SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(pt.x, pt.y));
+            return;
+        }
+    }
+    m_bDragEnded = FALSE;
+    if (CQVTPDockBarRow* pRow = GetDockBarRow())
+        pRow->RefreshStoredRects(FALSE, NULL);
+    Default();
+}
+
+void CQVTPControlBar::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/)
+{
+    ExitDragMode();
+    if (!CanFloat())
+        return;
+    FloatControlBar(m_rectRecentFloat, 2, TRUE);
+    Default();
+}
+
+void CQVTPControlBar::OnCancelMode()
+{
+    Default();
+    EndDrag();
+}
+
+void CQVTPControlBar::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
+{
+    if (nChar == VK_ESCAPE)
         EndDrag();
-        return TRUE;
-    case WM_CHAR:
-        if (wParam == VK_ESCAPE)
-            EndDrag();
-        return FALSE;
-    case WM_CONTEXTMENU:
-    {
-        if (CQVTPPopupMenu::GetActiveMenu() != NULL || CQVTPToolBar::IsCustomizeMode())
-            return TRUE;
-        const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        if (ShowPaneMenu(pt))
-            return TRUE;
-        CFrameWnd* pSite = GetDockSite();
-        CWnd* pTarget = pSite != NULL ? static_cast<CWnd*>(pSite) : QVTPTopFrameOf(this);
-        if (pTarget != NULL)
-            OnShowContextMenu(pTarget, pt);
-        return TRUE;
-    }
-    }
-    return FALSE;
+    Default();
+}
+
+void CQVTPControlBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
+{
+    if (CQVTPPopupMenu::GetActiveMenu() != NULL || CQVTPToolBar::IsCustomizeMode())
+        return;
+    if (ShowPaneMenu(point))
+        return;
+    CFrameWnd* pSite = GetDockSite();
+    CWnd* pTarget = pSite != NULL ? static_cast<CWnd*>(pSite) : QVTPTopFrameOf(this);
+    if (pTarget != NULL)
+        OnShowContextMenu(pTarget, point);
 }
