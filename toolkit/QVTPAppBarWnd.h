@@ -68,6 +68,8 @@ public:
     // Auto-hide: the 500 ms check, and the mouse coming over the strip.
     void OnAutoHideTimer(CPoint ptCursor);
     void SlideIn();
+    // To the 2-pixel strip of the docked rectangle's edge.
+    void SlideOut();
 
     // Hit codes: the client, the caption strip (with the caption flag), and the sizing zones
     // of the borders (corners only while floating, each half a cursor in size).
@@ -80,6 +82,10 @@ public:
     // Paints the border and the caption strip into a DC of the window's size.
     void DrawNonClient(CDC* pDC);
     virtual void OnDrawBorder(CDC* pDC);
+    // The caption strip in window coordinates, between the borders.
+    virtual void GetCaptionRect(CRect& rect) const;
+    // The title window's text, or "SideBar" without one.
+    virtual void GetCaptionText(CString& strText) const;
     virtual void OnDrawCaption(CDC* pDC);
     // After a move or size outside the size/move loop and drags: back onto the edge at the
     // window's present thickness.

@@ -1,12 +1,11 @@
-// The strip of buttons for auto-hidden panes that sits in an auto-hide dock bar. Declared
-// with what the dock manager needs (creation, adding a pane); the panes component paints
-// its buttons and slides the panes.
+// The strip of buttons for auto-hidden panes that sits in an auto-hide dock bar: one button
+// per pane in practice; hovering a button slides its pane out. Bodies in
+// toolkit/bars/QVTPAutoHideToolBar.cpp.
 #pragma once
-
-#include <vector>
 
 #include "QVTPControlBar.h"
 
+class CQVTPAutoHideButton;
 class CQVTPDockingControlBar;
 
 class CQVTPAutoHideToolBar : public CQVTPControlBar
@@ -14,15 +13,54 @@ class CQVTPAutoHideToolBar : public CQVTPControlBar
     DECLARE_DYNCREATE(CQVTPAutoHideToolBar)
 public:
     CQVTPAutoHideToolBar() {}
+    ~CQVTPAutoHideToolBar() override;
 
     // A child window of the parent (the frame) with a control id.
     virtual BOOL Create(DWORD dwStyle, const CRect& rect, CWnd* pParent, UINT nID);
-    // A pane joins the strip on an edge.
+    // A pane joins the strip on an edge (its button is made).
     virtual void AddAutoHideWindow(CQVTPDockingControlBar* pPane, DWORD dwAlignment);
-    int GetPaneCount() const { return static_cast<int>(m_panes.size()); }
-    CQVTPDockingControlBar* GetPane(int nIndex) const { return m_panes[static_cast<size_t>(nIndex)].first; }
-    DWORD GetPaneAlignment(int nIndex) const { return m_panes[static_cast<size_t>(nIndex)].second; }
+    // A new button of ButtonClass for the pane; null when it could not be made.
+    CQVTPAutoHideButton* AddAutoHideButton(CQVTPDockingControlBar* pPane, DWORD dwAlignment);
+    CQVTPAutoHideButton* FindButton(const CQVTPDockingControlBar* pPane) const;
+    // The first visible button holding a client point, or null.
+    CQVTPAutoHideButton* ButtonAtPoint(CPoint pt) const;
+    int GetVisibleCount() const;
+    CQVTPDockingControlBar* GetFirstPane() const;
+    // Shows or hides the pane's button (and the strip with its last one); 0 without it.
+    BOOL ShowButton(CQVTPDockingControlBar* pPane, BOOL bShow);
+    void UpdateVisibility();
+    // Removes and deletes the pane's button; the strip leaves its dock bar and its window
+    // goes with its last button. 0 when the pane has no button here.
+    BOOL RemoveAutoHideButton(CQVTPDockingControlBar* pPane);
+    // Every pane of the strip leaves auto-hide mode (docked back, or as tabs of the target).
+    void LeaveAutoHideAll(CQVTPDockingControlBar* pTabTarget);
+    void RemoveAllButtons();
+
+    void CalcSizeForLength(int nLength) override;
+    CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
+    void DoPaint(CDC* pDC) override;
+
+    int GetPaneCount() const { return static_cast<int>(m_buttons.GetCount()); }
+    CQVTPDockingControlBar* GetPane(int nIndex) const;
+    DWORD GetPaneAlignment(int nIndex) const;
+    const CObList& GetButtons() const { return m_buttons; }
+
+    // Run-time class of new buttons (a CQVTPAutoHideButton).
+    static CRuntimeClass* ButtonClass;
+    // Hover time before a pane slides out.
+    static UINT HoverDelay;
+
+    // The hover timer runs (the pane slides out when it fires over a button).
+    BOOL m_bHoverPending = FALSE;
+    UINT_PTR m_nHoverTimer = 0;
+    BOOL m_bRelayoutRequest = FALSE;
+    BOOL m_bMouseTracked = FALSE;
+    CQVTPAutoHideButton* m_pLastShown = NULL;
+    CQVTPAutoHideButton* m_pHighlighted = NULL;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    std::vector<std::pair<CQVTPDockingControlBar*, DWORD>> m_panes;
+    CObList m_buttons;
 };

@@ -39,6 +39,8 @@ public:
     ~CQVTPBaseControlBar() override;
 
     virtual BOOL IsDockablePane() const { return FALSE; }
+    // Whether the bar may be shown as a tabbed document of its MDI frame; plain bars may not.
+    virtual BOOL QueryDockSiteMDIFrame() const { return FALSE; }
     virtual int GetCaptionHeight() const { return 0; }
 
     // What the dock manager's layout asks of every docked bar; the control bars component
@@ -153,6 +155,15 @@ public:
 
     // Before the window gets a new parent (a control bar leaves its dock bar), and after.
     virtual void OnBeforeChangeParent(CWnd* /*pNewParent*/, BOOL /*bDelay*/) {}
+    virtual void OnAfterChangeParent(CWnd* /*pOldParent*/) {}
+    // The frame a floating bar goes into; plain bars make none.
+    virtual CQVTPMiniFrameWnd* CreateFloatingFrame(const CRect& /*rectScreen*/) { return NULL; }
+    // Slots kept for derived bars: hooks that do nothing, and two that agree.
+    virtual void OnHookNoArgs() {}
+    virtual void OnHookOneArg(LPARAM /*lParam*/) {}
+    virtual void OnHookOneArgB(LPARAM /*lParam*/) {}
+    virtual BOOL ReturnsTrueHookA() { return TRUE; }
+    virtual BOOL ReturnsTrueHookB() { return TRUE; }
 
     // What docking at a frame edge asks of a bar; the panes component answers for panes.
     // Leaves the dock bar row the bar is in.

@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 #include <afxcmn.h>
+#include <afxole.h>
 
 #include "QVTPWnd.h"
 
@@ -91,6 +92,22 @@ private:
     std::vector<CQVTPTabInfo*> m_items;
 };
 
+// The strip's OLE drop target: a dragged object activates the tab under it; during toolbar
+// customization dragged toolbar buttons are the tab window's to answer.
+class CQVTPTabDropTarget : public COleDropTarget
+{
+public:
+    BOOL Register(CQVTPBaseTabWnd* pOwner);
+    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    void OnDragLeave(CWnd* pWnd) override;
+    // Whether the drag carries toolbar buttons while toolbars are being customised.
+    static BOOL IsToolbarButtonDrag(COleDataObject* pDataObject);
+
+    CQVTPBaseTabWnd* m_pOwner = NULL;
+};
+
 class CQVTPBaseTabWnd : public CQVTPWnd
 {
     DECLARE_DYNCREATE(CQVTPBaseTabWnd)
@@ -120,6 +137,9 @@ public:
     int GetActiveTab() const { return m_nActiveTab; }
     CWnd* GetActiveWnd() const { return Valid(m_nActiveTab) ? m_tabs[m_nActiveTab].pWnd : NULL; }
     int AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int nImage = -1, BOOL bDetachable = TRUE);
+    // The label from the string table; a window whose control id is -1 is refused.
+    int AddTabFromResource(CWnd* pWnd, UINT uiLabelID, int nImage = -1, BOOL bDetachable = TRUE);
+    void InsertTabFromResource(CWnd* pWnd, UINT uiLabelID, int nPos, int nImage = -1, BOOL bDetachable = TRUE);
     virtual void InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nPos, int nImage = -1, BOOL bDetachable = TRUE);
     virtual BOOL RemoveTab(int iTab, BOOL bRecalcLayout = TRUE);
     virtual void RemoveAllTabs();
@@ -174,6 +194,8 @@ public:
     BOOL SetTabsOrder(const CArray<int, int>& arOrder);
     int ResolveTabIndex(int iTab) const { return iTab == -1 ? m_nActiveTab : iTab; }
     virtual void* GetNewTabObject() const { return NULL; }
+    // The tab window keeps a trailing new-tab item while an object is set; the base none.
+    virtual void SetNewTabObject(void* /*pObject*/) {}
     virtual BOOL EnsureTabVisible(int /*iTab*/) { return FALSE; }
     virtual void OnChangeTabs() {}
     virtual void CloseTabWnd(CWnd* pWnd);
@@ -259,6 +281,38 @@ public:
     BOOL FireChangingActiveTab(int iTab);
     BOOL FireNewTab();
 
+    // Dragged objects over the strip (toolbar buttons during customization); the base
+    // accepts nothing.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/)
+    {
+        return DROPEFFECT_NONE;
+    }
+    virtual DROPEFFECT OnDragOver(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/)
+    {
+        return DROPEFFECT_NONE;
+    }
+    virtual BOOL OnDrop(COleDataObject* /*pDataObject*/, DROPEFFECT /*dropEffect*/, CPoint /*point*/)
+    {
+        return FALSE;
+    }
+    virtual void OnDragLeave() {}
+    CQVTPTabDropTarget m_DropTarget;
+
+    // Screen readers: each visible tab with a rectangle is a page tab (child ids from 1 in
+    // strip order); the strip is a page-tab list whose value is the active label.
+    virtual BOOL GetTabAccData(const CQVTPTabInfo& tab, CQVTPAccessibilityData& data, BOOL bActive) const;
+    // The index of the n-th (1-based) visible tab with a rectangle, or -1.
+    int AccChildToTab(long nChild) const;
+    BOOL FillItemAccData(LPARAM lItem) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+
     // Saved state: the tab order and attributes; loading fills the restored list only.
     void Serialize(CArchive& ar) override;
     void ApplyRestoredTabInfo(BOOL bUseTabIndexes = FALSE);
@@ -314,7 +368,8 @@ public:
     int m_nTabsHeight = 0;
     CRect m_rectTabs;
     CSize m_sizeImage = CSize(0, 0);
-    BOOL m_bLabelNoPrefix = FALSE;
+    // Labels are shown as typed: an ampersand on a tab is no mnemonic.
+    BOOL m_bLabelNoPrefix = TRUE;
     BOOL m_bLabelUpperCase = FALSE;
     BOOL m_bTransparent = FALSE;
     BOOL m_bMDIFocused = FALSE;
@@ -458,6 +513,11 @@ public:
     virtual void AdjustTabs();
     virtual void AdjustTabsScroll();
     virtual void DrawTabArea(CDC* pDC);
+    // One tab through the theme: a visible tab that meets the clip box (and, in the
+    // tab-by-tab looks, does not lie left of the strip); the flat looks' tab buttons.
+    virtual void DrawTab(CDC* pDC, int iTab, BOOL bActive);
+    virtual void DrawTabButton(CDC* pDC, int iTab, BOOL bActive);
+    virtual BOOL HookReturnsTrue() { return TRUE; }
     BOOL SetActiveTab(int iTab) override;
     int GetTabFromPoint(CPoint pt) const override;
     BOOL EnsureTabVisible(int iTab) override;
@@ -496,6 +556,9 @@ public:
     // bounds (QVTM_GETDRAGBOUNDS) and learns the new window rectangle (QVTM_ON_DRAGCOMPLETE).
     void SetResizeMode(int nSide);
     void StopResizeDrag(BOOL bCancel);
+    // The dragged tracker as an XOR rectangle on the desktop (the old one erased; an empty
+    // new one only erases), half the tracker's thickness plus one pixel thick.
+    virtual void DrawResizeTracker(const CRect& rectNew, const CRect& rectOld);
     BOOL IsResizing() const { return m_bResizing; }
     // Tabs list mode: tabs that do not fit are left out of the strip and reached through the
     // tabs list; activating one moves it to the front.
@@ -521,6 +584,14 @@ public:
     static HICON GetTabsListIcon(UINT nCmd);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A trailing new-tab item closes the strip while an object is set; a click on it asks
+    // the owners for a new tab (QVTM_NEW_TAB).
+    void SetNewTabObject(void* pObject) override;
+    void* GetNewTabObject() const override { return m_pNewTabObject; }
+    // Inside a tabbed toolbar a dragged toolbar button activates the tab under it (copy
+    // with Ctrl, else move); anything else is refused.
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     // The strip buttons: scroll left and right (and, in the flat looks, to the first and the
     // last tab), the strip's close button. Scroll buttons are enabled only when there is
     // something to scroll in their direction.
@@ -583,6 +654,7 @@ public:
     CRect m_rectResizeDrag; // where it is dragged to, screen coordinates
     CRect m_rectResizeBounds;
     BOOL m_bResizing = FALSE;
+    void* m_pNewTabObject = NULL;
 
 protected:
     void CalcCloseButtonRect(CQVTPTabInfo& tab);

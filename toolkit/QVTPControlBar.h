@@ -51,7 +51,7 @@ public:
     // mini frame could not be made.
     BOOL FloatControlBar(const CRect& rectScreen, int nMethod, BOOL bShow) override;
     // Makes the mini frame that will hold the floating bar (null when it fails).
-    virtual CQVTPMiniFrameWnd* CreateFloatingFrame(const CRect& rectScreen);
+    CQVTPMiniFrameWnd* CreateFloatingFrame(const CRect& rectScreen) override;
     // 0 cancels the float.
     virtual BOOL OnBeforeFloat(const CRect& /*rect*/, int /*nMethod*/) { return TRUE; }
     virtual void OnAfterFloat();
@@ -75,9 +75,19 @@ public:
     void OnBeforeChangeParent(CWnd* pNewParent, BOOL bDelay) override;
     // After a new parent: the full size is stored again; a bar that is not in a dock bar
     // forgets its dock bar and row.
-    virtual void OnAfterChangeParent(CWnd* pOldParent);
+    void OnAfterChangeParent(CWnd* pOldParent) override;
     // A tab of a tabbed pane (or of a tabbed toolbar), directly or through a wrapper.
     BOOL IsTabbed() const override;
+    // Never in auto-hide mode; otherwise the MDI frame that hosts the bar decides.
+    BOOL QueryDockSiteMDIFrame() const override;
+    // Where a drag of the bar docks: the bar itself, by method 0.
+    virtual CQVTPBaseControlBar* GetDockTarget(int& nMethod)
+    {
+        nMethod = 0;
+        return this;
+    }
+    // The outline of a tracked rectangle (a hook).
+    virtual void DrawTrackingRect(const CRect& /*rect*/) {}
     // Takes another bar's state: the base state, groups, minimum size, recent places.
     virtual void CopyControlBarState(const CQVTPControlBar* pOther);
     // Back to the place a loaded state names: shown floating when it was floating, else
@@ -183,13 +193,6 @@ public:
     // click point); ExitDragMode ends it and destroys a left-behind frame.
     virtual void EnterDragMode(BOOL bWithPoint);
     virtual void ExitDragMode();
-    // Where an outline drop would dock: the bar itself (nothing to do) unless a kind of bar
-    // knows better.
-    virtual CQVTPBaseControlBar* GetDockTarget(BOOL& bDocked)
-    {
-        bDocked = FALSE;
-        return this;
-    }
     BOOL IsDragging() const { return m_bDragging; }
     // The outline of a drag in the standard mode (made on first use).
     CQVTPDragFrameImpl& GetDragFrame();

@@ -7,6 +7,7 @@
 #include "QVTPControlBar.h"
 
 class CQVTPDockBarRow;
+class CQVTPAutoHideToolBar;
 
 // winbase.h maps GetFreeSpace to a 16-bit era call; the row has its own.
 #ifdef GetFreeSpace
@@ -50,6 +51,8 @@ public:
         else
             ShiftRowsInwards(nPos, TRUE);
     }
+    // A slot kept for derived dock bars: told about a row, does nothing.
+    virtual void OnHookRow(CQVTPDockBarRow* /*pRow*/) {}
     // Moves the list place to the next (or previous) visible row; FALSE when there is none.
     BOOL FindNextVisibleRowPos(int& nPos, BOOL bForward) const;
     // A row of the height at a list place; the rows behind it move outwards.
@@ -151,6 +154,10 @@ public:
     void SetOffsetEnd(int n) { m_nOffsetEnd = n; }
     int m_nOffsetStart = 0;
     int m_nOffsetEnd = 0;
+    // The panes of a strip's group leave auto-hide mode: the first strip's dock back, the
+    // others become their tabs; without a strip every group of the dock bar (the body is
+    // with the auto-hide strip, bars/QVTPAutoHideToolBar.cpp).
+    virtual void UnpinGroup(CQVTPAutoHideToolBar* pToolBar);
 };
 
 class CQVTPDockBarRow : public CObject
@@ -173,6 +180,8 @@ public:
     BOOL IsVisible() const { return m_bVisible; }
     // The dock bar deletes a row that is not valid.
     virtual BOOL IsValid() const { return TRUE; }
+    // A slot kept for derived rows; it answers no.
+    virtual BOOL ReturnsFalseHook() const { return FALSE; }
     // Shows or hides the row in its dock bar (the rows behind follow, the dock bar
     // re-lays out unless delayed).
     virtual void SetVisible(BOOL bVisible, BOOL bDelay = FALSE);

@@ -113,6 +113,7 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL IsRestoreFailed() const { return m_bRestoreFailed; }
     const std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO>& GetLoadedAutoHideRecords() const { return m_loadedAutoHide; }
+    const CObList& GetLoadedMiniFrames() const { return m_lstLoadedMiniFrames; }
     // Set while any dock manager saves its layout, and while one applies a loaded layout
     // (bars then report the visibility the layout remembers).
     static BOOL SavingState;
@@ -257,6 +258,9 @@ protected:
     // What a load staged for ApplyLoadedState.
     CObList m_lstLoadedBars;
     CObList m_lstLoadedTabbedBars;
+    // Floating frames made by the last load; they take their bars back when it is applied.
+    CObList m_lstLoadedMiniFrames;
+    void DestroyLoadedMiniFrames();
     std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO> m_loadedAutoHide;
     BOOL m_bRestoreFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenFloatingFrames;

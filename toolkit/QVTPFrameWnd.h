@@ -49,6 +49,8 @@ public:
                        BOOL bDocumentMenu);
     // The MDI tab window's automatic colours and further options.
     void SetMDITabOptions(BOOL bAutoColor, int nOptionC, int nOptionA, int nOptionB);
+    // Asked by docking panes whether they may become tabbed documents here.
+    virtual BOOL QueryDockSiteMDIFrame() { return TRUE; }
 
     CQVTPDockManager m_dockManager;
     CQVTPFrameImpl m_Impl;

@@ -102,6 +102,7 @@ public:
     BOOL IsNT4, IsWin9x, IsWin2000Plus, IsWinXPPlus, IsVistaPlus, IsWin7Plus, IsWin8Plus;
     int BitsPerPixel;
     BOOL IsRemoteSession;
+    BOOL IsDoubleByteSystem; // SM_DBCSENABLED
     BOOL IsWin98Or2000Plus;
     int DragFrameWidth, DragFrameWidth2;
     // Auto-hide strips: the gap between groups of buttons (also before a bar appended to a

@@ -1,12 +1,12 @@
-// Editable, persistent accelerator tables and the names of shortcut keys. The manager's
-// state load and save are declared for the workspace; the key names and the lookups of a
-// command's keys in a frame's table are complete.
+// Editable, persistent accelerator tables, the names of shortcut keys and the edit that
+// captures a key combination.
 #pragma once
 
 #include <afx.h>
 #include <afxwin.h>
 
 class CFrameWnd;
+class CMultiDocTemplate;
 
 // Turns one accelerator record into a readable key name such as "Ctrl+Shift+F5".
 class CQVTPKeyHelper : public CObject
@@ -33,8 +33,28 @@ public:
     CQVTPKeyboardManager();
     ~CQVTPKeyboardManager() override;
 
+    // Replaces the tables of the multi-document templates (by resource id) and of the
+    // default frame (index 0) by stored ones. Always TRUE.
     BOOL LoadState(LPCTSTR lpszProfileName = NULL, CFrameWnd* pDefaultFrame = NULL);
     BOOL SaveState(LPCTSTR lpszProfileName = NULL, CFrameWnd* pDefaultFrame = NULL);
+
+    // The stored records of one table ("%sQVTKeyboard-%d", binary value "Accelerators",
+    // 6 bytes a record) as a new table; commands that may not be customized become 0.
+    BOOL ReadAcceleratorTable(LPCTSTR lpszRegPath, int iIndex, HACCEL& hAccelTable);
+    // FALSE for an empty table or when the key cannot be made.
+    BOOL WriteAcceleratorTable(LPCTSTR lpszRegPath, int iIndex, HACCEL hAccelTable);
+    // Puts the table in place of the template's shared one (and in its children that still
+    // use the old one) or of the frame's (the main frame without one). The replaced table
+    // is destroyed only when this manager made it; TRUE when a table was replaced.
+    BOOL InstallAcceleratorTable(CMultiDocTemplate* pTemplate, HACCEL hAccelNew, CFrameWnd* pDefaultFrame);
+    // A table made of the records, installed as above; destroyed again when nothing took it.
+    BOOL InstallAcceleratorTable(CMultiDocTemplate* pTemplate, LPACCEL lpAccel, int nSize,
+                                 CFrameWnd* pDefaultFrame);
+    // Every table back to the one of its resource.
+    virtual void ResetAllTables();
+
+    // Whether the table was made by this manager (and may be destroyed when replaced).
+    static BOOL IsCreatedTable(HACCEL hAccel);
 
     // The key names of the command in the frame's default accelerator table, "; " between
     // them; only the first unless all keys are asked for. FALSE without a frame, a table or
@@ -55,6 +75,31 @@ public:
 
 protected:
     static BOOL s_bAllKeys;
+};
+
+// The edit of the keyboard customization that captures the key combination typed into it:
+// a click arms it, modifiers are collected until another key completes the combination.
+class CKeyAssign : public CEdit
+{
+public:
+    CKeyAssign();
+
+    void ClearKey();
+    void SetModifier(BYTE fVirtBit, BOOL bOn);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL IsKeyDefined() const { return m_bKeyDefined; }
+    ACCEL const* GetAccel() const { return &m_Accel; }
+
+    BOOL m_bKeyDefined; // a key other than Shift, Ctrl and Alt was pressed
+    ACCEL m_Accel;      // the combination; cmd stays 0
+    CQVTPKeyHelper m_Helper;
+    BOOL m_bIsFocused;  // armed: the next ordinary key is taken
+
+protected:
+    // Keeps the capture complete or incomplete; TRUE: the message is swallowed.
+    BOOL OnKey(const MSG& msg);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    DECLARE_MESSAGE_MAP()
 };
 
 // The keyboard manager, or null while none exists.

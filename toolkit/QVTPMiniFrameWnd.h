@@ -5,7 +5,10 @@
 
 #include <afxwin.h>
 
+#include "QVTPBarContainerManager.h"
+
 class CQVTPBaseControlBar;
+class CQVTPDockingControlBar;
 class CQVTPCaptionButton;
 class CQVTPDockManager;
 class CQVTPDockingControlBar;
@@ -249,9 +252,47 @@ protected:
     CQVTPDragFrameImpl* m_pDragFrame; // owned
 };
 
+// The floating frame of several docking panes, arranged by its own container tree. Bodies
+// in toolkit/bars/QVTPMultiMiniFrameWnd.cpp.
 class CQVTPMultiMiniFrameWnd : public CQVTPMiniFrameWnd
 {
-    DECLARE_DYNAMIC(CQVTPMultiMiniFrameWnd)
+    DECLARE_SERIAL(CQVTPMultiMiniFrameWnd)
 public:
-    CQVTPMultiMiniFrameWnd() {}
+    CQVTPMultiMiniFrameWnd();
+
+    CQVTPBarContainerManager& GetContainerManager() { return m_barContainerManager; }
+    virtual int GetControlBarCount() const;
+    virtual int GetVisibleBarCount() const;
+    CQVTPBaseControlBar* GetSingleVisibleBar() const override;
+    BOOL IsDockablePaneInside() const override;
+    void GetTitleText(CString& strTitle) const override;
+    // The pane under a screen point; null for a hidden frame when only visible ones count.
+    virtual CQVTPBaseControlBar* BarFromPoint(CPoint pt, int nSensitivity, BOOL bVisibleOnly);
+
+    // The first pane enters the tree here; later ones by docking into the frame.
+    void AddControlBar(CQVTPBaseControlBar* pBar) override;
+    void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bHideWhenEmpty = FALSE) override;
+    virtual void ReplaceControlBar(CQVTPBaseControlBar* pOld, CQVTPBaseControlBar* pNew);
+    // A pane dropped onto a pane of this frame goes next to it; 0 when it did.
+    virtual int DockAtCursor(CQVTPDockingControlBar* pPane);
+    // A pane of the frame was shown or hidden: the frame follows its panes' visibility.
+    virtual void OnShowControlBar(CQVTPBaseControlBar* pBar, BOOL bShow);
+    // One visible pane: its caption gives way to the frame's; else every pane shows its own.
+    virtual void RefreshLayout();
+    void RecalcLayout() override;
+    void HideFrame() override;
+    void SetRollUpTimer() override;
+    void KillRollUpTimer() override;
+    virtual BOOL SaveState(LPCTSTR lpszSection, UINT nID);
+    virtual BOOL LoadState(LPCTSTR lpszSection, UINT nID);
+    // The base frame's record, then the container tree's.
+    void Serialize(CArchive& ar) override;
+
+    // The pane of the frame that last had the focus.
+    HWND m_hLastFocusedPane = NULL;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnCheckEmpty();
+    CQVTPBarContainerManager m_barContainerManager;
 };

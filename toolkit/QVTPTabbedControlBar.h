@@ -30,6 +30,36 @@ public:
     virtual BOOL CanDetachTabs() const { return TRUE; }
     // Appends the panes of the tabs to the list (the dock manager's bar list asks it).
     virtual void CollectTabbedPanes(CObList& /*lstPanes*/) const {}
+    // What the container tree's archive asks of a tabbed pane stored inline (its own
+    // component completes them): the number of tabs; the tab list (a count, then the control
+    // ids of the tabs' panes); the tab window's state.
+    virtual int GetTabsNum() const { return 0; }
+    virtual void SerializeOnStore(CArchive& ar)
+    {
+        const int nTabs = GetTabsNum();
+        ar << nTabs;
+        for (int i = 0; i < nTabs; ++i)
+        {
+            CWnd* pTab = GetTabWnd(i);
+            ar << (pTab != NULL ? pTab->GetDlgCtrlID() : 0);
+        }
+    }
+    virtual void SerializeTabWnd(CArchive& /*ar*/) {}
+    // Reads a tab list written by SerializeOnStore.
+    static void ReadTabIDs(CArchive& ar, CList<UINT, UINT>& lstIds)
+    {
+        int nCount = 0;
+        ar >> nCount;
+        if (nCount < 0)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        ar.CheckAvailable(static_cast<ULONGLONG>(nCount), sizeof(UINT));
+        for (int i = 0; i < nCount; ++i)
+        {
+            UINT nId = 0;
+            ar >> nId;
+            lstIds.AddTail(nId);
+        }
+    }
 };
 
 class CQVTPTabbedControlBar : public CQVTPBaseTabbedBar

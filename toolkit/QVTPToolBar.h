@@ -203,6 +203,9 @@ public:
     CQVTPToolBarImages* GetLockedImages() { return &m_LockedImages; }
     CQVTPToolBarImages* GetLockedColdImages() { return &m_LockedColdImages; }
     CQVTPToolBarImages* GetLockedDisabledImages() { return &m_LockedDisabledImages; }
+    // A locked bar's menu strip, else its own strip, when they hold images; null otherwise
+    // (tooltips and menu buttons draw a locked bar's button images from it).
+    CQVTPToolBarImages* GetLockedMenuImages();
 
     // ======== layout ======================================================================
     // Row height (column width of a vertical bar) the themes centre grippers and separators by.
@@ -298,6 +301,8 @@ public:
     HRESULT accDoDefaultAction(VARIANT varChild) override;
     BOOL FillItemAccData(LPARAM lItem) override;
     void NotifyAccFocus(int nIndex) override;
+    // The focus event for the highlighted button when accessibility is on (the frames call it).
+    void NotifyAccessibilityFocus();
 
     // Registers a tool per button (text on demand) with the bar's tooltip control.
     void UpdateTooltips();

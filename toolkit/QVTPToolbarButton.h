@@ -182,11 +182,3 @@ protected:
     // The frame whose accelerators name the command's shortcut.
     CFrameWnd* ShortcutFrame() const;
 };
-
-// The "show all items" button at the foot of a shortened menu.
-class CQVTPShowAllButton : public CQVTPToolbarButton
-{
-    DECLARE_DYNAMIC(CQVTPShowAllButton)
-public:
-    CQVTPShowAllButton() {}
-};

@@ -332,6 +332,8 @@ public:
     virtual BOOL IsTabbedBarActiveHighlighted() { return FALSE; }
     virtual BOOL IsMenuTextPrefixHidden() { return FALSE; }
     virtual CFont* GetTabActiveTextFont(const CQVTPBaseTabWnd* pTabWnd) { return NULL; }
+    // Height a tab strip adds to its tabs.
+    virtual int GetTabExtraHeight(const CQVTPBaseTabWnd* pTabWnd) { return 0; }
     virtual int GetTabsMargin(const CQVTPBaseTabWnd* pTabWnd, BOOL bFlag) { return -1; }
     virtual BOOL IsTabColored(const CQVTPBaseTabWnd* pTabWnd, int iTab);
 

@@ -55,9 +55,8 @@ public:
                                    COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkFace,
                                    COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack);
     virtual int GetTabHorzMargin(const CQVTPBaseTabWnd* pTabWnd);
-    // The extra height document tabs add to their tab height (8 or 2 by the text margin);
-    // the interface's active-tab font slot answers a font, so the height has its own name.
-    int GetTabExtraHeight(const CQVTPBaseTabWnd* pTabWnd);
+    // The extra height document tabs add to their tab height (8 or 2 by the text margin).
+    virtual int GetTabExtraHeight(const CQVTPBaseTabWnd* pTabWnd);
     // 3 for a tab control that is not transparent nor of style code 8 and a button that is
     // not highlighted (bHighlighted), else -1.
     virtual int GetTabsMargin(const CQVTPBaseTabWnd* pTabWnd, BOOL bHighlighted);

@@ -504,9 +504,15 @@ void CQVTPAppBarWnd::OnAutoHideTimer(CPoint ptCursor)
     GetWindowRect(&rectWnd);
     if (rectWnd.PtInRect(ptCursor))
         return;
+    SlideOut();
+}
+
+void CQVTPAppBarWnd::SlideOut()
+{
     m_bHidden = TRUE;
     Slide(EdgeStrip(m_rectDocked, m_nSide, kStrip));
-    KillTimer(kAutoHideTimer);
+    if (m_hWnd != NULL)
+        KillTimer(kAutoHideTimer);
 }
 
 void CQVTPAppBarWnd::SlideIn()
@@ -702,19 +708,36 @@ void CQVTPAppBarWnd::OnDrawBorder(CDC* pDC)
     CQVTPVisualManager::GetInstance()->OnDrawAppBarBorder(pDC, this, rectWnd, rectBorder);
 }
 
+void CQVTPAppBarWnd::GetCaptionRect(CRect& rect) const
+{
+    CRect rectWnd;
+    GetWindowRect(&rectWnd);
+    CRect rectBorder;
+    GetBorderSize(rectBorder);
+    rect.SetRect(rectBorder.left, rectBorder.top, rectWnd.Width() - rectBorder.right,
+                 rectBorder.top + m_nCaptionHeight);
+}
+
+void CQVTPAppBarWnd::GetCaptionText(CString& strText) const
+{
+    if (m_hWndTitle != NULL && ::IsWindow(m_hWndTitle))
+    {
+        const int nLength = ::GetWindowTextLength(m_hWndTitle);
+        ::GetWindowText(m_hWndTitle, strText.GetBuffer(nLength + 1), nLength + 1);
+        strText.ReleaseBuffer();
+    }
+    else
+        strText = _T("SideBar");
+}
+
 void CQVTPAppBarWnd::OnDrawCaption(CDC* pDC)
 {
     if (m_nCaptionHeight <= 0)
         return;
-    CRect rectWnd;
-    GetWindowRect(&rectWnd);
-    rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
-    CRect rectBorder;
-    GetBorderSize(rectBorder);
-    const CRect rectCaption(rectBorder.left, rectBorder.top, rectWnd.right - rectBorder.right,
-                            rectBorder.top + m_nCaptionHeight);
+    CRect rectCaption;
+    GetCaptionRect(rectCaption);
     CString strCaption;
-    GetWindowText(strCaption);
+    GetCaptionText(strCaption);
     CQVTPVisualManager::GetInstance()->OnDrawAppBarCaption(pDC, this, rectCaption, strCaption);
 }
 

@@ -167,6 +167,7 @@ void CQVTPDockManager::ShowBarsMenu(CPoint ptScreen, CQVTPBaseControlBar* /*pBar
     m_bBarsMenuShown = TRUE;
     CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
     // The popup copies the items; the menu it was built from goes either way.
+    pPopup->SetAutoDestroy(FALSE);
     if (!pPopup->Create(pParent, ptScreen.x, ptScreen.y, menu.GetSafeHmenu(), FALSE, TRUE))
     {
         delete pPopup;

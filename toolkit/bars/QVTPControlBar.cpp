@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "QVTPDockManager.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
@@ -325,6 +326,10 @@ CQVTPMiniFrameWnd* CQVTPControlBar::CreateFloatingFrame(const CRect& rectScreen)
         delete pFrame;
         return NULL;
     }
+    // The dock manager lists its floating frames (the saved layout stores them); the frame
+    // leaves the list when its window goes.
+    if (pFrame->m_pDockManager != NULL)
+        pFrame->m_pDockManager->AddMiniFrame(pFrame);
     return pFrame;
 }
 
@@ -676,6 +681,14 @@ void CQVTPControlBar::RecalcLayout()
     // Only a frame the bar sits in directly (not one around a tab window).
     if (CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, GetParent()))
         pMiniFrame->RecalcLayout();
+}
+
+BOOL CQVTPControlBar::QueryDockSiteMDIFrame() const
+{
+    if (IsAutoHideMode())
+        return FALSE;
+    CQVTPMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, GetDockSite());
+    return pFrame != NULL && pFrame->QueryDockSiteMDIFrame();
 }
 
 BOOL CQVTPControlBar::IsTabbed() const

@@ -185,9 +185,9 @@ void CQVTPControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             if (pDragFrame->m_bDragStarted)
                 pDragFrame->EraseDragFrame(TRUE);
             StoreRecentDockSiteInfo();
-            BOOL bDocked = FALSE;
-            CQVTPBaseControlBar* pTarget = GetDockTarget(bDocked);
-            if (!bDocked && !rectOutline.IsRectEmpty() && pTarget != this)
+            int nMethod = 0;
+            CQVTPBaseControlBar* pTarget = GetDockTarget(nMethod);
+            if (nMethod == 0 && !rectOutline.IsRectEmpty() && pTarget != this)
                 FloatControlBar(rectOutline, 5, TRUE);
             return;
         }

@@ -222,7 +222,11 @@ CQVTPBaseControlBar* CQVTPMiniFrameWnd::DockHostedPane(BOOL& bDocked)
         return NULL;
     if (!pPane->IsWindowVisible() && (pPane->GetDockingMode() & ModeStandard))
         pPane->ShowWindow(SW_SHOWNA);
-    return DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pPane->GetDockTarget(bDocked));
+    // A reported docking method means the pane docked.
+    int nMethod = 0;
+    CQVTPBaseControlBar* pTarget = pPane->GetDockTarget(nMethod);
+    bDocked = nMethod != 0;
+    return DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pTarget);
 }
 
 CQVTPBaseControlBar* CQVTPMiniFrameWnd::DockOnDrop(BOOL& bDocked)
@@ -391,7 +395,7 @@ void CQVTPMiniFrameWnd::TrackSmartDocking(CPoint pt, BOOL& bPreview)
     if (!rectInner.IsRectEmpty() && rectInner.PtInRect(pt))
     {
         CWnd* pSite = CWnd::FromHandlePermanent(m_hDockSite);
-        const BOOL bTab = IsMDIFrameWithTabs(pSite);
+        const BOOL bTab = IsMDIFrameWithTabs(pSite) && pBar->QueryDockSiteMDIFrame();
         pSD->ShowCentralGroup(TRUE, dwEnabled);
         pSD->MoveCentralGroup(rectInner, bTab ? 1 : 0, dwEnabled);
         return;

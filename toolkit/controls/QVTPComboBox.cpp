@@ -10,7 +10,6 @@
 #include "QVTPVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CQVTPComboBox, CComboBox)
-IMPLEMENT_DYNAMIC(CQVTPToolbarComboBoxButton, CQVTPToolbarButton)
 
 BEGIN_MESSAGE_MAP(CQVTPComboBox, CComboBox)
     ON_WM_PAINT()

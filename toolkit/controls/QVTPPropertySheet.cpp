@@ -575,7 +575,10 @@ void CQVTPPropertySheet::InitTabWindowLayout()
     CTabCtrl* pTab = GetTabControl();
     if (pTab == NULL)
         return;
-    const int nExtra = m_nHeaderHeight;
+    // Only the style-8 strip asks the theme for room beyond its tabs.
+    int nExtra = m_nHeaderHeight;
+    if (m_pWndTab->IsStyleCode8())
+        nExtra += CQVTPVisualManager::GetInstance()->GetTabExtraHeight(m_pWndTab);
     if (nExtra > 0 && !IsChildSheet())
     {
         CRect rectWindow;

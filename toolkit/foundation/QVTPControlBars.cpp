@@ -11,13 +11,8 @@
 #include "QVTPStatusBar.h"
 #include "QVTPTabbedControlBar.h"
 
-IMPLEMENT_DYNAMIC(CQVTPDockingControlBar, CQVTPControlBar)
-
-BOOL CQVTPDockingControlBar::VS2005Look = FALSE;
-int CQVTPDockingControlBar::AutoHideButtonsMode = 1;
 IMPLEMENT_DYNAMIC(CQVTPBaseTabbedBar, CQVTPDockingControlBar)
 IMPLEMENT_DYNAMIC(CQVTPTabbedControlBar, CQVTPBaseTabbedBar)
-IMPLEMENT_DYNAMIC(CQVTPSlider, CQVTPBaseControlBar)
 
 BOOL CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;
 

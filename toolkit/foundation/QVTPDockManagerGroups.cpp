@@ -8,12 +8,15 @@
 #include "QVTPDockBar.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPFrameWnd.h"
+#include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPReBar.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPToolBar.h"
 
 #include <afxframe.h>
+#include <commctrl.h>
 
 BOOL CQVTPDockManager::HidePanesWhenPreviewing = TRUE;
 CRuntimeClass* CQVTPDockManager::AutoHideStripClass = RUNTIME_CLASS(CQVTPAutoHideToolBar);
@@ -354,6 +357,20 @@ void CQVTPDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutoHide
             static_cast<CQVTPTabbedControlBar*>(pObj)->CollectTabbedPanes(lstTabs);
             for (POSITION posTab = lstTabs.GetHeadPosition(); posTab != NULL;)
                 AddFiltered(lstBars, lstTabs.GetNext(posTab), pClass);
+        }
+        else if (m_bBarsMenuListRebarBands && pObj->IsKindOf(RUNTIME_CLASS(CQVTPReBar)))
+        {
+            CQVTPReBar* pReBar = static_cast<CQVTPReBar*>(pObj);
+            const int nBands = pReBar->GetSafeHwnd() != NULL ? (int)pReBar->SendMessage(RB_GETBANDCOUNT) : 0;
+            for (int i = 0; i < nBands; ++i)
+            {
+                REBARBANDINFO info = {};
+                info.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+                info.fMask = RBBIM_CHILD;
+                if (pReBar->SendMessage(RB_GETBANDINFO, (WPARAM)i, (LPARAM)&info))
+                    AddFiltered(lstBars, DYNAMIC_DOWNCAST(CQVTPBaseControlBar, CWnd::FromHandlePermanent(info.hwndChild)),
+                                pClass);
+            }
         }
         AddFiltered(lstBars, pObj, pClass);
     }

@@ -157,11 +157,25 @@ BOOL CQVTPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
         }
         m_lstLoadedBars.RemoveAll();
         m_lstLoadedTabbedBars.RemoveAll();
+        // Frames already made from the damaged data would float empty: they go too.
+        DestroyLoadedMiniFrames();
         m_loadedAutoHide.clear();
         m_bRestoreFailed = TRUE;
     }
     delete[] pData;
     return bResult;
+}
+
+void CQVTPDockManager::DestroyLoadedMiniFrames()
+{
+    // A frame frees itself with its window.
+    for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(m_lstLoadedMiniFrames.GetNext(pos));
+        if (pFrame->GetSafeHwnd() != NULL)
+            pFrame->DestroyWindow();
+    }
+    m_lstLoadedMiniFrames.RemoveAll();
 }
 
 void CQVTPDockManager::Serialize(CArchive& ar)
@@ -204,8 +218,17 @@ void CQVTPDockManager::Serialize(CArchive& ar)
                 ar << (pFirst != NULL ? pFirst->GetDlgCtrlID() : -1);
             }
         }
-        // Floating frames keep their own archives; none is written until they do.
-        ar << 0;
+        // Floating frames that hold a bar, each as an object with its own archive.
+        std::vector<CQVTPMiniFrameWnd*> frames;
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+        {
+            CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+            if (pFrame->GetSafeHwnd() != NULL && pFrame->GetControlBar() != NULL)
+                frames.push_back(pFrame);
+        }
+        ar << static_cast<int>(frames.size());
+        for (CQVTPMiniFrameWnd* pFrame : frames)
+            ar.WriteObject(pFrame);
         std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO> records;
         for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
         {
@@ -240,6 +263,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
 
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
+    DestroyLoadedMiniFrames();
     m_loadedAutoHide.clear();
     std::vector<int> pending;
 
@@ -294,8 +318,24 @@ void CQVTPDockManager::Serialize(CArchive& ar)
 
     int nMiniFrames = 0;
     ar >> nMiniFrames;
-    if (nMiniFrames != 0)
-        AfxThrowArchiveException(CArchiveException::badClass);
+    if (nMiniFrames < 0)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    {
+        // The frames being read are made as floating frames of this frame.
+        struct ParentScope
+        {
+            CWnd* pOld = CQVTPMiniFrameWnd::LoadParent;
+            explicit ParentScope(CWnd* pParent) { CQVTPMiniFrameWnd::LoadParent = pParent; }
+            ~ParentScope() { CQVTPMiniFrameWnd::LoadParent = pOld; }
+        } scope(m_pFrame);
+        for (int i = 0; i < nMiniFrames; ++i)
+        {
+            CObject* pFrame = ar.ReadObject(RUNTIME_CLASS(CQVTPMiniFrameWnd));
+            if (pFrame == NULL)
+                AfxThrowArchiveException(CArchiveException::genericException);
+            m_lstLoadedMiniFrames.AddTail(pFrame);
+        }
+    }
 
     int nAutoHide = 0;
     ar >> nAutoHide;
@@ -360,12 +400,22 @@ void CQVTPDockManager::ApplyLoadedState()
             lstRestore.AddTail(pObj);
     }
     if (lstRestore.IsEmpty() && m_lstLoadedBars.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
-        m_loadedAutoHide.empty())
+        m_lstLoadedMiniFrames.IsEmpty() && m_loadedAutoHide.empty())
         return;
 
     const BOOL bWasSuspended = LayoutSuspended;
     LayoutSuspended = TRUE;
     RestoringLayout = TRUE;
+    // The loaded floating frames take their bars back (or go when the bar is gone).
+    for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(m_lstLoadedMiniFrames.GetNext(pos));
+        if (pFrame->GetSafeHwnd() == NULL)
+            continue;
+        pFrame->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        pFrame->RestoreDockState(this);
+    }
+    m_lstLoadedMiniFrames.RemoveAll();
     // Everything with a loaded state floats first; the docked ones then go back to their rows
     // in order, so that stored row indexes find their rows.
     for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)

@@ -85,6 +85,7 @@ CQVTPGlobalData::CQVTPGlobalData()
     IsNT4 = IsWin9x = IsWin2000Plus = IsWinXPPlus = IsVistaPlus = IsWin7Plus = IsWin8Plus = FALSE;
     BitsPerPixel = 32;
     IsRemoteSession = IsWin98Or2000Plus = FALSE;
+    IsDoubleByteSystem = FALSE;
     IsBlackHighContrast = IsWhiteHighContrast = FALSE;
     IsMenuAnimation = IsMenuFade = FALSE;
     IsAccessibilityOn = IsRefreshingMetrics = FALSE;
@@ -175,6 +176,7 @@ void CQVTPGlobalData::ReadVersion()
     IsWin8Plus = vi.dwMajorVersion > 6 || (vi.dwMajorVersion == 6 && vi.dwMinorVersion >= 2);
     IsWin98Or2000Plus = (vi.dwMajorVersion > 4 || (vi.dwMajorVersion == 4 && vi.dwMinorVersion > 0)) && !IsNT4;
     IsRemoteSession = IsWin2000Plus ? ::GetSystemMetrics(SM_REMOTESESSION) != 0 : FALSE;
+    IsDoubleByteSystem = ::GetSystemMetrics(SM_DBCSENABLED) != 0;
 }
 
 void CQVTPGlobalData::ReloadSysColors()

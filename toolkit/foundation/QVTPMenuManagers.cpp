@@ -1,69 +1,10 @@
-// Registration of the keyboard, context menu and mouse managers and the tear-off registry
-// (the user-tools manager lives with the toolbars). Their tables and settings come with the toolbars and menus
-// component; until then they hold nothing, load and save nothing and answer FALSE.
-#include "QVTPContextMenuManager.h"
-#include "QVTPKeyboardManager.h"
+// Registration of the mouse manager (the tear-off registry lives with the menus, the
+// user-tools, keyboard and context menu managers with the toolbars). Its bindings and
+// settings come with the toolbars and menus component; until then it holds nothing, loads
+// and saves nothing and answers FALSE.
 #include "QVTPMouseManager.h"
-#include "QVTPTearOffRegistry.h"
 
-CQVTPKeyboardManager* g_pQVTPKeyboardManager = NULL;
-CQVTPContextMenuManager* g_pQVTPContextMenuManager = NULL;
 CQVTPMouseManager* g_pQVTPMouseManager = NULL;
-CQVTPTearOffRegistry* g_pQVTPTearOffRegistry = NULL;
-
-CQVTPKeyboardManager::CQVTPKeyboardManager()
-{
-    g_pQVTPKeyboardManager = this;
-}
-
-CQVTPKeyboardManager::~CQVTPKeyboardManager()
-{
-    if (g_pQVTPKeyboardManager == this)
-        g_pQVTPKeyboardManager = NULL;
-}
-
-BOOL CQVTPKeyboardManager::LoadState(LPCTSTR /*lpszProfileName*/, CFrameWnd* /*pDefaultFrame*/)
-{
-    return FALSE;
-}
-
-BOOL CQVTPKeyboardManager::SaveState(LPCTSTR /*lpszProfileName*/, CFrameWnd* /*pDefaultFrame*/)
-{
-    return FALSE;
-}
-
-CQVTPContextMenuManager::CQVTPContextMenuManager()
-{
-    g_pQVTPContextMenuManager = this;
-}
-
-CQVTPContextMenuManager::~CQVTPContextMenuManager()
-{
-    if (g_pQVTPContextMenuManager == this)
-        g_pQVTPContextMenuManager = NULL;
-}
-
-BOOL CQVTPContextMenuManager::ShowPopupMenu(UINT /*uiMenuResId*/, int /*x*/, int /*y*/, CWnd* /*pWndOwner*/,
-                                            BOOL /*bOwnMessage*/, BOOL /*bRightAlign*/)
-{
-    return FALSE; // no menu is registered yet
-}
-
-UINT CQVTPContextMenuManager::TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bRightAlign)
-{
-    const UINT nFlags = TPM_RETURNCMD | TPM_NONOTIFY | (bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
-    return (UINT)::TrackPopupMenuEx(hMenu, nFlags, x, y, pWndOwner != NULL ? pWndOwner->GetSafeHwnd() : NULL, NULL);
-}
-
-BOOL CQVTPContextMenuManager::LoadState(LPCTSTR /*lpszProfileName*/)
-{
-    return FALSE;
-}
-
-BOOL CQVTPContextMenuManager::SaveState(LPCTSTR /*lpszProfileName*/)
-{
-    return FALSE;
-}
 
 CQVTPMouseManager::CQVTPMouseManager()
 {
@@ -89,15 +30,4 @@ BOOL CQVTPMouseManager::LoadState(LPCTSTR /*lpszProfileName*/)
 BOOL CQVTPMouseManager::SaveState(LPCTSTR /*lpszProfileName*/)
 {
     return FALSE;
-}
-
-CQVTPTearOffRegistry::CQVTPTearOffRegistry()
-{
-    g_pQVTPTearOffRegistry = this;
-}
-
-CQVTPTearOffRegistry::~CQVTPTearOffRegistry()
-{
-    if (g_pQVTPTearOffRegistry == this)
-        g_pQVTPTearOffRegistry = NULL;
 }

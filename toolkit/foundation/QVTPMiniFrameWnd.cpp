@@ -13,7 +13,6 @@
 #include "QVTPToolBar.h"
 
 IMPLEMENT_SERIAL(CQVTPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
-IMPLEMENT_DYNAMIC(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd)
 
 CQVTPMiniFrameWnd::CQVTPMiniFrameWnd()
     : m_hEmbeddedBar(NULL), m_hDockSite(NULL), m_pDockManager(NULL), m_ptDragStart(-1, -1),

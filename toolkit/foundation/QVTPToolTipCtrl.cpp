@@ -61,7 +61,9 @@ int CQVTPToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CToolTipCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
-    m_pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, GetParent());
+    // The window the tip was created for: Windows makes the top-level window the owner of a
+    // popup, so GetParent would miss a toolbar that is a child window.
+    m_pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, CWnd::FromHandlePermanent(lpCreateStruct->hwndParent));
     ModifyStyle(WS_BORDER, m_Params.m_bBalloonTooltip ? TTS_BALLOON : 0);
     ApplyDelayTimes();
     return 0;
@@ -127,22 +129,73 @@ int CQVTPToolTipCtrl::GetFixedWidth()
 
 CSize CQVTPToolTipCtrl::GetIconSize()
 {
-    // Toolbar button and ribbon element images are measured by their own components
-    // (through the hot button and the ribbon element this control remembers).
-    return CSize(0, 0);
+    // Ribbon element images are measured by the ribbon's own component.
+    if (m_pRibbonElement != NULL || m_pHotButton == NULL || m_pToolBarImages == NULL ||
+        m_pToolBarImages->GetCount() <= 0)
+        return CSize(0, 0);
+    if (m_pHotButton->GetImage() < 0)
+        return CSize(0, 0);
+    CSize size = m_pToolBarImages->GetImageSize();
+    const double dScale = ImageScale();
+    if (size != CSize(0, 0) && dScale > 1.0)
+        size = CSize((int)(size.cx * dScale + 0.5), (int)(size.cy * dScale + 0.5));
+    return size;
 }
 
-BOOL CQVTPToolTipCtrl::OnDrawIcon(CDC*, CRect)
+BOOL CQVTPToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
 {
-    return FALSE;
+    if (m_pRibbonElement != NULL || m_pHotButton == NULL)
+        return FALSE;
+    CQVTPToolBarImages* pImages = m_pToolBarImages;
+    if (m_pToolBar != NULL)
+        m_pToolBar->OnSelectButtonImages(m_pHotButton, pImages);
+    if (pImages == NULL)
+        return FALSE;
+
+    CQVTPImagesDrawState ds;
+    pImages->BeginDrawSequence(ds, 0, 0, CQVTPVisualManager::GetInstance()->IsAutoGrayscaleImages());
+
+    // The button is drawn as an image-only, plain button at small size, then put back.
+    CQVTPToolbarButton& button = *m_pHotButton;
+    const UINT nStyle = button.m_nStyle;
+    const BOOL bText = button.m_bText;
+    const BOOL bImage = button.m_bImage;
+    const BOOL bLargeIcons = CQVTPToolBar::Statics().LargeIcons;
+    button.m_nStyle = 0;
+    button.m_bText = FALSE;
+    button.m_bImage = TRUE;
+    CQVTPToolBar::Statics().LargeIcons = FALSE;
+
+    button.DrawButton(pDC, rectImage, pImages, TRUE, FALSE, FALSE, TRUE, TRUE);
+
+    CQVTPToolBar::Statics().LargeIcons = bLargeIcons;
+    button.m_bImage = bImage;
+    button.m_bText = bText;
+    button.m_nStyle = nStyle;
+    pImages->EndDrawSequence(ds);
+    return TRUE;
 }
 
 void CQVTPToolTipCtrl::FindHotButton()
 {
     m_pHotButton = NULL;
     m_pToolBarImages = NULL;
-    // The button under the cursor is looked up through the owner toolbar's hit test,
-    // which the toolbars component provides; without it there is no hot button.
+    if (m_pRibbonElement != NULL || m_pToolBar == NULL || m_pToolBar->GetSafeHwnd() == NULL)
+        return;
+
+    CPoint pt = GetCursorPosition();
+    m_pToolBar->ScreenToClient(&pt);
+    m_pHotButton = m_pToolBar->GetButton(m_pToolBar->HitTest(pt));
+    if (m_pHotButton == NULL)
+        return;
+
+    CQVTPToolBarStatics& statics = CQVTPToolBar::Statics();
+    if (m_pToolBar->IsLocked())
+        m_pToolBarImages = m_pToolBar->GetLockedMenuImages();
+    else if (m_pHotButton->m_bUserButton)
+        m_pToolBarImages = statics.pUserImages;
+    else
+        m_pToolBarImages = statics.MenuImages.GetCount() > 0 ? &statics.MenuImages : &statics.Images;
 }
 
 CPoint CQVTPToolTipCtrl::GetCursorPosition()

@@ -98,6 +98,8 @@ int CQVTPBaseTabWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CQVTPWnd::OnCreate(lpcs) == -1)
         return -1;
+    if (AfxOleThreadInitialized())
+        m_DropTarget.Register(this);
     return 0;
 }
 
@@ -129,7 +131,27 @@ int CQVTPBaseTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int nImage, BOOL bDet
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == -1)
         return -1;
     InsertTab(pWnd, lpszLabel, -1, nImage, bDetachable);
-    return m_tabs.size() - 1;
+    // The new tab stands in front of a trailing new-tab item.
+    const int iLast = m_tabs.size() - 1;
+    return iLast > 0 && m_tabs[iLast].bNewTabItem ? iLast - 1 : iLast;
+}
+
+int CQVTPBaseTabWnd::AddTabFromResource(CWnd* pWnd, UINT uiLabelID, int nImage, BOOL bDetachable)
+{
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == -1)
+        return -1;
+    CString strLabel;
+    strLabel.LoadString(uiLabelID);
+    return AddTab(pWnd, strLabel, nImage, bDetachable);
+}
+
+void CQVTPBaseTabWnd::InsertTabFromResource(CWnd* pWnd, UINT uiLabelID, int nPos, int nImage, BOOL bDetachable)
+{
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == -1)
+        return;
+    CString strLabel;
+    strLabel.LoadString(uiLabelID);
+    InsertTab(pWnd, strLabel, nPos, nImage, bDetachable);
 }
 
 void CQVTPBaseTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nPos, int nImage, BOOL bDetachable)
@@ -890,6 +912,11 @@ void CQVTPBaseTabWnd::FireChangeActiveTab(int iTab)
 {
     SendToOwners(QVTM_ONCHANGE_ACTIVE_TAB, (WPARAM)iTab, (LPARAM)this, FALSE);
     m_bChangeHandled = TRUE;
+    if (qvtpGlobalData.IsAccessibilityOn && Valid(iTab) && GetSafeHwnd() != NULL)
+    {
+        GetTabAccData(m_tabs[iTab], m_AccData, TRUE);
+        qvtpGlobalData.NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, iTab + 1);
+    }
 }
 
 BOOL CQVTPBaseTabWnd::FireNewTab()

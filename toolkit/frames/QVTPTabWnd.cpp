@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "QVTPContextMenuManager.h"
+#include "QVTPDragFrameImpl.h"
 
 #include "QVTPGlobalData.h"
 #include "QVTPMainClientAreaWnd.h"
@@ -414,7 +415,7 @@ CFont* CQVTPTabWnd::GetTabFont()
 
 void CQVTPTabWnd::SetTabsHeight()
 {
-    const int nExtra = 0; // no theme asks for extra tab height yet
+    const int nExtra = CQVTPVisualManager::GetInstance()->GetTabExtraHeight(this);
     const BOOL bUserFont = m_hUserFont != NULL && ::GetObjectType(m_hUserFont) == OBJ_FONT;
     if (m_bFlat && !bUserFont)
     {
@@ -1187,12 +1188,32 @@ void CQVTPTabWnd::DrawTabArea(CDC* pDC)
     pDC->SelectClipRgn(&rgn);
     // Right to left, so that overlapping left edges lie on top; the active tab last.
     for (int i = m_tabs.size() - 1; i >= 0; i--)
-        if (i != m_nActiveTab && m_tabs[i].bVisible && !m_tabs[i].rect.IsRectEmpty())
-            pVM->OnDrawTab(pDC, m_tabs[i].rect, i, FALSE, this);
-    if (Valid(m_nActiveTab) && m_tabs[m_nActiveTab].bVisible && !m_tabs[m_nActiveTab].rect.IsRectEmpty())
-        pVM->OnDrawTab(pDC, m_tabs[m_nActiveTab].rect, m_nActiveTab, TRUE, this);
+        if (i != m_nActiveTab)
+            m_bFlat ? DrawTabButton(pDC, i, FALSE) : DrawTab(pDC, i, FALSE);
+    if (Valid(m_nActiveTab))
+        m_bFlat ? DrawTabButton(pDC, m_nActiveTab, TRUE) : DrawTab(pDC, m_nActiveTab, TRUE);
     pDC->SelectClipRgn(NULL);
     pDC->SelectObject(pOldFont);
+}
+
+void CQVTPTabWnd::DrawTab(CDC* pDC, int iTab, BOOL bActive)
+{
+    if (!Valid(iTab) || !m_tabs[iTab].bVisible || m_tabs[iTab].rect.IsRectEmpty())
+        return;
+    const CRect& rectTab = m_tabs[iTab].rect;
+    // Tabs scrolled out to the left in the tab-by-tab looks are not drawn at all.
+    if (IsTabByTabScroll() && rectTab.left < m_rectTabs.left)
+        return;
+    CRect rectClip, rectMeet;
+    if (pDC->GetClipBox(rectClip) != NULLREGION && !rectMeet.IntersectRect(rectClip, rectTab))
+        return;
+    CQVTPVisualManager::GetInstance()->OnDrawTab(pDC, rectTab, iTab, bActive, this);
+}
+
+void CQVTPTabWnd::DrawTabButton(CDC* pDC, int iTab, BOOL bActive)
+{
+    if (Valid(iTab) && m_tabs[iTab].bVisible && !m_tabs[iTab].rect.IsRectEmpty())
+        CQVTPVisualManager::GetInstance()->OnDrawTab(pDC, m_tabs[iTab].rect, iTab, bActive, this);
 }
 
 void CQVTPTabWnd::OnPaint()
@@ -1279,6 +1300,7 @@ void CQVTPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
             ClientToScreen(m_rectResizeDrag);
             m_bResizing = TRUE;
             SetCapture();
+            DrawResizeTracker(m_rectResizeDrag, CRect(0, 0, 0, 0));
         }
         return;
     }
@@ -1321,6 +1343,8 @@ void CQVTPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
             top = std::max<int>(m_rectResizeBounds.top, std::min<int>(top, m_rectResizeBounds.bottom - h));
             r.OffsetRect(0, top - r.top);
         }
+        if (r != m_rectResizeDrag)
+            DrawResizeTracker(r, m_rectResizeDrag);
         m_rectResizeDrag = r;
         return;
     }
@@ -1337,6 +1361,7 @@ void CQVTPTabWnd::StopResizeDrag(BOOL bCancel)
     if (!m_bResizing)
         return;
     m_bResizing = FALSE;
+    DrawResizeTracker(CRect(0, 0, 0, 0), m_rectResizeDrag);
     if (GetCapture() == this)
         ReleaseCapture();
     if (bCancel || GetParent() == NULL)
@@ -1349,6 +1374,54 @@ void CQVTPTabWnd::StopResizeDrag(BOOL bCancel)
         rectWnd.bottom = m_rectResizeDrag.bottom;
     GetParent()->ScreenToClient(rectWnd);
     GetParent()->SendMessage(QVTM_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)(LPRECT)&rectWnd);
+}
+
+void CQVTPTabWnd::DrawResizeTracker(const CRect& rectNew, const CRect& rectOld)
+{
+    const int nThickness = (m_nResizeSide == 2 ? m_rectResize.Height() : m_rectResize.Width()) / 2 + 1;
+    const CSize size(nThickness, nThickness);
+    CQVTPDragFrameImpl::DrawOutline(rectNew.IsRectEmpty() ? NULL : &rectNew, size,
+                                    rectOld.IsRectEmpty() ? NULL : &rectOld, size);
+}
+
+void CQVTPTabWnd::SetNewTabObject(void* pObject)
+{
+    if (pObject == m_pNewTabObject)
+        return;
+    const BOOL bHasItem = !m_tabs.empty() && m_tabs[m_tabs.size() - 1].bNewTabItem;
+    m_pNewTabObject = pObject;
+    if (pObject != NULL && !bHasItem)
+    {
+        CQVTPTabInfo* pItem = new CQVTPTabInfo(CString(), -1, NULL, m_nNextTabID++, FALSE);
+        pItem->bNewTabItem = TRUE;
+        m_tabs.InsertAt(m_tabs.size(), pItem);
+    }
+    else if (pObject == NULL && bHasItem)
+    {
+        const int iItem = m_tabs.size() - 1;
+        if (m_nActiveTab == iItem)
+            m_nActiveTab = -1;
+        delete m_tabs.Detach(iItem);
+    }
+    if (GetSafeHwnd() != NULL)
+        RecalcLayout();
+}
+
+DROPEFFECT CQVTPTabWnd::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CQVTPTabWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CRuntimeClass* pTabbedToolbar = CRuntimeClass::FromName("CQVTPTabbedToolbar");
+    CWnd* pParent = GetParent();
+    if (pTabbedToolbar == NULL || pParent == NULL || !pParent->IsKindOf(pTabbedToolbar) || pDataObject == NULL)
+        return DROPEFFECT_NONE;
+    const int iTab = GetTabFromPoint(point);
+    if (iTab >= 0 && iTab != m_nActiveTab)
+        SetActiveTab(iTab);
+    return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
 void CQVTPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)

@@ -171,3 +171,17 @@ void CQVTPToolBar::NotifyAccFocus(int nIndex)
     pButton->FillAccData(this, m_AccData);
     ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, nOrdinal);
 }
+
+void CQVTPToolBar::NotifyAccessibilityFocus()
+{
+    if (!qvtpGlobalData.IsAccessibilityOn || GetSafeHwnd() == NULL)
+        return;
+    const int iButton = GetHighlightedIndex();
+    if (iButton < 0 || iButton >= GetCount())
+        return;
+    int nChild = 1;
+    for (int i = 0; i < iButton; i++)
+        if (GetButton(i)->IsShownOnBar())
+            nChild++;
+    ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, nChild);
+}

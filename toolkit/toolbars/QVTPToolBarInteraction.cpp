@@ -419,7 +419,9 @@ BOOL CQVTPToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
         if (hwndOwn == hwndControl || ::IsChild(hwndOwn, hwndControl))
             return SendButtonCommand(pButton, bFromKeyboard, uiCode, (LPARAM)hwndControl);
     }
-    return FALSE;
+    // A control that is no button's own window (the edit of a flat combo) may handle its
+    // notification itself.
+    return bFromKeyboard ? FALSE : CQVTPControlBar::OnCommand(wParam, lParam);
 }
 
 // ---- focus ----------------------------------------------------------------------------------

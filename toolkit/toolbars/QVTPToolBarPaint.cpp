@@ -43,6 +43,15 @@ CQVTPToolBarImages* CQVTPToolBar::ChooseStrip(StripKind kind)
     return bLarge && HasImages(pLarge) ? pLarge : pNormal;
 }
 
+CQVTPToolBarImages* CQVTPToolBar::GetLockedMenuImages()
+{
+    if (!m_bLocked)
+        return NULL;
+    if (HasImages(&m_LockedMenuImages))
+        return &m_LockedMenuImages;
+    return HasImages(&m_LockedImages) ? &m_LockedImages : NULL;
+}
+
 void CQVTPToolBar::DoPaint(CDC* pDCPaint)
 {
     CQVTPDrawOnGlass glass(m_bOnGlass);

@@ -13,7 +13,6 @@
 #include "QVTPWorkspace.h"
 
 IMPLEMENT_SERIAL(CQVTPToolbarButton, CObject, VERSIONABLE_SCHEMA | 1)
-IMPLEMENT_DYNAMIC(CQVTPShowAllButton, CQVTPToolbarButton)
 
 BOOL CQVTPToolbarButton::RecordImages = TRUE;
 BOOL CQVTPToolbarButton::WrapTextBelow = TRUE;

@@ -8,6 +8,7 @@
 #include "QVTPAppBarWnd.h"
 #include "QVTPBaseControlBar.h"
 #include "QVTPRegistry.h"
+#include "QVTPVisualManager.h"
 #include "qvtp_test_frame.h"
 
 namespace
@@ -412,4 +413,53 @@ TEST(AppBar, SizeMoveLoopReDocksAtTheEnd)
     bar.SetWindowPos(NULL, 40, 50, 220, 160, SWP_NOZORDER | SWP_NOACTIVATE);
     bar.SendMessage(WM_EXITSIZEMOVE);
     EXPECT_EQ(bar.m_rectFloat, CRect(40, 50, 260, 210));
+}
+
+// Records what the caption painter is given.
+class CaptionRecordingTheme : public CQVTPVisualManager
+{
+    DECLARE_DYNCREATE(CaptionRecordingTheme)
+public:
+    static CString s_strText;
+    static CRect s_rect;
+    void OnDrawAppBarCaption(CDC*, CQVTPAppBarWnd*, CRect rectCaption, CString strCaption) override
+    {
+        s_strText = strCaption;
+        s_rect = rectCaption;
+    }
+};
+IMPLEMENT_DYNCREATE(CaptionRecordingTheme, CQVTPVisualManager)
+CString CaptionRecordingTheme::s_strText;
+CRect CaptionRecordingTheme::s_rect;
+
+// The caption shows the title window's text, "SideBar" without one, between the borders.
+TEST(AppBar, CaptionTextComesFromTheTitleWindow)
+{
+    FakeShell shell;
+    TestAppBar bar;
+    ASSERT_TRUE(bar.CreateHidden());
+    bar.m_nCaptionHeight = 20;
+    bar.SetWindowPos(NULL, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_FRAMECHANGED);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CaptionRecordingTheme));
+    CClientDC screen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 200, 150);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    bar.DrawNonClient(&dc);
+    EXPECT_EQ(CaptionRecordingTheme::s_strText, CString(_T("SideBar")));
+    const int cx = ::GetSystemMetrics(SM_CXFRAME);
+    const int cy = ::GetSystemMetrics(SM_CYFRAME);
+    EXPECT_EQ(CaptionRecordingTheme::s_rect, CRect(cx, cy, 200 - cx, cy + 20));
+
+    CWnd title;
+    ASSERT_TRUE(title.CreateEx(0, _T("STATIC"), _T("Tools"), WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    bar.m_hWndTitle = title.m_hWnd;
+    bar.DrawNonClient(&dc);
+    EXPECT_EQ(CaptionRecordingTheme::s_strText, CString(_T("Tools")));
+    bar.m_hWndTitle = NULL;
+    title.DestroyWindow();
+    dc.SelectObject(pOld);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
 }

@@ -225,6 +225,23 @@ TEST_F(BarsMenu, RebarBandsAndClosedPanesAreListed)
     manager.RemoveHiddenPane(&closed);
     EXPECT_EQ(Build(FALSE), (V{_T("Standard=20"), _T("-"), _T("Pane A=10"), _T("Pane C=30"), _T("Band bar=51"),
                                _T("Second band=52")}));
+
+    // The bar list holds the bars of the bands only when asked to; the menu stays the same.
+    CObList lst;
+    manager.GetControlBarList(lst, FALSE, NULL, FALSE);
+    EXPECT_EQ(lst.Find(&band), nullptr);
+    EXPECT_NE(lst.Find(&rebar), nullptr);
+    manager.EnableBarsMenu(TRUE, 0, NULL, FALSE, TRUE);
+    lst.RemoveAll();
+    manager.GetControlBarList(lst, FALSE, NULL, FALSE);
+    EXPECT_NE(lst.Find(&band), nullptr);
+    EXPECT_NE(lst.Find(&second), nullptr);
+    EXPECT_NE(lst.Find(&rebar), nullptr);
+    lst.RemoveAll();
+    manager.GetControlBarList(lst, FALSE, RUNTIME_CLASS(CQVTPReBar), FALSE);
+    EXPECT_EQ(lst.GetCount(), 1);
+    EXPECT_EQ(Build(FALSE), (V{_T("Standard=20"), _T("-"), _T("Pane A=10"), _T("Pane C=30"), _T("Band bar=51"),
+                               _T("Second band=52")}));
     manager.RemoveControlBar(&rebar);
     band.DestroyWindow();
     second.DestroyWindow();

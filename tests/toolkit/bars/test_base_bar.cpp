@@ -867,3 +867,43 @@ TEST(BaseBar, DockByFrameGoesThroughTheFramesDockManager)
     top.DestroyWindow();
     pSite->DestroyWindow();
 }
+
+namespace
+{
+class AutoHideBar : public CQVTPControlBar
+{
+public:
+    BOOL IsAutoHideMode() const override { return TRUE; }
+};
+
+class NoTabbedDocumentsFrame : public CQVTPMDIFrameWnd
+{
+public:
+    BOOL QueryDockSiteMDIFrame() override { return FALSE; }
+};
+} // namespace
+
+// Only a bar hosted by an MDI frame that agrees may become a tabbed document, and never one
+// in auto-hide mode.
+TEST(ControlBar, TabbedDocumentsOnlyInAnMDIFrameThatAgrees)
+{
+    CQVTPMDIFrameWnd mdiFrame;
+    NoTabbedDocumentsFrame refusingFrame;
+    CFrameWnd plainFrame;
+    CQVTPControlBar bar;
+    AutoHideBar autoHideBar;
+    CQVTPBaseControlBar baseBar;
+
+    bar.SetDockSite(&mdiFrame);
+    EXPECT_TRUE(bar.QueryDockSiteMDIFrame());
+    bar.SetDockSite(&refusingFrame);
+    EXPECT_FALSE(bar.QueryDockSiteMDIFrame());
+    bar.SetDockSite(&plainFrame);
+    EXPECT_FALSE(bar.QueryDockSiteMDIFrame());
+    bar.SetDockSite(NULL);
+    EXPECT_FALSE(bar.QueryDockSiteMDIFrame());
+    autoHideBar.SetDockSite(&mdiFrame);
+    EXPECT_FALSE(autoHideBar.QueryDockSiteMDIFrame());
+    baseBar.SetDockSite(&mdiFrame);
+    EXPECT_FALSE(baseBar.QueryDockSiteMDIFrame());
+}

@@ -143,7 +143,7 @@ TEST_F(LayoutState, DamagedValuesFailTheLoadAndBlockTheApply)
         {"a slider entry", Ints({0, 1, 0, 5, 0, 0})},
         {"an unknown entry kind", Ints({0, 1, 7, 5, 0, 0})},
         {"a negative count", Ints({-1})},
-        {"floating frames", Ints({0, 0, 1, 0})},
+        {"a floating frame without its object", Ints({0, 0, 1, 0})},
         {"an auto-hide record cut short", Ints({0, 0, 0, 1, 55, 0x2000, 1, 0})},
     };
     for (const Case& c : cases)
@@ -205,6 +205,16 @@ TEST_F(LayoutState, ClosedPanesComeBackHiddenFromNewerStatesOnly)
 
 namespace
 {
+// Frames made by CreateEx (a loaded layout's) free themselves with their windows.
+struct MiniFrameAccess : CQVTPMiniFrameWnd
+{
+    static BOOL DeletesItself(const CQVTPMiniFrameWnd* p)
+    {
+        BOOL CQVTPMiniFrameWnd::*pFlag = &MiniFrameAccess::m_bDeleteWithWindow;
+        return p->*pFlag;
+    }
+};
+
 void DeleteLeftMiniFrames()
 {
     std::vector<HWND> found;
@@ -218,8 +228,10 @@ void DeleteLeftMiniFrames()
     for (HWND h : found)
         if (CQVTPMiniFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, CWnd::FromHandlePermanent(h)))
         {
+            const BOOL bDeletesItself = MiniFrameAccess::DeletesItself(p);
             p->DestroyWindow();
-            delete p;
+            if (!bDeletesItself)
+                delete p;
         }
 }
 } // namespace
@@ -286,6 +298,88 @@ TEST_F(LayoutState, ControlBarsGoBackToTheirRowsAndFloatingPlaces)
         if (p->GetDockBarRow() != NULL)
             p->GetDockBarRow()->RemoveBar(p.get());
     bars.clear();
+    DeleteLeftMiniFrames();
+    dm.RemoveControlBar(&dock);
+    dock.DestroyWindow();
+    pSite->DestroyWindow();
+}
+
+namespace
+{
+int CountMiniFrames()
+{
+    int n = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM lp) -> BOOL {
+            if (DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, CWnd::FromHandlePermanent(h)) != NULL)
+                ++*reinterpret_cast<int*>(lp);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+} // namespace
+
+// A floating frame is stored as an object of its own; a load makes it again at its place
+// and the apply puts its bar back into it. A damaged value leaves no frame behind.
+TEST_F(LayoutState, FloatingFramesAreStoredAsObjectsAndTakeTheirBarsBack)
+{
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Layout site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
+    CQVTPDockManager& dm = *pSite->GetDockManager();
+    dm.SetFrame(pSite);
+    CQVTPDockBar dock;
+    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 450, 0), pSite, 0xE81B));
+    dm.AddControlBar(&dock);
+    TestBar bar(CSize(100, 26));
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    bar.SetDockSite(pSite);
+    ASSERT_TRUE(bar.CreateIn(&dock, 7));
+    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
+    ASSERT_TRUE(bar.FloatControlBar(CRect(320, 310, 420, 336), 0, FALSE));
+    ASSERT_TRUE(bar.IsFloating());
+    CRect rectSaved;
+    bar.GetParentMiniFrame()->GetWindowRect(&rectSaved);
+    ASSERT_TRUE(dm.SaveState(kProfile, 0));
+
+    // The next run has the bar docked and no floating frame.
+    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
+    ASSERT_FALSE(bar.IsFloating());
+    DeleteLeftMiniFrames();
+    ASSERT_EQ(CountMiniFrames(), 0);
+
+    ASSERT_TRUE(dm.LoadState(kProfile, 0));
+    ASSERT_EQ(dm.GetLoadedMiniFrames().GetCount(), 1);
+    CQVTPMiniFrameWnd* pLoaded = static_cast<CQVTPMiniFrameWnd*>(dm.GetLoadedMiniFrames().GetHead());
+    EXPECT_EQ(pLoaded->GetHostedBarID(), 7u);
+    CRect rectLoaded;
+    pLoaded->GetWindowRect(&rectLoaded);
+    EXPECT_EQ(rectLoaded, rectSaved);
+    EXPECT_FALSE(bar.IsFloating()); // nothing moves before the apply
+    dm.ApplyLoadedState();
+    EXPECT_EQ(bar.GetParentMiniFrame(), pLoaded);
+    EXPECT_EQ(dm.GetLoadedMiniFrames().GetCount(), 0);
+
+    // The same value cut after the frame: the frame made from it goes again.
+    CQVTPRegistry reg(FALSE, TRUE);
+    ASSERT_TRUE(reg.Open(kKey));
+    LPBYTE pData = NULL;
+    UINT nBytes = 0;
+    ASSERT_TRUE(reg.ReadBinary(_T("DockingCBAndSliders"), &pData, &nBytes));
+    std::vector<BYTE> bytes(pData, pData + nBytes);
+    delete[] pData;
+    ASSERT_GT(bytes.size(), 8u);
+    bytes.resize(bytes.size() - 8); // no auto-hide and closed-pane counts
+    WriteValue(bytes);
+    const int nBefore = CountMiniFrames();
+    EXPECT_FALSE(dm.LoadState(kProfile, 0));
+    EXPECT_EQ(dm.GetLoadedMiniFrames().GetCount(), 0);
+    EXPECT_EQ(CountMiniFrames(), nBefore);
+
+    if (bar.GetDockBarRow() != NULL)
+        bar.GetDockBarRow()->RemoveBar(&bar);
+    bar.DestroyWindow();
     DeleteLeftMiniFrames();
     dm.RemoveControlBar(&dock);
     dock.DestroyWindow();

@@ -75,6 +75,8 @@ protected:
         pMenu = new CTestMenu;
         pMenu->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), _T("menu"), WS_POPUP | WS_VISIBLE,
                         CRect(700, 100, 800, 250), NULL, 0);
+        // A popup sizes itself to its (empty) item list when created: back to the test's place.
+        pMenu->SetWindowPos(NULL, 700, 100, 100, 150, SWP_NOZORDER | SWP_NOACTIVATE);
         pMenu->m_iShadowSize = 4;
         dlg.SetActivePopupMenu(pMenu);
     }

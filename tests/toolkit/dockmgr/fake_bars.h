@@ -13,7 +13,8 @@ template <class T>
 bool CreateBar(T& bar, CWnd& parent, DWORD dwAlign, UINT nID, BOOL bVisible = TRUE)
 {
     bar.m_dwBarStyle = dwAlign;
-    return bar.CreateEx(0, EnsureWindowClass(_T("QVTPDockMgrTest")), _T(""),
+    // Through CWnd: a slider's own CreateEx hides the window-class overload.
+    return static_cast<CWnd&>(bar).CreateEx(0, EnsureWindowClass(_T("QVTPDockMgrTest")), _T(""),
                         WS_CHILD | (bVisible ? WS_VISIBLE : 0), 0, 0, 5, 5, parent.GetSafeHwnd(),
                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID))) != FALSE;
 }

@@ -369,6 +369,8 @@ TEST(DockUtils, GetDockTargetAtPoint)
     fx.dragged.SetParent(&draggedFrame);
     fx.dragged.ShowWindow(SW_SHOWNA);
     draggedFrame.m_hEmbeddedBar = draggedMulti.m_hEmbeddedBar = fx.dragged.GetSafeHwnd();
+    // A multi-pane frame answers for the panes of its tree.
+    draggedMulti.GetContainerManager().AddControlBar(&fx.dragged);
     struct FrameCase { CWnd* dragged; DWORD enabled; bool target; bool rect; } frameCases[] = {
         {&draggedFrame, 0xF000, true, true},
         {&draggedFrame, L | R | T, false, false},

@@ -13,6 +13,7 @@
 #include "QVTPPropertyPage.h"
 #include "QVTPPropertySheet.h"
 #include "QVTPTreeCtrl.h"
+#include "QVTPVisualManager.h"
 #include "listsres.h"
 
 #include <gtest/gtest.h>
@@ -413,6 +414,55 @@ TEST_F(PropertySheetTest, TabWindowLooksChooseTheirPagesAndKeepARefusedOne)
 
 namespace
 {
+// A theme that asks every tab strip for 7 more pixels.
+class CTallTabsTheme : public CQVTPVisualManager
+{
+public:
+    int GetTabExtraHeight(const CQVTPBaseTabWnd*) override { return 7; }
+    static CQVTPVisualManager* Swap(CQVTPVisualManager* p)
+    {
+        CQVTPVisualManager* pOld = qvtpVisualManager;
+        qvtpVisualManager = p;
+        return pOld;
+    }
+};
+
+// Window heights of the sheet and its tab window for a look.
+std::pair<int, int> SheetAndTabHeights(int nLook)
+{
+    CQVTPPropertySheet sheet;
+    CTestPage page1(IDD_PAGE_GENERAL), page2(IDD_PAGE_CHANNELS);
+    sheet.SetLook(nLook);
+    sheet.AddPage(&page1);
+    sheet.AddPage(&page2);
+    if (!sheet.Create(NULL, kSheetStyle) || sheet.GetTabWindow() == NULL)
+        return {-1, -1};
+    PumpMessages();
+    CRect rectSheet, rectTab;
+    sheet.GetWindowRect(rectSheet);
+    sheet.GetTabWindow()->GetWindowRect(rectTab);
+    sheet.DestroyWindow();
+    PumpMessages();
+    return {rectSheet.Height(), rectTab.Height()};
+}
+
+TEST(PropertySheetTabWindow, OnlyTheStyle8StripGrowsTheSheetByTheThemesExtraHeight)
+{
+    const auto plain8 = SheetAndTabHeights(CQVTPPropertySheet::PropSheetLook_TabWnd);
+    const auto plain4 = SheetAndTabHeights(CQVTPPropertySheet::PropSheetLook_OneNoteTabs);
+    CTallTabsTheme theme;
+    CQVTPVisualManager* pOld = CTallTabsTheme::Swap(&theme);
+    const auto tall8 = SheetAndTabHeights(CQVTPPropertySheet::PropSheetLook_TabWnd);
+    const auto tall4 = SheetAndTabHeights(CQVTPPropertySheet::PropSheetLook_OneNoteTabs);
+    CTallTabsTheme::Swap(pOld);
+    ASSERT_GT(plain8.first, 0);
+    ASSERT_GT(plain4.first, 0);
+    EXPECT_EQ(plain8.first + 7, tall8.first);
+    EXPECT_EQ(plain8.second + 7, tall8.second);
+    EXPECT_EQ(plain4.first, tall4.first);
+    EXPECT_EQ(plain4.second, tall4.second);
+}
+
 TEST(PropertySheetCtrl, FillsItsWindowAndFollowsItsSize)
 {
     CWnd parent;

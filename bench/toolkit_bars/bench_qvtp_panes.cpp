@@ -1,0 +1,106 @@
+// Figures of the container tree: laying out a tree of 32 panes, and storing plus loading its
+// layout, each against a tree of 2 panes, as ratios. Both should grow about linearly.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <afxwin.h>
+
+#include "QVTPBarContainer.h"
+#include "QVTPBarContainerManager.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPSlider.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+class BenchPane : public CQVTPDockingControlBar
+{
+public:
+    BenchPane() { m_sizeMin = CSize(4, 4); }
+};
+
+struct Figures
+{
+    double layoutMs = 0;
+    double archiveMs = 0;
+};
+
+Figures Measure(int nPanes, int nRuns)
+{
+    Figures figures;
+    CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+    if (!pFrame->Create(NULL, _T("Bench"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 1400, 1000)))
+        return figures;
+    std::vector<std::unique_ptr<BenchPane>> panes;
+    CQVTPSlider* pSlider = new CQVTPSlider(TRUE, pFrame);
+    pSlider->CreateEx(0, CQVTPSlider::StyleVertical, CRect(1200, 0, 1204, 900), pFrame, 1);
+    pSlider->SetAlignment(CBRS_ALIGN_LEFT);
+    CQVTPBarContainerManager* pManager = pSlider->GetContainerManager();
+    static const DWORD kSides[2] = {CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM};
+    for (int i = 0; i < nPanes; ++i)
+    {
+        panes.emplace_back(new BenchPane);
+        panes.back()->CreateEx(0, EnsureWindowClass(_T("QVTPPaneBench")), _T(""), WS_CHILD | WS_VISIBLE,
+                               CRect(0, 0, 1200, 900), pFrame, static_cast<UINT>(100 + i));
+        pFrame->GetDockManager()->AddControlBar(panes.back().get());
+        if (i == 0)
+            pSlider->AddControlBar(panes.back().get());
+        else
+            pManager->InsertControlBar(panes.back().get(), panes[static_cast<size_t>(i - 1)].get(), kSides[i % 2]);
+    }
+
+    auto start = Clock::now();
+    for (int r = 0; r < nRuns; ++r)
+    {
+        HDWP hdwp = ::BeginDeferWindowPos(10);
+        pManager->LayOutInRect(CRect(0, 0, 1200 - (r % 2) * 100, 900), hdwp);
+        ::EndDeferWindowPos(hdwp);
+    }
+    figures.layoutMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+    start = Clock::now();
+    for (int r = 0; r < nRuns; ++r)
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            pManager->Serialize(ar);
+        }
+        file.SeekToBegin();
+        CQVTPSlider* pLoaded = new CQVTPSlider(TRUE, pFrame);
+        pLoaded->CreateEx(0, CQVTPSlider::StyleVertical, CRect(1300, 0, 1304, 900), pFrame, 2);
+        {
+            CArchive ar(&file, CArchive::load);
+            pLoaded->GetContainerManager()->Serialize(ar);
+        }
+        pLoaded->DestroyWindow();
+    }
+    figures.archiveMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    pSlider->DestroyWindow();
+    for (auto& pPane : panes)
+        pFrame->GetDockManager()->RemoveControlBar(pPane.get());
+    pFrame->DestroyWindow();
+    return figures;
+}
+} // namespace
+
+int main()
+{
+    const int nRuns = 20;
+    Measure(2, 2); // warm
+    const Figures two = Measure(2, nRuns);
+    const Figures many = Measure(32, nRuns);
+    std::printf("tree of 2 panes: layout %.2f ms, store + load %.2f ms (%d runs)\n", two.layoutMs, two.archiveMs,
+                nRuns);
+    std::printf("tree of 32 panes: layout %.2f ms, store + load %.2f ms (%d runs)\n", many.layoutMs, many.archiveMs,
+                nRuns);
+    std::printf("ratio 32 / 2 panes: layout %.1f, store + load %.1f\n",
+                two.layoutMs > 0 ? many.layoutMs / two.layoutMs : 0.0,
+                two.archiveMs > 0 ? many.archiveMs / two.archiveMs : 0.0);
+    return 0;
+}

@@ -1,0 +1,588 @@
+// The popup menu window: placement on a fake work area, keys through a menu chain,
+// sub-menu open and close delays, scrolling by wheel, hit codes, tracked menus and the
+// show-all row.
+#include "QVTPGlobalData.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPToolbarMenuButton.h"
+
+#include <afxframe.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+CRect g_rectWork(0, 0, 800, 600);
+CRect FakeWorkArea(CPoint)
+{
+    return g_rectWork;
+}
+
+// Key names come from the keyboard layout (see the key-name tests).
+CString LayoutName(UINT vk, bool extended = false)
+{
+    const UINT scan = ::MapVirtualKey(vk, MAPVK_VK_TO_VSC);
+    TCHAR sz[50] = {0};
+    ::GetKeyNameText((LONG)((scan << 16) + 1) | (extended ? 0x1000000 : 0), sz, 50);
+    CString s(sz);
+    s.MakeLower();
+    if (!s.IsEmpty() && s[0] >= 'a' && s[0] <= 'z')
+        s.SetAt(0, (TCHAR)(s[0] - 'a' + 'A'));
+    return s;
+}
+
+void SetKeyDown(BYTE vk, bool down)
+{
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[vk] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+// Apple, Banana (disabled), separator, Cherry, Dates (sub-menu: Dried, Fresh).
+HMENU MakeFruitMenu()
+{
+    HMENU hSub = ::CreatePopupMenu();
+    ::AppendMenu(hSub, MF_STRING, 201, _T("&Dried"));
+    ::AppendMenu(hSub, MF_STRING, 202, _T("&Fresh"));
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, 101, _T("&Apple"));
+    ::AppendMenu(hMenu, MF_STRING | MF_GRAYED, 102, _T("&Banana"));
+    ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+    ::AppendMenu(hMenu, MF_STRING, 103, _T("&Cherry"));
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hSub, _T("Da&tes"));
+    return hMenu;
+}
+
+HMENU MakeLongMenu(int nItems)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < nItems; i++)
+    {
+        CString s;
+        s.Format(_T("Item %d"), i);
+        ::AppendMenu(hMenu, MF_STRING, 1000 + i, s);
+    }
+    return hMenu;
+}
+
+// The menus' commands have handlers here, so the command-UI update leaves them enabled.
+class MenuFrame : public CFrameWnd
+{
+protected:
+    afx_msg void OnFruit(UINT) {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
+ON_COMMAND_RANGE(100, 2000, OnFruit)
+END_MESSAGE_MAP()
+
+class PopupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQVTPToolBar::Statics().Reset();
+        CQVTPToolBar::Statics().MenuShadows = FALSE;
+        CQVTPPopupMenu::ResetStatics();
+        CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
+        CQVTPPopupMenuBar::SetMenuShowDelay(400);
+        g_rectWork = CRect(0, 0, 800, 600);
+        CQVTPPopupMenu::WorkAreaProvider = FakeWorkArea;
+        frame = new MenuFrame;
+        ASSERT_TRUE(frame->Create(NULL, _T("Popup menus"), WS_POPUP, CRect(100, 100, 500, 400)));
+    }
+    void TearDown() override
+    {
+        if (CQVTPPopupMenu* pActive = CQVTPPopupMenu::GetActiveMenu())
+            pActive->DestroyWindow();
+        for (HWND hwnd : popups)
+            if (::IsWindow(hwnd))
+                ::DestroyWindow(hwnd);
+        frame->DestroyWindow();
+        SetKeyDown(VK_SHIFT, false);
+        SetKeyDown(VK_CONTROL, false);
+        CQVTPPopupMenu::ResetStatics();
+        CQVTPPopupMenuBar::SetMenuShowDelay(-1);
+        CQVTPToolBar::Statics().Reset();
+        CCmdUsageCount::SetOptions(0, 5);
+    }
+    // A context popup of the frame (commands to the frame) at a screen point.
+    CQVTPPopupMenu* Open(HMENU hMenu, int x, int y, BOOL bTrack = FALSE)
+    {
+        CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
+        pPopup->SetTrackMode(bTrack);
+        if (!pPopup->CreateMenuWindow(frame, x, y, hMenu, FALSE, TRUE))
+        {
+            delete pPopup;
+            return NULL;
+        }
+        popups.push_back(pPopup->GetSafeHwnd());
+        return pPopup;
+    }
+    static CRect WindowRect(CWnd* pWnd)
+    {
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        return rect;
+    }
+    UINT PostedCommand()
+    {
+        MSG msg;
+        UINT uiCmd = 0;
+        while (::PeekMessage(&msg, frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            uiCmd = LOWORD(msg.wParam);
+        return uiCmd;
+    }
+    CFrameWnd* frame = NULL;
+    std::vector<HWND> popups;
+};
+} // namespace
+
+// ---- placement -------------------------------------------------------------------------------------
+
+TEST_F(PopupTest, OpensFiveInsideTheParentAtMinusOne)
+{
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), -1, -1);
+    ASSERT_TRUE(pPopup != NULL);
+    CPoint ptClient(0, 0);
+    frame->ClientToScreen(&ptClient);
+    EXPECT_EQ(ptClient + CPoint(5, 5), WindowRect(pPopup).TopLeft());
+}
+
+TEST_F(PopupTest, PlacementOnTheWorkArea)
+{
+    struct Case
+    {
+        const char* name;
+        CPoint pt;
+        BOOL bLong;
+        // Expected from the menu size: -1 "right edge - width - 1", -2 "work top".
+        int xKind, yKind;
+        BOOL bScrollable;
+    } cases[] = {
+        {"fits", CPoint(100, 100), FALSE, 0, 0, FALSE},
+        {"near the right edge flips left", CPoint(790, 100), FALSE, -1, 0, FALSE},
+        {"beyond the right edge is clamped first", CPoint(900, 100), FALSE, -1, 0, FALSE},
+        {"near the bottom goes above the point", CPoint(100, 590), FALSE, 0, -3, FALSE},
+        {"taller than the work area scrolls", CPoint(100, 0), TRUE, 0, -2, TRUE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HMENU hMenu = c.bLong ? MakeLongMenu(80) : MakeFruitMenu();
+        CQVTPPopupMenu* pPopup = Open(hMenu, c.pt.x, c.pt.y);
+        ASSERT_TRUE(pPopup != NULL);
+        const CRect rect = WindowRect(pPopup);
+        const CSize size = pPopup->GetMenuSize();
+        EXPECT_EQ(size, rect.Size());
+        const int xExpected = c.xKind == -1 ? g_rectWork.right - size.cx - 1 : c.pt.x;
+        EXPECT_EQ(xExpected, rect.left);
+        int yExpected = c.pt.y;
+        if (c.yKind == -2)
+            yExpected = g_rectWork.top;
+        else if (c.yKind == -3)
+            yExpected = c.pt.y - size.cy;
+        EXPECT_EQ(yExpected, rect.top);
+        EXPECT_EQ(c.bScrollable, pPopup->IsScrollable());
+        if (c.bScrollable)
+        {
+            EXPECT_EQ(g_rectWork.Height(), size.cy);
+        }
+        EXPECT_LE(rect.right, g_rectWork.right);
+        pPopup->DestroyWindow();
+    }
+}
+
+TEST_F(PopupTest, MaximumHeightCutsToWholeRows)
+{
+    CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
+    pPopup->SetMaxHeight(100);
+    ASSERT_TRUE(pPopup->CreateMenuWindow(frame, 100, 100, MakeLongMenu(30), FALSE, TRUE));
+    popups.push_back(pPopup->GetSafeHwnd());
+    const int nBorder = pPopup->GetBorderSize();
+    const int nRow = pPopup->GetMenuBar()->GetRowHeight();
+    EXPECT_EQ(((100 - 2 * nBorder) / nRow) * nRow + 2 * nBorder + 2, pPopup->GetMenuSize().cy);
+    EXPECT_TRUE(pPopup->IsHeightLimited());
+    EXPECT_TRUE(pPopup->IsScrollable());
+}
+
+namespace
+{
+// A horizontal toolbar at the top of the frame with one menu button.
+struct MenuButtonBar
+{
+    CQVTPToolBar bar;
+    CQVTPToolbarMenuButton* pButton = NULL;
+    BOOL Create(CFrameWnd* pFrame, HMENU hMenu)
+    {
+        if (!bar.CreateToolBar(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 1))
+            return FALSE;
+        CQVTPToolbarMenuButton button(0, hMenu, -1, _T("&Fruit"));
+        ::DestroyMenu(hMenu);
+        button.m_bText = TRUE;
+        bar.InsertButtonCopy(button);
+        bar.SetWindowPos(NULL, 0, 0, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.ArrangeButtons();
+        pButton = static_cast<CQVTPToolbarMenuButton*>(bar.GetButton(0));
+        return TRUE;
+    }
+    CRect ButtonOnScreen()
+    {
+        CRect rect = pButton->Rect();
+        bar.ClientToScreen(&rect);
+        return rect;
+    }
+};
+} // namespace
+
+TEST_F(PopupTest, ToolbarMenuOpensBelowItsButtonOrAboveWhenThereIsNoRoom)
+{
+    MenuButtonBar mb;
+    ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
+    const CRect rectButton = mb.ButtonOnScreen();
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
+    ASSERT_TRUE(pPopup != NULL);
+    EXPECT_EQ(CQVTPPopupMenu::DropBelow, pPopup->GetDropDirection());
+    EXPECT_EQ(CPoint(rectButton.left, rectButton.bottom - 1), WindowRect(pPopup).TopLeft());
+    const CSize size = pPopup->GetMenuSize();
+    pPopup->DestroyWindow();
+    EXPECT_EQ(NULL, mb.pButton->GetPopupMenu());
+
+    // The work area ends just below the button; above it there is room.
+    g_rectWork = CRect(0, rectButton.top - 1000, 800, rectButton.bottom + 10);
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    pPopup = mb.pButton->GetPopupMenu();
+    EXPECT_EQ(CQVTPPopupMenu::DropAbove, pPopup->GetDropDirection());
+    EXPECT_EQ(CPoint(rectButton.left, rectButton.top - size.cy), WindowRect(pPopup).TopLeft());
+    pPopup->DestroyWindow();
+
+    // Room neither above nor below: the larger side below, cut and scrolling.
+    g_rectWork = CRect(0, rectButton.top - 5, 800, rectButton.bottom + 40);
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    pPopup = mb.pButton->GetPopupMenu();
+    EXPECT_TRUE(pPopup->IsScrollable());
+    EXPECT_EQ(rectButton.bottom - 1, WindowRect(pPopup).top);
+    EXPECT_EQ(g_rectWork.bottom, WindowRect(pPopup).bottom);
+    pPopup->DestroyWindow();
+    mb.bar.DestroyWindow();
+}
+
+TEST_F(PopupTest, SubMenuThatDoesNotFitRightOpensLeftOfItsParent)
+{
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 700, 100);
+    ASSERT_TRUE(pPopup != NULL);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CQVTPToolbarMenuButton* pDates = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pBar->GetButton(4));
+    ASSERT_TRUE(pDates != NULL);
+    ASSERT_TRUE(pDates->OpenPopupMenu(pBar));
+    CQVTPPopupMenu* pSub = pDates->GetPopupMenu();
+    ASSERT_TRUE(pSub != NULL);
+    EXPECT_EQ(pPopup, pSub->GetParentPopupMenu());
+    EXPECT_EQ(CQVTPPopupMenu::DropLeft, pSub->GetDropDirection());
+    EXPECT_EQ(WindowRect(pPopup).left - pSub->GetMenuSize().cx, WindowRect(pSub).left);
+}
+
+// ---- keys -------------------------------------------------------------------------------------------
+
+TEST_F(PopupTest, ArrowsHomeEndAndTabMoveOverSeparatorsAndWrap)
+{
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);
+    ASSERT_TRUE(pPopup != NULL);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    struct Step
+    {
+        UINT vk;
+        bool shift;
+        int expected;
+    } steps[] = {
+        {VK_DOWN, false, 0}, {VK_DOWN, false, 1}, // disabled items are reached
+        {VK_DOWN, false, 3},                      // over the separator
+        {VK_END, false, 4},  {VK_DOWN, false, 0}, // wraps
+        {VK_UP, false, 4},   {VK_HOME, false, 0}, {VK_TAB, false, 1}, {VK_TAB, true, 0},
+    };
+    for (const Step& s : steps)
+    {
+        SetKeyDown(VK_SHIFT, s.shift);
+        pPopup->SendMessage(WM_KEYDOWN, s.vk);
+        EXPECT_EQ(s.expected, pBar->GetHighlightedIndex()) << s.vk;
+    }
+    EXPECT_EQ(0u, PostedCommand());
+}
+
+TEST_F(PopupTest, MnemonicRunsItsCommandAndClosesTheMenu)
+{
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    pPopup->SendMessage(WM_KEYDOWN, 'C');
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(103u, PostedCommand());
+    EXPECT_EQ(3, CQVTPPopupMenuBar::lastCommandIndex);
+}
+
+TEST_F(PopupTest, MnemonicOfADisabledItemClosesWithoutCommandAndEnterOnItDoesNothing)
+{
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    ASSERT_EQ(1, pPopup->GetMenuBar()->GetHighlightedIndex());
+    pPopup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    EXPECT_TRUE(::IsWindow(hwnd));
+    pPopup->SendMessage(WM_KEYDOWN, 'B');
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(0u, PostedCommand());
+}
+
+TEST_F(PopupTest, RightOpensTheSubMenuAtItsFirstItemLeftAndEscCloseOnlyIt)
+{
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    pPopup->SendMessage(WM_KEYDOWN, VK_END);
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    CQVTPToolbarMenuButton* pDates = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pBar->GetButton(4));
+    CQVTPPopupMenu* pSub = pDates->GetPopupMenu();
+    ASSERT_TRUE(pSub != NULL);
+    EXPECT_EQ(0, pSub->GetMenuBar()->GetHighlightedIndex());
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    pSub->SendMessage(WM_KEYDOWN, VK_LEFT);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    EXPECT_EQ(NULL, pDates->GetPopupMenu());
+
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    pSub = pDates->GetPopupMenu();
+    ASSERT_TRUE(pSub != NULL);
+    const HWND hwndSub2 = pSub->GetSafeHwnd();
+    pSub->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(hwndSub2));
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+
+    // Right on an item without sub-menu in a context menu does nothing.
+    pPopup->SendMessage(WM_KEYDOWN, VK_HOME);
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    pPopup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(PopupTest, TrackedMenuReturnsTheCommandAndPostsNothing)
+{
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100, TRUE);
+    ASSERT_TRUE(pPopup != NULL);
+    EXPECT_EQ(pPopup, CQVTPPopupMenu::GetActiveMenu());
+    pPopup->SendMessage(WM_KEYDOWN, 'A');
+    EXPECT_EQ(101u, CQVTPPopupMenuBar::TrackedCommand);
+    EXPECT_EQ(0u, PostedCommand());
+    EXPECT_EQ(NULL, CQVTPPopupMenu::GetActiveMenu());
+}
+
+// ---- sub-menu delays -------------------------------------------------------------------------------------
+
+TEST_F(PopupTest, SubMenuOpensAfterTheDelayAndClosesAfterLeavingIt)
+{
+    ::SetCursorPos(0, 0); // away from the menus
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 200, 200);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CQVTPToolbarMenuButton* pDates = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pBar->GetButton(4));
+
+    pBar->HighlightItem(4); // the mouse rests on "Dates"
+    EXPECT_EQ(pDates, pBar->GetDelayedOpen());
+    EXPECT_EQ(NULL, pDates->GetPopupMenu()); // not before timer 1
+    pBar->SendMessage(WM_TIMER, CQVTPPopupMenuBar::TimerOpenSubMenu);
+    ASSERT_TRUE(pDates->GetPopupMenu() != NULL);
+
+    pBar->HighlightItem(0); // moves to "Apple": the close is scheduled
+    EXPECT_EQ(pDates, pBar->GetDelayedClose());
+    EXPECT_TRUE(pDates->IsClosePending());
+    pBar->HighlightItem(4); // back before the delay: nothing closes
+    EXPECT_EQ(NULL, pBar->GetDelayedClose());
+    EXPECT_FALSE(pDates->IsClosePending());
+    ASSERT_TRUE(pDates->GetPopupMenu() != NULL);
+
+    pBar->HighlightItem(3);
+    const HWND hwndSub = pDates->GetPopupMenu()->GetSafeHwnd();
+    pBar->SendMessage(WM_TIMER, CQVTPPopupMenuBar::TimerCloseSubMenu);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_EQ(NULL, pDates->GetPopupMenu());
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+}
+
+TEST(MenuShowDelay, ReadsTheDesktopSettingCappedAt5000)
+{
+    HKEY hKey = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, NULL, 0,
+                                               KEY_READ | KEY_WRITE, NULL, &hKey, NULL));
+    WCHAR szOld[32] = L"";
+    DWORD cbOld = sizeof(szOld);
+    const BOOL bHadValue = ::RegQueryValueExW(hKey, L"MenuShowDelay", NULL, NULL, (LPBYTE)szOld, &cbOld) == ERROR_SUCCESS;
+    struct Case
+    {
+        const WCHAR* value; // null: missing
+        int expected;
+    } cases[] = {{L"0", 0}, {L"10000", 5000}, {L"250", 250}, {NULL, 500}};
+    for (const Case& c : cases)
+    {
+        if (c.value != NULL)
+            ::RegSetValueExW(hKey, L"MenuShowDelay", 0, REG_SZ, (const BYTE*)c.value,
+                             (DWORD)((wcslen(c.value) + 1) * sizeof(WCHAR)));
+        else
+            ::RegDeleteValueW(hKey, L"MenuShowDelay");
+        CQVTPPopupMenuBar::SetMenuShowDelay(-1);
+        EXPECT_EQ(c.expected, CQVTPPopupMenuBar::GetMenuShowDelay());
+    }
+    if (bHadValue)
+        ::RegSetValueExW(hKey, L"MenuShowDelay", 0, REG_SZ, (const BYTE*)szOld, cbOld);
+    ::RegCloseKey(hKey);
+    CQVTPPopupMenuBar::SetMenuShowDelay(-1);
+}
+
+// ---- scrolling and hit codes --------------------------------------------------------------------------------
+
+TEST_F(PopupTest, WheelScrollsOneRowPer120Units)
+{
+    g_rectWork = CRect(0, 0, 800, 300);
+    CQVTPPopupMenu* pPopup = Open(MakeLongMenu(40), 100, 0);
+    ASSERT_TRUE(pPopup->IsScrollable());
+    CQVTPPopupMenu::m_pActivePopupMenu = pPopup;
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    EXPECT_TRUE(pPopup->m_rectScrollUp.IsRectEmpty());
+    EXPECT_FALSE(pPopup->m_rectScrollDn.IsRectEmpty());
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-240), MAKELPARAM(150, 150));
+    EXPECT_EQ(2, pBar->GetOffset());
+    EXPECT_FALSE(pPopup->m_rectScrollUp.IsRectEmpty()); // now it can scroll up
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)60), MAKELPARAM(150, 150));
+    EXPECT_EQ(2, pBar->GetOffset());
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)120), MAKELPARAM(150, 150));
+    EXPECT_EQ(1, pBar->GetOffset());
+    // The first row scrolled out lies above the bar's client area.
+    EXPECT_EQ(-pBar->GetRowHeight() + 1, pBar->GetButton(0)->Rect().top);
+
+    // Keys scroll the highlighted row into view.
+    pPopup->SendMessage(WM_KEYDOWN, VK_END);
+    CRect rectClient;
+    pBar->GetClientRect(&rectClient);
+    EXPECT_LE(pBar->GetButton(39)->Rect().bottom, rectClient.bottom);
+    EXPECT_TRUE(pPopup->m_rectScrollDn.IsRectEmpty());
+}
+
+TEST_F(PopupTest, HitCodesOfShadowStripsInsideAndOutside)
+{
+    CQVTPToolBar::Statics().MenuShadows = TRUE;
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);
+    const int nDepth = pPopup->GetShadowDepth();
+    ASSERT_GT(nDepth, 0);
+    const CRect rect = WindowRect(pPopup);
+    EXPECT_EQ(pPopup->GetMenuSize() + CSize(nDepth, nDepth), rect.Size());
+    EXPECT_EQ(CQVTPPopupMenu::HitShadowRight, pPopup->HitTestPoint(CPoint(rect.right - 1, rect.top + 10)));
+    EXPECT_EQ(CQVTPPopupMenu::HitShadowBottom, pPopup->HitTestPoint(CPoint(rect.left + 10, rect.bottom - 1)));
+    EXPECT_EQ(CQVTPPopupMenu::HitInside, pPopup->HitTestPoint(rect.CenterPoint()));
+    EXPECT_EQ(CQVTPPopupMenu::HitOutside, pPopup->HitTestPoint(CPoint(rect.right + 5, rect.top)));
+}
+
+// ---- show all ------------------------------------------------------------------------------------------------
+
+TEST_F(PopupTest, HiddenCommandsGetTheChevronAndCtrlDownShowsThemAll)
+{
+    CCmdUsageCount::SetOptions(10, 20);
+    CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
+    for (int i = 0; i < 10; i++)
+        CQVTPToolBar::AddCommandUsage(101);
+    MenuButtonBar mb;
+    ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    // Apple, the separator and the sub-menu stay; Banana and Cherry are rarely used; the
+    // chevron ends the menu.
+    ASSERT_EQ(4, pBar->GetCount());
+    EXPECT_EQ(101u, pBar->GetButton(0)->m_nID);
+    EXPECT_TRUE(pBar->GetButton(1)->m_nStyle & CQVTPToolbarButton::StyleSeparator);
+    EXPECT_EQ((UINT)-1, pBar->GetButton(2)->m_nID);
+    EXPECT_TRUE(pBar->GetButton(3)->IsKindOf(RUNTIME_CLASS(CQVTPShowAllButton)));
+    SetKeyDown(VK_CONTROL, true);
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    SetKeyDown(VK_CONTROL, false);
+    EXPECT_TRUE(CQVTPPopupMenu::ShowAllItems);
+    ASSERT_EQ(5, pBar->GetCount());
+    EXPECT_FALSE(pBar->GetButton(4)->IsKindOf(RUNTIME_CLASS(CQVTPShowAllButton)));
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    pPopup->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hwnd));
+    mb.bar.DestroyWindow();
+}
+
+TEST_F(PopupTest, HiddenCommandMnemonicRunsTheCommand)
+{
+    CCmdUsageCount::SetOptions(10, 20);
+    CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
+    for (int i = 0; i < 10; i++)
+        CQVTPToolBar::AddCommandUsage(101);
+    MenuButtonBar mb;
+    ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
+    mb.pButton->SetMessageWnd(frame);
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    pPopup->SendMessage(WM_KEYDOWN, 'C');
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(103u, PostedCommand());
+    mb.bar.DestroyWindow();
+}
+
+TEST(ShowAllButton, TooltipNamesCtrlDown)
+{
+    const CString expected =
+        _T("Expand (") + LayoutName(VK_CONTROL) + _T("+") + LayoutName(VK_DOWN, true) + _T(")");
+    EXPECT_EQ(expected, CQVTPShowAllButton::GetToolTipText());
+}
+
+// ---- the layered shadow window ---------------------------------------------------------------------------
+
+TEST_F(PopupTest, ShadowWindowLiesDepthBelowAndRightOfItsOwnerAndFollowsHiding)
+{
+    if (qvtpGlobalData.pfnUpdateLayeredWindow == NULL || qvtpGlobalData.BitsPerPixel <= 8)
+        GTEST_SKIP() << "no layered windows";
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, _T("STATIC"), _T(""), WS_POPUP, CRect(200, 150, 320, 250), frame, 0));
+    CQVTPShadowWnd shadow(&owner, -4);
+    ASSERT_TRUE(shadow.Create());
+    EXPECT_EQ(4, shadow.GetDepth());
+    EXPECT_TRUE(shadow.GetExStyle() & WS_EX_LAYERED);
+    shadow.Reposition();
+    EXPECT_TRUE(shadow.IsWindowVisible());
+    EXPECT_EQ(CRect(204, 154, 324, 254), WindowRect(&shadow));
+    owner.SetWindowPos(NULL, 100, 100, 50, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    shadow.Reposition();
+    EXPECT_EQ(CRect(104, 104, 154, 164), WindowRect(&shadow));
+    shadow.SetAlpha(128);
+    EXPECT_EQ(128, shadow.GetAlpha());
+    shadow.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+TEST_F(PopupTest, HoveringTheDownScrollButtonScrollsARowPerTick)
+{
+    g_rectWork = CRect(0, 0, 800, 300);
+    CQVTPPopupMenu* pPopup = Open(MakeLongMenu(40), 100, 0);
+    ASSERT_TRUE(pPopup->IsScrollable());
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    const CPoint ptDown = pPopup->m_rectScrollDn.CenterPoint();
+    CPoint ptScreen = ptDown;
+    pPopup->ClientToScreen(&ptScreen);
+    ::SetCursorPos(ptScreen.x, ptScreen.y);
+    CPoint ptNow;
+    ::GetCursorPos(&ptNow);
+    if (ptNow != ptScreen)
+        GTEST_SKIP() << "the cursor cannot be placed here";
+    pPopup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptDown.x, ptDown.y));
+    for (int i = 0; i < 3; i++)
+        pPopup->SendMessage(WM_TIMER, CQVTPPopupMenu::TimerScroll);
+    EXPECT_EQ(3, pBar->GetOffset());
+    // Away from the button the scrolling stops.
+    ::SetCursorPos(0, 0);
+    pPopup->SendMessage(WM_TIMER, CQVTPPopupMenu::TimerScroll);
+    pPopup->SendMessage(WM_TIMER, CQVTPPopupMenu::TimerScroll);
+    EXPECT_EQ(3, pBar->GetOffset());
+}
