@@ -5,6 +5,10 @@
 
 #include "QVTPBaseControlBar.h"
 
+#include <memory>
+
+class CQVTPDragFrameImpl;
+
 class CQVTPControlBar : public CQVTPBaseControlBar
 {
     DECLARE_DYNAMIC(CQVTPControlBar)
@@ -184,6 +188,25 @@ public:
     // Hooks: the menu before it shows and the command chosen (FALSE stops either).
     virtual BOOL OnBeforeShowPaneMenu(CMenu& /*menu*/) { return TRUE; }
     virtual BOOL OnPaneMenuCommand(UINT /*nCommand*/) { return TRUE; }
+    // ---- dragging by the mouse ----
+    // Captures the mouse for a drag of a docked bar (with bWithPoint the cursor becomes the
+    // click point); ExitDragMode ends it and destroys a left-behind frame.
+    virtual void EnterDragMode(BOOL bWithPoint);
+    virtual void ExitDragMode();
+    BOOL IsDragging() const { return m_bDragging; }
+    // The outline of a drag in the standard mode (made on first use).
+    CQVTPDragFrameImpl& GetDragFrame();
+    CPoint m_ptClientHotSpot = CPoint(0, 0); // click point, bar client coordinates
+    CRect m_rectDragStart = CRect(0, 0, 0, 0); // window rectangle when the drag began (screen)
+    HWND m_hLeftBehindFrame = NULL; // the mini frame the bar was dragged out of
+    BOOL m_bDragging = FALSE;
+    BOOL m_bDragEnded = FALSE;
+    BOOL m_bClickForwarded = FALSE;
+    struct DragFrameDeleter
+    {
+        void operator()(CQVTPDragFrameImpl* p) const;
+    };
+    std::unique_ptr<CQVTPDragFrameImpl, DragFrameDeleter> m_pDragFrame;
     // Whether the bar shows as a tabbed document of the MDI frame (its own component says).
     virtual BOOL IsMDITabbed() const { return FALSE; }
     // Moves the window to a rectangle (parent client coordinates) held to the minimum size:
@@ -261,4 +284,16 @@ protected:
     void OnRTLChanged(BOOL bRightToLeft) override;
     // A bar going away leaves its tabbed pane and its floating frame first.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The mouse side: drags, double click, cancel, Esc and the right-click menus. Kinds of
+    // bar with mouse handling of their own call these where the bar is picked up.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    void EndDrag();
+    void DestroyLeftBehindFrame();
+    DECLARE_MESSAGE_MAP()
 };

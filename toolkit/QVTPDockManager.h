@@ -188,6 +188,9 @@ public:
 
     // Null until smart docking has been used with this frame.
     CQVTPSmartDockingManager* GetSmartDockingManager() const { return m_pSDManager; }
+    // Made for the frame on first use (again after a theme change); a drag starts its markers.
+    CQVTPSmartDockingManager* EnsureSmartDockingManager();
+    void StartSmartDocking(CWnd* pDraggedWnd);
 
     BOOL m_bEnableAdjustLayout;
     BOOL m_bDisableRecalcLayout;

@@ -11,6 +11,11 @@ class CQVTPBaseControlBar;
 class CQVTPDockingControlBar;
 class CQVTPCaptionButton;
 class CQVTPDockManager;
+class CQVTPDockingControlBar;
+class CQVTPDragFrameImpl;
+class CQVTPPopupMenu;
+class CQVTPShadowManager;
+class CToolTipCtrl;
 
 class CQVTPMiniFrameWnd : public CWnd
 {
@@ -118,6 +123,12 @@ public:
     // Floating bars by control id, for the dock manager's search.
     static BOOL RegisterFloatingBar(CQVTPBaseControlBar* pBar, BOOL bAdd);
     static CQVTPBaseControlBar* LookupFloatingBar(UINT nID);
+    // The registered bars (of a class when one is given); tabbed panes give their tabs when
+    // expanded.
+    static void CollectFloatingBars(CObList& lstBars, CRuntimeClass* pClass = NULL, BOOL bExpandTabbed = TRUE);
+    // The hosted bar's settings (a maximized frame is restored first); TRUE without a bar.
+    virtual BOOL SaveState(LPCTSTR lpszSection = NULL, int nID = -1);
+    virtual BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1);
     // The dock manager given or found from the dock site.
     CQVTPDockManager* GetDockManager() const;
     // Whether the frame may close (its frame's close hook decides; completed by its own
@@ -129,14 +140,58 @@ public:
     int m_nPinState = 0;
     // Repaints every floating mini frame (after a theme switch).
     static void RedrawAll();
+    // Every mini frame window made (added on creation, removed on destruction).
+    static CList<HWND, HWND>& FrameWindows();
+    // Drop shadow (size 6 x 6, or 4 x 4 around a toolbar) while the theme draws captions.
+    BOOL CreateShadow(BOOL bReposition);
+    void UpdateShadow();
+    // One tooltip tool per caption button, ids 1 to N from the newest button.
+    void SyncTooltips(BOOL bForce);
+    void UpdateTooltipRects();
+    CQVTPShadowManager* GetShadow() const { return m_pShadow; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
 
-    // What the dock manager asks while the frame is dragged; the panes component answers.
-    // Docks the hosted bars by a method (0 none or to the target, 1 beside, 2 as a tab):
-    // 1 lets the move go on, 0 stops it.
-    virtual int DockBarsByMethod(int /*nMethod*/, CQVTPBaseControlBar* /*pTarget*/, BOOL /*bRecalc*/) { return 1; }
-    // The timer that brings a resting cursor's docking about.
-    virtual void SetDockingDelayTimer(UINT /*nMs*/) {}
-    virtual void KillDockingDelayTimer() {}
+    // ---- moving by the caption and docking at the end of a drag ----
+    // Docks the hosted bar by a method (0 none, 1 to the target, 2 as a tab of it) at the
+    // dock manager's request: 1 lets the move go on, 0 stops it.
+    virtual int DockBarsByMethod(int nMethod, CQVTPBaseControlBar* pTarget, BOOL bRecalc);
+    // Timer 4: the dock manager's move check once the cursor has rested.
+    enum
+    {
+        DockCheckTimerId = 4
+    };
+    virtual void SetDockingDelayTimer(UINT nMs);
+    virtual void KillDockingDelayTimer();
+    // Starts a caption drag (the window is destroyed when the drag ends, unless null).
+    virtual void BeginMove(HWND hTempWnd = NULL);
+    // The hosted bar follows; switching off destroys the temporary drag windows.
+    virtual void SetDragMode(BOOL bOn);
+    // Whether a drop at the cursor would dock (never while Ctrl is held).
+    virtual BOOL CanDockByDrag();
+    // Docking at the end of a drag: the bar that docked, or null.
+    virtual CQVTPBaseControlBar* DockOnDrop(BOOL& bDocked);
+    virtual CQVTPBaseControlBar* DockHostedPane(BOOL& bDocked);
+    // Caption double-click: the bar goes back to its recent dock place.
+    virtual void DockToRecentPos();
+    virtual void ConvertToTabbedDocument();
+    virtual void MoveFrameBy(int nIgnored, int dx, int dy);
+    // The dock site's say on a move (its dock manager's move check); no site, no move.
+    virtual BOOL AllowMove();
+    // Whether the target accepts the hosted bar.
+    virtual BOOL CanBeDockedInto(CQVTPBaseControlBar* pTarget);
+    // The recent floating place (frame and bar) and the bar's click point.
+    virtual void SaveRecentRect();
+    void MoveDragFrame();
+    // The modal drag of a toolbar just torn off a popup menu: TRUE when dropped. On Esc or a
+    // right click the toolbar leaves its frame's bar list and the dock manager, and its
+    // window and object go (once), the frame with it.
+    BOOL TrackTornOffToolbar(CQVTPPopupMenu* pMenu);
+    BOOL IsMoving() const { return m_bMoving; }
+    BOOL IsMoved() const { return m_bMoved; }
+    int GetDockingMode() const;
+    CQVTPDragFrameImpl& GetDragFrame() const { return *m_pDragFrame; }
+    int m_nPendingDockMethod = 0;
+    CQVTPBaseControlBar* m_pPendingDockTarget = NULL;
 
     // The hosted bar's window.
     HWND m_hEmbeddedBar;
@@ -151,6 +206,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Mouse and key messages reach the caption buttons' tooltips.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT OnFloatStatus(WPARAM wParam);
     BOOL OnNcActivate();
     void OnNcPaint();
@@ -172,6 +229,27 @@ protected:
     UINT_PTR m_nRollTimer = 0;
     BOOL m_bRolledUp = FALSE;
     int m_nHeightBeforeRollUp = 0;
+
+    // Sizing a floating toolbar snaps to its wrapped layouts.
+    void OnSizing(UINT nEdge, RECT* pRect);
+    CQVTPShadowManager* m_pShadow = NULL; // owned
+    BOOL OnNeedText(NMHDR* pNMH);
+    CToolTipCtrl* m_pToolTip = NULL; // owned
+
+    // The caption drag.
+    BOOL OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    void OnMoveMouseMove();
+    void MoveWindowStep(CPoint pt);
+    void TrackSmartDocking(CPoint pt, BOOL& bPreview);
+    BOOL OnMoveButtonUp();
+    void CancelMove();
+    BOOL m_bMoving = FALSE;
+    BOOL m_bMoved = FALSE;
+    BOOL m_bSkipNextMouseMove = FALSE;
+    CPoint m_ptDragStart;
+    HWND m_hTempDragWnd = NULL;
+    UINT_PTR m_nDockTimer = 0;
+    CQVTPDragFrameImpl* m_pDragFrame; // owned
 };
 
 // The floating frame of several docking panes, arranged by its own container tree. Bodies

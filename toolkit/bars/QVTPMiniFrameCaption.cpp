@@ -9,9 +9,14 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPControlBar.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPShadowManager.h"
+#include "QVTPToolBar.h"
+#include "QVTPTooltipManager.h"
 #include "QVTPVisualManager.h"
 
+#include <afxcmn.h>
 #include <afxframe.h>
 
 #include <algorithm>
@@ -102,9 +107,120 @@ void CQVTPMiniFrameWnd::SetCaptionButtonFlags(DWORD dwFlags)
     if (dwFlags & CaptionMenu)
         AddCaptionButton(25);
     m_dwCaptionButtons = dwFlags;
+    SyncTooltips(FALSE);
     LayoutCaptionButtons();
     if (m_hWnd != NULL)
         SendMessage(WM_NCPAINT);
+}
+
+void CQVTPMiniFrameWnd::SyncTooltips(BOOL bForce)
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
+        return;
+    const int nButtons = static_cast<int>(m_lstCaptionButtons.GetCount());
+    if (!bForce && m_pToolTip->GetToolCount() == nButtons)
+        return;
+    // Tools are asked for one by one: ids may have gaps after earlier changes.
+    while (m_pToolTip->GetToolCount() > 0)
+    {
+        TOOLINFO ti = {};
+        ti.cbSize = sizeof(ti);
+        if (!m_pToolTip->SendMessage(TTM_ENUMTOOLS, 0, reinterpret_cast<LPARAM>(&ti)))
+            break;
+        m_pToolTip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+    const CRect rectEmpty(0, 0, 0, 0);
+    for (int i = 0; i < nButtons; i++)
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rectEmpty, i + 1);
+}
+
+void CQVTPMiniFrameWnd::UpdateTooltipRects()
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL || m_hWnd == NULL)
+        return;
+    const int nTools = m_pToolTip->GetToolCount();
+    CRect rectWnd, rectClient;
+    GetWindowRect(rectWnd);
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    int i = 0;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL && i < nTools; i++)
+    {
+        CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        CRect rect(0, 0, 0, 0);
+        if (!pButton->m_bHidden)
+        {
+            // Window-relative to client coordinates.
+            rect = pButton->GetRect() + rectWnd.TopLeft() - rectClient.TopLeft();
+        }
+        m_pToolTip->SetToolRect(this, i + 1, rect);
+    }
+}
+
+BOOL CQVTPMiniFrameWnd::OnNeedText(NMHDR* pNMH)
+{
+    if (m_pToolTip == NULL || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd() || CQVTPPopupMenu::GetActiveMenu() != NULL)
+        return FALSE;
+    static CString strTip; // the control reads it after the answer
+    NMTTDISPINFO* pInfo = reinterpret_cast<NMTTDISPINFO*>(pNMH);
+    const int nID = static_cast<int>(pNMH->idFrom);
+    if (nID <= 0 || nID > m_lstCaptionButtons.GetCount())
+        return FALSE;
+    POSITION pos = m_lstCaptionButtons.FindIndex(nID - 1);
+    CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetAt(pos));
+    strTip.Empty();
+    UINT nString = 0;
+    switch (pButton->GetHit())
+    {
+    case 9:
+    case 8:
+        nString = 16033;
+        break;
+    case 20:
+        nString = 16105;
+        break;
+    case 25:
+        nString = 17017;
+        break;
+    case 26:
+        strTip = _T("Maximize");
+        break;
+    case 27:
+        strTip = _T("Restore Down");
+        break;
+    }
+    if (nString != 0)
+        strTip.LoadString(nString);
+    if (strTip.IsEmpty())
+        return FALSE;
+    pInfo->lpszText = const_cast<LPTSTR>(static_cast<LPCTSTR>(strTip));
+    return TRUE;
+}
+
+BOOL CQVTPMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message)
+    {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 int CQVTPMiniFrameWnd::GetCaptionButtonsWidth() const
@@ -146,6 +262,7 @@ void CQVTPMiniFrameWnd::LayoutCaptionButtons()
             xRight = x - CaptionButtonSpacing;
         }
     }
+    UpdateTooltipRects();
 }
 
 void CQVTPMiniFrameWnd::GetTitleText(CString& strTitle) const
@@ -459,7 +576,10 @@ LRESULT CQVTPMiniFrameWnd::OnFloatStatus(WPARAM wParam)
 BOOL CQVTPMiniFrameWnd::OnNcActivate()
 {
     if (GetStyle() & MFS_SYNCACTIVE)
+    {
+        UpdateShadow();
         return TRUE;
+    }
     const HWND hFocus = ::GetFocus();
     const BOOL bActive = hFocus != NULL && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus));
     if (bActive != m_bActive)
@@ -468,11 +588,26 @@ BOOL CQVTPMiniFrameWnd::OnNcActivate()
         if (GetDockManager() != NULL)
             SendMessage(WM_NCPAINT);
     }
+    UpdateShadow();
     return TRUE;
 }
 
 LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == QVTM_CHANGEVISUALMANAGER && message != 0)
+    {
+        // The new theme's caption metrics, shadow and frame.
+        CalcCaptionHeight();
+        if (CQVTPBaseControlBar* pBar = GetControlBar())
+            pBar->SendMessageToDescendants(message, wParam, lParam, TRUE, TRUE);
+        delete m_pShadow;
+        m_pShadow = NULL;
+        if (IsWindowVisible())
+            CreateShadow(TRUE);
+        SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        return 0;
+    }
     if (message == QVTPMSG_CHECKEMPTYMINIFRAME && message != 0)
     {
         // A bar may have come back since the check was posted.
@@ -485,9 +620,16 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         return 0;
     }
+    if (message == WM_NCDESTROY)
+        CancelMove(); // a drag ends with the window
+    LRESULT lMove = 0;
+    if (OnMoveMessage(message, wParam, lParam, lMove))
+        return lMove;
     switch (message)
     {
     case WM_NCMOUSEMOVE:
+        if (m_bSkipNextMouseMove || m_bMoving)
+            break;
         OnTrackCaptionButtons(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         break;
     case WM_MOUSEMOVE:
@@ -515,6 +657,71 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         }
         break;
+    case WM_CREATE:
+    {
+        const LRESULT lr = CWnd::WindowProc(message, wParam, lParam);
+        FrameWindows().AddTail(m_hWnd);
+        CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, 8);
+        SyncTooltips(TRUE);
+        UpdateTooltipRects();
+        return lr;
+    }
+    case WM_NOTIFY:
+        if (reinterpret_cast<NMHDR*>(lParam)->code == TTN_NEEDTEXT)
+            return OnNeedText(reinterpret_cast<NMHDR*>(lParam));
+        break;
+    case WM_SIZING:
+        if (!m_bRolledUp)
+            OnSizing(static_cast<UINT>(wParam), reinterpret_cast<RECT*>(lParam));
+        return TRUE;
+    case WM_WINDOWPOSCHANGING:
+    {
+        WINDOWPOS* pPos = reinterpret_cast<WINDOWPOS*>(lParam);
+        pPos->flags |= SWP_NOACTIVATE;
+        if ((pPos->flags & SWP_NOMOVE) == 0)
+        {
+            // At least a caption height of the frame stays in the work area on each side.
+            CRect rectWnd;
+            GetWindowRect(rectWnd);
+            CRect rect(CPoint(pPos->x, pPos->y), (pPos->flags & SWP_NOSIZE) ? rectWnd.Size() : CSize(pPos->cx, pPos->cy));
+            const CRect rectMargins(m_nCaptionHeight, m_nCaptionHeight, m_nCaptionHeight, m_nCaptionHeight);
+            qvtpGlobalUtils.KeepRectOnMonitor(rect, &rectMargins);
+            pPos->x = rect.left;
+            pPos->y = rect.top;
+        }
+        break;
+    }
+    case WM_WINDOWPOSCHANGED:
+        if (m_pShadow != NULL)
+            m_pShadow->Reposition();
+        break;
+    case WM_SHOWWINDOW:
+        if (wParam)
+            CreateShadow(TRUE);
+        else
+        {
+            delete m_pShadow;
+            m_pShadow = NULL;
+        }
+        break;
+    case WM_CONTEXTMENU:
+    {
+        if (CQVTPToolBar::IsCustomizeMode() || m_bMoving || CQVTPPopupMenu::GetActiveMenu() != NULL)
+            return 0;
+        StopCaptionButtonsTracking();
+        const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetSingleVisibleBar());
+        if (pBar == NULL || pBar->ShowPaneMenu(pt))
+            return 0;
+        CRect rectWnd, rectBorder;
+        GetWindowRect(rectWnd);
+        GetBorderSize(rectBorder);
+        const CRect rectCaption(rectWnd.left + rectBorder.left, rectWnd.top + rectBorder.top,
+                                rectWnd.right - rectBorder.right, rectWnd.top + rectBorder.top + m_nCaptionHeight);
+        if (rectCaption.PtInRect(pt) && m_hDockSite != NULL)
+            pBar->OnShowContextMenu(CWnd::FromHandle(m_hDockSite), pt);
+        return 0;
+    }
     case WM_CLOSE:
         // Closing hides: the bar comes back through the bars menu.
         if (CanClose())
@@ -541,9 +748,22 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         break;
     case WM_DESTROY:
+        if (m_bMoving)
+        {
+            if (GetCapture() == this)
+                ReleaseCapture();
+            m_bMoving = FALSE;
+            SetDragMode(FALSE);
+        }
+        KillDockingDelayTimer();
         if (m_nRollTimer != 0)
             KillTimer(m_nRollTimer);
         m_nRollTimer = 0;
+        if (POSITION posFrame = FrameWindows().Find(m_hWnd))
+            FrameWindows().RemoveAt(posFrame);
+        CQVTPTooltipManager::DestroyTooltipControl(m_pToolTip);
+        delete m_pShadow;
+        m_pShadow = NULL;
         if (CQVTPDockManager* pManager = GetDockManager())
             pManager->RemoveMiniFrame(this);
         break;
@@ -570,8 +790,15 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_SIZE:
     {
         const LRESULT lr = CWnd::WindowProc(message, wParam, lParam);
-        LayoutCaptionButtons();
         RecalcLayout();
+        // Not a pixel of the frame outside the work area.
+        CRect rectWnd;
+        GetWindowRect(rectWnd);
+        const CRect rectBefore = rectWnd;
+        qvtpGlobalUtils.KeepRectOnMonitor(rectWnd);
+        if (rectWnd != rectBefore)
+            SetWindowPos(NULL, rectWnd.left, rectWnd.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        LayoutCaptionButtons();
         SendMessage(WM_NCPAINT);
         return lr;
     }

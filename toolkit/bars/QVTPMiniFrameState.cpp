@@ -4,6 +4,7 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPDockManager.h"
+#include "QVTPTabbedControlBar.h"
 
 #include <afxframe.h>
 
@@ -29,7 +30,19 @@ BOOL CQVTPMiniFrameWnd::RegisterFloatingBar(CQVTPBaseControlBar* pBar, BOOL bAdd
         return FALSE;
     const int nID = pBar->GetDlgCtrlID();
     if (nID == -1)
-        return FALSE;
+    {
+        // A tabbed pane without an id stands for its tabs.
+        CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pBar);
+        if (pTabbed == NULL)
+            return FALSE;
+        for (int i = 0; CWnd* pTab = pTabbed->GetTabWnd(i); i++)
+        {
+            CQVTPBaseControlBar* pTabBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pTab);
+            if (pTabBar != NULL && pTabBar->GetSafeHwnd() != NULL && pTabBar->GetDlgCtrlID() != -1)
+                RegisterFloatingBar(pTabBar, bAdd);
+        }
+        return TRUE;
+    }
     if (bAdd)
         FloatingBars()[static_cast<UINT>(nID)] = pBar->GetSafeHwnd();
     else
@@ -47,6 +60,38 @@ CQVTPBaseControlBar* CQVTPMiniFrameWnd::LookupFloatingBar(UINT nID)
     if (it == FloatingBars().end())
         return NULL;
     return DYNAMIC_DOWNCAST(CQVTPBaseControlBar, CWnd::FromHandlePermanent(it->second));
+}
+
+void CQVTPMiniFrameWnd::CollectFloatingBars(CObList& lstBars, CRuntimeClass* pClass, BOOL bExpandTabbed)
+{
+    for (const auto& entry : FloatingBars())
+    {
+        CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, CWnd::FromHandlePermanent(entry.second));
+        if (pBar == NULL)
+            continue;
+        CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pBar);
+        if (bExpandTabbed && pTabbed != NULL)
+        {
+            for (int i = 0; CWnd* pTab = pTabbed->GetTabWnd(i); i++)
+                if (CQVTPBaseControlBar* pTabBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pTab))
+                    lstBars.AddTail(pTabBar);
+        }
+        else if (pClass == NULL || pBar->GetRuntimeClass() == pClass)
+            lstBars.AddTail(pBar);
+    }
+}
+
+BOOL CQVTPMiniFrameWnd::SaveState(LPCTSTR lpszSection, int nID)
+{
+    RestoreFromMaximized();
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    return pBar != NULL ? pBar->SaveState(lpszSection, nID, -1) : TRUE;
+}
+
+BOOL CQVTPMiniFrameWnd::LoadState(LPCTSTR lpszSection, int nID)
+{
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    return pBar != NULL ? pBar->LoadState(lpszSection, nID, -1) : TRUE;
 }
 
 void CQVTPMiniFrameWnd::Serialize(CArchive& ar)

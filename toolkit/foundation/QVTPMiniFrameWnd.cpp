@@ -5,13 +5,18 @@
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseToolBar.h"
 #include "QVTPDockManager.h"
+#include "QVTPDragFrameImpl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPShadowManager.h"
+#include "QVTPToolBar.h"
 
 IMPLEMENT_SERIAL(CQVTPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 
-CQVTPMiniFrameWnd::CQVTPMiniFrameWnd() : m_hEmbeddedBar(NULL), m_hDockSite(NULL), m_pDockManager(NULL)
+CQVTPMiniFrameWnd::CQVTPMiniFrameWnd()
+    : m_hEmbeddedBar(NULL), m_hDockSite(NULL), m_pDockManager(NULL), m_ptDragStart(-1, -1),
+      m_pDragFrame(new CQVTPDragFrameImpl)
 {
     CalcCaptionHeight();
 }
@@ -19,6 +24,8 @@ CQVTPMiniFrameWnd::CQVTPMiniFrameWnd() : m_hEmbeddedBar(NULL), m_hDockSite(NULL)
 CQVTPMiniFrameWnd::~CQVTPMiniFrameWnd()
 {
     ClearCaptionButtons();
+    delete m_pDragFrame;
+    delete m_pShadow;
 }
 
 CQVTPBaseControlBar* CQVTPMiniFrameWnd::GetControlBar() const
@@ -40,9 +47,21 @@ BOOL CQVTPMiniFrameWnd::IsDockablePaneInside() const
     return pBar != NULL && pBar->IsDockablePane();
 }
 
-// Floating frames are not tracked yet: the panes component keeps their list.
+CList<HWND, HWND>& CQVTPMiniFrameWnd::FrameWindows()
+{
+    static CList<HWND, HWND> frames;
+    return frames;
+}
+
 void CQVTPMiniFrameWnd::RedrawAll()
 {
+    for (POSITION pos = FrameWindows().GetHeadPosition(); pos != NULL;)
+    {
+        const HWND hFrame = FrameWindows().GetNext(pos);
+        if (CWnd::FromHandlePermanent(hFrame) != NULL)
+            ::RedrawWindow(hFrame, NULL, NULL,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    }
 }
 
 BOOL CQVTPMiniFrameWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd)
@@ -80,6 +99,7 @@ BOOL CQVTPMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszWindowName, DWORD 
     m_pDockManager = pManager;
     if (pManager != NULL)
         pManager->AddMiniFrame(this);
+    m_pDragFrame->StartDrag(this);
     return TRUE;
 }
 
@@ -116,8 +136,17 @@ void CQVTPMiniFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar)
         pBar->GetWindowText(strText);
         SetWindowText(strText);
     }
+    if (m_hWnd != NULL)
+    {
+        // The frame shows the bar's icons.
+        SetIcon(reinterpret_cast<HICON>(pBar->SendMessage(WM_GETICON, ICON_SMALL)), FALSE);
+        SetIcon(reinterpret_cast<HICON>(pBar->SendMessage(WM_GETICON, ICON_BIG)), TRUE);
+    }
+    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar);
     if (pBar->CanBeClosed())
-        SetCaptionButtonFlags(CaptionClose);
+        SetCaptionButtonFlags(pToolBar != NULL && pToolBar->HasCustomizeButton() && pToolBar->m_bQuickCustomize
+                                  ? CaptionClose | CaptionMenu
+                                  : CaptionClose);
     else if (!m_bHostsToolbar)
         SetCaptionButtonFlags(m_dwCaptionButtons);
     SetRollUpTimer();

@@ -5,8 +5,11 @@
 
 #include <afxframe.h>
 
+#include <vector>
+
 #include "QVTPFrameWnd.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPTabbedControlBar.h"
 #include "qvtp_test_frame.h"
 
 namespace {
@@ -209,6 +212,99 @@ TEST_F(MiniFrameStateTest, FloatingBarsAreFoundByIdWhileHosted)
     EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(77), &bar);
     pMini->RemoveControlBar(&bar, FALSE, TRUE);
     EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(77), nullptr);
+    pMini->DestroyWindow();
+}
+
+// A tabbed pane standing in for the panes component: its tabs are the given windows.
+class TabsStandIn : public CQVTPBaseTabbedBar
+{
+public:
+    CWnd* GetTabWnd(int nTab) const override
+    {
+        return nTab < static_cast<int>(m_tabs.size()) ? m_tabs[static_cast<size_t>(nTab)] : NULL;
+    }
+    std::vector<CWnd*> m_tabs;
+};
+
+TEST_F(MiniFrameStateTest, TabbedPaneWithoutAnIdRegistersItsTabsUnderTheirIds)
+{
+    auto Make = [this](CQVTPControlBar& bar, int nID) {
+        return bar.CreateEx(0, qvtp_test::PlainWindowClass(), _T(""), WS_CHILD, 0, 0, 10, 10, pSite->m_hWnd,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID)));
+    };
+    TabsStandIn tabbed;
+    TestBar first, second, anonymous, plain;
+    ASSERT_TRUE(Make(tabbed, -1));
+    ASSERT_TRUE(Make(first, 71));
+    ASSERT_TRUE(Make(second, 72));
+    ASSERT_TRUE(Make(anonymous, -1));
+    ASSERT_TRUE(Make(plain, -1));
+    tabbed.m_tabs = {&first, &anonymous, &second};
+
+    EXPECT_FALSE(CQVTPMiniFrameWnd::RegisterFloatingBar(&plain, TRUE)) << "no id, no tabs";
+    EXPECT_TRUE(CQVTPMiniFrameWnd::RegisterFloatingBar(&tabbed, TRUE));
+    EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(71), &first);
+    EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(72), &second);
+    EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(static_cast<UINT>(-1)), nullptr);
+    CObList lstBars;
+    CQVTPMiniFrameWnd::CollectFloatingBars(lstBars);
+    EXPECT_EQ(lstBars.GetCount(), 2);
+    EXPECT_NE(lstBars.Find(&first), nullptr);
+    EXPECT_NE(lstBars.Find(&second), nullptr);
+
+    EXPECT_TRUE(CQVTPMiniFrameWnd::RegisterFloatingBar(&tabbed, FALSE));
+    EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(71), nullptr);
+    EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(72), nullptr);
+}
+
+// Records the settings requests it gets.
+class RecordingBar : public TestBar
+{
+public:
+    BOOL SaveState(LPCTSTR lpszSection, int nID, int nIndex) override
+    {
+        m_calls.push_back(CString(_T("save ")) + lpszSection + Numbers(nID, nIndex));
+        return TRUE;
+    }
+    BOOL LoadState(LPCTSTR lpszSection, int nID, int nIndex) override
+    {
+        m_calls.push_back(CString(_T("load ")) + lpszSection + Numbers(nID, nIndex));
+        return TRUE;
+    }
+    static CString Numbers(int nID, int nIndex)
+    {
+        CString str;
+        str.Format(_T(" %d %d"), nID, nIndex);
+        return str;
+    }
+    std::vector<CString> m_calls;
+};
+
+TEST_F(MiniFrameStateTest, SettingsGoToTheBarAndAMaximizedFrameIsRestoredFirst)
+{
+    RecordingBar bar;
+    CountedFrame* pMini = new CountedFrame;
+    ASSERT_TRUE(pMini->CreateEx(0, _T(""), WS_POPUP, CRect(100, 100, 300, 250), pSite));
+    ASSERT_TRUE(bar.CreateEx(0, qvtp_test::PlainWindowClass(), _T("bar"), WS_CHILD, 0, 0, 50, 20, pMini->m_hWnd,
+                             reinterpret_cast<HMENU>(78)));
+    pMini->AddControlBar(&bar);
+    pMini->Maximize();
+    ASSERT_TRUE(pMini->IsMaximized());
+    EXPECT_TRUE(pMini->SaveState(_T("Layout"), 5));
+    EXPECT_FALSE(pMini->IsMaximized());
+    CRect rect;
+    pMini->GetWindowRect(rect);
+    EXPECT_EQ(rect, CRect(100, 100, 300, 250));
+    EXPECT_TRUE(pMini->LoadState(_T("Layout"), 6));
+    ASSERT_EQ(bar.m_calls.size(), 2u);
+    EXPECT_EQ(bar.m_calls[0], CString(_T("save Layout 5 -1")));
+    EXPECT_EQ(bar.m_calls[1], CString(_T("load Layout 6 -1")));
+
+    // Without a bar there is nothing to do, and nothing fails.
+    pMini->RemoveControlBar(&bar, FALSE, TRUE);
+    EXPECT_TRUE(pMini->SaveState(_T("Layout"), 5));
+    EXPECT_TRUE(pMini->LoadState(_T("Layout"), 5));
+    EXPECT_EQ(bar.m_calls.size(), 2u);
     pMini->DestroyWindow();
 }
 

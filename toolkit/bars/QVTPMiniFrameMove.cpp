@@ -1,0 +1,723 @@
+// The floating frame moved by its caption: immediate moves with the dock manager's checks,
+// outline drags, smart docking markers, docking at the drop, Esc and cancel, and the modal
+// drag of a toolbar torn off a popup menu.
+#include "QVTPMiniFrameWnd.h"
+
+#include "QVTPBaseToolBar.h"
+#include "QVTPControlBar.h"
+#include "QVTPDockManager.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPDragFrameImpl.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalUtils.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPSmartDockingManager.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
+#include "QVTPWorkspace.h"
+
+#include <afxframe.h>
+
+namespace
+{
+enum
+{
+    ModeImmediate = 1,
+    ModeStandard = 2,
+    ModeSmart = 0x80
+};
+
+BOOL CtrlHeld()
+{
+    return CQVTPInputSource::Get().GetKeyState(VK_CONTROL) < 0;
+}
+
+// The utilities' dragging flag for one drag step: the on-monitor correction then uses the
+// monitor under the cursor.
+class DragStepScope
+{
+public:
+    DragStepScope() : m_bOld(qvtpGlobalUtils.m_bUseCursorPosition) { qvtpGlobalUtils.m_bUseCursorPosition = TRUE; }
+    ~DragStepScope() { qvtpGlobalUtils.m_bUseCursorPosition = m_bOld; }
+
+private:
+    BOOL m_bOld;
+};
+
+BOOL IsToolkitFrame(CWnd* pWnd)
+{
+    return pWnd != NULL && (pWnd->IsKindOf(RUNTIME_CLASS(CQVTPFrameWnd)) ||
+                            pWnd->IsKindOf(RUNTIME_CLASS(CQVTPMDIFrameWnd)) ||
+                            pWnd->IsKindOf(RUNTIME_CLASS(CQVTPMDIChildWnd)));
+}
+
+BOOL IsMDIFrameWithTabs(CWnd* pWnd)
+{
+    CQVTPMDIFrameWnd* pMDI = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pWnd);
+    return pMDI != NULL && (pMDI->AreMDITabs() || pMDI->IsMDITabbedGroup());
+}
+} // namespace
+
+CQVTPSmartDockingManager* CQVTPDockManager::EnsureSmartDockingManager()
+{
+    if (RebuildMarkersOnNextUse)
+    {
+        delete m_pSDManager;
+        m_pSDManager = NULL;
+        RebuildMarkersOnNextUse = FALSE;
+    }
+    if (m_pSDManager == NULL && m_pFrame != NULL && m_pFrame->GetSafeHwnd() != NULL)
+    {
+        m_pSDManager = new CQVTPSmartDockingManager;
+        m_pSDManager->Create(m_pFrame);
+    }
+    return m_pSDManager;
+}
+
+void CQVTPDockManager::StartSmartDocking(CWnd* pDraggedWnd)
+{
+    CQVTPSmartDockingManager* pSD = EnsureSmartDockingManager();
+    if (pSD == NULL || m_pFrame == NULL)
+        return;
+    // The markers sit around the part of the frame that bars may dock to.
+    CRect rectOuter = m_rectDockBarBounds;
+    if (rectOuter.IsRectEmpty())
+        m_pFrame->GetClientRect(rectOuter);
+    pSD->OnFramePosChanged(rectOuter);
+    pSD->Start(pDraggedWnd);
+}
+
+int CQVTPMiniFrameWnd::GetDockingMode() const
+{
+    if (CQVTPBaseControlBar* pBar = GetControlBar())
+        return pBar->GetDockingMode();
+    return CQVTPDockManager::GetDockingMode();
+}
+
+void CQVTPMiniFrameWnd::SetDockingDelayTimer(UINT nMs)
+{
+    if (m_hWnd == NULL)
+        return;
+    if (m_nDockTimer != 0)
+        KillTimer(m_nDockTimer);
+    m_nDockTimer = SetTimer(DockCheckTimerId, nMs, NULL);
+}
+
+void CQVTPMiniFrameWnd::KillDockingDelayTimer()
+{
+    if (m_nDockTimer != 0 && m_hWnd != NULL)
+        KillTimer(m_nDockTimer);
+    m_nDockTimer = 0;
+}
+
+void CQVTPMiniFrameWnd::MoveDragFrame()
+{
+    m_pDragFrame->MoveDragFrame(TRUE);
+}
+
+void CQVTPMiniFrameWnd::SaveRecentRect()
+{
+    if (m_hWnd == NULL)
+        return;
+    CRect rect;
+    if (IsMaximized())
+        rect = m_rectRestore;
+    else
+        GetWindowRect(rect);
+    m_rectRecentFloatingRect = rect;
+    if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetControlBar()))
+    {
+        pBar->m_rectRecentFloat = rect;
+        CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+        pBar->ScreenToClient(&pt);
+        pBar->m_ptClientHotSpot = pt;
+    }
+}
+
+void CQVTPMiniFrameWnd::BeginMove(HWND hTempWnd)
+{
+    if (m_bMoving || m_hWnd == NULL)
+        return;
+    SetCapture();
+    if (m_hTempDragWnd == NULL)
+        m_hTempDragWnd = hTempWnd;
+    m_bMoving = TRUE;
+    SetDragMode(TRUE);
+    if (m_pDragFrame->m_pDraggedWnd != this)
+        m_pDragFrame->StartDrag(this);
+    m_pDragFrame->ResetState();
+    m_pDragFrame->m_pDraggedWnd = this;
+    const CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+    m_pDragFrame->m_ptLast = m_ptDragStart = pt;
+    const int nMode = GetDockingMode();
+    if ((nMode & ModeImmediate) && !(nMode & ModeSmart))
+        ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
+    if (CQVTPDockManager* pManager = GetDockManager())
+        pManager->SortMiniFramesByZOrder();
+}
+
+void CQVTPMiniFrameWnd::SetDragMode(BOOL bOn)
+{
+    CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetControlBar());
+    if (pBar != NULL)
+        pBar->SetDragMode(bOn);
+    if (bOn)
+        return;
+    if (m_hTempDragWnd != NULL && ::IsWindow(m_hTempDragWnd))
+        ::DestroyWindow(m_hTempDragWnd);
+    m_hTempDragWnd = NULL;
+    if (pBar != NULL && pBar->m_hLeftBehindFrame != NULL)
+    {
+        const HWND hLeft = pBar->m_hLeftBehindFrame;
+        pBar->m_hLeftBehindFrame = NULL;
+        if (hLeft != m_hWnd && ::IsWindow(hLeft))
+            ::DestroyWindow(hLeft);
+    }
+}
+
+BOOL CQVTPMiniFrameWnd::CanDockByDrag()
+{
+    if (CtrlHeld())
+        return FALSE;
+    CQVTPDockManager* pManager = GetDockManager();
+    if (pManager == NULL)
+        return TRUE;
+    CRect rect;
+    BOOL bTab = FALSE;
+    CQVTPBaseControlBar* pTarget = NULL;
+    pManager->CalcFrameDockRect(this, CQVTPInputSource::Get().GetCursorPos(), rect, bTab, pTarget);
+    return !rect.IsRectEmpty() || pTarget != NULL;
+}
+
+BOOL CQVTPMiniFrameWnd::CanBeDockedInto(CQVTPBaseControlBar* pTarget)
+{
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    return pTarget != NULL && pBar != NULL && pTarget->CanAcceptBar(pBar);
+}
+
+BOOL CQVTPMiniFrameWnd::AllowMove()
+{
+    CWnd* pSite = m_hDockSite != NULL ? CWnd::FromHandlePermanent(m_hDockSite) : NULL;
+    if (!IsToolkitFrame(pSite))
+        return FALSE;
+    // The frame classes' move hook: their dock manager's move check.
+    CQVTPDockManager* pManager = GetDockManager();
+    return pManager == NULL || pManager->TrackMiniFrameDocking(this) != 0;
+}
+
+void CQVTPMiniFrameWnd::MoveFrameBy(int /*nIgnored*/, int dx, int dy)
+{
+    CRect rect;
+    GetWindowRect(rect);
+    rect.OffsetRect(dx, dy);
+    MoveWindow(rect, TRUE);
+}
+
+CQVTPBaseControlBar* CQVTPMiniFrameWnd::DockHostedPane(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, GetControlBar());
+    if (pPane == NULL || !CanDockByDrag())
+        return NULL;
+    if (!pPane->IsWindowVisible() && (pPane->GetDockingMode() & ModeStandard))
+        pPane->ShowWindow(SW_SHOWNA);
+    // A reported docking method means the pane docked.
+    int nMethod = 0;
+    CQVTPBaseControlBar* pTarget = pPane->GetDockTarget(nMethod);
+    bDocked = nMethod != 0;
+    return DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pTarget);
+}
+
+CQVTPBaseControlBar* CQVTPMiniFrameWnd::DockOnDrop(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetControlBar());
+    const int nMode = GetDockingMode();
+    CQVTPDockManager* pManager = GetDockManager();
+    if (pManager == NULL)
+        return NULL;
+    CQVTPSmartDockingManager* pSD = pManager->GetSmartDockingManager();
+    const BOOL bSmartShown = pSD != NULL && pSD->IsShown();
+
+    if ((nMode & ModeImmediate) && !bSmartShown)
+    {
+        if (m_nPendingDockMethod == 1 && pBar != NULL)
+            bDocked = pBar->DockToTarget(m_pPendingDockTarget);
+        // Joining a pane as a tab is the panes' own docking; until then the bar stays.
+        if (pSD != NULL)
+            pSD->Stop();
+        m_nPendingDockMethod = 0;
+        m_pPendingDockTarget = NULL;
+        return pBar;
+    }
+    if (nMode & (ModeStandard | ModeSmart))
+    {
+        const CRect rectSaved = m_pDragFrame->m_rectDrag;
+        if (DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar) != NULL)
+            m_pDragFrame->EraseDragFrame(TRUE);
+        const BOOL bSuspended = CQVTPDockManager::LayoutSuspended;
+        CQVTPDockManager::LayoutSuspended = TRUE;
+        CQVTPBaseControlBar* pResult = DockHostedPane(bDocked);
+        CQVTPDockManager::LayoutSuspended = bSuspended;
+        if (pSD != NULL)
+            pSD->Stop();
+        if (CWnd* pOwner = GetParent())
+            if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pOwner))
+                pFrame->RecalcLayout();
+        pManager->RecalcLayout();
+        if (!rectSaved.IsRectEmpty() && !bDocked && (pResult == NULL || pResult->GetParentMiniFrame() == this) &&
+            m_hWnd != NULL)
+        {
+            // Nothing docked: the frame goes where the outline was.
+            SetWindowPos(NULL, rectSaved.left, rectSaved.top, rectSaved.Width(), rectSaved.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            if (!IsWindowVisible() && m_hEmbeddedBar != NULL)
+                ShowWindow(SW_SHOWNA);
+        }
+        return pResult;
+    }
+    return NULL;
+}
+
+int CQVTPMiniFrameWnd::DockBarsByMethod(int nMethod, CQVTPBaseControlBar* pTarget, BOOL /*bRecalc*/)
+{
+    if (nMethod == 0)
+        return 1;
+    if (nMethod == 2 && (pTarget == NULL || !pTarget->IsDockablePane()))
+        return 1;
+    if (pTarget != NULL && pTarget->GetParentMiniFrame() != NULL)
+        return 1;
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    if (pBar != NULL && (pTarget == NULL || !pTarget->CanAcceptBar(pBar)))
+        return 0;
+    const BOOL bWasMoving = m_bMoving;
+    if (m_bMoving)
+    {
+        if (GetCapture() == this)
+            ReleaseCapture();
+        m_bMoving = FALSE;
+        SetDragMode(FALSE);
+    }
+    m_nPendingDockMethod = nMethod;
+    m_pPendingDockTarget = pTarget;
+    BOOL bDocked = FALSE;
+    CQVTPBaseControlBar* pResult = DockOnDrop(bDocked);
+    if (pResult != NULL)
+    {
+        pResult->RecalcFrameLayout(FALSE);
+        // The user keeps dragging the bar, now docked.
+        if (bWasMoving && bDocked)
+            if (CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pResult))
+                pControlBar->EnterDragMode(FALSE);
+    }
+    return 0;
+}
+
+void CQVTPMiniFrameWnd::DockToRecentPos()
+{
+    RestoreFromMaximized();
+    CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetControlBar());
+    if (pBar == NULL || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
+        return;
+    SaveRecentRect();
+    if (pBar->Dock(pBar, NULL, 2))
+        if (CQVTPDockManager* pManager = GetDockManager())
+            pManager->RecalcLayout();
+}
+
+void CQVTPMiniFrameWnd::ConvertToTabbedDocument()
+{
+    if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, GetSingleVisibleBar()))
+        pPane->ConvertToTabbedDocument(FALSE);
+    PostMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
+}
+
+void CQVTPMiniFrameWnd::MoveWindowStep(CPoint pt)
+{
+    if (!AllowMove() || m_hWnd == NULL)
+        return;
+    CRect rect;
+    GetWindowRect(rect);
+    rect.OffsetRect(pt - m_pDragFrame->m_ptLast);
+    SetWindowPos(NULL, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    GetWindowRect(m_pDragFrame->m_rectDrag);
+    m_pDragFrame->m_ptLast = pt;
+}
+
+void CQVTPMiniFrameWnd::TrackSmartDocking(CPoint pt, BOOL& bPreview)
+{
+    bPreview = FALSE;
+    CQVTPDockManager* pManager = GetDockManager();
+    CQVTPSmartDockingManager* pSD = pManager != NULL ? pManager->GetSmartDockingManager() : NULL;
+    CQVTPBaseControlBar* pBar = GetSingleVisibleBar();
+    if (pSD == NULL || pBar == NULL)
+        return;
+    const DWORD dwEnabled = pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
+    const BOOL bMayShare = (pBar->GetBarStyle() & 0x40) != 0 || pBar->IsInMultiMiniFrame();
+
+    // A pane under the cursor (a docked one, or one floating alone) may show where it would go.
+    CQVTPBaseControlBar* pTarget =
+        pManager->ControlBarFromPoint(pt, qvtpDockSensitivity, TRUE, RUNTIME_CLASS(CQVTPDockingControlBar), TRUE, pBar);
+    if (pTarget != NULL)
+    {
+        CQVTPMiniFrameWnd* pTargetFrame = pTarget->GetParentMiniFrame();
+        const BOOL bSameAlignment = (pTarget->GetEnabledAlignment() & CBRS_ALIGN_ANY) == dwEnabled;
+        const BOOL bTabEligible = (pTargetFrame == NULL || bMayShare) && bSameAlignment && pTarget->IsDockablePane() &&
+                                  pBar->IsDockablePane() && pTarget->CanAcceptBar(pBar);
+        CRect rectTarget;
+        pTarget->GetWindowRect(rectTarget);
+        if (bTabEligible && rectTarget.PtInRect(pt) && pt.y < rectTarget.top + pTarget->GetCaptionHeight())
+        {
+            pSD->ShowCentralGroup(FALSE);
+            m_pDragFrame->ShowDockPreview(pTarget);
+            bPreview = TRUE;
+            return;
+        }
+        CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pTarget);
+        const BOOL bDockedBeside = (pTarget->GetCurrentAlignment() & dwEnabled) != 0 && pPane != NULL &&
+                                   pPane->GetDefaultSlider() != NULL;
+        const BOOL bFloatingAlike = pTargetFrame != NULL && bSameAlignment;
+        if ((pTargetFrame == NULL || !pTarget->IsInMultiMiniFrame() || bMayShare) && pTarget->CanAcceptBar(pBar) &&
+            (bDockedBeside || bFloatingAlike))
+        {
+            pSD->ShowCentralGroup(TRUE, CQVTPSmartDockingManager::AllAlignments);
+            const BOOL bTab = IsDockablePaneInside() && pTarget->IsDockablePane() && bSameAlignment;
+            pSD->MoveCentralGroup(rectTarget, bTab ? 1 : 0, dwEnabled);
+            return;
+        }
+    }
+
+    // Over the part of the frame no docked bar covers.
+    CRect rectInner = pManager->m_rectClientAreaBounds;
+    if (CWnd* pSite = CWnd::FromHandlePermanent(m_hDockSite))
+        pSite->ClientToScreen(rectInner);
+    if (!rectInner.IsRectEmpty() && rectInner.PtInRect(pt))
+    {
+        CWnd* pSite = CWnd::FromHandlePermanent(m_hDockSite);
+        const BOOL bTab = IsMDIFrameWithTabs(pSite) && pBar->QueryDockSiteMDIFrame();
+        pSD->ShowCentralGroup(TRUE, dwEnabled);
+        pSD->MoveCentralGroup(rectInner, bTab ? 1 : 0, dwEnabled);
+        return;
+    }
+    const int nMarker = pSD->GetHighlightedMarker();
+    if (nMarker < 0 || nMarker > 3)
+        pSD->ShowCentralGroup(FALSE);
+}
+
+void CQVTPMiniFrameWnd::OnMoveMouseMove()
+{
+    if (m_bSkipNextMouseMove)
+    {
+        m_bSkipNextMouseMove = FALSE;
+        return;
+    }
+    CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+    const BOOL bMovedNow = pt != m_ptDragStart;
+    if (IsMaximized())
+    {
+        if (!bMovedNow)
+            return;
+        // The frame comes back to its own size under the cursor first.
+        const CRect rectRestore = m_rectRestore;
+        RestoreFromMaximized();
+        pt = CPoint(rectRestore.CenterPoint().x, rectRestore.top + m_nCaptionHeight / 2);
+        ::SetCursorPos(pt.x, pt.y);
+        m_pDragFrame->m_ptLast = m_ptDragStart = pt;
+        return;
+    }
+    const int nMode = GetDockingMode();
+    CQVTPDockManager* pManager = GetDockManager();
+    if (!m_bMoved)
+    {
+        if (!bMovedNow)
+            return;
+        m_bMoved = TRUE;
+        CQVTPBaseControlBar* pBar = GetSingleVisibleBar();
+        if ((nMode & ModeSmart) && pManager != NULL && pBar != NULL && pBar->IsDockablePane() &&
+            (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
+            pManager->StartSmartDocking(this);
+    }
+    DragStepScope scope;
+    CQVTPSmartDockingManager* pSD = pManager != NULL ? pManager->GetSmartDockingManager() : NULL;
+    if ((nMode & ModeSmart) && pSD != NULL)
+        pSD->OnMouseMove(pt);
+    if ((nMode & ModeStandard) && !(nMode & ModeImmediate))
+    {
+        m_pDragFrame->MoveDragFrame(FALSE);
+        return;
+    }
+    if (!(nMode & ModeImmediate))
+        return;
+
+    const BOOL bSmartActive = (nMode & ModeSmart) && pSD != NULL && pSD->IsShown();
+    const int nMarker = bSmartActive ? pSD->GetHighlightedMarker() : -1;
+    const BOOL bCtrl = CtrlHeld();
+    BOOL bPreview = FALSE;
+    if (bSmartActive && bCtrl)
+        pSD->ShowCentralGroup(FALSE);
+    else if (bSmartActive)
+        TrackSmartDocking(pt, bPreview);
+
+    if (bSmartActive && nMarker != -1 && !bCtrl)
+    {
+        // The outline shows the dock place; the window stays.
+        const CPoint ptStart = m_pDragFrame->m_ptLast;
+        m_pDragFrame->MoveDragFrame(FALSE);
+        m_pDragFrame->m_ptLast = ptStart;
+    }
+    else if (bSmartActive && !bPreview)
+    {
+        m_pDragFrame->RemoveTabPreview();
+        pSD->HideHighlight();
+        MoveWindowStep(pt);
+    }
+    else if (!bSmartActive && !bPreview)
+        MoveWindowStep(pt);
+    if (!(nMode & ModeSmart))
+        ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
+}
+
+BOOL CQVTPMiniFrameWnd::OnMoveButtonUp()
+{
+    if (GetCapture() == this)
+        ReleaseCapture();
+    m_bMoving = FALSE;
+    SetDragMode(FALSE);
+
+    CQVTPDockManager* pManager = GetDockManager();
+    CQVTPSmartDockingManager* pSD = pManager != NULL ? pManager->GetSmartDockingManager() : NULL;
+    const CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+    CWnd* pSite = m_hDockSite != NULL ? CWnd::FromHandlePermanent(m_hDockSite) : NULL;
+    if (!CtrlHeld() && pSD != NULL && pSD->IsShown() && pSD->GetHighlightedMarker() == 8 && IsMDIFrameWithTabs(pSite) &&
+        pManager->MiniFrameFromPoint(pt, this) == NULL &&
+        pManager->ControlBarFromPoint(pt, qvtpDockSensitivity, TRUE, RUNTIME_CLASS(CQVTPDockingControlBar)) == NULL &&
+        DYNAMIC_DOWNCAST(CQVTPDockingControlBar, GetSingleVisibleBar()) != NULL)
+    {
+        // Dropped on the central tab marker of a tabbed MDI frame: a tabbed document.
+        ConvertToTabbedDocument();
+        m_pDragFrame->ResetState();
+        pSD->Stop();
+        return FALSE;
+    }
+    BOOL bDocked = FALSE;
+    CQVTPBaseControlBar* pResult = DockOnDrop(bDocked);
+    if (pResult != NULL && !bDocked)
+        return FALSE;
+    if (bDocked)
+    {
+        qvtpGlobalUtils.RelayoutDockHost(pManager);
+        return FALSE;
+    }
+    m_pDragFrame->ResetState();
+    return m_hWnd != NULL && ::IsWindow(m_hWnd);
+}
+
+void CQVTPMiniFrameWnd::CancelMove()
+{
+    StopCaptionButtonsTracking();
+    if (!m_bMoving)
+        return;
+    const int nMode = GetDockingMode();
+    CQVTPDockManager* pManager = GetDockManager();
+    CQVTPSmartDockingManager* pSD = pManager != NULL ? pManager->GetSmartDockingManager() : NULL;
+    if ((nMode & ModeStandard) && !(nMode & ModeImmediate))
+    {
+        m_pDragFrame->EraseDragFrame(TRUE);
+        CQVTPBaseControlBar* pBar = GetControlBar();
+        if (!IsWindowVisible() && pBar != NULL && pBar->GetParent() == this)
+        {
+            if (!pBar->Dock(pBar, NULL, 2))
+                return;
+            pBar->ShowControlBar(TRUE, FALSE, TRUE);
+        }
+    }
+    else if ((nMode & ModeSmart) && pSD != NULL && pSD->IsShown())
+    {
+        m_pDragFrame->RemoveTabPreview();
+        pSD->Stop();
+    }
+    if (GetCapture() == this)
+        ReleaseCapture();
+    m_bMoving = FALSE;
+    SetDragMode(FALSE);
+}
+
+BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    lResult = 0;
+    switch (message)
+    {
+    case WM_LBUTTONDOWN:
+    {
+        if (CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu())
+            pMenu->SendMessage(WM_CLOSE);
+        m_bMoved = FALSE;
+        if (m_nHotButton != 0)
+            return FALSE; // a caption button is pressed
+        SaveRecentRect();
+        CQVTPBaseControlBar* pBar = GetControlBar();
+        if (CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pBar))
+            pControlBar->m_bClickForwarded = TRUE;
+        if (pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)))
+            SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        BeginMove(NULL);
+        return TRUE;
+    }
+    case WM_MOUSEMOVE:
+        if (!m_bMoving)
+            return FALSE;
+        OnMoveMouseMove();
+        return TRUE;
+    case WM_LBUTTONUP:
+        if (!m_bMoving || m_nPressedButton != 0)
+            return FALSE;
+        // Default handling only when nothing took the drop.
+        return !OnMoveButtonUp();
+    case WM_LBUTTONDBLCLK:
+    {
+        // Maximizing floating frames is a dock manager option not offered yet: the caption
+        // double click docks the bar back.
+        const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        CPoint ptScreen = pt;
+        ClientToScreen(&ptScreen);
+        if (CaptionButtonFromPoint(ptScreen) == NULL && HitTest(ptScreen, TRUE) == HTCAPTION)
+            DockToRecentPos();
+        return FALSE;
+    }
+    case WM_CANCELMODE:
+        CancelMove();
+        return FALSE;
+    case WM_CHAR:
+        if (wParam != VK_ESCAPE || !m_bMoving)
+            return FALSE;
+        if ((GetDockingMode() & ModeStandard) && !(GetDockingMode() & ModeImmediate))
+        {
+            CancelMove();
+            return FALSE;
+        }
+        if (GetCapture() == this)
+            ReleaseCapture();
+        // Without the capture the drag is over.
+        m_bMoving = FALSE;
+        SetDragMode(FALSE);
+        if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetControlBar()))
+            if ((pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
+            {
+                m_rectRecentFloatingRect = pBar->m_rectRecentFloat;
+                if (!pBar->Dock(pBar, NULL, 2))
+                    return TRUE;
+            }
+        return FALSE;
+    case WM_MOUSEACTIVATE:
+    {
+        CQVTPBaseControlBar* pBar = GetControlBar();
+        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)) &&
+            HitTest(CQVTPInputSource::Get().GetCursorPos(), TRUE) != HTCLIENT)
+        {
+            SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            lResult = MA_NOACTIVATE;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_TIMER:
+        if (wParam != DockCheckTimerId)
+            return FALSE;
+        if (CQVTPDockManager* pManager = GetDockManager())
+            pManager->TrackMiniFrameDocking(this);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CQVTPMiniFrameWnd::TrackTornOffToolbar(CQVTPPopupMenu* pMenu)
+{
+    const HWND hMenu = pMenu != NULL ? pMenu->GetSafeHwnd() : NULL;
+    if (hMenu != NULL)
+    {
+        pMenu->ShowWindow(SW_HIDE);
+        if (CQVTPToolbarMenuButton* pButton = pMenu->GetParentButton())
+            if (CWnd* pParentBar = pButton->GetParentWnd())
+                if (pParentBar->GetSafeHwnd() != NULL)
+                {
+                    CRect rect = pButton->Rect();
+                    rect.InflateRect(4, 4);
+                    pParentBar->InvalidateRect(rect);
+                    pParentBar->UpdateWindow();
+                }
+    }
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    if (pBar == NULL)
+        return FALSE;
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, WM_PAINT, WM_PAINT, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    if (::GetCapture() != NULL)
+        return FALSE;
+
+    pBar->SetCapture();
+    CRect rectFrame;
+    GetWindowRect(rectFrame);
+    const CPoint ptCursor(rectFrame.CenterPoint().x, rectFrame.top + 5);
+    ::SetCursorPos(ptCursor.x, ptCursor.y);
+    const CSize sizeOffset = ptCursor - rectFrame.TopLeft();
+
+    BOOL bSuccess = FALSE;
+    BOOL bDone = FALSE;
+    const HWND hBar = pBar->GetSafeHwnd();
+    while (!bDone && ::GetCapture() == hBar)
+    {
+        if (!::GetMessage(&msg, NULL, 0, 0))
+        {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        switch (msg.message)
+        {
+        case WM_MOUSEMOVE:
+        {
+            const CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+            SetWindowPos(NULL, pt.x - sizeOffset.cx, pt.y - sizeOffset.cy, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        }
+        case WM_LBUTTONUP:
+            bSuccess = bDone = TRUE;
+            break;
+        case WM_RBUTTONDOWN:
+            bDone = TRUE;
+            break;
+        case WM_KEYDOWN:
+            bDone = msg.wParam == VK_ESCAPE;
+            break;
+        default:
+            ::DispatchMessage(&msg);
+            break;
+        }
+    }
+    if (::GetCapture() == hBar)
+        ::ReleaseCapture();
+
+    if (hMenu != NULL && ::IsWindow(hMenu))
+    {
+        if (bSuccess)
+        {
+            ::SendMessage(hMenu, WM_CLOSE, 0, 0);
+            if (CFrameWnd* pTop = QVTPTopFrameOf(this))
+                pTop->SetFocus();
+        }
+        else
+            ::ShowWindow(hMenu, SW_SHOWNOACTIVATE);
+    }
+    if (!bSuccess && ::IsWindow(hBar))
+    {
+        // The bar leaves every list that knows it before it goes, and goes once: the
+        // popup menu made it on the heap and nobody else frees it.
+        pBar->RemoveFromDockManager(pBar, FALSE, FALSE, FALSE, NULL);
+        RegisterFloatingBar(pBar, FALSE);
+        pBar->DestroyWindow();
+        delete pBar;
+    }
+    return bSuccess;
+}
