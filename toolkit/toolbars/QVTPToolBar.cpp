@@ -62,6 +62,13 @@ CQVTPToolBar::CQVTPToolBar() : m_pDropTarget(NULL)
 
 CQVTPToolBar::~CQVTPToolBar()
 {
+    // A bar deleted with its window still alive never sees its own WM_DESTROY: forget it
+    // here, or the list of all toolbars keeps a dead pointer.
+    CQVTPToolBarStatics& statics = Statics();
+    if (statics.pSelectedToolbar == this)
+        statics.pSelectedToolbar = NULL;
+    if (POSITION pos = statics.AllToolbars.Find(this))
+        statics.AllToolbars.RemoveAt(pos);
     DeleteButtons(m_OrigButtons);
     DeleteButtons(m_OrigResetButtons);
     RemoveAllButtons();

@@ -112,6 +112,19 @@ TEST_F(ToolBarTest, LoadsResourceButtonsAndSharedImages)
     EXPECT_EQ(CQVTPToolBar::Statics().Images.GetCount(), 11);
 }
 
+TEST_F(ToolBarTest, ABarDeletedWithItsWindowAliveLeavesTheListOfAllToolbars)
+{
+    TestBar* pBar = new TestBar;
+    ASSERT_TRUE(pBar->CreateToolBar(&parent, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE900));
+    CObList& all = CQVTPToolBar::GetAllToolbars();
+    ASSERT_NE(all.Find(pBar), nullptr);
+    CQVTPToolBar::Statics().pSelectedToolbar = pBar;
+    delete pBar; // no DestroyWindow first
+    EXPECT_EQ(all.Find(pBar), nullptr);
+    EXPECT_EQ(CQVTPToolBar::Statics().pSelectedToolbar, nullptr);
+    EXPECT_NE(all.Find(bar.get()), nullptr); // the fixture's bar stays listed
+}
+
 TEST_F(ToolBarTest, RestoringDoesNotLoadImagesAgain)
 {
     ASSERT_TRUE(bar->LoadToolBar(kBar));
