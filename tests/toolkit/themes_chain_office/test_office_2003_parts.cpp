@@ -650,6 +650,8 @@ TEST_F(Office2003Parts, ChevronMenuHasNoJoint)
     CQVTPPopupMenu menu;
     ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 120, 200, 220),
                               NULL, 0));
+    // A popup sizes itself to its items when it is made: put it back below the button.
+    menu.SetWindowPos(NULL, 100, 120, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     CQVTPToolbarMenuButton plain;
     CCustomizeButton chevron;
     for (CQVTPToolbarMenuButton* p : {(CQVTPToolbarMenuButton*)&plain, (CQVTPToolbarMenuButton*)&chevron})
