@@ -199,6 +199,8 @@ TEST_F(VSParts, DroppedMenuBarButtonJoinsItsMenu)
     CQVTPPopupMenu menu;
     ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 122, 200, 222),
                               NULL, 0));
+    // A popup sizes itself to its items when it is made: put it back below the button.
+    menu.SetWindowPos(NULL, 100, 122, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     menu.m_pParentBtn = &button;
     CQVTPPopupMenu::m_pActivePopupMenu = &menu;
 
