@@ -149,6 +149,9 @@ void CQVTPMiniFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar)
                                   : CaptionClose);
     else if (!m_bHostsToolbar)
         SetCaptionButtonFlags(m_dwCaptionButtons);
+    // A floating menu bar cannot be closed; its customize button shows as the menu button.
+    if (pToolBar != NULL && pToolBar->IsMenuBar() && pToolBar->HasCustomizeButton())
+        SetCaptionButtonFlags(CaptionMenu);
     SetRollUpTimer();
 }
 

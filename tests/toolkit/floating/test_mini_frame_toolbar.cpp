@@ -8,6 +8,7 @@
 
 #include "QVTPCaptionButton.h"
 #include "QVTPGlobalData.h"
+#include "QVTPMenuBar.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPShadowManager.h"
@@ -87,6 +88,24 @@ TEST_F(FrameTest, ToolbarWithQuickCustomizeGetsTheMenuButton)
     mini.AddControlBar(&toolbar);
     EXPECT_EQ(mini.GetCaptionButtonFlags(), 0x2u);
     EXPECT_EQ(mini.FindCaptionButton(25), nullptr);
+}
+
+TEST_F(FrameTest, MenuBarWithCustomizeButtonShowsOnlyTheMenuButton)
+{
+    CQVTPMenuBar menuBar;
+    menuBar.m_bHasCustomizeButton = TRUE;
+    Host(menuBar);
+    EXPECT_EQ(mini.GetCaptionButtonFlags(), 0x10u);
+    EXPECT_NE(mini.FindCaptionButton(25), nullptr);
+    EXPECT_EQ(mini.FindCaptionButton(20), nullptr) << "a menu bar cannot be closed";
+
+    // Without its customize button the flags stay as they were.
+    mini.m_hEmbeddedBar = NULL;
+    mini.SetCaptionButtonFlags(0);
+    menuBar.m_bHasCustomizeButton = FALSE;
+    mini.AddControlBar(&menuBar);
+    EXPECT_EQ(mini.GetCaptionButtonFlags(), 0x0u);
+    menuBar.DestroyWindow();
 }
 
 TEST_F(FrameTest, SizingAToolbarSnapsToItsWrappedLayouts)
