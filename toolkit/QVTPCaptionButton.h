@@ -90,3 +90,9 @@ public:
 private:
     void Repaint(CWnd* pWndOwner);
 };
+
+class CToolTipCtrl;
+
+// Passes the mouse and key messages a window's caption-button tooltip reacts to on to it
+// (panes and mini frames call it from PreTranslateMessage); a null or closed tip is skipped.
+void QVTPRelayCaptionTooltip(CToolTipCtrl* pToolTip, MSG* pMsg);

@@ -1,5 +1,7 @@
 #include "QVTPCaptionButton.h"
 
+#include <afxcmn.h>
+
 #include "QVTPContextMenuManager.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPVisualManager.h"
@@ -138,4 +140,31 @@ void CQVTPCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWndOwner)
     m_bDroppedDown = FALSE;
     m_bPushed = FALSE;
     Repaint(pWndOwner);
+}
+
+void QVTPRelayCaptionTooltip(CToolTipCtrl* pToolTip, MSG* pMsg)
+{
+    switch (pMsg->message)
+    {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (pToolTip != NULL && pToolTip->GetSafeHwnd() != NULL)
+            pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
 }

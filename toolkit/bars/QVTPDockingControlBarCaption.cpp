@@ -772,29 +772,7 @@ BOOL CQVTPDockingControlBar::OnNeedToolText(NMHDR* pHdr)
 
 BOOL CQVTPDockingControlBar::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message)
-    {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    QVTPRelayCaptionTooltip(m_pToolTip, pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && (GetDockingMode() & 2) != 0 && m_bPrepareToFloat)
     {
         PostMessage(WM_CANCELMODE);
