@@ -24,6 +24,7 @@ bool IsDigit(char c)
 
 CXRayControler::CXRayControler(CXRayObserver* observer)
     : m_bPaused(false),
+      m_dwPollIntervalMs(kPollIntervalMs),
       m_pObserver(observer),
       m_replies(kReplyCapacity),
       m_nPending(XRAY_NONE),
@@ -93,7 +94,7 @@ DWORD WINAPI CXRayControler::PollThread(LPVOID link)
             }
         } catch (...) {
         }
-        if (WaitForSingleObject(self->m_hStopPoll, kPollIntervalMs) != WAIT_TIMEOUT)
+        if (WaitForSingleObject(self->m_hStopPoll, self->m_dwPollIntervalMs.load()) != WAIT_TIMEOUT)
             break;
     }
     return 0;

@@ -72,6 +72,9 @@ public:
 
     // Set by the channel around its set-point dialogs.
     std::atomic<bool> m_bPaused;
+    // Time between two queries; a reply must reach the link within it to be read
+    // as the answer to its own query.
+    std::atomic<DWORD> m_dwPollIntervalMs;
 
 private:
     void Send(EXRayCommand kind, const char command[4], const char* argument = nullptr,

@@ -363,12 +363,14 @@ private:
     std::mutex lock;
 };
 
-void ExpectPolledValuesAndSetPoints(const char* portVariable, const char* recordName)
+void ExpectPolledValuesAndSetPoints(const char* portVariable, const char* recordName,
+                                    DWORD pollIntervalMs = CXRayControler::kPollIntervalMs)
 {
     REQUIRE_PORT(port, portVariable);
     XRayValues values;
     {
         CXRayControler xray(&values);
+        xray.m_dwPollIntervalMs = pollIntervalMs;
         ASSERT_EQ(xray.Open(port.c_str(), 9600, 8, 0, EVENPARITY), SERIAL_OPEN_OK);
         // The generator starts at 35.1 kV, 60 uA, 25 degrees, tube off.
         EXPECT_TRUE(WaitFor([&] { return values.Has(values.voltages, 35.1); }, 8000));
@@ -417,10 +419,11 @@ TEST(XRayLine, RepliesInTwoPiecesAreRead)
 
 // A reply waits up to one read time-out (200 ms) in the port before the link sees
 // it; one that the link sees only after the next query is read with that query's
-// kind. The generators here answer early enough not to be.
+// kind. The late generator answers 50 ms after a query; the queries here are a
+// second apart, so a loaded machine cannot push the answer past the next query.
 TEST(XRayLine, LateRepliesBeforeTheNextQueryAreRead)
 {
-    ExpectPolledValuesAndSetPoints("VORNA_XRAY_LATE_PORT", "xray-late.txt");
+    ExpectPolledValuesAndSetPoints("VORNA_XRAY_LATE_PORT", "xray-late.txt", 1000);
 }
 
 TEST(XRayLine, GarbledRepliesAreNeverReported)
