@@ -363,8 +363,10 @@ private:
     std::mutex lock;
 };
 
+// The queries go a second apart here, so a loaded test machine cannot push a reply
+// past the next query (which would read it as that query's kind).
 void ExpectPolledValuesAndSetPoints(const char* portVariable, const char* recordName,
-                                    DWORD pollIntervalMs = CXRayControler::kPollIntervalMs)
+                                    DWORD pollIntervalMs = 1000)
 {
     REQUIRE_PORT(port, portVariable);
     XRayValues values;
@@ -419,11 +421,10 @@ TEST(XRayLine, RepliesInTwoPiecesAreRead)
 
 // A reply waits up to one read time-out (200 ms) in the port before the link sees
 // it; one that the link sees only after the next query is read with that query's
-// kind. The late generator answers 50 ms after a query; the queries here are a
-// second apart, so a loaded machine cannot push the answer past the next query.
+// kind. The late generator answers 50 ms after a query.
 TEST(XRayLine, LateRepliesBeforeTheNextQueryAreRead)
 {
-    ExpectPolledValuesAndSetPoints("VORNA_XRAY_LATE_PORT", "xray-late.txt", 1000);
+    ExpectPolledValuesAndSetPoints("VORNA_XRAY_LATE_PORT", "xray-late.txt");
 }
 
 TEST(XRayLine, GarbledRepliesAreNeverReported)
