@@ -1,7 +1,9 @@
 // An open popup menu with an open sub-menu in the VS2012 light look, for looking at (not run
 // by CTest): a "Fruit" button on a toolbar opened its menu, "Dates" its sub-menu; or, with
-// "files", a "File" menu with the recent files and the user tools in place of their rows.
-// popup_menu_showcase.exe [seconds] [files]
+// "files", a "File" menu with the recent files and the user tools in place of their rows; or,
+// with "quick", a quick-customize menu at the screen's right edge whose "Dates" item opened
+// its sub-menu to the left.
+// popup_menu_showcase.exe [seconds] [files|quick]
 #include <afx.h>
 #include <afxwin.h>
 #include <afxframe.h>
@@ -37,6 +39,7 @@ int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
     const bool bFiles = argc > 2 && strcmp(argv[2], "files") == 0;
+    const bool bQuick = argc > 2 && strcmp(argv[2], "quick") == 0;
     CWinApp app(_T("VornaMenuShowcase"));
     app.m_pRecentFileList = new CRecentFileList(0xE110, _T("Recent File List"), _T("File%d"), 4);
     app.m_pRecentFileList->m_arrNames[0] = _T("C:\\mill\\coil 4711.csv");
@@ -98,8 +101,32 @@ int main(int argc, char** argv)
         bar.RedrawWindow();
     }
 
+    CQVTPPopupMenu* pQuick = NULL;
+    if (bQuick)
+    {
+        CQVTPVisualManager::GetInstance()->MenuShadowOn = TRUE;
+        HMENU hQuick = CreatePopupMenu();
+        AppendMenu(hQuick, MF_STRING, 101, _T("&Apple"));
+        HMENU hQuickSub = CreatePopupMenu();
+        AppendMenu(hQuickSub, MF_STRING, 201, _T("&Dried"));
+        AppendMenu(hQuickSub, MF_STRING, 202, _T("&Fresh"));
+        AppendMenu(hQuick, MF_POPUP, (UINT_PTR)hQuickSub, _T("Da&tes"));
+        AppendMenu(hQuick, MF_STRING, 104, _T("&Elderberry"));
+        pQuick = new CQVTPPopupMenu;
+        pQuick->SetQuickCustomizeMode();
+        if (!pQuick->CreateMenuWindow(pFrame, GetSystemMetrics(SM_CXSCREEN) - 130, 120, hQuick, FALSE, TRUE))
+            return 1;
+        if (CQVTPToolbarMenuButton* pDates = pQuick->GetMenuItem(1))
+        {
+            pDates->m_bQuickCustomMode = TRUE;
+            pQuick->GetMenuBar()->HighlightItem(1);
+            pDates->OpenPopupMenu(pQuick->GetMenuBar());
+        }
+    }
+
     CQVTPToolbarMenuButton* pFruit = static_cast<CQVTPToolbarMenuButton*>(bar.GetButton(0));
-    pFruit->OpenPopupMenu();
+    if (!bQuick)
+        pFruit->OpenPopupMenu();
     if (CQVTPPopupMenu* pPopup = pFruit->GetPopupMenu(); pPopup != NULL && !bFiles)
     {
         pPopup->SendMessage(WM_KEYDOWN, VK_END);
@@ -120,6 +147,8 @@ int main(int argc, char** argv)
     }
     if (CQVTPPopupMenu* pPopup = pFruit->GetPopupMenu())
         pPopup->DestroyWindow();
+    if (pQuick != NULL && IsWindow(pQuick->GetSafeHwnd()))
+        pQuick->DestroyWindow();
     bar.DestroyWindow();
     pFrame->DestroyWindow();
     CQVTPVisualManager::DestroyInstance(FALSE);
