@@ -97,6 +97,10 @@ public:
     BOOL OnButtonClicked(CQVTPToolbarButton* pButton) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void Serialize(CArchive& ar) override { CQVTPToolBar::Serialize(ar); }
+    // Menu buttons have no tooltips (-1).
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // Menu buttons take the global button size.
+    BOOL UsesGlobalButtonSize(CQVTPToolbarButton* pButton) const override;
 
 protected:
     void SetHighlightedButton(int iButton) override;

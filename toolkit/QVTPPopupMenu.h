@@ -62,6 +62,15 @@ public:
     HMENU GetHMenu() const { return m_hMenu; }
     // Closes the popup (WM_CLOSE); with a parent popup control goes back to it.
     void CloseMenu(BOOL bSetFocus = FALSE);
+    // The rows, through the hosted bar.
+    CQVTPToolbarMenuButton* GetMenuItem(int iIndex) const;
+    int GetMenuItemCount() const { return GetMenuBar()->GetCount(); }
+    int InsertItem(const CQVTPToolbarMenuButton& button, int iInsertAt = -1);
+    int InsertSeparator(int iInsertAt = -1) { return GetMenuBar()->InsertSeparator(iInsertAt); }
+    BOOL RemoveItem(int iIndex) { return GetMenuBar()->RemoveButton(iIndex); }
+    void RemoveAllItems() { GetMenuBar()->RemoveAllButtons(); }
+    // The highlighted row when it is a menu button, else null.
+    CQVTPToolbarMenuButton* GetSelItem();
     // Re-opens the menu with every command shown.
     void ShowAllCommands();
     // Posts a command to the message window (WM_SYSCOMMAND for system commands).
@@ -87,7 +96,8 @@ public:
     virtual CWnd* GetParentButtonRect(CRect& rect) const;
     virtual BOOL IsRibbonPanelMenu() const { return FALSE; }
     virtual BOOL AllowsParentClick() const { return TRUE; }
-    virtual void UpdateParentMenu() {}
+    // While customizing: the rows go back into the parent button's items, up the chain.
+    virtual void UpdateParentMenu();
     virtual BOOL IsFloaty() const { return FALSE; }
     virtual BOOL CanScrollUp() const;
     virtual BOOL CanScrollDown() const;
@@ -198,6 +208,10 @@ public:
 
 protected:
     void CommonInit();
+    // The recent-file placeholder row becomes the list's entries.
+    void InsertRecentFiles();
+    // The tools placeholder row becomes the user tools between separators.
+    void InsertUserTools();
     int ResizeBarHeight() const { return m_sizeMinResize.cx > 0 ? 12 : 9; }
     // The item area: client without shadow, border, tear-off strip and resize bar.
     CRect ItemArea() const;
@@ -229,6 +243,17 @@ protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
+
+public:
+    // Screen-reader answers: a menu popup named after its opener, the bar its one child.
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+
+protected:
 
     static DWORD s_dwLastAnimTime;
 };

@@ -19,6 +19,9 @@ public:
     // Timers of the bar window: not 1, which a drop-down button sets on the bar that holds
     // it for its press-and-hold delay.
     enum { TimerOpenSubMenu = 3, TimerCloseSubMenu = 4, TimerAccHover = 20 };
+    // The customize menu's commands a menu row answers: show the row as text only, show
+    // its image and text; the button appearance dialog when it has no image.
+    enum { CmdButtonAppearance = 16913, CmdMenuTextOnly = 16915, CmdMenuImageAndText = 16916 };
     // Row of a separator, size of an empty menu.
     enum { SeparatorHeight = 8 };
 
@@ -116,6 +119,12 @@ public:
     BOOL CanHighlightDisabledButtons() const override { return TRUE; }
     BOOL IsHighlightKeptOnLeave() const override { return TRUE; }
     void BuildMnemonicMap() override;
+    // Screen-reader answers: a tool bar named after the menu's opener (blanks as "_"),
+    // its parent the popup window.
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
     // The popup that hosts the bar, or null.
     CQVTPPopupMenu* GetPopupMenu() const;
 
@@ -162,6 +171,8 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMenuTextOnly();
+    afx_msg void OnMenuImageAndText();
     DECLARE_MESSAGE_MAP()
 
     void SetHighlightedButton(int iButton) override;

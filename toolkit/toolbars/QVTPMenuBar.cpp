@@ -791,3 +791,17 @@ void CQVTPMenuBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
     AdjustLayout();
     Invalidate();
 }
+
+INT_PTR CQVTPMenuBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    const int iButton = const_cast<CQVTPMenuBar*>(this)->HitTest(point);
+    if (DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, GetButton(iButton)) != NULL)
+        return -1;
+    return CQVTPToolBar::OnToolHitTest(point, pTI);
+}
+
+BOOL CQVTPMenuBar::UsesGlobalButtonSize(CQVTPToolbarButton* pButton) const
+{
+    return CQVTPToolBar::UsesGlobalButtonSize(pButton) ||
+           (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CQVTPToolbarMenuButton)));
+}

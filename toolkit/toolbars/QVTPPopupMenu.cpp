@@ -2,10 +2,12 @@
 // animation, closing and the chain of popups.
 #include "QVTPPopupMenu.h"
 
+#include <afxadv.h>
 #include <afxcmn.h>
 
 #include <algorithm>
 
+#include "QVTPCommandManager.h"
 #include "QVTPDialog.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -17,6 +19,7 @@
 #include "QVTPTearOffRegistry.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTrackMouse.h"
+#include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CQVTPPopupMenu, CMiniFrameWnd)
@@ -29,6 +32,7 @@ CRect (*CQVTPPopupMenu::WorkAreaProvider)(CPoint pt) = NULL;
 namespace
 {
 const UINT kStringTearOffTip = 16028;
+const UINT kFirstRecentFile = 0xE110;
 const DWORD kBarStyleVisible = 0x50402808 | 0x30;
 const DWORD kBarStyleHidden = 0x40402808 | 0x30;
 
@@ -40,6 +44,11 @@ CQVTPVisualManager* Theme()
 BOOL IsRTLWindow(const CWnd* pWnd)
 {
     return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && (pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+BOOL IsSeparatorRow(const CQVTPToolbarButton* pButton)
+{
+    return (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) != 0;
 }
 
 // Tells the dialog, page or sheet that owns the popup which popup is active (null: none).
@@ -146,6 +155,8 @@ CQVTPPopupMenu::CQVTPPopupMenu(CObject* pCustPage, LPCTSTR lpszTitle)
 
 void CQVTPPopupMenu::CommonInit()
 {
+    if (qvtpGlobalData.IsAccessibilityOn)
+        EnableActiveAccessibility();
     m_rectScrollUp.SetRectEmpty();
     m_rectScrollDn.SetRectEmpty();
     m_rectTearOffCaption.SetRectEmpty();
@@ -322,6 +333,11 @@ BOOL CQVTPPopupMenu::InitMenuItems()
                 return FALSE;
         }
     }
+    if (!CQVTPToolBar::IsCustomizeMode())
+    {
+        InsertRecentFiles();
+        InsertUserTools();
+    }
     CWnd* pTarget = m_wndMenuBar.GetCommandTarget();
     CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pTarget);
     if (pFrame == NULL)
@@ -332,6 +348,106 @@ BOOL CQVTPPopupMenu::InitMenuItems()
         return FALSE;
     RecalcLayout();
     return TRUE;
+}
+
+void CQVTPPopupMenu::InsertRecentFiles()
+{
+    CWinApp* pApp = AfxGetApp();
+    CRecentFileList* pMRU = pApp != NULL ? pApp->m_pRecentFileList : NULL;
+    if (pMRU == NULL)
+        return;
+    int iPlace = -1;
+    for (int i = 0; i < m_wndMenuBar.GetCount(); i++)
+    {
+        const CQVTPToolbarButton* pButton = m_wndMenuBar.GetButton(i);
+        if (pButton->m_nID == kFirstRecentFile && pButton->m_strText == _T("Recent File"))
+        {
+            iPlace = i;
+            break;
+        }
+    }
+    if (iPlace < 0)
+        return;
+
+    TCHAR szDir[MAX_PATH + 2] = {0};
+    ::GetCurrentDirectory(MAX_PATH, szDir);
+    CString strBase(szDir);
+    strBase += _T('\\');
+    int nInserted = 0;
+    for (int i = 0; i < pMRU->GetSize(); i++)
+    {
+        CString strName;
+        if (!pMRU->GetDisplayName(strName, i, strBase, strBase.GetLength()))
+            continue;
+        CString strText;
+        strText.Format(_T("&%d %s"), nInserted + 1, (LPCTSTR)strName);
+        CQVTPToolbarMenuButton button(kFirstRecentFile + i, NULL, -1, strText);
+        button.m_bText = TRUE;
+        button.m_bImage = FALSE;
+        if (m_wndMenuBar.InsertButtonCopy(button, iPlace + nInserted) >= 0)
+            nInserted++;
+    }
+    // The placeholder goes last: with no entry in its place the bar drops the second of
+    // two separators that now meet.
+    m_wndMenuBar.RemoveButton(iPlace + nInserted);
+}
+
+void CQVTPPopupMenu::InsertUserTools()
+{
+    CQVTPUserToolsManager* pTools = g_pQVTPUserToolsManager;
+    if (pTools == NULL)
+        return;
+    const CObList& lstTools = pTools->GetUserTools();
+    BOOL bPrevSeparator = TRUE; // nothing above the first row
+    BOOL bToolsInserted = FALSE;
+    for (int i = 0; i < m_wndMenuBar.GetCount();)
+    {
+        CQVTPToolbarButton* pButton = m_wndMenuBar.GetButton(i);
+        if (IsSeparatorRow(pButton))
+        {
+            if (bPrevSeparator)
+            {
+                m_wndMenuBar.RemoveButton(i);
+                continue;
+            }
+            bPrevSeparator = TRUE;
+            i++;
+            continue;
+        }
+        if (pButton->m_nID != pTools->GetToolsEntryCmd())
+        {
+            bPrevSeparator = FALSE;
+            i++;
+            continue;
+        }
+        m_wndMenuBar.RemoveButton(i);
+        if (bToolsInserted)
+            continue;
+        bToolsInserted = TRUE;
+        if (!bPrevSeparator && !lstTools.IsEmpty() && m_wndMenuBar.GetCount() > 0)
+        {
+            m_wndMenuBar.InsertSeparator(i++);
+            bPrevSeparator = TRUE;
+        }
+        for (POSITION pos = lstTools.GetHeadPosition(); pos != NULL;)
+        {
+            const CQVTPUserTool* pTool = static_cast<const CQVTPUserTool*>(lstTools.GetNext(pos));
+            const int iUserImage = CQVTPCommandManager::GetInstance()->GetCmdImage(pTool->m_uiCmdId, TRUE);
+            CQVTPToolbarMenuButton button(pTool->m_uiCmdId, NULL, iUserImage >= 0 ? iUserImage : 0,
+                                          pTool->m_strLabel, iUserImage >= 0);
+            button.m_bText = TRUE;
+            if (m_wndMenuBar.InsertButtonCopy(button, i) >= 0)
+            {
+                i++;
+                bPrevSeparator = FALSE;
+            }
+        }
+        if (!lstTools.IsEmpty() && i < m_wndMenuBar.GetCount())
+        {
+            m_wndMenuBar.InsertSeparator(i++);
+            bPrevSeparator = TRUE;
+        }
+    }
 }
 
 BOOL CQVTPPopupMenu::ActivatePopupMenu(CFrameWnd* /*pTopFrame*/, CQVTPPopupMenu* pPopupMenu)
@@ -390,6 +506,38 @@ BOOL CQVTPPopupMenu::PostCommand(UINT uiCommandID)
     const BOOL bSystem = uiCommandID >= 0xF000 && uiCommandID < 0xF1F0;
     m_pMessageWnd->PostMessage(bSystem ? WM_SYSCOMMAND : WM_COMMAND, uiCommandID);
     return TRUE;
+}
+
+CQVTPToolbarMenuButton* CQVTPPopupMenu::GetMenuItem(int iIndex) const
+{
+    return DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, GetMenuBar()->GetButton(iIndex));
+}
+
+int CQVTPPopupMenu::InsertItem(const CQVTPToolbarMenuButton& button, int iInsertAt)
+{
+    return GetMenuBar()->InsertButtonCopy(button, iInsertAt);
+}
+
+CQVTPToolbarMenuButton* CQVTPPopupMenu::GetSelItem()
+{
+    return DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, GetMenuBar()->GetHighlightedButton());
+}
+
+void CQVTPPopupMenu::UpdateParentMenu()
+{
+    if (!CQVTPToolBar::IsCustomizeMode())
+        return;
+    for (CQVTPPopupMenu* pPopup = this; pPopup != NULL; pPopup = pPopup->GetParentPopupMenu())
+    {
+        CQVTPToolbarMenuButton* pButton = pPopup->m_pParentBtn;
+        if (pButton == NULL || pButton->IsMenuPaletteMode())
+            return;
+        const HMENU hMenu = pPopup->GetMenuBar()->ExportToMenu();
+        if (hMenu == NULL)
+            return;
+        pButton->CreateFromMenu(hMenu);
+        ::DestroyMenu(hMenu);
+    }
 }
 
 void CQVTPPopupMenu::SetQuickCustomizeMode()
@@ -564,8 +712,25 @@ void CQVTPPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         }
     }
 
-    // Sideways: flip to the other side of the parent popup, or of the button.
+    // A sub-menu of a quick-customize menu's item opens beside that item.
     CQVTPPopupMenu* pParentPopup = GetParentPopupMenu();
+    CRect rectQuickItem;
+    rectQuickItem.SetRectEmpty();
+    if (Theme() != NULL && Theme()->IsMenuShadowOn() && pParentPopup != NULL && pParentPopup->m_bQuickCustomize &&
+        !m_bQuickCustomize && m_pParentBtn != NULL && m_pParentBtn->m_bQuickCustomMode && pButtonWnd != NULL)
+    {
+        if (!bRTL)
+            pParentPopup->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        rectQuickItem = rectButton;
+        pButtonWnd->ClientToScreen(&rectQuickItem);
+        y = rectQuickItem.top;
+        if (m_nDropDirection == DropLeft)
+            x = bRTL ? rectQuickItem.left : rectQuickItem.left - size.cx;
+        else
+            x = bRTL ? rectQuickItem.right + size.cx : rectQuickItem.right;
+    }
+
+    // Sideways: flip to the other side of the parent popup, or of the button.
     if ((bRTL && x - size.cx < work.left) || (!bRTL && !m_bRightAlign && x + size.cx > work.right))
     {
         if (pParentPopup != NULL)
@@ -651,6 +816,8 @@ void CQVTPPopupMenu::RecalcLayout(BOOL /*bNotify*/)
                 m_bScrollable = TRUE;
             }
         }
+        else if (!rectQuickItem.IsRectEmpty())
+            y = rectQuickItem.bottom - size.cy - 1;
         else
         {
             y -= size.cy;
@@ -757,6 +924,18 @@ void CQVTPPopupMenu::DrawMenu(CDC* pDC)
             {
                 rectButton.right--;
                 rectButton.bottom--;
+                pButtonWnd->ClientToScreen(&rectButton);
+                ScreenToClient(&rectButton);
+                rectExclude = rectButton;
+            }
+        }
+        else if (pTheme->IsMenuShadowOn() && GetParentPopupMenu()->m_bQuickCustomize && m_nDropDirection == DropLeft)
+        {
+            // The shadow runs under the quick-customize item this menu opened beside.
+            CRect rectButton;
+            if (CWnd* pButtonWnd = GetParentButtonRect(rectButton))
+            {
+                rectButton.bottom += 2;
                 pButtonWnd->ClientToScreen(&rectButton);
                 ScreenToClient(&rectButton);
                 rectExclude = rectButton;

@@ -73,6 +73,8 @@ BEGIN_MESSAGE_MAP(CQVTPPopupMenuBar, CQVTPToolBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
+    ON_COMMAND(CQVTPPopupMenuBar::CmdMenuTextOnly, OnMenuTextOnly)
+    ON_COMMAND(CQVTPPopupMenuBar::CmdMenuImageAndText, OnMenuImageAndText)
 END_MESSAGE_MAP()
 
 CQVTPPopupMenuBar::CQVTPPopupMenuBar() : m_bKeyPassThrough(FALSE), m_pMenuBarLink(NULL)
@@ -515,6 +517,32 @@ void CQVTPPopupMenuBar::AdjustLayout()
     if (IsCustomizeMode())
         if (CQVTPPopupMenu* pPopup = GetPopupMenu())
             pPopup->RecalcLayout(FALSE);
+}
+
+void CQVTPPopupMenuBar::OnMenuTextOnly()
+{
+    CQVTPToolbarButton* pButton = m_iSelected >= 0 ? GetButton(m_iSelected) : NULL;
+    if (pButton == NULL)
+        return;
+    CQVTPCommandManager::GetInstance()->EnableMenuItemImage(pButton->m_nID, FALSE);
+    AdjustLayout();
+}
+
+void CQVTPPopupMenuBar::OnMenuImageAndText()
+{
+    CQVTPToolbarButton* pButton = m_iSelected >= 0 ? GetButton(m_iSelected) : NULL;
+    if (pButton == NULL)
+        return;
+    CQVTPCommandManager* pCommands = CQVTPCommandManager::GetInstance();
+    const int iUserImage = pButton->m_bUserButton ? pButton->GetImage() : pCommands->GetCmdImage(pButton->m_nID, TRUE);
+    if (iUserImage >= 0)
+        pCommands->EnableMenuItemImage(pButton->m_nID, TRUE, iUserImage);
+    else if (pCommands->GetCmdImage(pButton->m_nID, FALSE) >= 0)
+        // A standard image needs no record: leaving the no-image list shows it again.
+        pCommands->EnableMenuItemImage(pButton->m_nID, TRUE);
+    else
+        SendMessage(WM_COMMAND, CmdButtonAppearance); // the toolbar's appearance dialog picks one
+    AdjustLayout();
 }
 
 void CQVTPPopupMenuBar::BuildMnemonicMap()

@@ -184,6 +184,10 @@ public:
     HACCEL m_hAccelTable = NULL;
     CPtrList m_docList;
     UINT m_nUntitledCount = 0;
+
+protected:
+    // The table as loaded from the resources: the system frees it, it may not be destroyed.
+    HACCEL m_hAccelResource = NULL;
 };
 
 // ---- The document manager -------------------------------------------------------------------------

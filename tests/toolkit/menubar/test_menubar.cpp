@@ -451,3 +451,15 @@ TEST_F(MdiMenuBar, ButtonsPutBackFollowTheChildsStylesNow)
     bar->SetChildButtonsMode(FALSE, NULL, TRUE);
     EXPECT_STREQ(Texts(*bar), _T("&File|&Edit|&Help"));
 }
+
+TEST_F(MenuBar, MenuButtonsTakeTheGlobalButtonSize)
+{
+    bar->BuildFromMenu(hMain, TRUE);
+    struct
+    {
+        int index;
+        BOOL global;
+    } cases[] = {{0, TRUE}, {2, TRUE}, {3, FALSE}}; // File, View: menus; Help!: a command
+    for (const auto& c : cases)
+        EXPECT_EQ(c.global, bar->UsesGlobalButtonSize(bar->GetButton(c.index))) << c.index;
+}

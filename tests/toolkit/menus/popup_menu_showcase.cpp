@@ -1,6 +1,9 @@
 // An open popup menu with an open sub-menu in the VS2012 light look, for looking at (not run
-// by CTest): a "Fruit" button on a toolbar opened its menu, "Dates" its sub-menu.
-// popup_menu_showcase.exe [seconds]
+// by CTest): a "Fruit" button on a toolbar opened its menu, "Dates" its sub-menu; or, with
+// "files", a "File" menu with the recent files and the user tools in place of their rows; or,
+// with "quick", a quick-customize menu at the screen's right edge whose "Dates" item opened
+// its sub-menu to the left.
+// popup_menu_showcase.exe [seconds] [files|quick]
 #include <afx.h>
 #include <afxwin.h>
 #include <afxframe.h>
@@ -8,9 +11,13 @@
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPUserToolsManager.h"
 #include "QVTPVisualManagerVS2012.h"
 
+#include <afxadv.h>
+
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -23,13 +30,25 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
-ON_COMMAND_RANGE(100, 300, OnFruit)
+ON_COMMAND_RANGE(100, 700, OnFruit)
+ON_COMMAND_RANGE(0xE110, 0xE11F, OnFruit)
 END_MESSAGE_MAP()
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
+    const bool bFiles = argc > 2 && strcmp(argv[2], "files") == 0;
+    const bool bQuick = argc > 2 && strcmp(argv[2], "quick") == 0;
+    CWinApp app(_T("VornaMenuShowcase"));
+    app.m_pRecentFileList = new CRecentFileList(0xE110, _T("Recent File List"), _T("File%d"), 4);
+    app.m_pRecentFileList->m_arrNames[0] = _T("C:\\mill\\coil 4711.csv");
+    app.m_pRecentFileList->m_arrNames[1] = _T("C:\\mill\\shift report.txt");
+    CQVTPUserToolsManager tools(500, 600, 610);
+    const TCHAR* toolNames[] = {_T("&Calibration"), _T("&Log viewer")};
+    for (const TCHAR* pszName : toolNames)
+        if (CQVTPUserTool* pTool = tools.CreateNewTool())
+            pTool->m_strLabel = pszName;
     CQVTPVisualManagerVS2012::SetStyle(0);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
     qvtpGlobalData.ShowKeyboardCues = TRUE;
@@ -59,14 +78,56 @@ int main(int argc, char** argv)
     CQVTPToolbarMenuButton button(0, hMenu, -1, _T("&Fruit"));
     DestroyMenu(hMenu);
     button.m_bText = TRUE;
-    bar.InsertButtonCopy(button);
+    if (!bFiles)
+        bar.InsertButtonCopy(button);
     bar.SetWindowPos(NULL, 0, 0, 560, 30, SWP_NOZORDER | SWP_NOACTIVATE);
     bar.ArrangeButtons();
     UpdateWindow(hwnd);
 
+    HMENU hFile = CreatePopupMenu();
+    AppendMenu(hFile, MF_STRING, 110, _T("&New"));
+    AppendMenu(hFile, MF_SEPARATOR, 0, NULL);
+    AppendMenu(hFile, MF_STRING, 0xE110, _T("Recent File"));
+    AppendMenu(hFile, MF_SEPARATOR, 0, NULL);
+    AppendMenu(hFile, MF_STRING, 500, _T("Tools"));
+    AppendMenu(hFile, MF_STRING, 111, _T("E&xit"));
+    CQVTPToolbarMenuButton fileButton(0, hFile, -1, _T("F&ile"));
+    DestroyMenu(hFile);
+    fileButton.m_bText = TRUE;
+    if (bFiles)
+    {
+        bar.InsertButtonCopy(fileButton);
+        bar.ArrangeButtons();
+        bar.RedrawWindow();
+    }
+
+    CQVTPPopupMenu* pQuick = NULL;
+    if (bQuick)
+    {
+        CQVTPVisualManager::GetInstance()->MenuShadowOn = TRUE;
+        HMENU hQuick = CreatePopupMenu();
+        AppendMenu(hQuick, MF_STRING, 101, _T("&Apple"));
+        HMENU hQuickSub = CreatePopupMenu();
+        AppendMenu(hQuickSub, MF_STRING, 201, _T("&Dried"));
+        AppendMenu(hQuickSub, MF_STRING, 202, _T("&Fresh"));
+        AppendMenu(hQuick, MF_POPUP, (UINT_PTR)hQuickSub, _T("Da&tes"));
+        AppendMenu(hQuick, MF_STRING, 104, _T("&Elderberry"));
+        pQuick = new CQVTPPopupMenu;
+        pQuick->SetQuickCustomizeMode();
+        if (!pQuick->CreateMenuWindow(pFrame, GetSystemMetrics(SM_CXSCREEN) - 130, 120, hQuick, FALSE, TRUE))
+            return 1;
+        if (CQVTPToolbarMenuButton* pDates = pQuick->GetMenuItem(1))
+        {
+            pDates->m_bQuickCustomMode = TRUE;
+            pQuick->GetMenuBar()->HighlightItem(1);
+            pDates->OpenPopupMenu(pQuick->GetMenuBar());
+        }
+    }
+
     CQVTPToolbarMenuButton* pFruit = static_cast<CQVTPToolbarMenuButton*>(bar.GetButton(0));
-    pFruit->OpenPopupMenu();
-    if (CQVTPPopupMenu* pPopup = pFruit->GetPopupMenu())
+    if (!bQuick)
+        pFruit->OpenPopupMenu();
+    if (CQVTPPopupMenu* pPopup = pFruit->GetPopupMenu(); pPopup != NULL && !bFiles)
     {
         pPopup->SendMessage(WM_KEYDOWN, VK_END);
         pPopup->SendMessage(WM_KEYDOWN, VK_UP);
@@ -86,6 +147,8 @@ int main(int argc, char** argv)
     }
     if (CQVTPPopupMenu* pPopup = pFruit->GetPopupMenu())
         pPopup->DestroyWindow();
+    if (pQuick != NULL && IsWindow(pQuick->GetSafeHwnd()))
+        pQuick->DestroyWindow();
     bar.DestroyWindow();
     pFrame->DestroyWindow();
     CQVTPVisualManager::DestroyInstance(FALSE);

@@ -1,12 +1,17 @@
 // The popup menu window: placement on a fake work area, keys through a menu chain,
 // sub-menu open and close delays, scrolling by wheel, hit codes, tracked menus and the
 // show-all row.
+#include "QVTPCommandManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPUserToolsManager.h"
+#include "QVTPVisualManager.h"
 
+#include <afxadv.h>
 #include <afxframe.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 namespace
 {
@@ -585,4 +590,330 @@ TEST_F(PopupTest, HoveringTheDownScrollButtonScrollsARowPerTick)
     pPopup->SendMessage(WM_TIMER, CQVTPPopupMenu::TimerScroll);
     pPopup->SendMessage(WM_TIMER, CQVTPPopupMenu::TimerScroll);
     EXPECT_EQ(3, pBar->GetOffset());
+}
+
+namespace
+{
+// The rows of a popup as "text#id", separators as "-".
+std::vector<CString> Rows(CQVTPPopupMenu* pPopup)
+{
+    std::vector<CString> rows;
+    for (int i = 0; i < pPopup->GetMenuItemCount(); i++)
+    {
+        CQVTPToolbarButton* pButton = pPopup->GetMenuBar()->GetButton(i);
+        CString s;
+        if (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator)
+            s = _T("-");
+        else
+            s.Format(_T("%s#%u"), (LPCTSTR)pButton->m_strText, pButton->m_nID);
+        rows.push_back(s);
+    }
+    return rows;
+}
+
+CString Joined(const std::vector<CString>& rows)
+{
+    CString s;
+    for (const CString& row : rows)
+        s += row + _T("|");
+    return s;
+}
+
+// Rows given as "text#id" and "-" (0 ends the list).
+HMENU MakeMenu(std::initializer_list<std::pair<const TCHAR*, UINT>> items)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (const auto& item : items)
+    {
+        if (item.second == 0)
+            ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+        else
+            ::AppendMenu(hMenu, MF_STRING, item.second, item.first);
+    }
+    return hMenu;
+}
+} // namespace
+
+TEST_F(PopupTest, RecentFilePlaceholderBecomesTheListsEntries)
+{
+    CWinApp app(_T("VornaPopupRecentTest"));
+    TCHAR szDir[MAX_PATH] = {0};
+    ::GetCurrentDirectory(MAX_PATH, szDir);
+    const CString strHere = CString(szDir) + _T("\\coil7.csv");
+    struct
+    {
+        const TCHAR* entry0;
+        const TCHAR* entry1;
+        const TCHAR* rows;
+    } cases[] = {
+        // Below the current directory: the name relative to it; elsewhere the whole path.
+        {strHere, _T("C:\\a\\b.txt"), _T("&New#100|-|&1 coil7.csv#57616|&2 C:\\a\\b.txt#57617|-|E&xit#101|")},
+        // The running number counts the shown entries, the command the list index.
+        {_T(""), _T("C:\\a\\b.txt"), _T("&New#100|-|&1 C:\\a\\b.txt#57617|-|E&xit#101|")},
+        // An empty list: the placeholder goes with one of its two separators.
+        {_T(""), _T(""), _T("&New#100|-|E&xit#101|")},
+    };
+    for (const auto& c : cases)
+    {
+        app.m_pRecentFileList = new CRecentFileList(0xE110, _T("Recent File List"), _T("File%d"), 4);
+        app.m_pRecentFileList->m_arrNames[0] = c.entry0;
+        app.m_pRecentFileList->m_arrNames[1] = c.entry1;
+        HMENU hMenu = MakeMenu({{_T("&New"), 100}, {NULL, 0}, {_T("Recent File"), 0xE110}, {NULL, 0}, {_T("E&xit"), 101}});
+        CQVTPPopupMenu* pPopup = Open(hMenu, 100, 100);
+        ASSERT_NE(nullptr, pPopup);
+        EXPECT_STREQ(c.rows, Joined(Rows(pPopup))) << c.entry0 << c.entry1;
+        pPopup->DestroyWindow();
+        delete app.m_pRecentFileList;
+        app.m_pRecentFileList = NULL;
+    }
+
+    // Without a list the placeholder stays as it is.
+    HMENU hMenu = MakeMenu({{_T("&New"), 100}, {NULL, 0}, {_T("Recent File"), 0xE110}});
+    CQVTPPopupMenu* pPopup = Open(hMenu, 100, 100);
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_STREQ(_T("&New#100|-|Recent File#57616|"), Joined(Rows(pPopup)));
+}
+
+TEST_F(PopupTest, ToolsPlaceholderBecomesTheUserToolsBetweenSeparators)
+{
+    struct
+    {
+        int nTools;
+        std::vector<std::pair<const TCHAR*, UINT>> items;
+        const TCHAR* rows;
+    } cases[] = {
+        {3, {{_T("&Options"), 100}, {_T("Tools"), 500}, {_T("&Help"), 102}},
+         _T("&Options#100|-|T1#600|T2#601|T3#602|-|&Help#102|")},
+        // A separator already before the tools is not doubled; the one after is not either.
+        {3, {{_T("&Options"), 100}, {NULL, 0}, {_T("Tools"), 500}, {NULL, 0}, {_T("&Help"), 102}},
+         _T("&Options#100|-|T1#600|T2#601|T3#602|-|&Help#102|")},
+        // Last in the menu: no separator after the tools.
+        {2, {{_T("&Options"), 100}, {_T("Tools"), 500}}, _T("&Options#100|-|T1#600|T2#601|")},
+        // No tools: the placeholder goes and the separators around it become one.
+        {0, {{_T("&Options"), 100}, {NULL, 0}, {_T("Tools"), 500}, {NULL, 0}, {_T("&Help"), 102}},
+         _T("&Options#100|-|&Help#102|")},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPUserToolsManager tools(500, 600, 610);
+        for (int i = 0; i < c.nTools; i++)
+        {
+            CQVTPUserTool* pTool = tools.CreateNewTool();
+            ASSERT_NE(nullptr, pTool);
+            pTool->m_strLabel.Format(_T("T%d"), i + 1);
+        }
+        HMENU hMenu = ::CreatePopupMenu();
+        for (const auto& item : c.items)
+            ::AppendMenu(hMenu, item.second == 0 ? MF_SEPARATOR : MF_STRING, item.second, item.first);
+        CQVTPPopupMenu* pPopup = Open(hMenu, 100, 100);
+        ASSERT_NE(nullptr, pPopup);
+        EXPECT_STREQ(c.rows, Joined(Rows(pPopup))) << c.rows;
+        pPopup->DestroyWindow();
+    }
+}
+
+// ---- customization ----------------------------------------------------------------------------------
+
+TEST_F(PopupTest, RowsEditedWhileCustomizingGoBackIntoTheButtonsUpTheChain)
+{
+    MenuButtonBar mb;
+    ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
+    CQVTPToolBar::Statics().CustomizeMode = TRUE;
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
+    ASSERT_TRUE(pPopup != NULL);
+    CQVTPToolbarMenuButton* pDates = pPopup->GetMenuItem(4);
+    ASSERT_TRUE(pDates != NULL);
+    ASSERT_TRUE(pDates->OpenPopupMenu(pPopup->GetMenuBar()));
+    CQVTPPopupMenu* pSub = pDates->GetPopupMenu();
+    ASSERT_TRUE(pSub != NULL);
+
+    // "Fresh" leaves the sub-menu, "Apple" the top menu.
+    pSub->RemoveItem(1);
+    pPopup->RemoveItem(0);
+    pSub->UpdateParentMenu();
+
+    std::vector<CString> texts;
+    for (POSITION pos = mb.pButton->GetCommands().GetHeadPosition(); pos != NULL;)
+    {
+        const CQVTPToolbarMenuButton* pItem =
+            static_cast<const CQVTPToolbarMenuButton*>(mb.pButton->GetCommands().GetNext(pos));
+        texts.push_back(pItem->m_nID == 0 ? CString(_T("-")) : pItem->m_strText); // separators: id 0
+        if (pItem->m_strText == _T("Da&tes"))
+        {
+            ASSERT_EQ(1, pItem->GetCommands().GetCount());
+            EXPECT_STREQ(_T("&Dried"), static_cast<const CQVTPToolbarButton*>(pItem->GetCommands().GetHead())->m_strText);
+        }
+    }
+    EXPECT_STREQ(_T("&Banana|-|&Cherry|Da&tes|"), Joined(texts));
+
+    // Outside customization the rows are the menu's own business.
+    CQVTPToolBar::Statics().CustomizeMode = FALSE;
+    pPopup->RemoveItem(0);
+    pPopup->UpdateParentMenu();
+    EXPECT_EQ(4, mb.pButton->GetCommands().GetCount());
+    pPopup->DestroyWindow();
+    mb.bar.DestroyWindow();
+}
+
+TEST_F(PopupTest, TextOnlyAndImageAndTextCommandsOfTheSelectedRow)
+{
+    CQVTPCommandManager* pCommands = CQVTPCommandManager::GetInstance();
+    pCommands->SetCmdImage(103, 2, FALSE); // Cherry has a standard image, Apple none
+    CQVTPToolBar::Statics().CustomizeMode = TRUE;
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);
+    ASSERT_TRUE(pPopup != NULL);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+
+    // Down, Down, Down: Apple, Banana, Cherry selected by the keys.
+    for (int i = 0; i < 3; i++)
+        pBar->OnKey(VK_DOWN);
+    ASSERT_EQ(103u, pPopup->GetSelItem()->m_nID);
+    pBar->SendMessage(WM_COMMAND, CQVTPPopupMenuBar::CmdMenuTextOnly);
+    EXPECT_TRUE(pCommands->IsMenuItemWithoutImage(103));
+    pBar->SendMessage(WM_COMMAND, CQVTPPopupMenuBar::CmdMenuImageAndText);
+    EXPECT_FALSE(pCommands->IsMenuItemWithoutImage(103));
+
+    // A row without any image stays text-only: the appearance dialog would choose one.
+    pBar->OnKey(VK_HOME);
+    ASSERT_EQ(101u, pPopup->GetSelItem()->m_nID);
+    pBar->SendMessage(WM_COMMAND, CQVTPPopupMenuBar::CmdMenuTextOnly);
+    pBar->SendMessage(WM_COMMAND, CQVTPPopupMenuBar::CmdMenuImageAndText);
+    EXPECT_TRUE(pCommands->IsMenuItemWithoutImage(101));
+
+    pCommands->EnableMenuItemImage(101, TRUE);
+    pCommands->ClearAllCmdImages();
+}
+
+// ---- screen readers ---------------------------------------------------------------------------------
+
+namespace
+{
+CString AccName(CWnd* pWnd, LONG lChild, HRESULT* phr = NULL)
+{
+    VARIANT var;
+    var.vt = VT_I4;
+    var.lVal = lChild;
+    BSTR bstr = NULL;
+    HRESULT hr = S_FALSE;
+    if (CQVTPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CQVTPPopupMenu, pWnd))
+        hr = pPopup->get_accName(var, &bstr);
+    else
+        hr = static_cast<CQVTPPopupMenuBar*>(pWnd)->get_accName(var, &bstr);
+    if (phr != NULL)
+        *phr = hr;
+    CString s(bstr != NULL ? bstr : L"");
+    ::SysFreeString(bstr);
+    return s;
+}
+
+LONG AccI4(HRESULT (CWnd::*pfn)(VARIANT, VARIANT*), CWnd* pWnd, LONG lChild)
+{
+    VARIANT var, out;
+    var.vt = VT_I4;
+    var.lVal = lChild;
+    ::VariantInit(&out);
+    if ((pWnd->*pfn)(var, &out) != S_OK || out.vt != VT_I4)
+        return -1;
+    return out.lVal;
+}
+} // namespace
+
+TEST_F(PopupTest, ScreenReadersSeeAMenuPopupNamedAfterItsOpenerWithTheBarAsItsChild)
+{
+    MenuButtonBar mb;
+    HMENU hMenu = MakeFruitMenu();
+    ASSERT_TRUE(mb.Create(frame, hMenu));
+    mb.pButton->m_strText = _T("&Dried Fruit");
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
+    ASSERT_TRUE(pPopup != NULL);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+
+    EXPECT_STREQ(_T("Dried Fruit"), AccName(pPopup, CHILDID_SELF));
+    EXPECT_EQ(11, AccI4(&CWnd::get_accRole, pPopup, CHILDID_SELF));
+    EXPECT_EQ(0x100004, AccI4(&CWnd::get_accState, pPopup, CHILDID_SELF));
+    long nChildren = 0;
+    EXPECT_EQ(S_OK, pPopup->get_accChildCount(&nChildren));
+    EXPECT_EQ(1, nChildren);
+    VARIANT varOne;
+    varOne.vt = VT_I4;
+    varOne.lVal = 1;
+    // The child is the bar's own object: it answers as a tool bar.
+    ::CoInitialize(NULL);
+    const BOOL bAccessibilityOn = qvtpGlobalData.IsAccessibilityOn;
+    qvtpGlobalData.IsAccessibilityOn = TRUE;
+    IDispatch* pChild = NULL;
+    EXPECT_EQ(S_OK, pPopup->get_accChild(varOne, &pChild));
+    qvtpGlobalData.IsAccessibilityOn = bAccessibilityOn;
+    ASSERT_TRUE(pChild != NULL);
+    IAccessible* pChildAcc = NULL;
+    ASSERT_EQ(S_OK, pChild->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&pChildAcc)));
+    VARIANT varSelf, varRole;
+    varSelf.vt = VT_I4;
+    varSelf.lVal = CHILDID_SELF;
+    ::VariantInit(&varRole);
+    EXPECT_EQ(S_OK, pChildAcc->get_accRole(varSelf, &varRole));
+    EXPECT_EQ(22, varRole.lVal);
+    pChildAcc->Release();
+    pChild->Release();
+    ::CoUninitialize();
+
+    // The bar: a tool bar with blanks as underscores; its rows are menu items.
+    EXPECT_STREQ(_T("Dried_Fruit"), AccName(pBar, CHILDID_SELF));
+    EXPECT_EQ(22, AccI4(&CWnd::get_accRole, pBar, CHILDID_SELF));
+    EXPECT_EQ(0x100, AccI4(&CWnd::get_accState, pBar, CHILDID_SELF));
+    EXPECT_EQ(12, AccI4(&CWnd::get_accRole, pPopup, 1)); // the popup passes rows to the bar
+    pPopup->DestroyWindow();
+
+    // An opener without text: no name.
+    mb.pButton->m_strText = _T("&");
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    HRESULT hr = S_OK;
+    EXPECT_STREQ(_T(""), AccName(mb.pButton->GetPopupMenu(), CHILDID_SELF, &hr));
+    EXPECT_EQ(S_FALSE, hr);
+    mb.pButton->GetPopupMenu()->DestroyWindow();
+    mb.bar.DestroyWindow();
+
+    // A context menu has no opener.
+    CQVTPPopupMenu* pContext = Open(MakeFruitMenu(), 100, 100);
+    ASSERT_TRUE(pContext != NULL);
+    EXPECT_STREQ(_T("PopupMenu"), AccName(pContext, CHILDID_SELF));
+    EXPECT_STREQ(_T("Popup"), AccName(pContext->GetMenuBar(), CHILDID_SELF));
+}
+
+TEST_F(PopupTest, SubMenuOfAQuickCustomizeItemOpensBesideTheItem)
+{
+    CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+    ASSERT_TRUE(pTheme != NULL);
+    const BOOL bShadowOn = pTheme->MenuShadowOn;
+    pTheme->MenuShadowOn = TRUE;
+
+    CQVTPPopupMenu* pQuick = new CQVTPPopupMenu;
+    pQuick->SetQuickCustomizeMode();
+    ASSERT_TRUE(pQuick->CreateMenuWindow(frame, 100, 100, MakeFruitMenu(), FALSE, TRUE));
+    popups.push_back(pQuick->GetSafeHwnd());
+    CQVTPPopupMenuBar* pBar = pQuick->GetMenuBar();
+    CQVTPToolbarMenuButton* pDates = pQuick->GetMenuItem(4);
+    ASSERT_TRUE(pDates != NULL);
+    pDates->m_bQuickCustomMode = TRUE;
+    CRect rectItem = pDates->Rect();
+    pBar->ClientToScreen(&rectItem);
+
+    // Top at the item's top (a plain sub-menu starts 2 pixels higher), left at its right.
+    ASSERT_TRUE(pDates->OpenPopupMenu(pBar));
+    CQVTPPopupMenu* pSub = pDates->GetPopupMenu();
+    ASSERT_TRUE(pSub != NULL);
+    EXPECT_EQ(rectItem.TopLeft() + CPoint(rectItem.Width(), 0), WindowRect(pSub).TopLeft());
+    const int cySub = pSub->GetMenuSize().cy;
+    pSub->DestroyWindow();
+
+    // No room below: its bottom one pixel above the item's bottom.
+    g_rectWork.bottom = rectItem.top + cySub / 2;
+    ASSERT_TRUE(pDates->OpenPopupMenu(pBar));
+    pSub = pDates->GetPopupMenu();
+    ASSERT_TRUE(pSub != NULL);
+    EXPECT_EQ(rectItem.bottom - cySub - 1, WindowRect(pSub).top);
+    pSub->DestroyWindow();
+    pTheme->MenuShadowOn = bShadowOn;
 }

@@ -293,7 +293,8 @@ CMultiDocTemplate::~CMultiDocTemplate()
         GetNextDoc(pos)->m_pDocTemplate = NULL;
     if (m_hMenuShared != NULL)
         ::DestroyMenu(m_hMenuShared);
-    if (m_hAccelTable != NULL)
+    // Only a table made at run time (a replacement) is destroyed.
+    if (m_hAccelTable != NULL && m_hAccelTable != m_hAccelResource)
         ::DestroyAcceleratorTable(m_hAccelTable);
 }
 
@@ -304,7 +305,10 @@ void CMultiDocTemplate::LoadTemplate()
     if (m_hMenuShared == NULL && ::FindResource(hInst, MAKEINTRESOURCE(m_nIDResource), RT_MENU) != NULL)
         m_hMenuShared = ::LoadMenu(hInst, MAKEINTRESOURCE(m_nIDResource));
     if (m_hAccelTable == NULL && ::FindResource(hInst, MAKEINTRESOURCE(m_nIDResource), RT_ACCELERATOR) != NULL)
+    {
         m_hAccelTable = ::LoadAccelerators(hInst, MAKEINTRESOURCE(m_nIDResource));
+        m_hAccelResource = m_hAccelTable;
+    }
 }
 
 void CMultiDocTemplate::AddDocument(CDocument* pDoc)

@@ -217,6 +217,30 @@ struct MdiFixture : public ::testing::Test
 };
 }
 
+TEST(DocTemplate, OnlyARunTimeAcceleratorTableGoesWithTheTemplate)
+{
+    DocApp app;
+    HACCEL hLoaded = NULL;
+    {
+        CMultiDocTemplate text(IDR_TEXTTYPE, RUNTIME_CLASS(CTextDoc), RUNTIME_CLASS(CMDIChildWnd),
+                               RUNTIME_CLASS(CTextView));
+        hLoaded = text.m_hAccelTable;
+        ASSERT_NE(nullptr, hLoaded);
+    }
+    // The resource table is the system's: it still answers after the template went.
+    EXPECT_GT(::CopyAcceleratorTable(hLoaded, NULL, 0), 0);
+
+    ACCEL accel = {FVIRTKEY | FCONTROL, 'Q', 0xE141};
+    HACCEL hMade = ::CreateAcceleratorTable(&accel, 1);
+    ASSERT_NE(nullptr, hMade);
+    {
+        CMultiDocTemplate text(IDR_TEXTTYPE, RUNTIME_CLASS(CTextDoc), RUNTIME_CLASS(CMDIChildWnd),
+                               RUNTIME_CLASS(CTextView));
+        text.m_hAccelTable = hMade;
+    }
+    EXPECT_EQ(0, ::CopyAcceleratorTable(hMade, NULL, 0));
+}
+
 TEST(DocTemplate, DocumentStringParts)
 {
     DocApp app;
