@@ -1,9 +1,11 @@
 // Caption bars in a window, for looking at: readypanes_showcase.exe [seconds] [dark]
 // Top: an image, a drop-down button and a text with a hyperlink and a bold part;
-// below: a message bar with its close button.
+// below: a message bar with its close button; at the bottom a dialog bar smaller than its
+// dialog, with its scroll buttons.
 #include <afxwin.h>
 
 #include "QVTPCaptionBar.h"
+#include "QVTPDialogBar.h"
 #include "QVTPVisualManager.h"
 #include "QVTPVisualManagerVS2012.h"
 
@@ -36,7 +38,7 @@ int main(int argc, char** argv)
     CWnd site;
     const CString strClass =
         AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    if (!site.CreateEx(0, strClass, _T("Caption bars"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 620, 160, NULL,
+    if (!site.CreateEx(0, strClass, _T("Caption bars"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 620, 330, NULL,
                        NULL))
         return 1;
 
@@ -54,6 +56,11 @@ int main(int argc, char** argv)
     message.SetButton(_T("Reload"), 502, CQVTPCaptionBar::ALIGN_LEFT, FALSE);
     message.SetText(_T("The calibration table changed on another station."));
     message.SetWindowPos(NULL, 0, 70, 620, message.GetBarHeight(), SWP_NOZORDER);
+
+    CQVTPDialogBar panel;
+    panel.EnableVisualManagerStyle();
+    panel.Create(_T("Settings"), &site, TRUE, 100, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 103);
+    panel.SetWindowPos(NULL, 0, 130, 300, 150, SWP_NOZORDER);
 
     const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
     MSG msg;

@@ -328,7 +328,9 @@ TEST_F(CaptionBar, ButtonCommandsFireOnPressOrRelease)
         bar.SendMessage(WM_LBUTTONUP, 0, At(pt.x, c.bLeaveBeforeRelease ? 300 : pt.y));
         ASSERT_EQ(site.commands.size(), c.afterRelease);
         if (c.afterRelease > 0)
+        {
             EXPECT_EQ(site.commands[0], c.nCommand);
+        }
     }
 }
 
