@@ -21,7 +21,6 @@ void CQVTPTabbedControlBar::ResetAllTabStyles()
 {
 }
 
-IMPLEMENT_DYNAMIC(CQVTPCaptionBar, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPColorBar, CQVTPPopupMenuBar)
 IMPLEMENT_DYNAMIC(CQVTPCalculator, CQVTPPopupMenuBar)
 IMPLEMENT_DYNAMIC(CQVTPCalendarBar, CQVTPToolBar)

@@ -19,7 +19,6 @@ IMPLEMENT_DYNAMIC(CQVTPCustomizeMenuButton, CQVTPToolbarMenuButton)
 IMPLEMENT_DYNAMIC(CQVTPDropDownList, CQVTPPopupMenu)
 IMPLEMENT_DYNAMIC(CQVTPRibbonBackstageView, CWnd)
 IMPLEMENT_DYNAMIC(CQVTPPropertySheet, CPropertySheet)
-IMPLEMENT_DYNAMIC(CQVTPDialogBar, CQVTPDockingControlBar)
 
 // ---- toolbar ---------------------------------------------------------------------------------
 

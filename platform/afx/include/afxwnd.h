@@ -594,6 +594,11 @@ public:
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
     BOOL ExecuteDlgInit(LPCTSTR lpszResourceName);
     BOOL ExecuteDlgInit(LPVOID lpResource);
+    // The OLE-control data of a dialog template is handed to the window made from it. This
+    // layer has no control container, so nothing calls these with data: a window that keeps
+    // the data answers TRUE, the rest FALSE ("no data").
+    virtual BOOL SetOccDialogInfo(struct _AFX_OCC_DIALOG_INFO* /*pOccDialogInfo*/) { return FALSE; }
+    virtual struct _AFX_OCC_DIALOG_INFO* GetOccDialogInfo() { return NULL; }
 
     // ---- Modal loops ----
     virtual int RunModalLoop(DWORD dwFlags = 0);
