@@ -1,12 +1,139 @@
-// The toolbox: panes of tool pages. Only the page is declared so far, with what the themes
-// test (its class); completed by its own component.
+// The toolbox's page: a grid of large icons (icon mode) or a list of icon-and-label rows,
+// one of which can be selected. The panes that host pages (a docking toolbox with an
+// outlook bar, a tasks-pane toolbox) are told of clicks; they come with the outlook bar and
+// the tasks pane.
 #pragma once
 
 #include "QVTPControlBar.h"
+#include "QVTPToolBarImages.h"
+
+#include <afxcoll.h>
+
+class CQVTPToolBox;
+class CQVTPToolBoxEx;
+class CQVTPToolBoxPage;
+class CToolTipCtrl;
+
+// One tool of a page.
+class CQVTPToolBoxButton : public CObject
+{
+    DECLARE_DYNAMIC(CQVTPToolBoxButton)
+public:
+    CQVTPToolBoxButton() { m_rect.SetRectEmpty(); }
+
+    // Paints the tool in its rectangle: the hot or selected face through the theme, the
+    // image from the page's strip (centred in icon mode, at the left in list mode) and, in
+    // list mode, the label. The page has begun the strip's drawing sequence.
+    virtual void Draw(CDC* pDC);
+
+    CString m_strLabel;
+    int m_iImageIndex = -1;
+    BOOL m_bIsHighlighted = FALSE;
+    BOOL m_bIsChecked = FALSE;
+    CRect m_rect;
+    int m_nExtra1 = 0;
+    int m_nExtra2 = 0;
+    int m_nID = 0;
+    // The page that holds the tool (not owned).
+    CQVTPToolBoxPage* m_pPage = NULL;
+};
 
 class CQVTPToolBoxPage : public CQVTPControlBar
 {
-    DECLARE_DYNAMIC(CQVTPToolBoxPage)
+    DECLARE_DYNCREATE(CQVTPToolBoxPage)
 public:
-    CQVTPToolBoxPage() {}
+    enum ToolBoxPageMode
+    {
+        ToolBoxPageMode_Default = 0,
+        ToolBoxPageMode_Images = 1
+    };
+
+    CQVTPToolBoxPage();
+    ~CQVTPToolBoxPage() override;
+
+    // A page window (a child of pParent) in the given mode; the tools come with InitPage or
+    // AddButton. The page frees itself with its window.
+    BOOL Create(LPCTSTR lpszCaption, CWnd* pParent, const RECT& rect, UINT nID, ToolBoxPageMode mode = ToolBoxPageMode_Default);
+    // Loads the strip (images nImageWidth pixels wide, as tall as the bitmap) and adds one
+    // tool per label, image i for label i. FALSE when the bitmap cannot be loaded.
+    BOOL InitPage(UINT uiBmpResID, int nImageWidth, const CStringList& lstLabels);
+    // Adds a tool (image index into the page's strip) and answers its index.
+    int AddButton(LPCTSTR lpszLabel, int iImageIndex);
+    // Replaces the strip by a bitmap's images of the given width (not owned afterwards).
+    BOOL SetImages(HBITMAP hBitmap, int nImageWidth, COLORREF clrTransparent = (COLORREF)-1);
+
+    int GetToolCount() const { return static_cast<int>(m_arButtons.GetSize()); }
+    CQVTPToolBoxButton* GetTool(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < GetToolCount() ? static_cast<CQVTPToolBoxButton*>(m_arButtons[nIndex]) : NULL;
+    }
+    int GetSelected() const { return m_nCheckedButton; }
+    int GetHotTool() const { return m_nHighlightedButton; }
+    int GetScrollRow() const { return m_nVertScrollOffset; }
+    void SetScrollRow(int nRow);
+    int GetRowsBelow() const { return m_nVertScrollSize; }
+    int GetMode() const { return m_nMode; }
+    CQVTPToolBarImages& GetImages() { return m_Images; }
+    CSize GetImageSize() const { return CSize(m_sizeImage.cx, m_sizeImage.cy); }
+
+    // The tool under a client point (only when the page itself is the window there), or -1.
+    virtual int HitTest(CPoint point);
+    // Selects a tool by the user: FALSE outside the tools; else the host is told.
+    virtual BOOL OnClickTool(int nIndex);
+    // Selects a tool (-1 none) without telling anybody; FALSE past the last tool.
+    BOOL SelectTool(int nIndex);
+    // The vertical offset a tasks-pane host gives; above 0 it replaces the scroll row.
+    void SetPixelOffset(int nOffset);
+    // The height that shows every tool at the page's current width.
+    int GetRequiredHeight();
+    // Lays the tools out from the scroll row or pixel offset.
+    void RepositionTools();
+    // The row height and the cell width of the current mode.
+    int GetRowHeight() const;
+
+    void AdjustLayout() override;
+    void DoPaint(CDC* pDC) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Hosts (not owned): set by the pane that holds the page.
+    CQVTPToolBox* m_pToolBox = NULL;
+    CQVTPToolBoxEx* m_pToolBoxEx = NULL;
+
+    // Accessibility: a list whose items are the tools.
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    HRESULT accSelect(long flagsSelect, VARIANT varChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+    void OnPageMouseMove(CPoint point);
+    void OnPageLButtonDown(CPoint point);
+    void OnPageContextMenu(CPoint ptScreen);
+    void MakeTooltip();
+    BOOL OnNeedToolText(NMHDR* pHdr);
+    void InvalidateTool(int nIndex);
+    // The tool of a 1-based accessibility child id, or null.
+    CQVTPToolBoxButton* ToolOfChild(const VARIANT& varChild) const;
+
+    CObArray m_arButtons;
+    CSize m_sizeImage;
+    int m_nCheckedButton = -1;
+    int m_nHighlightedButton = -1;
+    int m_nVertScrollOffset = 0;
+    int m_nVertScrollSize = 0;
+    int m_nVertPixelOffset = 0;
+    CQVTPToolBarImages m_Images;
+    UINT m_uiBmpResID = 0;
+    int m_nMode = ToolBoxPageMode_Default;
+    CToolTipCtrl* m_pToolTip = NULL;
+    BOOL m_bAutoDelete = FALSE;
 };
