@@ -600,6 +600,8 @@ public:
 
     // ---- colours --------------------------------------------------------------------
     CQVTPGridColors& GetColorTheme() { return m_ColorData; }
+    // Takes the colours and makes the brushes and pens from them.
+    void SetColorTheme(const CQVTPGridColors& colors);
     const CQVTPGridColors& GetColorTheme() const { return m_ColorData; }
     CQVTPGridColorData& GetSelectionColors2() { return m_SelColors2; }
     CQVTPGridColorData& GetDataBarColors() { return m_DataBarColors; }

@@ -689,6 +689,11 @@ void CQVTPGridCtrl::UpdateColors()
     CQVTPGridColors colors;
     if (m_bVisualManagerStyle)
         CQVTPVisualManager::GetInstance()->GetGridColors(this, colors);
+    SetColorTheme(colors);
+}
+
+void CQVTPGridCtrl::SetColorTheme(const CQVTPGridColors& colors)
+{
     m_ColorData = colors;
     m_penHLine.DeleteObject();
     m_penVLine.DeleteObject();

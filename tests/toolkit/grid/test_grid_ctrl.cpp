@@ -278,6 +278,7 @@ TEST_F(GridTest, DrawCellTextPlacesShortTextVertically)
 TEST_F(GridTest, PrintLaysRowsOutOnThePage)
 {
     AddColumns({100, 100});
+    m_grid.SetTreeMode(FALSE);
     for (int i = 0; i < 3; i++)
         m_grid.AddRow(MakeRow({COleVariant((long)i), COleVariant(_T("x"))}));
     Layout();
@@ -288,7 +289,7 @@ TEST_F(GridTest, PrintLaysRowsOutOnThePage)
     // Cell borders at the page's row edges (printer and screen share the DPI here).
     EXPECT_EQ(RGB(0, 0, 0), canvas.DC().GetPixel(50, 30 + 20));
     EXPECT_EQ(RGB(0, 0, 0), canvas.DC().GetPixel(50, 30 + 40));
-    EXPECT_EQ(RGB(0, 0, 0), canvas.DC().GetPixel(20 + 100, 40));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.DC().GetPixel(20 + 99, 40)); // the first cell's right edge
     EXPECT_TRUE(canvas.Ink(CRect(0, 0, 400, 29)).IsRectEmpty());
     EXPECT_TRUE(canvas.Ink(CRect(0, 30 + 60 + 1, 400, 200)).IsRectEmpty());
     // The screen layout comes back afterwards.
@@ -483,38 +484,57 @@ TEST_F(GridTest, DateTimeItemModesWithTheLocalesFormats)
 
 TEST_F(GridTest, DateTimeEditorNotifiesFromHalfASecond)
 {
-    AddColumns({200});
-    CQVTPGridRow* pRow = new CQVTPGridRow(1);
+    AddColumns({200, 200});
+    CQVTPGridRow* pRow = new CQVTPGridRow(2);
     const COleDateTime when(2024, 3, 5, 14, 30, 0);
-    CQVTPGridDateTimeItem* pItem = new CQVTPGridDateTimeItem(when, 0x2);
+    const double dSecond = 1.0 / 86400;
+    CQVTPGridDateTimeItem* pDate = new CQVTPGridDateTimeItem(when, 0x2);
+    CQVTPGridDateTimeItem* pItem = new CQVTPGridDateTimeItem(when, 0);
+    pRow->AddItem(pDate);
     pRow->AddItem(pItem);
     m_grid.AddRow(pRow);
     Layout();
-    m_grid.SetCurSel(pRow, pItem);
+
+    // Date mode: day, month and year parts, no time parts; both: hours too.
+    auto hasPart = [](CQVTPDateTimeCtrl* pCtrl, int nKind) {
+        for (int i = 0; i < pCtrl->GetPartCount(); i++)
+            if (pCtrl->GetPartKind(i) == nKind)
+                return TRUE;
+        return FALSE;
+    };
+    m_grid.SetCurSel(pRow, pDate);
     ASSERT_TRUE(m_grid.EditItem(pRow));
-    CQVTPDateTimeCtrl* pCtrl = pItem->GetDateTimeCtrl();
-    ASSERT_NE(nullptr, pCtrl);
-    // Date mode: day, month and year parts, no time parts.
-    BOOL bHour = FALSE, bYear = FALSE;
-    for (int i = 0; i < pCtrl->GetPartCount(); i++)
+    ASSERT_NE(nullptr, pDate->GetDateTimeCtrl());
+    EXPECT_TRUE(hasPart(pDate->GetDateTimeCtrl(), CQVTPDateTimeCtrl::PartYear));
+    EXPECT_FALSE(hasPart(pDate->GetDateTimeCtrl(), CQVTPDateTimeCtrl::PartHour));
+    ASSERT_TRUE(m_grid.EndEditItem(FALSE));
+
+    // The editor shows whole minutes: a value 0.4 s off comes back within half a second and
+    // is not reported; 0.6 s off is.
+    struct Case
     {
-        bHour |= pCtrl->GetPartKind(i) == CQVTPDateTimeCtrl::PartHour;
-        bYear |= pCtrl->GetPartKind(i) == CQVTPDateTimeCtrl::PartYear;
+        double dOffset;
+        int nChanges;
+    } cases[] = {{0.4, 0}, {0.6, 1}};
+    for (const Case& c : cases)
+    {
+        m_grid.m_nChanges = 0;
+        pItem->SetValue(COleVariant((DATE)when + c.dOffset * dSecond, VT_DATE), FALSE);
+        m_grid.SetCurSel(pRow, pItem);
+        ASSERT_TRUE(m_grid.EditItem(pRow));
+        CQVTPDateTimeCtrl* pCtrl = pItem->GetDateTimeCtrl();
+        ASSERT_NE(nullptr, pCtrl);
+        EXPECT_TRUE(hasPart(pCtrl, CQVTPDateTimeCtrl::PartHour));
+        ASSERT_TRUE(m_grid.EndEditItem(TRUE));
+        EXPECT_EQ(c.nChanges, m_grid.m_nChanges) << c.dOffset;
+        EXPECT_EQ((DATE)when, pItem->GetValue().date) << c.dOffset;
     }
-    EXPECT_TRUE(bYear);
-    EXPECT_FALSE(bHour);
-    EXPECT_EQ((DATE)when, pCtrl->GetDate());
 
-    const double dSecond = 1.0 / 86400;
-    pCtrl->SetDate((DATE)when + 0.4 * dSecond);
-    ASSERT_TRUE(m_grid.EndEditItem(TRUE));
-    EXPECT_EQ(0, m_grid.m_nChanges);
-
+    // A changed date is taken and reported.
+    m_grid.m_nChanges = 0;
     ASSERT_TRUE(m_grid.EditItem(pRow));
-    pCtrl = pItem->GetDateTimeCtrl();
-    ASSERT_NE(nullptr, pCtrl);
-    const DATE dateNew = (DATE)COleDateTime(2024, 3, 6, 14, 30, 0);
-    pCtrl->SetDate(dateNew);
+    const DATE dateNew = (DATE)COleDateTime(2024, 3, 6, 9, 15, 0);
+    pItem->GetDateTimeCtrl()->SetDate(dateNew);
     ASSERT_TRUE(m_grid.EndEditItem(TRUE));
     EXPECT_EQ(1, m_grid.m_nChanges);
     EXPECT_EQ(dateNew, pItem->GetValue().date);

@@ -442,18 +442,15 @@ TEST_F(GridTest, BackgroundChoice)
         // background brush inside.
         m_grid.m_bFrameFocusedCell = TRUE;
         m_grid.m_bFrameCell = TRUE;
-        colors.m_clrBackground = RGB(250, 250, 250);
-        m_grid.GetEditBackBrush(); // none yet
-        CBrush* pBrush = m_grid.GetEditBackBrush();
-        EXPECT_EQ(nullptr, pBrush);
-        m_grid.UpdateColors(); // makes the brush from the background colour
-        CQVTPGridColors& fresh = m_grid.GetColorTheme();
-        fresh.m_clrBackground = RGB(250, 250, 250);
         CQVTPGridItem* pItem = pEven->GetItem(0);
         m_grid.SetCurSel(pEven, pItem);
         m_parent.ShowWindow(SW_SHOWNOACTIVATE);
         m_grid.SetFocus();
-        if (::GetFocus() == m_grid.GetSafeHwnd())
+        ASSERT_EQ(m_grid.GetSafeHwnd(), ::GetFocus());
+        CQVTPGridColors withBack = colors;
+        withBack.m_clrBackground = RGB(250, 250, 250);
+        m_grid.SetColorTheme(withBack);
+        ASSERT_NE(nullptr, m_grid.GetEditBackBrush());
         {
             CellCanvas canvas(60, 30);
             pItem->OnFillBackground(&canvas.DC(), cell);
@@ -461,8 +458,17 @@ TEST_F(GridTest, BackgroundChoice)
             EXPECT_EQ(qvtpGlobalData.ColorBtnDkShadow, canvas.At(49, 10));
             EXPECT_EQ(RGB(250, 250, 250), canvas.At(5, 5));
         }
-        else
-            ADD_FAILURE() << "the grid could not take the focus";
+        // Without the edit background brush the theme fills the focused cell (the base
+        // theme: the window colour).
+        withBack.m_clrBackground = (COLORREF)-1;
+        m_grid.SetColorTheme(withBack);
+        ASSERT_EQ(nullptr, m_grid.GetEditBackBrush());
+        {
+            CellCanvas canvas(60, 30);
+            pItem->OnFillBackground(&canvas.DC(), cell);
+            EXPECT_EQ(qvtpGlobalData.ColorBtnDkShadow, canvas.At(0, 1));
+            EXPECT_EQ(qvtpGlobalData.ColorWindow, canvas.At(5, 5));
+        }
         m_parent.ShowWindow(SW_HIDE);
     }
 }
