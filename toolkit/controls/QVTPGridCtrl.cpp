@@ -497,12 +497,12 @@ BOOL CQVTPGridCtrl::DrawCellText(CDC* pDC, CString strText, CRect rect, UINT uiF
         pDC->IntersectClipRect(lpClip);
     }
     BOOL bCut = FALSE;
-    TEXTMETRIC tm;
-    pDC->GetTextMetrics(&tm);
-    const int nLineHeight = std::max<int>(1, (int)(tm.tmHeight + tm.tmExternalLeading));
     const UINT uiMultiLine = DT_WORDBREAK | DT_EDITCONTROL | DT_EXTERNALLEADING;
     if (!(uiFormat & DT_SINGLELINE) && !bMeasure)
     {
+        TEXTMETRIC tm;
+        pDC->GetTextMetrics(&tm);
+        const int nLineHeight = std::max<int>(1, (int)(tm.tmHeight + tm.tmExternalLeading));
         CRect rectCalc = rect;
         pDC->DrawText(strText, rectCalc, uiFormat | DT_CALCRECT | uiMultiLine);
         const int nTextHeight = rectCalc.Height();
