@@ -98,6 +98,24 @@ TEST_F(GridTest, VirtualRowsComeFromTheCacheWithinItsPageLimit)
     EXPECT_FALSE(m_grid.FindRowById(520)->m_bSelected);
 }
 
+TEST_F(GridTest, TrimmingNeverFreesTheRowJustMade)
+{
+    AddColumns({100});
+    m_grid.EnableVirtualMode(MakeVirtualRow);
+    m_grid.SetVirtualCachePages(10, 1);
+    m_grid.SetVirtualRows(100);
+    ASSERT_NE(nullptr, m_grid.FindRowById(0));
+    // One page allowed: the new page of row 10 pushes the used page of row 0 out, not itself.
+    CQVTPGridRow* pRow = m_grid.FindRowById(10);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(1, m_grid.GetCachePageCount());
+    EXPECT_EQ(10, pRow->GetRowId());
+    EXPECT_STREQ(_T("100"), pRow->GetItem(0)->FormatValue());
+    g_created.clear();
+    EXPECT_EQ(pRow, m_grid.FindRowById(10));
+    EXPECT_TRUE(g_created.empty());
+}
+
 TEST_F(GridTest, SelectRangeInRowFollowsTheDisplayOrder)
 {
     AddColumns({50, 50, 50, 50, 50});
