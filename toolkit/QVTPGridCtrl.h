@@ -786,10 +786,11 @@ protected:
     afx_msg LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     DECLARE_MESSAGE_MAP()
 
 public:
+    // Enter and Escape in an in-place editor end editing (with and without its text).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // Called when the focus moved from an in-place window to pNewWnd.
     void OnInPlaceFocusLost(CWnd* pNewWnd);
 

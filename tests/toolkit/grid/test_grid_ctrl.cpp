@@ -557,3 +557,85 @@ TEST_F(GridTest, DateTimeEditorNotifiesFromHalfASecond)
     EXPECT_EQ(1, m_grid.m_nChanges);
     EXPECT_EQ(dateNew, pItem->GetValue().date);
 }
+
+TEST_F(GridTest, EditingStartsOnClickOrKeyAndEndsOnEnterFocusLossOrEscape)
+{
+    AddColumns({150});
+    CQVTPGridRow* pRow = MakeRow({COleVariant(_T("start"))});
+    m_grid.AddRow(pRow);
+    Layout();
+    CQVTPGridItem* pItem = pRow->GetItem(0);
+    const CPoint pt = pItem->m_rect.CenterPoint();
+    // The first click makes the cell current, the second opens its editor.
+    m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(pItem, m_grid.GetCurrentItem());
+    EXPECT_FALSE(m_grid.IsEditing());
+    m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(m_grid.IsEditing());
+    ASSERT_NE(nullptr, pItem->m_pWndInPlace);
+
+    // Enter in the editor ends editing and takes the text.
+    pItem->m_pWndInPlace->SetWindowText(_T("abc"));
+    MSG msg = {pItem->m_pWndInPlace->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(m_grid.PreTranslateMessage(&msg));
+    EXPECT_FALSE(m_grid.IsEditing());
+    EXPECT_STREQ(_T("abc"), pItem->FormatValue());
+
+    // A typed character opens the editor with that character.
+    m_grid.SendMessage(WM_CHAR, _T('q'));
+    ASSERT_TRUE(m_grid.IsEditing());
+    CString str;
+    pItem->m_pWndInPlace->GetWindowText(str);
+    EXPECT_STREQ(_T("q"), str);
+    // The editor losing the focus ends editing and takes the text.
+    m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+    pItem->m_pWndInPlace->SetFocus();
+    ASSERT_EQ(pItem->m_pWndInPlace->GetSafeHwnd(), ::GetFocus());
+    m_parent.SetFocus();
+    m_parent.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(m_grid.IsEditing());
+    EXPECT_STREQ(_T("q"), pItem->FormatValue());
+
+    // Escape drops the text.
+    m_grid.SendMessage(WM_KEYDOWN, VK_F2);
+    ASSERT_TRUE(m_grid.IsEditing());
+    pItem->m_pWndInPlace->SetWindowText(_T("zzz"));
+    msg.hwnd = pItem->m_pWndInPlace->GetSafeHwnd();
+    msg.wParam = VK_ESCAPE;
+    EXPECT_TRUE(m_grid.PreTranslateMessage(&msg));
+    EXPECT_FALSE(m_grid.IsEditing());
+    EXPECT_STREQ(_T("q"), pItem->FormatValue());
+}
+
+TEST_F(GridTest, MergedRangeSharesTheMainItemsTextAndArea)
+{
+    AddColumns({100, 100, 100});
+    CQVTPGridRow* pFirst = MakeRow({COleVariant(_T("main")), COleVariant(_T("b")), COleVariant(_T("c"))});
+    CQVTPGridRow* pSecond = MakeRow({COleVariant(_T("d")), COleVariant(_T("e")), COleVariant(_T("f"))});
+    m_grid.SetTreeMode(FALSE);
+    m_grid.AddRow(pFirst);
+    m_grid.AddRow(pSecond);
+    Layout();
+    ASSERT_TRUE(m_grid.MergeRange(CQVTPGridRange(0, 0, 1, 1)));
+    Layout();
+    const int top = m_grid.GetListRect().top;
+    CQVTPGridItem* pInner = pSecond->GetItem(1);
+    EXPECT_EQ(pFirst->GetItem(0), pInner->GetMergedMainItem());
+    EXPECT_STREQ(_T("main"), pInner->FormatValue());
+    EXPECT_STREQ(_T("f"), pSecond->GetItem(2)->FormatValue());
+    EXPECT_EQ(CRect(0, top, 199, top + 40), pInner->GetMergedRect());
+    CQVTPGridRange ids;
+    ASSERT_TRUE(pInner->GetMergedIds(ids));
+    EXPECT_EQ(1, ids.m_nBottomRow);
+    EXPECT_FALSE(pSecond->GetItem(2)->GetMergedIds(ids));
+    // Four items hold the range.
+    EXPECT_EQ(4, pInner->GetMergedRange()->m_nReferences);
+    // The editor covers the whole area (less the item's insets).
+    m_grid.SetCurSel(pFirst, pFirst->GetItem(0));
+    ASSERT_TRUE(m_grid.EditItem(pFirst));
+    CRect rectEdit;
+    pFirst->GetItem(0)->m_pWndInPlace->GetWindowRect(rectEdit);
+    m_grid.ScreenToClient(rectEdit);
+    EXPECT_EQ(CRect(0, top + 2, 199, top + 38), rectEdit);
+    m_grid.EndEditItem(FALSE);
+}
