@@ -470,7 +470,6 @@ public:
         BOOL m_bVisible = TRUE;
         BOOL m_bFixedWidth = FALSE;
         int m_nSortState = 0; // 0 none, 1 ascending, -1 descending
-        BOOL m_bGroupBy = FALSE;
     };
 
     CQVTPGridColumnsInfo() : m_nFrozenColumns(0), m_bAltWidth(FALSE) {}
@@ -675,7 +674,6 @@ public:
     BOOL m_bMarkSortedColumn;
     BOOL m_bTrimTextLeft;
     BOOL m_bWholeRowSel;
-    BOOL m_bSingleSel;
     BOOL m_bHighlightSel; // second whole-row option
     BOOL m_bFrameFocusedCell;
     BOOL m_bFrameCell;

@@ -44,7 +44,7 @@ END_MESSAGE_MAP()
 CQVTPGridCtrl::CQVTPGridCtrl()
     : m_bTreeMode(TRUE), m_bEditOnClick(FALSE), m_bAllowEdit(TRUE), m_bShowInPlaceButtons(TRUE), m_bGridLines(TRUE),
       m_bGridItemBorders(TRUE), m_bMarkSortedColumn(FALSE), m_bTrimTextLeft(FALSE), m_bWholeRowSel(FALSE),
-      m_bSingleSel(TRUE), m_bHighlightSel(FALSE), m_bFrameFocusedCell(FALSE), m_bFrameCell(FALSE),
+      m_bHighlightSel(FALSE), m_bFrameFocusedCell(FALSE), m_bFrameCell(FALSE),
       m_bEnterEndsEdit(TRUE), m_bUpdateItemData(TRUE), m_bNoUpdateWindow(FALSE), m_bFreeHeight(FALSE),
       m_bRowHeader(FALSE), m_bBarFaceLook(FALSE), m_bRowMarker(FALSE), m_nVirtualPageSize(100),
       m_nVirtualPageLimit(10), m_bVirtualMode(FALSE), m_pfnVirtualRow(NULL), m_lParamVirtual(0), m_nVirtualRows(0),
