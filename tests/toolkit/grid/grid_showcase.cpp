@@ -1,0 +1,103 @@
+// A test grid in the station's dark VS2012 look, for looking at:
+// grid_showcase.exe [seconds] [open an editor 0|1]
+#include <afx.h>
+#include <afxwin.h>
+#include <afxdisp.h>
+
+#include "QVTPGridCtrl.h"
+#include "QVTPVisualManagerVS2012.h"
+
+#include <cstdlib>
+
+namespace
+{
+CQVTPGridRow* AddStand(CQVTPGridCtrl& grid, CQVTPGridRow* pGroup, LPCTSTR lpszName, double dGap, bool bCooling,
+                       COLORREF color, const COleDateTime& when)
+{
+    CQVTPGridRow* pRow = new CQVTPGridRow(5);
+    pRow->AddItem(new CQVTPGridItem(COleVariant(lpszName)));
+    pRow->AddItem(new CQVTPGridItem(COleVariant(dGap)));
+    pRow->AddItem(new CQVTPGridCheckItem(bCooling, _T("Cooling")));
+    pRow->AddItem(new CQVTPGridColorItem(color));
+    pRow->AddItem(new CQVTPGridDateTimeItem(when, 0));
+    if (pGroup != NULL)
+        pGroup->AddSubRow(pRow, FALSE);
+    else
+        grid.AddRow(pRow, FALSE);
+    return pRow;
+}
+
+CQVTPGridRow* AddGroup(CQVTPGridCtrl& grid, LPCTSTR lpszName)
+{
+    CQVTPGridRow* pGroup = new CQVTPGridRow(CString(lpszName));
+    pGroup->AddItem(new CQVTPGridItem(COleVariant(lpszName)));
+    for (int i = 1; i < 5; i++)
+        pGroup->AddItem(new CQVTPGridItem(COleVariant()));
+    grid.AddRow(pGroup, FALSE);
+    return pGroup;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? atoi(argv[1]) : 20;
+    const BOOL bEdit = argc > 2 ? atoi(argv[2]) != 0 : TRUE;
+    CQVTPVisualManagerVS2012::SetStyle(1);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+
+    CWnd frame;
+    if (!frame.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_BTNFACE + 1)), _T("Grid"),
+                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(20, 20, 720, 420), NULL, 0))
+        return 1;
+    CQVTPGridCtrl grid;
+    grid.m_bVisualManagerStyle = TRUE;
+    if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 680, 360), &frame, 100))
+        return 1;
+    grid.UpdateColors();
+    grid.InsertColumn(-1, _T("Stand"), 150);
+    grid.InsertColumn(-1, _T("Gap mm"), 90, 1);
+    grid.InsertColumn(-1, _T("Cooling"), 100);
+    grid.InsertColumn(-1, _T("Mark"), 110);
+    grid.InsertColumn(-1, _T("Checked at"), 170);
+    grid.SetSortColumn(1, TRUE);
+
+    const COleDateTime when(2026, 12, 12, 22, 40, 0);
+    CQVTPGridRow* pRoughing = AddGroup(grid, _T("Roughing"));
+    AddStand(grid, pRoughing, _T("R1"), 42.5, true, RGB(255, 0, 16), when);
+    CQVTPGridRow* pR2 = AddStand(grid, pRoughing, _T("R2"), 31.25, false, RGB(0, 120, 215), when);
+    CQVTPGridRow* pFinishing = AddGroup(grid, _T("Finishing"));
+    CQVTPGridRow* pF1 = AddStand(grid, pFinishing, _T("F1"), 12.0, true, RGB(0, 160, 60), when);
+    AddStand(grid, pFinishing, _T("F2"), 8.75, false, (COLORREF)-1, when);
+    CQVTPGridRow* pF3 = AddStand(grid, pFinishing, _T("F3"), 5.5, true, RGB(250, 200, 0), when);
+    pF3->GetItem(1)->m_nDataBarValue = 60;
+    pF1->GetItem(1)->m_nColorScaleValue = 80;
+    CQVTPGridRow* pCoiler = AddGroup(grid, _T("Coiler"));
+    AddStand(grid, pCoiler, _T("DC1"), 3.0, false, RGB(128, 0, 128), when);
+    pCoiler->Expand(FALSE);
+    grid.AdjustLayout();
+
+    frame.ShowWindow(SW_SHOW);
+    frame.UpdateWindow();
+    grid.SetFocus();
+    if (bEdit)
+    {
+        // An open editor on R2's gap.
+        grid.SetCurSel(pR2, pR2->GetItem(1));
+        grid.EditItem(pR2);
+    }
+    else
+        grid.SetCurSel(pF1, pF1->GetItem(3));
+    const DWORD dwEnd = GetTickCount() + seconds * 1000;
+    MSG msg;
+    while (GetTickCount() < dwEnd)
+    {
+        while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        Sleep(20);
+    }
+    frame.DestroyWindow();
+    return 0;
+}

@@ -1,0 +1,1551 @@
+// The grid window: rows, layout, scrolling, header, selection, in-place editing, the cell
+// text routine, merged ranges, the virtual-mode row cache and printing.
+#include "QVTPGridCtrl.h"
+
+#include <afxcmn.h>
+
+#include "QVTPGlobalData.h"
+#include "QVTPMemDC.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPVisualManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_DYNAMIC(CQVTPGridCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CQVTPReportCtrl, CQVTPGridCtrl)
+
+namespace
+{
+CQVTPGlobalData& G = qvtpGlobalData;
+} // namespace
+
+BEGIN_MESSAGE_MAP(CQVTPGridCtrl, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_GETDLGCODE()
+    ON_WM_CTLCOLOR()
+    ON_MESSAGE(WM_SETFONT, &CQVTPGridCtrl::OnSetFont)
+    ON_MESSAGE(WM_GETFONT, &CQVTPGridCtrl::OnGetFont)
+    ON_REGISTERED_MESSAGE(QVTM_GRID_ADJUST_LAYOUT, &CQVTPGridCtrl::OnAdjustLayoutMessage)
+END_MESSAGE_MAP()
+
+CQVTPGridCtrl::CQVTPGridCtrl()
+    : m_bTreeMode(TRUE), m_bEditOnClick(FALSE), m_bAllowEdit(TRUE), m_bShowInPlaceButtons(TRUE), m_bGridLines(TRUE),
+      m_bGridItemBorders(TRUE), m_bMarkSortedColumn(FALSE), m_bTrimTextLeft(FALSE), m_bWholeRowSel(FALSE),
+      m_bHighlightSel(FALSE), m_bFrameFocusedCell(FALSE), m_bFrameCell(FALSE),
+      m_bEnterEndsEdit(TRUE), m_bUpdateItemData(TRUE), m_bNoUpdateWindow(FALSE), m_bFreeHeight(FALSE),
+      m_bRowHeader(FALSE), m_bBarFaceLook(FALSE), m_bRowMarker(FALSE), m_nVirtualPageSize(100),
+      m_nVirtualPageLimit(10), m_bVirtualMode(FALSE), m_pfnVirtualRow(NULL), m_lParamVirtual(0), m_nVirtualRows(0),
+      m_pSelRow(NULL), m_pSelItem(NULL), m_pEditRow(NULL), m_dwSelFlags(0), m_bRebuildTerminalItems(FALSE),
+      m_bPostAdjustLayout(FALSE), m_nLayoutCounter(0), m_nPrintCounter(0), m_nRowsExtraLines(0),
+      m_nGroupRowHeight(0), m_nHeaderHeight(0), m_nIndent(16), m_nButtonWidth(16), m_nLeftTextMargin(3),
+      m_nRightTextMargin(3), m_nTreeColumn(-1), m_nHorzScrollOffset(0), m_nVertScrollOffset(0), m_nTotalHeight(0),
+      m_pImages(NULL), m_hFont(NULL), m_chSeparator(_T(',')), m_strTrue(_T("True")), m_strFalse(_T("False")),
+      m_clrScaleMin((COLORREF)-1), m_clrScaleMid((COLORREF)-1), m_clrScaleMax((COLORREF)-1), m_bIsPrinting(FALSE),
+      m_pPrintDC(NULL)
+{
+}
+
+CQVTPGridCtrl::~CQVTPGridCtrl()
+{
+    RemoveAll();
+}
+
+BOOL CQVTPGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    const CString strClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW));
+    return CWnd::Create(strClass, _T(""), dwStyle | WS_CLIPCHILDREN, rect, pParentWnd, nID);
+}
+
+// ---- columns -------------------------------------------------------------------------------
+
+int CQVTPGridCtrl::InsertColumn(int nPos, LPCTSTR lpszColumn, int nWidth, int nFormat)
+{
+    const int nResult = m_Columns.InsertColumn(nPos, lpszColumn, nWidth, nFormat);
+    m_bRebuildTerminalItems = TRUE;
+    return nResult;
+}
+
+void CQVTPGridCtrl::SetSortColumn(int nColumn, BOOL bAscending, BOOL bAdd)
+{
+    m_Columns.SetSortColumn(nColumn, bAscending, bAdd);
+    if (GetSafeHwnd() != NULL)
+        Invalidate();
+}
+
+// ---- rows ----------------------------------------------------------------------------------
+
+CQVTPGridRow* CQVTPGridCtrl::CreateRow(int nColumns)
+{
+    CQVTPGridRow* pRow = new CQVTPGridRow(nColumns, 0);
+    for (int i = 0; i < nColumns; i++)
+        pRow->AddItem(new CQVTPGridItem(COleVariant()));
+    return pRow;
+}
+
+CQVTPGridRow* CQVTPGridCtrl::CreateMultiLineRow(int nLines)
+{
+    CQVTPGridRow* pRow = new CQVTPGridRow(GetColumnCount(), 0);
+    pRow->SetLinesNumber(nLines);
+    for (int i = 0; i < GetColumnCount(); i++)
+        pRow->AddItem(new CQVTPGridItem(COleVariant()));
+    return pRow;
+}
+
+CQVTPGridRow* CQVTPGridCtrl::CreateVirtualRow(int nIndex)
+{
+    return m_pfnVirtualRow != NULL ? m_pfnVirtualRow(this, nIndex, m_lParamVirtual) : NULL;
+}
+
+void CQVTPGridCtrl::PostAdjustLayout()
+{
+    if (!m_bPostAdjustLayout && GetSafeHwnd() != NULL)
+    {
+        PostMessage(QVTM_GRID_ADJUST_LAYOUT);
+        m_bPostAdjustLayout = TRUE;
+    }
+}
+
+int CQVTPGridCtrl::AddRow(CQVTPGridRow* pRow, BOOL bRecalcLayout)
+{
+    pRow->SetOwnerGrid(this);
+    m_arRows.Add(pRow);
+    pRow->m_nIdRow = (int)m_arRows.GetSize() - 1;
+    m_bRebuildTerminalItems = TRUE;
+    if (bRecalcLayout)
+        PostAdjustLayout();
+    return pRow->m_nIdRow;
+}
+
+int CQVTPGridCtrl::InsertRowAfter(int nPos, CQVTPGridRow* pRow, BOOL bRecalcLayout)
+{
+    if (m_bVirtualMode)
+        return -1;
+    pRow->SetOwnerGrid(this);
+    if (nPos >= 0 && nPos < m_arRows.GetSize())
+    {
+        m_arRows.InsertAt(nPos + 1, pRow);
+        pRow->m_nIdRow = nPos + 1;
+    }
+    else
+    {
+        m_arRows.Add(pRow);
+        pRow->m_nIdRow = (int)m_arRows.GetSize() - 1;
+    }
+    m_bRebuildTerminalItems = TRUE;
+    if (bRecalcLayout)
+        PostAdjustLayout();
+    return pRow->m_nIdRow;
+}
+
+void CQVTPGridCtrl::RemoveAll()
+{
+    if (m_pEditRow != NULL)
+        EndEditItem(FALSE);
+    m_pSelRow = NULL;
+    m_pSelItem = NULL;
+    m_idActive = CQVTPGridItemID();
+    m_lstMergedLayout.RemoveAll();
+    m_lstMergedPaint.RemoveAll();
+    // Sub-rows follow their parents in the list: deleting from the end frees every child
+    // before its parent.
+    for (INT_PTR i = m_arRows.GetSize() - 1; i >= 0; i--)
+        delete m_arRows[i];
+    m_arRows.RemoveAll();
+    CacheClear();
+    m_nRowsExtraLines = 0;
+}
+
+int CQVTPGridCtrl::GetRowCount(BOOL bIncludeAutoGroups) const
+{
+    (void)bIncludeAutoGroups; // no automatic group rows: grouping is not offered
+    return m_bVirtualMode ? m_nVirtualRows : (int)m_arRows.GetSize();
+}
+
+CQVTPGridRow* CQVTPGridCtrl::GetRow(int nPos) const
+{
+    return nPos >= 0 && nPos < m_arRows.GetSize() ? m_arRows[nPos] : NULL;
+}
+
+CQVTPGridRow* CQVTPGridCtrl::FindRowById(int nId) const
+{
+    if (m_bVirtualMode)
+        return const_cast<CQVTPGridCtrl*>(this)->GetVirtualRow(nId);
+    if (IsFlatMode() || IsGrouping())
+    {
+        CQVTPGridRow* pRow = GetRow(nId);
+        return pRow != NULL && pRow->m_nIdRow == nId ? pRow : NULL;
+    }
+    for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
+    {
+        CQVTPGridRow* pRow = m_arRows[i];
+        if (pRow->m_pParent != NULL)
+            continue;
+        if (pRow->m_nIdRow == nId)
+            return pRow;
+        if (CQVTPGridRow* pFound = pRow->FindSubRowById(nId))
+            return pFound;
+    }
+    return NULL;
+}
+
+// ---- virtual mode and its row cache --------------------------------------------------------
+
+void CQVTPGridCtrl::EnableVirtualMode(VirtualRowCallback pCallback, LPARAM lParam)
+{
+    RemoveAll();
+    m_bVirtualMode = TRUE;
+    m_pfnVirtualRow = pCallback;
+    m_lParamVirtual = lParam;
+}
+
+void CQVTPGridCtrl::SetVirtualRows(int nRows)
+{
+    CacheClear();
+    m_nVirtualRows = std::max<int>(0, nRows);
+    m_bRebuildTerminalItems = TRUE;
+    PostAdjustLayout();
+}
+
+void CQVTPGridCtrl::SetVirtualCachePages(int nPageSize, int nPageLimit)
+{
+    CacheClear();
+    m_nVirtualPageSize = std::max<int>(1, nPageSize);
+    m_nVirtualPageLimit = std::max<int>(1, nPageLimit);
+}
+
+int CQVTPGridCtrl::GetCachedRowCount() const
+{
+    int nCount = 0;
+    for (POSITION pos = m_lstCachePages.GetHeadPosition(); pos != NULL;)
+    {
+        const CachePage* pPage = m_lstCachePages.GetNext(pos);
+        for (int i = 0; i < pPage->m_nCount; i++)
+            if (pPage->m_pRows[i] != NULL)
+                nCount++;
+    }
+    return nCount;
+}
+
+CQVTPGridRow* CQVTPGridCtrl::GetVirtualRow(int nIndex)
+{
+    if (nIndex < 0)
+        return NULL;
+    if (CQVTPGridRow* pRow = CacheLookup(nIndex))
+        return pRow;
+    CQVTPGridRow* pRow = CreateVirtualRow(nIndex);
+    if (pRow == NULL)
+        return NULL;
+    pRow->SetOwnerGrid(this);
+    pRow->m_nIdRow = nIndex;
+    CacheStore(nIndex, pRow);
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != NULL;)
+    {
+        const CQVTPGridRange& range = m_lstSel.GetNext(pos);
+        if (range.ContainsRow(nIndex))
+        {
+            SelectRangeInRow(pRow, range, TRUE, FALSE);
+            break;
+        }
+    }
+    return pRow;
+}
+
+CQVTPGridRow* CQVTPGridCtrl::CacheLookup(int nIndex)
+{
+    for (POSITION pos = m_lstCachePages.GetHeadPosition(); pos != NULL;)
+    {
+        CachePage* pPage = m_lstCachePages.GetNext(pos);
+        if (nIndex >= pPage->m_nFirst && nIndex < pPage->m_nFirst + pPage->m_nCount)
+        {
+            pPage->m_bUsed = TRUE;
+            return pPage->m_pRows[nIndex - pPage->m_nFirst];
+        }
+    }
+    return NULL;
+}
+
+void CQVTPGridCtrl::CacheStore(int nIndex, CQVTPGridRow* pRow)
+{
+    for (POSITION pos = m_lstCachePages.GetHeadPosition(); pos != NULL;)
+    {
+        CachePage* pPage = m_lstCachePages.GetNext(pos);
+        if (nIndex >= pPage->m_nFirst && nIndex < pPage->m_nFirst + pPage->m_nCount)
+        {
+            delete pPage->m_pRows[nIndex - pPage->m_nFirst];
+            pPage->m_pRows[nIndex - pPage->m_nFirst] = pRow;
+            return;
+        }
+    }
+    // Pages start at multiples of the page size, so they never overlap.
+    CachePage* pPage = new CachePage;
+    pPage->m_nFirst = nIndex / m_nVirtualPageSize * m_nVirtualPageSize;
+    pPage->m_nCount = m_nVirtualPageSize;
+    pPage->m_pRows = new CQVTPGridRow*[pPage->m_nCount]();
+    pPage->m_pRows[nIndex - pPage->m_nFirst] = pRow;
+    // The new page counts as used once, so that trimming cannot free the row just stored.
+    pPage->m_bUsed = TRUE;
+    m_lstCachePages.AddHead(pPage);
+    while (m_lstCachePages.GetCount() > m_nVirtualPageLimit)
+    {
+        CachePage* pTail = m_lstCachePages.RemoveTail();
+        if (pTail->m_bUsed)
+        {
+            pTail->m_bUsed = FALSE;
+            m_lstCachePages.AddHead(pTail);
+        }
+        else
+            CacheFreePage(pTail);
+    }
+}
+
+void CQVTPGridCtrl::CacheFreePage(CachePage* pPage)
+{
+    for (int i = pPage->m_nCount - 1; i >= 0; i--)
+    {
+        CQVTPGridRow* pRow = pPage->m_pRows[i];
+        if (pRow == NULL)
+            continue;
+        if (pRow == m_pSelRow)
+            m_pSelRow = NULL;
+        if (m_pSelItem != NULL && m_pSelItem->GetParentRow() == pRow)
+            m_pSelItem = NULL;
+        if (m_pEditRow == pRow)
+            m_pEditRow = NULL;
+        delete pRow;
+    }
+    delete[] pPage->m_pRows;
+    delete pPage;
+}
+
+void CQVTPGridCtrl::CacheClear()
+{
+    while (!m_lstCachePages.IsEmpty())
+        CacheFreePage(m_lstCachePages.RemoveHead());
+}
+
+// ---- layout --------------------------------------------------------------------------------
+
+void CQVTPGridCtrl::MeasureMetrics()
+{
+    CClientDC dc(this);
+    CFont* pOld = dc.SelectObject(GetFont());
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOld);
+    m_nRowHeight = tm.tmHeight + tm.tmExternalLeading + 4;
+    m_nGroupRowHeight = m_nRowHeight;
+    m_nHeaderHeight = m_nRowHeight + 4;
+    m_nButtonWidth = m_nRowHeight;
+}
+
+CFont* CQVTPGridCtrl::GetFont() const
+{
+    return CFont::FromHandle(m_hFont != NULL ? m_hFont : (HFONT)G.FontRegular.GetSafeHandle());
+}
+
+CFont* CQVTPGridCtrl::GetCaptionFont() const
+{
+    return m_fontCaption.GetSafeHandle() != NULL ? const_cast<CFont*>(&m_fontCaption) : &G.FontBold;
+}
+
+int CQVTPGridCtrl::GetFirstColumnEdge() const
+{
+    return m_rectList.left - m_nHorzScrollOffset;
+}
+
+void CQVTPGridCtrl::AdjustLayout()
+{
+    if (GetSafeHwnd() != NULL)
+    {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        m_rectHeader = rectClient;
+        m_rectHeader.bottom = rectClient.top + m_nHeaderHeight;
+        m_rectList = rectClient;
+        m_rectList.top = m_rectHeader.bottom;
+    }
+    ReposRows();
+    m_bRebuildTerminalItems = FALSE;
+    UpdateScrollBars();
+    if (GetSafeHwnd() != NULL)
+        Invalidate();
+}
+
+void CQVTPGridCtrl::ReposRows()
+{
+    for (POSITION pos = m_lstMergedLayout.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPGridMergedRange* pRange = m_lstMergedLayout.GetNext(pos)->GetMergedRange();
+        if (pRange != NULL)
+            pRange->m_bLaidOut = FALSE;
+    }
+    m_lstMergedLayout.RemoveAll();
+    m_nLayoutCounter = 0;
+    if (m_bVirtualMode)
+    {
+        const int nRowHeight = std::max<int>(1, m_nRowHeight);
+        const int nFirst = m_nVertScrollOffset / nRowHeight;
+        int y = m_rectList.top - m_nVertScrollOffset % nRowHeight;
+        const int nVisible = m_rectList.Height() / nRowHeight + 2;
+        m_nLayoutCounter = nFirst;
+        for (int i = nFirst; i < m_nVirtualRows && i < nFirst + nVisible; i++)
+        {
+            CQVTPGridRow* pRow = GetVirtualRow(i);
+            if (pRow == NULL)
+                break;
+            m_nLayoutCounter = i;
+            pRow->Reposition(y);
+        }
+        m_nTotalHeight = m_nVirtualRows * nRowHeight;
+    }
+    else
+    {
+        const int yStart = m_rectList.top - m_nVertScrollOffset;
+        int y = yStart;
+        for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
+            m_arRows[i]->Reposition(y);
+        m_nTotalHeight = y - yStart;
+    }
+    // A merged range covers the union of its items' cells.
+    for (POSITION pos = m_lstMergedLayout.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPGridItem* pItem = m_lstMergedLayout.GetNext(pos);
+        CQVTPGridMergedRange* pRange = pItem->GetMergedRange();
+        CRect rect(0, 0, 0, 0);
+        for (int nRow = pRange->m_range.m_nTopRow; nRow <= pRange->m_range.m_nBottomRow; nRow++)
+        {
+            CQVTPGridRow* pRow = FindRowById(nRow);
+            for (int nCol = pRange->m_range.m_nLeftColumn; pRow != NULL && nCol <= pRange->m_range.m_nRightColumn; nCol++)
+            {
+                CQVTPGridItem* pCell = pRow->GetItem(nCol);
+                if (pCell != NULL && !pCell->m_rect.IsRectEmpty())
+                    rect = rect.IsRectEmpty() ? pCell->m_rect : (rect | pCell->m_rect);
+            }
+        }
+        pRange->m_rect = rect;
+    }
+}
+
+void CQVTPGridCtrl::UpdateScrollBars()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    SCROLLINFO si = {sizeof(SCROLLINFO)};
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = std::max<int>(0, m_nTotalHeight - 1);
+    si.nPage = std::max<int>(0, m_rectList.Height());
+    si.nPos = m_nVertScrollOffset;
+    SetScrollInfo(SB_VERT, &si, TRUE);
+    si.nMax = std::max<int>(0, m_Columns.GetTotalWidth() - 1);
+    si.nPage = std::max<int>(0, m_rectList.Width());
+    si.nPos = m_nHorzScrollOffset;
+    SetScrollInfo(SB_HORZ, &si, TRUE);
+}
+
+void CQVTPGridCtrl::SetScrollOffsets(int nHorz, int nVert)
+{
+    nVert = std::max<int>(0, std::min<int>(nVert, m_nTotalHeight - m_rectList.Height()));
+    nHorz = std::max<int>(0, std::min<int>(nHorz, m_Columns.GetTotalWidth() - m_rectList.Width()));
+    if (nVert == m_nVertScrollOffset && nHorz == m_nHorzScrollOffset)
+        return;
+    if (m_pEditRow != NULL && !EndEditItem(TRUE))
+        EndEditItem(FALSE);
+    m_nVertScrollOffset = nVert;
+    m_nHorzScrollOffset = nHorz;
+    AdjustLayout();
+}
+
+void CQVTPGridCtrl::EnsureVisible(CQVTPGridRow* pRow)
+{
+    if (pRow == NULL || pRow->m_rect.IsRectEmpty())
+        return;
+    if (pRow->m_rect.top < m_rectList.top)
+        SetScrollOffsets(m_nHorzScrollOffset, m_nVertScrollOffset - (m_rectList.top - pRow->m_rect.top));
+    else if (pRow->m_rect.bottom > m_rectList.bottom)
+        SetScrollOffsets(m_nHorzScrollOffset, m_nVertScrollOffset + (pRow->m_rect.bottom - m_rectList.bottom));
+}
+
+LRESULT CQVTPGridCtrl::OnAdjustLayoutMessage(WPARAM, LPARAM)
+{
+    m_bPostAdjustLayout = FALSE;
+    AdjustLayout();
+    return 0;
+}
+
+// ---- cell text and merged ranges -----------------------------------------------------------
+
+BOOL CQVTPGridCtrl::DrawCellText(CDC* pDC, CString strText, CRect rect, UINT uiFormat, LPCRECT lpClip, BOOL bMeasure)
+{
+    int nSavedDC = 0;
+    if (lpClip != NULL)
+    {
+        nSavedDC = pDC->SaveDC();
+        pDC->IntersectClipRect(lpClip);
+    }
+    BOOL bCut = FALSE;
+    const UINT uiMultiLine = DT_WORDBREAK | DT_EDITCONTROL | DT_EXTERNALLEADING;
+    if (!(uiFormat & DT_SINGLELINE) && !bMeasure)
+    {
+        TEXTMETRIC tm;
+        pDC->GetTextMetrics(&tm);
+        const int nLineHeight = std::max<int>(1, (int)(tm.tmHeight + tm.tmExternalLeading));
+        CRect rectCalc = rect;
+        pDC->DrawText(strText, rectCalc, uiFormat | DT_CALCRECT | uiMultiLine);
+        const int nTextHeight = rectCalc.Height();
+        const CRect rectOrig = rect;
+        if (nTextHeight > rect.Height())
+        {
+            bCut = TRUE;
+            rect.bottom -= rect.Height() % nLineHeight;
+        }
+        else if (uiFormat & DT_VCENTER)
+        {
+            rect.top += (rect.Height() - nTextHeight) / 2;
+            rect.bottom = rect.top + nTextHeight;
+        }
+        else if (uiFormat & DT_BOTTOM)
+            rect.top = rect.bottom - nTextHeight;
+        else
+            rect.bottom = rect.top + nTextHeight;
+        if (rect.Height() / nLineHeight > 1)
+            uiFormat |= uiMultiLine;
+        else
+        {
+            rect = rectOrig;
+            uiFormat |= DT_SINGLELINE;
+            bCut = FALSE;
+        }
+    }
+    if (uiFormat & DT_SINGLELINE)
+    {
+        if (m_bTrimTextLeft)
+            strText.Trim();
+        strText.Replace(_T("\r\n"), _T(" "));
+        strText.Replace(_T('\n'), _T(' '));
+        if (!bMeasure && pDC->GetTextExtent(strText).cx > rect.Width())
+        {
+            bCut = TRUE;
+            uiFormat &= ~(DT_CENTER | DT_RIGHT);
+        }
+    }
+    else if (bCut)
+    {
+        // Keep the lines that fit whole, ending at a line feed.
+        int nKeep = -1;
+        for (int nPos = strText.Find(_T('\n')); nPos >= 0; nPos = strText.Find(_T('\n'), nPos + 1))
+        {
+            CRect rectCalc = rect;
+            pDC->DrawText(strText.Left(nPos), rectCalc, (uiFormat | DT_CALCRECT) & ~(DT_VCENTER | DT_BOTTOM));
+            if (rectCalc.Height() > rect.Height())
+                break;
+            nKeep = nPos;
+        }
+        if (nKeep >= 0)
+        {
+            strText = strText.Left(nKeep);
+            if (strText.Right(1) == _T("\r"))
+                strText = strText.Left(strText.GetLength() - 1);
+            if (uiFormat & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS))
+                strText += _T("...");
+        }
+    }
+    pDC->DrawText(strText, rect, uiFormat);
+    if (lpClip != NULL)
+        pDC->RestoreDC(nSavedDC);
+    return bCut;
+}
+
+void CQVTPGridCtrl::RegisterMergedItem(CRect rect, CQVTPGridItem* pItem)
+{
+    CQVTPGridMergedRange* pRange = pItem->GetMergedRange();
+    if (pRange == NULL)
+        return;
+    const CQVTPGridItemID id = pItem->GetId();
+    if (!pRange->m_bLaidOut && id == pRange->m_idFirst)
+        pRange->m_rect.SetRectEmpty();
+    const CRect rectArea = m_bIsPrinting ? m_PrintParams.m_rectPrint : m_rectList;
+    if (rect.IsRectEmpty() || rect.bottom < rectArea.top || rect.top > rectArea.bottom)
+        return;
+    if (id.m_nRow < 0 && id.m_nColumn < 0 && !(id.m_nRow == -2 && id.m_nColumn == -2))
+        return;
+    if (!pRange->m_bLaidOut)
+        pRange->m_idFirst = id;
+    pRange->m_bLaidOut = TRUE;
+    pRange->m_bPaintPending = TRUE;
+    if (pRange->m_idFirst == id)
+        m_lstMergedLayout.AddTail(pItem);
+}
+
+void CQVTPGridCtrl::QueueMergedItem(CQVTPGridItem* pItem)
+{
+    if (!m_lstMergedPaint.IsEmpty() && m_lstMergedPaint.GetTail()->GetMergedRange() == pItem->GetMergedRange())
+        return;
+    pItem->GetMergedRange()->m_bPaintPending = TRUE;
+    m_lstMergedPaint.AddTail(pItem);
+}
+
+BOOL CQVTPGridCtrl::MergeRange(const CQVTPGridRange& range)
+{
+    if (range.m_nTopRow < 0 || range.m_nLeftColumn < 0 || range.m_nBottomRow < range.m_nTopRow ||
+        range.m_nRightColumn < range.m_nLeftColumn)
+        return FALSE;
+    CQVTPGridMergedRange* pRange = new CQVTPGridMergedRange;
+    pRange->m_range = range;
+    pRange->AddRef(); // held while the items are being assigned
+    for (int nRow = range.m_nTopRow; nRow <= range.m_nBottomRow; nRow++)
+    {
+        CQVTPGridRow* pRow = FindRowById(nRow);
+        for (int nCol = range.m_nLeftColumn; pRow != NULL && nCol <= range.m_nRightColumn; nCol++)
+            if (CQVTPGridItem* pItem = pRow->GetItem(nCol))
+                pItem->SetMergedRange(pRange);
+    }
+    pRange->Release();
+    m_bRebuildTerminalItems = TRUE;
+    PostAdjustLayout();
+    return TRUE;
+}
+
+void CQVTPGridCtrl::OnDrawMergedItems(CDC* pDC)
+{
+    for (POSITION pos = m_lstMergedPaint.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPGridItem* pItem = m_lstMergedPaint.GetNext(pos);
+        CQVTPGridMergedRange* pRange = pItem->GetMergedRange();
+        if (pRange == NULL || !pRange->m_bPaintPending || pRange->m_rect.IsRectEmpty())
+            continue;
+        pRange->m_bPaintPending = FALSE;
+        CQVTPGridItem* pMain = pItem->GetMergedMainItem();
+        CQVTPGridItem* pPaint = pMain != NULL ? pMain : pItem;
+        CRect rectClip;
+        rectClip.IntersectRect(pRange->m_rect, m_rectList);
+        rectClip.InflateRect(0, 0, 1, 1);
+        CRgn rgn;
+        rgn.CreateRectRgnIndirect(rectClip);
+        pDC->SelectClipRgn(&rgn);
+        if (m_bIsPrinting)
+        {
+            pPaint->OnPrintValue(pDC, pRange->m_rect);
+            pPaint->OnPrintBorders(pDC, pRange->m_rect);
+        }
+        else
+        {
+            pPaint->OnDrawValue(pDC, pRange->m_rect);
+            if (m_bGridItemBorders)
+                pPaint->OnDrawBorders(pDC, pRange->m_rect);
+        }
+        pDC->SelectClipRgn(NULL);
+    }
+    m_lstMergedPaint.RemoveAll();
+}
+
+// ---- colours -------------------------------------------------------------------------------
+
+void CQVTPGridCtrl::GetColorScaleColors(COLORREF& clrMin, COLORREF& clrMid, COLORREF& clrMax) const
+{
+    clrMin = m_clrScaleMin;
+    clrMid = m_clrScaleMid;
+    clrMax = m_clrScaleMax;
+}
+
+void CQVTPGridCtrl::SetColorScaleColors(COLORREF clrMin, COLORREF clrMid, COLORREF clrMax)
+{
+    m_clrScaleMin = clrMin;
+    m_clrScaleMid = clrMid;
+    m_clrScaleMax = clrMax;
+}
+
+CPen& CQVTPGridCtrl::GetHorzLinePen()
+{
+    if (m_penHLine.GetSafeHandle() == NULL)
+        m_penHLine.CreatePen(PS_SOLID, 1, m_ColorData.m_clrHorzLine != (COLORREF)-1 ? m_ColorData.m_clrHorzLine
+                                                                                   : G.ColorBtnFace);
+    return m_penHLine;
+}
+
+CPen& CQVTPGridCtrl::GetVertLinePen()
+{
+    if (m_penVLine.GetSafeHandle() == NULL)
+        m_penVLine.CreatePen(PS_SOLID, 1, m_ColorData.m_clrVertLine != (COLORREF)-1 ? m_ColorData.m_clrVertLine
+                                                                                   : G.ColorBtnFace);
+    return m_penVLine;
+}
+
+void CQVTPGridCtrl::UpdateColors()
+{
+    CQVTPGridColors colors;
+    if (m_bVisualManagerStyle)
+        CQVTPVisualManager::GetInstance()->GetGridColors(this, colors);
+    SetColorTheme(colors);
+}
+
+void CQVTPGridCtrl::SetColorTheme(const CQVTPGridColors& colors)
+{
+    m_ColorData = colors;
+    m_penHLine.DeleteObject();
+    m_penVLine.DeleteObject();
+    m_brBackground.DeleteObject();
+    m_brGroupBackground.DeleteObject();
+    if (m_ColorData.m_clrBackground != (COLORREF)-1)
+        m_brBackground.CreateSolidBrush(m_ColorData.m_clrBackground);
+    if (m_ColorData.m_GroupColors.m_clrBackground != (COLORREF)-1)
+        m_brGroupBackground.CreateSolidBrush(m_ColorData.m_GroupColors.m_clrBackground);
+    if (GetSafeHwnd() != NULL)
+        Invalidate();
+}
+
+// ---- selection -----------------------------------------------------------------------------
+
+CQVTPGridRow* CQVTPGridCtrl::GetCurrentRow() const
+{
+    if (m_bVirtualMode)
+        return m_idActive.m_nRow >= 0 ? FindRowById(m_idActive.m_nRow) : NULL;
+    if (m_pSelItem != NULL && m_pSelItem->GetMergedRange() != NULL)
+    {
+        CQVTPGridItem* pMain = m_pSelItem->GetMergedMainItem();
+        if (pMain != NULL)
+            return pMain->GetParentRow();
+    }
+    if (m_pSelRow != NULL)
+        return m_pSelRow;
+    return m_pSelItem != NULL ? m_pSelItem->GetParentRow() : NULL;
+}
+
+CQVTPGridItem* CQVTPGridCtrl::GetCurrentItem(CQVTPGridRow* pRow) const
+{
+    if (m_bVirtualMode)
+    {
+        if (pRow == NULL)
+            pRow = GetCurrentRow();
+        return pRow != NULL ? pRow->GetItem(m_idActive.m_nColumn) : NULL;
+    }
+    if (m_pSelItem != NULL && m_pSelItem->GetMergedRange() != NULL)
+    {
+        CQVTPGridItem* pMain = m_pSelItem->GetMergedMainItem();
+        if (pMain != NULL)
+            return pMain;
+    }
+    return m_pSelItem;
+}
+
+BOOL CQVTPGridCtrl::SetCurSel(CQVTPGridRow* pRow, CQVTPGridItem* pItem, BOOL bRedraw)
+{
+    CQVTPGridRow* pOldRow = m_pSelRow;
+    CQVTPGridItem* pOldItem = m_pSelItem;
+    if (pOldItem != NULL && pOldItem != pItem)
+    {
+        pOldItem->Select(FALSE);
+        if (bRedraw)
+            pOldItem->Redraw();
+    }
+    if (pOldRow != NULL && pOldRow != pRow)
+    {
+        pOldRow->SetSelected(FALSE);
+        if (bRedraw && GetSafeHwnd() != NULL)
+            InvalidateRect(pOldRow->m_rect);
+    }
+    m_pSelRow = pRow;
+    m_pSelItem = pItem;
+    m_idActive = pItem != NULL ? pItem->GetId() : CQVTPGridItemID(pRow != NULL ? pRow->m_nIdRow : -1, -1);
+    if (pRow != NULL)
+        pRow->SetSelected(pRow->CanSelect());
+    if (pItem != NULL)
+        pItem->Select(TRUE);
+    if (bRedraw && GetSafeHwnd() != NULL)
+    {
+        if (pRow != NULL)
+            InvalidateRect(pRow->m_rect);
+        if (pItem != NULL)
+            pItem->Redraw();
+    }
+    if (GetSafeHwnd() != NULL && (pOldRow != pRow || pOldItem != pItem))
+    {
+        CWnd* pOwner = GetOwner();
+        if (pOwner != NULL)
+            pOwner->SendMessage(QVTM_GRID_SEL_CHANGED, 0, (LPARAM)this);
+    }
+    return TRUE;
+}
+
+void CQVTPGridCtrl::SelectItem(const CQVTPGridItemID& id, DWORD dwFlags)
+{
+    if (dwFlags != 0)
+        m_dwSelFlags = dwFlags;
+    CQVTPGridRow* pRow = FindRowById(id.m_nRow);
+    if (pRow == NULL)
+        return;
+    SetCurSel(pRow, pRow->GetItem(id.m_nColumn));
+    EnsureVisible(pRow);
+}
+
+void CQVTPGridCtrl::SetCurrentByPoint(CQVTPGridRow* pRow, CPoint point)
+{
+    if (pRow == NULL)
+        return;
+    CQVTPGridItem* pItem = NULL;
+    for (int i = 0; i < pRow->GetItemCount() && pItem == NULL; i++)
+        if (pRow->GetItem(i)->m_rect.PtInRect(point))
+            pItem = pRow->GetItem(i);
+    SetCurSel(pRow, pItem, FALSE);
+}
+
+CQVTPGridItemID CQVTPGridCtrl::GetNextItemId(CQVTPGridItem* pItem, int nDirection) const
+{
+    if (pItem == NULL)
+        return CQVTPGridItemID();
+    CQVTPGridItemID id = pItem->GetId();
+    if (nDirection == NextItemBelow)
+    {
+        // The next row that is laid out on screen.
+        for (int nRow = id.m_nRow + 1; nRow < GetRowCount(); nRow++)
+        {
+            CQVTPGridRow* pRow = FindRowById(nRow);
+            if (pRow != NULL && !pRow->m_rect.IsRectEmpty() && pRow->CanSelect())
+                return CQVTPGridItemID(nRow, id.m_nColumn);
+        }
+    }
+    return id;
+}
+
+void CQVTPGridCtrl::SelectRangeInRow(CQVTPGridRow* pRow, const CQVTPGridRange& range, BOOL bSelect, BOOL bRedraw)
+{
+    if (pRow == NULL)
+        return;
+    CArray<int, int> order;
+    m_Columns.GetVisibleOrder(order);
+    BOOL bInside = FALSE;
+    for (INT_PTR i = 0; i < order.GetSize(); i++)
+    {
+        const int nColumn = order[i];
+        const BOOL bEdge = nColumn == range.m_nLeftColumn || nColumn == range.m_nRightColumn;
+        const BOOL bSingle = range.m_nLeftColumn == range.m_nRightColumn;
+        if (bEdge)
+            bInside = !bInside;
+        if (bInside || bEdge)
+        {
+            CQVTPGridItem* pItem = pRow->GetItem(nColumn);
+            if (pItem != NULL)
+            {
+                pItem->Select(bSelect);
+                if (bRedraw && GetSafeHwnd() != NULL)
+                {
+                    CRect rect = pItem->m_rect;
+                    rect.InflateRect(1, 1);
+                    InvalidateRect(rect);
+                    InvalidateRect(pItem->m_rectButton);
+                }
+            }
+        }
+        if (bEdge && (bSingle || !bInside))
+            break;
+    }
+    if (!bSelect || pRow->CanSelect())
+        pRow->SetSelected(bSelect);
+    if (bRedraw && GetSafeHwnd() != NULL)
+    {
+        CRect rect = pRow->m_rect;
+        if (pRow->IsGroup())
+            rect.InflateRect(1, 1);
+        InvalidateRect(rect);
+        if (m_bWholeRowSel && !m_bRowHeader && !pRow->IsGroup() && GetExpandBoxWidth() >= 1)
+        {
+            CRect rectTree = pRow->m_rect;
+            if (m_Columns.GetFrozenColumnCount() > 0)
+                rectTree.left = m_rectList.left;
+            rectTree.right = rectTree.left + m_nIndent * pRow->GetLevel() + GetExpandBoxWidth();
+            InvalidateRect(rectTree);
+        }
+    }
+}
+
+BOOL CQVTPGridCtrl::SetSelectionFlags(DWORD dwBase, BOOL bFlag1, BOOL bFlag2)
+{
+    m_dwSelFlags = dwBase | (bFlag1 ? 0x1000 : 0) | (bFlag2 ? 0x2000 : 0);
+    return TRUE;
+}
+
+BOOL CQVTPGridCtrl::IsActive() const
+{
+    if (GetSafeHwnd() == NULL || !m_bAllowEdit)
+        return FALSE;
+    const HWND hFocus = ::GetFocus();
+    return hFocus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), hFocus);
+}
+
+BOOL CQVTPGridCtrl::IsEvenRow(int nRow, int) const
+{
+    return nRow % 2 == 0;
+}
+
+COLORREF CQVTPGridCtrl::FillSelectedItem(CDC* pDC, CRect rect, CQVTPGridItem*)
+{
+    if (m_ColorData.m_SelColors.Draw(pDC, rect))
+        return m_ColorData.m_SelColors.m_clrText;
+    CQVTPVisualManager::GetInstance()->OnFillGridSelectionBackground(this, pDC, rect);
+    return m_bFocused ? G.ColorTextHilite : (COLORREF)-1;
+}
+
+CQVTPGridRow* CQVTPGridCtrl::HitTest(CPoint point, CQVTPGridItem** ppItem) const
+{
+    if (ppItem != NULL)
+        *ppItem = NULL;
+    if (!m_rectList.PtInRect(point))
+        return NULL;
+    auto test = [&](CQVTPGridRow* pRow) -> BOOL {
+        if (pRow == NULL || !pRow->m_rect.PtInRect(point))
+            return FALSE;
+        if (ppItem != NULL)
+            for (int i = 0; i < pRow->GetItemCount(); i++)
+                if (pRow->GetItem(i)->m_rect.PtInRect(point))
+                {
+                    CQVTPGridItem* pItem = pRow->GetItem(i);
+                    // A point inside a merged area selects the area's main item.
+                    CQVTPGridItem* pMain = pItem->GetMergedMainItem();
+                    *ppItem = pMain != NULL ? pMain : pItem;
+                    break;
+                }
+        return TRUE;
+    };
+    if (m_bVirtualMode)
+    {
+        for (POSITION pos = m_lstCachePages.GetHeadPosition(); pos != NULL;)
+        {
+            const CachePage* pPage = m_lstCachePages.GetNext(pos);
+            for (int i = 0; i < pPage->m_nCount; i++)
+                if (test(pPage->m_pRows[i]))
+                    return pPage->m_pRows[i];
+        }
+        return NULL;
+    }
+    for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
+        if (test(m_arRows[i]))
+            return m_arRows[i];
+    return NULL;
+}
+
+// ---- editing -------------------------------------------------------------------------------
+
+BOOL CQVTPGridCtrl::EditItem(CQVTPGridRow* pRow, LPPOINT lptClick)
+{
+    if (pRow == NULL || !m_bAllowEdit)
+        return FALSE;
+    if (m_pEditRow != NULL && !EndEditItem(TRUE))
+        return FALSE;
+    if (!pRow->OnEdit(lptClick))
+        return FALSE;
+    m_pEditRow = pRow;
+    return TRUE;
+}
+
+BOOL CQVTPGridCtrl::EndEditItem(BOOL bUpdateData)
+{
+    CQVTPGridRow* pRow = m_pEditRow;
+    if (pRow == NULL)
+        return TRUE;
+    if (!pRow->CanEndEdit())
+        return FALSE;
+    if (bUpdateData && !pRow->OnUpdateValue())
+        return FALSE; // text the item cannot take: the editor stays open
+    m_pEditRow = NULL;
+    pRow->OnEndEdit();
+    if (CQVTPGridItem* pItem = GetCurrentItem())
+    {
+        pItem->m_bButtonIsDown = FALSE;
+        pItem->Redraw();
+    }
+    return TRUE;
+}
+
+void CQVTPGridCtrl::OnInPlaceFocusLost(CWnd* pNewWnd)
+{
+    if (m_pEditRow == NULL)
+        return;
+    // Focus moving between the editor's own windows does not end editing.
+    if (pNewWnd != NULL && pNewWnd->GetSafeHwnd() != NULL)
+    {
+        CQVTPGridItem* pItem = GetCurrentItem();
+        if (pItem != NULL && ((pItem->m_pWndInPlace != NULL && (pNewWnd->GetSafeHwnd() == pItem->m_pWndInPlace->GetSafeHwnd() ||
+                                                                ::IsChild(pItem->m_pWndInPlace->GetSafeHwnd(), pNewWnd->GetSafeHwnd()))) ||
+                              (pItem->m_pWndCombo != NULL && (pNewWnd->GetSafeHwnd() == pItem->m_pWndCombo->GetSafeHwnd() ||
+                                                              ::IsChild(pItem->m_pWndCombo->GetSafeHwnd(), pNewWnd->GetSafeHwnd()))) ||
+                              (pItem->m_pWndSpin != NULL && pNewWnd->GetSafeHwnd() == pItem->m_pWndSpin->GetSafeHwnd())))
+            return;
+    }
+    if (!m_pEditRow->CanEndEditOnFocus(pNewWnd))
+        return;
+    if (!EndEditItem(TRUE))
+        EndEditItem(FALSE);
+}
+
+void CQVTPGridCtrl::OnItemChanged(CQVTPGridItem* pItem, int, int)
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    CWnd* pOwner = GetOwner();
+    if (pOwner != NULL)
+        pOwner->SendMessage(QVTM_GRID_ITEM_CHANGED, GetDlgCtrlID(), (LPARAM)pItem);
+}
+
+void CQVTPGridCtrl::OnInPlaceEditCreated(CQVTPGridItem* pItem, CWnd*)
+{
+    CWnd* pOwner = GetSafeHwnd() != NULL ? GetOwner() : NULL;
+    if (pOwner != NULL)
+        pOwner->SendMessage(QVTM_GRID_ITEM_BEGININPLACEEDIT, GetDlgCtrlID(), (LPARAM)pItem);
+}
+
+void CQVTPGridCtrl::OnEndInPlaceEdit(CQVTPGridItem* pItem)
+{
+    CWnd* pOwner = GetSafeHwnd() != NULL ? GetOwner() : NULL;
+    if (pOwner != NULL)
+        pOwner->SendMessage(QVTM_GRID_ITEM_ENDINPLACEEDIT, GetDlgCtrlID(), (LPARAM)pItem);
+}
+
+CWnd* CQVTPGridCtrl::CreateCustomEditor(int, int, CQVTPGridItem*)
+{
+    return NULL;
+}
+
+void CQVTPGridCtrl::OnColorSelected(COLORREF color)
+{
+    CQVTPGridColorItem* pItem = DYNAMIC_DOWNCAST(CQVTPGridColorItem, GetCurrentItem());
+    if (pItem == NULL)
+        return;
+    const COLORREF colorOld = pItem->GetColor();
+    pItem->SetColor(color);
+    if (color != colorOld)
+        pItem->NotifyChanged();
+}
+
+void CQVTPGridCtrl::OnColorPopupClosed()
+{
+    CQVTPGridColorItem* pItem = DYNAMIC_DOWNCAST(CQVTPGridColorItem, GetCurrentItem());
+    if (pItem == NULL)
+        return;
+    pItem->m_pPopup = NULL;
+    pItem->m_bButtonIsDown = FALSE;
+    pItem->Redraw();
+}
+
+// ---- printing ------------------------------------------------------------------------------
+
+void CQVTPGridCtrl::Print(CDC* pDC, CRect rectPage)
+{
+    if (pDC == NULL)
+        return;
+    if (m_pEditRow != NULL && !EndEditItem(TRUE))
+        EndEditItem(FALSE);
+    CClientDC dcScreen(NULL);
+    const int nScreenX = std::max<int>(1, dcScreen.GetDeviceCaps(LOGPIXELSX));
+    const int nScreenY = std::max<int>(1, dcScreen.GetDeviceCaps(LOGPIXELSY));
+    m_PrintParams.m_dScale = (double)pDC->GetDeviceCaps(LOGPIXELSX) / nScreenX;
+    m_PrintParams.m_sizeUnits = CSize(std::max<int>(1, (int)std::lround(m_PrintParams.m_dScale)),
+                                      std::max<int>(1, (int)std::lround((double)pDC->GetDeviceCaps(LOGPIXELSY) / nScreenY)));
+    m_PrintParams.m_nRowHeight = (int)std::lround(std::max<int>(1, m_nRowHeight) * m_PrintParams.m_dScale);
+    m_PrintParams.m_nCheckWidth = (int)std::lround(m_nButtonWidth * m_PrintParams.m_dScale);
+    m_PrintParams.m_rectPrint = rectPage;
+    m_PrintParams.m_clrText = RGB(0, 0, 0);
+    m_PrintParams.m_nFirstColumn = 0;
+    m_PrintParams.m_nLastColumn = -1;
+
+    LOGFONT lf = {};
+    GetFont()->GetLogFont(&lf);
+    lf.lfHeight = (LONG)std::lround(lf.lfHeight * m_PrintParams.m_dScale);
+    CFont fontPrint;
+    fontPrint.CreateFontIndirect(&lf);
+    CFont* pOldFont = pDC->SelectObject(&fontPrint);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+
+    m_bIsPrinting = TRUE;
+    m_pPrintDC = pDC;
+    m_nPrintCounter = 0;
+    int y = rectPage.top;
+    CArray<CQVTPGridRow*, CQVTPGridRow*> rows;
+    if (m_bVirtualMode)
+    {
+        for (int i = 0; i < m_nVirtualRows && y < rectPage.bottom; i++)
+            if (CQVTPGridRow* pRow = GetVirtualRow(i))
+            {
+                m_nPrintCounter = i;
+                pRow->Reposition(y);
+                rows.Add(pRow);
+            }
+    }
+    else
+        for (INT_PTR i = 0; i < m_arRows.GetSize() && y < rectPage.bottom; i++)
+        {
+            m_arRows[i]->Reposition(y);
+            rows.Add(m_arRows[i]);
+        }
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    for (INT_PTR i = 0; i < rows.GetSize(); i++)
+    {
+        CQVTPGridRow* pRow = rows[i];
+        if (pRow->m_rect.IsRectEmpty())
+            continue;
+        pRow->OnPrintName(pDC, pRow->m_rect);
+        pRow->OnPrintItems(pDC, rectPage);
+        if (pRow->IsGroup() && pRow->GetSubRowCount() > 0 && m_bTreeMode)
+        {
+            CQVTPGridItem* pFirst = pRow->GetItem(m_Columns.OrderToIndex(0));
+            if (pFirst != NULL && !pFirst->m_rect.IsRectEmpty())
+            {
+                const int nBox = GetExpandBoxWidth() * m_PrintParams.m_sizeUnits.cx;
+                pRow->OnDrawExpandBox(pDC, CRect(pFirst->m_rect.left - nBox, pRow->m_rect.top, pFirst->m_rect.left,
+                                                 pRow->m_rect.bottom));
+            }
+        }
+    }
+    OnDrawMergedItems(pDC);
+    pDC->SelectObject(pOldPen);
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectObject(pOldFont);
+    m_bIsPrinting = FALSE;
+    m_pPrintDC = NULL;
+    AdjustLayout();
+}
+
+// ---- window --------------------------------------------------------------------------------
+
+int CQVTPGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_bFocused = FALSE;
+    MeasureMetrics();
+    UpdateColors();
+    AdjustLayout();
+    return 0;
+}
+
+void CQVTPGridCtrl::OnDestroy()
+{
+    if (m_pEditRow != NULL)
+        EndEditItem(FALSE);
+    CWnd::OnDestroy();
+}
+
+void CQVTPGridCtrl::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (m_pEditRow != NULL && !EndEditItem(TRUE))
+        EndEditItem(FALSE);
+    AdjustLayout();
+}
+
+LRESULT CQVTPGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    m_hFont = (HFONT)wParam;
+    MeasureMetrics();
+    AdjustLayout();
+    if (LOWORD(lParam) != 0)
+        Invalidate();
+    return 0;
+}
+
+LRESULT CQVTPGridCtrl::OnGetFont(WPARAM, LPARAM)
+{
+    return (LRESULT)GetFont()->GetSafeHandle();
+}
+
+BOOL CQVTPGridCtrl::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CQVTPGridCtrl::OnPaint()
+{
+    CPaintDC dcPaint(this);
+    CQVTPMemDC memDC(dcPaint, this);
+    CDC* pDC = &memDC.GetDC();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (m_ColorData.m_clrBackground != (COLORREF)-1)
+        pDC->FillSolidRect(rectClient, m_ColorData.m_clrBackground);
+    else
+        CQVTPVisualManager::GetInstance()->OnFillGridBackground(pDC, rectClient);
+    CFont* pOldFont = pDC->SelectObject(GetFont());
+    pDC->SetBkMode(TRANSPARENT);
+    COLORREF clrText = m_ColorData.m_clrText != (COLORREF)-1 ? m_ColorData.m_clrText : G.ColorWindowText;
+    pDC->SetTextColor(clrText);
+    OnDrawList(pDC);
+    OnDrawHeader(pDC);
+    pDC->SelectObject(pOldFont);
+}
+
+void CQVTPGridCtrl::OnDrawHeader(CDC* pDC)
+{
+    CQVTPVisualManager* pVM = CQVTPVisualManager::GetInstance();
+    pVM->OnFillGridHeaderBackground(this, pDC, m_rectHeader);
+    CArray<int, int> order;
+    m_Columns.GetVisibleOrder(order);
+    const int nFrozen = m_Columns.GetFrozenColumnCount();
+    int x = m_rectHeader.left;
+    const COLORREF clrOld = pDC->SetTextColor(m_ColorData.m_HeaderColors.m_clrText != (COLORREF)-1
+                                                  ? m_ColorData.m_HeaderColors.m_clrText
+                                                  : G.ColorBtnText);
+    for (INT_PTR i = 0; i < order.GetSize(); i++)
+    {
+        const int nColumn = order[i];
+        int nWidth = m_Columns.GetColumnWidth(nColumn);
+        if (i == 0 && m_bTreeMode)
+            nWidth += GetExpandBoxWidth();
+        CRect rect(x, m_rectHeader.top, x + nWidth, m_rectHeader.bottom);
+        if (i >= nFrozen)
+            rect.OffsetRect(-m_nHorzScrollOffset, 0);
+        x += nWidth;
+        if (i >= nFrozen && rect.right <= m_rectHeader.left + m_Columns.GetFrozenWidth())
+            continue;
+        pVM->OnDrawGridHeaderItemBorder(this, pDC, rect, FALSE);
+        CRect rectText = rect;
+        rectText.DeflateRect(5, 0);
+        const int nState = m_Columns.GetColumnState(nColumn);
+        if (nState != 0)
+        {
+            CRect rectArrow = rectText;
+            rectArrow.left = rectArrow.right - 8;
+            rectArrow.top = rect.CenterPoint().y - 4;
+            rectArrow.bottom = rectArrow.top + 8;
+            pVM->OnDrawGridSortArrow(this, pDC, rectArrow, nState > 0);
+            rectText.right = rectArrow.left - 2;
+        }
+        const int nAlign = m_Columns.GetColumnAlign(nColumn);
+        pDC->DrawText(m_Columns.GetColumnName(nColumn), rectText,
+                      DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |
+                          (nAlign == 1 ? DT_RIGHT : nAlign == 2 ? DT_CENTER : DT_LEFT));
+    }
+    pDC->SetTextColor(clrOld);
+}
+
+void CQVTPGridCtrl::OnDrawRow(CDC* pDC, CQVTPGridRow* pRow, CRect rectClip)
+{
+    CRect rectInter;
+    if (pRow->m_rect.IsRectEmpty() || !rectInter.IntersectRect(pRow->m_rect, rectClip))
+        return;
+    pRow->OnDrawName(pDC, pRow->GetNameRect().IsRectEmpty() ? pRow->m_rect : pRow->GetNameRect());
+    pRow->OnDrawItems(pDC, rectClip);
+    if (m_bTreeMode && pRow->IsGroup() && pRow->GetSubRowCount() > 0)
+    {
+        const int nTree = m_nTreeColumn >= 0 ? m_nTreeColumn : m_Columns.OrderToIndex(0);
+        CQVTPGridItem* pItem = pRow->GetItem(nTree);
+        if (pItem != NULL && !pItem->m_rect.IsRectEmpty())
+            pRow->OnDrawExpandBox(pDC, CRect(pItem->m_rect.left - GetExpandBoxWidth(), pRow->m_rect.top,
+                                             pItem->m_rect.left, pRow->m_rect.bottom));
+    }
+    if (m_bRowMarker && pRow == GetCurrentRow())
+        pRow->OnDrawRowMarker(pDC, CRect(m_rectList.left, pRow->m_rect.top, m_rectList.left + GetExpandBoxWidth(),
+                                         pRow->m_rect.bottom));
+}
+
+void CQVTPGridCtrl::OnDrawList(CDC* pDC)
+{
+    CRect rectClip = m_rectList;
+    if (m_bVirtualMode)
+    {
+        for (POSITION pos = m_lstCachePages.GetHeadPosition(); pos != NULL;)
+        {
+            const CachePage* pPage = m_lstCachePages.GetNext(pos);
+            for (int i = 0; i < pPage->m_nCount; i++)
+                if (pPage->m_pRows[i] != NULL)
+                    OnDrawRow(pDC, pPage->m_pRows[i], rectClip);
+        }
+    }
+    else
+        for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
+            OnDrawRow(pDC, m_arRows[i], rectClip);
+    OnDrawMergedItems(pDC);
+}
+
+void CQVTPGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    SCROLLINFO si = {sizeof(SCROLLINFO), SIF_ALL};
+    GetScrollInfo(SB_VERT, &si);
+    int nPos = m_nVertScrollOffset;
+    const int nLine = std::max<int>(1, m_nRowHeight);
+    switch (nSBCode)
+    {
+    case SB_LINEUP: nPos -= nLine; break;
+    case SB_LINEDOWN: nPos += nLine; break;
+    case SB_PAGEUP: nPos -= m_rectList.Height(); break;
+    case SB_PAGEDOWN: nPos += m_rectList.Height(); break;
+    case SB_TOP: nPos = 0; break;
+    case SB_BOTTOM: nPos = m_nTotalHeight; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: nPos = si.nTrackPos; break;
+    default: return;
+    }
+    SetScrollOffsets(m_nHorzScrollOffset, nPos);
+}
+
+void CQVTPGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    SCROLLINFO si = {sizeof(SCROLLINFO), SIF_ALL};
+    GetScrollInfo(SB_HORZ, &si);
+    int nPos = m_nHorzScrollOffset;
+    switch (nSBCode)
+    {
+    case SB_LINELEFT: nPos -= 20; break;
+    case SB_LINERIGHT: nPos += 20; break;
+    case SB_PAGELEFT: nPos -= m_rectList.Width(); break;
+    case SB_PAGERIGHT: nPos += m_rectList.Width(); break;
+    case SB_LEFT: nPos = 0; break;
+    case SB_RIGHT: nPos = m_Columns.GetTotalWidth(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: nPos = si.nTrackPos; break;
+    default: return;
+    }
+    SetScrollOffsets(nPos, m_nVertScrollOffset);
+}
+
+void CQVTPGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CWnd::OnLButtonDown(nFlags, point);
+    if (m_rectHeader.PtInRect(point))
+    {
+        // A click on a column header turns its sort mark (rows are not sorted).
+        CArray<int, int> order;
+        m_Columns.GetVisibleOrder(order);
+        int x = m_rectHeader.left - m_nHorzScrollOffset;
+        for (INT_PTR i = 0; i < order.GetSize(); i++)
+        {
+            int nWidth = m_Columns.GetColumnWidth(order[i]) + (i == 0 && m_bTreeMode ? GetExpandBoxWidth() : 0);
+            if (point.x >= x && point.x < x + nWidth)
+            {
+                SetSortColumn(order[i], m_Columns.GetColumnState(order[i]) <= 0);
+                break;
+            }
+            x += nWidth;
+        }
+        return;
+    }
+    CQVTPGridItem* pItem = NULL;
+    CQVTPGridRow* pRow = HitTest(point, &pItem);
+    if (pRow == NULL)
+    {
+        if (m_pEditRow != NULL && !EndEditItem(TRUE))
+            EndEditItem(FALSE);
+        SetFocus();
+        return;
+    }
+    if (m_pEditRow != NULL && pItem != NULL && pItem->m_bInPlaceEdit)
+    {
+        if (!pItem->m_rectButton.IsRectEmpty() && pItem->m_rectButton.PtInRect(point))
+            pItem->DoClickButton(point);
+        else
+            pRow->OnClickValue(WM_LBUTTONDOWN, point);
+        return;
+    }
+    if (m_pEditRow != NULL && !EndEditItem(TRUE))
+        return;
+    SetFocus();
+    // The expand box of a group row.
+    if (m_bTreeMode && pRow->IsGroup() && pRow->GetSubRowCount() > 0)
+    {
+        const int nTree = m_nTreeColumn >= 0 ? m_nTreeColumn : m_Columns.OrderToIndex(0);
+        CQVTPGridItem* pTreeItem = pRow->GetItem(nTree);
+        if (pTreeItem != NULL && point.x < pTreeItem->m_rect.left &&
+            point.x >= pTreeItem->m_rect.left - GetExpandBoxWidth())
+        {
+            pRow->Expand(!pRow->IsExpanded());
+            return;
+        }
+    }
+    const BOOL bWasCurrent = pItem != NULL && pItem == GetCurrentItem();
+    SetCurSel(pRow, pItem);
+    if (pItem == NULL)
+        return;
+    if (pItem->OnClickValue(WM_LBUTTONDOWN, point))
+        return; // the item took the click itself (a check box)
+    if (m_bEditOnClick || bWasCurrent)
+    {
+        if (EditItem(pRow, &point))
+        {
+            CQVTPGridItem* pEdited = GetCurrentItem();
+            if (pEdited != NULL && !pEdited->m_rectButton.IsRectEmpty() && pEdited->m_rectButton.PtInRect(point))
+                pEdited->DoClickButton(point);
+            else
+                pRow->OnClickValue(WM_LBUTTONDOWN, point);
+        }
+    }
+    else
+        pRow->OnClickItem(point, 0);
+}
+
+void CQVTPGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CWnd::OnLButtonDblClk(nFlags, point);
+    CQVTPGridItem* pItem = NULL;
+    CQVTPGridRow* pRow = HitTest(point, &pItem);
+    if (pRow == NULL)
+        return;
+    if (pRow->OnDblClk(point))
+        return;
+    if (pRow->IsGroup() && pRow->GetSubRowCount() > 0 && m_pEditRow == NULL)
+        pRow->Expand(!pRow->IsExpanded());
+}
+
+void CQVTPGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CQVTPGridRow* pRow = GetCurrentRow();
+    CQVTPGridItem* pItem = GetCurrentItem();
+    switch (nChar)
+    {
+    case VK_F2:
+    case VK_RETURN:
+        if (pRow != NULL && pItem != NULL && pItem->GetValue().vt != VT_BOOL)
+            EditItem(pRow);
+        return;
+    case VK_DOWN:
+    case VK_UP:
+    {
+        if (pItem == NULL)
+        {
+            SelectItem(CQVTPGridItemID(0, m_Columns.OrderToIndex(0)));
+            return;
+        }
+        const CQVTPGridItemID id = pItem->GetId();
+        const int nStep = nChar == VK_DOWN ? 1 : -1;
+        for (int nRow = id.m_nRow + nStep; nRow >= 0 && nRow < GetRowCount(); nRow += nStep)
+        {
+            CQVTPGridRow* pNext = FindRowById(nRow);
+            if (pNext != NULL && !pNext->m_rect.IsRectEmpty() && pNext->CanSelect())
+            {
+                SelectItem(CQVTPGridItemID(nRow, id.m_nColumn));
+                return;
+            }
+        }
+        return;
+    }
+    case VK_LEFT:
+    case VK_RIGHT:
+    {
+        if (pItem == NULL)
+            return;
+        const CQVTPGridItemID id = pItem->GetId();
+        const int nPos = m_Columns.IndexToOrder(id.m_nColumn) + (nChar == VK_RIGHT ? 1 : -1);
+        const int nColumn = m_Columns.OrderToIndex(nPos);
+        if (nColumn >= 0)
+            SelectItem(CQVTPGridItemID(id.m_nRow, nColumn));
+        else if (pRow != NULL && pRow->IsGroup() && pRow->GetSubRowCount() > 0)
+            pRow->Expand(nChar == VK_RIGHT);
+        return;
+    }
+    case VK_ADD:
+    case VK_SUBTRACT:
+        if (pRow != NULL)
+            pRow->Expand(nChar == VK_ADD);
+        return;
+    }
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CQVTPGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CQVTPGridRow* pRow = GetCurrentRow();
+    CQVTPGridItem* pItem = GetCurrentItem();
+    if (nChar < 32 || pRow == NULL || pItem == NULL || m_pEditRow != NULL)
+    {
+        CWnd::OnChar(nChar, nRepCnt, nFlags);
+        return;
+    }
+    // A boolean cell takes the key without an editor (a check box toggles on Space).
+    if (pItem->GetValue().vt == VT_BOOL && !pItem->m_bAllowEdit)
+    {
+        pRow->PushChar(nChar);
+        return;
+    }
+    if (EditItem(pRow) && !pRow->PushChar(nChar))
+        m_pEditRow = NULL;
+}
+
+UINT CQVTPGridCtrl::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void CQVTPGridCtrl::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+    m_bFocused = TRUE;
+    if (m_pEditRow != NULL && pOldWnd != NULL && ::IsChild(GetSafeHwnd(), pOldWnd->GetSafeHwnd()))
+        OnInPlaceFocusLost(this);
+    Invalidate();
+}
+
+void CQVTPGridCtrl::OnKillFocus(CWnd* pNewWnd)
+{
+    CWnd::OnKillFocus(pNewWnd);
+    m_bFocused = FALSE;
+    Invalidate();
+}
+
+HBRUSH CQVTPGridCtrl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (m_pEditRow != NULL)
+        if (HBRUSH hbr = m_pEditRow->OnCtlColor(pDC))
+            return hbr;
+    return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CQVTPGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nCode = HIWORD(wParam);
+    if (m_pEditRow != NULL && lParam != 0)
+    {
+        CQVTPGridItem* pItem = GetCurrentItem();
+        const HWND hCtrl = (HWND)lParam;
+        if (pItem != NULL && pItem->m_pWndCombo != NULL && hCtrl == pItem->m_pWndCombo->GetSafeHwnd())
+        {
+            if (nCode == CBN_SELENDOK)
+                m_pEditRow->OnSelectCombo();
+            else if (nCode == CBN_CLOSEUP)
+                m_pEditRow->OnCloseCombo();
+            else if (nCode == CBN_KILLFOCUS)
+                OnInPlaceFocusLost(CWnd::FromHandle(::GetFocus()));
+            return TRUE;
+        }
+        if (pItem != NULL && pItem->m_pWndInPlace != NULL && hCtrl == pItem->m_pWndInPlace->GetSafeHwnd())
+        {
+            if (nCode == EN_KILLFOCUS)
+                OnInPlaceFocusLost(CWnd::FromHandle(::GetFocus()));
+            return TRUE;
+        }
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CQVTPGridCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_pEditRow != NULL && pMsg->message == WM_KEYDOWN &&
+        (pMsg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), pMsg->hwnd)))
+    {
+        CQVTPGridItem* pItem = GetCurrentItem();
+        const BOOL bDropped = pItem != NULL && pItem->m_pWndCombo != NULL && pItem->m_pWndCombo->GetDroppedState();
+        if (!bDropped && pMsg->wParam == VK_RETURN)
+        {
+            if (EndEditItem(TRUE))
+                SetFocus();
+            return TRUE;
+        }
+        if (!bDropped && pMsg->wParam == VK_ESCAPE)
+        {
+            EndEditItem(FALSE);
+            SetFocus();
+            return TRUE;
+        }
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
