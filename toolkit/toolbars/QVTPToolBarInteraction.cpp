@@ -54,6 +54,19 @@ private:
     const int m_nTaken;
 };
 
+// The window is a popup menu opened (perhaps through other popups) from one of the bar's
+// buttons.
+BOOL IsMenuOfBar(CWnd* pWnd, const CQVTPToolBar* pBar)
+{
+    CQVTPPopupMenu* pTop = DYNAMIC_DOWNCAST(CQVTPPopupMenu, pWnd);
+    if (pTop == NULL)
+        return FALSE;
+    while (pTop->GetParentPopupMenu() != NULL)
+        pTop = pTop->GetParentPopupMenu();
+    CQVTPToolbarMenuButton* pParentButton = pTop->GetParentButton();
+    return pParentButton != NULL && pBar->ButtonToIndex(pParentButton) >= 0;
+}
+
 // The text before the first tab.
 CString BeforeTab(const CString& str)
 {
@@ -274,14 +287,8 @@ BOOL CQVTPToolBar::MoveToMenu(int nStep)
 
 BOOL CQVTPToolBar::IsBlockedByOtherMenu() const
 {
-    // The active menu chain must start at one of this bar's buttons.
-    CQVTPPopupMenu* pTop = CQVTPPopupMenu::GetActiveMenu();
-    if (pTop == NULL)
-        return FALSE;
-    while (pTop->GetParentPopupMenu() != NULL)
-        pTop = pTop->GetParentPopupMenu();
-    CQVTPToolbarMenuButton* pParentButton = pTop->GetParentButton();
-    return pParentButton == NULL || ButtonToIndex(pParentButton) < 0;
+    CQVTPPopupMenu* pActive = CQVTPPopupMenu::GetActiveMenu();
+    return pActive != NULL && !IsMenuOfBar(pActive, this);
 }
 
 BOOL CQVTPToolBar::HighlightButtonObject(CQVTPToolbarButton* pButton)
@@ -599,7 +606,9 @@ void CQVTPToolBar::OnSetFocus(CWnd* pOldWnd)
 void CQVTPToolBar::OnKillFocus(CWnd* pNewWnd)
 {
     CQVTPControlBar::OnKillFocus(pNewWnd);
-    if (!IsCustomizeMode())
+    // The focus may go to a menu the bar opened: the hot button stays then.
+    CWnd* pNewPermanent = pNewWnd != NULL ? CWnd::FromHandlePermanent(pNewWnd->GetSafeHwnd()) : NULL;
+    if (!IsCustomizeMode() && !IsMenuOfBar(pNewPermanent, this))
         CancelButtonPress();
 }
 
