@@ -7,6 +7,7 @@
 // sub-menu close, 20: hover announcement).
 #include "QVTPToolBar.h"
 
+#include "QVTPBaseTabWnd.h"
 #include "QVTPCustomizeButton.h"
 #include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
@@ -367,6 +368,9 @@ void CQVTPToolBar::OnMouseLeave()
 {
     if (Statics().hMouseHook != NULL)
         return;
+    // A popup menu bar keeps its row while the row's sub-menu is open.
+    if (m_bMenuMode && !IsCustomizeMode() && GetDroppedDownMenu() != NULL)
+        return;
     m_bTrackingMouse = FALSE;
     m_ptLastMouse = CPoint(-1, -1);
     if (m_iHighlighted < 0)
@@ -374,7 +378,14 @@ void CQVTPToolBar::OnMouseLeave()
         ShowCommandMessageString((UINT)-1);
         return;
     }
-    if (::GetFocus() == m_hWnd || IsHighlightKeptOnLeave())
+    // The hot button stays while the bar (or the tab window holding it) has the focus.
+    const HWND hwndFocus = ::GetFocus();
+    BOOL bFocus = hwndFocus != NULL && hwndFocus == m_hWnd;
+    HWND hwndTab = NULL;
+    if (!bFocus && hwndFocus != NULL)
+        if (CQVTPBaseTabWnd* pTabWnd = GetParentTabWnd(hwndTab))
+            bFocus = hwndFocus == pTabWnd->GetSafeHwnd() || hwndFocus == ::GetParent(pTabWnd->GetSafeHwnd());
+    if (bFocus || IsHighlightKeptOnLeave())
         return;
     CQVTPToolbarButton* pOld = GetButton(m_iHighlighted);
     m_iHotRequest = -1;

@@ -611,6 +611,21 @@ TEST_F(ToolBarMenus, HoveringAnotherButtonMovesTheOpenMenu)
     EXPECT_EQ(bar->GetHighlightedIndex(), 2);
 }
 
+TEST_F(ToolBarMenus, LeavingKeepsTheRowOfAnOpenSubMenuInMenuMode)
+{
+    ASSERT_TRUE(bar->ActivateMenuButton(Menu(0)));
+    ASSERT_EQ(bar->GetHighlightedIndex(), 0);
+    // As a popup menu bar: the row whose sub-menu is open stays hot.
+    bar->m_bMenuMode = TRUE;
+    bar->SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(bar->GetHighlightedIndex(), 0);
+    // As a toolbar: the hot button goes, the open menu stays.
+    bar->m_bMenuMode = FALSE;
+    bar->SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+    EXPECT_EQ(OpenIndex(), 0);
+}
+
 TEST_F(ToolBarMenus, HighlightingAButtonObject)
 {
     CQVTPToolbarButton stranger(kCut, -1);
