@@ -759,21 +759,23 @@ BOOL CQVTPToolBar::GetTooltipText(int iButton, CString& strText) const
         (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator))
         return FALSE;
     const UINT uiCmd = pButton->m_nID;
-    if (GetButtonTooltipText(pButton, strText))
-        ;
-    else if (!IsValidCommand(uiCmd) || pButton->m_bUserButton)
-        strText = CQVTPToolbarButton::StripMnemonics(pButton->m_strText);
-    else if (IsUserToolCommand(uiCmd))
-        strText = pButton->m_strText;
-    else
+    // The owning frame's text comes first.
+    if (!GetButtonTooltipText(pButton, strText))
     {
-        TCHAR szBuf[257] = {0};
-        ::LoadString(AfxGetResourceHandle(), uiCmd, szBuf, 256);
-        const CString strRes(szBuf);
-        const int iNewline = strRes.Find(_T('\n'));
-        if (iNewline >= 0)
-            strText = strRes.Mid(iNewline + 1).SpanExcluding(_T("\n"));
-        strText.Remove(_T('&'));
+        if (!IsValidCommand(uiCmd) || pButton->m_bUserButton)
+            strText = CQVTPToolbarButton::StripMnemonics(pButton->m_strText);
+        else if (IsUserToolCommand(uiCmd))
+            strText = pButton->m_strText;
+        else
+        {
+            TCHAR szBuf[257] = {0};
+            ::LoadString(AfxGetResourceHandle(), uiCmd, szBuf, 256);
+            const CString strRes(szBuf);
+            const int iNewline = strRes.Find(_T('\n'));
+            if (iNewline >= 0)
+                strText = strRes.Mid(iNewline + 1).SpanExcluding(_T("\n"));
+            strText.Remove(_T('&'));
+        }
     }
     if (strText.IsEmpty())
         return FALSE;
