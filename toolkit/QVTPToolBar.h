@@ -122,6 +122,11 @@ public:
     // Whether the loaded items differ from those of the bar's resource.
     BOOL WereOriginalItemsChanged() const { return m_bOriginalItemsChanged; }
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText);
+    // The bar's id lies in the user-defined toolbar ids of the frame (the active in-place
+    // frame, else the top-level one); FALSE without a toolkit frame.
+    BOOL IsUserDefined() const;
+    // The active in-place frame, else the top-level frame of the bar's dock site or window.
+    CFrameWnd* GetTopFrame() const;
     // The bar shows its customize button (completed by its own component).
     BOOL HasCustomizeButton() const { return m_bHasCustomizeButton; }
     BOOL m_bHasCustomizeButton = FALSE;
@@ -248,6 +253,11 @@ public:
     CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
     // A docked bar's row takes the bar's thickness.
     void FitRowToBar(CSize sizeBar);
+    // Repaints the chevron with the room its drawing takes beyond its rectangle.
+    void RedrawChevron();
+    // Part of AdjustLayout: the bar takes its layout size in its host (row, tab window,
+    // mini frame), and the host lays itself out again.
+    void ResizeInHost();
     // The bar's band in a rebar takes the minimum and ideal sizes; FALSE without a band.
     BOOL UpdateReBarBand(CQVTPReBar* pReBar);
     void CalcSizeForLength(int nLength) override;
@@ -313,9 +323,32 @@ public:
     virtual void BuildMnemonicMap();
     virtual BOOL ProcessShortcutKey(UINT nChar);
     CQVTPToolbarButton* FindMnemonic(UINT nUpperChar) const;
-    // The tooltip of a button: the command's short text (or the button's own), with the
-    // shortcut key in parentheses when shortcut keys are shown. FALSE: no tooltip.
+    // The tooltip of a button: the owning frame's text, else the command's short text (or
+    // the button's own), with the shortcut key in parentheses when shortcut keys are shown.
+    // FALSE: no tooltip.
     BOOL GetTooltipText(int iButton, CString& strText) const;
+    // The owning frame's tooltip for a button; FALSE lets the bar make its own. Bars with
+    // texts of their own (outlook pages, tasks pane) override it.
+    virtual BOOL GetButtonTooltipText(const CQVTPToolbarButton* pButton, CString& strText) const;
+    // Child controls first, then the button under the point: its texts go into the record
+    // (freed by the caller), the tool is the button's rectangle under its command id.
+    // -1: no tooltip.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The frame the bar's commands belong to (its dock site, else the command target).
+    CFrameWnd* GetOwningFrame() const;
+
+    // ---- menus opened from the bar, by the keyboard ------------------------------------------
+    // While a menu is open: the next (previous) enabled menu button with a place on the bar,
+    // wrapping at the ends, opens its menu at the first item instead. FALSE without an open
+    // menu.
+    virtual BOOL HighlightNextButton();
+    virtual BOOL HighlightPrevButton();
+    // The button becomes the requested hot one (null: none requested); FALSE when it is not
+    // on the bar or a menu of another window is active.
+    BOOL HighlightButtonObject(CQVTPToolbarButton* pButton);
+    // A menu button opens its menu at the first item and becomes hot; FALSE when the button
+    // is no menu button or did not take the click.
+    BOOL ActivateMenuButton(CQVTPToolbarButton* pButton);
     virtual BOOL OnButtonClicked(CQVTPToolbarButton* /*pButton*/) { return FALSE; }
     virtual BOOL CanHighlightDisabledButtons() const { return FALSE; }
     virtual BOOL IsHighlightKeptOnLeave() const { return FALSE; }
@@ -430,8 +463,13 @@ protected:
     // Makes a copy of a button by its run-time class (null for a class that cannot be made).
     static CQVTPToolbarButton* CopyButton(const CQVTPToolbarButton& button);
     static void DeleteButtons(CObList& list);
-    // Each highlight change passes through here (the interaction redraws the buttons).
+    // Each highlight change passes through here: the same index twice clears it; an open
+    // menu moves to the new button's menu; the hot button is redrawn.
     virtual void SetHighlightedButton(int iButton);
+    // HighlightNextButton (+1) and HighlightPrevButton (-1).
+    BOOL MoveToMenu(int nStep);
+    // A menu is active that was not opened from this bar.
+    BOOL IsBlockedByOtherMenu() const;
 
     CQVTPToolBarImages m_LockedImages, m_LockedColdImages, m_LockedDisabledImages, m_LockedLargeImages,
         m_LockedLargeColdImages, m_LockedLargeDisabledImages, m_LockedMenuImages, m_LockedDisabledMenuImages;
@@ -447,6 +485,9 @@ protected:
     int m_iPressed = -1;
     int m_iHighlighted = -1;
     int m_iSelected = -1;
+    int m_iInsert = -1;     // where a dragged button would drop (-1: nowhere)
+    CPen m_penMarker;       // draws the insertion marker, in the bar-text colour
+    BOOL m_bInHostLayout = FALSE; // the owning frame lays out after a size change
     CObList m_OrigButtons;      // plain buttons of the resource (owned)
     CObList m_OrigResetButtons; // copies of the buttons right after the last reset (owned)
     int m_iImagesOffset = 0;

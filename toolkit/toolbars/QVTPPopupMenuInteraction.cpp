@@ -172,8 +172,8 @@ void CQVTPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         CQVTPToolBar* pMenuBar = GetParentMenuBar();
         if (pMenuBar != NULL && !pMenuBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
         {
-            // The menu bar's own keyboard moves to its previous menu.
-            pMenuBar->SendMessage(WM_KEYDOWN, m_bRTL ? VK_RIGHT : VK_LEFT);
+            // The menu bar moves to its previous menu.
+            pMenuBar->HighlightPrevButton();
             return;
         }
         if (m_pParentBtn != NULL && m_pParentBtn->IsDroppedDown())
@@ -197,7 +197,7 @@ void CQVTPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             CQVTPToolBar* pMenuBar = GetParentMenuBar();
             CQVTPPopupMenu* pParentPopup = GetParentPopupMenu();
             if (pMenuBar != NULL)
-                pMenuBar->SendMessage(WM_KEYDOWN, m_bRTL ? VK_LEFT : VK_RIGHT);
+                pMenuBar->HighlightNextButton();
             else if (pParentPopup != NULL)
                 pParentPopup->SendMessage(WM_KEYDOWN, m_bRTL ? VK_LEFT : VK_RIGHT);
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "QVTPCustomizeButton.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
@@ -127,6 +128,11 @@ int CQVTPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CQVTPControlBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // Images are mirrored when the frame lays out right to left.
+    if (CFrameWnd* pFrame = GetTopFrame())
+        CQVTPToolBarImages::SetRightToLeft((pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+    m_penMarker.DeleteObject();
+    m_penMarker.CreatePen(PS_SOLID, 1, qvtpGlobalData.ColorBarText);
     m_bRoundShape = CQVTPVisualManager::GetInstance()->IsToolbarRoundShape(this);
     UpdateRegion();
     CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_TOOLBAR);
@@ -144,6 +150,7 @@ int CQVTPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CQVTPToolBar::OnDestroy()
 {
+    m_penMarker.DeleteObject();
     CQVTPTooltipManager::DestroyTooltipControl(m_pToolTip);
     m_nToolCount = 0;
     CQVTPControlBar::OnDestroy();
@@ -799,6 +806,34 @@ void CQVTPToolBar::OnVisualManagerChanged()
     if (!m_bLocked && !IsTabbed() && GetSafeHwnd() != NULL)
         UpdateSizeToLayout(TRUE);
     ReloadAllImages();
+    m_penMarker.DeleteObject();
+    m_penMarker.CreatePen(PS_SOLID, 1, qvtpGlobalData.ColorBarText);
+}
+
+CFrameWnd* CQVTPToolBar::GetTopFrame() const
+{
+    // While an object is active in place, its frame counts.
+    CWinThread* pThread = AfxGetThread();
+    if (pThread != NULL && pThread->m_pActiveWnd != NULL && pThread->m_pActiveWnd->GetSafeHwnd() != NULL &&
+        pThread->m_pActiveWnd->IsKindOf(RUNTIME_CLASS(COleIPFrameWnd)))
+        return static_cast<CFrameWnd*>(pThread->m_pActiveWnd);
+    if (CFrameWnd* pDockSite = GetDockSite())
+        return pDockSite->GetTopLevelFrame() != NULL ? pDockSite->GetTopLevelFrame() : pDockSite;
+    return GetSafeHwnd() != NULL ? GetTopLevelFrame() : NULL;
+}
+
+BOOL CQVTPToolBar::IsUserDefined() const
+{
+    CFrameWnd* pFrame = GetTopFrame();
+    const CQVTPFrameImpl* pImpl = NULL;
+    if (CQVTPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pFrame))
+        pImpl = &pMDIFrame->m_Impl;
+    else if (CQVTPFrameWnd* pMainFrame = DYNAMIC_DOWNCAST(CQVTPFrameWnd, pFrame))
+        pImpl = &pMainFrame->m_Impl;
+    if (pImpl == NULL || pImpl->m_uiUserToolbarFirst == (UINT)-1)
+        return FALSE;
+    const UINT uiID = GetDlgCtrlID();
+    return uiID >= pImpl->m_uiUserToolbarFirst && uiID <= pImpl->m_uiUserToolbarLast;
 }
 
 HBRUSH CQVTPToolBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

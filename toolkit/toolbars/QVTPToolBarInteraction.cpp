@@ -7,8 +7,13 @@
 // sub-menu close, 20: hover announcement).
 #include "QVTPToolBar.h"
 
+#include "QVTPBaseTabWnd.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
+#include "QVTPMenuBar.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPTooltipManager.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTrackMouse.h"
 #include "QVTPUserToolsManager.h"
@@ -33,6 +38,34 @@ BOOL IsSystemCommand(UINT uiCmd)
 BOOL IsUserToolCommand(UINT uiCmd)
 {
     return g_pQVTPUserToolsManager != NULL && g_pQVTPUserToolsManager->IsUserToolCmd(uiCmd);
+}
+
+// Menus opened from the keyboard appear at once. The type in force is taken (a type left to
+// the system resolved) and put back afterwards.
+class CKeyboardMenuMove
+{
+public:
+    CKeyboardMenuMove() : m_nTaken(CQVTPPopupMenu::GetAnimationType())
+    {
+        CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
+    }
+    ~CKeyboardMenuMove() { CQVTPPopupMenu::SetAnimationType(m_nTaken); }
+
+private:
+    const int m_nTaken;
+};
+
+// The window is a popup menu opened (perhaps through other popups) from one of the bar's
+// buttons.
+BOOL IsMenuOfBar(CWnd* pWnd, const CQVTPToolBar* pBar)
+{
+    CQVTPPopupMenu* pTop = DYNAMIC_DOWNCAST(CQVTPPopupMenu, pWnd);
+    if (pTop == NULL)
+        return FALSE;
+    while (pTop->GetParentPopupMenu() != NULL)
+        pTop = pTop->GetParentPopupMenu();
+    CQVTPToolbarMenuButton* pParentButton = pTop->GetParentButton();
+    return pParentButton != NULL && pBar->ButtonToIndex(pParentButton) >= 0;
 }
 
 // The text before the first tab.
@@ -132,8 +165,23 @@ BOOL CQVTPToolBar::InvokeButtonCommand(CQVTPToolbarButton* pButton)
 CQVTPToolbarButton* CQVTPToolBar::InvalidateButton(int iButton)
 {
     CQVTPToolbarButton* pButton = GetButton(iButton);
-    if (pButton != NULL && GetSafeHwnd() != NULL)
-        InvalidateRect(pButton->GetInvalidateRect());
+    if (pButton == NULL || GetSafeHwnd() == NULL)
+        return pButton;
+    CRect rect = pButton->GetInvalidateRect();
+    if (CCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, pButton))
+    {
+        // The chevron draws beyond its rectangle, into the frame too.
+        rect.right += 10;
+        rect.bottom += 10;
+        const CSize sizeExtra = pChevron->GetExtraSize();
+        if (sizeExtra != CSize(0, 0))
+        {
+            rect.InflateRect(sizeExtra.cx, sizeExtra.cy);
+            RedrawWindow(rect, NULL, RDW_INVALIDATE | RDW_FRAME);
+            return pButton;
+        }
+    }
+    InvalidateRect(rect);
     return pButton;
 }
 
@@ -142,8 +190,55 @@ void CQVTPToolBar::SetHighlightedButton(int iButton)
     if (m_iHotRequest >= 0 && iButton == m_iHotRequest)
         iButton = -1; // asking for the same button again clears it
     m_iHotRequest = iButton;
+    const BOOL bCustomizing = IsCustomizeMode();
+
+    // An open menu follows the hot button from menu to menu. Popup menu bars open and close
+    // their sub-menus themselves.
+    int iOpen = -1;
+    CQVTPToolbarMenuButton* pOpen = m_bMenuMode ? NULL : GetDroppedDownMenu(&iOpen);
     if (iButton < 0 || iButton >= GetCount())
+    {
         m_iHotRequest = -1;
+        if (pOpen != NULL && bCustomizing)
+            pOpen->OnCancelMode();
+    }
+    else if (pOpen != NULL && iOpen == iButton)
+    {
+        if (bCustomizing)
+            pOpen->OnCancelMode();
+    }
+    else if (pOpen != NULL)
+    {
+        const int iKeep = m_iHighlighted;
+        pOpen->OnCancelMode();
+        if (bCustomizing)
+            m_iHighlighted = iKeep;
+        CQVTPToolbarMenuButton* pNew = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, GetButton(iButton));
+        if (pNew != NULL && !(bCustomizing && pNew->IsKindOf(RUNTIME_CLASS(CQVTPToolbarSystemMenuButton))))
+        {
+            // The next menu replaces the one just closed without animation.
+            const int nAnimation = Statics().MenuAnimation;
+            Statics().MenuAnimation = CQVTPPopupMenu::NoAnimation;
+            pNew->OnClick(this, TRUE);
+            Statics().MenuAnimation = nAnimation;
+        }
+        // Closing the old menu may have cancelled the bar's press.
+        m_iHotRequest = iButton;
+    }
+
+    if (bCustomizing && m_iInsert < 0)
+    {
+        // The selection follows the hot button (separators are never selected).
+        const int iOldSelected = m_iSelected;
+        CQVTPToolbarButton* pHot = GetButton(m_iHotRequest);
+        m_iSelected = pHot != NULL && !(pHot->m_nStyle & CQVTPToolbarButton::StyleSeparator) ? m_iHotRequest : -1;
+        if (m_iSelected != iOldSelected)
+        {
+            InvalidateButton(iOldSelected);
+            InvalidateButton(m_iSelected);
+        }
+    }
+
     if (m_iHotRequest != m_iHighlighted)
     {
         InvalidateButton(m_iHighlighted);
@@ -152,6 +247,77 @@ void CQVTPToolBar::SetHighlightedButton(int iButton)
         if (GetSafeHwnd() != NULL)
             UpdateWindow();
     }
+}
+
+BOOL CQVTPToolBar::HighlightNextButton()
+{
+    return MoveToMenu(+1);
+}
+
+BOOL CQVTPToolBar::HighlightPrevButton()
+{
+    return MoveToMenu(-1);
+}
+
+BOOL CQVTPToolBar::MoveToMenu(int nStep)
+{
+    int iOpen = -1;
+    if (GetDroppedDownMenu(&iOpen) == NULL)
+        return FALSE;
+    const int nCount = GetCount();
+    int iFound = -1;
+    for (int i = (iOpen + nStep + nCount) % nCount; i != iOpen; i = (i + nStep + nCount) % nCount)
+    {
+        CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, GetButton(i));
+        if (pMenuButton != NULL && (pMenuButton->m_nStyle & CQVTPToolbarButton::StyleDisabled) == 0 &&
+            !pMenuButton->m_rect.IsRectEmpty())
+        {
+            iFound = i;
+            break;
+        }
+    }
+    if (iFound < 0)
+        return TRUE;
+    CKeyboardMenuMove noAnimation;
+    SetHighlightedButton(iFound);
+    CQVTPToolbarMenuButton* pNew = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, GetButton(iFound));
+    if (pNew != NULL && pNew->IsDroppedDown())
+        pNew->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+    return TRUE;
+}
+
+BOOL CQVTPToolBar::IsBlockedByOtherMenu() const
+{
+    CQVTPPopupMenu* pActive = CQVTPPopupMenu::GetActiveMenu();
+    return pActive != NULL && !IsMenuOfBar(pActive, this);
+}
+
+BOOL CQVTPToolBar::HighlightButtonObject(CQVTPToolbarButton* pButton)
+{
+    if (IsBlockedByOtherMenu())
+        return FALSE;
+    if (pButton == NULL)
+    {
+        m_iHotRequest = -1;
+        return TRUE;
+    }
+    const int iButton = ButtonToIndex(pButton);
+    if (iButton < 0)
+        return FALSE;
+    if (iButton != m_iHotRequest)
+        SetHighlightedButton(iButton);
+    return TRUE;
+}
+
+BOOL CQVTPToolBar::ActivateMenuButton(CQVTPToolbarButton* pButton)
+{
+    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
+    if (pMenuButton == NULL || !pMenuButton->OnClick(this, TRUE))
+        return FALSE;
+    if (pMenuButton->IsDroppedDown())
+        pMenuButton->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+    HighlightButtonObject(pMenuButton);
+    return TRUE;
 }
 
 void CQVTPToolBar::OnMouseMove(UINT nFlags, CPoint point)
@@ -202,6 +368,9 @@ void CQVTPToolBar::OnMouseLeave()
 {
     if (Statics().hMouseHook != NULL)
         return;
+    // A popup menu bar keeps its row while the row's sub-menu is open.
+    if (m_bMenuMode && !IsCustomizeMode() && GetDroppedDownMenu() != NULL)
+        return;
     m_bTrackingMouse = FALSE;
     m_ptLastMouse = CPoint(-1, -1);
     if (m_iHighlighted < 0)
@@ -209,7 +378,14 @@ void CQVTPToolBar::OnMouseLeave()
         ShowCommandMessageString((UINT)-1);
         return;
     }
-    if (::GetFocus() == m_hWnd || IsHighlightKeptOnLeave())
+    // The hot button stays while the bar (or the tab window holding it) has the focus.
+    const HWND hwndFocus = ::GetFocus();
+    BOOL bFocus = hwndFocus != NULL && hwndFocus == m_hWnd;
+    HWND hwndTab = NULL;
+    if (!bFocus && hwndFocus != NULL)
+        if (CQVTPBaseTabWnd* pTabWnd = GetParentTabWnd(hwndTab))
+            bFocus = hwndFocus == pTabWnd->GetSafeHwnd() || hwndFocus == ::GetParent(pTabWnd->GetSafeHwnd());
+    if (bFocus || IsHighlightKeptOnLeave())
         return;
     CQVTPToolbarButton* pOld = GetButton(m_iHighlighted);
     m_iHotRequest = -1;
@@ -441,7 +617,9 @@ void CQVTPToolBar::OnSetFocus(CWnd* pOldWnd)
 void CQVTPToolBar::OnKillFocus(CWnd* pNewWnd)
 {
     CQVTPControlBar::OnKillFocus(pNewWnd);
-    if (!IsCustomizeMode())
+    // The focus may go to a menu the bar opened: the hot button stays then.
+    CWnd* pNewPermanent = pNewWnd != NULL ? CWnd::FromHandlePermanent(pNewWnd->GetSafeHwnd()) : NULL;
+    if (!IsCustomizeMode() && !IsMenuOfBar(pNewPermanent, this))
         CancelButtonPress();
 }
 
@@ -563,20 +741,10 @@ BOOL CQVTPToolBar::ProcessShortcutKey(UINT nChar)
     CQVTPToolbarButton* pButton = FindMnemonic(CQVTPKeyboardManager::TranslateCharToUpper(nChar));
     if (pButton == NULL)
         return FALSE;
-    if (CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton))
     {
-        // Menus opened from the keyboard appear without animation.
-        CQVTPToolBarStatics& s = Statics();
-        const int nAnimation = s.MenuAnimation;
-        s.MenuAnimation = 0;
-        const BOOL bOpened = pMenuButton->OnClick(this, TRUE);
-        s.MenuAnimation = nAnimation;
-        if (bOpened)
-        {
-            m_iHotRequest = -1;
-            SetHighlightedButton(ButtonToIndex(pButton));
+        CKeyboardMenuMove noAnimation;
+        if (ActivateMenuButton(pButton))
             return TRUE;
-        }
     }
     return InvokeButtonCommand(pButton);
 }
@@ -591,19 +759,23 @@ BOOL CQVTPToolBar::GetTooltipText(int iButton, CString& strText) const
         (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator))
         return FALSE;
     const UINT uiCmd = pButton->m_nID;
-    if (!IsValidCommand(uiCmd) || pButton->m_bUserButton)
-        strText = CQVTPToolbarButton::StripMnemonics(pButton->m_strText);
-    else if (IsUserToolCommand(uiCmd))
-        strText = pButton->m_strText;
-    else
+    // The owning frame's text comes first.
+    if (!GetButtonTooltipText(pButton, strText))
     {
-        TCHAR szBuf[257] = {0};
-        ::LoadString(AfxGetResourceHandle(), uiCmd, szBuf, 256);
-        const CString strRes(szBuf);
-        const int iNewline = strRes.Find(_T('\n'));
-        if (iNewline >= 0)
-            strText = strRes.Mid(iNewline + 1).SpanExcluding(_T("\n"));
-        strText.Remove(_T('&'));
+        if (!IsValidCommand(uiCmd) || pButton->m_bUserButton)
+            strText = CQVTPToolbarButton::StripMnemonics(pButton->m_strText);
+        else if (IsUserToolCommand(uiCmd))
+            strText = pButton->m_strText;
+        else
+        {
+            TCHAR szBuf[257] = {0};
+            ::LoadString(AfxGetResourceHandle(), uiCmd, szBuf, 256);
+            const CString strRes(szBuf);
+            const int iNewline = strRes.Find(_T('\n'));
+            if (iNewline >= 0)
+                strText = strRes.Mid(iNewline + 1).SpanExcluding(_T("\n"));
+            strText.Remove(_T('&'));
+        }
     }
     if (strText.IsEmpty())
         return FALSE;
@@ -611,6 +783,46 @@ BOOL CQVTPToolBar::GetTooltipText(int iButton, CString& strText) const
     if (Statics().ShowShortcutKeys && IsValidCommand(uiCmd) && pButton->FindShortcutKey(strKey) && !strKey.IsEmpty())
         strText += _T(" (") + strKey + _T(")");
     return TRUE;
+}
+
+BOOL CQVTPToolBar::GetButtonTooltipText(const CQVTPToolbarButton* /*pButton*/, CString& /*strText*/) const
+{
+    // The toolkit frames offer no tooltip hook of their own yet.
+    return FALSE;
+}
+
+INT_PTR CQVTPToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    if (!Statics().ShowTooltips)
+        return -1;
+    const INT_PTR nChild = CQVTPControlBar::OnToolHitTest(point, pTI);
+    if (nChild != -1)
+        return nChild;
+    const int iButton = const_cast<CQVTPToolBar*>(this)->HitTest(point);
+    CString strText;
+    if (!GetTooltipText(iButton, strText))
+        return -1;
+    const UINT uiCmd = GetButton(iButton)->m_nID;
+    if (pTI != NULL)
+    {
+        CString strDescription;
+        if (CFrameWnd* pFrame = GetOwningFrame())
+            if (IsValidCommand(uiCmd))
+                pFrame->GetMessageString(uiCmd, strDescription);
+        CQVTPTooltipManager::SetToolTexts(pTI, m_pToolTip, QVTP_TOOLTIP_TYPE_TOOLBAR, strText, strDescription);
+        GetItemRect(iButton, &pTI->rect);
+        pTI->uId = uiCmd == (UINT)-1 ? 0 : uiCmd;
+        pTI->hwnd = m_hWnd;
+    }
+    return uiCmd == (UINT)-1 ? 0 : (INT_PTR)uiCmd;
+}
+
+CFrameWnd* CQVTPToolBar::GetOwningFrame() const
+{
+    // A floating bar's mini frame is not the frame that owns the commands.
+    if (CFrameWnd* pDockSite = GetDockSite())
+        return pDockSite;
+    return DYNAMIC_DOWNCAST(CFrameWnd, GetCommandTarget());
 }
 
 void CQVTPToolBar::UpdateTooltips()
@@ -638,10 +850,21 @@ BOOL CQVTPToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     NMHDR* pHdr = reinterpret_cast<NMHDR*>(lParam);
     if (pHdr != NULL && pHdr->code == TTN_NEEDTEXTW && m_pToolTip != NULL && pHdr->hwndFrom == m_pToolTip->m_hWnd)
     {
-        // The tool of a button is its index + 1.
+        // The tip is for the button under the cursor.
         static CString s_strText; // lives on while the tooltip shows it
         NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-        if (!GetTooltipText((int)pHdr->idFrom - 1, s_strText))
+        CPoint point;
+        ::GetCursorPos(&point);
+        ScreenToClient(&point);
+        TOOLINFO ti = {};
+        ti.cbSize = sizeof(TOOLINFO);
+        const INT_PTR nHit = OnToolHitTest(point, &ti);
+        const BOOL bText = nHit != -1 && ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK;
+        if (bText)
+            s_strText = ti.lpszText;
+        if (ti.lpszText != LPSTR_TEXTCALLBACK)
+            free(ti.lpszText);
+        if (!bText)
             return FALSE;
         pInfo->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_strText));
         m_pToolTip->SendMessage(WM_SETFONT, (WPARAM)qvtpGlobalData.FontRegular.GetSafeHandle());

@@ -11,6 +11,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPReBar.h"
+#include "QVTPBaseTabWnd.h"
 
 namespace
 {
@@ -420,6 +421,7 @@ void CQVTPToolBar::ArrangeButtons()
         }
     }
     UpdateTooltips();
+    RedrawChevron();
 }
 
 void CQVTPToolBar::AdjustLayout()
@@ -442,7 +444,15 @@ void CQVTPToolBar::AdjustLayout()
         return;
     }
 
+    ResizeInHost();
+    ArrangeButtons();
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CQVTPToolBar::ResizeInHost()
+{
     // The bar takes the size its layout asks for; a stretched length becomes its parent's.
+    const BOOL bHorz = IsHorizontal();
     CSize size = CalcBarSize(CSize(0, 0), GetParentDockBar() == NULL, bHorz);
     CWnd* pParent = GetParent();
     CRect rectParent(0, 0, 0, 0);
@@ -455,24 +465,65 @@ void CQVTPToolBar::AdjustLayout()
             if (m_nMaxStretchLength > 0)
                 *pLength = std::min(*pLength, (LONG)m_nMaxStretchLength);
         }
+
     CRect rectWindow;
     GetWindowRect(&rectWindow);
-    if (size != rectWindow.Size() && !IsCustomizeMode())
+    // Tab windows live in the frames library: told by class name.
+    CRuntimeClass* pTabClass = CRuntimeClass::FromName("CQVTPTabWnd");
+    if (pParent != NULL && pTabClass != NULL && pParent->IsKindOf(pTabClass))
     {
-        CSize sizeMin;
-        GetMinSize(sizeMin);
-        size.cx = std::max(size.cx, sizeMin.cx);
-        size.cy = std::max(size.cy, sizeMin.cy);
+        const CQVTPTabWnd* pTabWnd = static_cast<const CQVTPTabWnd*>(pParent);
+        // A page of a tab window fills the page area.
+        const CSize sizeArea = pTabWnd->m_rectWndArea.Size();
+        if (sizeArea != rectWindow.Size())
+        {
+            m_bSuppressArrange = TRUE;
+            SetWindowPos(NULL, 0, 0, sizeArea.cx, sizeArea.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            m_bSuppressArrange = FALSE;
+        }
     }
-    if (size != rectWindow.Size())
+    else
     {
-        m_bSuppressArrange = TRUE;
-        SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        m_bSuppressArrange = FALSE;
+        const LONG nLength = bHorz ? size.cx : size.cy;
+        if (nLength != (bHorz ? rectWindow.Width() : rectWindow.Height()) && nLength != kNoLimit)
+        {
+            if (!IsCustomizeMode())
+            {
+                CSize sizeMin;
+                GetMinSize(sizeMin);
+                size.cx = std::max(size.cx, sizeMin.cx);
+                size.cy = std::max(size.cy, sizeMin.cy);
+            }
+            m_bSuppressArrange = TRUE;
+            SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            m_bSuppressArrange = FALSE;
+            // The row places the bar again with its new length.
+            if (CQVTPDockBarRow* pRow = GetDockBarRow())
+                pRow->FitBars(this);
+        }
     }
     FitRowToBar(size);
-    ArrangeButtons();
-    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+
+    // The host lays itself out around the new size.
+    if (CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pParent))
+    {
+        pMiniFrame->SizeToBar();
+        pMiniFrame->RecalcLayout();
+        pMiniFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+        return;
+    }
+    // A drop-down toolbar leaves the frame's layout alone.
+    CRuntimeClass* pDropDownClass = CRuntimeClass::FromName("CQVTPDropDownToolBar");
+    if (pDropDownClass != NULL && IsKindOf(pDropDownClass))
+        return;
+    if (CFrameWnd* pFrame = GetOwningFrame())
+        if (pFrame->GetSafeHwnd() != NULL && !m_bInHostLayout)
+        {
+            // The frame's layout may ask the bar for its size again.
+            m_bInHostLayout = TRUE;
+            pFrame->RecalcLayout();
+            m_bInHostLayout = FALSE;
+        }
 }
 
 BOOL CQVTPToolBar::UpdateReBarBand(CQVTPReBar* pReBar)
@@ -516,7 +567,28 @@ void CQVTPToolBar::FitRowToBar(CSize sizeBar)
         return;
     const int nThickness = IsHorizontal() ? sizeBar.cy : sizeBar.cx;
     if (nThickness > 0 && nThickness < kNoLimit && pRow->GetRowHeight() != nThickness)
+    {
         pDockBar->ResizeRowBy(pRow, nThickness - pRow->GetRowHeight());
+        if (IsCustomizeMode())
+        {
+            // While customizing, the bar keeps its new rectangle and the row re-arranges.
+            UpdateStoredRect();
+            pRow->RecalcRow();
+        }
+    }
+}
+
+void CQVTPToolBar::RedrawChevron()
+{
+    CCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, m_pCustomizeBtn);
+    if (pChevron == NULL || GetSafeHwnd() == NULL)
+        return;
+    CRect rect = pChevron->GetInvalidateRect();
+    const CSize sizeExtra = pChevron->GetExtraSize();
+    rect.InflateRect(sizeExtra.cx, sizeExtra.cy);
+    rect.right += 10;
+    rect.bottom += 10;
+    RedrawWindow(rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }
 
 void CQVTPToolBar::RecalcLayoutNow()
@@ -577,6 +649,7 @@ void CQVTPToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
         DYNAMIC_DOWNCAST(CQVTPReBar, GetParent()) != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     m_sizeLastWindow = rect.Size();
+    RedrawChevron();
 }
 
 void CQVTPToolBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)

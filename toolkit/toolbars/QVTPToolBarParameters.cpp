@@ -1,6 +1,7 @@
 // The toolbars' process-wide parameters in the settings store.
 #include "QVTPToolBar.h"
 
+#include "QVTPMenuBar.h"
 #include "QVTPRegistry.h"
 #include "QVTPVisualManager.h"
 
@@ -32,6 +33,8 @@ BOOL CQVTPToolBar::LoadParameters(LPCTSTR lpszProfileName)
                       reg.ReadInt(_T("ShowAllMenusAfterDelay"), s.ShowAllMenusAfterDelay) &&
                       reg.ReadInt(_T("Look2000"), nLook2000) && reg.ReadSerialized(_T("CommandsUsage"), s.CommandUsage);
     s.MenuAnimation = nAnimation;
+    // The menu bar keeps its own copy of the recently-used switch.
+    CQVTPMenuBar::EnableRecentlyUsedMenus(s.RecentlyUsedMenus);
     SetLargeIcons(s.LargeIcons);
     CQVTPVisualManager::GetInstance()->SetLook2000(nLook2000);
     return bAll;

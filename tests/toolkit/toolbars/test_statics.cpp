@@ -201,3 +201,17 @@ TEST_F(ToolBarParameters, AMissingValueStopsTheLoad)
     EXPECT_FALSE(CQVTPToolBar::LoadParameters(_T("Software\\VornaToolbarsTest\\None\\")));
     EXPECT_EQ(s.MenuAnimation, 1);
 }
+
+#include "QVTPMenuBar.h"
+
+TEST_F(ToolBarParameters, TheRecentlyUsedSwitchReachesTheMenuBar)
+{
+    CQVTPMenuBar::EnableRecentlyUsedMenus(FALSE);
+    ASSERT_TRUE(CQVTPToolBar::SaveParameters(kParamPath));
+    EXPECT_EQ(Dword(_T("RecentlyUsedMenus")), 0u);
+    CQVTPMenuBar::EnableRecentlyUsedMenus(TRUE);
+    ASSERT_TRUE(CQVTPToolBar::LoadParameters(kParamPath));
+    EXPECT_FALSE(CQVTPToolBar::Statics().RecentlyUsedMenus);
+    EXPECT_FALSE(CQVTPMenuBar::IsRecentlyUsedMenus());
+    CQVTPMenuBar::EnableRecentlyUsedMenus(TRUE);
+}

@@ -4,7 +4,11 @@
 // per image (tools/qvtp_resources/make_test_toolbars.py), so image pixels are known.
 #include "theme_fixture.h"
 
+#include "QVTPBaseTabWnd.h"
 #include "QVTPCustomizeButton.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPToolBar.h"
 #include "QVTPReBar.h"
 #include "QVTPRegisteredMessages.h"
@@ -37,6 +41,7 @@ public:
     using CQVTPToolBar::m_iSelected;
     using CQVTPToolBar::m_LockedColdImages;
     using CQVTPToolBar::m_LockedDisabledImages;
+    using CQVTPToolBar::m_penMarker;
     void Highlight(int i) { SetHighlightedButton(i); }
 };
 
@@ -764,4 +769,149 @@ TEST(ToolBarInARow, RoundThemesGiveDockedBarsRoundCorners)
     bar.DestroyWindow();
     CQVTPVisualManager::DestroyInstance(FALSE);
     CQVTPToolBar::Statics().Reset();
+}
+
+// ---- the bar in its hosts, and what creation takes from the frame --------------------------------
+
+namespace
+{
+CSize WindowSize(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    return rect.Size();
+}
+
+CSize ClientSize(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetClientRect(&rect);
+    return rect.Size();
+}
+
+struct ToolBarHosts : testing::Test
+{
+    void SetUp() override
+    {
+        CQVTPToolBar::Statics().Reset();
+        site = new CQVTPFrameWnd; // frees itself with its window
+        ASSERT_TRUE(site->Create(NULL, _T("Site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
+    }
+    void TearDown() override
+    {
+        site->DestroyWindow();
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+        CQVTPToolBarImages::s_bRightToLeft = FALSE;
+        CQVTPToolBar::Statics().Reset();
+    }
+    CQVTPFrameWnd* site = nullptr;
+};
+} // namespace
+
+TEST_F(ToolBarHosts, APageOfATabWindowFillsThePageArea)
+{
+    CQVTPTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(0, CRect(0, 0, 300, 200), site, 1, CQVTPBaseTabWnd::LOCATION_BOTTOM));
+    ASSERT_FALSE(tabs.m_rectWndArea.IsRectEmpty());
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(&tabs, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    const UINT ids[] = {1, 2};
+    ASSERT_TRUE(bar.SetButtons(ids, 2));
+    bar.AdjustLayout();
+    // Not the two buttons' length: the page area's size.
+    EXPECT_EQ(WindowSize(&bar), tabs.m_rectWndArea.Size());
+    bar.DestroyWindow();
+    tabs.DestroyWindow();
+}
+
+TEST_F(ToolBarHosts, AFloatingBarsFrameFollowsItsSize)
+{
+    CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd; // frees itself with its window
+    ASSERT_TRUE(pMini->CreateEx(0, _T(""), WS_POPUP, CRect(400, 300, 600, 420), site));
+    TestBar bar;
+    bar.SetDockSite(site);
+    ASSERT_TRUE(bar.CreateToolBar(pMini, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    pMini->AddControlBar(&bar);
+    const UINT ids[] = {1, 2, 3};
+    ASSERT_TRUE(bar.SetButtons(ids, 3));
+    bar.AdjustLayout();
+    const CSize sizePlain = WindowSize(&bar);
+    EXPECT_EQ(ClientSize(pMini), sizePlain);
+    // Text labels make the bar taller; the frame's client area takes the new size.
+    for (int i = 0; i < 3; i++)
+        bar.GetButton(i)->m_strText = _T("Label");
+    bar.EnableTextLabels(TRUE);
+    EXPECT_GT(WindowSize(&bar).cy, sizePlain.cy);
+    EXPECT_EQ(ClientSize(pMini), WindowSize(&bar));
+    pMini->DestroyWindow();
+}
+
+TEST_F(ToolBarHosts, UserDefinedBarsHaveIdsInTheFramesRange)
+{
+    site->m_Impl.m_uiUserToolbarFirst = 0xE828 + 10;
+    site->m_Impl.m_uiUserToolbarLast = 0xE828 + 19;
+    struct Case
+    {
+        UINT uiID;
+        BOOL bUserDefined;
+    } cases[] = {{0xE828 + 9, FALSE}, {0xE828 + 10, TRUE}, {0xE828 + 19, TRUE}, {0xE828 + 20, FALSE}};
+    for (const Case& c : cases)
+    {
+        TestBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(site, WS_CHILD | CBRS_TOP, c.uiID));
+        EXPECT_EQ(bar.IsUserDefined(), c.bUserDefined) << std::hex << c.uiID;
+        bar.DestroyWindow();
+    }
+    // Without user toolbars in the frame, and without a toolkit frame, none is.
+    site->m_Impl.m_uiUserToolbarFirst = site->m_Impl.m_uiUserToolbarLast = (UINT)-1;
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(site, WS_CHILD | CBRS_TOP, 0xE828 + 10));
+    EXPECT_FALSE(bar.IsUserDefined());
+    bar.DestroyWindow();
+    CFrameWnd* pPlain = new CFrameWnd;
+    ASSERT_TRUE(pPlain->Create(NULL, _T("Plain"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    TestBar lone;
+    ASSERT_TRUE(lone.CreateToolBar(pPlain, WS_CHILD | CBRS_TOP, 0xE828 + 10));
+    EXPECT_FALSE(lone.IsUserDefined());
+    lone.DestroyWindow();
+    pPlain->DestroyWindow();
+}
+
+TEST_F(ToolBarHosts, StripsMirrorWhenTheFrameLaysOutRightToLeft)
+{
+    for (BOOL bRTL : {TRUE, FALSE})
+    {
+        if (bRTL)
+            site->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        else
+            site->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+        CQVTPToolBarImages::s_bRightToLeft = !bRTL;
+        TestBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(site, WS_CHILD | CBRS_TOP));
+        EXPECT_EQ(CQVTPToolBarImages::s_bRightToLeft, bRTL);
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(ToolBarHosts, TheMarkerPenTakesTheBarTextColour)
+{
+    const COLORREF clrSaved = qvtpGlobalData.ColorBarText;
+    qvtpGlobalData.ColorBarText = RGB(10, 20, 30);
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(site, WS_CHILD | CBRS_TOP));
+    LOGPEN lp = {};
+    ASSERT_TRUE(bar.m_penMarker.GetLogPen(&lp));
+    EXPECT_EQ(lp.lopnStyle, (UINT)PS_SOLID);
+    EXPECT_EQ(lp.lopnWidth.x, 1);
+    EXPECT_EQ(lp.lopnColor, RGB(10, 20, 30));
+    // A new theme: the pen is made again in the colour of now.
+    qvtpGlobalData.ColorBarText = RGB(200, 100, 50);
+    bar.OnVisualManagerChanged();
+    ASSERT_TRUE(bar.m_penMarker.GetLogPen(&lp));
+    EXPECT_EQ(lp.lopnColor, RGB(200, 100, 50));
+    bar.DestroyWindow();
+    EXPECT_EQ(bar.m_penMarker.GetSafeHandle(), nullptr);
+    qvtpGlobalData.ColorBarText = clrSaved;
 }

@@ -4,7 +4,13 @@
 #include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPMenuBar.h"
+#include "QVTPMenuHash.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPToolTipCtrl.h"
 #include "QVTPTooltipManager.h"
+#include "QVTPToolbarMenuButton.h"
 
 #include <afxcmn.h>
 #include <afxframe.h>
@@ -51,7 +57,17 @@ END_MESSAGE_MAP()
 class TestBar : public CQVTPToolBar
 {
 public:
+    using CQVTPToolBar::m_iHotRequest;
     using CQVTPToolBar::m_iPressed;
+    // The frame's tooltip hook, when a test sets a text.
+    BOOL GetButtonTooltipText(const CQVTPToolbarButton* pButton, CString& strText) const override
+    {
+        if (strFrameTip.IsEmpty() || pButton->m_nID != kCut)
+            return FALSE;
+        strText = strFrameTip;
+        return TRUE;
+    }
+    CString strFrameTip;
 };
 
 CString LayoutName(UINT vk)
@@ -377,6 +393,10 @@ TEST_F(ToolBarInteraction, TooltipToolsAndTextOnDemand)
     bar->ArrangeButtons();
     EXPECT_EQ(pTip->GetToolCount(), 2);
 
+    // The text is the one of the button under the cursor.
+    CPoint pt = bar->GetButton(0)->m_rect.CenterPoint();
+    bar->ClientToScreen(&pt);
+    ASSERT_TRUE(::SetCursorPos(pt.x, pt.y));
     NMTTDISPINFOW info = {};
     info.hdr.hwndFrom = pTip->m_hWnd;
     info.hdr.idFrom = 1;
@@ -384,6 +404,310 @@ TEST_F(ToolBarInteraction, TooltipToolsAndTextOnDemand)
     bar->SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
     ASSERT_NE(info.lpszText, nullptr);
     EXPECT_STREQ(info.lpszText, L"Cut");
+
+    // Over the separator there is none.
+    pt = bar->GetButton(1)->m_rect.CenterPoint();
+    bar->ClientToScreen(&pt);
+    ASSERT_TRUE(::SetCursorPos(pt.x, pt.y));
+    NMTTDISPINFOW none = {};
+    none.hdr = info.hdr;
+    EXPECT_EQ(bar->SendMessage(WM_NOTIFY, 0, (LPARAM)&none), 0);
+    EXPECT_EQ(none.lpszText, nullptr);
+}
+
+TEST_F(ToolBarInteraction, ToolHitTestFillsTheToolOfTheButton)
+{
+    Load({kTipCmd, 0, kCut});
+    bar->InsertButton(new CQVTPToolbarButton((UINT)-1, -1, _T("&Own")));
+    bar->ArrangeButtons();
+    ACCEL accel = {FVIRTKEY | FALT, 'X', (WORD)kTipCmd};
+    frame->m_hAccelTable = ::CreateAcceleratorTable(&accel, 1);
+
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(TOOLINFO);
+    const CRect rect0 = bar->GetButton(0)->m_rect;
+    EXPECT_EQ(bar->OnToolHitTest(rect0.CenterPoint(), &ti), (INT_PTR)kTipCmd);
+    ASSERT_NE(ti.lpszText, nullptr);
+    EXPECT_EQ(CString(ti.lpszText), CString(_T("Cut (")) + LayoutName(VK_MENU) + _T("+X)"));
+    EXPECT_EQ(CRect(ti.rect), rect0);
+    EXPECT_EQ(ti.uId, (UINT_PTR)kTipCmd);
+    EXPECT_EQ(ti.hwnd, bar->m_hWnd);
+    // The description is the frame's prompt of the command.
+    if (CQVTPToolTipCtrl* pTip = DYNAMIC_DOWNCAST(CQVTPToolTipCtrl, bar->GetToolTip()))
+    {
+        EXPECT_STREQ(pTip->GetDescription(), _T("Cut the selection"));
+    }
+    free(ti.lpszText);
+
+    // A button without command shows its own text under tool id 0.
+    TOOLINFO tiOwn = {};
+    tiOwn.cbSize = sizeof(TOOLINFO);
+    EXPECT_EQ(bar->OnToolHitTest(bar->GetButton(3)->m_rect.CenterPoint(), &tiOwn), 0);
+    ASSERT_NE(tiOwn.lpszText, nullptr);
+    EXPECT_STREQ(tiOwn.lpszText, _T("Own"));
+    EXPECT_EQ(tiOwn.uId, 0u);
+    free(tiOwn.lpszText);
+
+    // The frame's text comes first; the shortcut still follows it (kCut has none).
+    bar->strFrameTip = _T("From the frame");
+    TOOLINFO tiFrame = {};
+    tiFrame.cbSize = sizeof(TOOLINFO);
+    EXPECT_EQ(bar->OnToolHitTest(bar->GetButton(2)->m_rect.CenterPoint(), &tiFrame), (INT_PTR)kCut);
+    ASSERT_NE(tiFrame.lpszText, nullptr);
+    EXPECT_STREQ(tiFrame.lpszText, _T("From the frame"));
+    free(tiFrame.lpszText);
+
+    // Separators, empty places and switched-off tooltips give none.
+    EXPECT_EQ(bar->OnToolHitTest(bar->GetButton(1)->m_rect.CenterPoint(), NULL), -1);
+    EXPECT_EQ(bar->OnToolHitTest(CPoint(290, 15), NULL), -1);
+    CQVTPToolBar::Statics().ShowTooltips = FALSE;
+    EXPECT_EQ(bar->OnToolHitTest(rect0.CenterPoint(), NULL), -1);
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = NULL;
+}
+
+// ---- menus opened from the bar ------------------------------------------------------------------
+
+namespace
+{
+// A menu of two items (commands with a handler, so they stay enabled).
+HMENU MenuOfTwo()
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, kCut, _T("&One"));
+    ::AppendMenu(hMenu, MF_STRING, kCut, _T("&Two"));
+    return hMenu;
+}
+
+class ToolBarMenus : public ToolBarInteraction
+{
+protected:
+    // 0 "&Alpha" menu, 1 disabled menu, 2 plain button, 3 "&Gamma" menu, 4 menu without a
+    // place on the bar.
+    void SetUp() override
+    {
+        ToolBarInteraction::SetUp();
+        Load({});
+        for (int i = 0; i < 5; i++)
+        {
+            if (i == 2)
+            {
+                bar->InsertButton(new CQVTPToolbarButton(kCut, -1, _T("&Run")));
+                continue;
+            }
+            HMENU hMenu = MenuOfTwo();
+            LPCTSTR texts[] = {_T("&Alpha"), _T("&Beta"), NULL, _T("&Gamma"), _T("&Delta")};
+            bar->InsertButton(new CQVTPToolbarMenuButton(0, hMenu, -1, texts[i]));
+            ::DestroyMenu(hMenu);
+        }
+        for (int i = 0; i < 5; i++)
+            bar->GetButton(i)->m_bText = TRUE;
+        bar->GetButton(1)->m_nStyle |= CQVTPToolbarButton::StyleDisabled;
+        bar->ArrangeButtons();
+        bar->GetButton(4)->SetRect(CRect(0, 0, 0, 0));
+        bar->BuildMnemonicMap();
+        saveAnimation = qvtpGlobalData.IsMenuAnimation;
+        saveFade = qvtpGlobalData.IsMenuFade;
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < bar->GetCount(); i++)
+            bar->GetButton(i)->OnCancelMode();
+        Pump();
+        qvtpGlobalData.IsMenuAnimation = saveAnimation;
+        qvtpGlobalData.IsMenuFade = saveFade;
+        CQVTPPopupMenu::ResetStatics();
+        ToolBarInteraction::TearDown();
+    }
+    CQVTPToolbarMenuButton* Menu(int i) { return DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, bar->GetButton(i)); }
+    // The index of the open menu (-1 none) and its popup's highlighted item.
+    int OpenIndex()
+    {
+        int i = -1;
+        bar->GetDroppedDownMenu(&i);
+        return i;
+    }
+    int PopupItem(int i) { return Menu(i)->GetPopupMenu()->GetMenuBar()->GetHighlightedIndex(); }
+
+    BOOL saveAnimation = FALSE, saveFade = FALSE;
+};
+} // namespace
+
+TEST_F(ToolBarMenus, KeyboardMovesFromMenuToMenuSkippingWhatCannotOpen)
+{
+    EXPECT_FALSE(bar->HighlightNextButton()); // no menu open
+    EXPECT_FALSE(bar->ActivateMenuButton(bar->GetButton(2)));
+
+    ASSERT_TRUE(bar->ActivateMenuButton(Menu(0)));
+    ASSERT_EQ(OpenIndex(), 0);
+    EXPECT_EQ(PopupItem(0), 0); // opened at its first item
+    EXPECT_EQ(bar->GetHighlightedIndex(), 0);
+
+    // A type left to the system is taken resolved: animation and fade on give fade (3).
+    qvtpGlobalData.IsMenuAnimation = TRUE;
+    qvtpGlobalData.IsMenuFade = TRUE;
+    CQVTPToolBar::Statics().MenuAnimation = CQVTPPopupMenu::SystemDefault;
+
+    // Next: past the disabled menu and the plain button to "Gamma".
+    struct Step
+    {
+        bool bNext;
+        int iExpected;
+    } steps[] = {{true, 3}, {true, 0} /* past the one without a place, wrapping */, {false, 3}, {false, 0}};
+    for (const Step& step : steps)
+    {
+        EXPECT_TRUE(step.bNext ? bar->HighlightNextButton() : bar->HighlightPrevButton());
+        ASSERT_EQ(OpenIndex(), step.iExpected);
+        EXPECT_EQ(bar->GetHighlightedIndex(), step.iExpected);
+        EXPECT_EQ(PopupItem(step.iExpected), 0);
+        EXPECT_EQ(CQVTPToolBar::Statics().MenuAnimation, CQVTPPopupMenu::Fade);
+    }
+    // The menu left behind is closed.
+    EXPECT_FALSE(Menu(3)->IsDroppedDown());
+}
+
+TEST_F(ToolBarMenus, ALoneMenuStaysWhereItIs)
+{
+    bar->RemoveButton(3);
+    ASSERT_TRUE(bar->ActivateMenuButton(Menu(0)));
+    const CQVTPPopupMenu* pPopup = Menu(0)->GetPopupMenu();
+    EXPECT_TRUE(bar->HighlightNextButton());
+    EXPECT_TRUE(bar->HighlightPrevButton());
+    EXPECT_EQ(OpenIndex(), 0);
+    EXPECT_EQ(Menu(0)->GetPopupMenu(), pPopup);
+}
+
+TEST_F(ToolBarMenus, MnemonicsOpenMenusWithoutAnimationAndRunCommands)
+{
+    qvtpGlobalData.IsMenuAnimation = TRUE;
+    qvtpGlobalData.IsMenuFade = FALSE;
+    CQVTPToolBar::Statics().MenuAnimation = CQVTPPopupMenu::SystemDefault;
+    EXPECT_TRUE(bar->ProcessShortcutKey('G'));
+    ASSERT_EQ(OpenIndex(), 3);
+    EXPECT_EQ(PopupItem(3), 0);
+    EXPECT_TRUE(Menu(3)->GetPopupMenu()->IsAnimationDone()); // shown at once
+    EXPECT_EQ(CQVTPToolBar::Statics().MenuAnimation, CQVTPPopupMenu::Slide);
+    Menu(3)->OnCancelMode();
+
+    frame->commands.clear();
+    EXPECT_TRUE(bar->ProcessShortcutKey('R'));
+    Pump();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kCut});
+}
+
+TEST_F(ToolBarMenus, HoveringAnotherButtonMovesTheOpenMenu)
+{
+    ASSERT_TRUE(bar->ActivateMenuButton(Menu(0)));
+    // Onto "Gamma": its menu replaces the open one.
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(3));
+    EXPECT_EQ(OpenIndex(), 3);
+    EXPECT_EQ(bar->GetHighlightedIndex(), 3);
+    // Off every button: the menu stays.
+    bar->SendMessage(WM_MOUSEMOVE, 0, Outside());
+    EXPECT_EQ(OpenIndex(), 3);
+    // Onto a plain button: the menu closes and none opens.
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(2));
+    EXPECT_EQ(OpenIndex(), -1);
+    EXPECT_EQ(bar->GetHighlightedIndex(), 2);
+}
+
+TEST_F(ToolBarMenus, LeavingKeepsTheRowOfAnOpenSubMenuInMenuMode)
+{
+    ASSERT_TRUE(bar->ActivateMenuButton(Menu(0)));
+    ASSERT_EQ(bar->GetHighlightedIndex(), 0);
+    // As a popup menu bar: the row whose sub-menu is open stays hot.
+    bar->m_bMenuMode = TRUE;
+    bar->SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(bar->GetHighlightedIndex(), 0);
+    // As a toolbar: the hot button goes, the open menu stays.
+    bar->m_bMenuMode = FALSE;
+    bar->SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(bar->GetHighlightedIndex(), -1);
+    EXPECT_EQ(OpenIndex(), 0);
+}
+
+TEST_F(ToolBarMenus, HighlightingAButtonObject)
+{
+    CQVTPToolbarButton stranger(kCut, -1);
+    EXPECT_FALSE(bar->HighlightButtonObject(&stranger));
+    EXPECT_TRUE(bar->HighlightButtonObject(bar->GetButton(2)));
+    EXPECT_EQ(bar->m_iHotRequest, 2);
+    EXPECT_EQ(bar->GetHighlightedIndex(), 2);
+    // The same button again keeps it (it is already the requested one).
+    EXPECT_TRUE(bar->HighlightButtonObject(bar->GetButton(2)));
+    EXPECT_EQ(bar->GetHighlightedIndex(), 2);
+    EXPECT_TRUE(bar->HighlightButtonObject(NULL));
+    EXPECT_EQ(bar->m_iHotRequest, -1);
+
+    // While a menu of another bar is active, this bar's hot button stays.
+    TestBar other;
+    ASSERT_TRUE(other.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 1));
+    HMENU hMenu = MenuOfTwo();
+    other.InsertButton(new CQVTPToolbarMenuButton(0, hMenu, -1, _T("Other")));
+    ::DestroyMenu(hMenu);
+    other.SetWindowPos(NULL, 0, 40, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    other.ArrangeButtons();
+    CQVTPToolbarMenuButton* pOther = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, other.GetButton(0));
+    ASSERT_TRUE(pOther->OnClick(&other, TRUE));
+    CQVTPPopupMenu::m_pActivePopupMenu = pOther->GetPopupMenu(); // as the frame activates it
+    ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_FALSE(bar->HighlightButtonObject(bar->GetButton(0)));
+    EXPECT_EQ(bar->m_iHotRequest, -1);
+    // A menu of this bar does not block it.
+    ASSERT_TRUE(bar->ActivateMenuButton(Menu(3)));
+    CQVTPPopupMenu::m_pActivePopupMenu = Menu(3)->GetPopupMenu();
+    EXPECT_TRUE(bar->HighlightButtonObject(bar->GetButton(3)));
+    CQVTPPopupMenu::m_pActivePopupMenu = NULL;
+    pOther->OnCancelMode();
+    Pump();
+    other.DestroyWindow();
+}
+
+TEST(ToolBarMenuBar, LeftAndRightInAMenuMoveAlongTheMenuBar)
+{
+    CQVTPToolBar::Statics().Reset();
+    TestFrame* pFrame = new TestFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Menu bar"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 200)));
+    HMENU hMenu = ::CreateMenu();
+    for (LPCTSTR lpszName : {_T("&File"), _T("&Edit"), _T("&View")})
+        ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)MenuOfTwo(), lpszName);
+    std::unique_ptr<CQVTPMenuBar> menuBar(new CQVTPMenuBar);
+    ASSERT_TRUE(menuBar->CreateToolBar(pFrame));
+    menuBar->BuildFromMenu(hMenu, TRUE);
+    menuBar->SetWindowPos(NULL, 0, 0, 400, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    menuBar->ArrangeButtons();
+    auto open = [&]() {
+        int i = -1;
+        static_cast<CQVTPToolBar*>(menuBar.get())->GetDroppedDownMenu(&i);
+        return i;
+    };
+    auto popup = [&](int i) {
+        return DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, menuBar->GetButton(i))->GetPopupMenu();
+    };
+
+    ASSERT_TRUE(menuBar->ActivateMenuButton(menuBar->GetButton(0)));
+    ASSERT_EQ(open(), 0);
+    popup(0)->SendMessage(WM_KEYDOWN, VK_RIGHT); // an item without sub-menu: next menu
+    ASSERT_EQ(open(), 1);
+    EXPECT_EQ(popup(1)->GetMenuBar()->GetHighlightedIndex(), 0);
+    popup(1)->SendMessage(WM_KEYDOWN, VK_LEFT);
+    ASSERT_EQ(open(), 0);
+    popup(0)->SendMessage(WM_KEYDOWN, VK_LEFT); // wraps to the last menu
+    EXPECT_EQ(open(), 2);
+    EXPECT_EQ(menuBar->GetHighlightedIndex(), 2);
+
+    popup(2)->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    menuBar->BuildFromMenu(NULL);
+    menuBar->DestroyWindow();
+    menuBar.reset();
+    qvtpMenuHash.RemoveMenu(hMenu);
+    ::DestroyMenu(hMenu);
+    pFrame->DestroyWindow();
+    CQVTPPopupMenu::ResetStatics();
+    CQVTPToolBar::Statics().Reset();
 }
 
 TEST_F(ToolBarInteraction, AccessibleChildrenAreTheShownButtons)

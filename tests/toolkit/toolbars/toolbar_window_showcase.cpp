@@ -1,6 +1,7 @@
 // Toolbar windows in the VS2012 dark look, for looking at (not run by CTest): a bar with
 // text labels and disabled buttons, a short bar whose last buttons went behind the
-// chevron, and a bar docked in a dock bar with its gripper. toolbar_window_showcase.exe
+// chevron, a bar docked in a dock bar with its gripper, and a bar of two menus whose open
+// menu moved from the first to the second by the keyboard. toolbar_window_showcase.exe
 // [seconds]
 #include <afx.h>
 #include <afxwin.h>
@@ -9,6 +10,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManagerVS2012.h"
 
 #include <cstdlib>
@@ -90,7 +92,7 @@ int main(int argc, char** argv)
     wc.lpszClassName = _T("QVTPToolbarWindowShowcase");
     RegisterClass(&wc);
     HWND hwnd = CreateWindow(wc.lpszClassName, _T("Toolbars"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 520,
-                             160, NULL, NULL, wc.hInstance, NULL);
+                             300, NULL, NULL, wc.hInstance, NULL);
     if (hwnd == NULL)
         return 1;
     CWnd* pParent = CWnd::FromHandle(hwnd);
@@ -135,6 +137,26 @@ int main(int argc, char** argv)
     docked.AdjustLayout();
     dock.ShowWindow(SW_SHOW);
 
+    // Two menus: "File" opened from the keyboard, then Right moved the open menu to "Edit".
+    CQVTPToolBar menus;
+    menus.CreateToolBar(pParent, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE803);
+    int iImage = 1;
+    for (LPCTSTR lpszName : {_T("&File"), _T("&Edit")})
+    {
+        HMENU hMenu = CreatePopupMenu();
+        AppendMenu(hMenu, MF_STRING, 100, _T("&New"));
+        AppendMenu(hMenu, MF_STRING, 101, _T("&Open"));
+        // Shown by their pictures: a folder and a disk.
+        CQVTPToolbarMenuButton* pButton = new CQVTPToolbarMenuButton(0, hMenu, iImage++, lpszName);
+        menus.InsertButton(pButton);
+        DestroyMenu(hMenu);
+    }
+    menus.AdjustLayout();
+    menus.SetWindowPos(NULL, 0, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    UpdateWindow(hwnd);
+    menus.ActivateMenuButton(menus.GetButton(0));
+    menus.HighlightNextButton();
+
     UpdateWindow(hwnd);
     const DWORD dwEnd = GetTickCount() + seconds * 1000;
     MSG msg;
@@ -147,6 +169,9 @@ int main(int argc, char** argv)
         }
         Sleep(20);
     }
+    for (int i = 0; i < menus.GetCount(); i++)
+        menus.GetButton(i)->OnCancelMode();
+    menus.DestroyWindow();
     labels.DestroyWindow();
     chevron.DestroyWindow();
     docked.DestroyWindow();
