@@ -113,8 +113,6 @@ CQVTPDockingControlBar* CQVTPDockingControlBar::AttachToTabWnd(CQVTPDockingContr
         *ppTabbedPane = pTabbed;
     UpdateCaption(FALSE);
     PrepareDock(pTabbed, NULL, nMethod);
-    if (GetDefaultSlider() != NULL)
-        UndockControlBar(TRUE);
     // Adding re-parents the pane into the tab window with the before and after hooks.
     const BOOL bAdded = pTabbed->AddTab(this, TRUE, bSetActive, TRUE);
     if (bAdded)
@@ -134,7 +132,8 @@ void CQVTPDockingControlBar::OnBeforeChangeParent(CWnd* pNewParent, BOOL bDelay)
 {
     if (pNewParent == NULL)
         return;
-    if (pNewParent->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabWnd)) && GetDefaultSlider() != NULL)
+    // Into a tab window: out of its slider's tree or its floating frame first.
+    if (pNewParent->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabWnd)) && !IsTabbed())
         UndockControlBar(bDelay);
     CQVTPControlBar::OnBeforeChangeParent(pNewParent, bDelay);
 }

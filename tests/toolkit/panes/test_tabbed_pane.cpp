@@ -3,9 +3,11 @@
 // windows, theme re-styling, and who frees a tabbed pane.
 #include <gtest/gtest.h>
 
+#include "QVTPAutoHideToolBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPBarContainer.h"
 #include "QVTPBarContainerManager.h"
+#include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockingCBWrapper.h"
 #include "QVTPDockingControlBar.h"
@@ -449,6 +451,76 @@ TEST_F(TabbedTest, AFormerTabGoesBackIntoItsTabbedPane)
     EXPECT_TRUE(c.RedockToRecent());
     EXPECT_EQ(3, pTabbed->GetTabsNum());
     EXPECT_EQ(pTabbed->GetTabWnd(), c.GetParent());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TabbedTest, AnotherTreesPanesBecomeTabsOfTheTarget)
+{
+    TabPane a, c, d, outsider;
+    ASSERT_TRUE(MakePane(a, 201, _T("A")));
+    ASSERT_TRUE(MakePane(c, 203, _T("C")));
+    ASSERT_TRUE(MakePane(d, 204, _T("D")));
+    ASSERT_TRUE(MakePane(outsider, 205, _T("Outsider")));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(d.InsertNextToPane(&c, CBRS_ALIGN_BOTTOM));
+    CQVTPBarContainerManager* pLeft = a.GetDefaultSlider()->GetContainerManager();
+    CQVTPBarContainerManager* pRight = c.GetDefaultSlider()->GetContainerManager();
+    ASSERT_TRUE(pLeft != NULL && pRight != NULL);
+
+    // A target outside this tree takes nothing.
+    EXPECT_FALSE(pLeft->AttachManagerAsTabs(&outsider, *pRight));
+    EXPECT_EQ(0, CountedTabbed::s_nLive);
+
+    EXPECT_TRUE(pLeft->AttachManagerAsTabs(&a, *pRight));
+    EXPECT_EQ(1, CountedTabbed::s_nLive);
+    CQVTPBaseTabbedBar* pTabbed = a.GetParentTabbedBar();
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_EQ(3, pTabbed->GetTabsNum());
+    EXPECT_EQ(&a, pTabbed->GetTabBar(0));
+    EXPECT_EQ(&c, pTabbed->GetTabBar(1));
+    EXPECT_EQ(&d, pTabbed->GetTabBar(2));
+    EXPECT_EQ(2, pTabbed->GetTabWnd()->GetActiveTab());
+    // The other tree gave up its panes.
+    EXPECT_EQ(NULL, c.GetDefaultSlider());
+    EXPECT_EQ(NULL, d.GetDefaultSlider());
+    EXPECT_EQ(pTabbed, d.GetParentTabbedBar());
+}
+
+TEST_F(TabbedTest, AutoHideGivesEveryTabAStripOfOneGroup)
+{
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    frame.m_dockManager.AddControlBar(&autoHideLeft);
+    {
+        TabPane a, b;
+        CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+        ASSERT_TRUE(pTabbed != NULL);
+        pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE);
+
+        // Both former tabs are auto-hide panes of the frame, in tab order, the active one
+        // (b) marked; the emptied tabbed pane stays hidden.
+        EXPECT_TRUE(a.IsAutoHideMode());
+        EXPECT_TRUE(b.IsAutoHideMode());
+        EXPECT_FALSE(a.IsTabbed());
+        EXPECT_FALSE(b.IsTabbed());
+        EXPECT_EQ(0, pTabbed->GetTabsNum());
+        EXPECT_FALSE(pTabbed->GetStyle() & WS_VISIBLE);
+        CQVTPAutoHideToolBar* pStripA = a.GetAutoHideToolBar();
+        CQVTPAutoHideToolBar* pStripB = b.GetAutoHideToolBar();
+        ASSERT_TRUE(pStripA != NULL && pStripB != NULL);
+        EXPECT_TRUE(pStripA->m_bGroupStart);
+        EXPECT_TRUE(pStripB->m_bGroupEnd);
+        EXPECT_EQ(0u, pStripA->GetRowOwnerData());
+        EXPECT_EQ(1u, pStripB->GetRowOwnerData());
+        a.DestroyWindow();
+        b.DestroyWindow();
+    }
+    frame.m_dockManager.RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
 }
 
 } // namespace
