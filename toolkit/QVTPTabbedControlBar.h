@@ -102,6 +102,7 @@ class CQVTPTabbedControlBar : public CQVTPBaseTabbedBar
     DECLARE_SERIAL(CQVTPTabbedControlBar)
 public:
     explicit CQVTPTabbedControlBar(BOOL bAutoDestroy = FALSE);
+    ~CQVTPTabbedControlBar() override;
 
     // Gives every live tabbed pane the tab look of the current theme.
     static void ResetAllTabStyles();

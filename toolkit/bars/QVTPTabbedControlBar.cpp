@@ -49,7 +49,11 @@ CQVTPBaseTabbedBar::CQVTPBaseTabbedBar(BOOL bAutoDestroy) : m_bAutoDestroy(bAuto
 
 CQVTPBaseTabbedBar::~CQVTPBaseTabbedBar()
 {
-    // A pane destroyed by its owner without its window's end still owns its tab window.
+    // Deleted by its owner while the window lives: the window goes now, and its end must not
+    // free the object a second time.
+    m_bAutoDestroy = FALSE;
+    if (m_hWnd != NULL)
+        DestroyWindow();
     delete m_pTabWnd;
     m_pTabWnd = NULL;
 }
@@ -650,6 +654,14 @@ LRESULT CQVTPBaseTabbedBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 CQVTPTabbedControlBar::CQVTPTabbedControlBar(BOOL bAutoDestroy) : CQVTPBaseTabbedBar(bAutoDestroy)
 {
+}
+
+CQVTPTabbedControlBar::~CQVTPTabbedControlBar()
+{
+    // While this class still handles WM_DESTROY: the live list forgets the window.
+    m_bAutoDestroy = FALSE;
+    if (m_hWnd != NULL)
+        DestroyWindow();
 }
 
 int CQVTPTabbedControlBar::OnCreate()

@@ -198,6 +198,16 @@ TEST_F(TabbedTest, AFailedTabbedPaneWindowIsDeletedOnceByItsCreator)
         EXPECT_EQ(1, CountedTabbed::s_nLive);
     }
     EXPECT_EQ(0, CountedTabbed::s_nLive);
+    // One deleted by its owner with its window still there: the window goes with it and
+    // the live list forgets it.
+    {
+        CountedTabbed member;
+        ASSERT_TRUE(member.CreateWithRect(_T(""), &frame, CRect(0, 0, 100, 100), TRUE, 301,
+                                          WS_CHILD | CBRS_ALIGN_LEFT));
+        EXPECT_EQ(1u, CQVTPTabbedControlBar::LivePanes.size());
+    }
+    EXPECT_EQ(0, CountedTabbed::s_nLive);
+    EXPECT_TRUE(CQVTPTabbedControlBar::LivePanes.empty());
 }
 
 TEST_F(TabbedTest, ATabbedPaneAddedHandsOverItsTabsAndGoes)
