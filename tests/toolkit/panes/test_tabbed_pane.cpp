@@ -534,3 +534,116 @@ TEST_F(TabbedTest, AutoHideGivesEveryTabAStripOfOneGroup)
 }
 
 } // namespace
+
+namespace {
+
+// A tab that counts the state calls it gets.
+class StatePane : public TabPane
+{
+public:
+    BOOL LoadState(LPCTSTR lpszSection, int nID, int nIndex) override
+    {
+        ++loads;
+        return TabPane::LoadState(lpszSection, nID, nIndex);
+    }
+    BOOL SaveState(LPCTSTR lpszSection, int nID, int nIndex) override
+    {
+        ++saves;
+        return TabPane::SaveState(lpszSection, nID, nIndex);
+    }
+    int loads = 0;
+    int saves = 0;
+};
+
+// A tabbed pane whose tabs keep no state of their own.
+class StatelessTabbed : public CQVTPTabbedControlBar
+{
+public:
+    BOOL ShouldSaveTabsState() const override { return FALSE; }
+};
+
+TEST_F(TabbedTest, TabStatesAreSavedAlwaysAndLoadedOnlyWhenWanted)
+{
+    StatePane a, b;
+    ASSERT_TRUE(MakePane(a, 201, _T("A")));
+    ASSERT_TRUE(MakePane(b, 202, _T("B")));
+    for (BOOL bWanted : {TRUE, FALSE})
+    {
+        CQVTPTabbedControlBar wanted;
+        StatelessTabbed unwanted;
+        CQVTPBaseTabbedBar& tabbed = bWanted ? static_cast<CQVTPBaseTabbedBar&>(wanted) : unwanted;
+        ASSERT_TRUE(tabbed.CreateWithRect(_T(""), &frame, CRect(0, 0, 200, 200), TRUE, 310,
+                                          WS_CHILD | CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(tabbed.AddTab(&a));
+        ASSERT_TRUE(tabbed.AddTab(&b));
+        a.loads = a.saves = b.loads = b.saves = 0;
+        EXPECT_TRUE(tabbed.SaveState(_T("TabbedTest"), 310, -1));
+        EXPECT_TRUE(tabbed.LoadState(_T("TabbedTest"), 310, -1));
+        EXPECT_EQ(1, a.saves) << bWanted;
+        EXPECT_EQ(1, b.saves) << bWanted;
+        EXPECT_EQ(bWanted ? 1 : 0, a.loads) << bWanted;
+        EXPECT_EQ(bWanted ? 1 : 0, b.loads) << bWanted;
+        // The tab order from before the load is kept for resetting it.
+        ASSERT_EQ(2, tabbed.GetDefaultTabsOrder().GetSize());
+        EXPECT_EQ(static_cast<int>(tabbed.GetTabWnd()->GetTabID(0)), tabbed.GetDefaultTabsOrder()[0]);
+        EXPECT_EQ(static_cast<int>(tabbed.GetTabWnd()->GetTabID(1)), tabbed.GetDefaultTabsOrder()[1]);
+        ASSERT_TRUE(tabbed.RemoveTabOfBar(&a));
+        a.SetParent(&frame);
+        tabbed.RemoveTab(0);
+        b.SetParent(&frame);
+    }
+}
+
+TEST_F(TabbedTest, TheTabStripIsADropPlaceForTabs)
+{
+    TabPane a, b;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_TRUE(pTabbed->IsTabLocationBottom());
+    CRect rectTop, rectBottom;
+    pTabbed->GetTabArea(rectTop, rectBottom);
+    EXPECT_TRUE(rectTop.IsRectEmpty());
+    ASSERT_FALSE(rectBottom.IsRectEmpty());
+    // The strip lies along the pane's bottom edge, in screen coordinates.
+    CRect rectPane;
+    pTabbed->GetWindowRect(rectPane);
+    EXPECT_LE(rectBottom.bottom, rectPane.bottom);
+    EXPECT_GT(rectBottom.top, rectPane.CenterPoint().y);
+    // On the strip: a tab; in the middle of the pane: nothing.
+    EXPECT_EQ(CQVTPDockingControlBar::DockStatusTab, pTabbed->GetDockingStatus(rectBottom.CenterPoint(), 15));
+    EXPECT_EQ(CQVTPDockingControlBar::DockStatusNone, pTabbed->GetDockingStatus(rectPane.CenterPoint(), 15));
+}
+
+// The frame's answer to the close button of a tabbed pane.
+LRESULT g_closeAnswer = 0;
+LPARAM g_closeWindow = 0;
+WNDPROC g_frameProc = NULL;
+LRESULT CALLBACK CloseAnsweringProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == QVTM_ON_PRESS_CLOSE_BUTTON && message != 0)
+    {
+        g_closeWindow = lParam;
+        return g_closeAnswer;
+    }
+    return ::CallWindowProc(g_frameProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(TabbedTest, AFrameAnsweringTheCloseButtonKeepsEveryTab)
+{
+    TabPane a, b;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtr(frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CloseAnsweringProc)));
+    g_closeAnswer = 1;
+    pTabbed->OnPressCloseButton();
+    // Asked with the active tab's window; nothing hides.
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&b), g_closeWindow);
+    EXPECT_EQ(2, pTabbed->GetVisibleTabsNum());
+    g_closeAnswer = 0;
+    pTabbed->OnPressCloseButton();
+    EXPECT_EQ(1, pTabbed->GetVisibleTabsNum());
+    ::SetWindowLongPtr(frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+}
+
+} // namespace
