@@ -4,6 +4,7 @@
 #include "QVTPControlBar.h"
 #include "QVTPDockingCBWrapper.h"
 #include "QVTPDockingControlBar.h"
+#include "QVTPDockManager.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPTabbedControlBar.h"
@@ -102,7 +103,7 @@ int CQVTPBaseTabWnd::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     // Wrappers dock through the frame's dock manager: without one nothing is wrapped.
     CQVTPGlobalUtils utils;
-    if (utils.FindDockManager(this) == NULL)
+    if (utils.FindDockManager(QVTPFindOwnerFrame(this)) == NULL)
         m_bEnableWrapping = FALSE;
     if (AfxOleThreadInitialized())
         m_DropTarget.Register(this);
@@ -1026,8 +1027,36 @@ void CQVTPBaseTabWnd::Serialize(CArchive& ar)
 
 void CQVTPBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
 {
-    // Attaching panes found by id through the dock manager comes with the docking panes;
-    // here the restored records are matched against the tabs that exist.
+    // Panes saved as tabs here but now elsewhere come back first, found by id through the
+    // frame's dock manager.
+    CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, GetParent());
+    CQVTPGlobalUtils utils;
+    CQVTPDockManager* pManager = pTabbed != NULL ? utils.FindDockManager(QVTPFindOwnerFrame(this)) : NULL;
+    for (size_t i = 0; pManager != NULL && i < m_arRestoredTabs.size(); i++)
+    {
+        const UINT nID = static_cast<UINT>(m_arRestoredTabs[i].nPaneID);
+        BOOL bHere = FALSE;
+        for (int k = 0; k < m_tabs.size() && !bHere; k++)
+            bHere = m_tabs[k].pWnd != NULL && m_tabs[k].pWnd->GetSafeHwnd() != NULL &&
+                    static_cast<UINT>(m_tabs[k].pWnd->GetDlgCtrlID()) == nID;
+        if (bHere)
+            continue;
+        CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pManager->FindBarByID(nID, TRUE));
+        if (pPane == NULL || pPane == pTabbed || pPane->GetSafeHwnd() == NULL)
+            continue;
+        if (CQVTPBaseTabWnd* pOtherTabs = DYNAMIC_DOWNCAST(CQVTPBaseTabWnd, pPane->GetParent()))
+        {
+            // Out of the other tab window (the other tabbed pane stays, even emptied).
+            pPane->SetParent(pOtherTabs->GetParent());
+            pOtherTabs->RemoveTab(pOtherTabs->GetTabFromHwnd(pPane->GetSafeHwnd()), TRUE);
+        }
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, pPane->GetCurrentAlignment(), NULL, FALSE);
+        if (CQVTPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame())
+            pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        pPane->AttachToTabWnd(pTabbed, 3, FALSE);
+    }
+
     int nVisible = 0;
     for (int i = 0; i < (int)m_arRestoredTabs.size(); i++)
     {
@@ -1069,6 +1098,8 @@ void CQVTPBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
             SetActiveTab(iFirst >= 0 ? iFirst : 0);
         }
     }
+    else if (pTabbed != NULL)
+        pTabbed->ShowControlBar(FALSE, FALSE, FALSE); // no saved tab is visible
     RecalcLayout();
 }
 

@@ -647,3 +647,41 @@ TEST_F(TabbedTest, AFrameAnsweringTheCloseButtonKeepsEveryTab)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TabbedTest, SavedTabsComeBackInOrderWithTheirPanes)
+{
+    TabPane a, b, c;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_TRUE(MakePane(c, 203, _T("C")));
+    ASSERT_TRUE(pTabbed->AddTab(&c, TRUE, FALSE, TRUE));
+    CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+    pTabs->SetTabLabel(0, _T("Saved A"));
+    const std::vector<BYTE> saved = Store([&](CArchive& ar) { pTabbed->SerializeTabWnd(ar); });
+
+    // Afterwards: c docks on the right on its own, the other two swap places.
+    ASSERT_TRUE(pTabbed->RemoveTabOfBar(&c));
+    c.SetParent(&frame);
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    pTabs->SwapTabs(0, 1);
+    pTabs->SetTabLabel(1, _T("Renamed A"));
+    ASSERT_EQ(&b, pTabbed->GetTabBar(0));
+
+    EXPECT_EQ(-1, Load(saved, [&](CArchive& ar) { pTabbed->SerializeTabWnd(ar); }));
+    // Loading alone changes no tab.
+    EXPECT_EQ(&b, pTabbed->GetTabBar(0));
+    EXPECT_EQ(2, pTabbed->GetTabsNum());
+    pTabbed->ApplySavedTabs(TRUE);
+    ASSERT_EQ(3, pTabbed->GetTabsNum());
+    EXPECT_EQ(&a, pTabbed->GetTabBar(0));
+    EXPECT_EQ(&b, pTabbed->GetTabBar(1));
+    EXPECT_EQ(&c, pTabbed->GetTabBar(2));
+    EXPECT_EQ(NULL, c.GetDefaultSlider());
+    CString strLabel;
+    pTabs->GetTabLabel(0, strLabel);
+    EXPECT_EQ(CString(_T("Saved A")), strLabel);
+}
+
+} // namespace
