@@ -145,13 +145,13 @@ void CQVTPDockingControlBar::UpdateTabbedParent()
     CQVTPBaseTabbedBar* pTabbed = GetParentTabbedBar();
     if (pTabbed == NULL)
         return;
+    // Only a docked tabbed pane is a docked place to come back to; a floating one leaves the
+    // docked place as it was.
+    if (pTabbed->GetParentMiniFrame() != NULL)
+        return;
     m_hRecentTabbedPane = pTabbed->GetSafeHwnd();
-    // Coming back docked goes through the tabbed pane's slider and side.
-    if (pTabbed->GetParentMiniFrame() == NULL)
-    {
-        m_hRecentDefaultSlider = pTabbed->GetDefaultSliderHwnd();
-        m_dwRecentAlignment = pTabbed->GetCurrentAlignment();
-    }
+    m_hRecentDefaultSlider = pTabbed->GetDefaultSliderHwnd();
+    m_dwRecentAlignment = pTabbed->GetCurrentAlignment();
 }
 
 void CQVTPDockingControlBar::CopyRecentPlace(const CQVTPDockingControlBar& other, BOOL bFloating)
