@@ -148,6 +148,11 @@ public:
     virtual BOOL DetachTab(int nMethod, int iTab = -1, BOOL bHide = FALSE);
     BOOL IsTabVisible(int iTab) const { return Valid(iTab) && m_tabs[iTab].bVisible; }
     CWnd* GetTabWnd(int iTab) const { return Valid(iTab) ? m_tabs[iTab].pWnd : NULL; }
+    // The tab's window; for a docking wrapper the window it holds.
+    CWnd* GetTabWndNoWrapper(int iTab) const;
+    // A plain window added as a detachable tab comes back wrapped into a docking pane while
+    // wrapping is allowed; the window itself otherwise (or when no wrapper could be made).
+    virtual CWnd* CreateWrapper(CWnd* pWnd, LPCTSTR lpszLabel, BOOL bDetachable);
     BOOL GetTabRect(int iTab, CRect& rect) const;
     BOOL GetTabLabel(int iTab, CString& strLabel) const
     {
@@ -386,6 +391,10 @@ public:
     BOOL m_bHighLightTabs = FALSE;
     BOOL m_bActivateTabOnRightClick = FALSE;
     BOOL m_bAutoDestroyWindow = FALSE;
+    // Plain windows added as detachable tabs are wrapped into docking panes (of the wrapper
+    // class; null: the docking wrapper). Off for a tab window whose frame has no dock manager.
+    BOOL m_bEnableWrapping = FALSE;
+    CRuntimeClass* m_pWrapperRTC = NULL;
     BOOL m_bHideInactiveWnd = TRUE;
     BOOL m_bActivateOnBtnUp = FALSE;
     BOOL m_bEnableTabSwap = TRUE;
@@ -532,6 +541,8 @@ public:
     // Tabbed docking panes take the border from the theme; MDI tab groups draw a separator
     // line along the strip.
     void SetTabHasBorder(BOOL bHasBorder) { m_bTabHasBorder = bHasBorder; }
+    // The frame around the windows' area (the theme's docking-tab border).
+    void SetDrawFrame(BOOL bDraw) { m_bDrawFrame = bDraw; }
     // The strip buttons are placed at all.
     void SetButtonsVisible(BOOL bVisible)
     {

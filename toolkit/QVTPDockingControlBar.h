@@ -116,6 +116,27 @@ public:
     // Leaves auto-hide mode and docks back at the recent place; FALSE when that fails.
     virtual BOOL RestoreFromAutoHide(CQVTPDockingControlBar* pTabTarget = NULL);
 
+    // ---- tabs ----
+    // Makes this pane a tab of the target (a new tabbed pane holds both when the target is
+    // no tab yet): this pane when its tab was added, else the tabbed pane, null on refusal.
+    virtual CQVTPDockingControlBar* AttachToTabWnd(CQVTPDockingControlBar* pTarget, int nMethod, BOOL bSetActive = TRUE,
+                                                   CQVTPDockingControlBar** ppTabbedPane = NULL);
+    // A new auto-destroying tabbed pane at this pane's place, or null.
+    virtual CQVTPDockingControlBar* CreateTabbedPane();
+    // A tab remembers the tabbed pane it belongs to, to come back to it.
+    virtual void UpdateTabbedParent();
+    // Converts to a tabbed document; a tab hands the request to its tabbed pane.
+    void ConvertToTabbedDocument(BOOL bActiveTabOnly) override;
+    // Puts the new pane in this pane's place (its container, or its multi-pane frame); with
+    // bReplaceInList this pane also leaves the dock manager's list in its favour.
+    virtual BOOL ReplacePane(CQVTPDockingControlBar* pNew, int nMethod, BOOL bReplaceInList);
+    // Takes over the other pane's remembered places (the docked or the floating one).
+    void CopyRecentPlace(const CQVTPDockingControlBar& other, BOOL bFloating);
+    // The tabbed pane this pane was last a tab of (its window), or null.
+    HWND GetRecentTabbedPane() const { return m_hRecentTabbedPane; }
+    // A pane going into a tab window leaves its slider first.
+    void OnBeforeChangeParent(CWnd* pNewParent, BOOL bDelay) override;
+
     // Next to a pane of a slider's tree, at a side of it (0: the tree decides).
     virtual BOOL InsertNextToPane(CQVTPDockingControlBar* pTarget, DWORD dwAlignment);
     // Moves the pane onto its slider's container when it is not already inside it.
@@ -269,6 +290,7 @@ protected:
     CRuntimeClass* m_pMiniFrameRTC;
     HWND m_hDefaultSlider = NULL;
     HWND m_hRecentDefaultSlider = NULL;
+    HWND m_hRecentTabbedPane = NULL;
     // Where a float drag started and where the cursor was last seen (screen).
     CPoint m_ptDragStart;
     CPoint m_ptDragLast;

@@ -1,76 +1,133 @@
-// Tabbed panes. Declared with the class-wide switch the docking utilities read; the panes
-// component completes them.
+// Tabbed panes: a docking pane whose client area is a tab window, every tab holding another
+// pane (or a plain window wrapped into a docking wrapper). Bodies in
+// toolkit/bars/QVTPTabbedControlBar.cpp.
 #pragma once
+
+#include <vector>
 
 #include "QVTPDockingControlBar.h"
 
+class CQVTPBaseTabWnd;
+
 class CQVTPBaseTabbedBar : public CQVTPDockingControlBar
 {
-    DECLARE_DYNAMIC(CQVTPBaseTabbedBar)
+    DECLARE_SERIAL(CQVTPBaseTabbedBar)
 public:
-    CQVTPBaseTabbedBar() {}
+    // With auto-destroy the pane frees itself once its window is gone.
+    explicit CQVTPBaseTabbedBar(BOOL bAutoDestroy = FALSE);
+    ~CQVTPBaseTabbedBar() override;
 
-    // What the drag frame's tab preview asks of the pane's tab window; the panes component
-    // answers from its tab window.
-    virtual int GetVisibleTabsNum() const { return 0; }
-    virtual BOOL IsHideSingleTab() const { return FALSE; }
-    // Adds a detachable tab without image for the window; its index, or -1.
-    virtual int AddTab(CWnd* /*pWnd*/, LPCTSTR /*lpszLabel*/) { return -1; }
-    virtual CWnd* GetTabWnd(int /*nTab*/) const { return NULL; }
-    virtual BOOL RemoveTab(int /*nTab*/) { return FALSE; }
-    // What detaching a tab asks; completed by its own component. Floats the tab's pane out
-    // of the tabbed pane (TRUE when it floats).
-    virtual BOOL FloatTab(CWnd* /*pWnd*/, int /*nTab*/, int /*nMethod*/, BOOL /*bHide*/) { return FALSE; }
-    // The tab window holding the tabs (its archive keeps the tab order of a saved layout).
-    virtual CWnd* GetTabWindow() const { return NULL; }
-    // The last pane takes the tabbed pane's place in its dock container and pane list.
-    // Completed by its own component.
-    virtual void ReplaceByPane(CQVTPBaseControlBar* /*pPane*/) {}
-    // Whether an emptied tabbed pane may destroy itself.
+    // ---- tab access (0 or null without a tab window) ----
+    virtual CQVTPBaseTabWnd* GetTabWnd() const { return m_pTabWnd; }
+    virtual int GetTabsNum() const;
+    virtual int GetVisibleTabsNum() const;
+    virtual BOOL IsHideSingleTab() const;
     virtual BOOL CanDetachTabs() const { return TRUE; }
-    // Appends the panes of the tabs to the list (the dock manager's bar list asks it).
-    virtual void CollectTabbedPanes(CObList& /*lstPanes*/) const {}
-    // What the container tree's archive asks of a tabbed pane stored inline (its own
-    // component completes them): the number of tabs; the tab list (a count, then the control
-    // ids of the tabs' panes); the tab window's state.
-    virtual int GetTabsNum() const { return 0; }
-    virtual void SerializeOnStore(CArchive& ar)
-    {
-        const int nTabs = GetTabsNum();
-        ar << nTabs;
-        for (int i = 0; i < nTabs; ++i)
-        {
-            CWnd* pTab = GetTabWnd(i);
-            ar << (pTab != NULL ? pTab->GetDlgCtrlID() : 0);
-        }
-    }
-    virtual void SerializeTabWnd(CArchive& /*ar*/) {}
+    virtual BOOL ShouldSaveTabsState() const { return TRUE; }
+    // Adds the bar as a tab; a tabbed pane given here hands over all its tabs instead (and
+    // goes), answering 0.
+    virtual BOOL AddTab(CWnd* pNewBar, BOOL bVisible = TRUE, BOOL bSetActive = TRUE, BOOL bDetachable = TRUE);
+    virtual BOOL FloatTab(CWnd* pBar, int nTab, int nMethod, BOOL bHide);
+    virtual BOOL DetachTabOfBar(CWnd* pBar, BOOL bHide);
+    // 1 while tabs remain; 0 when the bar had no tab or the emptied pane went.
+    virtual BOOL RemoveTabOfBar(CWnd* pBar);
+    virtual BOOL SetTabOfBar(CWnd* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
+    virtual CWnd* FindBarByID(UINT nID);
+    // The tab's window; with unwrap, the window a docking wrapper holds.
+    virtual CWnd* GetTabBar(int nTab, BOOL bUnwrap = FALSE) const;
+    virtual CWnd* GetFirstVisibleTab(int& nTab);
+    virtual void SerializeTabWnd(CArchive& ar);
+    // A count, then the control id of every tab's window (the count even without tabs).
+    virtual void SerializeOnStore(CArchive& ar);
+    virtual void SetTabbedOption(BOOL bCaptionFollowsTab) { m_bCaptionFollowsTab = bCaptionFollowsTab; }
+    virtual BOOL GetTabbedOption() const { return m_bCaptionFollowsTab; }
+    // Appends the tabs' docking panes of exactly that class (any with null); the tab count.
+    virtual int CollectTabbedPanes(CObList& lstPanes, CRuntimeClass* pClass) const;
+    virtual void OnActivateTab(int /*nTab*/) {}
+
+    // What the bars menu, the dock manager and the drag frame's preview ask: every tab's
+    // docking pane; the tab at an index; a detachable tab without image (its index or -1);
+    // removing the tab at an index.
+    virtual void CollectTabbedPanes(CObList& lstPanes) const { CollectTabbedPanes(lstPanes, NULL); }
+    virtual CWnd* GetTabWnd(int nTab) const { return GetTabBar(nTab, FALSE); }
+    virtual int AddTab(CWnd* pWnd, LPCTSTR lpszLabel);
+    virtual BOOL RemoveTab(int nTab);
+    CWnd* GetTabWindow() const;
+    // The last pane takes the emptied tabbed pane's place in its container and pane list.
+    virtual void ReplaceByPane(CQVTPBaseControlBar* pPane);
+    // The tab order and labels read with the tab window's state.
+    void ApplySavedTabs(BOOL bUseTabIndexes);
+
     // Reads a tab list written by SerializeOnStore.
-    static void ReadTabIDs(CArchive& ar, CList<UINT, UINT>& lstIds)
-    {
-        int nCount = 0;
-        ar >> nCount;
-        if (nCount < 0)
-            AfxThrowArchiveException(CArchiveException::genericException);
-        ar.CheckAvailable(static_cast<ULONGLONG>(nCount), sizeof(UINT));
-        for (int i = 0; i < nCount; ++i)
-        {
-            UINT nId = 0;
-            ar >> nId;
-            lstIds.AddTail(nId);
-        }
-    }
+    static void ReadTabIDs(CArchive& ar, CList<UINT, UINT>& lstIds);
+
+    // The tab ids in tab order as they were before the last LoadState.
+    void SaveTabOrder();
+    const CArray<int, int>& GetDefaultTabsOrder() const { return m_arDefaultTabsOrder; }
+
+    BOOL IsAutoDestroy() const { return m_bAutoDestroy; }
+    void SetAutoDestroy(BOOL bAutoDestroy) { m_bAutoDestroy = bAutoDestroy; }
+
+    // ---- overrides ----
+    // The pane's archive, then the auto-destroy flag (which loading ignores: a pane read
+    // from a layout always frees itself).
+    void Serialize(CArchive& ar) override;
+    HICON GetBarIcon(BOOL bBig) override;
+    BOOL CanFloat() const override;
+    BOOL FloatControlBar(const CRect& rectScreen, int nMethod, BOOL bShow) override;
+    void RecalcLayout() override;
+    BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
+    BOOL SaveState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
+    void GetMinSize(CSize& size) const override;
+    BOOL DockToDockBar(CQVTPDockBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+    void StoreRecentDockSiteInfo() override;
+    CQVTPAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CQVTPAutoHideToolBar* pCurrentBar = NULL,
+                                          BOOL bAnimate = TRUE) override;
+    void OnChangeActiveState() override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnChangeActiveTab(int nTab);
+
+    BOOL m_bAutoDestroy;
+    CQVTPBaseTabWnd* m_pTabWnd = NULL;
+    BOOL m_bCaptionFollowsTab = TRUE;
+    CArray<int, int> m_arDefaultTabsOrder;
+    // Set once WM_CREATE succeeded: only a window that exists frees its object.
+    BOOL m_bWindowMade = FALSE;
 };
 
 class CQVTPTabbedControlBar : public CQVTPBaseTabbedBar
 {
-    DECLARE_DYNAMIC(CQVTPTabbedControlBar)
+    DECLARE_SERIAL(CQVTPTabbedControlBar)
 public:
-    CQVTPTabbedControlBar() {}
+    explicit CQVTPTabbedControlBar(BOOL bAutoDestroy = FALSE);
+    ~CQVTPTabbedControlBar() override;
 
-    // Gives every tabbed pane the tab style of the current theme.
+    // Gives every live tabbed pane the tab look of the current theme.
     static void ResetAllTabStyles();
+
+    void GetTabArea(CRect& rectTop, CRect& rectBottom) const override;
+    BOOL IsTabLocationBottom() const override;
+    BOOL CanBeAttachedAsTab() const override { return FALSE; }
+    void OnPressCloseButton() override;
+    BOOL FloatTab(CWnd* pBar, int nTab, int nMethod, BOOL bHide) override;
+    BOOL DetachTabOfBar(CWnd* pBar, BOOL bHide) override;
+
+    // Class-wide settings (nothing in the program changes them): the tab window's class,
+    // its style code, tabs along the top, automatic tab colours.
+    static CRuntimeClass* TabWndClass;
+    static int TabStyle;
+    static BOOL TabsOnTop;
+    static BOOL AutoColor;
+    static CArray<COLORREF, COLORREF> AutoColors;
+    // Every live tabbed pane window, in creation order.
+    static std::vector<HWND> LivePanes;
 
     // Window-region mode of the docking layout; off unless an application turns it on.
     static BOOL DockingWindowRegionMode;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate();
 };

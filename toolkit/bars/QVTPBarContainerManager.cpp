@@ -10,6 +10,7 @@
 #include "QVTPTabbedControlBar.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CQVTPBarContainerManager, CObject)
 
@@ -540,10 +541,27 @@ BOOL CQVTPBarContainerManager::AddManagerToRoot(CQVTPBarContainerManager& other,
 
 BOOL CQVTPBarContainerManager::AttachManagerAsTabs(CQVTPDockingControlBar* pTarget, CQVTPBarContainerManager& other)
 {
-    // Attaching a pane as a tab belongs to the docking pane; nothing to attach without it.
     BOOL bLeft = FALSE;
-    (void)other;
-    return pTarget != NULL && m_lstBars.Find(pTarget) != NULL && FindContainerOfBar(pTarget, bLeft) != NULL;
+    if (pTarget == NULL || m_lstBars.Find(pTarget) == NULL || FindContainerOfBar(pTarget, bLeft) == NULL)
+        return FALSE;
+    // A snapshot: every attach takes a pane out of the other tree.
+    std::vector<CQVTPDockingControlBar*> panes;
+    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, other.m_lstBars.GetNext(pos));
+        if (pPane != NULL && pPane->GetSafeHwnd() != NULL && (pPane->GetStyle() & WS_VISIBLE) != 0)
+            panes.push_back(pPane);
+    }
+    // The first attach may make the tabbed pane; the others join it.
+    CQVTPDockingControlBar* pTabTarget = pTarget;
+    for (CQVTPDockingControlBar* pPane : panes)
+    {
+        CQVTPDockingControlBar* pTabbed = NULL;
+        pPane->AttachToTabWnd(pTabTarget, 1, TRUE, &pTabbed);
+        if (pTabbed != NULL)
+            pTabTarget = pTabbed;
+    }
+    return TRUE;
 }
 
 // ---- layout and queries ----------------------------------------------------------------------

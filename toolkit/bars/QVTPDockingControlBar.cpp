@@ -155,7 +155,8 @@ BOOL CQVTPDockingControlBar::CanAcceptBar(const CQVTPBaseControlBar* pBar) const
 {
     if (pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)))
         return FALSE;
-    return GetDefaultSlider() != NULL || IsInMultiMiniFrame();
+    // Docked (a tab counts as docked) or in a multi-pane frame.
+    return IsDocked() || IsInMultiMiniFrame();
 }
 
 BOOL CQVTPDockingControlBar::CanAcceptMiniFrame(CQVTPMiniFrameWnd* pMiniFrame) const

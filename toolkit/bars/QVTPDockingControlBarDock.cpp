@@ -8,6 +8,7 @@
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPSlider.h"
+#include "QVTPTabbedControlBar.h"
 
 namespace
 {
@@ -66,6 +67,13 @@ void CQVTPDockingControlBar::AdjustRectToContainer(CQVTPSlider* pSlider)
 
 void CQVTPDockingControlBar::StoreRecentDockSiteInfo()
 {
+    // A tab remembers its tabbed pane; any other place replaces that memory.
+    if (IsTabbed())
+    {
+        UpdateTabbedParent();
+        return;
+    }
+    m_hRecentTabbedPane = NULL;
     if (GetParentMiniFrame() != NULL)
     {
         CQVTPControlBar::StoreRecentDockSiteInfo();
@@ -209,6 +217,19 @@ BOOL CQVTPDockingControlBar::DockToPane(CQVTPBaseControlBar* pTargetBar, LPCRECT
         if (CWnd* pOwner = QVTPFindOwnerFrame(this))
             ChangeParent(pOwner, nMethod);
         SetAlignment(m_dwRecentAlignment);
+        // A former tab goes back into its tabbed pane while that pane is still there.
+        CQVTPDockingControlBar* pTabTarget =
+            m_hRecentTabbedPane != NULL && ::IsWindow(m_hRecentTabbedPane)
+                ? DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, CWnd::FromHandlePermanent(m_hRecentTabbedPane))
+                : NULL;
+        if (pTabTarget != NULL && pTabTarget != this)
+        {
+            const BOOL bTabbed = AttachToTabWnd(pTabTarget, 2, TRUE) == this;
+            if (bTabbed)
+                ShowControlBar(TRUE, FALSE, TRUE);
+            RecalcFrameLayout();
+            return bTabbed;
+        }
         CQVTPSlider* pSlider = NULL;
         if (m_hRecentDefaultSlider != NULL && ::IsWindow(m_hRecentDefaultSlider))
             pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, CWnd::FromHandlePermanent(m_hRecentDefaultSlider));

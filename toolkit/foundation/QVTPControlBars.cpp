@@ -9,17 +9,6 @@
 #include "QVTPColorBar.h"
 #include "QVTPToolBox.h"
 #include "QVTPStatusBar.h"
-#include "QVTPTabbedControlBar.h"
-
-IMPLEMENT_DYNAMIC(CQVTPBaseTabbedBar, CQVTPDockingControlBar)
-IMPLEMENT_DYNAMIC(CQVTPTabbedControlBar, CQVTPBaseTabbedBar)
-
-BOOL CQVTPTabbedControlBar::DockingWindowRegionMode = FALSE;
-
-// No tabbed pane exists before the panes component: nothing to restyle yet.
-void CQVTPTabbedControlBar::ResetAllTabStyles()
-{
-}
 
 IMPLEMENT_DYNAMIC(CQVTPColorBar, CQVTPPopupMenuBar)
 IMPLEMENT_DYNAMIC(CQVTPCalculator, CQVTPPopupMenuBar)

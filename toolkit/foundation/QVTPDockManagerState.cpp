@@ -460,6 +460,11 @@ void CQVTPDockManager::ApplyLoadedState()
     LayoutSuspended = bWasSuspended;
     RestoringLayout = FALSE;
     LayoutDockedBars(NULL);
+    // Loaded tabbed panes take their saved tab order and labels.
+    for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
+        if (CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, m_lstLoadedTabbedBars.GetNext(pos)))
+            if (pTabbed->GetSafeHwnd() != NULL)
+                pTabbed->ApplySavedTabs(TRUE);
     RecalcLayout(TRUE);
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();

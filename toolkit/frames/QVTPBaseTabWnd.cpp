@@ -2,7 +2,10 @@
 #include "QVTPBaseTabWnd.h"
 
 #include "QVTPControlBar.h"
+#include "QVTPDockingCBWrapper.h"
 #include "QVTPDockingControlBar.h"
+#include "QVTPDockManager.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPGlobalData.h"
@@ -98,6 +101,10 @@ int CQVTPBaseTabWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CQVTPWnd::OnCreate(lpcs) == -1)
         return -1;
+    // Wrappers dock through the frame's dock manager: without one nothing is wrapped.
+    CQVTPGlobalUtils utils;
+    if (utils.FindDockManager(QVTPFindOwnerFrame(this)) == NULL)
+        m_bEnableWrapping = FALSE;
     if (AfxOleThreadInitialized())
         m_DropTarget.Register(this);
     return 0;
@@ -154,8 +161,54 @@ void CQVTPBaseTabWnd::InsertTabFromResource(CWnd* pWnd, UINT uiLabelID, int nPos
     InsertTab(pWnd, strLabel, nPos, nImage, bDetachable);
 }
 
+CWnd* CQVTPBaseTabWnd::CreateWrapper(CWnd* pWnd, LPCTSTR lpszLabel, BOOL bDetachable)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || !bDetachable || !m_bEnableWrapping ||
+        pWnd->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)) || GetSafeHwnd() == NULL)
+        return pWnd;
+    CObject* pObject = m_pWrapperRTC != NULL ? m_pWrapperRTC->CreateObject() : new CQVTPDockingCBWrapper;
+    CQVTPDockingCBWrapper* pWrapper = pObject != NULL ? DYNAMIC_DOWNCAST(CQVTPDockingCBWrapper, pObject) : NULL;
+    if (pWrapper == NULL)
+    {
+        delete pObject;
+        return pWnd;
+    }
+    CRect rectWindow;
+    pWnd->GetWindowRect(rectWindow);
+    const CRect rectWrapper(0, 0, rectWindow.Width(), rectWindow.Height());
+    DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    DWORD dwBarFlags = CQVTPBaseControlBar::BarCanFloat | CQVTPBaseControlBar::BarCanAutoHide |
+                       CQVTPBaseControlBar::BarCanResize | CQVTPBaseControlBar::BarCanClose;
+    if (CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pWnd))
+    {
+        dwStyle |= pBar->GetBarStyle();
+        dwBarFlags = pBar->GetControlBarStyle();
+    }
+    if (!pWrapper->CreateWithRect(lpszLabel != NULL ? lpszLabel : _T(""), this, rectWrapper, TRUE,
+                                  static_cast<UINT>(pWnd->GetDlgCtrlID()), dwStyle,
+                                  CQVTPDockingControlBar::TabStyleTabbed, dwBarFlags))
+    {
+        // No window: the wrapper object is still ours.
+        if (pWrapper->GetSafeHwnd() == NULL)
+            delete pWrapper;
+        return pWnd;
+    }
+    pWrapper->UpdateCaption(FALSE);
+    pWrapper->SetWrappedWnd(pWnd);
+    return pWrapper;
+}
+
+CWnd* CQVTPBaseTabWnd::GetTabWndNoWrapper(int iTab) const
+{
+    CWnd* pWnd = GetTabWnd(iTab);
+    if (CQVTPDockingCBWrapper* pWrapper = DYNAMIC_DOWNCAST(CQVTPDockingCBWrapper, pWnd))
+        return pWrapper->GetWrappedWnd();
+    return pWnd;
+}
+
 void CQVTPBaseTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nPos, int nImage, BOOL bDetachable)
 {
+    pWnd = CreateWrapper(pWnd, lpszLabel, bDetachable);
     if (GetSafeHwnd() != NULL && (GetStyle() & WS_VISIBLE) == 0 && !m_bHideSingleTab)
         ShowWindow(SW_SHOWNOACTIVATE);
 
@@ -662,8 +715,15 @@ int CQVTPBaseTabWnd::GetTabByID(UINT uiID) const
 int CQVTPBaseTabWnd::GetTabFromHwnd(HWND hwnd) const
 {
     for (int i = 0; i < m_tabs.size(); i++)
-        if (m_tabs[i].pWnd != NULL && m_tabs[i].pWnd->GetSafeHwnd() == hwnd)
+    {
+        CWnd* pWnd = m_tabs[i].pWnd;
+        if (pWnd != NULL && pWnd->GetSafeHwnd() == hwnd)
             return i;
+        // A wrapped window is found through its wrapper.
+        CQVTPDockingCBWrapper* pWrapper = DYNAMIC_DOWNCAST(CQVTPDockingCBWrapper, pWnd);
+        if (pWrapper != NULL && pWrapper->GetWrappedWnd() != NULL && pWrapper->GetWrappedWnd()->GetSafeHwnd() == hwnd)
+            return i;
+    }
     return -1;
 }
 
@@ -967,8 +1027,36 @@ void CQVTPBaseTabWnd::Serialize(CArchive& ar)
 
 void CQVTPBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
 {
-    // Attaching panes found by id through the dock manager comes with the docking panes;
-    // here the restored records are matched against the tabs that exist.
+    // Panes saved as tabs here but now elsewhere come back first, found by id through the
+    // frame's dock manager.
+    CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, GetParent());
+    CQVTPGlobalUtils utils;
+    CQVTPDockManager* pManager = pTabbed != NULL ? utils.FindDockManager(QVTPFindOwnerFrame(this)) : NULL;
+    for (size_t i = 0; pManager != NULL && i < m_arRestoredTabs.size(); i++)
+    {
+        const UINT nID = static_cast<UINT>(m_arRestoredTabs[i].nPaneID);
+        BOOL bHere = FALSE;
+        for (int k = 0; k < m_tabs.size() && !bHere; k++)
+            bHere = m_tabs[k].pWnd != NULL && m_tabs[k].pWnd->GetSafeHwnd() != NULL &&
+                    static_cast<UINT>(m_tabs[k].pWnd->GetDlgCtrlID()) == nID;
+        if (bHere)
+            continue;
+        CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pManager->FindBarByID(nID, TRUE));
+        if (pPane == NULL || pPane == pTabbed || pPane->GetSafeHwnd() == NULL)
+            continue;
+        if (CQVTPBaseTabWnd* pOtherTabs = DYNAMIC_DOWNCAST(CQVTPBaseTabWnd, pPane->GetParent()))
+        {
+            // Out of the other tab window (the other tabbed pane stays, even emptied).
+            pPane->SetParent(pOtherTabs->GetParent());
+            pOtherTabs->RemoveTab(pOtherTabs->GetTabFromHwnd(pPane->GetSafeHwnd()), TRUE);
+        }
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, pPane->GetCurrentAlignment(), NULL, FALSE);
+        if (CQVTPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame())
+            pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        pPane->AttachToTabWnd(pTabbed, 3, FALSE);
+    }
+
     int nVisible = 0;
     for (int i = 0; i < (int)m_arRestoredTabs.size(); i++)
     {
@@ -1010,6 +1098,8 @@ void CQVTPBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
             SetActiveTab(iFirst >= 0 ? iFirst : 0);
         }
     }
+    else if (pTabbed != NULL)
+        pTabbed->ShowControlBar(FALSE, FALSE, FALSE); // no saved tab is visible
     RecalcLayout();
 }
 

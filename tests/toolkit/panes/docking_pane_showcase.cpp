@@ -1,5 +1,6 @@
 // A frame in the VS2012 look with docking panes and their captions: two panes in a left
-// column, one on the right and one at the bottom, the left top one active; an auto-hide
+// column (the top one a tabbed pane of two tabs), one on the right and one at the bottom,
+// the left top one active; an auto-hide
 // strip on the right with a second right pane slid out:
 // docking_pane_showcase.exe [seconds]
 #include <afxwin.h>
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
     pFrame->m_dockManager.AddControlBar(pStripRight);
     pFrame->m_dockManager.LayoutDockedBars(NULL);
 
-    ListPane solution, properties, output, toolbox, errors;
+    ListPane solution, properties, output, toolbox, errors, classView;
     solution.CreateIn(pFrame, _T("Solution Explorer"), 101, CSize(200, 200),
                       {_T("Station"), _T("  Mill sensors"), _T("  Strip gauge"), _T("  Reports")});
     properties.CreateIn(pFrame, _T("Properties"), 102, CSize(200, 150),
@@ -85,9 +86,12 @@ int main(int argc, char** argv)
                     {_T("Measuring started."), _T("Strip 4711: 3.02 mm mean, 0.01 mm spread.")});
     toolbox.CreateIn(pFrame, _T("Toolbox"), 104, CSize(150, 300), {_T("Pointer"), _T("Trend"), _T("Gauge")});
     errors.CreateIn(pFrame, _T("Error List"), 105, CSize(180, 300), {_T("0 errors"), _T("1 warning: gauge 2 drifts")});
+    classView.CreateIn(pFrame, _T("Class View"), 106, CSize(200, 200), {_T("CGauge"), _T("CStrip"), _T("CTrend")});
 
     solution.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
     properties.InsertNextToPane(&solution, CBRS_ALIGN_BOTTOM);
+    // The class view joins the solution explorer as a second, inactive tab.
+    classView.AttachToTabWnd(&solution, 0, FALSE);
     toolbox.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE);
     output.DockToFrameWindow(CBRS_ALIGN_BOTTOM, NULL, 0, NULL, -1, FALSE);
     errors.InsertNextToPane(&toolbox, CBRS_ALIGN_BOTTOM);
@@ -112,7 +116,7 @@ int main(int argc, char** argv)
             ::DispatchMessage(&msg);
         ::Sleep(50);
     }
-    for (ListPane* pPane : {&solution, &properties, &output, &toolbox, &errors})
+    for (ListPane* pPane : {&solution, &properties, &output, &toolbox, &errors, &classView})
         pPane->DestroyWindow();
     pFrame->DestroyWindow();
     return 0;

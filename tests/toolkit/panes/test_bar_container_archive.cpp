@@ -152,7 +152,9 @@ TEST_F(TreeLoad, InlineTabbedPaneComesBackByItsTabIdsAsAChildBar)
     ASSERT_EQ(pManager->GetBars().GetCount(), 2);
     EXPECT_EQ(pManager->GetBars().GetHead(), static_cast<CObject*>(pTabbed));
     EXPECT_EQ(pManager->GetBars().GetTail(), static_cast<CObject*>(&right));
-    delete pTabbed;
+    // A pane the loader made frees itself with its window, whatever its archive said.
+    pTabbed->DestroyWindow();
+    EXPECT_EQ(ArchivedTabbed::s_nLive, nLiveBefore);
 }
 
 TEST_F(TreeLoad, RefusesBadArchivesAndStaysWhole)

@@ -1,0 +1,687 @@
+// Tabbed panes: the first tab made from two docked panes, tabs moving between tabbed panes,
+// hidden tabs, floating and closing tabs, the tab list's archive, wrappers around plain
+// windows, theme re-styling, and who frees a tabbed pane.
+#include <gtest/gtest.h>
+
+#include "QVTPAutoHideToolBar.h"
+#include "QVTPBaseTabWnd.h"
+#include "QVTPBarContainer.h"
+#include "QVTPBarContainerManager.h"
+#include "QVTPDockBar.h"
+#include "QVTPDockManager.h"
+#include "QVTPDockingCBWrapper.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPSlider.h"
+#include "QVTPTabbedControlBar.h"
+#include "QVTPVisualManagerVS2005.h"
+#include "docking_pane_fixture.h"
+#include "panes_tree_support.h"
+
+namespace {
+
+using panes_test::Load;
+using panes_test::Put;
+using panes_test::Store;
+
+// A tabbed pane that counts its live objects.
+class CountedTabbed : public CQVTPTabbedControlBar
+{
+    DECLARE_DYNCREATE(CountedTabbed)
+public:
+    CountedTabbed() { ++s_nLive; }
+    ~CountedTabbed() override { --s_nLive; }
+    static int s_nLive;
+};
+IMPLEMENT_DYNCREATE(CountedTabbed, CQVTPTabbedControlBar)
+int CountedTabbed::s_nLive = 0;
+
+// A docking pane that makes counted tabbed panes.
+class TabPane : public CQVTPDockingControlBar
+{
+public:
+    ~TabPane() override { DestroyWindow(); }
+    void UseTabbedClass(CRuntimeClass* pClass) { m_pTabbedPaneRTC = pClass; }
+};
+
+// A tab window class that is no CQVTPTabWnd: the tabbed pane refuses to be created.
+class NotATabWnd : public CQVTPBaseTabWnd
+{
+    DECLARE_DYNCREATE(NotATabWnd)
+};
+IMPLEMENT_DYNCREATE(NotATabWnd, CQVTPBaseTabWnd)
+
+class TabbedTest : public qvtp_panes_test::PaneTest
+{
+protected:
+    void SetUp() override
+    {
+        qvtp_panes_test::PaneTest::SetUp();
+        CountedTabbed::s_nLive = 0;
+    }
+    void TearDown() override
+    {
+        CQVTPTabbedControlBar::TabWndClass = RUNTIME_CLASS(CQVTPTabWnd);
+        qvtp_panes_test::PaneTest::TearDown();
+        // Every tabbed pane went with the frame and freed itself.
+        EXPECT_EQ(0, CountedTabbed::s_nLive);
+    }
+    BOOL MakePane(TabPane& pane, UINT nID, LPCTSTR lpszCaption)
+    {
+        if (!pane.CreateWithRect(lpszCaption, &frame, CRect(300, 100, 450, 300), TRUE, nID,
+                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed,
+                                 0xF))
+            return FALSE;
+        pane.UseTabbedClass(RUNTIME_CLASS(CountedTabbed));
+        return TRUE;
+    }
+    int IndexInBars(CObject* pObj)
+    {
+        int i = 0;
+        for (POSITION pos = frame.m_dockManager.GetBars().GetHeadPosition(); pos != NULL; i++)
+            if (frame.m_dockManager.GetBars().GetNext(pos) == pObj)
+                return i;
+        return -1;
+    }
+    // Two panes: the first docked left, the second made a tab of it.
+    CountedTabbed* MakeTabbedPair(TabPane& first, TabPane& second)
+    {
+        if (!MakePane(first, 201, _T("First")) || !MakePane(second, 202, _T("Second")))
+            return NULL;
+        if (!first.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE))
+            return NULL;
+        CQVTPDockingControlBar* pTabbed = NULL;
+        if (second.AttachToTabWnd(&first, 0, TRUE, &pTabbed) != &second)
+            return NULL;
+        return dynamic_cast<CountedTabbed*>(pTabbed);
+    }
+};
+
+TEST_F(TabbedTest, FirstTabMakesATabbedPaneInTheTargetsPlace)
+{
+    TabPane first, second;
+    ASSERT_TRUE(MakePane(first, 201, _T("First")));
+    ASSERT_TRUE(MakePane(second, 202, _T("Second")));
+    ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    CQVTPSlider* pSlider = first.GetDefaultSlider();
+    ASSERT_TRUE(pSlider != NULL);
+    const CRect rectBefore = ClientPlace(first);
+
+    CQVTPDockingControlBar* pMade = NULL;
+    EXPECT_EQ(&second, second.AttachToTabWnd(&first, 0, TRUE, &pMade));
+    CountedTabbed* pTabbed = dynamic_cast<CountedTabbed*>(pMade);
+    ASSERT_TRUE(pTabbed != NULL);
+    EXPECT_EQ(1, CountedTabbed::s_nLive);
+    EXPECT_TRUE(pTabbed->IsAutoDestroy());
+
+    // In the target's place: same rectangle, same slider's tree, the target's list slot.
+    EXPECT_EQ(rectBefore, ClientPlace(*pTabbed));
+    EXPECT_EQ(pSlider, pTabbed->GetDefaultSlider());
+    BOOL bLeft = FALSE;
+    EXPECT_TRUE(pSlider->FindContainerOfBar(pTabbed, bLeft) != NULL);
+    EXPECT_EQ(0, IndexInBars(pTabbed));
+    EXPECT_EQ(-1, IndexInBars(&first));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pTabbed->GetCurrentAlignment());
+
+    // The target is the first tab, the attached pane the second and active one; neither
+    // shows its own caption; the pane's caption follows the active tab.
+    CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+    ASSERT_TRUE(pTabs != NULL);
+    ASSERT_EQ(2, pTabbed->GetTabsNum());
+    EXPECT_EQ(&first, pTabbed->GetTabBar(0));
+    EXPECT_EQ(&second, pTabbed->GetTabBar(1));
+    EXPECT_EQ(1, pTabs->GetActiveTab());
+    EXPECT_EQ(pTabs, first.GetParent());
+    EXPECT_EQ(pTabs, second.GetParent());
+    EXPECT_EQ(0, first.GetCaptionHeight());
+    EXPECT_EQ(0, second.GetCaptionHeight());
+    EXPECT_EQ(pTabbed, first.GetParentTabbedBar());
+    EXPECT_EQ(NULL, first.GetDefaultSlider());
+    CString strText;
+    pTabbed->GetWindowText(strText);
+    EXPECT_EQ(CString(_T("Second")), strText);
+
+    // A third pane attached to a tab joins the same tabbed pane.
+    TabPane third;
+    ASSERT_TRUE(MakePane(third, 203, _T("Third")));
+    CQVTPDockingControlBar* pJoined = NULL;
+    EXPECT_EQ(&third, third.AttachToTabWnd(&first, 0, FALSE, &pJoined));
+    EXPECT_EQ(pTabbed, pJoined);
+    EXPECT_EQ(3, pTabbed->GetTabsNum());
+    EXPECT_EQ(1, pTabs->GetActiveTab());
+    EXPECT_EQ(1, CountedTabbed::s_nLive);
+}
+
+TEST_F(TabbedTest, AttachRefusalsMakeNothing)
+{
+    TabPane pane, loose;
+    ASSERT_TRUE(MakePane(pane, 201, _T("Pane")));
+    ASSERT_TRUE(MakePane(loose, 202, _T("Loose")));
+    // No target; the pane itself.
+    EXPECT_EQ(NULL, pane.AttachToTabWnd(NULL, 0));
+    EXPECT_EQ(NULL, pane.AttachToTabWnd(&pane, 0));
+    EXPECT_EQ(0, CountedTabbed::s_nLive);
+
+    // A target with no container place: the new tabbed pane cannot take its place and goes
+    // again, freed exactly once.
+    CQVTPDockingControlBar* pMade = reinterpret_cast<CQVTPDockingControlBar*>(1);
+    EXPECT_EQ(NULL, pane.AttachToTabWnd(&loose, 0, TRUE, &pMade));
+    EXPECT_EQ(NULL, pMade);
+    EXPECT_EQ(0, CountedTabbed::s_nLive);
+    EXPECT_EQ(&frame, pane.GetParent());
+    EXPECT_EQ(&frame, loose.GetParent());
+}
+
+TEST_F(TabbedTest, AFailedTabbedPaneWindowIsDeletedOnceByItsCreator)
+{
+    // WM_CREATE answers -1 when the tab window class is no CQVTPTabWnd: the window ends at
+    // once, and the creator, not the window, deletes the object.
+    TabPane pane;
+    ASSERT_TRUE(MakePane(pane, 201, _T("Pane")));
+    CQVTPTabbedControlBar::TabWndClass = RUNTIME_CLASS(NotATabWnd);
+    EXPECT_EQ(NULL, pane.CreateTabbedPane());
+    EXPECT_EQ(0, CountedTabbed::s_nLive);
+
+    // A good one frees itself with its window; a member one without auto-destroy does not.
+    CQVTPTabbedControlBar::TabWndClass = RUNTIME_CLASS(CQVTPTabWnd);
+    CQVTPDockingControlBar* pTabbed = pane.CreateTabbedPane();
+    ASSERT_TRUE(pTabbed != NULL);
+    EXPECT_EQ(1, CountedTabbed::s_nLive);
+    pTabbed->DestroyWindow();
+    EXPECT_EQ(0, CountedTabbed::s_nLive);
+
+    {
+        CountedTabbed member;
+        ASSERT_TRUE(member.CreateWithRect(_T(""), &frame, CRect(0, 0, 100, 100), TRUE, 300,
+                                          WS_CHILD | CBRS_ALIGN_LEFT));
+        member.DestroyWindow();
+        EXPECT_EQ(1, CountedTabbed::s_nLive);
+    }
+    EXPECT_EQ(0, CountedTabbed::s_nLive);
+    // One deleted by its owner with its window still there: the window goes with it and
+    // the live list forgets it.
+    {
+        CountedTabbed member;
+        ASSERT_TRUE(member.CreateWithRect(_T(""), &frame, CRect(0, 0, 100, 100), TRUE, 301,
+                                          WS_CHILD | CBRS_ALIGN_LEFT));
+        EXPECT_EQ(1u, CQVTPTabbedControlBar::LivePanes.size());
+    }
+    EXPECT_EQ(0, CountedTabbed::s_nLive);
+    EXPECT_TRUE(CQVTPTabbedControlBar::LivePanes.empty());
+}
+
+TEST_F(TabbedTest, ATabbedPaneAddedHandsOverItsTabsAndGoes)
+{
+    TabPane a, b, c, d;
+    CountedTabbed* pTarget = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTarget != NULL);
+    ASSERT_TRUE(MakePane(c, 203, _T("C")));
+    ASSERT_TRUE(MakePane(d, 204, _T("D")));
+
+    CountedTabbed* pSource = new CountedTabbed;
+    pSource->SetAutoDestroy(TRUE);
+    ASSERT_TRUE(pSource->CreateWithRect(_T(""), &frame, CRect(0, 0, 200, 200), TRUE, static_cast<UINT>(-1),
+                                        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(pSource->AddTab(&c, TRUE, TRUE, TRUE));
+    ASSERT_TRUE(pSource->AddTab(&d, FALSE, FALSE, FALSE));
+    EXPECT_EQ(2, CountedTabbed::s_nLive);
+
+    // Not added itself (0); its tabs follow with their visibility and detachable flags.
+    EXPECT_FALSE(pTarget->AddTab(pSource, TRUE, TRUE, TRUE));
+    EXPECT_EQ(1, CountedTabbed::s_nLive);
+    CQVTPBaseTabWnd* pTabs = pTarget->GetTabWnd();
+    ASSERT_EQ(4, pTarget->GetTabsNum());
+    EXPECT_EQ(&c, pTarget->GetTabBar(2));
+    EXPECT_EQ(&d, pTarget->GetTabBar(3));
+    EXPECT_TRUE(pTabs->IsTabVisible(2));
+    EXPECT_FALSE(pTabs->IsTabVisible(3));
+    EXPECT_TRUE(pTabs->IsTabDetachable(2));
+    EXPECT_FALSE(pTabs->IsTabDetachable(3));
+    // The last visible moved tab is the active one; the hidden one never is.
+    EXPECT_EQ(2, pTabs->GetActiveTab());
+    EXPECT_EQ(3, pTarget->GetVisibleTabsNum());
+}
+
+TEST_F(TabbedTest, TabsOfBarsAreFoundShownAndRemoved)
+{
+    TabPane a, b, c;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_TRUE(MakePane(c, 203, _T("C")));
+    ASSERT_TRUE(pTabbed->AddTab(&c, FALSE, TRUE, TRUE));
+    CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+    EXPECT_EQ(1, pTabs->GetActiveTab()); // hidden: never made active
+
+    EXPECT_EQ(&b, pTabbed->FindBarByID(202));
+    EXPECT_EQ(NULL, pTabbed->FindBarByID(999));
+    EXPECT_EQ(NULL, pTabbed->GetTabBar(3));
+    EXPECT_EQ(NULL, pTabbed->GetTabBar(-1));
+    CObList lst;
+    EXPECT_EQ(3, pTabbed->CollectTabbedPanes(lst, RUNTIME_CLASS(CQVTPDockingCBWrapper)));
+    EXPECT_EQ(0, lst.GetCount()); // no tab is a wrapper
+    EXPECT_EQ(3, pTabbed->CollectTabbedPanes(lst, RUNTIME_CLASS(CQVTPDockingControlBar)));
+    ASSERT_EQ(3, lst.GetCount());
+    EXPECT_EQ(&a, lst.GetHead());
+    EXPECT_EQ(&c, lst.GetTail());
+
+    // Showing the hidden tab of a bar; a bar without a tab changes nothing.
+    EXPECT_TRUE(pTabbed->SetTabOfBar(&c, TRUE, FALSE, FALSE));
+    EXPECT_TRUE(pTabs->IsTabVisible(2));
+    TabPane stranger;
+    ASSERT_TRUE(MakePane(stranger, 209, _T("S")));
+    EXPECT_FALSE(pTabbed->RemoveTabOfBar(&stranger));
+    EXPECT_FALSE(pTabbed->DetachTabOfBar(&stranger, FALSE));
+    EXPECT_EQ(3, pTabbed->GetTabsNum());
+
+    // Removing tabs; the last one takes the pane with it (freed once).
+    EXPECT_TRUE(pTabbed->RemoveTabOfBar(&c));
+    EXPECT_TRUE(pTabbed->RemoveTabOfBar(&b));
+    EXPECT_EQ(1, CountedTabbed::s_nLive);
+    EXPECT_FALSE(pTabbed->RemoveTabOfBar(&a));
+    EXPECT_EQ(0, CountedTabbed::s_nLive);
+    EXPECT_EQ(-1, IndexInBars(pTabbed));
+}
+
+TEST_F(TabbedTest, FloatingTheOnlyTabIsRefused)
+{
+    TabPane a, b;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_TRUE(pTabbed->RemoveTabOfBar(&b));
+    ASSERT_EQ(1, pTabbed->GetTabsNum());
+    EXPECT_FALSE(pTabbed->FloatTab(&a, 0, 0, FALSE));
+    EXPECT_EQ(1, pTabbed->GetTabsNum());
+    EXPECT_EQ(pTabbed->GetTabWnd(), a.GetParent());
+}
+
+TEST_F(TabbedTest, CloseButtonHidesTheActiveTabOrClosesTheLastOne)
+{
+    TabPane a, b, c;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_TRUE(MakePane(c, 203, _T("C")));
+    ASSERT_TRUE(pTabbed->AddTab(&c, TRUE, TRUE, TRUE));
+    CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+    ASSERT_EQ(2, pTabs->GetActiveTab());
+
+    // Three visible tabs: only the active one hides.
+    pTabbed->OnPressCloseButton();
+    EXPECT_EQ(2, pTabs->GetVisibleTabsNum());
+    EXPECT_FALSE(pTabs->IsTabVisible(2));
+    EXPECT_TRUE(pTabbed->GetStyle() & WS_VISIBLE);
+
+    pTabbed->OnPressCloseButton();
+    ASSERT_EQ(1, pTabs->GetVisibleTabsNum());
+    // One visible tab: the whole pane closes.
+    pTabbed->OnPressCloseButton();
+    EXPECT_FALSE(pTabbed->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(3, pTabbed->GetTabsNum());
+}
+
+TEST_F(TabbedTest, TabListArchiveAlwaysHoldsACount)
+{
+    TabPane a, b;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    std::vector<BYTE> two;
+    Put(two, {2, 201, 202});
+    EXPECT_EQ(two, Store([&](CArchive& ar) { pTabbed->SerializeOnStore(ar); }));
+
+    // A pane without tabs (or without a tab window) still writes its count, which the
+    // reader needs.
+    CQVTPTabbedControlBar empty;
+    std::vector<BYTE> zero;
+    Put(zero, {0});
+    EXPECT_EQ(zero, Store([&](CArchive& ar) { empty.SerializeOnStore(ar); }));
+    CList<UINT, UINT> ids;
+    EXPECT_EQ(-1, Load(zero, [&](CArchive& ar) { CQVTPBaseTabbedBar::ReadTabIDs(ar, ids); }));
+    EXPECT_EQ(0, ids.GetCount());
+    EXPECT_EQ(-1, Load(two, [&](CArchive& ar) { CQVTPBaseTabbedBar::ReadTabIDs(ar, ids); }));
+    ASSERT_EQ(2, ids.GetCount());
+    EXPECT_EQ(201u, ids.GetHead());
+    EXPECT_EQ(202u, ids.GetTail());
+
+    struct Case
+    {
+        const char* what;
+        std::vector<int> values;
+        int cause;
+    } cases[] = {
+        {"negative count", {-1}, CArchiveException::genericException},
+        {"more ids than bytes", {3, 201, 202}, CArchiveException::endOfFile},
+        {"no count", {}, CArchiveException::endOfFile},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<BYTE> bytes;
+        for (int v : c.values)
+            Put(bytes, {v});
+        CList<UINT, UINT> lst;
+        EXPECT_EQ(c.cause, Load(bytes, [&](CArchive& ar) { CQVTPBaseTabbedBar::ReadTabIDs(ar, lst); })) << c.what;
+    }
+}
+
+TEST_F(TabbedTest, ALoadedTabbedPaneAlwaysFreesItself)
+{
+    // Stored without auto-destroy, the flag is the last 32-bit value of the pane's record.
+    CQVTPTabbedControlBar stored(FALSE);
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) { stored.Serialize(ar); });
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(std::vector<BYTE>(4, 0), std::vector<BYTE>(bytes.end() - 4, bytes.end()));
+
+    CQVTPTabbedControlBar* pLoaded = new CQVTPTabbedControlBar(FALSE);
+    EXPECT_EQ(-1, Load(bytes, [&](CArchive& ar) { pLoaded->Serialize(ar); }));
+    EXPECT_TRUE(pLoaded->IsAutoDestroy());
+    delete pLoaded; // no window yet: still its creator's
+}
+
+TEST_F(TabbedTest, PlainWindowsBecomeWrappedTabs)
+{
+    TabPane a, b;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+    EXPECT_TRUE(pTabs->m_bEnableWrapping);
+
+    CEdit edit, fixedEdit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &frame, 501));
+    ASSERT_TRUE(fixedEdit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &frame, 502));
+    edit.SetWindowText(_T("Notes"));
+    ASSERT_TRUE(pTabbed->AddTab(&edit, TRUE, FALSE, TRUE));
+    ASSERT_TRUE(pTabbed->AddTab(&fixedEdit, TRUE, FALSE, FALSE));
+
+    // The detachable one sits in a docking wrapper carrying its id and label.
+    CQVTPDockingCBWrapper* pWrapper = dynamic_cast<CQVTPDockingCBWrapper*>(pTabbed->GetTabBar(2));
+    ASSERT_TRUE(pWrapper != NULL);
+    EXPECT_EQ(&edit, pWrapper->GetWrappedWnd());
+    EXPECT_EQ(pWrapper, edit.GetParent());
+    EXPECT_EQ(501, pWrapper->GetDlgCtrlID());
+    EXPECT_EQ(&edit, pTabbed->GetTabBar(2, TRUE));
+    EXPECT_EQ(&edit, pTabs->GetTabWndNoWrapper(2));
+    EXPECT_EQ(2, pTabs->GetTabFromHwnd(edit.GetSafeHwnd()));
+    EXPECT_EQ(2, pTabs->GetTabFromHwnd(pWrapper->GetSafeHwnd()));
+    // The fixed one stays as it is.
+    EXPECT_EQ(&fixedEdit, pTabbed->GetTabBar(3));
+    EXPECT_EQ(&fixedEdit, pTabs->GetTabWndNoWrapper(3));
+
+    // A tab window in a frame without dock manager wraps nothing.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_OVERLAPPED, CRect(0, 0, 200, 200), NULL, 0));
+    CQVTPTabWnd lone;
+    lone.m_bEnableWrapping = TRUE;
+    ASSERT_TRUE(lone.Create(0, CRect(0, 0, 200, 200), &host, 1));
+    EXPECT_FALSE(lone.m_bEnableWrapping);
+    lone.DestroyWindow();
+    host.DestroyWindow();
+
+    pTabbed->RemoveTabOfBar(&fixedEdit);
+    fixedEdit.DestroyWindow();
+}
+
+TEST_F(TabbedTest, ThemeSwitchRestylesEveryLiveTabbedPane)
+{
+    TabPane a, b, c, d;
+    CountedTabbed* pFirst = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pFirst != NULL);
+    ASSERT_TRUE(MakePane(c, 203, _T("C")));
+    ASSERT_TRUE(MakePane(d, 204, _T("D")));
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    CQVTPDockingControlBar* pMade = NULL;
+    ASSERT_EQ(&d, d.AttachToTabWnd(&c, 0, TRUE, &pMade));
+    CountedTabbed* pSecond = dynamic_cast<CountedTabbed*>(pMade);
+    ASSERT_TRUE(pSecond != NULL);
+    ASSERT_EQ(2u, CQVTPTabbedControlBar::LivePanes.size());
+    EXPECT_EQ(2, pSecond->GetTabWnd()->m_nBorderSize);
+    EXPECT_TRUE(static_cast<CQVTPTabWnd*>(pSecond->GetTabWnd())->IsDrawFrame());
+
+    // The first pane goes (its last tab leaves); the list forgets it, the other restyles.
+    pFirst->RemoveTabOfBar(&b);
+    pFirst->RemoveTabOfBar(&a);
+    EXPECT_EQ(1u, CQVTPTabbedControlBar::LivePanes.size());
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2005));
+    EXPECT_EQ(3, pSecond->GetTabWnd()->m_nBorderSize);
+    EXPECT_FALSE(static_cast<CQVTPTabWnd*>(pSecond->GetTabWnd())->IsDrawFrame());
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    EXPECT_EQ(2, pSecond->GetTabWnd()->m_nBorderSize);
+}
+
+TEST_F(TabbedTest, AFormerTabGoesBackIntoItsTabbedPane)
+{
+    TabPane a, b, c;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_TRUE(MakePane(c, 203, _T("C")));
+    ASSERT_TRUE(pTabbed->AddTab(&c, TRUE, TRUE, TRUE));
+    // Floated out of the tab window it remembers the tabbed pane ...
+    ASSERT_TRUE(pTabbed->FloatTab(&c, 2, 0, FALSE));
+    EXPECT_EQ(2, pTabbed->GetTabsNum());
+    EXPECT_EQ(pTabbed->GetSafeHwnd(), c.GetRecentTabbedPane());
+    EXPECT_TRUE(c.IsFloating());
+    // ... and docking it to its recent place makes it a tab there again.
+    EXPECT_TRUE(c.RedockToRecent());
+    EXPECT_EQ(3, pTabbed->GetTabsNum());
+    EXPECT_EQ(pTabbed->GetTabWnd(), c.GetParent());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TabbedTest, AnotherTreesPanesBecomeTabsOfTheTarget)
+{
+    TabPane a, c, d, outsider;
+    ASSERT_TRUE(MakePane(a, 201, _T("A")));
+    ASSERT_TRUE(MakePane(c, 203, _T("C")));
+    ASSERT_TRUE(MakePane(d, 204, _T("D")));
+    ASSERT_TRUE(MakePane(outsider, 205, _T("Outsider")));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(d.InsertNextToPane(&c, CBRS_ALIGN_BOTTOM));
+    CQVTPBarContainerManager* pLeft = a.GetDefaultSlider()->GetContainerManager();
+    CQVTPBarContainerManager* pRight = c.GetDefaultSlider()->GetContainerManager();
+    ASSERT_TRUE(pLeft != NULL && pRight != NULL);
+
+    // A target outside this tree takes nothing.
+    EXPECT_FALSE(pLeft->AttachManagerAsTabs(&outsider, *pRight));
+    EXPECT_EQ(0, CountedTabbed::s_nLive);
+
+    EXPECT_TRUE(pLeft->AttachManagerAsTabs(&a, *pRight));
+    EXPECT_EQ(1, CountedTabbed::s_nLive);
+    CQVTPBaseTabbedBar* pTabbed = a.GetParentTabbedBar();
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_EQ(3, pTabbed->GetTabsNum());
+    EXPECT_EQ(&a, pTabbed->GetTabBar(0));
+    EXPECT_EQ(&c, pTabbed->GetTabBar(1));
+    EXPECT_EQ(&d, pTabbed->GetTabBar(2));
+    EXPECT_EQ(2, pTabbed->GetTabWnd()->GetActiveTab());
+    // The other tree gave up its panes.
+    EXPECT_EQ(NULL, c.GetDefaultSlider());
+    EXPECT_EQ(NULL, d.GetDefaultSlider());
+    EXPECT_EQ(pTabbed, d.GetParentTabbedBar());
+}
+
+TEST_F(TabbedTest, AutoHideGivesEveryTabAStripOfOneGroup)
+{
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    frame.m_dockManager.AddControlBar(&autoHideLeft);
+    {
+        TabPane a, b;
+        CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+        ASSERT_TRUE(pTabbed != NULL);
+        pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE);
+
+        // Both former tabs are auto-hide panes of the frame, in tab order, the active one
+        // (b) marked; the emptied tabbed pane stays hidden.
+        EXPECT_TRUE(a.IsAutoHideMode());
+        EXPECT_TRUE(b.IsAutoHideMode());
+        EXPECT_FALSE(a.IsTabbed());
+        EXPECT_FALSE(b.IsTabbed());
+        EXPECT_EQ(0, pTabbed->GetTabsNum());
+        EXPECT_FALSE(pTabbed->GetStyle() & WS_VISIBLE);
+        CQVTPAutoHideToolBar* pStripA = a.GetAutoHideToolBar();
+        CQVTPAutoHideToolBar* pStripB = b.GetAutoHideToolBar();
+        ASSERT_TRUE(pStripA != NULL && pStripB != NULL);
+        EXPECT_TRUE(pStripA->m_bGroupStart);
+        EXPECT_TRUE(pStripB->m_bGroupEnd);
+        EXPECT_EQ(0u, pStripA->GetRowOwnerData());
+        EXPECT_EQ(1u, pStripB->GetRowOwnerData());
+        a.DestroyWindow();
+        b.DestroyWindow();
+    }
+    frame.m_dockManager.RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A tab that counts the state calls it gets.
+class StatePane : public TabPane
+{
+public:
+    BOOL LoadState(LPCTSTR lpszSection, int nID, int nIndex) override
+    {
+        ++loads;
+        return TabPane::LoadState(lpszSection, nID, nIndex);
+    }
+    BOOL SaveState(LPCTSTR lpszSection, int nID, int nIndex) override
+    {
+        ++saves;
+        return TabPane::SaveState(lpszSection, nID, nIndex);
+    }
+    int loads = 0;
+    int saves = 0;
+};
+
+// A tabbed pane whose tabs keep no state of their own.
+class StatelessTabbed : public CQVTPTabbedControlBar
+{
+public:
+    BOOL ShouldSaveTabsState() const override { return FALSE; }
+};
+
+TEST_F(TabbedTest, TabStatesAreSavedAlwaysAndLoadedOnlyWhenWanted)
+{
+    StatePane a, b;
+    ASSERT_TRUE(MakePane(a, 201, _T("A")));
+    ASSERT_TRUE(MakePane(b, 202, _T("B")));
+    for (BOOL bWanted : {TRUE, FALSE})
+    {
+        CQVTPTabbedControlBar wanted;
+        StatelessTabbed unwanted;
+        CQVTPBaseTabbedBar& tabbed = bWanted ? static_cast<CQVTPBaseTabbedBar&>(wanted) : unwanted;
+        ASSERT_TRUE(tabbed.CreateWithRect(_T(""), &frame, CRect(0, 0, 200, 200), TRUE, 310,
+                                          WS_CHILD | CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(tabbed.AddTab(&a));
+        ASSERT_TRUE(tabbed.AddTab(&b));
+        a.loads = a.saves = b.loads = b.saves = 0;
+        EXPECT_TRUE(tabbed.SaveState(_T("TabbedTest"), 310, -1));
+        EXPECT_TRUE(tabbed.LoadState(_T("TabbedTest"), 310, -1));
+        EXPECT_EQ(1, a.saves) << bWanted;
+        EXPECT_EQ(1, b.saves) << bWanted;
+        EXPECT_EQ(bWanted ? 1 : 0, a.loads) << bWanted;
+        EXPECT_EQ(bWanted ? 1 : 0, b.loads) << bWanted;
+        // The tab order from before the load is kept for resetting it.
+        ASSERT_EQ(2, tabbed.GetDefaultTabsOrder().GetSize());
+        EXPECT_EQ(static_cast<int>(tabbed.GetTabWnd()->GetTabID(0)), tabbed.GetDefaultTabsOrder()[0]);
+        EXPECT_EQ(static_cast<int>(tabbed.GetTabWnd()->GetTabID(1)), tabbed.GetDefaultTabsOrder()[1]);
+        ASSERT_TRUE(tabbed.RemoveTabOfBar(&a));
+        a.SetParent(&frame);
+        tabbed.RemoveTab(0);
+        b.SetParent(&frame);
+    }
+}
+
+TEST_F(TabbedTest, TheTabStripIsADropPlaceForTabs)
+{
+    TabPane a, b;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_TRUE(pTabbed->IsTabLocationBottom());
+    CRect rectTop, rectBottom;
+    pTabbed->GetTabArea(rectTop, rectBottom);
+    EXPECT_TRUE(rectTop.IsRectEmpty());
+    ASSERT_FALSE(rectBottom.IsRectEmpty());
+    // The strip lies along the pane's bottom edge, in screen coordinates.
+    CRect rectPane;
+    pTabbed->GetWindowRect(rectPane);
+    EXPECT_LE(rectBottom.bottom, rectPane.bottom);
+    EXPECT_GT(rectBottom.top, rectPane.CenterPoint().y);
+    // On the strip: a tab; in the middle of the pane: nothing.
+    EXPECT_EQ(CQVTPDockingControlBar::DockStatusTab, pTabbed->GetDockingStatus(rectBottom.CenterPoint(), 15));
+    EXPECT_EQ(CQVTPDockingControlBar::DockStatusNone, pTabbed->GetDockingStatus(rectPane.CenterPoint(), 15));
+}
+
+// The frame's answer to the close button of a tabbed pane.
+LRESULT g_closeAnswer = 0;
+LPARAM g_closeWindow = 0;
+WNDPROC g_frameProc = NULL;
+LRESULT CALLBACK CloseAnsweringProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == QVTM_ON_PRESS_CLOSE_BUTTON && message != 0)
+    {
+        g_closeWindow = lParam;
+        return g_closeAnswer;
+    }
+    return ::CallWindowProc(g_frameProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(TabbedTest, AFrameAnsweringTheCloseButtonKeepsEveryTab)
+{
+    TabPane a, b;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtr(frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CloseAnsweringProc)));
+    g_closeAnswer = 1;
+    pTabbed->OnPressCloseButton();
+    // Asked with the active tab's window; nothing hides.
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&b), g_closeWindow);
+    EXPECT_EQ(2, pTabbed->GetVisibleTabsNum());
+    g_closeAnswer = 0;
+    pTabbed->OnPressCloseButton();
+    EXPECT_EQ(1, pTabbed->GetVisibleTabsNum());
+    ::SetWindowLongPtr(frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TabbedTest, SavedTabsComeBackInOrderWithTheirPanes)
+{
+    TabPane a, b, c;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_TRUE(MakePane(c, 203, _T("C")));
+    ASSERT_TRUE(pTabbed->AddTab(&c, TRUE, FALSE, TRUE));
+    CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+    pTabs->SetTabLabel(0, _T("Saved A"));
+    const std::vector<BYTE> saved = Store([&](CArchive& ar) { pTabbed->SerializeTabWnd(ar); });
+
+    // Afterwards: c docks on the right on its own, the other two swap places.
+    ASSERT_TRUE(pTabbed->RemoveTabOfBar(&c));
+    c.SetParent(&frame);
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    pTabs->SwapTabs(0, 1);
+    pTabs->SetTabLabel(1, _T("Renamed A"));
+    ASSERT_EQ(&b, pTabbed->GetTabBar(0));
+
+    EXPECT_EQ(-1, Load(saved, [&](CArchive& ar) { pTabbed->SerializeTabWnd(ar); }));
+    // Loading alone changes no tab.
+    EXPECT_EQ(&b, pTabbed->GetTabBar(0));
+    EXPECT_EQ(2, pTabbed->GetTabsNum());
+    pTabbed->ApplySavedTabs(TRUE);
+    ASSERT_EQ(3, pTabbed->GetTabsNum());
+    EXPECT_EQ(&a, pTabbed->GetTabBar(0));
+    EXPECT_EQ(&b, pTabbed->GetTabBar(1));
+    EXPECT_EQ(&c, pTabbed->GetTabBar(2));
+    EXPECT_EQ(NULL, c.GetDefaultSlider());
+    CString strLabel;
+    pTabs->GetTabLabel(0, strLabel);
+    EXPECT_EQ(CString(_T("Saved A")), strLabel);
+}
+
+} // namespace
