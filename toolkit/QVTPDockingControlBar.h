@@ -9,6 +9,7 @@
 #include "QVTPControlBar.h"
 
 class CQVTPSlider;
+class CQVTPBarContainerManager;
 class CQVTPCaptionButton;
 class CQVTPDockingBarScrollButton;
 class CQVTPAutoHideButton;
@@ -120,6 +121,19 @@ public:
     virtual BOOL InsertNextToPane(CQVTPDockingControlBar* pTarget, DWORD dwAlignment);
     // Moves the pane onto its slider's container when it is not already inside it.
     virtual void AdjustRectToContainer(CQVTPSlider* pSlider);
+    // Makes the pane a tab of the target (a new tabbed pane when the target is none): this
+    // pane when the tab was added, else the tabbed pane, null when nothing was done. Stand-in
+    // until the tabbed panes land: nothing is done.
+    virtual CQVTPDockingControlBar* AttachToTabWnd(CQVTPDockingControlBar* /*pTarget*/, int /*nMethod*/,
+                                                   BOOL /*bSetActive*/ = TRUE,
+                                                   CQVTPDockingControlBar** ppTabbedPane = NULL)
+    {
+        if (ppTabbedPane != NULL)
+            *ppTabbedPane = NULL;
+        return NULL;
+    }
+    // The visible panes of another container tree dock beside this pane at a side.
+    virtual BOOL AttachContainerPanes(CQVTPBarContainerManager& manager, DWORD dwAlignment);
     // Docking by method (see CQVTPBaseControlBar::Dock) with a pane, or no target.
     virtual BOOL DockToPane(CQVTPBaseControlBar* pTarget, LPCRECT lpRect, int nMethod);
 
