@@ -482,6 +482,11 @@ int CQVTPMultiMiniFrameWnd::DockBarsByMethod(int nMethod, CQVTPBaseControlBar* p
             return 1;
         }
         pManager->AddControlBar(pSlider, !bOuter, FALSE, bOuter);
+        // The panes now hang on the new slider.
+        for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+            if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, LivePane(lstPanes.GetNext(pos))))
+                if (pEdgeManager->GetBars().Find(pPane) != NULL)
+                    pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
     }
 
     // The emptied frame may free itself here: from now on only saved handles are trusted.

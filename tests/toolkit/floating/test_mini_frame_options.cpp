@@ -364,6 +364,23 @@ TEST_F(FrameOptionsTest, ToolbarOptionsMenuNamesTheToolbarAndItsCustomizeCommand
     }
 }
 
+// The popup menu window of this thread, if one is open.
+CQVTPPopupMenu* FindPopupMenu()
+{
+    CQVTPPopupMenu* pFound = NULL;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            CQVTPPopupMenu* pMenu = DYNAMIC_DOWNCAST(CQVTPPopupMenu, CWnd::FromHandlePermanent(hWnd));
+            if (pMenu == NULL)
+                return TRUE;
+            *reinterpret_cast<CQVTPPopupMenu**>(lParam) = pMenu;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&pFound));
+    return pFound;
+}
+
 TEST_F(FrameOptionsTest, MenuButtonOpensTheOptionsMenuAndPopsBackWhenItCloses)
 {
     RecordingToolBar toolbar;
@@ -378,7 +395,7 @@ TEST_F(FrameOptionsTest, MenuButtonOpensTheOptionsMenuAndPopsBackWhenItCloses)
     ASSERT_NE(pButton, nullptr);
 
     pMini->OnPressCaptionButton(25);
-    CQVTPPopupMenu* pPopup = CQVTPPopupMenu::GetActiveMenu();
+    CQVTPPopupMenu* pPopup = FindPopupMenu();
     ASSERT_NE(pPopup, nullptr);
     EXPECT_TRUE(pButton->m_bPushed);
     // At the button's top-left corner on the screen, 2 left and 9 up.

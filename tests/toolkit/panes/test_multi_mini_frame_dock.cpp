@@ -11,6 +11,9 @@
 #include "QVTPTabbedControlBar.h"
 #include "docking_pane_fixture.h"
 
+// The test bar (a bar that takes no panes) counts its objects.
+int qvtp_test::TestBar::s_nLive = 0;
+
 namespace {
 
 using qvtp_panes_test::PaneTest;
@@ -148,6 +151,7 @@ TEST_F(MultiDockTest, RefusedDockRequestsLeaveThePanesInTheFrame)
         {"beside a bar that is no pane", 1, &plain, ptMiddle},
         {"beside a pane, cursor far from it", 1, &docked, ptMiddle},
         {"no target, cursor far from the frame edges", 1, NULL, ptMiddle},
+        {"no target, no edge open to panes", 1, NULL, ClientToScreenPoint(CPoint(4, 200))},
     };
     for (const auto& c : cases)
     {
@@ -167,7 +171,8 @@ TEST_F(MultiDockTest, AtAFrameEdgeThePanesTakeANewSliderAndTheFrameGoesOnce)
     CQVTPDockingControlBar trend, alarms;
     CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
     ASSERT_NE(pMulti, nullptr);
-    input.m_pt = ClientToScreenPoint(CPoint(4, 200)); // at the left edge of the client area
+    frame.m_dockManager.m_dwPaneDockAlignment = CBRS_ALIGN_ANY; // panes may dock at every edge
+    input.m_pt = ClientToScreenPoint(CPoint(4, 200));           // at the left edge of the client area
     EXPECT_EQ(pMulti->DockBarsByMethod(1, NULL, 5), 0);
     Pump();
     // The emptied frame freed itself, exactly once, and nothing touched it afterwards.
@@ -276,7 +281,7 @@ TEST_F(MultiDockTest, RolledUpFrameOffersNoDockPlace)
     CQVTPDockingControlBar trend, alarms;
     CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
     ASSERT_NE(pMulti, nullptr);
-    const CPoint ptAlarms = WindowRect(alarms).CenterPoint();
+    const CPoint ptAlarms(WindowRect(alarms).CenterPoint().x, WindowRect(alarms).bottom - 3);
     CRect rect;
     BOOL bTab = TRUE;
     CQVTPBaseControlBar* pTarget = NULL;
