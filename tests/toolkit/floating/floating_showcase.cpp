@@ -107,6 +107,8 @@ int main(int argc, char** argv)
             ::DispatchMessage(&msg);
         pMini->SendMessage(WM_NCPAINT);
         pMulti->SendMessage(WM_NCPAINT);
+        trend.SendMessage(WM_NCPAINT);
+        alarms.SendMessage(WM_NCPAINT);
         ::Sleep(50);
     }
     smart.Destroy();

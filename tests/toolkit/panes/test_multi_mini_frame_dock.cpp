@@ -100,6 +100,23 @@ protected:
     HWND hFirst = NULL, hSecond = NULL;
 };
 
+TEST_F(MultiDockTest, PanesSideBySideKeepTheirCaptionsAPaneAloneGivesItToTheFrame)
+{
+    CQVTPDockingControlBar trend, alarms, docked;
+    ASSERT_TRUE(CreatePane(docked, CRect(0, 0, 150, 300), 0xF, 110));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    const int nDockedCaption = docked.GetCaptionHeight();
+    ASSERT_GT(nDockedCaption, 0);
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    pMulti->OnShowControlBar(&trend, TRUE); // shows the frame and refreshes the captions
+    EXPECT_EQ(trend.GetCaptionHeight(), nDockedCaption);
+    EXPECT_EQ(alarms.GetCaptionHeight(), nDockedCaption);
+    alarms.ShowWindow(SW_HIDE);
+    pMulti->OnShowControlBar(&alarms, FALSE);
+    EXPECT_EQ(trend.GetCaptionHeight(), 0);
+}
+
 TEST_F(MultiDockTest, DocksIntoPanesThatTakeItsPanes)
 {
     CQVTPDockingControlBar trend, alarms, docked, single;
