@@ -291,14 +291,18 @@ CQVTPBaseControlBar* CQVTPMiniFrameWnd::DockOnDrop(BOOL& bDocked)
             m_pDragFrame->EraseDragFrame(TRUE);
         const BOOL bSuspended = CQVTPDockManager::LayoutSuspended;
         CQVTPDockManager::LayoutSuspended = TRUE;
+        // Docking may empty the frame, which then frees itself: only saved values after it.
+        const HWND hSelf = m_hWnd;
+        CFrameWnd* pOwnerFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParent());
         CQVTPBaseControlBar* pResult = DockHostedPane(bDocked);
         CQVTPDockManager::LayoutSuspended = bSuspended;
         if (pSD != NULL)
             pSD->Stop();
-        if (CWnd* pOwner = GetParent())
-            if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pOwner))
-                pFrame->RecalcLayout();
+        if (pOwnerFrame != NULL && ::IsWindow(pOwnerFrame->GetSafeHwnd()))
+            pOwnerFrame->RecalcLayout();
         pManager->RecalcLayout();
+        if (!::IsWindow(hSelf) || CWnd::FromHandlePermanent(hSelf) != this)
+            return pResult;
         if (!rectSaved.IsRectEmpty() && !bDocked && (pResult == NULL || pResult->GetParentMiniFrame() == this) &&
             m_hWnd != NULL)
         {

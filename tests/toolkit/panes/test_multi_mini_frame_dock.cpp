@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "QVTPBarContainer.h"
+#include "QVTPDragFrameImpl.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSlider.h"
@@ -207,6 +208,34 @@ TEST_F(MultiDockTest, AtAFrameEdgeThePanesTakeANewSliderAndTheFrameGoesOnce)
     EXPECT_NE(frame.m_dockManager.GetBars().Find(&trend), nullptr);
     EXPECT_NE(frame.m_dockManager.GetBars().Find(pSlider), nullptr);
     EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(301), nullptr);
+}
+
+TEST_F(MultiDockTest, OutlineDropAtAFrameEdgeDocksEveryPaneAndTheFrameGoesOnce)
+{
+    ScriptedInput input;
+    void (*oldDraw)(LPCRECT, SIZE, LPCRECT, SIZE) = CQVTPDragFrameImpl::DrawOutline;
+    CQVTPDragFrameImpl::DrawOutline = [](LPCRECT, SIZE, LPCRECT, SIZE) {};
+    frame.m_dockManager.m_dwPaneDockAlignment = CBRS_ALIGN_ANY;
+    CQVTPDockingControlBar trend, alarms;
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    trend.SetDockingMode(2);
+    alarms.SetDockingMode(2);
+    input.m_pt = CPoint(800, 108);
+    pMulti->BeginMove();
+    input.m_pt = ClientToScreenPoint(CPoint(4, 200));
+    pMulti->SendMessage(WM_MOUSEMOVE);
+    pMulti->SendMessage(WM_LBUTTONUP);
+    Pump();
+    CQVTPDragFrameImpl::DrawOutline = oldDraw;
+    EXPECT_FALSE(::IsWindow(hFirst));
+    EXPECT_EQ(CountedMulti::s_nLive, 0);
+    EXPECT_EQ(CountedMulti::s_nDeleted, 1);
+    CQVTPSlider* pSlider = trend.GetDefaultSlider();
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_EQ(alarms.GetDefaultSlider(), pSlider);
+    EXPECT_EQ(pSlider->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(trend.GetParent(), &frame);
 }
 
 TEST_F(MultiDockTest, BesideADockedPaneThePanesJoinItsSlider)
