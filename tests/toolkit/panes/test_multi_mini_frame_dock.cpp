@@ -1,10 +1,12 @@
 // Docking the panes of a multi-pane floating frame: what it may dock into, refusals, docking
 // all its panes to a frame edge or beside a docked pane (the frame then frees itself once),
-// back to their recent places, merging another multi-pane frame, and a loaded layout whose
-// tabbed pane lost its tabs.
+// back to their recent places, merging another multi-pane frame, a loaded layout whose
+// tabbed pane lost its tabs, and a loaded frame taking an auto-hidden pane back.
 #include <gtest/gtest.h>
 
+#include "QVTPAutoHideToolBar.h"
 #include "QVTPBarContainer.h"
+#include "QVTPDockBar.h"
 #include "QVTPDragFrameImpl.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
@@ -381,6 +383,66 @@ TEST_F(MultiDockTest, LoadedTabbedPaneWithoutTabsIsLeftOut)
     CString strTitle;
     pMulti->GetWindowText(strTitle);
     EXPECT_EQ(strTitle, CString(_T("Pane 301")));
+}
+
+} // namespace
+
+namespace {
+
+// A frame as a layout load leaves it: it knows only the id of its bar.
+class LoadedFrame : public CQVTPMiniFrameWnd
+{
+public:
+    void SetHostedBarID(UINT nID) { m_nHostedBarID = nID; }
+};
+
+// Two panes in a left column, with an auto-hide dock bar on the left edge.
+class RestoreTest : public PaneTest
+{
+protected:
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+        frame.m_dockManager.AddControlBar(&autoHideLeft);
+        ASSERT_TRUE(CreatePane(first, CRect(300, 100, 450, 300), 0xF, 201));
+        ASSERT_TRUE(CreatePane(second, CRect(300, 100, 450, 300), 0xF, 202));
+        ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+        ASSERT_TRUE(second.InsertNextToPane(&first, CBRS_ALIGN_BOTTOM));
+    }
+    void TearDown() override
+    {
+        first.DestroyWindow();
+        second.DestroyWindow();
+        Pump();
+        PaneTest::TearDown();
+    }
+    CQVTPAutoHideDockBar autoHideLeft;
+    CQVTPDockingControlBar first, second;
+};
+
+TEST_F(RestoreTest, LoadedFrameTakesAnAutoHiddenPaneOutOfItsStrip)
+{
+    ASSERT_NE(first.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), nullptr);
+    ASSERT_TRUE(first.IsAutoHideMode());
+    LoadedFrame* pLoaded = new LoadedFrame; // frees itself with its window
+    ASSERT_TRUE(pLoaded->CreateEx(0, _T(""), WS_POPUP, CRect(700, 100, 900, 300), &frame));
+    const HWND hLoaded = pLoaded->GetSafeHwnd();
+    pLoaded->SetHostedBarID(201);
+    first.m_bRecentVisibleState = TRUE;
+
+    pLoaded->RestoreDockState(&frame.m_dockManager);
+    Pump();
+    EXPECT_FALSE(first.IsAutoHideMode());
+    EXPECT_EQ(first.GetAutoHideToolBar(), nullptr);
+    EXPECT_EQ(first.GetParent(), pLoaded);
+    EXPECT_EQ(pLoaded->GetControlBar(), &first);
+    EXPECT_EQ(first.GetParentMiniFrame(), pLoaded);
+    EXPECT_TRUE(first.GetStyle() & WS_VISIBLE);
+    // The other pane stays docked.
+    EXPECT_EQ(second.GetParent(), &frame);
+    pLoaded->RemoveControlBar(&first, TRUE);
+    EXPECT_FALSE(::IsWindow(hLoaded));
 }
 
 } // namespace
