@@ -326,12 +326,17 @@ int CQVTPMultiMiniFrameWnd::DockPane(CQVTPMultiMiniFrameWnd* pOther, int nMethod
         bMerged = pTargetPane != NULL && m_barContainerManager.AttachManagerAsTabs(pTargetPane, pOther->m_barContainerManager);
     else
         bMerged = m_barContainerManager.AddContainerManager(pTarget, dwAlignment, pOther->m_barContainerManager, TRUE);
-    if (!bMerged)
-        return 1;
-    for (POSITION pos = lstMoved.GetHeadPosition(); pos != NULL;)
+    // A merge that moved no pane did nothing.
+    BOOL bMoved = FALSE;
+    for (POSITION pos = lstMoved.GetHeadPosition(); pos != NULL && bMerged;)
         if (CQVTPBaseControlBar* pPane = LivePane(lstMoved.GetNext(pos)))
-            if (pPane->GetParent() == this)
+            if (pPane->GetParentMiniFrame() == this)
+            {
                 RegisterFloatingBar(pPane, TRUE);
+                bMoved = TRUE;
+            }
+    if (!bMerged || !bMoved)
+        return 1;
 
     const HWND hOther = pOther->GetSafeHwnd();
     pOther->SendMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
