@@ -204,6 +204,10 @@ public:
     CFrameWnd* m_pFrame;
     // Owned: deleted with the dock manager.
     CQVTPSmartDockingManager* m_pSDManager;
+    // Floating frames of panes may maximize; with the second option a caption double-click
+    // maximizes them instead of docking their panes back.
+    BOOL m_bEnableMaximizeFloatingFrames = FALSE;
+    BOOL m_bMaximizeFloatingFramesByDblClick = FALSE;
 
     // ---- used by the bars: the bars menu (bodies in toolkit/bars/QVTPBarsMenu.cpp) ----
     // The frame offers a context menu of its bars; an optional customize item ends it.

@@ -9,6 +9,7 @@
 #include "QVTPControlBar.h"
 
 class CQVTPSlider;
+class CQVTPBarContainerManager;
 class CQVTPCaptionButton;
 class CQVTPDockingBarScrollButton;
 class CQVTPAutoHideButton;
@@ -141,6 +142,8 @@ public:
     virtual BOOL InsertNextToPane(CQVTPDockingControlBar* pTarget, DWORD dwAlignment);
     // Moves the pane onto its slider's container when it is not already inside it.
     virtual void AdjustRectToContainer(CQVTPSlider* pSlider);
+    // The visible panes of another container tree dock beside this pane at a side.
+    virtual BOOL AttachContainerPanes(CQVTPBarContainerManager& manager, DWORD dwAlignment);
     // Docking by method (see CQVTPBaseControlBar::Dock) with a pane, or no target.
     virtual BOOL DockToPane(CQVTPBaseControlBar* pTarget, LPCRECT lpRect, int nMethod);
 

@@ -10,6 +10,7 @@
 #include "QVTPFrameImpl.h"
 
 class CQVTPDockingControlBar;
+class CQVTPMiniFrameWnd;
 
 class CQVTPFrameWnd : public CFrameWnd
 {
@@ -17,6 +18,9 @@ class CQVTPFrameWnd : public CFrameWnd
 public:
     CQVTPFrameWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
+    // Floating frames ask before they close and on every move of their own.
+    virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
+    virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
 
     CQVTPDockManager m_dockManager;
     CQVTPFrameImpl m_Impl;
@@ -40,6 +44,9 @@ class CQVTPMDIFrameWnd : public CMDIFrameWnd
 public:
     CQVTPMDIFrameWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
+    // Floating frames ask before they close and on every move of their own.
+    virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
+    virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
 
     BOOL AreMDITabs() const { return m_bMDITabs; }
     BOOL IsMDITabbedGroup() const { return m_bMDITabGroups; }
@@ -65,6 +72,8 @@ class CQVTPMDIChildWnd : public CMDIChildWnd
 public:
     CQVTPMDIChildWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
+    // Floating frames ask on every move of their own.
+    virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
     // The docking pane the child shows as a tabbed document, or null. Completed by its own
     // component.
     CQVTPDockingControlBar* GetTabbedPane() const { return m_pTabbedPane; }

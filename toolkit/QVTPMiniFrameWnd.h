@@ -25,7 +25,27 @@ public:
     ~CQVTPMiniFrameWnd() override;
 
     // The hosted bar's window object; null when the frame is empty.
-    CQVTPBaseControlBar* GetControlBar() const;
+    virtual CQVTPBaseControlBar* GetControlBar() const;
+    // 1 with a hosted bar (0 without); 1 when its window is visible.
+    virtual int GetControlBarCount() const;
+    virtual int GetVisibleBarCount() const;
+    // The hosted bar when a screen point lies in its window (and it is visible, or
+    // bVisibleOnly is off).
+    virtual CQVTPBaseControlBar* BarFromPoint(CPoint pt, int nSensitivity, BOOL bVisibleOnly);
+    // Where a bar dragged over the frame would dock inside it: nowhere for a plain frame.
+    virtual void FindDockPlace(CQVTPBaseControlBar* pBar, CPoint pt, CRect& rectExpected, BOOL& bDockAsTab,
+                               CQVTPBaseControlBar*& pTarget);
+    // Forgets a hosted bar whose window has gone (or is an emptied tabbed pane).
+    virtual void CheckActiveBar();
+    virtual void ReplaceControlBar(CQVTPBaseControlBar* pOld, CQVTPBaseControlBar* pNew);
+    // The hosted bar lays itself out, then the frame fits around it.
+    virtual void RecalcBarLayout();
+    // What frames of several panes do with their panes; nothing for a frame of one bar.
+    virtual void RefreshLayout() {}
+    virtual void RefreshPanes() {}
+    virtual void OnShowControlBar(CQVTPBaseControlBar* /*pBar*/, BOOL /*bShow*/) {}
+    virtual void StoreRecentContainer(CQVTPDockingControlBar* /*pPane*/) {}
+    virtual void StoreRecentContainerOf(CQVTPBaseControlBar* /*pBar*/, CQVTPDockingControlBar* /*pPane*/) {}
     // The one visible bar of the frame, or null.
     virtual CQVTPBaseControlBar* GetSingleVisibleBar() const;
     virtual BOOL IsDockablePaneInside() const;
@@ -76,8 +96,13 @@ public:
     // Hot-tracking of the caption buttons under the mouse (screen point).
     virtual void OnTrackCaptionButtons(CPoint pt);
     virtual void StopCaptionButtonsTracking();
-    // A clicked button other than pin, close, maximize and restore.
-    virtual void OnPressCaptionButton(UINT /*nHit*/) {}
+    // A clicked button other than pin, close, maximize and restore: the menu button opens the
+    // toolbar options menu.
+    virtual void OnPressCaptionButton(UINT nHit);
+    // The toolbar options menu of a hosted toolbar with a quick-customize button: one item
+    // "&Add or Remove Buttons" holding the toolbar's name (over a placeholder the popup menu
+    // fills) and the customize command. FALSE for any other bar.
+    BOOL BuildToolbarOptionsMenu(CMenu& menu);
     UINT GetHotButton() const { return m_nHotButton; }
     UINT GetPressedButton() const { return m_nPressedButton; }
     BOOL IsPinned() const { return m_bPinned; }
@@ -102,6 +127,8 @@ public:
     virtual BOOL IsCursorOverFrame() const;
     virtual BOOL IsReadyToRollUp() const;
     BOOL IsRolledUp() const { return m_bRolledUp; }
+    // The window a toolbar frame gives the focus back to after sizing.
+    HWND GetFocusToRestore() const { return m_hWndToFocus; }
     BOOL IsRollUpTimerRunning() const { return m_nRollTimer != 0; }
     void SetPinned(BOOL bPinned) { m_bPinned = bPinned; }
     // The smallest window a resize may leave around the bar's minimum size.
@@ -131,9 +158,9 @@ public:
     virtual BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1);
     // The dock manager given or found from the dock site.
     CQVTPDockManager* GetDockManager() const;
-    // Whether the frame may close (its frame's close hook decides; completed by its own
-    // component, which allows until then), and hiding the frame with its bar.
-    virtual BOOL CanClose() { return TRUE; }
+    // Whether the frame may close (the top-level toolkit frame's close hook decides; other
+    // frames allow), and hiding the frame with its bar.
+    virtual BOOL CanClose();
     virtual void HideFrame();
     // The floating place the frame remembers for its bar (screen), and its pin state.
     CRect m_rectRecentFloatingRect;
@@ -220,6 +247,12 @@ protected:
     BOOL m_bHostsToolbar = TRUE;
     BOOL m_bPinned = FALSE;
     BOOL m_bHideWhenEmpty = FALSE;
+    HWND m_hWndToFocus = NULL; // had the focus before a toolbar frame took it
+    void OnSetFocus(HWND hOldFocus);
+    void OnExitSizeMove();
+    void OnIdleUpdateCmdUI();
+    // A double click on the caption (not on a button when bTestButtons).
+    void OnCaptionDblClk(CPoint ptScreen, BOOL bTestButtons);
     BOOL m_bDeleteWithWindow = FALSE; // made by CreateEx: always on the heap
     UINT m_nHostedBarID = 0;
     UINT m_nHotButton = 0, m_nPressedButton = 0;
@@ -261,30 +294,59 @@ public:
     CQVTPMultiMiniFrameWnd();
 
     CQVTPBarContainerManager& GetContainerManager() { return m_barContainerManager; }
-    virtual int GetControlBarCount() const;
-    virtual int GetVisibleBarCount() const;
+    int GetControlBarCount() const override;
+    int GetVisibleBarCount() const override;
+    // The hosted pane while its window lives, else the visible one, else the first.
+    CQVTPBaseControlBar* GetControlBar() const override;
     CQVTPBaseControlBar* GetSingleVisibleBar() const override;
     BOOL IsDockablePaneInside() const override;
     void GetTitleText(CString& strTitle) const override;
     // The pane under a screen point; null for a hidden frame when only visible ones count.
-    virtual CQVTPBaseControlBar* BarFromPoint(CPoint pt, int nSensitivity, BOOL bVisibleOnly);
+    CQVTPBaseControlBar* BarFromPoint(CPoint pt, int nSensitivity, BOOL bVisibleOnly) override;
+    // Some pane of the frame and the target accept each other.
+    BOOL CanBeDockedInto(CQVTPBaseControlBar* pTarget) override;
+    // The container tree's dock target at the point (nothing while rolled up).
+    void FindDockPlace(CQVTPBaseControlBar* pBar, CPoint pt, CRect& rectExpected, BOOL& bDockAsTab,
+                       CQVTPBaseControlBar*& pTarget) override;
 
     // The first pane enters the tree here; later ones by docking into the frame.
     void AddControlBar(CQVTPBaseControlBar* pBar) override;
     void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bHideWhenEmpty = FALSE) override;
-    virtual void ReplaceControlBar(CQVTPBaseControlBar* pOld, CQVTPBaseControlBar* pNew);
+    void ReplaceControlBar(CQVTPBaseControlBar* pOld, CQVTPBaseControlBar* pNew) override;
+    // Registers a pane of the frame as a floating bar.
+    virtual BOOL AttachPane(CQVTPBaseControlBar* pBar);
+    // Another multi-pane frame joins this one: beside the pane at the cursor, or as its tabs
+    // over its caption or tab area. 0 when merged, 1 when nothing was done.
+    virtual int DockPane(CQVTPMultiMiniFrameWnd* pOther, int nMethod);
+    // A pane docks back to the main frame's remembered place.
+    virtual void DockPaneRecent(CQVTPBaseControlBar* pBar);
+    // A pane comes back to its remembered place inside this frame.
+    virtual void RestorePaneToRecent(CQVTPDockingControlBar* pPane);
+    void StoreRecentContainer(CQVTPDockingControlBar* pPane) override;
+    void StoreRecentContainerOf(CQVTPBaseControlBar* pBar, CQVTPDockingControlBar* pPane) override;
+    void CheckActiveBar() override;
+    void RefreshPanes() override;
+    void RecalcBarLayout() override {}
+    void SaveRecentRect() override;
+    // Docking all panes: to a target pane (1 beside it at the cursor, 2 as its tabs) or, with
+    // no target, to the frame edge at the cursor; nSecond 1 keeps the user dragging.
+    int DockBarsByMethod(int nMethod, CQVTPBaseControlBar* pTarget, BOOL nSecond) override;
+    CQVTPBaseControlBar* DockHostedPane(BOOL& bDocked) override;
+    void DockToRecentPos() override;
+    void ConvertToTabbedDocument() override;
+    void RestoreDockState(CQVTPDockManager* pManager) override;
     // A pane dropped onto a pane of this frame goes next to it; 0 when it did.
     virtual int DockAtCursor(CQVTPDockingControlBar* pPane);
     // A pane of the frame was shown or hidden: the frame follows its panes' visibility.
-    virtual void OnShowControlBar(CQVTPBaseControlBar* pBar, BOOL bShow);
+    void OnShowControlBar(CQVTPBaseControlBar* pBar, BOOL bShow) override;
     // One visible pane: its caption gives way to the frame's; else every pane shows its own.
-    virtual void RefreshLayout();
+    void RefreshLayout() override;
     void RecalcLayout() override;
     void HideFrame() override;
     void SetRollUpTimer() override;
     void KillRollUpTimer() override;
-    virtual BOOL SaveState(LPCTSTR lpszSection, UINT nID);
-    virtual BOOL LoadState(LPCTSTR lpszSection, UINT nID);
+    BOOL SaveState(LPCTSTR lpszSection = NULL, int nID = -1) override;
+    BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1) override;
     // The base frame's record, then the container tree's.
     void Serialize(CArchive& ar) override;
 
@@ -296,3 +358,6 @@ protected:
     void OnCheckEmpty();
     CQVTPBarContainerManager m_barContainerManager;
 };
+
+// A bar that sits as a tab leaves its tabbed pane for a new parent, shown with its own caption.
+void QVTPTakeBarOutOfTabs(CQVTPBaseControlBar* pBar, CWnd* pNewParent);

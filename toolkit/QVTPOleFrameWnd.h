@@ -6,12 +6,17 @@
 
 #include "QVTPDockManager.h"
 
+class CQVTPMiniFrameWnd;
+
 class CQVTPOleIPFrameWnd : public COleIPFrameWnd
 {
     DECLARE_DYNAMIC(CQVTPOleIPFrameWnd)
 public:
     CQVTPOleIPFrameWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
+    // Floating frames ask before they close and on every move of their own.
+    virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
+    virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
 
     CQVTPDockManager m_dockManager;
 };
@@ -22,6 +27,9 @@ class CQVTPOleDocIPFrameWnd : public COleDocIPFrameWnd
 public:
     CQVTPOleDocIPFrameWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
+    // Floating frames ask before they close and on every move of their own.
+    virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
+    virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
 
     CQVTPDockManager m_dockManager;
 };
@@ -32,6 +40,8 @@ class CQVTPOleCntrFrameWnd : public COleCntrFrameWnd
 public:
     CQVTPOleCntrFrameWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
+    // Floating frames ask on every move of their own.
+    virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
 
     CQVTPDockManager m_dockManager;
 };

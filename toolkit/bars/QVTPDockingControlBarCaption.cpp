@@ -43,6 +43,17 @@ BOOL IsLeftAligned(const CQVTPCaptionButton* pButton)
 
 // ---- caption height and buttons ----
 
+namespace
+{
+// Alone in a floating frame the frame's caption is the pane's; beside other panes of a
+// multi-pane frame the pane keeps its own.
+BOOL FloatsAlone(const CQVTPDockingControlBar* pPane)
+{
+    const CQVTPMiniFrameWnd* pFrame = pPane->GetParentMiniFrame();
+    return pFrame != NULL && pFrame->GetControlBarCount() <= 1;
+}
+} // namespace
+
 void CQVTPDockingControlBar::UpdateCaption(BOOL bShow)
 {
     m_nCaptionHeight = 0;
@@ -61,7 +72,7 @@ void CQVTPDockingControlBar::UpdateCaption(BOOL bShow)
 
 int CQVTPDockingControlBar::GetCaptionHeight() const
 {
-    if (IsFloating() || GetTabbedDocumentFrame() != NULL || m_nCaptionHeight == 0)
+    if (FloatsAlone(this) || GetTabbedDocumentFrame() != NULL || m_nCaptionHeight == 0)
         return 0;
     int nHeight = m_nCaptionHeight;
     if (CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance())
@@ -170,7 +181,7 @@ void CQVTPDockingControlBar::OnNcCalcSize(RECT* pRect)
 {
     CRect rect(*pRect);
     const CRect rectWindow = rect;
-    if (IsFloating())
+    if (FloatsAlone(this))
     {
         for (CQVTPCaptionButton* pButton : m_captionButtons)
             pButton->m_bHidden = TRUE;

@@ -9,6 +9,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPControlBar.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPShadowManager.h"
@@ -20,6 +21,7 @@
 #include <afxframe.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 CQVTPDockManager* CQVTPMiniFrameWnd::GetDockManager() const
 {
@@ -94,12 +96,17 @@ void CQVTPMiniFrameWnd::SetCaptionButtonFlags(DWORD dwFlags)
 {
     ClearCaptionButtons();
     // Maximizing is a dock-manager option for frames of panes; toolbars never maximize.
-    dwFlags &= ~static_cast<DWORD>(CaptionMaximize);
+    CQVTPDockManager* pManager = GetDockManager();
+    if (!m_bHostsToolbar && pManager != NULL && pManager->m_bEnableMaximizeFloatingFrames)
+        dwFlags |= CaptionMaximize;
+    else
+        dwFlags &= ~static_cast<DWORD>(CaptionMaximize);
     CQVTPBaseControlBar* pBar = GetControlBar();
     if ((dwFlags & CaptionClose) && pBar != NULL && pBar->CanBeClosed())
         AddCaptionButton(20);
+    // A maximized frame keeps its restore button through a rebuild.
     if (dwFlags & CaptionMaximize)
-        AddCaptionButton(26);
+        AddCaptionButton(m_rectRestore.IsRectEmpty() ? 26 : 27);
     if (dwFlags & CaptionPin)
         AddCaptionButton(9);
     if (dwFlags & CaptionAutoHide)
@@ -557,6 +564,9 @@ BOOL CQVTPMiniFrameWnd::OnNcActivate()
 {
     if (GetStyle() & MFS_SYNCACTIVE)
     {
+        // The class library keeps the caption as it is while it asks.
+        if (m_nFlags & WF_KEEPMINIACTIVE)
+            return FALSE;
         UpdateShadow();
         return TRUE;
     }
@@ -570,6 +580,117 @@ BOOL CQVTPMiniFrameWnd::OnNcActivate()
     }
     UpdateShadow();
     return TRUE;
+}
+
+void CQVTPMiniFrameWnd::OnSetFocus(HWND hOldFocus)
+{
+    m_hWndToFocus = NULL;
+    if (m_bHostsToolbar && GetControlBar() != NULL)
+        m_hWndToFocus = hOldFocus;
+    CQVTPBaseControlBar* pBar = GetSingleVisibleBar();
+    if (pBar != NULL && pBar->AllowsFloatToggle())
+        pBar->SetFocus();
+    if (CWnd* pParent = GetParent())
+        pParent->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CQVTPMiniFrameWnd::OnExitSizeMove()
+{
+    if (m_hWndToFocus != NULL && ::IsWindow(m_hWndToFocus))
+        ::SetFocus(m_hWndToFocus);
+    m_hWndToFocus = NULL;
+    // A toolbar sized by its border takes the layout of the width it ended with.
+    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, GetControlBar());
+    if (pToolBar == NULL || m_hWnd == NULL)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (std::abs(pToolBar->m_nMRUWidth - rectClient.Width()) > 2)
+    {
+        pToolBar->CalcSizeForLength(rectClient.Width());
+        pToolBar->AdjustLayout();
+    }
+}
+
+void CQVTPMiniFrameWnd::OnIdleUpdateCmdUI()
+{
+    const HWND hFocus = ::GetFocus();
+    const BOOL bActive = hFocus != NULL && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus));
+    if (bActive != m_bActive)
+    {
+        m_bActive = bActive;
+        SendMessage(WM_NCPAINT);
+        UpdateShadow();
+    }
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void CQVTPMiniFrameWnd::OnCaptionDblClk(CPoint ptScreen, BOOL bTestButtons)
+{
+    if (HitTest(ptScreen, TRUE) != HTCAPTION || (bTestButtons && CaptionButtonFromPoint(ptScreen) != NULL))
+        return;
+    CQVTPDockManager* pManager = GetDockManager();
+    // Frames of panes maximize when the dock manager lets them; the rest dock back.
+    if (m_bHostsToolbar || pManager == NULL || !pManager->m_bEnableMaximizeFloatingFrames ||
+        !pManager->m_bMaximizeFloatingFramesByDblClick)
+        DockToRecentPos();
+    else if (!IsMaximized())
+        Maximize();
+    else
+        RestoreFromMaximized();
+}
+
+BOOL CQVTPMiniFrameWnd::BuildToolbarOptionsMenu(CMenu& menu)
+{
+    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, GetControlBar());
+    if (pToolBar == NULL || pToolBar->GetSafeHwnd() == NULL || !pToolBar->HasCustomizeButton() ||
+        !pToolBar->m_bQuickCustomize)
+        return FALSE;
+    CCustomizeButton* pCustomize = DYNAMIC_DOWNCAST(CCustomizeButton, pToolBar->m_pCustomizeBtn);
+    CString strName;
+    pToolBar->GetWindowText(strName);
+    strName.Trim();
+    if (strName.IsEmpty())
+        strName.LoadString(16104);
+    CString strAddRemove;
+    strAddRemove.LoadString(17018);
+
+    // The popup menu puts the toolbar's buttons in place of the placeholder when it opens.
+    CMenu menuDummy, menuOptions;
+    if (!menuDummy.CreatePopupMenu() || !menuOptions.CreatePopupMenu() || !menu.CreatePopupMenu())
+        return FALSE;
+    menuDummy.AppendMenu(MF_STRING, 1, _T("DUMMY"));
+    menuOptions.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(menuDummy.Detach()), strName);
+    if (pCustomize != NULL)
+        menuOptions.AppendMenu(MF_STRING, static_cast<UINT_PTR>(pCustomize->GetCustomizeCmdId()),
+                               pCustomize->GetCustomizeText());
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(menuOptions.Detach()), strAddRemove);
+    return TRUE;
+}
+
+void CQVTPMiniFrameWnd::OnPressCaptionButton(UINT nHit)
+{
+    if (nHit != 25 || CQVTPToolBar::IsCustomizeMode())
+        return;
+    CQVTPCaptionButton* pButton = FindCaptionButton(25);
+    CMenu menu;
+    if (pButton == NULL || !BuildToolbarOptionsMenu(menu))
+        return;
+    pButton->m_bPushed = TRUE;
+    RepaintCaptionButton(pButton);
+    // At the button's top-left corner, 2 px left and 9 px up.
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    CPoint pt = pButton->GetRect().TopLeft() + rectWnd.TopLeft(); // window-relative to screen
+    pt.Offset(-2, -9);
+    CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
+    pPopup->SetQuickCustomizeMode();
+    if (!pPopup->CreateMenuWindow(this, pt.x, pt.y, menu.Detach(), FALSE, TRUE))
+    {
+        delete pPopup;
+        pButton->m_bPushed = FALSE;
+        RepaintCaptionButton(pButton);
+    }
 }
 
 LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -790,6 +911,18 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_ERASEBKGND:
         return 1;
+    case WM_SETFOCUS:
+    {
+        const LRESULT lr = CWnd::WindowProc(message, wParam, lParam);
+        OnSetFocus(reinterpret_cast<HWND>(wParam));
+        return lr;
+    }
+    case WM_EXITSIZEMOVE:
+        OnExitSizeMove();
+        break;
+    case WM_IDLEUPDATECMDUI:
+        OnIdleUpdateCmdUI();
+        return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -10,6 +10,7 @@
 #include "QVTPDragFrameImpl.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPOleFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSmartDockingManager.h"
@@ -45,11 +46,22 @@ private:
     BOOL m_bOld;
 };
 
-BOOL IsToolkitFrame(CWnd* pWnd)
+// The move hook of the toolkit frame a floating frame belongs to; -1 for other windows.
+int AskMoveHook(CWnd* pSite, CQVTPMiniFrameWnd* pFrame)
 {
-    return pWnd != NULL && (pWnd->IsKindOf(RUNTIME_CLASS(CQVTPFrameWnd)) ||
-                            pWnd->IsKindOf(RUNTIME_CLASS(CQVTPMDIFrameWnd)) ||
-                            pWnd->IsKindOf(RUNTIME_CLASS(CQVTPMDIChildWnd)));
+    if (CQVTPFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPFrameWnd, pSite))
+        return p->OnMoveMiniFrame(pFrame);
+    if (CQVTPMDIFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pSite))
+        return p->OnMoveMiniFrame(pFrame);
+    if (CQVTPOleIPFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPOleIPFrameWnd, pSite))
+        return p->OnMoveMiniFrame(pFrame);
+    if (CQVTPOleDocIPFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPOleDocIPFrameWnd, pSite))
+        return p->OnMoveMiniFrame(pFrame);
+    if (CQVTPMDIChildWnd* p = DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, pSite))
+        return p->OnMoveMiniFrame(pFrame);
+    if (CQVTPOleCntrFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPOleCntrFrameWnd, pSite))
+        return p->OnMoveMiniFrame(pFrame);
+    return -1;
 }
 
 BOOL IsMDIFrameWithTabs(CWnd* pWnd)
@@ -199,11 +211,23 @@ BOOL CQVTPMiniFrameWnd::CanBeDockedInto(CQVTPBaseControlBar* pTarget)
 BOOL CQVTPMiniFrameWnd::AllowMove()
 {
     CWnd* pSite = m_hDockSite != NULL ? CWnd::FromHandlePermanent(m_hDockSite) : NULL;
-    if (!IsToolkitFrame(pSite))
-        return FALSE;
-    // The frame classes' move hook: their dock manager's move check.
-    CQVTPDockManager* pManager = GetDockManager();
-    return pManager == NULL || pManager->TrackMiniFrameDocking(this) != 0;
+    // No site, or a window that is no toolkit frame: no move.
+    return AskMoveHook(pSite, this) > 0;
+}
+
+BOOL CQVTPMiniFrameWnd::CanClose()
+{
+    // The top-level frame's close hook decides; other frames allow.
+    CFrameWnd* pTop = QVTPTopFrameOf(this);
+    if (CQVTPMDIFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pTop))
+        return p->OnCloseMiniFrame(this);
+    if (CQVTPFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPFrameWnd, pTop))
+        return p->OnCloseMiniFrame(this);
+    if (CQVTPOleIPFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPOleIPFrameWnd, pTop))
+        return p->OnCloseMiniFrame(this);
+    if (CQVTPOleDocIPFrameWnd* p = DYNAMIC_DOWNCAST(CQVTPOleDocIPFrameWnd, pTop))
+        return p->OnCloseMiniFrame(this);
+    return TRUE;
 }
 
 void CQVTPMiniFrameWnd::MoveFrameBy(int /*nIgnored*/, int dx, int dy)
@@ -244,7 +268,16 @@ CQVTPBaseControlBar* CQVTPMiniFrameWnd::DockOnDrop(BOOL& bDocked)
     {
         if (m_nPendingDockMethod == 1 && pBar != NULL)
             bDocked = pBar->DockToTarget(m_pPendingDockTarget);
-        // Joining a pane as a tab is the panes' own docking; until then the bar stays.
+        CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
+        CQVTPDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, m_pPendingDockTarget);
+        if (m_nPendingDockMethod == 2 && pPane != NULL && pTargetPane != NULL)
+        {
+            // The pane becomes a tab of the target; the frame is left empty.
+            bDocked = TRUE;
+            if (pSD != NULL)
+                pSD->Stop();
+            return pPane->AttachToTabWnd(pTargetPane, 1, TRUE);
+        }
         if (pSD != NULL)
             pSD->Stop();
         m_nPendingDockMethod = 0;
@@ -258,14 +291,18 @@ CQVTPBaseControlBar* CQVTPMiniFrameWnd::DockOnDrop(BOOL& bDocked)
             m_pDragFrame->EraseDragFrame(TRUE);
         const BOOL bSuspended = CQVTPDockManager::LayoutSuspended;
         CQVTPDockManager::LayoutSuspended = TRUE;
+        // Docking may empty the frame, which then frees itself: only saved values after it.
+        const HWND hSelf = m_hWnd;
+        CFrameWnd* pOwnerFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParent());
         CQVTPBaseControlBar* pResult = DockHostedPane(bDocked);
         CQVTPDockManager::LayoutSuspended = bSuspended;
         if (pSD != NULL)
             pSD->Stop();
-        if (CWnd* pOwner = GetParent())
-            if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pOwner))
-                pFrame->RecalcLayout();
+        if (pOwnerFrame != NULL && ::IsWindow(pOwnerFrame->GetSafeHwnd()))
+            pOwnerFrame->RecalcLayout();
         pManager->RecalcLayout();
+        if (!::IsWindow(hSelf) || CWnd::FromHandlePermanent(hSelf) != this)
+            return pResult;
         if (!rectSaved.IsRectEmpty() && !bDocked && (pResult == NULL || pResult->GetParentMiniFrame() == this) &&
             m_hWnd != NULL)
         {
@@ -355,6 +392,28 @@ void CQVTPMiniFrameWnd::TrackSmartDocking(CPoint pt, BOOL& bPreview)
         return;
     const DWORD dwEnabled = pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
     const BOOL bMayShare = (pBar->GetBarStyle() & 0x40) != 0 || pBar->IsInMultiMiniFrame();
+
+    // Over the caption of another floating frame of one pane that takes this frame: a tab.
+    if (CQVTPMiniFrameWnd* pOtherFrame = pManager->MiniFrameFromPoint(pt, this))
+    {
+        CQVTPDockingControlBar* pOtherPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pOtherFrame->GetSingleVisibleBar());
+        if (pOtherPane != NULL && pOtherPane->IsDockablePane() && IsDockablePaneInside() &&
+            pOtherPane->CanAcceptMiniFrame(this) && bMayShare &&
+            (pOtherPane->GetEnabledAlignment() & CBRS_ALIGN_ANY) == dwEnabled)
+        {
+            CRect rectCaption, rectOther;
+            pOtherFrame->CalcCaptionRect(rectCaption);
+            pOtherFrame->GetWindowRect(rectOther);
+            rectCaption.OffsetRect(rectOther.TopLeft());
+            if (rectCaption.PtInRect(pt))
+            {
+                pSD->ShowCentralGroup(FALSE);
+                m_pDragFrame->ShowDockPreview(pOtherPane);
+                bPreview = TRUE;
+                return;
+            }
+        }
+    }
 
     // A pane under the cursor (a docked one, or one floating alone) may show where it would go.
     CQVTPBaseControlBar* pTarget =
@@ -576,13 +635,9 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
         return !OnMoveButtonUp();
     case WM_LBUTTONDBLCLK:
     {
-        // Maximizing floating frames is a dock manager option not offered yet: the caption
-        // double click docks the bar back.
-        const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        CPoint ptScreen = pt;
+        CPoint ptScreen(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         ClientToScreen(&ptScreen);
-        if (CaptionButtonFromPoint(ptScreen) == NULL && HitTest(ptScreen, TRUE) == HTCAPTION)
-            DockToRecentPos();
+        OnCaptionDblClk(ptScreen, TRUE);
         return FALSE;
     }
     case WM_CANCELMODE:

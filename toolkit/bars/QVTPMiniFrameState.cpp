@@ -4,6 +4,7 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPDockManager.h"
+#include "QVTPDockingControlBar.h"
 #include "QVTPTabbedControlBar.h"
 
 #include <afxframe.h>
@@ -147,6 +148,24 @@ void CQVTPMiniFrameWnd::Serialize(CArchive& ar)
     m_bPinned = nPinned != 0;
 }
 
+// A bar that sits as a tab leaves its tabbed pane for the dock site, with its own caption.
+void QVTPTakeBarOutOfTabs(CQVTPBaseControlBar* pBar, CWnd* pNewParent)
+{
+    CQVTPBaseTabbedBar* pTabbed = pBar->GetParentTabbedBar();
+    if (pTabbed == NULL)
+        return;
+    pBar->SetParent(pNewParent);
+    for (int i = 0; CWnd* pTab = pTabbed->GetTabWnd(i); i++)
+        if (pTab == pBar)
+        {
+            pTabbed->RemoveTab(i);
+            break;
+        }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)))
+        pBar->UpdateCaption(TRUE);
+    pBar->ShowWindow(SW_SHOWNA);
+}
+
 void CQVTPMiniFrameWnd::RestoreDockState(CQVTPDockManager* pManager)
 {
     CQVTPBaseControlBar* pBar = pManager != NULL ? pManager->FindBarByID(m_nHostedBarID, TRUE) : NULL;
@@ -155,15 +174,30 @@ void CQVTPMiniFrameWnd::RestoreDockState(CQVTPDockManager* pManager)
         DestroyWindow();
         return;
     }
+    QVTPTakeBarOutOfTabs(pBar, CWnd::FromHandle(m_hDockSite));
+    CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
+    if (pPane != NULL && pPane->IsAutoHideMode())
+        pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+    if (pBar->GetParentMiniFrame() == NULL)
+    {
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        pBar->FloatControlBar(rectBar, 3, FALSE);
+    }
     if (CQVTPMiniFrameWnd* pOld = pBar->GetParentMiniFrame())
         if (pOld != this)
             pOld->RemoveControlBar(pBar, FALSE, FALSE);
     pBar->SetParent(this);
+    pBar->RecalcFrameLayout(FALSE);
     AddControlBar(pBar);
     pBar->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    pBar->CalcSizeForLength(rectClient.Height());
+    pBar->RecalcLayout();
     SizeToBar();
     SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RecalcLayout();
-    pBar->ShowWindow(SW_SHOWNA);
+    pBar->ShowControlBar(pBar->GetRecentVisibleState(), FALSE, FALSE);
     SetCaptionButtonFlags(m_dwCaptionButtons);
 }

@@ -2,9 +2,14 @@
 
 #include "QVTPBarContainer.h"
 #include "QVTPControlBar.h"
+#include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
+#include "QVTPDragFrameImpl.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPSlider.h"
+#include "QVTPTabbedControlBar.h"
+#include "QVTPWorkspace.h"
 
 #include <afxapp.h>
 
@@ -18,6 +23,42 @@ BOOL IsShown(const CWnd* pWnd)
 }
 
 const UINT kFrameChanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+
+// The window handles of the panes: what survives the frame freeing itself on the way.
+void ListPaneWindows(const CQVTPBarContainerManager& manager, CList<HWND, HWND>& lstPanes)
+{
+    for (POSITION pos = manager.GetBars().GetHeadPosition(); pos != NULL;)
+        lstPanes.AddTail(static_cast<CWnd*>(manager.GetBars().GetNext(pos))->GetSafeHwnd());
+}
+
+CQVTPBaseControlBar* LivePane(HWND hPane)
+{
+    return ::IsWindow(hPane) ? DYNAMIC_DOWNCAST(CQVTPBaseControlBar, CWnd::FromHandlePermanent(hPane)) : NULL;
+}
+
+// Whether the frame object behind the handle still lives.
+BOOL IsLiveFrame(HWND hFrame, const CWnd* pFrame)
+{
+    return ::IsWindow(hFrame) && CWnd::FromHandlePermanent(hFrame) == pFrame;
+}
+
+// A default slider for a frame edge (id -1; vertical beside left and right edges).
+CQVTPSlider* MakeEdgeSlider(DWORD dwAlignment, CWnd* pDockSite)
+{
+    if (pDockSite == NULL || pDockSite->GetSafeHwnd() == NULL)
+        return NULL;
+    CQVTPSlider* pSlider = new CQVTPSlider(TRUE, pDockSite);
+    const DWORD dwOrient = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0 ? CQVTPSlider::StyleVertical
+                                                                                     : CQVTPSlider::StyleHorizontal;
+    const int w = CQVTPSlider::DefaultWidth;
+    if (!pSlider->CreateEx(0, WS_VISIBLE | dwOrient, CRect(0, 0, w, w), pDockSite, static_cast<UINT>(-1)))
+    {
+        delete pSlider; // no window: still ours
+        return NULL;
+    }
+    pSlider->SetAlignment(dwAlignment);
+    return pSlider;
+}
 
 } // namespace
 
@@ -36,6 +77,41 @@ int CQVTPMultiMiniFrameWnd::GetControlBarCount() const
 int CQVTPMultiMiniFrameWnd::GetVisibleBarCount() const
 {
     return m_barContainerManager.GetVisibleBarCount();
+}
+
+CQVTPBaseControlBar* CQVTPMultiMiniFrameWnd::GetControlBar() const
+{
+    if (m_hEmbeddedBar != NULL && ::IsWindow(m_hEmbeddedBar))
+        if (CQVTPBaseControlBar* pBar = CQVTPMiniFrameWnd::GetControlBar())
+            return pBar;
+    if (CQVTPBaseControlBar* pVisible = GetSingleVisibleBar())
+        return pVisible;
+    return m_barContainerManager.GetFirstBar();
+}
+
+BOOL CQVTPMultiMiniFrameWnd::CanBeDockedInto(CQVTPBaseControlBar* pTarget)
+{
+    if (pTarget == NULL)
+        return FALSE;
+    for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != NULL;)
+    {
+        const CQVTPBaseControlBar* pPane =
+            static_cast<const CQVTPBaseControlBar*>(m_barContainerManager.GetBars().GetNext(pos));
+        if (pTarget->CanAcceptBar(pPane) && pPane->CanAcceptBar(pTarget))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CQVTPMultiMiniFrameWnd::FindDockPlace(CQVTPBaseControlBar* pBar, CPoint pt, CRect& rectExpected,
+                                           BOOL& bDockAsTab, CQVTPBaseControlBar*& pTarget)
+{
+    rectExpected.SetRectEmpty();
+    bDockAsTab = FALSE;
+    pTarget = NULL;
+    if (m_bRolledUp)
+        return;
+    qvtpGlobalUtils.GetDockTargetAtPoint(&m_barContainerManager, pBar, pt, rectExpected, bDockAsTab, pTarget);
 }
 
 CQVTPBaseControlBar* CQVTPMultiMiniFrameWnd::GetSingleVisibleBar() const
@@ -159,6 +235,427 @@ int CQVTPMultiMiniFrameWnd::DockAtCursor(CQVTPDockingControlBar* pPane)
     return bInserted ? 0 : 1;
 }
 
+BOOL CQVTPMultiMiniFrameWnd::AttachPane(CQVTPBaseControlBar* pBar)
+{
+    RegisterFloatingBar(pBar, TRUE);
+    return TRUE;
+}
+
+void CQVTPMultiMiniFrameWnd::DockPaneRecent(CQVTPBaseControlBar* pBar)
+{
+    if (pBar == NULL)
+        return;
+    RegisterFloatingBar(pBar, FALSE);
+    pBar->Dock(pBar, NULL, 2);
+}
+
+void CQVTPMultiMiniFrameWnd::StoreRecentContainer(CQVTPDockingControlBar* /*pPane*/)
+{
+    // Panes keep no floating record of their container yet: nothing to store.
+}
+
+void CQVTPMultiMiniFrameWnd::StoreRecentContainerOf(CQVTPBaseControlBar* /*pBar*/, CQVTPDockingControlBar* /*pPane*/)
+{
+}
+
+void CQVTPMultiMiniFrameWnd::RestorePaneToRecent(CQVTPDockingControlBar* /*pPane*/)
+{
+    // Needs the pane's floating record of its container (see StoreRecentContainer).
+}
+
+void CQVTPMultiMiniFrameWnd::CheckActiveBar()
+{
+    m_barContainerManager.DropDeadBars();
+}
+
+void CQVTPMultiMiniFrameWnd::RefreshPanes()
+{
+    for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != NULL;)
+        static_cast<CWnd*>(m_barContainerManager.GetBars().GetNext(pos))->SetWindowPos(NULL, 0, 0, 0, 0, kFrameChanged);
+}
+
+void CQVTPMultiMiniFrameWnd::SaveRecentRect()
+{
+    if (m_hWnd == NULL)
+        return;
+    CRect rect;
+    if (IsMaximized())
+        rect = m_rectRestore;
+    else
+        GetWindowRect(rect);
+    m_rectRecentFloatingRect = rect;
+    for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != NULL;)
+        if (CQVTPControlBar* pPane =
+                DYNAMIC_DOWNCAST(CQVTPControlBar, static_cast<CObject*>(m_barContainerManager.GetBars().GetNext(pos))))
+            pPane->m_rectRecentFloat = rect;
+}
+
+int CQVTPMultiMiniFrameWnd::DockPane(CQVTPMultiMiniFrameWnd* pOther, int nMethod)
+{
+    if (pOther == NULL || pOther == this || m_hWnd == NULL)
+        return 1;
+    CQVTPBaseControlBar* pFirstVisible = pOther->GetSingleVisibleBar();
+    if (pFirstVisible == NULL || (pFirstVisible->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
+        return 1;
+    CQVTPBaseControlBar* pTarget = NULL;
+    DWORD dwAlignment = CBRS_ALIGN_LEFT;
+    BOOL bCaption = FALSE, bTabArea = FALSE;
+    if (nMethod == 1 || nMethod == 5)
+    {
+        CQVTPGlobalUtils utils;
+        if (!utils.CanBeDockedAtPoint(&m_barContainerManager, CQVTPInputSource::Get().GetCursorPos(), pTarget,
+                                      dwAlignment, bCaption, bTabArea))
+            return 1;
+    }
+    if (pTarget == NULL || dwAlignment == 0)
+        return 1;
+
+    // The pane the user goes on dragging: the other frame's active tab when it shows a tabbed
+    // pane, else its first visible pane.
+    CQVTPBaseControlBar* pContinue = pFirstVisible;
+    if (CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pFirstVisible))
+        if (CQVTPBaseControlBar* pTab = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pTabbed->GetTabWnd(0)))
+            pContinue = pTab;
+    const HWND hContinue = pContinue->GetSafeHwnd();
+    CList<HWND, HWND> lstMoved;
+    ListPaneWindows(pOther->m_barContainerManager, lstMoved);
+
+    BOOL bMerged = FALSE;
+    CQVTPDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pTarget);
+    if (bCaption || bTabArea)
+        bMerged = pTargetPane != NULL && m_barContainerManager.AttachManagerAsTabs(pTargetPane, pOther->m_barContainerManager);
+    else
+        bMerged = m_barContainerManager.AddContainerManager(pTarget, dwAlignment, pOther->m_barContainerManager, TRUE);
+    // A merge that moved no pane did nothing.
+    BOOL bMoved = FALSE;
+    for (POSITION pos = lstMoved.GetHeadPosition(); pos != NULL && bMerged;)
+        if (CQVTPBaseControlBar* pPane = LivePane(lstMoved.GetNext(pos)))
+            if (pPane->GetParentMiniFrame() == this)
+            {
+                RegisterFloatingBar(pPane, TRUE);
+                bMoved = TRUE;
+            }
+    if (!bMerged || !bMoved)
+        return 1;
+
+    const HWND hOther = pOther->GetSafeHwnd();
+    pOther->SendMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
+    if (IsLiveFrame(hOther, pOther))
+    {
+        const CRect rect = pOther->m_rectRecentFloatingRect;
+        pOther->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RefreshLayout();
+    RecalcLayout();
+    if (nMethod == 1)
+    {
+        if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, LivePane(hContinue)))
+        {
+            pBar->EnterDragMode(TRUE);
+            SetRollUpTimer();
+        }
+        else if (::IsWindow(hContinue))
+        {
+            CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+            ::ScreenToClient(hContinue, &pt);
+            ::SendMessage(hContinue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        }
+    }
+    SetRollUpTimer();
+    return 0;
+}
+
+CQVTPBaseControlBar* CQVTPMultiMiniFrameWnd::DockHostedPane(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    if (!CanDockByDrag())
+        return NULL;
+    CQVTPDockManager* pManager = GetDockManager();
+    CList<HWND, HWND> lstPanes;
+    ListPaneWindows(m_barContainerManager, lstPanes);
+    const HWND hFocus = ::GetFocus();
+    const HWND hSelf = m_hWnd;
+
+    // The drag frame's target, else what the dock manager finds at the cursor.
+    CQVTPBaseControlBar* pTarget = GetDragFrame().m_pFinalTargetBar;
+    BOOL bTab = GetDragFrame().m_bTabPreviewErased;
+    if (pTarget == NULL && pManager != NULL)
+    {
+        CRect rect;
+        pManager->CalcFrameDockRect(this, CQVTPInputSource::Get().GetCursorPos(), rect, bTab, pTarget);
+    }
+    CQVTPMultiMiniFrameWnd* pTargetFrame =
+        pTarget != NULL ? DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, pTarget->GetParentMiniFrame()) : NULL;
+    if (pTargetFrame != NULL && pTargetFrame != this)
+        bDocked = pTargetFrame->DockPane(this, 5) == 0;
+    else if (bTab)
+    {
+        DockBarsByMethod(2, pTarget, 5);
+        // The panes that became tabs have left this frame.
+        for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL && !bDocked;)
+        {
+            CQVTPBaseControlBar* pPane = LivePane(lstPanes.GetNext(pos));
+            bDocked = pPane != NULL && (!IsLiveFrame(hSelf, this) || pPane->GetParentMiniFrame() != this);
+        }
+    }
+    else
+        bDocked = DockBarsByMethod(1, pTarget, 5) == 0;
+
+    if (hFocus != NULL && ::IsWindow(hFocus))
+        ::SetFocus(hFocus);
+    if (bDocked)
+        for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+            if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, LivePane(lstPanes.GetNext(pos))))
+                pPane->NotifyDocked();
+    return NULL;
+}
+
+int CQVTPMultiMiniFrameWnd::DockBarsByMethod(int nMethod, CQVTPBaseControlBar* pTarget, BOOL nSecond)
+{
+    if (nMethod == 0 || (nMethod == 2 && (pTarget == NULL || !pTarget->IsDockablePane())))
+        return 1;
+    CQVTPDockManager* pManager = GetDockManager();
+    if (pManager == NULL || m_hWnd == NULL)
+        return 1;
+    CList<HWND, HWND> lstPanes;
+    for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPBaseControlBar* pPane = static_cast<CQVTPBaseControlBar*>(m_barContainerManager.GetBars().GetNext(pos));
+        if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pPane))
+            pBar->StoreRecentDockSiteInfo();
+        lstPanes.AddTail(pPane->GetSafeHwnd());
+    }
+    const HWND hSelf = m_hWnd;
+    const CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+
+    CQVTPDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pTarget);
+    if (pTarget != NULL && pTargetPane == NULL)
+        return 1;
+    if (pTargetPane != NULL)
+    {
+        CQVTPBaseControlBar* pFirst = m_barContainerManager.GetFirstBar();
+        if (pFirst == NULL || !pFirst->CanAcceptBar(pTargetPane) || !pTargetPane->CanAcceptBar(pFirst))
+            return 1;
+        if ((pFirst->GetStyle() & WS_VISIBLE) == 0 && GetControlBarCount() == 1 && (pFirst->GetDockingMode() & 2))
+            pFirst->ModifyStyle(0, WS_VISIBLE);
+        if (nMethod == 2)
+        {
+            // Every pane joins the target as a tab; the emptied frame goes through the check.
+            for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+                if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, LivePane(lstPanes.GetNext(pos))))
+                {
+                    RegisterFloatingBar(pPane, FALSE);
+                    pPane->AttachToTabWnd(pTargetPane, nSecond, TRUE);
+                }
+            if (!IsLiveFrame(hSelf, this))
+                return 1;
+            ShowWindow(SW_HIDE);
+            const CRect rect = m_rectRecentFloatingRect;
+            SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessage(WM_CANCELMODE);
+            SendMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
+            return 1;
+        }
+        BOOL bOuter = FALSE;
+        DWORD dwSide = 0;
+        CQVTPGlobalUtils utils;
+        if (!utils.CalcDockAlignment(pt, pTargetPane, qvtpDockSensitivity, pManager, bOuter, dwSide, CBRS_ALIGN_ANY) ||
+            dwSide == 0 || !pTargetPane->AttachContainerPanes(m_barContainerManager, dwSide))
+            return 1;
+    }
+    else
+    {
+        DWORD dwSide = 0;
+        BOOL bOuter = FALSE;
+        if (!pManager->IsPointNearDockSite(pt, dwSide, bOuter) || dwSide == 0)
+            return 1;
+        CWnd* pSite = CWnd::FromHandle(m_hDockSite);
+        CQVTPSlider* pSlider = MakeEdgeSlider(dwSide, pSite);
+        if (pSlider == NULL)
+            return 1;
+        // The tree keeps its minimum size along the edge.
+        CSize sizeMin;
+        m_barContainerManager.GetMinSize(sizeMin);
+        CRect rectTree(CPoint(0, 0), sizeMin);
+        pManager->AdjustRectToClientArea(rectTree, dwSide);
+        HDWP hdwp = NULL;
+        m_barContainerManager.LayOutInRect(rectTree, hdwp);
+        CQVTPBarContainerManager* pEdgeManager = pSlider->GetContainerManager();
+        if (pEdgeManager == NULL || !pEdgeManager->AddManagerToRoot(m_barContainerManager, bOuter))
+        {
+            pSlider->DestroyWindow(); // frees itself with its window
+            return 1;
+        }
+        pManager->AddControlBar(pSlider, !bOuter, FALSE, bOuter);
+        // The panes now hang on the new slider.
+        for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+            if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, LivePane(lstPanes.GetNext(pos))))
+                if (pEdgeManager->GetBars().Find(pPane) != NULL)
+                    pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
+    }
+
+    // The emptied frame may free itself here: from now on only saved handles are trusted.
+    SendMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
+    CQVTPBaseControlBar* pContinue = NULL;
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL && pContinue == NULL;)
+    {
+        CQVTPBaseControlBar* pPane = LivePane(lstPanes.GetNext(pos));
+        if (pPane != NULL && (pPane->GetStyle() & WS_VISIBLE) != 0)
+            pContinue = pPane;
+    }
+    const BOOL bAlive = IsLiveFrame(hSelf, this);
+    if (bAlive)
+    {
+        const CRect rect = m_rectRecentFloatingRect;
+        SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (nSecond == 1 && pContinue != NULL)
+    {
+        if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pContinue))
+            pPane->EnterDragMode(FALSE);
+        else
+            pContinue->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    }
+    if (pTargetPane != NULL && ::IsWindow(pTargetPane->GetSafeHwnd()))
+        pTargetPane->RecalcFrameLayout(FALSE);
+    else if (pContinue != NULL)
+        pContinue->RecalcFrameLayout(FALSE);
+    if (bAlive)
+        SetRollUpTimer();
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+        if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, LivePane(lstPanes.GetNext(pos))))
+            pPane->NotifyDocked();
+    return 0;
+}
+
+void CQVTPMultiMiniFrameWnd::DockToRecentPos()
+{
+    RestoreFromMaximized();
+    CQVTPDockManager* pManager = GetDockManager();
+    CList<HWND, HWND> lstPanes;
+    ListPaneWindows(m_barContainerManager, lstPanes);
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+        if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, LivePane(lstPanes.GetNext(pos))))
+            pBar->StoreRecentDockSiteInfo();
+    const HWND hSelf = m_hWnd;
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+        if (CQVTPBaseControlBar* pPane = LivePane(lstPanes.GetNext(pos)))
+            DockPaneRecent(pPane);
+    if (pManager != NULL)
+        pManager->RecalcLayout();
+    if (IsLiveFrame(hSelf, this))
+        SendMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
+}
+
+void CQVTPMultiMiniFrameWnd::ConvertToTabbedDocument()
+{
+    CList<HWND, HWND> lstPanes;
+    ListPaneWindows(m_barContainerManager, lstPanes);
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+        if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, LivePane(lstPanes.GetNext(pos))))
+            pBar->ConvertToTabbedDocument(FALSE);
+    if (m_hWnd != NULL)
+        PostMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
+}
+
+void CQVTPMultiMiniFrameWnd::RestoreDockState(CQVTPDockManager* pManager)
+{
+    if (m_barContainerManager.IsEmpty())
+    {
+        PostMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
+        return;
+    }
+    CWnd* pSite = CWnd::FromHandle(m_hDockSite);
+    CObList lstPanes, lstSetAside;
+    lstPanes.AddTail(const_cast<CObList*>(&m_barContainerManager.GetBars()));
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPBaseControlBar* pPane = static_cast<CQVTPBaseControlBar*>(lstPanes.GetNext(pos));
+        if (CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pPane))
+        {
+            // The tabs the tabbed pane had come back from wherever they are now.
+            BOOL bLeft = FALSE;
+            CQVTPBarContainer* pContainer = m_barContainerManager.FindContainerOfBar(pTabbed, bLeft);
+            CList<UINT, UINT>* pIds = pContainer != NULL ? pContainer->GetRecentList(pTabbed) : NULL;
+            for (POSITION posId = pIds != NULL ? pIds->GetHeadPosition() : NULL; posId != NULL;)
+            {
+                CQVTPDockingControlBar* pBar = DYNAMIC_DOWNCAST(
+                    CQVTPDockingControlBar, pManager != NULL ? pManager->FindBarByID(pIds->GetNext(posId), TRUE) : NULL);
+                if (pBar == NULL || pBar == pTabbed)
+                    continue;
+                if (pBar->IsAutoHideMode())
+                    pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+                if (pBar->GetParentTabbedBar() != NULL)
+                    QVTPTakeBarOutOfTabs(pBar, this);
+                else
+                    pBar->FloatControlBar(CRect(0, 0, 10, 10), 3, FALSE);
+                CQVTPMiniFrameWnd* pOther = pBar->GetParentMiniFrame();
+                if (pOther != NULL && pOther != this)
+                    pOther->RemoveControlBar(pBar, FALSE, FALSE);
+                pBar->AttachToTabWnd(pTabbed, 0, FALSE);
+                if (pOther != NULL && pOther != this && pOther->GetSafeHwnd() != NULL)
+                    pOther->SendMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
+            }
+            if (pTabbed->GetTabsNum() > 0)
+                pTabbed->RecalcLayout();
+            else
+                lstSetAside.AddTail(pTabbed);
+            continue;
+        }
+        CQVTPDockingControlBar* pDocking = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pPane);
+        if (pPane->GetParentTabbedBar() != NULL)
+            QVTPTakeBarOutOfTabs(pPane, pSite);
+        if (pDocking != NULL && pDocking->IsAutoHideMode())
+            pDocking->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        if (pPane->GetParent() != this)
+        {
+            CRect rectPane;
+            pPane->GetWindowRect(rectPane);
+            pPane->FloatControlBar(rectPane, 3, FALSE);
+            CQVTPMiniFrameWnd* pNew = pPane->GetParentMiniFrame();
+            if (pNew != NULL && pNew != this)
+                pNew->RemoveControlBar(pPane, FALSE, FALSE);
+            pPane->SetParent(this);
+        }
+        const CRect rectRestored = pDocking != NULL ? pDocking->GetRestoredRect() : CRect();
+        pPane->SetWindowPos(NULL, rectRestored.left, rectRestored.top, rectRestored.Width(), rectRestored.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |
+                                (rectRestored.IsRectEmpty() ? SWP_NOMOVE | SWP_NOSIZE : 0));
+    }
+    // Tabbed panes whose tabs all went are left out of the restored layout.
+    for (POSITION pos = lstSetAside.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPBaseControlBar* pTabbed = static_cast<CQVTPBaseControlBar*>(lstSetAside.GetNext(pos));
+        RemoveControlBar(pTabbed, FALSE, TRUE);
+        pTabbed->DestroyWindow();
+    }
+    if (m_barContainerManager.IsEmpty())
+    {
+        SendMessage(QVTPMSG_CHECKEMPTYMINIFRAME);
+        return;
+    }
+    for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPBaseControlBar* pPane = static_cast<CQVTPBaseControlBar*>(m_barContainerManager.GetBars().GetNext(pos));
+        pPane->ShowWindow(pPane->GetRecentVisibleState() ? SW_SHOWNA : SW_HIDE);
+        RegisterFloatingBar(pPane, TRUE);
+    }
+    CQVTPBaseControlBar* pFirst = m_barContainerManager.GetFirstBar();
+    if (GetControlBarCount() < 2)
+    {
+        CString strText;
+        pFirst->GetWindowText(strText);
+        SetWindowText(strText);
+        SetIcon(reinterpret_cast<HICON>(pFirst->SendMessage(WM_GETICON, ICON_SMALL)), FALSE);
+        SetIcon(reinterpret_cast<HICON>(pFirst->SendMessage(WM_GETICON, ICON_BIG)), TRUE);
+    }
+    else
+        m_hEmbeddedBar = pFirst->GetSafeHwnd();
+    SetRollUpTimer();
+    SetCaptionButtonFlags(m_dwCaptionButtons);
+    RecalcLayout();
+}
+
 void CQVTPMultiMiniFrameWnd::OnShowControlBar(CQVTPBaseControlBar* /*pBar*/, BOOL bShow)
 {
     m_barContainerManager.CheckVisibility();
@@ -250,14 +747,14 @@ void CQVTPMultiMiniFrameWnd::KillRollUpTimer()
     }
 }
 
-BOOL CQVTPMultiMiniFrameWnd::SaveState(LPCTSTR lpszSection, UINT /*nID*/)
+BOOL CQVTPMultiMiniFrameWnd::SaveState(LPCTSTR lpszSection, int /*nID*/)
 {
     for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != NULL;)
         static_cast<CQVTPBaseControlBar*>(m_barContainerManager.GetBars().GetNext(pos))->SaveState(lpszSection, -1, -1);
     return TRUE;
 }
 
-BOOL CQVTPMultiMiniFrameWnd::LoadState(LPCTSTR lpszSection, UINT /*nID*/)
+BOOL CQVTPMultiMiniFrameWnd::LoadState(LPCTSTR lpszSection, int /*nID*/)
 {
     for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != NULL;)
         static_cast<CQVTPBaseControlBar*>(m_barContainerManager.GetBars().GetNext(pos))->LoadState(lpszSection, -1, -1);
@@ -295,6 +792,14 @@ void CQVTPMultiMiniFrameWnd::OnCheckEmpty()
 
 LRESULT CQVTPMultiMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == QVTM_CHANGEVISUALMANAGER && message != 0)
+    {
+        const LRESULT lResult = CQVTPMiniFrameWnd::WindowProc(message, wParam, lParam);
+        for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != NULL;)
+            static_cast<CWnd*>(m_barContainerManager.GetBars().GetNext(pos))
+                ->SendMessageToDescendants(message, wParam, lParam, TRUE, TRUE);
+        return lResult;
+    }
     if (message == QVTPMSG_CHECKEMPTYMINIFRAME && message != 0)
     {
         OnCheckEmpty();
@@ -319,6 +824,13 @@ LRESULT CQVTPMultiMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
     }
     case WM_SIZING:
         return CWnd::DefWindowProc(message, wParam, lParam);
+    case WM_LBUTTONDBLCLK:
+    {
+        CPoint ptScreen(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ClientToScreen(&ptScreen);
+        OnCaptionDblClk(ptScreen, FALSE);
+        return 0;
+    }
     case WM_GETMINMAXINFO:
     {
         CSize sizeMin;

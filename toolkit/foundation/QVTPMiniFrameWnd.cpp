@@ -10,6 +10,7 @@
 #include "QVTPGlobalUtils.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPShadowManager.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPToolBar.h"
 
 IMPLEMENT_SERIAL(CQVTPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
@@ -33,6 +34,72 @@ CQVTPBaseControlBar* CQVTPMiniFrameWnd::GetControlBar() const
     if (m_hEmbeddedBar == NULL)
         return NULL;
     return DYNAMIC_DOWNCAST(CQVTPBaseControlBar, CWnd::FromHandlePermanent(m_hEmbeddedBar));
+}
+
+int CQVTPMiniFrameWnd::GetControlBarCount() const
+{
+    return GetControlBar() != NULL ? 1 : 0;
+}
+
+int CQVTPMiniFrameWnd::GetVisibleBarCount() const
+{
+    return m_hEmbeddedBar != NULL && ::IsWindow(m_hEmbeddedBar) &&
+                   (::GetWindowLong(m_hEmbeddedBar, GWL_STYLE) & WS_VISIBLE) != 0
+               ? 1
+               : 0;
+}
+
+CQVTPBaseControlBar* CQVTPMiniFrameWnd::BarFromPoint(CPoint pt, int /*nSensitivity*/, BOOL bVisibleOnly)
+{
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return NULL;
+    CRect rect;
+    pBar->GetWindowRect(rect);
+    if (!rect.PtInRect(pt) || (bVisibleOnly && (pBar->GetStyle() & WS_VISIBLE) == 0))
+        return NULL;
+    return pBar;
+}
+
+void CQVTPMiniFrameWnd::FindDockPlace(CQVTPBaseControlBar* /*pBar*/, CPoint /*pt*/, CRect& rectExpected,
+                                      BOOL& bDockAsTab, CQVTPBaseControlBar*& pTarget)
+{
+    rectExpected.SetRectEmpty();
+    bDockAsTab = FALSE;
+    pTarget = NULL;
+}
+
+void CQVTPMiniFrameWnd::CheckActiveBar()
+{
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+    {
+        m_hEmbeddedBar = NULL;
+        return;
+    }
+    if (pBar->GetDlgCtrlID() != -1)
+        return;
+    CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pBar);
+    if (pTabbed == NULL || pTabbed->GetTabWnd(0) == NULL)
+        m_hEmbeddedBar = NULL;
+}
+
+void CQVTPMiniFrameWnd::ReplaceControlBar(CQVTPBaseControlBar* pOld, CQVTPBaseControlBar* pNew)
+{
+    if (pOld != NULL)
+        RegisterFloatingBar(pOld, FALSE);
+    if (pOld != NULL && pNew != NULL && pOld->GetSafeHwnd() == m_hEmbeddedBar)
+        m_hEmbeddedBar = pNew->GetSafeHwnd();
+    if (pNew != NULL)
+        RegisterFloatingBar(pNew, TRUE);
+    SetRollUpTimer();
+}
+
+void CQVTPMiniFrameWnd::RecalcBarLayout()
+{
+    if (CQVTPBaseControlBar* pBar = GetControlBar())
+        pBar->RecalcLayout();
+    SizeToBar();
 }
 
 CQVTPBaseControlBar* CQVTPMiniFrameWnd::GetSingleVisibleBar() const

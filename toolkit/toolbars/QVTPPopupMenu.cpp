@@ -13,6 +13,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMenuHash.h"
+#include "QVTPCaptionButton.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPropertyPage.h"
 #include "QVTPPropertySheet.h"
@@ -1215,8 +1216,17 @@ void CQVTPPopupMenu::OnDestroy()
     {
         CQVTPToolBar::Statics().RecentlyUsedMenus = m_bSavedRecentlyUsed;
         CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
-        if (CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pOwner))
+        CQVTPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pOwner);
+        // A floating toolbar's options menu answers to its frame.
+        if (pMiniFrame == NULL)
+            pMiniFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, m_pMessageWnd);
+        if (pMiniFrame != NULL)
+        {
+            // The floating toolbar's options button pops back up.
+            if (CQVTPCaptionButton* pButton = pMiniFrame->FindCaptionButton(25))
+                pButton->m_bPushed = FALSE;
             pMiniFrame->SendMessage(WM_NCPAINT);
+        }
     }
     CQVTPPopupMenu* pParentPopup = GetParentPopupMenu();
     const BOOL bCustomizing = CQVTPToolBar::IsCustomizeMode();

@@ -1,11 +1,13 @@
-// The test frame with two dock rows and a floating bar in its mini frame (caption and
-// buttons), over the smart docking markers, in the VS2012 look: floating_showcase.exe [seconds]
+// The test frame with two dock rows, a floating bar in its mini frame (caption and buttons)
+// and a floating frame of two panes, over the smart docking markers, in the VS2012 look:
+// floating_showcase.exe [seconds]
 #include <afxwin.h>
 
 #include <memory>
 #include <vector>
 
 #include "QVTPDockManager.h"
+#include "QVTPDockingControlBar.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPSmartDockingManager.h"
@@ -66,6 +68,24 @@ int main(int argc, char** argv)
     pMini->ShowWindow(SW_SHOWNA);
     pMini->RecalcLayout();
 
+    // A floating frame of two panes, one above the other: the application's title on the
+    // frame, each pane its own caption.
+    CQVTPMultiMiniFrameWnd* pMulti = new CQVTPMultiMiniFrameWnd;
+    if (!pMulti->Create(_T(""), WS_POPUP, CRect(60, 150, 290, 370), &frame))
+        return 3;
+    pMulti->m_pDockManager = &manager;
+    CQVTPDockingControlBar trend, alarms;
+    trend.CreateWithRect(_T("Trend"), pMulti, CRect(0, 0, 200, 90), TRUE, 201, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT);
+    alarms.CreateWithRect(_T("Alarms"), pMulti, CRect(0, 94, 200, 180), TRUE, 202,
+                          WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT);
+    pMulti->AddControlBar(&trend);
+    pMulti->GetContainerManager().InsertControlBar(&alarms, &trend, CBRS_ALIGN_BOTTOM);
+    pMulti->SetWindowText(_T("Station"));
+    pMulti->ShowWindow(SW_SHOWNA);
+    pMulti->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    pMulti->RefreshLayout();
+    pMulti->RecalcLayout();
+
     // The smart docking markers of the frame, with the central group over its middle.
     CQVTPSmartDockingManager smart;
     smart.Create(&frame);
@@ -86,8 +106,16 @@ int main(int argc, char** argv)
         while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
             ::DispatchMessage(&msg);
         pMini->SendMessage(WM_NCPAINT);
+        pMulti->SendMessage(WM_NCPAINT);
+        trend.SendMessage(WM_NCPAINT);
+        alarms.SendMessage(WM_NCPAINT);
         ::Sleep(50);
     }
     smart.Destroy();
+    pMulti->m_hEmbeddedBar = NULL;
+    trend.DestroyWindow();
+    alarms.DestroyWindow();
+    pMulti->DestroyWindow();
+    delete pMulti;
     return 0;
 }

@@ -313,6 +313,68 @@ TEST_F(MoveTest, SmartDragStartsTheMarkersAtTheFirstMoveAndTheDropStopsThem)
     EXPECT_EQ(pane.GetParentMiniFrame(), pMini);
 }
 
+TEST_F(MoveTest, SmartDragOverTheCaptionOfAnotherFloatingPaneShowsATabThere)
+{
+    struct
+    {
+        const char* name;
+        BOOL bShares; // the dragged pane may share a floating frame
+        BOOL bPreview;
+    } cases[] = {{"may share a frame", TRUE, TRUE}, {"floats alone", FALSE, FALSE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScriptedInput input;
+        // The other floating frame holds one visible pane.
+        CQVTPMultiMiniFrameWnd* pOther = new CQVTPMultiMiniFrameWnd; // frees itself
+        ASSERT_TRUE(pOther->CreateEx(0, _T(""), WS_POPUP, CRect(700, 100, 900, 260), site));
+        CQVTPDockingControlBar target;
+        ASSERT_TRUE(target.CreateWithRect(_T("Target"), pOther, CRect(0, 0, 180, 120), TRUE, 42,
+                                          WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+        target.EnableDocking(CBRS_ALIGN_ANY);
+        pOther->AddControlBar(&target);
+        pOther->ShowWindow(SW_SHOWNOACTIVATE);
+
+        CQVTPDockingControlBar pane;
+        pane.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+        CQVTPMiniFrameWnd* pMini = Float(pane, 0x81);
+        ASSERT_NE(pMini, nullptr);
+        if (c.bShares)
+            pane.SetBarStyle(pane.GetBarStyle() | CQVTPDockingControlBar::StyleFloatMulti);
+        pane.ShowWindow(SW_SHOWNA);
+        input.m_pt = CPoint(450, 310);
+        pMini->BeginMove();
+        input.m_pt = CPoint(470, 330);
+        pMini->SendMessage(WM_MOUSEMOVE); // the markers start
+        const CRect rectBefore = WindowRect(pMini);
+
+        // Over the middle of the other frame's caption.
+        CRect rectCaption;
+        pOther->CalcCaptionRect(rectCaption);
+        input.m_pt = WindowRect(pOther).TopLeft() + rectCaption.CenterPoint();
+        pMini->SendMessage(WM_MOUSEMOVE);
+        CQVTPSmartDockingManager* pSD = site->GetDockManager()->GetSmartDockingManager();
+        ASSERT_NE(pSD, nullptr);
+        if (c.bPreview)
+        {
+            EXPECT_EQ(pMini->GetDragFrame().m_pTargetBar, &target);
+            EXPECT_FALSE(pSD->IsCentralGroupShown());
+            EXPECT_EQ(WindowRect(pMini), rectBefore); // the frame waits for the drop
+        }
+        else
+        {
+            EXPECT_NE(pMini->GetDragFrame().m_pTargetBar, &target);
+            EXPECT_NE(WindowRect(pMini), rectBefore);
+        }
+        pMini->SendMessage(WM_CANCELMODE);
+        EXPECT_FALSE(pMini->IsMoving());
+        pMini->RemoveControlBar(&pane, TRUE);
+        pOther->m_hEmbeddedBar = NULL;
+        pOther->DestroyWindow();
+        PumpMessages();
+    }
+}
+
 // Live-object counters for the torn-off toolbar and its frame.
 class CountedToolBar : public CQVTPBaseToolBar
 {

@@ -309,3 +309,57 @@ TEST_F(MiniFrameStateTest, SettingsGoToTheBarAndAMaximizedFrameIsRestoredFirst)
 }
 
 } // namespace
+
+namespace {
+
+// Floats into a counted frame of the site.
+class CountedFloatingBar : public TestBar
+{
+public:
+    CQVTPMiniFrameWnd* CreateFloatingFrame(const CRect& rectScreen) override
+    {
+        CountedFrame* pFrame = new CountedFrame;
+        if (!pFrame->CreateEx(0, _T(""), WS_POPUP, rectScreen, m_pSite))
+        {
+            delete pFrame;
+            return NULL;
+        }
+        return pFrame;
+    }
+    CFrameWnd* m_pSite = NULL;
+};
+
+TEST_F(MiniFrameStateTest, LoadedFrameFloatsABarThatHasNoFrameAndTakesIt)
+{
+    // The bar sits in the site, in no floating frame, remembered visible.
+    CountedFloatingBar bar;
+    bar.m_pSite = pSite;
+    bar.SetDockSite(pSite);
+    ASSERT_TRUE(bar.CreateIn(pSite, 77));
+    pSite->m_dockManager.AddControlBar(&bar);
+
+    CMemFile file;
+    WriteFields(file, WS_POPUP, CRect(50, 50, 250, 150), 1, 77, CQVTPMiniFrameWnd::CaptionClose);
+    CountedFrame* pLoaded = Load(file);
+    ASSERT_NE(pLoaded, nullptr);
+    pLoaded->RestoreDockState(&pSite->m_dockManager);
+    // Floated on the way (a second frame), then taken over by the loaded frame.
+    ASSERT_EQ(bar.GetParent(), pLoaded);
+    EXPECT_EQ(pLoaded->GetControlBar(), &bar);
+    EXPECT_EQ(bar.GetParentMiniFrame(), pLoaded);
+    EXPECT_NE(pLoaded->FindCaptionButton(20), nullptr);
+    // The client area fits the bar's 100 x 26.
+    CRect rectClient;
+    pLoaded->GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.Size(), CSize(100, 26));
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    // The frame made by floating went away empty; the loaded one stays.
+    EXPECT_EQ(CountedFrame::s_nLive, 1);
+    pLoaded->RemoveControlBar(&bar, TRUE);
+    EXPECT_EQ(CountedFrame::s_nLive, 0);
+    pSite->m_dockManager.RemoveControlBar(&bar);
+}
+
+} // namespace

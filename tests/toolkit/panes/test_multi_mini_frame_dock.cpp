@@ -1,0 +1,448 @@
+// Docking the panes of a multi-pane floating frame: what it may dock into, refusals, docking
+// all its panes to a frame edge or beside a docked pane (the frame then frees itself once),
+// back to their recent places, merging another multi-pane frame, a loaded layout whose
+// tabbed pane lost its tabs, and a loaded frame taking an auto-hidden pane back.
+#include <gtest/gtest.h>
+
+#include "QVTPAutoHideToolBar.h"
+#include "QVTPBarContainer.h"
+#include "QVTPDockBar.h"
+#include "QVTPDragFrameImpl.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPSlider.h"
+#include "QVTPTabbedControlBar.h"
+#include "docking_pane_fixture.h"
+
+// The test bar (a bar that takes no panes) counts its objects.
+int qvtp_test::TestBar::s_nLive = 0;
+
+namespace {
+
+using qvtp_panes_test::PaneTest;
+using qvtp_test::ScriptedInput;
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+}
+
+// Counts the frames alive and the deletions.
+class CountedMulti : public CQVTPMultiMiniFrameWnd
+{
+public:
+    CountedMulti() { ++s_nLive; }
+    ~CountedMulti() override
+    {
+        --s_nLive;
+        ++s_nDeleted;
+    }
+    static int s_nLive;
+    static int s_nDeleted;
+};
+int CountedMulti::s_nLive = 0;
+int CountedMulti::s_nDeleted = 0;
+
+class MultiDockTest : public PaneTest
+{
+protected:
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        CountedMulti::s_nLive = CountedMulti::s_nDeleted = 0;
+    }
+    void TearDown() override
+    {
+        for (HWND hMulti : {hFirst, hSecond})
+            if (::IsWindow(hMulti))
+                ::DestroyWindow(hMulti);
+        Pump();
+        PaneTest::TearDown();
+    }
+    // A multi-pane frame at a screen rectangle right of the main frame, with the panes given
+    // stacked top to bottom (each 180 x 100).
+    CountedMulti* MakeMulti(const CRect& rect, std::initializer_list<std::pair<CQVTPDockingControlBar*, UINT>> panes,
+                            HWND& hMulti)
+    {
+        CountedMulti* pMulti = new CountedMulti;
+        if (!pMulti->CreateEx(0, _T(""), WS_POPUP, rect, &frame))
+        {
+            delete pMulti;
+            return NULL;
+        }
+        hMulti = pMulti->GetSafeHwnd();
+        CQVTPDockingControlBar* pPrevious = NULL;
+        int y = 0;
+        for (const auto& p : panes)
+        {
+            CString strName;
+            strName.Format(_T("Pane %u"), p.second);
+            if (!p.first->CreateWithRect(strName, pMulti, CRect(0, y, 180, y + 100), TRUE, p.second,
+                                         WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+                return NULL;
+            p.first->EnableDocking(CBRS_ALIGN_ANY);
+            p.first->SetDockSite(&frame);
+            y += 104;
+            if (pPrevious == NULL)
+                pMulti->AddControlBar(p.first);
+            else if (!pMulti->GetContainerManager().InsertControlBar(p.first, pPrevious, CBRS_ALIGN_BOTTOM))
+                return NULL;
+            pMulti->AttachPane(p.first);
+            pPrevious = p.first;
+        }
+        pMulti->RecalcLayout();
+        return pMulti;
+    }
+    CPoint ClientToScreenPoint(CPoint pt)
+    {
+        frame.ClientToScreen(&pt);
+        return pt;
+    }
+    HWND hFirst = NULL, hSecond = NULL;
+};
+
+TEST_F(MultiDockTest, PanesSideBySideKeepTheirCaptionsAPaneAloneGivesItToTheFrame)
+{
+    CQVTPDockingControlBar trend, alarms, docked;
+    ASSERT_TRUE(CreatePane(docked, CRect(0, 0, 150, 300), 0xF, 110));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    const int nDockedCaption = docked.GetCaptionHeight();
+    ASSERT_GT(nDockedCaption, 0);
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    pMulti->OnShowControlBar(&trend, TRUE); // shows the frame and refreshes the captions
+    EXPECT_EQ(trend.GetCaptionHeight(), nDockedCaption);
+    EXPECT_EQ(alarms.GetCaptionHeight(), nDockedCaption);
+    alarms.ShowWindow(SW_HIDE);
+    pMulti->OnShowControlBar(&alarms, FALSE);
+    EXPECT_EQ(trend.GetCaptionHeight(), 0);
+}
+
+TEST_F(MultiDockTest, DocksIntoPanesThatTakeItsPanes)
+{
+    CQVTPDockingControlBar trend, alarms, docked, single;
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    ASSERT_TRUE(CreatePane(docked, CRect(0, 0, 150, 300), 0xF, 110));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    qvtp_test::TestBar plain;
+    ASSERT_TRUE(plain.CreateIn(&frame, 111));
+    struct
+    {
+        const char* name;
+        CQVTPBaseControlBar* target;
+        BOOL expected;
+    } cases[] = {
+        {"a docked pane", &docked, TRUE},
+        {"a pane of the same frame", &alarms, TRUE},
+        {"a bar that takes no panes", &plain, FALSE},
+        {"no target", NULL, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pMulti->CanBeDockedInto(c.target), c.expected);
+    }
+}
+
+TEST_F(MultiDockTest, RefusedDockRequestsLeaveThePanesInTheFrame)
+{
+    ScriptedInput input;
+    CQVTPDockingControlBar trend, alarms, docked;
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    ASSERT_TRUE(CreatePane(docked, CRect(0, 0, 150, 300), 0xF, 110));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    qvtp_test::TestBar plain;
+    ASSERT_TRUE(plain.CreateIn(&frame, 111));
+    const CPoint ptMiddle = ClientToScreenPoint(CPoint(400, 200)); // far from every edge and pane
+    struct
+    {
+        const char* name;
+        int method;
+        CQVTPBaseControlBar* target;
+        CPoint pt;
+    } cases[] = {
+        {"method 0", 0, &docked, ptMiddle},
+        {"a tab of a bar that is no pane", 2, &plain, ptMiddle},
+        {"a tab of nothing", 2, NULL, ptMiddle},
+        {"beside a bar that is no pane", 1, &plain, ptMiddle},
+        {"beside a pane, cursor far from it", 1, &docked, ptMiddle},
+        {"no target, cursor far from the frame edges", 1, NULL, ptMiddle},
+        {"no target, no edge open to panes", 1, NULL, ClientToScreenPoint(CPoint(4, 200))},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        input.m_pt = c.pt;
+        EXPECT_EQ(pMulti->DockBarsByMethod(c.method, c.target, 5), 1);
+        ASSERT_TRUE(::IsWindow(hFirst));
+        EXPECT_EQ(trend.GetParentMiniFrame(), pMulti);
+        EXPECT_EQ(alarms.GetParentMiniFrame(), pMulti);
+        EXPECT_EQ(pMulti->GetControlBarCount(), 2);
+    }
+}
+
+TEST_F(MultiDockTest, AtAFrameEdgeThePanesTakeANewSliderAndTheFrameGoesOnce)
+{
+    ScriptedInput input;
+    CQVTPDockingControlBar trend, alarms;
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    frame.m_dockManager.m_dwPaneDockAlignment = CBRS_ALIGN_ANY; // panes may dock at every edge
+    input.m_pt = ClientToScreenPoint(CPoint(4, 200));           // at the left edge of the client area
+    EXPECT_EQ(pMulti->DockBarsByMethod(1, NULL, 5), 0);
+    Pump();
+    // The emptied frame freed itself, exactly once, and nothing touched it afterwards.
+    EXPECT_FALSE(::IsWindow(hFirst));
+    EXPECT_EQ(CountedMulti::s_nLive, 0);
+    EXPECT_EQ(CountedMulti::s_nDeleted, 1);
+    // Both panes sit in the frame under one new left slider, in the dock manager's list.
+    EXPECT_EQ(trend.GetParent(), &frame);
+    EXPECT_EQ(alarms.GetParent(), &frame);
+    CQVTPSlider* pSlider = trend.GetDefaultSlider();
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_EQ(alarms.GetDefaultSlider(), pSlider);
+    EXPECT_EQ(pSlider->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(pSlider->GetContainerManager()->GetBars().GetCount(), 2);
+    EXPECT_NE(frame.m_dockManager.GetBars().Find(&trend), nullptr);
+    EXPECT_NE(frame.m_dockManager.GetBars().Find(pSlider), nullptr);
+    EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(301), nullptr);
+}
+
+TEST_F(MultiDockTest, OutlineDropAtAFrameEdgeDocksEveryPaneAndTheFrameGoesOnce)
+{
+    ScriptedInput input;
+    void (*oldDraw)(LPCRECT, SIZE, LPCRECT, SIZE) = CQVTPDragFrameImpl::DrawOutline;
+    CQVTPDragFrameImpl::DrawOutline = [](LPCRECT, SIZE, LPCRECT, SIZE) {};
+    frame.m_dockManager.m_dwPaneDockAlignment = CBRS_ALIGN_ANY;
+    CQVTPDockingControlBar trend, alarms;
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    trend.SetDockingMode(2);
+    alarms.SetDockingMode(2);
+    input.m_pt = CPoint(800, 108);
+    pMulti->BeginMove();
+    input.m_pt = ClientToScreenPoint(CPoint(4, 200));
+    pMulti->SendMessage(WM_MOUSEMOVE);
+    pMulti->SendMessage(WM_LBUTTONUP);
+    Pump();
+    CQVTPDragFrameImpl::DrawOutline = oldDraw;
+    EXPECT_FALSE(::IsWindow(hFirst));
+    EXPECT_EQ(CountedMulti::s_nLive, 0);
+    EXPECT_EQ(CountedMulti::s_nDeleted, 1);
+    CQVTPSlider* pSlider = trend.GetDefaultSlider();
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_EQ(alarms.GetDefaultSlider(), pSlider);
+    EXPECT_EQ(pSlider->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(trend.GetParent(), &frame);
+}
+
+TEST_F(MultiDockTest, BesideADockedPaneThePanesJoinItsSlider)
+{
+    ScriptedInput input;
+    CQVTPDockingControlBar trend, alarms, docked;
+    ASSERT_TRUE(CreatePane(docked, CRect(0, 0, 150, 300), 0xF, 110));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    frame.m_dockManager.RecalcLayout();
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    // Just inside the docked pane's bottom edge.
+    const CRect rectDocked = WindowRect(docked);
+    input.m_pt = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 3);
+    EXPECT_EQ(pMulti->DockBarsByMethod(1, &docked, 5), 0);
+    Pump();
+    EXPECT_EQ(CountedMulti::s_nLive, 0);
+    EXPECT_EQ(CountedMulti::s_nDeleted, 1);
+    CQVTPSlider* pSlider = docked.GetDefaultSlider();
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_EQ(trend.GetDefaultSlider(), pSlider);
+    EXPECT_EQ(alarms.GetDefaultSlider(), pSlider);
+    EXPECT_EQ(trend.GetParent(), &frame);
+    EXPECT_EQ(pSlider->GetContainerManager()->GetBars().GetCount(), 3);
+    // The panes follow the docked pane in the dock manager's list.
+    const CObList& bars = frame.m_dockManager.GetBars();
+    POSITION posDocked = bars.Find(&docked);
+    ASSERT_NE(posDocked, nullptr);
+    bars.GetNext(posDocked);
+    ASSERT_NE(posDocked, nullptr);
+    EXPECT_EQ(bars.GetAt(posDocked), &trend);
+}
+
+TEST_F(MultiDockTest, CaptionDoubleClickDocksEveryPaneBackAndTheFrameGoes)
+{
+    CQVTPDockingControlBar trend, alarms;
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    trend.m_dwRecentAlignment = CBRS_ALIGN_LEFT;
+    alarms.m_dwRecentAlignment = CBRS_ALIGN_RIGHT;
+    CRect rectCaption;
+    pMulti->CalcCaptionRect(rectCaption);
+    CPoint pt = WindowRect(*pMulti).TopLeft() + CSize(20, rectCaption.CenterPoint().y);
+    pMulti->ScreenToClient(&pt);
+    pMulti->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, static_cast<WORD>(pt.y)));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hFirst));
+    EXPECT_EQ(CountedMulti::s_nDeleted, 1);
+    ASSERT_NE(trend.GetDefaultSlider(), nullptr);
+    ASSERT_NE(alarms.GetDefaultSlider(), nullptr);
+    EXPECT_EQ(trend.GetDefaultSlider()->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(alarms.GetDefaultSlider()->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(trend.GetParent(), &frame);
+}
+
+TEST_F(MultiDockTest, AnotherMultiFrameMergesBesideThePaneAtTheCursor)
+{
+    ScriptedInput input;
+    CQVTPDockingControlBar trend, alarms, events;
+    CountedMulti* pFirst = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pFirst, nullptr);
+    CountedMulti* pSecond = MakeMulti(CRect(700, 500, 900, 630), {{&events, 303}}, hSecond);
+    ASSERT_NE(pSecond, nullptr);
+    // Refused: no pane of this frame at the cursor.
+    input.m_pt = CPoint(100, 900);
+    EXPECT_EQ(pFirst->DockPane(pSecond, 5), 1);
+    EXPECT_EQ(events.GetParentMiniFrame(), pSecond);
+
+    // Just inside the bottom edge of "Pane 302".
+    const CRect rectAlarms = WindowRect(alarms);
+    input.m_pt = CPoint(rectAlarms.CenterPoint().x, rectAlarms.bottom - 3);
+    EXPECT_EQ(pFirst->DockPane(pSecond, 5), 0);
+    Pump();
+    EXPECT_EQ(events.GetParent(), pFirst);
+    EXPECT_EQ(pFirst->GetControlBarCount(), 3);
+    EXPECT_EQ(CQVTPMiniFrameWnd::LookupFloatingBar(303), &events);
+    // The emptied frame went, once; the merged one stays.
+    EXPECT_FALSE(::IsWindow(hSecond));
+    EXPECT_TRUE(::IsWindow(hFirst));
+    EXPECT_EQ(CountedMulti::s_nLive, 1);
+    EXPECT_EQ(CountedMulti::s_nDeleted, 1);
+    // "Pane 303" went below "Pane 302".
+    EXPECT_GE(WindowRect(events).top, WindowRect(alarms).bottom);
+}
+
+TEST_F(MultiDockTest, RolledUpFrameOffersNoDockPlace)
+{
+    ScriptedInput input;
+    CQVTPDockingControlBar trend, alarms;
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    const CPoint ptAlarms(WindowRect(alarms).CenterPoint().x, WindowRect(alarms).bottom - 3);
+    CRect rect;
+    BOOL bTab = TRUE;
+    CQVTPBaseControlBar* pTarget = NULL;
+    pMulti->FindDockPlace(&trend, ptAlarms, rect, bTab, pTarget);
+    EXPECT_EQ(pTarget, &alarms);
+    EXPECT_FALSE(bTab);
+
+    // The cursor away: the frame rolls up to its caption and offers nothing.
+    input.m_pt = CPoint(100, 900);
+    pMulti->UpdateRollState();
+    ASSERT_TRUE(pMulti->IsRolledUp());
+    pMulti->FindDockPlace(&trend, ptAlarms, rect, bTab, pTarget);
+    EXPECT_TRUE(rect.IsRectEmpty());
+    EXPECT_EQ(pTarget, nullptr);
+}
+
+// A tabbed pane that frees itself with its window and counts it.
+class CountedTabbed : public CQVTPBaseTabbedBar
+{
+public:
+    CountedTabbed() { ++s_nLive; }
+    ~CountedTabbed() override { --s_nLive; }
+    static int s_nLive;
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+int CountedTabbed::s_nLive = 0;
+
+TEST_F(MultiDockTest, LoadedTabbedPaneWithoutTabsIsLeftOut)
+{
+    CQVTPDockingControlBar trend;
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    // A tabbed pane that lost its tabs stands beside "Pane 301" as a load would leave it.
+    CountedTabbed::s_nLive = 0;
+    CountedTabbed* pTabbed = new CountedTabbed;
+    ASSERT_TRUE(pTabbed->CreateWithRect(_T(""), pMulti, CRect(0, 104, 180, 204), TRUE, static_cast<UINT>(-1),
+                                        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(pMulti->GetContainerManager().InsertControlBar(pTabbed, &trend, CBRS_ALIGN_BOTTOM));
+    ASSERT_EQ(CountedTabbed::s_nLive, 1);
+    trend.m_bRecentVisibleState = TRUE;
+
+    pMulti->RestoreDockState(&frame.m_dockManager);
+    Pump();
+    EXPECT_EQ(CountedTabbed::s_nLive, 0);
+    EXPECT_EQ(pMulti->GetControlBarCount(), 1);
+    EXPECT_EQ(pMulti->GetContainerManager().GetFirstBar(), &trend);
+    EXPECT_TRUE(::IsWindow(hFirst));
+    EXPECT_EQ(trend.GetParent(), pMulti);
+    CString strTitle;
+    pMulti->GetWindowText(strTitle);
+    EXPECT_EQ(strTitle, CString(_T("Pane 301")));
+}
+
+} // namespace
+
+namespace {
+
+// A frame as a layout load leaves it: it knows only the id of its bar.
+class LoadedFrame : public CQVTPMiniFrameWnd
+{
+public:
+    void SetHostedBarID(UINT nID) { m_nHostedBarID = nID; }
+};
+
+// Two panes in a left column, with an auto-hide dock bar on the left edge.
+class RestoreTest : public PaneTest
+{
+protected:
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+        frame.m_dockManager.AddControlBar(&autoHideLeft);
+        ASSERT_TRUE(CreatePane(first, CRect(300, 100, 450, 300), 0xF, 201));
+        ASSERT_TRUE(CreatePane(second, CRect(300, 100, 450, 300), 0xF, 202));
+        ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+        ASSERT_TRUE(second.InsertNextToPane(&first, CBRS_ALIGN_BOTTOM));
+    }
+    void TearDown() override
+    {
+        first.DestroyWindow();
+        second.DestroyWindow();
+        Pump();
+        PaneTest::TearDown();
+    }
+    CQVTPAutoHideDockBar autoHideLeft;
+    CQVTPDockingControlBar first, second;
+};
+
+TEST_F(RestoreTest, LoadedFrameTakesAnAutoHiddenPaneOutOfItsStrip)
+{
+    ASSERT_NE(first.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), nullptr);
+    ASSERT_TRUE(first.IsAutoHideMode());
+    LoadedFrame* pLoaded = new LoadedFrame; // frees itself with its window
+    ASSERT_TRUE(pLoaded->CreateEx(0, _T(""), WS_POPUP, CRect(700, 100, 900, 300), &frame));
+    const HWND hLoaded = pLoaded->GetSafeHwnd();
+    pLoaded->SetHostedBarID(201);
+    first.m_bRecentVisibleState = TRUE;
+
+    pLoaded->RestoreDockState(&frame.m_dockManager);
+    Pump();
+    EXPECT_FALSE(first.IsAutoHideMode());
+    EXPECT_EQ(first.GetAutoHideToolBar(), nullptr);
+    EXPECT_EQ(first.GetParent(), pLoaded);
+    EXPECT_EQ(pLoaded->GetControlBar(), &first);
+    EXPECT_EQ(first.GetParentMiniFrame(), pLoaded);
+    EXPECT_TRUE(first.GetStyle() & WS_VISIBLE);
+    // The other pane stays docked.
+    EXPECT_EQ(second.GetParent(), &frame);
+    pLoaded->RemoveControlBar(&first, TRUE);
+    EXPECT_FALSE(::IsWindow(hLoaded));
+}
+
+} // namespace
