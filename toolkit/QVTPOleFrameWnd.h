@@ -1,10 +1,13 @@
-// The toolkit's frames of in-place OLE activation, each with a dock manager of its own.
-// Only that is declared so far; the frames component completes the classes.
+// The toolkit's frames of in-place OLE activation, each with a dock manager of its own and
+// the frame implementation the popup menus consult.
 #pragma once
 
 #include <afxframe.h>
 
 #include "QVTPDockManager.h"
+#include "QVTPFrameImpl.h"
+
+class CQVTPPopupMenu;
 
 class CQVTPOleIPFrameWnd : public COleIPFrameWnd
 {
@@ -13,6 +16,11 @@ public:
     CQVTPOleIPFrameWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
 
+    virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
+    virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
+    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* /*pMenuPopup*/, CControlBar* /*pBar*/) { return TRUE; }
+
+    CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
 };
 
@@ -23,6 +31,11 @@ public:
     CQVTPOleDocIPFrameWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
 
+    virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
+    virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
+    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* /*pMenuPopup*/, CControlBar* /*pBar*/) { return TRUE; }
+
+    CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
 };
 
