@@ -126,8 +126,11 @@ TEST_F(FrameTest, DestroyFreesOnlyAcceleratorTablesMadeAtRunTime)
     // A table the keyboard manager made is freed with the frame.
     CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
     ASSERT_TRUE(pFrame->Create(NULL, _T("Accelerators"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    HACCEL hReplaced = ::CreateAcceleratorTable(accel, 1);
+    pFrame->m_hAccelTable = hReplaced;
     CQVTPKeyboardManager manager;
     ASSERT_TRUE(manager.InstallAcceleratorTable(NULL, accel, 2, pFrame));
+    ::DestroyAcceleratorTable(hReplaced);
     HACCEL hMade = pFrame->m_hAccelTable;
     ASSERT_TRUE(CQVTPKeyboardManager::IsCreatedTable(hMade));
     pFrame->DestroyWindow();
@@ -254,15 +257,23 @@ TEST_F(FrameTest, TornOffBarsRoundTripWithoutGaps)
     EXPECT_EQ(m_pFrame->m_Impl.FindTearOffBar(7002), pB);
     ASSERT_TRUE(m_pFrame->m_Impl.SaveTearOffBars(TRUE));
 
-    CQVTPRegistry reg(FALSE, TRUE);
-    int nID = 0;
-    ASSERT_TRUE(reg.Open(strBase + _T("-0")));
-    EXPECT_TRUE(reg.ReadInt(_T("ID"), nID));
-    EXPECT_EQ(nID, 7001);
-    ASSERT_TRUE(reg.Open(strBase + _T("-1")));
-    EXPECT_TRUE(reg.ReadInt(_T("ID"), nID));
-    EXPECT_EQ(nID, 7003);
-    EXPECT_FALSE(reg.Open(strBase + _T("-2")));
+    // (A store opens relative to the key it holds: one store per key.)
+    const struct
+    {
+        LPCTSTR lpszSuffix;
+        int nID; // 0: no such key
+    } keys[] = {{_T("-0"), 7001}, {_T("-1"), 7003}, {_T("-2"), 0}};
+    for (const auto& k : keys)
+    {
+        CQVTPRegistry reg(FALSE, TRUE);
+        int nID = 0;
+        ASSERT_EQ(reg.Open(strBase + k.lpszSuffix) != FALSE, k.nID != 0) << k.nID;
+        if (k.nID != 0)
+        {
+            EXPECT_TRUE(reg.ReadInt(_T("ID"), nID));
+            EXPECT_EQ(nID, k.nID);
+        }
+    }
 
     // The load replaces the list: the old bars go, A and C come back.
     ASSERT_TRUE(m_pFrame->m_Impl.LoadTearOffBars());
@@ -304,7 +315,7 @@ TEST_F(FrameTest, TornOffBarOfWrongClassCutBlobOrUsedIdIsRefused)
     {
         const char* name;
         int nID;
-        int nState; // 0 a button object, 1 the toolbar blob cut in half
+        int nState; // 0 a button object, 1 the toolbar blob cut inside its class name, 2 whole
     } cases[] = {{"wrong class", 7100, 0}, {"cut blob", 7100, 1}, {"id in use", 7500, 2}};
     for (const Case& c : cases)
     {
@@ -319,7 +330,7 @@ TEST_F(FrameTest, TornOffBarOfWrongClassCutBlobOrUsedIdIsRefused)
                 reg.WriteObject(_T("State"), &button);
             }
             else if (c.nState == 1)
-                reg.WriteBinary(_T("State"), blob.data(), (UINT)blob.size() / 2);
+                reg.WriteBinary(_T("State"), blob.data(), 10);
             else
                 reg.WriteBinary(_T("State"), blob.data(), (UINT)blob.size());
         }

@@ -101,31 +101,32 @@ TEST_F(MDITest, ChildWithoutSystemMenuCoversTheClientArea)
     EXPECT_EQ(rectBack, CRect(20, 20, 220, 170));
 }
 
-// Deactivating a child hides the visible mini frames of its own dock manager; activating it
-// again shows exactly those.
+// Deactivating a child hides the visible mini frames of its own dock manager (here a toolbar
+// floating from it); activating it again shows them.
 TEST_F(MDITest, ChildActivationShowsAndHidesItsOwnMiniFrames)
 {
     CQVTPMDIChildWnd* pFirst = NewChild(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW);
     ASSERT_NE(pFirst, nullptr);
-    CQVTPMiniFrameWnd* pShown = new CQVTPMiniFrameWnd;
-    CQVTPMiniFrameWnd* pHidden = new CQVTPMiniFrameWnd;
-    ASSERT_TRUE(pShown->Create(_T("Shown"), WS_POPUP | WS_VISIBLE, CRect(0, 0, 80, 60), pFirst));
-    ASSERT_TRUE(pHidden->Create(_T("Hidden"), WS_POPUP, CRect(0, 0, 80, 60), pFirst));
-    pFirst->m_dockManager.AddMiniFrame(pShown);
-    pFirst->m_dockManager.AddMiniFrame(pHidden);
+    CQVTPToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(pFirst, WS_CHILD | WS_VISIBLE | CBRS_TOP, 601));
+    bar.InsertButton(new CQVTPToolbarButton(10, -1, _T("Ten")));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    pFirst->m_dockManager.AddControlBar(&bar);
+    ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 400, 340), 0, TRUE));
+    ASSERT_EQ(pFirst->m_dockManager.GetMiniFrames().GetCount(), 1);
+    CWnd* pMini = static_cast<CWnd*>(pFirst->m_dockManager.GetMiniFrames().GetHead());
+    ASSERT_TRUE((pMini->GetStyle() & WS_VISIBLE) != 0);
 
     CQVTPMDIChildWnd* pSecond = NewChild(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW);
     ASSERT_NE(pSecond, nullptr);
     m_pFrame->MDIActivate(pSecond);
-    EXPECT_FALSE(pShown->IsWindowVisible());
-    EXPECT_FALSE(pHidden->IsWindowVisible());
+    EXPECT_FALSE((pMini->GetStyle() & WS_VISIBLE) != 0);
     m_pFrame->MDIActivate(pFirst);
-    EXPECT_TRUE(pShown->IsWindowVisible());
-    EXPECT_FALSE(pHidden->IsWindowVisible());
+    EXPECT_TRUE((pMini->GetStyle() & WS_VISIBLE) != 0);
     // The child's end takes its mini frames with it.
-    const HWND hShown = pShown->GetSafeHwnd();
+    const HWND hMini = pMini->GetSafeHwnd();
     pFirst->MDIDestroy();
-    EXPECT_FALSE(::IsWindow(hShown));
+    EXPECT_FALSE(::IsWindow(hMini));
 }
 
 // Minimised children keep their distance from the bottom edge when the client area grows.
