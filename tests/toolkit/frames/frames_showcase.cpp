@@ -124,7 +124,7 @@ int main(int argc, char** argv)
 {
     const bool bMDI = argc > 1 && CString(argv[1]) == _T("mdi");
     const int nSeconds = argc > 2 ? atoi(argv[2]) : 5;
-    CQVTPVisualManagerVS2012::SetStyle(CQVTPVisualManagerVS2012::VS2012_Light);
+    CQVTPVisualManagerVS2012::SetStyle(0); // light
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
     CQVTPVisualManager::GetInstance();
     CQVTPMenuGlyphs::Initialize();

@@ -246,3 +246,37 @@ TEST_F(InputTest, BarCommandsToggleTheBarWithTheirId)
     pBar->DestroyWindow();
     delete pBar;
 }
+
+// With a popup menu open, a click on its bottom shadow strip closes it and is consumed; a
+// click inside is left to the popup; a click outside on no view closes it and is passed on.
+TEST_F(InputTest, ClicksAroundAnOpenPopupMenu)
+{
+    CQVTPToolBar::Statics().MenuShadows = TRUE;
+    struct Case
+    {
+        const char* name;
+        int nWhere; // 0 bottom shadow strip, 1 inside, 2 outside
+        BOOL bConsumed;
+        bool bClosed;
+    } cases[] = {{"shadow strip", 0, TRUE, true}, {"inside", 1, FALSE, false}, {"outside", 2, FALSE, true}};
+    for (const Case& c : cases)
+    {
+        CQVTPPopupMenu* pPopup = NewPopup(m_pFrame, MakeMenu({_T("One"), _T("Two")}));
+        ASSERT_NE(pPopup, nullptr) << c.name;
+        ASSERT_GT(pPopup->GetShadowDepth(), 0);
+        CQVTPPopupMenu::m_pActivePopupMenu = pPopup;
+        const HWND hPopup = pPopup->GetSafeHwnd();
+        CRect rect;
+        pPopup->GetWindowRect(rect);
+        const CPoint pt = c.nWhere == 0   ? CPoint(rect.left + 10, rect.bottom - 1)
+                          : c.nWhere == 1 ? rect.CenterPoint()
+                                          : CPoint(rect.right + 40, rect.bottom + 40);
+        EXPECT_EQ(m_pFrame->m_Impl.ProcessMouseClick(WM_LBUTTONDOWN, pt, m_pFrame->GetSafeHwnd()), c.bConsumed)
+            << c.name;
+        EXPECT_EQ(!::IsWindow(hPopup), c.bClosed) << c.name;
+        if (::IsWindow(hPopup))
+            ::DestroyWindow(hPopup);
+        CQVTPPopupMenu::m_pActivePopupMenu = NULL;
+    }
+    CQVTPToolBar::Statics().MenuShadows = FALSE;
+}
