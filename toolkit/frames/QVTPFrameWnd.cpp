@@ -345,8 +345,8 @@ void CQVTPFrameWnd::AdjustClientArea()
     CWnd* pChild = GetDlgItem(AFX_IDW_PANE_FIRST);
     if (pChild == NULL)
         return;
-    CRect rect = m_dockManager.GetBars().IsEmpty() ? m_dockManager.m_rectDockBarBounds
-                                                   : m_dockManager.m_rectClientAreaBounds;
+    // The room the dock bars and the panes inside them leave.
+    CRect rect = m_dockManager.m_rectDockBarBounds;
     if (rect.IsRectEmpty())
         GetClientRect(rect);
     rect.left += m_rectBorder.left;

@@ -309,8 +309,8 @@ void CQVTPMDIChildWnd::AdjustClientArea()
     if (pClient == NULL)
         return;
     pClient->ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
-    CRect rect = m_dockManager.GetBars().IsEmpty() ? m_dockManager.m_rectDockBarBounds
-                                                   : m_dockManager.m_rectClientAreaBounds;
+    // The room the dock bars and the panes inside them leave.
+    CRect rect = m_dockManager.m_rectDockBarBounds;
     if (rect.IsRectEmpty())
         GetClientRect(rect);
     rect.left += m_rectBorder.left;

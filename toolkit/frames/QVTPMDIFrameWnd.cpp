@@ -235,6 +235,8 @@ void CQVTPMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
         CMDIFrameWnd::OnSize(nType, cx, cy);
         if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized))
             RecalcLayout(TRUE);
+        else
+            AdjustClientArea();
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
     }
     else
@@ -244,6 +246,9 @@ void CQVTPMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
         AdjustDockingLayout();
         CMDIFrameWnd::OnSize(nType, cx, cy);
         m_dockManager.m_bDisableRecalcLayout = bOld;
+        // The system's MDI frame handling sizes the client to the whole frame: it goes back
+        // into the room the bars leave.
+        AdjustClientArea();
         BOOL bDragFull = TRUE;
         ::SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &bDragFull, 0);
         if (!bDragFull)
@@ -389,8 +394,8 @@ void CQVTPMDIFrameWnd::AdjustClientArea()
 {
     if (m_hWndMDIClient == NULL)
         return;
-    CRect rect = m_dockManager.GetBars().IsEmpty() ? m_dockManager.m_rectDockBarBounds
-                                                   : m_dockManager.m_rectClientAreaBounds;
+    // The room the dock bars and the panes inside them leave.
+    CRect rect = m_dockManager.m_rectDockBarBounds;
     if (rect.IsRectEmpty())
         GetClientRect(rect);
     rect.left += m_rectBorder.left;

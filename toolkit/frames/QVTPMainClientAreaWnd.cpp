@@ -27,7 +27,8 @@ void CQVTPMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustTyp
     if (pParent != NULL)
         pParent->ScreenToClient(rectOld);
     const CRect rectNew(lpClientRect);
-    SetWindowPos(NULL, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+    // Below the bars and panes that share the frame's client area with it.
+    SetWindowPos(&CWnd::wndBottom, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(), SWP_NOACTIVATE);
     if (CQVTPMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pParent))
         pFrame->OnClientAreaResized(rectOld, rectNew);
 

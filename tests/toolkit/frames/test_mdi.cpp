@@ -1,6 +1,7 @@
 // The MDI frame, its client area and its children.
 #include "frames_fixture.h"
 
+#include "QVTPDockingControlBar.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 
@@ -72,6 +73,27 @@ TEST_F(MDITest, ClientAreaTakesTheRoomLeftByTheBars)
     m_pFrame->ScreenToClient(rectClient);
     EXPECT_EQ(rectClient.bottom, rectFrameClient.bottom);
     bar.DestroyWindow();
+}
+
+// A docking pane inside the dock bars takes its room too: the MDI client lies beside it,
+// not under it.
+TEST_F(MDITest, ClientAreaLiesBesideDockedPanes)
+{
+    CQVTPDockingControlBar pane;
+    ASSERT_TRUE(pane.CreateWithRect(_T("Station"), m_pFrame, CRect(0, 0, 180, 200), TRUE, 101,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    pane.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
+    m_pFrame->RecalcLayout();
+    CRect rectPane, rectClient;
+    pane.GetWindowRect(rectPane);
+    m_pFrame->m_wndClientArea.GetWindowRect(rectClient);
+    ASSERT_GT(rectPane.Width(), 0);
+    EXPECT_GE(rectClient.left, rectPane.right);
+    CRect rectFrameClient;
+    m_pFrame->GetClientRect(rectFrameClient);
+    m_pFrame->ClientToScreen(rectFrameClient);
+    EXPECT_EQ(rectClient.right, rectFrameClient.right);
+    pane.DestroyWindow();
 }
 
 // A child without a system menu takes the borderless look: its client area lies exactly
