@@ -454,11 +454,11 @@ void CQVTPFrameImpl::ApplyToolbarOptions(const CQVTPToolbarOptions& options)
 {
     if (m_pDockManager != NULL)
         m_pDockManager->EnableBarsMenu(TRUE, options.m_nCustomizeCommand, options.m_strCustomizeLabel,
-                                       options.m_nPairedValue != 0, FALSE);
+                                       options.m_nMenuSetting != 0, FALSE);
     if (options.m_nMenuOption != 0)
     {
         m_uiControlbarsMenuEntryID = options.m_nMenuOption;
-        m_bViewMenuShowsToolbarsOnly = options.m_nMenuSetting != 0;
+        m_bViewMenuShowsToolbarsOnly = options.m_nPairedValue != 0;
     }
     if (!options.m_bAddCustomizeButtons)
         return;

@@ -343,3 +343,30 @@ TEST_F(FrameTest, TornOffBarOfWrongClassCutBlobOrUsedIdIsRefused)
     pFrameBar->DestroyWindow();
     delete pFrameBar;
 }
+
+// The application's toolbar options: the bars menu of the dock manager, the toolbars-menu
+// command with its toolbars-only flag, and a customize button on the frame's toolbars but
+// not on its menu bar.
+TEST_F(FrameTest, ToolbarOptionsReachTheFrameAndItsToolbars)
+{
+    ::SetMenu(m_pFrame->GetSafeHwnd(), ::CreateMenu());
+    ::AppendMenu(::GetMenu(m_pFrame->GetSafeHwnd()), MF_STRING, 100, _T("&File"));
+    ASSERT_TRUE(m_pFrame->m_Impl.CreateDefaultMenuBar());
+    CQVTPToolBar* pBar = NewToolBar(m_pFrame, 0xE800, {1, 2}, _T("Standard"));
+    CQVTPToolbarOptions options;
+    options.m_nMenuOption = 33000;
+    options.m_nPairedValue = 1;
+    options.m_nMenuSetting = 0;
+    options.m_nCustomizeCommand = 33100;
+    options.m_bAddCustomizeButtons = TRUE;
+    m_pFrame->m_Impl.ApplyToolbarOptions(options);
+    EXPECT_TRUE(m_pFrame->m_dockManager.IsBarsMenuEnabled());
+    EXPECT_EQ(m_pFrame->m_dockManager.m_uiBarsMenuCustomizeCmd, 33100u);
+    EXPECT_FALSE(m_pFrame->m_dockManager.m_bBarsMenuToolbarsOnly);
+    EXPECT_EQ(m_pFrame->m_Impl.m_uiControlbarsMenuEntryID, 33000u);
+    EXPECT_TRUE(m_pFrame->m_Impl.m_bViewMenuShowsToolbarsOnly);
+    EXPECT_TRUE(pBar->HasCustomizeButton());
+    EXPECT_FALSE(m_pFrame->m_Impl.GetMenuBar()->HasCustomizeButton());
+    pBar->DestroyWindow();
+    delete pBar;
+}
