@@ -280,3 +280,22 @@ TEST_F(InputTest, ClicksAroundAnOpenPopupMenu)
     }
     CQVTPToolBar::Statics().MenuShadows = FALSE;
 }
+
+// The wheel belongs to an open popup menu (consumed even when it cannot scroll); without one
+// and without wheel routing, it is the window's own.
+TEST_F(InputTest, WheelGoesToAnOpenPopupMenuFirst)
+{
+    const WPARAM wParam = MAKEWPARAM(0, (WORD)(short)-120);
+    m_app->m_bRouteMouseWheel = FALSE;
+    EXPECT_FALSE(m_pFrame->m_Impl.ProcessMouseWheel(wParam, MAKELPARAM(50, 50)));
+    CQVTPPopupMenu* pPopup = NewPopup(m_pFrame, MakeMenu({_T("One"), _T("Two")}));
+    ASSERT_NE(pPopup, nullptr);
+    CQVTPPopupMenu::m_pActivePopupMenu = pPopup;
+    EXPECT_TRUE(m_pFrame->m_Impl.ProcessMouseWheel(wParam, MAKELPARAM(50, 50)));
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    CQVTPPopupMenu::m_pActivePopupMenu = NULL;
+    // A disabled frame leaves the wheel alone.
+    m_pFrame->EnableWindow(FALSE);
+    EXPECT_FALSE(m_pFrame->m_Impl.ProcessMouseWheel(wParam, MAKELPARAM(50, 50)));
+    m_pFrame->EnableWindow(TRUE);
+}
