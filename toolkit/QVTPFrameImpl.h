@@ -1,6 +1,8 @@
 // What every toolkit frame window shares: menu bar, user-defined and torn-off toolbars,
-// ribbon, input mode and its share of the saved UI state. Declared with what the
-// workspace and the application object call; the frames and docking component completes it.
+// ribbon, input mode, placement, the frame's share of the saved UI state, and the keyboard
+// and mouse routing that keeps popup menus, the menu bar and the ribbon working. The frame
+// classes derive from different class-library frames, so they hold one of these and forward
+// their handlers to it.
 #pragma once
 
 #include <afxframe.h>
@@ -8,7 +10,11 @@
 #include "QVTPFullScreenImpl.h"
 
 class CQVTPDockManager;
+class CQVTPMenuBar;
+class CQVTPPopupMenu;
 class CQVTPRibbonBar;
+class CQVTPShadowManager;
+class CQVTPToolBar;
 struct CQVTPToolbarOptions;
 
 class CQVTPFrameImpl
@@ -17,15 +23,59 @@ public:
     explicit CQVTPFrameImpl(CFrameWnd* pFrame);
     virtual ~CQVTPFrameImpl();
 
+    // The frame implementation of a toolkit frame (SDI, MDI, MDI child, OLE in-place), or null.
+    static CQVTPFrameImpl* FromFrame(CWnd* pWnd);
+
+    // ---- frame life --------------------------------------------------------------------------
+    void PrepareLoadFrame();
+    void OnFrameLoaded();
+    // Places the new frame where the stored placement says (PreCreateWindow).
+    void RestorePosition(CREATESTRUCT& cs);
+    // Writes the frame's placement through the workspace (a minimised frame as normal).
+    void StoreWindowPlacement();
+    // Every toolkit frame window of the process (the theme switch tells each of them).
+    static CObList& GetFrameList();
+    static void RegisterFrame(CFrameWnd* pFrame);
+    static void UnregisterFrame(CFrameWnd* pFrame);
+    void OnCreateFrame(const CREATESTRUCT& cs);
+    void OnChangeVisualManager();
+    void OnActivateApp(BOOL bActive);
+    void OnDeactivateFrame();
+    void UpdateShadow(BOOL bActive);
+    void OnClose();
+    void OnGetMinMaxInfo(MINMAXINFO* pMMI);
+    // The owner-drawn caption's buttons are rebuilt (nothing while the caption is the system's).
+    void UpdateCaption() {}
+
+    // ---- menu bar and toolbars ---------------------------------------------------------------
     BOOL CreateDefaultMenuBar();
+    // A menu bar created in this frame registers here and takes the frame's menu.
+    void SetMenuBar(CQVTPMenuBar* pMenuBar);
+    CQVTPMenuBar* GetMenuBar() const { return m_pMenuBar; }
     // The ribbon's input mode; the workspace stores it as "InputMode".
     void SetInputMode(int nMode);
     int GetInputMode() const { return m_nInputMode; }
 
     void InitUserToolbars(LPCTSTR lpszSection, UINT uiFirstId, UINT uiLastId);
+    BOOL IsUserToolbar(const CQVTPToolBar* pBar) const;
+    // The lowest id of the range no user toolbar uses; 0 when none is left.
+    UINT GetFreeUserToolbarId() const;
+    CQVTPToolBar* CreateUserToolbar(LPCTSTR lpszName);
+    BOOL DeleteUserToolbar(CQVTPToolBar* pBar);
+    const CObList& GetUserToolbars() const { return m_lstUserToolbars; }
     void ApplyToolbarOptions(const CQVTPToolbarOptions& options);
 
-    // The frame's share of the whole-UI state, in the order the workspace calls them.
+    // Bars torn off menus live with the frame; the popup menus' tear-off code keeps the list.
+    void AddTearOffBar(CQVTPToolBar* pBar);
+    void RemoveTearOffBar(CQVTPToolBar* pBar);
+    CQVTPToolBar* FindTearOffBar(UINT uiID) const;
+    const CObList& GetTearOffBars() const { return m_lstTearOffBars; }
+
+    BOOL IsPrintPreview() const;
+    void SendFullScreenCommand();
+    void CancelToolbarButtons();
+
+    // ---- the frame's share of the whole-UI state, in the order the workspace calls them -----
     BOOL LoadUserToolbars();
     BOOL SaveUserToolbars(BOOL bOnlyThisFrame);
     BOOL LoadTearOffBars();
@@ -33,23 +83,67 @@ public:
     void LoadDockState(LPCTSTR lpszSection);
     void SaveDockState(LPCTSTR lpszSection);
     void ApplyDockState();
-    // Writes the frame's placement through the workspace (a minimised frame as normal).
-    void StoreWindowPlacement();
+    // The key the torn-off bars are kept under: the workspace's section + "ControlBars-TearOff".
+    static CString TearOffBase();
 
-    // Every toolkit frame window of the process (the theme switch tells each of them).
-    static CObList& GetFrameList();
+    // ---- input routing and popup menus ---------------------------------------------------------
+    static BOOL IsHelpKey(const MSG* pMsg);
+    BOOL ProcessKeyboard(int nKey, BOOL* pbProcessAccel = NULL);
+    BOOL ProcessMenuChar(UINT nChar);
+    BOOL ProcessSysKeyUp(UINT nKey, LPARAM lParam);
+    BOOL ProcessMouseClick(UINT uiMsg, CPoint pt, HWND hWnd);
+    BOOL ProcessMouseMove(CPoint pt);
+    BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // The frames' message filter: 1 when the message was consumed, 0 when it must not be
+    // translated (with bSDI, while a control inside a toolbar has the focus), -1 when the
+    // class library's translation goes on.
+    int PreTranslateMessage(MSG* pMsg, BOOL bSDI);
+    // Asked before a popup menu shows; FALSE refuses it.
+    BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup, CFrameWnd* pWndFrame);
+    // Told when a popup menu closes (the frames' OnClosePopupMenu runs it).
+    void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
 
+    // The frame-kind dispatch the popup menus use: the frame's own OnShowPopupMenu,
+    // OnClosePopupMenu and OnTearOffMenu (MDI frame, frame, OLE in-place frames, in this
+    // order). TRUE for a frame of no toolkit kind.
+    static BOOL FrameShowPopupMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup);
+    static void FrameClosePopupMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup);
+    static BOOL FrameTearOffMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup, CControlBar* pBar);
+
+    // ---- fields ----------------------------------------------------------------------------
     UINT m_uiUserToolbarFirst;
     UINT m_uiUserToolbarLast;
+    CObList m_lstUserToolbars;
+    CObList m_lstTearOffBars;
+    CString m_strUserToolbarsSection;
+    CQVTPMenuBar* m_pMenuBar;
+    BOOL m_bMenuBarOwned;
+    HMENU m_hDefaultMenu;
     CFrameWnd* m_pFrame;
     CQVTPDockManager* m_pDockManager;
     UINT m_nIDDefaultResource;
-    BOOL m_bLoadDockState;
-    CQVTPRibbonBar* m_pRibbonBar;
-    int m_nInputMode;
     CQVTPFullScreenImpl m_FullScreenMgr;
+    BOOL m_bLoadDockState;
+    CRuntimeClass* m_pCustomUserToolBarRTC;
+    UINT m_uiControlbarsMenuEntryID;
+    BOOL m_bViewMenuShowsToolbarsOnly;
+    CQVTPRibbonBar* m_pRibbonBar;
+    BOOL m_bHadBorder;
+    BOOL m_bHadCaption;
+    BOOL m_bIsMDIChildFrame;
+    BOOL m_bIsOleInPlaceActive;
+    BOOL m_bHasSysMenuBar;
+    int m_nInputMode;
+    CQVTPShadowManager* m_pShadow;
+
+    // Off: an opening popup does not take the focus to its docked bar.
+    static BOOL FocusBarOfOpeningMenu;
+    static void RedrawAllToolbars();
+    // The print preview's toolbar class: in preview only such bars answer mnemonics.
+    static CRuntimeClass* PrintPreviewBarClass;
 
 private:
+    CString UserToolbarsSection() const;
     CQVTPFrameImpl(const CQVTPFrameImpl&) = delete;
     CQVTPFrameImpl& operator=(const CQVTPFrameImpl&) = delete;
 };

@@ -1,29 +1,104 @@
 // The toolkit's frame windows: single-document frame, MDI frame and MDI child. Each holds
-// the dock manager of its docking layout and the frame implementation they share. Only
-// that, and the MDI frame's tab switches the theme switch sets, is declared so far; the
-// frames component completes the classes.
+// the dock manager of its docking layout and the frame implementation they share; the dock
+// manager lays out bars and client area in place of the class library's control bars.
 #pragma once
 
 #include <afxframe.h>
 
 #include "QVTPDockManager.h"
 #include "QVTPFrameImpl.h"
+#include "QVTPMainClientAreaWnd.h"
 
+class CQVTPBaseControlBar;
 class CQVTPDockingControlBar;
 class CQVTPMiniFrameWnd;
+class CQVTPMDIChildWnd;
+class CQVTPPopupMenu;
+class CQVTPToolbarMenuButton;
+
+// The bar commands the frames show and hide by id, and the preview close command.
+enum : UINT
+{
+    QVTP_ID_VIEW_TOOLBAR = 0xE800,
+    QVTP_ID_VIEW_STATUS_BAR = 0xE801,
+    QVTP_ID_VIEW_REBAR = 0xE804,
+    QVTP_ID_PREVIEW_CLOSE = 0xE300,
+    QVTP_ID_WINDOW_NEW = 0xE130,
+};
 
 class CQVTPFrameWnd : public CFrameWnd
 {
-    DECLARE_DYNAMIC(CQVTPFrameWnd)
+    DECLARE_DYNCREATE(CQVTPFrameWnd)
 public:
     CQVTPFrameWnd();
+    ~CQVTPFrameWnd() override;
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
     // Floating frames ask before they close and on every move of their own.
     virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
-    virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
 
-    CQVTPDockManager m_dockManager;
+    // ---- hooks the bars, menus and mini frames consult -------------------------------------
+    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
+    virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
+    virtual void AdjustClientArea();
+    virtual BOOL OnPopupMenuShown(CQVTPPopupMenu* pMenuPopup);
+    virtual BOOL OnShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems);
+    virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
+    virtual BOOL OnDrawMenuImage(CDC* pDC, const CQVTPToolbarMenuButton* pMenuButton, const CRect& rectImage);
+    virtual BOOL GetToolbarButtonToolTipText(CWnd* pButton, CString& strTTText);
+    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CControlBar* pBar);
+    virtual BOOL OnShowInPlaceBars(BOOL bShow);
+    virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
+
+    // ---- the dock manager's bars -------------------------------------------------------------
+    BOOL AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail = TRUE);
+    BOOL InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pTarget, BOOL bAfter = TRUE);
+    void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE);
+    void DockControlBarToEdge(CQVTPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
+    CQVTPBaseControlBar* FindBarByID(UINT uiBarID);
+
+    // ---- class-library overrides ---------------------------------------------------------------
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+
     CQVTPFrameImpl m_Impl;
+    CQVTPDockManager m_dockManager;
+    BOOL m_bContextHelp = FALSE;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    BOOL m_bClosing = FALSE;
+    CFrameWnd* m_pPrintPreviewFrame = NULL;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnBarCheck(UINT nID);
+    afx_msg void OnUpdateBarMenu(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnExitSizeMove();
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPostPreviewFrame(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 // The MDI tab settings the theme switch replaces.
@@ -40,13 +115,13 @@ struct CQVTPMDITabParams
 
 class CQVTPMDIFrameWnd : public CMDIFrameWnd
 {
-    DECLARE_DYNAMIC(CQVTPMDIFrameWnd)
+    DECLARE_DYNCREATE(CQVTPMDIFrameWnd)
 public:
     CQVTPMDIFrameWnd();
+    ~CQVTPMDIFrameWnd() override;
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
     // Floating frames ask before they close and on every move of their own.
     virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
-    virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
 
     BOOL AreMDITabs() const { return m_bMDITabs; }
     BOOL IsMDITabbedGroup() const { return m_bMDITabGroups; }
@@ -59,25 +134,151 @@ public:
     // Asked by docking panes whether they may become tabbed documents here.
     virtual BOOL QueryDockSiteMDIFrame() { return TRUE; }
 
-    CQVTPDockManager m_dockManager;
+    // ---- hooks ---------------------------------------------------------------------------
+    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
+    virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
+    virtual BOOL OnShowMDITabContextMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop);
+    virtual CQVTPMDIChildWnd* CreateChildFromControlBar(CQVTPDockingControlBar* pBar);
+    virtual BOOL ControlBarFromChild(CMDIChildWnd* pChild);
+    virtual BOOL OnSetMenu(HMENU hmenu);
+    virtual BOOL OnPopupMenuShown(CQVTPPopupMenu* pMenuPopup);
+    virtual BOOL OnShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems);
+    virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
+    virtual BOOL OnDrawMenuImage(CDC* pDC, const CQVTPToolbarMenuButton* pMenuButton, const CRect& rectImage);
+    virtual BOOL GetToolbarButtonToolTipText(CWnd* pButton, CString& strTTText);
+    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CControlBar* pBar);
+    virtual BOOL OnEraseClientArea(CDC* /*pDC*/, CRect /*rectClient*/) { return FALSE; }
+    virtual void OnClientAreaResized(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}
+    virtual BOOL OnShowInPlaceBars(BOOL bShow);
+    virtual void AdjustClientArea();
+    virtual CMDIChildWnd* CreateDocumentWindow(LPCTSTR /*lpcszDocName*/, CObject* /*pObj*/) { return NULL; }
+    virtual CMDIChildWnd* CreateNewWindow(LPCTSTR lpcszDocName, CObject* pObj);
+    virtual void CancelCapture(CWnd* pWnd);
+    virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
+
+    BOOL AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail = TRUE);
+    BOOL InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pTarget, BOOL bAfter = TRUE);
+    void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE);
+    void DockControlBarToEdge(CQVTPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
+    CQVTPBaseControlBar* FindBarByID(UINT uiBarID);
+    // The MDI children with a window of their own (a taskbar proxy window when they have one).
+    int GetVisibleChildCount() const;
+
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+
+    CQVTPMainClientAreaWnd m_wndClientArea;
+    HMENU m_hmenuWindow = NULL;
     CQVTPFrameImpl m_Impl;
+    CQVTPDockManager m_dockManager;
+    BOOL m_bContextHelp = FALSE;
+    BOOL m_bDoSubclass = TRUE;
+    UINT m_uiWindowsDlgMenuId = 0;
+    CString m_strWindowsDlgMenuText;
+    BOOL m_bShowWindowsDlgAlways = FALSE;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    BOOL m_bClosing = FALSE;
+    int m_nFrameID = 0;
+    CFrameWnd* m_pPrintPreviewFrame = NULL;
+
     BOOL m_bMDITabs = FALSE;
     BOOL m_bMDITabGroups = FALSE;
     CQVTPMDITabParams m_mdiTabParams;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnExitSizeMove();
+    afx_msg BOOL OnBarCheck(UINT nID);
+    afx_msg void OnUpdateBarMenu(CCmdUI* pCmdUI);
+    afx_msg void OnWindowNew();
+    afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPostPreviewFrame(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 class CQVTPMDIChildWnd : public CMDIChildWnd
 {
-    DECLARE_DYNAMIC(CQVTPMDIChildWnd)
+    DECLARE_DYNCREATE(CQVTPMDIChildWnd)
 public:
     CQVTPMDIChildWnd();
+    ~CQVTPMDIChildWnd() override;
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
     // Floating frames ask on every move of their own.
     virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
-    // The docking pane the child shows as a tabbed document, or null. Completed by its own
-    // component.
+    // The docking pane the child shows as a tabbed document, or null.
     CQVTPDockingControlBar* GetTabbedPane() const { return m_pTabbedPane; }
+    // The child shows the pane in place of a view.
+    void SetTabbedPane(CQVTPDockingControlBar* pBar);
 
+    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
+    virtual void OnRecalcDockLayout();
+    virtual HICON GetFrameIcon() const;
+    virtual LPCTSTR GetDocumentName(CObject** pObj);
+    virtual void AdjustClientArea();
+
+    BOOL AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail = TRUE);
+    void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE);
+    void DockControlBarToEdge(CQVTPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
+
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+
+    // The group whose tabs hold this child (tab groups), set by the client area.
+    CWnd* m_pRelatedTabGroup = NULL;
+    CWnd* m_pTrackingWnd = NULL;
+    CQVTPFrameImpl m_Impl;
+    CQVTPMDIFrameWnd* m_pMDIFrame = NULL;
+    BOOL m_bToBeDestroyed = FALSE;
     CQVTPDockManager m_dockManager;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    CRect m_rectOriginal;
+    BOOL m_bActive = FALSE;
     CQVTPDockingControlBar* m_pTabbedPane = NULL;
+
+    // Floating bars are allowed inside MDI children (off: they dock only).
+    static BOOL EnableFloatingBars;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };

@@ -55,6 +55,8 @@ public:
 
     // Whether the table was made by this manager (and may be destroyed when replaced).
     static BOOL IsCreatedTable(HACCEL hAccel);
+    // Destroys a table made by this manager; tables loaded from resources are left alone.
+    static void DestroyCreatedTable(HACCEL hAccel);
 
     // The key names of the command in the frame's default accelerator table, "; " between
     // them; only the first unless all keys are asked for. FALSE without a frame, a table or

@@ -1,10 +1,13 @@
-// The toolkit's frames of in-place OLE activation, each with a dock manager of its own.
-// Only that is declared so far; the frames component completes the classes.
+// The toolkit's frames of in-place OLE activation, each with a dock manager of its own and
+// the frame implementation the popup menus consult.
 #pragma once
 
 #include <afxframe.h>
 
 #include "QVTPDockManager.h"
+#include "QVTPFrameImpl.h"
+
+class CQVTPPopupMenu;
 
 class CQVTPMiniFrameWnd;
 
@@ -18,6 +21,11 @@ public:
     virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
     virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
 
+    virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
+    virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
+    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* /*pMenuPopup*/, CControlBar* /*pBar*/) { return TRUE; }
+
+    CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
 };
 
@@ -31,6 +39,11 @@ public:
     virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
     virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
 
+    virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
+    virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
+    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* /*pMenuPopup*/, CControlBar* /*pBar*/) { return TRUE; }
+
+    CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
 };
 

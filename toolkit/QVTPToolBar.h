@@ -57,7 +57,7 @@ struct CQVTPToolBarStatics
 
 class CQVTPToolBar : public CQVTPBaseToolBar
 {
-    DECLARE_DYNAMIC(CQVTPToolBar)
+    DECLARE_SERIAL(CQVTPToolBar)
 public:
     CQVTPToolBar();
     ~CQVTPToolBar() override;

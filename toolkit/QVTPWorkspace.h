@@ -38,6 +38,8 @@ public:
     virtual void OnAfterLoadState() {}
     virtual void OnBeforeSaveState() {}
     virtual void OnAfterSaveState() {}
+    // A frame is closing; its placement is stored next.
+    virtual void OnClosingMainFrame(CQVTPFrameImpl* /*pFrameImpl*/) {}
     // The main window's placement under "WindowPlacement": all three values or failure.
     virtual BOOL ReadMainPlacement(CRect& rectNormal, int& nFlags, int& nShowCmd);
     virtual BOOL WriteMainPlacement(const CRect& rectNormal, int nFlags, int nShowCmd);

@@ -152,6 +152,11 @@ BOOL CQVTPKeyboardManager::IsCreatedTable(HACCEL hAccel)
     return hAccel != NULL && CreatedTables().count(hAccel) != 0;
 }
 
+void CQVTPKeyboardManager::DestroyCreatedTable(HACCEL hAccel)
+{
+    DestroyIfCreated(hAccel);
+}
+
 // ---- state ------------------------------------------------------------------------------------
 
 BOOL CQVTPKeyboardManager::LoadState(LPCTSTR lpszProfileName, CFrameWnd* pDefaultFrame)

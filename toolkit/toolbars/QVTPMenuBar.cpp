@@ -3,8 +3,10 @@
 #include "QVTPMenuBar.h"
 
 #include "QVTPDockBar.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuHash.h"
+#include "QVTPOleFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPTearOffRegistry.h"
 #include "QVTPWorkspace.h"
@@ -140,6 +142,14 @@ int CQVTPMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SetWindowText(strName);
     SetBarStyle(GetBarStyle() | CBRS_HIDE_INPLACE);
     MeasureSystemButtons();
+    // A toolkit frame (or the in-place frame around it) takes the bar as its menu bar.
+    CWnd* pFrame = m_pParentWnd;
+    if (DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, pFrame) != NULL || DYNAMIC_DOWNCAST(CQVTPOleDocIPFrameWnd, pFrame) != NULL)
+        pFrame = NULL;
+    else if (pFrame != NULL && CQVTPFrameImpl::FromFrame(pFrame) == NULL)
+        pFrame = DYNAMIC_DOWNCAST(CQVTPOleIPFrameWnd, pFrame->GetParentFrame());
+    if (CQVTPFrameImpl* pImpl = CQVTPFrameImpl::FromFrame(pFrame))
+        pImpl->SetMenuBar(this);
     return 0;
 }
 

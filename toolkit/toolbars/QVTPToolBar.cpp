@@ -19,7 +19,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPBaseToolBar)
+IMPLEMENT_SERIAL(CQVTPToolBar, CQVTPBaseToolBar, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_DYNAMIC(CQVTPOutlookButton, CQVTPToolbarButton)
 
 COLORREF CQVTPToolBar::s_clrTextHot = (COLORREF)-1;

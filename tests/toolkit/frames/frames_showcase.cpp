@@ -1,0 +1,179 @@
+// A toolkit frame in the VS2012 look with its menu bar, a toolbar and docking panes: the
+// single-document frame, or the MDI frame with three documents:
+// frames_showcase.exe [sdi|mdi] [seconds]
+#include <afxwin.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "QVTPDockBar.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPMenuBar.h"
+#include "QVTPMenuGlyphs.h"
+#include "QVTPToolBar.h"
+#include "QVTPVisualManagerVS2012.h"
+
+namespace
+{
+HMENU MakeMenu()
+{
+    HMENU hMenu = ::CreateMenu();
+    const struct
+    {
+        LPCTSTR lpszName;
+        UINT uiFirst;
+    } popups[] = {{_T("&File"), 100}, {_T("&Edit"), 110}, {_T("&View"), 120}, {_T("&Window"), 0xE130},
+                  {_T("&Help"), 140}};
+    for (const auto& p : popups)
+    {
+        HMENU hPopup = ::CreatePopupMenu();
+        ::AppendMenu(hPopup, MF_STRING, p.uiFirst, _T("&First"));
+        ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hPopup, p.lpszName);
+    }
+    return hMenu;
+}
+
+// A pane whose content is one list box filling its client area.
+class ListPane : public CQVTPDockingControlBar
+{
+public:
+    BOOL CreateIn(CWnd* pFrame, LPCTSTR lpszCaption, UINT nID, const CSize& size, std::initializer_list<LPCTSTR> items)
+    {
+        if (!CreateWithRect(lpszCaption, pFrame, CRect(CPoint(0, 0), size), TRUE, nID,
+                            WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+            return FALSE;
+        m_list.Create(WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 10, 10), this, 1);
+        m_list.SetFont(&qvtpGlobalData.FontRegular);
+        for (LPCTSTR item : items)
+            m_list.AddString(item);
+        Fit();
+        return TRUE;
+    }
+    void Fit()
+    {
+        CRect rect;
+        GetClientRect(rect);
+        m_list.MoveWindow(rect);
+    }
+    CListBox m_list;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CQVTPDockingControlBar::WindowProc(message, wParam, lParam);
+        if (message == WM_SIZE && m_list.GetSafeHwnd() != NULL)
+            Fit();
+        return lResult;
+    }
+};
+
+template <class TFrame> void AddDockBars(TFrame* pFrame, std::vector<std::unique_ptr<CQVTPDockBar>>& bars)
+{
+    const struct
+    {
+        DWORD dwAlign;
+        UINT nID;
+    } edges[] = {{CBRS_ALIGN_TOP, 0xE81B}, {CBRS_ALIGN_LEFT, 0xE81C}, {CBRS_ALIGN_RIGHT, 0xE81D},
+                 {CBRS_ALIGN_BOTTOM, 0xE81E}};
+    for (const auto& edge : edges)
+    {
+        bars.emplace_back(new CQVTPDockBar);
+        bars.back()->Create(edge.dwAlign, CRect(0, 0, 0, 0), pFrame, edge.nID);
+        pFrame->m_dockManager.AddControlBar(bars.back().get());
+    }
+}
+
+template <class TFrame> void Populate(TFrame* pFrame, CQVTPToolBar& toolbar, ListPane& solution, ListPane& output)
+{
+    ::SetMenu(pFrame->GetSafeHwnd(), MakeMenu());
+    pFrame->m_Impl.CreateDefaultMenuBar();
+    toolbar.CreateToolBar(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, 0xE800);
+    for (LPCTSTR lpszText : {_T("New"), _T("Open"), _T("Save"), _T("Measure"), _T("Report")})
+        toolbar.InsertButton(new CQVTPToolbarButton(1000 + toolbar.GetCount(), -1, lpszText, FALSE, TRUE));
+    toolbar.SetWindowText(_T("Standard"));
+    toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->DockControlBarToEdge(&toolbar, 0xE81B, NULL);
+    solution.CreateIn(pFrame, _T("Station"), 101, CSize(200, 200),
+                      {_T("Mill sensors"), _T("Strip gauge"), _T("Reports")});
+    output.CreateIn(pFrame, _T("Output"), 103, CSize(400, 110),
+                    {_T("Measuring started."), _T("Strip 4711: 3.02 mm mean, 0.01 mm spread.")});
+    solution.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
+    output.DockToFrameWindow(CBRS_ALIGN_BOTTOM, NULL, 0, NULL, -1, FALSE);
+}
+
+void Pump(int nSeconds)
+{
+    const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
+    MSG msg;
+    while (::GetTickCount() < dwEnd)
+    {
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        ::Sleep(50);
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool bMDI = argc > 1 && CString(argv[1]) == _T("mdi");
+    const int nSeconds = argc > 2 ? atoi(argv[2]) : 5;
+    CQVTPVisualManagerVS2012::SetStyle(0); // light
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    CQVTPVisualManager::GetInstance();
+    CQVTPMenuGlyphs::Initialize();
+
+    std::vector<std::unique_ptr<CQVTPDockBar>> dockBars;
+    CQVTPToolBar toolbar;
+    ListPane solution, output;
+    CFrameWnd* pWnd = NULL;
+    if (bMDI)
+    {
+        CQVTPMDIFrameWnd* pFrame = new CQVTPMDIFrameWnd;
+        if (!pFrame->Create(NULL, _T("VORNA - MDI frame"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                            CRect(10, 10, 810, 610)))
+            return 1;
+        AddDockBars(pFrame, dockBars);
+        Populate(pFrame, toolbar, solution, output);
+        pFrame->ShowWindow(SW_SHOW);
+        pFrame->RecalcLayout();
+        int i = 0;
+        for (LPCTSTR lpszTitle : {_T("Strip 4711"), _T("Strip 4712"), _T("Trend")})
+        {
+            CQVTPMDIChildWnd* pChild = new CQVTPMDIChildWnd;
+            pChild->Create(NULL, lpszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                           CRect(20 + 40 * i, 20 + 30 * i, 320 + 40 * i, 220 + 30 * i), pFrame);
+            i++;
+        }
+        pWnd = pFrame;
+    }
+    else
+    {
+        CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+        if (!pFrame->Create(NULL, _T("VORNA - SDI frame"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                            CRect(10, 10, 810, 610)))
+            return 1;
+        AddDockBars(pFrame, dockBars);
+        Populate(pFrame, toolbar, solution, output);
+        CEdit* pView = new CEdit;
+        pView->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
+        pView->SetFont(&qvtpGlobalData.FontRegular);
+        pView->SetWindowText(_T("The view fills the room the bars leave."));
+        pFrame->ShowWindow(SW_SHOW);
+        pFrame->RecalcLayout();
+        pWnd = pFrame;
+    }
+    pWnd->UpdateWindow();
+    Pump(nSeconds);
+    solution.DestroyWindow();
+    output.DestroyWindow();
+    toolbar.DestroyWindow();
+    pWnd->DestroyWindow();
+    return 0;
+}

@@ -1,0 +1,383 @@
+// The MDI child frame: a dock manager of its own, a docking pane as tabbed document, the
+// borderless look of a child without a system menu, and the client area's tabs kept in step.
+#include "QVTPFrameWnd.h"
+
+#include <afxext.h>
+
+#include "QVTPBaseControlBar.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPRegisteredMessages.h"
+
+IMPLEMENT_DYNCREATE(CQVTPMDIChildWnd, CMDIChildWnd)
+
+BOOL CQVTPMDIChildWnd::EnableFloatingBars = FALSE;
+
+namespace
+{
+// Only one child at a time runs the class library's activation (it activates others).
+BOOL s_bInMDIActivate = FALSE;
+
+// The child rectangle, in MDI client coordinates, whose client area covers the MDI client's.
+CRect CoveringRect(CWnd* pChild, HWND hWndClient, DWORD dwStyle, DWORD dwExStyle)
+{
+    CRect rect;
+    ::GetClientRect(hWndClient, rect);
+    ::AdjustWindowRectEx(rect, dwStyle, FALSE, dwExStyle);
+    return rect;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CQVTPMDIChildWnd, CMDIChildWnd)
+ON_WM_CREATE()
+ON_WM_MDIACTIVATE()
+ON_WM_SIZE()
+ON_WM_SIZING()
+ON_WM_DESTROY()
+ON_WM_ERASEBKGND()
+ON_WM_SYSCOMMAND()
+ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_MESSAGE(WM_SETICON, OnSetIcon)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_WM_STYLECHANGED()
+ON_REGISTERED_MESSAGE(QVTM_CHANGEVISUALMANAGER, OnChangeVisualManager)
+END_MESSAGE_MAP()
+
+CQVTPMDIChildWnd::CQVTPMDIChildWnd() : m_Impl(this)
+{
+    m_dockManager.SetFrame(this);
+    m_Impl.m_pDockManager = &m_dockManager;
+}
+
+CQVTPMDIChildWnd::~CQVTPMDIChildWnd()
+{
+}
+
+BOOL CQVTPMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    m_dockManager.SetFrame(this);
+    return CMDIChildWnd::PreCreateWindow(cs);
+}
+
+int CQVTPMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    HWND hWndClient = ::GetParent(m_hWnd);
+    m_pMDIFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, CWnd::FromHandlePermanent(::GetParent(hWndClient)));
+    m_Impl.m_bHadBorder = (lpCreateStruct->style & WS_BORDER) != 0;
+    m_Impl.m_bHadCaption = (lpCreateStruct->style & WS_CAPTION) == WS_CAPTION;
+
+    // Without a system menu the child takes the borderless look: its frame lies outside the
+    // MDI client, so its client area covers the client area exactly.
+    if ((lpCreateStruct->style & WS_SYSMENU) == 0 && hWndClient != NULL)
+    {
+        m_rectOriginal = CRect(CPoint(lpCreateStruct->x, lpCreateStruct->y),
+                               CSize(lpCreateStruct->cx, lpCreateStruct->cy));
+        const BOOL bGroups = m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.IsMDITabbedGroup();
+        if (!bGroups)
+        {
+            const CRect rect = CoveringRect(this, hWndClient, lpCreateStruct->style, lpCreateStruct->dwExStyle);
+            SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    if (CMDIChildWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_pMDIFrame != NULL && m_pMDIFrame->m_Impl.IsPrintPreview())
+        m_pMDIFrame->SendMessage(WM_CLOSE);
+    CQVTPFrameImpl::RegisterFrame(this);
+    PostMessage(QVTM_CHANGEVISUALMANAGER);
+    return 0;
+}
+
+void CQVTPMDIChildWnd::OnDestroy()
+{
+    if (m_pMDIFrame != NULL && m_pMDIFrame->m_Impl.IsPrintPreview())
+        m_pMDIFrame->SendMessage(WM_CLOSE);
+    if (m_pTabbedPane != NULL && ::IsWindow(m_pTabbedPane->GetSafeHwnd()) && m_pTabbedPane->GetParent() == this)
+    {
+        // The pane goes back, hidden, to the frame it came from.
+        m_pTabbedPane->ShowWindow(SW_HIDE);
+        if (m_pMDIFrame != NULL)
+        {
+            m_pTabbedPane->SetParent(m_pMDIFrame);
+            if (!m_pMDIFrame->m_bClosing)
+                m_pMDIFrame->m_dockManager.AddHiddenPane(m_pTabbedPane);
+        }
+    }
+    m_pTabbedPane = NULL;
+    CQVTPFrameImpl::UnregisterFrame(this);
+    const CObList& miniFrames = m_dockManager.GetMiniFrames();
+    while (!miniFrames.IsEmpty())
+    {
+        CQVTPMiniFrameWnd* pMini = static_cast<CQVTPMiniFrameWnd*>(miniFrames.GetHead());
+        m_dockManager.RemoveMiniFrame(pMini);
+        pMini->DestroyWindow();
+    }
+    std::vector<HWND> children;
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+        children.push_back(h);
+    for (HWND h : children)
+        if (::IsWindow(h) && ::GetParent(h) == m_hWnd)
+        {
+            if (CWnd* pChild = CWnd::FromHandlePermanent(h))
+                pChild->DestroyWindow();
+            else
+                ::DestroyWindow(h);
+        }
+    m_pTrackingWnd = NULL;
+    CMDIChildWnd::OnDestroy();
+    if (m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.GetSafeHwnd() != NULL)
+        m_pMDIFrame->m_wndClientArea.PostMessage(WM_NULL);
+}
+
+void CQVTPMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    m_dockManager.ShowMiniFrames(bActivate);
+    m_bActive = bActivate;
+    if (!s_bInMDIActivate)
+    {
+        s_bInMDIActivate = TRUE;
+        CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+        if (bActivate && m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.GetSafeHwnd() != NULL)
+            m_pMDIFrame->m_wndClientArea.SelectChildTab(this);
+        s_bInMDIActivate = FALSE;
+    }
+    // Leaving a previewing child ends its preview.
+    if (!bActivate && m_dockManager.m_bHiddenForPreview)
+        PostMessage(WM_COMMAND, QVTP_ID_PREVIEW_CLOSE, 0);
+}
+
+void CQVTPMDIChildWnd::OnSize(UINT nType, int cx, int cy)
+{
+    if (m_bToBeDestroyed)
+        return;
+    m_bIsMinimized = nType == SIZE_MINIMIZED;
+    if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized)
+    {
+        CMDIChildWnd::OnSize(nType, cx, cy);
+        if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && !m_bWasMaximized))
+            RecalcLayout(TRUE);
+        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    }
+    else
+    {
+        const BOOL bOld = m_dockManager.m_bDisableRecalcLayout;
+        m_dockManager.m_bDisableRecalcLayout = TRUE;
+        CMDIChildWnd::OnSize(nType, cx, cy);
+        m_dockManager.m_bDisableRecalcLayout = bOld;
+        AdjustDockingLayout();
+    }
+    m_Impl.UpdateCaption();
+}
+
+void CQVTPMDIChildWnd::OnSizing(UINT fwSide, LPRECT pRect)
+{
+    CMDIChildWnd::OnSizing(fwSide, pRect);
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    if (CRect(pRect).Size() != rectWindow.Size())
+        AdjustDockingLayout();
+}
+
+BOOL CQVTPMDIChildWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CQVTPMDIChildWnd::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    // The keyboard's system menu only for a child that shows one.
+    if ((nID & 0xFFF0) == SC_KEYMENU && ((GetStyle() & WS_SYSMENU) == 0 || ::GetSystemMenu(m_hWnd, FALSE) == NULL))
+        return;
+    CMDIChildWnd::OnSysCommand(nID, lParam);
+}
+
+LRESULT CQVTPMDIChildWnd::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    if (m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.GetSafeHwnd() != NULL)
+        m_pMDIFrame->m_wndClientArea.UpdateTabs();
+    return lResult;
+}
+
+LRESULT CQVTPMDIChildWnd::OnSetIcon(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    if (m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.GetSafeHwnd() != NULL)
+        m_pMDIFrame->m_wndClientArea.UpdateTabs();
+    return lResult;
+}
+
+LRESULT CQVTPMDIChildWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    m_dockManager.BroadcastToMiniFrames(WM_IDLEUPDATECMDUI, 0, 0);
+    CMDIChildWnd::OnIdleUpdateCmdUI(0, 0);
+    return 0;
+}
+
+void CQVTPMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    CMDIChildWnd::OnStyleChanged(nStyleType, lpStyleStruct);
+    if (nStyleType != GWL_STYLE || ((lpStyleStruct->styleOld ^ lpStyleStruct->styleNew) & WS_SYSMENU) == 0)
+        return;
+    HWND hWndClient = ::GetParent(m_hWnd);
+    const BOOL bTabs = m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.AreMDITabs();
+    if ((lpStyleStruct->styleNew & WS_SYSMENU) == 0)
+    {
+        // The borderless look starts: remember where the child was.
+        if ((lpStyleStruct->styleOld & (WS_MINIMIZE | WS_MAXIMIZE)) == 0)
+        {
+            GetWindowRect(m_rectOriginal);
+            ::MapWindowPoints(NULL, hWndClient, (LPPOINT)&m_rectOriginal, 2);
+        }
+        if (m_pMDIFrame != NULL)
+            m_pMDIFrame->ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+        if (bTabs)
+            return;
+        const CRect rect = CoveringRect(this, hWndClient, lpStyleStruct->styleNew, GetExStyle());
+        if (!rect.IsRectNull())
+            SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    if (bTabs)
+        return;
+    if (m_pMDIFrame != NULL)
+        m_pMDIFrame->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+    if (!m_rectOriginal.IsRectEmpty())
+        SetWindowPos(NULL, m_rectOriginal.left, m_rectOriginal.top, m_rectOriginal.Width(), m_rectOriginal.Height(),
+                     SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+LRESULT CQVTPMDIChildWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pMDIFrame == NULL || !m_pMDIFrame->m_wndClientArea.AreMDITabs())
+        m_Impl.OnChangeVisualManager();
+    if (CView* pView = GetActiveView())
+        if (pView->GetSafeHwnd() != NULL)
+            pView->SendMessage(QVTM_CHANGEVISUALMANAGER, wParam, lParam);
+    return 0;
+}
+
+// ---- layout -------------------------------------------------------------------------------------
+
+void CQVTPMDIChildWnd::SetTabbedPane(CQVTPDockingControlBar* pBar)
+{
+    m_pTabbedPane = pBar;
+    if (pBar == NULL)
+        return;
+    pBar->OnBeforeChangeParent(this, FALSE);
+    pBar->SetParent(this);
+    pBar->ShowWindow(SW_SHOW);
+    if (m_pMDIFrame != NULL)
+        m_pMDIFrame->m_dockManager.RemoveHiddenPane(pBar);
+    AdjustClientArea();
+}
+
+void CQVTPMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
+{
+    m_dockManager.LayoutDockedBars(hdwp);
+    AdjustClientArea();
+}
+
+void CQVTPMDIChildWnd::OnRecalcDockLayout()
+{
+    m_dockManager.LayoutDockedBars(NULL);
+}
+
+HICON CQVTPMDIChildWnd::GetFrameIcon() const
+{
+    HICON hIcon = (HICON)::SendMessage(m_hWnd, WM_GETICON, ICON_SMALL, 0);
+    if (hIcon == NULL)
+        hIcon = (HICON)::GetClassLongPtr(m_hWnd, GCLP_HICONSM);
+    return hIcon;
+}
+
+LPCTSTR CQVTPMDIChildWnd::GetDocumentName(CObject** /*pObj*/)
+{
+    CDocument* pDoc = const_cast<CQVTPMDIChildWnd*>(this)->GetActiveDocument();
+    return pDoc != NULL ? (LPCTSTR)pDoc->GetPathName() : NULL;
+}
+
+void CQVTPMDIChildWnd::AdjustClientArea()
+{
+    CWnd* pClient = NULL;
+    if (m_pTabbedPane != NULL && m_pTabbedPane->GetSafeHwnd() != NULL && m_pTabbedPane->GetParent() == this)
+        pClient = m_pTabbedPane;
+    else
+        pClient = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (pClient == NULL)
+        return;
+    pClient->ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    // The room the dock bars and the panes inside them leave.
+    CRect rect = m_dockManager.m_rectDockBarBounds;
+    if (rect.IsRectEmpty())
+        GetClientRect(rect);
+    rect.left += m_rectBorder.left;
+    rect.top += m_rectBorder.top;
+    rect.right -= m_rectBorder.right;
+    rect.bottom -= m_rectBorder.bottom;
+    pClient->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+}
+
+void CQVTPMDIChildWnd::RecalcLayout(BOOL bNotify)
+{
+    if (m_bInRecalcLayout || IsIconic())
+        return;
+    m_bInRecalcLayout = TRUE;
+    m_dockManager.RecalcLayout(bNotify);
+    if (m_dockManager.GetBars().IsEmpty())
+        m_dockManager.LayoutDockedBars(NULL);
+    AdjustClientArea();
+    m_bInRecalcLayout = FALSE;
+}
+
+BOOL CQVTPMDIChildWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pMDIFrame != NULL &&
+        CQVTPPopupMenu::GetActiveMenu() != NULL)
+        return FALSE;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_pTrackingWnd != NULL &&
+        CWnd::GetCapture() == m_pTrackingWnd)
+        m_pTrackingWnd->PostMessage(WM_CANCELMODE);
+    return CMDIChildWnd::PreTranslateMessage(pMsg);
+}
+
+void CQVTPMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    if (m_pMDIFrame != NULL)
+        m_pMDIFrame->m_pPrintPreviewFrame = bPreview ? this : NULL;
+    m_dockManager.HideForPreview(bPreview);
+    CView* pViewOld = pState != NULL ? pState->pViewActiveOld : NULL;
+    CMDIChildWnd::OnSetPreviewMode(bPreview, pState);
+    if (pState != NULL)
+        pState->pViewActiveOld = pViewOld;
+    AdjustDockingLayout();
+    RecalcLayout(TRUE);
+}
+
+BOOL CQVTPMDIChildWnd::AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail)
+{
+    return m_dockManager.AddControlBar(pBar, bTail, FALSE, FALSE);
+}
+
+void CQVTPMDIChildWnd::RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy)
+{
+    m_dockManager.RemoveControlBar(pBar, bDestroy);
+}
+
+void CQVTPMDIChildWnd::DockControlBarToEdge(CQVTPBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    if (pBar == NULL)
+        return;
+    DWORD dwFlags = pBar->GetControlBarStyle();
+    if ((dwFlags & CQVTPBaseControlBar::BarCanFloat) != 0 && !EnableFloatingBars)
+        pBar->SetControlBarStyle(dwFlags & ~CQVTPBaseControlBar::BarCanFloat);
+    if ((dwFlags & (CQVTPBaseControlBar::BarCanResize | CQVTPBaseControlBar::BarCanFloat)) != 0)
+    {
+        pBar->EnableDocking(CBRS_ALIGN_ANY);
+        m_dockManager.DockControlBarToEdge(pBar, nDockBarID, lpRect);
+    }
+    else
+        AddControlBar(pBar, TRUE);
+}
