@@ -9,6 +9,10 @@ class CQVTPGridCtrl : public CWnd
 {
 public:
     CQVTPGridCtrl() {}
+    // A colour item's popup: the chosen colour, and the popup's bar going away (the grid
+    // component fills these in).
+    virtual void OnColorSelected(COLORREF /*color*/) {}
+    virtual void OnColorPopupClosed() {}
     // Painted with the bar colour set instead of the button set.
     BOOL IsControlBarColors() const { return m_bControlBarColors; }
     // The grid has the focus: its selection shows in the highlight colour.

@@ -6,7 +6,6 @@
 #include "QVTPCaptionBar.h"
 #include "QVTPCalculator.h"
 #include "QVTPCalendarBar.h"
-#include "QVTPColorBar.h"
 #include "QVTPToolBox.h"
 #include "QVTPStatusBar.h"
 #include "QVTPTabbedControlBar.h"
@@ -22,7 +21,6 @@ void CQVTPTabbedControlBar::ResetAllTabStyles()
 }
 
 IMPLEMENT_DYNAMIC(CQVTPCaptionBar, CQVTPControlBar)
-IMPLEMENT_DYNAMIC(CQVTPColorBar, CQVTPPopupMenuBar)
 IMPLEMENT_DYNAMIC(CQVTPCalculator, CQVTPPopupMenuBar)
 IMPLEMENT_DYNAMIC(CQVTPCalendarBar, CQVTPToolBar)
 IMPLEMENT_DYNAMIC(CQVTPToolBoxPage, CQVTPControlBar)
