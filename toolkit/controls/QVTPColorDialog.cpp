@@ -1096,6 +1096,18 @@ BOOL CQVTPColorDialog::OnInitDialog()
                                    SWP_NOZORDER | SWP_NOACTIVATE);
         m_pPropSheet->SetActivePage(1);
         m_pPropSheet->SetActivePage(0);
+        // The pages fill the tab's display area of the sheet's new size.
+        if (CTabCtrl* pTab = m_pPropSheet->GetTabControl())
+        {
+            CRect rectPages;
+            pTab->GetWindowRect(&rectPages);
+            m_pPropSheet->ScreenToClient(&rectPages);
+            pTab->AdjustRect(FALSE, &rectPages);
+            for (CPropertyPage* pPage : {(CPropertyPage*)m_pColourSheetOne, (CPropertyPage*)m_pColourSheetTwo})
+                if (pPage->GetSafeHwnd() != NULL)
+                    pPage->SetWindowPos(NULL, rectPages.left, rectPages.top, rectPages.Width(), rectPages.Height(),
+                                        SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     else
     {

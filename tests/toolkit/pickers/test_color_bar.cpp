@@ -645,3 +645,56 @@ TEST_F(ColorButtonTest, ArchiveKeepsThePickerAndTakesTheSiblingsColour)
     EXPECT_THROW(Load(victim, bad), CArchiveException*);
     EXPECT_EQ(victim.m_Colors.GetSize(), 0);
 }
+
+// The strip under the image: the bottom 5 pixels of where the image was drawn, one pixel
+// lower; automatic stands for the automatic colour, a disabled button shows the bar shadow.
+TEST(ColorMenuButtonStrip, ColourUnderTheImage)
+{
+    CQVTPToolBarImages images;
+    images.SetImageSize(CSize(16, 15));
+    CBitmap glyph;
+    ASSERT_TRUE(glyph.CreateBitmap(16, 15, 1, 32, NULL));
+    ASSERT_GE(images.AppendBitmap((HBITMAP)glyph.GetSafeHandle()), 0);
+
+    struct
+    {
+        const char* name;
+        COLORREF color;
+        BOOL bDisabled;
+        COLORREF expect;
+    } cases[] = {
+        {"automatic: the automatic colour", (COLORREF)-1, FALSE, RGB(0, 0, 255)},
+        {"a colour", RGB(0, 200, 0), FALSE, RGB(0, 200, 0)},
+        {"disabled: the bar shadow", RGB(0, 200, 0), TRUE, qvtpGlobalData.ColorBarShadow},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPColorMenuButton button;
+        button.m_nID = kPaint;
+        button.m_bImage = TRUE;
+        button.SetImage(0);
+        button.m_clrAutomatic = RGB(0, 0, 255);
+        button.SetColor(c.color, FALSE);
+        if (c.bDisabled)
+            button.m_nStyle |= CQVTPToolbarButton::StyleDisabled;
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateBitmap(40, 40, 1, 32, NULL));
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 40, 40, RGB(255, 255, 255));
+        CQVTPImagesDrawState ds;
+        ASSERT_TRUE(images.BeginDrawSequence(ds));
+        button.DrawButton(&dc, CRect(0, 0, 34, 24), &images, TRUE, FALSE, FALSE);
+        const CRect drawn = images.GetLastDrawRect(); // where the image went (ending the sequence clears it)
+        images.EndDrawSequence(ds);
+        EXPECT_EQ(drawn.Size(), CSize(16, 15)) << c.name;
+        const CRect strip = button.GetStripRect();
+        EXPECT_EQ(strip.left, drawn.left) << c.name;
+        EXPECT_EQ(strip.right, drawn.right) << c.name;
+        EXPECT_EQ(strip.top, drawn.bottom - 4) << c.name;
+        EXPECT_EQ(strip.bottom, drawn.bottom + 1) << c.name;
+        EXPECT_EQ(dc.GetPixel(strip.CenterPoint()), c.expect) << c.name;
+        dc.SelectObject(pOld);
+    }
+}
