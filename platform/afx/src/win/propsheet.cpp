@@ -355,17 +355,7 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
     if (hWnd == NULL || hWnd == (HWND)-1)
         return FALSE;
     if (dwStyle != (DWORD)-1)
-    {
-        // A child sheet sits inside its parent: the system made a popup with a caption.
-        if ((dwStyle & WS_CHILD) && pParentWnd != NULL && pParentWnd->GetSafeHwnd() != NULL)
-        {
-            ModifyStyle(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME, WS_CHILD);
-            ::SetParent(m_hWnd, pParentWnd->GetSafeHwnd());
-            ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0,
-                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        }
         ModifyStyle(0, dwStyle);
-    }
     if (dwExStyle != 0)
         ModifyStyleEx(0, dwExStyle);
     return TRUE;

@@ -143,26 +143,6 @@ TEST(Sheets, CancelEndsWithIDCANCEL)
     EXPECT_EQ(3, page1.m_nValue);
 }
 
-// A sheet made with the child style lives inside its parent: a child window without the
-// popup's caption, placed in the parent's client coordinates.
-TEST(Sheets, ChildSheetSitsInsideItsParent)
-{
-    TestFrame frame;
-    CPropertySheet sheet(_T("Sheet"));
-    ValuePage page1;
-    sheet.AddPage(&page1);
-    ASSERT_TRUE(sheet.Create(&frame, WS_CHILD | WS_VISIBLE));
-    EXPECT_EQ(::GetParent(sheet.m_hWnd), frame.m_hWnd);
-    EXPECT_TRUE(sheet.GetStyle() & WS_CHILD);
-    EXPECT_FALSE(sheet.GetStyle() & (WS_POPUP | WS_CAPTION));
-    sheet.SetWindowPos(NULL, 10, 20, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
-    CRect rect;
-    sheet.GetWindowRect(&rect);
-    frame.ScreenToClient(&rect);
-    EXPECT_EQ(rect, CRect(10, 20, 210, 170));
-    sheet.DestroyWindow();
-}
-
 TEST(Sheets, ModelessSheetActivatesItsPages)
 {
     TestFrame frame;
