@@ -1089,11 +1089,15 @@ BOOL CQVTPColorDialog::OnInitDialog()
     m_pPropSheet->AddPage(m_pColourSheetTwo);
     if (m_pPropSheet->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0))
     {
+        // The class library's sheet starts as a popup with a caption: it goes inside the
+        // dialog, framed by its tabs alone.
+        m_pPropSheet->ModifyStyle(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME, WS_CHILD);
+        m_pPropSheet->SetParent(this);
         CRect rect;
         m_wndStaticPlaceHolder.GetWindowRect(&rect);
         ScreenToClient(&rect);
         m_pPropSheet->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
+                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         m_pPropSheet->SetActivePage(1);
         m_pPropSheet->SetActivePage(0);
         // The pages fill the tab's display area of the sheet's new size.
