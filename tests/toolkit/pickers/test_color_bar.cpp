@@ -698,3 +698,29 @@ TEST(ColorMenuButtonStrip, ColourUnderTheImage)
         dc.SelectObject(pOld);
     }
 }
+
+// The grid's colour item opens a colour popup of its own: the bar tells the grid the chosen
+// colour, the popup closes, and the grid hears that the bar went.
+TEST_F(ColorBarTest, GridOpensAColourPopupAndHearsTheChoice)
+{
+    Grid grid;
+    ASSERT_TRUE(grid.CreateEx(0, AfxRegisterWndClass(0), _T("grid"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20),
+                              &owner, 9));
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    CList<COLORREF, COLORREF> lstDoc;
+    CColorPopup* pPopup = new CColorPopup(Colors(20), RGB(30, 0, 0), _T("Automatic"), NULL, NULL, lstDoc, 0, 0, 0,
+                                          RGB(0, 0, 0), 0);
+    pPopup->GetColorBar().SetGridOwner(&grid);
+    ASSERT_TRUE(pPopup->CreateMenuWindow(&grid, 100, 100, NULL));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CQVTPColorBar& bar = pPopup->GetColorBar();
+    ASSERT_NE(bar.GetSafeHwnd(), (HWND)NULL);
+    EXPECT_EQ(bar.GetCount(), 21); // automatic and 20 cells
+    EXPECT_TRUE(bar.OnButtonClicked(bar.GetButton(5)));
+    Pump();
+    EXPECT_EQ(grid.chosen, std::vector<COLORREF>{RGB(40, 0, 0)});
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(grid.closed, 1);
+    grid.DestroyWindow();
+    owner.ShowWindow(SW_HIDE);
+}
