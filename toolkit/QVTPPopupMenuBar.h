@@ -46,7 +46,7 @@ public:
 
     // ---- size and layout --------------------------------------------------------------------
     // The rows' size: columns side by side 1 pixel apart, + 2 each way.
-    CSize CalcMenuSize();
+    virtual CSize CalcMenuSize();
     void ArrangeButtons() override;
     void AdjustLayout() override;
     // The x of each column's right edge, from the last measure.

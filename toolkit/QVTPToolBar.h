@@ -246,7 +246,7 @@ public:
     int WrapButtons(int nWidth, int nHeight = 0x7FFF, CDC* pDC = NULL, int nColumnWidth = -1,
                     int nRowHeight = -1);
     void WrapToLength(int nLength, BOOL bIsHeight);
-    CSize CalcContentSize(BOOL bVertical);
+    virtual CSize CalcContentSize(BOOL bVertical);
     // The size for a layout request of the dock system (mode: the class library's
     // dynamic-layout bits).
     virtual CSize CalcLayoutSize(int nLength, DWORD dwMode);

@@ -6,11 +6,9 @@
 #include "QVTPCaptionBar.h"
 #include "QVTPCalculator.h"
 #include "QVTPCalendarBar.h"
-#include "QVTPColorBar.h"
 #include "QVTPToolBox.h"
 #include "QVTPStatusBar.h"
 
-IMPLEMENT_DYNAMIC(CQVTPColorBar, CQVTPPopupMenuBar)
 IMPLEMENT_DYNAMIC(CQVTPCalculator, CQVTPPopupMenuBar)
 IMPLEMENT_DYNAMIC(CQVTPCalendarBar, CQVTPToolBar)
 IMPLEMENT_DYNAMIC(CQVTPOutlookBarPane, CQVTPControlBar)

@@ -469,7 +469,7 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         FillThemeParentBackground(pDC, pBar, rectClient);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPColorBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPCalculator)))
+    if (IsKindOfNamed(pBar, "CQVTPColorBar") || pBar->IsKindOf(RUNTIME_CLASS(CQVTPCalculator)))
     {
         CWnd* pParent = pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
         if (pBar->m_bIsDlgControl)

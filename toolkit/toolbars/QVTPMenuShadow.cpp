@@ -153,7 +153,7 @@ void CQVTPPopupMenu::UpdateShadow(LPRECT lprectScreen)
     m_iShadowSize = 0;
     m_bmpShadowRight.DeleteObject();
     m_bmpShadowBottom.DeleteObject();
-    m_wndMenuBar.m_bShadowUpdate = TRUE;
+    GetMenuBar()->m_bShadowUpdate = TRUE;
 
     CRect rectWindow;
     GetWindowRect(&rectWindow);
@@ -177,7 +177,7 @@ void CQVTPPopupMenu::UpdateShadow(LPRECT lprectScreen)
     InvalidateRect(rectBottomHit);
     m_bShown = FALSE; // the next paint saves the new background
     UpdateWindow();
-    m_wndMenuBar.m_bShadowUpdate = FALSE;
+    GetMenuBar()->m_bShadowUpdate = FALSE;
 }
 
 void CQVTPPopupMenu::UpdateAllShadows(LPRECT lprectScreen)

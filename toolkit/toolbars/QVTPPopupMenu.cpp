@@ -245,7 +245,7 @@ BOOL CQVTPPopupMenu::CreateMenuWindow(CWnd* pWndParent, int x, int y, HMENU hMen
         if (hwndOwner == NULL)
             hwndOwner = pWndParent->GetSafeHwnd();
     }
-    m_wndMenuBar.SetLockedBar(bLocked);
+    GetMenuBar()->SetLockedBar(bLocked);
     if (!CWnd::CreateEx(m_bRTL ? WS_EX_LAYOUTRTL : 0, strClass, m_strCaption, dwStyle, CRect(x, y, x, y),
                         CWnd::FromHandle(hwndOwner), 0))
         return FALSE;
@@ -255,18 +255,18 @@ BOOL CQVTPPopupMenu::CreateMenuWindow(CWnd* pWndParent, int x, int y, HMENU hMen
         m_ptLocation.x = m_ptLocationInitial.x = x + 1 - m_FinalSize.cx;
         RecalcLayout();
     }
-    m_wndMenuBar.m_bIsListMode = m_bScrollBarMode;
+    GetMenuBar()->m_bIsListMode = m_bScrollBarMode;
 
     if (bAnimate)
     {
         m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
-        const int nRow = m_wndMenuBar.GetRowHeight();
-        const int nColumn = m_wndMenuBar.GetColumns().GetSize() > 0 ? m_wndMenuBar.GetColumns()[0] : m_FinalSize.cx;
+        const int nRow = GetMenuBar()->GetRowHeight();
+        const int nColumn = GetMenuBar()->GetColumns().GetSize() > 0 ? GetMenuBar()->GetColumns()[0] : m_FinalSize.cx;
         if (GetAnimationType() == Unfold)
             m_AnimSize = CSize(nColumn, nRow);
         else if (GetAnimationType() == Slide)
             m_AnimSize.cy = nRow;
-        m_wndMenuBar.ShowWindow(SW_HIDE);
+        GetMenuBar()->ShowWindow(SW_HIDE);
         SetTimer(TimerAnimation, AnimationPeriod, NULL);
         s_dwLastAnimTime = ::GetTickCount();
     }
@@ -277,8 +277,8 @@ BOOL CQVTPPopupMenu::CreateMenuWindow(CWnd* pWndParent, int x, int y, HMENU hMen
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (CQVTPToolBar::IsCustomizeMode())
     {
-        m_wndMenuBar.Invalidate();
-        m_wndMenuBar.UpdateWindow();
+        GetMenuBar()->Invalidate();
+        GetMenuBar()->UpdateWindow();
     }
     return TRUE;
 }
@@ -288,21 +288,21 @@ int CQVTPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     const BOOL bAnimate = GetAnimationType() != NoAnimation && !CQVTPToolBar::IsCustomizeMode() && !m_bRTL;
-    m_wndMenuBar.m_bTrackMode = m_bTrackMode;
+    GetMenuBar()->m_bTrackMode = m_bTrackMode;
     if (m_pParentBtn != NULL && m_pParentBtn->IsMenuPaletteMode())
     {
-        m_wndMenuBar.m_bPaletteMode = TRUE;
-        m_wndMenuBar.m_bNoImageGutter = TRUE;
-        m_wndMenuBar.m_nPaletteRows = m_pParentBtn->GetPaletteRows();
+        GetMenuBar()->m_bPaletteMode = TRUE;
+        GetMenuBar()->m_bNoImageGutter = TRUE;
+        GetMenuBar()->m_nPaletteRows = m_pParentBtn->GetPaletteRows();
     }
     if (m_pParentBtn != NULL)
-        m_wndMenuBar.m_pRelatedToolbar = DYNAMIC_DOWNCAST(CQVTPToolBar, m_pParentBtn->GetParentWnd());
-    if (!m_wndMenuBar.CreateToolBar(this, bAnimate ? kBarStyleHidden : kBarStyleVisible, 1))
+        GetMenuBar()->m_pRelatedToolbar = DYNAMIC_DOWNCAST(CQVTPToolBar, m_pParentBtn->GetParentWnd());
+    if (!GetMenuBar()->CreateToolBar(this, bAnimate ? kBarStyleHidden : kBarStyleVisible, 1))
         return -1;
     if (CQVTPPopupMenu* pParentPopup = GetParentPopupMenu())
         m_nMaxWidth = pParentPopup->m_nMaxWidth;
-    m_wndMenuBar.SetMaxWidth(m_nMaxWidth);
-    m_wndMenuBar.SetOwner(GetParent());
+    GetMenuBar()->SetMaxWidth(m_nMaxWidth);
+    GetMenuBar()->SetOwner(GetParent());
 
     if (m_iShadowSize > 0 && qvtpGlobalData.pfnUpdateLayeredWindow != NULL &&
         (m_pParentRibbonElement != NULL || IsFloaty()))
@@ -324,13 +324,13 @@ BOOL CQVTPPopupMenu::InitMenuItems()
 {
     if (m_hMenu != NULL)
     {
-        if (m_pParentBtn != NULL || !qvtpMenuHash.LoadMenuBar(m_hMenu, &m_wndMenuBar))
+        if (m_pParentBtn != NULL || !qvtpMenuHash.LoadMenuBar(m_hMenu, GetMenuBar()))
         {
             BOOL bShowAll = TRUE;
             if (m_pParentBtn != NULL && !ShowAllItems && CQVTPToolBar::Statics().RecentlyUsedMenus &&
                 CQVTPToolBar::GetCommandUsageCounts().HasEnoughData())
                 bShowAll = FALSE;
-            if (!m_wndMenuBar.ImportFromMenu(m_hMenu, bShowAll))
+            if (!GetMenuBar()->ImportFromMenu(m_hMenu, bShowAll))
                 return FALSE;
         }
     }
@@ -339,12 +339,12 @@ BOOL CQVTPPopupMenu::InitMenuItems()
         InsertRecentFiles();
         InsertUserTools();
     }
-    CWnd* pTarget = m_wndMenuBar.GetCommandTarget();
+    CWnd* pTarget = GetMenuBar()->GetCommandTarget();
     CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pTarget);
     if (pFrame == NULL)
         pFrame = GetParentFrame() != NULL ? GetParentFrame() : DYNAMIC_DOWNCAST(CFrameWnd, GetOwner());
     if (pFrame != NULL)
-        m_wndMenuBar.OnUpdateCmdUI(pFrame, FALSE);
+        GetMenuBar()->OnUpdateCmdUI(pFrame, FALSE);
     if (!ActivatePopupMenu(GetTopLevelFrame(), this))
         return FALSE;
     RecalcLayout();
@@ -588,7 +588,7 @@ void CQVTPPopupMenu::ShowAllCommands()
 {
     if (m_pParentBtn == NULL)
         return;
-    m_wndMenuBar.HighlightItem(-1);
+    GetMenuBar()->HighlightItem(-1);
     ShowAllItems = TRUE;
     QVTPPlayMenuSound(QVTP_SOUND_MENU_POPUP);
     ShowWindow(SW_HIDE);
@@ -611,7 +611,7 @@ void CQVTPPopupMenu::ShowAllCommands()
 
 void CQVTPPopupMenu::RecalcLayout(BOOL /*bNotify*/)
 {
-    if (GetSafeHwnd() == NULL || m_wndMenuBar.GetSafeHwnd() == NULL || m_wndMenuBar.m_bShadowUpdate)
+    if (GetSafeHwnd() == NULL || GetMenuBar()->GetSafeHwnd() == NULL || GetMenuBar()->m_bShadowUpdate)
         return;
     const int nBorder = GetBorderSize();
     const CRect work = GetWorkArea(m_ptLocation);
@@ -635,7 +635,7 @@ void CQVTPPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         size = m_sizeCurrent;
     else
     {
-        size = m_wndMenuBar.CalcMenuSize();
+        size = GetMenuBar()->CalcMenuSize();
         size.cx += 2 * nBorder;
         size.cy += 2 * nBorder;
         if (m_bScrollable && m_bScrollBarMode)
@@ -669,7 +669,7 @@ void CQVTPPopupMenu::RecalcLayout(BOOL /*bNotify*/)
 
     if (m_nMaxHeight > 0 && m_nMaxHeight < size.cy && !m_bWasResized)
     {
-        const int nRow = std::max(1, m_wndMenuBar.GetRowHeight());
+        const int nRow = std::max(1, GetMenuBar()->GetRowHeight());
         size.cy = ((m_nMaxHeight - 2 * nBorder) / nRow) * nRow + 2 * nBorder + 2;
         m_bIsHeightLimited = TRUE;
         m_bScrollable = TRUE;
@@ -823,7 +823,7 @@ void CQVTPPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         {
             y -= size.cy;
             if (pParentPopup != NULL)
-                y += m_wndMenuBar.GetRowHeight() + 2 * nBorder;
+                y += GetMenuBar()->GetRowHeight() + 2 * nBorder;
         }
         if (y < work.top)
         {
@@ -874,7 +874,7 @@ void CQVTPPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     else
         SetWindowPos(NULL, bRTL ? x - size.cx : x, y, sizeWindow.cx, sizeWindow.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     if (bCustomizing)
-        m_wndMenuBar.ArrangeButtons();
+        GetMenuBar()->ArrangeButtons();
 
     if (m_iShadowSize > 0 && !bCustomizing && pButtonWnd != NULL)
     {
@@ -973,7 +973,7 @@ void CQVTPPopupMenu::DrawMenu(CDC* pDC)
             rectFill.top = ItemArea().bottom;
             rectFill.bottom = m_rectScrollDn.top;
             if (rectFill.Height() > 0)
-                pTheme->OnFillBarBackground(pDC, &m_wndMenuBar, rectFill, rectFill);
+                pTheme->OnFillBarBackground(pDC, GetMenuBar(), rectFill, rectFill);
             pTheme->OnDrawMenuScrollButton(pDC, m_rectScrollDn, TRUE, m_iScrollMode > 0, FALSE, FALSE);
         }
     }
@@ -1029,10 +1029,10 @@ void CQVTPPopupMenu::DrawAnimationFrame(CDC* pDC)
         DrawMenu(&dcMem);
         m_bShown = bShownSaved;
         CRect rectBar;
-        m_wndMenuBar.GetWindowRect(&rectBar);
+        GetMenuBar()->GetWindowRect(&rectBar);
         ScreenToClient(&rectBar);
         dcMem.SetViewportOrg(rectBar.TopLeft());
-        m_wndMenuBar.DoPaint(&dcMem);
+        GetMenuBar()->DoPaint(&dcMem);
         dcMem.SetViewportOrg(0, 0);
         dcMem.SelectObject(pOld);
     }
@@ -1068,17 +1068,17 @@ void CQVTPPopupMenu::OnTimer(UINT_PTR nIDEvent)
         CPoint pt;
         ::GetCursorPos(&pt);
         ScreenToClient(&pt);
-        if (CQVTPToolbarMenuButton* pOpen = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, m_wndMenuBar.GetHighlightedButton()))
+        if (CQVTPToolbarMenuButton* pOpen = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, GetMenuBar()->GetHighlightedButton()))
             if (pOpen->IsDroppedDown())
                 pOpen->OnCancelMode();
         if (m_rectScrollUp.PtInRect(pt) && m_iScrollMode < 0)
         {
-            m_wndMenuBar.SetOffset(m_wndMenuBar.GetOffset() - 1);
+            GetMenuBar()->SetOffset(GetMenuBar()->GetOffset() - 1);
             AdjustScroll(FALSE);
         }
         else if (m_rectScrollDn.PtInRect(pt) && m_iScrollMode > 0)
         {
-            m_wndMenuBar.SetOffset(m_wndMenuBar.GetOffset() + 1);
+            GetMenuBar()->SetOffset(GetMenuBar()->GetOffset() + 1);
             AdjustScroll(FALSE);
         }
         else
@@ -1098,8 +1098,8 @@ void CQVTPPopupMenu::OnTimer(UINT_PTR nIDEvent)
     const DWORD dwNow = ::GetTickCount();
     const int nSteps = (int)((dwNow - s_dwLastAnimTime) / (double)AnimationPeriod + 0.5);
     const int nType = GetAnimationType();
-    const int nRow = std::max(1, m_wndMenuBar.GetRowHeight());
-    const int nColumn = m_wndMenuBar.GetColumns().GetSize() > 0 ? m_wndMenuBar.GetColumns()[0] : nRow;
+    const int nRow = std::max(1, GetMenuBar()->GetRowHeight());
+    const int nColumn = GetMenuBar()->GetColumns().GetSize() > 0 ? GetMenuBar()->GetColumns()[0] : nRow;
     BOOL bDone = FALSE;
     switch (nType)
     {
@@ -1125,9 +1125,9 @@ void CQVTPPopupMenu::OnTimer(UINT_PTR nIDEvent)
     {
         m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
         KillTimer(TimerAnimation);
-        m_wndMenuBar.SetWindowPos(NULL, 0, 0, 0, 0,
+        GetMenuBar()->SetWindowPos(NULL, 0, 0, 0, 0,
                                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        m_wndMenuBar.ValidateRect(NULL);
+        GetMenuBar()->ValidateRect(NULL);
         m_bAnimationIsDone = TRUE;
         if (m_iShadowSize > 0 && nType != Fade && m_nDropDirection == DropAbove)
             UpdateShadow();
@@ -1140,7 +1140,7 @@ void CQVTPPopupMenu::OnSize(UINT nType, int cx, int cy)
 {
     // Not the frame's size handling: that would place the menu again on every resize.
     CWnd::OnSize(nType, cx, cy);
-    if (m_wndMenuBar.m_bShadowUpdate || m_wndMenuBar.GetSafeHwnd() == NULL)
+    if (GetMenuBar()->m_bShadowUpdate || GetMenuBar()->GetSafeHwnd() == NULL)
         return;
     AdjustScroll(TRUE);
     if (m_bScrollBarMode)

@@ -40,23 +40,23 @@ CRect CQVTPPopupMenu::ItemArea() const
 
 BOOL CQVTPPopupMenu::CanScrollUp() const
 {
-    return m_wndMenuBar.GetOffset() > 0;
+    return GetMenuBar()->GetOffset() > 0;
 }
 
 BOOL CQVTPPopupMenu::CanScrollDown() const
 {
-    const int nCount = m_wndMenuBar.GetCount();
+    const int nCount = GetMenuBar()->GetCount();
     if (nCount == 0)
         return FALSE;
-    CQVTPToolbarButton* pLast = m_wndMenuBar.GetButton(nCount - 1);
-    const int nFirst = m_wndMenuBar.GetOffset() * m_wndMenuBar.GetRowHeight();
+    CQVTPToolbarButton* pLast = GetMenuBar()->GetButton(nCount - 1);
+    const int nFirst = GetMenuBar()->GetOffset() * GetMenuBar()->GetRowHeight();
     // Rows are placed from the client top less the scrolled part.
     return pLast->Rect().bottom + nFirst > nFirst + m_nMenuBarHeight;
 }
 
 BOOL CQVTPPopupMenu::AdjustScroll(BOOL bForce)
 {
-    if (m_wndMenuBar.GetSafeHwnd() == NULL)
+    if (GetMenuBar()->GetSafeHwnd() == NULL)
         return FALSE;
     CRect rectArea = ItemArea();
     const CRect rectUpOld = m_rectScrollUp, rectDnOld = m_rectScrollDn;
@@ -95,10 +95,10 @@ BOOL CQVTPPopupMenu::AdjustScroll(BOOL bForce)
     }
     const BOOL bChanged = rectUpOld != m_rectScrollUp || rectDnOld != m_rectScrollDn;
     if (!bForce && !bChanged)
-        m_wndMenuBar.AdjustLayout();
+        GetMenuBar()->AdjustLayout();
     else
     {
-        m_wndMenuBar.SetWindowPos(NULL, rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(), uiFlags);
+        GetMenuBar()->SetWindowPos(NULL, rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(), uiFlags);
         m_nMenuBarHeight = rectArea.Height();
     }
     if (bChanged)
@@ -144,17 +144,17 @@ void CQVTPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     case VK_RETURN:
         if (!bCustomizing)
-            m_wndMenuBar.OnKey(nChar);
+            GetMenuBar()->OnKey(nChar);
         return;
     case VK_PRIOR:
     case VK_NEXT:
         if (!m_bScrollBarMode)
             break;
-        m_wndMenuBar.OnKey(nChar);
+        GetMenuBar()->OnKey(nChar);
         ScrollToHighlighted();
         return;
     case VK_DOWN:
-        if ((::GetKeyState(VK_CONTROL) & 0x8000) && !m_wndMenuBar.AreAllCommandsShown())
+        if ((::GetKeyState(VK_CONTROL) & 0x8000) && !GetMenuBar()->AreAllCommandsShown())
         {
             ShowAllCommands();
             return;
@@ -164,7 +164,7 @@ void CQVTPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_END:
     case VK_UP:
         if (!bCustomizing)
-            m_wndMenuBar.OnKey(nChar);
+            GetMenuBar()->OnKey(nChar);
         ScrollToHighlighted();
         return;
     case VK_LEFT:
@@ -184,10 +184,10 @@ void CQVTPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     {
         const int nAnimation = CQVTPToolBar::Statics().MenuAnimation;
         CQVTPToolBar::Statics().MenuAnimation = NoAnimation;
-        CQVTPToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, m_wndMenuBar.GetHighlightedButton());
+        CQVTPToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, GetMenuBar()->GetHighlightedButton());
         const HWND hwndSelf = m_hWnd;
         if (pItem != NULL && (pItem->m_nID == kSubMenu || pItem->m_nID == 0 || pItem->OpenPopupWithoutItems()) &&
-            (pItem->m_nStyle & CQVTPToolbarButton::StyleDisabled) == 0 && pItem->OpenPopupMenu(&m_wndMenuBar))
+            (pItem->m_nStyle & CQVTPToolbarButton::StyleDisabled) == 0 && pItem->OpenPopupMenu(GetMenuBar()))
         {
             if (CQVTPPopupMenu* pSub = pItem->GetPopupMenu())
                 pSub->SendMessage(WM_KEYDOWN, VK_HOME);
@@ -207,7 +207,7 @@ void CQVTPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     default:
-        if (m_wndMenuBar.OnKey(nChar))
+        if (GetMenuBar()->OnKey(nChar))
             return;
     }
     CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -217,13 +217,13 @@ void CQVTPPopupMenu::ScrollToHighlighted()
 {
     if (!m_bScrollable || GetSafeHwnd() == NULL)
         return;
-    const int iHighlighted = m_wndMenuBar.GetHighlightedIndex();
-    CQVTPToolbarButton* pItem = m_wndMenuBar.GetButton(iHighlighted);
+    const int iHighlighted = GetMenuBar()->GetHighlightedIndex();
+    CQVTPToolbarButton* pItem = GetMenuBar()->GetButton(iHighlighted);
     if (pItem == NULL)
         return;
-    const int nRow = std::max(1, m_wndMenuBar.GetRowHeight());
+    const int nRow = std::max(1, GetMenuBar()->GetRowHeight());
     CRect rectClient;
-    m_wndMenuBar.GetClientRect(&rectClient);
+    GetMenuBar()->GetClientRect(&rectClient);
     const CRect rectItem = pItem->Rect();
     int nDelta = 0;
     if (rectItem.top < rectClient.top)
@@ -232,15 +232,15 @@ void CQVTPPopupMenu::ScrollToHighlighted()
         nDelta = (rectItem.bottom - rectClient.bottom) / nRow + 1;
     if (nDelta == 0)
         return;
-    const int nMax = m_wndMenuBar.GetCount() - (m_FinalSize.cy / nRow - 2) - 1;
-    const int iOffset = std::max(0, std::min(m_wndMenuBar.GetOffset() + nDelta, nMax));
-    const BOOL bChanged = m_wndMenuBar.SetOffset(iOffset);
+    const int nMax = GetMenuBar()->GetCount() - (m_FinalSize.cy / nRow - 2) - 1;
+    const int iOffset = std::max(0, std::min(GetMenuBar()->GetOffset() + nDelta, nMax));
+    const BOOL bChanged = GetMenuBar()->SetOffset(iOffset);
     const BOOL bLayout = AdjustScroll(FALSE);
     if (m_bScrollBarMode && m_pScrollBar != NULL && m_pScrollBar->GetSafeHwnd() != NULL)
-        m_pScrollBar->SetScrollPos(m_wndMenuBar.GetOffset());
+        m_pScrollBar->SetScrollPos(GetMenuBar()->GetOffset());
     else if (bChanged && bLayout)
         AdjustScroll(FALSE);
-    if (m_wndMenuBar.m_bIsListMode)
+    if (GetMenuBar()->m_bIsListMode)
         OnChangeSelection(iHighlighted);
 }
 
@@ -346,7 +346,7 @@ void CQVTPPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         CMiniFrameWnd::OnVScroll(nSBCode, nPos, pScrollBar);
         return;
     }
-    const int nRow = std::max(1, m_wndMenuBar.GetRowHeight());
+    const int nRow = std::max(1, GetMenuBar()->GetRowHeight());
     int nMax = 0;
     if (m_pScrollBar != NULL && m_pScrollBar->GetSafeHwnd() != NULL)
     {
@@ -354,8 +354,8 @@ void CQVTPPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         m_pScrollBar->GetScrollRange(&nMin, &nMax);
     }
     if (nMax == 0)
-        nMax = std::max(0, (m_wndMenuBar.GetCount() * nRow - m_nMenuBarHeight) / nRow + 1);
-    int iOffset = m_wndMenuBar.GetOffset();
+        nMax = std::max(0, (GetMenuBar()->GetCount() * nRow - m_nMenuBarHeight) / nRow + 1);
+    int iOffset = GetMenuBar()->GetOffset();
     switch (nSBCode)
     {
     case SB_LINEUP:
@@ -384,9 +384,9 @@ void CQVTPPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         return;
     }
     iOffset = std::max(0, std::min(iOffset, nMax));
-    if (iOffset == m_wndMenuBar.GetOffset())
+    if (iOffset == GetMenuBar()->GetOffset())
         return;
-    m_wndMenuBar.SetOffset(iOffset);
+    GetMenuBar()->SetOffset(iOffset);
     if (m_pScrollBar != NULL && m_pScrollBar->GetSafeHwnd() != NULL)
         m_pScrollBar->SetScrollPos(iOffset);
     AdjustScroll(FALSE);
@@ -443,7 +443,7 @@ BOOL CQVTPPopupMenu::StartResize()
     CRect rectWindow;
     GetWindowRect(&rectWindow);
     m_bIsResizing = TRUE;
-    m_wndMenuBar.m_bResizeTracking = TRUE;
+    GetMenuBar()->m_bResizeTracking = TRUE;
     const int nShadow = m_iShadowSize;
     m_iShadowSize = 0;
     if (m_pWndShadow != NULL && m_pWndShadow->GetSafeHwnd() != NULL)
@@ -477,7 +477,7 @@ BOOL CQVTPPopupMenu::StartResize()
                 if (m_bResizeBarTop && size.cy > m_sizeMinResize.cy)
                     m_ptLocation.y = pt.y - ResizeBarHeight() - nBorder - 1;
                 RecalcLayout();
-                m_wndMenuBar.ArrangeButtons();
+                GetMenuBar()->ArrangeButtons();
                 RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
                 m_bWasResized = TRUE;
                 bMoved = TRUE;
@@ -507,6 +507,6 @@ BOOL CQVTPPopupMenu::StartResize()
     if (::GetCapture() == hwndSelf)
         ::ReleaseCapture();
     m_bIsResizing = FALSE;
-    m_wndMenuBar.m_bResizeTracking = FALSE;
+    GetMenuBar()->m_bResizeTracking = FALSE;
     return bReleased;
 }

@@ -1,7 +1,7 @@
 // Toolbar items in the VS2012 dark look, for looking at (not run by CTest): a bar with an edit
 // box showing its prompt, a flat editable combo whose list is open, an empty drop-down list
 // with its prompt, a font combo and a font size combo.
-// toolbar_items_showcase.exe [seconds] [open list: 0 none, 1 grade (default), 2 fonts]
+// toolbar_items_showcase.exe [seconds] [open list: 0 none, 1 grade (default), 2 fonts, 3 the drop-down]
 #include <afx.h>
 #include <afxwin.h>
 
@@ -10,6 +10,7 @@
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarFontCombo.h"
+#include "QVTPDropDownToolbarButton.h"
 #include "QVTPVisualManagerVS2012.h"
 
 #include <cstdlib>
@@ -72,6 +73,29 @@ int main(int argc, char** argv)
         size.AddItem(s);
     size.SelectItem(2);
     bar.InsertButtonCopy(size);
+
+    // A drop-down button over a hidden toolbar of three coloured squares.
+    CQVTPDropDownToolBar shapes;
+    shapes.CreateToolBar(pParent, WS_CHILD | CBRS_ALIGN_TOP, 0xE901);
+    const UINT shapeIds[] = {301, 302, 303};
+    shapes.SetButtons(shapeIds, 3);
+    shapes.GetLockedImages()->SetImageSize(CSize(16, 15));
+    for (COLORREF c : {RGB(220, 60, 60), RGB(60, 180, 75), RGB(0, 122, 204)})
+    {
+        CWindowDC dcScreen(NULL);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap glyph;
+        glyph.CreateCompatibleBitmap(&dcScreen, 16, 15);
+        CBitmap* pOld = dc.SelectObject(&glyph);
+        dc.FillSolidRect(0, 0, 16, 15, RGB(192, 192, 192));
+        dc.FillSolidRect(3, 2, 10, 10, c);
+        dc.SelectObject(pOld);
+        shapes.GetLockedImages()->AppendBitmap((HBITMAP)glyph.GetSafeHandle());
+    }
+    CQVTPDropDownToolbarButton shapesButton(_T("Shapes"), &shapes);
+    shapesButton.SetDefaultCommand(302);
+    bar.InsertButtonCopy(shapesButton);
     bar.AdjustLayout();
 
     auto* font = static_cast<CQVTPToolbarFontCombo*>(bar.GetButton(3));
@@ -86,6 +110,8 @@ int main(int argc, char** argv)
         pGrade->GetComboBox()->ShowDropDown(TRUE);
     else if (nOpen == 2)
         font->GetComboBox()->ShowDropDown(TRUE);
+    else if (nOpen == 3)
+        static_cast<CQVTPDropDownToolbarButton*>(bar.GetButton(5))->DropDownToolbar(&bar);
     bar.RedrawWindow();
 
     const DWORD dwEnd = GetTickCount() + seconds * 1000;

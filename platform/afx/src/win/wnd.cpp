@@ -671,9 +671,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
     if (hWndCtrl == NULL)
     {
-        // Menu or accelerator: a disabled command does nothing.
-        if (nCode == 1)
-            nCode = CN_COMMAND;
+        // Menu, accelerator or a command posted with a code but no control: routed as a
+        // command, so ordinary command handlers get it; a disabled command does nothing.
+        nCode = CN_COMMAND;
         CTestCmdUI state;
         state.m_nID = nID;
         OnCmdMsg(nID, (int)CN_UPDATE_COMMAND_UI, &state, NULL);

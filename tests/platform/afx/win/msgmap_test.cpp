@@ -211,6 +211,21 @@ TEST(CommandRouting, MenuCommandsHonourTheUpdateHandler)
     EXPECT_EQ(expected, wnd.commands);
 }
 
+// A toolbar item posts its command with a notification code in the high word and no
+// control: without a control window the code is no notification, the command handler runs.
+TEST(CommandRouting, CommandsWithACodeButNoControlReachCommandHandlers)
+{
+    TestFrame frame;
+    CommandWnd wnd;
+    ASSERT_TRUE(wnd.Create(NULL, NULL, WS_CHILD, CRect(0, 0, 10, 10), &frame, 1));
+    for (WORD wCode : {(WORD)1, (WORD)9 /* CBN_SELENDOK */, (WORD)0x300 /* EN_CHANGE */})
+        wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CMD_SAVE, wCode), 0);
+    wnd.bSaveEnabled = FALSE;
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CMD_SAVE, 9), 0); // disabled: dropped
+    std::vector<UINT> expected = {ID_CMD_SAVE, ID_CMD_SAVE, ID_CMD_SAVE};
+    EXPECT_EQ(expected, wnd.commands);
+}
+
 TEST(CommandRouting, DoUpdateUpdatesButtonsAndDisablesCommandsWithoutHandler)
 {
     TestFrame frame;
