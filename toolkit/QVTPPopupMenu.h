@@ -34,7 +34,8 @@ public:
 
     // ---- creation -----------------------------------------------------------------------------
     // Creates the window at (x, y) (-1, -1: 5 pixels inside the parent's client area) with
-    // the items of the menu. FALSE when the window could not be made (delete the object).
+    // the items of the menu. FALSE when the window could not be made; the popup has then
+    // freed itself with its window (it is a self-deleting window object).
     virtual BOOL CreateMenuWindow(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE,
                                   BOOL bOwnMessage = FALSE);
     // The old name of CreateMenuWindow.

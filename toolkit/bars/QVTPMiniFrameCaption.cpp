@@ -685,9 +685,9 @@ void CQVTPMiniFrameWnd::OnPressCaptionButton(UINT nHit)
     pt.Offset(-2, -9);
     CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
     pPopup->SetQuickCustomizeMode();
+    // A popup whose window could not be made has freed itself.
     if (!pPopup->CreateMenuWindow(this, pt.x, pt.y, menu.Detach(), FALSE, TRUE))
     {
-        delete pPopup;
         pButton->m_bPushed = FALSE;
         RepaintCaptionButton(pButton);
     }

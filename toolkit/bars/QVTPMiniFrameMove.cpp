@@ -2,6 +2,7 @@
 // outline drags, smart docking markers, docking at the drop, Esc and cancel, and the modal
 // drag of a toolbar torn off a popup menu.
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPFrameImpl.h"
 
 #include "QVTPBaseToolBar.h"
 #include "QVTPControlBar.h"
@@ -769,6 +770,9 @@ BOOL CQVTPMiniFrameWnd::TrackTornOffToolbar(CQVTPPopupMenu* pMenu)
     {
         // The bar leaves every list that knows it before it goes, and goes once: the
         // popup menu made it on the heap and nobody else frees it.
+        if (CQVTPFrameImpl* pImpl = CQVTPFrameImpl::FromFrame(QVTPTopFrameOf(this)))
+            if (CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pBar))
+                pImpl->RemoveTearOffBar(pToolBar);
         pBar->RemoveFromDockManager(pBar, FALSE, FALSE, FALSE, NULL);
         RegisterFloatingBar(pBar, FALSE);
         pBar->DestroyWindow();

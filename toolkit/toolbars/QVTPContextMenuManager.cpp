@@ -169,11 +169,9 @@ CQVTPPopupMenu* CQVTPContextMenuManager::ShowPopupMenu(HMENU hmenuPopup, int x, 
     if (!m_bDontCloseActiveMenu && pActive != NULL)
         pActive->SendMessage(WM_CLOSE);
 
+    // A popup whose window could not be made has freed itself.
     if (!pPopup->CreateMenuWindow(pWndOwner, x, y, hmenuPopup, FALSE, bOwnMessage))
-    {
-        delete pPopup;
         return NULL;
-    }
     return pPopup;
 }
 

@@ -1,6 +1,7 @@
 // The popup menu window: creation, filling, placement on the screen, painting, the open
 // animation, closing and the chain of popups.
 #include "QVTPPopupMenu.h"
+#include "QVTPFrameImpl.h"
 
 #include <afxadv.h>
 #include <afxcmn.h>
@@ -451,12 +452,21 @@ void CQVTPPopupMenu::InsertUserTools()
     }
 }
 
-BOOL CQVTPPopupMenu::ActivatePopupMenu(CFrameWnd* /*pTopFrame*/, CQVTPPopupMenu* pPopupMenu)
+BOOL CQVTPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CQVTPPopupMenu* pPopupMenu)
 {
     if (pPopupMenu == NULL)
         return FALSE;
     TellOwnerDialog(pPopupMenu->m_pMessageWnd, pPopupMenu);
-    // The frames' own decision comes with the toolkit frames; until then every popup shows.
+    // The toolkit frame may refuse the popup.
+    if (pTopFrame != NULL && !CQVTPFrameImpl::FrameShowPopupMenu(pTopFrame, pPopupMenu))
+    {
+        // A popup still being made fails its creation (and frees itself); one already on
+        // screen closes.
+        if (!pPopupMenu->m_bIsClosing && pPopupMenu->GetSafeHwnd() != NULL &&
+            (pPopupMenu->GetStyle() & WS_VISIBLE) != 0)
+            pPopupMenu->CloseMenu(FALSE);
+        return FALSE;
+    }
     CQVTPPopupMenuBar* pBar = pPopupMenu->GetMenuBar();
     if (pPopupMenu->m_pParentBtn != NULL && !pBar->AreAllCommandsShown())
     {
@@ -1252,6 +1262,8 @@ void CQVTPPopupMenu::OnDestroy()
     else
         ShowAllItems = FALSE;
     TellOwnerDialog(m_pMessageWnd, NULL);
+    if (CFrameWnd* pFrame = GetTopLevelFrame())
+        CQVTPFrameImpl::FrameClosePopupMenu(pFrame, this);
     if (m_bTrackMode && m_pActivePopupMenu == this)
         m_pActivePopupMenu = NULL;
     if (m_pActivePopupMenu == this)
@@ -1340,13 +1352,47 @@ BOOL CQVTPPopupMenu::TearOff(CPoint point)
     CFrameWnd* pFrame = GetTopLevelFrame();
     if (pFrame == NULL)
         return FALSE;
+    CQVTPFrameImpl* pImpl = CQVTPFrameImpl::FromFrame(pFrame);
+    const UINT uiBarID = m_pParentBtn->GetTearOffBarID();
+
+    // A bar torn off this menu before comes back to the point.
+    if (CQVTPToolBar* pExisting = pImpl != NULL ? pImpl->FindTearOffBar(uiBarID) : NULL)
+    {
+        if (pExisting->GetSafeHwnd() != NULL)
+        {
+            pExisting->ShowControlBar(TRUE, FALSE, TRUE);
+            if (pExisting->IsFloating())
+            {
+                CRect rectBar;
+                pExisting->GetWindowRect(rectBar);
+                pExisting->FloatControlBar(CRect(point, rectBar.Size()), 0, TRUE);
+            }
+            else
+                pExisting->SetWindowPos(NULL, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            pFrame->RecalcLayout();
+            return TRUE;
+        }
+        pImpl->RemoveTearOffBar(pExisting);
+    }
+
     CString strName = m_pParentBtn->m_strText;
     strName.Remove(_T('&'));
-    CQVTPToolBar* pBar = CreateTearOffBar(pFrame, m_pParentBtn->GetTearOffBarID(), strName);
+    CQVTPToolBar* pBar = CreateTearOffBar(pFrame, uiBarID, strName);
     if (pBar == NULL)
         return FALSE;
-    // The frames' torn-off list and their consent come with the toolkit frames; the bar
-    // floats at the point.
+    if (pImpl != NULL)
+        pImpl->AddTearOffBar(pBar);
+    if (!CQVTPFrameImpl::FrameTearOffMenu(pFrame, this, pBar))
+    {
+        // Refused: the bar leaves the frame's list and the dock manager before it goes, so
+        // nothing keeps a pointer to the freed bar.
+        if (pImpl != NULL)
+            pImpl->RemoveTearOffBar(pBar);
+        pBar->RemoveFromDockManager(pBar, FALSE, FALSE, FALSE, NULL);
+        pBar->DestroyWindow();
+        delete pBar;
+        return FALSE;
+    }
     pBar->OnUpdateCmdUI(pFrame, FALSE);
     CRect rect(point, pBar->CalcLayoutSize(-1, CQVTPToolBar::LayoutHorz));
     pBar->FloatControlBar(rect, 0, TRUE);

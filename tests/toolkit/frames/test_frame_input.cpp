@@ -6,6 +6,7 @@
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPSmartDockingManager.h"
+#include "QVTPToolbarMenuButton.h"
 
 using namespace qvtp_frames_test;
 
@@ -52,7 +53,7 @@ protected:
         pPopup->SetTrackMode(TRUE); // shown without the frame's consent
         if (!pPopup->CreateMenuWindow(pOwner, 100, 100, hMenu, FALSE, TRUE))
         {
-            delete pPopup;
+            // The popup has freed itself with its window.
             return NULL;
         }
         m_popups.push_back(pPopup->GetSafeHwnd());
@@ -298,4 +299,125 @@ TEST_F(InputTest, WheelGoesToAnOpenPopupMenuFirst)
     m_pFrame->EnableWindow(FALSE);
     EXPECT_FALSE(m_pFrame->m_Impl.ProcessMouseWheel(wParam, MAKELPARAM(50, 50)));
     m_pFrame->EnableWindow(TRUE);
+}
+
+namespace
+{
+// A popup that counts its live objects: a popup whose window is refused frees itself once.
+class CountedPopup : public CQVTPPopupMenu
+{
+public:
+    CountedPopup() { ++s_nLive; }
+    ~CountedPopup() override { --s_nLive; }
+    static inline int s_nLive = 0;
+};
+
+// A frame that refuses popups and torn-off bars when told to.
+class ChoosyFrame : public CQVTPFrameWnd
+{
+public:
+    BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup) override
+    {
+        ++m_nShowAsked;
+        return m_bAllowPopups && CQVTPFrameWnd::OnShowPopupMenu(pMenuPopup);
+    }
+    BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CControlBar* pBar) override
+    {
+        ++m_nTearOffAsked;
+        return m_bAllowTearOff && CQVTPFrameWnd::OnTearOffMenu(pMenuPopup, pBar);
+    }
+    BOOL m_bAllowPopups = TRUE;
+    BOOL m_bAllowTearOff = TRUE;
+    int m_nShowAsked = 0;
+    int m_nTearOffAsked = 0;
+};
+
+class ConsentTest : public InputTest
+{
+protected:
+    void SetUp() override
+    {
+        InputTest::SetUp();
+        m_pChoosy = new ChoosyFrame;
+        ASSERT_TRUE(m_pChoosy->Create(NULL, _T("Choosy"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 620, 420)));
+        AddDockBars(m_pChoosy, m_dockBars);
+        CountedPopup::s_nLive = 0;
+    }
+    void TearDown() override
+    {
+        InputTest::TearDown();
+        m_dockBars.clear();
+        if (::IsWindow(m_pChoosy->GetSafeHwnd()))
+            m_pChoosy->DestroyWindow();
+    }
+    // A popup of a menu button whose menu tears off as bar 0xE901.
+    CQVTPPopupMenu* OpenTearOffPopup(CQVTPToolbarMenuButton& button)
+    {
+        CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
+        pPopup->SetParentButton(&button);
+        if (!pPopup->CreateMenuWindow(m_pChoosy, 100, 100, MakeMenu({_T("One"), _T("Two")}), FALSE, TRUE))
+            return NULL;
+        m_popups.push_back(pPopup->GetSafeHwnd());
+        return pPopup;
+    }
+    ChoosyFrame* m_pChoosy = NULL;
+    std::vector<std::unique_ptr<CQVTPDockBar>> m_dockBars;
+};
+} // namespace
+
+// The frame is asked before a popup shows; a refused popup never gets its window and frees
+// itself exactly once.
+TEST_F(ConsentTest, ARefusedPopupIsNotShownAndFreesItselfOnce)
+{
+    m_pChoosy->m_bAllowPopups = FALSE;
+    CountedPopup* pPopup = new CountedPopup;
+    ASSERT_EQ(CountedPopup::s_nLive, 1);
+    EXPECT_FALSE(pPopup->CreateMenuWindow(m_pChoosy, 100, 100, MakeMenu({_T("One")}), FALSE, TRUE));
+    EXPECT_EQ(m_pChoosy->m_nShowAsked, 1);
+    EXPECT_EQ(CountedPopup::s_nLive, 0);
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+
+    // Allowed, the same kind of popup shows and becomes the active one.
+    m_pChoosy->m_bAllowPopups = TRUE;
+    pPopup = new CountedPopup;
+    ASSERT_TRUE(pPopup->CreateMenuWindow(m_pChoosy, 100, 100, MakeMenu({_T("One")}), FALSE, TRUE));
+    m_popups.push_back(pPopup->GetSafeHwnd());
+    EXPECT_EQ(m_pChoosy->m_nShowAsked, 2);
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), pPopup);
+    pPopup->DestroyWindow();
+    EXPECT_EQ(CountedPopup::s_nLive, 0);
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+}
+
+// A torn-off menu joins the frame's list; a refused one leaves it before it goes, so the
+// list never names a freed bar; tearing off the same menu again brings the first bar back.
+TEST_F(ConsentTest, TornOffBarsJoinTheFramesListOnlyWhenTheFrameAgrees)
+{
+    HMENU hSub = ::CreatePopupMenu();
+    ::AppendMenu(hSub, MF_STRING, 300, _T("Item"));
+    CQVTPToolbarMenuButton button(0, hSub, -1, _T("&Tools"));
+    button.SetTearOff(0xE901);
+
+    m_pChoosy->m_bAllowTearOff = FALSE;
+    CQVTPPopupMenu* pPopup = OpenTearOffPopup(button);
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_FALSE(pPopup->TearOff(CPoint(5, 5)));
+    EXPECT_EQ(m_pChoosy->m_nTearOffAsked, 1);
+    EXPECT_EQ(m_pChoosy->m_Impl.FindTearOffBar(0xE901), nullptr);
+    EXPECT_TRUE(m_pChoosy->m_Impl.GetTearOffBars().IsEmpty());
+
+    m_pChoosy->m_bAllowTearOff = TRUE;
+    ASSERT_TRUE(pPopup->TearOff(CPoint(5, 5)));
+    CQVTPToolBar* pBar = m_pChoosy->m_Impl.FindTearOffBar(0xE901);
+    ASSERT_NE(pBar, nullptr);
+    CString strName;
+    pBar->GetWindowText(strName);
+    EXPECT_EQ(strName, CString(_T("Tools")));
+    EXPECT_EQ(m_pChoosy->m_Impl.GetTearOffBars().GetCount(), 1);
+
+    // Again: the same bar, no second one, and the frame is not asked again.
+    ASSERT_TRUE(pPopup->TearOff(CPoint(40, 40)));
+    EXPECT_EQ(m_pChoosy->m_Impl.FindTearOffBar(0xE901), pBar);
+    EXPECT_EQ(m_pChoosy->m_Impl.GetTearOffBars().GetCount(), 1);
+    EXPECT_EQ(m_pChoosy->m_nTearOffAsked, 2);
 }

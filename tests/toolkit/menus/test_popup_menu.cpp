@@ -118,7 +118,7 @@ protected:
         pPopup->SetTrackMode(bTrack);
         if (!pPopup->CreateMenuWindow(frame, x, y, hMenu, FALSE, TRUE))
         {
-            delete pPopup;
+            // The popup has freed itself with its window.
             return NULL;
         }
         popups.push_back(pPopup->GetSafeHwnd());
