@@ -9,6 +9,7 @@
 
 #include "QVTPFullScreenImpl.h"
 
+class CQVTPBaseControlBar;
 class CQVTPDockManager;
 class CQVTPMenuBar;
 class CQVTPPopupMenu;
@@ -108,7 +109,7 @@ public:
     // order). TRUE for a frame of no toolkit kind.
     static BOOL FrameShowPopupMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup);
     static void FrameClosePopupMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup);
-    static BOOL FrameTearOffMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup, CControlBar* pBar);
+    static BOOL FrameTearOffMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup, CQVTPBaseControlBar* pBar);
 
     // ---- fields ----------------------------------------------------------------------------
     UINT m_uiUserToolbarFirst;

@@ -45,7 +45,7 @@ public:
     virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
     virtual BOOL OnDrawMenuImage(CDC* pDC, const CQVTPToolbarMenuButton* pMenuButton, const CRect& rectImage);
     virtual BOOL GetToolbarButtonToolTipText(CWnd* pButton, CString& strTTText);
-    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CControlBar* pBar);
+    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CQVTPBaseControlBar* pBar);
     virtual BOOL OnShowInPlaceBars(BOOL bShow);
     virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
 
@@ -146,7 +146,7 @@ public:
     virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
     virtual BOOL OnDrawMenuImage(CDC* pDC, const CQVTPToolbarMenuButton* pMenuButton, const CRect& rectImage);
     virtual BOOL GetToolbarButtonToolTipText(CWnd* pButton, CString& strTTText);
-    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CControlBar* pBar);
+    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CQVTPBaseControlBar* pBar);
     virtual BOOL OnEraseClientArea(CDC* /*pDC*/, CRect /*rectClient*/) { return FALSE; }
     virtual void OnClientAreaResized(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}
     virtual BOOL OnShowInPlaceBars(BOOL bShow);

@@ -23,7 +23,7 @@ public:
 
     virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
     virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
-    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* /*pMenuPopup*/, CControlBar* /*pBar*/) { return TRUE; }
+    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* /*pMenuPopup*/, CQVTPBaseControlBar* /*pBar*/) { return TRUE; }
 
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
@@ -41,7 +41,7 @@ public:
 
     virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
     virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
-    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* /*pMenuPopup*/, CControlBar* /*pBar*/) { return TRUE; }
+    virtual BOOL OnTearOffMenu(CQVTPPopupMenu* /*pMenuPopup*/, CQVTPBaseControlBar* /*pBar*/) { return TRUE; }
 
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;

@@ -466,7 +466,7 @@ void CQVTPFrameImpl::FrameClosePopupMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMen
         pDocIP->OnClosePopupMenu(pMenuPopup);
 }
 
-BOOL CQVTPFrameImpl::FrameTearOffMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup, CControlBar* pBar)
+BOOL CQVTPFrameImpl::FrameTearOffMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup, CQVTPBaseControlBar* pBar)
 {
     if (CQVTPMDIFrameWnd* pMDI = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pFrame))
         return pMDI->OnTearOffMenu(pMenuPopup, pBar);

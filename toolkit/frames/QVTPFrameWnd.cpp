@@ -482,7 +482,7 @@ BOOL CQVTPFrameWnd::GetToolbarButtonToolTipText(CWnd*, CString&)
     return FALSE;
 }
 
-BOOL CQVTPFrameWnd::OnTearOffMenu(CQVTPPopupMenu*, CControlBar*)
+BOOL CQVTPFrameWnd::OnTearOffMenu(CQVTPPopupMenu*, CQVTPBaseControlBar*)
 {
     return TRUE;
 }

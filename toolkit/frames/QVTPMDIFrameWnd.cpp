@@ -615,7 +615,7 @@ BOOL CQVTPMDIFrameWnd::GetToolbarButtonToolTipText(CWnd*, CString&)
     return FALSE;
 }
 
-BOOL CQVTPMDIFrameWnd::OnTearOffMenu(CQVTPPopupMenu*, CControlBar*)
+BOOL CQVTPMDIFrameWnd::OnTearOffMenu(CQVTPPopupMenu*, CQVTPBaseControlBar*)
 {
     return TRUE;
 }

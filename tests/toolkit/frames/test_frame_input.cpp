@@ -321,7 +321,7 @@ public:
         ++m_nShowAsked;
         return m_bAllowPopups && CQVTPFrameWnd::OnShowPopupMenu(pMenuPopup);
     }
-    BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CControlBar* pBar) override
+    BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CQVTPBaseControlBar* pBar) override
     {
         ++m_nTearOffAsked;
         return m_bAllowTearOff && CQVTPFrameWnd::OnTearOffMenu(pMenuPopup, pBar);
