@@ -112,6 +112,9 @@ public:
     BOOL SaveState(LPCTSTR lpszProfileName, UINT uiID);
     void Serialize(CArchive& ar) override;
     BOOL IsRestoreFailed() const { return m_bRestoreFailed; }
+    // The owning frame may hold a loaded layout back from ApplyLoadedState.
+    BOOL m_bApplyBlocked = FALSE;
+    const CObList& GetLoadedBars() const { return m_lstLoadedBars; }
     const std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO>& GetLoadedAutoHideRecords() const { return m_loadedAutoHide; }
     const CObList& GetLoadedMiniFrames() const { return m_lstLoadedMiniFrames; }
     // Set while any dock manager saves its layout, and while one applies a loaded layout
@@ -172,6 +175,8 @@ public:
     void AlignAutoHideStrip(CQVTPBaseControlBar* pBar, BOOL bIsStrip);
     // Run-time class of a new auto-hide strip (a CQVTPAutoHideToolBar).
     static CRuntimeClass* AutoHideStripClass;
+    // Run-time class of the default sliders a layout load makes (a CQVTPSlider).
+    static CRuntimeClass* SliderClass;
 
     // Mode 128 is stored as 129.
     static void SetDockingMode(int nMode, int nSmartDockingTheme = 0);
@@ -247,6 +252,9 @@ protected:
     BOOL m_bLockUpdate;
     BOOL m_bRecalculating;
     CQVTPBaseControlBar* m_pLastTarget;
+    // The multi-pane frame a dragged frame rests over, and since when (stacking delay).
+    CQVTPMiniFrameWnd* m_pLastStackTarget = NULL;
+    clock_t m_clkStackStart = 0;
     int m_nLastStatus;
     clock_t m_clkDelayStart;
     // What each kind of hiding hid, to be shown again by its counterpart.

@@ -155,6 +155,16 @@ void CQVTPMiniFrameWnd::RestoreDockState(CQVTPDockManager* pManager)
         DestroyWindow();
         return;
     }
+    // A docked bar leaves its dock row (or slider) by floating first; only then is it free
+    // to change frames.
+    if (pBar->GetParentMiniFrame() == NULL)
+    {
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        pBar->FloatControlBar(rectBar, 3, FALSE);
+        if (pBar->GetParentMiniFrame() == NULL)
+            pBar->UndockControlBar(TRUE);
+    }
     if (CQVTPMiniFrameWnd* pOld = pBar->GetParentMiniFrame())
         if (pOld != this)
             pOld->RemoveControlBar(pBar, FALSE, FALSE);

@@ -13,6 +13,7 @@
 #include "QVTPFrameWnd.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegistry.h"
+#include "QVTPSlider.h"
 #include "QVTPWorkspace.h"
 #include "qvtp_test_frame.h"
 
@@ -140,7 +141,7 @@ TEST_F(LayoutState, DamagedValuesFailTheLoadAndBlockTheApply)
     } cases[] = {
         {"cut in the middle", std::vector<BYTE>{0, 0, 0, 0, 1, 0}},
         {"an entry without its id", Ints({0, 1, 1})},
-        {"a slider entry", Ints({0, 1, 0, 5, 0, 0})},
+        {"a slider entry cut short", Ints({0, 1, 0, 5, 0, 0})},
         {"an unknown entry kind", Ints({0, 1, 7, 5, 0, 0})},
         {"a negative count", Ints({-1})},
         {"a floating frame without its object", Ints({0, 0, 1, 0})},
@@ -384,4 +385,152 @@ TEST_F(LayoutState, FloatingFramesAreStoredAsObjectsAndTakeTheirBarsBack)
     dm.RemoveControlBar(&dock);
     dock.DestroyWindow();
     pSite->DestroyWindow();
+}
+
+// A bar docked in a row when its saved floating frame takes it back leaves the row: the
+// row no longer lists a bar that now floats.
+TEST_F(LayoutState, AFloatingFrameTakesItsBarOutOfItsDockRow)
+{
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Layout site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
+    CQVTPDockManager& dm = *pSite->GetDockManager();
+    dm.SetFrame(pSite);
+    CQVTPDockBar dock;
+    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 450, 0), pSite, 0xE81B));
+    dm.AddControlBar(&dock);
+    TestBar bar(CSize(100, 26));
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    bar.SetDockSite(pSite);
+    ASSERT_TRUE(bar.CreateIn(&dock, 7));
+    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
+    ASSERT_TRUE(bar.FloatControlBar(CRect(320, 310, 420, 336), 0, FALSE));
+    ASSERT_TRUE(dm.SaveState(kProfile, 0));
+    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
+    DeleteLeftMiniFrames();
+    ASSERT_TRUE(dock.HasBar(&bar));
+
+    ASSERT_TRUE(dm.LoadState(kProfile, 0));
+    ASSERT_EQ(dm.GetLoadedMiniFrames().GetCount(), 1);
+    CQVTPMiniFrameWnd* pLoaded = static_cast<CQVTPMiniFrameWnd*>(dm.GetLoadedMiniFrames().GetHead());
+    dm.ApplyLoadedState();
+    EXPECT_EQ(bar.GetParentMiniFrame(), pLoaded);
+    EXPECT_FALSE(dock.HasBar(&bar));
+    EXPECT_EQ(bar.GetDockBarRow(), nullptr);
+    EXPECT_EQ(dock.GetRowCount(), 0);
+
+    bar.DestroyWindow();
+    DeleteLeftMiniFrames();
+    dm.RemoveControlBar(&dock);
+    dock.DestroyWindow();
+    pSite->DestroyWindow();
+}
+
+namespace
+{
+// A hidden toolkit frame whose layout is its dock manager's, with docking panes in it.
+class PaneFrame : public CQVTPFrameWnd
+{
+public:
+    void RecalcLayout(BOOL bNotify = TRUE) override { m_dockManager.RecalcLayout(bNotify); }
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+struct SavedPanes : testing::Test
+{
+    void SetUp() override
+    {
+        DeleteTestKeys();
+        ASSERT_TRUE(frame.Create(NULL, _T("Panes"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
+        dm().SetFrame(&frame);
+        dm().m_bEnableAdjustLayout = TRUE;
+        dm().LayoutDockedBars(NULL);
+    }
+    void TearDown() override
+    {
+        for (CQVTPDockingControlBar* p : {&a, &b, &c})
+            p->DestroyWindow();
+        frame.DestroyWindow();
+        DeleteTestKeys();
+    }
+    CQVTPDockManager& dm() { return frame.m_dockManager; }
+    BOOL MakePane(CQVTPDockingControlBar& pane, UINT nID)
+    {
+        return pane.CreateWithRect(_T("Pane"), &frame, CRect(300, 100, 450, 300), TRUE, nID,
+                                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed, 0xF);
+    }
+    CRect Place(CWnd& wnd)
+    {
+        CRect rect;
+        wnd.GetWindowRect(rect);
+        frame.ScreenToClient(rect);
+        return rect;
+    }
+    // The default sliders among the frame's child windows.
+    std::vector<CQVTPSlider*> DefaultSliders()
+    {
+        std::vector<CQVTPSlider*> found;
+        for (CWnd* pChild = frame.GetWindow(GW_CHILD); pChild != NULL; pChild = pChild->GetWindow(GW_HWNDNEXT))
+            if (CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, CWnd::FromHandlePermanent(pChild->m_hWnd)))
+                if (pSlider->IsDefault())
+                    found.push_back(pSlider);
+        return found;
+    }
+    PaneFrame frame;
+    CQVTPDockingControlBar a, b, c;
+};
+} // namespace
+
+// Panes docked in two columns are saved with their sliders and come back to the same
+// columns and places after the next run docked them elsewhere.
+TEST_F(SavedPanes, SlidersWithTheirPanesComeBackFromTheLayout)
+{
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(MakePane(b, 202));
+    ASSERT_TRUE(MakePane(c, 203));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    dm().LayoutDockedBars(NULL);
+    const CRect rectA = Place(a), rectB = Place(b), rectC = Place(c);
+    CRect rectClient;
+    frame.GetClientRect(rectClient);
+    // The saved arrangement: A above B at the left edge, C at the right edge.
+    ASSERT_EQ(rectA.left, 0);
+    ASSERT_EQ(rectB.left, 0);
+    ASSERT_LT(rectA.top, rectB.top);
+    ASSERT_EQ(rectC.right, rectClient.right);
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+
+    // The next run docks them the other way round: C left, A and B right.
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_TOP));
+    ASSERT_EQ(DefaultSliders().size(), 2u);
+    CQVTPSlider* pOldLeft = c.GetDefaultSlider();
+
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    EXPECT_FALSE(dm().IsRestoreFailed());
+    EXPECT_EQ(Place(a), rectA) << "nothing moves before the apply";
+    dm().ApplyLoadedState();
+
+    ASSERT_TRUE(a.GetDefaultSlider() != NULL);
+    ASSERT_TRUE(c.GetDefaultSlider() != NULL);
+    EXPECT_EQ(a.GetDefaultSlider(), b.GetDefaultSlider());
+    EXPECT_NE(a.GetDefaultSlider(), c.GetDefaultSlider());
+    EXPECT_EQ(a.GetDefaultSlider()->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(c.GetDefaultSlider()->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(a.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(c.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    // The loaded sliders replaced the old ones, which went with their last panes.
+    EXPECT_EQ(DefaultSliders().size(), 2u);
+    EXPECT_NE(c.GetDefaultSlider(), pOldLeft);
+    EXPECT_TRUE(dm().GetBars().Find(a.GetDefaultSlider()) != NULL);
+    EXPECT_TRUE(dm().GetBars().Find(c.GetDefaultSlider()) != NULL);
+    EXPECT_EQ(dm().GetLoadedBars().GetCount(), 0);
+    EXPECT_EQ(Place(a), rectA);
+    EXPECT_EQ(Place(b), rectB);
+    EXPECT_EQ(Place(c), rectC);
+    EXPECT_NE(a.GetStyle() & WS_VISIBLE, 0u);
 }
