@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "QVTPAutoHideToolBar.h"
+#include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPFrameWnd.h"
@@ -510,9 +512,11 @@ TEST_F(SavedPanes, SlidersWithTheirPanesComeBackFromTheLayout)
     ASSERT_EQ(DefaultSliders().size(), 2u);
     CQVTPSlider* pOldLeft = c.GetDefaultSlider();
 
+    const CRect rectBeforeLoad = Place(a);
+    ASSERT_NE(rectBeforeLoad, rectA);
     ASSERT_TRUE(dm().LoadState(kProfile, 0));
     EXPECT_FALSE(dm().IsRestoreFailed());
-    EXPECT_EQ(Place(a), rectA) << "nothing moves before the apply";
+    EXPECT_EQ(Place(a), rectBeforeLoad) << "nothing moves before the apply";
     dm().ApplyLoadedState();
 
     ASSERT_TRUE(a.GetDefaultSlider() != NULL);
@@ -533,4 +537,49 @@ TEST_F(SavedPanes, SlidersWithTheirPanesComeBackFromTheLayout)
     EXPECT_EQ(Place(b), rectB);
     EXPECT_EQ(Place(c), rectC);
     EXPECT_NE(a.GetStyle() & WS_VISIBLE, 0u);
+}
+
+// An auto-hidden pane comes back pinned to the strip of its saved edge with its strip's
+// three saved values, whether the next run docked it or left it pinned.
+TEST_F(SavedPanes, AutoHiddenPanesArePinnedAgainWithTheirStripValues)
+{
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    CQVTPAutoHideToolBar* pStrip = a.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE);
+    ASSERT_TRUE(pStrip != NULL);
+    pStrip->m_nFirstFlag = 1;
+    pStrip->m_nSecondFlag = 0;
+    pStrip->m_nThirdFlag = 7;
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+
+    for (BOOL bDockedInBetween : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bDockedInBetween ? "docked in the next run" : "still pinned in the next run");
+        if (bDockedInBetween)
+        {
+            a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+            ASSERT_FALSE(a.IsAutoHideMode());
+        }
+        ASSERT_TRUE(dm().LoadState(kProfile, 0));
+        ASSERT_EQ(dm().GetLoadedAutoHideRecords().size(), 1u);
+        dm().ApplyLoadedState();
+        EXPECT_TRUE(a.IsAutoHideMode());
+        CQVTPAutoHideToolBar* pNew = a.GetAutoHideToolBar();
+        ASSERT_TRUE(pNew != NULL);
+        EXPECT_EQ(pNew->GetParent(), &autoHideLeft);
+        EXPECT_EQ(a.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+        EXPECT_EQ(pNew->m_nFirstFlag, 1);
+        EXPECT_EQ(pNew->m_nSecondFlag, 0);
+        EXPECT_EQ(pNew->m_nThirdFlag, 7);
+        EXPECT_TRUE(pNew->m_bRecentVisible);
+        EXPECT_EQ(dm().GetLoadedAutoHideRecords()[0].m_pSavedBar, &a);
+        // One auto-hide slider, the pane's.
+        EXPECT_EQ(dm().GetAutoHideBars().GetCount(), 1);
+    }
+    a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+    dm().RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
 }
