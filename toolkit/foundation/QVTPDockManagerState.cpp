@@ -9,6 +9,7 @@
 
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPBarContainer.h"
+#include "QVTPBaseToolBar.h"
 #include "QVTPBarContainerManager.h"
 #include "QVTPControlBar.h"
 #include "QVTPDockBar.h"
@@ -505,11 +506,29 @@ void CQVTPDockManager::ApplyLoadedState()
                     lstRestore.AddTail(pDockBar->GetRow(r)->GetBar(b));
         }
         else if (pObj->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)) &&
-                 !pObj->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)) &&
-                 static_cast<CQVTPControlBar*>(pObj)->CanFloat())
-            lstRestore.AddTail(pObj);
+                 !pObj->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)))
+        {
+            CQVTPControlBar* pBar = static_cast<CQVTPControlBar*>(pObj);
+            if (pBar->CanFloat())
+                lstRestore.AddTail(pBar);
+            else if (pBar->IsStateLoaded() && pBar->GetSafeHwnd() != NULL)
+            {
+                // A bar fixed to its edge only takes its place and visibility back.
+                const CRect& rect = pBar->m_rectRecentDocked;
+                pBar->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), 0x34);
+                pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
+            }
+        }
     }
-    if (lstRestore.IsEmpty() && m_lstLoadedBars.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
+    // Toolbars floating in their own frames come back to their places too.
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        CQVTPBaseControlBar* pBar = pFrame->GetSafeHwnd() != NULL ? pFrame->GetControlBar() : NULL;
+        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)) && lstRestore.Find(pBar) == NULL)
+            lstRestore.AddTail(pBar);
+    }
+    if (m_lstBars.IsEmpty() && m_lstLoadedBars.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
         m_lstLoadedMiniFrames.IsEmpty() && m_loadedAutoHide.empty())
         return;
 

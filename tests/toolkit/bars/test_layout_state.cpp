@@ -389,6 +389,30 @@ TEST_F(LayoutState, FloatingFramesAreStoredAsObjectsAndTakeTheirBarsBack)
     pSite->DestroyWindow();
 }
 
+// A bar fixed to the frame (it may not float) takes back only its saved place and
+// visibility.
+TEST_F(LayoutState, ABarThatMayNotFloatTakesItsSavedPlaceAndVisibility)
+{
+    TestBar bar(CSize(100, 26));
+    bar.SetControlBarStyle(0);
+    ASSERT_TRUE(bar.CreateIn(&frame, 9));
+    manager.AddControlBar(&bar);
+    // Saved at (10, 20), 120 x 26, hidden.
+    bar.MoveWindow(10, 20, 120, 26);
+    bar.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(bar.SaveState(kProfile));
+
+    bar.MoveWindow(0, 0, 100, 26);
+    bar.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(bar.LoadState(kProfile));
+    ASSERT_TRUE(bar.IsStateLoaded());
+    ASSERT_EQ(bar.Place(), CRect(0, 0, 100, 26));
+    manager.ApplyLoadedState();
+    EXPECT_EQ(bar.Place(), CRect(10, 20, 130, 46));
+    EXPECT_EQ(bar.GetStyle() & WS_VISIBLE, 0u);
+    manager.RemoveControlBar(&bar);
+}
+
 // A bar docked in a row when its saved floating frame takes it back leaves the row: the
 // row no longer lists a bar that now floats.
 TEST_F(LayoutState, AFloatingFrameTakesItsBarOutOfItsDockRow)
