@@ -607,3 +607,39 @@ TEST_F(SavedPanes, AutoHiddenPanesArePinnedAgainWithTheirStripValues)
     dm().RemoveControlBar(&autoHideLeft);
     autoHideLeft.DestroyWindow();
 }
+
+// A value cut inside a slider's tree fails the load: the slider made from it goes again,
+// the panes stay where they are, and nothing is applied.
+TEST_F(SavedPanes, ALayoutCutInsideASliderLeavesNothingBehind)
+{
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(MakePane(b, 202));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+    CQVTPRegistry reg(FALSE, TRUE);
+    ASSERT_TRUE(reg.Open(kKey));
+    LPBYTE pData = NULL;
+    UINT nBytes = 0;
+    ASSERT_TRUE(reg.ReadBinary(_T("DockingCBAndSliders"), &pData, &nBytes));
+    std::vector<BYTE> bytes(pData, pData + nBytes);
+    delete[] pData;
+    // No tabbed panes; the slider entry comes first, before the panes it holds.
+    ASSERT_GT(bytes.size(), 120u);
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 12), Ints({0, 3, 0}));
+    // After the slider's own values (made as a window by then), inside its tree.
+    bytes.resize(84);
+    WriteValue(bytes);
+
+    CQVTPSlider* pSlider = a.GetDefaultSlider();
+    const CRect rectA = Place(a);
+    const std::vector<CQVTPSlider*> before = DefaultSliders();
+    EXPECT_FALSE(dm().LoadState(kProfile, 0));
+    EXPECT_TRUE(dm().IsRestoreFailed());
+    EXPECT_EQ(DefaultSliders(), before);
+    EXPECT_EQ(dm().GetLoadedBars().GetCount(), 0);
+    dm().ApplyLoadedState();
+    EXPECT_EQ(a.GetDefaultSlider(), pSlider);
+    EXPECT_EQ(b.GetDefaultSlider(), pSlider);
+    EXPECT_EQ(Place(a), rectA);
+}
