@@ -643,3 +643,24 @@ TEST_F(SavedPanes, ALayoutCutInsideASliderLeavesNothingBehind)
     EXPECT_EQ(b.GetDefaultSlider(), pSlider);
     EXPECT_EQ(Place(a), rectA);
 }
+
+// A pane the next run left floating comes back into its saved slider, out of its frame.
+TEST_F(SavedPanes, AFloatingPaneComesBackIntoItsSavedSlider)
+{
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    dm().LayoutDockedBars(NULL);
+    const CRect rectA = Place(a);
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+
+    ASSERT_TRUE(a.FloatControlBar(CRect(200, 200, 350, 400), 0, FALSE));
+    ASSERT_TRUE(a.IsFloating());
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    dm().ApplyLoadedState();
+    EXPECT_FALSE(a.IsFloating());
+    EXPECT_EQ(a.GetParent(), &frame);
+    ASSERT_TRUE(a.GetDefaultSlider() != NULL);
+    EXPECT_EQ(DefaultSliders(), std::vector<CQVTPSlider*>({a.GetDefaultSlider()}));
+    EXPECT_EQ(a.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(Place(a), rectA);
+}
