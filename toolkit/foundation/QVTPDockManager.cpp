@@ -146,6 +146,8 @@ BOOL CQVTPDockManager::RemoveMiniFrame(CQVTPMiniFrameWnd* pFrame)
     if (pos == NULL)
         return FALSE;
     m_lstMiniFrames.RemoveAt(pos);
+    if (m_pLastStackTarget == pFrame)
+        m_pLastStackTarget = NULL;
     return TRUE;
 }
 

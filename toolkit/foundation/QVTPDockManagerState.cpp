@@ -9,8 +9,8 @@
 
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPBarContainer.h"
-#include "QVTPBaseToolBar.h"
 #include "QVTPBarContainerManager.h"
+#include "QVTPBaseToolBar.h"
 #include "QVTPControlBar.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockingControlBar.h"
