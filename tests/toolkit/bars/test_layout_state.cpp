@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "QVTPAutoHideButton.h"
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
@@ -663,4 +664,49 @@ TEST_F(SavedPanes, AFloatingPaneComesBackIntoItsSavedSlider)
     EXPECT_EQ(DefaultSliders(), std::vector<CQVTPSlider*>({a.GetDefaultSlider()}));
     EXPECT_EQ(a.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
     EXPECT_EQ(Place(a), rectA);
+}
+
+// The saved visibility of an auto-hidden pane counts only under the global auto-hide
+// option: then a pane saved hidden comes back without its strip button.
+TEST_F(SavedPanes, AutoHiddenVisibilityFollowsTheGlobalOption)
+{
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    CRect rectA;
+    a.GetWindowRect(rectA);
+    // No tabbed panes, entries or floating frames; one record: pane 201 on the left edge,
+    // saved hidden, no siblings, its rectangle, the three strip values; no closed panes.
+    std::vector<BYTE> bytes = Ints({0, 0, 0, 1, 201, CBRS_ALIGN_LEFT, 0, 0});
+    const std::vector<BYTE> rect = Ints({rectA.left, rectA.top, rectA.right, rectA.bottom});
+    bytes.insert(bytes.end(), rect.begin(), rect.end());
+    const std::vector<BYTE> tail = Ints({1, 1, 1, 0});
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    WriteValue(bytes);
+
+    struct
+    {
+        BOOL option;
+        BOOL buttonShown;
+    } cases[] = {{FALSE, TRUE}, {TRUE, FALSE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.option ? "option on" : "option off");
+        if (a.IsAutoHideMode())
+            a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+        ASSERT_TRUE(dm().LoadState(kProfile, 0));
+        CQVTPDockingControlBar::HideAllInProgress = c.option;
+        dm().ApplyLoadedState();
+        CQVTPDockingControlBar::HideAllInProgress = FALSE;
+        ASSERT_TRUE(a.IsAutoHideMode());
+        ASSERT_TRUE(a.GetAutoHideToolBar() != NULL);
+        EXPECT_FALSE(a.GetAutoHideToolBar()->m_bRecentVisible);
+        ASSERT_TRUE(a.GetAutoHideToolBar()->FindButton(&a) != NULL);
+        EXPECT_EQ(a.GetAutoHideToolBar()->FindButton(&a)->IsVisible(), c.buttonShown);
+    }
+    a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+    dm().RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
 }
