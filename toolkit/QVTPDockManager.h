@@ -21,6 +21,7 @@ class CQVTPSmartDockingManager;
 class CQVTPDockBar;
 class CQVTPDockingControlBar;
 class CQVTPAutoHideToolBar;
+class CQVTPBaseTabbedBar;
 
 // One auto-hidden pane of a saved layout: its strip edge, visibility, place and the three
 // state values of its strip.
@@ -269,6 +270,8 @@ protected:
     // Floating frames made by the last load; they take their bars back when it is applied.
     CObList m_lstLoadedMiniFrames;
     void DestroyLoadedMiniFrames();
+    // A tabbed pane of a loaded slider takes back the panes saved as its tabs.
+    void AttachSavedTabs(CQVTPBaseTabbedBar* pTabbed);
     std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO> m_loadedAutoHide;
     BOOL m_bRestoreFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenFloatingFrames;

@@ -116,6 +116,16 @@ public:
     // Leaves auto-hide mode and docks back at the recent place; FALSE when that fails.
     virtual BOOL RestoreFromAutoHide(CQVTPDockingControlBar* pTabTarget = NULL);
 
+    // Joins the target's tab window as a tab (a tabbed pane is made around a plain target);
+    // the tabbed pane, or null. Completed by the tabbed panes' component.
+    virtual CQVTPDockingControlBar* AttachToTabWnd(CQVTPDockingControlBar* /*pTarget*/, int /*nMethod*/,
+                                                   BOOL /*bSetActive*/ = TRUE,
+                                                   CQVTPDockingControlBar** ppTabbed = NULL)
+    {
+        if (ppTabbed != NULL)
+            *ppTabbed = NULL;
+        return NULL;
+    }
     // Next to a pane of a slider's tree, at a side of it (0: the tree decides).
     virtual BOOL InsertNextToPane(CQVTPDockingControlBar* pTarget, DWORD dwAlignment);
     // Moves the pane onto its slider's container when it is not already inside it.

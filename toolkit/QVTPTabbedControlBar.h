@@ -45,6 +45,20 @@ public:
         }
     }
     virtual void SerializeTabWnd(CArchive& /*ar*/) {}
+    // What restoring a saved layout asks (the tabbed panes' component completes them): the
+    // tab order and labels its tab window read put back (bAfterLayout: the layout's last
+    // step), and the tab holding a bar removed (the tabs left).
+    virtual void ApplySavedTabs(BOOL /*bAfterLayout*/) {}
+    virtual int RemoveTabOfBar(CQVTPBaseControlBar* pBar)
+    {
+        for (int i = 0; i < GetTabsNum(); ++i)
+            if (GetTabWnd(i) == pBar)
+            {
+                RemoveTab(i);
+                break;
+            }
+        return GetTabsNum();
+    }
     // Reads a tab list written by SerializeOnStore.
     static void ReadTabIDs(CArchive& ar, CList<UINT, UINT>& lstIds)
     {

@@ -482,6 +482,12 @@ void CQVTPDockManager::Serialize(CArchive& ar)
         }
         else if (pPane->IsAutoHideMode())
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        else if (CQVTPBaseTabbedBar* pOwner = pPane->GetParentTabbedBar())
+        {
+            if (m_pFrame != NULL)
+                pPane->SetParent(m_pFrame);
+            pOwner->RemoveTabOfBar(pPane);
+        }
         else
             pPane->UndockControlBar(FALSE);
         pPane->ShowWindow(SW_HIDE);
@@ -617,6 +623,15 @@ void CQVTPDockManager::ApplyLoadedState()
         CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
         if (pBar->GetSafeHwnd() == NULL)
             continue;
+        // A pane sitting as a tab leaves its tabbed pane.
+        if (CQVTPBaseTabbedBar* pOwner = pBar->GetParentTabbedBar())
+        {
+            if (m_pFrame != NULL)
+                pBar->SetParent(m_pFrame);
+            pOwner->RemoveTabOfBar(pBar);
+            pBar->UpdateCaption(TRUE);
+            pBar->ShowWindow(SW_SHOWNOACTIVATE);
+        }
         if (CQVTPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame())
         {
             pMiniFrame->RemoveControlBar(pBar, FALSE, FALSE);
@@ -636,6 +651,8 @@ void CQVTPDockManager::ApplyLoadedState()
                 pSlider->ShowPaneInContainer(pPane, bVisible);
             }
         }
+        if (CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pBar))
+            AttachSavedTabs(pTabbed);
     }
     // The loaded bars take their saved order at the inner end of the bar list.
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
@@ -686,6 +703,9 @@ void CQVTPDockManager::ApplyLoadedState()
         if (info.m_pSavedBar != NULL && info.m_pSavedBar->GetGlobalAutoHideOption())
             info.m_pSavedBar->ShowControlBar(info.m_bIsVisible, FALSE, FALSE);
 
+    for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
+        static_cast<CQVTPBaseTabbedBar*>(m_lstLoadedTabbedBars.GetNext(pos))->ApplySavedTabs(TRUE);
+
     // Sliders left without panes go; so do tabbed panes left without tabs.
     CObList lstBars;
     lstBars.AddTail(&m_lstBars);
@@ -704,4 +724,36 @@ void CQVTPDockManager::ApplyLoadedState()
     RecalcLayout(TRUE);
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
+}
+
+void CQVTPDockManager::AttachSavedTabs(CQVTPBaseTabbedBar* pTabbed)
+{
+    CQVTPSlider* pSlider = pTabbed->GetDefaultSlider();
+    BOOL bLeft = FALSE;
+    CQVTPBarContainer* pContainer = pSlider != NULL ? pSlider->FindContainerOfBar(pTabbed, bLeft) : NULL;
+    if (pContainer == NULL)
+        return;
+    // The panes saved as its tabs join it again, from wherever this run put them.
+    const CList<UINT, UINT>& lstIds = bLeft ? pContainer->m_lstLeftIds : pContainer->m_lstRightIds;
+    for (POSITION pos = lstIds.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPDockingControlBar* pTab =
+            DYNAMIC_DOWNCAST(CQVTPDockingControlBar, FindBarByID(lstIds.GetNext(pos), TRUE));
+        if (pTab == NULL || pTab == pTabbed || pTab->GetSafeHwnd() == NULL)
+            continue;
+        if (CQVTPBaseTabbedBar* pOwner = pTab->GetParentTabbedBar())
+        {
+            if (m_pFrame != NULL)
+                pTab->SetParent(m_pFrame);
+            pOwner->RemoveTabOfBar(pTab);
+        }
+        else if (pTab->IsAutoHideMode())
+            pTab->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        pTab->AttachToTabWnd(pTabbed, 0, FALSE, NULL);
+    }
+    if (pTabbed->GetTabsNum() > 0)
+    {
+        pTabbed->ApplySavedTabs(FALSE);
+        pTabbed->RecalcLayout();
+    }
 }

@@ -17,6 +17,7 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegistry.h"
 #include "QVTPSlider.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPWorkspace.h"
 #include "qvtp_test_frame.h"
 
@@ -205,6 +206,39 @@ TEST_F(LayoutState, ClosedPanesComeBackHiddenFromNewerStatesOnly)
         manager.RemoveHiddenPane(&pane);
         manager.RemoveControlBar(&pane);
     }
+}
+
+namespace
+{
+// A tabbed pane that records when it is told to put its saved tabs back.
+class RecordingTabbed : public CQVTPTabbedControlBar
+{
+public:
+    ~RecordingTabbed() override { DestroyWindow(); }
+    void ApplySavedTabs(BOOL bAfterLayout) override { calls.push_back(bAfterLayout); }
+    std::vector<BOOL> calls;
+};
+} // namespace
+
+// A tabbed pane that may not float keeps its tab order in the layout's first list and puts
+// it back at the end of an apply.
+TEST_F(LayoutState, TabbedPanesThatMayNotFloatPutTheirSavedTabsBack)
+{
+    RecordingTabbed tabbed;
+    tabbed.SetControlBarStyle(0);
+    ASSERT_TRUE(tabbed.CWnd::CreateEx(0, PlainWindowClass(), _T(""), WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                                      frame.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(88))));
+    manager.AddControlBar(&tabbed);
+    // One tabbed pane (88, no tab window state here), no entries, frames, records or closed
+    // panes.
+    const std::vector<BYTE> bytes = Stored(manager);
+    EXPECT_EQ(bytes, Ints({1, 88, 0, 0, 0, 0}));
+    WriteValue(bytes);
+    ASSERT_TRUE(manager.LoadState(kProfile, 0));
+    EXPECT_TRUE(tabbed.calls.empty());
+    manager.ApplyLoadedState();
+    EXPECT_EQ(tabbed.calls, std::vector<BOOL>({TRUE}));
+    manager.RemoveControlBar(&tabbed);
 }
 
 namespace
