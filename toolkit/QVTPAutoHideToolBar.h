@@ -57,6 +57,12 @@ public:
     BOOL m_bMouseTracked = FALSE;
     CQVTPAutoHideButton* m_pLastShown = NULL;
     CQVTPAutoHideButton* m_pHighlighted = NULL;
+    // Three state values a saved layout keeps with each auto-hidden pane of the strip, and
+    // the visibility the last applied layout remembered for it.
+    int m_nFirstFlag = 1;
+    int m_nSecondFlag = 1;
+    int m_nThirdFlag = 1;
+    BOOL m_bRecentVisible = TRUE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -186,6 +186,8 @@ public:
         PaneMenuTabbedDocument = -106
     };
     // Hooks: the menu before it shows and the command chosen (FALSE stops either).
+    // A text of the window-position menu from the toolkit's resources (FALSE when missing).
+    virtual BOOL LoadPaneMenuString(UINT nID, CString& strText);
     virtual BOOL OnBeforeShowPaneMenu(CMenu& /*menu*/) { return TRUE; }
     virtual BOOL OnPaneMenuCommand(UINT /*nCommand*/) { return TRUE; }
     // ---- dragging by the mouse ----
@@ -277,6 +279,8 @@ public:
     int m_nMRUWidth;
     int m_nSavedID;
     int m_nPinState;
+    // Class of the floating frame CreateFloatingFrame makes (a CQVTPMiniFrameWnd).
+    CRuntimeClass* m_pMiniFrameClass;
 
 protected:
     // The layout turned right-to-left (or back): the global flag follows, and a horizontal

@@ -21,6 +21,7 @@ class CQVTPSmartDockingManager;
 class CQVTPDockBar;
 class CQVTPDockingControlBar;
 class CQVTPAutoHideToolBar;
+class CQVTPBaseTabbedBar;
 
 // One auto-hidden pane of a saved layout: its strip edge, visibility, place and the three
 // state values of its strip.
@@ -112,6 +113,9 @@ public:
     BOOL SaveState(LPCTSTR lpszProfileName, UINT uiID);
     void Serialize(CArchive& ar) override;
     BOOL IsRestoreFailed() const { return m_bRestoreFailed; }
+    // The owning frame may hold a loaded layout back from ApplyLoadedState.
+    BOOL m_bApplyBlocked = FALSE;
+    const CObList& GetLoadedBars() const { return m_lstLoadedBars; }
     const std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO>& GetLoadedAutoHideRecords() const { return m_loadedAutoHide; }
     const CObList& GetLoadedMiniFrames() const { return m_lstLoadedMiniFrames; }
     // Set while any dock manager saves its layout, and while one applies a loaded layout
@@ -172,6 +176,8 @@ public:
     void AlignAutoHideStrip(CQVTPBaseControlBar* pBar, BOOL bIsStrip);
     // Run-time class of a new auto-hide strip (a CQVTPAutoHideToolBar).
     static CRuntimeClass* AutoHideStripClass;
+    // Run-time class of the default sliders a layout load makes (a CQVTPSlider).
+    static CRuntimeClass* SliderClass;
 
     // Mode 128 is stored as 129.
     static void SetDockingMode(int nMode, int nSmartDockingTheme = 0);
@@ -251,6 +257,9 @@ protected:
     BOOL m_bLockUpdate;
     BOOL m_bRecalculating;
     CQVTPBaseControlBar* m_pLastTarget;
+    // The multi-pane frame a dragged frame rests over, and since when (stacking delay).
+    CQVTPMiniFrameWnd* m_pLastStackTarget = NULL;
+    clock_t m_clkStackStart = 0;
     int m_nLastStatus;
     clock_t m_clkDelayStart;
     // What each kind of hiding hid, to be shown again by its counterpart.
@@ -265,6 +274,8 @@ protected:
     // Floating frames made by the last load; they take their bars back when it is applied.
     CObList m_lstLoadedMiniFrames;
     void DestroyLoadedMiniFrames();
+    // A tabbed pane of a loaded slider takes back the panes saved as its tabs.
+    void AttachSavedTabs(CQVTPBaseTabbedBar* pTabbed);
     std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO> m_loadedAutoHide;
     BOOL m_bRestoreFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenFloatingFrames;

@@ -182,6 +182,19 @@ public:
     // Docks the hosted bar by a method (0 none, 1 to the target, 2 as a tab of it) at the
     // dock manager's request: 1 lets the move go on, 0 stops it.
     virtual int DockBarsByMethod(int nMethod, CQVTPBaseControlBar* pTarget, BOOL bRecalc);
+    // What the dock manager asks of a multi-pane frame under the cursor (its own component
+    // answers; a frame of one bar takes nothing): where a dragged window would dock inside
+    // it (an empty rectangle for nowhere), and stacking the panes of a dragged frame into it
+    // (1 when nothing was done).
+    virtual BOOL FindDockPlace(CWnd* /*pDragged*/, CPoint /*pt*/, CRect& rectExpected, BOOL& bTab,
+                               CQVTPBaseControlBar*& pTarget)
+    {
+        rectExpected.SetRectEmpty();
+        bTab = FALSE;
+        pTarget = NULL;
+        return FALSE;
+    }
+    virtual int DockPane(CQVTPMiniFrameWnd* /*pDragged*/, int /*nMethod*/) { return 1; }
     // Timer 4: the dock manager's move check once the cursor has rested.
     enum
     {
@@ -308,6 +321,11 @@ public:
     // The container tree's dock target at the point (nothing while rolled up).
     void FindDockPlace(CQVTPBaseControlBar* pBar, CPoint pt, CRect& rectExpected, BOOL& bDockAsTab,
                        CQVTPBaseControlBar*& pTarget) override;
+    // The dock manager's questions: where the dragged window's bar would dock in the tree,
+    // and stacking a dragged multi-pane frame into this one (1 when nothing was done).
+    BOOL FindDockPlace(CWnd* pDragged, CPoint pt, CRect& rectExpected, BOOL& bTab,
+                       CQVTPBaseControlBar*& pTarget) override;
+    int DockPane(CQVTPMiniFrameWnd* pDragged, int nMethod) override;
 
     // The first pane enters the tree here; later ones by docking into the frame.
     void AddControlBar(CQVTPBaseControlBar* pBar) override;

@@ -23,7 +23,7 @@ const TCHAR kDefaultSection[] = _T("QVTControlBars");
 
 CQVTPControlBar::CQVTPControlBar()
     : m_sizeMin(0, 0), m_dwRecentAlignment(0), m_nRecentRowIndex(0), m_bRecentFloating(FALSE), m_nMRUWidth(0x7fff),
-      m_nSavedID(0), m_nPinState(0)
+      m_nSavedID(0), m_nPinState(0), m_pMiniFrameClass(RUNTIME_CLASS(CQVTPMiniFrameWnd))
 {
 }
 
@@ -318,18 +318,21 @@ void CQVTPControlBar::ShrinkToClientArea(CRect& rect, BOOL bHorz) const
 
 CQVTPMiniFrameWnd* CQVTPControlBar::CreateFloatingFrame(const CRect& rectScreen)
 {
-    CQVTPMiniFrameWnd* pFrame = new CQVTPMiniFrameWnd;
+    CObject* pObj = m_pMiniFrameClass != NULL ? m_pMiniFrameClass->CreateObject() : NULL;
+    CQVTPMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pObj);
+    if (pFrame == NULL)
+    {
+        delete pObj;
+        return NULL;
+    }
     pFrame->m_pDockManager = GetDockManager();
-    CWnd* pOwner = QVTPFindOwnerFrame(this);
-    if (!pFrame->Create(NULL, WS_POPUP, rectScreen, pOwner))
+    // CreateEx makes a frame that frees itself with its window, and lists it with the dock
+    // manager (the saved layout stores it); a refusal leaves the object to us.
+    if (!pFrame->CreateEx(0, NULL, WS_POPUP, rectScreen, QVTPFindOwnerFrame(this)))
     {
         delete pFrame;
         return NULL;
     }
-    // The dock manager lists its floating frames (the saved layout stores them); the frame
-    // leaves the list when its window goes.
-    if (pFrame->m_pDockManager != NULL)
-        pFrame->m_pDockManager->AddMiniFrame(pFrame);
     return pFrame;
 }
 

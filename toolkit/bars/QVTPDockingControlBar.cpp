@@ -121,7 +121,8 @@ CQVTPMiniFrameWnd* CQVTPDockingControlBar::CreateFloatingFrame(const CRect& rect
         return CQVTPControlBar::CreateFloatingFrame(rectScreen);
     }
     pFrame->m_pDockManager = GetDockManager();
-    if (!pFrame->Create(NULL, WS_POPUP, rectScreen, QVTPFindOwnerFrame(this)))
+    // A frame made by CreateEx frees itself with its window.
+    if (!pFrame->CreateEx(0, NULL, WS_POPUP, rectScreen, QVTPFindOwnerFrame(this)))
     {
         delete pFrame;
         return NULL;

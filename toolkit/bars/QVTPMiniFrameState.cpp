@@ -178,11 +178,15 @@ void CQVTPMiniFrameWnd::RestoreDockState(CQVTPDockManager* pManager)
     CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
     if (pPane != NULL && pPane->IsAutoHideMode())
         pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+    // A docked bar leaves its dock row (or slider) by floating first; only then is it free
+    // to change frames.
     if (pBar->GetParentMiniFrame() == NULL)
     {
         CRect rectBar;
         pBar->GetWindowRect(rectBar);
         pBar->FloatControlBar(rectBar, 3, FALSE);
+        if (pBar->GetParentMiniFrame() == NULL)
+            pBar->UndockControlBar(TRUE);
     }
     if (CQVTPMiniFrameWnd* pOld = pBar->GetParentMiniFrame())
         if (pOld != this)

@@ -863,3 +863,24 @@ LRESULT CQVTPMultiMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
     }
     return CQVTPMiniFrameWnd::WindowProc(message, wParam, lParam);
 }
+
+BOOL CQVTPMultiMiniFrameWnd::FindDockPlace(CWnd* pDragged, CPoint pt, CRect& rectExpected, BOOL& bTab,
+                                           CQVTPBaseControlBar*& pTarget)
+{
+    rectExpected.SetRectEmpty();
+    bTab = FALSE;
+    pTarget = NULL;
+    CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pDragged);
+    if (CQVTPMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pDragged))
+        pBar = pFrame->GetControlBar();
+    if (pBar == NULL)
+        return FALSE;
+    FindDockPlace(pBar, pt, rectExpected, bTab, pTarget);
+    return !rectExpected.IsRectEmpty();
+}
+
+int CQVTPMultiMiniFrameWnd::DockPane(CQVTPMiniFrameWnd* pDragged, int nMethod)
+{
+    CQVTPMultiMiniFrameWnd* pOther = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, pDragged);
+    return pOther != NULL && pOther != this ? DockPane(pOther, nMethod) : 1;
+}

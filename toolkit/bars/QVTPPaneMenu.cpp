@@ -3,17 +3,14 @@
 
 #include "QVTPContextMenuManager.h"
 #include "QVTPDockManager.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
 
-namespace
+BOOL CQVTPControlBar::LoadPaneMenuString(UINT nID, CString& strText)
 {
-CString PaneMenuString(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
+    CQVTPLocalResource localRes;
+    return strText.LoadString(nID);
 }
-} // namespace
 
 BOOL CQVTPControlBar::ShowPaneMenu(CPoint ptScreen)
 {
@@ -32,8 +29,11 @@ BOOL CQVTPControlBar::ShowPaneMenu(CPoint ptScreen)
     } items[] = {{PaneMenuFloating, 17039}, {PaneMenuDocking, 17040}, {PaneMenuTabbedDocument, 17088},
                  {PaneMenuAutoHide, 17041}, {PaneMenuHide, 17042}};
     for (const auto& item : items)
-        menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(static_cast<UINT>(item.nCommand)),
-                        PaneMenuString(item.nString));
+    {
+        CString strText;
+        LoadPaneMenuString(item.nString, strText);
+        menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(static_cast<UINT>(item.nCommand)), strText);
+    }
     auto Set = [&menu](int nCommand, UINT nFlags) {
         if (nFlags & MF_GRAYED)
             menu.EnableMenuItem(static_cast<UINT>(nCommand), MF_BYCOMMAND | MF_GRAYED);
@@ -52,7 +52,8 @@ BOOL CQVTPControlBar::ShowPaneMenu(CPoint ptScreen)
         Set(PaneMenuHide, MF_GRAYED);
         Set(PaneMenuAutoHide, MF_CHECKED);
     }
-    if (DYNAMIC_DOWNCAST(CMDIFrameWnd, GetDockSite()) == NULL)
+    // Only a toolkit MDI frame that takes tabbed documents offers them.
+    if (!QueryDockSiteMDIFrame())
         Set(PaneMenuTabbedDocument, MF_GRAYED);
     const BOOL bTabbedDocument = IsMDITabbed();
     if (bTabbedDocument)

@@ -146,6 +146,8 @@ BOOL CQVTPDockManager::RemoveMiniFrame(CQVTPMiniFrameWnd* pFrame)
     if (pos == NULL)
         return FALSE;
     m_lstMiniFrames.RemoveAt(pos);
+    if (m_pLastStackTarget == pFrame)
+        m_pLastStackTarget = NULL;
     return TRUE;
 }
 
@@ -474,6 +476,15 @@ CQVTPBaseControlBar* CQVTPDockManager::ControlBarFromPoint(CPoint pt, int nSensi
     if (m_pSDManager != NULL && m_pSDManager->IsShown() && m_pSDManager->GetHighlightedMarker() >= 0 &&
         m_pSDManager->GetHighlightedMarker() <= 3)
         return NULL;
+    // A multi-pane floating frame under the point answers with its pane there.
+    CQVTPMiniFrameWnd* pIgnoredFrame = pBarToIgnore != NULL ? pBarToIgnore->GetParentMiniFrame() : NULL;
+    if (CQVTPMultiMiniFrameWnd* pMulti =
+            DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, MiniFrameFromPoint(pt, pIgnoredFrame, TRUE)))
+    {
+        CQVTPBaseControlBar* pBar = pMulti->BarFromPoint(pt, nSensitivity, bVisibleOnly);
+        if (pBar != NULL && pBar != pBarToIgnore && (pClass == NULL || pBar->IsKindOf(pClass)))
+            return pBar;
+    }
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
     {
         CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(m_lstBars.GetNext(pos));
@@ -545,9 +556,23 @@ int CQVTPDockManager::GetDockingStatus(CPoint pt, int nSensitivity, DWORD dwEnab
                                        const CQVTPBaseControlBar* pDraggedBar)
 {
     pTarget = ControlBarFromPoint(pt, nSensitivity, TRUE, RUNTIME_CLASS(CQVTPDockingControlBar), TRUE, pBarToIgnore);
+    if (pTarget == NULL)
+    {
+        // Over the caption of another multi-pane frame showing one pane: a tab of that pane.
+        CQVTPMiniFrameWnd* pOwnFrame = pDraggedBar != NULL ? pDraggedBar->GetParentMiniFrame() : NULL;
+        CQVTPMultiMiniFrameWnd* pMulti =
+            DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, MiniFrameFromPoint(pt, pOwnFrame, TRUE));
+        if (pMulti != NULL && pMulti->HitTest(pt, TRUE) == HTCAPTION && pMulti->GetVisibleBarCount() == 1)
+        {
+            pTarget = pMulti->GetSingleVisibleBar();
+            if (pTarget != NULL)
+                return CQVTPDockingControlBar::DockStatusTab;
+        }
+    }
     if (pTarget != NULL)
     {
         const BOOL bTargetFloats = pTarget->IsFloating();
+        // A floating pane takes others only when both allow several bars per frame.
         if (bTargetFloats && !(pDraggedBar != NULL && (pDraggedBar->GetBarStyle() & 0x40) != 0 &&
                                (pTarget->GetBarStyle() & 0x40) != 0))
             pTarget = NULL;
@@ -555,9 +580,7 @@ int CQVTPDockManager::GetDockingStatus(CPoint pt, int nSensitivity, DWORD dwEnab
         {
             if (!bTargetFloats && (pTarget->GetCurrentAlignment() & dwEnabledAlignment) == 0)
                 return 0;
-            // The pane itself tells beside or as a tab once the panes component answers it;
-            // until then a pane under the point takes the dragged one beside it.
-            return 2;
+            return static_cast<CQVTPDockingControlBar*>(pTarget)->GetDockingStatus(pt, nSensitivity);
         }
     }
     DWORD dwAlignment = 0;
@@ -659,9 +682,27 @@ int CQVTPDockManager::TrackMiniFrameDocking(CQVTPMiniFrameWnd* pMiniFrame)
         pMiniFrame->SetWindowPos(NULL, rectFrame.left, rectFrame.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     CQVTPBaseControlBar* pBar = pMiniFrame->GetControlBar();
-    // Stacking into multi-pane frames comes with the panes component.
     if (pBar == NULL || (!bSmart && (pBar->GetBarStyle() & 0x40) != 0 && pBar->IsDockablePane()))
-        return 1;
+    {
+        // Panes of several-per-frame style stack into a multi-pane frame of the same frame
+        // once the cursor has rested over it for the pane delay.
+        CQVTPMiniFrameWnd* pMulti =
+            MiniFrameFromPoint(CQVTPInputSource::Get().GetCursorPos(), pMiniFrame, TRUE);
+        if (pMulti != NULL && pMulti->m_hDockSite != pMiniFrame->m_hDockSite)
+            pMulti = NULL;
+        const clock_t now = Clock();
+        if (pMulti == NULL || pMulti != m_pLastStackTarget)
+        {
+            m_pLastStackTarget = pMulti;
+            m_clkStackStart = now;
+            return 1;
+        }
+        if ((now - m_clkStackStart) * 1000 / CLOCKS_PER_SEC <= PaneDelay)
+            return 1;
+        m_clkStackStart = now;
+        return pMulti->DockPane(pMiniFrame, 1);
+    }
+    m_pLastStackTarget = NULL;
     if ((pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
         return 1;
 
@@ -715,7 +756,32 @@ void CQVTPDockManager::CalcFrameDockRect(CWnd* pDragged, CPoint pt, CRect& rect,
     pTarget = NULL;
     if (CQVTPInputSource::Get().GetKeyState(VK_CONTROL) < 0 || pDragged == NULL || m_pFrame == NULL)
         return;
-    // Docking beside or into panes comes with the panes component; here the frame edges.
+    CQVTPMiniFrameWnd* pDraggedFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pDragged);
+    // A multi-pane floating frame under the point has the first say.
+    if (CQVTPMiniFrameWnd* pMulti = MiniFrameFromPoint(pt, pDraggedFrame, TRUE))
+    {
+        pMulti->FindDockPlace(pDragged, pt, rect, bTab, pTarget);
+        if (!rect.IsRectEmpty())
+            return;
+        bTab = FALSE;
+        pTarget = NULL;
+    }
+    // A docked pane under the point decides through its slider's tree. While the markers
+    // show, the dragged frame's own bar is not a target.
+    const CQVTPBaseControlBar* pIgnore = NULL;
+    if (pDraggedFrame != NULL && m_pSDManager != NULL && m_pSDManager->IsShown())
+        pIgnore = pDraggedFrame->GetControlBar();
+    CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(
+        CQVTPDockingControlBar,
+        ControlBarFromPoint(pt, qvtpDockSensitivity, TRUE, RUNTIME_CLASS(CQVTPDockingControlBar), TRUE, pIgnore));
+    CQVTPSlider* pSlider = pPane != NULL ? pPane->GetDefaultSlider() : NULL;
+    if (pSlider != NULL)
+    {
+        if (pDraggedFrame != NULL && !pPane->CanAcceptMiniFrame(pDraggedFrame))
+            return;
+        qvtpGlobalUtils.GetDockTargetAtPoint(pSlider->GetContainerManager(), pDragged, pt, rect, bTab, pTarget);
+        return;
+    }
     DWORD dwAlignment = 0;
     BOOL bOuter = FALSE;
     if (!IsPointNearDockSite(pt, dwAlignment, bOuter))

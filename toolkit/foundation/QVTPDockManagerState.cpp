@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#include "QVTPAutoHideToolBar.h"
+#include "QVTPBarContainer.h"
+#include "QVTPBarContainerManager.h"
+#include "QVTPBaseToolBar.h"
 #include "QVTPControlBar.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockingControlBar.h"
@@ -19,6 +23,7 @@
 
 BOOL CQVTPDockManager::SavingState = FALSE;
 BOOL CQVTPDockManager::RestoringLayout = FALSE;
+CRuntimeClass* CQVTPDockManager::SliderClass = RUNTIME_CLASS(CQVTPSlider);
 
 namespace
 {
@@ -41,6 +46,13 @@ BOOL KeepsOwnState(const CObject* pObj)
 {
     return pObj->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)) ||
            (pObj->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)) && !pObj->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)));
+}
+// The control id of the first tab's window of a tabbed pane (-1 for none).
+int FirstTabID(CQVTPDockingControlBar* pPane)
+{
+    CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pPane);
+    CWnd* pFirst = pTabbed != NULL ? pTabbed->GetTabWnd(0) : NULL;
+    return pFirst != NULL ? pFirst->GetDlgCtrlID() : -1;
 }
 } // namespace
 
@@ -182,18 +194,25 @@ void CQVTPDockManager::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
+        // Tabbed panes whose tabs were all closed are not part of the layout.
+        CObList lstEmptyTabbed;
+        for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
+        {
+            CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, m_lstBars.GetNext(pos));
+            if (pTabbed != NULL && pTabbed->GetTabsNum() == 0 && pTabbed->CanFloat())
+                lstEmptyTabbed.AddTail(pTabbed);
+        }
+        for (POSITION pos = lstEmptyTabbed.GetHeadPosition(); pos != NULL;)
+            static_cast<CQVTPBaseTabbedBar*>(lstEmptyTabbed.GetNext(pos))->UndockControlBar(TRUE);
         // Tabbed panes that cannot float keep their tab order here; floating panes are entries.
         std::vector<CQVTPBaseTabbedBar*> tabbed;
-        std::vector<CQVTPDockingControlBar*> entries;
         for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
         {
             CObject* pObj = m_lstBars.GetNext(pos);
             if (!pObj->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)))
                 continue;
             CQVTPDockingControlBar* pPane = static_cast<CQVTPDockingControlBar*>(pObj);
-            if (pPane->CanFloat())
-                entries.push_back(pPane);
-            else if (pPane->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)))
+            if (!pPane->CanFloat() && pPane->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)))
                 tabbed.push_back(static_cast<CQVTPBaseTabbedBar*>(pPane));
         }
         ar << static_cast<int>(tabbed.size());
@@ -203,20 +222,45 @@ void CQVTPDockManager::Serialize(CArchive& ar)
             if (CWnd* pTabs = pTabbed->GetTabWindow())
                 pTabs->Serialize(ar);
         }
-        // Entries from the tail of the bars list to its head.
-        ar << static_cast<int>(entries.size());
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        // Entries from the tail of the bars list to its head: panes that may float, and the
+        // default sliders whose tree holds such a pane (each with its own archive, tree
+        // included). A slider comes before the panes it holds, so a load knows it first.
+        std::vector<CObject*> entries;
+        for (POSITION pos = m_lstBars.GetTailPosition(); pos != NULL;)
         {
-            CQVTPDockingControlBar* pPane = *it;
+            CObject* pObj = m_lstBars.GetPrev(pos);
+            if (pObj->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)))
+            {
+                CQVTPDockingControlBar* pPane = static_cast<CQVTPDockingControlBar*>(pObj);
+                if (!pPane->CanFloat())
+                    continue;
+                // A tabbed pane without an id is known by its first tab; none, no entry.
+                if (pPane->GetDlgCtrlID() == -1 && FirstTabID(pPane) == -1)
+                    continue;
+                entries.push_back(pPane);
+            }
+            else if (pObj->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
+            {
+                CQVTPSlider* pSlider = static_cast<CQVTPSlider*>(pObj);
+                if (pSlider->IsDefault() && pSlider->GetContainerManager() != NULL &&
+                    pSlider->GetContainerManager()->CanFloatAny())
+                    entries.push_back(pSlider);
+            }
+        }
+        ar << static_cast<int>(entries.size());
+        for (CObject* pObj : entries)
+        {
+            if (pObj->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
+            {
+                ar << 0;
+                static_cast<CQVTPSlider*>(pObj)->Serialize(ar);
+                continue;
+            }
+            CQVTPDockingControlBar* pPane = static_cast<CQVTPDockingControlBar*>(pObj);
             const int nID = pPane->GetDlgCtrlID();
             ar << 1 << nID;
             if (nID == -1)
-            {
-                CWnd* pFirst = pPane->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar))
-                                   ? static_cast<CQVTPBaseTabbedBar*>(pPane)->GetTabWnd(0)
-                                   : NULL;
-                ar << (pFirst != NULL ? pFirst->GetDlgCtrlID() : -1);
-            }
+                ar << FirstTabID(pPane);
         }
         // Floating frames that hold a bar, each as an object with its own archive.
         std::vector<CQVTPMiniFrameWnd*> frames;
@@ -242,7 +286,13 @@ void CQVTPDockManager::Serialize(CArchive& ar)
             QVTP_AUTOHIDEBAR_SAVE_INFO info;
             info.m_nBarID = pPane->GetDlgCtrlID();
             info.m_dwAlignment = pPane->GetCurrentAlignment();
-            info.m_bIsVisible = TRUE;
+            info.m_bIsVisible = pPane->GetGlobalAutoHideOption() ? pPane->IsBarVisible() : TRUE;
+            if (CQVTPAutoHideToolBar* pStrip = pPane->GetAutoHideToolBar())
+            {
+                info.m_nFirst = pStrip->m_nFirstFlag;
+                info.m_nSecond = pStrip->m_nSecondFlag;
+                info.m_nThird = pStrip->m_nThirdFlag;
+            }
             if (pPane->GetSafeHwnd() != NULL)
                 pPane->GetWindowRect(&info.m_rectBar);
             if (info.m_rectBar.IsRectEmpty())
@@ -287,33 +337,91 @@ void CQVTPDockManager::Serialize(CArchive& ar)
     ar >> nEntries;
     if (nEntries < 0)
         AfxThrowArchiveException(CArchiveException::genericException);
+    // The slider read last: the panes that follow it are the ones of its tree.
+    CQVTPSlider* pCurrentSlider = NULL;
+    auto stagePane = [&](CQVTPBaseControlBar* pBar) {
+        CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
+        if (pPane == NULL)
+            return;
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        BOOL bLeft = FALSE;
+        if (pCurrentSlider != NULL && pCurrentSlider->FindContainerOfBar(pPane, bLeft) != NULL)
+            pPane->SetAlignment(pCurrentSlider->GetCurrentAlignment());
+        if (m_lstLoadedBars.Find(pPane) == NULL)
+            m_lstLoadedBars.AddHead(pPane);
+    };
+    auto barInSlider = [](CQVTPSlider* pSlider, int nID) -> CQVTPBaseControlBar* {
+        CQVTPBarContainerManager* pManager = pSlider != NULL ? pSlider->GetContainerManager() : NULL;
+        if (pManager == NULL || pManager->GetRoot() == NULL)
+            return NULL;
+        return pManager->GetRoot()->FindBarById(static_cast<UINT>(nID));
+    };
     for (int i = 0; i < nEntries; ++i)
     {
         int nKind = 0;
         ar >> nKind;
-        if (nKind != 1)
+        if (nKind == 0)
         {
-            // Sliders carry their container trees; until they can be read back the layout
-            // is not restored rather than half restored.
-            AfxThrowArchiveException(CArchiveException::badClass);
+            // A default slider with its tree; its window is made as it is read.
+            CObject* pObj = SliderClass != NULL ? SliderClass->CreateObject() : NULL;
+            CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, pObj);
+            if (pSlider == NULL)
+            {
+                delete pObj;
+                AfxThrowArchiveException(CArchiveException::badClass);
+            }
+            pSlider->Init(TRUE, m_pFrame);
+            try
+            {
+                pSlider->Serialize(ar);
+            }
+            catch (...)
+            {
+                // A made window frees the object with itself; one never made is ours.
+                if (pSlider->GetSafeHwnd() != NULL)
+                    pSlider->DestroyWindow();
+                else
+                    delete pSlider;
+                throw;
+            }
+            m_lstLoadedBars.AddHead(pSlider);
+            pCurrentSlider = pSlider;
+            for (auto it = pending.begin(); it != pending.end();)
+            {
+                if (CQVTPBaseControlBar* pBar = barInSlider(pSlider, *it))
+                {
+                    stagePane(pBar);
+                    it = pending.erase(it);
+                }
+                else
+                    ++it;
+            }
+            continue;
         }
+        if (nKind != 1)
+            AfxThrowArchiveException(CArchiveException::badClass);
         int nID = 0;
         ar >> nID;
         if (nID == -1)
         {
+            // A tabbed pane without an id, known by its first tab inside the slider's tree.
             int nFirstTab = -1;
             ar >> nFirstTab;
-            pending.push_back(nFirstTab);
+            CQVTPBaseControlBar* pBar = barInSlider(pCurrentSlider, nFirstTab);
+            if (pBar != NULL)
+                stagePane(pBar);
+            else
+                pending.push_back(nFirstTab);
             continue;
         }
-        CQVTPDockingControlBar* pPane =
-            DYNAMIC_DOWNCAST(CQVTPDockingControlBar, FindBarByID(static_cast<UINT>(nID), TRUE));
-        if (pPane == NULL)
+        CQVTPBaseControlBar* pBar = FindBarByID(static_cast<UINT>(nID), TRUE);
+        if (DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar) == NULL)
         {
             pending.push_back(nID);
             continue;
         }
-        m_lstLoadedBars.AddHead(pPane);
+        stagePane(pBar);
     }
 
     int nMiniFrames = 0;
@@ -372,6 +480,14 @@ void CQVTPDockManager::Serialize(CArchive& ar)
             if (m_pFrame != NULL)
                 pPane->SetParent(m_pFrame);
         }
+        else if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        else if (CQVTPBaseTabbedBar* pOwner = pPane->GetParentTabbedBar())
+        {
+            if (m_pFrame != NULL)
+                pPane->SetParent(m_pFrame);
+            pOwner->RemoveTabOfBar(pPane);
+        }
         else
             pPane->UndockControlBar(FALSE);
         pPane->ShowWindow(SW_HIDE);
@@ -381,7 +497,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
 
 void CQVTPDockManager::ApplyLoadedState()
 {
-    if (m_bRestoreFailed)
+    if (m_bRestoreFailed || m_bApplyBlocked)
         return;
     // The bars of the dock bars, and the other control bars that may float.
     CObList lstRestore;
@@ -396,16 +512,76 @@ void CQVTPDockManager::ApplyLoadedState()
                     lstRestore.AddTail(pDockBar->GetRow(r)->GetBar(b));
         }
         else if (pObj->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)) &&
-                 static_cast<CQVTPControlBar*>(pObj)->CanFloat())
-            lstRestore.AddTail(pObj);
+                 !pObj->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)))
+        {
+            CQVTPControlBar* pBar = static_cast<CQVTPControlBar*>(pObj);
+            if (pBar->CanFloat())
+                lstRestore.AddTail(pBar);
+            else if (pBar->IsStateLoaded() && pBar->GetSafeHwnd() != NULL)
+            {
+                // A bar fixed to its edge only takes its place and visibility back.
+                const CRect& rect = pBar->m_rectRecentDocked;
+                pBar->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), 0x34);
+                pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
+            }
+        }
     }
-    if (lstRestore.IsEmpty() && m_lstLoadedBars.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
+    // Toolbars floating in their own frames come back to their places too.
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        CQVTPBaseControlBar* pBar = pFrame->GetSafeHwnd() != NULL ? pFrame->GetControlBar() : NULL;
+        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)) && lstRestore.Find(pBar) == NULL)
+            lstRestore.AddTail(pBar);
+    }
+    if (m_lstBars.IsEmpty() && m_lstLoadedBars.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
         m_lstLoadedMiniFrames.IsEmpty() && m_loadedAutoHide.empty())
         return;
 
     const BOOL bWasSuspended = LayoutSuspended;
     LayoutSuspended = TRUE;
     RestoringLayout = TRUE;
+
+    // Auto-hidden panes leave their strips first; the records below pin them again.
+    std::vector<CQVTPDockingControlBar*> autoHidden;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, m_lstAutoHideBars.GetNext(pos));
+        CQVTPDockingControlBar* pPane =
+            pSlider != NULL ? DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pSlider->GetFirstBar()) : NULL;
+        if (pPane != NULL && pPane->IsAutoHideMode() && pPane->GetAutoHideToolBar() != NULL &&
+            pPane->GetAutoHideToolBar()->m_nFirstFlag != 0)
+            autoHidden.push_back(pPane);
+    }
+    for (CQVTPDockingControlBar* pPane : autoHidden)
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+
+    // The panes of each loaded slider's tree join it (their old sliders let them go), and
+    // are loaded bars themselves.
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, m_lstLoadedBars.GetNext(pos));
+        if (pSlider == NULL || pSlider->GetSafeHwnd() == NULL || pSlider->GetContainerManager() == NULL)
+            continue;
+        CObList lstPanes;
+        pSlider->CollectControlBars(lstPanes);
+        for (POSITION posPane = lstPanes.GetHeadPosition(); posPane != NULL;)
+        {
+            CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, lstPanes.GetNext(posPane));
+            if (pPane == NULL || pPane->GetSafeHwnd() == NULL)
+                continue;
+            if (pPane->IsAutoHideMode())
+                pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+            if (CQVTPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame())
+                pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+            pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
+            pPane->SetAlignment(pSlider->GetCurrentAlignment());
+            if (m_lstLoadedBars.Find(pPane) == NULL)
+                m_lstLoadedBars.InsertBefore(m_lstLoadedBars.Find(pSlider), pPane);
+        }
+    }
+
     // The loaded floating frames take their bars back (or go when the bar is gone).
     for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
     {
@@ -441,31 +617,143 @@ void CQVTPDockManager::ApplyLoadedState()
         pBar->DockToRecentPos(this);
         pBar->UpdateStoredRect();
     }
-    // Loaded panes take their docked places and remembered visibility.
+    // Loaded panes take their docked places and remembered visibility in their sliders.
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
         if (pBar->GetSafeHwnd() == NULL)
             continue;
+        // A pane sitting as a tab leaves its tabbed pane.
+        if (CQVTPBaseTabbedBar* pOwner = pBar->GetParentTabbedBar())
+        {
+            if (m_pFrame != NULL)
+                pBar->SetParent(m_pFrame);
+            pOwner->RemoveTabOfBar(pBar);
+            pBar->UpdateCaption(TRUE);
+            pBar->ShowWindow(SW_SHOWNOACTIVATE);
+        }
+        if (CQVTPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame())
+        {
+            pMiniFrame->RemoveControlBar(pBar, FALSE, FALSE);
+            if (m_pFrame != NULL)
+                pBar->SetParent(m_pFrame);
+        }
         if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar))
         {
             const CRect& rect = pPane->m_rectRecentDocked;
             if (!rect.IsRectEmpty())
                 pPane->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), 0x34);
-            pPane->ShowWindow(pPane->GetRecentVisibleState() ? SW_SHOWNOACTIVATE : SW_HIDE);
+            const BOOL bVisible = pPane->GetRecentVisibleState();
+            pPane->ShowWindow(bVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
+            if (CQVTPSlider* pSlider = pPane->GetDefaultSlider())
+            {
+                pPane->SetAlignment(pSlider->GetCurrentAlignment());
+                pSlider->ShowPaneInContainer(pPane, bVisible);
+            }
         }
-        if (m_lstBars.Find(pBar) == NULL)
-            m_lstBars.AddTail(pBar);
+        if (CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pBar))
+            AttachSavedTabs(pTabbed);
+    }
+    // The loaded bars take their saved order at the inner end of the bar list.
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstLoadedBars.GetNext(pos);
+        if (POSITION posOld = m_lstBars.Find(pObj))
+            m_lstBars.RemoveAt(posOld);
+        if (static_cast<CWnd*>(pObj)->GetSafeHwnd() != NULL)
+            m_lstBars.AddTail(pObj);
     }
     LayoutSuspended = bWasSuspended;
     RestoringLayout = FALSE;
     LayoutDockedBars(NULL);
-    // Loaded tabbed panes take their saved tab order and labels.
+
+    // Auto-hidden panes go back to their strips on their saved edges.
+    for (QVTP_AUTOHIDEBAR_SAVE_INFO& info : m_loadedAutoHide)
+    {
+        info.m_pSavedBar = NULL;
+        CQVTPDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CQVTPDockingControlBar, FindBarByID(static_cast<UINT>(info.m_nBarID), TRUE));
+        if (pPane == NULL || pPane->GetSafeHwnd() == NULL)
+            continue;
+        const DWORD dwAlignment = info.m_dwAlignment & CBRS_ALIGN_ANY;
+        // One edge: a record naming none or several has no strip to go to.
+        if (dwAlignment != CBRS_ALIGN_LEFT && dwAlignment != CBRS_ALIGN_RIGHT && dwAlignment != CBRS_ALIGN_TOP &&
+            dwAlignment != CBRS_ALIGN_BOTTOM)
+            continue;
+        const BOOL bWasAutoHide = pPane->IsAutoHideMode();
+        if (bWasAutoHide && !pPane->IsFloating())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        if (!bWasAutoHide)
+            pPane->DockToFrameWindow(dwAlignment, NULL, 1, NULL, -1, FALSE);
+        // The record keeps a screen rectangle; the pane moves within its parent.
+        CRect rect = info.m_rectBar;
+        if (CWnd* pParent = pPane->GetParent())
+            pParent->ScreenToClient(rect);
+        pPane->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        CQVTPAutoHideToolBar* pStrip = pPane->SetAutoHideMode(TRUE, dwAlignment, NULL, FALSE);
+        if (pStrip == NULL)
+            continue;
+        pStrip->m_nFirstFlag = info.m_nFirst;
+        pStrip->m_nSecondFlag = info.m_nSecond;
+        pStrip->m_nThirdFlag = info.m_nThird;
+        pStrip->m_bRecentVisible = info.m_bIsVisible;
+        info.m_pSavedBar = pPane;
+    }
+    for (const QVTP_AUTOHIDEBAR_SAVE_INFO& info : m_loadedAutoHide)
+        if (info.m_pSavedBar != NULL && info.m_pSavedBar->GetGlobalAutoHideOption())
+            info.m_pSavedBar->ShowControlBar(info.m_bIsVisible, FALSE, FALSE);
+
     for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
-        if (CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, m_lstLoadedTabbedBars.GetNext(pos)))
-            if (pTabbed->GetSafeHwnd() != NULL)
-                pTabbed->ApplySavedTabs(TRUE);
+        static_cast<CQVTPBaseTabbedBar*>(m_lstLoadedTabbedBars.GetNext(pos))->ApplySavedTabs(TRUE);
+
+    // Sliders left without panes go; so do tabbed panes left without tabs.
+    CObList lstBars;
+    lstBars.AddTail(&m_lstBars);
+    for (POSITION pos = lstBars.GetTailPosition(); pos != NULL;)
+    {
+        CObject* pObj = lstBars.GetPrev(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
+            static_cast<CQVTPSlider*>(pObj)->CheckEmptyContainer();
+        else if (CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pObj))
+            if (pTabbed->GetTabsNum() == 0 && pTabbed->CanFloat())
+            {
+                pTabbed->UndockControlBar(TRUE);
+                pTabbed->DestroyWindow();
+            }
+    }
     RecalcLayout(TRUE);
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
+}
+
+void CQVTPDockManager::AttachSavedTabs(CQVTPBaseTabbedBar* pTabbed)
+{
+    CQVTPSlider* pSlider = pTabbed->GetDefaultSlider();
+    BOOL bLeft = FALSE;
+    CQVTPBarContainer* pContainer = pSlider != NULL ? pSlider->FindContainerOfBar(pTabbed, bLeft) : NULL;
+    if (pContainer == NULL)
+        return;
+    // The panes saved as its tabs join it again, from wherever this run put them.
+    const CList<UINT, UINT>& lstIds = bLeft ? pContainer->m_lstLeftIds : pContainer->m_lstRightIds;
+    for (POSITION pos = lstIds.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPDockingControlBar* pTab =
+            DYNAMIC_DOWNCAST(CQVTPDockingControlBar, FindBarByID(lstIds.GetNext(pos), TRUE));
+        if (pTab == NULL || pTab == pTabbed || pTab->GetSafeHwnd() == NULL)
+            continue;
+        if (CQVTPBaseTabbedBar* pOwner = pTab->GetParentTabbedBar())
+        {
+            if (m_pFrame != NULL)
+                pTab->SetParent(m_pFrame);
+            pOwner->RemoveTabOfBar(pTab);
+        }
+        else if (pTab->IsAutoHideMode())
+            pTab->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        pTab->AttachToTabWnd(pTabbed, 0, FALSE, NULL);
+    }
+    if (pTabbed->GetTabsNum() > 0)
+    {
+        pTabbed->ApplySavedTabs(FALSE);
+        pTabbed->RecalcLayout();
+    }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "QVTPBaseToolBar.h"
+#include "QVTPContextMenuManager.h"
 #include "QVTPDockManager.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
@@ -329,12 +330,9 @@ struct Floating : testing::Test
     }
     void TearDown() override
     {
-        // Left-behind mini frames belong to their component; the test cleans them.
+        // Left-behind mini frames free themselves with their windows.
         for (CQVTPMiniFrameWnd* p : frames)
-        {
             p->DestroyWindow();
-            delete p;
-        }
         if (pSite != nullptr)
             pSite->DestroyWindow(); // deletes the frame
     }
@@ -906,4 +904,133 @@ TEST(ControlBar, TabbedDocumentsOnlyInAnMDIFrameThatAgrees)
     EXPECT_FALSE(autoHideBar.QueryDockSiteMDIFrame());
     baseBar.SetDockSite(&mdiFrame);
     EXPECT_FALSE(baseBar.QueryDockSiteMDIFrame());
+}
+
+namespace
+{
+// A floating frame class that counts its live objects.
+class CountedMiniFrame : public CQVTPMiniFrameWnd
+{
+    DECLARE_DYNCREATE(CountedMiniFrame)
+public:
+    CountedMiniFrame() { ++s_nLive; }
+    ~CountedMiniFrame() override { --s_nLive; }
+    static int s_nLive;
+};
+IMPLEMENT_DYNCREATE(CountedMiniFrame, CQVTPMiniFrameWnd)
+int CountedMiniFrame::s_nLive = 0;
+} // namespace
+
+// The frame a bar floats into frees itself when its window goes, once (it used to stay
+// behind as a lost object).
+TEST_F(Floating, TheFloatingFrameGoesWithItsWindow)
+{
+    bar.m_pMiniFrameClass = RUNTIME_CLASS(CountedMiniFrame);
+    ASSERT_TRUE(bar.FloatControlBar(CRect(100, 100, 200, 126), 0, FALSE));
+    CQVTPMiniFrameWnd* pMini = bar.GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    EXPECT_TRUE(pMini->IsKindOf(RUNTIME_CLASS(CountedMiniFrame)));
+    EXPECT_EQ(CountedMiniFrame::s_nLive, 1);
+    // The dock site's dock manager lists it while it lives.
+    EXPECT_TRUE(pSite->GetDockManager()->GetMiniFrames().Find(pMini) != NULL);
+    ASSERT_TRUE(bar.Dock(NULL, NULL, 2));
+    pMini->DestroyWindow();
+    EXPECT_EQ(CountedMiniFrame::s_nLive, 0);
+    EXPECT_TRUE(pSite->GetDockManager()->GetMiniFrames().IsEmpty());
+}
+
+namespace
+{
+// Records the window-position menu instead of showing it.
+class MenuRecordingBar : public TestBar
+{
+public:
+    BOOL OnBeforeShowPaneMenu(CMenu& menu) override
+    {
+        m_bTabbedDocumentGrey = (menu.GetMenuState(static_cast<UINT>(PaneMenuTabbedDocument), MF_BYCOMMAND) &
+                                 MF_GRAYED) != 0;
+        menu.GetMenuString(0, m_strFirst, MF_BYPOSITION);
+        return FALSE;
+    }
+    BOOL LoadPaneMenuString(UINT nID, CString& strText) override
+    {
+        if (m_bOwnTexts)
+        {
+            strText.Format(_T("item %u"), nID);
+            return TRUE;
+        }
+        return TestBar::LoadPaneMenuString(nID, strText);
+    }
+    BOOL m_bTabbedDocumentGrey = FALSE;
+    BOOL m_bOwnTexts = FALSE;
+    CString m_strFirst;
+};
+} // namespace
+
+// "Tabbed Document" is offered only where the dock site is a toolkit MDI frame that takes
+// tabbed documents; a class-library MDI frame does not count.
+TEST(PaneMenu, TabbedDocumentFollowsTheDockSitesAnswer)
+{
+    CQVTPContextMenuManager menus;
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(400, 300, 400));
+    CQVTPMDIFrameWnd toolkitMDI;
+    NoTabbedDocumentsFrame refusingMDI;
+    CMDIFrameWnd libraryMDI;
+    CFrameWnd plainFrame;
+    struct
+    {
+        const char* name;
+        CFrameWnd* site;
+        BOOL grey;
+    } cases[] = {
+        {"toolkit MDI frame", &toolkitMDI, FALSE},
+        {"toolkit MDI frame refusing tabbed documents", &refusingMDI, TRUE},
+        {"class-library MDI frame", &libraryMDI, TRUE},
+        {"plain frame", &plainFrame, TRUE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenuRecordingBar bar;
+        bar.SetControlBarStyle(CQVTPBaseControlBar::BarCanFloat | CQVTPBaseControlBar::BarCanClose);
+        bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+        ASSERT_TRUE(bar.CreateIn(&frame, 40));
+        bar.SetDockSite(c.site);
+        EXPECT_TRUE(bar.ShowPaneMenu(CPoint(10, 10)));
+        EXPECT_EQ(bar.m_bTabbedDocumentGrey, c.grey);
+    }
+}
+
+// The menu's texts come through the bar's string loader: the toolkit's strings, or a kind
+// of bar's own.
+TEST(PaneMenu, TextsComeThroughTheBarsStringLoader)
+{
+    CQVTPContextMenuManager menus;
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(400, 300, 400));
+    MenuRecordingBar bar;
+    bar.SetControlBarStyle(CQVTPBaseControlBar::BarCanFloat);
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    ASSERT_TRUE(bar.CreateIn(&frame, 40));
+
+    CString str;
+    const struct
+    {
+        UINT id;
+        const TCHAR* text;
+    } strings[] = {{17039, _T("&Floating")}, {17040, _T("&Docking")}, {17088, _T("&Tabbed Document")},
+                   {17041, _T("&Auto Hide")}, {17042, _T("&Hide")}};
+    for (const auto& s : strings)
+    {
+        EXPECT_TRUE(bar.LoadPaneMenuString(s.id, str)) << s.id;
+        EXPECT_EQ(str, CString(s.text)) << s.id;
+    }
+    EXPECT_FALSE(bar.LoadPaneMenuString(65000, str)); // no such string
+
+    EXPECT_TRUE(bar.ShowPaneMenu(CPoint(10, 10)));
+    EXPECT_EQ(bar.m_strFirst, CString(_T("&Floating")));
+    bar.m_bOwnTexts = TRUE;
+    EXPECT_TRUE(bar.ShowPaneMenu(CPoint(10, 10)));
+    EXPECT_EQ(bar.m_strFirst, CString(_T("item 17039")));
 }

@@ -8,11 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "QVTPAutoHideButton.h"
+#include "QVTPAutoHideToolBar.h"
+#include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegistry.h"
+#include "QVTPSlider.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPWorkspace.h"
 #include "qvtp_test_frame.h"
 
@@ -140,7 +145,7 @@ TEST_F(LayoutState, DamagedValuesFailTheLoadAndBlockTheApply)
     } cases[] = {
         {"cut in the middle", std::vector<BYTE>{0, 0, 0, 0, 1, 0}},
         {"an entry without its id", Ints({0, 1, 1})},
-        {"a slider entry", Ints({0, 1, 0, 5, 0, 0})},
+        {"a slider entry cut short", Ints({0, 1, 0, 5, 0, 0})},
         {"an unknown entry kind", Ints({0, 1, 7, 5, 0, 0})},
         {"a negative count", Ints({-1})},
         {"a floating frame without its object", Ints({0, 0, 1, 0})},
@@ -201,6 +206,39 @@ TEST_F(LayoutState, ClosedPanesComeBackHiddenFromNewerStatesOnly)
         manager.RemoveHiddenPane(&pane);
         manager.RemoveControlBar(&pane);
     }
+}
+
+namespace
+{
+// A tabbed pane that records when it is told to put its saved tabs back.
+class RecordingTabbed : public CQVTPTabbedControlBar
+{
+public:
+    ~RecordingTabbed() override { DestroyWindow(); }
+    void ApplySavedTabs(BOOL bAfterLayout) override { calls.push_back(bAfterLayout); }
+    std::vector<BOOL> calls;
+};
+} // namespace
+
+// A tabbed pane that may not float keeps its tab order in the layout's first list and puts
+// it back at the end of an apply.
+TEST_F(LayoutState, TabbedPanesThatMayNotFloatPutTheirSavedTabsBack)
+{
+    RecordingTabbed tabbed;
+    tabbed.SetControlBarStyle(0);
+    ASSERT_TRUE(tabbed.CWnd::CreateEx(0, PlainWindowClass(), _T(""), WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                                      frame.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(88))));
+    manager.AddControlBar(&tabbed);
+    // One tabbed pane (88, no tab window state here), no entries, frames, records or closed
+    // panes.
+    const std::vector<BYTE> bytes = Stored(manager);
+    EXPECT_EQ(bytes, Ints({1, 88, 0, 0, 0, 0}));
+    WriteValue(bytes);
+    ASSERT_TRUE(manager.LoadState(kProfile, 0));
+    EXPECT_TRUE(tabbed.calls.empty());
+    manager.ApplyLoadedState();
+    EXPECT_EQ(tabbed.calls, std::vector<BOOL>({TRUE}));
+    manager.RemoveControlBar(&tabbed);
 }
 
 namespace
@@ -384,4 +422,325 @@ TEST_F(LayoutState, FloatingFramesAreStoredAsObjectsAndTakeTheirBarsBack)
     dm.RemoveControlBar(&dock);
     dock.DestroyWindow();
     pSite->DestroyWindow();
+}
+
+// A bar fixed to the frame (it may not float) takes back only its saved place and
+// visibility.
+TEST_F(LayoutState, ABarThatMayNotFloatTakesItsSavedPlaceAndVisibility)
+{
+    TestBar bar(CSize(100, 26));
+    bar.SetControlBarStyle(0);
+    ASSERT_TRUE(bar.CreateIn(&frame, 9));
+    manager.AddControlBar(&bar);
+    // Saved at (10, 20), 120 x 26, hidden.
+    bar.MoveWindow(10, 20, 120, 26);
+    bar.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(bar.SaveState(kProfile));
+
+    bar.MoveWindow(0, 0, 100, 26);
+    bar.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(bar.LoadState(kProfile));
+    ASSERT_TRUE(bar.IsStateLoaded());
+    ASSERT_EQ(bar.Place(), CRect(0, 0, 100, 26));
+    manager.ApplyLoadedState();
+    EXPECT_EQ(bar.Place(), CRect(10, 20, 130, 46));
+    EXPECT_EQ(bar.GetStyle() & WS_VISIBLE, 0u);
+    manager.RemoveControlBar(&bar);
+}
+
+// A bar docked in a row when its saved floating frame takes it back leaves the row: the
+// row no longer lists a bar that now floats.
+TEST_F(LayoutState, AFloatingFrameTakesItsBarOutOfItsDockRow)
+{
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Layout site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
+    CQVTPDockManager& dm = *pSite->GetDockManager();
+    dm.SetFrame(pSite);
+    CQVTPDockBar dock;
+    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 450, 0), pSite, 0xE81B));
+    dm.AddControlBar(&dock);
+    TestBar bar(CSize(100, 26));
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    bar.SetDockSite(pSite);
+    ASSERT_TRUE(bar.CreateIn(&dock, 7));
+    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
+    ASSERT_TRUE(bar.FloatControlBar(CRect(320, 310, 420, 336), 0, FALSE));
+    ASSERT_TRUE(dm.SaveState(kProfile, 0));
+    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
+    DeleteLeftMiniFrames();
+    ASSERT_TRUE(dock.HasBar(&bar));
+
+    ASSERT_TRUE(dm.LoadState(kProfile, 0));
+    ASSERT_EQ(dm.GetLoadedMiniFrames().GetCount(), 1);
+    CQVTPMiniFrameWnd* pLoaded = static_cast<CQVTPMiniFrameWnd*>(dm.GetLoadedMiniFrames().GetHead());
+    dm.ApplyLoadedState();
+    EXPECT_EQ(bar.GetParentMiniFrame(), pLoaded);
+    EXPECT_FALSE(dock.HasBar(&bar));
+    EXPECT_EQ(bar.GetDockBarRow(), nullptr);
+    EXPECT_EQ(dock.GetRowCount(), 0);
+
+    bar.DestroyWindow();
+    DeleteLeftMiniFrames();
+    dm.RemoveControlBar(&dock);
+    dock.DestroyWindow();
+    pSite->DestroyWindow();
+}
+
+namespace
+{
+// A hidden toolkit frame whose layout is its dock manager's, with docking panes in it.
+class PaneFrame : public CQVTPFrameWnd
+{
+public:
+    void RecalcLayout(BOOL bNotify = TRUE) override { m_dockManager.RecalcLayout(bNotify); }
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+struct SavedPanes : testing::Test
+{
+    void SetUp() override
+    {
+        DeleteTestKeys();
+        ASSERT_TRUE(frame.Create(NULL, _T("Panes"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
+        dm().SetFrame(&frame);
+        dm().m_bEnableAdjustLayout = TRUE;
+        dm().LayoutDockedBars(NULL);
+    }
+    void TearDown() override
+    {
+        for (CQVTPDockingControlBar* p : {&a, &b, &c})
+            p->DestroyWindow();
+        frame.DestroyWindow();
+        DeleteTestKeys();
+    }
+    CQVTPDockManager& dm() { return frame.m_dockManager; }
+    BOOL MakePane(CQVTPDockingControlBar& pane, UINT nID)
+    {
+        return pane.CreateWithRect(_T("Pane"), &frame, CRect(300, 100, 450, 300), TRUE, nID,
+                                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed, 0xF);
+    }
+    CRect Place(CWnd& wnd)
+    {
+        CRect rect;
+        wnd.GetWindowRect(rect);
+        frame.ScreenToClient(rect);
+        return rect;
+    }
+    // The default sliders among the frame's child windows.
+    std::vector<CQVTPSlider*> DefaultSliders()
+    {
+        std::vector<CQVTPSlider*> found;
+        for (CWnd* pChild = frame.GetWindow(GW_CHILD); pChild != NULL; pChild = pChild->GetWindow(GW_HWNDNEXT))
+            if (CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, CWnd::FromHandlePermanent(pChild->m_hWnd)))
+                if (pSlider->IsDefault())
+                    found.push_back(pSlider);
+        return found;
+    }
+    PaneFrame frame;
+    CQVTPDockingControlBar a, b, c;
+};
+} // namespace
+
+// Panes docked in two columns are saved with their sliders and come back to the same
+// columns and places after the next run docked them elsewhere.
+TEST_F(SavedPanes, SlidersWithTheirPanesComeBackFromTheLayout)
+{
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(MakePane(b, 202));
+    ASSERT_TRUE(MakePane(c, 203));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    dm().LayoutDockedBars(NULL);
+    const CRect rectA = Place(a), rectB = Place(b), rectC = Place(c);
+    CRect rectClient;
+    frame.GetClientRect(rectClient);
+    // The saved arrangement: A above B at the left edge, C at the right edge.
+    ASSERT_EQ(rectA.left, 0);
+    ASSERT_EQ(rectB.left, 0);
+    ASSERT_LT(rectA.top, rectB.top);
+    ASSERT_EQ(rectC.right, rectClient.right);
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+
+    // The next run docks them the other way round: C left, A and B right.
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_TOP));
+    ASSERT_EQ(DefaultSliders().size(), 2u);
+    CQVTPSlider* pOldLeft = c.GetDefaultSlider();
+
+    const CRect rectBeforeLoad = Place(a);
+    ASSERT_NE(rectBeforeLoad, rectA);
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    EXPECT_FALSE(dm().IsRestoreFailed());
+    EXPECT_EQ(Place(a), rectBeforeLoad) << "nothing moves before the apply";
+    dm().ApplyLoadedState();
+
+    ASSERT_TRUE(a.GetDefaultSlider() != NULL);
+    ASSERT_TRUE(c.GetDefaultSlider() != NULL);
+    EXPECT_EQ(a.GetDefaultSlider(), b.GetDefaultSlider());
+    EXPECT_NE(a.GetDefaultSlider(), c.GetDefaultSlider());
+    EXPECT_EQ(a.GetDefaultSlider()->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(c.GetDefaultSlider()->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(a.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(c.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    // The loaded sliders replaced the old ones, which went with their last panes.
+    EXPECT_EQ(DefaultSliders().size(), 2u);
+    EXPECT_NE(c.GetDefaultSlider(), pOldLeft);
+    EXPECT_TRUE(dm().GetBars().Find(a.GetDefaultSlider()) != NULL);
+    EXPECT_TRUE(dm().GetBars().Find(c.GetDefaultSlider()) != NULL);
+    EXPECT_EQ(dm().GetLoadedBars().GetCount(), 0);
+    EXPECT_EQ(Place(a), rectA);
+    EXPECT_EQ(Place(b), rectB);
+    EXPECT_EQ(Place(c), rectC);
+    EXPECT_NE(a.GetStyle() & WS_VISIBLE, 0u);
+}
+
+// An auto-hidden pane comes back pinned to the strip of its saved edge with its strip's
+// three saved values, whether the next run docked it or left it pinned.
+TEST_F(SavedPanes, AutoHiddenPanesArePinnedAgainWithTheirStripValues)
+{
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    CQVTPAutoHideToolBar* pStrip = a.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE);
+    ASSERT_TRUE(pStrip != NULL);
+    pStrip->m_nFirstFlag = 1;
+    pStrip->m_nSecondFlag = 0;
+    pStrip->m_nThirdFlag = 7;
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+
+    for (BOOL bDockedInBetween : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bDockedInBetween ? "docked in the next run" : "still pinned in the next run");
+        if (bDockedInBetween)
+        {
+            a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+            ASSERT_FALSE(a.IsAutoHideMode());
+        }
+        ASSERT_TRUE(dm().LoadState(kProfile, 0));
+        ASSERT_EQ(dm().GetLoadedAutoHideRecords().size(), 1u);
+        dm().ApplyLoadedState();
+        EXPECT_TRUE(a.IsAutoHideMode());
+        CQVTPAutoHideToolBar* pNew = a.GetAutoHideToolBar();
+        ASSERT_TRUE(pNew != NULL);
+        EXPECT_EQ(pNew->GetParent(), &autoHideLeft);
+        EXPECT_EQ(a.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+        EXPECT_EQ(pNew->m_nFirstFlag, 1);
+        EXPECT_EQ(pNew->m_nSecondFlag, 0);
+        EXPECT_EQ(pNew->m_nThirdFlag, 7);
+        EXPECT_TRUE(pNew->m_bRecentVisible);
+        EXPECT_EQ(dm().GetLoadedAutoHideRecords()[0].m_pSavedBar, &a);
+        // One auto-hide slider, the pane's.
+        EXPECT_EQ(dm().GetAutoHideBars().GetCount(), 1);
+    }
+    a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+    dm().RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
+}
+
+// A value cut inside a slider's tree fails the load: the slider made from it goes again,
+// the panes stay where they are, and nothing is applied.
+TEST_F(SavedPanes, ALayoutCutInsideASliderLeavesNothingBehind)
+{
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(MakePane(b, 202));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+    CQVTPRegistry reg(FALSE, TRUE);
+    ASSERT_TRUE(reg.Open(kKey));
+    LPBYTE pData = NULL;
+    UINT nBytes = 0;
+    ASSERT_TRUE(reg.ReadBinary(_T("DockingCBAndSliders"), &pData, &nBytes));
+    std::vector<BYTE> bytes(pData, pData + nBytes);
+    delete[] pData;
+    // No tabbed panes; the slider entry comes first, before the panes it holds.
+    ASSERT_GT(bytes.size(), 120u);
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 12), Ints({0, 3, 0}));
+    // After the slider's own values (made as a window by then), inside its tree.
+    bytes.resize(84);
+    WriteValue(bytes);
+
+    CQVTPSlider* pSlider = a.GetDefaultSlider();
+    const CRect rectA = Place(a);
+    const std::vector<CQVTPSlider*> before = DefaultSliders();
+    EXPECT_FALSE(dm().LoadState(kProfile, 0));
+    EXPECT_TRUE(dm().IsRestoreFailed());
+    EXPECT_EQ(DefaultSliders(), before);
+    EXPECT_EQ(dm().GetLoadedBars().GetCount(), 0);
+    dm().ApplyLoadedState();
+    EXPECT_EQ(a.GetDefaultSlider(), pSlider);
+    EXPECT_EQ(b.GetDefaultSlider(), pSlider);
+    EXPECT_EQ(Place(a), rectA);
+}
+
+// A pane the next run left floating comes back into its saved slider, out of its frame.
+TEST_F(SavedPanes, AFloatingPaneComesBackIntoItsSavedSlider)
+{
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    dm().LayoutDockedBars(NULL);
+    const CRect rectA = Place(a);
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+
+    ASSERT_TRUE(a.FloatControlBar(CRect(200, 200, 350, 400), 0, FALSE));
+    ASSERT_TRUE(a.IsFloating());
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    dm().ApplyLoadedState();
+    EXPECT_FALSE(a.IsFloating());
+    EXPECT_EQ(a.GetParent(), &frame);
+    ASSERT_TRUE(a.GetDefaultSlider() != NULL);
+    EXPECT_EQ(DefaultSliders(), std::vector<CQVTPSlider*>({a.GetDefaultSlider()}));
+    EXPECT_EQ(a.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(Place(a), rectA);
+}
+
+// The saved visibility of an auto-hidden pane counts only under the global auto-hide
+// option: then a pane saved hidden comes back without its strip button.
+TEST_F(SavedPanes, AutoHiddenVisibilityFollowsTheGlobalOption)
+{
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    CRect rectA;
+    a.GetWindowRect(rectA);
+    // No tabbed panes, entries or floating frames; one record: pane 201 on the left edge,
+    // saved hidden, no siblings, its rectangle, the three strip values; no closed panes.
+    std::vector<BYTE> bytes = Ints({0, 0, 0, 1, 201, CBRS_ALIGN_LEFT, 0, 0});
+    const std::vector<BYTE> rect = Ints({rectA.left, rectA.top, rectA.right, rectA.bottom});
+    bytes.insert(bytes.end(), rect.begin(), rect.end());
+    const std::vector<BYTE> tail = Ints({1, 1, 1, 0});
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    WriteValue(bytes);
+
+    struct
+    {
+        BOOL option;
+        BOOL buttonShown;
+    } cases[] = {{FALSE, TRUE}, {TRUE, FALSE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.option ? "option on" : "option off");
+        if (a.IsAutoHideMode())
+            a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+        ASSERT_TRUE(dm().LoadState(kProfile, 0));
+        CQVTPDockingControlBar::HideAllInProgress = c.option;
+        dm().ApplyLoadedState();
+        CQVTPDockingControlBar::HideAllInProgress = FALSE;
+        ASSERT_TRUE(a.IsAutoHideMode());
+        ASSERT_TRUE(a.GetAutoHideToolBar() != NULL);
+        EXPECT_FALSE(a.GetAutoHideToolBar()->m_bRecentVisible);
+        ASSERT_TRUE(a.GetAutoHideToolBar()->FindButton(&a) != NULL);
+        EXPECT_EQ(a.GetAutoHideToolBar()->FindButton(&a)->IsVisible(), c.buttonShown);
+    }
+    a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+    dm().RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
 }

@@ -253,7 +253,11 @@ TEST_F(DockManagerTest, DockingStatus)
         bool pane;
     };
     const Case cases[] = {
-        {CPoint(30, 200), CBRS_ALIGN_ANY, 2, true},
+        // The pane answers: beside it within 5 pixels of its edge, nothing in its middle.
+        {CPoint(12, 200), CBRS_ALIGN_ANY, 2, true},
+        {CPoint(30, 200), CBRS_ALIGN_ANY, 0, true},
+        // A docked pane on an edge the dragged bar may not take: no docking.
+        {CPoint(12, 200), CBRS_ALIGN_TOP, 0, true},
         {CPoint(30, 200), CBRS_ALIGN_TOP, 0, true},
         // Near the bottom edge of the frame, outside any bar.
         {CPoint(300, 400), CBRS_ALIGN_BOTTOM, 2, false},
