@@ -56,7 +56,7 @@ public:
     // The last pane takes the emptied tabbed pane's place in its container and pane list.
     virtual void ReplaceByPane(CQVTPBaseControlBar* pPane);
     // The tab order and labels read with the tab window's state.
-    void ApplySavedTabs(BOOL bUseTabIndexes);
+    virtual void ApplySavedTabs(BOOL bUseTabIndexes);
 
     // Reads a tab list written by SerializeOnStore.
     static void ReadTabIDs(CArchive& ar, CList<UINT, UINT>& lstIds);

@@ -730,7 +730,9 @@ LRESULT CQVTPTabbedControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
 
 void CQVTPTabbedControlBar::ResetAllTabStyles()
 {
-    CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+    // The theme is asked only when a tab window is there to restyle: a theme switch with no
+    // tabbed pane must not make the new theme before its time.
+    CQVTPVisualManager* pTheme = NULL;
     // A copy: re-styling never changes the list, but a window may go meanwhile.
     const std::vector<HWND> panes = LivePanes;
     for (HWND hWnd : panes)
@@ -743,6 +745,8 @@ void CQVTPTabbedControlBar::ResetAllTabStyles()
         CQVTPTabWnd* pTabs = DYNAMIC_DOWNCAST(CQVTPTabWnd, pPane->GetTabWnd());
         if (pTabs == NULL || pTabs->GetSafeHwnd() == NULL)
             continue;
+        if (pTheme == NULL)
+            pTheme = CQVTPVisualManager::GetInstance();
         pTabs->SetTabBorderSize(pTheme->GetDockingTabsBordersSize());
         pTabs->SetDrawFrame(pTheme->IsDockingTabHasBorder());
         pTabs->SetDockingTabsStyle(pTheme->GetDockingTabsStyle());

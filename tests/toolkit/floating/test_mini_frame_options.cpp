@@ -30,7 +30,7 @@ class HookedFrame : public CQVTPFrameWnd
 {
 public:
     BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd*) override { return m_bAllowClose; }
-    BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd*) override { return m_bAllowMove; }
+    BOOL OnMoveMiniFrame(CWnd*) override { return m_bAllowMove; }
     BOOL m_bAllowClose = TRUE;
     BOOL m_bAllowMove = TRUE;
 };
