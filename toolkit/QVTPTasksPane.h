@@ -13,6 +13,8 @@
 #include <afxcmn.h>
 #include <afxcoll.h>
 
+#include <vector>
+
 class CQVTPTasksPane;
 class CQVTPTasksGroup;
 
@@ -142,6 +144,17 @@ public:
     // Collapses or expands a group (it always toggles).
     void CollapseGroup(CQVTPTasksGroup* pGroup);
 
+    // ---- keyboard focus: a task or a group caption, never both ----
+    virtual BOOL FocusNext();
+    virtual BOOL FocusPrevious();
+    virtual BOOL ActivateFocused();
+    virtual void SetFocusItem(CQVTPTask* pTask, CQVTPTasksGroup* pGroup);
+    virtual void ClearFocus();
+    // TAB, arrows, Enter and the numeric-pad plus and minus; FALSE for other keys.
+    virtual BOOL OnNavigationKey(UINT nChar);
+    CQVTPTask* GetFocusedTask() const { return m_pFocusedTask; }
+    CQVTPTasksGroup* GetFocusedGroup() const { return m_pFocusedGroup; }
+
     // ---- hooks ----
     virtual BOOL IsToolBoxMode() const { return FALSE; }
     virtual CSize GetGroupBorderSize() const { return IsToolBoxMode() ? CSize(0, 0) : CSize(1, 1); }
@@ -204,6 +217,15 @@ protected:
     int Metric(int nOwn, int nTheme) const { return nOwn != -1 ? nOwn : nTheme; }
     HFONT PaneFont() const;
     int AppendTask(int nGroup, CQVTPTask* pTask);
+    BOOL IsCollapsedNow(const CQVTPTasksGroup* pGroup) const
+    {
+        return pGroup->m_bIsCollapsed && !pGroup->m_strName.IsEmpty() && m_bCanCollapse;
+    }
+    // The groups of the shown page, in order.
+    std::vector<CQVTPTasksGroup*> GetPageGroups() const;
+    // The tasks of a group that take the keyboard focus, in order.
+    std::vector<CQVTPTask*> GetCandidates(const CQVTPTasksGroup* pGroup) const;
+    int IndexOfTask(const CQVTPTask* pTask, int& nTask) const;
 
     CObList m_lstPages;  // CQVTPTasksPanePage, owned
     CDWordArray m_arrHistory;
@@ -213,6 +235,8 @@ protected:
     CQVTPTask* m_pClickedTask = NULL;
     CQVTPTasksGroup* m_pHotGroupCaption = NULL;
     CQVTPTasksGroup* m_pClickedGroupCaption = NULL;
+    CQVTPTask* m_pFocusedTask = NULL;
+    CQVTPTasksGroup* m_pFocusedGroup = NULL;
     CString m_strCaption;
     BOOL m_bSettingPageName = FALSE; // the window text is a page name, not a new caption
     HFONT m_hFont = NULL;

@@ -149,6 +149,8 @@ int CQVTPTasksPane::AddWindow(int nGroup, HWND hwnd, int nHeight, int nWidth, in
 
 void CQVTPTasksPane::RemoveAllGroups()
 {
+    m_pFocusedTask = NULL;
+    m_pFocusedGroup = NULL;
     m_pHotTask = m_pClickedTask = NULL;
     m_pHotGroupCaption = m_pClickedGroupCaption = NULL;
     while (!m_lstGroups.IsEmpty())
@@ -844,6 +846,7 @@ void CQVTPTasksPane::OnDraw(CDC* pDC, CRect rect)
 
     const CSize sizeBorder = GetGroupBorderSize();
     CQVTPTasksPanePage* pPage = GetPage(GetActivePage());
+    const BOOL bActive = ::GetFocus() == m_hWnd;
     CRgn rgnClip;
     rgnClip.CreateRectRgnIndirect(m_rectTasks);
     pDC->SelectClipRgn(&rgnClip);
@@ -871,12 +874,17 @@ void CQVTPTasksPane::OnDraw(CDC* pDC, CRect rect)
                 CRgn rgnTask;
                 rgnTask.CreateRectRgnIndirect(rectClip);
                 pDC->SelectClipRgn(&rgnTask);
-                pVM->OnDrawTask(pDC, pTask, &m_lstIcons, pTask == m_pHotTask, FALSE);
+                const BOOL bFocused = bActive && pTask == m_pFocusedTask;
+                pVM->OnDrawTask(pDC, pTask, &m_lstIcons, pTask == m_pHotTask, bFocused);
+                if (bFocused)
+                    pVM->OnDrawFocusRect(pDC, pTask->m_rect);
                 pDC->SelectClipRgn(&rgnClip);
             }
         }
         else if (!pGroup->m_rect.IsRectEmpty())
             pVM->OnDrawTasksGroupCaption(pDC, pGroup, bHot, FALSE, m_bCanCollapse);
+        if (bActive && pGroup == m_pFocusedGroup && !pGroup->m_rect.IsRectEmpty())
+            pVM->OnDrawFocusRect(pDC, pGroup->m_rect);
     }
     pDC->SelectClipRgn(NULL);
 
@@ -903,6 +911,8 @@ LRESULT CQVTPTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnCreatePane();
     }
     case WM_DESTROY:
+        m_pFocusedTask = NULL;
+        m_pFocusedGroup = NULL;
         m_pHotTask = m_pClickedTask = NULL;
         m_pHotGroupCaption = m_pClickedGroupCaption = NULL;
         while (!m_lstGroups.IsEmpty())
@@ -972,6 +982,13 @@ LRESULT CQVTPTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!rectClient.PtInRect(pt))
             break;
         SetFocus();
+        if (!IsToolBoxMode())
+        {
+            if (m_pClickedTask != NULL || m_pClickedGroupCaption != NULL)
+                SetFocusItem(m_pClickedTask, m_pClickedGroupCaption);
+            else
+                ClearFocus();
+        }
         return 0;
     }
     case WM_LBUTTONUP:
@@ -1003,6 +1020,10 @@ LRESULT CQVTPTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         OnVScroll(LOWORD(wParam), (short)HIWORD(wParam));
         return 0;
+    case WM_KEYDOWN:
+        if (OnNavigationKey((UINT)wParam))
+            return 0;
+        break;
     case WM_COMMAND:
         if (lParam == 0 && OnNavigationCommand(LOWORD(wParam)))
             return 0;

@@ -118,6 +118,8 @@ void CQVTPTasksPane::ChangeActivePage(int nNewPos, int nOldPos)
     }
     m_pHotTask = m_pClickedTask = NULL;
     m_pHotGroupCaption = m_pClickedGroupCaption = NULL;
+    m_pFocusedTask = NULL;
+    m_pFocusedGroup = NULL;
     UpdateCaption();
     OnActivatePage(nNewPage);
     m_nOffsetVert = 0;
