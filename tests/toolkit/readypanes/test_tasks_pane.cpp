@@ -186,32 +186,33 @@ TEST_F(TasksPane, ScrollButtonsShowOnlyWhereThereIsSomethingToScrollTo)
     ASSERT_EQ(H, pane.GetScrollButtonHeight());
     ASSERT_EQ(40, pane.GetRowHeight());
     // Content 12 + 4 + 10 x 44 + 12 = 468 pixels: maximum 468 / 40 - 1 = 10 rows; the
-    // visible height 300 - H - 1 holds 6 rows, less one: 5 rows per page.
+    // visible height 300 - H - 1 holds 7 rows, less one: 6 rows per page.
+    ASSERT_LE(H, 19);
     EXPECT_EQ(10, pane.GetScrollMaximum());
-    EXPECT_EQ(5, pane.GetRowsPerPage());
+    EXPECT_EQ(6, pane.GetRowsPerPage());
     EXPECT_TRUE(pane.GetScrollUpRect().IsRectEmpty());
     EXPECT_EQ(CRect(0, 300 - H, 200, 300), pane.GetScrollDownRect());
     EXPECT_EQ(CRect(0, 0, 200, 300 - H - 1), pane.GetTasksArea());
 
-    // To the bottom: the offset stops at 10 - 5 + 1 = 6 rows; no down button any more.
+    // To the bottom: the offset stops at 10 - 6 + 1 = 5 rows; no down button any more.
     pane.SendMessage(WM_VSCROLL, SB_BOTTOM);
-    EXPECT_EQ(6, pane.GetScrollOffset());
+    EXPECT_EQ(5, pane.GetScrollOffset());
     EXPECT_EQ(CRect(0, 1, 200, 1 + H), pane.GetScrollUpRect());
     EXPECT_TRUE(pane.GetScrollDownRect().IsRectEmpty());
     EXPECT_EQ(CRect(0, H + 1, 200, 300), pane.GetTasksArea());
-    // Task 7 (index 6) starts at the top margin less 6 rows: H + 1 + 12 - 240 + 4 + 6 x 44.
-    EXPECT_EQ(H + 41, pane.GetTask(0, 6)->m_rect.top);
+    // Task 7 (index 6) starts at the top margin less 5 rows: H + 1 + 12 - 200 + 4 + 6 x 44.
+    EXPECT_EQ(H + 81, pane.GetTask(0, 6)->m_rect.top);
 
     // One line up: both buttons.
     pane.SendMessage(WM_VSCROLL, SB_LINEUP);
-    EXPECT_EQ(5, pane.GetScrollOffset());
+    EXPECT_EQ(4, pane.GetScrollOffset());
     EXPECT_FALSE(pane.GetScrollUpRect().IsRectEmpty());
     EXPECT_FALSE(pane.GetScrollDownRect().IsRectEmpty());
     // Codes above 7 are ignored; a wheel notch forward is one line up.
     pane.SendMessage(WM_VSCROLL, 8);
-    EXPECT_EQ(5, pane.GetScrollOffset());
-    pane.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     EXPECT_EQ(4, pane.GetScrollOffset());
+    pane.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(3, pane.GetScrollOffset());
     pane.SendMessage(WM_VSCROLL, SB_TOP);
     EXPECT_EQ(0, pane.GetScrollOffset());
     EXPECT_TRUE(pane.GetScrollUpRect().IsRectEmpty());
@@ -480,7 +481,8 @@ TEST_F(TasksPane, LoadingWithoutASavedValueAnswersFalse)
     VersionedWorkspace workspace(6, 5);
     CQVTPTasksPane pane;
     Make(pane, 200, 300);
-    EXPECT_FALSE(pane.LoadState(kProfile));
+    // Id 999 was never saved.
+    EXPECT_FALSE(pane.LoadState(kProfile, 999));
     pane.DestroyWindow();
 }
 
