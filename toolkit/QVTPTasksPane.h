@@ -1,30 +1,64 @@
-// The tasks pane, its groups and tasks. Declared with what the themes read (captions,
-// states, colours, the pane's spacings); the control bars and panes component completes them.
+// The tasks pane: a docking pane that shows one of several named pages, each a vertical
+// list of task groups with collapsible captions; links, labels, separators and embedded
+// windows as tasks; scroll buttons inside the pane; a page history with Back, Forward and
+// Home; its state saved as the settings value "Settings".
+//
+// Groups and tasks are added by the owner: AddGroup (page, name, bottom, special, icon)
+// and AddTask / AddLabel / AddSeparator / AddWindow answer indices; every setter ends in
+// RecalcLayout.
 #pragma once
 
-#include <afxwin.h>
+#include "QVTPDockingControlBar.h"
 
-class CQVTPTasksPane : public CObject
+#include <afxcmn.h>
+#include <afxcoll.h>
+
+#include <vector>
+
+class CQVTPTasksPane;
+class CQVTPTasksGroup;
+
+class CQVTPTasksPanePage : public CObject
 {
 public:
-    // The pane's own spacings; -1 leaves the theme's defaults in force.
-    int m_nGroupCaptionHorzOffset = -1;
-    int m_nGroupCaptionVertOffset = -1;
-    int m_nTasksIconHorzOffset = -1;
-    // Task texts break at words instead of being cut with an ellipsis.
-    BOOL m_bWrapTasks = FALSE;
-    // The pane is a toolbox: its group captions are toolbox tabs (completed by its own
-    // component).
-    BOOL m_bToolBoxLook = FALSE;
+    CQVTPTasksPanePage(const CString& strName, CQVTPTasksPane* pPane) : m_strName(strName), m_pPane(pPane) {}
+    CString m_strName;
+    CQVTPTasksPane* m_pPane;
+};
+
+class CQVTPTask : public CObject
+{
+public:
+    CQVTPTasksGroup* m_pGroup = NULL;
+    CString m_strName;
+    int m_nIcon = -1;
+    UINT m_uiCommandID = 0; // nonzero: drawn as a link
+    DWORD_PTR m_dwUserData = 0;
+    HWND m_hwndTask = NULL; // an embedded window instead of text
+    CRect m_rect;
+    BOOL m_bVisible = TRUE;
+    BOOL m_bEnabled = TRUE;
+    int m_nWindowHeight = 0;
+    int m_nWindowWidth = 0; // 0: full width
+    int m_nWindowAlign = 0; // 0 full width, 1 left, 2 right, 3 centre
+    BOOL m_bIsSeparator = FALSE;
+    COLORREF m_clrText = (COLORREF)-1;
+    COLORREF m_clrTextHot = (COLORREF)-1;
+    BOOL m_bIsBold = FALSE;
 };
 
 class CQVTPTasksGroup : public CObject
 {
 public:
-    CString m_strName;
+    ~CQVTPTasksGroup() override;
+    CQVTPTasksPanePage* m_pPage = NULL;
     CQVTPTasksPane* m_pPane = NULL;
-    CRect m_rect; // the caption
+    CString m_strName; // empty: no caption, never collapses
+    CObList m_lstTasks; // CQVTPTask, owned
+    BOOL m_bIsBottom = FALSE;
     BOOL m_bIsSpecial = FALSE;
+    CRect m_rect;      // the caption
+    CRect m_rectGroup; // the tasks below it
     BOOL m_bIsCollapsed = FALSE;
     // The caption asks for the highlight colour.
     BOOL m_bHighlightCaption = FALSE;
@@ -34,17 +68,190 @@ public:
     COLORREF m_clrTextHot = (COLORREF)-1;
 };
 
-class CQVTPTask : public CObject
+class CQVTPTasksPane : public CQVTPDockingControlBar
 {
+    DECLARE_SERIAL(CQVTPTasksPane)
 public:
-    CString m_strName;
-    CQVTPTasksGroup* m_pGroup = NULL;
-    CRect m_rect;
-    int m_nIcon = -1;
-    UINT m_uiCommandID = 0; // nonzero: drawn as a link
-    BOOL m_bIsSeparator = FALSE;
-    BOOL m_bEnabled = TRUE;
-    BOOL m_bIsBold = FALSE;
-    COLORREF m_clrText = (COLORREF)-1;
-    COLORREF m_clrTextHot = (COLORREF)-1;
+    enum
+    {
+        HistoryLimit = 10,
+        ScrollBarID = 1,
+        TimerScrollRepeat = 5,
+        // Navigation commands and the text of a fresh pane's first page.
+        CmdBack = 17020,
+        CmdForward = 17021,
+        CmdHome = 17022,
+        CmdClose = 17023,
+        CmdOtherPanes = 17024,
+        IdsTasksPane = 17019
+    };
+
+    CQVTPTasksPane();
+    ~CQVTPTasksPane() override;
+
+    // ---- pages and history ----
+    int AddPage(const CString& strName);
+    int GetPageCount() const { return (int)m_lstPages.GetCount(); }
+    CQVTPTasksPanePage* GetPage(int nPage) const;
+    CString GetPageName(int nPage) const;
+    int GetActivePage() const { return m_arrHistory[m_iActivePagePrev]; }
+    void SetActivePage(int nPage);
+    virtual void GoBack();
+    virtual void GoForward();
+    virtual void GoHome();
+    BOOL CanGoBack() const { return m_iActivePagePrev > 0; }
+    BOOL CanGoForward() const { return m_iActivePagePrev < (int)m_arrHistory.GetSize() - 1; }
+    const CDWordArray& GetHistory() const { return m_arrHistory; }
+    int GetHistoryPosition() const { return m_iActivePagePrev; }
+    void SetCaption(const CString& strCaption);
+    const CString& GetCaption() const { return m_strCaption; }
+
+    // ---- groups and tasks (indices count over all groups, all pages) ----
+    int AddGroup(int nPage, const CString& strName, BOOL bBottom = FALSE, BOOL bSpecial = FALSE,
+                 HICON hIcon = NULL);
+    int AddTask(int nGroup, const CString& strName, int nIcon = -1, UINT uiCommandID = 0, DWORD_PTR dwUserData = 0);
+    int AddLabel(int nGroup, const CString& strName, int nIcon = -1, BOOL bBold = FALSE);
+    int AddSeparator(int nGroup);
+    // A child window of the pane shown as a task, nHeight pixels high.
+    int AddWindow(int nGroup, HWND hwnd, int nHeight, int nWidth = 0, int nAlign = 0, DWORD_PTR dwUserData = 0);
+    void RemoveAllGroups();
+    int GetGroupCount() const { return (int)m_lstGroups.GetCount(); }
+    CQVTPTasksGroup* GetGroup(int nGroup) const;
+    CQVTPTask* GetTask(int nGroup, int nTask) const;
+    void SetGroupCollapsed(int nGroup, BOOL bCollapsed);
+    void SetIcons(HIMAGELIST hImages); // copied; icon width and height come from it
+    void EnableGroupCollapse(BOOL bEnable) { m_bCanCollapse = bEnable; RecalcLayout(TRUE); }
+    void EnableScrollButtons(BOOL bEnable) { m_bScrollButtons = bEnable; RecalcLayout(TRUE); }
+    // Eleven spacings, -1 each for the theme's value: vertical and horizontal margin,
+    // group vertical offset, group caption height, group caption horizontal and vertical
+    // offset, task height, tasks vertical and horizontal offset, task icon horizontal and
+    // vertical offset.
+    void SetMetrics(const int anMetrics[11]);
+    void GetMetrics(int anMetrics[11]) const;
+
+    // ---- layout ----
+    void RecalcLayout(BOOL bRedraw = TRUE);
+    virtual void Update();
+    virtual int ReposTasks(BOOL bCalcHeightOnly = FALSE);
+    const CRect& GetTasksArea() const { return m_rectTasks; }
+    const CRect& GetScrollUpRect() const { return m_rectScrollUp; }
+    const CRect& GetScrollDownRect() const { return m_rectScrollDn; }
+    int GetScrollOffset() const { return m_nOffsetVert; }
+    int GetScrollMaximum() const { return m_nVertScrollTotal; }
+    int GetRowsPerPage() const { return m_nVertScrollPage; }
+    int GetRowHeight() const { return m_nRowHeight; }
+    int GetScrollButtonHeight() const { return m_nScrollBtnHeight; }
+    // Collapses or expands a group (it always toggles).
+    void CollapseGroup(CQVTPTasksGroup* pGroup);
+
+    // ---- keyboard focus: a task or a group caption, never both ----
+    virtual BOOL FocusNext();
+    virtual BOOL FocusPrevious();
+    virtual BOOL ActivateFocused();
+    virtual void SetFocusItem(CQVTPTask* pTask, CQVTPTasksGroup* pGroup);
+    virtual void ClearFocus();
+    // TAB, arrows, Enter and the numeric-pad plus and minus; FALSE for other keys.
+    virtual BOOL OnNavigationKey(UINT nChar);
+    CQVTPTask* GetFocusedTask() const { return m_pFocusedTask; }
+    CQVTPTasksGroup* GetFocusedGroup() const { return m_pFocusedGroup; }
+
+    // ---- hooks ----
+    virtual BOOL IsToolBoxMode() const { return FALSE; }
+    virtual CSize GetGroupBorderSize() const { return IsToolBoxMode() ? CSize(0, 0) : CSize(1, 1); }
+    virtual void OnSetWindowOffset(HWND /*hwnd*/, int /*nOffset*/) {}
+    virtual void OnClickTask(int nGroupNumber, int nTaskNumber, UINT uiCommandID, DWORD_PTR dwUserData);
+    virtual void ShowCommandPrompt(UINT uiCommandID);
+    virtual void OnActivatePage(int /*nPage*/) {}
+    virtual void OnFillBackground(CDC* pDC, CRect rectFill);
+    virtual void OnFillGroupInterior(CDC* pDC, CRect rectFill);
+    virtual void OnDraw(CDC* pDC, CRect rect);
+    virtual CQVTPTasksGroup* GroupCaptionHitTest(CPoint point) const;
+    CQVTPTask* TaskHitTest(CPoint point) const;
+
+    // ---- state ----
+    void Serialize(CArchive& ar) override;
+    BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
+    BOOL SaveState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
+    int GetDockingMode() const override { return 1; }
+    void DoPaint(CDC* pDC) override;
+
+    // The pane's own spacings; -1 leaves the theme's defaults in force (read by the themes).
+    int m_nVertMargin = -1;
+    int m_nHorzMargin = -1;
+    int m_nGroupVertOffset = -1;
+    int m_nGroupCaptionHeight = -1;
+    int m_nGroupCaptionHorzOffset = -1;
+    int m_nGroupCaptionVertOffset = -1;
+    int m_nTasksHeight = -1;
+    int m_nTasksVertOffset = -1;
+    int m_nTasksHorzOffset = -1;
+    int m_nTasksIconHorzOffset = -1;
+    int m_nTasksIconVertOffset = -1;
+    // Task texts (links and labels) break at words instead of being cut with an ellipsis.
+    BOOL m_bWrapTasks = FALSE;
+    // The pane is a toolbox: its group captions are toolbox tabs.
+    BOOL m_bToolBoxLook = FALSE;
+    // Embedded windows are spaced by the metrics rather than by the group border.
+    BOOL m_bUseMetricsForWindows = TRUE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreatePane();
+    void ArrangeAreas();
+    void UpdateScrollRange();
+    void AddToHistory(int nPage);
+    void ChangeActivePage(int nNewPos, int nOldPos);
+    void UpdateCaption();
+    // Back, Forward, Home and a pages-menu pick; FALSE for other commands.
+    BOOL OnNavigationCommand(UINT nID);
+    void CreateFonts();
+    void ScrollTo(int nOffset);
+    void OnVScroll(UINT nCode, int nPos);
+    void OnMouseWheelDelta(int nDelta);
+    void OnPaneMouseMove(CPoint point);
+    void OnPaneLButtonDown(CPoint point);
+    void OnPaneLButtonUp(CPoint point);
+    void OnScrollTimer();
+    void InvalidateItem(const CRect& rect);
+    void RedrawAll();
+    int Metric(int nOwn, int nTheme) const { return nOwn != -1 ? nOwn : nTheme; }
+    HFONT PaneFont() const;
+    int AppendTask(int nGroup, CQVTPTask* pTask);
+    BOOL IsCollapsedNow(const CQVTPTasksGroup* pGroup) const
+    {
+        return pGroup->m_bIsCollapsed && !pGroup->m_strName.IsEmpty() && m_bCanCollapse;
+    }
+    // The groups of the shown page, in order.
+    std::vector<CQVTPTasksGroup*> GetPageGroups() const;
+    // The tasks of a group that take the keyboard focus, in order.
+    std::vector<CQVTPTask*> GetCandidates(const CQVTPTasksGroup* pGroup) const;
+    int IndexOfTask(const CQVTPTask* pTask, int& nTask) const;
+
+    CObList m_lstPages;  // CQVTPTasksPanePage, owned
+    CDWordArray m_arrHistory;
+    int m_iActivePagePrev = 0; // position in the history
+    CObList m_lstGroups; // CQVTPTasksGroup, owned
+    CQVTPTask* m_pHotTask = NULL;
+    CQVTPTask* m_pClickedTask = NULL;
+    CQVTPTasksGroup* m_pHotGroupCaption = NULL;
+    CQVTPTasksGroup* m_pClickedGroupCaption = NULL;
+    CQVTPTask* m_pFocusedTask = NULL;
+    CQVTPTasksGroup* m_pFocusedGroup = NULL;
+    CString m_strCaption;
+    BOOL m_bSettingPageName = FALSE; // the window text is a page name, not a new caption
+    HFONT m_hFont = NULL;
+    CScrollBar m_wndScrollVert;
+    CFont m_fontBold, m_fontBoldUnderline, m_fontUnderline;
+    CImageList m_lstIcons;
+    CSize m_sizeIcon = CSize(0, 0);
+    BOOL m_bCanCollapse = TRUE;
+    CRect m_rectTasks;
+    BOOL m_bScrollButtons = TRUE;
+    CRect m_rectScrollUp, m_rectScrollDn;
+    int m_iScrollBtnHotState = 0; // -1 up hot, 1 down hot
+    int m_nScrollBtnHeight = 0;
+    int m_nOffsetVert = 0;
+    int m_nVertScrollTotal = 0;
+    int m_nVertScrollPage = 0;
+    int m_nRowHeight = 0;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "QVTPControlBar.h"
+#include "QVTPTasksPane.h"
 #include "QVTPToolBarImages.h"
 
 #include <afxcoll.h>
@@ -82,6 +83,13 @@ public:
     virtual BOOL OnClickTool(int nIndex);
     // Selects a tool (-1 none) without telling anybody; FALSE past the last tool.
     BOOL SelectTool(int nIndex);
+    // Drops the hot tool (a host does so when a tool of another page is picked).
+    void ClearHotTool()
+    {
+        m_nHighlightedButton = -1;
+        if (GetSafeHwnd() != NULL)
+            Invalidate();
+    }
     // The vertical offset a tasks-pane host gives; above 0 it replaces the scroll row.
     void SetPixelOffset(int nOffset);
     // The height that shows every tool at the page's current width.
@@ -136,4 +144,39 @@ protected:
     int m_nMode = ToolBoxPageMode_Default;
     CToolTipCtrl* m_pToolTip = NULL;
     BOOL m_bAutoDelete = FALSE;
+};
+
+// A tasks pane in toolbox mode: every page is the embedded window of the single task of
+// one group, the group caption being the page title; captions expand and collapse pages.
+// Pages are added with AddToolsPage (made here, freed with their windows).
+class CQVTPToolBoxEx : public CQVTPTasksPane
+{
+    DECLARE_DYNCREATE(CQVTPToolBoxEx)
+public:
+    CQVTPToolBoxEx();
+
+    // A page of tools from a bitmap strip (images nImageWidth wide) and one label per tool;
+    // answers its index, or -1 when the page cannot be made.
+    int AddToolsPage(LPCTSTR lpszTitle, UINT uiBmpResID, int nImageWidth, const CStringList& lstLabels,
+                     CQVTPToolBoxPage::ToolBoxPageMode mode = CQVTPToolBoxPage::ToolBoxPageMode_Default);
+    // A page made by the caller (a child of this pane); answers its index.
+    int AddPageWindow(LPCTSTR lpszTitle, CQVTPToolBoxPage* pPage);
+
+    CQVTPToolBoxPage* GetToolsPage(int nPage) const;
+    int GetToolsPageCount() const { return GetGroupCount(); }
+    int FindPage(CQVTPToolBoxPage* pPage) const;
+
+    // A tool was picked: the owner (or parent) gets WM_COMMAND (control id, this window);
+    // the other pages lose their selection and hot tool.
+    virtual void OnClickTool(int nPage, int nIndex);
+    virtual BOOL OnShowToolboxMenu(CPoint /*point*/, CQVTPToolBoxPage* /*pPage*/, int /*nIndex*/) { return FALSE; }
+
+    BOOL IsToolBoxMode() const override { return TRUE; }
+    void OnFillBackground(CDC* pDC, CRect rectFill) override;
+    void OnSetWindowOffset(HWND hwnd, int nOffset) override;
+    void AdjustLayout() override;
+    int GetDockingMode() const override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

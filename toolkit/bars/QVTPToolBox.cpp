@@ -196,8 +196,10 @@ BOOL CQVTPToolBoxPage::OnClickTool(int nIndex)
     if (nIndex < 0 || nIndex >= GetToolCount())
         return FALSE;
     SelectTool(nIndex);
-    // The docking toolbox and the tasks-pane toolbox are told by the pane that hosts the
-    // page; they come with the outlook bar and the tasks pane.
+    // The docking toolbox is told by the pane that hosts the page; it comes with the
+    // outlook bar.
+    if (m_pToolBoxEx != NULL)
+        m_pToolBoxEx->OnClickTool(m_pToolBoxEx->FindPage(this), nIndex);
     return TRUE;
 }
 

@@ -57,6 +57,8 @@ CQVTPVisualManagerVS2012::CQVTPVisualManagerVS2012()
     TasksPaneVertMargin = 1;
     TasksPaneHorzMargin = 0;
     TasksGroupSpacing = 0;
+    TasksGroupCaptionHeight = 25;
+    TasksGroupCaptionHorzOffset = 13;
     TasksGroupCaptionVertOffset = 0;
     TasksSpacingA = 20;
     TasksSpacingB = 2;

@@ -126,7 +126,12 @@ def main():
         f.write('    16020 "Delete"\n')
         f.write('    16021 "Move Item Up"\n')
         f.write('    16022 "Move Item Down"\n')
+        f.write('    17019 "Tasks Pane"\n')
         f.write('    17020 "Back"\n')
+        f.write('    17021 "Forward"\n')
+        f.write('    17022 "Home"\n')
+        f.write('    17023 "Close"\n')
+        f.write('    17024 "Other Task Panes"\n')
         f.write('END\n')
 
 
