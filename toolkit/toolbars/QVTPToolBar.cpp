@@ -20,7 +20,6 @@
 #include <windowsx.h>
 
 IMPLEMENT_DYNAMIC(CQVTPToolBar, CQVTPBaseToolBar)
-IMPLEMENT_DYNAMIC(CQVTPOutlookButton, CQVTPToolbarButton)
 
 COLORREF CQVTPToolBar::s_clrTextHot = (COLORREF)-1;
 
