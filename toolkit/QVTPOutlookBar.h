@@ -80,7 +80,8 @@ public:
     CQVTPButton& ScrollUpButton() { return m_btnUp; }
     CQVTPButton& ScrollDownButton() { return m_btnDown; }
 
-    static CQVTPToolBarImages& Images() { return s_Images; }
+    // The strip is made on first use, not at program start (it reads the global data).
+    static CQVTPToolBarImages& Images();
     static CSize GetImageSize() { return s_csImage; }
     // Empties the shared strip (the next image sets the size again).
     static void ClearAll();
@@ -137,6 +138,5 @@ protected:
     BOOL m_bScrollDown = FALSE;
     BOOL m_bPageScrollMode = FALSE;
 
-    static CQVTPToolBarImages s_Images;
     static CSize s_csImage;
 };

@@ -11,8 +11,13 @@
 IMPLEMENT_SERIAL(CQVTPOutlookButton, CQVTPToolbarButton, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_DYNCREATE(CQVTPOutlookBarPane, CQVTPToolBar)
 
-CQVTPToolBarImages CQVTPOutlookBarPane::s_Images;
 CSize CQVTPOutlookBarPane::s_csImage(0, 0);
+
+CQVTPToolBarImages& CQVTPOutlookBarPane::Images()
+{
+    static CQVTPToolBarImages images;
+    return images;
+}
 
 namespace
 {
@@ -162,9 +167,9 @@ CQVTPOutlookBarPane::CQVTPOutlookBarPane()
     if (s_bFirst)
     {
         s_bFirst = FALSE;
-        s_Images.SetTransparentColor(RGB(255, 0, 255));
-        s_Images.CreateVariant(0);
-        s_Images.CreateVariant(1);
+        Images().SetTransparentColor(RGB(255, 0, 255));
+        Images().CreateVariant(0);
+        Images().CreateVariant(1);
     }
 }
 
@@ -172,7 +177,7 @@ CQVTPOutlookBarPane::~CQVTPOutlookBarPane() {}
 
 void CQVTPOutlookBarPane::ClearAll()
 {
-    s_Images.ResetStrip();
+    Images().ResetStrip();
     s_csImage = CSize(0, 0);
 }
 
@@ -218,12 +223,12 @@ int CQVTPOutlookBarPane::AddImage(HBITMAP hBitmap)
     BITMAP bmp = {};
     if (hBitmap == NULL || ::GetObject(hBitmap, sizeof(bmp), &bmp) == 0)
         return -1;
-    if (s_Images.GetCount() == 0)
+    if (Images().GetCount() == 0)
     {
         s_csImage = CSize(bmp.bmWidth, bmp.bmHeight);
-        s_Images.SetImageSize(s_csImage);
+        Images().SetImageSize(s_csImage);
     }
-    return s_Images.AppendBitmap(hBitmap);
+    return Images().AppendBitmap(hBitmap);
 }
 
 BOOL CQVTPOutlookBarPane::AddButton(HICON hIcon, LPCTSTR lpszLabel, UINT iIdCommand, int iInsertAt, BOOL bAlphaBlend)
@@ -237,12 +242,12 @@ BOOL CQVTPOutlookBarPane::AddButton(HICON hIcon, LPCTSTR lpszLabel, UINT iIdComm
     int iImage = -1;
     if (bAlphaBlend)
     {
-        if (s_Images.GetCount() == 0)
+        if (Images().GetCount() == 0)
         {
             s_csImage = sizeIcon;
-            s_Images.SetImageSize(s_csImage);
+            Images().SetImageSize(s_csImage);
         }
-        iImage = s_Images.AppendIcon(hIcon, TRUE);
+        iImage = Images().AppendIcon(hIcon, TRUE);
     }
     else
     {
@@ -664,7 +669,7 @@ void CQVTPOutlookBarPane::DoPaint(CDC* pDCPaint)
     pDC->SetTextColor(qvtpGlobalData.ColorBarText);
     pDC->SetBkMode(TRANSPARENT);
     CQVTPImagesDrawState ds;
-    const BOOL bImages = s_Images.GetCount() > 0 && s_Images.BeginDrawSequence(ds);
+    const BOOL bImages = Images().GetCount() > 0 && Images().BeginDrawSequence(ds);
     CFont* pOldFont = pDC->SelectObject(&qvtpGlobalData.FontRegular);
     const BOOL bCustomizing = IsCustomizeMode() && !m_bLocked;
     int iButton = 0;
@@ -675,7 +680,7 @@ void CQVTPOutlookBarPane::DoPaint(CDC* pDCPaint)
         if (!rectInter.IntersectRect(pButton->Rect(), rectClient))
             continue;
         const BOOL bHighlight = !bCustomizing && (iButton == m_iHighlighted || iButton == m_iPressed);
-        pButton->DrawButton(pDC, pButton->Rect(), bImages ? &s_Images : NULL, FALSE, IsCustomizeMode(), bHighlight);
+        pButton->DrawButton(pDC, pButton->Rect(), bImages ? &Images() : NULL, FALSE, IsCustomizeMode(), bHighlight);
     }
     if (IsCustomizeMode() && m_iSelected >= 0 && m_iSelected < GetCount())
     {
@@ -690,5 +695,5 @@ void CQVTPOutlookBarPane::DoPaint(CDC* pDCPaint)
     }
     pDC->SelectObject(pOldFont);
     if (bImages)
-        s_Images.EndDrawSequence(ds);
+        Images().EndDrawSequence(ds);
 }
