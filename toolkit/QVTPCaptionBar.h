@@ -198,14 +198,3 @@ protected:
     // The key flags of the mouse message being handled.
     WPARAM m_wParamMouse = 0;
 };
-
-class CQVTPOutlookBarPane : public CQVTPControlBar
-{
-    DECLARE_DYNAMIC(CQVTPOutlookBarPane)
-
-public:
-    CQVTPOutlookBarPane() {}
-
-    // The pane paints its own background colour.
-    BOOL m_bOwnBackground = FALSE;
-};

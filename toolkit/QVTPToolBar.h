@@ -507,11 +507,3 @@ protected:
     CQVTPToolbarDropTarget* m_pDropTarget; // owned; made and registered where OLE runs
     friend class COldToolCmdUI;
 };
-
-// A button of the outlook bar's panes; completed by its own component.
-class CQVTPOutlookButton : public CQVTPToolbarButton
-{
-    DECLARE_DYNAMIC(CQVTPOutlookButton)
-public:
-    CQVTPOutlookButton() {}
-};

@@ -6,6 +6,7 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"

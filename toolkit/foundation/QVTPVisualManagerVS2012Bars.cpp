@@ -4,6 +4,7 @@
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPCustomizeButton.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPCalculator.h"
 #include "QVTPCalendarBar.h"
 #include "QVTPColorBar.h"

@@ -20,7 +20,6 @@
 #include <windowsx.h>
 
 IMPLEMENT_SERIAL(CQVTPToolBar, CQVTPBaseToolBar, VERSIONABLE_SCHEMA | 1)
-IMPLEMENT_DYNAMIC(CQVTPOutlookButton, CQVTPToolbarButton)
 
 COLORREF CQVTPToolBar::s_clrTextHot = (COLORREF)-1;
 

@@ -1,11 +1,12 @@
 // Caption bars in a window, for looking at: readypanes_showcase.exe [seconds] [dark]
 // Top: an image, a drop-down button and a text with a hyperlink and a bold part;
 // below: a message bar with its close button; at the bottom a dialog bar smaller than its
-// dialog, with its scroll buttons.
+// dialog, with its scroll buttons; right of it an outlook page scrolled by one button.
 #include <afxwin.h>
 
 #include "QVTPCaptionBar.h"
 #include "QVTPDialogBar.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPVisualManager.h"
 #include "QVTPVisualManagerVS2012.h"
 
@@ -61,6 +62,21 @@ int main(int argc, char** argv)
     panel.EnableVisualManagerStyle();
     panel.Create(_T("Settings"), &site, TRUE, 100, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 103);
     panel.SetWindowPos(NULL, 0, 130, 300, 150, SWP_NOZORDER);
+
+    CQVTPOutlookBarPane page;
+    page.Create(&site, 0x50402808, 104);
+    const COLORREF colors[] = {RGB(200, 60, 40), RGB(40, 120, 200), RGB(60, 160, 60), RGB(200, 160, 40),
+                               RGB(140, 60, 160), RGB(40, 160, 160)};
+    const LPCTSTR labels[] = {_T("Coils"), _T("Calibration tables of the thickness gauge"), _T("Alarms"),
+                              _T("Shift report"), _T("Trends"), _T("Settings")};
+    for (int i = 0; i < 6; ++i)
+    {
+        HBITMAP hbmImage = SolidBitmap(32, 32, colors[i]);
+        page.AddButtonWithImage(page.AddImage(hbmImage), labels[i], 600 + i);
+        ::DeleteObject(hbmImage);
+    }
+    page.SetWindowPos(NULL, 320, 130, 150, 180, SWP_NOZORDER);
+    page.ScrollDown();
 
     const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
     MSG msg;

@@ -5,6 +5,7 @@
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"

@@ -3,6 +3,7 @@
 #include "vs2012_dark_fixture.h"
 
 #include "QVTPCaptionBar.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPCustomizeButton.h"
 #include "QVTPCalculator.h"
 #include "QVTPCalendarBar.h"
