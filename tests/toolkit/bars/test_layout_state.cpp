@@ -229,10 +229,26 @@ TEST_F(LayoutState, TabbedPanesThatMayNotFloatPutTheirSavedTabsBack)
     ASSERT_TRUE(tabbed.CWnd::CreateEx(0, PlainWindowClass(), _T(""), WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
                                       frame.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(88))));
     manager.AddControlBar(&tabbed);
-    // One tabbed pane (88, no tab window state here), no entries, frames, records or closed
-    // panes.
+    // One tabbed pane (88, then its tab window's own state), no entries, frames, records or
+    // closed panes.
+    std::vector<BYTE> tabState;
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            tabbed.SerializeTabWnd(ar);
+        }
+        const UINT n = static_cast<UINT>(file.GetLength());
+        BYTE* p = file.Detach();
+        tabState.assign(p, p + n);
+        free(p);
+    }
+    std::vector<BYTE> expected = Ints({1, 88});
+    expected.insert(expected.end(), tabState.begin(), tabState.end());
+    const std::vector<BYTE> tail = Ints({0, 0, 0, 0});
+    expected.insert(expected.end(), tail.begin(), tail.end());
     const std::vector<BYTE> bytes = Stored(manager);
-    EXPECT_EQ(bytes, Ints({1, 88, 0, 0, 0, 0}));
+    EXPECT_EQ(bytes, expected);
     WriteValue(bytes);
     ASSERT_TRUE(manager.LoadState(kProfile, 0));
     EXPECT_TRUE(tabbed.calls.empty());

@@ -269,19 +269,21 @@ TEST_F(FrameOptionsTest, ToolbarFrameGivesTheFocusBackAndRelaysAfterSizing)
     EXPECT_EQ(pMini->GetFocusToRestore(), site->m_hWnd);
 
     // A remembered layout length within 2 pixels of the client width stays; beyond, the
-    // toolbar lays out for the client width.
+    // toolbar lays out for the client width (the frame then fits itself to the bar, so each
+    // case measures the client width it starts from).
     struct
     {
         int nOff;
-        int nAsked;
-    } cases[] = {{2, -1}, {-2, -1}, {3, rectClient.Width()}, {-3, rectClient.Width()}};
+        BOOL bAsked;
+    } cases[] = {{2, FALSE}, {-2, FALSE}, {3, TRUE}, {-3, TRUE}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.nOff);
+        pMini->GetClientRect(rectClient);
         toolbar.m_nMRUWidth = rectClient.Width() + c.nOff;
         toolbar.m_nAskedLength = -1;
         pMini->SendMessage(WM_EXITSIZEMOVE);
-        EXPECT_EQ(toolbar.m_nAskedLength, c.nAsked);
+        EXPECT_EQ(toolbar.m_nAskedLength, c.bAsked ? static_cast<int>(rectClient.Width()) : -1);
         EXPECT_EQ(pMini->GetFocusToRestore(), (HWND)NULL);
     }
     pMini->RemoveControlBar(&toolbar, TRUE);

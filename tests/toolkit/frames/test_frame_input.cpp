@@ -50,7 +50,7 @@ protected:
     CQVTPPopupMenu* NewPopup(CWnd* pOwner, HMENU hMenu)
     {
         CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
-        pPopup->SetTrackMode(TRUE); // shown without the frame's consent
+        pPopup->SetTrackMode(TRUE);
         if (!pPopup->CreateMenuWindow(pOwner, 100, 100, hMenu, FALSE, TRUE))
         {
             // The popup has freed itself with its window.
@@ -195,9 +195,9 @@ TEST_F(InputTest, WindowMenuListsTheOpenDocuments)
 
     HMENU hShown = ::CreatePopupMenu();
     ::AppendMenu(hShown, MF_STRING, 0xE132, _T("&Cascade"));
+    // The popup asks the frame as it opens: the frame appends its window list then.
     CQVTPPopupMenu* pPopup = NewPopup(pMDI, hShown);
     ASSERT_NE(pPopup, nullptr);
-    ASSERT_TRUE(pMDI->OnShowPopupMenu(pPopup));
     CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
     std::vector<CString> texts;
     CString strChecked;
