@@ -93,6 +93,7 @@ private:
 
 class CToolTipCtrl;
 
-// Passes the mouse and key messages a window's caption-button tooltip reacts to on to it
-// (panes and mini frames call it from PreTranslateMessage); a null or closed tip is skipped.
-void QVTPRelayCaptionTooltip(CToolTipCtrl* pToolTip, MSG* pMsg);
+// Passes the mouse and key messages a window's tooltip reacts to on to it (panes, mini
+// frames and the ready-made bars call it from PreTranslateMessage); without bNonClient the
+// non-client button messages are left out. A null or closed tip is skipped.
+void QVTPRelayCaptionTooltip(CToolTipCtrl* pToolTip, MSG* pMsg, BOOL bNonClient = TRUE);

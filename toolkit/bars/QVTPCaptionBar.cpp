@@ -1,5 +1,6 @@
 #include "QVTPCaptionBar.h"
 
+#include "QVTPCaptionButton.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPMenuGlyphs.h"
@@ -877,23 +878,7 @@ BOOL CQVTPCaptionBar::OnNeedToolText(NMHDR* pHdr)
 
 BOOL CQVTPCaptionBar::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message)
-    {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    QVTPRelayCaptionTooltip(m_pToolTip, pMsg, FALSE);
     return CQVTPControlBar::PreTranslateMessage(pMsg);
 }
 

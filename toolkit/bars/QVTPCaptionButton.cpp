@@ -142,7 +142,7 @@ void CQVTPCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWndOwner)
     Repaint(pWndOwner);
 }
 
-void QVTPRelayCaptionTooltip(CToolTipCtrl* pToolTip, MSG* pMsg)
+void QVTPRelayCaptionTooltip(CToolTipCtrl* pToolTip, MSG* pMsg, BOOL bNonClient)
 {
     switch (pMsg->message)
     {
@@ -152,6 +152,9 @@ void QVTPRelayCaptionTooltip(CToolTipCtrl* pToolTip, MSG* pMsg)
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN:
     case WM_NCMBUTTONUP:
+        if (bNonClient && pToolTip != NULL && pToolTip->GetSafeHwnd() != NULL)
+            pToolTip->RelayEvent(pMsg);
+        break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_MOUSEMOVE:

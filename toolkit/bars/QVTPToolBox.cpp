@@ -1,5 +1,6 @@
 #include "QVTPToolBox.h"
 
+#include "QVTPCaptionButton.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPPopupMenu.h"
@@ -383,29 +384,7 @@ BOOL CQVTPToolBoxPage::OnNeedToolText(NMHDR* pHdr)
 
 BOOL CQVTPToolBoxPage::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message)
-    {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    QVTPRelayCaptionTooltip(m_pToolTip, pMsg);
     return CQVTPControlBar::PreTranslateMessage(pMsg);
 }
 
