@@ -242,3 +242,7 @@ protected:
     COLORREF m_colorSavedPick;
     CQVTPScreenWnd* m_pScreenWnd;
 };
+
+// Asks for a colour in the system's colour dialog (bStandard) or the toolkit's; FALSE when
+// the user cancels.
+BOOL QVTPRunColorDialog(BOOL bStandard, COLORREF colorDefault, COLORREF& colorRes);

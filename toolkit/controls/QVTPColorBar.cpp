@@ -22,7 +22,6 @@ namespace
 const UINT kSetMessageString = 0x0362;
 const UINT kIdleMessage = 0xE001;
 // The system colour dialog: full open, any colour.
-const DWORD kStandardDialogFlags = 0x102;
 
 int CeilDiv(int n, int d)
 {
@@ -878,19 +877,7 @@ BOOL CQVTPColorBar::OpenColorDialog(const COLORREF colorDefault, COLORREF& color
 {
     if (CQVTPColorMenuButton* pColorButton = GetParentColorButton())
         return pColorButton->OpenColorDialog(colorDefault, colorRes);
-    if (m_bStdColorDlg)
-    {
-        CColorDialog dlg(colorDefault, kStandardDialogFlags);
-        if (dlg.DoModal() != IDOK)
-            return FALSE;
-        colorRes = dlg.GetColor();
-        return TRUE;
-    }
-    CQVTPColorDialog dlg(colorDefault, 0, NULL, NULL);
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    colorRes = dlg.GetColor();
-    return TRUE;
+    return QVTPRunColorDialog(m_bStdColorDlg, colorDefault, colorRes);
 }
 
 BOOL CQVTPColorBar::OnButtonClicked(CQVTPToolbarButton* pButton)

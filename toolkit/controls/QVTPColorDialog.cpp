@@ -1345,3 +1345,20 @@ void CQVTPColorDialog::OnDestroy()
     EndPicking(FALSE);
     CQVTPDialog::OnDestroy();
 }
+
+BOOL QVTPRunColorDialog(BOOL bStandard, COLORREF colorDefault, COLORREF& colorRes)
+{
+    if (bStandard)
+    {
+        CColorDialog dlg(colorDefault, kStandardDialogFlags);
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        colorRes = dlg.GetColor();
+        return TRUE;
+    }
+    CQVTPColorDialog dlg(colorDefault, 0, NULL, NULL);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    colorRes = dlg.GetColor();
+    return TRUE;
+}

@@ -15,7 +15,6 @@ IMPLEMENT_DYNAMIC(CColorPopup, CQVTPPopupMenu)
 
 namespace
 {
-const DWORD kStandardDialogFlags = 0x102;
 // The bar of a popup: child, visible, gripper, top alignment, bottom border, hide in place.
 const DWORD kPopupBarStyle = 0x50402808;
 const DWORD kBarTooltips = 0x10, kBarFlyBy = 0x20;
@@ -62,19 +61,7 @@ void CQVTPColorMenuButton::SetColor(COLORREF clr, BOOL bNotify)
 
 BOOL CQVTPColorMenuButton::OpenColorDialog(const COLORREF colorDefault, COLORREF& colorRes)
 {
-    if (m_bStdColorDlg)
-    {
-        CColorDialog dlg(colorDefault, kStandardDialogFlags);
-        if (dlg.DoModal() != IDOK)
-            return FALSE;
-        colorRes = dlg.GetColor();
-        return TRUE;
-    }
-    CQVTPColorDialog dlg(colorDefault, 0, NULL, NULL);
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    colorRes = dlg.GetColor();
-    return TRUE;
+    return QVTPRunColorDialog(m_bStdColorDlg, colorDefault, colorRes);
 }
 
 void CQVTPColorMenuButton::CopyFrom(const CQVTPToolbarButton& src)
