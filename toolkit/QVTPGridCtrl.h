@@ -11,6 +11,8 @@
 
 #include "QVTPGridColors.h"
 
+#include <map>
+
 class CQVTPGridCtrl;
 class CQVTPGridRow;
 class CQVTPGridItem;
@@ -456,6 +458,15 @@ public:
     CString m_strCaption;
 };
 
+// Images a cell's icon-set value (0..100) picks from: n images share the range evenly. The
+// image list is the caller's.
+struct CQVTPGridIconSet
+{
+    CImageList* m_pImages = NULL;
+    BOOL m_bReverse = FALSE; // the last image for the lowest values
+    BOOL m_bAtRight = FALSE; // the icon stands at the cell's right edge
+};
+
 // ---------------------------------------------------------------------------------------
 // The grid's column list.
 class CQVTPGridColumnsInfo
@@ -572,6 +583,14 @@ public:
     int GetRightItemBorderOffset() const { return m_nRightTextMargin; }
     int GetFirstColumnEdge() const;
     CRect GetListRect() const { return m_rectList; }
+    // The strip of row headers left of the rows (empty without the row-header option) and
+    // the corner above it.
+    CRect GetRowHeaderRect() const { return m_rectRowHeader; }
+    CRect GetSelectAllRect() const { return m_rectSelectAll; }
+    // The row whose header holds the point, or null.
+    CQVTPGridRow* HitTestRowHeader(CPoint point) const;
+    // Makes the row current and selects all its visible columns as one range.
+    void SelectRow(CQVTPGridRow* pRow);
     int GetHorzScrollOffset() const { return m_nHorzScrollOffset; }
     int GetVertScrollOffset() const { return m_nVertScrollOffset; }
     int GetTreeColumn() const { return m_nTreeColumn; }
@@ -604,6 +623,14 @@ public:
     const CQVTPGridColors& GetColorTheme() const { return m_ColorData; }
     CQVTPGridColorData& GetSelectionColors2() { return m_SelColors2; }
     CQVTPGridColorData& GetDataBarColors() { return m_DataBarColors; }
+    // Data-bar colours of one column (-1: the grid's own set); none stored for a column
+    // means the grid's set.
+    void SetColumnDataBarColors(int nColumn, const CQVTPGridColorData& colors);
+    const CQVTPGridColorData* GetColumnDataBarColors(int nColumn) const;
+    // Icon sets by column; the set of column -1 is the grid's default for the others.
+    void SetIconSet(int nColumn, CImageList* pImages, BOOL bReverse = FALSE, BOOL bAtRight = FALSE);
+    // The column's set, else the default set, else null.
+    const CQVTPGridIconSet* GetIconSet(int nColumn) const;
     void GetColorScaleColors(COLORREF& clrMin, COLORREF& clrMid, COLORREF& clrMax) const;
     void SetColorScaleColors(COLORREF clrMin, COLORREF clrMid, COLORREF clrMax);
     CBrush* GetEditBackBrush() { return m_brBackground.GetSafeHandle() != NULL ? &m_brBackground : NULL; }
@@ -623,7 +650,9 @@ public:
     CQVTPGridItemID GetNextItemId(CQVTPGridItem* pItem, int nDirection) const;
     void SelectRangeInRow(CQVTPGridRow* pRow, const CQVTPGridRange& range, BOOL bSelect, BOOL bRedraw);
     void AddSelectionRange(const CQVTPGridRange& range) { m_lstSel.AddTail(range); }
-    void ClearSelectionRanges() { m_lstSel.RemoveAll(); }
+    // Deselects the items of the ranges (rows that exist) and forgets the ranges.
+    void ClearSelectionRanges(BOOL bRedraw = FALSE);
+    const CList<CQVTPGridRange, const CQVTPGridRange&>& GetSelectionRanges() const { return m_lstSel; }
     BOOL SetSelectionFlags(DWORD dwBase, BOOL bFlag1, BOOL bFlag2);
     DWORD GetSelectionFlags() const { return m_dwSelFlags; }
     virtual BOOL EditItem(CQVTPGridRow* pRow, LPPOINT lptClick = NULL);
@@ -650,8 +679,14 @@ public:
     virtual void OnColorPopupClosed();
 
     // ---- printing -------------------------------------------------------------------
-    // Lays the rows out for a page of rectPage in the (printer or memory) DC and draws them.
-    virtual void Print(CDC* pDC, CRect rectPage);
+    // The number of pages of rectPage the grid prints on: whole rows down a page and whole
+    // columns across (a row or column larger than a page gets one of its own).
+    int GetPrintPageCount(CDC* pDC, CRect rectPage);
+    // Lays the rows of one page out in the (printer or memory) DC and draws them; pages run
+    // down the rows first, then over to the next columns.
+    virtual void Print(CDC* pDC, CRect rectPage, int nPage = 0);
+    // The horizontal offset of the page's first column while printing.
+    int GetPrintScrollOffset() const { return m_PrintParams.m_nHorzOffset; }
     BOOL IsPrinting() const { return m_bIsPrinting; }
     CDC* GetPrintDC() const { return m_pPrintDC; }
     CSize GetPrintUnits() const { return m_PrintParams.m_sizeUnits; }
@@ -684,6 +719,7 @@ public:
     BOOL m_bRowHeader;
     BOOL m_bBarFaceLook;
     BOOL m_bRowMarker;
+    int m_nRowHeaderWidth; // with m_bRowHeader
     int m_nVirtualPageSize;
     int m_nVirtualPageLimit;
 
@@ -748,7 +784,28 @@ protected:
         int m_nFirstColumn = 0;
         int m_nLastColumn = -1;
         double m_dScale = 1.0;
+        int m_nHorzOffset = 0;
     };
+    // Columns of one page across: display positions first..last from a pixel offset.
+    struct PrintColumnBand
+    {
+        int m_nFirst = 0;
+        int m_nLast = -1;
+        int m_nOffset = 0;
+        int m_nWidth = 0;
+    };
+    struct PrintPages
+    {
+        CArray<int, int> m_arRowStarts;  // first row position of each page down, then the end
+        CArray<int, int> m_arRowHeights; // printed height of each page down
+        CArray<PrintColumnBand, const PrintColumnBand&> m_arColumnBands;
+    };
+    void BeginPrint(CDC* pDC, CRect rectPage);
+    void EndPrint();
+    void PaginatePrint(const CRect& rectPage);
+    int GetPrintRowPositionCount() const;
+    CQVTPGridRow* GetPrintRowAt(int nPos);
+    void UniteMergedRanges(const CArray<CQVTPGridRow*, CQVTPGridRow*>& rows);
 
     CQVTPGridRow* CacheLookup(int nIndex);
     void CacheStore(int nIndex, CQVTPGridRow* pRow);
@@ -762,6 +819,10 @@ protected:
     void OnDrawList(CDC* pDC);
     void OnDrawMergedItems(CDC* pDC);
     void OnDrawRow(CDC* pDC, CQVTPGridRow* pRow, CRect rectClip);
+    void OnDrawRowHeader(CDC* pDC);
+    void OnDrawRowHeaderItem(CDC* pDC, CQVTPGridRow* pRow);
+    // Every row that is laid out: the row list, or the cached rows in virtual mode.
+    template <class F> void ForEachLaidOutRow(F f) const;
     void MeasureMetrics();
     CQVTPGridItem* FindItemById(const CQVTPGridItemID& id) const;
 
@@ -825,6 +886,8 @@ protected:
     int m_nTotalHeight;
     CRect m_rectList;
     CRect m_rectHeader;
+    CRect m_rectRowHeader;
+    CRect m_rectSelectAll;
     CImageList* m_pImages;
     HFONT m_hFont;
     CFont m_fontCaption;
@@ -834,6 +897,8 @@ protected:
     CQVTPGridColors m_ColorData;
     CQVTPGridColorData m_SelColors2;
     CQVTPGridColorData m_DataBarColors;
+    std::map<int, CQVTPGridColorData> m_mapColumnDataBarColors;
+    std::map<int, CQVTPGridIconSet> m_mapIconSets;
     COLORREF m_clrScaleMin, m_clrScaleMid, m_clrScaleMax;
     CBrush m_brBackground;
     CBrush m_brGroupBackground;
@@ -842,6 +907,7 @@ protected:
     BOOL m_bIsPrinting;
     CDC* m_pPrintDC;
     PrintParams m_PrintParams;
+    PrintPages m_PrintPages;
     friend class CQVTPGridRow;
     friend class CQVTPGridItem;
 };

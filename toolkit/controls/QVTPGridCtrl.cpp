@@ -46,7 +46,7 @@ CQVTPGridCtrl::CQVTPGridCtrl()
       m_bGridItemBorders(TRUE), m_bMarkSortedColumn(FALSE), m_bTrimTextLeft(FALSE), m_bWholeRowSel(FALSE),
       m_bHighlightSel(FALSE), m_bFrameFocusedCell(FALSE), m_bFrameCell(FALSE),
       m_bEnterEndsEdit(TRUE), m_bUpdateItemData(TRUE), m_bNoUpdateWindow(FALSE), m_bFreeHeight(FALSE),
-      m_bRowHeader(FALSE), m_bBarFaceLook(FALSE), m_bRowMarker(FALSE), m_nVirtualPageSize(100),
+      m_bRowHeader(FALSE), m_bBarFaceLook(FALSE), m_bRowMarker(FALSE), m_nRowHeaderWidth(20), m_nVirtualPageSize(100),
       m_nVirtualPageLimit(10), m_bVirtualMode(FALSE), m_pfnVirtualRow(NULL), m_lParamVirtual(0), m_nVirtualRows(0),
       m_pSelRow(NULL), m_pSelItem(NULL), m_pEditRow(NULL), m_dwSelFlags(0), m_bRebuildTerminalItems(FALSE),
       m_bPostAdjustLayout(FALSE), m_nLayoutCounter(0), m_nPrintCounter(0), m_nRowsExtraLines(0),
@@ -376,6 +376,15 @@ void CQVTPGridCtrl::AdjustLayout()
         m_rectHeader.bottom = rectClient.top + m_nHeaderHeight;
         m_rectList = rectClient;
         m_rectList.top = m_rectHeader.bottom;
+        m_rectRowHeader.SetRectEmpty();
+        m_rectSelectAll.SetRectEmpty();
+        if (m_bRowHeader)
+        {
+            const int nWidth = std::max<int>(0, std::min<int>(m_nRowHeaderWidth, rectClient.Width()));
+            m_rectRowHeader.SetRect(rectClient.left, m_rectList.top, rectClient.left + nWidth, rectClient.bottom);
+            m_rectSelectAll.SetRect(rectClient.left, m_rectHeader.top, rectClient.left + nWidth, m_rectHeader.bottom);
+            m_rectList.left = m_rectRowHeader.right;
+        }
     }
     ReposRows();
     m_bRebuildTerminalItems = FALSE;
@@ -432,6 +441,28 @@ void CQVTPGridCtrl::ReposRows()
             {
                 CQVTPGridItem* pCell = pRow->GetItem(nCol);
                 if (pCell != NULL && !pCell->m_rect.IsRectEmpty())
+                    rect = rect.IsRectEmpty() ? pCell->m_rect : (rect | pCell->m_rect);
+            }
+        }
+        pRange->m_rect = rect;
+    }
+}
+
+void CQVTPGridCtrl::UniteMergedRanges(const CArray<CQVTPGridRow*, CQVTPGridRow*>& rows)
+{
+    // Only the rows of this print pass: the others keep their screen rectangles.
+    for (POSITION pos = m_lstMergedLayout.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPGridMergedRange* pRange = m_lstMergedLayout.GetNext(pos)->GetMergedRange();
+        CRect rect(0, 0, 0, 0);
+        for (INT_PTR i = 0; i < rows.GetSize(); i++)
+        {
+            if (!pRange->m_range.ContainsRow(rows[i]->m_nIdRow))
+                continue;
+            for (int nCol = pRange->m_range.m_nLeftColumn; nCol <= pRange->m_range.m_nRightColumn; nCol++)
+            {
+                CQVTPGridItem* pCell = rows[i]->GetItem(nCol);
+                if (pCell != NULL && pCell->GetMergedRange() == pRange && !pCell->m_rect.IsRectEmpty())
                     rect = rect.IsRectEmpty() ? pCell->m_rect : (rect | pCell->m_rect);
             }
         }
@@ -631,7 +662,7 @@ void CQVTPGridCtrl::OnDrawMergedItems(CDC* pDC)
         CQVTPGridItem* pMain = pItem->GetMergedMainItem();
         CQVTPGridItem* pPaint = pMain != NULL ? pMain : pItem;
         CRect rectClip;
-        rectClip.IntersectRect(pRange->m_rect, m_rectList);
+        rectClip.IntersectRect(pRange->m_rect, m_bIsPrinting ? m_PrintParams.m_rectPrint : m_rectList);
         rectClip.InflateRect(0, 0, 1, 1);
         CRgn rgn;
         rgn.CreateRectRgnIndirect(rectClip);
@@ -659,6 +690,38 @@ void CQVTPGridCtrl::GetColorScaleColors(COLORREF& clrMin, COLORREF& clrMid, COLO
     clrMin = m_clrScaleMin;
     clrMid = m_clrScaleMid;
     clrMax = m_clrScaleMax;
+}
+
+void CQVTPGridCtrl::SetColumnDataBarColors(int nColumn, const CQVTPGridColorData& colors)
+{
+    if (nColumn < 0)
+        m_DataBarColors = colors;
+    else
+        m_mapColumnDataBarColors[nColumn] = colors;
+}
+
+const CQVTPGridColorData* CQVTPGridCtrl::GetColumnDataBarColors(int nColumn) const
+{
+    const auto it = m_mapColumnDataBarColors.find(nColumn);
+    return it != m_mapColumnDataBarColors.end() ? &it->second : NULL;
+}
+
+void CQVTPGridCtrl::SetIconSet(int nColumn, CImageList* pImages, BOOL bReverse, BOOL bAtRight)
+{
+    CQVTPGridIconSet& set = m_mapIconSets[nColumn < 0 ? -1 : nColumn];
+    set.m_pImages = pImages;
+    set.m_bReverse = bReverse;
+    set.m_bAtRight = bAtRight;
+    if (GetSafeHwnd() != NULL)
+        Invalidate();
+}
+
+const CQVTPGridIconSet* CQVTPGridCtrl::GetIconSet(int nColumn) const
+{
+    auto it = m_mapIconSets.find(nColumn);
+    if (it == m_mapIconSets.end())
+        it = m_mapIconSets.find(-1);
+    return it != m_mapIconSets.end() ? &it->second : NULL;
 }
 
 void CQVTPGridCtrl::SetColorScaleColors(COLORREF clrMin, COLORREF clrMid, COLORREF clrMax)
@@ -745,6 +808,7 @@ BOOL CQVTPGridCtrl::SetCurSel(CQVTPGridRow* pRow, CQVTPGridItem* pItem, BOOL bRe
 {
     CQVTPGridRow* pOldRow = m_pSelRow;
     CQVTPGridItem* pOldItem = m_pSelItem;
+    ClearSelectionRanges(bRedraw);
     if (pOldItem != NULL && pOldItem != pItem)
     {
         pOldItem->Select(FALSE);
@@ -860,7 +924,9 @@ void CQVTPGridCtrl::SelectRangeInRow(CQVTPGridRow* pRow, const CQVTPGridRange& r
         if (pRow->IsGroup())
             rect.InflateRect(1, 1);
         InvalidateRect(rect);
-        if (m_bWholeRowSel && !m_bRowHeader && !pRow->IsGroup() && GetExpandBoxWidth() >= 1)
+        if (m_bWholeRowSel && m_bRowHeader)
+            InvalidateRect(CRect(m_rectRowHeader.left, pRow->m_rect.top, pRow->m_rect.right, pRow->m_rect.bottom));
+        else if (m_bWholeRowSel && !pRow->IsGroup() && GetExpandBoxWidth() >= 1)
         {
             CRect rectTree = pRow->m_rect;
             if (m_Columns.GetFrozenColumnCount() > 0)
@@ -869,6 +935,48 @@ void CQVTPGridCtrl::SelectRangeInRow(CQVTPGridRow* pRow, const CQVTPGridRange& r
             InvalidateRect(rectTree);
         }
     }
+}
+
+void CQVTPGridCtrl::ClearSelectionRanges(BOOL bRedraw)
+{
+    while (!m_lstSel.IsEmpty())
+    {
+        const CQVTPGridRange range = m_lstSel.RemoveHead();
+        // Only rows that exist: virtual rows are looked up in the cache, never made.
+        ForEachLaidOutRow([&](CQVTPGridRow* pRow) {
+            if (range.ContainsRow(pRow->m_nIdRow))
+                SelectRangeInRow(pRow, range, FALSE, bRedraw);
+        });
+    }
+}
+
+CQVTPGridRow* CQVTPGridCtrl::HitTestRowHeader(CPoint point) const
+{
+    if (!m_rectRowHeader.PtInRect(point))
+        return NULL;
+    CQVTPGridRow* pFound = NULL;
+    ForEachLaidOutRow([&](CQVTPGridRow* pRow) {
+        if (pFound == NULL && !pRow->m_rect.IsRectEmpty() && point.y >= pRow->m_rect.top &&
+            point.y < pRow->m_rect.bottom)
+            pFound = pRow;
+    });
+    return pFound;
+}
+
+void CQVTPGridCtrl::SelectRow(CQVTPGridRow* pRow)
+{
+    if (pRow == NULL || !pRow->CanSelect())
+        return;
+    if (m_pEditRow != NULL && !EndEditItem(TRUE))
+        EndEditItem(FALSE);
+    CArray<int, int> order;
+    m_Columns.GetVisibleOrder(order);
+    SetCurSel(pRow, order.GetSize() > 0 ? pRow->GetItem(order[0]) : NULL);
+    if (order.GetSize() == 0)
+        return;
+    const CQVTPGridRange range(order[0], pRow->m_nIdRow, order[order.GetSize() - 1], pRow->m_nIdRow);
+    m_lstSel.AddTail(range);
+    SelectRangeInRow(pRow, range, TRUE, TRUE);
 }
 
 BOOL CQVTPGridCtrl::SetSelectionFlags(DWORD dwBase, BOOL bFlag1, BOOL bFlag2)
@@ -1041,10 +1149,8 @@ void CQVTPGridCtrl::OnColorPopupClosed()
 
 // ---- printing ------------------------------------------------------------------------------
 
-void CQVTPGridCtrl::Print(CDC* pDC, CRect rectPage)
+void CQVTPGridCtrl::BeginPrint(CDC* pDC, CRect rectPage)
 {
-    if (pDC == NULL)
-        return;
     if (m_pEditRow != NULL && !EndEditItem(TRUE))
         EndEditItem(FALSE);
     CClientDC dcScreen(NULL);
@@ -1059,6 +1165,135 @@ void CQVTPGridCtrl::Print(CDC* pDC, CRect rectPage)
     m_PrintParams.m_clrText = RGB(0, 0, 0);
     m_PrintParams.m_nFirstColumn = 0;
     m_PrintParams.m_nLastColumn = -1;
+    m_PrintParams.m_nHorzOffset = 0;
+    m_bIsPrinting = TRUE;
+    m_pPrintDC = pDC;
+    m_nPrintCounter = 0;
+}
+
+void CQVTPGridCtrl::EndPrint()
+{
+    m_bIsPrinting = FALSE;
+    m_pPrintDC = NULL;
+    m_PrintParams.m_nHorzOffset = 0;
+    m_PrintParams.m_nFirstColumn = 0;
+    m_PrintParams.m_nLastColumn = -1;
+    AdjustLayout();
+}
+
+int CQVTPGridCtrl::GetPrintRowPositionCount() const
+{
+    return m_bVirtualMode ? m_nVirtualRows : (int)m_arRows.GetSize();
+}
+
+CQVTPGridRow* CQVTPGridCtrl::GetPrintRowAt(int nPos)
+{
+    if (m_bVirtualMode)
+    {
+        m_nPrintCounter = nPos; // a virtual row's id is its index
+        return GetVirtualRow(nPos);
+    }
+    return GetRow(nPos);
+}
+
+void CQVTPGridCtrl::PaginatePrint(const CRect& rectPage)
+{
+    m_PrintPages.m_arRowStarts.RemoveAll();
+    m_PrintPages.m_arRowHeights.RemoveAll();
+    m_PrintPages.m_arColumnBands.RemoveAll();
+    // Down: whole rows per page (a row taller than a page gets a page of its own).
+    const int nPageHeight = std::max<int>(1, rectPage.Height());
+    int nBandHeight = 0;
+    m_nPrintCounter = 0;
+    for (int i = 0; i < GetPrintRowPositionCount(); i++)
+    {
+        CQVTPGridRow* pRow = GetPrintRowAt(i);
+        if (pRow == NULL)
+            break;
+        int y = 0;
+        pRow->Reposition(y);
+        if (m_PrintPages.m_arRowStarts.IsEmpty() || (nBandHeight > 0 && nBandHeight + y > nPageHeight))
+        {
+            if (!m_PrintPages.m_arRowStarts.IsEmpty())
+                m_PrintPages.m_arRowHeights.Add(nBandHeight);
+            m_PrintPages.m_arRowStarts.Add(i);
+            nBandHeight = 0;
+        }
+        nBandHeight += y;
+    }
+    if (m_PrintPages.m_arRowStarts.IsEmpty())
+        m_PrintPages.m_arRowStarts.Add(0);
+    m_PrintPages.m_arRowHeights.Add(nBandHeight);
+    m_PrintPages.m_arRowStarts.Add(GetPrintRowPositionCount());
+
+    // Across: whole columns per page, in display order.
+    CArray<int, int> order;
+    m_Columns.GetVisibleOrder(order);
+    const BOOL bTree = !IsFlatMode() || IsGrouping();
+    int nTreeColumn = m_nTreeColumn;
+    if (nTreeColumn < 0 && order.GetSize() > 0)
+        nTreeColumn = order[0];
+    PrintColumnBand band;
+    int x = 0;
+    for (INT_PTR nPos = 0; nPos < order.GetSize(); nPos++)
+    {
+        int nWidth = (int)std::lround(m_Columns.GetColumnWidth(order[nPos]) * m_PrintParams.m_dScale);
+        if (bTree && order[nPos] == nTreeColumn)
+            nWidth += (GetTreeColumnExtraWidth() + GetExpandBoxWidth()) * m_PrintParams.m_sizeUnits.cx;
+        if (band.m_nLast >= band.m_nFirst && x + nWidth - band.m_nOffset > rectPage.Width())
+        {
+            m_PrintPages.m_arColumnBands.Add(band);
+            band = PrintColumnBand();
+        }
+        if (band.m_nLast < band.m_nFirst)
+        {
+            band.m_nFirst = (int)nPos;
+            band.m_nOffset = x;
+        }
+        band.m_nLast = (int)nPos;
+        band.m_nWidth = x + nWidth - band.m_nOffset;
+        x += nWidth;
+    }
+    if (band.m_nLast >= band.m_nFirst || m_PrintPages.m_arColumnBands.IsEmpty())
+        m_PrintPages.m_arColumnBands.Add(band);
+}
+
+int CQVTPGridCtrl::GetPrintPageCount(CDC* pDC, CRect rectPage)
+{
+    if (pDC == NULL)
+        return 0;
+    BeginPrint(pDC, rectPage);
+    PaginatePrint(rectPage);
+    const int nPages =
+        (int)(m_PrintPages.m_arRowHeights.GetSize() * m_PrintPages.m_arColumnBands.GetSize());
+    EndPrint();
+    return nPages;
+}
+
+void CQVTPGridCtrl::Print(CDC* pDC, CRect rectPage, int nPage)
+{
+    if (pDC == NULL)
+        return;
+    BeginPrint(pDC, rectPage);
+    PaginatePrint(rectPage);
+    const int nRowBands = (int)m_PrintPages.m_arRowHeights.GetSize();
+    const int nColumnBands = (int)m_PrintPages.m_arColumnBands.GetSize();
+    if (nPage < 0 || nPage >= nRowBands * nColumnBands)
+    {
+        EndPrint();
+        return;
+    }
+    // Pages run down the rows first, then over to the next columns.
+    const int nRowBand = nPage % nRowBands;
+    const PrintColumnBand band = m_PrintPages.m_arColumnBands[nPage / nRowBands];
+    m_PrintParams.m_nFirstColumn = band.m_nFirst;
+    m_PrintParams.m_nLastColumn = band.m_nLast;
+    m_PrintParams.m_nHorzOffset = band.m_nOffset;
+    // The page's printed area ends after its whole rows and columns.
+    CRect rectPrint = rectPage;
+    rectPrint.bottom = std::min<int>(rectPage.bottom, rectPage.top + m_PrintPages.m_arRowHeights[nRowBand]);
+    rectPrint.right = std::min<int>(rectPage.right, rectPage.left + std::max<int>(0, band.m_nWidth));
+    m_PrintParams.m_rectPrint = rectPrint;
 
     LOGFONT lf = {};
     GetFont()->GetLogFont(&lf);
@@ -1068,27 +1303,30 @@ void CQVTPGridCtrl::Print(CDC* pDC, CRect rectPage)
     CFont* pOldFont = pDC->SelectObject(&fontPrint);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
 
-    m_bIsPrinting = TRUE;
-    m_pPrintDC = pDC;
-    m_nPrintCounter = 0;
+    for (POSITION pos = m_lstMergedLayout.GetHeadPosition(); pos != NULL;)
+        if (CQVTPGridMergedRange* pRange = m_lstMergedLayout.GetNext(pos)->GetMergedRange())
+            pRange->m_bLaidOut = FALSE;
+    m_lstMergedLayout.RemoveAll();
+    m_nPrintCounter = m_PrintPages.m_arRowStarts[nRowBand];
+    // The cache keeps every virtual row of the page while it is printed.
+    const int nSavedPageLimit = m_nVirtualPageLimit;
+    const int nPageRows = m_PrintPages.m_arRowStarts[nRowBand + 1] - m_PrintPages.m_arRowStarts[nRowBand];
+    m_nVirtualPageLimit = std::max<int>(m_nVirtualPageLimit, nPageRows / m_nVirtualPageSize + 3);
     int y = rectPage.top;
     CArray<CQVTPGridRow*, CQVTPGridRow*> rows;
-    if (m_bVirtualMode)
-    {
-        for (int i = 0; i < m_nVirtualRows && y < rectPage.bottom; i++)
-            if (CQVTPGridRow* pRow = GetVirtualRow(i))
-            {
-                m_nPrintCounter = i;
-                pRow->Reposition(y);
-                rows.Add(pRow);
-            }
-    }
-    else
-        for (INT_PTR i = 0; i < m_arRows.GetSize() && y < rectPage.bottom; i++)
+    for (int i = m_PrintPages.m_arRowStarts[nRowBand]; i < m_PrintPages.m_arRowStarts[nRowBand + 1]; i++)
+        if (CQVTPGridRow* pRow = GetPrintRowAt(i))
         {
-            m_arRows[i]->Reposition(y);
-            rows.Add(m_arRows[i]);
+            pRow->Reposition(y);
+            rows.Add(pRow);
         }
+    UniteMergedRanges(rows);
+
+    CArray<int, int> order;
+    m_Columns.GetVisibleOrder(order);
+    const int nTreeColumn = m_nTreeColumn >= 0 ? m_nTreeColumn : m_Columns.OrderToIndex(0);
+    const int nTreePos = m_Columns.IndexToOrder(nTreeColumn);
+    const BOOL bTreeOnPage = nTreePos >= band.m_nFirst && nTreePos <= band.m_nLast;
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* pOldPen = pDC->SelectObject(&pen);
     for (INT_PTR i = 0; i < rows.GetSize(); i++)
@@ -1097,10 +1335,10 @@ void CQVTPGridCtrl::Print(CDC* pDC, CRect rectPage)
         if (pRow->m_rect.IsRectEmpty())
             continue;
         pRow->OnPrintName(pDC, pRow->m_rect);
-        pRow->OnPrintItems(pDC, rectPage);
-        if (pRow->IsGroup() && pRow->GetSubRowCount() > 0 && m_bTreeMode)
+        pRow->OnPrintItems(pDC, rectPrint);
+        if (pRow->IsGroup() && pRow->GetSubRowCount() > 0 && m_bTreeMode && bTreeOnPage)
         {
-            CQVTPGridItem* pFirst = pRow->GetItem(m_Columns.OrderToIndex(0));
+            CQVTPGridItem* pFirst = pRow->GetItem(nTreeColumn);
             if (pFirst != NULL && !pFirst->m_rect.IsRectEmpty())
             {
                 const int nBox = GetExpandBoxWidth() * m_PrintParams.m_sizeUnits.cx;
@@ -1110,12 +1348,11 @@ void CQVTPGridCtrl::Print(CDC* pDC, CRect rectPage)
         }
     }
     OnDrawMergedItems(pDC);
+    m_nVirtualPageLimit = nSavedPageLimit;
     pDC->SelectObject(pOldPen);
     pDC->SetBkMode(nOldMode);
     pDC->SelectObject(pOldFont);
-    m_bIsPrinting = FALSE;
-    m_pPrintDC = NULL;
-    AdjustLayout();
+    EndPrint();
 }
 
 // ---- window --------------------------------------------------------------------------------
@@ -1193,7 +1430,7 @@ void CQVTPGridCtrl::OnDrawHeader(CDC* pDC)
     CArray<int, int> order;
     m_Columns.GetVisibleOrder(order);
     const int nFrozen = m_Columns.GetFrozenColumnCount();
-    int x = m_rectHeader.left;
+    int x = m_rectList.left;
     const COLORREF clrOld = pDC->SetTextColor(m_ColorData.m_HeaderColors.m_clrText != (COLORREF)-1
                                                   ? m_ColorData.m_HeaderColors.m_clrText
                                                   : G.ColorBtnText);
@@ -1207,7 +1444,7 @@ void CQVTPGridCtrl::OnDrawHeader(CDC* pDC)
         if (i >= nFrozen)
             rect.OffsetRect(-m_nHorzScrollOffset, 0);
         x += nWidth;
-        if (i >= nFrozen && rect.right <= m_rectHeader.left + m_Columns.GetFrozenWidth())
+        if (i >= nFrozen && rect.right <= m_rectList.left + m_Columns.GetFrozenWidth())
             continue;
         pVM->OnDrawGridHeaderItemBorder(this, pDC, rect, FALSE);
         CRect rectText = rect;
@@ -1228,6 +1465,55 @@ void CQVTPGridCtrl::OnDrawHeader(CDC* pDC)
                           (nAlign == 1 ? DT_RIGHT : nAlign == 2 ? DT_CENTER : DT_LEFT));
     }
     pDC->SetTextColor(clrOld);
+    if (!m_rectSelectAll.IsRectEmpty())
+    {
+        // The corner above the row headers; scrolled column headers end at its edge.
+        pVM->OnFillGridSelectAllAreaBackground(this, pDC, m_rectSelectAll, FALSE);
+        pVM->OnDrawGridSelectAllMarker(this, pDC, m_rectSelectAll, 5, FALSE);
+        pVM->OnDrawGridSelectAllAreaBorder(this, pDC, m_rectSelectAll, FALSE);
+    }
+}
+
+template <class F> void CQVTPGridCtrl::ForEachLaidOutRow(F f) const
+{
+    if (m_bVirtualMode)
+    {
+        for (POSITION pos = m_lstCachePages.GetHeadPosition(); pos != NULL;)
+        {
+            const CachePage* pPage = m_lstCachePages.GetNext(pos);
+            for (int i = 0; i < pPage->m_nCount; i++)
+                if (pPage->m_pRows[i] != NULL)
+                    f(pPage->m_pRows[i]);
+        }
+    }
+    else
+        for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
+            f(m_arRows[i]);
+}
+
+void CQVTPGridCtrl::OnDrawRowHeader(CDC* pDC)
+{
+    if (m_rectRowHeader.IsRectEmpty())
+        return;
+    CQVTPVisualManager::GetInstance()->OnFillGridRowHeaderBackground(this, pDC, m_rectRowHeader);
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(m_rectRowHeader);
+    pDC->SelectClipRgn(&rgn);
+    ForEachLaidOutRow([&](CQVTPGridRow* pRow) { OnDrawRowHeaderItem(pDC, pRow); });
+    pDC->SelectClipRgn(NULL);
+}
+
+void CQVTPGridCtrl::OnDrawRowHeaderItem(CDC* pDC, CQVTPGridRow* pRow)
+{
+    if (pRow->m_rect.IsRectEmpty() || pRow->m_rect.bottom <= m_rectRowHeader.top ||
+        pRow->m_rect.top >= m_rectRowHeader.bottom)
+        return;
+    const CRect rect(m_rectRowHeader.left, pRow->m_rect.top, m_rectRowHeader.right, pRow->m_rect.bottom);
+    CQVTPVisualManager* pVM = CQVTPVisualManager::GetInstance();
+    // A selected row's header shows pressed; the current row's carries the marker.
+    pVM->OnDrawGridRowHeaderItemBorder(this, pDC, rect, pRow->IsSelected());
+    if (pRow == GetCurrentRow())
+        pRow->OnDrawRowMarker(pDC, rect);
 }
 
 void CQVTPGridCtrl::OnDrawRow(CDC* pDC, CQVTPGridRow* pRow, CRect rectClip)
@@ -1245,28 +1531,17 @@ void CQVTPGridCtrl::OnDrawRow(CDC* pDC, CQVTPGridRow* pRow, CRect rectClip)
             pRow->OnDrawExpandBox(pDC, CRect(pItem->m_rect.left - GetExpandBoxWidth(), pRow->m_rect.top,
                                              pItem->m_rect.left, pRow->m_rect.bottom));
     }
-    if (m_bRowMarker && pRow == GetCurrentRow())
+    if (m_bRowMarker && !m_bRowHeader && pRow == GetCurrentRow())
         pRow->OnDrawRowMarker(pDC, CRect(m_rectList.left, pRow->m_rect.top, m_rectList.left + GetExpandBoxWidth(),
                                          pRow->m_rect.bottom));
 }
 
 void CQVTPGridCtrl::OnDrawList(CDC* pDC)
 {
-    CRect rectClip = m_rectList;
-    if (m_bVirtualMode)
-    {
-        for (POSITION pos = m_lstCachePages.GetHeadPosition(); pos != NULL;)
-        {
-            const CachePage* pPage = m_lstCachePages.GetNext(pos);
-            for (int i = 0; i < pPage->m_nCount; i++)
-                if (pPage->m_pRows[i] != NULL)
-                    OnDrawRow(pDC, pPage->m_pRows[i], rectClip);
-        }
-    }
-    else
-        for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
-            OnDrawRow(pDC, m_arRows[i], rectClip);
+    const CRect rectClip = m_rectList;
+    ForEachLaidOutRow([&](CQVTPGridRow* pRow) { OnDrawRow(pDC, pRow, rectClip); });
     OnDrawMergedItems(pDC);
+    OnDrawRowHeader(pDC);
 }
 
 void CQVTPGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
@@ -1318,7 +1593,7 @@ void CQVTPGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         // A click on a column header turns its sort mark (rows are not sorted).
         CArray<int, int> order;
         m_Columns.GetVisibleOrder(order);
-        int x = m_rectHeader.left - m_nHorzScrollOffset;
+        int x = m_rectList.left - m_nHorzScrollOffset;
         for (INT_PTR i = 0; i < order.GetSize(); i++)
         {
             int nWidth = m_Columns.GetColumnWidth(order[i]) + (i == 0 && m_bTreeMode ? GetExpandBoxWidth() : 0);
@@ -1329,6 +1604,12 @@ void CQVTPGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             }
             x += nWidth;
         }
+        return;
+    }
+    if (m_rectRowHeader.PtInRect(point))
+    {
+        SetFocus();
+        SelectRow(HitTestRowHeader(point));
         return;
     }
     CQVTPGridItem* pItem = NULL;

@@ -567,9 +567,39 @@ void CQVTPGridItem::OnDrawImages(CDC* pDC, CRect& rect)
     }
 }
 
-void CQVTPGridItem::OnDrawIconSet(CDC*, CRect&)
+void CQVTPGridItem::OnDrawIconSet(CDC* pDC, CRect& rect)
 {
-    // The grid keeps no icon sets: nothing to draw.
+    CQVTPGridCtrl* pGrid = GetOwnerGrid();
+    const CQVTPGridIconSet* pSet = pGrid != NULL ? pGrid->GetIconSet(m_nIdColumn) : NULL;
+    if (pSet == NULL || pSet->m_pImages == NULL || pSet->m_pImages->GetSafeHandle() == NULL)
+        return;
+    const int nCount = pSet->m_pImages->GetImageCount();
+    if (nCount <= 0)
+        return;
+    int nIndex = std::min<int>(nCount * std::max<int>(0, m_nIconSetValue) / 100, nCount - 1);
+    if (pSet->m_bReverse)
+        nIndex = nCount - 1 - nIndex;
+    IMAGEINFO info;
+    if (!pSet->m_pImages->GetImageInfo(nIndex, &info))
+        return;
+    const CSize size(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
+    CRect rectImage = rect;
+    rectImage.DeflateRect(3, 1, 3, 0);
+    // A cell too narrow for the icon lets it reach the cell's far edge.
+    if (rectImage.Width() < size.cx)
+    {
+        if (pSet->m_bAtRight)
+            rectImage.left = rect.left;
+        else
+            rectImage.right = rect.right;
+    }
+    const int x = pSet->m_bAtRight ? rectImage.right - size.cx : rectImage.left;
+    const int y = rectImage.top + (rectImage.Height() - size.cy) / 2;
+    pSet->m_pImages->Draw(pDC, nIndex, CPoint(x, y), ILD_NORMAL);
+    if (pSet->m_bAtRight)
+        rect.right -= size.cx + 3;
+    else
+        rect.left += size.cx + 3;
 }
 
 COLORREF CQVTPGridItem::OnFillBackground(CDC* pDC, CRect rect)
@@ -758,9 +788,13 @@ void CQVTPGridItem::OnDrawDataBar(CDC* pDC, CRect rect)
     CRect rectBar = rect;
     rectBar.DeflateRect(1, 1);
     rectBar.right = rectBar.left + std::max<int>(1, rectBar.Width() * m_nDataBarValue / 100);
-    if (pGrid != NULL && pGrid->GetDataBarColors().m_clrBackground != (COLORREF)-1)
+    const CQVTPGridColorData* pColors = pGrid != NULL ? pGrid->GetColumnDataBarColors(m_nIdColumn) : NULL;
+    if (pColors == NULL && pGrid != NULL)
+        pColors = &pGrid->GetDataBarColors();
+    if (pColors != NULL && pColors->m_clrBackground != (COLORREF)-1)
     {
-        pGrid->GetDataBarColors().Draw(pDC, rectBar);
+        CQVTPGridColorData colors = *pColors;
+        colors.Draw(pDC, rectBar);
         return;
     }
     if (pGrid != NULL && pGrid->IsVisualManagerStyle())

@@ -2,6 +2,8 @@
 #include "QVTPGridCtrl.h"
 
 #include "QVTPAccessibility.h"
+#include "QVTPColorBar.h"
+#include "QVTPColorMenuButton.h"
 #include "QVTPDateTimeCtrl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMaskEdit.h"
@@ -337,9 +339,30 @@ void CQVTPGridColorItem::OnClickButton(CPoint)
 {
     m_bButtonIsDown = TRUE;
     Redraw();
-    // The colour popup opens here once it is built; until then no popup exists and the item
-    // stays usable (the grid clears the pressed button when editing ends).
     m_pPopup = NULL;
+    CQVTPGridCtrl* pGrid = GetOwnerGrid();
+    if (pGrid == NULL || pGrid->GetSafeHwnd() == NULL)
+        return;
+    // The bar reports the chosen colour and its closing to the grid, not to a menu button.
+    CList<COLORREF, COLORREF> lstDocColors;
+    CColorPopup* pPopup = new CColorPopup(m_Colors, m_Color, NULL, NULL, NULL, lstDocColors, m_nColumnsNumber, -1, -1,
+                                          m_ColorAutomatic, (UINT)-1);
+    CQVTPColorBar& bar = pPopup->GetColorBar();
+    bar.SetGridOwner(pGrid);
+    if (!m_strOtherColor.IsEmpty())
+        bar.EnableOtherButton(m_strOtherColor, !m_bStdColorDlg, TRUE);
+    if (!m_strAutoColor.IsEmpty())
+        bar.EnableAutomaticButton(m_strAutoColor, m_ColorAutomatic, TRUE);
+    CPoint pt(m_rect.left + 1, m_rectButton.bottom + 1);
+    pGrid->ClientToScreen(&pt);
+    m_pPopup = pPopup; // known before the focus moves, so the edit's focus loss keeps editing
+    if (!pPopup->CreateMenuWindow(pGrid, pt.x, pt.y, NULL, FALSE, TRUE))
+    {
+        m_pPopup = NULL; // the popup freed itself with its window
+        return;
+    }
+    if (bar.GetSafeHwnd() != NULL)
+        bar.SetFocus();
 }
 
 BOOL CQVTPGridColorItem::CanEndEditOnFocus(CWnd* pWnd)

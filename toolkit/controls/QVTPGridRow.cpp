@@ -309,7 +309,7 @@ void CQVTPGridRow::Reposition(int& y)
         nHeight = pGrid->GetPrintRowHeight() * m_nLines;
     const int nIndent = bTree ? pGrid->GetIndent() * GetLevel() * nUnit : 0;
     const CRect rectList = bPrinting ? pGrid->GetPrintRect() : pGrid->GetListRect();
-    const int nHorzOffset = bPrinting ? 0 : pGrid->GetHorzScrollOffset();
+    const int nHorzOffset = bPrinting ? pGrid->GetPrintScrollOffset() : pGrid->GetHorzScrollOffset();
     const CQVTPGridColumnsInfo& columns = pGrid->GetColumnsInfo();
     const int nTotalWidth = (int)std::lround(columns.GetTotalWidth() * dScale);
     m_rect.SetRect(rectList.left - nHorzOffset, y, rectList.left - nHorzOffset + nTotalWidth, y + nHeight);

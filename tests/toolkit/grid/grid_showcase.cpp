@@ -1,8 +1,9 @@
 // A test grid in the station's dark VS2012 look, for looking at:
-// grid_showcase.exe [seconds] [open an editor 0|1]
+// grid_showcase.exe [seconds] [editor 0|1|2 (2: the colour popup of F1's mark)] [row header 0|1]
 #include <afx.h>
 #include <afxwin.h>
 #include <afxdisp.h>
+#include <afxcmn.h>
 
 #include "QVTPGridCtrl.h"
 #include "QVTPVisualManagerVS2012.h"
@@ -36,12 +37,38 @@ CQVTPGridRow* AddGroup(CQVTPGridCtrl& grid, LPCTSTR lpszName)
     grid.AddRow(pGroup, FALSE);
     return pGroup;
 }
+// Three round lights (red, amber, green) of 12 x 12 on a magenta mask.
+void MakeLights(CImageList& images)
+{
+    images.Create(12, 12, ILC_COLOR24 | ILC_MASK, 0, 3);
+    CClientDC screen(NULL);
+    const COLORREF lights[] = {RGB(220, 40, 40), RGB(240, 180, 0), RGB(40, 170, 70)};
+    for (COLORREF colour : lights)
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&screen, 12, 12);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 12, 12, RGB(255, 0, 255));
+        CBrush brush(colour);
+        CPen pen(PS_SOLID, 1, colour);
+        CBrush* pOldBrush = dc.SelectObject(&brush);
+        CPen* pOldPen = dc.SelectObject(&pen);
+        dc.Ellipse(1, 1, 11, 11);
+        dc.SelectObject(pOldPen);
+        dc.SelectObject(pOldBrush);
+        dc.SelectObject(pOld);
+        images.Add(&bmp, RGB(255, 0, 255));
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
-    const BOOL bEdit = argc > 2 ? atoi(argv[2]) != 0 : TRUE;
+    const int nEdit = argc > 2 ? atoi(argv[2]) : 1;
+    const BOOL bRowHeader = argc > 3 ? atoi(argv[3]) != 0 : FALSE;
     CQVTPVisualManagerVS2012::SetStyle(1);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
 
@@ -51,6 +78,7 @@ int main(int argc, char** argv)
         return 1;
     CQVTPGridCtrl grid;
     grid.m_bVisualManagerStyle = TRUE;
+    grid.m_bRowHeader = bRowHeader;
     if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 680, 360), &frame, 100))
         return 1;
     grid.UpdateColors();
@@ -74,16 +102,46 @@ int main(int argc, char** argv)
     CQVTPGridRow* pCoiler = AddGroup(grid, _T("Coiler"));
     AddStand(grid, pCoiler, _T("DC1"), 3.0, false, RGB(128, 0, 128), when);
     pCoiler->Expand(FALSE);
+    // The gap column's lights: below a third red, then amber, then green.
+    CImageList lights;
+    MakeLights(lights);
+    grid.SetIconSet(1, &lights);
+    pR2->GetItem(1)->m_nIconSetValue = 70;
+    pF3->GetItem(1)->m_nIconSetValue = 10;
+    pF1->GetItem(1)->m_nIconSetValue = 50;
+    // F3's data bar in the column's own colours.
+    CQVTPGridColorData bar;
+    bar.m_clrBackground = RGB(70, 110, 170);
+    bar.m_clrGradient = RGB(40, 60, 90);
+    bar.m_clrBorder = RGB(90, 140, 210);
+    grid.SetColumnDataBarColors(1, bar);
+    CQVTPGridColorItem* pMark = static_cast<CQVTPGridColorItem*>(pF1->GetItem(3));
+    pMark->m_Colors.Add(RGB(255, 0, 16));
+    pMark->m_Colors.Add(RGB(0, 120, 215));
+    pMark->m_Colors.Add(RGB(0, 160, 60));
+    pMark->m_Colors.Add(RGB(250, 200, 0));
+    pMark->m_Colors.Add(RGB(128, 0, 128));
+    pMark->m_Colors.Add(RGB(255, 255, 255));
+    pMark->m_nColumnsNumber = 3;
+    pMark->m_strAutoColor = _T("Automatic");
+    pMark->m_strOtherColor = _T("More Colors...");
     grid.AdjustLayout();
 
     frame.ShowWindow(SW_SHOW);
     frame.UpdateWindow();
     grid.SetFocus();
-    if (bEdit)
+    if (nEdit == 1)
     {
         // An open editor on R2's gap.
         grid.SetCurSel(pR2, pR2->GetItem(1));
         grid.EditItem(pR2);
+    }
+    else if (nEdit == 2)
+    {
+        // F1's mark in edit with its colour popup open.
+        grid.SetCurSel(pF1, pMark);
+        if (grid.EditItem(pF1))
+            pMark->DoClickButton(pMark->m_rectButton.CenterPoint());
     }
     else
         grid.SetCurSel(pF1, pF1->GetItem(3));

@@ -3,6 +3,10 @@
 // printing into a memory DC, and the check, colour and date-time cells inside a grid.
 #include "grid_fixture.h"
 
+#include <afxcmn.h>
+
+#include "QVTPColorBar.h"
+#include "QVTPColorMenuButton.h"
 #include "QVTPDateTimeCtrl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
@@ -315,6 +319,291 @@ TEST_F(GridTest, PrintLaysRowsOutOnThePage)
     EXPECT_EQ(rectScreen, m_grid.GetRow(1)->GetRect());
 }
 
+namespace
+{
+struct PrintedCell
+{
+    int nRow;
+    int nColumn;
+    CRect rect;
+};
+std::vector<PrintedCell> g_printed;
+
+// Records where the grid prints it instead of printing.
+class CRecordingItem : public CQVTPGridItem
+{
+public:
+    explicit CRecordingItem(long n) : CQVTPGridItem(COleVariant(n)) {}
+    void OnPrintValue(CDC*, CRect rect) override { g_printed.push_back({GetId().m_nRow, m_nIdColumn, rect}); }
+};
+
+CQVTPGridRow* MakeRecordingRow(int nColumns, int nRow)
+{
+    CQVTPGridRow* pRow = new CQVTPGridRow(nColumns);
+    for (int c = 0; c < nColumns; c++)
+        pRow->AddItem(new CRecordingItem(nRow * 10 + c));
+    return pRow;
+}
+
+CQVTPGridRow* MakeVirtualRecordingRow(CQVTPGridCtrl*, int nIndex, LPARAM)
+{
+    return MakeRecordingRow(5, nIndex);
+}
+} // namespace
+
+// Five columns of 100 on a page 250 wide make three pages across (2, 2 and 1 columns); ten
+// rows of 20 on a page 90 high make three pages down (4, 4 and 2 rows): nine pages, running
+// down first. Each page starts its first row and column at the page's corner.
+TEST_F(GridTest, PrintSplitsTheGridIntoPagesOfWholeRowsAndColumns)
+{
+    AddColumns({100, 100, 100, 100, 100});
+    m_grid.SetTreeMode(FALSE);
+    for (int i = 0; i < 10; i++)
+        m_grid.AddRow(MakeRecordingRow(5, i));
+    Layout();
+    TextCanvas canvas(400, 200);
+    const CRect page(20, 30, 270, 120);
+    EXPECT_EQ(9, m_grid.GetPrintPageCount(&canvas.DC(), page));
+    struct Case
+    {
+        int nPage;
+        int nFirstRow, nLastRow, nFirstColumn, nLastColumn;
+    } cases[] = {{0, 0, 3, 0, 1}, {1, 4, 7, 0, 1}, {2, 8, 9, 0, 1}, {4, 4, 7, 2, 3}, {8, 8, 9, 4, 4}};
+    for (const Case& c : cases)
+    {
+        g_printed.clear();
+        m_grid.Print(&canvas.DC(), page, c.nPage);
+        const int nRows = c.nLastRow - c.nFirstRow + 1, nColumns = c.nLastColumn - c.nFirstColumn + 1;
+        ASSERT_EQ((size_t)(nRows * nColumns), g_printed.size()) << c.nPage;
+        for (const PrintedCell& cell : g_printed)
+        {
+            EXPECT_GE(cell.nRow, c.nFirstRow) << c.nPage;
+            EXPECT_LE(cell.nRow, c.nLastRow) << c.nPage;
+            EXPECT_GE(cell.nColumn, c.nFirstColumn) << c.nPage;
+            EXPECT_LE(cell.nColumn, c.nLastColumn) << c.nPage;
+            EXPECT_EQ(page.top + (cell.nRow - c.nFirstRow) * 20, cell.rect.top) << c.nPage;
+            EXPECT_EQ(page.left + (cell.nColumn - c.nFirstColumn) * 100, cell.rect.left) << c.nPage;
+            EXPECT_EQ(99, cell.rect.Width()) << c.nPage;
+        }
+    }
+    // No such page: nothing printed.
+    g_printed.clear();
+    m_grid.Print(&canvas.DC(), page, 9);
+    EXPECT_TRUE(g_printed.empty());
+    EXPECT_FALSE(m_grid.IsPrinting());
+    EXPECT_EQ(0, m_grid.GetPrintScrollOffset());
+    // The screen layout comes back.
+    EXPECT_EQ(m_grid.GetListRect().top + 20, m_grid.GetRow(1)->GetRect().top);
+}
+
+// A page's grid lines end after its last whole row and column: a row or column cut by the
+// page edge goes to the next page and leaves no ink.
+TEST_F(GridTest, PrintedPageEndsAtItsLastWholeRowAndColumn)
+{
+    AddColumns({100, 100, 100});
+    m_grid.SetTreeMode(FALSE);
+    for (int i = 0; i < 6; i++)
+        m_grid.AddRow(MakeRow({COleVariant((long)i), COleVariant(_T("x")), COleVariant(_T("y"))}));
+    Layout();
+    TextCanvas canvas(400, 200);
+    const CRect page(20, 30, 270, 120); // 2.5 columns, 4.5 rows
+    m_grid.Print(&canvas.DC(), page, 0);
+    EXPECT_EQ(RGB(0, 0, 0), canvas.DC().GetPixel(20 + 199, 40)); // the second column's right edge
+    EXPECT_EQ(RGB(0, 0, 0), canvas.DC().GetPixel(50, 30 + 80));  // the fourth row's bottom edge
+    EXPECT_TRUE(canvas.Ink(CRect(20 + 201, 0, 400, 200)).IsRectEmpty());
+    EXPECT_TRUE(canvas.Ink(CRect(0, 30 + 81, 400, 200)).IsRectEmpty());
+}
+
+// Virtual rows of a printed page stay alive while it prints, even with a one-page cache.
+TEST_F(GridTest, PrintKeepsTheVirtualRowsOfThePage)
+{
+    AddColumns({100, 100, 100, 100, 100});
+    m_grid.SetTreeMode(FALSE);
+    m_grid.EnableVirtualMode(MakeVirtualRecordingRow);
+    m_grid.SetVirtualCachePages(2, 1);
+    m_grid.SetVirtualRows(10);
+    Layout();
+    TextCanvas canvas(600, 200);
+    const CRect page(0, 0, 500, 90);
+    EXPECT_EQ(3, m_grid.GetPrintPageCount(&canvas.DC(), page));
+    g_printed.clear();
+    m_grid.Print(&canvas.DC(), page, 1);
+    ASSERT_EQ(20u, g_printed.size());
+    EXPECT_EQ(4, g_printed.front().nRow);
+    EXPECT_EQ(7, g_printed.back().nRow);
+    EXPECT_EQ(60, g_printed.back().rect.top);
+}
+
+// ---- icon sets, data-bar colours by column and the row header -------------------------------
+
+namespace
+{
+// An image list of 8 x 8 squares of the given colours.
+void MakeSquares(CImageList& images, std::initializer_list<COLORREF> colours)
+{
+    images.Create(8, 8, ILC_COLOR24, 0, 4);
+    CClientDC screen(NULL);
+    for (COLORREF colour : colours)
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&screen, 8, 8);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 8, 8, colour);
+        dc.SelectObject(pOld);
+        images.Add(&bmp, (CBitmap*)NULL);
+    }
+}
+const COLORREF kRed = RGB(220, 0, 0), kYellow = RGB(230, 200, 0), kGreen = RGB(0, 160, 0), kBlue = RGB(0, 0, 200);
+} // namespace
+
+// Three icons share 0..100: 0..33 the first, 34..66 the second, 67..100 the third. A column may
+// reverse the order or put the icon at the right; a column without a set of its own uses the
+// grid's default set. The text area moves past the icon by its width and 3 pixels.
+TEST_F(GridTest, IconSetPicksTheIconByValueAndColumn)
+{
+    AddColumns({100, 100, 100});
+    m_grid.SetTreeMode(FALSE);
+    CQVTPGridRow* pRow = MakeRow({COleVariant((long)0), COleVariant((long)0), COleVariant((long)0)});
+    m_grid.AddRow(pRow);
+    Layout();
+    CImageList lights, blue;
+    MakeSquares(lights, {kRed, kYellow, kGreen});
+    MakeSquares(blue, {kBlue});
+    m_grid.SetIconSet(-1, &lights);          // the default: columns 0 and 2
+    m_grid.SetIconSet(1, &lights, TRUE, TRUE); // column 1: reversed, at the right
+    TextCanvas canvas(300, 60);
+    const CRect cell(10, 10, 110, 30);
+    struct Case
+    {
+        int nColumn;
+        int nValue;
+        COLORREF expect;
+    } cases[] = {{0, 0, kRed},    {0, 33, kRed},     {0, 34, kYellow}, {0, 66, kYellow}, {0, 67, kGreen},
+                 {0, 100, kGreen}, {1, 0, kGreen},   {1, 100, kRed},   {2, 50, kYellow}};
+    for (const Case& c : cases)
+    {
+        canvas.Clear();
+        CQVTPGridItem* pItem = pRow->GetItem(c.nColumn);
+        pItem->m_nIconSetValue = c.nValue;
+        CRect rect = cell;
+        pItem->OnDrawImages(&canvas.DC(), rect);
+        const BOOL bRight = c.nColumn == 1;
+        // Deflated by 3 at the sides and 1 at the top, centred vertically: rows 15..23.
+        const CPoint ptIcon(bRight ? cell.right - 3 - 4 : cell.left + 3 + 4, 10 + 1 + (19 - 8) / 2 + 4);
+        EXPECT_EQ(c.expect, canvas.DC().GetPixel(ptIcon)) << c.nColumn << " " << c.nValue;
+        EXPECT_EQ(bRight ? cell.left : cell.left + 11, rect.left) << c.nColumn;
+        EXPECT_EQ(bRight ? cell.right - 11 : cell.right, rect.right) << c.nColumn;
+    }
+    // Out of range: no icon and the rectangle stays.
+    canvas.Clear();
+    CQVTPGridItem* pItem = pRow->GetItem(0);
+    pItem->m_nIconSetValue = 101;
+    CRect rect = cell;
+    pItem->OnDrawImages(&canvas.DC(), rect);
+    EXPECT_EQ(cell, rect);
+    EXPECT_TRUE(canvas.Ink(CRect(0, 0, 300, 60)).IsRectEmpty());
+    // A column set of its own overrides the default.
+    m_grid.SetIconSet(2, &blue);
+    pRow->GetItem(2)->m_nIconSetValue = 50;
+    rect = cell;
+    pRow->GetItem(2)->OnDrawImages(&canvas.DC(), rect);
+    EXPECT_EQ(kBlue, canvas.DC().GetPixel(cell.left + 7, 19));
+}
+
+// A column's data-bar colours draw its bars; other columns use the grid's set, and without a
+// fill anywhere the bar is the plain blue with its darker frame.
+TEST_F(GridTest, DataBarColoursByColumn)
+{
+    AddColumns({100, 100});
+    m_grid.SetTreeMode(FALSE);
+    CQVTPGridRow* pRow = MakeRow({COleVariant((long)0), COleVariant((long)0)});
+    m_grid.AddRow(pRow);
+    Layout();
+    TextCanvas canvas(300, 60);
+    const CRect cell(10, 10, 110, 30);
+    for (int c = 0; c < 2; c++)
+        pRow->GetItem(c)->m_nDataBarValue = 100;
+    // Nothing set: the plain bar.
+    pRow->GetItem(1)->OnDrawDataBar(&canvas.DC(), cell);
+    EXPECT_EQ(RGB(205, 221, 249), canvas.DC().GetPixel(60, 20));
+    EXPECT_EQ(RGB(156, 187, 243), canvas.DC().GetPixel(11, 20));
+
+    CQVTPGridColorData own;
+    own.m_clrBackground = RGB(0, 128, 0);
+    m_grid.SetColumnDataBarColors(1, own);
+    CQVTPGridColorData general;
+    general.m_clrBackground = RGB(128, 0, 0);
+    m_grid.SetColumnDataBarColors(-1, general);
+    struct Case
+    {
+        int nColumn;
+        COLORREF expect;
+    } cases[] = {{0, RGB(128, 0, 0)}, {1, RGB(0, 128, 0)}};
+    for (const Case& c : cases)
+    {
+        canvas.Clear();
+        pRow->GetItem(c.nColumn)->OnDrawDataBar(&canvas.DC(), cell);
+        EXPECT_EQ(c.expect, canvas.DC().GetPixel(60, 20)) << c.nColumn;
+        EXPECT_EQ(c.expect, canvas.DC().GetPixel(11, 11)) << c.nColumn; // the bar starts 1 inside
+        EXPECT_EQ(RGB(255, 255, 255), canvas.DC().GetPixel(10, 10)) << c.nColumn;
+    }
+}
+
+// The row header is a strip left of the rows; a click in it makes the row current and selects
+// all its columns, and the next click elsewhere gives the selection up.
+TEST_F(GridTest, RowHeaderSelectsTheWholeRow)
+{
+    AddColumns({100, 100, 100});
+    m_grid.SetTreeMode(FALSE);
+    for (int i = 0; i < 3; i++)
+        m_grid.AddRow(MakeRow({COleVariant((long)i), COleVariant((long)i), COleVariant((long)i)}));
+    m_grid.m_bRowHeader = TRUE;
+    m_grid.m_nRowHeaderWidth = 30;
+    Layout();
+    const CRect rectHeader = m_grid.GetRowHeaderRect();
+    EXPECT_EQ(CRect(0, m_grid.GetListRect().top, 30, 400), rectHeader);
+    EXPECT_EQ(30, m_grid.GetListRect().left);
+    EXPECT_EQ(CRect(0, 0, 30, m_grid.GetListRect().top), m_grid.GetSelectAllRect());
+    CQVTPGridRow* pRow1 = m_grid.GetRow(1);
+    EXPECT_EQ(30, pRow1->GetItem(0)->m_rect.left);
+    EXPECT_EQ(130, pRow1->GetItem(1)->m_rect.left);
+
+    const int y1 = pRow1->GetRect().CenterPoint().y;
+    EXPECT_EQ(pRow1, m_grid.HitTestRowHeader(CPoint(5, y1)));
+    EXPECT_EQ(nullptr, m_grid.HitTestRowHeader(CPoint(40, y1)));
+    m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, y1));
+    EXPECT_EQ(pRow1, m_grid.GetCurrentRow());
+    EXPECT_TRUE(pRow1->m_bSelected);
+    for (int c = 0; c < 3; c++)
+        EXPECT_TRUE(pRow1->GetItem(c)->m_bIsSelected) << c;
+    EXPECT_EQ(1, (int)m_grid.GetSelectionRanges().GetCount());
+
+    // A click on a cell of another row: only that cell is selected.
+    CQVTPGridRow* pRow0 = m_grid.GetRow(0);
+    const CPoint pt = pRow0->GetItem(2)->m_rect.CenterPoint();
+    m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(pRow0->GetItem(2), m_grid.GetCurrentItem());
+    for (int c = 0; c < 3; c++)
+        EXPECT_FALSE(pRow1->GetItem(c)->m_bIsSelected) << c;
+    EXPECT_FALSE(pRow1->m_bSelected);
+    EXPECT_TRUE(m_grid.GetSelectionRanges().IsEmpty());
+
+    // With whole-row selection a range change repaints the row's header too.
+    // (A hidden window keeps no update region: shown for this check.)
+    m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+    m_grid.m_bWholeRowSel = TRUE;
+    m_grid.ValidateRect(NULL);
+    m_grid.SelectRangeInRow(pRow1, CQVTPGridRange(0, 1, 2, 1), TRUE, TRUE);
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 0, 0);
+    m_grid.GetUpdateRgn(&rgn);
+    m_parent.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(rgn.PtInRegion(5, y1));
+    EXPECT_FALSE(rgn.PtInRegion(5, m_grid.GetRow(2)->GetRect().CenterPoint().y));
+}
+
 // ---- check, colour and date-time items in the grid -----------------------------------------
 
 TEST_F(GridTest, CheckItemTogglesByClickInTheBoxColumnAndBySpace)
@@ -424,6 +713,75 @@ TEST_F(GridTest, ColorItemTextEditingAndThePopupsChosenColour)
     EXPECT_TRUE(m_grid.EndEditItem(FALSE));
     // Without a popup, focus going nowhere does not end editing.
     EXPECT_FALSE(pItem->CanEndEditOnFocus(NULL));
+}
+
+// The drop button opens a colour popup under the cell whose bar belongs to the grid: the
+// palette, the automatic and other buttons come from the item; a chosen cell reaches the item,
+// is reported, and closing the popup clears the item's popup and pressed button.
+TEST_F(GridTest, ColorItemButtonOpensTheGridsColourPopup)
+{
+    AddColumns({150});
+    m_grid.SetTreeMode(FALSE);
+    CQVTPGridRow* pRow = new CQVTPGridRow(1);
+    CQVTPGridColorItem* pItem = new CQVTPGridColorItem(RGB(0, 0, 255));
+    pItem->m_Colors.Add(RGB(255, 0, 0));
+    pItem->m_Colors.Add(RGB(0, 255, 0));
+    pItem->m_Colors.Add(RGB(0, 0, 255));
+    pItem->m_nColumnsNumber = 3;
+    pItem->m_strAutoColor = _T("Automatic");
+    pItem->m_strOtherColor = _T("More Colors...");
+    pRow->AddItem(pItem);
+    m_grid.AddRow(pRow);
+    Layout();
+    m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+    m_grid.SetCurSel(pRow, pItem);
+    ASSERT_TRUE(m_grid.EditItem(pRow));
+    ASSERT_FALSE(pItem->m_rectButton.IsRectEmpty());
+    const CPoint ptButton = pItem->m_rectButton.CenterPoint();
+    m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptButton.x, ptButton.y));
+    ASSERT_NE(nullptr, pItem->m_pPopup);
+    EXPECT_TRUE(pItem->m_bButtonIsDown);
+    const HWND hwndPopup = pItem->m_pPopup->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    CQVTPColorBar& bar = pItem->m_pPopup->GetColorBar();
+    EXPECT_EQ(&m_grid, bar.GetGridOwner());
+    EXPECT_EQ(RGB(0, 0, 255), bar.GetColor());
+    // Automatic, three cells, other button and the swatch beside it.
+    ASSERT_GE(bar.GetCount(), 5);
+    CQVTPToolBarColorButton* pAuto = DYNAMIC_DOWNCAST(CQVTPToolBarColorButton, bar.GetButton(0));
+    ASSERT_NE(nullptr, pAuto);
+    EXPECT_TRUE(pAuto->m_bIsAutomatic);
+    CQVTPToolBarColorButton* pGreen = DYNAMIC_DOWNCAST(CQVTPToolBarColorButton, bar.GetButton(2));
+    ASSERT_NE(nullptr, pGreen);
+    EXPECT_EQ(RGB(0, 255, 0), pGreen->m_Color);
+    BOOL bOther = FALSE;
+    for (int i = 0; i < bar.GetCount(); i++)
+        if (CQVTPToolBarColorButton* p = DYNAMIC_DOWNCAST(CQVTPToolBarColorButton, bar.GetButton(i)))
+            bOther = bOther || p->m_bIsOther;
+    EXPECT_TRUE(bOther);
+    // Opened under the cell: one pixel right of its left edge, one below the button.
+    CRect rectPopup;
+    ::GetWindowRect(hwndPopup, rectPopup);
+    CPoint ptExpected(pItem->m_rect.left + 1, pItem->m_rectButton.bottom + 1);
+    m_grid.ClientToScreen(&ptExpected);
+    EXPECT_EQ(ptExpected, rectPopup.TopLeft());
+    // While it is open editing does not end.
+    EXPECT_FALSE(m_grid.EndEditItem(TRUE));
+
+    const int nBefore = m_grid.m_nChanges;
+    EXPECT_TRUE(bar.OnButtonClicked(pGreen));
+    PumpMessages();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(RGB(0, 255, 0), pItem->GetColor());
+    EXPECT_STREQ(_T("00ff00"), pItem->FormatValue());
+    EXPECT_EQ(nBefore + 1, m_grid.m_nChanges);
+    EXPECT_EQ(nullptr, pItem->m_pPopup);
+    EXPECT_FALSE(pItem->m_bButtonIsDown);
+    // The editor follows the new colour and can end now.
+    EXPECT_TRUE(m_grid.IsEditing());
+    EXPECT_TRUE(m_grid.EndEditItem(TRUE));
+    EXPECT_EQ(RGB(0, 255, 0), pItem->GetColor());
+    m_parent.ShowWindow(SW_HIDE);
 }
 
 TEST(GridColorItemArchive, AppendedFieldsRoundTrip)
