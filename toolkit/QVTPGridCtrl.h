@@ -662,6 +662,9 @@ public:
     BOOL IsEditOnClick() const { return m_bEditOnClick; }
     BOOL IsEvenRow(int nRow, int nColumn) const;
     BOOL HasRowHeader() const { return m_bRowHeader; }
+    // The focused cell's frame is held back (a derived grid may answer TRUE while it draws
+    // its own focus); the frame-the-focused-cell mode only applies when it is not.
+    virtual BOOL IsFrameSuppressed() const { return FALSE; }
     virtual COLORREF FillSelectedItem(CDC* pDC, CRect rect, CQVTPGridItem* pItem);
     CQVTPGridRow* HitTest(CPoint point, CQVTPGridItem** ppItem = NULL) const;
 

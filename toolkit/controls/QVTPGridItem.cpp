@@ -622,7 +622,7 @@ COLORREF CQVTPGridItem::OnFillBackground(CDC* pDC, CRect rect)
     BOOL bFocused = pCurrent == this && bGridFocus;
     if (!bFocused && m_pMerged != NULL && pCurrent != NULL && pCurrent->m_pMerged == m_pMerged && bGridFocus)
         bFocused = TRUE;
-    const BOOL bFrameMode = pGrid->m_bFrameFocusedCell;
+    const BOOL bFrameMode = pGrid->m_bFrameFocusedCell && !pGrid->IsFrameSuppressed();
 
     BOOL bHighlight = AllowsSelectionFill() &&
                       (m_bIsSelected || (pGrid->m_bWholeRowSel && pGrid->m_bHighlightSel && m_pParentRow != NULL &&

@@ -122,7 +122,7 @@ int main(int argc, char** argv)
     pMark->m_Colors.Add(RGB(250, 200, 0));
     pMark->m_Colors.Add(RGB(128, 0, 128));
     pMark->m_Colors.Add(RGB(255, 255, 255));
-    pMark->m_nColumnsNumber = 3;
+    pMark->m_nColumnsNumber = 6;
     pMark->m_strAutoColor = _T("Automatic");
     pMark->m_strOtherColor = _T("More Colors...");
     grid.AdjustLayout();

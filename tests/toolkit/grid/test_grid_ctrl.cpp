@@ -1,6 +1,7 @@
 // The grid window's members: finding rows in tree, flat and virtual modes, the virtual row
 // cache, range selection inside a row, the posted layout message, the cell text routine,
-// printing into a memory DC, and the check, colour and date-time cells inside a grid.
+// printing pages into a memory DC, icon sets and data-bar colours by column, the row header,
+// and the check, colour (with its popup) and date-time cells inside a grid.
 #include "grid_fixture.h"
 
 #include <afxcmn.h>
