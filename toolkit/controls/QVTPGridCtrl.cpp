@@ -4,6 +4,7 @@
 
 #include <afxcmn.h>
 
+#include "QVTPColorMenuButton.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
@@ -1370,6 +1371,10 @@ int CQVTPGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CQVTPGridCtrl::OnDestroy()
 {
+    // An open colour popup would report to a grid that is gone: it closes first.
+    if (CQVTPGridColorItem* pColorItem = DYNAMIC_DOWNCAST(CQVTPGridColorItem, GetCurrentItem()))
+        if (pColorItem->m_pPopup != NULL && pColorItem->m_pPopup->GetSafeHwnd() != NULL)
+            pColorItem->m_pPopup->SendMessage(WM_CLOSE);
     if (m_pEditRow != NULL)
         EndEditItem(FALSE);
     CWnd::OnDestroy();

@@ -782,6 +782,16 @@ TEST_F(GridTest, ColorItemButtonOpensTheGridsColourPopup)
     EXPECT_TRUE(m_grid.IsEditing());
     EXPECT_TRUE(m_grid.EndEditItem(TRUE));
     EXPECT_EQ(RGB(0, 255, 0), pItem->GetColor());
+
+    // A grid destroyed with its popup open closes the popup first (it reported to the grid).
+    ASSERT_TRUE(m_grid.EditItem(pRow));
+    pItem->DoClickButton(pItem->m_rectButton.CenterPoint());
+    ASSERT_NE(nullptr, pItem->m_pPopup);
+    const HWND hwndSecond = pItem->m_pPopup->GetSafeHwnd();
+    m_grid.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hwndSecond));
+    EXPECT_EQ(nullptr, pItem->m_pPopup);
+    EXPECT_FALSE(m_grid.IsEditing());
     m_parent.ShowWindow(SW_HIDE);
 }
 
