@@ -1,5 +1,6 @@
 // A test grid in the station's dark VS2012 look, for looking at:
 // grid_showcase.exe [seconds] [editor 0|1|2 (2: the colour popup of F1's mark)] [row header 0|1]
+//                   [printed pages 0|1: the first three pages of 300 x 110 shown under the grid]
 #include <afx.h>
 #include <afxwin.h>
 #include <afxdisp.h>
@@ -69,12 +70,14 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
     const int nEdit = argc > 2 ? atoi(argv[2]) : 1;
     const BOOL bRowHeader = argc > 3 ? atoi(argv[3]) != 0 : FALSE;
+    const BOOL bPages = argc > 4 ? atoi(argv[4]) != 0 : FALSE;
     CQVTPVisualManagerVS2012::SetStyle(1);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
 
     CWnd frame;
     if (!frame.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_BTNFACE + 1)), _T("Grid"),
-                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(20, 20, 720, 420), NULL, 0))
+                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                        CRect(20, 20, 1000, bPages ? 560 : 420), NULL, 0))
         return 1;
     CQVTPGridCtrl grid;
     grid.m_bVisualManagerStyle = TRUE;
@@ -145,6 +148,25 @@ int main(int argc, char** argv)
     }
     else
         grid.SetCurSel(pF1, pF1->GetItem(3));
+    // Pages printed into a white memory bitmap, drawn under the grid.
+    CClientDC dcFrame(&frame);
+    CDC dcPages;
+    CBitmap bmpPages;
+    const CSize sizePage(300, 110);
+    if (bPages)
+    {
+        dcPages.CreateCompatibleDC(&dcFrame);
+        bmpPages.CreateCompatibleBitmap(&dcFrame, 3 * (sizePage.cx + 10), sizePage.cy);
+        dcPages.SelectObject(&bmpPages);
+        dcPages.FillSolidRect(0, 0, 3 * (sizePage.cx + 10), sizePage.cy, RGB(255, 255, 255));
+        dcPages.SetTextColor(RGB(0, 0, 0));
+        for (int i = 0; i < 3; i++)
+        {
+            const CRect page(i * (sizePage.cx + 10), 0, i * (sizePage.cx + 10) + sizePage.cx, sizePage.cy);
+            dcPages.FillSolidRect(page.right, 0, 10, sizePage.cy, RGB(128, 128, 128));
+            grid.Print(&dcPages, page, i);
+        }
+    }
     const DWORD dwEnd = GetTickCount() + seconds * 1000;
     MSG msg;
     while (GetTickCount() < dwEnd)
@@ -154,6 +176,8 @@ int main(int argc, char** argv)
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
+        if (bPages)
+            dcFrame.BitBlt(10, 370, 3 * (sizePage.cx + 10), sizePage.cy, &dcPages, 0, 0, SRCCOPY);
         Sleep(20);
     }
     frame.DestroyWindow();
