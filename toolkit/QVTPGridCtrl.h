@@ -692,6 +692,8 @@ public:
     int GetPrintScrollOffset() const { return m_PrintParams.m_nHorzOffset; }
     BOOL IsPrinting() const { return m_bIsPrinting; }
     CDC* GetPrintDC() const { return m_pPrintDC; }
+    // The grid's font scaled for the printer, while printing a page; null otherwise.
+    CFont* GetPrintFont() const { return m_PrintParams.m_pFont; }
     CSize GetPrintUnits() const { return m_PrintParams.m_sizeUnits; }
     int GetPrintRowHeight() const { return m_PrintParams.m_nRowHeight; }
     const CRect& GetPrintRect() const { return m_PrintParams.m_rectPrint; }
@@ -788,6 +790,7 @@ protected:
         int m_nLastColumn = -1;
         double m_dScale = 1.0;
         int m_nHorzOffset = 0;
+        CFont* m_pFont = NULL;
     };
     // Columns of one page across: display positions first..last from a pixel offset.
     struct PrintColumnBand

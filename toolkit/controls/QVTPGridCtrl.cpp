@@ -337,6 +337,23 @@ void CQVTPGridCtrl::CacheClear()
         CacheFreePage(m_lstCachePages.RemoveHead());
 }
 
+template <class F> void CQVTPGridCtrl::ForEachLaidOutRow(F f) const
+{
+    if (m_bVirtualMode)
+    {
+        for (POSITION pos = m_lstCachePages.GetHeadPosition(); pos != NULL;)
+        {
+            const CachePage* pPage = m_lstCachePages.GetNext(pos);
+            for (int i = 0; i < pPage->m_nCount; i++)
+                if (pPage->m_pRows[i] != NULL)
+                    f(pPage->m_pRows[i]);
+        }
+    }
+    else
+        for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
+            f(m_arRows[i]);
+}
+
 // ---- layout --------------------------------------------------------------------------------
 
 void CQVTPGridCtrl::MeasureMetrics()
@@ -406,6 +423,16 @@ void CQVTPGridCtrl::ReposRows()
     m_nLayoutCounter = 0;
     if (m_bVirtualMode)
     {
+        // Cached rows scrolled out of view would keep the rectangles of an earlier layout
+        // and be painted and hit there: only the rows laid out below have rectangles.
+        ForEachLaidOutRow([](CQVTPGridRow* pRow) {
+            pRow->m_rect.SetRectEmpty();
+            for (int i = 0; i < pRow->GetItemCount(); i++)
+            {
+                pRow->GetItem(i)->m_rect.SetRectEmpty();
+                pRow->GetItem(i)->m_rectButton.SetRectEmpty();
+            }
+        });
         const int nRowHeight = std::max<int>(1, m_nRowHeight);
         const int nFirst = m_nVertScrollOffset / nRowHeight;
         int y = m_rectList.top - m_nVertScrollOffset % nRowHeight;
@@ -1302,6 +1329,7 @@ void CQVTPGridCtrl::Print(CDC* pDC, CRect rectPage, int nPage)
     CFont fontPrint;
     fontPrint.CreateFontIndirect(&lf);
     CFont* pOldFont = pDC->SelectObject(&fontPrint);
+    m_PrintParams.m_pFont = &fontPrint;
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
 
     for (POSITION pos = m_lstMergedLayout.GetHeadPosition(); pos != NULL;)
@@ -1353,6 +1381,7 @@ void CQVTPGridCtrl::Print(CDC* pDC, CRect rectPage, int nPage)
     pDC->SelectObject(pOldPen);
     pDC->SetBkMode(nOldMode);
     pDC->SelectObject(pOldFont);
+    m_PrintParams.m_pFont = NULL;
     EndPrint();
 }
 
@@ -1477,23 +1506,6 @@ void CQVTPGridCtrl::OnDrawHeader(CDC* pDC)
         pVM->OnDrawGridSelectAllMarker(this, pDC, m_rectSelectAll, 5, FALSE);
         pVM->OnDrawGridSelectAllAreaBorder(this, pDC, m_rectSelectAll, FALSE);
     }
-}
-
-template <class F> void CQVTPGridCtrl::ForEachLaidOutRow(F f) const
-{
-    if (m_bVirtualMode)
-    {
-        for (POSITION pos = m_lstCachePages.GetHeadPosition(); pos != NULL;)
-        {
-            const CachePage* pPage = m_lstCachePages.GetNext(pos);
-            for (int i = 0; i < pPage->m_nCount; i++)
-                if (pPage->m_pRows[i] != NULL)
-                    f(pPage->m_pRows[i]);
-        }
-    }
-    else
-        for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
-            f(m_arRows[i]);
 }
 
 void CQVTPGridCtrl::OnDrawRowHeader(CDC* pDC)

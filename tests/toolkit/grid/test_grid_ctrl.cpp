@@ -103,6 +103,28 @@ TEST_F(GridTest, VirtualRowsComeFromTheCacheWithinItsPageLimit)
     EXPECT_FALSE(m_grid.FindRowById(520)->m_bSelected);
 }
 
+// Rows scrolled out of view stay in the cache without a place on the screen: the point at the
+// top of the rows hits the row now shown there, not the one shown there before.
+TEST_F(GridTest, VirtualRowsScrolledAwayLoseTheirPlace)
+{
+    AddColumns({100});
+    m_grid.SetTreeMode(FALSE);
+    m_grid.EnableVirtualMode(MakeVirtualRow);
+    m_grid.SetVirtualRows(100);
+    Layout();
+    CQVTPGridRow* pFirst = m_grid.FindRowById(0);
+    ASSERT_NE(nullptr, pFirst);
+    ASSERT_FALSE(pFirst->GetRect().IsRectEmpty());
+    for (int i = 0; i < 3; i++)
+        m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_TRUE(pFirst->GetRect().IsRectEmpty());
+    EXPECT_TRUE(pFirst->GetItem(0)->m_rect.IsRectEmpty());
+    const CPoint pt(50, m_grid.GetListRect().top + 5);
+    CQVTPGridRow* pHit = m_grid.HitTest(pt);
+    ASSERT_NE(nullptr, pHit);
+    EXPECT_EQ(3, pHit->GetRowId());
+}
+
 TEST_F(GridTest, TrimmingNeverFreesTheRowJustMade)
 {
     AddColumns({100});
