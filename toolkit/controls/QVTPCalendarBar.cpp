@@ -137,7 +137,9 @@ void CQVTPCalendarBar::SetCalendarStyle(DWORD dwStyle, DWORD dwMask)
 {
     m_dwCalendarStyle = (dwStyle & dwMask) | (m_dwCalendarStyle & ~dwMask);
     const BOOL bMultiple = (m_dwCalendarStyle & StyleMultipleSelection) != 0;
-    if (!bMultiple)
+    // Leaving multiple selection drops the days picked with it; a single date (the one a
+    // popup starts at) stays.
+    if (!bMultiple && m_wndCalendar.m_bMultipleSelection)
         m_wndCalendar.ClearSelection(TRUE, TRUE);
     m_wndCalendar.EnableMultipleSelection(bMultiple, -1, FALSE);
     m_wndCalendar.EnableWeekNumbers((m_dwCalendarStyle & StyleWeekNumbers) != 0);
