@@ -436,7 +436,8 @@ void CQVTPEdit::OnBrowse()
             m_pCalcPopup = NULL;
             return;
         }
-        calculator.SetFocus();
+        // The keyboard stays in the edit: giving the focus to the calculator closes its
+        // popup at once here (the popup window would have to become active).
         m_pCalcPopup->UpdateShadow();
         return;
     }
