@@ -5,6 +5,8 @@
 #include "QVTPGlobalData.h"
 #include "QVTPVisualManager.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -617,6 +619,33 @@ BOOL CQVTPCalculator::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message == WM_KEYDOWN && ProcessKey((int)pMsg->wParam, TRUE))
         return TRUE;
+    // Under an edit the calculator holds the mouse: a press outside it, a context menu or a
+    // system key closes its popup.
+    CQVTPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CQVTPPopupMenu, GetParent());
+    if (m_pOwnerEdit != NULL && pPopup != NULL && !pPopup->IsInCommand())
+    {
+        BOOL bClose = pMsg->message == WM_CONTEXTMENU || pMsg->message == WM_SYSKEYDOWN;
+        if (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_MBUTTONDOWN ||
+            pMsg->message == WM_NCLBUTTONDOWN || pMsg->message == WM_NCRBUTTONDOWN ||
+            pMsg->message == WM_NCMBUTTONDOWN)
+        {
+            CPoint pt(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+            const BOOL bClient = pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN ||
+                                 pMsg->message == WM_MBUTTONDOWN;
+            if (bClient)
+                ::MapWindowPoints(pMsg->hwnd, m_hWnd, &pt, 1);
+            else
+                ScreenToClient(&pt);
+            CRect rectClient;
+            GetClientRect(rectClient);
+            bClose = !rectClient.PtInRect(pt);
+        }
+        if (bClose)
+        {
+            pPopup->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+    }
     return CQVTPPopupMenuBar::PreTranslateMessage(pMsg);
 }
 

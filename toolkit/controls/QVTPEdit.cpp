@@ -436,8 +436,7 @@ void CQVTPEdit::OnBrowse()
             m_pCalcPopup = NULL;
             return;
         }
-        // The keyboard stays in the edit: giving the focus to the calculator closes its
-        // popup at once here (the popup window would have to become active).
+        calculator.SetFocus();
         m_pCalcPopup->UpdateShadow();
         return;
     }
@@ -727,6 +726,9 @@ void CQVTPEdit::ShowAutocompleteList(const CStringList& lst)
         pList->RecalcLayout();
         pList->UpdateShadow();
     }
+    // Shown while the edit handles its own text change, the list would otherwise keep the
+    // screen it was mapped over (measured under Wine: a black box until something repaints).
+    pList->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 HBRUSH CQVTPEdit::CtlColor(CDC* pDC, UINT)

@@ -8,6 +8,7 @@
 #include "QVTPCalculator.h"
 #include "QVTPCalendarBar.h"
 #include "QVTPCalendarMenuButton.h"
+#include "QVTPDropDownList.h"
 #include "QVTPEdit.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
@@ -100,24 +101,23 @@ int main(int argc, char** argv)
     }
     else if (what == 1)
     {
-        calcEdit.OnBrowse();
-        if (calcEdit.m_pCalcPopup != NULL)
-        {
-            CRect r;
-            calcEdit.m_pCalcPopup->GetWindowRect(r);
-            printf("calculator popup %ld,%ld %ldx%ld visible %d\n", r.left, r.top, r.Width(), r.Height(),
-                   calcEdit.m_pCalcPopup->IsWindowVisible());
-            fflush(stdout);
-        }
-        else
-            printf("no calculator popup\n");
+        // As the edit's calculator button does, without moving the focus: under Xvfb without a
+        // window manager a popup that takes the focus deactivates the program and closes.
+        CRect rectEdit;
+        calcEdit.GetWindowRect(rectEdit);
+        CQVTPCalculatorPopup* pPopup = new CQVTPCalculatorPopup(12.5, 0, &calcEdit);
+        calcEdit.m_pCalcPopup = pPopup;
+        if (!pPopup->CreateMenuWindow(&calcEdit, rectEdit.left, rectEdit.bottom, NULL))
+            calcEdit.m_pCalcPopup = NULL;
     }
     else
     {
         listEdit.SetFocus();
         listEdit.SetWindowText(_T("Strip"));
-        if (CQVTPPopupMenu* pList = CQVTPPopupMenu::GetActiveMenu())
+        if (CQVTPPopupMenu* pList = listEdit.m_pDropDownPopup)
+        {
             pList->SendMessage(WM_KEYDOWN, VK_DOWN);
+        }
     }
 
     const DWORD dwEnd = GetTickCount() + seconds * 1000;
@@ -130,12 +130,6 @@ int main(int argc, char** argv)
             DispatchMessage(&msg);
         }
         Sleep(20);
-        if (what == 1 && GetTickCount() + seconds * 1000 - dwEnd < 3000)
-        {
-            static int n = 0;
-            if (n++ % 25 == 0)
-                printf("popup %p\n", (void*)calcEdit.m_pCalcPopup), fflush(stdout);
-        }
     }
     return 0;
 }

@@ -311,3 +311,37 @@ TEST(CalculatorWindow, TearOffCarriesValueMemoryAndKeys)
     pFrame->DestroyWindow();
     parent.DestroyWindow();
 }
+
+TEST(CalculatorWindow, UnderAnEditAPressOutsideClosesThePopup)
+{
+    CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 300, 100), NULL, 0));
+    CQVTPEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 150, 20), &parent, 1));
+    struct Case { UINT message; CPoint pt; bool closes; };
+    const Case cases[] = {
+        {WM_LBUTTONDOWN, CPoint(10, 10), false},  // on the keys
+        {WM_LBUTTONDOWN, CPoint(-5, 10), true},   // left of the calculator
+        {WM_RBUTTONDOWN, CPoint(10, 500), true},  // below it
+        {WM_CONTEXTMENU, CPoint(0, 0), true},
+        {WM_SYSKEYDOWN, CPoint(0, 0), true},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPCalculatorPopup* pPopup = new CQVTPCalculatorPopup(1.0, 0, &edit);
+        edit.m_pCalcPopup = pPopup;
+        ASSERT_TRUE(pPopup->CreateMenuWindow(&edit, 10, 30, NULL));
+        CQVTPCalculator& calc = pPopup->GetCalculator();
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        MSG msg = {calc.GetSafeHwnd(), c.message, 0, MAKELPARAM(c.pt.x, c.pt.y)};
+        const BOOL bTaken = calc.PreTranslateMessage(&msg);
+        EXPECT_EQ(::IsWindow(hwndPopup) == FALSE, c.closes) << c.message;
+        if (c.closes)
+            EXPECT_TRUE(bTaken) << c.message;
+        if (::IsWindow(hwndPopup))
+            ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+        EXPECT_EQ(edit.m_pCalcPopup, nullptr);
+    }
+    parent.DestroyWindow();
+}
