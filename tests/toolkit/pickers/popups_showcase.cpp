@@ -86,18 +86,32 @@ int main(int argc, char** argv)
     pFrame->ShowWindow(SW_SHOW);
     pFrame->UpdateWindow();
     CQVTPCalendarMenuButton* pButton = static_cast<CQVTPCalendarMenuButton*>(bar.GetButton(0));
-    if (what == 0 || what == 3)
-    {
+    CQVTPCalendar plainCalendar;
+    if (what == 0)
         pButton->OpenPopupMenu();
-        if (what == 3)
-            if (CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, pButton->GetPopupMenu()))
-            {
-                CQVTPCalendar& cal = pPopup->GetCalendarBar().GetCalendar();
-                CRect rect;
-                cal.GetMonthRect(0, rect);
-                const CPoint pt(rect.CenterPoint().x, rect.top + cal.m_nRowHeight / 2 + 1);
-                cal.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-            }
+    else if (what == 3)
+    {
+        // A calendar on the frame, its month picker open as while choosing.
+        plainCalendar.m_nFirstYear = 2024;
+        plainCalendar.m_nFirstMonth = 3;
+        if (!plainCalendar.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(40, 140, 400, 330), pFrame, 104))
+            return 1;
+        plainCalendar.SetDate(COleDateTime(2024, 3, 14, 0, 0, 0));
+        CRect rect;
+        plainCalendar.GetMonthRect(1, rect);
+        const CPoint pt(rect.CenterPoint().x, rect.top + plainCalendar.m_nRowHeight / 2 + 1);
+        plainCalendar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        // The pointer on the row below the middle.
+        if (CWnd* pPicker = CWnd::FromHandlePermanent(plainCalendar.m_hWndMonthPicker))
+        {
+            CRect rectPicker;
+            pPicker->GetClientRect(rectPicker);
+            const CPoint ptRow(rectPicker.CenterPoint().x, rectPicker.Height() * 9 / 14);
+            CPoint ptScreen = ptRow;
+            pPicker->ClientToScreen(&ptScreen);
+            ::SetCursorPos(ptScreen.x, ptScreen.y);
+            pPicker->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptRow.x, ptRow.y));
+        }
     }
     else if (what == 1)
     {
