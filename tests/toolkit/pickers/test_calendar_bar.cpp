@@ -431,3 +431,26 @@ TEST_F(CalendarBarTest, ButtonArchiveKeepsLayoutValuesAndTakesTheSiblingsDate)
     Load(loaded, bytes);
     EXPECT_EQ(loaded.GetDate(), Day(2024, 5, 17));
 }
+
+TEST_F(CalendarBarTest, ControlInADialogRectangle)
+{
+    CQVTPCalendarBar bar;
+    ASSERT_TRUE(bar.CreateControl(&owner, CRect(10, 20, 250, 220), 1234));
+    EXPECT_EQ(bar.GetCommandID(), 1234u) << "the control id is the command";
+    EXPECT_EQ(bar.GetOwner(), &owner);
+    EXPECT_EQ(bar.GetBarStyle() & (0x0F00u | 0x400000u), 0u) << "no borders, no gripper";
+    CRect rect;
+    bar.GetWindowRect(rect);
+    owner.ScreenToClient(rect);
+    EXPECT_EQ(rect, CRect(10, 20, 250, 220));
+    CQVTPCalendar& cal = bar.GetCalendar();
+    EXPECT_TRUE(cal.m_bFitMode);
+    EXPECT_NE(cal.GetStyle() & WS_BORDER, 0u);
+    // A clicked day is the control's command to the dialog.
+    cal.m_nFirstYear = 2024;
+    cal.m_nFirstMonth = 3;
+    cal.RecalcLayout(FALSE);
+    ClickDay(cal, Day(2024, 3, 5));
+    EXPECT_EQ(owner.sent, std::vector<UINT>{1234});
+    bar.DestroyWindow();
+}
