@@ -748,6 +748,15 @@ HBRUSH CQVTPEdit::CtlColor(CDC* pDC, UINT)
 void CQVTPEdit::OnDestroy()
 {
     CloseAutocompleteList();
+    // The calculator holds this edit: it may not outlive it.
+    if (m_pCalcPopup != NULL)
+    {
+        CQVTPCalculatorPopup* pPopup = m_pCalcPopup;
+        m_pCalcPopup = NULL;
+        pPopup->GetCalculator().m_pOwnerEdit = NULL;
+        if (pPopup->GetSafeHwnd() != NULL)
+            pPopup->DestroyWindow();
+    }
     CQVTPTooltipManager::DestroyTooltipControl(m_pToolTip);
     Default();
 }

@@ -345,3 +345,26 @@ TEST(CalculatorWindow, UnderAnEditAPressOutsideClosesThePopup)
     }
     parent.DestroyWindow();
 }
+
+TEST(CalculatorWindow, EditDestroyedWithItsCalculatorOpenClosesIt)
+{
+    CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 300, 100), NULL, 0));
+    {
+        std::unique_ptr<CQVTPEdit> edit(new CQVTPEdit);
+        ASSERT_TRUE(edit->Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 150, 20), &parent, 1));
+        edit->EnableCalculatorButton();
+        edit->OnBrowse();
+        ASSERT_NE(edit->m_pCalcPopup, nullptr);
+        const HWND hwndPopup = edit->m_pCalcPopup->GetSafeHwnd();
+        edit->DestroyWindow();
+        EXPECT_FALSE(::IsWindow(hwndPopup)) << "the popup went with its edit";
+        EXPECT_EQ(edit->m_pCalcPopup, nullptr);
+    }
+    // The popup's calculator no longer reaches the deleted edit.
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    parent.DestroyWindow();
+}
