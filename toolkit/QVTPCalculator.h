@@ -6,6 +6,7 @@
 
 #include <afxcoll.h>
 
+#include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPToolbarButton.h"
 
@@ -53,11 +54,10 @@ public:
 class CQVTPCalculator : public CQVTPPopupMenuBar
 {
 public:
-    // Declared first so that the virtual table goes with the calculator's own source, not
-    // with the foundation's run-time class record.
+    // Declared first so that the virtual table goes with the calculator's own source.
     ~CQVTPCalculator() override;
 
-    DECLARE_DYNAMIC(CQVTPCalculator)
+    DECLARE_SERIAL(CQVTPCalculator)
 
 public:
     // Key ids: command keys below 50, scientific keys 50..59, application keys from 100.
@@ -72,6 +72,8 @@ public:
     CQVTPCalculator();
     CQVTPCalculator(double dblValue, UINT uiCmd, CQVTPEdit* pEdit);
 
+    // A calculator in a rectangle of a dialog; FALSE when the window could not be made.
+    virtual BOOL CreateControl(CWnd* pParentWnd, const CRect& rect, UINT uiCmd);
     virtual void OnUserCommand(UINT /*uiCmd*/) {}
     virtual BOOL DrawKey(CDC* pDC, const CRect& rect, CCalculatorButton* pKey, int nState, UINT uiCmd);
     virtual BOOL DrawDisplay(CDC* pDC, const CRect& rect, const CString& strText, BOOL bMem);
@@ -80,6 +82,16 @@ public:
     virtual BOOL ProcessKey(int nKey, BOOL bKeyDown);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    void Serialize(CArchive& ar) override;
+    BOOL CreateToolBar(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                       UINT nID = AFX_IDW_TOOLBAR) override;
+    void DoPaint(CDC* pDC) override;
+    CSize CalcContentSize(BOOL bVertDock) override;
+    CSize CalcMenuSize() override { return CalcContentSize(FALSE); }
+    void ArrangeButtons() override;
+    void ShowCommandMessageString(UINT uiCmdId) override;
+    BOOL IsListedInCustomize() const override { return FALSE; }
+    BOOL IsMenuMode() const override { return FALSE; }
 
     // A key was pressed (a click or its keyboard shortcut); FALSE for no calculator key.
     BOOL OnButtonClicked(CQVTPToolbarButton* pButton);
@@ -95,6 +107,10 @@ public:
     double GetMemory() const { return m_dblMem; }
     int GetRows() const { return m_nRows; }
     int GetColumns() const { return m_nColumns; }
+    const CRect& GetDisplayRect() const { return m_rectDisplay; }
+    UINT GetCommandID() const { return m_uiCmd; }
+    const CStringList& GetExtendedCommands() const { return m_lstExtCommands; }
+    const CList<UINT, UINT>& GetAdditionalCommands() const { return m_lstAdditionalCommands; }
     // The key with the id (digits: -1 - digit), or NULL.
     CCalculatorButton* FindKey(UINT uiCmd, int nDigit = -1) const;
     // Key ids to their names ("CE", "Sqrt", ...), built once.
@@ -131,4 +147,33 @@ protected:
     CList<UINT, UINT> m_lstAdditionalCommands;
     CString m_strFormat;
     CCalculatorDisplay* m_pDisplay;
+
+    friend class CQVTPCalculatorPopup;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMouseLeave();
+    DECLARE_MESSAGE_MAP()
+};
+
+// The popup an edit's calculator button opens: the calculator under the edit.
+class CQVTPCalculatorPopup : public CQVTPPopupMenu
+{
+    DECLARE_DYNAMIC(CQVTPCalculatorPopup)
+public:
+    CQVTPCalculatorPopup(double dblValue, UINT uiCmd, CQVTPEdit* pEdit);
+    ~CQVTPCalculatorPopup() override;
+
+    CQVTPPopupMenuBar* GetMenuBar() override { return &m_wndCalculator; }
+    CQVTPCalculator& GetCalculator() { return m_wndCalculator; }
+    // A floating copy of the calculator (the caller owns it).
+    CQVTPToolBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName) override;
+
+    CQVTPCalculator m_wndCalculator;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    DECLARE_MESSAGE_MAP()
 };

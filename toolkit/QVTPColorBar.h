@@ -131,6 +131,10 @@ public:
     BOOL IsMenuMode() const override { return FALSE; }
     BOOL IsTearOff() const { return m_bIsTearOff; }
     BOOL IsEnabled() const { return m_bIsEnabled; }
+
+    // Names of colours, read by the graphics layer when it turns a colour into text; empty
+    // at start-up (the station names none).
+    static CMap<COLORREF, COLORREF, CString, LPCTSTR> m_ColorNames;
     UINT GetCommandID() const { return m_nCommandID; }
     void SetCommandID(UINT nCommandID) { m_nCommandID = nCommandID; }
 

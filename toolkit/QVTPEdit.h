@@ -97,9 +97,11 @@ protected:
     void RedrawFrame() { RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE); }
     // Sets the text chosen by a browse dialog and tells the owner (when it differs).
     void TakeBrowsedText(const CString& strText);
-    // The auto-complete list is a popup menu that comes with the pickers; until then the
-    // edit asks its owner and keeps no list open.
+    // The auto-complete list: destroyed and forgotten; TRUE when the open one shows exactly
+    // these strings; a new one under the edit.
     void CloseAutocompleteList();
+    BOOL AutocompleteListShows(const CStringList& lst) const;
+    void ShowAutocompleteList(const CStringList& lst);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

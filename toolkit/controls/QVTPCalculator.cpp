@@ -5,11 +5,15 @@
 #include "QVTPGlobalData.h"
 #include "QVTPVisualManager.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 
+IMPLEMENT_SERIAL(CQVTPCalculator, CQVTPPopupMenuBar, 1)
+IMPLEMENT_DYNAMIC(CQVTPCalculatorPopup, CQVTPPopupMenu)
 IMPLEMENT_DYNAMIC(CCalculatorButton, CQVTPToolbarButton)
 IMPLEMENT_DYNAMIC(CCalculatorDisplay, CQVTPToolbarButton)
 
@@ -19,6 +23,11 @@ double ParseNumber(const CString& strText)
 {
     return _wtof(strText);
 }
+
+// The bar of a popup: child, visible, gripper, top alignment, bottom border, hide in place.
+const DWORD kPopupBarStyle = 0x50402808;
+const DWORD kBarTooltips = 0x10, kBarFlyBy = 0x20;
+const UINT kSetMessageString = 0x0362, kIdleMessage = 0xE001;
 } // namespace
 
 // ---- keys ---------------------------------------------------------------------------------------
@@ -610,6 +619,33 @@ BOOL CQVTPCalculator::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message == WM_KEYDOWN && ProcessKey((int)pMsg->wParam, TRUE))
         return TRUE;
+    // Under an edit the calculator holds the mouse: a press outside it, a context menu or a
+    // system key closes its popup.
+    CQVTPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CQVTPPopupMenu, GetParent());
+    if (m_pOwnerEdit != NULL && pPopup != NULL && !pPopup->IsInCommand())
+    {
+        BOOL bClose = pMsg->message == WM_CONTEXTMENU || pMsg->message == WM_SYSKEYDOWN;
+        if (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_MBUTTONDOWN ||
+            pMsg->message == WM_NCLBUTTONDOWN || pMsg->message == WM_NCRBUTTONDOWN ||
+            pMsg->message == WM_NCMBUTTONDOWN)
+        {
+            CPoint pt(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+            const BOOL bClient = pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN ||
+                                 pMsg->message == WM_MBUTTONDOWN;
+            if (bClient)
+                ::MapWindowPoints(pMsg->hwnd, m_hWnd, &pt, 1);
+            else
+                ScreenToClient(&pt);
+            CRect rectClient;
+            GetClientRect(rectClient);
+            bClose = !rectClient.PtInRect(pt);
+        }
+        if (bClose)
+        {
+            pPopup->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+    }
     return CQVTPPopupMenuBar::PreTranslateMessage(pMsg);
 }
 
@@ -623,4 +659,231 @@ BOOL CQVTPCalculator::DrawKey(CDC* pDC, const CRect& rect, CCalculatorButton* /*
 BOOL CQVTPCalculator::DrawDisplay(CDC* pDC, const CRect& rect, const CString& strText, BOOL bMem)
 {
     return CQVTPVisualManager::GetInstance()->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
+}
+
+// ---- the window ----------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CQVTPCalculator, CQVTPPopupMenuBar)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_SIZE()
+    ON_WM_MOUSELEAVE()
+END_MESSAGE_MAP()
+
+BOOL CQVTPCalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT uiCmd)
+{
+    SetLargeIconsMode(FALSE);
+    if (!CreateToolBar(pParentWnd, 0x50002000, AFX_IDW_TOOLBAR))
+        return FALSE;
+    SetBarStyle(GetBarStyle() & 0xFFBFF0FF);
+    SetWindowRect(rect);
+    SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetOwner(pParentWnd);
+    m_uiCmd = uiCmd;
+    return TRUE;
+}
+
+BOOL CQVTPCalculator::CreateToolBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    m_rectDisplay.SetRectEmpty();
+    return CQVTPPopupMenuBar::CreateToolBar(pParentWnd, dwStyle, nID);
+}
+
+int CQVTPCalculator::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CQVTPPopupMenuBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_bTracksFocus = FALSE;
+    Rebuild();
+    if (m_pOwnerEdit != NULL)
+        SetCapture();
+    return 0;
+}
+
+void CQVTPCalculator::OnDestroy()
+{
+    if (m_pOwnerEdit != NULL)
+    {
+        m_pOwnerEdit->m_pCalcPopup = NULL;
+        if (m_pOwnerEdit->GetSafeHwnd() != NULL)
+            m_pOwnerEdit->SetFocus();
+    }
+    CQVTPPopupMenuBar::OnDestroy();
+}
+
+void CQVTPCalculator::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    CQVTPToolBar::OnLButtonDown(nFlags, point);
+}
+
+void CQVTPCalculator::OnSize(UINT nType, int cx, int cy)
+{
+    CQVTPToolBar::OnSize(nType, cx, cy);
+    Invalidate();
+}
+
+void CQVTPCalculator::OnMouseLeave()
+{
+    if (m_pOwnerEdit == NULL)
+    {
+        CQVTPToolBar::OnMouseLeave();
+        return;
+    }
+    if (CQVTPToolBar::Statics().hMouseHook != NULL || CQVTPToolBar::GetDroppedDownMenu() != NULL)
+        return;
+    const int iOld = GetHighlightedIndex();
+    m_iHighlighted = -1;
+    if (iOld >= 0)
+        InvalidateButton(iOld);
+    ShowCommandMessageString((UINT)-1);
+}
+
+void CQVTPCalculator::DoPaint(CDC* pDC)
+{
+    CQVTPToolBar::DoPaint(pDC);
+}
+
+CSize CQVTPCalculator::CalcContentSize(BOOL /*bVertDock*/)
+{
+    if (GetSafeHwnd() == NULL)
+        return CSize(0, 0);
+    CClientDC dc(this);
+    CFont* pOld = dc.SelectObject(GetFont() != NULL ? GetFont() : &qvtpGlobalData.FontRegular);
+    const CSize size = CalcContentSize(&dc);
+    dc.SelectObject(pOld);
+    return size;
+}
+
+void CQVTPCalculator::ArrangeButtons()
+{
+    if (GetSafeHwnd() == NULL || m_Buttons.IsEmpty())
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const int s = rectClient.Width() < 150 || rectClient.Height() < 150 ? 1 : 3;
+    m_nHorzMargin = m_nVertMargin = s;
+    rectClient.DeflateRect(s, s);
+    const int kw = std::max(25, (int)(rectClient.Width() / m_nColumns));
+
+    TEXTMETRIC tm = {};
+    {
+        CClientDC dc(this);
+        CFont* pOld = dc.SelectObject(GetFont() != NULL ? GetFont() : &qvtpGlobalData.FontRegular);
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOld);
+    }
+    CRect rectRow(rectClient.left, rectClient.top, rectClient.right, rectClient.top + tm.tmHeight + 4 * s + 2);
+    CRect rectDisplay = rectRow;
+    rectDisplay.DeflateRect(s, s);
+    POSITION pos = m_Buttons.GetHeadPosition();
+    CQVTPToolbarButton* pDisplay = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+    CQVTPToolbarButton* pBack = pos != NULL ? static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos)) : NULL;
+    CRect rectBack(rectRow.right - kw + s, rectDisplay.top, rectRow.right - s, rectDisplay.bottom);
+    rectDisplay.right = rectBack.left - s;
+
+    auto place = [](CQVTPToolbarButton* pButton, const CRect& rect) {
+        if (pButton != NULL && pButton->Rect() != rect)
+            pButton->SetRect(rect);
+    };
+
+    const int yFirst = rectDisplay.bottom + s;
+    const int kh = std::max(25, (int)((rectClient.bottom - yFirst) / std::max(1, m_nRows)));
+    int x = rectClient.left, y = yFirst, nInRow = 0;
+    while (pos != NULL)
+    {
+        CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+        CRect rect(x, y, x + kw, y + kh);
+        rect.DeflateRect(s, s);
+        place(pButton, rect);
+        x += kw;
+        if (++nInRow == m_nColumns)
+        {
+            // The back key sits over the last column; the display ends before it.
+            rectBack.left = x - kw + s;
+            rectBack.right = x - s;
+            rectDisplay.right = rectBack.left - 2 * s;
+            nInRow = 0;
+            x = rectClient.left;
+            y += kh;
+        }
+    }
+    place(pDisplay, rectDisplay);
+    place(pBack, rectBack);
+    m_rectDisplay = rectDisplay;
+    UpdateTooltips();
+}
+
+void CQVTPCalculator::ShowCommandMessageString(UINT uiCmdId)
+{
+    CWnd* pOwner = GetOwner();
+    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
+        return;
+    pOwner->SendMessage(kSetMessageString, uiCmdId == (UINT)-1 ? kIdleMessage : m_uiCmd);
+}
+
+void CQVTPCalculator::Serialize(CArchive& ar)
+{
+    CQVTPPopupMenuBar::Serialize(ar);
+    if (ar.IsLoading())
+    {
+        Rebuild();
+        ArrangeButtons();
+    }
+}
+
+// ---- the popup -----------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CQVTPCalculatorPopup, CQVTPPopupMenu)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CQVTPCalculatorPopup::CQVTPCalculatorPopup(double dblValue, UINT uiCmd, CQVTPEdit* pEdit)
+    : m_wndCalculator(dblValue, uiCmd, pEdit)
+{
+}
+
+CQVTPCalculatorPopup::~CQVTPCalculatorPopup()
+{
+}
+
+int CQVTPCalculatorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    // The popup window itself; the menu's own bar is not made, the calculator stands in it.
+    if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CWnd* pParent = GetParent();
+    if (pParent != NULL && (pParent->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    const BOOL bAnimate = GetAnimationType() != NoAnimation && !CQVTPToolBar::IsCustomizeMode();
+    const DWORD dwStyle = (bAnimate ? (kPopupBarStyle & ~(DWORD)WS_VISIBLE) : kPopupBarStyle) | kBarTooltips | kBarFlyBy;
+    if (!m_wndCalculator.CreateToolBar(this, dwStyle, 1))
+        return -1;
+    m_wndCalculator.SetOwner(pParent);
+    m_wndCalculator.SetBarStyle(m_wndCalculator.GetBarStyle() | kBarTooltips);
+    ActivatePopupMenu(GetTopLevelFrame(), this);
+    RecalcLayout();
+    return 0;
+}
+
+CQVTPToolBar* CQVTPCalculatorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName)
+{
+    CQVTPCalculator* pBar = new CQVTPCalculator;
+    if (!pBar->CreateToolBar(pWndMain, kPopupBarStyle, uiID))
+    {
+        delete pBar;
+        return NULL;
+    }
+    pBar->m_uiCmd = m_wndCalculator.GetDlgCtrlID();
+    pBar->SetValue(m_wndCalculator.m_dblValue);
+    pBar->SetAdditionalCommands(m_wndCalculator.m_lstAdditionalCommands);
+    pBar->SetExtendedCommands(m_wndCalculator.m_lstExtCommands);
+    pBar->m_dblOperand = m_wndCalculator.m_dblOperand;
+    pBar->m_dblMem = m_wndCalculator.m_dblMem;
+    pBar->m_strDisplay = m_wndCalculator.m_strDisplay;
+    pBar->SetWindowText(lpszName);
+    pBar->SetBarStyle(pBar->GetBarStyle() | kBarTooltips | kBarFlyBy);
+    pBar->EnableDocking(0);
+    return pBar;
 }

@@ -1,6 +1,8 @@
 // The month calendar: layout, painting, selection, drag, navigation and the drop-down use.
 #include "QVTPCalendar.h"
 
+#include "QVTPCalendarBar.h"
+
 #include "QVTPDateTimeCtrl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
@@ -801,6 +803,11 @@ void CQVTPCalendar::OnSelectionChanged()
 {
     if (GetSafeHwnd() == NULL)
         return;
+    if (CQVTPCalendarBar* pBar = DYNAMIC_DOWNCAST(CQVTPCalendarBar, GetParent()))
+    {
+        pBar->NotifySelChanged();
+        return;
+    }
     CWnd* pOwner = GetOwner();
     if (pOwner == NULL)
         pOwner = GetParent();
@@ -1288,9 +1295,15 @@ void CQVTPCalendar::ButtonDown(CPoint point, UINT nFlags)
         SetTimer(IdRepeatTimer, 300, NULL);
         return;
     }
-    if (HitTestMonthCaption(point) >= 0)
+    CRect rectCaption;
+    const int nBlock = HitTestMonthCaption(point, &rectCaption);
+    if (nBlock >= 0)
     {
-        // The month picker drop-down is opened by the calendar bar's component.
+        CPoint ptCentre = rectCaption.CenterPoint();
+        ClientToScreen(&ptCentre);
+        // The picker frees itself with its window, also when its creation fails.
+        CQVTPMonthPickerWnd* pPicker = new CQVTPMonthPickerWnd(this, nBlock);
+        pPicker->Create(ptCentre.x, ptCentre.y);
         return;
     }
 
@@ -1405,7 +1418,9 @@ void CQVTPCalendar::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
 
 void CQVTPCalendar::ReportClick(const COleDateTime& day)
 {
-    if (m_pOwnerDateTime != NULL)
+    if (CQVTPCalendarBar* pBar = DYNAMIC_DOWNCAST(CQVTPCalendarBar, GetParent()))
+        pBar->OnSelectDate(day);
+    else if (m_pOwnerDateTime != NULL)
         m_pOwnerDateTime->CloseDropDown(day);
 }
 

@@ -198,6 +198,8 @@ BOOL CQVTPToolBarColorButton::FillToolTipInfo(CWnd* /*pParent*/, TOOLINFO* pTI)
 
 // ======== the bar ============================================================================
 
+CMap<COLORREF, COLORREF, CString, LPCTSTR> CQVTPColorBar::m_ColorNames;
+
 BEGIN_MESSAGE_MAP(CQVTPColorBar, CQVTPPopupMenuBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()

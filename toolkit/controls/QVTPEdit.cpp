@@ -1,7 +1,9 @@
 // The toolkit's edit with browse button and prompt.
 #include "QVTPEdit.h"
 
+#include "QVTPCalculator.h"
 #include "QVTPDrawOnGlass.h"
+#include "QVTPDropDownList.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
@@ -403,8 +405,41 @@ void CQVTPEdit::OnBrowse()
     switch (m_nBrowseMode)
     {
     case BrowseMode_Calculator:
-        // The calculator popup comes with the pickers.
-        break;
+    {
+        if (m_pCalcPopup != NULL)
+        {
+            // A second click closes the calculator.
+            if (m_pCalcPopup->GetSafeHwnd() != NULL)
+                m_pCalcPopup->SendMessage(WM_CLOSE);
+            m_pCalcPopup = NULL;
+            return;
+        }
+        CString strValue;
+        GetWindowText(strValue);
+        strValue.Replace(_T(','), _T('.'));
+        double dblValue = 0.0;
+        if (!strValue.IsEmpty())
+            _stscanf(strValue, _T("%lf"), &dblValue);
+        m_pCalcPopup = new CQVTPCalculatorPopup(dblValue, 0, this);
+        CQVTPCalculator& calculator = m_pCalcPopup->GetCalculator();
+        if (!m_lstCalcExtCommands.IsEmpty())
+            calculator.SetExtendedCommands(m_lstCalcExtCommands);
+        if (!m_lstCalcAdditionalCommands.IsEmpty())
+            calculator.SetAdditionalCommands(m_lstCalcAdditionalCommands);
+        if (!m_strCalcDisplayFormat.IsEmpty())
+            calculator.SetFormat(m_strCalcDisplayFormat);
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        // A failed popup has freed itself with its window.
+        if (!m_pCalcPopup->CreateMenuWindow(this, rectWindow.left, rectWindow.bottom, NULL))
+        {
+            m_pCalcPopup = NULL;
+            return;
+        }
+        calculator.SetFocus();
+        m_pCalcPopup->UpdateShadow();
+        return;
+    }
     case BrowseMode_File:
     {
         CString strFile;
@@ -616,9 +651,10 @@ BOOL CQVTPEdit::OnChange()
         else
         {
             CStringList lst(10);
-            RequestAutocompleteList(strText, lst);
-            // Without the list popup (it comes with the pickers) the answer is only asked.
-            CloseAutocompleteList();
+            if (!RequestAutocompleteList(strText, lst))
+                CloseAutocompleteList();
+            else if (!AutocompleteListShows(lst))
+                ShowAutocompleteList(lst);
         }
     }
     if (m_bHasPrompt)
@@ -644,7 +680,55 @@ BOOL CQVTPEdit::RequestAutocompleteList(const CString&, CStringList& lstResult)
 
 void CQVTPEdit::CloseAutocompleteList()
 {
+    CQVTPEditDropDownList* pList = m_pDropDownPopup;
     m_pDropDownPopup = NULL;
+    if (pList != NULL && pList->GetSafeHwnd() != NULL)
+        pList->DestroyWindow();
+}
+
+BOOL CQVTPEdit::AutocompleteListShows(const CStringList& lst) const
+{
+    if (m_pDropDownPopup == NULL || m_pDropDownPopup->GetSafeHwnd() == NULL ||
+        m_pDropDownPopup->GetCount() != (int)lst.GetCount())
+        return FALSE;
+    int i = 0;
+    for (POSITION pos = lst.GetHeadPosition(); pos != NULL; i++)
+    {
+        CString strShown;
+        m_pDropDownPopup->GetText(i, strShown);
+        if (strShown != lst.GetNext(pos))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CQVTPEdit::ShowAutocompleteList(const CStringList& lst)
+{
+    CloseAutocompleteList();
+    CQVTPEditDropDownList* pList = new CQVTPEditDropDownList(this);
+    for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+        pList->AddString(lst.GetNext(pos));
+    pList->SetMaxHeight(15 * qvtpGlobalData.TextHeight);
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    CWnd* pOwner = NotifyTarget();
+    // The popup frees itself with its window, also when it cannot be made.
+    m_pDropDownPopup = pList;
+    pList->Track(bRTL ? rectWindow.right : rectWindow.left, rectWindow.bottom, pOwner);
+    if (m_pDropDownPopup == NULL || pList->GetSafeHwnd() == NULL)
+    {
+        m_pDropDownPopup = NULL;
+        return;
+    }
+    if (pList->GetMenuBar()->GetSafeHwnd() != NULL)
+    {
+        pList->RecalcLayout();
+        pList->UpdateShadow();
+    }
+    // Shown while the edit handles its own text change, the list would otherwise keep the
+    // screen it was mapped over (measured under Wine: a black box until something repaints).
+    pList->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 HBRUSH CQVTPEdit::CtlColor(CDC* pDC, UINT)
@@ -664,12 +748,33 @@ HBRUSH CQVTPEdit::CtlColor(CDC* pDC, UINT)
 void CQVTPEdit::OnDestroy()
 {
     CloseAutocompleteList();
+    // The calculator holds this edit: it may not outlive it.
+    if (m_pCalcPopup != NULL)
+    {
+        CQVTPCalculatorPopup* pPopup = m_pCalcPopup;
+        m_pCalcPopup = NULL;
+        pPopup->GetCalculator().m_pOwnerEdit = NULL;
+        if (pPopup->GetSafeHwnd() != NULL)
+            pPopup->DestroyWindow();
+    }
     CQVTPTooltipManager::DestroyTooltipControl(m_pToolTip);
     Default();
 }
 
 void CQVTPEdit::OnKillFocus(CWnd*)
 {
+    if (m_pDropDownPopup != NULL && m_pDropDownPopup->GetSafeHwnd() != NULL)
+    {
+        const int nSel = m_pDropDownPopup->GetCurSel();
+        if (nSel >= 0)
+        {
+            CString strText;
+            m_pDropDownPopup->GetText(nSel, strText);
+            m_bUpdatingFromList = TRUE;
+            SetWindowText(strText);
+            m_bUpdatingFromList = FALSE;
+        }
+    }
     CloseAutocompleteList();
     Default();
     // The prompt comes back once the focus is gone.
@@ -686,12 +791,17 @@ void CQVTPEdit::OnSetFocus(CWnd*)
 
 void CQVTPEdit::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    if (nChar == VK_DOWN && (GetStyle() & ES_MULTILINE) == 0 && m_nBrowseMode <= BrowseMode_Default)
+    const BOOL bListOpen = m_pDropDownPopup != NULL && m_pDropDownPopup->GetSafeHwnd() != NULL;
+    // The open list moves its highlight itself (a toolkit dialog hands it the key first).
+    if (bListOpen && (nChar == VK_UP || nChar == VK_DOWN))
+        return;
+    if (!bListOpen && nChar == VK_DOWN && (GetStyle() & ES_MULTILINE) == 0 && m_nBrowseMode <= BrowseMode_Default)
     {
         CString strText;
         GetWindowText(strText);
         CStringList lst(10);
-        RequestAutocompleteList(strText, lst);
+        if (RequestAutocompleteList(strText, lst))
+            ShowAutocompleteList(lst);
     }
     Default();
 }

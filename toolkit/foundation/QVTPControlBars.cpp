@@ -4,11 +4,7 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPSlider.h"
 #include "QVTPCaptionBar.h"
-#include "QVTPCalculator.h"
-#include "QVTPCalendarBar.h"
 #include "QVTPToolBox.h"
 #include "QVTPStatusBar.h"
 
-IMPLEMENT_DYNAMIC(CQVTPCalculator, CQVTPPopupMenuBar)
-IMPLEMENT_DYNAMIC(CQVTPCalendarBar, CQVTPToolBar)
 IMPLEMENT_DYNAMIC(CQVTPStatusBar, CQVTPControlBar)

@@ -6,7 +6,6 @@
 #include "QVTPCaptionBar.h"
 #include "QVTPOutlookBar.h"
 #include "QVTPCalculator.h"
-#include "QVTPCalendarBar.h"
 #include "QVTPColorBar.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPToolBox.h"
@@ -470,7 +469,7 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
         FillThemeParentBackground(pDC, pBar, rectClient);
         return;
     }
-    if (IsKindOfNamed(pBar, "CQVTPColorBar") || pBar->IsKindOf(RUNTIME_CLASS(CQVTPCalculator)))
+    if (IsKindOfNamed(pBar, "CQVTPColorBar") || IsKindOfNamed(pBar, "CQVTPCalculator"))
     {
         CWnd* pParent = pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
         if (pBar->m_bIsDlgControl)
@@ -489,7 +488,7 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
             return;
         }
     }
-    if (Style == 2 && pBar->IsKindOf(RUNTIME_CLASS(CQVTPCalendarBar)))
+    if (Style == 2 && IsKindOfNamed(pBar, "CQVTPCalendarBar"))
     {
         pDC->FillRect(rectClip, &BrushPanel);
         return;

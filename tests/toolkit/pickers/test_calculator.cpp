@@ -6,6 +6,11 @@
 
 #include "QVTPCalculator.h"
 #include "QVTPEdit.h"
+#include "QVTPGlobalData.h"
+#include "QVTPPopupMenu.h"
+
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -191,5 +196,175 @@ TEST(Calculator, EqualsWritesIntoTheOwnerEdit)
     // With an owner edit Esc only closes the popup: nothing is cleared.
     EXPECT_TRUE(calc.ProcessKey(VK_ESCAPE, TRUE));
     EXPECT_EQ(Shown(calc), "42");
+    parent.DestroyWindow();
+}
+
+// ---- the window, its popup under an edit and its tear-off ------------------------------------------
+
+TEST(CalculatorWindow, ControlLayoutFigures)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 400, 400), NULL, 0));
+    CQVTPCalculator calc;
+    ASSERT_TRUE(calc.CreateControl(&parent, CRect(0, 0, 200, 220), 4242));
+    EXPECT_EQ(calc.GetCommandID(), 4242u);
+    CRect rectClient;
+    calc.GetClientRect(rectClient);
+    const int W = rectClient.Width(), H = rectClient.Height();
+    ASSERT_GE(W, 196); // the bar's frame takes at most a pixel or two of the 200 x 220
+    ASSERT_GE(H, 216);
+    calc.ArrangeButtons();
+
+    TEXTMETRIC tm = {};
+    {
+        CClientDC dc(&calc);
+        CFont* pOld = dc.SelectObject(calc.GetFont() != NULL ? calc.GetFont() : &qvtpGlobalData.FontRegular);
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOld);
+    }
+    // Spacing 3 (both sides at least 150); keys a fifth of the inner width; the display
+    // row tmHeight + 4 x 3 + 2 high from y = 3; key rows from the row's bottom + 3.
+    const int s = 3, kw = (W - 2 * s) / 5, top = tm.tmHeight + 14 + s;
+    const int kh = std::max(25, (H - s - top) / 5);
+    EXPECT_EQ(calc.GetDisplayRect(), CRect(2 * s, 2 * s, 4 * kw, tm.tmHeight + 14));
+    EXPECT_EQ(calc.FindKey(CQVTPCalculator::IdBackspace)->Rect(), CRect(4 * kw + 6, 2 * s, 5 * kw, tm.tmHeight + 14));
+    EXPECT_EQ(calc.FindKey(CQVTPCalculator::IdMC)->Rect(), CRect(2 * s, top + s, kw, top + kh - s));
+    // "=" is the 23rd key: row 4, column 2.
+    EXPECT_EQ(calc.FindKey(CQVTPCalculator::IdEqual)->Rect(),
+              CRect(s + 2 * kw + s, top + 4 * kh + s, s + 3 * kw - s, top + 5 * kh - s));
+    parent.DestroyWindow();
+}
+
+TEST(CalculatorWindow, EditButtonOpensAPopupAndEqualsClosesIt)
+{
+    CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 300, 100), NULL, 0));
+    CCountingEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 150, 20), &parent, 1));
+    CList<UINT, UINT> extra;
+    extra.AddTail(CQVTPCalculator::IdPi);
+    edit.EnableCalculatorButton(NULL, &extra, _T("%.2lf"));
+    edit.SetWindowText(_T("12,5"));
+    parent.ShowWindow(SW_SHOWNOACTIVATE);
+
+    edit.OnBrowse();
+    ASSERT_NE(edit.m_pCalcPopup, nullptr);
+    CQVTPCalculator& calc = edit.m_pCalcPopup->GetCalculator();
+    ASSERT_NE(calc.GetSafeHwnd(), (HWND)NULL);
+    EXPECT_EQ(calc.GetValue(), 12.5) << "the comma reads as a decimal point";
+    EXPECT_NE(calc.FindKey(CQVTPCalculator::IdPi), nullptr);
+    EXPECT_EQ(edit.m_pCalcPopup->GetMenuBar(), &calc);
+    // Under the edit: the popup's top-left is the edit's bottom-left.
+    CRect rectEdit, rectPopup;
+    edit.GetWindowRect(rectEdit);
+    edit.m_pCalcPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectPopup.TopLeft(), CPoint(rectEdit.left, rectEdit.bottom));
+
+    const HWND hwndPopup = edit.m_pCalcPopup->GetSafeHwnd();
+    Press(calc, "* 2 =");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString(_T("25")));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(edit.m_pCalcPopup, nullptr) << "the popup forgot itself in the edit";
+
+    // A second press of the button closes an open calculator.
+    edit.OnBrowse();
+    ASSERT_NE(edit.m_pCalcPopup, nullptr);
+    const HWND hwndSecond = edit.m_pCalcPopup->GetSafeHwnd();
+    edit.OnBrowse();
+    EXPECT_FALSE(::IsWindow(hwndSecond));
+    EXPECT_EQ(edit.m_pCalcPopup, nullptr);
+    parent.ShowWindow(SW_HIDE);
+    parent.DestroyWindow();
+}
+
+TEST(CalculatorWindow, TearOffCarriesValueMemoryAndKeys)
+{
+    CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 300, 100), NULL, 0));
+    CQVTPCalculatorPopup* pPopup = new CQVTPCalculatorPopup(7.0, 0, NULL);
+    CList<UINT, UINT> extra;
+    extra.AddTail(CQVTPCalculator::IdSin);
+    pPopup->GetCalculator().SetAdditionalCommands(extra);
+    ASSERT_TRUE(pPopup->CreateMenuWindow(&parent, 10, 10, NULL));
+    CQVTPCalculator& calc = pPopup->GetCalculator();
+    Press(calc, "M+ 3");
+    CFrameWnd* pFrame = new CFrameWnd; // frees itself with its window
+    ASSERT_TRUE(pFrame->CreateEx(0, AfxRegisterWndClass(0), _T("frame"), WS_POPUP, CRect(0, 0, 300, 300), NULL, 0));
+    std::unique_ptr<CQVTPToolBar> torn(pPopup->CreateTearOffBar(pFrame, 0xE843, _T("Calculator")));
+    CQVTPCalculator* pTorn = DYNAMIC_DOWNCAST(CQVTPCalculator, torn.get());
+    ASSERT_NE(pTorn, nullptr);
+    EXPECT_EQ(pTorn->GetValue(), 3.0);
+    EXPECT_EQ(pTorn->GetMemory(), 7.0);
+    EXPECT_NE(pTorn->FindKey(CQVTPCalculator::IdSin), nullptr);
+    EXPECT_EQ(pTorn->GetRows(), 6) << "28 buttons / 5 + 0.5";
+    EXPECT_EQ(pTorn->GetEnabledAlignment() & CBRS_ALIGN_ANY, 0u) << "the copy does not dock";
+    // A stand-alone calculator clears with Esc.
+    Press(*pTorn, "5");
+    EXPECT_TRUE(pTorn->ProcessKey(VK_ESCAPE, TRUE));
+    EXPECT_EQ(Shown(*pTorn), "0");
+    pTorn->DestroyWindow();
+    pPopup->SendMessage(WM_CLOSE);
+    pFrame->DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST(CalculatorWindow, UnderAnEditAPressOutsideClosesThePopup)
+{
+    CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 300, 100), NULL, 0));
+    CQVTPEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 150, 20), &parent, 1));
+    struct Case { UINT message; CPoint pt; bool closes; };
+    const Case cases[] = {
+        {WM_LBUTTONDOWN, CPoint(10, 10), false},  // on the keys
+        {WM_LBUTTONDOWN, CPoint(-5, 10), true},   // left of the calculator
+        {WM_RBUTTONDOWN, CPoint(10, 500), true},  // below it
+        {WM_CONTEXTMENU, CPoint(0, 0), true},
+        {WM_SYSKEYDOWN, CPoint(0, 0), true},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPCalculatorPopup* pPopup = new CQVTPCalculatorPopup(1.0, 0, &edit);
+        edit.m_pCalcPopup = pPopup;
+        ASSERT_TRUE(pPopup->CreateMenuWindow(&edit, 10, 30, NULL));
+        CQVTPCalculator& calc = pPopup->GetCalculator();
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        MSG msg = {calc.GetSafeHwnd(), c.message, 0, MAKELPARAM(c.pt.x, c.pt.y)};
+        const BOOL bTaken = calc.PreTranslateMessage(&msg);
+        EXPECT_EQ(::IsWindow(hwndPopup) == FALSE, c.closes) << c.message;
+        if (c.closes)
+            EXPECT_TRUE(bTaken) << c.message;
+        if (::IsWindow(hwndPopup))
+            ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+        EXPECT_EQ(edit.m_pCalcPopup, nullptr);
+    }
+    parent.DestroyWindow();
+}
+
+TEST(CalculatorWindow, EditDestroyedWithItsCalculatorOpenClosesIt)
+{
+    CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 300, 100), NULL, 0));
+    {
+        std::unique_ptr<CQVTPEdit> edit(new CQVTPEdit);
+        ASSERT_TRUE(edit->Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 150, 20), &parent, 1));
+        edit->EnableCalculatorButton();
+        edit->OnBrowse();
+        ASSERT_NE(edit->m_pCalcPopup, nullptr);
+        const HWND hwndPopup = edit->m_pCalcPopup->GetSafeHwnd();
+        edit->DestroyWindow();
+        EXPECT_FALSE(::IsWindow(hwndPopup)) << "the popup went with its edit";
+        EXPECT_EQ(edit->m_pCalcPopup, nullptr);
+    }
+    // The popup's calculator no longer reaches the deleted edit.
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
     parent.DestroyWindow();
 }

@@ -343,7 +343,7 @@ TEST_F(VS2012Menus, ColourBarAndChevron)
         {"hosted in a dialog: button face", 1, &hosted, lb.lbColor},
         {"blue style: the panel colour", 2, &popup, (COLORREF)-2},
         {"calculator hosted in a dialog: button face", 1, &calculator, lb.lbColor},
-        {"calendar: the face", 1, &calendar, kFace},
+        {"calendar, a popup menu bar: the menu background", 1, &calendar, (COLORREF)0x1B1B1B},
         {"calendar, blue style: the panel colour", 2, &calendar, (COLORREF)-2},
         {"tool page: the control background", 1, &toolPage, (COLORREF)-3},
     };
