@@ -289,7 +289,11 @@ void CQVTPMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustTyp
     // Below the bars and panes that share the frame's client area with it, above the strip.
     SetWindowPos(&CWnd::wndBottom, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(), SWP_NOACTIVATE);
     if (bStrip)
+    {
         m_wndTab.SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // The documents fill the client: there is nothing to scroll to.
+        ShowScrollBar(SB_BOTH, FALSE);
+    }
     if (CQVTPMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pParent))
     {
         CRect rectOldScreen = rectOld, rectNewScreen = rectNew;
@@ -405,6 +409,8 @@ void CQVTPMainClientAreaWnd::LayoutTabGroups(const CRect& rect)
     if (m_bGroupLayoutSuspended || m_hWnd == NULL)
         return;
     SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    // The groups fill the client: there is nothing to scroll to.
+    ShowScrollBar(SB_BOTH, FALSE);
     if (m_groups.empty())
         return;
     CRect rectClient;
