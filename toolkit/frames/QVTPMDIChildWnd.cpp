@@ -101,6 +101,7 @@ void CQVTPMDIChildWnd::OnDestroy()
     {
         // The pane goes back, hidden, to the frame it came from.
         m_pTabbedPane->ShowWindow(SW_HIDE);
+        m_pTabbedPane->SetTabbedDocumentFrame(NULL);
         if (m_pMDIFrame != NULL)
         {
             m_pTabbedPane->SetParent(m_pMDIFrame);

@@ -311,6 +311,7 @@ void CQVTPMainClientAreaWnd::SerializeTabWindow(CArchive& ar, CQVTPTabWnd* pTabW
         }
     }
     pTabWnd->m_bIsActiveInMDITabGroup = bActiveGroup;
+    std::vector<COLORREF> tabColors;
     for (int i = 0; i < nTabs; i++)
     {
         CString strName, strLabel;
@@ -325,7 +326,7 @@ void CQVTPMainClientAreaWnd::SerializeTabWindow(CArchive& ar, CQVTPTabWnd* pTabW
         if (pChild == NULL || pChild->GetSafeHwnd() == NULL)
             continue;
         pTabWnd->AddTab(pChild, strLabel, -1, TRUE);
-        pTabWnd->SetTabBkColor(pTabWnd->GetTabsNum() - 1, (COLORREF)nColor);
+        tabColors.push_back((COLORREF)nColor);
         if (bIsGroup)
             pChild->m_pRelatedTabGroup = pTabWnd;
     }
@@ -347,6 +348,9 @@ void CQVTPMainClientAreaWnd::SerializeTabWindow(CArchive& ar, CQVTPTabWnd* pTabW
     pTabWnd->SetAutoColor(bAutoColor);
     pTabWnd->SetAutoColors(colors);
     m_settings.m_bAutoColor = bAutoColor;
+    // The auto colours reset every tab's colour: the stored ones are given afterwards.
+    for (size_t i = 0; i < tabColors.size(); i++)
+        pTabWnd->SetTabBkColor((int)i, tabColors[i]);
     pTabWnd->EnableTabDocumentsMenu(bTabsList);
     m_settings.m_bTabsListMenu = bTabsList;
     pTabWnd->m_bEnableTabSwap = bSwap;

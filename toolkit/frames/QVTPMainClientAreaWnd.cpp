@@ -117,7 +117,9 @@ void CQVTPMainClientAreaWnd::ApplyTabSettings(CQVTPTabWnd* pTabWnd)
     pTabWnd->m_bCloseBtn = s.m_bStripCloseButton;
     pTabWnd->SetTabCloseButtonMode(s.m_nCloseButtonMode == 0 && s.m_bActiveTabCloseButton ? 1 : s.m_nCloseButtonMode);
     pTabWnd->EnableTabDocumentsMenu(s.m_bTabsListMenu);
-    pTabWnd->SetAutoColor(s.m_bAutoColor);
+    // Setting the auto colours resets every tab's colour: only a change does it.
+    if (pTabWnd->m_bIsAutoColor != s.m_bAutoColor)
+        pTabWnd->SetAutoColor(s.m_bAutoColor);
     pTabWnd->m_bEnableTabSwap = s.m_bSwapByDrag;
     pTabWnd->SetTabBorderSize(s.m_nBorderSize, TRUE);
     pTabWnd->EnableCustomToolTips(s.m_bCustomTooltips);
@@ -451,7 +453,7 @@ void CQVTPMainClientAreaWnd::PlaceGroupChildren(CQVTPTabWnd* pGroup)
 {
     if (pGroup == NULL || pGroup->GetSafeHwnd() == NULL)
         return;
-    if (!pGroup->IsWindowVisible() && s_bNoRedrawSwitching)
+    if ((pGroup->GetStyle() & WS_VISIBLE) == 0 && s_bNoRedrawSwitching)
         return;
     CRect rectArea = pGroup->m_rectWndArea;
     pGroup->MapWindowPoints(this, rectArea);
@@ -683,7 +685,7 @@ void CQVTPMainClientAreaWnd::RefreshTabGroups(BOOL bActivate)
             {
                 pChild->m_pRelatedTabGroup = pGroup;
                 pGroup->AddTab(pChild, strLabel, -1, TRUE);
-                if (!pGroup->IsWindowVisible())
+                if ((pGroup->GetStyle() & WS_VISIBLE) == 0)
                     pGroup->ShowWindow(SW_SHOWNA);
                 pToActivate = pChild;
                 bChanged = TRUE;
