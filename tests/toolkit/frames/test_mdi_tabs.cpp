@@ -649,3 +649,218 @@ TEST_F(MDITabsTest, DockingPaneBecomesATabbedDocumentAndReturns)
     pPane->DestroyWindow();
     delete pPane;
 }
+
+// ---- taskbar tabs ----------------------------------------------------------------------------------
+
+namespace
+{
+// The bitmaps handed to the system are captured instead: width, height, centre pixel.
+struct CapturedBitmap
+{
+    int cx = 0, cy = 0;
+    COLORREF clrCentre = CLR_INVALID;
+    int nCalls = 0;
+};
+CapturedBitmap s_captured;
+
+HRESULT WINAPI CaptureThumbnail(HWND, HBITMAP hBitmap, DWORD)
+{
+    s_captured.nCalls++;
+    BITMAP bm = {};
+    ::GetObject(hBitmap, sizeof(bm), &bm);
+    s_captured.cx = bm.bmWidth;
+    s_captured.cy = bm.bmHeight;
+    HDC hDC = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    s_captured.clrCentre = ::GetPixel(hDC, bm.bmWidth / 2, bm.bmHeight / 2);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    return S_OK;
+}
+
+// A view that draws its own preview: red in the requested size, blue around it.
+class SelfDrawnView : public CWnd
+{
+public:
+    BOOL m_bAtSize = TRUE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == QVTM_ON_PREPARE_TASKBAR_PREVIEW)
+        {
+            CQVTPTaskbarPreviewInfo* pInfo = reinterpret_cast<CQVTPTaskbarPreviewInfo*>(lParam);
+            HDC hDC = (HDC)wParam;
+            HBRUSH hBlue = ::CreateSolidBrush(RGB(0, 0, 255)), hRed = ::CreateSolidBrush(RGB(255, 0, 0));
+            ::FillRect(hDC, &pInfo->rectView, hBlue);
+            const CRect rectAtSize(0, 0, pInfo->cx, pInfo->cy);
+            ::FillRect(hDC, rectAtSize, hRed);
+            ::DeleteObject(hBlue);
+            ::DeleteObject(hRed);
+            pInfo->bDrawnAtSize = m_bAtSize;
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A rich edit view that notes the formatting requests it gets.
+class RichView : public CCtrlView
+{
+public:
+    RichView() : CCtrlView(_T("RichEdit20W"), WS_CHILD | WS_VISIBLE | ES_MULTILINE) {}
+    std::vector<std::pair<WPARAM, LPARAM>> m_formatRanges;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == EM_FORMATRANGE)
+            m_formatRanges.push_back({wParam, lParam});
+        return CCtrlView::WindowProc(message, wParam, lParam);
+    }
+};
+
+class TaskbarTest : public MDITabsTest
+{
+protected:
+    void SetUp() override
+    {
+        m_bWin7 = qvtpGlobalData.IsWin7Plus;
+        m_pfnThumbnail = qvtpGlobalData.pfnDwmSetIconicThumbnail;
+        qvtpGlobalData.IsWin7Plus = TRUE;
+        qvtpGlobalData.pfnDwmSetIconicThumbnail = CaptureThumbnail;
+        s_captured = CapturedBitmap();
+        MDITabsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MDITabsTest::TearDown();
+        qvtpGlobalData.IsWin7Plus = m_bWin7;
+        qvtpGlobalData.pfnDwmSetIconicThumbnail = m_pfnThumbnail;
+    }
+    BOOL m_bWin7 = FALSE;
+    HRESULT(WINAPI* m_pfnThumbnail)(HWND, HBITMAP, DWORD) = NULL;
+};
+} // namespace
+
+// A child without a system menu stands on the taskbar through its proxy window; one with a
+// system menu does not, and a child that gets one loses its proxy.
+TEST_F(TaskbarTest, OnlyChildrenWithoutSystemMenuGetAProxy)
+{
+    DocChild* pTabbed = m_pFrame->NewDoc(_T("Strip"), NULL);
+    m_pFrame->m_dwChildStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW;
+    DocChild* pPlain = m_pFrame->NewDoc(_T("Trend"), NULL);
+    const HWND hProxy = pTabbed->GetTaskbarProxyHwnd();
+    ASSERT_NE(hProxy, (HWND)NULL);
+    EXPECT_EQ((DWORD)::GetWindowLong(hProxy, GWL_EXSTYLE) & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW),
+              (DWORD)(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW));
+    CRect rectProxy;
+    ::GetWindowRect(hProxy, rectProxy);
+    // Off screen (the system may widen a captioned window to its minimum size).
+    EXPECT_EQ(rectProxy.TopLeft(), CPoint(-32000, -32000));
+    EXPECT_EQ(pPlain->GetTaskbarProxyHwnd(), (HWND)NULL);
+    pTabbed->ModifyStyle(0, WS_SYSMENU);
+    EXPECT_FALSE(::IsWindow(hProxy));
+    EXPECT_EQ(pTabbed->GetTaskbarProxyHwnd(), (HWND)NULL);
+}
+
+// The thumbnail keeps the view's aspect inside the requested size; a tiny view still gives one
+// of at least 5 x 5.
+TEST_F(TaskbarTest, ThumbnailSizesFollowTheViewsAspect)
+{
+    const struct
+    {
+        CSize sizeView, sizeRequested, sizeExpected;
+    } cases[] = {
+        {CSize(400, 400), CSize(200, 100), CSize(100, 100)},
+        {CSize(300, 100), CSize(150, 150), CSize(150, 50)},
+        {CSize(1, 1), CSize(3, 3), CSize(5, 5)},
+    };
+    DocChild* pChild = m_pFrame->NewDoc(_T("Strip"), NULL);
+    CWnd view;
+    ASSERT_TRUE(view.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pChild, AFX_IDW_PANE_FIRST));
+    const HWND hProxy = pChild->GetTaskbarProxyHwnd();
+    ASSERT_NE(hProxy, (HWND)NULL);
+    for (const auto& c : cases)
+    {
+        view.SetWindowPos(NULL, 0, 0, c.sizeView.cx, c.sizeView.cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        s_captured = CapturedBitmap();
+        ::SendMessage(hProxy, 0x323, 0, MAKELPARAM(c.sizeRequested.cy, c.sizeRequested.cx));
+        EXPECT_EQ(s_captured.nCalls, 1);
+        EXPECT_EQ(CSize(s_captured.cx, s_captured.cy), c.sizeExpected) << c.sizeView.cx << "x" << c.sizeView.cy;
+    }
+}
+
+// A view that drew its picture at the requested size is copied as it is; otherwise its whole
+// picture is scaled down.
+TEST_F(TaskbarTest, PictureDrawnAtSizeIsCopiedWithoutScaling)
+{
+    DocChild* pChild = m_pFrame->NewDoc(_T("Strip"), NULL);
+    SelfDrawnView view;
+    ASSERT_TRUE(view.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 400), pChild, AFX_IDW_PANE_FIRST));
+    const struct
+    {
+        BOOL bAtSize;
+        COLORREF clrCentre;
+    } cases[] = {{TRUE, RGB(255, 0, 0)}, {FALSE, RGB(0, 0, 255)}};
+    for (const auto& c : cases)
+    {
+        view.m_bAtSize = c.bAtSize;
+        ::SendMessage(pChild->GetTaskbarProxyHwnd(), 0x323, 0, MAKELPARAM(100, 200));
+        EXPECT_EQ(CSize(s_captured.cx, s_captured.cy), CSize(100, 100));
+        EXPECT_EQ(s_captured.clrCentre, c.clrCentre) << c.bAtSize;
+    }
+}
+
+// A rich edit view is drawn with EM_FORMATRANGE and then told to let its formatting data go.
+TEST_F(TaskbarTest, RichEditPreviewFreesTheFormattingCache)
+{
+    HMODULE hRichEdit = ::LoadLibrary(_T("riched20.dll"));
+    ASSERT_NE(hRichEdit, (HMODULE)NULL);
+    DocChild* pChild = m_pFrame->NewDoc(_T("Report"), NULL);
+    RichView* pView = new RichView; // deletes itself with its window
+    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), pChild, AFX_IDW_PANE_FIRST));
+    pView->SetWindowText(_T("Strip 4711: 3.02 mm"));
+    ::SendMessage(pChild->GetTaskbarProxyHwnd(), 0x323, 0, MAKELPARAM(100, 150));
+    ASSERT_EQ(pView->m_formatRanges.size(), 2u);
+    EXPECT_EQ(pView->m_formatRanges[0].first, 1u);
+    EXPECT_NE(pView->m_formatRanges[0].second, 0);
+    EXPECT_EQ(pView->m_formatRanges[1], (std::pair<WPARAM, LPARAM>(0, 0)));
+}
+
+// The taskbar tab reads like the frame's title: the child alone without FWS_ADDTOTITLE, else
+// frame and child joined by " - ", the child first with FWS_PREFIXTITLE.
+TEST_F(TaskbarTest, ProxyTextFollowsTheFramesTitleStyle)
+{
+    const struct
+    {
+        DWORD dwStyle;
+        LPCTSTR lpszExpected;
+    } cases[] = {
+        {0, _T("Strip 4711")},
+        {FWS_ADDTOTITLE, _T("VORNA - Strip 4711")},
+        {FWS_ADDTOTITLE | FWS_PREFIXTITLE, _T("Strip 4711 - VORNA")},
+    };
+    DocChild* pChild = m_pFrame->NewDoc(_T("Strip"), NULL);
+    m_pFrame->SetTitle(_T("VORNA"));
+    for (const auto& c : cases)
+    {
+        m_pFrame->ModifyStyle(FWS_ADDTOTITLE | FWS_PREFIXTITLE, c.dwStyle);
+        pChild->SetWindowText(_T("Strip 4711"));
+        TCHAR szText[128] = {};
+        ::GetWindowText(pChild->GetTaskbarProxyHwnd(), szText, 127);
+        EXPECT_STREQ(szText, c.lpszExpected);
+    }
+}
+
+// A system command from the thumbnail activates its child first, except minimising.
+TEST_F(TaskbarTest, SystemCommandsActivateTheChildExceptMinimise)
+{
+    DocChild* pFirst = m_pFrame->NewDoc(_T("First"), NULL);
+    DocChild* pSecond = m_pFrame->NewDoc(_T("Second"), NULL);
+    m_pFrame->MDIActivate(pSecond);
+    ::SendMessage(pFirst->GetTaskbarProxyHwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), pSecond);
+    ::SendMessage(pFirst->GetTaskbarProxyHwnd(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), pFirst);
+}
