@@ -238,6 +238,7 @@ public:
     virtual LPCTSTR GetDocumentName(CObject** pObj);
     virtual void AdjustClientArea();
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    void ActivateFrame(int nCmdShow = -1) override;
     // The label of the child's MDI tab (the window text) and whether it wants a tab at all.
     virtual CString GetTabLabelText() const;
     virtual BOOL WantsTab() const { return TRUE; }

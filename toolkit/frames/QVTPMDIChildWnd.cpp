@@ -231,6 +231,24 @@ LRESULT CQVTPMDIChildWnd::OnSetText(WPARAM, LPARAM)
     return lResult;
 }
 
+void CQVTPMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    CWnd* pClient = m_pMDIFrame != NULL ? &m_pMDIFrame->m_wndClientArea : NULL;
+    if (!CQVTPMainClientAreaWnd::s_bNoRedrawSwitching && pClient != NULL && pClient->GetSafeHwnd() != NULL)
+    {
+        // One repaint of the client instead of one per step of the activation.
+        pClient->SetRedraw(FALSE);
+        CMDIChildWnd::ActivateFrame(nCmdShow);
+        pClient->SetRedraw(TRUE);
+        pClient->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return;
+    }
+    // The borderless look: maximised over the client, or as it is under the tabs.
+    if ((GetStyle() & WS_SYSMENU) == 0)
+        nCmdShow = m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.AreMDITabs() ? SW_SHOWNORMAL : SW_SHOWMAXIMIZED;
+    CMDIChildWnd::ActivateFrame(nCmdShow);
+}
+
 CString CQVTPMDIChildWnd::GetTabLabelText() const
 {
     CString strText;
