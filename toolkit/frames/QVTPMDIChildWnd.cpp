@@ -37,6 +37,7 @@ ON_WM_SIZING()
 ON_WM_DESTROY()
 ON_WM_ERASEBKGND()
 ON_WM_SYSCOMMAND()
+ON_WM_NCRBUTTONUP()
 ON_MESSAGE(WM_SETTEXT, OnSetText)
 ON_MESSAGE(WM_SETICON, OnSetIcon)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
@@ -207,6 +208,17 @@ void CQVTPMDIChildWnd::OnSysCommand(UINT nID, LPARAM lParam)
     if ((nID & 0xFFF0) == SC_KEYMENU && ((GetStyle() & WS_SYSMENU) == 0 || ::GetSystemMenu(m_hWnd, FALSE) == NULL))
         return;
     CMDIChildWnd::OnSysCommand(nID, lParam);
+}
+
+void CQVTPMDIChildWnd::OnNcRButtonUp(UINT nHitTest, CPoint point)
+{
+    // The caption of a tabbed document offers the pane's window-position menu.
+    if (nHitTest == HTCAPTION && !IsZoomed() && m_pTabbedPane != NULL && m_pTabbedPane->GetSafeHwnd() != NULL)
+    {
+        m_pTabbedPane->ShowPaneMenu(point);
+        return;
+    }
+    CMDIChildWnd::OnNcRButtonUp(nHitTest, point);
 }
 
 LRESULT CQVTPMDIChildWnd::OnSetText(WPARAM, LPARAM)
