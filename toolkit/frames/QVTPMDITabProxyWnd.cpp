@@ -305,8 +305,23 @@ void CQVTPMDIChildWnd::RegisterTaskbarTab(CQVTPMDIChildWnd* pInsertBefore)
     CWnd* pTop = GetTopLevelFrame();
     if (pTop == NULL || !qvtpGlobalData.TaskbarRegisterTab(m_wndTaskbarProxy.GetSafeHwnd(), pTop->GetSafeHwnd()))
         return;
-    if (pInsertBefore == NULL && m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.IsMDITabbedGroup())
-        pInsertBefore = m_pMDIFrame->m_wndClientArea.NextTaskbarChild(this);
+    if (pInsertBefore == NULL && m_pMDIFrame != NULL)
+    {
+        // The child that follows this one in the tab order.
+        CQVTPMainClientAreaWnd& area = m_pMDIFrame->m_wndClientArea;
+        if (area.IsMDITabbedGroup())
+            pInsertBefore = area.NextTaskbarChild(this);
+        else if (area.m_wndTab.GetSafeHwnd() != NULL)
+        {
+            const int iTab = area.m_wndTab.GetTabFromHwnd(m_hWnd);
+            for (int i = iTab + 1; iTab >= 0 && i < area.m_wndTab.GetTabsNum() && pInsertBefore == NULL; i++)
+            {
+                CQVTPMDIChildWnd* pNext = DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, area.m_wndTab.GetTabWnd(i));
+                if (pNext != NULL && pNext->GetTaskbarProxyHwnd() != NULL)
+                    pInsertBefore = pNext;
+            }
+        }
+    }
     HWND hBefore = pInsertBefore != NULL ? pInsertBefore->GetTaskbarProxyHwnd() : NULL;
     if (!qvtpGlobalData.TaskbarSetTabOrder(m_wndTaskbarProxy.GetSafeHwnd(), hBefore))
         return;
