@@ -8,6 +8,7 @@
 #include "QVTPDockManager.h"
 #include "QVTPFrameImpl.h"
 #include "QVTPMainClientAreaWnd.h"
+#include "QVTPMDITabProxyWnd.h"
 
 class CQVTPBaseControlBar;
 class CQVTPDockingControlBar;
@@ -101,18 +102,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The MDI tab settings the theme switch replaces.
-struct CQVTPMDITabParams
-{
-    int m_nTabStyle = 3;
-    int m_nOptionA = 0;
-    BOOL m_bAutoColor = FALSE;
-    int m_nOptionB = 0;
-    int m_nOptionC = 1;
-    // Set when the values came from a theme switch.
-    BOOL m_bThemeApplied = FALSE;
-};
-
 class CQVTPMDIFrameWnd : public CMDIFrameWnd
 {
     DECLARE_DYNCREATE(CQVTPMDIFrameWnd)
@@ -123,14 +112,23 @@ public:
     // Floating frames ask before they close and on every move of their own.
     virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
 
-    BOOL AreMDITabs() const { return m_bMDITabs; }
-    BOOL IsMDITabbedGroup() const { return m_bMDITabGroups; }
-    const CQVTPMDITabParams& GetMDITabParams() const { return m_mdiTabParams; }
-    void EnableMDITabbedGroups(BOOL bEnable, const CQVTPMDITabParams& params);
-    void EnableMDITabs(BOOL bEnable, BOOL bIcons, int nLocation, BOOL bCloseButton, int nTabStyle,
-                       BOOL bDocumentMenu);
-    // The MDI tab window's automatic colours and further options.
+    BOOL AreMDITabs() const { return m_wndClientArea.m_bTabsEnabled; }
+    BOOL IsMDITabbedGroup() const { return m_wndClientArea.m_bGroupsEnabled; }
+    const CQVTPMDITabSettings& GetMDITabParams() const { return m_wndClientArea.GetTabSettings(); }
+    void EnableMDITabbedGroups(BOOL bEnable, const CQVTPMDITabSettings& settings);
+    void EnableMDITabs(BOOL bEnable = TRUE, BOOL bIcons = TRUE, int nLocation = 1, BOOL bCloseButton = FALSE,
+                       int nTabStyle = 3, BOOL bCustomTooltips = FALSE, BOOL bActiveTabCloseButton = FALSE);
+    // The MDI tab window's automatic colours and the theme's further options: draw frame (C),
+    // close button mode (A), large font (B).
     void SetMDITabOptions(BOOL bAutoColor, int nOptionC, int nOptionA, int nOptionB);
+    // A docking pane becomes an MDI child of its own (a tabbed document); null when refused.
+    CQVTPMDIChildWnd* ControlBarToTabbedDocument(CQVTPDockingControlBar* pBar);
+    // Refuses showing panes as tabbed documents.
+    BOOL m_bCanConvertControlBarToMDIChild = TRUE;
+    // The MDI arrangement under "%sMDIClientArea-%d" with the MDI state index.
+    virtual BOOL LoadMDIState(LPCTSTR lpszProfileName);
+    virtual BOOL SaveMDIState(LPCTSTR lpszProfileName);
+    int m_nMDIStateIndex = 0;
     // Asked by docking panes whether they may become tabbed documents here.
     virtual BOOL QueryDockSiteMDIFrame() { return TRUE; }
 
@@ -138,6 +136,8 @@ public:
     virtual void AdjustDockingLayout(HDWP hdwp = NULL);
     virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
     virtual BOOL OnShowMDITabContextMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop);
+    // The window class of MDI tab groups.
+    virtual CQVTPTabWnd* CreateTabGroupWindow();
     virtual CQVTPMDIChildWnd* CreateChildFromControlBar(CQVTPDockingControlBar* pBar);
     virtual BOOL ControlBarFromChild(CMDIChildWnd* pChild);
     virtual BOOL OnSetMenu(HMENU hmenu);
@@ -189,10 +189,6 @@ public:
     int m_nFrameID = 0;
     CFrameWnd* m_pPrintPreviewFrame = NULL;
 
-    BOOL m_bMDITabs = FALSE;
-    BOOL m_bMDITabGroups = FALSE;
-    CQVTPMDITabParams m_mdiTabParams;
-
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -241,6 +237,34 @@ public:
     virtual HICON GetFrameIcon() const;
     virtual LPCTSTR GetDocumentName(CObject** pObj);
     virtual void AdjustClientArea();
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    void ActivateFrame(int nCmdShow = -1) override;
+    // The label of the child's MDI tab (the window text) and whether it wants a tab at all.
+    virtual CString GetTabLabelText() const;
+    virtual BOOL WantsTab() const { return TRUE; }
+
+    // ---- the child's taskbar tab ----------------------------------------------------------
+    BOOL IsTaskbarTabEnabled() const;
+    virtual BOOL AllowsTaskbarTab() const { return TRUE; }
+    virtual void RegisterTaskbarTab(CQVTPMDIChildWnd* pInsertBefore = NULL);
+    virtual void UnregisterTaskbarTab(BOOL bResetClip = TRUE);
+    void InvalidateIconicBitmaps();
+    void SetTaskbarTabActive();
+    void SetTaskbarTabOrder(CQVTPMDIChildWnd* pInsertBefore = NULL);
+    void SetTaskbarTabProperties(DWORD dwFlags, BOOL bInvalidate = TRUE);
+    virtual void SetTaskbarThumbnailClip(CRect rect);
+    virtual void SetTaskbarTabIcon(HICON hIcon);
+    BOOL IsActiveTaskbarChild() const;
+    virtual void ActivateFromTaskbar();
+    virtual void OnTaskbarActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    virtual int OnTaskbarMouseActivate(CWnd* pTopWnd, UINT nHitTest, UINT message);
+    virtual void CloseFromTaskbar();
+    virtual CWnd* GetTaskbarPreviewWnd();
+    virtual void GetTaskbarClipRect(CRect& rect) const { GetWindowRect(rect); }
+    // The application's own pictures (null: the toolkit draws the view).
+    virtual HBITMAP OnGetIconicThumbnail(int /*cxMax*/, int /*cyMax*/) { return NULL; }
+    virtual HBITMAP OnGetIconicLivePreviewBitmap(BOOL /*bActive*/, CPoint& /*ptOffset*/) { return NULL; }
+    HWND GetTaskbarProxyHwnd() const { return m_wndTaskbarProxy.GetSafeHwnd(); }
 
     BOOL AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail = TRUE);
     void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE);
@@ -262,6 +286,9 @@ public:
     CRect m_rectOriginal;
     BOOL m_bActive = FALSE;
     CQVTPDockingControlBar* m_pTabbedPane = NULL;
+    CQVTPMDITabProxyWnd m_wndTaskbarProxy;
+    BOOL m_bTabRegistered = FALSE;
+    BOOL m_bClipToWindow = TRUE;
 
     // Floating bars are allowed inside MDI children (off: they dock only).
     static BOOL EnableFloatingBars;
@@ -275,6 +302,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnNcRButtonUp(UINT nHitTest, CPoint point);
     afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);

@@ -173,5 +173,7 @@ void CQVTPDockingControlBar::ConvertToTabbedDocument(BOOL bActiveTabOnly)
     {
         if (CQVTPBaseTabbedBar* pTabbed = GetParentTabbedBar())
             pTabbed->ConvertToTabbedDocument(bActiveTabOnly);
+        return;
     }
+    static_cast<CQVTPMDIFrameWnd*>(GetDockSite())->ControlBarToTabbedDocument(this);
 }

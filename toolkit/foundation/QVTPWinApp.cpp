@@ -284,10 +284,10 @@ void CQVTPWinApp::ApplyThemeNumber(int nTheme)
         {
             CQVTPMDITabParams params = pMDIFrame->GetMDITabParams();
             params.m_nTabStyle = tabs.m_nTabStyle;
-            params.m_nOptionA = tabs.m_nTabOptionA;
+            params.m_nCloseButtonMode = tabs.m_nTabOptionA;
             params.m_bAutoColor = tabs.m_bTabAutoColor;
-            params.m_nOptionB = tabs.m_nTabOptionB;
-            params.m_nOptionC = tabs.m_nTabOptionC;
+            params.m_bLargeFont = tabs.m_nTabOptionB;
+            params.m_bDrawFrame = tabs.m_nTabOptionC;
             params.m_bThemeApplied = TRUE;
             pMDIFrame->EnableMDITabbedGroups(TRUE, params);
         }

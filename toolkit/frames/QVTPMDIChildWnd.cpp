@@ -37,6 +37,7 @@ ON_WM_SIZING()
 ON_WM_DESTROY()
 ON_WM_ERASEBKGND()
 ON_WM_SYSCOMMAND()
+ON_WM_NCRBUTTONUP()
 ON_MESSAGE(WM_SETTEXT, OnSetText)
 ON_MESSAGE(WM_SETICON, OnSetIcon)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
@@ -86,18 +87,22 @@ int CQVTPMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_pMDIFrame != NULL && m_pMDIFrame->m_Impl.IsPrintPreview())
         m_pMDIFrame->SendMessage(WM_CLOSE);
     CQVTPFrameImpl::RegisterFrame(this);
+    RegisterTaskbarTab(NULL);
     PostMessage(QVTM_CHANGEVISUALMANAGER);
+    InvalidateIconicBitmaps();
     return 0;
 }
 
 void CQVTPMDIChildWnd::OnDestroy()
 {
+    UnregisterTaskbarTab(TRUE);
     if (m_pMDIFrame != NULL && m_pMDIFrame->m_Impl.IsPrintPreview())
         m_pMDIFrame->SendMessage(WM_CLOSE);
     if (m_pTabbedPane != NULL && ::IsWindow(m_pTabbedPane->GetSafeHwnd()) && m_pTabbedPane->GetParent() == this)
     {
         // The pane goes back, hidden, to the frame it came from.
         m_pTabbedPane->ShowWindow(SW_HIDE);
+        m_pTabbedPane->SetTabbedDocumentFrame(NULL);
         if (m_pMDIFrame != NULL)
         {
             m_pTabbedPane->SetParent(m_pMDIFrame);
@@ -141,8 +146,19 @@ void CQVTPMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
         CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
         if (bActivate && m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.GetSafeHwnd() != NULL)
             m_pMDIFrame->m_wndClientArea.SelectChildTab(this);
+        if (IsTaskbarTabEnabled())
+        {
+            InvalidateIconicBitmaps();
+            CWnd* pOther = bActivate ? pDeactivateWnd : pActivateWnd;
+            if (CQVTPMDIChildWnd* pOtherChild = DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, pOther))
+                pOtherChild->InvalidateIconicBitmaps();
+            if (bActivate)
+                SetTaskbarTabActive();
+        }
         s_bInMDIActivate = FALSE;
     }
+    if ((bActivate && !IsTaskbarTabEnabled()) || m_wndTaskbarProxy.GetSafeHwnd() == NULL)
+        SetTaskbarThumbnailClip(CRect(0, 0, 0, 0));
     // Leaving a previewing child ends its preview.
     if (!bActivate && m_dockManager.m_bHiddenForPreview)
         PostMessage(WM_COMMAND, QVTP_ID_PREVIEW_CLOSE, 0);
@@ -152,6 +168,7 @@ void CQVTPMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 {
     if (m_bToBeDestroyed)
         return;
+    InvalidateIconicBitmaps();
     m_bIsMinimized = nType == SIZE_MINIMIZED;
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized)
     {
@@ -193,12 +210,69 @@ void CQVTPMDIChildWnd::OnSysCommand(UINT nID, LPARAM lParam)
     CMDIChildWnd::OnSysCommand(nID, lParam);
 }
 
+void CQVTPMDIChildWnd::OnNcRButtonUp(UINT nHitTest, CPoint point)
+{
+    // The caption of a tabbed document offers the pane's window-position menu.
+    if (nHitTest == HTCAPTION && !IsZoomed() && m_pTabbedPane != NULL && m_pTabbedPane->GetSafeHwnd() != NULL)
+    {
+        m_pTabbedPane->ShowPaneMenu(point);
+        return;
+    }
+    CMDIChildWnd::OnNcRButtonUp(nHitTest, point);
+}
+
 LRESULT CQVTPMDIChildWnd::OnSetText(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
     if (m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.GetSafeHwnd() != NULL)
         m_pMDIFrame->m_wndClientArea.UpdateTabs();
+    if (IsTaskbarTabEnabled() && m_wndTaskbarProxy.GetSafeHwnd() != NULL)
+    {
+        // The taskbar tab reads like the frame's own title would.
+        CString strText;
+        GetWindowText(strText);
+        CFrameWnd* pTop = GetTopLevelFrame();
+        if (pTop != NULL && (pTop->GetStyle() & FWS_ADDTOTITLE) != 0)
+        {
+            const CString strTitle = pTop->GetTitle();
+            strText = (pTop->GetStyle() & FWS_PREFIXTITLE) != 0 ? strText + _T(" - ") + strTitle
+                                                                 : strTitle + _T(" - ") + strText;
+        }
+        m_wndTaskbarProxy.SetWindowText(strText);
+    }
     return lResult;
+}
+
+void CQVTPMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    CWnd* pClient = m_pMDIFrame != NULL ? &m_pMDIFrame->m_wndClientArea : NULL;
+    if (!CQVTPMainClientAreaWnd::s_bNoRedrawSwitching && pClient != NULL && pClient->GetSafeHwnd() != NULL)
+    {
+        // One repaint of the client instead of one per step of the activation.
+        pClient->SetRedraw(FALSE);
+        CMDIChildWnd::ActivateFrame(nCmdShow);
+        pClient->SetRedraw(TRUE);
+        pClient->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return;
+    }
+    // The borderless look: maximised over the client, or as it is under the tabs.
+    if ((GetStyle() & WS_SYSMENU) == 0)
+        nCmdShow = m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.AreMDITabs() ? SW_SHOWNORMAL : SW_SHOWMAXIMIZED;
+    CMDIChildWnd::ActivateFrame(nCmdShow);
+}
+
+CString CQVTPMDIChildWnd::GetTabLabelText() const
+{
+    CString strText;
+    GetWindowText(strText);
+    return strText;
+}
+
+void CQVTPMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+    if (m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.GetSafeHwnd() != NULL)
+        m_pMDIFrame->m_wndClientArea.UpdateTabs();
 }
 
 LRESULT CQVTPMDIChildWnd::OnSetIcon(WPARAM, LPARAM)
@@ -219,6 +293,13 @@ LRESULT CQVTPMDIChildWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 void CQVTPMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 {
     CMDIChildWnd::OnStyleChanged(nStyleType, lpStyleStruct);
+    if (nStyleType == GWL_STYLE && m_hWnd != NULL)
+    {
+        if (IsTaskbarTabEnabled())
+            RegisterTaskbarTab(NULL);
+        else
+            UnregisterTaskbarTab(TRUE);
+    }
     if (nStyleType != GWL_STYLE || ((lpStyleStruct->styleOld ^ lpStyleStruct->styleNew) & WS_SYSMENU) == 0)
         return;
     HWND hWndClient = ::GetParent(m_hWnd);
@@ -269,6 +350,7 @@ void CQVTPMDIChildWnd::SetTabbedPane(CQVTPDockingControlBar* pBar)
     pBar->OnBeforeChangeParent(this, FALSE);
     pBar->SetParent(this);
     pBar->ShowWindow(SW_SHOW);
+    pBar->SetTabbedDocumentFrame(this);
     if (m_pMDIFrame != NULL)
         m_pMDIFrame->m_dockManager.RemoveHiddenPane(pBar);
     AdjustClientArea();

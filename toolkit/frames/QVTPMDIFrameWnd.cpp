@@ -97,39 +97,6 @@ CQVTPMDIFrameWnd::~CQVTPMDIFrameWnd()
 {
 }
 
-// ---- MDI tabs: the switches and settings the client area lays out by --------------------------
-
-void CQVTPMDIFrameWnd::EnableMDITabbedGroups(BOOL bEnable, const CQVTPMDITabParams& params)
-{
-    m_bMDITabGroups = bEnable;
-    if (bEnable)
-    {
-        m_bMDITabs = FALSE;
-        m_mdiTabParams = params;
-    }
-    m_wndClientArea.EnableMDITabs(bEnable, TRUE);
-}
-
-void CQVTPMDIFrameWnd::EnableMDITabs(BOOL bEnable, BOOL /*bIcons*/, int /*nLocation*/, BOOL /*bCloseButton*/,
-                                     int nTabStyle, BOOL /*bDocumentMenu*/)
-{
-    m_bMDITabs = bEnable;
-    if (bEnable)
-    {
-        m_bMDITabGroups = FALSE;
-        m_mdiTabParams.m_nTabStyle = nTabStyle;
-    }
-    m_wndClientArea.EnableMDITabs(bEnable, FALSE);
-}
-
-void CQVTPMDIFrameWnd::SetMDITabOptions(BOOL bAutoColor, int nOptionC, int nOptionA, int nOptionB)
-{
-    m_mdiTabParams.m_bAutoColor = bAutoColor;
-    m_mdiTabParams.m_nOptionC = nOptionC;
-    m_mdiTabParams.m_nOptionA = nOptionA;
-    m_mdiTabParams.m_nOptionB = nOptionB;
-}
-
 // ---- creation and destruction --------------------------------------------------------------------
 
 BOOL CQVTPMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
@@ -359,21 +326,45 @@ LRESULT CQVTPMDIFrameWnd::OnPostPreviewFrame(WPARAM, LPARAM)
 
 void CQVTPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    if (m_wndClientArea.GetSafeHwnd() == NULL || pWnd == NULL)
+    if (m_wndClientArea.m_wndTab.GetSafeHwnd() == NULL || pWnd == NULL)
     {
         CMDIFrameWnd::OnContextMenu(pWnd, point);
         return;
     }
     if (CQVTPPopupMenu::GetActiveMenu() != NULL || (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
         return;
+    CQVTPTabWnd* pTabWnd = NULL;
     if (pWnd->GetSafeHwnd() == m_wndClientArea.GetSafeHwnd())
     {
-        // A right click on the empty client area shows the bars menu, when the frame lets it.
-        if (SendMessage(QVTTOOLBAR_POPUPMENU, (WPARAM)GetSafeHwnd(), MAKELPARAM(point.x, point.y)) != 0)
-            m_dockManager.ShowBarsMenu(point);
+        CWnd* pUnder = CWnd::WindowFromPoint(point);
+        if (pUnder == NULL || !m_wndClientArea.IsTabGroup(pUnder))
+        {
+            // A right click on the empty client area shows the bars menu, when the frame lets it.
+            if (SendMessage(QVTTOOLBAR_POPUPMENU, (WPARAM)GetSafeHwnd(), MAKELPARAM(point.x, point.y)) != 0)
+                m_dockManager.ShowBarsMenu(point);
+            return;
+        }
+        pTabWnd = static_cast<CQVTPTabWnd*>(pUnder);
+    }
+    else if (m_wndClientArea.IsTabGroup(pWnd))
+        pTabWnd = static_cast<CQVTPTabWnd*>(pWnd);
+    else if (pWnd->GetSafeHwnd() == m_wndClientArea.m_wndTab.GetSafeHwnd())
+        pTabWnd = &m_wndClientArea.m_wndTab;
+    if (pTabWnd == NULL)
+    {
+        CMDIFrameWnd::OnContextMenu(pWnd, point);
         return;
     }
-    CMDIFrameWnd::OnContextMenu(pWnd, point);
+    CPoint ptClient = point;
+    pTabWnd->ScreenToClient(&ptClient);
+    const int iTab = pTabWnd->GetTabFromPoint(ptClient);
+    if (iTab < 0)
+        return;
+    pTabWnd->SetActiveTab(iTab);
+    // A click on the tab's close button is the button's.
+    if (pTabWnd->GetTabCloseRect(iTab).PtInRect(ptClient))
+        return;
+    OnShowMDITabContextMenu(point, m_wndClientArea.AllowedGroupCommands(), FALSE);
 }
 
 // ---- layout -------------------------------------------------------------------------------------
@@ -445,8 +436,12 @@ BOOL CQVTPMDIFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder
 
 void CQVTPMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
-    if (m_bMDITabs || m_bMDITabGroups)
+    if (m_wndClientArea.m_bTabsEnabled)
+    {
         m_wndClientArea.m_bTabsVisible = !bPreview;
+        if (m_wndClientArea.m_wndTab.GetSafeHwnd() != NULL)
+            m_wndClientArea.m_wndTab.ShowWindow(bPreview ? SW_HIDE : SW_SHOWNOACTIVATE);
+    }
     m_dockManager.HideForPreview(bPreview);
     const DWORD dwStates = pState != NULL ? pState->dwStates : 0;
     CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
@@ -492,7 +487,7 @@ int CQVTPMDIFrameWnd::GetVisibleChildCount() const
 
 CMDIChildWnd* CQVTPMDIFrameWnd::CreateNewWindow(LPCTSTR lpcszDocName, CObject* /*pObj*/)
 {
-    if (m_bMDITabs || m_bMDITabGroups)
+    if (m_wndClientArea.AreMDITabs())
     {
         OnWindowNew();
         return MDIGetActive();
@@ -674,6 +669,7 @@ BOOL CQVTPMDIFrameWnd::ControlBarFromChild(CMDIChildWnd* pChild)
     pBar->ShowWindow(SW_HIDE);
     pBar->SetParent(this);
     pToolkitChild->m_pTabbedPane = NULL;
+    pBar->SetTabbedDocumentFrame(NULL);
     pBar->DockToRecentPos(&m_dockManager);
     pChild->SendMessage(WM_CLOSE);
     return TRUE;

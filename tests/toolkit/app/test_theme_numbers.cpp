@@ -304,7 +304,7 @@ TEST_F(AppTest, ThemeSwitchAppliesTabSettingsToAToolkitMDIFrame)
     EXPECT_EQ(m_app->m_pThemeWndSeen, &frame);
     EXPECT_TRUE(frame.AreMDITabs());
     EXPECT_EQ(frame.GetMDITabParams().m_nTabStyle, 4);
-    EXPECT_EQ(frame.GetMDITabParams().m_nOptionA, 1);
+    EXPECT_EQ(frame.GetMDITabParams().m_nCloseButtonMode, 1);
     EXPECT_TRUE(frame.GetMDITabParams().m_bAutoColor);
 
     CQVTPMDITabParams params;
@@ -312,8 +312,8 @@ TEST_F(AppTest, ThemeSwitchAppliesTabSettingsToAToolkitMDIFrame)
     m_app->ApplyThemeNumber(11);
     EXPECT_TRUE(frame.IsMDITabbedGroup());
     EXPECT_EQ(frame.GetMDITabParams().m_nTabStyle, 3);
-    EXPECT_EQ(frame.GetMDITabParams().m_nOptionA, 3);
-    EXPECT_EQ(frame.GetMDITabParams().m_nOptionC, 0);
+    EXPECT_EQ(frame.GetMDITabParams().m_nCloseButtonMode, 3);
+    EXPECT_EQ(frame.GetMDITabParams().m_bDrawFrame, 0);
     EXPECT_TRUE(frame.GetMDITabParams().m_bThemeApplied);
     m_app->m_pMainWnd = NULL;
 }

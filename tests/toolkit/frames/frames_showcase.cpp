@@ -1,6 +1,7 @@
 // A toolkit frame in the VS2012 look with its menu bar, a toolbar and docking panes: the
-// single-document frame, or the MDI frame with three documents:
-// frames_showcase.exe [sdi|mdi] [seconds]
+// single-document frame, or the MDI frame with three documents (overlapping, as MDI tabs, or
+// as two tab groups side by side):
+// frames_showcase.exe [sdi|mdi|tabs|groups] [seconds]
 #include <afxwin.h>
 
 #include <cstdlib>
@@ -122,7 +123,9 @@ void Pump(int nSeconds)
 
 int main(int argc, char** argv)
 {
-    const bool bMDI = argc > 1 && CString(argv[1]) == _T("mdi");
+    const CString strMode = argc > 1 ? CString(argv[1]) : CString(_T("sdi"));
+    const bool bTabs = strMode == _T("tabs"), bGroups = strMode == _T("groups");
+    const bool bMDI = strMode == _T("mdi") || bTabs || bGroups;
     const int nSeconds = argc > 2 ? atoi(argv[2]) : 5;
     CQVTPVisualManagerVS2012::SetStyle(0); // light
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
@@ -143,14 +146,47 @@ int main(int argc, char** argv)
         Populate(pFrame, toolbar, solution, output);
         pFrame->ShowWindow(SW_SHOW);
         pFrame->RecalcLayout();
+        CQVTPMDITabSettings settings;
+        settings.m_bAutoColor = TRUE;
+        settings.m_nCloseButtonMode = 3;
+        if (bTabs)
+            pFrame->m_wndClientArea.EnableMDITabs(TRUE, settings);
+        else if (bGroups)
+            pFrame->EnableMDITabbedGroups(TRUE, settings);
         int i = 0;
-        for (LPCTSTR lpszTitle : {_T("Strip 4711"), _T("Strip 4712"), _T("Trend")})
+        std::vector<CQVTPMDIChildWnd*> children;
+        for (LPCTSTR lpszTitle : {_T("Strip 4711"), _T("Strip 4712"), _T("Trend"), _T("Gauge log")})
         {
             CQVTPMDIChildWnd* pChild = new CQVTPMDIChildWnd;
-            pChild->Create(NULL, lpszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+            // MDI tabs show children without a system menu over the whole client.
+            pChild->Create(NULL, lpszTitle,
+                           WS_CHILD | WS_VISIBLE | (bTabs ? WS_CAPTION | WS_THICKFRAME : WS_OVERLAPPEDWINDOW),
                            CRect(20 + 40 * i, 20 + 30 * i, 320 + 40 * i, 220 + 30 * i), pFrame);
+            CEdit* pView = new CEdit;
+            pView->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 10, 10), pChild, AFX_IDW_PANE_FIRST);
+            pView->SetFont(&qvtpGlobalData.FontRegular);
+            CString strText;
+            strText.Format(_T("%s: thickness along the strip."), lpszTitle);
+            pView->SetWindowText(strText);
+            pChild->RecalcLayout();
+            children.push_back(pChild);
+            pFrame->m_wndClientArea.RefreshMDITabs(FALSE);
             i++;
         }
+        if (bGroups)
+        {
+            // The last two documents go into a second group at the right.
+            CQVTPMainClientAreaWnd& area = pFrame->m_wndClientArea;
+            CQVTPTabWnd* pFirst = area.GetGroups().front();
+            CRect rectFirst;
+            pFirst->GetWindowRect(rectFirst);
+            rectFirst.left = rectFirst.right - rectFirst.Width() * 2 / 5;
+            CQVTPTabWnd* pSecond = area.SplitGroup(pFirst, rectFirst, TRUE);
+            for (int iChild : {2, 3})
+                area.MoveChildToGroup(pFirst, pSecond, pFirst->GetTabFromHwnd(children[iChild]->GetSafeHwnd()));
+            pFrame->MDIActivate(children[1]);
+        }
+        pFrame->RecalcLayout();
         pWnd = pFrame;
     }
     else
