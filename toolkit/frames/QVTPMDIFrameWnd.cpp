@@ -610,7 +610,7 @@ BOOL CQVTPMDIFrameWnd::OnDrawMenuImage(CDC*, const CQVTPToolbarMenuButton*, cons
     return FALSE;
 }
 
-BOOL CQVTPMDIFrameWnd::GetToolbarButtonToolTipText(CWnd*, CString&)
+BOOL CQVTPMDIFrameWnd::GetToolbarButtonToolTipText(CQVTPToolbarButton*, CString&)
 {
     return FALSE;
 }
