@@ -597,6 +597,8 @@ void CQVTPMenuBar::ArrangeButtons()
         pHelpCombo->ShowControl(FALSE);
     }
     CQVTPToolBar::ArrangeButtons();
+    if (pHelpCombo != NULL)
+        pHelpCombo->SetVisible(TRUE);
     if (GetSafeHwnd() == NULL)
         return;
     const BOOL bHorz = IsHorizontal();
@@ -606,7 +608,6 @@ void CQVTPMenuBar::ArrangeButtons()
     const int xSystemLeft = ArrangeSystemButtons(rect, bHorz);
     if (pHelpCombo == NULL)
         return;
-    pHelpCombo->SetVisible(TRUE);
     pHelpCombo->ShowControl(TRUE);
     CRect rectCombo(0, 0, 0, 0);
     if (bHorz)

@@ -613,6 +613,35 @@ TEST_F(PopupTest, HoverTimerAnnouncesTheRowTheMouseRestsOn)
     qvtpGlobalData.IsAccessibilityOn = bSaved;
 }
 
+// A menu that tears off has its strip at the top with the tip "Drag to make this menu
+// float"; the strip lights up while the tip shows.
+TEST_F(PopupTest, TearOffStripLightsUpWhileItsTipShows)
+{
+    MenuButtonBar mb;
+    ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
+    mb.pButton->SetTearOff(0xE901);
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
+    ASSERT_TRUE(pPopup->m_pToolTip != NULL);
+    EXPECT_EQ(CQVTPPopupMenu::TearOffHeight, pPopup->m_rectTearOffCaption.Height());
+    CString strTip;
+    pPopup->m_pToolTip->GetText(strTip, pPopup, 1);
+    EXPECT_EQ(CString(_T("Drag to make this menu float")), strTip);
+
+    NMHDR hdr = {pPopup->m_pToolTip->GetSafeHwnd(), 0, (UINT)TTN_SHOW};
+    pPopup->SendMessage(WM_NOTIFY, 0, (LPARAM)&hdr);
+    EXPECT_TRUE(pPopup->m_bIsTearOffCaptionActive);
+    hdr.code = (UINT)TTN_POP;
+    pPopup->SendMessage(WM_NOTIFY, 0, (LPARAM)&hdr);
+    EXPECT_FALSE(pPopup->m_bIsTearOffCaptionActive);
+    // Notices of other windows leave it alone.
+    NMHDR other = {mb.bar.GetSafeHwnd(), 0, (UINT)TTN_SHOW};
+    pPopup->SendMessage(WM_NOTIFY, 0, (LPARAM)&other);
+    EXPECT_FALSE(pPopup->m_bIsTearOffCaptionActive);
+    pPopup->DestroyWindow();
+    mb.bar.DestroyWindow();
+}
+
 TEST(ShowAllButton, TooltipNamesCtrlDown)
 {
     const CString expected =
