@@ -10,6 +10,7 @@
 #include "QVTPVisualManager.h"
 
 #include <afxadv.h>
+#include <afxcmn.h>
 #include <afxframe.h>
 #include <gtest/gtest.h>
 #include <oleacc.h>
