@@ -16,6 +16,7 @@ class CQVTPPopupMenu;
 class CQVTPRibbonBar;
 class CQVTPShadowManager;
 class CQVTPToolBar;
+class CQVTPToolbarButton;
 struct CQVTPToolbarOptions;
 
 class CQVTPFrameImpl
@@ -110,6 +111,9 @@ public:
     static BOOL FrameShowPopupMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup);
     static void FrameClosePopupMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup);
     static BOOL FrameTearOffMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPopup, CQVTPBaseControlBar* pBar);
+    // The frame's tooltip hook for a toolbar button (MDI frame, frame, OLE in-place frame;
+    // the document in-place frame counts as a foreign frame). FALSE for other frames.
+    static BOOL FrameButtonTooltipText(CFrameWnd* pFrame, CQVTPToolbarButton* pButton, CString& strText);
 
     // ---- fields ----------------------------------------------------------------------------
     UINT m_uiUserToolbarFirst;

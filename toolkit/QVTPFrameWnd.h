@@ -15,6 +15,7 @@ class CQVTPDockingControlBar;
 class CQVTPMiniFrameWnd;
 class CQVTPMDIChildWnd;
 class CQVTPPopupMenu;
+class CQVTPToolbarButton;
 class CQVTPToolbarMenuButton;
 
 // The bar commands the frames show and hide by id, and the preview close command.
@@ -45,7 +46,7 @@ public:
     virtual BOOL OnShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems);
     virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
     virtual BOOL OnDrawMenuImage(CDC* pDC, const CQVTPToolbarMenuButton* pMenuButton, const CRect& rectImage);
-    virtual BOOL GetToolbarButtonToolTipText(CWnd* pButton, CString& strTTText);
+    virtual BOOL GetToolbarButtonToolTipText(CQVTPToolbarButton* pButton, CString& strTTText);
     virtual BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CQVTPBaseControlBar* pBar);
     virtual BOOL OnShowInPlaceBars(BOOL bShow);
     virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
@@ -145,7 +146,7 @@ public:
     virtual BOOL OnShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems);
     virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
     virtual BOOL OnDrawMenuImage(CDC* pDC, const CQVTPToolbarMenuButton* pMenuButton, const CRect& rectImage);
-    virtual BOOL GetToolbarButtonToolTipText(CWnd* pButton, CString& strTTText);
+    virtual BOOL GetToolbarButtonToolTipText(CQVTPToolbarButton* pButton, CString& strTTText);
     virtual BOOL OnTearOffMenu(CQVTPPopupMenu* pMenuPopup, CQVTPBaseControlBar* pBar);
     virtual BOOL OnEraseClientArea(CDC* /*pDC*/, CRect /*rectClient*/) { return FALSE; }
     virtual void OnClientAreaResized(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}

@@ -42,6 +42,14 @@ public:
     // Also load, save and reset the shared menus of the multi-document templates.
     BOOL m_bHandleDocMenus = TRUE;
 
+    // ---- the help combo box -------------------------------------------------------------------
+    // A help combo box of this command, width and prompt joins the items when the bar next
+    // builds a menu; id 0 means none.
+    void SetHelpCombobox(UINT uiID, int nWidth, LPCTSTR lpszPrompt = NULL);
+    UINT GetHelpComboID() const { return m_uiHelpComboID; }
+    // The help combo button when it stands behind the first item, else null.
+    class CQVTPToolbarComboBoxButton* GetHelpComboButton() const;
+
     // ---- MDI child buttons -------------------------------------------------------------------
     // Puts the maximized child's system-menu button and caption buttons on the bar, or takes
     // them off.
@@ -109,6 +117,9 @@ protected:
     // The number of item buttons (the caption buttons at the end excluded).
     int ItemCount() const { return GetCount() - m_nSystemButtonsNum; }
     void MeasureSystemButtons();
+    // Places the caption buttons at the end of the rectangle; answers their left edge (the
+    // rectangle's right without them).
+    int ArrangeSystemButtons(const CRect& rect, BOOL bHorz);
     // Adds the child's caption buttons behind the items; answers how many.
     int AppendSystemButtons(CWnd* pWndChild);
     // The MDI frame the bar sits in, or null.
@@ -147,6 +158,9 @@ protected:
     CSize m_szSystemButton = CSize(0, 0);
     CObject* m_pMenuPage = NULL;   // the customization's Menu page while it is open
     CRuntimeClass* m_pMenuButtonRTC;
+    UINT m_uiHelpComboID = 0;
+    int m_nHelpComboWidth = 0;
+    CString m_strHelpComboPrompt;
 
     static BOOL s_bRecentlyUsedMenus;
     static BOOL s_bShowAllCommands;

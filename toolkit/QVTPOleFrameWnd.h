@@ -10,6 +10,7 @@
 class CQVTPPopupMenu;
 
 class CQVTPMiniFrameWnd;
+class CQVTPToolbarButton;
 
 class CQVTPOleIPFrameWnd : public COleIPFrameWnd
 {
@@ -24,6 +25,8 @@ public:
     virtual BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup);
     virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
     virtual BOOL OnTearOffMenu(CQVTPPopupMenu* /*pMenuPopup*/, CQVTPBaseControlBar* /*pBar*/) { return TRUE; }
+    // Asked by toolbars for a button's tooltip; the application's frame may answer.
+    virtual BOOL GetToolbarButtonToolTipText(CQVTPToolbarButton* /*pButton*/, CString& /*strTTText*/) { return FALSE; }
 
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;

@@ -104,7 +104,9 @@ public:
     virtual BOOL CanScrollDown() const;
     virtual void DrawMenu(CDC* pDC);
     virtual BOOL DrawMenuLogo(CDC* /*pDC*/, const CRect& /*rect*/) { return FALSE; }
-    // Turns the menu into a floating toolbar at the point (client coordinates).
+    // Turns the menu into a floating toolbar at the point (client coordinates) that follows
+    // the mouse until the button goes up; the popup closes then. FALSE when the frame
+    // refuses or the drag is cancelled (the new bar is gone then, the popup shows again).
     virtual BOOL TearOff(CPoint point);
     virtual CQVTPToolBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName);
     virtual void OnSelectItem(UINT /*uiCmd*/) {}
@@ -243,6 +245,8 @@ protected:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The tear-off strip lights up while its tooltip shows.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void PostNcDestroy() override;
 
 public:

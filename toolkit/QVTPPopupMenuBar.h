@@ -18,7 +18,7 @@ public:
 
     // Timers of the bar window: not 1, which a drop-down button sets on the bar that holds
     // it for its press-and-hold delay.
-    enum { TimerOpenSubMenu = 3, TimerCloseSubMenu = 4, TimerAccHover = 20 };
+    enum { TimerOpenSubMenu = 3, TimerCloseSubMenu = 4, TimerAccHover = TimerMenuHover };
     // The customize menu's commands a menu row answers: show the row as text only, show
     // its image and text; the button appearance dialog when it has no image.
     enum { CmdButtonAppearance = 16913, CmdMenuTextOnly = 16915, CmdMenuImageAndText = 16916 };
@@ -119,6 +119,9 @@ public:
     BOOL CanHighlightDisabledButtons() const override { return TRUE; }
     BOOL IsHighlightKeptOnLeave() const override { return TRUE; }
     void BuildMnemonicMap() override;
+    // Rows show only the tooltips their buttons supply themselves (the show-all chevron's,
+    // the frame's hook); a palette shows the toolbar's.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     // Screen-reader answers: a tool bar named after the menu's opener (blanks as "_"),
     // its parent the popup window.
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;

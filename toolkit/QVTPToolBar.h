@@ -432,6 +432,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnMouseLeave();
+    // Starts (or, when the hot row iHot changed, restarts) the menu-row hover timer.
+    void StartMenuHover(CPoint point, int iHot, BOOL bRestart);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnCancelMode();
@@ -498,6 +500,10 @@ protected:
     int m_iHotRequest = -1;          // last index passed to SetHighlightedButton
     CPoint m_ptLastMouse = CPoint(-1, -1);
     BOOL m_bTrackingMouse = FALSE;   // a mouse-leave notification was requested
+    // Menu rows are announced to screen readers once the mouse rests on one: the row, and
+    // the timer the popup menu bar answers (500 ms; 1300 over a row with a sub-menu).
+    int m_iHoverIndex = -10;
+    enum : UINT_PTR { TimerMenuHover = 20 };
     HWND m_hwndCaptureOwner = NULL;  // had the capture before the bar took it
     HWND m_hwndPreviousFocus = NULL; // RestoreFocus gives the focus back to it
     CMap<UINT, UINT, CQVTPToolbarButton*, CQVTPToolbarButton*> m_Mnemonics;

@@ -148,3 +148,17 @@ protected:
     void DestroyWindows();
     void RedrawCombo();
 };
+
+// The help box the menu bar shows before its caption buttons: an editable combo with a
+// prompt in its empty edit, and no image.
+class CQVTPHelpComboBoxButton : public CQVTPToolbarComboBoxButton
+{
+    DECLARE_SERIAL(CQVTPHelpComboBoxButton)
+public:
+    CQVTPHelpComboBoxButton() {}
+    CQVTPHelpComboBoxButton(UINT uiID, int iWidth, LPCTSTR lpszPrompt = NULL);
+
+    void CopyFrom(const CQVTPToolbarButton& src) override;
+    // The combo's data, then the prompt once more.
+    void Serialize(CArchive& ar) override;
+};

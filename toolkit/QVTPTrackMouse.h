@@ -8,7 +8,8 @@
 // The timer the mouse-leave polling sets on the tracked window. Timer ids are per window;
 // the toolkit's windows use these for their own timers, so the polling keeps clear of them:
 //   toolbar: 1 (drop-down button press-and-hold); popup menu window: 1 (animation),
-//   2 (scrolling); popup menu bar: 3, 4 (sub-menu open and close), 20 (accessibility);
+//   2 (scrolling); popup menu bar: 3, 4 (sub-menu open and close), 20 (accessibility,
+//   started by the toolbar's mouse handling in menu mode);
 //   menu bar: 1 (expand); tab window: 1 (marker slide); mini frame: 4 (docking delay);
 //   application bar: 1 (auto-hide).
 const UINT_PTR QVTP_TRACKMOUSE_TIMER_ID = 0xE7A5;

@@ -112,6 +112,7 @@ public:
     // ---- bars, menus and toolbars (in part) -------------------------------------------------
     virtual BOOL IsAutoGrayscaleImages();
     virtual BOOL IsMenuTextPrefixHidden() { return TRUE; }
+    virtual BOOL IsMenuBarUpperCase() { return TRUE; }
     virtual COLORREF GetComboboxTextColor(CQVTPToolbarComboBoxButton* pButton, BOOL bDisabled, BOOL bIsDropped,
                                           BOOL bIsHighlighted);
     virtual COLORREF GetMenuItemTextColor(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled);

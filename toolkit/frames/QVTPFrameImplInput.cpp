@@ -478,3 +478,14 @@ BOOL CQVTPFrameImpl::FrameTearOffMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPo
         return pDocIP->OnTearOffMenu(pMenuPopup, pBar);
     return TRUE;
 }
+
+BOOL CQVTPFrameImpl::FrameButtonTooltipText(CFrameWnd* pFrame, CQVTPToolbarButton* pButton, CString& strText)
+{
+    if (CQVTPMDIFrameWnd* pMDI = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pFrame))
+        return pMDI->GetToolbarButtonToolTipText(pButton, strText);
+    if (CQVTPFrameWnd* pSDI = DYNAMIC_DOWNCAST(CQVTPFrameWnd, pFrame))
+        return pSDI->GetToolbarButtonToolTipText(pButton, strText);
+    if (CQVTPOleIPFrameWnd* pIP = DYNAMIC_DOWNCAST(CQVTPOleIPFrameWnd, pFrame))
+        return pIP->GetToolbarButtonToolTipText(pButton, strText);
+    return FALSE;
+}

@@ -477,7 +477,7 @@ BOOL CQVTPFrameWnd::OnDrawMenuImage(CDC*, const CQVTPToolbarMenuButton*, const C
     return FALSE;
 }
 
-BOOL CQVTPFrameWnd::GetToolbarButtonToolTipText(CWnd*, CString&)
+BOOL CQVTPFrameWnd::GetToolbarButtonToolTipText(CQVTPToolbarButton*, CString&)
 {
     return FALSE;
 }

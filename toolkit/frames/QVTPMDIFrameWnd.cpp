@@ -51,6 +51,19 @@ BOOL MenuHoldsWindowCommand(HMENU hMenu)
     }
     return FALSE;
 }
+
+// A popup is asked for again when one of its sub-menus closes; the list it already shows
+// is not added twice.
+BOOL HoldsWindowList(const CQVTPPopupMenuBar* pBar, UINT uiWindowsDlgId)
+{
+    for (int i = 0; pBar != NULL && i < pBar->GetCount(); i++)
+    {
+        const UINT uiID = pBar->GetButton(i)->m_nID;
+        if ((uiID >= kFirstMDIChild && uiID != (UINT)-1) || (uiWindowsDlgId != 0 && uiID == uiWindowsDlgId))
+            return TRUE;
+    }
+    return FALSE;
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQVTPMDIFrameWnd, CMDIFrameWnd)
@@ -541,7 +554,7 @@ BOOL CQVTPMDIFrameWnd::OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup)
     if (!m_Impl.OnShowPopupMenu(pMenuPopup, this))
         return FALSE;
     if (pMenuPopup != NULL && !CQVTPToolBar::IsCustomizeMode() && m_hmenuWindow != NULL &&
-        MenuHoldsWindowCommand(pMenuPopup->GetHMenu()))
+        MenuHoldsWindowCommand(pMenuPopup->GetHMenu()) && !HoldsWindowList(pMenuPopup->GetMenuBar(), m_uiWindowsDlgMenuId))
     {
         // The open documents are listed after the window commands.
         CQVTPPopupMenuBar* pBar = pMenuPopup->GetMenuBar();
@@ -605,7 +618,7 @@ BOOL CQVTPMDIFrameWnd::OnDrawMenuImage(CDC*, const CQVTPToolbarMenuButton*, cons
     return FALSE;
 }
 
-BOOL CQVTPMDIFrameWnd::GetToolbarButtonToolTipText(CWnd*, CString&)
+BOOL CQVTPMDIFrameWnd::GetToolbarButtonToolTipText(CQVTPToolbarButton*, CString&)
 {
     return FALSE;
 }

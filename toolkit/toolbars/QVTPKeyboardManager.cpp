@@ -28,8 +28,31 @@ std::set<HACCEL>& CreatedTables()
     return s_tables;
 }
 
+BOOL IsLiveTable(HACCEL hAccel)
+{
+    return ::CopyAcceleratorTable(hAccel, NULL, 0) > 0;
+}
+
+// A template destroys a run-time table it holds itself when it goes; such a handle is
+// forgotten here, so it is neither destroyed again nor taken for a later table.
+void ForgetDeadTables()
+{
+    BOOL bForgot = FALSE;
+    for (auto it = CreatedTables().begin(); it != CreatedTables().end();)
+        if (IsLiveTable(*it))
+            ++it;
+        else
+        {
+            it = CreatedTables().erase(it);
+            bForgot = TRUE;
+        }
+    if (bForgot)
+        CQVTPKeyboardManager::FreeCaches();
+}
+
 HACCEL CreateTable(LPACCEL lpAccel, int nSize)
 {
+    ForgetDeadTables();
     const HACCEL hAccel = ::CreateAcceleratorTable(lpAccel, nSize);
     if (hAccel != NULL)
         CreatedTables().insert(hAccel);
@@ -40,7 +63,8 @@ void DestroyIfCreated(HACCEL hAccel)
 {
     if (CreatedTables().erase(hAccel) == 0)
         return;
-    ::DestroyAcceleratorTable(hAccel);
+    if (IsLiveTable(hAccel))
+        ::DestroyAcceleratorTable(hAccel);
     // A later table may get the same handle value: the caches must not answer for it.
     CQVTPKeyboardManager::FreeCaches();
 }
@@ -149,6 +173,7 @@ CQVTPKeyboardManager::~CQVTPKeyboardManager()
 
 BOOL CQVTPKeyboardManager::IsCreatedTable(HACCEL hAccel)
 {
+    ForgetDeadTables();
     return hAccel != NULL && CreatedTables().count(hAccel) != 0;
 }
 

@@ -9,6 +9,7 @@
 #include "QVTPOleFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPTearOffRegistry.h"
+#include "QVTPToolbarComboBoxButton.h"
 #include "QVTPWorkspace.h"
 
 #include <afxdoc.h>
@@ -250,6 +251,11 @@ void CQVTPMenuBar::BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpda
                     button.m_bImage = FALSE;
                     InsertButtonCopy(button);
                 }
+            }
+            if (m_uiHelpComboID != 0 && CommandToIndex(m_uiHelpComboID) < 0)
+            {
+                CQVTPHelpComboBoxButton helpCombo(m_uiHelpComboID, m_nHelpComboWidth, m_strHelpComboPrompt);
+                InsertButtonCopy(helpCombo);
             }
         }
 
@@ -583,13 +589,53 @@ CSize CQVTPMenuBar::CalcLayoutSize(int nLength, DWORD dwMode)
 
 void CQVTPMenuBar::ArrangeButtons()
 {
+    // The toolbar's arrangement passes over the help combo: it stands at the right end.
+    CQVTPToolbarComboBoxButton* pHelpCombo = GetHelpComboButton();
+    if (pHelpCombo != NULL && pHelpCombo->IsVisible())
+    {
+        pHelpCombo->SetVisible(FALSE);
+        pHelpCombo->ShowControl(FALSE);
+    }
     CQVTPToolBar::ArrangeButtons();
-    if (!m_bMaximizeMode || m_nSystemButtonsNum <= 0 || GetSafeHwnd() == NULL)
+    if (pHelpCombo != NULL)
+        pHelpCombo->SetVisible(TRUE);
+    if (GetSafeHwnd() == NULL)
         return;
     const BOOL bHorz = IsHorizontal();
     CRect rect;
     GetClientRect(&rect);
     ShrinkToClientArea(rect, bHorz);
+    const int xSystemLeft = ArrangeSystemButtons(rect, bHorz);
+    if (pHelpCombo == NULL)
+        return;
+    pHelpCombo->ShowControl(TRUE);
+    CRect rectCombo(0, 0, 0, 0);
+    if (bHorz)
+        rectCombo = CRect(xSystemLeft - m_nHelpComboWidth, rect.top, xSystemLeft, rect.bottom);
+    pHelpCombo->SetRect(rectCombo);
+    pHelpCombo->RepositionControl();
+}
+
+void CQVTPMenuBar::SetHelpCombobox(UINT uiID, int nWidth, LPCTSTR lpszPrompt)
+{
+    m_uiHelpComboID = uiID;
+    m_nHelpComboWidth = nWidth;
+    m_strHelpComboPrompt = lpszPrompt != NULL ? lpszPrompt : _T("");
+}
+
+CQVTPToolbarComboBoxButton* CQVTPMenuBar::GetHelpComboButton() const
+{
+    if (m_uiHelpComboID == 0)
+        return NULL;
+    const int iButton = CommandToIndex(m_uiHelpComboID);
+    return iButton > 0 ? DYNAMIC_DOWNCAST(CQVTPToolbarComboBoxButton, GetButton(iButton)) : NULL;
+}
+
+int CQVTPMenuBar::ArrangeSystemButtons(const CRect& rect, BOOL bHorz)
+{
+    int xLeft = rect.right;
+    if (!m_bMaximizeMode || m_nSystemButtonsNum <= 0)
+        return xLeft;
     int iButton = GetCount() - 1;
     if (iButton >= 0 && GetButton(iButton) == m_pCustomizeBtn)
         iButton--;
@@ -607,7 +653,9 @@ void CQVTPMenuBar::ArrangeButtons()
             pButton->SetRect(rectButton);
             pButton->RepositionControl();
         }
+        xLeft = std::min(xLeft, (int)rectButton.left);
     }
+    return xLeft;
 }
 
 int CQVTPMenuBar::GetPopupSideForButton(const CQVTPToolbarButton* pButton) const

@@ -1397,5 +1397,11 @@ BOOL CQVTPPopupMenu::TearOff(CPoint point)
     CRect rect(point, pBar->CalcLayoutSize(-1, CQVTPToolBar::LayoutHorz));
     pBar->FloatControlBar(rect, 0, TRUE);
     pFrame->RecalcLayout();
-    return TRUE;
+    // The new bar follows the mouse until the button goes up. The drag closes this popup
+    // when it ends well and frees the bar when it is cancelled: nothing here may touch
+    // either afterwards.
+    CQVTPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
+    if (pMiniFrame == NULL)
+        return TRUE;
+    return pMiniFrame->TrackTornOffToolbar(this);
 }

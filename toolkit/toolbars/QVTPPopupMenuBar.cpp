@@ -15,6 +15,7 @@
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPTearOffRegistry.h"
+#include "QVTPTooltipManager.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTrackMouse.h"
 #include "QVTPUserToolsManager.h"
@@ -545,6 +546,38 @@ void CQVTPPopupMenuBar::OnMenuImageAndText()
     AdjustLayout();
 }
 
+INT_PTR CQVTPPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    if (m_bPaletteMode)
+        return CQVTPToolBar::OnToolHitTest(point, pTI);
+    CQVTPToolbarButton* pButton = GetButton(const_cast<CQVTPPopupMenuBar*>(this)->HitTest(point));
+    if (pButton == NULL || (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator))
+        return -1;
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(TOOLINFO);
+    TOOLINFO* pInfo = pTI != NULL ? pTI : &ti;
+    pInfo->uId = pButton->m_nID;
+    pInfo->hwnd = m_hWnd;
+    pInfo->rect = pButton->Rect();
+    if (!pButton->FillToolTipInfo(const_cast<CQVTPPopupMenuBar*>(this), pInfo))
+        return -1;
+    if (pInfo->lpszText != NULL && pInfo->lpszText != LPSTR_TEXTCALLBACK)
+    {
+        // The button's text becomes the label; the frame's prompt for the command describes it.
+        const CString strLabel(pInfo->lpszText);
+        free(pInfo->lpszText);
+        pInfo->lpszText = NULL;
+        CString strDescription;
+        if (CFrameWnd* pFrame = GetOwningFrame())
+            if (pButton->m_nID != 0 && pButton->m_nID != (UINT)-1)
+                pFrame->GetMessageString(pButton->m_nID, strDescription);
+        CQVTPTooltipManager::SetToolTexts(pInfo, GetToolTip(), QVTP_TOOLTIP_TYPE_TOOLBAR, strLabel, strDescription);
+    }
+    if (pInfo == &ti && ti.lpszText != LPSTR_TEXTCALLBACK)
+        free(ti.lpszText);
+    return (INT_PTR)pButton->m_nID;
+}
+
 void CQVTPPopupMenuBar::BuildMnemonicMap()
 {
     CQVTPToolBar::BuildMnemonicMap();
@@ -820,8 +853,9 @@ void CQVTPPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
     }
     case TimerAccHover:
         KillTimer(TimerAccHover);
-        if (m_iHighlighted >= 0 && GetButton(m_iHighlighted)->Rect().PtInRect(pt))
-            NotifyAccFocus(m_iHighlighted);
+        if (CQVTPToolbarButton* pHover = GetButton(m_iHoverIndex))
+            if (pHover->Rect().PtInRect(pt))
+                NotifyAccFocus(m_iHoverIndex);
         return;
     }
     Default();

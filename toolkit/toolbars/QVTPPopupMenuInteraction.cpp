@@ -291,6 +291,21 @@ BOOL CQVTPPopupMenu::PreTranslateMessage(MSG* pMsg)
     return CMiniFrameWnd::PreTranslateMessage(pMsg);
 }
 
+BOOL CQVTPPopupMenu::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHdr != NULL && m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL &&
+        pHdr->hwndFrom == m_pToolTip->GetSafeHwnd() && (pHdr->code == TTN_SHOW || pHdr->code == TTN_POP))
+    {
+        m_bIsTearOffCaptionActive = pHdr->code == TTN_SHOW;
+        RedrawWindow(m_rectTearOffCaption, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        if (pResult != NULL)
+            *pResult = 0; // the tip places itself
+        return TRUE;
+    }
+    return CMiniFrameWnd::OnNotify(wParam, lParam, pResult);
+}
+
 void CQVTPPopupMenu::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (!CQVTPToolBar::IsCustomizeMode() && m_rectTearOffCaption.PtInRect(point))

@@ -2,13 +2,14 @@
 // their commands and status prompts, check boxes, the command-UI update, mnemonics and the
 // tooltip texts.
 //
-// Timers of the toolbar window: none. The mouse-leave notice comes from the system's
-// TrackMouseEvent, so no timer id can clash with the popup menu bars' own (2: delayed
-// sub-menu close, 20: hover announcement).
+// Timers of the toolbar window: only 20, started in menu mode (popup menu bars) for the
+// hover announcement the popup menu bar answers. The mouse-leave notice comes from the
+// system's TrackMouseEvent, so no timer id can clash with the popup menu bars' own.
 #include "QVTPToolBar.h"
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCustomizeButton.h"
+#include "QVTPFrameImpl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMenuBar.h"
@@ -17,6 +18,7 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTrackMouse.h"
 #include "QVTPUserToolsManager.h"
+#include "QVTPWorkspace.h"
 
 #include <afxcmn.h>
 #include <commctrl.h>
@@ -336,6 +338,11 @@ void CQVTPToolBar::OnMouseMove(UINT nFlags, CPoint point)
             ((pHot->m_nStyle & CQVTPToolbarButton::StyleDisabled) && !CanHighlightDisabledButtons()))
             iHot = -1;
 
+    // A menu row the mouse rests on is announced when the hover timer fires.
+    const BOOL bAnnounce = m_bMenuMode && qvtpGlobalData.IsAccessibilityOn;
+    if (bAnnounce && iHot < 0)
+        StartMenuHover(point, -1, FALSE);
+
     if (!m_bTrackingMouse)
     {
         m_bTrackingMouse = TRUE;
@@ -358,10 +365,32 @@ void CQVTPToolBar::OnMouseMove(UINT nFlags, CPoint point)
                 nStyle |= CQVTPToolbarButton::StylePressed;
             SetButtonStyle(m_iPressed, nStyle);
         }
+        if (bAnnounce)
+            StartMenuHover(point, iHot, TRUE);
         m_iHotRequest = -1;
         SetHighlightedButton(iHot);
     }
     CQVTPControlBar::OnMouseMove(nFlags, point);
+}
+
+void CQVTPToolBar::StartMenuHover(CPoint point, int iHot, BOOL bRestart)
+{
+    const int iHover = HitTest(point);
+    CQVTPToolbarButton* pHover = GetButton(iHover);
+    if (!bRestart)
+    {
+        if (pHover == NULL || iHover == m_iHoverIndex)
+            return;
+        m_iHoverIndex = iHover;
+        SetTimer(TimerMenuHover, 500, NULL);
+        return;
+    }
+    if (pHover != NULL)
+        m_iHoverIndex = iHover;
+    // A row that opens a sub-menu waits longer: the sub-menu may be what the user wants.
+    const CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, GetButton(iHot));
+    KillTimer(TimerMenuHover);
+    SetTimer(TimerMenuHover, pMenuButton != NULL && pMenuButton->HasArrow() ? 1300 : 500, NULL);
 }
 
 void CQVTPToolBar::OnMouseLeave()
@@ -785,10 +814,14 @@ BOOL CQVTPToolBar::GetTooltipText(int iButton, CString& strText) const
     return TRUE;
 }
 
-BOOL CQVTPToolBar::GetButtonTooltipText(const CQVTPToolbarButton* /*pButton*/, CString& /*strText*/) const
+BOOL CQVTPToolBar::GetButtonTooltipText(const CQVTPToolbarButton* pButton, CString& strText) const
 {
-    // The toolkit frames offer no tooltip hook of their own yet.
-    return FALSE;
+    // A floating or dropped-down bar's own frame does not own the commands: its top frame does.
+    CFrameWnd* pFrame = GetOwningFrame();
+    if (pFrame == NULL || pFrame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+        pFrame = QVTPTopFrameOf(const_cast<CQVTPToolBar*>(this));
+    return pFrame != NULL && pButton != NULL &&
+           CQVTPFrameImpl::FrameButtonTooltipText(pFrame, const_cast<CQVTPToolbarButton*>(pButton), strText);
 }
 
 INT_PTR CQVTPToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const

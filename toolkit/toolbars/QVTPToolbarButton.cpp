@@ -6,10 +6,13 @@
 
 #include "QVTPAccessibility.h"
 #include "QVTPCommandManager.h"
+#include "QVTPFrameImpl.h"
 #include "QVTPKeyboardManager.h"
+#include "QVTPMenuBar.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPUserToolsManager.h"
+#include "QVTPVisualManager.h"
 #include "QVTPWorkspace.h"
 
 IMPLEMENT_SERIAL(CQVTPToolbarButton, CObject, VERSIONABLE_SCHEMA | 1)
@@ -197,8 +200,11 @@ CString CQVTPToolbarButton::HideMnemonicMarks(const CString& strText, int* pMnem
 
 CString CQVTPToolbarButton::GetDisplayText() const
 {
-    // Menu-bar captions in capitals belong to the menu bar's own component.
-    return m_strText;
+    CString strText = m_strText;
+    if (m_pWndParent != NULL && m_pWndParent->IsKindOf(RUNTIME_CLASS(CQVTPMenuBar)) &&
+        CQVTPVisualManager::GetInstance()->IsMenuBarUpperCase())
+        strText.MakeUpper();
+    return strText;
 }
 
 BOOL CQVTPToolbarButton::FillMenuButton(CQVTPToolbarMenuButton* pMenuButton)
@@ -374,10 +380,27 @@ BOOL CQVTPToolbarButton::FindShortcutKey(CString& strKey) const
            CQVTPKeyboardManager::FindKeysForCommand(m_nID, strKey, pActive, FALSE);
 }
 
-BOOL CQVTPToolbarButton::FillToolTipInfo(CWnd* /*pParent*/, TOOLINFO* /*pTI*/)
+BOOL CQVTPToolbarButton::FillToolTipInfo(CWnd* pParent, TOOLINFO* pTI)
 {
-    // The frames' hooks come with the frame windows; until then no frame fills anything.
-    return FALSE;
+    CFrameWnd* pFrame = NULL;
+    if (pParent != NULL)
+        pFrame = QVTPTopFrameOf(pParent);
+    else if (CWinApp* pApp = AfxGetApp())
+        pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pApp->m_pMainWnd);
+    CString strText;
+    if (pFrame == NULL || !CQVTPFrameImpl::FrameButtonTooltipText(pFrame, this, strText))
+        return FALSE;
+    // The tool record takes its own copy; whoever asked frees it.
+    if (pTI != NULL)
+    {
+        const size_t nChars = (size_t)strText.GetLength() + 1;
+        LPTSTR pszCopy = (LPTSTR)malloc(nChars * sizeof(TCHAR));
+        if (pszCopy == NULL)
+            return FALSE;
+        memcpy(pszCopy, (LPCTSTR)strText, nChars * sizeof(TCHAR));
+        pTI->lpszText = pszCopy;
+    }
+    return TRUE;
 }
 
 BOOL CQVTPToolbarButton::FillAccData(CWnd* pParent, CQVTPAccessibilityData& data)

@@ -1073,3 +1073,28 @@ int CQVTPToolbarComboBoxButton::DrawInCustomizeList(CDC* pDC, const CRect& rect,
     CQVTPVisualManager::GetInstance()->OnDrawComboDropButton(pDC, rectDrop, FALSE, FALSE, FALSE, this);
     return rect.Width();
 }
+
+// ---- the help combo box --------------------------------------------------------------------------
+
+IMPLEMENT_SERIAL(CQVTPHelpComboBoxButton, CQVTPToolbarComboBoxButton, 1)
+
+CQVTPHelpComboBoxButton::CQVTPHelpComboBoxButton(UINT uiID, int iWidth, LPCTSTR lpszPrompt)
+    : CQVTPToolbarComboBoxButton(uiID, -1, CBS_DROPDOWN, iWidth)
+{
+    m_strPrompt = lpszPrompt != NULL ? lpszPrompt : _T("");
+}
+
+void CQVTPHelpComboBoxButton::CopyFrom(const CQVTPToolbarButton& s)
+{
+    CQVTPToolbarComboBoxButton::CopyFrom(s);
+    m_strPrompt = static_cast<const CQVTPToolbarComboBoxButton&>(s).GetPrompt();
+}
+
+void CQVTPHelpComboBoxButton::Serialize(CArchive& ar)
+{
+    CQVTPToolbarComboBoxButton::Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_strPrompt;
+    else
+        ar >> m_strPrompt;
+}

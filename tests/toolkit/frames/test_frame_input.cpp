@@ -199,22 +199,35 @@ TEST_F(InputTest, WindowMenuListsTheOpenDocuments)
     CQVTPPopupMenu* pPopup = NewPopup(pMDI, hShown);
     ASSERT_NE(pPopup, nullptr);
     CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
-    std::vector<CString> texts;
-    CString strChecked;
-    for (int i = 0; i < pBar->GetCount(); i++)
+    auto checkList = [&]()
     {
-        CQVTPToolbarButton* pButton = pBar->GetButton(i);
-        if (pButton->m_nID >= 0xFF00)
+        std::vector<CString> texts;
+        CString strChecked;
+        for (int i = 0; i < pBar->GetCount(); i++)
         {
-            texts.push_back(pButton->m_strText);
-            if (pButton->m_nStyle & CQVTPToolbarButton::StyleChecked)
-                strChecked = pButton->m_strText;
+            CQVTPToolbarButton* pButton = pBar->GetButton(i);
+            if (pButton->m_nID >= 0xFF00)
+            {
+                texts.push_back(pButton->m_strText);
+                if (pButton->m_nStyle & CQVTPToolbarButton::StyleChecked)
+                    strChecked = pButton->m_strText;
+            }
         }
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NE(texts[0].Find(_T("Alpha")), -1);
+        EXPECT_NE(texts[1].Find(_T("Beta")), -1);
+        EXPECT_NE(strChecked.Find(_T("Beta")), -1); // the last created is active
+        // Cascade, one separator, the two documents.
+        EXPECT_EQ(pBar->GetCount(), 4);
+    };
+    checkList();
+    // A popup is activated again when one of its sub-menus closes: the list is not added
+    // a second time.
+    ASSERT_TRUE(CQVTPPopupMenu::ActivatePopupMenu(pMDI, pPopup));
+    {
+        SCOPED_TRACE("activated again");
+        checkList();
     }
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_NE(texts[0].Find(_T("Alpha")), -1);
-    EXPECT_NE(texts[1].Find(_T("Beta")), -1);
-    EXPECT_NE(strChecked.Find(_T("Beta")), -1); // the last created is active
     pMDI->DestroyWindow();
 }
 
@@ -406,18 +419,57 @@ TEST_F(ConsentTest, TornOffBarsJoinTheFramesListOnlyWhenTheFrameAgrees)
     EXPECT_EQ(m_pChoosy->m_Impl.FindTearOffBar(0xE901), nullptr);
     EXPECT_TRUE(m_pChoosy->m_Impl.GetTearOffBars().IsEmpty());
 
+    // Allowed: the new bar follows the mouse until the button goes up (the release is
+    // already queued), then the popup closes.
     m_pChoosy->m_bAllowTearOff = TRUE;
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    ::PostThreadMessage(::GetCurrentThreadId(), WM_LBUTTONUP, 0, 0);
     ASSERT_TRUE(pPopup->TearOff(CPoint(5, 5)));
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
     CQVTPToolBar* pBar = m_pChoosy->m_Impl.FindTearOffBar(0xE901);
     ASSERT_NE(pBar, nullptr);
+    EXPECT_TRUE(pBar->IsFloating());
     CString strName;
     pBar->GetWindowText(strName);
     EXPECT_EQ(strName, CString(_T("Tools")));
     EXPECT_EQ(m_pChoosy->m_Impl.GetTearOffBars().GetCount(), 1);
 
-    // Again: the same bar, no second one, and the frame is not asked again.
+    // Again: the same bar comes to the point with no drag, no second one, and the frame is
+    // not asked again.
+    pPopup = OpenTearOffPopup(button);
+    ASSERT_NE(pPopup, nullptr);
     ASSERT_TRUE(pPopup->TearOff(CPoint(40, 40)));
     EXPECT_EQ(m_pChoosy->m_Impl.FindTearOffBar(0xE901), pBar);
     EXPECT_EQ(m_pChoosy->m_Impl.GetTearOffBars().GetCount(), 1);
     EXPECT_EQ(m_pChoosy->m_nTearOffAsked, 2);
+}
+
+// The drag after a tear-off cancelled by Esc or a right click: the bar leaves the frame's
+// list and goes, the popup shows again.
+TEST_F(ConsentTest, ACancelledTearOffDragDropsTheBarAndShowsThePopupAgain)
+{
+    struct
+    {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {{"Esc", WM_KEYDOWN, VK_ESCAPE}, {"right click", WM_RBUTTONDOWN, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HMENU hSub = ::CreatePopupMenu();
+        ::AppendMenu(hSub, MF_STRING, 300, _T("Item"));
+        CQVTPToolbarMenuButton button(0, hSub, -1, _T("&Tools"));
+        button.SetTearOff(0xE902);
+        CQVTPPopupMenu* pPopup = OpenTearOffPopup(button);
+        ASSERT_NE(pPopup, nullptr);
+        ::PostThreadMessage(::GetCurrentThreadId(), c.message, c.wParam, 0);
+        EXPECT_FALSE(pPopup->TearOff(CPoint(5, 5)));
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        EXPECT_TRUE(pPopup->IsWindowVisible());
+        EXPECT_EQ(m_pChoosy->m_Impl.FindTearOffBar(0xE902), nullptr);
+        EXPECT_TRUE(m_pChoosy->m_Impl.GetTearOffBars().IsEmpty());
+        pPopup->DestroyWindow();
+    }
 }

@@ -1,5 +1,6 @@
-// A menu bar in a plain frame in the VS2012 light look with its "View" menu open and the
-// "Zoom" sub-menu open beside it, for looking at (not run by CTest).
+// A menu bar in a plain frame in the VS2012 light look (captions in capitals, a help box at
+// the right end) with its "View" menu open and the "Zoom" sub-menu open beside it, for
+// looking at (not run by CTest).
 // menubar_showcase.exe [seconds]
 #include <afx.h>
 #include <afxframe.h>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     const HMENU hMenu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_TEST_MAIN));
     CQVTPMenuBar bar;
     bar.CreateToolBar(pFrame);
+    bar.SetHelpCombobox(0x7F01, 150, _T("Type a question"));
     bar.BuildFromMenu(hMenu, TRUE);
     CRect rectClient;
     pFrame->GetClientRect(&rectClient);

@@ -250,6 +250,26 @@ TEST_F(TemplateTables, FramesOfTheTemplatesDocumentsFollow)
     pShowing->DestroyWindow();
 }
 
+// A template destroys a run-time table it holds when it goes: the manager forgets that
+// table (it would otherwise destroy the handle again, or take a later table for its own).
+TEST_F(TemplateTables, ATableItsTemplateDestroyedIsForgotten)
+{
+    CMultiDocTemplate* pOther =
+        new CMultiDocTemplate(IDR_TEST_DOC, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CView));
+    const HACCEL hOtherResource = pOther->m_hAccelTable;
+    ASSERT_NE(hOtherResource, nullptr);
+    ACCEL accel[] = {{FVIRTKEY, VK_F9, ID_TEST_COPY}};
+    EXPECT_TRUE(manager.InstallAcceleratorTable(pOther, accel, 1, NULL));
+    const HACCEL hMade = pOther->m_hAccelTable;
+    ASSERT_TRUE(CQVTPKeyboardManager::IsCreatedTable(hMade));
+    delete pOther;
+    EXPECT_FALSE(Alive(hMade));
+    EXPECT_FALSE(CQVTPKeyboardManager::IsCreatedTable(hMade));
+    // Destroying it through the manager now does nothing (the handle is no table of its).
+    CQVTPKeyboardManager::DestroyCreatedTable(hMade);
+    EXPECT_TRUE(Alive(hResource));
+}
+
 // ---- the capture edit ----------------------------------------------------------------------------
 
 namespace

@@ -11,6 +11,8 @@
 #include "QVTPMenuHash.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPToolbarComboBoxButton.h"
+#include "QVTPVisualManagerVS2012.h"
 #include "QVTPWorkspace.h"
 #include "menubar_res.h"
 
@@ -148,6 +150,31 @@ TEST_F(MenuBar, DocumentMenuSwitchKeepsEachMenusEdits)
     // Forced: back to the menu's own items.
     bar->BuildFromMenu(hDoc, FALSE, TRUE);
     EXPECT_STREQ(Texts(*bar), _T("&File|&Edit|&Help"));
+}
+
+// The VS2012 look shows menu-bar captions in capitals; the texts themselves and the
+// buttons of other bars keep their case.
+TEST_F(MenuBar, CaptionsInCapitalsWhereTheLookAsksForThem)
+{
+    bar->BuildFromMenu(hMain, TRUE);
+    CQVTPToolBar other;
+    ASSERT_TRUE(other.CreateToolBar(&frame, WS_CHILD | CBRS_TOP, 0xE901));
+    other.InsertButton(new CQVTPToolbarButton(ID_TEST_HELP, -1, _T("&Help!")));
+    struct
+    {
+        CRuntimeClass* pTheme;
+        LPCTSTR menuBarText;
+    } cases[] = {{RUNTIME_CLASS(CQVTPVisualManager), _T("&File")},
+                 {RUNTIME_CLASS(CQVTPVisualManagerVS2012), _T("&FILE")}};
+    for (const auto& c : cases)
+    {
+        CQVTPVisualManager::SetDefaultManager(c.pTheme);
+        EXPECT_STREQ(bar->GetButton(0)->GetDisplayText(), c.menuBarText) << c.pTheme->m_lpszClassName;
+        EXPECT_STREQ(bar->GetButton(0)->m_strText, _T("&File"));
+        EXPECT_STREQ(other.GetButton(0)->GetDisplayText(), _T("&Help!")) << c.pTheme->m_lpszClassName;
+    }
+    CQVTPVisualManager::SetDefaultManager(NULL);
+    other.DestroyWindow();
 }
 
 TEST_F(MenuBar, EmptyBarMeasuresOneButton)
@@ -462,4 +489,71 @@ TEST_F(MenuBar, MenuButtonsTakeTheGlobalButtonSize)
     } cases[] = {{0, TRUE}, {2, TRUE}, {3, FALSE}}; // File, View: menus; Help!: a command
     for (const auto& c : cases)
         EXPECT_EQ(c.global, bar->UsesGlobalButtonSize(bar->GetButton(c.index))) << c.index;
+}
+
+// A help combo box joins the items once, stands at the right end before the caption buttons
+// of a maximized child with its configured width, and keeps its prompt in its archive.
+TEST_F(MdiMenuBar, HelpComboStandsBeforeTheCaptionButtons)
+{
+    const UINT kHelpCombo = 33001;
+    bar->SetHelpCombobox(kHelpCombo, 120, _T("Type a question"));
+    bar->BuildFromMenu(hMain, TRUE, TRUE);
+    bar->BuildFromMenu(hMain, TRUE, TRUE); // built again: still one combo
+    EXPECT_STREQ(Texts(*bar), _T("&File|&Edit|&Help|"));
+    CQVTPToolbarComboBoxButton* pCombo = bar->GetHelpComboButton();
+    ASSERT_NE(pCombo, nullptr);
+    ASSERT_TRUE(pCombo->IsKindOf(RUNTIME_CLASS(CQVTPHelpComboBoxButton)));
+    EXPECT_EQ(pCombo, bar->GetButton(3));
+    EXPECT_STREQ(pCombo->GetPrompt(), _T("Type a question"));
+    EXPECT_EQ(pCombo->m_dwStyle & 3, (DWORD)CBS_DROPDOWN);
+    EXPECT_EQ(pCombo->GetImage(), -1);
+
+    // Without caption buttons it ends at the right of the client area inside the borders.
+    bar->SetWindowPos(NULL, 0, 0, 600, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->ArrangeButtons();
+    CRect rectInside;
+    bar->GetClientRect(&rectInside);
+    bar->ShrinkToClientArea(rectInside, TRUE);
+    EXPECT_EQ(pCombo->Rect().right, rectInside.right);
+    EXPECT_EQ(pCombo->Rect().Width(), 120);
+    EXPECT_TRUE(pCombo->IsVisible());
+
+    // A maximized child's buttons come after it; it ends where the first of them begins.
+    CMDIChildWnd* pChild = NewChild(WS_OVERLAPPEDWINDOW);
+    bar->SetChildButtonsMode(TRUE, pChild, TRUE);
+    EXPECT_STREQ(Texts(*bar), _T("[sys]|&File|&Edit|&Help||[min]|[restore]|[close]"));
+    bar->SetWindowPos(NULL, 0, 0, 600, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->ArrangeButtons();
+    EXPECT_EQ(pCombo->Rect().right, bar->GetButton(5)->Rect().left);
+    EXPECT_EQ(pCombo->Rect().Width(), 120);
+    EXPECT_LT(bar->GetButton(3)->Rect().right, pCombo->Rect().left); // Help is left of it
+
+    // The archive: the combo's own data, then the prompt once more.
+    CMemFile fileCombo, fileHelp;
+    {
+        CQVTPToolbarComboBoxButton plain(kHelpCombo, -1, CBS_DROPDOWN, 120);
+        plain.SetPrompt(_T("Type a question"));
+        CArchive ar(&fileCombo, CArchive::store);
+        plain.Serialize(ar);
+        CString strPrompt(_T("Type a question"));
+        ar << strPrompt;
+    }
+    {
+        CQVTPHelpComboBoxButton help(kHelpCombo, 120, _T("Type a question"));
+        CArchive ar(&fileHelp, CArchive::store);
+        help.Serialize(ar);
+    }
+    ASSERT_EQ(fileCombo.GetLength(), fileHelp.GetLength());
+    std::vector<BYTE> bytesCombo((size_t)fileCombo.GetLength()), bytesHelp((size_t)fileHelp.GetLength());
+    fileCombo.SeekToBegin();
+    fileCombo.Read(bytesCombo.data(), (UINT)bytesCombo.size());
+    fileHelp.SeekToBegin();
+    fileHelp.Read(bytesHelp.data(), (UINT)bytesHelp.size());
+    EXPECT_EQ(bytesCombo, bytesHelp);
+    fileHelp.SeekToBegin();
+    CArchive arLoad(&fileHelp, CArchive::load);
+    CQVTPHelpComboBoxButton loaded;
+    loaded.Serialize(arLoad);
+    EXPECT_STREQ(loaded.GetPrompt(), _T("Type a question"));
+    EXPECT_EQ(loaded.m_nID, kHelpCombo);
 }

@@ -4,11 +4,13 @@
 #include "QVTPCommandManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
 
 #include <afxadv.h>
+#include <afxcmn.h>
 #include <afxframe.h>
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -533,6 +535,111 @@ TEST_F(PopupTest, HiddenCommandMnemonicRunsTheCommand)
     pPopup->SendMessage(WM_KEYDOWN, 'C');
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_EQ(103u, PostedCommand());
+    mb.bar.DestroyWindow();
+}
+
+// Menu rows show only the tooltips their buttons supply: the chevron's; a command row of a
+// frame without a tooltip hook has none (no text from the command's string).
+TEST_F(PopupTest, RowsShowOnlyTheTooltipsTheirButtonsSupply)
+{
+    CCmdUsageCount::SetOptions(10, 20);
+    CQVTPToolBar::AddBasicCommand(9999);
+    for (int i = 0; i < 10; i++)
+        CQVTPToolBar::AddCommandUsage(101);
+    MenuButtonBar mb;
+    ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    CQVTPPopupMenuBar* pBar = mb.pButton->GetPopupMenu()->GetMenuBar();
+    ASSERT_EQ(4, pBar->GetCount());
+    CQVTPToolbarButton* pChevron = pBar->GetButton(3);
+    ASSERT_TRUE(pChevron->IsKindOf(RUNTIME_CLASS(CQVTPShowAllButton)));
+
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(TOOLINFO);
+    EXPECT_EQ((INT_PTR)pChevron->m_nID, pBar->OnToolHitTest(pChevron->Rect().CenterPoint(), &ti));
+    ASSERT_TRUE(ti.lpszText != NULL);
+    EXPECT_EQ(CQVTPShowAllButton::GetToolTipText(), CString(ti.lpszText));
+    EXPECT_EQ(pBar->GetSafeHwnd(), ti.hwnd);
+    EXPECT_EQ(pChevron->Rect(), CRect(ti.rect));
+    free(ti.lpszText);
+
+    TOOLINFO tiApple = {};
+    tiApple.cbSize = sizeof(TOOLINFO);
+    EXPECT_EQ(-1, pBar->OnToolHitTest(pBar->GetButton(0)->Rect().CenterPoint(), &tiApple));
+    EXPECT_TRUE(tiApple.lpszText == NULL);
+    mb.pButton->GetPopupMenu()->DestroyWindow();
+    mb.bar.DestroyWindow();
+}
+
+// With screen readers on, the row the mouse rests on is announced when the hover timer
+// fires, unless the mouse has left it.
+TEST_F(PopupTest, HoverTimerAnnouncesTheRowTheMouseRestsOn)
+{
+    const BOOL bSaved = qvtpGlobalData.IsAccessibilityOn;
+    qvtpGlobalData.IsAccessibilityOn = TRUE;
+    ::SetCursorPos(0, 0);
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 200, 200);
+    ASSERT_TRUE(pPopup != NULL);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    const HWND hBar = pBar->GetSafeHwnd();
+    auto moveTo = [&](int iRow)
+    {
+        const CPoint pt = pBar->GetButton(iRow)->Rect().CenterPoint();
+        CPoint ptScreen = pt;
+        pBar->ClientToScreen(&ptScreen);
+        ::SetCursorPos(ptScreen.x, ptScreen.y);
+        pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    };
+    moveTo(0); // the first move after creation is ignored
+    moveTo(3);
+    EXPECT_EQ(3, pBar->GetHighlightedIndex());
+    pBar->m_AccData.Clear();
+    pBar->SendMessage(WM_TIMER, CQVTPPopupMenuBar::TimerAccHover);
+    EXPECT_NE(-1, pBar->m_AccData.m_strName.Find(_T("Cherry")));
+    EXPECT_FALSE(::KillTimer(hBar, CQVTPPopupMenuBar::TimerAccHover)); // it stopped itself
+
+    // Another row starts the timer again; the mouse gone before it fires: no announcement.
+    moveTo(0);
+    EXPECT_TRUE(::KillTimer(hBar, CQVTPPopupMenuBar::TimerAccHover));
+    ::SetCursorPos(0, 0);
+    pBar->m_AccData.Clear();
+    pBar->SendMessage(WM_TIMER, CQVTPPopupMenuBar::TimerAccHover);
+    EXPECT_TRUE(pBar->m_AccData.m_strName.IsEmpty());
+
+    // Without screen readers no timer runs.
+    qvtpGlobalData.IsAccessibilityOn = FALSE;
+    moveTo(3);
+    EXPECT_EQ(3, pBar->GetHighlightedIndex());
+    EXPECT_FALSE(::KillTimer(hBar, CQVTPPopupMenuBar::TimerAccHover));
+    qvtpGlobalData.IsAccessibilityOn = bSaved;
+}
+
+// A menu that tears off has its strip at the top with the tip "Drag to make this menu
+// float"; the strip lights up while the tip shows.
+TEST_F(PopupTest, TearOffStripLightsUpWhileItsTipShows)
+{
+    MenuButtonBar mb;
+    ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
+    mb.pButton->SetTearOff(0xE901);
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
+    ASSERT_TRUE(pPopup->m_pToolTip != NULL);
+    EXPECT_EQ(CQVTPPopupMenu::TearOffHeight, pPopup->m_rectTearOffCaption.Height());
+    CString strTip;
+    pPopup->m_pToolTip->GetText(strTip, pPopup, 1);
+    EXPECT_EQ(CString(_T("Drag to make this menu float")), strTip);
+
+    NMHDR hdr = {pPopup->m_pToolTip->GetSafeHwnd(), 0, (UINT)TTN_SHOW};
+    pPopup->SendMessage(WM_NOTIFY, 0, (LPARAM)&hdr);
+    EXPECT_TRUE(pPopup->m_bIsTearOffCaptionActive);
+    hdr.code = (UINT)TTN_POP;
+    pPopup->SendMessage(WM_NOTIFY, 0, (LPARAM)&hdr);
+    EXPECT_FALSE(pPopup->m_bIsTearOffCaptionActive);
+    // Notices of other windows leave it alone.
+    NMHDR other = {mb.bar.GetSafeHwnd(), 0, (UINT)TTN_SHOW};
+    pPopup->SendMessage(WM_NOTIFY, 0, (LPARAM)&other);
+    EXPECT_FALSE(pPopup->m_bIsTearOffCaptionActive);
+    pPopup->DestroyWindow();
     mb.bar.DestroyWindow();
 }
 
