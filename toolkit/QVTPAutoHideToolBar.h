@@ -36,6 +36,9 @@ public:
     void LeaveAutoHideAll(CQVTPDockingControlBar* pTabTarget);
     void RemoveAllButtons();
 
+    // The active strip of a group: the others of its group in the row become inactive and
+    // the dock bar arranges the row again.
+    void SetRowOwnerData(DWORD_PTR dwData) override;
     void CalcSizeForLength(int nLength) override;
     CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
     void DoPaint(CDC* pDC) override;

@@ -432,6 +432,26 @@ CSize CQVTPAutoHideToolBar::CalcBarSize(CSize /*size*/, BOOL /*bStretch*/, BOOL 
     return size;
 }
 
+void CQVTPAutoHideToolBar::SetRowOwnerData(DWORD_PTR dwData)
+{
+    CQVTPControlBar::SetRowOwnerData(dwData);
+    if (dwData == 0 || m_pDockBarRow == NULL)
+        return;
+    CObList lstGroup;
+    m_pDockBarRow->CollectGroup(this, lstGroup);
+    for (POSITION pos = lstGroup.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPControlBar* pOther = static_cast<CQVTPControlBar*>(lstGroup.GetNext(pos));
+        if (pOther != this && pOther->IsKindOf(RUNTIME_CLASS(CQVTPAutoHideToolBar)))
+            pOther->CQVTPControlBar::SetRowOwnerData(0);
+    }
+    if (CQVTPDockBar* pDockBar = m_pDockBarRow->GetDockBar())
+    {
+        CRect rectEmpty;
+        pDockBar->AdjustRowsToRect(rectEmpty);
+    }
+}
+
 void CQVTPAutoHideToolBar::CalcSizeForLength(int /*nLength*/)
 {
     CSize size(0, 0);

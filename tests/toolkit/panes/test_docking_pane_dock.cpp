@@ -249,6 +249,33 @@ TEST_F(StripTest, EachPaneGetsAStripWithItsButton)
     EXPECT_NE(first.GetAutoHideToolBar(), second.GetAutoHideToolBar());
 }
 
+// The auto-hide dock bar keeps every strip in its one row, two pixels off the frame edge:
+// the first strip 4 pixels after the start offset (0: no strips on the neighbouring edges),
+// each further group 14 pixels after the one before. It takes nothing but strips.
+TEST_F(StripTest, StripsShareOneRowOfTheAutoHideDockBar)
+{
+    qvtp_test::ScriptedInput input;
+    input.m_nDownKey = VK_CONTROL;
+    ClickPin(first);
+    ASSERT_EQ(2, CountedStrip::s_nLive);
+    ASSERT_EQ(1, autoHideLeft.GetRowCount());
+    CQVTPDockBarRow* pRow = autoHideLeft.GetRow(0);
+    ASSERT_EQ(2, pRow->GetBarCount());
+    EXPECT_EQ(2, pRow->GetOffset());
+    CRect rectFirst = WindowRect(*first.GetAutoHideToolBar());
+    CRect rectSecond = WindowRect(*second.GetAutoHideToolBar());
+    autoHideLeft.ScreenToClient(rectFirst);
+    autoHideLeft.ScreenToClient(rectSecond);
+    EXPECT_EQ(2, rectFirst.left);
+    EXPECT_EQ(2, rectSecond.left);
+    EXPECT_EQ(0, autoHideLeft.m_nOffsetStart);
+    EXPECT_EQ(0 + 4, rectFirst.top);
+    EXPECT_EQ(rectFirst.bottom + 14, rectSecond.top);
+    // Only strips dock here.
+    EXPECT_TRUE(autoHideLeft.CanAcceptBar(first.GetAutoHideToolBar()));
+    EXPECT_FALSE(autoHideLeft.CanAcceptBar(&first));
+}
+
 TEST_F(StripTest, LastButtonRemovedTakesTheStripAndThePaneForgetsIt)
 {
     ClickPin(first);

@@ -8,6 +8,7 @@
 #include "QVTPBarContainerManager.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRecentDockInfo.h"
+#include "QVTPSmartDockingManager.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
 #include "docking_pane_fixture.h"
@@ -123,6 +124,64 @@ TEST_F(DropTest, TheDropDecidesBetweenTabBesideAndNothing)
         }
         }
     }
+}
+
+// The floating frame's drop (standard mode) goes through the same decision: released over
+// the target's caption, the pane becomes its tab and the frame is left empty.
+TEST_F(DropTest, TheFramesDropOverACaptionMakesATab)
+{
+    const CRect rectTarget = WindowRect(target);
+    ScriptedInput input;
+    input.m_pt = CPoint(rectTarget.CenterPoint().x, rectTarget.top + target.GetCaptionHeight() / 2);
+    CQVTPMiniFrameWnd* pMini = dragged.GetParentMiniFrame();
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    BOOL bDocked = FALSE;
+    EXPECT_EQ(&dragged, pMini->DockHostedPane(bDocked));
+    EXPECT_TRUE(bDocked);
+    CQVTPBaseTabbedBar* pTabbed = dragged.GetParentTabbedBar();
+    ASSERT_NE(nullptr, pTabbed);
+    EXPECT_EQ(pTabbed, target.GetParentTabbedBar());
+    EXPECT_FALSE(pTabbed->IsFloating());
+    Pump();
+    // The emptied frame went (or at least holds nothing).
+    EXPECT_TRUE(!::IsWindow(hMini) || pMini->GetControlBar() == NULL);
+}
+
+// While the smart-docking markers show, the pane under the point is the target wherever
+// the point lies in it, and the centre marker (8) makes the drop a tab; without markers the
+// middle of a pane is no target.
+TEST_F(DropTest, ShownMarkersMakeThePaneUnderThePointTheTarget)
+{
+    CQVTPBarContainerManager* pManager = target.GetDefaultSlider()->GetContainerManager();
+    const CPoint ptMiddle = WindowRect(target).CenterPoint();
+    BOOL bTabArea = TRUE, bCaption = TRUE;
+    EXPECT_EQ(nullptr, pManager->BarFromPoint(ptMiddle, 15, TRUE, bTabArea, bCaption));
+
+    CQVTPSmartDockingManager* pSD = new CQVTPSmartDockingManager;
+    frame.m_dockManager.m_pSDManager = pSD; // the dock manager deletes it
+    pSD->m_bStarted = pSD->m_bShown = TRUE;
+    target.SetDockingMode(0x80 | 2);
+    struct Case
+    {
+        int nMarker;
+        BOOL bCaption;
+        int nStatus;
+    } cases[] = {{-1, FALSE, CQVTPDockingControlBar::DockStatusBeside},
+                 {5, FALSE, CQVTPDockingControlBar::DockStatusBeside},
+                 {8, TRUE, CQVTPDockingControlBar::DockStatusTab}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nMarker);
+        pSD->m_nHighlightedMarker = c.nMarker;
+        bCaption = !c.bCaption;
+        EXPECT_EQ(&target, pManager->BarFromPoint(ptMiddle, 15, TRUE, bTabArea, bCaption));
+        EXPECT_EQ(c.bCaption, bCaption);
+        EXPECT_FALSE(bTabArea);
+        // The pane's own answer with the smart tolerance (-1): beside it, or a tab at 8.
+        EXPECT_EQ(c.nStatus, target.GetDockingStatus(ptMiddle, -1));
+    }
+    target.SetDockingMode(0);
 }
 
 class RecentPlaceTest : public PaneTest
