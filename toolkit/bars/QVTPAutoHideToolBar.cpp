@@ -19,6 +19,7 @@ IMPLEMENT_DYNCREATE(CQVTPAutoHideButton, CObject)
 
 CRuntimeClass* CQVTPAutoHideToolBar::ButtonClass = RUNTIME_CLASS(CQVTPAutoHideButton);
 UINT CQVTPAutoHideToolBar::HoverDelay = 400;
+BOOL CQVTPAutoHideToolBar::SlideOnClick = FALSE;
 
 namespace
 {
@@ -509,8 +510,12 @@ LRESULT CQVTPAutoHideToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         {
             if (m_nHoverTimer != 0)
                 KillTimer(m_nHoverTimer);
-            m_bHoverPending = TRUE;
-            m_nHoverTimer = SetTimer(kHoverTimer, HoverDelay, NULL);
+            m_nHoverTimer = 0;
+            if (!SlideOnClick)
+            {
+                m_bHoverPending = TRUE;
+                m_nHoverTimer = SetTimer(kHoverTimer, HoverDelay, NULL);
+            }
         }
         if (m_pHighlighted != NULL && m_pHighlighted != pButton)
             m_pHighlighted->SetHighlighted(FALSE);
@@ -542,7 +547,12 @@ LRESULT CQVTPAutoHideToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     {
         CQVTPAutoHideButton* pButton = ButtonAtPoint(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         if (pButton != NULL && pButton->GetPane() != NULL)
-            pButton->GetPane()->SetFocus();
+        {
+            CQVTPDockingControlBar* pPane = pButton->GetPane();
+            if (SlideOnClick)
+                pButton->ShowPane((pPane->GetStyle() & WS_VISIBLE) == 0);
+            pPane->SetFocus();
+        }
         break;
     }
     case WM_MOUSELEAVE:

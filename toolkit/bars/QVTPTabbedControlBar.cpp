@@ -579,10 +579,9 @@ CQVTPAutoHideToolBar* CQVTPBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
             pPane->SetAutoHideMode(TRUE, dwAlignment, NULL, bAnimate && pPane == pActivePane);
         if (pStrip == NULL)
             continue;
-        if (i == 0)
-            pStrip->m_bGroupStart = TRUE;
-        if (i + 1 == panes.size())
-            pStrip->m_bGroupEnd = TRUE;
+        // One group from the first strip to the last: the row keeps them together.
+        pStrip->m_bGroupStart = i == 0;
+        pStrip->m_bGroupEnd = i + 1 == panes.size();
         pStrip->SetRowOwnerData(pPane == pActivePane ? 1 : 0);
         bMarked = bMarked || pPane == pActivePane;
         pLastStrip = pStrip;

@@ -336,6 +336,33 @@ TEST_F(StripTest, HoverRestingOnTheButtonSlidesThePaneOut)
     EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
 }
 
+// With the dock manager's click option hovering never slides; a click toggles the pane.
+TEST_F(StripTest, WithTheClickOptionOnlyAClickSlidesThePane)
+{
+    ClickPin(first);
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideIn);
+    ASSERT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+    CQVTPAutoHideToolBar* pStrip = first.GetAutoHideToolBar();
+    const CPoint pt = first.GetAutoHideButton()->GetRect().CenterPoint();
+    CQVTPAutoHideToolBar::SlideOnClick = TRUE;
+    pStrip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(pStrip->m_bHoverPending);
+    EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+    pStrip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE((first.GetStyle() & WS_VISIBLE) != 0);
+    EXPECT_TRUE(first.GetAutoHideButton()->IsActive());
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideOut);
+    // A second click slides it back in.
+    pStrip->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    pStrip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideIn);
+    EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+    CQVTPAutoHideToolBar::SlideOnClick = FALSE;
+}
+
 } // namespace
 
 namespace {

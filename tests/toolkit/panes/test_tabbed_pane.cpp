@@ -572,9 +572,22 @@ TEST_F(TabbedTest, AutoHideGivesEveryTabAStripOfOneGroup)
         CQVTPAutoHideToolBar* pStripB = b.GetAutoHideToolBar();
         ASSERT_TRUE(pStripA != NULL && pStripB != NULL);
         EXPECT_TRUE(pStripA->m_bGroupStart);
+        EXPECT_FALSE(pStripA->m_bGroupEnd);
+        EXPECT_FALSE(pStripB->m_bGroupStart);
         EXPECT_TRUE(pStripB->m_bGroupEnd);
         EXPECT_EQ(0u, pStripA->GetRowOwnerData());
         EXPECT_EQ(1u, pStripB->GetRowOwnerData());
+
+        // Unpinning the group: the first strip's pane docks back, the others become its tabs
+        // again, b (the active strip's pane) the active tab.
+        autoHideLeft.UnpinGroup(pStripA);
+        EXPECT_FALSE(a.IsAutoHideMode());
+        EXPECT_FALSE(b.IsAutoHideMode());
+        CQVTPBaseTabbedBar* pTabbedNow = a.GetParentTabbedBar();
+        ASSERT_TRUE(pTabbedNow != NULL);
+        EXPECT_EQ(pTabbedNow, b.GetParentTabbedBar());
+        EXPECT_EQ(2, pTabbedNow->GetTabsNum());
+        EXPECT_EQ(1, pTabbedNow->GetTabWnd()->GetActiveTab());
         a.DestroyWindow();
         b.DestroyWindow();
     }
