@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     pFrame->m_dockManager.SetFrame(pFrame);
     pFrame->m_dockManager.m_bEnableAdjustLayout = TRUE;
     CQVTPAutoHideDockBar* pStripRight = new CQVTPAutoHideDockBar;
-    pStripRight->Create(CBRS_ALIGN_RIGHT, CRect(0, 0, 24, 100), pFrame, 0xE901);
+    pStripRight->Create(CBRS_ALIGN_RIGHT, CRect(0, 0, 0, 100), pFrame, 0xE901);
     pFrame->m_dockManager.AddControlBar(pStripRight);
     pFrame->m_dockManager.LayoutDockedBars(NULL);
 
