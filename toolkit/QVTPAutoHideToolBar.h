@@ -36,6 +36,12 @@ public:
     void LeaveAutoHideAll(CQVTPDockingControlBar* pTabTarget);
     void RemoveAllButtons();
 
+    // The active strip of a group: the others of its group in the row become inactive and
+    // the dock bar arranges the row again.
+    // The dock manager's click option: auto-hidden panes slide out on a click on their
+    // button only (off: on hover). Class-wide, as the frame's other docking settings.
+    static BOOL SlideOnClick;
+    void SetRowOwnerData(DWORD_PTR dwData) override;
     void CalcSizeForLength(int nLength) override;
     CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
     void DoPaint(CDC* pDC) override;

@@ -31,6 +31,9 @@ public:
             OnLastRelease();
     }
     DWORD GetRefCount() const { return m_dwRefCount; }
+    // A node not yet deleted (released nodes stay until the program ends); remembered places
+    // outlive trees and check before they touch a node.
+    static BOOL IsLiveNode(const CQVTPBarContainer* pNode);
 
     // Search kinds of FindNode.
     enum

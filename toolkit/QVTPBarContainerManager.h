@@ -70,6 +70,8 @@ public:
     int SumRefCounts() const;
     BOOL IsEmpty() const { return m_lstBars.IsEmpty(); }
     CQVTPBarContainer* GetRoot() const { return m_pRootContainer; }
+    // A bar that took a part of a node outside the insertion paths joins the list.
+    void AddListedBar(CQVTPBaseControlBar* pBar);
     CQVTPSlider* GetDefaultSlider() const { return m_pDefaultSlider; }
     const CObList& GetBars() const { return m_lstBars; }
     const CObList& GetSliders() const { return m_lstSliders; }

@@ -121,7 +121,7 @@ public:
     }
 
     // The owner data a row keeps for the bar (the auto-hide strip's buttons read it).
-    void SetRowOwnerData(DWORD_PTR dwData) { m_dwRowOwnerData = dwData; }
+    virtual void SetRowOwnerData(DWORD_PTR dwData) { m_dwRowOwnerData = dwData; }
     DWORD_PTR GetRowOwnerData() const { return m_dwRowOwnerData; }
     DWORD_PTR m_dwRowOwnerData = 1;
     // The mouse is captured for a drag of the bar.

@@ -84,7 +84,7 @@ public:
     // Docks a bar: method 1 into the row under the cursor at its window, method 2 into its
     // recent row at its recent docked place, method 4 into the row at the rectangle given
     // (screen); anything else into a new last row. A bar already here stays.
-    BOOL DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen = NULL);
+    virtual BOOL DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen = NULL);
     BOOL HasBar(const CQVTPControlBar* pBar) const;
     // The bar leaves its row (the row goes when it was the last); nothing for a bar not here.
     virtual void RemoveControlBar(CQVTPBaseControlBar* pBar);
@@ -158,6 +158,16 @@ public:
     // others become their tabs; without a strip every group of the dock bar (the body is
     // with the auto-hide strip, bars/QVTPAutoHideToolBar.cpp).
     virtual void UnpinGroup(CQVTPAutoHideToolBar* pToolBar);
+
+    // Only auto-hide strips dock here, all in one row two pixels off the edge, appended
+    // one after the other; the row's groups are then arranged from the start offset.
+    BOOL CanAcceptBar(const CQVTPBaseControlBar* pBar) const override;
+    BOOL DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen = NULL) override;
+    void AdjustRowsToRect(CRect& rect) override;
+
+protected:
+    // The whole client area is the theme's bar background, painted off screen.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class CQVTPDockBarRow : public CObject

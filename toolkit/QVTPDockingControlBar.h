@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QVTPControlBar.h"
+#include "QVTPRecentDockInfo.h"
 
 class CQVTPSlider;
 class CQVTPBarContainerManager;
@@ -153,6 +154,12 @@ public:
     BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect, DWORD dwDockFlags, CQVTPBaseControlBar* pRelativeBar,
                            int nRelativeIndex, BOOL bOuterEdge) override;
     void StoreRecentDockSiteInfo() override;
+    // The drop of a floating pane at the cursor: beside the pane there (or at a frame edge),
+    // or as its tab. nMethod answers 1 when the pane docked.
+    CQVTPBaseControlBar* GetDockTarget(int& nMethod) override;
+    // The docking status at the cursor (0, 2 beside, 3 as a tab) and the pane it concerns, as
+    // the dock manager of the dock site sees it.
+    BOOL HitTestDockTarget(int nTolerance, CQVTPBaseControlBar*& pTarget) override;
     BOOL IsAccessibleRoot() override { return FALSE; }
     BOOL UsesSliderDocking() const override { return TRUE; }
     BOOL IsDockablePane() const override { return TRUE; }
@@ -216,6 +223,9 @@ public:
 
     // The docked place's rectangle of the recent container info (the archive restores it).
     CRect m_rectRecentContainerDocked;
+    // The containers of the slider tree (docked) and of a multi-pane frame (floating) the
+    // pane last sat in, with its side, share and neighbours there.
+    CQVTPRecentDockInfo& GetRecentDockInfo() { return m_recentDockInfo; }
 
     // ---- fields ----
     BYTE m_bPrepareToFloat = 0;
@@ -299,4 +309,5 @@ protected:
     CPoint m_ptDragLast;
     std::vector<CQVTPCaptionButton*> m_captionButtons;
     std::array<CQVTPDockingBarScrollButton*, 4> m_scrollButtons;
+    CQVTPRecentDockInfo m_recentDockInfo{this};
 };

@@ -339,7 +339,9 @@ public:
     // A pane docks back to the main frame's remembered place.
     virtual void DockPaneRecent(CQVTPBaseControlBar* pBar);
     // A pane comes back to its remembered place inside this frame.
-    virtual void RestorePaneToRecent(CQVTPDockingControlBar* pPane);
+    // Puts a pane back at its remembered place in this frame: into its container, or as a
+    // tab of its remembered neighbour. FALSE when the pane remembers no place here.
+    virtual BOOL RestorePaneToRecent(CQVTPDockingControlBar* pPane);
     void StoreRecentContainer(CQVTPDockingControlBar* pPane) override;
     void StoreRecentContainerOf(CQVTPBaseControlBar* pBar, CQVTPDockingControlBar* pPane) override;
     void CheckActiveBar() override;

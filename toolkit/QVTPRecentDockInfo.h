@@ -21,6 +21,8 @@ public:
                                CQVTPDockingControlBar* pTabbedPane = NULL);
     // Counted copy: the other's containers gain a reference, the own ones lose one.
     virtual void SetInfo(const CQVTPRecentContainerInfo& other);
+    // Lets both containers go (the owning bar's teardown).
+    void ReleaseContainers();
     CQVTPRecentContainerInfo& operator=(const CQVTPRecentContainerInfo& other)
     {
         SetInfo(other);

@@ -36,6 +36,9 @@ public:
     // The tab's window; with unwrap, the window a docking wrapper holds.
     virtual CWnd* GetTabBar(int nTab, BOOL bUnwrap = FALSE) const;
     virtual CWnd* GetFirstVisibleTab(int& nTab);
+    // Every tab floats as a double click on it would float it, the last tab first; hide
+    // floats them hidden. FALSE when a tab refused (the tabs before it stay).
+    virtual BOOL FloatAllTabs(BOOL bHide);
     virtual void SerializeTabWnd(CArchive& ar);
     // A count, then the control id of every tab's window (the count even without tabs).
     virtual void SerializeOnStore(CArchive& ar);
@@ -84,6 +87,8 @@ public:
     CQVTPAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CQVTPAutoHideToolBar* pCurrentBar = NULL,
                                           BOOL bAnimate = TRUE) override;
     void OnChangeActiveState() override;
+    // The window-position menu speaks for the pane in the active tab.
+    BOOL LoadPaneMenuString(UINT nID, CString& strText) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -19,6 +19,7 @@ IMPLEMENT_DYNCREATE(CQVTPAutoHideButton, CObject)
 
 CRuntimeClass* CQVTPAutoHideToolBar::ButtonClass = RUNTIME_CLASS(CQVTPAutoHideButton);
 UINT CQVTPAutoHideToolBar::HoverDelay = 400;
+BOOL CQVTPAutoHideToolBar::SlideOnClick = FALSE;
 
 namespace
 {
@@ -432,6 +433,26 @@ CSize CQVTPAutoHideToolBar::CalcBarSize(CSize /*size*/, BOOL /*bStretch*/, BOOL 
     return size;
 }
 
+void CQVTPAutoHideToolBar::SetRowOwnerData(DWORD_PTR dwData)
+{
+    CQVTPControlBar::SetRowOwnerData(dwData);
+    if (dwData == 0 || m_pDockBarRow == NULL)
+        return;
+    CObList lstGroup;
+    m_pDockBarRow->CollectGroup(this, lstGroup);
+    for (POSITION pos = lstGroup.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPControlBar* pOther = static_cast<CQVTPControlBar*>(lstGroup.GetNext(pos));
+        if (pOther != this && pOther->IsKindOf(RUNTIME_CLASS(CQVTPAutoHideToolBar)))
+            pOther->CQVTPControlBar::SetRowOwnerData(0);
+    }
+    if (CQVTPDockBar* pDockBar = m_pDockBarRow->GetDockBar())
+    {
+        CRect rectEmpty;
+        pDockBar->AdjustRowsToRect(rectEmpty);
+    }
+}
+
 void CQVTPAutoHideToolBar::CalcSizeForLength(int /*nLength*/)
 {
     CSize size(0, 0);
@@ -489,8 +510,12 @@ LRESULT CQVTPAutoHideToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         {
             if (m_nHoverTimer != 0)
                 KillTimer(m_nHoverTimer);
-            m_bHoverPending = TRUE;
-            m_nHoverTimer = SetTimer(kHoverTimer, HoverDelay, NULL);
+            m_nHoverTimer = 0;
+            if (!SlideOnClick)
+            {
+                m_bHoverPending = TRUE;
+                m_nHoverTimer = SetTimer(kHoverTimer, HoverDelay, NULL);
+            }
         }
         if (m_pHighlighted != NULL && m_pHighlighted != pButton)
             m_pHighlighted->SetHighlighted(FALSE);
@@ -522,7 +547,12 @@ LRESULT CQVTPAutoHideToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     {
         CQVTPAutoHideButton* pButton = ButtonAtPoint(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         if (pButton != NULL && pButton->GetPane() != NULL)
-            pButton->GetPane()->SetFocus();
+        {
+            CQVTPDockingControlBar* pPane = pButton->GetPane();
+            if (SlideOnClick)
+                pButton->ShowPane((pPane->GetStyle() & WS_VISIBLE) == 0);
+            pPane->SetFocus();
+        }
         break;
     }
     case WM_MOUSELEAVE:

@@ -3,10 +3,13 @@
 #include "QVTPBarContainerManager.h"
 #include "QVTPControlBar.h"
 #include "QVTPDockingControlBar.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPRecentDockInfo.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 IMPLEMENT_DYNCREATE(CQVTPBarContainer, CObject)
 
@@ -76,14 +79,33 @@ CObList& CQVTPBarContainer::ReleasedContainers()
     return s_released.list;
 }
 
+namespace {
+
+// Every node between construction and deletion. Never freed: released nodes are deleted by
+// another static at program end.
+std::unordered_set<const CQVTPBarContainer*>& LiveNodes()
+{
+    static auto* s_pNodes = new std::unordered_set<const CQVTPBarContainer*>;
+    return *s_pNodes;
+}
+
+} // namespace
+
+BOOL CQVTPBarContainer::IsLiveNode(const CQVTPBarContainer* pNode)
+{
+    return pNode != NULL && LiveNodes().count(pNode) != 0;
+}
+
 CQVTPBarContainer::CQVTPBarContainer(CQVTPBarContainerManager* pManager, CQVTPBaseControlBar* pLeftBar,
                                      CQVTPBaseControlBar* pRightBar, CQVTPSlider* pSlider)
     : m_pBarLeft(pLeftBar), m_pBarRight(pRightBar), m_pSlider(pSlider), m_pContainerManager(pManager)
 {
+    LiveNodes().insert(this);
 }
 
 CQVTPBarContainer::~CQVTPBarContainer()
 {
+    LiveNodes().erase(this);
     m_bDisposing = TRUE;
     delete m_pLeftContainer;
     delete m_pRightContainer;
@@ -1106,27 +1128,194 @@ void CQVTPBarContainer::ReleaseEmptyNodes()
 
 // ---- remembered places -----------------------------------------------------------------------
 
-void CQVTPBarContainer::RecordAsRecentPlace(CQVTPDockingControlBar* /*pPane*/)
+void CQVTPBarContainer::RecordAsRecentPlace(CQVTPDockingControlBar* pPane)
 {
-    // The pane's remembered place is the docking pane's; it records this node through it.
+    if (pPane != NULL)
+        pPane->GetRecentDockInfo().StoreDockInfo(this);
 }
 
 CQVTPBaseControlBar* CQVTPBarContainer::PutBackAtRecentPlace(CQVTPDockingControlBar* pBar)
 {
-    // Without the pane's remembered place the bar goes to the first empty side.
-    if (pBar == NULL)
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return NULL;
-    if (m_pBarLeft == NULL && m_pLeftContainer == NULL)
+    CWnd* pDockSite = GetDockSite();
+    // A tree inside a floating frame keeps the floating place, any other the docked one.
+    const BOOL bDocked = pDockSite == NULL || !pDockSite->IsKindOf(RUNTIME_CLASS(CQVTPMiniFrameWnd));
+    CQVTPRecentDockInfo& info = pBar->GetRecentDockInfo();
+    const CRect rectRemembered = *info.GetRecentRect(bDocked);
+    const BOOL bLeft = info.GetRecentLeftBar(bDocked);
+
+    // 1. The target rectangle: at the node (or its nearest ancestor with content), as large.
+    CRect rectNode;
+    GetWindowRect(rectNode, FALSE);
+    if (!rectNode.IsRectEmpty())
+        rectNode = ToClient(pDockSite, rectNode);
+    CQVTPBarContainer* pChild = this;
+    CQVTPBarContainer* pAncestor = m_pParentContainer;
+    CRect rectAncestor;
+    while (pAncestor != NULL)
     {
-        m_pBarLeft = pBar;
-        return pBar;
+        pAncestor->GetWindowRect(rectAncestor, FALSE);
+        if (!rectAncestor.IsRectEmpty())
+            break;
+        pChild = pAncestor;
+        pAncestor = pAncestor->m_pParentContainer;
     }
-    if (m_pBarRight == NULL && m_pRightContainer == NULL)
+    if (pAncestor != NULL)
+        rectAncestor = ToClient(pDockSite, rectAncestor);
+    else
+        rectAncestor.SetRectEmpty();
+
+    CRect rectT = rectRemembered;
+    if (!rectNode.IsRectEmpty())
+        rectT.MoveToXY(rectNode.TopLeft());
+    else if (!rectAncestor.IsRectEmpty())
+        rectT.MoveToXY(rectAncestor.TopLeft());
+    int nWidth = rectNode.Width() >= 1 ? rectNode.Width() : rectAncestor.Width();
+    if (nWidth == 0)
+        nWidth = rectRemembered.Width();
+    int nHeight = rectNode.Height() >= 1 ? rectNode.Height() : rectAncestor.Height();
+    if (nHeight == 0)
+        nHeight = rectRemembered.Height();
+    const CSize sizeMin = BarMinSize(pBar);
+    rectT.right = rectT.left + std::max(nWidth, static_cast<int>(sizeMin.cx));
+    rectT.bottom = rectT.top + std::max(nHeight, static_cast<int>(sizeMin.cy));
+
+    // 2. The share along the split.
+    int nPercent = info.GetRecentProportion(bDocked);
+    if (nPercent <= 0 || nPercent >= 100)
+        nPercent = 50;
+    const BOOL bWasEmpty = IsEmpty();
+    const BOOL bHorz = IsHorizontal();
+    const int nThickness = m_pSlider != NULL ? m_pSlider->GetWidth() : 0;
+    if (!bWasEmpty && m_pSlider != NULL)
     {
-        m_pBarRight = pBar;
-        return pBar;
+        const int nLength = Along(rectNode, bHorz);
+        if (bLeft)
+        {
+            const int nBar = nLength * nPercent / 100;
+            (bHorz ? rectT.bottom : rectT.right) = (bHorz ? rectT.top : rectT.left) + nBar;
+        }
+        else
+        {
+            const int nStart = nLength * (100 - nPercent) / 100 + nThickness;
+            (bHorz ? rectT.top : rectT.left) = (bHorz ? rectNode.top : rectNode.left) + nStart;
+            (bHorz ? rectT.bottom : rectT.right) = bHorz ? rectNode.bottom : rectNode.right;
+        }
     }
-    return NULL;
+
+    // 4. The remembered side decides: deeper down, a tab, or this node.
+    CQVTPBarContainer* pSideContainer = bLeft ? m_pLeftContainer : m_pRightContainer;
+    CQVTPBaseControlBar* pSideBar = bLeft ? m_pBarLeft : m_pBarRight;
+    if (pSideContainer != NULL)
+        return pSideContainer->PutBackAtRecentPlace(pBar);
+    if (pSideBar != NULL)
+    {
+        CQVTPDockingControlBar* pTarget = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pSideBar);
+        CQVTPDockingControlBar* pTabbed = NULL;
+        if (pTarget == NULL || pBar->AttachToTabWnd(pTarget, 2, TRUE, &pTabbed) == NULL || pTabbed == NULL)
+            return NULL;
+        CQVTPBaseControlBar*& rPart = bLeft ? m_pBarLeft : m_pBarRight;
+        if (rPart != pTabbed)
+        {
+            if (rPart != NULL && m_pContainerManager != NULL)
+                m_pContainerManager->ReplaceControlBar(rPart, pTabbed);
+            else
+            {
+                if (m_pContainerManager != NULL)
+                    m_pContainerManager->AddListedBar(pTabbed);
+                rPart = pTabbed;
+            }
+        }
+        return pTabbed;
+    }
+    SetBar(pBar, bLeft);
+
+    // 3. One batch for everything that moves on this path.
+    HDWP hdwp = ::BeginDeferWindowPos(10);
+    hdwp = pBar->SetWindowRect(rectT, hdwp);
+
+    // 5. The other part and the slider make room for the target rectangle.
+    CQVTPBaseControlBar* pOtherBar = bLeft ? m_pBarRight : m_pBarLeft;
+    CQVTPBarContainer* pOtherContainer = bLeft ? m_pRightContainer : m_pLeftContainer;
+    const BOOL bOtherHasContent = pOtherBar != NULL || (pOtherContainer != NULL && !pOtherContainer->IsEmpty());
+    CRect rectOther = PartRect(pDockSite, pOtherBar, pOtherContainer);
+    if (m_pSlider != NULL)
+    {
+        CRect rectSlider = rectT;
+        if (bHorz)
+        {
+            if (bLeft)
+            {
+                rectSlider.top = rectT.bottom;
+                rectSlider.bottom = rectT.bottom + nThickness;
+                rectOther.top = rectSlider.bottom;
+            }
+            else
+            {
+                rectSlider.bottom = rectT.top;
+                rectSlider.top = rectT.top - nThickness;
+                rectOther.bottom = rectSlider.top;
+            }
+        }
+        else if (bLeft)
+        {
+            rectSlider.left = rectT.right;
+            rectSlider.right = rectT.right + nThickness;
+            rectOther.left = rectSlider.right;
+        }
+        else
+        {
+            rectSlider.right = rectT.left;
+            rectSlider.left = rectT.left - nThickness;
+            rectOther.right = rectSlider.left;
+        }
+        if (bOtherHasContent)
+        {
+            ApplyPart(pOtherBar, pOtherContainer, rectOther, hdwp);
+            if (m_pSlider->GetSafeHwnd() != NULL && hdwp != NULL)
+                hdwp = ::DeferWindowPos(hdwp, m_pSlider->GetSafeHwnd(), NULL, rectSlider.left, rectSlider.top,
+                                        rectSlider.Width(), rectSlider.Height(),
+                                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        }
+        else if (m_pSlider->GetSafeHwnd() != NULL)
+            m_pSlider->ShowWindow(SW_HIDE);
+    }
+    else if (bOtherHasContent)
+        ApplyPart(pOtherBar, pOtherContainer, rectOther, hdwp);
+
+    // 6. A node that came back to life takes its room from its ancestor's other part.
+    if (bWasEmpty && pAncestor != NULL && pAncestor->m_pSlider != NULL)
+    {
+        CRect rectExtent = rectT;
+        if (bOtherHasContent)
+            rectExtent.UnionRect(rectExtent, rectOther);
+        const BOOL bAncHorz = pAncestor->IsHorizontal();
+        const int nAncThickness = pAncestor->m_pSlider->GetWidth();
+        const BOOL bInLeft = pAncestor->m_pLeftContainer == pChild;
+        CRect rectSlider;
+        pAncestor->m_pSlider->GetWindowRect(rectSlider);
+        rectSlider = ToClient(pDockSite, rectSlider);
+        if (bAncHorz)
+        {
+            rectSlider.top = bInLeft ? rectExtent.bottom : rectExtent.top - nAncThickness;
+            rectSlider.bottom = rectSlider.top + nAncThickness;
+        }
+        else
+        {
+            rectSlider.left = bInLeft ? rectExtent.right : rectExtent.left - nAncThickness;
+            rectSlider.right = rectSlider.left + nAncThickness;
+        }
+        if (pAncestor->m_pSlider->GetSafeHwnd() != NULL && hdwp != NULL)
+            hdwp = ::DeferWindowPos(hdwp, pAncestor->m_pSlider->GetSafeHwnd(), NULL, rectSlider.left, rectSlider.top,
+                                    rectSlider.Width(), rectSlider.Height(),
+                                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        const int nDelta = Along(rectT, bAncHorz) + nAncThickness;
+        pAncestor->ResizeSide(bInLeft ? nDelta : -nDelta, !bInLeft, hdwp);
+    }
+    if (hdwp != NULL)
+        ::EndDeferWindowPos(hdwp);
+    return pBar;
 }
 
 // ---- copying ---------------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPRecentDockInfo.h"
 #include "QVTPSlider.h"
+#include "QVTPSmartDockingManager.h"
 #include "QVTPTabbedControlBar.h"
 
 #include <algorithm>
@@ -260,9 +262,35 @@ BOOL CQVTPBarContainerManager::RemoveControlBar(CQVTPBaseControlBar* pBar)
     return TRUE;
 }
 
-void CQVTPBarContainerManager::StoreNeighbours(CQVTPBaseControlBar* /*pBar*/)
+namespace {
+
+// A tree inside a floating frame belongs to the floating place of a pane's memory.
+BOOL IsDockedPlace(const CWnd* pDockSite)
 {
-    // The neighbour list lives in the docking pane's remembered place; the pane keeps it.
+    return pDockSite == NULL || !pDockSite->IsKindOf(RUNTIME_CLASS(CQVTPMiniFrameWnd));
+}
+
+} // namespace
+
+void CQVTPBarContainerManager::AddListedBar(CQVTPBaseControlBar* pBar)
+{
+    if (pBar != NULL && m_lstBars.Find(pBar) == NULL)
+        m_lstBars.AddTail(pBar);
+}
+
+void CQVTPBarContainerManager::StoreNeighbours(CQVTPBaseControlBar* pBar)
+{
+    // The order of the bars, by window, so that the bar returns among the same neighbours.
+    CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
+    if (pPane == NULL)
+        return;
+    CList<UINT, UINT> lstHandles;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        const CWnd* pWnd = static_cast<CWnd*>(m_lstBars.GetNext(pos));
+        lstHandles.AddTail(static_cast<UINT>(reinterpret_cast<UINT_PTR>(pWnd->GetSafeHwnd())));
+    }
+    pPane->GetRecentDockInfo().SetRecentIdList(lstHandles, IsDockedPlace(m_pDockSite));
 }
 
 BOOL CQVTPBarContainerManager::ReplaceControlBar(CQVTPBaseControlBar* pOld, CQVTPBaseControlBar* pNew)
@@ -307,11 +335,60 @@ CQVTPBaseControlBar* CQVTPBarContainerManager::PutBackAtRecentPlace(CQVTPDocking
     if (pContainer == NULL || m_pRootContainer == NULL ||
         m_pRootContainer->FindNode(pContainer, CQVTPBarContainer::FindContainer) == NULL)
         return NULL;
+    // Sliders the emptied nodes lost come back from what the nodes saved of them.
+    auto restoreSlider = [this](CQVTPBarContainer* pNode) {
+        if (pNode->GetSlider() != NULL || pNode->m_dwSavedSliderStyle == 0)
+            return;
+        CRect rect = pNode->m_rectSavedSlider;
+        if (CQVTPSlider* pSlider = CreateSlider(rect, pNode->m_dwSavedSliderStyle | WS_VISIBLE, -1))
+            pNode->SetSlider(pSlider);
+    };
+    if (!pContainer->IsEmpty())
+        restoreSlider(pContainer);
+    else
+        for (CQVTPBarContainer* pNode = pContainer; pNode != NULL && pNode != m_pRootContainer;
+             pNode = pNode->GetParentContainer())
+            restoreSlider(pNode);
+
+    const BOOL bDocked = IsDockedPlace(m_pDockSite);
+    CList<UINT, UINT> lstNeighbours;
+    lstNeighbours.AddTail(pBar->GetRecentDockInfo().GetRecentIdList(bDocked));
+    const UINT nOwn = static_cast<UINT>(reinterpret_cast<UINT_PTR>(pBar->GetSafeHwnd()));
+
     CQVTPBaseControlBar* pResult = pContainer->PutBackAtRecentPlace(pBar);
     if (pResult == pBar)
     {
         m_pRootContainer->UpdateSliderVisibility();
-        m_lstBars.AddHead(pBar);
+        // After the nearest earlier neighbour that is still listed; first when none is.
+        POSITION posAfter = NULL;
+        POSITION posOwn = lstNeighbours.Find(nOwn);
+        if (posOwn != NULL)
+        {
+            POSITION pos = posOwn;
+            lstNeighbours.GetPrev(pos);
+            while (pos != NULL && posAfter == NULL)
+            {
+                // Handles are compared in their 32 significant bits, as they were stored.
+                const UINT nNeighbour = lstNeighbours.GetPrev(pos);
+                for (POSITION posBar = m_lstBars.GetHeadPosition(); posBar != NULL;)
+                {
+                    POSITION posCur = posBar;
+                    const HWND hBar = static_cast<CWnd*>(m_lstBars.GetNext(posBar))->GetSafeHwnd();
+                    if (hBar != NULL && static_cast<UINT>(reinterpret_cast<UINT_PTR>(hBar)) == nNeighbour)
+                    {
+                        posAfter = posCur;
+                        break;
+                    }
+                }
+            }
+        }
+        if (m_lstBars.Find(pBar) == NULL)
+        {
+            if (posAfter != NULL)
+                m_lstBars.InsertAfter(posAfter, pBar);
+            else
+                m_lstBars.AddHead(pBar);
+        }
     }
     return pResult;
 }
@@ -811,6 +888,15 @@ CQVTPBaseControlBar* CQVTPBarContainerManager::BarFromPoint(CPoint pt, int nSens
 {
     bTabArea = FALSE;
     bCaption = FALSE;
+    // While the smart-docking markers show, the pane under the point is the target wherever
+    // the point lies in it; the centre marker makes the drop a tab.
+    CWnd* pSite = m_pDockSite;
+    if (m_pDefaultSlider == NULL && pSite != NULL && pSite->IsKindOf(RUNTIME_CLASS(CQVTPMiniFrameWnd)))
+        pSite = pSite->GetParent();
+    CQVTPGlobalUtils utils;
+    CQVTPDockManager* pDockManager = pSite != NULL ? utils.FindDockManager(pSite) : NULL;
+    CQVTPSmartDockingManager* pSD = pDockManager != NULL ? pDockManager->GetSmartDockingManager() : NULL;
+    const BOOL bMarkersShown = pSD != NULL && pSD->IsShown();
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
     {
         CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, m_lstBars.GetNext(pos));
@@ -831,6 +917,13 @@ CQVTPBaseControlBar* CQVTPBarContainerManager::BarFromPoint(CPoint pt, int nSens
         CRect rect = ScreenRect(pPane);
         if (!rect.PtInRect(pt))
             continue;
+        if (bMarkersShown)
+        {
+            const int nMarker = pSD->GetHighlightedMarker();
+            if (nMarker >= 4 && nMarker <= 8)
+                bCaption = nMarker == 8;
+            return pPane;
+        }
         CRect rectInner = rect;
         rectInner.DeflateRect(nSensitivity, nSensitivity);
         if (nSensitivity == 0 || !rectInner.PtInRect(pt))

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "QVTPAutoHideToolBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPMemDC.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPReBar.h"
 #include "QVTPVisualManager.h"
@@ -1460,4 +1462,63 @@ void CQVTPDockBarRow::ArrangeGroups(int nStart, int nGap)
         nAlong += nLen + nGap;
         bFirst = FALSE;
     }
+}
+
+// ---- the auto-hide dock bar ------------------------------------------------------------------
+
+namespace {
+// Distance of the strips' row from the frame edge.
+const int kAutoHideRowOffset = 2;
+} // namespace
+
+BOOL CQVTPAutoHideDockBar::CanAcceptBar(const CQVTPBaseControlBar* pBar) const
+{
+    return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPAutoHideToolBar));
+}
+
+BOOL CQVTPAutoHideDockBar::DockControlBar(CQVTPControlBar* pBar, int nMethod, const CRect* pRectScreen)
+{
+    if (pBar == NULL || pBar->m_hWnd == NULL || !CanAcceptBar(pBar))
+        return FALSE;
+    if (HasBar(pBar))
+        return TRUE;
+    const CSize size = pBar->CalcBarSize(pBar->GetClientPlace().Size(), FALSE, IsHorizontal());
+    const int nHeight = kAutoHideRowOffset + (IsHorizontal() ? size.cy : size.cx);
+    CQVTPDockBarRow* pRow = GetRowCount() > 0 ? GetRow(0) : AddRow(kAutoHideRowOffset, nHeight);
+    if (pRow == NULL)
+        return FALSE;
+    (void)nMethod;
+    pRow->AddBar(pBar, pRectScreen, TRUE);
+    ShowWindow(SW_SHOWNOACTIVATE);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    AdjustRowsToRect(rectClient);
+    return TRUE;
+}
+
+void CQVTPAutoHideDockBar::AdjustRowsToRect(CRect& /*rect*/)
+{
+    if (CQVTPDockBarRow* pRow = GetRow(0))
+        pRow->ArrangeGroups(m_nOffsetStart + qvtpGlobalData.AutoHideStartOffset, qvtpGlobalData.AutoHideGroupGap);
+}
+
+LRESULT CQVTPAutoHideDockBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+    {
+        CPaintDC dc(this);
+        CQVTPMemDC memDC(dc, this);
+        CRect rectClient;
+        GetClientRect(rectClient);
+        CQVTPVisualManager::GetInstance()->OnFillBarBackground(&memDC.GetDC(), this, rectClient, rectClient, FALSE);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return CQVTPDockBar::WindowProc(message, wParam, lParam);
 }

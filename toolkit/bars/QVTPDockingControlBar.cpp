@@ -14,6 +14,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPSmartDockingManager.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPTooltipManager.h"
@@ -44,6 +45,8 @@ CQVTPDockingControlBar::CQVTPDockingControlBar()
 
 CQVTPDockingControlBar::~CQVTPDockingControlBar()
 {
+    m_recentDockInfo.m_recentSliderInfo.ReleaseContainers();
+    m_recentDockInfo.m_recentMiniFrameInfo.ReleaseContainers();
     DeleteCaptionButtons();
     for (CQVTPDockingBarScrollButton*& pButton : m_scrollButtons)
     {
@@ -212,9 +215,19 @@ int CQVTPDockingControlBar::GetDockingStatus(CPoint ptScreen, int nSensitivity)
 {
     if (m_hWnd == NULL)
         return DockStatusNone;
+    // With smart docking the centre marker asks for a tab wherever the cursor is.
+    int nMarker = -1;
+    if ((GetDockingMode() & 0x80) != 0)
+    {
+        CQVTPDockManager* pManager = GetPaneDockManager();
+        CQVTPSmartDockingManager* pSD = pManager != NULL ? pManager->GetSmartDockingManager() : NULL;
+        if (pSD != NULL && pSD->IsShown())
+            nMarker = pSD->GetHighlightedMarker();
+    }
     CRect rectTabTop, rectTabBottom;
     GetTabArea(rectTabTop, rectTabBottom);
-    if (HitTest(ptScreen, TRUE) == HTCAPTION || rectTabTop.PtInRect(ptScreen) || rectTabBottom.PtInRect(ptScreen))
+    if (HitTest(ptScreen, TRUE) == HTCAPTION || rectTabTop.PtInRect(ptScreen) || rectTabBottom.PtInRect(ptScreen) ||
+        nMarker == 8)
         return DockStatusTab;
 
     CRect rect;

@@ -477,8 +477,10 @@ BOOL CQVTPDockingControlBar::RestoreFromAutoHide(CQVTPDockingControlBar* pTabTar
     m_pAutoHideBar = NULL;
     m_pAutoHideButton = NULL;
 
-    (void)pTabTarget;
-    if (!Dock(this, NULL, 2))
+    // Group members come back as tabs of the group's first pane.
+    if (pTabTarget != NULL && pTabTarget != this)
+        AttachToTabWnd(pTabTarget, 3, bActive);
+    else if (!Dock(this, NULL, 2))
         return FALSE;
     ShowControlBar(TRUE, FALSE, bActive);
     RecalcFrameLayout();

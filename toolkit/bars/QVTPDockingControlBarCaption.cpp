@@ -623,10 +623,42 @@ BOOL CQVTPDockingControlBar::OnLButtonDblClk(CPoint /*point*/)
     }
     if (m_bAutoHideMode)
         return FALSE;
-    if (GetDefaultSlider() == NULL)
+    // A tab switches its whole tabbed pane.
+    CQVTPDockingControlBar* pSwitch = this;
+    if (IsTabbed())
+        if (CQVTPBaseTabbedBar* pTabbed = GetParentTabbedBar())
+            pSwitch = pTabbed;
+    if (CQVTPMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, pSwitch->GetParentMiniFrame()))
+    {
+        ExitDragMode();
+        pMulti->DockPaneRecent(pSwitch);
+        return TRUE;
+    }
+    if (pSwitch->GetDefaultSlider() == NULL)
     {
         // Without a live slider there is nothing to toggle.
         SetDragMode(FALSE);
+        return TRUE;
+    }
+    // Back into the multi-pane frame it last floated in, at its place there.
+    CQVTPRecentDockInfo& info = pSwitch->GetRecentDockInfo();
+    CQVTPMultiMiniFrameWnd* pRecent =
+        ::IsWindow(info.m_hRecentMiniFrame)
+            ? DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, CWnd::FromHandlePermanent(info.m_hRecentMiniFrame))
+            : NULL;
+    if (pRecent != NULL && (info.GetRecentContainer(FALSE) != NULL || info.GetRecentTabContainer(FALSE) != NULL))
+    {
+        const BOOL bFocus = pSwitch->AllowsFloatToggle();
+        pSwitch->OnBeforeFloat(info.m_rectRecentFloatingRect, 2);
+        ExitDragMode();
+        pSwitch->UndockControlBar(FALSE);
+        const HWND hSwitch = pSwitch->GetSafeHwnd();
+        const HWND hRecent = pRecent->GetSafeHwnd();
+        pRecent->RestorePaneToRecent(pSwitch);
+        if (::IsWindow(hSwitch))
+            pSwitch->OnAfterFloat();
+        if (bFocus && ::IsWindow(hRecent))
+            pRecent->SetFocus();
         return TRUE;
     }
     return FALSE;

@@ -2,6 +2,7 @@
 // back at the remembered place, and leaving the slider again.
 #include "QVTPDockingControlBar.h"
 
+#include "QVTPBarContainerManager.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPGlobalData.h"
@@ -14,6 +15,8 @@ namespace
 {
 const UINT kNoZ = SWP_NOZORDER | SWP_NOACTIVATE;
 const int kDockingSensitivity = 15;
+// The smart bit of the docking mode: markers show the places, the tolerance is not used.
+const int kDockingModeSmart = 0x80;
 } // namespace
 
 void CQVTPDockingControlBar::SetDefaultSlider(HWND hSlider)
@@ -74,14 +77,18 @@ void CQVTPDockingControlBar::StoreRecentDockSiteInfo()
         return;
     }
     m_hRecentTabbedPane = NULL;
-    if (GetParentMiniFrame() != NULL)
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
     {
         CQVTPControlBar::StoreRecentDockSiteInfo();
+        // A multi-pane frame remembers the container the pane sits in.
+        pMiniFrame->StoreRecentContainer(this);
         return;
     }
     CQVTPSlider* pSlider = GetDefaultSlider();
     if (pSlider != NULL && pSlider->IsAutoHideMode())
         return;
+    if (pSlider != NULL && pSlider->GetContainerManager() != NULL)
+        pSlider->GetContainerManager()->StoreRecentDockInfo(this);
     m_hRecentDefaultSlider = pSlider != NULL ? pSlider->GetSafeHwnd() : NULL;
     if (pSlider != NULL)
         m_dwRecentAlignment = pSlider->GetCurrentAlignment();
@@ -278,6 +285,51 @@ BOOL CQVTPDockingControlBar::DockToPane(CQVTPBaseControlBar* pTargetBar, LPCRECT
             return DockToFrameWindow(dwAlignment, NULL, 0, NULL, -1, bOuter);
     }
     return FALSE;
+}
+
+BOOL CQVTPDockingControlBar::HitTestDockTarget(int nTolerance, CQVTPBaseControlBar*& pTarget)
+{
+    pTarget = NULL;
+    CQVTPDockManager* pManager = GetPaneDockManager();
+    if (pManager == NULL)
+        return DockStatusNone;
+    return pManager->GetDockingStatus(CQVTPInputSource::Get().GetCursorPos(), nTolerance, GetEnabledAlignment(),
+                                      pTarget, NULL, this);
+}
+
+CQVTPBaseControlBar* CQVTPDockingControlBar::GetDockTarget(int& nMethod)
+{
+    nMethod = 0;
+    const int nTolerance = (GetDockingMode() & kDockingModeSmart) != 0 ? -1 : kDockingSensitivity;
+    CQVTPBaseControlBar* pTargetBar = NULL;
+    const int nStatus = HitTestDockTarget(nTolerance, pTargetBar);
+    CQVTPDockingControlBar* pTarget = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pTargetBar);
+    if (pTarget == this || CQVTPInputSource::Get().GetKeyState(VK_CONTROL) < 0)
+        return NULL;
+
+    if (nStatus == DockStatusBeside)
+    {
+        CQVTPMultiMiniFrameWnd* pMulti =
+            pTarget != NULL ? DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, pTarget->GetParentMiniFrame()) : NULL;
+        if (pMulti != NULL)
+        {
+            // Only panes that may share a floating frame join one.
+            if ((GetBarStyle() & StyleFloatMulti) == 0)
+                return NULL;
+            nMethod = pMulti->DockAtCursor(this) == 0 ? 1 : 0;
+            return this;
+        }
+        nMethod = Dock(pTarget, NULL, 5) ? 1 : 0;
+        return NULL;
+    }
+    if (nStatus == DockStatusTab && pTarget != NULL && pTarget->CanAcceptBar(this) && IsDockablePane())
+    {
+        UndockControlBar(FALSE);
+        CQVTPDockingControlBar* pResult = AttachToTabWnd(pTarget, 5, TRUE);
+        nMethod = pResult != NULL ? 1 : 0;
+        return pResult;
+    }
+    return NULL;
 }
 
 void CQVTPDockingControlBar::UndockControlBar(BOOL bDelay)

@@ -132,8 +132,10 @@ void CQVTPDockingControlBar::OnBeforeChangeParent(CWnd* pNewParent, BOOL bDelay)
 {
     if (pNewParent == NULL)
         return;
-    // Into a tab window: out of its slider's tree or its floating frame first.
-    if (pNewParent->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabWnd)) && !IsTabbed())
+    // Into a tab window or a floating frame: out of its slider's tree (or its floating
+    // frame) first.
+    if ((pNewParent->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabWnd)) && !IsTabbed()) ||
+        (pNewParent->IsKindOf(RUNTIME_CLASS(CQVTPMiniFrameWnd)) && GetDefaultSlider() != NULL))
         UndockControlBar(bDelay);
     CQVTPControlBar::OnBeforeChangeParent(pNewParent, bDelay);
 }
@@ -146,9 +148,19 @@ void CQVTPDockingControlBar::UpdateTabbedParent()
     if (pTabbed == NULL)
         return;
     // Only a docked tabbed pane is a docked place to come back to; a floating one leaves the
-    // docked place as it was.
-    if (pTabbed->GetParentMiniFrame() != NULL)
+    // docked place as it was and lets its frame remember the container.
+    if (CQVTPMiniFrameWnd* pMiniFrame = pTabbed->GetParentMiniFrame())
+    {
+        pMiniFrame->StoreRecentContainerOf(this, pTabbed);
         return;
+    }
+    if (CQVTPSlider* pSlider = pTabbed->GetDefaultSlider())
+    {
+        BOOL bLeft = FALSE;
+        CQVTPBarContainerManager* pManager = pSlider->GetContainerManager();
+        if (CQVTPBarContainer* pContainer = pManager != NULL ? pManager->FindContainerOfBar(pTabbed, bLeft) : NULL)
+            m_recentDockInfo.StoreDockInfo(pContainer, pTabbed);
+    }
     m_hRecentTabbedPane = pTabbed->GetSafeHwnd();
     m_hRecentDefaultSlider = pTabbed->GetDefaultSliderHwnd();
     m_dwRecentAlignment = pTabbed->GetCurrentAlignment();

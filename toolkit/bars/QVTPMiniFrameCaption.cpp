@@ -11,9 +11,11 @@
 #include "QVTPControlBar.h"
 #include "QVTPCustomizeButton.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPShadowManager.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPTooltipManager.h"
 #include "QVTPVisualManager.h"
 
@@ -690,7 +692,16 @@ void CQVTPMiniFrameWnd::OnPressCaptionButton(UINT nHit)
     {
         pButton->m_bPushed = FALSE;
         RepaintCaptionButton(pButton);
+        return;
     }
+    // "Add or Remove Buttons" is the popup's customization entry: its sub-menu is placed
+    // beside it as a quick-customize item's.
+    CQVTPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    if (CQVTPToolbarMenuButton* pEntry =
+            pMenuBar != NULL && pMenuBar->GetCount() > 0
+                ? DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pMenuBar->GetButton(0))
+                : NULL)
+        pEntry->m_bQuickCustomMode = TRUE;
 }
 
 LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

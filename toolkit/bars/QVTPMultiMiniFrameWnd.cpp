@@ -6,6 +6,7 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPDragFrameImpl.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPRecentDockInfo.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
@@ -249,18 +250,75 @@ void CQVTPMultiMiniFrameWnd::DockPaneRecent(CQVTPBaseControlBar* pBar)
     pBar->Dock(pBar, NULL, 2);
 }
 
-void CQVTPMultiMiniFrameWnd::StoreRecentContainer(CQVTPDockingControlBar* /*pPane*/)
+void CQVTPMultiMiniFrameWnd::StoreRecentContainer(CQVTPDockingControlBar* pPane)
 {
-    // Panes keep no floating record of their container yet: nothing to store.
+    if (pPane == NULL)
+        return;
+    BOOL bLeft = FALSE;
+    if (CQVTPBarContainer* pContainer = m_barContainerManager.FindContainerOfBar(pPane, bLeft))
+        pPane->GetRecentDockInfo().StoreDockInfo(pContainer);
 }
 
-void CQVTPMultiMiniFrameWnd::StoreRecentContainerOf(CQVTPBaseControlBar* /*pBar*/, CQVTPDockingControlBar* /*pPane*/)
+void CQVTPMultiMiniFrameWnd::StoreRecentContainerOf(CQVTPBaseControlBar* pBar, CQVTPDockingControlBar* pPane)
 {
+    CQVTPDockingControlBar* pOwner = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
+    if (pOwner == NULL || pPane == NULL)
+        return;
+    BOOL bLeft = FALSE;
+    if (CQVTPBarContainer* pContainer = m_barContainerManager.FindContainerOfBar(pPane, bLeft))
+        pOwner->GetRecentDockInfo().StoreDockInfo(pContainer, pPane);
 }
 
-void CQVTPMultiMiniFrameWnd::RestorePaneToRecent(CQVTPDockingControlBar* /*pPane*/)
+BOOL CQVTPMultiMiniFrameWnd::RestorePaneToRecent(CQVTPDockingControlBar* pPane)
 {
-    // Needs the pane's floating record of its container (see StoreRecentContainer).
+    if (pPane == NULL || pPane->GetSafeHwnd() == NULL || m_hWnd == NULL)
+        return FALSE;
+    CQVTPRecentDockInfo& info = pPane->GetRecentDockInfo();
+    CQVTPBarContainer* pContainer = info.GetRecentContainer(FALSE);
+    CQVTPBarContainer* pTabContainer = info.GetRecentTabContainer(FALSE);
+    if (pContainer == NULL && pTabContainer == NULL)
+        return FALSE;
+    const HWND hSelf = m_hWnd;
+
+    // Into the container again, the frame showing the pane.
+    auto putBack = [this, pPane, &info](CQVTPBarContainer* pNode) {
+        if (m_barContainerManager.PutBackAtRecentPlace(pPane, pNode) == NULL)
+            return FALSE;
+        if (!::IsWindow(m_hEmbeddedBar))
+            m_hEmbeddedBar = pPane->GetSafeHwnd();
+        if (GetVisibleBarCount() == 1 && GetSingleVisibleBar() == pPane)
+        {
+            const CRect& rect = info.m_rectRecentFloatingRect;
+            SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        OnShowControlBar(pPane, TRUE);
+        SetRollUpTimer();
+        return TRUE;
+    };
+
+    pPane->SetParent(this);
+    RegisterFloatingBar(pPane, TRUE);
+    if (pContainer != NULL)
+        return putBack(pContainer);
+
+    // A tab of the remembered neighbour while that one is still in its place.
+    const BOOL bLeft = info.GetRecentLeftBar(FALSE);
+    CQVTPDockingControlBar* pNeighbour = NULL;
+    if (CQVTPBarContainer::IsLiveNode(pTabContainer))
+        pNeighbour = DYNAMIC_DOWNCAST(CQVTPDockingControlBar,
+                                      bLeft ? pTabContainer->GetLeftBar() : pTabContainer->GetRightBar());
+    if (pNeighbour != NULL && pNeighbour->GetSafeHwnd() != NULL)
+    {
+        const BOOL bTabbed = pPane->AttachToTabWnd(pNeighbour, 2, TRUE) != NULL;
+        pNeighbour->ShowControlBar(TRUE, FALSE, TRUE);
+        if (::IsWindow(hSelf))
+        {
+            RecalcLayout();
+            SetRollUpTimer();
+        }
+        return bTabbed;
+    }
+    return putBack(pTabContainer);
 }
 
 void CQVTPMultiMiniFrameWnd::CheckActiveBar()

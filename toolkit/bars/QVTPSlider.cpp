@@ -7,6 +7,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMemDC.h"
+#include "QVTPRecentDockInfo.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPVisualManager.h"
 
@@ -296,10 +297,19 @@ void CQVTPSlider::AddControlBar(CQVTPDockingControlBar* pBar)
 
 CQVTPBaseControlBar* CQVTPSlider::AddRecentControlBar(CQVTPDockingControlBar* pBar)
 {
-    // The pane's remembered place comes with the docking pane; until then nothing to put back.
-    (void)pBar;
+    // The docked place's container, or the container of the tabbed pane it was a tab of.
+    CQVTPBaseControlBar* pResult = NULL;
+    if (pBar != NULL && m_pContainerManager != NULL)
+    {
+        CQVTPRecentDockInfo& info = pBar->GetRecentDockInfo();
+        CQVTPBarContainer* pContainer = info.GetRecentContainer(TRUE);
+        if (pContainer == NULL)
+            pContainer = info.GetRecentTabContainer(TRUE);
+        if (pContainer != NULL)
+            pResult = m_pContainerManager->PutBackAtRecentPlace(pBar, pContainer);
+    }
     CheckContainerSize();
-    return NULL;
+    return pResult;
 }
 
 BOOL CQVTPSlider::InsertControlBar(CQVTPDockingControlBar* pBar, CQVTPDockingControlBar* pTarget, DWORD dwAlignment)

@@ -85,6 +85,33 @@ CWnd* CQVTPBaseTabbedBar::GetTabBar(int nTab, BOOL bUnwrap) const
     return bUnwrap ? m_pTabWnd->GetTabWndNoWrapper(nTab) : m_pTabWnd->GetTabWnd(nTab);
 }
 
+BOOL CQVTPBaseTabbedBar::LoadPaneMenuString(UINT nID, CString& strText)
+{
+    CQVTPControlBar* pActive = m_pTabWnd != NULL
+                                   ? DYNAMIC_DOWNCAST(CQVTPControlBar, GetTabBar(m_pTabWnd->GetActiveTab(), TRUE))
+                                   : NULL;
+    if (pActive != NULL && pActive != this)
+        return pActive->LoadPaneMenuString(nID, strText);
+    return CQVTPDockingControlBar::LoadPaneMenuString(nID, strText);
+}
+
+BOOL CQVTPBaseTabbedBar::FloatAllTabs(BOOL bHide)
+{
+    // Detaching may replace or destroy this pane (and its strip) on the way: only the saved
+    // strip handle is trusted between steps.
+    const HWND hTabWnd = m_pTabWnd != NULL ? m_pTabWnd->GetSafeHwnd() : NULL;
+    CQVTPBaseTabWnd* pTabWnd = m_pTabWnd;
+    while (hTabWnd != NULL && ::IsWindow(hTabWnd) && CWnd::FromHandlePermanent(hTabWnd) == pTabWnd)
+    {
+        const int nTabs = pTabWnd->GetTabsNum();
+        if (nTabs <= 0)
+            return TRUE;
+        if (!pTabWnd->DetachTab(2, nTabs - 1, bHide))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 CWnd* CQVTPBaseTabbedBar::GetFirstVisibleTab(int& nTab)
 {
     nTab = -1;
@@ -271,6 +298,24 @@ BOOL CQVTPBaseTabbedBar::FloatTab(CWnd* pBar, int nTab, int nMethod, BOOL bHide)
     CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
     if (pPane != NULL)
         pPane->UpdateTabbedParent();
+
+    // Back to a multi-pane floating frame the tab came from, when there is one.
+    if (nMethod == 2 && pPane != NULL)
+    {
+        if (CQVTPMultiMiniFrameWnd* pOwnFrame = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, GetParentMiniFrame()))
+        {
+            pOwnFrame->DockPaneRecent(pPane);
+            return TRUE;
+        }
+        const HWND hOwnRecent = m_recentDockInfo.m_hRecentMiniFrame;
+        const HWND hPaneRecent = pPane->GetRecentDockInfo().m_hRecentMiniFrame;
+        CQVTPMultiMiniFrameWnd* pRecent =
+            ::IsWindow(hOwnRecent) && ::IsWindow(hPaneRecent)
+                ? DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, CWnd::FromHandlePermanent(hPaneRecent))
+                : NULL;
+        if (pRecent != NULL && DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, CWnd::FromHandlePermanent(hOwnRecent)) != NULL)
+            return pRecent->RestorePaneToRecent(pPane);
+    }
 
     if (CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pBar))
     {
@@ -534,10 +579,9 @@ CQVTPAutoHideToolBar* CQVTPBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
             pPane->SetAutoHideMode(TRUE, dwAlignment, NULL, bAnimate && pPane == pActivePane);
         if (pStrip == NULL)
             continue;
-        if (i == 0)
-            pStrip->m_bGroupStart = TRUE;
-        if (i + 1 == panes.size())
-            pStrip->m_bGroupEnd = TRUE;
+        // One group from the first strip to the last: the row keeps them together.
+        pStrip->m_bGroupStart = i == 0;
+        pStrip->m_bGroupEnd = i + 1 == panes.size();
         pStrip->SetRowOwnerData(pPane == pActivePane ? 1 : 0);
         bMarked = bMarked || pPane == pActivePane;
         pLastStrip = pStrip;

@@ -10,9 +10,11 @@
 
 namespace {
 
+// A remembered container may belong to a tree that was deleted since: such a node is only
+// forgotten.
 void ReleaseContainer(CQVTPBarContainer*& pContainer)
 {
-    if (pContainer != NULL)
+    if (CQVTPBarContainer::IsLiveNode(pContainer))
         pContainer->Release();
     pContainer = NULL;
 }
@@ -21,6 +23,8 @@ void ReleaseContainer(CQVTPBarContainer*& pContainer)
 // never drops it to zero on the way.
 void AssignCounted(CQVTPBarContainer*& pField, CQVTPBarContainer* pNew)
 {
+    if (!CQVTPBarContainer::IsLiveNode(pNew))
+        pNew = NULL;
     if (pNew != NULL)
         pNew->AddRef();
     ReleaseContainer(pField);
@@ -59,6 +63,12 @@ void CQVTPRecentContainerInfo::StoreDockInfo(CQVTPBarContainer* pContainer, CQVT
         if (pPane != NULL)
             m_nRecentPercent = pPane->m_nLastPercent;
     }
+}
+
+void CQVTPRecentContainerInfo::ReleaseContainers()
+{
+    ReleaseContainer(m_pRecentBarContainer);
+    ReleaseContainer(m_pRecentContainerOfTabWnd);
 }
 
 void CQVTPRecentContainerInfo::SetInfo(const CQVTPRecentContainerInfo& other)

@@ -10,7 +10,9 @@
 #include "QVTPFrameWnd.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
 #include "qvtp_test_frame.h"
 
 namespace {
@@ -404,6 +406,13 @@ TEST_F(FrameOptionsTest, MenuButtonOpensTheOptionsMenuAndPopsBackWhenItCloses)
     const CPoint ptButton = pButton->GetRect().TopLeft() + WindowRect(pMini).TopLeft();
     EXPECT_EQ(pPopup->m_ptLocationInitial, ptButton + CSize(-2, -9));
     EXPECT_EQ(pPopup->GetMessageWnd(), pMini);
+    // Its one entry, "&Add or Remove Buttons", is marked as the customization entry.
+    ASSERT_EQ(1, pPopup->GetMenuBar()->GetCount());
+    CQVTPToolbarMenuButton* pEntry =
+        DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pPopup->GetMenuBar()->GetButton(0));
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(CString(_T("&Add or Remove Buttons")), pEntry->m_strText);
+    EXPECT_TRUE(pEntry->m_bQuickCustomMode);
 
     pPopup->SendMessage(WM_CLOSE);
     Pump();

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     pFrame->m_dockManager.SetFrame(pFrame);
     pFrame->m_dockManager.m_bEnableAdjustLayout = TRUE;
     CQVTPAutoHideDockBar* pStripRight = new CQVTPAutoHideDockBar;
-    pStripRight->Create(CBRS_ALIGN_RIGHT, CRect(0, 0, 24, 100), pFrame, 0xE901);
+    pStripRight->Create(CBRS_ALIGN_RIGHT, CRect(0, 0, 0, 100), pFrame, 0xE901);
     pFrame->m_dockManager.AddControlBar(pStripRight);
     pFrame->m_dockManager.LayoutDockedBars(NULL);
 
@@ -96,11 +96,13 @@ int main(int argc, char** argv)
     output.DockToFrameWindow(CBRS_ALIGN_BOTTOM, NULL, 0, NULL, -1, FALSE);
     errors.InsertNextToPane(&toolbox, CBRS_ALIGN_BOTTOM);
     errors.SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, NULL, FALSE);
+    // A second strip in the right auto-hide dock bar's row.
+    toolbox.SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, NULL, FALSE);
 
     pFrame->ShowWindow(SW_SHOW);
     pFrame->RecalcLayout();
     solution.m_list.SetFocus();
-    for (ListPane* pPane : {&solution, &properties, &output, &toolbox})
+    for (ListPane* pPane : {&solution, &properties, &output})
         pPane->OnUpdateCmdUI(pFrame, FALSE);
     // The error list slides out of its strip and stays out (the cursor is elsewhere).
     errors.SetAutoHideCheckBlocked(TRUE);

@@ -249,6 +249,33 @@ TEST_F(StripTest, EachPaneGetsAStripWithItsButton)
     EXPECT_NE(first.GetAutoHideToolBar(), second.GetAutoHideToolBar());
 }
 
+// The auto-hide dock bar keeps every strip in its one row, two pixels off the frame edge:
+// the first strip 4 pixels after the start offset (0: no strips on the neighbouring edges),
+// each further group 14 pixels after the one before. It takes nothing but strips.
+TEST_F(StripTest, StripsShareOneRowOfTheAutoHideDockBar)
+{
+    qvtp_test::ScriptedInput input;
+    input.m_nDownKey = VK_CONTROL;
+    ClickPin(first);
+    ASSERT_EQ(2, CountedStrip::s_nLive);
+    ASSERT_EQ(1, autoHideLeft.GetRowCount());
+    CQVTPDockBarRow* pRow = autoHideLeft.GetRow(0);
+    ASSERT_EQ(2, pRow->GetBarCount());
+    EXPECT_EQ(2, pRow->GetOffset());
+    CRect rectFirst = WindowRect(*first.GetAutoHideToolBar());
+    CRect rectSecond = WindowRect(*second.GetAutoHideToolBar());
+    autoHideLeft.ScreenToClient(rectFirst);
+    autoHideLeft.ScreenToClient(rectSecond);
+    EXPECT_EQ(2, rectFirst.left);
+    EXPECT_EQ(2, rectSecond.left);
+    EXPECT_EQ(0, autoHideLeft.m_nOffsetStart);
+    EXPECT_EQ(0 + 4, rectFirst.top);
+    EXPECT_EQ(rectFirst.bottom + 14, rectSecond.top);
+    // Only strips dock here.
+    EXPECT_TRUE(autoHideLeft.CanAcceptBar(first.GetAutoHideToolBar()));
+    EXPECT_FALSE(autoHideLeft.CanAcceptBar(&first));
+}
+
 TEST_F(StripTest, LastButtonRemovedTakesTheStripAndThePaneForgetsIt)
 {
     ClickPin(first);
@@ -307,6 +334,33 @@ TEST_F(StripTest, HoverRestingOnTheButtonSlidesThePaneOut)
     input.m_pt = CPoint(-500, -500);
     pStrip->SendMessage(WM_TIMER, 1);
     EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+}
+
+// With the dock manager's click option hovering never slides; a click toggles the pane.
+TEST_F(StripTest, WithTheClickOptionOnlyAClickSlidesThePane)
+{
+    ClickPin(first);
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideIn);
+    ASSERT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+    CQVTPAutoHideToolBar* pStrip = first.GetAutoHideToolBar();
+    const CPoint pt = first.GetAutoHideButton()->GetRect().CenterPoint();
+    CQVTPAutoHideToolBar::SlideOnClick = TRUE;
+    pStrip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(pStrip->m_bHoverPending);
+    EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+    pStrip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE((first.GetStyle() & WS_VISIBLE) != 0);
+    EXPECT_TRUE(first.GetAutoHideButton()->IsActive());
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideOut);
+    // A second click slides it back in.
+    pStrip->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    pStrip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideIn);
+    EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+    CQVTPAutoHideToolBar::SlideOnClick = FALSE;
 }
 
 } // namespace

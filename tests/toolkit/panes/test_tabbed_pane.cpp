@@ -467,6 +467,55 @@ TEST_F(TabbedTest, AFormerTabGoesBackIntoItsTabbedPane)
 
 namespace {
 
+// A pane with its own window-position texts.
+class WordyPane : public TabPane
+{
+public:
+    BOOL LoadPaneMenuString(UINT nID, CString& strText) override
+    {
+        strText.Format(_T("%s %u"), m_strWho.GetString(), nID);
+        return TRUE;
+    }
+    CString m_strWho;
+};
+
+// The tabbed pane's window-position menu speaks for the pane in its active tab.
+TEST_F(TabbedTest, TheMenuTextsComeFromTheActiveTab)
+{
+    WordyPane first, second;
+    first.m_strWho = _T("first");
+    second.m_strWho = _T("second");
+    CountedTabbed* pTabbed = MakeTabbedPair(first, second);
+    ASSERT_TRUE(pTabbed != NULL);
+    CString strText;
+    pTabbed->GetTabWnd()->SetActiveTab(0);
+    EXPECT_TRUE(pTabbed->LoadPaneMenuString(17039, strText));
+    EXPECT_EQ(CString(_T("first 17039")), strText);
+    pTabbed->GetTabWnd()->SetActiveTab(1);
+    EXPECT_TRUE(pTabbed->LoadPaneMenuString(17042, strText));
+    EXPECT_EQ(CString(_T("second 17042")), strText);
+}
+
+// Floating all tabs floats them one by one from the last, as a double click on each would;
+// the last pane left takes the tabbed pane's place (a strip of one tab is not kept).
+TEST_F(TabbedTest, FloatingAllTabsFloatsThemFromTheLast)
+{
+    TabPane a, b, c;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_TRUE(MakePane(c, 203, _T("C")));
+    ASSERT_TRUE(pTabbed->AddTab(&c, TRUE, TRUE, TRUE));
+    ASSERT_EQ(3, pTabbed->GetTabsNum());
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+    EXPECT_TRUE(pTabbed->FloatAllTabs(FALSE));
+    EXPECT_TRUE(c.IsFloating());
+    EXPECT_TRUE(b.IsFloating());
+    // The first pane is no tab any more: back in the column where the tabbed pane was.
+    EXPECT_EQ(NULL, a.GetParentTabbedBar());
+    EXPECT_FALSE(a.IsFloating());
+    EXPECT_TRUE(!::IsWindow(hTabbed) || !::IsWindowVisible(hTabbed));
+}
+
 TEST_F(TabbedTest, AnotherTreesPanesBecomeTabsOfTheTarget)
 {
     TabPane a, c, d, outsider;
@@ -523,9 +572,22 @@ TEST_F(TabbedTest, AutoHideGivesEveryTabAStripOfOneGroup)
         CQVTPAutoHideToolBar* pStripB = b.GetAutoHideToolBar();
         ASSERT_TRUE(pStripA != NULL && pStripB != NULL);
         EXPECT_TRUE(pStripA->m_bGroupStart);
+        EXPECT_FALSE(pStripA->m_bGroupEnd);
+        EXPECT_FALSE(pStripB->m_bGroupStart);
         EXPECT_TRUE(pStripB->m_bGroupEnd);
         EXPECT_EQ(0u, pStripA->GetRowOwnerData());
         EXPECT_EQ(1u, pStripB->GetRowOwnerData());
+
+        // Unpinning the group: the first strip's pane docks back, the others become its tabs
+        // again, b (the active strip's pane) the active tab.
+        autoHideLeft.UnpinGroup(pStripA);
+        EXPECT_FALSE(a.IsAutoHideMode());
+        EXPECT_FALSE(b.IsAutoHideMode());
+        CQVTPBaseTabbedBar* pTabbedNow = a.GetParentTabbedBar();
+        ASSERT_TRUE(pTabbedNow != NULL);
+        EXPECT_EQ(pTabbedNow, b.GetParentTabbedBar());
+        EXPECT_EQ(2, pTabbedNow->GetTabsNum());
+        EXPECT_EQ(1, pTabbedNow->GetTabWnd()->GetActiveTab());
         a.DestroyWindow();
         b.DestroyWindow();
     }
