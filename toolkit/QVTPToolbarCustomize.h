@@ -87,6 +87,11 @@ public:
 
     BOOL OnInitDialog() override;
 
+    CFrameWnd* m_pParentFrame;
+    BOOL m_bAutoSetFromMenus;
+    UINT m_uiFlags;
+    BOOL m_bUserToolbars = FALSE; // as passed to the Toolbars page
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
@@ -110,9 +115,6 @@ protected:
     CPropertyPage* m_pToolsPage;
     CObList m_lstCustomPages;
     CString m_strAllCommands;
-    CFrameWnd* m_pParentFrame;
-    BOOL m_bAutoSetFromMenus;
-    UINT m_uiFlags;
     BOOL m_bSaveMenuAmps;
     CQVTPButton* m_pHelpButton;
     UINT m_uiControlbarsMenuEntryID;

@@ -425,12 +425,10 @@ BOOL CQVTPToolBar::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint 
     m_pDragButton = NULL;
     OnDragLeave();
 
-    // Dropped onto itself: nothing moves.
+    // Dropped onto itself: nothing moves (and the source leaves the button alone, as the
+    // drag button is cleared).
     if (pDragged != NULL && HitTest(point) == ButtonToIndex(pDragged) && ButtonToIndex(pDragged) >= 0)
-    {
-        m_pDragButton = pDragged;
         return FALSE;
-    }
 
     CQVTPToolbarButton* pButton = CreateDroppedButton(pDataObject);
     if (pButton == NULL)
@@ -983,6 +981,7 @@ void CQVTPToolBar::OnCustomizeCommand(UINT nID)
         AdjustLayout();
         Invalidate();
         pMenuButton->OnClick(this, FALSE);
+        m_iSelected = ButtonToIndex(pMenuButton); // the opening menu moved the hot button
         break;
     }
     }

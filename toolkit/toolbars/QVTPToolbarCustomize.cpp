@@ -109,10 +109,10 @@ BOOL IsFrameChildKept(CWnd* pWnd)
 
 CQVTPToolbarCustomize::CQVTPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags,
                                              CList<CRuntimeClass*, CRuntimeClass*>* plistCustomPages)
-    : m_ButtonsByCategory(10), m_lstCategories(10), m_pCustomizePage(NULL), m_pToolbarsPage(NULL),
+    : m_pParentFrame(pWndParentFrame), m_bAutoSetFromMenus(bAutoSetFromMenus), m_uiFlags(uiFlags),
+      m_ButtonsByCategory(10), m_lstCategories(10), m_pCustomizePage(NULL), m_pToolbarsPage(NULL),
       m_pKeyboardPage(NULL), m_pMenuPage(NULL), m_pMousePage(NULL), m_pOptionsPage(NULL), m_pToolsPage(NULL),
-      m_lstCustomPages(10), m_pParentFrame(pWndParentFrame), m_bAutoSetFromMenus(bAutoSetFromMenus),
-      m_uiFlags(uiFlags), m_bSaveMenuAmps((uiFlags & FlagKeepAmpersands) != 0), m_pHelpButton(new CQVTPButton),
+      m_lstCustomPages(10), m_bSaveMenuAmps((uiFlags & FlagKeepAmpersands) != 0), m_pHelpButton(new CQVTPButton),
       m_uiControlbarsMenuEntryID(0)
 {
     if (plistCustomPages != NULL)
@@ -203,6 +203,7 @@ CQVTPToolbarCustomize* CQVTPToolbarCustomize::GetCurrent()
 
 void CQVTPToolbarCustomize::EnableUserDefinedToolbars(BOOL bEnable)
 {
+    m_bUserToolbars = bEnable;
     m_pToolbarsPage->EnableUserDefinedToolbars(bEnable);
 }
 
@@ -552,6 +553,9 @@ void CQVTPToolbarCustomize::OnToolbarShowChanged(CQVTPToolBar* pBar, BOOL bShow)
 
 BOOL CQVTPToolbarCustomize::ShowModeless()
 {
+    // The sheet belongs to a frame window: without one there is nothing to customize.
+    if (m_pParentFrame == NULL || !::IsWindow(m_pParentFrame->GetSafeHwnd()) || g_pCurrentSheet != NULL)
+        return FALSE;
     CQVTPLocalResource scope;
     const DWORD dwExStyle =
         m_pParentFrame != NULL && (m_pParentFrame->GetExStyle() & WS_EX_LAYOUTRTL) ? WS_EX_LAYOUTRTL : 0;
