@@ -5,6 +5,7 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarDropTarget.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPToolbarMenuButton.h"
 
 #include <afxole.h>
@@ -661,4 +662,104 @@ TEST_F(BarCustomization, TheResetPromptNamesTheBarAndResetsOnOk)
                  _T("All your changes will be lost! Do you really want to reset the toolbar 'Standard'?"));
     EXPECT_EQ(Ids(*bar1), (std::vector<UINT>{kA, 0, kB, kC}));
     AfxSetMessageBoxHook(pOld);
+}
+
+// ---- the Add or Remove Buttons check items ----------------------------------------------------
+
+namespace
+{
+class CheckItems : public BarCustomization
+{
+protected:
+    void SetUp() override
+    {
+        BarCustomization::SetUp();
+        // The resource holds 100, separator, 101, 102: the bar's default list.
+        ASSERT_TRUE(bar1->LoadToolBar(30100));
+        bar1->SetWindowPos(NULL, 0, 0, 400, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        CQVTPCustomizeMenuButton::CurrentToolbar = bar1.get();
+    }
+    void TearDown() override
+    {
+        CQVTPCustomizeMenuButton::CurrentToolbar = NULL;
+        BarCustomization::TearDown();
+    }
+    // An item of the menu's bar, bound to a place.
+    CQVTPCustomizeMenuButton* AddItem(UINT id, int iIndex, BOOL bOnToolbar)
+    {
+        CQVTPCustomizeMenuButton* pItem = new CQVTPCustomizeMenuButton(id, NULL, -1, _T("item"));
+        menuBar.InsertButton(pItem);
+        pItem->SetCustomizeItem(iIndex, bOnToolbar);
+        return pItem;
+    }
+    std::vector<BOOL> Shown()
+    {
+        std::vector<BOOL> v;
+        for (int i = 0; i < bar1->GetCount(); i++)
+            v.push_back(bar1->GetButton(i)->IsVisible());
+        return v;
+    }
+    CQVTPPopupMenuBar menuBar;
+};
+} // namespace
+
+TEST_F(CheckItems, UncheckingAButtonHidesTheSeparatorAfterItAndCheckingShowsBoth)
+{
+    CQVTPCustomizeMenuButton* pItem = AddItem(kA, 0, TRUE);
+    EXPECT_TRUE(pItem->m_bIsChecked);
+    EXPECT_TRUE(pItem->OnAfterDropDown(&menuBar)); // the menu stays open
+    EXPECT_FALSE(pItem->m_bIsChecked);
+    EXPECT_EQ(Shown(), (std::vector<BOOL>{FALSE, FALSE, TRUE, TRUE}));
+    pItem->OnAfterDropDown(&menuBar);
+    EXPECT_TRUE(pItem->m_bIsChecked);
+    EXPECT_EQ(Shown(), (std::vector<BOOL>{TRUE, TRUE, TRUE, TRUE}));
+}
+
+TEST_F(CheckItems, ADefaultButtonComesBackAtItsPlaceAndTheOtherItemsFollow)
+{
+    bar1->RemoveButton(2); // 101 left the bar: 100, separator, 102
+    ASSERT_EQ(Ids(*bar1), (std::vector<UINT>{kA, 0, kC}));
+    CQVTPCustomizeMenuButton* pA = AddItem(kA, 0, TRUE);
+    CQVTPCustomizeMenuButton* pC = AddItem(kC, 2, TRUE);
+    CQVTPCustomizeMenuButton* pB = AddItem(kB, 2, FALSE); // index 2 of the default list
+    CQVTPCustomizeMenuButton* pReset = AddItem((UINT)-20, CQVTPCustomizeMenuButton::ResetItem, TRUE);
+    EXPECT_FALSE(pB->m_bIsChecked);
+    EXPECT_FALSE(pReset->m_bIsChecked);
+
+    EXPECT_TRUE(pB->OnAfterDropDown(&menuBar));
+    EXPECT_EQ(Ids(*bar1), (std::vector<UINT>{kA, 0, kB, kC}));
+    EXPECT_TRUE(pB->m_bIsChecked);
+    EXPECT_TRUE(pB->m_bOnToolbar);
+    EXPECT_EQ(pB->m_iCustomizeItemIndex, 2);
+    EXPECT_EQ(pC->m_iCustomizeItemIndex, 3); // moved up with its button
+    EXPECT_EQ(pA->m_iCustomizeItemIndex, 0);
+    EXPECT_EQ(pReset->m_iCustomizeItemIndex, (int)CQVTPCustomizeMenuButton::ResetItem);
+}
+
+TEST_F(CheckItems, AnIndexOutsideTheDefaultListIsIgnored)
+{
+    // The fault: the click raised an exception out of the menu. Now nothing happens and the
+    // menu stays open.
+    CQVTPCustomizeMenuButton* pStale = AddItem(kD, 9, FALSE);
+    const std::vector<UINT> before = Ids(*bar1);
+    EXPECT_TRUE(pStale->OnAfterDropDown(&menuBar));
+    EXPECT_EQ(Ids(*bar1), before);
+    EXPECT_FALSE(pStale->m_bIsChecked);
+    EXPECT_FALSE(pStale->m_bOnToolbar);
+    CQVTPCustomizeMenuButton* pNegative = AddItem(kD, -1, FALSE);
+    EXPECT_TRUE(pNegative->OnAfterDropDown(&menuBar));
+    EXPECT_EQ(Ids(*bar1), before);
+}
+
+TEST_F(CheckItems, TheResetItemAsksTheToolbarAndClosesTheMenu)
+{
+    CQVTPCustomizeMenuButton* pReset = AddItem((UINT)-20, CQVTPCustomizeMenuButton::ResetItem, TRUE);
+    EXPECT_TRUE(pReset->m_bIsEnabled); // not a user-defined toolbar
+    EXPECT_FALSE(pReset->OnAfterDropDown(&menuBar));
+    MSG msg;
+    EXPECT_TRUE(::PeekMessage(&msg, bar1->GetSafeHwnd(), QVTTOOLBAR_RESETRPROMPT, QVTTOOLBAR_RESETRPROMPT, PM_REMOVE));
+    // A separator or a disabled item keeps the menu open and does nothing.
+    pReset->m_bIsEnabled = FALSE;
+    EXPECT_TRUE(pReset->OnAfterDropDown(&menuBar));
+    EXPECT_FALSE(::PeekMessage(&msg, bar1->GetSafeHwnd(), QVTTOOLBAR_RESETRPROMPT, QVTTOOLBAR_RESETRPROMPT, PM_REMOVE));
 }
