@@ -32,6 +32,11 @@ public:
     CObList& GetInvisibleButtons() { return m_lstInvisibleButtons; }
     CQVTPToolBar* GetToolBar() const { return m_pWndParentToolbar; }
     int GetCustomizeCmdId() const { return m_iCustomizeCmdId; }
+    void SetCustomizeCommand(int iCmdId, const CString& strText)
+    {
+        m_iCustomizeCmdId = iCmdId;
+        m_strCustomizeText = strText;
+    }
     const CString& GetCustomizeText() const { return m_strCustomizeText; }
 
     // The toolbar clears it while it measures the button.

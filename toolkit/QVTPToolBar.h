@@ -13,6 +13,8 @@ class CQVTPToolbarDropTarget;
 class CQVTPToolbarMenuButton;
 class CQVTPReBar;
 class COleDataObject;
+class COleDataSource;
+typedef DWORD DROPEFFECT;
 
 #include "QVTPCmdUsageCount.h"
 #include "QVTPControlBarImpl.h"
@@ -121,7 +123,9 @@ public:
     virtual BOOL IsMenuBar() const { return FALSE; }
     // Whether the loaded items differ from those of the bar's resource.
     BOOL WereOriginalItemsChanged() const { return m_bOriginalItemsChanged; }
-    void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText);
+    // Adds (or updates) the chevron that ends the bar, or removes it.
+    void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText,
+                               BOOL bQuickCustomize = TRUE);
     // The bar's id lies in the user-defined toolbar ids of the frame (the active in-place
     // frame, else the top-level one); FALSE without a toolkit frame.
     BOOL IsUserDefined() const;
@@ -424,6 +428,32 @@ public:
     virtual BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point);
     // After a drag that moved the button away, the source bar deletes it.
     virtual BOOL AllowRemoveDraggedButton(CQVTPToolbarButton* /*pButton*/, DWORD /*dropEffect*/) { return TRUE; }
+
+    // ======== customization on the bar (QVTPToolBarCustomizeMode.cpp) =======================
+    // Switches every toolbar in or out of customization; FALSE when already so.
+    static BOOL SetCustomizeMode(BOOL bCustomize);
+    // Presses, hot and selected buttons end; embedded controls work only outside customization.
+    virtual void EnableButtonControls(BOOL bCustomizing);
+    // Greys and checks the items of the button's customize menu (16910-16917).
+    virtual BOOL PrepareCustomizeMenu(CQVTPToolbarButton* pButton, CMenu* pMenu);
+    // The button a drop makes (owned by the caller), or null.
+    virtual CQVTPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
+    // Where a button dropped at the client point would go (-1: nowhere) and its marker.
+    virtual int CalcDropMarkerRect(CPoint point, CRect& rectMarker);
+    virtual void DrawInsertMarker(CDC* pDC);
+    // A short drag of a button next to its own place adds or removes a separator before it.
+    virtual void AdjustSeparatorByDrag(CQVTPToolbarButton* pButton, CPoint ptStart, CPoint ptEnd);
+    // The button appearance dialog on the button; FALSE when cancelled. Until the dialog
+    // exists nothing is shown and the answer is FALSE.
+    virtual BOOL EditButtonAppearance(CQVTPToolbarButton* pButton);
+    // Runs the OLE drag of a button from the bar (tests stand in for the system's loop).
+    virtual DROPEFFECT DoButtonDragDrop(COleDataSource* pSource, const CRect& rectStart);
+    // Asks the reset question and reloads the bar's resource on OK.
+    afx_msg LRESULT OnResetPrompt(WPARAM wParam, LPARAM lParam);
+    int GetSelectedIndex() const { return m_iSelected; }
+    int GetInsertIndex() const { return m_iInsert; }
+    const CRect& GetInsertMarkerRect() const { return m_rectInsertMarker; }
+    BOOL IsStretching() const { return m_bStretching; }
     // Toolbars float or dock, nothing else; their floating state does not toggle.
     void EnableDocking(DWORD dwAlignment) override;
     BOOL AllowsFloatToggle() const override { return FALSE; }
@@ -445,6 +475,19 @@ protected:
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnCustomizeCommand(UINT nID);
+    // The customization's share of the mouse messages (unlocked bars in customization).
+    void OnCustomizeLButtonDown(UINT nFlags, CPoint point);
+    void OnCustomizeMouseMove(CPoint point);
+    void OnCustomizeLButtonUp(CPoint point);
+    void EndStretch();
+    // The bar becomes the one whose button is selected; the old one is redrawn.
+    void MakeSelectedToolbar();
+    // After buttons moved: re-layout, the size follows, a tabbed toolbar recalculates.
+    void AfterButtonsChanged();
     // Commands of controls embedded in buttons go out as the buttons' commands.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The tooltip's text on demand.
@@ -489,6 +532,12 @@ protected:
     int m_iSelected = -1;
     int m_iInsert = -1;     // where a dragged button would drop (-1: nowhere)
     CPen m_penMarker;       // draws the insertion marker, in the bar-text colour
+    CRect m_rectInsertMarker;              // where the insertion marker is drawn
+    CQVTPToolbarButton* m_pDragButton = NULL; // the button dragged from this bar
+    CPoint m_ptDragStart = CPoint(0, 0);
+    BOOL m_bDragCopy = FALSE;              // Ctrl held: the drag copies
+    BOOL m_bStretching = FALSE;            // a control button is being widened
+    CRect m_rectStretch;                   // its outline while widened
     BOOL m_bInHostLayout = FALSE; // the owning frame lays out after a size change
     CObList m_OrigButtons;      // plain buttons of the resource (owned)
     CObList m_OrigResetButtons; // copies of the buttons right after the last reset (owned)

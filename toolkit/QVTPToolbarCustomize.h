@@ -1,22 +1,123 @@
-// The toolbar customization sheet. Declared with what the application object's customize
-// command uses; the customization component completes it (pages, showing).
+// The toolbar customization sheet: a modeless property sheet that puts every toolbar into
+// customization while it exists, and the process's catalogue of commands sorted into
+// categories (the pages and the frame's Add or Remove Buttons menu read it).
 #pragma once
 
+#include <afxcoll.h>
+#include <afxdlgs.h>
 #include <afxframe.h>
 
-class CQVTPToolbarCustomize : public CObject
+class CQVTPButton;
+class CQVTPCustomizePage;
+class CQVTPOptionsPage;
+class CQVTPToolBar;
+class CQVTPToolbarButton;
+class CQVTPToolbarsPage;
+class CQVTPUserTool;
+struct tagACCEL;
+
+class CQVTPToolbarCustomize : public CPropertySheet
 {
+    DECLARE_DYNAMIC(CQVTPToolbarCustomize)
 public:
+    // Construction flags.
+    enum : UINT
+    {
+        FlagMenuShadows = 0x01,
+        FlagTextLabels = 0x02,
+        FlagLook2000 = 0x04,
+        FlagMenuAnimations = 0x08,
+        FlagNoHelp = 0x10,
+        FlagContextHelp = 0x20,
+        FlagUnused = 0x40,
+        FlagNoTools = 0x80,
+        FlagKeepAmpersands = 0x100,
+        FlagNoLargeIcons = 0x200,
+    };
+
     CQVTPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus = FALSE, UINT uiFlags = 0,
                           CList<CRuntimeClass*, CRuntimeClass*>* plistCustomPages = NULL);
     ~CQVTPToolbarCustomize() override;
 
-    void EnableUserDefinedToolbars(BOOL bEnable = TRUE) { m_bUserToolbars = bEnable; }
-    // Creates the sheet's window without a modal loop; FALSE when it cannot be shown.
+    // Before the window exists: the Toolbars page offers New, Rename and Delete.
+    void EnableUserDefinedToolbars(BOOL bEnable = TRUE);
+
+    // The sheet whose window exists, or null (one sheet at a time).
+    static CQVTPToolbarCustomize* GetCurrent();
+
+    // ---- the command catalogue ------------------------------------------------------------
+    void AddToCategory(LPCTSTR lpszCategory, const CQVTPToolbarButton& button, int iInsertBefore = -1);
+    void AddMenuItems(CMenu* pMenu, BOOL bMakeMenuButtons, LPCTSTR lpszCategory = NULL, LPCTSTR lpszPath = NULL);
+    void AddUserToolItems(LPCTSTR lpszCategory);
+    void BuildCategoriesFromMenus();
+    // The text of the first "All Commands" entry with the id, or null.
+    LPCTSTR GetCommandName(UINT uiCmd) const;
+    void FillCategoryList(CListBox& wndList, BOOL bIncludeEmpty = TRUE) const;
+    void FillCategoryCombo(CComboBox& wndCombo, BOOL bIncludeEmpty = TRUE) const;
+    static int CountButtonsWithText(const CString& strText, const CObList& lstButtons);
+    // The category's list of buttons (owned by the sheet), or null.
+    CObList* GetCategoryButtons(LPCTSTR lpszCategory) const;
+    const CStringList& GetCategories() const { return m_lstCategories; }
+    const CString& GetAllCommandsName() const { return m_strAllCommands; }
+
+    // Enters or leaves customization for the frame: its other children are disabled meanwhile.
+    void SetCustomizationMode(BOOL bCustomize);
+    // A toolbar was shown or hidden while the sheet is open.
+    void OnToolbarShowChanged(CQVTPToolBar* pBar, BOOL bShow);
+
+    // ---- hooks ---------------------------------------------------------------------------------
+    virtual void ListAllCommands(CListBox& wndListOfCommands) const;
+    virtual void OnToolsPageInit() {}
+    virtual void OnToolSelectionLeaving(CQVTPUserTool* /*pTool*/) {}
+    virtual void OnToolSelected(CQVTPUserTool* /*pTool*/) {}
+    virtual BOOL ValidateTools(const CObList& /*lstTools*/) { return TRUE; }
+    virtual BOOL ConfirmKeyAssignment(const tagACCEL& /*accel*/) { return TRUE; }
+    // Creates the window without a modal loop and enters customization; FALSE when the
+    // window cannot be made.
     virtual BOOL ShowModeless();
+    // The button image editor on the bitmap; TRUE when it ended with OK. The editor comes
+    // later: until then the image stays as it is.
+    virtual BOOL EditButtonImage(CWnd* pParent, CBitmap* pBitmap, int nBitsPerPixel);
+
+    CQVTPToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
+    CQVTPCustomizePage* GetCommandsPage() const { return m_pCustomizePage; }
+    CQVTPOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
+    UINT GetFlags() const { return m_uiFlags; }
+    CFrameWnd* GetParentFrame() const { return m_pParentFrame; }
+
+    BOOL OnInitDialog() override;
 
     CFrameWnd* m_pParentFrame;
     BOOL m_bAutoSetFromMenus;
     UINT m_uiFlags;
-    BOOL m_bUserToolbars;
+    BOOL m_bUserToolbars = FALSE; // as passed to the Toolbars page
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnHelp(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+    // Removes "&" unless the sheet keeps them.
+    CString CleanText(const CString& str) const;
+
+    CMapStringToPtr m_ButtonsByCategory;  // name -> CObList* of button copies (owned)
+    CStringList m_lstCategories;          // in first-use order, without "All Commands"
+    CQVTPCustomizePage* m_pCustomizePage;
+    CQVTPToolbarsPage* m_pToolbarsPage;
+    // Seam: the Keyboard, Menu, Mouse and Tools pages are made and added here once they exist.
+    CPropertyPage* m_pKeyboardPage;
+    CPropertyPage* m_pMenuPage;
+    CPropertyPage* m_pMousePage;
+    CQVTPOptionsPage* m_pOptionsPage;
+    CPropertyPage* m_pToolsPage;
+    CObList m_lstCustomPages;
+    CString m_strAllCommands;
+    BOOL m_bSaveMenuAmps;
+    CQVTPButton* m_pHelpButton;
+    UINT m_uiControlbarsMenuEntryID;
+    // The frame's children this sheet disabled (only they are enabled again).
+    CList<HWND, HWND> m_lstDisabled;
 };

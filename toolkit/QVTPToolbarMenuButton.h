@@ -117,12 +117,44 @@ protected:
     static int s_nLoadDepth;
 };
 
-// The customize button at the end of a toolbar (completed by its own component).
+// A check item of the Add or Remove Buttons menu: one button of the current toolbar (shown
+// or hidden by a click), a button of its default list (inserted back by a click), the
+// reset item or a separator line.
 class CQVTPCustomizeMenuButton : public CQVTPToolbarMenuButton
 {
-    DECLARE_DYNAMIC(CQVTPCustomizeMenuButton)
+    DECLARE_DYNCREATE(CQVTPCustomizeMenuButton)
 public:
-    CQVTPCustomizeMenuButton() {}
+    enum { ResetItem = 17016 };
+
+    CQVTPCustomizeMenuButton();
+    CQVTPCustomizeMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCTSTR lpszText = NULL, BOOL bUserButton = FALSE);
+
+    // Binds the item to a button of the bar (on toolbar) or of its default list.
+    void SetCustomizeItem(int iIndex, BOOL bOnToolbar, CQVTPToolbarButton* pSeparatorAfter = NULL);
+    // Redraws the current toolbar's host frame and lays the bar out again.
+    static void RefreshCurrentToolbar();
+    // The toolbar whose menu is being built or shown (not owned).
+    static CQVTPToolBar* CurrentToolbar;
+
+    void CopyFrom(const CQVTPToolbarButton& src) override;
+    void DrawButton(CDC* pDC, const CRect& rect, CQVTPToolBarImages* pImages, BOOL bHorz = TRUE,
+                    BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
+                    BOOL bGrayDisabledButtons = TRUE) override;
+    SIZE CalcButtonSize(CDC* pDC, CSize sizeDefault, BOOL bHorz) override;
+    // The click: TRUE keeps the menu open.
+    BOOL OnAfterDropDown(CWnd* pWnd) override;
+    virtual void DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlight);
+
+    int m_iCustomizeItemIndex;
+    BOOL m_bIsChecked;
+    BOOL m_bIsSeparator;
+    BOOL m_bOnToolbar;
+    CQVTPToolbarButton* m_pSeparatorAfter;
+    BOOL m_bIsEnabled;
+    BOOL m_bRowsItem;
+
+private:
+    void InitializeItem();
 };
 
 // The chevron row that ends a menu whose rarely used commands are hidden: clicking it, or

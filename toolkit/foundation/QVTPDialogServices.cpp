@@ -15,7 +15,6 @@
 
 #include <afxcoll.h>
 
-IMPLEMENT_DYNAMIC(CQVTPCustomizeMenuButton, CQVTPToolbarMenuButton)
 IMPLEMENT_DYNAMIC(CQVTPDropDownList, CQVTPPopupMenu)
 IMPLEMENT_DYNAMIC(CQVTPRibbonBackstageView, CWnd)
 IMPLEMENT_DYNAMIC(CQVTPPropertySheet, CPropertySheet)

@@ -218,6 +218,16 @@ BOOL CQVTPWinApp::OpenCustomizeSheet()
     CQVTPMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, m_pMainWnd);
     if (pFrame == NULL)
         return FALSE;
+    // One sheet at a time: a second request brings the open one forward.
+    if (CQVTPToolbarCustomize* pOpen = CQVTPToolbarCustomize::GetCurrent())
+    {
+        if (::IsWindow(pOpen->GetSafeHwnd()))
+        {
+            pOpen->SetActiveWindow();
+            pOpen->BringWindowToTop();
+        }
+        return TRUE;
+    }
     CQVTPToolbarCustomize* pSheet = new CQVTPToolbarCustomize(pFrame, TRUE, m_ToolbarOptions.m_nSheetFlags);
     if (m_ToolbarOptions.m_nFirstUserToolbarId != 0 && m_ToolbarOptions.m_nLastUserToolbarId != 0)
         pSheet->EnableUserDefinedToolbars();

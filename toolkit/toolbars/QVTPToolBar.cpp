@@ -7,6 +7,7 @@
 #include "QVTPCustomizeButton.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
 #include "QVTPToolbarDropTarget.h"
@@ -53,6 +54,11 @@ ON_WM_WINDOWPOSCHANGING()
 ON_WM_SETTINGCHANGE()
 ON_WM_RBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
+ON_WM_CONTEXTMENU()
+ON_WM_SETCURSOR()
+ON_WM_SHOWWINDOW()
+ON_COMMAND_RANGE(16910, 16918, OnCustomizeCommand)
+ON_REGISTERED_MESSAGE(QVTTOOLBAR_RESETRPROMPT, OnResetPrompt)
 END_MESSAGE_MAP()
 
 CQVTPToolBar::CQVTPToolBar() : m_pDropTarget(NULL)
@@ -80,22 +86,50 @@ COLORREF CQVTPToolBar::GetHotTextColor()
     return s_clrTextHot == (COLORREF)-1 ? qvtpGlobalData.ColorBtnText : s_clrTextHot;
 }
 
-void CQVTPToolBar::EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText)
+void CQVTPToolBar::EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText,
+                                         BOOL bQuickCustomize)
 {
-    m_bHasCustomizeButton = bEnable;
-    if (m_pCustomizeBtn != NULL)
+    m_bQuickCustomize = bQuickCustomize;
+    CCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, m_pCustomizeBtn);
+    if (bEnable && pChevron != NULL)
     {
+        // Only the command and text change.
+        pChevron->SetCustomizeCommand((int)uiCustomizeCmd, strCustomizeText);
+        if (GetSafeHwnd() != NULL)
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+        return;
+    }
+    if (bEnable)
+    {
+        // The chevron always ends the bar.
+        CCustomizeButton chevron((int)uiCustomizeCmd, strCustomizeText);
+        const int iAt = InsertButtonCopy(chevron, -1);
+        if (iAt < 0)
+            return;
+        m_pCustomizeBtn = GetButton(iAt);
+    }
+    else
+    {
+        if (m_pCustomizeBtn == NULL)
+            return;
         if (POSITION pos = m_Buttons.Find(m_pCustomizeBtn))
             m_Buttons.RemoveAt(pos);
+        m_pCustomizeBtn->OnCancelMode();
         delete m_pCustomizeBtn;
         m_pCustomizeBtn = NULL;
     }
-    if (!bEnable)
-        return;
-    // The chevron always ends the bar.
-    m_pCustomizeBtn = new CCustomizeButton((int)uiCustomizeCmd, strCustomizeText);
-    m_Buttons.AddTail(m_pCustomizeBtn);
-    m_pCustomizeBtn->SetParentBar(this);
+    m_bHasCustomizeButton = bEnable;
+    if (GetSafeHwnd() != NULL)
+    {
+        AdjustLayout();
+        if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+        {
+            pMiniFrame->SetWindowPos(NULL, 0, 0, 0, 0,
+                                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            pMiniFrame->RecalcLayout();
+        }
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
 }
 
 // ---- creation -------------------------------------------------------------------------------
@@ -183,27 +217,6 @@ void CQVTPToolBar::EnableDocking(DWORD dwAlignment)
 {
     m_dwEnabledAlignment = dwAlignment;
     m_dwControlBarStyle = BarCanFloat;
-}
-
-DWORD CQVTPToolBar::OnDragEnter(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/)
-{
-    CQVTPToolbarDropSource::Instance().m_bDragOutsideBars = FALSE;
-    return DROPEFFECT_NONE;
-}
-
-DWORD CQVTPToolBar::OnDragOver(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/)
-{
-    return DROPEFFECT_NONE;
-}
-
-void CQVTPToolBar::OnDragLeave()
-{
-    CQVTPToolbarDropSource::Instance().m_bDragOutsideBars = TRUE;
-}
-
-BOOL CQVTPToolBar::OnDrop(COleDataObject* /*pDataObject*/, DWORD /*dropEffect*/, CPoint /*point*/)
-{
-    return FALSE;
 }
 
 // ---- loading --------------------------------------------------------------------------------
@@ -317,13 +330,6 @@ BOOL CQVTPToolBar::LoadToolBarEx(UINT uiResID, const ImageIds& idsIn, BOOL bLock
         return FALSE;
     }
     return TRUE;
-}
-
-BOOL CQVTPToolBar::RestoreOriginalState()
-{
-    if (m_uiOriginalResID == 0)
-        return FALSE;
-    return LoadToolBarEx(m_uiOriginalResID, ImageIds(), m_bLocked);
 }
 
 // ---- the button list ----------------------------------------------------------------------

@@ -325,7 +325,10 @@ BOOL CQVTPToolBar::ActivateMenuButton(CQVTPToolbarButton* pButton)
 void CQVTPToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (IsCustomizeMode() && !m_bLocked)
+    {
+        OnCustomizeMouseMove(point);
         return;
+    }
     if (point == m_ptLastMouse)
         return;
     m_ptLastMouse = point;
@@ -429,7 +432,7 @@ void CQVTPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (IsCustomizeMode() && !m_bLocked)
     {
-        CQVTPControlBar::OnLButtonDown(nFlags, point);
+        OnCustomizeLButtonDown(nFlags, point);
         return;
     }
     const int iButton = HitTest(point);
@@ -471,7 +474,10 @@ void CQVTPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (IsCustomizeMode() && !m_bLocked)
     {
-        CQVTPControlBar::OnLButtonUp(nFlags, point);
+        if (m_bStretching)
+            OnCustomizeLButtonUp(point);
+        else
+            CQVTPControlBar::OnLButtonUp(nFlags, point);
         return;
     }
     if (m_iPressed < 0)
@@ -544,6 +550,8 @@ void CQVTPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 void CQVTPToolBar::OnCancelMode()
 {
     CQVTPControlBar::OnCancelMode();
+    if (m_bStretching)
+        EndStretch();
     if (CQVTPToolbarButton* pPressed = GetButton(m_iPressed))
     {
         pPressed->m_nStyle &= ~(UINT)CQVTPToolbarButton::StylePressed;
@@ -936,6 +944,11 @@ BOOL CQVTPToolBar::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
         (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
     {
+        if (m_bStretching)
+        {
+            EndStretch(); // Esc abandons a width stretch
+            return TRUE;
+        }
         CancelButtonPress();
         RestoreFocus();
         return TRUE;

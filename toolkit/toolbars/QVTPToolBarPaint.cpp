@@ -190,6 +190,8 @@ void CQVTPToolBar::DoPaint(CDC* pDCPaint)
             pDC->Draw3dRect(rect, qvtpGlobalData.ColorBarText, qvtpGlobalData.ColorBarText);
         }
     }
+    if (IsCustomizeMode() && m_iInsert >= 0 && !m_bLocked)
+        DrawInsertMarker(pDC);
 
     if (pOldFont != NULL)
         pDC->SelectObject(pOldFont);

@@ -73,8 +73,10 @@ void CQVTPToolbarDropSource::LoadCursors()
 BOOL CQVTPToolbarDropSource::OnBeginDrag(CWnd* pWnd)
 {
     LoadCursors();
-    m_bDragStarted = TRUE;
-    return COleDropSource::OnBeginDrag(pWnd);
+    // Started only once the pointer left the start rectangle: a press released inside it
+    // is a click, and the bar keeps its button.
+    m_bDragStarted = COleDropSource::OnBeginDrag(pWnd);
+    return m_bDragStarted;
 }
 
 SCODE CQVTPToolbarDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)

@@ -295,6 +295,26 @@ TEST_F(AppTest, CustomizeSheetThatCannotBeShownIsFreedAndFails)
     m_app->m_pMainWnd = NULL;
 }
 
+// One sheet at a time: a second request brings the open sheet forward instead of making
+// another one (a second sheet would have switched customization off under the first).
+TEST_F(AppTest, ASecondCustomizeRequestActivatesTheOpenSheet)
+{
+    CQVTPMDIFrameWnd* pFrame = new CQVTPMDIFrameWnd;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Customize twice"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
+    m_app->m_pMainWnd = pFrame;
+    ASSERT_TRUE(m_app->OpenCustomizeSheet());
+    CQVTPToolbarCustomize* pSheet = CQVTPToolbarCustomize::GetCurrent();
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(m_app->m_nSheetsShown, 1);
+    EXPECT_TRUE(m_app->OpenCustomizeSheet());
+    EXPECT_EQ(m_app->m_nSheetsShown, 1); // no second sheet was made
+    EXPECT_EQ(CQVTPToolbarCustomize::GetCurrent(), pSheet);
+    pSheet->DestroyWindow(); // frees the sheet
+    EXPECT_EQ(CQVTPToolbarCustomize::GetCurrent(), nullptr);
+    m_app->m_pMainWnd = NULL;
+    pFrame->DestroyWindow();
+}
+
 TEST_F(AppTest, ThemeSwitchAppliesTabSettingsToAToolkitMDIFrame)
 {
     CQVTPMDIFrameWnd frame;
