@@ -79,11 +79,8 @@ BOOL CQVTPOutlookBarToolBar::OnButtonClicked(CQVTPToolbarButton* pButton)
         return FALSE;
     const int nPage = it->second;
     if (m_pOutlookWnd->SetActiveTab(nPage))
-    {
-        m_pOutlookWnd->FireChangeActiveTab(nPage);
         if (CWnd* pFrame = QVTPFindOwnerFrame(m_pOutlookWnd))
             pFrame->SendMessage(QVTM_ONCHANGE_ACTIVE_TAB, (WPARAM)nPage, 0);
-    }
     return TRUE;
 }
 

@@ -182,7 +182,9 @@ void CQVTPOutlookWnd::RecalcLayout()
         if (m_nVisibleButtons == -1 || m_nVisibleButtons > n)
             m_nVisibleButtons = n;
         m_nMaxVisibleButtons = std::min(n, (int)((rectClient.bottom - h - rectClient.top - t) / (2 * h)));
-        const int nShown = std::max(0, std::min(m_nVisibleButtons, m_nMaxVisibleButtons));
+        // The count keeps what is shown: no more buttons than there is room for.
+        m_nVisibleButtons = std::max(0, std::min(m_nVisibleButtons, m_nMaxVisibleButtons));
+        const int nShown = m_nVisibleButtons;
         if (m_bCaption)
         {
             CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
