@@ -9,6 +9,8 @@
 #pragma once
 
 #include "QVTPDockingControlBar.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
 
 #include <afxcmn.h>
 #include <afxcoll.h>
@@ -68,6 +70,62 @@ public:
     COLORREF m_clrTextHot = (COLORREF)-1;
 };
 
+// A plain button of the navigation toolbar (Home, Close; Back and Forward without history
+// menus).
+class CQVTPTasksPaneNavigateButton : public CQVTPToolbarButton
+{
+    DECLARE_SERIAL(CQVTPTasksPaneNavigateButton)
+public:
+    CQVTPTasksPaneNavigateButton() { m_bText = TRUE; }
+    CQVTPTasksPaneNavigateButton(UINT uiID, int iImage, LPCTSTR lpszText) : CQVTPToolbarButton(uiID, iImage, lpszText)
+    {
+        m_bText = FALSE;
+    }
+};
+
+// Back or Forward with history menus: the drop-down lists the pages that far back (forward),
+// nearest first, every item the button's own command.
+class CQVTPTasksPaneHistoryButton : public CQVTPToolbarMenuButton
+{
+    DECLARE_SERIAL(CQVTPTasksPaneHistoryButton)
+public:
+    CQVTPTasksPaneHistoryButton() {}
+    CQVTPTasksPaneHistoryButton(UINT uiID, int iImage, LPCTSTR lpszText, CQVTPTasksPane* pPane)
+        : CQVTPToolbarMenuButton(uiID, NULL, iImage, lpszText), m_pPane(pPane)
+    {
+    }
+    HMENU CreateMenu() const override;
+    CQVTPTasksPane* m_pPane = NULL;
+};
+
+// The pages menu button: the current page's name; its drop-down lists every page.
+class CQVTPTasksPaneMenuButton : public CQVTPToolbarMenuButton
+{
+    DECLARE_SERIAL(CQVTPTasksPaneMenuButton)
+public:
+    CQVTPTasksPaneMenuButton() {}
+    explicit CQVTPTasksPaneMenuButton(CQVTPTasksPane* pPane);
+    HMENU CreateMenu() const override;
+    CQVTPTasksPane* m_pPane = NULL;
+};
+
+// Back, Forward, Home, the pages menu and Close along the pane's top edge.
+class CQVTPTasksPaneToolBar : public CQVTPToolBar
+{
+    DECLARE_DYNAMIC(CQVTPTasksPaneToolBar)
+public:
+    CQVTPTasksPaneToolBar() { m_bRouteToFrame = FALSE; }
+    void AdjustLayout() override;
+    void ArrangeButtons() override;
+    BOOL GetButtonTooltipText(const CQVTPToolbarButton* pButton, CString& strText) const override;
+    BOOL IsRowResizable() const override { return FALSE; }
+    BOOL IsToolbarStyle() const override { return FALSE; }
+    BOOL IsListedInCustomize() const override { return FALSE; }
+    BOOL LoadState(LPCTSTR, int = -1, UINT = (UINT)-1) override { return TRUE; }
+    BOOL SaveState(LPCTSTR, int = -1, UINT = (UINT)-1) override { return TRUE; }
+    CQVTPToolBarImages* GetImages() { return &m_LockedImages; }
+};
+
 class CQVTPTasksPane : public CQVTPDockingControlBar
 {
     DECLARE_SERIAL(CQVTPTasksPane)
@@ -105,6 +163,26 @@ public:
     int GetHistoryPosition() const { return m_iActivePagePrev; }
     void SetCaption(const CString& strCaption);
     const CString& GetCaption() const { return m_strCaption; }
+
+    // ---- the navigation toolbar ----
+    // Shown above the groups when there is more than one page and it is forced on or the
+    // pane is a tab or floats in a plain mini frame.
+    virtual BOOL NeedsNavigationToolBar() const;
+    BOOL IsNavigationToolBarShown() const;
+    void SetNavigationToolBarForced(BOOL bForced);
+    BOOL IsNavigationToolBarForced() const { return m_bNavToolbarForced; }
+    // Back and Forward drop down the history; the toolbar is made again.
+    void EnableHistoryMenus(BOOL bEnable);
+    BOOL HasHistoryMenus() const { return m_bHistoryMenus; }
+    // Images of one's own instead of the built-in ones (0: the built-in); the toolbar is
+    // made again.
+    void SetNavigationBitmap(UINT uiBmpResID, CSize sizeImage, CSize sizeButton = CSize(0, 0));
+    CQVTPTasksPaneToolBar& GetNavigationToolBar() { return m_wndToolBar; }
+    const CRect& GetNavigationToolBarRect() const { return m_rectToolbar; }
+    // One item per page (command 17024), the current one checked; the caller destroys it.
+    HMENU BuildPagesMenu() const;
+    // The history's pages before (Back) or after (Forward) the position, nearest first.
+    HMENU BuildHistoryMenu(BOOL bBack) const;
 
     // ---- groups and tasks (indices count over all groups, all pages) ----
     int AddGroup(int nPage, const CString& strName, BOOL bBottom = FALSE, BOOL bSpecial = FALSE,
@@ -197,6 +275,9 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreatePane();
+    BOOL CreateNavigationToolBar();
+    // Back and Forward enabled by the history, the pages button named after the page.
+    void UpdateNavigationButtons();
     void ArrangeAreas();
     void UpdateScrollRange();
     void AddToHistory(int nPage);
@@ -238,6 +319,13 @@ protected:
     CQVTPTask* m_pFocusedTask = NULL;
     CQVTPTasksGroup* m_pFocusedGroup = NULL;
     CString m_strCaption;
+    CQVTPTasksPaneToolBar m_wndToolBar;
+    BOOL m_bNavToolbarForced = FALSE;
+    BOOL m_bHistoryMenus = FALSE;
+    UINT m_uiToolbarBmpID = 0;
+    CSize m_sizeToolbarImage = CSize(0, 0);
+    CSize m_sizeToolbarButton = CSize(0, 0);
+    CRect m_rectToolbar;
     BOOL m_bSettingPageName = FALSE; // the window text is a page name, not a new caption
     HFONT m_hFont = NULL;
     CScrollBar m_wndScrollVert;
