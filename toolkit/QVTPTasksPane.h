@@ -114,7 +114,11 @@ class CQVTPTasksPaneToolBar : public CQVTPToolBar
 {
     DECLARE_DYNAMIC(CQVTPTasksPaneToolBar)
 public:
-    CQVTPTasksPaneToolBar() { m_bRouteToFrame = FALSE; }
+    CQVTPTasksPaneToolBar()
+    {
+        m_bRouteToFrame = FALSE;
+        m_bLocked = TRUE; // its own images
+    }
     void AdjustLayout() override;
     void ArrangeButtons() override;
     BOOL GetButtonTooltipText(const CQVTPToolbarButton* pButton, CString& strText) const override;
