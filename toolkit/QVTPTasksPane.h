@@ -130,6 +130,19 @@ public:
     CQVTPToolBarImages* GetImages() { return &m_LockedImages; }
 };
 
+// The command UI of a task command in one group: Enable switches the group's tasks with
+// that command (and their windows); SetText renames them (up to the first TAB).
+class CQVTPTaskCmdUI : public CCmdUI
+{
+public:
+    CQVTPTaskCmdUI(CQVTPTasksPane* pPane, int nGroup) : m_pPane(pPane), m_nGroup(nGroup) {}
+    void Enable(BOOL bOn = TRUE) override;
+    void SetText(LPCTSTR lpszText) override;
+
+    CQVTPTasksPane* m_pPane;
+    int m_nGroup;
+};
+
 class CQVTPTasksPane : public CQVTPDockingControlBar
 {
     DECLARE_SERIAL(CQVTPTasksPane)
@@ -255,6 +268,8 @@ public:
     BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
     BOOL SaveState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
     int GetDockingMode() const override { return 1; }
+    // Every task command of every group asks the target (system commands skipped).
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
 
     // The pane's own spacings; -1 leaves the theme's defaults in force (read by the themes).
@@ -277,6 +292,7 @@ public:
     BOOL m_bUseMetricsForWindows = TRUE;
 
 protected:
+    friend class CQVTPTaskCmdUI;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreatePane();
     BOOL CreateNavigationToolBar();

@@ -312,3 +312,67 @@ BOOL CQVTPTasksPane::OnNavigationCommand(UINT nID)
         return FALSE;
     }
 }
+
+// ---- command UI of tasks --------------------------------------------------------------------------
+
+void CQVTPTaskCmdUI::Enable(BOOL bOn)
+{
+    m_bEnableChanged = TRUE;
+    CQVTPTasksGroup* pGroup = m_pPane != NULL ? m_pPane->GetGroup(m_nGroup) : NULL;
+    if (pGroup == NULL)
+        return;
+    for (POSITION pos = pGroup->m_lstTasks.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPTask* pTask = static_cast<CQVTPTask*>(pGroup->m_lstTasks.GetNext(pos));
+        if (pTask->m_uiCommandID != m_nID)
+            continue;
+        if (!!pTask->m_bEnabled != !!bOn)
+        {
+            pTask->m_bEnabled = bOn;
+            m_pPane->InvalidateItem(pTask->m_rect);
+        }
+        if (pTask->m_hwndTask != NULL && ::IsWindow(pTask->m_hwndTask))
+            ::EnableWindow(pTask->m_hwndTask, bOn);
+    }
+}
+
+void CQVTPTaskCmdUI::SetText(LPCTSTR lpszText)
+{
+    CQVTPTasksGroup* pGroup = m_pPane != NULL ? m_pPane->GetGroup(m_nGroup) : NULL;
+    if (pGroup == NULL || lpszText == NULL)
+        return;
+    CString strText = lpszText;
+    const int iTab = strText.Find(_T('\t'));
+    if (iTab >= 0)
+        strText = strText.Left(iTab);
+    for (POSITION pos = pGroup->m_lstTasks.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPTask* pTask = static_cast<CQVTPTask*>(pGroup->m_lstTasks.GetNext(pos));
+        if (pTask->m_uiCommandID == m_nID && pTask->m_strName != strText)
+        {
+            pTask->m_strName = strText;
+            m_pPane->InvalidateItem(pTask->m_rect);
+        }
+    }
+}
+
+void CQVTPTasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    int nGroup = 0;
+    for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != NULL; nGroup++)
+    {
+        CQVTPTasksGroup* pGroup = static_cast<CQVTPTasksGroup*>(m_lstGroups.GetNext(pos));
+        CQVTPTaskCmdUI state(this, nGroup);
+        for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
+        {
+            const CQVTPTask* pTask = static_cast<CQVTPTask*>(pGroup->m_lstTasks.GetNext(posTask));
+            const UINT nID = pTask->m_uiCommandID;
+            // System commands and the reserved range are the frame's own.
+            if (nID == 0 || (nID >= 0xF000 && nID < 0xF1F0) || nID > 0xFEFF)
+                continue;
+            state.m_nID = nID;
+            state.DoUpdate(pTarget, bDisableIfNoHndler);
+        }
+    }
+    CQVTPDockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+}

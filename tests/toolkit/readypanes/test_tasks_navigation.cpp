@@ -31,6 +31,27 @@ std::vector<std::wstring> MenuTexts(HMENU hMenu)
     return texts;
 }
 
+// A frame that handles the commands of two tasks: 100 is off and renamed, 101 on.
+class CommandFrame : public CFrameWnd
+{
+public:
+    void OnUpdateOpen(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(FALSE);
+        pCmdUI->SetText(_T("Open coil\tCtrl+O"));
+    }
+    void OnUpdateSave(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+protected:
+    void PostNcDestroy() override {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(100, &CommandFrame::OnUpdateOpen)
+    ON_UPDATE_COMMAND_UI(101, &CommandFrame::OnUpdateSave)
+END_MESSAGE_MAP()
+
 class TasksNavigation : public ::testing::Test
 {
 protected:
@@ -180,4 +201,32 @@ TEST_F(TasksNavigation, HistoryMenusMakeBackAndForwardDropDowns)
     pane.EnableHistoryMenus(FALSE);
     EXPECT_EQ(DYNAMIC_DOWNCAST(CQVTPTasksPaneHistoryButton, Button(17020)), nullptr);
     EXPECT_NE(DYNAMIC_DOWNCAST(CQVTPTasksPaneNavigateButton, Button(17020)), nullptr);
+}
+
+TEST_F(TasksNavigation, TaskCommandsFollowTheirUpdateHandlers)
+{
+    CommandFrame frame;
+    ASSERT_TRUE(frame.Create(NULL, _T("Frame"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 300)));
+    const int g1 = pane.AddGroup(0, _T("Files"));
+    pane.AddTask(g1, _T("Open"), -1, 100);
+    pane.AddTask(g1, _T("Save"), -1, 101);
+    pane.AddTask(g1, _T("Print"), -1, 102);
+    const int g2 = pane.AddGroup(0, _T("Other"));
+    pane.AddTask(g2, _T("Open too"), -1, 100);
+    // A system command is never asked about.
+    pane.AddTask(g2, _T("Close"), -1, 0xF060);
+    pane.GetTask(g1, 1)->m_bEnabled = FALSE;
+
+    pane.OnUpdateCmdUI(&frame, TRUE);
+    EXPECT_FALSE(pane.GetTask(g1, 0)->m_bEnabled);
+    EXPECT_EQ(std::wstring(pane.GetTask(g1, 0)->m_strName.GetString()), L"Open coil") << "cut at the TAB";
+    EXPECT_TRUE(pane.GetTask(g1, 1)->m_bEnabled);
+    EXPECT_FALSE(pane.GetTask(g1, 2)->m_bEnabled) << "no handler";
+    EXPECT_FALSE(pane.GetTask(g2, 0)->m_bEnabled);
+    EXPECT_TRUE(pane.GetTask(g2, 1)->m_bEnabled);
+    // Without disabling for missing handlers the handlerless task is left alone.
+    pane.GetTask(g1, 2)->m_bEnabled = TRUE;
+    pane.OnUpdateCmdUI(&frame, FALSE);
+    EXPECT_TRUE(pane.GetTask(g1, 2)->m_bEnabled);
+    frame.DestroyWindow();
 }
