@@ -9,6 +9,7 @@
 #pragma once
 
 #include "QVTPDockingControlBar.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 
@@ -362,4 +363,32 @@ protected:
     int m_nVertScrollTotal = 0;
     int m_nVertScrollPage = 0;
     int m_nRowHeight = 0;
+};
+
+// The floating frame of a tasks pane: Back and Forward at the left of its caption and the
+// other-panes menu button at the right, kept up to date with the pane's history.
+class CQVTPTaskPaneMiniFrameWnd : public CQVTPMiniFrameWnd
+{
+    DECLARE_SERIAL(CQVTPTaskPaneMiniFrameWnd)
+public:
+    enum { HitBack = 23, HitForward = 24, HitMenu = 25, NavigationFlags = 0x70 };
+
+    // Back, Forward and the menu button join the base's buttons in every case.
+    void SetCaptionButtonFlags(DWORD dwFlags) override;
+    CQVTPCaptionButton* AddCaptionButton(UINT nHit) override;
+    // 3 pixels on every side.
+    void GetBorderSize(CRect& rect) const override { rect.SetRect(3, 3, 3, 3); }
+    void OnPressCaptionButton(UINT nHit) override;
+    void OnTrackCaptionButtons(CPoint pt) override;
+    void StopCaptionButtonsTracking() override;
+    // Hidden for one page or a forced toolbar; Back and Forward enabled by the history.
+    void UpdateNavigationButtons();
+    CQVTPTasksPane* GetTasksPane() const;
+    // The texts of the navigation buttons' tooltips (hit 23, 24, 25), else null.
+    static LPCTSTR GetNavigationTip(UINT nHit);
+
+    BOOL m_bMenuOpen = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -1,6 +1,7 @@
 // The tasks pane's navigation toolbar: Back, Forward, Home, the pages menu and Close.
 #include "QVTPTasksPane.h"
 
+#include "QVTPCaptionButton.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenuBar.h"
@@ -375,4 +376,142 @@ void CQVTPTasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         }
     }
     CQVTPDockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+}
+
+// ---- the floating frame -------------------------------------------------------------------------
+
+IMPLEMENT_SERIAL(CQVTPTaskPaneMiniFrameWnd, CQVTPMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
+
+CQVTPCaptionButton* CQVTPTaskPaneMiniFrameWnd::AddCaptionButton(UINT nHit)
+{
+    if (nHit != HitBack && nHit != HitForward)
+        return CQVTPMiniFrameWnd::AddCaptionButton(nHit);
+    if (CQVTPCaptionButton* pExisting = FindCaptionButton(nHit))
+        return pExisting;
+    CQVTPCaptionButton* pButton = new CQVTPCaptionButton(nHit, 1); // left-aligned
+    m_lstCaptionButtons.AddHead(pButton);
+    return pButton;
+}
+
+void CQVTPTaskPaneMiniFrameWnd::SetCaptionButtonFlags(DWORD dwFlags)
+{
+    CQVTPMiniFrameWnd::SetCaptionButtonFlags(dwFlags & ~static_cast<DWORD>(NavigationFlags));
+    AddCaptionButton(HitBack);
+    AddCaptionButton(HitForward);
+    AddCaptionButton(HitMenu);
+    m_dwCaptionButtons |= NavigationFlags;
+    SyncTooltips(FALSE);
+    LayoutCaptionButtons();
+    if (m_hWnd != NULL)
+        SendMessage(WM_NCPAINT);
+}
+
+CQVTPTasksPane* CQVTPTaskPaneMiniFrameWnd::GetTasksPane() const
+{
+    return DYNAMIC_DOWNCAST(CQVTPTasksPane, GetControlBar());
+}
+
+void CQVTPTaskPaneMiniFrameWnd::OnPressCaptionButton(UINT nHit)
+{
+    if (CQVTPTasksPane* pPane = GetTasksPane())
+    {
+        if (nHit == HitBack)
+            pPane->GoBack();
+        else if (nHit == HitForward)
+            pPane->GoForward();
+        else if (nHit == HitMenu && FindCaptionButton(HitMenu) != NULL)
+        {
+            // The pages menu below the button; a pick is the page of that index.
+            m_bMenuOpen = TRUE;
+            CQVTPCaptionButton* pButton = FindCaptionButton(HitMenu);
+            CRect rect = pButton->GetRect();
+            CRect rectWindow;
+            GetWindowRect(rectWindow);
+            // The system menu tells items apart by command only: item i carries i + 1 here.
+            HMENU hMenu = ::CreatePopupMenu();
+            for (int i = 0; i < pPane->GetPageCount(); i++)
+                ::AppendMenu(hMenu, MF_STRING | (i == pPane->GetActivePage() ? MF_CHECKED : 0), (UINT_PTR)(i + 1),
+                             pPane->GetPageName(i));
+            const UINT nCmd = ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, rectWindow.left + rect.left,
+                                               rectWindow.top + rect.bottom, 0, GetSafeHwnd(), NULL);
+            const int iPicked = (int)nCmd - 1;
+            ::DestroyMenu(hMenu);
+            m_bMenuOpen = FALSE;
+            if (iPicked >= 0)
+                pPane->SetActivePage(iPicked);
+        }
+    }
+    CQVTPMiniFrameWnd::OnPressCaptionButton(nHit);
+}
+
+void CQVTPTaskPaneMiniFrameWnd::OnTrackCaptionButtons(CPoint pt)
+{
+    if (!m_bMenuOpen)
+        CQVTPMiniFrameWnd::OnTrackCaptionButtons(pt);
+}
+
+void CQVTPTaskPaneMiniFrameWnd::StopCaptionButtonsTracking()
+{
+    if (!m_bMenuOpen)
+        CQVTPMiniFrameWnd::StopCaptionButtonsTracking();
+}
+
+void CQVTPTaskPaneMiniFrameWnd::UpdateNavigationButtons()
+{
+    CQVTPTasksPane* pPane = GetTasksPane();
+    if (pPane == NULL)
+        return;
+    const BOOL bHide = pPane->GetPageCount() <= 1 || pPane->IsNavigationToolBarForced();
+    for (UINT nHit : {(UINT)HitBack, (UINT)HitForward, (UINT)HitMenu})
+        if (CQVTPCaptionButton* pButton = FindCaptionButton(nHit))
+            pButton->m_bHidden = bHide;
+    if (CQVTPCaptionButton* pBack = FindCaptionButton(HitBack))
+        pBack->m_bEnabled = pPane->CanGoBack();
+    if (CQVTPCaptionButton* pForward = FindCaptionButton(HitForward))
+        pForward->m_bEnabled = pPane->CanGoForward();
+    LayoutCaptionButtons();
+    UpdateTooltipRects();
+}
+
+LPCTSTR CQVTPTaskPaneMiniFrameWnd::GetNavigationTip(UINT nHit)
+{
+    switch (nHit)
+    {
+    case HitBack: return _T("Back");
+    case HitForward: return _T("Forward");
+    case HitMenu: return _T("Other Tasks Pane");
+    default: return NULL;
+    }
+}
+
+LRESULT CQVTPTaskPaneMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_NCPAINT:
+        UpdateNavigationButtons();
+        break;
+    case WM_NOTIFY:
+    {
+        NMHDR* pHdr = reinterpret_cast<NMHDR*>(lParam);
+        CToolTipCtrl* pTip = GetToolTip();
+        if (pHdr->code == TTN_NEEDTEXT && pTip != NULL && pHdr->hwndFrom == pTip->GetSafeHwnd())
+        {
+            const int nID = static_cast<int>(pHdr->idFrom);
+            if (nID > 0 && nID <= m_lstCaptionButtons.GetCount())
+            {
+                auto* pButton = static_cast<CQVTPCaptionButton*>(m_lstCaptionButtons.GetAt(m_lstCaptionButtons.FindIndex(nID - 1)));
+                if (LPCTSTR lpszTip = GetNavigationTip(pButton->GetHit()))
+                {
+                    reinterpret_cast<NMTTDISPINFO*>(lParam)->lpszText = const_cast<LPTSTR>(lpszTip);
+                    return 0;
+                }
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return CQVTPMiniFrameWnd::WindowProc(message, wParam, lParam);
 }

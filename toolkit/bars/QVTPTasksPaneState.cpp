@@ -148,6 +148,10 @@ int CQVTPTasksPane::OnCreatePane()
     if (m_lstPages.IsEmpty())
         AddPage(strName);
     SetCaption(strName);
+    // Floating, the pane's frame carries Back, Forward and the pages menu (a multi-pane
+    // frame stays what the style asked for).
+    if (m_pMiniFrameRTC == RUNTIME_CLASS(CQVTPMiniFrameWnd))
+        m_pMiniFrameRTC = RUNTIME_CLASS(CQVTPTaskPaneMiniFrameWnd);
     if (!CreateNavigationToolBar())
         return 0; // no toolbar: no fonts and no scroll bar either
     CreateFonts();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QVTPCaptionButton.h"
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPTasksPane.h"
@@ -229,4 +230,33 @@ TEST_F(TasksNavigation, TaskCommandsFollowTheirUpdateHandlers)
     pane.OnUpdateCmdUI(&frame, FALSE);
     EXPECT_TRUE(pane.GetTask(g1, 2)->m_bEnabled);
     frame.DestroyWindow();
+}
+
+TEST_F(TasksNavigation, TheFloatingFrameCarriesTheNavigationButtons)
+{
+    EXPECT_EQ(pane.GetMiniFrameClass(), RUNTIME_CLASS(CQVTPTaskPaneMiniFrameWnd));
+    CQVTPTaskPaneMiniFrameWnd frame;
+    frame.SetCaptionButtonFlags(CQVTPMiniFrameWnd::CaptionPin);
+    EXPECT_EQ(frame.GetCaptionButtonFlags(), 0x71u);
+    // Back and Forward on the left (placement 1), the menu button among the others.
+    struct Case
+    {
+        UINT nHit;
+        int nPlacement;
+        LPCTSTR lpszTip;
+    } cases[] = {{23, 1, _T("Back")}, {24, 1, _T("Forward")}, {25, 0, _T("Other Tasks Pane")}};
+    for (const Case& c : cases)
+    {
+        CQVTPCaptionButton* pButton = frame.FindCaptionButton(c.nHit);
+        ASSERT_NE(pButton, nullptr) << c.nHit;
+        EXPECT_EQ(pButton->m_nPlacement, c.nPlacement) << c.nHit;
+        EXPECT_EQ(std::wstring(CQVTPTaskPaneMiniFrameWnd::GetNavigationTip(c.nHit)), std::wstring(c.lpszTip));
+        EXPECT_EQ(frame.AddCaptionButton(c.nHit), pButton) << "an existing button is reused";
+    }
+    EXPECT_NE(frame.FindCaptionButton(9), nullptr) << "the base's pin stays";
+    CRect rectBorder;
+    frame.GetBorderSize(rectBorder);
+    EXPECT_EQ(rectBorder, CRect(3, 3, 3, 3));
+    // A floating pane in this frame needs no toolbar of its own.
+    EXPECT_FALSE(pane.NeedsNavigationToolBar());
 }
