@@ -9,6 +9,9 @@
 #pragma once
 
 #include "QVTPDockingControlBar.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
 
 #include <afxcmn.h>
 #include <afxcoll.h>
@@ -68,6 +71,79 @@ public:
     COLORREF m_clrTextHot = (COLORREF)-1;
 };
 
+// A plain button of the navigation toolbar (Home, Close; Back and Forward without history
+// menus).
+class CQVTPTasksPaneNavigateButton : public CQVTPToolbarButton
+{
+    DECLARE_SERIAL(CQVTPTasksPaneNavigateButton)
+public:
+    CQVTPTasksPaneNavigateButton() { m_bText = TRUE; }
+    CQVTPTasksPaneNavigateButton(UINT uiID, int iImage, LPCTSTR lpszText) : CQVTPToolbarButton(uiID, iImage, lpszText)
+    {
+        m_bText = FALSE;
+    }
+};
+
+// Back or Forward with history menus: the drop-down lists the pages that far back (forward),
+// nearest first, every item the button's own command.
+class CQVTPTasksPaneHistoryButton : public CQVTPToolbarMenuButton
+{
+    DECLARE_SERIAL(CQVTPTasksPaneHistoryButton)
+public:
+    CQVTPTasksPaneHistoryButton() {}
+    CQVTPTasksPaneHistoryButton(UINT uiID, int iImage, LPCTSTR lpszText, CQVTPTasksPane* pPane)
+        : CQVTPToolbarMenuButton(uiID, NULL, iImage, lpszText), m_pPane(pPane)
+    {
+    }
+    HMENU CreateMenu() const override;
+    CQVTPTasksPane* m_pPane = NULL;
+};
+
+// The pages menu button: the current page's name; its drop-down lists every page.
+class CQVTPTasksPaneMenuButton : public CQVTPToolbarMenuButton
+{
+    DECLARE_SERIAL(CQVTPTasksPaneMenuButton)
+public:
+    CQVTPTasksPaneMenuButton() {}
+    explicit CQVTPTasksPaneMenuButton(CQVTPTasksPane* pPane);
+    HMENU CreateMenu() const override;
+    CQVTPTasksPane* m_pPane = NULL;
+};
+
+// Back, Forward, Home, the pages menu and Close along the pane's top edge.
+class CQVTPTasksPaneToolBar : public CQVTPToolBar
+{
+    DECLARE_DYNAMIC(CQVTPTasksPaneToolBar)
+public:
+    CQVTPTasksPaneToolBar()
+    {
+        m_bRouteToFrame = FALSE;
+        m_bLocked = TRUE; // its own images
+    }
+    void AdjustLayout() override;
+    void ArrangeButtons() override;
+    BOOL GetButtonTooltipText(const CQVTPToolbarButton* pButton, CString& strText) const override;
+    BOOL IsRowResizable() const override { return FALSE; }
+    BOOL IsToolbarStyle() const override { return FALSE; }
+    BOOL IsListedInCustomize() const override { return FALSE; }
+    BOOL LoadState(LPCTSTR, int = -1, UINT = (UINT)-1) override { return TRUE; }
+    BOOL SaveState(LPCTSTR, int = -1, UINT = (UINT)-1) override { return TRUE; }
+    CQVTPToolBarImages* GetImages() { return &m_LockedImages; }
+};
+
+// The command UI of a task command in one group: Enable switches the group's tasks with
+// that command (and their windows); SetText renames them (up to the first TAB).
+class CQVTPTaskCmdUI : public CCmdUI
+{
+public:
+    CQVTPTaskCmdUI(CQVTPTasksPane* pPane, int nGroup) : m_pPane(pPane), m_nGroup(nGroup) {}
+    void Enable(BOOL bOn = TRUE) override;
+    void SetText(LPCTSTR lpszText) override;
+
+    CQVTPTasksPane* m_pPane;
+    int m_nGroup;
+};
+
 class CQVTPTasksPane : public CQVTPDockingControlBar
 {
     DECLARE_SERIAL(CQVTPTasksPane)
@@ -105,6 +181,26 @@ public:
     int GetHistoryPosition() const { return m_iActivePagePrev; }
     void SetCaption(const CString& strCaption);
     const CString& GetCaption() const { return m_strCaption; }
+
+    // ---- the navigation toolbar ----
+    // Shown above the groups when there is more than one page and it is forced on or the
+    // pane is a tab or floats in a plain mini frame.
+    virtual BOOL NeedsNavigationToolBar() const;
+    BOOL IsNavigationToolBarShown() const;
+    void SetNavigationToolBarForced(BOOL bForced);
+    BOOL IsNavigationToolBarForced() const { return m_bNavToolbarForced; }
+    // Back and Forward drop down the history; the toolbar is made again.
+    void EnableHistoryMenus(BOOL bEnable);
+    BOOL HasHistoryMenus() const { return m_bHistoryMenus; }
+    // Images of one's own instead of the built-in ones (0: the built-in); the toolbar is
+    // made again.
+    void SetNavigationBitmap(UINT uiBmpResID, CSize sizeImage, CSize sizeButton = CSize(0, 0));
+    CQVTPTasksPaneToolBar& GetNavigationToolBar() { return m_wndToolBar; }
+    const CRect& GetNavigationToolBarRect() const { return m_rectToolbar; }
+    // One item per page (command 17024), the current one checked; the caller destroys it.
+    HMENU BuildPagesMenu() const;
+    // The history's pages before (Back) or after (Forward) the position, nearest first.
+    HMENU BuildHistoryMenu(BOOL bBack) const;
 
     // ---- groups and tasks (indices count over all groups, all pages) ----
     int AddGroup(int nPage, const CString& strName, BOOL bBottom = FALSE, BOOL bSpecial = FALSE,
@@ -173,6 +269,8 @@ public:
     BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
     BOOL SaveState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
     int GetDockingMode() const override { return 1; }
+    // Every task command of every group asks the target (system commands skipped).
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
 
     // The pane's own spacings; -1 leaves the theme's defaults in force (read by the themes).
@@ -195,8 +293,12 @@ public:
     BOOL m_bUseMetricsForWindows = TRUE;
 
 protected:
+    friend class CQVTPTaskCmdUI;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreatePane();
+    BOOL CreateNavigationToolBar();
+    // Back and Forward enabled by the history, the pages button named after the page.
+    void UpdateNavigationButtons();
     void ArrangeAreas();
     void UpdateScrollRange();
     void AddToHistory(int nPage);
@@ -238,6 +340,13 @@ protected:
     CQVTPTask* m_pFocusedTask = NULL;
     CQVTPTasksGroup* m_pFocusedGroup = NULL;
     CString m_strCaption;
+    CQVTPTasksPaneToolBar m_wndToolBar;
+    BOOL m_bNavToolbarForced = FALSE;
+    BOOL m_bHistoryMenus = FALSE;
+    UINT m_uiToolbarBmpID = 0;
+    CSize m_sizeToolbarImage = CSize(0, 0);
+    CSize m_sizeToolbarButton = CSize(0, 0);
+    CRect m_rectToolbar;
     BOOL m_bSettingPageName = FALSE; // the window text is a page name, not a new caption
     HFONT m_hFont = NULL;
     CScrollBar m_wndScrollVert;
@@ -254,4 +363,32 @@ protected:
     int m_nVertScrollTotal = 0;
     int m_nVertScrollPage = 0;
     int m_nRowHeight = 0;
+};
+
+// The floating frame of a tasks pane: Back and Forward at the left of its caption and the
+// other-panes menu button at the right, kept up to date with the pane's history.
+class CQVTPTaskPaneMiniFrameWnd : public CQVTPMiniFrameWnd
+{
+    DECLARE_SERIAL(CQVTPTaskPaneMiniFrameWnd)
+public:
+    enum { HitBack = 23, HitForward = 24, HitMenu = 25, NavigationFlags = 0x70 };
+
+    // Back, Forward and the menu button join the base's buttons in every case.
+    void SetCaptionButtonFlags(DWORD dwFlags) override;
+    CQVTPCaptionButton* AddCaptionButton(UINT nHit) override;
+    // 3 pixels on every side.
+    void GetBorderSize(CRect& rect) const override { rect.SetRect(3, 3, 3, 3); }
+    void OnPressCaptionButton(UINT nHit) override;
+    void OnTrackCaptionButtons(CPoint pt) override;
+    void StopCaptionButtonsTracking() override;
+    // Hidden for one page or a forced toolbar; Back and Forward enabled by the history.
+    void UpdateNavigationButtons();
+    CQVTPTasksPane* GetTasksPane() const;
+    // The texts of the navigation buttons' tooltips (hit 23, 24, 25), else null.
+    static LPCTSTR GetNavigationTip(UINT nHit);
+
+    BOOL m_bMenuOpen = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "QVTPControlBar.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBarImages.h"
 
@@ -179,4 +180,56 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// ---- the docking toolbox ---------------------------------------------------------------------
+
+// The outlook bar inside a docking toolbox: its tabs are the toolbox's pages.
+class CQVTPToolBoxBar : public CQVTPOutlookBar
+{
+    DECLARE_DYNCREATE(CQVTPToolBoxBar)
+public:
+    void OnActivateTab(int nTab) override;
+    void OnScroll(int nDirection) override;
+    CQVTPToolBox* m_pToolBox = NULL;
+};
+
+// A docking pane of tool pages, one shown at a time under the outlook bar's page buttons;
+// the scroll buttons on the page buttons scroll the active page by rows. Pages are added
+// with AddToolsPage (made here, freed with their windows) or AddPageWindow.
+class CQVTPToolBox : public CQVTPDockingControlBar
+{
+    DECLARE_DYNCREATE(CQVTPToolBox)
+public:
+    CQVTPToolBox();
+    ~CQVTPToolBox() override;
+
+    // A page of tools from a bitmap strip (images nImageWidth wide) and one label per tool;
+    // answers its index, or -1 when the page cannot be made.
+    int AddToolsPage(LPCTSTR lpszTitle, UINT uiBmpResID, int nImageWidth, const CStringList& lstLabels,
+                     CQVTPToolBoxPage::ToolBoxPageMode mode = CQVTPToolBoxPage::ToolBoxPageMode_Default);
+    // A page made by the caller (a child of the toolbox bar, GetToolBoxBar); its index.
+    int AddPageWindow(LPCTSTR lpszTitle, CQVTPToolBoxPage* pPage);
+
+    CQVTPToolBoxPage* GetPage(int nPage) const;
+    int GetPageCount() const;
+    // A virtual: pages ask it through their pointer.
+    virtual int FindPage(CQVTPToolBoxPage* pPage) const;
+    int GetActivePage() const;
+    CQVTPToolBoxBar& GetToolBoxBar() { return m_wndToolBox; }
+
+    // A tool was picked: the owner (or parent) gets WM_COMMAND (control id, this window).
+    virtual void OnClickTool(int nPage, int nIndex);
+    // The scroll buttons follow the page: up when scrolled, down when rows remain below.
+    virtual void OnActivatePage(int nPage);
+    virtual BOOL OnShowToolboxMenu(CPoint /*point*/, CQVTPToolBoxPage* /*pPage*/, int /*nIndex*/) { return FALSE; }
+    // One row down or up on the active page.
+    virtual void OnScroll(BOOL bDown);
+
+    void AdjustLayout() override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CQVTPToolBoxBar m_wndToolBox;
 };

@@ -262,6 +262,20 @@ void CQVTPTasksPane::ArrangeAreas()
     GetClientRect(rect);
     if (IsToolBoxMode())
         rect.DeflateRect(1, 1);
+    m_rectToolbar.SetRectEmpty();
+    if (m_wndToolBar.GetSafeHwnd() != NULL)
+    {
+        if (IsNavigationToolBarShown())
+        {
+            const int h = m_wndToolBar.CalcBarSize(CSize(rect.Width(), 32767), FALSE, TRUE).cy;
+            m_rectToolbar.SetRect(rect.left, rect.top, rect.right, rect.top + h);
+            m_wndToolBar.SetWindowPos(NULL, rect.left, rect.top, rect.Width(), h,
+                                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            rect.top += h;
+        }
+        else
+            m_wndToolBar.ShowWindow(SW_HIDE);
+    }
     m_rectTasks = rect;
     UpdateScrollRange();
 

@@ -23,6 +23,12 @@ const int kMaxMetric = 1000;
 int CQVTPTasksPane::AddPage(const CString& strName)
 {
     m_lstPages.AddTail(new CQVTPTasksPanePage(strName, this));
+    UpdateNavigationButtons();
+    if (GetSafeHwnd() != NULL)
+    {
+        UpdateCaption();
+        RecalcLayout(TRUE);
+    }
     return (int)m_lstPages.GetCount() - 1;
 }
 
@@ -39,7 +45,9 @@ void CQVTPTasksPane::UpdateCaption()
     if (IsToolBoxMode() || GetSafeHwnd() == NULL)
         return;
     m_bSettingPageName = TRUE;
-    SetWindowText(GetPageCount() > 1 ? m_strCaption : GetPageName(GetActivePage()));
+    const BOOL bPaneCaption = m_bNavToolbarForced || NeedsNavigationToolBar() || GetPageCount() > 1;
+    SetWindowText(bPaneCaption ? m_strCaption : GetPageName(GetActivePage()));
+    UpdateNavigationButtons();
     m_bSettingPageName = FALSE;
     SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -100,6 +108,7 @@ void CQVTPTasksPane::ChangeActivePage(int nNewPos, int nOldPos)
     if (GetSafeHwnd() == NULL)
     {
         OnActivatePage(nNewPage);
+        UpdateNavigationButtons();
         return;
     }
     // The old page's embedded windows go away with it.
@@ -128,17 +137,6 @@ void CQVTPTasksPane::ChangeActivePage(int nNewPos, int nOldPos)
     RedrawAll();
 }
 
-BOOL CQVTPTasksPane::OnNavigationCommand(UINT nID)
-{
-    switch (nID)
-    {
-    case CmdBack: GoBack(); return TRUE;
-    case CmdForward: GoForward(); return TRUE;
-    case CmdHome: GoHome(); return TRUE;
-    default: return FALSE;
-    }
-}
-
 // ---- creation ----
 
 int CQVTPTasksPane::OnCreatePane()
@@ -150,6 +148,12 @@ int CQVTPTasksPane::OnCreatePane()
     if (m_lstPages.IsEmpty())
         AddPage(strName);
     SetCaption(strName);
+    // Floating, the pane's frame carries Back, Forward and the pages menu (a multi-pane
+    // frame stays what the style asked for).
+    if (m_pMiniFrameRTC == RUNTIME_CLASS(CQVTPMiniFrameWnd))
+        m_pMiniFrameRTC = RUNTIME_CLASS(CQVTPTaskPaneMiniFrameWnd);
+    if (!CreateNavigationToolBar())
+        return 0; // no toolbar: no fonts and no scroll bar either
     CreateFonts();
     m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, ScrollBarID);
     return 0;

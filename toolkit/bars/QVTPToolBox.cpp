@@ -197,10 +197,10 @@ BOOL CQVTPToolBoxPage::OnClickTool(int nIndex)
     if (nIndex < 0 || nIndex >= GetToolCount())
         return FALSE;
     SelectTool(nIndex);
-    // The docking toolbox is told by the pane that hosts the page; it comes with the
-    // outlook bar.
     if (m_pToolBoxEx != NULL)
         m_pToolBoxEx->OnClickTool(m_pToolBoxEx->FindPage(this), nIndex);
+    else if (m_pToolBox != NULL)
+        m_pToolBox->OnClickTool(m_pToolBox->FindPage(this), nIndex);
     return TRUE;
 }
 
@@ -267,6 +267,9 @@ void CQVTPToolBoxPage::AdjustLayout()
         m_nVertScrollOffset = 0;
     m_nVertScrollSize = 0;
     RepositionTools();
+    // The shown page of a docking toolbox sets its scroll buttons.
+    if (m_pToolBox != NULL && m_hWnd != NULL && (GetStyle() & WS_VISIBLE) != 0)
+        m_pToolBox->OnActivatePage(m_pToolBox->FindPage(this));
     if (m_hWnd != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }

@@ -78,6 +78,10 @@ int main(int argc, char** argv)
     pane.CreateWithRect(_T("Mill tasks"), &site, CRect(0, 0, 250, 420), FALSE, 201,
                         WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed, 0);
     Fill(pane);
+    // The navigation toolbar on top, after a visit to the second page and back.
+    pane.SetNavigationToolBarForced(TRUE);
+    pane.SetActivePage(1);
+    pane.GoBack();
 
     CQVTPTasksPane scrolled;
     scrolled.CreateWithRect(_T("Short"), &site, CRect(260, 0, 510, 200), FALSE, 202,
