@@ -429,7 +429,15 @@ void CQVTPRibbonButton::DrawImage(CDC* pDC, BOOL bSmall, CRect rect)
         const int nSide = ScaledSide(bSmall || m_bSmallIconMode ? 16 : 32);
         const CPoint pt(rect.left + (rect.Width() - nSide) / 2, rect.top + (rect.Height() - nSide) / 2);
         if (m_bIsDisabled)
-            pDC->DrawState(pt, CSize(nSide, nSide), hIcon, DST_ICON | DSS_DISABLED, (HBRUSH)NULL);
+        {
+            // The greyed image is made from a copy of the target size: DrawState keeps an
+            // icon's own size.
+            HICON hSized = (HICON)::CopyImage(hIcon, IMAGE_ICON, nSide, nSide, 0);
+            pDC->DrawState(pt, CSize(nSide, nSide), hSized != NULL ? hSized : hIcon, DST_ICON | DSS_DISABLED,
+                           (HBRUSH)NULL);
+            if (hSized != NULL)
+                ::DestroyIcon(hSized);
+        }
         else
             ::DrawIconEx(pDC->GetSafeHdc(), pt.x, pt.y, hIcon, nSide, nSide, 0, NULL, DI_NORMAL);
         return;
