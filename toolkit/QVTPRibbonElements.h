@@ -137,6 +137,9 @@ public:
     virtual CQVTPBaseRibbonElement* FindByOriginal(CQVTPBaseRibbonElement* pOriginal) { return m_pOriginal == pOriginal ? this : NULL; }
     virtual void CollectMatchingText(LPCTSTR lpszText, CObArray& arElements);
     virtual void AddCommandToList(CList<UINT, UINT>& lstCommands);
+    // Adds the element's entry (tooltip or label, element as item data) to a customisation
+    // list; the index, or -1 when the command is not listed.
+    virtual int AddToListBox(CListBox* pListBox, BOOL bDeep = FALSE);
 
     // ---- commands and input -----------------------------------------------------------
     // Runs the command through the target window (or the original's, for a copy).
@@ -320,6 +323,7 @@ public:
     CQVTPBaseRibbonElement* FindByData(DWORD_PTR dwData) override;
     void CollectMatchingText(LPCTSTR lpszText, CObArray& arElements) override;
     void AddCommandToList(CList<UINT, UINT>& lstCommands) override;
+    int AddToListBox(CListBox* pListBox, BOOL bDeep = FALSE) override;
     virtual BOOL ReplaceSubItemByCommandId(UINT nID, CQVTPBaseRibbonElement* pElement, BOOL bCopyContent);
     BOOL IsAlwaysLarge() const override;
     BOOL HasLargeImage() const override;
@@ -447,6 +451,7 @@ public:
     void Draw(CDC* pDC) override;
     void CalcTextLayout(CDC* pDC) override;
     void CollectMatchingText(LPCTSTR /*lpszText*/, CObArray& /*arElements*/) override {}
+    int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
     void OnMouseDown(CPoint /*point*/) override {}
 
     BOOL m_bIsHeading = FALSE;

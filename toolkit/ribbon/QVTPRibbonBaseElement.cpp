@@ -356,6 +356,26 @@ void CQVTPBaseRibbonElement::AddCommandToList(CList<UINT, UINT>& lstCommands)
         lstCommands.AddTail(m_nID);
 }
 
+int CQVTPBaseRibbonElement::AddToListBox(CListBox* pListBox, BOOL /*bDeep*/)
+{
+    // The recent-file commands change with every file opened.
+    const BOOL bRecentFile = m_nID >= 57616 && m_nID <= 57631;
+    if (pListBox == NULL || pListBox->GetSafeHwnd() == NULL || IsNoCommand(m_nID) || bRecentFile ||
+        !CQVTPToolBar::IsCommandPermitted(m_nID) || IsUserToolsId(m_nID))
+        return -1;
+    for (int i = 0; i < pListBox->GetCount(); i++)
+    {
+        const CQVTPBaseRibbonElement* pListed = (const CQVTPBaseRibbonElement*)pListBox->GetItemDataPtr(i);
+        if (pListed != NULL && pListed != (void*)-1 && pListed->m_nID == m_nID && !pListed->HasMenu())
+            return -1;
+    }
+    LoadTextFromResource();
+    const int nIndex = pListBox->AddString(ResolvePrefixes(m_strToolTip.IsEmpty() ? m_strText : m_strToolTip));
+    if (nIndex >= 0)
+        pListBox->SetItemDataPtr(nIndex, this);
+    return nIndex;
+}
+
 // ---- commands -------------------------------------------------------------------------------
 
 BOOL CQVTPBaseRibbonElement::NotifyCommand(BOOL bPost)

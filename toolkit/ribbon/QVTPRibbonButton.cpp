@@ -246,6 +246,19 @@ void CQVTPRibbonButton::AddCommandToList(CList<UINT, UINT>& lstCommands)
         GetSubItem(i)->AddCommandToList(lstCommands);
 }
 
+int CQVTPRibbonButton::AddToListBox(CListBox* pListBox, BOOL bDeep)
+{
+    const int nIndex = CQVTPBaseRibbonElement::AddToListBox(pListBox, bDeep);
+    if (bDeep && !m_bSubItemOption)
+        for (int i = 0; i < GetSubItemCount(); i++)
+        {
+            CQVTPBaseRibbonElement* pSubItem = GetSubItem(i);
+            if (pSubItem->GetID() != 0 && pSubItem->GetID() != (UINT)-1)
+                pSubItem->AddToListBox(pListBox, TRUE);
+        }
+    return nIndex;
+}
+
 BOOL CQVTPRibbonButton::ReplaceSubItemByCommandId(UINT nID, CQVTPBaseRibbonElement* pElement, BOOL bCopyContent)
 {
     if (pElement == NULL)

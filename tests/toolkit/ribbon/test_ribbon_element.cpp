@@ -418,3 +418,64 @@ TEST_F(ElementTest, AccessibilityDataOfAButton)
     EXPECT_EQ(data.m_strDefaultAction, CString(_T("Execute")));
 }
 } // namespace
+
+namespace
+{
+class ListBoxTest : public RibbonTest
+{
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), _T("host"), WS_POPUP, CRect(0, 0, 200, 200), NULL, 0));
+        ASSERT_TRUE(m_list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 180, 180), &m_host, 1));
+    }
+    void TearDown() override
+    {
+        m_host.DestroyWindow();
+        RibbonTest::TearDown();
+    }
+    CString Entry(int i)
+    {
+        CString s;
+        m_list.GetText(i, s);
+        return s;
+    }
+    CWnd m_host;
+    CListBox m_list;
+};
+
+TEST_F(ListBoxTest, CustomisationListSkipsUnlistableCommandsAndDuplicates)
+{
+    for (UINT id : {0u, (UINT)-1, 57616u, 57625u, 57631u})
+    {
+        CQVTPRibbonButton b(id, _T("Skipped"));
+        EXPECT_EQ(b.AddToListBox(&m_list), -1) << id;
+    }
+    EXPECT_EQ(m_list.GetCount(), 0);
+
+    CQVTPRibbonButton paste(0x6600, _T("&Paste && Match"));
+    EXPECT_EQ(paste.AddToListBox(&m_list), 0);
+    EXPECT_EQ(Entry(0), CString(_T("Paste & Match")));
+    EXPECT_EQ(m_list.GetItemDataPtr(0), (void*)&paste);
+    // The same command again (a quick-access copy, say) is listed once.
+    CQVTPRibbonButton again(0x6600, _T("Paste"));
+    EXPECT_EQ(again.AddToListBox(&m_list), -1);
+
+    // The tooltip names the entry when there is one; sub-items follow when asked for.
+    CQVTPRibbonButton withSubs(0x6601, _T("Fmt"));
+    withSubs.m_strToolTip = _T("Format");
+    withSubs.AddSubItem(new CQVTPRibbonButton(0x6602, _T("Bold")));
+    withSubs.AddSubItem(new CQVTPRibbonLabel(_T("Heading")));
+    withSubs.AddSubItem(new CQVTPRibbonButton(0x6603, _T("Italic")));
+    EXPECT_GE(withSubs.AddToListBox(&m_list, TRUE), 0);
+    ASSERT_EQ(m_list.GetCount(), 4);
+    CStringArray texts;
+    for (int i = 0; i < 4; i++)
+        texts.Add(Entry(i));
+    // The list box is unsorted: entries in the order they came.
+    EXPECT_EQ(texts[1], CString(_T("Format")));
+    EXPECT_EQ(texts[2], CString(_T("Bold")));
+    EXPECT_EQ(texts[3], CString(_T("Italic")));
+}
+} // namespace
