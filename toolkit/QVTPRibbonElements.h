@@ -169,6 +169,8 @@ public:
     // ---- accessibility ---------------------------------------------------------------
     BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
     HRESULT accDoDefaultAction(VARIANT varChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     CWnd* GetParentWnd() override { return GetHostWnd(); }
 
     // ---- read by the themes -------------------------------------------------------------

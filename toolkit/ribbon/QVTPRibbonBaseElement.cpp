@@ -620,6 +620,48 @@ HRESULT CQVTPBaseRibbonElement::accDoDefaultAction(VARIANT /*varChild*/)
     return S_OK;
 }
 
+HRESULT CQVTPBaseRibbonElement::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
+                                            VARIANT varChild)
+{
+    if (pxLeft == NULL || pyTop == NULL || pcxWidth == NULL || pcyHeight == NULL)
+        return E_INVALIDARG;
+    if (varChild.vt != VT_I4)
+        return S_FALSE;
+    CRect rect;
+    if (varChild.lVal == 0)
+    {
+        CQVTPRibbonBar* pBar = GetRibbonBar();
+        CWnd* pWnd = pBar != NULL && pBar->GetSafeHwnd() != NULL ? (CWnd*)pBar : GetHostWnd();
+        if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+            return S_FALSE;
+        rect = m_rect;
+        pWnd->ClientToScreen(rect);
+    }
+    else
+    {
+        if (!FillChildAccData(varChild.lVal))
+            return S_FALSE;
+        rect = m_AccData.m_rectLocation;
+    }
+    *pxLeft = rect.left;
+    *pyTop = rect.top;
+    *pcxWidth = rect.Width();
+    *pcyHeight = rect.Height();
+    return S_OK;
+}
+
+HRESULT CQVTPBaseRibbonElement::accHitTest(long /*xLeft*/, long /*yTop*/, VARIANT* pvarChild)
+{
+    if (pvarChild == NULL)
+        return E_INVALIDARG;
+    CQVTPRibbonBar* pBar = GetRibbonBar();
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return S_OK;
+    pvarChild->vt = VT_I4;
+    pvarChild->lVal = CHILDID_SELF;
+    return S_OK;
+}
+
 // ---- command UI -----------------------------------------------------------------------------
 
 void CQVTPRibbonCmdUI::RedrawElement()

@@ -479,3 +479,37 @@ TEST_F(ListBoxTest, CustomisationListSkipsUnlistableCommandsAndDuplicates)
     EXPECT_EQ(texts[3], CString(_T("Italic")));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ElementTest, AccessibleLocationInScreenCoordinatesOfTheHost)
+{
+    CQVTPRibbonPanelMenuBar host;
+    ASSERT_TRUE(host.CWnd::CreateEx(0, AfxRegisterWndClass(0), _T("host"), WS_POPUP, CRect(100, 50, 300, 250), NULL, 0));
+    CQVTPRibbonButton b(0x6700, _T("Located"));
+    b.m_rect = CRect(10, 20, 60, 42);
+    long x = 0, y = 0, cx = 0, cy = 0;
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    EXPECT_EQ(b.accLocation(&x, &y, &cx, &cy, self), S_FALSE) << "no window yet";
+    b.m_pParentMenuBar = &host;
+    ASSERT_EQ(b.accLocation(&x, &y, &cx, &cy, self), S_OK);
+    CPoint origin(0, 0);
+    host.ClientToScreen(&origin);
+    EXPECT_EQ(CRect(x, y, x + cx, y + cy), CRect(origin.x + 10, origin.y + 20, origin.x + 60, origin.y + 42))
+        << x << "," << y << " " << cx << "x" << cy << " origin " << origin.x << "," << origin.y;
+    EXPECT_EQ(b.accLocation(NULL, &y, &cx, &cy, self), E_INVALIDARG);
+    VARIANT notInt;
+    notInt.vt = VT_EMPTY;
+    EXPECT_EQ(b.accLocation(&x, &y, &cx, &cy, notInt), S_FALSE);
+
+    // Without a bar window the hit test answers nothing.
+    VARIANT hit;
+    hit.vt = VT_EMPTY;
+    EXPECT_EQ(b.accHitTest(120, 80, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_EMPTY);
+    EXPECT_EQ(b.accHitTest(120, 80, NULL), E_INVALIDARG);
+    host.DestroyWindow();
+}
+} // namespace
