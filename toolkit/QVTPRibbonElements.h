@@ -1,21 +1,78 @@
-// The ribbon elements as the themes see them: the states, rectangles and flags the painters
-// read. The ribbon component completes these classes (layout, input, commands); until then
-// they hold plain data so that the foundation needs no ribbon library.
+// The ribbon elements: the base element (states, layout modes, copies, command routing,
+// accessibility data), the separator, the button, the label, the check box and the radio
+// button. The panels, categories, groups and the bar come with their own component; the
+// themes read the public state below directly.
 #pragma once
 
 #include <afxcoll.h>
 #include <afxwin.h>
 
+#include "QVTPAccessibility.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPToolBarImages.h"
+
 class CQVTPRibbonBar;
 class CQVTPRibbonCategory;
 class CQVTPRibbonPanel;
+class CQVTPRibbonButtonsGroup;
+class CQVTPPopupMenu;
+class CQVTPRibbonCmdUI;
 
-class CQVTPBaseRibbonElement : public CObject
+// The bar of a popup that shows a panel or an element's menu: the elements ask it for their
+// panel and category (completed by the panel's component).
+class CQVTPRibbonPanelMenuBar : public CQVTPPopupMenuBar
+{
+public:
+    CQVTPRibbonPanel* GetPanel() const { return m_pPanel; }
+    CQVTPRibbonCategory* GetCategory() const { return m_pCategory; }
+    CQVTPRibbonPanel* m_pPanel = NULL;
+    CQVTPRibbonCategory* m_pCategory = NULL;
+};
+
+class CQVTPBaseRibbonElement : public CQVTPBaseAccessibleObject
 {
     DECLARE_DYNAMIC(CQVTPBaseRibbonElement)
 public:
-    virtual ~CQVTPBaseRibbonElement() {}
+    CQVTPBaseRibbonElement();
+    ~CQVTPBaseRibbonElement() override;
 
+    // ---- parents ----------------------------------------------------------------------
+    // The element's own bar, else its category's, else none.
+    CQVTPRibbonBar* GetRibbonBar() const;
+    // Set directly, or read from the panel the element's menu bar shows as a menu.
+    virtual BOOL IsInMenuStylePanel() const;
+    CQVTPRibbonBar* GetParentRibbonBar() const { return m_pRibbonBar; }
+    CQVTPRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
+    CQVTPRibbonButtonsGroup* GetParentGroup() const { return m_pParentGroup; }
+    CQVTPRibbonPanelMenuBar* GetParentMenuBar() const { return m_pParentMenuBar; }
+    CQVTPBaseRibbonElement* GetOriginal() const { return m_pOriginal; }
+    virtual CQVTPRibbonPanel* GetParentPanel() const { return m_pParentPanel; }
+    virtual void SetParentRibbonBar(CQVTPRibbonBar* pBar);
+    virtual void SetParentCategory(CQVTPRibbonCategory* pCategory) { m_pParentCategory = pCategory; }
+    virtual void SetParentMenuBar(CQVTPRibbonPanelMenuBar* pMenuBar) { m_pParentMenuBar = pMenuBar; }
+    virtual void SetOriginal(CQVTPBaseRibbonElement* pOriginal);
+    // The window that gets the commands: the set target, else the bar's parent (the frame).
+    CWnd* GetCommandTarget() const;
+    // The window the element is painted in.
+    CWnd* GetHostWnd() const;
+
+    // ---- texts -------------------------------------------------------------------------
+    virtual void SetCommandId(UINT nID) { m_nID = nID; }
+    UINT GetID() const { return m_nID; }
+    virtual void SetLabel(LPCTSTR lpszLabel);
+    virtual CString GetText() const { return m_strText; }
+    virtual void SetKeyTipKeys(LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys = NULL);
+    virtual void SetTextBesideImage(BOOL bSet = TRUE) { m_bTextBesideImage = bSet; }
+    virtual CString GetToolTipWithShortcut() const;
+    virtual CString GetDescription() const { return m_strDescription; }
+    virtual void SetToolTipText(LPCTSTR lpszText) { m_strToolTip = lpszText != NULL ? lpszText : _T(""); }
+    virtual void SetDescription(LPCTSTR lpszText) { m_strDescription = lpszText != NULL ? lpszText : _T(""); }
+    // Fills tooltip and description from the string with the command id.
+    virtual void LoadTextFromResource();
+    // "&&" shows as "&", single "&" vanish.
+    static CString ResolvePrefixes(const CString& strText);
+
+    // ---- states --------------------------------------------------------------------------
     virtual BOOL IsHighlighted() const { return m_bIsHighlighted; }
     virtual BOOL IsFocused() const { return m_bIsFocused; }
     virtual BOOL IsPressed() const { return m_bIsPressed; }
@@ -25,20 +82,106 @@ public:
     // Its popup is open.
     virtual BOOL IsDroppedDown() const { return m_bIsDroppedDown; }
     virtual CQVTPBaseRibbonElement* GetDroppedDownElement() { return m_bIsDroppedDown ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* GetPressedElement() { return m_bIsPressed ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* GetHighlightedElement() { return m_bIsHighlighted ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* GetFocusedElement() { return m_bIsFocused ? this : NULL; }
     virtual BOOL IsCurrentItem() const { return FALSE; }
-    BOOL IsInMenuStylePanel() const { return m_bIsInMenuStylePanel; }
 
+    // ---- layout --------------------------------------------------------------------------
+    virtual BOOL IsAlwaysLarge() const { return m_bIsAlwaysLarge; }
+    BOOL IsCompactMode() const { return m_bCompactMode; }
+    BOOL IsIntermediateMode() const { return m_bIntermediateMode; }
+    BOOL IsLargeMode() const { return !m_bCompactMode && !m_bIntermediateMode; }
+    virtual void ShrinkOneStep(BOOL bShrink = TRUE);
+    virtual BOOL CanShrink() const;
+    virtual void SetSizePadding(CSize size) { m_sizePadding = size; }
+    virtual CSize GetCurrentModeSize(CDC* pDC);
+    virtual CSize GetLargeModeSize(CDC* pDC) = 0;
+    virtual CSize GetCompactSize(CDC* pDC) { return GetLargeModeSize(pDC); }
+    virtual CSize GetIntermediateSize(CDC* pDC) { return GetLargeModeSize(pDC); }
+    virtual BOOL HasLargeImage() const { return FALSE; }
+    virtual BOOL HasLabel() const { return TRUE; }
+    virtual BOOL HasSmallImage() const { return FALSE; }
+    virtual BOOL ResetLayoutMode(BOOL bForceSmall = FALSE);
+    virtual CSize GetImageSize(BOOL /*bSmall*/) const { return CSize(0, 0); }
+    virtual BOOL IsSeparator() const { return FALSE; }
+    virtual BOOL IsTabStop() const { return TRUE; }
+    virtual void DrawImage(CDC* /*pDC*/, BOOL /*bSmall*/, CRect /*rect*/) {}
+    virtual void OnAfterChangeRect(CDC* pDC);
+    virtual CQVTPBaseRibbonElement* HitTest(CPoint /*point*/) { return this; }
+    virtual BOOL HasMenu() const { return FALSE; }
+    virtual BOOL ReservesMenuArrow() const { return FALSE; }
+    virtual BOOL HasSubItems() const { return FALSE; }
+    virtual BOOL CanAddToQuickAccess() const;
+    virtual UINT GetNotifyCommandId() const { return m_nID; }
+    virtual BOOL StretchToHeight(CDC* pDC, int nHeight);
+    virtual BOOL CanStretch() const { return TRUE; }
+    virtual void CalcTextLayout(CDC* /*pDC*/) {}
+    virtual void ResetTextLayout() {}
+    virtual int GetMenuTextOffset() const;
+    virtual BOOL IsDefaultItemMode() const { return m_bIsDefaultItemMode; }
+    virtual void SetDefaultItemMode(BOOL bSet = TRUE) { m_bIsDefaultItemMode = bSet; }
+    virtual CQVTPBaseRibbonElement* GetDefaultSubItem() const { return m_pDefaultSubItem; }
+    virtual BOOL ClosesMenuOnClick() const { return TRUE; }
+    virtual void SetHorizontalLook(BOOL /*bHoriz*/) {}
+
+    // ---- copies ------------------------------------------------------------------------
+    virtual void CopyFrom(const CQVTPBaseRibbonElement& src);
+    virtual void MergeFrom(const CQVTPBaseRibbonElement& src);
+    virtual CQVTPBaseRibbonElement* CreateCopy();
+    virtual CQVTPBaseRibbonElement* CreateQuickAccessCopy();
+    virtual void MarkAsDuplicate() { m_bIsDuplicate = TRUE; }
+    virtual CQVTPBaseRibbonElement* FindByCommandId(UINT nID) { return m_nID == nID ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* FindVisibleByCommandId(UINT nID) { return m_bIsDuplicate ? NULL : FindByCommandId(nID); }
+    virtual CQVTPBaseRibbonElement* FindByData(DWORD_PTR dwData) { return m_dwData == dwData ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* FindByOriginal(CQVTPBaseRibbonElement* pOriginal) { return m_pOriginal == pOriginal ? this : NULL; }
+    virtual void CollectMatchingText(LPCTSTR lpszText, CObArray& arElements);
+    virtual void AddCommandToList(CList<UINT, UINT>& lstCommands);
+    // Adds the element's entry (tooltip or label, element as item data) to a customisation
+    // list; the index, or -1 when the command is not listed.
+    virtual int AddToListBox(CListBox* pListBox, BOOL bDeep = FALSE);
+
+    // ---- commands and input -----------------------------------------------------------
+    // Runs the command through the target window (or the original's, for a copy).
+    virtual BOOL NotifyCommand(BOOL bPost = FALSE);
+    virtual BOOL OnKeyTipActivated(BOOL bIsMenuKey);
+    virtual void OnUpdateCmdUI(CQVTPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHandler);
+    virtual BOOL ExecuteNow() { return NotifyCommand(TRUE); }
+    virtual void OnEnable(BOOL /*bEnable*/) {}
+    virtual void OnStateHook(int /*nCheck*/) {}
+    virtual void OnMouseDown(CPoint /*point*/) {}
+    virtual void OnMouseMove(CPoint /*point*/) {}
+    virtual void OnMouseUp(CPoint /*point*/) {}
+    virtual void OnShowPopupMenu();
+    virtual void ClosePopupMenu();
+    void SetDroppedDownMenu(CQVTPPopupMenu* pMenu);
+    void OnMenuClosed();
+    virtual LRESULT NotifyHighlightListItem(int nIndex);
+    virtual void Redraw();
+
+    // ---- painting ------------------------------------------------------------------------
+    virtual void Draw(CDC* pDC) = 0;
+    virtual void DrawMenuText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect);
+    // Label text on glass or plain; the height DrawText answers.
+    virtual int DrawLabelText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat,
+                              COLORREF clrText = (COLORREF)-1);
+
+    // ---- accessibility ---------------------------------------------------------------
+    BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    CWnd* GetParentWnd() override { return GetHostWnd(); }
+
+    // ---- read by the themes -------------------------------------------------------------
     CRect GetRect() const { return m_rect; }
-    virtual CString GetText() const { return m_strText; }
     // Set on the copy of an element that a menu shows.
     BOOL IsMenuCopy() const { return m_bIsMenuCopy; }
-    // Laid out as a row: image left, label right.
+    // Laid out as a row of a menu-style panel.
     BOOL IsRowLayout() const { return m_bIsRowLayout; }
-    CQVTPRibbonBar* GetParentRibbonBar() const { return m_pRibbonBar; }
-    CQVTPRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
 
     CRect m_rect;
-    CString m_strText;
+    CString m_strText; // the label
     BOOL m_bIsHighlighted = FALSE;
     BOOL m_bIsFocused = FALSE;
     BOOL m_bIsPressed = FALSE;
@@ -46,18 +189,15 @@ public:
     int m_nChecked = 0;
     BOOL m_bIsDroppedDown = FALSE;
     BOOL m_bIsInMenuStylePanel = FALSE;
-    BOOL m_bIsMenuCopy = FALSE;
-    BOOL m_bIsRowLayout = FALSE;
+    BOOL m_bIsMenuCopy = FALSE; // made by CreateCopy
+    BOOL m_bIsRowLayout = FALSE; // the menu-row flag
     CQVTPRibbonBar* m_pRibbonBar = NULL;
     CQVTPRibbonCategory* m_pParentCategory = NULL;
 
-    // Read by the flat themes (completed by its own component): the element's three
-    // placement flags, the default-item mode of a gallery-like element and its default
-    // sub-item, the collapsed panel's own button, and the bar window the element sits on
-    // (a ribbon status bar, for example).
-    BOOL IsDefaultItemMode() const { return m_bIsDefaultItemMode; }
-    CQVTPBaseRibbonElement* GetDefaultSubItem() const { return m_pDefaultSubItem; }
-    BOOL IsCollapsedPanelButton() const { return m_bIsCollapsedPanelButton; }
+    // Read by the flat themes: the element's three placement flags, the default-item mode
+    // of a gallery-like element and its default sub-item, the collapsed panel's own button,
+    // and the bar window the element sits on (a ribbon status bar, for example).
+    virtual BOOL IsCollapsedPanelButton() const { return m_bIsCollapsedPanelButton; }
     BOOL m_bPlacementFirst = FALSE;
     BOOL m_bPlacementSecond = FALSE;
     BOOL m_bPlacementThird = FALSE;
@@ -65,54 +205,290 @@ public:
     CQVTPBaseRibbonElement* m_pDefaultSubItem = NULL;
     BOOL m_bIsCollapsedPanelButton = FALSE;
     CWnd* m_pParentBar = NULL;
-    // Completed by its own component: set when the owning bar is a ribbon status bar; the
-    // second copy mark (a copy a panel builds for its popup; the first is the menu copy).
+    // Set when the owning bar is a ribbon status bar; the second copy mark (a copy a panel
+    // builds for its popup; the first is the menu copy).
     BOOL IsOnStatusBar() const { return m_bIsOnStatusBar; }
     BOOL m_bIsOnStatusBar = FALSE;
     BOOL m_bIsPanelPopupCopy = FALSE;
     BOOL HasCopyMark() const { return m_bIsMenuCopy || m_bIsPanelPopupCopy; }
+
+    // ---- the element's own state ----------------------------------------------------------
+    int m_nGroupPos = 0; // position code inside a buttons group
+    UINT m_nID = 0;
+    DWORD_PTR m_dwData = 0;
+    CString m_strKeys;
+    CString m_strMenuKeys;
+    BOOL m_bTextBesideImage = FALSE;
+    CQVTPRibbonButtonsGroup* m_pParentGroup = NULL;
+    CQVTPRibbonPanelMenuBar* m_pParentMenuBar = NULL;
+    // The panel that holds the element; set by the panel (null until panels exist).
+    CQVTPRibbonPanel* m_pParentPanel = NULL;
+    BOOL m_bCompactMode = FALSE;
+    BOOL m_bIntermediateMode = FALSE;
+    BOOL m_bPlainText = FALSE;
+    BOOL m_bIsRadio = FALSE;
+    CQVTPBaseRibbonElement* m_pOriginal = NULL;
+    CString m_strToolTip;
+    CString m_strDescription;
+    int m_nLayoutIndex = -1;
+    CQVTPPopupMenu* m_pPopupMenu = NULL;
+    BOOL m_bMenuGutter = FALSE;
+    BOOL m_bIsAlwaysLarge = FALSE;
+    BOOL m_bDrawDefaultImage = TRUE;
+    BOOL m_bMenuNotified = FALSE;
+    BOOL m_bIsBarItem = FALSE;
+    BOOL m_bTextFromResource = TRUE;
+    BOOL m_bShortcutInToolTip = TRUE;
+    int m_nGlowSize = 10;
+    int m_nExtraMargin = 0;
+    CWnd* m_pCommandTarget = NULL;
+    BOOL m_bIsDuplicate = FALSE;
+    int m_nSavedStateFlags = -1;
+    CSize m_sizePadding = CSize(0, 0);
+    // Copied with the element; their meaning belongs to the panel and the group.
+    int m_nCopiedA = 1, m_nCopiedB = 0, m_nCopiedC = 0;
+    int m_nLayoutStyle = 0;
+};
+
+// A vertical separator between elements, or a horizontal line in a menu.
+class CQVTPRibbonSeparator : public CQVTPBaseRibbonElement
+{
+    DECLARE_DYNCREATE(CQVTPRibbonSeparator)
+public:
+    explicit CQVTPRibbonSeparator(BOOL bIsHoriz = FALSE) : m_bIsHoriz(bIsHoriz) {}
+
+    CSize GetLargeModeSize(CDC* /*pDC*/) override { return CSize(4, 4); }
+    BOOL IsSeparator() const override { return TRUE; }
+    BOOL IsTabStop() const override { return FALSE; }
+    void CopyFrom(const CQVTPBaseRibbonElement& src) override;
+    void Draw(CDC* pDC) override;
+    void DrawMenuText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect) override;
+    void SetHorizontalLook(BOOL bHoriz) override { m_bIsHoriz = bHoriz; }
+    BOOL IsHorizontal() const { return m_bIsHoriz; }
+
+    BOOL m_bIsHoriz;
+};
+
+// The command-UI object the update mechanism changes element states through.
+class CQVTPRibbonCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn = TRUE) override;
+    void SetCheck(int nCheck = 1) override;
+    void SetRadio(BOOL bOn = TRUE) override;
+    void SetText(LPCTSTR lpszText) override;
+
+    CQVTPBaseRibbonElement* m_pUpdated = NULL;
+
+private:
+    void RedrawElement();
 };
 
 class CQVTPRibbonButton : public CQVTPBaseRibbonElement
 {
-    DECLARE_DYNAMIC(CQVTPRibbonButton)
+    DECLARE_DYNCREATE(CQVTPRibbonButton)
 public:
-    // The second part of a split button; empty when the button is not split.
-    CRect GetMenuRect() const { return m_rectMenu; }
-    BOOL IsMenuOnBottom() const { return m_bMenuOnBottom; }
-    BOOL IsMenuPartHighlighted() const { return m_bIsMenuHighlighted; }
-    BOOL IsCommandPartHighlighted() const { return m_bIsCommandHighlighted; }
+    CQVTPRibbonButton();
+    CQVTPRibbonButton(UINT nID, LPCTSTR lpszText, int nSmallImageIndex = -1, int nLargeImageIndex = -1,
+                      BOOL bAlwaysShowDescription = FALSE);
+    CQVTPRibbonButton(UINT nID, LPCTSTR lpszText, HICON hIcon, BOOL bAutoDestroyIcon = FALSE,
+                      BOOL bAlphaBlendIcon = FALSE);
+    ~CQVTPRibbonButton() override;
 
-    // The small image; empty without one.
-    CSize GetSmallImageSize() const { return m_hSmallIcon != NULL ? m_sizeSmallImage : CSize(0, 0); }
-    void DrawSmallImage(CDC* pDC, CRect rect) const
-    {
-        if (m_hSmallIcon == NULL)
-            return;
-        const CPoint pt(rect.left + (rect.Width() - m_sizeSmallImage.cx) / 2,
-                        rect.top + (rect.Height() - m_sizeSmallImage.cy) / 2);
-        ::DrawIconEx(pDC->GetSafeHdc(), pt.x, pt.y, m_hSmallIcon, m_sizeSmallImage.cx, m_sizeSmallImage.cy, 0, NULL,
-                     DI_NORMAL);
-    }
+    // ---- the button's interface -------------------------------------------------------
+    virtual BOOL IsApplicationButton() const { return FALSE; }
+    virtual BOOL IsCommandPartHighlighted() const { return m_bIsHighlighted && m_bIsCommandHighlighted; }
+    virtual BOOL IsMenuPartHighlighted() const { return m_bIsHighlighted && m_bIsMenuHighlighted; }
+    virtual int GetMenuAlignment() const { return m_nMenuAlignment; }
+    virtual void OnClick(CPoint point);
+    virtual BOOL CanHaveIcon() const { return TRUE; }
+    virtual BOOL CanShowMenuArrow() const { return TRUE; }
+    virtual COLORREF FillButtonFace(CDC* pDC);
+    virtual void DrawButtonBorder(CDC* pDC);
+    virtual BOOL HasImage(BOOL bSmall) const;
+    virtual void DrawDropDownArrow(CDC* pDC, CRect rect);
+    virtual int GetMenuWidthPart() const { return m_bIsDefaultItemMode ? m_szMargin.cx / 3 : m_szMargin.cx; }
+    virtual void SetMargins(CSize size) { m_szMargin = size; }
+
+    // ---- overrides ----------------------------------------------------------------------
+    void SetLabel(LPCTSTR lpszLabel) override;
+    void SetDescription(LPCTSTR lpszText) override;
+    void SetSizePadding(CSize size) override;
+    void SetParentRibbonBar(CQVTPRibbonBar* pBar) override;
+    void SetParentCategory(CQVTPRibbonCategory* pCategory) override;
+    void SetParentMenuBar(CQVTPRibbonPanelMenuBar* pMenuBar) override;
+    void SetOriginal(CQVTPBaseRibbonElement* pOriginal) override;
+    void MarkAsDuplicate() override;
+    void ClosePopupMenu() override;
+    CQVTPBaseRibbonElement* FindByCommandId(UINT nID) override;
+    CQVTPBaseRibbonElement* FindVisibleByCommandId(UINT nID) override;
+    CQVTPBaseRibbonElement* FindByData(DWORD_PTR dwData) override;
+    void CollectMatchingText(LPCTSTR lpszText, CObArray& arElements) override;
+    void AddCommandToList(CList<UINT, UINT>& lstCommands) override;
+    int AddToListBox(CListBox* pListBox, BOOL bDeep = FALSE) override;
+    virtual BOOL ReplaceSubItemByCommandId(UINT nID, CQVTPBaseRibbonElement* pElement, BOOL bCopyContent);
+    BOOL IsAlwaysLarge() const override;
+    BOOL HasLargeImage() const override;
+    BOOL HasSmallImage() const override { return GetImageSize(TRUE) != CSize(0, 0); }
+    BOOL HasLabel() const override { return !m_strText.IsEmpty(); }
+    BOOL HasMenu() const override { return (m_hMenu != NULL || !m_arSubItems.IsEmpty()) && !m_bIsDefaultItemMode; }
+    BOOL HasSubItems() const override { return !m_arSubItems.IsEmpty(); }
+    CQVTPBaseRibbonElement* GetDefaultSubItem() const override;
+    CQVTPBaseRibbonElement* CreateCopy() override;
+    void CopyFrom(const CQVTPBaseRibbonElement& src) override;
+    void MergeFrom(const CQVTPBaseRibbonElement& src) override;
+    CString GetToolTipWithShortcut() const override;
+    CSize GetImageSize(BOOL bSmall) const override;
+    CSize GetCompactSize(CDC* pDC) override;
+    CSize GetIntermediateSize(CDC* pDC) override;
+    CSize GetLargeModeSize(CDC* pDC) override;
+    void CalcTextLayout(CDC* pDC) override;
+    void ResetTextLayout() override { m_sizeTextRight = m_sizeTextBottom = CSize(0, 0); }
+    void OnAfterChangeRect(CDC* pDC) override;
+    void DrawImage(CDC* pDC, BOOL bSmall, CRect rect) override;
+    void Draw(CDC* pDC) override;
+    void DrawMenuText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect) override;
+    BOOL OnKeyTipActivated(BOOL bIsMenuKey) override;
+    void OnMouseMove(CPoint point) override;
+    void OnMouseDown(CPoint point) override;
+    // Called by the host when the button goes down: opens the menu over its menu part.
+    virtual void ClosePopups(CPoint point);
+    void OnShowPopupMenu() override;
+    BOOL ExecuteNow() override;
+    BOOL CanStretch() const override { return GetImageSize(FALSE) != CSize(0, 0); }
+    BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+
+    // ---- sub-items and images ------------------------------------------------------------
+    void AddSubItem(CQVTPBaseRibbonElement* pSubItem, int nIndex = -1);
+    void RemoveAllSubItems();
+    int GetSubItemCount() const { return (int)m_arSubItems.GetSize(); }
+    CQVTPBaseRibbonElement* GetSubItem(int i) const { return (CQVTPBaseRibbonElement*)m_arSubItems.GetAt(i); }
+    void SetMenu(HMENU hMenu, BOOL bIsDefaultCommand = FALSE, BOOL bRightAlign = FALSE);
+    // The command part and the drop-down part for the current rectangle.
+    // Answers the arrow area (empty without a menu).
+    CRect CalcPartRects();
+    CRect GetCommandRect() const { return m_rectCommand; }
+    // Measures (bMeasure) or paints the two-line label under a large image.
+    CSize DrawButtonText(CDC* pDC, BOOL bMeasure);
+    // The one-line painting the themes ask for.
     virtual void DrawButtonText(CDC* pDC, CRect rect)
     {
         pDC->DrawText(GetText(), rect, DT_SINGLELINE | DT_CENTER | DT_TOP | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
+    // Width added by its place in a buttons group.
+    int GetGroupTerm() const;
+    BOOL IsLargeLayout() const { return m_bIsLargeImage; }
+
+    // ---- read by the themes -------------------------------------------------------------
+    // The second part of a split button; empty when the button is not split.
+    CRect GetMenuRect() const { return m_rectMenu; }
+    BOOL IsMenuOnBottom() const { return m_bMenuOnBottom; }
+    // The small image size; empty without one.
+    CSize GetSmallImageSize() const { return GetImageSize(TRUE); }
+    void DrawSmallImage(CDC* pDC, CRect rect) const { const_cast<CQVTPRibbonButton*>(this)->DrawImage(pDC, TRUE, rect); }
+    BOOL HasImage() const { return HasImage(TRUE); }
+    CSize GetImageSize() const { return GetSmallImageSize(); }
+    // Parts and frame are drawn one pixel inside.
+    BOOL HasBorder() const { return m_bHasBorder; }
 
     CRect m_rectMenu;
     BOOL m_bMenuOnBottom = FALSE;
     BOOL m_bIsMenuHighlighted = FALSE;
     BOOL m_bIsCommandHighlighted = FALSE;
     HICON m_hSmallIcon = NULL;
-    CSize m_sizeSmallImage = CSize(16, 16);
-    // The command and menu parts of a split button drawn one pixel apart (completed by its
-    // own component).
+    // The command and menu parts of a split button drawn one pixel apart.
     BOOL m_bSplitPartsApart = FALSE;
-    BOOL HasImage() const { return m_hSmallIcon != NULL; }
-    CSize GetImageSize() const { return GetSmallImageSize(); }
-    // Parts and frame are drawn one pixel inside (completed by its own component).
-    BOOL HasBorder() const { return m_bHasBorder; }
     BOOL m_bHasBorder = FALSE;
+
+    CSize m_sizeTextRight = CSize(0, 0);  // the one-line label
+    CSize m_sizeTextBottom = CSize(0, 0); // the two-line label under a large image
+    int m_nSmallImageIndex = -1;
+    int m_nLargeImageIndex = -1;
+    HMENU m_hMenu = NULL;
+    BOOL m_bRightAlignMenu = FALSE;
+    BOOL m_bIsDefaultCommand = TRUE; // the split flag
+    int m_nSplitGap = 2;
+    BOOL m_bAutodestroyMenu = FALSE;
+    CSize m_szMargin = CSize(3, 3);
+    CRect m_rectCommand;
+    BOOL m_bPartsApplied = FALSE;
+    HICON m_hIcon = NULL;
+    BOOL m_bAutodestroyIcon = FALSE;
+    BOOL m_bAlphaBlendIcon = FALSE;
+    BOOL m_bSmallIconMode = FALSE;
+    int m_nMenuAlignment = 0;
+    BOOL m_bIsLargeImage = FALSE;
+    BOOL m_bAlwaysShowDescription = FALSE;
+    BOOL m_bSubItemOption = FALSE;
+    BOOL m_bIsWindowsMenu = FALSE;
+    int m_nWindowsMenuItems = 0;
+    CArray<int, int> m_arWordIndexes;
+    int m_nWrapIndex = -1;
+    CObArray m_arSubItems; // owned
+    int m_nCheckStyle = 0; // 0 button, 1 check box, 2 radio button
+
+protected:
+    void CommonInit();
+    void SetMarginsForLayout();
+};
+
+// A passive text: one line, wrapped over two image heights, or a menu heading.
+class CQVTPRibbonLabel : public CQVTPRibbonButton
+{
+    DECLARE_DYNCREATE(CQVTPRibbonLabel)
+public:
+    CQVTPRibbonLabel() {}
+    CQVTPRibbonLabel(LPCTSTR lpszText, BOOL bIsMultiLine = FALSE);
+
+    BOOL IsHeading() const { return IsInMenuStylePanel() || m_bIsHeading; }
+    BOOL IsMultiLine() const { return m_bIsAlwaysLarge; }
+
+    BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+    CSize GetLargeModeSize(CDC* pDC) override { return GetIntermediateSize(pDC); }
+    CSize GetCompactSize(CDC* pDC) override { return GetIntermediateSize(pDC); }
+    CSize GetIntermediateSize(CDC* pDC) override;
+    BOOL IsTabStop() const override { return FALSE; }
+    BOOL CanAddToQuickAccess() const override { return FALSE; }
+    void CopyFrom(const CQVTPBaseRibbonElement& src) override;
+    void Draw(CDC* pDC) override;
+    void CalcTextLayout(CDC* pDC) override;
+    void CollectMatchingText(LPCTSTR /*lpszText*/, CObArray& /*arElements*/) override {}
+    int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    void OnMouseDown(CPoint /*point*/) override {}
+
+    BOOL m_bIsHeading = FALSE;
+};
+
+// A check-box glyph and its label; runs its command and leaves an open menu open.
+class CQVTPRibbonCheckBox : public CQVTPRibbonButton
+{
+    DECLARE_DYNCREATE(CQVTPRibbonCheckBox)
+public:
+    CQVTPRibbonCheckBox() {}
+    CQVTPRibbonCheckBox(UINT nID, LPCTSTR lpszText) : CQVTPRibbonButton(nID, lpszText) {}
+
+    BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+    CSize GetLargeModeSize(CDC* pDC) override { return GetIntermediateSize(pDC); }
+    CSize GetCompactSize(CDC* pDC) override { return GetIntermediateSize(pDC); }
+    CSize GetIntermediateSize(CDC* pDC) override;
+    void DrawMenuText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect) override;
+    void Draw(CDC* pDC) override;
+    BOOL ClosesMenuOnClick() const override { return FALSE; }
+    BOOL CanHaveIcon() const override { return FALSE; }
+    virtual void DrawCheckBox(CDC* pDC, CRect rect);
+    virtual void DrawCheckBoxOnList(CDC* pDC, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed);
+};
+
+class CQVTPRibbonRadioButton : public CQVTPRibbonCheckBox
+{
+    DECLARE_DYNCREATE(CQVTPRibbonRadioButton)
+public:
+    CQVTPRibbonRadioButton() {}
+    CQVTPRibbonRadioButton(UINT nID, LPCTSTR lpszText) : CQVTPRibbonCheckBox(nID, lpszText) {}
+
+    BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+    void DrawCheckBox(CDC* pDC, CRect rect) override;
+    void DrawCheckBoxOnList(CDC* pDC, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed) override;
 };
 
 // The button that stands for a collapsed panel (completed by its own component).
@@ -126,7 +502,11 @@ class CQVTPRibbonButtonsGroup : public CQVTPBaseRibbonElement
 {
     DECLARE_DYNAMIC(CQVTPRibbonButtonsGroup)
 public:
+    CSize GetLargeModeSize(CDC* /*pDC*/) override { return CSize(0, 0); }
+    void Draw(CDC* /*pDC*/) override {}
     int GetCount() const { return (int)m_arButtons.GetSize(); }
+    // The group's own image strip (empty without one).
+    CQVTPToolBarImages m_Images;
     CQVTPBaseRibbonElement* GetButton(int i) const { return (CQVTPBaseRibbonElement*)m_arButtons.GetAt(i); }
     CObArray m_arButtons; // not owned here
 };
@@ -186,6 +566,9 @@ class CQVTPRibbonPaletteIcon : public CQVTPRibbonButton
 class CQVTPRibbonTab : public CQVTPBaseRibbonElement
 {
     DECLARE_DYNAMIC(CQVTPRibbonTab)
+public:
+    CSize GetLargeModeSize(CDC* /*pDC*/) override { return CSize(0, 0); }
+    void Draw(CDC* /*pDC*/) override {}
 };
 
 // Style bits: 0x2 vertical, 0x4 and 0x8 the thumb's sides.
@@ -193,6 +576,8 @@ class CQVTPRibbonSlider : public CQVTPBaseRibbonElement
 {
     DECLARE_DYNAMIC(CQVTPRibbonSlider)
 public:
+    CSize GetLargeModeSize(CDC* /*pDC*/) override { return CSize(0, 0); }
+    void Draw(CDC* /*pDC*/) override {}
     DWORD GetStyle() const { return m_dwStyle; }
     DWORD m_dwStyle = 0;
 };
@@ -216,6 +601,9 @@ public:
     virtual ~CQVTPRibbonPanel() {}
 
     BOOL IsVisible() const { return m_bIsVisible; }
+    // The panel is shown as a menu (its elements are menu rows).
+    BOOL IsMenuMode() const { return m_bIsMenuMode; }
+    BOOL m_bIsMenuMode = FALSE;
     BOOL IsHighlighted() const { return m_bIsHighlighted; }
     // The button that stands for the panel when it is collapsed.
     CQVTPRibbonButton& GetDefaultButton() { return m_btnDefault; }
@@ -261,6 +649,11 @@ public:
     CQVTPRibbonContextCaption& GetContextCaption() { return m_Caption; }
     CQVTPRibbonMainPanel* GetMainPanel() const { return m_pMainPanel; }
     CQVTPRibbonBar* GetParentRibbonBar() const { return m_pParentRibbonBar; }
+    // The category's image lists, small and large (filled by the category's component).
+    CSize GetImageSize(BOOL bIsLarge) const { return bIsLarge ? m_LargeImages.GetImageSize() : m_SmallImages.GetImageSize(); }
+    int GetImageCount(BOOL bIsLarge) const { return bIsLarge ? m_LargeImages.GetCount() : m_SmallImages.GetCount(); }
+    CQVTPToolBarImages m_SmallImages;
+    CQVTPToolBarImages m_LargeImages;
 
     CQVTPRibbonTab m_Tab;
     CQVTPRibbonContextCaption m_Caption;

@@ -114,6 +114,7 @@ void Paint(HWND hWnd)
         files[i].m_rect = CRect(10, 160 + i * 24, 250, 182 + i * 24);
         files[i].m_rectMenu = CRect(220, files[i].m_rect.top, 250, files[i].m_rect.bottom);
     }
+    files[0].m_bIsHighlighted = files[1].m_bIsHighlighted = TRUE;
     files[0].m_bIsMenuHighlighted = TRUE;
     files[1].m_bIsCommandHighlighted = TRUE;
     for (CQVTPRibbonRecentFilesItem& f : files)

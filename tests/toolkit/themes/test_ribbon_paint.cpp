@@ -618,6 +618,8 @@ TEST_F(RibbonPaint, RecentFilesItem)
     for (const Case& k : cases)
     {
         qvtpGlobalData.ColorTextHilite = k.textHilite;
+        // A part is hot only while the item itself is highlighted.
+        item.m_bIsHighlighted = k.menuPart || k.commandPart;
         item.m_bIsMenuHighlighted = k.menuPart;
         item.m_bIsCommandHighlighted = k.commandPart;
         item.m_bIsFocused = k.focused;

@@ -263,6 +263,8 @@ TEST_F(OfficeXPRibbon, RecentFilesItems)
         CQVTPRibbonRecentFilesItem item;
         item.m_rect = CRect(0, 0, 60, 20);
         item.m_rectMenu = CRect(40, 0, 60, 20);
+        // A part is hot only while the item itself is highlighted.
+        item.m_bIsHighlighted = c.commandHot || c.menuHot;
         item.m_bIsCommandHighlighted = c.commandHot;
         item.m_bIsMenuHighlighted = c.menuHot;
         item.m_bIsFocused = c.focused;

@@ -1,8 +1,7 @@
-// Run-time classes of the ribbon elements the themes test; the ribbon component adds the rest.
+// Run-time classes of the ribbon pieces whose behaviour comes with later components.
 #include "QVTPRibbonElements.h"
 
-IMPLEMENT_DYNAMIC(CQVTPBaseRibbonElement, CObject)
-IMPLEMENT_DYNAMIC(CQVTPRibbonButton, CQVTPBaseRibbonElement)
+IMPLEMENT_DYNAMIC(CQVTPBaseRibbonElement, CQVTPBaseAccessibleObject)
 IMPLEMENT_DYNAMIC(CQVTPRibbonEdit, CQVTPRibbonButton)
 IMPLEMENT_DYNAMIC(CQVTPRibbonLaunchButton, CQVTPRibbonButton)
 IMPLEMENT_DYNAMIC(CQVTPRibbonCaptionButton, CQVTPRibbonButton)
