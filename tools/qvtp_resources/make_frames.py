@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the frames' resources: the user-toolbar limit message, the prompts of the print
-preview's commands, the print preview's toolbar (16960: eight 16 x 16 images on magenta, the
-normal strip 16960 and the hot strip 16957) and the two cursors of a dragged MDI tab (0x4297
-move, 0x4298 no drop).  Run by the build: make_frames.py OUTPUT_DIR"""
+preview's commands, the print preview's toolbar (16960: eight 16 x 16 images on the toolbars'
+light grey that becomes the button face; the normal strip 16960 and the hot strip 16957) and
+the two cursors of a dragged MDI tab (0x4297 move, 0x4298 no drop).
+Run by the build: make_frames.py OUTPUT_DIR"""
 import os
 import struct
 import sys
@@ -10,7 +11,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_glyphs import write_bmp24, write_cursor  # noqa: E402
 
-MAGENTA = (255, 0, 255)
+# Toolbar strips are drawn on this grey: the toolbar takes it for the button face.
+FACE = (192, 192, 192)
 # The preview toolbar's commands in button order; 16959 is the one-page image of 58113.
 PREVIEW_BUTTONS = [58116, 58114, 58115, 58113, 58117, 58118, 58112, 16959]
 
@@ -31,20 +33,20 @@ STRINGS = [
 GLYPHS = {
     58116: [  # printer
         "................",
-        "....wwwwwwww....",
-        "....w......w....",
-        "....w.kkkk.w....",
-        "....w......w....",
+        "....kkkkkkkk....",
+        "....k......k....",
+        "....k.kkkk.k....",
+        "....k......k....",
         "..ggggggggggggg.",
         ".gdddddddddddddg",
         ".gdddddddddddddg",
         ".gddddddddddaadg",
         ".gdddddddddddddg",
         ".ggggggggggggggg",
-        "...wwwwwwwwwww..",
-        "...w.........w..",
-        "...w.kkkkkkk.w..",
-        "...wwwwwwwwwww..",
+        "...kkkkkkkkkkk..",
+        "...k.........k..",
+        "...k.kkkkkkk.k..",
+        "...kkkkkkkkkkk..",
         "................"],
     58114: [  # next page: arrow right
         "................", "................", "......a.........", "......aa........",
@@ -109,7 +111,7 @@ HOT = {'w': (255, 255, 255), 'k': (0, 0, 0), 'g': (90, 140, 200), 'd': (40, 80, 
 
 def preview_strip(palette):
     width = 16 * len(PREVIEW_BUTTONS)
-    rows = [[MAGENTA] * width for _ in range(16)]
+    rows = [[FACE] * width for _ in range(16)]
     for i, cmd in enumerate(PREVIEW_BUTTONS):
         for y, line in enumerate(GLYPHS[cmd]):
             for x, ch in enumerate(line):
