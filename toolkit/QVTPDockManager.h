@@ -277,6 +277,11 @@ protected:
     // A tabbed pane of a loaded slider takes back the panes saved as its tabs.
     void AttachSavedTabs(CQVTPBaseTabbedBar* pTabbed);
     std::vector<QVTP_AUTOHIDEBAR_SAVE_INFO> m_loadedAutoHide;
+    // Ids of the panes the user had closed; the apply takes them out of the layout.
+    std::vector<int> m_loadedHiddenIds;
+    // A failed load leaves nothing behind: made sliders and frames go, loaded flags clear.
+    void UndoLoad();
+    void ApplyLoadedHiddenPanes();
     BOOL m_bRestoreFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenFloatingFrames;
 

@@ -10,6 +10,7 @@
 #include "QVTPFullScreenImpl.h"
 
 class CQVTPBaseControlBar;
+class CQVTPCaptionButton;
 class CQVTPDockManager;
 class CQVTPMenuBar;
 class CQVTPPopupMenu;
@@ -46,8 +47,37 @@ public:
     void UpdateShadow(BOOL bActive);
     void OnClose();
     void OnGetMinMaxInfo(MINMAXINFO* pMMI);
-    // The owner-drawn caption's buttons are rebuilt (nothing while the caption is the system's).
-    void UpdateCaption() {}
+
+    // ---- the owner-drawn caption and non-client area (themes that draw the frame) -----------
+    // Hit codes of the caption buttons, answered in place of the system's.
+    enum : UINT
+    {
+        HitClose = 19,
+        HitMaximize = 26,
+        HitMinimize = 27
+    };
+    BOOL IsOwnerDrawCaption() const;
+    // In window coordinates (the window's top-left corner at 0, 0); empty without a caption.
+    CRect GetCaptionRect() const;
+    // Each answers 0 when the class library's default handling must run.
+    BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    UINT OnNcHitTest(CPoint ptScreen);
+    BOOL OnNcPaint();
+    BOOL OnNcActivate(BOOL bActive);
+    void OnNcMouseMove(UINT nHitTest, CPoint ptScreen);
+    void OnMouseMove(CPoint ptClient);
+    void OnLButtonDown(CPoint ptClient);
+    void OnLButtonUp(CPoint ptClient);
+    // Builds (once) and places the caption buttons, then repaints the non-client area.
+    void UpdateCaption();
+    void RedrawCaptionButton(CQVTPCaptionButton* pButton);
+    CQVTPCaptionButton* FindCaptionButton(UINT nHit) const;
+    void TrackCaptionButtons(CPoint ptScreen);
+    void StopCaptionButtonsTracking();
+    void OnWindowPosChanged(const WINDOWPOS* lpwndpos);
+    // WM_SIZE of the frames: the window region for the new size, then the caption buttons.
+    void OnFrameSized(BOOL bUpdateCaption = TRUE);
+    const CObList& GetCaptionButtons() const { return m_lstCaptionSysButtons; }
 
     // ---- menu bar and toolbars ---------------------------------------------------------------
     BOOL CreateDefaultMenuBar();
@@ -140,6 +170,13 @@ public:
     BOOL m_bHasSysMenuBar;
     int m_nInputMode;
     CQVTPShadowManager* m_pShadow;
+    CObList m_lstCaptionSysButtons;
+    BOOL m_bCaptionButtonsFrozen;
+    UINT m_nHotSysButton;
+    UINT m_nHitSysButton;
+    CRect m_rectRedraw;
+    BOOL m_bWindowRegionSet;
+    BOOL m_bChangingStyle;
 
     // Off: an opening popup does not take the focus to its docked bar.
     static BOOL FocusBarOfOpeningMenu;

@@ -1,6 +1,6 @@
-// A frame's full-screen record: what the frame remembers while it covers the whole screen.
-// Declared with its fields and what the theme reads (whether full screen is on); completed
-// by its own component, the frames.
+// A frame's full-screen record: what the frame remembers while it covers the whole screen,
+// and how the frame comes back when full screen ends. Whoever turns full screen on fills the
+// fields (normal rectangle, bar layout name, toolbar and its id).
 #pragma once
 
 #include <afxwin.h>
@@ -15,6 +15,11 @@ public:
     virtual ~CQVTPFullScreenImpl() {}
 
     BOOL IsFullScreen() const { return m_bFullScreen; }
+    // While full screen is on, the frame may grow to the full-screen rectangle.
+    void OnGetMinMaxInfo(MINMAXINFO* pMMI) const;
+    // Ends full screen: toolbar gone, frame back at its normal rectangle, bar layout reloaded.
+    // Nothing when full screen was never entered.
+    void RestoreState(CFrameWnd* pFrame);
 
     CRect m_rectFullScreenWindow;
     CQVTPToolBar* m_pwndFullScreenBar = NULL;

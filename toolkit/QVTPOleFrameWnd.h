@@ -7,14 +7,19 @@
 #include "QVTPDockManager.h"
 #include "QVTPFrameImpl.h"
 
+class CQVTPBaseControlBar;
 class CQVTPPopupMenu;
+
+// The in-place frame the toolkit takes for the application's top frame while an in-place
+// session is active (null when none).
+extern CFrameWnd* g_pQVTPActiveInPlaceFrame;
 
 class CQVTPMiniFrameWnd;
 class CQVTPToolbarButton;
 
 class CQVTPOleIPFrameWnd : public COleIPFrameWnd
 {
-    DECLARE_DYNAMIC(CQVTPOleIPFrameWnd)
+    DECLARE_DYNCREATE(CQVTPOleIPFrameWnd)
 public:
     CQVTPOleIPFrameWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
@@ -28,13 +33,52 @@ public:
     // Asked by toolbars for a button's tooltip; the application's frame may answer.
     virtual BOOL GetToolbarButtonToolTipText(CQVTPToolbarButton* /*pButton*/, CString& /*strTTText*/) { return FALSE; }
 
+    // ---- hooks of bars, mini frames and popup menus ---------------------------------------
+    // The dock manager hides or shows its in-place bars, then lays out.
+    virtual BOOL OnShowInPlaceBars(BOOL bShow);
+    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
+    virtual BOOL OnPopupMenuShown(CQVTPPopupMenu* /*pMenuPopup*/) { return TRUE; }
+
+    // ---- the dock manager's bars -------------------------------------------------------------
+    BOOL AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail = TRUE) { return m_dockManager.AddControlBar(pBar, bTail); }
+    void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE)
+    {
+        m_dockManager.RemoveControlBar(pBar, bDestroy);
+    }
+    CQVTPBaseControlBar* FindBarByID(UINT uiBarID) { return m_dockManager.FindBarByID(uiBarID, TRUE); }
+
+    // ---- class-library overrides ---------------------------------------------------------------
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
+    BOOL m_bContextHelp = FALSE;
+    // The active in-place frame this one replaced when it became active.
+    HWND m_hwndPrevInPlaceFrame = NULL;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnBarCheck(UINT nID);
+    afx_msg void OnUpdateBarMenu(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 class CQVTPOleDocIPFrameWnd : public COleDocIPFrameWnd
 {
-    DECLARE_DYNAMIC(CQVTPOleDocIPFrameWnd)
+    DECLARE_DYNCREATE(CQVTPOleDocIPFrameWnd)
 public:
     CQVTPOleDocIPFrameWnd();
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
@@ -46,8 +90,47 @@ public:
     virtual void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
     virtual BOOL OnTearOffMenu(CQVTPPopupMenu* /*pMenuPopup*/, CQVTPBaseControlBar* /*pBar*/) { return TRUE; }
 
+    // ---- hooks of bars, mini frames and popup menus ---------------------------------------
+    // The dock manager hides or shows its in-place bars, then lays out.
+    virtual BOOL OnShowInPlaceBars(BOOL bShow);
+    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
+    virtual BOOL OnPopupMenuShown(CQVTPPopupMenu* /*pMenuPopup*/) { return TRUE; }
+
+    // ---- the dock manager's bars -------------------------------------------------------------
+    BOOL AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail = TRUE) { return m_dockManager.AddControlBar(pBar, bTail); }
+    void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE)
+    {
+        m_dockManager.RemoveControlBar(pBar, bDestroy);
+    }
+    CQVTPBaseControlBar* FindBarByID(UINT uiBarID) { return m_dockManager.FindBarByID(uiBarID, TRUE); }
+
+    // ---- class-library overrides ---------------------------------------------------------------
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
+    BOOL m_bContextHelp = FALSE;
+    // The active in-place frame this one replaced when it became active.
+    HWND m_hwndPrevInPlaceFrame = NULL;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnBarCheck(UINT nID);
+    afx_msg void OnUpdateBarMenu(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 class CQVTPOleCntrFrameWnd : public COleCntrFrameWnd

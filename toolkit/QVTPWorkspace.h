@@ -95,6 +95,8 @@ public:
     CStringArray m_arPinnedFiles;
     CStringArray m_arPinnedFolders;
     BOOL m_bCreateMissingMenuBar;
+    // Set while a frame covers the screen; cleared when full screen ends.
+    BOOL m_bFullScreen = FALSE;
 
 private:
     // Opens the version key and, when it names a known format, reads the version and the

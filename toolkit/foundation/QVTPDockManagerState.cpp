@@ -150,32 +150,34 @@ BOOL CQVTPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
         m_bRestoreFailed = FALSE;
         bResult = TRUE;
     }
-    catch (CMemoryException* e)
-    {
-        e->Delete();
-        m_bRestoreFailed = TRUE;
-    }
     catch (CException* e)
     {
-        // Damaged or cut data: what was staged is undone and nothing will be applied.
+        // Damaged or cut data, or no memory: what the load made is undone and nothing will
+        // be applied.
         e->Delete();
-        for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
-        {
-            CObject* pObj = m_lstLoadedBars.GetNext(pos);
-            if (pObj->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
-                static_cast<CQVTPSlider*>(pObj)->DestroyWindow();
-            else
-                static_cast<CQVTPBaseControlBar*>(pObj)->SetStateLoaded(FALSE);
-        }
-        m_lstLoadedBars.RemoveAll();
-        m_lstLoadedTabbedBars.RemoveAll();
-        // Frames already made from the damaged data would float empty: they go too.
-        DestroyLoadedMiniFrames();
-        m_loadedAutoHide.clear();
+        UndoLoad();
         m_bRestoreFailed = TRUE;
     }
     delete[] pData;
     return bResult;
+}
+
+void CQVTPDockManager::UndoLoad()
+{
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstLoadedBars.GetNext(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
+            static_cast<CQVTPSlider*>(pObj)->DestroyWindow();
+        else
+            static_cast<CQVTPBaseControlBar*>(pObj)->SetStateLoaded(FALSE);
+    }
+    m_lstLoadedBars.RemoveAll();
+    m_lstLoadedTabbedBars.RemoveAll();
+    // Frames already made from the damaged data would float empty: they go too.
+    DestroyLoadedMiniFrames();
+    m_loadedAutoHide.clear();
+    m_loadedHiddenIds.clear();
 }
 
 void CQVTPDockManager::DestroyLoadedMiniFrames()
@@ -315,6 +317,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
     m_lstLoadedTabbedBars.RemoveAll();
     DestroyLoadedMiniFrames();
     m_loadedAutoHide.clear();
+    m_loadedHiddenIds.clear();
     std::vector<int> pending;
 
     int nTabbed = 0;
@@ -326,10 +329,11 @@ void CQVTPDockManager::Serialize(CArchive& ar)
         int nID = 0;
         ar >> nID;
         CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, FindBarByID(static_cast<UINT>(nID), TRUE));
-        if (pTabbed == NULL)
-            continue;
-        if (CWnd* pTabs = pTabbed->GetTabWindow())
-            pTabs->Serialize(ar);
+        CWnd* pTabs = pTabbed != NULL ? pTabbed->GetTabWindow() : NULL;
+        // The tab state carries no length: without its tab window the rest cannot be found.
+        if (pTabs == NULL)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        pTabs->Serialize(ar);
         m_lstLoadedTabbedBars.AddTail(pTabbed);
     }
 
@@ -343,11 +347,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
         CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
         if (pPane == NULL)
             return;
-        if (pPane->IsAutoHideMode())
-            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
-        BOOL bLeft = FALSE;
-        if (pCurrentSlider != NULL && pCurrentSlider->FindContainerOfBar(pPane, bLeft) != NULL)
-            pPane->SetAlignment(pCurrentSlider->GetCurrentAlignment());
+        // Only staged: the pane leaves auto-hide and joins its slider when the load is applied.
         if (m_lstLoadedBars.Find(pPane) == NULL)
             m_lstLoadedBars.AddHead(pPane);
     };
@@ -467,8 +467,15 @@ void CQVTPDockManager::Serialize(CArchive& ar)
     {
         int nID = -1;
         ar >> nID;
-        if (nID == -1)
-            continue;
+        if (nID != -1)
+            m_loadedHiddenIds.push_back(nID);
+    }
+}
+
+void CQVTPDockManager::ApplyLoadedHiddenPanes()
+{
+    for (int nID : m_loadedHiddenIds)
+    {
         CQVTPDockingControlBar* pPane =
             DYNAMIC_DOWNCAST(CQVTPDockingControlBar, FindBarByID(static_cast<UINT>(nID), TRUE));
         if (pPane == NULL || pPane->GetSafeHwnd() == NULL)
@@ -493,6 +500,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
         pPane->ShowWindow(SW_HIDE);
         AddHiddenPane(pPane);
     }
+    m_loadedHiddenIds.clear();
 }
 
 void CQVTPDockManager::ApplyLoadedState()
@@ -535,8 +543,10 @@ void CQVTPDockManager::ApplyLoadedState()
             lstRestore.AddTail(pBar);
     }
     if (m_lstBars.IsEmpty() && m_lstLoadedBars.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
-        m_lstLoadedMiniFrames.IsEmpty() && m_loadedAutoHide.empty())
+        m_lstLoadedMiniFrames.IsEmpty() && m_loadedAutoHide.empty() && m_loadedHiddenIds.empty())
         return;
+    // The panes the user had closed leave the layout first, as they did when it was saved.
+    ApplyLoadedHiddenPanes();
 
     const BOOL bWasSuspended = LayoutSuspended;
     LayoutSuspended = TRUE;
@@ -623,6 +633,9 @@ void CQVTPDockManager::ApplyLoadedState()
         CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
         if (pBar->GetSafeHwnd() == NULL)
             continue;
+        if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar))
+            if (pPane->IsAutoHideMode())
+                pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
         // A pane sitting as a tab leaves its tabbed pane.
         if (CQVTPBaseTabbedBar* pOwner = pBar->GetParentTabbedBar())
         {

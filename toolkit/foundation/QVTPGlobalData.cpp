@@ -476,6 +476,26 @@ void CQVTPGlobalData::FreeModules()
             ::FreeLibrary(*ph);
         *ph = NULL;
     }
+    // Nothing may call into a module that is gone: the wrappers then answer "not available".
+    Bind(NULL, pfnDrawThemeParentBackground, "");
+    Bind(NULL, pfnDrawThemeTextEx, "");
+    Bind(NULL, pfnDrawThemeIcon, "");
+    Bind(NULL, pfnBeginBufferedPaint, "");
+    Bind(NULL, pfnBufferedPaintSetAlpha, "");
+    Bind(NULL, pfnEndBufferedPaint, "");
+    Bind(NULL, pfnSetWindowTheme, "");
+    Bind(NULL, pfnGetThemeBitmap, "");
+    Bind(NULL, pfnChangeWindowMessageFilter, "");
+    Bind(NULL, pfnSetLayeredWindowAttributes, "");
+    Bind(NULL, pfnUpdateLayeredWindow, "");
+    Bind(NULL, pfnNotifyWinEvent, "");
+    Bind(NULL, pfnDwmExtendFrameIntoClientArea, "");
+    Bind(NULL, pfnDwmDefWindowProc, "");
+    Bind(NULL, pfnDwmIsCompositionEnabled, "");
+    Bind(NULL, pfnDwmSetIconicThumbnail, "");
+    Bind(NULL, pfnDwmSetWindowAttribute, "");
+    Bind(NULL, pfnDwmSetIconicLivePreviewBitmap, "");
+    Bind(NULL, pfnDwmInvalidateIconicBitmaps, "");
 }
 
 void CQVTPGlobalData::BindUxThemeFunctions()

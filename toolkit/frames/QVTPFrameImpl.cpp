@@ -45,14 +45,16 @@ CQVTPFrameImpl::CQVTPFrameImpl(CFrameWnd* pFrame)
       m_bLoadDockState(TRUE), m_pCustomUserToolBarRTC(RUNTIME_CLASS(CQVTPToolBar)), m_uiControlbarsMenuEntryID(0),
       m_bViewMenuShowsToolbarsOnly(FALSE), m_pRibbonBar(NULL), m_bHadBorder(FALSE), m_bHadCaption(TRUE),
       m_bIsMDIChildFrame(pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))),
-      m_bIsOleInPlaceActive(FALSE), m_bHasSysMenuBar(FALSE), m_nInputMode(0), m_pShadow(NULL)
+      m_bIsOleInPlaceActive(FALSE), m_bHasSysMenuBar(FALSE), m_nInputMode(0), m_pShadow(NULL),
+      m_bCaptionButtonsFrozen(FALSE), m_nHotSysButton(0), m_nHitSysButton(0), m_bWindowRegionSet(FALSE),
+      m_bChangingStyle(FALSE)
 {
 }
 
 // The bars are owned: each list is emptied from its head.
 CQVTPFrameImpl::~CQVTPFrameImpl()
 {
-    for (CObList* pList : {&m_lstUserToolbars, &m_lstTearOffBars})
+    for (CObList* pList : {&m_lstUserToolbars, &m_lstTearOffBars, &m_lstCaptionSysButtons})
         while (!pList->IsEmpty())
             delete pList->RemoveHead();
     if (m_bMenuBarOwned)
@@ -208,14 +210,6 @@ void CQVTPFrameImpl::OnCreateFrame(const CREATESTRUCT& cs)
     RegisterFrame(m_pFrame);
 }
 
-// The caption stays the system's; a theme change refreshes the ribbon and the caption buttons.
-void CQVTPFrameImpl::OnChangeVisualManager()
-{
-    if (m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL)
-        m_pRibbonBar->RecalcLayout();
-    UpdateCaption();
-}
-
 void CQVTPFrameImpl::OnActivateApp(BOOL bActive)
 {
     if (m_bIsOleInPlaceActive)
@@ -248,6 +242,8 @@ void CQVTPFrameImpl::OnClose()
     CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
     if (pWorkspace == NULL)
         return;
+    if (m_FullScreenMgr.IsFullScreen() && m_pFrame->GetSafeHwnd() != NULL)
+        m_FullScreenMgr.RestoreState(m_pFrame);
     pWorkspace->OnClosingMainFrame(this);
     StoreWindowPlacement();
 }

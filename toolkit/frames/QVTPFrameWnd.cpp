@@ -10,6 +10,7 @@
 #include "QVTPMenuBar.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPPrintPreviewView.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPShadowManager.h"
 #include "QVTPSlider.h"
@@ -113,6 +114,14 @@ ON_WM_SIZING()
 ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
 ON_WM_WINDOWPOSCHANGED()
+ON_WM_NCCALCSIZE()
+ON_WM_NCHITTEST()
+ON_WM_NCPAINT()
+ON_WM_NCACTIVATE()
+ON_WM_NCMOUSEMOVE()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
 ON_WM_CREATE()
 ON_WM_ACTIVATEAPP()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
@@ -226,7 +235,7 @@ void CQVTPFrameWnd::OnSizing(UINT fwSide, LPRECT pRect)
 void CQVTPFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     m_bIsMinimized = nType == SIZE_MINIMIZED;
-    m_Impl.UpdateCaption();
+    m_Impl.OnFrameSized();
     if (!m_bIsMinimized)
         m_dockManager.ShowMiniFrames(TRUE);
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized)
@@ -247,13 +256,17 @@ void CQVTPFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 void CQVTPFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
-    if (!m_Impl.m_FullScreenMgr.IsFullScreen())
+    if (m_Impl.m_FullScreenMgr.IsFullScreen())
+        m_Impl.m_FullScreenMgr.OnGetMinMaxInfo(lpMMI);
+    else
         m_Impl.OnGetMinMaxInfo(lpMMI);
     CFrameWnd::OnGetMinMaxInfo(lpMMI);
 }
 
 void CQVTPFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
+    if (lpwndpos->flags & SWP_FRAMECHANGED)
+        m_Impl.OnWindowPosChanged(lpwndpos);
     CFrameWnd::OnWindowPosChanged(lpwndpos);
     if (m_Impl.m_pShadow != NULL)
         m_Impl.m_pShadow->Reposition();
@@ -369,6 +382,15 @@ void CQVTPFrameWnd::RecalcLayout(BOOL bNotify)
         {
             m_dockManager.RecalcLayout(bNotify);
             AdjustClientArea();
+        }
+        else if (CView* pPreview = DYNAMIC_DOWNCAST(CQVTPPrintPreviewView, GetActiveView()))
+        {
+            // The preview's toolbar is the dock manager's (the last of its bars, so the room
+            // inside all of them); the pages take the rest.
+            m_dockManager.RecalcLayout(bNotify);
+            const CRect& rect = m_dockManager.m_rectDockBarBounds;
+            pPreview->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
         }
         else
         {

@@ -69,6 +69,14 @@ BOOL HoldsWindowList(const CQVTPPopupMenuBar* pBar, UINT uiWindowsDlgId)
 BEGIN_MESSAGE_MAP(CQVTPMDIFrameWnd, CMDIFrameWnd)
 ON_WM_MENUCHAR()
 ON_WM_WINDOWPOSCHANGED()
+ON_WM_NCCALCSIZE()
+ON_WM_NCHITTEST()
+ON_WM_NCPAINT()
+ON_WM_NCACTIVATE()
+ON_WM_NCMOUSEMOVE()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
 ON_WM_ACTIVATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
@@ -208,6 +216,7 @@ void CQVTPMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
         return;
     }
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    m_Impl.OnFrameSized(FALSE); // the caption buttons follow the layout below
     if (!m_bIsMinimized)
         m_dockManager.ShowMiniFrames(TRUE);
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized)
@@ -239,13 +248,17 @@ void CQVTPMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 void CQVTPMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
-    if (!m_Impl.m_FullScreenMgr.IsFullScreen())
+    if (m_Impl.m_FullScreenMgr.IsFullScreen())
+        m_Impl.m_FullScreenMgr.OnGetMinMaxInfo(lpMMI);
+    else
         m_Impl.OnGetMinMaxInfo(lpMMI);
     CMDIFrameWnd::OnGetMinMaxInfo(lpMMI);
 }
 
 void CQVTPMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
+    if (lpwndpos->flags & SWP_FRAMECHANGED)
+        m_Impl.OnWindowPosChanged(lpwndpos);
     CMDIFrameWnd::OnWindowPosChanged(lpwndpos);
     if (CQVTPMenuBar* pMenuBar = m_Impl.GetMenuBar())
     {

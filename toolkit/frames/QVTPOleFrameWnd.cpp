@@ -1,43 +1,212 @@
-// The in-place OLE frames: their dock managers and the popup-menu hooks.
+// The in-place OLE frames: their dock managers, the bar commands, the active in-place frame
+// the toolkit takes for the top frame while a session has the focus, and the popup-menu hooks.
 #include "QVTPOleFrameWnd.h"
 
+#include "QVTPBaseControlBar.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPRegisteredMessages.h"
+#include "QVTPToolBar.h"
 
-IMPLEMENT_DYNAMIC(CQVTPOleIPFrameWnd, COleIPFrameWnd)
-IMPLEMENT_DYNAMIC(CQVTPOleDocIPFrameWnd, COleDocIPFrameWnd)
+IMPLEMENT_DYNCREATE(CQVTPOleIPFrameWnd, COleIPFrameWnd)
+IMPLEMENT_DYNCREATE(CQVTPOleDocIPFrameWnd, COleDocIPFrameWnd)
 IMPLEMENT_DYNAMIC(CQVTPOleCntrFrameWnd, COleCntrFrameWnd)
 
-CQVTPOleIPFrameWnd::CQVTPOleIPFrameWnd() : m_Impl(this)
+CFrameWnd* g_pQVTPActiveInPlaceFrame = NULL;
+
+namespace qvtp_frames
 {
-    m_dockManager.SetFrame(this);
-    m_Impl.m_pDockManager = &m_dockManager;
+void FreeFrameAccelerators(CFrameWnd* pFrame);
+void DestroyFrameChildren(CWnd* pFrame, HWND hWndKeep);
+BOOL ToggleBar(CQVTPDockManager& manager, UINT nID);
+void UpdateBarCommand(CQVTPDockManager& manager, CCmdUI* pCmdUI);
+BOOL OnFrameCommand(CQVTPFrameImpl& impl, WPARAM wParam);
+
+// The frame of the window, when it is a frame the class library keeps.
+CFrameWnd* PermanentFrame(HWND hWnd)
+{
+    return hWnd != NULL && ::IsWindow(hWnd) ? DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hWnd)) : NULL;
 }
 
-BOOL CQVTPOleIPFrameWnd::OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup)
+// This frame stops being the active in-place frame: the one it replaced is again.
+void LeaveActiveInPlace(CFrameWnd* pFrame, HWND hwndPrev)
 {
-    return m_Impl.OnShowPopupMenu(pMenuPopup, this);
+    if (g_pQVTPActiveInPlaceFrame == pFrame)
+        g_pQVTPActiveInPlaceFrame = PermanentFrame(hwndPrev);
 }
 
-void CQVTPOleIPFrameWnd::OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup)
+void CloseActivePopup()
 {
-    m_Impl.OnClosePopupMenu(pMenuPopup);
+    CQVTPPopupMenu* pActive = CQVTPPopupMenu::GetActiveMenu();
+    if (pActive != NULL && pActive->GetSafeHwnd() != NULL)
+        pActive->SendMessage(WM_CLOSE);
 }
+} // namespace qvtp_frames
 
-CQVTPOleDocIPFrameWnd::CQVTPOleDocIPFrameWnd() : m_Impl(this)
-{
-    m_dockManager.SetFrame(this);
-    m_Impl.m_pDockManager = &m_dockManager;
-}
+using namespace qvtp_frames;
 
-BOOL CQVTPOleDocIPFrameWnd::OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup)
-{
-    return m_Impl.OnShowPopupMenu(pMenuPopup, this);
-}
+// The two in-place frames differ only in their class-library base.
+#define QVTP_OLE_IP_FRAME(Frame, Base)                                                                               \
+    BEGIN_MESSAGE_MAP(Frame, Base)                                                                                   \
+    ON_WM_MENUCHAR()                                                                                                 \
+    ON_WM_ACTIVATE()                                                                                                 \
+    ON_WM_CLOSE()                                                                                                    \
+    ON_WM_DESTROY()                                                                                                  \
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)                                                                \
+    ON_REGISTERED_MESSAGE(QVTTOOLBAR_CREATE, OnToolbarCreateNew)                                                     \
+    ON_REGISTERED_MESSAGE(QVTTOOLBAR_DELETE, OnToolbarDelete)                                                        \
+    ON_COMMAND_EX(QVTP_ID_VIEW_STATUS_BAR, OnBarCheck)                                                               \
+    ON_COMMAND_EX(QVTP_ID_VIEW_TOOLBAR, OnBarCheck)                                                                  \
+    ON_COMMAND_EX(QVTP_ID_VIEW_REBAR, OnBarCheck)                                                                    \
+    ON_UPDATE_COMMAND_UI(QVTP_ID_VIEW_STATUS_BAR, OnUpdateBarMenu)                                                   \
+    ON_UPDATE_COMMAND_UI(QVTP_ID_VIEW_TOOLBAR, OnUpdateBarMenu)                                                      \
+    ON_UPDATE_COMMAND_UI(QVTP_ID_VIEW_REBAR, OnUpdateBarMenu)                                                        \
+    ON_REGISTERED_MESSAGE(QVTTOOLBAR_POPUPMENU, OnToolbarContextMenu)                                                \
+    END_MESSAGE_MAP()                                                                                                \
+                                                                                                                     \
+    Frame::Frame() : m_Impl(this)                                                                                    \
+    {                                                                                                                \
+        m_dockManager.SetFrame(this);                                                                                \
+        m_Impl.m_pDockManager = &m_dockManager;                                                                      \
+    }                                                                                                                \
+    BOOL Frame::OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup)                                                          \
+    {                                                                                                                \
+        if (!m_Impl.OnShowPopupMenu(pMenuPopup, this))                                                               \
+            return FALSE;                                                                                            \
+        if (pMenuPopup != NULL && pMenuPopup->IsShown())                                                             \
+            return TRUE;                                                                                             \
+        return OnPopupMenuShown(pMenuPopup);                                                                         \
+    }                                                                                                                \
+    void Frame::OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup)                                                         \
+    {                                                                                                                \
+        m_Impl.OnClosePopupMenu(pMenuPopup);                                                                         \
+    }                                                                                                                \
+    BOOL Frame::OnShowInPlaceBars(BOOL bShow)                                                                        \
+    {                                                                                                                \
+        m_dockManager.HideInPlaceBars(bShow);                                                                        \
+        AdjustDockingLayout();                                                                                       \
+        return TRUE;                                                                                                 \
+    }                                                                                                                \
+    void Frame::AdjustDockingLayout(HDWP hdwp)                                                                       \
+    {                                                                                                                \
+        m_dockManager.LayoutDockedBars(hdwp);                                                                        \
+    }                                                                                                                \
+    BOOL Frame::PreCreateWindow(CREATESTRUCT& cs)                                                                    \
+    {                                                                                                                \
+        m_dockManager.SetFrame(this);                                                                                \
+        m_Impl.m_pDockManager = &m_dockManager;                                                                      \
+        return Base::PreCreateWindow(cs);                                                                            \
+    }                                                                                                                \
+    BOOL Frame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)        \
+    {                                                                                                                \
+        m_Impl.m_nIDDefaultResource = nIDResource;                                                                   \
+        m_Impl.PrepareLoadFrame();                                                                                   \
+        return Base::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);                                   \
+    }                                                                                                                \
+    BOOL Frame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)                        \
+    {                                                                                                                \
+        if (Base::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))                                                        \
+            return TRUE;                                                                                             \
+        return pHandlerInfo == NULL && m_dockManager.OnBarsMenuCommand(nID, nCode, pExtra);                          \
+    }                                                                                                                \
+    BOOL Frame::PreTranslateMessage(MSG* pMsg)                                                                       \
+    {                                                                                                                \
+        const int nResult = m_Impl.PreTranslateMessage(pMsg, FALSE);                                                 \
+        if (nResult >= 0)                                                                                            \
+            return nResult;                                                                                          \
+        return Base::PreTranslateMessage(pMsg);                                                                      \
+    }                                                                                                                \
+    BOOL Frame::OnCommand(WPARAM wParam, LPARAM lParam)                                                              \
+    {                                                                                                                \
+        /* An accelerator's command: an open popup takes it as Esc first. */                                        \
+        if (HIWORD(wParam) == 1 && m_Impl.ProcessKeyboard(VK_ESCAPE))                                                \
+        {                                                                                                            \
+            CQVTPToolBar::AddCommandUsage(LOWORD(wParam));                                                           \
+            return TRUE;                                                                                             \
+        }                                                                                                            \
+        if (OnFrameCommand(m_Impl, wParam))                                                                          \
+            return !CQVTPToolBar::IsCustomizeMode();                                                                 \
+        return Base::OnCommand(wParam, lParam);                                                                      \
+    }                                                                                                                \
+    void Frame::RecalcLayout(BOOL bNotify)                                                                           \
+    {                                                                                                                \
+        Base::RecalcLayout(bNotify);                                                                                 \
+        if (m_bInRecalcLayout)                                                                                       \
+            return;                                                                                                  \
+        m_bInRecalcLayout = TRUE;                                                                                    \
+        m_dockManager.LayoutDockedBars(NULL);                                                                        \
+        m_dockManager.RecalcLayout(bNotify);                                                                         \
+        m_bInRecalcLayout = FALSE;                                                                                   \
+    }                                                                                                                \
+    LRESULT Frame::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)                                                 \
+    {                                                                                                                \
+        if (m_Impl.ProcessMenuChar(nChar))                                                                           \
+            return MAKELRESULT(0, MNC_CLOSE);                                                                        \
+        return Base::OnMenuChar(nChar, nFlags, pMenu);                                                               \
+    }                                                                                                                \
+    void Frame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)                                            \
+    {                                                                                                                \
+        Base::OnActivate(nState, pWndOther, bMinimized);                                                             \
+        if (nState == WA_INACTIVE)                                                                                   \
+        {                                                                                                            \
+            if (!CQVTPToolBar::IsCustomizeMode())                                                                    \
+                m_Impl.OnDeactivateFrame();                                                                          \
+            CloseActivePopup();                                                                                      \
+            LeaveActiveInPlace(this, m_hwndPrevInPlaceFrame);                                                        \
+            return;                                                                                                  \
+        }                                                                                                            \
+        if (nState == WA_CLICKACTIVE)                                                                                \
+            UpdateWindow();                                                                                          \
+        if (g_pQVTPActiveInPlaceFrame != this)                                                                       \
+        {                                                                                                            \
+            m_hwndPrevInPlaceFrame = g_pQVTPActiveInPlaceFrame != NULL ? g_pQVTPActiveInPlaceFrame->GetSafeHwnd() : NULL; \
+            g_pQVTPActiveInPlaceFrame = this;                                                                        \
+        }                                                                                                            \
+    }                                                                                                                \
+    void Frame::OnClose()                                                                                            \
+    {                                                                                                                \
+        m_Impl.OnClose();                                                                                            \
+        Base::OnClose();                                                                                             \
+    }                                                                                                                \
+    void Frame::OnDestroy()                                                                                          \
+    {                                                                                                                \
+        CloseActivePopup();                                                                                          \
+        LeaveActiveInPlace(this, m_hwndPrevInPlaceFrame);                                                            \
+        m_Impl.OnDeactivateFrame();                                                                                  \
+        FreeFrameAccelerators(this);                                                                                 \
+        m_dockManager.m_bEnableAdjustLayout = FALSE;                                                                 \
+        DestroyFrameChildren(this, NULL);                                                                            \
+        Base::OnDestroy();                                                                                           \
+    }                                                                                                                \
+    LRESULT Frame::OnIdleUpdateCmdUI(WPARAM, LPARAM)                                                                 \
+    {                                                                                                                \
+        Base::OnIdleUpdateCmdUI(0, 0);                                                                               \
+        m_dockManager.BroadcastToMiniFrames(WM_IDLEUPDATECMDUI, 0, 0);                                               \
+        return 0;                                                                                                    \
+    }                                                                                                                \
+    LRESULT Frame::OnToolbarCreateNew(WPARAM, LPARAM lParam)                                                         \
+    {                                                                                                                \
+        return (LRESULT)m_Impl.CreateUserToolbar(reinterpret_cast<LPCTSTR>(lParam));                                 \
+    }                                                                                                                \
+    LRESULT Frame::OnToolbarDelete(WPARAM, LPARAM lParam)                                                            \
+    {                                                                                                                \
+        return m_Impl.DeleteUserToolbar(reinterpret_cast<CQVTPToolBar*>(lParam));                                    \
+    }                                                                                                                \
+    BOOL Frame::OnBarCheck(UINT nID)                                                                                 \
+    {                                                                                                                \
+        return ToggleBar(m_dockManager, nID);                                                                        \
+    }                                                                                                                \
+    void Frame::OnUpdateBarMenu(CCmdUI* pCmdUI)                                                                      \
+    {                                                                                                                \
+        UpdateBarCommand(m_dockManager, pCmdUI);                                                                     \
+    }                                                                                                                \
+    LRESULT Frame::OnToolbarContextMenu(WPARAM, LPARAM)                                                              \
+    {                                                                                                                \
+        return 1;                                                                                                    \
+    }
 
-void CQVTPOleDocIPFrameWnd::OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup)
-{
-    m_Impl.OnClosePopupMenu(pMenuPopup);
-}
+QVTP_OLE_IP_FRAME(CQVTPOleIPFrameWnd, COleIPFrameWnd)
+QVTP_OLE_IP_FRAME(CQVTPOleDocIPFrameWnd, COleDocIPFrameWnd)
 
 CQVTPOleCntrFrameWnd::CQVTPOleCntrFrameWnd()
 {

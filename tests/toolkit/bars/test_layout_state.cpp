@@ -163,6 +163,71 @@ TEST_F(LayoutState, DamagedValuesFailTheLoadAndBlockTheApply)
     EXPECT_FALSE(manager.IsRestoreFailed());
 }
 
+// The tab state of a tabbed pane has no length: an id that names no tabbed pane leaves the
+// rest of the value unreadable, so the load fails and stages nothing.
+TEST_F(LayoutState, ATabbedIdThatNamesNoTabbedPaneFailsTheLoad)
+{
+    Pane plain, floating;
+    ASSERT_TRUE(plain.Make(&frame, 55));
+    ASSERT_TRUE(floating.Make(&frame, 66));
+    manager.AddControlBar(&plain);
+    manager.AddControlBar(&floating);
+    struct Case
+    {
+        const char* what;
+        int id;
+    } cases[] = {{"a plain pane", 55}, {"no pane at all", 99}};
+    for (const Case& c : cases)
+    {
+        // One "tabbed pane", then what would be an entry for pane 66 if the tab state were
+        // skipped correctly.
+        WriteValue(Ints({1, c.id, 1, 1, 66, 0, 0, 0}));
+        EXPECT_FALSE(manager.LoadState(kProfile, 0)) << c.what;
+        EXPECT_TRUE(manager.IsRestoreFailed()) << c.what;
+        EXPECT_EQ(manager.GetLoadedBars().GetCount(), 0) << c.what;
+    }
+    manager.RemoveControlBar(&plain);
+    manager.RemoveControlBar(&floating);
+}
+
+namespace
+{
+int g_nForeignObjects = 0;
+// A serializable object that is no floating frame.
+class ForeignObject : public CObject
+{
+    DECLARE_SERIAL(ForeignObject)
+public:
+    ForeignObject() { ++g_nForeignObjects; }
+    ~ForeignObject() override { --g_nForeignObjects; }
+    void Serialize(CArchive&) override {}
+};
+IMPLEMENT_SERIAL(ForeignObject, CObject, 1)
+} // namespace
+
+// The floating-frame list takes only floating frames: another class is refused before an
+// object of it is made.
+TEST_F(LayoutState, AFloatingFrameOfAnotherClassIsRefused)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << 0 << 0 << 1;
+        ForeignObject object;
+        ar.WriteObject(&object);
+        ar << 0 << 0;
+    }
+    const UINT n = static_cast<UINT>(file.GetLength());
+    BYTE* p = file.Detach();
+    WriteValue(std::vector<BYTE>(p, p + n));
+    free(p);
+    ASSERT_EQ(g_nForeignObjects, 0);
+    EXPECT_FALSE(manager.LoadState(kProfile, 0));
+    EXPECT_TRUE(manager.IsRestoreFailed());
+    EXPECT_EQ(g_nForeignObjects, 0);
+    EXPECT_EQ(manager.GetLoadedMiniFrames().GetCount(), 0);
+}
+
 TEST_F(LayoutState, AutoHideRecordsAreStaged)
 {
     std::vector<BYTE> bytes = Ints({0, 0, 0, 1, 55, 0x1000, 1, 2, 66, -1});
@@ -201,6 +266,10 @@ TEST_F(LayoutState, ClosedPanesComeBackHiddenFromNewerStatesOnly)
             VersionedWorkspace workspace(c.major, c.minor);
             ASSERT_TRUE(manager.LoadState(kProfile, 0)) << c.major;
         }
+        // Loading only reads: the pane is hidden when the layout is applied.
+        EXPECT_NE(pane.GetStyle() & WS_VISIBLE, 0u) << c.major;
+        EXPECT_TRUE(manager.GetHiddenPanes().Find(pane.m_hWnd) == NULL) << c.major;
+        manager.ApplyLoadedState();
         EXPECT_EQ((pane.GetStyle() & WS_VISIBLE) == 0, c.hidden != FALSE) << c.major;
         EXPECT_EQ(manager.GetHiddenPanes().Find(pane.m_hWnd) != NULL, c.hidden != FALSE) << c.major;
         manager.RemoveHiddenPane(&pane);
@@ -759,4 +828,96 @@ TEST_F(SavedPanes, AutoHiddenVisibilityFollowsTheGlobalOption)
     a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
     dm().RemoveControlBar(&autoHideLeft);
     autoHideLeft.DestroyWindow();
+}
+
+// A load touches no live window: a pinned pane named by an entry stays pinned when the value
+// then turns out cut, and leaves its strip only when a good layout is applied.
+TEST_F(SavedPanes, ALoadThatFailsLaterLeavesAPinnedPanePinned)
+{
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(a.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE) != NULL);
+
+    // No tabbed panes, one entry (pane 201), then the value ends where the frame count is.
+    WriteValue(Ints({0, 1, 1, 201}));
+    EXPECT_FALSE(dm().LoadState(kProfile, 0));
+    EXPECT_TRUE(a.IsAutoHideMode());
+    dm().ApplyLoadedState();
+    EXPECT_TRUE(a.IsAutoHideMode());
+
+    // The same entry in a whole value: staged by the load, out of its strip by the apply.
+    WriteValue(Ints({0, 1, 1, 201, 0, 0, 0}));
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    EXPECT_TRUE(a.IsAutoHideMode()) << "still pinned until the apply";
+    dm().ApplyLoadedState();
+    EXPECT_FALSE(a.IsAutoHideMode());
+    dm().RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
+}
+
+namespace
+{
+// A floating frame whose load runs out of memory.
+class HungryMiniFrame : public CQVTPMiniFrameWnd
+{
+    DECLARE_SERIAL(HungryMiniFrame)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (!ar.IsStoring())
+            AfxThrowMemoryException();
+    }
+};
+IMPLEMENT_SERIAL(HungryMiniFrame, CQVTPMiniFrameWnd, 1)
+} // namespace
+
+// Running out of memory undoes the load like damaged data: the slider it made goes.
+TEST_F(SavedPanes, ALoadOutOfMemoryLeavesNothingBehind)
+{
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(MakePane(b, 202));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        dm().Serialize(ar);
+    }
+    std::vector<BYTE> bytes;
+    {
+        const UINT n = static_cast<UINT>(file.GetLength());
+        BYTE* p = file.Detach();
+        bytes.assign(p, p + n);
+        free(p);
+    }
+    // The layout ends with three empty lists: frames, auto-hide records, closed panes.
+    ASSERT_EQ(std::vector<BYTE>(bytes.end() - 12, bytes.end()), Ints({0, 0, 0}));
+    bytes.resize(bytes.size() - 12);
+    {
+        CMemFile tail;
+        {
+            CArchive ar(&tail, CArchive::store);
+            ar << 1;
+            HungryMiniFrame hungry;
+            ar.WriteObject(&hungry);
+            ar << 0 << 0;
+        }
+        const UINT n = static_cast<UINT>(tail.GetLength());
+        BYTE* p = tail.Detach();
+        bytes.insert(bytes.end(), p, p + n);
+        free(p);
+    }
+    WriteValue(bytes);
+
+    CQVTPSlider* pSlider = a.GetDefaultSlider();
+    const std::vector<CQVTPSlider*> before = DefaultSliders();
+    EXPECT_FALSE(dm().LoadState(kProfile, 0));
+    EXPECT_TRUE(dm().IsRestoreFailed());
+    EXPECT_EQ(DefaultSliders(), before) << "the slider made by the load is gone";
+    EXPECT_EQ(dm().GetLoadedBars().GetCount(), 0);
+    dm().ApplyLoadedState();
+    EXPECT_EQ(a.GetDefaultSlider(), pSlider);
 }

@@ -125,6 +125,23 @@ TEST(GlobalData, ColoursBrushesAndWrappers)
     EXPECT_STREQ(EnsureWindowClass(_T("QVTPTest")), cls);
 }
 
+// After the clean-up freed the system modules nothing calls into them: the wrappers answer
+// "not available" (a frame's theme change after the clean-up jumped into unloaded dwmapi).
+TEST(GlobalData, CleanUpForgetsTheFunctionsOfFreedModules)
+{
+    qvtpGlobalData.BindDwmFunctions();
+    qvtpGlobalData.CleanUp();
+    EXPECT_EQ(qvtpGlobalData.pfnDwmSetWindowAttribute, nullptr);
+    EXPECT_EQ(qvtpGlobalData.pfnDwmDefWindowProc, nullptr);
+    EXPECT_EQ(qvtpGlobalData.pfnSetWindowTheme, nullptr);
+    EXPECT_FALSE(qvtpGlobalData.SetNcRendering(::GetDesktopWindow(), FALSE));
+    EXPECT_EQ(qvtpGlobalData.DwmDefWindowProc(NULL, WM_NCHITTEST, 0, 0), (LRESULT)-1);
+    // Bound again, they are there again.
+    qvtpGlobalData.RebindAfterResume();
+    qvtpGlobalData.RebuildFonts();
+    qvtpGlobalData.RebuildBrushes();
+}
+
 TEST(GlobalData, LightBrushFollowsColourDepth)
 {
     Pinned pin;

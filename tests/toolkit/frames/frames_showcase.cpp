@@ -1,8 +1,11 @@
-// A toolkit frame in the VS2012 look with its menu bar, a toolbar and docking panes: the
-// single-document frame, or the MDI frame with three documents (overlapping, as MDI tabs, or
-// as two tab groups side by side):
-// frames_showcase.exe [sdi|mdi|tabs|groups] [seconds]
+// A toolkit frame in the VS2012 look with its menu bar, a toolbar and docking panes (and
+// the frame's own caption and border): the single-document frame, the MDI frame with three
+// documents (overlapping, as MDI tabs, or as two tab groups side by side), or the
+// single-document frame in print preview (a stand-in printer, two pages):
+// frames_showcase.exe [sdi|mdi|tabs|groups|preview] [seconds]
 #include <afxwin.h>
+#include <afxdoc.h>
+#include <afxprint.h>
 
 #include <cstdlib>
 #include <memory>
@@ -14,6 +17,8 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuBar.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPPrintPreviewView.h"
+#include "QVTPWinApp.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManagerVS2012.h"
 
@@ -105,6 +110,48 @@ template <class TFrame> void Populate(TFrame* pFrame, CQVTPToolBar& toolbar, Lis
     output.DockToFrameWindow(CBRS_ALIGN_BOTTOM, NULL, 0, NULL, -1, FALSE);
 }
 
+// Two measuring reports as pages of the preview.
+class ReportView : public CView
+{
+    DECLARE_DYNCREATE(ReportView)
+public:
+    void OnDraw(CDC*) override {}
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        pInfo->SetMaxPage(2);
+        pInfo->m_nNumPreviewPages = 2;
+        pInfo->m_strPageDesc = _T("Page %u\nPages %u-%u\n");
+        return DoPreparePrinting(pInfo);
+    }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        const CRect rect = pInfo->m_rectDraw;
+        pDC->FillSolidRect(rect, RGB(255, 255, 255));
+        CString strTitle;
+        strTitle.Format(_T("Strip report %u"), pInfo->m_nCurPage);
+        pDC->TextOut(rect.left + 40, rect.top + 40, strTitle);
+        for (int i = 0; i < 12; ++i)
+            pDC->FillSolidRect(rect.left + 40, rect.top + 100 + 30 * i, 60 + 37 * ((i * 7 + pInfo->m_nCurPage * 3) % 11),
+                               14, RGB(30, 100, 200));
+    }
+    void StartPreview()
+    {
+        CPrintPreviewState* pState = new CPrintPreviewState;
+        if (!DoPrintPreview(16960, this, RUNTIME_CLASS(CQVTPPrintPreviewView), pState))
+            delete pState;
+    }
+};
+IMPLEMENT_DYNCREATE(ReportView, CView)
+
+HDC AFXAPI MakeStandInDC(void*) { return ::CreateCompatibleDC(NULL); }
+const AFX_PRINTER_STANDIN kStandIn = {_T("Stand-in Printer"), _T("standin"), _T("NUL:"), &MakeStandInDC, NULL};
+
+class ShowcaseApp : public CQVTPWinApp
+{
+public:
+    ShowcaseApp() : CQVTPWinApp(_T("VornaFramesShowcase")) {}
+};
+
 void Pump(int nSeconds)
 {
     const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
@@ -126,6 +173,9 @@ int main(int argc, char** argv)
     const CString strMode = argc > 1 ? CString(argv[1]) : CString(_T("sdi"));
     const bool bTabs = strMode == _T("tabs"), bGroups = strMode == _T("groups");
     const bool bMDI = strMode == _T("mdi") || bTabs || bGroups;
+    const bool bPreview = strMode == _T("preview");
+    ShowcaseApp app;
+    AfxSetPrinterStandIn(&kStandIn);
     const int nSeconds = argc > 2 ? atoi(argv[2]) : 5;
     CQVTPVisualManagerVS2012::SetStyle(0); // light
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
@@ -192,17 +242,29 @@ int main(int argc, char** argv)
     else
     {
         CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
-        if (!pFrame->Create(NULL, _T("VORNA - SDI frame"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                            CRect(10, 10, 810, 610)))
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(ReportView);
+        if (!pFrame->Create(NULL, bPreview ? _T("VORNA - print preview") : _T("VORNA - SDI frame"),
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(10, 10, 810, 610), NULL, NULL, 0,
+                            bPreview ? &context : NULL))
             return 1;
         AddDockBars(pFrame, dockBars);
         Populate(pFrame, toolbar, solution, output);
-        CEdit* pView = new CEdit;
-        pView->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
-        pView->SetFont(&qvtpGlobalData.FontRegular);
-        pView->SetWindowText(_T("The view fills the room the bars leave."));
+        if (!bPreview)
+        {
+            CEdit* pView = new CEdit;
+            pView->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
+            pView->SetFont(&qvtpGlobalData.FontRegular);
+            pView->SetWindowText(_T("The view fills the room the bars leave."));
+        }
         pFrame->ShowWindow(SW_SHOW);
         pFrame->RecalcLayout();
+        if (bPreview)
+        {
+            pFrame->InitialUpdateFrame(NULL, TRUE);
+            if (ReportView* pView = DYNAMIC_DOWNCAST(ReportView, pFrame->GetActiveView()))
+                pView->StartPreview();
+        }
         pWnd = pFrame;
     }
     pWnd->UpdateWindow();
@@ -211,5 +273,6 @@ int main(int argc, char** argv)
     output.DestroyWindow();
     toolbar.DestroyWindow();
     pWnd->DestroyWindow();
+    AfxSetPrinterStandIn(NULL);
     return 0;
 }

@@ -1,0 +1,110 @@
+// Figures of the toolkit frames: an MDI frame's layout and tiling with 100 children against
+// 10, and applying a saved layout of 20 docking panes against 2 (load + apply), as ratios.
+// Both should grow about linearly.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <afxwin.h>
+
+#include "QVTPDockBar.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPRegistry.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+const TCHAR kProfile[] = _T("Software\\VornaFramesBench\\");
+
+double Ms(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Layout of the MDI frame (its bars and client area) and tiling of its children.
+double MeasureMDI(int nChildren, int nRuns, int* pnMade = NULL)
+{
+    CQVTPMDIFrameWnd* pFrame = new CQVTPMDIFrameWnd;
+    if (!pFrame->Create(NULL, _T("Bench"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1400, 1000)))
+        return 0;
+    // Shown: a hidden frame's children are not really laid out.
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    for (int i = 0; i < nChildren; ++i)
+    {
+        CQVTPMDIChildWnd* pChild = new CQVTPMDIChildWnd;
+        pChild->Create(NULL, _T("Strip"), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), pFrame);
+    }
+    if (pnMade != NULL)
+    {
+        *pnMade = 0;
+        for (HWND h = ::GetWindow(pFrame->m_hWndMDIClient, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+            ++*pnMade;
+    }
+    const auto start = Clock::now();
+    for (int r = 0; r < nRuns; ++r)
+    {
+        pFrame->SetWindowPos(NULL, 0, 0, 1400 - (r % 2) * 100, 1000, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        pFrame->RecalcLayout();
+        pFrame->MDITile(MDITILE_VERTICAL);
+    }
+    const double ms = Ms(start);
+    pFrame->DestroyWindow();
+    return ms;
+}
+
+// Load and apply a layout of panes docked one below the other at the left edge.
+double MeasureLayout(int nPanes, int nRuns)
+{
+    CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+    if (!pFrame->Create(NULL, _T("Bench"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1400, 1000)))
+        return 0;
+    CQVTPDockManager& dm = *pFrame->GetDockManager();
+    dm.m_bEnableAdjustLayout = TRUE;
+    std::vector<std::unique_ptr<CQVTPDockingControlBar>> panes;
+    for (int i = 0; i < nPanes; ++i)
+    {
+        panes.emplace_back(new CQVTPDockingControlBar);
+        panes.back()->CreateWithRect(_T("Pane"), pFrame, CRect(0, 0, 200, 100), TRUE, static_cast<UINT>(200 + i),
+                                     WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT,
+                                     CQVTPDockingControlBar::TabStyleTabbed, 0xF);
+        if (i == 0)
+            panes.back()->DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
+        else
+            panes.back()->InsertNextToPane(panes[static_cast<size_t>(i - 1)].get(), CBRS_ALIGN_BOTTOM);
+    }
+    dm.LayoutDockedBars(NULL);
+    dm.SaveState(kProfile, 0);
+    const auto start = Clock::now();
+    for (int r = 0; r < nRuns; ++r)
+    {
+        dm.LoadState(kProfile, 0);
+        dm.ApplyLoadedState();
+    }
+    const double ms = Ms(start);
+    for (auto& pPane : panes)
+        pPane->DestroyWindow();
+    pFrame->DestroyWindow();
+    return ms;
+}
+} // namespace
+
+int main()
+{
+    const int nRuns = 10;
+    MeasureMDI(10, 2); // warm
+    int nMade10 = 0, nMade100 = 0;
+    const double mdi10 = MeasureMDI(10, nRuns, &nMade10);
+    const double mdi100 = MeasureMDI(100, nRuns, &nMade100);
+    std::printf("MDI frame layout + tiling: %d children %.2f ms, %d children %.2f ms (%d runs), ratio %.1f\n",
+                nMade10, mdi10, nMade100, mdi100, nRuns, mdi10 > 0 ? mdi100 / mdi10 : 0.0);
+    MeasureLayout(2, 2); // warm
+    const double layout2 = MeasureLayout(2, nRuns);
+    const double layout20 = MeasureLayout(20, nRuns);
+    std::printf("saved layout load + apply: 2 panes %.2f ms, 20 panes %.2f ms (%d runs), ratio %.1f\n", layout2,
+                layout20, nRuns, layout2 > 0 ? layout20 / layout2 : 0.0);
+    CQVTPRegistry reg;
+    reg.DeleteKey(_T("Software\\VornaFramesBench"));
+    return 0;
+}

@@ -1,0 +1,202 @@
+// The toolkit's print preview in an SDI frame: its toolbar from the toolkit's resource, laid
+// over the library's button bar, the page text, the one/two page button's image, and what is
+// left after closing. Pages go to a stand-in printer whose pages are memory DCs.
+#include "frames_fixture.h"
+
+#include <afxdoc.h>
+#include <afxprint.h>
+#include <afxres.h>
+
+#include "QVTPPrintPreviewView.h"
+#include "QVTPToolbarButton.h"
+
+using namespace qvtp_frames_test;
+
+namespace
+{
+HDC AFXAPI MakeStandInDC(void*) { return ::CreateCompatibleDC(NULL); }
+const AFX_PRINTER_STANDIN kStandIn = {_T("Stand-in Printer"), _T("standin"), _T("NUL:"), &MakeStandInDC, NULL};
+
+// Three pages, shown one or two at a time, with a page text known here.
+class PagesView : public CView
+{
+    DECLARE_DYNCREATE(PagesView)
+public:
+    static UINT s_nPreviewPages;
+    void OnDraw(CDC*) override {}
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        pInfo->SetMaxPage(3);
+        pInfo->m_nNumPreviewPages = s_nPreviewPages;
+        pInfo->m_strPageDesc = _T("Page %u\nPages %u-%u\n");
+        return DoPreparePrinting(pInfo);
+    }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        pDC->FillSolidRect(0, 0, pInfo->m_rectDraw.Width() / 2, pInfo->m_rectDraw.Height() / 2, RGB(0, 0, 0));
+    }
+    void StartPreview()
+    {
+        CPrintPreviewState* pState = new CPrintPreviewState;
+        if (!DoPrintPreview(CQVTPPrintPreviewView::ToolBarResId, this, RUNTIME_CLASS(CQVTPPrintPreviewView), pState))
+            delete pState;
+    }
+};
+UINT PagesView::s_nPreviewPages = 1;
+IMPLEMENT_DYNCREATE(PagesView, CView)
+
+// The frame keeps the last status text it was given.
+class TextFrame : public CQVTPFrameWnd
+{
+public:
+    CString m_strLastMessage;
+    int m_nMessages = 0;
+
+protected:
+    afx_msg LRESULT OnSetMessageString(WPARAM, LPARAM lParam)
+    {
+        m_strLastMessage = lParam != 0 ? reinterpret_cast<LPCTSTR>(lParam) : _T("");
+        ++m_nMessages;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(TextFrame, CQVTPFrameWnd)
+ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+END_MESSAGE_MAP()
+
+class PreviewTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        AfxSetPrinterStandIn(&kStandIn);
+        PagesView::s_nPreviewPages = 1;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(PagesView);
+        m_pTextFrame = new TextFrame;
+        ASSERT_TRUE(m_pTextFrame->Create(NULL, _T("Preview test"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 500), NULL,
+                                         NULL, 0, &context));
+        AddDockBars(m_pTextFrame, m_previewDockBars);
+        m_pTextFrame->InitialUpdateFrame(NULL, FALSE);
+        m_pTextFrame->RecalcLayout();
+        m_pView = DYNAMIC_DOWNCAST(PagesView, m_pTextFrame->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_pTextFrame->GetSafeHwnd()))
+            m_pTextFrame->DestroyWindow();
+        m_previewDockBars.clear();
+        AfxSetPrinterStandIn(NULL);
+        FrameTest::TearDown();
+    }
+    CQVTPPrintPreviewView* Preview() { return CQVTPPrintPreviewView::GetActive(); }
+    std::vector<UINT> ToolbarCommands()
+    {
+        std::vector<UINT> ids;
+        CQVTPToolBar* pBar = Preview()->GetToolBar();
+        for (int i = 0; i < pBar->GetCount(); i++)
+            ids.push_back(pBar->GetButton(i)->m_nID);
+        return ids;
+    }
+    CRect Place(CWnd* pWnd)
+    {
+        CRect rect;
+        pWnd->GetWindowRect(rect);
+        m_pTextFrame->ScreenToClient(rect);
+        return rect;
+    }
+    int PagesButtonImage()
+    {
+        CQVTPToolBar* pBar = Preview()->GetToolBar();
+        pBar->OnUpdateCmdUI(m_pTextFrame, TRUE);
+        return pBar->GetButton(pBar->CommandToIndex(CQVTPPrintPreviewView::CmdNumPage))->GetImage();
+    }
+
+    TextFrame* m_pTextFrame = NULL; // deletes itself with its window
+    PagesView* m_pView = NULL;
+    std::vector<std::unique_ptr<CQVTPDockBar>> m_previewDockBars;
+};
+} // namespace
+
+// The toolbar comes from the toolkit's resource without the one-page stand-in button, with
+// text on Print and Close, lies over the library's bar at the top and leaves the rest to the
+// pages; closing the preview takes it away again.
+TEST_F(PreviewTest, TheToolbarReplacesTheLibrarysBarAndGoesWithThePreview)
+{
+    m_pView->StartPreview();
+    ASSERT_NE(Preview(), nullptr);
+    CQVTPPrintPreviewToolBar* pBar = Preview()->GetToolBar();
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(ToolbarCommands(), std::vector<UINT>({58116, 58114, 58115, 58113, 58117, 58118, 58112}));
+    // Images in the strip's order: the one/two page button has image 3, one page image 7.
+    EXPECT_EQ(Preview()->m_iTwoPageImage, 3);
+    EXPECT_EQ(Preview()->m_iOnePageImage, 7);
+    const struct
+    {
+        UINT id;
+        BOOL text, image;
+        LPCTSTR label;
+    } modes[] = {{58116, TRUE, TRUE, _T("&Print")}, {58112, TRUE, FALSE, _T("&Close")}, {58114, FALSE, TRUE, NULL}};
+    for (const auto& m : modes)
+    {
+        CQVTPToolbarButton* pButton = pBar->GetButton(pBar->CommandToIndex(m.id));
+        EXPECT_EQ(pButton->m_bText, m.text) << m.id;
+        EXPECT_EQ(pButton->m_bImage, m.image) << m.id;
+        if (m.label != NULL)
+        {
+            EXPECT_EQ(pButton->m_strText, CString(m.label)) << m.id;
+        }
+    }
+    EXPECT_TRUE(m_pTextFrame->GetDockManager()->GetBars().Find(pBar) != NULL);
+
+    // The toolbar at the top over the library's bar, as tall as its buttons need; the pages
+    // below it.
+    CRect rectClient;
+    m_pTextFrame->GetClientRect(rectClient);
+    const CRect rectBar = Place(pBar);
+    EXPECT_EQ(rectBar.top, 0);
+    EXPECT_EQ(rectBar.Width(), rectClient.Width());
+    EXPECT_EQ(rectBar.Height(), pBar->CalcBarSize(CSize(0, 0), TRUE, TRUE).cy);
+    CWnd* pLibraryBar = m_pTextFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+    ASSERT_NE(pLibraryBar, nullptr);
+    EXPECT_EQ(Place(pLibraryBar), rectBar);
+    EXPECT_EQ(Place(Preview()).top, rectBar.bottom);
+    EXPECT_EQ(Place(Preview()).bottom, rectClient.bottom);
+
+    const HWND hBar = pBar->GetSafeHwnd();
+    m_pTextFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdClose);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_FALSE(::IsWindow(hBar));
+    EXPECT_EQ(m_pTextFrame->GetActiveView(), m_pView);
+    EXPECT_TRUE(m_pTextFrame->GetDockManager()->GetBars().Find(pBar) == NULL);
+}
+
+// The page text follows the pages shown, and the one/two page button shows the one-page
+// image while one page shows, every time the command is updated.
+TEST_F(PreviewTest, PageTextAndPagesButtonFollowThePreview)
+{
+    m_pView->StartPreview();
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(m_pTextFrame->m_strLastMessage, CString(_T("Page 1")));
+    const struct
+    {
+        const char* what;
+        int image;
+        LPCTSTR text;
+    } steps[] = {{"one page", 7, _T("Page 1")}, {"two pages", 3, _T("Pages 1-2")}, {"one page again", 7, _T("Page 1")}};
+    for (int i = 0; i < 3; ++i)
+    {
+        if (i > 0)
+            m_pTextFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdNumPage);
+        EXPECT_EQ(PagesButtonImage(), steps[i].image) << steps[i].what;
+        EXPECT_EQ(m_pTextFrame->m_strLastMessage, CString(steps[i].text)) << steps[i].what;
+    }
+    // The next page with two shown: pages 2 and 3.
+    m_pTextFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdNumPage);
+    m_pTextFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdNext);
+    EXPECT_EQ(m_pTextFrame->m_strLastMessage, CString(_T("Pages 2-3")));
+    m_pTextFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdClose);
+}

@@ -1,0 +1,218 @@
+// The print preview with a toolkit toolbar: made with the view, laid over the class library's
+// button bar, and gone with the view.
+#include "QVTPPrintPreviewView.h"
+
+#include "QVTPDockManager.h"
+#include "QVTPFrameImpl.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
+#include "QVTPRibbonBar.h"
+#include "QVTPStatusBar.h"
+#include "QVTPToolbarButton.h"
+#include "QVTPVisualManager.h"
+
+IMPLEMENT_DYNCREATE(CQVTPPrintPreviewToolBar, CQVTPToolBar)
+
+BEGIN_MESSAGE_MAP(CQVTPPrintPreviewToolBar, CQVTPToolBar)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+INT_PTR CQVTPPrintPreviewToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    // The tooltips are the toolkit's strings.
+    CQVTPLocalResource locale;
+    return CQVTPToolBar::OnToolHitTest(point, pTI);
+}
+
+void CQVTPPrintPreviewToolBar::OnDestroy()
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    CQVTPFrameImpl* pImpl = CQVTPFrameImpl::FromFrame(pFrame);
+    if (pImpl != NULL && pImpl->m_pDockManager != NULL)
+        pImpl->m_pDockManager->RemoveControlBar(this);
+    CQVTPToolBar::OnDestroy();
+}
+
+CQVTPPrintPreviewView* CQVTPPrintPreviewView::s_pActive = NULL;
+
+IMPLEMENT_DYNCREATE(CQVTPPrintPreviewView, CPreviewView)
+
+BEGIN_MESSAGE_MAP(CQVTPPrintPreviewView, CPreviewView)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_DESTROY()
+ON_UPDATE_COMMAND_UI(CQVTPPrintPreviewView::CmdNumPage, OnUpdatePreviewNumPage)
+END_MESSAGE_MAP()
+
+CQVTPPrintPreviewView::CQVTPPrintPreviewView()
+{
+    // In preview only this toolbar answers mnemonics.
+    CQVTPFrameImpl::PrintPreviewBarClass = RUNTIME_CLASS(CQVTPPrintPreviewToolBar);
+}
+
+CQVTPPrintPreviewView::~CQVTPPrintPreviewView()
+{
+    if (s_pActive == this)
+        s_pActive = NULL;
+}
+
+int CQVTPPrintPreviewView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CPreviewView::OnCreate(lpCreateStruct) == -1)
+    {
+        delete m_pPreviewState;
+        m_pPreviewState = NULL;
+        return -1;
+    }
+    s_pActive = this;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CQVTPMDIChildWnd)))
+        pFrame = pFrame->GetTopLevelFrame();
+    m_pPreviewFrame = pFrame;
+    if (pFrame == NULL)
+        return 0;
+
+    // A visible ribbon shows the preview's commands itself.
+    m_pWndRibbonBar = DYNAMIC_DOWNCAST(CQVTPRibbonBar, pFrame->GetDlgItem(RibbonBarId));
+    if (m_pWndRibbonBar == NULL || !m_pWndRibbonBar->IsWindowVisible())
+        CreatePreviewToolBar(pFrame);
+
+    m_pWndStatusBar = DYNAMIC_DOWNCAST(CQVTPStatusBar, pFrame->GetDlgItem(StatusBarId));
+    if (m_pWndStatusBar != NULL)
+        SetStatusText(_T(""));
+    return 0;
+}
+
+void CQVTPPrintPreviewView::CreatePreviewToolBar(CFrameWnd* pFrame)
+{
+    const BOOL bHot = qvtpGlobalData.BitsPerPixel >= 16 && !qvtpGlobalData.InHighContrast() &&
+                      qvtpGlobalData.UseHighColorImages;
+    if (!m_wndToolBar.CreateToolBar(pFrame, 0x50402808, ToolBarId) ||
+        !m_wndToolBar.LoadToolBar(ToolBarResId, 0, 0, TRUE, 0, 0, bHot ? HotBitmapResId : 0))
+    {
+        // The preview goes on without a toolbar.
+        if (m_wndToolBar.GetSafeHwnd() != NULL)
+            m_wndToolBar.DestroyWindow();
+        return;
+    }
+
+    m_iPagesButton = m_wndToolBar.CommandToIndex(CmdNumPage);
+    if (CQVTPToolbarButton* pButton = m_iPagesButton >= 0 ? m_wndToolBar.GetButton(m_iPagesButton) : NULL)
+        m_iTwoPageImage = pButton->GetImage();
+    const int iOnePage = m_wndToolBar.CommandToIndex(OnePageImageId);
+    if (iOnePage >= 0)
+    {
+        m_iOnePageImage = m_wndToolBar.GetButton(iOnePage)->GetImage();
+        m_wndToolBar.RemoveButton(iOnePage);
+        m_iPagesButton = m_wndToolBar.CommandToIndex(CmdNumPage);
+    }
+    m_wndToolBar.SetButtonTextAndMode(m_wndToolBar.CommandToIndex(CmdPrint), NULL, TRUE, TRUE);
+    m_wndToolBar.SetButtonTextAndMode(m_wndToolBar.CommandToIndex(CmdClose), NULL, TRUE, FALSE);
+    if (CQVTPFrameImpl* pImpl = CQVTPFrameImpl::FromFrame(pFrame))
+        if (pImpl->m_pDockManager != NULL)
+            pImpl->m_pDockManager->AddControlBar(&m_wndToolBar);
+    LayoutToolBar();
+}
+
+void CQVTPPrintPreviewView::LayoutToolBar()
+{
+    if (m_wndToolBar.GetSafeHwnd() == NULL || m_pPreviewFrame == NULL)
+        return;
+    const CSize size = m_wndToolBar.CalcBarSize(CSize(0, 0), TRUE, TRUE);
+    CRect rectClient;
+    m_pPreviewFrame->GetClientRect(rectClient);
+    CRect rectBar(rectClient.left, rectClient.top, rectClient.right, rectClient.top + size.cy);
+    if (CPreviewBar* pBar = GetPreviewBar())
+    {
+        // The library's bar keeps the room in the frame's layout.
+        CRect rectOld;
+        pBar->GetWindowRect(rectOld);
+        m_pPreviewFrame->ScreenToClient(rectOld);
+        rectBar.top = rectOld.top;
+        rectBar.bottom = rectBar.top + size.cy;
+        pBar->SetWindowPos(NULL, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        pBar->m_sizeDefault.cy = size.cy;
+    }
+    m_wndToolBar.SetWindowPos(&CWnd::wndTop, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                              SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (size != m_sizeRecentToolbar)
+    {
+        m_sizeRecentToolbar = size;
+        m_pPreviewFrame->RecalcLayout();
+        m_pPreviewFrame->UpdateWindow();
+    }
+}
+
+void CQVTPPrintPreviewView::OnSize(UINT nType, int cx, int cy)
+{
+    CPreviewView::OnSize(nType, cx, cy);
+    LayoutToolBar();
+}
+
+BOOL CQVTPPrintPreviewView::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (CQVTPVisualManager::GetInstance()->OnFillMDIClientArea(pDC, rectClient))
+        return TRUE;
+    return CPreviewView::OnEraseBkgnd(pDC);
+}
+
+void CQVTPPrintPreviewView::OnDestroy()
+{
+    if (m_pWndStatusBar != NULL)
+        SetStatusText(_T(""));
+    if (s_pActive == this)
+        s_pActive = NULL;
+    if (m_wndToolBar.GetSafeHwnd() != NULL)
+        m_wndToolBar.DestroyWindow();
+    CPreviewView::OnDestroy();
+}
+
+void CQVTPPrintPreviewView::SetStatusText(LPCTSTR lpszText)
+{
+    // The status line of the frame shows the page; the toolkit status bar takes it there too.
+    CFrameWnd* pFrame = m_pPreviewFrame != NULL ? m_pPreviewFrame : GetParentFrame();
+    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
+        pFrame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText));
+}
+
+void CQVTPPrintPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed)
+{
+    CPrintInfo* pInfo = GetPrintInfo();
+    if (pInfo == NULL)
+        return;
+    // "one page\ntwo pages\n": the part for the pages shown.
+    const CString& strDesc = pInfo->m_strPageDesc;
+    const int nBreak = strDesc.Find(_T('\n'));
+    CString strFormat = strDesc;
+    if (nBreak >= 0 && nPagesDisplayed == 1)
+        strFormat = strDesc.Left(nBreak);
+    else if (nBreak >= 0)
+    {
+        const int nEnd = strDesc.Find(_T('\n'), nBreak + 1);
+        strFormat = nEnd >= 0 ? strDesc.Mid(nBreak + 1, nEnd - nBreak - 1) : strDesc.Mid(nBreak + 1);
+    }
+    CString strText;
+    if (nPagesDisplayed == 1)
+        strText.Format(strFormat, nPage);
+    else
+        strText.Format(strFormat, nPage, nPage + nPagesDisplayed - 1);
+    SetStatusText(strText);
+}
+
+void CQVTPPrintPreviewView::OnUpdatePreviewNumPage(CCmdUI* pCmdUI)
+{
+    CPreviewView::OnUpdateNumPageChange(pCmdUI);
+    const BOOL bOnePage = GetPagesShown() == 1;
+    if (m_wndToolBar.GetSafeHwnd() == NULL || m_iPagesButton < 0)
+        return;
+    CQVTPToolbarButton* pButton = m_wndToolBar.GetButton(m_iPagesButton);
+    if (pButton == NULL)
+        return;
+    pButton->SetImage(bOnePage ? m_iOnePageImage : m_iTwoPageImage);
+    m_wndToolBar.InvalidateButton(m_iPagesButton);
+}
