@@ -91,6 +91,7 @@ public:
     void ArrangeButtons() override;
     void ShowCommandMessageString(UINT uiCmdId) override;
     BOOL IsListedInCustomize() const override { return FALSE; }
+    BOOL RestoresWidthOnLoad() const override { return FALSE; }
     BOOL IsMenuMode() const override { return FALSE; }
 
     // A key was pressed (a click or its keyboard shortcut); FALSE for no calculator key.

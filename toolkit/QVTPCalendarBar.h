@@ -48,6 +48,7 @@ public:
     void ShowCommandMessageString(UINT uiCmdId) override;
     void Serialize(CArchive& ar) override;
     BOOL IsListedInCustomize() const override { return FALSE; }
+    BOOL RestoresWidthOnLoad() const override { return FALSE; }
     BOOL IsMenuMode() const override { return FALSE; }
 
 protected:

@@ -128,6 +128,7 @@ public:
     BOOL OnKey(UINT nChar) override;
     void ShowCommandMessageString(UINT uiCmdId) override;
     BOOL IsListedInCustomize() const override { return FALSE; }
+    BOOL RestoresWidthOnLoad() const override { return FALSE; }
     BOOL IsMenuMode() const override { return FALSE; }
     BOOL IsTearOff() const { return m_bIsTearOff; }
     BOOL IsEnabled() const { return m_bIsEnabled; }

@@ -9,60 +9,7 @@
 #include <afxcmn.h>
 #include <afxcoll.h>
 
-class CQVTPHeaderCtrl : public CHeaderCtrl
-{
-    DECLARE_DYNAMIC(CQVTPHeaderCtrl)
-public:
-    CQVTPHeaderCtrl();
-    ~CQVTPHeaderCtrl() override;
-
-    // A negative column clears every mark; otherwise the column gets the mark (1 up,
-    // -1 down) and the others lose theirs unless bAdd and multiple sort are on.
-    void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
-    // 1 ascending, -1 descending, 0 not sorted.
-    int GetColumnState(int nColumn) const;
-    BOOL IsMultipleSort() const { return m_bMultipleSort; }
-    void EnableMultipleSort(BOOL bEnable = TRUE) { m_bMultipleSort = bEnable; }
-    BOOL IsDialogControl() const { return m_bIsDlgControl; }
-    BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
-    int GetHotItem() const { return m_nHighlightedItem; }
-
-    virtual void OnDrawItem(CDC* pDC, int iItem, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted);
-    virtual void OnFillBackground(CDC* pDC);
-    virtual void OnDrawSortArrow(CDC* pDC, CRect rectArrow);
-    virtual void DoPaint(CDC* pDC);
-
-protected:
-    void DetectDialogParent();
-    CFont* SelectPaintFont(CDC* pDC);
-    void PreSubclassWindow() override;
-    void ResetHot();
-
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnPaint();
-    afx_msg LRESULT OnPrintClient(WPARAM wp, LPARAM lp);
-    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg LRESULT OnMouseLeave(WPARAM wp, LPARAM lp);
-    afx_msg void OnCancelMode();
-    afx_msg LRESULT OnSetFont(WPARAM wp, LPARAM lp);
-    afx_msg LRESULT OnSetVMMode(WPARAM wp, LPARAM lp);
-    DECLARE_MESSAGE_MAP()
-
-protected:
-    BOOL m_bVisualManagerStyle;
-    CMap<int, int, int, int> m_mapColumnsStatus;
-    BOOL m_bIsMousePressed;
-    BOOL m_bInPrintClient;
-    BOOL m_bMultipleSort;
-    BOOL m_bAscending;
-    int m_nHighlightedItem;
-    BOOL m_bTracked;
-    BOOL m_bIsDlgControl;
-    HFONT m_hFont;
-};
+#include "QVTPHeaderCtrl.h"
 
 class CQVTPListCtrl : public CListCtrl
 {

@@ -63,6 +63,12 @@ public:
     // The MDI children of the template's documents take its shared menu and accelerators.
     static void UpdateChildFrameHandles(CMultiDocTemplate* pTemplate);
 
+    // Customization on the bar: no drop before a maximized child's system menu or behind
+    // the items; hidden mode pauses while customizing; the stored width is not kept.
+    int CalcDropMarkerRect(CPoint point, CRect& rectMarker) override;
+    void EnableButtonControls(BOOL bCustomizing) override;
+    BOOL RestoresWidthOnLoad() const override { return FALSE; }
+
     // ---- hidden mode ---------------------------------------------------------------------------
     void SetHiddenMode(BOOL bHide);
     BOOL IsHiddenMode() const { return m_bHiddenMode; }

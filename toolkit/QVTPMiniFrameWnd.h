@@ -40,6 +40,8 @@ public:
     virtual void ReplaceControlBar(CQVTPBaseControlBar* pOld, CQVTPBaseControlBar* pNew);
     // The hosted bar lays itself out, then the frame fits around it.
     virtual void RecalcBarLayout();
+    // The dock manager's layout pass: the same for every floating frame.
+    void UpdateBarStyle() { RecalcBarLayout(); }
     // What frames of several panes do with their panes; nothing for a frame of one bar.
     virtual void RefreshLayout() {}
     virtual void RefreshPanes() {}

@@ -114,6 +114,12 @@ public:
     void ShowCommandMessageString(UINT uiCmdId) override;
     BOOL OnButtonClicked(CQVTPToolbarButton* pButton) override;
     void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
+    // Customization: rows take drops between them; menu rows always show their text.
+    int CalcDropMarkerRect(CPoint point, CRect& rectMarker) override;
+    BOOL PrepareCustomizeMenu(CQVTPToolbarButton* pButton, CMenu* pMenu) override;
+    void DrawInsertMarker(CDC* pDC) override;
+    CQVTPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     void SetButtonStyle(int nIndex, UINT nStyle) override;
     BOOL SetButtonTextFromResource(CQVTPToolbarButton* pButton) override;
     BOOL CanHighlightDisabledButtons() const override { return TRUE; }

@@ -440,6 +440,8 @@ public:
     virtual CQVTPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
     // Where a button dropped at the client point would go (-1: nowhere) and its marker.
     virtual int CalcDropMarkerRect(CPoint point, CRect& rectMarker);
+    // Whether a stored state brings back the bar's remembered floating length.
+    virtual BOOL RestoresWidthOnLoad() const { return TRUE; }
     virtual void DrawInsertMarker(CDC* pDC);
     // A short drag of a button next to its own place adds or removes a separator before it.
     virtual void AdjustSeparatorByDrag(CQVTPToolbarButton* pButton, CPoint ptStart, CPoint ptEnd);
@@ -452,6 +454,8 @@ public:
     afx_msg LRESULT OnResetPrompt(WPARAM wParam, LPARAM lParam);
     int GetSelectedIndex() const { return m_iSelected; }
     int GetInsertIndex() const { return m_iInsert; }
+    // The button being dragged from this bar while customizing, else null.
+    CQVTPToolbarButton* GetDragButton() const { return m_pDragButton; }
     const CRect& GetInsertMarkerRect() const { return m_rectInsertMarker; }
     BOOL IsStretching() const { return m_bStretching; }
     // Toolbars float or dock, nothing else; their floating state does not toggle.

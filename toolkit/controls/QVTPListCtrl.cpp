@@ -57,8 +57,8 @@ BEGIN_MESSAGE_MAP(CQVTPHeaderCtrl, CHeaderCtrl)
 END_MESSAGE_MAP()
 
 CQVTPHeaderCtrl::CQVTPHeaderCtrl()
-    : m_bVisualManagerStyle(FALSE), m_bIsMousePressed(FALSE), m_bInPrintClient(FALSE), m_bMultipleSort(FALSE),
-      m_bAscending(TRUE), m_nHighlightedItem(-1), m_bTracked(FALSE), m_bIsDlgControl(FALSE), m_hFont(NULL)
+    : m_bVisualManagerStyle(FALSE), m_bIsDlgControl(FALSE), m_bIsMousePressed(FALSE), m_bInPrintClient(FALSE),
+      m_bMultipleSort(FALSE), m_bAscending(TRUE), m_nHighlightedItem(-1), m_bTracked(FALSE), m_hFont(NULL)
 {
     m_mapColumnsStatus.InitHashTable(17);
 }

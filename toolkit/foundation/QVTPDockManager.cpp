@@ -416,6 +416,16 @@ void CQVTPDockManager::RecalcLayout(BOOL /*bNotify*/)
         if (!bOle || IsWindowVisibleStyle(pBar))
             pBar->AdjustLayout();
     }
+    if (!bOle)
+    {
+        // Floating bars follow the same pass; frames of several panes ignore it.
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+        {
+            CQVTPMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+            if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
+                pFrame->UpdateBarStyle();
+        }
+    }
     m_bRecalculating = FALSE;
     LayoutDockedBars(NULL);
 }

@@ -155,7 +155,8 @@ void CQVTPToolBar::Serialize(CArchive& ar)
         {
             DWORD dwLength = 0;
             ar >> dwLength;
-            m_nMRUWidth = (int)dwLength;
+            if (RestoresWidthOnLoad())
+                m_nMRUWidth = (int)dwLength;
         }
     }
     catch (CException* e)

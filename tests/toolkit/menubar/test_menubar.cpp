@@ -557,3 +557,50 @@ TEST_F(MdiMenuBar, HelpComboStandsBeforeTheCaptionButtons)
     EXPECT_STREQ(loaded.GetPrompt(), _T("Type a question"));
     EXPECT_EQ(loaded.m_nID, kHelpCombo);
 }
+
+TEST_F(MdiMenuBar, DropsStayAmongTheItemsAndBeforeTheHelpCombo)
+{
+    CMDIChildWnd* pChild = NewChild(WS_OVERLAPPEDWINDOW);
+    bar->SetChildButtonsMode(TRUE, pChild, TRUE);
+    bar->SetWindowPos(NULL, 0, 0, 600, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->ArrangeButtons();
+    ASSERT_STREQ(Texts(*bar), _T("[sys]|&File|&Edit|&Help|[min]|[restore]|[close]"));
+    const CRect sys = bar->GetButton(0)->Rect();
+    const CRect help = bar->GetButton(3)->Rect();
+    const CRect close = bar->GetButton(6)->Rect();
+    CRect rect;
+    // Before the child's system menu: refused.
+    EXPECT_EQ(bar->CalcDropMarkerRect(CPoint(sys.left + 1, sys.CenterPoint().y), rect), -1);
+    EXPECT_TRUE(rect.IsRectEmpty());
+    // Past the caption buttons: after Help, the marker on Help's right edge.
+    EXPECT_EQ(bar->CalcDropMarkerRect(CPoint(close.right - 1, close.CenterPoint().y), rect), 4);
+    EXPECT_EQ(rect.left, help.right - 3);
+    EXPECT_EQ(rect.Width(), 6);
+    EXPECT_EQ(rect.CenterPoint().y, help.CenterPoint().y);
+    // Between the items the toolbar's rule holds.
+    const CRect edit = bar->GetButton(2)->Rect();
+    EXPECT_EQ(bar->CalcDropMarkerRect(CPoint(edit.right - 2, edit.CenterPoint().y), rect), 3);
+
+    // With a help combo box behind the items nothing goes after it.
+    bar->SetChildButtonsMode(FALSE, NULL, TRUE);
+    bar->SetHelpCombobox(33001, 120, _T("Type a question"));
+    bar->BuildFromMenu(hMain, TRUE, TRUE);
+    bar->SetWindowPos(NULL, 0, 0, 600, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->ArrangeButtons();
+    ASSERT_STREQ(Texts(*bar), _T("&File|&Edit|&Help|"));
+    const CRect combo = bar->GetButton(3)->Rect();
+    EXPECT_EQ(bar->CalcDropMarkerRect(CPoint(combo.right - 1, combo.CenterPoint().y), rect), 3);
+}
+
+TEST_F(MenuBar, AHiddenMenuBarShowsWhileCustomizingAndHidesAfter)
+{
+    bar->BuildFromMenu(hMain, TRUE);
+    for (BOOL bHidden : {FALSE, TRUE})
+    {
+        bar->SetHiddenMode(bHidden);
+        bar->EnableButtonControls(TRUE);
+        EXPECT_FALSE(bar->IsHiddenMode());
+        bar->EnableButtonControls(FALSE);
+        EXPECT_EQ(bar->IsHiddenMode(), bHidden);
+    }
+}

@@ -892,6 +892,68 @@ TEST_F(PopupTest, TextOnlyAndImageAndTextCommandsOfTheSelectedRow)
     pCommands->ClearAllCmdImages();
 }
 
+TEST_F(PopupTest, DropsLandBetweenRowsByTheNearerEdge)
+{
+    CQVTPToolBar::Statics().CustomizeMode = TRUE;
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);
+    ASSERT_TRUE(pPopup != NULL);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CRect rectClient;
+    pBar->GetClientRect(&rectClient);
+    const CRect apple = pBar->GetButton(0)->Rect();
+    const CRect cherry = pBar->GetButton(3)->Rect();
+    ASSERT_GT(apple.Height(), 6);
+
+    struct Case
+    {
+        int y;
+        int index;
+        int edge; // the row edge the 6-pixel marker is centred on
+    } cases[] = {
+        {apple.top + 1, 0, apple.top},            // upper half of Apple: before it
+        {apple.bottom - 1, 1, apple.bottom},      // lower half: after it
+        {cherry.top + 2, 3, cherry.top},          // before Cherry (after the separator)
+        {rectClient.bottom + 40, 5, pBar->GetButton(4)->Rect().bottom}, // below every row: at the end
+    };
+    for (const Case& c : cases)
+    {
+        CRect rect;
+        EXPECT_EQ(pBar->CalcDropMarkerRect(CPoint(apple.left + 5, c.y), rect), c.index) << c.y;
+        EXPECT_EQ(rect, CRect(rectClient.left, c.edge - 3, rectClient.right, c.edge + 3)) << c.y;
+    }
+}
+
+TEST_F(PopupTest, TheCustomizeMenuOfARowOffersTextOrImageAndText)
+{
+    CQVTPCommandManager* pCommands = CQVTPCommandManager::GetInstance();
+    CQVTPToolBar::Statics().CustomizeMode = TRUE;
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);
+    ASSERT_TRUE(pPopup != NULL);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CQVTPToolbarButton* pCherry = pBar->GetButton(3);
+    ASSERT_EQ(pCherry->m_nID, 103u);
+
+    for (BOOL bWithoutImage : {FALSE, TRUE})
+    {
+        pCommands->EnableMenuItemImage(103, !bWithoutImage);
+        pCherry->m_bText = FALSE;
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        for (UINT id = 16910; id <= 16917; id++)
+            menu.AppendMenu(MF_STRING | MF_GRAYED, id, _T("item"));
+        EXPECT_TRUE(pBar->PrepareCustomizeMenu(pCherry, &menu));
+        EXPECT_TRUE(pCherry->m_bText) << "a menu row always shows its text";
+        EXPECT_TRUE(menu.GetMenuState(16914, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_FALSE(menu.GetMenuState(16915, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_FALSE(menu.GetMenuState(16916, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_EQ((menu.GetMenuState(16915, MF_BYCOMMAND) & MF_CHECKED) != 0, bWithoutImage != FALSE);
+        EXPECT_EQ((menu.GetMenuState(16916, MF_BYCOMMAND) & MF_CHECKED) != 0, bWithoutImage == FALSE);
+        // Cherry follows a separator: "Begin a Group" is checked.
+        EXPECT_TRUE(menu.GetMenuState(16917, MF_BYCOMMAND) & MF_CHECKED);
+    }
+    pCommands->EnableMenuItemImage(103, TRUE);
+}
+
 // ---- screen readers ---------------------------------------------------------------------------------
 
 namespace
