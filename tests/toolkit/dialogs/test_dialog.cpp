@@ -6,6 +6,8 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
 #include "QVTPWorkspace.h"
+#include "QVTPComboBox.h"
+#include "QVTPEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +71,15 @@ TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllH
             EXPECT_EQ(name, CString(c.expected)) << c.id;
         // The toolkit's own buttons are no probes: they keep the mode themselves.
         CWnd* pButton = CWnd::FromHandlePermanent(hChild);
+        // Neither are the toolkit's edit and combo box where the program links them.
+        CQVTPEdit* pEdit = DYNAMIC_DOWNCAST(CQVTPEdit, pButton);
+        CQVTPComboBox* pCombo = DYNAMIC_DOWNCAST(CQVTPComboBox, pButton);
         if (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CQVTPButton)))
             EXPECT_TRUE(static_cast<CQVTPButton*>(pButton)->m_bThemedInDialog) << c.id;
+        else if (pEdit != NULL)
+            EXPECT_TRUE(pEdit->m_bVisualManagerStyle) << c.id;
+        else if (pCombo != NULL)
+            EXPECT_TRUE(pCombo->m_bVisualManagerStyle) << c.id;
         else
             EXPECT_EQ(VmModesOf(hChild), std::vector<int>({1})) << c.id;
     }

@@ -935,8 +935,10 @@ TEST_F(PopupTest, TheCustomizeMenuOfARowOffersTextOrImageAndText)
 
     for (BOOL bWithoutImage : {FALSE, TRUE})
     {
+        // The row shows an image: the toolbar's rule alone would check "Image and Text".
         pCommands->EnableMenuItemImage(103, !bWithoutImage);
         pCherry->m_bText = FALSE;
+        pCherry->m_bImage = TRUE;
         CMenu menu;
         ASSERT_TRUE(menu.CreatePopupMenu());
         for (UINT id = 16910; id <= 16917; id++)
