@@ -78,6 +78,9 @@ public:
     HICON GetBarIcon(BOOL bBig) override;
     BOOL CanFloat() const override;
     BOOL FloatControlBar(const CRect& rectScreen, int nMethod, BOOL bShow) override;
+    // The active tab's pane, or every visible tab's pane, becomes an MDI tabbed document and
+    // leaves the tabs; a pane left with only hidden tabs hides itself.
+    void ConvertToTabbedDocument(BOOL bActiveTabOnly) override;
     void RecalcLayout() override;
     BOOL LoadState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;
     BOOL SaveState(LPCTSTR lpszSection = NULL, int nID = -1, int nIndex = -1) override;

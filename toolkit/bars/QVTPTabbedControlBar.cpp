@@ -95,6 +95,34 @@ BOOL CQVTPBaseTabbedBar::LoadPaneMenuString(UINT nID, CString& strText)
     return CQVTPDockingControlBar::LoadPaneMenuString(nID, strText);
 }
 
+void CQVTPBaseTabbedBar::ConvertToTabbedDocument(BOOL bActiveTabOnly)
+{
+    CQVTPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, GetDockSite());
+    if (pMDIFrame == NULL || m_pTabWnd == NULL)
+        return;
+    // Collected first: each conversion takes a tab away.
+    CObList lstPanes;
+    for (int i = 0; i < m_pTabWnd->GetTabsNum(); i++)
+    {
+        if (bActiveTabOnly ? i != m_pTabWnd->GetActiveTab() : !m_pTabWnd->IsTabVisible(i))
+            continue;
+        if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, GetTabBar(i, TRUE)))
+            lstPanes.AddTail(pPane);
+    }
+    const HWND hwndSelf = GetSafeHwnd();
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPDockingControlBar* pPane = static_cast<CQVTPDockingControlBar*>(lstPanes.GetNext(pos));
+        pPane->UpdateTabbedParent();
+        pMDIFrame->ControlBarToTabbedDocument(pPane);
+        // Removing the last tab may end this pane (and free it): touch nothing of it then.
+        if (!RemoveTabOfBar(pPane) || !::IsWindow(hwndSelf))
+            return;
+    }
+    if (GetTabsNum() > 0 && GetVisibleTabsNum() == 0)
+        ShowControlBar(FALSE, FALSE, FALSE);
+}
+
 BOOL CQVTPBaseTabbedBar::FloatAllTabs(BOOL bHide)
 {
     // Detaching may replace or destroy this pane (and its strip) on the way: only the saved

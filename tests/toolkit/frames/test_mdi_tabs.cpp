@@ -10,6 +10,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
+#include "QVTPTabbedControlBar.h"
 
 using namespace qvtp_frames_test;
 
@@ -648,6 +649,56 @@ TEST_F(MDITabsTest, DockingPaneBecomesATabbedDocumentAndReturns)
     EXPECT_EQ(pPane->GetTabbedDocumentFrame(), nullptr);
     pPane->DestroyWindow();
     delete pPane;
+}
+
+TEST_F(MDITabsTest, TabsOfATabbedPaneBecomeTabbedDocuments)
+{
+    EnableGroups();
+    CQVTPDockingControlBar* pFirst = new CQVTPDockingControlBar;
+    CQVTPDockingControlBar* pSecond = new CQVTPDockingControlBar;
+    ASSERT_TRUE(pFirst->CreateWithRect(_T("Station"), m_pFrame, CRect(0, 0, 180, 200), TRUE, 101,
+                                       WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(pSecond->CreateWithRect(_T("Probes"), m_pFrame, CRect(0, 0, 180, 200), TRUE, 102,
+                                        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    pFirst->EnableDocking(CBRS_ALIGN_ANY);
+    pSecond->EnableDocking(CBRS_ALIGN_ANY);
+    pFirst->DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
+    CQVTPDockingControlBar* pTabbedBar = NULL;
+    ASSERT_EQ(pSecond->AttachToTabWnd(pFirst, 0, TRUE, &pTabbedBar), pSecond);
+    CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pTabbedBar);
+    ASSERT_NE(pTabbed, nullptr);
+    ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+    m_pFrame->RecalcLayout();
+
+    // The active tab (the one attached last) alone becomes a document; the other stays a tab.
+    pTabbed->ConvertToTabbedDocument(TRUE);
+    CQVTPMDIChildWnd* pSecondChild = DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, pSecond->GetTabbedDocumentFrame());
+    ASSERT_NE(pSecondChild, nullptr);
+    EXPECT_EQ(pSecond->GetParent(), pSecondChild);
+    EXPECT_EQ(pFirst->GetTabbedDocumentFrame(), nullptr);
+    ASSERT_TRUE(::IsWindow(pTabbed->GetSafeHwnd()));
+    EXPECT_EQ(pTabbed->GetTabsNum(), 1);
+    EXPECT_EQ(pTabbed->GetTabBar(0, TRUE), pFirst);
+
+    // Through the remaining pane every visible tab goes.
+    pFirst->ConvertToTabbedDocument(FALSE);
+    CQVTPMDIChildWnd* pFirstChild = DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, pFirst->GetTabbedDocumentFrame());
+    ASSERT_NE(pFirstChild, nullptr);
+    EXPECT_EQ(pFirst->GetParent(), pFirstChild);
+    Area().RefreshTabGroups(TRUE);
+    ASSERT_EQ(Groups().size(), 1u);
+    std::vector<CString> labels = Labels(Groups()[0]);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<CString>{_T("Probes"), _T("Station")}));
+
+    pSecondChild->MDIDestroy();
+    pFirstChild->MDIDestroy();
+    for (CQVTPDockingControlBar* pPane : {pFirst, pSecond})
+    {
+        EXPECT_EQ(pPane->GetTabbedDocumentFrame(), nullptr);
+        pPane->DestroyWindow();
+        delete pPane;
+    }
 }
 
 // ---- taskbar tabs ----------------------------------------------------------------------------------
