@@ -44,10 +44,9 @@ int CQVTPMenuBar::CalcDropMarkerRect(CPoint point, CRect& rectMarker)
             const CQVTPToolbarButton* pLast = nItems > 0 ? GetButton(nItems - 1) : NULL;
             if (pLast != NULL)
             {
+                // Beside the last item, over its height (so centred halfway down).
                 const CRect& r = pLast->m_rect;
-                const int y = (r.top + r.bottom) / 2;
                 rectMarker.SetRect(r.right - MarkerThickness / 2, r.top, r.right + MarkerThickness / 2, r.bottom);
-                rectMarker.OffsetRect(0, y - rectMarker.CenterPoint().y);
             }
         }
     }
