@@ -215,7 +215,7 @@ public:
     BOOL IsActive() const { return m_bActive; }
     BOOL HasCaption() const { return m_bHasCaption; }
     // The tooltip text of a tool id (1 close, 2 auto hide, 3 window position); FALSE for none.
-    BOOL GetToolText(int nToolID, CString& strText) const;
+    virtual BOOL GetToolText(int nToolID, CString& strText) const;
     CRuntimeClass* GetTabbedPaneClass() const { return m_pTabbedPaneRTC; }
     CRuntimeClass* GetMiniFrameClass() const { return m_pMiniFrameRTC; }
     const CRect& GetRestoredRect() const { return m_rectRestored; }

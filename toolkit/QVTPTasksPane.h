@@ -16,15 +16,20 @@
 #include <afxcmn.h>
 #include <afxcoll.h>
 
+#include <ctime>
+
 #include <vector>
 
 class CQVTPTasksPane;
 class CQVTPTasksGroup;
+class CQVTPCaptionMenuButton;
 
 class CQVTPTasksPanePage : public CObject
 {
 public:
     CQVTPTasksPanePage(const CString& strName, CQVTPTasksPane* pPane) : m_strName(strName), m_pPane(pPane) {}
+    // A screen reader sees the page as a page tab named after it.
+    void FillAccData(CQVTPAccessibilityData& data) const;
     CString m_strName;
     CQVTPTasksPane* m_pPane;
 };
@@ -152,6 +157,8 @@ public:
     {
         HistoryLimit = 10,
         ScrollBarID = 1,
+        TimerAnimation = 4,
+        AnimationPeriod = 30, // ms between the collapse animation's ticks
         TimerScrollRepeat = 5,
         // Navigation commands and the text of a fresh pane's first page.
         CmdBack = 17020,
@@ -159,7 +166,15 @@ public:
         CmdHome = 17022,
         CmdClose = 17023,
         CmdOtherPanes = 17024,
-        IdsTasksPane = 17019
+        IdsTasksPane = 17019,
+        // Caption buttons of the docked pane and of its floating frame.
+        HitBack = 23,
+        HitForward = 24,
+        HitOtherPanes = 25,
+        // Tooltip tools of those three buttons.
+        TipBack = 4,
+        TipForward = 5,
+        TipOtherPanes = 6
     };
 
     CQVTPTasksPane();
@@ -175,6 +190,8 @@ public:
     virtual void GoBack();
     virtual void GoForward();
     virtual void GoHome();
+    // The pages menu below the button; a picked page becomes active.
+    virtual void ShowOtherPanesMenu(CQVTPCaptionMenuButton* pButton, CWnd* pWndOwner);
     BOOL CanGoBack() const { return m_iActivePagePrev > 0; }
     BOOL CanGoForward() const { return m_iActivePagePrev < (int)m_arrHistory.GetSize() - 1; }
     const CDWordArray& GetHistory() const { return m_arrHistory; }
@@ -237,8 +254,18 @@ public:
     int GetRowsPerPage() const { return m_nVertScrollPage; }
     int GetRowHeight() const { return m_nRowHeight; }
     int GetScrollButtonHeight() const { return m_nScrollBtnHeight; }
-    // Collapses or expands a group (it always toggles).
-    void CollapseGroup(CQVTPTasksGroup* pGroup);
+    // Collapses or expands a group (it always toggles), animated unless refused or the pane
+    // does not animate.
+    void CollapseGroup(CQVTPTasksGroup* pGroup, BOOL bNoAnimation = FALSE);
+    // Remote sessions never animate, whatever is asked.
+    void EnableAnimation(BOOL bEnable) { m_bAnimationEnabled = bEnable; }
+    BOOL IsAnimationEnabled() const { return m_bAnimationEnabled; }
+    CQVTPTasksGroup* GetAnimatedGroup() const { return m_pAnimatedGroup; }
+    // How much of the animated group's tasks shows, and how much of them is cut off.
+    int GetAnimatedHeight() const { return m_sizeAnim.cy; }
+    int GetHiddenHeight() const { return m_nHiddenHeight; }
+    // The clock of the collapse animation (clock() units); tests replace it.
+    static clock_t (*Clock)();
 
     // ---- keyboard focus: a task or a group caption, never both ----
     virtual BOOL FocusNext();
@@ -258,11 +285,25 @@ public:
     virtual void OnClickTask(int nGroupNumber, int nTaskNumber, UINT uiCommandID, DWORD_PTR dwUserData);
     virtual void ShowCommandPrompt(UINT uiCommandID);
     virtual void OnActivatePage(int /*nPage*/) {}
+    // The animation's timer has stopped; the group is the one still recorded, if any.
+    virtual void OnAnimationDone(CQVTPTasksGroup* /*pGroup*/) {}
     virtual void OnFillBackground(CDC* pDC, CRect rectFill);
     virtual void OnFillGroupInterior(CDC* pDC, CRect rectFill);
     virtual void OnDraw(CDC* pDC, CRect rect);
     virtual CQVTPTasksGroup* GroupCaptionHitTest(CPoint point) const;
     CQVTPTask* TaskHitTest(CPoint point) const;
+
+    // ---- accessibility ----
+    // Focus events for screen readers: the task or caption under the mouse (AccChildHot)
+    // or the keyboard's focus item (AccChildFocus).
+    enum { AccChildHot = 0x10000, AccChildFocus = 0x20000 };
+    virtual void NotifyTaskFocus(BOOL bPressed);
+    virtual void NotifyPaneFocus(BOOL bSelf);
+    // AccChildHot: the caption or task under the cursor; AccChildFocus: the focused task
+    // or group; either without one, and any other id: the current page.
+    BOOL FillItemAccData(LPARAM lItem) override;
+    // Unlike other docking panes the pane answers screen readers itself.
+    BOOL IsAccessibleRoot() override { return TRUE; }
 
     // ---- state ----
     void Serialize(CArchive& ar) override;
@@ -272,6 +313,18 @@ public:
     // Every task command of every group asks the target (system commands skipped).
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
+    // A vertical pan scrolls by whole rows; a pan that cannot move the rows is over-pan.
+    BOOL OnGesturePan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;
+
+    // ---- caption: Back, Forward and the pages menu beside the docking pane's buttons ----
+    void SetCaptionButtons() override;
+    void OnPressCaptionButton(int nHit) override;
+    void DrawCaptionContent(CDC* pDC, CRect rectCaption) override;
+    // Hover tracking rests while the caption's pages menu is open.
+    void HighlightCaptionButton(CPoint ptScreen) override;
+    void StopCaptionButtonsTracking() override;
+    BOOL GetToolText(int nToolID, CString& strText) const override;
+    BOOL IsShowingCaptionMenu() const { return m_bShowingCaptionMenu; }
 
     // The pane's own spacings; -1 leaves the theme's defaults in force (read by the themes).
     int m_nVertMargin = -1;
@@ -314,6 +367,12 @@ protected:
     void OnPaneLButtonDown(CPoint point);
     void OnPaneLButtonUp(CPoint point);
     void OnScrollTimer();
+    void OnAnimationTimer();
+    // A group drawn and laid out without its tasks.
+    BOOL IsShownCollapsed(const CQVTPTasksGroup* pGroup) const
+    {
+        return IsCollapsedNow(pGroup) && !(pGroup == m_pAnimatedGroup && m_sizeAnim.cy > 0);
+    }
     void InvalidateItem(const CRect& rect);
     void RedrawAll();
     int Metric(int nOwn, int nTheme) const { return nOwn != -1 ? nOwn : nTheme; }
@@ -347,6 +406,7 @@ protected:
     CSize m_sizeToolbarImage = CSize(0, 0);
     CSize m_sizeToolbarButton = CSize(0, 0);
     CRect m_rectToolbar;
+    BOOL m_bShowingCaptionMenu = FALSE;
     BOOL m_bSettingPageName = FALSE; // the window text is a page name, not a new caption
     HFONT m_hFont = NULL;
     CScrollBar m_wndScrollVert;
@@ -363,6 +423,11 @@ protected:
     int m_nVertScrollTotal = 0;
     int m_nVertScrollPage = 0;
     int m_nRowHeight = 0;
+    BOOL m_bAnimationEnabled = TRUE;
+    CQVTPTasksGroup* m_pAnimatedGroup = NULL;
+    CSize m_sizeAnim = CSize(0, 0);
+    int m_nHiddenHeight = 0;
+    clock_t m_clkLastTick = 0;
 };
 
 // The floating frame of a tasks pane: Back and Forward at the left of its caption and the
@@ -371,7 +436,13 @@ class CQVTPTaskPaneMiniFrameWnd : public CQVTPMiniFrameWnd
 {
     DECLARE_SERIAL(CQVTPTaskPaneMiniFrameWnd)
 public:
-    enum { HitBack = 23, HitForward = 24, HitMenu = 25, NavigationFlags = 0x70 };
+    enum
+    {
+        HitBack = CQVTPTasksPane::HitBack,
+        HitForward = CQVTPTasksPane::HitForward,
+        HitMenu = CQVTPTasksPane::HitOtherPanes,
+        NavigationFlags = 0x70
+    };
 
     // Back, Forward and the menu button join the base's buttons in every case.
     void SetCaptionButtonFlags(DWORD dwFlags) override;

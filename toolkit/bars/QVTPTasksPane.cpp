@@ -12,6 +12,8 @@
 
 IMPLEMENT_SERIAL(CQVTPTasksPane, CQVTPDockingControlBar, VERSIONABLE_SCHEMA | 1)
 
+clock_t (*CQVTPTasksPane::Clock)() = &clock;
+
 #define G qvtpGlobalData
 
 namespace
@@ -31,6 +33,7 @@ CQVTPTasksPane::CQVTPTasksPane()
 {
     m_arrHistory.Add(0);
     m_nScrollBtnHeight = CQVTPMenuGlyphs::Size().cy + 2;
+    m_bAnimationEnabled = !qvtpGlobalData.IsRemoteSession;
 }
 
 CQVTPTasksPane::~CQVTPTasksPane()
@@ -153,6 +156,7 @@ void CQVTPTasksPane::RemoveAllGroups()
     m_pFocusedGroup = NULL;
     m_pHotTask = m_pClickedTask = NULL;
     m_pHotGroupCaption = m_pClickedGroupCaption = NULL;
+    m_pAnimatedGroup = NULL;
     while (!m_lstGroups.IsEmpty())
         delete m_lstGroups.RemoveHead();
     m_nOffsetVert = 0;
@@ -163,15 +167,62 @@ void CQVTPTasksPane::SetGroupCollapsed(int nGroup, BOOL bCollapsed)
 {
     CQVTPTasksGroup* pGroup = GetGroup(nGroup);
     if (pGroup != NULL && pGroup->m_bIsCollapsed != bCollapsed)
-        CollapseGroup(pGroup);
+        CollapseGroup(pGroup, TRUE);
 }
 
-void CQVTPTasksPane::CollapseGroup(CQVTPTasksGroup* pGroup)
+void CQVTPTasksPane::CollapseGroup(CQVTPTasksGroup* pGroup, BOOL bNoAnimation)
 {
     if (pGroup == NULL)
         return;
     pGroup->m_bIsCollapsed = !pGroup->m_bIsCollapsed;
+    if (m_bAnimationEnabled && !bNoAnimation && GetSafeHwnd() != NULL)
+    {
+        // A collapsing group starts at its full height, an expanding one at none.
+        m_pAnimatedGroup = pGroup;
+        m_sizeAnim = pGroup->m_rectGroup.Size();
+        SetTimer(TimerAnimation, AnimationPeriod, NULL);
+        m_clkLastTick = Clock();
+    }
     RecalcLayout(TRUE);
+}
+
+void CQVTPTasksPane::OnAnimationTimer()
+{
+    const int R = m_nRowHeight;
+    if (m_pAnimatedGroup == NULL || R <= 0)
+    {
+        KillTimer(TimerAnimation);
+        CQVTPTasksGroup* pGroup = m_pAnimatedGroup;
+        m_pAnimatedGroup = NULL;
+        m_sizeAnim = CSize(0, 0);
+        OnAnimationDone(pGroup);
+        return;
+    }
+    const clock_t now = Clock();
+    // Long groups take bigger steps, so a collapse takes a bounded number of ticks.
+    const int nRows = (int)((double)(m_sizeAnim.cy + m_nHiddenHeight) / R + 0.5);
+    const int nTicks = (int)((double)(now - m_clkLastTick) / AnimationPeriod + 0.5);
+    const int nStep = nRows < 10 ? nTicks : nTicks * nRows / 9 + 1;
+    m_clkLastTick = now;
+    const BOOL bCollapsing = m_pAnimatedGroup->m_bIsCollapsed;
+    m_sizeAnim.cy += (bCollapsing ? -1 : 1) * nStep * R;
+
+    const int nOldTop = m_pAnimatedGroup->m_rect.top;
+    CRect rectUpdate = m_rectTasks;
+    rectUpdate.top = nOldTop - 1;
+    RedrawWindow(rectUpdate, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ReposTasks(FALSE);
+    rectUpdate.top = std::min(nOldTop, (int)m_pAnimatedGroup->m_rect.top) - 1;
+    InvalidateRect(rectUpdate);
+
+    const BOOL bDone = bCollapsing ? m_sizeAnim.cy < 0 : m_pAnimatedGroup->m_rectGroup.Height() < m_sizeAnim.cy;
+    if (bDone)
+    {
+        m_pAnimatedGroup = NULL;
+        m_sizeAnim = CSize(0, 0);
+        // The group's final layout: its windows follow its state.
+        RecalcLayout(TRUE);
+    }
 }
 
 void CQVTPTasksPane::SetIcons(HIMAGELIST hImages)
@@ -360,6 +411,8 @@ int CQVTPTasksPane::ReposTasks(BOOL bCalcHeightOnly)
 {
     if (GetSafeHwnd() == NULL || m_lstGroups.IsEmpty() || m_rectTasks.IsRectEmpty())
         return 0;
+    if (G.IsRemoteSession)
+        m_bAnimationEnabled = FALSE;
     CQVTPVisualManager* pVM = CQVTPVisualManager::GetInstance();
     const BOOL bToolBox = IsToolBoxMode();
     const int nVertMargin = Metric(m_nVertMargin, pVM->TasksPaneVertMargin);
@@ -388,6 +441,7 @@ int CQVTPTasksPane::ReposTasks(BOOL bCalcHeightOnly)
     dc.GetTextMetrics(&tm);
     m_nRowHeight = std::max((int)m_sizeIcon.cy, (int)tm.tmHeight);
     const int R = m_nRowHeight;
+    m_nHiddenHeight = 0;
     int y = rectGroups.top - m_nOffsetVert * R;
 
     CQVTPTasksPanePage* pPage = GetPage(GetActivePage());
@@ -415,8 +469,7 @@ int CQVTPTasksPane::ReposTasks(BOOL bCalcHeightOnly)
         const int nCaptionBottom = y;
         dc.SelectObject(CFont::FromHandle(PaneFont()));
 
-        const BOOL bCollapsed = pGroup->m_bIsCollapsed && !pGroup->m_strName.IsEmpty() && m_bCanCollapse;
-        if (bCollapsed)
+        if (IsShownCollapsed(pGroup))
         {
             if (!bCalcHeightOnly)
             {
@@ -505,6 +558,17 @@ int CQVTPTasksPane::ReposTasks(BOOL bCalcHeightOnly)
                     bFirst = FALSE;
                 }
                 y += nTasksVertOffset;
+                if (!bCalcHeightOnly && pGroup == m_pAnimatedGroup)
+                {
+                    // The animation shows the tasks down to the animated height only.
+                    const int nLimit = nCaptionBottom + std::max((int)m_sizeAnim.cy, 0);
+                    if (nLimit < y)
+                    {
+                        pTask->m_rect.bottom = std::max(pTask->m_rect.top, (LONG)(nLimit - 1));
+                        m_nHiddenHeight += y - nLimit;
+                        y = nLimit;
+                    }
+                }
             }
             if (!bCalcHeightOnly)
                 pGroup->m_rectGroup = CRect(rectGroups.left, nCaptionBottom, rectGroups.right, y);
@@ -537,7 +601,7 @@ int CQVTPTasksPane::ReposTasks(BOOL bCalcHeightOnly)
             CQVTPTasksGroup* pGroup = static_cast<CQVTPTasksGroup*>(m_lstGroups.GetNext(pos));
             if (pGroup->m_pPage != pPage)
                 continue;
-            const BOOL bCollapsed = pGroup->m_bIsCollapsed && !pGroup->m_strName.IsEmpty() && m_bCanCollapse;
+            const BOOL bCollapsed = IsCollapsedNow(pGroup) && pGroup != m_pAnimatedGroup;
             for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
             {
                 CQVTPTask* pTask = static_cast<CQVTPTask*>(pGroup->m_lstTasks.GetNext(posTask));
@@ -600,6 +664,20 @@ void CQVTPTasksPane::OnMouseWheelDelta(int nDelta)
         OnVScroll(nDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
         UpdateWindow();
     }
+}
+
+BOOL CQVTPTasksPane::OnGesturePan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan)
+{
+    const int d = ptTo.y - ptFrom.y;
+    const int nRows = m_nRowHeight > 0 ? d / m_nRowHeight : 0;
+    if (nRows == 0)
+        return TRUE;
+    const int nOffset = std::max(0, std::min(m_nOffsetVert - nRows, m_nVertScrollTotal - m_nVertScrollPage + 1));
+    if (nOffset == m_nOffsetVert)
+        sizeOverPan.cy = d;
+    else
+        SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, nOffset));
+    return TRUE;
 }
 
 void CQVTPTasksPane::OnScrollTimer()
@@ -761,6 +839,8 @@ void CQVTPTasksPane::OnPaneLButtonDown(CPoint point)
 {
     m_pClickedGroupCaption = GroupCaptionHitTest(point);
     m_pClickedTask = TaskHitTest(point);
+    if (m_pClickedTask != NULL)
+        NotifyTaskFocus(TRUE);
 }
 
 void CQVTPTasksPane::OnPaneLButtonUp(CPoint point)
@@ -870,7 +950,7 @@ void CQVTPTasksPane::OnDraw(CDC* pDC, CRect rect)
         if (pGroup->m_pPage != pPage)
             continue;
         const BOOL bHot = pGroup == m_pHotGroupCaption;
-        if (!pGroup->m_bIsCollapsed || pGroup->m_strName.IsEmpty() || !m_bCanCollapse)
+        if (!IsShownCollapsed(pGroup))
         {
             OnFillGroupInterior(pDC, pGroup->m_rectGroup);
             if (!pGroup->m_rect.IsRectEmpty())
@@ -929,6 +1009,7 @@ LRESULT CQVTPTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_pFocusedGroup = NULL;
         m_pHotTask = m_pClickedTask = NULL;
         m_pHotGroupCaption = m_pClickedGroupCaption = NULL;
+        m_pAnimatedGroup = NULL;
         while (!m_lstGroups.IsEmpty())
             delete m_lstGroups.RemoveHead();
         while (!m_lstPages.IsEmpty())
@@ -1046,6 +1127,11 @@ LRESULT CQVTPTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == TimerScrollRepeat)
         {
             OnScrollTimer();
+            return 0;
+        }
+        if (wParam == TimerAnimation)
+        {
+            OnAnimationTimer();
             return 0;
         }
         break;

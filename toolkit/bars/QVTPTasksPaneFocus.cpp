@@ -1,5 +1,8 @@
-// The tasks pane's keyboard focus: walking tasks and group captions, activating them.
+// The tasks pane's keyboard focus: walking tasks and group captions, activating them; what
+// screen readers are told about the focus.
 #include "QVTPTasksPane.h"
+
+#include "QVTPGlobalData.h"
 
 #include <algorithm>
 
@@ -133,7 +136,7 @@ BOOL CQVTPTasksPane::ActivateFocused()
     }
     if (m_pFocusedGroup != NULL)
     {
-        CollapseGroup(m_pFocusedGroup);
+        CollapseGroup(m_pFocusedGroup, TRUE);
         return TRUE;
     }
     return FALSE;
@@ -159,6 +162,8 @@ void CQVTPTasksPane::SetFocusItem(CQVTPTask* pTask, CQVTPTasksGroup* pGroup)
             ::SetFocus(m_pFocusedTask->m_hwndTask);
     }
     RedrawAll();
+    if (m_pFocusedTask != NULL || m_pFocusedGroup != NULL)
+        NotifyPaneFocus(FALSE);
 }
 
 void CQVTPTasksPane::ClearFocus()
@@ -185,13 +190,86 @@ BOOL CQVTPTasksPane::OnNavigationKey(UINT nChar)
     case VK_LEFT:
     case VK_SUBTRACT:
         if (m_pFocusedGroup != NULL && !m_pFocusedGroup->m_bIsCollapsed)
-            CollapseGroup(m_pFocusedGroup);
+            CollapseGroup(m_pFocusedGroup, TRUE);
         return TRUE;
     case VK_RIGHT:
     case VK_ADD:
         if (m_pFocusedGroup != NULL && m_pFocusedGroup->m_bIsCollapsed)
-            CollapseGroup(m_pFocusedGroup);
+            CollapseGroup(m_pFocusedGroup, TRUE);
         return TRUE;
     default: return FALSE;
     }
+}
+
+// ---- accessibility ----
+
+void CQVTPTasksPanePage::FillAccData(CQVTPAccessibilityData& data) const
+{
+    data.m_strName = m_strName;
+    data.m_nRole = ROLE_SYSTEM_PAGETAB;
+    data.m_nState = STATE_SYSTEM_DEFAULT;
+}
+
+void CQVTPTasksPane::NotifyTaskFocus(BOOL /*bPressed*/)
+{
+    if (qvtpGlobalData.IsAccessibilityOn && GetSafeHwnd() != NULL)
+        qvtpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, AccChildHot);
+}
+
+void CQVTPTasksPane::NotifyPaneFocus(BOOL /*bSelf*/)
+{
+    if (qvtpGlobalData.IsAccessibilityOn && GetSafeHwnd() != NULL)
+        qvtpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, AccChildFocus);
+}
+
+BOOL CQVTPTasksPane::FillItemAccData(LPARAM lItem)
+{
+    m_AccData.Clear();
+    if (GetSafeHwnd() == NULL)
+        return FALSE;
+    CQVTPTask* pTask = NULL;
+    CQVTPTasksGroup* pGroup = NULL;
+    int nState = 0;
+    if (lItem == AccChildHot)
+    {
+        CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+        ScreenToClient(&pt);
+        pTask = TaskHitTest(pt);
+        pGroup = pTask == NULL ? GroupCaptionHitTest(pt) : NULL;
+        nState = STATE_SYSTEM_FOCUSED | STATE_SYSTEM_HOTTRACKED;
+    }
+    else if (lItem == AccChildFocus)
+    {
+        pTask = m_pFocusedTask;
+        pGroup = m_pFocusedGroup;
+        nState = STATE_SYSTEM_FOCUSED;
+    }
+
+    CRect rect;
+    if (pTask != NULL)
+    {
+        m_AccData.m_strName = pTask->m_strName;
+        m_AccData.m_nRole = pTask->m_uiCommandID != 0 ? ROLE_SYSTEM_LINK : ROLE_SYSTEM_STATICTEXT;
+        m_AccData.m_nState = nState;
+        rect = pTask->m_rect;
+    }
+    else if (pGroup != NULL)
+    {
+        m_AccData.m_strName = pGroup->m_strName;
+        m_AccData.m_nRole = ROLE_SYSTEM_GROUPING;
+        m_AccData.m_nState = nState;
+        rect = pGroup->m_rect;
+    }
+    else
+    {
+        CQVTPTasksPanePage* pPage = GetPage(GetActivePage());
+        if (pPage == NULL)
+            return FALSE;
+        pPage->FillAccData(m_AccData);
+        rect = m_rectTasks;
+    }
+    ClientToScreen(rect);
+    m_AccData.m_rectLocation = rect;
+    m_AccData.m_nFilled = 1;
+    return TRUE;
 }

@@ -2,6 +2,7 @@
 #include "QVTPTasksPane.h"
 
 #include "QVTPCaptionButton.h"
+#include "QVTPContextMenuManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenuBar.h"
@@ -24,6 +25,17 @@ const UINT kBitmap12 = 17019;
 const UINT kBitmap16 = 17052;
 const UINT kIdsHome = 17022;
 const UINT kIdsClose = 17023;
+
+// The pages menu for the system's menu, which tells items apart by command only: item i
+// carries i + 1.
+HMENU NumberedPagesMenu(const CQVTPTasksPane& pane)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < pane.GetPageCount(); i++)
+        ::AppendMenu(hMenu, MF_STRING | (i == pane.GetActivePage() ? MF_CHECKED : 0), (UINT_PTR)(i + 1),
+                     pane.GetPageName(i));
+    return hMenu;
+}
 } // namespace
 
 // ---- buttons ------------------------------------------------------------------------------------
@@ -314,6 +326,100 @@ BOOL CQVTPTasksPane::OnNavigationCommand(UINT nID)
     }
 }
 
+// ---- caption buttons of the docked pane ----------------------------------------------------------
+
+void CQVTPTasksPane::SetCaptionButtons()
+{
+    CQVTPDockingControlBar::SetCaptionButtons();
+    m_captionButtons.push_back(new CQVTPCaptionButton(HitBack, 1));
+    m_captionButtons.push_back(new CQVTPCaptionButton(HitForward, 1));
+    CQVTPCaptionMenuButton* pMenu = new CQVTPCaptionMenuButton(HitOtherPanes);
+    pMenu->m_bOSMenu = FALSE; // the context menu manager's menu when there is one
+    m_captionButtons.push_back(pMenu);
+}
+
+void CQVTPTasksPane::OnPressCaptionButton(int nHit)
+{
+    switch (nHit)
+    {
+    case HitBack:
+        GoBack();
+        break;
+    case HitForward:
+        GoForward();
+        break;
+    case HitOtherPanes:
+        if (CQVTPCaptionMenuButton* pButton = dynamic_cast<CQVTPCaptionMenuButton*>(FindButtonByHit(HitOtherPanes)))
+        {
+            m_bShowingCaptionMenu = TRUE;
+            ShowOtherPanesMenu(pButton, this);
+            m_bShowingCaptionMenu = FALSE;
+        }
+        break;
+    default:
+        CQVTPDockingControlBar::OnPressCaptionButton(nHit);
+        break;
+    }
+}
+
+void CQVTPTasksPane::ShowOtherPanesMenu(CQVTPCaptionMenuButton* pButton, CWnd* pWndOwner)
+{
+    if (pButton == NULL)
+        return;
+    const BOOL bSystemMenu = pButton->m_bOSMenu || g_pQVTPContextMenuManager == NULL;
+    HMENU hMenu = bSystemMenu ? NumberedPagesMenu(*this) : BuildPagesMenu();
+    CQVTPPopupMenuBar::lastCommandIndex = -1;
+    pButton->ShowMenu(hMenu, pWndOwner);
+    ::DestroyMenu(hMenu);
+    int iPicked = -1;
+    if (pButton->m_nMenuResult != 0)
+        iPicked = bSystemMenu ? (int)pButton->m_nMenuResult - 1 : CQVTPPopupMenuBar::lastCommandIndex;
+    CQVTPPopupMenuBar::lastCommandIndex = -1;
+    if (iPicked >= 0)
+        SetActivePage(iPicked);
+}
+
+void CQVTPTasksPane::DrawCaptionContent(CDC* pDC, CRect rectCaption)
+{
+    // One page or a toolbar of its own: no navigation in the caption (a hidden one stays so).
+    const BOOL bHide = GetPageCount() < 2 || m_bNavToolbarForced;
+    for (int nHit : {(int)HitBack, (int)HitForward, (int)HitOtherPanes})
+        if (CQVTPCaptionButton* pButton = FindButtonByHit(nHit))
+            pButton->m_bHidden = pButton->m_bHidden || bHide;
+    EnableButton(HitBack, CanGoBack());
+    EnableButton(HitForward, CanGoForward());
+    UpdateToolRects();
+    CQVTPDockingControlBar::DrawCaptionContent(pDC, rectCaption);
+}
+
+void CQVTPTasksPane::HighlightCaptionButton(CPoint ptScreen)
+{
+    if (!m_bShowingCaptionMenu)
+        CQVTPDockingControlBar::HighlightCaptionButton(ptScreen);
+}
+
+void CQVTPTasksPane::StopCaptionButtonsTracking()
+{
+    if (!m_bShowingCaptionMenu)
+        CQVTPDockingControlBar::StopCaptionButtonsTracking();
+}
+
+BOOL CQVTPTasksPane::GetToolText(int nToolID, CString& strText) const
+{
+    UINT nString = 0;
+    LPCTSTR lpszDefault = NULL;
+    switch (nToolID)
+    {
+    case TipBack: nString = CmdBack; lpszDefault = _T("Back"); break;
+    case TipForward: nString = CmdForward; lpszDefault = _T("Forward"); break;
+    case TipOtherPanes: nString = CmdOtherPanes; lpszDefault = _T("Other Task Panes"); break;
+    default: return CQVTPDockingControlBar::GetToolText(nToolID, strText);
+    }
+    if (!strText.LoadString(nString))
+        strText = lpszDefault;
+    return TRUE;
+}
+
 // ---- command UI of tasks --------------------------------------------------------------------------
 
 void CQVTPTaskCmdUI::Enable(BOOL bOn)
@@ -419,26 +525,13 @@ void CQVTPTaskPaneMiniFrameWnd::OnPressCaptionButton(UINT nHit)
             pPane->GoBack();
         else if (nHit == HitForward)
             pPane->GoForward();
-        else if (nHit == HitMenu && FindCaptionButton(HitMenu) != NULL)
+        else if (nHit == HitMenu)
         {
-            // The pages menu below the button; a pick is the page of that index.
             m_bMenuOpen = TRUE;
-            CQVTPCaptionButton* pButton = FindCaptionButton(HitMenu);
-            CRect rect = pButton->GetRect();
-            CRect rectWindow;
-            GetWindowRect(rectWindow);
-            // The system menu tells items apart by command only: item i carries i + 1 here.
-            HMENU hMenu = ::CreatePopupMenu();
-            for (int i = 0; i < pPane->GetPageCount(); i++)
-                ::AppendMenu(hMenu, MF_STRING | (i == pPane->GetActivePage() ? MF_CHECKED : 0), (UINT_PTR)(i + 1),
-                             pPane->GetPageName(i));
-            const UINT nCmd = ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, rectWindow.left + rect.left,
-                                               rectWindow.top + rect.bottom, 0, GetSafeHwnd(), NULL);
-            const int iPicked = (int)nCmd - 1;
-            ::DestroyMenu(hMenu);
+            CQVTPCaptionMenuButton* pMenu = dynamic_cast<CQVTPCaptionMenuButton*>(FindCaptionButton(HitMenu));
+            if (pMenu != NULL)
+                pPane->ShowOtherPanesMenu(pMenu, this);
             m_bMenuOpen = FALSE;
-            if (iPicked >= 0)
-                pPane->SetActivePage(iPicked);
         }
     }
     CQVTPMiniFrameWnd::OnPressCaptionButton(nHit);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "QVTPCaptionButton.h"
+#include "QVTPContextMenuManager.h"
+#include "QVTPDockManager.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPTasksPane.h"
@@ -259,4 +262,282 @@ TEST_F(TasksNavigation, TheFloatingFrameCarriesTheNavigationButtons)
     EXPECT_EQ(rectBorder, CRect(3, 3, 3, 3));
     // A floating pane in this frame needs no toolbar of its own.
     EXPECT_FALSE(pane.NeedsNavigationToolBar());
+}
+
+namespace
+{
+// Answers the pages menu with a chosen item, as the toolkit's menu does on a pick, and
+// looks at the pane while the menu is up.
+struct PagesMenuManager : CQVTPContextMenuManager
+{
+    int nPick = -1; // item to pick, -1 to dismiss
+    CQVTPTasksPane* pPane = NULL;
+    CPoint ptOverClose;
+    std::vector<std::wstring> texts;
+    BOOL bShowingDuringMenu = FALSE;
+    int nHoveredDuringMenu = -1;
+    UINT TrackPopupMenu(HMENU hMenu, int, int, CWnd*, BOOL) override
+    {
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+        {
+            TCHAR sz[64] = {};
+            ::GetMenuString(hMenu, i, sz, 64, MF_BYPOSITION);
+            CString str;
+            str.Format(_T("%u:%s%s"), ::GetMenuItemID(hMenu, i), sz,
+                       (::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_CHECKED) ? _T("*") : _T(""));
+            texts.push_back(str.GetString());
+        }
+        // The mouse passes over the close button while the menu is open.
+        bShowingDuringMenu = pPane->IsShowingCaptionMenu();
+        pPane->HighlightCaptionButton(ptOverClose);
+        nHoveredDuringMenu = pPane->m_nHoveredHit;
+        if (nPick < 0)
+            return 0;
+        CQVTPPopupMenuBar::lastCommandIndex = nPick;
+        return ::GetMenuItemID(hMenu, nPick);
+    }
+};
+
+// The docked pane's caption, with its buttons drawn (the caption's state is set on paint).
+class TasksCaption : public TasksNavigation
+{
+protected:
+    void SetUp() override
+    {
+        TasksNavigation::SetUp();
+        ASSERT_TRUE(captioned.CreateWithRect(_T("Station"), &site, CRect(250, 0, 500, 300), TRUE, 322,
+                                             WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT,
+                                             CQVTPDockingControlBar::TabStyleTabbed,
+                                             CQVTPBaseControlBar::BarCanClose));
+    }
+    void TearDown() override
+    {
+        captioned.DestroyWindow();
+        TasksNavigation::TearDown();
+    }
+    void Paint() { captioned.SendMessage(WM_NCPAINT, 1, 0); }
+    CQVTPCaptionButton* Caption(int nHit) { return captioned.FindButtonByHit(nHit); }
+    CQVTPTasksPane captioned;
+};
+} // namespace
+
+TEST_F(TasksCaption, BackForwardAndThePagesMenuJoinTheCaptionForTwoPagesOrMore)
+{
+    // Back and Forward at the left end, the pages menu button among the right ones.
+    struct Button
+    {
+        int nHit;
+        int nPlacement;
+        BOOL bMenuButton;
+    } buttons[] = {{23, 1, FALSE}, {24, 1, FALSE}, {25, 0, TRUE}};
+    for (const Button& b : buttons)
+    {
+        CQVTPCaptionButton* pButton = Caption(b.nHit);
+        ASSERT_NE(pButton, nullptr) << b.nHit;
+        EXPECT_EQ(pButton->m_nPlacement, b.nPlacement) << b.nHit;
+        EXPECT_EQ(dynamic_cast<CQVTPCaptionMenuButton*>(pButton) != nullptr, !!b.bMenuButton) << b.nHit;
+    }
+    EXPECT_FALSE(static_cast<CQVTPCaptionMenuButton*>(Caption(25))->m_bOSMenu);
+    EXPECT_NE(Caption(CQVTPDockingControlBar::HitClose), nullptr) << "the pane's own buttons stay";
+
+    // One page: nothing to navigate.
+    Paint();
+    for (int nHit : {23, 24, 25})
+        EXPECT_TRUE(Caption(nHit)->m_bHidden) << nHit;
+
+    // Two pages: shown from the next paint on; Back and Forward follow the history.
+    captioned.AddPage(_T("Rolls"));
+    captioned.SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    Paint();
+    for (int nHit : {23, 24, 25})
+        EXPECT_FALSE(Caption(nHit)->m_bHidden) << nHit;
+    struct Step
+    {
+        int nVisit; // page to visit, -1 back, -2 forward
+        BOOL bBack, bForward;
+    } steps[] = {{-3, FALSE, FALSE}, {1, TRUE, FALSE}, {-1, FALSE, TRUE}, {-2, TRUE, FALSE}};
+    for (const Step& s : steps)
+    {
+        if (s.nVisit >= 0)
+            captioned.SetActivePage(s.nVisit);
+        else if (s.nVisit == -1)
+            captioned.OnPressCaptionButton(23);
+        else if (s.nVisit == -2)
+            captioned.OnPressCaptionButton(24);
+        Paint();
+        EXPECT_EQ(Caption(23)->m_bEnabled, s.bBack) << s.nVisit;
+        EXPECT_EQ(Caption(24)->m_bEnabled, s.bForward) << s.nVisit;
+    }
+    EXPECT_EQ(captioned.GetActivePage(), 1);
+
+    // Back and Forward stand left of the text, the menu button left of the close button.
+    EXPECT_LT(Caption(23)->GetRect().right, Caption(24)->GetRect().left);
+    EXPECT_LT(Caption(25)->GetRect().right, Caption(CQVTPDockingControlBar::HitClose)->GetRect().left);
+
+    // A toolbar of its own takes the navigation out of the caption.
+    captioned.SetNavigationToolBarForced(TRUE);
+    Paint();
+    for (int nHit : {23, 24, 25})
+        EXPECT_TRUE(Caption(nHit)->m_bHidden) << nHit;
+}
+
+TEST_F(TasksCaption, ThePagesMenuListsEveryPageAndAPickOpensIt)
+{
+    captioned.AddPage(_T("Rolls"));
+    captioned.AddPage(_T("Coils"));
+    captioned.SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    Paint();
+    CRect rectWindow;
+    captioned.GetWindowRect(rectWindow);
+    const CPoint ptOverClose =
+        rectWindow.TopLeft() + Caption(CQVTPDockingControlBar::HitClose)->GetRect().CenterPoint();
+
+    struct Case
+    {
+        int nPick;
+        int nActiveAfter;
+        std::vector<std::wstring> menu;
+    } cases[] = {
+        {2, 2, {L"17024:Tasks Pane*", L"17024:Rolls", L"17024:Coils"}},
+        {-1, 2, {L"17024:Tasks Pane", L"17024:Rolls", L"17024:Coils*"}}, // dismissed
+        {0, 0, {L"17024:Tasks Pane", L"17024:Rolls", L"17024:Coils*"}},
+    };
+    for (const Case& c : cases)
+    {
+        PagesMenuManager manager;
+        manager.nPick = c.nPick;
+        manager.pPane = &captioned;
+        manager.ptOverClose = ptOverClose;
+        captioned.OnPressCaptionButton(25);
+        EXPECT_EQ(manager.texts, c.menu) << c.nPick;
+        EXPECT_EQ(captioned.GetActivePage(), c.nActiveAfter) << c.nPick;
+        // Hover tracking rests while the menu is open.
+        EXPECT_TRUE(manager.bShowingDuringMenu);
+        EXPECT_EQ(manager.nHoveredDuringMenu, 0) << c.nPick;
+        EXPECT_FALSE(captioned.IsShowingCaptionMenu());
+    }
+    // Without the menu the close button lights up under the mouse.
+    captioned.HighlightCaptionButton(ptOverClose);
+    EXPECT_EQ(captioned.m_nHoveredHit, (int)CQVTPDockingControlBar::HitClose);
+    captioned.StopCaptionButtonsTracking();
+}
+
+TEST_F(TasksCaption, TooltipsNameTheNavigationButtons)
+{
+    struct Case
+    {
+        int nTool;
+        LPCTSTR lpszText;
+        int nHit; // the button the tool sits on
+    } cases[] = {{4, _T("Back"), 23}, {5, _T("Forward"), 24}, {6, _T("Other Task Panes"), 25}};
+    captioned.AddPage(_T("Rolls"));
+    captioned.SetActivePage(1);
+    captioned.SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    Paint();
+    ASSERT_NE(captioned.m_pToolTip, nullptr);
+    CRect rectWindow;
+    captioned.GetWindowRect(rectWindow);
+    for (const Case& c : cases)
+    {
+        CString strText;
+        EXPECT_TRUE(captioned.GetToolText(c.nTool, strText)) << c.nTool;
+        EXPECT_EQ(std::wstring(strText), std::wstring(c.lpszText));
+        // The tool covers its button (client coordinates).
+        TOOLINFO info = {};
+        info.cbSize = sizeof(info);
+        ASSERT_TRUE(captioned.m_pToolTip->GetToolInfo(&info, &captioned, c.nTool)) << c.nTool;
+        CRect rectButton = Caption(c.nHit)->GetRect();
+        rectButton.OffsetRect(rectWindow.TopLeft());
+        captioned.ScreenToClient(rectButton);
+        EXPECT_EQ(CRect(info.rect), rectButton) << c.nTool;
+    }
+    CString strText;
+    EXPECT_FALSE(captioned.GetToolText(7, strText));
+}
+
+namespace
+{
+const TCHAR kLayoutProfile[] = _T("Software\\VornaTasksLayoutTest\\");
+
+// A toolkit frame laid out by its dock manager; a member of the test.
+class LayoutFrame : public CQVTPFrameWnd
+{
+public:
+    void RecalcLayout(BOOL bNotify = TRUE) override { m_dockManager.RecalcLayout(bNotify); }
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+}
+} // namespace
+
+TEST(TasksPaneLayout, AFloatingPaneComesBackInItsOwnFrameWithItsNavigation)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaTasksLayoutTest");
+    LayoutFrame frame;
+    ASSERT_TRUE(frame.Create(NULL, _T("Station"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
+    CQVTPDockManager& dm = frame.m_dockManager;
+    dm.SetFrame(&frame);
+    dm.m_bEnableAdjustLayout = TRUE;
+    dm.LayoutDockedBars(NULL);
+    CQVTPTasksPane pane;
+    ASSERT_TRUE(pane.CreateWithRect(_T("Station"), &frame, CRect(0, 0, 200, 300), TRUE, 330,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed,
+                                    0xF));
+    pane.AddPage(_T("Rolls"));
+    pane.SetActivePage(1);
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(800, 400, 1000, 650), 0, FALSE));
+    ASSERT_NE(DYNAMIC_DOWNCAST(CQVTPTaskPaneMiniFrameWnd, pane.GetParentMiniFrame()), nullptr);
+    CRect rectSaved;
+    pane.GetParentMiniFrame()->GetWindowRect(rectSaved);
+    ASSERT_TRUE(dm.SaveState(kLayoutProfile, 0));
+
+    // The next run starts with the pane docked.
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_FALSE(pane.IsFloating());
+    Pump();
+
+    ASSERT_TRUE(dm.LoadState(kLayoutProfile, 0));
+    ASSERT_EQ(dm.GetLoadedMiniFrames().GetCount(), 1);
+    CQVTPMiniFrameWnd* pLoaded = static_cast<CQVTPMiniFrameWnd*>(dm.GetLoadedMiniFrames().GetHead());
+    auto* pTaskFrame = DYNAMIC_DOWNCAST(CQVTPTaskPaneMiniFrameWnd, pLoaded);
+    ASSERT_NE(pTaskFrame, nullptr) << "made again as the tasks pane's own kind of frame";
+    EXPECT_EQ(pLoaded->GetHostedBarID(), 330u);
+    CRect rectLoaded;
+    pLoaded->GetWindowRect(rectLoaded);
+    EXPECT_EQ(rectLoaded, rectSaved);
+    dm.ApplyLoadedState();
+    ASSERT_EQ(pane.GetParentMiniFrame(), pLoaded);
+    EXPECT_FALSE(pane.NeedsNavigationToolBar());
+
+    // Its caption navigates the pane: two pages, at the second of two history entries.
+    EXPECT_EQ(pTaskFrame->GetCaptionButtonFlags() & 0x70, 0x70u);
+    pTaskFrame->SendMessage(WM_NCPAINT, 1, 0);
+    for (UINT nHit : {23u, 24u, 25u})
+    {
+        ASSERT_NE(pTaskFrame->FindCaptionButton(nHit), nullptr) << nHit;
+        EXPECT_FALSE(pTaskFrame->FindCaptionButton(nHit)->m_bHidden) << nHit;
+    }
+    EXPECT_TRUE(pTaskFrame->FindCaptionButton(23)->m_bEnabled);
+    EXPECT_FALSE(pTaskFrame->FindCaptionButton(24)->m_bEnabled);
+    pTaskFrame->OnPressCaptionButton(23);
+    EXPECT_EQ(pane.GetActivePage(), 0);
+    pTaskFrame->SendMessage(WM_NCPAINT, 1, 0);
+    EXPECT_FALSE(pTaskFrame->FindCaptionButton(23)->m_bEnabled);
+    EXPECT_TRUE(pTaskFrame->FindCaptionButton(24)->m_bEnabled);
+
+    pane.DestroyWindow();
+    Pump();
+    frame.DestroyWindow();
+    Pump();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaTasksLayoutTest");
 }

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "QVTPGlobalData.h"
@@ -14,6 +15,7 @@
 #include "QVTPVisualManager.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "QVTPWorkspace.h"
+#include "readypanes_support.h"
 
 namespace
 {
@@ -549,5 +551,306 @@ TEST_F(TasksPane, KeyboardFocusWalksCaptionsAndEnabledTasks)
     MSG msg;
     ASSERT_TRUE(::PeekMessage(&msg, site.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(100u, LOWORD(msg.wParam));
+    pane.DestroyWindow();
+}
+
+namespace
+{
+clock_t g_now = 0;
+clock_t FakeClock() { return g_now; }
+
+// Records the end of the animation's timer.
+class AnimatedPane : public CQVTPTasksPane
+{
+public:
+    void OnAnimationDone(CQVTPTasksGroup* pGroup) override
+    {
+        bDone = TRUE;
+        pDoneGroup = pGroup;
+    }
+    BOOL bDone = FALSE;
+    CQVTPTasksGroup* pDoneGroup = NULL;
+};
+
+// Rows of 24 pixels: 24-pixel icons, task height 24, no margins or offsets, 20-pixel
+// captions. Group 0 "Files" has n links (area 24 x n under a caption at 0..20), group 1
+// "Tools" one link below it.
+class TasksAnimation : public TasksPane
+{
+protected:
+    void SetUp() override
+    {
+        TasksPane::SetUp();
+        oldClock = CQVTPTasksPane::Clock;
+        CQVTPTasksPane::Clock = &FakeClock;
+        g_now = 1000;
+    }
+    void TearDown() override
+    {
+        if (pane.GetSafeHwnd() != NULL)
+            pane.DestroyWindow();
+        CQVTPTasksPane::Clock = oldClock;
+        qvtpGlobalData.IsRemoteSession = FALSE;
+        TasksPane::TearDown();
+    }
+    void Fill(int nTasks)
+    {
+        Make(pane, 200, 560);
+        HIMAGELIST h = Icons(24, 24, 1);
+        pane.SetIcons(h);
+        ::ImageList_Destroy(h);
+        const int anMetrics[11] = {0, 0, 0, 20, 0, 0, 24, 0, 0, 0, 0};
+        pane.SetMetrics(anMetrics);
+        const int g = pane.AddGroup(0, _T("Files"));
+        for (int i = 0; i < nTasks; ++i)
+            pane.AddTask(g, _T("Task"), 0, 100 + i);
+        pane.AddTask(pane.AddGroup(0, _T("Tools")), _T("Gap"), 0, 200);
+        pane.EnableAnimation(TRUE);
+        ASSERT_EQ(pane.GetRowHeight(), 24);
+        ASSERT_EQ(pane.GetGroup(0)->m_rect, CRect(0, 0, 200, 20));
+    }
+    void Tick(int nMs)
+    {
+        g_now += nMs;
+        pane.SendMessage(WM_TIMER, CQVTPTasksPane::TimerAnimation);
+    }
+    int AreaHeight() { return pane.GetGroup(0)->m_rectGroup.Height(); }
+    int NextCaptionTop() { return pane.GetGroup(1)->m_rect.top; }
+
+    AnimatedPane pane;
+    clock_t (*oldClock)() = NULL;
+};
+
+struct AnimationStep
+{
+    int nMs;          // since the last tick
+    int nAnimated;    // animated height after the tick
+    int nArea;        // height of the group's area
+    int nNextTop;     // top of the following caption
+    BOOL bRunning;    // the group is still animated
+};
+} // namespace
+
+TEST_F(TasksAnimation, ACollapseShrinksARowPerThirtyMillisecondsUntilBelowZero)
+{
+    Fill(4);
+    ASSERT_EQ(AreaHeight(), 96);
+    pane.CollapseGroup(pane.GetGroup(0));
+    EXPECT_TRUE(pane.GetGroup(0)->m_bIsCollapsed);
+    ASSERT_EQ(pane.GetAnimatedGroup(), pane.GetGroup(0));
+    // Starts at its full height; the tasks stay until the ticks take them away.
+    EXPECT_EQ(pane.GetAnimatedHeight(), 96);
+    EXPECT_EQ(AreaHeight(), 96);
+    EXPECT_EQ(NextCaptionTop(), 116);
+    // Steps: ticks = ms / 30 rounded; fewer than ten rows move one row per tick.
+    const AnimationStep steps[] = {
+        {45, 48, 48, 68, TRUE},   // 1.5 ticks -> 2 rows
+        {14, 48, 48, 68, TRUE},   // under half a tick: no step
+        {30, 24, 24, 44, TRUE},
+        {30, 0, 0, 20, TRUE},     // nothing left to show: drawn collapsed
+        {30, 0, 0, 20, FALSE},    // below zero: done, state cleared
+    };
+    for (const AnimationStep& s : steps)
+    {
+        Tick(s.nMs);
+        SCOPED_TRACE(testing::Message() << "after " << s.nMs << " ms");
+        EXPECT_EQ(pane.GetAnimatedHeight(), s.nAnimated);
+        EXPECT_EQ(AreaHeight(), s.nArea);
+        EXPECT_EQ(NextCaptionTop(), s.nNextTop);
+        EXPECT_EQ(pane.GetAnimatedGroup() != NULL, !!s.bRunning);
+    }
+    EXPECT_TRUE(pane.GetTask(0, 3)->m_rect.IsRectEmpty());
+    // The next tick finds nothing to animate: the timer stops and the hook is told.
+    EXPECT_FALSE(pane.bDone);
+    Tick(30);
+    EXPECT_TRUE(pane.bDone);
+    EXPECT_EQ(pane.pDoneGroup, nullptr);
+    EXPECT_FALSE(::KillTimer(pane.GetSafeHwnd(), CQVTPTasksPane::TimerAnimation)) << "timer already gone";
+}
+
+TEST_F(TasksAnimation, ALongGroupExpandsInBiggerSteps)
+{
+    Fill(18);
+    pane.SetGroupCollapsed(0, TRUE);
+    ASSERT_EQ(pane.GetAnimatedGroup(), nullptr) << "the owner's setter does not animate";
+    ASSERT_EQ(NextCaptionTop(), 20);
+    pane.CollapseGroup(pane.GetGroup(0));
+    EXPECT_FALSE(pane.GetGroup(0)->m_bIsCollapsed);
+    ASSERT_EQ(pane.GetAnimatedGroup(), pane.GetGroup(0));
+    // Starts at nothing: all 18 rows (432 pixels) are cut off.
+    EXPECT_EQ(pane.GetAnimatedHeight(), 0);
+    EXPECT_EQ(AreaHeight(), 0);
+    EXPECT_EQ(pane.GetHiddenHeight(), 432);
+    EXPECT_EQ(NextCaptionTop(), 20);
+    // 18 rows: a step is ticks x 18 / 9 + 1 rows.
+    const AnimationStep steps[] = {
+        {30, 72, 72, 92, TRUE},     // 1 x 2 + 1 = 3 rows
+        {60, 192, 192, 212, TRUE},  // 2 x 2 + 1 = 5 rows
+        {30, 264, 264, 284, TRUE},
+        {30, 336, 336, 356, TRUE},
+        {30, 408, 408, 428, TRUE},
+        {30, 480, 432, 452, FALSE}, // past the full height: done
+    };
+    for (const AnimationStep& s : steps)
+    {
+        Tick(s.nMs);
+        SCOPED_TRACE(testing::Message() << "animated " << s.nAnimated);
+        if (s.bRunning)
+            EXPECT_EQ(pane.GetAnimatedHeight(), s.nAnimated);
+        EXPECT_EQ(AreaHeight(), s.nArea);
+        EXPECT_EQ(NextCaptionTop(), s.nNextTop);
+        EXPECT_EQ(pane.GetAnimatedGroup() != NULL, !!s.bRunning);
+    }
+    EXPECT_EQ(pane.GetTask(0, 17)->m_rect, CRect(0, 428, 200, 452));
+}
+
+TEST_F(TasksAnimation, ASecondCollapseTakesOverAndRemoteSessionsNeverAnimate)
+{
+    Fill(4);
+    pane.CollapseGroup(pane.GetGroup(0));
+    Tick(30);
+    ASSERT_EQ(AreaHeight(), 72);
+    // The other group takes the animation; the first one is simply collapsed.
+    pane.CollapseGroup(pane.GetGroup(1));
+    EXPECT_EQ(pane.GetAnimatedGroup(), pane.GetGroup(1));
+    EXPECT_EQ(pane.GetAnimatedHeight(), 24);
+    EXPECT_EQ(AreaHeight(), 0);
+    EXPECT_EQ(NextCaptionTop(), 20);
+
+    // Keyboard toggles never animate.
+    pane.SetFocusItem(NULL, pane.GetGroup(0));
+    pane.SendMessage(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_FALSE(pane.GetGroup(0)->m_bIsCollapsed);
+    EXPECT_EQ(AreaHeight(), 96);
+    EXPECT_EQ(pane.GetAnimatedGroup(), pane.GetGroup(1));
+
+    // In a remote session the next layout turns the animation off for good.
+    qvtpGlobalData.IsRemoteSession = TRUE;
+    pane.RecalcLayout(FALSE);
+    EXPECT_FALSE(pane.IsAnimationEnabled());
+    qvtpGlobalData.IsRemoteSession = FALSE;
+    pane.CollapseGroup(pane.GetGroup(0));
+    EXPECT_EQ(AreaHeight(), 0);
+    EXPECT_EQ(NextCaptionTop(), 20);
+}
+
+TEST_F(TasksPane, APanScrollsWholeRowsAndReportsWhatCannotMove)
+{
+    // The ten 40-pixel rows above: offsets 0 to 5.
+    CQVTPTasksPane pane;
+    Make(pane, 200, 300);
+    HIMAGELIST h = Icons(40, 40, 1);
+    pane.SetIcons(h);
+    ::ImageList_Destroy(h);
+    const int g = pane.AddGroup(0, _T(""));
+    for (int i = 0; i < 10; ++i)
+        pane.AddTask(g, _T("Task"), 0, 100 + i);
+    ASSERT_EQ(40, pane.GetRowHeight());
+    struct Case
+    {
+        int dy;        // panned distance, positive downwards
+        int nOffset;   // offset after the pan
+        int nOverPan;  // reported over-pan
+    } cases[] = {
+        {-30, 0, 0},   // under one row: nothing
+        {-90, 2, 0},   // two rows up the content: two rows down the list
+        {-400, 5, 0},  // stops at the last offset
+        {-40, 5, -40}, // nothing left below
+        {200, 0, 0},
+        {50, 0, 50},   // nothing left above
+    };
+    for (const Case& c : cases)
+    {
+        CSize sizeOverPan(0, 0);
+        EXPECT_TRUE(pane.OnGesturePan(CPoint(50, 150), CPoint(50, 150 + c.dy), sizeOverPan));
+        EXPECT_EQ(pane.GetScrollOffset(), c.nOffset) << c.dy;
+        EXPECT_EQ(sizeOverPan.cy, c.nOverPan) << c.dy;
+    }
+    pane.DestroyWindow();
+}
+
+namespace
+{
+class CursorAt : public CQVTPInputSource
+{
+public:
+    CPoint GetCursorPos() override { return pt; }
+    CPoint pt;
+};
+
+struct AccAnswer
+{
+    std::wstring strName;
+    long nRole;
+    long nState;
+    CRect rect;
+};
+
+AccAnswer Ask(CQVTPTasksPane& pane, long nChild)
+{
+    AccAnswer a;
+    BSTR name = NULL;
+    if (pane.get_accName(AccChild(nChild), &name) == S_OK && name != NULL)
+        a.strName = name;
+    ::SysFreeString(name);
+    VARIANT v;
+    pane.get_accRole(AccChild(nChild), &v);
+    a.nRole = v.lVal;
+    pane.get_accState(AccChild(nChild), &v);
+    a.nState = v.lVal;
+    long x = 0, y = 0, cx = 0, cy = 0;
+    pane.accLocation(&x, &y, &cx, &cy, AccChild(nChild));
+    a.rect = CRect(x, y, x + cx, y + cy);
+    return a;
+}
+} // namespace
+
+TEST_F(TasksPane, ScreenReadersHearTheItemUnderTheMouseTheFocusedItemOrThePage)
+{
+    CQVTPTasksPane pane;
+    Make(pane, 200, 400, _T("Station"));
+    FillTwoGroups(pane);
+    EXPECT_TRUE(pane.IsAccessibleRoot());
+    CPoint ptOrigin(0, 0);
+    pane.ClientToScreen(&ptOrigin);
+    auto Screen = [&](CRect rect) {
+        rect.OffsetRect(ptOrigin);
+        return rect;
+    };
+    CursorAt cursor;
+    CQVTPInputSource::Set(&cursor);
+    const CRect rectSave = pane.GetTask(0, 1)->m_rect;
+    cursor.pt = Screen(rectSave).CenterPoint();
+
+    const long kHot = 0x10000, kFocus = 0x20000;
+    const long kPageTab = 37, kLink = 30, kGrouping = 20, kFocused = 4, kHotFocused = 0x84, kDefault = 256;
+    // The pane's first page keeps the default name (the caption comes after creation).
+    const AccAnswer page = {L"Tasks Pane", kPageTab, kDefault, Screen(pane.GetTasksArea())};
+    struct Case
+    {
+        int nKeyDowns; // VK_DOWN presses before asking
+        long nChild;
+        AccAnswer answer;
+    } cases[] = {
+        {0, kFocus, page}, // nothing focused yet
+        {0, kHot, {L"Save", kLink, kHotFocused, Screen(rectSave)}},
+        {1, kFocus, {L"Files", kGrouping, kFocused, Screen(pane.GetGroup(0)->m_rect)}},
+        {1, kFocus, {L"Open", kLink, kFocused, Screen(pane.GetTask(0, 0)->m_rect)}},
+        {0, 12345, page}, // any other id
+    };
+    for (const Case& c : cases)
+    {
+        for (int i = 0; i < c.nKeyDowns; ++i)
+            pane.SendMessage(WM_KEYDOWN, VK_DOWN);
+        const AccAnswer a = Ask(pane, c.nChild);
+        EXPECT_EQ(a.strName, c.answer.strName) << c.nChild;
+        EXPECT_EQ(a.nRole, c.answer.nRole) << c.answer.strName.c_str();
+        EXPECT_EQ(a.nState, c.answer.nState) << c.answer.strName.c_str();
+        EXPECT_EQ(a.rect, c.answer.rect) << c.answer.strName.c_str();
+    }
+    // The mouse off every task and caption: the page.
+    cursor.pt = ptOrigin + CPoint(2, 2);
+    EXPECT_EQ(Ask(pane, kHot).strName, L"Tasks Pane");
+    CQVTPInputSource::Set(NULL);
     pane.DestroyWindow();
 }

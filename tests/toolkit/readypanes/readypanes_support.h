@@ -1,0 +1,62 @@
+// Test support of the ready-made panes: screen-reader objects need COM and the toolkit's
+// screen-reader support switched on.
+#pragma once
+
+#include <afxwin.h>
+#include <oleacc.h>
+
+#include <string>
+#include <utility>
+
+#include "QVTPGlobalData.h"
+
+class ScreenReaderScope
+{
+public:
+    ScreenReaderScope() : m_bSaved(qvtpGlobalData.IsAccessibilityOn)
+    {
+        ::CoInitialize(NULL);
+        qvtpGlobalData.IsAccessibilityOn = TRUE;
+    }
+    ~ScreenReaderScope()
+    {
+        qvtpGlobalData.IsAccessibilityOn = m_bSaved;
+        ::CoUninitialize();
+    }
+
+private:
+    BOOL m_bSaved;
+};
+
+// An accessibility child id.
+inline VARIANT AccChild(long n)
+{
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = n;
+    return v;
+}
+
+// Role and name of an accessible object itself (-1 and empty when it answers nothing);
+// the object is released.
+inline std::pair<long, std::wstring> RoleAndName(IDispatch* pDisp)
+{
+    std::pair<long, std::wstring> answer(-1, L"");
+    IAccessible* pAcc = NULL;
+    if (pDisp == NULL || FAILED(pDisp->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&pAcc))))
+    {
+        if (pDisp != NULL)
+            pDisp->Release();
+        return answer;
+    }
+    VARIANT role;
+    if (pAcc->get_accRole(AccChild(CHILDID_SELF), &role) == S_OK)
+        answer.first = role.lVal;
+    BSTR name = NULL;
+    if (pAcc->get_accName(AccChild(CHILDID_SELF), &name) == S_OK && name != NULL)
+        answer.second = name;
+    ::SysFreeString(name);
+    pAcc->Release();
+    pDisp->Release();
+    return answer;
+}
