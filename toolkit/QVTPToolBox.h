@@ -103,12 +103,20 @@ public:
     void AdjustLayout() override;
     void DoPaint(CDC* pDC) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // In a docking toolbox a vertical pan scrolls the page a row per row height panned
+    // (down when panning upwards); what cannot be scrolled is reported as over-pan.
+    BOOL OnGesturePan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;
 
     // Hosts (not owned): set by the pane that holds the page.
     CQVTPToolBox* m_pToolBox = NULL;
     CQVTPToolBoxEx* m_pToolBoxEx = NULL;
 
     // Accessibility: a list whose items are the tools.
+    // The accessible object of a window as the system hands it out (the caller releases
+    // it); S_FALSE without one.
+    static HRESULT AccessibleOfWindow(HWND hWnd, IDispatch** ppdisp);
+    // The hosting toolbox, not the window the page sits in.
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
     HRESULT get_accChildCount(long* pcountChildren) override;
     HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
@@ -160,7 +168,7 @@ public:
     // answers its index, or -1 when the page cannot be made.
     int AddToolsPage(LPCTSTR lpszTitle, UINT uiBmpResID, int nImageWidth, const CStringList& lstLabels,
                      CQVTPToolBoxPage::ToolBoxPageMode mode = CQVTPToolBoxPage::ToolBoxPageMode_Default);
-    // A page made by the caller (a child of this pane); answers its index.
+    // A page made by the caller (a child of this pane), named by the title; answers its index.
     int AddPageWindow(LPCTSTR lpszTitle, CQVTPToolBoxPage* pPage);
 
     CQVTPToolBoxPage* GetToolsPage(int nPage) const;
@@ -173,6 +181,9 @@ public:
     virtual BOOL OnShowToolboxMenu(CPoint /*point*/, CQVTPToolBoxPage* /*pPage*/, int /*nIndex*/) { return FALSE; }
 
     BOOL IsToolBoxMode() const override { return TRUE; }
+    // Screen readers see the pages as children (child i: page i - 1).
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
     void OnFillBackground(CDC* pDC, CRect rectFill) override;
     void OnSetWindowOffset(HWND hwnd, int nOffset) override;
     void AdjustLayout() override;
@@ -227,6 +238,13 @@ public:
     virtual void OnScroll(BOOL bDown);
 
     void AdjustLayout() override;
+
+    // Screen readers see the pages as children (child i: page i - 1); a hit test answers
+    // the toolbox itself or the object of the window under the point.
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    BOOL IsAccessibleRoot() override { return TRUE; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -11,6 +11,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CQVTPToolBoxButton, CObject)
 IMPLEMENT_DYNCREATE(CQVTPToolBoxPage, CQVTPControlBar)
@@ -469,6 +470,31 @@ LRESULT CQVTPToolBoxPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CQVTPControlBar::WindowProc(message, wParam, lParam);
 }
 
+// ---- touch ----
+
+BOOL CQVTPToolBoxPage::OnGesturePan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan)
+{
+    if (m_pToolBox == NULL || m_pToolBoxEx != NULL)
+        return CQVTPControlBar::OnGesturePan(ptFrom, ptTo, sizeOverPan);
+    const int H = GetRowHeight();
+    const int d = ptTo.y - ptFrom.y;
+    if (H <= 0 || std::abs(d) < H)
+        return TRUE;
+    const BOOL bDown = d < 0;
+    const int nSteps = std::abs(d) / H;
+    for (int i = 0; i < nSteps; i++)
+    {
+        const BOOL bCanScroll = bDown ? GetRowsBelow() > 0 : GetScrollRow() > 0;
+        if (!bCanScroll)
+        {
+            sizeOverPan.cy = d + (bDown ? i * H : -i * H);
+            break;
+        }
+        m_pToolBox->OnScroll(bDown);
+    }
+    return TRUE;
+}
+
 // ---- accessibility: a list of tools ----
 
 CQVTPToolBoxButton* CQVTPToolBoxPage::ToolOfChild(const VARIANT& varChild) const
@@ -476,6 +502,30 @@ CQVTPToolBoxButton* CQVTPToolBoxPage::ToolOfChild(const VARIANT& varChild) const
     if (varChild.vt != VT_I4 || varChild.lVal == CHILDID_SELF)
         return NULL;
     return GetTool(static_cast<int>(varChild.lVal) - 1);
+}
+
+HRESULT CQVTPToolBoxPage::AccessibleOfWindow(HWND hWnd, IDispatch** ppdisp)
+{
+    if (ppdisp == NULL)
+        return E_INVALIDARG;
+    *ppdisp = NULL;
+    IAccessible* pAcc = NULL;
+    if (hWnd == NULL || FAILED(::AccessibleObjectFromWindow(hWnd, (DWORD)OBJID_CLIENT, __uuidof(IAccessible),
+                                                            reinterpret_cast<void**>(&pAcc))) ||
+        pAcc == NULL)
+        return S_FALSE;
+    *ppdisp = pAcc;
+    return S_OK;
+}
+
+HRESULT CQVTPToolBoxPage::get_accParent(IDispatch** ppdispParent)
+{
+    if (ppdispParent == NULL)
+        return E_INVALIDARG;
+    CWnd* pHost = m_pToolBoxEx != NULL ? static_cast<CWnd*>(m_pToolBoxEx) : static_cast<CWnd*>(m_pToolBox);
+    if (pHost == NULL)
+        return CQVTPControlBar::get_accParent(ppdispParent);
+    return AccessibleOfWindow(pHost->GetSafeHwnd(), ppdispParent);
 }
 
 HRESULT CQVTPToolBoxPage::get_accChildCount(long* pcountChildren)

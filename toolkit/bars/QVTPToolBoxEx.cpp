@@ -23,6 +23,7 @@ int CQVTPToolBoxEx::AddPageWindow(LPCTSTR lpszTitle, CQVTPToolBoxPage* pPage)
     if (pPage == NULL || pPage->GetSafeHwnd() == NULL)
         return -1;
     pPage->m_pToolBoxEx = this;
+    pPage->SetWindowText(lpszTitle); // screen readers name the page by it
     const int nGroup = AddGroup(0, lpszTitle);
     AddWindow(nGroup, pPage->GetSafeHwnd(), pPage->GetRequiredHeight());
     AdjustLayout();
@@ -145,4 +146,25 @@ LRESULT CQVTPToolBoxEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CQVTPTasksPane::WindowProc(message, wParam, lParam);
+}
+
+// ---- accessibility: the pages ----
+
+HRESULT CQVTPToolBoxEx::get_accChildCount(long* pcountChildren)
+{
+    if (pcountChildren == NULL)
+        return E_INVALIDARG;
+    *pcountChildren = GetToolsPageCount();
+    return S_OK;
+}
+
+HRESULT CQVTPToolBoxEx::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
+{
+    if (ppdispChild == NULL || varChild.vt != VT_I4)
+        return E_INVALIDARG;
+    *ppdispChild = NULL;
+    CQVTPToolBoxPage* pPage = GetToolsPage(static_cast<int>(varChild.lVal) - 1);
+    if (pPage == NULL)
+        return E_INVALIDARG;
+    return CQVTPToolBoxPage::AccessibleOfWindow(pPage->GetSafeHwnd(), ppdispChild);
 }

@@ -168,3 +168,45 @@ void CQVTPToolBox::OnScroll(BOOL bDown)
     pPage->SetScrollRow(pPage->GetScrollRow() + (bDown ? 1 : -1));
     OnActivatePage(nActive);
 }
+
+// ---- accessibility: the pages ----
+
+HRESULT CQVTPToolBox::get_accChildCount(long* pcountChildren)
+{
+    if (pcountChildren == NULL)
+        return E_INVALIDARG;
+    *pcountChildren = GetPageCount();
+    return S_OK;
+}
+
+HRESULT CQVTPToolBox::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
+{
+    if (ppdispChild == NULL || varChild.vt != VT_I4)
+        return E_INVALIDARG;
+    *ppdispChild = NULL;
+    CQVTPToolBoxPage* pPage = GetPage(static_cast<int>(varChild.lVal) - 1);
+    if (pPage == NULL)
+        return E_INVALIDARG;
+    return CQVTPToolBoxPage::AccessibleOfWindow(pPage->GetSafeHwnd(), ppdispChild);
+}
+
+HRESULT CQVTPToolBox::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    if (pvarChild == NULL)
+        return E_INVALIDARG;
+    ::VariantInit(pvarChild);
+    const HWND hWnd = ::WindowFromPoint(CPoint(xLeft, yTop));
+    if (hWnd == m_hWnd)
+    {
+        pvarChild->vt = VT_I4;
+        pvarChild->lVal = CHILDID_SELF;
+        return S_OK;
+    }
+    IDispatch* pDisp = NULL;
+    const HRESULT hr = CQVTPToolBoxPage::AccessibleOfWindow(hWnd, &pDisp);
+    if (hr != S_OK)
+        return hr;
+    pvarChild->vt = VT_DISPATCH;
+    pvarChild->pdispVal = pDisp;
+    return S_OK;
+}

@@ -4,7 +4,12 @@
 
 #include <afxwin.h>
 
+#include <string>
+#include <utility>
+
+#include "QVTPGlobalData.h"
 #include "QVTPToolBox.h"
+#include "readypanes_support.h"
 #include "QVTPVisualManager.h"
 
 namespace
@@ -104,4 +109,79 @@ TEST_F(ToolBox, APickTellsTheOwnerAndAMissIsRefused)
     EXPECT_FALSE(pShapes->OnClickTool(-1));
     EXPECT_EQ(pShapes->GetSelected(), 2);
     EXPECT_FALSE(::PeekMessage(&msg, site.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+}
+
+TEST_F(ToolBox, APanScrollsThePageByRowsAndReportsTheRestAsOverPan)
+{
+    CQVTPToolBoxPage* pShapes = MakePage(30);
+    box.AddPageWindow(_T("Shapes"), pShapes);
+    ASSERT_EQ(pShapes->GetRowHeight(), 36);
+    // Scroll to the last row once to learn how far the page goes.
+    int nLast = 0;
+    while (pShapes->GetRowsBelow() > 0 && nLast < 30)
+    {
+        box.OnScroll(TRUE);
+        nLast++;
+    }
+    ASSERT_GE(nLast, 3);
+    box.OnScroll(FALSE);
+    while (pShapes->GetScrollRow() > 0)
+        box.OnScroll(FALSE);
+
+    struct Case
+    {
+        int dy;       // panned distance, positive downwards
+        int nRow;     // scroll row after the pan
+        int nOverPan; // reported over-pan
+    } cases[] = {
+        {-35, 0, 0},                           // under one row of 36: nothing
+        {-80, 2, 0},                           // upwards: two rows down
+        {110, 0, 110 - 2 * 36},                // down: two of three rows, then the top
+        {36, 0, 36},                           // at the top already
+        {-36 * (nLast + 1), nLast, -36},       // one row more than there is
+    };
+    for (const Case& c : cases)
+    {
+        CSize sizeOverPan(0, 0);
+        EXPECT_TRUE(pShapes->OnGesturePan(CPoint(50, 100), CPoint(50, 100 + c.dy), sizeOverPan));
+        EXPECT_EQ(pShapes->GetScrollRow(), c.nRow) << c.dy;
+        EXPECT_EQ(sizeOverPan.cy, c.nOverPan) << c.dy;
+    }
+    // The outlook scroll buttons follow: at the bottom only up is enabled.
+    EXPECT_TRUE(UpEnabled());
+    EXPECT_FALSE(DownEnabled());
+}
+
+TEST_F(ToolBox, ScreenReadersSeeThePagesAsListsUnderTheToolbox)
+{
+    ScreenReaderScope screenReader;
+    box.AddPageWindow(_T("Shapes"), MakePage(4));
+    box.AddPageWindow(_T("Lines"), MakePage(2));
+    EXPECT_TRUE(box.IsAccessibleRoot());
+    long nCount = 0;
+    EXPECT_EQ(box.get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 2);
+    struct Case
+    {
+        long nChild;
+        std::wstring strName;
+    } cases[] = {{1, L"Shapes"}, {2, L"Lines"}};
+    for (const Case& c : cases)
+    {
+        IDispatch* pDisp = NULL;
+        ASSERT_EQ(box.get_accChild(AccChild(c.nChild), &pDisp), S_OK) << c.nChild;
+        EXPECT_EQ(RoleAndName(pDisp), std::make_pair((long)ROLE_SYSTEM_LIST, c.strName)) << c.nChild;
+    }
+    IDispatch* pDisp = NULL;
+    EXPECT_EQ(box.get_accChild(AccChild(3), &pDisp), E_INVALIDARG);
+    EXPECT_EQ(pDisp, nullptr);
+
+    // A page's parent is the toolbox, not the outlook window between them.
+    ASSERT_EQ(box.GetPage(0)->get_accParent(&pDisp), S_OK);
+    IAccessible* pParent = NULL;
+    ASSERT_TRUE(SUCCEEDED(pDisp->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&pParent))));
+    EXPECT_EQ(pParent->get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 2);
+    pParent->Release();
+    pDisp->Release();
 }

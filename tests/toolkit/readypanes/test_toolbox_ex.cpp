@@ -4,7 +4,12 @@
 
 #include <afxwin.h>
 
+#include <string>
+#include <utility>
+
+#include "QVTPGlobalData.h"
 #include "QVTPToolBox.h"
+#include "readypanes_support.h"
 #include "QVTPVisualManager.h"
 
 namespace
@@ -80,5 +85,39 @@ TEST_F(ToolBoxEx, PagesHangUnderTheirCaptionsAndAPickClearsTheOtherPages)
     // An index past the tools is refused and tells nobody.
     EXPECT_FALSE(pLines->OnClickTool(2));
     EXPECT_FALSE(::PeekMessage(&msg, site.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    box.DestroyWindow();
+}
+
+TEST_F(ToolBoxEx, ScreenReadersSeeThePagesAsListsUnderTheToolbox)
+{
+    ScreenReaderScope screenReader;
+    CQVTPToolBoxEx box;
+    ASSERT_TRUE(box.CreateWithRect(_T("Toolbox"), &site, CRect(0, 0, 110, 400), FALSE, 400,
+                                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed, 0));
+    box.AddPageWindow(_T("Shapes"), MakePage(box, 7));
+    box.AddPageWindow(_T("Lines"), MakePage(box, 2));
+    EXPECT_TRUE(box.IsAccessibleRoot());
+    long nCount = 0;
+    EXPECT_EQ(box.get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 2);
+    struct Case
+    {
+        long nChild;
+        HRESULT hr;
+        std::pair<long, std::wstring> answer; // of the page's own object
+    } cases[] = {{1, S_OK, {ROLE_SYSTEM_LIST, L"Shapes"}},
+                 {2, S_OK, {ROLE_SYSTEM_LIST, L"Lines"}},
+                 {3, E_INVALIDARG, {-1, L""}},
+                 {0, E_INVALIDARG, {-1, L""}}};
+    for (const Case& c : cases)
+    {
+        IDispatch* pDisp = NULL;
+        EXPECT_EQ(box.get_accChild(AccChild(c.nChild), &pDisp), c.hr) << c.nChild;
+        EXPECT_EQ(RoleAndName(pDisp), c.answer) << c.nChild;
+    }
+    // A page's parent is the toolbox.
+    IDispatch* pParent = NULL;
+    ASSERT_EQ(box.GetToolsPage(1)->get_accParent(&pParent), S_OK);
+    EXPECT_EQ(RoleAndName(pParent).second, L"Toolbox");
     box.DestroyWindow();
 }
