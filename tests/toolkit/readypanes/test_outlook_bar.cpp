@@ -554,3 +554,151 @@ TEST_F(OutlookBar, ScrollButtonsSitOnTheActiveAndNextPageButtons)
     EXPECT_FALSE(pOutlook->GetScrollUpButton().GetStyle() & WS_VISIBLE);
 }
 } // namespace
+
+namespace
+{
+// Works the options dialog once its modal loop runs: Calendar up to the top, Contacts
+// unchecked, then the button to close it with. What the list showed on opening is kept.
+struct OptionsDriver
+{
+    UINT nCloseWith = IDOK;
+    CString strOnOpen;
+    int nWaits = 0;
+};
+OptionsDriver g_driver;
+
+BOOL CALLBACK FindOptionsDialog(HWND hWnd, LPARAM lParam)
+{
+    if (::GetDlgItem(hWnd, CQVTPOutlookOptionsDlg::IdList) == NULL)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+void CALLBACK DriveOptions(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    HWND hDlg = NULL;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindOptionsDialog, reinterpret_cast<LPARAM>(&hDlg));
+    auto* pDlg = dynamic_cast<CQVTPOutlookOptionsDlg*>(CWnd::FromHandlePermanent(hDlg));
+    if (pDlg == NULL)
+    {
+        if (++g_driver.nWaits > 200)
+            ::KillTimer(NULL, idEvent);
+        return;
+    }
+    ::KillTimer(NULL, idEvent);
+    CCheckListBox& list = pDlg->m_wndList;
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        CString strText;
+        list.GetText(i, strText);
+        g_driver.strOnOpen += strText + (list.GetCheck(i) ? _T("+ ") : _T("- "));
+    }
+    auto command = [&](UINT nID, UINT nCode, HWND hCtrl) {
+        pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(nID, nCode), reinterpret_cast<LPARAM>(hCtrl));
+    };
+    list.SetCurSel(1);
+    command(CQVTPOutlookOptionsDlg::IdList, LBN_SELCHANGE, list.GetSafeHwnd());
+    command(CQVTPOutlookOptionsDlg::IdMoveUp, BN_CLICKED, pDlg->GetDlgItem(CQVTPOutlookOptionsDlg::IdMoveUp)->GetSafeHwnd());
+    list.SetCheck(2, 0);
+    command(g_driver.nCloseWith, BN_CLICKED, pDlg->GetDlgItem(g_driver.nCloseWith)->GetSafeHwnd());
+}
+} // namespace
+
+TEST_F(OutlookBar, TheOptionsCommandRunsTheDialogModallyAndOnlyOKChangesTheBar)
+{
+    struct Case
+    {
+        UINT nCloseWith;
+        LPCTSTR lpszLabels; // in tab order, hidden ones marked '-'
+    } cases[] = {
+        {IDCANCEL, _T("Mail+ Calendar+ Contacts+ ")},
+        {IDOK, _T("Calendar+ Mail+ Contacts- ")},
+    };
+    CQVTPOutlookBar bar;
+    Make(bar, FALSE, 3);
+    CQVTPOutlookWnd* pOutlook = bar.GetOutlookWnd();
+    SetOutlookClient(bar, 180, 300);
+    for (const Case& c : cases)
+    {
+        g_driver = OptionsDriver();
+        g_driver.nCloseWith = c.nCloseWith;
+        const UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, DriveOptions);
+        ASSERT_NE(nTimer, 0u);
+        pOutlook->SendMessage(WM_COMMAND, CQVTPOutlookWnd::CmdOptions);
+        ::KillTimer(NULL, nTimer);
+        EXPECT_EQ(g_driver.strOnOpen, CString(_T("Mail+ Calendar+ Contacts+ "))) << c.nCloseWith;
+        CString strLabels;
+        for (int i = 0; i < pOutlook->GetTabsNum(); ++i)
+        {
+            CString strLabel;
+            pOutlook->GetTabLabel(i, strLabel);
+            strLabels += strLabel + (pOutlook->IsTabVisible(i) ? _T("+ ") : _T("- "));
+        }
+        EXPECT_EQ(strLabels, CString(c.lpszLabels)) << c.nCloseWith;
+    }
+    // The hidden page has no button; the two others stack from the top.
+    const int h = pOutlook->GetTabsHeight();
+    EXPECT_TRUE(PageButton(bar, 2).IsRectEmpty());
+    EXPECT_EQ(PageButton(bar, 0), CRect(1, 2, 180, 2 + h));
+}
+
+namespace
+{
+// Refuses to animate page 2 and notes the pages it animated to.
+class AnimatingBar : public CQVTPOutlookBar
+{
+public:
+    BOOL CanAnimatePage(int nPage) override { return nPage != 2; }
+    void OnAfterAnimation(int nPage) override { animated.push_back(nPage); }
+    std::vector<int> animated;
+};
+} // namespace
+
+TEST_F(OutlookBar, AClickedPageButtonSlidesToTheNewPageWhenAnimationIsOn)
+{
+    AnimatingBar bar;
+    Make(bar, FALSE, 3);
+    CQVTPOutlookWnd* pOutlook = bar.GetOutlookWnd();
+    SetOutlookClient(bar, 180, 300);
+    // The slide needs a window on the screen.
+    frame.ShowWindow(SW_SHOWNA);
+    frame.UpdateWindow();
+    const int h = pOutlook->GetTabsHeight();
+    auto click = [&](int i) {
+        const CPoint pt = PageButton(bar, i).CenterPoint();
+        pOutlook->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        pOutlook->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        pOutlook->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    };
+    struct Case
+    {
+        BOOL bOption;  // the class-wide animation option
+        int nClick;    // page button clicked, -1: SetActiveTab(nActive) instead
+        int nActive;
+        std::vector<int> animated; // the pages animated to so far
+        CRect rectPage;            // the new page, as without animation
+    } cases[] = {
+        {TRUE, 1, 1, {1}, CRect(1, 2 + 2 * h, 179, 299 - h)},
+        {TRUE, 0, 0, {1, 0}, CRect(1, 2 + h, 179, 299 - 2 * h)},  // upwards
+        {TRUE, 2, 2, {1, 0}, CRect(1, 2 + 3 * h, 179, 299)},      // refused by the bar
+        {TRUE, -1, 1, {1, 0}, CRect(1, 2 + 2 * h, 179, 299 - h)}, // not a click
+        {FALSE, 0, 0, {1, 0}, CRect(1, 2 + h, 179, 299 - 2 * h)}, // option off
+    };
+    for (const Case& c : cases)
+    {
+        const int nOld = pOutlook->GetActiveTab();
+        CQVTPOutlookWnd::AnimationEnabled = c.bOption;
+        if (c.nClick >= 0)
+            click(c.nClick);
+        else
+            pOutlook->SetActiveTab(c.nActive);
+        CQVTPOutlookWnd::AnimationEnabled = FALSE;
+        EXPECT_EQ(pOutlook->GetActiveTab(), c.nActive);
+        EXPECT_EQ(bar.animated, c.animated) << c.nActive;
+        EXPECT_EQ(PageWindowRect(bar, c.nActive), c.rectPage) << c.nActive;
+        EXPECT_TRUE(pages[c.nActive]->GetStyle() & WS_VISIBLE) << c.nActive;
+        EXPECT_FALSE(pages[nOld]->GetStyle() & WS_VISIBLE) << nOld;
+    }
+    frame.ShowWindow(SW_HIDE);
+}
