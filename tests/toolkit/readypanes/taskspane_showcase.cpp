@@ -1,6 +1,7 @@
 // Tasks panes in a window, for looking at: taskspane_showcase.exe [seconds] [vs2012]
 // Left: a pane of two pages showing its first, with a collapsed group and a bottom group;
-// right: a short pane scrolled down, with both scroll buttons.
+// right: a short pane scrolled down, with both scroll buttons; below it a pane with a
+// caption carrying Back, Forward and the pages menu button, on its second page.
 #include <afxwin.h>
 
 #include "QVTPTasksPane.h"
@@ -89,6 +90,12 @@ int main(int argc, char** argv)
     Fill(scrolled);
     scrolled.SetGroupCollapsed(1, FALSE);
     scrolled.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    CQVTPTasksPane captioned;
+    captioned.CreateWithRect(_T("Station"), &site, CRect(260, 210, 510, 420), TRUE, 203,
+                             WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed,
+                             CQVTPBaseControlBar::BarCanClose);
+    Fill(captioned);
+    captioned.SetActivePage(1);
 
     const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
     MSG msg;
