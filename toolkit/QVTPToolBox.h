@@ -115,6 +115,9 @@ public:
     // The accessible object of a window as the system hands it out (the caller releases
     // it); S_FALSE without one.
     static HRESULT AccessibleOfWindow(HWND hWnd, IDispatch** ppdisp);
+    // A host's answer for one of its children: the page's object, E_INVALIDARG without a
+    // page.
+    static HRESULT AccessibleOfPage(CQVTPToolBoxPage* pPage, IDispatch** ppdisp);
     // The hosting toolbox, not the window the page sits in.
     HRESULT get_accParent(IDispatch** ppdispParent) override;
     HRESULT get_accChildCount(long* pcountChildren) override;

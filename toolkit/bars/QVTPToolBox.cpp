@@ -518,6 +518,16 @@ HRESULT CQVTPToolBoxPage::AccessibleOfWindow(HWND hWnd, IDispatch** ppdisp)
     return S_OK;
 }
 
+HRESULT CQVTPToolBoxPage::AccessibleOfPage(CQVTPToolBoxPage* pPage, IDispatch** ppdisp)
+{
+    if (ppdisp == NULL)
+        return E_INVALIDARG;
+    *ppdisp = NULL;
+    if (pPage == NULL)
+        return E_INVALIDARG;
+    return AccessibleOfWindow(pPage->GetSafeHwnd(), ppdisp);
+}
+
 HRESULT CQVTPToolBoxPage::get_accParent(IDispatch** ppdispParent)
 {
     if (ppdispParent == NULL)

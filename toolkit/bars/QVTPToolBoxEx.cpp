@@ -160,11 +160,6 @@ HRESULT CQVTPToolBoxEx::get_accChildCount(long* pcountChildren)
 
 HRESULT CQVTPToolBoxEx::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
 {
-    if (ppdispChild == NULL || varChild.vt != VT_I4)
-        return E_INVALIDARG;
-    *ppdispChild = NULL;
-    CQVTPToolBoxPage* pPage = GetToolsPage(static_cast<int>(varChild.lVal) - 1);
-    if (pPage == NULL)
-        return E_INVALIDARG;
-    return CQVTPToolBoxPage::AccessibleOfWindow(pPage->GetSafeHwnd(), ppdispChild);
+    CQVTPToolBoxPage* pPage = varChild.vt == VT_I4 ? GetToolsPage(static_cast<int>(varChild.lVal) - 1) : NULL;
+    return CQVTPToolBoxPage::AccessibleOfPage(pPage, ppdispChild);
 }

@@ -181,13 +181,8 @@ HRESULT CQVTPToolBox::get_accChildCount(long* pcountChildren)
 
 HRESULT CQVTPToolBox::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
 {
-    if (ppdispChild == NULL || varChild.vt != VT_I4)
-        return E_INVALIDARG;
-    *ppdispChild = NULL;
-    CQVTPToolBoxPage* pPage = GetPage(static_cast<int>(varChild.lVal) - 1);
-    if (pPage == NULL)
-        return E_INVALIDARG;
-    return CQVTPToolBoxPage::AccessibleOfWindow(pPage->GetSafeHwnd(), ppdispChild);
+    CQVTPToolBoxPage* pPage = varChild.vt == VT_I4 ? GetPage(static_cast<int>(varChild.lVal) - 1) : NULL;
+    return CQVTPToolBoxPage::AccessibleOfPage(pPage, ppdispChild);
 }
 
 HRESULT CQVTPToolBox::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)

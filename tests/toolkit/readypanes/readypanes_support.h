@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "QVTPGlobalData.h"
 
@@ -59,4 +60,30 @@ inline std::pair<long, std::wstring> RoleAndName(IDispatch* pDisp)
     pAcc->Release();
     pDisp->Release();
     return answer;
+}
+
+// What screen readers find under a host: for every child id from 1 up to one past the
+// count, the answer of get_accChild and its object's role and name.
+struct AccChildAnswer
+{
+    HRESULT hr;
+    long nRole;
+    std::wstring strName;
+    bool operator==(const AccChildAnswer& o) const { return hr == o.hr && nRole == o.nRole && strName == o.strName; }
+};
+
+inline std::vector<AccChildAnswer> AccChildren(CWnd& host)
+{
+    std::vector<AccChildAnswer> answers;
+    long nCount = 0;
+    if (host.get_accChildCount(&nCount) != S_OK)
+        return answers;
+    for (long n = 1; n <= nCount + 1; ++n)
+    {
+        IDispatch* pDisp = NULL;
+        const HRESULT hr = host.get_accChild(AccChild(n), &pDisp);
+        const std::pair<long, std::wstring> roleAndName = RoleAndName(pDisp);
+        answers.push_back({hr, roleAndName.first, roleAndName.second});
+    }
+    return answers;
 }

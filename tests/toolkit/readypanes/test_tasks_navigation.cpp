@@ -19,7 +19,8 @@
 
 namespace
 {
-std::vector<std::wstring> MenuTexts(HMENU hMenu)
+// "command:text" of every item, '*' marking a checked one.
+std::vector<std::wstring> ItemTexts(HMENU hMenu)
 {
     std::vector<std::wstring> texts;
     for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
@@ -31,6 +32,13 @@ std::vector<std::wstring> MenuTexts(HMENU hMenu)
                    (::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_CHECKED) ? _T("*") : _T(""));
         texts.push_back(str.GetString());
     }
+    return texts;
+}
+
+// The same of a menu made for the caller, which is destroyed.
+std::vector<std::wstring> MenuTexts(HMENU hMenu)
+{
+    std::vector<std::wstring> texts = ItemTexts(hMenu);
     ::DestroyMenu(hMenu);
     return texts;
 }
@@ -278,15 +286,7 @@ struct PagesMenuManager : CQVTPContextMenuManager
     int nHoveredDuringMenu = -1;
     UINT TrackPopupMenu(HMENU hMenu, int, int, CWnd*, BOOL) override
     {
-        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
-        {
-            TCHAR sz[64] = {};
-            ::GetMenuString(hMenu, i, sz, 64, MF_BYPOSITION);
-            CString str;
-            str.Format(_T("%u:%s%s"), ::GetMenuItemID(hMenu, i), sz,
-                       (::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_CHECKED) ? _T("*") : _T(""));
-            texts.push_back(str.GetString());
-        }
+        texts = ItemTexts(hMenu);
         // The mouse passes over the close button while the menu is open.
         bShowingDuringMenu = pPane->IsShowingCaptionMenu();
         pPane->HighlightCaptionButton(ptOverClose);

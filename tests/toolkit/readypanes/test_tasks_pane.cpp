@@ -103,6 +103,17 @@ void FillTwoGroups(CQVTPTasksPane& pane)
     const int g2 = pane.AddGroup(0, _T(""));
     pane.AddLabel(g2, _T("Ready"), 2);
 }
+
+// One unnamed group of ten links on 40-pixel icons.
+void FillTenRows(CQVTPTasksPane& pane)
+{
+    HIMAGELIST h = Icons(40, 40, 1);
+    pane.SetIcons(h);
+    ::ImageList_Destroy(h);
+    const int g = pane.AddGroup(0, _T(""));
+    for (int i = 0; i < 10; ++i)
+        pane.AddTask(g, _T("Task"), 0, 100 + i);
+}
 } // namespace
 
 TEST_F(TasksPane, GroupLayoutFollowsTheThemeMetrics)
@@ -177,12 +188,7 @@ TEST_F(TasksPane, ScrollButtonsShowOnlyWhereThereIsSomethingToScrollTo)
     // Ten tasks of 40-pixel icons: each row is 40 high, every task takes 44 pixels.
     CQVTPTasksPane pane;
     Make(pane, 200, 300);
-    HIMAGELIST h = Icons(40, 40, 1);
-    pane.SetIcons(h);
-    ::ImageList_Destroy(h);
-    const int g = pane.AddGroup(0, _T(""));
-    for (int i = 0; i < 10; ++i)
-        pane.AddTask(g, _T("Task"), 0, 100 + i);
+    FillTenRows(pane);
     pane.RecalcLayout(FALSE);
     const int H = CQVTPMenuGlyphs::Size().cy + 2;
     ASSERT_EQ(H, pane.GetScrollButtonHeight());
@@ -736,15 +742,10 @@ TEST_F(TasksAnimation, ASecondCollapseTakesOverAndRemoteSessionsNeverAnimate)
 
 TEST_F(TasksPane, APanScrollsWholeRowsAndReportsWhatCannotMove)
 {
-    // The ten 40-pixel rows above: offsets 0 to 5.
+    // The ten 40-pixel rows of the scroll buttons' test: offsets 0 to 5.
     CQVTPTasksPane pane;
     Make(pane, 200, 300);
-    HIMAGELIST h = Icons(40, 40, 1);
-    pane.SetIcons(h);
-    ::ImageList_Destroy(h);
-    const int g = pane.AddGroup(0, _T(""));
-    for (int i = 0; i < 10; ++i)
-        pane.AddTask(g, _T("Task"), 0, 100 + i);
+    FillTenRows(pane);
     ASSERT_EQ(40, pane.GetRowHeight());
     struct Case
     {

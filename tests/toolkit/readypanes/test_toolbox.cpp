@@ -158,30 +158,13 @@ TEST_F(ToolBox, ScreenReadersSeeThePagesAsListsUnderTheToolbox)
     box.AddPageWindow(_T("Shapes"), MakePage(4));
     box.AddPageWindow(_T("Lines"), MakePage(2));
     EXPECT_TRUE(box.IsAccessibleRoot());
-    long nCount = 0;
-    EXPECT_EQ(box.get_accChildCount(&nCount), S_OK);
-    EXPECT_EQ(nCount, 2);
-    struct Case
-    {
-        long nChild;
-        std::wstring strName;
-    } cases[] = {{1, L"Shapes"}, {2, L"Lines"}};
-    for (const Case& c : cases)
-    {
-        IDispatch* pDisp = NULL;
-        ASSERT_EQ(box.get_accChild(AccChild(c.nChild), &pDisp), S_OK) << c.nChild;
-        EXPECT_EQ(RoleAndName(pDisp), std::make_pair((long)ROLE_SYSTEM_LIST, c.strName)) << c.nChild;
-    }
-    IDispatch* pDisp = NULL;
-    EXPECT_EQ(box.get_accChild(AccChild(3), &pDisp), E_INVALIDARG);
-    EXPECT_EQ(pDisp, nullptr);
+    // Two lists named after the pages; a third child id is refused.
+    const std::vector<AccChildAnswer> expected = {
+        {S_OK, ROLE_SYSTEM_LIST, L"Shapes"}, {S_OK, ROLE_SYSTEM_LIST, L"Lines"}, {E_INVALIDARG, -1, L""}};
+    EXPECT_TRUE(AccChildren(box) == expected);
 
     // A page's parent is the toolbox, not the outlook window between them.
+    IDispatch* pDisp = NULL;
     ASSERT_EQ(box.GetPage(0)->get_accParent(&pDisp), S_OK);
-    IAccessible* pParent = NULL;
-    ASSERT_TRUE(SUCCEEDED(pDisp->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&pParent))));
-    EXPECT_EQ(pParent->get_accChildCount(&nCount), S_OK);
-    EXPECT_EQ(nCount, 2);
-    pParent->Release();
-    pDisp->Release();
+    EXPECT_EQ(RoleAndName(pDisp).second, L"Toolbox");
 }

@@ -97,27 +97,14 @@ TEST_F(ToolBoxEx, ScreenReadersSeeThePagesAsListsUnderTheToolbox)
     box.AddPageWindow(_T("Shapes"), MakePage(box, 7));
     box.AddPageWindow(_T("Lines"), MakePage(box, 2));
     EXPECT_TRUE(box.IsAccessibleRoot());
-    long nCount = 0;
-    EXPECT_EQ(box.get_accChildCount(&nCount), S_OK);
-    EXPECT_EQ(nCount, 2);
-    struct Case
-    {
-        long nChild;
-        HRESULT hr;
-        std::pair<long, std::wstring> answer; // of the page's own object
-    } cases[] = {{1, S_OK, {ROLE_SYSTEM_LIST, L"Shapes"}},
-                 {2, S_OK, {ROLE_SYSTEM_LIST, L"Lines"}},
-                 {3, E_INVALIDARG, {-1, L""}},
-                 {0, E_INVALIDARG, {-1, L""}}};
-    for (const Case& c : cases)
-    {
-        IDispatch* pDisp = NULL;
-        EXPECT_EQ(box.get_accChild(AccChild(c.nChild), &pDisp), c.hr) << c.nChild;
-        EXPECT_EQ(RoleAndName(pDisp), c.answer) << c.nChild;
-    }
+    // Two lists named by the titles given; a third child id is refused, and so is 0.
+    const std::vector<AccChildAnswer> expected = {
+        {S_OK, ROLE_SYSTEM_LIST, L"Shapes"}, {S_OK, ROLE_SYSTEM_LIST, L"Lines"}, {E_INVALIDARG, -1, L""}};
+    EXPECT_TRUE(AccChildren(box) == expected);
+    IDispatch* pDisp = NULL;
+    EXPECT_EQ(box.get_accChild(AccChild(0), &pDisp), E_INVALIDARG);
     // A page's parent is the toolbox.
-    IDispatch* pParent = NULL;
-    ASSERT_EQ(box.GetToolsPage(1)->get_accParent(&pParent), S_OK);
-    EXPECT_EQ(RoleAndName(pParent).second, L"Toolbox");
+    ASSERT_EQ(box.GetToolsPage(1)->get_accParent(&pDisp), S_OK);
+    EXPECT_EQ(RoleAndName(pDisp).second, L"Toolbox");
     box.DestroyWindow();
 }
