@@ -4,9 +4,13 @@
 
 #include <afxwin.h>
 
+#include "QVTPDockBar.h"
+#include "QVTPDockManager.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPTabbedToolbar.h"
 #include "QVTPVisualManager.h"
+#include "qvtp_test_frame.h"
 
 namespace
 {
@@ -113,4 +117,65 @@ TEST_F(TabbedToolbar, NoTabWindowNoTab)
     MakeBar(narrow, _T("Gauge"), 701);
     EXPECT_FALSE(bar.AddTab(&narrow));
     EXPECT_EQ(narrow.GetParent(), &frame);
+}
+
+int qvtp_test::TestBar::s_nLive = 0;
+
+TEST(TabbedToolbarRow, AWiderTabPushesTheNextBarOfTheRow)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Row site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 300)));
+    CQVTPDockManager& dm = *pSite->GetDockManager();
+    dm.SetFrame(pSite);
+    CQVTPDockBar dock;
+    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 650, 0), pSite, 0xE81B));
+    dm.AddControlBar(&dock);
+
+    CQVTPTabbedToolbar bar;
+    ASSERT_TRUE(bar.Create(pSite, WS_CHILD | WS_VISIBLE | CBRS_TOP, 700, 0));
+    bar.SetDockSite(pSite);
+    FixedBar narrow(CSize(100, 24)), wide(CSize(160, 24));
+    for (FixedBar* p : {&narrow, &wide})
+        ASSERT_TRUE(p->Create(EnsureWindowClass(_T("TestBar")), WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                              CRect(0, 0, p->m_size.cx, p->m_size.cy), pSite, p == &narrow ? 701 : 702, 0));
+    ASSERT_TRUE(bar.AddTab(&narrow));
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
+    // A second bar right behind it in the same row.
+    qvtp_test::TestBar next(CSize(100, 26));
+    next.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    next.SetDockSite(pSite);
+    ASSERT_TRUE(next.CreateIn(&dock, 703));
+    CRect rectBar;
+    bar.GetWindowRect(rectBar);
+    dock.ScreenToClient(rectBar);
+    CRect rectNext(rectBar.right, rectBar.top, rectBar.right + 100, rectBar.top + 26);
+    dock.ClientToScreen(rectNext);
+    ASSERT_TRUE(dock.DockControlBar(&next, 4, &rectNext));
+    ASSERT_EQ(next.GetDockBarRow(), bar.GetDockBarRow());
+    const int b = bar.GetTabWnd()->GetTabBorderSize();
+    const int nNextBefore = next.Place().left;
+    ASSERT_GE(nNextBefore, rectBar.right);
+
+    // A tab 60 pixels wider: the strip grows by 60, the bar takes the strip and its own
+    // frame, and the bar behind it moves along, still touching it.
+    ASSERT_TRUE(bar.AddTab(&wide, TRUE, FALSE));
+    CRect rectTabs, rectClient;
+    bar.GetTabWnd()->GetWindowRect(rectTabs);
+    EXPECT_EQ(rectTabs.Width(), 160 + 2 * b);
+    bar.GetWindowRect(rectBar);
+    bar.GetClientRect(rectClient);
+    EXPECT_EQ(rectBar.Width(), 160 + 2 * b + rectBar.Width() - rectClient.Width());
+    dock.ScreenToClient(rectBar);
+    EXPECT_EQ(next.Place().left, rectBar.right);
+    EXPECT_GT(next.Place().left, nNextBefore);
+    EXPECT_EQ(next.GetDockBarRow(), bar.GetDockBarRow());
+
+    next.GetDockBarRow()->RemoveBar(&next);
+    bar.GetDockBarRow()->RemoveBar(&bar);
+    bar.DestroyWindow();
+    dm.RemoveControlBar(&dock);
+    dock.DestroyWindow();
+    pSite->DestroyWindow();
 }
