@@ -52,7 +52,7 @@ void ShowControl(CWnd* pWnd, BOOL bShow)
 } // namespace
 
 CQVTPMenuPage::CQVTPMenuPage(CFrameWnd* pParentFrame, BOOL bAutoSet)
-    : CPropertyPage(IDD), m_iMenuAnimationType(CQVTPPopupMenu::GetAnimationType()),
+    : CPropertyPage(IDD), m_iMenuAnimationType(CQVTPToolBar::Statics().MenuAnimation),
       m_bMenuShadows(CQVTPToolBar::Statics().MenuShadows), m_pMenuBar(NULL), m_hmenuCurr(NULL), m_hmenuSelected(NULL),
       m_pContextMenu(NULL), m_uiContextMenuResId(0), m_bIsDefaultMDIMenu(FALSE), m_bAutoSet(bAutoSet),
       m_pParentFrame(pParentFrame)
