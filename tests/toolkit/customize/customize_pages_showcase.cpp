@@ -1,6 +1,8 @@
 // The customization sheet's Keyboard, Menu, Mouse and Tools pages over a frame, for looking
 // at: customize_pages_showcase.exe [seconds] [keyboard|menu|mouse|tools]
 // "menu" also opens the context menu popup beside the sheet.
+#include "customize_test_support.h"
+
 #include "QVTPContextMenuManager.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPKeyboardPage.h"
@@ -82,19 +84,6 @@ int main(int argc, char** argv)
         pPage->m_wndNewKey.SetWindowText(_T("Ctrl+O"));
         pPage->OnUpdateNewShortcutKey();
     }
-    const DWORD dwEnd = ::GetTickCount() + nSeconds * 1000;
-    while (::GetTickCount() < dwEnd)
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            if (!::IsDialogMessage(pSheet->GetSafeHwnd(), &msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-        }
-        ::Sleep(20);
-    }
+    RunSheetFor(pSheet, nSeconds);
     return 0;
 }

@@ -1,5 +1,7 @@
 // The customization sheet's Keyboard, Menu, Mouse and Tools pages, and which of them the
 // sheet shows.
+#include "customize_test_support.h"
+
 #include "QVTPContextMenuManager.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPKeyboardPage.h"
@@ -47,40 +49,6 @@ protected:
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
-
-int g_nBoxes = 0;
-CString g_strLastBox;
-int g_nAnswer = IDYES;
-int AFXAPI AnswerBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT)
-{
-    g_nBoxes++;
-    g_strLastBox = lpszText;
-    return g_nAnswer;
-}
-
-std::vector<CString> Items(CListBox& list)
-{
-    std::vector<CString> v;
-    for (int i = 0; i < list.GetCount(); i++)
-    {
-        CString s;
-        list.GetText(i, s);
-        v.push_back(s);
-    }
-    return v;
-}
-
-std::vector<CString> Items(CComboBox& combo)
-{
-    std::vector<CString> v;
-    for (int i = 0; i < combo.GetCount(); i++)
-    {
-        CString s;
-        combo.GetLBText(i, s);
-        v.push_back(s);
-    }
-    return v;
-}
 
 struct Rec
 {
@@ -251,36 +219,36 @@ TEST_F(KeyboardPageTest, TargetsCategoriesAndTheKeysOfACommand)
 {
     ASSERT_NE(page->GetSafeHwnd(), nullptr);
     // Document types by their file-new name, then the frame's table, which is taken.
-    EXPECT_EQ(Items(page->m_wndViewTypeList), (std::vector<CString>{_T("Strip profile"), _T("Default")}));
+    EXPECT_EQ(ComboItems(page->m_wndViewTypeList), (std::vector<CString>{_T("Strip profile"), _T("Default")}));
     EXPECT_EQ(page->m_wndViewTypeList.GetCurSel(), 1);
     // Categories with real commands ("New Menu" holds none), "All Commands" last.
-    EXPECT_EQ(Items(page->m_wndCategoryList),
+    EXPECT_EQ(ComboItems(page->m_wndCategoryList),
               (std::vector<CString>{_T("File"), _T("Edit"), _T("All Commands")}));
 
     Pick(_T("File"), _T("New"));
-    EXPECT_EQ(Items(page->m_wndCurrentKeysList), (std::vector<CString>{Ctrl(_T('N'))}));
+    EXPECT_EQ(ListItems(page->m_wndCurrentKeysList), (std::vector<CString>{Ctrl(_T('N'))}));
     EXPECT_STREQ(page->m_strDescription, _T("Create a new document"));
     EXPECT_TRUE(page->m_wndNewKey.IsWindowEnabled());
 
     // The document menu came first (Exit is its own). Equal texts in one category, and
     // every text in "All Commands", by their menu paths.
     Pick(_T("File"), _T("New"));
-    EXPECT_EQ(Items(page->m_wndCommandsList), (std::vector<CString>{_T("New"), _T("Exit"), _T("Open...")}));
+    EXPECT_EQ(ListItems(page->m_wndCommandsList), (std::vector<CString>{_T("New"), _T("Exit"), _T("Open...")}));
     Pick(_T("Edit"), _T("EditNew"));
-    EXPECT_EQ(Items(page->m_wndCommandsList),
+    EXPECT_EQ(ListItems(page->m_wndCommandsList),
               (std::vector<CString>{_T("Copy"), _T("EditNew"), _T("EditInsertNew")}));
     ASSERT_TRUE(Select(page->m_wndCategoryList, _T("All Commands")));
     page->OnSelchangeCategory();
-    EXPECT_EQ(Items(page->m_wndCommandsList),
+    EXPECT_EQ(ListItems(page->m_wndCommandsList),
               (std::vector<CString>{_T("FileNew"), _T("FileExit"), _T("EditCopy"), _T("FileOpen..."), _T("EditNew"),
                                     _T("EditInsertNew")}));
 
     // The document type's own table.
     Target(_T("Strip profile"));
     Pick(_T("Edit"), _T("Copy"));
-    EXPECT_EQ(Items(page->m_wndCurrentKeysList), (std::vector<CString>{Ctrl(_T('C'))}));
+    EXPECT_EQ(ListItems(page->m_wndCurrentKeysList), (std::vector<CString>{Ctrl(_T('C'))}));
     Pick(_T("File"), _T("New"));
-    EXPECT_TRUE(Items(page->m_wndCurrentKeysList).empty());
+    EXPECT_TRUE(ListItems(page->m_wndCurrentKeysList).empty());
 }
 
 TEST_F(KeyboardPageTest, ACapturedKeyShowsItsOwner)
@@ -323,7 +291,7 @@ TEST_F(KeyboardPageTest, AssignAddsAFreeKeyAndMovesAnOwnedOne)
                                                                {kCtrl, 'O', ID_OPEN},
                                                                {kCtrl, 'C', ID_COPY},
                                                                {kCtrl, 'Q', ID_NEW}}));
-    EXPECT_EQ(Items(page->m_wndCurrentKeysList), (std::vector<CString>{Ctrl(_T('N')), Ctrl(_T('Q'))}));
+    EXPECT_EQ(ListItems(page->m_wndCurrentKeysList), (std::vector<CString>{Ctrl(_T('N')), Ctrl(_T('Q'))}));
     EXPECT_FALSE(page->m_wndNewKey.IsKeyDefined());
 
     // Ctrl+O belongs to Open: it moves, no record is added.
@@ -334,7 +302,7 @@ TEST_F(KeyboardPageTest, AssignAddsAFreeKeyAndMovesAnOwnedOne)
                                                                {kCtrl, 'C', ID_COPY},
                                                                {kCtrl, 'Q', ID_NEW}}));
     Pick(_T("File"), _T("Open..."));
-    EXPECT_TRUE(Items(page->m_wndCurrentKeysList).empty());
+    EXPECT_TRUE(ListItems(page->m_wndCurrentKeysList).empty());
 }
 
 namespace
@@ -374,7 +342,7 @@ TEST_F(KeyboardPageTest, RemovingKeysDownToTheLastLeavesNoTable)
     Pick(_T("File"), _T("New"));
     RemoveKey(Ctrl(_T('N')));
     EXPECT_EQ(Records(frame->m_hAccelTable), (std::vector<Rec>{{kCtrl, 'O', ID_OPEN}, {kCtrl, 'C', ID_COPY}}));
-    EXPECT_TRUE(Items(page->m_wndCurrentKeysList).empty());
+    EXPECT_TRUE(ListItems(page->m_wndCurrentKeysList).empty());
     EXPECT_FALSE(page->m_wndRemoveButton.IsWindowEnabled());
 
     Pick(_T("File"), _T("Open..."));
@@ -389,7 +357,7 @@ TEST_F(KeyboardPageTest, RemovingKeysDownToTheLastLeavesNoTable)
     EXPECT_EQ(frame->m_hAccelTable, (HACCEL)NULL);
     EXPECT_EQ(::CopyAcceleratorTable(hOneLeft, NULL, 0), 0);
     EXPECT_FALSE(CQVTPKeyboardManager::IsCreatedTable(hOneLeft));
-    EXPECT_TRUE(Items(page->m_wndCurrentKeysList).empty());
+    EXPECT_TRUE(ListItems(page->m_wndCurrentKeysList).empty());
 
     // A key assigned afterwards makes a table again.
     Capture(FCONTROL, 'K');
@@ -418,7 +386,7 @@ TEST_F(KeyboardPageTest, ResetAllAsksThenRestoresTheResourceTables)
     page->OnResetAll();
     EXPECT_EQ(Records(pTemplate->m_hAccelTable), (std::vector<Rec>{{kCtrl, 'C', ID_COPY}}));
     EXPECT_EQ(frame->received, (std::vector<std::pair<UINT, WPARAM>>{{QVTTOOLBAR_RESETKEYBAORD, 0}}));
-    EXPECT_EQ(Items(page->m_wndCurrentKeysList), (std::vector<CString>{Ctrl(_T('C'))}));
+    EXPECT_EQ(ListItems(page->m_wndCurrentKeysList), (std::vector<CString>{Ctrl(_T('C'))}));
 }
 
 // ---- which pages the sheet shows -----------------------------------------------------------------
@@ -485,7 +453,7 @@ TEST_F(MenuPageTest, WithoutAMenuBarOnlyContextMenus)
     EXPECT_STREQ(page->m_strMenuDescr, _T("Can't customize menus!"));
     EXPECT_FALSE(page->m_wndMenuesList.IsWindowEnabled());
     EXPECT_FALSE(page->m_wndResetFrameMenuButton.IsWindowEnabled());
-    EXPECT_EQ(Items(page->m_wndContextMenus), (std::vector<CString>{_T("-------------------------"), _T("Strip")}));
+    EXPECT_EQ(ComboItems(page->m_wndContextMenus), (std::vector<CString>{_T("-------------------------"), _T("Strip")}));
     EXPECT_TRUE(page->m_wndContextMenus.IsWindowEnabled());
     EXPECT_FALSE(page->m_wndResetMenuButton.IsWindowEnabled());
     // Flags 0x01 and 0x08 are off: no shadows box, no animation choice.
@@ -544,7 +512,7 @@ TEST_F(MenuPageTest, LeavingStoresTheAnimationAndTheShadows)
         CQVTPToolbarCustomize* pSheet =
             Open(CQVTPToolbarCustomize::FlagMenuAnimations | CQVTPToolbarCustomize::FlagMenuShadows);
         CQVTPMenuPage* page = Show(pSheet, pSheet->GetMenuPage());
-        EXPECT_EQ(Items(page->m_wndMenuAnimations),
+        EXPECT_EQ(ComboItems(page->m_wndMenuAnimations),
                   (std::vector<CString>{_T("None"), _T("Unfold"), _T("Slide"), _T("Fade"), _T("[Default]")}));
         EXPECT_TRUE(page->m_wndMenuAnimations.IsWindowVisible());
         EXPECT_TRUE(page->m_wndMenuShadows.IsWindowVisible());
@@ -571,7 +539,7 @@ TEST_F(MenuPageTest, TheMenuBarShowsTheChosenMenuWhileCustomizing)
     CQVTPToolbarCustomize* pSheet = Open();
     CQVTPMenuPage* page = Show(pSheet, pSheet->GetMenuPage());
     EXPECT_EQ(page->GetMenuBar(), bar.get());
-    EXPECT_EQ(Items(page->m_wndMenuesList), (std::vector<CString>{_T("Strip profile"), _T("Default Menu")}));
+    EXPECT_EQ(ComboItems(page->m_wndMenuesList), (std::vector<CString>{_T("Strip profile"), _T("Default Menu")}));
     EXPECT_EQ(page->m_wndMenuesList.GetCurSel(), 1);
     EXPECT_STREQ(page->m_strMenuDescr, _T("Default application menu. Appears when no documents are open."));
 
