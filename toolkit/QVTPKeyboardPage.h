@@ -10,7 +10,6 @@
 
 class CMultiDocTemplate;
 class CQVTPToolbarButton;
-class CQVTPToolbarCustomize;
 
 class CQVTPKeyboardPage : public CPropertyPage
 {
@@ -52,7 +51,6 @@ protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
-    CQVTPToolbarCustomize* Sheet() const;
     void FreeWorkingCopy();
     // Replaces the working copy; the key list's items follow their records.
     void ReplaceWorkingCopy(LPACCEL lpNew, int nNewSize);

@@ -9,7 +9,6 @@
 class CMultiDocTemplate;
 class CQVTPMenuBar;
 class CQVTPPopupMenu;
-class CQVTPToolbarCustomize;
 
 class CQVTPMenuPage : public CPropertyPage
 {
@@ -56,7 +55,6 @@ protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
-    CQVTPToolbarCustomize* Sheet() const;
     // The bar's buttons go to the menu hash under the shown menu.
     void SaveMenu();
     // The open context popup's place and buttons are kept; the page forgets it.

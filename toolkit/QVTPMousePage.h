@@ -6,7 +6,6 @@
 #include <afxcmn.h>
 #include <afxdlgs.h>
 
-class CQVTPToolbarCustomize;
 
 class CQVTPMousePage : public CPropertyPage
 {
@@ -33,7 +32,6 @@ protected:
     BOOL OnInitDialog() override;
     DECLARE_MESSAGE_MAP()
 
-    CQVTPToolbarCustomize* Sheet() const;
     void EnableDblClickControls(BOOL bEnable = TRUE);
     // Shows the command's prompt and selects it in the list; FALSE when it is not listed.
     BOOL SelectCommand(UINT uiCmd);

@@ -1,12 +1,9 @@
 // The Keyboard page of the customization sheet.
 #include "QVTPKeyboardPage.h"
 
-#include "QVTPGlobalUtils.h"
+#include "QVTPCustomizePageSupport.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolbarButton.h"
-#include "QVTPToolbarCustomize.h"
-
-#include <afxdoc.h>
 
 #include <algorithm>
 
@@ -31,23 +28,6 @@ const UINT kUnassignedId = 16009;
 const UINT kResetPromptId = 16115;
 const BYTE kKeyBits = FVIRTKEY | FSHIFT | FCONTROL | FALT; // 0x1D
 
-CString LoadToolkitString(UINT uiId)
-{
-    CQVTPLocalResource scope;
-    CString str;
-    str.LoadString(uiId);
-    return str;
-}
-
-// The status-bar prompt of a command, as the frame that owns the page gives it.
-CString MessageStringOf(CWnd* pPage, UINT uiCmd)
-{
-    CString str;
-    CFrameWnd* pFrame = pPage->GetParentFrame();
-    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL && uiCmd != 0)
-        pFrame->GetMessageString(uiCmd, str);
-    return str;
-}
 } // namespace
 
 CQVTPKeyboardPage::CQVTPKeyboardPage(CFrameWnd* pParentFrame, BOOL bAutoSet)
@@ -59,11 +39,6 @@ CQVTPKeyboardPage::CQVTPKeyboardPage(CFrameWnd* pParentFrame, BOOL bAutoSet)
 CQVTPKeyboardPage::~CQVTPKeyboardPage()
 {
     FreeWorkingCopy();
-}
-
-CQVTPToolbarCustomize* CQVTPKeyboardPage::Sheet() const
-{
-    return DYNAMIC_DOWNCAST(CQVTPToolbarCustomize, GetParent());
 }
 
 void CQVTPKeyboardPage::DoDataExchange(CDataExchange* pDX)
@@ -87,35 +62,16 @@ BOOL CQVTPKeyboardPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
 
-    if (CQVTPToolbarCustomize* pSheet = Sheet())
+    if (CQVTPToolbarCustomize* pSheet = QVTPSheetOf(this))
         pSheet->FillCategoryCombo(m_wndCategoryList, FALSE);
     m_wndCategoryList.SetCurSel(0);
 
     if (m_bAutoSet)
-        if (CWinApp* pApp = AfxGetApp())
-        {
-            CArray<UINT, UINT> arListed;
-            for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != NULL;)
-            {
-                CMultiDocTemplate* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->GetNextDocTemplate(pos));
-                if (pTemplate == NULL || pTemplate->m_hAccelTable == NULL)
-                    continue;
-                BOOL bListed = FALSE;
-                for (INT_PTR i = 0; i < arListed.GetSize() && !bListed; i++)
-                    bListed = arListed[i] == pTemplate->m_nIDResource;
-                if (bListed)
-                    continue;
-                arListed.Add(pTemplate->m_nIDResource);
-                CString strName;
-                pTemplate->GetDocString(strName, CDocTemplate::fileNewName);
-                const int iItem = m_wndViewTypeList.AddString(strName);
-                m_wndViewTypeList.SetItemDataPtr(iItem, pTemplate);
-            }
-        }
+        QVTPAddDocTemplates(m_wndViewTypeList, FALSE, NULL);
 
     if (m_pParentFrame != NULL && m_pParentFrame->m_hAccelTable != NULL)
     {
-        const int iItem = m_wndViewTypeList.AddString(LoadToolkitString(kDefaultTargetId));
+        const int iItem = m_wndViewTypeList.AddString(QVTPLoadToolkitString(kDefaultTargetId));
         m_wndViewTypeList.SetItemData(iItem, 0);
         m_wndViewTypeList.SetCurSel(iItem);
         OnSelchangeViewType();
@@ -251,7 +207,7 @@ void CQVTPKeyboardPage::OnSelchangeCommandsList()
         m_wndNewKey.EnableWindow(FALSE);
     else
     {
-        m_strDescription = MessageStringOf(this, m_pSelButton->m_nID);
+        m_strDescription = QVTPCommandPrompt(this, m_pSelButton->m_nID);
         for (int i = 0; i < m_nAccelSize; i++)
             if (m_lpAccel[i].cmd == (WORD)m_pSelButton->m_nID)
                 AddKeyItem(&m_lpAccel[i]);
@@ -290,7 +246,7 @@ void CQVTPKeyboardPage::OnUpdateNewShortcutKey()
     {
         if (LPACCEL pOwner = FindRecord(*m_wndNewKey.GetAccel()))
         {
-            CQVTPToolbarCustomize* pSheet = Sheet();
+            CQVTPToolbarCustomize* pSheet = QVTPSheetOf(this);
             LPCTSTR lpszName = pSheet != NULL ? pSheet->GetCommandName(pOwner->cmd) : NULL;
             m_strAssignedTo = lpszName != NULL ? lpszName : _T("????");
             m_bIsAlreadyAssigned = TRUE;
@@ -298,7 +254,7 @@ void CQVTPKeyboardPage::OnUpdateNewShortcutKey()
         }
         else
         {
-            m_strAssignedTo = LoadToolkitString(kUnassignedId);
+            m_strAssignedTo = QVTPLoadToolkitString(kUnassignedId);
             m_wndAssignButton.EnableWindow(TRUE);
         }
         m_wndAssignedToTitle.ShowWindow(SW_SHOW);
@@ -345,7 +301,7 @@ void CQVTPKeyboardPage::OnAssign()
         return;
     ACCEL accel = *m_wndNewKey.GetAccel();
     accel.cmd = (WORD)m_pSelButton->m_nID;
-    CQVTPToolbarCustomize* pSheet = Sheet();
+    CQVTPToolbarCustomize* pSheet = QVTPSheetOf(this);
     if (pSheet != NULL && !pSheet->ConfirmKeyAssignment(accel))
         return;
 
@@ -397,7 +353,7 @@ void CQVTPKeyboardPage::OnRemove()
 
 void CQVTPKeyboardPage::OnResetAll()
 {
-    if (AfxMessageBox(LoadToolkitString(kResetPromptId), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(QVTPLoadToolkitString(kResetPromptId), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (g_pQVTPKeyboardManager != NULL)
         g_pQVTPKeyboardManager->ResetAllTables();

@@ -2,16 +2,13 @@
 #include "QVTPMenuPage.h"
 
 #include "QVTPContextMenuManager.h"
-#include "QVTPGlobalUtils.h"
+#include "QVTPCustomizePageSupport.h"
 #include "QVTPMenuBar.h"
 #include "QVTPMenuHash.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBar.h"
-#include "QVTPToolbarCustomize.h"
-
-#include <afxdoc.h>
 
 IMPLEMENT_DYNCREATE(CQVTPMenuPage, CPropertyPage)
 
@@ -36,14 +33,6 @@ const int kAnimationEntries = 5;
 // The last context popup's place, for the next one in this process.
 CPoint g_ptContextMenu(100, 100);
 
-CString LoadToolkitString(UINT uiId)
-{
-    CQVTPLocalResource scope;
-    CString str;
-    str.LoadString(uiId);
-    return str;
-}
-
 void ShowControl(CWnd* pWnd, BOOL bShow)
 {
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
@@ -64,11 +53,6 @@ CQVTPMenuPage::~CQVTPMenuPage() {}
 CPoint CQVTPMenuPage::GetContextMenuPosition()
 {
     return g_ptContextMenu;
-}
-
-CQVTPToolbarCustomize* CQVTPMenuPage::Sheet() const
-{
-    return DYNAMIC_DOWNCAST(CQVTPToolbarCustomize, GetParent());
 }
 
 void CQVTPMenuPage::DoDataExchange(CDataExchange* pDX)
@@ -99,7 +83,7 @@ BOOL CQVTPMenuPage::OnInitDialog()
         CPropertyPage::OnInitDialog();
     }
     for (int i = 0; i < kAnimationEntries; i++)
-        m_wndMenuAnimations.AddString(LoadToolkitString(kFirstAnimationId + i));
+        m_wndMenuAnimations.AddString(QVTPLoadToolkitString(kFirstAnimationId + i));
     if (m_iMenuAnimationType == CQVTPPopupMenu::SystemDefault)
         m_iMenuAnimationType = m_wndMenuAnimations.GetCount() - 1;
     UpdateData(FALSE);
@@ -122,32 +106,8 @@ BOOL CQVTPMenuPage::OnInitDialog()
         m_pMenuBar->SetHighlightedButton(-1);
         qvtpMenuHash.SaveMenuBar(m_hmenuCurr, m_pMenuBar);
 
-        int iCurrent = -1;
-        if (m_bAutoSet)
-            if (CWinApp* pApp = AfxGetApp())
-            {
-                CArray<UINT, UINT> arListed;
-                for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != NULL;)
-                {
-                    CMultiDocTemplate* pTemplate =
-                        DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->GetNextDocTemplate(pos));
-                    if (pTemplate == NULL || pTemplate->m_hMenuShared == NULL)
-                        continue;
-                    BOOL bListed = FALSE;
-                    for (INT_PTR i = 0; i < arListed.GetSize() && !bListed; i++)
-                        bListed = arListed[i] == pTemplate->m_nIDResource;
-                    if (bListed)
-                        continue;
-                    arListed.Add(pTemplate->m_nIDResource);
-                    CString strName;
-                    pTemplate->GetDocString(strName, CDocTemplate::fileNewName);
-                    const int iItem = m_wndMenuesList.AddString(strName);
-                    m_wndMenuesList.SetItemDataPtr(iItem, pTemplate);
-                    if (pTemplate->m_hMenuShared == m_hmenuCurr)
-                        iCurrent = iItem;
-                }
-            }
-        const int iDefault = m_wndMenuesList.AddString(LoadToolkitString(kDefaultMenuId));
+        int iCurrent = m_bAutoSet ? QVTPAddDocTemplates(m_wndMenuesList, TRUE, m_hmenuCurr) : -1;
+        const int iDefault = m_wndMenuesList.AddString(QVTPLoadToolkitString(kDefaultMenuId));
         m_wndMenuesList.SetItemData(iDefault, 0);
         if (iCurrent < 0)
         {
@@ -162,11 +122,11 @@ BOOL CQVTPMenuPage::OnInitDialog()
     {
         m_wndMenuesList.EnableWindow(FALSE);
         m_wndResetFrameMenuButton.EnableWindow(FALSE);
-        m_strMenuDescr = LoadToolkitString(kCantCustomizeId);
+        m_strMenuDescr = QVTPLoadToolkitString(kCantCustomizeId);
         UpdateData(FALSE);
     }
 
-    m_wndContextMenus.AddString(LoadToolkitString(kNoContextMenuId));
+    m_wndContextMenus.AddString(QVTPLoadToolkitString(kNoContextMenuId));
     m_wndContextMenus.SetCurSel(0);
     if (g_pQVTPContextMenuManager != NULL)
     {
@@ -187,7 +147,7 @@ BOOL CQVTPMenuPage::OnInitDialog()
         ShowControl(&m_wndResetMenuButton, FALSE);
     }
 
-    const UINT uiFlags = Sheet() != NULL ? Sheet()->GetFlags() : 0;
+    const UINT uiFlags = QVTPSheetOf(this) != NULL ? QVTPSheetOf(this)->GetFlags() : 0;
     if (!(uiFlags & CQVTPToolbarCustomize::FlagMenuShadows))
         ShowControl(&m_wndMenuShadows, FALSE);
     if (!(uiFlags & CQVTPToolbarCustomize::FlagMenuAnimations))
@@ -238,7 +198,7 @@ void CQVTPMenuPage::OnSelchangeMenuSelector()
     }
     else
     {
-        m_strMenuDescr = LoadToolkitString(kDefaultMenuDescrId);
+        m_strMenuDescr = QVTPLoadToolkitString(kDefaultMenuDescrId);
         CWnd* pMain = AfxGetMainWnd();
         if (pMain == NULL)
             pMain = m_pParentFrame;
@@ -276,7 +236,7 @@ void CQVTPMenuPage::OnResetFrameMenu()
     if (m_pMenuBar == NULL || iSel < 0)
         return;
     CString strPrompt;
-    strPrompt.Format(LoadToolkitString(kResetMenuPromptId), (LPCTSTR)m_strMenuName);
+    strPrompt.Format(QVTPLoadToolkitString(kResetMenuPromptId), (LPCTSTR)m_strMenuName);
     if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
 
@@ -369,7 +329,7 @@ void CQVTPMenuPage::OnSelchangeContextMenuSelector()
     CQVTPPopupMenu* pPopup = new CQVTPPopupMenu(this, m_strContextMenuName);
     // The handle belongs to the context menu manager.
     pPopup->SetAutoDestroy(FALSE);
-    CWnd* pParent = Sheet() != NULL ? Sheet()->GetTopLevelFrame() : NULL;
+    CWnd* pParent = QVTPSheetOf(this) != NULL ? QVTPSheetOf(this)->GetTopLevelFrame() : NULL;
     if (pParent == NULL)
         pParent = m_pParentFrame;
     m_pContextMenu = pPopup;
@@ -403,7 +363,7 @@ void CQVTPMenuPage::OnResetMenu()
         return;
     UpdateData();
     CString strPrompt;
-    strPrompt.Format(LoadToolkitString(kResetMenuPromptId), (LPCTSTR)m_strContextMenuName);
+    strPrompt.Format(QVTPLoadToolkitString(kResetMenuPromptId), (LPCTSTR)m_strContextMenuName);
     if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     UINT uiResId = 0;

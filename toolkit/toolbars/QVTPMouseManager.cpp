@@ -4,8 +4,6 @@
 
 #include "QVTPRegistry.h"
 
-#include <cstdlib>
-
 IMPLEMENT_SERIAL(CQVTPMouseManager, CObject, VERSIONABLE_SCHEMA | 1)
 
 CQVTPMouseManager* g_pQVTPMouseManager = NULL;
@@ -116,61 +114,12 @@ void CQVTPMouseManager::Serialize(CArchive& ar)
 
 BOOL CQVTPMouseManager::LoadState(LPCTSTR lpszProfileName)
 {
-    const CString strPath = QVTPBuildRegistryPath(kSection, lpszProfileName);
     CQVTPRegistry reg(FALSE, TRUE);
-    if (!reg.Open(strPath))
-        return FALSE;
-    LPBYTE pData = NULL;
-    UINT nBytes = 0;
-    BOOL bResult = FALSE;
-    if (reg.ReadBinary(kValue, &pData, &nBytes))
-    {
-        try
-        {
-            CMemFile file(pData, nBytes);
-            CArchive ar(&file, CArchive::load, 4096);
-            Serialize(ar);
-            bResult = TRUE;
-        }
-        catch (CMemoryException* e)
-        {
-            e->Delete();
-        }
-        catch (CArchiveException* e)
-        {
-            e->Delete();
-        }
-    }
-    delete[] pData;
-    return bResult;
+    return reg.Open(QVTPBuildRegistryPath(kSection, lpszProfileName)) && reg.ReadSerialized(kValue, *this);
 }
 
 BOOL CQVTPMouseManager::SaveState(LPCTSTR lpszProfileName)
 {
-    const CString strPath = QVTPBuildRegistryPath(kSection, lpszProfileName);
-    BOOL bResult = FALSE;
-    BYTE* pData = NULL;
-    try
-    {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store, 4096);
-            Serialize(ar);
-            ar.Flush();
-        }
-        const UINT nBytes = static_cast<UINT>(file.GetLength());
-        pData = file.Detach();
-        CQVTPRegistry reg(FALSE, FALSE);
-        bResult = reg.CreateKey(strPath) && reg.WriteBinary(kValue, pData, nBytes);
-    }
-    catch (CMemoryException* e)
-    {
-        e->Delete();
-    }
-    catch (CArchiveException* e)
-    {
-        e->Delete();
-    }
-    free(pData);
-    return bResult;
+    CQVTPRegistry reg(FALSE, FALSE);
+    return reg.CreateKey(QVTPBuildRegistryPath(kSection, lpszProfileName)) && reg.WriteSerialized(kValue, *this);
 }

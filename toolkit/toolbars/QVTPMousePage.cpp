@@ -1,11 +1,9 @@
 // The Mouse page of the customization sheet.
 #include "QVTPMousePage.h"
 
+#include "QVTPCustomizePageSupport.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMouseManager.h"
-#include "QVTPToolbarCustomize.h"
-
-#include <afxframe.h>
 
 #include <algorithm>
 
@@ -21,11 +19,6 @@ END_MESSAGE_MAP()
 CQVTPMousePage::CQVTPMousePage() : CPropertyPage(IDD), m_iCurrViewId(-1) {}
 
 CQVTPMousePage::~CQVTPMousePage() {}
-
-CQVTPToolbarCustomize* CQVTPMousePage::Sheet() const
-{
-    return DYNAMIC_DOWNCAST(CQVTPToolbarCustomize, GetParent());
-}
 
 void CQVTPMousePage::DoDataExchange(CDataExchange* pDX)
 {
@@ -77,7 +70,7 @@ BOOL CQVTPMousePage::OnInitDialog()
     }
     m_wndListOfViews.SetColumnWidth(0, sizeIcon.cx + cxMaxText + 10);
 
-    if (CQVTPToolbarCustomize* pSheet = Sheet())
+    if (CQVTPToolbarCustomize* pSheet = QVTPSheetOf(this))
         pSheet->ListAllCommands(m_wndListOfCommands);
 
     m_wndListOfViews.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -127,10 +120,7 @@ void CQVTPMousePage::EnableDblClickControls(BOOL bEnable)
 
 BOOL CQVTPMousePage::SelectCommand(UINT uiCmd)
 {
-    m_strCommandDescription.Empty();
-    CFrameWnd* pFrame = GetParentFrame();
-    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL && uiCmd != 0)
-        pFrame->GetMessageString(uiCmd, m_strCommandDescription);
+    m_strCommandDescription = QVTPCommandPrompt(this, uiCmd);
 
     BOOL bFound = FALSE;
     for (int i = 0; i < m_wndListOfCommands.GetCount(); i++)

@@ -1,8 +1,7 @@
 // The Tools page of the customization sheet.
 #include "QVTPToolsPage.h"
 
-#include "QVTPGlobalUtils.h"
-#include "QVTPToolbarCustomize.h"
+#include "QVTPCustomizePageSupport.h"
 #include "QVTPUserToolsManager.h"
 
 IMPLEMENT_DYNCREATE(CQVTPToolsPage, CPropertyPage)
@@ -123,7 +122,7 @@ void CQVTPToolsPage::DoDataExchange(CDataExchange* pDX)
 BOOL CQVTPToolsPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    m_pParentSheet = DYNAMIC_DOWNCAST(CQVTPToolbarCustomize, GetParent());
+    m_pParentSheet = QVTPSheetOf(this);
     {
         CQVTPLocalResource scope;
         m_wndToolsList.SetStandardButtons();
@@ -238,13 +237,8 @@ CQVTPUserTool* CQVTPToolsPage::CreateNewTool()
     const int nMaxTools = g_pQVTPUserToolsManager->GetMaxTools();
     if (g_pQVTPUserToolsManager->GetUserTools().GetCount() >= nMaxTools)
     {
-        CString strFormat;
-        {
-            CQVTPLocalResource scope;
-            strFormat.LoadString(kToolsLimitId);
-        }
         CString strPrompt;
-        strPrompt.Format(strFormat, nMaxTools);
+        strPrompt.Format(QVTPLoadToolkitString(kToolsLimitId), nMaxTools);
         AfxMessageBox(strPrompt);
         return NULL;
     }

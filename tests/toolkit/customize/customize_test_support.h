@@ -6,28 +6,30 @@
 
 #include <vector>
 
-inline std::vector<CString> ListItems(CListBox& list)
+template <class Box, class TextOf> std::vector<CString> BoxItems(Box& box, TextOf textOf)
 {
     std::vector<CString> v;
-    for (int i = 0; i < list.GetCount(); i++)
-    {
+    for (int i = 0; i < box.GetCount(); i++)
+        v.push_back(textOf(i));
+    return v;
+}
+
+inline std::vector<CString> ListItems(CListBox& list)
+{
+    return BoxItems(list, [&list](int i) {
         CString s;
         list.GetText(i, s);
-        v.push_back(s);
-    }
-    return v;
+        return s;
+    });
 }
 
 inline std::vector<CString> ComboItems(CComboBox& combo)
 {
-    std::vector<CString> v;
-    for (int i = 0; i < combo.GetCount(); i++)
-    {
+    return BoxItems(combo, [&combo](int i) {
         CString s;
         combo.GetLBText(i, s);
-        v.push_back(s);
-    }
-    return v;
+        return s;
+    });
 }
 
 inline int g_nBoxes = 0;
