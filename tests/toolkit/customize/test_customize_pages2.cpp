@@ -40,11 +40,15 @@ class PagesFrame : public CFrameWnd
 {
 public:
     std::vector<std::pair<UINT, WPARAM>> received;
+    std::vector<HMENU> frameMenus; // what OnUpdateFrameMenu was given
+
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override { frameMenus.push_back(hMenuAlt); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == QVTTOOLBAR_RESETKEYBAORD || message == QVTTOOLBAR_RESETCONTEXTMENU)
+        if (message == QVTTOOLBAR_RESETKEYBAORD || message == QVTTOOLBAR_RESETCONTEXTMENU ||
+            message == QVTTOOLBAR_RESETMENU)
             received.push_back({message, wParam});
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
@@ -555,6 +559,20 @@ TEST_F(MenuPageTest, TheMenuBarShowsTheChosenMenuWhileCustomizing)
     page->OnResetFrameMenu();
     EXPECT_STREQ(g_strLastBox, _T("All your changes will be lost! Do you really want to reset the menu 'Strip profile'?"));
     EXPECT_EQ(pTemplate->m_hMenuShared, hDocMenu);
+    EXPECT_TRUE(frame->received.empty());
+
+    // Yes: the document type gets its menu from the resource again, the bar shows it, the
+    // frame hears of it and is given back the menu it showed; the old menu is gone.
+    g_nAnswer = IDYES;
+    page->OnResetFrameMenu();
+    const HMENU hReloaded = pTemplate->m_hMenuShared;
+    EXPECT_NE(hReloaded, hDocMenu);
+    EXPECT_FALSE(::IsMenu(hDocMenu));
+    EXPECT_EQ(::GetMenuItemCount(hReloaded), 2);
+    EXPECT_EQ(bar->GetMenu(), hReloaded);
+    EXPECT_EQ(page->GetShownMenu(), hReloaded);
+    EXPECT_EQ(frame->received, (std::vector<std::pair<UINT, WPARAM>>{{QVTTOOLBAR_RESETMENU, kDocId}}));
+    EXPECT_EQ(frame->frameMenus, (std::vector<HMENU>{hInitial}));
 
     // Leaving gives the bar its menu back.
     pSheet->DestroyWindow();
