@@ -821,3 +821,33 @@ TEST_F(ToolsPageTest, AMacroIsTypedAtTheCaret)
         EXPECT_STREQ(tools->FindTool(100)->m_strArguments, c.after);
     }
 }
+
+TEST_F(MenuPageTest, ResettingAContextMenuAsksAndReopensItFromItsResource)
+{
+    CQVTPToolbarCustomize* pSheet = Open();
+    CQVTPMenuPage* page = Show(pSheet, pSheet->GetMenuPage());
+    ASSERT_TRUE(Select(page->m_wndContextMenus, _T("Strip")));
+    page->OnSelchangeContextMenuSelector();
+    CQVTPPopupMenu* pPopup = page->GetContextPopup();
+    ASSERT_NE(pPopup, nullptr);
+    // The user took Cut out of the popup.
+    ASSERT_TRUE(pPopup->RemoveItem(0));
+    ASSERT_EQ(pPopup->GetMenuItemCount(), 1);
+
+    g_nAnswer = IDNO;
+    page->OnResetMenu();
+    EXPECT_STREQ(g_strLastBox, _T("All your changes will be lost! Do you really want to reset the menu 'Strip'?"));
+    EXPECT_EQ(page->GetContextPopup(), pPopup);
+    EXPECT_TRUE(frame->received.empty());
+
+    g_nAnswer = IDYES;
+    page->OnResetMenu();
+    EXPECT_EQ(frame->received, (std::vector<std::pair<UINT, WPARAM>>{{QVTTOOLBAR_RESETCONTEXTMENU, kContextMenuId}}));
+    // Reopened with the resource's items: Cut, Paste.
+    CQVTPPopupMenu* pReopened = page->GetContextPopup();
+    ASSERT_NE(pReopened, nullptr);
+    ASSERT_EQ(pReopened->GetMenuItemCount(), 2);
+    EXPECT_EQ(pReopened->GetMenuBar()->GetButton(0)->m_nID, 210u);
+    EXPECT_EQ(pReopened->GetMenuBar()->GetButton(1)->m_nID, 211u);
+    EXPECT_TRUE(page->m_wndResetMenuButton.IsWindowEnabled());
+}
