@@ -147,6 +147,9 @@ protected:
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     DECLARE_MESSAGE_MAP()
 
+    // The Menu page registers itself and removes the highlight while it switches menus.
+    friend class CQVTPMenuPage;
+
     CWnd* m_pParentWnd = NULL;     // the frame given to CreateToolBar
     HWND m_hWndFrame = NULL;       // its window, to see at destruction whether it still lives
     BOOL m_bMaximizeMode = FALSE;  // the MDI child buttons are on the bar

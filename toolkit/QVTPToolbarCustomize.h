@@ -9,6 +9,9 @@
 
 class CQVTPButton;
 class CQVTPCustomizePage;
+class CQVTPKeyboardPage;
+class CQVTPMenuPage;
+class CQVTPMousePage;
 class CQVTPOptionsPage;
 class CQVTPToolBar;
 class CQVTPToolbarButton;
@@ -82,6 +85,11 @@ public:
     CQVTPToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
     CQVTPCustomizePage* GetCommandsPage() const { return m_pCustomizePage; }
     CQVTPOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
+    CQVTPKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
+    CQVTPMenuPage* GetMenuPage() const { return m_pMenuPage; }
+    CQVTPMousePage* GetMousePage() const { return m_pMousePage; }
+    // The Tools page (found by class name: it lives with the controls), or null.
+    CPropertyPage* GetToolsPage() const { return m_pToolsPage; }
     UINT GetFlags() const { return m_uiFlags; }
     CFrameWnd* GetParentFrame() const { return m_pParentFrame; }
 
@@ -107,10 +115,9 @@ protected:
     CStringList m_lstCategories;          // in first-use order, without "All Commands"
     CQVTPCustomizePage* m_pCustomizePage;
     CQVTPToolbarsPage* m_pToolbarsPage;
-    // Seam: the Keyboard, Menu, Mouse and Tools pages are made and added here once they exist.
-    CPropertyPage* m_pKeyboardPage;
-    CPropertyPage* m_pMenuPage;
-    CPropertyPage* m_pMousePage;
+    CQVTPKeyboardPage* m_pKeyboardPage;
+    CQVTPMenuPage* m_pMenuPage;
+    CQVTPMousePage* m_pMousePage;
     CQVTPOptionsPage* m_pOptionsPage;
     CPropertyPage* m_pToolsPage;
     CObList m_lstCustomPages;

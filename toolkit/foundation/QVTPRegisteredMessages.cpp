@@ -12,6 +12,7 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPMouseManager.h"
 #include "QVTPOleFrameWnd.h"
 #include "QVTPPngImage.h"
 #include "QVTPPropertyPage.h"
@@ -324,6 +325,7 @@ const CRuntimeClass* const kClasses[] = {
     RUNTIME_CLASS(CQVTPToolbarButton),
     RUNTIME_CLASS(CQVTPUserTool),
     RUNTIME_CLASS(CCustomizeButton),
+    RUNTIME_CLASS(CQVTPMouseManager),
 };
 
 // Registers every name before the default-priority statics run (the application

@@ -4,6 +4,7 @@
 #include "QVTPMenuBar.h"
 
 #include "QVTPMenuHash.h"
+#include "QVTPMenuPage.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
 #include "QVTPTearOffRegistry.h"
@@ -181,6 +182,8 @@ BOOL CQVTPMenuBar::RestoreOriginalState()
     }
     if (bMaximize)
         RestoreChildButtonsMode(TRUE);
+    if (CQVTPMenuPage* pPage = DYNAMIC_DOWNCAST(CQVTPMenuPage, m_pMenuPage))
+        pPage->SelectMenu(DYNAMIC_DOWNCAST(CMultiDocTemplate, pActiveTemplate), FALSE);
     if (pChevronCopy != NULL)
     {
         if (InsertButton(pChevronCopy) >= 0)

@@ -14,6 +14,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMenuHash.h"
+#include "QVTPMenuPage.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPropertyPage.h"
@@ -1261,6 +1262,8 @@ void CQVTPPopupMenu::OnDestroy()
     }
     else
         ShowAllItems = FALSE;
+    if (CQVTPMenuPage* pPage = DYNAMIC_DOWNCAST(CQVTPMenuPage, m_pMenuCustomizationPage))
+        pPage->CloseContextMenu(this);
     TellOwnerDialog(m_pMessageWnd, NULL);
     if (CFrameWnd* pFrame = GetTopLevelFrame())
         CQVTPFrameImpl::FrameClosePopupMenu(pFrame, this);

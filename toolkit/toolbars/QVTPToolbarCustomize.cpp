@@ -10,9 +10,12 @@
 #include "QVTPGlobalUtils.h"
 #include "QVTPDockBar.h"
 #include "QVTPKeyboardManager.h"
+#include "QVTPKeyboardPage.h"
 #include "QVTPMenuBar.h"
+#include "QVTPMenuPage.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPMouseManager.h"
+#include "QVTPMousePage.h"
 #include "QVTPReBar.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPTearOffRegistry.h"
@@ -143,12 +146,28 @@ CQVTPToolbarCustomize::CQVTPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
 
     m_pCustomizePage = new CQVTPCustomizePage;
     m_pToolbarsPage = new CQVTPToolbarsPage(m_pParentFrame);
+    m_pKeyboardPage = new CQVTPKeyboardPage(m_pParentFrame, m_bAutoSetFromMenus);
+    m_pMenuPage = new CQVTPMenuPage(m_pParentFrame, m_bAutoSetFromMenus);
+    m_pMousePage = new CQVTPMousePage;
     AddPage(m_pCustomizePage);
     AddPage(m_pToolbarsPage);
-    // Seam: the Tools page (unless FlagNoTools, with the user tools manager), the Keyboard
-    // page (keyboard manager and a frame accelerator table), the Menu page (context menu
-    // manager or a menu bar) and the Mouse page (mouse manager) are added here, in this
-    // order, once they are built.
+    if (!(m_uiFlags & FlagNoTools))
+    {
+        // The Tools page lives with the controls: found by name when the program links it.
+        CRuntimeClass* pToolsClass = CRuntimeClass::FromName("CQVTPToolsPage");
+        CObject* pObject = pToolsClass != NULL ? pToolsClass->CreateObject() : NULL;
+        m_pToolsPage = DYNAMIC_DOWNCAST(CPropertyPage, pObject);
+        if (m_pToolsPage == NULL)
+            delete pObject;
+    }
+    if (m_pToolsPage != NULL && g_pQVTPUserToolsManager != NULL)
+        AddPage(m_pToolsPage);
+    if (g_pQVTPKeyboardManager != NULL && m_pParentFrame != NULL && m_pParentFrame->m_hAccelTable != NULL)
+        AddPage(m_pKeyboardPage);
+    if (g_pQVTPContextMenuManager != NULL || bHasMenuBar)
+        AddPage(m_pMenuPage);
+    if (g_pQVTPMouseManager != NULL)
+        AddPage(m_pMousePage);
     for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos != NULL;)
         AddPage(static_cast<CPropertyPage*>(m_lstCustomPages.GetNext(pos)));
     m_pOptionsPage = new CQVTPOptionsPage(bHasMenuBar);
@@ -158,6 +177,7 @@ CQVTPToolbarCustomize::CQVTPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     strTitle.LoadString(kTitleId);
     m_strAllCommands.LoadString(kAllCommandsId);
     m_pCustomizePage->SetAllCommandsName(m_strAllCommands);
+    m_pKeyboardPage->SetAllCategory(m_strAllCommands);
     SetTitle(strTitle);
 
     if (m_bAutoSetFromMenus)

@@ -29,18 +29,32 @@ QUESTION = [
 ]
 
 STRINGS = [
+    (16007, "Can't customize menus!"),
+    (16009, "[Unassigned]"),
     (16014, "New Menu"),
+    (16024, "You may define up to %d tools."),
     (16103, "Customize"),
+    (16106, "Default Menu"),
+    (16107, "Default application menu. Appears when no documents are open."),
+    (16108, "-------------------------"),
     (16109, "Do you really want to delete the toolbar '%s'?"),
     (16110, "All Commands"),
     (16111, "All your changes will be lost! Do you really want to reset the toolbar '%s'?"),
     (16112, "All your changes will be lost! Do you really want to reset all toolbars and menus?"),
+    (16113, "All your changes will be lost! Do you really want to reset the menu '%s'?"),
+    (16114, "Default"),
+    (16115, "All your changes will be lost! Do you really want to reset the keyboard assignments?"),
     (16244, "This will delete the record of commands you've used in this application and restore the "
             "default set of visible commands to the menus and toolbars. It will not undo any explicit "
             "customizations. Are you sure you want to do this?"),
     (17016, "&Reset Toolbar"),
     (17027, "S&how Buttons on One Row"),
     (17028, "S&how Buttons on Two Rows"),
+    (17110, "None"),
+    (17111, "Unfold"),
+    (17112, "Slide"),
+    (17113, "Fade"),
+    (17114, "[Default]"),
 ]
 
 

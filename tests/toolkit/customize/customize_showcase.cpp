@@ -1,6 +1,7 @@
 // The customization sheet over a frame with two toolbars, for looking at:
 // customize_showcase.exe [seconds] [commands|toolbars|options|bar]
 // "bar" closes nothing: it selects the second button of the first toolbar in customization.
+#include "customize_test_support.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarCustomize.h"
 #include "QVTPVisualManager.h"
@@ -73,19 +74,6 @@ int main(int argc, char** argv)
         bar1.PostMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(pt.x, pt.y));
         bar1.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
     }
-    const DWORD dwEnd = ::GetTickCount() + nSeconds * 1000;
-    while (::GetTickCount() < dwEnd)
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            if (!::IsDialogMessage(pSheet->GetSafeHwnd(), &msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-        }
-        ::Sleep(20);
-    }
+    RunSheetFor(pSheet, nSeconds);
     return 0;
 }

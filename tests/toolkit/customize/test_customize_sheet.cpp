@@ -1,5 +1,7 @@
 // The customization sheet: its catalogue of commands, the modeless window and customization
 // mode for the frame, the Commands, Toolbars and Options pages.
+#include "customize_test_support.h"
+
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBar.h"
@@ -68,28 +70,6 @@ std::vector<CString> Names(const CObList* pList)
         for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
             v.push_back(static_cast<CQVTPToolbarButton*>(pList->GetNext(pos))->m_strText);
     return v;
-}
-
-std::vector<CString> ListItems(CListBox& list)
-{
-    std::vector<CString> v;
-    for (int i = 0; i < list.GetCount(); i++)
-    {
-        CString s;
-        list.GetText(i, s);
-        v.push_back(s);
-    }
-    return v;
-}
-
-int g_nBoxes = 0;
-CString g_strLastBox;
-int g_nAnswer = IDYES;
-int AFXAPI AnswerBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT)
-{
-    g_nBoxes++;
-    g_strLastBox = lpszText;
-    return g_nAnswer;
 }
 
 // Types a name into the modal name dialog and presses OK, from a timer of its loop.

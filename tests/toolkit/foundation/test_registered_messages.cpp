@@ -130,7 +130,8 @@ TEST(StaticSetUp, DragThresholdsLocksAndClasses)
         "CQVTPMiniFrameWnd", "CQVTPMultiMiniFrameWnd", "CQVTPBaseControlBar", "CQVTPControlBar",
         "CQVTPDockingControlBar", "CQVTPBaseTabbedBar", "CQVTPTabbedControlBar", "CQVTPSlider", "CQVTPReBar",
         "CQVTPCalendar", "CQVTPDialog", "CQVTPPropertyPage", "CQVTPControlsLayout", "CQVTPStaticLayout",
-        "CQVTPShadowSideWnd", "CQVTPToolbarButton", "CQVTPUserTool", "CCustomizeButton"};
+        "CQVTPShadowSideWnd", "CQVTPToolbarButton", "CQVTPUserTool", "CCustomizeButton",
+        "CQVTPMouseManager"};
     const CRuntimeClass* const* table = NULL;
     const int n = QVTPGetRegisteredClasses(&table);
     ASSERT_EQ(n, (int)(sizeof(kClassNames) / sizeof(kClassNames[0])));
