@@ -85,7 +85,7 @@ CFrameWnd* DefaultFrame(CFrameWnd* pGiven)
 }
 
 // Runs fn on every multi-document template that has a shared accelerator table.
-template <class Fn> void ForEachTemplateWithTable(Fn fn)
+template <class Fn> void ForEachMultiDocTemplate(Fn fn, bool bWithTableOnly)
 {
     CWinApp* pApp = AfxGetApp();
     if (pApp == NULL)
@@ -93,9 +93,14 @@ template <class Fn> void ForEachTemplateWithTable(Fn fn)
     for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != NULL;)
     {
         CMultiDocTemplate* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->GetNextDocTemplate(pos));
-        if (pTemplate != NULL && pTemplate->m_hAccelTable != NULL)
+        if (pTemplate != NULL && (!bWithTableOnly || pTemplate->m_hAccelTable != NULL))
             fn(pTemplate);
     }
+}
+
+template <class Fn> void ForEachTemplateWithTable(Fn fn)
+{
+    ForEachMultiDocTemplate(fn, true);
 }
 
 // The frames that show views of the template's documents and use the old table get the new.
@@ -291,15 +296,19 @@ BOOL CQVTPKeyboardManager::InstallAcceleratorTable(CMultiDocTemplate* pTemplate,
 
 void CQVTPKeyboardManager::ResetAllTables()
 {
+    // Every target goes back to its resource table, also one whose last key the user removed
+    // (it has no table left at all).
     const HINSTANCE hInst = AfxGetResourceHandle();
-    ForEachTemplateWithTable([&](CMultiDocTemplate* pTemplate) {
-        const HACCEL hAccel = ::LoadAccelerators(hInst, MAKEINTRESOURCE(pTemplate->m_nIDResource));
-        if (hAccel != NULL)
-            InstallAcceleratorTable(pTemplate, hAccel, NULL);
-    });
+    ForEachMultiDocTemplate(
+        [&](CMultiDocTemplate* pTemplate) {
+            const HACCEL hAccel = ::LoadAccelerators(hInst, MAKEINTRESOURCE(pTemplate->m_nIDResource));
+            if (hAccel != NULL)
+                InstallAcceleratorTable(pTemplate, hAccel, NULL);
+        },
+        false);
     CWinApp* pApp = AfxGetApp();
     CFrameWnd* pMain = pApp != NULL ? DYNAMIC_DOWNCAST(CFrameWnd, pApp->m_pMainWnd) : NULL;
-    if (pMain == NULL || pMain->m_hAccelTable == NULL)
+    if (pMain == NULL)
         return;
     const UINT uiResId = MainFrameResourceId(pMain);
     if (uiResId == 0)

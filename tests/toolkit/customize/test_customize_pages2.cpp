@@ -391,6 +391,14 @@ TEST_F(KeyboardPageTest, ResetAllAsksThenRestoresTheResourceTables)
     EXPECT_EQ(Records(pTemplate->m_hAccelTable), (std::vector<Rec>{{kCtrl, 'C', ID_COPY}}));
     EXPECT_EQ(frame->received, (std::vector<std::pair<UINT, WPARAM>>{{QVTTOOLBAR_RESETKEYBAORD, 0}}));
     EXPECT_EQ(ListItems(page->m_wndCurrentKeysList), (std::vector<CString>{Ctrl(_T('C'))}));
+
+    // A target whose last key was removed has no table at all; Reset All still gives it back
+    // the resource's.
+    RemoveKey(Ctrl(_T('C')));
+    ASSERT_EQ(pTemplate->m_hAccelTable, (HACCEL)NULL);
+    page->OnResetAll();
+    EXPECT_EQ(Records(pTemplate->m_hAccelTable), (std::vector<Rec>{{kCtrl, 'C', ID_COPY}}));
+    EXPECT_EQ(ListItems(page->m_wndCurrentKeysList), (std::vector<CString>{Ctrl(_T('C'))}));
 }
 
 // ---- which pages the sheet shows -----------------------------------------------------------------
