@@ -5,14 +5,10 @@
          (Ctrl+C -> 203) and its document string (file-new name "Strip profile")
   320    a context menu (Cut 210, Paste 211)
   330    the Tools page's arguments macros (File path 400, Directory 401)
-  340    a view icon, solid green 16 x 16
   strings 200, 201, 203 (prompt and tip), 400 "$(FilePath)", 401 "$(Dir)"
 """
 import os
 import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_toolbars import write_icon  # noqa: E402
 
 RC = r'''#pragma code_page(65001)
 #include <windows.h>
@@ -53,8 +49,6 @@ BEGIN
     END
 END
 
-340 ICON "%s"
-
 STRINGTABLE
 BEGIN
     200 "Create a new document\nNew"
@@ -70,10 +64,8 @@ END
 def main():
     out_dir = sys.argv[1]
     os.makedirs(out_dir, exist_ok=True)
-    icon = os.path.join(out_dir, 'view_340.ico')
-    write_icon(icon, [[(0, 160, 0, 255)] * 16 for _ in range(16)], 16)
     with open(os.path.join(out_dir, 'test_customize_pages.rc'), 'w', encoding='utf-8') as f:
-        f.write(RC % os.path.abspath(icon).replace('\\', '/'))
+        f.write(RC)
 
 
 if __name__ == '__main__':

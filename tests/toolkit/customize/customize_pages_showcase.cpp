@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     CQVTPContextMenuManager context;
     context.AddMenu(_T("Strip"), 320);
     CQVTPMouseManager mouse;
-    mouse.AddView(1, _T("Strip profile"), 340);
+    mouse.AddView(1, _T("Strip profile"), 16931);
     mouse.AddView(2, _T("Gauge"));
     mouse.SetDoubleClickCommand(1, 201);
     CQVTPUserToolsManager tools(90, 100, 109, RUNTIME_CLASS(CQVTPUserTool), 330, 330);

@@ -31,7 +31,9 @@ namespace
 const UINT kDocId = 310;
 const UINT kContextMenuId = 320;
 const UINT kMacroMenuId = 330;
-const UINT kViewIconId = 340;
+// A view icon from the toolkit's own resources (the user-tool icon): a second icon resource
+// script in one program would number its images like the toolkit's and clash at link time.
+const UINT kViewIconId = 16931;
 const UINT ID_NEW = 200, ID_OPEN = 201, ID_COPY = 203, ID_EDIT_NEW = 210, ID_INSERT_NEW = 211;
 
 const int s_nLinked = QVTPLinkToolsPage();
