@@ -13,7 +13,7 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPMainClientAreaWnd.h"
-#include "QVTPTabWnd.h"
+#include "QVTPBaseTabWnd.h"
 #include "QVTPRegistry.h"
 
 namespace
@@ -139,23 +139,24 @@ double MeasureLayout(int nPanes, int nRuns)
     pFrame->DestroyWindow();
     return ms;
 }
+
+// The measure with 10 children and with 100, printed with the ratio of the two.
+void CompareChildren(const char* lpszWhat, const char* lpszUnit, double (*pfnMeasure)(int, int, int*), int nRuns)
+{
+    pfnMeasure(10, 2, NULL); // warm
+    int nMade10 = 0, nMade100 = 0;
+    const double ms10 = pfnMeasure(10, nRuns, &nMade10);
+    const double ms100 = pfnMeasure(100, nRuns, &nMade100);
+    std::printf("%s: %d %s %.2f ms, %d %s %.2f ms (%d runs), ratio %.1f\n", lpszWhat, nMade10, lpszUnit, ms10,
+                nMade100, lpszUnit, ms100, nRuns, ms10 > 0 ? ms100 / ms10 : 0.0);
+}
 } // namespace
 
 int main()
 {
     const int nRuns = 10;
-    MeasureMDI(10, 2); // warm
-    int nMade10 = 0, nMade100 = 0;
-    const double mdi10 = MeasureMDI(10, nRuns, &nMade10);
-    const double mdi100 = MeasureMDI(100, nRuns, &nMade100);
-    std::printf("MDI frame layout + tiling: %d children %.2f ms, %d children %.2f ms (%d runs), ratio %.1f\n",
-                nMade10, mdi10, nMade100, mdi100, nRuns, mdi10 > 0 ? mdi100 / mdi10 : 0.0);
-    MeasureTabGroups(10, 2); // warm
-    int nTabs10 = 0, nTabs100 = 0;
-    const double groups10 = MeasureTabGroups(10, nRuns, &nTabs10);
-    const double groups100 = MeasureTabGroups(100, nRuns, &nTabs100);
-    std::printf("MDI tab groups layout + tab refresh: %d tabs %.2f ms, %d tabs %.2f ms (%d runs), ratio %.1f\n",
-                nTabs10, groups10, nTabs100, groups100, nRuns, groups10 > 0 ? groups100 / groups10 : 0.0);
+    CompareChildren("MDI frame layout + tiling", "children", MeasureMDI, nRuns);
+    CompareChildren("MDI tab groups layout + tab refresh", "tabs", MeasureTabGroups, nRuns);
     MeasureLayout(2, 2); // warm
     const double layout2 = MeasureLayout(2, nRuns);
     const double layout20 = MeasureLayout(20, nRuns);

@@ -13,7 +13,6 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
-#include "QVTPPrintPreviewView.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPShadowManager.h"
 #include "QVTPToolBar.h"
@@ -28,6 +27,7 @@ void DestroyFrameChildren(CWnd* pFrame, HWND hWndKeep);
 BOOL ToggleBar(CQVTPDockManager& manager, UINT nID);
 void UpdateBarCommand(CQVTPDockManager& manager, CCmdUI* pCmdUI);
 BOOL OnFrameCommand(CQVTPFrameImpl& impl, WPARAM wParam);
+BOOL LayoutPreview(CFrameWnd* pFrame, CQVTPDockManager& manager, BOOL bNotify);
 BOOL OnPopupShownDefault(CQVTPPopupMenu* pMenuPopup);
 void OnClosePopupDefault(CQVTPFrameImpl& impl, CQVTPPopupMenu* pMenuPopup);
 } // namespace qvtp_frames
@@ -458,16 +458,7 @@ void CQVTPMDIFrameWnd::RecalcLayout(BOOL bNotify)
             m_dockManager.RecalcLayout(bNotify);
             AdjustClientArea();
         }
-        else if (CView* pPreview = DYNAMIC_DOWNCAST(CQVTPPrintPreviewView, GetActiveView()))
-        {
-            // Pages shown by the frame itself lie inside all of its bars, the preview's
-            // toolbar among them.
-            m_dockManager.RecalcLayout(bNotify);
-            const CRect& rect = m_dockManager.m_rectDockBarBounds;
-            pPreview->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        else
+        else if (!LayoutPreview(this, m_dockManager, bNotify))
         {
             CMDIFrameWnd::RecalcLayout(bNotify);
             AdjustClientArea();

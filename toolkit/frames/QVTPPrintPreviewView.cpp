@@ -177,7 +177,13 @@ void CQVTPPrintPreviewView::OnDestroy()
     if (s_pActive == this)
         s_pActive = NULL;
     if (m_wndToolBar.GetSafeHwnd() != NULL)
+    {
         m_wndToolBar.DestroyWindow();
+        // The MDI frame that held the toolbar gives its room back (an SDI frame lays out
+        // anyway when its preview ends).
+        if (m_pPreviewFrame != NULL && m_pPreviewFrame != GetParentFrame() && m_pPreviewFrame->GetSafeHwnd() != NULL)
+            m_pPreviewFrame->RecalcLayout();
+    }
     CPreviewView::OnDestroy();
 }
 
