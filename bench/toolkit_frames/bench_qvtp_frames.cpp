@@ -76,6 +76,7 @@ double MeasureTabGroups(int nChildren, int nRuns, int* pnTabs = NULL)
             children.push_back(pChild);
     }
     CQVTPMainClientAreaWnd& area = pFrame->m_wndClientArea;
+    area.RefreshMDITabs(FALSE); // the children join the first group
     if (!area.GetGroups().empty())
     {
         // The second half of the children moves to a group on the right.
