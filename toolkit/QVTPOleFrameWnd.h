@@ -53,6 +53,9 @@ public:
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    // The container's frame becomes a toolkit frame, so the server's bars dock in it.
+    BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
 
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
@@ -110,6 +113,9 @@ public:
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    // The container's frame becomes a toolkit frame, so the server's bars dock in it.
+    BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
 
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
@@ -133,14 +139,50 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The container's frame window during an in-place session, wrapped so that the server's bars
+// dock in it through a dock manager of its own.
 class CQVTPOleCntrFrameWnd : public COleCntrFrameWnd
 {
     DECLARE_DYNAMIC(CQVTPOleCntrFrameWnd)
 public:
-    CQVTPOleCntrFrameWnd();
+    explicit CQVTPOleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame = NULL);
+    ~CQVTPOleCntrFrameWnd() override;
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
+
+    // The dock manager hides or shows its in-place bars, then lays out.
+    virtual BOOL OnShowInPlaceBars(BOOL bShow);
+    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
     // Floating frames ask on every move of their own.
     virtual BOOL OnMoveMiniFrame(CQVTPMiniFrameWnd* pFrame) { return m_dockManager.TrackMiniFrameDocking(pFrame) != 0; }
+    // The server's document takes the room the bars leave.
+    void AdjustClientArea();
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+
+    BOOL AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail = TRUE) { return m_dockManager.AddControlBar(pBar, bTail); }
+    BOOL InsertControlBar(CQVTPBaseControlBar* pBar, CQVTPBaseControlBar* pTarget, BOOL bAfter = TRUE)
+    {
+        return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
+    }
+    void RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy = FALSE);
+    void DockControlBarToEdge(CQVTPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
+    CQVTPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar, CRuntimeClass* pClass)
+    {
+        return m_dockManager.ControlBarFromPoint(point, nSensitivity, bExactBar, pClass);
+    }
+    BOOL IsPointNearDockSite(CPoint point, DWORD& dwAlignment, BOOL& bOuter)
+    {
+        return m_dockManager.IsPointNearDockSite(point, dwAlignment, bOuter);
+    }
+    void ShowBarsMenu(CPoint point, CQVTPBaseControlBar* pBar) { m_dockManager.ShowBarsMenu(point, pBar); }
+
+    // Idle update of the bars and floating frames; the in-place frame runs it with its own.
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
     CQVTPDockManager m_dockManager;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
+    DECLARE_MESSAGE_MAP()
 };

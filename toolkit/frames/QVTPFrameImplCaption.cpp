@@ -125,9 +125,12 @@ UINT CQVTPFrameImpl::OnNcHitTest(CPoint ptScreen)
     CSize sizeStyleBorder;
     qvtpGlobalUtils.GetWindowBorderSize(sizeStyleBorder, hFrame);
     CSize border(0, 0);
+    // An MDI child keeps the system's border under an owner-drawn caption (as its caption
+    // rectangle does).
     if (!bIconic)
-        border = (Theme()->IsDwmCaptionEnabled() || !Theme()->IsOwnerDrawCaption()) ? sizeStyleBorder
-                                                                                      : CSize(kOwnerBorder, kOwnerBorder);
+        border = (Theme()->IsDwmCaptionEnabled() || !Theme()->IsOwnerDrawCaption() || m_bIsMDIChildFrame)
+                     ? sizeStyleBorder
+                     : CSize(kOwnerBorder, kOwnerBorder);
     if (bZoomed)
         border = CSize(0, 0);
     CPoint pt = ptScreen;

@@ -24,6 +24,19 @@ IMPLEMENT_DYNCREATE(CQVTPFrameWnd, CFrameWnd)
 
 namespace qvtp_frames
 {
+// A preview shown by the frame: its toolbar is one of the dock manager's bars (the last, so
+// the room inside all of them holds the pages). False when the frame shows no preview.
+BOOL LayoutPreview(CFrameWnd* pFrame, CQVTPDockManager& manager, BOOL bNotify)
+{
+    CView* pPreview = DYNAMIC_DOWNCAST(CQVTPPrintPreviewView, pFrame->GetActiveView());
+    if (pPreview == NULL)
+        return FALSE;
+    manager.RecalcLayout(bNotify);
+    const CRect& rect = manager.m_rectDockBarBounds;
+    pPreview->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
 // The accelerator table goes with the window, but only a table made at run time: tables
 // loaded from resources belong to the module.
 void FreeFrameAccelerators(CFrameWnd* pFrame)
@@ -383,16 +396,7 @@ void CQVTPFrameWnd::RecalcLayout(BOOL bNotify)
             m_dockManager.RecalcLayout(bNotify);
             AdjustClientArea();
         }
-        else if (CView* pPreview = DYNAMIC_DOWNCAST(CQVTPPrintPreviewView, GetActiveView()))
-        {
-            // The preview's toolbar is the dock manager's (the last of its bars, so the room
-            // inside all of them); the pages take the rest.
-            m_dockManager.RecalcLayout(bNotify);
-            const CRect& rect = m_dockManager.m_rectDockBarBounds;
-            pPreview->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        else
+        else if (!LayoutPreview(this, m_dockManager, bNotify))
         {
             CFrameWnd::RecalcLayout(bNotify);
             AdjustClientArea();

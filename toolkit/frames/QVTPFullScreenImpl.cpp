@@ -58,7 +58,12 @@ void CQVTPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     if (pMenuBar != NULL && pMenuBar->GetSafeHwnd() != NULL)
     {
         if (!m_bShowMenu && m_bMenuBarWasVisible)
+        {
             pMenuBar->ShowControlBar(TRUE, FALSE, FALSE);
+            // A bar that takes the keyboard when shown brings its frame the focus.
+            if (pMenuBar->AllowsFloatToggle())
+                pFrame->SetFocus();
+        }
         // A menu bar that shows only on Alt hides again.
         if (pMenuBar->WantsFrameKeys())
             pMenuBar->ShowControlBar(FALSE, FALSE, FALSE);

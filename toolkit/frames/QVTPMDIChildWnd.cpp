@@ -8,7 +8,9 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPPrintPreviewView.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CQVTPMDIChildWnd, CMDIChildWnd)
 
@@ -35,7 +37,18 @@ ON_WM_MDIACTIVATE()
 ON_WM_SIZE()
 ON_WM_SIZING()
 ON_WM_DESTROY()
+ON_WM_WINDOWPOSCHANGED()
+ON_WM_GETMINMAXINFO()
+ON_WM_NCPAINT()
+ON_WM_NCACTIVATE()
+ON_WM_NCMOUSEMOVE()
+ON_WM_NCHITTEST()
+ON_WM_NCCALCSIZE()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
 ON_WM_ERASEBKGND()
+ON_WM_SHOWWINDOW()
 ON_WM_SYSCOMMAND()
 ON_WM_NCRBUTTONUP()
 ON_MESSAGE(WM_SETTEXT, OnSetText)
@@ -170,6 +183,14 @@ void CQVTPMDIChildWnd::OnSize(UINT nType, int cx, int cy)
         return;
     InvalidateIconicBitmaps();
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    if (CQVTPVisualManager::GetInstance()->IsOwnerDrawNonClientArea())
+    {
+        // The theme's window region follows the size; tab groups show no frame at all.
+        if (m_pMDIFrame == NULL || !m_pMDIFrame->m_wndClientArea.IsMDITabbedGroup())
+            m_Impl.OnFrameSized(FALSE);
+        else
+            RemoveWindowRegion();
+    }
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized)
     {
         CMDIChildWnd::OnSize(nType, cx, cy);
@@ -270,7 +291,20 @@ CString CQVTPMDIChildWnd::GetTabLabelText() const
 
 void CQVTPMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
+    // The theme's caption shows the text: a new one repaints it.
+    const BOOL bOwnCaption = CQVTPVisualManager::GetInstance()->IsOwnerDrawNonClientArea() && IsWindowVisible() &&
+                             (GetStyle() & WS_CAPTION) != 0 && !IsIconic();
+    CString strBefore;
+    if (bOwnCaption)
+        GetWindowText(strBefore);
     CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+    if (bOwnCaption)
+    {
+        CString strAfter;
+        GetWindowText(strAfter);
+        if (strAfter != strBefore)
+            SendMessage(WM_NCPAINT);
+    }
     if (m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.GetSafeHwnd() != NULL)
         m_pMDIFrame->m_wndClientArea.UpdateTabs();
 }
@@ -334,6 +368,14 @@ LRESULT CQVTPMDIChildWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     if (m_pMDIFrame == NULL || !m_pMDIFrame->m_wndClientArea.AreMDITabs())
         m_Impl.OnChangeVisualManager();
+    CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+    const BOOL bFullScreen = m_pMDIFrame != NULL && m_pMDIFrame->m_Impl.m_FullScreenMgr.IsFullScreen();
+    if (pTheme->IsOwnerDrawNonClientArea() && !bFullScreen && !pTheme->IsDwmCaptionEnabled())
+    {
+        // The new theme learns which caption looks active.
+        CMDIFrameWnd* pFrame = GetMDIFrame();
+        pTheme->OnNcActivate(this, pFrame != NULL && pFrame->MDIGetActive() == this);
+    }
     if (CView* pView = GetActiveView())
         if (pView->GetSafeHwnd() != NULL)
             pView->SendMessage(QVTM_CHANGEVISUALMANAGER, wParam, lParam);
@@ -407,10 +449,23 @@ void CQVTPMDIChildWnd::RecalcLayout(BOOL bNotify)
     if (m_bInRecalcLayout || IsIconic())
         return;
     m_bInRecalcLayout = TRUE;
+    CView* pPreview = m_dockManager.m_bHiddenForPreview
+                          ? DYNAMIC_DOWNCAST(CQVTPPrintPreviewView, GetActiveView())
+                          : NULL;
     m_dockManager.RecalcLayout(bNotify);
     if (m_dockManager.GetBars().IsEmpty())
         m_dockManager.LayoutDockedBars(NULL);
-    AdjustClientArea();
+    if (pPreview != NULL)
+    {
+        // The pages take the room the child's own bars would have.
+        CRect rect = m_dockManager.m_rectDockBarBounds;
+        if (rect.IsRectEmpty())
+            GetClientRect(rect);
+        pPreview->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    else
+        AdjustClientArea();
     m_bInRecalcLayout = FALSE;
 }
 
@@ -462,4 +517,122 @@ void CQVTPMDIChildWnd::DockControlBarToEdge(CQVTPBaseControlBar* pBar, UINT nDoc
     }
     else
         AddControlBar(pBar, TRUE);
+}
+
+// ---- the owner-drawn caption ------------------------------------------------------------------
+
+BOOL CQVTPMDIChildWnd::FrameShowsTabs() const
+{
+    return m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.GetSafeHwnd() != NULL &&
+           (m_pMDIFrame->m_wndClientArea.AreMDITabs() || m_pMDIFrame->m_wndClientArea.IsMDITabbedGroup());
+}
+
+BOOL CQVTPMDIChildWnd::IsThemedNonClient() const
+{
+    return CQVTPVisualManager::GetInstance()->IsOwnerDrawNonClientArea() && !FrameShowsTabs() && !IsZoomed();
+}
+
+void CQVTPMDIChildWnd::RemoveWindowRegion()
+{
+    if (!m_Impl.m_bWindowRegionSet)
+        return;
+    m_Impl.m_bWindowRegionSet = FALSE;
+    ::SetWindowRgn(m_hWnd, NULL, TRUE);
+}
+
+void CQVTPMDIChildWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CMDIChildWnd::OnWindowPosChanged(lpwndpos);
+    if ((lpwndpos->flags & SWP_FRAMECHANGED) == 0)
+        return;
+    if (!FrameShowsTabs())
+        m_Impl.OnWindowPosChanged(lpwndpos);
+    else
+        RemoveWindowRegion();
+}
+
+void CQVTPMDIChildWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    if (m_pMDIFrame != NULL && m_pMDIFrame->m_Impl.m_FullScreenMgr.IsFullScreen() && !FrameShowsTabs())
+    {
+        m_pMDIFrame->m_Impl.m_FullScreenMgr.OnGetMinMaxInfo(lpMMI);
+        return;
+    }
+    CMDIChildWnd::OnGetMinMaxInfo(lpMMI);
+}
+
+void CQVTPMDIChildWnd::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    // Without a border the system reserves no caption; the theme still draws one.
+    if (IsThemedNonClient() && (GetStyle() & WS_BORDER) == 0)
+        lpncsp->rgrc[0].top += ::GetSystemMetrics(SM_CYCAPTION);
+    CMDIChildWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+void CQVTPMDIChildWnd::OnNcPaint()
+{
+    if (IsThemedNonClient() && m_Impl.OnNcPaint())
+        return;
+    CMDIChildWnd::OnNcPaint();
+}
+
+BOOL CQVTPMDIChildWnd::OnNcActivate(BOOL bActive)
+{
+    BOOL bResult;
+    if (m_Impl.OnNcActivate(bActive))
+    {
+        // The MDI activation still needs the default; the system's caption must not show.
+        SetRedraw(FALSE);
+        bResult = CMDIChildWnd::OnNcActivate(bActive);
+        SetRedraw(TRUE);
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    }
+    else
+        bResult = CMDIChildWnd::OnNcActivate(bActive);
+    InvalidateIconicBitmaps();
+    return bResult;
+}
+
+LRESULT CQVTPMDIChildWnd::OnNcHitTest(CPoint point)
+{
+    // Under tabs the child has no caption: its top strip is client area.
+    const UINT nHit = IsThemedNonClient() ? m_Impl.OnNcHitTest(point) : 0;
+    return nHit != 0 ? (LRESULT)nHit : CMDIChildWnd::OnNcHitTest(point);
+}
+
+void CQVTPMDIChildWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    m_Impl.OnNcMouseMove(nHitTest, point);
+    CMDIChildWnd::OnNcMouseMove(nHitTest, point);
+}
+
+void CQVTPMDIChildWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    m_Impl.OnMouseMove(point);
+    CMDIChildWnd::OnMouseMove(nFlags, point);
+}
+
+void CQVTPMDIChildWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_Impl.OnLButtonDown(point);
+    CMDIChildWnd::OnLButtonDown(nFlags, point);
+}
+
+void CQVTPMDIChildWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    m_Impl.OnLButtonUp(point);
+    CMDIChildWnd::OnLButtonUp(nFlags, point);
+}
+
+void CQVTPMDIChildWnd::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CMDIChildWnd::OnShowWindow(bShow, nStatus);
+    if (bShow && IsThemedNonClient() && (GetStyle() & WS_BORDER) == 0 && GetActiveDocument() == NULL)
+    {
+        // The system recomputes the non-client area only when the size changes.
+        CRect rect;
+        GetWindowRect(rect);
+        SetWindowPos(NULL, 0, 0, rect.Width() + 1, rect.Height(), SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    }
 }

@@ -27,6 +27,7 @@ void DestroyFrameChildren(CWnd* pFrame, HWND hWndKeep);
 BOOL ToggleBar(CQVTPDockManager& manager, UINT nID);
 void UpdateBarCommand(CQVTPDockManager& manager, CCmdUI* pCmdUI);
 BOOL OnFrameCommand(CQVTPFrameImpl& impl, WPARAM wParam);
+BOOL LayoutPreview(CFrameWnd* pFrame, CQVTPDockManager& manager, BOOL bNotify);
 BOOL OnPopupShownDefault(CQVTPPopupMenu* pMenuPopup);
 void OnClosePopupDefault(CQVTPFrameImpl& impl, CQVTPPopupMenu* pMenuPopup);
 } // namespace qvtp_frames
@@ -100,6 +101,7 @@ ON_REGISTERED_MESSAGE(QVTTOOLBAR_POPUPMENU, OnToolbarContextMenu)
 ON_MESSAGE(WM_SETTEXT, OnSetText)
 ON_REGISTERED_MESSAGE(QVTM_CHANGEVISUALMANAGER, OnChangeVisualManager)
 ON_REGISTERED_MESSAGE(QVTM_POSTSETPREVIEWFRAME, OnPostPreviewFrame)
+ON_REGISTERED_MESSAGE(QVTM_ON_AFTER_TASKBAR_ACTIVATE, OnAfterTaskbarActivate)
 END_MESSAGE_MAP()
 
 CQVTPMDIFrameWnd::CQVTPMDIFrameWnd() : m_Impl(this)
@@ -345,6 +347,24 @@ LRESULT CQVTPMDIFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// A child was brought forward from its taskbar thumbnail; a frame that was minimised then
+// lays out again, and every frame repaints its frame and floating panes.
+LRESULT CQVTPMDIFrameWnd::OnAfterTaskbarActivate(WPARAM wParam, LPARAM)
+{
+    CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
+    if (!qvtpGlobalData.IsWin7Plus || pWorkspace == NULL || !pWorkspace->m_bTaskbarInteraction)
+        return 0;
+    if (wParam != 0)
+    {
+        AdjustDockingLayout();
+        RecalcLayout(TRUE);
+    }
+    SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    m_dockManager.RedrawMiniFrames();
+    return 0;
+}
+
 LRESULT CQVTPMDIFrameWnd::OnPostPreviewFrame(WPARAM, LPARAM)
 {
     return 0;
@@ -434,10 +454,15 @@ void CQVTPMDIFrameWnd::RecalcLayout(BOOL bNotify)
     if (!IsIconic())
     {
         if (!m_dockManager.m_bHiddenForPreview && m_pNotifyHook == NULL)
+        {
             m_dockManager.RecalcLayout(bNotify);
-        else
+            AdjustClientArea();
+        }
+        else if (!LayoutPreview(this, m_dockManager, bNotify))
+        {
             CMDIFrameWnd::RecalcLayout(bNotify);
-        AdjustClientArea();
+            AdjustClientArea();
+        }
     }
     m_bInRecalcLayout = FALSE;
 }

@@ -437,6 +437,8 @@ void CQVTPMDIChildWnd::OnTaskbarActivate(UINT nState, CWnd*, BOOL)
 {
     if (nState != WA_ACTIVE)
         return;
+    // RIBBON: an open backstage view of the main frame's ribbon is closed first (posted
+    // WM_CLOSE); the ribbon component adds that call here.
     ActivateFromTaskbar();
 }
 

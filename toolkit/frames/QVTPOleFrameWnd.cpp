@@ -2,11 +2,17 @@
 // the toolkit takes for the top frame while a session has the focus, and the popup-menu hooks.
 #include "QVTPOleFrameWnd.h"
 
+#include <afxext.h>
+#include <afxole.h>
+
 #include "QVTPBaseControlBar.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPPrintPreviewView.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBar.h"
+
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CQVTPOleIPFrameWnd, COleIPFrameWnd)
 IMPLEMENT_DYNCREATE(CQVTPOleDocIPFrameWnd, COleDocIPFrameWnd)
@@ -33,6 +39,38 @@ void LeaveActiveInPlace(CFrameWnd* pFrame, HWND hwndPrev)
 {
     if (g_pQVTPActiveInPlaceFrame == pFrame)
         g_pQVTPActiveInPlaceFrame = PermanentFrame(hwndPrev);
+}
+
+// Pages of a preview lie inside the bars the dock manager keeps while it hides the others.
+void PlacePreviewView(CFrameWnd* pFrame, CQVTPDockManager& manager)
+{
+    if (!manager.m_bHiddenForPreview)
+        return;
+    CView* pPreview = DYNAMIC_DOWNCAST(CQVTPPrintPreviewView, pFrame->GetActiveView());
+    if (pPreview == NULL || pPreview->GetSafeHwnd() == NULL)
+        return;
+    const CRect& rect = manager.m_rectClientAreaBounds;
+    pPreview->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The container's frame object is replaced by a toolkit one holding the same window.
+BOOL WrapContainerFrame(COleIPFrameWnd* pInPlaceFrame, CFrameWnd* pWndFrame)
+{
+    if (pWndFrame == NULL || pWndFrame->IsKindOf(RUNTIME_CLASS(CQVTPOleCntrFrameWnd)))
+        return TRUE;
+    CQVTPOleCntrFrameWnd* pWrapper = new CQVTPOleCntrFrameWnd(pInPlaceFrame);
+    const HWND hWnd = pWndFrame->Detach();
+    if (pInPlaceFrame->m_pDocFrame == pWndFrame)
+        pInPlaceFrame->m_pDocFrame = NULL;
+    if (pInPlaceFrame->m_pMainFrame == pWndFrame)
+        pInPlaceFrame->m_pMainFrame = NULL;
+    delete pWndFrame;
+    if (hWnd != NULL)
+        pWrapper->Attach(hWnd);
+    delete pInPlaceFrame->m_pMainFrame; // a main frame other than the one wrapped
+    pInPlaceFrame->m_pMainFrame = pWrapper;
+    pWrapper->m_dockManager.SetFrame(pWrapper);
+    return TRUE;
 }
 
 void CloseActivePopup()
@@ -136,7 +174,21 @@ using namespace qvtp_frames;
         m_bInRecalcLayout = TRUE;                                                                                    \
         m_dockManager.LayoutDockedBars(NULL);                                                                        \
         m_dockManager.RecalcLayout(bNotify);                                                                         \
+        PlacePreviewView(this, m_dockManager);                                                                       \
         m_bInRecalcLayout = FALSE;                                                                                   \
+    }                                                                                                                \
+    void Frame::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)                                          \
+    {                                                                                                                \
+        m_dockManager.HideForPreview(bPreview);                                                                      \
+        const DWORD dwStates = pState != NULL ? pState->dwStates : 0;                                                \
+        Base::OnSetPreviewMode(bPreview, pState);                                                                    \
+        if (pState != NULL)                                                                                          \
+            pState->dwStates = dwStates;                                                                             \
+        RecalcLayout(TRUE);                                                                                          \
+    }                                                                                                                \
+    BOOL Frame::OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd*)                                                \
+    {                                                                                                                \
+        return WrapContainerFrame(this, pWndFrame);                                                                  \
     }                                                                                                                \
     LRESULT Frame::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)                                                 \
     {                                                                                                                \
@@ -182,6 +234,8 @@ using namespace qvtp_frames;
     {                                                                                                                \
         Base::OnIdleUpdateCmdUI(0, 0);                                                                               \
         m_dockManager.BroadcastToMiniFrames(WM_IDLEUPDATECMDUI, 0, 0);                                               \
+        if (CQVTPOleCntrFrameWnd* pContainer = DYNAMIC_DOWNCAST(CQVTPOleCntrFrameWnd, m_pMainFrame))                 \
+            pContainer->OnIdleUpdateCmdUI(0, 0);                                                                     \
         return 0;                                                                                                    \
     }                                                                                                                \
     LRESULT Frame::OnToolbarCreateNew(WPARAM, LPARAM lParam)                                                         \
@@ -208,7 +262,120 @@ using namespace qvtp_frames;
 QVTP_OLE_IP_FRAME(CQVTPOleIPFrameWnd, COleIPFrameWnd)
 QVTP_OLE_IP_FRAME(CQVTPOleDocIPFrameWnd, COleDocIPFrameWnd)
 
-CQVTPOleCntrFrameWnd::CQVTPOleCntrFrameWnd()
+BEGIN_MESSAGE_MAP(CQVTPOleCntrFrameWnd, COleCntrFrameWnd)
+ON_WM_SIZE()
+ON_WM_SIZING()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+CQVTPOleCntrFrameWnd::CQVTPOleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame) : COleCntrFrameWnd(pInPlaceFrame)
 {
     m_dockManager.SetFrame(this);
+}
+
+CQVTPOleCntrFrameWnd::~CQVTPOleCntrFrameWnd()
+{
+    // The server's bars and windows go with the session; the container's window stays.
+    const CObList& bars = m_dockManager.GetBars();
+    std::vector<CQVTPBaseControlBar*> toDestroy;
+    for (POSITION pos = bars.GetHeadPosition(); pos != NULL;)
+        if (CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, bars.GetNext(pos)))
+            toDestroy.push_back(pBar);
+    for (CQVTPBaseControlBar* pBar : toDestroy)
+        if (pBar->GetSafeHwnd() != NULL)
+            pBar->DestroyWindow();
+    if (m_hWnd != NULL)
+        DestroyFrameChildren(this, NULL);
+    // Toolbars of the server whose windows are gone leave the process-wide list.
+    CObList& toolbars = CQVTPToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos != NULL;)
+    {
+        const POSITION posThis = pos;
+        CWnd* pBar = static_cast<CWnd*>(toolbars.GetNext(pos));
+        const HWND hBar = pBar->m_hWnd;
+        if (hBar == NULL || CWnd::FromHandlePermanent(hBar) != pBar)
+            toolbars.RemoveAt(posThis);
+    }
+}
+
+BOOL CQVTPOleCntrFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    m_dockManager.SetFrame(this);
+    return COleCntrFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CQVTPOleCntrFrameWnd::OnShowInPlaceBars(BOOL bShow)
+{
+    m_dockManager.HideInPlaceBars(bShow);
+    AdjustDockingLayout();
+    return TRUE;
+}
+
+void CQVTPOleCntrFrameWnd::AdjustDockingLayout(HDWP)
+{
+    AdjustClientArea();
+}
+
+void CQVTPOleCntrFrameWnd::AdjustClientArea()
+{
+    CDocument* pDoc = m_pInPlaceFrame != NULL ? m_pInPlaceFrame->GetActiveDocument() : NULL;
+    if (COleServerDoc* pServerDoc = DYNAMIC_DOWNCAST(COleServerDoc, pDoc))
+        pServerDoc->OnResizeBorder(NULL, m_pInPlaceFrame->m_lpFrame, TRUE);
+}
+
+void CQVTPOleCntrFrameWnd::RecalcLayout(BOOL bNotify)
+{
+    if (m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    AdjustClientArea();
+    m_dockManager.LayoutDockedBars(NULL);
+    m_dockManager.RecalcLayout(bNotify);
+    PlacePreviewView(this, m_dockManager);
+    m_bInRecalcLayout = FALSE;
+    if (m_pInPlaceFrame != NULL)
+        m_pInPlaceFrame->RecalcLayout(bNotify);
+}
+
+void CQVTPOleCntrFrameWnd::RemoveControlBar(CQVTPBaseControlBar* pBar, BOOL bDestroy)
+{
+    m_dockManager.RemoveControlBar(pBar, bDestroy);
+    AdjustDockingLayout();
+}
+
+void CQVTPOleCntrFrameWnd::DockControlBarToEdge(CQVTPBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    m_dockManager.DockControlBarToEdge(pBar, nDockBarID, lpRect);
+    AdjustDockingLayout();
+}
+
+void CQVTPOleCntrFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    COleCntrFrameWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        AdjustDockingLayout();
+}
+
+void CQVTPOleCntrFrameWnd::OnSizing(UINT fwSide, LPRECT pRect)
+{
+    Default();
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    if (CRect(pRect).Size() != rectWindow.Size())
+        AdjustDockingLayout();
+}
+
+LRESULT CQVTPOleCntrFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    COleCntrFrameWnd::OnIdleUpdateCmdUI(0, 0);
+    m_dockManager.BroadcastToMiniFrames(WM_IDLEUPDATECMDUI, 0, 0);
+    // The server's bars update their buttons and the controls on them.
+    const CObList& bars = m_dockManager.GetBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pBar = DYNAMIC_DOWNCAST(CWnd, bars.GetNext(pos));
+        if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+            pBar->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    }
+    return 0;
 }

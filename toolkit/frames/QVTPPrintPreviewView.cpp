@@ -124,7 +124,16 @@ void CQVTPPrintPreviewView::LayoutToolBar()
     CRect rectClient;
     m_pPreviewFrame->GetClientRect(rectClient);
     CRect rectBar(rectClient.left, rectClient.top, rectClient.right, rectClient.top + size.cy);
-    if (CPreviewBar* pBar = GetPreviewBar())
+    CPreviewBar* pBar = GetPreviewBar();
+    if (pBar != NULL && pBar->GetParentFrame() != m_pPreviewFrame)
+    {
+        // The pages are in an MDI child and the toolbar tops the MDI frame: the library's
+        // bar in the child stays out of sight and takes no room there.
+        pBar->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+        pBar->m_sizeDefault.cy = 0;
+        pBar = NULL;
+    }
+    if (pBar != NULL)
     {
         // The library's bar keeps the room in the frame's layout.
         CRect rectOld;
@@ -168,7 +177,13 @@ void CQVTPPrintPreviewView::OnDestroy()
     if (s_pActive == this)
         s_pActive = NULL;
     if (m_wndToolBar.GetSafeHwnd() != NULL)
+    {
         m_wndToolBar.DestroyWindow();
+        // The MDI frame that held the toolbar gives its room back (an SDI frame lays out
+        // anyway when its preview ends).
+        if (m_pPreviewFrame != NULL && m_pPreviewFrame != GetParentFrame() && m_pPreviewFrame->GetSafeHwnd() != NULL)
+            m_pPreviewFrame->RecalcLayout();
+    }
     CPreviewView::OnDestroy();
 }
 

@@ -537,12 +537,25 @@ private:
     CDockState& operator=(const CDockState&) = delete;
 };
 
-// ---- OLE frames (in-place activation): identity only --------------------------------------------
+// ---- OLE frames (in-place activation) -------------------------------------------------------------
+// No in-place server runs here: nothing activates these frames. They keep what a session
+// hands them (the container's frames and its OLE frame interface) for the code that asks.
+struct IOleInPlaceFrame;
+class COleCntrFrameWnd;
+
 class COleIPFrameWnd : public CFrameWnd
 {
     DECLARE_DYNAMIC(COleIPFrameWnd)
 public:
     COleIPFrameWnd() = default;
+    // Deletes the container frame objects it was given (their windows stay).
+    ~COleIPFrameWnd() override;
+    // Asked on activation to put the server's bars into the container's frames.
+    virtual BOOL OnCreateControlBars(CFrameWnd* /*pWndFrame*/, CFrameWnd* /*pWndDoc*/) { return TRUE; }
+
+    COleCntrFrameWnd* m_pMainFrame = NULL; // the container's main frame, owned
+    COleCntrFrameWnd* m_pDocFrame = NULL;  // the container's document frame (MDI), owned
+    IOleInPlaceFrame* m_lpFrame = NULL;    // the container's frame interface (not referenced)
 };
 
 class COleDocIPFrameWnd : public COleIPFrameWnd
@@ -552,9 +565,19 @@ public:
     COleDocIPFrameWnd() = default;
 };
 
+// A container's frame window seen from the in-place frame that serves it: the object is the
+// in-place frame's, the window the container's.
 class COleCntrFrameWnd : public CFrameWnd
 {
     DECLARE_DYNAMIC(COleCntrFrameWnd)
 public:
     COleCntrFrameWnd() = default;
+    explicit COleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame) : m_pInPlaceFrame(pInPlaceFrame) {}
+    // Lets go of the container's window without destroying it.
+    ~COleCntrFrameWnd() override;
+
+    COleIPFrameWnd* m_pInPlaceFrame = NULL;
+
+protected:
+    void PostNcDestroy() override {}
 };

@@ -244,6 +244,17 @@ protected:
     CPtrList m_docItemList;
 };
 
+// The server side of an embedded document: only what an in-place frame asks of it.
+class COleServerDoc : public COleDocument
+{
+    DECLARE_DYNAMIC(COleServerDoc)
+public:
+    COleServerDoc() = default;
+    // Asks the container for room for the server's bars around the given rectangle (NULL:
+    // the whole window); nothing here, where no container negotiates.
+    virtual void OnResizeBorder(LPCRECT /*lpRectBorder*/, LPOLEINPLACEUIWINDOW /*lpUIWindow*/, BOOL /*bFrame*/) {}
+};
+
 class CDocItem : public CCmdTarget
 {
     DECLARE_DYNAMIC(CDocItem)

@@ -3,7 +3,10 @@
 // codes, pressing and releasing a button, the full-screen size limits and the way back.
 #include "frames_fixture.h"
 
+#include <algorithm>
+
 #include "QVTPCaptionButton.h"
+#include "QVTPMenuBar.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "QVTPWorkspace.h"
@@ -242,6 +245,73 @@ TEST_F(CaptionTest, TheSystemsFrameIsLeftAloneUnderTheBaseTheme)
     pFrame->DestroyWindow();
 }
 
+// ---- the MDI child's caption --------------------------------------------------------------------
+
+// A document window in plain MDI carries the theme's caption inside the system's border: its
+// buttons from the style at the right end, their codes from the child's own hit test (to the
+// pixel), and a click on close posting SC_CLOSE. Under MDI tabs, and maximised, the child's
+// hit test is the system's again.
+TEST_F(CaptionTest, AnMDIChildCarriesTheThemesCaptionInPlainMDI)
+{
+    CQVTPMDIFrameWnd* pMDI = new CQVTPMDIFrameWnd;
+    ASSERT_TRUE(pMDI->Create(NULL, _T("MDI caption"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 700, 500)));
+    CQVTPMDIChildWnd* pChild = new CQVTPMDIChildWnd;
+    ASSERT_TRUE(pChild->Create(NULL, _T("Document"), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                               CRect(20, 20, 320, 220), pMDI));
+    CQVTPFrameImpl& impl = pChild->m_Impl;
+    ASSERT_TRUE(impl.IsOwnerDrawCaption());
+    EXPECT_EQ(Hits(impl), std::vector<UINT>({19, 26, 27}));
+
+    // The system keeps the child's frame: its border is half of what it adds to the width.
+    CRect rectWindow, rectClient;
+    pChild->GetWindowRect(rectWindow);
+    pChild->GetClientRect(rectClient);
+    ASSERT_EQ(rectWindow.Size(), CSize(300, 200));
+    const int border = (rectWindow.Width() - rectClient.Width()) / 2;
+    const int cyCaption = ::GetSystemMetrics(SM_CYCAPTION);
+    EXPECT_EQ(rectWindow.Height() - rectClient.Height(), 2 * border + cyCaption);
+    EXPECT_EQ(impl.GetCaptionRect(), CRect(border, border, 300 - border, border + cyCaption));
+    const CSize sizeButton(::GetSystemMetrics(SM_CXMENUSIZE) + 8,
+                           std::min(::GetSystemMetrics(SM_CYMENUSIZE), cyCaption - 2));
+    const int top = border + (cyCaption - sizeButton.cy) / 2;
+    const int right = 300 - border;
+    EXPECT_EQ(ButtonRect(impl, 19), CRect(right - sizeButton.cx, top, right, top + sizeButton.cy));
+
+    const int yMiddle = top + sizeButton.cy / 2;
+    const struct
+    {
+        const char* what;
+        CPoint pt; // window coordinates
+        UINT hit;
+    } cases[] = {
+        {"close, last pixel", {right - 1, yMiddle}, 19},
+        {"close, first pixel", {right - sizeButton.cx, yMiddle}, 19},
+        {"maximise, last pixel", {right - sizeButton.cx - 1, yMiddle}, 26},
+        {"minimise", {right - 2 * sizeButton.cx - sizeButton.cx / 2, yMiddle}, 27},
+        {"caption", {100, yMiddle}, HTCAPTION},
+    };
+    auto hitAt = [&](CPoint ptWindow) {
+        const CPoint pt = WindowToScreen(pChild, ptWindow);
+        return static_cast<UINT>(pChild->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hitAt(c.pt), c.hit) << c.what;
+
+    const CPoint ptClose = ButtonRect(impl, 19).CenterPoint();
+    pChild->SendMessage(WM_MOUSEMOVE, 0, ClientLParam(pChild, ptClose));
+    pChild->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientLParam(pChild, ptClose));
+    pChild->SendMessage(WM_LBUTTONUP, 0, ClientLParam(pChild, ptClose));
+    EXPECT_EQ(PostedSysCommand(pChild), static_cast<UINT>(SC_CLOSE));
+
+    // Maximised, then under MDI tabs: the system answers.
+    pMDI->MDIMaximize(pChild);
+    EXPECT_NE(hitAt(ptClose), 19u) << "maximised";
+    pMDI->MDIRestore(pChild);
+    pMDI->EnableMDITabs(TRUE);
+    EXPECT_NE(hitAt(ptClose), 19u) << "tabs";
+    pMDI->DestroyWindow();
+}
+
 // ---- full screen ------------------------------------------------------------------------------
 
 namespace
@@ -322,4 +392,56 @@ TEST_F(FrameTest, ClosingInFullScreenStoresTheNormalPlacement)
     int nFlags = 0, nShowCmd = 0;
     ASSERT_TRUE(QVTPGetWorkspace()->ReadMainPlacement(rectNormal, nFlags, nShowCmd));
     EXPECT_EQ(rectNormal, CRect(40, 50, 440, 350));
+}
+
+namespace
+{
+// A menu bar that takes the keyboard whenever it is shown.
+class FocusTakingMenuBar : public CQVTPMenuBar
+{
+public:
+    BOOL AllowsFloatToggle() const override { return TRUE; }
+};
+} // namespace
+
+// Leaving full screen shows a menu bar that was visible before; only a bar that takes the
+// keyboard when shown moves the focus to the frame, the others leave it where it was.
+TEST_F(FrameTest, LeavingFullScreenFocusesTheFrameOnlyForABarThatAsks)
+{
+    const struct
+    {
+        const char* what;
+        bool bFocusTaking;
+        bool bFrameFocused;
+    } cases[] = {{"menu bar", false, false}, {"bar taking the keyboard", true, true}};
+    m_pFrame->ShowWindow(SW_SHOW);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CQVTPMenuBar* pMenuBar = c.bFocusTaking ? new FocusTakingMenuBar : new CQVTPMenuBar;
+        ASSERT_TRUE(pMenuBar->CreateToolBar(m_pFrame, CQVTPMenuBar::MenuBarStyle & ~WS_VISIBLE,
+                                            CQVTPMenuBar::MenuBarId));
+        m_pFrame->m_Impl.SetMenuBar(pMenuBar);
+        m_pFrame->AddControlBar(pMenuBar);
+        CEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), m_pFrame, 4000));
+        edit.SetFocus();
+        ASSERT_EQ(::GetFocus(), edit.GetSafeHwnd());
+
+        CQVTPFullScreenImpl& fullScreen = m_pFrame->m_Impl.m_FullScreenMgr;
+        fullScreen.m_bFullScreen = TRUE;
+        fullScreen.m_uiFullScreenID = 0x8123;
+        fullScreen.m_bShowMenu = FALSE; // the menu bar stayed in full screen
+        fullScreen.m_bMenuBarWasVisible = TRUE;
+        fullScreen.m_rectFramePrev = CRect(10, 10, 610, 410);
+        fullScreen.RestoreState(m_pFrame);
+
+        EXPECT_TRUE((pMenuBar->GetStyle() & WS_VISIBLE) != 0);
+        EXPECT_EQ(::GetFocus(), c.bFrameFocused ? m_pFrame->GetSafeHwnd() : edit.GetSafeHwnd());
+        m_pFrame->m_Impl.SetMenuBar(NULL);
+        m_pFrame->m_dockManager.RemoveControlBar(pMenuBar);
+        pMenuBar->DestroyWindow();
+        delete pMenuBar;
+        edit.DestroyWindow();
+    }
 }

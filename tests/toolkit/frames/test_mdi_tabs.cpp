@@ -11,6 +11,7 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
 #include "QVTPTabbedControlBar.h"
+#include "QVTPWorkspace.h"
 
 using namespace qvtp_frames_test;
 
@@ -914,4 +915,43 @@ TEST_F(TaskbarTest, SystemCommandsActivateTheChildExceptMinimise)
     EXPECT_EQ(m_pFrame->MDIGetActive(), pSecond);
     ::SendMessage(pFirst->GetTaskbarProxyHwnd(), WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_EQ(m_pFrame->MDIGetActive(), pFirst);
+}
+
+// After a child was brought forward from the taskbar, a frame that had been minimised lays
+// its client area out again; without taskbar tabs (option off, or before Windows 7) the
+// message is left alone.
+TEST_F(TaskbarTest, AfterTaskbarActivationAMinimisedFrameLaysOutAgain)
+{
+    const struct
+    {
+        const char* what;
+        BOOL bWin7;
+        BOOL bTaskbarTabs;
+        bool bLaidOut;
+    } cases[] = {
+        {"taskbar tabs on", TRUE, TRUE, true},
+        {"option off", TRUE, FALSE, false},
+        {"before Windows 7", FALSE, TRUE, false},
+    };
+    CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
+    ASSERT_NE(pWorkspace, nullptr);
+    CRect rectLaidOut;
+    Area().GetWindowRect(rectLaidOut);
+    m_pFrame->ScreenToClient(rectLaidOut);
+    const CRect rectAside(5, 5, 55, 45);
+    ASSERT_NE(rectLaidOut, rectAside);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        qvtpGlobalData.IsWin7Plus = c.bWin7;
+        pWorkspace->m_bTaskbarInteraction = c.bTaskbarTabs;
+        Area().SetWindowPos(NULL, rectAside.left, rectAside.top, rectAside.Width(), rectAside.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(m_pFrame->SendMessage(QVTM_ON_AFTER_TASKBAR_ACTIVATE, TRUE, 0), 0);
+        CRect rect;
+        Area().GetWindowRect(rect);
+        m_pFrame->ScreenToClient(rect);
+        EXPECT_EQ(rect, c.bLaidOut ? rectLaidOut : rectAside);
+    }
+    pWorkspace->m_bTaskbarInteraction = TRUE;
 }

@@ -1,6 +1,9 @@
 // The in-place OLE frames: which one is the active in-place frame, accelerators that run a
-// user tool, and the toolbar command hiding the toolkit toolbar.
+// user tool, the toolbar command hiding the toolkit toolbar, and the container's frame made a
+// toolkit frame for the session (no in-place server here: a fake document stands for it).
 #include "frames_fixture.h"
+
+#include <afxole.h>
 
 #include "QVTPOleFrameWnd.h"
 #include "QVTPUserToolsManager.h"
@@ -111,4 +114,155 @@ TEST_F(FrameTest, TheToolbarCommandHidesTheInPlaceToolbar)
     pBar->DestroyWindow();
     delete pBar;
     frame.DestroyWindow();
+}
+
+namespace
+{
+// The library's own object for the container's frame window, as a session hands it over.
+int g_nLibraryFramesDeleted = 0;
+class LibraryContainerFrame : public COleCntrFrameWnd
+{
+public:
+    explicit LibraryContainerFrame(COleIPFrameWnd* pInPlaceFrame) : COleCntrFrameWnd(pInPlaceFrame) {}
+    ~LibraryContainerFrame() override { ++g_nLibraryFramesDeleted; }
+};
+
+// The server's document: each request for border room is noted.
+struct BorderRequest
+{
+    LPCRECT lpRect;
+    LPOLEINPLACEUIWINDOW lpUIWindow;
+    BOOL bFrame;
+};
+class FakeServerDoc : public COleServerDoc
+{
+public:
+    std::vector<BorderRequest> m_requests;
+    void OnResizeBorder(LPCRECT lpRect, LPOLEINPLACEUIWINDOW lpUIWindow, BOOL bFrame) override
+    {
+        m_requests.push_back({lpRect, lpUIWindow, bFrame});
+    }
+};
+
+// An in-place frame with a document of the test's choice, counting its own layouts.
+class SessionIPFrame : public CQVTPOleIPFrameWnd
+{
+public:
+    CDocument* m_pDoc = NULL;
+    int m_nLayouts = 0;
+    CDocument* GetActiveDocument() override { return m_pDoc; }
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        ++m_nLayouts;
+        CQVTPOleIPFrameWnd::RecalcLayout(bNotify);
+    }
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+// A top-level window standing for the container's frame, held by the library's object.
+HWND MakeContainer(COleIPFrameWnd& inPlace)
+{
+    const HWND hWnd = ::CreateWindowEx(0, _T("STATIC"), _T("Container"), WS_OVERLAPPED, 0, 0, 400, 300, NULL, NULL,
+                                       NULL, NULL);
+    if (hWnd == NULL)
+        return NULL;
+    LibraryContainerFrame* pLibrary = new LibraryContainerFrame(&inPlace);
+    pLibrary->Attach(hWnd);
+    inPlace.m_pMainFrame = pLibrary;
+    return hWnd;
+}
+} // namespace
+
+// The container's frame window passes from the library's object to a toolkit container frame
+// once; the library's object is deleted, the window stays. When the session ends the server's
+// bars in the container go, the container's window does not.
+TEST_F(FrameTest, TheContainerFrameIsWrappedOnceAndKeepsItsWindow)
+{
+    HWND hContainer = NULL;
+    HWND hServerBar = NULL;
+    CQVTPToolBar* pServerBar = NULL;
+    {
+        SessionIPFrame inPlace;
+        ASSERT_TRUE(MakeFrame(inPlace, m_pFrame));
+        hContainer = MakeContainer(inPlace);
+        ASSERT_NE(hContainer, nullptr);
+        g_nLibraryFramesDeleted = 0;
+
+        EXPECT_TRUE(inPlace.OnCreateControlBars(inPlace.m_pMainFrame, NULL));
+        EXPECT_EQ(g_nLibraryFramesDeleted, 1);
+        CQVTPOleCntrFrameWnd* pWrapper = DYNAMIC_DOWNCAST(CQVTPOleCntrFrameWnd, inPlace.m_pMainFrame);
+        ASSERT_NE(pWrapper, nullptr);
+        EXPECT_EQ(pWrapper->GetSafeHwnd(), hContainer);
+        EXPECT_EQ(CWnd::FromHandlePermanent(hContainer), pWrapper);
+        EXPECT_EQ(pWrapper->m_pInPlaceFrame, &inPlace);
+        EXPECT_EQ(pWrapper->m_dockManager.GetFrame(), pWrapper);
+
+        // Asked again (a second activation): the toolkit frame is kept as it is.
+        EXPECT_TRUE(inPlace.OnCreateControlBars(pWrapper, NULL));
+        EXPECT_EQ(inPlace.m_pMainFrame, pWrapper);
+        EXPECT_EQ(g_nLibraryFramesDeleted, 1);
+
+        pServerBar = NewToolBar(pWrapper, 0xE800, {1, 2}, _T("Server"));
+        ASSERT_NE(pServerBar, nullptr);
+        hServerBar = pServerBar->GetSafeHwnd();
+        pWrapper->AddControlBar(pServerBar);
+        inPlace.DestroyWindow();
+    }
+    EXPECT_FALSE(::IsWindow(hServerBar));
+    EXPECT_TRUE(::IsWindow(hContainer));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hContainer), nullptr);
+    EXPECT_TRUE(CQVTPToolBar::GetAllToolbars().Find(pServerBar) == NULL);
+    delete pServerBar;
+    ::DestroyWindow(hContainer);
+}
+
+// Laying out the container frame asks the server's document for border room around the whole
+// window through the container's frame interface, then lays out the in-place frame; showing or
+// hiding the in-place bars asks again. Without a server document nobody is asked.
+TEST_F(FrameTest, TheContainerLayoutAsksTheServerDocumentForBorderRoom)
+{
+    static char s_frameInterface; // stands for the container's interface; never called
+    IOleInPlaceFrame* const lpFrame = reinterpret_cast<IOleInPlaceFrame*>(&s_frameInterface);
+    FakeServerDoc serverDoc;
+    CDocument plainDoc;
+    const struct
+    {
+        const char* what;
+        CDocument* pDoc;
+        size_t nRequests;
+    } cases[] = {{"server document", &serverDoc, 2}, {"plain document", &plainDoc, 0}, {"no document", NULL, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        serverDoc.m_requests.clear();
+        HWND hContainer = NULL;
+        {
+            SessionIPFrame inPlace;
+            ASSERT_TRUE(MakeFrame(inPlace, m_pFrame));
+            hContainer = MakeContainer(inPlace);
+            ASSERT_NE(hContainer, nullptr);
+            ASSERT_TRUE(inPlace.OnCreateControlBars(inPlace.m_pMainFrame, NULL));
+            CQVTPOleCntrFrameWnd* pWrapper = DYNAMIC_DOWNCAST(CQVTPOleCntrFrameWnd, inPlace.m_pMainFrame);
+            ASSERT_NE(pWrapper, nullptr);
+            inPlace.m_pDoc = c.pDoc;
+            inPlace.m_lpFrame = lpFrame;
+            inPlace.m_nLayouts = 0;
+
+            pWrapper->RecalcLayout(TRUE);
+            EXPECT_EQ(inPlace.m_nLayouts, 1);
+            pWrapper->OnShowInPlaceBars(FALSE);
+            ASSERT_EQ(serverDoc.m_requests.size(), c.nRequests);
+            for (const BorderRequest& request : serverDoc.m_requests)
+            {
+                EXPECT_EQ(request.lpRect, nullptr);
+                EXPECT_EQ(request.lpUIWindow, static_cast<LPOLEINPLACEUIWINDOW>(lpFrame));
+                EXPECT_TRUE(request.bFrame);
+            }
+            inPlace.DestroyWindow();
+            inPlace.m_lpFrame = NULL;
+        } // the wrapper is deleted with the in-place frame, the container's window stays
+        ::DestroyWindow(hContainer);
+    }
 }

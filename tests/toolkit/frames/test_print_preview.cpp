@@ -200,3 +200,89 @@ TEST_F(PreviewTest, PageTextAndPagesButtonFollowThePreview)
     EXPECT_EQ(m_pTextFrame->m_strLastMessage, CString(_T("Pages 2-3")));
     m_pTextFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdClose);
 }
+
+namespace
+{
+// An MDI frame whose one child shows the pages.
+class MDIPreviewTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        AfxSetPrinterStandIn(&kStandIn);
+        PagesView::s_nPreviewPages = 1;
+        m_pMDIFrame = new CQVTPMDIFrameWnd;
+        ASSERT_TRUE(m_pMDIFrame->Create(NULL, _T("MDI preview test"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                        CRect(0, 0, 700, 500)));
+        AddDockBars(m_pMDIFrame, m_mdiDockBars);
+        m_pMDIFrame->RecalcLayout();
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(PagesView);
+        m_pChild = new CQVTPMDIChildWnd;
+        ASSERT_TRUE(m_pChild->Create(NULL, _T("Pages"), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                     CRect(10, 10, 410, 310), m_pMDIFrame, &context));
+        m_pChild->InitialUpdateFrame(NULL, FALSE);
+        m_pView = DYNAMIC_DOWNCAST(PagesView, m_pChild->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_pMDIFrame->GetSafeHwnd()))
+            m_pMDIFrame->DestroyWindow();
+        m_mdiDockBars.clear();
+        AfxSetPrinterStandIn(NULL);
+        FrameTest::TearDown();
+    }
+    CRect Place(CWnd* pWnd, CWnd* pIn)
+    {
+        CRect rect;
+        pWnd->GetWindowRect(rect);
+        pIn->ScreenToClient(rect);
+        return rect;
+    }
+
+    CQVTPMDIFrameWnd* m_pMDIFrame = NULL; // deletes itself with its window
+    CQVTPMDIChildWnd* m_pChild = NULL;
+    PagesView* m_pView = NULL;
+    std::vector<std::unique_ptr<CQVTPDockBar>> m_mdiDockBars;
+};
+} // namespace
+
+// In an MDI frame the preview's toolbar tops the frame, the MDI client (and the child with the
+// pages in it) lies below it, and the pages fill the child; the library's bar in the child
+// takes no room. Closing gives the client its whole room back.
+TEST_F(MDIPreviewTest, TheToolbarTopsTheFrameAndThePagesFillTheChild)
+{
+    CRect rectFrameClient;
+    m_pMDIFrame->GetClientRect(rectFrameClient);
+    ASSERT_EQ(Place(&m_pMDIFrame->m_wndClientArea, m_pMDIFrame), rectFrameClient);
+
+    m_pView->StartPreview();
+    CQVTPPrintPreviewView* pPreview = CQVTPPrintPreviewView::GetActive();
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->GetPreviewFrame(), m_pMDIFrame);
+    CQVTPPrintPreviewToolBar* pBar = pPreview->GetToolBar();
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->GetParent(), m_pMDIFrame);
+    const int cyBar = pBar->CalcBarSize(CSize(0, 0), TRUE, TRUE).cy;
+    EXPECT_EQ(Place(pBar, m_pMDIFrame), CRect(0, 0, rectFrameClient.right, cyBar));
+    EXPECT_EQ(Place(&m_pMDIFrame->m_wndClientArea, m_pMDIFrame),
+              CRect(0, cyBar, rectFrameClient.right, rectFrameClient.bottom));
+
+    CRect rectChildClient;
+    m_pChild->GetClientRect(rectChildClient);
+    EXPECT_EQ(Place(pPreview, m_pChild), rectChildClient);
+    CWnd* pLibraryBar = m_pChild->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+    if (pLibraryBar != NULL)
+    {
+        EXPECT_FALSE(pLibraryBar->IsWindowVisible());
+    }
+
+    const HWND hBar = pBar->GetSafeHwnd();
+    m_pMDIFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdClose);
+    EXPECT_EQ(CQVTPPrintPreviewView::GetActive(), nullptr);
+    EXPECT_FALSE(::IsWindow(hBar));
+    EXPECT_EQ(m_pChild->GetActiveView(), m_pView);
+    EXPECT_EQ(Place(&m_pMDIFrame->m_wndClientArea, m_pMDIFrame), rectFrameClient);
+}

@@ -18,6 +18,19 @@ IMPLEMENT_DYNAMIC(COleCntrFrameWnd, CFrameWnd)
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
+COleIPFrameWnd::~COleIPFrameWnd()
+{
+    if (m_pDocFrame != m_pMainFrame)
+        delete m_pDocFrame;
+    delete m_pMainFrame;
+}
+
+COleCntrFrameWnd::~COleCntrFrameWnd()
+{
+    if (m_hWnd != NULL)
+        Detach();
+}
+
 namespace
 {
 CFrameWnd* AsFrame(CWnd* pWnd)

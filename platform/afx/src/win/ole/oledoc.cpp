@@ -2,6 +2,7 @@
 #include <afxole.h>
 
 IMPLEMENT_DYNAMIC(COleDocument, CDocument)
+IMPLEMENT_DYNAMIC(COleServerDoc, COleDocument)
 IMPLEMENT_DYNAMIC(CDocItem, CCmdTarget)
 IMPLEMENT_DYNAMIC(COleClientItem, CDocItem)
 
