@@ -712,7 +712,7 @@ BOOL CQVTPRibbonCategory::FillAccData(CWnd* pParent, CQVTPAccessibilityData* pDa
     pData->Clear();
     pData->m_strName = m_strName;
     pData->m_strValue = _T("Group");
-    pData->m_nRole = ROLE_SYSTEM_GROUPING;
+    pData->m_nRole = ROLE_SYSTEM_TOOLBAR;
     CRect rect = m_rect;
     if (pParent != NULL && pParent->GetSafeHwnd() != NULL)
         pParent->ClientToScreen(&rect);
