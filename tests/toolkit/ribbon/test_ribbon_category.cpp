@@ -179,6 +179,50 @@ TEST_F(CategoryTest, TooNarrowCollapsesAllAndScrollsByFifty)
     EXPECT_EQ(cat.GetScrollOffset(), 40);
 }
 
+TEST_F(CategoryTest, ScrollButtonsTakeTheMouse)
+{
+    ThreePanels three;
+    CQVTPRibbonCategory& cat = three.category;
+    cat.SetRect(CRect(0, 0, 28, 100));
+    cat.RecalcLayout(&m_dc);
+    EXPECT_EQ(cat.HitTest(CPoint(20, 50)), &cat.m_ScrollRight);
+    // A press scrolls once and keeps the button while it is still there.
+    EXPECT_EQ(cat.OnLButtonDown(CPoint(20, 50)), &cat.m_ScrollRight);
+    EXPECT_EQ(cat.GetScrollOffset(), 50);
+    EXPECT_EQ(cat.HitTest(CPoint(5, 50)), &cat.m_ScrollLeft);
+    cat.OnMouseMove(CPoint(5, 50));
+    EXPECT_TRUE(cat.m_ScrollLeft.IsHighlighted());
+    cat.OnLButtonUp(CPoint(5, 50));
+    EXPECT_FALSE(cat.m_ScrollLeft.IsHighlighted());
+
+    // At the end of the row the right button goes: the press answers none.
+    cat.SetRect(CRect(0, 0, 118, 100));
+    cat.RecalcLayout(&m_dc);
+    EXPECT_EQ(cat.OnLButtonDown(CPoint(110, 50)), nullptr);
+    EXPECT_EQ(cat.GetScrollOffset(), 36);
+}
+
+TEST_F(CategoryTest, VerticalLayoutStacksPanels)
+{
+    CQVTPRibbonCategory cat;
+    cat.m_bLayoutVertically = TRUE;
+    CQVTPRibbonPanel* fits = cat.AddPanel(new LadderPanel({300, 150, 40}));
+    CQVTPRibbonPanel* single = cat.AddPanel(new LadderPanel({100}));
+    CQVTPRibbonPanel* none = cat.AddPanel(new LadderPanel({250, 220, 40}));
+    CQVTPRibbonPanel* below = cat.AddPanel(new LadderPanel({50}));
+    // Area 4 .. 196 wide from 0 + 2 x 3 down to 200 - 8; each panel 60 + 16 high, 8 apart.
+    cat.SetRect(CRect(0, 0, 200, 200));
+    cat.RecalcLayout(&m_dc);
+    EXPECT_EQ(fits->m_nCurrWidthIndex, 1); // 150 + 8 fits 192
+    EXPECT_EQ(single->m_nCurrWidthIndex, 0);
+    EXPECT_EQ(none->m_nCurrWidthIndex, 0); // nothing before the last step fits
+    EXPECT_EQ(fits->GetRect(), CRect(4, 6, 196, 82));
+    EXPECT_EQ(single->GetRect(), CRect(4, 90, 196, 166));
+    EXPECT_EQ(none->GetRect(), CRect(4, 174, 196, 250));
+    // Starting at 258, past 192 - 8: hidden.
+    EXPECT_TRUE(below->GetRect().IsRectEmpty());
+}
+
 TEST_F(CategoryTest, ScrollingACategoryWiderThanItsPanelsLeavesTheOffsetAtZero)
 {
     ThreePanels three;
