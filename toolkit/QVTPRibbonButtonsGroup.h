@@ -71,10 +71,8 @@ public:
     CObArray m_arButtons; // owned, in row order
 
 protected:
-    // The caption-placement flags of the bar, read from the owning component.
+    // Shown in the bar's caption (the quick access toolbar only).
     virtual BOOL IsOnCaption() const { return FALSE; }
-    // Whether the bar shows the member in this group (1) or keeps it out (0).
-    virtual BOOL IsMemberShown(CQVTPBaseRibbonElement* /*pMember*/) const { return TRUE; }
 };
 
 // The drop-down button at the end of the quick access toolbar: its menu, or the commands

@@ -130,6 +130,9 @@ public:
     virtual void MergeFrom(const CQVTPBaseRibbonElement& src);
     virtual CQVTPBaseRibbonElement* CreateCopy();
     virtual CQVTPBaseRibbonElement* CreateQuickAccessCopy();
+    // A new element of the source's run-time class with its content; none when the class
+    // cannot be created.
+    static CQVTPBaseRibbonElement* CreateSameCopy(const CQVTPBaseRibbonElement& src);
     virtual void MarkAsDuplicate() { m_bIsDuplicate = TRUE; }
     virtual CQVTPBaseRibbonElement* FindByCommandId(UINT nID) { return m_nID == nID ? this : NULL; }
     virtual CQVTPBaseRibbonElement* FindVisibleByCommandId(UINT nID) { return m_bIsDuplicate ? NULL : FindByCommandId(nID); }

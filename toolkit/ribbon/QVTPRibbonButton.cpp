@@ -343,12 +343,9 @@ void CQVTPRibbonButton::CopyFrom(const CQVTPBaseRibbonElement& src)
     m_nWindowsMenuItems = pSrc->m_nWindowsMenuItems;
     for (int i = 0; i < pSrc->GetSubItemCount(); i++)
     {
-        CQVTPBaseRibbonElement* pSrcItem = pSrc->GetSubItem(i);
-        CQVTPBaseRibbonElement* pItem =
-            DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, pSrcItem->GetRuntimeClass()->CreateObject());
+        CQVTPBaseRibbonElement* pItem = CreateSameCopy(*pSrc->GetSubItem(i));
         if (pItem == NULL)
             continue;
-        pItem->CopyFrom(*pSrcItem);
         m_arSubItems.Add(pItem);
     }
     m_nWrapIndex = pSrc->m_nWrapIndex;

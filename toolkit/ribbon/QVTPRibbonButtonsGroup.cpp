@@ -317,15 +317,7 @@ void CQVTPRibbonButtonsGroup::CopyFrom(const CQVTPBaseRibbonElement& src)
     if (pSrc == NULL)
         return;
     for (int i = 0; i < pSrc->GetCount(); i++)
-    {
-        CQVTPBaseRibbonElement* pSrcMember = pSrc->GetButton(i);
-        CQVTPBaseRibbonElement* pCopy =
-            DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, pSrcMember->GetRuntimeClass()->CreateObject());
-        if (pCopy == NULL)
-            continue;
-        pCopy->CopyFrom(*pSrcMember);
-        AddButton(pCopy);
-    }
+        AddButton(CreateSameCopy(*pSrc->GetButton(i)));
     pSrc->m_Images.CloneInto(m_Images);
     pSrc->m_HotImages.CloneInto(m_HotImages);
     pSrc->m_DisabledImages.CloneInto(m_DisabledImages);

@@ -116,6 +116,86 @@ TEST_F(GroupTest, FindingMembers)
     EXPECT_EQ(copy.GetButton(1)->GetOriginal(), c);
 }
 
+// An 8 x 8 strip of one opaque colour (0xRRGGBB).
+void FillStrip(CQVTPToolBarImages& strip, DWORD rgb)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = 8;
+    bi.bmiHeader.biHeight = 8;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    DWORD* pBits = NULL;
+    HBITMAP hbm = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, (void**)&pBits, NULL, 0);
+    for (int i = 0; i < 64; i++)
+        pBits[i] = 0xFF000000 | rgb;
+    strip.SetImageSize(CSize(8, 8));
+    strip.AppendBitmap(hbm, TRUE);
+    ::DeleteObject(hbm);
+}
+
+TEST_F(GroupTest, MembersDrawFromTheStripOfTheirState)
+{
+    const COLORREF kBack = RGB(0x10, 0x20, 0x30);
+    const struct
+    {
+        const char* what;
+        BOOL hotStrip, disabledStrip, highlighted, disabled;
+        COLORREF pixel; // -1: greyed from the normal strip
+    } cases[] = {
+        {"normal", TRUE, TRUE, FALSE, FALSE, RGB(255, 0, 0)},
+        {"highlighted", TRUE, TRUE, TRUE, FALSE, RGB(0, 255, 0)},
+        {"disabled", TRUE, TRUE, FALSE, TRUE, RGB(0, 0, 255)},
+        {"highlighted and disabled", TRUE, TRUE, TRUE, TRUE, RGB(0, 0, 255)},
+        {"highlighted without a hot strip", FALSE, FALSE, TRUE, FALSE, RGB(255, 0, 0)},
+        {"disabled without a disabled strip", FALSE, FALSE, FALSE, TRUE, (COLORREF)-1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CQVTPRibbonButtonsGroup group;
+        FillStrip(group.m_Images, 0xFF0000);
+        if (c.hotStrip)
+            FillStrip(group.m_HotImages, 0x00FF00);
+        if (c.disabledStrip)
+            FillStrip(group.m_DisabledImages, 0x0000FF);
+        CQVTPRibbonButton* pButton = new CQVTPRibbonButton(0x400, _T("Zoom"), 0);
+        group.AddButton(pButton);
+        EXPECT_EQ(pButton->GetImageSize(TRUE), CSize(8, 8));
+        pButton->m_bIsHighlighted = c.highlighted;
+        pButton->m_bIsDisabled = c.disabled;
+
+        CDC dc;
+        dc.CreateCompatibleDC(NULL);
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = 30;
+        bi.bmiHeader.biHeight = -30;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* pBits = NULL;
+        HBITMAP hbm = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbm);
+        dc.FillSolidRect(0, 0, 30, 30, kBack);
+        // The image stands one pixel in from the rectangle's left, at its top.
+        pButton->DrawImage(&dc, TRUE, CRect(5, 5, 25, 25));
+        const COLORREF inside = dc.GetPixel(6 + 4, 5 + 4);
+        EXPECT_EQ(dc.GetPixel(5, 9), kBack);
+        EXPECT_EQ(dc.GetPixel(6 + 8, 9), kBack);
+        if (c.pixel != (COLORREF)-1)
+        {
+            EXPECT_EQ(inside, c.pixel);
+        }
+        else
+        {
+            EXPECT_NE(inside, RGB(255, 0, 0));
+            EXPECT_NE(inside, kBack);
+        }
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        ::DeleteObject(hbm);
+    }
+}
+
 TEST_F(GroupTest, QuickAccessOverflowGoesToTheCustomiseButton)
 {
     const int cw = Glyph() + 4; // the customise button's width
@@ -267,7 +347,9 @@ TEST_F(GroupTest, QuickAccessAccessibility)
         start.lVal = c.start;
         EXPECT_EQ(qat.accNavigate(c.dir, start, &end), c.hr) << c.start << " " << c.dir;
         if (c.hr == S_OK)
+        {
             EXPECT_EQ(end.lVal, c.target) << c.start << " " << c.dir;
+        }
     }
 
     // The second command runs its original's command.
