@@ -358,7 +358,6 @@ void CQVTPRibbonCategory::RecalcLayout(CDC* pDC)
         for (int i = 0; i < GetPanelCount(); i++)
         {
             CQVTPRibbonPanel* pPanel = m_arPanels[i];
-            pPanel->Reposition(pDC, CRect(0, 0, 0, 0));
             pPanel->m_bIsCollapsed = FALSE;
             pPanel->m_nCurrWidthIndex = 0;
             pPanel->m_arWidths.RemoveAll();
