@@ -2,7 +2,9 @@
 // customise button, key-tip numbering, backstage painting and accessibility.
 #include "ribbon_fixture.h"
 
+#include "QVTPDrawManager.h"
 #include "QVTPRibbonBar.h"
+#include "canvas.h"
 
 #include <memory>
 #include <oleacc.h>
@@ -119,14 +121,8 @@ TEST_F(GroupTest, FindingMembers)
 // An 8 x 8 strip of one opaque colour (0xRRGGBB).
 void FillStrip(CQVTPToolBarImages& strip, DWORD rgb)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 8;
-    bi.bmiHeader.biHeight = 8;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
     DWORD* pBits = NULL;
-    HBITMAP hbm = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, (void**)&pBits, NULL, 0);
+    HBITMAP hbm = CQVTPDrawManager::CreateDib32(CSize(8, 8), (LPVOID*)&pBits);
     for (int i = 0; i < 64; i++)
         pBits[i] = 0xFF000000 | rgb;
     strip.SetImageSize(CSize(8, 8));
@@ -165,23 +161,12 @@ TEST_F(GroupTest, MembersDrawFromTheStripOfTheirState)
         pButton->m_bIsHighlighted = c.highlighted;
         pButton->m_bIsDisabled = c.disabled;
 
-        CDC dc;
-        dc.CreateCompatibleDC(NULL);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = 30;
-        bi.bmiHeader.biHeight = -30;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* pBits = NULL;
-        HBITMAP hbm = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
-        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbm);
-        dc.FillSolidRect(0, 0, 30, 30, kBack);
+        Canvas canvas(30, 30, Argb(kBack));
         // The image stands one pixel in from the rectangle's left, at its top.
-        pButton->DrawImage(&dc, TRUE, CRect(5, 5, 25, 25));
-        const COLORREF inside = dc.GetPixel(6 + 4, 5 + 4);
-        EXPECT_EQ(dc.GetPixel(5, 9), kBack);
-        EXPECT_EQ(dc.GetPixel(6 + 8, 9), kBack);
+        pButton->DrawImage(canvas.pdc(), TRUE, CRect(5, 5, 25, 25));
+        const COLORREF inside = canvas.Color(6 + 4, 5 + 4);
+        EXPECT_EQ(canvas.Color(5, 9), kBack);
+        EXPECT_EQ(canvas.Color(6 + 8, 9), kBack);
         if (c.pixel != (COLORREF)-1)
         {
             EXPECT_EQ(inside, c.pixel);
@@ -191,8 +176,6 @@ TEST_F(GroupTest, MembersDrawFromTheStripOfTheirState)
             EXPECT_NE(inside, RGB(255, 0, 0));
             EXPECT_NE(inside, kBack);
         }
-        ::SelectObject(dc.GetSafeHdc(), hOld);
-        ::DeleteObject(hbm);
     }
 }
 
