@@ -3,6 +3,7 @@
 #pragma once
 
 #include "QVTPControlBar.h"
+#include "QVTPRibbonCustomizationData.h"
 
 class CQVTPRibbonMainButton
 {
@@ -57,6 +58,11 @@ public:
     // The backstage view is open (completed by its own component).
     BOOL IsBackstageMode() const { return m_bBackstageMode; }
     BOOL m_bBackstageMode = FALSE;
+
+    // (declared for ribbon categories; completed by its own component)
+    CQVTPRibbonCustomizationData* GetCustomizationData() { return &m_CustomizationData; }
+    BOOL IsMinimized() const { return (m_dwHideFlags & HideMinimized) != 0; }
+    CQVTPRibbonCustomizationData m_CustomizationData;
 };
 
 // The ribbon's status bar (completed by its own component).

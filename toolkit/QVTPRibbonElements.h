@@ -130,6 +130,9 @@ public:
     virtual void MergeFrom(const CQVTPBaseRibbonElement& src);
     virtual CQVTPBaseRibbonElement* CreateCopy();
     virtual CQVTPBaseRibbonElement* CreateQuickAccessCopy();
+    // A new element of the source's run-time class with its content; none when the class
+    // cannot be created.
+    static CQVTPBaseRibbonElement* CreateSameCopy(const CQVTPBaseRibbonElement& src);
     virtual void MarkAsDuplicate() { m_bIsDuplicate = TRUE; }
     virtual CQVTPBaseRibbonElement* FindByCommandId(UINT nID) { return m_nID == nID ? this : NULL; }
     virtual CQVTPBaseRibbonElement* FindVisibleByCommandId(UINT nID) { return m_bIsDuplicate ? NULL : FindByCommandId(nID); }
@@ -497,25 +500,7 @@ class CQVTPRibbonDefaultPanelButton : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonDefaultPanelButton)
 };
 
-// A row of small buttons drawn as one group (completed by its own component).
-class CQVTPRibbonButtonsGroup : public CQVTPBaseRibbonElement
-{
-    DECLARE_DYNAMIC(CQVTPRibbonButtonsGroup)
-public:
-    CSize GetLargeModeSize(CDC* /*pDC*/) override { return CSize(0, 0); }
-    void Draw(CDC* /*pDC*/) override {}
-    int GetCount() const { return (int)m_arButtons.GetSize(); }
-    // The group's own image strip (empty without one).
-    CQVTPToolBarImages m_Images;
-    CQVTPBaseRibbonElement* GetButton(int i) const { return (CQVTPBaseRibbonElement*)m_arButtons.GetAt(i); }
-    CObArray m_arButtons; // not owned here
-};
-
-// The quick access toolbar over or under the ribbon (completed by its own component).
-class CQVTPRibbonQuickAccessToolbar : public CQVTPRibbonButtonsGroup
-{
-    DECLARE_DYNAMIC(CQVTPRibbonQuickAccessToolbar)
-};
+#include "QVTPRibbonButtonsGroup.h"
 
 class CQVTPRibbonEdit : public CQVTPRibbonButton
 {
@@ -539,11 +524,18 @@ public:
     UINT m_nID = 0;
 };
 
+// A scroll button of a category whose panels do not fit; scrolls while pressed.
 class CQVTPRibbonCategoryScroll : public CQVTPRibbonButton
 {
-    DECLARE_DYNAMIC(CQVTPRibbonCategoryScroll)
+    DECLARE_DYNCREATE(CQVTPRibbonCategoryScroll)
 public:
     BOOL IsLeftScroll() const { return m_bIsLeft; }
+    void OnClick(CPoint point) override;
+    // One step while the button is held down.
+    virtual BOOL OnAutoRepeat();
+    void CopyFrom(const CQVTPBaseRibbonElement& src) override;
+    void Draw(CDC* pDC) override;
+    BOOL IsTabStop() const override { return FALSE; }
     BOOL m_bIsLeft = FALSE;
 };
 
@@ -563,12 +555,26 @@ class CQVTPRibbonPaletteIcon : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonPaletteIcon)
 };
 
+// The tab of a category: its name in the bar's tab row.
 class CQVTPRibbonTab : public CQVTPBaseRibbonElement
 {
-    DECLARE_DYNAMIC(CQVTPRibbonTab)
+    DECLARE_DYNCREATE(CQVTPRibbonTab)
 public:
     CSize GetLargeModeSize(CDC* /*pDC*/) override { return CSize(0, 0); }
-    void Draw(CDC* /*pDC*/) override {}
+    void Draw(CDC* pDC) override;
+    CString GetToolTipWithShortcut() const override;
+    void CopyFrom(const CQVTPBaseRibbonElement& src) override;
+    void Redraw() override;
+    BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    // The text rectangle inside the tab for a text of the given width.
+    CRect GetTextRect(int nTextWidth) const;
+    // Whether the tab looks active: its category is, or its drop-down is open.
+    BOOL IsActiveLook() const;
+
+    BOOL m_bShowNameAsToolTip = FALSE;
+    int m_nTabCopiedA = 0;
+    int m_nTabCopiedB = 0;
 };
 
 // Style bits: 0x2 vertical, 0x4 and 0x8 the thumb's sides.
@@ -627,6 +633,42 @@ public:
     CRect GetAllElementsRect() const { return m_rectAllElements; }
     CRect m_rectAllElements;
     BOOL m_bIsDroppedDown = FALSE;
+
+    // (declared for ribbon categories; completed by its own component)
+    int m_nKey = -1;
+    BOOL m_bIsCustom = FALSE;
+    CQVTPRibbonCategory* m_pParentCategory = NULL;
+    CRect m_rect;
+    CArray<int, int> m_arWidths; // widest first; the last is the collapsed width
+    int m_nCurrWidthIndex = 0;
+    int m_nXMargin = 4;
+    BOOL m_bIsCollapsed = FALSE;
+    BOOL m_bNeverCollapse = FALSE;
+    BOOL m_bFixedCaptionWidth = FALSE;
+    CRect GetRect() const { return m_rect; }
+    CQVTPRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
+    virtual void RecalcWidths(CDC* /*pDC*/, int /*nHeight*/) {}
+    virtual int CalcContentHeight(CDC* /*pDC*/) { return 0; }
+    virtual void Reposition(CDC* /*pDC*/, const CRect& rect) { m_rect = rect; }
+    virtual int GetMinimumWidth(CDC* pDC)
+    {
+        if (m_bNeverCollapse && m_arWidths.GetSize() > 0)
+            return m_arWidths[m_arWidths.GetSize() - 1];
+        m_btnDefault.CalcTextLayout(pDC);
+        return m_btnDefault.GetLargeModeSize(pDC).cx;
+    }
+    void CollapseFully()
+    {
+        if (!m_bNeverCollapse)
+            m_bIsCollapsed = TRUE;
+        m_nCurrWidthIndex = m_arWidths.GetSize() > 0 ? (int)m_arWidths.GetSize() - 1 : 0;
+    }
+    virtual void Draw(CDC* /*pDC*/) {}
+    virtual CQVTPBaseRibbonElement* HitTest(CPoint /*point*/) { return NULL; }
+    virtual CQVTPBaseRibbonElement* FindByCommandId(UINT /*nID*/) { return NULL; }
+    virtual void OnMouseMove(CPoint /*point*/) {}
+    virtual CQVTPBaseRibbonElement* OnLButtonDown(CPoint /*point*/) { return NULL; }
+    virtual void OnLButtonUp(CPoint /*point*/) {}
 };
 
 class CQVTPRibbonMainPanel : public CQVTPRibbonPanel
@@ -636,28 +678,4 @@ public:
     BOOL IsMainPanel() const override { return TRUE; }
 };
 
-class CQVTPRibbonCategory : public CObject
-{
-    DECLARE_DYNAMIC(CQVTPRibbonCategory)
-public:
-    virtual ~CQVTPRibbonCategory() {}
-
-    CQVTPRibbonTab& GetTab() { return m_Tab; }
-    CRect GetTabRect() const { return m_Tab.GetRect(); }
-    // Context colour index, 0 for an ordinary category.
-    int GetTabColor() const { return m_nColorIndex; }
-    CQVTPRibbonContextCaption& GetContextCaption() { return m_Caption; }
-    CQVTPRibbonMainPanel* GetMainPanel() const { return m_pMainPanel; }
-    CQVTPRibbonBar* GetParentRibbonBar() const { return m_pParentRibbonBar; }
-    // The category's image lists, small and large (filled by the category's component).
-    CSize GetImageSize(BOOL bIsLarge) const { return bIsLarge ? m_LargeImages.GetImageSize() : m_SmallImages.GetImageSize(); }
-    int GetImageCount(BOOL bIsLarge) const { return bIsLarge ? m_LargeImages.GetCount() : m_SmallImages.GetCount(); }
-    CQVTPToolBarImages m_SmallImages;
-    CQVTPToolBarImages m_LargeImages;
-
-    CQVTPRibbonTab m_Tab;
-    CQVTPRibbonContextCaption m_Caption;
-    int m_nColorIndex = 0;
-    CQVTPRibbonMainPanel* m_pMainPanel = NULL;
-    CQVTPRibbonBar* m_pParentRibbonBar = NULL;
-};
+#include "QVTPRibbonCategory.h"

@@ -38,8 +38,6 @@ public:
     // eleventh and twelfth colours. The record the virtual GetGridPreviewColors receives
     // cannot hold the set, so the grid asks for it here.
     void GetGridPreviewColorSet(CQVTPGridCtrl* pCtrl, COLORREF colors[12], COLORREF clrBase);
-    // The colour-set builder: words 1, 2, 3, 5, 6, 7, 8 of the set from the base colour.
-    static void BuildPreviewColorSet(COLORREF clrBase, COLORREF colors[12]);
     // A system colour as the BUTTON theme reports it, else GetSysColor.
     COLORREF GetWindowsThemeSysColor(int nIndex);
 

@@ -120,25 +120,9 @@ COLORREF CQVTPVisualManager2003::ScalePlannerColor(COLORREF clr, BOOL bFlag)
     return CQVTPDrawManager::ScaleColor(clr, bFlag ? 85 : 95);
 }
 
-void CQVTPVisualManager2003::BuildPreviewColorSet(COLORREF clrBase, COLORREF colors[12])
-{
-    double h, s, l;
-    CQVTPDrawManager::RgbToHls(clrBase, &h, &s, &l);
-    const double L = max(l, 0.85);
-    colors[1] = CQVTPDrawManager::HlsToRgb(h, L, s);
-    colors[2] = CQVTPDrawManager::HlsToRgb(h, L - 0.05, s);
-    colors[3] = CQVTPDrawManager::HlsToRgb(h, L - 0.5, s);
-    colors[5] = CQVTPDrawManager::HlsToRgb(h, L - 0.2, s);
-    const COLORREF c = colors[1];
-    colors[8] = CQVTPDrawManager::InterpolateColors(c, RGB(0, 0, 0), 0.85);
-    colors[6] = CQVTPDrawManager::InterpolateColors(c, RGB(0xC0, 0xC0, 0xC0), 0.75);
-    colors[7] = CQVTPDrawManager::InterpolateColors(c, RGB(0x40, 0x40, 0x40), 0.75);
-    colors[9] = CQVTPDrawManager::InterpolateColors(c, RGB(0x20, 0x20, 0x20), 0.8);
-}
-
 void CQVTPVisualManager2003::GetGridPreviewColorSet(CQVTPGridCtrl* /*pCtrl*/, COLORREF colors[12], COLORREF clrBase)
 {
-    BuildPreviewColorSet(clrBase, colors);
+    CQVTPRibbonCategory::GetContextColors(clrBase, colors);
     if (!IsFullColorMode())
         return;
     // Entries counted from 1: the seventh and eighth from the third, the ninth, eleventh and

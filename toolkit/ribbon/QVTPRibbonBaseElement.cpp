@@ -312,21 +312,27 @@ void CQVTPBaseRibbonElement::MergeFrom(const CQVTPBaseRibbonElement& src)
 
 CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateCopy()
 {
-    CQVTPBaseRibbonElement* pCopy = DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, GetRuntimeClass()->CreateObject());
+    CQVTPBaseRibbonElement* pCopy = CreateSameCopy(*this);
     if (pCopy == NULL)
         return NULL;
-    pCopy->CopyFrom(*this);
     pCopy->SetOriginal(m_pOriginal != NULL ? m_pOriginal : this);
     pCopy->m_bIsMenuCopy = TRUE;
     return pCopy;
 }
 
+CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateSameCopy(const CQVTPBaseRibbonElement& src)
+{
+    CQVTPBaseRibbonElement* pCopy = DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, src.GetRuntimeClass()->CreateObject());
+    if (pCopy != NULL)
+        pCopy->CopyFrom(src);
+    return pCopy;
+}
+
 CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateQuickAccessCopy()
 {
-    CQVTPBaseRibbonElement* pCopy = DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, GetRuntimeClass()->CreateObject());
+    CQVTPBaseRibbonElement* pCopy = CreateSameCopy(*this);
     if (pCopy == NULL)
         return NULL;
-    pCopy->CopyFrom(*this);
     pCopy->m_pParentGroup = NULL;
     pCopy->m_bMenuGutter = FALSE;
     if (pCopy->m_strText.IsEmpty())

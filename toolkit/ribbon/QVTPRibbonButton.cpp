@@ -343,12 +343,9 @@ void CQVTPRibbonButton::CopyFrom(const CQVTPBaseRibbonElement& src)
     m_nWindowsMenuItems = pSrc->m_nWindowsMenuItems;
     for (int i = 0; i < pSrc->GetSubItemCount(); i++)
     {
-        CQVTPBaseRibbonElement* pSrcItem = pSrc->GetSubItem(i);
-        CQVTPBaseRibbonElement* pItem =
-            DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, pSrcItem->GetRuntimeClass()->CreateObject());
+        CQVTPBaseRibbonElement* pItem = CreateSameCopy(*pSrc->GetSubItem(i));
         if (pItem == NULL)
             continue;
-        pItem->CopyFrom(*pSrcItem);
         m_arSubItems.Add(pItem);
     }
     m_nWrapIndex = pSrc->m_nWrapIndex;
@@ -458,8 +455,13 @@ void CQVTPRibbonButton::DrawImage(CDC* pDC, BOOL bSmall, CRect rect)
     const int nIndex = bSmall ? m_nSmallImageIndex : m_nLargeImageIndex;
     CQVTPToolBarImages* pImages = NULL;
     if (m_pParentGroup != NULL && m_pParentGroup->m_Images.GetCount() > 0)
-        pImages = &m_pParentGroup->m_Images;
-    else if (m_pParentCategory != NULL)
+    {
+        // The group picks its normal, hot or disabled strip.
+        if (nIndex >= 0 && !rect.IsRectEmpty())
+            m_pParentGroup->DrawMemberImage(pDC, rect, this, nIndex);
+        return;
+    }
+    if (m_pParentCategory != NULL)
         pImages = bSmall ? &m_pParentCategory->m_SmallImages : &m_pParentCategory->m_LargeImages;
     if (pImages == NULL || nIndex < 0 || nIndex >= pImages->GetCount() || rect.IsRectEmpty())
         return;

@@ -1,7 +1,8 @@
 // A window whose client area shows ribbon elements painting themselves: a large split
 // button with a two-line label, buttons in the intermediate and compact modes (one with a
 // menu, one highlighted), a separator, labels (one line, wrapped, heading) and check boxes
-// and radio buttons in their states. Closes itself after the given number of seconds
+// and radio buttons in their states; a scrolled category under its tab and a quick access
+// toolbar whose last commands overflow. Closes itself after the given number of seconds
 // (default 20); a second argument "vs2012" installs the flat theme.
 #include "QVTPGlobalData.h"
 #include "QVTPRibbonElements.h"
@@ -99,6 +100,38 @@ void Paint(HWND hWnd)
     off.m_nChecked = 1;
     Lay(dc, off, CPoint(210, 160));
 
+    // A category too narrow for its three panels, scrolled once, under its active tab.
+    CQVTPRibbonCategory page(NULL, _T("&Measure"), 0, 0);
+    page.m_bIsActive = TRUE;
+    for (int i = 0; i < 3; i++)
+    {
+        CQVTPRibbonPanel* pPanel = page.AddPanel(new CQVTPRibbonPanel);
+        pPanel->m_arWidths.Add(120);
+        pPanel->m_arWidths.Add(60);
+        pPanel->m_bNeverCollapse = TRUE;
+    }
+    page.GetTab().m_rect = CRect(10, 194, 90, 216);
+    page.SetRect(CRect(10, 216, 170, 310));
+    page.RecalcLayout(&dc);
+    page.Scroll(FALSE);
+    page.Draw(&dc);
+    page.GetTab().Draw(&dc);
+
+    // A quick access toolbar with more commands than room: the last ones overflow.
+    CQVTPRibbonQuickAccessToolbar qat;
+    CQVTPRibbonButton commands[5] = {CQVTPRibbonButton(4001, _T("Open")), CQVTPRibbonButton(4002, _T("Save")),
+                                     CQVTPRibbonButton(4003, _T("Print")), CQVTPRibbonButton(4004, _T("Undo")),
+                                     CQVTPRibbonButton(4005, _T("Redo"))};
+    for (CQVTPRibbonButton& command : commands)
+    {
+        command.m_hIcon = hIcon;
+        qat.AddElement(&command);
+    }
+    const CSize sizeQat = qat.GetLargeModeSize(&dc);
+    qat.m_rect = CRect(200, 200, 290, 200 + sizeQat.cy);
+    qat.OnAfterChangeRect(&dc);
+    qat.Draw(&dc);
+
     ::DestroyMenu(hMenu);
     dc.SelectObject(pOldFont);
     dc.Detach();
@@ -136,7 +169,7 @@ int main(int argc, char** argv)
     wc.lpszClassName = _T("QVTPRibbonElementsShowcase");
     RegisterClass(&wc);
     HWND hWnd = CreateWindow(wc.lpszClassName, _T("Ribbon elements"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 440,
-                             240, NULL, NULL, wc.hInstance, NULL);
+                             360, NULL, NULL, wc.hInstance, NULL);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)

@@ -154,6 +154,7 @@ TEST_F(ButtonTest, GroupTermByPositionAndCount)
         const CSize alone = b.GetCompactSize(&m_dc);
         b.m_pParentGroup = &group;
         EXPECT_EQ(b.GetCompactSize(&m_dc).cx, alone.cx + c.term);
+        group.m_arButtons.RemoveAll(); // the group owns its members; these live on the stack
     }
 }
 

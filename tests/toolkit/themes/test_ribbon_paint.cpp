@@ -310,8 +310,9 @@ TEST_F(RibbonPaint, CategoryIndent)
     EXPECT_EQ(m_theme->GetRibbonCategoryIndent(NULL), 2);
     CQVTPRibbonCategory category;
     EXPECT_EQ(m_theme->GetRibbonCategoryIndent(&category), 2) << "no main panel";
-    CQVTPRibbonMainPanel panel;
-    category.m_pMainPanel = &panel;
+    // The category's only panel (it owns it).
+    CQVTPRibbonMainPanel& panel = *new CQVTPRibbonMainPanel;
+    category.AddPanel(&panel);
     EXPECT_EQ(m_theme->GetRibbonCategoryIndent(&category), 4);
     panel.m_bIsNewLook = TRUE;
     EXPECT_EQ(m_theme->GetRibbonCategoryIndent(&category), 2);
