@@ -3,8 +3,6 @@
 // the button text. CButtonsList is its owner-drawn grid of the user images.
 #pragma once
 
-#include <afxdlg.h>
-
 #include "QVTPToolbarButton.h"
 
 class CQVTPToolBarImages;

@@ -71,6 +71,8 @@ class CQVTPImageEditorPaletteBar : public CQVTPToolBar
 public:
     int GetRowHeight() const override { return GetButtonSize().cy; }
     BOOL IsToolbarStyle() const override { return FALSE; }
+    // The palette wraps into rows: each button keeps its own height instead of the bar's.
+    void ArrangeButtons() override;
 };
 
 class CQVTPImageEditDlg : public CQVTPDialog

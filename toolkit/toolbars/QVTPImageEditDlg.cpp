@@ -404,6 +404,24 @@ LRESULT CImagePaintArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CButton::WindowProc(message, wParam, lParam);
 }
 
+// ==== the palette ==============================================================================
+
+void CQVTPImageEditorPaletteBar::ArrangeButtons()
+{
+    CQVTPToolBar::ArrangeButtons();
+    const int nHeight = GetButtonSize().cy;
+    for (int i = 0; i < GetCount(); i++)
+    {
+        CQVTPToolbarButton* pButton = GetButton(i);
+        CRect rect = pButton->Rect();
+        if (!rect.IsRectEmpty() && rect.Height() != nHeight)
+        {
+            rect.bottom = rect.top + nHeight;
+            pButton->SetRect(rect);
+        }
+    }
+}
+
 // ==== the dialog ==============================================================================
 
 CQVTPImageEditDlg::CQVTPImageEditDlg(CBitmap* pBitmap, CWnd* pParent, int nBitsPixel)
@@ -458,7 +476,8 @@ BOOL CQVTPImageEditDlg::OnInitDialog()
     m_wndPaletteBar.SetBarStyle(m_wndPaletteBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY | CBRS_BORDER_3D));
     const CSize sizeButton = m_wndPaletteBar.GetButtonSize();
     m_wndPaletteBar.WrapButtons(3 * sizeButton.cx);
-    const CSize sizePalette = m_wndPaletteBar.CalcContentSize(FALSE);
+    // The content and the 5-pixel borders above and below.
+    const CSize sizePalette = m_wndPaletteBar.CalcContentSize(FALSE) + CSize(0, 10);
     m_wndPaletteBar.SetWindowPos(&wndTop, rectPalette.left, rectPalette.top,
                                  std::max<int>(rectPalette.Width(), sizePalette.cx), sizePalette.cy,
                                  SWP_NOACTIVATE);

@@ -62,6 +62,8 @@ int main(int argc, char** argv)
         images.AppendBitmap(hbm);
         ::DeleteObject(hbm);
         CQVTPToolbarButton button(700, -1, _T("&Measure\tCtrl+M"), TRUE);
+        button.m_bImage = TRUE;
+        button.m_bUserButton = TRUE;
         button.m_iUserImage = 2;
         button.m_bText = TRUE;
         CButtonAppearanceDlg dlg(&button, &images, pFrame, 0, FALSE);

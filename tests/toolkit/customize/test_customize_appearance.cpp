@@ -140,6 +140,8 @@ TEST_F(AppearanceDialog, StartsFromTheButton)
         EXPECT_EQ(EditText(), _T("Open"));
         CQVTPToolbarButton* pSelected = dlg->List().GetSelectedButton();
         EXPECT_EQ(pSelected != NULL ? pSelected->GetImage() : -1, c.bUserButton ? c.iImage : -1) << c.nID;
+        // Edit works on a chosen user image.
+        EXPECT_EQ(dlg->GetDlgItem(CButtonAppearanceDlg::IdEdit)->IsWindowEnabled(), c.bUserButton) << c.nID;
         dlg->DestroyWindow();
     }
 }

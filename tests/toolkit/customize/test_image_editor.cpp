@@ -168,6 +168,26 @@ TEST_F(ImageEditor, CellsDivideTheAreaLessItsFrame)
     EXPECT_EQ(ids, (std::vector<UINT>{16901, 16902, 16903, 16904, 16905, 16906, 16907, 16908, 16909}));
 }
 
+TEST_F(ImageEditor, PaletteWrapsIntoRowsOfThreeWholeButtons)
+{
+    CQVTPToolBar& bar = dlg->GetPaletteBar();
+    ASSERT_EQ(bar.GetCount(), 9);
+    const CSize sizeButton = bar.GetButtonSize();
+    CRect rectClient;
+    bar.GetClientRect(&rectClient);
+    for (int i = 0; i < 9; i++)
+    {
+        const CRect rect = bar.GetButton(i)->Rect();
+        // Row i / 3, column i % 3; every button whole inside the bar.
+        EXPECT_EQ(rect.Height(), sizeButton.cy) << i;
+        EXPECT_EQ(rect.top, bar.GetButton(3 * (i / 3))->Rect().top) << i;
+        EXPECT_EQ(rect.left, bar.GetButton(i % 3)->Rect().left) << i;
+        if (i >= 3)
+            EXPECT_GT(rect.top, bar.GetButton(i - 3)->Rect().top) << i;
+        EXPECT_LE(rect.bottom, rectClient.bottom) << i;
+    }
+}
+
 TEST_F(ImageEditor, ShapesCoverTheirEndCells)
 {
     struct Case
