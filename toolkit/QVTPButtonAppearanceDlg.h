@@ -95,6 +95,9 @@ protected:
     void OnPaintPreview(CDC* pDC);
     // The image the command has in the toolbars' default strip, -1 when none.
     int DefaultImage() const;
+    // A bitmap of the user images' size: a 32-bit DIB section for a 32-bit strip, else
+    // compatible with the list.
+    BOOL CreateImageBitmap(CBitmap& bitmap);
     // Runs the image editor on the bitmap (the open sheet's, else a modal one of its own).
     BOOL EditImage(CBitmap& bitmap);
     void Message(UINT uiTextId);

@@ -111,6 +111,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint();
     void UpdatePalette();
+    // The paint area's tool a palette command chooses, -1 for the other commands.
+    static int ToolOfCommand(UINT nCmd);
     void Message(UINT uiTextId);
     void InvalidateImage();
 

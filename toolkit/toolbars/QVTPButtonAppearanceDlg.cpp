@@ -569,6 +569,19 @@ BOOL CButtonAppearanceDlg::EditImage(CBitmap& bitmap)
     return dlg.DoModal() == IDOK;
 }
 
+BOOL CButtonAppearanceDlg::CreateImageBitmap(CBitmap& bitmap)
+{
+    const CSize sizeImage = m_pImages->GetImageSize();
+    if (m_pImages->GetBitsPerPixel() == 32)
+    {
+        LPVOID pBits = NULL;
+        HBITMAP hbm = CQVTPDrawManager::CreateDib32(sizeImage, &pBits);
+        return hbm != NULL && bitmap.Attach(hbm);
+    }
+    CClientDC dcList(&m_wndButtonList);
+    return bitmap.CreateCompatibleBitmap(&dcList, sizeImage.cx, sizeImage.cy);
+}
+
 void CButtonAppearanceDlg::OnNewImage()
 {
     if (m_pImages == NULL)
@@ -579,22 +592,11 @@ void CButtonAppearanceDlg::OnNewImage()
         const CSize sizeImage = m_pImages->GetImageSize();
         const BOOL b32 = m_pImages->GetBitsPerPixel() == 32;
         CBitmap bitmap;
-        if (b32)
+        if (!CreateImageBitmap(bitmap))
         {
-            LPVOID pBits = NULL;
-            HBITMAP hbm = CQVTPDrawManager::CreateDib32(sizeImage, &pBits);
-            if (hbm == NULL)
-                return; // the 32-bit path fails silently
-            bitmap.Attach(hbm);
-        }
-        else
-        {
-            CClientDC dcList(&m_wndButtonList);
-            if (!bitmap.CreateCompatibleBitmap(&dcList, sizeImage.cx, sizeImage.cy))
-            {
+            if (!b32) // the 32-bit path fails silently
                 Message(kCantCreateImageId);
-                return;
-            }
+            return;
         }
         {
             CDC dcMem;
@@ -640,20 +642,8 @@ void CButtonAppearanceDlg::OnEditImage()
         const CSize sizeImage = m_pImages->GetImageSize();
         const BOOL b32 = m_pImages->GetBitsPerPixel() == 32;
         CBitmap bitmap;
-        if (b32)
-        {
-            LPVOID pBits = NULL;
-            HBITMAP hbm = CQVTPDrawManager::CreateDib32(sizeImage, &pBits);
-            if (hbm == NULL)
-                return;
-            bitmap.Attach(hbm);
-        }
-        else
-        {
-            CClientDC dcList(&m_wndButtonList);
-            if (!bitmap.CreateCompatibleBitmap(&dcList, sizeImage.cx, sizeImage.cy))
-                return;
-        }
+        if (!CreateImageBitmap(bitmap))
+            return;
         {
             CDC dcMem;
             dcMem.CreateCompatibleDC(NULL);

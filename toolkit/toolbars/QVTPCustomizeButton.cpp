@@ -3,6 +3,7 @@
 
 #include <afxframe.h>
 
+#include "QVTPCommandTip.h"
 #include "QVTPDockBar.h"
 #include "QVTPDropDownToolbarButton.h"
 #include "QVTPGlobalData.h"
@@ -26,20 +27,6 @@ const UINT kPlaceholderCmd = 1;
 BOOL IsSeparator(const CQVTPToolbarButton* pButton)
 {
     return (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) != 0;
-}
-
-// The tooltip part of the command's string (after the first line feed, up to the next).
-CString TipOfCommand(UINT uiCmd)
-{
-    CString str;
-    if (uiCmd == 0 || uiCmd == (UINT)-1 || !str.LoadString(uiCmd))
-        return CString();
-    const int iFirst = str.Find(_T('\n'));
-    if (iFirst < 0)
-        return CString();
-    str = str.Mid(iFirst + 1);
-    const int iNext = str.Find(_T('\n'));
-    return iNext < 0 ? str : str.Left(iNext);
 }
 
 CString LoadText(UINT uiId)
@@ -243,7 +230,7 @@ CQVTPPopupMenu* CCustomizeButton::CreatePopupMenu()
             continue;
         bInserted = TRUE;
         if (pItem->m_strText.IsEmpty() || pHidden->IsKindOf(RUNTIME_CLASS(CQVTPDropDownToolbarButton)))
-            pItem->m_strText = TipOfCommand(pHidden->m_nID);
+            pItem->m_strText = QVTPCommandTip(pHidden->m_nID);
         pItem->m_bText = TRUE;
     }
 

@@ -325,7 +325,6 @@ void CImagePaintArea::OnButtonUp(CPoint point)
 void CImagePaintArea::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
-    CRect rectClient = lpDIS->rcItem;
     qvtpGlobalData.PaintParentBackground(this, pDC);
     if (m_pBitmap == NULL || m_sizeCell.cx <= 0 || m_sizeCell.cy <= 0)
         return;
@@ -661,6 +660,27 @@ void CQVTPImageEditDlg::OnPaste()
     InvalidateImage();
 }
 
+int CQVTPImageEditDlg::ToolOfCommand(UINT nCmd)
+{
+    switch (nCmd)
+    {
+    case CmdPencil:
+        return CImagePaintArea::ToolPencil;
+    case CmdFill:
+        return CImagePaintArea::ToolFill;
+    case CmdLine:
+        return CImagePaintArea::ToolLine;
+    case CmdRect:
+        return CImagePaintArea::ToolRect;
+    case CmdEllipse:
+        return CImagePaintArea::ToolEllipse;
+    case CmdPickColor:
+        return CImagePaintArea::ToolColor;
+    default:
+        return -1;
+    }
+}
+
 void CQVTPImageEditDlg::UpdatePalette()
 {
     if (m_wndPaletteBar.GetSafeHwnd() == NULL)
@@ -670,34 +690,9 @@ void CQVTPImageEditDlg::UpdatePalette()
     {
         CQVTPToolbarButton* pButton = m_wndPaletteBar.GetButton(i);
         UINT nStyle = pButton->m_nStyle & ~(UINT)(CQVTPToolbarButton::StyleChecked | CQVTPToolbarButton::StyleDisabled);
-        int iTool = -1;
-        switch (pButton->m_nID)
-        {
-        case CmdPencil:
-            iTool = CImagePaintArea::ToolPencil;
-            break;
-        case CmdFill:
-            iTool = CImagePaintArea::ToolFill;
-            break;
-        case CmdLine:
-            iTool = CImagePaintArea::ToolLine;
-            break;
-        case CmdRect:
-            iTool = CImagePaintArea::ToolRect;
-            break;
-        case CmdEllipse:
-            iTool = CImagePaintArea::ToolEllipse;
-            break;
-        case CmdPickColor:
-            iTool = CImagePaintArea::ToolColor;
-            break;
-        case CmdPaste:
-            if (!::IsClipboardFormatAvailable(CF_BITMAP))
-                nStyle |= CQVTPToolbarButton::StyleDisabled;
-            break;
-        default:
-            break;
-        }
+        const int iTool = ToolOfCommand(pButton->m_nID);
+        if (pButton->m_nID == CmdPaste && !::IsClipboardFormatAvailable(CF_BITMAP))
+            nStyle |= CQVTPToolbarButton::StyleDisabled;
         if (iTool >= 0 && iTool == iMode)
             nStyle |= CQVTPToolbarButton::StyleChecked;
         if (nStyle != pButton->m_nStyle)
@@ -711,27 +706,9 @@ void CQVTPImageEditDlg::UpdatePalette()
 BOOL CQVTPImageEditDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = LOWORD(wParam);
-    int iTool = -1;
+    const int iTool = ToolOfCommand(nID);
     switch (nID)
     {
-    case CmdPencil:
-        iTool = CImagePaintArea::ToolPencil;
-        break;
-    case CmdFill:
-        iTool = CImagePaintArea::ToolFill;
-        break;
-    case CmdLine:
-        iTool = CImagePaintArea::ToolLine;
-        break;
-    case CmdRect:
-        iTool = CImagePaintArea::ToolRect;
-        break;
-    case CmdEllipse:
-        iTool = CImagePaintArea::ToolEllipse;
-        break;
-    case CmdPickColor:
-        iTool = CImagePaintArea::ToolColor;
-        break;
     case CmdCopy:
         OnCopy();
         UpdatePalette();
