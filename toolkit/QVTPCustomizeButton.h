@@ -1,9 +1,11 @@
 // The options button (chevron) that ends a toolbar: it measures and draws itself and keeps
-// the list of the bar's buttons that did not fit. Its pop-up menu comes with the menu
-// button's own component.
+// the list of the bar's buttons that did not fit. Its pop-up lists those buttons and the
+// bar's customize commands.
 #pragma once
 
 #include "QVTPToolbarMenuButton.h"
+
+class CQVTPPopupMenuBar;
 
 class CCustomizeButton : public CQVTPToolbarMenuButton
 {
@@ -22,6 +24,15 @@ public:
     SIZE CalcButtonSize(CDC* pDC, CSize sizeDefault, BOOL bHorz) override;
     void SetParentBar(CWnd* pWndParent) override;
     void OnCancelMode() override;
+    // The hidden buttons, then the customize item or the Add or Remove Buttons sub-menu;
+    // none while the bars are customized.
+    CQVTPPopupMenu* CreatePopupMenu() override;
+    // The pop-up opens even when the button has no items of its own.
+    BOOL OpenPopupWithoutItems() const override { return TRUE; }
+    // A hidden button chosen on the pop-up runs as if clicked on the bar; FALSE when the
+    // item is not one of them.
+    virtual BOOL OnClickHiddenItem(CQVTPPopupMenuBar* pMenuBar, const CQVTPToolbarButton* pItem);
+
     // The bar makes its own chevron: it is neither dragged nor stored with the buttons.
     BOOL CanBeDragged() const override { return FALSE; }
 
@@ -48,6 +59,7 @@ public:
 
 protected:
     void Initialize();
+    void InsertAddRemoveItem(CQVTPPopupMenu* pPopup, CQVTPToolBar* pBar);
 
     int m_iCustomizeCmdId;
     CString m_strCustomizeText;

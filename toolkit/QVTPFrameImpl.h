@@ -132,6 +132,13 @@ public:
     int PreTranslateMessage(MSG* pMsg, BOOL bSDI);
     // Asked before a popup menu shows; FALSE refuses it.
     BOOL OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup, CFrameWnd* pWndFrame);
+    // The Add or Remove Buttons list: the placeholder sub-menu of a bar on a toolbar's
+    // options pop-up becomes the bar's check items, the missing default buttons (through the
+    // frame's OnShowCustomizePopup, which calls AddOriginalButtonsToMenu) and the reset item.
+    BOOL IsAddRemoveButtonsMenu(CQVTPPopupMenu* pMenuPopup);
+    BOOL BuildAddRemoveButtonsMenu(CQVTPPopupMenu* pMenuPopup);
+    BOOL AddOriginalButtonsToMenu(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems);
+    BOOL CallShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems);
     // Told when a popup menu closes (the frames' OnClosePopupMenu runs it).
     void OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup);
 

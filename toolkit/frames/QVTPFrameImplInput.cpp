@@ -409,7 +409,11 @@ BOOL CQVTPFrameImpl::OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup, CFrameWnd* /*pW
     }
 
     CQVTPPopupMenu::m_pActivePopupMenu = pMenuPopup;
-    if (pMenuPopup == NULL || CQVTPToolBar::IsCustomizeMode())
+    if (pMenuPopup == NULL)
+        return TRUE;
+    if (IsAddRemoveButtonsMenu(pMenuPopup))
+        BuildAddRemoveButtonsMenu(pMenuPopup);
+    if (CQVTPToolBar::IsCustomizeMode())
         return TRUE;
 
     // The docked bar whose button opened the chain takes the keyboard focus.

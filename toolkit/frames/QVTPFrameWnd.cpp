@@ -488,8 +488,9 @@ BOOL CQVTPFrameWnd::OnPopupMenuShown(CQVTPPopupMenu* pMenuPopup)
     return OnPopupShownDefault(pMenuPopup);
 }
 
-BOOL CQVTPFrameWnd::OnShowCustomizePopup(CQVTPPopupMenu*, CObList*)
+BOOL CQVTPFrameWnd::OnShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems)
 {
+    m_Impl.AddOriginalButtonsToMenu(pMenuPopup, pOriginalItems);
     return TRUE;
 }
 

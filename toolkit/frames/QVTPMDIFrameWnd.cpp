@@ -641,8 +641,9 @@ BOOL CQVTPMDIFrameWnd::OnPopupMenuShown(CQVTPPopupMenu* pMenuPopup)
     return OnPopupShownDefault(pMenuPopup);
 }
 
-BOOL CQVTPMDIFrameWnd::OnShowCustomizePopup(CQVTPPopupMenu*, CObList*)
+BOOL CQVTPMDIFrameWnd::OnShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems)
 {
+    m_Impl.AddOriginalButtonsToMenu(pMenuPopup, pOriginalItems);
     return TRUE;
 }
 

@@ -3,9 +3,15 @@
 
 #include <afxframe.h>
 
+#include "QVTPCommandTip.h"
+#include "QVTPDockBar.h"
+#include "QVTPDropDownToolbarButton.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPToolBar.h"
+#include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
 
 IMPLEMENT_SERIAL(CCustomizeButton, CQVTPToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
@@ -13,6 +19,23 @@ IMPLEMENT_SERIAL(CCustomizeButton, CQVTPToolbarMenuButton, VERSIONABLE_SCHEMA | 
 namespace
 {
 const UINT kToolbarOptionsTextId = 17017;
+const UINT kUntitledTextId = 16104;
+const UINT kAddRemoveTextId = 17018;
+// The placeholder item of a bar's sub-menu: the frame replaces it with the check items.
+const UINT kPlaceholderCmd = 1;
+
+BOOL IsSeparator(const CQVTPToolbarButton* pButton)
+{
+    return (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) != 0;
+}
+
+CString LoadText(UINT uiId)
+{
+    CQVTPLocalResource scope;
+    CString str;
+    str.LoadString(uiId);
+    return str;
+}
 
 // The glyph edge and the theme's margin around it.
 struct ChevronMetrics
@@ -160,4 +183,143 @@ void CCustomizeButton::DrawButton(CDC* pDC, const CRect& rect, CQVTPToolBarImage
         pTheme->OnDrawButtonBorder(pDC, this, rect, StatePressed);
     else if (bHighlight && (m_nStyle & (StyleDisabled | StyleChecked)) == 0)
         pTheme->OnDrawButtonBorder(pDC, this, rect, StateHighlighted);
+}
+
+// ---- the pop-up ----------------------------------------------------------------------------------
+
+CQVTPPopupMenu* CCustomizeButton::CreatePopupMenu()
+{
+    if (CQVTPToolBar::IsAltCustomizeMode() || CQVTPToolBar::IsCustomizeMode())
+        return NULL;
+    CQVTPPopupMenu* pPopup = CQVTPToolbarMenuButton::CreatePopupMenu();
+    CQVTPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    CQVTPToolBar* pBar = m_pWndParentToolbar;
+    const BOOL bRTL = pBar != NULL && pBar->GetSafeHwnd() != NULL && (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (pBar != NULL && pBar->IsLocked())
+        pMenuBar->m_pRelatedToolbar = pBar;
+    pPopup->SetRightAlign(m_bMenuRightAlign && !bRTL);
+
+    // The buttons that did not fit; no separator opens or closes the list.
+    BOOL bInserted = FALSE;
+    for (POSITION pos = m_lstInvisibleButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolbarButton* pHidden = static_cast<CQVTPToolbarButton*>(m_lstInvisibleButtons.GetNext(pos));
+        if (IsSeparator(pHidden))
+        {
+            if (bInserted && pos != NULL)
+                pPopup->InsertSeparator();
+            continue;
+        }
+        int iAt = -1;
+        if (CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pHidden))
+            iAt = pPopup->InsertItem(*pMenuButton);
+        else if (pHidden->m_nID != 0)
+        {
+            CQVTPToolbarMenuButton item(pHidden->m_nID, NULL,
+                                        pHidden->m_bUserButton ? pHidden->m_iUserImage : pHidden->m_iImage,
+                                        pHidden->m_strText, pHidden->m_bUserButton);
+            iAt = pPopup->InsertItem(item);
+        }
+        else
+        {
+            pPopup->InsertSeparator();
+            continue;
+        }
+        CQVTPToolbarButton* pItem = iAt >= 0 ? pMenuBar->GetButton(iAt) : NULL;
+        if (pItem == NULL)
+            continue;
+        bInserted = TRUE;
+        if (pItem->m_strText.IsEmpty() || pHidden->IsKindOf(RUNTIME_CLASS(CQVTPDropDownToolbarButton)))
+            pItem->m_strText = QVTPCommandTip(pHidden->m_nID);
+        pItem->m_bText = TRUE;
+    }
+
+    if (m_iCustomizeCmdId > 0)
+    {
+        if (!m_lstInvisibleButtons.IsEmpty())
+            pPopup->InsertSeparator();
+        if (pBar == NULL || !pBar->m_bQuickCustomize)
+        {
+            CQVTPToolbarMenuButton item((UINT)m_iCustomizeCmdId, NULL, -1, m_strCustomizeText);
+            pPopup->InsertItem(item);
+        }
+        else
+            InsertAddRemoveItem(pPopup, pBar);
+    }
+
+    CWnd* pTarget = pBar != NULL ? pBar->GetOwner() : NULL;
+    if (pTarget == NULL && pBar != NULL)
+        pTarget = pBar->GetParent();
+    pPopup->SetMessageWnd(pTarget);
+    return pPopup;
+}
+
+void CCustomizeButton::InsertAddRemoveItem(CQVTPPopupMenu* pPopup, CQVTPToolBar* pBar)
+{
+    // The bars of the dock row (or this bar alone), each with a placeholder sub-menu that
+    // names it by its control id.
+    CObList lstBars;
+    if (CQVTPDockBarRow* pRow = pBar->GetDockBarRow())
+    {
+        for (int i = 0; i < pRow->GetBarCount(); i++)
+            lstBars.AddTail(pRow->GetBar(i));
+    }
+    else
+        lstBars.AddTail(pBar);
+
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolBar* pRowBar = DYNAMIC_DOWNCAST(CQVTPToolBar, lstBars.GetNext(pos));
+        if (pRowBar == NULL || pRowBar->GetSafeHwnd() == NULL || !pRowBar->IsBarVisible() ||
+            pRowBar->m_pCustomizeBtn == NULL)
+            continue;
+        CString strName;
+        pRowBar->GetWindowText(strName);
+        strName.Trim();
+        if (strName.IsEmpty())
+            strName = LoadText(kUntitledTextId);
+        CMenu sub;
+        if (!sub.CreatePopupMenu())
+            continue;
+        CString strId;
+        strId.Format(_T("%d"), pRowBar->GetDlgCtrlID());
+        sub.AppendMenu(MF_STRING, kPlaceholderCmd, strId);
+        menu.AppendMenu(MF_POPUP, (UINT_PTR)sub.Detach(), strName);
+    }
+    menu.AppendMenu(MF_STRING, (UINT_PTR)m_iCustomizeCmdId, m_strCustomizeText);
+
+    CQVTPToolbarMenuButton item(0, menu.GetSafeHmenu(), -1, LoadText(kAddRemoveTextId));
+    menu.DestroyMenu();
+    CQVTPCustomizeMenuButton::CurrentToolbar = pBar;
+    pPopup->InsertItem(item);
+    pPopup->m_iMenuKind = 1;
+}
+
+BOOL CCustomizeButton::OnClickHiddenItem(CQVTPPopupMenuBar* pMenuBar, const CQVTPToolbarButton* pItem)
+{
+    if (m_pWndParentToolbar == NULL || pMenuBar == NULL || pItem == NULL)
+        return FALSE;
+    int iIndex = pMenuBar->ButtonToIndex(pItem);
+    // A leading separator of the hidden list was left out of the pop-up.
+    if (!m_lstInvisibleButtons.IsEmpty() &&
+        IsSeparator(static_cast<CQVTPToolbarButton*>(m_lstInvisibleButtons.GetHead())))
+        iIndex++;
+    POSITION pos = iIndex >= 0 ? m_lstInvisibleButtons.FindIndex(iIndex) : NULL;
+    if (pos == NULL)
+        return FALSE;
+    CQVTPToolbarButton* pHidden = static_cast<CQVTPToolbarButton*>(m_lstInvisibleButtons.GetAt(pos));
+    CQVTPToolBar* pBar = m_pWndParentToolbar;
+    if (pBar->OnButtonClicked(pHidden) || pHidden->m_nID == 0 || pHidden->m_nID == (UINT)-1)
+        return TRUE;
+    CQVTPToolBar::AddCommandUsage(pHidden->m_nID);
+    if (pHidden->OnClickUp())
+        return TRUE;
+    if (g_pQVTPUserToolsManager != NULL && g_pQVTPUserToolsManager->InvokeTool(pHidden->m_nID))
+        return TRUE;
+    if (CWnd* pOwner = pBar->GetOwner())
+        pOwner->PostMessage(WM_COMMAND, pHidden->m_nID);
+    return TRUE;
 }

@@ -1,6 +1,7 @@
 // The check items of the toolbar options button's Add or Remove Buttons menu.
 #include "QVTPToolbarMenuButton.h"
 
+#include "QVTPCommandTip.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPKeyboardManager.h"
@@ -14,10 +15,7 @@ IMPLEMENT_DYNCREATE(CQVTPCustomizeMenuButton, CQVTPToolbarMenuButton)
 
 CQVTPToolBar* CQVTPCustomizeMenuButton::CurrentToolbar = NULL;
 
-namespace
-{
-// The tooltip part of the command's string (after the first line feed, up to the next).
-CString CommandTip(UINT uiCmd)
+CString QVTPCommandTip(UINT uiCmd)
 {
     CString str;
     if (uiCmd == 0 || uiCmd == (UINT)-1 || !str.LoadString(uiCmd))
@@ -29,6 +27,9 @@ CString CommandTip(UINT uiCmd)
     const int iNext = str.Find(_T('\n'));
     return iNext < 0 ? str : str.Left(iNext);
 }
+
+namespace
+{
 
 BOOL IsSeparatorButton(const CQVTPToolbarButton* pButton)
 {
@@ -109,7 +110,7 @@ SIZE CQVTPCustomizeMenuButton::CalcButtonSize(CDC* pDC, CSize sizeDefault, BOOL 
         return CQVTPToolbarMenuButton::CalcButtonSize(pDC, sizeDefault, bHorz);
 
     if (m_strText.IsEmpty())
-        m_strText = CommandTip(m_nID);
+        m_strText = QVTPCommandTip(m_nID);
     const int iTab = m_strText.Find(_T('\t'));
     if (iTab >= 0)
         m_strText = m_strText.Left(iTab);

@@ -1069,6 +1069,12 @@ void CQVTPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CQVTPToolbarButton
             if (pOpener->GetSafeHwnd() != NULL)
                 pOpener->CancelButtonPress();
 
+    // A hidden button chosen on a toolbar's options pop-up runs as on its bar.
+    CCustomizeButton* pChevron =
+        pPopup != NULL ? DYNAMIC_DOWNCAST(CCustomizeButton, pPopup->GetParentButton()) : NULL;
+    if (pChevron != NULL && pChevron->OnClickHiddenItem(this, pMenuItem))
+        uiCmdId = 0;
+
     if (uiCmdId != 0)
     {
         SetInCommand(TRUE);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "QVTPBaseTabWnd.h"
+#include "QVTPButtonAppearanceDlg.h"
 #include "QVTPCommandManager.h"
 #include "QVTPCustomizeButton.h"
 #include "QVTPGlobalData.h"
@@ -498,9 +499,12 @@ CQVTPToolbarButton* CQVTPToolBar::CreateDroppedButton(COleDataObject* pDataObjec
     return pButton;
 }
 
-BOOL CQVTPToolBar::EditButtonAppearance(CQVTPToolbarButton* /*pButton*/)
+BOOL CQVTPToolBar::EditButtonAppearance(CQVTPToolbarButton* pButton)
 {
-    return FALSE;
+    if (pButton == NULL)
+        return FALSE;
+    CButtonAppearanceDlg dlg(pButton, GetUserImages(), this, 0, UsesGlobalButtonSize(pButton));
+    return dlg.DoModal() == IDOK;
 }
 
 int CQVTPToolBar::CalcDropMarkerRect(CPoint point, CRect& rectMarker)

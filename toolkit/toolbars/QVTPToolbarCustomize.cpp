@@ -9,6 +9,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPDockBar.h"
+#include "QVTPImageEditDlg.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPKeyboardPage.h"
 #include "QVTPMenuBar.h"
@@ -718,7 +719,10 @@ void CQVTPToolbarCustomize::OnContextMenu(CWnd* pWnd, CPoint /*point*/)
     pWorkspace->ShowContextHelp(pWnd, (DWORD_PTR)s_table);
 }
 
-BOOL CQVTPToolbarCustomize::EditButtonImage(CWnd* /*pParent*/, CBitmap* /*pBitmap*/, int /*nBitsPerPixel*/)
+BOOL CQVTPToolbarCustomize::EditButtonImage(CWnd* pParent, CBitmap* pBitmap, int nBitsPerPixel)
 {
-    return FALSE;
+    if (pBitmap == NULL)
+        return FALSE;
+    CQVTPImageEditDlg dlg(pBitmap, pParent, nBitsPerPixel);
+    return dlg.DoModal() == IDOK;
 }

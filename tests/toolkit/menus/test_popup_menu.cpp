@@ -863,6 +863,27 @@ TEST_F(PopupTest, RowsEditedWhileCustomizingGoBackIntoTheButtonsUpTheChain)
     mb.bar.DestroyWindow();
 }
 
+namespace
+{
+// Cancels the modal button appearance dialog once it shows; counts the dialogs cancelled.
+int g_appearanceCancelled = 0;
+BOOL CALLBACK CancelAppearance(HWND hWnd, LPARAM)
+{
+    TCHAR szCaption[64] = {0};
+    ::GetWindowText(hWnd, szCaption, 64);
+    if (::IsWindowVisible(hWnd) && lstrcmp(szCaption, _T("Button Appearance")) == 0)
+    {
+        ::PostMessage(hWnd, WM_COMMAND, IDCANCEL, 0);
+        g_appearanceCancelled++;
+    }
+    return TRUE;
+}
+void CALLBACK CancelAppearanceTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), CancelAppearance, 0);
+}
+} // namespace
+
 TEST_F(PopupTest, TextOnlyAndImageAndTextCommandsOfTheSelectedRow)
 {
     CQVTPCommandManager* pCommands = CQVTPCommandManager::GetInstance();
@@ -881,11 +902,16 @@ TEST_F(PopupTest, TextOnlyAndImageAndTextCommandsOfTheSelectedRow)
     pBar->SendMessage(WM_COMMAND, CQVTPPopupMenuBar::CmdMenuImageAndText);
     EXPECT_FALSE(pCommands->IsMenuItemWithoutImage(103));
 
-    // A row without any image stays text-only: the appearance dialog would choose one.
+    // A row without any image opens the appearance dialog to choose one; cancelled, the
+    // row stays text-only.
     pBar->OnKey(VK_HOME);
     ASSERT_EQ(101u, pPopup->GetSelItem()->m_nID);
     pBar->SendMessage(WM_COMMAND, CQVTPPopupMenuBar::CmdMenuTextOnly);
+    g_appearanceCancelled = 0;
+    const UINT_PTR uiTimer = ::SetTimer(NULL, 0, 50, CancelAppearanceTimer);
     pBar->SendMessage(WM_COMMAND, CQVTPPopupMenuBar::CmdMenuImageAndText);
+    ::KillTimer(NULL, uiTimer);
+    EXPECT_EQ(g_appearanceCancelled, 1);
     EXPECT_TRUE(pCommands->IsMenuItemWithoutImage(101));
 
     pCommands->EnableMenuItemImage(101, TRUE);

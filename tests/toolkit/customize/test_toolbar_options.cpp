@@ -1,0 +1,282 @@
+// The toolbar's options button: its pop-up of hidden buttons and customize commands, a hidden
+// button chosen there, and the frame's Add or Remove Buttons list of a bar.
+#include "QVTPFrameWnd.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+const UINT kA = 100, kB = 101, kX = 102, kCustomize = 500;
+const UINT kSep = 0;
+
+// One row of a pop-up: its command and text (separators as id 0 and "-").
+struct Row
+{
+    UINT nID;
+    CString strText;
+    bool operator==(const Row& o) const { return nID == o.nID && strText == o.strText; }
+};
+void PrintTo(const Row& r, std::ostream* os)
+{
+    *os << "{" << (int)r.nID << ", \"" << CStringA(r.strText).GetString() << "\"}";
+}
+
+std::vector<Row> Rows(const CObList& lstButtons)
+{
+    std::vector<Row> rows;
+    for (POSITION pos = lstButtons.GetHeadPosition(); pos != NULL;)
+    {
+        const CQVTPToolbarButton* p = static_cast<const CQVTPToolbarButton*>(lstButtons.GetNext(pos));
+        const bool bSep = (p->m_nStyle & CQVTPToolbarButton::StyleSeparator) != 0;
+        rows.push_back({bSep ? 0u : p->m_nID, bSep ? CString(_T("-")) : p->m_strText});
+    }
+    return rows;
+}
+
+std::vector<Row> Rows(CQVTPPopupMenu* pPopup)
+{
+    CObList lst;
+    for (int i = 0; i < pPopup->GetMenuItemCount(); i++)
+        lst.AddTail(pPopup->GetMenuBar()->GetButton(i));
+    return Rows(lst);
+}
+
+class OptionsFrame : public CQVTPFrameWnd
+{
+};
+
+class ToolbarOptions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQVTPToolBar::Statics().Reset();
+        frame = new OptionsFrame;
+        ASSERT_TRUE(frame->Create(NULL, _T("Options"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300)));
+        bar.reset(new CQVTPToolBar);
+        ASSERT_TRUE(bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kBarId));
+        bar->SetWindowText(_T("Standard"));
+        const UINT ids[] = {kA, kSep, kB};
+        ASSERT_TRUE(bar->SetButtons(ids, 3, TRUE));
+        bar->SetButtonText(0, _T("Alpha"));
+        bar->SetButtonText(2, _T("Beta"));
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        frame->DestroyWindow();
+        CQVTPToolBar::Statics().Reset();
+    }
+    CCustomizeButton* Chevron(BOOL bQuickCustomize)
+    {
+        bar->EnableCustomizeButton(TRUE, kCustomize, _T("&Customize..."), bQuickCustomize);
+        return DYNAMIC_DOWNCAST(CCustomizeButton, bar->m_pCustomizeBtn);
+    }
+    // The chevron's hidden list made of the bar's own buttons at these indexes.
+    void Hide(CCustomizeButton* pChevron, std::vector<int> indexes)
+    {
+        pChevron->GetInvisibleButtons().RemoveAll();
+        for (int i : indexes)
+            pChevron->GetInvisibleButtons().AddTail(bar->GetButton(i));
+    }
+
+    static const UINT kBarId = 0xE900;
+    OptionsFrame* frame = NULL;
+    std::unique_ptr<CQVTPToolBar> bar;
+};
+
+TEST_F(ToolbarOptions, PopupListsHiddenButtonsWithoutEdgeSeparatorsThenTheCustomizeItem)
+{
+    // Bar: A, separator, B, then a second separator and A appended for the edge cases.
+    const UINT ids[] = {kA, kSep, kB, kSep};
+    ASSERT_TRUE(bar->SetButtons(ids, 4, TRUE));
+    bar->SetButtonText(0, _T("Alpha"));
+    bar->SetButtonText(2, _T("Beta"));
+    CCustomizeButton* pChevron = Chevron(FALSE);
+    ASSERT_NE(pChevron, nullptr);
+
+    struct Case
+    {
+        std::vector<int> hidden;
+        std::vector<Row> rows;
+    } cases[] = {
+        // Nothing hidden: the customize item alone.
+        {{}, {{kCustomize, _T("&Customize...")}}},
+        // A separator that opens or closes the hidden list is left out.
+        {{1, 2, 3}, {{kB, _T("Beta")}, {0, _T("-")}, {kCustomize, _T("&Customize...")}}},
+        {{0, 1, 2}, {{kA, _T("Alpha")}, {0, _T("-")}, {kB, _T("Beta")}, {0, _T("-")},
+                     {kCustomize, _T("&Customize...")}}},
+    };
+    for (const Case& c : cases)
+    {
+        Hide(pChevron, c.hidden);
+        CQVTPPopupMenu* pPopup = pChevron->CreatePopupMenu();
+        ASSERT_NE(pPopup, nullptr);
+        EXPECT_EQ(Rows(pPopup), c.rows) << c.hidden.size() << " hidden";
+        for (int i = 0; i < pPopup->GetMenuItemCount(); i++)
+        {
+            if (pPopup->GetMenuBar()->GetButton(i)->m_nID == kA)
+                EXPECT_TRUE(pPopup->GetMenuBar()->GetButton(i)->m_bText); // shown as text
+        }
+        delete pPopup;
+    }
+
+    // No pop-up while the bars are customized.
+    CQVTPToolBar::Statics().CustomizeMode = TRUE;
+    EXPECT_EQ(pChevron->CreatePopupMenu(), nullptr);
+    CQVTPToolBar::Statics().CustomizeMode = FALSE;
+}
+
+TEST_F(ToolbarOptions, AddOrRemoveItemNamesEachBarOfTheRowByItsControlId)
+{
+    CCustomizeButton* pChevron = Chevron(TRUE);
+    ASSERT_NE(pChevron, nullptr);
+    Hide(pChevron, {2});
+    CQVTPPopupMenu* pPopup = pChevron->CreatePopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    const std::vector<Row> top = {{kB, _T("Beta")}, {0, _T("-")}, {0, _T("&Add or Remove Buttons")}};
+    EXPECT_EQ(Rows(pPopup), top);
+    EXPECT_EQ(pPopup->m_iMenuKind, 1);
+    EXPECT_EQ(CQVTPCustomizeMenuButton::CurrentToolbar, bar.get());
+
+    // The sub-menu: the bar by its window text, holding the placeholder 1 "59648"
+    // (0xE900), then the customize item.
+    CQVTPToolbarMenuButton* pAddRemove = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pPopup->GetMenuBar()->GetButton(2));
+    ASSERT_NE(pAddRemove, nullptr);
+    const std::vector<Row> sub = {{(UINT)-1, _T("Standard")}, {kCustomize, _T("&Customize...")}};
+    std::vector<Row> subRows = Rows(pAddRemove->m_listCommands);
+    ASSERT_EQ(subRows.size(), 2u);
+    EXPECT_EQ(subRows[0].strText, _T("Standard"));
+    EXPECT_EQ(subRows[1], sub[1]);
+    CQVTPToolbarMenuButton* pBarItem =
+        DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pAddRemove->m_listCommands.GetHead());
+    ASSERT_NE(pBarItem, nullptr);
+    const std::vector<Row> placeholder = {{1, _T("59648")}};
+    EXPECT_EQ(Rows(pBarItem->m_listCommands), placeholder);
+    delete pPopup;
+}
+
+TEST_F(ToolbarOptions, HiddenButtonChosenOnThePopupPostsItsCommandToTheOwner)
+{
+    CCustomizeButton* pChevron = Chevron(FALSE);
+    ASSERT_NE(pChevron, nullptr);
+    // Hidden: separator, A... the leading separator is not on the pop-up, so row 1 is B.
+    Hide(pChevron, {1, 2});
+    CQVTPPopupMenu* pPopup = pChevron->CreatePopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    CQVTPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    ASSERT_EQ(pMenuBar->GetButton(0)->m_nID, kB);
+
+    MSG msg;
+    while (::PeekMessage(&msg, frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+    {
+    }
+    EXPECT_TRUE(pChevron->OnClickHiddenItem(pMenuBar, pMenuBar->GetButton(0)));
+    ASSERT_TRUE(::PeekMessage(&msg, frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), kB);
+
+    // The customize item (row 2) is no hidden button: not handled, nothing posted.
+    EXPECT_FALSE(pChevron->OnClickHiddenItem(pMenuBar, pMenuBar->GetButton(2)));
+    EXPECT_FALSE(::PeekMessage(&msg, frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    delete pPopup;
+}
+
+TEST_F(ToolbarOptions, AddOrRemoveListShowsBarButtonsCheckedAndMissingDefaultsUnchecked)
+{
+    // Original items A, X, B; the bar shows A, separator, B.
+    CObList lstOriginal;
+    lstOriginal.AddTail(new CQVTPToolbarButton(kA, -1, _T("Alpha")));
+    lstOriginal.AddTail(new CQVTPToolbarButton(kX, -1, _T("Extra")));
+    lstOriginal.AddTail(new CQVTPToolbarButton(kB, -1, _T("Beta")));
+    bar->ReplaceOriginalItems(lstOriginal);
+    CCustomizeButton* pChevron = Chevron(TRUE);
+    ASSERT_NE(pChevron, nullptr);
+    Hide(pChevron, {});
+
+    // Open the chain as the user does: options pop-up, Add or Remove Buttons, the bar.
+    ASSERT_TRUE(pChevron->OpenPopupMenu(bar.get()));
+    CQVTPPopupMenu* pTop = pChevron->GetPopupMenu();
+    ASSERT_NE(pTop, nullptr);
+    CQVTPToolbarMenuButton* pAddRemove =
+        DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pTop->GetMenuBar()->GetButton(0));
+    ASSERT_NE(pAddRemove, nullptr);
+    ASSERT_TRUE(pAddRemove->OpenPopupMenu(pTop->GetMenuBar()));
+    CQVTPPopupMenu* pBars = pAddRemove->GetPopupMenu();
+    ASSERT_NE(pBars, nullptr);
+    CQVTPToolbarMenuButton* pBarItem = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pBars->GetMenuBar()->GetButton(0));
+    ASSERT_NE(pBarItem, nullptr);
+    ASSERT_TRUE(pBarItem->OpenPopupMenu(pBars->GetMenuBar()));
+    CQVTPPopupMenu* pList = pBarItem->GetPopupMenu();
+    ASSERT_NE(pList, nullptr);
+
+    struct Item
+    {
+        UINT nID;
+        CString strText;
+        int iIndex;
+        BOOL bOnToolbar;
+        BOOL bChecked;
+    };
+    const Item expected[] = {
+        {kA, _T("Alpha"), 0, TRUE, TRUE},
+        {kX, _T("Extra"), 1, FALSE, FALSE},
+        {kB, _T("Beta"), 2, TRUE, TRUE},
+        {0, _T("-"), -1, FALSE, FALSE},
+        {(UINT)-20, _T("&Reset Toolbar"), CQVTPCustomizeMenuButton::ResetItem, TRUE, FALSE},
+    };
+    ASSERT_EQ(pList->GetMenuItemCount(), 5);
+    for (int i = 0; i < 5; i++)
+    {
+        const Item& e = expected[i];
+        CQVTPToolbarButton* pButton = pList->GetMenuBar()->GetButton(i);
+        if (e.nID == 0)
+        {
+            EXPECT_NE(pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator, 0u) << i;
+            continue;
+        }
+        CQVTPCustomizeMenuButton* pItem = DYNAMIC_DOWNCAST(CQVTPCustomizeMenuButton, pButton);
+        ASSERT_NE(pItem, nullptr) << i;
+        EXPECT_EQ(pItem->m_nID, e.nID) << i;
+        EXPECT_EQ(pItem->m_strText, e.strText) << i;
+        EXPECT_EQ(pItem->m_iCustomizeItemIndex, e.iIndex) << i;
+        EXPECT_EQ(pItem->m_bOnToolbar, e.bOnToolbar) << i;
+        EXPECT_EQ(pItem->m_bIsChecked, e.bChecked) << i;
+    }
+    EXPECT_EQ(pList->m_iMenuKind, 0);
+
+    // Checking X puts it back at its default place 1: A, X, separator, B.
+    CQVTPCustomizeMenuButton* pX = DYNAMIC_DOWNCAST(CQVTPCustomizeMenuButton, pList->GetMenuBar()->GetButton(1));
+    EXPECT_TRUE(pX->OnAfterDropDown(pList->GetMenuBar()));
+    EXPECT_EQ(bar->GetButton(1)->m_nID, kX);
+    EXPECT_EQ(bar->GetButton(3)->m_nID, kB);
+    EXPECT_TRUE(pX->m_bIsChecked);
+    // B's item moved up with the bar: it now names index 3.
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CQVTPCustomizeMenuButton, pList->GetMenuBar()->GetButton(2))->m_iCustomizeItemIndex, 3);
+
+    pChevron->OnCancelMode();
+    if (CQVTPPopupMenu* pStill = pChevron->GetPopupMenu())
+        pStill->DestroyWindow();
+}
+
+TEST_F(ToolbarOptions, CheckItemOutsideTheDefaultListIsIgnored)
+{
+    // The list of defaults has one entry; an item naming index 5 comes from a stale menu.
+    CObList lstOriginal;
+    lstOriginal.AddTail(new CQVTPToolbarButton(kA, -1, _T("Alpha")));
+    bar->ReplaceOriginalItems(lstOriginal);
+    CQVTPCustomizeMenuButton::CurrentToolbar = bar.get();
+    CQVTPCustomizeMenuButton item(kX, NULL, -1, _T("Extra"));
+    item.SetCustomizeItem(5, FALSE);
+    EXPECT_TRUE(item.OnAfterDropDown(NULL)); // stays open, no exception
+    EXPECT_EQ(bar->GetCount(), 3);
+    EXPECT_EQ(bar->GetButton(2)->m_nID, kB);
+    EXPECT_FALSE(item.m_bIsChecked);
+}
+} // namespace
