@@ -2,7 +2,11 @@
 // the theme painters read; the ribbon component completes them.
 #pragma once
 
+#include <afxcoll.h>
+
 #include "QVTPControlBar.h"
+
+class CQVTPBaseRibbonElement;
 
 class CQVTPRibbonMainButton
 {
@@ -57,6 +61,16 @@ public:
     // The backstage view is open (completed by its own component).
     BOOL IsBackstageMode() const { return m_bBackstageMode; }
     BOOL m_bBackstageMode = FALSE;
+
+    // (declared for the ribbon edit and colour button; completed by its own component)
+    // Every element of the bar with the command id (the array is emptied first).
+    virtual void GetElementsByID(UINT uiCmdID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements,
+                                 BOOL bIncludeBackstage = FALSE)
+    {
+        (void)uiCmdID;
+        (void)bIncludeBackstage;
+        arElements.RemoveAll();
+    }
 };
 
 // The ribbon's status bar (completed by its own component).

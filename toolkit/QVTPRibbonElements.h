@@ -517,14 +517,7 @@ class CQVTPRibbonQuickAccessToolbar : public CQVTPRibbonButtonsGroup
     DECLARE_DYNAMIC(CQVTPRibbonQuickAccessToolbar)
 };
 
-class CQVTPRibbonEdit : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonEdit)
-public:
-    CRect m_rectEdit;
-    // The edit box reaches one pixel further right (completed by its own component).
-    BOOL m_bEditWider = FALSE;
-};
+#include "QVTPRibbonEdit.h"
 
 class CQVTPRibbonLaunchButton : public CQVTPRibbonButton
 {
