@@ -248,6 +248,8 @@ public:
     // Copied with the element; their meaning belongs to the panel and the group.
     int m_nCopiedA = 1, m_nCopiedB = 0, m_nCopiedC = 0;
     int m_nLayoutStyle = 0;
+    // A gallery's sub-item laid out above its icons in the drop-down (below when clear).
+    BOOL m_bIsOnTop = FALSE;
 };
 
 // A vertical separator between elements, or a horizontal line in a menu.
@@ -550,11 +552,7 @@ class CQVTPRibbonMinimizeButton : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonMinimizeButton)
 };
 
-// A glyph button of a gallery (its scroll and menu buttons).
-class CQVTPRibbonPaletteIcon : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonPaletteIcon)
-};
+#include "QVTPRibbonGallery.h"
 
 class CQVTPRibbonTab : public CQVTPBaseRibbonElement
 {
@@ -573,12 +571,6 @@ public:
     void Draw(CDC* /*pDC*/) override {}
     DWORD GetStyle() const { return m_dwStyle; }
     DWORD m_dwStyle = 0;
-};
-
-// A gallery button (completed by its own component); its icons are CQVTPRibbonPaletteIcon.
-class CQVTPRibbonPaletteButton : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonPaletteButton)
 };
 
 // The caption over a context category's tabs.
