@@ -10,10 +10,11 @@
 class ListRibbonBar : public CQVTPRibbonBar
 {
 public:
-    BOOL CreateHidden()
+    // A popup, or a child of the given window.
+    BOOL CreateHidden(CWnd* pParent = NULL)
     {
-        return CWnd::CreateEx(0, AfxRegisterWndClass(0), _T("ribbon"), WS_POPUP | WS_CLIPCHILDREN,
-                              CRect(0, 0, 400, 120), NULL, 0);
+        const DWORD dwStyle = (pParent != NULL ? WS_CHILD : WS_POPUP) | WS_CLIPCHILDREN;
+        return CWnd::CreateEx(0, AfxRegisterWndClass(0), _T("ribbon"), dwStyle, CRect(0, 0, 400, 120), pParent, 0);
     }
     void GetElementsByID(UINT uiCmdID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements,
                          BOOL /*bIncludeBackstage*/ = FALSE) override
