@@ -65,8 +65,7 @@ public:
     void OnAfterChangeRect(CDC* pDC) override;
     virtual void ShowInnerWindows(BOOL bShow);
     // Made by hand: the run-time class lives with the themes, apart from the edit's code.
-    CQVTPBaseRibbonElement* CreateCopy() override;
-    CQVTPBaseRibbonElement* CreateQuickAccessCopy() override;
+    CQVTPBaseRibbonElement* CreateEmpty() const override { return new CQVTPRibbonEdit; }
     void CopyFrom(const CQVTPBaseRibbonElement& src) override;
     void DrawMenuText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect) override;
     void Draw(CDC* pDC) override;

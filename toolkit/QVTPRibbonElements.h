@@ -130,6 +130,8 @@ public:
     virtual void MergeFrom(const CQVTPBaseRibbonElement& src);
     virtual CQVTPBaseRibbonElement* CreateCopy();
     virtual CQVTPBaseRibbonElement* CreateQuickAccessCopy();
+    // A new element of the same class, not yet copied into (null when it cannot be made).
+    virtual CQVTPBaseRibbonElement* CreateEmpty() const;
     virtual void MarkAsDuplicate() { m_bIsDuplicate = TRUE; }
     virtual CQVTPBaseRibbonElement* FindByCommandId(UINT nID) { return m_nID == nID ? this : NULL; }
     virtual CQVTPBaseRibbonElement* FindVisibleByCommandId(UINT nID) { return m_bIsDuplicate ? NULL : FindByCommandId(nID); }

@@ -310,9 +310,14 @@ void CQVTPBaseRibbonElement::MergeFrom(const CQVTPBaseRibbonElement& src)
     m_pParentGroup = src.m_pParentGroup;
 }
 
+CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateEmpty() const
+{
+    return DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, GetRuntimeClass()->CreateObject());
+}
+
 CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateCopy()
 {
-    CQVTPBaseRibbonElement* pCopy = DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, GetRuntimeClass()->CreateObject());
+    CQVTPBaseRibbonElement* pCopy = CreateEmpty();
     if (pCopy == NULL)
         return NULL;
     pCopy->CopyFrom(*this);
@@ -323,7 +328,7 @@ CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateCopy()
 
 CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateQuickAccessCopy()
 {
-    CQVTPBaseRibbonElement* pCopy = DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, GetRuntimeClass()->CreateObject());
+    CQVTPBaseRibbonElement* pCopy = CreateEmpty();
     if (pCopy == NULL)
         return NULL;
     pCopy->CopyFrom(*this);

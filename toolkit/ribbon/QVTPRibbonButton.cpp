@@ -344,8 +344,7 @@ void CQVTPRibbonButton::CopyFrom(const CQVTPBaseRibbonElement& src)
     for (int i = 0; i < pSrc->GetSubItemCount(); i++)
     {
         CQVTPBaseRibbonElement* pSrcItem = pSrc->GetSubItem(i);
-        CQVTPBaseRibbonElement* pItem =
-            DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, pSrcItem->GetRuntimeClass()->CreateObject());
+        CQVTPBaseRibbonElement* pItem = pSrcItem->CreateEmpty();
         if (pItem == NULL)
             continue;
         pItem->CopyFrom(*pSrcItem);

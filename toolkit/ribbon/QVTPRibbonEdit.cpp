@@ -324,28 +324,6 @@ void CQVTPRibbonEdit::DestroyInnerWindows()
 
 // ---- copies ---------------------------------------------------------------------------------
 
-CQVTPBaseRibbonElement* CQVTPRibbonEdit::CreateCopy()
-{
-    CQVTPRibbonEdit* pCopy = new CQVTPRibbonEdit;
-    pCopy->CopyFrom(*this);
-    pCopy->SetOriginal(m_pOriginal != NULL ? m_pOriginal : this);
-    pCopy->m_bIsMenuCopy = TRUE;
-    return pCopy;
-}
-
-CQVTPBaseRibbonElement* CQVTPRibbonEdit::CreateQuickAccessCopy()
-{
-    CQVTPRibbonEdit* pCopy = new CQVTPRibbonEdit;
-    pCopy->CopyFrom(*this);
-    pCopy->m_pParentGroup = NULL;
-    pCopy->m_bMenuGutter = FALSE;
-    if (pCopy->m_strText.IsEmpty())
-        pCopy->SetLabel(pCopy->m_strToolTip);
-    if (pCopy->m_strToolTip.IsEmpty())
-        pCopy->m_strToolTip = m_strText;
-    return pCopy;
-}
-
 void CQVTPRibbonEdit::CopyFrom(const CQVTPBaseRibbonElement& src)
 {
     CQVTPRibbonButton::CopyFrom(src);

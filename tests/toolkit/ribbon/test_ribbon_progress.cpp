@@ -1,6 +1,7 @@
 // The ribbon progress element: the filled rectangle (plain and marquee, horizontal and
 // vertical, ranges up to INT_MAX), clamping, sizes and what reaches the theme.
 #include "ribbon_fixture.h"
+#include "ribbon_theme_swap.h"
 
 #include "QVTPRibbonProgressBar.h"
 
@@ -9,7 +10,7 @@
 namespace
 {
 // Installs a theme that records each progress paint; gives the previous theme back.
-class ProgressRecordingTheme : public CQVTPVisualManager
+class ProgressRecordingTheme : public SwappedTheme
 {
 public:
     struct Call
@@ -18,23 +19,12 @@ public:
         BOOL bInfinite;
         int nPosSeen;
     };
-    ProgressRecordingTheme() : CQVTPVisualManager(TRUE) { m_pOld = Swap(this); }
-    ~ProgressRecordingTheme() override { Swap(m_pOld); }
     void OnDrawRibbonProgressBar(CDC*, CQVTPRibbonProgressBar* pBar, CRect rect, CRect rectChunk,
                                  BOOL bInfinite) override
     {
         calls.push_back({rect, rectChunk, bInfinite, pBar != NULL ? pBar->GetPos() : -1});
     }
     std::vector<Call> calls;
-
-private:
-    static CQVTPVisualManager* Swap(CQVTPVisualManager* p)
-    {
-        CQVTPVisualManager* pOld = qvtpVisualManager;
-        qvtpVisualManager = p;
-        return pOld;
-    }
-    CQVTPVisualManager* m_pOld;
 };
 } // namespace
 

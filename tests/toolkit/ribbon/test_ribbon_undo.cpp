@@ -2,6 +2,7 @@
 // measured row width and the chosen number of actions.
 #include "ribbon_elements_bar.h"
 #include "ribbon_fixture.h"
+#include "ribbon_theme_swap.h"
 
 #include "QVTPRibbonUndoButton.h"
 
@@ -10,11 +11,9 @@ namespace
 const UINT kCmd = 3401;
 
 // Records whether each undo row was filled as highlighted.
-class RowRecordingTheme : public CQVTPVisualManager
+class RowRecordingTheme : public SwappedTheme
 {
 public:
-    RowRecordingTheme() : CQVTPVisualManager(TRUE) { m_pOld = Swap(this); }
-    ~RowRecordingTheme() override { Swap(m_pOld); }
     COLORREF OnFillRibbonButton(CDC*, CQVTPRibbonButton* pButton) override
     {
         highlighted.push_back(pButton->IsHighlighted() != FALSE);
@@ -22,15 +21,6 @@ public:
         return (COLORREF)-1;
     }
     std::vector<bool> highlighted, checked;
-
-private:
-    static CQVTPVisualManager* Swap(CQVTPVisualManager* p)
-    {
-        CQVTPVisualManager* pOld = qvtpVisualManager;
-        qvtpVisualManager = p;
-        return pOld;
-    }
-    CQVTPVisualManager* m_pOld;
 };
 } // namespace
 
