@@ -2,8 +2,12 @@
 // the theme painters read; the ribbon component completes them.
 #pragma once
 
+#include <afxcoll.h>
+
 #include "QVTPControlBar.h"
 #include "QVTPRibbonCustomizationData.h"
+
+class CQVTPBaseRibbonElement;
 
 class CQVTPRibbonMainButton
 {
@@ -63,6 +67,16 @@ public:
     CQVTPRibbonCustomizationData* GetCustomizationData() { return &m_CustomizationData; }
     BOOL IsMinimized() const { return (m_dwHideFlags & HideMinimized) != 0; }
     CQVTPRibbonCustomizationData m_CustomizationData;
+
+    // (declared for the ribbon edit and colour button; completed by its own component)
+    // Every element of the bar with the command id (the array is emptied first).
+    virtual void GetElementsByID(UINT uiCmdID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements,
+                                 BOOL bIncludeBackstage = FALSE)
+    {
+        (void)uiCmdID;
+        (void)bIncludeBackstage;
+        arElements.RemoveAll();
+    }
 };
 
 // The ribbon's status bar (completed by its own component).

@@ -133,6 +133,8 @@ public:
     // A new element of the source's run-time class with its content; none when the class
     // cannot be created.
     static CQVTPBaseRibbonElement* CreateSameCopy(const CQVTPBaseRibbonElement& src);
+    // A new element of the same class, not yet copied into (null when it cannot be made).
+    virtual CQVTPBaseRibbonElement* CreateEmpty() const;
     virtual void MarkAsDuplicate() { m_bIsDuplicate = TRUE; }
     virtual CQVTPBaseRibbonElement* FindByCommandId(UINT nID) { return m_nID == nID ? this : NULL; }
     virtual CQVTPBaseRibbonElement* FindVisibleByCommandId(UINT nID) { return m_bIsDuplicate ? NULL : FindByCommandId(nID); }
@@ -251,6 +253,8 @@ public:
     // Copied with the element; their meaning belongs to the panel and the group.
     int m_nCopiedA = 1, m_nCopiedB = 0, m_nCopiedC = 0;
     int m_nLayoutStyle = 0;
+    // A gallery's sub-item laid out above its icons in the drop-down (below when clear).
+    BOOL m_bIsOnTop = FALSE;
 };
 
 // A vertical separator between elements, or a horizontal line in a menu.
@@ -502,14 +506,7 @@ class CQVTPRibbonDefaultPanelButton : public CQVTPRibbonButton
 
 #include "QVTPRibbonButtonsGroup.h"
 
-class CQVTPRibbonEdit : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonEdit)
-public:
-    CRect m_rectEdit;
-    // The edit box reaches one pixel further right (completed by its own component).
-    BOOL m_bEditWider = FALSE;
-};
+#include "QVTPRibbonEdit.h"
 
 class CQVTPRibbonLaunchButton : public CQVTPRibbonButton
 {
@@ -549,11 +546,7 @@ class CQVTPRibbonMinimizeButton : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonMinimizeButton)
 };
 
-// A glyph button of a gallery (its scroll and menu buttons).
-class CQVTPRibbonPaletteIcon : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonPaletteIcon)
-};
+#include "QVTPRibbonGallery.h"
 
 // The tab of a category: its name in the bar's tab row.
 class CQVTPRibbonTab : public CQVTPBaseRibbonElement
@@ -586,12 +579,6 @@ public:
     void Draw(CDC* /*pDC*/) override {}
     DWORD GetStyle() const { return m_dwStyle; }
     DWORD m_dwStyle = 0;
-};
-
-// A gallery button (completed by its own component); its icons are CQVTPRibbonPaletteIcon.
-class CQVTPRibbonPaletteButton : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonPaletteButton)
 };
 
 // The caption over a context category's tabs.

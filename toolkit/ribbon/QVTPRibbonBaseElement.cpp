@@ -310,6 +310,11 @@ void CQVTPBaseRibbonElement::MergeFrom(const CQVTPBaseRibbonElement& src)
     m_pParentGroup = src.m_pParentGroup;
 }
 
+CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateEmpty() const
+{
+    return DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, GetRuntimeClass()->CreateObject());
+}
+
 CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateCopy()
 {
     CQVTPBaseRibbonElement* pCopy = CreateSameCopy(*this);
@@ -322,7 +327,7 @@ CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateCopy()
 
 CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateSameCopy(const CQVTPBaseRibbonElement& src)
 {
-    CQVTPBaseRibbonElement* pCopy = DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, src.GetRuntimeClass()->CreateObject());
+    CQVTPBaseRibbonElement* pCopy = src.CreateEmpty();
     if (pCopy != NULL)
         pCopy->CopyFrom(src);
     return pCopy;
