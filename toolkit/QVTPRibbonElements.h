@@ -528,6 +528,13 @@ public:
     CQVTPToolBarImages m_Images;
     CQVTPBaseRibbonElement* GetButton(int i) const { return (CQVTPBaseRibbonElement*)m_arButtons.GetAt(i); }
     CObArray m_arButtons; // not owned here
+
+    // (declared for the ribbon bar's key tips; completed by its own component)
+    void AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& arKeyTips) override
+    {
+        for (int i = 0; i < GetCount(); ++i)
+            GetButton(i)->AddKeyTips(arKeyTips);
+    }
 };
 
 // The quick access toolbar over or under the ribbon (completed by its own component).
