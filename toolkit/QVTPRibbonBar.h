@@ -275,6 +275,8 @@ protected:
     BOOL IsFocusInFrame() const;
     // Every element of the tab row, the toolbar and the caption, in hit-test order.
     void GetTopLevelElements(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements);
+    // The first answer of a top-level element to the question.
+    CQVTPBaseRibbonElement* FindTopLevel(CQVTPBaseRibbonElement* (CQVTPBaseRibbonElement::*pfnAsk)());
     void DeleteCaptionButtons();
 
     CArray<CQVTPRibbonCategory*, CQVTPRibbonCategory*> m_arCategories;

@@ -287,24 +287,24 @@ CQVTPBaseRibbonElement* CQVTPRibbonBar::HitTest(CPoint point, BOOL bCheckActiveC
     return NULL;
 }
 
-CQVTPBaseRibbonElement* CQVTPRibbonBar::GetFocused()
+CQVTPBaseRibbonElement* CQVTPRibbonBar::FindTopLevel(CQVTPBaseRibbonElement* (CQVTPBaseRibbonElement::*pfnAsk)())
 {
     ElementArray arElements;
     GetTopLevelElements(arElements);
     for (int i = 0; i < arElements.GetSize(); ++i)
-        if (CQVTPBaseRibbonElement* pFocused = arElements[i]->GetFocusedElement())
-            return pFocused;
+        if (CQVTPBaseRibbonElement* pFound = (arElements[i]->*pfnAsk)())
+            return pFound;
     return NULL;
+}
+
+CQVTPBaseRibbonElement* CQVTPRibbonBar::GetFocused()
+{
+    return FindTopLevel(&CQVTPBaseRibbonElement::GetFocusedElement);
 }
 
 CQVTPBaseRibbonElement* CQVTPRibbonBar::GetDroppedDown()
 {
-    ElementArray arElements;
-    GetTopLevelElements(arElements);
-    for (int i = 0; i < arElements.GetSize(); ++i)
-        if (CQVTPBaseRibbonElement* pDropped = arElements[i]->GetDroppedDownElement())
-            return pDropped;
-    return NULL;
+    return FindTopLevel(&CQVTPBaseRibbonElement::GetDroppedDownElement);
 }
 
 void CQVTPRibbonBar::ClosePopup()

@@ -1,11 +1,10 @@
 // The ribbon bar: the hide rule, finding elements, the application, caption and minimise
 // buttons, Alt and F10, keyboard navigation, print-preview mode and the mouse.
-#include "ribbon_fixture.h"
+#include "ribbon_bar_fixture.h"
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
-#include "QVTPRibbonBar.h"
 
 namespace
 {
@@ -50,25 +49,13 @@ public:
     std::vector<int> held;
 };
 
-class BarTest : public RibbonTest
+class BarTest : public RibbonBarTest
 {
 protected:
-    void SetUp() override
-    {
-        RibbonTest::SetUp();
-        ASSERT_TRUE(m_site.CreateHidden());
-        m_site.SetWindowPos(NULL, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
-        ASSERT_TRUE(m_bar.Create(&m_site));
-        m_bar.SetWindowPos(NULL, 0, 0, 800, 150, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     void TearDown() override
     {
         CQVTPInputSource::Set(NULL);
-        if (m_bar.GetSafeHwnd() != NULL)
-            m_bar.DestroyWindow();
-        if (m_site.GetSafeHwnd() != NULL)
-            m_site.DestroyWindow();
-        RibbonTest::TearDown();
+        RibbonBarTest::TearDown();
     }
     // Takes the posted layout messages off the queue; how many there were.
     int TakePostedLayouts()
@@ -79,21 +66,12 @@ protected:
             ++n;
         return n;
     }
-    void ShowSite()
-    {
-        m_site.ShowWindow(SW_SHOWNOACTIVATE);
-        m_site.SetForegroundWindow();
-        m_site.SetFocus();
-    }
     CQVTPRibbonButton* AddQuickAccess(UINT id, LPCTSTR label)
     {
         CQVTPRibbonButton* p = new CQVTPRibbonButton(id, label);
         m_bar.AddToQuickAccess(p);
         return p;
     }
-
-    CommandRecorder m_site;
-    CQVTPRibbonBar m_bar;
 };
 
 TEST_F(BarTest, HideRuleFollowsFrameSizeAndPostsOnlyOnChange)

@@ -1,8 +1,6 @@
 // Key tips: quick-access numbering, the box size and place, clamping to the screen, the
 // two-character filter, matching, and the half-transparent box of a disabled element.
-#include "ribbon_fixture.h"
-
-#include "QVTPRibbonBar.h"
+#include "ribbon_bar_fixture.h"
 
 namespace
 {
@@ -14,23 +12,13 @@ public:
 };
 IMPLEMENT_DYNCREATE(KeyTipsThemed, CQVTPVisualManager)
 
-class KeyTipTest : public RibbonTest
+class KeyTipTest : public RibbonBarTest
 {
 protected:
-    void SetUp() override
-    {
-        RibbonTest::SetUp();
-        ASSERT_TRUE(m_site.CreateHidden());
-        m_site.SetWindowPos(NULL, 100, 100, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
-        ASSERT_TRUE(m_bar.Create(&m_site));
-        m_bar.SetWindowPos(NULL, 0, 0, 800, 150, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     void TearDown() override
     {
-        m_bar.DestroyWindow();
-        m_site.DestroyWindow();
         CQVTPVisualManager::SetDefaultManager(NULL);
-        RibbonTest::TearDown();
+        RibbonBarTest::TearDown();
     }
     // Quick access commands numbered as the toolbar numbers them, laid out in the bar.
     void AddNumberedCommands(int n)
@@ -47,9 +35,7 @@ protected:
     }
     void ShowKeyTips()
     {
-        m_site.ShowWindow(SW_SHOWNOACTIVATE);
-        m_site.SetForegroundWindow();
-        m_site.SetFocus();
+        ShowSite();
         m_bar.ShowKeyTips(NULL, TRUE);
     }
     // The keys of the boxes on screen, in order.
@@ -64,9 +50,6 @@ protected:
         }
         return keys;
     }
-
-    CommandRecorder m_site;
-    CQVTPRibbonBar m_bar;
 };
 
 TEST_F(KeyTipTest, QuickAccessNumbering)
