@@ -165,6 +165,35 @@ TEST_F(BarTest, EditCommandsStandForClipboardCommands)
         EXPECT_EQ(CQVTPRibbonBar::MapEditCommand(c.in), c.out) << (int)c.in;
 }
 
+// A toolbar button's image comes from the ribbon element with its command (edit commands by
+// their clipboard ids); the quick access toolbar is not asked.
+TEST_F(BarTest, DrawCommandImageFromTheRibbonElement)
+{
+    ListCategory* home = new ListCategory(_T("Home"));
+    m_bar.AddCategory(home);
+    CQVTPRibbonButton* copy = new CQVTPRibbonButton(57634, _T("Copy"), m_hIcon);
+    copy->SetParentCategory(home);
+    home->elements.push_back(copy);
+    AddQuickAccess(800, _T("Only in the toolbar"));
+    const struct
+    {
+        const char* what;
+        UINT cmd;
+        CRect rect;
+        BOOL drawn;
+    } cases[] = {
+        {"edit command stands for copy", (UINT)-10003, CRect(0, 0, 24, 24), TRUE},
+        {"its own id", 57634, CRect(0, 0, 16, 16), TRUE},
+        {"image larger than the place", 57634, CRect(0, 0, 15, 24), FALSE},
+        {"quick access only", 800, CRect(0, 0, 24, 24), FALSE},
+        {"unknown", 999, CRect(0, 0, 24, 24), FALSE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_bar.DrawCommandImage(&m_dc, c.cmd, 0x40000, c.rect), c.drawn) << c.what;
+    // The button's style lent its state only for the drawing.
+    EXPECT_FALSE(copy->IsDisabled());
+}
+
 TEST_F(BarTest, ApplicationButtonImageSizeFollowsTheLook)
 {
     CQVTPRibbonMainButton main;
