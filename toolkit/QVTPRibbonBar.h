@@ -270,6 +270,7 @@ protected:
     void OnDrawCaption(CDC* pDC);
     void ShowElementMenu(CQVTPBaseRibbonElement* pElement, CPoint ptScreen);
     void ShowQuickAccessMenu(CPoint ptScreen);
+    UINT TrackRibbonMenu(CMenu& menu, UINT uiBelowText, CPoint ptScreen);
     void UpdateToolTips();
     void Invalidate(CQVTPBaseRibbonElement* pElement);
     BOOL IsFocusInFrame() const;

@@ -1036,6 +1036,16 @@ void CQVTPRibbonBar::UpdateToolTips()
 
 // ---- menus ---------------------------------------------------------------------------------------------
 
+UINT CQVTPRibbonBar::TrackRibbonMenu(CMenu& menu, UINT uiBelowText, CPoint ptScreen)
+{
+    // Both menus end with the toolbar's place and the minimised state.
+    menu.AppendMenu(MF_STRING, MenuBelow, LoadText(uiBelowText));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING | (IsMinimized() ? MF_CHECKED : 0), MenuMinimize, LoadText(IdsMinimize));
+    return ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y,
+                            0, GetSafeHwnd(), NULL);
+}
+
 void CQVTPRibbonBar::ShowElementMenu(CQVTPBaseRibbonElement* pElement, CPoint ptScreen)
 {
     CMenu menu;
@@ -1054,12 +1064,7 @@ void CQVTPRibbonBar::ShowElementMenu(CQVTPBaseRibbonElement* pElement, CPoint pt
     if (menu.GetMenuItemCount() > 0)
         menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, MenuCustomize, LoadText(IdsCustomizeQATDots));
-    menu.AppendMenu(MF_STRING, MenuBelow, LoadText(IdsShowBelow));
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING | (IsMinimized() ? MF_CHECKED : 0), MenuMinimize, LoadText(IdsMinimize));
-    const UINT uiCmd = ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x,
-                                        ptScreen.y, 0, GetSafeHwnd(), NULL);
-    switch (uiCmd)
+    switch (TrackRibbonMenu(menu, IdsShowBelow, ptScreen))
     {
     case MenuAdd:
         if (CQVTPBaseRibbonElement* pCopy = pElement->CreateQuickAccessCopy())
@@ -1100,12 +1105,7 @@ void CQVTPRibbonBar::ShowQuickAccessMenu(CPoint ptScreen)
         menu.AppendMenu(MF_STRING | MF_CHECKED, MenuFirstCommand + i,
                         CQVTPBaseRibbonElement::ResolvePrefixes(m_QAToolbar.GetButton(i)->GetText()));
     menu.AppendMenu(MF_STRING, MenuMore, LoadText(IdsMoreCommands));
-    menu.AppendMenu(MF_STRING, MenuBelow, LoadText(IdsShowBelowShort));
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING | (IsMinimized() ? MF_CHECKED : 0), MenuMinimize, LoadText(IdsMinimize));
-    const UINT uiCmd = ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x,
-                                        ptScreen.y, 0, GetSafeHwnd(), NULL);
-    if (uiCmd == MenuMinimize)
+    if (TrackRibbonMenu(menu, IdsShowBelowShort, ptScreen) == MenuMinimize)
         UpdateActiveCategoryTabs();
 }
 
@@ -1409,8 +1409,10 @@ LRESULT CQVTPRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
         CQVTPBaseRibbonElement* pElement = HitTest(point);
-        if (pElement != NULL || m_rectQAT.PtInRect(point))
+        if (pElement != NULL)
             ShowElementMenu(pElement, ptScreen);
+        else if (m_rectQAT.PtInRect(point))
+            ShowQuickAccessMenu(ptScreen);
         return 0;
     }
     case WM_CANCELMODE:
