@@ -17,6 +17,7 @@ class CQVTPRibbonPanel;
 class CQVTPRibbonButtonsGroup;
 class CQVTPPopupMenu;
 class CQVTPRibbonCmdUI;
+class CQVTPRibbonKeyTip;
 
 // The bar of a popup that shows a panel or an element's menu: the elements ask it for their
 // panel and category (completed by the panel's component).
@@ -162,7 +163,24 @@ public:
     void SetDroppedDownMenu(CQVTPPopupMenu* pMenu);
     void OnMenuClosed();
     virtual LRESULT NotifyHighlightListItem(int nIndex);
+    // An element that repeats while held down (a scroll button) may set the interval.
+    virtual BOOL IsScrollItem(int& /*nDelay*/) const { return FALSE; }
+    virtual void OnAutoRepeat() {}
     virtual void Redraw();
+
+    // ---- key tips ------------------------------------------------------------------------
+    // The box size in the DC's font; empty without keys.
+    virtual CSize GetKeyTipSize(CDC* pDC);
+    // Client coordinates of the host window; the base element has none.
+    virtual CRect GetKeyTipRect(CDC* /*pDC*/, BOOL /*bIsMenu*/) { return CRect(0, 0, 0, 0); }
+    virtual void DrawKeyTipText(CDC* pDC, CRect rect, BOOL bIsMenu);
+    virtual void AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& arKeyTips);
+    // Hidden by its panel's scrolling (the panel knows).
+    virtual BOOL IsScrolledOutOfView() const { return FALSE; }
+    // A menu row without keys takes the character after its label's "&".
+    void UpdateAutoKeys();
+    const CString& GetKeys() const { return m_strKeys; }
+    const CString& GetMenuKeys() const { return m_strMenuKeys; }
 
     // ---- painting ------------------------------------------------------------------------
     virtual void Draw(CDC* pDC) = 0;
@@ -364,6 +382,7 @@ public:
     BOOL ExecuteNow() override;
     BOOL CanStretch() const override { return GetImageSize(FALSE) != CSize(0, 0); }
     BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+    CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
 
     // ---- sub-items and images ------------------------------------------------------------
     void AddSubItem(CQVTPBaseRibbonElement* pSubItem, int nIndex = -1);
@@ -518,7 +537,22 @@ class CQVTPRibbonCaptionButton : public CQVTPRibbonButton
 {
     DECLARE_DYNAMIC(CQVTPRibbonCaptionButton)
 public:
-    UINT m_nID = 0;
+    explicit CQVTPRibbonCaptionButton(UINT uiCmd = 0, CWnd* pTarget = NULL);
+
+    // The window that gets the system command; null: the bar's parent frame.
+    void SetTarget(CWnd* pTarget) { m_pTarget = pTarget; }
+    CWnd* GetTarget() const { return m_pTarget; }
+    virtual BOOL IsCaptionButton() const { return TRUE; }
+    BOOL CanAddToQuickAccess() const override { return FALSE; }
+    virtual BOOL IsOutsideRibbonBar() const { return FALSE; }
+    int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    CSize GetCompactSize(CDC* pDC) override;
+    CSize GetLargeModeSize(CDC* pDC) override { return GetCompactSize(pDC); }
+    CSize GetIntermediateSize(CDC* pDC) override { return GetCompactSize(pDC); }
+    void Draw(CDC* pDC) override;
+    void OnMouseDown(CPoint point) override;
+
+    CWnd* m_pTarget = NULL;
 };
 
 // A scroll button of a category whose panels do not fit; scrolls while pressed.
@@ -541,9 +575,21 @@ class CQVTPRibbonRecentFilesItem : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonRecentFilesItem)
 };
 
+// Minimises and restores the ribbon; the first member of the bar's caption group.
 class CQVTPRibbonMinimizeButton : public CQVTPRibbonButton
 {
     DECLARE_DYNAMIC(CQVTPRibbonMinimizeButton)
+public:
+    explicit CQVTPRibbonMinimizeButton(CQVTPRibbonBar* pBar = NULL);
+
+    CQVTPRibbonBar* GetBar() const { return m_pBar; }
+    CSize GetImageSize(BOOL bSmall) const override;
+    void DrawImage(CDC* pDC, BOOL bSmall, CRect rect) override;
+    void OnClick(CPoint point) override;
+    int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    BOOL HasImage(BOOL /*bSmall*/) const override { return TRUE; }
+
+    CQVTPRibbonBar* m_pBar = NULL;
 };
 
 #include "QVTPRibbonGallery.h"
@@ -656,6 +702,9 @@ public:
     virtual void OnMouseMove(CPoint /*point*/) {}
     virtual CQVTPBaseRibbonElement* OnLButtonDown(CPoint /*point*/) { return NULL; }
     virtual void OnLButtonUp(CPoint /*point*/) {}
+    // The caption strip under the panel (completed by its own component).
+    CRect GetCaptionRect() const { return m_rectCaption; }
+    CRect m_rectCaption;
 };
 
 class CQVTPRibbonMainPanel : public CQVTPRibbonPanel

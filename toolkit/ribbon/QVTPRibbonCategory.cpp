@@ -543,7 +543,7 @@ void CQVTPRibbonCategory::EnsureVisible(CQVTPBaseRibbonElement* pElement)
 
 // ---- finding -------------------------------------------------------------------------------------
 
-CQVTPBaseRibbonElement* CQVTPRibbonCategory::FindByCommandId(UINT nID, BOOL bVisibleOnly) const
+CQVTPBaseRibbonElement* CQVTPRibbonCategory::FindByCommandId(UINT nID, BOOL bVisibleOnly, BOOL /*bInactiveToo*/) const
 {
     if (!bVisibleOnly)
         for (INT_PTR i = 0; i < m_arHiddenElements.GetSize(); i++)
@@ -556,7 +556,38 @@ CQVTPBaseRibbonElement* CQVTPRibbonCategory::FindByCommandId(UINT nID, BOOL bVis
     return NULL;
 }
 
-CQVTPBaseRibbonElement* CQVTPRibbonCategory::HitTest(CPoint point) const
+void CQVTPRibbonCategory::CollectByCommandId(UINT nID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) const
+{
+    for (int i = 0; i < GetPanelCount(); i++)
+        if (CQVTPBaseRibbonElement* pFound = m_arPanels[i]->FindByCommandId(nID))
+            arElements.Add(pFound);
+    for (INT_PTR i = 0; i < m_arHiddenElements.GetSize(); i++)
+        if (CQVTPBaseRibbonElement* pFound = ((CQVTPBaseRibbonElement*)m_arHiddenElements[i])->FindByCommandId(nID))
+            arElements.Add(pFound);
+}
+
+void CQVTPRibbonCategory::AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& /*arKeyTips*/)
+{
+}
+
+BOOL CQVTPRibbonCategory::IsHiddenByCustomization() const
+{
+    const CQVTPRibbonCustomizationData* pData = GetCustomizationData();
+    return pData != NULL && pData->IsCategoryHidden(this);
+}
+
+void CQVTPRibbonCategory::ResetLayout()
+{
+    for (int i = 0; i < GetPanelCount(); i++)
+    {
+        m_arPanels[i]->m_bIsCollapsed = FALSE;
+        m_arPanels[i]->m_arWidths.RemoveAll();
+    }
+    m_nLastCategoryWidth = -1;
+    m_nMinWidth = -1;
+}
+
+CQVTPBaseRibbonElement* CQVTPRibbonCategory::HitTest(CPoint point, BOOL /*bCheckPanelCaption*/) const
 {
     if (m_ScrollLeft.GetRect().PtInRect(point))
         return const_cast<CQVTPRibbonCategoryScroll*>(&m_ScrollLeft);
