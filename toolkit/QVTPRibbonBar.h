@@ -139,7 +139,7 @@ public:
     // ---- finding elements ---------------------------------------------------------------------
     CQVTPBaseRibbonElement* FindByCommandId(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE,
                                             BOOL bInactiveToo = FALSE);
-    void GetElementsByID(UINT uiCmdID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements,
+    virtual void GetElementsByID(UINT uiCmdID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements,
                          BOOL bIncludeBackstage = FALSE);
     void GetElementsByName(LPCTSTR lpszName, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements,
                            DWORD dwFlags = 0);
@@ -204,6 +204,10 @@ public:
     // The backstage view is open.
     BOOL IsBackstageMode() const { return m_bBackstageMode; }
     BOOL m_bBackstageMode = FALSE;
+
+    // Renamed, hidden and ordered categories and panels.
+    CQVTPRibbonCustomizationData* GetCustomizationData() { return &m_CustomizationData; }
+    CQVTPRibbonCustomizationData m_CustomizationData;
 
     // ---- operations of the frames, panels and elements -----------------------------------------
     void UpdateHiddenBySize(int cx, int cy);
@@ -315,9 +319,6 @@ protected:
     CToolTipCtrl* m_pToolTip = NULL;
     CQVTPBaseRibbonElement* m_pToolTipElement = NULL;
 
-    // Renamed, hidden and ordered categories and panels.
-    CQVTPRibbonCustomizationData* GetCustomizationData() { return &m_CustomizationData; }
-    CQVTPRibbonCustomizationData m_CustomizationData;
 };
 
 // The ribbon's status bar.

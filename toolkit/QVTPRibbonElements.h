@@ -165,7 +165,8 @@ public:
     virtual LRESULT NotifyHighlightListItem(int nIndex);
     // An element that repeats while held down (a scroll button) may set the interval.
     virtual BOOL IsScrollItem(int& /*nDelay*/) const { return FALSE; }
-    virtual void OnAutoRepeat() {}
+    // One repeat step while the element is held; false stops the repeating.
+    virtual BOOL OnAutoRepeat() { return FALSE; }
     virtual void Redraw();
 
     // ---- key tips ------------------------------------------------------------------------
@@ -563,7 +564,8 @@ public:
     BOOL IsLeftScroll() const { return m_bIsLeft; }
     void OnClick(CPoint point) override;
     // One step while the button is held down.
-    virtual BOOL OnAutoRepeat();
+    BOOL OnAutoRepeat() override;
+    BOOL IsScrollItem(int& /*nDelay*/) const override { return TRUE; }
     void CopyFrom(const CQVTPBaseRibbonElement& src) override;
     void Draw(CDC* pDC) override;
     BOOL IsTabStop() const override { return FALSE; }

@@ -36,7 +36,8 @@ public:
     void OnClick(CPoint point) override;
     BOOL CanAddToQuickAccess() const override { return TRUE; }
     // Held scroll icons scroll again and again.
-    virtual void OnAutoRepeat();
+    BOOL OnAutoRepeat() override;
+    BOOL IsScrollItem(int& /*nDelay*/) const override { return IsScrollUpIcon() || IsScrollDownIcon(); }
 
     int m_nIndex;
     int m_nImageIndex;

@@ -66,7 +66,6 @@ CQVTPRibbonBar::~CQVTPRibbonBar()
     for (int i = 0; i < m_arQuickAccess.GetSize(); ++i)
         delete m_arQuickAccess[i];
     m_arQuickAccess.RemoveAll();
-    m_QAToolbar.m_arButtons.RemoveAll();
     for (int i = 0; i < m_CaptionButtons.m_arButtons.GetSize(); ++i)
         delete m_CaptionButtons.GetButton(i);
     m_CaptionButtons.m_arButtons.RemoveAll();
@@ -154,8 +153,9 @@ void CQVTPRibbonBar::AddToQuickAccess(CQVTPBaseRibbonElement* pElement)
     if (pElement == NULL)
         return;
     pElement->SetParentRibbonBar(this);
+    // The bar keeps the command; the toolbar shows a copy of it before its customise button.
     m_arQuickAccess.Add(pElement);
-    m_QAToolbar.m_arButtons.Add(pElement);
+    m_QAToolbar.AddElement(pElement);
     m_bLayoutNeeded = TRUE;
 }
 
@@ -1075,16 +1075,17 @@ void CQVTPRibbonBar::ShowElementMenu(CQVTPBaseRibbonElement* pElement, CPoint pt
         }
         break;
     case MenuRemove:
-        for (int i = 0; i < m_QAToolbar.GetCount(); ++i)
+        // The toolbar's copies stand in the order of the bar's commands.
+        for (int i = 0; i < m_QAToolbar.GetCount() && i < m_arQuickAccess.GetSize(); ++i)
             if (m_QAToolbar.GetButton(i) == pElement)
             {
                 m_QAToolbar.m_arButtons.RemoveAt(i);
-                for (int j = 0; j < m_arQuickAccess.GetSize(); ++j)
-                    if (m_arQuickAccess[j] == pElement)
-                        m_arQuickAccess.RemoveAt(j);
+                delete m_arQuickAccess[i];
+                m_arQuickAccess.RemoveAt(i);
                 if (m_pHighlighted == pElement)
                     m_pHighlighted = NULL;
                 delete pElement;
+                m_QAToolbar.RebuildKeyTips();
                 RecalcLayout();
                 break;
             }
@@ -1133,7 +1134,7 @@ void CQVTPRibbonBar::LayoutBar()
     if (m_bReplaceFrameCaption)
         m_nCaptionHeight = std::max<int>(::GetSystemMetrics(SM_CYCAPTION) + 4, nRow);
     else
-        m_nCaptionHeight = m_QAToolbar.GetCount() > 0 ? nRow : 0;
+        m_nCaptionHeight = m_arQuickAccess.GetSize() > 0 ? nRow : 0;
     m_rectCaption.SetRect(rectClient.left, 0, rectClient.right, m_nCaptionHeight);
     m_nTabsHeight = nText + pVM->GetRibbonTabTopMargin() + 8;
     m_rectTabs.SetRect(rectClient.left, m_nCaptionHeight, rectClient.right, m_nCaptionHeight + m_nTabsHeight);
@@ -1171,21 +1172,23 @@ void CQVTPRibbonBar::LayoutBar()
     }
 
     // Quick access commands, then the caption buttons at the right of the top row.
-    int x = xQAT;
-    for (int i = 0; i < m_QAToolbar.GetCount(); ++i)
+    // The toolbar places its commands and its customise button itself.
+    if (m_arQuickAccess.GetSize() > 0 && m_nCaptionHeight > 0)
     {
-        CQVTPBaseRibbonElement* pElement = m_QAToolbar.GetButton(i);
-        pElement->m_bCompactMode = TRUE;
-        CSize size = pElement->GetCompactSize(&dc);
-        size.cx = std::max<int>(size.cx, 22);
-        size.cy = std::min<int>(std::max<int>(size.cy, 20), m_nCaptionHeight - 2);
+        // This bar keeps the toolbar in its top row.
+        m_QAToolbar.m_bOnCaption = TRUE;
+        CSize size = m_QAToolbar.GetLargeModeSize(&dc);
+        size.cy = std::min<int>(size.cy, m_nCaptionHeight - 2);
         const int y = (m_nCaptionHeight - size.cy) / 2;
-        pElement->m_rect.SetRect(x, y, x + size.cx, y + size.cy);
-        pElement->OnAfterChangeRect(&dc);
-        x += size.cx;
+        m_QAToolbar.m_rect.SetRect(xQAT, y, xQAT + size.cx, y + size.cy);
+        m_QAToolbar.OnAfterChangeRect(&dc);
+        m_rectQAT.SetRect(xQAT, 0, xQAT + size.cx, m_nCaptionHeight);
     }
-    m_rectQAT.SetRect(xQAT, 0, x, m_nCaptionHeight);
-    m_QAToolbar.m_rect = m_rectQAT;
+    else
+    {
+        m_QAToolbar.m_rect.SetRectEmpty();
+        m_rectQAT.SetRectEmpty();
+    }
     int xRight = rectClient.right;
     for (int i = m_CaptionButtons.GetCount() - 1; i >= 0; --i)
     {
@@ -1225,7 +1228,7 @@ void CQVTPRibbonBar::LayoutBar()
         pElement->OnAfterChangeRect(&dc);
         xTabRight -= size.cx + 2;
     }
-    x = xTabs;
+    int x = xTabs;
     for (int i = 0; i < m_arCategories.GetSize(); ++i)
     {
         CQVTPRibbonCategory* pCategory = m_arCategories[i];
@@ -1292,8 +1295,6 @@ void CQVTPRibbonBar::DoPaint(CDC* pDCPaint)
         m_pPrintPreviewCategory->GetTab().Draw(pDC);
     // The toolbar draws its frame and separators; its commands draw themselves.
     m_QAToolbar.Draw(pDC);
-    for (int i = 0; i < m_QAToolbar.GetCount(); ++i)
-        m_QAToolbar.GetButton(i)->Draw(pDC);
     for (int i = 0; i < m_arTabElements.GetSize(); ++i)
         m_arTabElements[i]->Draw(pDC);
     for (int i = 0; i < m_CaptionButtons.GetCount(); ++i)

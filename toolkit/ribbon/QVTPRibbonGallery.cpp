@@ -115,10 +115,12 @@ void CQVTPRibbonPaletteIcon::OnClick(CPoint /*point*/)
     // On a drop-down the panel menu bar runs the click with the gallery.
 }
 
-void CQVTPRibbonPaletteIcon::OnAutoRepeat()
+BOOL CQVTPRibbonPaletteIcon::OnAutoRepeat()
 {
-    if (m_pOwner != NULL && !m_bIsDisabled && (IsScrollUpIcon() || IsScrollDownIcon()))
-        m_pOwner->OnClickIcon(this);
+    if (m_pOwner == NULL || m_bIsDisabled || !(IsScrollUpIcon() || IsScrollDownIcon()))
+        return FALSE;
+    m_pOwner->OnClickIcon(this);
+    return TRUE;
 }
 
 BOOL CQVTPRibbonPaletteIcon::FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData)

@@ -134,7 +134,7 @@ TEST_F(BarTest, FindByCommandIdSearchesInOrder)
         BOOL visibleOnly, skipQAT;
         CQVTPBaseRibbonElement* expected;
     } cases[] = {
-        {"toolbar first", 200, TRUE, FALSE, qatPaste},
+        {"toolbar first: its copy of the command", 200, TRUE, FALSE, m_bar.GetQuickAccessToolbar().GetButton(0)},
         {"then the main category", 200, TRUE, TRUE, mainPaste},
         {"main category's own", 400, TRUE, TRUE, mainPrint},
         {"a later category", 300, TRUE, TRUE, viewZoom},

@@ -230,7 +230,7 @@ TEST_F(KeyTipTest, FilterAndMatchTwoCharacterKeys)
         {
             CQVTPRibbonButton* p = new CQVTPRibbonButton((UINT)(i + 1), _T("Cmd"));
             p->SetKeyTipKeys(c.keys[i]);
-            bar.AddToQuickAccess(p);
+            bar.AddToTabs(p); // the quick access toolbar numbers its own
         }
         bar.SendMessage(CQVTPRibbonBar::RecalcMessage);
         m_site.ShowWindow(SW_SHOWNOACTIVATE);
@@ -257,15 +257,18 @@ TEST_F(KeyTipTest, PendingKeyHidesTheOthers)
     {
         CQVTPRibbonButton* p = new CQVTPRibbonButton(10 + i, _T("Cmd"));
         p->SetKeyTipKeys(keys[i]);
-        m_bar.AddToQuickAccess(p);
+        m_bar.AddToTabs(p);
     }
     m_bar.SendMessage(CQVTPRibbonBar::RecalcMessage);
     ShowKeyTips();
+    // The four commands, and the quick access toolbar's customise button without keys.
+    const INT_PTR nBoxes = m_bar.GetKeyTips().GetSize();
+    EXPECT_EQ(nBoxes, 5);
     EXPECT_TRUE(m_bar.ProcessKeyTipKey('F'));
     EXPECT_EQ(VisibleKeys(), (std::vector<CString>{_T("FA"), _T("FB")}));
     // Hiding keeps the boxes; Escape-like stop destroys them.
     m_bar.HideKeyTips();
-    EXPECT_EQ(m_bar.GetKeyTips().GetSize(), 4);
+    EXPECT_EQ(m_bar.GetKeyTips().GetSize(), nBoxes);
     EXPECT_TRUE(VisibleKeys().empty());
     m_bar.StopKeyboardNavigation(FALSE);
     EXPECT_EQ(m_bar.GetKeyTips().GetSize(), 0);
@@ -290,7 +293,8 @@ TEST_F(KeyTipTest, TopLevelHasApplicationButtonTabsAndToolbar)
     ShowKeyTips();
     std::vector<CString> keys;
     for (int i = 0; i < m_bar.GetKeyTips().GetSize(); ++i)
-        keys.push_back(m_bar.GetKeyTips()[i]->GetKeys());
+        if (!m_bar.GetKeyTips()[i]->GetKeys().IsEmpty()) // the toolbar's customise button has none
+            keys.push_back(m_bar.GetKeyTips()[i]->GetKeys());
     EXPECT_EQ(keys, (std::vector<CString>{_T("F"), _T("H"), _T("1"), _T("2")}));
     // The active category's tab has the focus while key tips show.
     EXPECT_TRUE(home->GetTab().IsFocused());
