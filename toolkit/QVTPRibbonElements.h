@@ -125,6 +125,42 @@ public:
     virtual BOOL ClosesMenuOnClick() const { return TRUE; }
     virtual void SetHorizontalLook(BOOL /*bHoriz*/) {}
 
+    // ---- what a panel asks of its elements ------------------------------------------------
+    virtual BOOL CanAlignByColumn() const { return TRUE; }
+    virtual BOOL FillsPanelHeight() const { return FALSE; }
+    virtual BOOL CanResizeMenu() const { return FALSE; }
+    virtual void ShrinkMenu() {}
+    virtual BOOL CanBeCompact() const { return TRUE; }
+    virtual BOOL CanEndRow() const { return TRUE; }
+    virtual int GetLayoutStyle() const { return m_nLayoutStyle; }
+    virtual BOOL NavigateByKey(UINT /*nChar*/) { return FALSE; }
+    virtual BOOL ProcessListKey(UINT /*nChar*/) { return FALSE; }
+    virtual BOOL QueryHook() { return FALSE; }
+    virtual void ShowInnerWindows(BOOL /*bShow*/) {}
+    virtual void OnRTLChanged(BOOL /*bIsRTL*/) {}
+    virtual void OnHighlight(BOOL /*bHighlight*/) {}
+    virtual void OnFocus(BOOL /*bFocus*/) {}
+    virtual CQVTPBaseRibbonElement* FindByElement(CQVTPBaseRibbonElement* pElement) { return pElement == this ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* GetFirstTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* GetLastTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : NULL; }
+    virtual void CollectVisible(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements)
+    {
+        if (!m_rect.IsRectEmpty())
+            arElements.Add(this);
+    }
+    virtual void CollectAll(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) { arElements.Add(this); }
+    virtual void CollectByCommandId(UINT nID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements)
+    {
+        if (m_nID == nID)
+            arElements.Add(this);
+    }
+    // Placed by the panel: the row (-1 not placed, 999 a large element over all rows), and
+    // whether the panel lays out as a list.
+    int m_nRow = -1;
+    BOOL m_bInList = FALSE;
+    // Whether keyboard navigation stops here when the panel filters.
+    BOOL m_bNavigable = TRUE;
+
     // ---- copies ------------------------------------------------------------------------
     virtual void CopyFrom(const CQVTPBaseRibbonElement& src);
     virtual void MergeFrom(const CQVTPBaseRibbonElement& src);
@@ -491,12 +527,6 @@ public:
     void DrawCheckBoxOnList(CDC* pDC, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed) override;
 };
 
-// The button that stands for a collapsed panel (completed by its own component).
-class CQVTPRibbonDefaultPanelButton : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonDefaultPanelButton)
-};
-
 // A row of small buttons drawn as one group (completed by its own component).
 class CQVTPRibbonButtonsGroup : public CQVTPBaseRibbonElement
 {
@@ -524,11 +554,6 @@ public:
     CRect m_rectEdit;
     // The edit box reaches one pixel further right (completed by its own component).
     BOOL m_bEditWider = FALSE;
-};
-
-class CQVTPRibbonLaunchButton : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonLaunchButton)
 };
 
 // A caption button of the ribbon's own frame caption; m_nID is its system command.
@@ -594,47 +619,7 @@ class CQVTPRibbonContextCaption : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonContextCaption)
 };
 
-class CQVTPRibbonPanel : public CObject
-{
-    DECLARE_DYNAMIC(CQVTPRibbonPanel)
-public:
-    virtual ~CQVTPRibbonPanel() {}
-
-    BOOL IsVisible() const { return m_bIsVisible; }
-    // The panel is shown as a menu (its elements are menu rows).
-    BOOL IsMenuMode() const { return m_bIsMenuMode; }
-    BOOL m_bIsMenuMode = FALSE;
-    BOOL IsHighlighted() const { return m_bIsHighlighted; }
-    // The button that stands for the panel when it is collapsed.
-    CQVTPRibbonButton& GetDefaultButton() { return m_btnDefault; }
-    BOOL HasLaunchButton() const { return m_bShowLaunchButton; }
-    CQVTPRibbonLaunchButton& GetLaunchButton() { return m_btnLaunch; }
-    virtual CString GetDisplayName() const { return m_strName; }
-    virtual BOOL IsMainPanel() const { return FALSE; }
-    BOOL IsBackstagePanel() const { return m_bIsBackstage; }
-    BOOL IsNewLook() const { return m_bIsNewLook; }
-
-    CString m_strName;
-    BOOL m_bIsVisible = TRUE;
-    BOOL m_bIsHighlighted = FALSE;
-    BOOL m_bShowLaunchButton = FALSE;
-    BOOL m_bIsBackstage = FALSE;
-    BOOL m_bIsNewLook = FALSE;
-    CQVTPRibbonDefaultPanelButton m_btnDefault;
-    CQVTPRibbonLaunchButton m_btnLaunch;
-    // The area of all the panel's elements, and whether the panel is open as a popup
-    // (completed by its own component).
-    CRect GetAllElementsRect() const { return m_rectAllElements; }
-    CRect m_rectAllElements;
-    BOOL m_bIsDroppedDown = FALSE;
-};
-
-class CQVTPRibbonMainPanel : public CQVTPRibbonPanel
-{
-    DECLARE_DYNAMIC(CQVTPRibbonMainPanel)
-public:
-    BOOL IsMainPanel() const override { return TRUE; }
-};
+#include "QVTPRibbonPanel.h"
 
 class CQVTPRibbonCategory : public CObject
 {
@@ -660,4 +645,9 @@ public:
     int m_nColorIndex = 0;
     CQVTPRibbonMainPanel* m_pMainPanel = NULL;
     CQVTPRibbonBar* m_pParentRibbonBar = NULL;
+
+    // (declared for panels; completed by its own component)
+    int GetPanelCount() const { return (int)m_arPanels.GetSize(); }
+    CQVTPRibbonPanel* GetPanel(int i) const { return i >= 0 && i < GetPanelCount() ? (CQVTPRibbonPanel*)m_arPanels.GetAt(i) : NULL; }
+    CObArray m_arPanels;
 };

@@ -1,0 +1,347 @@
+// Ribbon panels: width ladders, column and row layouts, the collapsed state, the launch
+// button, the collapsed-panel command ids, hover, keys and the accessible object. Elements of
+// fixed sizes make every width and rectangle computable by hand.
+#include "ribbon_fixture.h"
+
+#include "QVTPRibbonBar.h"
+#include "QVTPToolBar.h"
+#include "QVTPUserToolsManager.h"
+
+namespace
+{
+// An element whose three mode sizes and images are given.
+class FixedElement : public CQVTPBaseRibbonElement
+{
+public:
+    FixedElement(CSize large, CSize inter, CSize compact, BOOL bLargeImage, BOOL bSmallImage)
+        : m_large(large), m_inter(inter), m_compact(compact), m_bLargeImage(bLargeImage), m_bSmallImage(bSmallImage)
+    {
+    }
+    // A small element that is intermediate and cannot shrink further.
+    static FixedElement* Small(int cx, int cy = 20) { return new FixedElement(CSize(cx, cy), CSize(cx, cy), CSize(cx, cy), FALSE, FALSE); }
+    CSize GetLargeModeSize(CDC*) override { return m_large; }
+    CSize GetIntermediateSize(CDC*) override { return m_inter; }
+    CSize GetCompactSize(CDC*) override { return m_compact; }
+    BOOL HasLargeImage() const override { return m_bLargeImage; }
+    BOOL HasSmallImage() const override { return m_bSmallImage; }
+    BOOL CanAlignByColumn() const override { return m_bAlign; }
+    void Draw(CDC*) override {}
+
+    CSize m_large, m_inter, m_compact;
+    BOOL m_bLargeImage, m_bSmallImage;
+    BOOL m_bAlign = TRUE;
+};
+
+FixedElement* RowOnly(int cx, int cy = 20)
+{
+    FixedElement* p = FixedElement::Small(cx, cy);
+    p->m_bAlign = FALSE;
+    return p;
+}
+
+std::vector<int> Ladder(const CQVTPRibbonPanel& panel)
+{
+    std::vector<int> v;
+    for (int i = 0; i < panel.GetWidths().GetSize(); i++)
+        v.push_back(panel.GetWidths()[i]);
+    return v;
+}
+} // namespace
+
+class RibbonPanelTest : public RibbonTest
+{
+protected:
+    // The caption row: text height + y margin 2 + 1.
+    int CaptionHeight() { return TextHeight() + 3; }
+    // The collapsed width comes from the collapsed-panel button (tested with the buttons).
+    int CollapsedWidth(CQVTPRibbonPanel& panel)
+    {
+        panel.GetDefaultButton().CalcTextLayout(&m_dc);
+        return panel.GetDefaultButton().GetLargeModeSize(&m_dc).cx;
+    }
+    // A panel rectangle whose element area is nAvail pixels high.
+    CRect Area(int nWidth, int nAvail) { return CRect(0, 0, nWidth, nAvail + CaptionHeight() + 2); }
+};
+
+// ---- width ladders -------------------------------------------------------------------------------
+
+TEST_F(RibbonPanelTest, EmptyPanelLadderIsCaptionOrCollapsedWidthThenCollapsed)
+{
+    CQVTPRibbonPanel panel;
+    const int c = CollapsedWidth(panel);
+    const int wCap = Extent(_T(" ")).cx;
+    panel.RecalcWidths(&m_dc, 80);
+    const int f = std::max(wCap, c) + 4;
+    EXPECT_EQ(Ladder(panel), (std::vector<int>{f, c}));
+    EXPECT_FALSE(panel.IsCollapsed());
+}
+
+TEST_F(RibbonPanelTest, ColumnLadderShrinksLargeRunsThenIntermediateRunsThenCollapses)
+{
+    // Three large 40 x 60 elements in 79 pixels of height take three columns (120); shrunk
+    // together to intermediate 70 x 20 they share one column (70); compact 24 x 20 is no
+    // wider than the collapsed button, so the search ends with the collapsed step.
+    CQVTPRibbonPanel panel;
+    for (int i = 0; i < 3; i++)
+        panel.AddElement(new FixedElement(CSize(40, 60), CSize(70, 20), CSize(24, 20), TRUE, TRUE));
+    const int c = CollapsedWidth(panel);
+    ASSERT_GE(c, 24) << "the compact column must not beat the collapsed button";
+    panel.RecalcWidths(&m_dc, Area(0, 79).Height());
+    EXPECT_EQ(Ladder(panel), (std::vector<int>{120, 70, c}));
+
+    // Laid out at the middle step: one column of intermediate elements.
+    panel.Reposition(&m_dc, CRect(CPoint(10, 5), CSize(74, Area(0, 79).Height())));
+    const CRect expected[3] = {CRect(14, 7, 84, 27), CRect(14, 27, 84, 47), CRect(14, 47, 84, 67)};
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(panel.GetElement(i)->m_rect, expected[i]) << i;
+        EXPECT_TRUE(panel.GetElement(i)->IsIntermediateMode()) << i;
+    }
+    // Content 84 - 2 - 10 - 1 = 71, plus two x margins.
+    EXPECT_EQ(panel.GetRect(), CRect(10, 5, 10 + 71 + 8, 5 + Area(0, 79).Height()));
+    EXPECT_EQ(panel.GetCaptionRect(), CRect(10, panel.GetRect().bottom - CaptionHeight() - 1, 89, panel.GetRect().bottom));
+}
+
+TEST_F(RibbonPanelTest, UnshrinkableColumnCollapsesWhenNarrowed)
+{
+    CQVTPRibbonPanel panel;
+    for (int i = 0; i < 3; i++)
+        panel.AddElement(FixedElement::Small(80));
+    const int c = CollapsedWidth(panel);
+    ASSERT_LT(c, 80);
+    const int nHeight = Area(0, 60).Height();
+    panel.RecalcWidths(&m_dc, nHeight);
+    EXPECT_EQ(Ladder(panel), (std::vector<int>{80, c}));
+
+    struct Case
+    {
+        int width;
+        BOOL expanded;
+    } cases[] = {{84, TRUE}, {83, FALSE}, {40, FALSE}};
+    for (const Case& k : cases)
+    {
+        panel.Reposition(&m_dc, CRect(0, 0, k.width, nHeight));
+        EXPECT_EQ(panel.IsExpanded(), k.expanded) << k.width;
+        EXPECT_EQ(panel.IsVisible(), !k.expanded) << "shown collapsed " << k.width;
+        if (k.expanded)
+            EXPECT_EQ(panel.GetElement(2)->m_rect, CRect(4, 42, 84, 62));
+        else
+        {
+            EXPECT_EQ(panel.GetRect(), CRect(0, 0, c, nHeight));
+            EXPECT_EQ(panel.GetDefaultButton().GetRect(), panel.GetRect());
+            for (int i = 0; i < 3; i++)
+                EXPECT_TRUE(panel.GetElement(i)->m_rect.IsRectEmpty()) << i;
+        }
+    }
+}
+
+TEST_F(RibbonPanelTest, ElementAsNarrowAsTheCollapsedButtonNeverCollapses)
+{
+    CQVTPRibbonPanel panel;
+    const int c = CollapsedWidth(panel);
+    // One element up to 1.5 times the collapsed width keeps a single entry.
+    panel.AddElement(FixedElement::Small(c * 3 / 2));
+    panel.RecalcWidths(&m_dc, Area(0, 60).Height());
+    EXPECT_EQ(Ladder(panel), (std::vector<int>{c * 3 / 2}));
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+TEST_F(RibbonPanelTest, SecondRowOnlyElementSwitchesToRows)
+{
+    CQVTPRibbonPanel panel;
+    EXPECT_TRUE(panel.InsertElement(RowOnly(10), 0));
+    EXPECT_TRUE(panel.m_bAlignByColumn) << "one such element still fits a column";
+    EXPECT_TRUE(panel.InsertElement(RowOnly(10), -1));
+    EXPECT_FALSE(panel.m_bAlignByColumn);
+    FixedElement* pStray = FixedElement::Small(10);
+    EXPECT_FALSE(panel.InsertElement(pStray, 3)) << "index past the end";
+    EXPECT_FALSE(panel.InsertElement(pStray, -2));
+    EXPECT_EQ(panel.GetElementCount(), 2);
+    delete pStray;
+    panel.RemoveAll();
+    EXPECT_TRUE(panel.m_bAlignByColumn);
+}
+
+TEST_F(RibbonPanelTest, RowBalancingAndVerticalGaps)
+{
+    // Width 144 (W = 140): A 50, B 50 and C share row 0, D wraps. Neighbours overlap by a
+    // pixel: A at 4, B at 57, C at 110; row 0 is 139 or 135 wide, row 1 (D at 4) 23.
+    // 55 pixels of height for two rows of 20: gap (55 - 40) / 3 = 5, row 0 down 5, row 1 down 9.
+    struct Case
+    {
+        int c;
+        BOOL noBalancing;
+        CRect a, b, cc, d;
+        int fullWidth;
+    } cases[] = {
+        // C (30) moves behind D; then A (50) no longer fits row 1 (57 + 50 >= 105). New width
+        // 107 - 4 = 103 is 35 below 138: taken.
+        {30, FALSE, CRect(4, 7, 54, 27), CRect(57, 7, 107, 27), CRect(28, 31, 58, 51), CRect(4, 31, 24, 51), 103},
+        // C (26) moves, then A (53 + 50 < 105) too: B slides left by 54. New width 104 is
+        // within 32 of 134: the old width stays.
+        {26, FALSE, CRect(58, 31, 108, 51), CRect(3, 7, 53, 27), CRect(28, 31, 54, 51), CRect(4, 31, 24, 51), 134},
+        // No balancing: the rows stay as placed.
+        {30, TRUE, CRect(4, 7, 54, 27), CRect(57, 7, 107, 27), CRect(110, 7, 140, 27), CRect(4, 31, 24, 51), 138},
+    };
+    for (const Case& k : cases)
+    {
+        CQVTPRibbonPanel panel;
+        panel.m_bNoBalancing = k.noBalancing;
+        panel.AddElement(RowOnly(50));
+        panel.AddElement(RowOnly(50));
+        panel.AddElement(RowOnly(k.c));
+        panel.AddElement(RowOnly(20));
+        panel.Reposition(&m_dc, Area(144, 55));
+        EXPECT_EQ(panel.m_nRows, 2) << k.c;
+        const CRect* expected[4] = {&k.a, &k.b, &k.cc, &k.d};
+        for (int i = 0; i < 4; i++)
+            EXPECT_TRUE(panel.GetElement(i)->m_rect == *expected[i])
+                << k.c << " " << k.noBalancing << " element " << i << ": " << panel.GetElement(i)->m_rect.left << ","
+                << panel.GetElement(i)->m_rect.top << "," << panel.GetElement(i)->m_rect.right << ","
+                << panel.GetElement(i)->m_rect.bottom;
+        EXPECT_EQ(panel.m_nFullWidth, k.fullWidth) << k.c << " " << k.noBalancing;
+    }
+}
+
+TEST_F(RibbonPanelTest, RowWiderThanThePanelCollapses)
+{
+    CQVTPRibbonPanel panel;
+    // The wide element first: a wrapped element is placed without a second check.
+    panel.AddElement(RowOnly(100));
+    panel.AddElement(RowOnly(50));
+    panel.Reposition(&m_dc, Area(140, 55));
+    EXPECT_TRUE(panel.IsExpanded()) << "two rows";
+    panel.Reposition(&m_dc, Area(100, 55));
+    EXPECT_FALSE(panel.IsExpanded()) << "the 100-pixel element fits no row of 96";
+    EXPECT_TRUE(panel.IsVisible());
+}
+
+// ---- caption, launch button, content height -------------------------------------------------
+
+TEST_F(RibbonPanelTest, LaunchRectangleSitsInTheBottomRightCorner)
+{
+    const UINT kLaunch = 0xE200;
+    struct Case
+    {
+        BOOL permitted;
+    } cases[] = {{TRUE}, {FALSE}};
+    for (const Case& k : cases)
+    {
+        CQVTPRibbonPanel panel(_T("Gauge"));
+        panel.GetLaunchButton().SetCommandId(kLaunch);
+        panel.AddElement(FixedElement::Small(120));
+        if (!k.permitted)
+            CQVTPToolBar::Statics().NonPermittedCommands.AddTail(kLaunch);
+        const int h = CaptionHeight();
+        EXPECT_EQ(panel.GetCaptionSize(&m_dc), CSize(Extent(_T("Gauge")).cx + h + 1, h));
+        panel.Reposition(&m_dc, CRect(0, 0, 200, 90));
+        // Content 124 - 2 - 1 = 121, panel 121 + 8 wide.
+        ASSERT_EQ(panel.GetRect(), CRect(0, 0, 129, 90));
+        if (k.permitted)
+        {
+            const CRect rect = panel.GetLaunchButton().GetRect();
+            EXPECT_EQ(rect, CRect(128 - h, 89 - h + 1, 127, 88));
+            EXPECT_EQ(rect.Width(), h - 1);
+            EXPECT_EQ(rect.Height(), h - 2);
+            // Its key tip goes below it, flush with the panel's right edge.
+            EXPECT_EQ(panel.GetLaunchButton().GetKeyTipRect(CSize(12, 14)), CRect(117, 88, 129, 102));
+        }
+        else
+        {
+            EXPECT_TRUE(panel.GetLaunchButton().GetRect().IsRectEmpty());
+            CQVTPToolBar::Statics().NonPermittedCommands.RemoveAll();
+        }
+    }
+}
+
+TEST_F(RibbonPanelTest, ContentHeight)
+{
+    CQVTPRibbonPanel panel;
+    panel.AddElement(FixedElement::Small(30, 120));
+    // Without category the rows count nothing: 2 x 2 + 120 + 3.
+    EXPECT_EQ(panel.CalcContentHeight(&m_dc), 127);
+
+    CQVTPRibbonCategory category;
+    panel.m_pParent = &category;
+    panel.m_nMaxRows = 8;
+    panel.m_nExtraRowHeight = 2;
+    // A row is the text height (no small images) + 2 + 6.
+    EXPECT_EQ(panel.CalcContentHeight(&m_dc), 4 + 8 * (TextHeight() + 8) + 3);
+}
+
+// ---- collapsed-panel ids ---------------------------------------------------------------------
+
+TEST_F(RibbonPanelTest, CollapsedPanelIdsSkipReservedRanges)
+{
+    CQVTPRibbonPanel::ResetCollapsedPanelIds();
+    CQVTPRibbonPanel first;
+    EXPECT_EQ((int)first.GetDefaultButton().GetID(), -10);
+    std::vector<int> ids;
+    for (int i = 0; i < 10000; i++)
+        ids.push_back((int)CQVTPRibbonPanel::TakeCollapsedPanelId());
+    // ids[k] is the (k + 2)-th panel: -11, ..., -101, then -109.
+    struct Case
+    {
+        int index, id;
+    } cases[] = {{0, -11}, {90, -101}, {91, -109}, {92, -110}, {9982, -10000}, {9983, -10001},
+                 {9984, -10006}, {9985, -10007}};
+    for (const Case& k : cases)
+        EXPECT_EQ(ids[k.index], k.id) << k.index;
+}
+
+// ---- copies and user tools -------------------------------------------------------------------
+
+TEST_F(RibbonPanelTest, CopyLinksEveryElementToItsSource)
+{
+    CQVTPRibbonPanel panel(_T("Rolls\nR"));
+    EXPECT_EQ(panel.m_strName, _T("Rolls"));
+    EXPECT_EQ(panel.GetDefaultButton().m_strKeys, _T("R"));
+    panel.AddElement(new CQVTPRibbonButton(301, _T("Open")));
+    panel.AddSeparator();
+    panel.GetLaunchButton().SetCommandId(302);
+    panel.m_nMaxRows = 2;
+
+    CQVTPRibbonPanel copy;
+    copy.CopyFrom(panel);
+    ASSERT_EQ(copy.GetElementCount(), 2);
+    EXPECT_TRUE(copy.GetElement(0)->IsKindOf(RUNTIME_CLASS(CQVTPRibbonButton)));
+    EXPECT_TRUE(copy.GetElement(1)->IsKindOf(RUNTIME_CLASS(CQVTPRibbonSeparator)));
+    EXPECT_EQ(copy.GetElement(0)->GetOriginal(), panel.GetElement(0));
+    EXPECT_EQ(copy.GetElement(0)->GetID(), 301u);
+    EXPECT_EQ(copy.GetLaunchButton().GetOriginal(), &panel.GetLaunchButton());
+    EXPECT_EQ(copy.m_strName, _T("Rolls"));
+    EXPECT_EQ(copy.m_nMaxRows, 2);
+}
+
+TEST_F(RibbonPanelTest, UserToolButtonsSurviveRecalcWhileTheToolsStay)
+{
+    CQVTPUserToolsManager tools(900, 910, 919);
+    CQVTPUserTool* pFirst = tools.CreateNewTool();
+    pFirst->m_strLabel = _T("Notepad");
+    CQVTPUserTool* pSecond = tools.CreateNewTool();
+    pSecond->m_strLabel = _T("Calc");
+
+    CQVTPRibbonPanel panel;
+    panel.AddElement(new CQVTPRibbonButton(900, _T("Tools")));
+    panel.AddElement(new CQVTPRibbonButton(500, _T("After")));
+    panel.RecalcWidths(&m_dc, 80);
+    ASSERT_EQ(panel.GetElementCount(), 4);
+    EXPECT_EQ(panel.GetElement(1)->GetID(), 910u);
+    EXPECT_EQ(panel.GetElement(1)->GetText(), _T("Notepad"));
+    EXPECT_EQ(panel.GetElement(2)->GetID(), 911u);
+    EXPECT_EQ(panel.GetElement(3)->GetID(), 500u);
+    CQVTPBaseRibbonElement* pKept = panel.GetElement(1);
+
+    // A quick-access copy keeps the tool button as its original: it must stay alive.
+    panel.RecalcWidths(&m_dc, 80);
+    EXPECT_EQ(panel.GetElement(1), pKept);
+    EXPECT_EQ(panel.GetElementCount(), 4);
+
+    // A changed tool list builds the buttons anew.
+    tools.RemoveTool(pFirst);
+    panel.RecalcWidths(&m_dc, 80);
+    ASSERT_EQ(panel.GetElementCount(), 3);
+    EXPECT_EQ(panel.GetElement(1)->GetID(), 911u);
+    EXPECT_EQ(panel.GetElement(1)->GetText(), _T("Calc"));
+}
