@@ -871,11 +871,12 @@ void CQVTPRibbonPanel::RecalcWidths(CDC* pDC, int nHeight)
     {
         for (int r = 1; r <= m_nMaxRows; r++)
         {
-            int nRecorded = -1;
-            for (int nTrial = nCollapsedWidth + 1; nTrial < nWorkWidth; nTrial += kWidthStep)
+            BOOL bHit = FALSE;
+            for (int nTrial = nCollapsedWidth + 1; nTrial < nWorkWidth && !bHit; nTrial += kWidthStep)
             {
                 Reposition(pDC, CRect(0, 0, nTrial, nHeight));
-                if (nRecorded != -1 && m_nFullWidth > nRecorded)
+                // Wider than a width found with fewer rows: more rows bring nothing.
+                if (m_arWidths.GetSize() > 0 && m_nFullWidth > m_arWidths[m_arWidths.GetSize() - 1])
                     break;
                 if (m_nRows == r && m_nFullWidth > 0)
                 {
@@ -883,13 +884,12 @@ void CQVTPRibbonPanel::RecalcWidths(CDC* pDC, int nHeight)
                         m_arWidths.RemoveAll();
                     m_arWidths.Add(m_nFullWidth);
                     m_mapNonOptWidths[m_nXMargin + m_nFullWidth] = nTrial;
-                    nRecorded = m_nFullWidth;
-                    break;
+                    bHit = TRUE;
                 }
             }
+            if (!bHit && m_arWidths.GetSize() == 0)
+                m_arWidths.Add(kUnboundedBottom);
         }
-        if (m_arWidths.GetSize() == 0)
-            m_arWidths.Add(kUnboundedBottom);
     }
 
     if (!bDone)

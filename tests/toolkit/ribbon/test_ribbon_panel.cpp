@@ -7,6 +7,13 @@
 #include "QVTPToolBar.h"
 #include "QVTPUserToolsManager.h"
 
+// A rectangle's four edges, for failure messages.
+static std::string Edges(const CRect& r)
+{
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
 namespace
 {
 // An element whose three mode sizes and images are given.
@@ -26,6 +33,10 @@ public:
     BOOL HasSmallImage() const override { return m_bSmallImage; }
     BOOL CanAlignByColumn() const override { return m_bAlign; }
     void Draw(CDC*) override {}
+    void OnMouseMove(CPoint) override { moves++; }
+    void OnMouseDown(CPoint) override { downs++; }
+
+    int moves = 0, downs = 0;
 
     CSize m_large, m_inter, m_compact;
     BOOL m_bLargeImage, m_bSmallImage;
@@ -344,4 +355,305 @@ TEST_F(RibbonPanelTest, UserToolButtonsSurviveRecalcWhileTheToolsStay)
     ASSERT_EQ(panel.GetElementCount(), 3);
     EXPECT_EQ(panel.GetElement(1)->GetID(), 911u);
     EXPECT_EQ(panel.GetElement(1)->GetText(), _T("Calc"));
+}
+
+// ---- on screen: hit testing, hover, keys, accessibility -------------------------------------
+
+// A panel shown in a hidden popup window standing for the panel menu bar.
+class PanelOnScreenTest : public RibbonPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        RibbonPanelTest::SetUp();
+        ASSERT_TRUE(m_target.CreateHidden());
+        ASSERT_TRUE(m_host.CWnd::CreateEx(0, AfxRegisterWndClass(0), _T("panel host"), WS_POPUP,
+                                           CRect(100, 200, 400, 500), NULL, 0));
+        m_category.m_pParentRibbonBar = &m_bar;
+    }
+    void TearDown() override
+    {
+        m_host.DestroyWindow();
+        m_target.DestroyWindow();
+        RibbonPanelTest::TearDown();
+    }
+    // The host's client origin on the screen.
+    CPoint Origin()
+    {
+        CPoint pt(0, 0);
+        ::ClientToScreen(m_host.GetSafeHwnd(), &pt);
+        return pt;
+    }
+    CQVTPRibbonButton* Button(UINT nID, LPCTSTR label)
+    {
+        CQVTPRibbonButton* p = new CQVTPRibbonButton(nID, label);
+        p->m_pCommandTarget = &m_target;
+        return p;
+    }
+
+    CommandRecorder m_target;
+    CQVTPRibbonPanelMenuBar m_host;
+    CQVTPRibbonBar m_bar;
+    CQVTPRibbonCategory m_category;
+};
+
+TEST_F(PanelOnScreenTest, HoverFollowsTheMouseButNotWhileAnotherElementIsHeld)
+{
+    CQVTPRibbonPanel panel;
+    FixedElement* a = FixedElement::Small(60);
+    FixedElement* b = FixedElement::Small(60);
+    panel.AddElement(a);
+    panel.AddElement(b);
+    panel.Reposition(&m_dc, Area(100, 60));
+    ASSERT_EQ(a->m_rect, CRect(4, 2, 64, 22));
+    ASSERT_EQ(b->m_rect, CRect(4, 22, 64, 42));
+
+    struct Step
+    {
+        const char* what;
+        int action; // 0 move in, 1 move out, 2 press
+        CPoint pt;
+        CQVTPBaseRibbonElement* hot;
+        BOOL aLit, bLit, panelLit;
+    } steps[] = {
+        {"over a", 0, CPoint(10, 10), a, TRUE, FALSE, TRUE},
+        {"over b", 0, CPoint(10, 30), b, FALSE, TRUE, TRUE},
+        {"press on b", 2, CPoint(10, 30), b, FALSE, TRUE, TRUE},
+        {"held, over a: a does not light up", 0, CPoint(10, 10), NULL, FALSE, FALSE, TRUE},
+        {"leaving", 1, CPoint(10, 10), NULL, FALSE, FALSE, FALSE},
+        {"over a again, the button is up", 0, CPoint(10, 10), a, TRUE, FALSE, TRUE},
+    };
+    for (const Step& k : steps)
+    {
+        if (k.action == 2)
+            panel.OnLButtonDown(k.pt);
+        else
+            panel.OnMouseMove(k.action == 0, k.pt);
+        EXPECT_EQ(panel.GetHighlightedElement(), k.hot) << k.what;
+        EXPECT_EQ(a->IsHighlighted(), k.aLit) << k.what;
+        EXPECT_EQ(b->IsHighlighted(), k.bLit) << k.what;
+        EXPECT_EQ(panel.IsHighlighted(), k.panelLit) << k.what;
+    }
+    EXPECT_EQ(b->downs, 1);
+    EXPECT_EQ(a->moves, 2) << "no move reached a while b was held";
+}
+
+TEST_F(PanelOnScreenTest, CaptionHitsTheCollapsedButtonOnlyWhenAsked)
+{
+    CQVTPRibbonPanel panel(_T("Rolls"));
+    panel.AddElement(FixedElement::Small(60));
+    panel.Reposition(&m_dc, Area(100, 60));
+    const CPoint inCaption(20, panel.GetRect().bottom - 3);
+    ASSERT_TRUE(panel.GetCaptionRect().PtInRect(inCaption));
+    EXPECT_EQ(panel.HitTest(inCaption), nullptr);
+    EXPECT_EQ(panel.HitTest(inCaption, TRUE), &panel.GetDefaultButton());
+    EXPECT_EQ(panel.HitTest(CPoint(10, 10)), panel.GetElement(0));
+    EXPECT_EQ(panel.HitTestIndex(CPoint(10, 10)), 0);
+    EXPECT_EQ(panel.HitTestIndex(CPoint(90, 10)), -1);
+}
+
+TEST_F(PanelOnScreenTest, MenuListRowsTakeTheWholeWidth)
+{
+    CQVTPRibbonPanel panel;
+    panel.m_bMenuMode = TRUE;
+    panel.AddElement(FixedElement::Small(40, 22));
+    panel.AddElement(FixedElement::Small(90, 18));
+    panel.AddElement(FixedElement::Small(30, 24));
+    struct Case
+    {
+        int scroll;
+        CRect rect;
+        CRect rows[3];
+        CRect panelRect;
+        BOOL needsScroll;
+    } cases[] = {
+        {0, CRect(10, 20, 130, 200), {CRect(10, 20, 130, 42), CRect(10, 42, 130, 60), CRect(10, 60, 130, 84)},
+         CRect(10, 20, 130, 84), FALSE},
+        // Scrolled by one row: everything moves up 22; the rectangle ends above the last row.
+        {1, CRect(10, 20, 130, 50), {CRect(10, -2, 130, 20), CRect(10, 20, 130, 38), CRect(10, 38, 130, 62)},
+         CRect(10, 20, 130, 84), TRUE},
+        // Measuring (empty rectangle): every row as wide as the widest, 90.
+        {0, CRect(0, 0, 0, 0), {CRect(0, 0, 90, 22), CRect(0, 22, 90, 40), CRect(0, 40, 90, 64)},
+         CRect(0, 0, 90, 64), TRUE},
+    };
+    for (const Case& k : cases)
+    {
+        panel.m_nScrollOffset = k.scroll;
+        panel.Reposition(&m_dc, k.rect);
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(panel.GetElement(i)->m_rect, k.rows[i]) << k.scroll << " row " << i;
+        EXPECT_EQ(panel.GetRect(), k.panelRect) << k.scroll;
+        EXPECT_EQ(panel.m_bNeedsScroll, k.needsScroll) << k.scroll;
+    }
+}
+
+TEST_F(PanelOnScreenTest, MenuKeysNavigateWrapAndRunMnemonics)
+{
+    CQVTPRibbonPanel panel;
+    panel.m_bMenuMode = TRUE;
+    panel.m_pParentMenuBar = &m_host;
+    CQVTPRibbonButton* open = Button(701, _T("&Open"));
+    CQVTPRibbonButton* save = Button(702, _T("&Save"));
+    CQVTPRibbonButton* exit = Button(703, _T("E&xit"));
+    exit->m_bIsDisabled = TRUE;
+    panel.AddElement(open);
+    panel.AddElement(save);
+    panel.AddElement(exit);
+    panel.Reposition(&m_dc, CRect(0, 0, 150, 300));
+
+    struct Step
+    {
+        UINT key;
+        BOOL handled;
+        CQVTPBaseRibbonElement* hot;
+    } steps[] = {
+        {VK_DOWN, TRUE, open}, {VK_DOWN, TRUE, save}, {VK_DOWN, TRUE, exit},
+        {VK_DOWN, TRUE, open}, // wraps to the first
+        {VK_UP, TRUE, exit},   // and back to the last
+        {VK_HOME, TRUE, open}, {VK_END, TRUE, exit},
+        {'X', TRUE, exit},     // disabled: nothing runs
+        {'Q', FALSE, exit},    // no such mnemonic
+        {'s', TRUE, save},     // lower case matches too, and runs the command (which clears its states)
+    };
+    for (const Step& k : steps)
+    {
+        EXPECT_EQ(panel.ProcessKey(k.key), k.handled) << k.key;
+        EXPECT_EQ(panel.GetHighlightedElement(), k.hot) << k.key;
+        EXPECT_EQ(k.hot->IsFocused(), k.key != 's') << k.key;
+    }
+    m_target.Pump();
+    EXPECT_EQ(m_target.commands, (std::vector<UINT>{702}));
+
+    // With the navigation filter the last element does not wrap.
+    panel.m_bNavigationFilter = TRUE;
+    EXPECT_TRUE(panel.ProcessKey(VK_END));
+    EXPECT_FALSE(panel.ProcessKey(VK_DOWN));
+    EXPECT_EQ(panel.GetHighlightedElement(), exit);
+
+    // Outside a menu a letter is not a mnemonic.
+    panel.m_bMenuMode = FALSE;
+    EXPECT_FALSE(panel.ProcessKey('S'));
+    panel.m_pParentMenuBar = NULL;
+}
+
+TEST_F(PanelOnScreenTest, AccessibleChildrenNavigateAndRun)
+{
+    CQVTPRibbonPanel panel(_T("Rolls"));
+    panel.m_pParentMenuBar = &m_host;
+    panel.m_pParent = &m_category;
+    for (UINT id = 801; id <= 803; id++)
+    {
+        FixedElement* p = FixedElement::Small(60);
+        p->SetCommandId(id);
+        p->m_pCommandTarget = &m_target;
+        panel.AddElement(p);
+    }
+    panel.Reposition(&m_dc, Area(100, 60));
+    IAccessible* pAcc = panel.GetAccessible(TRUE);
+    ASSERT_NE(pAcc, nullptr);
+
+    long nCount = 0;
+    EXPECT_EQ(pAcc->get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 3);
+
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR bstr = NULL;
+    ASSERT_EQ(pAcc->get_accName(self, &bstr), S_OK);
+    EXPECT_STREQ(bstr, L"Rolls");
+    ::SysFreeString(bstr);
+    ASSERT_EQ(pAcc->get_accValue(self, &bstr), S_OK);
+    EXPECT_STREQ(bstr, L"Group");
+    ::SysFreeString(bstr);
+    VARIANT role;
+    ASSERT_EQ(pAcc->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, 22);
+
+    struct Nav
+    {
+        long dir, from;
+        HRESULT hr;
+        long to; // 0: VT_EMPTY
+    } navs[] = {
+        {NAVDIR_NEXT, 1, S_OK, 2},      {NAVDIR_RIGHT, 2, S_OK, 3},     {NAVDIR_NEXT, 3, S_FALSE, 0},
+        {NAVDIR_PREVIOUS, 3, S_OK, 2},  {NAVDIR_LEFT, 1, S_FALSE, 0},   {NAVDIR_FIRSTCHILD, 0, S_OK, 1},
+        {NAVDIR_LASTCHILD, 0, S_OK, 3}, {NAVDIR_FIRSTCHILD, 2, S_FALSE, 0}, {NAVDIR_UP, 2, S_FALSE, 0},
+        {0, 1, S_FALSE, 0},             {NAVDIR_LASTCHILD + 1, 0, S_FALSE, 0},
+    };
+    for (const Nav& k : navs)
+    {
+        VARIANT start, end;
+        start.vt = VT_I4;
+        start.lVal = k.from;
+        EXPECT_EQ(pAcc->accNavigate(k.dir, start, &end), k.hr) << k.dir << " from " << k.from;
+        if (k.to != 0)
+        {
+            EXPECT_EQ(end.vt, VT_I4) << k.dir << " from " << k.from;
+            EXPECT_EQ(end.lVal, k.to) << k.dir << " from " << k.from;
+        }
+        else
+            EXPECT_EQ(end.vt, VT_EMPTY) << k.dir << " from " << k.from;
+    }
+    VARIANT bad;
+    bad.vt = VT_BSTR;
+    bad.bstrVal = NULL;
+    VARIANT end;
+    EXPECT_EQ(pAcc->accNavigate(NAVDIR_NEXT, bad, &end), E_INVALIDARG);
+
+    // Child 2 sits at client (4, 22, 64, 42) of the host.
+    const CPoint o = Origin();
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = 2;
+    long x = 0, y = 0, cx = 0, cy = 0;
+    EXPECT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, child), S_OK);
+    EXPECT_EQ(CRect(x, y, x + cx, y + cy), CRect(4, 22, 64, 42) + o) << Edges(CRect(x, y, x + cx, y + cy));
+    VARIANT hit;
+    EXPECT_EQ(pAcc->accHitTest(o.x + 10, o.y + 45, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, 3);
+
+    EXPECT_EQ(pAcc->accDoDefaultAction(child), S_OK);
+    EXPECT_EQ(pAcc->accDoDefaultAction(self), S_FALSE);
+    child.lVal = 4;
+    EXPECT_EQ(pAcc->accDoDefaultAction(child), E_INVALIDARG);
+    m_target.Pump();
+    EXPECT_EQ(m_target.commands, (std::vector<UINT>{802}));
+    pAcc->Release();
+}
+
+TEST_F(PanelOnScreenTest, CollapsedButtonAccessibilityAndTooltip)
+{
+    CQVTPRibbonPanel panel(_T("Rolls"));
+    panel.m_pParentMenuBar = &m_host;
+    CQVTPRibbonDefaultPanelButton& button = panel.GetDefaultButton();
+    CQVTPAccessibilityData data;
+    // Without an area the button speaks for the panel as a group.
+    panel.m_rect = CRect(10, 20, 70, 90);
+    ASSERT_TRUE(button.FillAccData(&m_host, &data));
+    EXPECT_EQ(data.m_nRole, 22);
+    EXPECT_EQ(data.m_strValue, _T("group"));
+    EXPECT_EQ(data.m_rectLocation, CRect(10, 20, 70, 90) + Origin()) << Edges(data.m_rectLocation);
+    EXPECT_EQ(button.GetToolTipWithShortcut(), _T(""));
+
+    struct Case
+    {
+        BOOL open;
+        int state;
+        LPCTSTR action;
+    } cases[] = {{FALSE, STATE_SYSTEM_HASPOPUP, _T("Open")},
+                 {TRUE, STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_PRESSED, _T("Close")}};
+    button.m_rect = CRect(10, 20, 70, 90);
+    for (const Case& k : cases)
+    {
+        button.m_bIsDroppedDown = k.open;
+        data.Clear();
+        ASSERT_TRUE(button.FillAccData(&m_host, &data));
+        EXPECT_EQ(data.m_nRole, ROLE_SYSTEM_BUTTONDROPDOWNGRID);
+        EXPECT_EQ(data.m_nState & (STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_PRESSED), k.state);
+        EXPECT_EQ(data.m_strDefaultAction, k.action);
+    }
+    button.m_bIsDroppedDown = FALSE;
+    EXPECT_EQ(button.GetToolTipWithShortcut(), _T("Rolls"));
 }
