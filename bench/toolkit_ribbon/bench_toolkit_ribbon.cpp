@@ -82,7 +82,7 @@ double MeasureLayouts(CDC* pDC, int nPanels, int nRuns)
                         break;
                     }
                 p->m_bIsCollapsed = nStep == widths.GetSize() - 1 && !p->m_bNeverCollapse;
-                p->Reposition(pDC, CRect(0, 0, widths[nStep], 92));
+                p->Reposition(pDC, CRect(0, 0, widths[nStep] + 2 * p->m_nXMargin, 92));
             }
         }
     }
