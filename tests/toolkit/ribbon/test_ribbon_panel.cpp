@@ -7,6 +7,9 @@
 #include "QVTPToolBar.h"
 #include "QVTPUserToolsManager.h"
 
+#include <memory>
+#include <string>
+
 // A rectangle's four edges, for failure messages.
 static std::string Edges(const CRect& r)
 {
@@ -656,4 +659,91 @@ TEST_F(PanelOnScreenTest, CollapsedButtonAccessibilityAndTooltip)
     }
     button.m_bIsDroppedDown = FALSE;
     EXPECT_EQ(button.GetToolTipWithShortcut(), _T("Rolls"));
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+// A theme that hides or shows the separators between buttons groups and keeps where it drew them.
+class SeparatorTheme : public CQVTPVisualManager
+{
+    DECLARE_DYNCREATE(SeparatorTheme)
+public:
+    BOOL IsRibbonPanelSeparatorHidden() override { return s_bHidden; }
+    int GetRibbonButtonsGroupMargin() override { return 3; }
+    void OnDrawRibbonPanelSeparator(CDC*, CRect rect) override { s_drawn.push_back(rect); }
+
+    static BOOL s_bHidden;
+    static std::vector<CRect> s_drawn;
+};
+IMPLEMENT_DYNCREATE(SeparatorTheme, CQVTPVisualManager)
+BOOL SeparatorTheme::s_bHidden = FALSE;
+std::vector<CRect> SeparatorTheme::s_drawn;
+
+TEST_F(RibbonPanelTest, SeparatorsBetweenButtonsGroupsOnlyWhereTheThemeHidesTheirOwn)
+{
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(SeparatorTheme));
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&m_dc, 200, 100);
+    CBitmap* pOld = m_dc.SelectObject(&bitmap);
+
+    // Two groups and two buttons placed by hand: group, button in row 0; group, then a
+    // button of row 1 (no separator across rows).
+    CQVTPRibbonPanel panel;
+    CQVTPRibbonCategory category;
+    panel.m_pParent = &category;
+    panel.m_rect = CRect(0, 0, 200, 100);
+    const struct
+    {
+        BOOL group;
+        CRect rect;
+        int row;
+    } placed[] = {{TRUE, CRect(4, 2, 40, 22), 0}, {FALSE, CRect(43, 2, 80, 22), 0},
+                  {TRUE, CRect(80, 2, 100, 22), 0}, {FALSE, CRect(4, 30, 40, 50), 1}};
+    for (const auto& p : placed)
+    {
+        CQVTPBaseRibbonElement* pElement = p.group ? (CQVTPBaseRibbonElement*)new CQVTPRibbonButtonsGroup
+                                                   : (CQVTPBaseRibbonElement*)FixedElement::Small(10);
+        panel.AddElement(pElement);
+        pElement->m_rect = p.rect;
+        pElement->m_nRow = p.row;
+    }
+    struct Case
+    {
+        BOOL hidden;
+        std::vector<CRect> drawn;
+    } cases[] = {{TRUE, {CRect(40, 2, 43, 22)}}, {FALSE, {}}};
+    for (const Case& k : cases)
+    {
+        SeparatorTheme::s_bHidden = k.hidden;
+        SeparatorTheme::s_drawn.clear();
+        panel.Draw(&m_dc);
+        EXPECT_EQ(SeparatorTheme::s_drawn, k.drawn) << k.hidden;
+    }
+    m_dc.SelectObject(pOld);
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    CQVTPVisualManager::SetDefaultManager(NULL);
+}
+
+// ---- launch button ------------------------------------------------------------------------------
+
+TEST_F(PanelOnScreenTest, LaunchButtonRunsItsCommandAndCopiesAsAPlainButton)
+{
+    CQVTPRibbonPanel panel(_T("Gauge"));
+    CQVTPRibbonLaunchButton& launch = panel.GetLaunchButton();
+    launch.SetCommandId(0x6500);
+    launch.m_pCommandTarget = &m_target;
+    launch.SetToolTipText(_T("Gauge settings"));
+    launch.OnClick(CPoint(0, 0));
+    m_target.Pump();
+    EXPECT_EQ(m_target.commands, (std::vector<UINT>{0x6500}));
+
+    std::unique_ptr<CQVTPBaseRibbonElement> copy(launch.CreateQuickAccessCopy());
+    EXPECT_STREQ(copy->GetRuntimeClass()->m_lpszClassName, "CQVTPRibbonButton");
+    EXPECT_EQ(copy->GetText(), _T("Gauge settings")) << "an empty label takes the tooltip";
+    EXPECT_EQ(copy->GetID(), 0x6500u);
+
+    // Inside a panel it takes no room of its own; alone it measures as a button.
+    launch.m_pPanel = &panel;
+    EXPECT_EQ(launch.GetLargeModeSize(&m_dc), CSize(0, 0));
 }
