@@ -218,6 +218,31 @@ TEST_F(RibbonPanelTest, RowBalancingAndVerticalGaps)
     }
 }
 
+TEST_F(RibbonPanelTest, RowLadderSearchesGrowingTrialWidths)
+{
+    // The collapsed button of a nameless panel: 16-pixel image + 2 + 2 x 5, margins 2 x 5,
+    // 2 more: 40.
+    CQVTPRibbonPanel panel;
+    ASSERT_EQ(CollapsedWidth(panel), 40);
+    for (int i = 0; i < 4; i++)
+        panel.AddElement(RowOnly(30));
+    // Trials 41, 57, 73, ... (W' = trial - 4). A 30-pixel element needs x + 33 <= W'. Below 73
+    // every element takes a row of its own: four rows of 20 do not fit 70, the panel collapses.
+    // From 73, two a row (width 65); at 105 three and one, balanced to two and two; at 137
+    // all four in one row (131). One row gives 131; two rows (maximum rows - 1) clear the
+    // ladder and give 65; three rows never come. Then the collapsed step.
+    panel.RecalcWidths(&m_dc, Area(0, 70).Height());
+    EXPECT_EQ(Ladder(panel), (std::vector<int>{65, 40}));
+
+    // Laid out at that step (65 + 2 x 4): two rows of two, gap (70 - 40) / 3 = 10.
+    panel.Reposition(&m_dc, Area(73, 70));
+    const CRect expected[4] = {CRect(4, 12, 34, 32), CRect(37, 12, 67, 32), CRect(4, 41, 34, 61),
+                               CRect(37, 41, 67, 61)};
+    for (int i = 0; i < 4; i++)
+        EXPECT_TRUE(panel.GetElement(i)->m_rect == expected[i]) << i << ": " << Edges(panel.GetElement(i)->m_rect);
+    EXPECT_EQ(panel.GetRect().right, 64 + 8);
+}
+
 TEST_F(RibbonPanelTest, RowWiderThanThePanelCollapses)
 {
     CQVTPRibbonPanel panel;
