@@ -116,6 +116,24 @@ TEST_F(RibbonPanelTest, ColumnLadderShrinksLargeRunsThenIntermediateRunsThenColl
     EXPECT_EQ(panel.GetCaptionRect(), CRect(10, panel.GetRect().bottom - CaptionHeight() - 1, 89, panel.GetRect().bottom));
 }
 
+TEST_F(RibbonPanelTest, ColumnLadderPromotesALargeElementThenCompactsTheSmallOnes)
+{
+    // S: 50 x 20, intermediate for good (no small image). L: large 40 x 60, intermediate
+    // 70 x 20, compact 24 x 20. I: 50 x 20 intermediate, compact 24 x 20. Height 79.
+    CQVTPRibbonPanel panel;
+    ASSERT_EQ(CollapsedWidth(panel), 40);
+    panel.AddElement(FixedElement::Small(50));
+    panel.AddElement(new FixedElement(CSize(40, 60), CSize(70, 20), CSize(24, 20), TRUE, TRUE));
+    panel.AddElement(new FixedElement(CSize(50, 20), CSize(50, 20), CSize(24, 20), FALSE, TRUE));
+    // Three columns: 50 + 40 + 50 = 140. Narrower: no run of three large or intermediate
+    // elements, so L (whose next element has room in its column) turns intermediate and
+    // all three share a column 70 wide. Narrower still: L and I go compact, S keeps the
+    // column at 50. Below that nothing shrinks: collapsed.
+    panel.RecalcWidths(&m_dc, Area(0, 79).Height());
+    EXPECT_EQ(Ladder(panel), (std::vector<int>{140, 70, 50, 40}));
+    EXPECT_TRUE(panel.GetElement(1)->IsCompactMode());
+}
+
 TEST_F(RibbonPanelTest, UnshrinkableColumnCollapsesWhenNarrowed)
 {
     CQVTPRibbonPanel panel;
