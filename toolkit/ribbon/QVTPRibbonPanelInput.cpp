@@ -750,11 +750,7 @@ HRESULT CQVTPRibbonPanel::accLocation(long* pxLeft, long* pyTop, long* pcxWidth,
             return S_FALSE;
         rect = m_AccData.m_rectLocation;
     }
-    *pxLeft = rect.left;
-    *pyTop = rect.top;
-    *pcxWidth = rect.Width();
-    *pcyHeight = rect.Height();
-    return S_OK;
+    return QVTPAcc::PutLocation(rect, pxLeft, pyTop, pcxWidth, pcyHeight);
 }
 
 HRESULT CQVTPRibbonPanel::accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt)
