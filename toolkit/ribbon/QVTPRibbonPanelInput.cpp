@@ -735,21 +735,18 @@ HRESULT CQVTPRibbonPanel::accLocation(long* pxLeft, long* pyTop, long* pcxWidth,
         return E_INVALIDARG;
     if (varChild.vt != VT_I4)
         return S_OK;
-    CRect rect;
-    if (varChild.lVal == CHILDID_SELF)
+    if (varChild.lVal != CHILDID_SELF)
     {
-        CWnd* pWnd = GetParentWnd();
-        if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
-            return S_FALSE;
-        rect = m_rect;
-        pWnd->ClientToScreen(rect);
+        // The child's record holds its screen rectangle.
+        return FillChildAccData(varChild.lVal)
+                   ? QVTPAcc::PutLocation(m_AccData.m_rectLocation, pxLeft, pyTop, pcxWidth, pcyHeight)
+                   : S_FALSE;
     }
-    else
-    {
-        if (!FillChildAccData(varChild.lVal))
-            return S_FALSE;
-        rect = m_AccData.m_rectLocation;
-    }
+    CWnd* pWnd = GetParentWnd();
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return S_FALSE;
+    CRect rect = m_rect;
+    pWnd->ClientToScreen(rect);
     return QVTPAcc::PutLocation(rect, pxLeft, pyTop, pcxWidth, pcyHeight);
 }
 
