@@ -126,6 +126,42 @@ public:
     virtual BOOL ClosesMenuOnClick() const { return TRUE; }
     virtual void SetHorizontalLook(BOOL /*bHoriz*/) {}
 
+    // ---- what a panel asks of its elements ------------------------------------------------
+    virtual BOOL CanAlignByColumn() const { return TRUE; }
+    virtual BOOL FillsPanelHeight() const { return FALSE; }
+    virtual BOOL CanResizeMenu() const { return FALSE; }
+    virtual void ShrinkMenu() {}
+    virtual BOOL CanBeCompact() const { return TRUE; }
+    virtual BOOL CanEndRow() const { return TRUE; }
+    virtual int GetLayoutStyle() const { return m_nLayoutStyle; }
+    virtual BOOL NavigateByKey(UINT /*nChar*/) { return FALSE; }
+    virtual BOOL ProcessListKey(UINT /*nChar*/) { return FALSE; }
+    virtual BOOL QueryHook() { return FALSE; }
+    virtual void ShowInnerWindows(BOOL /*bShow*/) {}
+    virtual void OnRTLChanged(BOOL /*bIsRTL*/) {}
+    virtual void OnHighlight(BOOL /*bHighlight*/) {}
+    virtual void OnFocus(BOOL /*bFocus*/) {}
+    virtual CQVTPBaseRibbonElement* FindByElement(CQVTPBaseRibbonElement* pElement) { return pElement == this ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* GetFirstTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* GetLastTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : NULL; }
+    virtual void CollectVisible(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements)
+    {
+        if (!m_rect.IsRectEmpty())
+            arElements.Add(this);
+    }
+    virtual void CollectAll(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) { arElements.Add(this); }
+    virtual void CollectByCommandId(UINT nID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements)
+    {
+        if (m_nID == nID)
+            arElements.Add(this);
+    }
+    // Placed by the panel: the row (-1 not placed, 999 a large element over all rows), and
+    // whether the panel lays out as a list.
+    int m_nRow = -1;
+    BOOL m_bInList = FALSE;
+    // Whether keyboard navigation stops here when the panel filters.
+    BOOL m_bNavigable = TRUE;
+
     // ---- copies ------------------------------------------------------------------------
     virtual void CopyFrom(const CQVTPBaseRibbonElement& src);
     virtual void MergeFrom(const CQVTPBaseRibbonElement& src);
@@ -518,20 +554,9 @@ public:
     void DrawCheckBoxOnList(CDC* pDC, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed) override;
 };
 
-// The button that stands for a collapsed panel (completed by its own component).
-class CQVTPRibbonDefaultPanelButton : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonDefaultPanelButton)
-};
-
 #include "QVTPRibbonButtonsGroup.h"
 
 #include "QVTPRibbonEdit.h"
-
-class CQVTPRibbonLaunchButton : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonLaunchButton)
-};
 
 // A caption button of the ribbon's own frame caption; m_nID is its system command.
 class CQVTPRibbonCaptionButton : public CQVTPRibbonButton
@@ -635,85 +660,6 @@ class CQVTPRibbonContextCaption : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonContextCaption)
 };
 
-class CQVTPRibbonPanel : public CObject
-{
-    DECLARE_DYNAMIC(CQVTPRibbonPanel)
-public:
-    virtual ~CQVTPRibbonPanel() {}
-
-    BOOL IsVisible() const { return m_bIsVisible; }
-    // The panel is shown as a menu (its elements are menu rows).
-    BOOL IsMenuMode() const { return m_bIsMenuMode; }
-    BOOL m_bIsMenuMode = FALSE;
-    BOOL IsHighlighted() const { return m_bIsHighlighted; }
-    // The button that stands for the panel when it is collapsed.
-    CQVTPRibbonButton& GetDefaultButton() { return m_btnDefault; }
-    BOOL HasLaunchButton() const { return m_bShowLaunchButton; }
-    CQVTPRibbonLaunchButton& GetLaunchButton() { return m_btnLaunch; }
-    virtual CString GetDisplayName() const { return m_strName; }
-    virtual BOOL IsMainPanel() const { return FALSE; }
-    BOOL IsBackstagePanel() const { return m_bIsBackstage; }
-    BOOL IsNewLook() const { return m_bIsNewLook; }
-
-    CString m_strName;
-    BOOL m_bIsVisible = TRUE;
-    BOOL m_bIsHighlighted = FALSE;
-    BOOL m_bShowLaunchButton = FALSE;
-    BOOL m_bIsBackstage = FALSE;
-    BOOL m_bIsNewLook = FALSE;
-    CQVTPRibbonDefaultPanelButton m_btnDefault;
-    CQVTPRibbonLaunchButton m_btnLaunch;
-    // The area of all the panel's elements, and whether the panel is open as a popup
-    // (completed by its own component).
-    CRect GetAllElementsRect() const { return m_rectAllElements; }
-    CRect m_rectAllElements;
-    BOOL m_bIsDroppedDown = FALSE;
-
-    // (declared for ribbon categories; completed by its own component)
-    int m_nKey = -1;
-    BOOL m_bIsCustom = FALSE;
-    CQVTPRibbonCategory* m_pParentCategory = NULL;
-    CRect m_rect;
-    CArray<int, int> m_arWidths; // widest first; the last is the collapsed width
-    int m_nCurrWidthIndex = 0;
-    int m_nXMargin = 4;
-    BOOL m_bIsCollapsed = FALSE;
-    BOOL m_bNeverCollapse = FALSE;
-    BOOL m_bFixedCaptionWidth = FALSE;
-    CRect GetRect() const { return m_rect; }
-    CQVTPRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
-    virtual void RecalcWidths(CDC* /*pDC*/, int /*nHeight*/) {}
-    virtual int CalcContentHeight(CDC* /*pDC*/) { return 0; }
-    virtual void Reposition(CDC* /*pDC*/, const CRect& rect) { m_rect = rect; }
-    virtual int GetMinimumWidth(CDC* pDC)
-    {
-        if (m_bNeverCollapse && m_arWidths.GetSize() > 0)
-            return m_arWidths[m_arWidths.GetSize() - 1];
-        m_btnDefault.CalcTextLayout(pDC);
-        return m_btnDefault.GetLargeModeSize(pDC).cx;
-    }
-    void CollapseFully()
-    {
-        if (!m_bNeverCollapse)
-            m_bIsCollapsed = TRUE;
-        m_nCurrWidthIndex = m_arWidths.GetSize() > 0 ? (int)m_arWidths.GetSize() - 1 : 0;
-    }
-    virtual void Draw(CDC* /*pDC*/) {}
-    virtual CQVTPBaseRibbonElement* HitTest(CPoint /*point*/) { return NULL; }
-    virtual CQVTPBaseRibbonElement* FindByCommandId(UINT /*nID*/) { return NULL; }
-    virtual void OnMouseMove(CPoint /*point*/) {}
-    virtual CQVTPBaseRibbonElement* OnLButtonDown(CPoint /*point*/) { return NULL; }
-    virtual void OnLButtonUp(CPoint /*point*/) {}
-    // The caption strip under the panel (completed by its own component).
-    CRect GetCaptionRect() const { return m_rectCaption; }
-    CRect m_rectCaption;
-};
-
-class CQVTPRibbonMainPanel : public CQVTPRibbonPanel
-{
-    DECLARE_DYNAMIC(CQVTPRibbonMainPanel)
-public:
-    BOOL IsMainPanel() const override { return TRUE; }
-};
+#include "QVTPRibbonPanel.h"
 
 #include "QVTPRibbonCategory.h"

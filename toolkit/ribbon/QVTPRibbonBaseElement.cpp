@@ -654,11 +654,7 @@ HRESULT CQVTPBaseRibbonElement::accLocation(long* pxLeft, long* pyTop, long* pcx
             return S_FALSE;
         rect = m_AccData.m_rectLocation;
     }
-    *pxLeft = rect.left;
-    *pyTop = rect.top;
-    *pcxWidth = rect.Width();
-    *pcyHeight = rect.Height();
-    return S_OK;
+    return QVTPAcc::PutLocation(rect, pxLeft, pyTop, pcxWidth, pcyHeight);
 }
 
 HRESULT CQVTPBaseRibbonElement::accHitTest(long /*xLeft*/, long /*yTop*/, VARIANT* pvarChild)

@@ -82,7 +82,7 @@ CQVTPRibbonPanel* CQVTPRibbonCategory::AddPanel(CQVTPRibbonPanel* pPanel)
 {
     if (pPanel == NULL)
         return NULL;
-    pPanel->m_pParentCategory = this;
+    pPanel->m_pParent = this;
     m_arPanels.Add(pPanel);
     m_nLastCategoryWidth = -1;
     m_nMinWidth = -1;
@@ -661,16 +661,10 @@ void CQVTPRibbonCategory::OnMouseMove(CPoint point)
     {
         CQVTPRibbonPanel* pPanel = m_arPanels[i];
         if (pPanel != pHot && pPanel->m_bIsHighlighted)
-        {
-            pPanel->m_bIsHighlighted = FALSE;
-            pPanel->OnMouseMove(point);
-        }
+            pPanel->OnMouseMove(FALSE, point);
     }
     if (pHot != NULL)
-    {
-        pHot->m_bIsHighlighted = TRUE;
-        pHot->OnMouseMove(point);
-    }
+        pHot->OnMouseMove(TRUE, point);
     if (CWnd* pWnd = GetParentWnd())
         if (pWnd->GetSafeHwnd() != NULL)
             pWnd->UpdateWindow();

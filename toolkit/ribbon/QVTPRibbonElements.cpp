@@ -3,12 +3,8 @@
 
 IMPLEMENT_DYNAMIC(CQVTPBaseRibbonElement, CQVTPBaseAccessibleObject)
 IMPLEMENT_DYNAMIC(CQVTPRibbonEdit, CQVTPRibbonButton)
-IMPLEMENT_DYNAMIC(CQVTPRibbonLaunchButton, CQVTPRibbonButton)
 IMPLEMENT_DYNAMIC(CQVTPRibbonCaptionButton, CQVTPRibbonButton)
 IMPLEMENT_DYNAMIC(CQVTPRibbonRecentFilesItem, CQVTPRibbonButton)
 IMPLEMENT_DYNAMIC(CQVTPRibbonMinimizeButton, CQVTPRibbonButton)
 IMPLEMENT_DYNAMIC(CQVTPRibbonSlider, CQVTPBaseRibbonElement)
 IMPLEMENT_DYNAMIC(CQVTPRibbonContextCaption, CQVTPRibbonButton)
-IMPLEMENT_DYNAMIC(CQVTPRibbonDefaultPanelButton, CQVTPRibbonButton)
-IMPLEMENT_DYNAMIC(CQVTPRibbonPanel, CObject)
-IMPLEMENT_DYNAMIC(CQVTPRibbonMainPanel, CQVTPRibbonPanel)

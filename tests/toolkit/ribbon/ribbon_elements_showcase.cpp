@@ -4,9 +4,10 @@
 // and radio buttons in their states; a gallery's in-ribbon palette, a colour button with the
 // boxes of its palette, an undo button with three rows chosen, edits (one with a label, one
 // focused) and progress bars (half full, a marquee chunk, vertical); below them a scrolled
-// category under its tab and a quick access toolbar whose last commands overflow. Closes
-// itself after the given number of seconds (default 20); a second argument "vs2012" installs
-// the flat theme.
+// category under its tab and a quick access toolbar whose last commands overflow; at the
+// bottom ribbon panels: expanded with a large button, three small ones and a dialog launcher,
+// the same highlighted with a hot element, and one shown collapsed. Closes itself after the
+// given number of seconds (default 20); a second argument "vs2012" installs the flat theme.
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPRibbonColorButton.h"
@@ -17,6 +18,7 @@
 #include "QVTPVisualManagerVS2012.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -27,6 +29,62 @@ void Lay(CDC& dc, CQVTPBaseRibbonElement& e, CPoint pt)
     e.m_rect = CRect(pt, size);
     e.OnAfterChangeRect(&dc);
     e.Draw(&dc);
+}
+
+const int kPanelHeight = 96;
+
+std::unique_ptr<CQVTPRibbonPanel> MakePanel(LPCTSTR lpszName, CQVTPRibbonCategory& category, HICON hIcon)
+{
+    std::unique_ptr<CQVTPRibbonPanel> pPanel(new CQVTPRibbonPanel(lpszName, NULL, FALSE));
+    pPanel->m_pParent = &category;
+    CQVTPRibbonButton* pLarge = new CQVTPRibbonButton(1001, _T("Strip Profile"));
+    pLarge->m_hIcon = hIcon;
+    pPanel->AddElement(pLarge);
+    const LPCTSTR labels[] = {_T("Measure"), _T("Calibrate"), _T("Export")};
+    for (int i = 0; i < 3; i++)
+    {
+        CQVTPRibbonButton* pSmall = new CQVTPRibbonButton(1002 + i, labels[i]);
+        pSmall->m_hSmallIcon = hIcon;
+        pSmall->m_bSmallIconMode = TRUE;
+        pPanel->AddElement(pSmall);
+    }
+    pPanel->GetLaunchButton().SetCommandId(1100);
+    return pPanel;
+}
+
+// Panels below the elements: expanded with a launcher, highlighted with a hot element, and
+// collapsed into its button.
+void PaintPanels(CDC& dc, HICON hIcon)
+{
+    CQVTPRibbonCategory category;
+    category.m_LargeImages.SetImageSize(CSize(32, 32));
+    category.m_SmallImages.SetImageSize(CSize(16, 16));
+    const int top = 200;
+    int x = 8;
+    auto place = [&](CQVTPRibbonPanel& panel) {
+        panel.RecalcWidths(&dc, kPanelHeight);
+        // A step of the ladder is the content width: the margins come on top.
+        panel.Reposition(&dc, CRect(x, top, x + panel.GetWidths()[0] + 2 * panel.m_nXMargin, top + kPanelHeight));
+        panel.ShowElementsWindows(&dc);
+    };
+
+    std::unique_ptr<CQVTPRibbonPanel> plain = MakePanel(_T("Gauge"), category, hIcon);
+    place(*plain);
+    plain->Draw(&dc);
+    x = plain->GetRect().right + 6;
+
+    std::unique_ptr<CQVTPRibbonPanel> hot = MakePanel(_T("Highlighted"), category, hIcon);
+    place(*hot);
+    hot->OnMouseMove(TRUE, hot->GetElement(2)->GetRect().CenterPoint());
+    hot->Draw(&dc);
+    x = hot->GetRect().right + 6;
+
+    std::unique_ptr<CQVTPRibbonPanel> collapsed = MakePanel(_T("Collapsed"), category, hIcon);
+    collapsed->RecalcWidths(&dc, kPanelHeight);
+    collapsed->CollapseFully();
+    collapsed->Reposition(&dc, CRect(x, top, x + 200, top + kPanelHeight));
+    collapsed->ShowElementsWindows(&dc);
+    collapsed->Draw(&dc);
 }
 
 void Paint(HWND hWnd)
@@ -218,6 +276,11 @@ void Paint(HWND hWnd)
     qat.Draw(&dc);
     dc.SetViewportOrg(0, 0);
 
+    // At the bottom: the panels.
+    dc.SetViewportOrg(0, 360);
+    PaintPanels(dc, hIcon);
+    dc.SetViewportOrg(0, 0);
+
     ::DestroyMenu(hMenu);
     dc.SelectObject(pOldFont);
     dc.Detach();
@@ -255,7 +318,7 @@ int main(int argc, char** argv)
     wc.lpszClassName = _T("QVTPRibbonElementsShowcase");
     RegisterClass(&wc);
     HWND hWnd = CreateWindow(wc.lpszClassName, _T("Ribbon elements"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 580,
-                             680, NULL, NULL, wc.hInstance, NULL);
+                             720, NULL, NULL, wc.hInstance, NULL);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)
