@@ -121,4 +121,13 @@ namespace QVTPAcc
 // A newly allocated BSTR of the text.
 BSTR AllocText(const CString& str);
 inline BOOL IsI4(const VARIANT& v) { return v.vt == VT_I4; }
+// Answers accLocation with a screen rectangle.
+inline HRESULT PutLocation(const CRect& rect, long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight)
+{
+    *pxLeft = rect.left;
+    *pyTop = rect.top;
+    *pcxWidth = rect.Width();
+    *pcyHeight = rect.Height();
+    return S_OK;
+}
 }

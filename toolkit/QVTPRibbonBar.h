@@ -1,36 +1,175 @@
-// The ribbon bar and its application button. Declared with what the theme switch sets and
-// the theme painters read; the ribbon component completes them.
+// The ribbon bar window, its application button, the key-tip windows and the scope object
+// that switches popup-menu animation off. The themes read the public state below directly.
 #pragma once
+
+#include <afxcoll.h>
+
 
 #include "QVTPControlBar.h"
 #include "QVTPRibbonCustomizationData.h"
+#include "QVTPRibbonElements.h"
 
-class CQVTPRibbonMainButton
+class CQVTPRibbonBar;
+
+// The application button: an image (classic and new-look strips) or, in the new look, a
+// text; opens the application menu.
+class CQVTPRibbonMainButton : public CQVTPRibbonButton
 {
+    DECLARE_DYNCREATE(CQVTPRibbonMainButton)
 public:
+    CQVTPRibbonMainButton();
+
     void SetButtonText(LPCTSTR lpszText) { m_strText = lpszText != NULL ? lpszText : _T(""); }
     const CString& GetButtonText() const { return m_strText; }
+    // The classic strip and the new-look strip (bitmaps are copied; null leaves it empty).
+    BOOL SetImage(HBITMAP hBitmap, BOOL bNewLook = FALSE);
+    CQVTPToolBarImages& GetImage() { return m_Image; }
+    CQVTPToolBarImages& GetNewLookImage() { return m_ImageNewLook; }
+    void UseNewLookImage(BOOL bUse = TRUE) { m_bUseNewLookImage = bUse; }
+    BOOL IsNewLookImageUsed() const { return m_bUseNewLookImage; }
+
+    CSize GetImageSize(BOOL bSmall) const override;
+    void CalcTextLayout(CDC* pDC) override;
+    void DrawImage(CDC* pDC, BOOL bSmall, CRect rect) override;
+    void Draw(CDC* pDC) override;
+    BOOL OnKeyTipActivated(BOOL bIsMenuKey) override;
+    void ClosePopups(CPoint point) override;
+    void OnMouseUp(CPoint point) override;
+    BOOL ExecuteNow() override;
+    BOOL CanAddToQuickAccess() const override { return FALSE; }
+    virtual BOOL IsOutsideRibbonBar() const { return FALSE; }
+    int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    BOOL CanHaveIcon() const override { return FALSE; }
+    BOOL IsApplicationButton() const override { return TRUE; }
+    BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+
+    CQVTPToolBarImages m_Image;
+    CQVTPToolBarImages m_ImageNewLook;
+    BOOL m_bUseNewLookImage = FALSE;
+    CString m_strText;
+    CSize m_sizeText = CSize(0, 0);
+
+protected:
+    BOOL IsBarNewLook() const;
+};
+
+// Switches popup-menu animation off for its lifetime (key-tip activation).
+class CQVTPDisableMenuAnimation
+{
+public:
+    CQVTPDisableMenuAnimation();
+    ~CQVTPDisableMenuAnimation();
+    // The animation the system default (999) stands for: none, fade or slide.
+    static int ResolveSystemDefault(BOOL bMenuAnimation, BOOL bMenuFade);
 
 private:
-    CString m_strText;
+    int m_nSavedAnimation;
 };
+
+// The box with the keys of one element, shown over the ribbon after Alt.
+class CQVTPRibbonKeyTip : public CWnd
+{
+    DECLARE_DYNAMIC(CQVTPRibbonKeyTip)
+public:
+    CQVTPRibbonKeyTip(CQVTPBaseRibbonElement* pElement, BOOL bIsMenu);
+    ~CQVTPRibbonKeyTip() override;
+
+    BOOL Show(BOOL bRepos);
+    void Hide();
+    CQVTPBaseRibbonElement* GetElement() const { return m_pElement; }
+    BOOL IsMenuKey() const { return m_bIsMenu; }
+    CRect GetScreenRect() const { return m_rectScreen; }
+    // The keys of the box (menu keys for a menu key tip), upper-cased.
+    CString GetKeys() const;
+
+    // Moves a rectangle into the work area: right and bottom edges first.
+    static CRect ClampToWorkArea(CRect rect, const CRect& rectWork);
+    // The keys of the quick-access member at an index ("1".."9", "09".."01", "0a".."0z").
+    static CString GetQuickAccessKeys(int nIndex);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint();
+
+    CQVTPBaseRibbonElement* m_pElement;
+    BOOL m_bIsMenu;
+    CRect m_rectScreen;
+};
+
+typedef CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*> CQVTPRibbonKeyTipArray;
 
 class CQVTPRibbonBar : public CQVTPControlBar
 {
     DECLARE_DYNAMIC(CQVTPRibbonBar)
 public:
-    CQVTPRibbonBar() {}
+    CQVTPRibbonBar();
+    ~CQVTPRibbonBar() override;
 
+    // ---- creation -------------------------------------------------------------------------
+    // A child of the frame along its top edge, with the id the frames look for (59398).
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = 59398);
+    enum { DefaultId = 59398 };
+
+    // ---- the bar's content ------------------------------------------------------------------
+    // The application button (not owned); null removes it.
+    void SetApplicationButton(CQVTPRibbonMainButton* pButton, CSize sizeButton = CSize(0, 0));
+    // Categories are owned by the bar.
+    CQVTPRibbonCategory* AddCategory(CQVTPRibbonCategory* pCategory);
+    int GetCategoryCount() const { return (int)m_arCategories.GetSize(); }
+    CQVTPRibbonCategory* GetCategory(int nIndex) const;
+    CQVTPRibbonCategory* GetActiveCategory() const { return m_pActiveCategory; }
+    BOOL SetActiveCategory(CQVTPRibbonCategory* pCategory);
+    void SetMainCategory(CQVTPRibbonCategory* pCategory) { m_pMainCategory = pCategory; }
+    CQVTPRibbonCategory* GetMainCategory() const { return m_pMainCategory; }
+    void SetBackstageCategory(CQVTPRibbonCategory* pCategory) { m_pBackstageCategory = pCategory; }
+    CQVTPRibbonCategory* GetBackstageCategory() const { return m_pBackstageCategory; }
+    void SetPrintPreviewCategory(CQVTPRibbonCategory* pCategory);
+    CQVTPRibbonCategory* GetPrintPreviewCategory() const { return m_pPrintPreviewCategory; }
+    // Quick access commands (the bar keeps the elements).
+    void AddToQuickAccess(CQVTPBaseRibbonElement* pElement);
+    CQVTPRibbonQuickAccessToolbar& GetQuickAccessToolbar() { return m_QAToolbar; }
+    CQVTPRibbonButtonsGroup& GetCaptionGroup() { return m_CaptionButtons; }
+    // Further elements of the tab row (owned).
+    void AddToTabs(CQVTPBaseRibbonElement* pElement);
+    CQVTPRibbonContextCaption* FindContextCaption(UINT uiID) const;
+    void GetVisibleContextCaptions(CArray<CQVTPRibbonContextCaption*, CQVTPRibbonContextCaption*>& arCaptions) const;
+
+    // ---- finding elements ---------------------------------------------------------------------
+    CQVTPBaseRibbonElement* FindByCommandId(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE,
+                                            BOOL bInactiveToo = FALSE);
+    virtual void GetElementsByID(UINT uiCmdID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements,
+                         BOOL bIncludeBackstage = FALSE);
+    void GetElementsByName(LPCTSTR lpszName, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements,
+                           DWORD dwFlags = 0);
+    // The element under a client point, or null.
+    virtual CQVTPBaseRibbonElement* HitTest(CPoint point, BOOL bCheckActiveCategory = TRUE, BOOL bCheckPanelCaption = FALSE);
+    CQVTPBaseRibbonElement* GetFocused();
+    CQVTPBaseRibbonElement* GetHighlighted() const { return m_pHighlighted; }
+    CQVTPBaseRibbonElement* GetPressed() const { return m_pPressed; }
+    // The element whose popup is open, or null.
+    CQVTPBaseRibbonElement* GetDroppedDown();
+    void ClosePopup();
+    // The edit commands stand for the class library's clipboard commands.
+    static UINT MapEditCommand(UINT uiCmd);
+    enum { CmdCut = (UINT)-10002, CmdCopy = (UINT)-10003, CmdPaste = (UINT)-10004, CmdSelectAll = (UINT)-10005 };
+    BOOL DrawCommandImage(CDC* pDC, UINT uiCmd, DWORD dwButtonStyle, CRect rect);
+
+    // ---- layout and state -----------------------------------------------------------------------
     void SetNewLook(BOOL bForce = TRUE, BOOL bRedraw = TRUE);
     BOOL IsNewLookForced() const { return m_bForceNewLook; }
+    // The forced value, else the theme's default.
+    BOOL IsNewLook() const;
     void EnableMinimizeButton(BOOL bEnable = TRUE, BOOL bRedraw = TRUE);
     BOOL HasMinimizeButton() const { return m_bMinimizeButton; }
-    // Null when the bar has no application button.
     CQVTPRibbonMainButton* GetMainButton() const { return m_pMainButton; }
-    virtual void RecalcLayout();
-    // The height the ribbon gives the frame caption it draws (completed by its own component).
-    int GetCaptionHeight() const { return m_nCaptionHeight; }
+    void RecalcLayout() override;
+    int GetCaptionHeight() const override { return m_nCaptionHeight; }
     int m_nCaptionHeight = 0;
+    CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
+    // Only the hidden-by-size bit and the visibility tell the frame whether it takes room.
+    int GetBarHeight() const;
 
     // State flags: 1 minimized, 2 hidden because the frame is too small.
     enum { HideMinimized = 1, HideBySize = 2 };
@@ -38,10 +177,17 @@ public:
     BOOL IsCaptionOnGlass() const { return m_bIsCaptionOnGlass; }
     // The ribbon paints the frame's caption.
     BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
+    void SetReplaceFrameCaption(BOOL bReplace);
+    // The caption shows the desktop's own glass and buttons through.
+    BOOL IsTransparentCaption() const;
     // 0: no separators between category tabs.
     int GetTabSeparatorValue() const { return m_nTabSeparator; }
     // The horizontal room in front of the caption icon.
     int GetCaptionIconMargin() const { return m_nCaptionIconMargin; }
+    CRect GetCaptionRect() const { return m_rectCaption; }
+    CRect GetQuickAccessToolbarLocation() const { return m_rectQAT; }
+    CRect GetTabsRect() const { return m_rectTabs; }
+    CRect GetCategoryRect() const { return m_rectCategory; }
 
     CQVTPRibbonMainButton* m_pMainButton = NULL;
     BOOL m_bForceNewLook = FALSE;
@@ -52,20 +198,130 @@ public:
     int m_nTabSeparator = 0;
     int m_nCaptionIconMargin = 0;
     // The fade value of the category tabs (0 none) and how far context captions reach
-    // down into the tab row (completed by its own component).
+    // down into the tab row.
     int m_nFadeValue = 0;
     int m_nCaptionExtension = 0;
-    // The backstage view is open (completed by its own component).
+    // The backstage view is open.
     BOOL IsBackstageMode() const { return m_bBackstageMode; }
     BOOL m_bBackstageMode = FALSE;
 
-    // (declared for ribbon categories; completed by its own component)
+    // Renamed, hidden and ordered categories and panels.
     CQVTPRibbonCustomizationData* GetCustomizationData() { return &m_CustomizationData; }
-    BOOL IsMinimized() const { return (m_dwHideFlags & HideMinimized) != 0; }
     CQVTPRibbonCustomizationData m_CustomizationData;
+
+    // ---- operations of the frames, panels and elements -----------------------------------------
+    void UpdateHiddenBySize(int cx, int cy);
+    // The frame's minimum size for a shown ribbon.
+    enum { MinFrameWidth = 300, MinFrameHeight = 250 };
+    BOOL ProcessAltKey(CWnd* pFrame, UINT nKey, LPARAM lFlags);
+    BOOL ProcessAltKeyUp(CWnd* pFrame, UINT nKey, LPARAM lFlags);
+    void StopKeyboardNavigation(BOOL bSetFocus = TRUE);
+    void CancelModes();
+    void SendRecalcMessage() { if (GetSafeHwnd() != NULL) SendMessage(WM_USER + 28, 0, 0); }
+    enum { RecalcMessage = WM_USER + 28, TimerAutoRepeat = 1, TimerKeyTips = 2, KeyTipsDelay = 200 };
+    // The next element for a navigation key; nOut tells how the walk left the bounds
+    // (-1 before the start, 1 past the end, 2 and -2 the crossing cases), else 0.
+    static CQVTPBaseRibbonElement* NavigateByKeys(UINT nKey, const CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements,
+                                                 CRect rectBounds, CQVTPBaseRibbonElement* pCurrent, BOOL bStopAtStart,
+                                                 BOOL bStopAtEnd, int& nOut, BOOL bShift = -1);
+    void SetCaptionButtonsTarget(CWnd* pWnd);
+    void RedrawWithState(BOOL bActive);
+    void RedrawAreaWithState(BOOL bActive);
+    BOOL IsActiveState() const { return m_bActiveState; }
+    void ShowCaptionButtons(BOOL bShow, CWnd* pFrame);
+    void SetPrintPreviewMode(BOOL bSet = TRUE);
+    BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+    BOOL IsStatusBarMode() const;
+    void UpdateActiveCategoryTabs();
+    BOOL IsMinimized() const { return (m_dwHideFlags & HideMinimized) != 0; }
+    void SetMinimized(BOOL bMinimized);
+    void ShowSysMenu(CPoint ptScreen);
+    void ShowMainMenu();
+    void SetCompanionWindow(CWnd* pWnd) { m_pCompanion = pWnd; }
+
+    // ---- key tips ---------------------------------------------------------------------------------
+    void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTipsEnabled = bEnable; }
+    BOOL IsKeyTipEnabled() const { return m_bKeyTipsEnabled; }
+    int GetKeyboardNavigationLevel() const { return m_nKeyTipLevel; }
+    CQVTPBaseRibbonElement* GetKeyboardNavLevelParent() const { return m_pKeyTipParent; }
+    CQVTPBaseRibbonElement* GetKeyboardNavLevelCurrent() const { return m_pKeyTipOwner; }
+    TCHAR GetPendingKey() const { return m_chPendingKey; }
+    const CQVTPRibbonKeyTipArray& GetKeyTips() const { return m_arKeyTips; }
+    // Top level without owner; the owner's children otherwise.
+    void ShowKeyTips(CQVTPBaseRibbonElement* pOwner = NULL, BOOL bSetFocus = TRUE);
+    void UpdateKeyTips(BOOL bRepos);
+    BOOL ProcessKeyTipKey(UINT nKey);
+    void HideKeyTips();
+    void DestroyKeyTips();
+    // The character a key stands for (upper case).
+    virtual UINT TranslateKeyTipKey(UINT nKey) const;
+
+    // ---- mouse ----------------------------------------------------------------------------------
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+
+    // ---- state read by tests and the frames -------------------------------------------------------
+    CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*> m_arTabElements;
+    BOOL m_bPrintPreviewEnabled = TRUE;
+    BOOL m_bStatusBarMode = FALSE;
+    BOOL m_bAutoRepeat = FALSE;
+    BOOL m_bTracked = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void DoPaint(CDC* pDC) override;
+    virtual void OnTimer(UINT_PTR nIDEvent);
+    void OnPostRecalcLayout();
+    void LayoutBar();
+    void OnDrawCaption(CDC* pDC);
+    void ShowElementMenu(CQVTPBaseRibbonElement* pElement, CPoint ptScreen);
+    void ShowQuickAccessMenu(CPoint ptScreen);
+    UINT TrackRibbonMenu(CMenu& menu, UINT uiBelowText, CPoint ptScreen);
+    void UpdateToolTips();
+    void Invalidate(CQVTPBaseRibbonElement* pElement);
+    BOOL IsFocusInFrame() const;
+    // Every element of the tab row, the toolbar and the caption, in hit-test order.
+    void GetTopLevelElements(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements);
+    // The first answer of a top-level element to the question.
+    CQVTPBaseRibbonElement* FindTopLevel(CQVTPBaseRibbonElement* (CQVTPBaseRibbonElement::*pfnAsk)());
+    void DeleteCaptionButtons();
+
+    CArray<CQVTPRibbonCategory*, CQVTPRibbonCategory*> m_arCategories;
+    CQVTPRibbonCategory* m_pActiveCategory = NULL;
+    CQVTPRibbonCategory* m_pPrevActiveCategory = NULL;
+    CArray<int, int> m_arHiddenCategories;
+    CQVTPRibbonCategory* m_pMainCategory = NULL;
+    CQVTPRibbonCategory* m_pBackstageCategory = NULL;
+    CQVTPRibbonCategory* m_pPrintPreviewCategory = NULL;
+    CQVTPRibbonQuickAccessToolbar m_QAToolbar;
+    CQVTPRibbonButtonsGroup m_CaptionButtons;
+    CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*> m_arQuickAccess; // owned
+    CQVTPRibbonKeyTipArray m_arKeyTips;
+    int m_nKeyTipLevel = -1;
+    TCHAR m_chPendingKey = 0;
+    CQVTPBaseRibbonElement* m_pKeyTipParent = NULL;
+    CQVTPBaseRibbonElement* m_pKeyTipOwner = NULL;
+    BOOL m_bKeyTipsEnabled = TRUE;
+    CQVTPBaseRibbonElement* m_pHighlighted = NULL;
+    CQVTPBaseRibbonElement* m_pPressed = NULL;
+    BOOL m_bPrintPreviewMode = FALSE;
+    BOOL m_bChooseActiveLater = FALSE;
+    BOOL m_bCaptionButtonsShown = FALSE;
+    int m_nCaptionButtons = 0;
+    BOOL m_bActiveState = TRUE;
+    BOOL m_bLayoutNeeded = TRUE;
+    CWnd* m_pCompanion = NULL;
+    CSize m_sizeMainButton = CSize(0, 0);
+    CRect m_rectCaption, m_rectQAT, m_rectTabs, m_rectCategory, m_rectSysIcon;
+    int m_nTabsHeight = 0;
+    int m_nCategoryHeight = 0;
+    CToolTipCtrl* m_pToolTip = NULL;
+    CQVTPBaseRibbonElement* m_pToolTipElement = NULL;
+
 };
 
-// The ribbon's status bar (completed by its own component).
+// The ribbon's status bar.
 class CQVTPRibbonStatusBar : public CQVTPControlBar
 {
     DECLARE_DYNAMIC(CQVTPRibbonStatusBar)

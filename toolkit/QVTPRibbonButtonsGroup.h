@@ -28,6 +28,7 @@ public:
     // ---- forwarded to the members --------------------------------------------------------------
     void SetParentCategory(CQVTPRibbonCategory* pCategory) override;
     void SetParentMenuBar(CQVTPRibbonPanelMenuBar* pMenuBar) override;
+    void AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& arKeyTips) override;
     void SetParentRibbonBar(CQVTPRibbonBar* pBar) override;
     void SetSizePadding(CSize size) override;
     void SetDefaultItemMode(BOOL bSet = TRUE) override;

@@ -38,6 +38,9 @@ public:
     CQVTPRibbonCustomizationData* GetCustomizationData() const;
     BOOL IsActive() const { return m_bIsActive; }
     BOOL IsVisible() const { return m_bIsVisible; }
+    void SetVisible(BOOL bVisible) { m_bIsVisible = bVisible; }
+    // Hidden by the user's customization of the bar.
+    BOOL IsHiddenByCustomization() const;
     int GetContextID() const { return m_nContextID; }
     void SetActive(BOOL bIsActive = TRUE);
     void SetExpanded(BOOL bIsExpanded);
@@ -48,6 +51,8 @@ public:
 
     // ---- layout ------------------------------------------------------------------------------
     virtual void RecalcLayout(CDC* pDC);
+    // Forgets the panels' ladders and the last layout, so the next one starts afresh.
+    virtual void ResetLayout();
     virtual void PlacePanels(CDC* pDC);
     virtual void LayoutPanelsVertically(CDC* pDC);
     // Panels without a ladder get one; forgets the minimum width.
@@ -64,8 +69,13 @@ public:
     void SetRect(const CRect& rect) { m_rect = rect; }
 
     // ---- finding ------------------------------------------------------------------------------
-    CQVTPBaseRibbonElement* FindByCommandId(UINT nID, BOOL bVisibleOnly = FALSE) const;
-    CQVTPBaseRibbonElement* HitTest(CPoint point) const;
+    // Inactive elements (bInactiveToo) are kept by the panels' own searches.
+    virtual CQVTPBaseRibbonElement* FindByCommandId(UINT nID, BOOL bVisibleOnly = FALSE, BOOL bInactiveToo = FALSE) const;
+    // Every element with the id: the panels' first, then the hidden elements.
+    virtual void CollectByCommandId(UINT nID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) const;
+    virtual CQVTPBaseRibbonElement* HitTest(CPoint point, BOOL bCheckPanelCaption = FALSE) const;
+    // The key tips of the category's elements (the level under its tab).
+    virtual void AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& arKeyTips);
 
     // ---- input and painting ------------------------------------------------------------------
     virtual void Draw(CDC* pDC);

@@ -17,6 +17,7 @@ class CQVTPRibbonPanel;
 class CQVTPRibbonButtonsGroup;
 class CQVTPPopupMenu;
 class CQVTPRibbonCmdUI;
+class CQVTPRibbonKeyTip;
 
 // The bar of a popup that shows a panel or an element's menu: the elements ask it for their
 // panel and category (completed by the panel's component).
@@ -125,6 +126,42 @@ public:
     virtual BOOL ClosesMenuOnClick() const { return TRUE; }
     virtual void SetHorizontalLook(BOOL /*bHoriz*/) {}
 
+    // ---- what a panel asks of its elements ------------------------------------------------
+    virtual BOOL CanAlignByColumn() const { return TRUE; }
+    virtual BOOL FillsPanelHeight() const { return FALSE; }
+    virtual BOOL CanResizeMenu() const { return FALSE; }
+    virtual void ShrinkMenu() {}
+    virtual BOOL CanBeCompact() const { return TRUE; }
+    virtual BOOL CanEndRow() const { return TRUE; }
+    virtual int GetLayoutStyle() const { return m_nLayoutStyle; }
+    virtual BOOL NavigateByKey(UINT /*nChar*/) { return FALSE; }
+    virtual BOOL ProcessListKey(UINT /*nChar*/) { return FALSE; }
+    virtual BOOL QueryHook() { return FALSE; }
+    virtual void ShowInnerWindows(BOOL /*bShow*/) {}
+    virtual void OnRTLChanged(BOOL /*bIsRTL*/) {}
+    virtual void OnHighlight(BOOL /*bHighlight*/) {}
+    virtual void OnFocus(BOOL /*bFocus*/) {}
+    virtual CQVTPBaseRibbonElement* FindByElement(CQVTPBaseRibbonElement* pElement) { return pElement == this ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* GetFirstTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : NULL; }
+    virtual CQVTPBaseRibbonElement* GetLastTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : NULL; }
+    virtual void CollectVisible(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements)
+    {
+        if (!m_rect.IsRectEmpty())
+            arElements.Add(this);
+    }
+    virtual void CollectAll(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) { arElements.Add(this); }
+    virtual void CollectByCommandId(UINT nID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements)
+    {
+        if (m_nID == nID)
+            arElements.Add(this);
+    }
+    // Placed by the panel: the row (-1 not placed, 999 a large element over all rows), and
+    // whether the panel lays out as a list.
+    int m_nRow = -1;
+    BOOL m_bInList = FALSE;
+    // Whether keyboard navigation stops here when the panel filters.
+    BOOL m_bNavigable = TRUE;
+
     // ---- copies ------------------------------------------------------------------------
     virtual void CopyFrom(const CQVTPBaseRibbonElement& src);
     virtual void MergeFrom(const CQVTPBaseRibbonElement& src);
@@ -133,6 +170,8 @@ public:
     // A new element of the source's run-time class with its content; none when the class
     // cannot be created.
     static CQVTPBaseRibbonElement* CreateSameCopy(const CQVTPBaseRibbonElement& src);
+    // A new element of the same class, not yet copied into (null when it cannot be made).
+    virtual CQVTPBaseRibbonElement* CreateEmpty() const;
     virtual void MarkAsDuplicate() { m_bIsDuplicate = TRUE; }
     virtual CQVTPBaseRibbonElement* FindByCommandId(UINT nID) { return m_nID == nID ? this : NULL; }
     virtual CQVTPBaseRibbonElement* FindVisibleByCommandId(UINT nID) { return m_bIsDuplicate ? NULL : FindByCommandId(nID); }
@@ -160,7 +199,25 @@ public:
     void SetDroppedDownMenu(CQVTPPopupMenu* pMenu);
     void OnMenuClosed();
     virtual LRESULT NotifyHighlightListItem(int nIndex);
+    // An element that repeats while held down (a scroll button) may set the interval.
+    virtual BOOL IsScrollItem(int& /*nDelay*/) const { return FALSE; }
+    // One repeat step while the element is held; false stops the repeating.
+    virtual BOOL OnAutoRepeat() { return FALSE; }
     virtual void Redraw();
+
+    // ---- key tips ------------------------------------------------------------------------
+    // The box size in the DC's font; empty without keys.
+    virtual CSize GetKeyTipSize(CDC* pDC);
+    // Client coordinates of the host window; the base element has none.
+    virtual CRect GetKeyTipRect(CDC* /*pDC*/, BOOL /*bIsMenu*/) { return CRect(0, 0, 0, 0); }
+    virtual void DrawKeyTipText(CDC* pDC, CRect rect, BOOL bIsMenu);
+    virtual void AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& arKeyTips);
+    // Hidden by its panel's scrolling (the panel knows).
+    virtual BOOL IsScrolledOutOfView() const { return FALSE; }
+    // A menu row without keys takes the character after its label's "&".
+    void UpdateAutoKeys();
+    const CString& GetKeys() const { return m_strKeys; }
+    const CString& GetMenuKeys() const { return m_strMenuKeys; }
 
     // ---- painting ------------------------------------------------------------------------
     virtual void Draw(CDC* pDC) = 0;
@@ -251,6 +308,8 @@ public:
     // Copied with the element; their meaning belongs to the panel and the group.
     int m_nCopiedA = 1, m_nCopiedB = 0, m_nCopiedC = 0;
     int m_nLayoutStyle = 0;
+    // A gallery's sub-item laid out above its icons in the drop-down (below when clear).
+    BOOL m_bIsOnTop = FALSE;
 };
 
 // A vertical separator between elements, or a horizontal line in a menu.
@@ -360,6 +419,7 @@ public:
     BOOL ExecuteNow() override;
     BOOL CanStretch() const override { return GetImageSize(FALSE) != CSize(0, 0); }
     BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+    CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
 
     // ---- sub-items and images ------------------------------------------------------------
     void AddSubItem(CQVTPBaseRibbonElement* pSubItem, int nIndex = -1);
@@ -494,34 +554,31 @@ public:
     void DrawCheckBoxOnList(CDC* pDC, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed) override;
 };
 
-// The button that stands for a collapsed panel (completed by its own component).
-class CQVTPRibbonDefaultPanelButton : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonDefaultPanelButton)
-};
-
 #include "QVTPRibbonButtonsGroup.h"
 
-class CQVTPRibbonEdit : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonEdit)
-public:
-    CRect m_rectEdit;
-    // The edit box reaches one pixel further right (completed by its own component).
-    BOOL m_bEditWider = FALSE;
-};
-
-class CQVTPRibbonLaunchButton : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonLaunchButton)
-};
+#include "QVTPRibbonEdit.h"
 
 // A caption button of the ribbon's own frame caption; m_nID is its system command.
 class CQVTPRibbonCaptionButton : public CQVTPRibbonButton
 {
     DECLARE_DYNAMIC(CQVTPRibbonCaptionButton)
 public:
-    UINT m_nID = 0;
+    explicit CQVTPRibbonCaptionButton(UINT uiCmd = 0, CWnd* pTarget = NULL);
+
+    // The window that gets the system command; null: the bar's parent frame.
+    void SetTarget(CWnd* pTarget) { m_pTarget = pTarget; }
+    CWnd* GetTarget() const { return m_pTarget; }
+    virtual BOOL IsCaptionButton() const { return TRUE; }
+    BOOL CanAddToQuickAccess() const override { return FALSE; }
+    virtual BOOL IsOutsideRibbonBar() const { return FALSE; }
+    int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    CSize GetCompactSize(CDC* pDC) override;
+    CSize GetLargeModeSize(CDC* pDC) override { return GetCompactSize(pDC); }
+    CSize GetIntermediateSize(CDC* pDC) override { return GetCompactSize(pDC); }
+    void Draw(CDC* pDC) override;
+    void OnMouseDown(CPoint point) override;
+
+    CWnd* m_pTarget = NULL;
 };
 
 // A scroll button of a category whose panels do not fit; scrolls while pressed.
@@ -532,7 +589,8 @@ public:
     BOOL IsLeftScroll() const { return m_bIsLeft; }
     void OnClick(CPoint point) override;
     // One step while the button is held down.
-    virtual BOOL OnAutoRepeat();
+    BOOL OnAutoRepeat() override;
+    BOOL IsScrollItem(int& /*nDelay*/) const override { return TRUE; }
     void CopyFrom(const CQVTPBaseRibbonElement& src) override;
     void Draw(CDC* pDC) override;
     BOOL IsTabStop() const override { return FALSE; }
@@ -544,16 +602,24 @@ class CQVTPRibbonRecentFilesItem : public CQVTPRibbonButton
     DECLARE_DYNAMIC(CQVTPRibbonRecentFilesItem)
 };
 
+// Minimises and restores the ribbon; the first member of the bar's caption group.
 class CQVTPRibbonMinimizeButton : public CQVTPRibbonButton
 {
     DECLARE_DYNAMIC(CQVTPRibbonMinimizeButton)
+public:
+    explicit CQVTPRibbonMinimizeButton(CQVTPRibbonBar* pBar = NULL);
+
+    CQVTPRibbonBar* GetBar() const { return m_pBar; }
+    CSize GetImageSize(BOOL bSmall) const override;
+    void DrawImage(CDC* pDC, BOOL bSmall, CRect rect) override;
+    void OnClick(CPoint point) override;
+    int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    BOOL HasImage(BOOL /*bSmall*/) const override { return TRUE; }
+
+    CQVTPRibbonBar* m_pBar = NULL;
 };
 
-// A glyph button of a gallery (its scroll and menu buttons).
-class CQVTPRibbonPaletteIcon : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonPaletteIcon)
-};
+#include "QVTPRibbonGallery.h"
 
 // The tab of a category: its name in the bar's tab row.
 class CQVTPRibbonTab : public CQVTPBaseRibbonElement
@@ -588,94 +654,12 @@ public:
     DWORD m_dwStyle = 0;
 };
 
-// A gallery button (completed by its own component); its icons are CQVTPRibbonPaletteIcon.
-class CQVTPRibbonPaletteButton : public CQVTPRibbonButton
-{
-    DECLARE_DYNAMIC(CQVTPRibbonPaletteButton)
-};
-
 // The caption over a context category's tabs.
 class CQVTPRibbonContextCaption : public CQVTPRibbonButton
 {
     DECLARE_DYNAMIC(CQVTPRibbonContextCaption)
 };
 
-class CQVTPRibbonPanel : public CObject
-{
-    DECLARE_DYNAMIC(CQVTPRibbonPanel)
-public:
-    virtual ~CQVTPRibbonPanel() {}
-
-    BOOL IsVisible() const { return m_bIsVisible; }
-    // The panel is shown as a menu (its elements are menu rows).
-    BOOL IsMenuMode() const { return m_bIsMenuMode; }
-    BOOL m_bIsMenuMode = FALSE;
-    BOOL IsHighlighted() const { return m_bIsHighlighted; }
-    // The button that stands for the panel when it is collapsed.
-    CQVTPRibbonButton& GetDefaultButton() { return m_btnDefault; }
-    BOOL HasLaunchButton() const { return m_bShowLaunchButton; }
-    CQVTPRibbonLaunchButton& GetLaunchButton() { return m_btnLaunch; }
-    virtual CString GetDisplayName() const { return m_strName; }
-    virtual BOOL IsMainPanel() const { return FALSE; }
-    BOOL IsBackstagePanel() const { return m_bIsBackstage; }
-    BOOL IsNewLook() const { return m_bIsNewLook; }
-
-    CString m_strName;
-    BOOL m_bIsVisible = TRUE;
-    BOOL m_bIsHighlighted = FALSE;
-    BOOL m_bShowLaunchButton = FALSE;
-    BOOL m_bIsBackstage = FALSE;
-    BOOL m_bIsNewLook = FALSE;
-    CQVTPRibbonDefaultPanelButton m_btnDefault;
-    CQVTPRibbonLaunchButton m_btnLaunch;
-    // The area of all the panel's elements, and whether the panel is open as a popup
-    // (completed by its own component).
-    CRect GetAllElementsRect() const { return m_rectAllElements; }
-    CRect m_rectAllElements;
-    BOOL m_bIsDroppedDown = FALSE;
-
-    // (declared for ribbon categories; completed by its own component)
-    int m_nKey = -1;
-    BOOL m_bIsCustom = FALSE;
-    CQVTPRibbonCategory* m_pParentCategory = NULL;
-    CRect m_rect;
-    CArray<int, int> m_arWidths; // widest first; the last is the collapsed width
-    int m_nCurrWidthIndex = 0;
-    int m_nXMargin = 4;
-    BOOL m_bIsCollapsed = FALSE;
-    BOOL m_bNeverCollapse = FALSE;
-    BOOL m_bFixedCaptionWidth = FALSE;
-    CRect GetRect() const { return m_rect; }
-    CQVTPRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
-    virtual void RecalcWidths(CDC* /*pDC*/, int /*nHeight*/) {}
-    virtual int CalcContentHeight(CDC* /*pDC*/) { return 0; }
-    virtual void Reposition(CDC* /*pDC*/, const CRect& rect) { m_rect = rect; }
-    virtual int GetMinimumWidth(CDC* pDC)
-    {
-        if (m_bNeverCollapse && m_arWidths.GetSize() > 0)
-            return m_arWidths[m_arWidths.GetSize() - 1];
-        m_btnDefault.CalcTextLayout(pDC);
-        return m_btnDefault.GetLargeModeSize(pDC).cx;
-    }
-    void CollapseFully()
-    {
-        if (!m_bNeverCollapse)
-            m_bIsCollapsed = TRUE;
-        m_nCurrWidthIndex = m_arWidths.GetSize() > 0 ? (int)m_arWidths.GetSize() - 1 : 0;
-    }
-    virtual void Draw(CDC* /*pDC*/) {}
-    virtual CQVTPBaseRibbonElement* HitTest(CPoint /*point*/) { return NULL; }
-    virtual CQVTPBaseRibbonElement* FindByCommandId(UINT /*nID*/) { return NULL; }
-    virtual void OnMouseMove(CPoint /*point*/) {}
-    virtual CQVTPBaseRibbonElement* OnLButtonDown(CPoint /*point*/) { return NULL; }
-    virtual void OnLButtonUp(CPoint /*point*/) {}
-};
-
-class CQVTPRibbonMainPanel : public CQVTPRibbonPanel
-{
-    DECLARE_DYNAMIC(CQVTPRibbonMainPanel)
-public:
-    BOOL IsMainPanel() const override { return TRUE; }
-};
+#include "QVTPRibbonPanel.h"
 
 #include "QVTPRibbonCategory.h"

@@ -1,35 +1,49 @@
-// The ribbon's progress element. Declared with what the themed progress control builds on
-// the stack for each paint (range, position, marquee mode, filled rectangle); the ribbon
-// component completes the class.
+// The ribbon's progress element: a filled part or a moving chunk inside a panel or a status
+// bar. The themed progress control builds one on the stack for each paint, so the rectangle
+// rule and the theme call are shared by both.
 #pragma once
 
-#include <afxwin.h>
+#include "QVTPRibbonElements.h"
 
-class CQVTPRibbonProgressBar : public CObject
+class CQVTPRibbonProgressBar : public CQVTPBaseRibbonElement
 {
-    DECLARE_DYNAMIC(CQVTPRibbonProgressBar)
+    DECLARE_DYNCREATE(CQVTPRibbonProgressBar)
 public:
-    CQVTPRibbonProgressBar(UINT nID = 0, int nWidth = 0, int nHeight = 0, BOOL bIsVertical = FALSE);
+    CQVTPRibbonProgressBar();
+    CQVTPRibbonProgressBar(UINT nID, int nWidth = 100, int nHeight = 22, BOOL bIsVertical = FALSE);
 
+    // Stores both ends; the position is left as it is (the fill is clamped when drawn).
     void SetRange(int nMin, int nMax);
+    // Clamps into the range; with redraw also rebuilds menu shadows lying over the bar.
     void SetPos(int nPos, BOOL bRedraw = TRUE);
     void SetInfiniteMode(BOOL bSet = TRUE) { m_bInfiniteMode = bSet; }
-    // The filled part of rectProgress: from the left (from the bottom when vertical) in
-    // proportion to the position; an empty range fills nothing.
+    // The filled part (or the marquee chunk) of the bar rectangle; empty for an empty range.
     void GetProgressRect(CRect rectProgress, CRect& rectChunk) const;
 
     int GetPos() const { return m_nPos; }
+    int GetRangeMin() const { return m_nMin; }
+    int GetRangeMax() const { return m_nMax; }
     BOOL IsInfiniteMode() const { return m_bInfiniteMode; }
     BOOL IsVertical() const { return m_bIsVertical; }
 
-    UINT m_nID;
-    int m_nWidth;
-    int m_nHeight;
-    BOOL m_bIsVertical;
-    int m_nMin;
-    int m_nMax;
-    int m_nPos;
-    BOOL m_bInfiniteMode;
-    // The bar window the element sits on (completed by its own component).
-    CWnd* m_pParentBar = NULL;
+    BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+    CSize GetLargeModeSize(CDC* pDC) override;
+    BOOL IsTabStop() const override { return FALSE; }
+    void CopyFrom(const CQVTPBaseRibbonElement& src) override;
+    void DrawMenuText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect) override;
+    void Draw(CDC* pDC) override;
+    BOOL CanStretch() const override { return FALSE; }
+    BOOL ClosesMenuOnClick() const override { return FALSE; }
+
+    int m_nMin = 0;
+    int m_nMax = 100;
+    int m_nPos = 0;
+    int m_nWidth = 100;
+    int m_nHeight = 22;
+    BOOL m_bInfiniteMode = FALSE;
+    BOOL m_bIsVertical = FALSE;
+
+private:
+    // A copy shown in a popup menu is always horizontal.
+    BOOL IsVerticalLayout() const { return m_bIsVertical && !m_bIsMenuCopy; }
 };

@@ -228,6 +228,8 @@ void CQVTPFrameImpl::OnDeactivateFrame()
 {
     if (CQVTPPopupMenu::GetActiveMenu() != NULL && m_pMenuBar != NULL && m_pMenuBar->GetSafeHwnd() != NULL)
         m_pMenuBar->CancelButtonPress();
+    if (m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL && m_pRibbonBar->IsWindowVisible())
+        m_pRibbonBar->StopKeyboardNavigation(FALSE);
 }
 
 void CQVTPFrameImpl::UpdateShadow(BOOL bActive)

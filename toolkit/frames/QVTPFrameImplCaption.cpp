@@ -117,6 +117,10 @@ UINT CQVTPFrameImpl::OnNcHitTest(CPoint ptScreen)
     const HWND hFrame = m_pFrame->GetSafeHwnd();
     if (hFrame == NULL)
         return 0;
+    // A transparent ribbon caption on glass: the desktop window manager answers.
+    if (m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL && m_pRibbonBar->IsWindowVisible() &&
+        m_pRibbonBar->IsTransparentCaption() && Theme()->IsDwmCaptionEnabled())
+        return (UINT)qvtpGlobalData.DwmDefWindowProc(hFrame, WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
     if (!IsOwnerDrawCaption())
         return 0;
 
@@ -164,7 +168,15 @@ BOOL CQVTPFrameImpl::OnNcActivate(BOOL bActive)
 {
     if (m_bIsOleInPlaceActive || !m_pFrame->IsWindowVisible())
         return FALSE;
+    const BOOL bRibbonShown = m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL && m_pRibbonBar->IsWindowVisible();
+    if (bRibbonShown && !bActive)
+    {
+        m_pRibbonBar->HideKeyTips();
+        m_pRibbonBar->StopKeyboardNavigation(FALSE);
+    }
     const BOOL bHandled = Theme()->OnNcActivate(m_pFrame, bActive);
+    if (bRibbonShown && m_pRibbonBar->IsReplaceFrameCaption())
+        m_pRibbonBar->RedrawWithState(bActive || (m_pFrame->m_nFlags & 0x20) != 0);
     BOOL bRedrawn = FALSE;
     if (m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL && m_pRibbonBar->IsWindowVisible() &&
         m_pRibbonBar->IsReplaceFrameCaption() && bHandled)
@@ -349,6 +361,9 @@ void CQVTPFrameImpl::OnWindowPosChanged(const WINDOWPOS* lpwndpos)
 {
     if (lpwndpos == NULL || m_bChangingStyle || m_bIsOleInPlaceActive || m_pFrame->GetSafeHwnd() == NULL)
         return;
+    if ((lpwndpos->flags & SWP_NOSIZE) == 0 && m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL &&
+        !m_pFrame->IsIconic())
+        m_pRibbonBar->UpdateHiddenBySize(lpwndpos->cx, lpwndpos->cy);
     if ((lpwndpos->flags & SWP_NOSIZE) != 0 && (lpwndpos->flags & SWP_FRAMECHANGED) == 0)
         return;
     if (m_pRibbonBar == NULL && !IsOwnerDrawCaption())

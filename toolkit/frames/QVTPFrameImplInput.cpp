@@ -12,6 +12,7 @@
 #include "QVTPOleFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPSlider.h"
 #include "QVTPSmartDockingManager.h"
 #include "QVTPToolBar.h"
@@ -40,6 +41,12 @@ BOOL ControlHasFocus()
         }
     }
     return FALSE;
+}
+
+// The frame's ribbon bar when it has a visible window.
+CQVTPRibbonBar* ShownRibbon(CQVTPRibbonBar* pRibbon)
+{
+    return pRibbon != NULL && pRibbon->GetSafeHwnd() != NULL && pRibbon->IsWindowVisible() ? pRibbon : NULL;
 }
 
 BOOL FocusIsInOrOn(CWnd* pWnd)
@@ -80,6 +87,14 @@ BOOL CQVTPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
         return TRUE;
     if (CQVTPToolBar::IsCustomizeMode())
         return FALSE;
+    // Ctrl+F1 minimises or restores a ribbon that has the button for it.
+    if (nKey == VK_F1 && IsDown(VK_CONTROL) && !IsDown(VK_SHIFT) && !IsDown(VK_MENU))
+        if (CQVTPRibbonBar* pRibbon = ShownRibbon(m_pRibbonBar))
+            if (pRibbon->HasMinimizeButton())
+            {
+                pRibbon->UpdateActiveCategoryTabs();
+                return TRUE;
+            }
 
     const BOOL bControlFocus = ControlHasFocus();
     if (!bControlFocus)
@@ -107,6 +122,9 @@ BOOL CQVTPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
 
 BOOL CQVTPFrameImpl::ProcessMenuChar(UINT nChar)
 {
+    if (CQVTPRibbonBar* pRibbon = ShownRibbon(m_pRibbonBar))
+        if (pRibbon->ProcessKeyTipKey(nChar))
+            return TRUE;
     const BOOL bPreview = IsPrintPreview();
     if (!bPreview && m_pMenuBar != NULL && m_pMenuBar->GetSafeHwnd() != NULL)
     {
@@ -142,6 +160,9 @@ BOOL CQVTPFrameImpl::ProcessMenuChar(UINT nChar)
 
 BOOL CQVTPFrameImpl::ProcessSysKeyUp(UINT nKey, LPARAM lParam)
 {
+    if (CQVTPRibbonBar* pRibbon = ShownRibbon(m_pRibbonBar))
+        if (pRibbon->ProcessAltKeyUp(m_pFrame, nKey, lParam))
+            return TRUE;
     const BOOL bPopupShown = CQVTPPopupMenu::GetActiveMenu() != NULL;
     const BOOL bMenuKey = nKey == VK_MENU || (nKey == VK_F10 && !IsDown(VK_CONTROL) && !IsDown(VK_SHIFT));
     if (m_pMenuBar == NULL || m_pMenuBar->GetSafeHwnd() == NULL || !bMenuKey)
@@ -204,6 +225,17 @@ BOOL CQVTPFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
 
 BOOL CQVTPFrameImpl::ProcessMouseClick(UINT uiMsg, CPoint pt, HWND hWnd)
 {
+    // A click anywhere ends the ribbon's key tips; inside it the focus stays.
+    if (CQVTPRibbonBar* pRibbon = ShownRibbon(m_pRibbonBar))
+    {
+        CRect rectRibbon;
+        pRibbon->GetWindowRect(rectRibbon);
+        CPoint ptScreen = pt;
+        if (uiMsg != WM_NCLBUTTONDOWN && uiMsg != WM_NCLBUTTONUP && uiMsg != WM_NCRBUTTONDOWN &&
+            uiMsg != WM_NCRBUTTONUP && uiMsg != WM_NCMBUTTONDOWN && uiMsg != WM_NCMBUTTONUP)
+            ::ClientToScreen(hWnd, &ptScreen);
+        pRibbon->StopKeyboardNavigation(rectRibbon.PtInRect(ptScreen));
+    }
     // The menu bar leaves its keyboard mode when the click goes elsewhere.
     if (m_pMenuBar != NULL && m_pMenuBar->GetSafeHwnd() != NULL)
     {
@@ -338,6 +370,14 @@ int CQVTPFrameImpl::PreTranslateMessage(MSG* pMsg, BOOL bSDI)
     }
 
     case WM_SYSKEYDOWN:
+        if (CQVTPRibbonBar* pRibbon = ShownRibbon(m_pRibbonBar))
+        {
+            if (pRibbon->ProcessAltKey(m_pFrame, (UINT)pMsg->wParam, pMsg->lParam))
+                return TRUE;
+            // Alt+F4 while key tips show closes the frame as usual.
+            if (pMsg->wParam == VK_F4 && pRibbon->GetKeyboardNavigationLevel() >= 0)
+                return -1;
+        }
         if (CQVTPPopupMenu::GetActiveMenu() == NULL)
             CancelToolbarButtons();
         if (!qvtpGlobalData.SystemKeyboardCues && !qvtpGlobalData.ShowKeyboardCues)

@@ -17,6 +17,7 @@
 #include "QVTPToolBar.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPWorkspace.h"
+#include "QVTPRibbonBar.h"
 
 #include <vector>
 
@@ -523,6 +524,9 @@ BOOL CQVTPFrameWnd::OnShowInPlaceBars(BOOL bShow)
 
 BOOL CQVTPFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail)
 {
+    // A ribbon bar becomes the frame's own: the caption, the keys and the layout ask it.
+    if (CQVTPRibbonBar* pRibbon = DYNAMIC_DOWNCAST(CQVTPRibbonBar, pBar))
+        m_Impl.m_pRibbonBar = pRibbon;
     return m_dockManager.AddControlBar(pBar, bTail, FALSE, FALSE);
 }
 

@@ -17,6 +17,7 @@
 #include "QVTPShadowManager.h"
 #include "QVTPToolBar.h"
 #include "QVTPWorkspace.h"
+#include "QVTPRibbonBar.h"
 
 IMPLEMENT_DYNCREATE(CQVTPMDIFrameWnd, CMDIFrameWnd)
 
@@ -729,6 +730,9 @@ BOOL CQVTPMDIFrameWnd::ControlBarFromChild(CMDIChildWnd* pChild)
 
 BOOL CQVTPMDIFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail)
 {
+    // A ribbon bar becomes the frame's own: the caption, the keys and the layout ask it.
+    if (CQVTPRibbonBar* pRibbon = DYNAMIC_DOWNCAST(CQVTPRibbonBar, pBar))
+        m_Impl.m_pRibbonBar = pRibbon;
     return m_dockManager.AddControlBar(pBar, bTail, FALSE, FALSE);
 }
 

@@ -78,6 +78,8 @@ int CQVTPPrintPreviewView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pWndRibbonBar = DYNAMIC_DOWNCAST(CQVTPRibbonBar, pFrame->GetDlgItem(RibbonBarId));
     if (m_pWndRibbonBar == NULL || !m_pWndRibbonBar->IsWindowVisible())
         CreatePreviewToolBar(pFrame);
+    else
+        m_pWndRibbonBar->SetPrintPreviewMode(TRUE);
 
     m_pWndStatusBar = DYNAMIC_DOWNCAST(CQVTPStatusBar, pFrame->GetDlgItem(StatusBarId));
     if (m_pWndStatusBar != NULL)
@@ -174,6 +176,8 @@ void CQVTPPrintPreviewView::OnDestroy()
 {
     if (m_pWndStatusBar != NULL)
         SetStatusText(_T(""));
+    if (m_pWndRibbonBar != NULL && m_pWndRibbonBar->GetSafeHwnd() != NULL && m_pWndRibbonBar->IsWindowVisible())
+        m_pWndRibbonBar->SetPrintPreviewMode(FALSE);
     if (s_pActive == this)
         s_pActive = NULL;
     if (m_wndToolBar.GetSafeHwnd() != NULL)

@@ -310,6 +310,11 @@ void CQVTPBaseRibbonElement::MergeFrom(const CQVTPBaseRibbonElement& src)
     m_pParentGroup = src.m_pParentGroup;
 }
 
+CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateEmpty() const
+{
+    return DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, GetRuntimeClass()->CreateObject());
+}
+
 CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateCopy()
 {
     CQVTPBaseRibbonElement* pCopy = CreateSameCopy(*this);
@@ -322,7 +327,7 @@ CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateCopy()
 
 CQVTPBaseRibbonElement* CQVTPBaseRibbonElement::CreateSameCopy(const CQVTPBaseRibbonElement& src)
 {
-    CQVTPBaseRibbonElement* pCopy = DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, src.GetRuntimeClass()->CreateObject());
+    CQVTPBaseRibbonElement* pCopy = src.CreateEmpty();
     if (pCopy != NULL)
         pCopy->CopyFrom(src);
     return pCopy;
@@ -649,11 +654,7 @@ HRESULT CQVTPBaseRibbonElement::accLocation(long* pxLeft, long* pyTop, long* pcx
             return S_FALSE;
         rect = m_AccData.m_rectLocation;
     }
-    *pxLeft = rect.left;
-    *pyTop = rect.top;
-    *pcxWidth = rect.Width();
-    *pcyHeight = rect.Height();
-    return S_OK;
+    return QVTPAcc::PutLocation(rect, pxLeft, pyTop, pcxWidth, pcyHeight);
 }
 
 HRESULT CQVTPBaseRibbonElement::accHitTest(long /*xLeft*/, long /*yTop*/, VARIANT* pvarChild)

@@ -120,6 +120,11 @@ void CQVTPRibbonButtonsGroup::SetParentCategory(CQVTPRibbonCategory* pCategory)
     FOR_EACH_MEMBER(SetParentCategory(pCategory))
 }
 
+void CQVTPRibbonButtonsGroup::AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& arKeyTips)
+{
+    FOR_EACH_MEMBER(AddKeyTips(arKeyTips))
+}
+
 void CQVTPRibbonButtonsGroup::SetParentMenuBar(CQVTPRibbonPanelMenuBar* pMenuBar)
 {
     CQVTPBaseRibbonElement::SetParentMenuBar(pMenuBar);

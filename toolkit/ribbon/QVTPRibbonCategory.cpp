@@ -82,7 +82,7 @@ CQVTPRibbonPanel* CQVTPRibbonCategory::AddPanel(CQVTPRibbonPanel* pPanel)
 {
     if (pPanel == NULL)
         return NULL;
-    pPanel->m_pParentCategory = this;
+    pPanel->m_pParent = this;
     m_arPanels.Add(pPanel);
     m_nLastCategoryWidth = -1;
     m_nMinWidth = -1;
@@ -543,7 +543,7 @@ void CQVTPRibbonCategory::EnsureVisible(CQVTPBaseRibbonElement* pElement)
 
 // ---- finding -------------------------------------------------------------------------------------
 
-CQVTPBaseRibbonElement* CQVTPRibbonCategory::FindByCommandId(UINT nID, BOOL bVisibleOnly) const
+CQVTPBaseRibbonElement* CQVTPRibbonCategory::FindByCommandId(UINT nID, BOOL bVisibleOnly, BOOL /*bInactiveToo*/) const
 {
     if (!bVisibleOnly)
         for (INT_PTR i = 0; i < m_arHiddenElements.GetSize(); i++)
@@ -556,7 +556,38 @@ CQVTPBaseRibbonElement* CQVTPRibbonCategory::FindByCommandId(UINT nID, BOOL bVis
     return NULL;
 }
 
-CQVTPBaseRibbonElement* CQVTPRibbonCategory::HitTest(CPoint point) const
+void CQVTPRibbonCategory::CollectByCommandId(UINT nID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) const
+{
+    for (int i = 0; i < GetPanelCount(); i++)
+        if (CQVTPBaseRibbonElement* pFound = m_arPanels[i]->FindByCommandId(nID))
+            arElements.Add(pFound);
+    for (INT_PTR i = 0; i < m_arHiddenElements.GetSize(); i++)
+        if (CQVTPBaseRibbonElement* pFound = ((CQVTPBaseRibbonElement*)m_arHiddenElements[i])->FindByCommandId(nID))
+            arElements.Add(pFound);
+}
+
+void CQVTPRibbonCategory::AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& /*arKeyTips*/)
+{
+}
+
+BOOL CQVTPRibbonCategory::IsHiddenByCustomization() const
+{
+    const CQVTPRibbonCustomizationData* pData = GetCustomizationData();
+    return pData != NULL && pData->IsCategoryHidden(this);
+}
+
+void CQVTPRibbonCategory::ResetLayout()
+{
+    for (int i = 0; i < GetPanelCount(); i++)
+    {
+        m_arPanels[i]->m_bIsCollapsed = FALSE;
+        m_arPanels[i]->m_arWidths.RemoveAll();
+    }
+    m_nLastCategoryWidth = -1;
+    m_nMinWidth = -1;
+}
+
+CQVTPBaseRibbonElement* CQVTPRibbonCategory::HitTest(CPoint point, BOOL /*bCheckPanelCaption*/) const
 {
     if (m_ScrollLeft.GetRect().PtInRect(point))
         return const_cast<CQVTPRibbonCategoryScroll*>(&m_ScrollLeft);
@@ -630,16 +661,10 @@ void CQVTPRibbonCategory::OnMouseMove(CPoint point)
     {
         CQVTPRibbonPanel* pPanel = m_arPanels[i];
         if (pPanel != pHot && pPanel->m_bIsHighlighted)
-        {
-            pPanel->m_bIsHighlighted = FALSE;
-            pPanel->OnMouseMove(point);
-        }
+            pPanel->OnMouseMove(FALSE, point);
     }
     if (pHot != NULL)
-    {
-        pHot->m_bIsHighlighted = TRUE;
-        pHot->OnMouseMove(point);
-    }
+        pHot->OnMouseMove(TRUE, point);
     if (CWnd* pWnd = GetParentWnd())
         if (pWnd->GetSafeHwnd() != NULL)
             pWnd->UpdateWindow();

@@ -76,7 +76,7 @@ const CQVTPRibbonCustomPanel* CQVTPRibbonCustomizationData::FindPanelEntry(const
 {
     if (pPanel == NULL || !pPanel->m_bIsCustom)
         return NULL;
-    const CQVTPRibbonCategory* pCategory = pPanel->m_pParentCategory;
+    const CQVTPRibbonCategory* pCategory = pPanel->m_pParent;
     if (pCategory != NULL && pCategory->m_bIsCustom)
         if (const CQVTPRibbonCustomPanel* pEntry = FindCustomPanelInCategory(pCategory->m_nKey, pPanel->m_nKey))
             return pEntry;
@@ -102,10 +102,10 @@ BOOL CQVTPRibbonCustomizationData::GetPanelName(const CQVTPRibbonPanel* pPanel, 
 
 int CQVTPRibbonCustomizationData::GetPanelKey(const CQVTPRibbonPanel* pPanel)
 {
-    if (pPanel == NULL || pPanel->m_nKey <= 0 || pPanel->m_pParentCategory == NULL ||
-        pPanel->m_pParentCategory->m_nKey < 0)
+    if (pPanel == NULL || pPanel->m_nKey <= 0 || pPanel->m_pParent == NULL ||
+        pPanel->m_pParent->m_nKey < 0)
         return -1;
-    return (pPanel->m_nKey << 16) | (pPanel->m_pParentCategory->m_nKey & 0xFFFF);
+    return (pPanel->m_nKey << 16) | (pPanel->m_pParent->m_nKey & 0xFFFF);
 }
 
 BOOL CQVTPRibbonCustomizationData::IsPanelHidden(const CQVTPRibbonPanel* pPanel) const

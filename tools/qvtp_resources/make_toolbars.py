@@ -260,8 +260,6 @@ def main():
         f.write('    16006 "Menu Bar"\n')
         f.write('    16025 "Expand (%s)"\n')
         f.write('    16028 "Drag to make this menu float"\n')
-        # The ribbon's quick access toolbar: the overflow button's tooltip.
-        f.write('    16026 "More Buttons"\n')
         f.write('END\n')
 
 

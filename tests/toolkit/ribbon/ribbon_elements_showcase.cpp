@@ -1,15 +1,24 @@
 // A window whose client area shows ribbon elements painting themselves: a large split
 // button with a two-line label, buttons in the intermediate and compact modes (one with a
 // menu, one highlighted), a separator, labels (one line, wrapped, heading) and check boxes
-// and radio buttons in their states; a scrolled category under its tab and a quick access
-// toolbar whose last commands overflow. Closes itself after the given number of seconds
-// (default 20); a second argument "vs2012" installs the flat theme.
+// and radio buttons in their states; a gallery's in-ribbon palette, a colour button with the
+// boxes of its palette, an undo button with three rows chosen, edits (one with a label, one
+// focused) and progress bars (half full, a marquee chunk, vertical); below them a scrolled
+// category under its tab and a quick access toolbar whose last commands overflow; at the
+// bottom ribbon panels: expanded with a large button, three small ones and a dialog launcher,
+// the same highlighted with a hot element, and one shown collapsed. Closes itself after the
+// given number of seconds (default 20); a second argument "vs2012" installs the flat theme.
 #include "QVTPGlobalData.h"
+#include "QVTPMenuGlyphs.h"
+#include "QVTPRibbonColorButton.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonProgressBar.h"
+#include "QVTPRibbonUndoButton.h"
 #include "QVTPVisualManager.h"
 #include "QVTPVisualManagerVS2012.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -20,6 +29,62 @@ void Lay(CDC& dc, CQVTPBaseRibbonElement& e, CPoint pt)
     e.m_rect = CRect(pt, size);
     e.OnAfterChangeRect(&dc);
     e.Draw(&dc);
+}
+
+const int kPanelHeight = 96;
+
+std::unique_ptr<CQVTPRibbonPanel> MakePanel(LPCTSTR lpszName, CQVTPRibbonCategory& category, HICON hIcon)
+{
+    std::unique_ptr<CQVTPRibbonPanel> pPanel(new CQVTPRibbonPanel(lpszName, NULL, FALSE));
+    pPanel->m_pParent = &category;
+    CQVTPRibbonButton* pLarge = new CQVTPRibbonButton(1001, _T("Strip Profile"));
+    pLarge->m_hIcon = hIcon;
+    pPanel->AddElement(pLarge);
+    const LPCTSTR labels[] = {_T("Measure"), _T("Calibrate"), _T("Export")};
+    for (int i = 0; i < 3; i++)
+    {
+        CQVTPRibbonButton* pSmall = new CQVTPRibbonButton(1002 + i, labels[i]);
+        pSmall->m_hSmallIcon = hIcon;
+        pSmall->m_bSmallIconMode = TRUE;
+        pPanel->AddElement(pSmall);
+    }
+    pPanel->GetLaunchButton().SetCommandId(1100);
+    return pPanel;
+}
+
+// Panels below the elements: expanded with a launcher, highlighted with a hot element, and
+// collapsed into its button.
+void PaintPanels(CDC& dc, HICON hIcon)
+{
+    CQVTPRibbonCategory category;
+    category.m_LargeImages.SetImageSize(CSize(32, 32));
+    category.m_SmallImages.SetImageSize(CSize(16, 16));
+    const int top = 200;
+    int x = 8;
+    auto place = [&](CQVTPRibbonPanel& panel) {
+        panel.RecalcWidths(&dc, kPanelHeight);
+        // A step of the ladder is the content width: the margins come on top.
+        panel.Reposition(&dc, CRect(x, top, x + panel.GetWidths()[0] + 2 * panel.m_nXMargin, top + kPanelHeight));
+        panel.ShowElementsWindows(&dc);
+    };
+
+    std::unique_ptr<CQVTPRibbonPanel> plain = MakePanel(_T("Gauge"), category, hIcon);
+    place(*plain);
+    plain->Draw(&dc);
+    x = plain->GetRect().right + 6;
+
+    std::unique_ptr<CQVTPRibbonPanel> hot = MakePanel(_T("Highlighted"), category, hIcon);
+    place(*hot);
+    hot->OnMouseMove(TRUE, hot->GetElement(2)->GetRect().CenterPoint());
+    hot->Draw(&dc);
+    x = hot->GetRect().right + 6;
+
+    std::unique_ptr<CQVTPRibbonPanel> collapsed = MakePanel(_T("Collapsed"), category, hIcon);
+    collapsed->RecalcWidths(&dc, kPanelHeight);
+    collapsed->CollapseFully();
+    collapsed->Reposition(&dc, CRect(x, top, x + 200, top + kPanelHeight));
+    collapsed->ShowElementsWindows(&dc);
+    collapsed->Draw(&dc);
 }
 
 void Paint(HWND hWnd)
@@ -100,6 +165,84 @@ void Paint(HWND hWnd)
     off.m_nChecked = 1;
     Lay(dc, off, CPoint(210, 160));
 
+    // A gallery of twelve pictures, six columns and one row in the ribbon, the first picked.
+    CQVTPRibbonPaletteButton gallery(4001, _T("Profiles"));
+    gallery.SetPalette(17160, 32);
+    gallery.m_nItemCount = 12;
+    gallery.GetLargeModeSize(&dc);
+    gallery.m_rect = CRect(CPoint(10, 190), CSize(240 + CQVTPMenuGlyphs::Size().cx + 6, 56));
+    gallery.OnAfterChangeRect(&dc);
+    gallery.FindIcon(2)->m_bIsHighlighted = TRUE;
+    gallery.Draw(&dc);
+
+    // A colour button (a split button whose image carries the colour) and its palette's boxes
+    // as the drop-down shows them: five columns, the current colour checked.
+    CQVTPRibbonColorButton color(4002, _T("Fill"), -1, RGB(255, 0, 0));
+    color.m_hIcon = hIcon;
+    color.m_bSmallIconMode = TRUE;
+    color.m_bIntermediateMode = TRUE;
+    Lay(dc, color, CPoint(290, 190));
+    CObArray arBoxes;
+    color.OnShowPopupMenu();
+    color.GetMenuElements(arBoxes);
+    const CSize sizeBox = color.GetColorBoxSize();
+    for (int i = 0; i < color.GetMainColorCount(); i++)
+    {
+        CQVTPRibbonPaletteIcon* pBox = color.FindIcon(i);
+        const CPoint pt(290 + (i % 5) * sizeBox.cx, 220 + (i / 5) * sizeBox.cy);
+        pBox->m_rect = CRect(pt, sizeBox);
+        pBox->m_bIsHighlighted = i == 9;
+        pBox->Draw(&dc);
+    }
+
+    // An undo button and its rows with the third one hovered.
+    CQVTPRibbonUndoButton undo(4003, _T("Undo"));
+    undo.m_hIcon = hIcon;
+    undo.m_bSmallIconMode = TRUE;
+    undo.m_bIntermediateMode = TRUE;
+    for (LPCTSTR lpsz : {_T("Typing \"0.35\""), _T("Set gauge 2"), _T("Zero all"), _T("Delete coil 118")})
+        undo.AddUndoAction(lpsz);
+    Lay(dc, undo, CPoint(420, 190));
+    CObArray arRows;
+    undo.GetMenuElements(arRows);
+    undo.m_bIsDroppedDown = TRUE;
+    undo.NotifyHighlightListItem(2);
+    for (int i = 0; i < undo.GetActionCount(); i++)
+    {
+        CQVTPRibbonPaletteIcon* pRow = undo.FindIcon(i);
+        pRow->m_rect = CRect(420, 220 + 20 * i, 540, 240 + 20 * i);
+        undo.DrawIcon(&dc, pRow->m_rect, i, pRow, (COLORREF)-1);
+    }
+    CQVTPRibbonUndoLabel* pUndoLabel = undo.GetLabelRow();
+    pUndoLabel->m_rect = CRect(420, 300, 540, 320);
+    pUndoLabel->Draw(&dc);
+    undo.m_bIsDroppedDown = FALSE;
+
+    // Edits painting their own text, the second one focused.
+    CQVTPRibbonEdit edit(4004, 70, _T("Gauge:"));
+    edit.SetEditText(_T("0.350"));
+    edit.m_bIntermediateMode = TRUE;
+    Lay(dc, edit, CPoint(10, 260));
+    CQVTPRibbonEdit focused(4005, 90);
+    focused.SetEditText(_T("1250 mm"));
+    focused.m_bIntermediateMode = TRUE;
+    focused.m_bIsFocused = TRUE;
+    Lay(dc, focused, CPoint(10, 290));
+
+    // Progress bars: half full, a marquee chunk in the middle, vertical at a quarter.
+    CQVTPRibbonProgressBar half(4006, 150, 22);
+    half.SetPos(50, FALSE);
+    Lay(dc, half, CPoint(150, 260));
+    CQVTPRibbonProgressBar marquee(4007, 150, 22);
+    marquee.SetInfiniteMode(TRUE);
+    marquee.SetPos(50, FALSE);
+    Lay(dc, marquee, CPoint(150, 290));
+    CQVTPRibbonProgressBar vertical(4008, 22, 80, TRUE);
+    vertical.SetPos(25, FALSE);
+    Lay(dc, vertical, CPoint(250, 320));
+
+    // Below the rest: the category and the quick access toolbar.
+    dc.SetViewportOrg(0, 230);
     // A category too narrow for its three panels, scrolled once, under its active tab.
     CQVTPRibbonCategory page(NULL, _T("&Measure"), 0, 0);
     page.m_bIsActive = TRUE;
@@ -131,6 +274,12 @@ void Paint(HWND hWnd)
     qat.m_rect = CRect(200, 200, 290, 200 + sizeQat.cy);
     qat.OnAfterChangeRect(&dc);
     qat.Draw(&dc);
+    dc.SetViewportOrg(0, 0);
+
+    // At the bottom: the panels.
+    dc.SetViewportOrg(0, 360);
+    PaintPanels(dc, hIcon);
+    dc.SetViewportOrg(0, 0);
 
     ::DestroyMenu(hMenu);
     dc.SelectObject(pOldFont);
@@ -168,8 +317,8 @@ int main(int argc, char** argv)
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
     wc.lpszClassName = _T("QVTPRibbonElementsShowcase");
     RegisterClass(&wc);
-    HWND hWnd = CreateWindow(wc.lpszClassName, _T("Ribbon elements"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 440,
-                             360, NULL, NULL, wc.hInstance, NULL);
+    HWND hWnd = CreateWindow(wc.lpszClassName, _T("Ribbon elements"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 580,
+                             720, NULL, NULL, wc.hInstance, NULL);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)

@@ -21,6 +21,8 @@ struct LadderPanel : CQVTPRibbonPanel
     }
     int GetMinimumWidth(CDC* /*pDC*/) override { return m_arWidths[m_arWidths.GetSize() - 1]; }
     int CalcContentHeight(CDC* /*pDC*/) override { return 60; }
+    // Only the place the category gives matters here, not the panel's own layout.
+    void Reposition(CDC* /*pDC*/, CRect rect) override { m_rect = rect; }
 };
 
 // Three panels with ladders of 3, 3 and 2 steps. With margins 2 x 4 and the indent 2 a panel
@@ -398,7 +400,7 @@ TEST_F(CategoryTest, PanelIdentityNeedsAPanelKeyAndACategoryKey)
     for (const auto& c : cases)
     {
         LadderPanel panel({10}, c.panelKey);
-        panel.m_pParentCategory = c.category;
+        panel.m_pParent = c.category;
         EXPECT_EQ(CQVTPRibbonCustomizationData::GetPanelKey(&panel), c.identity) << c.panelKey;
         // Without an identity nothing is hidden or renamed, even with -1 in the lists.
         data.m_arHiddenPanels = {-1, 0x30002, 0x30000};
@@ -416,7 +418,7 @@ TEST_F(CategoryTest, OrderOfPanelsWithAHiddenOne)
     LadderPanel a({10}, 1), b({10}, 2), c({10}, 3), loose({10}, 0);
     for (CQVTPRibbonPanel* p : {(CQVTPRibbonPanel*)&a, (CQVTPRibbonPanel*)&b, (CQVTPRibbonPanel*)&c,
                                 (CQVTPRibbonPanel*)&loose})
-        p->m_pParentCategory = &cat;
+        p->m_pParent = &cat;
     CQVTPRibbonCustomizationData data;
     data.m_arHiddenPanels.push_back((2 << 16) | 2);
 
@@ -514,7 +516,7 @@ TEST_F(CategoryTest, CustomPanelNamesComeFromTheirCategoryFirst)
         cat.m_nKey = 6;
         cat.m_bIsCustom = c.customCategory;
         LadderPanel panel({10}, 4);
-        panel.m_pParentCategory = &cat;
+        panel.m_pParent = &cat;
         panel.m_bIsCustom = c.customPanel;
         CString strName;
         EXPECT_TRUE(data.GetPanelName(&panel, strName)) << c.what;

@@ -329,7 +329,7 @@ TEST_F(CommandTest, KeyTipRunsCommandOnlyForEnabledShownElements)
     b.m_rect.SetRectEmpty();
     EXPECT_FALSE(b.OnKeyTipActivated(FALSE));
     CQVTPRibbonPanel panel;
-    panel.m_bIsVisible = FALSE;
+    panel.GetDefaultButton().m_rect.SetRectEmpty(); // not shown collapsed
     b.m_pParentPanel = &panel;
     EXPECT_FALSE(b.OnKeyTipActivated(FALSE));
     m_target.Pump();
@@ -357,6 +357,7 @@ TEST_F(CommandTest, KeyTipOnAPanelMenuCopyLeavesTheCopyAloneAfterClosingThePopup
     CQVTPRibbonButton original(0x6400, _T("In panel"));
     original.m_pCommandTarget = &m_target;
     CQVTPRibbonPanel panel;
+    panel.GetDefaultButton().m_rect = CRect(0, 0, 40, 60); // the panel is shown collapsed
     CQVTPRibbonPanelMenuBar menuBar;
     PanelPopup popup;
     ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), _T("popup"), WS_POPUP, CRect(0, 0, 50, 50), NULL, 0));

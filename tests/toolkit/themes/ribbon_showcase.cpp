@@ -65,7 +65,6 @@ void Paint(HWND hWnd)
     CQVTPRibbonPanel panel;
     panel.m_strName = _T("Thickness");
     panel.m_bIsHighlighted = TRUE;
-    panel.m_bShowLaunchButton = TRUE;
     const CRect rectPanel(10, 46, 300, 140);
     const CRect rectCaption(10, 122, 300, 140);
     panel.m_btnLaunch.m_rect = CRect(282, 124, 297, 139);

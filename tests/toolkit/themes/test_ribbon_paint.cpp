@@ -310,11 +310,13 @@ TEST_F(RibbonPaint, CategoryIndent)
     EXPECT_EQ(m_theme->GetRibbonCategoryIndent(NULL), 2);
     CQVTPRibbonCategory category;
     EXPECT_EQ(m_theme->GetRibbonCategoryIndent(&category), 2) << "no main panel";
-    // The category's only panel (it owns it).
+    // The category's only panel (it owns it), under a bar.
+    CQVTPRibbonBar bar;
+    category.m_pParentRibbonBar = &bar;
     CQVTPRibbonMainPanel& panel = *new CQVTPRibbonMainPanel;
     category.AddPanel(&panel);
     EXPECT_EQ(m_theme->GetRibbonCategoryIndent(&category), 4);
-    panel.m_bIsNewLook = TRUE;
+    bar.m_bForceNewLook = TRUE;
     EXPECT_EQ(m_theme->GetRibbonCategoryIndent(&category), 2);
     panel.m_bIsBackstage = TRUE;
     EXPECT_EQ(m_theme->GetRibbonCategoryIndent(&category), 0);
@@ -335,11 +337,12 @@ TEST_F(RibbonPaint, PanelFocusHotAndEtchedFrame)
     EXPECT_EQ(idle.Color(15, 19), pinned::BarHilite);
 
     panel.m_btnDefault.m_bIsFocused = TRUE;
+    panel.m_btnDefault.m_rect = rect; // shown collapsed
     Canvas focused(30, 20, kBlank);
     EXPECT_EQ(m_theme->OnDrawRibbonPanel(focused.pdc(), &panel, rect, CRect()), pinned::TextHilite);
     EXPECT_EQ(focused.Color(15, 10), pinned::Hilite);
 
-    panel.m_bIsVisible = FALSE;
+    panel.m_btnDefault.m_rect.SetRectEmpty();
     panel.m_bIsHighlighted = TRUE;
     Canvas hot(30, 20, 0xFF808080);
     EXPECT_EQ(m_theme->OnDrawRibbonPanel(hot.pdc(), &panel, rect, CRect()), pinned::BarText);
