@@ -1138,7 +1138,12 @@ void CQVTPRibbonBar::LayoutBar()
     m_rectCaption.SetRect(rectClient.left, 0, rectClient.right, m_nCaptionHeight);
     m_nTabsHeight = nText + pVM->GetRibbonTabTopMargin() + 8;
     m_rectTabs.SetRect(rectClient.left, m_nCaptionHeight, rectClient.right, m_nCaptionHeight + m_nTabsHeight);
+    // Room for the tallest panel of any category (panels sit 3 pixels below the category's
+    // top and 4 above its bottom), at least a large image and three text lines.
     m_nCategoryHeight = 32 + 3 * nText + 20;
+    for (int i = 0; i < m_arCategories.GetSize(); ++i)
+        if (m_arCategories[i]->GetPanelCount() > 0)
+            m_nCategoryHeight = std::max<int>(m_nCategoryHeight, m_arCategories[i]->GetPanelHeight(&dc) + 7);
     m_rectCategory.SetRect(rectClient.left, m_rectTabs.bottom, rectClient.right,
                            IsMinimized() ? m_rectTabs.bottom : m_rectTabs.bottom + m_nCategoryHeight);
 

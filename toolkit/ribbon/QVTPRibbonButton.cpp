@@ -453,7 +453,6 @@ void CQVTPRibbonButton::DrawImage(CDC* pDC, BOOL bSmall, CRect rect)
         return;
     }
     const int nIndex = bSmall ? m_nSmallImageIndex : m_nLargeImageIndex;
-    CQVTPToolBarImages* pImages = NULL;
     if (m_pParentGroup != NULL && m_pParentGroup->m_Images.GetCount() > 0)
     {
         // The group picks its normal, hot or disabled strip.
@@ -461,13 +460,9 @@ void CQVTPRibbonButton::DrawImage(CDC* pDC, BOOL bSmall, CRect rect)
             m_pParentGroup->DrawMemberImage(pDC, rect, this, nIndex);
         return;
     }
-    if (m_pParentCategory != NULL)
-        pImages = bSmall ? &m_pParentCategory->m_SmallImages : &m_pParentCategory->m_LargeImages;
-    if (pImages == NULL || nIndex < 0 || nIndex >= pImages->GetCount() || rect.IsRectEmpty())
-        return;
-    const CSize size = pImages->GetImageSize();
-    pImages->Draw(pDC, rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2, nIndex,
-                  FALSE, m_bIsDisabled);
+    // The category draws from its strip (in a drawing sequence of its own).
+    if (m_pParentCategory != NULL && !rect.IsRectEmpty())
+        m_pParentCategory->DrawElementImage(pDC, rect, this, !bSmall, nIndex, TRUE);
 }
 
 // ---- sizes ----------------------------------------------------------------------------------

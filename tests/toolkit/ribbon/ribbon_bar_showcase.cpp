@@ -1,6 +1,6 @@
 // The ribbon bar in a frame, for looking at: ribbon_bar_showcase.exe [seconds] [newlook] [minimized]
-// Two categories (their elements in one row: the category's own layout comes with its
-// component), the application button, three quick-access commands, the minimise button.
+// Two categories with five panels and one, labels, check boxes, a split button; the
+// application button, three quick-access commands, the minimise button.
 #include <afxwin.h>
 
 #include <vector>
@@ -15,88 +15,24 @@ namespace
 {
 enum { SmallStrip = 17371, LargeStrip = 17372, AppClassic = 17373, AppNewLook = 17374 };
 
-// A category that lays its elements out in one row: large buttons, then a column of small ones.
-class RowCategory : public CQVTPRibbonCategory
+// A category with the scene's image strips (magenta is transparent).
+class SceneCategory : public CQVTPRibbonCategory
 {
 public:
-    explicit RowCategory(LPCTSTR name)
+    SceneCategory(CQVTPRibbonBar* pBar, LPCTSTR name) : CQVTPRibbonCategory(pBar, name, 0, 0)
     {
-        m_strName = name;
         for (CQVTPToolBarImages* p : {&m_SmallImages, &m_LargeImages})
             p->SetTransparentColor(RGB(255, 0, 255));
-        m_SmallImages.SetImageSize(CSize(16, 16));
         m_SmallImages.Load(SmallStrip, ::GetModuleHandle(NULL));
-        m_LargeImages.SetImageSize(CSize(32, 32));
         m_LargeImages.Load(LargeStrip, ::GetModuleHandle(NULL));
     }
-    ~RowCategory() override
+    CQVTPRibbonPanel* Panel(LPCTSTR name, std::initializer_list<CQVTPBaseRibbonElement*> elements)
     {
+        CQVTPRibbonPanel* pPanel = AddPanel(new CQVTPRibbonPanel(name));
         for (CQVTPBaseRibbonElement* p : elements)
-            delete p;
+            pPanel->AddElement(p);
+        return pPanel;
     }
-    CQVTPBaseRibbonElement* Add(CQVTPBaseRibbonElement* p)
-    {
-        p->SetParentCategory(this);
-        elements.push_back(p);
-        return p;
-    }
-    void RecalcLayout(CDC* pDC) override
-    {
-        int x = m_rect.left + 4;
-        int yColumn = m_rect.top + 3;
-        for (CQVTPBaseRibbonElement* p : elements)
-        {
-            const BOOL bLarge = p->HasLargeImage();
-            if (!bLarge)
-                p->m_bCompactMode = FALSE, p->m_bIntermediateMode = TRUE;
-            CSize size = p->GetCurrentModeSize(pDC);
-            if (bLarge)
-            {
-                p->m_rect.SetRect(x, m_rect.top + 3, x + size.cx, m_rect.top + 3 + size.cy);
-                x += size.cx + 2;
-                yColumn = m_rect.top + 3;
-            }
-            else
-            {
-                if (yColumn + size.cy > m_rect.bottom - 20)
-                {
-                    x += 110;
-                    yColumn = m_rect.top + 3;
-                }
-                p->m_rect.SetRect(x, yColumn, x + 108, yColumn + size.cy);
-                yColumn += size.cy;
-            }
-            p->OnAfterChangeRect(pDC);
-        }
-    }
-    void Draw(CDC* pDC) override
-    {
-        // Strip images draw inside a drawing sequence of their strip: large ones first.
-        for (BOOL bLarge : {TRUE, FALSE})
-        {
-            CQVTPToolBarImages& images = bLarge ? m_LargeImages : m_SmallImages;
-            CQVTPImagesDrawState ds;
-            images.BeginDrawSequence(ds);
-            for (CQVTPBaseRibbonElement* p : elements)
-            {
-                CQVTPRibbonButton* pButton = DYNAMIC_DOWNCAST(CQVTPRibbonButton, p);
-                if ((pButton != NULL && pButton->IsLargeLayout()) == bLarge)
-                    p->Draw(pDC);
-            }
-            images.EndDrawSequence(ds);
-        }
-        // The category's name where its panel caption would be.
-        CRect rectCaption(m_rect.left, m_rect.bottom - 18, m_rect.right, m_rect.bottom - 2);
-        pDC->DrawText(m_strName, rectCaption, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-    }
-    CQVTPBaseRibbonElement* HitTest(CPoint point, BOOL) const override
-    {
-        for (CQVTPBaseRibbonElement* p : elements)
-            if (p->GetRect().PtInRect(point))
-                return p;
-        return NULL;
-    }
-    std::vector<CQVTPBaseRibbonElement*> elements;
 };
 } // namespace
 
@@ -109,7 +45,7 @@ int main(int argc, char** argv)
     CQVTPMenuGlyphs::Initialize();
 
     CFrameWnd* pFrame = new CFrameWnd;
-    if (!pFrame->Create(NULL, _T("Rolling mill station"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 820, 420)))
+    if (!pFrame->Create(NULL, _T("Rolling mill station"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 720, 420)))
         return 1;
 
     CQVTPRibbonBar bar;
@@ -125,19 +61,29 @@ int main(int argc, char** argv)
     mainButton.SetToolTipText(_T("Station"));
     bar.SetApplicationButton(&mainButton);
 
-    RowCategory* pHome = new RowCategory(_T("Measure"));
-    pHome->Add(new CQVTPRibbonButton(501, _T("Start Coil"), 0, 0));
-    pHome->Add(new CQVTPRibbonButton(502, _T("Stop"), 1, 1));
-    pHome->Add(new CQVTPRibbonButton(503, _T("Calibrate Gauge"), 2, 2));
-    pHome->Add(new CQVTPRibbonButton(504, _T("Zero"), 3));
-    pHome->Add(new CQVTPRibbonButton(505, _T("Reference"), 4));
-    pHome->Add(new CQVTPRibbonCheckBox(506, _T("Hold Trend")));
-    pHome->Add(new CQVTPRibbonButton(507, _T("Export"), 5));
-    pHome->Add(new CQVTPRibbonLabel(_T("Strip 0.80 mm")));
-    pHome->Add(new CQVTPRibbonRadioButton(508, _T("Millimetres")));
-    RowCategory* pView = new RowCategory(_T("View"));
-    pView->Add(new CQVTPRibbonButton(601, _T("Trends"), 6, 6));
-    pView->Add(new CQVTPRibbonButton(602, _T("Alarms"), 7, 7));
+    // Measure: five panels.
+    SceneCategory* pHome = new SceneCategory(&bar, _T("&Measure"));
+    CQVTPRibbonButton* pStart = new CQVTPRibbonButton(501, _T("Start Coil"), 0, 0);
+    pStart->AddSubItem(new CQVTPRibbonButton(511, _T("Start with reference"), 1));
+    pStart->AddSubItem(new CQVTPRibbonButton(512, _T("Start without zero"), 2));
+    pStart->m_bIsDefaultCommand = TRUE; // a split button: the image runs the command
+    pHome->Panel(_T("Coil"), {pStart, new CQVTPRibbonButton(502, _T("Stop"), 1, 1),
+                              new CQVTPRibbonButton(503, _T("Calibrate Gauge"), 2, 2)});
+    CQVTPRibbonPanel* pAdjust = pHome->Panel(_T("Adjust"), {new CQVTPRibbonButton(504, _T("Zero"), 3),
+                                                            new CQVTPRibbonButton(505, _T("Reference"), 4),
+                                                            new CQVTPRibbonCheckBox(506, _T("Hold Trend"))});
+    pAdjust->GetLaunchButton().SetCommandId(520);
+    pHome->Panel(_T("Units"), {new CQVTPRibbonLabel(_T("Strip 0.80 mm")),
+                               new CQVTPRibbonRadioButton(508, _T("Millimetres")),
+                               new CQVTPRibbonRadioButton(509, _T("Inches"))});
+    pHome->Panel(_T("Files"), {new CQVTPRibbonButton(507, _T("Export"), 5, 5),
+                               new CQVTPRibbonButton(510, _T("Print Report"), 6, 6)});
+    pHome->Panel(_T("Alarms"), {new CQVTPRibbonButton(521, _T("Acknowledge"), 7, 7),
+                                new CQVTPRibbonButton(522, _T("Alarm List"), 8, 8)});
+    // View: one panel.
+    SceneCategory* pView = new SceneCategory(&bar, _T("&View"));
+    pView->Panel(_T("Windows"), {new CQVTPRibbonButton(601, _T("Trends"), 6, 6),
+                                 new CQVTPRibbonButton(602, _T("Alarms"), 7, 7)});
     bar.AddCategory(pHome);
     bar.AddCategory(pView);
 
