@@ -438,6 +438,10 @@ void CQVTPRibbonCategory::PlacePanels(CDC* pDC)
         }
         pPanel->GetDefaultButton().SetLabel(pPanel->GetDisplayName());
     }
+    // Every panel, hidden ones too, shows or hides its elements' windows and lets them settle
+    // into their new rectangles.
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->ShowElementsWindows(pDC);
 }
 
 void CQVTPRibbonCategory::LayoutPanelsVertically(CDC* pDC)
@@ -466,6 +470,8 @@ void CQVTPRibbonCategory::LayoutPanelsVertically(CDC* pDC)
         if (rectPanel.bottom <= rectArea.top + 2 * nTopMargin || rectPanel.top >= rectArea.bottom - 8)
             pPanel->Reposition(pDC, CRect(0, 0, 0, 0));
     }
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->ShowElementsWindows(pDC);
 }
 
 // ---- scrolling ----------------------------------------------------------------------------------

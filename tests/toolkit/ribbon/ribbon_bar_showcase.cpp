@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     CQVTPMenuGlyphs::Initialize();
 
     CFrameWnd* pFrame = new CFrameWnd;
-    if (!pFrame->Create(NULL, _T("Rolling mill station"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 720, 420)))
+    if (!pFrame->Create(NULL, _T("Rolling mill station"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 540, 420)))
         return 1;
 
     CQVTPRibbonBar bar;

@@ -101,6 +101,27 @@ TEST_F(CategoryTest, PanelsArePlacedSideBySideAndMarkedCollapsedOnTheirLastStep)
     EXPECT_FALSE(never.category.GetPanel(0)->m_bIsCollapsed);
 }
 
+// After placing its panels the category lets every element settle into its rectangle: a
+// button with a large image in a panel with room for it takes the large layout (it kept the
+// small one when the elements were never told of their rectangles).
+TEST_F(CategoryTest, ElementsSettleIntoTheirPlacesAfterTheLayout)
+{
+    // The ribbon scene's strips (16 and 32 pixels) from the toolkit's resources.
+    CQVTPRibbonCategory category;
+    category.m_SmallImages.SetImageSize(CSize(16, 16));
+    category.m_LargeImages.SetImageSize(CSize(32, 32));
+    ASSERT_TRUE(category.m_SmallImages.Load(17371, ::GetModuleHandle(NULL)));
+    ASSERT_TRUE(category.m_LargeImages.Load(17372, ::GetModuleHandle(NULL)));
+    CQVTPRibbonPanel* pPanel = category.AddPanel(new CQVTPRibbonPanel(_T("Coil")));
+    CQVTPRibbonButton* pStart = new CQVTPRibbonButton(1, _T("Start"), 0, 0);
+    pPanel->AddElement(pStart);
+    category.SetRect(CRect(0, 0, 400, 110));
+    category.RecalcLayout(&m_dc);
+    ASSERT_FALSE(pStart->GetRect().IsRectEmpty());
+    ASSERT_GE(pStart->GetRect().Height(), 32);
+    EXPECT_TRUE(pStart->IsLargeLayout());
+}
+
 TEST_F(CategoryTest, CollapseOrderThenTheDefaultWhenItDoesNotFit)
 {
     const struct
