@@ -2,6 +2,7 @@
 // background and control colours, placement saving.
 #include "test_support.h"
 
+#include "QVTPSliderCtrl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
@@ -74,12 +75,16 @@ TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllH
         // Neither are the toolkit's edit and combo box where the program links them.
         CQVTPEdit* pEdit = DYNAMIC_DOWNCAST(CQVTPEdit, pButton);
         CQVTPComboBox* pCombo = DYNAMIC_DOWNCAST(CQVTPComboBox, pButton);
+        // And the toolkit's spin button, which the ribbon's edit links in.
+        CQVTPSpinButtonCtrl* pSpin = DYNAMIC_DOWNCAST(CQVTPSpinButtonCtrl, pButton);
         if (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CQVTPButton)))
             EXPECT_TRUE(static_cast<CQVTPButton*>(pButton)->m_bThemedInDialog) << c.id;
         else if (pEdit != NULL)
             EXPECT_TRUE(pEdit->m_bVisualManagerStyle) << c.id;
         else if (pCombo != NULL)
             EXPECT_TRUE(pCombo->m_bVisualManagerStyle) << c.id;
+        else if (pSpin != NULL)
+            EXPECT_TRUE(pSpin->m_bVisualManagerStyle) << c.id;
         else
             EXPECT_EQ(VmModesOf(hChild), std::vector<int>({1})) << c.id;
     }
