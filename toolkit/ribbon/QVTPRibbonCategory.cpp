@@ -565,8 +565,7 @@ CQVTPBaseRibbonElement* CQVTPRibbonCategory::FindByCommandId(UINT nID, BOOL bVis
 void CQVTPRibbonCategory::CollectByCommandId(UINT nID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) const
 {
     for (int i = 0; i < GetPanelCount(); i++)
-        if (CQVTPBaseRibbonElement* pFound = m_arPanels[i]->FindByCommandId(nID))
-            arElements.Add(pFound);
+        m_arPanels[i]->CollectByCommandId(nID, arElements);
     for (INT_PTR i = 0; i < m_arHiddenElements.GetSize(); i++)
         if (CQVTPBaseRibbonElement* pFound = ((CQVTPBaseRibbonElement*)m_arHiddenElements[i])->FindByCommandId(nID))
             arElements.Add(pFound);

@@ -122,6 +122,29 @@ TEST_F(CategoryTest, ElementsSettleIntoTheirPlacesAfterTheLayout)
     EXPECT_TRUE(pStart->IsLargeLayout());
 }
 
+// Every element of a command is collected, also two in one panel (edits and colour buttons
+// of one command keep each other in step through this list).
+TEST_F(CategoryTest, CollectsEveryElementOfTheCommand)
+{
+    CQVTPRibbonCategory category;
+    CQVTPRibbonPanel* pFirst = category.AddPanel(new CQVTPRibbonPanel(_T("First")));
+    CQVTPRibbonPanel* pSecond = category.AddPanel(new CQVTPRibbonPanel(_T("Second")));
+    CQVTPRibbonButton* a = new CQVTPRibbonButton(7, _T("Gauge"));
+    CQVTPRibbonButton* b = new CQVTPRibbonButton(7, _T("Gauge again"));
+    CQVTPRibbonButton* other = new CQVTPRibbonButton(8, _T("Zero"));
+    CQVTPRibbonButton* c = new CQVTPRibbonButton(7, _T("Gauge there"));
+    pFirst->AddElement(a);
+    pFirst->AddElement(other);
+    pFirst->AddElement(b);
+    pSecond->AddElement(c);
+    CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*> found;
+    category.CollectByCommandId(7, found);
+    std::vector<CQVTPBaseRibbonElement*> got;
+    for (INT_PTR i = 0; i < found.GetSize(); i++)
+        got.push_back(found[i]);
+    EXPECT_EQ(got, (std::vector<CQVTPBaseRibbonElement*>{a, b, c}));
+}
+
 TEST_F(CategoryTest, CollapseOrderThenTheDefaultWhenItDoesNotFit)
 {
     const struct
