@@ -257,6 +257,17 @@ public:
     CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
     // A docked bar's row takes the bar's thickness.
     void FitRowToBar(CSize sizeBar);
+    // ---- a sibling bar: two bars of one dock bar that share a row or stand in two ----------
+    // Links the two bars both ways (null unlinks); a bar has one sibling at a time.
+    void SetSiblingToolBar(CQVTPToolBar* pSibling);
+    CQVTPToolBar* GetSiblingToolBar() const { return m_pSiblingToolBar; }
+    // The sibling lives and is docked in the same dock bar as this bar.
+    BOOL CanHandleSiblings() const;
+    BOOL IsOneRowWithSibling() const;
+    // The bar of the outer row joins the inner bar's row, right after it.
+    void SetOneRowWithSibling();
+    // The bar further along the shared row moves to a row of its own just behind it.
+    void SetTwoRowsWithSibling();
     // Repaints the chevron with the room its drawing takes beyond its rectangle.
     void RedrawChevron();
     // Part of AdjustLayout: the bar takes its layout size in its host (row, tab window,
@@ -550,6 +561,7 @@ protected:
     int m_nMaxStretchLength = 0;
     BOOL m_bRoundShape = FALSE;
     BOOL m_bSuppressArrange = FALSE;
+    CQVTPToolBar* m_pSiblingToolBar = NULL; // not owned; cleared when either bar goes
     int m_iHotRequest = -1;          // last index passed to SetHighlightedButton
     CPoint m_ptLastMouse = CPoint(-1, -1);
     BOOL m_bTrackingMouse = FALSE;   // a mouse-leave notification was requested

@@ -21,6 +21,10 @@ namespace
 const UINT kToolbarOptionsTextId = 17017;
 const UINT kUntitledTextId = 16104;
 const UINT kAddRemoveTextId = 17018;
+const UINT kOneRowTextId = 17027;
+const UINT kTwoRowsTextId = 17028;
+// Items that carry no command of their own.
+const UINT kNoCommand = (UINT)-20;
 // The placeholder item of a bar's sub-menu: the frame replaces it with the check items.
 const UINT kPlaceholderCmd = 1;
 
@@ -293,6 +297,14 @@ void CCustomizeButton::InsertAddRemoveItem(CQVTPPopupMenu* pPopup, CQVTPToolBar*
 
     CQVTPToolbarMenuButton item(0, menu.GetSafeHmenu(), -1, LoadText(kAddRemoveTextId));
     menu.DestroyMenu();
+    // A sibling in the same dock bar: the bars go on one row or two.
+    if (pBar->CanHandleSiblings())
+    {
+        CQVTPCustomizeMenuButton rows(kNoCommand, NULL, -1,
+                                      LoadText(pBar->IsOneRowWithSibling() ? kTwoRowsTextId : kOneRowTextId));
+        rows.m_bRowsItem = TRUE;
+        pPopup->InsertItem(rows);
+    }
     CQVTPCustomizeMenuButton::CurrentToolbar = pBar;
     pPopup->InsertItem(item);
     pPopup->m_iMenuKind = 1;

@@ -204,6 +204,14 @@ BOOL CQVTPCustomizeMenuButton::OnAfterDropDown(CWnd* pWnd)
     }
     if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
         return TRUE;
+    if (m_bRowsItem)
+    {
+        if (pBar->IsOneRowWithSibling())
+            pBar->SetTwoRowsWithSibling();
+        else
+            pBar->SetOneRowWithSibling();
+        return FALSE;
+    }
 
     if (m_bOnToolbar)
     {

@@ -75,6 +75,7 @@ CQVTPToolBar::~CQVTPToolBar()
         statics.pSelectedToolbar = NULL;
     if (POSITION pos = statics.AllToolbars.Find(this))
         statics.AllToolbars.RemoveAt(pos);
+    SetSiblingToolBar(NULL);
     DeleteButtons(m_OrigButtons);
     DeleteButtons(m_OrigResetButtons);
     RemoveAllButtons();

@@ -1,5 +1,7 @@
 // The toolbar's options button: its pop-up of hidden buttons and customize commands, a hidden
 // button chosen there, and the frame's Add or Remove Buttons list of a bar.
+#include "QVTPDockBar.h"
+#include "QVTPGlobalData.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
@@ -8,8 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+// Rectangles print as their edges in failures.
+void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
 
 namespace
 {
@@ -51,6 +60,73 @@ std::vector<Row> Rows(CQVTPPopupMenu* pPopup)
 class OptionsFrame : public CQVTPFrameWnd
 {
 };
+
+// Original items A, X, B; the bar shows A, separator, B.
+void GiveDefaultsAXB(CQVTPToolBar& bar)
+{
+    CObList lstOriginal;
+    lstOriginal.AddTail(new CQVTPToolbarButton(kA, -1, _T("Alpha")));
+    lstOriginal.AddTail(new CQVTPToolbarButton(kX, -1, _T("Extra")));
+    lstOriginal.AddTail(new CQVTPToolbarButton(kB, -1, _T("Beta")));
+    bar.ReplaceOriginalItems(lstOriginal);
+}
+
+// Opens the chain as the user does: options pop-up, Add or Remove Buttons, the bar; the
+// bar's list, or null when a step fails.
+CQVTPPopupMenu* OpenAddRemoveList(CCustomizeButton* pChevron, CQVTPToolBar* pBar)
+{
+    if (!pChevron->OpenPopupMenu(pBar) || pChevron->GetPopupMenu() == NULL)
+        return NULL;
+    CQVTPPopupMenu* pTop = pChevron->GetPopupMenu();
+    CQVTPToolbarMenuButton* pAddRemove = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pTop->GetMenuBar()->GetButton(0));
+    if (pAddRemove == NULL || !pAddRemove->OpenPopupMenu(pTop->GetMenuBar()) || pAddRemove->GetPopupMenu() == NULL)
+        return NULL;
+    CQVTPPopupMenu* pBars = pAddRemove->GetPopupMenu();
+    CQVTPToolbarMenuButton* pBarItem = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pBars->GetMenuBar()->GetButton(0));
+    if (pBarItem == NULL || !pBarItem->OpenPopupMenu(pBars->GetMenuBar()))
+        return NULL;
+    return pBarItem->GetPopupMenu();
+}
+
+// The list of the bar A, separator, B with defaults A, X, B: A and B checked in bar order, X
+// unchecked at its default place 1, a separator and the reset item.
+void ExpectListOfAXB(CQVTPPopupMenu* pList)
+{
+    struct Item
+    {
+        UINT nID;
+        CString strText;
+        int iIndex;
+        BOOL bOnToolbar;
+        BOOL bChecked;
+    };
+    const Item expected[] = {
+        {kA, _T("Alpha"), 0, TRUE, TRUE},
+        {kX, _T("Extra"), 1, FALSE, FALSE},
+        {kB, _T("Beta"), 2, TRUE, TRUE},
+        {0, _T("-"), -1, FALSE, FALSE},
+        {(UINT)-20, _T("&Reset Toolbar"), CQVTPCustomizeMenuButton::ResetItem, TRUE, FALSE},
+    };
+    ASSERT_EQ(pList->GetMenuItemCount(), 5);
+    for (int i = 0; i < 5; i++)
+    {
+        const Item& e = expected[i];
+        CQVTPToolbarButton* pButton = pList->GetMenuBar()->GetButton(i);
+        if (e.nID == 0)
+        {
+            EXPECT_NE(pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator, 0u) << i;
+            continue;
+        }
+        CQVTPCustomizeMenuButton* pItem = DYNAMIC_DOWNCAST(CQVTPCustomizeMenuButton, pButton);
+        ASSERT_NE(pItem, nullptr) << i;
+        EXPECT_EQ(pItem->m_nID, e.nID) << i;
+        EXPECT_EQ(pItem->m_strText, e.strText) << i;
+        EXPECT_EQ(pItem->m_iCustomizeItemIndex, e.iIndex) << i;
+        EXPECT_EQ(pItem->m_bOnToolbar, e.bOnToolbar) << i;
+        EXPECT_EQ(pItem->m_bIsChecked, e.bChecked) << i;
+    }
+    EXPECT_EQ(pList->m_iMenuKind, 0);
+}
 
 class ToolbarOptions : public ::testing::Test
 {
@@ -190,66 +266,14 @@ TEST_F(ToolbarOptions, HiddenButtonChosenOnThePopupPostsItsCommandToTheOwner)
 
 TEST_F(ToolbarOptions, AddOrRemoveListShowsBarButtonsCheckedAndMissingDefaultsUnchecked)
 {
-    // Original items A, X, B; the bar shows A, separator, B.
-    CObList lstOriginal;
-    lstOriginal.AddTail(new CQVTPToolbarButton(kA, -1, _T("Alpha")));
-    lstOriginal.AddTail(new CQVTPToolbarButton(kX, -1, _T("Extra")));
-    lstOriginal.AddTail(new CQVTPToolbarButton(kB, -1, _T("Beta")));
-    bar->ReplaceOriginalItems(lstOriginal);
+    GiveDefaultsAXB(*bar);
     CCustomizeButton* pChevron = Chevron(TRUE);
     ASSERT_NE(pChevron, nullptr);
     Hide(pChevron, {});
 
-    // Open the chain as the user does: options pop-up, Add or Remove Buttons, the bar.
-    ASSERT_TRUE(pChevron->OpenPopupMenu(bar.get()));
-    CQVTPPopupMenu* pTop = pChevron->GetPopupMenu();
-    ASSERT_NE(pTop, nullptr);
-    CQVTPToolbarMenuButton* pAddRemove =
-        DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pTop->GetMenuBar()->GetButton(0));
-    ASSERT_NE(pAddRemove, nullptr);
-    ASSERT_TRUE(pAddRemove->OpenPopupMenu(pTop->GetMenuBar()));
-    CQVTPPopupMenu* pBars = pAddRemove->GetPopupMenu();
-    ASSERT_NE(pBars, nullptr);
-    CQVTPToolbarMenuButton* pBarItem = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pBars->GetMenuBar()->GetButton(0));
-    ASSERT_NE(pBarItem, nullptr);
-    ASSERT_TRUE(pBarItem->OpenPopupMenu(pBars->GetMenuBar()));
-    CQVTPPopupMenu* pList = pBarItem->GetPopupMenu();
+    CQVTPPopupMenu* pList = OpenAddRemoveList(pChevron, bar.get());
     ASSERT_NE(pList, nullptr);
-
-    struct Item
-    {
-        UINT nID;
-        CString strText;
-        int iIndex;
-        BOOL bOnToolbar;
-        BOOL bChecked;
-    };
-    const Item expected[] = {
-        {kA, _T("Alpha"), 0, TRUE, TRUE},
-        {kX, _T("Extra"), 1, FALSE, FALSE},
-        {kB, _T("Beta"), 2, TRUE, TRUE},
-        {0, _T("-"), -1, FALSE, FALSE},
-        {(UINT)-20, _T("&Reset Toolbar"), CQVTPCustomizeMenuButton::ResetItem, TRUE, FALSE},
-    };
-    ASSERT_EQ(pList->GetMenuItemCount(), 5);
-    for (int i = 0; i < 5; i++)
-    {
-        const Item& e = expected[i];
-        CQVTPToolbarButton* pButton = pList->GetMenuBar()->GetButton(i);
-        if (e.nID == 0)
-        {
-            EXPECT_NE(pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator, 0u) << i;
-            continue;
-        }
-        CQVTPCustomizeMenuButton* pItem = DYNAMIC_DOWNCAST(CQVTPCustomizeMenuButton, pButton);
-        ASSERT_NE(pItem, nullptr) << i;
-        EXPECT_EQ(pItem->m_nID, e.nID) << i;
-        EXPECT_EQ(pItem->m_strText, e.strText) << i;
-        EXPECT_EQ(pItem->m_iCustomizeItemIndex, e.iIndex) << i;
-        EXPECT_EQ(pItem->m_bOnToolbar, e.bOnToolbar) << i;
-        EXPECT_EQ(pItem->m_bIsChecked, e.bChecked) << i;
-    }
-    EXPECT_EQ(pList->m_iMenuKind, 0);
+    ExpectListOfAXB(pList);
 
     // Checking X puts it back at its default place 1: A, X, separator, B.
     CQVTPCustomizeMenuButton* pX = DYNAMIC_DOWNCAST(CQVTPCustomizeMenuButton, pList->GetMenuBar()->GetButton(1));
@@ -278,5 +302,161 @@ TEST_F(ToolbarOptions, CheckItemOutsideTheDefaultListIsIgnored)
     EXPECT_EQ(bar->GetCount(), 3);
     EXPECT_EQ(bar->GetButton(2)->m_nID, kB);
     EXPECT_FALSE(item.m_bIsChecked);
+}
+
+// ---- two sibling bars: one row or two -----------------------------------------------------
+
+// Two bars of three plain 23 x 22 buttons and an options button, docked at the top of a frame
+// 600 pixels wide: the first in row 0, the second in row 1 (each docking makes a new row).
+class SiblingBars : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQVTPToolBar::Statics().Reset();
+        frame = new OptionsFrame;
+        ASSERT_TRUE(frame->Create(NULL, _T("Siblings"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300)));
+        const struct
+        {
+            DWORD dwAlign;
+            UINT nID;
+        } edges[] = {{CBRS_ALIGN_TOP, 0xE81B}, {CBRS_ALIGN_LEFT, 0xE81C}};
+        for (const auto& edge : edges)
+        {
+            docks.emplace_back(new CQVTPDockBar);
+            ASSERT_TRUE(docks.back()->Create(edge.dwAlign, CRect(0, 0, 0, 0), frame, edge.nID));
+            frame->m_dockManager.AddControlBar(docks.back().get());
+        }
+        frame->RecalcLayout();
+        first.reset(NewBar(0xE900, _T("Standard")));
+        second.reset(NewBar(0xE901, _T("Formatting")));
+        ASSERT_TRUE(first && second);
+        first->SetSiblingToolBar(second.get());
+    }
+    void TearDown() override
+    {
+        first.reset();
+        second.reset();
+        frame->DestroyWindow();
+        docks.clear();
+        CQVTPToolBar::Statics().Reset();
+    }
+    CQVTPToolBar* NewBar(UINT nID, LPCTSTR lpszName)
+    {
+        CQVTPToolBar* pBar = new CQVTPToolBar;
+        if (!pBar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, nID))
+        {
+            delete pBar;
+            return NULL;
+        }
+        pBar->SetWindowText(lpszName);
+        const UINT ids[] = {kA, kB, kX};
+        pBar->SetButtons(ids, 3, TRUE);
+        pBar->EnableCustomizeButton(TRUE, kCustomize, _T("&Customize..."), TRUE);
+        pBar->EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBarToEdge(pBar, 0xE81B, NULL);
+        return pBar;
+    }
+    // The bar's window in the client coordinates of the top dock bar.
+    CRect Place(CQVTPToolBar* pBar)
+    {
+        CRect rect;
+        pBar->GetWindowRect(&rect);
+        docks[0]->ScreenToClient(&rect);
+        return rect;
+    }
+    int DockThickness()
+    {
+        CRect rect;
+        docks[0]->GetWindowRect(&rect);
+        return rect.Height();
+    }
+    // The options pop-up of the bar: the rows item before Add or Remove Buttons, or null.
+    CQVTPCustomizeMenuButton* RowsItem(CQVTPPopupMenu* pPopup)
+    {
+        for (int i = 0; i < pPopup->GetMenuItemCount(); i++)
+        {
+            CQVTPCustomizeMenuButton* pItem =
+                DYNAMIC_DOWNCAST(CQVTPCustomizeMenuButton, pPopup->GetMenuBar()->GetButton(i));
+            if (pItem != NULL && pItem->m_bRowsItem)
+            {
+                EXPECT_EQ(pPopup->GetMenuBar()->GetButton(i + 1)->m_strText, _T("&Add or Remove Buttons"));
+                return pItem;
+            }
+        }
+        return NULL;
+    }
+    CCustomizeButton* Chevron(CQVTPToolBar* pBar) { return DYNAMIC_DOWNCAST(CCustomizeButton, pBar->m_pCustomizeBtn); }
+
+    OptionsFrame* frame = NULL;
+    std::vector<std::unique_ptr<CQVTPDockBar>> docks;
+    std::unique_ptr<CQVTPToolBar> first, second;
+};
+
+TEST_F(SiblingBars, TheRowsItemJoinsAndSplitsTheTwoBars)
+{
+    // A docked bar: a border pixel and a margin pixel on each side, the 7-pixel gripper, the
+    // first button one pixel in, 3 buttons of 23, the options button (9-pixel glyph and 2
+    // on each side): 2 + 2 + 7 + 1 + 69 + 13 = 94 wide. Across: borders and margins around
+    // the 22-pixel button row (the text is not taller).
+    const int nWidth = 94, nRow = 2 + 2 + std::max(qvtpGlobalData.TextHeight, 22);
+    struct Step
+    {
+        CQVTPToolBar* pClicked;   // whose options menu is used
+        LPCTSTR lpszItem;         // the rows item it shows
+        CRect rectFirst, rectSecond;
+        int nThickness;           // of the top dock bar
+    } steps[] = {
+        // Docked one after the other: two rows.
+        {first.get(), _T("S&how Buttons on One Row"), CRect(0, 0, nWidth, nRow), CRect(0, nRow, nWidth, 2 * nRow), 2 * nRow},
+        // Joined: the second bar right behind the first, one row.
+        {second.get(), _T("S&how Buttons on Two Rows"), CRect(0, 0, nWidth, nRow), CRect(nWidth, 0, 2 * nWidth, nRow), nRow},
+        // Split again from the other bar's menu: the later bar in a row of its own.
+        {first.get(), _T("S&how Buttons on One Row"), CRect(0, 0, nWidth, nRow), CRect(0, nRow, nWidth, 2 * nRow), 2 * nRow},
+    };
+    for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); i++)
+    {
+        const Step& s = steps[i];
+        EXPECT_EQ(Place(first.get()), s.rectFirst) << i;
+        EXPECT_EQ(Place(second.get()), s.rectSecond) << i;
+        EXPECT_EQ(DockThickness(), s.nThickness) << i;
+        EXPECT_EQ(first->IsOneRowWithSibling(), s.nThickness == nRow) << i;
+        CQVTPPopupMenu* pPopup = Chevron(s.pClicked)->CreatePopupMenu();
+        ASSERT_NE(pPopup, nullptr);
+        CQVTPCustomizeMenuButton* pRows = RowsItem(pPopup);
+        ASSERT_NE(pRows, nullptr) << i;
+        EXPECT_EQ(pRows->m_strText, s.lpszItem) << i;
+        EXPECT_EQ(pRows->m_nID, (UINT)-20);
+        EXPECT_EQ(CQVTPCustomizeMenuButton::CurrentToolbar, s.pClicked);
+        // The click closes the menu.
+        EXPECT_FALSE(pRows->OnAfterDropDown(pPopup->GetMenuBar())) << i;
+        delete pPopup;
+    }
+}
+
+TEST_F(SiblingBars, NoRowsItemWithoutALiveSiblingInTheSameDockBar)
+{
+    EXPECT_EQ(second->GetSiblingToolBar(), first.get()); // linked both ways
+
+    // A third bar taken as the sibling frees the second.
+    std::unique_ptr<CQVTPToolBar> third(NewBar(0xE902, _T("Third")));
+    ASSERT_TRUE(third);
+    first->SetSiblingToolBar(third.get());
+    EXPECT_EQ(third->GetSiblingToolBar(), first.get());
+    EXPECT_EQ(second->GetSiblingToolBar(), nullptr);
+
+    // The sibling docked at another edge: no rows item, the options menu as without one.
+    frame->DockControlBarToEdge(third.get(), 0xE81C, NULL);
+    ASSERT_NE(third->GetParentDockBar(), first->GetParentDockBar());
+    EXPECT_FALSE(first->CanHandleSiblings());
+    CQVTPPopupMenu* pPopup = Chevron(first.get())->CreatePopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(RowsItem(pPopup), nullptr);
+    delete pPopup;
+
+    // A sibling that goes leaves no link behind.
+    third.reset();
+    EXPECT_EQ(first->GetSiblingToolBar(), nullptr);
+    EXPECT_FALSE(first->CanHandleSiblings());
 }
 } // namespace
