@@ -38,6 +38,8 @@ public:
     virtual BOOL OnShowInPlaceBars(BOOL bShow);
     virtual void AdjustDockingLayout(HDWP hdwp = NULL);
     virtual BOOL OnPopupMenuShown(CQVTPPopupMenu* /*pMenuPopup*/) { return TRUE; }
+    // The Add or Remove Buttons list of a bar gets the bar's default buttons it lacks.
+    virtual BOOL OnShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems);
 
     // ---- the dock manager's bars -------------------------------------------------------------
     BOOL AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail = TRUE) { return m_dockManager.AddControlBar(pBar, bTail); }
@@ -98,6 +100,8 @@ public:
     virtual BOOL OnShowInPlaceBars(BOOL bShow);
     virtual void AdjustDockingLayout(HDWP hdwp = NULL);
     virtual BOOL OnPopupMenuShown(CQVTPPopupMenu* /*pMenuPopup*/) { return TRUE; }
+    // The Add or Remove Buttons list of a bar gets the bar's default buttons it lacks.
+    virtual BOOL OnShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems);
 
     // ---- the dock manager's bars -------------------------------------------------------------
     BOOL AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail = TRUE) { return m_dockManager.AddControlBar(pBar, bTail); }

@@ -211,6 +211,10 @@ public:
 
 protected:
     void CommonInit();
+    // The frame that shows, closes and tears off the popup: the active in-place frame of an
+    // OLE session (its window is a child, so the popup's owner chain never meets it), else
+    // the popup's top-level frame.
+    CFrameWnd* GetHostFrame() const;
     // The recent-file placeholder row becomes the list's entries.
     void InsertRecentFiles();
     // The tools placeholder row becomes the user tools between separators.

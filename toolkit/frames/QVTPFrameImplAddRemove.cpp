@@ -8,6 +8,7 @@
 #include "QVTPDropDownToolbarButton.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPOleFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPToolBar.h"
@@ -195,5 +196,9 @@ BOOL CQVTPFrameImpl::CallShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList*
         return pMDI->OnShowCustomizePopup(pMenuPopup, pOriginalItems);
     if (CQVTPFrameWnd* pSDI = DYNAMIC_DOWNCAST(CQVTPFrameWnd, m_pFrame))
         return pSDI->OnShowCustomizePopup(pMenuPopup, pOriginalItems);
+    if (CQVTPOleIPFrameWnd* pIP = DYNAMIC_DOWNCAST(CQVTPOleIPFrameWnd, m_pFrame))
+        return pIP->OnShowCustomizePopup(pMenuPopup, pOriginalItems);
+    if (CQVTPOleDocIPFrameWnd* pDocIP = DYNAMIC_DOWNCAST(CQVTPOleDocIPFrameWnd, m_pFrame))
+        return pDocIP->OnShowCustomizePopup(pMenuPopup, pOriginalItems);
     return FALSE;
 }

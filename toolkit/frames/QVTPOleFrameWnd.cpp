@@ -115,6 +115,11 @@ using namespace qvtp_frames;
             return TRUE;                                                                                             \
         return OnPopupMenuShown(pMenuPopup);                                                                         \
     }                                                                                                                \
+    BOOL Frame::OnShowCustomizePopup(CQVTPPopupMenu* pMenuPopup, CObList* pOriginalItems)                            \
+    {                                                                                                                \
+        m_Impl.AddOriginalButtonsToMenu(pMenuPopup, pOriginalItems);                                                 \
+        return TRUE;                                                                                                 \
+    }                                                                                                                \
     void Frame::OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup)                                                         \
     {                                                                                                                \
         m_Impl.OnClosePopupMenu(pMenuPopup);                                                                         \

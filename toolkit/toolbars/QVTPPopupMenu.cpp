@@ -17,6 +17,7 @@
 #include "QVTPMenuPage.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPOleFrameWnd.h"
 #include "QVTPPropertyPage.h"
 #include "QVTPPropertySheet.h"
 #include "QVTPTearOffRegistry.h"
@@ -347,10 +348,15 @@ BOOL CQVTPPopupMenu::InitMenuItems()
         pFrame = GetParentFrame() != NULL ? GetParentFrame() : DYNAMIC_DOWNCAST(CFrameWnd, GetOwner());
     if (pFrame != NULL)
         GetMenuBar()->OnUpdateCmdUI(pFrame, FALSE);
-    if (!ActivatePopupMenu(GetTopLevelFrame(), this))
+    if (!ActivatePopupMenu(GetHostFrame(), this))
         return FALSE;
     RecalcLayout();
     return TRUE;
+}
+
+CFrameWnd* CQVTPPopupMenu::GetHostFrame() const
+{
+    return g_pQVTPActiveInPlaceFrame != NULL ? g_pQVTPActiveInPlaceFrame : GetTopLevelFrame();
 }
 
 void CQVTPPopupMenu::InsertRecentFiles()
@@ -1265,7 +1271,7 @@ void CQVTPPopupMenu::OnDestroy()
     if (CQVTPMenuPage* pPage = DYNAMIC_DOWNCAST(CQVTPMenuPage, m_pMenuCustomizationPage))
         pPage->CloseContextMenu(this);
     TellOwnerDialog(m_pMessageWnd, NULL);
-    if (CFrameWnd* pFrame = GetTopLevelFrame())
+    if (CFrameWnd* pFrame = GetHostFrame())
         CQVTPFrameImpl::FrameClosePopupMenu(pFrame, this);
     if (m_bTrackMode && m_pActivePopupMenu == this)
         m_pActivePopupMenu = NULL;
@@ -1352,7 +1358,7 @@ BOOL CQVTPPopupMenu::TearOff(CPoint point)
     if (m_pParentBtn == NULL || !m_pParentBtn->IsTearOff())
         return FALSE;
     ClientToScreen(&point);
-    CFrameWnd* pFrame = GetTopLevelFrame();
+    CFrameWnd* pFrame = GetHostFrame();
     if (pFrame == NULL)
         return FALSE;
     CQVTPFrameImpl* pImpl = CQVTPFrameImpl::FromFrame(pFrame);

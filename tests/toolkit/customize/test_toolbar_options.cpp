@@ -3,6 +3,7 @@
 #include "QVTPDockBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPFrameWnd.h"
+#include "QVTPOleFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPToolBar.h"
@@ -302,6 +303,56 @@ TEST_F(ToolbarOptions, CheckItemOutsideTheDefaultListIsIgnored)
     EXPECT_EQ(bar->GetCount(), 3);
     EXPECT_EQ(bar->GetButton(2)->m_nID, kB);
     EXPECT_FALSE(item.m_bIsChecked);
+}
+
+// ---- the in-place frames of an OLE session -------------------------------------------------
+
+// A server's bars in an in-place frame get the same list as in the SDI frame: the frame's hook
+// adds the missing default X. The in-place frame is a child of the container's window, so its
+// pop-ups reach it only as the active in-place frame of the session.
+TEST(InPlaceFrames, AddOrRemoveListHasTheMissingDefaultButtons)
+{
+    CQVTPToolBar::Statics().Reset();
+    CRuntimeClass* frames[] = {RUNTIME_CLASS(CQVTPOleIPFrameWnd), RUNTIME_CLASS(CQVTPOleDocIPFrameWnd)};
+    for (CRuntimeClass* pClass : frames)
+    {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        // Without an owner, as a window of another process.
+        const HWND hContainer = ::CreateWindowEx(0, _T("STATIC"), _T("Container"), WS_POPUP, 0, 0, 600, 300, NULL,
+                                                 NULL, NULL, NULL);
+        ASSERT_NE(hContainer, (HWND)NULL);
+        CFrameWnd* pFrame = static_cast<CFrameWnd*>(pClass->CreateObject());
+        ASSERT_TRUE(pFrame->Create(NULL, _T("In place"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300),
+                                   CWnd::FromHandle(hContainer)));
+        // The session activates the frame: it becomes the active in-place frame.
+        pFrame->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+        ASSERT_EQ(g_pQVTPActiveInPlaceFrame, pFrame);
+        {
+            CQVTPToolBar bar;
+            ASSERT_TRUE(bar.CreateToolBar(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE900));
+            const UINT ids[] = {kA, kSep, kB};
+            ASSERT_TRUE(bar.SetButtons(ids, 3, TRUE));
+            bar.SetButtonText(0, _T("Alpha"));
+            bar.SetButtonText(2, _T("Beta"));
+            GiveDefaultsAXB(bar);
+            bar.EnableCustomizeButton(TRUE, kCustomize, _T("&Customize..."), TRUE);
+            CCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, bar.m_pCustomizeBtn);
+            ASSERT_NE(pChevron, nullptr);
+            pChevron->GetInvisibleButtons().RemoveAll();
+
+            CQVTPPopupMenu* pList = OpenAddRemoveList(pChevron, &bar);
+            ASSERT_NE(pList, nullptr);
+            ExpectListOfAXB(pList);
+            pChevron->OnCancelMode();
+            if (CQVTPPopupMenu* pStill = pChevron->GetPopupMenu())
+                pStill->DestroyWindow();
+            bar.DestroyWindow();
+        }
+        pFrame->DestroyWindow();
+        EXPECT_EQ(g_pQVTPActiveInPlaceFrame, nullptr);
+        ::DestroyWindow(hContainer);
+    }
+    CQVTPToolBar::Statics().Reset();
 }
 
 // ---- two sibling bars: one row or two -----------------------------------------------------
