@@ -1,6 +1,7 @@
-// Figures of the Add or Remove Buttons list: each opening builds a temporary customization
-// sheet (its catalogue from the frame's menus) to name the commands, then one check item per
-// button of a 20-button toolbar. Menus of 500 commands against 50, as a ratio.
+// Figures of the Add or Remove Buttons list: each opening of a bar's list makes the frame
+// build it again (a temporary customization sheet names the commands from the frame's menus,
+// one check item per button of a 20-button toolbar, the 5 default buttons the bar lacks, the
+// reset item). Menus of 500 commands against 50, as a ratio.
 #include <afx.h>
 #include <afxwin.h>
 
@@ -8,13 +9,17 @@
 #include <cstdio>
 #include <vector>
 
+#include "QVTPFrameWnd.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
 #include "QVTPToolBar.h"
-#include "QVTPToolbarCustomize.h"
 #include "QVTPToolbarMenuButton.h"
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
+const UINT kFirstCommand = 1000;
+const int kBarButtons = 20, kDefaultButtons = 25;
 
 // Ten top-level menus sharing the commands between them.
 HMENU MakeMenu(int nCommands)
@@ -28,7 +33,7 @@ HMENU MakeMenu(int nCommands)
         {
             CString strText;
             strText.Format(_T("Command &%d\tCtrl+%d"), m * nPerMenu + i, i % 10);
-            ::AppendMenu(hPopup, MF_STRING, 1000 + m * nPerMenu + i, strText);
+            ::AppendMenu(hPopup, MF_STRING, kFirstCommand + m * nPerMenu + i, strText);
         }
         CString strName;
         strName.Format(_T("Menu &%d"), m);
@@ -37,51 +42,65 @@ HMENU MakeMenu(int nCommands)
     return hMenu;
 }
 
-// One opening: the temporary sheet, the names, the check items.
-int BuildList(CFrameWnd* pFrame, CQVTPToolBar& bar)
+// The sub-menu of an item of an open pop-up (-1: the last), opened; null when it does not open.
+CQVTPPopupMenu* OpenItem(CQVTPPopupMenu* pPopup, int iItem)
 {
-    CQVTPToolbarCustomize sheet(pFrame, TRUE, CQVTPToolbarCustomize::FlagKeepAmpersands);
-    CQVTPCustomizeMenuButton::CurrentToolbar = &bar;
-    std::vector<CQVTPCustomizeMenuButton*> items;
-    for (int i = 0; i < bar.GetCount(); i++)
-    {
-        CQVTPToolbarButton* pButton = bar.GetButton(i);
-        if (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator)
-            continue;
-        LPCTSTR lpszName = sheet.GetCommandName(pButton->m_nID);
-        CQVTPCustomizeMenuButton* pItem =
-            new CQVTPCustomizeMenuButton(pButton->m_nID, NULL, pButton->GetImage(), lpszName, pButton->m_bUserButton);
-        pItem->SetCustomizeItem(i, TRUE);
-        items.push_back(pItem);
-    }
-    const int nItems = (int)items.size();
-    for (CQVTPCustomizeMenuButton* pItem : items)
-        delete pItem;
-    CQVTPCustomizeMenuButton::CurrentToolbar = NULL;
-    return nItems;
+    if (iItem < 0)
+        iItem = pPopup->GetMenuItemCount() - 1;
+    CQVTPToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pPopup->GetMenuBar()->GetButton(iItem));
+    if (pItem == NULL || !pItem->OpenPopupMenu(pPopup->GetMenuBar()))
+        return NULL;
+    return pItem->GetPopupMenu();
 }
 
+// Milliseconds per opening of the bar's list under menus of the commands; the list's rows.
 double Openings(int nCommands, int nRounds, int* pItems)
 {
-    CFrameWnd* pFrame = new CFrameWnd;
+    CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
     pFrame->Create(NULL, _T("Bench"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300));
     pFrame->m_hMenuDefault = MakeMenu(nCommands);
-    CQVTPToolBar bar;
-    bar.CreateToolBar(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE800);
-    std::vector<UINT> ids;
-    for (int i = 0; i < 20; i++)
-        ids.push_back(1000 + i);
-    bar.SetButtons(ids.data(), (int)ids.size(), TRUE);
+    double ms = 0;
+    *pItems = 0;
+    {
+        CQVTPToolBar bar;
+        bar.CreateToolBar(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE800);
+        std::vector<UINT> ids;
+        for (int i = 0; i < kBarButtons; i++)
+            ids.push_back(kFirstCommand + i);
+        bar.SetButtons(ids.data(), (int)ids.size(), TRUE);
+        CObList lstDefaults;
+        for (int i = 0; i < kDefaultButtons; i++)
+            lstDefaults.AddTail(new CQVTPToolbarButton(kFirstCommand + i, -1));
+        bar.ReplaceOriginalItems(lstDefaults);
+        bar.EnableCustomizeButton(TRUE, 500, _T("&Customize..."), TRUE);
 
-    const auto start = Clock::now();
-    for (int i = 0; i < nRounds; i++)
-        *pItems = BuildList(pFrame, bar);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    bar.DestroyWindow();
+        // The chain the user opens: options pop-up (Add or Remove Buttons last, after the
+        // buttons that did not fit), the bars of the row, the bar's list.
+        CCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, bar.m_pCustomizeBtn);
+        CQVTPPopupMenu* pList = NULL;
+        if (pChevron != NULL && pChevron->OpenPopupMenu(&bar) && pChevron->GetPopupMenu() != NULL)
+            if (CQVTPPopupMenu* pBars = OpenItem(pChevron->GetPopupMenu(), -1))
+                pList = OpenItem(pBars, 0);
+        if (pList != NULL)
+        {
+            const auto start = Clock::now();
+            for (int i = 0; i < nRounds; i++)
+                pFrame->m_Impl.BuildAddRemoveButtonsMenu(pList);
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / nRounds;
+            *pItems = pList->GetMenuItemCount();
+        }
+        if (pChevron != NULL)
+        {
+            pChevron->OnCancelMode();
+            if (CQVTPPopupMenu* pStill = pChevron->GetPopupMenu())
+                pStill->DestroyWindow();
+        }
+        bar.DestroyWindow();
+    }
     ::DestroyMenu(pFrame->m_hMenuDefault);
     pFrame->m_hMenuDefault = NULL;
     pFrame->DestroyWindow();
-    return ms / nRounds;
+    return ms;
 }
 } // namespace
 
@@ -92,9 +111,14 @@ int main()
     Openings(50, 2, &nItems50); // warm-up
     const double ms50 = Openings(50, nRounds, &nItems50);
     const double ms500 = Openings(500, nRounds, &nItems500);
-    std::printf("Add or Remove Buttons list, one opening (temporary sheet, %d check items):\n", nItems50);
+    if (nItems50 == 0 || nItems500 == 0)
+    {
+        std::printf("Add or Remove Buttons list: the list did not open\n");
+        return 1;
+    }
+    std::printf("Add or Remove Buttons list, one opening (BuildAddRemoveButtonsMenu, %d rows):\n", nItems50);
     std::printf("  menus of  50 commands: %8.3f ms\n", ms50);
-    std::printf("  menus of 500 commands: %8.3f ms (%d check items)\n", ms500, nItems500);
+    std::printf("  menus of 500 commands: %8.3f ms (%d rows)\n", ms500, nItems500);
     std::printf("  ratio 500 / 50: %.1f\n", ms50 > 0 ? ms500 / ms50 : 0.0);
     return 0;
 }
