@@ -311,9 +311,19 @@ void CQVTPToolBar::ArrangeButtons()
     const BOOL bCustomizing = IsCustomizeMode();
     const int nRowHeight = GetRowHeight();
     const int nColumnWidth = GetColumnWidth();
-    const CSize sizeDefault = bHorz ? CSize(nColumnWidth, rectClient.Height()) : CSize(rectClient.Width(), nRowHeight);
-
     CCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, m_pCustomizeBtn);
+    // A single row fills the client height; wrapped rows keep to the row height, or each
+    // button would reach down over the rows below it (and take their clicks).
+    BOOL bWrapped = FALSE;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); bHorz && pos != NULL;)
+    {
+        const CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
+        if (pButton->m_bWrap && pos != NULL && m_Buttons.GetAt(pos) != pChevron)
+            bWrapped = TRUE;
+    }
+    const CSize sizeDefault = bHorz ? CSize(nColumnWidth, bWrapped ? nRowHeight : rectClient.Height())
+                                    : CSize(rectClient.Width(), nRowHeight);
+
     CSize sizeChevron(0, 0);
     BOOL bChevronNeeded = FALSE;
     if (pChevron != NULL && !bFloating)

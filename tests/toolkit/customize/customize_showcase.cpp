@@ -1,6 +1,7 @@
 // The customization sheet over a frame with two toolbars, for looking at:
-// customize_showcase.exe [seconds] [commands|toolbars|options|bar]
-// "bar" closes nothing: it selects the second button of the first toolbar in customization.
+// customize_showcase.exe [seconds] [commands|toolbars|options|bar|menu]
+// "bar" closes nothing: it selects the second button of the first toolbar in customization;
+// "menu" opens that button's customization context menu.
 #include "customize_test_support.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarCustomize.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
         pSheet->SetActivePage(1);
     else if (strcmp(pszPage, "options") == 0)
         pSheet->SetActivePage(pSheet->GetPageCount() - 1);
-    else if (strcmp(pszPage, "bar") == 0)
+    else if (strcmp(pszPage, "bar") == 0 || strcmp(pszPage, "menu") == 0)
     {
         // Right of the bars, so that the selected button shows.
         pSheet->SetWindowPos(NULL, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -73,6 +74,12 @@ int main(int argc, char** argv)
         // A click without a drag selects the button (the drag loop ends at once).
         bar1.PostMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(pt.x, pt.y));
         bar1.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        if (strcmp(pszPage, "menu") == 0)
+        {
+            CPoint ptScreen = pt;
+            bar1.ClientToScreen(&ptScreen);
+            bar1.PostMessage(WM_CONTEXTMENU, (WPARAM)bar1.GetSafeHwnd(), MAKELPARAM(ptScreen.x, ptScreen.y));
+        }
     }
     RunSheetFor(pSheet, nSeconds);
     return 0;

@@ -431,6 +431,22 @@ TEST_F(ToolBarTest, WrappedRowsStartFiveBelowTheRowHeight)
     EXPECT_EQ(RectOf(2).TopLeft(), CPoint(1, h + 5));
 }
 
+// Wrapped rows: each button as high as its row, so a click on the second row finds the button
+// there and not the one above it.
+TEST_F(ToolBarTest, WrappedRowsKeepTheirButtonsToTheRowHeight)
+{
+    SetIds({1, 2, 3});
+    Resize(60, 100);
+    bar->WrapButtons(50);
+    bar->ArrangeButtons();
+    const int h = RowHeight();
+    EXPECT_EQ(RectOf(0), CRect(1, 0, 24, h));
+    EXPECT_EQ(RectOf(1), CRect(24, 0, 47, h));
+    EXPECT_EQ(RectOf(2), CRect(1, h + 5, 24, 2 * h + 5));
+    EXPECT_EQ(bar->HitTest(CPoint(12, h + 10)), 2);
+    EXPECT_EQ(bar->HitTest(CPoint(12, h + 2)), -1); // the gap between the rows
+}
+
 TEST_F(ToolBarTest, VerticalBarStacksButtons)
 {
     bar->SetAlignment(CBRS_ALIGN_LEFT);

@@ -1,8 +1,8 @@
 // Toolbar windows in the VS2012 dark look, for looking at (not run by CTest): a bar with
 // text labels and disabled buttons, a short bar whose last buttons went behind the
-// chevron, a bar docked in a dock bar with its gripper, and a bar of two menus whose open
-// menu moved from the first to the second by the keyboard. toolbar_window_showcase.exe
-// [seconds]
+// chevron, a bar docked in a dock bar with its gripper, a bar of two menus whose open
+// menu moved from the first to the second by the keyboard, and a bar wrapped into two rows
+// with its first button checked. toolbar_window_showcase.exe [seconds]
 #include <afx.h>
 #include <afxwin.h>
 
@@ -137,6 +137,18 @@ int main(int argc, char** argv)
     docked.AdjustLayout();
     dock.ShowWindow(SW_SHOW);
 
+    // Wrapped: two buttons a row; the checked one keeps to its row.
+    CQVTPToolBar wrapped;
+    wrapped.CreateToolBar(pParent, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE804);
+    const UINT idsWrapped[] = {100, 101, 102, 103};
+    wrapped.SetButtons(idsWrapped, 4, FALSE);
+    wrapped.SetButtonStyle(0, CQVTPToolbarButton::StyleChecked);
+    wrapped.WrapButtons(50);
+    const CSize sizeWrapped = wrapped.CalcContentSize(FALSE);
+    wrapped.SetWindowPos(NULL, 360, 190, sizeWrapped.cx + 20, sizeWrapped.cy + 10, SWP_NOZORDER);
+    wrapped.ArrangeButtons();
+    wrapped.Invalidate();
+
     // Two menus: "File" opened from the keyboard, then Right moved the open menu to "Edit".
     CQVTPToolBar menus;
     menus.CreateToolBar(pParent, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE803);
@@ -172,6 +184,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < menus.GetCount(); i++)
         menus.GetButton(i)->OnCancelMode();
     menus.DestroyWindow();
+    wrapped.DestroyWindow();
     labels.DestroyWindow();
     chevron.DestroyWindow();
     docked.DestroyWindow();
