@@ -129,7 +129,8 @@ void ExpectListOfAXB(CQVTPPopupMenu* pList)
     EXPECT_EQ(pList->m_iMenuKind, 0);
 }
 
-class ToolbarOptions : public ::testing::Test
+// A hidden toolkit frame of 600 x 300 around each test, with fresh toolbar statics.
+class FrameTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -137,6 +138,22 @@ protected:
         CQVTPToolBar::Statics().Reset();
         frame = new OptionsFrame;
         ASSERT_TRUE(frame->Create(NULL, _T("Options"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300)));
+    }
+    void TearDown() override
+    {
+        frame->DestroyWindow();
+        CQVTPToolBar::Statics().Reset();
+    }
+    OptionsFrame* frame = NULL;
+};
+
+class ToolbarOptions : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         bar.reset(new CQVTPToolBar);
         ASSERT_TRUE(bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kBarId));
         bar->SetWindowText(_T("Standard"));
@@ -148,8 +165,7 @@ protected:
     void TearDown() override
     {
         bar.reset();
-        frame->DestroyWindow();
-        CQVTPToolBar::Statics().Reset();
+        FrameTest::TearDown();
     }
     CCustomizeButton* Chevron(BOOL bQuickCustomize)
     {
@@ -165,7 +181,6 @@ protected:
     }
 
     static const UINT kBarId = 0xE900;
-    OptionsFrame* frame = NULL;
     std::unique_ptr<CQVTPToolBar> bar;
 };
 
@@ -359,14 +374,13 @@ TEST(InPlaceFrames, AddOrRemoveListHasTheMissingDefaultButtons)
 
 // Two bars of three plain 23 x 22 buttons and an options button, docked at the top of a frame
 // 600 pixels wide: the first in row 0, the second in row 1 (each docking makes a new row).
-class SiblingBars : public ::testing::Test
+class SiblingBars : public FrameTest
 {
 protected:
     void SetUp() override
     {
-        CQVTPToolBar::Statics().Reset();
-        frame = new OptionsFrame;
-        ASSERT_TRUE(frame->Create(NULL, _T("Siblings"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300)));
+        FrameTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         const struct
         {
             DWORD dwAlign;
@@ -388,9 +402,8 @@ protected:
     {
         first.reset();
         second.reset();
-        frame->DestroyWindow();
+        FrameTest::TearDown();
         docks.clear();
-        CQVTPToolBar::Statics().Reset();
     }
     CQVTPToolBar* NewBar(UINT nID, LPCTSTR lpszName)
     {
@@ -439,7 +452,6 @@ protected:
     }
     CCustomizeButton* Chevron(CQVTPToolBar* pBar) { return DYNAMIC_DOWNCAST(CCustomizeButton, pBar->m_pCustomizeBtn); }
 
-    OptionsFrame* frame = NULL;
     std::vector<std::unique_ptr<CQVTPDockBar>> docks;
     std::unique_ptr<CQVTPToolBar> first, second;
 };

@@ -420,7 +420,9 @@ TEST_F(ToolBarTest, ArrangesARowAndSkipsDoubleSeparators)
     EXPECT_EQ(RectOf(3), CRect(32, 0, 55, h));
 }
 
-TEST_F(ToolBarTest, WrappedRowsStartFiveBelowTheRowHeight)
+// Wrapped rows start five below the row height; each button is as high as its row, so a
+// click on the second row finds the button there and not the one above it.
+TEST_F(ToolBarTest, WrappedRowsStartFiveBelowTheRowHeightAndKeepToIt)
 {
     SetIds({1, 2, 3});
     Resize(60, 100);
@@ -429,17 +431,6 @@ TEST_F(ToolBarTest, WrappedRowsStartFiveBelowTheRowHeight)
     const int h = RowHeight();
     EXPECT_EQ(RectOf(1).left, 24);
     EXPECT_EQ(RectOf(2).TopLeft(), CPoint(1, h + 5));
-}
-
-// Wrapped rows: each button as high as its row, so a click on the second row finds the button
-// there and not the one above it.
-TEST_F(ToolBarTest, WrappedRowsKeepTheirButtonsToTheRowHeight)
-{
-    SetIds({1, 2, 3});
-    Resize(60, 100);
-    bar->WrapButtons(50);
-    bar->ArrangeButtons();
-    const int h = RowHeight();
     EXPECT_EQ(RectOf(0), CRect(1, 0, 24, h));
     EXPECT_EQ(RectOf(1), CRect(24, 0, 47, h));
     EXPECT_EQ(RectOf(2), CRect(1, h + 5, 24, 2 * h + 5));
