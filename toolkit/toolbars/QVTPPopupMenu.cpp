@@ -589,7 +589,7 @@ void CQVTPPopupMenu::CloseMenu(BOOL bSetFocus)
     if (pParentPopup != NULL)
     {
         m_bCloseParent = FALSE;
-        ActivatePopupMenu(GetTopLevelFrame(), pParentPopup);
+        ActivatePopupMenu(GetHostFrame(), pParentPopup);
     }
     else
     {
