@@ -27,6 +27,11 @@ public:
     // The only panel when it is an application-menu panel, else none.
     virtual CQVTPRibbonMainPanel* GetMainPanel() const;
 
+    // The content of another category, for the popup that shows a minimised ribbon's
+    // category: its panels are new copies linked to the source's.
+    virtual void CopyFrom(CQVTPRibbonCategory& src);
+    void SetParentMenuBar(CQVTPRibbonPanelMenuBar* pMenuBar) { m_pParentMenuBar = pMenuBar; }
+
     // ---- texts and state ---------------------------------------------------------------------
     // Ampersands leave the name and their characters become the tab's key-tip keys; a text
     // after a newline replaces those keys.

@@ -78,6 +78,51 @@ CQVTPRibbonCategory::~CQVTPRibbonCategory()
     m_arHiddenElements.RemoveAll();
 }
 
+void CQVTPRibbonCategory::CopyFrom(CQVTPRibbonCategory& src)
+{
+    if (&src == this)
+        return;
+    m_strName = src.m_strName;
+    m_bIsActive = src.m_bIsActive;
+    m_bIsVisible = src.m_bIsVisible;
+    m_nCopiedA = src.m_nCopiedA;
+    m_nKey = src.m_nKey;
+    m_bFixedOrder = src.m_bFixedOrder;
+    m_bIsCustom = src.m_bIsCustom;
+
+    for (int i = 0; i < src.GetPanelCount(); i++)
+    {
+        CQVTPRibbonPanel* pSrc = src.m_arPanels[i];
+        CQVTPRibbonPanel* pPanel = DYNAMIC_DOWNCAST(CQVTPRibbonPanel, pSrc->GetRuntimeClass()->CreateObject());
+        if (pPanel == NULL)
+            continue;
+        pPanel->CopyFrom(*pSrc);
+        pPanel->m_btnDefault.CopyFrom(pSrc->m_btnDefault);
+        pPanel->m_btnDefault.SetOriginal(&pSrc->m_btnDefault);
+        // The copy's panels answer to the copy (its popup bar, its scrolling), not the source.
+        pPanel->m_pParent = this;
+        m_arPanels.Add(pPanel);
+    }
+
+    m_pParentRibbonBar = src.m_pParentRibbonBar;
+    m_rect = src.m_rect;
+    m_Tab.CopyFrom(src.m_Tab);
+    m_Tab.SetParentCategory(this);
+    m_nCopiedB = src.m_nCopiedB;
+    m_nContextID = src.m_nContextID;
+    m_pParentMenuBar = src.m_pParentMenuBar;
+    src.m_SmallImages.CloneInto(m_SmallImages);
+    src.m_LargeImages.CloneInto(m_LargeImages);
+    m_arCollapseOrder.Copy(src.m_arCollapseOrder);
+    // The element copy takes the source's category; the copy's buttons scroll the copy.
+    m_ScrollLeft.CopyFrom(src.m_ScrollLeft);
+    m_ScrollLeft.SetParentCategory(this);
+    m_ScrollRight.CopyFrom(src.m_ScrollRight);
+    m_ScrollRight.SetParentCategory(this);
+    m_nLastCategoryWidth = -1;
+    m_nMinWidth = -1;
+}
+
 CQVTPRibbonPanel* CQVTPRibbonCategory::AddPanel(CQVTPRibbonPanel* pPanel)
 {
     if (pPanel == NULL)
