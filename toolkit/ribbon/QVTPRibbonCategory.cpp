@@ -159,8 +159,13 @@ CQVTPRibbonPanel* CQVTPRibbonCategory::GetPanelOfElement(CQVTPBaseRibbonElement*
 {
     if (pElement == NULL)
         return NULL;
-    CQVTPRibbonPanel* pPanel = pElement->GetParentPanel();
-    return GetPanelIndex(pPanel) >= 0 ? pPanel : NULL;
+    for (int i = 0; i < GetPanelCount(); i++)
+    {
+        CQVTPRibbonPanel* pPanel = m_arPanels[i];
+        if (pPanel->HasElement(pElement) || pElement == &pPanel->m_btnDefault || pElement == &pPanel->m_btnLaunch)
+            return pPanel;
+    }
+    return NULL;
 }
 
 CQVTPRibbonPanel* CQVTPRibbonCategory::GetPanelAt(CPoint point) const
@@ -247,6 +252,8 @@ void CQVTPRibbonCategory::SetActive(BOOL bIsActive)
     if (m_pParentRibbonBar != NULL && (!m_pParentRibbonBar->IsCaptionOnGlass() || !VM()->IsDwmCaptionEnabled()))
         SetExpanded(TRUE);
     m_bIsActive = bIsActive;
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->ShowElementsWindowsIfVisible(bIsActive);
     m_dwActivationTime = bIsActive ? ::GetTickCount() : (DWORD)-1;
 }
 
@@ -258,6 +265,8 @@ void CQVTPRibbonCategory::SetExpanded(BOOL bIsExpanded)
         m_pParentRibbonBar->m_dwHideFlags &= ~(DWORD)CQVTPRibbonBar::HideMinimized;
     else
         m_pParentRibbonBar->m_dwHideFlags |= CQVTPRibbonBar::HideMinimized;
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->ShowElementsWindowsIfVisible(bIsExpanded);
     if (m_pParentRibbonBar->GetSafeHwnd() == NULL)
         return;
     if (CFrameWnd* pFrame = m_pParentRibbonBar->GetParentFrame())
@@ -616,8 +625,12 @@ void CQVTPRibbonCategory::CollectByCommandId(UINT nID, CArray<CQVTPBaseRibbonEle
             arElements.Add(pFound);
 }
 
-void CQVTPRibbonCategory::AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& /*arKeyTips*/)
+void CQVTPRibbonCategory::CollectMatchingText(LPCTSTR lpszText, CObArray& arElements) const
 {
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->CollectMatchingText(lpszText, arElements);
+    for (INT_PTR i = 0; i < m_arHiddenElements.GetSize(); i++)
+        ((CQVTPBaseRibbonElement*)m_arHiddenElements[i])->CollectMatchingText(lpszText, arElements);
 }
 
 BOOL CQVTPRibbonCategory::IsHiddenByCustomization() const
@@ -688,7 +701,30 @@ void CQVTPRibbonCategory::CancelMode()
 {
     m_bMouseIsDown = FALSE;
     for (int i = 0; i < GetPanelCount(); i++)
-        m_arPanels[i]->m_bIsHighlighted = FALSE;
+        m_arPanels[i]->ClearHighlight();
+}
+
+void CQVTPRibbonCategory::OnUpdateCmdUI(CQVTPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
+{
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHandler);
+}
+
+BOOL CQVTPRibbonCategory::QueryPanels()
+{
+    for (int i = 0; i < GetPanelCount(); i++)
+        if (m_arPanels[i]->QueryElements())
+            return TRUE;
+    return FALSE;
+}
+
+void CQVTPRibbonCategory::NotifyPanelsHook(BOOL bValue)
+{
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->NotifyElementsHook(bValue);
+    for (INT_PTR i = 0; i < m_arHiddenElements.GetSize(); i++)
+        ((CQVTPBaseRibbonElement*)m_arHiddenElements[i])->OnRTLChanged(bValue);
+    m_nLastCategoryWidth = -1;
 }
 
 void CQVTPRibbonCategory::OnMouseMove(CPoint point)
