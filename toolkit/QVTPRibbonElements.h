@@ -9,6 +9,7 @@
 
 #include "QVTPAccessibility.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPToolBarImages.h"
 
 class CQVTPRibbonBar;
@@ -20,17 +21,6 @@ class CQVTPRibbonCmdUI;
 class CQVTPRibbonKeyTip;
 class CQVTPGridCtrl;
 class CQVTPGridRow;
-
-// The bar of a popup that shows a panel or an element's menu: the elements ask it for their
-// panel and category (completed by the panel's component).
-class CQVTPRibbonPanelMenuBar : public CQVTPPopupMenuBar
-{
-public:
-    CQVTPRibbonPanel* GetPanel() const { return m_pPanel; }
-    CQVTPRibbonCategory* GetCategory() const { return m_pCategory; }
-    CQVTPRibbonPanel* m_pPanel = NULL;
-    CQVTPRibbonCategory* m_pCategory = NULL;
-};
 
 class CQVTPBaseRibbonElement : public CQVTPBaseAccessibleObject
 {
