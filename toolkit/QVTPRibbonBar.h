@@ -101,6 +101,26 @@ protected:
 
 typedef CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*> CQVTPRibbonKeyTipArray;
 
+// The row of category tabs as one accessible object: the shown tabs are its children.
+class CQVTPRibbonTabArea : public CQVTPBaseAccessibleObject
+{
+    DECLARE_DYNAMIC(CQVTPRibbonTabArea)
+public:
+    explicit CQVTPRibbonTabArea(CQVTPRibbonBar* pBar = NULL) : m_pBar(pBar) {}
+    // The tabs of the shown categories, in order.
+    void GetTabs(CArray<CQVTPRibbonTab*, CQVTPRibbonTab*>& arTabs) const;
+
+    BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
+    CWnd* GetParentWnd() override;
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+
+    CQVTPRibbonBar* m_pBar;
+};
+
 class CQVTPRibbonBar : public CQVTPControlBar
 {
     DECLARE_DYNAMIC(CQVTPRibbonBar)
@@ -263,6 +283,16 @@ public:
     // The character a key stands for (upper case).
     virtual UINT TranslateKeyTipKey(UINT nKey) const;
 
+    // ---- accessibility ----------------------------------------------------------------------------
+    // Children: the application button, the quick access toolbar, the tab row and the shown
+    // category, each as its own object.
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    CQVTPRibbonTabArea& GetTabArea() { return m_TabArea; }
+    void GetAccChildren(CArray<CQVTPBaseAccessibleObject*, CQVTPBaseAccessibleObject*>& arChildren);
+    // The bar's own accessible object (a new reference), none without window.
+    IDispatch* GetBarDispatch();
+
     // ---- mouse ----------------------------------------------------------------------------------
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -329,6 +359,7 @@ protected:
     int m_nTabsHeight = 0;
     int m_nCategoryHeight = 0;
     CToolTipCtrl* m_pToolTip = NULL;
+    CQVTPRibbonTabArea m_TabArea{this};
     CQVTPBaseRibbonElement* m_pToolTipElement = NULL;
 
 };

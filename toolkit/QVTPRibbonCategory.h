@@ -127,6 +127,14 @@ public:
     // ---- accessibility ------------------------------------------------------------------------
     BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
     CWnd* GetParentWnd() override;
+    // The panels are the children; from the category itself the way back leads to the
+    // category before the active one, or to the tab row.
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
 
     // The scroll buttons' width: 13 pixels, scaled.
     static int GetScrollButtonWidth();

@@ -642,6 +642,9 @@ public:
     void OnMouseUp(CPoint point) override;
     BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
     HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    // Among the bar's tabs; the parent is the bar's tab row.
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
     // The text rectangle inside the tab for a text of the given width.
     CRect GetTextRect(int nTextWidth) const;
     // Whether the tab looks active: its category is, or its drop-down is open.

@@ -423,4 +423,89 @@ TEST_F(CategoryBarTest, TabPressActivatesAndDoubleClickMinimises)
     EXPECT_FALSE(m_bar.IsMinimized());
 }
 
+// The object an accessibility call hands out, compared with the one expected; both
+// references are given back.
+::testing::AssertionResult IsObject(const VARIANT& v, CQVTPBaseAccessibleObject* pExpected)
+{
+    if (v.vt != VT_DISPATCH)
+        return ::testing::AssertionFailure() << "not an object, vt " << v.vt;
+    IAccessible* pWanted = pExpected->GetAccessible(TRUE);
+    const BOOL bSame = (IUnknown*)v.pdispVal == (IUnknown*)pWanted;
+    pWanted->Release();
+    v.pdispVal->Release();
+    return bSame ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "another object";
+}
+
+VARIANT Child(long n)
+{
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = n;
+    return v;
+}
+
+TEST_F(CategoryBarTest, AccessibleBarTabRowTabsAndCategory)
+{
+    Build();
+    // The bar: the tab row and the shown category (no application button, no toolbar).
+    long nCount = 0;
+    ASSERT_EQ(m_bar.get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 2);
+    IDispatch* pChild = NULL;
+    ASSERT_EQ(m_bar.get_accChild(Child(2), &pChild), S_OK);
+    VARIANT v;
+    v.vt = VT_DISPATCH;
+    v.pdispVal = pChild;
+    EXPECT_TRUE(IsObject(v, measure));
+    EXPECT_EQ(m_bar.get_accChild(Child(3), &pChild), E_INVALIDARG);
+
+    // The tab row: a page tab list of the two tabs, between the bar's other children.
+    CQVTPRibbonTabArea& area = m_bar.GetTabArea();
+    CQVTPAccessibilityData data;
+    ASSERT_TRUE(area.FillAccData(NULL, &data));
+    EXPECT_EQ(data.m_strName, CString(_T("Ribbon Tabs")));
+    EXPECT_EQ(data.m_nRole, ROLE_SYSTEM_PAGETABLIST);
+    ASSERT_EQ(area.get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 2);
+    ASSERT_EQ(area.accNavigate(NAVDIR_NEXT, Child(CHILDID_SELF), &v), S_OK);
+    EXPECT_TRUE(IsObject(v, measure));
+    EXPECT_EQ(area.accNavigate(NAVDIR_PREVIOUS, Child(CHILDID_SELF), &v), S_FALSE);
+
+    // Tabs walk among themselves and answer to the tab row.
+    ASSERT_EQ(measure->GetTab().accNavigate(NAVDIR_NEXT, Child(CHILDID_SELF), &v), S_OK);
+    EXPECT_TRUE(IsObject(v, &view->GetTab()));
+    EXPECT_EQ(measure->GetTab().accNavigate(NAVDIR_PREVIOUS, Child(CHILDID_SELF), &v), S_FALSE);
+    ASSERT_EQ(view->GetTab().accNavigate(NAVDIR_LEFT, Child(CHILDID_SELF), &v), S_OK);
+    EXPECT_TRUE(IsObject(v, &measure->GetTab()));
+    EXPECT_EQ(view->GetTab().accNavigate(NAVDIR_RIGHT, Child(CHILDID_SELF), &v), S_FALSE);
+    ASSERT_EQ(view->GetTab().get_accParent(&pChild), S_OK);
+    v.vt = VT_DISPATCH;
+    v.pdispVal = pChild;
+    EXPECT_TRUE(IsObject(v, &area));
+
+    // The category: its panels as children, walked one by one.
+    ASSERT_EQ(measure->get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 2);
+    const struct
+    {
+        long dir, from, to; // to 0: S_FALSE
+    } steps[] = {{NAVDIR_NEXT, 1, 2},       {NAVDIR_NEXT, 2, 0},      {NAVDIR_PREVIOUS, 2, 1},
+                 {NAVDIR_LEFT, 1, 0},       {NAVDIR_FIRSTCHILD, 0, 1}, {NAVDIR_LASTCHILD, 0, 2},
+                 {NAVDIR_RIGHT, CHILDID_SELF, 0}};
+    for (const auto& s : steps)
+    {
+        const HRESULT hr = measure->accNavigate(s.dir, Child(s.from), &v);
+        EXPECT_EQ(hr, s.to != 0 ? S_OK : S_FALSE) << s.dir << " from " << s.from;
+        if (s.to != 0)
+            EXPECT_EQ(v.lVal, s.to) << s.dir << " from " << s.from;
+    }
+    // From the category itself back: the tab row while the first category is active, the
+    // category before the active one otherwise.
+    ASSERT_EQ(measure->accNavigate(NAVDIR_PREVIOUS, Child(CHILDID_SELF), &v), S_OK);
+    EXPECT_TRUE(IsObject(v, &area));
+    m_bar.SetActiveCategory(view);
+    ASSERT_EQ(view->accNavigate(NAVDIR_LEFT, Child(CHILDID_SELF), &v), S_OK);
+    EXPECT_TRUE(IsObject(v, measure));
+}
+
 } // namespace
