@@ -605,6 +605,15 @@ void CQVTPBaseRibbonElement::DrawMenuText(CDC* pDC, const CString& strText, int 
 int CQVTPBaseRibbonElement::DrawLabelText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat,
                                           COLORREF clrText)
 {
+    if (qvtpGlobalData.IsDrawOnGlass)
+    {
+        // On the glass caption of a maximised frame the text is white.
+        CQVTPRibbonBar* pBar = GetRibbonBar();
+        CFrameWnd* pFrame = pBar != NULL && pBar->GetSafeHwnd() != NULL ? pBar->GetParentFrame() : NULL;
+        const COLORREF clrGlass = pFrame != NULL && pFrame->IsZoomed() ? RGB(255, 255, 255) : clrText;
+        CQVTPVisualManager::GetInstance()->DrawTextOnGlass(pDC, strText, rect, uiFormat, m_nGlowSize, clrGlass);
+        return pDC->GetTextExtent(strText).cy;
+    }
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : (COLORREF)-1;
     CString str = strText;
     if (m_bPlainText)

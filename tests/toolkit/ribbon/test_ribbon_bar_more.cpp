@@ -182,6 +182,74 @@ TEST_F(BarMoreTest, CommandGridRowsOncePerCommandWithSubItemsFolded)
     EXPECT_EQ(again.AddToCommandGrid(&grid, pPrint), nullptr);
 }
 
+// ---- labels on glass ------------------------------------------------------------------------------
+
+// A theme that records the text it is asked to draw on glass.
+class GlassRecorder : public CQVTPVisualManager
+{
+    DECLARE_DYNCREATE(GlassRecorder)
+public:
+    int DrawTextOnGlass(CDC* /*pDC*/, CString strText, CRect rect, DWORD /*dwFlags*/, int nGlowSize,
+                        COLORREF clrText) override
+    {
+        s_text = strText;
+        s_rect = rect;
+        s_glow = nGlowSize;
+        s_color = clrText;
+        return 0;
+    }
+    static CString s_text;
+    static CRect s_rect;
+    static int s_glow;
+    static COLORREF s_color;
+};
+IMPLEMENT_DYNCREATE(GlassRecorder, CQVTPVisualManager)
+CString GlassRecorder::s_text;
+CRect GlassRecorder::s_rect;
+int GlassRecorder::s_glow = -1;
+COLORREF GlassRecorder::s_color = 0;
+
+TEST_F(BarMoreTest, LabelsOnGlassGoThroughTheThemeWhiteInAMaximisedFrame)
+{
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Mill"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+    CQVTPRibbonBar bar;
+    ASSERT_TRUE(bar.Create(pFrame));
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(GlassRecorder));
+    const BOOL bGlass = qvtpGlobalData.IsDrawOnGlass;
+    qvtpGlobalData.IsDrawOnGlass = TRUE;
+
+    CQVTPRibbonButton button(1, _T("Start"));
+    button.SetParentRibbonBar(&bar);
+    const struct
+    {
+        BOOL maximised;
+        COLORREF given, drawn;
+    } cases[] = {{FALSE, RGB(10, 20, 30), RGB(10, 20, 30)}, {TRUE, RGB(10, 20, 30), RGB(255, 255, 255)}};
+    for (const auto& c : cases)
+    {
+        // The maximised state is the frame's style bit; the hidden frame need not be shown.
+        pFrame->ModifyStyle(c.maximised ? 0 : WS_MAXIMIZE, c.maximised ? WS_MAXIMIZE : 0);
+        GlassRecorder::s_text.Empty();
+        const int nHeight = button.DrawLabelText(&m_dc, _T("Start"), CRect(5, 6, 80, 26), DT_SINGLELINE, c.given);
+        EXPECT_EQ(GlassRecorder::s_text, CString(_T("Start")));
+        EXPECT_EQ(GlassRecorder::s_rect, CRect(5, 6, 80, 26));
+        EXPECT_EQ(GlassRecorder::s_glow, 10); // the element's glow size
+        EXPECT_EQ(GlassRecorder::s_color, c.drawn) << c.maximised;
+        EXPECT_EQ(nHeight, Extent(_T("Start")).cy);
+    }
+    // Off the glass the theme is not asked.
+    qvtpGlobalData.IsDrawOnGlass = FALSE;
+    GlassRecorder::s_text.Empty();
+    button.DrawLabelText(&m_dc, _T("Stop"), CRect(5, 6, 80, 26), DT_SINGLELINE, RGB(1, 2, 3));
+    EXPECT_TRUE(GlassRecorder::s_text.IsEmpty());
+
+    qvtpGlobalData.IsDrawOnGlass = bGlass;
+    CQVTPVisualManager::SetDefaultManager(NULL);
+    bar.DestroyWindow();
+    pFrame->DestroyWindow();
+}
+
 // ---- the window list ------------------------------------------------------------------------------
 
 class WindowListTest : public RibbonTest
