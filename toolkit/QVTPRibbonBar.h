@@ -293,6 +293,12 @@ public:
     // The bar's own accessible object (a new reference), none without window.
     IDispatch* GetBarDispatch();
 
+    // ---- the element and quick-access menus ---------------------------------------------------------
+    enum { MenuAdd = 1, MenuRemove, MenuCustomize, MenuBelow, MenuAbove, MenuMinimize, MenuMore, MenuFirstCommand = 100 };
+    // The commands both menus share: the toolbar's place, the minimised state and the
+    // customisation (asked of the frame); false for the others.
+    BOOL OnRibbonMenuCommand(UINT nCmd);
+
     // ---- mouse ----------------------------------------------------------------------------------
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -317,9 +323,6 @@ protected:
     void ShowQuickAccessMenu(CPoint ptScreen);
     // Runs the commands both menus share; the command the caller handles, else 0.
     UINT TrackRibbonMenu(CMenu& menu, UINT uiBelowText, UINT uiAboveText, CPoint ptScreen);
-    // The toolbar's place, the minimised state and the customisation; false for others.
-    BOOL OnRibbonMenuCommand(UINT nCmd);
-    enum { MenuAdd = 1, MenuRemove, MenuCustomize, MenuBelow, MenuAbove, MenuMinimize, MenuMore, MenuFirstCommand = 100 };
     void UpdateToolTips();
     void Invalidate(CQVTPBaseRibbonElement* pElement);
     BOOL IsFocusInFrame() const;

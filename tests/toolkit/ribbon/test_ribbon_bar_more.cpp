@@ -12,53 +12,9 @@
 
 namespace
 {
-// The bar's menus without the modal menu: the command they run.
-class MenuBar : public CQVTPRibbonBar
-{
-public:
-    using CQVTPRibbonBar::MenuAbove;
-    using CQVTPRibbonBar::MenuAdd;
-    using CQVTPRibbonBar::MenuBelow;
-    using CQVTPRibbonBar::MenuCustomize;
-    using CQVTPRibbonBar::MenuMore;
-    using CQVTPRibbonBar::OnRibbonMenuCommand;
-};
-
-// A site that counts the customisation requests it gets.
-class CustomizeSite : public CommandRecorder
-{
-public:
-    std::vector<LPARAM> requests;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == QVTM_ON_RIBBON_CUSTOMIZE && message != 0)
-        {
-            requests.push_back(lParam);
-            return 1;
-        }
-        return CommandRecorder::WindowProc(message, wParam, lParam);
-    }
-};
-
-class BarMoreTest : public RibbonTest
+class BarMoreTest : public RibbonBarTest
 {
 protected:
-    void SetUp() override
-    {
-        RibbonTest::SetUp();
-        ASSERT_TRUE(m_site.CreateHidden());
-        m_site.SetWindowPos(NULL, 100, 100, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
-        ASSERT_TRUE(m_bar.Create(&m_site));
-        m_bar.SetWindowPos(NULL, 0, 0, 800, 200, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    void TearDown() override
-    {
-        m_bar.DestroyWindow();
-        m_site.DestroyWindow();
-        RibbonTest::TearDown();
-    }
     // One category with a panel, and three quick-access commands.
     void Fill()
     {
@@ -70,8 +26,6 @@ protected:
             m_bar.AddToQuickAccess(new CQVTPRibbonButton(id, _T("Save")));
         m_bar.SendMessage(CQVTPRibbonBar::RecalcMessage);
     }
-    CustomizeSite m_site;
-    MenuBar m_bar;
 };
 
 TEST_F(BarMoreTest, QuickAccessToolbarMovesBelowTheRibbonAndBack)
@@ -85,7 +39,7 @@ TEST_F(BarMoreTest, QuickAccessToolbarMovesBelowTheRibbonAndBack)
     EXPECT_EQ(m_bar.GetQuickAccessToolbarLocation().top, 0);
     EXPECT_EQ(m_bar.GetTabsRect().top, nCaption);
 
-    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(MenuBar::MenuBelow));
+    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(CQVTPRibbonBar::MenuBelow));
     EXPECT_FALSE(m_bar.IsQuickAccessToolbarOnTop());
     // Below: no top row, the toolbar's row of the same height under the category, so the bar
     // keeps its height.
@@ -99,7 +53,7 @@ TEST_F(BarMoreTest, QuickAccessToolbarMovesBelowTheRibbonAndBack)
     EXPECT_GE(rectToolbar.top, rectRow.top);
     EXPECT_LE(rectToolbar.bottom, rectRow.bottom);
 
-    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(MenuBar::MenuAbove));
+    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(CQVTPRibbonBar::MenuAbove));
     EXPECT_TRUE(m_bar.IsQuickAccessToolbarOnTop());
     EXPECT_EQ(m_bar.GetQuickAccessToolbarLocation().top, 0);
     EXPECT_EQ(m_bar.GetTabsRect().top, nCaption);
@@ -108,12 +62,14 @@ TEST_F(BarMoreTest, QuickAccessToolbarMovesBelowTheRibbonAndBack)
 TEST_F(BarMoreTest, CustomizeAndMoreCommandsAskTheApplication)
 {
     Fill();
-    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(MenuBar::MenuCustomize));
-    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(MenuBar::MenuMore));
-    EXPECT_EQ(m_site.requests, (std::vector<LPARAM>{(LPARAM)&m_bar, (LPARAM)&m_bar}));
+    m_site.registered.clear(); // the category change of the filling
+    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(CQVTPRibbonBar::MenuCustomize));
+    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(CQVTPRibbonBar::MenuMore));
+    const std::pair<UINT, LPARAM> request(QVTM_ON_RIBBON_CUSTOMIZE, (LPARAM)&m_bar);
+    EXPECT_EQ(m_site.registered, (std::vector<std::pair<UINT, LPARAM>>{request, request}));
     // Commands of the menus' own (add, remove) are the caller's.
-    EXPECT_FALSE(m_bar.OnRibbonMenuCommand(MenuBar::MenuAdd));
-    EXPECT_EQ(m_site.requests.size(), 2u);
+    EXPECT_FALSE(m_bar.OnRibbonMenuCommand(CQVTPRibbonBar::MenuAdd));
+    EXPECT_EQ(m_site.registered.size(), 2u);
 }
 
 TEST_F(BarMoreTest, ElementsByNameSearchCategoriesAndTheToolbar)
