@@ -247,6 +247,8 @@ public:
     static CQVTPRibbonFloaty* GetCurrent() { return s_pCurrent; }
 
     BOOL IsFloaty() const override { return TRUE; }
+    BOOL CreateMenuWindow(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE,
+                          BOOL bOwnMessage = FALSE) override;
     BOOL IsContextMode() const { return m_bContextMode; }
     // From context mode to fading: the timer starts and the opacity is applied.
     void SwitchToFading();
@@ -262,6 +264,8 @@ public:
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
 
     enum { TimerFade = 1, FadePeriod = 100 };
+    // The pointer position in screen coordinates (tests replace it).
+    static CPoint (*CursorProvider)();
 
     BOOL m_bContextMode = FALSE;
     BYTE m_nOpacity = 0;
@@ -271,7 +275,6 @@ public:
 
 protected:
     void ApplyOpacity();
-    // Cursor position and active-popup check (tests replace the cursor).
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
