@@ -263,6 +263,22 @@ public:
     void SetQuickAccessToolbarOnTop(BOOL bOnTop);
     BOOL IsQuickAccessToolbarOnTop() const { return !m_bQuickAccessBelow; }
 
+    // (declared for pmenu; completed by its own component)
+    // The element context menu for a popup's bar, and the tooltip settings popups follow.
+    virtual BOOL OnShowRibbonContextMenu(CWnd* /*pWnd*/, int x, int y, CQVTPBaseRibbonElement* pHit)
+    {
+        ShowElementMenu(pHit, CPoint(x, y));
+        return TRUE;
+    }
+    BOOL IsToolTipAllowed() const { return m_bToolTipsAllowed; }
+    BOOL IsToolTipDescrAllowed() const { return m_bToolTipDescrAllowed; }
+    int GetTooltipFixedWidthRegular() const { return m_nTooltipWidthRegular; }
+    int GetTooltipFixedWidthLargeImage() const { return m_nTooltipWidthLargeImage; }
+    BOOL m_bToolTipsAllowed = TRUE;
+    BOOL m_bToolTipDescrAllowed = TRUE;
+    int m_nTooltipWidthRegular = 0;
+    int m_nTooltipWidthLargeImage = 0;
+
     // ---- key tips ---------------------------------------------------------------------------------
     void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTipsEnabled = bEnable; }
     BOOL IsKeyTipEnabled() const { return m_bKeyTipsEnabled; }
