@@ -1,6 +1,7 @@
 // The ribbon bar window: its content, layout, painting, mouse and keyboard handling, and
 // the operations frames, panels, categories and elements call.
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonPanelMenu.h"
 
 #include <afxcmn.h>
 
@@ -910,6 +911,8 @@ void CQVTPRibbonBar::Invalidate(CQVTPBaseRibbonElement* pElement)
 
 void CQVTPRibbonBar::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
+    // A second press on the tab whose category is open as a popup only closes it.
+    CQVTPBaseRibbonElement* pWasOpen = GetDroppedDown();
     StopKeyboardNavigation(TRUE);
     ClosePopup();
     CQVTPVisualManager* pVM = CQVTPVisualManager::GetInstance();
@@ -927,7 +930,11 @@ void CQVTPRibbonBar::OnLButtonDown(UINT /*nFlags*/, CPoint point)
         if (CQVTPRibbonButton* pButton = DYNAMIC_DOWNCAST(CQVTPRibbonButton, pElement))
             pButton->ClosePopups(point);
         else if (CQVTPRibbonTab* pTab = DYNAMIC_DOWNCAST(CQVTPRibbonTab, pElement))
+        {
             SetActiveCategory(pTab->GetParentCategory());
+            if (IsMinimized() && pWasOpen != pTab)
+                CQVTPRibbonPanelMenu::ShowCategoryPopup(pTab->GetParentCategory());
+        }
         pElement->m_bIsPressed = TRUE;
         Invalidate(pElement);
         m_pPressed = pElement;

@@ -2,6 +2,7 @@
 // elements, the key tips under a tab, and the tab's own key tip, press and double click.
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonPanelMenu.h"
 
 #include <algorithm>
 
@@ -191,8 +192,11 @@ BOOL CQVTPRibbonTab::OnKeyTipActivated(BOOL /*bIsMenuKey*/)
     if (IsDroppedDown())
         return TRUE;
     pBar->SetActiveCategory(pCategory);
+    // Expanded, the key tips move into the category; minimised, its popup takes them over.
     if (!pBar->IsMinimized())
         pBar->ShowKeyTips(pCategory, FALSE);
+    else
+        CQVTPRibbonPanelMenu::ShowCategoryPopup(pCategory);
     return FALSE;
 }
 

@@ -508,4 +508,24 @@ TEST_F(CategoryBarTest, AccessibleBarTabRowTabsAndCategory)
     EXPECT_TRUE(IsObject(v, measure));
 }
 
+// The minimised ribbon opens a pressed tab's category as a popup; a second press closes it.
+TEST_F(CategoryBarTest, MinimisedTabPressOpensTheCategoryAsPopup)
+{
+    Build();
+    ShowSite();
+    m_bar.SetMinimized(TRUE);
+    const CPoint pt = view->GetTab().GetRect().CenterPoint();
+    m_bar.OnLButtonDown(0, pt);
+    m_bar.OnLButtonUp(0, pt);
+    EXPECT_EQ(m_bar.GetActiveCategory(), view);
+    EXPECT_TRUE(view->GetTab().IsDroppedDown());
+    EXPECT_EQ(m_bar.GetDroppedDown(), &view->GetTab());
+
+    m_bar.OnLButtonDown(0, pt);
+    m_bar.OnLButtonUp(0, pt);
+    m_site.Pump();
+    EXPECT_FALSE(view->GetTab().IsDroppedDown());
+    EXPECT_EQ(m_bar.GetDroppedDown(), nullptr);
+}
+
 } // namespace
