@@ -9,6 +9,7 @@
 
 #include "QVTPAccessibility.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPToolBarImages.h"
 
 class CQVTPRibbonBar;
@@ -18,17 +19,8 @@ class CQVTPRibbonButtonsGroup;
 class CQVTPPopupMenu;
 class CQVTPRibbonCmdUI;
 class CQVTPRibbonKeyTip;
-
-// The bar of a popup that shows a panel or an element's menu: the elements ask it for their
-// panel and category (completed by the panel's component).
-class CQVTPRibbonPanelMenuBar : public CQVTPPopupMenuBar
-{
-public:
-    CQVTPRibbonPanel* GetPanel() const { return m_pPanel; }
-    CQVTPRibbonCategory* GetCategory() const { return m_pCategory; }
-    CQVTPRibbonPanel* m_pPanel = NULL;
-    CQVTPRibbonCategory* m_pCategory = NULL;
-};
+class CQVTPGridCtrl;
+class CQVTPGridRow;
 
 class CQVTPBaseRibbonElement : public CQVTPBaseAccessibleObject
 {
@@ -182,6 +174,9 @@ public:
     // Adds the element's entry (tooltip or label, element as item data) to a customisation
     // list; the index, or -1 when the command is not listed.
     virtual int AddToListBox(CListBox* pListBox, BOOL bDeep = FALSE);
+    // The element's row in a customisation grid (under the parent row when given); none for
+    // what the list skips, separators and commands listed already.
+    virtual CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow = NULL);
 
     // ---- commands and input -----------------------------------------------------------
     // Runs the command through the target window (or the original's, for a copy).
@@ -388,6 +383,7 @@ public:
     void CollectMatchingText(LPCTSTR lpszText, CObArray& arElements) override;
     void AddCommandToList(CList<UINT, UINT>& lstCommands) override;
     int AddToListBox(CListBox* pListBox, BOOL bDeep = FALSE) override;
+    CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow = NULL) override;
     virtual BOOL ReplaceSubItemByCommandId(UINT nID, CQVTPBaseRibbonElement* pElement, BOOL bCopyContent);
     BOOL IsAlwaysLarge() const override;
     BOOL HasLargeImage() const override;
@@ -423,6 +419,10 @@ public:
 
     // ---- sub-items and images ------------------------------------------------------------
     void AddSubItem(CQVTPBaseRibbonElement* pSubItem, int nIndex = -1);
+    // A window-list button: its window items are rebuilt from the MDI frame's children
+    // before its menu opens.
+    void SetWindowsMenu(BOOL bSet = TRUE) { m_bIsWindowsMenu = bSet; }
+    void UpdateWindowList();
     void RemoveAllSubItems();
     int GetSubItemCount() const { return (int)m_arSubItems.GetSize(); }
     CQVTPBaseRibbonElement* GetSubItem(int i) const { return (CQVTPBaseRibbonElement*)m_arSubItems.GetAt(i); }
@@ -517,6 +517,7 @@ public:
     void CalcTextLayout(CDC* pDC) override;
     void CollectMatchingText(LPCTSTR /*lpszText*/, CObArray& /*arElements*/) override {}
     int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* /*pGrid*/, CQVTPGridRow* /*pParentRow*/ = NULL) override { return NULL; }
     void OnMouseDown(CPoint /*point*/) override {}
 
     BOOL m_bIsHeading = FALSE;
@@ -572,6 +573,7 @@ public:
     BOOL CanAddToQuickAccess() const override { return FALSE; }
     virtual BOOL IsOutsideRibbonBar() const { return FALSE; }
     int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* /*pGrid*/, CQVTPGridRow* /*pParentRow*/ = NULL) override { return NULL; }
     CSize GetCompactSize(CDC* pDC) override;
     CSize GetLargeModeSize(CDC* pDC) override { return GetCompactSize(pDC); }
     CSize GetIntermediateSize(CDC* pDC) override { return GetCompactSize(pDC); }
@@ -631,8 +633,18 @@ public:
     CString GetToolTipWithShortcut() const override;
     void CopyFrom(const CQVTPBaseRibbonElement& src) override;
     void Redraw() override;
+    // Under the tab's text, centred on it.
+    CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
+    // Activates the category and shows the key tips of its elements.
+    BOOL OnKeyTipActivated(BOOL bIsMenuKey) override;
+    BOOL ExecuteNow() override;
+    // The double click: minimises or restores the ribbon.
+    void OnMouseUp(CPoint point) override;
     BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
     HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    // Among the bar's tabs; the parent is the bar's tab row.
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
     // The text rectangle inside the tab for a text of the given width.
     CRect GetTextRect(int nTextWidth) const;
     // Whether the tab looks active: its category is, or its drop-down is open.

@@ -180,6 +180,14 @@ int CQVTPRibbonButtonsGroup::AddToListBox(CListBox* pListBox, BOOL bDeep)
     return nIndex;
 }
 
+CQVTPGridRow* CQVTPRibbonButtonsGroup::AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow)
+{
+    CQVTPGridRow* pRow = NULL;
+    for (int i = 0; i < GetCount(); i++)
+        pRow = GetButton(i)->AddToCommandGrid(pGrid, pParentRow);
+    return pRow;
+}
+
 CQVTPBaseRibbonElement* CQVTPRibbonButtonsGroup::FindByCommandId(UINT nID)
 {
     FIRST_MEMBER_ANSWER(FindByCommandId(nID))
@@ -734,12 +742,28 @@ HRESULT CQVTPRibbonQuickAccessToolbar::accNavigate(long navDir, VARIANT varStart
     long nTarget = 0;
     if (nStart == CHILDID_SELF)
     {
-        // Beyond the toolbar itself (the application button before it, the tabs after it)
-        // the bar's own component answers.
         if (navDir == NAVDIR_FIRSTCHILD && nCount > 0)
             nTarget = 1;
         else if (navDir == NAVDIR_LASTCHILD && nCount > 0)
             nTarget = nCount;
+        // Beyond the toolbar: the application button before it; after it the first context
+        // caption shown, else the tab row.
+        CQVTPRibbonBar* pBar = GetRibbonBar();
+        CQVTPBaseAccessibleObject* pBeyond = NULL;
+        if (pBar != NULL && (navDir == NAVDIR_LEFT || navDir == NAVDIR_PREVIOUS))
+            pBeyond = pBar->GetMainButton();
+        else if (pBar != NULL && (navDir == NAVDIR_RIGHT || navDir == NAVDIR_NEXT))
+        {
+            CArray<CQVTPRibbonContextCaption*, CQVTPRibbonContextCaption*> arCaptions;
+            pBar->GetVisibleContextCaptions(arCaptions);
+            pBeyond = arCaptions.GetSize() > 0 ? (CQVTPBaseAccessibleObject*)arCaptions[0] : &pBar->GetTabArea();
+        }
+        if (pBeyond != NULL)
+        {
+            pvarEndUpAt->vt = VT_DISPATCH;
+            pvarEndUpAt->pdispVal = pBeyond->GetAccessible(TRUE);
+            return S_OK;
+        }
     }
     else if (navDir == NAVDIR_LEFT || navDir == NAVDIR_PREVIOUS)
         nTarget = nStart - 1;

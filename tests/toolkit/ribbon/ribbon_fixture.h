@@ -8,6 +8,7 @@
 #include "QVTPVisualManager.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 // A hidden window that keeps the ids of the WM_COMMAND messages it gets.
@@ -26,6 +27,9 @@ public:
             ::DispatchMessage(&msg);
     }
     std::vector<UINT> commands;
+    // The registered messages sent to the window (lParam kept), for example the ribbon's
+    // customisation request.
+    std::vector<std::pair<UINT, LPARAM>> registered;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -35,6 +39,8 @@ protected:
             commands.push_back(LOWORD(wParam));
             return 0;
         }
+        if (message >= 0xC000 && message <= 0xFFFF)
+            registered.emplace_back(message, lParam);
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
