@@ -74,10 +74,10 @@ public:
     virtual void DrawMainButton(CDC* pDC, CWnd* pWnd);
 
 protected:
-    // Step 6 and 7 of the layout: the side element and the bottom row; answers the content
-    // height.
-    virtual void RepositionSide(CDC* pDC, const CRect& rect);
-    virtual int RepositionBottom(CDC* pDC, const CRect& rect, int y);
+    // The side element right of the commands; answers the width it adds to the panel.
+    virtual int RepositionSide(CDC* pDC, const CRect& rect);
+    // The bottom row below the commands (y: the column's end); answers the content height.
+    virtual int RepositionBottom(CDC* pDC, const CRect& rect, int y, int nPanelWidth);
     // Removes the search results from the end of the elements.
     void RemoveResults();
     // Whether the theme draws menu shadows.
@@ -96,6 +96,8 @@ protected:
     BOOL m_bResultsShown = FALSE;
     BOOL m_bKeepFrame = FALSE;
     int m_nContentHeight = 0;
+    // Filled white when not empty (the corner between two scroll bars).
+    CRect m_rectCorner;
 };
 
 // The side list of the application menu: a caption, the pinned files and the class library's
@@ -183,8 +185,8 @@ public:
 
     CQVTPRibbonMainPanel* GetMainPanel() const;
 
-    void SetEditText(CString strText) override;
     BOOL OnEditChanged() override;
+    BOOL NavigateByKey(UINT nChar) override;
     CQVTPRibbonEditCtrl* CreateEditControl() override;
     CQVTPBaseRibbonElement* CreateEmpty() const override { return new CQVTPRibbonSearchBox; }
     BOOL CanAddToQuickAccess() const override { return FALSE; }
