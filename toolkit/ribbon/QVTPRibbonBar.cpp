@@ -250,6 +250,14 @@ void CQVTPRibbonBar::GetElementsByName(LPCTSTR lpszName, ElementArray& arElement
 {
     arElements.RemoveAll();
     CObArray arFound;
+    // The same walk as by command id: the application menu, the backstage, every category.
+    CQVTPRibbonCategory* arFirst[] = {m_pMainCategory, m_pBackstageCategory};
+    for (CQVTPRibbonCategory* pCategory : arFirst)
+        for (int j = 0; pCategory != NULL && j < pCategory->GetPanelCount(); ++j)
+            pCategory->GetPanel(j)->CollectMatchingText(lpszName, arFound);
+    for (int i = 0; i < m_arCategories.GetSize(); ++i)
+        for (int j = 0; j < m_arCategories[i]->GetPanelCount(); ++j)
+            m_arCategories[i]->GetPanel(j)->CollectMatchingText(lpszName, arFound);
     for (int i = 0; i < m_QAToolbar.GetCount(); ++i)
         m_QAToolbar.GetButton(i)->CollectMatchingText(lpszName, arFound);
     for (int i = 0; i < m_CaptionButtons.GetCount(); ++i)
