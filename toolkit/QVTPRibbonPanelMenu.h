@@ -132,6 +132,11 @@ public:
     CToolTipCtrl* m_pToolTipCtrl = NULL;
     int m_nAccHoverIndex = -1;
     BOOL m_bInContextMenu = FALSE;
+    // The narrowest fixed width of a gallery drop-down: its palette width without the scroll
+    // bar (the drop-down sets it when it knows its palette size).
+    int m_nMinPaletteWidth = 0;
+    // How far the gallery's icons are scrolled up.
+    int m_nGalleryScroll = 0;
     // The panel or category the bar made itself and deletes; a panel put in from outside
     // stays its owner's.
     CObject* m_pOwnedContent = NULL;
@@ -144,6 +149,10 @@ protected:
     // The command or menu opening of an element may have destroyed the bar.
     BOOL IsAlive() const { return ::IsWindow(m_hWnd); }
     void ShowContextMenu(CPoint ptScreen);
+    // Moves the gallery's icons and captions up by the distance (down when negative).
+    void ScrollGallery(int nDelta);
+    // The ribbon bar's keyboard navigation points into the shown content.
+    BOOL IsKeyboardTarget() const;
     // A shown category answers through its panels: the first panel's answer.
     static CQVTPBaseRibbonElement* AskCategory(CQVTPRibbonCategory* pCategory,
                                                CQVTPBaseRibbonElement* (CQVTPRibbonPanel::*pfnAsk)());
@@ -189,8 +198,13 @@ public:
     void SetImageColumn(BOOL bSet = TRUE) { m_wndRibbonBar.SetImageColumn(bSet); }
     void SetScrollable(BOOL bSet = TRUE) { m_bScrollable = bSet; }
     void SetAsRibbonPanelMenu(BOOL bSet = TRUE) { m_bForceRibbonPanelMenu = bSet; }
-    // The popup is created empty: the ribbon content replaces the menu items.
-    BOOL InitMenuItems() override;
+    // ---- opening -------------------------------------------------------------------------------
+    // The button's sub-items as a menu under the button (beside it in a menu-style panel).
+    static CQVTPRibbonPanelMenu* ShowSubItems(CQVTPRibbonButton* pButton);
+    // A copy of the panel under the element (none: the panel's collapsed-panel button).
+    static CQVTPRibbonPanelMenu* ShowCollapsedPopup(CQVTPRibbonPanel* pPanel, CQVTPBaseRibbonElement* pElement = NULL);
+    // A copy of the category under the tab row of the minimised ribbon.
+    static CQVTPRibbonPanelMenu* ShowCategoryPopup(CQVTPRibbonCategory* pCategory);
 
     // ---- overrides ------------------------------------------------------------------------------
     BOOL IsRibbonPanelMenu() const override;

@@ -2,6 +2,8 @@
 // split parts, sub-items and its menu.
 #include "QVTPRibbonElements.h"
 
+#include "QVTPGridCtrl.h"
+
 #include <algorithm>
 
 #include "QVTPGlobalData.h"
@@ -257,6 +259,23 @@ int CQVTPRibbonButton::AddToListBox(CListBox* pListBox, BOOL bDeep)
                 pSubItem->AddToListBox(pListBox, TRUE);
         }
     return nIndex;
+}
+
+CQVTPGridRow* CQVTPRibbonButton::AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow)
+{
+    CQVTPGridRow* pRow = CQVTPBaseRibbonElement::AddToCommandGrid(pGrid, pParentRow);
+    if (pRow == NULL || m_bSubItemOption || GetSubItemCount() == 0)
+        return pRow;
+    // The sub-items hang under the button's row, folded at first.
+    for (int i = 0; i < GetSubItemCount(); i++)
+    {
+        CQVTPBaseRibbonElement* pSubItem = GetSubItem(i);
+        if (pSubItem->GetID() != 0 && pSubItem->GetID() != (UINT)-1)
+            pSubItem->AddToCommandGrid(pGrid, pRow);
+    }
+    if (pRow->GetSubRowCount() > 0)
+        pRow->Expand(FALSE);
+    return pRow;
 }
 
 BOOL CQVTPRibbonButton::ReplaceSubItemByCommandId(UINT nID, CQVTPBaseRibbonElement* pElement, BOOL bCopyContent)
@@ -858,6 +877,8 @@ void CQVTPRibbonButton::OnShowPopupMenu()
     if (pHost == NULL || pHost->GetSafeHwnd() == NULL || pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return;
     CQVTPBaseRibbonElement::OnShowPopupMenu();
+    if (m_bIsWindowsMenu)
+        UpdateWindowList();
     // Sub-items open in a panel menu, which the panel's component builds.
     if (!m_arSubItems.IsEmpty() || m_hMenu == NULL)
         return;
