@@ -1,5 +1,6 @@
 // The ribbon bar in a frame, for looking at:
-// ribbon_bar_showcase.exe [seconds] [newlook|classic] [minimized|menu|search]
+// ribbon_bar_showcase.exe [seconds] [newlook|keytips] [minimized|menu|search]
+// (keytips: the key tips of the Measure category's panels, as after Alt, M)
 // Two categories with five panels and one, labels, check boxes, a split button; the
 // application button with its menu (commands, recent files, search box, two bottom buttons),
 // three quick-access commands, the minimise button. "menu" opens the application menu,
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     MSG msg0;
     const int nSeconds = argc > 1 ? atoi(argv[1]) : 5;
     const BOOL bNewLook = argc > 2 && CString(argv[2]) == _T("newlook");
+    const BOOL bKeyTips = argc > 2 && CString(argv[2]) == _T("keytips");
     const CString strMode = argc > 3 ? CString(argv[3]) : CString();
     const BOOL bMinimized = strMode == _T("minimized");
     CWinApp app(_T("Rolling mill station"));
@@ -107,6 +109,20 @@ int main(int argc, char** argv)
                                  new CQVTPRibbonButton(602, _T("Alarms"), 7, 7)});
     bar.AddCategory(pHome);
     bar.AddCategory(pView);
+    // Key-tip keys of the Measure category's elements and of its collapsed panels' buttons.
+    const struct
+    {
+        UINT id;
+        LPCTSTR keys;
+    } keys[] = {{501, _T("S")}, {502, _T("T")}, {503, _T("C")}, {504, _T("Z")}, {505, _T("R")},
+                {506, _T("H")}, {508, _T("MM")}, {509, _T("IN")}, {507, _T("E")}, {510, _T("P")},
+                {521, _T("A")}, {522, _T("L")}, {520, _T("J")}};
+    for (const auto& k : keys)
+        if (CQVTPBaseRibbonElement* p = pHome->FindByCommandId(k.id))
+            p->SetKeyTipKeys(k.keys);
+    const LPCTSTR panelKeys[] = {_T("ZC"), _T("ZA"), _T("ZU"), _T("ZF"), _T("ZL")};
+    for (int i = 0; i < pHome->GetPanelCount(); ++i)
+        pHome->GetPanel(i)->GetDefaultButton().SetKeyTipKeys(panelKeys[i]);
 
     // The application menu.
     SceneCategory* pMain = new SceneCategory(&bar, _T("File"));
@@ -143,6 +159,12 @@ int main(int argc, char** argv)
     bar.SetWindowPos(NULL, 0, 0, rectClient.Width(), bar.CalcBarSize(rectClient.Size(), TRUE, TRUE).cy, SWP_NOZORDER);
     bar.ShowWindow(SW_SHOW);
     bar.RedrawWindow();
+    if (bKeyTips)
+    {
+        pFrame->SetFocus();
+        bar.ShowKeyTips(NULL, TRUE);
+        bar.ProcessKeyTipKey('M');
+    }
 
     if (strMode == _T("menu") || strMode == _T("search"))
     {
