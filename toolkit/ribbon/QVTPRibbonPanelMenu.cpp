@@ -353,7 +353,7 @@ BOOL CQVTPRibbonPanelMenuBar::IsKeyboardTarget() const
     CQVTPRibbonBar* pRibbonBar = GetRibbonBar();
     if (pRibbonBar == NULL || pRibbonBar->GetKeyboardNavigationLevel() < 0)
         return FALSE;
-    CQVTPBaseRibbonElement* pOwner = pRibbonBar->GetKeyboardNavLevelCurrent();
+    CObject* pOwner = pRibbonBar->GetKeyboardNavLevelCurrent();
     if (pOwner == NULL)
         return FALSE;
     if (m_pCategory != NULL)
@@ -363,7 +363,8 @@ BOOL CQVTPRibbonPanelMenuBar::IsKeyboardTarget() const
     if (CQVTPRibbonPanelMenu* pMenu = GetPanelMenu())
         if (pOwner == pMenu->GetParentRibbonElement())
             return TRUE;
-    return m_pPanel->HasElement(pOwner) || pOwner == &m_pPanel->GetDefaultButton();
+    CQVTPBaseRibbonElement* pElement = DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, pOwner);
+    return (pElement != NULL && m_pPanel->HasElement(pElement)) || pOwner == &m_pPanel->GetDefaultButton();
 }
 
 void CQVTPRibbonPanelMenuBar::ArrangeButtons()
