@@ -6,6 +6,7 @@
 
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonMainPanel.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPWorkspace.h"
 
 // Rectangles in failure messages as their edges.
@@ -160,6 +161,23 @@ TEST_F(MainPanelTest, SideAreaIs300PixelsScaledWithTheImages)
         CQVTPRibbonRecentFilesList list(_T("Recent"));
         EXPECT_EQ(list.GetLargeModeSize(&m_dc).cx, c.nWidth);
     }
+}
+
+TEST_F(MainPanelTest, ATextChangeBeforeTheFirstLayoutLeavesTheFrameAlone)
+{
+    // The search box's window is made inside the first layout and reports its empty text.
+    CQVTPRibbonMainButton button;
+    CQVTPRibbonPanelMenuBar menuBar;
+    CQVTPRibbonMainPanel panel;
+    AddCommands(panel);
+    panel.SetMainButton(&button);
+    menuBar.m_pPanel = &panel;
+    panel.m_pParentMenuBar = &menuBar;
+    panel.Search(_T(""));
+    panel.Reposition(&m_dc, CRect(0, 0, 300, 300));
+    // No bottom row: content = 42 + the text height; width 108 + 8 + 4.
+    EXPECT_EQ(panel.GetRect(), CRect(0, 0, 120, 2 + 42 + qvtpGlobalData.TextHeight));
+    menuBar.m_pPanel = NULL;
 }
 
 // ---- search --------------------------------------------------------------------------------------
@@ -380,6 +398,21 @@ TEST_F(RecentFilesTest, EntryLabelsNumberTheFirstTenThenBareNames)
     EXPECT_EQ(Entry(list, 10)->GetText(), CString(_T("f10.txt")));
     EXPECT_EQ(Entry(list, 10)->GetID(), 57616u + 10);
     EXPECT_EQ(Entry(list, 10)->GetPath(), Here(_T("f10.txt")));
+}
+
+TEST_F(RecentFilesTest, ListHeightIsTheCaptionAndEntryRowsOfTextHeightPlus7)
+{
+    SetRecent({Here(_T("a.csv")), Here(_T("b.csv"))});
+    CQVTPRibbonRecentFilesList list(_T("Recent"));
+    list.FillList();
+    ASSERT_EQ(list.GetCount(), 3);
+    const int nRow = qvtpGlobalData.TextHeight + 7;
+    EXPECT_EQ(list.GetLargeModeSize(&m_dc), CSize(300, 4 + 3 * nRow));
+    // Members one under the other from 2 below the top, 1 in from the sides.
+    list.m_rect = CRect(10, 20, 310, 200);
+    list.OnAfterChangeRect(&m_dc);
+    EXPECT_EQ(list.GetButton(0)->GetRect(), CRect(11, 22, 309, 22 + nRow));
+    EXPECT_EQ(list.GetButton(2)->GetRect(), CRect(11, 22 + 2 * nRow, 309, 22 + 3 * nRow));
 }
 
 TEST_F(RecentFilesTest, FilesInTheCurrentDirectoryShowBareNamesOthersTheirPaths)
