@@ -498,10 +498,18 @@ TEST_F(RecentFilesTest, PinClicksUpdateTheWorkspaceAndPinnedEntriesOpenThroughTh
     ASSERT_FALSE(rectPin.IsRectEmpty());
     EXPECT_EQ(rectPin.right, 300);
 
-    // On the pin: pinned, listed in the workspace, and the menu stays open.
+    // The pointer on the pin: the pin's own tooltip; elsewhere the path.
     pEntry->m_bIsHighlighted = TRUE;
+    pEntry->m_bIsMenuHighlighted = TRUE;
+    EXPECT_EQ(pEntry->GetToolTipWithShortcut(), CString(_T("Pin this item to the list")));
+    pEntry->m_bIsMenuHighlighted = FALSE;
+    EXPECT_EQ(pEntry->GetToolTipWithShortcut(), strFile);
+
+    // On the pin: pinned, listed in the workspace, and the menu stays open.
     pEntry->OnMouseDown(rectPin.CenterPoint());
     EXPECT_TRUE(pEntry->IsPinned());
+    pEntry->m_bIsMenuHighlighted = TRUE;
+    EXPECT_EQ(pEntry->GetToolTipWithShortcut(), CString(_T("Unpin this item from the list")));
     ASSERT_EQ(m_pWorkspace->GetPinnedPaths(TRUE).GetSize(), 1);
     EXPECT_EQ(m_pWorkspace->GetPinnedPaths(TRUE)[0], strFile);
     // Clicked again: unpinned and gone from the workspace.
