@@ -137,6 +137,38 @@ TEST_F(MainPanelTest, BottomButtonsThatDoNotFitBesideTheSearchBoxWrapRightAligne
     EXPECT_EQ(panel.GetRect(), CRect(0, 0, 120, nRow2 + 18 + 2));
 }
 
+TEST_F(MainPanelTest, ACopyFindsItsSideElementAndSearchBoxAndRefillsItsList)
+{
+    // What a panel menu shows is a copy of the main category's panel.
+    CQVTPRibbonMainPanel panel;
+    AddCommands(panel);
+    CQVTPRibbonRecentFilesList* pList = panel.AddRecentFilesList(_T("Recent"), 250, TRUE);
+    pList->AddButton(new CQVTPRecentFileLabel(_T("Recent")));
+    panel.SetSearchBox(new CQVTPRibbonSearchBox);
+    panel.AddToBottom(new Box(40, 18, 11));
+    panel.SetTopMargin(6);
+    panel.SetMinCommandsWidth(150);
+    panel.SetFilterResultsByState(TRUE);
+
+    CQVTPRibbonMainPanel copy;
+    copy.CopyFrom(panel);
+    ASSERT_EQ(copy.GetElementCount(), 5);
+    EXPECT_EQ(copy.GetCommandCount(), 2);
+    EXPECT_EQ(copy.GetBottomCount(), 2);
+    CQVTPRibbonRecentFilesList* pCopiedList = DYNAMIC_DOWNCAST(CQVTPRibbonRecentFilesList, copy.GetSideElement());
+    ASSERT_NE(pCopiedList, (CQVTPRibbonRecentFilesList*)NULL);
+    EXPECT_EQ(copy.GetElement(2), copy.GetSideElement());
+    EXPECT_TRUE(pCopiedList->IsShowPins());
+    EXPECT_EQ(pCopiedList->GetCount(), 0);
+    ASSERT_NE(copy.GetSearchBox(), (CQVTPRibbonSearchBox*)NULL);
+    EXPECT_EQ(copy.GetElement(3), copy.GetSearchBox());
+    EXPECT_EQ(copy.GetSearchBox()->GetMainPanel(), &copy);
+    EXPECT_EQ(copy.GetTopMargin(), 6);
+    EXPECT_EQ(copy.GetMinCommandsWidth(), 150);
+    EXPECT_EQ(copy.GetSideWidth(), 250);
+    EXPECT_TRUE(copy.IsFilterResultsByState());
+}
+
 TEST_F(MainPanelTest, SideAreaIs300PixelsScaledWithTheImages)
 {
     struct Case
