@@ -212,6 +212,15 @@ TEST_F(MainPanelTest, ATextChangeBeforeTheFirstLayoutLeavesTheFrameAlone)
     menuBar.m_pPanel = NULL;
 }
 
+TEST_F(MainPanelTest, AllElementsRectReachesTheLaunchButton)
+{
+    CQVTPRibbonPanel panel;
+    panel.m_rect = CRect(0, 0, 100, 80);
+    EXPECT_EQ(panel.GetAllElementsRect(), CRect(0, 0, 100, 80));
+    panel.GetLaunchButton().m_rect = CRect(90, 62, 112, 80);
+    EXPECT_EQ(panel.GetAllElementsRect(), CRect(0, 0, 112, 80));
+}
+
 // ---- search --------------------------------------------------------------------------------------
 
 class MainPanelSearchTest : public MainPanelTest
