@@ -135,6 +135,8 @@ public:
     // The narrowest fixed width of a gallery drop-down: its palette width without the scroll
     // bar (the drop-down sets it when it knows its palette size).
     int m_nMinPaletteWidth = 0;
+    // The rectangle size a free element list was measured in.
+    CSize m_sizeTrial = CSize(0, 0);
     // How far the gallery's icons are scrolled up.
     int m_nGalleryScroll = 0;
     // The panel or category the bar made itself and deletes; a panel put in from outside
@@ -247,6 +249,8 @@ public:
     static CQVTPRibbonFloaty* GetCurrent() { return s_pCurrent; }
 
     BOOL IsFloaty() const override { return TRUE; }
+    BOOL CreateMenuWindow(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE,
+                          BOOL bOwnMessage = FALSE) override;
     BOOL IsContextMode() const { return m_bContextMode; }
     // From context mode to fading: the timer starts and the opacity is applied.
     void SwitchToFading();
@@ -262,6 +266,8 @@ public:
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
 
     enum { TimerFade = 1, FadePeriod = 100 };
+    // The pointer position in screen coordinates (tests replace it).
+    static CPoint (*CursorProvider)();
 
     BOOL m_bContextMode = FALSE;
     BYTE m_nOpacity = 0;
@@ -271,7 +277,6 @@ public:
 
 protected:
     void ApplyOpacity();
-    // Cursor position and active-popup check (tests replace the cursor).
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()

@@ -831,10 +831,16 @@ void CQVTPRibbonButton::OnMouseDown(CPoint point)
         OnClick(point);
 }
 
-void CQVTPRibbonButton::OnClick(CPoint /*point*/)
+void CQVTPRibbonButton::OnClick(CPoint point)
 {
     if (HasMenu() && IsInMenuStylePanel() && m_rectCommand.IsRectEmpty())
         return;
+    // In a popup the bar runs the command and closes what it must.
+    if (m_pParentMenuBar != NULL)
+    {
+        m_pParentMenuBar->OnElementClick(this, point);
+        return;
+    }
     NotifyCommand(FALSE);
 }
 
@@ -879,8 +885,12 @@ void CQVTPRibbonButton::OnShowPopupMenu()
     CQVTPBaseRibbonElement::OnShowPopupMenu();
     if (m_bIsWindowsMenu)
         UpdateWindowList();
-    // Sub-items open in a panel menu, which the panel's component builds.
-    if (!m_arSubItems.IsEmpty() || m_hMenu == NULL)
+    if (!m_arSubItems.IsEmpty())
+    {
+        CQVTPRibbonPanelMenu::ShowSubItems(this);
+        return;
+    }
+    if (m_hMenu == NULL)
         return;
     CRect rect = m_rect;
     pHost->ClientToScreen(rect);

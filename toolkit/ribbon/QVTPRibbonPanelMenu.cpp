@@ -302,9 +302,8 @@ CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/)
 
     const int nXMargin = m_pPanel->m_nXMargin, nYMargin = m_pPanel->m_nYMargin;
     auto PanelHeight = [&]() {
+        // The height the panels have in the ribbon, when the content comes from a panel there.
         CQVTPRibbonCategory* pCategory = m_pSourcePanel != NULL ? m_pSourcePanel->GetParentCategory() : NULL;
-        if (pCategory == NULL && pRibbonBar != NULL)
-            pCategory = pRibbonBar->GetActiveCategory();
         int nHeight = pCategory != NULL ? pCategory->GetPanelHeight(dc.Get()) : 0;
         if (nHeight <= 0)
             nHeight = m_pPanel->GetCaptionSize(dc.Get()).cy + m_pPanel->CalcContentHeight(dc.Get());
@@ -333,6 +332,7 @@ CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/)
         cy = PanelHeight();
     }
     m_pPanel->Reposition(dc.Get(), CRect(0, 0, cx, cy));
+    m_sizeTrial = CSize(cx, cy);
 
     if (m_bIsElementList && !m_bScreenWidth)
     {
@@ -354,17 +354,7 @@ BOOL CQVTPRibbonPanelMenuBar::IsKeyboardTarget() const
     if (pRibbonBar == NULL || pRibbonBar->GetKeyboardNavigationLevel() < 0)
         return FALSE;
     CObject* pOwner = pRibbonBar->GetKeyboardNavLevelCurrent();
-    if (pOwner == NULL)
-        return FALSE;
-    if (m_pCategory != NULL)
-        return pOwner == &m_pCategory->GetTab();
-    if (m_pPanel == NULL)
-        return FALSE;
-    if (CQVTPRibbonPanelMenu* pMenu = GetPanelMenu())
-        if (pOwner == pMenu->GetParentRibbonElement())
-            return TRUE;
-    CQVTPBaseRibbonElement* pElement = DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, pOwner);
-    return (pElement != NULL && m_pPanel->HasElement(pElement)) || pOwner == &m_pPanel->GetDefaultButton();
+    return pOwner != NULL && (pOwner == m_pPanel || pOwner == m_pCategory);
 }
 
 void CQVTPRibbonPanelMenuBar::ArrangeButtons()
@@ -389,7 +379,12 @@ void CQVTPRibbonPanelMenuBar::ArrangeButtons()
     m_pPanel->m_bScrollInside = (pMenu != NULL && pMenu->IsScrollable()) || m_bFlat;
     if (!IsBackstageView())
         m_pPanel->m_nScrollOffset = m_iOffset;
-    m_pPanel->Reposition(dc.Get(), rectClient);
+    // A free element list is reported by its elements' bounding box, without the caption row
+    // the panel keeps room for: it is placed again in the rectangle it was measured in.
+    CRect rectLayout = rectClient;
+    if (m_bIsElementList && !m_bMenuMode && !m_bScreenWidth && m_sizeTrial != CSize(0, 0))
+        rectLayout = CRect(rectClient.TopLeft(), m_sizeTrial);
+    m_pPanel->Reposition(dc.Get(), rectLayout);
     m_pPanel->ShowElementsWindows(dc.Get());
     if (IsKeyboardTarget())
         GetRibbonBar()->UpdateKeyTips(TRUE);
@@ -463,14 +458,12 @@ void CQVTPRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfN
     {
         m_bKeyTipsPending = FALSE;
         CQVTPRibbonBar* pRibbonBar = GetRibbonBar();
-        CQVTPRibbonPanelMenu* pMenu = GetPanelMenu();
         if (pRibbonBar != NULL && pRibbonBar->GetSafeHwnd() != NULL)
         {
             if (m_pCategory != NULL)
-                pRibbonBar->ShowKeyTips(&m_pCategory->GetTab(), FALSE);
-            else if (m_pPanel != NULL && m_pPanel->GetDroppedDownElement() == NULL && pMenu != NULL &&
-                     pMenu->GetParentRibbonElement() != NULL)
-                pRibbonBar->ShowKeyTips(pMenu->GetParentRibbonElement(), FALSE);
+                pRibbonBar->ShowKeyTips(m_pCategory, FALSE);
+            else if (m_pPanel != NULL && m_pPanel->GetDroppedDownElement() == NULL)
+                pRibbonBar->ShowKeyTips(m_pPanel, FALSE);
         }
         CQVTPPopupMenu::UpdateAllShadows();
     }
@@ -528,4 +521,123 @@ int CQVTPRibbonPanelMenu::GetBorderSize() const
     if (m_wndRibbonBar.IsMenuLook())
         return CQVTPPopupMenu::GetBorderSize();
     return CQVTPVisualManager::GetInstance()->GetRibbonPopupBorderSize(this);
+}
+
+// ---- opening the popups -------------------------------------------------------------------------------
+
+namespace
+{
+BOOL IsRTL(CWnd* pWnd) { return pWnd != NULL && (pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0; }
+
+// Creates the popup's window and registers it with the element; null when it failed (the
+// popup has freed itself then).
+CQVTPRibbonPanelMenu* OpenFor(CQVTPRibbonPanelMenu* pMenu, CQVTPBaseRibbonElement* pElement, CWnd* pWnd, CPoint pt)
+{
+    pMenu->SetParentRibbonElement(pElement);
+    if (!pMenu->CreateMenuWindow(pWnd, pt.x, pt.y, NULL, FALSE, TRUE))
+        return NULL;
+    pElement->SetDroppedDownMenu(pMenu);
+    return pMenu;
+}
+} // namespace
+
+CQVTPRibbonPanelMenu* CQVTPRibbonPanelMenu::ShowSubItems(CQVTPRibbonButton* pButton)
+{
+    CWnd* pHost = pButton != NULL ? pButton->GetHostWnd() : NULL;
+    CQVTPRibbonBar* pBar = pButton != NULL ? pButton->GetRibbonBar() : NULL;
+    if (pHost == NULL || pHost->GetSafeHwnd() == NULL || pBar == NULL || pBar->GetSafeHwnd() == NULL ||
+        pButton->GetSubItemCount() == 0)
+        return NULL;
+
+    CQVTPRibbonElementArray arSubItems;
+    BOOL bGutter = TRUE;
+    for (int i = 0; i < pButton->GetSubItemCount(); i++)
+    {
+        CQVTPBaseRibbonElement* pSubItem = pButton->GetSubItem(i);
+        arSubItems.Add(pSubItem);
+        bGutter = bGutter && pSubItem->m_bMenuGutter;
+    }
+    CQVTPBaseRibbonElement* pOriginal = pButton->GetOriginal();
+    if (pOriginal != NULL && pOriginal->GetParentPanel() != NULL && pOriginal->GetParentPanel()->IsMenuMode())
+        bGutter = FALSE;
+
+    CQVTPRibbonPanelMenu* pMenu = new CQVTPRibbonPanelMenu(pBar, arSubItems);
+    pMenu->SetMenuMode(TRUE);
+
+    CRect rect = pButton->GetRect();
+    pHost->ClientToScreen(rect);
+    const BOOL bRTL = IsRTL(pHost);
+    const BOOL bRight = pButton->m_bRightAlignMenu && !bRTL;
+    CPoint pt(bRight || bRTL ? rect.right : rect.left, rect.bottom);
+    if (pButton->IsInMenuStylePanel())
+        pt = CPoint(bRTL ? rect.left : rect.right, rect.top);
+    else
+        pMenu->SetRightAlign(bRight || (pButton->m_bSubItemOption && pButton->m_bRightAlignMenu && !bRTL));
+
+    // A panel that offers a menu area hosts the sub-items there.
+    CQVTPRibbonPanel* pParentPanel = pButton->GetParentPanel();
+    const CRect rectArea = pParentPanel != NULL ? pParentPanel->GetMenuAreaRect() : CRect(0, 0, 0, 0);
+    if (!rectArea.IsRectEmpty())
+    {
+        CRect rectScreen = rectArea;
+        pHost->ClientToScreen(rectScreen);
+        pMenu->SetFixedSize(rectScreen.Width(), rectScreen.Height());
+        pt = rectScreen.TopLeft();
+        bGutter = FALSE;
+        pMenu->SetRightAlign(FALSE);
+    }
+    pMenu->SetImageColumn(bGutter);
+    return OpenFor(pMenu, pButton, pHost, pt);
+}
+
+CQVTPRibbonPanelMenu* CQVTPRibbonPanelMenu::ShowCollapsedPopup(CQVTPRibbonPanel* pPanel, CQVTPBaseRibbonElement* pElement)
+{
+    if (pPanel == NULL)
+        return NULL;
+    if (pElement == NULL)
+        pElement = &pPanel->GetDefaultButton();
+    CQVTPRibbonCategory* pCategory = pPanel->GetParentCategory();
+    CWnd* pWnd = pElement->GetParentMenuBar();
+    if (pWnd == NULL && pCategory != NULL)
+        pWnd = pCategory->GetParentRibbonBar();
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return NULL;
+    if (pCategory != NULL && !pElement->IsMenuCopy())
+        pCategory->EnsureVisible(pElement);
+
+    // Opened before the category ever laid out: the ladder first.
+    if (pPanel->GetWidths().GetSize() == 0)
+    {
+        CWnd* pBarWnd = pCategory != NULL ? (CWnd*)pCategory->GetParentRibbonBar() : pWnd;
+        CRibbonFontDC dc(pBarWnd);
+        const int nHeight = pCategory != NULL ? pCategory->GetPanelHeight(dc.Get()) : 0;
+        pPanel->RecalcWidths(dc.Get(), nHeight);
+    }
+
+    CRect rect = pElement->GetRect();
+    pWnd->ClientToScreen(rect);
+    CQVTPRibbonPanelMenu* pMenu = new CQVTPRibbonPanelMenu(pPanel);
+    return OpenFor(pMenu, pElement, pWnd, CPoint(IsRTL(pWnd) ? rect.right : rect.left, rect.bottom));
+}
+
+CQVTPRibbonPanelMenu* CQVTPRibbonPanelMenu::ShowCategoryPopup(CQVTPRibbonCategory* pCategory)
+{
+    CQVTPRibbonBar* pBar = pCategory != NULL ? pCategory->GetParentRibbonBar() : NULL;
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return NULL;
+    CQVTPRibbonCategory* pCopy = new CQVTPRibbonCategory;
+    pCopy->CopyFrom(*pCategory);
+
+    // As wide as the bar, as tall as the category shows when the ribbon is expanded.
+    CRect rectBar;
+    pBar->GetClientRect(rectBar);
+    int nHeight = 0;
+    {
+        CRibbonFontDC dc(pBar);
+        nHeight = pCategory->GetPanelHeight(dc.Get());
+    }
+    CPoint pt(rectBar.left, pBar->GetTabsRect().bottom);
+    pBar->ClientToScreen(&pt);
+    CQVTPRibbonPanelMenu* pMenu = new CQVTPRibbonPanelMenu(pCopy, CSize(rectBar.Width(), nHeight));
+    return OpenFor(pMenu, &pCategory->GetTab(), pBar, pt);
 }
