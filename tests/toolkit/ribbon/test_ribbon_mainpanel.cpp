@@ -405,6 +405,17 @@ protected:
         return DYNAMIC_DOWNCAST(CQVTPRecentFileButton, list.GetButton(i + 1));
     }
 
+    // The list filled with pins shown; its first entry placed 300 wide, its pin part computed.
+    static CQVTPRecentFileButton* FirstPinnableEntry(CQVTPRibbonRecentFilesList& list)
+    {
+        list.SetShowPins(TRUE);
+        list.FillList();
+        CQVTPRecentFileButton* pEntry = Entry(list, 0);
+        pEntry->m_rect = CRect(0, 0, 300, 20);
+        pEntry->CalcPartRects();
+        return pEntry;
+    }
+
     TCHAR m_szOldDir[MAX_PATH] = {};
     CString m_strDir;
     CQVTPWorkspace* m_pWorkspace = NULL;
@@ -530,11 +541,7 @@ TEST_F(RecentFilesTest, PinClicksUpdateTheWorkspaceAndPinnedEntriesOpenThroughTh
     const CString strFile = Here(_T("mill.csv"));
     SetRecent({strFile});
     CQVTPRibbonRecentFilesList list(_T("Recent"));
-    list.SetShowPins(TRUE);
-    list.FillList();
-    CQVTPRecentFileButton* pEntry = Entry(list, 0);
-    pEntry->m_rect = CRect(0, 0, 300, 20);
-    pEntry->CalcPartRects();
+    CQVTPRecentFileButton* pEntry = FirstPinnableEntry(list);
     const CRect rectPin = pEntry->GetMenuRect();
     ASSERT_FALSE(rectPin.IsRectEmpty());
     EXPECT_EQ(rectPin.right, 300);
@@ -575,11 +582,7 @@ TEST_F(RecentFilesTest, WithoutAWorkspacePinClicksOnlyChangeTheEntry)
     ASSERT_EQ(QVTPGetWorkspace(), (CQVTPWorkspace*)NULL);
     SetRecent({Here(_T("a.csv"))});
     CQVTPRibbonRecentFilesList list(_T("Recent"));
-    list.SetShowPins(TRUE);
-    list.FillList();
-    CQVTPRecentFileButton* pEntry = Entry(list, 0);
-    pEntry->m_rect = CRect(0, 0, 300, 20);
-    pEntry->CalcPartRects();
+    CQVTPRecentFileButton* pEntry = FirstPinnableEntry(list);
     pEntry->OnMouseDown(pEntry->GetMenuRect().CenterPoint());
     EXPECT_TRUE(pEntry->IsPinned());
 }
