@@ -221,13 +221,5 @@ protected:
     static int s_nNextDefaultId;
 };
 
-// The application menu's panel (its own component completes it).
-class CQVTPRibbonMainPanel : public CQVTPRibbonPanel
-{
-    DECLARE_DYNCREATE(CQVTPRibbonMainPanel)
-public:
-    BOOL IsMainPanel() const override { return TRUE; }
-    // The backstage view's panel (completed by its own component).
-    BOOL IsBackstagePanel() const override { return m_bIsBackstage; }
-    BOOL m_bIsBackstage = FALSE;
-};
+// The application menu's panel: QVTPRibbonMainPanel.h.
+class CQVTPRibbonMainPanel;

@@ -20,6 +20,7 @@
 #include "QVTPPlannerView.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonMainPanel.h"
 #include "QVTPSlider.h"
 #include "QVTPTooltipSettings.h"
 

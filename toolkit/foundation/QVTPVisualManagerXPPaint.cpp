@@ -13,6 +13,7 @@
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonMainPanel.h"
 #include "QVTPTasksPane.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDrawManager.h"

@@ -2,6 +2,7 @@
 // scrolling, painting and mouse input; its tab and its two scroll buttons.
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonMainPanel.h"
 
 #include <algorithm>
 

@@ -9,7 +9,6 @@
 #include "QVTPUserToolsManager.h"
 
 IMPLEMENT_DYNCREATE(CQVTPRibbonPanel, CQVTPBaseAccessibleObject)
-IMPLEMENT_DYNCREATE(CQVTPRibbonMainPanel, CQVTPRibbonPanel)
 
 namespace
 {

@@ -4,6 +4,7 @@
 
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonMainPanel.h"
 #include "canvas.h"
 
 namespace
@@ -313,7 +314,13 @@ TEST_F(RibbonPaint, CategoryIndent)
     // The category's only panel (it owns it), under a bar.
     CQVTPRibbonBar bar;
     category.m_pParentRibbonBar = &bar;
-    CQVTPRibbonMainPanel& panel = *new CQVTPRibbonMainPanel;
+    // A main panel that can claim to be the backstage view's panel.
+    struct SwitchablePanel : CQVTPRibbonMainPanel
+    {
+        BOOL IsBackstagePanel() const override { return m_bIsBackstage; }
+        BOOL m_bIsBackstage = FALSE;
+    };
+    SwitchablePanel& panel = *new SwitchablePanel;
     category.AddPanel(&panel);
     EXPECT_EQ(m_theme->GetRibbonCategoryIndent(&category), 4);
     bar.m_bForceNewLook = TRUE;
