@@ -100,6 +100,7 @@ public:
     int closes = 0;
 
 protected:
+    void PostNcDestroy() override {} // a member of the fixture
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_CLOSE)
@@ -107,7 +108,7 @@ protected:
             closes++;
             return 0;
         }
-        return CWnd::WindowProc(message, wParam, lParam);
+        return CQVTPRibbonBackstageView::WindowProc(message, wParam, lParam);
     }
 };
 
