@@ -36,6 +36,9 @@ public:
     void ClosePopups(CPoint point) override;
     void OnMouseUp(CPoint point) override;
     BOOL ExecuteNow() override;
+    // (declared for the application menu; completed by its own component)
+    // Opens the application menu: the main category's panel in a panel menu.
+    void OnShowPopupMenu() override;
     BOOL CanAddToQuickAccess() const override { return FALSE; }
     virtual BOOL IsOutsideRibbonBar() const { return FALSE; }
     int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }

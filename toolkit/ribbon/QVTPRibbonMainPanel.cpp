@@ -548,10 +548,10 @@ void CQVTPRibbonMainPanel::Search(const CString& strText)
         }
     }
 
-    if (m_pParentMenuBar->GetSafeHwnd() == NULL)
-        return;
-    CClientDC dc(m_pParentMenuBar);
-    const HFONT hFont = (HFONT)m_pParentMenuBar->SendMessage(WM_GETFONT);
+    // The bar's window when it has one, else the screen.
+    const BOOL bHasWindow = m_pParentMenuBar->GetSafeHwnd() != NULL;
+    CClientDC dc(bHasWindow ? m_pParentMenuBar : NULL);
+    const HFONT hFont = bHasWindow ? (HFONT)m_pParentMenuBar->SendMessage(WM_GETFONT) : NULL;
     CFont* pOldFont = hFont != NULL ? dc.SelectObject(CFont::FromHandle(hFont)) : NULL;
     m_bKeepFrame = TRUE;
     Reposition(&dc, m_rect);
@@ -568,8 +568,11 @@ void CQVTPRibbonMainPanel::Search(const CString& strText)
         pFirst->m_bIsHighlighted = TRUE;
         pFirst->m_bIsFocused = TRUE;
     }
-    m_pParentMenuBar->Invalidate();
-    m_pParentMenuBar->UpdateWindow();
+    if (bHasWindow)
+    {
+        m_pParentMenuBar->Invalidate();
+        m_pParentMenuBar->UpdateWindow();
+    }
 }
 
 BOOL CQVTPRibbonMainPanel::ProcessResultKey(UINT nChar)

@@ -1,17 +1,24 @@
 // The ribbon bar in a frame, for looking at:
-// ribbon_bar_showcase.exe [seconds] [newlook|keytips] [minimized]
+// ribbon_bar_showcase.exe [seconds] [newlook|keytips] [minimized|menu|search]
 // (keytips: the key tips of the Measure category's panels, as after Alt, M)
 // Two categories with five panels and one, labels, check boxes, a split button; the
-// application button, three quick-access commands, the minimise button.
+// application button with its menu (commands, recent files, search box, two bottom buttons),
+// three quick-access commands, the minimise button. "menu" opens the application menu,
+// "search" also types "al" into its search box.
 #include <afxwin.h>
+#include <afxadv.h>
 
 #include <vector>
 
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonEditCtrl.h"
+#include "QVTPRibbonMainPanel.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPVisualManager.h"
 #include "QVTPVisualManager2007.h"
+#include "QVTPWorkspace.h"
 
 namespace
 {
@@ -40,10 +47,23 @@ public:
 
 int main(int argc, char** argv)
 {
+    MSG msg0;
     const int nSeconds = argc > 1 ? atoi(argv[1]) : 5;
     const BOOL bNewLook = argc > 2 && CString(argv[2]) == _T("newlook");
     const BOOL bKeyTips = argc > 2 && CString(argv[2]) == _T("keytips");
-    const BOOL bMinimized = argc > 3;
+    const CString strMode = argc > 3 ? CString(argv[3]) : CString();
+    const BOOL bMinimized = strMode == _T("minimized");
+    CWinApp app(_T("Rolling mill station"));
+    CQVTPWorkspace workspace;
+    // Recent files: two in the current directory, one elsewhere; one more pinned.
+    TCHAR szDir[MAX_PATH] = {};
+    ::GetCurrentDirectory(MAX_PATH, szDir);
+    const CString strHere = CString(szDir) + _T("\\");
+    app.m_pRecentFileList = new CRecentFileList(57616, _T("Recent File List"), _T("File%d"), 4);
+    app.m_pRecentFileList->m_arrNames[0] = strHere + _T("coil 4711.csv");
+    app.m_pRecentFileList->m_arrNames[1] = strHere + _T("gauge check.csv");
+    app.m_pRecentFileList->m_arrNames[2] = _T("D:\\archive\\2026\\november.csv");
+    workspace.PinPath(strHere + _T("reference strip.csv"), TRUE, TRUE);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
     CQVTPMenuGlyphs::Initialize();
 
@@ -104,6 +124,22 @@ int main(int argc, char** argv)
     for (int i = 0; i < pHome->GetPanelCount(); ++i)
         pHome->GetPanel(i)->GetDefaultButton().SetKeyTipKeys(panelKeys[i]);
 
+    // The application menu.
+    SceneCategory* pMain = new SceneCategory(&bar, _T("File"));
+    CQVTPRibbonMainPanel* pMainPanel = new CQVTPRibbonMainPanel;
+    pMain->AddPanel(pMainPanel);
+    pMainPanel->AddElement(new CQVTPRibbonButton(57600, _T("&New Coil"), 0, 0));
+    pMainPanel->AddElement(new CQVTPRibbonButton(57601, _T("&Open..."), 5, 5));
+    pMainPanel->AddElement(new CQVTPRibbonButton(57603, _T("&Save"), 6, 6));
+    pMainPanel->AddElement(new CQVTPRibbonSeparator(TRUE));
+    pMainPanel->AddElement(new CQVTPRibbonButton(57607, _T("&Print Report"), 6, 6));
+    pMainPanel->AddElement(new CQVTPRibbonButton(57602, _T("&Close"), 1, 1));
+    pMainPanel->AddRecentFilesList(_T("Recent Coils"), 300, TRUE);
+    pMainPanel->SetSearchBox(new CQVTPRibbonSearchBox(0, 0, _T("Search commands")));
+    pMainPanel->AddToBottom(new CQVTPRibbonButton(800, _T("Options"), 3));
+    pMainPanel->AddToBottom(new CQVTPRibbonButton(57665, _T("Exit Station"), 2));
+    bar.SetMainCategory(pMain);
+
     for (int i = 0; i < 3; ++i)
     {
         static const LPCTSTR labels[] = {_T("Save"), _T("Undo"), _T("Print")};
@@ -130,6 +166,35 @@ int main(int argc, char** argv)
         bar.ProcessKeyTipKey('M');
     }
 
+    if (strMode == _T("menu") || strMode == _T("search"))
+    {
+        bar.ShowMainMenu();
+        CQVTPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenu, CQVTPPopupMenu::GetActiveMenu());
+        CQVTPRibbonMainPanel* pShown = pMenu != NULL ? DYNAMIC_DOWNCAST(CQVTPRibbonMainPanel, pMenu->GetPanel()) : NULL;
+        if (strMode == _T("search") && pShown != NULL && pShown->GetSearchBox() != NULL)
+        {
+            for (int i = 0; i < 20; ++i)
+            {
+                while (::PeekMessage(&msg0, NULL, 0, 0, PM_REMOVE))
+                    ::DispatchMessage(&msg0);
+                ::Sleep(20);
+            }
+            CQVTPRibbonEditCtrl* pEdit = pShown->GetSearchBox()->GetEditCtrl();
+            if (pEdit != NULL && pEdit->GetSafeHwnd() != NULL)
+            {
+                pEdit->SetFocus();
+                pEdit->SetWindowText(_T("al"));
+                pEdit->SetSel(2, 2);
+            }
+            if (pShown->GetResultCount() == 0)
+            {
+                // The box without its window: the text goes to the search directly.
+                pShown->GetSearchBox()->SetEditText(_T("al"));
+                pShown->Search(_T("al"));
+            }
+        }
+    }
+
     const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
     MSG msg;
     while (::GetTickCount() < dwEnd && ::IsWindow(pFrame->GetSafeHwnd()))
@@ -138,6 +203,8 @@ int main(int argc, char** argv)
             ::DispatchMessage(&msg);
         ::Sleep(20);
     }
+    if (CQVTPPopupMenu* pOpen = CQVTPPopupMenu::GetActiveMenu())
+        pOpen->SendMessage(WM_CLOSE);
     bar.SetApplicationButton(NULL);
     bar.DestroyWindow();
     if (::IsWindow(pFrame->GetSafeHwnd()))
