@@ -26,6 +26,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void DrawCaptions(CDC* pDC);
+    // A control's rectangle in the page (empty without the control).
+    CRect ChildRect(UINT nID) const;
 
     afx_msg void OnPaint();
     afx_msg LRESULT OnPrintClient(WPARAM wp, LPARAM lp);

@@ -69,18 +69,14 @@ BOOL CQVTPRibbonBackstagePageRecent::OnInitDialog()
     }
 
     // One list over the whole page: the left controls reach the right list's edge.
-    CRect rectFolders;
-    m_wndRecentFolders.GetWindowRect(rectFolders);
-    ScreenToClient(rectFolders);
+    const int nRight = ChildRect(IDC_FOLDERS_LIST).right;
     for (UINT nID : {(UINT)IDC_DOCS_LIST, (UINT)IDC_DOCS_LINE})
     {
         CWnd* pWnd = GetDlgItem(nID);
         if (pWnd == NULL)
             continue;
-        CRect rect;
-        pWnd->GetWindowRect(rect);
-        ScreenToClient(rect);
-        rect.right = rectFolders.right;
+        CRect rect = ChildRect(nID);
+        rect.right = nRight;
         pWnd->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -95,6 +91,17 @@ BOOL CQVTPRibbonBackstagePageRecent::OnInitDialog()
     return TRUE;
 }
 
+CRect CQVTPRibbonBackstagePageRecent::ChildRect(UINT nID) const
+{
+    CRect rect(0, 0, 0, 0);
+    if (CWnd* pWnd = GetDlgItem(nID))
+    {
+        pWnd->GetWindowRect(rect);
+        ScreenToClient(rect);
+    }
+    return rect;
+}
+
 void CQVTPRibbonBackstagePageRecent::DrawCaptions(CDC* pDC)
 {
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
@@ -104,14 +111,9 @@ void CQVTPRibbonBackstagePageRecent::DrawCaptions(CDC* pDC)
     {
         if (nID == IDC_FOLDERS_CAPTION && (m_nFlags & ShowFolders) == 0)
             continue;
-        CWnd* pWnd = GetDlgItem(nID);
-        if (pWnd == NULL)
-            continue;
-        CRect rect;
-        pWnd->GetWindowRect(rect);
-        ScreenToClient(rect);
         CString strText;
-        pWnd->GetWindowText(strText);
+        GetDlgItemText(nID, strText);
+        CRect rect = ChildRect(nID);
         pDC->DrawText(strText, rect, DT_SINGLELINE | DT_NOCLIP | DT_END_ELLIPSIS);
     }
     pDC->SetTextColor(clrOld);

@@ -260,7 +260,7 @@ void CQVTPRibbonBackstageViewPanel::Reposition(CDC* pDC, CRect rect)
             CFrameWnd* pTarget = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentMenuBar->GetOwner());
             if (pTarget == NULL)
                 pTarget = m_pParentMenuBar->GetParentFrame();
-            m_pParentMenuBar->OnUpdateCmdUI(pTarget, TRUE);
+            m_pParentMenuBar->OnUpdateCmdUI(pTarget, pTarget != NULL && pTarget->m_bAutoMenuEnable);
         }
         SelectInitialItem();
     }

@@ -50,6 +50,8 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
+        // The scene's commands have no handlers: they stay enabled.
+        m_pFrame->m_bAutoMenuEnable = FALSE;
         m_pRibbon = new TabRowBar;
         ASSERT_TRUE(m_pRibbon->Create(m_pFrame));
         m_pFrame->AddControlBar(m_pRibbon);
@@ -60,6 +62,9 @@ protected:
                         RUNTIME_CLASS(CQVTPRibbonBackstagePageRecent));
         m_panel.AddView(0xE201, _T("Mill"), kOwnPage);
         m_panel.AddView(0xE202, _T("Line"), kOwnPage);
+        // As in the bar's backstage category: the commands go to the bar's frame.
+        for (int i = 0; i < m_panel.GetElementCount(); i++)
+            m_panel.GetElement(i)->SetParentRibbonBar(m_pRibbon);
     }
     void TearDown() override
     {
@@ -217,6 +222,29 @@ TEST_F(BackstageViewTest, WheelScrollsWholeNotchesAndEscapeCloses)
     EXPECT_EQ(m_pFrame->GetBackstageView(), (CQVTPRibbonBackstageView*)NULL);
 }
 
+TEST_F(BackstageViewTest, ACommandClosesTheViewAPageItemDoesNot)
+{
+    CQVTPRibbonBackstageView* pView = OpenView();
+    CQVTPRibbonBackstageViewPanel* pPanel = pView->GetBackstagePanel();
+    Layout(pView);
+    auto pump = [] {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    };
+    // An item with a page sends no command: the view stays.
+    CQVTPBaseRibbonElement* pMill = pPanel->GetElement(2);
+    pView->OnElementClick(pMill, pMill->m_rect.CenterPoint());
+    pump();
+    ASSERT_TRUE(::IsWindow(m_hView));
+    // "Save" runs its command and the view closes after it.
+    CQVTPBaseRibbonElement* pSave = pPanel->GetElement(0);
+    pView->OnElementClick(pSave, pSave->m_rect.CenterPoint());
+    pump();
+    EXPECT_FALSE(::IsWindow(m_hView));
+    EXPECT_FALSE(m_pRibbon->IsBackstageMode());
+}
+
 // ---- the panel -------------------------------------------------------------------------------------
 
 TEST_F(BackstageViewTest, InitialPageIsTheRequestedOneWhenItCanBeShown)
@@ -236,12 +264,16 @@ TEST_F(BackstageViewTest, InitialPageIsTheRequestedOneWhenItCanBeShown)
     for (const auto& c : cases)
     {
         m_pRibbon->SetBackstagePage(c.active, c.byDefault);
-        CQVTPRibbonBackstageView* pView = OpenView();
+        // Disabled in the view's copy before its first layout.
+        CQVTPRibbonBackstageView* pView = OpenView(std::function<void(CQVTPRibbonBackstageView*)>(
+            [&c](CQVTPRibbonBackstageView* pNew) {
+                if (c.disabledItem >= 0)
+                    pNew->GetBackstagePanel()->GetElement(c.disabledItem)->m_bIsDisabled = TRUE;
+            }));
         CQVTPRibbonBackstageViewPanel* pPanel = pView->GetBackstagePanel();
-        if (c.disabledItem >= 0)
-            pPanel->GetElement(c.disabledItem)->m_bIsDisabled = TRUE;
         Layout(pView);
-        EXPECT_EQ(Label(pPanel->GetSelected()), CString(c.selected)) << c.active << "/" << c.byDefault;
+        ASSERT_NE(pPanel->GetSelected(), (CQVTPBaseRibbonElement*)NULL) << c.active << "/" << c.byDefault;
+        EXPECT_STREQ((LPCTSTR)Label(pPanel->GetSelected()), c.selected) << c.active << "/" << c.byDefault;
         EXPECT_EQ(pPanel->GetSelected()->IsChecked(), 1);
         EXPECT_EQ(pPanel->GetHighlightedElement(), pPanel->GetSelected());
         // The page lives right of the column, shown.
