@@ -218,6 +218,8 @@ int main(int argc, char** argv)
         pFrame->m_bAutoMenuEnable = FALSE; // the scene handles no commands; its items stay enabled
         CQVTPRibbonBackstageView* pBackstageView = new CQVTPRibbonBackstageView(&bar, &backstage);
         pBackstageView->Create();
+        // The bar keeps its full height in backstage mode so far: the view goes over it.
+        pBackstageView->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 
     const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
