@@ -142,7 +142,6 @@ public:
     BOOL IsDroppedDown() const override { return FALSE; }
     BOOL CanAddToQuickAccess() const override { return FALSE; }
     CSize GetLargeModeSize(CDC* pDC) override;
-    CSize GetCompactSize(CDC* pDC) override { return GetLargeModeSize(pDC); }
     CSize GetIntermediateSize(CDC* pDC) override { return GetLargeModeSize(pDC); }
     COLORREF FillButtonFace(CDC* pDC) override;
     void DrawButtonBorder(CDC* pDC) override;

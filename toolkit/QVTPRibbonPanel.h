@@ -197,8 +197,14 @@ public:
     CObArray m_arElements; // owned
 
     // The panel is open as a popup (read by the themes).
-    CRect GetAllElementsRect() const { return m_rectAllElements; }
-    CRect m_rectAllElements;
+    // The panel with its launch button, which may reach past the panel's right edge.
+    CRect GetAllElementsRect() const
+    {
+        CRect rect = m_rect;
+        if (!m_btnLaunch.m_rect.IsRectEmpty())
+            rect.right = m_btnLaunch.m_rect.right;
+        return rect;
+    }
     BOOL m_bIsDroppedDown = FALSE;
 
     // Kept for the themes that still read the earlier names.

@@ -548,6 +548,10 @@ void CQVTPRibbonMainPanel::Search(const CString& strText)
         }
     }
 
+    // Laid out "again" only: a change before the first layout (the box's window being made
+    // inside it) must not freeze an empty frame.
+    if (m_rect.IsRectEmpty())
+        return;
     // The bar's window when it has one, else the screen.
     const BOOL bHasWindow = m_pParentMenuBar->GetSafeHwnd() != NULL;
     CClientDC dc(bHasWindow ? m_pParentMenuBar : NULL);

@@ -205,7 +205,9 @@ int CQVTPRecentFileButton::GetMenuTextOffset() const
 
 CSize CQVTPRecentFileButton::GetLargeModeSize(CDC* pDC)
 {
-    CSize size = CQVTPRibbonButton::GetLargeModeSize(pDC);
+    // The button's own large size is its one-line size here (an entry has no large image);
+    // asked directly, as the button's large size would ask this class again.
+    CSize size = CQVTPRibbonButton::GetIntermediateSize(pDC);
     size.cy = m_bIsDefaultItemMode ? 100 : qvtpGlobalData.TextHeight + 7;
     return size;
 }
@@ -232,7 +234,7 @@ void CQVTPRecentFileButton::DrawDropDownArrow(CDC* pDC, CRect rect)
     CSize size;
     pTheme->GetPinSize(size, m_bPinned);
     CRect rectPin(CPoint(rect.CenterPoint().x - size.cx / 2, rect.CenterPoint().y - size.cy / 2), size);
-    pTheme->OnDrawPin(pDC, rectPin, m_bPinned, IsMenuPartHighlighted(), m_bIsPressed, m_bIsDisabled, FALSE);
+    pTheme->OnDrawPin(pDC, rectPin, m_bPinned, m_bPinArea, IsMenuPartHighlighted(), m_bIsPressed, m_bIsDisabled);
 }
 
 void CQVTPRecentFileButton::Draw(CDC* pDC)

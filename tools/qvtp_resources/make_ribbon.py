@@ -31,6 +31,9 @@ STRINGS = [
     (17097, "More Commands..."),
     (17098, "Show Below the Ribbon"),
     (17099, "Show Above the Ribbon"),
+    # The pin of a recent file in the application menu: not pinned, pinned.
+    (17238, "Pin this item to the list"),
+    (17239, "Unpin this item from the list"),
 ]
 
 

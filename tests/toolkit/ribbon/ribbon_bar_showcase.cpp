@@ -176,7 +176,7 @@ int main(int argc, char** argv)
     if (strMode == _T("menu") || strMode == _T("search"))
     {
         bar.ShowMainMenu();
-        CQVTPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenu, CQVTPPopupMenu::GetActiveMenu());
+        CQVTPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenu, mainButton.m_pPopupMenu);
         CQVTPRibbonMainPanel* pShown = pMenu != NULL ? DYNAMIC_DOWNCAST(CQVTPRibbonMainPanel, pMenu->GetPanel()) : NULL;
         if (strMode == _T("search") && pShown != NULL && pShown->GetSearchBox() != NULL)
         {
@@ -230,8 +230,7 @@ int main(int argc, char** argv)
             ::DispatchMessage(&msg);
         ::Sleep(20);
     }
-    if (CQVTPPopupMenu* pOpen = CQVTPPopupMenu::GetActiveMenu())
-        pOpen->SendMessage(WM_CLOSE);
+    mainButton.ClosePopupMenu();
     bar.SetApplicationButton(NULL);
     bar.DestroyWindow();
     if (::IsWindow(pFrame->GetSafeHwnd()))

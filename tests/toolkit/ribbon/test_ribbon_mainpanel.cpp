@@ -6,6 +6,7 @@
 
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonMainPanel.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPWorkspace.h"
 
 // Rectangles in failure messages as their edges.
@@ -136,6 +137,38 @@ TEST_F(MainPanelTest, BottomButtonsThatDoNotFitBesideTheSearchBoxWrapRightAligne
     EXPECT_EQ(panel.GetRect(), CRect(0, 0, 120, nRow2 + 18 + 2));
 }
 
+TEST_F(MainPanelTest, ACopyFindsItsSideElementAndSearchBoxAndRefillsItsList)
+{
+    // What a panel menu shows is a copy of the main category's panel.
+    CQVTPRibbonMainPanel panel;
+    AddCommands(panel);
+    CQVTPRibbonRecentFilesList* pList = panel.AddRecentFilesList(_T("Recent"), 250, TRUE);
+    pList->AddButton(new CQVTPRecentFileLabel(_T("Recent")));
+    panel.SetSearchBox(new CQVTPRibbonSearchBox);
+    panel.AddToBottom(new Box(40, 18, 11));
+    panel.SetTopMargin(6);
+    panel.SetMinCommandsWidth(150);
+    panel.SetFilterResultsByState(TRUE);
+
+    CQVTPRibbonMainPanel copy;
+    copy.CopyFrom(panel);
+    ASSERT_EQ(copy.GetElementCount(), 5);
+    EXPECT_EQ(copy.GetCommandCount(), 2);
+    EXPECT_EQ(copy.GetBottomCount(), 2);
+    CQVTPRibbonRecentFilesList* pCopiedList = DYNAMIC_DOWNCAST(CQVTPRibbonRecentFilesList, copy.GetSideElement());
+    ASSERT_NE(pCopiedList, (CQVTPRibbonRecentFilesList*)NULL);
+    EXPECT_EQ(copy.GetElement(2), copy.GetSideElement());
+    EXPECT_TRUE(pCopiedList->IsShowPins());
+    EXPECT_EQ(pCopiedList->GetCount(), 0);
+    ASSERT_NE(copy.GetSearchBox(), (CQVTPRibbonSearchBox*)NULL);
+    EXPECT_EQ(copy.GetElement(3), copy.GetSearchBox());
+    EXPECT_EQ(copy.GetSearchBox()->GetMainPanel(), &copy);
+    EXPECT_EQ(copy.GetTopMargin(), 6);
+    EXPECT_EQ(copy.GetMinCommandsWidth(), 150);
+    EXPECT_EQ(copy.GetSideWidth(), 250);
+    EXPECT_TRUE(copy.IsFilterResultsByState());
+}
+
 TEST_F(MainPanelTest, SideAreaIs300PixelsScaledWithTheImages)
 {
     struct Case
@@ -160,6 +193,32 @@ TEST_F(MainPanelTest, SideAreaIs300PixelsScaledWithTheImages)
         CQVTPRibbonRecentFilesList list(_T("Recent"));
         EXPECT_EQ(list.GetLargeModeSize(&m_dc).cx, c.nWidth);
     }
+}
+
+TEST_F(MainPanelTest, ATextChangeBeforeTheFirstLayoutLeavesTheFrameAlone)
+{
+    // The search box's window is made inside the first layout and reports its empty text.
+    CQVTPRibbonMainButton button;
+    CQVTPRibbonPanelMenuBar menuBar;
+    CQVTPRibbonMainPanel panel;
+    AddCommands(panel);
+    panel.SetMainButton(&button);
+    menuBar.m_pPanel = &panel;
+    panel.m_pParentMenuBar = &menuBar;
+    panel.Search(_T(""));
+    panel.Reposition(&m_dc, CRect(0, 0, 300, 300));
+    // No bottom row: content = 42 + the text height; width 108 + 8 + 4.
+    EXPECT_EQ(panel.GetRect(), CRect(0, 0, 120, 2 + 42 + qvtpGlobalData.TextHeight));
+    menuBar.m_pPanel = NULL;
+}
+
+TEST_F(MainPanelTest, AllElementsRectReachesTheLaunchButton)
+{
+    CQVTPRibbonPanel panel;
+    panel.m_rect = CRect(0, 0, 100, 80);
+    EXPECT_EQ(panel.GetAllElementsRect(), CRect(0, 0, 100, 80));
+    panel.GetLaunchButton().m_rect = CRect(90, 62, 112, 80);
+    EXPECT_EQ(panel.GetAllElementsRect(), CRect(0, 0, 112, 80));
 }
 
 // ---- search --------------------------------------------------------------------------------------
@@ -382,6 +441,21 @@ TEST_F(RecentFilesTest, EntryLabelsNumberTheFirstTenThenBareNames)
     EXPECT_EQ(Entry(list, 10)->GetPath(), Here(_T("f10.txt")));
 }
 
+TEST_F(RecentFilesTest, ListHeightIsTheCaptionAndEntryRowsOfTextHeightPlus7)
+{
+    SetRecent({Here(_T("a.csv")), Here(_T("b.csv"))});
+    CQVTPRibbonRecentFilesList list(_T("Recent"));
+    list.FillList();
+    ASSERT_EQ(list.GetCount(), 3);
+    const int nRow = qvtpGlobalData.TextHeight + 7;
+    EXPECT_EQ(list.GetLargeModeSize(&m_dc), CSize(300, 4 + 3 * nRow));
+    // Members one under the other from 2 below the top, 1 in from the sides.
+    list.m_rect = CRect(10, 20, 310, 200);
+    list.OnAfterChangeRect(&m_dc);
+    EXPECT_EQ(list.GetButton(0)->GetRect(), CRect(11, 22, 309, 22 + nRow));
+    EXPECT_EQ(list.GetButton(2)->GetRect(), CRect(11, 22 + 2 * nRow, 309, 22 + 3 * nRow));
+}
+
 TEST_F(RecentFilesTest, FilesInTheCurrentDirectoryShowBareNamesOthersTheirPaths)
 {
     const CString strElsewhere = _T("Z:\\elsewhere\\report.txt");
@@ -465,10 +539,18 @@ TEST_F(RecentFilesTest, PinClicksUpdateTheWorkspaceAndPinnedEntriesOpenThroughTh
     ASSERT_FALSE(rectPin.IsRectEmpty());
     EXPECT_EQ(rectPin.right, 300);
 
-    // On the pin: pinned, listed in the workspace, and the menu stays open.
+    // The pointer on the pin: the pin's own tooltip; elsewhere the path.
     pEntry->m_bIsHighlighted = TRUE;
+    pEntry->m_bIsMenuHighlighted = TRUE;
+    EXPECT_EQ(pEntry->GetToolTipWithShortcut(), CString(_T("Pin this item to the list")));
+    pEntry->m_bIsMenuHighlighted = FALSE;
+    EXPECT_EQ(pEntry->GetToolTipWithShortcut(), strFile);
+
+    // On the pin: pinned, listed in the workspace, and the menu stays open.
     pEntry->OnMouseDown(rectPin.CenterPoint());
     EXPECT_TRUE(pEntry->IsPinned());
+    pEntry->m_bIsMenuHighlighted = TRUE;
+    EXPECT_EQ(pEntry->GetToolTipWithShortcut(), CString(_T("Unpin this item from the list")));
     ASSERT_EQ(m_pWorkspace->GetPinnedPaths(TRUE).GetSize(), 1);
     EXPECT_EQ(m_pWorkspace->GetPinnedPaths(TRUE)[0], strFile);
     // Clicked again: unpinned and gone from the workspace.
