@@ -20,6 +20,8 @@ class CQVTPToolBar;
 class CQVTPToolbarButton;
 struct CQVTPToolbarOptions;
 
+class CQVTPRibbonBackstageView;
+
 class CQVTPFrameImpl
 {
 public:
@@ -28,6 +30,13 @@ public:
 
     // The frame implementation of a toolkit frame (SDI, MDI, MDI child, OLE in-place), or null.
     static CQVTPFrameImpl* FromFrame(CWnd* pWnd);
+
+    // ---- the ribbon's backstage view ------------------------------------------------------------
+    // The open view (not owned), set by the view while it shows; none otherwise.
+    CQVTPRibbonBackstageView* m_pBackstageView = NULL;
+    void SetFocusToBackstageView();
+    // Keeps the view over the frame's client area below the ribbon's tab row.
+    void RepositionBackstageView();
 
     // ---- frame life --------------------------------------------------------------------------
     void PrepareLoadFrame();

@@ -35,6 +35,9 @@ public:
     CQVTPFrameWnd();
     ~CQVTPFrameWnd() override;
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
+    // The ribbon's backstage view records itself here while it shows.
+    void SetBackstageView(CQVTPRibbonBackstageView* pView) { m_Impl.m_pBackstageView = pView; }
+    CQVTPRibbonBackstageView* GetBackstageView() const { return m_Impl.m_pBackstageView; }
     // Floating frames ask before they close and on every move of their own.
     virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
 
@@ -119,6 +122,9 @@ public:
     CQVTPMDIFrameWnd();
     ~CQVTPMDIFrameWnd() override;
     CQVTPDockManager* GetDockManager() { return &m_dockManager; }
+    // The ribbon's backstage view records itself here while it shows.
+    void SetBackstageView(CQVTPRibbonBackstageView* pView) { m_Impl.m_pBackstageView = pView; }
+    CQVTPRibbonBackstageView* GetBackstageView() const { return m_Impl.m_pBackstageView; }
     // Floating frames ask before they close and on every move of their own.
     virtual BOOL OnCloseMiniFrame(CQVTPMiniFrameWnd* /*pFrame*/) { return TRUE; }
 

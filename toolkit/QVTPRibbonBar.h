@@ -228,6 +228,29 @@ public:
     // The backstage view is open.
     BOOL IsBackstageMode() const { return m_bBackstageMode; }
     BOOL m_bBackstageMode = FALSE;
+    // (declared for backstage; completed by its own component)
+    // The page the backstage view opens with (-1: the default page) and its page transition.
+    void SetBackstagePage(int nActive, int nDefault = 0)
+    {
+        m_nBackstageActivePage = nActive;
+        m_nBackstageDefaultPage = nDefault;
+    }
+    void SetBackstageTransition(int nEffect, int nDuration = 300)
+    {
+        m_nBackstageTransitionEffect = nEffect;
+        m_nBackstageTransitionDuration = nDuration;
+    }
+    // The bottom of the tab row in the bar's client coordinates: the backstage view's top.
+    int GetBackstageTopOffset() const
+    {
+        return !m_rectTabs.IsRectEmpty() ? m_rectTabs.bottom : m_nCaptionHeight + m_nTabsHeight;
+    }
+    int m_nBackstageActivePage = -1;
+    int m_nBackstageDefaultPage = 0;
+    int m_nBackstageTransitionEffect = 0;
+    int m_nBackstageTransitionDuration = 300;
+    // Set when the backstage view cancels a button press.
+    BOOL m_bBackstageCancelPress = FALSE;
 
     // Renamed, hidden and ordered categories and panels.
     CQVTPRibbonCustomizationData* GetCustomizationData() { return &m_CustomizationData; }

@@ -16,7 +16,6 @@
 #include <afxcoll.h>
 
 IMPLEMENT_DYNAMIC(CQVTPDropDownList, CQVTPPopupMenu)
-IMPLEMENT_DYNAMIC(CQVTPRibbonBackstageView, CWnd)
 IMPLEMENT_DYNAMIC(CQVTPPropertySheet, CPropertySheet)
 
 // ---- toolbar ---------------------------------------------------------------------------------

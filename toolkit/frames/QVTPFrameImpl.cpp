@@ -1,6 +1,7 @@
 // The frame implementation's frame life: the frame list, placement, the menu bar, the
 // user-defined toolbars and the torn-off bars list.
 #include "QVTPFrameImpl.h"
+#include "QVTPRibbonBackstageView.h"
 
 #include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
@@ -239,8 +240,29 @@ void CQVTPFrameImpl::UpdateShadow(BOOL bActive)
     m_pShadow->Show(bActive && m_pFrame->IsWindowEnabled());
 }
 
+void CQVTPFrameImpl::SetFocusToBackstageView()
+{
+    if (m_pBackstageView != NULL && m_pBackstageView->GetSafeHwnd() != NULL)
+        m_pBackstageView->SetFocus();
+}
+
+void CQVTPFrameImpl::RepositionBackstageView()
+{
+    if (m_pBackstageView == NULL || m_pBackstageView->GetSafeHwnd() == NULL || m_pRibbonBar == NULL ||
+        m_pRibbonBar->GetSafeHwnd() == NULL)
+        return;
+    CRect rect;
+    m_pBackstageView->GetClientArea(rect);
+    m_pBackstageView->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pBackstageView->RedrawWindow(NULL, NULL,
+                                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
+
 void CQVTPFrameImpl::OnClose()
 {
+    if (m_pBackstageView != NULL && m_pBackstageView->GetSafeHwnd() != NULL)
+        m_pBackstageView->SendMessage(WM_CLOSE);
     CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
     if (pWorkspace == NULL)
         return;

@@ -231,6 +231,8 @@ void CQVTPFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     else if (nState == WA_CLICKACTIVE)
         UpdateWindow();
     m_Impl.UpdateShadow(nState != WA_INACTIVE && !bMinimized);
+    if (nState != WA_INACTIVE)
+        m_Impl.SetFocusToBackstageView();
 }
 
 void CQVTPFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
@@ -282,6 +284,8 @@ void CQVTPFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     if (lpwndpos->flags & SWP_FRAMECHANGED)
         m_Impl.OnWindowPosChanged(lpwndpos);
     CFrameWnd::OnWindowPosChanged(lpwndpos);
+    if ((lpwndpos->flags & SWP_NOSIZE) == 0)
+        m_Impl.RepositionBackstageView();
     if (m_Impl.m_pShadow != NULL)
         m_Impl.m_pShadow->Reposition();
 }

@@ -202,6 +202,8 @@ void CQVTPMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     else if (nState == WA_CLICKACTIVE)
         UpdateWindow();
     m_Impl.UpdateShadow(nState != WA_INACTIVE && !bMinimized);
+    if (nState != WA_INACTIVE)
+        m_Impl.SetFocusToBackstageView();
 }
 
 void CQVTPMDIFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
@@ -263,6 +265,8 @@ void CQVTPMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     if (lpwndpos->flags & SWP_FRAMECHANGED)
         m_Impl.OnWindowPosChanged(lpwndpos);
     CMDIFrameWnd::OnWindowPosChanged(lpwndpos);
+    if ((lpwndpos->flags & SWP_NOSIZE) == 0)
+        m_Impl.RepositionBackstageView();
     if (CQVTPMenuBar* pMenuBar = m_Impl.GetMenuBar())
     {
         BOOL bMaximized = FALSE;

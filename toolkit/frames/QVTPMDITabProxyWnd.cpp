@@ -10,6 +10,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPRibbonBackstageView.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManager.h"
 #include "QVTPWorkspace.h"
@@ -437,8 +438,11 @@ void CQVTPMDIChildWnd::OnTaskbarActivate(UINT nState, CWnd*, BOOL)
 {
     if (nState != WA_ACTIVE)
         return;
-    // RIBBON: an open backstage view of the main frame's ribbon is closed first (posted
-    // WM_CLOSE); the ribbon component adds that call here.
+    // An open backstage view of the main frame's ribbon is closed first.
+    CQVTPMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, GetTopLevelFrame());
+    CQVTPRibbonBackstageView* pView = pFrame != NULL ? pFrame->GetBackstageView() : NULL;
+    if (pView != NULL && pView->GetSafeHwnd() != NULL)
+        pView->PostMessage(WM_CLOSE);
     ActivateFromTaskbar();
 }
 

@@ -52,6 +52,7 @@ public:
     int nCloses = 0;
 
 protected:
+    void PostNcDestroy() override {} // on the stack: the view deletes itself otherwise
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_CLOSE)

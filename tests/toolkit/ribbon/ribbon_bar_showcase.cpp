@@ -1,10 +1,11 @@
 // The ribbon bar in a frame, for looking at:
-// ribbon_bar_showcase.exe [seconds] [newlook|keytips] [minimized|menu|search]
+// ribbon_bar_showcase.exe [seconds] [newlook|keytips] [minimized|menu|search|backstage]
 // (keytips: the key tips of the Measure category's panels, as after Alt, M)
 // Two categories with five panels and one, labels, check boxes, a split button; the
 // application button with its menu (commands, recent files, search box, two bottom buttons),
 // three quick-access commands, the minimise button. "menu" opens the application menu,
-// "search" also types "al" into its search box.
+// "search" also types "al" into its search box. "backstage" opens the backstage view: a save
+// command, the recent page and a page of our own with a watermark.
 #include <afxwin.h>
 #include <afxadv.h>
 
@@ -12,6 +13,8 @@
 
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPRibbonBackstagePageRecent.h"
+#include "QVTPRibbonBackstageView.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonEditCtrl.h"
 #include "QVTPRibbonMainPanel.h"
@@ -23,6 +26,8 @@
 namespace
 {
 enum { SmallStrip = 17371, LargeStrip = 17372, AppClassic = 17373, AppNewLook = 17374 };
+// The backstage fixture art: a watermark and the template of a page of our own.
+enum { BackstageWatermark = 17380, BackstageOwnPage = 17381 };
 
 // A category with the scene's image strips (magenta is transparent).
 class SceneCategory : public CQVTPRibbonCategory
@@ -68,7 +73,9 @@ int main(int argc, char** argv)
     CQVTPMenuGlyphs::Initialize();
 
     CFrameWnd* pFrame = new CFrameWnd;
-    if (!pFrame->Create(NULL, _T("Rolling mill station"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 540, 420)))
+    const BOOL bBackstage = strMode == _T("backstage");
+    const CRect rectFrame = bBackstage ? CRect(20, 20, 920, 620) : CRect(20, 20, 540, 420);
+    if (!pFrame->Create(NULL, _T("Rolling mill station"), WS_OVERLAPPEDWINDOW, rectFrame))
         return 1;
 
     CQVTPRibbonBar bar;
@@ -193,6 +200,26 @@ int main(int argc, char** argv)
                 pShown->Search(_T("al"));
             }
         }
+    }
+
+    // The backstage view over the frame's client area below the tabs.
+    CQVTPRibbonBackstageViewPanel backstage;
+    if (bBackstage)
+    {
+        backstage.AddCommand(new CQVTPRibbonButton(57603, _T("Save"), 6, 6));
+        backstage.AddCommand(new CQVTPRibbonButton(57604, _T("Save As"), 6, 6));
+        backstage.AddView(900, _T("Recent"), CQVTPRibbonBackstagePageRecent::IDD,
+                          RUNTIME_CLASS(CQVTPRibbonBackstagePageRecent));
+        CQVTPRibbonBackstageViewItemForm* pOwn = backstage.AddView(901, _T("Mill Line"), BackstageOwnPage, NULL,
+                                                                   CSize(96, 96));
+        pOwn->SetWatermarkImage(BackstageWatermark);
+        backstage.AddCommand(new CQVTPRibbonButton(57665, _T("Exit Station"), 2));
+        workspace.PinPath(strHere, FALSE, TRUE);
+        pFrame->m_bAutoMenuEnable = FALSE; // the scene handles no commands; its items stay enabled
+        CQVTPRibbonBackstageView* pBackstageView = new CQVTPRibbonBackstageView(&bar, &backstage);
+        pBackstageView->Create();
+        // The bar keeps its full height in backstage mode so far: the view goes over it.
+        pBackstageView->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 
     const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
