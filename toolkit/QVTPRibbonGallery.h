@@ -38,6 +38,10 @@ public:
     // Held scroll icons scroll again and again.
     BOOL OnAutoRepeat() override;
     BOOL IsScrollItem(int& /*nDelay*/) const override { return IsScrollUpIcon() || IsScrollDownIcon(); }
+    // An item tells its gallery when it gains or loses the highlight.
+    void OnHighlight(BOOL bHighlight) override;
+    // The menu icon opens the gallery's drop-down when pressed.
+    void ClosePopups(CPoint point) override;
 
     int m_nIndex;
     int m_nImageIndex;
@@ -125,7 +129,12 @@ public:
     CQVTPBaseRibbonElement* GetDroppedDownElement() override;
     CQVTPBaseRibbonElement* GetHighlightedElement() override;
     void OnEnable(BOOL bEnable) override;
+    void OnFocus(BOOL bFocus) override;
     BOOL ClosesMenuOnClick() const override { return FALSE; }
+    void CollectVisible(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) override;
+    // Out of button mode the tip sits on the menu icon and always opens the drop-down.
+    CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
+    BOOL OnKeyTipActivated(BOOL bIsMenuKey) override;
 
     // The in-ribbon grid: item icons placed from the first row on, scroll icons enabled.
     void RepositionIcons();
@@ -157,6 +166,8 @@ public:
     BOOL m_bIsCollapsed = FALSE;
     BOOL m_bResetColumns = FALSE;
     BOOL m_bNoSideBar = FALSE; // full-width icons
+    // The drop-down paints one background under all its rows and icons.
+    BOOL m_bOneBackground = FALSE;
 
 protected:
     // Cell width and row height: large icons get 8 pixels of padding.

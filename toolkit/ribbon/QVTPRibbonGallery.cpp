@@ -555,23 +555,6 @@ CString CQVTPRibbonPaletteButton::GetIconDescription(const CQVTPRibbonPaletteIco
     return pIcon != NULL && !pIcon->IsItem() ? GetDescription() : CString();
 }
 
-// ---- drop-down ---------------------------------------------------------------------------------
-
-void CQVTPRibbonPaletteButton::OnShowPopupMenu()
-{
-    CWnd* pHost = GetHostWnd();
-    CQVTPRibbonBar* pBar = GetRibbonBar();
-    if (pHost == NULL || pHost->GetSafeHwnd() == NULL || pBar == NULL || ((CWnd*)pBar)->GetSafeHwnd() == NULL)
-        return;
-    CQVTPBaseRibbonElement::OnShowPopupMenu();
-    if (m_arIcons.IsEmpty())
-        CreateIcons();
-    const int nRemembered = GetRememberedSelection(m_nID);
-    if (nRemembered >= 0)
-        SelectItem(nRemembered);
-    // The palette drop-down itself is a panel menu, which its own component opens.
-}
-
 // ---- painting and the rest --------------------------------------------------------------------------
 
 void CQVTPRibbonPaletteButton::DrawIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CQVTPRibbonPaletteIcon* /*pIcon*/,
@@ -677,6 +660,7 @@ void CQVTPRibbonPaletteButton::CopyFrom(const CQVTPBaseRibbonElement& src)
     m_bDefaultButtonStyle = pSrc->m_bDefaultButtonStyle;
     m_nItemCount = pSrc->m_nItemCount;
     m_bNoSideBar = pSrc->m_bNoSideBar;
+    m_bOneBackground = pSrc->m_bOneBackground;
     m_arGroupNames.Copy(pSrc->m_arGroupNames);
     m_arGroupFirstItems.Copy(pSrc->m_arGroupFirstItems);
     m_arToolTips.Copy(pSrc->m_arToolTips);

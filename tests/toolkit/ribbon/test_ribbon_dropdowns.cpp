@@ -1,0 +1,287 @@
+// The drop-downs of the gallery, the colour button and the undo button: the palette laid out
+// between its menu rows, its size, scrolling and scroll bar, the gallery's key tip and the
+// highlight notices of its items.
+#include "ribbon_elements_bar.h"
+#include "ribbon_fixture.h"
+
+#include "QVTPRibbonColorButton.h"
+#include "QVTPRibbonUndoButton.h"
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+namespace
+{
+const UINT kGalleryCmd = 3501;
+const UINT kColorCmd = 3502;
+const UINT kGalleryArt = 17160; // 20 images of 32 x 32
+
+// The panel a drop-down shows: copies of the elements the gallery hands over, linked to them.
+std::unique_ptr<CQVTPRibbonPanel> DropDownPanel(CQVTPRibbonPaletteButton& gallery)
+{
+    std::unique_ptr<CQVTPRibbonPanel> pPanel(new CQVTPRibbonPanel(&gallery));
+    CObArray arElements;
+    gallery.GetMenuElements(arElements);
+    for (int i = 0; i < arElements.GetSize(); i++)
+    {
+        CQVTPBaseRibbonElement* pSource = (CQVTPBaseRibbonElement*)arElements[i];
+        CQVTPBaseRibbonElement* pCopy = CQVTPBaseRibbonElement::CreateSameCopy(*pSource);
+        pCopy->SetOriginal(pSource);
+        pPanel->AddElement(pCopy);
+    }
+    return pPanel;
+}
+
+CQVTPRibbonPaletteIcon* IconAt(CQVTPRibbonPanel& panel, int nItem)
+{
+    for (int i = 0; i < panel.GetElementCount(); i++)
+    {
+        CQVTPRibbonPaletteIcon* pIcon = DYNAMIC_DOWNCAST(CQVTPRibbonPaletteIcon, panel.GetElement(i));
+        if (pIcon != NULL && pIcon->GetIndex() == nItem)
+            return pIcon;
+    }
+    return NULL;
+}
+
+// The up and down arrows of a scroll bar control are both unavailable.
+bool ArrowsDisabled(HWND hScroll)
+{
+    SCROLLBARINFO sbi = {sizeof(SCROLLBARINFO)};
+    if (!::GetScrollBarInfo(hScroll, OBJID_CLIENT, &sbi))
+        return false;
+    return (sbi.rgstate[1] & STATE_SYSTEM_UNAVAILABLE) && (sbi.rgstate[5] & STATE_SYSTEM_UNAVAILABLE);
+}
+} // namespace
+
+class RibbonDropDownTest : public RibbonTest
+{
+protected:
+    void TearDown() override
+    {
+        CQVTPRibbonPaletteButton::PaletteSelectionMap.RemoveAll();
+        RibbonTest::TearDown();
+    }
+    void LoadArt(CQVTPRibbonPaletteButton& gallery, int nItems)
+    {
+        CQVTPToolBarImages art;
+        art.SetImageSize(CSize(32, 32));
+        ASSERT_TRUE(art.Load(kGalleryArt));
+        gallery.SetPalette(art);
+        gallery.m_nItemCount = nItems;
+    }
+};
+
+// ---- the palette between its menu rows ----------------------------------------------------------
+
+TEST_F(RibbonDropDownTest, TheTwentyDefaultColoursFlowInFiveColumnsOfBoxes)
+{
+    CQVTPRibbonColorButton button(kColorCmd, _T("Colour"));
+    button.AddGroup(_T(""), button.GetMainColorCount()); // what an opening sets up
+    auto pPanel = DropDownPanel(button);
+    // A measuring call: five boxes wide, unbounded; no scroll bar column for a fixed menu.
+    pPanel->Reposition(&m_dc, CRect(0, 0, 5 * 22, 0));
+    EXPECT_EQ(pPanel->GetRect(), CRect(0, 0, 110, 88));
+    struct Case
+    {
+        int nItem;
+        CRect rect;
+        bool bFirstInRow, bLastInRow, bFirstInColumn, bLastInColumn;
+    };
+    const Case cases[] = {
+        {0, CRect(0, 0, 22, 22), true, false, true, false},     {4, CRect(88, 0, 110, 22), false, true, true, false},
+        {5, CRect(0, 22, 22, 44), true, false, false, false},   {12, CRect(44, 44, 66, 66), false, false, false, false},
+        {15, CRect(0, 66, 22, 88), true, false, false, true},   {19, CRect(88, 66, 110, 88), false, true, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPRibbonPaletteIcon* pIcon = IconAt(*pPanel, c.nItem);
+        ASSERT_NE(pIcon, nullptr);
+        EXPECT_EQ(pIcon->m_rect, c.rect) << c.nItem;
+        EXPECT_EQ(pIcon->m_bIsFirstInRow != FALSE, c.bFirstInRow) << c.nItem;
+        EXPECT_EQ(pIcon->m_bIsLastInRow != FALSE, c.bLastInRow) << c.nItem;
+        EXPECT_EQ(pIcon->m_bIsFirstInColumn != FALSE, c.bFirstInColumn) << c.nItem;
+        EXPECT_EQ(pIcon->m_bIsLastInColumn != FALSE, c.bLastInColumn) << c.nItem;
+    }
+    // The empty caption of the first group takes no room.
+    EXPECT_TRUE(pPanel->GetElement(0)->m_rect.IsRectEmpty());
+    EXPECT_TRUE(pPanel->GetPaletteArea() == pPanel->GetRect());
+}
+
+TEST_F(RibbonDropDownTest, ASecondGroupStartsUnderItsCaptionAndEmptyCaptionsAtTheEndAddNothing)
+{
+    CQVTPRibbonColorButton button(kColorCmd, _T("Colour"));
+    button.AddGroup(_T(""), 20);
+    button.AddGroup(_T("Document"), 3);
+    button.AddGroup(_T(""), 0); // a last group without name and items
+    auto pPanel = DropDownPanel(button);
+    pPanel->Reposition(&m_dc, CRect(0, 0, 110, 0));
+
+    CQVTPBaseRibbonElement* pCaption = pPanel->GetElement(21);
+    ASSERT_TRUE(pCaption->IsKindOf(RUNTIME_CLASS(CQVTPRibbonLabel)));
+    EXPECT_EQ(pCaption->GetText(), CString(_T("   Document")));
+    // One pixel under the last full row, across the usable width.
+    EXPECT_EQ(pCaption->m_rect.top, 89);
+    EXPECT_EQ(pCaption->m_rect.left, 0);
+    EXPECT_EQ(pCaption->m_rect.right, 110);
+    EXPECT_GT(pCaption->m_rect.Height(), 0);
+    // The colour button's group spacing of 2 separates the caption from its boxes.
+    const int yDoc = pCaption->m_rect.bottom + 2;
+    EXPECT_EQ(IconAt(*pPanel, 20)->m_rect, CRect(0, yDoc, 22, yDoc + 22));
+    EXPECT_EQ(IconAt(*pPanel, 22)->m_rect, CRect(44, yDoc, 66, yDoc + 22));
+    // The trailing empty caption leaves the panel at the bottom of that last row.
+    EXPECT_EQ(pPanel->GetRect().bottom, yDoc + 22);
+}
+
+TEST_F(RibbonDropDownTest, MenuRowsGoAboveOrBelowThePaletteByTheirOnTopFlag)
+{
+    CQVTPRibbonColorButton button(kColorCmd, _T("Colour"));
+    button.AddGroup(_T(""), 20);
+    button.AddSubItemAt(new CQVTPRibbonButton(0, _T("Automatic")), 0, TRUE);
+    button.AddSubItemAt(new CQVTPRibbonButton(0, _T("More Colours...")), -1, FALSE);
+    auto pPanel = DropDownPanel(button);
+    pPanel->Reposition(&m_dc, CRect(0, 0, 110, 0));
+
+    CQVTPBaseRibbonElement* pTop = pPanel->GetElement(0);
+    CQVTPBaseRibbonElement* pBottom = pPanel->GetElement(1);
+    ASSERT_EQ(pTop->GetText(), CString(_T("Automatic")));
+    const int h = pTop->m_rect.Height();
+    ASSERT_GT(h, 0);
+    // Rows span the panel; the boxes start a pixel under the top row (the group's empty
+    // caption is not the panel's first element).
+    EXPECT_EQ(pTop->m_rect, CRect(0, 0, 110, h));
+    EXPECT_EQ(IconAt(*pPanel, 0)->m_rect, CRect(0, h + 1, 22, h + 23));
+    EXPECT_EQ(IconAt(*pPanel, 19)->m_rect.bottom, h + 89);
+    // The bottom row 4 pixels under the palette, the same height as the tallest row.
+    EXPECT_EQ(pBottom->m_rect, CRect(0, h + 89 + 4, 110, h + 89 + 4 + h));
+    EXPECT_EQ(pPanel->GetRect().bottom, pBottom->m_rect.bottom);
+    EXPECT_EQ(pPanel->GetPaletteArea(), CRect(0, h, 110, h + 89 + 4));
+}
+
+TEST_F(RibbonDropDownTest, ABoundedPaletteScrollsThroughItsScrollBar)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), _T("host"), WS_POPUP, CRect(0, 0, 400, 300), NULL, 0));
+    CScrollBar scroll;
+    ASSERT_TRUE(scroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 10, 10), &host, 1));
+    const int m = ::GetSystemMetrics(SM_CXVSCROLL);
+
+    struct Case
+    {
+        int nItems;
+        int nHeight;
+        bool bScrolls;
+    };
+    // Large icons: cells of 40 x 40, six to a row of 240.
+    const Case cases[] = {{12, 50, true}, {3, 100, false}};
+    for (const Case& c : cases)
+    {
+        CQVTPRibbonPaletteButton gallery(kGalleryCmd, _T("Art"));
+        LoadArt(gallery, c.nItems);
+        gallery.GetLargeModeSize(&m_dc); // settles small or large icons
+        ASSERT_FALSE(gallery.HasSmallIcons());
+        auto pPanel = DropDownPanel(gallery);
+        pPanel->m_pScrollBar = &scroll;
+        pPanel->Reposition(&m_dc, CRect(0, 0, 240, c.nHeight));
+        // The scroll bar column is added to the right of the palette.
+        EXPECT_EQ(pPanel->GetRect().right, 240 + m) << c.nItems;
+        CRect rectScroll;
+        scroll.GetWindowRect(rectScroll);
+        host.ScreenToClient(rectScroll);
+        EXPECT_EQ(rectScroll.left, 240) << c.nItems;
+        EXPECT_EQ(rectScroll.Width(), m) << c.nItems;
+        if (c.bScrolls)
+        {
+            // Two rows (80) seen through 50 pixels.
+            SCROLLINFO si = {sizeof(SCROLLINFO), SIF_ALL};
+            ASSERT_TRUE(scroll.GetScrollInfo(&si));
+            EXPECT_EQ(si.nMin, 0);
+            EXPECT_EQ(si.nMax, 80);
+            EXPECT_EQ(si.nPage, 50u);
+            EXPECT_EQ(si.nPos, 0);
+            EXPECT_EQ(IconAt(*pPanel, 6)->m_rect, CRect(0, 40, 40, 80));
+            // Absolute, then relative.
+            pPanel->ScrollPalette(30, FALSE);
+            EXPECT_EQ(pPanel->GetScrollPosition(), 30);
+            EXPECT_EQ(IconAt(*pPanel, 6)->m_rect, CRect(0, 10, 40, 50));
+            EXPECT_EQ(IconAt(*pPanel, 0)->m_rect, CRect(0, -30, 40, 10));
+            pPanel->ScrollPalette(10, TRUE);
+            EXPECT_EQ(pPanel->GetScrollPosition(), 20);
+            EXPECT_EQ(IconAt(*pPanel, 6)->m_rect.top, 20);
+            // Bringing the first item back scrolls to the top; the last one to the bottom.
+            pPanel->ScrollElementIntoView(IconAt(*pPanel, 0));
+            EXPECT_EQ(pPanel->GetScrollPosition(), 0);
+            EXPECT_EQ(scroll.GetScrollPos(), 0);
+            pPanel->ScrollElementIntoView(IconAt(*pPanel, 11));
+            EXPECT_EQ(pPanel->GetScrollPosition(), 30);
+            EXPECT_EQ(IconAt(*pPanel, 11)->m_rect.bottom, 50);
+            EXPECT_EQ(scroll.GetScrollPos(), 30);
+        }
+        else
+        {
+            EXPECT_EQ(pPanel->GetRect().bottom, 40);
+            EXPECT_TRUE(ArrowsDisabled(scroll.GetSafeHwnd()));
+        }
+        pPanel->m_pScrollBar = NULL;
+    }
+    host.DestroyWindow();
+}
+
+TEST_F(RibbonDropDownTest, ThePaletteMenuSizeIsOneItemBesideTheScrollBarAndTheRowsAboveIt)
+{
+    const int m = ::GetSystemMetrics(SM_CXVSCROLL);
+    CQVTPRibbonPaletteButton gallery(kGalleryCmd, _T("Art"));
+    LoadArt(gallery, 12);
+    auto pPanel = DropDownPanel(gallery);
+    EXPECT_EQ(pPanel->GetPaletteMenuSize(), CSize(32 + m, 32));
+
+    CQVTPRibbonPanel plain;
+    EXPECT_EQ(plain.GetPaletteMenuSize(), CSize(-1, -1));
+}
+
+// ---- the gallery in the ribbon --------------------------------------------------------------------
+
+TEST_F(RibbonDropDownTest, TheGallerysKeyTipSitsOnItsMenuIconInTheGridAndAsAButtonOtherwise)
+{
+    CQVTPRibbonPaletteButton gallery(kGalleryCmd, _T("Art"));
+    LoadArt(gallery, 12);
+    gallery.SetKeyTipKeys(_T("G"));
+    gallery.GetLargeModeSize(&m_dc);
+    const int b = Glyph() + 6;
+    gallery.m_rect = CRect(0, 0, 240 + b + 3, 60);
+    gallery.OnAfterChangeRect(&m_dc);
+    ASSERT_FALSE(gallery.IsButtonMode());
+    const CRect rectMenu = gallery.FindIcon(CQVTPRibbonPaletteIcon::IndexMenu)->m_rect;
+    ASSERT_FALSE(rectMenu.IsRectEmpty());
+    const CSize size = gallery.GetKeyTipSize(&m_dc);
+    ASSERT_NE(size, CSize(0, 0));
+    EXPECT_EQ(gallery.GetKeyTipRect(&m_dc, FALSE),
+              CRect(CPoint(rectMenu.CenterPoint().x, rectMenu.bottom - 3), size));
+
+    // A gallery without items is a plain button.
+    CQVTPRibbonPaletteButton empty(kGalleryCmd + 1, _T("Empty"));
+    empty.SetKeyTipKeys(_T("E"));
+    empty.m_rect = CRect(0, 0, 40, 60);
+    CQVTPRibbonButton plain(kGalleryCmd + 1, _T("Empty"));
+    plain.SetKeyTipKeys(_T("E"));
+    plain.m_rect = empty.m_rect;
+    EXPECT_TRUE(empty.IsButtonMode());
+    EXPECT_EQ(empty.GetKeyTipRect(&m_dc, FALSE), plain.GetKeyTipRect(&m_dc, FALSE));
+}
+
+TEST_F(RibbonDropDownTest, ItemsTellTheirGalleryWhenTheyGainAndLoseTheHighlight)
+{
+    CQVTPRibbonColorButton button(kColorCmd, _T("Colour"));
+    button.AddGroup(_T(""), 20);
+    auto pPanel = DropDownPanel(button);
+    // Item 13 of the default palette is pure red.
+    IconAt(*pPanel, 13)->OnHighlight(TRUE);
+    EXPECT_EQ(button.GetHighlightedColor(), RGB(255, 0, 0));
+    // Leaving the drop-down (no item under the cursor) tells -1.
+    IconAt(*pPanel, 13)->OnHighlight(FALSE);
+    EXPECT_EQ(button.GetHighlightedColor(), (COLORREF)-1);
+}
