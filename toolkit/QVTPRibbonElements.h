@@ -9,6 +9,7 @@
 
 #include "QVTPAccessibility.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPToolBarImages.h"
 
 class CQVTPRibbonBar;
@@ -18,17 +19,6 @@ class CQVTPRibbonButtonsGroup;
 class CQVTPPopupMenu;
 class CQVTPRibbonCmdUI;
 class CQVTPRibbonKeyTip;
-
-// The bar of a popup that shows a panel or an element's menu: the elements ask it for their
-// panel and category (completed by the panel's component).
-class CQVTPRibbonPanelMenuBar : public CQVTPPopupMenuBar
-{
-public:
-    CQVTPRibbonPanel* GetPanel() const { return m_pPanel; }
-    CQVTPRibbonCategory* GetCategory() const { return m_pCategory; }
-    CQVTPRibbonPanel* m_pPanel = NULL;
-    CQVTPRibbonCategory* m_pCategory = NULL;
-};
 
 class CQVTPBaseRibbonElement : public CQVTPBaseAccessibleObject
 {
