@@ -77,6 +77,10 @@ public:
     void GetMenuElements(CObArray& arElements);
     int GetRowHeight();
     void RedrawIcons();
+    // The open drop-down (the gallery's own in button mode, else its menu icon's), or null.
+    CQVTPRibbonPanelMenu* GetDropDownMenu() const;
+    // Columns of the drop-down's palette.
+    int GetDropDownColumns() const;
     void SetIconsInRow(int nIconsInRow) { m_nIconsInRowDropDown = nIconsInRow; }
     void EnableMenuResize(BOOL bEnable = TRUE, BOOL bVertcalOnly = FALSE)
     {
@@ -101,7 +105,12 @@ public:
     virtual void OnClickIcon(CQVTPRibbonPaletteIcon* pIcon);
     virtual CString GetIconToolTip(const CQVTPRibbonPaletteIcon* pIcon) const;
     virtual CString GetIconDescription(const CQVTPRibbonPaletteIcon* pIcon) const;
-    virtual BOOL OnClickMenuItem(CQVTPBaseRibbonElement* /*pItem*/) { return FALSE; }
+    // A row of the drop-down was clicked (the row's copy and the drop-down's bar): TRUE when
+    // the click is done.
+    virtual BOOL OnClickMenuItem(CQVTPBaseRibbonElement* /*pItem*/, CQVTPRibbonPanelMenuBar* /*pMenuBar*/ = NULL)
+    {
+        return FALSE;
+    }
     virtual BOOL IsCurrentItemSuppressed() const { return FALSE; }
     virtual int GetGroupSpacing() const { return 0; }
     virtual void DrawIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CQVTPRibbonPaletteIcon* pIcon,

@@ -4,6 +4,7 @@
 
 #include "QVTPPopupMenu.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonPanelMenu.h"
 
 #include <algorithm>
 
@@ -103,6 +104,24 @@ BOOL CQVTPRibbonPaletteButton::OnKeyTipActivated(BOOL bIsMenuKey)
     return TRUE;
 }
 
+CQVTPRibbonPanelMenu* CQVTPRibbonPaletteButton::GetDropDownMenu() const
+{
+    const CQVTPBaseRibbonElement* pParent = m_bIsDroppedDown ? static_cast<const CQVTPBaseRibbonElement*>(this) : GetMenuIcon();
+    if (pParent == NULL || !pParent->m_bIsDroppedDown || pParent->m_pPopupMenu == NULL ||
+        pParent->m_pPopupMenu->GetSafeHwnd() == NULL)
+        return NULL;
+    return DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenu, pParent->m_pPopupMenu);
+}
+
+int CQVTPRibbonPaletteButton::GetDropDownColumns() const
+{
+    if (m_nIconsInRowDropDown >= 1)
+        return m_nIconsInRowDropDown;
+    if (m_bSmallIcons)
+        return 10;
+    return std::max(4, IsButtonMode() ? 4 : m_nPanelColumns);
+}
+
 void CQVTPRibbonPaletteButton::OnShowPopupMenu()
 {
     CWnd* pHost = GetHostWnd();
@@ -110,10 +129,31 @@ void CQVTPRibbonPaletteButton::OnShowPopupMenu()
     if (pHost == NULL || pHost->GetSafeHwnd() == NULL || pBar == NULL || ((CWnd*)pBar)->GetSafeHwnd() == NULL)
         return;
     CQVTPBaseRibbonElement::OnShowPopupMenu();
+    const BOOL bRTL = (((CWnd*)pBar)->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     if (m_arIcons.IsEmpty())
         CreateIcons();
     const int nRemembered = GetRememberedSelection(m_nID);
     if (nRemembered >= 0)
         SelectItem(nRemembered);
-    // The palette drop-down itself is a panel menu, which its own component opens.
+
+    CQVTPBaseRibbonElement* pParent = IsButtonMode() ? static_cast<CQVTPBaseRibbonElement*>(this) : GetMenuIcon();
+    if (pParent == NULL)
+        pParent = this;
+    CQVTPRibbonPanelMenu* pMenu = new CQVTPRibbonPanelMenu(this);
+    pMenu->SetParentRibbonElement(pParent);
+
+    CRect rect = m_rect;
+    pHost->ClientToScreen(rect);
+    CPoint pt(bRTL ? rect.right : rect.left, rect.bottom);
+    if (IsInMenuStylePanel())
+        pt = CPoint(bRTL ? rect.left : rect.right, rect.top); // to the side of a menu row
+    else if (!IsButtonMode())
+        pt = CPoint(bRTL ? rect.right : rect.left, rect.top + 3); // over the grid
+
+    pMenu->GetMenuBar()->SetMinWidth(GetDropDownColumns() * GetCellSize().cx);
+    // A window that failed in its creation has already deleted itself.
+    if (!pMenu->CreateMenuWindow(pHost, pt.x, pt.y, NULL))
+        return;
+    pParent->SetDroppedDownMenu(pMenu);
+    m_bMenuNotified = FALSE; // the next opening notifies again
 }
