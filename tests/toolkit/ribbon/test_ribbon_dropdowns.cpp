@@ -4,7 +4,9 @@
 #include "ribbon_elements_bar.h"
 #include "ribbon_fixture.h"
 
+#include "QVTPRegisteredMessages.h"
 #include "QVTPRibbonColorButton.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPRibbonUndoButton.h"
 
 #include <memory>
@@ -284,4 +286,210 @@ TEST_F(RibbonDropDownTest, ItemsTellTheirGalleryWhenTheyGainAndLoseTheHighlight)
     // Leaving the drop-down (no item under the cursor) tells -1.
     IconAt(*pPanel, 13)->OnHighlight(FALSE);
     EXPECT_EQ(button.GetHighlightedColor(), (COLORREF)-1);
+}
+
+// ---- the drop-downs opened for real ---------------------------------------------------------------
+
+namespace
+{
+// A hidden frame that answers the document-colours question with two colours and counts.
+class ColorsFrame : public CFrameWnd
+{
+public:
+    BOOL CreateHidden() { return Create(NULL, _T("frame"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)); }
+    int nAsked = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == QVTTOOLBAR__GETDOCUMENTCOLORS && message != 0)
+        {
+            nAsked++;
+            CList<COLORREF, COLORREF>* pList = (CList<COLORREF, COLORREF>*)lParam;
+            pList->AddTail(RGB(1, 2, 3));
+            pList->AddTail(RGB(4, 5, 6));
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override {}
+};
+} // namespace
+
+class RibbonOpenDropDownTest : public RibbonDropDownTest
+{
+protected:
+    void SetUp() override
+    {
+        RibbonDropDownTest::SetUp();
+        ASSERT_TRUE(m_frame.CreateHidden());
+        ASSERT_TRUE(m_bar.CreateHidden(&m_frame));
+    }
+    void TearDown() override
+    {
+        for (CQVTPRibbonPaletteButton* p : m_owned)
+            Close(p);
+        for (CQVTPRibbonPaletteButton* p : m_owned)
+            delete p;
+        m_bar.DestroyWindow();
+        m_frame.DestroyWindow();
+        RibbonDropDownTest::TearDown();
+    }
+    template <class T> T* Add(T* p, CRect rect = CRect(10, 10, 60, 80))
+    {
+        m_owned.push_back(p);
+        m_bar.Add(p);
+        p->m_rect = rect;
+        p->m_pCommandTarget = &m_frame;
+        return p;
+    }
+    // Opens the drop-down and lays its panel out at the width the gallery asked for.
+    CQVTPRibbonPanel* Open(CQVTPRibbonPaletteButton* p)
+    {
+        p->OnShowPopupMenu();
+        CQVTPRibbonPanelMenu* pMenu = p->GetDropDownMenu();
+        if (pMenu == NULL || pMenu->GetPanel() == NULL)
+            return NULL;
+        pMenu->GetPanel()->Reposition(&m_dc, CRect(0, 0, pMenu->GetMenuBar()->m_nMinWidth, 0));
+        return pMenu->GetPanel();
+    }
+    // The choice may have closed it already.
+    static void Close(CQVTPRibbonPaletteButton* p)
+    {
+        if (CQVTPRibbonPanelMenu* pMenu = p->GetDropDownMenu())
+            pMenu->DestroyWindow();
+    }
+    ColorsFrame m_frame;
+    ListRibbonBar m_bar;
+    std::vector<CQVTPRibbonPaletteButton*> m_owned;
+};
+
+TEST_F(RibbonOpenDropDownTest, TwelveItemsOpenInSixColumnsUnderTheButton)
+{
+    CQVTPRibbonPaletteButton* p = Add(new CQVTPRibbonPaletteButton(kGalleryCmd, _T("Art")));
+    LoadArt(*p, 12);
+    p->m_bIsButtonMode = TRUE;
+    p->SetIconsInRow(6);
+    p->GetLargeModeSize(&m_dc);
+    CQVTPRibbonPanel* pPanel = Open(p);
+    ASSERT_NE(pPanel, nullptr);
+    CQVTPRibbonPanelMenu* pMenu = p->GetDropDownMenu();
+    // The button itself holds the drop-down (button mode), which opens under it.
+    EXPECT_TRUE(p->IsDroppedDown());
+    EXPECT_EQ(pMenu->GetParentRibbonElement(), p);
+    CRect rectMenu;
+    pMenu->GetWindowRect(rectMenu);
+    CPoint ptBottomLeft(10, 80);
+    m_bar.ClientToScreen(&ptBottomLeft);
+    EXPECT_EQ(rectMenu.TopLeft(), ptBottomLeft);
+    // Six cells of 40 (32 + 8) wide.
+    EXPECT_EQ(pMenu->GetMenuBar()->m_nMinWidth, 240);
+    struct Case
+    {
+        int nItem;
+        CRect rect;
+    };
+    const Case cases[] = {{0, CRect(0, 0, 40, 40)}, {5, CRect(200, 0, 240, 40)}, {6, CRect(0, 40, 40, 80)},
+                          {11, CRect(200, 40, 240, 80)}};
+    for (const Case& c : cases)
+    {
+        CQVTPRibbonPaletteIcon* pIcon = IconAt(*pPanel, c.nItem);
+        ASSERT_NE(pIcon, nullptr) << c.nItem;
+        EXPECT_EQ(pIcon->m_rect, c.rect) << c.nItem;
+        EXPECT_EQ(pIcon->GetOriginal(), p->FindIcon(c.nItem)) << c.nItem;
+    }
+    EXPECT_EQ(IconAt(*pPanel, CQVTPRibbonPaletteIcon::IndexMenu), nullptr); // no scroll icons
+}
+
+TEST_F(RibbonOpenDropDownTest, TheSelectionIsSharedWithCopiesAndTheQuickAccessToolbar)
+{
+    CQVTPRibbonPaletteButton* p = Add(new CQVTPRibbonPaletteButton(kGalleryCmd, _T("Art")));
+    LoadArt(*p, 12);
+    p->m_bIsButtonMode = TRUE;
+    CQVTPRibbonPanel* pPanel = Open(p);
+    ASSERT_NE(pPanel, nullptr);
+    // A click on the copy of item 7 in the drop-down selects the original's item 7.
+    IconAt(*pPanel, 7)->OnClick(IconAt(*pPanel, 7)->m_rect.CenterPoint());
+    EXPECT_EQ(p->GetSelectedItem(), 7);
+    EXPECT_TRUE(p->FindIcon(7)->IsChecked());
+    EXPECT_FALSE(p->FindIcon(0)->IsChecked());
+    EXPECT_EQ(CQVTPRibbonPaletteButton::GetRememberedSelection(kGalleryCmd), 7);
+    Close(p);
+
+    // A quick-access copy made before the choice opens with item 7 checked.
+    CQVTPRibbonPaletteButton* pQuick = Add((CQVTPRibbonPaletteButton*)p->CreateQuickAccessCopy(), CRect(100, 0, 122, 22));
+    ASSERT_NE(pQuick, nullptr);
+    pQuick->SelectItem(0); // as it was when copied
+    CQVTPRibbonPaletteButton::PaletteSelectionMap.SetAt(kGalleryCmd, 7);
+    CQVTPRibbonPanel* pQuickPanel = Open(pQuick);
+    ASSERT_NE(pQuickPanel, nullptr);
+    EXPECT_EQ(pQuick->GetSelectedItem(), 7);
+    EXPECT_TRUE(IconAt(*pQuickPanel, 7)->IsChecked());
+    EXPECT_FALSE(IconAt(*pQuickPanel, 0)->IsChecked());
+}
+
+TEST_F(RibbonOpenDropDownTest, TheColourDropDownLaysOutItsTwentyBoxesInFiveColumnsAndAsksForDocumentColoursEachTime)
+{
+    CQVTPRibbonColorButton* p = Add(new CQVTPRibbonColorButton(kColorCmd, _T("Colour")));
+    CQVTPRibbonPanel* pPanel = Open(p);
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_EQ(p->GetDropDownMenu()->GetMenuBar()->m_nMinWidth, 5 * 22);
+    EXPECT_EQ(pPanel->GetRect(), CRect(0, 0, 110, 88));
+    EXPECT_EQ(IconAt(*pPanel, 19)->m_rect, CRect(88, 66, 110, 88));
+    EXPECT_EQ(IconAt(*pPanel, 20), nullptr);
+    EXPECT_EQ(m_frame.nAsked, 0);
+    Close(p);
+
+    // With a caption the frame is asked at each opening; its two colours follow the palette.
+    p->SetDocumentColors(_T("Document"));
+    for (int nOpening = 1; nOpening <= 2; nOpening++)
+    {
+        pPanel = Open(p);
+        ASSERT_NE(pPanel, nullptr);
+        EXPECT_EQ(m_frame.nAsked, nOpening);
+        ASSERT_NE(IconAt(*pPanel, 21), nullptr);
+        EXPECT_EQ(p->GetColorByIndex(21), RGB(4, 5, 6));
+        EXPECT_EQ(IconAt(*pPanel, 22), nullptr);
+        // After the opening the button is back at its main colours.
+        EXPECT_EQ(p->GetItemCount(), 20);
+        Close(p);
+    }
+}
+
+TEST_F(RibbonOpenDropDownTest, HoveringTheThirdUndoRowCountsThreeActionsInTheOpenLabelRow)
+{
+    CQVTPRibbonUndoButton* p = Add(new CQVTPRibbonUndoButton(kGalleryCmd + 2, _T("Undo")));
+    for (LPCTSTR lpsz : {_T("Typing"), _T("Paste"), _T("Delete"), _T("Format")})
+        p->AddUndoAction(lpsz);
+    CQVTPRibbonPanel* pPanel = Open(p);
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_EQ(p->GetActionNumber(), -1);
+    // The label row's copy is the drop-down's first element, under the single column of rows.
+    CQVTPBaseRibbonElement* pLabel = pPanel->GetElement(0);
+    ASSERT_TRUE(pLabel->IsKindOf(RUNTIME_CLASS(CQVTPRibbonUndoLabel)));
+    EXPECT_GT(pLabel->m_rect.top, IconAt(*pPanel, 3)->m_rect.top);
+    EXPECT_EQ(IconAt(*pPanel, 1)->m_rect.left, IconAt(*pPanel, 0)->m_rect.left);
+
+    struct Case
+    {
+        int nItem;
+        BOOL bHighlight;
+        LPCTSTR lpszLabel;
+        int nActions;
+    };
+    const Case cases[] = {{2, TRUE, _T("Undo 3 Actions"), 3}, {0, TRUE, _T("Undo 1 Action"), 1},
+                          {0, FALSE, _T("Cancel"), 0}};
+    for (const Case& c : cases)
+    {
+        IconAt(*pPanel, c.nItem)->OnHighlight(c.bHighlight);
+        EXPECT_EQ(pLabel->GetText(), CString(c.lpszLabel)) << c.nItem;
+        EXPECT_EQ(p->GetActionNumber(), c.nActions) << c.nItem;
+    }
+    // The next opening starts again at "Cancel" with nothing chosen.
+    IconAt(*pPanel, 2)->OnHighlight(TRUE);
+    Close(p);
+    pPanel = Open(p);
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_EQ(pPanel->GetElement(0)->GetText(), CString(_T("Cancel")));
+    EXPECT_EQ(p->GetActionNumber(), -1);
 }
