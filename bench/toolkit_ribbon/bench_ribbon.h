@@ -4,3 +4,4 @@
 void BenchPanels();
 void BenchCategoryDistribution();
 void BenchGallery();
+void BenchGalleryDropDown();
