@@ -413,8 +413,10 @@ void CQVTPRibbonPanel::DrawPaletteMenu(CDC* pDC)
         rectPalette.top = m_rectMenuAreaTop.bottom + 1;
     if (!m_rectMenuAreaBottom.IsRectEmpty())
         rectPalette.bottom = m_rectMenuAreaBottom.top - 1;
+    CRect rectClip = rectPalette;
+    pDC->LPtoDP(rectClip); // clip regions are in device units
     CRgn rgnClip;
-    rgnClip.CreateRectRgnIndirect(rectPalette);
+    rgnClip.CreateRectRgnIndirect(rectClip);
     pDC->SelectClipRgn(&rgnClip);
     for (int i = 0; i < GetElementCount(); i++)
     {
