@@ -39,6 +39,7 @@ public:
     BOOL CanAddToQuickAccess() const override { return FALSE; }
     virtual BOOL IsOutsideRibbonBar() const { return FALSE; }
     int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* /*pGrid*/, CQVTPGridRow* /*pParentRow*/ = NULL) override { return NULL; }
     BOOL CanHaveIcon() const override { return FALSE; }
     BOOL IsApplicationButton() const override { return TRUE; }
     BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
@@ -238,17 +239,39 @@ public:
     void ShowSysMenu(CPoint ptScreen);
     void ShowMainMenu();
     void SetCompanionWindow(CWnd* pWnd) { m_pCompanion = pWnd; }
+    // The quick access toolbar in the top row, or in a row of its own under the ribbon.
+    void SetQuickAccessToolbarOnTop(BOOL bOnTop);
+    BOOL IsQuickAccessToolbarOnTop() const { return !m_bQuickAccessBelow; }
+
+    // (declared for pmenu; completed by its own component)
+    // The element context menu for a popup's bar, and the tooltip settings popups follow.
+    virtual BOOL OnShowRibbonContextMenu(CWnd* /*pWnd*/, int x, int y, CQVTPBaseRibbonElement* pHit)
+    {
+        ShowElementMenu(pHit, CPoint(x, y));
+        return TRUE;
+    }
+    BOOL IsToolTipAllowed() const { return m_bToolTipsAllowed; }
+    BOOL IsToolTipDescrAllowed() const { return m_bToolTipDescrAllowed; }
+    int GetTooltipFixedWidthRegular() const { return m_nTooltipWidthRegular; }
+    int GetTooltipFixedWidthLargeImage() const { return m_nTooltipWidthLargeImage; }
+    BOOL m_bToolTipsAllowed = TRUE;
+    BOOL m_bToolTipDescrAllowed = TRUE;
+    int m_nTooltipWidthRegular = 0;
+    int m_nTooltipWidthLargeImage = 0;
 
     // ---- key tips ---------------------------------------------------------------------------------
     void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTipsEnabled = bEnable; }
     BOOL IsKeyTipEnabled() const { return m_bKeyTipsEnabled; }
     int GetKeyboardNavigationLevel() const { return m_nKeyTipLevel; }
-    CQVTPBaseRibbonElement* GetKeyboardNavLevelParent() const { return m_pKeyTipParent; }
-    CQVTPBaseRibbonElement* GetKeyboardNavLevelCurrent() const { return m_pKeyTipOwner; }
+    // The level Escape returns to (a category), and the category, panel or element whose
+    // elements show key tips now.
+    CObject* GetKeyboardNavLevelParent() const { return m_pKeyTipParent; }
+    CObject* GetKeyboardNavLevelCurrent() const { return m_pKeyTipOwner; }
     TCHAR GetPendingKey() const { return m_chPendingKey; }
     const CQVTPRibbonKeyTipArray& GetKeyTips() const { return m_arKeyTips; }
-    // Top level without owner; the owner's children otherwise.
-    void ShowKeyTips(CQVTPBaseRibbonElement* pOwner = NULL, BOOL bSetFocus = TRUE);
+    // Top level without owner; otherwise the key tips of the owner's elements: a category
+    // (or its tab), a panel, or an element with children.
+    void ShowKeyTips(CObject* pOwner = NULL, BOOL bSetFocus = TRUE);
     void UpdateKeyTips(BOOL bRepos);
     BOOL ProcessKeyTipKey(UINT nKey);
     void HideKeyTips();
@@ -267,6 +290,7 @@ public:
     BOOL m_bStatusBarMode = FALSE;
     BOOL m_bAutoRepeat = FALSE;
     BOOL m_bTracked = FALSE;
+    BOOL m_bQuickAccessBelow = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -277,7 +301,11 @@ protected:
     void OnDrawCaption(CDC* pDC);
     void ShowElementMenu(CQVTPBaseRibbonElement* pElement, CPoint ptScreen);
     void ShowQuickAccessMenu(CPoint ptScreen);
-    UINT TrackRibbonMenu(CMenu& menu, UINT uiBelowText, CPoint ptScreen);
+    // Runs the commands both menus share; the command the caller handles, else 0.
+    UINT TrackRibbonMenu(CMenu& menu, UINT uiBelowText, UINT uiAboveText, CPoint ptScreen);
+    // The toolbar's place, the minimised state and the customisation; false for others.
+    BOOL OnRibbonMenuCommand(UINT nCmd);
+    enum { MenuAdd = 1, MenuRemove, MenuCustomize, MenuBelow, MenuAbove, MenuMinimize, MenuMore, MenuFirstCommand = 100 };
     void UpdateToolTips();
     void Invalidate(CQVTPBaseRibbonElement* pElement);
     BOOL IsFocusInFrame() const;
@@ -300,8 +328,8 @@ protected:
     CQVTPRibbonKeyTipArray m_arKeyTips;
     int m_nKeyTipLevel = -1;
     TCHAR m_chPendingKey = 0;
-    CQVTPBaseRibbonElement* m_pKeyTipParent = NULL;
-    CQVTPBaseRibbonElement* m_pKeyTipOwner = NULL;
+    CObject* m_pKeyTipParent = NULL;
+    CObject* m_pKeyTipOwner = NULL;
     BOOL m_bKeyTipsEnabled = TRUE;
     CQVTPBaseRibbonElement* m_pHighlighted = NULL;
     CQVTPBaseRibbonElement* m_pPressed = NULL;

@@ -38,6 +38,7 @@ public:
     void AddCommandToList(CList<UINT, UINT>& lstCommands) override;
     void CollectMatchingText(LPCTSTR lpszText, CObArray& arElements) override;
     int AddToListBox(CListBox* pListBox, BOOL bDeep = FALSE) override;
+    CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow = NULL) override;
     CQVTPBaseRibbonElement* FindByCommandId(UINT nID) override;
     CQVTPBaseRibbonElement* FindVisibleByCommandId(UINT nID) override;
     CQVTPBaseRibbonElement* FindByData(DWORD_PTR dwData) override;

@@ -27,6 +27,11 @@ public:
     // The only panel when it is an application-menu panel, else none.
     virtual CQVTPRibbonMainPanel* GetMainPanel() const;
 
+    // The content of another category, for the popup that shows a minimised ribbon's
+    // category: its panels are new copies linked to the source's.
+    virtual void CopyFrom(CQVTPRibbonCategory& src);
+    void SetParentMenuBar(CQVTPRibbonPanelMenuBar* pMenuBar) { m_pParentMenuBar = pMenuBar; }
+
     // ---- texts and state ---------------------------------------------------------------------
     // Ampersands leave the name and their characters become the tab's key-tip keys; a text
     // after a newline replaces those keys.
@@ -73,13 +78,32 @@ public:
     virtual CQVTPBaseRibbonElement* FindByCommandId(UINT nID, BOOL bVisibleOnly = FALSE, BOOL bInactiveToo = FALSE) const;
     // Every element with the id: the panels' first, then the hidden elements.
     virtual void CollectByCommandId(UINT nID, CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) const;
+    // Every element whose label or tooltip holds the text: the panels' first, then the
+    // hidden elements.
+    virtual void CollectMatchingText(LPCTSTR lpszText, CObArray& arElements) const;
     virtual CQVTPBaseRibbonElement* HitTest(CPoint point, BOOL bCheckPanelCaption = FALSE) const;
-    // The key tips of the category's elements (the level under its tab).
+    // The key tips of the category's elements (the level under its tab): a collapsed panel's
+    // button, else the panel's elements and its launch button.
     virtual void AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& arKeyTips);
+    // The elements the keyboard walks through, panel by panel.
+    void CollectNavigable(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) const;
+    // Scrolled back to the start: the first panel's collapsed button or first element.
+    CQVTPBaseRibbonElement* GetFirstElement();
+    // Scrolled to the end: the last panel's collapsed button or last element.
+    CQVTPBaseRibbonElement* GetLastElement();
+    CQVTPBaseRibbonElement* GetFocusedElement() const;
+    // Tab and arrows move the focus among the elements, Return and Space run the focused one.
+    virtual BOOL ProcessKey(UINT nChar);
 
     // ---- input and painting ------------------------------------------------------------------
     virtual void Draw(CDC* pDC);
     virtual void CancelMode();
+    virtual void OnUpdateCmdUI(CQVTPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHandler);
+    // Whether an element of a panel wants the hook.
+    virtual BOOL QueryPanels();
+    virtual void OnHook() {}
+    // Tells every element (hidden ones too) and lays the panels out afresh.
+    virtual void NotifyPanelsHook(BOOL bValue);
     virtual CQVTPBaseRibbonElement* OnLButtonDown(CPoint point);
     virtual void OnLButtonUp(CPoint point);
     virtual void OnMouseMove(CPoint point);

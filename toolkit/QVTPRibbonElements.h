@@ -19,6 +19,8 @@ class CQVTPRibbonButtonsGroup;
 class CQVTPPopupMenu;
 class CQVTPRibbonCmdUI;
 class CQVTPRibbonKeyTip;
+class CQVTPGridCtrl;
+class CQVTPGridRow;
 
 class CQVTPBaseRibbonElement : public CQVTPBaseAccessibleObject
 {
@@ -172,6 +174,9 @@ public:
     // Adds the element's entry (tooltip or label, element as item data) to a customisation
     // list; the index, or -1 when the command is not listed.
     virtual int AddToListBox(CListBox* pListBox, BOOL bDeep = FALSE);
+    // The element's row in a customisation grid (under the parent row when given); none for
+    // what the list skips, separators and commands listed already.
+    virtual CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow = NULL);
 
     // ---- commands and input -----------------------------------------------------------
     // Runs the command through the target window (or the original's, for a copy).
@@ -378,6 +383,7 @@ public:
     void CollectMatchingText(LPCTSTR lpszText, CObArray& arElements) override;
     void AddCommandToList(CList<UINT, UINT>& lstCommands) override;
     int AddToListBox(CListBox* pListBox, BOOL bDeep = FALSE) override;
+    CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow = NULL) override;
     virtual BOOL ReplaceSubItemByCommandId(UINT nID, CQVTPBaseRibbonElement* pElement, BOOL bCopyContent);
     BOOL IsAlwaysLarge() const override;
     BOOL HasLargeImage() const override;
@@ -413,6 +419,10 @@ public:
 
     // ---- sub-items and images ------------------------------------------------------------
     void AddSubItem(CQVTPBaseRibbonElement* pSubItem, int nIndex = -1);
+    // A window-list button: its window items are rebuilt from the MDI frame's children
+    // before its menu opens.
+    void SetWindowsMenu(BOOL bSet = TRUE) { m_bIsWindowsMenu = bSet; }
+    void UpdateWindowList();
     void RemoveAllSubItems();
     int GetSubItemCount() const { return (int)m_arSubItems.GetSize(); }
     CQVTPBaseRibbonElement* GetSubItem(int i) const { return (CQVTPBaseRibbonElement*)m_arSubItems.GetAt(i); }
@@ -507,6 +517,7 @@ public:
     void CalcTextLayout(CDC* pDC) override;
     void CollectMatchingText(LPCTSTR /*lpszText*/, CObArray& /*arElements*/) override {}
     int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* /*pGrid*/, CQVTPGridRow* /*pParentRow*/ = NULL) override { return NULL; }
     void OnMouseDown(CPoint /*point*/) override {}
 
     BOOL m_bIsHeading = FALSE;
@@ -562,6 +573,7 @@ public:
     BOOL CanAddToQuickAccess() const override { return FALSE; }
     virtual BOOL IsOutsideRibbonBar() const { return FALSE; }
     int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
+    CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* /*pGrid*/, CQVTPGridRow* /*pParentRow*/ = NULL) override { return NULL; }
     CSize GetCompactSize(CDC* pDC) override;
     CSize GetLargeModeSize(CDC* pDC) override { return GetCompactSize(pDC); }
     CSize GetIntermediateSize(CDC* pDC) override { return GetCompactSize(pDC); }
@@ -621,6 +633,13 @@ public:
     CString GetToolTipWithShortcut() const override;
     void CopyFrom(const CQVTPBaseRibbonElement& src) override;
     void Redraw() override;
+    // Under the tab's text, centred on it.
+    CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
+    // Activates the category and shows the key tips of its elements.
+    BOOL OnKeyTipActivated(BOOL bIsMenuKey) override;
+    BOOL ExecuteNow() override;
+    // The double click: minimises or restores the ribbon.
+    void OnMouseUp(CPoint point) override;
     BOOL FillAccData(CWnd* pParent, CQVTPAccessibilityData* pData) override;
     HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
     // The text rectangle inside the tab for a text of the given width.

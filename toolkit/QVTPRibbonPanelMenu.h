@@ -132,6 +132,11 @@ public:
     CToolTipCtrl* m_pToolTipCtrl = NULL;
     int m_nAccHoverIndex = -1;
     BOOL m_bInContextMenu = FALSE;
+    // The narrowest fixed width of a gallery drop-down: its palette width without the scroll
+    // bar (the drop-down sets it when it knows its palette size).
+    int m_nMinPaletteWidth = 0;
+    // How far the gallery's icons are scrolled up.
+    int m_nGalleryScroll = 0;
     // The panel or category the bar made itself and deletes; a panel put in from outside
     // stays its owner's.
     CObject* m_pOwnedContent = NULL;
@@ -144,6 +149,10 @@ protected:
     // The command or menu opening of an element may have destroyed the bar.
     BOOL IsAlive() const { return ::IsWindow(m_hWnd); }
     void ShowContextMenu(CPoint ptScreen);
+    // Moves the gallery's icons and captions up by the distance (down when negative).
+    void ScrollGallery(int nDelta);
+    // The ribbon bar's keyboard navigation points into the shown content.
+    BOOL IsKeyboardTarget() const;
     // A shown category answers through its panels: the first panel's answer.
     static CQVTPBaseRibbonElement* AskCategory(CQVTPRibbonCategory* pCategory,
                                                CQVTPBaseRibbonElement* (CQVTPRibbonPanel::*pfnAsk)());
@@ -189,8 +198,13 @@ public:
     void SetImageColumn(BOOL bSet = TRUE) { m_wndRibbonBar.SetImageColumn(bSet); }
     void SetScrollable(BOOL bSet = TRUE) { m_bScrollable = bSet; }
     void SetAsRibbonPanelMenu(BOOL bSet = TRUE) { m_bForceRibbonPanelMenu = bSet; }
-    // The popup is created empty: the ribbon content replaces the menu items.
-    BOOL InitMenuItems() override;
+    // ---- opening -------------------------------------------------------------------------------
+    // The button's sub-items as a menu under the button (beside it in a menu-style panel).
+    static CQVTPRibbonPanelMenu* ShowSubItems(CQVTPRibbonButton* pButton);
+    // A copy of the panel under the element (none: the panel's collapsed-panel button).
+    static CQVTPRibbonPanelMenu* ShowCollapsedPopup(CQVTPRibbonPanel* pPanel, CQVTPBaseRibbonElement* pElement = NULL);
+    // A copy of the category under the tab row of the minimised ribbon.
+    static CQVTPRibbonPanelMenu* ShowCategoryPopup(CQVTPRibbonCategory* pCategory);
 
     // ---- overrides ------------------------------------------------------------------------------
     BOOL IsRibbonPanelMenu() const override;
@@ -233,6 +247,8 @@ public:
     static CQVTPRibbonFloaty* GetCurrent() { return s_pCurrent; }
 
     BOOL IsFloaty() const override { return TRUE; }
+    BOOL CreateMenuWindow(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE,
+                          BOOL bOwnMessage = FALSE) override;
     BOOL IsContextMode() const { return m_bContextMode; }
     // From context mode to fading: the timer starts and the opacity is applied.
     void SwitchToFading();
@@ -248,6 +264,8 @@ public:
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
 
     enum { TimerFade = 1, FadePeriod = 100 };
+    // The pointer position in screen coordinates (tests replace it).
+    static CPoint (*CursorProvider)();
 
     BOOL m_bContextMode = FALSE;
     BYTE m_nOpacity = 0;
@@ -257,7 +275,6 @@ public:
 
 protected:
     void ApplyOpacity();
-    // Cursor position and active-popup check (tests replace the cursor).
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()

@@ -27,7 +27,6 @@ enum
     IdsCustomizeQATDots = 17085, IdsMinimize = 17086, IdsRestore = 17095, IdsCustomizeQAT = 17096,
     IdsMoreCommands = 17097, IdsShowBelowShort = 17098, IdsShowAboveShort = 17099
 };
-enum { MenuAdd = 1, MenuRemove, MenuCustomize, MenuBelow, MenuAbove, MenuMinimize, MenuMore, MenuFirstCommand = 100 };
 
 CString LoadText(UINT nID)
 {
@@ -250,6 +249,12 @@ void CQVTPRibbonBar::GetElementsByName(LPCTSTR lpszName, ElementArray& arElement
 {
     arElements.RemoveAll();
     CObArray arFound;
+    if (m_pMainCategory != NULL)
+        m_pMainCategory->CollectMatchingText(lpszName, arFound);
+    if (m_pBackstageCategory != NULL)
+        m_pBackstageCategory->CollectMatchingText(lpszName, arFound);
+    for (int i = 0; i < m_arCategories.GetSize(); ++i)
+        m_arCategories[i]->CollectMatchingText(lpszName, arFound);
     for (int i = 0; i < m_QAToolbar.GetCount(); ++i)
         m_QAToolbar.GetButton(i)->CollectMatchingText(lpszName, arFound);
     for (int i = 0; i < m_CaptionButtons.GetCount(); ++i)
@@ -299,7 +304,9 @@ CQVTPBaseRibbonElement* CQVTPRibbonBar::FindTopLevel(CQVTPBaseRibbonElement* (CQ
 
 CQVTPBaseRibbonElement* CQVTPRibbonBar::GetFocused()
 {
-    return FindTopLevel(&CQVTPBaseRibbonElement::GetFocusedElement);
+    if (CQVTPBaseRibbonElement* pFocused = FindTopLevel(&CQVTPBaseRibbonElement::GetFocusedElement))
+        return pFocused;
+    return m_pActiveCategory != NULL && !IsMinimized() ? m_pActiveCategory->GetFocusedElement() : NULL;
 }
 
 CQVTPBaseRibbonElement* CQVTPRibbonBar::GetDroppedDown()
@@ -445,6 +452,8 @@ int CQVTPRibbonBar::GetBarHeight() const
 {
     if ((m_dwHideFlags & HideBySize) != 0)
         return 0;
+    if (m_bQuickAccessBelow && !m_rectQAT.IsRectEmpty())
+        return std::max<int>(m_rectCategory.bottom, m_rectQAT.bottom);
     return m_rectCategory.bottom;
 }
 
@@ -917,6 +926,8 @@ void CQVTPRibbonBar::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     {
         if (CQVTPRibbonButton* pButton = DYNAMIC_DOWNCAST(CQVTPRibbonButton, pElement))
             pButton->ClosePopups(point);
+        else if (CQVTPRibbonTab* pTab = DYNAMIC_DOWNCAST(CQVTPRibbonTab, pElement))
+            SetActiveCategory(pTab->GetParentCategory());
         pElement->m_bIsPressed = TRUE;
         Invalidate(pElement);
         m_pPressed = pElement;
@@ -1036,14 +1047,48 @@ void CQVTPRibbonBar::UpdateToolTips()
 
 // ---- menus ---------------------------------------------------------------------------------------------
 
-UINT CQVTPRibbonBar::TrackRibbonMenu(CMenu& menu, UINT uiBelowText, CPoint ptScreen)
+UINT CQVTPRibbonBar::TrackRibbonMenu(CMenu& menu, UINT uiBelowText, UINT uiAboveText, CPoint ptScreen)
 {
     // Both menus end with the toolbar's place and the minimised state.
-    menu.AppendMenu(MF_STRING, MenuBelow, LoadText(uiBelowText));
+    if (m_bQuickAccessBelow)
+        menu.AppendMenu(MF_STRING, MenuAbove, LoadText(uiAboveText));
+    else
+        menu.AppendMenu(MF_STRING, MenuBelow, LoadText(uiBelowText));
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | (IsMinimized() ? MF_CHECKED : 0), MenuMinimize, LoadText(IdsMinimize));
-    return ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y,
-                            0, GetSafeHwnd(), NULL);
+    const UINT nCmd = ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON,
+                                       ptScreen.x, ptScreen.y, 0, GetSafeHwnd(), NULL);
+    return OnRibbonMenuCommand(nCmd) ? 0 : nCmd;
+}
+
+BOOL CQVTPRibbonBar::OnRibbonMenuCommand(UINT nCmd)
+{
+    switch (nCmd)
+    {
+    case MenuBelow:
+    case MenuAbove:
+        SetQuickAccessToolbarOnTop(nCmd == MenuAbove);
+        return TRUE;
+    case MenuMinimize:
+        UpdateActiveCategoryTabs();
+        return TRUE;
+    case MenuCustomize:
+    case MenuMore:
+        // The application offers its customisation of the toolbar and the ribbon.
+        if (GetSafeHwnd() != NULL)
+            if (CWnd* pFrame = GetParentFrame() != NULL ? (CWnd*)GetParentFrame() : GetParent())
+                pFrame->SendMessage(QVTM_ON_RIBBON_CUSTOMIZE, 0, (LPARAM)this);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CQVTPRibbonBar::SetQuickAccessToolbarOnTop(BOOL bOnTop)
+{
+    if (!m_bQuickAccessBelow == !!bOnTop)
+        return;
+    m_bQuickAccessBelow = !bOnTop;
+    RecalcLayout();
 }
 
 void CQVTPRibbonBar::ShowElementMenu(CQVTPBaseRibbonElement* pElement, CPoint ptScreen)
@@ -1064,7 +1109,7 @@ void CQVTPRibbonBar::ShowElementMenu(CQVTPBaseRibbonElement* pElement, CPoint pt
     if (menu.GetMenuItemCount() > 0)
         menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, MenuCustomize, LoadText(IdsCustomizeQATDots));
-    switch (TrackRibbonMenu(menu, IdsShowBelow, ptScreen))
+    switch (TrackRibbonMenu(menu, IdsShowBelow, IdsShowAbove, ptScreen))
     {
     case MenuAdd:
         if (CQVTPBaseRibbonElement* pCopy = pElement->CreateQuickAccessCopy())
@@ -1090,9 +1135,6 @@ void CQVTPRibbonBar::ShowElementMenu(CQVTPBaseRibbonElement* pElement, CPoint pt
                 break;
             }
         break;
-    case MenuMinimize:
-        UpdateActiveCategoryTabs();
-        break;
     }
 }
 
@@ -1106,8 +1148,7 @@ void CQVTPRibbonBar::ShowQuickAccessMenu(CPoint ptScreen)
         menu.AppendMenu(MF_STRING | MF_CHECKED, MenuFirstCommand + i,
                         CQVTPBaseRibbonElement::ResolvePrefixes(m_QAToolbar.GetButton(i)->GetText()));
     menu.AppendMenu(MF_STRING, MenuMore, LoadText(IdsMoreCommands));
-    if (TrackRibbonMenu(menu, IdsShowBelowShort, ptScreen) == MenuMinimize)
-        UpdateActiveCategoryTabs();
+    TrackRibbonMenu(menu, IdsShowBelowShort, IdsShowAboveShort, ptScreen);
 }
 
 // ---- layout and painting ---------------------------------------------------------------------------------
@@ -1134,7 +1175,7 @@ void CQVTPRibbonBar::LayoutBar()
     if (m_bReplaceFrameCaption)
         m_nCaptionHeight = std::max<int>(::GetSystemMetrics(SM_CYCAPTION) + 4, nRow);
     else
-        m_nCaptionHeight = m_arQuickAccess.GetSize() > 0 ? nRow : 0;
+        m_nCaptionHeight = m_arQuickAccess.GetSize() > 0 && !m_bQuickAccessBelow ? nRow : 0;
     m_rectCaption.SetRect(rectClient.left, 0, rectClient.right, m_nCaptionHeight);
     m_nTabsHeight = nText + pVM->GetRibbonTabTopMargin() + 8;
     m_rectTabs.SetRect(rectClient.left, m_nCaptionHeight, rectClient.right, m_nCaptionHeight + m_nTabsHeight);
@@ -1178,7 +1219,19 @@ void CQVTPRibbonBar::LayoutBar()
 
     // Quick access commands, then the caption buttons at the right of the top row.
     // The toolbar places its commands and its customise button itself.
-    if (m_arQuickAccess.GetSize() > 0 && m_nCaptionHeight > 0)
+    if (m_arQuickAccess.GetSize() > 0 && m_bQuickAccessBelow)
+    {
+        // A row of its own under the category (under the tabs while minimised).
+        m_QAToolbar.m_bOnCaption = FALSE;
+        CSize size = m_QAToolbar.GetLargeModeSize(&dc);
+        size.cy = std::min<int>(size.cy, nRow - 2);
+        const int yRow = m_rectCategory.bottom;
+        const int y = yRow + (nRow - size.cy) / 2;
+        m_QAToolbar.m_rect.SetRect(rectClient.left + 4, y, rectClient.left + 4 + size.cx, y + size.cy);
+        m_QAToolbar.OnAfterChangeRect(&dc);
+        m_rectQAT.SetRect(rectClient.left, yRow, rectClient.right, yRow + nRow);
+    }
+    else if (m_arQuickAccess.GetSize() > 0 && m_nCaptionHeight > 0)
     {
         // This bar keeps the toolbar in its top row.
         m_QAToolbar.m_bOnCaption = TRUE;
@@ -1432,8 +1485,9 @@ LRESULT CQVTPRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         {
             if (wParam == VK_ESCAPE)
             {
+                // One level up: from a panel to its category, else to the top.
                 if (m_nKeyTipLevel > 0)
-                    ShowKeyTips(NULL, FALSE);
+                    ShowKeyTips(m_pKeyTipParent, FALSE);
                 else
                     StopKeyboardNavigation(TRUE);
                 return 0;
@@ -1441,7 +1495,13 @@ LRESULT CQVTPRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (ProcessKeyTipKey((UINT)wParam))
                 return 0;
         }
-        if (CQVTPBaseRibbonElement* pFocused = GetFocused())
+        // The focus inside the category walks among its panels' elements.
+        if (m_pActiveCategory != NULL && !IsMinimized() && m_pActiveCategory->GetFocusedElement() != NULL)
+        {
+            if (m_pActiveCategory->ProcessKey((UINT)wParam))
+                return 0;
+        }
+        else if (CQVTPBaseRibbonElement* pFocused = GetFocused())
         {
             if (wParam == VK_RETURN || wParam == VK_SPACE)
             {

@@ -2,6 +2,8 @@
 // separator.
 #include "QVTPRibbonElements.h"
 
+#include "QVTPGridCtrl.h"
+
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
@@ -367,12 +369,17 @@ void CQVTPBaseRibbonElement::AddCommandToList(CList<UINT, UINT>& lstCommands)
         lstCommands.AddTail(m_nID);
 }
 
-int CQVTPBaseRibbonElement::AddToListBox(CListBox* pListBox, BOOL /*bDeep*/)
+// Commands a customisation list or grid offers.
+static BOOL IsListableCommand(UINT nID)
 {
     // The recent-file commands change with every file opened.
-    const BOOL bRecentFile = m_nID >= 57616 && m_nID <= 57631;
-    if (pListBox == NULL || pListBox->GetSafeHwnd() == NULL || IsNoCommand(m_nID) || bRecentFile ||
-        !CQVTPToolBar::IsCommandPermitted(m_nID) || IsUserToolsId(m_nID))
+    const BOOL bRecentFile = nID >= 57616 && nID <= 57631;
+    return !IsNoCommand(nID) && !bRecentFile && CQVTPToolBar::IsCommandPermitted(nID) && !IsUserToolsId(nID);
+}
+
+int CQVTPBaseRibbonElement::AddToListBox(CListBox* pListBox, BOOL /*bDeep*/)
+{
+    if (pListBox == NULL || pListBox->GetSafeHwnd() == NULL || !IsListableCommand(m_nID))
         return -1;
     for (int i = 0; i < pListBox->GetCount(); i++)
     {
@@ -385,6 +392,37 @@ int CQVTPBaseRibbonElement::AddToListBox(CListBox* pListBox, BOOL /*bDeep*/)
     if (nIndex >= 0)
         pListBox->SetItemDataPtr(nIndex, this);
     return nIndex;
+}
+
+CQVTPGridRow* CQVTPBaseRibbonElement::AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow)
+{
+    if (pGrid == NULL || IsSeparator() || !IsListableCommand(m_nID))
+        return NULL;
+    // A command is listed once among the rows beside it.
+    const int nCount = pParentRow != NULL ? pParentRow->GetSubRowCount() : pGrid->GetRowCount();
+    for (int i = 0; i < nCount; i++)
+    {
+        const CQVTPGridRow* pRow = pParentRow != NULL ? pParentRow->GetSubRow(i) : pGrid->GetRow(i);
+        // The grid keeps child rows in its own list too.
+        if (pRow == NULL || (pParentRow == NULL && pRow->GetParent() != NULL))
+            continue;
+        const CQVTPBaseRibbonElement* pListed = (const CQVTPBaseRibbonElement*)pRow->m_dwData;
+        if (pListed != NULL && pListed->m_nID == m_nID)
+            return NULL;
+    }
+    LoadTextFromResource();
+    CQVTPGridRow* pRow = pGrid->CreateRow(pGrid->GetColumnCount() > 0 ? pGrid->GetColumnCount() : 1);
+    pRow->m_dwData = (DWORD_PTR)this;
+    if (CQVTPGridItem* pItem = pRow->GetItem(0))
+        pItem->SetValue(COleVariant(ResolvePrefixes(m_strToolTip.IsEmpty() ? m_strText : m_strToolTip)), FALSE);
+    if (pParentRow != NULL)
+    {
+        pParentRow->SetGroup(TRUE);
+        pParentRow->AddSubRow(pRow, FALSE);
+    }
+    else
+        pGrid->AddRow(pRow, FALSE);
+    return pRow;
 }
 
 // ---- commands -------------------------------------------------------------------------------

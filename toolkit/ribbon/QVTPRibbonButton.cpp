@@ -2,6 +2,8 @@
 // split parts, sub-items and its menu.
 #include "QVTPRibbonElements.h"
 
+#include "QVTPGridCtrl.h"
+
 #include <algorithm>
 
 #include "QVTPGlobalData.h"
@@ -257,6 +259,23 @@ int CQVTPRibbonButton::AddToListBox(CListBox* pListBox, BOOL bDeep)
                 pSubItem->AddToListBox(pListBox, TRUE);
         }
     return nIndex;
+}
+
+CQVTPGridRow* CQVTPRibbonButton::AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow)
+{
+    CQVTPGridRow* pRow = CQVTPBaseRibbonElement::AddToCommandGrid(pGrid, pParentRow);
+    if (pRow == NULL || m_bSubItemOption || GetSubItemCount() == 0)
+        return pRow;
+    // The sub-items hang under the button's row, folded at first.
+    for (int i = 0; i < GetSubItemCount(); i++)
+    {
+        CQVTPBaseRibbonElement* pSubItem = GetSubItem(i);
+        if (pSubItem->GetID() != 0 && pSubItem->GetID() != (UINT)-1)
+            pSubItem->AddToCommandGrid(pGrid, pRow);
+    }
+    if (pRow->GetSubRowCount() > 0)
+        pRow->Expand(FALSE);
+    return pRow;
 }
 
 BOOL CQVTPRibbonButton::ReplaceSubItemByCommandId(UINT nID, CQVTPBaseRibbonElement* pElement, BOOL bCopyContent)
@@ -812,10 +831,16 @@ void CQVTPRibbonButton::OnMouseDown(CPoint point)
         OnClick(point);
 }
 
-void CQVTPRibbonButton::OnClick(CPoint /*point*/)
+void CQVTPRibbonButton::OnClick(CPoint point)
 {
     if (HasMenu() && IsInMenuStylePanel() && m_rectCommand.IsRectEmpty())
         return;
+    // In a popup the bar runs the command and closes what it must.
+    if (m_pParentMenuBar != NULL)
+    {
+        m_pParentMenuBar->OnElementClick(this, point);
+        return;
+    }
     NotifyCommand(FALSE);
 }
 
@@ -858,8 +883,14 @@ void CQVTPRibbonButton::OnShowPopupMenu()
     if (pHost == NULL || pHost->GetSafeHwnd() == NULL || pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return;
     CQVTPBaseRibbonElement::OnShowPopupMenu();
-    // Sub-items open in a panel menu, which the panel's component builds.
-    if (!m_arSubItems.IsEmpty() || m_hMenu == NULL)
+    if (m_bIsWindowsMenu)
+        UpdateWindowList();
+    if (!m_arSubItems.IsEmpty())
+    {
+        CQVTPRibbonPanelMenu::ShowSubItems(this);
+        return;
+    }
+    if (m_hMenu == NULL)
         return;
     CRect rect = m_rect;
     pHost->ClientToScreen(rect);

@@ -180,6 +180,14 @@ int CQVTPRibbonButtonsGroup::AddToListBox(CListBox* pListBox, BOOL bDeep)
     return nIndex;
 }
 
+CQVTPGridRow* CQVTPRibbonButtonsGroup::AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow)
+{
+    CQVTPGridRow* pRow = NULL;
+    for (int i = 0; i < GetCount(); i++)
+        pRow = GetButton(i)->AddToCommandGrid(pGrid, pParentRow);
+    return pRow;
+}
+
 CQVTPBaseRibbonElement* CQVTPRibbonButtonsGroup::FindByCommandId(UINT nID)
 {
     FIRST_MEMBER_ANSWER(FindByCommandId(nID))

@@ -78,6 +78,51 @@ CQVTPRibbonCategory::~CQVTPRibbonCategory()
     m_arHiddenElements.RemoveAll();
 }
 
+void CQVTPRibbonCategory::CopyFrom(CQVTPRibbonCategory& src)
+{
+    if (&src == this)
+        return;
+    m_strName = src.m_strName;
+    m_bIsActive = src.m_bIsActive;
+    m_bIsVisible = src.m_bIsVisible;
+    m_nCopiedA = src.m_nCopiedA;
+    m_nKey = src.m_nKey;
+    m_bFixedOrder = src.m_bFixedOrder;
+    m_bIsCustom = src.m_bIsCustom;
+
+    for (int i = 0; i < src.GetPanelCount(); i++)
+    {
+        CQVTPRibbonPanel* pSrc = src.m_arPanels[i];
+        CQVTPRibbonPanel* pPanel = DYNAMIC_DOWNCAST(CQVTPRibbonPanel, pSrc->GetRuntimeClass()->CreateObject());
+        if (pPanel == NULL)
+            continue;
+        pPanel->CopyFrom(*pSrc);
+        pPanel->m_btnDefault.CopyFrom(pSrc->m_btnDefault);
+        pPanel->m_btnDefault.SetOriginal(&pSrc->m_btnDefault);
+        // The copy's panels answer to the copy (its popup bar, its scrolling), not the source.
+        pPanel->m_pParent = this;
+        m_arPanels.Add(pPanel);
+    }
+
+    m_pParentRibbonBar = src.m_pParentRibbonBar;
+    m_rect = src.m_rect;
+    m_Tab.CopyFrom(src.m_Tab);
+    m_Tab.SetParentCategory(this);
+    m_nCopiedB = src.m_nCopiedB;
+    m_nContextID = src.m_nContextID;
+    m_pParentMenuBar = src.m_pParentMenuBar;
+    src.m_SmallImages.CloneInto(m_SmallImages);
+    src.m_LargeImages.CloneInto(m_LargeImages);
+    m_arCollapseOrder.Copy(src.m_arCollapseOrder);
+    // The element copy takes the source's category; the copy's buttons scroll the copy.
+    m_ScrollLeft.CopyFrom(src.m_ScrollLeft);
+    m_ScrollLeft.SetParentCategory(this);
+    m_ScrollRight.CopyFrom(src.m_ScrollRight);
+    m_ScrollRight.SetParentCategory(this);
+    m_nLastCategoryWidth = -1;
+    m_nMinWidth = -1;
+}
+
 CQVTPRibbonPanel* CQVTPRibbonCategory::AddPanel(CQVTPRibbonPanel* pPanel)
 {
     if (pPanel == NULL)
@@ -114,8 +159,13 @@ CQVTPRibbonPanel* CQVTPRibbonCategory::GetPanelOfElement(CQVTPBaseRibbonElement*
 {
     if (pElement == NULL)
         return NULL;
-    CQVTPRibbonPanel* pPanel = pElement->GetParentPanel();
-    return GetPanelIndex(pPanel) >= 0 ? pPanel : NULL;
+    for (int i = 0; i < GetPanelCount(); i++)
+    {
+        CQVTPRibbonPanel* pPanel = m_arPanels[i];
+        if (pPanel->HasElement(pElement) || pElement == &pPanel->m_btnDefault || pElement == &pPanel->m_btnLaunch)
+            return pPanel;
+    }
+    return NULL;
 }
 
 CQVTPRibbonPanel* CQVTPRibbonCategory::GetPanelAt(CPoint point) const
@@ -202,6 +252,8 @@ void CQVTPRibbonCategory::SetActive(BOOL bIsActive)
     if (m_pParentRibbonBar != NULL && (!m_pParentRibbonBar->IsCaptionOnGlass() || !VM()->IsDwmCaptionEnabled()))
         SetExpanded(TRUE);
     m_bIsActive = bIsActive;
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->ShowElementsWindowsIfVisible(bIsActive);
     m_dwActivationTime = bIsActive ? ::GetTickCount() : (DWORD)-1;
 }
 
@@ -213,6 +265,8 @@ void CQVTPRibbonCategory::SetExpanded(BOOL bIsExpanded)
         m_pParentRibbonBar->m_dwHideFlags &= ~(DWORD)CQVTPRibbonBar::HideMinimized;
     else
         m_pParentRibbonBar->m_dwHideFlags |= CQVTPRibbonBar::HideMinimized;
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->ShowElementsWindowsIfVisible(bIsExpanded);
     if (m_pParentRibbonBar->GetSafeHwnd() == NULL)
         return;
     if (CFrameWnd* pFrame = m_pParentRibbonBar->GetParentFrame())
@@ -571,8 +625,12 @@ void CQVTPRibbonCategory::CollectByCommandId(UINT nID, CArray<CQVTPBaseRibbonEle
             arElements.Add(pFound);
 }
 
-void CQVTPRibbonCategory::AddKeyTips(CArray<CQVTPRibbonKeyTip*, CQVTPRibbonKeyTip*>& /*arKeyTips*/)
+void CQVTPRibbonCategory::CollectMatchingText(LPCTSTR lpszText, CObArray& arElements) const
 {
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->CollectMatchingText(lpszText, arElements);
+    for (INT_PTR i = 0; i < m_arHiddenElements.GetSize(); i++)
+        ((CQVTPBaseRibbonElement*)m_arHiddenElements[i])->CollectMatchingText(lpszText, arElements);
 }
 
 BOOL CQVTPRibbonCategory::IsHiddenByCustomization() const
@@ -643,7 +701,30 @@ void CQVTPRibbonCategory::CancelMode()
 {
     m_bMouseIsDown = FALSE;
     for (int i = 0; i < GetPanelCount(); i++)
-        m_arPanels[i]->m_bIsHighlighted = FALSE;
+        m_arPanels[i]->ClearHighlight();
+}
+
+void CQVTPRibbonCategory::OnUpdateCmdUI(CQVTPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
+{
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHandler);
+}
+
+BOOL CQVTPRibbonCategory::QueryPanels()
+{
+    for (int i = 0; i < GetPanelCount(); i++)
+        if (m_arPanels[i]->QueryElements())
+            return TRUE;
+    return FALSE;
+}
+
+void CQVTPRibbonCategory::NotifyPanelsHook(BOOL bValue)
+{
+    for (int i = 0; i < GetPanelCount(); i++)
+        m_arPanels[i]->NotifyElementsHook(bValue);
+    for (INT_PTR i = 0; i < m_arHiddenElements.GetSize(); i++)
+        ((CQVTPBaseRibbonElement*)m_arHiddenElements[i])->OnRTLChanged(bValue);
+    m_nLastCategoryWidth = -1;
 }
 
 void CQVTPRibbonCategory::OnMouseMove(CPoint point)

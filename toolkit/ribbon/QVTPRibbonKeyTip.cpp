@@ -292,7 +292,7 @@ UINT CQVTPRibbonBar::TranslateKeyTipKey(UINT nKey) const
     return CQVTPKeyboardManager::TranslateCharToUpper(nKey);
 }
 
-void CQVTPRibbonBar::ShowKeyTips(CQVTPBaseRibbonElement* pOwner, BOOL bSetFocus)
+void CQVTPRibbonBar::ShowKeyTips(CObject* pOwner, BOOL bSetFocus)
 {
     if (!m_bKeyTipsEnabled || (m_dwHideFlags & HideBySize) != 0 || GetSafeHwnd() == NULL)
         return;
@@ -301,6 +301,10 @@ void CQVTPRibbonBar::ShowKeyTips(CQVTPBaseRibbonElement* pOwner, BOOL bSetFocus)
     DestroyKeyTips();
     m_chPendingKey = 0;
     m_pKeyTipParent = NULL;
+    // A tab stands for its category.
+    if (CQVTPRibbonTab* pTab = DYNAMIC_DOWNCAST(CQVTPRibbonTab, pOwner))
+        if (pTab->GetParentCategory() != NULL)
+            pOwner = pTab->GetParentCategory();
     m_pKeyTipOwner = pOwner;
     if (!IsFocusInFrame())
         return;
@@ -330,15 +334,20 @@ void CQVTPRibbonBar::ShowKeyTips(CQVTPBaseRibbonElement* pOwner, BOOL bSetFocus)
     }
     else
     {
-        CQVTPRibbonTab* pTab = DYNAMIC_DOWNCAST(CQVTPRibbonTab, pOwner);
-        CQVTPRibbonCategory* pCategory = pTab != NULL ? pTab->GetParentCategory() : NULL;
-        if (pCategory != NULL)
+        if (CQVTPRibbonCategory* pCategory = DYNAMIC_DOWNCAST(CQVTPRibbonCategory, pOwner))
+            pCategory->AddKeyTips(m_arKeyTips);
+        else if (CQVTPRibbonPanel* pPanel = DYNAMIC_DOWNCAST(CQVTPRibbonPanel, pOwner))
         {
-            if (!IsMinimized() || pCategory->m_Tab.IsDroppedDown())
-                pCategory->AddKeyTips(m_arKeyTips);
+            for (int i = 0; i < pPanel->GetElementCount(); ++i)
+                pPanel->GetElement(i)->AddKeyTips(m_arKeyTips);
+            if (pPanel->HasLaunchButton())
+                pPanel->GetLaunchButton().AddKeyTips(m_arKeyTips);
+            // Escape goes back to the key tips of the category that showed the panel.
+            if (!pPanel->m_bMenuMode)
+                m_pKeyTipParent = pPanel->GetParentCategory();
         }
-        else
-            pOwner->AddKeyTips(m_arKeyTips);
+        else if (CQVTPBaseRibbonElement* pElement = DYNAMIC_DOWNCAST(CQVTPBaseRibbonElement, pOwner))
+            pElement->AddKeyTips(m_arKeyTips);
         m_nKeyTipLevel = 1;
     }
     UpdateKeyTips(FALSE);

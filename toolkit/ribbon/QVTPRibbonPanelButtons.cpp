@@ -115,12 +115,8 @@ void CQVTPRibbonDefaultPanelButton::OnShowPopupMenu()
 {
     if (m_pPanel == NULL || m_pPanel->IsBackstagePanel())
         return;
-    // The popup that shows a copy of the panel comes with the panel menu; until then the
-    // button only settles the panel's width ladder, so that the popup finds it ready.
-    CWnd* pHost = GetHostWnd();
-    if (pHost == NULL || pHost->GetSafeHwnd() == NULL)
-        return;
     CQVTPBaseRibbonElement::OnShowPopupMenu();
+    CQVTPRibbonPanelMenu::ShowCollapsedPopup(m_pPanel, this);
 }
 
 void CQVTPRibbonDefaultPanelButton::OnClick(CPoint /*point*/)
@@ -199,7 +195,7 @@ void CQVTPRibbonLaunchButton::OnClick(CPoint point)
     // Inside a popup the panel menu bar runs the click (it closes the popup first).
     if (m_pParentMenuBar != NULL)
     {
-        CQVTPRibbonButton::OnClick(point);
+        m_pParentMenuBar->OnElementClick(this, point);
         return;
     }
     NotifyCommand(FALSE);

@@ -108,12 +108,33 @@ CQVTPRibbonPanelMenuBar::CQVTPRibbonPanelMenuBar(CQVTPRibbonCategory* pCategory,
 
 CQVTPRibbonPanelMenuBar::~CQVTPRibbonPanelMenuBar()
 {
+    CQVTPRibbonBar* pRibbonBar = GetRibbonBar();
+    if (pRibbonBar != NULL && pRibbonBar->GetSafeHwnd() != NULL && (m_pPanel != NULL || m_pCategory != NULL) &&
+        IsKeyboardTarget())
+        pRibbonBar->StopKeyboardNavigation(FALSE);
+    if (m_pCategory != NULL && pRibbonBar != NULL && pRibbonBar->GetSafeHwnd() != NULL)
+    {
+        // The minimised ribbon's tab that opened the category shows closed again.
+        if (CQVTPRibbonCategory* pActive = pRibbonBar->GetActiveCategory())
+        {
+            CQVTPRibbonTab& tab = pActive->GetTab();
+            tab.m_bIsHighlighted = tab.m_bIsDroppedDown = FALSE;
+            CRect rect = tab.GetRect();
+            rect.InflateRect(1, 1);
+            CRect rectBar;
+            pRibbonBar->GetClientRect(rectBar);
+            rect.bottom = rectBar.bottom;
+            pRibbonBar->RedrawWindow(rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+    }
     if (m_pOwnedContent == m_pPanel)
         delete m_pPanel;
     else if (m_pOwnedContent == m_pCategory)
         delete m_pCategory;
     else
         delete m_pOwnedContent;
+    if (m_bKeyTips && CQVTPPopupMenu::GetActiveMenu() != NULL && CQVTPPopupMenu::GetActiveMenu()->IsWindowVisible())
+        CQVTPPopupMenu::UpdateAllShadows();
 }
 
 void CQVTPRibbonPanelMenuBar::SetElements(CQVTPRibbonBar* pRibbonBar, const CQVTPRibbonElementArray& arElements,
@@ -155,7 +176,6 @@ CQVTPRibbonBar* CQVTPRibbonPanelMenuBar::GetRibbonBar() const
     return NULL;
 }
 
-void CQVTPRibbonPanelMenuBar::SetFixedSize(int nWidth, int nHeight) {}
 
 CQVTPBaseRibbonElement* CQVTPRibbonPanelMenuBar::HitTestElement(CPoint point)
 {
@@ -214,13 +234,235 @@ void CQVTPRibbonPanelMenuBar::DrawHook(CDC* pDC)
 
 // ---- the bar: size, layout, painting ------------------------------------------------------------
 
-CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/) { return CSize(10, 10); }
+namespace
+{
+// A client DC of the ribbon bar (the screen without one) with the bar's font, else the menu font.
+class CRibbonFontDC
+{
+public:
+    explicit CRibbonFontDC(CWnd* pWnd) : m_dc(pWnd != NULL && pWnd->GetSafeHwnd() != NULL ? pWnd : NULL)
+    {
+        HFONT hFont = pWnd != NULL && pWnd->GetSafeHwnd() != NULL ? (HFONT)pWnd->SendMessage(WM_GETFONT) : NULL;
+        m_pOldFont = m_dc.SelectObject(hFont != NULL ? CFont::FromHandle(hFont) : &qvtpGlobalData.FontRegular);
+    }
+    ~CRibbonFontDC() { m_dc.SelectObject(m_pOldFont); }
+    CDC* operator->() { return &m_dc; }
+    CDC* Get() { return &m_dc; }
 
-void CQVTPRibbonPanelMenuBar::ArrangeButtons() {}
+private:
+    CClientDC m_dc;
+    CFont* m_pOldFont;
+};
+} // namespace
 
-void CQVTPRibbonPanelMenuBar::DoPaint(CDC* pDC) { CQVTPPopupMenuBar::DoPaint(pDC); }
+void CQVTPRibbonPanelMenuBar::SetFixedSize(int nWidth, int nHeight)
+{
+    m_nFixedWidth = std::max(nWidth, m_nMinPaletteWidth);
+    m_nFixedHeight = nHeight;
+}
 
-void CQVTPRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {}
+CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/)
+{
+    if (m_pCategory != NULL)
+        return CSize(m_nCategoryWidth, m_nCategoryHeight);
+    if (m_pPanel == NULL)
+        return CSize(10, 10);
+    m_pPanel->m_bSizeIsLocked = m_bScreenWidth;
+    CQVTPRibbonBar* pRibbonBar = GetRibbonBar();
+    CRibbonFontDC dc(pRibbonBar);
+
+    if (m_bMenuMode)
+    {
+        m_pPanel->m_bMenuMode = TRUE;
+        m_pPanel->m_bMenuLook = m_bHasImageColumn;
+        m_pPanel->Reposition(dc.Get(), CRect(0, 0, m_nFixedWidth, m_nFixedHeight));
+        CSize size = m_pPanel->GetRect().Size();
+        if (m_nFixedWidth <= 0 && m_nFixedHeight <= 0)
+            return size;
+        size.cx = std::max<int>(size.cx, m_nFixedWidth);
+        if (m_nFixedHeight <= 0)
+            return size;
+        if (m_pPanel->m_pPaletteButton != NULL)
+            return CSize(size.cx, std::max<int>(size.cy, m_nFixedHeight));
+        // Content taller than the fixed height scrolls in the popup.
+        if (m_nFixedHeight < size.cy)
+            if (CQVTPRibbonPanelMenu* pMenu = GetPanelMenu())
+                pMenu->SetScrollable(TRUE);
+        return CSize(size.cx, m_nFixedHeight);
+    }
+
+    if (m_bIsElementList && m_pPanel->GetWidths().GetSize() == 0)
+    {
+        CWaitCursor wait;
+        m_pPanel->RecalcWidths(dc.Get(), 32767);
+    }
+    const CArray<int, int>& arWidths = m_pPanel->GetWidths();
+    if (arWidths.GetSize() == 0)
+        return CSize(10, 10);
+
+    const int nXMargin = m_pPanel->m_nXMargin, nYMargin = m_pPanel->m_nYMargin;
+    auto PanelHeight = [&]() {
+        CQVTPRibbonCategory* pCategory = m_pSourcePanel != NULL ? m_pSourcePanel->GetParentCategory() : NULL;
+        if (pCategory == NULL && pRibbonBar != NULL)
+            pCategory = pRibbonBar->GetActiveCategory();
+        int nHeight = pCategory != NULL ? pCategory->GetPanelHeight(dc.Get()) : 0;
+        if (nHeight <= 0)
+            nHeight = m_pPanel->GetCaptionSize(dc.Get()).cy + m_pPanel->CalcContentHeight(dc.Get());
+        return nHeight - 2 * nYMargin;
+    };
+    int cx = 0, cy = 0;
+    if (m_pPanel->m_bAlignByColumn && !m_pPanel->m_bIsListMode && !m_pPanel->HasMenuLook())
+    {
+        cx = 32767;
+        cy = PanelHeight();
+    }
+    else if (m_bScreenWidth)
+    {
+        cx = arWidths[0] + 2 * nXMargin;
+        cy = 32767;
+    }
+    else if (m_pPanel->m_bIsListMode)
+    {
+        // A long list opens at its second-widest layout.
+        cx = (arWidths.GetSize() >= 3 && !m_bListStart ? arWidths[1] : arWidths[0]) + 4 * nXMargin;
+        cy = 32767;
+    }
+    else
+    {
+        cx = arWidths[0] + 4 * nXMargin;
+        cy = PanelHeight();
+    }
+    m_pPanel->Reposition(dc.Get(), CRect(0, 0, cx, cy));
+
+    if (m_bIsElementList && !m_bScreenWidth)
+    {
+        CRect rectBounds(0, 0, 0, 0);
+        for (int i = 0; i < m_pPanel->GetElementCount(); i++)
+        {
+            const CRect rect = m_pPanel->GetElement(i)->GetRect();
+            if (!rect.IsRectEmpty())
+                rectBounds.UnionRect(rectBounds, rect);
+        }
+        return CSize(rectBounds.Width() + 2 * nXMargin, rectBounds.Height() + 2 * nYMargin);
+    }
+    return m_pPanel->GetRect().Size();
+}
+
+BOOL CQVTPRibbonPanelMenuBar::IsKeyboardTarget() const
+{
+    CQVTPRibbonBar* pRibbonBar = GetRibbonBar();
+    if (pRibbonBar == NULL || pRibbonBar->GetKeyboardNavigationLevel() < 0)
+        return FALSE;
+    CObject* pOwner = pRibbonBar->GetKeyboardNavLevelCurrent();
+    return pOwner != NULL && (pOwner == m_pPanel || pOwner == m_pCategory);
+}
+
+void CQVTPRibbonPanelMenuBar::ArrangeButtons()
+{
+    if (GetSafeHwnd() == NULL || m_bShadowUpdate || m_bInCommand)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (m_bFlat)
+        rectClient.DeflateRect(1, 1);
+    CRibbonFontDC dc(GetRibbonBar() != NULL ? (CWnd*)GetRibbonBar() : (CWnd*)this);
+
+    if (m_pCategory != NULL)
+    {
+        m_pCategory->SetRect(rectClient);
+        m_pCategory->RecalcLayout(dc.Get());
+        return;
+    }
+    if (m_pPanel == NULL)
+        return;
+    CQVTPRibbonPanelMenu* pMenu = GetPanelMenu();
+    m_pPanel->m_bScrollInside = (pMenu != NULL && pMenu->IsScrollable()) || m_bFlat;
+    if (!IsBackstageView())
+        m_pPanel->m_nScrollOffset = m_iOffset;
+    m_pPanel->Reposition(dc.Get(), rectClient);
+    m_pPanel->ShowElementsWindows(dc.Get());
+    if (IsKeyboardTarget())
+        GetRibbonBar()->UpdateKeyTips(TRUE);
+    m_pPanel->m_bScrollInside = FALSE;
+}
+
+void CQVTPRibbonPanelMenuBar::DoPaint(CDC* pDCPaint)
+{
+    CRect rectClip;
+    pDCPaint->GetClipBox(rectClip);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CQVTPMemDC memDC(*pDCPaint, this);
+    CDC* pDC = &memDC.GetDC();
+    CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+
+    CRgn rgnClip;
+    rgnClip.CreateRectRgnIndirect(rectClip);
+    pDC->SelectClipRgn(&rgnClip);
+    CQVTPRibbonBar* pRibbonBar = GetRibbonBar();
+    HFONT hFont = pRibbonBar != NULL && pRibbonBar->GetSafeHwnd() != NULL ? (HFONT)pRibbonBar->SendMessage(WM_GETFONT) : NULL;
+    CFont* pOldFont = pDC->SelectObject(hFont != NULL ? CFont::FromHandle(hFont) : &qvtpGlobalData.FontRegular);
+    pDC->SetBkMode(TRANSPARENT);
+
+    CRect rectGrown = rectClient;
+    rectGrown.InflateRect(3, 3);
+    if (m_pCategory != NULL)
+    {
+        pTheme->OnDrawRibbonCategory(pDC, m_pCategory, rectGrown);
+        m_pCategory->Draw(pDC);
+    }
+    else if (m_pPanel != NULL)
+    {
+        if (m_bFlat)
+            pTheme->OnFillRibbonMenuBarBackground(pDC, this, rectClient);
+        else if (CQVTPRibbonCategory* pCategory = m_pPanel->GetParentCategory())
+        {
+            // The category draws as the popup's backdrop, as it does under the ribbon bar.
+            CQVTPRibbonPanelMenuBar* pSaved = pCategory->m_pParentMenuBar;
+            pCategory->m_pParentMenuBar = this;
+            pTheme->OnDrawRibbonCategory(pDC, pCategory, rectGrown);
+            pCategory->m_pParentMenuBar = pSaved;
+        }
+        else if (m_bScreenWidth)
+            pTheme->OnFillRibbonMenuFrameBackground(pDC, GetPanelMenu(), rectClient);
+        else
+            pTheme->OnFillBarBackground(pDC, this, rectClient, rectClip);
+        m_pPanel->Draw(pDC);
+    }
+    if (m_bFlat)
+        pTheme->OnDrawControlBorder(pDC, rectClient, this, FALSE);
+    pDC->SelectObject(pOldFont);
+    pDC->SelectClipRgn(NULL);
+}
+
+void CQVTPRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CQVTPRibbonCmdUI state;
+    state.m_pOther = this;  // the bar stands for the updated element's window
+    if (m_pCategory != NULL)
+    {
+        for (int i = 0; i < m_pCategory->GetPanelCount(); i++)
+            m_pCategory->GetPanel(i)->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    }
+    else if (m_pPanel != NULL)
+        m_pPanel->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
+
+    // Opened from a key tip: the keyboard navigation moves into the popup once.
+    if (m_bKeyTipsPending && bDisableIfNoHndler)
+    {
+        m_bKeyTipsPending = FALSE;
+        CQVTPRibbonBar* pRibbonBar = GetRibbonBar();
+        if (pRibbonBar != NULL && pRibbonBar->GetSafeHwnd() != NULL)
+        {
+            if (m_pCategory != NULL)
+                pRibbonBar->ShowKeyTips(m_pCategory, FALSE);
+            else if (m_pPanel != NULL && m_pPanel->GetDroppedDownElement() == NULL)
+                pRibbonBar->ShowKeyTips(m_pPanel, FALSE);
+        }
+        CQVTPPopupMenu::UpdateAllShadows();
+    }
+}
 
 // ---- the popup ------------------------------------------------------------------------------------
 
@@ -248,7 +490,6 @@ CQVTPRibbonPanelMenu::~CQVTPRibbonPanelMenu() {}
 
 void CQVTPRibbonPanelMenu::InitElementForm(CQVTPRibbonPaletteButton* /*pPaletteButton*/) { m_bScrollable = TRUE; }
 
-BOOL CQVTPRibbonPanelMenu::InitMenuItems() { return TRUE; }
 
 BOOL CQVTPRibbonPanelMenu::IsRibbonPanelMenu() const
 {
@@ -275,4 +516,123 @@ int CQVTPRibbonPanelMenu::GetBorderSize() const
     if (m_wndRibbonBar.IsMenuLook())
         return CQVTPPopupMenu::GetBorderSize();
     return CQVTPVisualManager::GetInstance()->GetRibbonPopupBorderSize(this);
+}
+
+// ---- opening the popups -------------------------------------------------------------------------------
+
+namespace
+{
+BOOL IsRTL(CWnd* pWnd) { return pWnd != NULL && (pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0; }
+
+// Creates the popup's window and registers it with the element; null when it failed (the
+// popup has freed itself then).
+CQVTPRibbonPanelMenu* OpenFor(CQVTPRibbonPanelMenu* pMenu, CQVTPBaseRibbonElement* pElement, CWnd* pWnd, CPoint pt)
+{
+    pMenu->SetParentRibbonElement(pElement);
+    if (!pMenu->CreateMenuWindow(pWnd, pt.x, pt.y, NULL, FALSE, TRUE))
+        return NULL;
+    pElement->SetDroppedDownMenu(pMenu);
+    return pMenu;
+}
+} // namespace
+
+CQVTPRibbonPanelMenu* CQVTPRibbonPanelMenu::ShowSubItems(CQVTPRibbonButton* pButton)
+{
+    CWnd* pHost = pButton != NULL ? pButton->GetHostWnd() : NULL;
+    CQVTPRibbonBar* pBar = pButton != NULL ? pButton->GetRibbonBar() : NULL;
+    if (pHost == NULL || pHost->GetSafeHwnd() == NULL || pBar == NULL || pBar->GetSafeHwnd() == NULL ||
+        pButton->GetSubItemCount() == 0)
+        return NULL;
+
+    CQVTPRibbonElementArray arSubItems;
+    BOOL bGutter = TRUE;
+    for (int i = 0; i < pButton->GetSubItemCount(); i++)
+    {
+        CQVTPBaseRibbonElement* pSubItem = pButton->GetSubItem(i);
+        arSubItems.Add(pSubItem);
+        bGutter = bGutter && pSubItem->m_bMenuGutter;
+    }
+    CQVTPBaseRibbonElement* pOriginal = pButton->GetOriginal();
+    if (pOriginal != NULL && pOriginal->GetParentPanel() != NULL && pOriginal->GetParentPanel()->IsMenuMode())
+        bGutter = FALSE;
+
+    CQVTPRibbonPanelMenu* pMenu = new CQVTPRibbonPanelMenu(pBar, arSubItems);
+    pMenu->SetMenuMode(TRUE);
+
+    CRect rect = pButton->GetRect();
+    pHost->ClientToScreen(rect);
+    const BOOL bRTL = IsRTL(pHost);
+    const BOOL bRight = pButton->m_bRightAlignMenu && !bRTL;
+    CPoint pt(bRight || bRTL ? rect.right : rect.left, rect.bottom);
+    if (pButton->IsInMenuStylePanel())
+        pt = CPoint(bRTL ? rect.left : rect.right, rect.top);
+    else
+        pMenu->SetRightAlign(bRight || (pButton->m_bSubItemOption && pButton->m_bRightAlignMenu && !bRTL));
+
+    // A panel that offers a menu area hosts the sub-items there.
+    CQVTPRibbonPanel* pParentPanel = pButton->GetParentPanel();
+    const CRect rectArea = pParentPanel != NULL ? pParentPanel->GetMenuAreaRect() : CRect(0, 0, 0, 0);
+    if (!rectArea.IsRectEmpty())
+    {
+        CRect rectScreen = rectArea;
+        pHost->ClientToScreen(rectScreen);
+        pMenu->SetFixedSize(rectScreen.Width(), rectScreen.Height());
+        pt = rectScreen.TopLeft();
+        bGutter = FALSE;
+        pMenu->SetRightAlign(FALSE);
+    }
+    pMenu->SetImageColumn(bGutter);
+    return OpenFor(pMenu, pButton, pHost, pt);
+}
+
+CQVTPRibbonPanelMenu* CQVTPRibbonPanelMenu::ShowCollapsedPopup(CQVTPRibbonPanel* pPanel, CQVTPBaseRibbonElement* pElement)
+{
+    if (pPanel == NULL)
+        return NULL;
+    if (pElement == NULL)
+        pElement = &pPanel->GetDefaultButton();
+    CQVTPRibbonCategory* pCategory = pPanel->GetParentCategory();
+    CWnd* pWnd = pElement->GetParentMenuBar();
+    if (pWnd == NULL && pCategory != NULL)
+        pWnd = pCategory->GetParentRibbonBar();
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return NULL;
+    if (pCategory != NULL && !pElement->IsMenuCopy())
+        pCategory->EnsureVisible(pElement);
+
+    // Opened before the category ever laid out: the ladder first.
+    if (pPanel->GetWidths().GetSize() == 0)
+    {
+        CWnd* pBarWnd = pCategory != NULL ? (CWnd*)pCategory->GetParentRibbonBar() : pWnd;
+        CRibbonFontDC dc(pBarWnd);
+        const int nHeight = pCategory != NULL ? pCategory->GetPanelHeight(dc.Get()) : 0;
+        pPanel->RecalcWidths(dc.Get(), nHeight);
+    }
+
+    CRect rect = pElement->GetRect();
+    pWnd->ClientToScreen(rect);
+    CQVTPRibbonPanelMenu* pMenu = new CQVTPRibbonPanelMenu(pPanel);
+    return OpenFor(pMenu, pElement, pWnd, CPoint(IsRTL(pWnd) ? rect.right : rect.left, rect.bottom));
+}
+
+CQVTPRibbonPanelMenu* CQVTPRibbonPanelMenu::ShowCategoryPopup(CQVTPRibbonCategory* pCategory)
+{
+    CQVTPRibbonBar* pBar = pCategory != NULL ? pCategory->GetParentRibbonBar() : NULL;
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return NULL;
+    CQVTPRibbonCategory* pCopy = new CQVTPRibbonCategory;
+    pCopy->CopyFrom(*pCategory);
+
+    // As wide as the bar, as tall as the category shows when the ribbon is expanded.
+    CRect rectBar;
+    pBar->GetClientRect(rectBar);
+    int nHeight = 0;
+    {
+        CRibbonFontDC dc(pBar);
+        nHeight = pCategory->GetPanelHeight(dc.Get());
+    }
+    CPoint pt(rectBar.left, pBar->GetTabsRect().bottom);
+    pBar->ClientToScreen(&pt);
+    CQVTPRibbonPanelMenu* pMenu = new CQVTPRibbonPanelMenu(pCopy, CSize(rectBar.Width(), nHeight));
+    return OpenFor(pMenu, &pCategory->GetTab(), pBar, pt);
 }

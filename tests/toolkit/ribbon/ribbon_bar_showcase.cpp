@@ -1,4 +1,6 @@
-// The ribbon bar in a frame, for looking at: ribbon_bar_showcase.exe [seconds] [newlook] [minimized]
+// The ribbon bar in a frame, for looking at:
+// ribbon_bar_showcase.exe [seconds] [newlook|keytips] [minimized]
+// (keytips: the key tips of the Measure category's panels, as after Alt, M)
 // Two categories with five panels and one, labels, check boxes, a split button; the
 // application button, three quick-access commands, the minimise button.
 #include <afxwin.h>
@@ -40,6 +42,7 @@ int main(int argc, char** argv)
 {
     const int nSeconds = argc > 1 ? atoi(argv[1]) : 5;
     const BOOL bNewLook = argc > 2 && CString(argv[2]) == _T("newlook");
+    const BOOL bKeyTips = argc > 2 && CString(argv[2]) == _T("keytips");
     const BOOL bMinimized = argc > 3;
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
     CQVTPMenuGlyphs::Initialize();
@@ -86,6 +89,20 @@ int main(int argc, char** argv)
                                  new CQVTPRibbonButton(602, _T("Alarms"), 7, 7)});
     bar.AddCategory(pHome);
     bar.AddCategory(pView);
+    // Key-tip keys of the Measure category's elements and of its collapsed panels' buttons.
+    const struct
+    {
+        UINT id;
+        LPCTSTR keys;
+    } keys[] = {{501, _T("S")}, {502, _T("T")}, {503, _T("C")}, {504, _T("Z")}, {505, _T("R")},
+                {506, _T("H")}, {508, _T("MM")}, {509, _T("IN")}, {507, _T("E")}, {510, _T("P")},
+                {521, _T("A")}, {522, _T("L")}, {520, _T("J")}};
+    for (const auto& k : keys)
+        if (CQVTPBaseRibbonElement* p = pHome->FindByCommandId(k.id))
+            p->SetKeyTipKeys(k.keys);
+    const LPCTSTR panelKeys[] = {_T("ZC"), _T("ZA"), _T("ZU"), _T("ZF"), _T("ZL")};
+    for (int i = 0; i < pHome->GetPanelCount(); ++i)
+        pHome->GetPanel(i)->GetDefaultButton().SetKeyTipKeys(panelKeys[i]);
 
     for (int i = 0; i < 3; ++i)
     {
@@ -106,6 +123,12 @@ int main(int argc, char** argv)
     bar.SetWindowPos(NULL, 0, 0, rectClient.Width(), bar.CalcBarSize(rectClient.Size(), TRUE, TRUE).cy, SWP_NOZORDER);
     bar.ShowWindow(SW_SHOW);
     bar.RedrawWindow();
+    if (bKeyTips)
+    {
+        pFrame->SetFocus();
+        bar.ShowKeyTips(NULL, TRUE);
+        bar.ProcessKeyTipKey('M');
+    }
 
     const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
     MSG msg;

@@ -1,0 +1,278 @@
+// The ribbon bar, further: the quick access toolbar above or below the ribbon and the
+// customisation request of its menus, the search by name, command rows of a customisation
+// grid, and the window-list button of an MDI frame.
+#include "ribbon_bar_fixture.h"
+
+#include "QVTPFrameWnd.h"
+#include "QVTPGridCtrl.h"
+#include "QVTPRegisteredMessages.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// The bar's menus without the modal menu: the command they run.
+class MenuBar : public CQVTPRibbonBar
+{
+public:
+    using CQVTPRibbonBar::MenuAbove;
+    using CQVTPRibbonBar::MenuAdd;
+    using CQVTPRibbonBar::MenuBelow;
+    using CQVTPRibbonBar::MenuCustomize;
+    using CQVTPRibbonBar::MenuMore;
+    using CQVTPRibbonBar::OnRibbonMenuCommand;
+};
+
+// A site that counts the customisation requests it gets.
+class CustomizeSite : public CommandRecorder
+{
+public:
+    std::vector<LPARAM> requests;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == QVTM_ON_RIBBON_CUSTOMIZE && message != 0)
+        {
+            requests.push_back(lParam);
+            return 1;
+        }
+        return CommandRecorder::WindowProc(message, wParam, lParam);
+    }
+};
+
+class BarMoreTest : public RibbonTest
+{
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        ASSERT_TRUE(m_site.CreateHidden());
+        m_site.SetWindowPos(NULL, 100, 100, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(m_bar.Create(&m_site));
+        m_bar.SetWindowPos(NULL, 0, 0, 800, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void TearDown() override
+    {
+        m_bar.DestroyWindow();
+        m_site.DestroyWindow();
+        RibbonTest::TearDown();
+    }
+    // One category with a panel, and three quick-access commands.
+    void Fill()
+    {
+        CQVTPRibbonCategory* pCategory = m_bar.AddCategory(new CQVTPRibbonCategory(NULL, _T("Measure"), 0, 0));
+        CQVTPRibbonPanel* pPanel = pCategory->AddPanel(new CQVTPRibbonPanel(_T("Coil")));
+        pPanel->AddElement(new CQVTPRibbonButton(101, _T("Start coil")));
+        pPanel->AddElement(new CQVTPRibbonButton(102, _T("Stop")));
+        for (UINT id : {201u, 202u, 203u})
+            m_bar.AddToQuickAccess(new CQVTPRibbonButton(id, _T("Save")));
+        m_bar.SendMessage(CQVTPRibbonBar::RecalcMessage);
+    }
+    CustomizeSite m_site;
+    MenuBar m_bar;
+};
+
+TEST_F(BarMoreTest, QuickAccessToolbarMovesBelowTheRibbonAndBack)
+{
+    Fill();
+    ASSERT_TRUE(m_bar.IsQuickAccessToolbarOnTop());
+    const int nCaption = m_bar.GetCaptionHeight();
+    ASSERT_GT(nCaption, 0);
+    const int nHeight = m_bar.GetBarHeight();
+    // On top: the toolbar in the top row, the tabs under it.
+    EXPECT_EQ(m_bar.GetQuickAccessToolbarLocation().top, 0);
+    EXPECT_EQ(m_bar.GetTabsRect().top, nCaption);
+
+    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(MenuBar::MenuBelow));
+    EXPECT_FALSE(m_bar.IsQuickAccessToolbarOnTop());
+    // Below: no top row, the toolbar's row of the same height under the category, so the bar
+    // keeps its height.
+    EXPECT_EQ(m_bar.GetCaptionHeight(), 0);
+    EXPECT_EQ(m_bar.GetTabsRect().top, 0);
+    const CRect rectRow = m_bar.GetQuickAccessToolbarLocation();
+    EXPECT_EQ(rectRow.top, m_bar.GetCategoryRect().bottom);
+    EXPECT_EQ(rectRow.Height(), nCaption);
+    EXPECT_EQ(m_bar.GetBarHeight(), nHeight);
+    const CRect rectToolbar = m_bar.GetQuickAccessToolbar().GetRect();
+    EXPECT_GE(rectToolbar.top, rectRow.top);
+    EXPECT_LE(rectToolbar.bottom, rectRow.bottom);
+
+    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(MenuBar::MenuAbove));
+    EXPECT_TRUE(m_bar.IsQuickAccessToolbarOnTop());
+    EXPECT_EQ(m_bar.GetQuickAccessToolbarLocation().top, 0);
+    EXPECT_EQ(m_bar.GetTabsRect().top, nCaption);
+}
+
+TEST_F(BarMoreTest, CustomizeAndMoreCommandsAskTheApplication)
+{
+    Fill();
+    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(MenuBar::MenuCustomize));
+    EXPECT_TRUE(m_bar.OnRibbonMenuCommand(MenuBar::MenuMore));
+    EXPECT_EQ(m_site.requests, (std::vector<LPARAM>{(LPARAM)&m_bar, (LPARAM)&m_bar}));
+    // Commands of the menus' own (add, remove) are the caller's.
+    EXPECT_FALSE(m_bar.OnRibbonMenuCommand(MenuBar::MenuAdd));
+    EXPECT_EQ(m_site.requests.size(), 2u);
+}
+
+TEST_F(BarMoreTest, ElementsByNameSearchCategoriesAndTheToolbar)
+{
+    Fill();
+    CQVTPRibbonCategory* pCategory = m_bar.GetCategory(0);
+    CQVTPRibbonButton* pHidden = new CQVTPRibbonButton(301, _T("Coil report"));
+    pCategory->AddHidden(pHidden);
+    const struct
+    {
+        LPCTSTR text;
+        std::vector<UINT> ids;
+    } cases[] = {
+        // The panel's elements (its collapsed-panel button is named after it), then the
+        // hidden element; any case.
+        {_T("coil"), {101, pCategory->GetPanel(0)->GetDefaultButton().GetID(), 301}},
+        {_T("SAVE"), {201, 202, 203}},
+        {_T("nothing"), {}},
+    };
+    for (const auto& c : cases)
+    {
+        CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*> found;
+        m_bar.GetElementsByName(c.text, found);
+        std::vector<UINT> ids;
+        for (INT_PTR i = 0; i < found.GetSize(); i++)
+            ids.push_back(found[i]->GetID());
+        EXPECT_EQ(ids, c.ids) << (LPCTSTR)c.text;
+    }
+}
+
+TEST_F(BarMoreTest, CommandGridRowsOncePerCommandWithSubItemsFolded)
+{
+    CQVTPGridCtrl grid;
+    grid.InsertColumn(0, _T("Command"), 200);
+    CQVTPRibbonButton open(301, _T("&Open"));
+    open.SetToolTipText(_T("Open a coil file"));
+    open.AddSubItem(new CQVTPRibbonButton(302, _T("Open &recent")));
+    open.AddSubItem(new CQVTPRibbonButton(0, _T("no command")));
+    open.AddSubItem(new CQVTPRibbonButton(303, _T("Open &copy")));
+    CQVTPRibbonButton again(301, _T("Open again"));
+    CQVTPRibbonButton plain(304, _T("&Print"));
+    CQVTPRibbonSeparator separator;
+    CQVTPRibbonButton none((UINT)-1, _T("none"));
+
+    CQVTPGridRow* pOpen = open.AddToCommandGrid(&grid);
+    ASSERT_NE(pOpen, nullptr);
+    // The tooltip names the row; the sub-items with a command hang under it, folded.
+    EXPECT_EQ(CString(pOpen->GetItem(0)->GetValue().bstrVal), CString(_T("Open a coil file")));
+    EXPECT_EQ(pOpen->m_dwData, (DWORD_PTR)&open);
+    ASSERT_EQ(pOpen->GetSubRowCount(), 2);
+    EXPECT_EQ(CString(pOpen->GetSubRow(0)->GetItem(0)->GetValue().bstrVal), CString(_T("Open recent")));
+    EXPECT_EQ(pOpen->GetSubRow(1)->m_dwData, (DWORD_PTR)open.GetSubItem(2));
+    EXPECT_FALSE(pOpen->IsExpanded());
+
+    // The same command again, a separator and a no-command element add nothing; a plain
+    // button adds a row named by its label.
+    EXPECT_EQ(again.AddToCommandGrid(&grid), nullptr);
+    EXPECT_EQ(separator.AddToCommandGrid(&grid), nullptr);
+    EXPECT_EQ(none.AddToCommandGrid(&grid), nullptr);
+    CQVTPGridRow* pPrint = plain.AddToCommandGrid(&grid);
+    ASSERT_NE(pPrint, nullptr);
+    EXPECT_EQ(CString(pPrint->GetItem(0)->GetValue().bstrVal), CString(_T("Print")));
+    EXPECT_FALSE(pPrint->IsGroup());
+    // Under a parent row the duplicate test looks among its children only.
+    EXPECT_NE(again.AddToCommandGrid(&grid, pPrint), nullptr);
+    EXPECT_EQ(again.AddToCommandGrid(&grid, pPrint), nullptr);
+}
+
+// ---- the window list ------------------------------------------------------------------------------
+
+class WindowListTest : public RibbonTest
+{
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        m_pFrame = new CQVTPMDIFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(NULL, _T("Mill"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(10, 10, 710, 510)));
+        ASSERT_TRUE(m_bar.Create(m_pFrame));
+        m_pFrame->m_uiWindowsDlgMenuId = 0xE130 + 9;
+        m_pFrame->m_strWindowsDlgMenuText = _T("&Windows...");
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->DestroyWindow();
+        RibbonTest::TearDown();
+    }
+    void OpenChildren(int n)
+    {
+        for (int i = 0; i < n; i++)
+        {
+            CQVTPMDIChildWnd* pChild = new CQVTPMDIChildWnd;
+            CString title;
+            title.Format(_T("Coil %d"), i + 1);
+            ASSERT_TRUE(pChild->Create(NULL, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150), m_pFrame));
+            m_children.push_back(pChild);
+        }
+    }
+    std::vector<std::wstring> Labels()
+    {
+        std::vector<std::wstring> labels;
+        for (int i = 0; i < m_button.GetSubItemCount(); i++)
+            labels.push_back(m_button.GetSubItem(i)->IsSeparator() ? L"-" : (LPCTSTR)m_button.GetSubItem(i)->GetText());
+        return labels;
+    }
+    void Rebuild()
+    {
+        m_button.SetParentRibbonBar(&m_bar);
+        m_button.UpdateWindowList();
+    }
+    CQVTPMDIFrameWnd* m_pFrame = NULL;
+    CQVTPRibbonBar m_bar;
+    CQVTPRibbonButton m_button{0, _T("Windows")};
+    std::vector<CQVTPMDIChildWnd*> m_children;
+};
+
+TEST_F(WindowListTest, TwelveChildrenListNineThenTheWindowsCommand)
+{
+    m_button.SetWindowsMenu();
+    m_button.AddSubItem(new CQVTPRibbonButton(5, _T("Cascade")));
+    OpenChildren(12);
+    // The last one created is on top and active.
+    Rebuild();
+    std::vector<std::wstring> expected = {L"Cascade", L"-"};
+    for (int i = 0; i < 9; i++)
+    {
+        CString label;
+        label.Format(_T("&%d Coil %d"), i + 1, 12 - i);
+        expected.push_back((LPCTSTR)label);
+    }
+    expected.push_back(L"&Windows...");
+    EXPECT_EQ(Labels(), expected);
+    CQVTPBaseRibbonElement* pFirst = m_button.GetSubItem(2);
+    EXPECT_EQ(pFirst->GetID(), 0xFF00u);
+    EXPECT_EQ(pFirst->m_dwData, (DWORD_PTR)m_children[11]->GetSafeHwnd());
+    EXPECT_EQ(pFirst->IsChecked(), 1);
+    EXPECT_EQ(m_button.GetSubItem(3)->IsChecked(), 0);
+    EXPECT_EQ(m_button.GetSubItem(11)->GetID(), 0xE130u + 9);
+
+    // Another child activated through the MDI client: the list follows, and is rebuilt in
+    // place (the button's own items stay once).
+    ::SendMessage(m_pFrame->m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)m_children[0]->GetSafeHwnd(), 0);
+    Rebuild();
+    ASSERT_EQ(m_button.GetSubItemCount(), 12);
+    EXPECT_EQ(m_button.GetSubItem(0)->GetText(), CString(_T("Cascade")));
+    EXPECT_EQ(m_button.GetSubItem(2)->m_dwData, (DWORD_PTR)m_children[0]->GetSafeHwnd());
+    EXPECT_EQ(m_button.GetSubItem(2)->IsChecked(), 1);
+}
+
+TEST_F(WindowListTest, FewChildrenShowTheWindowsCommandOnlyWhenAlwaysAsked)
+{
+    m_button.SetWindowsMenu();
+    OpenChildren(2);
+    Rebuild();
+    EXPECT_EQ(Labels(), (std::vector<std::wstring>{L"-", L"&1 Coil 2", L"&2 Coil 1"}));
+    m_pFrame->m_bShowWindowsDlgAlways = TRUE;
+    Rebuild();
+    EXPECT_EQ(Labels(), (std::vector<std::wstring>{L"-", L"&1 Coil 2", L"&2 Coil 1", L"&Windows..."}));
+}
+
+} // namespace
