@@ -15,6 +15,8 @@ namespace
 {
 // The unbounded height a measuring call lays out in.
 const int kUnboundedHeight = 32676;
+// The width a menu bar measures its panel with.
+const int kTrialWidth = 32767;
 // Gap between the palette and the bottom rows.
 const int kMenuAreaGap = 4;
 
@@ -78,6 +80,10 @@ void CQVTPRibbonPanel::RepositionWithScroll(CDC* pDC, CRect rect)
     if (rect == CRect(0, 0, 0, 0) || pGallery == NULL)
         return;
     m_nScrollOffset = 0;
+    // The menu bar measures with an unbounded trial width: the palette is as wide as the
+    // columns its gallery asked the bar for.
+    if (m_pParentMenuBar != NULL && m_pParentMenuBar->m_nMinWidth > 0 && rect.Width() >= kTrialWidth)
+        rect.right = rect.left + m_pParentMenuBar->m_nMinWidth;
     const BOOL bUnbounded = rect.bottom <= 0;
     if (bUnbounded)
         rect.bottom = rect.top + kUnboundedHeight;

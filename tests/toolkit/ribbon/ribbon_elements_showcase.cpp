@@ -11,9 +11,11 @@
 // "dropdowns" shows instead the contents of two drop-downs: a gallery's twelve items in six
 // columns under a group caption with a menu row below, and a colour button's automatic row,
 // twenty boxes in five columns, three document colours under their caption and the
-// other-colours row.
+// other-colours row; "popup" and "popupcolour" open the gallery's or the colour button's
+// drop-down for real over a ribbon bar window.
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPRibbonColorButton.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonProgressBar.h"
@@ -92,6 +94,40 @@ void PaintPanels(CDC& dc, HICON hIcon)
 }
 
 bool g_bDropDowns = false;
+int g_nPopup = 0; // 1 the gallery's drop-down, 2 the colour button's
+
+// A ribbon bar window at the top of the showcase and a gallery or colour button on it whose
+// drop-down opens.
+void OpenPopup(HWND hWnd)
+{
+    static CQVTPRibbonBar bar;
+    if (!bar.CreateEx(0, AfxRegisterWndClass(0), _T("ribbon"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 560, 90),
+                      CWnd::FromHandle(hWnd), 0))
+        return;
+    static CQVTPRibbonPaletteButton gallery(4201, _T("Shapes"));
+    static CQVTPRibbonColorButton color(4202, _T("Fill"), -1, RGB(0, 128, 0));
+    CQVTPRibbonPaletteButton* p = &gallery;
+    if (g_nPopup == 2)
+    {
+        color.EnableAutomaticButton(_T("Automatic"), RGB(0, 0, 0));
+        color.EnableOtherButton(_T("More Colours..."));
+        p = &color;
+    }
+    else
+    {
+        gallery.SetPalette(17160, 32);
+        gallery.m_nItemCount = 12;
+        gallery.m_bIsButtonMode = TRUE;
+        gallery.SetIconsInRow(6);
+        gallery.SelectItem(4);
+        gallery.AddSubItemAt(new CQVTPRibbonButton(4203, _T("More Shapes...")), -1, FALSE);
+    }
+    p->SetParentRibbonBar(&bar);
+    p->m_rect = CRect(20, 10, 70, 80);
+    CClientDC dc(&bar);
+    p->GetLargeModeSize(&dc);
+    p->OnShowPopupMenu();
+}
 
 // The panel a drop-down shows, made of copies of the gallery's menu elements, laid out at the
 // given width and painted at its place.
@@ -363,6 +399,14 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp)
         Paint(hWnd);
         return 0;
     case WM_TIMER:
+        if (wp == 2)
+        {
+            KillTimer(hWnd, 2);
+            OpenPopup(hWnd);
+            return 0;
+        }
+        DestroyWindow(hWnd);
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hWnd);
         return 0;
@@ -382,6 +426,10 @@ int main(int argc, char** argv)
         if (CString(argv[i]) == _T("vs2012"))
             CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
         g_bDropDowns = g_bDropDowns || CString(argv[i]) == _T("dropdowns");
+        if (CString(argv[i]) == _T("popup"))
+            g_nPopup = 1;
+        else if (CString(argv[i]) == _T("popupcolour"))
+            g_nPopup = 2;
     }
     WNDCLASS wc = {};
     wc.lpfnWndProc = WndProc;
@@ -392,6 +440,8 @@ int main(int argc, char** argv)
     HWND hWnd = CreateWindow(wc.lpszClassName, _T("Ribbon elements"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 580,
                              720, NULL, NULL, wc.hInstance, NULL);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
+    if (g_nPopup != 0)
+        SetTimer(hWnd, 2, 300, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)
     {
