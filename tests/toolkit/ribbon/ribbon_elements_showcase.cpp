@@ -129,20 +129,11 @@ void OpenPopup(HWND hWnd)
     p->OnShowPopupMenu();
 }
 
-// The panel a drop-down shows, made of copies of the gallery's menu elements, laid out at the
-// given width and painted at its place.
+// The panel a drop-down shows, laid out at the given width and painted at its place.
 void PaintDropDown(CDC& dc, CQVTPRibbonPaletteButton& gallery, CPoint pt, int nWidth)
 {
-    CQVTPRibbonPanel panel(&gallery);
-    CObArray arElements;
-    gallery.GetMenuElements(arElements);
-    for (int i = 0; i < arElements.GetSize(); i++)
-    {
-        CQVTPBaseRibbonElement* pSource = (CQVTPBaseRibbonElement*)arElements[i];
-        CQVTPBaseRibbonElement* pCopy = CQVTPBaseRibbonElement::CreateSameCopy(*pSource);
-        pCopy->SetOriginal(pSource);
-        panel.AddElement(pCopy);
-    }
+    CQVTPRibbonPanelMenuBar bar(&gallery); // makes the panel of copies, no window needed
+    CQVTPRibbonPanel& panel = *bar.GetPanel();
     dc.SetViewportOrg(pt);
     panel.Reposition(&dc, CRect(0, 0, nWidth, 0));
     CRect rectFrame = panel.GetRect();

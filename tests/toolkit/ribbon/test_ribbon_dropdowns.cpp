@@ -23,20 +23,19 @@ const UINT kGalleryCmd = 3501;
 const UINT kColorCmd = 3502;
 const UINT kGalleryArt = 17160; // 20 images of 32 x 32
 
-// The panel a drop-down shows: copies of the elements the gallery hands over, linked to them.
-std::unique_ptr<CQVTPRibbonPanel> DropDownPanel(CQVTPRibbonPaletteButton& gallery)
+// The panel a drop-down shows, made by its menu bar (no window needed): copies of the
+// elements the gallery hands over, linked to them.
+struct DropDown
 {
-    std::unique_ptr<CQVTPRibbonPanel> pPanel(new CQVTPRibbonPanel(&gallery));
-    CObArray arElements;
-    gallery.GetMenuElements(arElements);
-    for (int i = 0; i < arElements.GetSize(); i++)
-    {
-        CQVTPBaseRibbonElement* pSource = (CQVTPBaseRibbonElement*)arElements[i];
-        CQVTPBaseRibbonElement* pCopy = CQVTPBaseRibbonElement::CreateSameCopy(*pSource);
-        pCopy->SetOriginal(pSource);
-        pPanel->AddElement(pCopy);
-    }
-    return pPanel;
+    explicit DropDown(CQVTPRibbonPaletteButton& gallery) : bar(&gallery) {}
+    CQVTPRibbonPanel* operator->() { return bar.GetPanel(); }
+    CQVTPRibbonPanel& operator*() { return *bar.GetPanel(); }
+    CQVTPRibbonPanelMenuBar bar;
+};
+
+DropDown DropDownPanel(CQVTPRibbonPaletteButton& gallery)
+{
+    return DropDown(gallery);
 }
 
 CQVTPRibbonPaletteIcon* IconAt(CQVTPRibbonPanel& panel, int nItem)
