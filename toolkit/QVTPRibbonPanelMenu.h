@@ -135,6 +135,8 @@ public:
     // The narrowest fixed width of a gallery drop-down: its palette width without the scroll
     // bar (the drop-down sets it when it knows its palette size).
     int m_nMinPaletteWidth = 0;
+    // The rectangle size a free element list was measured in.
+    CSize m_sizeTrial = CSize(0, 0);
     // How far the gallery's icons are scrolled up.
     int m_nGalleryScroll = 0;
     // The panel or category the bar made itself and deletes; a panel put in from outside

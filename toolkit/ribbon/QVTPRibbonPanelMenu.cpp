@@ -302,9 +302,8 @@ CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/)
 
     const int nXMargin = m_pPanel->m_nXMargin, nYMargin = m_pPanel->m_nYMargin;
     auto PanelHeight = [&]() {
+        // The height the panels have in the ribbon, when the content comes from a panel there.
         CQVTPRibbonCategory* pCategory = m_pSourcePanel != NULL ? m_pSourcePanel->GetParentCategory() : NULL;
-        if (pCategory == NULL && pRibbonBar != NULL)
-            pCategory = pRibbonBar->GetActiveCategory();
         int nHeight = pCategory != NULL ? pCategory->GetPanelHeight(dc.Get()) : 0;
         if (nHeight <= 0)
             nHeight = m_pPanel->GetCaptionSize(dc.Get()).cy + m_pPanel->CalcContentHeight(dc.Get());
@@ -333,6 +332,7 @@ CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/)
         cy = PanelHeight();
     }
     m_pPanel->Reposition(dc.Get(), CRect(0, 0, cx, cy));
+    m_sizeTrial = CSize(cx, cy);
 
     if (m_bIsElementList && !m_bScreenWidth)
     {
@@ -379,7 +379,12 @@ void CQVTPRibbonPanelMenuBar::ArrangeButtons()
     m_pPanel->m_bScrollInside = (pMenu != NULL && pMenu->IsScrollable()) || m_bFlat;
     if (!IsBackstageView())
         m_pPanel->m_nScrollOffset = m_iOffset;
-    m_pPanel->Reposition(dc.Get(), rectClient);
+    // A free element list is reported by its elements' bounding box, without the caption row
+    // the panel keeps room for: it is placed again in the rectangle it was measured in.
+    CRect rectLayout = rectClient;
+    if (m_bIsElementList && !m_bMenuMode && !m_bScreenWidth && m_sizeTrial != CSize(0, 0))
+        rectLayout = CRect(rectClient.TopLeft(), m_sizeTrial);
+    m_pPanel->Reposition(dc.Get(), rectLayout);
     m_pPanel->ShowElementsWindows(dc.Get());
     if (IsKeyboardTarget())
         GetRibbonBar()->UpdateKeyTips(TRUE);

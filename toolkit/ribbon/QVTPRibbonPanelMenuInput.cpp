@@ -855,5 +855,12 @@ void CQVTPRibbonPanelMenu::OnDestroy()
     if (GetCategory() != NULL && ::GetFocus() != NULL && IsChild(CWnd::GetFocus()))
         if (CWnd* pFrame = AfxGetMainWnd())
             pFrame->SetFocus();
+    // The element that opened the popup shows closed again (owned popups close before
+    // their owner, so the opener is still there).
+    if (m_pParentRibbonElement != NULL && m_pParentRibbonElement->m_pPopupMenu == this)
+    {
+        m_pParentRibbonElement->SetDroppedDownMenu(NULL);
+        m_pParentRibbonElement->m_pPopupMenu = NULL;
+    }
     CQVTPPopupMenu::OnDestroy();
 }
