@@ -61,7 +61,7 @@ public:
     void OnShowPopupMenu() override;
     void OnClickIcon(CQVTPRibbonPaletteIcon* pIcon) override;
     CString GetIconToolTip(const CQVTPRibbonPaletteIcon* pIcon) const override;
-    BOOL OnClickMenuItem(CQVTPBaseRibbonElement* pItem) override;
+    BOOL OnClickMenuItem(CQVTPBaseRibbonElement* pItem, CQVTPRibbonPanelMenuBar* pMenuBar = NULL) override;
     int GetGroupSpacing() const override { return 2; }
     void DrawIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CQVTPRibbonPaletteIcon* pIcon, COLORREF clrText) override;
 

@@ -38,6 +38,10 @@ public:
     // Held scroll icons scroll again and again.
     BOOL OnAutoRepeat() override;
     BOOL IsScrollItem(int& /*nDelay*/) const override { return IsScrollUpIcon() || IsScrollDownIcon(); }
+    // An item tells its gallery when it gains or loses the highlight.
+    void OnHighlight(BOOL bHighlight) override;
+    // The menu icon opens the gallery's drop-down when pressed.
+    void ClosePopups(CPoint point) override;
 
     int m_nIndex;
     int m_nImageIndex;
@@ -73,6 +77,10 @@ public:
     void GetMenuElements(CObArray& arElements);
     int GetRowHeight();
     void RedrawIcons();
+    // The open drop-down (the gallery's own in button mode, else its menu icon's), or null.
+    CQVTPRibbonPanelMenu* GetDropDownMenu() const;
+    // Columns of the drop-down's palette.
+    int GetDropDownColumns() const;
     void SetIconsInRow(int nIconsInRow) { m_nIconsInRowDropDown = nIconsInRow; }
     void EnableMenuResize(BOOL bEnable = TRUE, BOOL bVertcalOnly = FALSE)
     {
@@ -97,7 +105,12 @@ public:
     virtual void OnClickIcon(CQVTPRibbonPaletteIcon* pIcon);
     virtual CString GetIconToolTip(const CQVTPRibbonPaletteIcon* pIcon) const;
     virtual CString GetIconDescription(const CQVTPRibbonPaletteIcon* pIcon) const;
-    virtual BOOL OnClickMenuItem(CQVTPBaseRibbonElement* /*pItem*/) { return FALSE; }
+    // A row of the drop-down was clicked (the row's copy and the drop-down's bar): TRUE when
+    // the click is done.
+    virtual BOOL OnClickMenuItem(CQVTPBaseRibbonElement* /*pItem*/, CQVTPRibbonPanelMenuBar* /*pMenuBar*/ = NULL)
+    {
+        return FALSE;
+    }
     virtual BOOL IsCurrentItemSuppressed() const { return FALSE; }
     virtual int GetGroupSpacing() const { return 0; }
     virtual void DrawIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CQVTPRibbonPaletteIcon* pIcon,
@@ -125,7 +138,12 @@ public:
     CQVTPBaseRibbonElement* GetDroppedDownElement() override;
     CQVTPBaseRibbonElement* GetHighlightedElement() override;
     void OnEnable(BOOL bEnable) override;
+    void OnFocus(BOOL bFocus) override;
     BOOL ClosesMenuOnClick() const override { return FALSE; }
+    void CollectVisible(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements) override;
+    // Out of button mode the tip sits on the menu icon and always opens the drop-down.
+    CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
+    BOOL OnKeyTipActivated(BOOL bIsMenuKey) override;
 
     // The in-ribbon grid: item icons placed from the first row on, scroll icons enabled.
     void RepositionIcons();
@@ -157,6 +175,8 @@ public:
     BOOL m_bIsCollapsed = FALSE;
     BOOL m_bResetColumns = FALSE;
     BOOL m_bNoSideBar = FALSE; // full-width icons
+    // The drop-down paints one background under all its rows and icons.
+    BOOL m_bOneBackground = FALSE;
 
 protected:
     // Cell width and row height: large icons get 8 pixels of padding.

@@ -78,6 +78,16 @@ public:
     virtual void Reposition(CDC* pDC, CRect rect);
     virtual int RepositionAsMenu(CDC* pDC, CRect rect);
     virtual void RepositionWithScroll(CDC* pDC, CRect rect);
+    // ---- a gallery's drop-down -----------------------------------------------------------
+    // The smallest sensible size of the drop-down; (-1, -1) without a gallery.
+    CSize GetPaletteMenuSize();
+    // The panel between the top and the bottom menu rows.
+    CRect GetPaletteArea() const;
+    // Moves the icons and captions: by nAmount pixels up (relative) or to the position.
+    void ScrollPalette(int nAmount, BOOL bRelative = FALSE);
+    void ScrollElementIntoView(CQVTPBaseRibbonElement* pElement);
+    void DrawPaletteMenu(CDC* pDC);
+    int GetScrollPosition() const { return m_nScrollOffset; }
     virtual void OnUpdateCmdUI(CQVTPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHandler);
     virtual BOOL QueryElements();
     virtual void ShowElementsWindows(CDC* pDC);
@@ -213,6 +223,7 @@ public:
 protected:
     void InitPanel(LPCTSTR lpszName, HICON hIcon, BOOL bAutoDestroyIcon);
     void RepositionCollapsed();
+    CQVTPRibbonPaletteIcon* FindPaletteIconAt(CPoint point) const;
     // The two placing strategies; false when the panel collapsed.
     BOOL RepositionColumns(CDC* pDC, const CRect& rect, int nAvailWidth, int nAvailHeight);
     BOOL RepositionRows(CDC* pDC, int nAvailWidth, int nAvailHeight, int nCaptionHeight);

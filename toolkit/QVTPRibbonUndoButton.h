@@ -36,7 +36,7 @@ public:
     void CopyFrom(const CQVTPBaseRibbonElement& src) override;
     LRESULT NotifyHighlightListItem(int nIndex) override;
     void OnClick(CPoint point) override;
-    BOOL OnClickMenuItem(CQVTPBaseRibbonElement* pItem) override;
+    BOOL OnClickMenuItem(CQVTPBaseRibbonElement* pItem, CQVTPRibbonPanelMenuBar* pMenuBar = NULL) override;
     void DrawIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CQVTPRibbonPaletteIcon* pIcon, COLORREF clrText) override;
     void OnShowPopupMenu() override;
 

@@ -9,6 +9,7 @@ int main()
     BenchPanels();
     BenchCategoryDistribution();
     BenchGallery();
+    BenchGalleryDropDown();
     CQVTPVisualManager::DestroyInstance(FALSE);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManager.h"
 
@@ -123,10 +124,13 @@ void CQVTPRibbonColorButton::SetColor(COLORREF color)
             }
         }
     }
-    // On a drop-down the choice closes it (a floaty, not built here, would stay open).
+    // On a drop-down the choice closes it; a floaty stays open.
     if (m_pParentMenuBar != NULL && m_pParentMenuBar->GetSafeHwnd() != NULL)
     {
-        if (CWnd* pOwnerFrame = m_pParentMenuBar->GetParent())
+        CWnd* pOwnerFrame = m_pParentMenuBar->GetParent();
+        const BOOL bFloaty = m_pParentMenuBar->IsFloatyBar() && pOwnerFrame != NULL &&
+                             pOwnerFrame->IsKindOf(RUNTIME_CLASS(CQVTPRibbonFloaty));
+        if (pOwnerFrame != NULL && !bFloaty)
             pOwnerFrame->PostMessage(WM_CLOSE);
     }
     else
@@ -224,7 +228,7 @@ CString CQVTPRibbonColorButton::GetIconToolTip(const CQVTPRibbonPaletteIcon* pIc
     return strName;
 }
 
-BOOL CQVTPRibbonColorButton::OnClickMenuItem(CQVTPBaseRibbonElement* pItem)
+BOOL CQVTPRibbonColorButton::OnClickMenuItem(CQVTPBaseRibbonElement* pItem, CQVTPRibbonPanelMenuBar* /*pMenuBar*/)
 {
     CQVTPRibbonColorMenuButton* pRow = pItem != NULL ? DYNAMIC_DOWNCAST(CQVTPRibbonColorMenuButton, pItem->GetOriginal()) : NULL;
     if (pRow == NULL)

@@ -102,7 +102,7 @@ void CQVTPRibbonPaletteIcon::Draw(CDC* pDC)
         pVM->OnDrawRibbonButtonBorder(pDC, this);
 }
 
-void CQVTPRibbonPaletteIcon::OnClick(CPoint /*point*/)
+void CQVTPRibbonPaletteIcon::OnClick(CPoint point)
 {
     if (m_pOwner == NULL)
         return;
@@ -110,9 +110,15 @@ void CQVTPRibbonPaletteIcon::OnClick(CPoint /*point*/)
     m_pOwner->OnClickIcon(pTarget != NULL ? pTarget : this);
     if (!IsItem())
         return;
-    if (m_pParentMenuBar == NULL && m_pOwner->GetParentMenuBar() == NULL)
+    CQVTPRibbonPanelMenuBar* pMenuBar = m_pParentMenuBar != NULL ? m_pParentMenuBar : m_pOwner->GetParentMenuBar();
+    if (pMenuBar == NULL)
+    {
         m_pOwner->NotifyCommand();
-    // On a drop-down the panel menu bar runs the click with the gallery.
+        return;
+    }
+    // On a drop-down the bar runs the click as the gallery's: the command, then closing.
+    m_pOwner->m_bIsFocused = FALSE;
+    pMenuBar->OnElementClick(m_pOwner, point);
 }
 
 BOOL CQVTPRibbonPaletteIcon::OnAutoRepeat()
@@ -291,9 +297,9 @@ int CQVTPRibbonPaletteButton::GetRowHeight()
 
 void CQVTPRibbonPaletteButton::RedrawIcons()
 {
-    if (m_bIsDroppedDown && m_pPopupMenu != NULL && m_pPopupMenu->GetSafeHwnd() != NULL)
+    if (CQVTPRibbonPanelMenu* pMenu = GetDropDownMenu())
     {
-        CWnd* pMenuBar = (CWnd*)m_pPopupMenu->GetMenuBar();
+        CWnd* pMenuBar = (CWnd*)pMenu->GetMenuBar();
         if (pMenuBar->GetSafeHwnd() != NULL)
             pMenuBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return;
@@ -555,23 +561,6 @@ CString CQVTPRibbonPaletteButton::GetIconDescription(const CQVTPRibbonPaletteIco
     return pIcon != NULL && !pIcon->IsItem() ? GetDescription() : CString();
 }
 
-// ---- drop-down ---------------------------------------------------------------------------------
-
-void CQVTPRibbonPaletteButton::OnShowPopupMenu()
-{
-    CWnd* pHost = GetHostWnd();
-    CQVTPRibbonBar* pBar = GetRibbonBar();
-    if (pHost == NULL || pHost->GetSafeHwnd() == NULL || pBar == NULL || ((CWnd*)pBar)->GetSafeHwnd() == NULL)
-        return;
-    CQVTPBaseRibbonElement::OnShowPopupMenu();
-    if (m_arIcons.IsEmpty())
-        CreateIcons();
-    const int nRemembered = GetRememberedSelection(m_nID);
-    if (nRemembered >= 0)
-        SelectItem(nRemembered);
-    // The palette drop-down itself is a panel menu, which its own component opens.
-}
-
 // ---- painting and the rest --------------------------------------------------------------------------
 
 void CQVTPRibbonPaletteButton::DrawIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CQVTPRibbonPaletteIcon* /*pIcon*/,
@@ -677,6 +666,7 @@ void CQVTPRibbonPaletteButton::CopyFrom(const CQVTPBaseRibbonElement& src)
     m_bDefaultButtonStyle = pSrc->m_bDefaultButtonStyle;
     m_nItemCount = pSrc->m_nItemCount;
     m_bNoSideBar = pSrc->m_bNoSideBar;
+    m_bOneBackground = pSrc->m_bOneBackground;
     m_arGroupNames.Copy(pSrc->m_arGroupNames);
     m_arGroupFirstItems.Copy(pSrc->m_arGroupFirstItems);
     m_arToolTips.Copy(pSrc->m_arToolTips);

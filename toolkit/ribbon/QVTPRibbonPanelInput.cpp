@@ -377,17 +377,6 @@ int CQVTPRibbonPanel::RepositionAsMenu(CDC* pDC, CRect rect)
     return m_rect.right;
 }
 
-void CQVTPRibbonPanel::RepositionWithScroll(CDC* /*pDC*/, CRect rect)
-{
-    // The gallery popup comes with the gallery element; until then a gallery panel only
-    // keeps its rectangle.
-    if (rect == CRect(0, 0, 0, 0))
-        return;
-    m_nScrollOffset = 0;
-    m_nXMargin = m_nYMargin = 0;
-    m_rect = rect;
-}
-
 // ---- painting ----------------------------------------------------------------------------------
 
 void CQVTPRibbonPanel::Draw(CDC* pDC)
@@ -411,7 +400,9 @@ void CQVTPRibbonPanel::Draw(CDC* pDC)
 
     if (!m_btnDefault.m_rect.IsRectEmpty())
         m_btnDefault.Draw(pDC);
-    else if (m_pPaletteButton == NULL)
+    else if (m_pPaletteButton != NULL)
+        DrawPaletteMenu(pDC);
+    else
     {
         if (m_bMenuLook && m_pParentMenuBar != NULL)
             pTheme->OnFillBarBackground(pDC, m_pParentMenuBar, m_rect, m_rect);
@@ -565,6 +556,8 @@ void CQVTPRibbonPanel::SetHotElement(CQVTPBaseRibbonElement* pTarget)
     pTarget->OnHighlight(TRUE);
     pTarget->OnFocus(TRUE);
     RedrawElement(pTarget);
+    if (m_pPaletteButton != NULL)
+        ScrollElementIntoView(pTarget);
 }
 
 BOOL CQVTPRibbonPanel::ActivateHotElement()

@@ -2,6 +2,7 @@
 #include "QVTPRibbonUndoButton.h"
 
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -97,6 +98,8 @@ void CQVTPRibbonUndoButton::OnShowPopupMenu()
             dc.SelectObject(pOldFont);
     }
     m_nActionNumber = -1;
+    if (m_pLabel != NULL)
+        m_pLabel->SetLabel(GetLabelText(m_nActionNumber)); // each opening starts at "Cancel"
     CQVTPRibbonPaletteButton::OnShowPopupMenu();
 }
 
@@ -105,11 +108,22 @@ LRESULT CQVTPRibbonUndoButton::NotifyHighlightListItem(int nIndex)
     if (!m_bIsDroppedDown)
         return 0;
     m_nActionNumber = nIndex + 1;
-    // The drop-down shows a copy of the label row made from this one.
+    const CString strLabel = GetLabelText(m_nActionNumber);
     if (m_pLabel != NULL)
+        m_pLabel->SetLabel(strLabel);
+    // The open drop-down shows a copy of the label row: its first shown element without a
+    // command.
+    CQVTPRibbonPanelMenu* pMenu = GetDropDownMenu();
+    CQVTPRibbonPanel* pPanel = pMenu != NULL ? pMenu->GetPanel() : NULL;
+    for (int i = 0; pPanel != NULL && i < pPanel->GetElementCount(); i++)
     {
-        m_pLabel->SetLabel(GetLabelText(m_nActionNumber));
-        m_pLabel->Redraw();
+        CQVTPBaseRibbonElement* pRow = pPanel->GetElement(i);
+        if (pRow->GetID() == 0 && !pRow->m_rect.IsRectEmpty())
+        {
+            pRow->SetLabel(strLabel);
+            pRow->Redraw();
+            break;
+        }
     }
     RedrawIcons();
     return CQVTPRibbonPaletteButton::NotifyHighlightListItem(nIndex);
@@ -121,7 +135,7 @@ void CQVTPRibbonUndoButton::OnClick(CPoint point)
     CQVTPRibbonPaletteButton::OnClick(point);
 }
 
-BOOL CQVTPRibbonUndoButton::OnClickMenuItem(CQVTPBaseRibbonElement* pItem)
+BOOL CQVTPRibbonUndoButton::OnClickMenuItem(CQVTPBaseRibbonElement* pItem, CQVTPRibbonPanelMenuBar* /*pMenuBar*/)
 {
     if (pItem == NULL || (!pItem->IsKindOf(RUNTIME_CLASS(CQVTPRibbonUndoLabel)) &&
                           (pItem->GetOriginal() == NULL ||

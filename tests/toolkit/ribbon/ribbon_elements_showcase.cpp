@@ -7,9 +7,15 @@
 // category under its tab and a quick access toolbar whose last commands overflow; at the
 // bottom ribbon panels: expanded with a large button, three small ones and a dialog launcher,
 // the same highlighted with a hot element, and one shown collapsed. Closes itself after the
-// given number of seconds (default 20); a second argument "vs2012" installs the flat theme.
+// given number of seconds (default 20); a second argument "vs2012" installs the flat theme,
+// "dropdowns" shows instead the contents of two drop-downs: a gallery's twelve items in six
+// columns under a group caption with a menu row below, and a colour button's automatic row,
+// twenty boxes in five columns, three document colours under their caption and the
+// other-colours row; "popup" and "popupcolour" open the gallery's or the colour button's
+// drop-down for real over a ribbon bar window.
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPRibbonColorButton.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonProgressBar.h"
@@ -87,6 +93,87 @@ void PaintPanels(CDC& dc, HICON hIcon)
     collapsed->Draw(&dc);
 }
 
+bool g_bDropDowns = false;
+int g_nPopup = 0; // 1 the gallery's drop-down, 2 the colour button's
+
+// A ribbon bar window at the top of the showcase and a gallery or colour button on it whose
+// drop-down opens.
+void OpenPopup(HWND hWnd)
+{
+    static CQVTPRibbonBar bar;
+    if (!bar.CreateEx(0, AfxRegisterWndClass(0), _T("ribbon"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 560, 90),
+                      CWnd::FromHandle(hWnd), 0))
+        return;
+    static CQVTPRibbonPaletteButton gallery(4201, _T("Shapes"));
+    static CQVTPRibbonColorButton color(4202, _T("Fill"), -1, RGB(0, 128, 0));
+    CQVTPRibbonPaletteButton* p = &gallery;
+    if (g_nPopup == 2)
+    {
+        color.EnableAutomaticButton(_T("Automatic"), RGB(0, 0, 0));
+        color.EnableOtherButton(_T("More Colours..."));
+        p = &color;
+    }
+    else
+    {
+        gallery.SetPalette(17160, 32);
+        gallery.m_nItemCount = 12;
+        gallery.m_bIsButtonMode = TRUE;
+        gallery.SetIconsInRow(6);
+        gallery.SelectItem(4);
+        gallery.AddSubItemAt(new CQVTPRibbonButton(4203, _T("More Shapes...")), -1, FALSE);
+    }
+    p->SetParentRibbonBar(&bar);
+    p->m_rect = CRect(20, 10, 70, 80);
+    CClientDC dc(&bar);
+    p->GetLargeModeSize(&dc);
+    p->OnShowPopupMenu();
+}
+
+// The panel a drop-down shows, laid out at the given width and painted at its place.
+void PaintDropDown(CDC& dc, CQVTPRibbonPaletteButton& gallery, CPoint pt, int nWidth)
+{
+    CQVTPRibbonPanelMenuBar bar(&gallery); // makes the panel of copies, no window needed
+    CQVTPRibbonPanel& panel = *bar.GetPanel();
+    dc.SetViewportOrg(pt);
+    panel.Reposition(&dc, CRect(0, 0, nWidth, 0));
+    CRect rectFrame = panel.GetRect();
+    rectFrame.InflateRect(1, 1);
+    dc.FillSolidRect(rectFrame, qvtpGlobalData.ColorWindow);
+    dc.Draw3dRect(rectFrame, qvtpGlobalData.ColorBtnShadow, qvtpGlobalData.ColorBtnShadow);
+    if (CQVTPBaseRibbonElement* pHot = panel.GetElementCount() > 3 ? panel.GetElement(3) : NULL)
+        pHot->m_bIsHighlighted = TRUE;
+    panel.Draw(&dc);
+    dc.SetViewportOrg(0, 0);
+}
+
+void PaintDropDowns(CDC& dc)
+{
+    CQVTPRibbonPaletteButton gallery(4101, _T("Shapes"));
+    gallery.SetPalette(17160, 32);
+    gallery.m_nItemCount = 12;
+    gallery.SelectItem(4);
+    gallery.AddSubItemAt(new CQVTPRibbonButton(4102, _T("More Shapes...")), -1, FALSE);
+    gallery.GetLargeModeSize(&dc);
+    PaintDropDown(dc, gallery, CPoint(10, 10), 6 * 40);
+
+    CQVTPRibbonColorButton color(4103, _T("Fill"), -1, RGB(255, 0, 0));
+    color.EnableAutomaticButton(_T("Automatic"), RGB(0, 0, 0));
+    color.EnableOtherButton(_T("More Colours..."));
+    // What an opening sets up, without asking a frame.
+    color.Clear();
+    color.SetColorBoxSize(CSize(22, 22));
+    color.AddGroup(_T(""), color.GetMainColorCount());
+    color.m_DocumentColors.Add(RGB(0, 90, 160));
+    color.m_DocumentColors.Add(RGB(200, 120, 0));
+    color.m_DocumentColors.Add(RGB(60, 160, 60));
+    color.AddGroup(_T("Document Colours"), 3);
+    color.AddSubItemAt(new CQVTPRibbonColorMenuButton(&color, CQVTPRibbonColorMenuButton::KindAutomatic,
+                                                      _T("Automatic")), 0, TRUE);
+    color.AddSubItemAt(new CQVTPRibbonColorMenuButton(&color, CQVTPRibbonColorMenuButton::KindOther,
+                                                      _T("More Colours...")), -1, FALSE);
+    PaintDropDown(dc, color, CPoint(300, 10), 5 * 22);
+}
+
 void Paint(HWND hWnd)
 {
     PAINTSTRUCT ps;
@@ -99,6 +186,14 @@ void Paint(HWND hWnd)
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(qvtpGlobalData.ColorBarText);
     CFont* pOldFont = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    if (g_bDropDowns)
+    {
+        PaintDropDowns(dc);
+        dc.SelectObject(pOldFont);
+        dc.Detach();
+        EndPaint(hWnd, &ps);
+        return;
+    }
 
     HICON hIcon = ::LoadIcon(NULL, IDI_INFORMATION);
     HMENU hMenu = ::CreatePopupMenu();
@@ -295,6 +390,14 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp)
         Paint(hWnd);
         return 0;
     case WM_TIMER:
+        if (wp == 2)
+        {
+            KillTimer(hWnd, 2);
+            OpenPopup(hWnd);
+            return 0;
+        }
+        DestroyWindow(hWnd);
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hWnd);
         return 0;
@@ -309,8 +412,16 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp)
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
-    if (argc > 2 && CString(argv[2]) == _T("vs2012"))
-        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    for (int i = 2; i < argc; i++)
+    {
+        if (CString(argv[i]) == _T("vs2012"))
+            CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+        g_bDropDowns = g_bDropDowns || CString(argv[i]) == _T("dropdowns");
+        if (CString(argv[i]) == _T("popup"))
+            g_nPopup = 1;
+        else if (CString(argv[i]) == _T("popupcolour"))
+            g_nPopup = 2;
+    }
     WNDCLASS wc = {};
     wc.lpfnWndProc = WndProc;
     wc.hInstance = GetModuleHandle(NULL);
@@ -320,6 +431,8 @@ int main(int argc, char** argv)
     HWND hWnd = CreateWindow(wc.lpszClassName, _T("Ribbon elements"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 580,
                              720, NULL, NULL, wc.hInstance, NULL);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
+    if (g_nPopup != 0)
+        SetTimer(hWnd, 2, 300, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)
     {

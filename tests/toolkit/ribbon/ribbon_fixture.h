@@ -4,6 +4,8 @@
 
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPToolBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPVisualManager.h"
 
@@ -60,12 +62,19 @@ protected:
         m_smallFont.CreateFont(-8, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Tahoma"));
         m_pOldFont = m_dc.SelectObject(&m_font);
         m_hIcon = ::LoadIcon(NULL, IDI_APPLICATION);
+        // Drop-downs open at once and without shadow windows.
+        m_nMenuAnimation = CQVTPToolBar::Statics().MenuAnimation;
+        m_bMenuShadows = CQVTPToolBar::Statics().MenuShadows;
+        CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
+        CQVTPToolBar::Statics().MenuShadows = FALSE;
     }
     void TearDown() override
     {
         m_dc.SelectObject(m_pOldFont);
         qvtpGlobalData.IsImageScalingOn = m_bScaling;
         qvtpGlobalData.ImageScale = m_dScale;
+        CQVTPPopupMenu::SetAnimationType(m_nMenuAnimation);
+        CQVTPToolBar::Statics().MenuShadows = m_bMenuShadows;
     }
     int TextHeight()
     {
@@ -82,4 +91,6 @@ protected:
     HICON m_hIcon = NULL;
     BOOL m_bScaling = FALSE;
     double m_dScale = 1.0;
+    int m_nMenuAnimation = 0;
+    BOOL m_bMenuShadows = FALSE;
 };
