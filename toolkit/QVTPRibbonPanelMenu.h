@@ -277,6 +277,8 @@ public:
 
 protected:
     void ApplyOpacity();
+    // The opacity for the pointer now: applied when it changed, or the floaty closes.
+    void FadeStep();
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()

@@ -82,13 +82,7 @@ void CQVTPRibbonFloaty::SwitchToFading()
         return;
     m_bContextMode = FALSE;
     SetTimer(TimerFade, FadePeriod, NULL);
-    CRect rectWindow;
-    GetWindowRect(rectWindow);
-    BOOL bClose = FALSE;
-    if (UpdateOpacity(rectWindow, CursorProvider(), &bClose))
-        ApplyOpacity();
-    if (bClose)
-        PostMessage(WM_CLOSE);
+    FadeStep();
 }
 
 int CQVTPRibbonFloaty::OpacityForDistance(int nDistance, BOOL bWasInside)
@@ -149,6 +143,17 @@ BOOL CQVTPRibbonFloaty::UpdateOpacity(const CRect& rectWindow, CPoint ptCursor, 
     return TRUE;
 }
 
+void CQVTPRibbonFloaty::FadeStep()
+{
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    BOOL bClose = FALSE;
+    if (UpdateOpacity(rectWindow, CursorProvider(), &bClose))
+        ApplyOpacity();
+    if (bClose)
+        PostMessage(WM_CLOSE);
+}
+
 void CQVTPRibbonFloaty::ApplyOpacity()
 {
     if ((GetExStyle() & WS_EX_LAYERED) == 0)
@@ -177,13 +182,7 @@ void CQVTPRibbonFloaty::OnTimer(UINT_PTR nIDEvent)
         m_bHold = TRUE;
         return;
     }
-    CRect rectWindow;
-    GetWindowRect(rectWindow);
-    BOOL bClose = FALSE;
-    if (UpdateOpacity(rectWindow, CursorProvider(), &bClose))
-        ApplyOpacity();
-    if (bClose)
-        PostMessage(WM_CLOSE);
+    FadeStep();
 }
 
 HRESULT CQVTPRibbonFloaty::get_accName(VARIANT varChild, BSTR* pszName)

@@ -162,6 +162,10 @@ void CQVTPRibbonPanelMenuBar::SetElements(CQVTPRibbonBar* pRibbonBar, const CQVT
         pCopy->m_bIntermediateMode = FALSE;
         pCopy->SetParentMenuBar(this);
         m_pPanel->AddElement(pCopy);
+        // The popup's panel has no category: the copy still finds the ribbon bar, so that its
+        // own menus can open.
+        if (pCopy->GetRibbonBar() == NULL)
+            pCopy->SetParentRibbonBar(pRibbonBar);
     }
 }
 

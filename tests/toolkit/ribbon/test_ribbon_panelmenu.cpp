@@ -222,15 +222,12 @@ TEST_F(MenuInputTest, LeavingAnOpenSubMenuClosesItOnTheCloseTimer)
     MoveTo(Inside(1));
     EXPECT_EQ(m_pBar->m_pPendingClose, Row(0));
     EXPECT_TRUE(::IsWindow(hSub));
-    // Back on the open row before the timer: the close is cancelled.
+    // Back on the open row's command part (not its menu part): the close stays pending.
     MoveTo(Inside(0));
-    EXPECT_EQ(m_pBar->m_pPendingClose, nullptr);
-    m_pBar->SendMessage(WM_TIMER, CQVTPRibbonPanelMenuBar::TimerCloseMenu);
+    EXPECT_EQ(m_pBar->m_pPendingClose, Row(0));
     EXPECT_TRUE(::IsWindow(hSub));
 
-    // Away again, and the timer fires with the cursor off the row (it is not on screen here).
-    MoveTo(Inside(1));
-    ASSERT_EQ(m_pBar->m_pPendingClose, Row(0));
+    // The timer fires with the cursor off the row (it is not on screen here).
     ::SetCursorPos(0, 0);
     m_pBar->SendMessage(WM_TIMER, CQVTPRibbonPanelMenuBar::TimerCloseMenu);
     Pump();
