@@ -295,6 +295,18 @@ CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/)
         return CSize(size.cx, m_nFixedHeight);
     }
 
+    if (m_pPanel->m_pPaletteButton != NULL)
+    {
+        // A gallery's drop-down takes the height its rows need (the popup scrolls what does
+        // not fit on the screen), not the height of a panel in the ribbon; its width comes
+        // from the columns the gallery asked for, plus the scroll bar column.
+        m_pPanel->Reposition(dc.Get(), CRect(0, 0, 32767, 0));
+        CSize size = m_pPanel->GetRect().Size();
+        size.cx = std::max<int>(size.cx, m_nFixedWidth);
+        if (m_nFixedHeight > 0)
+            size.cy = std::max<int>(size.cy, m_nFixedHeight);
+        return size;
+    }
     if (m_bIsElementList && m_pPanel->GetWidths().GetSize() == 0)
     {
         CWaitCursor wait;
