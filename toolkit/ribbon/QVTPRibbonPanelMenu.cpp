@@ -302,6 +302,9 @@ CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/)
         // from the columns the gallery asked for, plus the scroll bar column.
         m_pPanel->Reposition(dc.Get(), CRect(0, 0, 32767, 0));
         CSize size = m_pPanel->GetRect().Size();
+        // Measured unbounded the palette shows no scroll bar; placed in the popup it does.
+        if (!m_pPanel->m_pPaletteButton->m_bMenuResize)
+            size.cx += ::GetSystemMetrics(SM_CXVSCROLL);
         size.cx = std::max<int>(size.cx, m_nFixedWidth);
         if (m_nFixedHeight > 0)
             size.cy = std::max<int>(size.cy, m_nFixedHeight);
