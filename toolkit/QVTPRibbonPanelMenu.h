@@ -74,7 +74,8 @@ public:
     // ---- overrides ---------------------------------------------------------------------------
     BOOL IsRibbonMenuBar() const override { return TRUE; }
     BOOL IsBackstage() const override;
-    CSize CalcMenuSize() override { return CalcContentSize(FALSE); }
+    // The content plus the bar's own margins, which the window keeps out of its client area.
+    CSize CalcMenuSize() override;
     CSize CalcContentSize(BOOL bVertical) override;
     void ArrangeButtons() override;
     void DoPaint(CDC* pDC) override;

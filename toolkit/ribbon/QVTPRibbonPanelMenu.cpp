@@ -265,6 +265,16 @@ void CQVTPRibbonPanelMenuBar::SetFixedSize(int nWidth, int nHeight)
     m_nFixedHeight = nHeight;
 }
 
+CSize CQVTPRibbonPanelMenuBar::CalcMenuSize()
+{
+    CSize size = CalcContentSize(FALSE);
+    CRect rectInset(0, 0, 0, 0);
+    ShrinkToClientArea(rectInset, IsHorizontal());
+    size.cx += rectInset.left - rectInset.right;
+    size.cy += rectInset.top - rectInset.bottom;
+    return size;
+}
+
 CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/)
 {
     if (m_pCategory != NULL)
