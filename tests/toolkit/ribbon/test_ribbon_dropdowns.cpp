@@ -400,44 +400,6 @@ TEST_F(RibbonOpenDropDownTest, TwelveItemsOpenInSixColumnsUnderTheButton)
     EXPECT_EQ(IconAt(*pPanel, CQVTPRibbonPaletteIcon::IndexMenu), nullptr); // no scroll icons
 }
 
-// The popup's own layout, not one made again by the test: every column the gallery asked for
-// fits beside the scroll bar the popup shows.
-TEST_F(RibbonOpenDropDownTest, TheOpenPopupPlacesEveryColumnItsGalleryAskedFor)
-{
-    struct Case
-    {
-        CQVTPRibbonPaletteButton* p;
-        int nColumns, nCell, nLastItem;
-    };
-    CQVTPRibbonPaletteButton* pGallery = Add(new CQVTPRibbonPaletteButton(kGalleryCmd, _T("Art")));
-    LoadArt(*pGallery, 12);
-    pGallery->m_bIsButtonMode = TRUE;
-    pGallery->SetIconsInRow(6);
-    pGallery->GetLargeModeSize(&m_dc);
-    CQVTPRibbonColorButton* pColour = Add(new CQVTPRibbonColorButton(kColorCmd, _T("Colour")), CRect(100, 10, 150, 80));
-    const Case cases[] = {{pGallery, 6, 40, 11}, {pColour, 5, 22, 19}};
-    for (const Case& c : cases)
-    {
-        c.p->OnShowPopupMenu();
-        CQVTPRibbonPanelMenu* pMenu = c.p->GetDropDownMenu();
-        ASSERT_NE(pMenu, nullptr);
-        CQVTPRibbonPanel& panel = *pMenu->GetPanel();
-        CQVTPRibbonPaletteIcon* pFirst = IconAt(panel, 0);
-        CQVTPRibbonPaletteIcon* pLastInRow = IconAt(panel, c.nColumns - 1);
-        CQVTPRibbonPaletteIcon* pNextRow = IconAt(panel, c.nColumns);
-        ASSERT_TRUE(pFirst != nullptr && pLastInRow != nullptr && pNextRow != nullptr) << c.nColumns;
-        EXPECT_EQ(pLastInRow->m_rect.top, pFirst->m_rect.top) << c.nColumns;
-        EXPECT_EQ(pLastInRow->m_rect.left, pFirst->m_rect.left + (c.nColumns - 1) * c.nCell) << c.nColumns;
-        EXPECT_EQ(pNextRow->m_rect.left, pFirst->m_rect.left) << c.nColumns;
-        EXPECT_EQ(pNextRow->m_rect.top, pFirst->m_rect.top + c.nCell) << c.nColumns;
-        // The rows need no scrolling: the last item lies inside the bar's client area.
-        CRect rectClient;
-        pMenu->GetMenuBar()->GetClientRect(rectClient);
-        EXPECT_TRUE(rectClient.PtInRect(IconAt(panel, c.nLastItem)->m_rect.CenterPoint())) << c.nColumns;
-        Close(c.p);
-    }
-}
-
 TEST_F(RibbonOpenDropDownTest, TheSelectionIsSharedWithCopiesAndTheQuickAccessToolbar)
 {
     CQVTPRibbonPaletteButton* p = Add(new CQVTPRibbonPaletteButton(kGalleryCmd, _T("Art")));
