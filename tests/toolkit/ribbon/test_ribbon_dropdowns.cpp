@@ -350,7 +350,25 @@ protected:
         if (pMenu == NULL || pMenu->GetPanel() == NULL)
             return NULL;
         pMenu->GetPanel()->Reposition(&m_dc, CRect(0, 0, pMenu->GetMenuBar()->m_nMinWidth, 0));
+        ParkCursorAwayFrom(*pMenu);
         return pMenu->GetPanel();
+    }
+    // Leaving an item asks where the mouse went: keep the real cursor off the popup, whatever
+    // earlier tests left it on.
+    static void ParkCursorAwayFrom(CWnd& wnd)
+    {
+        CRect rect;
+        wnd.GetWindowRect(&rect);
+        const CPoint corners[] = {CPoint(0, 0), CPoint(::GetSystemMetrics(SM_CXSCREEN) - 1, 0),
+                                  CPoint(0, ::GetSystemMetrics(SM_CYSCREEN) - 1)};
+        for (const CPoint& pt : corners)
+        {
+            if (!rect.PtInRect(pt))
+            {
+                ::SetCursorPos(pt.x, pt.y);
+                return;
+            }
+        }
     }
     // The choice may have closed it already.
     static void Close(CQVTPRibbonPaletteButton* p)
