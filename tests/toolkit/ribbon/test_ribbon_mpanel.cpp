@@ -6,6 +6,8 @@
 
 #include "QVTPGlobalData.h"
 #include "QVTPRibbonEditCtrl.h"
+#include "QVTPRibbonMainPanel.h"
+#include "QVTPRibbonPanelMenu.h"
 
 namespace
 {
@@ -103,4 +105,130 @@ TEST_F(ClearButtonTest, TheCrossIsDrawnOnTheButtonFaceWithoutItsKeyColourInBothD
         for (int i = 0; i < (int)pixels.size(); i++)
             ASSERT_NE(pixels[i], RGB(255, 0, 255)) << "magenta at " << i % 20 << ", " << i / 20;
     }
+}
+
+// ---- the search of the application menu ---------------------------------------------------------
+
+class MenuSearchTest : public RibbonTest
+{
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        // A tab with the panel "Open Items": its collapsed-panel button is labelled so too.
+        CQVTPRibbonCategory* pHome = new CQVTPRibbonCategory;
+        CQVTPRibbonPanel* pItems = pHome->AddPanel(new CQVTPRibbonPanel(_T("Open Items")));
+        pItems->AddElement(new CQVTPRibbonButton(100, _T("Open File")));
+        pItems->AddElement(new CQVTPRibbonButton(101, _T("Open Folder")));
+        pItems->AddElement(new CQVTPRibbonButton(102, _T("Print")));
+        m_bar.AddCategory(pHome);
+        // "Open File" once more on the quick access toolbar.
+        m_bar.AddToQuickAccess(new CQVTPRibbonButton(100, _T("Open File")));
+        m_bar.SetApplicationButton(&m_button);
+
+        // The application menu's panel is the main category's; its recent list holds one file.
+        m_pMain = new CQVTPRibbonCategory;
+        m_pPanel = new CQVTPRibbonMainPanel;
+        m_pMain->AddPanel(m_pPanel);
+        m_bar.SetMainCategory(m_pMain);
+        m_pPanel->SetMainButton(&m_button);
+        m_pPanel->AddElement(new CQVTPRibbonButton(200, _T("New")));
+        m_pPanel->AddElement(new CQVTPRibbonButton(201, _T("Close")));
+        CQVTPRibbonRecentFilesList* pList = m_pPanel->AddRecentFilesList(_T("Recent Orders"));
+        pList->AddButton(new CQVTPRecentFileLabel(_T("Recent Orders")));
+        pList->AddButton(new CQVTPRecentFileButton(57616, _T("&1 mill orders.csv"), _T("C:\\mill orders.csv"), FALSE, FALSE));
+        m_pSearch = new CQVTPRibbonSearchBox;
+        m_pPanel->SetSearchBox(m_pSearch);
+        m_menuBar.m_pPanel = m_pPanel;
+        m_pPanel->m_pParentMenuBar = &m_menuBar;
+        m_pPanel->RecalcWidths(&m_dc, 0);
+    }
+    void TearDown() override
+    {
+        m_menuBar.m_pPanel = NULL;
+        m_bar.SetMainCategory(NULL);
+        delete m_pMain;
+        RibbonTest::TearDown();
+    }
+    CQVTPBaseRibbonElement* Result(int i) { return m_pPanel->GetElement(m_pPanel->GetElementCount() - m_pPanel->GetResultCount() + i); }
+    std::vector<CString> Results()
+    {
+        std::vector<CString> labels;
+        for (int i = 0; i < m_pPanel->GetResultCount(); i++)
+            labels.push_back(Result(i)->GetText());
+        return labels;
+    }
+
+    CQVTPRibbonBar m_bar;
+    CQVTPRibbonMainButton m_button;
+    CQVTPRibbonCategory* m_pMain = NULL;
+    CQVTPRibbonMainPanel* m_pPanel = NULL;
+    CQVTPRibbonPanelMenuBar m_menuBar;
+    CQVTPRibbonSearchBox* m_pSearch = NULL;
+};
+
+TEST_F(MenuSearchTest, CommandsAndRecentFilesAreFoundOnceEachButNotPanelsOrCaptions)
+{
+    const struct
+    {
+        LPCTSTR lpszText;
+        std::vector<CString> results;
+    } cases[] = {
+        // Not the quick access copy of 100 again, not the collapsed panel "Open Items".
+        {_T("open"), {_T("Open File"), _T("Open Folder")}},
+        // The recent file of the menu's own list, not its caption "Recent Orders".
+        {_T("ORDERS"), {_T("&1 mill orders.csv")}},
+        // Only the panel's name has it.
+        {_T("items"), {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CStringA(c.lpszText).GetString());
+        m_pPanel->Search(c.lpszText);
+        EXPECT_TRUE(m_pPanel->AreResultsShown());
+        EXPECT_EQ(Results(), c.results);
+    }
+    // The recent file runs its recent-file command from the results too.
+    m_pPanel->Search(_T("orders"));
+    ASSERT_EQ(m_pPanel->GetResultCount(), 1);
+    EXPECT_TRUE(Result(0)->IsKindOf(RUNTIME_CLASS(CQVTPRecentFileButton)));
+    EXPECT_EQ(Result(0)->GetID(), 57616u);
+    EXPECT_EQ(static_cast<CQVTPRecentFileButton*>(Result(0))->GetPath(), CString(_T("C:\\mill orders.csv")));
+}
+
+TEST_F(MenuSearchTest, UpAndDownWalkTheResultsColumnWithoutWrapping)
+{
+    m_pPanel->Search(_T("open"));
+    ASSERT_EQ(m_pPanel->GetResultCount(), 2);
+    CQVTPBaseRibbonElement* pFile = Result(0);
+    CQVTPBaseRibbonElement* pFolder = Result(1);
+    ASSERT_EQ(m_pPanel->GetHighlightedElement(), pFile);
+    // The recent list right of the column starts higher than the first result, the search box
+    // lies below the last: neither takes part while results are shown.
+    ASSERT_LT(m_pPanel->GetSideElement()->GetRect().top, pFile->GetRect().top);
+    ASSERT_LT(pFolder->GetRect().bottom, m_pSearch->GetRect().top);
+
+    const struct
+    {
+        UINT nKey;
+        BOOL bTaken;
+        CQVTPBaseRibbonElement* pThen;
+    } steps[] = {
+        // Before the first result: it stays, the last one is not wrapped to.
+        {VK_UP, FALSE, pFile},
+        {VK_DOWN, TRUE, pFolder},
+        {VK_UP, TRUE, pFile},
+        {VK_DOWN, TRUE, pFolder},
+        // Past the last: it stays, the first command is not wrapped to.
+        {VK_DOWN, FALSE, pFolder},
+    };
+    for (int i = 0; i < (int)(sizeof(steps) / sizeof(steps[0])); i++)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_pSearch->NavigateByKey(steps[i].nKey), steps[i].bTaken);
+        EXPECT_EQ(m_pPanel->GetHighlightedElement(), steps[i].pThen);
+    }
+    // Every element keeps its own navigation flag afterwards.
+    for (int i = 0; i < m_pPanel->GetElementCount(); i++)
+        EXPECT_TRUE(m_pPanel->GetElement(i)->m_bNavigable) << i;
 }
