@@ -121,6 +121,10 @@ protected:
         pItems->AddElement(new CQVTPRibbonButton(100, _T("Open File")));
         pItems->AddElement(new CQVTPRibbonButton(101, _T("Open Folder")));
         pItems->AddElement(new CQVTPRibbonButton(102, _T("Print")));
+        // An icon-only command: found by its tooltip, listed under it.
+        CQVTPRibbonButton* pArchive = new CQVTPRibbonButton(103, _T(""));
+        pArchive->SetToolTipText(_T("Open Archive"));
+        pItems->AddElement(pArchive);
         m_bar.AddCategory(pHome);
         // "Open File" once more on the quick access toolbar.
         m_bar.AddToQuickAccess(new CQVTPRibbonButton(100, _T("Open File")));
@@ -174,8 +178,9 @@ TEST_F(MenuSearchTest, CommandsAndRecentFilesAreFoundOnceEachButNotPanelsOrCapti
         LPCTSTR lpszText;
         std::vector<CString> results;
     } cases[] = {
-        // Not the quick access copy of 100 again, not the collapsed panel "Open Items".
-        {_T("open"), {_T("Open File"), _T("Open Folder")}},
+        // Not the quick access copy of 100 again, not the collapsed panel "Open Items"; the
+        // icon-only command under its tooltip.
+        {_T("open"), {_T("Open File"), _T("Open Folder"), _T("Open Archive")}},
         // The recent file of the menu's own list, not its caption "Recent Orders".
         {_T("ORDERS"), {_T("&1 mill orders.csv")}},
         // Only the panel's name has it.
@@ -198,7 +203,7 @@ TEST_F(MenuSearchTest, CommandsAndRecentFilesAreFoundOnceEachButNotPanelsOrCapti
 
 TEST_F(MenuSearchTest, UpAndDownWalkTheResultsColumnWithoutWrapping)
 {
-    m_pPanel->Search(_T("open"));
+    m_pPanel->Search(_T("open f"));
     ASSERT_EQ(m_pPanel->GetResultCount(), 2);
     CQVTPBaseRibbonElement* pFile = Result(0);
     CQVTPBaseRibbonElement* pFolder = Result(1);
