@@ -260,18 +260,8 @@ void CQVTPRibbonBar::GetElementsByName(LPCTSTR lpszName, ElementArray& arElement
         m_QAToolbar.GetButton(i)->CollectMatchingText(lpszName, arFound);
     for (int i = 0; i < m_CaptionButtons.GetCount(); ++i)
         m_CaptionButtons.GetButton(i)->CollectMatchingText(lpszName, arFound);
-    // Accepted: commands, once each (the quick access and tab-row copies share their ids); a
-    // collapsed panel's button stands for its panel, not for a command.
-    CMap<UINT, UINT, BOOL, BOOL> mapSeen;
     for (int i = 0; i < arFound.GetSize(); ++i)
-    {
-        CQVTPBaseRibbonElement* pFound = (CQVTPBaseRibbonElement*)arFound[i];
-        BOOL bSeen = FALSE;
-        if (pFound->IsKindOf(RUNTIME_CLASS(CQVTPRibbonDefaultPanelButton)) || mapSeen.Lookup(pFound->GetID(), bSeen))
-            continue;
-        mapSeen[pFound->GetID()] = TRUE;
-        arElements.Add(pFound);
-    }
+        arElements.Add((CQVTPBaseRibbonElement*)arFound[i]);
 }
 
 void CQVTPRibbonBar::GetTopLevelElements(ElementArray& arElements)
