@@ -4,6 +4,7 @@
 #include "ribbon_elements_bar.h"
 #include "ribbon_fixture.h"
 
+#include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRibbonEditCtrl.h"
 #include "QVTPRibbonMainPanel.h"
@@ -11,8 +12,8 @@
 
 namespace
 {
-// Paints a button window's face into a 24-bit bitmap of its client size, as the system
-// does when it asks the button to draw itself.
+// Paints a button window's face into a bitmap of its client size, as the system does when
+// it asks the button to draw itself; answers the pixels row by row.
 std::vector<COLORREF> PaintButton(CQVTPButton& button, CSize& size)
 {
     CRect rect;
@@ -20,14 +21,8 @@ std::vector<COLORREF> PaintButton(CQVTPButton& button, CSize& size)
     size = rect.Size();
     CDC dc;
     dc.CreateCompatibleDC(NULL);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = size.cx;
-    bi.bmiHeader.biHeight = -size.cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = NULL;
-    HBITMAP hbm = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    LPVOID pBits = NULL;
+    HBITMAP hbm = CQVTPDrawManager::CreateDib32(size, &pBits);
     HGDIOBJ hOld = dc.SelectObject(hbm);
     DRAWITEMSTRUCT dis = {};
     dis.CtlType = ODT_BUTTON;
@@ -36,11 +31,10 @@ std::vector<COLORREF> PaintButton(CQVTPButton& button, CSize& size)
     dis.hDC = dc.GetSafeHdc();
     dis.rcItem = rect;
     button.DrawItem(&dis);
-    ::GdiFlush();
     std::vector<COLORREF> pixels;
-    const DWORD* p = static_cast<const DWORD*>(pBits);
-    for (int i = 0; i < size.cx * size.cy; i++)
-        pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+    for (int y = 0; y < size.cy; y++)
+        for (int x = 0; x < size.cx; x++)
+            pixels.push_back(dc.GetPixel(x, y));
     dc.SelectObject(hOld);
     ::DeleteObject(hbm);
     return pixels;
