@@ -130,6 +130,8 @@ CQVTPDialog* CQVTPRibbonBackstageViewItemForm::CreatePage()
         delete pDlg;
         return NULL;
     }
+    // The item may have been copied from one coloured under an earlier theme.
+    RecolorWatermark();
     pDlg->SetBackstageImage(CRect(0, 0, 0, 0),
                             m_WatermarkColored.GetCount() > 0 ? &m_WatermarkColored
                                                               : (m_Watermark.GetCount() > 0 ? &m_Watermark : NULL));

@@ -120,3 +120,34 @@ TEST_F(WatermarkThemeTest, AThemeChangeRecoloursTheKeyOfAnOpenPagesWatermark)
     EXPECT_EQ(pShown->GetColoredWatermark().GetCount(), 0);
     EXPECT_EQ(pPage->*pDrawn, &pShown->GetWatermark());
 }
+
+TEST_F(WatermarkThemeTest, AViewOpenedAfterAThemeChangeShowsTheNewColour)
+{
+    // Coloured under one theme; the theme changes while no view is open.
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(ColouredTheme));
+    const COLORREF clrKey = RGB(190, 195, 200);
+    CQVTPRibbonBackstageViewItemForm* pForm = m_panel.AddView(0xE201, _T("Mill"), kOwnPage, NULL, CSize(96, 96));
+    pForm->SetWatermarkImage(kWatermark, clrKey);
+    ASSERT_EQ(PixelOf(pForm->GetColoredWatermark(), 67, 47), kTheme);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    for (int i = 0; i < m_panel.GetElementCount(); i++)
+        m_panel.GetElement(i)->SetParentRibbonBar(m_pRibbon);
+
+    CQVTPRibbonBackstageView* pView = new CQVTPRibbonBackstageView(m_pRibbon, &m_panel);
+    ASSERT_TRUE(pView->Create());
+    m_hView = pView->GetSafeHwnd();
+    CRect rect;
+    pView->GetClientRect(rect);
+    {
+        CClientDC dc(pView);
+        pView->GetBackstagePanel()->Reposition(&dc, rect);
+    }
+    CQVTPRibbonBackstageViewItemForm* pShown =
+        CQVTPRibbonBackstageViewPanel::GetForm(pView->GetBackstagePanel()->GetElement(0));
+    ASSERT_NE(pShown, (CQVTPRibbonBackstageViewItemForm*)NULL);
+    ASSERT_NE(pShown->GetPage(), (CQVTPDialog*)NULL);
+    // The page shows the plain picture of the theme in force, not the old colour.
+    CQVTPToolBarImages* CQVTPDialog::*pDrawn = &PageImage::m_pBackstageImages;
+    EXPECT_EQ(pShown->GetColoredWatermark().GetCount(), 0);
+    EXPECT_EQ(pShown->GetPage()->*pDrawn, &pShown->GetWatermark());
+}
