@@ -585,9 +585,14 @@ void CQVTPRibbonMainPanel::Search(const CString& strText)
 BOOL CQVTPRibbonMainPanel::AcceptsMatch(CQVTPBaseRibbonElement* pMatch, CMap<UINT, UINT, BOOL, BOOL>& mapAccepted)
 {
     // A collapsed panel's button stands for its panel, not for a command; the quick access
-    // and tab-row copies of a command share its id and are listed once.
+    // and tab-row copies of a command share its id and are listed once. Pinned files share
+    // one id too, but each opens its own path.
+    if (pMatch->IsKindOf(RUNTIME_CLASS(CQVTPRibbonDefaultPanelButton)))
+        return FALSE;
+    if (pMatch->IsKindOf(RUNTIME_CLASS(CQVTPRecentFileButton)))
+        return TRUE;
     BOOL bSeen = FALSE;
-    if (pMatch->IsKindOf(RUNTIME_CLASS(CQVTPRibbonDefaultPanelButton)) || mapAccepted.Lookup(pMatch->GetID(), bSeen))
+    if (mapAccepted.Lookup(pMatch->GetID(), bSeen))
         return FALSE;
     mapAccepted[pMatch->GetID()] = TRUE;
     return TRUE;

@@ -134,7 +134,10 @@ protected:
         m_pPanel->AddElement(new CQVTPRibbonButton(201, _T("Close")));
         CQVTPRibbonRecentFilesList* pList = m_pPanel->AddRecentFilesList(_T("Recent Orders"));
         pList->AddButton(new CQVTPRecentFileLabel(_T("Recent Orders")));
-        pList->AddButton(new CQVTPRecentFileButton(57616, _T("&1 mill orders.csv"), _T("C:\\mill orders.csv"), FALSE, FALSE));
+        // Two pinned files (both id -2) and one recent file.
+        pList->AddButton(new CQVTPRecentFileButton((UINT)-2, _T("&1 line orders.csv"), _T("C:\\line orders.csv"), TRUE, TRUE));
+        pList->AddButton(new CQVTPRecentFileButton((UINT)-2, _T("&2 coil orders.csv"), _T("C:\\coil orders.csv"), TRUE, TRUE));
+        pList->AddButton(new CQVTPRecentFileButton(57616, _T("&3 mill orders.csv"), _T("C:\\mill orders.csv"), TRUE, FALSE));
         m_pSearch = new CQVTPRibbonSearchBox;
         m_pPanel->SetSearchBox(m_pSearch);
         m_menuBar.m_pPanel = m_pPanel;
@@ -175,8 +178,8 @@ TEST_F(MenuSearchTest, CommandsAndRecentFilesAreFoundOnceEachButNotPanelsOrCapti
         // Not the quick access copy of 100 again, not the collapsed panel "Open Items"; the
         // icon-only command under its tooltip.
         {_T("open"), {_T("Open File"), _T("Open Folder"), _T("Open Archive")}},
-        // The recent file of the menu's own list, not its caption "Recent Orders".
-        {_T("ORDERS"), {_T("&1 mill orders.csv")}},
+        // The files of the menu's own list, each pinned one too, not its caption "Recent Orders".
+        {_T("ORDERS"), {_T("&1 line orders.csv"), _T("&2 coil orders.csv"), _T("&3 mill orders.csv")}},
         // Only the panel's name has it.
         {_T("items"), {}},
     };
@@ -187,12 +190,21 @@ TEST_F(MenuSearchTest, CommandsAndRecentFilesAreFoundOnceEachButNotPanelsOrCapti
         EXPECT_TRUE(m_pPanel->AreResultsShown());
         EXPECT_EQ(Results(), c.results);
     }
-    // The recent file runs its recent-file command from the results too.
+    // The results keep what each file opens: a pinned path, or the recent-file command.
     m_pPanel->Search(_T("orders"));
-    ASSERT_EQ(m_pPanel->GetResultCount(), 1);
-    EXPECT_TRUE(Result(0)->IsKindOf(RUNTIME_CLASS(CQVTPRecentFileButton)));
-    EXPECT_EQ(Result(0)->GetID(), 57616u);
-    EXPECT_EQ(static_cast<CQVTPRecentFileButton*>(Result(0))->GetPath(), CString(_T("C:\\mill orders.csv")));
+    ASSERT_EQ(m_pPanel->GetResultCount(), 3);
+    const struct
+    {
+        UINT nID;
+        LPCTSTR lpszPath;
+    } files[] = {{(UINT)-2, _T("C:\\line orders.csv")}, {(UINT)-2, _T("C:\\coil orders.csv")}, {57616, _T("C:\\mill orders.csv")}};
+    for (int i = 0; i < 3; i++)
+    {
+        CQVTPRecentFileButton* pFile = DYNAMIC_DOWNCAST(CQVTPRecentFileButton, Result(i));
+        ASSERT_NE(pFile, (CQVTPRecentFileButton*)NULL) << i;
+        EXPECT_EQ(pFile->GetID(), files[i].nID) << i;
+        EXPECT_EQ(pFile->GetPath(), CString(files[i].lpszPath)) << i;
+    }
 }
 
 TEST_F(MenuSearchTest, UpAndDownWalkTheResultsColumnWithoutWrapping)
