@@ -63,6 +63,23 @@ protected:
         CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
     }
 
+    // A view over the panel, laid out over its client area: the form of its first item, whose
+    // page is then made (null when the view failed).
+    CQVTPRibbonBackstageViewItemForm* OpenView()
+    {
+        for (int i = 0; i < m_panel.GetElementCount(); i++)
+            m_panel.GetElement(i)->SetParentRibbonBar(m_pRibbon);
+        CQVTPRibbonBackstageView* pView = new CQVTPRibbonBackstageView(m_pRibbon, &m_panel);
+        if (!pView->Create())
+            return NULL;
+        m_hView = pView->GetSafeHwnd();
+        CRect rect;
+        pView->GetClientRect(rect);
+        CClientDC dc(pView);
+        pView->GetBackstagePanel()->Reposition(&dc, rect);
+        return CQVTPRibbonBackstageViewPanel::GetForm(pView->GetBackstagePanel()->GetElement(0));
+    }
+
     CQVTPRibbonBar* m_pRibbon = NULL;
     CQVTPRibbonBackstageViewPanel m_panel;
     HWND m_hView = NULL;
@@ -78,20 +95,8 @@ TEST_F(WatermarkThemeTest, AThemeChangeRecoloursTheKeyOfAnOpenPagesWatermark)
     ASSERT_EQ(PixelOf(pForm->GetWatermark(), 67, 47), clrKey);
     // The plain theme has no colour for it.
     EXPECT_EQ(pForm->GetColoredWatermark().GetCount(), 0);
-    for (int i = 0; i < m_panel.GetElementCount(); i++)
-        m_panel.GetElement(i)->SetParentRibbonBar(m_pRibbon);
 
-    CQVTPRibbonBackstageView* pView = new CQVTPRibbonBackstageView(m_pRibbon, &m_panel);
-    ASSERT_TRUE(pView->Create());
-    m_hView = pView->GetSafeHwnd();
-    CRect rect;
-    pView->GetClientRect(rect);
-    {
-        CClientDC dc(pView);
-        pView->GetBackstagePanel()->Reposition(&dc, rect);
-    }
-    CQVTPRibbonBackstageViewItemForm* pShown =
-        CQVTPRibbonBackstageViewPanel::GetForm(pView->GetBackstagePanel()->GetElement(0));
+    CQVTPRibbonBackstageViewItemForm* pShown = OpenView();
     ASSERT_NE(pShown, (CQVTPRibbonBackstageViewItemForm*)NULL);
     CQVTPDialog* pPage = pShown->GetPage();
     ASSERT_NE(pPage, (CQVTPDialog*)NULL);
@@ -130,20 +135,8 @@ TEST_F(WatermarkThemeTest, AViewOpenedAfterAThemeChangeShowsTheNewColour)
     pForm->SetWatermarkImage(kWatermark, clrKey);
     ASSERT_EQ(PixelOf(pForm->GetColoredWatermark(), 67, 47), kTheme);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
-    for (int i = 0; i < m_panel.GetElementCount(); i++)
-        m_panel.GetElement(i)->SetParentRibbonBar(m_pRibbon);
 
-    CQVTPRibbonBackstageView* pView = new CQVTPRibbonBackstageView(m_pRibbon, &m_panel);
-    ASSERT_TRUE(pView->Create());
-    m_hView = pView->GetSafeHwnd();
-    CRect rect;
-    pView->GetClientRect(rect);
-    {
-        CClientDC dc(pView);
-        pView->GetBackstagePanel()->Reposition(&dc, rect);
-    }
-    CQVTPRibbonBackstageViewItemForm* pShown =
-        CQVTPRibbonBackstageViewPanel::GetForm(pView->GetBackstagePanel()->GetElement(0));
+    CQVTPRibbonBackstageViewItemForm* pShown = OpenView();
     ASSERT_NE(pShown, (CQVTPRibbonBackstageViewItemForm*)NULL);
     ASSERT_NE(pShown->GetPage(), (CQVTPDialog*)NULL);
     // The page shows the plain picture of the theme in force, not the old colour.
