@@ -44,6 +44,8 @@ public:
     virtual void OnPageLayout(BOOL /*bAfter*/) {}
     // The watermark in the theme's colour (none when the theme has no colour).
     virtual void RecolorWatermark();
+    // Where the page draws the watermark: its bottom right corner (empty without a size).
+    CRect GetWatermarkRect() const;
 
     CSize GetLargeModeSize(CDC* /*pDC*/) override { return m_sizeDlg; }
     void Draw(CDC* /*pDC*/) override {}
@@ -51,6 +53,8 @@ public:
     BOOL IsTabStop() const override { return FALSE; }
     void CopyFrom(const CQVTPBaseRibbonElement& src) override;
     void OnAfterChangeRect(CDC* pDC) override;
+    // The theme changed: the watermark takes its colour.
+    void OnRefreshSubItems() override;
 
 protected:
     CQVTPDialog* m_pWndForm;
@@ -139,6 +143,8 @@ public:
 
     BOOL IsBackstageView() const override { return TRUE; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The panel's items rebuild what they took from the theme (the pages' watermarks).
+    void OnVisualManagerChanged() override;
     void CancelButtonPress() override;
 
 protected:

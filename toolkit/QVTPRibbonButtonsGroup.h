@@ -33,6 +33,7 @@ public:
     void SetSizePadding(CSize size) override;
     void SetDefaultItemMode(BOOL bSet = TRUE) override;
     void MarkAsDuplicate() override;
+    void OnRefreshSubItems() override;
     void OnUpdateCmdUI(CQVTPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
     void ResetTextLayout() override;
     void AddCommandToList(CList<UINT, UINT>& lstCommands) override;

@@ -165,6 +165,8 @@ public:
     // A new element of the same class, not yet copied into (null when it cannot be made).
     virtual CQVTPBaseRibbonElement* CreateEmpty() const;
     virtual void MarkAsDuplicate() { m_bIsDuplicate = TRUE; }
+    // The theme changed: sub-items rebuild what they derived from it.
+    virtual void OnRefreshSubItems() {}
     virtual CQVTPBaseRibbonElement* FindByCommandId(UINT nID) { return m_nID == nID ? this : NULL; }
     virtual CQVTPBaseRibbonElement* FindVisibleByCommandId(UINT nID) { return m_bIsDuplicate ? NULL : FindByCommandId(nID); }
     virtual CQVTPBaseRibbonElement* FindByData(DWORD_PTR dwData) { return m_dwData == dwData ? this : NULL; }
@@ -376,6 +378,7 @@ public:
     void SetParentMenuBar(CQVTPRibbonPanelMenuBar* pMenuBar) override;
     void SetOriginal(CQVTPBaseRibbonElement* pOriginal) override;
     void MarkAsDuplicate() override;
+    void OnRefreshSubItems() override;
     void ClosePopupMenu() override;
     CQVTPBaseRibbonElement* FindByCommandId(UINT nID) override;
     CQVTPBaseRibbonElement* FindVisibleByCommandId(UINT nID) override;

@@ -80,6 +80,8 @@ protected:
     virtual int RepositionBottom(CDC* pDC, const CRect& rect, int y, int nPanelWidth);
     // Removes the search results from the end of the elements.
     void RemoveResults();
+    // Whether a match of the ribbon's walk becomes a result (ids of those taken so far kept).
+    virtual BOOL AcceptsMatch(CQVTPBaseRibbonElement* pMatch, CMap<UINT, UINT, BOOL, BOOL>& mapAccepted);
     // Whether the theme draws menu shadows.
     static BOOL HasMenuShadow();
 

@@ -61,7 +61,27 @@ void CQVTPRibbonBackstageViewItemForm::RecolorWatermark()
     if (clrTheme == (COLORREF)-1)
         return;
     m_Watermark.CloneInto(m_WatermarkColored);
-    m_WatermarkColored.RecolorByHLS(m_clrWatermarkKey, clrTheme);
+    m_WatermarkColored.MapTo3DColors(m_clrWatermarkKey, clrTheme);
+}
+
+void CQVTPRibbonBackstageViewItemForm::OnRefreshSubItems()
+{
+    RecolorWatermark();
+    if (m_pWndForm == NULL || m_pWndForm->GetSafeHwnd() == NULL)
+        return;
+    // The page draws whichever of the two images now holds the picture.
+    SetWatermarkRect(GetWatermarkRect());
+    m_pWndForm->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+CRect CQVTPRibbonBackstageViewItemForm::GetWatermarkRect() const
+{
+    if (m_sizeWatermark.cx <= 0 || m_sizeWatermark.cy <= 0)
+        return CRect(0, 0, 0, 0);
+    // At the bottom right of the page, or of the form when that is larger.
+    const int x = std::max(m_rect.Width(), (int)m_sizeDlg.cx) - m_sizeWatermark.cx;
+    const int y = std::max(m_rect.Height(), (int)m_sizeDlg.cy) - m_sizeWatermark.cy;
+    return CRect(CPoint(x, y), m_sizeWatermark);
 }
 
 void CQVTPRibbonBackstageViewItemForm::CopyFrom(const CQVTPBaseRibbonElement& src)
@@ -110,6 +130,8 @@ CQVTPDialog* CQVTPRibbonBackstageViewItemForm::CreatePage()
         delete pDlg;
         return NULL;
     }
+    // The item may have been copied from one coloured under an earlier theme.
+    RecolorWatermark();
     pDlg->SetBackstageImage(CRect(0, 0, 0, 0),
                             m_WatermarkColored.GetCount() > 0 ? &m_WatermarkColored
                                                               : (m_Watermark.GetCount() > 0 ? &m_Watermark : NULL));
@@ -160,14 +182,7 @@ void CQVTPRibbonBackstageViewItemForm::OnAfterChangeRect(CDC* pDC)
         }
     }
 
-    CRect rectWatermark(0, 0, 0, 0);
-    if (m_sizeWatermark.cx > 0 && m_sizeWatermark.cy > 0)
-    {
-        const int x = std::max(m_rect.Width(), (int)m_sizeDlg.cx) - m_sizeWatermark.cx;
-        const int y = std::max(m_rect.Height(), (int)m_sizeDlg.cy) - m_sizeWatermark.cy;
-        rectWatermark = CRect(CPoint(x, y), m_sizeWatermark);
-    }
-    SetWatermarkRect(rectWatermark);
+    SetWatermarkRect(GetWatermarkRect());
 
     m_pWndForm->SetWindowPos(NULL, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height() + 1,
                              SWP_NOACTIVATE | SWP_NOZORDER);
@@ -519,4 +534,14 @@ void CQVTPRibbonBackstageViewPanel::Draw(CDC* pDC)
     CQVTPVisualManager::GetInstance()->OnFillDlgBackstageBackground(pDC, NULL,
                                                                     CQVTPPageTransitionManager::GetPageRect());
     DrawTransition(pDC, FALSE);
+}
+
+// ---- the view's theme change -------------------------------------------------------------------
+
+void CQVTPRibbonBackstageView::OnVisualManagerChanged()
+{
+    CQVTPRibbonPanelMenuBar::OnVisualManagerChanged();
+    if (CQVTPRibbonBackstageViewPanel* pPanel = GetBackstagePanel())
+        for (int i = 0; i < pPanel->GetElementCount(); i++)
+            pPanel->GetElement(i)->OnRefreshSubItems();
 }

@@ -147,6 +147,12 @@ void CQVTPRibbonButton::MarkAsDuplicate()
         GetSubItem(i)->MarkAsDuplicate();
 }
 
+void CQVTPRibbonButton::OnRefreshSubItems()
+{
+    for (int i = 0; i < GetSubItemCount(); i++)
+        GetSubItem(i)->OnRefreshSubItems();
+}
+
 void CQVTPRibbonButton::ClosePopupMenu()
 {
     for (int i = 0; i < GetSubItemCount(); i++)

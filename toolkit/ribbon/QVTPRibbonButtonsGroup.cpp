@@ -155,6 +155,11 @@ void CQVTPRibbonButtonsGroup::MarkAsDuplicate()
     FOR_EACH_MEMBER(MarkAsDuplicate())
 }
 
+void CQVTPRibbonButtonsGroup::OnRefreshSubItems()
+{
+    FOR_EACH_MEMBER(OnRefreshSubItems())
+}
+
 void CQVTPRibbonButtonsGroup::OnUpdateCmdUI(CQVTPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
 {
     FOR_EACH_MEMBER(OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHandler))

@@ -519,9 +519,12 @@ void CQVTPRibbonMainPanel::Search(const CString& strText)
         CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*> arMatches;
         pBar->GetElementsByName(strText, arMatches);
         CFrameWnd* pFrame = pBar->GetSafeHwnd() != NULL ? pBar->GetParentFrame() : NULL;
+        CMap<UINT, UINT, BOOL, BOOL> mapAccepted;
         for (int i = 0; i < arMatches.GetSize(); i++)
         {
             CQVTPBaseRibbonElement* pMatch = arMatches[i];
+            if (!AcceptsMatch(pMatch, mapAccepted))
+                continue;
             if (m_bFilterByState)
             {
                 CQVTPRibbonCmdUI state;
@@ -577,6 +580,22 @@ void CQVTPRibbonMainPanel::Search(const CString& strText)
         m_pParentMenuBar->Invalidate();
         m_pParentMenuBar->UpdateWindow();
     }
+}
+
+BOOL CQVTPRibbonMainPanel::AcceptsMatch(CQVTPBaseRibbonElement* pMatch, CMap<UINT, UINT, BOOL, BOOL>& mapAccepted)
+{
+    // A collapsed panel's button stands for its panel, not for a command; the quick access
+    // and tab-row copies of a command share its id and are listed once. Pinned files share
+    // one id too, but each opens its own path.
+    if (pMatch->IsKindOf(RUNTIME_CLASS(CQVTPRibbonDefaultPanelButton)))
+        return FALSE;
+    if (pMatch->IsKindOf(RUNTIME_CLASS(CQVTPRecentFileButton)))
+        return TRUE;
+    BOOL bSeen = FALSE;
+    if (mapAccepted.Lookup(pMatch->GetID(), bSeen))
+        return FALSE;
+    mapAccepted[pMatch->GetID()] = TRUE;
+    return TRUE;
 }
 
 BOOL CQVTPRibbonMainPanel::ProcessResultKey(UINT nChar)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the resources of the ribbon's gallery, colour, undo and edit elements: the
 other-colours glyph (icon 17105, 16 x 16, a palette with four paint spots), the search box's
-clear button (bitmap 17138 in 16 colours, 17139 in 24-bit: a grey cross on magenta), a strip
+clear button (bitmap 17138 in 16 colours, 17139 in 24-bit: a grey cross on light grey, the colour
+the button takes as transparent), a strip
 of 20 gallery images of 32 x 32 (bitmap 17160, fixture art for tests and showcases: framed
 colour tiles with a shape each), and the elements' strings.  Writes their resource script.
 Run by the build: make_ribbon_popups.py OUTPUT_DIR"""
@@ -14,6 +15,9 @@ from make_glyphs import write_bmp24  # noqa: E402
 from make_toolbars import write_icon  # noqa: E402
 
 MAGENTA = (255, 0, 255)
+# What a button makes transparent in an image loaded from the resources: light grey, which the
+# loading maps to the button face in a 16-colour image and the drawing skips in a 24-bit one.
+BUTTON_TRANSPARENT = (192, 192, 192)
 
 # The sixteen colours of the standard VGA palette (index order of a 4-bit bitmap).
 VGA16 = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
@@ -53,8 +57,9 @@ def write_bmp4(path, pixels, width, height):
 
 
 def clear_cross(size, ink):
-    """A cross two pixels thick, three pixels in from the edges, on magenta."""
-    p = [[MAGENTA] * size for _ in range(size)]
+    """A cross two pixels thick, three pixels in from the edges, on the button's transparent
+    colour."""
+    p = [[BUTTON_TRANSPARENT] * size for _ in range(size)]
     for i in range(3, size - 3):
         for d in (0, 1):
             if i + d < size - 3:
