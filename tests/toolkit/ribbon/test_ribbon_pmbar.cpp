@@ -284,7 +284,9 @@ TEST_F(PanelMenuBarTest, AResizableGalleryDropDownCannotShrinkBelowItsPalette)
         EXPECT_TRUE(pMenu->IsScrollable()) << c.name;
         EXPECT_EQ(pMenu->m_bIsResizable, c.resizable) << c.name;
         if (c.resizable)
+        {
             EXPECT_EQ(pMenu->m_sizeMinResize, CSize(c.cx == 0 ? 0 : c.cx + 2 * b, 32 + 2 * b + c.cyExtra)) << c.name;
+        }
         delete pMenu;
     }
 }
@@ -327,8 +329,10 @@ TEST_F(PanelMenuBarTest, TheGallerysDropDownIsMarkedAndRunsALayoutSkippedDuringA
     CRect rectClient;
     pBar->GetClientRect(rectClient);
     ASSERT_EQ(pMenu->GetPanel()->GetRect(), rectClient);
+    CRect rectWindow;
+    pBar->GetWindowRect(rectWindow);
     pBar->m_bShadowUpdate = TRUE;
-    pBar->SetWindowPos(NULL, 0, 0, rectClient.Width() + 40, rectClient.Height() + 20,
+    pBar->SetWindowPos(NULL, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 20,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     pBar->ArrangeButtons();
     pBar->m_bShadowUpdate = FALSE;
@@ -431,7 +435,8 @@ TEST_F(PanelMenuBarTest, GreyedImagesAreMadeAgainWhenTheButtonFaceColourChanged)
     CQVTPToolBarImages strip;
     strip.SetImageSize(CSize(16, 16));
     HBITMAP hbm = TwoColourStrip(2, RGB(255, 0, 0), RGB(255, 0, 0));
-    ASSERT_EQ(strip.AppendBitmap(hbm), 0);
+    ASSERT_GE(strip.AppendBitmap(hbm), 0);
+    ASSERT_EQ(strip.GetCount(), 2);
     ::DeleteObject(hbm);
     pGallery->SetPalette(strip);
     pGallery->m_rect = CRect(0, 0, 120, 70);
@@ -462,7 +467,8 @@ TEST_F(PanelMenuBarTest, ARightToLeftChangeMirrorsEveryImageOfTheStrip)
     CQVTPToolBarImages strip;
     strip.SetImageSize(CSize(16, 16));
     HBITMAP hbm = TwoColourStrip(2, RGB(255, 0, 0), RGB(0, 0, 255));
-    ASSERT_EQ(strip.AppendBitmap(hbm), 0);
+    ASSERT_GE(strip.AppendBitmap(hbm), 0);
+    ASSERT_EQ(strip.GetCount(), 2);
     ::DeleteObject(hbm);
     pGallery->SetPalette(strip);
     const struct
