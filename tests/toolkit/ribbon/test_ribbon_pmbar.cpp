@@ -21,29 +21,21 @@ public:
     BOOL BlocksContextMenu() const override { return TRUE; }
 };
 
-// A 24-bit strip of images of 16 x 16: each image's left half in one colour, its right half
-// in the other.
-HBITMAP TwoColourStrip(int nImages, COLORREF clrLeft, COLORREF clrRight)
+// A 24-bit strip of two images of 16 x 16: each image's left half in one colour, its right
+// half in the other.
+HBITMAP TwoColourStrip(COLORREF clrLeft, COLORREF clrRight)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 16 * nImages;
-    bmi.bmiHeader.biHeight = 16;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 24;
+    BITMAPINFO bmi = {{sizeof(BITMAPINFOHEADER), 32, 16, 1, 24, BI_RGB}};
     void* pBits = NULL;
     HBITMAP hbm = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
     HDC hdc = ::CreateCompatibleDC(NULL);
     HGDIOBJ hOld = ::SelectObject(hdc, hbm);
-    for (int i = 0; i < nImages; i++)
+    for (int x = 0; x < 32; x += 8)
     {
-        for (int half = 0; half < 2; half++)
-        {
-            RECT rect = {16 * i + 8 * half, 0, 16 * i + 8 * half + 8, 16};
-            HBRUSH hBrush = ::CreateSolidBrush(half == 0 ? clrLeft : clrRight);
-            ::FillRect(hdc, &rect, hBrush);
-            ::DeleteObject(hBrush);
-        }
+        RECT rect = {x, 0, x + 8, 16};
+        HBRUSH hBrush = ::CreateSolidBrush(x % 16 == 0 ? clrLeft : clrRight);
+        ::FillRect(hdc, &rect, hBrush);
+        ::DeleteObject(hBrush);
     }
     ::SelectObject(hdc, hOld);
     ::DeleteDC(hdc);
@@ -86,6 +78,19 @@ protected:
         p->m_rect = CRect(10, 10, 60, 80);
         return p;
     }
+    // A gallery of two 16 x 16 images made of two colours.
+    CQVTPRibbonPaletteButton* TwoColourGallery(COLORREF clrLeft, COLORREF clrRight)
+    {
+        CQVTPRibbonPaletteButton* pGallery = Gallery();
+        CQVTPToolBarImages strip;
+        strip.SetImageSize(CSize(16, 16));
+        HBITMAP hbm = TwoColourStrip(clrLeft, clrRight);
+        EXPECT_GE(strip.AppendBitmap(hbm), 0);
+        ::DeleteObject(hbm);
+        EXPECT_EQ(strip.GetCount(), 2);
+        pGallery->SetPalette(strip);
+        return pGallery;
+    }
     std::vector<CQVTPRibbonPaletteButton*> m_galleries;
 };
 
@@ -102,14 +107,9 @@ protected:
         m_pWithMenu->AddSubItem(new SizedButton(0x7612, CSize(100, 22)));
         m_rows.Add(m_pWithMenu);
         m_rows.Add(new SizedButton(0x7613, CSize(100, 22)));
-        for (int i = 0; i < m_rows.GetSize(); i++)
-            m_rows[i]->SetParentCategory(m_pCategory);
-        m_pMenu = new CQVTPRibbonPanelMenu(&m_bar, m_rows);
-        m_pMenu->SetMenuMode(TRUE);
-        ASSERT_NE(Open(m_pMenu), nullptr);
+        m_pMenu = OpenMenuOf(m_rows);
+        ASSERT_NE(m_pMenu, nullptr);
         m_pBar = m_pMenu->GetRibbonMenuBar();
-        m_pBar->m_ptStartCursor = CPoint(-1, -1);
-        m_pBar->ArrangeButtons();
         // Painting splits the row into its command and menu parts; the window is hidden.
         Opener()->CalcPartRects();
         ASSERT_FALSE(Opener()->GetMenuRect().IsRectEmpty());
@@ -431,14 +431,7 @@ TEST_F(PanelMenuBarTest, GreyedImagesAreMadeAgainWhenTheButtonFaceColourChanged)
     // Pixels of the button face colour stay as they are in the greyed images; a red image
     // made against a red face keeps its red until the face changes.
     const COLORREF clrSavedFace = qvtpGlobalData.ColorBtnFace;
-    CQVTPRibbonPaletteButton* pGallery = Gallery();
-    CQVTPToolBarImages strip;
-    strip.SetImageSize(CSize(16, 16));
-    HBITMAP hbm = TwoColourStrip(2, RGB(255, 0, 0), RGB(255, 0, 0));
-    ASSERT_GE(strip.AppendBitmap(hbm), 0);
-    ASSERT_EQ(strip.GetCount(), 2);
-    ::DeleteObject(hbm);
-    pGallery->SetPalette(strip);
+    CQVTPRibbonPaletteButton* pGallery = TwoColourGallery(RGB(255, 0, 0), RGB(255, 0, 0));
     pGallery->m_rect = CRect(0, 0, 120, 70);
     pGallery->OnAfterChangeRect(&m_dc);
 
@@ -463,14 +456,7 @@ TEST_F(PanelMenuBarTest, GreyedImagesAreMadeAgainWhenTheButtonFaceColourChanged)
 
 TEST_F(PanelMenuBarTest, ARightToLeftChangeMirrorsEveryImageOfTheStrip)
 {
-    CQVTPRibbonPaletteButton* pGallery = Gallery();
-    CQVTPToolBarImages strip;
-    strip.SetImageSize(CSize(16, 16));
-    HBITMAP hbm = TwoColourStrip(2, RGB(255, 0, 0), RGB(0, 0, 255));
-    ASSERT_GE(strip.AppendBitmap(hbm), 0);
-    ASSERT_EQ(strip.GetCount(), 2);
-    ::DeleteObject(hbm);
-    pGallery->SetPalette(strip);
+    CQVTPRibbonPaletteButton* pGallery = TwoColourGallery(RGB(255, 0, 0), RGB(0, 0, 255));
     const struct
     {
         int x;
