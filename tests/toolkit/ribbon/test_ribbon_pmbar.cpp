@@ -424,6 +424,55 @@ TEST_F(PanelMenuBarTest, TheDropDownsMenuRowsGetTheImageColumnOfTheirWidestImage
     CQVTPToolBar::SetMenuSizes(CSize(-1, -1), CSize(-1, -1));
 }
 
+// The leftmost column of a 200 x 24 row that holds a dark pixel after the button painted
+// itself on white; -1 when none.
+int LeftmostInk(CQVTPRibbonButton& row)
+{
+    BITMAPINFO bmi = {{sizeof(BITMAPINFOHEADER), 200, 24, 1, 32, BI_RGB}};
+    DWORD* pBits = NULL;
+    HBITMAP hbm = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, (void**)&pBits, NULL, 0);
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    HGDIOBJ hOldBitmap = ::SelectObject(dc.GetSafeHdc(), hbm);
+    CFont* pOldFont = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    dc.FillSolidRect(0, 0, 200, 24, RGB(255, 255, 255));
+    dc.SetBkMode(TRANSPARENT);
+    row.m_rect = CRect(0, 0, 200, 24);
+    row.Draw(&dc);
+    ::GdiFlush();
+    int nLeft = -1;
+    for (int x = 0; x < 200 && nLeft < 0; x++)
+        for (int y = 0; y < 24; y++)
+            if (GetGValue(pBits[y * 200 + x]) < 128)
+            {
+                nLeft = x;
+                break;
+            }
+    dc.SelectObject(pOldFont);
+    ::SelectObject(dc.GetSafeHdc(), hOldBitmap);
+    ::DeleteObject(hbm);
+    return nLeft;
+}
+
+TEST_F(PanelMenuBarTest, AMenuRowWithoutImageStartsItsTextPastTheImageColumn)
+{
+    // The label follows the image box after the 3-pixel margins: at 3 without a column, at
+    // 3 + 16 + 3 = 22 past a 16-pixel column (the glyph's own bearing adds a pixel or two).
+    CQVTPRibbonButton row(0x7660, _T("More Shapes..."));
+    row.m_bIsInMenuStylePanel = TRUE;
+    const struct
+    {
+        int column, from, to;
+    } cases[] = {{0, 3, 6}, {16, 22, 25}};
+    for (const auto& c : cases)
+    {
+        row.m_nMenuImageColumn = c.column;
+        const int x = LeftmostInk(row);
+        EXPECT_GE(x, c.from) << c.column;
+        EXPECT_LE(x, c.to) << c.column;
+    }
+}
+
 // ---- the gallery's image strip -------------------------------------------------------------------------------
 
 TEST_F(PanelMenuBarTest, GreyedImagesAreMadeAgainWhenTheButtonFaceColourChanged)
