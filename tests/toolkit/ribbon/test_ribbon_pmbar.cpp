@@ -10,6 +10,7 @@
 #include "QVTPRibbonUndoButton.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManager.h"
+#include "ribbon_theme_swap.h"
 
 namespace
 {
@@ -501,6 +502,43 @@ TEST_F(PanelMenuBarTest, GreyedImagesAreMadeAgainWhenTheButtonFaceColourChanged)
     EXPECT_EQ(GetRValue(clr), GetGValue(clr));
     EXPECT_EQ(GetGValue(clr), GetBValue(clr));
     qvtpGlobalData.ColorBtnFace = clrSavedFace;
+}
+
+// A theme whose greyscale setting and grey level the test sets.
+class GreyscaleTheme : public SwappedTheme
+{
+public:
+    BOOL IsAutoGrayscaleImages() override { return m_bGrayscale; }
+    double GetSpareMetric() const override { return m_dLevel; }
+    BOOL m_bGrayscale = FALSE;
+    double m_dLevel = 1.0;
+};
+
+TEST_F(PanelMenuBarTest, TheDropDownMakesGreyedImagesAgainWhenTheThemesGreyscaleSettingChanged)
+{
+    // Red greyed at level f is 0.299 x 255 x f in every channel: 76 at 1, 38 at 0.5.
+    GreyscaleTheme theme;
+    CQVTPRibbonPaletteButton* pGallery = TwoColourGallery(RGB(255, 0, 0), RGB(255, 0, 0));
+    pGallery->m_rect = CRect(0, 0, 120, 70);
+    pGallery->OnAfterChangeRect(&m_dc);
+    CQVTPRibbonPanelMenuBar bar(pGallery);
+    CQVTPRibbonPanel* pDropDown = bar.GetPanel();
+    pDropDown->Reposition(&m_dc, CRect(0, 0, 120, 0));
+    auto Grey = [&]() { return PixelOf(pGallery->m_imagesPalette.GetVariant(CQVTPToolBarImages::Gray), 3, 3); };
+
+    pDropDown->Draw(&m_dc);
+    ASSERT_EQ(Grey(), RGB(76, 76, 76));
+    theme.m_bGrayscale = TRUE;
+    theme.m_dLevel = 0.5;
+    // The gallery in the ribbon does not look at the setting; its drop-down does.
+    pGallery->Draw(&m_dc);
+    EXPECT_EQ(Grey(), RGB(76, 76, 76));
+    pDropDown->Draw(&m_dc);
+    EXPECT_EQ(Grey(), RGB(38, 38, 38));
+    // Unchanged since, nothing is made again.
+    theme.m_dLevel = 1.0;
+    pDropDown->Draw(&m_dc);
+    EXPECT_EQ(Grey(), RGB(38, 38, 38));
 }
 
 TEST_F(PanelMenuBarTest, ARightToLeftChangeMirrorsEveryImageOfTheStrip)
