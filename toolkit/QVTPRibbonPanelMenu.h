@@ -260,8 +260,6 @@ public:
     BOOL IsContextMode() const { return m_bContextMode; }
     // From context mode to fading: the timer starts and the opacity is applied.
     void SwitchToFading();
-    // Shown with a context menu, the floaty asks the context menu manager to leave it open.
-    BOOL IsLinkedToContextMenu() const { return m_bContextMenuLink; }
     BYTE GetOpacity() const { return m_nOpacity; }
     BOOL WasInside() const { return m_bWasInside; }
     BOOL IsHeld() const { return m_bHold; }
@@ -282,6 +280,7 @@ public:
     BOOL m_bWasInside = FALSE;
     int m_nReservedFloaty = 0;
     BOOL m_bHold = FALSE;
+    // Shown with a context menu: the floaty asked the context menu manager to leave it open.
     BOOL m_bContextMenuLink = FALSE;
 
 protected:
