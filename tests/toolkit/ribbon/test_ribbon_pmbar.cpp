@@ -143,7 +143,7 @@ protected:
     HWND m_hSub = NULL;
 };
 
-TEST_F(ClosingMarkTest, ABackToTheMenuPartCancelsTheCloseAndClearsTheMark)
+TEST_F(ClosingMarkTest, GoingBackToTheMenuPartCancelsTheCloseAndClearsTheMark)
 {
     EXPECT_FALSE(Opener()->m_bClosePending);
     LeaveTheOpener();
