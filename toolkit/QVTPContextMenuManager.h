@@ -44,6 +44,7 @@ public:
 
     // Showing a context menu leaves an open popup menu alone.
     void SetDontCloseActiveMenu(BOOL bSet = TRUE) { m_bDontCloseActiveMenu = bSet; }
+    BOOL IsDontCloseActiveMenu() const { return m_bDontCloseActiveMenu; }
     BOOL IsTracking() const { return m_bTrackMode; }
 
 protected:

@@ -131,6 +131,8 @@ public:
     virtual BOOL QueryHook() { return FALSE; }
     virtual void ShowInnerWindows(BOOL /*bShow*/) {}
     virtual void OnRTLChanged(BOOL /*bIsRTL*/) {}
+    // The popup this element opened shows no element context menu.
+    virtual BOOL BlocksContextMenu() const { return FALSE; }
     virtual void OnHighlight(BOOL /*bHighlight*/) {}
     virtual void OnFocus(BOOL /*bFocus*/) {}
     virtual CQVTPBaseRibbonElement* FindByElement(CQVTPBaseRibbonElement* pElement) { return pElement == this ? this : NULL; }
@@ -307,6 +309,10 @@ public:
     int m_nLayoutStyle = 0;
     // A gallery's sub-item laid out above its icons in the drop-down (below when clear).
     BOOL m_bIsOnTop = FALSE;
+    // The width of the image column a menu layout gives the row.
+    int m_nMenuImageColumn = 0;
+    // The element's open popup closes when its menu bar's close timer fires.
+    BOOL m_bClosePending = FALSE;
 };
 
 // A vertical separator between elements, or a horizontal line in a menu.

@@ -144,6 +144,13 @@ public:
     // Out of button mode the tip sits on the menu icon and always opens the drop-down.
     CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
     BOOL OnKeyTipActivated(BOOL bIsMenuKey) override;
+    // The image strip is mirrored when the layout direction changes.
+    void OnRTLChanged(BOOL bIsRTL) override;
+    BOOL BlocksContextMenu() const override { return m_bNoContextMenu; }
+
+    // The strip's greyed and faded images are made again when the button-face colour (and,
+    // in the drop-down, the theme's greyscale setting) changed since they were made.
+    void RefreshPaletteImages(BOOL bCheckGrayscale);
 
     // The in-ribbon grid: item icons placed from the first row on, scroll icons enabled.
     void RepositionIcons();
@@ -177,6 +184,11 @@ public:
     BOOL m_bNoSideBar = FALSE; // full-width icons
     // The drop-down paints one background under all its rows and icons.
     BOOL m_bOneBackground = FALSE;
+    // The drop-down shows no element context menu.
+    BOOL m_bNoContextMenu = FALSE;
+    // What the strip's derived images were made for.
+    COLORREF m_clrPaletteBtnFace = (COLORREF)-1;
+    int m_nPaletteGrayscale = -1;
 
 protected:
     // Cell width and row height: large icons get 8 pixels of padding.

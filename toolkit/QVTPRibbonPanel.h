@@ -224,6 +224,8 @@ protected:
     void InitPanel(LPCTSTR lpszName, HICON hIcon, BOOL bAutoDestroyIcon);
     void RepositionCollapsed();
     CQVTPRibbonPaletteIcon* FindPaletteIconAt(CPoint point) const;
+    // The image column of a gallery drop-down's menu rows, given their widest image.
+    int MenuImageColumn(int nWidestImage) const;
     // The two placing strategies; false when the panel collapsed.
     BOOL RepositionColumns(CDC* pDC, const CRect& rect, int nAvailWidth, int nAvailHeight);
     BOOL RepositionRows(CDC* pDC, int nAvailWidth, int nAvailHeight, int nCaptionHeight);

@@ -133,9 +133,10 @@ public:
     CToolTipCtrl* m_pToolTipCtrl = NULL;
     int m_nAccHoverIndex = -1;
     BOOL m_bInContextMenu = FALSE;
-    // The narrowest fixed width of a gallery drop-down: its palette width without the scroll
-    // bar (the drop-down sets it when it knows its palette size).
-    int m_nMinPaletteWidth = 0;
+    // The bar is an element's drop-down (a gallery's).
+    BOOL m_bIsElementDropDown = FALSE;
+    // A layout was skipped while the bar was busy; the popup runs it later (RefreshLayout).
+    BOOL m_bLayoutPending = FALSE;
     // The rectangle size a free element list was measured in.
     CSize m_sizeTrial = CSize(0, 0);
     // How far the gallery's icons are scrolled up.
@@ -201,6 +202,10 @@ public:
     void SetImageColumn(BOOL bSet = TRUE) { m_wndRibbonBar.SetImageColumn(bSet); }
     void SetScrollable(BOOL bSet = TRUE) { m_bScrollable = bSet; }
     void SetAsRibbonPanelMenu(BOOL bSet = TRUE) { m_bForceRibbonPanelMenu = bSet; }
+    // A layout the bar skipped while the popup was being resized is pending.
+    BOOL IsLayoutPending() const { return m_bIsResizing && m_wndRibbonBar.m_bLayoutPending; }
+    // Runs a pending layout: the bar is arranged again and the popup and its owner redrawn.
+    void RefreshLayout();
     // ---- opening -------------------------------------------------------------------------------
     // The button's sub-items as a menu under the button (beside it in a menu-style panel).
     static CQVTPRibbonPanelMenu* ShowSubItems(CQVTPRibbonButton* pButton);
@@ -275,6 +280,8 @@ public:
     BOOL m_bWasInside = FALSE;
     int m_nReservedFloaty = 0;
     BOOL m_bHold = FALSE;
+    // Shown with a context menu: the floaty asked the context menu manager to leave it open.
+    BOOL m_bContextMenuLink = FALSE;
 
 protected:
     void ApplyOpacity();

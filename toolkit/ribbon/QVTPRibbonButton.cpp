@@ -973,6 +973,9 @@ void CQVTPRibbonButton::Draw(CDC* pDC)
     CSize sizeImage = GetImageSize(!m_bIsLargeImage);
     if (sizeImage == CSize(0, 0) && (m_bIsMenuCopy || m_bIsRowLayout || m_bPlainText))
         sizeImage = CSize(ScaledSide(16), ScaledSide(16));
+    // A row of a menu with an image column starts its text past the column, image or not.
+    if (!bLargeUnder && m_nMenuImageColumn > 0 && IsInMenuStylePanel())
+        sizeImage.cx = std::max<int>(sizeImage.cx, m_nMenuImageColumn);
     CRect rectImage;
     if (bLargeUnder)
     {

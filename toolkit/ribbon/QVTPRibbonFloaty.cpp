@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "QVTPContextMenuManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
@@ -45,6 +46,10 @@ CQVTPRibbonFloaty::~CQVTPRibbonFloaty()
 {
     if (s_pCurrent == this)
         s_pCurrent = NULL;
+    // Also after a switch to fading: a link left behind would keep every later context menu
+    // from closing the open popup.
+    if (m_bContextMenuLink && g_pQVTPContextMenuManager != NULL)
+        g_pQVTPContextMenuManager->SetDontCloseActiveMenu(FALSE);
 }
 
 BOOL CQVTPRibbonFloaty::CreateMenuWindow(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked, BOOL bOwnMessage)
@@ -64,6 +69,12 @@ CQVTPRibbonFloaty* CQVTPRibbonFloaty::Show(CQVTPRibbonBar* pRibbonBar, const CQV
     if (!pFloaty->CreateMenuWindow(pWndParent, ptScreen.x, ptScreen.y, NULL, FALSE, TRUE))
         return NULL;
     s_pCurrent = pFloaty;
+    // The context menu shown with the floaty must not close it.
+    if (bContextMode && g_pQVTPContextMenuManager != NULL)
+    {
+        g_pQVTPContextMenuManager->SetDontCloseActiveMenu(TRUE);
+        pFloaty->m_bContextMenuLink = TRUE;
+    }
     return pFloaty;
 }
 

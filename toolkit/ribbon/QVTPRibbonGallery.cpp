@@ -587,6 +587,7 @@ void CQVTPRibbonPaletteButton::Draw(CDC* pDC)
     rectBorder.DeflateRect(1, 3);
     rectBorder.right -= 2;
     CQVTPVisualManager::GetInstance()->OnDrawRibbonPaletteBorder(pDC, this, rectBorder);
+    RefreshPaletteImages(FALSE);
     CQVTPImagesDrawState ds;
     const BOOL bSequence = m_imagesPalette.GetCount() > 0 &&
                            m_imagesPalette.BeginDrawSequence(ds, GetItemImageSize().cx, GetItemImageSize().cy);
@@ -667,6 +668,7 @@ void CQVTPRibbonPaletteButton::CopyFrom(const CQVTPBaseRibbonElement& src)
     m_nItemCount = pSrc->m_nItemCount;
     m_bNoSideBar = pSrc->m_bNoSideBar;
     m_bOneBackground = pSrc->m_bOneBackground;
+    m_bNoContextMenu = pSrc->m_bNoContextMenu;
     m_arGroupNames.Copy(pSrc->m_arGroupNames);
     m_arGroupFirstItems.Copy(pSrc->m_arGroupFirstItems);
     m_arToolTips.Copy(pSrc->m_arToolTips);

@@ -2,9 +2,11 @@
 // the key tips that open it.
 #include "QVTPRibbonElements.h"
 
+#include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonPanelMenu.h"
+#include "QVTPVisualManager.h"
 
 #include <algorithm>
 
@@ -141,6 +143,7 @@ void CQVTPRibbonPaletteButton::OnShowPopupMenu()
         pParent = this;
     CQVTPRibbonPanelMenu* pMenu = new CQVTPRibbonPanelMenu(this);
     pMenu->SetParentRibbonElement(pParent);
+    pMenu->GetRibbonMenuBar()->m_bIsElementDropDown = TRUE;
 
     CRect rect = m_rect;
     pHost->ClientToScreen(rect);
@@ -156,4 +159,40 @@ void CQVTPRibbonPaletteButton::OnShowPopupMenu()
         return;
     pParent->SetDroppedDownMenu(pMenu);
     m_bMenuNotified = FALSE; // the next opening notifies again
+    if (pMenu->IsLayoutPending())
+        pMenu->RefreshLayout();
+}
+
+// ---- the image strip --------------------------------------------------------------------------
+
+void CQVTPRibbonPaletteButton::RefreshPaletteImages(BOOL bCheckGrayscale)
+{
+    if (m_imagesPalette.GetCount() == 0)
+        return;
+    if (qvtpGlobalData.ColorBtnFace != m_clrPaletteBtnFace)
+    {
+        // The greyed and faded images are made against the button face.
+        m_clrPaletteBtnFace = qvtpGlobalData.ColorBtnFace;
+        m_imagesPalette.CreateVariant(CQVTPToolBarImages::Gray);
+        m_imagesPalette.CreateVariant(CQVTPToolBarImages::Faded);
+        m_nPaletteGrayscale = CQVTPVisualManager::GetInstance()->IsAutoGrayscaleImages() ? 1 : 0;
+        return;
+    }
+    if (!bCheckGrayscale)
+        return;
+    const int nGrayscale = CQVTPVisualManager::GetInstance()->IsAutoGrayscaleImages() ? 1 : 0;
+    if (nGrayscale != m_nPaletteGrayscale)
+    {
+        m_nPaletteGrayscale = nGrayscale;
+        m_imagesPalette.CreateVariant(CQVTPToolBarImages::Gray);
+    }
+}
+
+void CQVTPRibbonPaletteButton::OnRTLChanged(BOOL bIsRTL)
+{
+    CQVTPRibbonButton::OnRTLChanged(bIsRTL);
+    if (m_imagesPalette.GetCount() == 0)
+        return;
+    m_imagesPalette.FlipImagesHorz();
+    m_clrPaletteBtnFace = (COLORREF)-1; // the greyed images follow at the next drawing
 }

@@ -108,6 +108,7 @@ void CQVTPRibbonPanel::RepositionWithScroll(CDC* pDC, CRect rect)
     int L = rect.bottom;
     int nLastTopBottom = rect.top;
     int nItemHeight = 0;
+    int nImageColumn = 0;
     m_rectMenuAreaTop = m_rect;
     m_rectMenuAreaBottom = m_rect;
     if (m_bScrollInside)
@@ -142,6 +143,7 @@ void CQVTPRibbonPanel::RepositionWithScroll(CDC* pDC, CRect rect)
     }
     else
     {
+        int nWidestImage = 0;
         for (int i = 0; i < GetElementCount(); i++)
         {
             CQVTPBaseRibbonElement* pItem = GetElement(i);
@@ -149,7 +151,9 @@ void CQVTPRibbonPanel::RepositionWithScroll(CDC* pDC, CRect rect)
                 continue;
             PrepareMenuItem(pDC, pItem);
             nItemHeight = std::max<int>(nItemHeight, pItem->GetCurrentModeSize(pDC).cy);
+            nWidestImage = std::max<int>(nWidestImage, pItem->GetImageSize(TRUE).cx);
         }
+        nImageColumn = MenuImageColumn(nWidestImage);
         int y = rect.top;
         for (int i = 0; i < GetElementCount(); i++)
         {
@@ -162,6 +166,7 @@ void CQVTPRibbonPanel::RepositionWithScroll(CDC* pDC, CRect rect)
                 continue;
             }
             pItem->m_rect.SetRect(rect.left, y, rect.left + nPanelWidth, y + nItemHeight);
+            pItem->m_nMenuImageColumn = nImageColumn;
             y += nItemHeight;
         }
         m_rectMenuAreaTop.bottom = y;
@@ -243,6 +248,7 @@ void CQVTPRibbonPanel::RepositionWithScroll(CDC* pDC, CRect rect)
                 continue;
             }
             pItem->m_rect.SetRect(rect.left, yBottom, rect.left + nPanelWidth, yBottom + nItemHeight);
+            pItem->m_nMenuImageColumn = nImageColumn;
             yBottom += nItemHeight;
         }
         m_rect.bottom = m_rectMenuAreaBottom.bottom = yBottom;
@@ -289,6 +295,19 @@ void CQVTPRibbonPanel::RepositionWithScroll(CDC* pDC, CRect rect)
     }
     else if (!bUnbounded)
         ::EnableScrollBar(hScroll, SB_CTL, ESB_DISABLE_BOTH);
+}
+
+int CQVTPRibbonPanel::MenuImageColumn(int nWidestImage) const
+{
+    // The rows' widest image sets the column; without images the menu's own column, or the
+    // category's small images, and none at all under an undo list.
+    if (nWidestImage > 0)
+        return nWidestImage;
+    if (m_pPaletteButton != NULL && m_pPaletteButton->IsKindOf(RUNTIME_CLASS(CQVTPRibbonUndoButton)))
+        return 0;
+    if (m_pParent != NULL)
+        return m_pParent->GetImageSize(FALSE).cx; // the category's small images
+    return 2 * CQVTPVisualManager::GetInstance()->GetMenuImageMargin() + CQVTPToolBar::GetMenuImageSize().cx;
 }
 
 CQVTPRibbonPaletteIcon* CQVTPRibbonPanel::FindPaletteIconAt(CPoint point) const
@@ -409,6 +428,7 @@ void CQVTPRibbonPanel::DrawPaletteMenu(CDC* pDC)
         }
     }
 
+    pGallery->RefreshPaletteImages(TRUE);
     CQVTPImagesDrawState ds;
     const CSize sizeImage = pGallery->GetItemImageSize();
     const BOOL bSequence = pGallery->m_imagesPalette.GetCount() > 0 &&

@@ -338,7 +338,11 @@ int CQVTPRibbonPanel::RepositionAsMenu(CDC* pDC, CRect rect)
             continue;
         }
         if (!rect.IsRectEmpty())
+        {
             size.cx = rect.Width();
+            if (m_bMenuLook)
+                pElement->m_nMenuImageColumn = CQVTPToolBar::GetMenuImageSize().cx;
+        }
         pElement->m_rect = CRect(rect.left, rect.top + y, rect.left + size.cx, rect.top + y + size.cy);
         nWidest = std::max<int>(nWidest, size.cx);
         y += size.cy;

@@ -223,8 +223,15 @@ CQVTPRibbonPanelMenu* CQVTPRibbonPanelMenuBar::GetPanelMenu() const
 CQVTPRibbonPanelMenuBar* CQVTPRibbonPanelMenuBar::GetParentPanelMenuBar() const
 {
     CQVTPRibbonPanelMenu* pMenu = GetPanelMenu();
-    CQVTPPopupMenu* pParent = pMenu != NULL ? pMenu->GetParentPopupMenu() : NULL;
-    return pParent != NULL ? DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenuBar, pParent->GetMenuBar()) : NULL;
+    if (pMenu == NULL)
+        return NULL;
+    if (CQVTPPopupMenu* pParent = pMenu->GetParentPopupMenu())
+        return DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenuBar, pParent->GetMenuBar());
+    // The popup framework finds parents through menu buttons only: a popup opened by an
+    // element of another ribbon popup has that popup's bar as its parent bar.
+    CQVTPBaseRibbonElement* pOpener = pMenu->GetParentRibbonElement();
+    CQVTPRibbonPanelMenuBar* pOpenerBar = pOpener != NULL ? pOpener->GetParentMenuBar() : NULL;
+    return pOpenerBar != NULL && pOpenerBar->GetPanelMenu() != NULL ? pOpenerBar : NULL;
 }
 
 BOOL CQVTPRibbonPanelMenuBar::IsBackstage() const { return IsBackstageView(); }
@@ -261,7 +268,11 @@ private:
 
 void CQVTPRibbonPanelMenuBar::SetFixedSize(int nWidth, int nHeight)
 {
-    m_nFixedWidth = std::max(nWidth, m_nMinPaletteWidth);
+    // A gallery's drop-down stays as wide as its palette without the scroll bar.
+    int nMinWidth = 0;
+    if (m_pPanel != NULL && m_pPanel->m_pPaletteButton != NULL)
+        nMinWidth = m_pPanel->GetPaletteMenuSize().cx - ::GetSystemMetrics(SM_CXVSCROLL) - 2;
+    m_nFixedWidth = std::max(nWidth, nMinWidth);
     m_nFixedHeight = nHeight;
 }
 
@@ -388,8 +399,14 @@ BOOL CQVTPRibbonPanelMenuBar::IsKeyboardTarget() const
 
 void CQVTPRibbonPanelMenuBar::ArrangeButtons()
 {
-    if (GetSafeHwnd() == NULL || m_bShadowUpdate || m_bInCommand)
+    if (GetSafeHwnd() == NULL)
         return;
+    if (m_bShadowUpdate || m_bInCommand)
+    {
+        m_bLayoutPending = TRUE;
+        return;
+    }
+    m_bLayoutPending = FALSE;
     CRect rectClient;
     GetClientRect(rectClient);
     if (m_bFlat)
@@ -522,7 +539,34 @@ CQVTPRibbonPanelMenu::CQVTPRibbonPanelMenu(CQVTPRibbonCategory* pCategory, CSize
 
 CQVTPRibbonPanelMenu::~CQVTPRibbonPanelMenu() {}
 
-void CQVTPRibbonPanelMenu::InitElementForm(CQVTPRibbonPaletteButton* /*pPaletteButton*/) { m_bScrollable = TRUE; }
+void CQVTPRibbonPanelMenu::InitElementForm(CQVTPRibbonPaletteButton* pPaletteButton)
+{
+    m_bScrollable = TRUE;
+    CQVTPRibbonPanel* pPanel = GetPanel();
+    if (pPaletteButton == NULL || !pPaletteButton->m_bMenuResize || pPanel == NULL)
+        return;
+    // The user may shrink the popup down to the palette's smallest sensible size.
+    const int nBorder = GetBorderSize();
+    const CSize sizePalette = pPanel->GetPaletteMenuSize();
+    const CSize sizeMin(sizePalette.cx + 2 * nBorder, sizePalette.cy + 2 * nBorder);
+    if (pPaletteButton->m_bMenuResizeVertical)
+        EnableVertResize(sizeMin.cy);
+    else
+        EnableResize(sizeMin);
+}
+
+void CQVTPRibbonPanelMenu::RefreshLayout()
+{
+    if (!IsLayoutPending())
+        return;
+    m_wndRibbonBar.ArrangeButtons();
+    RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // The window the popup belongs to shows the new size at once.
+    if (HWND hTop = ::GetAncestor(GetSafeHwnd(), GA_ROOTOWNER))
+        ::UpdateWindow(hTop);
+    m_bIsResizing = FALSE;
+    m_wndRibbonBar.m_bLayoutPending = FALSE;
+}
 
 
 BOOL CQVTPRibbonPanelMenu::IsRibbonPanelMenu() const

@@ -361,6 +361,7 @@ void CQVTPRibbonPanelMenuBar::CloseDelayedSubMenu()
     KillTimer(TimerCloseMenu);
     CQVTPBaseRibbonElement* pElement = m_pPendingClose;
     m_pPendingClose = NULL;
+    pElement->m_bClosePending = FALSE;
     pElement->ClosePopupMenu();
 }
 
@@ -368,6 +369,7 @@ void CQVTPRibbonPanelMenuBar::OpenDelayedSubMenu()
 {
     if (m_pPendingClose == NULL || m_pPanel == NULL)
         return;
+    m_pPendingClose->m_bClosePending = FALSE;
     CQVTPBaseRibbonElement* pOldHot = m_pPanel->GetHighlightedElement();
     m_pPanel->OnMouseMove(TRUE, m_pPendingClose->GetRect().TopLeft());
     if (pOldHot != m_pPendingClose)
@@ -409,6 +411,7 @@ void CQVTPRibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
             return;
         CQVTPBaseRibbonElement* pElement = m_pPendingClose;
         m_pPendingClose = NULL;
+        pElement->m_bClosePending = FALSE;
         const HWND hWnd = GetSafeHwnd();
         pElement->ClosePopupMenu();
         if (::IsWindow(hWnd))
@@ -476,6 +479,8 @@ void CQVTPRibbonPanelMenuBar::OnHotElementChanged(CQVTPBaseRibbonElement* pHot)
             if (CQVTPToolBar::IsCustomizeMode() || (pMsg != NULL && pMsg->message == WM_KEYDOWN))
             {
                 KillTimer(TimerCloseMenu);
+                if (m_pPendingClose != NULL)
+                    m_pPendingClose->m_bClosePending = FALSE;
                 m_pPendingClose = NULL;
                 pDropped->ClosePopupMenu();
                 if (pMenu != NULL && ::IsWindow(pMenu->GetSafeHwnd()))
@@ -484,6 +489,7 @@ void CQVTPRibbonPanelMenuBar::OnHotElementChanged(CQVTPBaseRibbonElement* pHot)
             else
             {
                 m_pPendingClose = pDropped;
+                pDropped->m_bClosePending = TRUE;
                 SetTimer(TimerCloseMenu, std::max(0, GetMenuShowDelay() - 1), NULL);
                 pDropped->Redraw();
             }
@@ -514,6 +520,7 @@ void CQVTPRibbonPanelMenuBar::OnHotElementChanged(CQVTPBaseRibbonElement* pHot)
     }
     else if (pButton != NULL && pButton == m_pPendingClose)
     {
+        pButton->m_bClosePending = FALSE;
         m_pPendingClose = NULL;
         KillTimer(TimerCloseMenu);
     }
@@ -711,6 +718,12 @@ void CQVTPRibbonPanelMenuBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
     CQVTPRibbonBar* pRibbonBar = GetRibbonBar();
     if (pRibbonBar == NULL || IsBackstageView())
+        return;
+    // A gallery or the element that opened the popup may keep context menus off it.
+    if (m_pPanel != NULL && m_pPanel->m_pPaletteButton != NULL && m_pPanel->m_pPaletteButton->BlocksContextMenu())
+        return;
+    CQVTPRibbonPanelMenu* pMenu = GetPanelMenu();
+    if (pMenu != NULL && pMenu->GetParentRibbonElement() != NULL && pMenu->GetParentRibbonElement()->BlocksContextMenu())
         return;
     EndRepeat();
     if (!IsRibbonMenuBar() || !m_bContextMenuAllowed || (m_bIsFloaty && !m_bScreenWidth) ||

@@ -11,8 +11,8 @@
 // "dropdowns" shows instead the contents of two drop-downs: a gallery's twelve items in six
 // columns under a group caption with a menu row below, and a colour button's automatic row,
 // twenty boxes in five columns, three document colours under their caption and the
-// other-colours row; "popup" and "popupcolour" open the gallery's or the colour button's
-// drop-down for real over a ribbon bar window.
+// other-colours row; "popup" and "popupcolour" open the gallery's (resizable, a row with an
+// image above the palette) or the colour button's drop-down for real over a ribbon bar window.
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPRibbonBar.h"
@@ -121,6 +121,11 @@ void OpenPopup(HWND hWnd)
         gallery.SetIconsInRow(6);
         gallery.SelectItem(4);
         gallery.AddSubItemAt(new CQVTPRibbonButton(4203, _T("More Shapes...")), -1, FALSE);
+        // A row with an image above the palette sets the rows' image column; the user may
+        // resize the drop-down.
+        gallery.AddSubItemAt(new CQVTPRibbonButton(4204, _T("Recent Shapes"), ::LoadIcon(NULL, IDI_INFORMATION)), 0,
+                             TRUE);
+        gallery.EnableMenuResize(TRUE);
     }
     p->SetParentRibbonBar(&bar);
     p->m_rect = CRect(20, 10, 70, 80);

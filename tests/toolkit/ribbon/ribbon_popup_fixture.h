@@ -78,6 +78,20 @@ protected:
         m_open.push_back(pMenu->GetSafeHwnd());
         return pMenu;
     }
+    // The rows (given the category) as an open menu-look popup, its bar laid out and taking
+    // every move as a hover.
+    CQVTPRibbonPanelMenu* OpenMenuOf(CQVTPRibbonElementArray& rows)
+    {
+        for (int i = 0; i < rows.GetSize(); i++)
+            rows[i]->SetParentCategory(m_pCategory);
+        CQVTPRibbonPanelMenu* pMenu = new CQVTPRibbonPanelMenu(&m_bar, rows);
+        pMenu->SetMenuMode(TRUE);
+        if (Open(pMenu) == nullptr)
+            return nullptr;
+        pMenu->GetRibbonMenuBar()->m_ptStartCursor = CPoint(-1, -1);
+        pMenu->GetRibbonMenuBar()->ArrangeButtons();
+        return pMenu;
+    }
     void CloseAll()
     {
         for (HWND h : m_open)

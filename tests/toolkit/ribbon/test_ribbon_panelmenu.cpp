@@ -162,14 +162,9 @@ protected:
         m_elements.Add(m_pWithMenu);
         m_elements.Add(m_pPlain);
         m_elements.Add(m_pOther);
-        for (int i = 0; i < m_elements.GetSize(); i++)
-            m_elements[i]->SetParentCategory(m_pCategory);
-        m_pMenu = new CQVTPRibbonPanelMenu(&m_bar, m_elements);
-        m_pMenu->SetMenuMode(TRUE);
-        ASSERT_NE(Open(m_pMenu), nullptr);
+        m_pMenu = OpenMenuOf(m_elements);
+        ASSERT_NE(m_pMenu, nullptr);
         m_pBar = m_pMenu->GetRibbonMenuBar();
-        m_pBar->m_ptStartCursor = CPoint(-1, -1);
-        m_pBar->ArrangeButtons();
     }
     void TearDown() override
     {
