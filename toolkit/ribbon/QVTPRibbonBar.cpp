@@ -78,7 +78,9 @@ CQVTPRibbonBar::~CQVTPRibbonBar()
 
 BOOL CQVTPRibbonBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+    // The top alignment alone: with the bottom bit too, the dock manager would not know the
+    // edge and leave the bar without width.
+    m_dwBarStyle = CBRS_ALIGN_TOP;
     const CString strClass =
         AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
     const DWORD dwWindowStyle = (dwStyle & (WS_VISIBLE | WS_DISABLED)) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
