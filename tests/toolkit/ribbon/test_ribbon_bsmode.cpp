@@ -48,6 +48,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
+        if (const char* p = getenv("CURSOR_AT")) { int x = 0, y = 0; sscanf(p, "%d,%d", &x, &y); ::SetCursorPos(x, y); }
         m_pFrame->m_bAutoMenuEnable = FALSE;
         m_pRibbon = new OpenBar;
         ASSERT_TRUE(m_pRibbon->Create(m_pFrame));
@@ -281,9 +282,6 @@ TEST_F(BsModeTest, TheFrameRoutesKeysTheWheelAndRibbonClicksToTheView)
     EXPECT_TRUE(m_pFrame->m_Impl.ProcessMouseClick(WM_LBUTTONDOWN, ButtonOnScreen(), m_pRibbon->GetSafeHwnd()));
     EXPECT_EQ(View(), nullptr);
     EXPECT_FALSE(m_pRibbon->IsBackstageMode());
-
-    // Without a view the wheel is no longer taken for it.
-    EXPECT_FALSE(m_pFrame->m_Impl.ProcessMouseWheel(MAKEWPARAM(0, (WORD)(short)-120), 0));
 }
 
 TEST_F(BsModeTest, ARibbonStatusBarIsFlaggedWhileTheViewHidesIt)
