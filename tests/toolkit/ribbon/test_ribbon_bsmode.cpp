@@ -48,8 +48,10 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        if (const char* p = getenv("CURSOR_AT")) { int x = 0, y = 0; sscanf(p, "%d,%d", &x, &y); ::SetCursorPos(x, y); }
         m_pFrame->m_bAutoMenuEnable = FALSE;
+        // Menus without shadow windows, as in the other ribbon fixtures.
+        m_bMenuShadows = CQVTPToolBar::Statics().MenuShadows;
+        CQVTPToolBar::Statics().MenuShadows = FALSE;
         m_pRibbon = new OpenBar;
         ASSERT_TRUE(m_pRibbon->Create(m_pFrame));
         m_pRibbon->SetApplicationButton(&m_button, kButtonSize);
@@ -91,6 +93,7 @@ protected:
         FrameTest::TearDown();
         m_pRibbon->SetApplicationButton(NULL);
         delete m_pRibbon;
+        CQVTPToolBar::Statics().MenuShadows = m_bMenuShadows;
     }
     CQVTPRibbonBackstageView* View() const
     {
@@ -133,6 +136,7 @@ protected:
     CQVTPRibbonBackstageViewPanel* m_pBackstagePanel = NULL;
     CQVTPRibbonMainPanel* m_pMainPanel = NULL;
     HWND m_hChild = NULL;
+    BOOL m_bMenuShadows = FALSE;
 };
 
 } // namespace
@@ -357,10 +361,10 @@ TEST_F(BsModeTest, TheCategoriesAndFlagsChooseBetweenViewMenuAndNothing)
             EXPECT_EQ(pSource->GetTopMargin(), c.menuMode ? 6 : 18) << c.name;
             EXPECT_EQ(pSource->m_nXMargin, bBackstagePanel ? 0 : 4) << c.name;
             EXPECT_EQ(pSource->GetMainButton(), &m_button) << c.name;
-            pMenu->DestroyWindow();
-            m_button.m_pPopupMenu = NULL;
+            const HWND hMenu = pMenu->GetSafeHwnd();
+            m_button.ClosePopupMenu();
+            EXPECT_FALSE(::IsWindow(hMenu)) << c.name;
             m_button.m_bIsDroppedDown = FALSE;
-            CQVTPPopupMenu::m_pActivePopupMenu = NULL;
         }
         if (CQVTPRibbonBackstageView* pView = View())
             pView->SendMessage(WM_CLOSE);
