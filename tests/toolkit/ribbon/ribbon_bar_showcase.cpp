@@ -225,6 +225,10 @@ int main(int argc, char** argv)
         const CPoint ptButton = mainButton.GetRect().CenterPoint();
         bar.OnLButtonDown(0, ptButton);
         bar.OnLButtonUp(0, ptButton);
+        // This plain frame does not lay its bars out: the bar takes the height it asks for
+        // in backstage mode (down to the tab row) by hand.
+        bar.SetWindowPos(NULL, 0, 0, rectClient.Width(), bar.CalcBarSize(rectClient.Size(), TRUE, TRUE).cy,
+                         SWP_NOZORDER | SWP_NOMOVE);
     }
 
     const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
