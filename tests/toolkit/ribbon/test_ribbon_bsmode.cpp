@@ -5,6 +5,7 @@
 // menus at the button.
 #include "frames_fixture.h"
 
+#include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRibbonBackstageView.h"
 #include "QVTPRibbonBar.h"
@@ -286,6 +287,28 @@ TEST_F(BsModeTest, TheFrameRoutesKeysTheWheelAndRibbonClicksToTheView)
     EXPECT_TRUE(m_pFrame->m_Impl.ProcessMouseClick(WM_LBUTTONDOWN, ButtonOnScreen(), m_pRibbon->GetSafeHwnd()));
     EXPECT_EQ(View(), nullptr);
     EXPECT_FALSE(m_pRibbon->IsBackstageMode());
+}
+
+TEST_F(BsModeTest, TheBarFollowsTheViewsHorizontalScrollingUntilItCloses)
+{
+    m_pRibbon->SetBackstageCategory(m_backstage.get());
+    m_pRibbon->ShowMainMenu();
+    CQVTPRibbonBackstageView* pView = View();
+    ASSERT_NE(pView, nullptr);
+    CQVTPRibbonBackstageViewPanel* pPanel = pView->GetBackstagePanel();
+    ASSERT_NE(pPanel->m_pScrollBarHorz, nullptr);
+    // Laid out narrower than column and page: the horizontal bar has a range.
+    {
+        CClientDC dc(pView);
+        pPanel->Reposition(&dc, CRect(0, 0, 200, 2000));
+    }
+    EXPECT_EQ(m_pRibbon->GetBackstageHorzOffset(), 0);
+    pView->SendMessage(WM_HSCROLL, SB_LINEDOWN, (LPARAM)pPanel->m_pScrollBarHorz->GetSafeHwnd());
+    // One line is one text height.
+    EXPECT_EQ(m_pRibbon->GetBackstageHorzOffset(), qvtpGlobalData.TextHeight);
+    EXPECT_GT(qvtpGlobalData.TextHeight, 0);
+    pView->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_pRibbon->GetBackstageHorzOffset(), 0);
 }
 
 TEST_F(BsModeTest, ARibbonStatusBarIsFlaggedWhileTheViewHidesIt)
