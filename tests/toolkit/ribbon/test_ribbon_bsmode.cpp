@@ -267,8 +267,16 @@ TEST_F(BsModeTest, TheFrameRoutesKeysTheWheelAndRibbonClicksToTheView)
     EXPECT_STREQ((LPCTSTR)pPanel->GetHighlightedElement()->GetText(), _T("Line"));
     EXPECT_EQ(View(), pView);
 
-    // The wheel is the view's (one notch: answered), not the popup-less frame's default.
+    // The wheel goes to the view: in a frame lower than the page, one notch down scrolls one
+    // line (a text height).
+    m_pFrame->SetWindowPos(NULL, 0, 0, 420, 320, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pView->SendMessage(WM_SIZE); // the view lays its panel out again at its new size
+    ASSERT_NE(pPanel->m_pScrollBar, nullptr);
+    const HWND hVert = pPanel->m_pScrollBar->GetSafeHwnd();
+    ASSERT_TRUE(Visible(hVert));
+    EXPECT_EQ(::GetScrollPos(hVert, SB_CTL), 0);
     EXPECT_TRUE(m_pFrame->m_Impl.ProcessMouseWheel(MAKEWPARAM(0, (WORD)(short)-120), 0));
+    EXPECT_EQ(::GetScrollPos(hVert, SB_CTL), qvtpGlobalData.TextHeight);
 
     // Clicks: into the view stays; onto a tab closes and goes on; onto the application
     // button closes and ends there.
@@ -282,8 +290,19 @@ TEST_F(BsModeTest, TheFrameRoutesKeysTheWheelAndRibbonClicksToTheView)
     EXPECT_FALSE(m_pFrame->m_Impl.ProcessMouseClick(WM_LBUTTONDOWN, ptTab, m_pRibbon->GetSafeHwnd()));
     EXPECT_EQ(View(), nullptr);
 
+    // A caption button of a ribbon that draws the caption leaves the view open.
+    m_pRibbon->SetReplaceFrameCaption(TRUE);
+    m_pRibbon->ShowCaptionButtons(TRUE, m_pFrame);
     m_pRibbon->ShowMainMenu();
-    ASSERT_NE(View(), nullptr);
+    CQVTPRibbonBackstageView* pReopened = View();
+    ASSERT_NE(pReopened, nullptr);
+    CQVTPBaseRibbonElement* pClose = m_pRibbon->GetCaptionGroup().GetButton(m_pRibbon->GetCaptionGroup().GetCount() - 1);
+    ASSERT_TRUE(pClose->IsKindOf(RUNTIME_CLASS(CQVTPRibbonCaptionButton)));
+    ASSERT_FALSE(pClose->GetRect().IsRectEmpty());
+    CPoint ptClose = pClose->GetRect().CenterPoint();
+    m_pRibbon->ClientToScreen(&ptClose);
+    EXPECT_FALSE(m_pFrame->m_Impl.ProcessMouseClick(WM_LBUTTONDOWN, ptClose, m_pRibbon->GetSafeHwnd()));
+    EXPECT_EQ(View(), pReopened);
     EXPECT_TRUE(m_pFrame->m_Impl.ProcessMouseClick(WM_LBUTTONDOWN, ButtonOnScreen(), m_pRibbon->GetSafeHwnd()));
     EXPECT_EQ(View(), nullptr);
     EXPECT_FALSE(m_pRibbon->IsBackstageMode());
