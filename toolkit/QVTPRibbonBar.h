@@ -10,6 +10,7 @@
 #include "QVTPRibbonElements.h"
 
 class CQVTPRibbonBar;
+class CQVTPRibbonBackstageView;
 
 // The application button: an image (classic and new-look strips) or, in the new look, a
 // text; opens the application menu.
@@ -36,9 +37,6 @@ public:
     void ClosePopups(CPoint point) override;
     void OnMouseUp(CPoint point) override;
     BOOL ExecuteNow() override;
-    // (declared for the application menu; completed by its own component)
-    // Opens the application menu: the main category's panel in a panel menu.
-    void OnShowPopupMenu() override;
     BOOL CanAddToQuickAccess() const override { return FALSE; }
     virtual BOOL IsOutsideRibbonBar() const { return FALSE; }
     int AddToListBox(CListBox* /*pListBox*/, BOOL /*bDeep*/ = FALSE) override { return -1; }
@@ -249,8 +247,24 @@ public:
     int m_nBackstageDefaultPage = 0;
     int m_nBackstageTransitionEffect = 0;
     int m_nBackstageTransitionDuration = 300;
-    // Set when the backstage view cancels a button press.
+    // Set when the backstage view cancels a button press; cleared when the view hides.
     BOOL m_bBackstageCancelPress = FALSE;
+    // The application button opens the backstage category even when a main category exists.
+    void SetBackstagePreferred(BOOL bPrefer = TRUE) { m_bBackstagePreferred = bPrefer; }
+    BOOL IsBackstagePreferred() const { return m_bBackstagePreferred; }
+    // A backstage panel shows in a backstage view; otherwise it opens as a menu.
+    void AllowBackstageView(BOOL bAllow = TRUE) { m_bBackstageViewAllowed = bAllow; }
+    BOOL IsBackstageViewAllowed() const { return m_bBackstageViewAllowed; }
+    BOOL m_bBackstagePreferred = FALSE;
+    BOOL m_bBackstageViewAllowed = TRUE;
+    // The backstage view's horizontal scroll position, told by the view (0 outside it).
+    void SetBackstageHorzOffset(int nOffset) { m_nBackstageHorzOffset = nOffset; }
+    int GetBackstageHorzOffset() const { return m_nBackstageHorzOffset; }
+    int m_nBackstageHorzOffset = 0;
+    // The view tells the bar when it shows and hides.
+    void SetBackstageMode(BOOL bOn, CQVTPRibbonBackstageView* pView = NULL);
+    CQVTPRibbonBackstageView* GetBackstageView() const { return m_pBackstageView; }
+    CQVTPRibbonBackstageView* m_pBackstageView = NULL;
 
     // Renamed, hidden and ordered categories and panels.
     CQVTPRibbonCustomizationData* GetCustomizationData() { return &m_CustomizationData; }
@@ -415,6 +429,8 @@ class CQVTPRibbonStatusBar : public CQVTPControlBar
     DECLARE_DYNAMIC(CQVTPRibbonStatusBar)
 public:
     CQVTPRibbonStatusBar() {}
+    // Set while the backstage view hides the bar: the change is not the user's.
+    BOOL m_bTemporaryHidden = FALSE;
     // The extended status bar reaches over the frame's whole bottom border.
     BOOL IsExtendedStatusBar() const { return m_bExtendedStatusBar; }
     BOOL m_bExtendedStatusBar = FALSE;

@@ -12,6 +12,7 @@
 #include "QVTPOleFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonBackstageView.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPSlider.h"
 #include "QVTPSmartDockingManager.h"
@@ -47,6 +48,12 @@ BOOL ControlHasFocus()
 CQVTPRibbonBar* ShownRibbon(CQVTPRibbonBar* pRibbon)
 {
     return pRibbon != NULL && pRibbon->GetSafeHwnd() != NULL && pRibbon->IsWindowVisible() ? pRibbon : NULL;
+}
+
+// The frame's backstage view when it has a window.
+CQVTPRibbonBackstageView* ShownBackstageView(CQVTPRibbonBackstageView* pView)
+{
+    return pView != NULL && pView->GetSafeHwnd() != NULL ? pView : NULL;
 }
 
 BOOL FocusIsInOrOn(CWnd* pWnd)
@@ -112,6 +119,15 @@ BOOL CQVTPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
         if (pActiveFrame != NULL && pActiveFrame != m_pFrame &&
             CQVTPKeyboardManager::IsKeyInTable(fVirt, (WORD)nKey, pActiveFrame, FALSE))
             return FALSE;
+    }
+    // The open backstage view takes every key: Escape closes it.
+    if (CQVTPRibbonBackstageView* pView = ShownBackstageView(m_pBackstageView))
+    {
+        if (nKey == VK_ESCAPE)
+            pView->SendMessage(WM_CLOSE);
+        else
+            pView->GetNextButtonIndexByKey((UINT)nKey);
+        return TRUE;
     }
     if (IsDown(VK_MENU) && !IsDown(VK_CONTROL) && ProcessMenuChar((UINT)nKey))
         return TRUE;
@@ -220,21 +236,38 @@ BOOL CQVTPFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
     CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
     if (pWorkspace != NULL && pWorkspace->m_bRouteMouseWheel && qvtpGlobalUtils.ForwardMouseWheel(wParam, lParam))
         return TRUE;
+    if (CQVTPRibbonBackstageView* pView = ShownBackstageView(m_pBackstageView))
+        return (BOOL)pView->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+    if (CQVTPRibbonBar* pRibbon = ShownRibbon(m_pRibbonBar))
+        return (BOOL)pRibbon->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
     return FALSE;
 }
 
 BOOL CQVTPFrameImpl::ProcessMouseClick(UINT uiMsg, CPoint pt, HWND hWnd)
 {
-    // A click anywhere ends the ribbon's key tips; inside it the focus stays.
+    // A click anywhere ends the ribbon's key tips; inside it the focus stays (the point is
+    // in screen coordinates already).
     if (CQVTPRibbonBar* pRibbon = ShownRibbon(m_pRibbonBar))
     {
         CRect rectRibbon;
         pRibbon->GetWindowRect(rectRibbon);
-        CPoint ptScreen = pt;
-        if (uiMsg != WM_NCLBUTTONDOWN && uiMsg != WM_NCLBUTTONUP && uiMsg != WM_NCRBUTTONDOWN &&
-            uiMsg != WM_NCRBUTTONUP && uiMsg != WM_NCMBUTTONDOWN && uiMsg != WM_NCMBUTTONUP)
-            ::ClientToScreen(hWnd, &ptScreen);
-        pRibbon->StopKeyboardNavigation(rectRibbon.PtInRect(ptScreen));
+        const BOOL bInRibbon = rectRibbon.PtInRect(pt);
+        pRibbon->StopKeyboardNavigation(bInRibbon);
+        // A click into the ribbon closes the backstage view, except on a caption button; the
+        // application button's click ends there (it would open the view again).
+        CQVTPRibbonBackstageView* pView = ShownBackstageView(m_pBackstageView);
+        if (pView != NULL && bInRibbon)
+        {
+            CPoint ptClient = pt;
+            pRibbon->ScreenToClient(&ptClient);
+            CQVTPBaseRibbonElement* pHit = pRibbon->HitTest(ptClient);
+            if (DYNAMIC_DOWNCAST(CQVTPRibbonCaptionButton, pHit) == NULL)
+            {
+                pView->SendMessage(WM_CLOSE);
+                if (DYNAMIC_DOWNCAST(CQVTPRibbonMainButton, pHit) != NULL)
+                    return TRUE;
+            }
+        }
     }
     // The menu bar leaves its keyboard mode when the click goes elsewhere.
     if (m_pMenuBar != NULL && m_pMenuBar->GetSafeHwnd() != NULL)

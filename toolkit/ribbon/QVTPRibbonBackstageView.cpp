@@ -75,7 +75,12 @@ void CQVTPRibbonBackstageView::ShowFrameContent(BOOL bShow)
             if ((::GetWindowLong(hChild, GWL_STYLE) & WS_VISIBLE) == 0 || hChild == hBar || hChild == m_hWnd)
                 continue;
             m_lstHiddenWindows.AddTail(hChild);
+            CQVTPRibbonStatusBar* pStatusBar = DYNAMIC_DOWNCAST(CQVTPRibbonStatusBar, CWnd::FromHandlePermanent(hChild));
+            if (pStatusBar != NULL)
+                pStatusBar->m_bTemporaryHidden = TRUE;
             ::ShowWindow(hChild, SW_HIDE);
+            if (pStatusBar != NULL)
+                pStatusBar->m_bTemporaryHidden = FALSE;
         }
     }
     else
@@ -104,10 +109,7 @@ void CQVTPRibbonBackstageView::ShowFrameContent(BOOL bShow)
             SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     }
 
-    m_pRibbonBar->m_bBackstageMode = bShow;
-    if (!bShow)
-        if (CQVTPRibbonMainButton* pMain = m_pRibbonBar->GetMainButton())
-            pMain->m_bIsDroppedDown = FALSE;
+    m_pRibbonBar->SetBackstageMode(bShow, this);
     pFrame->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
     m_pRibbonBar->RecalcLayout();
     m_pRibbonBar->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_UPDATENOW | RDW_INVALIDATE);

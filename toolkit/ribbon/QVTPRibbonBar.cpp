@@ -1,6 +1,7 @@
 // The ribbon bar window: its content, layout, painting, mouse and keyboard handling, and
 // the operations frames, panels, categories and elements call.
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonBackstageView.h"
 #include "QVTPRibbonPanelMenu.h"
 
 #include <afxcmn.h>
@@ -77,7 +78,9 @@ CQVTPRibbonBar::~CQVTPRibbonBar()
 
 BOOL CQVTPRibbonBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_ORIENT_HORZ;
+    // The top alignment alone: with the bottom bit too, the dock manager would not know the
+    // edge and leave the bar without width.
+    m_dwBarStyle = CBRS_ALIGN_TOP;
     const CString strClass =
         AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
     const DWORD dwWindowStyle = (dwStyle & (WS_VISIBLE | WS_DISABLED)) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -228,7 +231,7 @@ CQVTPBaseRibbonElement* CQVTPRibbonBar::FindByCommandId(UINT uiCmdID, BOOL bVisi
     return NULL;
 }
 
-void CQVTPRibbonBar::GetElementsByID(UINT uiCmdID, ElementArray& arElements, BOOL /*bIncludeBackstage*/)
+void CQVTPRibbonBar::GetElementsByID(UINT uiCmdID, ElementArray& arElements, BOOL bIncludeBackstage)
 {
     arElements.RemoveAll();
     if (m_pMainCategory != NULL)
@@ -243,7 +246,10 @@ void CQVTPRibbonBar::GetElementsByID(UINT uiCmdID, ElementArray& arElements, BOO
     for (int i = 0; i < m_CaptionButtons.GetCount(); ++i)
         if (CQVTPBaseRibbonElement* pFound = m_CaptionButtons.GetButton(i)->FindByCommandId(uiCmdID))
             arElements.Add(pFound);
-    // The open backstage view's panel belongs to the backstage component.
+    // The open view shows copies of the backstage panel's elements.
+    if (bIncludeBackstage && m_pBackstageView != NULL && m_pBackstageView->GetSafeHwnd() != NULL)
+        if (CQVTPRibbonPanel* pPanel = m_pBackstageView->GetPanel())
+            pPanel->CollectByCommandId(uiCmdID, arElements);
 }
 
 void CQVTPRibbonBar::GetElementsByName(LPCTSTR lpszName, ElementArray& arElements, DWORD /*dwFlags*/)
@@ -453,6 +459,9 @@ int CQVTPRibbonBar::GetBarHeight() const
 {
     if ((m_dwHideFlags & HideBySize) != 0)
         return 0;
+    // The backstage view takes the frame from the tab row down.
+    if (m_bBackstageMode)
+        return GetBackstageTopOffset();
     if (m_bQuickAccessBelow && !m_rectQAT.IsRectEmpty())
         return std::max<int>(m_rectCategory.bottom, m_rectQAT.bottom);
     return m_rectCategory.bottom;
@@ -658,15 +667,17 @@ void CQVTPRibbonBar::ShowSysMenu(CPoint ptScreen)
                          GetOwner() != NULL ? GetOwner()->GetSafeHwnd() : pFrame->GetSafeHwnd(), NULL);
 }
 
-void CQVTPRibbonBar::ShowMainMenu()
+void CQVTPRibbonBar::SetBackstageMode(BOOL bOn, CQVTPRibbonBackstageView* pView)
 {
-    // The application menu's panel and its popup come with the main panel's component.
-    if (m_bBackstageMode || m_pMainButton == NULL)
+    m_bBackstageMode = bOn;
+    m_pBackstageView = bOn ? pView : NULL;
+    if (bOn)
         return;
-    CQVTPRibbonCategory* pCategory = m_pMainCategory != NULL ? m_pMainCategory : m_pBackstageCategory;
-    if (pCategory == NULL || (pCategory == m_pBackstageCategory && m_bPrintPreviewMode))
-        return;
-    m_pMainButton->OnShowPopupMenu();
+    m_nBackstageHorzOffset = 0;
+    m_bBackstageCancelPress = FALSE;
+    // The application button's "open" look ends with the view.
+    if (m_pMainButton != NULL)
+        m_pMainButton->m_bIsDroppedDown = FALSE;
 }
 
 // ---- keyboard -----------------------------------------------------------------------------------------

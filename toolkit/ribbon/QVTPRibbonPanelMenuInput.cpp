@@ -710,6 +710,9 @@ void CQVTPRibbonPanelMenuBar::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pSc
     ArrangeButtons();
     pScrollBar->SetScrollPos(nNew);
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // The ribbon bar follows the view's horizontal position.
+    if (CQVTPRibbonBar* pRibbonBar = GetRibbonBar())
+        pRibbonBar->SetBackstageHorzOffset(nNew);
 }
 
 // ---- context menu ------------------------------------------------------------------------------------------------

@@ -202,24 +202,33 @@ int main(int argc, char** argv)
         }
     }
 
-    // The backstage view over the frame's client area below the tabs.
-    CQVTPRibbonBackstageViewPanel backstage;
+    // The backstage view over the frame's client area below the tabs, opened by the
+    // application button.
+    CQVTPRibbonCategory backstageCategory(&bar, _T("File"), 0, 0);
     if (bBackstage)
     {
-        backstage.AddCommand(new CQVTPRibbonButton(57603, _T("Save"), 6, 6));
-        backstage.AddCommand(new CQVTPRibbonButton(57604, _T("Save As"), 6, 6));
-        backstage.AddView(900, _T("Recent"), CQVTPRibbonBackstagePageRecent::IDD,
-                          RUNTIME_CLASS(CQVTPRibbonBackstagePageRecent));
-        CQVTPRibbonBackstageViewItemForm* pOwn = backstage.AddView(901, _T("Mill Line"), BackstageOwnPage, NULL,
-                                                                   CSize(96, 96));
+        CQVTPRibbonBackstageViewPanel* pBackstage = new CQVTPRibbonBackstageViewPanel;
+        backstageCategory.AddPanel(pBackstage);
+        pBackstage->AddCommand(new CQVTPRibbonButton(57603, _T("Save"), 6, 6));
+        pBackstage->AddCommand(new CQVTPRibbonButton(57604, _T("Save As"), 6, 6));
+        pBackstage->AddView(900, _T("Recent"), CQVTPRibbonBackstagePageRecent::IDD,
+                            RUNTIME_CLASS(CQVTPRibbonBackstagePageRecent));
+        CQVTPRibbonBackstageViewItemForm* pOwn = pBackstage->AddView(901, _T("Mill Line"), BackstageOwnPage, NULL,
+                                                                     CSize(96, 96));
         pOwn->SetWatermarkImage(BackstageWatermark);
-        backstage.AddCommand(new CQVTPRibbonButton(57665, _T("Exit Station"), 2));
+        pBackstage->AddCommand(new CQVTPRibbonButton(57665, _T("Exit Station"), 2));
         workspace.PinPath(strHere, FALSE, TRUE);
         pFrame->m_bAutoMenuEnable = FALSE; // the scene handles no commands; its items stay enabled
-        CQVTPRibbonBackstageView* pBackstageView = new CQVTPRibbonBackstageView(&bar, &backstage);
-        pBackstageView->Create();
-        // The bar keeps its full height in backstage mode so far: the view goes over it.
-        pBackstageView->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        bar.SetBackstageCategory(&backstageCategory);
+        bar.SetBackstagePreferred(TRUE);
+        // A press on the button, as the mouse gives it.
+        const CPoint ptButton = mainButton.GetRect().CenterPoint();
+        bar.OnLButtonDown(0, ptButton);
+        bar.OnLButtonUp(0, ptButton);
+        // This plain frame does not lay its bars out: the bar takes the height it asks for
+        // in backstage mode (down to the tab row) by hand.
+        bar.SetWindowPos(NULL, 0, 0, rectClient.Width(), bar.CalcBarSize(rectClient.Size(), TRUE, TRUE).cy,
+                         SWP_NOZORDER | SWP_NOMOVE);
     }
 
     const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
@@ -231,6 +240,8 @@ int main(int argc, char** argv)
         ::Sleep(20);
     }
     mainButton.ClosePopupMenu();
+    if (CQVTPRibbonBackstageView* pOpen = bar.GetBackstageView())
+        pOpen->DestroyWindow();
     bar.SetApplicationButton(NULL);
     bar.DestroyWindow();
     if (::IsWindow(pFrame->GetSafeHwnd()))
