@@ -4,6 +4,7 @@
 #include "ribbon_theme_swap.h"
 
 #include "QVTPRibbonProgressBar.h"
+#include "QVTPVisualManager2003.h"
 
 #include <climits>
 
@@ -164,6 +165,45 @@ TEST_F(RibbonProgressTest, DrawHandsTheThemeTheBarInsideAFiveMarginAndNothingFor
     bar.m_rect.SetRectEmpty();
     bar.Draw(&m_dc);
     EXPECT_TRUE(theme.calls.empty());
+}
+
+// The Office themes draw through the system's progress bar look, which leaves out the chunk
+// of a bar at its minimum: a bar 60 % on shows its chunk at 30 % of its length and nothing at
+// 90 %, like the empty bar there.
+TEST_F(RibbonProgressTest, TheSystemLookShowsTheChunkUpToThePosition)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2003));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 210;
+    bmi.bmiHeader.biHeight = -32;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    ASSERT_NE(hBitmap, (HBITMAP)NULL);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    // The bar lies 5 pixels inside the element: x 5..205; 30 % is x 65, 90 % x 185.
+    CQVTPRibbonProgressBar bar(1, 210, 32);
+    bar.m_rect = CRect(0, 0, 210, 32);
+    auto Paint = [&](int nPos, COLORREF& clrThird, COLORREF& clrNinetenths) {
+        dc.FillSolidRect(CRect(0, 0, 210, 32), RGB(255, 255, 255));
+        bar.SetPos(nPos, FALSE);
+        bar.Draw(&dc);
+        clrThird = dc.GetPixel(65, 16);
+        clrNinetenths = dc.GetPixel(185, 16);
+    };
+    COLORREF clrEmptyThird, clrEmptyNinetenths, clrThird, clrNinetenths;
+    Paint(0, clrEmptyThird, clrEmptyNinetenths);
+    Paint(60, clrThird, clrNinetenths);
+    EXPECT_NE(clrThird, clrEmptyThird);
+    EXPECT_EQ(clrNinetenths, clrEmptyNinetenths);
+
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hBitmap);
+    CQVTPVisualManager::SetDefaultManager(NULL);
 }
 
 TEST_F(RibbonProgressTest, AMenuRowShowsAHalfFilledSampleAndKeepsThePosition)
