@@ -374,6 +374,16 @@ protected:
             }
         }
     }
+    // Twelve pictures of 32, six to a row, in the gallery's own drop-down.
+    CQVTPRibbonPaletteButton* AddSixColumnGallery()
+    {
+        CQVTPRibbonPaletteButton* p = Add(new CQVTPRibbonPaletteButton(kGalleryCmd, _T("Art")));
+        LoadArt(*p, 12);
+        p->m_bIsButtonMode = TRUE;
+        p->SetIconsInRow(6);
+        p->GetLargeModeSize(&m_dc);
+        return p;
+    }
     // The choice may have closed it already.
     static void Close(CQVTPRibbonPaletteButton* p)
     {
@@ -387,11 +397,7 @@ protected:
 
 TEST_F(RibbonOpenDropDownTest, TwelveItemsOpenInSixColumnsUnderTheButton)
 {
-    CQVTPRibbonPaletteButton* p = Add(new CQVTPRibbonPaletteButton(kGalleryCmd, _T("Art")));
-    LoadArt(*p, 12);
-    p->m_bIsButtonMode = TRUE;
-    p->SetIconsInRow(6);
-    p->GetLargeModeSize(&m_dc);
+    CQVTPRibbonPaletteButton* p = AddSixColumnGallery();
     CQVTPRibbonPanel* pPanel = Open(p);
     ASSERT_NE(pPanel, nullptr);
     CQVTPRibbonPanelMenu* pMenu = p->GetDropDownMenu();
@@ -427,11 +433,7 @@ TEST_F(RibbonOpenDropDownTest, TwelveItemsOpenInSixColumnsUnderTheButton)
 // scroll bar's arrows are off.
 TEST_F(RibbonOpenDropDownTest, TheOpenPopupIsAsLargeAsItsColumnsAndPlacesThemItself)
 {
-    CQVTPRibbonPaletteButton* pGallery = Add(new CQVTPRibbonPaletteButton(kGalleryCmd, _T("Art")));
-    LoadArt(*pGallery, 12);
-    pGallery->m_bIsButtonMode = TRUE;
-    pGallery->SetIconsInRow(6);
-    pGallery->GetLargeModeSize(&m_dc);
+    CQVTPRibbonPaletteButton* pGallery = AddSixColumnGallery();
     CQVTPRibbonColorButton* pColour = Add(new CQVTPRibbonColorButton(kColorCmd, _T("Colour")), CRect(100, 10, 150, 80));
     struct Case
     {

@@ -1,5 +1,6 @@
 // The ribbon progress element: the filled rectangle (plain and marquee, horizontal and
 // vertical, ranges up to INT_MAX), clamping, sizes and what reaches the theme.
+#include "canvas.h"
 #include "ribbon_fixture.h"
 #include "ribbon_theme_swap.h"
 
@@ -173,18 +174,8 @@ TEST_F(RibbonProgressTest, DrawHandsTheThemeTheBarInsideAFiveMarginAndNothingFor
 TEST_F(RibbonProgressTest, TheSystemLookShowsTheChunkUpToThePosition)
 {
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2003));
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 210;
-    bmi.bmiHeader.biHeight = -32;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = NULL;
-    HBITMAP hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    ASSERT_NE(hBitmap, (HBITMAP)NULL);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    Canvas canvas(210, 32);
+    CDC& dc = canvas.dc();
     // The bar lies 5 pixels inside the element: x 5..205; 30 % is x 65, 90 % x 185.
     CQVTPRibbonProgressBar bar(1, 210, 32);
     bar.m_rect = CRect(0, 0, 210, 32);
@@ -192,17 +183,14 @@ TEST_F(RibbonProgressTest, TheSystemLookShowsTheChunkUpToThePosition)
         dc.FillSolidRect(CRect(0, 0, 210, 32), RGB(255, 255, 255));
         bar.SetPos(nPos, FALSE);
         bar.Draw(&dc);
-        clrThird = dc.GetPixel(65, 16);
-        clrNinetenths = dc.GetPixel(185, 16);
+        clrThird = canvas.Color(65, 16);
+        clrNinetenths = canvas.Color(185, 16);
     };
     COLORREF clrEmptyThird, clrEmptyNinetenths, clrThird, clrNinetenths;
     Paint(0, clrEmptyThird, clrEmptyNinetenths);
     Paint(60, clrThird, clrNinetenths);
     EXPECT_NE(clrThird, clrEmptyThird);
     EXPECT_EQ(clrNinetenths, clrEmptyNinetenths);
-
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteObject(hBitmap);
     CQVTPVisualManager::SetDefaultManager(NULL);
 }
 
