@@ -284,6 +284,8 @@ protected:
     afx_msg int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
+    // The popup or floaty that made the shadow deletes it: the window's end must not.
+    void PostNcDestroy() override {}
 
     CWnd* m_pOwner;
     int m_nDepth;

@@ -74,7 +74,7 @@ public:
     // ---- overrides ---------------------------------------------------------------------------
     BOOL IsRibbonMenuBar() const override { return TRUE; }
     BOOL IsBackstage() const override;
-    // The content plus the bar's own margins, which the window keeps out of its client area.
+    // The content: the bar keeps no margins or gripper out of its client area.
     CSize CalcMenuSize() override;
     CSize CalcContentSize(BOOL bVertical) override;
     void ArrangeButtons() override;
@@ -163,6 +163,7 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);

@@ -15,6 +15,7 @@
 #include "QVTPPaintSupport.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonProgressBar.h"
 #include "QVTPTasksPane.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
@@ -2341,7 +2342,13 @@ COLORREF CQVTPVisualManager2003::OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* 
 void CQVTPVisualManager2003::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress,
                                                      CRect rectChunk, BOOL bInfiniteMode)
 {
-    if (DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, 0, 0, 0))
+    // The theme draws no chunk at the range's minimum: it is told the bar's own position.
+    const BOOL bThemed = pProgress != NULL
+                             ? DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode,
+                                                    pProgress->IsVertical() && !pProgress->IsMenuCopy(), pProgress->GetPos(),
+                                                    pProgress->GetRangeMin(), pProgress->GetRangeMax())
+                             : DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, 0, 0, 0);
+    if (bThemed)
         return;
     CQVTPVisualManager::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
 }

@@ -1053,23 +1053,25 @@ void CQVTPVisualManagerXP::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nStat
     const int nHot = (nState & 4) ? 0 : (nState & 8) ? 1 : -1;
     static const int glyphsVert[2] = {CQVTPMenuGlyphs::IdArrowUp, CQVTPMenuGlyphs::IdArrowDown};
     static const int glyphsHorz[2] = {CQVTPMenuGlyphs::IdArrowRight, CQVTPMenuGlyphs::IdArrowLeft};
+    // The glyph state is asked for the fill each half gets (a background): dark arrows on a
+    // light face.
     for (int i = 0; i < 2; i++)
     {
         int nGlyphState;
         if (nPressed == i)
         {
             FillBlendedArea(pDC, rect[i], &BrushHighlightPressed);
-            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed);
+            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed, TRUE);
         }
         else if (nHot == i)
         {
             FillBlendedArea(pDC, rect[i], &BrushHighlight);
-            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight);
+            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight, TRUE);
         }
         else
         {
             FillSpinButtonFace(pDC, pSpinCtrl, rect[i], bDisabled);
-            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace);
+            nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace, TRUE);
         }
         if (bDisabled)
             nGlyphState = CQVTPMenuGlyphs::ImageGray;

@@ -226,7 +226,12 @@ void CQVTPRibbonEdit::RepositionControls()
         m_pWndEdit->SetEventMask(m_pWndEdit->GetEventMask() | ENM_CHANGE);
         CQVTPRibbonBar* pBar = GetRibbonBar();
         CWnd* pFontWnd = pBar != NULL && pBar->GetSafeHwnd() != NULL ? (CWnd*)pBar : pHost;
-        m_pWndEdit->SendMessage(WM_SETFONT, pFontWnd->SendMessage(WM_GETFONT), FALSE);
+        HFONT hFont = (HFONT)pFontWnd->SendMessage(WM_GETFONT);
+        // A bar without a font of its own measures its elements in the regular font; the box
+        // would start in the system font.
+        if (hFont == NULL)
+            hFont = (HFONT)qvtpGlobalData.FontRegular.GetSafeHandle();
+        m_pWndEdit->SendMessage(WM_SETFONT, (WPARAM)hFont, FALSE);
         m_pWndEdit->SetWindowText(m_strEdit);
         if (m_nAlign != 0)
             SetTextAlign(m_nAlign);

@@ -278,12 +278,14 @@ void CQVTPRibbonPanelMenuBar::SetFixedSize(int nWidth, int nHeight)
 
 CSize CQVTPRibbonPanelMenuBar::CalcMenuSize()
 {
-    CSize size = CalcContentSize(FALSE);
-    CRect rectInset(0, 0, 0, 0);
-    ShrinkToClientArea(rectInset, IsHorizontal());
-    size.cx += rectInset.left - rectInset.right;
-    size.cy += rectInset.top - rectInset.bottom;
-    return size;
+    return CalcContentSize(FALSE);
+}
+
+void CQVTPRibbonPanelMenuBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    // The panel fills the popup inside its border: a toolbar's margins and gripper would be
+    // strips the panel never paints.
+    CWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
 }
 
 CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/)
@@ -326,6 +328,12 @@ CSize CQVTPRibbonPanelMenuBar::CalcContentSize(BOOL /*bVertical*/)
         // Measured unbounded the palette shows no scroll bar; placed in the popup it does.
         if (!m_pPanel->m_pPaletteButton->m_bMenuResize)
             size.cx += ::GetSystemMetrics(SM_CXVSCROLL);
+        // Placed with scroll inside, the visible height keeps 4 pixels under the top rows and,
+        // without bottom rows, 4 above the bottom: room for them, or rows that fit would scroll.
+        CQVTPRibbonPanelMenu* pMenu = GetPanelMenu();
+        if (pMenu != NULL && pMenu->IsScrollable())
+            size.cy += (m_pPanel->m_rectMenuAreaTop.IsRectEmpty() ? 0 : 4) +
+                       (m_pPanel->m_rectMenuAreaBottom.IsRectEmpty() ? 4 : 0);
         size.cx = std::max<int>(size.cx, m_nFixedWidth);
         if (m_nFixedHeight > 0)
             size.cy = std::max<int>(size.cy, m_nFixedHeight);
@@ -477,7 +485,13 @@ void CQVTPRibbonPanelMenuBar::DoPaint(CDC* pDCPaint)
         else if (m_bScreenWidth)
             pTheme->OnFillRibbonMenuFrameBackground(pDC, GetPanelMenu(), rectClient);
         else
+        {
+            // A gallery's palette has no image column; its menu rows fill their own areas.
+            const BOOL bNoGutter = m_bNoImageGutter;
+            m_bNoImageGutter = bNoGutter || m_pPanel->m_pPaletteButton != NULL;
             pTheme->OnFillBarBackground(pDC, this, rectClient, rectClip);
+            m_bNoImageGutter = bNoGutter;
+        }
         m_pPanel->Draw(pDC);
     }
     if (m_bFlat)

@@ -16,6 +16,7 @@
 BEGIN_MESSAGE_MAP(CQVTPRibbonPanelMenuBar, CQVTPPopupMenuBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_NCCALCSIZE()
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()

@@ -1,11 +1,14 @@
 // The ribbon bar in a frame, for looking at:
-// ribbon_bar_showcase.exe [seconds] [newlook|keytips] [minimized|menu|search|backstage]
+// ribbon_bar_showcase.exe [seconds] [newlook|keytips] [minimized|menu|search|backstage|collapsed|gallery|colour]
 // (keytips: the key tips of the Measure category's panels, as after Alt, M)
-// Two categories with five panels and one, labels, check boxes, a split button; the
-// application button with its menu (commands, recent files, search box, two bottom buttons),
-// three quick-access commands, the minimise button. "menu" opens the application menu,
-// "search" also types "al" into its search box. "backstage" opens the backstage view: a save
-// command, the recent page and a page of our own with a watermark.
+// Three categories: Measure with five panels (labels, check boxes, a split button), View with
+// one, Trend with a gallery of profiles, a colour button, an undo button, an edit with spin
+// buttons and a progress bar; the application button with its menu (commands, recent files,
+// search box, two bottom buttons), three quick-access commands, the minimise button. "menu"
+// opens the application menu, "search" also types "al" into its search box. "backstage" opens
+// the backstage view: a save command, the recent page and a page of our own with a watermark.
+// "collapsed" narrows the frame until Trend's panels collapse and opens the first collapsed
+// panel's popup; "gallery" and "colour" open those drop-downs of the Trend category.
 #include <afxwin.h>
 #include <afxadv.h>
 
@@ -16,9 +19,12 @@
 #include "QVTPRibbonBackstagePageRecent.h"
 #include "QVTPRibbonBackstageView.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonColorButton.h"
 #include "QVTPRibbonEditCtrl.h"
 #include "QVTPRibbonMainPanel.h"
 #include "QVTPRibbonPanelMenu.h"
+#include "QVTPRibbonProgressBar.h"
+#include "QVTPRibbonUndoButton.h"
 #include "QVTPVisualManager.h"
 #include "QVTPVisualManager2007.h"
 #include "QVTPWorkspace.h"
@@ -28,6 +34,9 @@ namespace
 enum { SmallStrip = 17371, LargeStrip = 17372, AppClassic = 17373, AppNewLook = 17374 };
 // The backstage fixture art: a watermark and the template of a page of our own.
 enum { BackstageWatermark = 17380, BackstageOwnPage = 17381 };
+// The gallery fixture art: 32 x 32 pictures in one strip.
+enum { GalleryArt = 17160 };
+enum { GalleryCmd = 651, ColourCmd = 652, UndoCmd = 653, LimitCmd = 654, ProgressCmd = 655 };
 
 // A category with the scene's image strips (magenta is transparent).
 class SceneCategory : public CQVTPRibbonCategory
@@ -48,6 +57,56 @@ public:
         return pPanel;
     }
 };
+
+// Trend: a gallery of profiles, a colour and an undo button, a limit edit with spin buttons
+// and the progress of the coil.
+struct TrendElements
+{
+    CQVTPRibbonPaletteButton* pGallery = NULL;
+    CQVTPRibbonColorButton* pColour = NULL;
+    SceneCategory* pCategory = NULL;
+};
+
+TrendElements AddTrend(CQVTPRibbonBar& bar)
+{
+    TrendElements trend;
+    trend.pCategory = new SceneCategory(&bar, _T("T&rend"));
+    CQVTPRibbonPaletteButton* pGallery = new CQVTPRibbonPaletteButton(GalleryCmd, _T("Profiles"), 3, 3);
+    pGallery->SetPalette(GalleryArt, 32);
+    pGallery->SetIconsInRow(4);
+    pGallery->SelectItem(2);
+    pGallery->AddSubItemAt(new CQVTPRibbonButton(656, _T("Save Profile...")), -1, FALSE);
+    trend.pCategory->Panel(_T("Profiles"), {pGallery});
+
+    CQVTPRibbonColorButton* pColour = new CQVTPRibbonColorButton(ColourCmd, _T("Curve Colour"), 4, RGB(0, 120, 215));
+    pColour->EnableAutomaticButton(_T("Automatic"), RGB(0, 0, 0));
+    pColour->EnableOtherButton(_T("More Colours..."));
+    CQVTPRibbonUndoButton* pUndo = new CQVTPRibbonUndoButton(UndoCmd, _T("Undo"), 9, 9);
+    for (LPCTSTR lpsz : {_T("Set limit 0.85"), _T("Zoom 2 h"), _T("Hide gauge 3"), _T("Curve colour")})
+        pUndo->AddUndoAction(lpsz);
+    trend.pCategory->Panel(_T("Curves"), {pColour, pUndo});
+
+    CQVTPRibbonEdit* pLimit = new CQVTPRibbonEdit(LimitCmd, 60, _T("Upper limit:"));
+    pLimit->EnableSpinButtons(0, 200);
+    pLimit->SetEditText(_T("85"));
+    CQVTPRibbonProgressBar* pProgress = new CQVTPRibbonProgressBar(ProgressCmd, 120, 22);
+    pProgress->SetPos(60, FALSE);
+    trend.pCategory->Panel(_T("Limits"), {pLimit, new CQVTPRibbonLabel(_T("Coil 4711 measured")), pProgress});
+    trend.pGallery = pGallery;
+    trend.pColour = pColour;
+    return trend;
+}
+
+void Pump(int nTimes)
+{
+    MSG msg;
+    for (int i = 0; i < nTimes; ++i)
+    {
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+        ::Sleep(20);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,7 +133,11 @@ int main(int argc, char** argv)
 
     CFrameWnd* pFrame = new CFrameWnd;
     const BOOL bBackstage = strMode == _T("backstage");
-    const CRect rectFrame = bBackstage ? CRect(20, 20, 920, 620) : CRect(20, 20, 540, 420);
+    const BOOL bCollapsed = strMode == _T("collapsed");
+    const BOOL bTrend = bCollapsed || strMode == _T("gallery") || strMode == _T("colour");
+    // Collapsed: too narrow for the Trend category's panels.
+    const CRect rectFrame = bBackstage ? CRect(20, 20, 920, 620)
+                            : bCollapsed ? CRect(20, 20, 300, 420) : CRect(20, 20, 540, 420);
     if (!pFrame->Create(NULL, _T("Rolling mill station"), WS_OVERLAPPEDWINDOW, rectFrame))
         return 1;
 
@@ -116,6 +179,8 @@ int main(int argc, char** argv)
                                  new CQVTPRibbonButton(602, _T("Alarms"), 7, 7)});
     bar.AddCategory(pHome);
     bar.AddCategory(pView);
+    const TrendElements trend = AddTrend(bar);
+    bar.AddCategory(trend.pCategory);
     // Key-tip keys of the Measure category's elements and of its collapsed panels' buttons.
     const struct
     {
@@ -166,6 +231,29 @@ int main(int argc, char** argv)
     bar.SetWindowPos(NULL, 0, 0, rectClient.Width(), bar.CalcBarSize(rectClient.Size(), TRUE, TRUE).cy, SWP_NOZORDER);
     bar.ShowWindow(SW_SHOW);
     bar.RedrawWindow();
+    if (bTrend)
+    {
+        bar.SetActiveCategory(trend.pCategory);
+        bar.RedrawWindow();
+        Pump(10);
+        if (bCollapsed)
+        {
+            for (int i = 0; i < trend.pCategory->GetPanelCount(); ++i)
+            {
+                CQVTPRibbonPanel* pPanel = trend.pCategory->GetPanel(i);
+                // A collapsed panel shows its button only.
+                if (!pPanel->GetDefaultButton().GetRect().IsRectEmpty())
+                {
+                    pPanel->GetDefaultButton().OnShowPopupMenu(); // as a click does
+                    break;
+                }
+            }
+        }
+        else if (strMode == _T("gallery"))
+            trend.pGallery->OnShowPopupMenu();
+        else
+            trend.pColour->OnShowPopupMenu();
+    }
     if (bKeyTips)
     {
         pFrame->SetFocus();

@@ -16,6 +16,10 @@ inline void PrintTo(const CRect& r, std::ostream* os)
 {
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
+inline void PrintTo(const CSize& s, std::ostream* os)
+{
+    *os << s.cx << " x " << s.cy;
+}
 
 namespace
 {
@@ -370,6 +374,16 @@ protected:
             }
         }
     }
+    // Twelve pictures of 32, six to a row, in the gallery's own drop-down.
+    CQVTPRibbonPaletteButton* AddSixColumnGallery()
+    {
+        CQVTPRibbonPaletteButton* p = Add(new CQVTPRibbonPaletteButton(kGalleryCmd, _T("Art")));
+        LoadArt(*p, 12);
+        p->m_bIsButtonMode = TRUE;
+        p->SetIconsInRow(6);
+        p->GetLargeModeSize(&m_dc);
+        return p;
+    }
     // The choice may have closed it already.
     static void Close(CQVTPRibbonPaletteButton* p)
     {
@@ -383,11 +397,7 @@ protected:
 
 TEST_F(RibbonOpenDropDownTest, TwelveItemsOpenInSixColumnsUnderTheButton)
 {
-    CQVTPRibbonPaletteButton* p = Add(new CQVTPRibbonPaletteButton(kGalleryCmd, _T("Art")));
-    LoadArt(*p, 12);
-    p->m_bIsButtonMode = TRUE;
-    p->SetIconsInRow(6);
-    p->GetLargeModeSize(&m_dc);
+    CQVTPRibbonPaletteButton* p = AddSixColumnGallery();
     CQVTPRibbonPanel* pPanel = Open(p);
     ASSERT_NE(pPanel, nullptr);
     CQVTPRibbonPanelMenu* pMenu = p->GetDropDownMenu();
@@ -416,6 +426,68 @@ TEST_F(RibbonOpenDropDownTest, TwelveItemsOpenInSixColumnsUnderTheButton)
         EXPECT_EQ(pIcon->GetOriginal(), p->FindIcon(c.nItem)) << c.nItem;
     }
     EXPECT_EQ(IconAt(*pPanel, CQVTPRibbonPaletteIcon::IndexMenu), nullptr); // no scroll icons
+}
+
+// The popup as the window laid it out (the test lays nothing out again): as large as the
+// columns the gallery asked for beside the scroll bar, inside the border; the rows fit, so the
+// scroll bar's arrows are off.
+TEST_F(RibbonOpenDropDownTest, TheOpenPopupIsAsLargeAsItsColumnsAndPlacesThemItself)
+{
+    CQVTPRibbonPaletteButton* pGallery = AddSixColumnGallery();
+    CQVTPRibbonColorButton* pColour = Add(new CQVTPRibbonColorButton(kColorCmd, _T("Colour")), CRect(100, 10, 150, 80));
+    struct Case
+    {
+        const char* what;
+        CQVTPRibbonPaletteButton* p;
+        int nColumns, nRows, nCell;
+    };
+    // Twelve pictures of 32 in cells of 40, six to a row; the twenty default colours in boxes
+    // of 22, five to a row.
+    const Case cases[] = {{"gallery", pGallery, 6, 2, 40}, {"colour", pColour, 5, 4, 22}};
+    const int cxScroll = ::GetSystemMetrics(SM_CXVSCROLL);
+    for (const Case& c : cases)
+    {
+        c.p->OnShowPopupMenu();
+        CQVTPRibbonPanelMenu* pMenu = c.p->GetDropDownMenu();
+        ASSERT_NE(pMenu, nullptr) << c.what;
+        ParkCursorAwayFrom(*pMenu);
+        // Scrolled inside, the layout keeps a gap of 4 below the last row when no menu row
+        // follows.
+        const CSize sizeClient(c.nColumns * c.nCell + cxScroll, c.nRows * c.nCell + 4);
+        const int nBorder = pMenu->GetBorderSize();
+        CRect rectWindow;
+        pMenu->GetWindowRect(rectWindow);
+        EXPECT_EQ(rectWindow.Size(), sizeClient + CSize(2 * nBorder, 2 * nBorder)) << c.what;
+        CRect rectClient;
+        pMenu->GetMenuBar()->GetClientRect(rectClient);
+        EXPECT_EQ(rectClient, CRect(CPoint(0, 0), sizeClient)) << c.what;
+
+        CQVTPRibbonPanel& panel = *pMenu->GetPanel();
+        const int nLast = c.nColumns * c.nRows - 1;
+        const struct
+        {
+            int nItem, nColumn, nRow;
+        } cells[] = {{0, 0, 0}, {c.nColumns - 1, c.nColumns - 1, 0}, {c.nColumns, 0, 1}, {nLast, c.nColumns - 1, c.nRows - 1}};
+        for (const auto& cell : cells)
+        {
+            CQVTPRibbonPaletteIcon* pIcon = IconAt(panel, cell.nItem);
+            ASSERT_NE(pIcon, nullptr) << c.what << " " << cell.nItem;
+            EXPECT_EQ(pIcon->m_rect, CRect(CPoint(cell.nColumn * c.nCell, cell.nRow * c.nCell), CSize(c.nCell, c.nCell)))
+                << c.what << " " << cell.nItem;
+        }
+        EXPECT_EQ(IconAt(panel, nLast + 1), nullptr) << c.what;
+
+        // The scroll bar stands right of the columns, its arrows off.
+        CScrollBar* pScroll = pMenu->GetRibbonMenuBar()->m_pScrollBarVert;
+        ASSERT_TRUE(pScroll != nullptr && pScroll->GetSafeHwnd() != NULL) << c.what;
+        CRect rectScroll;
+        pScroll->GetWindowRect(rectScroll);
+        pMenu->GetMenuBar()->ScreenToClient(rectScroll);
+        EXPECT_EQ(rectScroll.left, c.nColumns * c.nCell) << c.what;
+        EXPECT_EQ(rectScroll.Width(), cxScroll) << c.what;
+        EXPECT_TRUE(ArrowsDisabled(pScroll->GetSafeHwnd())) << c.what;
+        Close(c.p);
+    }
 }
 
 TEST_F(RibbonOpenDropDownTest, TheSelectionIsSharedWithCopiesAndTheQuickAccessToolbar)

@@ -114,6 +114,22 @@ TEST_F(RibbonEditTest, TheBoxIsAPlainTextRichEdit20WindowThatTellsOfChanges)
     EXPECT_FALSE(pCtrl->GetStyle() & WS_VISIBLE);
 }
 
+// The ribbon bar has no font of its own and measures its elements in the regular font: the box
+// shows its text in that font, not in the system font a new window starts with.
+TEST_F(RibbonEditTest, TheBoxShowsItsTextInTheFontTheRibbonMeasuresWith)
+{
+    CQVTPRibbonEdit* p = AddEdit(CRect(0, 0, 200, 22));
+    CQVTPRibbonEditCtrl* pCtrl = p->GetEditCtrl();
+    ASSERT_NE(pCtrl->GetSafeHwnd(), (HWND)NULL);
+    LOGFONT lf = {};
+    ASSERT_NE(qvtpGlobalData.FontRegular.GetLogFont(&lf), 0);
+    CHARFORMAT2 cf = {};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = CFM_FACE;
+    pCtrl->SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, (LPARAM)&cf);
+    EXPECT_STREQ(cf.szFaceName, lf.lfFaceName);
+}
+
 TEST_F(RibbonEditTest, SizesCountAnOddTextHeightAsTheNextEvenOne)
 {
     struct Case

@@ -1,9 +1,11 @@
 // The ribbon progress element: the filled rectangle (plain and marquee, horizontal and
 // vertical, ranges up to INT_MAX), clamping, sizes and what reaches the theme.
+#include "canvas.h"
 #include "ribbon_fixture.h"
 #include "ribbon_theme_swap.h"
 
 #include "QVTPRibbonProgressBar.h"
+#include "QVTPVisualManager2003.h"
 
 #include <climits>
 
@@ -164,6 +166,32 @@ TEST_F(RibbonProgressTest, DrawHandsTheThemeTheBarInsideAFiveMarginAndNothingFor
     bar.m_rect.SetRectEmpty();
     bar.Draw(&m_dc);
     EXPECT_TRUE(theme.calls.empty());
+}
+
+// The Office themes draw through the system's progress bar look, which leaves out the chunk
+// of a bar at its minimum: a bar 60 % on shows its chunk at 30 % of its length and nothing at
+// 90 %, like the empty bar there.
+TEST_F(RibbonProgressTest, TheSystemLookShowsTheChunkUpToThePosition)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2003));
+    Canvas canvas(210, 32);
+    CDC& dc = canvas.dc();
+    // The bar lies 5 pixels inside the element: x 5..205; 30 % is x 65, 90 % x 185.
+    CQVTPRibbonProgressBar bar(1, 210, 32);
+    bar.m_rect = CRect(0, 0, 210, 32);
+    auto Paint = [&](int nPos, COLORREF& clrThird, COLORREF& clrNinetenths) {
+        dc.FillSolidRect(CRect(0, 0, 210, 32), RGB(255, 255, 255));
+        bar.SetPos(nPos, FALSE);
+        bar.Draw(&dc);
+        clrThird = canvas.Color(65, 16);
+        clrNinetenths = canvas.Color(185, 16);
+    };
+    COLORREF clrEmptyThird, clrEmptyNinetenths, clrThird, clrNinetenths;
+    Paint(0, clrEmptyThird, clrEmptyNinetenths);
+    Paint(60, clrThird, clrNinetenths);
+    EXPECT_NE(clrThird, clrEmptyThird);
+    EXPECT_EQ(clrNinetenths, clrEmptyNinetenths);
+    CQVTPVisualManager::SetDefaultManager(NULL);
 }
 
 TEST_F(RibbonProgressTest, AMenuRowShowsAHalfFilledSampleAndKeepsThePosition)

@@ -186,6 +186,22 @@ TEST_F(OfficeXP, SpinUpperHalfPressedAndHot)
     EXPECT_EQ(canvas.Color(0, 19), pinned::BarHilite) << "lower half framed in the bar highlight";
 }
 
+// The arrows stand out of the fill they lie on: black on the light bar face of both halves.
+TEST_F(OfficeXP, SpinArrowsAreBlackOnTheLightFace)
+{
+    m_xp->OnUpdateSystemColors();
+    Canvas canvas(16, 20, kBlank);
+    m_xp->OnDrawSpinButtons(canvas.pdc(), CRect(0, 0, 16, 20), 0, FALSE, NULL);
+    for (const CRect& half : {CRect(0, 0, 16, 10), CRect(0, 10, 16, 20)})
+    {
+        bool bBlack = false;
+        for (int y = half.top; y < half.bottom && !bBlack; y++)
+            for (int x = half.left; x < half.right && !bBlack; x++)
+                bBlack = canvas.Color(x, y) == RGB(0, 0, 0);
+        EXPECT_TRUE(bBlack) << "half from y " << half.top;
+    }
+}
+
 TEST_F(OfficeXP, FillBlendedAreaOnAndOffGlass)
 {
     m_xp->OnUpdateSystemColors();
