@@ -17,33 +17,24 @@ using qvtp_frames_test::FrameTest;
 class ShadowMenuTest : public FrameTest
 {
 protected:
+    // A bar with only the application button and its menu's category; menus with shadows.
     void SetUp() override
     {
         FrameTest::SetUp();
-        m_pFrame->m_bAutoMenuEnable = FALSE;
         m_bMenuShadows = CQVTPToolBar::Statics().MenuShadows;
         CQVTPToolBar::Statics().MenuShadows = TRUE;
         m_pRibbon = new CQVTPRibbonBar;
         ASSERT_TRUE(m_pRibbon->Create(m_pFrame));
         m_pRibbon->SetApplicationButton(&m_button, CSize(40, 40));
-        CQVTPRibbonCategory* pHome = m_pRibbon->AddCategory(new CQVTPRibbonCategory(m_pRibbon, _T("Measure"), 0, 0));
-        pHome->AddPanel(new CQVTPRibbonPanel(_T("Coil")))->AddElement(new CQVTPRibbonButton(501, _T("Start")));
         m_pFrame->AddControlBar(m_pRibbon, FALSE);
         m_main.reset(new CQVTPRibbonCategory(m_pRibbon, _T("Station"), 0, 0));
-        m_pMainPanel = new CQVTPRibbonMainPanel;
-        m_main->AddPanel(m_pMainPanel);
-        m_pMainPanel->AddElement(new CQVTPRibbonButton(0xE100, _T("New Coil")));
-        m_pMainPanel->AddElement(new CQVTPRibbonButton(0xE101, _T("Open")));
+        m_main->AddPanel(new CQVTPRibbonMainPanel)->AddElement(new CQVTPRibbonButton(0xE100, _T("New Coil")));
         m_pRibbon->SetMainCategory(m_main.get());
-        m_pFrame->SetWindowPos(NULL, 0, 0, 620, 420, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_pRibbon->RecalcLayout();
     }
     void TearDown() override
     {
-        if (m_button.m_pPopupMenu != NULL && ::IsWindow(m_button.m_pPopupMenu->GetSafeHwnd()))
-            m_button.m_pPopupMenu->DestroyWindow();
-        m_button.m_pPopupMenu = NULL;
-        CQVTPPopupMenu::m_pActivePopupMenu = NULL;
+        m_button.ClosePopupMenu();
         FrameTest::TearDown();
         m_pRibbon->SetApplicationButton(NULL);
         delete m_pRibbon;
@@ -53,7 +44,6 @@ protected:
     CQVTPRibbonBar* m_pRibbon = NULL;
     CQVTPRibbonMainButton m_button;
     std::unique_ptr<CQVTPRibbonCategory> m_main;
-    CQVTPRibbonMainPanel* m_pMainPanel = NULL;
     BOOL m_bMenuShadows = FALSE;
 };
 } // namespace
