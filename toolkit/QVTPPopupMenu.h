@@ -283,6 +283,8 @@ public:
 protected:
     afx_msg int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The menu that made the shadow deletes it; a frame's self-deletion would free it twice.
+    void PostNcDestroy() override {}
     DECLARE_MESSAGE_MAP()
     // The popup or floaty that made the shadow deletes it: the window's end must not.
     void PostNcDestroy() override {}
