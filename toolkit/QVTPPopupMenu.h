@@ -286,8 +286,6 @@ protected:
     // The menu that made the shadow deletes it; a frame's self-deletion would free it twice.
     void PostNcDestroy() override {}
     DECLARE_MESSAGE_MAP()
-    // The popup or floaty that made the shadow deletes it: the window's end must not.
-    void PostNcDestroy() override {}
 
     CWnd* m_pOwner;
     int m_nDepth;
