@@ -223,15 +223,8 @@ CQVTPRibbonPanelMenu* CQVTPRibbonPanelMenuBar::GetPanelMenu() const
 CQVTPRibbonPanelMenuBar* CQVTPRibbonPanelMenuBar::GetParentPanelMenuBar() const
 {
     CQVTPRibbonPanelMenu* pMenu = GetPanelMenu();
-    if (pMenu == NULL)
-        return NULL;
-    if (CQVTPPopupMenu* pParent = pMenu->GetParentPopupMenu())
-        return DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenuBar, pParent->GetMenuBar());
-    // The popup framework finds parents through menu buttons only: a popup opened by an
-    // element of another ribbon popup has that popup's bar as its parent bar.
-    CQVTPBaseRibbonElement* pOpener = pMenu->GetParentRibbonElement();
-    CQVTPRibbonPanelMenuBar* pOpenerBar = pOpener != NULL ? pOpener->GetParentMenuBar() : NULL;
-    return pOpenerBar != NULL && pOpenerBar->GetPanelMenu() != NULL ? pOpenerBar : NULL;
+    CQVTPPopupMenu* pParent = pMenu != NULL ? pMenu->GetParentPopupMenu() : NULL;
+    return pParent != NULL ? DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenuBar, pParent->GetMenuBar()) : NULL;
 }
 
 BOOL CQVTPRibbonPanelMenuBar::IsBackstage() const { return IsBackstageView(); }

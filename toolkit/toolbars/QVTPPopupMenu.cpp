@@ -13,6 +13,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPMenuHash.h"
 #include "QVTPMenuPage.h"
 #include "QVTPCaptionButton.h"
@@ -491,9 +492,13 @@ BOOL CQVTPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CQVTPPopupMenu* pPo
 
 CQVTPPopupMenu* CQVTPPopupMenu::GetParentPopupMenu() const
 {
-    if (m_pParentBtn == NULL)
-        return NULL;
-    CQVTPPopupMenuBar* pBar = DYNAMIC_DOWNCAST(CQVTPPopupMenuBar, m_pParentBtn->GetParentWnd());
+    // Opened by a menu button, or by a ribbon element that may itself sit on a popup's bar.
+    CWnd* pOpenerWnd = NULL;
+    if (m_pParentBtn != NULL)
+        pOpenerWnd = m_pParentBtn->GetParentWnd();
+    else if (m_pParentRibbonElement != NULL)
+        pOpenerWnd = m_pParentRibbonElement->GetParentWnd();
+    CQVTPPopupMenuBar* pBar = DYNAMIC_DOWNCAST(CQVTPPopupMenuBar, pOpenerWnd);
     return pBar != NULL ? pBar->GetPopupMenu() : NULL;
 }
 
