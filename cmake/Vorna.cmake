@@ -41,6 +41,20 @@ if(VORNA_PCH)
   vorna_pch_target(afx <afxwin.h>)
 endif()
 
+# Unity builds: a library's sources are compiled in batches, one compiler run a batch,
+# so the class library's and the platform's headers are read once a batch instead of once
+# a source. Sources that cannot share a batch (clashing statics or macros) set
+# SKIP_UNITY_BUILD_INCLUSION. Off with -DVORNA_UNITY=OFF (a touched source then recompiles
+# alone).
+option(VORNA_UNITY "Compile large libraries in unity batches" OFF)
+set(VORNA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+function(vorna_unity target)
+  if(VORNA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                               UNITY_BUILD_BATCH_SIZE ${VORNA_UNITY_BATCH})
+  endif()
+endfunction()
+
 # Wide text everywhere; the platform's printf flavour (see docs/building.md).
 add_compile_definitions(UNICODE _UNICODE __USE_MINGW_ANSI_STDIO=0
                         WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMINMAX)
@@ -113,19 +127,21 @@ function(vorna_add_test name)
   if(T_SERIAL)
     set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK serial_ports)
   endif()
-  # Every test program shares the one Xvfb display: windows of one program can cover those
-  # of another, and hit tests and screen pixels would see the wrong window. Programs that
-  # open windows take the display one at a time.
+  # Programs that open windows each take a display slot of the Wine session (a display,
+  # wineserver and prefix of their own, scripts/wine-session.sh): on a shared display the
+  # windows of one program covered those of another, and hit tests, screen pixels, the
+  # cursor and the foreground window would see the wrong program.
   if(T_DISPLAY)
-    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK display)
+    set_property(TEST ${name} PROPERTY RESOURCE_GROUPS "displays:1")
   endif()
 endfunction()
 
-# vorna_add_bench(NAME SOURCES ... [LIBS ...]): a program that prints figures;
-# built by the `bench` target and run by scripts/bench. It never fails a build.
+# vorna_add_bench(NAME SOURCES ... [LIBS ...]): a program that prints figures; built
+# with everything else (so it cannot rot unseen), run by scripts/bench only. It never
+# asserts on time.
 function(vorna_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS})
   if(NOT TARGET bench)
     add_custom_target(bench)
