@@ -1,7 +1,8 @@
 // Figures of the planner data: a one-week query of a daily series that started 1, 10 and 50
 // years before, against the same query of a series that starts that week (the first
 // occurrence is found by walking from the series' start); and adding 5,000 multi-day
-// appointments, against 5,000 single-day ones (the multi-day list is sorted on every add).
+// appointments, against 5,000 single-day ones (each multi-day appointment also takes its place
+// in the sorted multi-day list).
 #include <afx.h>
 #include <afxdisp.h>
 
@@ -72,12 +73,12 @@ double AddAppointments(bool bMultiDay)
 int main()
 {
     const COleDateTime week(2024, 6, 3, 0, 0, 0);
-    const double dSameWeek = WeekQuery(week, week, 200);
+    const double dSameWeek = WeekQuery(week, week, 2000);
     std::printf("one-week query of a daily series starting that week: %.4f ms\n", dSameWeek);
     for (int years : {1, 10, 50})
     {
         const COleDateTime start(2024 - years, 6, 3, 0, 0, 0);
-        const double d = WeekQuery(start, week, years >= 50 ? 5 : 20);
+        const double d = WeekQuery(start, week, years >= 50 ? 50 : 200);
         std::printf("  started %2d years before: %.4f ms, ratio %.1f\n", years, d, d / dSameWeek);
     }
 

@@ -88,8 +88,13 @@ BOOL CQVTPAppointmentStorage::AddAppointment(CQVTPAppointment* pApp)
 
     if (!IsSameDay(start, finish))
     {
-        m_arMultiDay.push_back(pApp);
-        CQVTPAppointment::SortAppointments(m_arMultiDay.data(), static_cast<INT_PTR>(m_arMultiDay.size()));
+        // The list is sorted: inserting after its equals gives the order a stable sort of the
+        // whole list would, without sorting it again on every add.
+        auto itPlace = std::upper_bound(m_arMultiDay.begin(), m_arMultiDay.end(), pApp,
+                                        [](const CQVTPAppointment* a, const CQVTPAppointment* b) {
+                                            return CQVTPAppointment::CompareAppointments(a, b) < 0;
+                                        });
+        m_arMultiDay.insert(itPlace, pApp);
     }
     return TRUE;
 }

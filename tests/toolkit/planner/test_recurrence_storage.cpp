@@ -255,6 +255,20 @@ TEST(PlannerStorage, MultiDayAppointmentsSeenFromLaterDays)
     EXPECT_EQ(_T("all day"), ar[0]->GetDescription());
 }
 
+TEST(PlannerStorage, MultiDayListStaysInOrder)
+{
+    CQVTPAppointmentStorage storage;
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 5, 8), Day(2024, 6, 6, 8), _T("c")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 1, 8), Day(2024, 6, 2, 8), _T("b")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 1, 8), Day(2024, 6, 4, 8), _T("a")));  // same start, longer
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 9, 8), Day(2024, 6, 10, 8), _T("d")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 8), Day(2024, 6, 3, 9), _T("one day")));
+    CString order;
+    for (CQVTPAppointment* pApp : storage.GetMultiDayList())
+        order += pApp->GetDescription();
+    EXPECT_EQ(_T("abcd"), order);
+}
+
 TEST(PlannerStorage, HalfDayQueryVisitsOnlyTheFirstDay)
 {
     CQVTPAppointmentStorage storage;
