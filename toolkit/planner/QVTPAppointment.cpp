@@ -66,7 +66,7 @@ CQVTPAppointment::~CQVTPAppointment()
 void CQVTPAppointment::Reset()
 {
     m_bAllDay = FALSE;
-    m_pEditor = NULL;
+    DestroyEditor();
     m_rectDraw.SetRectEmpty();
     m_rectPrint.SetRectEmpty();
     m_rectEdit.SetRectEmpty();
