@@ -6,6 +6,8 @@
 #include <afxcoll.h>
 #include <afxdisp.h>
 
+#include "QVTPPlannerArchive.h"
+
 class CQVTPAppointmentEdit;
 class CQVTPAppointmentPropertyList;
 class CQVTPRecurrence;
@@ -23,7 +25,7 @@ enum
     QVTP_APPT_PROP_ALL_DAY = 7,
 };
 
-class CQVTPAppointment : public CObject
+class CQVTPAppointment : public CObject, public CQVTPArchiveStamp
 {
     DECLARE_SERIAL(CQVTPAppointment)
 public:
@@ -108,7 +110,8 @@ public:
     // The time through GetTimeFormatW: with bUseLocaleFormat clear, a picture built from the
     // user's locale (hour, separator, minutes, seconds, AM/PM designator by the flags).
     static void FormatTime(CString& strOut, const COleDateTime& date, DWORD dwFlags, BOOL bUseLocaleFormat);
-    // One class-tagged appointment; NULL for the null tag; another class raises.
+    // One class-tagged appointment; NULL for the null tag; another class, or a reference to
+    // an appointment read before, raises.
     static CQVTPAppointment* ReadAppointment(CArchive& ar);
 
 protected:

@@ -6,8 +6,10 @@
 #include <afxcoll.h>
 #include <afxdisp.h>
 
+#include "QVTPPlannerArchive.h"
+
 // One value of a property list. The base holds nothing and equals only itself.
-class CQVTPAppointmentBaseProperty : public CObject
+class CQVTPAppointmentBaseProperty : public CObject, public CQVTPArchiveStamp
 {
     DECLARE_SERIAL(CQVTPAppointmentBaseProperty)
 public:
@@ -77,7 +79,7 @@ private:
 };
 
 // Map from property id to property; owns its properties.
-class CQVTPAppointmentPropertyList : public CObject
+class CQVTPAppointmentPropertyList : public CObject, public CQVTPArchiveStamp
 {
     DECLARE_SERIAL(CQVTPAppointmentPropertyList)
 public:

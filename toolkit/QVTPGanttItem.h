@@ -7,9 +7,11 @@
 #include <afxcoll.h>
 #include <afxdisp.h>
 
+#include "QVTPPlannerArchive.h"
+
 class CQVTPGanttItemStorageBase;
 
-class CQVTPGanttItem : public CObject
+class CQVTPGanttItem : public CObject, public CQVTPArchiveStamp
 {
     DECLARE_SERIAL(CQVTPGanttItem)
 public:

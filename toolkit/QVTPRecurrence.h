@@ -9,6 +9,8 @@
 #include <afxdisp.h>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 class CQVTPAppointment;
 class CQVTPRecurrenceBaseRule;
@@ -23,7 +25,7 @@ struct XQVTPRecurrenceException
     CQVTPAppointmentPropertyList m_Changes;
 };
 
-class CQVTPRecurrence : public CObject
+class CQVTPRecurrence : public CObject, public CQVTPArchiveStamp
 {
     DECLARE_SERIAL(CQVTPRecurrence)
 public:
@@ -70,4 +72,7 @@ private:
     CQVTPAppointment* m_pAppointment = NULL;
     CQVTPRecurrenceBaseRule* m_pRule = NULL;
     ExceptionMap m_mapExceptions;
+    // The rule and the change lists read by the last load, of which copies are kept: they
+    // stay alive so that a later reference to them in the same archive finds a live object.
+    std::vector<std::unique_ptr<CObject>> m_arLoaded;
 };

@@ -10,6 +10,8 @@
 #include <afxcoll.h>
 #include <afxdisp.h>
 
+#include "QVTPPlannerArchive.h"
+
 class CQVTPAppointmentPropertyList;
 
 // Property ids of the rules.
@@ -24,7 +26,7 @@ enum
     QVTP_RULE_PROP_FIRST_OWN = 106,
 };
 
-class CQVTPRecurrenceBaseRule : public CObject
+class CQVTPRecurrenceBaseRule : public CObject, public CQVTPArchiveStamp
 {
     DECLARE_SERIAL(CQVTPRecurrenceBaseRule)
 public:

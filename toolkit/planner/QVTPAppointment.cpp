@@ -386,7 +386,7 @@ void CQVTPAppointment::SortAppointments(CQVTPAppointment** ppAppointments, INT_P
 // ---- archive ------------------------------------------------------------------------------------
 CQVTPAppointment* CQVTPAppointment::ReadAppointment(CArchive& ar)
 {
-    return static_cast<CQVTPAppointment*>(ar.ReadObject(RUNTIME_CLASS(CQVTPAppointment)));
+    return static_cast<CQVTPAppointment*>(QVTPReadOwnedObject(ar, RUNTIME_CLASS(CQVTPAppointment)));
 }
 
 void CQVTPAppointment::Serialize(CArchive& ar)
@@ -439,7 +439,7 @@ void CQVTPAppointment::Serialize(CArchive& ar)
         }
         else
         {
-            SetRecurrence(static_cast<CQVTPRecurrence*>(ar.ReadObject(RUNTIME_CLASS(CQVTPRecurrence))));
+            SetRecurrence(static_cast<CQVTPRecurrence*>(QVTPReadOwnedObject(ar, RUNTIME_CLASS(CQVTPRecurrence))));
         }
     }
     // The resource id is written by every version, so it is always read.

@@ -361,9 +361,13 @@ void CQVTPAppointmentPropertyList::Serialize(CArchive& ar)
     {
         DWORD nId = 0;
         ar >> nId;
-        std::unique_ptr<CObject> pRead(ar.ReadObject(RUNTIME_CLASS(CQVTPAppointmentBaseProperty)));
-        // A null entry carries nothing; a repeated id keeps the first value.
-        if (pRead != NULL && Add(nId, static_cast<CQVTPAppointmentBaseProperty*>(pRead.get())))
-            pRead.release();
+        std::unique_ptr<CObject> pRead(QVTPReadOwnedObject(ar, RUNTIME_CLASS(CQVTPAppointmentBaseProperty)));
+        // A null entry carries nothing. A repeated id is refused: its value would be dropped
+        // while the archive still knows it.
+        if (pRead == NULL)
+            continue;
+        if (!Add(nId, static_cast<CQVTPAppointmentBaseProperty*>(pRead.get())))
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+        pRead.release();
     }
 }

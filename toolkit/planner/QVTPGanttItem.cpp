@@ -149,7 +149,7 @@ void CQVTPGanttItemStorageBase::Serialize(CArchive& ar)
     ar.CheckAvailable(static_cast<DWORD>(nItems), sizeof(WORD));
     for (int i = 0; i < nItems; i++)
     {
-        std::unique_ptr<CObject> pRead(ar.ReadObject(RUNTIME_CLASS(CQVTPGanttItem)));
+        std::unique_ptr<CObject> pRead(QVTPReadOwnedObject(ar, RUNTIME_CLASS(CQVTPGanttItem)));
         if (pRead == NULL)
             continue;
         auto* pItem = static_cast<CQVTPGanttItem*>(pRead.release());

@@ -322,9 +322,12 @@ void CQVTPRecurrence::Serialize(CArchive& ar)
     }
 
     RemoveExceptions();
+    m_arLoaded.clear();
     {
-        std::unique_ptr<CObject> pRule(ar.ReadObject(RUNTIME_CLASS(CQVTPRecurrenceBaseRule)));
+        std::unique_ptr<CObject> pRule(QVTPReadOwnedObject(ar, RUNTIME_CLASS(CQVTPRecurrenceBaseRule)));
         SetRule(static_cast<CQVTPRecurrenceBaseRule*>(pRule.get()));
+        if (pRule != NULL)
+            m_arLoaded.push_back(std::move(pRule));
     }
     int nCount = 0;
     ar >> nCount;
@@ -340,13 +343,14 @@ void CQVTPRecurrence::Serialize(CArchive& ar)
         pException->m_bDeleted = nDeleted != 0;
         if (!pException->m_bDeleted)
         {
-            std::unique_ptr<CObject> pChanges(ar.ReadObject(RUNTIME_CLASS(CQVTPAppointmentPropertyList)));
+            std::unique_ptr<CObject> pChanges(QVTPReadOwnedObject(ar, RUNTIME_CLASS(CQVTPAppointmentPropertyList)));
             if (pChanges != NULL)
             {
                 const auto& changes = static_cast<const CQVTPAppointmentPropertyList&>(*pChanges);
                 if (!HasAppointmentKinds(changes))
                     AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
                 pException->m_Changes.CopyFrom(changes);
+                m_arLoaded.push_back(std::move(pChanges));
             }
         }
         // An exception needs a date to stand for.

@@ -325,3 +325,19 @@ TEST(PlannerGantt, HugeItemCountFailsCleanly)
     EXPECT_EQ(CArchiveException::endOfFile, ArchiveCause([&] { Load(bytes.Get(), [&](CArchive& ar) { storage.Serialize(ar); }); }));
     EXPECT_EQ(0, storage.GetCount());
 }
+
+TEST(PlannerGantt, AnItemReadTwiceIsRefused)
+{
+    CQVTPGanttItem item;
+    item.m_nUserData = 7;
+    const Bytes bytes = Store([&](CArchive& ar) {
+        ar << 2;
+        ar.WriteObject(&item);
+        ar.WriteObject(&item);  // a reference to the first
+        ar << 0;
+    });
+    TestGanttStorage storage;
+    EXPECT_EQ(CArchiveException::badIndex, ArchiveCause([&] { Load(bytes, [&](CArchive& ar) { storage.Serialize(ar); }); }));
+    ASSERT_EQ(1, storage.GetCount());  // the first one is the storage's, once
+    EXPECT_EQ(7, storage.GetItem(0)->m_nUserData);
+}

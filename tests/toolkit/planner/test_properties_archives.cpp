@@ -469,3 +469,50 @@ TEST(PlannerArchives, BadRuleSettingsLoadClamped)
         EXPECT_LE(next, Day(2024, 3, 8)) << c.name;
     }
 }
+
+TEST(PlannerArchives, ObjectsReadBeforeAreNotTakenAgain)
+{
+    // The same appointment written twice: the second is a reference to the first.
+    CQVTPAppointment app;
+    app.SetDescription(_T("Once"));
+    const Bytes twice = Store([&](CArchive& ar) {
+        ar.WriteObject(&app);
+        ar.WriteObject(&app);
+    });
+    std::unique_ptr<CQVTPAppointment> pFirst;
+    EXPECT_EQ(CArchiveException::badIndex, ArchiveCause([&] {
+                  Load(twice, [&](CArchive& ar) {
+                      pFirst.reset(CQVTPAppointment::ReadAppointment(ar));
+                      delete CQVTPAppointment::ReadAppointment(ar);
+                  });
+              }));
+    ASSERT_NE(nullptr, pFirst);
+    EXPECT_EQ(_T("Once"), pFirst->GetDescription());
+
+    // Two exceptions sharing one change list (tag 4: the list object read for the first).
+    ByteWriter shared;
+    shared.NewClass(1, "CQVTPRecurrence").U16(0).I32(2);
+    shared.Date(k1March2024).Date(k1March2024 + 0.375).Date(k1March2024 + 0.5).I32(0);
+    shared.NewClass(1, "CQVTPAppointmentPropertyList").I32(1).U32(QVTP_APPT_PROP_DESCRIPTION);
+    shared.NewClass(1, "CQVTPAppointmentProperty").U16(VT_BSTR).U32(2).Raw(L"x", 2);
+    shared.Date(k1March2024 + 1).Date(k1March2024 + 1.375).Date(k1March2024 + 1.5).I32(0).U16(4);
+    EXPECT_EQ(CArchiveException::badIndex, ArchiveCause([&] {
+                  Load(shared.Get(), [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CQVTPRecurrence)); });
+              }));
+
+    // One property under two ids (tag 4: the property object), and a repeated id.
+    ByteWriter sameProperty;
+    sameProperty.NewClass(1, "CQVTPAppointmentPropertyList").I32(2).U32(3);
+    sameProperty.NewClass(1, "CQVTPAppointmentProperty").U16(VT_I4).I32(7);
+    sameProperty.U32(4).U16(4);
+    EXPECT_EQ(CArchiveException::badIndex, ArchiveCause([&] {
+                  Load(sameProperty.Get(), [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CQVTPAppointmentPropertyList)); });
+              }));
+    ByteWriter repeatedId;
+    repeatedId.NewClass(1, "CQVTPAppointmentPropertyList").I32(2).U32(3);
+    repeatedId.NewClass(1, "CQVTPAppointmentProperty").U16(VT_I4).I32(7);
+    repeatedId.U32(3).U16(0x8003).U16(VT_I4).I32(8);  // a second property of the known class
+    EXPECT_EQ(CArchiveException::genericException, ArchiveCause([&] {
+                  Load(repeatedId.Get(), [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CQVTPAppointmentPropertyList)); });
+              }));
+}
