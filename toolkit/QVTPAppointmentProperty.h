@@ -51,7 +51,7 @@ public:
     int GetInt() const;
     BOOL GetBool() const;
     CString GetString() const;
-    COleDateTime GetDate() const;      // status valid
+    COleDateTime GetDate() const;      // valid within the date range, else invalid
     COleDateTimeSpan GetSpan() const;  // invalid beyond the span range
 
 private:

@@ -166,10 +166,10 @@ static double VariantAsDouble(const COleVariant& var)
 
 COleDateTime CQVTPAppointmentProperty::GetDate() const
 {
-    COleDateTime date;
-    date.m_dt = VariantAsDouble(m_value);
-    date.m_status = COleDateTime::valid;
-    return date;
+    // Valid for a value the date type can hold; a value from outside (an archive) past the
+    // date range, or not a number, gives an invalid date rather than a valid one that no
+    // calendar operation can take.
+    return COleDateTime(static_cast<DATE>(VariantAsDouble(m_value)));
 }
 
 COleDateTimeSpan CQVTPAppointmentProperty::GetSpan() const

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace planner_test;
@@ -34,6 +35,11 @@ TEST(PlannerProperties, EqualityTable)
     std::unique_ptr<CQVTPAppointmentProperty> flagZero(CQVTPAppointmentProperty::NewFlag(0));
     EXPECT_EQ(VARIANT_TRUE, flagFive->GetValue().boolVal);  // -1
     EXPECT_TRUE(flagFive->GetBool());
+    // Dates read back: valid within the date range only.
+    EXPECT_EQ(COleDateTime::valid, CQVTPAppointmentProperty(t).GetDate().GetStatus());
+    EXPECT_EQ(t, CQVTPAppointmentProperty(t).GetDate());
+    EXPECT_EQ(COleDateTime::invalid, CQVTPAppointmentProperty(1e10).GetDate().GetStatus());
+    EXPECT_EQ(COleDateTime::invalid, CQVTPAppointmentProperty(std::nan("")).GetDate().GetStatus());
 
     struct Case
     {
