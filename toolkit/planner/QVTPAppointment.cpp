@@ -20,11 +20,6 @@ IMPLEMENT_SERIAL(CQVTPAppointment, CObject, 1)
 
 namespace
 {
-bool IsValid(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid;
-}
-
 // The scalar property of the id when it holds one of the wanted variant types; lists from
 // outside (drag and drop, stored exceptions) may carry anything.
 const CQVTPAppointmentProperty* ScalarOf(const CQVTPAppointmentPropertyList& props, DWORD nId, VARTYPE vt1,
