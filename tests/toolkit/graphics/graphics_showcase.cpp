@@ -110,10 +110,10 @@ void PaintGallery(CQVTPGraphicsManager& m, const CRect& client)
     // Text: a wrapped label and a turned line.
     CQVTPTextFormat label(_T("Arial"), 13.0f);
     label.m_bWordWrap = TRUE;
-    m.DrawText(_T("Strip thickness along the rolling direction"), CQVTPRect(10, 430, 170, 470), label, black);
+    m.DrawText(_T("Strip thickness along the rolling direction"), CQVTPRect(10, 432, 170, 472), label, black);
     CQVTPTextFormat turned(_T("Arial"), 13.0f);
     turned.SetDrawingAngle(30);
-    m.DrawText(_T("Turned 30 degrees"), CQVTPRect(190, 430, 340, 475), turned, red);
+    m.DrawText(_T("Turned 30"), CQVTPRect(200, 410, 345, 478), turned, red);
 }
 
 int g_nKinds[2] = {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_DEFAULT};

@@ -432,3 +432,38 @@ TEST(GraphicsGDI, ResourceOfAnotherManagerIsRemadeByThisFamily)
     EXPECT_EQ(GetObjectType(first), 0u); // released, not leaked
     EXPECT_EQ(b.canvas.Color(1, 1), RGB(255, 0, 0));
 }
+
+TEST(GraphicsGDI, ThinPolygonEdgesAreSmoothEvenOnTheAxes)
+{
+    Frame f;
+    CQVTPBrush line(kRed), edges(kRed);
+    f.gdi.DrawLine(CQVTPPoint(2, 10.5), CQVTPPoint(30, 10.5), line, 1.0);
+    EXPECT_NE(line.GetNative(), (LPVOID)NULL); // a pen: the plain axis line
+    EXPECT_EQ(CountChanged(f.canvas, CRect(0, 11, 40, 12)), 0);
+
+    CQVTPPointsArray points;
+    points.Add(CQVTPPoint(2, 20.5));
+    points.Add(CQVTPPoint(30, 20.5));
+    points.Add(CQVTPPoint(30, 35));
+    CQVTPPolygonGeometry polygon(points, FALSE);
+    f.gdi.DrawGeometry(polygon, edges, 1.0);
+    EXPECT_EQ(edges.GetNative(), (LPVOID)NULL); // no pen: the smooth-line routine
+    EXPECT_GT(CountChanged(f.canvas, CRect(2, 20, 30, 22)), 28);
+
+    // Wider edges go through a pen.
+    f.gdi.DrawGeometry(polygon, edges, 2.0);
+    EXPECT_EQ(edges.GetPenWidth(), 2);
+}
+
+TEST(GraphicsGDI, ThreeStopGradientLightensAWhiteMiddle)
+{
+    // Type 17 with white as colour 2: red in the middle lightened by 0.5 (lightness 0.75).
+    Frame f(64, 4);
+    f.gdi.FillRectangle(CQVTPRect(0, 0, 64, 4), CQVTPBrush(kRed, CQVTPColor(1, 1, 1, 1), 17));
+    const COLORREF middle = f.canvas.Color(32, 1), edge = f.canvas.Color(0, 1);
+    EXPECT_EQ(GetRValue(middle), 255);
+    EXPECT_NEAR(GetGValue(middle), 128, 12);
+    EXPECT_NEAR(GetBValue(middle), 128, 12);
+    EXPECT_EQ(GetRValue(edge), 255); // the first band, next to pure red
+    EXPECT_LE(GetGValue(edge), 8);
+}
