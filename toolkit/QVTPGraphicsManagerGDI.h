@@ -3,6 +3,10 @@
 // fills or a pre-rendered gradient picture, images as image strips, text with GDI fonts.
 #pragma once
 
+#include <afx.h>
+#include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
+#include <afxwin.h>
+
 #include "QVTPGraphicsManager.h"
 
 class CQVTPDrawManager;

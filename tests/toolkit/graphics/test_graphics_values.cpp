@@ -1,6 +1,7 @@
 // Value types of the graphics layer and their geometry routines, against hand-computed values.
 #include "QVTPGraphicsTypes.h"
 #include "QVTPPlannerView.h"
+#include "QVTPTagManager.h"
 
 #include <gtest/gtest.h>
 
@@ -225,4 +226,20 @@ TEST(GraphicsMath, RoundHalfUp)
     } cases[] = {{2.5, 3}, {2.4, 2}, {2.6, 3}, {0.49999, 0}, {-0.5, 0}, {-1.5, -1}, {-2.6, -3}, {1.5, 2}, {0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(CQVTPPlannerView::RoundHalfUp(c.in), c.out) << c.in;
+}
+
+TEST(GraphicsPoints, ReadFromTaggedText)
+{
+    CQVTPPoint pt(9, 9, 9);
+    EXPECT_TRUE(CQVTPTagManager::PointFromText(_T("<Y>-2</Y><X>1.5</X>"), pt));
+    EXPECT_EQ(pt, CQVTPPoint(1.5, -2, 0));
+    EXPECT_TRUE(CQVTPTagManager::PointFromText(_T("3.25, 4"), pt));
+    EXPECT_EQ(pt, CQVTPPoint(3.25, 4, 0));
+    EXPECT_FALSE(CQVTPTagManager::PointFromText(_T("5"), pt));
+    EXPECT_EQ(pt, CQVTPPoint(3.25, 4, 0)); // unchanged on bad input
+
+    CQVTPTagManager tm(_T("<CENTER>10, 20.5</CENTER>"));
+    CQVTPPoint centre;
+    EXPECT_TRUE(tm.GetPointElement(_T("CENTER"), centre));
+    EXPECT_EQ(centre, CQVTPPoint(10, 20.5, 0));
 }
