@@ -467,3 +467,57 @@ TEST(GraphicsGDI, ThreeStopGradientLightensAWhiteMiddle)
     EXPECT_EQ(GetRValue(edge), 255); // the first band, next to pure red
     EXPECT_LE(GetGValue(edge), 8);
 }
+
+TEST(GraphicsGDI, FlattenedBezierPoints)
+{
+    // Evenly spaced control points on a line: one point per unit of the control polygon.
+    CArray<POINT, const POINT&> points;
+    CQVTPGraphicsManagerGDI::FlattenBezier(CQVTPPoint(0, 0), CQVTPBezierSegment(CQVTPPoint(3, 0), CQVTPPoint(6, 0), CQVTPPoint(9, 0)), points);
+    ASSERT_EQ(points.GetSize(), 10);
+    for (int i = 0; i < 10; i++)
+    {
+        EXPECT_EQ(points[i].x, i);
+        EXPECT_EQ(points[i].y, 0);
+    }
+    // A curve shorter than a pixel: its two ends only.
+    CArray<POINT, const POINT&> tiny;
+    CQVTPGraphicsManagerGDI::FlattenBezier(CQVTPPoint(0, 0), CQVTPBezierSegment(CQVTPPoint(0.2, 0), CQVTPPoint(0.4, 0), CQVTPPoint(0.6, 0)), tiny);
+    ASSERT_EQ(tiny.GetSize(), 2);
+    EXPECT_EQ(tiny[1].x, 1);
+}
+
+TEST(GraphicsGDI, ImageEffectsSizeAndOpacity)
+{
+    Frame f(40, 20);
+    f.canvas.Fill(0xFF000000);
+    HBITMAP hbm = MarkedBitmap(10, 10);
+
+    CQVTPImage big;
+    big.SetBitmap(hbm);
+    big.Resize(CQVTPSize(20, 16));
+    EXPECT_EQ(f.gdi.GetImageSize(big), CQVTPSize(20, 16));
+
+    // Half opacity over black: half the blue.
+    CQVTPImage plain;
+    plain.SetBitmap(hbm);
+    f.gdi.DrawImage(plain, CQVTPPoint(0, 0), CQVTPSize(), 0.5);
+    EXPECT_NEAR(GetBValue(f.canvas.Color(5, 5)), 127, 2);
+    EXPECT_EQ(GetRValue(f.canvas.Color(5, 5)), 0);
+
+    // Darkened by half when the native picture is made.
+    CQVTPImage dark;
+    dark.SetBitmap(hbm);
+    dark.MakeDarker(0.5);
+    f.gdi.DrawImage(dark, CQVTPPoint(20, 0));
+    EXPECT_NEAR(GetBValue(f.canvas.Color(25, 5)), 128, 2);
+    EXPECT_NEAR(GetRValue(f.canvas.Color(20, 0)), 128, 2);
+    // The caller's bitmap is not changed.
+    BITMAP bm;
+    GetObject(hbm, sizeof(bm), &bm);
+    EXPECT_EQ(((DWORD*)bm.bmBits)[0], 0xFF0000FFu);
+
+    big.Destroy(TRUE);
+    plain.Destroy(TRUE);
+    dark.Destroy(TRUE);
+    DeleteObject(hbm);
+}
