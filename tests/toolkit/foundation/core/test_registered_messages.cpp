@@ -131,7 +131,7 @@ TEST(StaticSetUp, DragThresholdsLocksAndClasses)
         "CQVTPDockingControlBar", "CQVTPBaseTabbedBar", "CQVTPTabbedControlBar", "CQVTPSlider", "CQVTPReBar",
         "CQVTPCalendar", "CQVTPDialog", "CQVTPPropertyPage", "CQVTPControlsLayout", "CQVTPStaticLayout",
         "CQVTPShadowSideWnd", "CQVTPToolbarButton", "CQVTPUserTool", "CCustomizeButton",
-        "CQVTPMouseManager"};
+        "CQVTPMouseManager", "CQVTPGraphicsManagerGDI"};
     const CRuntimeClass* const* table = NULL;
     const int n = QVTPGetRegisteredClasses(&table);
     ASSERT_EQ(n, (int)(sizeof(kClassNames) / sizeof(kClassNames[0])));

@@ -137,7 +137,7 @@ TEST(TaggedRecords, BrushGoldenRoundTrip)
     CQVTPBrush textured(CQVTPColor(0.0, 1.0, 0.0, 1.0));
     CQVTPImage image;
     image.SetPath(_T("a&b.png"));
-    textured.SetImage(image, textured.GetColor(), TRUE);
+    textured.SetTextureImage(image, textured.GetColor(), TRUE);
     const CString text2 = CQVTPTagManager::BrushToText(textured);
     EXPECT_STREQ(text2, _T("<COLOR>0, 255, 0</COLOR><TEXTURE><PATH>a&amp;b.png</PATH>")
                         _T("<WATERMARK>TRUE</WATERMARK></TEXTURE>"));
@@ -161,7 +161,7 @@ TEST(TaggedRecords, ImageGoldenRoundTrip)
     FormatOff off;
     CQVTPImage image(120, _T("PNG"));
     image.SetMapTo3DColors(TRUE);
-    image.SetLightRatioMid(0.5);
+    image.MakeLighter(0.5);
     image.SetColorTheme(CQVTPColor(0.0, 0.0, 1.0, 1.0));
     image.Resize(CQVTPSize(16, 8));
     const CString text = CQVTPTagManager::ImageToText(image);
