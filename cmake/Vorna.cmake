@@ -29,7 +29,8 @@ function(vorna_pch_target kind)
   set(stub ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
   file(WRITE ${stub} "// Carries the shared precompiled header '${kind}'.\n")
   add_library(vorna_pch_${kind} OBJECT ${stub})
-  target_include_directories(vorna_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/platform/afx/include)
+  target_include_directories(vorna_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/platform/afx/include
+                                                       ${PROJECT_SOURCE_DIR}/toolkit)
   target_precompile_headers(vorna_pch_${kind} PRIVATE ${ARGN})
 endfunction()
 function(vorna_precompile target kind)
@@ -37,23 +38,16 @@ function(vorna_precompile target kind)
     target_precompile_headers(${target} REUSE_FROM vorna_pch_${kind})
   endif()
 endfunction()
+# The toolkit's own headers that most of its sources and tests read (the global data, the
+# theme interface, toolbars, menus, frames) join the class library's in `qvtp` and
+# `qvtp_test`.
+set(VORNA_QVTP_PCH_HEADERS <afxwin.h> QVTPGlobalData.h QVTPRegisteredMessages.h QVTPVisualManager.h
+    QVTPDrawManager.h QVTPMenuGlyphs.h QVTPGlobalUtils.h QVTPToolBar.h QVTPPopupMenu.h
+    QVTPDockManager.h QVTPMiniFrameWnd.h QVTPFrameWnd.h)
 if(VORNA_PCH)
   vorna_pch_target(afx <afxwin.h>)
+  vorna_pch_target(qvtp ${VORNA_QVTP_PCH_HEADERS})
 endif()
-
-# Unity builds: a library's sources are compiled in batches, one compiler run a batch,
-# so the class library's and the platform's headers are read once a batch instead of once
-# a source. Sources that cannot share a batch (clashing statics or macros) set
-# SKIP_UNITY_BUILD_INCLUSION. Off with -DVORNA_UNITY=OFF (a touched source then recompiles
-# alone).
-option(VORNA_UNITY "Compile large libraries in unity batches" OFF)
-set(VORNA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
-function(vorna_unity target)
-  if(VORNA_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                                               UNITY_BUILD_BATCH_SIZE ${VORNA_UNITY_BATCH})
-  endif()
-endfunction()
 
 # Wide text everywhere; the platform's printf flavour (see docs/building.md).
 add_compile_definitions(UNICODE _UNICODE __USE_MINGW_ANSI_STDIO=0
@@ -107,8 +101,10 @@ function(vorna_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vorna_gtest_main)
   # Programs on the class library (directly, or through the toolkit or the station
-  # core) share the test header; the rest compile as they are.
-  if(T_LIBS MATCHES "afx|qvtp|station")
+  # core) share a test header (the toolkit's with the toolkit); the rest compile as they are.
+  if(T_LIBS MATCHES "qvtp")
+    vorna_precompile(${name} qvtp_test)
+  elseif(T_LIBS MATCHES "afx|station")
     vorna_precompile(${name} test)
   endif()
   if(NOT T_TIMEOUT)
@@ -143,6 +139,9 @@ function(vorna_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS})
+  if(B_LIBS MATCHES "qvtp")
+    vorna_precompile(${name} qvtp)
+  endif()
   if(NOT TARGET bench)
     add_custom_target(bench)
   endif()
