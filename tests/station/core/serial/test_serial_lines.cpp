@@ -362,7 +362,8 @@ TEST(ProbeLine, AHungUpLineIsGivenBackCountsAsSilentAndIsOpenedAgain)
     ASSERT_TRUE(WaitFor([&] { return serial.Received() >= 750; }, 10000));
     const std::wstring lost = L"Serial port " + port + L" lost";
     // Three failed passes of a quiet line's pace give the port back.
-    EXPECT_TRUE(WaitFor([&] { return !serial.IsOpen(); }, 5000)) << "a hung-up line is given back";
+    EXPECT_TRUE(WaitFor([&] { return !serial.IsOpen() && !LogLines().empty(); }, 5000))
+        << "a hung-up line is given back";
     std::vector<std::wstring> lines = LogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lost, lines[0].substr(0, lost.size()));

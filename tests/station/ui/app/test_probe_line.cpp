@@ -171,7 +171,29 @@ protected:
             EXPECT_EQ(c, code);
             EXPECT_EQ(0.0, shown) << "the screens show 0.000, not the last thickness";
         }
+        ShowForALook(window);
         window.DestroyWindow();
+    }
+
+    // With VORNA_SHOW_SECONDS set, the window is shown that long for a screenshot.
+    static void ShowForALook(ProbeWindow& window)
+    {
+        const char* seconds = std::getenv("VORNA_SHOW_SECONDS");
+        if (seconds == nullptr)
+            return;
+        window.SetWindowPos(NULL, 0, 0, 1280, 1000, SWP_NOZORDER | SWP_SHOWWINDOW);
+        window.Layout();
+        const DWORD end = ::GetTickCount() + static_cast<DWORD>(std::atoi(seconds)) * 1000;
+        MSG msg;
+        while (::GetTickCount() < end)
+        {
+            while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            ::Sleep(20);
+        }
     }
 
     static CString ActualTile(ProbeWindow& window, int c)
