@@ -40,20 +40,27 @@ void PumpMessages()
 }
 
 const COLORREF kDisabledText = RGB(255, 0, 0);
+const COLORREF kCaptionText = RGB(1, 254, 3);
 
-// The base theme with a disabled text colour that cannot be confused with anything else,
-// and a group box painter that records what it was asked to draw.
+// The base theme with disabled and caption text colours that cannot be confused with
+// anything else, and a group box painter that records what it was asked to draw.
 class CTestTheme : public CQVTPVisualManager
 {
 public:
     COLORREF GetDisabledTextColor() override { return kDisabledText; }
+    COLORREF GetNcCaptionTextColor(BOOL bActive, BOOL bFlag) override
+    {
+        return bActive ? kCaptionText : CQVTPVisualManager::GetNcCaptionTextColor(bActive, bFlag);
+    }
     BOOL IsOwnerDrawScrollBar() const override { return TRUE; }
     void OnDrawGroup(CDC* pDC, CQVTPGroup* pGroup, CRect rect, const CString& strName) override
     {
         GroupNames.push_back(strName);
+        GroupTextColours.push_back(pDC->GetTextColor());
         CQVTPVisualManager::OnDrawGroup(pDC, pGroup, rect, strName);
     }
     std::vector<CString> GroupNames;
+    std::vector<COLORREF> GroupTextColours;
     void OnDrawSliderTics(CDC* pDC, CQVTPSliderCtrl* pSlider, CRect rect, BOOL bFurther, BOOL bVert, BOOL bLeftFlag,
                           BOOL bDrawOnGlass) override
     {
@@ -793,13 +800,17 @@ TEST_F(ControlsTest, ADisabledStaticUsesTheThemesDisabledColour)
     pLabel->EnableWindow(FALSE);
 }
 
-TEST_F(ControlsTest, TheGroupBoxIsDrawnByTheThemeWithItsText)
+TEST_F(ControlsTest, TheGroupBoxIsDrawnByTheThemeWithItsTextInTheCaptionColour)
 {
     CWnd* pGroup = Item(IDC_GROUP);
     s_pTheme->GroupNames.clear();
+    s_pTheme->GroupTextColours.clear();
     CountPrintedPixels(pGroup, 0);
     ASSERT_EQ(s_pTheme->GroupNames.size(), 1u);
     EXPECT_EQ(s_pTheme->GroupNames[0], CString(_T("通道")));
+    // The theme's caption colour: the bar text colour is dark on the dark themes' dialogs.
+    ASSERT_EQ(s_pTheme->GroupTextColours.size(), 1u);
+    EXPECT_EQ(kCaptionText, s_pTheme->GroupTextColours[0]);
     // A new text repaints the group through the theme.
     s_pTheme->GroupNames.clear();
     pGroup->SetWindowText(_T("测量"));
