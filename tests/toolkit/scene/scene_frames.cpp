@@ -10,7 +10,6 @@
 #include "QVTPRibbonBackstagePageRecent.h"
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarEditBoxButton.h"
-#include "QVTPVisualManager2007.h"
 #include "QVTPVisualManagerVS2012.h"
 
 namespace scene
@@ -18,7 +17,7 @@ namespace scene
 namespace
 {
 // The ribbon art the toolkit's resources carry (magenta is transparent).
-enum { SmallStrip = 17371, LargeStrip = 17372, AppNewLook = 17374 };
+enum { SmallStrip = 17371, LargeStrip = 17372, AppClassic = 17373, AppNewLook = 17374 };
 
 CString PlainClass() { return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), NULL); }
 
@@ -88,13 +87,8 @@ BOOL IsFrameCommand(UINT nID)
 
 void ApplyLook(Look look)
 {
-    if (look == Look::Dark)
-    {
-        CQVTPVisualManagerVS2012::SetStyle(1);
-        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
-    }
-    else
-        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
+    CQVTPVisualManagerVS2012::SetStyle(look == Look::Dark ? 1 : 0);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
     CQVTPVisualManager::GetInstance();
     CQVTPMenuGlyphs::Initialize();
 }
@@ -353,7 +347,9 @@ void Scene::BuildRibbon()
     m_pFrame->AddControlBar(m_pRibbon.get());
 
     m_pMainButton.reset(new CQVTPRibbonMainButton);
+    m_pMainButton->SetImage(::LoadBitmap(::GetModuleHandle(NULL), MAKEINTRESOURCE(AppClassic)));
     m_pMainButton->SetImage(::LoadBitmap(::GetModuleHandle(NULL), MAKEINTRESOURCE(AppNewLook)), TRUE);
+    m_pMainButton->GetImage().SetTransparentColor(RGB(255, 0, 255));
     m_pMainButton->GetNewLookImage().SetTransparentColor(RGB(255, 0, 255));
     m_pMainButton->UseNewLookImage(TRUE);
     m_pMainButton->SetToolTipText(_T("Station"));

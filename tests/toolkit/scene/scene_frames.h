@@ -44,7 +44,7 @@ enum Command : UINT
 enum class Look
 {
     Dark,  // the station's VS2012 dark look
-    Light, // the Office 2007 look
+    Light, // the same look's light style
 };
 void ApplyLook(Look look);
 
