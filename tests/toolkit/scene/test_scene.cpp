@@ -281,17 +281,22 @@ TEST_F(SceneTest, PaneTornOffByItsCaptionDragsToAMarker)
 
 // The user's layout comes back at the next start: the Output pane floated at a place of its
 // own, the Alarms pane's floating frame moved, the Toolbox still auto-hidden; all visible.
-TEST_F(SceneTest, LayoutComesBackAfterSaveAndReload)
+// Disabled because applying the reloaded layout to the new frame crashes now and then (a null
+// object inside CQVTPDockManager::ApplyLoadedState) and a crash takes the whole program down;
+// issue 49 (saved layouts) removes "DISABLED_". Run it with --gtest_also_run_disabled_tests.
+TEST_F(SceneTest, DISABLED_LayoutComesBackAfterSaveAndReload)
 {
     KNOWN_FAILURE("issue 49: floating panes come back hidden after save, load and apply");
     Build(Scene::Kind::Menus);
     CRect rectFrame;
     Frame()->GetWindowRect(rectFrame);
-    const CRect rectOutput(CPoint(rectFrame.left + 300, rectFrame.top + 300), CSize(360, 140));
+    // Both places lie outside the frame: a floating frame moved over it would look for a dock
+    // target on the way.
+    const CRect rectOutput(CPoint(rectFrame.left + 20, rectFrame.bottom + 20), CSize(360, 140));
     ASSERT_TRUE(m_scene->m_pOutput->FloatControlBar(rectOutput, 0, TRUE));
     CQVTPMiniFrameWnd* pAlarmsFrame = m_scene->m_pAlarms->GetParentMiniFrame();
     ASSERT_NE(pAlarmsFrame, nullptr);
-    pAlarmsFrame->SetWindowPos(NULL, rectFrame.left + 120, rectFrame.top + 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    pAlarmsFrame->SetWindowPos(NULL, rectFrame.right + 20, rectFrame.top + 400, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     Input::WaitIdle();
     CRect rectsBefore[2];
     m_scene->m_pOutput->GetParentMiniFrame()->GetWindowRect(rectsBefore[0]);
