@@ -16,4 +16,6 @@ target_include_directories(vorna_gtest_main PUBLIC ${CMAKE_SOURCE_DIR}/tests/sup
 if(VORNA_PCH)
   vorna_pch_target(test <afxwin.h> <gtest/gtest.h> <gmock/gmock.h>)
   target_link_libraries(vorna_pch_test PRIVATE gmock gtest)
+  vorna_pch_target(qvtp_test ${VORNA_QVTP_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  target_link_libraries(vorna_pch_qvtp_test PRIVATE gmock gtest)
 endif()

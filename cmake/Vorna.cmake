@@ -29,7 +29,8 @@ function(vorna_pch_target kind)
   set(stub ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
   file(WRITE ${stub} "// Carries the shared precompiled header '${kind}'.\n")
   add_library(vorna_pch_${kind} OBJECT ${stub})
-  target_include_directories(vorna_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/platform/afx/include)
+  target_include_directories(vorna_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/platform/afx/include
+                                                       ${PROJECT_SOURCE_DIR}/toolkit)
   target_precompile_headers(vorna_pch_${kind} PRIVATE ${ARGN})
 endfunction()
 function(vorna_precompile target kind)
@@ -37,8 +38,15 @@ function(vorna_precompile target kind)
     target_precompile_headers(${target} REUSE_FROM vorna_pch_${kind})
   endif()
 endfunction()
+# The toolkit's own headers that most of its sources and tests read (the global data, the
+# theme interface, toolbars, menus, frames) join the class library's in `qvtp` and
+# `qvtp_test`.
+set(VORNA_QVTP_PCH_HEADERS <afxwin.h> QVTPGlobalData.h QVTPRegisteredMessages.h QVTPVisualManager.h
+    QVTPDrawManager.h QVTPMenuGlyphs.h QVTPGlobalUtils.h QVTPToolBar.h QVTPPopupMenu.h
+    QVTPDockManager.h QVTPMiniFrameWnd.h QVTPFrameWnd.h)
 if(VORNA_PCH)
   vorna_pch_target(afx <afxwin.h>)
+  vorna_pch_target(qvtp ${VORNA_QVTP_PCH_HEADERS})
 endif()
 
 # Wide text everywhere; the platform's printf flavour (see docs/building.md).
@@ -93,8 +101,10 @@ function(vorna_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vorna_gtest_main)
   # Programs on the class library (directly, or through the toolkit or the station
-  # core) share the test header; the rest compile as they are.
-  if(T_LIBS MATCHES "afx|qvtp|station")
+  # core) share a test header (the toolkit's with the toolkit); the rest compile as they are.
+  if(T_LIBS MATCHES "qvtp")
+    vorna_precompile(${name} qvtp_test)
+  elseif(T_LIBS MATCHES "afx|station")
     vorna_precompile(${name} test)
   endif()
   if(NOT T_TIMEOUT)
@@ -113,20 +123,25 @@ function(vorna_add_test name)
   if(T_SERIAL)
     set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK serial_ports)
   endif()
-  # Every test program shares the one Xvfb display: windows of one program can cover those
-  # of another, and hit tests and screen pixels would see the wrong window. Programs that
-  # open windows take the display one at a time.
+  # Programs that open windows each take a display slot of the Wine session (a display,
+  # wineserver and prefix of their own, scripts/wine-session.sh): on a shared display the
+  # windows of one program covered those of another, and hit tests, screen pixels, the
+  # cursor and the foreground window would see the wrong program.
   if(T_DISPLAY)
-    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK display)
+    set_property(TEST ${name} PROPERTY RESOURCE_GROUPS "displays:1")
   endif()
 endfunction()
 
-# vorna_add_bench(NAME SOURCES ... [LIBS ...]): a program that prints figures;
-# built by the `bench` target and run by scripts/bench. It never fails a build.
+# vorna_add_bench(NAME SOURCES ... [LIBS ...]): a program that prints figures; built
+# with everything else (so it cannot rot unseen), run by scripts/bench only. It never
+# asserts on time.
 function(vorna_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS})
+  if(B_LIBS MATCHES "qvtp")
+    vorna_precompile(${name} qvtp)
+  endif()
   if(NOT TARGET bench)
     add_custom_target(bench)
   endif()

@@ -1,6 +1,6 @@
 // A top-level window registered with the shell as a desktop application bar: docked to a
 // screen edge it reserves that strip of the work area; it may auto-hide, stay on top or
-// float. Bodies in toolkit/bars/.
+// float. Bodies in toolkit/frames/QVTPAppBarWnd.cpp.
 #pragma once
 
 #include <afxwin.h>

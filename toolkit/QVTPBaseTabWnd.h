@@ -43,8 +43,6 @@ public:
     BOOL bClosePressed = FALSE;
 };
 
-// The painters in the foundation read tabs through inline accessors only.
-
 // Tab attributes read back from an archive, applied later by ApplyRestoredTabInfo.
 struct CQVTPRestoredTabInfo
 {

@@ -135,7 +135,8 @@ public:
 
     // Names of colours, read by the graphics layer when it turns a colour into text; empty
     // at start-up (the station names none).
-    static CMap<COLORREF, COLORREF, CString, LPCTSTR> m_ColorNames;
+    // The shared colour-name table (QVTPColorNameMap).
+    static CMap<COLORREF, COLORREF, CString, LPCTSTR>& m_ColorNames;
     UINT GetCommandID() const { return m_nCommandID; }
     void SetCommandID(UINT nCommandID) { m_nCommandID = nCommandID; }
 

@@ -18,6 +18,9 @@ public:
 
     // ---- lifetime and refresh -----------------------------------------------------
     void CleanUp();
+    // Set by the graphics layer when it starts process-wide drawing factories; the
+    // clean-up releases them through it (programs without the graphics layer leave it null).
+    static void (*s_pfnUnloadGraphicsFactories)();
     void ReloadSysColors();
     // The brushes and pens of the cached colours (the light brush depends on BitsPerPixel).
     void RebuildBrushes();

@@ -1,90 +1,108 @@
-// Device-independent drawing resources of the graphics layer: colours, sizes,
-// brushes, images, stroke styles and text formats. This header holds their values
-// and simple setters; the graphics managers that turn them into native objects
-// are part of the graphics layer.
+// Device-independent drawing resources of the graphics layer: brushes, images, text
+// formats and stroke styles (geometries in QVTPGraphicsGeometry.h). A resource is a
+// plain value until a graphics manager first draws with it; the manager then stores
+// its native objects here and lists the resource, so that it can release them.
 #pragma once
 
-#include <afx.h>
+#include "QVTPGraphicsTypes.h"
 
-// Red, green, blue and alpha in 0..1; all zero means empty.
-class CQVTPColor
+class CQVTPGraphicsManager;
+class CQVTPToolBarImages;
+
+class CQVTPGraphicsResource : public CObject
 {
+    DECLARE_DYNAMIC(CQVTPGraphicsResource)
 public:
-    CQVTPColor() : r(0.0), g(0.0), b(0.0), a(0.0) {}
-    CQVTPColor(double red, double green, double blue, double alpha = 1.0)
-        : r(red), g(green), b(blue), a(alpha) {}
-    CQVTPColor(COLORREF clr, double alpha = 1.0);
-
-    BOOL IsEmpty() const { return r == 0.0 && g == 0.0 && b == 0.0 && a == 0.0; }
-    operator COLORREF() const;
-    bool operator==(const CQVTPColor& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-    bool operator!=(const CQVTPColor& o) const { return !(*this == o); }
-
-    double r, g, b, a;
-};
-
-class CQVTPSize
-{
-public:
-    CQVTPSize() : cx(0.0), cy(0.0) {}
-    CQVTPSize(double w, double h) : cx(w), cy(h) {}
-    BOOL IsEmpty() const { return cx == 0.0 && cy == 0.0; }
-    bool operator==(const CQVTPSize& o) const { return cx == o.cx && cy == o.cy; }
-    bool operator!=(const CQVTPSize& o) const { return !(*this == o); }
-
-    double cx, cy;
-};
-
-// Base of every graphics resource; the native object belongs to a graphics manager.
-class CQVTPGraphicsResource
-{
-public:
-    CQVTPGraphicsResource() : m_pNative(NULL) {}
+    CQVTPGraphicsResource()
+        : m_pNative(NULL), m_pManager(NULL), m_pAux1(NULL), m_pAux2(NULL), m_bUnlisted(FALSE) {}
     virtual ~CQVTPGraphicsResource() {}
 
-    void DropNative() { m_pNative = NULL; }
+    virtual BOOL IsNull() const { return m_pNative == NULL; }
+    // Releases the native objects through the owning manager; with bDetachFromManager
+    // the resource leaves the manager's list first.
+    virtual void Destroy(BOOL bDetachFromManager = TRUE) = 0;
+
+    // Called by the back ends when they create or release the native objects.
+    void SetNative(CQVTPGraphicsManager* pManager, LPVOID pNative, LPVOID pAux1 = NULL, LPVOID pAux2 = NULL);
+
     LPVOID GetNative() const { return m_pNative; }
+    LPVOID GetAux1() const { return m_pAux1; }
+    LPVOID GetAux2() const { return m_pAux2; }
+    CQVTPGraphicsManager* GetManager() const { return m_pManager; }
+    // An unlisted resource never enters nor leaves a manager's list.
+    BOOL IsUnlisted() const { return m_bUnlisted; }
+    void SetUnlisted(BOOL bSet) { m_bUnlisted = bSet; }
 
 protected:
     LPVOID m_pNative;
+    CQVTPGraphicsManager* m_pManager;
+    LPVOID m_pAux1;
+    LPVOID m_pAux2;
+    BOOL m_bUnlisted;
+
+private:
+    CQVTPGraphicsResource(const CQVTPGraphicsResource&) = delete;
 };
 
 class CQVTPImage : public CQVTPGraphicsResource
 {
 public:
     CQVTPImage(UINT nResID = 0, LPCTSTR lpszType = NULL);
-    CQVTPImage(const CQVTPImage& src) : CQVTPGraphicsResource() { CopyFrom(src); }
-    CQVTPImage& operator=(const CQVTPImage& src) { CopyFrom(src); return *this; }
+    CQVTPImage(const CQVTPImage& src);
+    CQVTPImage& operator=(const CQVTPImage& src);
     virtual ~CQVTPImage();
 
-    BOOL IsEmpty() const;
-    void CopyFrom(const CQVTPImage& src);
+    virtual void Destroy(BOOL bDetachFromManager = TRUE);
+    virtual BOOL IsEmpty() const;
+
     void Load(UINT nResID, LPCTSTR lpszType = NULL);
     void SetPath(LPCTSTR lpszPath);
+    // The image draws this icon or bitmap; neither is owned.
+    void SetIcon(HICON hIcon, int cx, int cy, BOOL bAlpha = TRUE);
+    void SetBitmap(HBITMAP hBitmap, BOOL bIgnoreAlpha = FALSE);
     void Resize(const CQVTPSize& size);
-    void SetColorTheme(const CQVTPColor& clr);
+    void SetColorTheme(const CQVTPColor& clr) { m_clrTheme = clr; }
     void SetMapTo3DColors(BOOL bMap) { m_bMapTo3D = bMap; }
-    void SetLightRatioLow(double value);
-    void SetLightRatioMid(double value);
-    void SetLightRatioHigh(double value);
+    // The light ratio: 0..1 darker, 1..2 lighter, 2..3 pale, exactly 1 none.
+    void MakeDarker(double ratio);
+    void MakeLighter(double ratio);
+    void MakePale(double ratio);
+    void ClearEffects();
+    CQVTPSize GetSize(CQVTPGraphicsManager* pManager = NULL) const;
+
     bool operator==(const CQVTPImage& o) const;
+    bool operator!=(const CQVTPImage& o) const { return !(*this == o); }
 
     UINT GetResourceID() const { return m_nResID; }
-    const CString& GetResourceType() const { return m_strType; }
+    LPCTSTR GetResourceType() const { return m_lpszType; }
     const CString& GetPath() const { return m_strPath; }
+    HICON GetIcon() const { return m_hIcon; }
+    CSize GetIconSize() const { return CSize(m_nIconWidth, m_nIconHeight); }
+    BOOL IsIconAlpha() const { return m_bIconAlpha; }
+    HBITMAP GetBitmap() const { return m_hBitmap; }
+    BOOL IsIgnoreAlpha() const { return m_bIgnoreAlpha; }
     BOOL IsMapTo3DColors() const { return m_bMapTo3D; }
     double GetLightRatio() const { return m_dblLightRatio; }
     const CQVTPColor& GetColorTheme() const { return m_clrTheme; }
     const CQVTPSize& GetImageSize() const { return m_sizeDest; }
 
 protected:
+    void CopyValues(const CQVTPImage& src);
+
+    void SetType(LPCTSTR lpszType);
+
     UINT m_nResID;
-    CString m_strType;
+    LPCTSTR m_lpszType;      // a resource-type number, or the text below
+    CString m_strTypeName;
     CString m_strPath;
+    HICON m_hIcon;
+    int m_nIconWidth;
+    int m_nIconHeight;
+    BOOL m_bIconAlpha;
     HBITMAP m_hBitmap;
-    LPBYTE m_pData;
-    BOOL m_bMapTo3D;
+    BOOL m_bIgnoreAlpha;
     double m_dblLightRatio;
+    BOOL m_bMapTo3D;
     CQVTPColor m_clrTheme;
     CQVTPSize m_sizeDest;
 };
@@ -92,46 +110,79 @@ protected:
 class CQVTPBrush : public CQVTPGraphicsResource
 {
 public:
-    enum { BRUSH_SOLID = 0, BRUSH_GRADIENT_LAST = 18 };
+    // Gradient types: 0 solid, 1..15 linear and radial, 16 bevel, 17 and 18 three stops.
+    enum { BRUSH_SOLID = 0, BRUSH_BEVEL = 16, BRUSH_GRADIENT_LAST = 18 };
 
     CQVTPBrush();
     CQVTPBrush(const CQVTPColor& clr, double dOpacity = 1.0);
-    virtual ~CQVTPBrush() {}
+    CQVTPBrush(const CQVTPColor& clr1, const CQVTPColor& clr2, int nGradientType, double dOpacity = 1.0);
+    // Colour 2 becomes opaque white.
+    CQVTPBrush(const CQVTPColor& clr, int nGradientType, double dOpacity = 1.0);
+    CQVTPBrush(const CQVTPBrush& src);
+    CQVTPBrush& operator=(const CQVTPBrush& src) { CopyFrom(src); return *this; }
+    virtual ~CQVTPBrush();
+
+    virtual void Destroy(BOOL bDetachFromManager = TRUE);
 
     BOOL IsEmpty() const { return m_clr1.IsEmpty() && m_clr2.IsEmpty() && m_image.IsEmpty(); }
+    void Empty();
+    void CopyFrom(const CQVTPBrush& src);
     void SetColor(const CQVTPColor& clr, double dOpacity = 1.0);
-    void SetColors(const CQVTPColor& clr1, const CQVTPColor& clr2, int nGradientType,
-                   double dOpacity = 1.0);
-    void SetImage(const CQVTPImage& image, const CQVTPColor& clr, BOOL bIsWatermark = FALSE);
+    void SetColors(const CQVTPColor& clr1, const CQVTPColor& clr2, int nGradientType, double dOpacity = 1.0);
+    void SetOpacity(double dOpacity);
+    void SetTextureImage(const CQVTPImage& image, const CQVTPColor& clr, BOOL bWatermark = FALSE);
+    void MakeDarker(double ratio);
+    void MakeLighter(double ratio);
+
+    bool operator==(const CQVTPBrush& o) const;
+    bool operator!=(const CQVTPBrush& o) const { return !(*this == o); }
 
     int GetGradientType() const { return m_nGradientType; }
     const CQVTPColor& GetColor() const { return m_clr1; }
     const CQVTPColor& GetGradientColor() const { return m_clr2; }
     double GetOpacity() const { return m_dblOpacity; }
     const CQVTPImage& GetImage() const { return m_image; }
-    BOOL IsWatermarkImage() const { return m_bIsWatermark; }
+    CQVTPImage& GetImage() { return m_image; }
+    BOOL IsWatermarkImage() const { return m_bWatermark; }
+
+    // The pen a GDI manager last made for the brush.
+    int GetPenWidth() const { return m_nPenWidth; }
+    int GetPenStyle() const { return m_nPenStyle; }
+    void SetPen(int nWidth, int nStyle) { m_nPenWidth = nWidth; m_nPenStyle = nStyle; }
+    // The GDI back end's gradient picture; made on first request.
+    CQVTPToolBarImages& GetImageStrip();
+    BOOL HasImageStrip() const;
 
 protected:
-    int m_nGradientType;
+    double m_dblOpacity;
     CQVTPColor m_clr1;
     CQVTPColor m_clr2;
-    double m_dblOpacity;
+    int m_nGradientType;
+    int m_nPenWidth;
+    int m_nPenStyle;
+    CQVTPToolBarImages* m_pStrip;
     CQVTPImage m_image;
-    BOOL m_bIsWatermark;
+    BOOL m_bWatermark;
 };
 
 class CQVTPStrokeStyle : public CQVTPGraphicsResource
 {
 public:
+    // Caps: 0 flat, 1 square, 2 round, 3 triangle. Joins: 0 miter, 1 bevel, 2 round,
+    // 3 miter or bevel. Dashes: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 custom.
     CQVTPStrokeStyle(int nStartCap = 0, int nEndCap = 0, int nDashCap = 0, int nLineJoin = 0,
                      float fMiterLimit = 10.0f, int nDashStyle = 0, float fDashOffset = 0.0f);
-    CQVTPStrokeStyle(const CQVTPStrokeStyle& src) : CQVTPGraphicsResource() { CopyFrom(src); }
+    CQVTPStrokeStyle(const CQVTPStrokeStyle& src);
     CQVTPStrokeStyle& operator=(const CQVTPStrokeStyle& src) { CopyFrom(src); return *this; }
-    virtual ~CQVTPStrokeStyle() {}
+    virtual ~CQVTPStrokeStyle();
+
+    virtual void Destroy(BOOL bDetachFromManager = TRUE);
 
     void CopyFrom(const CQVTPStrokeStyle& src);
+    void SetDashStyle(int nDashStyle, float fDashOffset = 0.0f);
     BOOL IsDefault() const;
     bool operator==(const CQVTPStrokeStyle& o) const;
+    bool operator!=(const CQVTPStrokeStyle& o) const { return !(*this == o); }
 
     int m_nStartCap;
     int m_nEndCap;
@@ -140,6 +191,7 @@ public:
     float m_fMiterLimit;
     int m_nDashStyle;
     float m_fDashOffset;
+    CArray<float, float> m_arCustomDash;
 };
 
 class CQVTPTextFormat : public CQVTPGraphicsResource
@@ -148,29 +200,45 @@ public:
     CQVTPTextFormat();
     CQVTPTextFormat(const CString& strFamily, float fSize, int nWeight = 400, int nStyle = 0,
                     LPCTSTR lpszLocale = NULL);
-    CQVTPTextFormat(const CQVTPTextFormat& src) : CQVTPGraphicsResource() { CopyFrom(src); }
+    explicit CQVTPTextFormat(const LOGFONT& lf);
+    CQVTPTextFormat(const CQVTPTextFormat& src);
     CQVTPTextFormat& operator=(const CQVTPTextFormat& src) { CopyFrom(src); return *this; }
-    virtual ~CQVTPTextFormat() { Destroy(); }
+    virtual ~CQVTPTextFormat();
 
+    virtual void Destroy(BOOL bDetachFromManager = TRUE);
+
+    // Empty family and size 0: the toolkit's default font.
     BOOL IsEmpty() const { return m_strFamily.IsEmpty() || m_fSize == 0.0f; }
+    void Create(const CString& strFamily, float fSize, int nWeight = 400, int nStyle = 0,
+                LPCTSTR lpszLocale = NULL);
     void CopyFrom(const CQVTPTextFormat& src);
+    void SetFontSize(float fSize);
+    void Scale(double ratio);
     void SetUnderline(BOOL bSet);
     void SetStrikethrough(BOOL bSet);
-    const CString& GetFontLocale() const { return m_strLocale; }
-    void Destroy(BOOL bDetach = FALSE);
+    void SetDrawingAngle(double angle);
+    CString GetFontLocale() const { return m_strLocale; }
+    void CreateFromLogFont(const LOGFONT& lf);
+    void ExportToLogFont(LOGFONT& lf) const;
     bool operator==(const CQVTPTextFormat& o) const;
+    bool operator!=(const CQVTPTextFormat& o) const { return !(*this == o); }
+
+    static CString LocaleFromCharSet(BYTE charSet);
+    static BYTE CharSetFromLocale(const CString& strLocale);
 
     CString m_strFamily;
     float m_fSize;
-    int m_nWeight;
-    int m_nStyle;
-    CString m_strLocale;
-    int m_nTextAlignment;      // 0..2
-    int m_nTextVertAlignment;  // 0..2
     BOOL m_bUnderline;
     BOOL m_bStrikethrough;
+    float m_fUnscaledSize;
+    int m_nWeight;
+    int m_nStyle;              // 0 normal, 1 oblique, 2 italic
+    CString m_strLocale;
+    int m_nTextAlignment;      // 0 leading, 1 trailing, 2 centre
+    int m_nTextVertAlignment;  // 0 leading, 1 trailing, 2 centre
     BOOL m_bWordWrap;
     BOOL m_bClipping;
+    BOOL m_bFromFontHeight;
     double m_dblDrawingAngle;
     BOOL m_bDrawingAngleWasChanged;
 };

@@ -33,6 +33,9 @@ public:
     BOOL IsMultiResourceView() const { return m_kind == KindMultiResource; }
     CRect GetRect() const { return m_rectView; }
 
+    // Nearest integer, halves upward (the graphics layer's GDI back end rounds with it).
+    static int RoundHalfUp(double x);
+
     CQVTPPlannerManagerCtrl* m_pPlanner;
     Kind m_kind;
     CRect m_rectView;

@@ -8,6 +8,7 @@
 
 class CQVTPColor;
 class CQVTPSize;
+class CQVTPPoint;
 class CQVTPBrush;
 class CQVTPImage;
 class CQVTPStrokeStyle;
@@ -40,6 +41,7 @@ public:
     BOOL GetDoubleElement(LPCTSTR lpszTag, double& dValue);
 
     BOOL GetPointElement(LPCTSTR lpszTag, CPoint& value);
+    BOOL GetPointElement(LPCTSTR lpszTag, CQVTPPoint& value);
     BOOL GetSizeElement(LPCTSTR lpszTag, CSize& value);
     BOOL GetSizeFElement(LPCTSTR lpszTag, CQVTPSize& value);
     BOOL GetRectElement(LPCTSTR lpszTag, CRect& value);
@@ -69,6 +71,7 @@ public:
 
     // ---- record readers ---------------------------------------------------------------
     static BOOL PointFromText(const CString& strText, CPoint& value);
+    static BOOL PointFromText(const CString& strText, CQVTPPoint& value);
     static BOOL SizeFromText(const CString& strText, CSize& value);
     static BOOL SizeFFromText(const CString& strText, CQVTPSize& value);
     static BOOL RectFromText(const CString& strText, CRect& value);

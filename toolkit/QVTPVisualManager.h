@@ -1,9 +1,6 @@
 // The theme interface of the toolkit and its base implementation, the classic raised and
 // sunken look drawn from the system colours of the global UI data. Every toolkit window
 // paints through the one process-wide instance; the other themes derive from the class.
-//
-// The class lives in the foundation library: the image strips, the static clean-up and the
-// draw manager's drop shadow call it, and its virtual table names every base painter.
 #pragma once
 
 #include <afx.h>

@@ -14,6 +14,8 @@
 #include <clocale>
 #include <cmath>
 
+IMPLEMENT_DYNAMIC(CQVTPCalendar, CWnd)
+
 // ---- locale guard ------------------------------------------------------------------------------
 
 CQVTPLocaleGuard::CQVTPLocaleGuard(BOOL bKeepLocale) : m_bRestore(FALSE)

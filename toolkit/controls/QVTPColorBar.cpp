@@ -9,6 +9,7 @@
 #include "QVTPColorDialog.h"
 #include "QVTPColorMenuButton.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGraphicsTypes.h"
 #include "QVTPGridCtrl.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPVisualManager.h"
@@ -198,7 +199,7 @@ BOOL CQVTPToolBarColorButton::FillToolTipInfo(CWnd* /*pParent*/, TOOLINFO* pTI)
 
 // ======== the bar ============================================================================
 
-CMap<COLORREF, COLORREF, CString, LPCTSTR> CQVTPColorBar::m_ColorNames;
+CMap<COLORREF, COLORREF, CString, LPCTSTR>& CQVTPColorBar::m_ColorNames = QVTPColorNameMap();
 
 BEGIN_MESSAGE_MAP(CQVTPColorBar, CQVTPPopupMenuBar)
     ON_WM_CREATE()

@@ -10,7 +10,14 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManager.h"
 
+IMPLEMENT_DYNAMIC(CQVTPDropDownList, CQVTPPopupMenu)
 IMPLEMENT_DYNAMIC(CQVTPEditDropDownList, CQVTPDropDownList)
+
+BOOL CQVTPDropDownList::IsEditFocused() const
+{
+    const HWND hFocus = ::GetFocus();
+    return m_pEditCtrl != NULL && m_pEditCtrl->m_hWnd != NULL ? hFocus == m_pEditCtrl->m_hWnd : hFocus == NULL;
+}
 
 // ======== the bar =============================================================================
 

@@ -53,7 +53,9 @@ void CQVTPGroup::OnDraw(CDC* pDCPaint)
     const HGDIOBJ hOldFont =
         ::SelectObject(pDC->GetSafeHdc(), m_hFont != NULL ? (HGDIOBJ)m_hFont : ::GetStockObject(DEFAULT_GUI_FONT));
     pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(qvtpGlobalData.ColorBarText);
+    // The theme's caption colour: dark text on light dialogs, light on the dark themes'
+    // dialogs, where the bar text colour would be dark on dark.
+    pDC->SetTextColor(CQVTPVisualManager::GetInstance()->GetNcCaptionTextColor(TRUE));
     CQVTPVisualManager::GetInstance()->OnDrawGroup(pDC, this, rect, strText);
     ::SelectObject(pDC->GetSafeHdc(), hOldFont);
 }

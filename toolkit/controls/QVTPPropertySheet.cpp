@@ -117,6 +117,7 @@ private:
 
 // ---- categories ---------------------------------------------------------------------------
 
+IMPLEMENT_DYNAMIC(CQVTPPropertySheet, CPropertySheet)
 IMPLEMENT_DYNAMIC(CQVTPPropSheetCategory, CObject)
 
 CQVTPPropSheetCategory::CQVTPPropSheetCategory(LPCTSTR lpszName, int nIcon, int nSelectedIcon,

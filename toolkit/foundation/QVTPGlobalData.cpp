@@ -550,6 +550,8 @@ void CQVTPGlobalData::SetAccessibilityEvents(BOOL bEnable)
     IsAccessibilityOn = bEnable;
 }
 
+void (*CQVTPGlobalData::s_pfnUnloadGraphicsFactories)() = NULL;
+
 void CQVTPGlobalData::CleanUp()
 {
     BrushLight.DeleteObject();
@@ -560,6 +562,8 @@ void CQVTPGlobalData::CleanUp()
     pfnUpdateLayeredWindow = NULL;
     pfnNotifyWinEvent = NULL;
     DropTaskbarList();
+    if (s_pfnUnloadGraphicsFactories != NULL)
+        s_pfnUnloadGraphicsFactories();
     if (IsComInitialized)
     {
         ::CoUninitialize();

@@ -23,8 +23,6 @@
 #include <afxdlgs.h>
 #include <commctrl.h>
 
-IMPLEMENT_DYNAMIC(CQVTPCalendar, CWnd)
-
 CQVTPGlobalUtils qvtpGlobalUtils;
 int qvtpDockSensitivity = 15;
 

@@ -11,8 +11,6 @@
 
 #include <vector>
 
-IMPLEMENT_DYNAMIC(CQVTPReBar, CQVTPControlBar)
-
 namespace {
 
 // Band records are stored at the platform structure's stride.

@@ -11,6 +11,7 @@
 #include "QVTPDialog.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPFrameWnd.h"
+#include "QVTPGraphicsManagerGDI.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPMouseManager.h"
 #include "QVTPOleFrameWnd.h"
@@ -326,6 +327,7 @@ const CRuntimeClass* const kClasses[] = {
     RUNTIME_CLASS(CQVTPUserTool),
     RUNTIME_CLASS(CCustomizeButton),
     RUNTIME_CLASS(CQVTPMouseManager),
+    RUNTIME_CLASS(CQVTPGraphicsManagerGDI),
 };
 
 // Registers every name before the default-priority statics run (the application

@@ -96,6 +96,7 @@ void ReadColorValues(const CString& strText, CStringArray& values)
     }
 
 QVTP_ELEMENT_READER(Point, CPoint)
+QVTP_ELEMENT_READER(Point, CQVTPPoint)
 QVTP_ELEMENT_READER(Size, CSize)
 QVTP_ELEMENT_READER(SizeF, CQVTPSize)
 QVTP_ELEMENT_READER(Rect, CRect)
@@ -117,6 +118,19 @@ BOOL CQVTPTagManager::PointFromText(const CString& strText, CPoint& value)
     if (!ReadValues(strText, tags, 2, v))
         return FALSE;
     value = CPoint(ToInt(v[0]), ToInt(v[1]));
+    return TRUE;
+}
+
+BOOL CQVTPTagManager::PointFromText(const CString& strText, CQVTPPoint& value)
+{
+    static const LPCTSTR tags[] = {_T("X"), _T("Y")};
+    CStringArray v;
+    if (!ReadValues(strText, tags, 2, v))
+        return FALSE;
+    double x = 0.0, y = 0.0;
+    DoubleFromText(v[0], x);
+    DoubleFromText(v[1], y);
+    value = CQVTPPoint(x, y);
     return TRUE;
 }
 
@@ -265,7 +279,7 @@ BOOL CQVTPTagManager::BrushFromText(const CString& strText, CQVTPBrush& value)
             CQVTPTagManager tt(strTexture);
             BOOL bWatermark = FALSE;
             tt.GetBoolElement(_T("WATERMARK"), bWatermark);
-            value.SetImage(image, value.GetColor(), bWatermark);
+            value.SetTextureImage(image, value.GetColor(), bWatermark);
         }
     }
     return TRUE;
@@ -292,11 +306,11 @@ BOOL CQVTPTagManager::ImageFromText(const CString& strText, CQVTPImage& value, i
     if (tm.GetDoubleElement(_T("LIGHT_RATIO"), dRatio) && dRatio > 0.0)
     {
         if (dRatio <= 1.0)
-            value.SetLightRatioLow(dRatio);
+            value.MakeDarker(dRatio);
         else if (dRatio <= 2.0)
-            value.SetLightRatioMid(dRatio - 1.0);
+            value.MakeLighter(dRatio - 1.0);
         else
-            value.SetLightRatioHigh(dRatio - 2.0);
+            value.MakePale(dRatio - 2.0);
     }
     CQVTPColor clrTheme;
     if (tm.GetGraphicsColorElement(_T("COLOR_THEME"), clrTheme) && !clrTheme.IsEmpty())
@@ -517,7 +531,8 @@ CString CQVTPTagManager::ImageToText(const CQVTPImage& value, BOOL bForce, BOOL 
         return str;
     if (bWithId)
         AppendElement(str, PutUIntElement(_T("RESOURCE_ID"), value.GetResourceID(), 0));
-    AppendElement(str, PutElement(_T("RESOURCE_TYPE"), value.GetResourceType(), _T("")));
+    LPCTSTR lpszType = value.GetResourceType();
+    AppendElement(str, PutElement(_T("RESOURCE_TYPE"), lpszType != NULL && !IS_INTRESOURCE(lpszType) ? lpszType : _T(""), _T("")));
     AppendElement(str, PutTextElement(_T("PATH"), value.GetPath(), CString()));
     AppendElement(str, PutBoolElement(_T("MAPTO3D"), value.IsMapTo3DColors(), FALSE));
     AppendElement(str, PutDoubleElement(_T("LIGHT_RATIO"), value.GetLightRatio(), 1.0));

@@ -8,7 +8,13 @@ profile at a given rate. The reading is volts * 32768 / 10 (0 .. 19.9997 V).
 
 --wait-trigger holds the stream back until the station sends any byte (a real
 probe never listens; tests use it to start at a known moment). --count ends the
-stream after so many frames; the line then stays quiet. --record keeps a copy of
+stream after so many frames; the line then stays quiet, or with --then carries
+what a broken probe or line sends from then on, at the same pace: "garbage" (bytes
+that never line up into a frame) or "badcheck" (the frames, each with one bit of its
+check byte wrong), "exit": the program ends at once as if killed, leaving its
+link behind, and the station's side of the line is hung up; or "hangup:S": the line
+hangs up and its link is gone for S seconds (a cable pulled, a converter reset),
+then the probe is back on a new line under the same name and streams again. --record keeps a copy of
 every byte sent, faults included, so a test can decode the same stream itself.
 """
 
@@ -59,6 +65,27 @@ def damage(frame, rng, opts):
     return bytes(out)
 
 
+def garbage(rng):
+    """Three bytes that fail the check wherever a frame is looked for: data bytes
+    from 0x20 and 0x40, checks 0x55."""
+    return bytes([rng.choice((0x20, 0x40)), rng.choice((0x20, 0x40)), 0x55])
+
+
+def bad_check(frame, rng):
+    out = bytearray(frame)
+    out[2] ^= 1 << rng.randrange(8)
+    return bytes(out)
+
+
+def parse_then(text):
+    kind, _, seconds = text.partition(":")
+    if kind == "hangup" and seconds:
+        return kind, float(seconds)
+    if kind in ("silent", "garbage", "badcheck", "exit") and not seconds:
+        return kind, 0.0
+    raise argparse.ArgumentTypeError("unknown fault %r" % text)
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--port", required=True, help="COM name to link, e.g. COM21")
@@ -68,6 +95,8 @@ def main():
     p.add_argument("--noise", type=float, default=0.0, help="chance of a junk byte before a frame")
     p.add_argument("--drop", type=float, default=0.0, help="chance of losing one byte of a frame")
     p.add_argument("--badcheck", type=float, default=0.0, help="chance of a wrong check byte")
+    p.add_argument("--then", type=parse_then, default=("silent", 0.0),
+                   help="what follows the --count frames: silent, garbage, badcheck, exit or hangup:S")
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--wait-trigger", action="store_true")
     p.add_argument("--record", help="file that receives every byte sent, as sent")
@@ -88,9 +117,20 @@ def main():
     start = time.monotonic()
     sent = 0
     period = 1.0 / opts.rate if opts.rate > 0 else 0.0
-    while opts.count < 0 or sent < opts.count:
+    then, gap = opts.then
+    while opts.count < 0 or sent < opts.count or then in ("garbage", "badcheck", "hangup"):
         t = sent * period
-        data = damage(frame_of(profile(sent, t)), rng, opts)
+        if then == "hangup" and sent == opts.count:
+            link.close()
+            time.sleep(gap)
+            link = ptylink.PtyLink(opts.port)
+            start = time.monotonic() - t
+        if opts.count < 0 or sent < opts.count or then == "hangup":
+            data = damage(frame_of(profile(sent, t)), rng, opts)
+        elif then == "garbage":
+            data = garbage(rng)
+        else:
+            data = bad_check(frame_of(profile(sent, t)), rng)
         if record:
             record.write(data)
         os.write(link.master, data)
@@ -101,6 +141,8 @@ def main():
         # Drain what the station writes, so its writes never block.
         while select.select([link.master], [], [], 0)[0]:
             os.read(link.master, 256)
+    if then == "exit":
+        os._exit(0)
     while True:
         select.select([link.master], [], [])
         os.read(link.master, 256)

@@ -209,6 +209,8 @@ void SChannel::OpenLinks()
     else
     {
         m_pProbe.reset(new CProbeControler(this));
+        // A probe line that is missing or gets lost is opened again until it works.
+        m_pProbe->SetReopen(true);
     }
     CString text;
     int result = m_pProbe->Open(channel.m_strProbePort.GetString(), channel.m_nProbeBaud, 8, ONESTOPBIT, NOPARITY);
@@ -221,6 +223,7 @@ void SChannel::OpenLinks()
     if (channel.m_nProbeType == kXRayProbe)
     {
         m_pXRay.reset(new CXRayControler(this));
+        m_pXRay->SetReopen(true);
         result = m_pXRay->Open(channel.m_strXRayPort.GetString(), channel.m_nXRayBaud, 8, ONESTOPBIT, EVENPARITY);
         if (result != 0)
         {
@@ -369,6 +372,11 @@ void SChannel::LoadCurve()
 double SChannel::GetThickness() const
 {
     return m_pEngine ? m_pEngine->GetThickness() : 0.0;
+}
+
+bool SChannel::HasReading() const
+{
+    return m_pEngine && m_pEngine->HasReading();
 }
 
 bool SChannel::IsCalibrating() const
@@ -575,10 +583,12 @@ void SChannel::OnSimValue(double voltage)
 
 void SChannel::ShowXRay(UINT tile, LPCTSTR format, double value)
 {
+    // The on/off tile follows the generator's status replies only: a value reply
+    // between a click and the next status must not turn it back (the next click
+    // would then repeat the command instead of reversing it).
     CString text;
     text.Format(format, static_cast<int>(value));
     ShowTile(tile, nullptr, nullptr, text);
-    ShowTile(TILE_XRAY_ON, nullptr, nullptr, L"开");
 }
 
 void SChannel::OnVoltage(double kV)

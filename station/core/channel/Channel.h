@@ -44,6 +44,8 @@ public:
     void SetTargetThickness(double mm);
     // The measured thickness, mm, for the analog output; never a calibration countdown.
     double GetThickness() const;
+    // Whether the thickness is a live reading (the probe not lost).
+    bool HasReading() const;
     // While a run is active the thickness is not renewed and is no deviation to send.
     bool IsCalibrating() const;
     void LoadCurve();

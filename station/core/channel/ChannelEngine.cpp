@@ -21,6 +21,11 @@ const int kXRayProbe = 1;
 // runtime's own text for it.
 const wchar_t kNoNumber[] = L"-----";
 
+ULONGLONG SteadyNow()
+{
+    return ::GetTickCount64();
+}
+
 CString Format3(double value)
 {
     CString text;
@@ -37,8 +42,17 @@ CChannelEngine::CChannelEngine(int index, CChannelView* view, CConfig* config)
       m_pConfig(config),
       m_pFiles(new CChannelDataFiles(index, CString())),
       m_pCurve(new CCalibCurve),
+      m_clock(&SteadyNow),
       m_calibration(index, config->m_channels[index])
 {
+    // A probe that never sends is lost kCommLostMs after the start.
+    m_lastFrameTick.store(m_clock());
+}
+
+void CChannelEngine::SetClock(Clock clock)
+{
+    m_clock = clock;
+    m_lastFrameTick.store(m_clock());
 }
 
 CChannelEngine::~CChannelEngine()
@@ -77,6 +91,9 @@ void CChannelEngine::OnProbeData(const char* bytes, int length)
     if (!m_pDecoder)
         return;
     m_pDecoder->Feed(bytes, length, [this](double raw) {
+        const bool inStep = m_pDecoder->LastFrameInStep();
+        if (inStep)
+            m_lastFrameTick.store(m_clock());
         double volts = raw;
         if (m_pFilter)
             volts = m_pFilter->Apply(raw);
@@ -85,13 +102,16 @@ void CChannelEngine::OnProbeData(const char* bytes, int length)
             m_pFiles->AppendRaw(Channel().m_nProbeType, CChannelDataFiles::ProbeLine(raw));
         m_calibration.OnReading(volts, m_pConfig->m_dJumpThreshold);
         m_pView->AddChartSample((GetThickness() - Target()) * -1000.0);
-        if (s_refreshCount.Count())
-            Refresh();
+        // While the channel is lost only a frame in step brings a thickness back.
+        if (s_refreshCount.Count() && (inStep || !m_bCommLost.load()))
+            Refresh(inStep);
     });
+    CheckCommLost();
 }
 
 void CChannelEngine::OnSimValue(double voltage)
 {
+    m_lastFrameTick.store(m_clock());
     const int probeType = Channel().m_nProbeType;
     const bool recording = m_pConfig->m_bRecording;
     if (recording)
@@ -104,14 +124,38 @@ void CChannelEngine::OnSimValue(double voltage)
         m_pFiles->AppendFiltered(probeType, CChannelDataFiles::SimLine(volts));
     m_calibration.OnReading(volts, m_pConfig->m_dJumpThreshold);
     m_pView->AddChartSample((GetThickness() - Target()) * -1000.0);
-    Refresh();
+    Refresh(true);
 }
 
 void CChannelEngine::OnProbeIdle()
 {
     // A silent probe adds no lines that would carry the gathered ones out.
     m_pFiles->Flush();
+    LoseReading();
+}
+
+void CChannelEngine::CheckCommLost()
+{
+    if (!m_bCommLost.load() && m_clock() - m_lastFrameTick.load() > kCommLostMs)
+        LoseReading();
+}
+
+void CChannelEngine::LoseReading()
+{
+    m_bCommLost.store(true);
+    m_readingTick.store(0);
+    // The filters' history is of the line before the loss: the first readings after
+    // it come back must not be averaged with it.
+    if (m_pFilter)
+        m_pFilter.reset(new CFilterChain);
     ShowCommLost();
+}
+
+bool CChannelEngine::HasReading() const
+{
+    if (m_bCommLost.load() || m_readingTick.load() == 0)
+        return false;
+    return m_clock() - m_lastFrameTick.load() <= kCommLostMs;
 }
 
 void CChannelEngine::ShowCommLost()
@@ -121,7 +165,7 @@ void CChannelEngine::ShowCommLost()
     m_pView->ShowValue(TILE_DEVIATION, L"");
 }
 
-void CChannelEngine::Refresh()
+void CChannelEngine::Refresh(bool live)
 {
     const double volts = GetVoltage();
     CString text;
@@ -134,6 +178,11 @@ void CChannelEngine::Refresh()
     // A reading the calibration cannot turn into a number is shown as such, but the
     // screens, the deviation and the analog output keep the last real thickness.
     m_dThickness.store(m_thicknessGuard.Accept(computed));
+    if (live)
+    {
+        m_readingTick.store(m_clock());
+        m_bCommLost.store(false);
+    }
     const double thickness = GetThickness();
     m_pView->ShowValue(TILE_ACTUAL, std::isfinite(computed) ? Format3(computed) : CString(kNoNumber));
 
@@ -300,7 +349,9 @@ void CChannelEngine::GetDisplayValue(int& code, double& value) const
     bool countingDown = false;
     double shown = 0.0;
     code = m_nIndex;
-    value = GetThickness();
+    // Without a reading the screens get 0.000, the thickness they show before the
+    // first reading: never the last one as if it were live.
+    value = HasReading() ? GetThickness() : 0.0;
     if (m_calibration.GetShown(countingDown, shown))
     {
         if (countingDown)

@@ -10,6 +10,7 @@
 #include "channel/CalibrationRun.h"
 #include "channel/ChannelDataFiles.h"
 #include "channel/RefreshCounter.h"
+#include "serial/SerialPort.h"
 
 #include <atomic>
 #include <memory>
@@ -33,11 +34,18 @@ public:
     static constexpr double kMaxDeviationVolts = 10.0;
     static const DWORD kDisplayPeriodMs = 200;
     static const int kDisplayChannels = 2;
+    // A channel without a valid frame for this long has no reading: as long as a quiet
+    // line takes to be reported silent (its run of empty passes, each a read time-out).
+    static const DWORD kCommLostMs =
+        CSerialPort::kIdlePasses * (CSerialPort::kIoTimeoutMs + CSerialPort::kPassSleepMs);
+    // Milliseconds of a steady clock; tests put their own in.
+    typedef ULONGLONG (*Clock)();
 
     CChannelEngine(int index, CChannelView* view, CConfig* config);
     ~CChannelEngine();
 
     CChannelEngine(const CChannelEngine&) = delete;
+    void SetClock(Clock clock);
     CChannelEngine& operator=(const CChannelEngine&) = delete;
 
     // Names the data files after the channel's start time.
@@ -52,6 +60,7 @@ public:
 
     // ---- The reading pipeline (receive or simulation thread) ----
     void OnProbeData(const char* bytes, int length);
+    // The probe fell silent: the channel has no reading from now on.
     void OnProbeIdle();
     void OnSimValue(double voltage);
     // Thickness in mm of a filtered voltage through the curve or the fit.
@@ -80,6 +89,10 @@ public:
     // ---- Readings, safe from any thread ----
     // The measured thickness, mm: never a countdown or a plate of a calibration run.
     double GetThickness() const { return m_dThickness.load(); }
+    // Whether the thickness is a live reading: renewed from valid frames since the
+    // channel last lost its probe, and the last valid frame no older than kCommLostMs.
+    // Without one the mill gets no deviation and the screens no thickness.
+    bool HasReading() const;
     double GetVoltage() const { return m_dVoltage.load(); }
     double GetZeroCorrection() const { return m_dZeroCorrection.load(); }
     // While a calibration run is active the thickness is not renewed and must not be
@@ -95,7 +108,10 @@ private:
     ChannelConfig& Channel() const;
     double Target() const;
     void OnFilteredVoltage(double volts);
-    void Refresh();
+    void Refresh(bool live);
+    // Ends the reading once no valid frame came for kCommLostMs (receive thread).
+    void CheckCommLost();
+    void LoseReading();
     static DWORD WINAPI DisplayThread(LPVOID engine);
 
     int m_nIndex;
@@ -119,6 +135,14 @@ private:
     mutable std::mutex m_curveLock;
     std::unique_ptr<CCalibCurve> m_pCurve;
     std::vector<double> m_coef;
+
+    Clock m_clock;
+    // When the last valid frame in step with the one before arrived (the channel's
+    // start before the first), and when the thickness was renewed from such frames
+    // (0: no reading since the start or the last loss).
+    std::atomic<ULONGLONG> m_lastFrameTick{0};
+    std::atomic<ULONGLONG> m_readingTick{0};
+    std::atomic<bool> m_bCommLost{false};
 
     CCalibrationRun m_calibration;
     // A correction that is not a number was logged; cleared by the next good one.

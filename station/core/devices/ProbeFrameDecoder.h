@@ -36,17 +36,26 @@ public:
             unsigned char check = static_cast<unsigned char>(frame[2]);
             if (check != (high ^ low)) {
                 m_ring.Read(frame, 1);
+                m_bDropped = true;
                 continue;
             }
             m_ring.Read(frame, kFrameBytes);
             ++frames;
+            m_bInStep = !m_bDropped;
+            m_bDropped = false;
             onVoltage(ToVoltage(high, low));
         }
         return frames;
     }
 
     int Buffered() const { return m_ring.m_nCount; }
+    // Whether the frame just delivered followed the one before without a dropped byte.
+    // Garbage or wrong check bytes let a frame pass now and then by chance, lined up
+    // across two real ones; such a frame always comes after dropped bytes.
+    bool LastFrameInStep() const { return m_bInStep; }
 
 private:
     CRingBuffer<char> m_ring;
+    bool m_bDropped = false;
+    bool m_bInStep = false;
 };

@@ -2,6 +2,8 @@
 
 #include "serial/SerialLog.h"
 
+#include <afx.h>
+
 #include <cwchar>
 
 CSerialPort::CSerialPort()
@@ -26,34 +28,52 @@ CSerialPort::~CSerialPort()
 
 int CSerialPort::Open(LPCWSTR port, int baud, BYTE byteSize, BYTE stopBits, BYTE parity)
 {
-    if (m_hPort != INVALID_HANDLE_VALUE)
+    if (m_hPort != INVALID_HANDLE_VALUE || m_bRun)
         return SERIAL_ALREADY_OPEN;
     size_t length = port ? wcsnlen(port, kMaxNameLength + 1) : 0;
     if (length == 0 || length > static_cast<size_t>(kMaxNameLength))
         return SERIAL_BAD_NAME;
+    wcsncpy(m_szPort, port, length);
+    m_szPort[length] = L'\0';
+    m_nOpenBaud = baud;
+    m_nOpenByteSize = byteSize;
+    m_nOpenParity = parity;
 
-    wchar_t device[256] = L"\\\\.\\";
-    wcsncat(device, port, length);
-
-    m_hPort = CreateFileW(device, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, NULL);
-    if (m_hPort == INVALID_HANDLE_VALUE)
-        return SERIAL_OPEN_FAILED;
-
-    int result = Configure(baud, byteSize, parity);
-    if (result == SERIAL_OPEN_OK && !StartThread())
-        result = SERIAL_THREAD_FAILED;
-    if (result != SERIAL_OPEN_OK) {
-        // A half-configured port is of no use to anyone: give the device back.
-        CloseHandle(m_hPort);
-        m_hPort = INVALID_HANDLE_VALUE;
-        return result;
+    int result = OpenPort();
+    if (result == SERIAL_OPEN_OK || m_bReopen) {
+        m_nFailedPasses = 0;
+        m_dwNextReopen = GetTickCount() + kReopenMs;
+        if (!StartThread()) {
+            // A port without its receive thread is of no use to anyone: give it back.
+            ReleasePort();
+            return SERIAL_THREAD_FAILED;
+        }
     }
+    if (result != SERIAL_OPEN_OK)
+        return result;
     m_nBaudRate = baud;
     m_nByteSize = byteSize;
     m_nStopBits = stopBits;
     m_nParity = parity;
     return SERIAL_OPEN_OK;
+}
+
+int CSerialPort::OpenPort()
+{
+    wchar_t device[kMaxNameLength + 8] = L"\\\\.\\";
+    wcsncat(device, m_szPort, kMaxNameLength);
+    HANDLE port = CreateFileW(device, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (port == INVALID_HANDLE_VALUE)
+        return SERIAL_OPEN_FAILED;
+    std::lock_guard<std::recursive_mutex> hold(m_portLock);
+    m_hPort = port;
+    const int result = Configure(m_nOpenBaud, m_nOpenByteSize, m_nOpenParity);
+    if (result != SERIAL_OPEN_OK) {
+        // A half-configured port is of no use to anyone: give the device back.
+        CloseHandle(m_hPort);
+        m_hPort = INVALID_HANDLE_VALUE;
+    }
+    return result;
 }
 
 int CSerialPort::Configure(int baud, BYTE byteSize, BYTE parity)
@@ -96,6 +116,7 @@ void CSerialPort::Close()
 
 void CSerialPort::ReleasePort()
 {
+    std::lock_guard<std::recursive_mutex> hold(m_portLock);
     if (m_hPort != INVALID_HANDLE_VALUE) {
         CloseHandle(m_hPort);
         m_hPort = INVALID_HANDLE_VALUE;
@@ -123,6 +144,7 @@ void CSerialPort::StopReceiveThread()
 
 void CSerialPort::Write(const void* data, int length)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_portLock);
     if (m_hPort == INVALID_HANDLE_VALUE || data == nullptr || length <= 0)
         return;
     DWORD written = 0;
@@ -132,27 +154,71 @@ void CSerialPort::Write(const void* data, int length)
 void CSerialPort::ReadOnce()
 {
     if (m_hPort == INVALID_HANDLE_VALUE) {
-        // Nothing to read: wait as long as a read on a quiet line would, rather than
-        // burn a core until the thread is stopped.
-        Sleep(kIoTimeoutMs + kPassSleepMs);
+        WaitForPort();
         return;
     }
     DWORD errors = 0;
     COMSTAT status = {};
-    ClearCommError(m_hPort, &errors, &status);
-
     char buffer[kChunkBytes + 1] = {};
     DWORD received = 0;
-    if (!ReadFile(m_hPort, buffer, kChunkBytes, &received, NULL)) {
+    // A line whose state cannot be read is gone (hung up, its converter unplugged):
+    // a read would only fail, or under Wine spin until its time-out.
+    if (!ClearCommError(m_hPort, &errors, &status) ||
+        !ReadFile(m_hPort, buffer, kChunkBytes, &received, NULL)) {
+        const DWORD error = GetLastError();
         ClearCommError(m_hPort, &errors, &status);
-    } else if (received > 0) {
+        // A failed pass counts as an empty one, at the pace of a quiet line.
+        CountEmptyPass();
+        if (++m_nFailedPasses >= kLostPasses && m_bReopen)
+            LosePort(error);
+        Sleep(kIoTimeoutMs + kPassSleepMs);
+        return;
+    }
+    m_nFailedPasses = 0;
+    if (received > 0) {
         OnReceive(buffer, static_cast<int>(received));
         m_nEmptyPasses = 0;
-    } else if (++m_nEmptyPasses >= kIdlePasses) {
+    } else {
+        CountEmptyPass();
+    }
+    Sleep(kPassSleepMs);
+}
+
+void CSerialPort::CountEmptyPass()
+{
+    if (++m_nEmptyPasses >= kIdlePasses) {
         m_nEmptyPasses = 0;
         OnIdle();
     }
-    Sleep(kPassSleepMs);
+}
+
+void CSerialPort::WaitForPort()
+{
+    // Nothing to read: wait as long as a read on a quiet line would, rather than
+    // burn a core until the thread is stopped; the line stays silent meanwhile.
+    Sleep(kIoTimeoutMs + kPassSleepMs);
+    if (m_bReopen && m_bRun && static_cast<LONG>(GetTickCount() - m_dwNextReopen) >= 0) {
+        m_dwNextReopen = GetTickCount() + kReopenMs;
+        if (OpenPort() == SERIAL_OPEN_OK) {
+            m_nFailedPasses = 0;
+            CString text;
+            text.Format(L"Serial port %s is back.", m_szPort);
+            SerialLog(text);
+            return;
+        }
+    }
+    CountEmptyPass();
+}
+
+void CSerialPort::LosePort(DWORD error)
+{
+    ReleasePort();
+    m_nFailedPasses = 0;
+    m_dwNextReopen = GetTickCount() + kReopenMs;
+    CString text;
+    text.Format(L"Serial port %s lost (error %lu); opening it again every %lu s.", m_szPort, error,
+                static_cast<unsigned long>(kReopenMs / 1000));
+    SerialLog(text);
 }
 
 void CSerialPort::OnReceive(const char*, int)
@@ -194,11 +260,13 @@ DWORD WINAPI CSerialPort::ReceiveThread(LPVOID port)
 
 BOOL CSerialPort::GetLineSettings(DCB& dcb)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_portLock);
     dcb.DCBlength = sizeof(dcb);
     return GetCommState(m_hPort, &dcb);
 }
 
 BOOL CSerialPort::SetLineSettings(DCB& dcb)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_portLock);
     return SetCommState(m_hPort, &dcb);
 }

@@ -113,7 +113,8 @@ void SCurve::DrawContent()
         Label(dc, m_dYLabelMax, CRect(client.left, client.top, client.left + kBand, client.bottom), DT_RIGHT | DT_TOP);
         Label(dc, m_dYLabelMin, CRect(client.left, client.top, client.left + kBand, client.bottom - kBand),
               DT_RIGHT | DT_BOTTOM);
-        const CRect xEnds(client.left + kBand, client.bottom - kBand, client.right, client.bottom);
+        // The last label ends under the plot's right edge: beyond it the frame would cut it.
+        const CRect xEnds(client.left + kBand, client.bottom - kBand, plot.right, client.bottom);
         Label(dc, m_dXMin, xEnds, DT_LEFT | DT_TOP);
         Label(dc, m_dXMax, xEnds, DT_RIGHT | DT_TOP);
 

@@ -2,35 +2,25 @@
 
 #include <cmath>
 
-CCardLibrary::CCardLibrary(LPCTSTR path)
-    : m_hModule(::LoadLibraryW(path)), m_pfnOpen(nullptr), m_pfnClose(nullptr), m_pfnDA(nullptr)
-{
-    if (m_hModule == NULL)
-        return;
-    m_pfnOpen = reinterpret_cast<OneArg>(::GetProcAddress(m_hModule, MAKEINTRESOURCEA(kOrdinalOpenDevice)));
-    m_pfnClose = reinterpret_cast<OneArg>(::GetProcAddress(m_hModule, MAKEINTRESOURCEA(kOrdinalCloseDevice)));
-    m_pfnDA = reinterpret_cast<DAFn>(::GetProcAddress(m_hModule, MAKEINTRESOURCEA(kOrdinalDA)));
-}
-
-CCardLibrary::~CCardLibrary()
-{
-    if (m_hModule != NULL)
-        ::FreeLibrary(m_hModule);
+extern "C" {
+__declspec(dllimport) int WINAPI KD2041_CloseDevice(int handle);
+__declspec(dllimport) int WINAPI KD2041_OpenDevice(int index);
+__declspec(dllimport) int WINAPI KD2041_DA(int handle, int channel, int value);
 }
 
 int CCardLibrary::OpenDevice(int index)
 {
-    return m_pfnOpen ? m_pfnOpen(index) : -1;
+    return KD2041_OpenDevice(index);
 }
 
 int CCardLibrary::DA(int handle, int channel, int value)
 {
-    return m_pfnDA ? m_pfnDA(handle, channel, value) : -1;
+    return KD2041_DA(handle, channel, value);
 }
 
 int CCardLibrary::CloseDevice(int handle)
 {
-    return m_pfnClose ? m_pfnClose(handle) : -1;
+    return KD2041_CloseDevice(handle);
 }
 
 void ADBoard::Close()
@@ -55,9 +45,9 @@ int DeviationCode(double thicknessMm, double targetMm)
     return code;
 }
 
-int ChannelOutputCode(double thicknessMm, double targetMm, bool calibrating)
+int ChannelOutputCode(bool hasReading, double thicknessMm, double targetMm, bool calibrating)
 {
-    if (calibrating || !(thicknessMm > 0))
+    if (!hasReading || calibrating || !(thicknessMm > 0))
         return kDeviationCodeZero;
     return DeviationCode(thicknessMm, targetMm);
 }

@@ -1,36 +1,18 @@
 // The analog output card that carries the thickness deviation of channels 0 and 1 to
-// the mill's gauge control: its access library (loaded at run time, so a station
-// without the card or its library still runs), the board record and the code table.
+// the mill's gauge control: its access library, the board record and the code table.
 #pragma once
 
 #include <afx.h>
 
-// One card access library (KD2041.dll or KD2042.dll), its exports taken by ordinal.
+// The card access library KD2041.dll, linked through the import table by ordinal (1
+// close, 2 open, 5 analog output). It ships beside the program and answers "no card"
+// (-1) by itself on a station without one.
 class CCardLibrary
 {
 public:
-    static const WORD kOrdinalCloseDevice = 1;
-    static const WORD kOrdinalOpenDevice = 2;
-    static const WORD kOrdinalDA = 5;
-
-    // Loads the library; the operations answer -1 when it could not be loaded.
-    explicit CCardLibrary(LPCTSTR path);
-    ~CCardLibrary();
-    CCardLibrary(const CCardLibrary&) = delete;
-    CCardLibrary& operator=(const CCardLibrary&) = delete;
-
-    bool IsLoaded() const { return m_hModule != NULL; }
     int OpenDevice(int index);
     int DA(int handle, int channel, int value);
     int CloseDevice(int handle);
-
-private:
-    typedef int(WINAPI* OneArg)(int);
-    typedef int(WINAPI* DAFn)(int, int, int);
-    HMODULE m_hModule;
-    OneArg m_pfnOpen;
-    OneArg m_pfnClose;
-    DAFn m_pfnDA;
 };
 
 // The handle of the open card and the library it belongs to.
@@ -53,6 +35,7 @@ const int kDeviationCodeZero = 2048;
 // thickness or target that is not a number gives the neutral code.
 int DeviationCode(double thicknessMm, double targetMm);
 
-// What one channel sends: the neutral code while it has no valid reading (no thickness
-// above 0 yet) or while it runs a calibration, else the deviation code.
-int ChannelOutputCode(double thicknessMm, double targetMm, bool calibrating);
+// What one channel sends: the neutral code while it has no live reading (none yet, or
+// its probe lost: silent, or no valid frame), no thickness above 0, or while it runs a
+// calibration, else the deviation code.
+int ChannelOutputCode(bool hasReading, double thicknessMm, double targetMm, bool calibrating);

@@ -67,7 +67,6 @@ INT_PTR RunDialog(Dialog& dialog)
 
 CVORNADlg::CVORNADlg(CWnd* pParent)
     : CQVTPDialog(IDD_VORNA_DIALOG, pParent),
-      m_strCardLibrary(L"KD2041.dll"),
       m_pChannels(nullptr),
       m_pBoard(nullptr),
       m_pAgc(nullptr),
@@ -183,11 +182,16 @@ void CVORNADlg::OpenDisplay()
 {
     const LinkConfig& link = CConfig::GetInstance()->m_disp;
     m_pDisp = new CDispControler();
+    // Screens that are off or unplugged at the start, or later, are found again.
+    m_pDisp->SetReopen(true);
     const int result = m_pDisp->Open(link.m_strPort, link.m_nBaud, 8, ONESTOPBIT, 0);
     if (result != 0)
     {
-        delete m_pDisp;
-        m_pDisp = nullptr;
+        if (!m_pDisp->IsRunning())
+        {
+            delete m_pDisp;
+            m_pDisp = nullptr;
+        }
         CString text;
         text.Format(L"Open Disp %s failed, error code:%d.", link.m_strPort.GetString(), result);
         Log(text);
@@ -213,6 +217,7 @@ void CVORNADlg::OpenAgc()
 {
     const LinkConfig& link = CConfig::GetInstance()->m_agc;
     m_pAgc = new CAGCControler(this);
+    m_pAgc->SetReopen(true);
     const int result = m_pAgc->Open(link.m_strPort, link.m_nBaud, 8, ONESTOPBIT, 0);
     if (result != 0)
     {
@@ -224,7 +229,7 @@ void CVORNADlg::OpenAgc()
 
 void CVORNADlg::OpenCard()
 {
-    m_pCardLibrary.reset(new CCardLibrary(m_strCardLibrary));
+    m_pCardLibrary.reset(new CCardLibrary);
     m_pBoard = new ADBoard();
     m_pBoard->m_nType = 0;
     m_pBoard->m_pLibrary = m_pCardLibrary.get();
@@ -400,8 +405,8 @@ void CVORNADlg::OutputDeviation()
     for (int c = 0; c < 2; ++c)
     {
         const SChannel& channel = m_pChannels[c];
-        const int code = ChannelOutputCode(channel.GetThickness(), config->m_dTarget[channel.m_nIndex],
-                                           channel.IsCalibrating());
+        const int code = ChannelOutputCode(channel.HasReading(), channel.GetThickness(),
+                                           config->m_dTarget[channel.m_nIndex], channel.IsCalibrating());
         m_pBoard->m_pLibrary->DA(m_pBoard->m_hDevice, c, code);
     }
 }

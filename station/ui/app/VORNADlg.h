@@ -35,9 +35,6 @@ public:
     // Places the buttons and the shown channels in the client area.
     void Layout();
 
-    // The card library the board is opened through (before the window is created).
-    CString m_strCardLibrary;
-
     HICON m_hIcon;
     SButton m_btnTask;
     SButton m_btnDevice;

@@ -12,7 +12,9 @@ void CDevicePage::OnOK()
 
 void CDevicePage::OnCancel()
 {
-    CWnd* pTop = GetTopLevelParent();
-    if (pTop != NULL && pTop != this)
-        pTop->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    // The device dialog is the first window up the parent chain that is no child;
+    // its owner (the main window) must never get the Esc.
+    CWnd* pDialog = GetParentOwner();
+    if (pDialog != NULL && pDialog != this)
+        pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }

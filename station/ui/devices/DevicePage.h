@@ -10,7 +10,7 @@ public:
 
 protected:
     // A page is a modeless child: ending it would only hide it and leave its tab empty.
-    // Enter in a field does nothing; Esc closes the whole device dialog.
+    // Enter in a field does nothing; Esc closes the device dialog, and only it.
     void OnOK() override;
     void OnCancel() override;
 };

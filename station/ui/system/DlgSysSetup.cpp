@@ -42,6 +42,18 @@ BOOL CDlgSetup::OnInitDialog()
     return TRUE;
 }
 
+void CDlgSetup::OnOK()
+{
+}
+
+void CDlgSetup::OnCancel()
+{
+    // The system dialog is the first window up the parent chain that is no child.
+    CWnd* pDialog = GetParentOwner();
+    if (pDialog != NULL && pDialog != this)
+        pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
 void CDlgSetup::OnTest()
 {
     AfxMessageBox(L"设备打开失败！", MB_OK);

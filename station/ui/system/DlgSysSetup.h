@@ -23,6 +23,10 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // The page is a modeless child: ending it would only hide it and leave the tab
+    // empty. Enter in a field does nothing; Esc closes the system dialog.
+    void OnOK() override;
+    void OnCancel() override;
 
     afx_msg void OnTest();
     DECLARE_MESSAGE_MAP()

@@ -137,6 +137,135 @@ TEST_F(ChannelPipeline, SilenceShowsCommLostUntilTheNextRefresh)
     EXPECT_EQ(L"", view.tiles[TILE_ACTUAL].name) << "a refresh sets the value only";
 }
 
+// The engine's clock in the tests: moved by hand.
+ULONGLONG g_now = 1000000;
+ULONGLONG TestClock()
+{
+    return g_now;
+}
+
+struct LostCase
+{
+    const char* name;
+    // What the probe line carries instead of frames, each call a chunk of about a
+    // tenth of a second at 125 frames a second.
+    std::string (*chunk)(int n);
+    bool idle; // a silent line: the serial link reports its empty passes
+};
+
+std::string Silence(int)
+{
+    return std::string();
+}
+
+// Bytes that never line up into a frame: each check differs from high XOR low
+// whichever three of them are taken.
+std::string Garbage(int n)
+{
+    std::string out;
+    for (int i = 0; i < 36; ++i)
+        out.push_back(static_cast<char>(i % 3 == 2 ? 0x55 : (n + i) % 2 ? 0x20 : 0x40));
+    return out;
+}
+
+// Steady frames of reading 0x1234, each with one bit of its check byte wrong.
+std::string BadChecks(int)
+{
+    std::string out;
+    for (int i = 0; i < 12; ++i)
+        out += Bytes({0x12, 0x34, 0x26 ^ (1 << (i % 8))});
+    return out;
+}
+
+TEST_F(ChannelPipeline, NoValidFrameForTheCommLostTimeEndsTheReadingUntilFramesReturn)
+{
+    const LostCase cases[] = {
+        {"silent probe", &Silence, true},
+        {"garbage", &Garbage, false},
+        {"bad check bytes", &BadChecks, false},
+    };
+    const DWORD lost = CChannelEngine::kCommLostMs;
+    EXPECT_EQ(20u * (200 + 8), lost) << "the silence of 20 empty passes of a read time-out";
+    for (const LostCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CChannelEngine::s_refreshCount.Reset();
+        config->m_channels[0].m_dZeroOffset = 4.0; // an empty curve: every reading is 4 mm
+        RecordingView view;
+        auto engine = MakeEngine(0, view);
+        engine->SetClock(&TestClock);
+        EXPECT_FALSE(engine->HasReading()) << "no reading before the first frames";
+        std::string frames;
+        for (int i = 0; i < 25; ++i)
+            frames += Frame(0x1234);
+        Feed(*engine, frames);
+        ASSERT_TRUE(engine->HasReading());
+        int code = -1;
+        double shown = 0.0;
+        engine->GetDisplayValue(code, shown);
+        EXPECT_EQ(0, code);
+        EXPECT_DOUBLE_EQ(4.0, shown);
+
+        // The fault, in steps of 100 ms: the reading holds up to the comm-lost time.
+        int step = 0;
+        for (DWORD t = 100; t <= lost; t += 100, ++step)
+        {
+            g_now += 100;
+            Feed(*engine, c.chunk(step));
+        }
+        EXPECT_TRUE(engine->HasReading()) << "not yet longer than the comm-lost time";
+        g_now += 200;
+        if (c.idle)
+            engine->OnProbeIdle();
+        else
+            Feed(*engine, c.chunk(++step));
+        EXPECT_FALSE(engine->HasReading());
+        EXPECT_EQ(L"通讯中断", view.tiles[TILE_ACTUAL].value);
+        EXPECT_EQ(L"", view.tiles[TILE_DEVIATION].value);
+        engine->GetDisplayValue(code, shown);
+        EXPECT_EQ(0, code);
+        EXPECT_DOUBLE_EQ(0.0, shown) << "the screens get 0.000, not the last thickness";
+        EXPECT_DOUBLE_EQ(4.0, engine->GetThickness()) << "the last thickness is kept, only not live";
+
+        // More of the fault keeps it lost; valid frames bring the reading back at
+        // the next refresh.
+        g_now += 1000;
+        Feed(*engine, c.chunk(++step));
+        EXPECT_FALSE(engine->HasReading());
+        EXPECT_EQ(L"通讯中断", view.tiles[TILE_ACTUAL].value);
+        config->m_channels[0].m_dZeroOffset = 3.0;
+        frames.clear();
+        for (int i = 0; i < 45; ++i)
+            frames += Frame(0x2000);
+        Feed(*engine, frames);
+        EXPECT_TRUE(engine->HasReading());
+        EXPECT_EQ(L"3.000", view.tiles[TILE_ACTUAL].value);
+        engine->GetDisplayValue(code, shown);
+        EXPECT_DOUBLE_EQ(3.0, shown);
+        EXPECT_NEAR(2.5, engine->GetVoltage(), 1e-9)
+            << "the filters start again: nothing of the line before the loss";
+    }
+}
+
+TEST_F(ChannelPipeline, AReadingGrowsStaleWithoutTheReceiveThreadNoticing)
+{
+    config->m_channels[0].m_dZeroOffset = 4.0;
+    RecordingView view;
+    auto engine = MakeEngine(0, view);
+    engine->SetClock(&TestClock);
+    std::string frames;
+    for (int i = 0; i < 25; ++i)
+        frames += Frame(0x1234);
+    Feed(*engine, frames);
+    ASSERT_TRUE(engine->HasReading());
+    g_now += CChannelEngine::kCommLostMs + 1;
+    EXPECT_FALSE(engine->HasReading()) << "a receive thread that is stuck reports nothing";
+    int code = -1;
+    double shown = 1.0;
+    engine->GetDisplayValue(code, shown);
+    EXPECT_DOUBLE_EQ(0.0, shown);
+}
+
 struct RefreshCase
 {
     double thickness; // through the zero offset, with an empty curve

@@ -331,6 +331,77 @@ TEST(ProbeLine, IdleComesEveryTwentyEmptyPasses)
 
 namespace {
 
+std::vector<std::wstring> LogLines()
+{
+    std::lock_guard<std::mutex> hold(g_logLock);
+    return g_log;
+}
+
+bool Logged(const std::wstring& text)
+{
+    const std::vector<std::wstring> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+} // namespace
+
+// The probe sends 250 frames, then its line hangs up and its link is gone for 4 s, then
+// it streams again on a new line under the same name.
+TEST(ProbeLine, AHungUpLineIsGivenBackCountsAsSilentAndIsOpenedAgain)
+{
+    REQUIRE_PORT(port, "VORNA_HANGUP_PORT");
+    {
+        std::lock_guard<std::mutex> hold(g_logLock);
+        g_log.clear();
+    }
+    SerialLogSink previous = SetSerialLogSink(CatchLog);
+    CountingPort serial;
+    serial.SetReopen(true);
+    ASSERT_EQ(serial.Open(port.c_str(), 9600, 8, 0, 0), SERIAL_OPEN_OK);
+    serial.Write("!", 1);
+    ASSERT_TRUE(WaitFor([&] { return serial.Received() >= 750; }, 10000));
+    const std::wstring lost = L"Serial port " + port + L" lost";
+    // Three failed passes of a quiet line's pace give the port back.
+    EXPECT_TRUE(WaitFor([&] { return !serial.IsOpen() && !LogLines().empty(); }, 5000))
+        << "a hung-up line is given back";
+    std::vector<std::wstring> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lost, lines[0].substr(0, lost.size()));
+    EXPECT_TRUE(serial.IsRunning());
+    const size_t before = serial.Received();
+
+    // Silent all the while: the idle reports come as for a quiet line.
+    EXPECT_TRUE(WaitFor([&] { return serial.Idles() >= 1; }, 8000));
+    EXPECT_TRUE(WaitFor([&] { return serial.IsOpen(); }, 12000)) << "opened again once it is back";
+    EXPECT_TRUE(Logged(L"Serial port " + port + L" is back."));
+    EXPECT_TRUE(WaitFor([&] { return serial.Received() >= before + 300; }, 5000)) << "and read again";
+    serial.Close();
+    EXPECT_FALSE(serial.IsRunning());
+    SetSerialLogSink(previous);
+}
+
+TEST(ProbeLine, AMissingPortIsTriedAgainQuietly)
+{
+    SerialLogSink previous = SetSerialLogSink(CatchLog);
+    {
+        std::lock_guard<std::mutex> hold(g_logLock);
+        g_log.clear();
+    }
+    CountingPort serial;
+    serial.SetReopen(true);
+    EXPECT_EQ(serial.Open(L"COM29", 9600, 8, 0, 0), SERIAL_OPEN_FAILED);
+    EXPECT_FALSE(serial.IsOpen());
+    EXPECT_TRUE(serial.IsRunning()) << "kept: the thread tries again";
+    EXPECT_EQ(serial.Open(L"COM29", 9600, 8, 0, 0), SERIAL_ALREADY_OPEN);
+    serial.Write("x", 1); // nothing to write to, and no harm
+    serial.Close();
+    EXPECT_FALSE(serial.IsRunning());
+    SetSerialLogSink(previous);
+    EXPECT_TRUE(LogLines().empty()) << "a port that never came is no news";
+}
+
+namespace {
+
 class XRayValues : public CXRayObserver
 {
 public:

@@ -89,9 +89,16 @@ TEST_F(ChannelWindow, ChartClicksZoomWithinTheTable)
 
 TEST_F(ChannelWindow, XRayRepliesAndTargetShowOnTheTiles)
 {
+    channel.OnXRayStatus(true);
+    EXPECT_EQ(L"开", channel.GetTile(TILE_XRAY_ON)->GetValue());
+    channel.OnXRayStatus(false);
+    EXPECT_EQ(L"关", channel.GetTile(TILE_XRAY_ON)->GetValue());
     channel.OnVoltage(35.1);
     EXPECT_EQ(L"35kV", channel.GetTile(TILE_XRAY_VOLTAGE)->GetValue());
-    EXPECT_EQ(L"开", channel.GetTile(TILE_XRAY_ON)->GetValue());
+    channel.OnCurrent(60.9);
+    EXPECT_EQ(L"60uA", channel.GetTile(TILE_XRAY_CURRENT)->GetValue());
+    channel.OnTemperature(25.5);
+    EXPECT_EQ(L"关", channel.GetTile(TILE_XRAY_ON)->GetValue()) << "value replies say nothing of on or off";
     channel.OnXRayIdle();
     EXPECT_EQ(L"关", channel.GetTile(TILE_XRAY_ON)->GetValue());
     EXPECT_EQ(L"", channel.GetTile(TILE_XRAY_VOLTAGE)->GetValue());
@@ -120,6 +127,18 @@ TEST_F(ChannelWindow, XRayTileClicksTurnTheTubeOnAndOff)
         tile->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
         EXPECT_EQ(expected, tile->GetValue());
     }
+    // The tube switched off by a click: value replies before its next status reply
+    // leave the tile, so the next click switches it on again.
+    channel.OnXRayStatus(true);
+    tile->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    tile->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(L"关", tile->GetValue());
+    channel.OnVoltage(60.0);
+    channel.OnCurrent(60.0);
+    tile->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    tile->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(L"开", tile->GetValue());
+
     // Other tiles open operator dialogs; a click changes none of their texts.
     const CString material = channel.GetTile(TILE_MATERIAL)->GetValue();
     channel.OnIndexClick(TILE_MATERIAL);

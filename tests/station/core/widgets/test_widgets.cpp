@@ -319,6 +319,10 @@ TEST_F(Widgets, CurvePlotsAxesLineAndDots)
     auto red = [](COLORREF c) { return c == kRed; };
     EXPECT_GT(CountPixels(curve, CRect(quarter.x - 2, quarter.y - 2, quarter.x + 3, quarter.y + 3), red), 0);
     EXPECT_EQ(CPoint(plot.right, plot.bottom), curve.MapPoint(plot, 9.0, -3.0)) << "clamped";
+    // The x labels, "5.00" the last, end at the plot's right edge, clear of the frame.
+    auto ink = [](COLORREF c) { return c == RGB(0, 0, 0); };
+    EXPECT_GT(CountPixels(curve, CRect(plot.right - 30, plot.bottom + 2, plot.right, 345 - 3), ink), 0);
+    EXPECT_EQ(0, CountPixels(curve, CRect(plot.right + 1, plot.bottom + 2, 445 - 3, 345 - 3), ink));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// A stand-in for the analog output card's library with the real one's ordinals (1 close,
+// A stand-in for the analog output card's library, KD2041.dll, with its ordinals (1 close,
 // 2 open, 5 analog output). It records every analog output; the tests read the record
 // and choose what open answers through two more exports.
 #include <windows.h>

@@ -88,85 +88,59 @@ TEST(DeviationCode, TableOfCodes)
         double thickness, target;
         bool calibrating;
         int code;
+        bool live;
     } cases[] = {
-        {0.05, 0.0, false, 3072},   // dev exactly 5
-        {5.05, 5.0, false, 3071},   // dev 4.999999999999982, cut toward zero
-        {5.025, 5.0, false, 2560},
-        {5.0, 5.0, false, 2048},
-        {5.1, 5.0, false, 4095},    // +10 would be 4096: limited
-        {7.0, 5.0, false, 4095},
-        {4.9, 5.0, false, 0},
-        {3.0, 5.0, false, 0},
-        {5.05, 5.0, true, 2048},    // a calibration run sends no deviation
-        {nan, 5.0, false, 2048},    // no number, no deviation
-        {inf, 5.0, false, 2048},
-        {5.05, nan, false, 2048},
-        {0.0, 5.0, false, 2048},    // no reading yet: not "10 below"
-        {-1.0, 5.0, false, 2048},
+        {0.05, 0.0, false, 3072, true},   // dev exactly 5
+        {5.05, 5.0, false, 3071, true},   // dev 4.999999999999982, cut toward zero
+        {5.025, 5.0, false, 2560, true},
+        {5.0, 5.0, false, 2048, true},
+        {5.1, 5.0, false, 4095, true},    // +10 would be 4096: limited
+        {7.0, 5.0, false, 4095, true},
+        {4.9, 5.0, false, 0, true},
+        {3.0, 5.0, false, 0, true},
+        {5.05, 5.0, true, 2048, true},    // a calibration run sends no deviation
+        {nan, 5.0, false, 2048, true},    // no number, no deviation
+        {inf, 5.0, false, 2048, true},
+        {5.05, nan, false, 2048, true},
+        {0.0, 5.0, false, 2048, true},    // no reading yet: not "10 below"
+        {-1.0, 5.0, false, 2048, true},
+        {5.05, 5.0, false, 2048, false},  // the probe lost: the last thickness is no reading
+        {4.9, 5.0, false, 2048, false},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.thickness << " against " << c.target << (c.calibrating ? " calibrating" : ""));
-        EXPECT_EQ(c.code, ChannelOutputCode(c.thickness, c.target, c.calibrating));
+        SCOPED_TRACE(testing::Message() << c.thickness << " against " << c.target << (c.calibrating ? " calibrating" : "")
+                     << (c.live ? "" : " no reading"));
+        EXPECT_EQ(c.code, ChannelOutputCode(c.live, c.thickness, c.target, c.calibrating));
     }
     EXPECT_EQ(0, DeviationCode(0.0, 5.0)); // the bare table: 5 mm below is the bottom
 }
 
-// The fake card library (fake_KD2041.dll) beside the test program.
-struct FakeCard
-{
-    typedef void(WINAPI* ResetFn)(int);
-    typedef int(WINAPI* OutputFn)(int, int*, int*, int*, int*);
-    HMODULE module = ::LoadLibraryW(L"fake_KD2041.dll");
-    ResetFn reset = reinterpret_cast<ResetFn>(::GetProcAddress(module, MAKEINTRESOURCEA(30)));
-    OutputFn output = reinterpret_cast<OutputFn>(::GetProcAddress(module, MAKEINTRESOURCEA(31)));
-    ~FakeCard() { ::FreeLibrary(module); }
+using uitest::FakeCard;
 
-    struct Call
-    {
-        int handle, channel, value;
-        bool operator==(const Call& o) const { return handle == o.handle && channel == o.channel && value == o.value; }
-    };
-    std::vector<Call> Calls(int* closed = nullptr)
-    {
-        std::vector<Call> calls;
-        int closes = 0, h = 0, c = 0, v = 0;
-        const int n = output(0, &h, &c, &v, &closes);
-        for (int i = 0; i < n; ++i)
-        {
-            output(i, &h, &c, &v, &closes);
-            calls.push_back({h, c, v});
-        }
-        if (closed)
-            *closed = closes;
-        return calls;
-    }
-};
-
-TEST(CardLibrary, OpensWritesAndClosesThroughTheOrdinals)
+TEST(CardLibrary, OpensWritesAndClosesThroughTheImportTable)
 {
+    // The program was linked against KD2041.dll: the fake of that name beside it is
+    // the one loaded, with nothing loaded by hand.
     FakeCard fake;
-    ASSERT_TRUE(fake.reset && fake.output);
+    ASSERT_TRUE(fake.IsLoaded());
     fake.reset(0x2041);
-    CCardLibrary library(L"fake_KD2041.dll");
-    ASSERT_TRUE(library.IsLoaded());
+    CCardLibrary library;
     ADBoard board;
     board.m_nType = 0;
     board.m_pLibrary = &library;
     board.m_hDevice = library.OpenDevice(0);
     board.m_bOpen = board.m_hDevice != -1;
     EXPECT_EQ(0x2041, board.m_hDevice);
-    library.DA(board.m_hDevice, 1, ChannelOutputCode(5.05, 5.0, false));
+    library.DA(board.m_hDevice, 1, ChannelOutputCode(true, 5.05, 5.0, false));
     board.Close();
     board.Close(); // closed already: no second call
     int closed = 0;
     EXPECT_EQ((std::vector<FakeCard::Call>{{0x2041, 1, 3071}}), fake.Calls(&closed));
     EXPECT_EQ(1, closed);
 
-    CCardLibrary missing(L"no_such_card_library.dll");
-    EXPECT_FALSE(missing.IsLoaded());
-    EXPECT_EQ(-1, missing.OpenDevice(0));
-    EXPECT_EQ(-1, missing.DA(1, 0, 2048));
+    fake.reset(-1);
+    EXPECT_EQ(-1, library.OpenDevice(0)) << "no card";
 }
 
 // The main window on its template, hidden, with only the steps a test asks for.
@@ -267,7 +241,6 @@ TEST_F(MainWindow, LayoutWaitsForTheChannelsThenStacksTheShownOnes)
     // Channels without a reading send the neutral code on both outputs.
     FakeCard fake;
     fake.reset(0x77);
-    window.m_strCardLibrary = L"fake_KD2041.dll";
     window.OpenCard();
     ASSERT_TRUE(window.m_pBoard != nullptr);
     window.OutputDeviation();
@@ -280,7 +253,6 @@ TEST_F(MainWindow, NoCardMeansNoBoardAndNoOutput)
     FakeCard fake;
     fake.reset(-1);
     TestMainWindow window;
-    window.m_strCardLibrary = L"fake_KD2041.dll";
     window.OpenCard();
     EXPECT_TRUE(window.m_pBoard == nullptr);
     window.OutputDeviation();
@@ -327,9 +299,10 @@ END_MESSAGE_MAP()
 
 TEST_F(MainWindow, StartsFullScreenWithFacesTooltipsAndAboutAndTheExitButtonEndsIt)
 {
-    // No card library: the board stays closed and the window works on.
+    // No card: the board stays closed and the window works on.
+    FakeCard fake;
+    fake.reset(-1);
     RunningMainWindow window;
-    window.m_strCardLibrary = L"no_such_card_library.dll";
     CString title, aboutItem;
     CRect windowRect, work;
     std::vector<CString> captions, tooltips;

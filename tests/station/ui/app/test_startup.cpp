@@ -25,13 +25,15 @@ struct Station
     int loginWindowsSeen = 0;
     HWND lastLogin = NULL;
 
-    // A fresh folder holding only the program (and the database when given).
+    // A fresh folder holding only the program with its card library (and the database
+    // when given).
     explicit Station(const CString& name)
     {
         folder = GetExeDir() + L"\\" + name;
         ::CreateDirectoryW(folder, NULL);
         ::DeleteFileW(folder + L"\\config.mdb");
         ::CopyFileW(GetExeDir() + L"\\VORNA.exe", folder + L"\\VORNA.exe", FALSE);
+        ::CopyFileW(GetExeDir() + L"\\KD2041.dll", folder + L"\\KD2041.dll", FALSE);
     }
     ~Station()
     {

@@ -76,4 +76,31 @@ void StartGdiplus()
     }();
     (void)token;
 }
+
+FakeCard::FakeCard()
+    : m_module(::GetModuleHandleW(L"KD2041.dll")),
+      m_reset(reinterpret_cast<ResetFn>(::GetProcAddress(m_module, MAKEINTRESOURCEA(30)))),
+      m_output(reinterpret_cast<OutputFn>(::GetProcAddress(m_module, MAKEINTRESOURCEA(31))))
+{
+}
+
+void FakeCard::reset(int openAnswer)
+{
+    m_reset(openAnswer);
+}
+
+std::vector<FakeCard::Call> FakeCard::Calls(int* closed)
+{
+    std::vector<Call> calls;
+    int closes = 0, h = 0, c = 0, v = 0;
+    const int n = m_output(0, &h, &c, &v, &closes);
+    for (int i = 0; i < n; ++i)
+    {
+        m_output(i, &h, &c, &v, &closes);
+        calls.push_back({h, c, v});
+    }
+    if (closed)
+        *closed = closes;
+    return calls;
+}
 }

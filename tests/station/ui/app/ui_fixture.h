@@ -38,6 +38,33 @@ public:
     bool Run();
 };
 
+// The fake card library beside the test program (KD2041.dll, loaded through the import
+// table as the station's is): what open answers, and every analog output since the
+// last reset.
+struct FakeCard
+{
+    FakeCard();
+    bool IsLoaded() const { return m_reset != nullptr && m_output != nullptr; }
+    FakeCard(const FakeCard&) = delete;
+    FakeCard& operator=(const FakeCard&) = delete;
+
+    struct Call
+    {
+        int handle, channel, value;
+        bool operator==(const Call& o) const { return handle == o.handle && channel == o.channel && value == o.value; }
+    };
+    // What OpenDevice answers from now on (-1: no card); clears the record.
+    void reset(int openAnswer);
+    std::vector<Call> Calls(int* closed = nullptr);
+
+private:
+    typedef void(WINAPI* ResetFn)(int);
+    typedef int(WINAPI* OutputFn)(int, int*, int*, int*, int*);
+    HMODULE m_module;
+    ResetFn m_reset;
+    OutputFn m_output;
+};
+
 // Starts GDI+ once (the button faces and page images draw through it).
 void StartGdiplus();
 }

@@ -346,6 +346,69 @@ protected:
 };
 }
 
+namespace
+{
+// A stand-in for the main window: a hidden top-level window that owns the dialog and
+// counts the Esc commands that reach it.
+class OwnerWindow : public CWnd
+{
+public:
+    OwnerWindow()
+    {
+        EXPECT_TRUE(CreateEx(0, AfxRegisterWndClass(0), _T("owner"), WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0));
+    }
+    ~OwnerWindow() override { DestroyWindow(); }
+    int cancels = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == IDCANCEL)
+            ++cancels;
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+const UINT WM_GIVE_UP = WM_APP + 7;
+
+// Owned by the main window as in the program; once up, Esc is pressed in the probe
+// page's name field. Should the dialog still run afterwards, it ends with IDABORT.
+class EscInProbeField : public CDlgDevice
+{
+public:
+    explicit EscInProbeField(CWnd* owner) : CDlgDevice(owner) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDlgDevice::OnInitDialog();
+        CWnd* field = m_pProbePage->GetDlgItem(IDC_PROBE_NAME);
+        field->SetFocus();
+        field->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        PostMessage(WM_GIVE_UP);
+        return FALSE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GIVE_UP)
+        {
+            EndDialog(IDABORT);
+            return 0;
+        }
+        return CDlgDevice::WindowProc(message, wParam, lParam);
+    }
+};
+}
+
+TEST_F(DeviceDialogTest, EscInAPageFieldClosesTheDialogAndNotItsOwner)
+{
+    OwnerWindow owner;
+    EscInProbeField dlg(&owner);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(owner.cancels, 0);
+    EXPECT_TRUE(::IsWindow(owner.GetSafeHwnd()));
+}
+
 TEST_F(DeviceDialogTest, RunsModallyFromTheProgramsResources)
 {
     SeedProbes();

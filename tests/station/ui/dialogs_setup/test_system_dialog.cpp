@@ -73,3 +73,48 @@ TEST(SystemDialog, OnePageOfFirstChoicesEachTimeItOpens)
         EXPECT_EQ(nullptr, dialog.m_pSetup);
     }
 }
+
+namespace
+{
+const UINT WM_GIVE_UP = WM_APP + 7;
+
+// Run modally as the main window runs it; once up, Enter and then Esc are pressed in
+// the page's refresh field. Should the dialog still run afterwards, it ends with
+// IDABORT, and the page's visibility after Enter is kept for the test.
+class KeysInSetupField : public CDlgSysSetup
+{
+public:
+    bool pageShownAfterEnter = false;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDlgSysSetup::OnInitDialog();
+        CWnd* field = m_pSetup->GetDlgItem(IDC_SETUP_REFRESH);
+        field->SetFocus();
+        field->PostMessage(WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PostMessage(WM_GIVE_UP, 1);
+        field->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        PostMessage(WM_GIVE_UP, 2);
+        return FALSE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_GIVE_UP)
+            return CDlgSysSetup::WindowProc(message, wParam, lParam);
+        if (wParam == 1)
+            pageShownAfterEnter = (m_pSetup->GetStyle() & WS_VISIBLE) != 0;
+        else
+            EndDialog(IDABORT);
+        return 0;
+    }
+};
+}
+
+TEST(SystemDialog, EnterInThePageKeepsItAndEscClosesTheDialog)
+{
+    TestDatabase::Get();
+    KeysInSetupField dialog;
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_TRUE(dialog.pageShownAfterEnter);
+}

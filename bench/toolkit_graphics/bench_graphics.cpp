@@ -1,0 +1,115 @@
+// Figures of the graphics layer, as ratios measured in one run: a shape-gallery frame
+// (lines, ellipses, gradients, text, pie sectors) drawn through the drawing interface
+// against one plain GDI FillRect frame of the same size, per back end, and the layout of
+// one text label (GetTextSize) against a plain DrawText with DT_CALCRECT.
+#include "QVTPDrawManager.h"
+#include "QVTPGraphicsManagerGDI.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class Fn>
+double MillisecondsPerRun(int runs, Fn fn)
+{
+    fn(); // the first run makes the native objects
+    const auto start = Clock::now();
+    for (int i = 0; i < runs; i++)
+        fn();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
+}
+
+struct Gallery
+{
+    CQVTPBrush line{CQVTPColor(0.1, 0.2, 0.4, 1)};
+    CQVTPBrush fill{CQVTPColor(0.8, 0.3, 0.2, 1)};
+    CQVTPBrush gradient{CQVTPColor(0.1, 0.3, 0.7, 1), CQVTPColor(0.9, 0.8, 0.3, 1), 1};
+    CQVTPBrush slices[3] = {CQVTPBrush(CQVTPColor(0.9, 0.4, 0.3, 1)), CQVTPBrush(CQVTPColor(0.3, 0.7, 0.3, 1)),
+                            CQVTPBrush(CQVTPColor(0.3, 0.5, 0.9, 1))};
+    CQVTPTextFormat text{_T("Arial"), 13.0f};
+
+    void Draw(CQVTPGraphicsManager& m, int w, int h)
+    {
+        m.FillRectangle(CQVTPRect(0, 0, w, h), CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+        for (int i = 0; i < 20; i++)
+            m.DrawLine(CQVTPPoint(10, 10 + i * 5), CQVTPPoint(190, 40 + i * 7), line, i % 3 == 0 ? 2.0 : 1.0);
+        for (int i = 0; i < 10; i++)
+            m.FillEllipse(CQVTPEllipse(CQVTPPoint(230 + i * 15, 60), 12, 20), fill);
+        for (int i = 0; i < 6; i++)
+            m.FillRectangle(CQVTPRect(10 + i * 60, 180, 60 + i * 60, 230), gradient);
+        for (int i = 0; i < 8; i++)
+            m.DrawText(_T("Strip thickness"), CQVTPRect(10 + (i % 4) * 95, 250 + (i / 4) * 20, 100 + (i % 4) * 95, 270 + (i / 4) * 20),
+                       text, line);
+        const double bounds[] = {0, 100, 230, 360};
+        for (int k = 0; k < 3; k++)
+            m.DrawPieSector(CQVTPEllipse(CQVTPPoint(300, 330), 60, 40), bounds[k], bounds[k + 1], slices[k], line);
+    }
+};
+
+} // namespace
+
+int main()
+{
+    const int W = 400, H = 400;
+    CDC dc;
+    dc.Attach(CreateCompatibleDC(NULL));
+    void* pBits = NULL;
+    HBITMAP hbm = CQVTPDrawManager::CreateDib32(CSize(W, H), &pBits);
+    HGDIOBJ old = SelectObject(dc.GetSafeHdc(), hbm);
+
+    HBRUSH hWhite = CreateSolidBrush(RGB(255, 255, 255));
+    const RECT all = {0, 0, W, H};
+    const double plain = MillisecondsPerRun(500, [&] {
+        FillRect(dc.GetSafeHdc(), &all, hWhite);
+        GdiFlush();
+    });
+    printf("plain GDI FillRect frame %dx%d:        %8.4f ms\n", W, H, plain);
+
+    double gdiFrame = 0.0;
+    {
+        CQVTPGraphicsManagerGDI gdi(&dc, FALSE);
+        Gallery gallery;
+        gdiFrame = MillisecondsPerRun(50, [&] {
+            gallery.Draw(gdi, W, H);
+            GdiFlush();
+        });
+        printf("gallery frame on GDI:                  %8.4f ms  (%.1f x the plain frame)\n", gdiFrame, gdiFrame / plain);
+
+        CQVTPTextFormat format(_T("Arial"), 13.0f);
+        const double layout = MillisecondsPerRun(2000, [&] { gdi.GetTextSize(_T("Strip thickness 2.45 mm"), format); });
+        HFONT hFont = (HFONT)gdi.CreateTextFormat(format);
+        HGDIOBJ oldFont = SelectObject(dc.GetSafeHdc(), hFont);
+        const double plainLayout = MillisecondsPerRun(2000, [&] {
+            RECT r = {0, 0, 0, 0};
+            DrawText(dc.GetSafeHdc(), _T("Strip thickness 2.45 mm"), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+        });
+        SelectObject(dc.GetSafeHdc(), oldFont);
+        printf("text layout per label (GDI):           %8.4f ms  (%.2f x DrawText DT_CALCRECT)\n", layout,
+               layout / plainLayout);
+    }
+
+    std::unique_ptr<CQVTPGraphicsManager> d2d(CQVTPGraphicsManager::Create(CQVTPGraphicsManager::KIND_D2D, FALSE, NULL));
+    if (d2d)
+    {
+        d2d->AttachDCWithRect(&dc, CRect(0, 0, W, H));
+        Gallery gallery;
+        const double d2dFrame = MillisecondsPerRun(20, [&] {
+            d2d->BeginDraw();
+            gallery.Draw(*d2d, W, H);
+            d2d->EndDraw();
+        });
+        printf("gallery frame on Direct2D:             %8.4f ms  (%.1f x the plain frame, %.2f x GDI)\n", d2dFrame,
+               d2dFrame / plain, d2dFrame / gdiFrame);
+    }
+    else
+        printf("gallery frame on Direct2D:             not measured (no Direct2D back end here)\n");
+
+    DeleteObject(hWhite);
+    SelectObject(dc.GetSafeHdc(), old);
+    DeleteObject(hbm);
+    return 0;
+}

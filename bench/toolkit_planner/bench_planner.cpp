@@ -1,0 +1,90 @@
+// Figures of the planner data: a one-week query of a daily series that started 1, 10 and 50
+// years before, against the same query of a series that starts that week (the first
+// occurrence is found by walking from the series' start); and adding 5,000 multi-day
+// appointments, against 5,000 single-day ones (each multi-day appointment also takes its place
+// in the sorted multi-day list).
+#include <afx.h>
+#include <afxdisp.h>
+
+#include "QVTPAppointment.h"
+#include "QVTPAppointmentStorage.h"
+#include "QVTPRecurrence.h"
+#include "QVTPRecurrenceRule.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+template <class Fn>
+double MillisecondsPerRun(int runs, Fn fn)
+{
+    fn();
+    const auto start = Clock::now();
+    for (int i = 0; i < runs; i++)
+        fn();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
+}
+
+// A storage holding one daily series 09:00-10:00 that starts on the given day.
+void AddDailySeries(CQVTPAppointmentStorage& storage, const COleDateTime& start)
+{
+    CQVTPRecurrenceRuleDaily rule;
+    rule.SetStartDate(start);
+    rule.SetStartTime(COleDateTimeSpan(9.0 / 24));
+    rule.SetFinishTime(COleDateTimeSpan(10.0 / 24));
+    auto* pRecurrence = new CQVTPRecurrence;
+    pRecurrence->SetRule(&rule);
+    auto* pSeries = new CQVTPAppointment;
+    pSeries->SetRecurrence(pRecurrence);
+    storage.AddAppointment(pSeries);
+}
+
+double WeekQuery(const COleDateTime& seriesStart, const COleDateTime& weekStart, int runs)
+{
+    CQVTPAppointmentStorage storage;
+    AddDailySeries(storage, seriesStart);
+    const COleDateTime weekEnd = weekStart + COleDateTimeSpan(6, 23, 59, 59);
+    return MillisecondsPerRun(runs, [&] {
+        CQVTPAppointmentArray ar;
+        storage.QueryAppointments(ar, weekStart, weekEnd);
+        for (INT_PTR i = 0; i < ar.GetSize(); i++)
+            delete ar[i];
+    });
+}
+
+double AddAppointments(bool bMultiDay)
+{
+    return MillisecondsPerRun(3, [&] {
+        CQVTPAppointmentStorage storage;
+        for (int i = 0; i < 5000; i++)
+        {
+            auto* pApp = new CQVTPAppointment;
+            const COleDateTime start = COleDateTime(2024, 1, 1, 9, 0, 0) + COleDateTimeSpan(i % 365, 0, i % 60, 0);
+            pApp->SetInterval(start, start + COleDateTimeSpan(bMultiDay ? 1 : 0, 1, 0, 0));
+            storage.AddAppointment(pApp);
+        }
+    });
+}
+} // namespace
+
+int main()
+{
+    const COleDateTime week(2024, 6, 3, 0, 0, 0);
+    const double dSameWeek = WeekQuery(week, week, 2000);
+    std::printf("one-week query of a daily series starting that week: %.4f ms\n", dSameWeek);
+    for (int years : {1, 10, 50})
+    {
+        const COleDateTime start(2024 - years, 6, 3, 0, 0, 0);
+        const double d = WeekQuery(start, week, years >= 50 ? 50 : 200);
+        std::printf("  started %2d years before: %.4f ms, ratio %.1f\n", years, d, d / dSameWeek);
+    }
+
+    const double dSingle = AddAppointments(false);
+    const double dMulti = AddAppointments(true);
+    std::printf("adding 5000 single-day appointments: %.2f ms\n", dSingle);
+    std::printf("adding 5000 multi-day appointments: %.2f ms, ratio %.1f\n", dMulti, dMulti / dSingle);
+    return 0;
+}

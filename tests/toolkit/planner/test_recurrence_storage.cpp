@@ -1,0 +1,384 @@
+// Series expansion, exceptions recorded through the storage, the day index and its queries,
+// series ids, and the resource storage.
+#include "planner_test_util.h"
+
+#include "QVTPAppointmentProperty.h"
+#include "QVTPAppointmentStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace planner_test;
+
+namespace
+{
+CString Hm(const COleDateTime& date)
+{
+    return date.Format(_T("%Y-%m-%d %H:%M"));
+}
+
+// A daily series 09:00-10:00 from the given day, stored; the storage gives it id 1.
+CQVTPAppointment* AddDailySeries(CQVTPAppointmentStorage& storage, const COleDateTime& start, double dStartHours = 9,
+                                 double dFinishHours = 10)
+{
+    CQVTPRecurrenceRuleDaily rule;
+    rule.SetStartDate(start);
+    rule.SetStartTime(COleDateTimeSpan(dStartHours / 24));
+    rule.SetFinishTime(COleDateTimeSpan(dFinishHours / 24));
+    CQVTPAppointment* pSeries = NewSeries(rule);
+    EXPECT_TRUE(storage.AddAppointment(pSeries));
+    return pSeries;
+}
+
+// A query's result as a value.
+struct Appointments
+{
+    std::vector<CQVTPAppointment*> items;
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(items.size()); }
+    CQVTPAppointment*& operator[](INT_PTR n) { return items[static_cast<size_t>(n)]; }
+    void RemoveAll() { items.clear(); }
+};
+
+Appointments Query(CQVTPAppointmentBaseStorage& storage, const COleDateTime& from, const COleDateTime& to)
+{
+    CQVTPAppointmentArray ar;
+    storage.QueryAppointments(ar, from, to);
+    Appointments result;
+    result.items.assign(ar.GetData(), ar.GetData() + ar.GetSize());
+    return result;
+}
+
+void DeleteOccurrences(Appointments& ar)
+{
+    for (CQVTPAppointment* pApp : ar.items)
+    {
+        if (pApp->IsOccurrence())
+            delete pApp;
+    }
+    ar.RemoveAll();
+}
+
+COleDateTime EndOfDay(const COleDateTime& day)
+{
+    return day + COleDateTimeSpan(0, 23, 59, 59);
+}
+} // namespace
+
+// ---- recurrence ---------------------------------------------------------------------------------
+TEST(PlannerRecurrence, DailySeriesQueriedForOneDayGivesOneOccurrence)
+{
+    CQVTPAppointmentStorage storage;
+    CQVTPAppointment* pSeries = AddDailySeries(storage, Day(2024, 6, 3));
+    EXPECT_EQ(1u, pSeries->GetRecurrenceId());
+    EXPECT_EQ(_T("2024-06-03 09:00"), Hm(pSeries->GetStart()));
+
+    Appointments ar = Query(storage, Day(2024, 6, 12), EndOfDay(Day(2024, 6, 12)));
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_TRUE(ar[0]->IsOccurrence());
+    EXPECT_EQ(_T("2024-06-12 09:00"), Hm(ar[0]->GetStart()));
+    EXPECT_EQ(_T("2024-06-12 10:00"), Hm(ar[0]->GetFinish()));
+    EXPECT_EQ(_T("2024-06-12 00:00"), Hm(ar[0]->GetOccurrenceDate()));
+    EXPECT_EQ(_T("Series"), ar[0]->GetDescription());
+    DeleteOccurrences(ar);
+}
+
+TEST(PlannerRecurrence, DeletedOccurrenceStaysAway)
+{
+    CQVTPAppointmentStorage storage;
+    CQVTPAppointment* pSeries = AddDailySeries(storage, Day(2024, 6, 3));
+    Appointments ar = Query(storage, Day(2024, 6, 5), EndOfDay(Day(2024, 6, 5)));
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_TRUE(storage.RemoveAppointment(ar[0]));  // consumes the occurrence
+    ar.RemoveAll();
+
+    ar = Query(storage, Day(2024, 6, 4), EndOfDay(Day(2024, 6, 6)));
+    ASSERT_EQ(2, ar.GetSize());
+    EXPECT_EQ(_T("2024-06-04 09:00"), Hm(ar[0]->GetStart()));
+    EXPECT_EQ(_T("2024-06-06 09:00"), Hm(ar[1]->GetStart()));
+    DeleteOccurrences(ar);
+    EXPECT_EQ(nullptr, pSeries->GetRecurrence()->CreateOccurrence(Day(2024, 6, 5)));
+    XQVTPRecurrenceException* pException = pSeries->GetRecurrence()->GetException(Day(2024, 6, 5));
+    ASSERT_NE(nullptr, pException);
+    EXPECT_TRUE(pException->m_bDeleted);
+    EXPECT_EQ(0, pException->m_Changes.GetCount());
+}
+
+TEST(PlannerRecurrence, OccurrenceMovedFromMondayToWednesday)
+{
+    CQVTPAppointmentStorage storage;
+    CQVTPRecurrenceRuleWeekly rule;  // Mondays
+    rule.SetStartDate(Day(2024, 6, 3));
+    rule.SetStartTime(COleDateTimeSpan(9.0 / 24));
+    rule.SetFinishTime(COleDateTimeSpan(10.0 / 24));
+    storage.AddAppointment(NewSeries(rule));
+
+    Appointments ar = Query(storage, Day(2024, 6, 10), EndOfDay(Day(2024, 6, 10)));
+    ASSERT_EQ(1, ar.GetSize());
+    CQVTPAppointment* pMoved = ar[0];
+    pMoved->SetInterval(Day(2024, 6, 12, 14), Day(2024, 6, 12, 15));
+    EXPECT_TRUE(storage.AddAppointment(pMoved));  // recorded in the series, the occurrence consumed
+
+    ar = Query(storage, Day(2024, 6, 12), EndOfDay(Day(2024, 6, 12)));
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_EQ(_T("2024-06-12 14:00"), Hm(ar[0]->GetStart()));
+    EXPECT_EQ(_T("2024-06-10 00:00"), Hm(ar[0]->GetOccurrenceDate()));
+    EXPECT_TRUE(ar[0]->IsException());
+    DeleteOccurrences(ar);
+
+    ar = Query(storage, Day(2024, 6, 10), EndOfDay(Day(2024, 6, 10)));
+    EXPECT_EQ(0, ar.GetSize());
+    DeleteOccurrences(ar);
+}
+
+TEST(PlannerRecurrence, DescriptionOnlyChangeRecordsOnlyTheDescription)
+{
+    CQVTPAppointmentStorage storage;
+    CQVTPAppointment* pSeries = AddDailySeries(storage, Day(2024, 6, 3));
+    Appointments ar = Query(storage, Day(2024, 6, 4), EndOfDay(Day(2024, 6, 4)));
+    ASSERT_EQ(1, ar.GetSize());
+    ar[0]->SetDescription(_T("Moved talk"));
+    EXPECT_TRUE(storage.UpdateAppointment(ar[0], ar[0]->GetStart(), FALSE));
+    DeleteOccurrences(ar);  // UpdateAppointment keeps the occurrence: it is the caller's
+
+    XQVTPRecurrenceException* pException = pSeries->GetRecurrence()->GetException(Day(2024, 6, 4));
+    ASSERT_NE(nullptr, pException);
+    EXPECT_FALSE(pException->m_bDeleted);
+    EXPECT_EQ(1, pException->m_Changes.GetCount());
+    EXPECT_TRUE(pException->m_Changes.Has(QVTP_APPT_PROP_DESCRIPTION));
+    EXPECT_EQ(_T("2024-06-04 09:00"), Hm(pException->m_dtStart));
+    EXPECT_EQ(_T("2024-06-04 10:00"), Hm(pException->m_dtFinish));
+
+    // Changed back to the series' text: the exception stays, holding the series' value.
+    ar = Query(storage, Day(2024, 6, 4), EndOfDay(Day(2024, 6, 4)));
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_EQ(_T("Moved talk"), ar[0]->GetDescription());
+    ar[0]->SetDescription(_T("Series"));
+    storage.UpdateAppointment(ar[0], ar[0]->GetStart(), FALSE);
+    DeleteOccurrences(ar);
+    pException = pSeries->GetRecurrence()->GetException(Day(2024, 6, 4));
+    ASSERT_NE(nullptr, pException);
+    const auto* pText = DYNAMIC_DOWNCAST(CQVTPAppointmentProperty, pException->m_Changes.LookupProperty(QVTP_APPT_PROP_DESCRIPTION));
+    ASSERT_NE(nullptr, pText);
+    EXPECT_EQ(_T("Series"), pText->GetString());
+}
+
+TEST(PlannerRecurrence, ZeroLengthAndMultiDaySeriesAtTheRangeStart)
+{
+    const COleDateTime F = Day(2024, 6, 10);
+    {
+        CQVTPAppointmentStorage storage;
+        AddDailySeries(storage, Day(2024, 6, 1), 0, 0);
+        Appointments ar = Query(storage, F, EndOfDay(F));
+        ASSERT_EQ(1, ar.GetSize());
+        EXPECT_EQ(_T("2024-06-10 00:00"), Hm(ar[0]->GetStart()));
+        DeleteOccurrences(ar);
+    }
+    {
+        // Two days long, midnight to midnight: the one ending at F is not in the range.
+        CQVTPAppointmentStorage storage;
+        AddDailySeries(storage, Day(2024, 6, 1), 0, 48);
+        Appointments ar = Query(storage, F, EndOfDay(F));
+        ASSERT_EQ(2, ar.GetSize());
+        EXPECT_EQ(_T("2024-06-09 00:00"), Hm(ar[0]->GetStart()));
+        EXPECT_EQ(_T("2024-06-10 00:00"), Hm(ar[1]->GetStart()));
+        DeleteOccurrences(ar);
+    }
+    {
+        // Three days long, weekly on Saturdays: the one from two days before F reaches it.
+        CQVTPAppointmentStorage storage;
+        CQVTPRecurrenceRuleWeekly rule;
+        rule.SetDays(CQVTPRecurrenceRuleWeekly::Saturday);
+        rule.SetStartDate(Day(2024, 6, 1));
+        rule.SetStartTime(COleDateTimeSpan(8.0 / 24));
+        rule.SetFinishTime(COleDateTimeSpan(3 + 8.0 / 24));
+        storage.AddAppointment(NewSeries(rule));
+        Appointments ar = Query(storage, F, EndOfDay(F));
+        ASSERT_EQ(1, ar.GetSize());
+        EXPECT_EQ(_T("2024-06-08 08:00"), Hm(ar[0]->GetStart()));
+        DeleteOccurrences(ar);
+    }
+}
+
+TEST(PlannerRecurrence, SetRuleWithItsOwnRuleKeepsAWorkingCopy)
+{
+    CQVTPRecurrenceRuleDaily rule;
+    rule.SetStartDate(Day(2024, 6, 3));
+    rule.SetIntervalDays(2);
+    CQVTPRecurrence recurrence;
+    recurrence.SetRule(&rule);
+    recurrence.SetRule(recurrence.GetRule());
+    ASSERT_NE(nullptr, recurrence.GetRule());
+    EXPECT_TRUE(recurrence.GetRule()->IsKindOf(RUNTIME_CLASS(CQVTPRecurrenceRuleDaily)));
+    EXPECT_EQ(2, static_cast<CQVTPRecurrenceRuleDaily*>(recurrence.GetRule())->GetIntervalDays());
+    EXPECT_EQ(Day(2024, 6, 3), recurrence.GetRule()->GetStartDate());
+}
+
+// ---- storage ------------------------------------------------------------------------------------
+TEST(PlannerStorage, DayListOrderByTimesAndArrival)
+{
+    CQVTPAppointmentStorage storage;
+    const COleDateTime day = Day(2024, 6, 3);
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 9), Day(2024, 6, 3, 10), _T("a")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 9), Day(2024, 6, 3, 10), _T("b")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 9, 0, 30), Day(2024, 6, 3, 10), _T("c")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 8, 30), Day(2024, 6, 3, 9), _T("d")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 9), Day(2024, 6, 3, 11), _T("e")));
+    CQVTPAppointmentArray ar;
+    storage.GetDayList(day, ar);
+    CString order;
+    for (INT_PTR i = 0; i < ar.GetSize(); i++)
+        order += ar[i]->GetDescription();
+    EXPECT_EQ(_T("dabce"), order);
+}
+
+TEST(PlannerStorage, MultiDayAppointmentsSeenFromLaterDays)
+{
+    CQVTPAppointmentStorage storage;
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 23), Day(2024, 6, 4, 1), _T("night")));
+    EXPECT_EQ(1u, storage.GetMultiDayList().size());
+
+    Appointments ar = Query(storage, Day(2024, 6, 4), EndOfDay(Day(2024, 6, 4)));
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_EQ(_T("night"), ar[0]->GetDescription());
+    ar = Query(storage, Day(2024, 6, 5), EndOfDay(Day(2024, 6, 5)));
+    EXPECT_EQ(0, ar.GetSize());
+
+    // An all-day appointment whose last day is from's day counts; a timed one ending at its
+    // midnight does not.
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 7, 22), Day(2024, 6, 8), _T("late")));
+    CQVTPAppointment* pAllDay = NewAppointment(Day(2024, 6, 6), Day(2024, 6, 8), _T("all day"));
+    pAllDay->SetAllDay(TRUE);
+    storage.AddAppointment(pAllDay);
+    ar = Query(storage, Day(2024, 6, 8), EndOfDay(Day(2024, 6, 8)));
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_EQ(_T("all day"), ar[0]->GetDescription());
+}
+
+TEST(PlannerStorage, MultiDayListStaysInOrder)
+{
+    CQVTPAppointmentStorage storage;
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 5, 8), Day(2024, 6, 6, 8), _T("c")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 1, 8), Day(2024, 6, 2, 8), _T("b")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 1, 8), Day(2024, 6, 4, 8), _T("a")));  // same start, longer
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 9, 8), Day(2024, 6, 10, 8), _T("d")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 8), Day(2024, 6, 3, 9), _T("one day")));
+    CString order;
+    for (CQVTPAppointment* pApp : storage.GetMultiDayList())
+        order += pApp->GetDescription();
+    EXPECT_EQ(_T("abcd"), order);
+}
+
+TEST(PlannerStorage, HalfDayQueryVisitsOnlyTheFirstDay)
+{
+    CQVTPAppointmentStorage storage;
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 21), Day(2024, 6, 3, 22), _T("evening")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 4, 7), Day(2024, 6, 4, 7, 30), _T("early")));
+    Appointments ar = Query(storage, Day(2024, 6, 3, 20), Day(2024, 6, 4, 8));
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_EQ(_T("evening"), ar[0]->GetDescription());
+}
+
+TEST(PlannerStorage, SeriesIdsAndEmptiness)
+{
+    CQVTPRecurrenceRuleDaily rule;
+    rule.SetStartDate(Day(2024, 6, 3));
+    CQVTPAppointmentStorage storage;
+    CQVTPAppointment* pFirst = NewSeries(rule);
+    storage.AddAppointment(pFirst);
+    EXPECT_EQ(1u, pFirst->GetRecurrenceId());
+    CQVTPAppointment* pSeven = NewSeries(rule);
+    pSeven->SetRecurrenceId(7);
+    storage.AddAppointment(pSeven);
+    CQVTPAppointment* pNext = NewSeries(rule);
+    storage.AddAppointment(pNext);
+    EXPECT_EQ(8u, pNext->GetRecurrenceId());
+    EXPECT_TRUE(storage.IsEmpty());  // series are not counted
+    EXPECT_EQ(pSeven, storage.FindRecurringById(7));
+
+    storage.RemoveAllRecurring();
+    CQVTPAppointment* pAfter = NewSeries(rule);
+    storage.AddAppointment(pAfter);
+    EXPECT_EQ(9u, pAfter->GetRecurrenceId());
+}
+
+TEST(PlannerStorage, UpdateMovesWithoutDeleting)
+{
+    CQVTPAppointmentStorage storage;
+    CQVTPAppointment* pApp = NewAppointment(Day(2024, 6, 3, 9), Day(2024, 6, 3, 10), _T("moved"));
+    storage.AddAppointment(pApp);
+    const COleDateTime old = pApp->GetStart();
+    pApp->SetInterval(Day(2024, 6, 5, 9), Day(2024, 6, 5, 10));
+    EXPECT_TRUE(storage.UpdateAppointment(pApp, old, FALSE));
+    EXPECT_TRUE(storage.IsAutoDelete());
+
+    CQVTPAppointmentArray ar;
+    storage.GetDayList(Day(2024, 6, 3), ar);
+    EXPECT_EQ(0, ar.GetSize());
+    storage.GetDayList(Day(2024, 6, 5), ar);
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_EQ(pApp, ar[0]);
+    EXPECT_EQ(_T("moved"), ar[0]->GetDescription());
+
+    // Not found under the given date and not forced: refused, left as it was.
+    EXPECT_FALSE(storage.UpdateAppointment(pApp, Day(2024, 7, 1), FALSE));
+    EXPECT_EQ(_T("2024-06-05 09:00"), Hm(pApp->GetStart()));
+}
+
+TEST(PlannerStorage, OrphanOccurrenceLeavesTheIndexBeforeItIsDeleted)
+{
+    CQVTPRecurrenceRuleDaily rule;
+    rule.SetStartDate(Day(2024, 6, 3));
+    std::unique_ptr<CQVTPAppointment> pSeries(NewSeries(rule));
+    pSeries->SetRecurrenceId(99);
+    CQVTPAppointment* pOrphan = CQVTPAppointment::CreateOccurrence(pSeries.get(), Day(2024, 6, 4));
+    ASSERT_NE(nullptr, pOrphan);
+
+    CQVTPAppointmentStorage storage;  // the series is not stored here
+    EXPECT_TRUE(storage.AddAppointment(pOrphan));
+    EXPECT_FALSE(storage.IsEmpty());
+    EXPECT_TRUE(storage.RemoveAppointment(pOrphan));
+    EXPECT_TRUE(storage.IsEmpty());
+    Appointments ar = Query(storage, Day(2024, 6, 4), EndOfDay(Day(2024, 6, 4)));
+    EXPECT_EQ(0, ar.GetSize());
+}
+
+TEST(PlannerStorage, ResourcesSelectionAndIds)
+{
+    CQVTPAppointmentMultiStorage storage;
+    CQVTPAppointmentStorage refused;
+    EXPECT_FALSE(storage.AddResource(0, &refused, NULL, FALSE));
+    EXPECT_FALSE(storage.AddResource(5, NULL, NULL, FALSE));
+    CQVTPAppointmentStorage* pRoomA = new CQVTPAppointmentStorage;
+    EXPECT_TRUE(storage.AddResource(4000000000u, pRoomA, NULL, TRUE));
+    EXPECT_EQ(4000000000u, storage.GetCurrentResourceId());
+    EXPECT_TRUE(storage.AddResource(3, new CQVTPAppointmentStorage, NULL, TRUE));
+    EXPECT_TRUE(storage.AddResource(10, new CQVTPAppointmentStorage, NULL, TRUE));
+    EXPECT_FALSE(storage.AddResource(10, pRoomA, NULL, FALSE));
+
+    CArray<UINT, UINT> ids;
+    storage.GetResourceIds(ids);
+    ASSERT_EQ(3, ids.GetSize());
+    EXPECT_EQ(3u, ids[0]);
+    EXPECT_EQ(10u, ids[1]);
+    EXPECT_EQ(4000000000u, ids[2]);
+
+    // An appointment without resource goes to the current one.
+    CQVTPAppointment* pApp = NewAppointment(Day(2024, 6, 3, 9), Day(2024, 6, 3, 10));
+    EXPECT_TRUE(storage.AddAppointment(pApp));
+    EXPECT_EQ(4000000000u, pApp->GetResourceId());
+    EXPECT_FALSE(pRoomA->IsEmpty());
+
+    EXPECT_FALSE(storage.SetCurrentResourceId(77));
+    EXPECT_EQ(4000000000u, storage.GetCurrentResourceId());
+    EXPECT_TRUE(storage.SetCurrentResourceId(0));
+    EXPECT_EQ(0u, storage.GetCurrentResourceId());
+    EXPECT_TRUE(storage.SetCurrentResourceId(3));
+    EXPECT_TRUE(storage.RemoveResource(3));
+    EXPECT_EQ(0u, storage.GetCurrentResourceId());
+    EXPECT_EQ(2, storage.GetResourceCount());
+
+    // All resources: the query joins every resource's appointments.
+    Appointments ar = Query(storage, Day(2024, 6, 3), EndOfDay(Day(2024, 6, 3)));
+    EXPECT_EQ(1, ar.GetSize());
+}

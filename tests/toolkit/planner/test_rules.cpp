@@ -1,0 +1,517 @@
+// Recurrence rules: the worked cases of the daily, weekly, monthly and yearly rules, start
+// normalisation, bad settings that must still end, and a seeded sweep of rule settings checked
+// against an independent walk through the calendar.
+#include "planner_test_util.h"
+
+#include "QVTPAppointmentProperty.h"
+#include "QVTPRecurrenceRule.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+
+using namespace planner_test;
+
+namespace
+{
+std::vector<COleDateTime> Dates(std::initializer_list<COleDateTime> list)
+{
+    return std::vector<COleDateTime>(list);
+}
+
+void ExpectDates(const std::vector<COleDateTime>& expected, const std::vector<COleDateTime>& actual)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    for (size_t i = 0; i < expected.size(); i++)
+        EXPECT_EQ(expected[i].Format(_T("%Y-%m-%d %H:%M")), actual[i].Format(_T("%Y-%m-%d %H:%M"))) << "occurrence " << i;
+}
+} // namespace
+
+// ---- daily and weekly ---------------------------------------------------------------------------
+TEST(PlannerRules, DailyEveryWeekdaySkipsTheWeekendAndCountsWorkingDays)
+{
+    CQVTPRecurrenceRuleDaily rule;
+    rule.SetEveryWeekday(1);
+    rule.SetStartDate(Day(2024, 6, 3));  // a Monday
+    EXPECT_EQ(Day(2024, 6, 10), rule.GetNextOccurrence(Day(2024, 6, 7)));  // Friday -> Monday
+
+    rule.SetLimitType(CQVTPRecurrenceBaseRule::LimitCount);
+    rule.SetLimitCount(5);
+    ExpectDates(Dates({Day(2024, 6, 3), Day(2024, 6, 4), Day(2024, 6, 5), Day(2024, 6, 6), Day(2024, 6, 7)}),
+                Occurrences(rule, 20));
+}
+
+TEST(PlannerRules, DailyEveryThreeDaysWithFourOccurrences)
+{
+    CQVTPRecurrenceRuleDaily rule;
+    rule.SetIntervalDays(3);
+    rule.SetStartDate(Day(2024, 3, 1));
+    rule.SetLimitType(CQVTPRecurrenceBaseRule::LimitCount);
+    rule.SetLimitCount(4);
+    ExpectDates(Dates({Day(2024, 3, 1), Day(2024, 3, 4), Day(2024, 3, 7), Day(2024, 3, 10)}), Occurrences(rule, 20));
+    EXPECT_TRUE(CQVTPRecurrenceBaseRule::IsEmptyDate(rule.GetNextOccurrence(Day(2024, 3, 10))));
+}
+
+TEST(PlannerRules, WeeklyMondayWednesdayFridayEveryTwoWeeks)
+{
+    CQVTPRecurrenceRuleWeekly rule;
+    rule.SetIntervalWeeks(2);
+    rule.SetDays(CQVTPRecurrenceRuleWeekly::Monday | CQVTPRecurrenceRuleWeekly::Wednesday | CQVTPRecurrenceRuleWeekly::Friday);
+    rule.SetStartDate(Day(2024, 6, 3));
+    ExpectDates(Dates({Day(2024, 6, 3), Day(2024, 6, 5), Day(2024, 6, 7), Day(2024, 6, 17), Day(2024, 6, 19),
+                       Day(2024, 6, 21)}),
+                Occurrences(rule, 6));
+}
+
+TEST(PlannerRules, WeeklyCountLimitsOfFourAndFive)
+{
+    struct Case
+    {
+        int nCount;
+        std::vector<COleDateTime> expected;
+    } cases[] = {
+        {4, Dates({Day(2024, 6, 3), Day(2024, 6, 5), Day(2024, 6, 7), Day(2024, 6, 10)})},
+        {5, Dates({Day(2024, 6, 3), Day(2024, 6, 5), Day(2024, 6, 7), Day(2024, 6, 10), Day(2024, 6, 12)})},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPRecurrenceRuleWeekly rule;
+        rule.SetDays(CQVTPRecurrenceRuleWeekly::Monday | CQVTPRecurrenceRuleWeekly::Wednesday | CQVTPRecurrenceRuleWeekly::Friday);
+        rule.SetStartDate(Day(2024, 6, 3));
+        rule.SetLimitType(CQVTPRecurrenceBaseRule::LimitCount);
+        rule.SetLimitCount(c.nCount);
+        SCOPED_TRACE(c.nCount);
+        ExpectDates(c.expected, Occurrences(rule, 20));
+    }
+}
+
+TEST(PlannerRules, NormalizeStartMovesToTheFirstAllowedDay)
+{
+    CQVTPRecurrenceRuleDaily weekdays;
+    weekdays.SetEveryWeekday(1);
+    weekdays.SetStartDate(Day(2024, 6, 8));  // Saturday
+    weekdays.NormalizeStart();
+    EXPECT_EQ(Day(2024, 6, 10), weekdays.GetStartDate());
+
+    CQVTPRecurrenceRuleWeekly mondayWednesday;
+    mondayWednesday.SetDays(CQVTPRecurrenceRuleWeekly::Monday | CQVTPRecurrenceRuleWeekly::Wednesday);
+    mondayWednesday.SetStartDate(Day(2024, 6, 5));  // Wednesday
+    mondayWednesday.NormalizeStart();
+    EXPECT_EQ(Day(2024, 6, 10), mondayWednesday.GetStartDate());
+
+    CQVTPRecurrenceRuleMonthly fifteenth;
+    fifteenth.SetDayNumber(15);
+    fifteenth.SetStartDate(Day(2024, 3, 20));
+    fifteenth.NormalizeStart();
+    EXPECT_EQ(Day(2024, 4, 15), fifteenth.GetStartDate());
+
+    CQVTPRecurrenceRuleYearly tenthOfMarch;
+    tenthOfMarch.SetMonth0(3);
+    tenthOfMarch.SetDay0(10);
+    tenthOfMarch.SetStartDate(Day(2024, 12, 1));
+    tenthOfMarch.NormalizeStart();
+    EXPECT_EQ(Day(2025, 3, 10), tenthOfMarch.GetStartDate());
+}
+
+TEST(PlannerRules, FirstOccurrenceFromBeforeAtAndAfterTheSeries)
+{
+    CQVTPRecurrenceRuleDaily rule;
+    rule.SetStartDate(Day(2024, 3, 1));
+    rule.SetLimitType(CQVTPRecurrenceBaseRule::LimitCount);
+    rule.SetLimitCount(3);
+    EXPECT_TRUE(CQVTPRecurrenceBaseRule::IsEmptyDate(rule.GetFirstOccurrenceFrom(Day(2024, 2, 28))));
+    EXPECT_EQ(Day(2024, 3, 1), rule.GetFirstOccurrenceFrom(Day(2024, 3, 1)));
+    EXPECT_EQ(Day(2024, 3, 2), rule.GetFirstOccurrenceFrom(Day(2024, 3, 1, 12)));
+    EXPECT_TRUE(CQVTPRecurrenceBaseRule::IsEmptyDate(rule.GetFirstOccurrenceFrom(Day(2024, 3, 10))));
+}
+
+TEST(PlannerRules, EqualityNeedsTheSameIdAndProperties)
+{
+    CQVTPRecurrenceRuleDaily a, b;
+    a.SetStartDate(Day(2024, 3, 1));
+    b.SetStartDate(Day(2024, 3, 1));
+    b.SetRuleId(CQVTPRecurrenceBaseRule::RuleDaily);
+    EXPECT_FALSE(a.IsEqual(b));
+    a.SetRuleId(CQVTPRecurrenceBaseRule::RuleDaily);
+    EXPECT_TRUE(a.IsEqual(b));
+    b.SetIntervalDays(2);
+    EXPECT_TRUE(a.IsDifferent(b));
+
+    std::unique_ptr<CQVTPRecurrenceBaseRule> pCopy(b.CreateCopy());
+    ASSERT_TRUE(pCopy->IsKindOf(RUNTIME_CLASS(CQVTPRecurrenceRuleDaily)));
+    EXPECT_TRUE(pCopy->IsEqual(b));
+}
+
+TEST(PlannerRules, RegistratorRefusesClassesThatAreNoRules)
+{
+    CQVTPRecurrenceRuleRegistrator& registrator = CQVTPRecurrenceRuleRegistrator::GetInstance();
+    const INT_PTR nBefore = registrator.GetCount();
+    EXPECT_EQ(0, registrator.RegisterRule(RUNTIME_CLASS(CQVTPAppointmentProperty)));
+    EXPECT_EQ(0, registrator.RegisterRule(NULL));
+    EXPECT_EQ(nBefore, registrator.GetCount());
+    EXPECT_NE(0, registrator.RegisterRule(RUNTIME_CLASS(CQVTPRecurrenceRuleDaily)));
+    EXPECT_NE(0, registrator.RegisterRule(RUNTIME_CLASS(CQVTPRecurrenceRuleDaily)));
+    EXPECT_EQ(nBefore + 2, registrator.GetCount());
+}
+
+// ---- monthly and yearly -------------------------------------------------------------------------
+TEST(PlannerRules, PatternDaysOfJuneJulyMayAndSeptember2024)
+{
+    struct Case
+    {
+        const char* name;
+        int nOrdinal, nKind, nMonth, nDay;
+    } cases[] = {
+        {"last weekday of June (30 June a Sunday)", 4, 1, 6, 28},
+        {"second weekend day of June (1 June a Saturday)", 1, 2, 6, 2},
+        {"third Tuesday of July (1 July a Monday)", 2, 4, 7, 16},
+        {"last Friday of May (31 May a Friday)", 4, 7, 5, 31},
+        {"first weekday of September (1 September a Sunday)", 0, 1, 9, 2},
+        {"last day of February", 4, 0, 2, 32},  // limited to 29 by the callers
+        {"fourth weekend day of June", 3, 2, 6, 9},
+        {"last weekend day of July (31 July a Wednesday)", 4, 2, 7, 28},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nDay, QVTPGetPatternDayInMonth(c.nOrdinal, c.nKind, c.nMonth, 2024)) << c.name;
+}
+
+TEST(PlannerRules, MonthlyDay31FallsOnTheLastDayOfShortMonths)
+{
+    CQVTPRecurrenceRuleMonthly rule;
+    rule.SetDayNumber(31);
+    rule.SetStartDate(Day(2024, 1, 31));
+    ExpectDates(Dates({Day(2024, 1, 31), Day(2024, 2, 29), Day(2024, 3, 31), Day(2024, 4, 30)}), Occurrences(rule, 4));
+}
+
+TEST(PlannerRules, MonthlyOrdinalPatternEndsAfterItsCount)
+{
+    // Third Tuesday, three times: the count limit holds for the ordinal pattern too.
+    CQVTPRecurrenceRuleMonthly rule;
+    rule.SetPattern(1);
+    rule.SetOrdinal(2);
+    rule.SetDayKind(4);
+    rule.SetStartDate(Day(2024, 7, 16));
+    rule.SetLimitType(CQVTPRecurrenceBaseRule::LimitCount);
+    rule.SetLimitCount(3);
+    ExpectDates(Dates({Day(2024, 7, 16), Day(2024, 8, 20), Day(2024, 9, 17)}), Occurrences(rule, 20));
+}
+
+TEST(PlannerRules, YearlyTwentyNinthOfFebruaryAndCount)
+{
+    CQVTPRecurrenceRuleYearly leap;
+    leap.SetMonth0(2);
+    leap.SetDay0(29);
+    leap.SetStartDate(Day(2024, 2, 29));
+    ExpectDates(Dates({Day(2024, 2, 29), Day(2025, 2, 28), Day(2026, 2, 28), Day(2027, 2, 28), Day(2028, 2, 29)}),
+                Occurrences(leap, 5));
+
+    CQVTPRecurrenceRuleYearly three;
+    three.SetStartDate(Day(2024, 1, 1));
+    three.SetLimitType(CQVTPRecurrenceBaseRule::LimitCount);
+    three.SetLimitCount(3);
+    ExpectDates(Dates({Day(2024, 1, 1), Day(2025, 1, 1), Day(2026, 1, 1)}), Occurrences(three, 20));
+
+    // The ordinal pattern ends by count as well: last Friday of November, twice.
+    CQVTPRecurrenceRuleYearly ordinal;
+    ordinal.SetPattern(1);
+    ordinal.SetOrdinal(4);
+    ordinal.SetDayKind(7);
+    ordinal.SetMonth1(11);
+    ordinal.SetStartDate(Day(2024, 11, 29));
+    ordinal.SetLimitType(CQVTPRecurrenceBaseRule::LimitCount);
+    ordinal.SetLimitCount(2);
+    ExpectDates(Dates({Day(2024, 11, 29), Day(2025, 11, 28)}), Occurrences(ordinal, 20));
+}
+
+// ---- bad settings -------------------------------------------------------------------------------
+TEST(PlannerRules, IntervalsStayAtLeastOneThroughSettersPropertiesAndCopies)
+{
+    CQVTPRecurrenceRuleDaily daily;
+    daily.SetIntervalDays(0);
+    EXPECT_EQ(1, daily.GetIntervalDays());
+    daily.SetIntervalDays(-4);
+    EXPECT_EQ(1, daily.GetIntervalDays());
+
+    CQVTPRecurrenceRuleMonthly monthly;
+    monthly.SetInterval0(-2);
+    monthly.SetInterval1(0);
+    EXPECT_EQ(1, monthly.GetInterval0());
+    EXPECT_EQ(1, monthly.GetInterval1());
+
+    CQVTPAppointmentPropertyList props;
+    props.Add(QVTP_RULE_PROP_FIRST_OWN, new CQVTPAppointmentProperty(0));       // weekly interval
+    props.Add(QVTP_RULE_PROP_FIRST_OWN + 1, new CQVTPAppointmentProperty(0x94)); // 0x80 | Wednesday | Friday
+    CQVTPRecurrenceRuleWeekly weekly;
+    weekly.LoadProperties(props);
+    EXPECT_EQ(1, weekly.GetIntervalWeeks());
+    EXPECT_EQ(0x14, weekly.GetDays());
+    EXPECT_EQ(4, weekly.GetFirstDay());
+    EXPECT_EQ(16, weekly.GetLastDay());
+    EXPECT_EQ(2, weekly.GetDayCount());
+}
+
+TEST(PlannerRules, WeeklyMasksWithoutAWeekdayAreRefused)
+{
+    struct Case
+    {
+        int nMask;
+        int nDays, nFirst, nLast, nCount;
+    } cases[] = {
+        {0, 1, 1, 1, 1},
+        {128, 1, 1, 1, 1},
+        {-128, 1, 1, 1, 1},
+        {0x80 | 0x40, 64, 64, 64, 1},
+        {-1, 0x7F, 1, 64, 7},
+        {0x2A, 0x2A, 2, 32, 3},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPRecurrenceRuleWeekly rule;
+        rule.SetDays(c.nMask);
+        EXPECT_EQ(c.nDays, rule.GetDays()) << c.nMask;
+        EXPECT_EQ(c.nFirst, rule.GetFirstDay()) << c.nMask;
+        EXPECT_EQ(c.nLast, rule.GetLastDay()) << c.nMask;
+        EXPECT_EQ(c.nCount, rule.GetDayCount()) << c.nMask;
+    }
+}
+
+TEST(PlannerRules, NextOccurrenceIsAlwaysLaterAtTheEndOfTheDateRange)
+{
+    CQVTPRecurrenceRuleDaily daily;
+    daily.SetStartDate(Day(9999, 12, 30));
+    EXPECT_EQ(Day(9999, 12, 31), daily.GetNextOccurrence(Day(9999, 12, 30)));
+    EXPECT_TRUE(CQVTPRecurrenceBaseRule::IsEmptyDate(daily.GetNextOccurrence(Day(9999, 12, 31))));
+
+    CQVTPRecurrenceRuleMonthly monthly;
+    monthly.SetInterval0(0x7FFFFFFF);
+    monthly.SetStartDate(Day(2024, 1, 15));
+    monthly.SetDayNumber(15);
+    EXPECT_TRUE(CQVTPRecurrenceBaseRule::IsEmptyDate(monthly.GetNextOccurrence(Day(2024, 1, 15))));
+
+    CQVTPRecurrenceRuleYearly yearly;
+    yearly.SetStartDate(Day(9999, 1, 1));
+    EXPECT_TRUE(CQVTPRecurrenceBaseRule::IsEmptyDate(yearly.GetNextOccurrence(Day(9999, 1, 1))));
+    // A month that does not exist gives no date at all.
+    yearly.SetMonth0(13);
+    EXPECT_TRUE(CQVTPRecurrenceBaseRule::IsEmptyDate(yearly.GetNextOccurrence(Day(9999, 1, 1))));
+}
+
+// ---- sweep --------------------------------------------------------------------------------------
+namespace
+{
+// Days between two midnights, counted by walking the calendar one day at a time (the
+// sweep's dates lie within a few decades).
+int CalendarDays(const COleDateTime& from, const COleDateTime& to)
+{
+    SYSTEMTIME a = {}, b = {};
+    from.GetAsSystemTime(a);
+    to.GetAsSystemTime(b);
+    auto daysFromCivil = [](int y, int m, int d) {
+        // Howard Hinnant's days-from-civil, an independent count of days.
+        y -= m <= 2;
+        const int era = (y >= 0 ? y : y - 399) / 400;
+        const int yoe = y - era * 400;
+        const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+        const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + doe;
+    };
+    return daysFromCivil(b.wYear, b.wMonth, b.wDay) - daysFromCivil(a.wYear, a.wMonth, a.wDay);
+}
+
+int WeekdayIso(const COleDateTime& date)  // 1 Monday .. 7 Sunday, from a known Monday
+{
+    const int n = CalendarDays(Day(2024, 1, 1), date);
+    return ((n % 7) + 7) % 7 + 1;
+}
+
+int MonthLength(int y, int m)
+{
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bLeap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && bLeap ? 29 : kDays[m - 1];
+}
+
+bool MatchesKind(int nKind, int y, int m, int d)
+{
+    const int w = WeekdayIso(Day(y, m, d));
+    if (nKind == 0)
+        return true;
+    if (nKind == 1)
+        return w <= 5;
+    if (nKind == 2)
+        return w >= 6;
+    return w == nKind - 2;
+}
+
+// The day of the ordinal pattern found by walking the month's days.
+int WalkedPatternDay(int nOrdinal, int nKind, int y, int m)
+{
+    std::vector<int> matches;
+    for (int d = 1; d <= MonthLength(y, m); d++)
+    {
+        if (MatchesKind(nKind, y, m, d))
+            matches.push_back(d);
+    }
+    return nOrdinal == 4 ? matches.back() : matches[static_cast<size_t>(nOrdinal)];
+}
+
+struct Settings
+{
+    int nType;  // 0 daily, 1 weekly, 2 monthly, 3 yearly
+    int nIntervalOrFlag, nInterval, nMask, nPattern, nNumber, nOrdinal, nKind;
+    int nLimitType, nLimitCount, nLimitDays;
+};
+
+std::unique_ptr<CQVTPRecurrenceBaseRule> MakeRule(const Settings& s, const COleDateTime& start)
+{
+    std::unique_ptr<CQVTPRecurrenceBaseRule> pRule;
+    switch (s.nType)
+    {
+    case 0:
+    {
+        auto* p = new CQVTPRecurrenceRuleDaily;
+        p->SetEveryWeekday(s.nIntervalOrFlag);
+        p->SetIntervalDays(s.nInterval);
+        pRule.reset(p);
+        break;
+    }
+    case 1:
+    {
+        auto* p = new CQVTPRecurrenceRuleWeekly;
+        p->SetIntervalWeeks(s.nInterval);
+        p->SetDays(s.nMask);
+        pRule.reset(p);
+        break;
+    }
+    case 2:
+    {
+        auto* p = new CQVTPRecurrenceRuleMonthly;
+        p->SetPattern(s.nPattern);
+        p->SetDayNumber(s.nNumber);
+        p->SetInterval0(s.nInterval);
+        p->SetInterval1(s.nInterval);
+        p->SetOrdinal(s.nOrdinal);
+        p->SetDayKind(s.nKind);
+        pRule.reset(p);
+        break;
+    }
+    default:
+    {
+        auto* p = new CQVTPRecurrenceRuleYearly;
+        p->SetPattern(s.nPattern);
+        p->SetMonth0(s.nIntervalOrFlag);
+        p->SetMonth1(s.nIntervalOrFlag);
+        p->SetDay0(s.nNumber);
+        p->SetOrdinal(s.nOrdinal);
+        p->SetDayKind(s.nKind);
+        pRule.reset(p);
+        break;
+    }
+    }
+    pRule->SetStartDate(start);
+    pRule->SetLimitType(s.nLimitType);
+    pRule->SetLimitCount(s.nLimitCount);
+    pRule->SetLimitDate(start + COleDateTimeSpan(static_cast<double>(s.nLimitDays)));
+    pRule->NormalizeStart();
+    return pRule;
+}
+
+// Whether the date fits the settings, decided by the calendar walk above.
+::testing::AssertionResult Fits(const Settings& s, const COleDateTime& start, const COleDateTime& d)
+{
+    const int y = d.GetYear(), m = d.GetMonth(), day = d.GetDay();
+    if (d.GetHour() != 0 || d.GetMinute() != 0)
+        return ::testing::AssertionFailure() << "not at midnight";
+    const int interval = std::max(1, s.nInterval);
+    switch (s.nType)
+    {
+    case 0:
+        if (s.nIntervalOrFlag == 1)
+            return WeekdayIso(d) <= 5 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "weekend day";
+        return CalendarDays(start, d) % interval == 0 ? ::testing::AssertionSuccess()
+                                                      : ::testing::AssertionFailure() << "off the day interval";
+    case 1:
+    {
+        const int mask = (s.nMask & 0x7F) != 0 ? (s.nMask & 0x7F) : 1;
+        if ((mask & (1 << (WeekdayIso(d) - 1))) == 0)
+            return ::testing::AssertionFailure() << "day not in mask " << mask;
+        const int weeks = (CalendarDays(start, d) + (WeekdayIso(start) - 1) - (WeekdayIso(d) - 1)) / 7;
+        return weeks % interval == 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "off the week interval";
+    }
+    case 2:
+    {
+        const int months = (y - start.GetYear()) * 12 + m - start.GetMonth();
+        if (months % interval != 0)
+            return ::testing::AssertionFailure() << "off the month interval";
+        const int expected = s.nPattern == 1 ? WalkedPatternDay(s.nOrdinal, s.nKind, y, m) : std::min(s.nNumber, MonthLength(y, m));
+        return day == expected ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "day " << day << " not " << expected;
+    }
+    default:
+    {
+        if (m != s.nIntervalOrFlag)
+            return ::testing::AssertionFailure() << "month " << m;
+        const int expected = s.nPattern == 1 ? WalkedPatternDay(s.nOrdinal, s.nKind, y, m) : std::min(s.nNumber, MonthLength(y, m));
+        return day == expected ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "day " << day << " not " << expected;
+    }
+    }
+}
+} // namespace
+
+TEST(PlannerRules, SeededSweepOfRuleSettings)
+{
+    std::mt19937 random(20240603u);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const int kBadIntervals[] = {0, -1, -7, 0x7FFFFFFF};
+
+    for (int nCase = 0; nCase < 3000; nCase++)
+    {
+        Settings s = {};
+        s.nType = pick(0, 3);
+        s.nIntervalOrFlag = s.nType == 0 ? pick(0, 1) : pick(1, 12);
+        const bool bBadInterval = pick(0, 9) == 0;
+        s.nInterval = bBadInterval ? kBadIntervals[pick(0, 3)] : pick(1, 5);
+        s.nMask = pick(0, 4) == 0 ? pick(-256, 255) : pick(1, 127);
+        s.nPattern = pick(0, 1);
+        s.nNumber = pick(1, 31);
+        s.nOrdinal = pick(0, 4);
+        s.nKind = pick(0, 9);
+        s.nLimitType = pick(0, 2);
+        s.nLimitCount = pick(1, 12);
+        s.nLimitDays = pick(0, 900);
+        const COleDateTime start = Day(pick(1990, 2030), pick(1, 12), pick(1, 28));
+        SCOPED_TRACE(testing::Message() << "case " << nCase << " type " << s.nType << " interval " << s.nInterval
+                                        << " mask " << s.nMask << " pattern " << s.nPattern << " ordinal " << s.nOrdinal
+                                        << " kind " << s.nKind << " limit " << s.nLimitType);
+
+        std::unique_ptr<CQVTPRecurrenceBaseRule> pRule = MakeRule(s, start);
+        const COleDateTime first = pRule->GetStartDate();
+        const std::vector<COleDateTime> dates = Occurrences(*pRule, 200);
+        ASSERT_FALSE(dates.empty());
+        for (size_t i = 0; i < dates.size(); i++)
+        {
+            ASSERT_TRUE(Fits(s, first, dates[i])) << dates[i].Format(_T("%Y-%m-%d"));
+            if (i > 0)
+            {
+                ASSERT_GT(CalendarDays(dates[i - 1], dates[i]), 0);
+                if (s.nLimitType == 2)
+                {
+                    ASSERT_LE(dates[i], pRule->GetLimitDate());
+                }
+            }
+        }
+        if (s.nLimitType == 1 && s.nInterval != 0x7FFFFFFF)
+        {
+            ASSERT_EQ(static_cast<size_t>(s.nLimitCount), dates.size());
+        }
+        // A search from anywhere ends on a date of the series or the empty date.
+        const COleDateTime from = first + COleDateTimeSpan(static_cast<double>(pick(0, 2000)));
+        const COleDateTime found = pRule->GetFirstOccurrenceFrom(from);
+        if (!CQVTPRecurrenceBaseRule::IsEmptyDate(found))
+        {
+            ASSERT_GE(found, from);
+            ASSERT_TRUE(Fits(s, first, found));
+        }
+    }
+}

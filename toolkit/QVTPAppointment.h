@@ -1,0 +1,162 @@
+// One planner entry: an interval with a description, colours, image indexes, an all-day flag,
+// a resource id and its place in a recurring series; and the in-place editor of its text.
+#pragma once
+
+#include <afxwin.h>
+#include <afxcoll.h>
+#include <afxdisp.h>
+
+#include "QVTPPlannerArchive.h"
+
+class CQVTPAppointmentEdit;
+class CQVTPAppointmentPropertyList;
+class CQVTPRecurrence;
+
+// Property ids of an appointment.
+enum
+{
+    QVTP_APPT_PROP_START = 0,
+    QVTP_APPT_PROP_FINISH = 1,
+    QVTP_APPT_PROP_DESCRIPTION = 2,
+    QVTP_APPT_PROP_BACKGROUND = 3,
+    QVTP_APPT_PROP_DURATION = 4,
+    QVTP_APPT_PROP_TEXT_COLOR = 5,
+    QVTP_APPT_PROP_IMAGES = 6,
+    QVTP_APPT_PROP_ALL_DAY = 7,
+};
+
+class CQVTPAppointment : public CObject, public CQVTPArchiveStamp
+{
+    DECLARE_SERIAL(CQVTPAppointment)
+public:
+    enum { NoColor = 0xFF000000 };
+    // Hit codes.
+    enum { HitNone = 0, HitInside, HitMove, HitTop, HitBottom, HitLeft, HitRight };
+
+    CQVTPAppointment();
+    ~CQVTPAppointment() override;
+    CQVTPAppointment(const CQVTPAppointment&) = delete;
+    CQVTPAppointment& operator=(const CQVTPAppointment&) = delete;
+
+    // The appointment archive (also the clipboard's and drag-and-drop's form).
+    void Serialize(CArchive& ar) override;
+    virtual CString GetDescription() const { return m_strDescription; }
+    virtual CString GetToolTipText() const;
+    virtual BOOL IsEditable() const { return TRUE; }
+    // Closes the editor; unless cancelled a changed text becomes the description. FALSE
+    // when no editor is open.
+    virtual BOOL EndEdit(BOOL bCancel);
+    virtual void StoreProperties(CQVTPAppointmentPropertyList& props) const;
+    virtual void LoadProperties(const CQVTPAppointmentPropertyList& props);
+    // Opens the editor over the edit rectangle for a selected appointment.
+    virtual BOOL BeginEdit(CWnd* pParent);
+    virtual CQVTPAppointmentEdit* CreateEditor(CWnd* pParent);
+    virtual void DestroyEditor();
+    virtual CString GetAccessibleName() const { return _T("Appointment"); }
+    virtual CString GetAccessibleDescription() const { return CString(); }
+
+    void SetInterval(const COleDateTime& start, const COleDateTime& finish);
+    const COleDateTime& GetStart() const { return m_dtStart; }
+    const COleDateTime& GetFinish() const { return m_dtFinish; }
+    void SetAllDay(BOOL bAllDay);
+    BOOL IsAllDay() const { return m_bAllDay; }
+    void SetDescription(const CString& strText);
+    void SetSelected(BOOL bSelected) { m_bSelected = bSelected; }
+    BOOL IsSelected() const { return m_bSelected; }
+    void SetBackgroundColor(COLORREF clr) { m_clrBackground = clr; }
+    COLORREF GetBackgroundColor() const { return m_clrBackground; }
+    void SetDurationColor(COLORREF clr) { m_clrDuration = clr; }
+    COLORREF GetDurationColor() const { return m_clrDuration; }
+    void SetTextColor(COLORREF clr) { m_clrText = clr; }
+    COLORREF GetTextColor() const { return m_clrText; }
+    CList<int, int>& GetImages() { return m_lstImages; }
+    const CList<int, int>& GetImages() const { return m_lstImages; }
+    void SetResourceId(UINT nId) { m_nResourceId = nId; }
+    UINT GetResourceId() const { return m_nResourceId; }
+    const CString& GetStartText() const { return m_strStartText; }
+    const CString& GetFinishText() const { return m_strFinishText; }
+
+    // At least one day long (within half a second); FALSE for an invalid difference.
+    BOOL IsLongAppointment() const;
+    // finish - start, one day more for an all-day appointment.
+    COleDateTimeSpan GetDuration() const;
+    void UpdateTimeTexts();
+    void Reset();
+
+    // Recurrence: a series owns its recurrence; an occurrence stands for one date of it.
+    void SetRecurrence(CQVTPRecurrence* pRecurrence);
+    void RemoveRecurrence();
+    CQVTPRecurrence* GetRecurrence() const { return m_pRecurrence; }
+    void SetRecurrenceId(DWORD_PTR dwId) { m_dwRecurrenceId = dwId; }
+    DWORD_PTR GetRecurrenceId() const { return m_dwRecurrenceId; }
+    BOOL IsRecurring() const { return m_bRecurring; }
+    BOOL IsOccurrence() const { return m_bOccurrence; }
+    BOOL IsException() const { return m_bException; }
+    const COleDateTime& GetOccurrenceDate() const { return m_dtOccurrence; }
+    void UpdateFromRecurrence();
+    // A new occurrence of the series for the date (the caller owns it); NULL for no series,
+    // an occurrence, or a series without an id.
+    static CQVTPAppointment* CreateOccurrence(const CQVTPAppointment* pSeries, const COleDateTime& date);
+
+    void SetEditRect(const CRect& rect) { m_rectEdit = rect; }
+    const CRect& GetEditRect() const { return m_rectEdit; }
+    CQVTPAppointmentEdit* GetEditor() const { return m_pEditor; }
+    // Tooltip rectangle: timed appointments lose 4 pixels at top and bottom (vertical
+    // layout), all-day and long ones 4 at left and right.
+    void AdjustToolTipRect(CRect& rect, BOOL bVertical) const;
+
+    static int CompareAppointments(const CQVTPAppointment* pA, const CQVTPAppointment* pB);
+    static void SortAppointments(CQVTPAppointment** ppAppointments, INT_PTR nCount);
+    // The time through GetTimeFormatW: with bUseLocaleFormat clear, a picture built from the
+    // user's locale (hour, separator, minutes, seconds, AM/PM designator by the flags).
+    static void FormatTime(CString& strOut, const COleDateTime& date, DWORD dwFlags, BOOL bUseLocaleFormat);
+    // One class-tagged appointment; NULL for the null tag; another class, or a reference to
+    // an appointment read before, raises.
+    static CQVTPAppointment* ReadAppointment(CArchive& ar);
+
+protected:
+    COleDateTime m_dtStart;
+    COleDateTime m_dtFinish;
+    CString m_strDescription;
+    CList<int, int> m_lstImages;
+    COLORREF m_clrBackground;
+    COLORREF m_clrDuration;
+    COLORREF m_clrText;
+    BOOL m_bSelected;
+    BOOL m_bAllDay;
+    CRect m_rectDraw;
+    CRect m_rectPrint;
+    CRect m_rectEdit;
+    CRect m_rectText;
+    BOOL m_bVisible;
+    BOOL m_bPrintVisible;
+    BOOL m_bTextTruncated;
+    CQVTPAppointmentEdit* m_pEditor;
+    BOOL m_bRecurring;
+    DWORD_PTR m_dwRecurrenceId;
+    BOOL m_bOccurrence;
+    COleDateTime m_dtOccurrence;
+    BOOL m_bException;
+    CQVTPRecurrence* m_pRecurrence;
+    CObject* m_pPrinter;
+    UINT m_nResourceId;
+    CString m_strStartText;
+    CString m_strFinishText;
+};
+
+// The in-place editor of an appointment's description: Tab and Enter keep the text, Escape
+// discards it, losing the focus keeps it.
+class CQVTPAppointmentEdit : public CEdit
+{
+public:
+    explicit CQVTPAppointmentEdit(CQVTPAppointment* pAppointment) : m_pAppointment(pAppointment) {}
+    CQVTPAppointment* GetAppointment() const { return m_pAppointment; }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    afx_msg void OnKillFocus();
+    DECLARE_MESSAGE_MAP()
+
+    CQVTPAppointment* m_pAppointment;
+};

@@ -1,0 +1,142 @@
+// Appointment storages: the planner keeps its appointments in one of these. Ordinary
+// appointments are indexed by the day they start on, series are kept apart, and range queries
+// answer the appointments of the range plus new occurrences of every series.
+#pragma once
+
+#include <afx.h>
+#include <afxcoll.h>
+#include <afxdisp.h>
+
+#include <list>
+#include <map>
+#include <vector>
+
+class CQVTPAppointment;
+
+typedef CArray<CQVTPAppointment*, CQVTPAppointment*> CQVTPAppointmentArray;
+
+class CQVTPAppointmentBaseStorage : public CObject
+{
+    DECLARE_DYNAMIC(CQVTPAppointmentBaseStorage)
+public:
+    ~CQVTPAppointmentBaseStorage() override = default;
+
+    virtual BOOL AddAppointment(CQVTPAppointment* pApp) = 0;
+    // Re-indexes an appointment whose dates changed; dtOld is the date it is indexed under
+    // (the empty date: its current start).
+    virtual BOOL UpdateAppointment(CQVTPAppointment* pApp, const COleDateTime& dtOld, BOOL bForce) = 0;
+    virtual BOOL RemoveAppointment(CQVTPAppointment* pApp) = 0;
+    virtual BOOL RemoveAllAppointments() = 0;
+    // Appends the appointments of the range and new occurrences (owned by the caller).
+    virtual void QueryAppointments(CQVTPAppointmentArray& arResult, const COleDateTime& dtFrom,
+                                   const COleDateTime& dtTo) = 0;
+    virtual void QueryAllAppointments(CQVTPAppointmentArray& arResult) = 0;
+    virtual BOOL IsEmpty() const = 0;
+    virtual CQVTPAppointment* FindRecurringById(DWORD_PTR dwId) const = 0;
+};
+
+class CQVTPAppointmentStorage : public CQVTPAppointmentBaseStorage
+{
+    DECLARE_DYNCREATE(CQVTPAppointmentStorage)
+public:
+    CQVTPAppointmentStorage() = default;
+    ~CQVTPAppointmentStorage() override;
+    CQVTPAppointmentStorage(const CQVTPAppointmentStorage&) = delete;
+    CQVTPAppointmentStorage& operator=(const CQVTPAppointmentStorage&) = delete;
+
+    BOOL AddAppointment(CQVTPAppointment* pApp) override;
+    BOOL UpdateAppointment(CQVTPAppointment* pApp, const COleDateTime& dtOld, BOOL bForce) override;
+    BOOL RemoveAppointment(CQVTPAppointment* pApp) override;
+    BOOL RemoveAllAppointments() override;
+    void QueryAppointments(CQVTPAppointmentArray& arResult, const COleDateTime& dtFrom, const COleDateTime& dtTo) override;
+    void QueryAllAppointments(CQVTPAppointmentArray& arResult) override;
+    BOOL IsEmpty() const override { return m_mapYears.empty(); }
+    CQVTPAppointment* FindRecurringById(DWORD_PTR dwId) const override;
+
+    // A series is kept in the series map; an occurrence becomes a changed occurrence of its
+    // series (and is deleted). FALSE for an occurrence whose series is not stored.
+    virtual BOOL AddRecurring(CQVTPAppointment* pApp);
+    virtual BOOL UpdateRecurring(CQVTPAppointment* pApp, const COleDateTime& dtOld);
+    virtual BOOL RemoveRecurring(CQVTPAppointment* pApp);
+    virtual BOOL RemoveAllRecurring();
+
+    void SetAutoDelete(BOOL bAutoDelete) { m_bAutoDelete = bAutoDelete; }
+    BOOL IsAutoDelete() const { return m_bAutoDelete; }
+    DWORD GetLastRecurrenceId() const { return m_dwLastRecurrenceId; }
+    // The appointments of one day in their order, and the multi-day list (for inspection).
+    void GetDayList(const COleDateTime& day, CQVTPAppointmentArray& arResult) const;
+    const std::vector<CQVTPAppointment*>& GetMultiDayList() const { return m_arMultiDay; }
+
+private:
+    typedef std::list<CQVTPAppointment*> DayList;
+    typedef std::map<int, DayList> YearMap;  // day of the year -> appointments
+
+    DayList* FindDayList(const COleDateTime& date);
+    // Takes the appointment out of the day index and the multi-day list; FALSE when it is
+    // not under its start day.
+    BOOL Unlink(CQVTPAppointment* pApp);
+    void RecordClone(CQVTPAppointment* pClone, BOOL bDeleted);
+
+    BOOL m_bAutoDelete = TRUE;
+    std::map<int, YearMap> m_mapYears;
+    std::vector<CQVTPAppointment*> m_arMultiDay;
+    DWORD m_dwLastRecurrenceId = 0;
+    std::map<DWORD, CQVTPAppointment*> m_mapSeries;
+};
+
+class CQVTPAppointmentBaseMultiStorage : public CQVTPAppointmentBaseStorage
+{
+    DECLARE_DYNAMIC(CQVTPAppointmentBaseMultiStorage)
+public:
+    virtual BOOL AddResource(UINT nId, CQVTPAppointmentBaseStorage* pStorage, CObject* pInfo, BOOL bAutoDelete) = 0;
+    virtual BOOL RemoveResource(UINT nId) = 0;
+    virtual CQVTPAppointmentBaseStorage* GetResourceStorage(UINT nId) const = 0;
+    virtual INT_PTR GetResourceCount() const = 0;
+    virtual void GetResourceIds(CArray<UINT, UINT>& arIds) const = 0;
+    virtual CObject* GetResourceInfo(UINT nId) const = 0;
+    virtual BOOL SetCurrentResourceId(UINT nId) = 0;
+    virtual UINT GetCurrentResourceId() const = 0;
+};
+
+class CQVTPAppointmentMultiStorage : public CQVTPAppointmentBaseMultiStorage
+{
+    DECLARE_DYNCREATE(CQVTPAppointmentMultiStorage)
+public:
+    CQVTPAppointmentMultiStorage() = default;
+    ~CQVTPAppointmentMultiStorage() override;
+    CQVTPAppointmentMultiStorage(const CQVTPAppointmentMultiStorage&) = delete;
+    CQVTPAppointmentMultiStorage& operator=(const CQVTPAppointmentMultiStorage&) = delete;
+
+    BOOL AddAppointment(CQVTPAppointment* pApp) override;
+    BOOL UpdateAppointment(CQVTPAppointment* pApp, const COleDateTime& dtOld, BOOL bForce) override;
+    BOOL RemoveAppointment(CQVTPAppointment* pApp) override;
+    BOOL RemoveAllAppointments() override;
+    void QueryAppointments(CQVTPAppointmentArray& arResult, const COleDateTime& dtFrom, const COleDateTime& dtTo) override;
+    void QueryAllAppointments(CQVTPAppointmentArray& arResult) override;
+    BOOL IsEmpty() const override;
+    CQVTPAppointment* FindRecurringById(DWORD_PTR dwId) const override;
+
+    BOOL AddResource(UINT nId, CQVTPAppointmentBaseStorage* pStorage, CObject* pInfo, BOOL bAutoDelete) override;
+    BOOL RemoveResource(UINT nId) override;
+    CQVTPAppointmentBaseStorage* GetResourceStorage(UINT nId) const override;
+    INT_PTR GetResourceCount() const override { return static_cast<INT_PTR>(m_mapResources.size()); }
+    void GetResourceIds(CArray<UINT, UINT>& arIds) const override;
+    CObject* GetResourceInfo(UINT nId) const override;
+    BOOL SetCurrentResourceId(UINT nId) override;
+    UINT GetCurrentResourceId() const override { return m_nCurrentResourceId; }
+
+    static void SortResourceIds(UINT* pIds, INT_PTR nCount);
+
+private:
+    struct XResource
+    {
+        CQVTPAppointmentBaseStorage* pStorage;
+        CObject* pInfo;
+        BOOL bAutoDelete;
+    };
+    // The storage of the appointment's resource, or of the current one for resource 0.
+    CQVTPAppointmentBaseStorage* TargetOf(CQVTPAppointment* pApp, UINT* pnResolved = NULL) const;
+
+    std::map<UINT, XResource> m_mapResources;
+    UINT m_nCurrentResourceId = 0;
+};

@@ -1,0 +1,494 @@
+// The single-list storage (day index, multi-day list, series map) and the resource storage.
+#include "QVTPAppointmentStorage.h"
+
+#include "QVTPAppointment.h"
+#include "QVTPAppointmentProperty.h"
+#include "QVTPPlannerDates.h"
+#include "QVTPRecurrence.h"
+
+#include <algorithm>
+#include <memory>
+
+using namespace QVTPPlannerDates;
+
+IMPLEMENT_DYNAMIC(CQVTPAppointmentBaseStorage, CObject)
+IMPLEMENT_DYNCREATE(CQVTPAppointmentStorage, CQVTPAppointmentBaseStorage)
+IMPLEMENT_DYNAMIC(CQVTPAppointmentBaseMultiStorage, CQVTPAppointmentBaseStorage)
+IMPLEMENT_DYNCREATE(CQVTPAppointmentMultiStorage, CQVTPAppointmentBaseMultiStorage)
+
+namespace
+{
+bool IsValid(const COleDateTime& date)
+{
+    return date.GetStatus() == COleDateTime::valid;
+}
+
+bool IsZeroDate(const COleDateTime& date)
+{
+    return IsValid(date) && date == COleDateTime();
+}
+} // namespace
+
+// ---- single storage -----------------------------------------------------------------------------
+CQVTPAppointmentStorage::~CQVTPAppointmentStorage()
+{
+    CQVTPAppointmentStorage::RemoveAllAppointments();
+}
+
+CQVTPAppointmentStorage::DayList* CQVTPAppointmentStorage::FindDayList(const COleDateTime& date)
+{
+    auto itYear = m_mapYears.find(date.GetYear());
+    if (itYear == m_mapYears.end())
+        return NULL;
+    auto itDay = itYear->second.find(date.GetDayOfYear());
+    return itDay != itYear->second.end() ? &itDay->second : NULL;
+}
+
+void CQVTPAppointmentStorage::GetDayList(const COleDateTime& day, CQVTPAppointmentArray& arResult) const
+{
+    arResult.RemoveAll();
+    auto itYear = m_mapYears.find(day.GetYear());
+    if (itYear == m_mapYears.end())
+        return;
+    auto itDay = itYear->second.find(day.GetDayOfYear());
+    if (itDay == itYear->second.end())
+        return;
+    for (CQVTPAppointment* pApp : itDay->second)
+        arResult.Add(pApp);
+}
+
+BOOL CQVTPAppointmentStorage::AddAppointment(CQVTPAppointment* pApp)
+{
+    if (pApp == NULL)
+        return FALSE;
+    if (pApp->IsRecurring() && AddRecurring(pApp))
+        return TRUE;
+
+    const COleDateTime& start = pApp->GetStart();
+    const COleDateTime& finish = pApp->GetFinish();
+    DayList& list = m_mapYears[start.GetYear()][start.GetDayOfYear()];
+
+    // After the last appointment of the same times (seconds aside), else by start time.
+    auto itSame = std::find_if(list.rbegin(), list.rend(), [&](const CQVTPAppointment* p) {
+        return p->GetStart().GetHour() == start.GetHour() && p->GetStart().GetMinute() == start.GetMinute() &&
+               p->GetFinish().GetHour() == finish.GetHour() && p->GetFinish().GetMinute() == finish.GetMinute();
+    });
+    if (itSame != list.rend())
+    {
+        list.insert(itSame.base(), pApp);
+    }
+    else
+    {
+        auto itLater = std::find_if(list.begin(), list.end(), [&](const CQVTPAppointment* p) {
+            return p->GetStart().GetHour() > start.GetHour() ||
+                   (p->GetStart().GetHour() == start.GetHour() && p->GetStart().GetMinute() > start.GetMinute());
+        });
+        list.insert(itLater, pApp);
+    }
+
+    if (!IsSameDay(start, finish))
+    {
+        // The list is sorted: inserting after its equals gives the order a stable sort of the
+        // whole list would, without sorting it again on every add.
+        auto itPlace = std::upper_bound(m_arMultiDay.begin(), m_arMultiDay.end(), pApp,
+                                        [](const CQVTPAppointment* a, const CQVTPAppointment* b) {
+                                            return CQVTPAppointment::CompareAppointments(a, b) < 0;
+                                        });
+        m_arMultiDay.insert(itPlace, pApp);
+    }
+    return TRUE;
+}
+
+BOOL CQVTPAppointmentStorage::AddRecurring(CQVTPAppointment* pApp)
+{
+    if (pApp->IsOccurrence())
+    {
+        CQVTPAppointment* pSeries = FindRecurringById(pApp->GetRecurrenceId());
+        if (pSeries == NULL || pSeries->GetRecurrence() == NULL)
+            return FALSE;
+        RecordClone(pApp, FALSE);
+        delete pApp;
+        return TRUE;
+    }
+    DWORD dwId = static_cast<DWORD>(pApp->GetRecurrenceId());
+    if (dwId == 0)
+    {
+        dwId = ++m_dwLastRecurrenceId;
+        pApp->SetRecurrenceId(dwId);
+    }
+    else if (dwId > m_dwLastRecurrenceId)
+    {
+        m_dwLastRecurrenceId = dwId;
+    }
+    auto it = m_mapSeries.find(dwId);
+    if (it != m_mapSeries.end() && it->second != pApp && m_bAutoDelete)
+        delete it->second;
+    m_mapSeries[dwId] = pApp;
+    return TRUE;
+}
+
+void CQVTPAppointmentStorage::RecordClone(CQVTPAppointment* pClone, BOOL bDeleted)
+{
+    CQVTPAppointment* pSeries = FindRecurringById(pClone->GetRecurrenceId());
+    if (pSeries == NULL || pSeries->GetRecurrence() == NULL)
+        return;
+    CQVTPAppointmentPropertyList props;
+    pClone->StoreProperties(props);
+    pSeries->GetRecurrence()->SetException(pClone->GetOccurrenceDate(), props, bDeleted);
+}
+
+BOOL CQVTPAppointmentStorage::UpdateAppointment(CQVTPAppointment* pApp, const COleDateTime& dtOld, BOOL bForce)
+{
+    if (pApp == NULL)
+        return FALSE;
+    if (pApp->IsRecurring())
+        return UpdateRecurring(pApp, dtOld);
+
+    const BOOL bAutoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
+    const COleDateTime start = pApp->GetStart();
+    const COleDateTime finish = pApp->GetFinish();
+    if (!IsZeroDate(dtOld))
+        pApp->SetInterval(dtOld, dtOld);
+    if (!RemoveAppointment(pApp) && !bForce)
+    {
+        pApp->SetInterval(start, finish);
+        m_bAutoDelete = bAutoDelete;
+        return FALSE;
+    }
+    pApp->SetInterval(start, finish);
+    AddAppointment(pApp);
+    m_bAutoDelete = bAutoDelete;
+    return TRUE;
+}
+
+BOOL CQVTPAppointmentStorage::UpdateRecurring(CQVTPAppointment* pApp, const COleDateTime&)
+{
+    if (pApp->IsOccurrence())
+        RecordClone(pApp, FALSE);
+    return TRUE;
+}
+
+BOOL CQVTPAppointmentStorage::Unlink(CQVTPAppointment* pApp)
+{
+    const COleDateTime& start = pApp->GetStart();
+    auto itYear = m_mapYears.find(start.GetYear());
+    if (itYear == m_mapYears.end())
+        return FALSE;
+    auto itDay = itYear->second.find(start.GetDayOfYear());
+    if (itDay == itYear->second.end())
+        return FALSE;
+    DayList& list = itDay->second;
+    auto it = std::find(list.begin(), list.end(), pApp);
+    if (it == list.end())
+        return FALSE;
+    list.erase(it);
+    if (list.empty())
+    {
+        itYear->second.erase(itDay);
+        if (itYear->second.empty())
+            m_mapYears.erase(itYear);
+    }
+    auto itMulti = std::find(m_arMultiDay.begin(), m_arMultiDay.end(), pApp);
+    if (itMulti != m_arMultiDay.end())
+        m_arMultiDay.erase(itMulti);
+    return TRUE;
+}
+
+BOOL CQVTPAppointmentStorage::RemoveAppointment(CQVTPAppointment* pApp)
+{
+    if (pApp == NULL)
+        return FALSE;
+    if (pApp->IsRecurring())
+        return RemoveRecurring(pApp);
+    if (!Unlink(pApp))
+        return FALSE;
+    if (m_bAutoDelete)
+        delete pApp;
+    return TRUE;
+}
+
+BOOL CQVTPAppointmentStorage::RemoveRecurring(CQVTPAppointment* pApp)
+{
+    if (pApp->IsOccurrence())
+    {
+        RecordClone(pApp, TRUE);
+        // An occurrence whose series was missing when it was added sits in the day index.
+        Unlink(pApp);
+        delete pApp;
+        return TRUE;
+    }
+    auto it = m_mapSeries.find(static_cast<DWORD>(pApp->GetRecurrenceId()));
+    if (it != m_mapSeries.end())
+    {
+        CQVTPAppointment* pSeries = it->second;
+        m_mapSeries.erase(it);
+        if (m_bAutoDelete)
+            delete pSeries;
+    }
+    return TRUE;
+}
+
+BOOL CQVTPAppointmentStorage::RemoveAllRecurring()
+{
+    if (m_bAutoDelete)
+    {
+        for (auto& entry : m_mapSeries)
+            delete entry.second;
+    }
+    m_mapSeries.clear();
+    return TRUE;
+}
+
+BOOL CQVTPAppointmentStorage::RemoveAllAppointments()
+{
+    RemoveAllRecurring();
+    if (m_bAutoDelete)
+    {
+        for (auto& year : m_mapYears)
+            for (auto& day : year.second)
+                for (CQVTPAppointment* pApp : day.second)
+                    delete pApp;
+    }
+    m_mapYears.clear();
+    m_arMultiDay.clear();
+    return TRUE;
+}
+
+CQVTPAppointment* CQVTPAppointmentStorage::FindRecurringById(DWORD_PTR dwId) const
+{
+    auto it = m_mapSeries.find(static_cast<DWORD>(dwId));
+    return it != m_mapSeries.end() ? it->second : NULL;
+}
+
+void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult, const COleDateTime& dtFrom,
+                                                const COleDateTime& dtTo)
+{
+    arResult.RemoveAll();
+    for (auto& entry : m_mapSeries)
+    {
+        CQVTPRecurrence* pRecurrence = entry.second->GetRecurrence();
+        if (pRecurrence == NULL)
+            continue;
+        CQVTPAppointmentArray arOccurrences;
+        pRecurrence->QueryOccurrences(arOccurrences, dtFrom, dtTo);
+        arResult.Append(arOccurrences);
+    }
+
+    // The day lists of the range, by start day alone.
+    const double dDays = WholeDays(dtFrom, dtTo) + 1;
+    for (double i = 0; i < dDays; i++)
+    {
+        const COleDateTime day = AddDays(dtFrom, i);
+        if (!IsValid(day))
+            break;
+        if (const DayList* pList = FindDayList(day))
+        {
+            for (CQVTPAppointment* pApp : *pList)
+                arResult.Add(pApp);
+        }
+    }
+
+    // Appointments that started before the range and reach into it.
+    const COleDateTime fromMidnight = MidnightOf(dtFrom);
+    for (CQVTPAppointment* pApp : m_arMultiDay)
+    {
+        const COleDateTime& start = pApp->GetStart();
+        const COleDateTime& finish = pApp->GetFinish();
+        if (!IsValid(start) || !IsValid(dtFrom) || !(start < dtFrom))
+            break;
+        const bool bCandidate = (dtFrom <= finish && finish <= dtTo) || (IsValid(dtTo) && IsValid(finish) && finish > dtTo);
+        if (!bCandidate)
+            continue;
+        if (IsSameMoment(finish, fromMidnight) && !pApp->IsAllDay())
+            continue;
+        arResult.Add(pApp);
+    }
+
+    if (arResult.GetSize() > 0)
+        CQVTPAppointment::SortAppointments(arResult.GetData(), arResult.GetSize());
+}
+
+void CQVTPAppointmentStorage::QueryAllAppointments(CQVTPAppointmentArray& arResult)
+{
+    for (auto& year : m_mapYears)
+        for (auto& day : year.second)
+            for (CQVTPAppointment* pApp : day.second)
+                arResult.Add(pApp);
+    for (auto& entry : m_mapSeries)
+        arResult.Add(entry.second);
+}
+
+// ---- resource storage ---------------------------------------------------------------------------
+CQVTPAppointmentMultiStorage::~CQVTPAppointmentMultiStorage()
+{
+    for (auto& entry : m_mapResources)
+    {
+        if (entry.second.bAutoDelete)
+        {
+            delete entry.second.pStorage;
+            delete entry.second.pInfo;
+        }
+    }
+    m_mapResources.clear();
+}
+
+CQVTPAppointmentBaseStorage* CQVTPAppointmentMultiStorage::TargetOf(CQVTPAppointment* pApp, UINT* pnResolved) const
+{
+    const UINT nId = pApp->GetResourceId() != 0 ? pApp->GetResourceId() : m_nCurrentResourceId;
+    if (pnResolved != NULL)
+        *pnResolved = nId;
+    return GetResourceStorage(nId);
+}
+
+BOOL CQVTPAppointmentMultiStorage::AddAppointment(CQVTPAppointment* pApp)
+{
+    if (pApp == NULL)
+        return FALSE;
+    UINT nId = 0;
+    CQVTPAppointmentBaseStorage* pStorage = TargetOf(pApp, &nId);
+    if (pStorage == NULL)
+        return FALSE;
+    pApp->SetResourceId(nId);
+    return pStorage->AddAppointment(pApp);
+}
+
+BOOL CQVTPAppointmentMultiStorage::UpdateAppointment(CQVTPAppointment* pApp, const COleDateTime& dtOld, BOOL bForce)
+{
+    CQVTPAppointmentBaseStorage* pStorage = pApp != NULL ? TargetOf(pApp) : NULL;
+    return pStorage != NULL && pStorage->UpdateAppointment(pApp, dtOld, bForce);
+}
+
+BOOL CQVTPAppointmentMultiStorage::RemoveAppointment(CQVTPAppointment* pApp)
+{
+    CQVTPAppointmentBaseStorage* pStorage = pApp != NULL ? TargetOf(pApp) : NULL;
+    return pStorage != NULL && pStorage->RemoveAppointment(pApp);
+}
+
+BOOL CQVTPAppointmentMultiStorage::RemoveAllAppointments()
+{
+    if (m_nCurrentResourceId != 0)
+    {
+        CQVTPAppointmentBaseStorage* pStorage = GetResourceStorage(m_nCurrentResourceId);
+        return pStorage != NULL && pStorage->RemoveAllAppointments();
+    }
+    for (auto& entry : m_mapResources)
+    {
+        if (entry.second.pStorage != NULL)
+            entry.second.pStorage->RemoveAllAppointments();
+    }
+    return TRUE;
+}
+
+void CQVTPAppointmentMultiStorage::QueryAppointments(CQVTPAppointmentArray& arResult, const COleDateTime& dtFrom,
+                                                     const COleDateTime& dtTo)
+{
+    if (m_nCurrentResourceId != 0)
+    {
+        if (CQVTPAppointmentBaseStorage* pStorage = GetResourceStorage(m_nCurrentResourceId))
+            pStorage->QueryAppointments(arResult, dtFrom, dtTo);
+        return;
+    }
+    for (auto& entry : m_mapResources)
+    {
+        if (entry.second.pStorage == NULL)
+            continue;
+        CQVTPAppointmentArray arPart;
+        entry.second.pStorage->QueryAppointments(arPart, dtFrom, dtTo);
+        arResult.Append(arPart);
+    }
+}
+
+void CQVTPAppointmentMultiStorage::QueryAllAppointments(CQVTPAppointmentArray& arResult)
+{
+    if (m_nCurrentResourceId != 0)
+    {
+        if (CQVTPAppointmentBaseStorage* pStorage = GetResourceStorage(m_nCurrentResourceId))
+            pStorage->QueryAllAppointments(arResult);
+        return;
+    }
+    for (auto& entry : m_mapResources)
+    {
+        if (entry.second.pStorage == NULL)
+            continue;
+        CQVTPAppointmentArray arPart;
+        entry.second.pStorage->QueryAllAppointments(arPart);
+        arResult.Append(arPart);
+    }
+}
+
+BOOL CQVTPAppointmentMultiStorage::IsEmpty() const
+{
+    if (m_nCurrentResourceId == 0)
+        return m_mapResources.empty();
+    CQVTPAppointmentBaseStorage* pStorage = GetResourceStorage(m_nCurrentResourceId);
+    return pStorage != NULL && pStorage->IsEmpty();
+}
+
+CQVTPAppointment* CQVTPAppointmentMultiStorage::FindRecurringById(DWORD_PTR dwId) const
+{
+    CQVTPAppointmentBaseStorage* pStorage = GetResourceStorage(m_nCurrentResourceId);
+    return pStorage != NULL ? pStorage->FindRecurringById(dwId) : NULL;
+}
+
+BOOL CQVTPAppointmentMultiStorage::AddResource(UINT nId, CQVTPAppointmentBaseStorage* pStorage, CObject* pInfo,
+                                               BOOL bAutoDelete)
+{
+    if (nId == 0 || pStorage == NULL || m_mapResources.count(nId) != 0)
+        return FALSE;
+    m_mapResources[nId] = XResource{pStorage, pInfo, bAutoDelete};
+    if (m_mapResources.size() == 1)
+        m_nCurrentResourceId = nId;
+    return TRUE;
+}
+
+BOOL CQVTPAppointmentMultiStorage::RemoveResource(UINT nId)
+{
+    auto it = m_mapResources.find(nId);
+    if (it == m_mapResources.end())
+        return FALSE;
+    const XResource resource = it->second;
+    m_mapResources.erase(it);
+    if (resource.bAutoDelete)
+    {
+        delete resource.pStorage;
+        delete resource.pInfo;
+    }
+    if (m_nCurrentResourceId == nId)
+        m_nCurrentResourceId = 0;
+    return TRUE;
+}
+
+CQVTPAppointmentBaseStorage* CQVTPAppointmentMultiStorage::GetResourceStorage(UINT nId) const
+{
+    auto it = m_mapResources.find(nId);
+    return it != m_mapResources.end() ? it->second.pStorage : NULL;
+}
+
+CObject* CQVTPAppointmentMultiStorage::GetResourceInfo(UINT nId) const
+{
+    auto it = m_mapResources.find(nId);
+    return it != m_mapResources.end() ? it->second.pInfo : NULL;
+}
+
+void CQVTPAppointmentMultiStorage::GetResourceIds(CArray<UINT, UINT>& arIds) const
+{
+    arIds.RemoveAll();
+    for (const auto& entry : m_mapResources)
+        arIds.Add(entry.first);
+    SortResourceIds(arIds.GetData(), arIds.GetSize());
+}
+
+void CQVTPAppointmentMultiStorage::SortResourceIds(UINT* pIds, INT_PTR nCount)
+{
+    if (pIds != NULL && nCount > 1)
+        std::sort(pIds, pIds + nCount);
+}
+
+BOOL CQVTPAppointmentMultiStorage::SetCurrentResourceId(UINT nId)
+{
+    if (nId != 0 && m_mapResources.count(nId) == 0)
+        return FALSE;
+    m_nCurrentResourceId = nId;
+    return TRUE;
+}

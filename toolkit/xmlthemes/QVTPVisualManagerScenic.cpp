@@ -1,0 +1,4 @@
+// The Scenic look's run-time class.
+#include "QVTPVisualManagerScenic.h"
+
+IMPLEMENT_DYNCREATE(CQVTPVisualManagerScenic, CQVTPWinXPVisualManager)
