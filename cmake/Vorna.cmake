@@ -41,9 +41,9 @@ endfunction()
 # The toolkit's own headers that most of its sources and tests read (the global data, the
 # theme interface, toolbars, menus, frames) join the class library's in `qvtp` and
 # `qvtp_test`.
-set(VORNA_QVTP_PCH_HEADERS <afxwin.h> QVTPGlobalData.h QVTPRegisteredMessages.h QVTPVisualManager.h
-    QVTPDrawManager.h QVTPMenuGlyphs.h QVTPGlobalUtils.h QVTPToolBar.h QVTPPopupMenu.h
-    QVTPDockManager.h QVTPMiniFrameWnd.h QVTPFrameWnd.h)
+set(VORNA_QVTP_PCH_HEADERS <afxwin.h> <QVTPGlobalData.h> <QVTPRegisteredMessages.h> <QVTPVisualManager.h>
+    <QVTPDrawManager.h> <QVTPMenuGlyphs.h> <QVTPGlobalUtils.h> <QVTPToolBar.h> <QVTPPopupMenu.h>
+    <QVTPDockManager.h> <QVTPMiniFrameWnd.h> <QVTPFrameWnd.h>)
 if(VORNA_PCH)
   vorna_pch_target(afx <afxwin.h>)
   vorna_pch_target(qvtp ${VORNA_QVTP_PCH_HEADERS})
