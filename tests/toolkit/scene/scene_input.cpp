@@ -1,0 +1,298 @@
+#include "scene_input.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+namespace scene
+{
+namespace
+{
+// Pauses between the events of a gesture, so the frame handles each as it comes.
+const DWORD kMoveGap = 15;
+const DWORD kButtonGap = 60;
+const DWORD kKeyGap = 40;
+
+CPoint CursorNow()
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    return pt;
+}
+
+// One absolute coordinate in the 0..65535 range SendInput maps onto the screen.
+LONG Normalised(int nPixel, int nExtent)
+{
+    return static_cast<LONG>((static_cast<LONGLONG>(nPixel) * 65536 + nExtent - 1) / nExtent);
+}
+
+BOOL IsExtendedKey(WORD vk)
+{
+    switch (vk)
+    {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END: case VK_PRIOR:
+    case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_RMENU: case VK_RCONTROL:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void RunIdlePass()
+{
+    CWinThread* pApp = AfxGetApp();
+    if (pApp == NULL)
+        return;
+    for (LONG lCount = 0; lCount < 8 && pApp->OnIdle(lCount); lCount++)
+    {
+    }
+}
+
+// Dispatches what is queued; TRUE when there was something.
+BOOL PumpQueued()
+{
+    BOOL bAny = FALSE;
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE))
+    {
+        bAny = TRUE;
+        if (msg.message == WM_QUIT)
+        {
+            ::PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
+            continue;
+        }
+        AfxPumpMessage();
+    }
+    return bAny;
+}
+} // namespace
+
+void Input::SendMove(CPoint pt)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = Normalised(pt.x, ::GetSystemMetrics(SM_CXSCREEN));
+    in.mi.dy = Normalised(pt.y, ::GetSystemMetrics(SM_CYSCREEN));
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+void Input::SendButton(BOOL bDown)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+void Input::SendKey(WORD vk, BOOL bDown)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(::MapVirtualKey(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = (bDown ? 0 : KEYEVENTF_KEYUP) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+std::vector<Input::Step> Input::MoveSteps(CPoint ptFrom, CPoint ptTo, int nSteps)
+{
+    std::vector<Step> steps;
+    nSteps = std::max(nSteps, 1);
+    for (int i = 1; i <= nSteps; i++)
+    {
+        const CPoint pt(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps);
+        steps.push_back([pt] {
+            SendMove(pt);
+            ::Sleep(kMoveGap);
+        });
+    }
+    return steps;
+}
+
+void Input::Park()
+{
+    if (::GetAsyncKeyState(VK_LBUTTON) < 0)
+        Release();
+    for (WORD vk : {VK_MENU, VK_CONTROL, VK_SHIFT})
+        if (::GetAsyncKeyState(vk) < 0)
+            Play({[vk] { SendKey(vk, FALSE); }});
+    const CPoint ptCorner(::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2);
+    Play({[ptCorner] { SendMove(ptCorner); }});
+    ::SetCursorPos(ptCorner.x, ptCorner.y);
+    WaitIdle();
+}
+
+void Input::MoveTo(CPoint pt, int nSteps) { Play(MoveSteps(CursorNow(), pt, nSteps)); }
+
+void Input::Click(CPoint pt)
+{
+    std::vector<Step> steps = MoveSteps(CursorNow(), pt, 6);
+    steps.push_back([] {
+        ::Sleep(kButtonGap);
+        SendButton(TRUE);
+        ::Sleep(kButtonGap);
+        SendButton(FALSE);
+        ::Sleep(kButtonGap);
+    });
+    Play(steps);
+}
+
+void Input::Press(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
+{
+    std::vector<Step> steps = MoveSteps(CursorNow(), ptFrom, 6);
+    steps.push_back([] {
+        ::Sleep(kButtonGap);
+        SendButton(TRUE);
+        ::Sleep(kButtonGap);
+    });
+    CPoint ptLast = ptFrom;
+    for (const CPoint& pt : path)
+    {
+        for (Step& step : MoveSteps(ptLast, pt, nStepsEach))
+            steps.push_back(step);
+        steps.push_back([] { ::Sleep(kButtonGap); });
+        ptLast = pt;
+    }
+    Play(steps);
+}
+
+void Input::Release()
+{
+    Play({[] {
+        SendButton(FALSE);
+        ::Sleep(kButtonGap);
+    }});
+}
+
+void Input::Drag(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
+{
+    Press(ptFrom, path, nStepsEach);
+    Release();
+}
+
+void Input::Chord(std::initializer_list<WORD> keys)
+{
+    std::vector<WORD> order(keys);
+    Play({[order] {
+        for (WORD vk : order)
+        {
+            SendKey(vk, TRUE);
+            ::Sleep(kKeyGap);
+        }
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+        {
+            SendKey(*it, FALSE);
+            ::Sleep(kKeyGap);
+        }
+    }});
+}
+
+void Input::Sequence(std::initializer_list<std::vector<WORD>> chords)
+{
+    for (const std::vector<WORD>& chord : chords)
+    {
+        Play({[chord] {
+            for (WORD vk : chord)
+            {
+                SendKey(vk, TRUE);
+                ::Sleep(kKeyGap);
+            }
+            for (auto it = chord.rbegin(); it != chord.rend(); ++it)
+            {
+                SendKey(*it, FALSE);
+                ::Sleep(kKeyGap);
+            }
+        }});
+    }
+}
+
+void Input::Play(const std::vector<Step>& steps)
+{
+    std::atomic<bool> bDone(false);
+    std::thread player([&steps, &bDone] {
+        for (const Step& step : steps)
+            step();
+        bDone = true;
+    });
+    while (!bDone)
+    {
+        if (!PumpQueued())
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+    }
+    player.join();
+    WaitIdle();
+}
+
+void Input::WaitIdle(DWORD nMaxMs)
+{
+    // Quiet: this long without a message (input from the display arrives a little later).
+    const DWORD kQuiet = 120;
+    const DWORD dwStart = ::GetTickCount();
+    DWORD dwLastBusy = dwStart;
+    BOOL bIdleRan = FALSE;
+    while (::GetTickCount() - dwStart < nMaxMs)
+    {
+        if (PumpQueued())
+        {
+            dwLastBusy = ::GetTickCount();
+            bIdleRan = FALSE;
+            continue;
+        }
+        if (!bIdleRan)
+        {
+            RunIdlePass();
+            bIdleRan = TRUE;
+        }
+        if (::GetTickCount() - dwLastBusy >= kQuiet)
+            break;
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+    }
+    RunIdlePass();
+}
+
+void Input::PumpFor(DWORD nMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (::GetTickCount() - dwStart < nMs)
+    {
+        if (!PumpQueued())
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+    }
+    WaitIdle();
+}
+
+void Activate(CWnd* pWnd, CWnd* pFocus)
+{
+    ::SetForegroundWindow(pWnd->GetSafeHwnd());
+    ::SetActiveWindow(pWnd->GetSafeHwnd());
+    ::SetFocus(pFocus != NULL ? pFocus->GetSafeHwnd() : pWnd->GetSafeHwnd());
+    Input::WaitIdle();
+}
+
+COLORREF ScreenPixel(CPoint pt)
+{
+    HDC hdc = ::GetDC(NULL);
+    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
+    ::ReleaseDC(NULL, hdc);
+    return clr;
+}
+
+int CountDifferentPixels(const CRect& rectScreen, COLORREF clrBack, int nTolerance)
+{
+    HDC hdc = ::GetDC(NULL);
+    int nCount = 0;
+    for (int y = rectScreen.top; y < rectScreen.bottom; y++)
+        for (int x = rectScreen.left; x < rectScreen.right; x++)
+        {
+            const COLORREF clr = ::GetPixel(hdc, x, y);
+            if (abs(GetRValue(clr) - GetRValue(clrBack)) > nTolerance ||
+                abs(GetGValue(clr) - GetGValue(clrBack)) > nTolerance ||
+                abs(GetBValue(clr) - GetBValue(clrBack)) > nTolerance)
+                nCount++;
+        }
+    ::ReleaseDC(NULL, hdc);
+    return nCount;
+}
+} // namespace scene

@@ -1,0 +1,65 @@
+// Input as a user gives it: mouse moves in steps, clicks, drags and keys go through SendInput
+// to the display, from a helper thread, while this thread pumps its messages as an
+// application's loop does (so a modal drag or menu loop sees the input too). After each
+// gesture the helpers wait until the thread is idle and run the application's idle pass
+// (command-UI updates of the frames and bars).
+#pragma once
+
+#include <afxwin.h>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace scene
+{
+class Input
+{
+public:
+    // One step of a gesture, played on the helper thread.
+    using Step = std::function<void()>;
+
+    // The cursor goes to a corner of the screen no scene window covers, with no button or key
+    // held down (before each case, so nothing depends on where an earlier case left it).
+    static void Park();
+
+    // Mouse, in screen coordinates. Moves go in steps from where the cursor is.
+    static void MoveTo(CPoint pt, int nSteps = 8);
+    static void Click(CPoint pt);
+    // Button down at the start, moves through every point in steps (the button held), up at the end.
+    static void Drag(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach = 10);
+    // Button down at the point and moves through the path without letting go; Release ends it.
+    static void Press(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach = 10);
+    static void Release();
+
+    // Keys: a chord presses the keys in order and lets go in reverse (Alt+V: {VK_MENU, 'V'});
+    // a sequence taps each chord after the other.
+    static void Chord(std::initializer_list<WORD> keys);
+    static void Tap(WORD vk) { Chord({vk}); }
+    static void Sequence(std::initializer_list<std::vector<WORD>> chords);
+
+    // Pumps messages (through the application's message filter, as its loop does) until none
+    // came for a while, running the idle pass whenever the queue is empty; at most nMaxMs.
+    static void WaitIdle(DWORD nMaxMs = 3000);
+    // Plays the steps on the helper thread while this thread pumps; then waits until idle.
+    static void Play(const std::vector<Step>& steps);
+    // Pumps for the given time (animations, delayed menus, timers).
+    static void PumpFor(DWORD nMs);
+
+private:
+    static void SendMove(CPoint pt);
+    static void SendButton(BOOL bDown);
+    static void SendKey(WORD vk, BOOL bDown);
+    static std::vector<Step> MoveSteps(CPoint ptFrom, CPoint ptTo, int nSteps);
+};
+
+// The window gets the foreground, activation and focus as a click on its caption would give
+// them (there is no window manager on the test display to do it).
+void Activate(CWnd* pWnd, CWnd* pFocus = NULL);
+
+// The colour of a screen pixel.
+COLORREF ScreenPixel(CPoint pt);
+// How many pixels of the screen rectangle differ clearly (by more than nTolerance in a
+// channel) from the colour given.
+int CountDifferentPixels(const CRect& rectScreen, COLORREF clrBack, int nTolerance = 40);
+} // namespace scene

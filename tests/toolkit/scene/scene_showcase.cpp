@@ -1,0 +1,76 @@
+// The integration scene's frames at a named state, for taking a screenshot of it:
+// scene_showcase.exe [menus|ribbon] [dark|light] [seconds] [state]
+// States, reached by the same real input the cases use: "" (the frame as built), "file" (the
+// File menu open, the pointer on "Recent Strips"), "keytips" (an Alt tap), "backstage" (a
+// click on the application button), "drag" (the Output pane torn off by its caption and held
+// over the frame's left edge, the button still down).
+#include <afxwin.h>
+
+#include <cstdlib>
+
+#include "scene_frames.h"
+#include "scene_input.h"
+
+#include "QVTPMenuBar.h"
+#include "QVTPPopupMenu.h"
+
+using namespace scene;
+
+int main(int argc, char** argv)
+{
+    const CString strKind = argc > 1 ? CString(argv[1]) : CString(_T("menus"));
+    const CString strLook = argc > 2 ? CString(argv[2]) : CString(_T("dark"));
+    const int nSeconds = argc > 3 ? atoi(argv[3]) : 5;
+    const CString strState = argc > 4 ? CString(argv[4]) : CString();
+    App app;
+    ApplyLook(strLook == _T("light") ? Look::Light : Look::Dark);
+    Input::Park();
+    {
+        Scene scene;
+        if (!scene.Build(strKind == _T("ribbon") ? Scene::Kind::Ribbon : Scene::Kind::Menus))
+            return 1;
+        Activate(scene.m_pFrame);
+        if (strState == _T("file") && scene.m_pFrame->m_Impl.GetMenuBar() != NULL)
+        {
+            CQVTPMenuBar* pBar = scene.m_pFrame->m_Impl.GetMenuBar();
+            CRect rect;
+            pBar->GetItemRect(0, rect);
+            pBar->ClientToScreen(rect);
+            Input::Click(rect.CenterPoint());
+            if (CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu())
+            {
+                CQVTPPopupMenuBar* pRows = pMenu->GetMenuBar();
+                for (int i = 0; i < pRows->GetCount(); i++)
+                    if (pRows->GetButton(i)->m_strText.Find(_T("Recent")) >= 0)
+                    {
+                        pRows->GetItemRect(i, rect);
+                        pRows->ClientToScreen(rect);
+                        Input::MoveTo(rect.CenterPoint());
+                        Input::PumpFor(800);
+                    }
+            }
+        }
+        else if (strState == _T("keytips"))
+            Input::Tap(VK_MENU);
+        else if (strState == _T("backstage") && scene.m_pMainButton)
+        {
+            CRect rect = scene.m_pMainButton->GetRect();
+            scene.m_pRibbon->ClientToScreen(rect);
+            Input::Click(rect.CenterPoint());
+        }
+        else if (strState == _T("drag"))
+        {
+            CRect rect;
+            scene.m_pOutput->GetWindowRect(rect);
+            CRect rectFrame;
+            scene.m_pFrame->GetWindowRect(rectFrame);
+            const CPoint ptCaption(rect.left + 60, rect.top + 8);
+            Input::Press(ptCaption, {CPoint(ptCaption.x + 40, ptCaption.y - 80),
+                                     CPoint(rectFrame.left + 30, rectFrame.CenterPoint().y)});
+        }
+        Input::PumpFor(static_cast<DWORD>(nSeconds) * 1000);
+        if (strState == _T("drag"))
+            Input::Release();
+    }
+    return 0;
+}

@@ -1,0 +1,365 @@
+// The integration scene: a toolkit frame as a user drives it. Every gesture goes through the
+// display (SendInput), the application's idle pass runs between gestures, and the cases check
+// what the user sees: the command that ran, the active document, the focused window, the
+// states of buttons after the idle pass, where a pane ended up, pixels on the screen.
+// Cases that fail today carry KNOWN_FAILURE naming the issue that mends them.
+#include <gtest/gtest.h>
+
+#include "known_failure.h"
+#include "scene_frames.h"
+#include "scene_input.h"
+
+#include <algorithm>
+
+#include "QVTPMenuBar.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPRegistry.h"
+#include "QVTPSmartDockingManager.h"
+
+using namespace scene;
+
+namespace
+{
+#define SCENE_TEST_ROOT _T("SOFTWARE\\VORNA-Tests\\VornaScene")
+const LPCTSTR kLayoutProfile = SCENE_TEST_ROOT _T("\\Layout\\");
+
+class SceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DeleteTestKey();
+        m_app.reset(new App);
+        m_app->SetRegistryKey(_T("VORNA-Tests"));
+        ApplyLook(Look::Dark);
+        Input::Park();
+    }
+    void TearDown() override
+    {
+        m_scene.reset();
+        Input::Park();
+        m_app.reset();
+        DeleteTestKey();
+    }
+    static void DeleteTestKey()
+    {
+        CQVTPRegistry reg;
+        reg.DeleteKey(SCENE_TEST_ROOT);
+    }
+    // The scene's frame, shown, active and focused.
+    void Build(Scene::Kind kind)
+    {
+        m_scene.reset();
+        m_scene.reset(new Scene);
+        ASSERT_TRUE(m_scene->Build(kind));
+        Activate(m_scene->m_pFrame);
+    }
+    SceneFrame* Frame() const { return m_scene->m_pFrame; }
+    BOOL Ran(UINT nID) const
+    {
+        const std::vector<UINT>& ran = Frame()->m_ran;
+        return std::find(ran.begin(), ran.end(), nID) != ran.end();
+    }
+    static CPoint CenterOf(CWnd* pWnd)
+    {
+        CRect rect;
+        pWnd->GetWindowRect(rect);
+        return rect.CenterPoint();
+    }
+    // A toolbar item's rectangle on the screen.
+    static CRect ItemOnScreen(CQVTPToolBar* pBar, int nIndex)
+    {
+        CRect rect;
+        pBar->GetItemRect(nIndex, rect);
+        pBar->ClientToScreen(rect);
+        return rect;
+    }
+    static int IndexOf(CQVTPToolBar* pBar, UINT nID)
+    {
+        for (int i = 0; i < pBar->GetCount(); i++)
+            if (pBar->GetButton(i)->m_nID == nID)
+                return i;
+        return -1;
+    }
+    // The menu bar's item whose text starts with the caption ("&File").
+    int MenuIndex(LPCTSTR lpszCaption) const
+    {
+        CQVTPMenuBar* pBar = Frame()->m_Impl.GetMenuBar();
+        for (int i = 0; i < pBar->GetCount(); i++)
+            if (pBar->GetButton(i)->m_strText == lpszCaption)
+                return i;
+        return -1;
+    }
+    CPoint MenuCaption(LPCTSTR lpszCaption) const
+    {
+        return ItemOnScreen(Frame()->m_Impl.GetMenuBar(), MenuIndex(lpszCaption)).CenterPoint();
+    }
+    // The open popup's row whose text contains the word, or -1.
+    static int RowOf(CQVTPPopupMenu* pMenu, LPCTSTR lpszWord)
+    {
+        CQVTPPopupMenuBar* pRows = pMenu->GetMenuBar();
+        for (int i = 0; i < pRows->GetCount(); i++)
+            if (pRows->GetButton(i)->m_strText.Find(lpszWord) >= 0)
+                return i;
+        return -1;
+    }
+    static BOOL Disabled(const CQVTPToolbarButton* pButton) { return (pButton->m_nStyle & CQVTPToolbarButton::StyleDisabled) != 0; }
+
+    std::unique_ptr<App> m_app;
+    std::unique_ptr<Scene> m_scene;
+};
+
+// Copy is handled by a document's trend view only: its toolbar button follows the view the
+// user clicks into, through the idle pass, there and back.
+TEST_F(SceneTest, CopyFollowsTheFocusedView)
+{
+    KNOWN_FAILURE("issue 43: a command once greyed never comes back");
+    Build(Scene::Kind::Menus);
+    DocChild* pDoc = m_scene->m_docs[0];
+    const CQVTPToolbarButton* pCopy = m_scene->ToolbarButton(CmdCopy);
+    ASSERT_NE(pCopy, nullptr);
+    const struct
+    {
+        SceneView* pView;
+        BOOL bCopyEnabled;
+    } steps[] = {{pDoc->m_pTrend, TRUE}, {pDoc->m_pTable, FALSE}, {pDoc->m_pTrend, TRUE}};
+    for (const auto& step : steps)
+    {
+        Input::Click(CenterOf(step.pView));
+        EXPECT_EQ(CWnd::GetFocus(), step.pView) << CT2A(step.pView->m_strName);
+        EXPECT_EQ(pDoc->GetActiveView(), step.pView);
+        EXPECT_EQ(!Disabled(pCopy), step.bCopyEnabled) << CT2A(step.pView->m_strName);
+    }
+    // The button the user sees enabled runs the trend view's Copy.
+    CQVTPToolBar* pBar = m_scene->m_pStandard.get();
+    Input::Click(ItemOnScreen(pBar, IndexOf(pBar, CmdCopy)).CenterPoint());
+    EXPECT_EQ(pDoc->m_pTrend->m_nCopies, 1);
+}
+
+// A toolbar click runs the frame's command; the edit box of the second toolbar takes typed text.
+TEST_F(SceneTest, ToolbarClickAndTyping)
+{
+    Build(Scene::Kind::Menus);
+    CQVTPToolBar* pBar = m_scene->m_pStandard.get();
+    Input::Click(ItemOnScreen(pBar, IndexOf(pBar, CmdMeasure)).CenterPoint());
+    EXPECT_TRUE(Ran(CmdMeasure));
+
+    CQVTPToolBar* pStrip = m_scene->m_pStrip.get();
+    Input::Click(ItemOnScreen(pStrip, IndexOf(pStrip, CmdStripNumber)).CenterPoint());
+    Input::Sequence({{'4'}, {'7'}, {'1'}, {'1'}});
+    CWnd* pFocus = CWnd::GetFocus();
+    ASSERT_NE(pFocus, nullptr);
+    CString strText;
+    pFocus->GetWindowText(strText);
+    EXPECT_EQ(strText, CString(_T("4711")));
+    EXPECT_TRUE(::IsChild(pStrip->GetSafeHwnd(), pFocus->GetSafeHwnd()));
+}
+
+// Alt+E opens the Edit menu with its first row highlighted; Down twice and Enter run Measure.
+// F10 selects the menu bar and Esc gives the focus back.
+TEST_F(SceneTest, KeyboardPathThroughTheMenus)
+{
+    Build(Scene::Kind::Menus);
+    Input::Chord({VK_MENU, 'E'});
+    CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+    ASSERT_NE(pMenu, nullptr) << "Alt+E opened no menu";
+    EXPECT_GE(RowOf(pMenu, _T("&Measure")), 0);
+    Input::Sequence({{VK_DOWN}, {VK_DOWN}, {VK_RETURN}});
+    EXPECT_TRUE(Ran(CmdMeasure));
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+
+    Input::Tap(VK_F10);
+    EXPECT_NE(Frame()->m_Impl.GetMenuBar()->GetHighlightedButton(), nullptr) << "F10 selected no menu";
+    Input::Tap(VK_ESCAPE);
+    EXPECT_EQ(Frame()->m_Impl.GetMenuBar()->GetHighlightedButton(), nullptr);
+}
+
+// The File menu's "Recent Strips" row fits the popup and paints its sub-menu arrow at the
+// right end.
+TEST_F(SceneTest, SubMenuRowShowsItsArrow)
+{
+    KNOWN_FAILURE("issue 47: every popup menu cuts 9 pixels off its rows");
+    Build(Scene::Kind::Menus);
+    Input::Click(MenuCaption(_T("&File")));
+    CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+    ASSERT_NE(pMenu, nullptr);
+    CQVTPPopupMenuBar* pRows = pMenu->GetMenuBar();
+    const int nRow = RowOf(pMenu, _T("Recent"));
+    ASSERT_GE(nRow, 0);
+    CRect rectClient, rectRow;
+    pRows->GetClientRect(rectClient);
+    pRows->GetItemRect(nRow, rectRow);
+    EXPECT_LE(rectRow.right, rectClient.right) << "the row is wider than the popup";
+    // The arrow: pixels unlike the row's face in the last 14 pixels of the visible row.
+    pRows->ClientToScreen(rectClient);
+    pRows->ClientToScreen(rectRow);
+    const CRect rectArrow(rectClient.right - 14, rectRow.top + 3, rectClient.right - 2, rectRow.bottom - 3);
+    const COLORREF clrFace = ScreenPixel(CPoint(rectClient.right - 8, rectRow.top + 1));
+    EXPECT_GE(CountDifferentPixels(rectArrow, clrFace), 4) << "no arrow at the row's right end";
+    Input::Tap(VK_ESCAPE);
+}
+
+// With the File menu open, sliding the pointer over EDIT opens the Edit menu in its place.
+TEST_F(SceneTest, OpenMenuFollowsTheMouseAlongTheBar)
+{
+    KNOWN_FAILURE("issue 47: an open menu does not follow the mouse along the menu bar");
+    Build(Scene::Kind::Menus);
+    Input::Click(MenuCaption(_T("&File")));
+    ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+    ASSERT_GE(RowOf(CQVTPPopupMenu::GetActiveMenu(), _T("Recent")), 0) << "the open menu is not File";
+    Input::MoveTo(MenuCaption(_T("&Edit")), 12);
+    CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_GE(RowOf(pMenu, _T("&Copy")), 0) << "the open menu is not Edit";
+    Input::Tap(VK_ESCAPE);
+}
+
+// A click on the second document's MDI tab shows it, activates it and gives it the focus.
+TEST_F(SceneTest, ClickingAnMDITabActivatesItsDocument)
+{
+    KNOWN_FAILURE("issue 49: clicking an MDI tab does not switch the document");
+    Build(Scene::Kind::Menus);
+    DocChild* pFirst = m_scene->m_docs[0];
+    DocChild* pSecond = m_scene->m_docs[1];
+    ASSERT_EQ(Frame()->MDIGetActive(), pFirst);
+    CQVTPTabWnd& tabs = Frame()->m_wndClientArea.GetMDITabs();
+    const int nTab = tabs.GetTabFromHwnd(pSecond->GetSafeHwnd());
+    ASSERT_GE(nTab, 0);
+    CRect rectTab;
+    ASSERT_TRUE(tabs.GetTabRect(nTab, rectTab));
+    tabs.ClientToScreen(rectTab);
+    Input::Click(rectTab.CenterPoint());
+    EXPECT_EQ(tabs.GetActiveTab(), nTab);
+    EXPECT_EQ(Frame()->MDIGetActive(), pSecond);
+    EXPECT_TRUE(pSecond->IsWindowVisible());
+    EXPECT_FALSE(pFirst->IsWindowVisible());
+    CWnd* pFocus = CWnd::GetFocus();
+    EXPECT_TRUE(pFocus == pSecond || (pFocus != NULL && pSecond->IsChild(pFocus)))
+        << "the focus stayed outside the document the user chose";
+}
+
+// The docked Output pane dragged by its caption floats and keeps following the pointer; over
+// the frame's left smart-docking marker it docks at the left edge when let go.
+TEST_F(SceneTest, PaneTornOffByItsCaptionDragsToAMarker)
+{
+    KNOWN_FAILURE("issue 49: tearing a docked pane off by its caption does not continue as a drag");
+    Build(Scene::Kind::Menus);
+    ListPane* pOutput = m_scene->m_pOutput.get();
+    ASSERT_FALSE(pOutput->IsFloating());
+    CRect rectPane, rectFrame;
+    pOutput->GetWindowRect(rectPane);
+    Frame()->GetWindowRect(rectFrame);
+    const CPoint ptCaption(rectPane.left + 80, rectPane.top + pOutput->GetCaptionHeight() / 2 + 1);
+    const CPoint ptAway(ptCaption.x + 60, ptCaption.y - 120);
+    Input::Press(ptCaption, {ptAway});
+    EXPECT_TRUE(pOutput->IsFloating()) << "the pane did not tear off";
+    if (CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame())
+    {
+        CRect rectMini;
+        pMini->GetWindowRect(rectMini);
+        EXPECT_TRUE(rectMini.PtInRect(ptAway)) << "the floating pane stayed behind the pointer";
+    }
+    CQVTPSmartDockingManager* pSmart = Frame()->m_dockManager.GetSmartDockingManager();
+    ASSERT_NE(pSmart, nullptr);
+    EXPECT_TRUE(pSmart->IsShown()) << "no markers while dragging";
+    // The left marker: somewhere along the frame's left edge.
+    CPoint ptMarker(-1, -1);
+    if (CQVTPSmartDockingMarker* pLeft = pSmart->GetMarker(0))
+        for (int y = rectFrame.top; y < rectFrame.bottom && ptMarker.x < 0; y += 3)
+            for (int x = rectFrame.left; x < rectFrame.left + 120 && ptMarker.x < 0; x += 3)
+                if (pLeft->IsPtIn(CPoint(x, y)))
+                    ptMarker = CPoint(x + 6, y + 6);
+    ASSERT_GE(ptMarker.x, 0) << "the left marker is not shown";
+    Input::MoveTo(ptMarker, 12);
+    EXPECT_EQ(pSmart->GetHighlightedMarker(), 0);
+    Input::Release();
+    EXPECT_FALSE(pOutput->IsFloating());
+    EXPECT_EQ(pOutput->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+}
+
+// The user's layout comes back at the next start: the Output pane floated at a place of its
+// own, the Alarms pane's floating frame moved, the Toolbox still auto-hidden; all visible.
+// Disabled because applying the reloaded layout to the new frame crashes now and then (a null
+// object inside CQVTPDockManager::ApplyLoadedState) and a crash takes the whole program down;
+// issue 49 (saved layouts) removes "DISABLED_". Run it with --gtest_also_run_disabled_tests.
+TEST_F(SceneTest, DISABLED_LayoutComesBackAfterSaveAndReload)
+{
+    KNOWN_FAILURE("issue 49: floating panes come back hidden after save, load and apply");
+    Build(Scene::Kind::Menus);
+    CRect rectFrame;
+    Frame()->GetWindowRect(rectFrame);
+    // Both places lie outside the frame: a floating frame moved over it would look for a dock
+    // target on the way.
+    const CRect rectOutput(CPoint(rectFrame.left + 20, rectFrame.bottom + 20), CSize(360, 140));
+    ASSERT_TRUE(m_scene->m_pOutput->FloatControlBar(rectOutput, 0, TRUE));
+    CQVTPMiniFrameWnd* pAlarmsFrame = m_scene->m_pAlarms->GetParentMiniFrame();
+    ASSERT_NE(pAlarmsFrame, nullptr);
+    pAlarmsFrame->SetWindowPos(NULL, rectFrame.right + 20, rectFrame.top + 400, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Input::WaitIdle();
+    CRect rectsBefore[2];
+    m_scene->m_pOutput->GetParentMiniFrame()->GetWindowRect(rectsBefore[0]);
+    pAlarmsFrame->GetWindowRect(rectsBefore[1]);
+    ASSERT_TRUE(Frame()->m_dockManager.SaveState(kLayoutProfile, 0));
+
+    Build(Scene::Kind::Menus);
+    ASSERT_TRUE(Frame()->m_dockManager.LoadState(kLayoutProfile, 0));
+    Frame()->m_dockManager.ApplyLoadedState();
+    Input::WaitIdle();
+    ListPane* after[] = {m_scene->m_pOutput.get(), m_scene->m_pAlarms.get()};
+    for (int i = 0; i < 2; i++)
+    {
+        CString strName;
+        after[i]->GetWindowText(strName);
+        CQVTPMiniFrameWnd* pMini = after[i]->GetParentMiniFrame();
+        ASSERT_NE(pMini, nullptr) << CT2A(strName) << " is not floating";
+        EXPECT_TRUE(after[i]->IsWindowVisible() && pMini->IsWindowVisible()) << CT2A(strName) << " came back hidden";
+        CRect rect;
+        pMini->GetWindowRect(rect);
+        EXPECT_EQ(rect, rectsBefore[i]) << CT2A(strName);
+    }
+    EXPECT_TRUE(m_scene->m_pToolbox->IsAutoHideMode());
+    EXPECT_FALSE(m_scene->m_pStation->IsFloating());
+}
+
+// After the idle pass the ribbon shows Hold Trend checked and Calibrate disabled (the frame's
+// update handlers say so); a click on Calibrate runs nothing.
+TEST_F(SceneTest, RibbonShowsCommandStatesAfterTheIdlePass)
+{
+    KNOWN_FAILURE("issue 48: the ribbon bar never runs command-UI updates");
+    Build(Scene::Kind::Ribbon);
+    Input::WaitIdle();
+    CQVTPBaseRibbonElement* pHold = m_scene->RibbonElement(CmdHoldTrend);
+    CQVTPBaseRibbonElement* pCalibrate = m_scene->RibbonElement(CmdCalibrate);
+    CQVTPBaseRibbonElement* pMeasure = m_scene->RibbonElement(CmdMeasure);
+    ASSERT_TRUE(pHold != NULL && pCalibrate != NULL && pMeasure != NULL);
+    EXPECT_TRUE(pHold->IsChecked());
+    EXPECT_TRUE(pCalibrate->IsDisabled());
+    EXPECT_FALSE(pMeasure->IsDisabled());
+    CRect rect = pCalibrate->GetRect();
+    m_scene->m_pRibbon->ClientToScreen(rect);
+    Input::Click(rect.CenterPoint());
+    EXPECT_FALSE(Ran(CmdCalibrate));
+}
+
+// A quick Alt tap shows the key tips of the category tabs; V then opens the View category.
+TEST_F(SceneTest, AltTapShowsTheTabKeyTips)
+{
+    KNOWN_FAILURE("issue 48: a quick Alt tap shows no key tips");
+    Build(Scene::Kind::Ribbon);
+    CQVTPRibbonBar* pRibbon = m_scene->m_pRibbon.get();
+    Input::Tap(VK_MENU);
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), 0);
+    int nShown = 0;
+    for (int i = 0; i < pRibbon->GetKeyTips().GetSize(); i++)
+        if (pRibbon->GetKeyTips()[i]->GetSafeHwnd() != NULL && pRibbon->GetKeyTips()[i]->IsWindowVisible())
+            nShown++;
+    EXPECT_GE(nShown, 2) << "the two category tabs show no key tips";
+    Input::Tap('V');
+    ASSERT_NE(pRibbon->GetActiveCategory(), nullptr);
+    EXPECT_EQ(CString(pRibbon->GetActiveCategory()->GetName()), CString(_T("&View")));
+    Input::Tap(VK_ESCAPE);
+    Input::Tap(VK_ESCAPE);
+}
+} // namespace
