@@ -282,6 +282,9 @@ public:
     // Shows "page n" or "pages n-m" (the preview's page description) in the status bar.
     virtual void OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed);
     void OnDraw(CDC* pDC) override;
+    // Commands stop at the preview: the document and the printing view are not asked
+    // (the pages shown could not follow a change), so their menu items are unavailable.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     CPrintPreviewState* m_pPreviewState = NULL; // owned while the preview lasts
     CPreviewBar* m_pToolBar = NULL;

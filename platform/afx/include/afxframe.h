@@ -446,8 +446,15 @@ public:
     int m_nMRUWidth = 32767;
 
 protected:
+    // The bar styles (CBRS_*) travel in the window style at creation when the bar is a
+    // window of the layer's own class. A bar made of a system control (toolbar, status
+    // bar...) keeps the low word for the control's own styles: its bar styles are set in
+    // m_dwStyle before creation (SetBarStyle); only CBRS_GRIPPER is taken out.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;
+    // Commands and notifications of the bar's controls that the bar does not handle go
+    // on to its owner (the frame), as the frame's own controls' would.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);

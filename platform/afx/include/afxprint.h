@@ -10,6 +10,13 @@
 // and a function that makes its device contexts (an enhanced-metafile DC, a memory DC…,
 // whose own metrics are the page). Installed, it is the default printer; the system is
 // not asked. NULL goes back to the system's printers.
+//
+// Its paper: with pfnEndPage, a print job draws each page on a DC of its own (made by
+// pfnCreateDC) and hands it over when the page is done; the function owns it from then
+// on (a metafile stand-in closes it with CloseEnhMetaFile and keeps one playable picture
+// per page). nPage is the page's number in the document. The job's own DC only measures.
+// Without pfnEndPage every page is drawn on the job's DC. DCs the layer keeps are deleted
+// with AfxDeletePrinterDC.
 struct AFX_PRINTER_STANDIN
 {
     LPCTSTR lpszDevice;
@@ -17,15 +24,22 @@ struct AFX_PRINTER_STANDIN
     LPCTSTR lpszPort;
     HDC(AFXAPI* pfnCreateDC)(void* pContext);
     void* pContext;
+    void(AFXAPI* pfnEndPage)(void* pContext, HDC hPageDC, UINT nPage);
 };
 void AFXAPI AfxSetPrinterStandIn(const AFX_PRINTER_STANDIN* pStandIn);
 const AFX_PRINTER_STANDIN* AFXAPI AfxGetPrinterStandIn();
 
 // DEVNAMES in a movable global block for the three names (NULL when out of memory).
 HGLOBAL AFXAPI AfxCreateDevNames(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR lpszPort);
+// A movable copy of a global block (printer names or settings); NULL for NULL or when out
+// of memory.
+HGLOBAL AFXAPI AfxCopyGlobalBlock(HGLOBAL hSource);
 // A DC for the printer the two blocks name: the stand-in's when its device is named,
 // else the system's. NULL when there is none.
 HDC AFXAPI AfxCreatePrinterDC(HGLOBAL hDevNames, HGLOBAL hDevMode);
+// Deletes a printer DC; an enhanced-metafile DC is closed first and its picture deleted
+// (DeleteDC alone would leave the metafile behind).
+void AFXAPI AfxDeletePrinterDC(HDC hDC);
 // TRUE when a default printer exists (the stand-in, or one the system names).
 BOOL AFXAPI AfxHasDefaultPrinter();
 

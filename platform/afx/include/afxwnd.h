@@ -139,8 +139,9 @@ public:
     virtual void SetText(LPCTSTR lpszText);
     void ContinueRouting() { m_bContinueRouting = TRUE; }
 
-    // Runs the update through pTarget; with bDisableIfNoHndler a command nobody handles
-    // is disabled. Returns TRUE when an update handler ran.
+    // Runs the update through pTarget; with bDisableIfNoHndler and no update handler, the
+    // item is enabled when a target on the route handles the command and disabled when
+    // none does. Returns TRUE when an update handler ran.
     BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
     UINT m_nID = 0;

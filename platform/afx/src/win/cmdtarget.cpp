@@ -199,9 +199,10 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
     BOOL bResult = pTarget->OnCmdMsg(m_nID, (int)CN_UPDATE_COMMAND_UI, this, NULL);
     if (bDisableIfNoHndler && !m_bEnableChanged)
     {
+        // No update handler spoke: the item is available exactly when some target in the
+        // route handles the command (an item greyed for another view comes back).
         AFX_CMDHANDLERINFO info{};
-        if (!pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info))
-            Enable(FALSE);
+        Enable(pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
     }
     return bResult;
 }

@@ -30,16 +30,38 @@ CControlBar::~CControlBar()
 
 BOOL CControlBar::PreCreateWindow(CREATESTRUCT& cs)
 {
+    // The bar styles travel in the window style at creation; they are not window styles.
+    // In a window of the layer's bar class the whole low word is theirs; a system control
+    // made as a bar keeps its own style bits there.
+    DWORD dwBarBits = CBRS_ALL;
     if (cs.lpszClass == NULL)
     {
         AfxEnsureDefaultClass();
         cs.lpszClass = AFX_WNDCONTROLBAR_CLASS;
     }
-    // The bar styles travel in the window style at creation; they are not window styles.
-    m_dwStyle |= cs.style & CBRS_ALL;
-    cs.style &= ~CBRS_ALL;
+    else if (CString(cs.lpszClass).CompareNoCase(AFX_WNDCONTROLBAR_CLASS) != 0)
+        dwBarBits = CBRS_ALL & ~0xFFFFu;
+    m_dwStyle |= cs.style & dwBarBits;
+    cs.style &= ~dwBarBits;
     cs.style |= WS_CLIPSIBLINGS;
     return TRUE;
+}
+
+LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COMMAND && message != WM_NOTIFY)
+        return CWnd::WindowProc(message, wParam, lParam);
+    LRESULT lResult = 0;
+    if (OnWndMsg(message, wParam, lParam, &lResult))
+        return lResult;
+    // A command without a control (or one of the bar itself) is no child's to pass on.
+    const HWND hWndFrom = message == WM_COMMAND ? (HWND)lParam
+                          : lParam != 0        ? reinterpret_cast<NMHDR*>(lParam)->hwndFrom
+                                               : NULL;
+    CWnd* pOwner = GetOwner();
+    if (hWndFrom != NULL && hWndFrom != m_hWnd && pOwner != NULL && pOwner != this)
+        return pOwner->SendMessage(message, wParam, lParam);
+    return DefWindowProc(message, wParam, lParam);
 }
 
 void CControlBar::PostNcDestroy()

@@ -1,6 +1,8 @@
 // CDocument: contents, path and title, views, reading and writing, closing.
 #include <afxdoc.h>
+#include <afxfile.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -171,6 +173,46 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
     AfxMessageBox(prompt, MB_ICONEXCLAMATION);
 }
 
+namespace
+{
+// The document's contents in the archive form of its own Serialize, kept in memory so a
+// failed read can put them back. False when the document cannot write itself.
+bool StoreContents(CDocument* pDoc, CMemFile& file)
+{
+    try
+    {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = pDoc;
+        pDoc->Serialize(ar);
+        ar.Close();
+        return true;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return false;
+    }
+}
+
+bool LoadContents(CDocument* pDoc, CMemFile& file)
+{
+    try
+    {
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = pDoc;
+        pDoc->Serialize(ar);
+        ar.Close();
+        return true;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return false;
+    }
+}
+}
+
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 {
     CFileException error;
@@ -181,6 +223,10 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
         ReportSaveLoadException(lpszPathName, &error, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
+    // A file that cannot be read must not cost the document what it held.
+    CMemFile previous;
+    const bool bKept = StoreContents(this, previous);
+    const BOOL bWasModified = IsModified();
     DeleteContents();
     SetModifiedFlag(TRUE); // half-read contents are never taken for the file
     try
@@ -195,6 +241,11 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     {
         ReleaseFile(pFile, TRUE);
         DeleteContents();
+        // Back as it was; a document that could not be kept stays empty and modified.
+        if (bKept && LoadContents(this, previous))
+            SetModifiedFlag(bWasModified);
+        else
+            DeleteContents();
         ReportSaveLoadException(lpszPathName, e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         e->Delete();
         return FALSE;
@@ -203,12 +254,37 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
+namespace
+{
+// The folder part of a path ("." for a bare name), where the temporary copy is written.
+CString FolderOf(const CString& strPath)
+{
+    const int nSlash = std::max(strPath.ReverseFind(_T('\\')), strPath.ReverseFind(_T('/')));
+    if (nSlash < 0)
+        return _T(".");
+    return nSlash == 2 && strPath[1] == _T(':') ? strPath.Left(3) : strPath.Left(nSlash);
+}
+}
+
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
+    // The document goes to a temporary file beside the target, which replaces the target
+    // only when the whole document was written: a failure leaves the old file as it was.
+    const CString strTarget(lpszPathName);
+    TCHAR szTemp[MAX_PATH] = {};
+    if (::GetTempFileName(FolderOf(strTarget), _T("vsv"), 0, szTemp) == 0)
+    {
+        CFileException error(CFileException::OsErrorToException((LONG)::GetLastError()), (LONG)::GetLastError(),
+                             lpszPathName);
+        ReportSaveLoadException(lpszPathName, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    }
     CFileException error;
-    CFile* pFile = GetFile(lpszPathName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
+    CFile* pFile = GetFile(szTemp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
     if (pFile == NULL)
     {
+        ::DeleteFile(szTemp);
+        error.m_strFileName = lpszPathName;
         ReportSaveLoadException(lpszPathName, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
@@ -223,8 +299,17 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     catch (CException* e)
     {
         ReleaseFile(pFile, TRUE);
+        ::DeleteFile(szTemp);
         ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
+        return FALSE;
+    }
+    if (!::MoveFileEx(szTemp, strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        const LONG lOsError = (LONG)::GetLastError();
+        ::DeleteFile(szTemp);
+        CFileException replaceError(CFileException::OsErrorToException(lOsError), lOsError, lpszPathName);
+        ReportSaveLoadException(lpszPathName, &replaceError, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

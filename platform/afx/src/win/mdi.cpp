@@ -229,7 +229,7 @@ void CMDIFrameWnd::OnWindowNew()
     CMDIChildWnd* pActiveChild = MDIGetActive();
     CDocument* pDocument = pActiveChild != NULL ? pActiveChild->GetActiveDocument() : NULL;
     CDocTemplate* pTemplate = pDocument != NULL ? pDocument->GetDocTemplate() : NULL;
-    if (pTemplate == NULL)
+    if (pTemplate == NULL || pActiveChild->m_lpfnCloseProc != NULL)
         return;
     CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDocument, pActiveChild);
     if (pFrame == NULL)
@@ -244,7 +244,9 @@ void CMDIFrameWnd::OnUpdateWindowNew(CCmdUI* pCmdUI)
 {
     CMDIChildWnd* pActiveChild = MDIGetActive();
     CDocument* pDocument = pActiveChild != NULL ? pActiveChild->GetActiveDocument() : NULL;
-    pCmdUI->Enable(pDocument != NULL && pDocument->GetDocTemplate() != NULL);
+    // Not while the child previews its document (the new window would show the preview).
+    const BOOL bPreview = pActiveChild != NULL && pActiveChild->m_lpfnCloseProc != NULL;
+    pCmdUI->Enable(!bPreview && pDocument != NULL && pDocument->GetDocTemplate() != NULL);
 }
 
 // ---- CMDIChildWnd ------------------------------------------------------------------------------

@@ -107,6 +107,8 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
             SetActiveView(pState->pViewActiveOld, TRUE);
         if (pState->hWndFocus != NULL && ::IsWindow(pState->hWndFocus))
             ::SetFocus(pState->hWndFocus);
+        // The page numbers leave the status bar with the preview.
+        SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     }
     RecalcLayout();
 }
@@ -347,6 +349,11 @@ BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
 END_MESSAGE_MAP()
 
 CPreviewView::CPreviewView() = default;
+
+BOOL CPreviewView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 CPreviewView::~CPreviewView()
 {

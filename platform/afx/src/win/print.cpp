@@ -41,6 +41,30 @@ HGLOBAL AFXAPI AfxCreateDevNames(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR
     return hNames;
 }
 
+HGLOBAL AFXAPI AfxCopyGlobalBlock(HGLOBAL hSource)
+{
+    if (hSource == NULL)
+        return NULL;
+    const SIZE_T nSize = ::GlobalSize(hSource);
+    const void* pSource = ::GlobalLock(hSource);
+    if (pSource == NULL)
+        return NULL;
+    HGLOBAL hCopy = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
+    void* pCopy = hCopy != NULL ? ::GlobalLock(hCopy) : NULL;
+    if (pCopy != NULL)
+    {
+        memcpy(pCopy, pSource, nSize);
+        ::GlobalUnlock(hCopy);
+    }
+    else if (hCopy != NULL)
+    {
+        ::GlobalFree(hCopy);
+        hCopy = NULL;
+    }
+    ::GlobalUnlock(hSource);
+    return hCopy;
+}
+
 HDC AFXAPI AfxCreatePrinterDC(HGLOBAL hDevNames, HGLOBAL hDevMode)
 {
     if (hDevNames == NULL)
@@ -62,6 +86,20 @@ HDC AFXAPI AfxCreatePrinterDC(HGLOBAL hDevNames, HGLOBAL hDevMode)
     if (pMode != NULL)
         ::GlobalUnlock(hDevMode);
     return hDC;
+}
+
+void AFXAPI AfxDeletePrinterDC(HDC hDC)
+{
+    if (hDC == NULL)
+        return;
+    if (::GetObjectType(hDC) == OBJ_ENHMETADC)
+    {
+        HENHMETAFILE hPicture = ::CloseEnhMetaFile(hDC);
+        if (hPicture != NULL)
+            ::DeleteEnhMetaFile(hPicture);
+        return;
+    }
+    ::DeleteDC(hDC);
 }
 
 BOOL AFXAPI AfxHasDefaultPrinter()
@@ -215,7 +253,7 @@ CPrintInfo::CPrintInfo()
 CPrintInfo::~CPrintInfo()
 {
     if (m_pPD != NULL && m_pPD->m_pd.hDC != NULL)
-        ::DeleteDC(m_pPD->m_pd.hDC);
+        AfxDeletePrinterDC(m_pPD->m_pd.hDC);
     delete m_pPD;
 }
 
@@ -284,14 +322,30 @@ INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
         PromptNoPrinter();
         return IDCANCEL;
     }
-    pPD->m_pd.hDevMode = m_hDevMode;
-    pPD->m_pd.hDevNames = m_hDevNames;
+    // The dialog works on copies of the application's printer (the system's dialog may
+    // replace and free the blocks it is given). Chosen with OK, the job keeps its copy and
+    // the application takes one of it; cancelled, the application's printer stays.
+    if (pPD->m_pd.hDevMode != NULL)
+        ::GlobalFree(pPD->m_pd.hDevMode);
+    if (pPD->m_pd.hDevNames != NULL)
+        ::GlobalFree(pPD->m_pd.hDevNames);
+    pPD->m_pd.hDevMode = AfxCopyGlobalBlock(m_hDevMode);
+    pPD->m_pd.hDevNames = AfxCopyGlobalBlock(m_hDevNames);
+    if (pPD->m_pd.hDevNames == NULL)
+        AfxThrowMemoryException();
     const INT_PTR nResult = pPD->DoModal();
-    // The system's dialog may have replaced the blocks (freeing the old ones): the
-    // application keeps what the dialog holds now, the dialog no longer owns it.
-    m_hDevMode = pPD->m_pd.hDevMode;
-    m_hDevNames = pPD->m_pd.hDevNames;
-    pPD->m_pd.hDevMode = pPD->m_pd.hDevNames = NULL;
+    if (nResult == IDOK && pPD->m_pd.hDevNames != NULL)
+    {
+        HGLOBAL hNames = AfxCopyGlobalBlock(pPD->m_pd.hDevNames);
+        HGLOBAL hMode = AfxCopyGlobalBlock(pPD->m_pd.hDevMode);
+        if (hNames == NULL || (pPD->m_pd.hDevMode != NULL && hMode == NULL))
+        {
+            if (hNames != NULL)
+                ::GlobalFree(hNames);
+            AfxThrowMemoryException();
+        }
+        SelectPrinter(hNames, hMode);
+    }
     return nResult;
 }
 

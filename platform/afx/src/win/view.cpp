@@ -56,6 +56,13 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
             AfxMessageBox(AFX_IDP_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }
+        // The job knows its printer as if it had been chosen.
+        if (pDialog->m_pd.hDevNames == NULL)
+        {
+            pDialog->m_pd.hDevNames = AfxCopyGlobalBlock(defaults.hDevNames);
+            if (pDialog->m_pd.hDevMode == NULL)
+                pDialog->m_pd.hDevMode = AfxCopyGlobalBlock(defaults.hDevMode);
+        }
         if (pDialog->m_pd.hDC == NULL)
         {
             pDialog->m_pd.hDC = AfxCreatePrinterDC(defaults.hDevNames, defaults.hDevMode);
@@ -82,6 +89,20 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     return TRUE;
 }
 
+namespace
+{
+// The stand-in printer when it takes the job's pages one by one (a DC of their own per
+// page), else NULL: the pages go to the job's DC.
+const AFX_PRINTER_STANDIN* PagePrinterOf(CPrintInfo* pInfo, HDC hJobDC)
+{
+    const AFX_PRINTER_STANDIN* pStandIn = AfxGetPrinterStandIn();
+    if (pStandIn == NULL || pStandIn->pfnEndPage == NULL || pStandIn->pfnCreateDC == NULL ||
+        ::GetObjectType(hJobDC) == OBJ_DC)
+        return NULL;
+    return pInfo->m_pPD->GetDeviceName() == CString(pStandIn->lpszDevice) ? pStandIn : NULL;
+}
+}
+
 BOOL CView::PrintDocument(CPrintInfo* pInfo)
 {
     CDC dcPrint;
@@ -91,6 +112,7 @@ BOOL CView::PrintDocument(CPrintInfo* pInfo)
     // Stand-in printers (memory and metafile DCs) take the pages without a print job.
     const DWORD type = ::GetObjectType(dcPrint.m_hDC);
     const BOOL bSpooled = type == OBJ_DC;
+    const AFX_PRINTER_STANDIN* pPagePrinter = PagePrinterOf(pInfo, dcPrint.m_hDC);
 
     OnBeginPrinting(&dcPrint, pInfo);
     CString title;
@@ -114,20 +136,40 @@ BOOL CView::PrintDocument(CPrintInfo* pInfo)
     BOOL bError = FALSE;
     for (pInfo->m_nCurPage = nFirst; pInfo->m_nCurPage <= nLast && !bError; pInfo->m_nCurPage++)
     {
-        OnPrepareDC(&dcPrint, pInfo);
+        // A stand-in's page is a DC of its own, handed over when the page is done.
+        CDC dcPage;
+        CDC* pDC = &dcPrint;
+        if (pPagePrinter != NULL)
+        {
+            HDC hPage = pPagePrinter->pfnCreateDC(pPagePrinter->pContext);
+            if (hPage == NULL || !dcPage.Attach(hPage))
+            {
+                AfxDeletePrinterDC(hPage);
+                bError = TRUE;
+                break;
+            }
+            dcPage.m_bPrinting = TRUE;
+            pDC = &dcPage;
+        }
+        OnPrepareDC(pDC, pInfo);
         if (!pInfo->m_bContinuePrinting)
+        {
+            AfxDeletePrinterDC(dcPage.Detach());
             break;
+        }
         if (bSpooled && dcPrint.StartPage() <= 0)
         {
             bError = TRUE;
             break;
         }
         // The printable area in logical units.
-        pInfo->m_rectDraw.SetRect(0, 0, dcPrint.GetDeviceCaps(HORZRES), dcPrint.GetDeviceCaps(VERTRES));
-        dcPrint.DPtoLP(&pInfo->m_rectDraw);
-        OnPrint(&dcPrint, pInfo);
+        pInfo->m_rectDraw.SetRect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+        pDC->DPtoLP(&pInfo->m_rectDraw);
+        OnPrint(pDC, pInfo);
         if (bSpooled && dcPrint.EndPage() <= 0)
             bError = TRUE;
+        if (pPagePrinter != NULL)
+            pPagePrinter->pfnEndPage(pPagePrinter->pContext, dcPage.Detach(), pInfo->m_nCurPage);
     }
     if (bSpooled)
     {

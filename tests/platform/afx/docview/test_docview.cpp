@@ -77,8 +77,14 @@ public:
         const int top = 10 + 20 * (int)(pInfo->m_nCurPage - 1);
         pDC->FillSolidRect(10, top, 10, 10, RGB(0, 0, 0));
     }
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CTextView, CView)
+BEGIN_MESSAGE_MAP(CTextView, CView)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+END_MESSAGE_MAP()
 
 class CChartView : public CView
 {
@@ -522,9 +528,20 @@ TEST_F(MdiFixture, UpdatesReachEveryViewButTheSender)
 
 TEST_F(MdiFixture, PrintingGoesPageByPageIntoTheStandInPrinter)
 {
-    // The stand-in printer is an enhanced metafile on the screen's metrics.
+    // The stand-in printer makes an enhanced metafile per page on the screen's metrics and
+    // keeps the closed pictures it is handed.
     struct Meta
     {
+        static std::vector<HENHMETAFILE>& Pages()
+        {
+            static std::vector<HENHMETAFILE> pages;
+            return pages;
+        }
+        static std::vector<UINT>& Numbers()
+        {
+            static std::vector<UINT> numbers;
+            return numbers;
+        }
         // Its picture frame is the whole screen, so it plays back one to one.
         static HDC AFXAPI Create(void*)
         {
@@ -533,8 +550,14 @@ TEST_F(MdiFixture, PrintingGoesPageByPageIntoTheStandInPrinter)
             ::ReleaseDC(NULL, hScreen);
             return ::CreateEnhMetaFile(NULL, NULL, &frame, NULL);
         }
+        static void AFXAPI EndPage(void*, HDC hPage, UINT nPage)
+        {
+            Pages().push_back(::CloseEnhMetaFile(hPage));
+            Numbers().push_back(nPage);
+        }
     };
-    static const AFX_PRINTER_STANDIN standIn = {_T("Metafile"), _T("emf"), _T("NUL:"), &Meta::Create, NULL};
+    static const AFX_PRINTER_STANDIN standIn = {_T("Metafile"), _T("emf"), _T("NUL:"), &Meta::Create, NULL,
+                                                &Meta::EndPage};
     AfxSetPrinterStandIn(&standIn);
 
     app.OnFileNew();
@@ -542,34 +565,34 @@ TEST_F(MdiFixture, PrintingGoesPageByPageIntoTheStandInPrinter)
     POSITION pos = pDoc->GetFirstViewPosition();
     CTextView* pView = DYNAMIC_DOWNCAST(CTextView, pDoc->GetNextView(pos));
 
-    CPrintInfo info;
-    info.m_bDirect = TRUE;
-    ASSERT_TRUE(pView->OnPreparePrinting(&info));
-    HDC hMeta = info.m_pPD->m_pd.hDC;
-    ASSERT_EQ(OBJ_ENHMETADC, (int)::GetObjectType(hMeta));
-    ASSERT_TRUE(pView->PrintDocument(&info));
-    EXPECT_EQ((std::vector<UINT>{1, 2, 3}), pView->preparedPages);
+    // Printed as the user prints it: the command through the main frame.
+    pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
     EXPECT_EQ((std::vector<UINT>{1, 2, 3}), pView->printedPages);
+    EXPECT_EQ((std::vector<UINT>{1, 2, 3}), Meta::Numbers());
+    ASSERT_EQ(3u, Meta::Pages().size());
+    EXPECT_TRUE(g_prompts.empty());
 
-    // Played into a bitmap: the three squares, one per page.
-    HENHMETAFILE hEmf = ::CloseEnhMetaFile(hMeta);
-    info.m_pPD->m_pd.hDC = NULL;
+    // Each page played into a bitmap: its own square and no other.
     HDC hScreen = ::GetDC(NULL);
     const RECT page = {0, 0, ::GetDeviceCaps(hScreen, HORZRES), ::GetDeviceCaps(hScreen, VERTRES)};
     HDC hMem = ::CreateCompatibleDC(hScreen);
     HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, page.right, page.bottom);
     ::ReleaseDC(NULL, hScreen);
     HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::FillRect(hMem, &page, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-    ::PlayEnhMetaFile(hMem, hEmf, &page);
-    EXPECT_EQ(RGB(0, 0, 0), ::GetPixel(hMem, 15, 15));
-    EXPECT_EQ(RGB(0, 0, 0), ::GetPixel(hMem, 15, 35));
-    EXPECT_EQ(RGB(0, 0, 0), ::GetPixel(hMem, 15, 55));
-    EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(hMem, 15, 25));
+    for (int i = 0; i < 3; i++)
+    {
+        ASSERT_NE(nullptr, Meta::Pages()[i]);
+        ::FillRect(hMem, &page, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        EXPECT_TRUE(::PlayEnhMetaFile(hMem, Meta::Pages()[i], &page));
+        for (int square = 0; square < 3; square++)
+            EXPECT_EQ(square == i ? RGB(0, 0, 0) : RGB(255, 255, 255), ::GetPixel(hMem, 15, 15 + 20 * square))
+                << "page " << i + 1 << ", square " << square + 1;
+        ::DeleteEnhMetaFile(Meta::Pages()[i]);
+    }
+    Meta::Pages().clear();
     ::SelectObject(hMem, hOld);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hMem);
-    ::DeleteEnhMetaFile(hEmf);
 }
 
 TEST_F(MdiFixture, PrintingWithoutAPrinterSaysSo)
@@ -625,12 +648,13 @@ TEST(SingleDocument, TheOneDocumentIsReusedAndSurvivesAFailedOpen)
     EXPECT_EQ(pDoc, pFrame->GetActiveDocument());
     ASSERT_EQ(1, pDoc->lines.GetSize());
 
-    // A damaged file: no half-read contents, a new untitled document instead.
+    // A damaged file: no half-read contents; the document keeps what it held.
     const CString damaged = TempPath(_T("vorna_docview_bad.note"));
     WriteBytes(damaged, "\x05\x00\x00\x00", 4);
     EXPECT_EQ(nullptr, app.OpenDocumentFile(damaged));
     EXPECT_EQ(pDoc, pFrame->GetActiveDocument());
-    EXPECT_EQ(0, pDoc->lines.GetSize());
+    ASSERT_EQ(1, pDoc->lines.GetSize());
+    EXPECT_STREQ(_T("keep me"), pDoc->lines[0]);
     EXPECT_FALSE(pDoc->IsModified());
     EXPECT_STREQ(_T("Note"), pDoc->GetTitle());
 
@@ -665,5 +689,145 @@ TEST(SingleDocument, CommandLineOpensTheFileOrANewDocument)
     if (app.m_pMainWnd != NULL)
         app.m_pMainWnd->DestroyWindow();
     app.m_pMainWnd = NULL;
+    AfxSetMessageBoxHook(oldBox);
+}
+
+namespace
+{
+// Writes its lines, then fails after nFailAfter of them (-1: never), as a full disk would.
+class CFailingDoc : public CTextDoc
+{
+public:
+    int nFailAfter = -1;
+    void Serialize(CArchive& ar) override
+    {
+        if (!ar.IsStoring())
+        {
+            CTextDoc::Serialize(ar);
+            return;
+        }
+        ar << (DWORD)lines.GetSize();
+        for (INT_PTR i = 0; i < lines.GetSize(); i++)
+        {
+            if ((int)i == nFailAfter)
+            {
+                ar.Flush(); // what was written so far reaches the file
+                AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL);
+            }
+            ar << lines[i];
+        }
+    }
+};
+
+// A folder of its own under the temporary folder, emptied and removed at the end.
+struct ScratchFolder
+{
+    explicit ScratchFolder(LPCTSTR name) : path(TempPath(name))
+    {
+        Clear();
+        ::CreateDirectory(path, NULL);
+    }
+    ~ScratchFolder()
+    {
+        Clear();
+        ::RemoveDirectory(path);
+    }
+    std::vector<CString> Files() const
+    {
+        std::vector<CString> names;
+        WIN32_FIND_DATA data;
+        HANDLE hFind = ::FindFirstFile(path + _T("\\*"), &data);
+        if (hFind == INVALID_HANDLE_VALUE)
+            return names;
+        do
+        {
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.push_back(data.cFileName);
+        } while (::FindNextFile(hFind, &data));
+        ::FindClose(hFind);
+        return names;
+    }
+    void Clear() const
+    {
+        for (const CString& name : Files())
+            ::DeleteFile(path + _T("\\") + name);
+    }
+    CString path;
+};
+
+std::vector<BYTE> ReadBytes(const CString& path)
+{
+    CFile file(path, CFile::modeRead);
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    if (!bytes.empty())
+        file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+}
+}
+
+TEST(DocumentFiles, AFailedSaveLeavesTheOldFileByteForByte)
+{
+    g_prompts.clear();
+    AFX_MESSAGEBOX_HOOK oldBox = AfxSetMessageBoxHook(&AnswerPrompt);
+    ScratchFolder folder(_T("vorna_docview_save"));
+    const CString path = folder.path + _T("\\report.txt");
+    // The file as it was: 596 bytes of a pattern no save writes.
+    std::vector<char> old(596);
+    for (size_t i = 0; i < old.size(); i++)
+        old[i] = (char)(i * 7 + 3);
+    WriteBytes(path, old.data(), (UINT)old.size());
+
+    CFailingDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    for (int i = 0; i < 200; i++)
+        doc.lines.Add(_T("a line long enough to fill the archive's buffer"));
+    doc.nFailAfter = 150; // after several kilobytes reached the disk
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(1u, g_prompts.size());
+    EXPECT_EQ(0, g_prompts[0].Find(_T("无法保存文档“") + path + _T("”。"))) << (LPCTSTR)g_prompts[0];
+    const std::vector<BYTE> after = ReadBytes(path);
+    EXPECT_EQ(std::vector<BYTE>(old.begin(), old.end()), after);
+    EXPECT_EQ(std::vector<CString>{_T("report.txt")}, folder.Files()); // no temporary file left
+
+    // A whole save replaces the file, and nothing else stays beside it.
+    doc.lines.RemoveAll();
+    doc.lines.Add(_T("ok"));
+    doc.nFailAfter = -1;
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(doc.IsModified());
+    // Count 1, then "ok" as the archive writes a string: length byte 0xFF, Unicode marker 0xFFFE, length 2.
+    const std::vector<BYTE> saved = {1, 0, 0, 0, 0xFF, 0xFE, 0xFF, 2, 'o', 0, 'k', 0};
+    EXPECT_EQ(saved, ReadBytes(path));
+    EXPECT_EQ(std::vector<CString>{_T("report.txt")}, folder.Files());
+    AfxSetMessageBoxHook(oldBox);
+}
+
+TEST(DocumentFiles, AFailedOpenLeavesTheDocumentAsItWas)
+{
+    g_prompts.clear();
+    AFX_MESSAGEBOX_HOOK oldBox = AfxSetMessageBoxHook(&AnswerPrompt);
+    ScratchFolder folder(_T("vorna_docview_open"));
+    const CString damaged = folder.path + _T("\\damaged.txt");
+    // Three lines announced, one there, then the file ends.
+    WriteBytes(damaged, "\x03\x00\x00\x00\x01x", 6);
+
+    for (BOOL bModified : {FALSE, TRUE})
+    {
+        CTextDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        doc.SetPathName(folder.path + _T("\\mine.txt"), FALSE);
+        doc.lines.Add(_T("first"));
+        doc.lines.Add(_T("second"));
+        doc.SetModifiedFlag(bModified);
+        EXPECT_FALSE(doc.OnOpenDocument(damaged));
+        ASSERT_EQ(2, doc.lines.GetSize()) << bModified;
+        EXPECT_STREQ(_T("first"), doc.lines[0]);
+        EXPECT_STREQ(_T("second"), doc.lines[1]);
+        EXPECT_EQ(bModified, doc.IsModified());
+        EXPECT_EQ(folder.path + _T("\\mine.txt"), doc.GetPathName());
+    }
+    EXPECT_EQ(2u, g_prompts.size());
     AfxSetMessageBoxHook(oldBox);
 }

@@ -1,4 +1,5 @@
 // Printing without a printer, with a stand-in printer, and the preview's mapping.
+#include <afxdoc.h>
 #include <afxprint.h>
 
 #include <gtest/gtest.h>
@@ -263,4 +264,86 @@ TEST(PreviewDC, ClipsToThePage)
     EXPECT_EQ(RGB(255, 255, 255), screen.At(10, bottom));
     dc.ReleaseOutputDC();
     ::DeleteDC(hPrinter);
+}
+
+namespace
+{
+// A view that prepares a one-page job through the dialog.
+class CJobView : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    BOOL Prepare(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+};
+
+// Settings (DEVMODE) asking for nCopies copies, as a printer driver's block.
+HGLOBAL MakeDevMode(short nCopies)
+{
+    HGLOBAL hMode = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODE));
+    DEVMODE* pMode = (DEVMODE*)::GlobalLock(hMode);
+    pMode->dmSize = sizeof(DEVMODE);
+    pMode->dmFields = DM_COPIES;
+    pMode->dmCopies = nCopies;
+    ::GlobalUnlock(hMode);
+    return hMode;
+}
+
+CString DeviceOf(HGLOBAL hNames)
+{
+    CPrintDialog names(FALSE);
+    names.m_pd.hDevNames = hNames;
+    const CString device = names.GetDeviceName();
+    names.m_pd.hDevNames = NULL; // not the reader's block
+    return device;
+}
+
+INT_PTR g_nAnswer = IDOK;
+INT_PTR AFXAPI AnswerWithoutDC(CCommonDialog*)
+{
+    g_dialogsAsked++;
+    return g_nAnswer; // chosen as offered: names and settings, no DC
+}
+}
+
+TEST(Printing, TheJobKeepsThePrinterChosenAndTheApplicationACopy)
+{
+    Hooks hooks;
+    PrintApp app;
+    AfxSetPrinterStandIn(&kStandIn);
+    app.SelectPrinter(AfxCreateDevNames(_T("standin"), _T("Stand-in Printer"), _T("NUL:")), MakeDevMode(3));
+    AfxSetCommonDialogHook(&AnswerWithoutDC);
+
+    // OK without a DC: the job still names the printer and its settings, and printing
+    // makes the DC from them.
+    CJobView view;
+    CPrintInfo info;
+    ASSERT_TRUE(view.Prepare(&info));
+    EXPECT_EQ(1, g_dialogsAsked);
+    EXPECT_TRUE(g_prompts.empty());
+    EXPECT_STREQ(_T("Stand-in Printer"), info.m_pPD->GetDeviceName());
+    EXPECT_STREQ(_T("standin"), info.m_pPD->GetDriverName());
+    EXPECT_EQ(3, info.m_pPD->GetCopies());
+    EXPECT_EQ(OBJ_MEMDC, (int)::GetObjectType(info.m_pPD->GetPrinterDC()));
+    EXPECT_EQ(1, g_standInDCs);
+
+    // The application has its own blocks, with the same printer.
+    PRINTDLG pd = {};
+    ASSERT_TRUE(app.GetPrinterDeviceDefaults(&pd));
+    EXPECT_NE(info.m_pPD->m_pd.hDevNames, pd.hDevNames);
+    EXPECT_NE(info.m_pPD->m_pd.hDevMode, pd.hDevMode);
+    EXPECT_STREQ(_T("Stand-in Printer"), DeviceOf(pd.hDevNames));
+    DEVMODE* pMode = (DEVMODE*)::GlobalLock(pd.hDevMode);
+    ASSERT_NE(nullptr, pMode);
+    EXPECT_EQ(3, pMode->dmCopies);
+    ::GlobalUnlock(pd.hDevMode);
+
+    // Cancelled: the application's printer stays as it was.
+    g_nAnswer = IDCANCEL;
+    CPrintDialog cancelled(FALSE);
+    EXPECT_EQ(IDCANCEL, app.DoPrintDialog(&cancelled));
+    PRINTDLG after = {};
+    ASSERT_TRUE(app.GetPrinterDeviceDefaults(&after));
+    EXPECT_EQ(pd.hDevNames, after.hDevNames);
+    EXPECT_STREQ(_T("Stand-in Printer"), DeviceOf(after.hDevNames));
+    g_nAnswer = IDOK;
 }

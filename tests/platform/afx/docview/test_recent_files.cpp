@@ -76,11 +76,12 @@ TEST(RecentFiles, NewestFirstRepeatsMoveUpOldestDrops)
     list.Add(_T("c:\\b.dat"));
     list.Add(_T("c:\\c.dat"));
     EXPECT_EQ((std::vector<CString>{_T("c:\\c.dat"), _T("c:\\b.dat"), _T("c:\\a.dat")}), Entries(list));
-    // The same file in other letters moves up and takes the new spelling.
-    list.Add(_T("C:\\A.DAT"));
-    EXPECT_EQ((std::vector<CString>{_T("C:\\A.DAT"), _T("c:\\c.dat"), _T("c:\\b.dat")}), Entries(list));
+    // The same file in other letters moves up and takes the new spelling; the entry it
+    // merged with (in the middle, where nothing would drop) leaves, the oldest stays.
+    list.Add(_T("C:\\B.DAT"));
+    EXPECT_EQ((std::vector<CString>{_T("C:\\B.DAT"), _T("c:\\c.dat"), _T("c:\\a.dat")}), Entries(list));
     list.Add(_T("c:\\d.dat"));
-    EXPECT_EQ((std::vector<CString>{_T("c:\\d.dat"), _T("C:\\A.DAT"), _T("c:\\c.dat")}), Entries(list));
+    EXPECT_EQ((std::vector<CString>{_T("c:\\d.dat"), _T("C:\\B.DAT"), _T("c:\\c.dat")}), Entries(list));
     list.Remove(1);
     EXPECT_EQ((std::vector<CString>{_T("c:\\d.dat"), _T("c:\\c.dat"), _T("")}), Entries(list));
     list.Add(_T(""));

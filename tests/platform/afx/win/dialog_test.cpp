@@ -181,6 +181,49 @@ TEST(Dialog, RealNumbersRejectTrailingGarbage)
     EXPECT_EQ(std::vector<CString>{_T("请输入一个数字。")}, boxes.texts);
 }
 
+TEST(Dialog, RangesTakeTheirBoundsAndRefuseJustOutside)
+{
+    // The count must lie in 1..100, the ratio in 0..1.
+    struct
+    {
+        const TCHAR* count;
+        const TCHAR* ratio;
+        bool accepted;
+        const TCHAR* prompt;
+    } cases[] = {
+        {_T("1"), _T("0.5"), true, NULL},
+        {_T("100"), _T("0.5"), true, NULL},
+        {_T("0"), _T("0.5"), false, _T("请输入一个介于 1 和 100 之间的整数。")},
+        {_T("101"), _T("0.5"), false, _T("请输入一个介于 1 和 100 之间的整数。")},
+        {_T("5"), _T("0"), true, NULL},
+        {_T("5"), _T("1"), true, NULL},
+        {_T("5"), _T("-1"), false, _T("请输入一个介于 0 和 1 之间的数字。")},
+        {_T("5"), _T("2"), false, _T("请输入一个介于 0 和 1 之间的数字。")},
+        {_T("5"), _T("1.000001"), false, _T("请输入一个介于 0 和 1 之间的数字。")},
+    };
+    TestFrame frame;
+    for (const auto& c : cases)
+    {
+        MessageBoxRecorder boxes;
+        DataDlg dlg;
+        ASSERT_TRUE(dlg.Create(MAKEINTRESOURCE(IDD_DATA), &frame));
+        dlg.SetDlgItemText(IDC_COUNT, c.count);
+        dlg.SetDlgItemText(IDC_RATIO, c.ratio);
+        EXPECT_EQ(c.accepted, dlg.UpdateData(TRUE) != FALSE) << c.count << " " << c.ratio;
+        if (c.accepted)
+        {
+            EXPECT_TRUE(boxes.texts.empty());
+            EXPECT_EQ(_ttoi(c.count), dlg.m_nCount);
+            EXPECT_DOUBLE_EQ(_tstof(c.ratio), dlg.m_dRatio);
+        }
+        else
+        {
+            EXPECT_EQ(std::vector<CString>{c.prompt}, boxes.texts) << c.count << " " << c.ratio;
+        }
+        dlg.DestroyWindow();
+    }
+}
+
 TEST(Dialog, ModelessDialogFromATemplateName)
 {
     TestFrame frame;

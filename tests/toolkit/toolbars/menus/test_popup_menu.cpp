@@ -71,16 +71,20 @@ HMENU MakeLongMenu(int nItems)
     return hMenu;
 }
 
-// The menus' commands have handlers here, so the command-UI update leaves them enabled.
+// The menus' commands have handlers here, so the command-UI update enables them; Banana
+// (102) stays disabled through its update handler, as a handled command is enabled
+// whatever the menu template said.
 class MenuFrame : public CFrameWnd
 {
 protected:
     afx_msg void OnFruit(UINT) {}
+    afx_msg void OnUpdateBanana(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
 ON_COMMAND_RANGE(100, 2000, OnFruit)
+ON_UPDATE_COMMAND_UI(102, OnUpdateBanana)
 END_MESSAGE_MAP()
 
 class PopupTest : public ::testing::Test

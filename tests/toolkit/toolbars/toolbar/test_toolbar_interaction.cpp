@@ -198,6 +198,62 @@ TEST_F(ToolBarInteraction, CommandUIUpdatesTheButtons)
     EXPECT_EQ(Style(0), 0u);
 }
 
+namespace
+{
+const UINT kCopy = 104; // handled by one of two views
+
+class CopyView : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+
+protected:
+    afx_msg void OnCopy() {}
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CopyView, CView)
+ON_COMMAND(kCopy, OnCopy)
+END_MESSAGE_MAP()
+
+class PlainView : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+};
+} // namespace
+
+TEST(ToolBarCommandUI, ButtonFollowsTheViewThatHasTheFocus)
+{
+    CQVTPToolBar::Statics().Reset();
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Two views"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200)));
+    CView* pCopyView = new CopyView;
+    CView* pPlainView = new PlainView;
+    ASSERT_TRUE(pCopyView->Create(NULL, NULL, AFX_WS_DEFAULT_VIEW, CRect(0, 40, 200, 200), pFrame, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(
+        pPlainView->Create(NULL, NULL, AFX_WS_DEFAULT_VIEW, CRect(200, 40, 400, 200), pFrame, AFX_IDW_PANE_FIRST + 1));
+    CQVTPToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    const UINT ids[] = {kCopy};
+    ASSERT_TRUE(bar.SetButtons(ids, 1, TRUE));
+    const LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    for (int round = 0; round < 2; round++)
+    {
+        // A click into a view makes it the active one; the idle pass updates the bar.
+        pPlainView->SendMessage(WM_MOUSEACTIVATE, (WPARAM)pFrame->m_hWnd, click);
+        ASSERT_EQ(pPlainView, pFrame->GetActiveView());
+        bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_TRUE(bar.GetButtonStyle(0) & CQVTPToolbarButton::StyleDisabled) << round;
+        pCopyView->SendMessage(WM_MOUSEACTIVATE, (WPARAM)pFrame->m_hWnd, click);
+        ASSERT_EQ(pCopyView, pFrame->GetActiveView());
+        bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_FALSE(bar.GetButtonStyle(0) & CQVTPToolbarButton::StyleDisabled) << round;
+    }
+    bar.DestroyWindow();
+    pFrame->DestroyWindow(); // the frame and its views delete themselves
+    CQVTPToolBar::Statics().Reset();
+}
+
 TEST_F(ToolBarInteraction, HotTrackingSkipsSeparatorsAndDisabledButtons)
 {
     Load({kCut, 0, kUnhandled, kThirdState});
