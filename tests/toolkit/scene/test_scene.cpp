@@ -115,7 +115,6 @@ protected:
 // user clicks into, through the idle pass, there and back.
 TEST_F(SceneTest, CopyFollowsTheFocusedView)
 {
-    KNOWN_FAILURE("issue 43: a command once greyed never comes back");
     Build(Scene::Kind::Menus);
     DocChild* pDoc = m_scene->m_docs[0];
     const CQVTPToolbarButton* pCopy = m_scene->ToolbarButton(CmdCopy);
