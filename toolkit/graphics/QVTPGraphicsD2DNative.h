@@ -107,37 +107,60 @@ struct Converter
 
 namespace qvtp_d2d {
 
-// Adds an arc from the current point. An arc between two ends of a diameter (or one whose
-// radii are too small to reach) has no well-defined centre for the rasteriser; it goes
-// in two halves through the point half way along, on the side the sweep turns to.
+// Adds an arc from the current point as cubic Bezier spans of at most a quarter turn
+// each (the arc segments of Direct2D under Wine 8 come out as straight lines). Radii too
+// small to reach the end point are enlarged, keeping their ratio, as Direct2D does.
 inline void AddArcFrom(ID2D1GeometrySink* pSink, const D2D1_POINT_2F& from, const D2D1_ARC_SEGMENT& arc)
 {
-    const double rx = arc.size.width, ry = arc.size.height;
-    if (arc.rotationAngle == 0.0f && rx > 0.0 && ry > 0.0)
+    double rx = std::fabs(arc.size.width), ry = std::fabs(arc.size.height);
+    const double x1 = from.x, y1 = from.y, x2 = arc.point.x, y2 = arc.point.y;
+    if (arc.rotationAngle != 0.0f || rx == 0.0 || ry == 0.0 || (x1 == x2 && y1 == y2))
     {
-        const double dx = (arc.point.x - from.x) / (2.0 * rx), dy = (arc.point.y - from.y) / (2.0 * ry);
-        const double reach = dx * dx + dy * dy;
-        if (reach >= 1.0 - 1e-6)
-        {
-            const double scale = std::sqrt((std::max)(1.0, reach));
-            const double cx = (from.x + arc.point.x) / 2.0, cy = (from.y + arc.point.y) / 2.0;
-            const double ux = (from.x - cx) / (rx * scale), uy = (from.y - cy) / (ry * scale);
-            // Screen coordinates: a clockwise quarter turn takes (ux, uy) to (-uy, ux).
-            const BOOL bClockwise = arc.sweepDirection == D2D1_SWEEP_DIRECTION_CLOCKWISE;
-            const double vx = bClockwise ? -uy : uy, vy = bClockwise ? ux : -ux;
-            D2D1_ARC_SEGMENT half = arc;
-            half.size.width = (FLOAT)(rx * scale);
-            half.size.height = (FLOAT)(ry * scale);
-            half.arcSize = D2D1_ARC_SIZE_SMALL;
-            half.point.x = (FLOAT)(cx + vx * rx * scale);
-            half.point.y = (FLOAT)(cy + vy * ry * scale);
-            pSink->AddArc(&half);
-            half.point = arc.point;
-            pSink->AddArc(&half);
-            return;
-        }
+        if (arc.rotationAngle != 0.0f)
+            pSink->AddArc(&arc);
+        else
+            pSink->AddLine(arc.point);
+        return;
     }
-    pSink->AddArc(&arc);
+    const double kTurn = 6.283185307179586;
+    const double xp = (x1 - x2) / 2.0, yp = (y1 - y2) / 2.0;
+    const double reach = (xp * xp) / (rx * rx) + (yp * yp) / (ry * ry);
+    if (reach > 1.0)
+    {
+        rx *= std::sqrt(reach);
+        ry *= std::sqrt(reach);
+    }
+    const BOOL bClockwise = arc.sweepDirection == D2D1_SWEEP_DIRECTION_CLOCKWISE;
+    const BOOL bLarge = arc.arcSize == D2D1_ARC_SIZE_LARGE;
+    const double num = rx * rx * ry * ry - rx * rx * yp * yp - ry * ry * xp * xp;
+    const double den = rx * rx * yp * yp + ry * ry * xp * xp;
+    double coef = den > 0.0 ? std::sqrt((std::max)(0.0, num / den)) : 0.0;
+    if (bLarge == bClockwise)
+        coef = -coef;
+    const double cxp = coef * rx * yp / ry, cyp = -coef * ry * xp / rx;
+    const double cx = cxp + (x1 + x2) / 2.0, cy = cyp + (y1 + y2) / 2.0;
+    const double theta = std::atan2((yp - cyp) / ry, (xp - cxp) / rx);
+    double sweep = std::atan2((-yp - cyp) / ry, (-xp - cxp) / rx) - theta;
+    // Screen coordinates: a clockwise sweep runs toward growing angles.
+    if (bClockwise && sweep < 0.0)
+        sweep += kTurn;
+    else if (!bClockwise && sweep > 0.0)
+        sweep -= kTurn;
+    const int n = (std::max)(1, (int)std::ceil(std::fabs(sweep) / (kTurn / 4.0) - 1e-9));
+    const double delta = sweep / n, t = 4.0 / 3.0 * std::tan(delta / 4.0);
+    double a = theta;
+    for (int i = 0; i < n; i++)
+    {
+        const double b = a + delta;
+        D2D1_BEZIER_SEGMENT bz;
+        bz.point1.x = (FLOAT)(cx + rx * (std::cos(a) - t * std::sin(a)));
+        bz.point1.y = (FLOAT)(cy + ry * (std::sin(a) + t * std::cos(a)));
+        bz.point2.x = (FLOAT)(cx + rx * (std::cos(b) + t * std::sin(b)));
+        bz.point2.y = (FLOAT)(cy + ry * (std::sin(b) - t * std::cos(b)));
+        bz.point3 = i == n - 1 ? arc.point : D2D1_POINT_2F{(FLOAT)(cx + rx * std::cos(b)), (FLOAT)(cy + ry * std::sin(b))};
+        pSink->AddBezier(&bz);
+        a = b;
+    }
 }
 
 } // namespace qvtp_d2d

@@ -621,7 +621,10 @@ LPVOID CQVTPGraphicsManagerD2D::CreateGeometry(CQVTPGeometry& geometry)
     }
     else
     {
-        CQVTPPolygonGeometry* pPolygon = DYNAMIC_DOWNCAST(CQVTPPolygonGeometry, &geometry);
+        // A spline is a polygon of Bezier spans whose run-time class does not say so.
+        CQVTPPolygonGeometry* pPolygon = geometry.IsKindOf(RUNTIME_CLASS(CQVTPSplineGeometry))
+                                             ? static_cast<CQVTPPolygonGeometry*>(&geometry)
+                                             : DYNAMIC_DOWNCAST(CQVTPPolygonGeometry, &geometry);
         CQVTPComplexGeometry* pComplex = DYNAMIC_DOWNCAST(CQVTPComplexGeometry, &geometry);
         if (pPolygon == NULL && pComplex == NULL)
             return NULL;

@@ -152,8 +152,13 @@ void CQVTPGraphicsManager::Draw3DRingSector(const CQVTPEllipse& ellipse, double 
     }
     else
     {
-        BuildRingSideGeometry(wall1, Ps, f, s, rx, ry, CQVTPPoint(cx, cy), h);
-        BuildRingSideGeometry(wall2, Pf, s, f, rx, ry, CQVTPPoint(cx, cy), h);
+        // A point on the centre line is a diameter end: its piece has no width, and its
+        // outline would only turn back on itself.
+        const double kLine = 1e-9;
+        if (Ps.y > cy + kLine)
+            BuildRingSideGeometry(wall1, Ps, f, s, rx, ry, CQVTPPoint(cx, cy), h);
+        if (Pf.y > cy + kLine)
+            BuildRingSideGeometry(wall2, Pf, s, f, rx, ry, CQVTPPoint(cx, cy), h);
     }
 
     // Inner wall of a ring. A whole ring always shows the back half of its hole.

@@ -122,8 +122,8 @@ void PaintGallery(CQVTPGraphicsManager& m, const CRect& client)
     for (int k : order)
         m.Draw3DPieSector(pie3d, 12, bounds[k], bounds[k + 1], CQVTPBrush(slices[k]),
                           CQVTPBrush(slices[k], Rgb(40, 40, 40), 1), black, k == 0 ? 8.0 : 0.0);
-    m.Draw3DRing(CQVTPEllipse(CQVTPPoint(170, 515), 45, 30), 12, 0, 360, CQVTPBrush(Rgb(90, 170, 90)),
-                 CQVTPBrush(Rgb(90, 170, 90)), black);
+    m.Draw3DRing(CQVTPEllipse(CQVTPPoint(170, 515), 45, 30), 12, 0, 360,
+                 CQVTPBrush(Rgb(90, 170, 90), Rgb(220, 240, 220), 1), CQVTPBrush(Rgb(90, 170, 90)), black);
     m.Draw3DFunnel(CQVTPRect(230, 490, 290, 552), 10, 18, 14, CQVTPBrush(Rgb(120, 170, 220)), black, 0, 40, TRUE,
                    CQVTPBrush(Rgb(170, 210, 240)));
     m.Draw3DPyramid(CQVTPRect(300, 490, 352, 552), 10, CQVTPBrush(Rgb(220, 170, 120)),

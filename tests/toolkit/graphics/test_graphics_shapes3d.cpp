@@ -61,11 +61,10 @@ TEST(GraphicsShapes3D, LowHeightFallsBackToTheFlatSector)
     EXPECT_EQ(flat.log, (Log{"FillGeometry path 50,50 L90,50 A50,30ccw Z type0"}));
 
     // 2 + 0.5 is above the limit: the finish wall at 90 degrees is too thin to draw; the
-    // start point lies on the centre line, so its wall piece is a sliver at the right end.
+    // start point is the right end of the diameter, where the outer wall has no width.
     RecordingManager solid;
     solid.Draw3DPieSector(kE, 2, 0, 90, kFill, kSide, kNoLine);
     EXPECT_EQ(solid.log, (Log{"FillGeometry path 50,50 L90,50 L90,52.5 L50,52.5 Z type1",
-                              "FillGeometry path 90,52.5 A90,52.5cw L90,50 A90,50ccw Z type1",
                               "FillGeometry path 50,50 L90,50 A50,30ccw Z type0"}));
 }
 
