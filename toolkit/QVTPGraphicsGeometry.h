@@ -164,6 +164,23 @@ protected:
     CObArray m_arSegments;
 };
 
+// An arc between two points of an axis-aligned ellipse, as DrawArcByPoints takes it.
+struct CQVTPArcByPoints
+{
+    CQVTPArcByPoints() : bIsClockwise(FALSE), bIsLargeArc(FALSE) {}
+    CQVTPPoint ptFrom, ptTo;
+    CQVTPSize radius;
+    BOOL bIsClockwise, bIsLargeArc;
+};
+
 // Builders of the three-dimensional ring's walls.
 void BuildRingSideGeometry(CQVTPComplexGeometry& geometry, const CQVTPPoint& ptEdge, double angle1, double angle2,
                            double radiusX, double radiusY, const CQVTPPoint& ptCenter, double height);
+
+// The silhouette of a tube of the given thickness bent along a ring between two angles
+// (degrees): the outline (with bOutline), the end caps (zero radii when hidden) and the
+// arcs that edge them.
+void BuildRingTubeGeometry(const CQVTPEllipse& ellipse1, const CQVTPEllipse& ellipse2, double thickness,
+                           double startAngle, double finishAngle, CQVTPEllipse& capStart, CQVTPEllipse& capFinish,
+                           CQVTPComplexGeometry& geometry, CQVTPArcByPoints* pArcStart, CQVTPArcByPoints* pArcFinish,
+                           BOOL bOutline);

@@ -87,13 +87,34 @@ public:
                                       BOOL bDrawBorder = FALSE);
     virtual void DrawPieSector(const CQVTPEllipse& ellipse, double startAngle, double finishAngle,
                                const CQVTPBrush& brFill, const CQVTPBrush& brLine, double offsetFromCenter = 0.0);
+    // Face flags of the three-dimensional ring sector and ring.
+    enum { FACE_TOP = 0x01, FACE_OUTER1 = 0x02, FACE_OUTER2 = 0x04, FACE_START = 0x08, FACE_FINISH = 0x10,
+           FACE_INNER = 0x20, FACE_ALL = 0x3F };
+    virtual void Draw3DPieSector(const CQVTPEllipse& ellipse, double height, double startAngle, double finishAngle,
+                                 const CQVTPBrush& brFill, const CQVTPBrush& brSideFill, const CQVTPBrush& brLine,
+                                 double offsetFromCenter = 0.0, int nDrawingFlags = FACE_ALL);
     virtual void DrawRingSector(const CQVTPEllipse& ellipse, double ringPercent, double startAngle,
                                 double finishAngle, const CQVTPBrush& brFill, const CQVTPBrush& brLine,
                                 double offsetFromCenter = 0.0);
+    virtual void Draw3DRingSector(const CQVTPEllipse& ellipse, double ringPercent, double height, double startAngle,
+                                  double finishAngle, const CQVTPBrush& brFill, const CQVTPBrush& brSideFill,
+                                  const CQVTPBrush& brLine, double offsetFromCenter = 0.0,
+                                  int nDrawingFlags = FACE_ALL);
+    virtual void Draw3DRing(const CQVTPEllipse& ellipse, double thickness, double startAngle, double finishAngle,
+                            const CQVTPBrush& brFill, const CQVTPBrush& brEdgeFill, const CQVTPBrush& brLine,
+                            double offsetFromCenter = 0.0, int nDrawingFlags = FACE_ALL);
     virtual void DrawFunnel(const CQVTPRect& rect, double neckHeight, double neckWidth, const CQVTPBrush& brFill,
                             const CQVTPBrush& brLine, double sliceTop = 0.0, double sliceHeight = -1.0);
+    // Slice offsets from the rectangle's top; a negative bottom offset reaches the bottom.
+    virtual void Draw3DFunnel(const CQVTPRect& rect, double depth, double neckHeight, double neckWidth,
+                              const CQVTPBrush& brFill, const CQVTPBrush& brLine, double sliceTop, double sliceBottom,
+                              BOOL bUnused, const CQVTPBrush& brRim);
     virtual void DrawPyramid(const CQVTPRect& rect, const CQVTPBrush& brFill, const CQVTPBrush& brLine,
                              double sliceBottom = -1.0, double sliceTop = -1.0);
+    // A slice top of 0 or less starts at the apex; a negative slice bottom reaches the base.
+    virtual void Draw3DPyramid(const CQVTPRect& rect, double depth, const CQVTPBrush& brFill,
+                               const CQVTPBrush& brSideFill, const CQVTPBrush& brLine, double apexShift,
+                               double sliceTop, double sliceBottom, BOOL bCone, const CQVTPBrush& brTop);
     virtual void DrawArrowHead(const CQVTPPoint& pt1, const CQVTPPoint& pt2, double size, const CQVTPBrush& brFill,
                                const CQVTPBrush& brLine, double wingAngle = 30.0, int headType = 0);
     virtual void DrawQuadArrowHead(const CQVTPPoint& pt1, const CQVTPPoint& pt2, double size,

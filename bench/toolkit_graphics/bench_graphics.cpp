@@ -1,5 +1,5 @@
 // Figures of the graphics layer, as ratios measured in one run: a shape-gallery frame
-// (lines, ellipses, gradients, text, pie sectors) drawn through the drawing interface
+// (lines, ellipses, gradients, text, flat and 3-D pie sectors) drawn through the drawing interface
 // against one plain GDI FillRect frame of the same size, per back end, and the layout of
 // one text label (GetTextSize) against a plain DrawText with DT_CALCRECT.
 #include "QVTPDrawManager.h"
@@ -47,6 +47,9 @@ struct Gallery
         const double bounds[] = {0, 100, 230, 360};
         for (int k = 0; k < 3; k++)
             m.DrawPieSector(CQVTPEllipse(CQVTPPoint(300, 330), 60, 40), bounds[k], bounds[k + 1], slices[k], line);
+        for (int k = 0; k < 3; k++)
+            m.Draw3DPieSector(CQVTPEllipse(CQVTPPoint(100, 340), 60, 25), 15, bounds[k], bounds[k + 1], slices[k],
+                              slices[k], line);
     }
 };
 
@@ -69,7 +72,7 @@ int main()
     });
     printf("plain GDI FillRect frame %dx%d:        %8.4f ms\n", W, H, plain);
 
-    double gdiFrame = 0.0;
+    double gdiFrame = 0.0, plainLayout = 0.0;
     {
         CQVTPGraphicsManagerGDI gdi(&dc, FALSE);
         Gallery gallery;
@@ -83,7 +86,7 @@ int main()
         const double layout = MillisecondsPerRun(2000, [&] { gdi.GetTextSize(_T("Strip thickness 2.45 mm"), format); });
         HFONT hFont = (HFONT)gdi.CreateTextFormat(format);
         HGDIOBJ oldFont = SelectObject(dc.GetSafeHdc(), hFont);
-        const double plainLayout = MillisecondsPerRun(2000, [&] {
+        plainLayout = MillisecondsPerRun(2000, [&] {
             RECT r = {0, 0, 0, 0};
             DrawText(dc.GetSafeHdc(), _T("Strip thickness 2.45 mm"), -1, &r, DT_CALCRECT | DT_SINGLELINE);
         });
@@ -104,6 +107,12 @@ int main()
         });
         printf("gallery frame on Direct2D:             %8.4f ms  (%.1f x the plain frame, %.2f x GDI)\n", d2dFrame,
                d2dFrame / plain, d2dFrame / gdiFrame);
+
+        CQVTPTextFormat format(_T("Arial"), 13.0f);
+        const double layout = MillisecondsPerRun(200, [&] { d2d->GetTextSize(_T("Strip thickness 2.45 mm"), format); });
+        printf("text layout per label (Direct2D):      %8.4f ms  (%.2f x DrawText DT_CALCRECT)\n", layout,
+               layout / plainLayout);
+        format.Destroy(TRUE);
     }
     else
         printf("gallery frame on Direct2D:             not measured (no Direct2D back end here)\n");

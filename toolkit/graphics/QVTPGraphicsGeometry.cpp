@@ -351,3 +351,71 @@ void BuildRingSideGeometry(CQVTPComplexGeometry& geometry, const CQVTPPoint& ptE
     geometry.AddLine(ptEdge);
     geometry.AddArc(CQVTPPoint(xSide, ptCenter.y), radiusX, radiusY, !bClockwise, FALSE, 0.0);
 }
+
+void BuildRingTubeGeometry(const CQVTPEllipse& ellipse1, const CQVTPEllipse& ellipse2, double t, double startAngle,
+                           double finishAngle, CQVTPEllipse& capStart, CQVTPEllipse& capFinish,
+                           CQVTPComplexGeometry& geometry, CQVTPArcByPoints* pArcStart, CQVTPArcByPoints* pArcFinish,
+                           BOOL bOutline)
+{
+    const double kPiTube = 3.141592653589793;
+    const double s = startAngle * kPiTube / 180.0, f = finishAngle * kPiTube / 180.0;
+    struct Section
+    {
+        CQVTPPoint centre, outer, inner;
+        double rx, ry;
+    };
+    auto at = [&](double a) {
+        Section sec;
+        const double x = ellipse2.point.x + (ellipse2.radiusX + t / 2.0) * std::cos(a);
+        const double y = ((ellipse2.point.y - ellipse2.radiusY * std::sin(a)) +
+                          (ellipse1.point.y - ellipse1.radiusY * std::sin(a))) / 2.0;
+        sec.rx = std::fabs(std::cos(a)) * t / 2.0;
+        sec.ry = (t - std::fabs(std::sin(a)) * t / 4.0) / 2.0;
+        sec.centre = CQVTPPoint(x, y, 0);
+        sec.outer = CQVTPPoint(x + (sec.rx + 1.0) * std::cos(a), y - (sec.ry + 1.0) * std::sin(a), 0);
+        sec.inner = CQVTPPoint(x - (sec.rx + 1.0) * std::cos(a), y + (sec.ry + 1.0) * std::sin(a), 0);
+        return sec;
+    };
+    const Section S = at(s), F = at(f);
+
+    capStart = S.centre.x > ellipse1.point.x + 2.0 ? CQVTPEllipse(S.centre, S.rx, S.ry) : CQVTPEllipse();
+    capFinish = F.centre.x < ellipse1.point.x - 2.0 ? CQVTPEllipse(F.centre, F.rx, F.ry) : CQVTPEllipse();
+
+    const BOOL bFinishClockwise = F.inner.x <= ellipse1.point.x;
+    const BOOL bStartClockwise = ellipse1.point.x < S.inner.x;
+    if (bOutline)
+    {
+        const double lo = std::min(s, f), hi = std::max(s, f);
+        geometry.Clear();
+        geometry.SetStart(at(lo).outer);
+        geometry.SetClosed(TRUE);
+        for (double a = lo + 0.01; a < hi; a += 0.01)
+            geometry.AddLine(at(a).outer);
+        geometry.AddLine(at(hi).outer);
+        if (std::fabs(std::cos(f)) * t > 2.0)
+            geometry.AddArc(F.inner, F.rx, F.ry, bFinishClockwise, FALSE, 0.0);
+        else
+            geometry.AddLine(F.inner);
+        for (double a = hi - 0.01; a > lo; a -= 0.01)
+            geometry.AddLine(at(a).inner);
+        geometry.AddLine(at(lo).inner);
+        if (std::fabs(std::cos(s)) * t > 2.0)
+            geometry.AddArc(S.outer, S.rx, S.ry, bStartClockwise, FALSE, 0.0);
+    }
+    if (pArcStart != NULL)
+    {
+        pArcStart->ptFrom = S.inner;
+        pArcStart->ptTo = S.outer;
+        pArcStart->radius = CQVTPSize(S.rx, S.ry);
+        pArcStart->bIsClockwise = bStartClockwise;
+        pArcStart->bIsLargeArc = FALSE;
+    }
+    if (pArcFinish != NULL)
+    {
+        pArcFinish->ptFrom = F.outer;
+        pArcFinish->ptTo = F.inner;
+        pArcFinish->radius = CQVTPSize(F.rx, F.ry);
+        pArcFinish->bIsClockwise = bFinishClockwise;
+        pArcFinish->bIsLargeArc = FALSE;
+    }
+}

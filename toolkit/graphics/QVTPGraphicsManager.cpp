@@ -2,6 +2,7 @@
 // clip bodies shared by the back ends.
 #include "QVTPGraphicsManager.h"
 
+#include "QVTPGraphicsManagerD2D.h"
 #include "QVTPGraphicsManagerGDI.h"
 #include "QVTPImageEffects.h"
 
@@ -34,13 +35,15 @@ CQVTPGraphicsManager* CQVTPGraphicsManager::Create(int nKind, BOOL bFallback, CQ
 {
     if (nKind == KIND_DEFAULT)
         nKind = KIND_D2D;
-    if (nKind == KIND_GDI)
+    if (nKind == KIND_GDI || (nKind == KIND_D2D && s_bForceGDI))
         return new CQVTPGraphicsManagerGDI(NULL, TRUE, pParams);
     if (nKind != KIND_D2D)
         return NULL;
 
-    // The Direct2D back end is not part of this build: every Direct2D request is a
-    // failed start-up, answered by GDI when a fall-back is allowed.
+    CQVTPGraphicsManagerD2D* pManager = new CQVTPGraphicsManagerD2D(NULL, TRUE, pParams);
+    if (pManager->IsValid() && pManager->HasRenderTarget())
+        return pManager;
+    delete pManager;
     return bFallback ? new CQVTPGraphicsManagerGDI(NULL, TRUE, pParams) : NULL;
 }
 

@@ -4,7 +4,8 @@
 // gallery shows lines of several widths and dash styles, gradient fills of the two-colour
 // brush types, a bevelled rectangle and bevel ellipse, rounded rectangles, ellipses and
 // arcs, a polygon, a spline and a path with arcs, pie and ring sectors, a flat funnel and
-// pyramid, arrow heads, check boxes and radio buttons, and plain and turned text.
+// pyramid, arrow heads, check boxes and radio buttons, plain and turned text, and the
+// three-dimensional shapes: an exploded pie, a ring, a funnel slice and a pyramid.
 // Closes itself after the given number of seconds (default 20).
 #include "QVTPGlobalData.h"
 #include "QVTPGraphicsManagerGDI.h"
@@ -114,6 +115,19 @@ void PaintGallery(CQVTPGraphicsManager& m, const CRect& client)
     CQVTPTextFormat turned(_T("Arial"), 13.0f);
     turned.SetDrawingAngle(30);
     m.DrawText(_T("Turned 30"), CQVTPRect(200, 410, 345, 478), turned, red);
+
+    // Three-dimensional shapes: back slices first, the exploded one last.
+    const CQVTPEllipse pie3d(CQVTPPoint(60, 515), 45, 22);
+    const int order[] = {1, 2, 3, 0};
+    for (int k : order)
+        m.Draw3DPieSector(pie3d, 12, bounds[k], bounds[k + 1], CQVTPBrush(slices[k]),
+                          CQVTPBrush(slices[k], Rgb(40, 40, 40), 1), black, k == 0 ? 8.0 : 0.0);
+    m.Draw3DRing(CQVTPEllipse(CQVTPPoint(170, 515), 45, 30), 12, 0, 360,
+                 CQVTPBrush(Rgb(90, 170, 90), Rgb(220, 240, 220), 1), CQVTPBrush(Rgb(90, 170, 90)), black);
+    m.Draw3DFunnel(CQVTPRect(230, 490, 290, 552), 10, 18, 14, CQVTPBrush(Rgb(120, 170, 220)), black, 0, 40, TRUE,
+                   CQVTPBrush(Rgb(170, 210, 240)));
+    m.Draw3DPyramid(CQVTPRect(300, 490, 352, 552), 10, CQVTPBrush(Rgb(220, 170, 120)),
+                    CQVTPBrush(Rgb(180, 130, 90)), black, 0, 0, -1, FALSE, CQVTPBrush());
 }
 
 int g_nKinds[2] = {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_DEFAULT};
@@ -183,11 +197,11 @@ int main(int argc, char** argv)
     RegisterClass(&wc);
 
     HWND hWnd = CreateWindow(_T("QVTPGraphicsShowcase"), _T("Graphics gallery"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
-                             10, 740, 530, NULL, NULL, wc.hInstance, NULL);
+                             10, 740, 610, NULL, NULL, wc.hInstance, NULL);
     for (int i = 0; i < 2; i++)
     {
         HWND hPanel = CreateWindow(_T("QVTPGraphicsShowcasePanel"), NULL, WS_CHILD | WS_VISIBLE, 4 + i * 362, 4, 356,
-                                   482, hWnd, NULL, wc.hInstance, NULL);
+                                   562, hWnd, NULL, wc.hInstance, NULL);
         SetWindowLongPtr(hPanel, GWLP_USERDATA, (LONG_PTR)CQVTPGraphicsManager::Create(g_nKinds[i], TRUE, NULL));
         InvalidateRect(hPanel, NULL, TRUE);
     }

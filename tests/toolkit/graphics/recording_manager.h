@@ -5,6 +5,7 @@
 
 #include "QVTPGraphicsManager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ public:
     static std::string Num(double v)
     {
         char buf[32];
-        snprintf(buf, sizeof(buf), "%g", v);
+        snprintf(buf, sizeof(buf), "%g", std::fabs(v) < 1e-9 ? 0.0 : v); // rounding noise reads as 0
         return buf;
     }
     static std::string Rect(const CQVTPRect& r)

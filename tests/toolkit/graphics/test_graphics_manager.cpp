@@ -1,4 +1,5 @@
 // The drawing interface's factory, resource list and image adjustment.
+#include "QVTPGraphicsManagerD2D.h"
 #include "QVTPGraphicsManagerGDI.h"
 
 #include "canvas.h"
@@ -10,14 +11,14 @@
 
 TEST(GraphicsManager, FactoryKinds)
 {
-    // This build has no Direct2D back end: a Direct2D request is a failed start-up.
+    // Kind 0 asks for Direct2D; 1 is GDI; anything else is no manager.
     const struct
     {
         int kind;
         BOOL fallback;
         int expectedType; // 0: no manager
     } cases[] = {
-        {0, TRUE, 1}, {0, FALSE, 0}, {1, FALSE, 1}, {1, TRUE, 1}, {2, TRUE, 1}, {2, FALSE, 0}, {3, TRUE, 0},
+        {0, TRUE, 2}, {0, FALSE, 2}, {1, FALSE, 1}, {1, TRUE, 1}, {2, TRUE, 2}, {2, FALSE, 2}, {3, TRUE, 0},
         {-1, TRUE, 0},
     };
     for (const auto& c : cases)
@@ -26,15 +27,20 @@ TEST(GraphicsManager, FactoryKinds)
         EXPECT_EQ(manager ? manager->GetType() : 0, c.expectedType) << c.kind << " " << c.fallback;
         if (manager)
         {
-            EXPECT_TRUE(manager->IsKindOf(RUNTIME_CLASS(CQVTPGraphicsManagerGDI)));
+            EXPECT_TRUE(manager->IsKindOf(c.expectedType == 1 ? RUNTIME_CLASS(CQVTPGraphicsManagerGDI)
+                                                               : RUNTIME_CLASS(CQVTPGraphicsManagerD2D)));
         }
     }
 
+    // The process switch answers every Direct2D request with GDI, with or without fall-back.
     CQVTPGraphicsManager::ForceGDI(TRUE);
     std::unique_ptr<CQVTPGraphicsManager> forced(CQVTPGraphicsManager::Create(0, TRUE, NULL));
+    std::unique_ptr<CQVTPGraphicsManager> forcedStrict(CQVTPGraphicsManager::Create(2, FALSE, NULL));
     CQVTPGraphicsManager::ForceGDI(FALSE);
     ASSERT_NE(forced, nullptr);
     EXPECT_EQ(forced->GetType(), 1);
+    ASSERT_NE(forcedStrict, nullptr);
+    EXPECT_EQ(forcedStrict->GetType(), 1);
 
     // Dynamic creation builds the GDI back end as the factory does.
     std::unique_ptr<CObject> dynamic(RUNTIME_CLASS(CQVTPGraphicsManagerGDI)->CreateObject());

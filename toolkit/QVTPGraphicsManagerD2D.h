@@ -1,0 +1,148 @@
+// The Direct2D back end of the drawing interface: Direct2D, DirectWrite and the Windows
+// imaging component, loaded at run time. A manager draws through a DC render target
+// bound to a device context, or, made by CreateManagerForImage, into a bitmap render
+// target whose result becomes an image's bitmap.
+#pragma once
+
+#include "QVTPGraphicsManager.h"
+
+struct ID2D1Factory;
+struct ID2D1DCRenderTarget;
+struct ID2D1BitmapRenderTarget;
+struct ID2D1RenderTarget;
+struct ID2D1Layer;
+struct ID2D1Brush;
+struct ID2D1Bitmap;
+struct ID2D1StrokeStyle;
+struct IDWriteFactory;
+struct IWICImagingFactory;
+struct IWICBitmapSource;
+
+class CQVTPGraphicsManagerD2D : public CQVTPGraphicsManager
+{
+    DECLARE_DYNCREATE(CQVTPGraphicsManagerD2D)
+public:
+    // Binds the DC (when given) and opens the first frame at once.
+    CQVTPGraphicsManagerD2D(CDC* pDC = NULL, BOOL bDoubleBuffer = TRUE, CQVTPGraphicsManagerParams* pParams = NULL);
+    virtual ~CQVTPGraphicsManagerD2D();
+
+    // Process-wide start-up and shutdown of the three factories. The start-up fails when
+    // "D2D1.dll" or its factory is missing; DirectWrite and imaging failures are not fatal.
+    static BOOL LoadGraphicsFactories(int nD2DType = 0, int nDWriteType = 1);
+    static void UnloadGraphicsFactories();
+    static BOOL IsStarted() { return s_bStarted; }
+    static ID2D1Factory* GetD2DFactory() { return s_pD2DFactory; }
+    static IDWriteFactory* GetWriteFactory() { return s_pWriteFactory; }
+    // The factory entry point the start-up looks for (tests name a missing one).
+    static LPCSTR s_pszCreateFactoryEntry;
+
+    virtual CQVTPGraphicsManager* CreateManagerForImage(const CQVTPRect& rect, CQVTPImage* pImage);
+    virtual BOOL IsValid() const;
+    virtual void AttachDCWithRect(CDC* pDC, const CRect& rect);
+    virtual void AttachDC(CDC* pDC, BOOL bDoubleBuffer = TRUE);
+    virtual BOOL BeginDraw();
+    virtual BOOL EndDraw();
+    virtual void Clear(const CQVTPColor& clr = CQVTPColor());
+
+    virtual void DrawLine(const CQVTPPoint& pt1, const CQVTPPoint& pt2, const CQVTPBrush& brush,
+                          double lineWidth = 1.0, const CQVTPStrokeStyle* pStrokeStyle = NULL);
+    virtual void DrawLines(const CQVTPPointsArray& points, const CQVTPBrush& brush, double lineWidth = 1.0,
+                           const CQVTPStrokeStyle* pStrokeStyle = NULL);
+    virtual void DrawCrossMarks(const CQVTPPointsArray& points, const CQVTPBrush& brush, double size);
+    virtual void DrawRectangle(const CQVTPRect& rect, const CQVTPBrush& brush, double lineWidth = 1.0,
+                               const CQVTPStrokeStyle* pStrokeStyle = NULL);
+    virtual void FillRectangle(const CQVTPRect& rect, const CQVTPBrush& brush);
+    virtual void DrawRoundedRectangle(const CQVTPRoundedRect& rect, const CQVTPBrush& brush, double lineWidth = 1.0,
+                                      const CQVTPStrokeStyle* pStrokeStyle = NULL);
+    virtual void FillRoundedRectangle(const CQVTPRoundedRect& rect, const CQVTPBrush& brush);
+    virtual void DrawEllipse(const CQVTPEllipse& ellipse, const CQVTPBrush& brush, double lineWidth = 1.0,
+                             const CQVTPStrokeStyle* pStrokeStyle = NULL);
+    virtual void FillEllipse(const CQVTPEllipse& ellipse, const CQVTPBrush& brush);
+    virtual void DrawArcByPoints(const CQVTPPoint& ptFrom, const CQVTPPoint& ptTo, const CQVTPSize& sizeRadius,
+                                 BOOL bIsClockwise, BOOL bIsLargeArc, const CQVTPBrush& brush,
+                                 double lineWidth = 1.0, const CQVTPStrokeStyle* pStrokeStyle = NULL);
+    virtual void DrawArc(const CQVTPEllipse& ellipse, double startAngle, double finishAngle, BOOL bIsClockwise,
+                         const CQVTPBrush& brush, double lineWidth = 1.0,
+                         const CQVTPStrokeStyle* pStrokeStyle = NULL);
+    virtual void DrawGeometry(const CQVTPGeometry& geometry, const CQVTPBrush& brush, double lineWidth = 1.0,
+                              const CQVTPStrokeStyle* pStrokeStyle = NULL);
+    virtual void FillGeometry(const CQVTPGeometry& geometry, const CQVTPBrush& brush);
+    virtual void DrawImage(const CQVTPImage& image, const CQVTPPoint& ptDest, const CQVTPSize& sizeDest = CQVTPSize(),
+                           double opacity = 1.0, int interpolationMode = 0,
+                           const CQVTPRect& rectSrc = CQVTPRect());
+    virtual void DrawText(const CString& strText, const CQVTPRect& rect, const CQVTPTextFormat& textFormat,
+                          const CQVTPBrush& brush);
+    virtual CQVTPSize GetTextSize(const CString& strText, const CQVTPTextFormat& textFormat, double maxWidth = 0.0,
+                                  BOOL bIgnoreTextRotation = FALSE);
+
+    virtual void ClipToRect(const CQVTPRect& rect, int nCombineMode = COMBINE_AND);
+    virtual void ClipToGeometry(const CQVTPGeometry& geometry, int nCombineMode = COMBINE_AND);
+    virtual void ResetClip();
+    virtual void CombineGeometry(CQVTPGeometry& geometryDest, const CQVTPGeometry& geometrySrc1,
+                                 const CQVTPGeometry& geometrySrc2, int nCombineMode);
+    virtual int GetGeometryBoundingRect(const CQVTPGeometry& geometry, CQVTPRect& rect);
+
+    virtual LPVOID CreateGeometry(CQVTPGeometry& geometry);
+    virtual BOOL DestroyGeometry(CQVTPGeometry& geometry);
+    virtual LPVOID CreateTextFormat(CQVTPTextFormat& textFormat);
+    virtual BOOL DestroyTextFormat(CQVTPTextFormat& textFormat);
+    virtual LPVOID CreateBrush(CQVTPBrush& brush);
+    virtual BOOL DestroyBrush(CQVTPBrush& brush);
+    virtual void SetBrushOpacity(CQVTPBrush& brush);
+    virtual LPVOID CreateImage(CQVTPImage& image);
+    virtual BOOL DestroyImage(CQVTPImage& image);
+    virtual CQVTPSize GetImageSize(CQVTPImage& image);
+    virtual BOOL CopyImage(CQVTPImage& image, CQVTPImage& imageDest, const CQVTPRect& rectSrc);
+    virtual HBITMAP ImageToBitmap(CQVTPImage& image);
+    virtual LPVOID CreateStrokeStyle(CQVTPStrokeStyle& strokeStyle);
+    virtual BOOL DestroyStrokeStyle(CQVTPStrokeStyle& strokeStyle);
+    virtual void SetAntialiasing(BOOL bSet = TRUE);
+    virtual BOOL GetAntialiasing() const;
+    virtual BOOL HasAttachError() const { return m_bAttachError; }
+    virtual void FillBeveledGeometry(const CQVTPBrush& brush, const CQVTPGeometry& geometryOuter,
+                                     const CQVTPGeometry& geometryInner);
+
+    // What a lost render target asks for: every listed resource loses its native objects
+    // and leaves the list; its next use makes them again and lists it again (a resource
+    // kept listed without a manager could not unlist itself when it goes).
+    void ReleaseTargetResources();
+    // The family DirectWrite draws a face with: the face itself when it knows it, else
+    // the face GDI substitutes for it, else the first known of a fixed list.
+    static CString ResolveFontFamily(const CString& strFamily);
+    BOOL HasRenderTarget() const { return m_pDCRenderTarget != NULL; }
+
+protected:
+    // Off-screen form: draws into the image.
+    CQVTPGraphicsManagerD2D(const CQVTPRect& rect, CQVTPImage* pImage);
+
+    ID2D1Brush* PrepareBrushForRect(const CQVTPBrush& brush, const CQVTPRect& rect, int nType);
+    ID2D1Brush* PrepareBrushForPoints(const CQVTPBrush& brush, const CQVTPPoint& pt1, const CQVTPPoint& pt2,
+                                      int nType);
+    void SetGradientForRect(ID2D1Brush* pBrush, const CQVTPRect& rect, int nType);
+    ID2D1StrokeStyle* GetStrokeStyleForWidth(const CQVTPStrokeStyle* pStrokeStyle, double lineWidth);
+    ID2D1Bitmap* BitmapFromHBITMAP(HBITMAP hbm, BOOL bIgnoreAlpha);
+    ID2D1Bitmap* BitmapFromSource(IWICBitmapSource* pSource, const CQVTPSize& sizeDest);
+    BOOL IsForeign(const CQVTPGraphicsResource& resource) const;
+    void DrawPathArc(const CQVTPPoint& ptFrom, const CQVTPPoint& ptTo, const CQVTPSize& size, BOOL bClockwise,
+                     BOOL bLarge, const CQVTPBrush& brush, double lineWidth, const CQVTPStrokeStyle* pStrokeStyle);
+
+    ID2D1DCRenderTarget* m_pDCRenderTarget;
+    ID2D1BitmapRenderTarget* m_pBitmapRenderTarget;
+    ID2D1RenderTarget* m_pRenderTarget;
+    ID2D1Layer* m_pLayer;
+    CQVTPRect m_rectAxisClip;
+    BOOL m_bAxisClip;
+    CQVTPPolygonGeometry m_clipGeometry;
+    BOOL m_bAttachError;
+    CDC* m_pBoundDC;
+
+    static BOOL s_bStarted;
+    static BOOL s_bComInitialized;
+    static HMODULE s_hD2D;
+    static HMODULE s_hDWrite;
+    static ID2D1Factory* s_pD2DFactory;
+    static IDWriteFactory* s_pWriteFactory;
+    static IWICImagingFactory* s_pWICFactory;
+    static float s_dpiX, s_dpiY;
+    static BOOL s_bAxisSnapping;
+};

@@ -1,0 +1,166 @@
+// Native Direct2D, DirectWrite and imaging declarations for the Direct2D back end's
+// sources, with the value conversions they share.
+#pragma once
+
+// Struct-returning COM methods through an out pointer: the by-value form does not match
+// the callee's calling convention.
+#ifndef WIDL_EXPLICIT_AGGREGATE_RETURNS
+#define WIDL_EXPLICIT_AGGREGATE_RETURNS
+#endif
+
+#include <afx.h>
+#include <commctrl.h>
+#include <afxwin.h>
+
+#include <d2d1.h>
+#include <dwrite.h>
+#include <wincodec.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "QVTPGraphicsManagerD2D.h"
+
+namespace qvtp_d2d {
+
+// The imaging factory and the premultiplied 32-bit pixel format (declared by the SDK
+// headers, defined here so that no import library is needed).
+const CLSID kClsidWICImagingFactory = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f, 0x55, 0x39, 0xda, 0x4c, 0x0a}};
+const GUID kPixelFormat32bppPBGRA = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x10}};
+const float kHuge = 3.4028235e38f;
+
+template <class T> void SafeRelease(T*& p)
+{
+    if (p != NULL)
+    {
+        p->Release();
+        p = NULL;
+    }
+}
+
+inline D2D1_COLOR_F ToD2DColor(const CQVTPColor& clr)
+{
+    D2D1_COLOR_F c = {(FLOAT)clr.r, (FLOAT)clr.g, (FLOAT)clr.b, (FLOAT)clr.a};
+    return c;
+}
+
+// Pixel centre of a coordinate.
+inline FLOAT Snap(double v)
+{
+    return (FLOAT)(int)(FLOAT)v + 0.5f;
+}
+
+inline D2D1_POINT_2F Pt(double x, double y)
+{
+    D2D1_POINT_2F p = {(FLOAT)x, (FLOAT)y};
+    return p;
+}
+
+inline D2D1_MATRIX_3X2_F Identity()
+{
+    D2D1_MATRIX_3X2_F m = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    return m;
+}
+
+inline D2D1_MATRIX_3X2_F Translation(FLOAT dx, FLOAT dy)
+{
+    D2D1_MATRIX_3X2_F m = {1.0f, 0.0f, 0.0f, 1.0f, dx, dy};
+    return m;
+}
+
+} // namespace qvtp_d2d
+
+namespace qvtp_d2d {
+
+// Conversions with a shadow offset (zero outside the shadow mode) added after snapping.
+struct Converter
+{
+    double dx, dy;
+
+    FLOAT X(double v, BOOL bSnap) const { return (bSnap ? Snap(v) : (FLOAT)v) + (FLOAT)dx; }
+    FLOAT Y(double v, BOOL bSnap) const { return (bSnap ? Snap(v) : (FLOAT)v) + (FLOAT)dy; }
+    D2D1_POINT_2F Point(const CQVTPPoint& pt, BOOL bSnap = FALSE) const
+    {
+        D2D1_POINT_2F p = {X(pt.x, bSnap), Y(pt.y, bSnap)};
+        return p;
+    }
+    D2D1_RECT_F Rect(const CQVTPRect& r, BOOL bSnap = FALSE) const
+    {
+        D2D1_RECT_F d = {X(r.left, bSnap), Y(r.top, bSnap), X(r.right, bSnap), Y(r.bottom, bSnap)};
+        return d;
+    }
+    D2D1_ELLIPSE Ellipse(const CQVTPEllipse& e, BOOL bSnap = FALSE) const
+    {
+        D2D1_ELLIPSE d = {Point(e.point, bSnap), bSnap ? Snap(e.radiusX) : (FLOAT)e.radiusX,
+                          bSnap ? Snap(e.radiusY) : (FLOAT)e.radiusY};
+        return d;
+    }
+    D2D1_ROUNDED_RECT RoundedRect(const CQVTPRoundedRect& r, BOOL bSnap = FALSE) const
+    {
+        D2D1_ROUNDED_RECT d = {Rect(r.rect, bSnap), bSnap ? Snap(r.radiusX) : (FLOAT)r.radiusX,
+                               bSnap ? Snap(r.radiusY) : (FLOAT)r.radiusY};
+        return d;
+    }
+};
+
+} // namespace qvtp_d2d
+
+namespace qvtp_d2d {
+
+// Adds an arc from the current point as cubic Bezier spans of at most a quarter turn
+// each (the arc segments of Direct2D under Wine 8 come out as straight lines). Radii too
+// small to reach the end point are enlarged, keeping their ratio, as Direct2D does.
+inline void AddArcFrom(ID2D1GeometrySink* pSink, const D2D1_POINT_2F& from, const D2D1_ARC_SEGMENT& arc)
+{
+    double rx = std::fabs(arc.size.width), ry = std::fabs(arc.size.height);
+    const double x1 = from.x, y1 = from.y, x2 = arc.point.x, y2 = arc.point.y;
+    if (arc.rotationAngle != 0.0f || rx == 0.0 || ry == 0.0 || (x1 == x2 && y1 == y2))
+    {
+        if (arc.rotationAngle != 0.0f)
+            pSink->AddArc(&arc);
+        else
+            pSink->AddLine(arc.point);
+        return;
+    }
+    const double kTurn = 6.283185307179586;
+    const double xp = (x1 - x2) / 2.0, yp = (y1 - y2) / 2.0;
+    const double reach = (xp * xp) / (rx * rx) + (yp * yp) / (ry * ry);
+    if (reach > 1.0)
+    {
+        rx *= std::sqrt(reach);
+        ry *= std::sqrt(reach);
+    }
+    const BOOL bClockwise = arc.sweepDirection == D2D1_SWEEP_DIRECTION_CLOCKWISE;
+    const BOOL bLarge = arc.arcSize == D2D1_ARC_SIZE_LARGE;
+    const double num = rx * rx * ry * ry - rx * rx * yp * yp - ry * ry * xp * xp;
+    const double den = rx * rx * yp * yp + ry * ry * xp * xp;
+    double coef = den > 0.0 ? std::sqrt((std::max)(0.0, num / den)) : 0.0;
+    if (bLarge == bClockwise)
+        coef = -coef;
+    const double cxp = coef * rx * yp / ry, cyp = -coef * ry * xp / rx;
+    const double cx = cxp + (x1 + x2) / 2.0, cy = cyp + (y1 + y2) / 2.0;
+    const double theta = std::atan2((yp - cyp) / ry, (xp - cxp) / rx);
+    double sweep = std::atan2((-yp - cyp) / ry, (-xp - cxp) / rx) - theta;
+    // Screen coordinates: a clockwise sweep runs toward growing angles.
+    if (bClockwise && sweep < 0.0)
+        sweep += kTurn;
+    else if (!bClockwise && sweep > 0.0)
+        sweep -= kTurn;
+    const int n = (std::max)(1, (int)std::ceil(std::fabs(sweep) / (kTurn / 4.0) - 1e-9));
+    const double delta = sweep / n, t = 4.0 / 3.0 * std::tan(delta / 4.0);
+    double a = theta;
+    for (int i = 0; i < n; i++)
+    {
+        const double b = a + delta;
+        D2D1_BEZIER_SEGMENT bz;
+        bz.point1.x = (FLOAT)(cx + rx * (std::cos(a) - t * std::sin(a)));
+        bz.point1.y = (FLOAT)(cy + ry * (std::sin(a) + t * std::cos(a)));
+        bz.point2.x = (FLOAT)(cx + rx * (std::cos(b) + t * std::sin(b)));
+        bz.point2.y = (FLOAT)(cy + ry * (std::sin(b) - t * std::cos(b)));
+        bz.point3 = i == n - 1 ? arc.point : D2D1_POINT_2F{(FLOAT)(cx + rx * std::cos(b)), (FLOAT)(cy + ry * std::sin(b))};
+        pSink->AddBezier(&bz);
+        a = b;
+    }
+}
+
+} // namespace qvtp_d2d
