@@ -167,7 +167,7 @@ public:
     const CQVTPPoint& GetScrollOffset() const { return m_ptScrollOffset; }
     double GetContentWidth() const { return m_dblContentWidth; }
     double GetContentHeight() const { return m_dblContentHeight; }
-    const CQVTPImage& GetCacheImage() const { return m_ImageCache; }
+    BOOL HasCacheImage() const { return !m_ImageCache.IsNull(); }
     BOOL IsDragging() const { return m_ptDragStart != CQVTPPoint(-1.0, -1.0, 0.0); }
     UINT GetTrackingCode() const { return m_nTrackingCode; }
     CQVTPBaseVisualObject* GetNewObject() const { return m_pNewObject; }
@@ -178,6 +178,8 @@ public:
     BOOL ExportToFile(LPCTSTR lpszPath, CQVTPGraphicsManager* pGM, BOOL bFullImage = FALSE);
     // Saves and then deletes the bitmap (a PNG for ".png", else a BMP file).
     static BOOL SaveBitmapToFile(HBITMAP hbmp, LPCTSTR lpszPath);
+    // Copies and then deletes the bitmap.
+    static BOOL CopyBitmapToClipboard(HBITMAP hbmp);
 
 protected:
     BOOL HasOwnerWindow() const { return m_pWndOwner != NULL && ::IsWindow(m_pWndOwner->GetSafeHwnd()); }

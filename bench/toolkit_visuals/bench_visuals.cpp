@@ -28,10 +28,10 @@ class CBenchObject : public CQVTPBaseVisualObject
 {
 public:
     CBenchObject(const CQVTPRect& rect, int i, CQVTPVisualContainer* pContainer)
-        : CQVTPBaseVisualObject(pContainer), m_brFill(CQVTPColor(0.2 + (i % 5) * 0.15, 0.5, 0.8 - (i % 7) * 0.1, 1)),
-          m_brLine(CQVTPColor(0.1, 0.1, 0.2, 1))
+        : m_brFill(CQVTPColor(0.2 + (i % 5) * 0.15, 0.5, 0.8 - (i % 7) * 0.1, 1)), m_brLine(CQVTPColor(0.1, 0.1, 0.2, 1))
     {
         m_rect = rect;
+        pContainer->Add(this);
     }
     void OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect&, DWORD dwFlags) override
     {

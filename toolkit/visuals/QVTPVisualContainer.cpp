@@ -482,7 +482,7 @@ void CQVTPVisualContainer::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect& re
                                                      : CQVTPBaseVisualObject::DRAW_ALL;
 
     if (m_bImageCacheEnabled && pGM->GetBoundImage() == NULL && !m_bIsEditMode &&
-        (m_ImageCache.IsEmpty() || IsDirty()))
+        (m_ImageCache.IsNull() || IsDirty()))
     {
         m_ImageCache.Destroy();
         const CQVTPRect rectObjects = GetObjectsRect(TRUE);
@@ -506,7 +506,7 @@ void CQVTPVisualContainer::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect& re
     if (IsDragging() && m_nTrackingCode == 0 && m_pNewObject == NULL)
         rectBand = CQVTPRect(m_ptDragStart.x, m_ptDragStart.y, m_ptDragFinish.x, m_ptDragFinish.y);
 
-    const BOOL bFromCache = !m_ImageCache.IsEmpty();
+    const BOOL bFromCache = !m_ImageCache.IsNull(); // the off-screen picture lives in the native handle
     if (bFromCache)
         pGM->DrawImage(m_ImageCache, CQVTPPoint(m_rect.left, m_rect.top));
     else
@@ -833,7 +833,11 @@ BOOL CQVTPVisualContainer::CopyToClipboard(CQVTPGraphicsManager* pGM, BOOL bFull
 {
     if (pGM == NULL)
         return FALSE;
-    HBITMAP hbmp = ExportToBitmap(pGM, bFullImage);
+    return CopyBitmapToClipboard(ExportToBitmap(pGM, bFullImage));
+}
+
+BOOL CQVTPVisualContainer::CopyBitmapToClipboard(HBITMAP hbmp)
+{
     if (hbmp == NULL)
         return FALSE;
     CQVTPToolBarImages strip;

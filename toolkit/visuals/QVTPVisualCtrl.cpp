@@ -72,6 +72,8 @@ BOOL CQVTPBaseVisualCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, D
                                  CCreateContext* pContext)
 {
     const CString strClass = EnsureWindowClass(L"QVTPVisualCtrl");
+    if ((dwStyle & WS_POPUP) != 0) // a floating popup: no child id
+        return CWnd::CreateEx(0, strClass, L"", dwStyle, rect, pParentWnd, 0, pContext);
     return CWnd::Create(strClass, L"", dwStyle, rect, pParentWnd, nID, pContext);
 }
 
@@ -333,7 +335,13 @@ BOOL CQVTPBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
     CPrintDialog* pDlg = pOwnInfo->m_pPD;
     pDlg->m_pd.Flags = PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIES | PD_HIDEPRINTTOFILE | PD_RETURNDC;
     BOOL bResult = FALSE;
-    if (pDlg->DoModal() == IDOK && (pDlg->GetPrinterDC() != NULL || pDlg->CreatePrinterDC() != NULL))
+    BOOL bChosen = pDlg->DoModal() == IDOK;
+    // A dialog answered without a DC: the chosen (or default) printer's.
+    if (bChosen && pDlg->GetPrinterDC() == NULL && pDlg->m_pd.hDevNames == NULL)
+        pDlg->GetDefaults();
+    if (bChosen && pDlg->GetPrinterDC() == NULL)
+        pDlg->CreatePrinterDC();
+    if (bChosen && pDlg->GetPrinterDC() != NULL)
     {
         CDC dcPrint;
         dcPrint.Attach(pDlg->GetPrinterDC());

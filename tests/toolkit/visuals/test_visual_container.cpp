@@ -294,7 +294,7 @@ TEST(VisualContainer, ImageCacheReuse)
     c.OnDraw(&gdi, CQVTPRect(0, 0, 120, 80));
     gdi.EndDraw();
     EXPECT_EQ(gdi.caches, 2);
-    EXPECT_EQ(b->lastFlags.size(), 4u);
+    EXPECT_EQ(b->lastFlags, std::vector<DWORD>({1, 2, 2, 1, 2}));
 
     // Edit mode never paints from the image.
     c.SetEditMode(TRUE);
@@ -303,7 +303,7 @@ TEST(VisualContainer, ImageCacheReuse)
     gdi.EndDraw();
     EXPECT_EQ(gdi.caches, 2);
     EXPECT_EQ(gdi.images, 3);
-    EXPECT_TRUE(c.GetCacheImage().IsEmpty());
+    EXPECT_FALSE(c.HasCacheImage());
 }
 
 TEST(VisualContainer, ExportSizesAndPixels)
@@ -376,6 +376,12 @@ TEST(VisualContainer, SavedBitmapIsDeleted)
         ::DeleteFileW(path);
     }
     EXPECT_FALSE(CQVTPVisualContainer::SaveBitmapToFile(NULL, L"x.png"));
+
+    // The clipboard form alike.
+    HBITMAP hbmp = CQVTPDrawManager::CreateDib32(CSize(20, 10), NULL);
+    EXPECT_TRUE(CQVTPVisualContainer::CopyBitmapToClipboard(hbmp));
+    EXPECT_EQ(::GetObjectType(hbmp), 0u) << "the copied bitmap is left behind";
+    EXPECT_FALSE(CQVTPVisualContainer::CopyBitmapToClipboard(NULL));
 }
 
 TEST(VisualContainer, HundredExportsLeaveNoGdiObjects)

@@ -272,7 +272,7 @@ TEST_P(VisualCtrl, PopupMode)
     ASSERT_TRUE(popup->Create(CRect(0, 0, 80, 60), &h.parent, 2, WS_POPUP | MFS_SYNCACTIVE));
     const HWND hPopup = popup->GetSafeHwnd();
     // Floating status: show and hide without activation; the sync answer.
-    EXPECT_TRUE(popup->SendMessage(WM_FLOATSTATUS, FS_SHOW));
+    EXPECT_EQ(popup->SendMessage(WM_FLOATSTATUS, FS_SHOW), 0); // no FS_SYNCACTIVE asked
     EXPECT_TRUE(::IsWindowVisible(hPopup));
     popup->SendMessage(WM_FLOATSTATUS, FS_HIDE);
     EXPECT_FALSE(::IsWindowVisible(hPopup));

@@ -14,9 +14,11 @@ class CTestBox : public CQVTPBaseVisualObject
 public:
     CTestBox() : m_brFill(CQVTPColor(1, 0, 0, 1)) {}
     CTestBox(const CQVTPRect& rect, const CQVTPColor& clr, CQVTPVisualContainer* pContainer = NULL)
-        : CQVTPBaseVisualObject(pContainer), m_brFill(clr)
+        : m_brFill(clr)
     {
-        m_rect = rect;
+        m_rect = rect; // placed before it joins, so that the container lays out its scroll bars by it
+        if (pContainer != NULL)
+            pContainer->Add(this);
     }
 
     void OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect&, DWORD dwFlags) override

@@ -17,10 +17,11 @@ class CLabelBox : public CQVTPBaseVisualObject
 {
 public:
     CLabelBox(const CQVTPRect& rect, const CQVTPColor& clr, LPCTSTR lpszName, CQVTPVisualContainer* pContainer)
-        : CQVTPBaseVisualObject(pContainer), m_brFill(clr), m_brText(Rgb(20, 20, 20)), m_format(L"Arial", 13.0f)
+        : m_brFill(clr), m_brText(Rgb(20, 20, 20)), m_format(L"Arial", 13.0f)
     {
         m_rect = rect;
         m_strName = lpszName;
+        pContainer->Add(this);
     }
     void OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect&, DWORD dwFlags) override
     {
