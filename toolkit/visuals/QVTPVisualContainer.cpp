@@ -115,9 +115,11 @@ int CQVTPVisualContainer::GetChildID(CQVTPBaseVisualObject* pObject) const
 CQVTPBaseVisualObject* CQVTPVisualContainer::GetObjectFromPoint(const CPoint& point)
 {
     const CQVTPPoint pt(point.x, point.y);
-    if (m_ScrollBarVert.GetRect().PtInRect(pt) || m_ScrollBarHorz.GetRect().PtInRect(pt) ||
-        (!m_rectCorner.IsRectEmpty() && m_rectCorner.PtInRect(pt)))
-        return NULL;
+    // Hidden bars are all-zero rectangles, which would hold the point (0, 0).
+    const CQVTPRect* covers[] = {&m_ScrollBarVert.GetRect(), &m_ScrollBarHorz.GetRect(), &m_rectCorner};
+    for (const CQVTPRect* pRect : covers)
+        if (!pRect->IsRectEmpty() && pRect->PtInRect(pt))
+            return NULL;
     if (m_bSelectedFirst)
     {
         for (POSITION pos = m_lstSelected.GetHeadPosition(); pos != NULL;)

@@ -82,6 +82,8 @@ TEST(VisualContainer, RoutingInOverlapAndHidden)
     EXPECT_EQ(upper->downs.size(), 1u);
     EXPECT_EQ(lower->downs.size(), 0u);
     EXPECT_EQ(c.GetObjectFromPoint(CPoint(150, 150)), upper); // edges inclusive
+    CTestBox* corner = new CTestBox(CQVTPRect(0, 0, 5, 5), kRed, &c);
+    EXPECT_EQ(c.GetObjectFromPoint(CPoint(0, 0)), corner); // hidden scroll bars cover nothing
     EXPECT_EQ(c.GetObjectFromPoint(CPoint(30, 30)), lower);
 
     upper->SetVisible(FALSE);

@@ -19,6 +19,25 @@
 
 namespace {
 
+int g_ncActivates = 0;
+BOOL g_lastNcActive = FALSE;
+
+// A popup host that records the activation look it is told to show.
+class SyncPopup : public CQVTPVisualContainerCtrl
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCACTIVATE)
+        {
+            g_ncActivates++;
+            g_lastNcActive = (BOOL)wParam;
+            EXPECT_EQ(GetStyle() & MFS_SYNCACTIVE, 0u); // removed for the duration
+        }
+        return CQVTPVisualContainerCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
 const CQVTPColor kRed(1, 0, 0, 1);
 const CQVTPColor kBlue(0, 0, 1, 1);
 const CQVTPColor kWhite(1, 1, 1, 1);
@@ -114,6 +133,18 @@ TEST_P(VisualCtrl, CreationAndPaint)
     EXPECT_EQ(WindowPixel(h.ctrl, 140, 60), RGB(0, 0, 255));
     EXPECT_EQ(WindowPixel(h.ctrl, 90, 80), RGB(255, 255, 255));
     EXPECT_FALSE(h.c->IsDirty());
+
+    // Exporting the whole content leaves the window's picture and the container as they were.
+    wchar_t dir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, dir);
+    const CString path = CString(dir) + L"qvtp_visual_ctrl.png";
+    EXPECT_TRUE(h.ctrl.ExportToFileFull(path));
+    EXPECT_NE(::GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES);
+    ::DeleteFileW(path);
+    EXPECT_EQ(h.c->GetRect(), CQVTPRect(0, 0, 200, 100));
+    EXPECT_EQ(h.red->GetRect(), CQVTPRect(20, 20, 80, 60));
+    EXPECT_EQ(WindowPixel(h.ctrl, 50, 40), RGB(255, 0, 0));
+    EXPECT_EQ(WindowPixel(h.ctrl, 90, 80), RGB(255, 255, 255));
 }
 
 TEST_P(VisualCtrl, PrintClientAndPostRedraw)
@@ -267,7 +298,7 @@ TEST_P(VisualCtrl, PopupMode)
     PumpFor(20);
     EXPECT_TRUE(::IsWindow(h.ctrl.GetSafeHwnd()));
 
-    CQVTPVisualContainerCtrl* popup = new CQVTPVisualContainerCtrl;
+    CQVTPVisualContainerCtrl* popup = new SyncPopup;
     popup->m_bIsPopup = TRUE;
     ASSERT_TRUE(popup->Create(CRect(0, 0, 80, 60), &h.parent, 2, WS_POPUP | MFS_SYNCACTIVE));
     const HWND hPopup = popup->GetSafeHwnd();
@@ -282,6 +313,15 @@ TEST_P(VisualCtrl, PopupMode)
     popup->SendMessage(WM_FLOATSTATUS, FS_ENABLE);
     EXPECT_TRUE(::IsWindowEnabled(hPopup));
     EXPECT_EQ(h.ctrl.SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE), 0); // not a popup: default
+    // The owner's activation: the caption look follows.
+    g_ncActivates = 0;
+    popup->SendMessage(WM_FLOATSTATUS, FS_ACTIVATE);
+    EXPECT_EQ(g_ncActivates, 1);
+    EXPECT_TRUE(g_lastNcActive);
+    popup->SendMessage(WM_FLOATSTATUS, FS_DEACTIVATE);
+    EXPECT_EQ(g_ncActivates, 2);
+    EXPECT_FALSE(g_lastNcActive);
+    EXPECT_NE(popup->GetStyle() & MFS_SYNCACTIVE, 0u);
 
     // Losing the application closes the popup, which deletes its window object.
     popup->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
