@@ -499,3 +499,30 @@ TEST(VisualContainer, LoadingWaitsForTheDescriptionReaders)
     EXPECT_FALSE(c.SaveToXML(L"x.xml"));
     EXPECT_EQ(c.GetCount(), 1);
 }
+
+TEST(VisualContainer, AutoRepeatOnTheArrows)
+{
+    CQVTPVisualContainer c;
+    c.EnableScrollBars(TRUE);
+    c.SetRect(CQVTPRect(0, 0, 200, 100), FALSE, FALSE);
+    new CTestBox(CQVTPRect(0, 0, 20, 400), kRed, &c);
+    CQVTPVisualScrollBar& bar = c.GetVertScrollBar();
+    const CQVTPPoint onSecond = bar.GetSecondButtonRect().CenterPoint();
+    EXPECT_EQ(c.GetAutoRepeatID(), 0);
+    ASSERT_TRUE(c.OnMouseDown(0, onSecond));
+    EXPECT_EQ(c.GetAutoRepeatID(), 1002);
+    EXPECT_EQ(c.GetAutoRepeatRect(), bar.GetSecondButtonRect());
+    const double afterClick = bar.GetPos();
+    EXPECT_GT(afterClick, 0.0);
+    c.OnAutoRepeat(1002, onSecond); // the host's timer while the button is held
+    EXPECT_DOUBLE_EQ(bar.GetPos(), 2 * afterClick);
+    EXPECT_DOUBLE_EQ(c.GetScrollOffset().y, 2 * afterClick);
+    c.OnAutoRepeat(1001, bar.GetFirstButtonRect().CenterPoint());
+    EXPECT_DOUBLE_EQ(bar.GetPos(), afterClick);
+
+    // An object's own auto-repeat area comes first.
+    CTestBox* spinner = new CTestBox(CQVTPRect(30, 0, 50, 20), kRed, &c);
+    spinner->SetAutoRepeatArea(CQVTPRect(30, 0, 50, 10), 77);
+    EXPECT_EQ(c.GetAutoRepeatID(), 77);
+    EXPECT_EQ(c.GetAutoRepeatRect(), CQVTPRect(30, 0, 50, 10));
+}

@@ -510,3 +510,26 @@ TEST_P(VisualCtrl, PrintOnTheCallersDC)
     EXPECT_EQ(mem.Color(500, 600), RGB(0, 255, 0));
     mem.dc().m_bPrinting = FALSE;
 }
+
+TEST_P(VisualCtrl, HeldArrowRepeats)
+{
+    Host h;
+    new CTestBox(CQVTPRect(0, 0, 20, 400), kRed, h.c);
+    h.c->EnableScrollBars(TRUE);
+    h.c->AdjustScrollBars();
+    CQVTPVisualScrollBar& bar = h.c->GetVertScrollBar();
+    ASSERT_FALSE(bar.GetRect().IsRectEmpty());
+    const CQVTPPoint arrow = bar.GetSecondButtonRect().CenterPoint();
+    const CPoint screen = h.Screen((int)arrow.x, (int)arrow.y);
+    ::SetCursorPos(screen.x, screen.y);
+    h.Post(WM_LBUTTONDOWN, (int)arrow.x, (int)arrow.y, MK_LBUTTON);
+    const double afterClick = bar.GetPos();
+    ASSERT_GT(afterClick, 0.0);
+    EXPECT_TRUE(h.ctrl.IsCaptured());
+    // The 200 ms timer repeats the step while the button is held over the arrow.
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetPos() > afterClick; }, 3000));
+    h.Post(WM_LBUTTONUP, (int)arrow.x, (int)arrow.y);
+    const double released = bar.GetPos();
+    PumpFor(450);
+    EXPECT_EQ(bar.GetPos(), released); // the timer stopped with the release
+}
