@@ -526,3 +526,28 @@ TEST(VisualContainer, AutoRepeatOnTheArrows)
     EXPECT_EQ(c.GetAutoRepeatID(), 77);
     EXPECT_EQ(c.GetAutoRepeatRect(), CQVTPRect(30, 0, 50, 10));
 }
+
+TEST(VisualContainer, ImageCacheOnDirect2D)
+{
+    std::unique_ptr<CQVTPGraphicsManager> d2d(CQVTPGraphicsManager::Create(CQVTPGraphicsManager::KIND_D2D, FALSE));
+    if (!d2d)
+        GTEST_SKIP() << "no Direct2D back end here";
+    Canvas canvas(120, 80, 0xFF808080);
+    CQVTPVisualContainer c;
+    c.EnableImageCache(TRUE);
+    c.SetRect(CQVTPRect(0, 0, 120, 80), FALSE, FALSE);
+    c.SetFillBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+    CTestBox* a = new CTestBox(CQVTPRect(10, 10, 40, 40), kRed, &c);
+    for (int pass = 0; pass < 2; pass++)
+    {
+        canvas.Fill(0xFF808080);
+        d2d->AttachDCWithRect(canvas.pdc(), CRect(0, 0, 120, 80));
+        ASSERT_TRUE(d2d->BeginDraw());
+        c.OnDraw(d2d.get(), CQVTPRect(0, 0, 120, 80));
+        d2d->EndDraw();
+        EXPECT_TRUE(c.HasCacheImage());
+        EXPECT_EQ(canvas.Color(25, 25), RGB(255, 0, 0)) << "pass " << pass;
+        EXPECT_EQ(canvas.Color(80, 60), RGB(255, 255, 255)) << "pass " << pass;
+    }
+    EXPECT_EQ(a->lastFlags, std::vector<DWORD>({1, 2, 2})); // the second paint came from the image
+}
