@@ -282,16 +282,24 @@ TEST_F(StylesTest, MalformedInputIsReadAsFarAsItGoes)
     EXPECT_EQ(tmDeep.GetBuffer(), deep);
     EXPECT_TRUE(CQVTPTagManager(shallow).TakeElement(_T("A"), value));
 
-    // A strip SIZE without area is taken as absent: the strip keeps its own size.
-    for (LPCTSTR size : {_T("0, 0"), _T("-4, 4"), _T("4, 0")})
+    // A strip SIZE with one side of 0 or less is taken as absent: the strip keeps its own
+    // size. 0 by 0 makes the whole picture (four 16 x 16 pins) one image.
+    const struct
+    {
+        LPCTSTR size;
+        CSize image;
+        int count;
+    } sizes[] = {{_T("-4, 4"), CSize(16, 16), 4}, {_T("16, 0"), CSize(16, 16), 4}, {_T("0, -1"), CSize(16, 16), 4},
+                 {_T("0, 0"), CSize(64, 16), 1}, {_T("32, 16"), CSize(32, 16), 2}};
+    for (const auto& r : sizes)
     {
         CQVTPToolBarImages strip;
-        strip.SetImageSize(CSize(2, 20));
+        strip.SetImageSize(CSize(16, 16));
         CString text;
-        text.Format(_T("<SIZE>%s</SIZE>"), size);
-        EXPECT_TRUE(CQVTPTagManager::ToolBarImagesFromText(text, strip, _T("BLUE_SB_PANEBRD")));
-        EXPECT_EQ(strip.GetImageSize(), CSize(2, 20)) << CStringA(size).GetString();
-        EXPECT_EQ(strip.GetCount(), 1) << CStringA(size).GetString();
+        text.Format(_T("<SIZE>%s</SIZE>"), r.size);
+        EXPECT_TRUE(CQVTPTagManager::ToolBarImagesFromText(text, strip, _T("BLUE_MENU_ITEM_PIN")));
+        EXPECT_EQ(strip.GetImageSize(), r.image) << CStringA(r.size).GetString();
+        EXPECT_EQ(strip.GetCount(), r.count) << CStringA(r.size).GetString();
     }
 }
 
