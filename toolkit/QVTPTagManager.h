@@ -142,6 +142,8 @@ protected:
     // Per recently read tag: no open marker of it starts before this text position.
     // A record reads a handful of tags in turn; longer tag names get no hint.
     enum { MaxHints = 8, MaxHintTag = 31 };
+    // The deepest nesting of one tag inside itself that TakeElement follows.
+    enum { MaxNesting = 64 };
     struct SearchHint
     {
         TCHAR szTag[MaxHintTag + 1];

@@ -1,20 +1,255 @@
-// The Office 2007 look, styled from resources. Only its place in the class tree and its
-// style switch are declared so far; the theme's component completes it.
+// The Office 2007 look: every colour, image and nine-grid renderer comes from a style, a
+// "STYLE_XML" document with PNG images beside it in the application's resources (or a style
+// module handed over with SetResourceHandle). Without a style it draws like Office 2003.
+// The Office 2010 and Carbon looks derive from it and share its style statics.
 #pragma once
 
 #include "QVTPVisualManager2003.h"
+#include "QVTPBitmapCache.h"
+#include "QVTPControlRenderer.h"
+#include "QVTPGridColors.h"
+#include "QVTPTooltipSettings.h"
+
+class CQVTPTagManager;
+
+// Two adjacent 1-pixel lines across the middle of a rectangle, the first in pen 1, the second
+// one pixel below (horizontal) or to the right in pen 2. Shared by the XML-styled themes.
+void QVTPDrawFramedRect(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
 
 class CQVTPVisualManager2007 : public CQVTPVisualManager2003
 {
     DECLARE_DYNCREATE(CQVTPVisualManager2007)
 public:
-    CQVTPVisualManager2007() {}
+    CQVTPVisualManager2007();
+    virtual ~CQVTPVisualManager2007();
 
-    // Stores the style the theme loads its colours from (the check of the style's
-    // resource comes with the theme).
+    // ---- style selection (process-wide statics shared by the Office 2007 family) -----------
+    // Styles: 0 blue, 1 black, 2 aqua, 3 silver; another number names the bare document.
     static BOOL SetStyle(int nStyle, LPCTSTR lpszPath = NULL);
     static int GetStyle() { return s_nStyle; }
+    static void SetResourceHandle(HINSTANCE hinstRes);
+    static void CleanStyle();
+    static CString GetStyleResourceName(int nStyle);
+    static CString MakeResourceID(LPCTSTR lpszKey);
+    static HINSTANCE GetStyleModule() { return s_hinstRes; }
+    static const CString& GetIdPrefix() { return s_strIdPrefix; }
+
+    static COLORREF StyleBaseColor;
+    static COLORREF StyleCustomColor;
+
+    // ---- colour tweaks of the planner and grid painters ------------------------------------
+    static COLORREF AdjustColorLightness(COLORREF clr, BOOL bA, BOOL bB);
+    static COLORREF AdjustColorLightness(COLORREF clr, BOOL bFlag);
+    static COLORREF MakeLightColor(COLORREF clr);
+    static COLORREF MakeMediumColor(COLORREF clr);
+    static COLORREF GetTextColorWhite(COLORREF clr);
+
+    // ---- refresh ---------------------------------------------------------------------------
+    virtual void OnUpdateSystemColors();
+    virtual BOOL DrawThemeCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled,
+                                   BOOL bPressed);
+
+    // ---- operations added by this class (overridable, in this order) -----------------------
+    virtual void ReleaseStyleResources();
+    virtual BOOL IsStyle2010Look() const { return FALSE; }
+    virtual void DrawFramedRect(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
+    virtual BOOL LoadStyleSections(CQVTPTagManager& tm);
+    virtual BOOL ReadVersionSection(const CString& strSection);
+    virtual BOOL ReadGlobalsSection(const CString& strSection);
+    virtual BOOL ReadMainWndSection(const CString& strSection);
+    virtual BOOL ReadMenuSection(const CString& strSection);
+    virtual BOOL ReadBarsSection(const CString& strSection);
+    virtual BOOL ReadEditSection(const CString& strSection);
+    virtual BOOL ReadComboSection(const CString& strSection);
+    virtual BOOL ReadTaskSection(const CString& strSection);
+    virtual BOOL ReadTabsSection(const CString& strSection);
+    virtual BOOL ReadHeaderSection(const CString& strSection);
+    virtual BOOL ReadRibbonSection(const CString& strSection);
+    virtual BOOL ReadPlannerSection(const CString& strSection);
+    virtual BOOL ReadGridSection(const CString& strSection);
+    virtual BOOL ReadOutlookSection(const CString& strSection);
+    virtual BOOL ReadPopupSection(const CString& strSection);
+    virtual BOOL ReadSliderSection(const CString& strSection);
+    virtual BOOL ReadCalculatorSection(const CString& strSection);
+
+    // One ribbon context colour's renderers, colours and caches.
+    struct RibbonContextColorSet
+    {
+        CQVTPControlRenderer CtrlCaption, CtrlBack, CtrlTab, CtrlBtnDefault;
+        COLORREF ColorCaption = 0, ColorTab = 0, ColorTabHighlighted = 0, ColorTabActive = 0;
+        CQVTPBitmapCache CacheBack, CacheBtnDefault;
+        void CleanUp();
+    };
+
+    // ---- members (declaration order is the theme's data model) -----------------------------
+    BOOL StyleLoaded;
+    CSize CaptionButtonSize[2];
+    BOOL CaptionTextCenter;
+    CQVTPToolBarImages ImagesGripper, ImagesTear;
+    CQVTPControlRenderer CtrlStatusBarBack, CtrlStatusBarBackExt;
+    CQVTPToolBarImages ImagesStatusBarPaneBorder, ImagesStatusBarSizeBox;
+    CQVTPControlRenderer CtrlSysBtnBack[2], CtrlSysBtnBackClose[2];
+    CQVTPToolBarImages ImagesSysBtnClose[2], ImagesSysBtnRestore[2], ImagesSysBtnMaximize[2],
+        ImagesSysBtnMinimize[2], ImagesSysBtnHelp[2];
+    CFont FontCaption;
+    COLORREF ColorCaptionActiveStart, ColorCaptionActiveFinish;
+    COLORREF ColorCaptionInactiveStart, ColorCaptionInactiveFinish, ColorCaptionActiveText,
+        ColorCaptionInactiveText, ColorCaptionActiveTitleText, ColorCaptionInactiveTitleText;
+    COLORREF ColorMainClientArea;
+    CBrush BrushMainClientArea;
+    COLORREF ColorMenuBarGradientLight, ColorMenuBarGradientDark, ColorMenuBarGradientVertLight,
+        ColorMenuBarGradientVertDark;
+    COLORREF ColorMenuBarText, ColorMenuBarTextHighlighted, ColorMenuBarTextDisabled;
+    COLORREF ColorToolBarText, ColorToolBarTextHighlighted, ColorToolBarTextDisabled;
+    COLORREF ColorMenuText, ColorMenuTextHighlighted, ColorMenuTextDisabled;
+    COLORREF ColorStatusBarText, ColorStatusBarTextDisabled, ColorStatusBarTextExtendedDisabled;
+    COLORREF ColorEditBorder, ColorEditBorderDisabled, ColorEditBorderHighlighted, ColorEditSelection;
+    COLORREF ColorComboBorder, ColorComboBorderDisabled, ColorComboBorderPressed, ColorComboBorderHighlighted,
+        ColorComboBtnStart, ColorComboBtnFinish, ColorComboBtnBorder, ColorComboBtnStartDisabled,
+        ColorComboBtnFinishDisabled, ColorComboBtnBorderDisabled, ColorComboBtnStartPressed,
+        ColorComboBtnFinishPressed, ColorComboBtnBorderPressed, ColorComboBtnStartHighlighted,
+        ColorComboBtnFinishHighlighted, ColorComboBtnBorderHighlighted, ColorComboSelection;
+    CQVTPControlRenderer CtrlComboBoxBtn;
+    COLORREF ColorHeaderNormalStart, ColorHeaderNormalFinish, ColorHeaderNormalBorder, ColorHeaderText,
+        ColorHeaderHighlightedStart, ColorHeaderHighlightedFinish, ColorHeaderHighlightedBorder,
+        ColorHeaderTextHighlighted, ColorHeaderPressedStart, ColorHeaderPressedFinish, ColorHeaderPressedBorder,
+        ColorHeaderTextPressed;
+    COLORREF ColorMenuSeparator1, ColorMenuSeparator2;
+    CPen PenMenuSeparator2;
+    CPen PenToolBarBottomLineLight;
+    COLORREF ColorMenuGroupText;
+    CBrush BrushMenuGroupBackground;
+    COLORREF ColorCaptionBarText, ColorCaptionBarTextMessage;
+    CQVTPControlRenderer CtrlMainBorder, CtrlMDIChildBorder, CtrlDialogBorder, CtrlMainBorderCaption,
+        CtrlMainBorderAppCaption;
+    CQVTPControlRenderer CtrlPopupBorder, CtrlPopupResizeBar;
+    CQVTPToolBarImages ImagesPopupResizeBarIcon[3];
+    CQVTPControlRenderer CtrlMenuBarBtn, CtrlMenuItemBack;
+    CQVTPToolBarImages ImagesMenuItemMarker[3];
+    CQVTPControlRenderer CtrlMenuItemShowAll, CtrlMenuHighlighted[2], CtrlMenuButtonBorder, CtrlMenuScrollBtn[2];
+    CQVTPControlRenderer CtrlToolBarBtn;
+    COLORREF ColorTaskCaptionDarkHighlighted, ColorTaskCaptionLightHighlighted,
+        ColorTaskSpecialCaptionDarkHighlighted, ColorTaskSpecialCaptionLightHighlighted,
+        ColorTaskSpecialCaptionText, ColorTaskSpecialCaptionTextHighlighted, ColorTaskCaptionText,
+        ColorTaskCaptionTextHighlighted;
+    CQVTPControlRenderer CtrlTaskScrollBtn;
+    COLORREF ColorTabTextActive, ColorTabTextInactive, ColorTabTextHighlighted;
+    CQVTPControlRenderer CtrlTab3D[2];
+    COLORREF ColorTab3D[6];
+    COLORREF ColorTab3DTextActive, ColorTab3DTextInactive, ColorTab3DTextHighlighted;
+    CQVTPControlRenderer CtrlTabFlat[2];
+    COLORREF ColorTabFlat[6];
+    CPen PenTabFlatInner[2], PenTabFlatOuter[2];
+    COLORREF ColorTabFlatTextActive, ColorTabFlatTextInactive, ColorTabFlatTextHighlighted;
+    CQVTPControlRenderer CtrlOutlookBarBack, CtrlOutlookPageButton;
+    COLORREF ColorOutlookPageText, ColorOutlookPageTextHighlighted, ColorOutlookPageTextPressed,
+        ColorOutlookCaptionText;
+    CQVTPControlRenderer CtrlOutlookSplitter;
+    CQVTPControlRenderer CtrlScrollBarBack[4], CtrlScrollBarItem[4], CtrlScrollBarThumbBack[4],
+        CtrlScrollBarThumbIcon[4];
+    CQVTPControlRenderer CtrlSliderThumb[6];
+    COLORREF ColorRibbonBtnText, ColorRibbonBtnTextHighlighted, ColorRibbonBtnTextDisabled;
+    // ribbon renderers, images and colours
+    CQVTPControlRenderer CtrlRibbonCaptionQA, CtrlRibbonCaptionQAGlass;
+    COLORREF ColorRibbonCategoryText, ColorRibbonCategoryTextHighlighted, ColorRibbonCategoryTextActive,
+        ColorRibbonCategoryTextDisabled;
+    CQVTPControlRenderer CtrlRibbonCategoryBack, CtrlRibbonCategoryTab, CtrlRibbonCategoryTabSep;
+    CQVTPControlRenderer CtrlRibbonBtnPage[2];
+    COLORREF ColorRibbonPanelText, ColorRibbonPanelTextHighlighted;
+    COLORREF ColorRibbonPanelCaptionText, ColorRibbonPanelCaptionTextHighlighted;
+    CQVTPControlRenderer CtrlRibbonPanelBackTop, CtrlRibbonPanelBackBottom;
+    CQVTPToolBarImages ImagesRibbonPanelSeparator;
+    CQVTPControlRenderer CtrlRibbonPanelQAT;
+    CQVTPControlRenderer CtrlRibbonMainBack, CtrlRibbonMainBorder, CtrlRibbonMainBtn;
+    COLORREF ColorRibbonMainBkgnd;
+    CBrush BrushRibbonMainBkgnd;
+    CQVTPControlRenderer CtrlRibbonBtnGroupS, CtrlRibbonBtnGroupF, CtrlRibbonBtnGroupM, CtrlRibbonBtnGroupL;
+    CQVTPControlRenderer CtrlRibbonBtnGroupMenuF[2], CtrlRibbonBtnGroupMenuM[2], CtrlRibbonBtnGroupMenuL[2];
+    CQVTPControlRenderer CtrlRibbonBtnNormal[2];
+    CQVTPControlRenderer CtrlRibbonBtnMenuH[2], CtrlRibbonBtnMenuV[2];
+    CQVTPControlRenderer CtrlRibbonBtnLaunch;
+    CQVTPToolBarImages ImagesRibbonBtnLaunch;
+    CQVTPControlRenderer CtrlRibbonBtnMain;
+    CQVTPControlRenderer CtrlRibbonBtnDefault, CtrlRibbonBtnDefaultIcon;
+    CQVTPToolBarImages ImagesRibbonBtnDefaultImage;
+    CQVTPControlRenderer CtrlRibbonBtnDefaultQATIcon, CtrlRibbonBtnDefaultQAT;
+    CQVTPControlRenderer CtrlRibbonBtnCheck, CtrlRibbonBtnRadio, CtrlRibbonBtnPush, CtrlRibbonBtnGroup;
+    CQVTPControlRenderer CtrlRibbonBtnPalette[3];
+    CQVTPControlRenderer CtrlRibbonBtnStatusPane;
+    CQVTPControlRenderer CtrlRibbonSliderThumb, CtrlRibbonSliderThumbA[5];
+    CQVTPControlRenderer CtrlRibbonSliderBtnPlus, CtrlRibbonSliderBtnMinus;
+    CQVTPControlRenderer CtrlRibbonProgressBack, CtrlRibbonProgressNormal, CtrlRibbonProgressNormalExt,
+        CtrlRibbonProgressInfinity;
+    CQVTPControlRenderer CtrlRibbonProgressBackV, CtrlRibbonProgressNormalV, CtrlRibbonProgressNormalExtV,
+        CtrlRibbonProgressInfinityV;
+    CQVTPControlRenderer CtrlRibbonBorderQAT, CtrlRibbonBorderFloaty, CtrlRibbonBorderPanel;
+    CQVTPControlRenderer CtrlRibbonKeyTip;
+    COLORREF ColorRibbonKeyTipText, ColorRibbonKeyTipTextDisabled;
+    COLORREF ColorRibbonEdit, ColorRibbonEditDisabled, ColorRibbonEditHighlighted, ColorRibbonEditPressed;
+    COLORREF ColorRibbonEditBorder, ColorRibbonEditBorderDisabled, ColorRibbonEditBorderHighlighted,
+        ColorRibbonEditBorderPressed, ColorRibbonEditSelection;
+    COLORREF ColorRibbonEditBtnStart, ColorRibbonEditBtnFinish, ColorRibbonEditBtnBorder,
+        ColorRibbonEditBtnStartDisabled, ColorRibbonEditBtnFinishDisabled, ColorRibbonEditBtnBorderDisabled,
+        ColorRibbonEditBtnStartPressed, ColorRibbonEditBtnFinishPressed, ColorRibbonEditBtnBorderPressed,
+        ColorRibbonEditBtnStartHighlighted, ColorRibbonEditBtnFinishHighlighted,
+        ColorRibbonEditBtnBorderHighlighted;
+    CQVTPControlRenderer CtrlRibbonComboBoxBtn;
+    CQVTPControlRenderer CtrlRibbonContextPanelBackTop, CtrlRibbonContextPanelBackBottom;
+    COLORREF ColorRibbonContextPanelText, ColorRibbonContextPanelTextHighlighted,
+        ColorRibbonContextPanelCaptionText, ColorRibbonContextPanelCaptionTextHighlighted;
+    CQVTPBitmapCache CacheRibbonContextPanelBack[2];
+    CQVTPControlRenderer CtrlRibbonContextSeparator;
+    RibbonContextColorSet RibbonContextSet[7];
+    CQVTPBitmapCache CacheRibbonCategoryBack, CacheRibbonPanelBackTop, CacheRibbonPanelBackBottom,
+        CacheRibbonBtnDefault, CacheRibbonBtnGroupS, CacheRibbonBtnGroupF, CacheRibbonBtnGroupM,
+        CacheRibbonBtnGroupL, CacheRibbonBtnGroupMenuF[2], CacheRibbonBtnGroupMenuM[2],
+        CacheRibbonBtnGroupMenuL[2];
+    int StyleType;
+    COLORREF ColorPlannerTodayCaption1Start, ColorPlannerTodayCaption1Finish, ColorPlannerTodayCaption2Start,
+        ColorPlannerTodayCaption2Finish, ColorPlannerTodayBorder, ColorPlannerNcArea, ColorPlannerNcLine,
+        ColorPlannerNcText;
+    COLORREF ColorGridHeader[6], ColorGridHeaderAllArea[12];
+    CPen PenGridHeaderSeparator;
+    COLORREF ColorGridLeftOffset, ColorGridGroupLine, ColorGridGroupSubLine;
+    COLORREF ColorPopupGradientLight, ColorPopupGradientDark;
+    CQVTPTooltipSettings ToolTipSettings;
+    BOOL HasToolTipSettings;
+    COLORREF ColorHyperlinkInactive, ColorHyperlinkActive, ColorHyperlinkStatusBarInactive,
+        ColorHyperlinkStatusBarActive;
+    COLORREF ColorDlgBack;
+    CBrush BrushDlgBack;
+    COLORREF ColorDlgButtonsArea;
+    CQVTPControlRenderer CtrlCalculatorBtn;
+    COLORREF ColorCalculatorTextNumber, ColorCalculatorTextExtended, ColorCalculatorTextUser;
+    CBrush BrushBarLight;
+    CQVTPGridColors GridColors;
+    BOOL RibbonCollapsedPanelText;
+
+    // Values a style writes for which the inherited looks keep no member of their own: the menu
+    // shadow colour, the pressed button border, the toolbar gradient's middle, the planner's working-hours brush, the dialog
+    // button area brush and the special task group area gradient.
+    COLORREF ColorMenuShadow;
+    COLORREF ColorPressedButtonBorder;
+    COLORREF ColorToolBarGradientMiddle;
+    CBrush BrushPlannerWork;
+    CBrush BrushDlgButtonsArea;
+    COLORREF ColorTaskGroupAreaSpecialLight, ColorTaskGroupAreaSpecialDark;
 
 protected:
+    // Whether the style is in force for painting: a style loaded on a screen of more than
+    // 256 colours without a high-contrast scheme.
+    BOOL IsStyleInForce() const;
+    // A renderer or strip key read through the ID prefix.
+    static BOOL ReadRenderer(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPControlRenderer& ctrl, LPCTSTR lpszImage);
+    static BOOL ReadStrip(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPToolBarImages& images, LPCTSTR lpszImage);
+    static BOOL HasImage(CQVTPControlRenderer& ctrl) { return ctrl.GetImages().GetImageWell() != NULL; }
+    // Every own renderer, strip and cache, for the release.
+    void ForEachRenderer(void (*fn)(CQVTPControlRenderer&));
+    void ForEachStrip(void (*fn)(CQVTPToolBarImages&));
+    void ForEachCache(void (*fn)(CQVTPBitmapCache&));
+
     static int s_nStyle;
+    static HINSTANCE s_hinstRes;
+    static BOOL s_bAutoFreeRes;
+    static CString s_strIdPrefix;
 };

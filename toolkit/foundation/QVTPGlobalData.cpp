@@ -14,6 +14,7 @@
 #include "QVTPToolBarImages.h"
 #include "QVTPTrackMouse.h"
 #include "QVTPVisualManager.h"
+#include "QVTPVisualManager2010.h"
 
 #include <shellapi.h>
 #include <shlwapi.h>
@@ -465,6 +466,12 @@ BOOL CQVTPGlobalData::RebindAfterResume()
         Bind(hUser32, pfnNotifyWinEvent, "NotifyWinEvent");
     if (CQVTPToolBarImages::IsAlphaBlendBound())
         CQVTPToolBarImages::ReloadImageFunctions();
+    // The styled themes find their style documents again.
+    const int nStyle2007 = CQVTPVisualManager2007::GetStyle();
+    const int nStyle2010 = CQVTPVisualManager2010::GetStyle();
+    CQVTPVisualManager2007::CleanStyle();
+    CQVTPVisualManager2007::SetStyle(nStyle2007);
+    CQVTPVisualManager2010::SetStyle(nStyle2010);
     return TRUE;
 }
 
@@ -942,4 +949,6 @@ void QVTPCleanUp()
     QVTPStopMenuSounds();
     // A theme the application installed itself is its own to delete.
     CQVTPVisualManager::DestroyInstance(TRUE);
+    // A style module the styled themes loaded themselves goes with them.
+    CQVTPVisualManager2007::CleanStyle();
 }

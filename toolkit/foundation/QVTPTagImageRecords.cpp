@@ -80,7 +80,13 @@ BOOL CQVTPTagManager::ToolBarImagesFromText(const CString& strText, CQVTPToolBar
 
     CQVTPTagManager tm(strText);
     CSize size = sizeOld;
-    tm.GetSizeElement(_T("SIZE"), size);
+    // 0 by 0 asks for the whole bitmap as one image. Another size without area would make
+    // every painter that steps by the image width stall: it counts as absent and the strip
+    // keeps its own.
+    CSize sizeRead;
+    if (tm.GetSizeElement(_T("SIZE"), sizeRead) &&
+        (sizeRead == CSize(0, 0) || (sizeRead.cx > 0 && sizeRead.cy > 0)))
+        size = sizeRead;
     BOOL bPremultiplyCheck = TRUE;
     tm.GetBoolElement(_T("PREMLTCHECK"), bPremultiplyCheck);
     value.SetPremultiplyCheck(bPremultiplyCheck);

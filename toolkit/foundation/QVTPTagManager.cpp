@@ -219,7 +219,10 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
             continue;
         if (i < nLastPos && i + nOpenLen <= nLength && _tcsncmp(p + i, pOpen, nOpenLen) == 0)
         {
-            depth++;
+            // Documents may come from a module the application was handed: an element
+            // nested deeper than any reader goes is taken as malformed, not searched on.
+            if (++depth > MaxNesting)
+                return FALSE;
             i += nOpenLen - 1;
         }
         else if (_tcsncmp(p + i, pClose, nCloseLen) == 0)

@@ -1,0 +1,72 @@
+// Figures of the Office 2007 look over the generated styles: installing it in the blue style
+// (document and images) against installing the Office 2003 look; a reload after a colour
+// change against the first load; a ribbon button drawn from the bitmap cache against its
+// nine-grid stretch.
+#include <afx.h>
+#include <commctrl.h>
+#include <afxwin.h>
+
+#include "QVTPVisualManager2007.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+template <class Fn>
+double MillisecondsPerRun(int runs, Fn fn)
+{
+    fn();
+    const auto start = Clock::now();
+    for (int i = 0; i < runs; i++)
+        fn();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
+}
+
+void InstallTheme(CRuntimeClass* pClass)
+{
+    CQVTPVisualManager::SetDefaultManager(pClass);
+    CQVTPVisualManager::GetInstance();
+}
+} // namespace
+
+int main()
+{
+    const double ms2003 = MillisecondsPerRun(20, [] { InstallTheme(RUNTIME_CLASS(CQVTPVisualManager2003)); });
+    const double ms2007 = MillisecondsPerRun(20, [] {
+        CQVTPVisualManager2007::SetStyle(0);
+        InstallTheme(RUNTIME_CLASS(CQVTPVisualManager2007));
+    });
+    printf("installing Office 2007 blue: %.2f ms, the Office 2003 look: %.2f ms, ratio %.1f\n", ms2007, ms2003,
+           ms2007 / ms2003);
+
+    CQVTPVisualManager2007* p = (CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance();
+    if (!p->StyleLoaded)
+    {
+        printf("the blue style did not load\n");
+        return 1;
+    }
+    const double msReload = MillisecondsPerRun(20, [p] { p->OnUpdateSystemColors(); });
+    printf("reload on a colour change: %.2f ms, first load (installing): %.2f ms, ratio %.2f\n", msReload, ms2007,
+           msReload / ms2007);
+
+    CWindowDC screen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 64, 96);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    const CRect rect(0, 0, 46, 80);
+    const double msStretch = MillisecondsPerRun(2000, [&] { p->CtrlRibbonBtnDefault.Draw(&dc, rect, 1); });
+    p->CacheRibbonBtnDefault.Cache(rect.Size(), p->CtrlRibbonBtnDefault);
+    const int nItem = p->CacheRibbonBtnDefault.FindSize(rect.Size());
+    const double msCached =
+        MillisecondsPerRun(2000, [&] { p->CacheRibbonBtnDefault.GetItem(nItem)->Draw(&dc, rect, 1); });
+    printf("ribbon button 46 x 80: nine-grid %.4f ms, from the bitmap cache %.4f ms, ratio %.1f\n", msStretch,
+           msCached, msStretch / msCached);
+    dc.SelectObject(pOld);
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    return 0;
+}

@@ -1,0 +1,613 @@
+#!/usr/bin/env python3
+"""Draws the styles of the XML-styled themes: per style one "STYLE_XML" document and the PNG
+images it names, plus the resource script that binds them (styles.rc) and a header of the
+images' code numbers (style_codes.h).
+
+Each look has a manifest: the keys its section readers name, where each stands in the
+document, the image (or images) it loads and the image's kind:
+  renderer  one picture per state side by side, drawn as a nine-grid (RECT, CORNERS)
+  strip     equal cells side by side (SIZE)
+  iconsize  strips whose cell size the document gives as a bare size (the caption glyphs)
+Every state image carries a code colour at its interior centre: the style's base colour with
+the low five bits of red and green holding the image's code number and those of blue the
+state, so a painting test reads from one pixel which image and state was drawn.
+
+Later looks add their manifests (LOOKS) and keys; the document writer, the image painter and
+the host check work on any manifest.
+
+  make_styles.py OUTPUT_DIR            write everything and run the host check
+  make_styles.py OUTPUT_DIR --sheets   also write a contact sheet per style (sheet_<style>.png)
+"""
+import os
+import struct
+import sys
+import zlib
+
+# ---- PNG ---------------------------------------------------------------------------------
+
+
+def png_bytes(width, height, pixels):
+    """pixels: rows of (r, g, b, a)."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
+
+    ihdr = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
+    return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) + chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + \
+        chunk(b'IEND', b'')
+
+
+def png_size(path):
+    with open(path, 'rb') as f:
+        head = f.read(24)
+    return struct.unpack('>II', head[16:24])
+
+
+# ---- manifests -----------------------------------------------------------------------------
+
+
+def R(w, h, states, corners=(3, 3, 3, 3)):
+    return ('renderer', w, h, states, corners)
+
+
+def S(w, h, count):
+    return ('strip', w, h, count)
+
+
+def ISZ(w, h, count):
+    return ('iconsize', w, h, count)
+
+
+CTX = 'ROYGBIV'
+SCROLL_KEYS = ['BACK', 'ITEM', 'THUMB_BACK', 'THUMB_ICON']
+
+# (path of the element in STYLE, key element or None when the parameters stand in the path
+#  element itself, images, kind)
+OFFICE2007 = [
+    ('MAINWND/CAPTION', 'BORDER', ['MAINBRD_CAPTION'], R(40, 30, 2, (8, 8, 8, 4))),
+    ('MAINWND/CAPTION', 'APP_BORDER', ['MAINBRD_APPCAPTION'], R(40, 30, 2, (8, 8, 8, 4))),
+    ('MAINWND/CAPTION/BUTTONS/NORMAL', 'IconSize',
+     ['SYS_BTN_CLOSE', 'SYS_BTN_RESTORE', 'SYS_BTN_MAXIMIZE', 'SYS_BTN_MINIMIZE', 'SYS_BTN_HELP'], ISZ(10, 10, 2)),
+    ('MAINWND/CAPTION/BUTTONS/NORMAL', None, ['SYS_BTN_BACK', 'SYS_BTN_CLOSE_BACK'], R(20, 18, 3)),
+    ('MAINWND/CAPTION/BUTTONS/SMALL', 'IconSize',
+     ['SYS_BTN_CLOSE_S', 'SYS_BTN_RESTORE_S', 'SYS_BTN_MAXIMIZE_S', 'SYS_BTN_MINIMIZE_S', 'SYS_BTN_HELP_S'],
+     ISZ(8, 8, 2)),
+    # The small buttons read the same two pictures with parameters of their own.
+    ('MAINWND/CAPTION/BUTTONS/SMALL', None, [], R(20, 18, 3, (2, 2, 2, 2))),
+    ('MAINWND', 'BORDER', ['MAINBRD'], R(12, 12, 2, (4, 4, 4, 4))),
+    ('MAINWND', 'BORDER_MDICHILD', ['MDICHILDBRD'], R(12, 12, 2, (4, 4, 4, 4))),
+    ('MAINWND', 'BORDER_DIALOG', ['DIALOGBRD'], R(12, 12, 2, (4, 4, 4, 4))),
+    ('MENU', 'ItemBack', ['MENU_ITEM_BACK'], R(24, 22, 1)),
+    ('MENU', 'ItemCheck', ['MENU_ITEM_MARKER_C'], S(16, 16, 2)),
+    ('MENU', 'ItemRadio', ['MENU_ITEM_MARKER_R'], S(16, 16, 2)),
+    ('MENU', 'ItemPin', ['MENU_ITEM_PIN'], S(16, 16, 4)),
+    ('MENU', 'ItemShowAll', ['MENU_ITEM_SHOWALL'], R(22, 12, 2)),
+    ('MENU', 'Highlighted', ['MENU_BTN'], R(22, 22, 1)),
+    ('MENU', 'HighlightedDisabled', ['MENU_BTN_DISABLED'], R(22, 22, 1)),
+    ('MENU', 'ButtonBorder', ['MENU_BTN_V_SEPARATOR'], R(3, 22, 2, (0, 2, 0, 2))),
+    ('MENU', 'ScrollBtn_T', ['MENU_BTN_SCROLL_T'], R(22, 12, 2)),
+    ('MENU', 'ScrollBtn_B', ['MENU_BTN_SCROLL_B'], R(22, 12, 2)),
+    ('BARS/TOOLBAR', 'GRIPPER', ['GRIPPER'], S(4, 4, 1)),
+    ('BARS/TOOLBAR', 'TEAR', ['TEAR'], S(6, 4, 1)),
+    ('BARS/TOOLBAR', 'BUTTON', ['TB_BTN'], R(22, 22, 6)),
+    ('BARS/MENUBAR', 'BUTTON', ['MB_BTN'], R(22, 22, 3)),
+    ('BARS/POPUPBAR', 'BORDER', ['POPMENU_BRD'], R(12, 12, 1, (4, 4, 4, 4))),
+    ('BARS/POPUPBAR/RESIZEBAR', 'BACK', ['POPMENU_RSB'], R(22, 10, 1)),
+    ('BARS/POPUPBAR/RESIZEBAR', 'ICON_HV', ['POPMENU_RSB_ICON_HV'], S(8, 8, 1)),
+    ('BARS/POPUPBAR/RESIZEBAR', 'ICON_HVT', ['POPMENU_RSB_ICON_HVT'], S(8, 8, 1)),
+    ('BARS/POPUPBAR/RESIZEBAR', 'ICON_V', ['POPMENU_RSB_ICON_V'], S(8, 8, 1)),
+    ('BARS/STATUSBAR', 'BACK', ['SB_BACK'], R(22, 22, 1, (0, 3, 0, 0))),
+    ('BARS/STATUSBAR', 'BACK_EXT', ['SB_BACK_EXT'], R(22, 22, 1, (0, 3, 0, 0))),
+    ('BARS/STATUSBAR', 'PANEBORDER', ['SB_PANEBRD'], S(2, 20, 1)),
+    ('BARS/STATUSBAR', 'SIZEBOX', ['SB_SIZEBOX'], S(12, 12, 1)),
+] + [
+    ('BARS/SCROLLBAR/' + orient, '%s_%d' % (key, v), ['SB_%s_%s_%d' % (letter, key, v)],
+     R(16, 16, 4, (2, 2, 2, 2)))
+    for orient, letter in (('HORZ', 'H'), ('VERT', 'V')) for key in SCROLL_KEYS for v in (1, 2)
+] + [
+    ('COMBO/BUTTON', 'IMAGE', ['COMBOBOX_BTN'], R(14, 20, 4, (2, 2, 2, 2))),
+    ('TASK', 'SCROLL_BUTTON', ['TASKPANE_SCROLL_BTN'], R(18, 14, 3)),
+    ('TABS/3D', 'BUTTON', ['TAB_3D'], R(24, 20, 4, (3, 3, 3, 0))),
+    ('TABS/FLAT', 'BUTTON', ['TAB_FLAT'], R(24, 20, 4, (3, 3, 3, 0))),
+    ('OUTLOOK/PAGEBUTTON', 'BACK', ['OUTLOOK_BTN_PAGE'], R(22, 22, 4)),
+    ('OUTLOOK/SPLITTER', 'BACK', ['OUTLOOK_SPLITTER'], R(22, 8, 1, (1, 1, 1, 1))),
+    ('OUTLOOK/BAR', 'BACK', ['OUTLOOK_BAR_BACK'], R(22, 22, 1)),
+] + [
+    ('SLIDER', 'THUMB_' + k, ['SLIDER_THUMB_' + k], R(11, 20, 4, (2, 2, 2, 2))) for k in 'BHTRVL'
+] + [
+    ('CALCULATOR', 'BUTTON', ['CALC_BTN'], R(24, 22, 3)),
+    ('RIBBON/CATEGORY', 'BACK', ['RB_CAT_BACK'], R(30, 30, 1, (4, 4, 4, 4))),
+    ('RIBBON/CATEGORY/TAB', 'BUTTON', ['RB_CAT_TAB'], R(30, 22, 5, (4, 4, 4, 0))),
+    ('RIBBON/CATEGORY', 'TAB_SEPARATOR', ['RB_CAT_TAB_SEP'], R(1, 22, 1, (0, 0, 0, 0))),
+    ('RIBBON/CATEGORY', 'BUTTON_PAGE_L', ['RB_BTN_PAGE_L'], R(12, 22, 3)),
+    ('RIBBON/CATEGORY', 'BUTTON_PAGE_R', ['RB_BTN_PAGE_R'], R(12, 22, 3)),
+    ('RIBBON/PANEL/BACK', 'TOP', ['RB_PNL_BACK_T'], R(30, 30, 2, (4, 4, 4, 4))),
+    ('RIBBON/PANEL/BACK', 'BOTTOM', ['RB_PNL_BACK_B'], R(30, 16, 2, (4, 4, 4, 4))),
+    ('RIBBON/PANEL/CAPTION', 'LAUNCH_BTN', ['RB_BTN_LAUNCH'], R(15, 14, 3)),
+    ('RIBBON/PANEL/CAPTION', 'LAUNCH_ICON', ['RB_BTN_LAUNCH_ICON'], S(7, 7, 1)),
+    ('RIBBON/PANEL', 'SEPARATOR', ['RB_PNL_SEPARATOR'], S(2, 60, 1)),
+    ('RIBBON/PANEL', 'QAT', ['RB_PNL_QAT'], R(22, 22, 1)),
+] + [
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_GROUP_' + k, ['RB_BTN_GRP_' + k], R(22, 22, 4)) for k in 'FMLS'
+] + [
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_GROUPMENU_%s_%s' % (p, q), ['RB_BTN_GRPMENU_%s_%s' % (p, q)], R(22, 22, 4))
+    for p in 'FML' for q in 'CM'
+] + [
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_NORMAL_S', ['RB_BTN_NORMAL_S'], R(22, 22, 4)),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_NORMAL_B', ['RB_BTN_NORMAL_B'], R(40, 60, 4, (4, 4, 4, 4))),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_DEFAULT', ['RB_BTN_DEF'], R(40, 80, 4, (4, 4, 4, 4))),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_DEFAULT_ICON', ['RB_BTN_DEF_ICON'], R(32, 32, 1)),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_DEFAULT_IMAGE', ['RB_BTN_DEF_IMAGE'], S(16, 16, 1)),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_DEFAULT_QAT', ['RB_BTN_DEF_QAT'], R(22, 22, 4)),
+] + [
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_MENU_%s_%s' % (p, q), ['RB_BTN_MENU_%s_%s' % (p, q)], R(22, 22, 4))
+    for p in 'HV' for q in 'CM'
+] + [
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_CHECK', ['RB_BTN_CHECK'], R(15, 15, 12, (0, 0, 0, 0))),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_RADIO', ['RB_BTN_RADIO'], R(15, 15, 8, (0, 0, 0, 0))),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_PUSH', ['RB_BTN_PUSH'], R(22, 22, 4)),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_GROUP', ['RB_BTN_GRP'], R(22, 22, 1)),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_PNL_T', ['RB_BTN_PALETTE_T'], R(16, 20, 4, (2, 2, 2, 2))),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_PNL_M', ['RB_BTN_PALETTE_M'], R(16, 20, 4, (2, 2, 2, 2))),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_PNL_B', ['RB_BTN_PALETTE_B'], R(16, 20, 4, (2, 2, 2, 2))),
+    # The ribbon's edit button reads the combo box's picture (the same parameters).
+    ('RIBBON/PANEL/EDIT/BUTTON', 'IMAGE', ['COMBOBOX_BTN'], R(14, 20, 4, (2, 2, 2, 2))),
+    ('RIBBON/CONTEXT/CATEGORY', 'BACK', ['RB_CTX_%s_CAT_BACK' % c for c in CTX], R(30, 30, 1, (4, 4, 4, 4))),
+    ('RIBBON/CONTEXT/CATEGORY/TAB', 'BUTTON', ['RB_CTX_%s_CAT_TAB' % c for c in CTX], R(30, 22, 5, (4, 4, 4, 0))),
+    ('RIBBON/CONTEXT/CATEGORY/CAPTION', 'BACK', ['RB_CTX_%s_CAT_CAPTION' % c for c in CTX], R(30, 20, 1)),
+    ('RIBBON/CONTEXT/CATEGORY', 'BUTTON_DEFAULT', ['RB_CTX_%s_BTN_DEF' % c for c in CTX],
+     R(40, 80, 4, (4, 4, 4, 4))),
+    ('RIBBON/CONTEXT/PANEL/BACK', 'TOP', ['RB_CTX_PNL_BACK_T'], R(30, 30, 2, (4, 4, 4, 4))),
+    ('RIBBON/CONTEXT/PANEL/BACK', 'BOTTOM', ['RB_CTX_PNL_BACK_B'], R(30, 16, 2, (4, 4, 4, 4))),
+    ('RIBBON/CONTEXT', 'SEPARATOR', ['RB_CTX_SEPARATOR'], R(4, 22, 1, (0, 0, 0, 0))),
+    ('RIBBON', 'MAIN_BUTTON', ['RB_BTN_MAIN'], R(38, 38, 3, (0, 0, 0, 0))),
+    ('RIBBON/MAIN', 'BACK', ['RB_PNL_MAIN'], R(30, 30, 1, (4, 4, 4, 4))),
+    ('RIBBON/MAIN', 'BORDER', ['RB_PNL_MAIN_BRD'], R(30, 30, 1, (4, 4, 4, 4))),
+    ('RIBBON/MAIN', 'BUTTON', ['RB_BTN_PNL_MAIN'], R(22, 22, 3)),
+    ('RIBBON/CAPTION', 'QA', ['RB_CAPTION_QA'], R(30, 26, 1, (6, 4, 6, 4))),
+    ('RIBBON/CAPTION', 'QA_GLASS', ['RB_CAPTION_QA_GLASS'], R(30, 26, 1, (6, 4, 6, 4))),
+    ('RIBBON/STATUS', 'PANE_BUTTON', ['RB_BTN_STATUS_PANE'], R(22, 22, 4)),
+    ('RIBBON/STATUS/SLIDER', 'THUMB', ['RB_SLIDER_THUMB'], R(11, 16, 4, (0, 0, 0, 0))),
+] + [
+    ('RIBBON/STATUS/SLIDER', 'THUMB_' + k, ['RB_SLIDER_THUMB_' + k], R(11, 16, 4, (0, 0, 0, 0))) for k in 'HTRVL'
+] + [
+    ('RIBBON/STATUS/SLIDER', 'PLUS', ['RB_SLIDER_BTN_PLUS'], R(16, 16, 4, (0, 0, 0, 0))),
+    ('RIBBON/STATUS/SLIDER', 'MINUS', ['RB_SLIDER_BTN_MINUS'], R(16, 16, 4, (0, 0, 0, 0))),
+] + [
+    ('RIBBON/STATUS/PROGRESS', k, ['RB_PROGRESS_' + k], R(20, 14, 1, (2, 2, 2, 2)))
+    for k in ('BACK', 'NORMAL', 'NORMAL_EXT', 'INFINITY')
+] + [
+    ('RIBBON/STATUS/PROGRESS', k + '_V', ['RB_PROGRESS_%s_V' % k], R(14, 20, 1, (2, 2, 2, 2)))
+    for k in ('BACK', 'NORMAL', 'NORMAL_EXT', 'INFINITY')
+] + [
+    ('RIBBON/BORDERS', 'QAT', ['RB_BRD_QAT'], R(16, 16, 1, (4, 4, 4, 4))),
+    ('RIBBON/BORDERS', 'FLOATY', ['RB_BRD_FLOATY'], R(16, 16, 1, (4, 4, 4, 4))),
+    ('RIBBON/BORDERS', 'PANEL', ['RB_BRD_PNL'], R(16, 16, 1, (4, 4, 4, 4))),
+    ('RIBBON/KEYTIP', 'BACK', ['RB_KEYTIP_BACK'], R(16, 16, 1, (3, 3, 3, 3))),
+]
+
+# (path, key, palette role): the colours each style writes.
+OFFICE2007_COLOURS = [
+    ('GLOBALS', k, r) for k, r in (
+        ('BarText', 'text'), ('BarFace', 'face'), ('ActiveCaption', 'face'), ('CaptionText', 'text'),
+        ('InactiveCaption', 'light'), ('InactiveCaptionText', 'text_dis'), ('BarShadow', 'dark'),
+        ('BarDkShadow', 'border'), ('BarLight', 'light'), ('BarHilite', 'white'),
+        ('FloatToolBarBorder', 'border'), ('HighlightGradientDark', 'hot_dark'),
+        ('HighlightGradientLight', 'hot_light'), ('HighlightDnGradientDark', 'pressed_dark'),
+        ('HighlightDnGradientLight', 'pressed_light'), ('PressedButtonBorder', 'accent'),
+        ('Highlight', 'accent'), ('HighlightText', 'white'), ('DlgBackColor', 'light'),
+        ('DlgButtonsAreaColor', 'face'))
+] + [
+    ('MAINWND/CAPTION', k, r) for k, r in (
+        ('ActiveStart', 'face'), ('ActiveFinish', 'light'), ('InactiveStart', 'light'),
+        ('InactiveFinish', 'white'), ('ActiveText', 'text'), ('InactiveText', 'text_dis'),
+        ('ActiveTitleText', 'caption_text'), ('InactiveTitleText', 'text_dis'))
+] + [
+    ('MAINWND', 'MainClientArea', 'dark'),
+    ('MENU', 'Light', 'white'), ('MENU', 'Rarely', 'light'), ('MENU', 'Border', 'border'),
+    ('MENU', 'Separator1', 'dark'), ('MENU', 'Separator2', 'white'), ('MENU', 'GroupBackground', 'light'),
+    ('MENU', 'GroupText', 'text'), ('MENU', 'ItemBorder', 'accent'), ('MENU', 'TextNormal', 'text'),
+    ('MENU', 'TextHighlighted', 'text'), ('MENU', 'TextDisabled', 'text_dis'),
+    ('BARS/DEFAULT', 'Bkgnd', 'face'), ('BARS/DEFAULT', 'GradientLight', 'light'),
+    ('BARS/DEFAULT', 'GradientDark', 'face'),
+    ('BARS/TOOLBAR', 'GradientLight', 'light'), ('BARS/TOOLBAR', 'GradientDark', 'face'),
+    ('BARS/TOOLBAR', 'TextNormal', 'text'), ('BARS/TOOLBAR', 'TextHighlighted', 'text'),
+    ('BARS/TOOLBAR', 'TextDisabled', 'text_dis'), ('BARS/TOOLBAR', 'BottomLineColor', 'dark'),
+    ('BARS/MENUBAR', 'TextNormal', 'text'), ('BARS/MENUBAR', 'TextHighlighted', 'text'),
+    ('BARS/MENUBAR', 'TextDisabled', 'text_dis'),
+    ('BARS/STATUSBAR', 'TextNormal', 'text'),
+    ('BARS/CAPTIONBAR', 'GradientLight', 'light'), ('BARS/CAPTIONBAR', 'GradientDark', 'face'),
+    ('BARS/CAPTIONBAR', 'TextNormal', 'text'),
+    ('EDIT', 'BorderNormal', 'dark'), ('EDIT', 'BorderHighlighted', 'accent'), ('EDIT', 'Selection', 'accent'),
+    ('COMBO', 'BorderNormal', 'dark'), ('COMBO', 'BorderHighlighted', 'accent'),
+    ('TASK', 'GradientDark', 'face'), ('TASK', 'GradientLight', 'light'),
+    ('TABS/3D', 'TextActive', 'text'), ('TABS/FLAT', 'TextActive', 'text'),
+    ('HEADER', 'NormalStart', 'white'), ('HEADER', 'NormalFinish', 'light'), ('HEADER', 'NormalBorder', 'dark'),
+    ('HEADER', 'TextNormal', 'text'), ('HEADER', 'PressedStart', 'face'), ('HEADER', 'PressedFinish', 'light'),
+    ('HEADER', 'PressedBorder', 'border'),
+    ('PLANNER', 'WorkColor', 'white'),
+    ('GRID', 'GroupLine', 'dark'),
+    ('POPUP', 'GradientFillLight', 'white'), ('POPUP', 'GradientFillDark', 'light'),
+    ('CALCULATOR', 'TextNumber', 'text'),
+    ('RIBBON/CATEGORY/TAB', 'TextNormal', 'text'), ('RIBBON/CATEGORY/TAB', 'TextActive', 'text'),
+    ('RIBBON/PANEL', 'TextNormal', 'text'), ('RIBBON/PANEL/CAPTION', 'TextNormal', 'text'),
+    ('RIBBON/MAIN', 'Bkgnd', 'face'),
+    ('RIBBON/KEYTIP', 'TextNormal', 'text'),
+    ('RIBBON/HYPERLINK', 'Inactive', 'accent'), ('RIBBON/HYPERLINK', 'Active', 'accent_dark'),
+]
+
+PALETTES = {
+    'BLUE_': dict(face=(191, 219, 255), light=(227, 239, 255), dark=(141, 178, 227), border=(101, 147, 207),
+                  text=(21, 66, 139), text_dis=(141, 141, 141), white=(255, 255, 255), accent=(255, 189, 105),
+                  accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
+                  pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(62, 106, 170)),
+    'BLACK_': dict(face=(83, 83, 83), light=(130, 130, 130), dark=(60, 60, 60), border=(40, 40, 40),
+                   text=(255, 255, 255), text_dis=(160, 160, 160), white=(235, 235, 235), accent=(255, 189, 105),
+                   accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
+                   pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(230, 230, 230)),
+    'AQUA_': dict(face=(164, 220, 216), light=(217, 243, 240), dark=(107, 178, 172), border=(62, 140, 134),
+                  text=(20, 80, 76), text_dis=(130, 150, 148), white=(255, 255, 255), accent=(255, 204, 128),
+                  accent_dark=(242, 150, 60), hot_light=(255, 247, 214), hot_dark=(255, 222, 128),
+                  pressed_light=(255, 204, 128), pressed_dark=(242, 150, 60), caption_text=(30, 100, 96)),
+    'SILVER_': dict(face=(208, 212, 221), light=(237, 239, 243), dark=(165, 172, 184), border=(120, 128, 142),
+                    text=(76, 83, 92), text_dis=(141, 141, 141), white=(255, 255, 255), accent=(255, 189, 105),
+                    accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
+                    pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(70, 78, 90)),
+}
+
+# The readers take an element wherever it stands in what is left of the text, so a section
+# must stand before any element of the same name inside a section read after it (EDIT before
+# RIBBON's PANEL/EDIT, HEADER before GRID/HEADER, RIBBON's CATEGORY before CONTEXT/CATEGORY):
+# the documents are written in the order the readers take their elements.
+OFFICE2007_ORDER = [
+    'VERSION', 'GLOBALS', 'MAINWND/CAPTION', 'MAINWND', 'MENU', 'BARS/DEFAULT', 'BARS/TOOLBAR', 'BARS/MENUBAR',
+    'BARS/POPUPBAR', 'BARS/STATUSBAR', 'BARS/CAPTIONBAR', 'BARS/SCROLLBAR', 'EDIT', 'COMBO', 'TASK', 'TABS',
+    'HEADER', 'RIBBON/CATEGORY', 'RIBBON/PANEL/BACK', 'RIBBON/PANEL/CAPTION', 'RIBBON/PANEL/BUTTONS',
+    'RIBBON/PANEL/EDIT', 'RIBBON/CONTEXT', 'RIBBON/MAIN_BUTTON', 'RIBBON/MAIN', 'RIBBON/CAPTION', 'RIBBON/STATUS',
+    'RIBBON/BORDERS', 'RIBBON/KEYTIP', 'RIBBON/HYPERLINK', 'PLANNER', 'GRID', 'OUTLOOK', 'POPUP', 'SLIDER',
+    'CALCULATOR',
+]
+
+# Per look: the document's resource name, VERSION NUMBER, styles, manifest, colours and the
+# order of its elements.
+LOOKS = {
+    'office2007': dict(document='IDX_QVT_OFFICE2007_STYLE', number=2007, type=2,
+                       styles=['BLUE_', 'BLACK_', 'AQUA_', 'SILVER_'], manifest=OFFICE2007,
+                       colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
+}
+
+# ---- codes -----------------------------------------------------------------------------------
+
+
+def image_codes(manifest):
+    """Image name -> code number, in manifest order (shared pictures keep their first code)."""
+    codes = {}
+    for _path, _tag, images, _kind in manifest:
+        for name in images:
+            if name not in codes:
+                codes[name] = len(codes) + 1
+    if len(codes) > 1023:
+        raise SystemExit('make_styles: more images than the code colours can tell apart')
+    return codes
+
+
+def code_colour(base, code, state):
+    r, g, b = base
+    return ((r & ~31) | (code & 31), (g & ~31) | ((code >> 5) & 31), (b & ~31) | (state & 31))
+
+
+# ---- painting -------------------------------------------------------------------------------
+
+
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def state_frame(pal, state, states):
+    """Border and face colours of a state: normal, hot, pressed, checked, and so on."""
+    if states == 1:
+        return pal['border'], pal['light'], pal['face']
+    cycle = [(pal['border'], pal['light'], pal['face']),
+             (pal['accent'], pal['hot_light'], pal['hot_dark']),
+             (pal['accent_dark'], pal['pressed_light'], pal['pressed_dark']),
+             (pal['dark'], pal['white'], pal['light'])]
+    return cycle[state % len(cycle)]
+
+
+def paint_renderer(pal, code, kind, name):
+    _k, w, h, states, corners = kind
+    cl, ct, cr, cb = corners
+    inter = (cl, ct, w - cr, h - cb)
+    cx, cy = (inter[0] + inter[2] - 1) // 2, (inter[1] + inter[3] - 1) // 2
+    width = w * states
+    rows = [[(0, 0, 0, 0)] * width for _ in range(h)]
+    for s in range(states):
+        border, top, bottom = state_frame(pal, s, states)
+        code_rgb = code_colour(mix(top, bottom, 0.5), code, s)
+        for y in range(h):
+            for x in range(w):
+                t = y / max(1, h - 1)
+                edge = x == 0 or y == 0 or x == w - 1 or y == h - 1
+                inner = x == 1 or y == 1 or x == w - 2 or y == h - 2
+                if inter[0] <= x < inter[2] and inter[1] <= y < inter[3] and not (edge and w > 2 and h > 2):
+                    rgb = code_rgb
+                elif edge:
+                    rgb = border
+                elif inner:
+                    rgb = pal['white']
+                else:
+                    rgb = mix(top, bottom, t)
+                rows[y][s * w + x] = rgb + (255,)
+        if name.endswith(('_CHECK', '_RADIO')):
+            mark_check(rows, s * w, w, h, s, name.endswith('_RADIO'), pal)
+        rows[cy][s * w + cx] = code_rgb + (255,)
+    return width, h, rows
+
+
+def mark_check(rows, x0, w, h, state, radio, pal):
+    """A check box (states 0-11: unchecked, checked, indeterminate x normal, hot, pressed,
+    disabled) or radio button (unchecked, checked x four) painted over the code colour."""
+    per = 4
+    value = state // per
+    look = state % per
+    ink = pal['text_dis'] if look == 3 else pal['text']
+    frame = pal['text_dis'] if look == 3 else (pal['accent'] if look else pal['border'])
+    for y in range(h):
+        for x in range(w):
+            if x in (1, w - 2) and 1 <= y <= h - 2 or y in (1, h - 2) and 1 <= x <= w - 2:
+                rows[y][x0 + x] = frame + (255,)
+    if value == 1:
+        pts = [(4, 7), (5, 8), (6, 9), (7, 8), (8, 7), (9, 6), (10, 5)] if not radio else \
+            [(x, y) for y in range(5, 10) for x in range(5, 10) if (x - 7) ** 2 + (y - 7) ** 2 <= 5]
+        for x, y in pts:
+            for dy in (0, 1):
+                if (x, y + dy) != (7, 7):
+                    rows[y + dy][x0 + x] = ink + (255,)
+    elif value == 2:
+        for y in range(5, 10):
+            for x in range(5, 10):
+                if (x, y) != (7, 7):
+                    rows[y][x0 + x] = ink + (255,)
+
+
+def paint_strip(pal, code, kind):
+    _k, cw, ch, count = kind
+    width = cw * count
+    rows = [[(0, 0, 0, 0)] * width for _ in range(ch)]
+    for i in range(count):
+        code_rgb = code_colour(pal['text'], code, i)
+        for y in range(ch):
+            for x in range(cw):
+                if min(x, y, cw - 1 - x, ch - 1 - y) >= min(cw, ch) // 4 or min(cw, ch) < 4:
+                    rows[y][i * cw + x] = pal['text'] + (255,)
+        rows[(ch - 1) // 2][i * cw + (cw - 1) // 2] = code_rgb + (255,)
+    return width, ch, rows
+
+
+# ---- documents --------------------------------------------------------------------------------
+
+
+class Element:
+    def __init__(self, name):
+        self.name, self.children, self.text = name, [], None
+
+    def child(self, name):
+        for c in self.children:
+            if c.name == name:
+                return c
+        c = Element(name)
+        self.children.append(c)
+        return c
+
+    def at(self, path):
+        node = self
+        for part in path.split('/'):
+            node = node.child(part)
+        return node
+
+    def write(self, out, indent=0):
+        pad = '  ' * indent
+        if self.text is not None and not self.children:
+            out.append('%s<%s>%s</%s>' % (pad, self.name, self.text, self.name))
+            return
+        out.append('%s<%s>' % (pad, self.name))
+        if self.text is not None:
+            out.append(pad + '  ' + self.text)
+        for c in self.children:
+            c.write(out, indent + 1)
+        out.append('%s</%s>' % (pad, self.name))
+
+
+def renderer_params(node, kind):
+    _k, w, h, _states, (cl, ct, cr, cb) = kind
+    node.child('RECT').text = '0, 0, %d, %d' % (w, h)
+    node.child('CORNERS').text = '%d, %d, %d, %d' % (cl, ct, cr, cb)
+    node.child('SIDES').text = '%d, %d, %d, %d' % (cl, ct, cr, cb)
+    node.child('INTERIOR').text = '%d, %d, %d, %d' % (cl, ct, w - cr, h - cb)
+
+
+def write_document(look, prefix):
+    pal = PALETTES[prefix]
+    root = Element('STYLE')
+    version = root.child('VERSION')
+    version.child('NUMBER').text = str(look['number'])
+    version.child('TYPE').text = str(look['type'])
+    version.child('ID_PREFIX').text = prefix
+    for path in look['order']:
+        root.at(path)
+    for path, tag, _images, kind in look['manifest']:
+        node = root.at(path)
+        if kind[0] == 'iconsize':
+            node.child(tag).text = '%d, %d' % (kind[1], kind[2])
+        elif kind[0] == 'strip':
+            node.child(tag).child('SIZE').text = '%d, %d' % (kind[1], kind[2])
+        else:
+            renderer_params(node if tag is None else node.child(tag), kind)
+    for path, key, role in look['colours']:
+        root.at(path).child(key).text = '%d, %d, %d' % pal[role]
+    out = []
+    root.write(out)
+    return '\n'.join(out) + '\n'
+
+
+# ---- the host check ---------------------------------------------------------------------------
+
+
+def parse_elements(text):
+    """The element tree of a document: (name, content, children)."""
+    import re
+    token = re.compile(r'<(/?)([A-Za-z0-9_]+)>')
+    stack = [('', 0, [])]
+    for m in token.finditer(text):
+        if m.group(1):
+            name, start, children = stack.pop()
+            if name != m.group(2):
+                raise SystemExit('make_styles: %s closes %s' % (m.group(2), name))
+            stack[-1][2].append((name, text[start:m.start()].strip(), children))
+        else:
+            stack.append((m.group(2), m.end(), []))
+    return stack[0][2]
+
+
+def find(elements, path):
+    for part in path.split('/'):
+        found = [c for n, _t, c in elements if n == part]
+        if not found:
+            return None
+        elements = found[0]
+    return elements
+
+
+def host_check(out, look, written):
+    """Every image a document names exists, every written image is named, and renderer
+    rectangles fit their images."""
+    errors = []
+    named = set()
+    for prefix in look['styles']:
+        with open(os.path.join(out, prefix + look['document'] + '.xml')) as f:
+            doc = find(parse_elements(f.read()), 'STYLE') or []
+        for path, tag, images, kind in look['manifest']:
+            node = find(doc, path)
+            if node is None:
+                errors.append('%s%s: no %s' % (prefix, look['document'], path))
+                continue
+            if tag is not None and not any(n == tag for n, _t, _c in node):
+                errors.append('%s: no %s/%s' % (prefix, path, tag))
+                continue
+            for name in images:
+                res = prefix + name
+                named.add(res)
+                png = os.path.join(out, res + '.png')
+                if not os.path.exists(png):
+                    errors.append('%s names %s, which is missing' % (prefix, res))
+                    continue
+                w, h = png_size(png)
+                if kind[0] == 'renderer':
+                    params = node if tag is None else [c for n, _t, c in node if n == tag][0]
+                    rect = [int(v) for v in [t for n, t, _c in params if n == 'RECT'][0].split(',')]
+                    states = kind[3]
+                    if rect[2] * states > w or rect[3] > h:
+                        errors.append('%s: %d states of %dx%d do not fit %dx%d' %
+                                      (res, states, rect[2], rect[3], w, h))
+    for res in written:
+        if res not in named:
+            errors.append('%s is written but no document names it' % res)
+    if errors:
+        raise SystemExit('make_styles: host check failed (%d faults):\n  ' % len(errors) +
+                         '\n  '.join(errors[:20]))
+
+
+# ---- contact sheets ---------------------------------------------------------------------------
+
+FONT = {}
+
+
+def contact_sheet(out, prefix, images):
+    """All images of a style tiled, each over its key (the key as a bar of code-coloured
+    pixels would be unreadable, so the sheet lists the keys in sheet_<style>.txt)."""
+    cell_w = max(w for w, h, _r in images.values()) + 8
+    cell_h = max(h for w, h, _r in images.values()) + 8
+    cols = 6
+    names = sorted(images)
+    rows_n = (len(names) + cols - 1) // cols
+    W, H = cols * cell_w, rows_n * cell_h
+    sheet = [[(255, 255, 255, 255)] * W for _ in range(H)]
+    for i, name in enumerate(names):
+        w, h, rows = images[name]
+        x0, y0 = (i % cols) * cell_w + 4, (i // cols) * cell_h + 4
+        for y in range(h):
+            for x in range(w):
+                r, g, b, a = rows[y][x]
+                if a:
+                    sheet[y0 + y][x0 + x] = (r, g, b, 255)
+    with open(os.path.join(out, 'sheet_%s.png' % prefix.rstrip('_')), 'wb') as f:
+        f.write(png_bytes(W, H, sheet))
+    with open(os.path.join(out, 'sheet_%s.txt' % prefix.rstrip('_')), 'w') as f:
+        for i, name in enumerate(names):
+            f.write('%d,%d %s\n' % (i % cols, i // cols, name))
+
+
+# ---- main -----------------------------------------------------------------------------------------
+
+
+def main():
+    out = sys.argv[1]
+    sheets = '--sheets' in sys.argv[2:]
+    os.makedirs(out, exist_ok=True)
+    rc = ['// Generated by tools/qvtp_resources/make_styles.py: the XML-styled themes\' styles.']
+    header = ['// Generated by tools/qvtp_resources/make_styles.py: the code number of each style',
+              '// image (code colour: low five bits of red and green = number, of blue = state).',
+              '#pragma once', '', 'struct QVTPStyleImageCode', '{', '    const wchar_t* name;', '    int code;',
+              '};', '']
+    total = 0
+    for look_name, look in LOOKS.items():
+        codes = image_codes(look['manifest'])
+        header.append('static const QVTPStyleImageCode kStyleCodes_%s[] = {' % look_name)
+        header += ['    {L"%s", %d},' % (n, c) for n, c in codes.items()]
+        header += ['};', '']
+        kinds = {}
+        for _path, _tag, images, kind in look['manifest']:
+            for name in images:
+                kinds.setdefault(name, kind)
+        for prefix in look['styles']:
+            pal = PALETTES[prefix]
+            doc_name = prefix + look['document']
+            with open(os.path.join(out, doc_name + '.xml'), 'w', newline='\n') as f:
+                f.write(write_document(look, prefix))
+            rc.append('%s STYLE_XML "%s"' % (doc_name, os.path.abspath(os.path.join(out, doc_name + '.xml'))))
+            written = []
+            painted = {}
+            for name, kind in kinds.items():
+                res = prefix + name
+                if kind[0] == 'renderer':
+                    w, h, rows = paint_renderer(pal, codes[name], kind, name)
+                else:
+                    w, h, rows = paint_strip(pal, codes[name], kind)
+                painted[name] = (w, h, rows)
+                path = os.path.join(out, res + '.png')
+                data = png_bytes(w, h, rows)
+                if not os.path.exists(path) or open(path, 'rb').read() != data:
+                    with open(path, 'wb') as f:
+                        f.write(data)
+                rc.append('%s PNG "%s"' % (res, os.path.abspath(path)))
+                written.append(res)
+            total += len(written)
+            if sheets:
+                contact_sheet(out, prefix, painted)
+            look.setdefault('written', []).extend(written)
+        host_check(out, look, look['written'])
+    with open(os.path.join(out, 'styles.rc'), 'w') as f:
+        f.write('\n'.join(rc).replace('\\', '/') + '\n')
+    with open(os.path.join(out, 'style_codes.h'), 'w') as f:
+        f.write('\n'.join(header) + '\n')
+    print('make_styles: %d images, host check passed' % total)
+
+
+if __name__ == '__main__':
+    main()
