@@ -415,3 +415,26 @@ TEST_F(DayView, ToolTipsForTruncatedPiecesOrForAll)
     m_pCtrl->UpdateToolTips();
     EXPECT_EQ(m_pCtrl->GetToolCount(), 0);
 }
+
+TEST_F(DayView, SelectedTimedPieceHasGrabBandsInItsDurationColour)
+{
+    Make(nullptr, CSize(600, 1200));
+    const COLORREF clrDuration = RGB(10, 20, 200);
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 10), At(2026, 3, 11, 11), FALSE, _T("Banded"));
+    pApp->SetDurationColor(clrDuration);
+    const CRect P = pApp->GetDrawRect(COleDateTime(0.0));
+    {
+        CDC dc;
+        CBitmap bitmap;
+        PaintInto(dc, bitmap);
+        EXPECT_NE(dc.GetPixel(P.left + 20, P.top - 2), clrDuration) << "not selected: no band";
+    }
+    m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+    // Four pixels above the start and below the end, one pixel in from each side.
+    EXPECT_EQ(dc.GetPixel(P.left + 20, P.top - 2), clrDuration);
+    EXPECT_EQ(dc.GetPixel(P.left + 20, P.bottom + 2), clrDuration);
+    EXPECT_EQ(dc.GetPixel(P.right - 2, P.top - 4), clrDuration);
+}
