@@ -6,11 +6,13 @@
 #include <afxcoll.h>
 #include <afxdisp.h>
 
+#include "QVTPAppointmentDrawStruct.h"
 #include "QVTPPlannerArchive.h"
 
 class CQVTPAppointmentEdit;
 class CQVTPAppointmentPropertyList;
 class CQVTPRecurrence;
+class CQVTPPlannerView;
 
 // Property ids of an appointment.
 enum
@@ -100,6 +102,33 @@ public:
 
     void SetEditRect(const CRect& rect) { m_rectEdit = rect; }
     const CRect& GetEditRect() const { return m_rectEdit; }
+
+    // ---- screen and print pieces (the zero date means the appointment's own rectangle) ----
+    void SetDrawRect(const CRect& rect, const COleDateTime& date);
+    void SetPrintRect(const CRect& rect, const COleDateTime& date);
+    CRect GetDrawRect(const COleDateTime& date) const;
+    CRect GetEditRect(const COleDateTime& date) const;
+    CRect GetTextRect(const COleDateTime& date) const;
+    CRect GetPrintRect(const COleDateTime& date) const;
+    BOOL IsVisible(const COleDateTime& date) const;
+    BOOL IsPrintVisible(const COleDateTime& date) const;
+    BOOL IsTruncated(const COleDateTime& date) const;
+    void SetVisible(BOOL bVisible, const COleDateTime& date);
+    void SetPrintVisible(BOOL bVisible, const COleDateTime& date);
+    void ResetDrawRects();
+    void ResetPrintRects();
+    BOOL IsPointInside(const CPoint& point) const;
+    BOOL IsPointInText(const CPoint& point) const;
+    void SetEditRectFromPoint(const CPoint& point);
+    CRect GetVisibleRect(BOOL bFirst) const;
+    // 0 none, HitInside .. HitRight.
+    int HitTest(const CPoint& point) const;
+    // The piece of the date (or every visible piece for the zero date) through the view.
+    void Draw(CDC* pDC, CQVTPPlannerView* pView, const COleDateTime& date);
+    void OnDraw(CDC* pDC, CQVTPPlannerView* pView);
+    const CQVTPAppointmentDSExMap& GetDrawPieces() const { return m_dsDraw; }
+    CQVTPAppointmentDSExMap& GetDrawPieces() { return m_dsDraw; }
+    const CQVTPAppointmentDSMap& GetPrintPieces() const { return m_dsPrint; }
     CQVTPAppointmentEdit* GetEditor() const { return m_pEditor; }
     // Tooltip rectangle: timed appointments lose 4 pixels at top and bottom (vertical
     // layout), all-day and long ones 4 at left and right.
@@ -142,6 +171,12 @@ protected:
     UINT m_nResourceId;
     CString m_strStartText;
     CString m_strFinishText;
+    CQVTPAppointmentDSExMap m_dsDraw;
+    CQVTPAppointmentDSMap m_dsPrint;
+
+private:
+    static void StoreRect(CQVTPAppointmentDSMap& map, CRect& rectOwn, const CRect& rect, const COleDateTime& date,
+                          const COleDateTime& start, const COleDateTime& finish, BOOL bAllDay);
 };
 
 // The in-place editor of an appointment's description: Tab and Enter keep the text, Escape

@@ -35,6 +35,8 @@ private:
     BOOL m_bRestore;
 };
 
+class CQVTPPlannerManagerCtrl;
+
 class CQVTPCalendar : public CWnd
 {
 public:
@@ -144,6 +146,9 @@ public:
     BOOL m_bNavigating;
     BOOL m_bDeleteWithWindow;
     BOOL m_bKeepLocale;
+    // The planner control linked to the calendar (its own link is SetCalendar); it gets
+    // the keys pressed here.
+    CQVTPPlannerManagerCtrl* m_pPlanner;
 
     enum { IdTodayButton = 101, IdRepeatTimer = 1, IdWeekCursor = 17066, IdTodayText = 17104 };
 
@@ -170,6 +175,7 @@ protected:
     afx_msg LRESULT OnPrint(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnPrintClient(WPARAM wp, LPARAM lp);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);

@@ -2,12 +2,16 @@
 // years before, against the same query of a series that starts that week (the first
 // occurrence is found by walking from the series' start); and adding 5,000 multi-day
 // appointments, against 5,000 single-day ones (each multi-day appointment also takes its place
-// in the sorted multi-day list).
+// in the sorted multi-day list). And the day view over a week: its layout and its paint with
+// 60 overlapping appointments on each of 7 days, against the same view without any.
 #include <afx.h>
+#include <afxwin.h>
 #include <afxdisp.h>
 
 #include "QVTPAppointment.h"
 #include "QVTPAppointmentStorage.h"
+#include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerView.h"
 #include "QVTPRecurrence.h"
 #include "QVTPRecurrenceRule.h"
 
@@ -68,6 +72,35 @@ double AddAppointments(bool bMultiDay)
         }
     });
 }
+// Layout and paint of a 7-day day view, with 60 overlapping appointments a day or none.
+void DayView(bool bFilled, double& dLayout, double& dPaint)
+{
+    CWnd owner;
+    owner.CreateEx(0, AfxRegisterWndClass(0), _T("bench"), WS_POPUP, CRect(0, 0, 1000, 800), NULL, 0);
+    CQVTPPlannerManagerCtrl ctrl;
+    ctrl.SetDrawFlags(0, FALSE);
+    ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 800), &owner, 1);
+    const COleDateTime first(2024, 6, 3, 0, 0, 0);
+    if (bFilled)
+    {
+        for (int d = 0; d < 7; d++)
+            for (int i = 0; i < 60; i++)
+            {
+                auto* pApp = new CQVTPAppointment;
+                const COleDateTime start = first + COleDateTimeSpan(d, 8, i * 7, 0);
+                pApp->SetInterval(start, start + COleDateTimeSpan(0, 1, 30, 0));
+                pApp->SetDescription(_T("Overlapping"));
+                ctrl.AddAppointment(pApp, FALSE, FALSE);
+            }
+    }
+    ctrl.SetDateInterval(first, first + COleDateTimeSpan(6, 0, 0, 0), FALSE);
+    CQVTPPlannerView* pView = ctrl.GetCurrentView();
+    dLayout = MillisecondsPerRun(20, [&] { pView->AdjustLayout(FALSE); });
+    CClientDC dc(&ctrl);
+    dPaint = MillisecondsPerRun(20, [&] { ctrl.OnDraw(&dc); });
+    ctrl.DestroyWindow();
+    owner.DestroyWindow();
+}
 } // namespace
 
 int main()
@@ -86,5 +119,13 @@ int main()
     const double dMulti = AddAppointments(true);
     std::printf("adding 5000 single-day appointments: %.2f ms\n", dSingle);
     std::printf("adding 5000 multi-day appointments: %.2f ms, ratio %.1f\n", dMulti, dMulti / dSingle);
+
+    double dLayoutEmpty = 0, dPaintEmpty = 0, dLayoutFull = 0, dPaintFull = 0;
+    DayView(false, dLayoutEmpty, dPaintEmpty);
+    DayView(true, dLayoutFull, dPaintFull);
+    std::printf("day view, 7 days: layout %.3f ms empty, %.3f ms with 60 overlapping a day, ratio %.1f\n", dLayoutEmpty,
+                dLayoutFull, dLayoutFull / dLayoutEmpty);
+    std::printf("day view, 7 days: paint %.3f ms empty, %.3f ms with 60 overlapping a day, ratio %.1f\n", dPaintEmpty,
+                dPaintFull, dPaintFull / dPaintEmpty);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The month calendar: layout, painting, selection, drag, navigation and the drop-down use.
 #include "QVTPCalendar.h"
+#include "QVTPPlannerManagerCtrl.h"
 
 #include "QVTPCalendarBar.h"
 
@@ -90,6 +91,7 @@ BEGIN_MESSAGE_MAP(CQVTPCalendar, CWnd)
     ON_MESSAGE(WM_PRINT, OnPrint)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONDOWN()
+    ON_WM_KEYDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSEWHEEL()
@@ -110,7 +112,7 @@ CQVTPCalendar::CQVTPCalendar()
       m_bMultipleSelection(FALSE), m_bWholeWeeks(FALSE), m_dateDragEnd(0.0), m_dateDragAnchor(0.0), m_bWeekDrag(FALSE),
       m_bSelectionChanged(FALSE), m_nVertMargin(2), m_nHorzMargin(2), m_nWeekColumnWidth(0), m_nRightMargin(0),
       m_pOwnerDateTime(NULL), m_hWndMonthPicker(NULL), m_bNavigating(FALSE), m_bDeleteWithWindow(FALSE),
-      m_bKeepLocale(FALSE), m_hWeekCursor(NULL)
+      m_bKeepLocale(FALSE), m_pPlanner(NULL), m_hWeekCursor(NULL)
 {
     const COleDateTime today = COleDateTime::GetCurrentTime();
     m_nFirstMonth = today.GetMonth();
@@ -1271,6 +1273,17 @@ LRESULT CQVTPCalendar::OnSetVMMode(WPARAM wp, LPARAM /*lp*/)
 }
 
 // ---- mouse -----------------------------------------------------------------------------------------
+
+void CQVTPCalendar::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // A linked planner moves with the keys pressed over its calendar.
+    if (m_pPlanner != NULL && ::IsWindow(m_pPlanner->GetSafeHwnd()))
+    {
+        m_pPlanner->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+        return;
+    }
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
 
 void CQVTPCalendar::OnLButtonDown(UINT nFlags, CPoint point)
 {

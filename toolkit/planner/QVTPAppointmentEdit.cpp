@@ -1,6 +1,9 @@
 // In-place editing of an appointment's description.
 #include "QVTPAppointment.h"
 
+#include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerView.h"
+
 namespace
 {
 // Child id of the editor in its parent.
@@ -42,8 +45,14 @@ CQVTPAppointmentEdit* CQVTPAppointment::CreateEditor(CWnd* pParent)
 {
     if (m_pEditor != NULL || pParent == NULL || pParent->GetSafeHwnd() == NULL)
         return NULL;
+    // Over a planner control, an editor higher than a row wraps its text.
+    DWORD dwStyle = ES_AUTOHSCROLL;
+    auto* pPlanner = DYNAMIC_DOWNCAST(CQVTPPlannerManagerCtrl, pParent);
+    if (pPlanner != NULL && pPlanner->GetCurrentView() != NULL &&
+        pPlanner->GetCurrentView()->GetRowHeight() < m_rectEdit.Height())
+        dwStyle = ES_MULTILINE | ES_AUTOVSCROLL;
     auto* pEditor = new CQVTPAppointmentEdit(this);
-    if (!pEditor->Create(ES_AUTOHSCROLL | WS_CHILD | WS_VISIBLE, m_rectEdit, pParent, kEditorId))
+    if (!pEditor->Create(dwStyle | WS_CHILD | WS_VISIBLE, m_rectEdit, pParent, kEditorId))
     {
         delete pEditor;
         return NULL;
@@ -74,9 +83,18 @@ BOOL CQVTPAppointment::EndEdit(BOOL bCancel)
     const HWND hParent = ::GetParent(m_pEditor->GetSafeHwnd());
     if (!bCancel && strText.Compare(m_strDescription) != 0)
     {
+        const CString strOld = m_strDescription;
+        const BOOL bOldException = m_bException;
         m_strDescription = strText;
         if (m_bOccurrence)
             m_bException = TRUE;
+        // A planner control stores the change, or refuses it.
+        auto* pPlanner = DYNAMIC_DOWNCAST(CQVTPPlannerManagerCtrl, CWnd::FromHandlePermanent(hParent));
+        if (pPlanner != NULL && !pPlanner->UpdateAppointment(this, m_dtStart, FALSE, FALSE))
+        {
+            m_strDescription = strOld;
+            m_bException = bOldException;
+        }
     }
     DestroyEditor();
     if (hParent != NULL && ::IsWindow(hParent))

@@ -348,7 +348,7 @@ TEST_F(ComponentPaint, ChildWindowPartTextOnlyWhenItMeetsThePaintedArea)
     for (int y = 0; y < 20; y++)
         EXPECT_EQ(canvas.At(0, y), kBlank) << "one pixel in from the left, row " << y;
     Canvas other(60, 20, kBlank);
-    CQVTPPlannerView notAPart;
+    CQVTPPlannerViewDay notAPart;
     m_theme->OnDrawChildWindowPart(NULL, other.pdc(), &notAPart, _T("WWW"), TRUE);
     EXPECT_EQ(ColoursIn(other, CRect(0, 0, 60, 20)), std::set<COLORREF>{kBlankColor}) << "an unknown record";
 }

@@ -568,7 +568,8 @@ TEST_F(Office2013Test, GridPaintersFollowTheGridsFlagsAndRowHeight)
 TEST_F(Office2013Test, PlannerPainters)
 {
     Probe* p = Make(0);
-    CQVTPPlannerView month(CQVTPPlannerView::KindMonth), multi(CQVTPPlannerView::KindMultiResource);
+    CQVTPPlannerViewMonth month;
+    CQVTPPlannerViewMulti multi;
     month.m_rectView = multi.m_rectView = CRect(0, 0, 100, 100);
     // A month caption neither today nor selected, planner view type 0: nothing, text.
     Canvas c(40, 20, kBlank);

@@ -336,7 +336,8 @@ TEST_F(VS2012Ribbon, GridHeaderAndRowPainters)
 TEST_F(VS2012Ribbon, PlannerCaptionsAndAreas)
 {
     Probe* p = Make(0);
-    CQVTPPlannerView day(CQVTPPlannerView::KindDay), month(CQVTPPlannerView::KindMonth);
+    CQVTPPlannerViewDay day;
+    CQVTPPlannerViewMonth month;
     day.m_rectView = month.m_rectView = CRect(0, 0, 100, 100);
 
     // Today: the planner today colour (the accent), framed in the strong accent; white text.
@@ -460,7 +461,8 @@ TEST_F(VS2012Ribbon, GridPreviewColourSet)
 TEST_F(VS2012Ribbon, PlannerColourStateAndCurrentTimeScaleCell)
 {
     Probe* p = Make(0);
-    CQVTPPlannerView day(CQVTPPlannerView::KindDay), month(CQVTPPlannerView::KindMonth);
+    CQVTPPlannerViewDay day;
+    CQVTPPlannerViewMonth month;
     day.m_rectView = month.m_rectView = CRect(0, 0, 100, 100);
 
     struct

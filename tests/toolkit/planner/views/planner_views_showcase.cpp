@@ -1,0 +1,78 @@
+// The planner control with overlapping, long and all-day appointments, for looking at (not run
+// by CTest): planner_views_showcase.exe [seconds] [type 0 day | 1 work week]
+#include <afxwin.h>
+#include <afxdisp.h>
+
+#include "QVTPAppointment.h"
+#include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerView.h"
+
+#include <cstdlib>
+
+namespace
+{
+void Add(CQVTPPlannerManagerCtrl& ctrl, const COleDateTime& start, const COleDateTime& finish, LPCTSTR lpszText,
+         COLORREF clr, BOOL bAllDay = FALSE)
+{
+    auto* pApp = new CQVTPAppointment;
+    pApp->SetInterval(start, finish);
+    pApp->SetDescription(lpszText);
+    pApp->SetBackgroundColor(clr);
+    pApp->SetDurationColor(RGB(70, 110, 170));
+    pApp->SetAllDay(bAllDay);
+    ctrl.AddAppointment(pApp, TRUE, FALSE);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int nSeconds = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int nType = argc > 2 ? std::atoi(argv[2]) : 0;
+    CQVTPPlannerManagerCtrl::SetClock([] { return COleDateTime(2026, 3, 11, 10, 40, 0); });
+
+    CWnd frame;
+    frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                   _T("Planner"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20, 820, 620, NULL, NULL);
+    CRect rectClient;
+    frame.GetClientRect(rectClient);
+    CQVTPPlannerManagerCtrl ctrl;
+    ctrl.SetDrawFlags(0, FALSE);
+    ctrl.Create(WS_CHILD | WS_VISIBLE, rectClient, &frame, 1);
+    ctrl.SetTimeScaleIndex(1, FALSE);
+
+    const COleDateTime d(2026, 3, 11, 0, 0, 0);
+    auto at = [&d](int nDay, int h, int m) { return d + COleDateTimeSpan(nDay, h, m, 0); };
+    Add(ctrl, at(0, 9, 0), at(0, 10, 0), _T("Stand-up"), RGB(198, 222, 246));
+    Add(ctrl, at(0, 9, 30), at(0, 11, 0), _T("Roll gap calibration"), RGB(210, 240, 200));
+    Add(ctrl, at(0, 10, 0), at(0, 12, 0), _T("Sensor check on stand 3"), RGB(250, 225, 190));
+    Add(ctrl, at(0, 13, 10), at(0, 13, 40), _T("Call"), RGB(240, 210, 230));
+    Add(ctrl, at(0, 15, 0), at(0, 15, 0), _T("Reminder"), RGB(255, 255, 200));
+    Add(ctrl, at(0, 0, 0), at(0, 0, 0), _T("Maintenance day"), RGB(220, 220, 250), TRUE);
+    Add(ctrl, at(-1, 14, 0), at(1, 16, 0), _T("Trial run"), RGB(200, 235, 235));
+    Add(ctrl, at(1, 8, 0), at(1, 9, 30), _T("Shift handover"), RGB(198, 222, 246));
+    Add(ctrl, at(-2, 22, 0), at(-1, 1, 0), _T("Night shift"), RGB(230, 230, 230));
+    if (nType == 1)
+        ctrl.SetType(QVTP_PLANNER_TYPE_WORK_WEEK, FALSE);
+    ctrl.SetDate(d, FALSE);
+    ctrl.QueryAppointments();
+    ctrl.AdjustLayout(FALSE);
+    if (nType == 0 && ctrl.GetQueryAppointmentsCount() > 1)
+        ctrl.SelectAppointment(ctrl.GetQueryedAppointments()[1], TRUE, FALSE);
+    ctrl.EnsureVisible(ctrl.GetFirstSelected(), FALSE);
+    ctrl.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+
+    const DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
+    while (::GetTickCount() < dwEnd && ::IsWindow(frame.GetSafeHwnd()))
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE))
+        {
+            if (!AfxPumpMessage())
+                return 0;
+        }
+        ::Sleep(20);
+    }
+    ctrl.DestroyWindow();
+    frame.DestroyWindow();
+    return 0;
+}

@@ -1,0 +1,440 @@
+// The view base and the day view: date utilities, the selection with its slot snapping and
+// clamping, geometry, placement into columns and all-day rows, hit testing, the pieces and
+// rectangles the appointment painter leaves, the time-scale labels per locale, painting of
+// the duration strip, and the in-place edit timer.
+#include "planner_fixture.h"
+
+#include "QVTPAppointmentDrawStruct.h"
+#include "QVTPGlobalData.h"
+
+#include <cmath>
+
+using namespace planner_views;
+
+namespace
+{
+class DayView : public PlannerTest
+{
+protected:
+    // The font-based row height before the layout raises it: text height + 4, at least the
+    // clock icon and the appointment image (16) plus 2.
+    int FontRowHeight()
+    {
+        CClientDC dc(&m_owner);
+        CFont* pOld = dc.SelectObject(&qvtpGlobalData.FontRegular);
+        TEXTMETRIC tm = {};
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOld);
+        const int nClock = m_pCtrl->GetClockIconSize().cy + 2;
+        return std::max(std::max((int)tm.tmHeight + 4, nClock), 16 + 2);
+    }
+    CQVTPPlannerViewDay& View() { return *static_cast<CQVTPPlannerViewDay*>(m_pCtrl->GetCurrentView()); }
+
+    const CQVTPAppointmentDrawStructEx* Piece(const CQVTPAppointment* pApp, const COleDateTime& day)
+    {
+        return pApp->GetDrawPieces().LookupEx(day);
+    }
+    // Paints the control as WM_PRINTCLIENT does, into a memory bitmap.
+    void PaintInto(CDC& dc, CBitmap& bitmap)
+    {
+        CRect rect;
+        m_pCtrl->GetClientRect(rect);
+        CWindowDC screen(NULL);
+        dc.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height());
+        dc.SelectObject(&bitmap);
+        m_pCtrl->SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+    }
+};
+} // namespace
+
+TEST(PlannerViewUtilities, TimeDeltaMinutesByIndex)
+{
+    const int expected[] = {60, 30, 20, 15, 10, 6, 5, 4, 3, 2, 1, 60};
+    for (int i = 0; i <= 11; i++)
+        EXPECT_EQ(CQVTPPlannerView::GetTimeDeltaMinutes(i), expected[i]) << i;
+    EXPECT_EQ(CQVTPPlannerView::GetTimeDeltaMinutes(-1), 60);
+}
+
+TEST(PlannerViewUtilities, AppointmentOnDate)
+{
+    CQVTPAppointment timed, zero, allDay;
+    timed.SetInterval(At(2026, 3, 1, 10), At(2026, 3, 3));
+    zero.SetInterval(At(2026, 3, 1), At(2026, 3, 1));
+    allDay.SetInterval(At(2026, 3, 1), At(2026, 3, 3));
+    allDay.SetAllDay(TRUE);
+    struct
+    {
+        const CQVTPAppointment* pApp;
+        int nDay;
+        bool on;
+    } cases[] = {
+        {&timed, 1, true}, {&timed, 2, true}, {&timed, 3, false}, {&timed, 28, false},
+        {&zero, 1, true},  {&zero, 2, false}, {&allDay, 1, true}, {&allDay, 2, true},
+        {&allDay, 3, true}, {&allDay, 4, false},
+    };
+    for (const auto& c : cases)
+    {
+        const COleDateTime day = c.nDay == 28 ? At(2026, 2, 28, 12) : At(2026, 3, c.nDay, 12);
+        EXPECT_EQ(!!CQVTPPlannerView::IsAppointmentOnDate(c.pApp, day), c.on)
+            << (c.pApp == &timed ? "timed" : c.pApp == &zero ? "zero" : "all-day") << " day " << c.nDay;
+    }
+}
+
+TEST(PlannerViewUtilities, WeekStartKeepsTheTimeOfDay)
+{
+    // Wednesday 11 March 2026: Sunday 8th, Monday 9th.
+    EXPECT_EQ(Text(CQVTPPlannerView::GetWeekStart(At(2026, 3, 11, 15), 1)), CString(L"2026-03-08 15:00:00"));
+    EXPECT_EQ(Text(CQVTPPlannerView::GetWeekStart(At(2026, 3, 11, 15), 2)), CString(L"2026-03-09 15:00:00"));
+    EXPECT_EQ(Text(CQVTPPlannerView::GetWeekStart(At(2026, 3, 9), 2)), CString(L"2026-03-09 00:00:00"));
+}
+
+TEST(AppointmentPieces, ConsecutiveDaysOfEqualHeightJoin)
+{
+    CQVTPAppointment app;
+    app.SetInterval(At(2026, 3, 2, 10), At(2026, 3, 4, 14));
+    app.SetDrawRect(CRect(0, 10, 100, 30), At(2026, 3, 2));
+    app.SetDrawRect(CRect(100, 10, 200, 30), At(2026, 3, 3));
+    app.SetDrawRect(CRect(200, 10, 300, 30), At(2026, 3, 4));
+    ASSERT_EQ(app.GetDrawPieces().GetCount(), 1);
+    EXPECT_EQ(app.GetDrawPieces().GetEx(0)->m_rect, CRect(0, 10, 300, 30));
+    EXPECT_EQ(app.GetDrawPieces().GetEx(0)->m_nBorder, 3);
+
+    CQVTPAppointment two;
+    two.SetInterval(At(2026, 3, 2, 10), At(2026, 3, 3, 14));
+    two.SetDrawRect(CRect(0, 10, 100, 30), At(2026, 3, 2));
+    two.SetDrawRect(CRect(100, 40, 200, 60), At(2026, 3, 3));
+    ASSERT_EQ(two.GetDrawPieces().GetCount(), 2);
+    EXPECT_EQ(two.GetDrawPieces().GetEx(0)->m_nBorder, 1);
+    EXPECT_EQ(two.GetDrawPieces().GetEx(1)->m_nBorder, 2);
+}
+
+TEST(AppointmentPieces, HitEdgesByBorderBits)
+{
+    // A timed piece holding only the beginning: a top edge, no bottom edge.
+    CQVTPAppointment timed;
+    timed.SetInterval(At(2026, 3, 2, 22), At(2026, 3, 3, 1));
+    timed.SetDrawRect(CRect(10, 100, 110, 200), At(2026, 3, 2));
+    timed.SetVisible(TRUE, At(2026, 3, 2));
+    CQVTPAppointmentDrawStructEx* pDS = timed.GetDrawPieces().LookupEx(At(2026, 3, 2));
+    ASSERT_NE(pDS, (CQVTPAppointmentDrawStructEx*)NULL);
+    pDS->m_rectText = CRect(20, 101, 109, 199);
+    pDS->m_rectEdit = CRect(18, 101, 109, 199);
+    struct
+    {
+        CPoint pt;
+        int hit;
+    } cases[] = {
+        {CPoint(50, 102), CQVTPAppointment::HitTop},    {CPoint(50, 197), CQVTPAppointment::HitInside},
+        {CPoint(15, 150), CQVTPAppointment::HitMove},   {CPoint(50, 150), CQVTPAppointment::HitInside},
+        {CPoint(50, 250), CQVTPAppointment::HitNone},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(timed.HitTest(c.pt), c.hit) << c.pt.x << "," << c.pt.y;
+}
+
+TEST_F(DayView, SelectionSnapsToSlots)
+{
+    Make([](CQVTPPlannerManagerCtrl& p) { p.SetTimeScaleIndex(3, FALSE); });
+    struct
+    {
+        COleDateTime s, e;
+        const wchar_t* start;
+        const wchar_t* end;
+    } cases[] = {
+        {At(2026, 3, 11, 10, 7), At(2026, 3, 11, 10, 52, 59), L"2026-03-11 10:00:00", L"2026-03-11 10:59:59"},
+        // Dragged upward: the later end covers its slot, the earlier starts at its slot.
+        {At(2026, 3, 11, 11, 44, 59), At(2026, 3, 11, 10, 15), L"2026-03-11 11:44:59", L"2026-03-11 10:15:00"},
+        // Equal ends are snapped as well: 10:07 is the slot 10:00 to 10:14:59, not 10:07 to 10:21:59.
+        {At(2026, 3, 11, 10, 7), At(2026, 3, 11, 10, 7), L"2026-03-11 10:00:00", L"2026-03-11 10:14:59"},
+        {At(2026, 3, 11, 10, 50), At(2026, 3, 11, 10, 50), L"2026-03-11 10:45:00", L"2026-03-11 10:59:59"},
+        // Clamped to the day shown.
+        {At(2026, 3, 9, 10), At(2026, 3, 11, 10), L"2026-03-11 00:00:00", L"2026-03-11 10:14:59"},
+        {At(2026, 3, 12, 10), At(2026, 3, 13, 10), L"2026-03-11 23:59:59", L"2026-03-11 23:59:59"},
+    };
+    for (const auto& c : cases)
+    {
+        View().SetSelection(c.s, c.e, FALSE);
+        EXPECT_EQ(Text(View().GetSelectionStart()), CString(c.start));
+        EXPECT_EQ(Text(View().GetSelectionEnd()), CString(c.end));
+    }
+}
+
+TEST_F(DayView, WholeDayFlagsFollowTheSelection)
+{
+    Make();
+    m_pCtrl->SetDateInterval(At(2026, 3, 9), At(2026, 3, 11));
+    View().SetSelection(At(2026, 3, 10), At(2026, 3, 11, 23, 59, 59), FALSE);
+    ASSERT_EQ(View().m_arWholeDay.GetSize(), 3);
+    EXPECT_EQ(View().m_arWholeDay[0], 0);
+    EXPECT_EQ(View().m_arWholeDay[1], 1);
+    EXPECT_EQ(View().m_arWholeDay[2], 1);
+}
+
+TEST_F(DayView, TimeScaleWidthByDelta)
+{
+    Make();
+    const int h0 = FontRowHeight();
+    EXPECT_EQ(View().m_rectTimeBar.Width(), (int)(h0 * 2.5) + 5);
+    m_pCtrl->SetTimeScaleIndex(1);
+    EXPECT_EQ(View().m_rectTimeBar.Width(), (int)(h0 * 3.0) + 5);
+}
+
+TEST_F(DayView, GeometryFillsTheWindowWithWholeRows)
+{
+    Make(nullptr, CSize(600, 2000));
+    const CQVTPPlannerViewDay& view = View();
+    // Tall enough for every row: the slots end at the bottom, the all-day area takes the rest.
+    EXPECT_EQ(view.m_rectView.bottom, 2000);
+    EXPECT_EQ(view.m_rectView.Height(), 24 * view.GetRowHeight());
+    EXPECT_EQ(view.m_nHeaderHeight + view.m_nHeaderAllDayHeight + view.m_rectView.Height(), 2000);
+    EXPECT_GE(view.m_nHeaderAllDayHeight, view.GetRowHeight() + 2);
+}
+
+TEST_F(DayView, OverlappingAppointmentsShareColumns)
+{
+    Make(nullptr, CSize(600, 1200));
+    CQVTPAppointment* a = Add(At(2026, 3, 11, 9), At(2026, 3, 11, 10));
+    CQVTPAppointment* b = Add(At(2026, 3, 11, 9, 30), At(2026, 3, 11, 11));
+    CQVTPAppointment* c = Add(At(2026, 3, 11, 10), At(2026, 3, 11, 12));
+    // Adding re-queries: the array holds the stored objects themselves.
+    const CRect day = View().GetDayRects()[0];
+    const int w = day.Width() / 2;
+    const COleDateTime d = At(2026, 3, 11);
+    EXPECT_EQ(a->GetDrawRect(d).left, day.left);
+    EXPECT_EQ(a->GetDrawRect(d).right, day.left + w - 3);
+    EXPECT_EQ(c->GetDrawRect(d).left, day.left);
+    EXPECT_EQ(c->GetDrawRect(d).right, day.left + w - 3);
+    EXPECT_EQ(b->GetDrawRect(d).left, day.left + w);
+    EXPECT_EQ(b->GetDrawRect(d).right, day.right - 6);
+    // Touching appointments share a column: A ends where C starts.
+    EXPECT_EQ(a->GetDrawRect(d).bottom, c->GetDrawRect(d).top);
+    // One row per hour: A is one row high.
+    EXPECT_EQ(a->GetDrawRect(d).Height(), View().GetRowHeight());
+}
+
+TEST_F(DayView, TimedPiecesAcrossMidnightAndOfZeroLength)
+{
+    Make(nullptr, CSize(600, 1200));
+    m_pCtrl->SetDateInterval(At(2026, 3, 9), At(2026, 3, 10));
+    CQVTPAppointment* night = Add(At(2026, 3, 9, 22), At(2026, 3, 10, 1));
+    CQVTPAppointment* zero = Add(At(2026, 3, 9, 8), At(2026, 3, 9, 8));
+    const int h = View().GetRowHeight();
+    const CRect day1 = View().GetDayRects()[0], day2 = View().GetDayRects()[1];
+    const int top1 = day1.top - View().GetFirstVisibleRow() * h;
+    const int top2 = day2.top - View().GetFirstVisibleRow() * h;
+    ASSERT_EQ(night->GetDrawPieces().GetCount(), 2);
+    const CQVTPAppointmentDrawStructEx* p1 = Piece(night, At(2026, 3, 9));
+    const CQVTPAppointmentDrawStructEx* p2 = Piece(night, At(2026, 3, 10));
+    ASSERT_TRUE(p1 != NULL && p2 != NULL);
+    EXPECT_EQ(p1->m_rect.top, 22 * h + top1 - 1);
+    EXPECT_EQ(p1->m_rect.bottom, 24 * h + top1 - 1);
+    EXPECT_EQ(p1->m_nBorder, 1);
+    EXPECT_EQ(p2->m_rect.top, top2 - 1);
+    EXPECT_EQ(p2->m_rect.bottom, h + top2 - 1);
+    EXPECT_EQ(p2->m_nBorder, 2);
+    EXPECT_EQ(zero->GetDrawRect(At(2026, 3, 9)).Height(), h);
+}
+
+TEST_F(DayView, LongAppointmentsTakeTheLowestFreeRow)
+{
+    Make(nullptr, CSize(700, 1200));
+    m_pCtrl->SetDateInterval(At(2026, 3, 9), At(2026, 3, 11));
+    CQVTPAppointment* a = Add(At(2026, 3, 9), At(2026, 3, 10), TRUE, _T("A"));
+    CQVTPAppointment* b = Add(At(2026, 3, 10), At(2026, 3, 10), TRUE, _T("B"));
+    CQVTPAppointment* c = Add(At(2026, 3, 11), At(2026, 3, 11), TRUE, _T("C"));
+    const int h = View().GetRowHeight();
+    const int rowA = a->GetDrawRect(At(2026, 3, 9)).top;
+    EXPECT_EQ(a->GetDrawRect(At(2026, 3, 9)), a->GetDrawRect(At(2026, 3, 10))) << "one joined bar";
+    EXPECT_EQ(b->GetDrawRect(At(2026, 3, 10)).top, rowA + h + 2);
+    EXPECT_EQ(c->GetDrawRect(At(2026, 3, 11)).top, rowA);
+    EXPECT_EQ(rowA, View().m_nHeaderHeight + 1);
+}
+
+TEST_F(DayView, AllDayAreaScrollsBeyondHalfTheView)
+{
+    Make(nullptr, CSize(600, 300));
+    for (int i = 0; i < 10; i++)
+        Add(At(2026, 3, 11), At(2026, 3, 11), TRUE);
+    EXPECT_EQ(View().m_nHeaderScrollTotal, 9);
+    EXPECT_LE(View().m_nHeaderAllDayHeight, (300 - View().m_nHeaderHeight) / 2 + View().GetRowHeight());
+}
+
+TEST_F(DayView, HitTestAreasDatesAndIcons)
+{
+    Make(nullptr, CSize(600, 400));
+    const CQVTPPlannerViewDay& view = View();
+    const int yTime = view.m_rectView.top + 2;
+    EXPECT_EQ(view.HitTestArea(CPoint(view.m_rectView.left + 20, 2)), HitHeader);
+    EXPECT_EQ(view.HitTestArea(CPoint(view.m_rectView.left + 20, view.m_nHeaderHeight + 2)), HitAllDayArea);
+    EXPECT_EQ(view.HitTestArea(CPoint(view.m_rectView.left + 20, yTime)), HitClientArea);
+    EXPECT_EQ(view.HitTestArea(CPoint(5, yTime)), HitTimeBar);
+    EXPECT_EQ(view.HitTestArea(CPoint(5, 2)), HitNowhere);
+
+    // The view's top edge is the day itself; below it the slot of the row under the point.
+    EXPECT_EQ(Text(view.GetDateFromPoint(CPoint(view.m_rectView.left + 20, view.m_rectView.top))),
+              CString(L"2026-03-11 00:00:00"));
+    const int nRow = view.GetFirstVisibleRow();
+    EXPECT_EQ(Text(view.GetDateFromPoint(CPoint(view.m_rectView.left + 20, yTime + view.GetRowHeight()))),
+              Text(At(2026, 3, 11) + COleDateTimeSpan(0, nRow + 1, 0, 0)));
+    // In the time scale: the current date at the row's time.
+    EXPECT_EQ(Text(view.GetDateFromPoint(CPoint(5, yTime))), Text(At(2026, 3, 11) + COleDateTimeSpan(0, nRow, 0, 0)));
+}
+
+TEST_F(DayView, IconsWinOverAppointmentsUnderThem)
+{
+    // Icons inside each day cell: the down icon of a hidden late appointment lies on a long
+    // visible one.
+    Make([](CQVTPPlannerManagerCtrl& p) { p.SetDrawFlags(0x2000); }, CSize(600, 400));
+    CQVTPAppointment* pLong = Add(At(2026, 3, 11, 6), At(2026, 3, 11, 23));
+    Add(At(2026, 3, 11, 23), At(2026, 3, 11, 23, 30));
+    ASSERT_EQ(View().GetDownRects().GetSize(), 1) << "the window shows about 20 of the 24 rows";
+    const CRect rectDown = View().GetDownRects()[0];
+    const CPoint pt(rectDown.left + 1, rectDown.top + 1);
+    ASSERT_TRUE(pLong->GetDrawRect(COleDateTime(0.0)).PtInRect(pt));
+    EXPECT_EQ(View().HitTest(pt), HitDownIcon);
+    m_pCtrl->SetDrawFlags(0x3000);
+    EXPECT_GE(View().HitTest(pt), HitAppointment) << "no icons: the appointment";
+}
+
+TEST_F(DayView, PiecesOfTheAppointmentPainter)
+{
+    Make([](CQVTPPlannerManagerCtrl& p) { p.SetTimeScaleIndex(1, FALSE); }, CSize(600, 2400));
+    CQVTPAppointment* whole = Add(At(2026, 3, 11, 9), At(2026, 3, 11, 9, 30), FALSE, _T("Whole slot"));
+    CQVTPAppointment* part = Add(At(2026, 3, 11, 14, 10), At(2026, 3, 11, 14, 40), FALSE, _T("Part"));
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+
+    const int h = View().GetRowHeight();
+    const COleDateTime zero(0.0);
+    // 09:00-09:30 in 30-minute slots: one row, the bar fills it, no time text; the text starts
+    // right of the bar (the editor 8 pixels in, then one more for its inner edge).
+    const CRect P1 = whole->GetDrawRect(zero);
+    EXPECT_EQ(P1.Height(), h);
+    EXPECT_EQ(whole->GetEditRect(zero).left, P1.left + 9);
+    // 09:10-09:40: two slots.
+    const CRect P2 = part->GetDrawRect(zero);
+    EXPECT_EQ(P2.Height(), 2 * h);
+    EXPECT_FALSE(whole->IsTruncated(zero));
+}
+
+TEST_F(DayView, DurationStripIsSevenPixelsOfWindowColour)
+{
+    Make(nullptr, CSize(600, 600));
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+    const CRect day = View().GetDayRects()[0];
+    const int y = View().m_rectView.top + View().GetRowHeight() / 2;
+    for (int x = day.left; x < day.left + 6; x++)
+        EXPECT_EQ(dc.GetPixel(x, y), qvtpGlobalData.ColorWindow) << x;
+    EXPECT_EQ(dc.GetPixel(day.left + 6, y), qvtpGlobalData.ColorWindowFrame) << "the strip's line";
+
+}
+
+TEST_F(DayView, TimeScaleLabelsFollowTheLocale)
+{
+    // Labels are read back by recording the texts drawn: not possible through GDI, so the
+    // label formats are checked on what the locale says and the day view reads.
+    Make();
+    CString strExpected;
+    if (CQVTPPlannerView::Is24HourClock())
+        strExpected.Format(_T("%2d%s00"), 12, (LPCTSTR)CQVTPPlannerView::GetTimeSeparator());
+    else
+    {
+        CString strPM = CQVTPPlannerView::GetTimeMarker(FALSE);
+        strPM.MakeLower();
+        strExpected.Format(_T("12 %s"), (LPCTSTR)strPM);
+    }
+    const char* lang = getenv("LANG");
+    if (lang != NULL && strncmp(lang, "de_DE", 5) == 0)
+    {
+        // Wine takes the user locale from the C library's: without a generated de_DE
+        // locale it stays English.
+        if (PRIMARYLANGID(LANGIDFROMLCID(::GetUserDefaultLCID())) != LANG_GERMAN)
+            GTEST_SKIP() << "no de_DE locale on this system";
+        EXPECT_TRUE(CQVTPPlannerView::Is24HourClock());
+        EXPECT_EQ(strExpected, CString(L"12:00"));
+        EXPECT_EQ(CQVTPPlannerManagerCtrl::GetFirstDayOfWeek(), 1) << "Monday";
+    }
+    else if (lang != NULL && strncmp(lang, "en_US", 5) == 0)
+    {
+        EXPECT_FALSE(CQVTPPlannerView::Is24HourClock());
+        EXPECT_EQ(strExpected, CString(L"12 pm"));
+        EXPECT_EQ(CQVTPPlannerManagerCtrl::GetFirstDayOfWeek(), 0) << "Sunday";
+    }
+}
+
+TEST_F(DayView, EditTimerOpensTheEditorOnTheSelectedAppointment)
+{
+    Make(nullptr, CSize(600, 1200));
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 10), At(2026, 3, 11, 12), FALSE, _T("Review"));
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+    m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
+    const CRect rectText = pApp->GetTextRect(COleDateTime(0.0));
+    ASSERT_FALSE(rectText.IsRectEmpty());
+    EXPECT_TRUE(View().OnLButtonUp(0, rectText.CenterPoint()));
+    ASSERT_NE(View().m_nEditTimer, (UINT_PTR)0);
+    EXPECT_TRUE(View().OnTimer(CQVTPPlannerView::IdEditTimer));
+    EXPECT_EQ(View().m_nEditTimer, (UINT_PTR)0);
+    ASSERT_NE(pApp->GetEditor(), (CQVTPAppointmentEdit*)NULL);
+    // Two hours are higher than a row: the editor wraps.
+    EXPECT_NE(pApp->GetEditor()->GetStyle() & ES_MULTILINE, 0u);
+    pApp->GetEditor()->SetWindowText(_T("Review, room 2"));
+    m_owner.notices.clear();
+    EXPECT_TRUE(pApp->EndEdit(FALSE));
+    EXPECT_EQ(pApp->GetDescription(), CString(L"Review, room 2"));
+    EXPECT_EQ(m_owner.Count(QVTP_PLANNER_UPDATE_APPOINTMENT), 1) << "stored through the control";
+
+    // Refused by the owner: the description stays.
+    m_owner.answers[QVTP_PLANNER_BEFORE_UPDATE_APPOINTMENT] = -1;
+    ASSERT_TRUE(pApp->BeginEdit(m_pCtrl));
+    pApp->GetEditor()->SetWindowText(_T("Cancelled"));
+    EXPECT_TRUE(pApp->EndEdit(FALSE));
+    EXPECT_EQ(pApp->GetDescription(), CString(L"Review, room 2"));
+}
+
+TEST_F(DayView, ToolTipsForTruncatedPiecesOrForAll)
+{
+    Make(nullptr, CSize(600, 1200));
+    ASSERT_NE(m_pCtrl->GetToolTip(), (CToolTipCtrl*)NULL);
+    Add(At(2026, 3, 11, 9), At(2026, 3, 11, 10), FALSE, _T("Short"));
+    Add(At(2026, 3, 11, 13), At(2026, 3, 11, 14), FALSE, _T("Also short"));
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+    EXPECT_EQ(m_pCtrl->GetToolCount(), 0) << "both texts fit";
+
+    m_pCtrl->SetToolTips(TRUE, TRUE);
+    m_pCtrl->UpdateToolTips();
+    EXPECT_EQ(m_pCtrl->GetToolCount(), 2);
+    m_pCtrl->SetToolTips(FALSE, TRUE);
+    m_pCtrl->UpdateToolTips();
+    EXPECT_EQ(m_pCtrl->GetToolCount(), 0);
+}
+
+TEST_F(DayView, SelectedTimedPieceHasGrabBandsInItsDurationColour)
+{
+    Make(nullptr, CSize(600, 1200));
+    const COLORREF clrDuration = RGB(10, 20, 200);
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 10), At(2026, 3, 11, 11), FALSE, _T("Banded"));
+    pApp->SetDurationColor(clrDuration);
+    const CRect P = pApp->GetDrawRect(COleDateTime(0.0));
+    {
+        CDC dc;
+        CBitmap bitmap;
+        PaintInto(dc, bitmap);
+        EXPECT_NE(dc.GetPixel(P.left + 20, P.top - 2), clrDuration) << "not selected: no band";
+    }
+    m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+    // Four pixels above the start and below the end, one pixel in from each side.
+    EXPECT_EQ(dc.GetPixel(P.left + 20, P.top - 2), clrDuration);
+    EXPECT_EQ(dc.GetPixel(P.left + 20, P.bottom + 2), clrDuration);
+    EXPECT_EQ(dc.GetPixel(P.right - 2, P.top - 4), clrDuration);
+}

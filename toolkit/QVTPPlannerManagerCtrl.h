@@ -1,0 +1,355 @@
+// The planner control: a scheduler window that shows its appointment storage through one of
+// five views, keeps the appointment selection, tells its owner about every change through the
+// planner notifications, links to a month calendar, paints, shows tooltips, hands printing to
+// a printout and answers accessibility clients.
+#pragma once
+
+#include <afxwin.h>
+#include <afxcmn.h>
+#include <afxdisp.h>
+#include <afxcoll.h>
+#include <afxframe.h>
+
+#include <functional>
+
+#include "QVTPScrollBar.h"
+#include "QVTPWnd.h"
+
+class CQVTPAppointment;
+class CQVTPAppointmentBaseStorage;
+class CQVTPCalendar;
+class CQVTPPlannerClockIcons;
+class CQVTPPlannerPrint;
+class CQVTPPlannerView;
+struct CPrintInfo;
+struct QVTP_PLANNER_TIMESLOT_COLORS;
+
+enum PlannerViewType
+{
+    QVTP_PLANNER_TYPE_DAY = 0,
+    QVTP_PLANNER_TYPE_WORK_WEEK = 1,
+    QVTP_PLANNER_TYPE_WEEK = 2,
+    QVTP_PLANNER_TYPE_MONTH = 3,
+    QVTP_PLANNER_TYPE_MULTI = 4,
+    QVTP_PLANNER_TYPE_COUNT = 5,
+};
+
+enum PlannerChangeOperation
+{
+    QVTP_PLANNER_CHANGE_NONE = 0,
+    QVTP_PLANNER_CHANGE_CUT = 1,
+    QVTP_PLANNER_CHANGE_PASTE = 2,
+    QVTP_PLANNER_CHANGE_DRAG = 3,
+    QVTP_PLANNER_CHANGE_DROP = 4,
+};
+
+// The description of a resource given to a multi storage: its name and working hours (only
+// the hours and minutes of the two dates count).
+class CQVTPPlannerResourceInfo : public CObject
+{
+public:
+    CQVTPPlannerResourceInfo(const CString& strName, const COleDateTime& workStart, const COleDateTime& workEnd)
+        : m_strName(strName), m_dtWorkStart(workStart), m_dtWorkEnd(workEnd)
+    {
+    }
+    virtual CString GetName() const { return m_strName; }
+    virtual COleDateTime GetWorkStart() const { return m_dtWorkStart; }
+    virtual COleDateTime GetWorkEnd() const { return m_dtWorkEnd; }
+
+protected:
+    CString m_strName;
+    COleDateTime m_dtWorkStart, m_dtWorkEnd;
+};
+
+class CQVTPPlannerManagerCtrl : public CQVTPWnd
+{
+    DECLARE_DYNCREATE(CQVTPPlannerManagerCtrl)
+public:
+    typedef CArray<CQVTPAppointment*, CQVTPAppointment*> XAppointmentArray;
+    typedef CList<CQVTPAppointment*, CQVTPAppointment*> XAppointmentList;
+    typedef CArray<COleDateTime, const COleDateTime&> XDateArray;
+
+    enum { IdMainScrollBar = 1, IdAllDayScrollBar = 3, IdEditor = 2 };
+
+    explicit CQVTPPlannerManagerCtrl(CRuntimeClass* pStorageClass = NULL, CRuntimeClass* pClockIconsClass = NULL);
+    ~CQVTPPlannerManagerCtrl() override;
+
+    // ---- overrides of the window -----------------------------------------------------------
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accHelp(VARIANT varChild, BSTR* pszHelp) override;
+    HRESULT get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accSelect(long flagsSelect, VARIANT varChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- the control's own operations --------------------------------------------------------
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual CScrollBar* GetScrollBar(int nBar) const;
+    virtual CQVTPPlannerView* CreateView(int nType);
+    virtual int ForwardToView(int nResourceId, const COleDateTime& start, const COleDateTime& end,
+                              QVTP_PLANNER_TIMESLOT_COLORS& colors);
+    virtual void AdjustLayout(BOOL bRedraw = TRUE);
+    virtual void QueryRange(XAppointmentArray& arResult, const COleDateTime& start, const COleDateTime& end);
+    virtual void QueryAppointments();
+    virtual void ClearQuery();
+    virtual int HitTest(const CPoint& point) const;
+    virtual int HitTestArea(const CPoint& point) const;
+    virtual int HitTestAppointment(const CPoint& point) const;
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPreparePrinting(CPrintInfo* pInfo, CRuntimeClass* pPrintClass = NULL);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrintClass = NULL);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end);
+    virtual void OnDateChanged();
+    virtual CRect GetViewRect() const;
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    virtual void DrawClient(CDC* pDC);
+    virtual void UpdateToolTips();
+    virtual void AddAppointmentToolTips(CQVTPAppointment* pApp);
+    virtual void AddToolTipRect(const CRect& rect);
+    virtual void ClearToolTips();
+    virtual LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bPost = FALSE);
+
+    // ---- views, storage -------------------------------------------------------------------
+    CQVTPPlannerView* GetView(int nType) const;
+    CQVTPPlannerView* GetCurrentView() const { return m_pCurrentView; }
+    int GetType() const { return m_nType; }
+    void SetStorageClass(CRuntimeClass* pClass, BOOL bDeleteOld = TRUE);
+    void SetClockIconsClass(CRuntimeClass* pClass, BOOL bDeleteOld = TRUE);
+    CQVTPAppointmentBaseStorage* GetStorage() const { return m_pStorage; }
+    BOOL IsMultiStorage() const { return m_bMultiStorage; }
+    CQVTPPlannerClockIcons* GetClockIcons() const { return m_pClockIcons; }
+
+    // ---- appointments -----------------------------------------------------------------------
+    BOOL AddAppointment(CQVTPAppointment* pApp, BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
+    BOOL UpdateAppointment(CQVTPAppointment* pApp, const COleDateTime& dtOld, BOOL bQuery = TRUE,
+                           BOOL bRedraw = TRUE);
+    void RemoveSelectedAppointments(BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
+    BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
+    CQVTPAppointment* FindRecurringAppointment(DWORD_PTR dwRecurrenceId) const;
+    INT_PTR GetQueryAppointmentsCount() const { return m_arQueryApps.GetSize(); }
+    XAppointmentArray& GetQueryedAppointments() { return m_arQueryApps; }
+    UINT GetCurrentResourceId() const;
+    BOOL SetCurrentResourceId(UINT nId, BOOL bRedraw = TRUE);
+
+    // ---- selection ------------------------------------------------------------------------------
+    void SelectAppointment(CQVTPAppointment* pApp, BOOL bSelect = TRUE, BOOL bRedraw = TRUE);
+    void ClearAppointmentSelection(BOOL bRedraw = TRUE);
+    void RestoreAppointmentSelection(const XAppointmentList& lst, BOOL bRedraw = TRUE);
+    INT_PTR GetSelectedAppointmentsCount() const { return m_lstSelected.GetCount(); }
+    POSITION GetFirstSelectedAppointment() const { return m_lstSelected.GetHeadPosition(); }
+    CQVTPAppointment* GetNextSelectedAppointment(POSITION& pos) const { return m_lstSelected.GetNext(pos); }
+    CQVTPAppointment* GetFirstSelected() const;
+    const XAppointmentList& GetSelectedAppointments() const { return m_lstSelected; }
+    BOOL EnsureVisible(CQVTPAppointment* pApp, BOOL bPartialOK);
+    BOOL ChangeOperation(int nOperation, BOOL bResult = FALSE);
+    int GetChangeOperation() const { return m_nChangeOperation; }
+
+    // ---- dates and navigation --------------------------------------------------------------
+    void SetType(int nType, BOOL bRedraw = TRUE);
+    void SetDate(const COleDateTime& date, BOOL bRedraw = TRUE);
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE);
+    const COleDateTime& GetDate() const;
+    const COleDateTime& GetDateStart() const;
+    const COleDateTime& GetDateEnd() const;
+    COleDateTime GetSelectionStart() const;
+    COleDateTime GetSelectionEnd() const;
+    int GetViewDuration() const;
+
+    // ---- the calendar link ------------------------------------------------------------------
+    // Links both sides (NULL unlinks) and brings the calendar up to date.
+    void SetCalendar(CQVTPCalendar* pCalendar);
+    CQVTPCalendar* GetCalendar() const { return m_pCalendar; }
+    void UpdateCalendar(CQVTPCalendar* pCalendar = NULL);
+    void UpdateCalendarSelection(CQVTPCalendar* pCalendar = NULL);
+    void UpdateCalendarMarks(CQVTPCalendar* pCalendar = NULL);
+
+    // ---- settings read by the views --------------------------------------------------------
+    int GetWorkingStartHour(BOOL bIgnoreResource = FALSE) const;
+    int GetWorkingStartMinute(BOOL bIgnoreResource = FALSE) const;
+    int GetWorkingEndHour(BOOL bIgnoreResource = FALSE) const;
+    int GetWorkingEndMinute(BOOL bIgnoreResource = FALSE) const;
+    int GetVisibleWorkingStartHour() const;
+    int GetVisibleWorkingStartMinute() const;
+    int GetVisibleWorkingEndHour() const;
+    int GetVisibleWorkingEndMinute() const;
+    void SetWorkingHours(double dStart, double dEnd, BOOL bRedraw = TRUE);
+    double GetWorkingHourStart() const { return m_dWorkingStart; }
+    double GetWorkingHourEnd() const { return m_dWorkingEnd; }
+    void SetViewHours(double dFirst, double dLast, BOOL bRedraw = TRUE);
+    double GetFirstViewHour() const { return m_dFirstViewHour; }
+    double GetLastViewHour() const { return m_dLastViewHour; }
+    void SetPrintHours(double dFirst, double dLast) { m_dFirstPrintHour = dFirst, m_dLastPrintHour = dLast; }
+    double GetFirstPrintHour() const { return m_dFirstPrintHour; }
+    double GetLastPrintHour() const { return m_dLastPrintHour; }
+    void SetWorkWeekDays(int nDays) { m_nWorkWeekDays = nDays; }
+    int GetWorkWeekDays() const { return m_nWorkWeekDays; }
+    void SetTimeScaleIndex(int nIndex, BOOL bRedraw = TRUE);
+    int GetTimeScaleIndex() const { return m_nTimeScaleIndex; }
+    void SetReadOnly(BOOL bReadOnly) { m_bReadOnly = bReadOnly; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    void SetShowScrollBars(BOOL bShow) { m_bShowScrollBars = bShow; }
+    BOOL IsShowScrollBars() const { return m_bShowScrollBars; }
+    void SetAllDayScrollBar(BOOL bEnable) { m_bAllDayScrollBar = bEnable; }
+    BOOL IsAllDayScrollBar() const { return m_bAllDayScrollBar; }
+    void SetBackgroundColor(COLORREF clr) { m_clrBackground = clr; }
+    COLORREF GetBackgroundColor() const { return m_clrBackground; }
+    void SetNotifyParent(BOOL bNotify) { m_bNotifyParent = bNotify; }
+    BOOL IsNotifyParent() const { return m_bNotifyParent; }
+    void SetNotifyWnd(CWnd* pWnd) { m_pNotifyWnd = pWnd; }
+    CWnd* GetNotifyWnd() const { return m_pNotifyWnd; }
+    void SetToolTips(BOOL bOn, BOOL bForAll = FALSE) { m_bToolTips = bOn, m_bToolTipsForAll = bForAll; }
+    BOOL IsToolTips() const { return m_bToolTips; }
+    BOOL IsToolTipsForAll() const { return m_bToolTipsForAll; }
+    int GetToolCount() const { return m_nToolCount; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // bTheme: the visual manager decides; otherwise dwFlags.
+    void SetDrawFlags(DWORD dwFlags, BOOL bTheme = FALSE) { m_dwDrawFlags = dwFlags, m_bThemeDrawFlags = bTheme; }
+    DWORD GetDrawFlags() const;
+    void SetNoWeekSwitch(BOOL b) { m_bNoWeekSwitch = b; }
+    void SetMultiByDefault(BOOL b) { m_bMultiByDefault = b; }
+    BOOL IsWeekendInOneColumn() const;
+    BOOL IsTracking() const { return m_bWaitingForDrag; }
+    BOOL IsDragDrop() const { return m_bDragging; }
+    DWORD GetDropEffect() const { return m_dwDropEffect; }
+
+    // 0xFF000000: the planner has no colour of its own.
+    COLORREF GetDefaultAppointmentColor() const { return m_clrDefaultAppointment; }
+    // 0 and 1 paint the hours with the dithered pattern, any other mode with plain fills.
+    int GetBackgroundMode() const { return m_nBackgroundMode; }
+
+    // ---- first day of the week, images, clock icons ------------------------------------------
+    static int GetFirstDayOfWeek() { return s_nFirstDayOfWeek - 1; }
+    static int GetLocaleFirstDayOfWeek(BOOL bConvert);
+    static UINT GetClipboardFormat() { return s_nClipboardFormat; }
+    static CString GetClipboardFormatName();
+    CSize GetClockIconSize() const;
+    static BOOL SetImages(UINT nBitmapId, int nImageWidth, COLORREF clrTransparent = 0xFF00FF);
+    static void InitImages();
+    static void DrawImage(CDC* pDC, const CPoint& point, int nIndex);
+    static CSize GetImageSize() { return CSize(s_nImageWidth, s_nImageHeight); }
+    static int GetImageCount();
+    void SetUpDownImages(UINT nBitmapId, COLORREF clrTransparent = 0xFF00FF);
+    BOOL LoadUpDownImages(UINT nBitmapId, COLORREF clrTransparent = 0xFF00FF);
+    HICON GetUpDownIcon(int nIndex);
+    CSize GetUpDownIconSize() const { return CSize(m_nUpDownWidth, m_nUpDownHeight); }
+    CQVTPPlannerPrint* GetPrintout() const { return m_pPrint; }
+
+    // "Now" of every planner control (the day views' today and current-time line); tests
+    // replace it. NULL restores the C run-time's local time.
+    static void SetClock(std::function<COleDateTime()> clock);
+    static COleDateTime Now();
+
+    // ---- fields --------------------------------------------------------------------------------
+    BOOL m_bReadOnly;
+    CQVTPScrollBar m_wndScrollAllDay;
+    CQVTPScrollBar m_wndScrollMain;
+    BOOL m_bShowScrollBars;
+    BOOL m_bAllDayScrollBar;
+    COLORREF m_clrBackground;
+    double m_dWorkingStart, m_dWorkingEnd;
+    double m_dFirstViewHour, m_dLastViewHour;
+    double m_dFirstPrintHour, m_dLastPrintHour;
+    int m_nWorkWeekDays;
+    int m_nType;
+    int m_nChangeOperation;
+    XAppointmentArray m_arQueryApps;
+    XAppointmentList m_lstSelected;
+    int m_nTimeScaleIndex;
+    CImageList m_ilUpDown;
+    int m_nUpDownWidth, m_nUpDownHeight;
+    CQVTPPlannerView* m_pViews[QVTP_PLANNER_TYPE_COUNT];
+    CQVTPPlannerView* m_pCurrentView;
+    BOOL m_bWaitingForDrag;
+    CWnd* m_pPrevCapture;
+    CPoint m_ptPress, m_ptCurrent;
+    BOOL m_bDragging;
+    DWORD m_dwDropEffect;
+    COleDateTime m_dtDrop;
+    BOOL m_bSelfDropRefused;
+    BOOL m_bNotifyParent;
+    CWnd* m_pNotifyWnd;
+    COleDateTime m_dtCalendarFirst, m_dtCalendarLast;
+    CQVTPAppointmentBaseStorage* m_pStorage;
+    BOOL m_bMultiStorage;
+    CQVTPPlannerClockIcons* m_pClockIcons;
+    CQVTPPlannerPrint* m_pPrint;
+    CQVTPCalendar* m_pCalendar;
+    CToolTipCtrl* m_pToolTip;
+    int m_nToolCount;
+    BOOL m_bToolTips;
+    BOOL m_bToolTipsForAll;
+    BOOL m_bThemeDrawFlags;
+    DWORD m_dwDrawFlags;
+    BOOL m_bNoWeekSwitch;
+    BOOL m_bMultiByDefault;
+    COLORREF m_clrDefaultAppointment;
+    int m_nBackgroundMode;
+
+    static UINT s_nClipboardFormat;
+    static int s_nFirstDayOfWeek;
+    static CImageList s_ilImages;
+    static int s_nImageWidth, s_nImageHeight;
+    static CString s_strToolTip;
+
+protected:
+    // The layout rule: all-day or day-long appointments in a day-like view need a full layout.
+    BOOL NeedsFullLayout(const CQVTPAppointment* pApp) const;
+    // The time-of-day rule of a date change in the day-like views.
+    void KeepTimeOfDay(const COleDateTime& start, const COleDateTime& end);
+    COleDateTime FirstWorkingSlot(const COleDateTime& day) const;
+    static BOOL LoadStrip(CImageList& list, UINT nBitmapId, int nImageWidth, int nInitial, COLORREF clrTransparent,
+                          int& cx, int& cy);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFontMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimeChange();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    HRESULT AccText(VARIANT varChild, BSTR* pszOut, int nWhich);
+};
+
+// The document view that can host a planner control: the control asks its parent for these
+// two hooks when the parent is one.
+class CQVTPPlannerManagerView : public CView
+{
+    DECLARE_DYNCREATE(CQVTPPlannerManagerView)
+public:
+    CQVTPPlannerManagerView() = default;
+    void OnDraw(CDC* /*pDC*/) override {}
+    virtual void OnSelectTimeInterval(const COleDateTime& /*start*/, const COleDateTime& /*end*/) {}
+    virtual int GetTimeSlotColors(int /*nResourceId*/, const COleDateTime& /*start*/, const COleDateTime& /*end*/,
+                                  QVTP_PLANNER_TIMESLOT_COLORS& /*colors*/)
+    {
+        return 0;
+    }
+};
