@@ -32,6 +32,14 @@ function(vorna_pch_target kind)
   target_include_directories(vorna_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/platform/afx/include
                                                        ${PROJECT_SOURCE_DIR}/toolkit)
   target_precompile_headers(vorna_pch_${kind} PRIVATE ${ARGN})
+  # A precompiled header records the absolute paths of what it read. The cache hashes paths
+  # relative to the source tree, so a second clone (or work tree) would be handed the first
+  # one's header, and `#pragma once` would then see every header twice. Compile it afresh.
+  if(CCACHE_PROGRAM)
+    set_target_properties(vorna_pch_${kind} PROPERTIES
+      C_COMPILER_LAUNCHER "env;CCACHE_DISABLE=1;${CCACHE_PROGRAM}"
+      CXX_COMPILER_LAUNCHER "env;CCACHE_DISABLE=1;${CCACHE_PROGRAM}")
+  endif()
 endfunction()
 function(vorna_precompile target kind)
   if(VORNA_PCH)
