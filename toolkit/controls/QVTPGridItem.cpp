@@ -617,7 +617,9 @@ COLORREF CQVTPGridItem::OnFillBackground(CDC* pDC, CRect rect)
         return clrText;
     }
 
-    const BOOL bGridFocus = pGrid->GetSafeHwnd() != NULL && ::GetFocus() == pGrid->GetSafeHwnd();
+    // The grid's own focus flag: asking the system for the focus window costs a round trip
+    // per cell.
+    const BOOL bGridFocus = pGrid->GetSafeHwnd() != NULL && pGrid->IsFocused();
     CQVTPGridItem* pCurrent = pGrid->GetCurrentItem();
     BOOL bFocused = pCurrent == this && bGridFocus;
     if (!bFocused && m_pMerged != NULL && pCurrent != NULL && pCurrent->m_pMerged == m_pMerged && bGridFocus)
