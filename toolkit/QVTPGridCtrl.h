@@ -640,6 +640,9 @@ public:
     CBrush* GetGroupBrush() { return m_brGroupBackground.GetSafeHandle() != NULL ? &m_brGroupBackground : NULL; }
     CPen& GetHorzLinePen();
     CPen& GetVertLinePen();
+    // The colours of those pens.
+    COLORREF GetHorzLineColor() const;
+    COLORREF GetVertLineColor() const;
     // Applies the running theme's grid colours (theme look) or the grid's own.
     void UpdateColors();
 

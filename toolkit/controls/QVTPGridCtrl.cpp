@@ -884,6 +884,16 @@ CPen& CQVTPGridCtrl::GetHorzLinePen()
     return m_penHLine;
 }
 
+COLORREF CQVTPGridCtrl::GetHorzLineColor() const
+{
+    return m_ColorData.m_clrHorzLine != (COLORREF)-1 ? m_ColorData.m_clrHorzLine : G.ColorBtnFace;
+}
+
+COLORREF CQVTPGridCtrl::GetVertLineColor() const
+{
+    return m_ColorData.m_clrVertLine != (COLORREF)-1 ? m_ColorData.m_clrVertLine : G.ColorBtnFace;
+}
+
 CPen& CQVTPGridCtrl::GetVertLinePen()
 {
     if (m_penVLine.GetSafeHandle() == NULL)
