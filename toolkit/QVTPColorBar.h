@@ -111,6 +111,8 @@ public:
     void GetColumnsAndRows(BOOL bVertDock, int& nColumns, int& nRows) const;
     // The height of the rows besides the cells.
     int GetExtraHeight(int nNumColumns) const;
+    // The width the automatic, other and document-colours rows need to show their whole text.
+    int GetTextRowsWidth() const;
     // Grows or shrinks the cells until the content fills the client area.
     void FitCellsToClient(BOOL bSquareCells, BOOL bCenter);
     CSize CalcContentSize(BOOL bVertDock) override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <afxcmn.h>
 #include <afxdisp.h>
 #include <afxcoll.h>
 
@@ -407,6 +408,8 @@ public:
     BOOL AreParentsExpanded() const;
     BOOL IsFilteredByGrid() const;
     void Reposition(int& y);
+    // The height the row takes in the list (0 when hidden by a collapsed parent or a filter).
+    int GetLayoutHeight() const;
 
     // Items: one per column, owned by the row.
     int AddItem(CQVTPGridItem* pItem);
@@ -637,6 +640,9 @@ public:
     CBrush* GetGroupBrush() { return m_brGroupBackground.GetSafeHandle() != NULL ? &m_brGroupBackground : NULL; }
     CPen& GetHorzLinePen();
     CPen& GetVertLinePen();
+    // The colours of those pens.
+    COLORREF GetHorzLineColor() const;
+    COLORREF GetVertLineColor() const;
     // Applies the running theme's grid colours (theme look) or the grid's own.
     void UpdateColors();
 
@@ -667,6 +673,20 @@ public:
     virtual BOOL IsFrameSuppressed() const { return FALSE; }
     virtual COLORREF FillSelectedItem(CDC* pDC, CRect rect, CQVTPGridItem* pItem);
     CQVTPGridRow* HitTest(CPoint point, CQVTPGridItem** ppItem = NULL) const;
+    // The column whose header holds the point (-1: none); *pbDivider tells whether the point
+    // is on the column's right divider, where a drag resizes it.
+    int HitTestHeader(CPoint point, BOOL* pbDivider = NULL) const;
+    // Selects whole rows nFrom..nTo (ids, either order) as one range, keeping the current item;
+    // bAdd keeps the ranges selected before.
+    void SelectRows(int nFrom, int nTo, BOOL bAdd = FALSE);
+    // Ctrl+click: the row joins the selection, or leaves it when it was selected.
+    void ToggleRowSelection(CQVTPGridRow* pRow);
+    // The tip over a cell whose value is cut off shows the whole value (the cell's
+    // GetValueTooltip); the cell it is for, or null.
+    CToolTipCtrl& GetValueTip() { return m_wndValueTip; }
+    CQVTPGridItem* GetTipItem() const { return m_pTipItem; }
+    // Rows a wheel notch scrolls.
+    enum { WheelRows = 3, DividerZone = 3, MinColumnWidth = 8 };
 
     // ---- notifications and queries from items and rows ------------------------------
     virtual void OnItemChanged(CQVTPGridItem* pItem, int nRow, int nColumn);
@@ -818,6 +838,14 @@ protected:
     void CacheFreePage(CachePage* pPage);
     void CacheClear();
     void ReposRows();
+    // Measures every row once (its top in the list and its height) after a change of rows,
+    // widths or fonts; scrolling only lays out the rows that come into view.
+    void MeasureRows();
+    // The first row at or below the content offset y (binary search over the measured tops).
+    int FindRowAtOffset(int y) const;
+    void LayOutVisibleRows();
+    // The row takes room in the list (not under a collapsed parent, not filtered), in view or not.
+    BOOL IsRowShown(int nRow) const;
     void UpdateScrollBars();
     void SetScrollOffsets(int nHorz, int nVert);
     void PostAdjustLayout();
@@ -840,6 +868,11 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -890,6 +923,22 @@ protected:
     int m_nHorzScrollOffset;
     int m_nVertScrollOffset;
     int m_nTotalHeight;
+    // Row tops in the list (content offsets) and heights, measured by MeasureRows; valid while
+    // m_bRowsMeasured. Rows m_nFirstLaidOut..m_nLastLaidOut carry rectangles.
+    CArray<int, int> m_arRowTops;
+    CArray<int, int> m_arRowHeights;
+    BOOL m_bRowsMeasured = FALSE;
+    int m_nWheelRemainder = 0;   // wheel delta short of a notch
+    int m_nResizeColumn = -1;    // the column whose divider is dragged
+    int m_nResizeStartX = 0;
+    int m_nResizeStartWidth = 0;
+    int m_nSelAnchorRow = -1;    // where Shift selections start
+    CToolTipCtrl m_wndValueTip;
+    CQVTPGridItem* m_pTipItem = NULL;
+    // Follows the pointer to the cell under it and gives the tip that cell's text.
+    void UpdateValueTip(CPoint point);
+    int m_nFirstLaidOut = 0;
+    int m_nLastLaidOut = -1;
     CRect m_rectList;
     CRect m_rectHeader;
     CRect m_rectRowHeader;

@@ -58,6 +58,9 @@ public:
     // The text height rows are measured with: from WM_SETFONT, else the global one.
     int GetTextHeight() const;
     int GetItemMargin() const;
+    // The width of a row besides its text: the row's inset, the image with its gap and the
+    // text's margins.
+    int GetItemTextMargins() const;
 
     void SetPropertySheetNavigator(BOOL bSet) { m_bPropertySheetNavigator = bSet; }
     BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }

@@ -1,7 +1,6 @@
 // The toolkit's property sheet: a page navigator instead of the tab row (a toolkit tab
 // window, a tree or a list), themed painting through the dialog implementation, animated
 // page changes through the page transition manager, and the plain and Aero wizard looks.
-// The outlook-bar navigator is completed with the outlook bar.
 #pragma once
 
 #include <afxdlgs.h>
@@ -9,6 +8,7 @@
 #include <afxcoll.h>
 
 #include "QVTPDlgImpl.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPPageTransition.h"
 #include "QVTPToolBarImages.h"
 
@@ -38,6 +38,20 @@ public:
     HTREEITEM m_hLastSelectedItem;
 };
 
+class CQVTPPropertySheet;
+
+// The outlook look's navigator: one button a page inside an outlook bar; a click activates
+// the button's page.
+class CQVTPPropSheetPane : public CQVTPOutlookBarPane
+{
+public:
+    explicit CQVTPPropSheetPane(CQVTPPropertySheet& sheet) : m_Sheet(sheet) {}
+    BOOL OnButtonClicked(CQVTPToolbarButton* pButton) override;
+
+private:
+    CQVTPPropertySheet& m_Sheet;
+};
+
 class CQVTPPropertySheet : public CPropertySheet, public CQVTPPageTransitionManager
 {
 public:
@@ -63,6 +77,10 @@ public:
         IdTree = 101,
         IdTabWnd = 102,
         IdList = 103,
+        IdOutlookBar = 0xE800,
+        IdOutlookPane = 1,
+        // Commands of the outlook pane's buttons: the first page's, then one a page.
+        IdFirstPaneButton = 0x7F00,
         // Private messages: navigator repaint, button restyling, wizard page fit.
         WmSyncNavigator = WM_USER + 1001,
         WmRestyleButtons = WM_USER + 1002,
@@ -123,6 +141,8 @@ public:
 
     CQVTPTreeCtrl* GetTreeNavigator() const { return m_pWndTree; }
     CQVTPListBox* GetListNavigator() const { return m_pWndList; }
+    CQVTPOutlookBar* GetOutlookNavigator() const { return m_pWndOutlook; }
+    CQVTPPropSheetPane* GetOutlookPane() const { return m_pWndPane; }
     CQVTPTabWnd* GetTabWindow() const;
     CImageList& GetPageIcons() { return m_Icons; }
     int GetCaptionAreaHeight() const { return m_nCaptionAreaHeight; }
@@ -167,6 +187,9 @@ protected:
     // Puts the page window into the tab window's page area.
     void PlacePageInTabWindow(CWnd* pPage);
     friend class CQVTPPropSheetTab;
+    friend class CQVTPPropSheetPane;
+    // Shows the button of the active page checked.
+    void HighlightPaneButton(int nPage);
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -203,6 +226,9 @@ protected:
     CQVTPTreeCtrl* m_pWndTree;
     CQVTPListBox* m_pWndList;
     CQVTPPropSheetTab* m_pWndTab;
+    CQVTPOutlookBar* m_pWndOutlook = NULL;
+    CQVTPPropSheetPane* m_pWndPane = NULL;
+    int m_nActivePaneButton = -1;
     CImageList m_Icons;
     int m_nCaptionAreaHeight;
     BOOL m_bIsMaximized;

@@ -260,6 +260,9 @@ public:
     virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
                                          CQVTPCalculator* pCalculator);
     virtual COLORREF GetCalculatorDisplayTextColor();
+    // Digits in the bar text colour, operators and user keys in the accent, each moved towards
+    // white or black until it reads on the key faces (contrast ratio 4.5 : 1 or more).
+    virtual COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd);
     virtual COLORREF GetElementHotTextColor(CObject* pElement = NULL, BOOL bFlag = FALSE);
     virtual void OnDrawElementDoubleFrame(CDC* pDC, CRect rect);
     virtual void OnFillElementArea(CDC* pDC, CRect rect);

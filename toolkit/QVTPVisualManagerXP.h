@@ -179,6 +179,8 @@ public:
     virtual BOOL OnDrawGridDataBar(CQVTPGridItem* pItem, CDC* pDC, CRect rect, BOOL bBorder, int nFurther1,
                                    int nFurther2);
     virtual BOOL OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp);
+    // A triangle pointing up (ascending) or down in the arrow's rectangle.
+    void FillSortTriangle(CDC* pDC, CRect rectArrow, BOOL bAscending, COLORREF clr);
 
     // ---- generic element and state-code painters ------------------------------------------
     virtual void OnFillElementArea(CDC* pDC, CRect rect);

@@ -1,6 +1,8 @@
 // Figures of the grid: 10,000 rows of 5 columns laid out and one visible page painted into a
-// memory DC, against DrawText of the same visible strings into the same DC; and 10,000 row
-// lookups by id in virtual mode, against the same count of plain array lookups.
+// memory DC, against DrawText of the same visible strings into the same DC (goal: 4 or less);
+// a one-line scroll with its paint among 10,000 rows against the same among 100 rows (goal:
+// 1.5 or less); and 10,000 row lookups by id in virtual mode, against the same count of plain
+// array lookups.
 #include <afx.h>
 #include <afxwin.h>
 #include <afxdisp.h>
@@ -41,14 +43,10 @@ CQVTPGridRow* MakeVirtualRow(CQVTPGridCtrl*, int nIndex, LPARAM)
         pRow->AddItem(new CQVTPGridItem(COleVariant((long)(nIndex * 5 + c))));
     return pRow;
 }
-} // namespace
 
-int main()
+void FillGrid(CBenchGrid& grid, CWnd* pParent, UINT nID, int nRows)
 {
-    CWnd parent;
-    parent.CreateEx(0, AfxRegisterWndClass(0), _T("bench"), WS_POPUP, CRect(0, 0, 820, 620), NULL, 0);
-    CBenchGrid grid;
-    grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &parent, 1);
+    grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), pParent, nID);
     grid.SetTreeMode(FALSE);
     for (int c = 0; c < 5; c++)
     {
@@ -56,7 +54,7 @@ int main()
         name.Format(_T("Column %d"), c);
         grid.InsertColumn(-1, name, 150);
     }
-    for (int r = 0; r < 10000; r++)
+    for (int r = 0; r < nRows; r++)
     {
         CQVTPGridRow* pRow = new CQVTPGridRow(5);
         pRow->AddItem(new CQVTPGridItem(COleVariant((long)r)));
@@ -68,6 +66,28 @@ int main()
         pRow->AddItem(new CQVTPGridItem(COleVariant(_T("passed"))));
         grid.AddRow(pRow, FALSE);
     }
+    grid.AdjustLayout();
+}
+
+// One line down and back up, each step painted: the cost of a one-line scroll.
+double MillisecondsPerScrollStep(CBenchGrid& grid, CDC& dc)
+{
+    grid.SendMessage(WM_VSCROLL, SB_TOP);
+    return MillisecondsPerRun(100, [&] {
+        grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+        grid.PaintRows(&dc);
+        grid.SendMessage(WM_VSCROLL, SB_LINEUP);
+        grid.PaintRows(&dc);
+    }) / 2;
+}
+} // namespace
+
+int main()
+{
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), _T("bench"), WS_POPUP, CRect(0, 0, 820, 620), NULL, 0);
+    CBenchGrid grid;
+    FillGrid(grid, &parent, 1, 10000);
 
     CDC dc;
     dc.Attach(CreateCompatibleDC(NULL));
@@ -108,6 +128,16 @@ int main()
     printf("  DrawText of the same strings  %8.3f ms\n", msDrawText);
     printf("  paint / DrawText              %8.2f\n", msPaint / msDrawText);
     printf("  (layout + paint) / DrawText   %8.2f\n", (msLayout + msPaint) / msDrawText);
+
+    CBenchGrid smallGrid;
+    FillGrid(smallGrid, &parent, 3, 100);
+    const double msScrollLarge = MillisecondsPerScrollStep(grid, dc);
+    const double msScrollSmall = MillisecondsPerScrollStep(smallGrid, dc);
+    printf("one-line scroll with its paint\n");
+    printf("  10000 rows                    %8.3f ms\n", msScrollLarge);
+    printf("  100 rows                      %8.3f ms\n", msScrollSmall);
+    printf("  10000 rows / 100 rows         %8.2f\n", msScrollLarge / msScrollSmall);
+    smallGrid.DestroyWindow();
 
     // Virtual mode: the first pass makes every row (pages of 100, at most 10 kept); the
     // second looks up rows of one cached page range.

@@ -565,12 +565,36 @@ int CQVTPColorBar::GetExtraHeight(int nNumColumns) const
     return h;
 }
 
+int CQVTPColorBar::GetTextRowsWidth() const
+{
+    CWindowDC dc(NULL);
+    CFont* pOldFont = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    auto textWidth = [&dc](const CString& str) { return str.IsEmpty() ? 0 : (int)dc.GetTextExtent(str).cx; };
+    // Each row's frame (2 a side) and the text's own room, as the buttons draw them.
+    const int nPad = 2 * 2 + 2 * 2;
+    int nWidth = 0;
+    if (!m_strAutoColor.IsEmpty())
+    {
+        // The swatch is as wide as the row is high, less its frame.
+        const int nSwatch = std::max(0, m_nRowHeight - m_nVertMargin / 2 - 2 * 2 - 2 * 3);
+        nWidth = std::max(nWidth, nPad + 3 + nSwatch + 2 + textWidth(m_strAutoColor));
+    }
+    if (!m_strOtherColor.IsEmpty())
+        // Beside it the swatch cell of a colour no cell holds; shrunk by half the margins.
+        nWidth = std::max(nWidth, nPad + m_nHorzMargin + m_nCellWidth + textWidth(m_strOtherColor));
+    if (!m_strDocColors.IsEmpty() && !m_lstDocColors.IsEmpty() && (m_bInternal || IsFloating()))
+        nWidth = std::max(nWidth, nPad + textWidth(m_strDocColors));
+    dc.SelectObject(pOldFont);
+    return nWidth;
+}
+
 CSize CQVTPColorBar::CalcContentSize(BOOL bVertDock)
 {
     int nColumns = 0, nRows = 0;
     GetColumnsAndRows(bVertDock, nColumns, nRows);
-    return CSize(m_nCellWidth * nColumns + 2 * m_nHorzMargin,
-                 GetExtraHeight(nColumns) + m_nCellHeight * nRows + 2 * m_nVertMargin);
+    // As wide as its cells, or wider when a text row would otherwise be cut off.
+    const int nWidth = std::max(m_nCellWidth * nColumns, GetTextRowsWidth());
+    return CSize(nWidth + 2 * m_nHorzMargin, GetExtraHeight(nColumns) + m_nCellHeight * nRows + 2 * m_nVertMargin);
 }
 
 void CQVTPColorBar::FitCellsToClient(BOOL bSquareCells, BOOL bCenter)

@@ -222,7 +222,7 @@ CString CQVTPDateTimeCtrl::PartText(int nKind, const COleDateTime& date) const
     switch (nKind)
     {
     case PartDay:
-        strText.Format(_T("%d"), date.GetDay());
+        strText.Format(_T("%02d"), date.GetDay());
         break;
     case PartMonth:
         if (m_nMonthDisplay == 2)

@@ -18,6 +18,7 @@ IMPLEMENT_DYNAMIC(CQVTPReportCtrl, CQVTPGridCtrl)
 
 namespace
 {
+const UINT kValueTipId = 1;
 CQVTPGlobalData& G = qvtpGlobalData;
 } // namespace
 
@@ -30,6 +31,11 @@ BEGIN_MESSAGE_MAP(CQVTPGridCtrl, CWnd)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SETCURSOR()
+    ON_WM_CAPTURECHANGED()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
@@ -124,6 +130,7 @@ int CQVTPGridCtrl::AddRow(CQVTPGridRow* pRow, BOOL bRecalcLayout)
     pRow->SetOwnerGrid(this);
     m_arRows.Add(pRow);
     pRow->m_nIdRow = (int)m_arRows.GetSize() - 1;
+    m_bRowsMeasured = FALSE;
     m_bRebuildTerminalItems = TRUE;
     if (bRecalcLayout)
         PostAdjustLayout();
@@ -145,6 +152,7 @@ int CQVTPGridCtrl::InsertRowAfter(int nPos, CQVTPGridRow* pRow, BOOL bRecalcLayo
         m_arRows.Add(pRow);
         pRow->m_nIdRow = (int)m_arRows.GetSize() - 1;
     }
+    m_bRowsMeasured = FALSE;
     m_bRebuildTerminalItems = TRUE;
     if (bRecalcLayout)
         PostAdjustLayout();
@@ -157,6 +165,7 @@ void CQVTPGridCtrl::RemoveAll()
         EndEditItem(FALSE);
     m_pSelRow = NULL;
     m_pSelItem = NULL;
+    m_pTipItem = NULL;
     m_idActive = CQVTPGridItemID();
     m_lstMergedLayout.RemoveAll();
     m_lstMergedPaint.RemoveAll();
@@ -165,6 +174,11 @@ void CQVTPGridCtrl::RemoveAll()
     for (INT_PTR i = m_arRows.GetSize() - 1; i >= 0; i--)
         delete m_arRows[i];
     m_arRows.RemoveAll();
+    m_arRowTops.RemoveAll();
+    m_arRowHeights.RemoveAll();
+    m_bRowsMeasured = FALSE;
+    m_nFirstLaidOut = 0;
+    m_nLastLaidOut = -1;
     CacheClear();
     m_nRowsExtraLines = 0;
 }
@@ -350,7 +364,7 @@ template <class F> void CQVTPGridCtrl::ForEachLaidOutRow(F f) const
         }
     }
     else
-        for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
+        for (int i = m_nFirstLaidOut; i <= m_nLastLaidOut && i < m_arRows.GetSize(); i++)
             f(m_arRows[i]);
 }
 
@@ -386,6 +400,7 @@ int CQVTPGridCtrl::GetFirstColumnEdge() const
 
 void CQVTPGridCtrl::AdjustLayout()
 {
+    m_bRowsMeasured = FALSE;
     if (GetSafeHwnd() != NULL)
     {
         CRect rectClient;
@@ -450,11 +465,9 @@ void CQVTPGridCtrl::ReposRows()
     }
     else
     {
-        const int yStart = m_rectList.top - m_nVertScrollOffset;
-        int y = yStart;
-        for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
-            m_arRows[i]->Reposition(y);
-        m_nTotalHeight = y - yStart;
+        if (!m_bRowsMeasured)
+            MeasureRows();
+        LayOutVisibleRows();
     }
     // A merged range covers the union of its items' cells.
     for (POSITION pos = m_lstMergedLayout.GetHeadPosition(); pos != NULL;)
@@ -474,6 +487,90 @@ void CQVTPGridCtrl::ReposRows()
         }
         pRange->m_rect = rect;
     }
+}
+
+void CQVTPGridCtrl::MeasureRows()
+{
+    const int nRows = (int)m_arRows.GetSize();
+    m_arRowTops.SetSize(nRows);
+    m_arRowHeights.SetSize(nRows);
+    int y = 0;
+    for (int i = 0; i < nRows; i++)
+    {
+        CQVTPGridRow* pRow = m_arRows[i];
+        pRow->m_nIdRow = i;
+        // Rows outside the view keep no rectangles: only the visible ones are laid out.
+        if (!pRow->m_rect.IsRectEmpty())
+        {
+            pRow->m_rect.SetRectEmpty();
+            for (int c = 0; c < pRow->GetItemCount(); c++)
+            {
+                pRow->GetItem(c)->m_rect.SetRectEmpty();
+                pRow->GetItem(c)->m_rectButton.SetRectEmpty();
+            }
+        }
+        const int nHeight = pRow->GetLayoutHeight();
+        m_arRowTops[i] = y;
+        m_arRowHeights[i] = nHeight;
+        y += nHeight;
+    }
+    m_nTotalHeight = y;
+    m_nFirstLaidOut = 0;
+    m_nLastLaidOut = -1;
+    m_bRowsMeasured = TRUE;
+}
+
+int CQVTPGridCtrl::FindRowAtOffset(int y) const
+{
+    // The first row whose bottom lies below y.
+    int nLow = 0, nHigh = (int)m_arRowTops.GetSize();
+    while (nLow < nHigh)
+    {
+        const int nMid = (nLow + nHigh) / 2;
+        if (m_arRowTops[nMid] + m_arRowHeights[nMid] <= y)
+            nLow = nMid + 1;
+        else
+            nHigh = nMid;
+    }
+    return nLow;
+}
+
+BOOL CQVTPGridCtrl::IsRowShown(int nRow) const
+{
+    if (m_bVirtualMode)
+        return nRow >= 0 && nRow < m_nVirtualRows;
+    if (m_bRowsMeasured && nRow >= 0 && nRow < m_arRowHeights.GetSize())
+        return m_arRowHeights[nRow] > 0;
+    const CQVTPGridRow* pRow = GetRow(nRow);
+    return pRow != NULL && pRow->GetLayoutHeight() > 0;
+}
+
+void CQVTPGridCtrl::LayOutVisibleRows()
+{
+    auto clear = [](CQVTPGridRow* pRow) {
+        pRow->m_rect.SetRectEmpty();
+        for (int c = 0; c < pRow->GetItemCount(); c++)
+        {
+            pRow->GetItem(c)->m_rect.SetRectEmpty();
+            pRow->GetItem(c)->m_rectButton.SetRectEmpty();
+        }
+    };
+    for (int i = m_nFirstLaidOut; i <= m_nLastLaidOut && i < m_arRows.GetSize(); i++)
+        clear(m_arRows[i]);
+    const int nRows = (int)m_arRows.GetSize();
+    const int nFirst = FindRowAtOffset(m_nVertScrollOffset);
+    const int nBottom = m_nVertScrollOffset + std::max<int>(0, m_rectList.Height());
+    int nLast = nFirst - 1;
+    for (int i = nFirst; i < nRows && m_arRowTops[i] < nBottom; i++)
+    {
+        int y = m_rectList.top - m_nVertScrollOffset + m_arRowTops[i];
+        m_nLayoutCounter = i;
+        m_arRows[i]->Reposition(y);
+        nLast = i;
+    }
+    m_nLayoutCounter = nRows;
+    m_nFirstLaidOut = nFirst;
+    m_nLastLaidOut = nLast;
 }
 
 void CQVTPGridCtrl::UniteMergedRanges(const CArray<CQVTPGridRow*, CQVTPGridRow*>& rows)
@@ -525,12 +622,32 @@ void CQVTPGridCtrl::SetScrollOffsets(int nHorz, int nVert)
         EndEditItem(FALSE);
     m_nVertScrollOffset = nVert;
     m_nHorzScrollOffset = nHorz;
-    AdjustLayout();
+    m_pTipItem = NULL; // another cell lies under the pointer now
+    // The rows and widths are what they were: only the rows in view are laid out again.
+    ReposRows();
+    UpdateScrollBars();
+    if (GetSafeHwnd() != NULL)
+        Invalidate();
 }
 
 void CQVTPGridCtrl::EnsureVisible(CQVTPGridRow* pRow)
 {
-    if (pRow == NULL || pRow->m_rect.IsRectEmpty())
+    if (pRow == NULL)
+        return;
+    if (!m_bVirtualMode && m_bRowsMeasured && pRow->m_nIdRow >= 0 && pRow->m_nIdRow < m_arRowTops.GetSize() &&
+        m_arRows[pRow->m_nIdRow] == pRow)
+    {
+        // Rows outside the view have no rectangle: their measured place decides.
+        const int nTop = m_arRowTops[pRow->m_nIdRow], nHeight = m_arRowHeights[pRow->m_nIdRow];
+        if (nHeight <= 0)
+            return;
+        if (nTop < m_nVertScrollOffset)
+            SetScrollOffsets(m_nHorzScrollOffset, nTop);
+        else if (nTop + nHeight > m_nVertScrollOffset + m_rectList.Height())
+            SetScrollOffsets(m_nHorzScrollOffset, nTop + nHeight - m_rectList.Height());
+        return;
+    }
+    if (pRow->m_rect.IsRectEmpty())
         return;
     if (pRow->m_rect.top < m_rectList.top)
         SetScrollOffsets(m_nHorzScrollOffset, m_nVertScrollOffset - (m_rectList.top - pRow->m_rect.top));
@@ -767,6 +884,16 @@ CPen& CQVTPGridCtrl::GetHorzLinePen()
     return m_penHLine;
 }
 
+COLORREF CQVTPGridCtrl::GetHorzLineColor() const
+{
+    return m_ColorData.m_clrHorzLine != (COLORREF)-1 ? m_ColorData.m_clrHorzLine : G.ColorBtnFace;
+}
+
+COLORREF CQVTPGridCtrl::GetVertLineColor() const
+{
+    return m_ColorData.m_clrVertLine != (COLORREF)-1 ? m_ColorData.m_clrVertLine : G.ColorBtnFace;
+}
+
 CPen& CQVTPGridCtrl::GetVertLinePen()
 {
     if (m_penVLine.GetSafeHandle() == NULL)
@@ -905,7 +1032,7 @@ CQVTPGridItemID CQVTPGridCtrl::GetNextItemId(CQVTPGridItem* pItem, int nDirectio
         for (int nRow = id.m_nRow + 1; nRow < GetRowCount(); nRow++)
         {
             CQVTPGridRow* pRow = FindRowById(nRow);
-            if (pRow != NULL && !pRow->m_rect.IsRectEmpty() && pRow->CanSelect())
+            if (pRow != NULL && IsRowShown(nRow) && pRow->CanSelect())
                 return CQVTPGridItemID(nRow, id.m_nColumn);
         }
     }
@@ -971,10 +1098,18 @@ void CQVTPGridCtrl::ClearSelectionRanges(BOOL bRedraw)
     {
         const CQVTPGridRange range = m_lstSel.RemoveHead();
         // Only rows that exist: virtual rows are looked up in the cache, never made.
-        ForEachLaidOutRow([&](CQVTPGridRow* pRow) {
-            if (range.ContainsRow(pRow->m_nIdRow))
-                SelectRangeInRow(pRow, range, FALSE, bRedraw);
-        });
+        if (m_bVirtualMode)
+        {
+            ForEachLaidOutRow([&](CQVTPGridRow* pRow) {
+                if (range.ContainsRow(pRow->m_nIdRow))
+                    SelectRangeInRow(pRow, range, FALSE, bRedraw);
+            });
+            continue;
+        }
+        // Rows out of view hold their selection too.
+        for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
+            if (range.ContainsRow(m_arRows[i]->m_nIdRow))
+                SelectRangeInRow(m_arRows[i], range, FALSE, bRedraw);
     }
 }
 
@@ -1066,7 +1201,7 @@ CQVTPGridRow* CQVTPGridCtrl::HitTest(CPoint point, CQVTPGridItem** ppItem) const
         }
         return NULL;
     }
-    for (INT_PTR i = 0; i < m_arRows.GetSize(); i++)
+    for (int i = m_nFirstLaidOut; i <= m_nLastLaidOut && i < m_arRows.GetSize(); i++)
         if (test(m_arRows[i]))
             return m_arRows[i];
     return NULL;
@@ -1395,7 +1530,29 @@ int CQVTPGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     MeasureMetrics();
     UpdateColors();
     AdjustLayout();
+    if (m_wndValueTip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX))
+    {
+        m_wndValueTip.AddTool(this, _T(""), CRect(0, 0, 0, 0), kValueTipId);
+        m_wndValueTip.SetMaxTipWidth(600);
+    }
     return 0;
+}
+
+void CQVTPGridCtrl::UpdateValueTip(CPoint point)
+{
+    if (m_wndValueTip.GetSafeHwnd() == NULL)
+        return;
+    CQVTPGridItem* pItem = NULL;
+    if (m_nResizeColumn < 0 && m_pEditRow == NULL)
+        HitTest(point, &pItem);
+    if (pItem == m_pTipItem)
+        return;
+    m_pTipItem = pItem;
+    m_wndValueTip.Pop();
+    // Only a cut-off value has a tip (an empty text shows none).
+    const CString strTip = pItem != NULL ? pItem->GetValueTooltip() : CString();
+    m_wndValueTip.SetToolRect(this, kValueTipId, pItem != NULL ? pItem->m_rect : CRect(0, 0, 0, 0));
+    m_wndValueTip.UpdateTipText(strTip, this, kValueTipId);
 }
 
 void CQVTPGridCtrl::OnDestroy()
@@ -1607,20 +1764,24 @@ void CQVTPGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     CWnd::OnLButtonDown(nFlags, point);
     if (m_rectHeader.PtInRect(point))
     {
-        // A click on a column header turns its sort mark (rows are not sorted).
-        CArray<int, int> order;
-        m_Columns.GetVisibleOrder(order);
-        int x = m_rectList.left - m_nHorzScrollOffset;
-        for (INT_PTR i = 0; i < order.GetSize(); i++)
+        BOOL bDivider = FALSE;
+        const int nColumn = HitTestHeader(point, &bDivider);
+        if (nColumn < 0)
+            return;
+        if (bDivider)
         {
-            int nWidth = m_Columns.GetColumnWidth(order[i]) + (i == 0 && m_bTreeMode ? GetExpandBoxWidth() : 0);
-            if (point.x >= x && point.x < x + nWidth)
-            {
-                SetSortColumn(order[i], m_Columns.GetColumnState(order[i]) <= 0);
-                break;
-            }
-            x += nWidth;
+            // Dragging the divider resizes the column to its left.
+            m_nResizeColumn = nColumn;
+            m_nResizeStartX = point.x;
+            m_nResizeStartWidth = m_Columns.GetColumnWidth(nColumn);
+            SetCapture();
+            return;
         }
+        // The owner is told and sorts as it likes; the mark shows what it sets
+        // (SetSortColumn), the grid does not sort rows itself.
+        CWnd* pOwner = GetOwner();
+        if (pOwner != NULL)
+            pOwner->SendMessage(QVTM_GRID_COLUMN_CLICK, (WPARAM)nColumn, (LPARAM)this);
         return;
     }
     if (m_rectRowHeader.PtInRect(point))
@@ -1661,8 +1822,23 @@ void CQVTPGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             return;
         }
     }
+    if ((nFlags & (MK_SHIFT | MK_CONTROL)) != 0 && pRow->CanSelect())
+    {
+        // Whole rows: Shift from the anchor to this row, Ctrl one row in or out.
+        if (nFlags & MK_SHIFT)
+        {
+            const int nAnchor = m_nSelAnchorRow >= 0 ? m_nSelAnchorRow : pRow->m_nIdRow;
+            SetCurSel(pRow, pItem);
+            m_nSelAnchorRow = nAnchor;
+            SelectRows(nAnchor, pRow->m_nIdRow, (nFlags & MK_CONTROL) != 0);
+        }
+        else
+            ToggleRowSelection(pRow);
+        return;
+    }
     const BOOL bWasCurrent = pItem != NULL && pItem == GetCurrentItem();
     SetCurSel(pRow, pItem);
+    m_nSelAnchorRow = pRow->m_nIdRow;
     if (pItem == NULL)
         return;
     if (pItem->OnClickValue(WM_LBUTTONDOWN, point))
@@ -1680,6 +1856,178 @@ void CQVTPGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     }
     else
         pRow->OnClickItem(point, 0);
+}
+
+int CQVTPGridCtrl::HitTestHeader(CPoint point, BOOL* pbDivider) const
+{
+    if (pbDivider != NULL)
+        *pbDivider = FALSE;
+    if (!m_rectHeader.PtInRect(point) || point.x < m_rectList.left)
+        return -1;
+    CArray<int, int> order;
+    m_Columns.GetVisibleOrder(order);
+    const int nFrozen = m_Columns.GetFrozenColumnCount();
+    const int xFrozenEdge = m_rectList.left + m_Columns.GetFrozenWidth();
+    int x = m_rectList.left;
+    int nFound = -1;
+    for (INT_PTR i = 0; i < order.GetSize(); i++)
+    {
+        int nWidth = m_Columns.GetColumnWidth(order[i]);
+        if (i == 0 && m_bTreeMode)
+            nWidth += GetExpandBoxWidth();
+        const int xLeft = i < nFrozen ? x : x - m_nHorzScrollOffset;
+        x += nWidth;
+        // Scrolled columns hidden under the frozen ones are not hit.
+        if (i >= nFrozen && xLeft + nWidth <= xFrozenEdge)
+            continue;
+        const int xRight = xLeft + nWidth;
+        // The divider zone straddles the right edge; the edge of the column further right
+        // wins over the column's own body.
+        if (point.x >= xRight - DividerZone && point.x < xRight + DividerZone)
+        {
+            if (pbDivider != NULL)
+                *pbDivider = TRUE;
+            return order[i];
+        }
+        if (point.x >= xLeft && point.x < xRight)
+            nFound = order[i];
+    }
+    return nFound;
+}
+
+void CQVTPGridCtrl::SelectRows(int nFrom, int nTo, BOOL bAdd)
+{
+    CArray<int, int> order;
+    m_Columns.GetVisibleOrder(order);
+    if (order.GetSize() == 0)
+        return;
+    if (nFrom > nTo)
+        std::swap(nFrom, nTo);
+    if (!bAdd)
+        ClearSelectionRanges(TRUE);
+    const CQVTPGridRange range(order[0], nFrom, order[order.GetSize() - 1], nTo);
+    m_lstSel.AddTail(range);
+    for (int nRow = nFrom; nRow <= nTo; nRow++)
+    {
+        CQVTPGridRow* pRow = m_bVirtualMode ? CacheLookup(nRow) : GetRow(nRow);
+        if (pRow != NULL && IsRowShown(nRow))
+            SelectRangeInRow(pRow, range, TRUE, TRUE);
+    }
+}
+
+void CQVTPGridCtrl::ToggleRowSelection(CQVTPGridRow* pRow)
+{
+    if (pRow == NULL)
+        return;
+    const int nRow = pRow->m_nIdRow;
+    // The ranges kept: the row leaves the ones that hold it (split around it) or joins as
+    // a range of its own.
+    CList<CQVTPGridRange, const CQVTPGridRange&> lstKept;
+    BOOL bWasSelected = FALSE;
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != NULL;)
+    {
+        const CQVTPGridRange range = m_lstSel.GetNext(pos);
+        if (!range.ContainsRow(nRow))
+        {
+            lstKept.AddTail(range);
+            continue;
+        }
+        bWasSelected = TRUE;
+        if (range.m_nTopRow < nRow)
+            lstKept.AddTail(CQVTPGridRange(range.m_nLeftColumn, range.m_nTopRow, range.m_nRightColumn, nRow - 1));
+        if (range.m_nBottomRow > nRow)
+            lstKept.AddTail(CQVTPGridRange(range.m_nLeftColumn, nRow + 1, range.m_nRightColumn, range.m_nBottomRow));
+    }
+    CQVTPGridItem* pItem = pRow->GetItem(m_Columns.OrderToIndex(0));
+    SetCurSel(pRow, pItem); // forgets the ranges: they come back below
+    m_nSelAnchorRow = nRow;
+    for (POSITION pos = lstKept.GetHeadPosition(); pos != NULL;)
+    {
+        const CQVTPGridRange range = lstKept.GetNext(pos);
+        m_lstSel.AddTail(range);
+        for (int n = range.m_nTopRow; n <= range.m_nBottomRow; n++)
+        {
+            CQVTPGridRow* p = m_bVirtualMode ? CacheLookup(n) : GetRow(n);
+            if (p != NULL && IsRowShown(n))
+                SelectRangeInRow(p, range, TRUE, TRUE);
+        }
+    }
+    if (!bWasSelected)
+        SelectRows(nRow, nRow, TRUE);
+    else
+    {
+        // The current row stays current without being part of the selection.
+        pRow->SetSelected(FALSE);
+        if (pItem != NULL)
+            pItem->Select(FALSE);
+        InvalidateRect(pRow->m_rect);
+    }
+}
+
+void CQVTPGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CWnd::OnLButtonUp(nFlags, point);
+    if (m_nResizeColumn >= 0)
+        ReleaseCapture();
+}
+
+void CQVTPGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CWnd::OnMouseMove(nFlags, point);
+    UpdateValueTip(point);
+    if (m_nResizeColumn >= 0 && (nFlags & MK_LBUTTON))
+    {
+        const int nWidth = std::max<int>(MinColumnWidth, m_nResizeStartWidth + point.x - m_nResizeStartX);
+        if (nWidth != m_Columns.GetColumnWidth(m_nResizeColumn))
+        {
+            m_Columns.SetColumnWidth(m_nResizeColumn, nWidth);
+            AdjustLayout();
+            UpdateWindow();
+        }
+    }
+}
+
+void CQVTPGridCtrl::OnCaptureChanged(CWnd* pWnd)
+{
+    m_nResizeColumn = -1;
+    CWnd::OnCaptureChanged(pWnd);
+}
+
+BOOL CQVTPGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint point)
+{
+    if (m_pEditRow != NULL && !EndEditItem(TRUE))
+        EndEditItem(FALSE);
+    // Whole notches scroll; a touch pad's small deltas add up to them.
+    m_nWheelRemainder += zDelta;
+    const int nNotches = m_nWheelRemainder / WHEEL_DELTA;
+    m_nWheelRemainder -= nNotches * WHEEL_DELTA;
+    if (nNotches != 0)
+        SetScrollOffsets(m_nHorzScrollOffset,
+                         m_nVertScrollOffset - nNotches * WheelRows * std::max<int>(1, m_nRowHeight));
+    (void)nFlags;
+    (void)point;
+    return TRUE;
+}
+
+BOOL CQVTPGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest == HTCLIENT)
+    {
+        CPoint point;
+        ::GetCursorPos(&point);
+        ScreenToClient(&point);
+        BOOL bDivider = FALSE;
+        if (m_nResizeColumn >= 0 || (HitTestHeader(point, &bDivider) >= 0 && bDivider))
+        {
+            ::SetCursor(::LoadCursor(NULL, IDC_SIZEWE));
+            return TRUE;
+        }
+        // A cell may show a cursor of its own (the text cursor over an editable value).
+        CQVTPGridItem* pItem = NULL;
+        if (HitTest(point, &pItem) != NULL && pItem != NULL && pItem->OnSetCursor())
+            return TRUE;
+    }
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CQVTPGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -1708,23 +2056,59 @@ void CQVTPGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     case VK_DOWN:
     case VK_UP:
+    case VK_NEXT:
+    case VK_PRIOR:
+    case VK_HOME:
+    case VK_END:
     {
-        if (pItem == NULL)
-        {
-            SelectItem(CQVTPGridItemID(0, m_Columns.OrderToIndex(0)));
+        const int nRows = GetRowCount();
+        if (nRows == 0)
             return;
-        }
-        const CQVTPGridItemID id = pItem->GetId();
-        const int nStep = nChar == VK_DOWN ? 1 : -1;
-        for (int nRow = id.m_nRow + nStep; nRow >= 0 && nRow < GetRowCount(); nRow += nStep)
+        const int nColumn = pItem != NULL ? pItem->GetId().m_nColumn : m_Columns.OrderToIndex(0);
+        const int nCurrent = pItem != NULL ? pItem->GetId().m_nRow : pRow != NULL ? pRow->m_nIdRow : -1;
+        // A page is the rows that fit in the list, less one kept for orientation.
+        const int nPage = std::max<int>(1, m_rectList.Height() / std::max<int>(1, m_nRowHeight) - 1);
+        int nTarget = 0, nStep = 1;
+        switch (nChar)
         {
+        case VK_DOWN: nTarget = nCurrent + 1; nStep = 1; break;
+        case VK_UP: nTarget = nCurrent < 0 ? 0 : nCurrent - 1; nStep = -1; break;
+        case VK_NEXT: nTarget = std::min<int>(nRows - 1, nCurrent + nPage); nStep = -1; break;
+        case VK_PRIOR: nTarget = std::max<int>(0, nCurrent - nPage); nStep = 1; break;
+        case VK_HOME: nTarget = 0; nStep = 1; break;
+        default: nTarget = nRows - 1; nStep = -1; break;
+        }
+        if (nCurrent < 0)
+            nTarget = std::max<int>(0, std::min<int>(nTarget, nRows - 1));
+        // The nearest row that can take the selection, looking back towards the current one
+        // for the page and end keys, onwards for the line keys.
+        const BOOL bLine = nChar == VK_DOWN || nChar == VK_UP;
+        if (bLine)
+            nStep = nChar == VK_DOWN ? 1 : -1;
+        int nFound = -1;
+        for (int nRow = nTarget; nRow >= 0 && nRow < nRows; nRow += nStep)
+        {
+            if (!bLine && nRow == nCurrent)
+                break;
             CQVTPGridRow* pNext = FindRowById(nRow);
-            if (pNext != NULL && !pNext->m_rect.IsRectEmpty() && pNext->CanSelect())
+            if (pNext != NULL && IsRowShown(nRow) && pNext->CanSelect())
             {
-                SelectItem(CQVTPGridItemID(nRow, id.m_nColumn));
-                return;
+                nFound = nRow;
+                break;
             }
         }
+        if (nFound < 0)
+            return;
+        const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
+        const int nAnchor = m_nSelAnchorRow >= 0 ? m_nSelAnchorRow : nCurrent >= 0 ? nCurrent : nFound;
+        SelectItem(CQVTPGridItemID(nFound, nColumn));
+        if (bShift)
+        {
+            m_nSelAnchorRow = nAnchor;
+            SelectRows(nAnchor, nFound);
+        }
+        else
+            m_nSelAnchorRow = nFound;
         return;
     }
     case VK_LEFT:
@@ -1827,6 +2211,9 @@ BOOL CQVTPGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CQVTPGridCtrl::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_wndValueTip.GetSafeHwnd() != NULL && pMsg->hwnd == GetSafeHwnd() && pMsg->message >= WM_MOUSEFIRST &&
+        pMsg->message <= WM_MOUSELAST)
+        m_wndValueTip.RelayEvent(pMsg);
     if (m_pEditRow != NULL && pMsg->message == WM_KEYDOWN &&
         (pMsg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), pMsg->hwnd)))
     {

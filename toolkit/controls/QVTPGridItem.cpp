@@ -617,7 +617,9 @@ COLORREF CQVTPGridItem::OnFillBackground(CDC* pDC, CRect rect)
         return clrText;
     }
 
-    const BOOL bGridFocus = pGrid->GetSafeHwnd() != NULL && ::GetFocus() == pGrid->GetSafeHwnd();
+    // The grid's own focus flag: asking the system for the focus window costs a round trip
+    // per cell.
+    const BOOL bGridFocus = pGrid->GetSafeHwnd() != NULL && pGrid->IsFocused();
     CQVTPGridItem* pCurrent = pGrid->GetCurrentItem();
     BOOL bFocused = pCurrent == this && bGridFocus;
     if (!bFocused && m_pMerged != NULL && pCurrent != NULL && pCurrent->m_pMerged == m_pMerged && bGridFocus)
@@ -709,28 +711,17 @@ void CQVTPGridItem::OnDrawBorders(CDC* pDC, CRect rect)
         return;
     CRect borders;
     GetBorders(borders);
-    CPen* pOldPen = NULL;
+    // The lines are one pixel wide and solid: filled, not stroked with a selected pen, they
+    // cost two calls a line instead of four.
     if (borders.bottom)
     {
-        pOldPen = pDC->SelectObject(&pGrid->GetHorzLinePen());
-        pDC->MoveTo(rect.left, rect.bottom);
-        pDC->LineTo(rect.right + 1, rect.bottom);
+        const COLORREF clr = pGrid->GetHorzLineColor();
+        pDC->FillSolidRect(rect.left, rect.bottom, rect.Width() + 1, 1, clr);
         if (!borders.top && rect.left < pGrid->GetFirstColumnEdge())
-        {
-            pDC->MoveTo(rect.left, rect.top);
-            pDC->LineTo(rect.right + 1, rect.top);
-        }
+            pDC->FillSolidRect(rect.left, rect.top, rect.Width() + 1, 1, clr);
     }
     if (borders.right)
-    {
-        CPen* pPrev = pDC->SelectObject(&pGrid->GetVertLinePen());
-        if (pOldPen == NULL)
-            pOldPen = pPrev;
-        pDC->MoveTo(rect.right, rect.top);
-        pDC->LineTo(rect.right, rect.bottom);
-    }
-    if (pOldPen != NULL)
-        pDC->SelectObject(pOldPen);
+        pDC->FillSolidRect(rect.right, rect.top, 1, rect.Height(), pGrid->GetVertLineColor());
 }
 
 COLORREF CQVTPGridItem::ColorScaleMix(int v, COLORREF clrMin, COLORREF clrMid, COLORREF clrMax)

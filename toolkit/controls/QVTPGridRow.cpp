@@ -135,7 +135,8 @@ BOOL CQVTPGridRow::ReplaceItem(int nColumn, CQVTPGridItem* pNewItem, BOOL bRedra
     if (m_pWndList != NULL)
     {
         m_pWndList->m_nLayoutCounter = m_nIdRow;
-        if (bRepos)
+        // A row out of view has no place on screen to lay its new item out at.
+        if (bRepos && !m_rect.IsRectEmpty())
         {
             int y = m_rect.top;
             Reposition(y);
@@ -279,6 +280,20 @@ void CQVTPGridRow::Expand(BOOL bExpand)
 
 // ---- layout --------------------------------------------------------------------------------
 
+int CQVTPGridRow::GetLayoutHeight() const
+{
+    const CQVTPGridCtrl* pGrid = m_pWndList;
+    if (pGrid == NULL)
+        return 0;
+    const BOOL bTree = !pGrid->IsFlatMode() || pGrid->IsGrouping();
+    if (!(bTree ? IsVisible() : !IsFilteredByGrid()))
+        return 0;
+    int nHeight = m_bGroup && !ShowsItems() ? pGrid->GetGroupRowHeight() : pGrid->GetRowHeight() * m_nLines;
+    if (m_bGroup)
+        nHeight = pGrid->GetGroupRowHeight() * (ShowsItems() ? m_nLines : 1);
+    return nHeight;
+}
+
 void CQVTPGridRow::Reposition(int& y)
 {
     CQVTPGridCtrl* pGrid = m_pWndList;
@@ -388,6 +403,14 @@ void CQVTPGridRow::OnDrawItems(CDC* pDC, CRect rectUpdate)
     const CQVTPGridColumnsInfo& columns = pGrid->GetColumnsInfo();
     const int nFrozen = columns.GetFrozenColumnCount();
     const CRect rectList = pGrid->GetListRect();
+    // One clip for the row; a cell only gets its own where it reaches under the frozen
+    // columns (or its borders reach past the row).
+    CRect rectRowClip = m_rect;
+    rectRowClip.InflateRect(0, 1);
+    if (!rectRowClip.IntersectRect(rectRowClip, rectUpdate))
+        return;
+    const int nSavedDC = pDC->SaveDC();
+    pDC->IntersectClipRect(rectRowClip);
     for (INT_PTR i = 0; i < m_arrRowItems.GetSize(); i++)
     {
         CQVTPGridItem* pItem = m_arrRowItems[i];
@@ -400,12 +423,14 @@ void CQVTPGridRow::OnDrawItems(CDC* pDC, CRect rectUpdate)
         }
         CRect rect = pItem->m_rect;
         rect.NormalizeRect();
+        BOOL bUnderFrozen = FALSE;
         if (nFrozen > 0 && !columns.IsFreezeColumn((int)i))
         {
             CRect rectRight = rect;
             rectRight.left = std::max<int>(rectRight.left, rectList.left + columns.GetFrozenWidth());
             if (rectRight.IsRectEmpty())
                 continue;
+            bUnderFrozen = rectRight.left != rect.left;
             rect = rectRight;
         }
         CRect rectClip;
@@ -419,16 +444,20 @@ void CQVTPGridRow::OnDrawItems(CDC* pDC, CRect rectUpdate)
                 borders.top = 1;
             rectClip.InflateRect(borders.left, borders.top, borders.right, borders.bottom);
         }
-        CRgn rgn;
-        rgn.CreateRectRgnIndirect(rectClip);
-        pDC->SelectClipRgn(&rgn);
+        // Cells draw inside their own rectangles (text ends in "..." there); only a cell
+        // scrolled under the frozen columns needs a clip of its own.
+        const int nCellDC = bUnderFrozen ? pDC->SaveDC() : 0;
+        if (bUnderFrozen)
+            pDC->IntersectClipRect(rectClip);
         pItem->OnDrawValue(pDC, pItem->m_rect);
         if (pGrid->m_bGridItemBorders)
             pItem->OnDrawBorders(pDC, pItem->m_rect);
         if (!pItem->m_rectButton.IsRectEmpty())
             pItem->OnDrawButton(pDC, pItem->m_rectButton);
-        pDC->SelectClipRgn(NULL);
+        if (bUnderFrozen)
+            pDC->RestoreDC(nCellDC);
     }
+    pDC->RestoreDC(nSavedDC);
 }
 
 void CQVTPGridRow::OnDrawName(CDC* pDC, CRect rect)

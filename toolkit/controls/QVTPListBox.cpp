@@ -194,6 +194,17 @@ int CQVTPListBox::GetItemMargin() const
     return 4;
 }
 
+int CQVTPListBox::GetItemTextMargins() const
+{
+    const int nMargin = GetItemMargin();
+    const int nInset = 2 * 2;
+    const BOOL bHasImages = m_hImageList != NULL || m_Images.GetCount() > 0;
+    if (!bHasImages)
+        return nInset + 2 * nMargin;
+    const CSize sizeImage = m_hImageList != NULL ? m_sizeImage : m_Images.GetImageSize();
+    return nInset + nMargin + sizeImage.cx + std::max((int)sizeImage.cx / 3, 2 * nMargin) + 2 * nMargin;
+}
+
 int CQVTPListBox::CalcItemHeight()
 {
     const int nMargin = GetItemMargin();

@@ -1,6 +1,7 @@
 // The menu button: arrow glyph, split part, menu tracking and the command it reports.
 #include "QVTPMenuButton.h"
 
+#include "QVTPContextMenuManager.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
@@ -101,8 +102,10 @@ CSize CQVTPMenuButton::SizeToContent(BOOL bCalcOnly)
 
 UINT CQVTPMenuButton::TrackMenu(HMENU hMenu, CPoint ptScreen)
 {
-    // The toolkit's context menu manager takes over when it can track and return a
-    // command; until then the system tracks every menu.
+    // Without the system menu the toolkit's context menu manager tracks the menu, in the
+    // running theme's look, when the application has one.
+    if (!m_bOSMenu && g_pQVTPContextMenuManager != NULL)
+        return g_pQVTPContextMenuManager->TrackPopupMenu(hMenu, ptScreen.x, ptScreen.y, this, FALSE);
     return (UINT)::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, ptScreen.x, ptScreen.y, 0, m_hWnd, NULL);
 }
 

@@ -115,6 +115,48 @@ private:
     CQVTPPropertySheet& m_Sheet;
 };
 
+BOOL CQVTPPropSheetPane::OnButtonClicked(CQVTPToolbarButton* pButton)
+{
+    const int nPage = pButton != NULL ? (int)pButton->m_nID - CQVTPPropertySheet::IdFirstPaneButton : -1;
+    if (nPage < 0 || nPage >= m_Sheet.GetPageCount())
+        return FALSE;
+    if (nPage != m_Sheet.GetActiveIndex())
+    {
+        if (m_Sheet.IsPageTransitionAvailable())
+        {
+            m_Sheet.SetActivePageAnimated(nPage);
+            SendMessage(WM_CANCELMODE);
+        }
+        else
+        {
+            CWaitCursor wait;
+            m_Sheet.SetActivePage(nPage);
+        }
+    }
+    return TRUE;
+}
+
+void CQVTPPropertySheet::HighlightPaneButton(int nPage)
+{
+    if (m_pWndPane == NULL || m_pWndPane->GetSafeHwnd() == NULL)
+        return;
+    for (int i = 0; i < m_pWndPane->GetCount(); i++)
+    {
+        CQVTPToolbarButton* pButton = m_pWndPane->GetButton(i);
+        if (pButton == NULL)
+            continue;
+        const BOOL bActive = (int)pButton->m_nID == IdFirstPaneButton + nPage;
+        const UINT nStyle = bActive ? (pButton->m_nStyle | CQVTPToolbarButton::StyleChecked)
+                                    : (pButton->m_nStyle & ~CQVTPToolbarButton::StyleChecked);
+        if (nStyle != pButton->m_nStyle)
+        {
+            pButton->m_nStyle = nStyle;
+            m_pWndPane->InvalidateButton(i);
+        }
+    }
+    m_nActivePaneButton = nPage;
+}
+
 // ---- categories ---------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CQVTPPropertySheet, CPropertySheet)
@@ -223,6 +265,8 @@ CQVTPPropertySheet::~CQVTPPropertySheet()
     delete m_pWndTree;
     delete m_pWndList;
     delete m_pWndTab;
+    delete m_pWndPane;
+    delete m_pWndOutlook;
     delete m_pBtnBack;
 }
 
@@ -336,6 +380,8 @@ void CQVTPPropertySheet::PlacePageInTabWindow(CWnd* pPage)
 
 CWnd* CQVTPPropertySheet::GetNavigatorWnd() const
 {
+    if (m_pWndOutlook != NULL && m_pWndOutlook->GetSafeHwnd() != NULL)
+        return m_pWndOutlook;
     if (m_pWndTree != NULL && m_pWndTree->GetSafeHwnd() != NULL)
         return m_pWndTree;
     if (m_pWndList != NULL && m_pWndList->GetSafeHwnd() != NULL)
@@ -348,6 +394,24 @@ CWnd* CQVTPPropertySheet::CreateNavigator()
     if (IsWizardSheet())
         return NULL;
     const BOOL bChild = IsChildSheet();
+    if (m_nLook == PropSheetLook_OutlookBar)
+    {
+        m_pWndOutlook = new CQVTPOutlookBar;
+        if (!m_pWndOutlook->Create(_T(""), this, CRect(0, 0, 100, 100), IdOutlookBar, WS_CHILD | WS_VISIBLE | 0x1000,
+                                   0))
+            return NULL;
+        if (CQVTPOutlookWnd* pOutlookWnd = m_pWndOutlook->GetOutlookWnd())
+            pOutlookWnd->HideSingleTab(TRUE);
+        m_pWndPane = new CQVTPPropSheetPane(*this);
+        if (!m_pWndPane->Create(m_pWndOutlook, 0x50402808, IdOutlookPane))
+            return NULL;
+        m_pWndPane->SetOwner(this);
+        m_pWndOutlook->AddTab(m_pWndPane, TRUE, TRUE, TRUE);
+        for (int i = 0; i < GetPageCount(); i++)
+            AddPageToNavigator(i);
+        HighlightPaneButton(GetActiveIndex());
+        return m_pWndOutlook;
+    }
     if (m_nLook == PropSheetLook_Tree)
     {
         m_pWndTree = new CQVTPTreeCtrl;
@@ -458,6 +522,18 @@ void CQVTPPropertySheet::AddPageToNavigator(int nTab)
     }
     if (m_pWndTab != NULL && m_pWndTab->GetSafeHwnd() != NULL && pPage != NULL)
         m_pWndTab->AddTab(pPage, szCaption, m_Icons.GetSafeHandle() != NULL ? nTab : -1, FALSE);
+    if (m_pWndPane != NULL && m_pWndPane->GetSafeHwnd() != NULL)
+    {
+        // The page's icon when the sheet has icons; the pane's button keeps its own copy.
+        HICON hIcon = m_Icons.GetSafeHandle() != NULL && nTab < m_Icons.GetImageCount() ? m_Icons.ExtractIcon(nTab) : NULL;
+        if (hIcon != NULL)
+        {
+            m_pWndPane->AddButton(hIcon, szCaption, IdFirstPaneButton + nTab, -1, FALSE);
+            ::DestroyIcon(hIcon);
+        }
+        else
+            m_pWndPane->AddButtonWithImage(-1, szCaption, IdFirstPaneButton + nTab, -1);
+    }
     if (m_pWndList != NULL && m_pWndList->GetSafeHwnd() != NULL && pPage != NULL)
     {
         for (int i = 0; i < m_arGroupPositions.GetSize() && i < m_arGroupCaptions.GetSize(); i++)
@@ -521,17 +597,32 @@ int CQVTPPropertySheet::CalcNavigatorWidth()
             nWidth = std::max(nWidth, (int)dc.GetTextExtent(szCaption).cx);
         }
     }
+    int nIcon = 0;
     if (m_Icons.GetSafeHandle() != NULL && m_Icons.GetImageCount() > 0)
     {
         int cx = 0, cy = 0;
         ::ImageList_GetIconSize(m_Icons.GetSafeHandle(), &cx, &cy);
+        nIcon = cx;
         nWidth += cx;
     }
     dc.SelectObject(&qvtpGlobalData.FontLarge);
     for (int i = 0; i < m_arGroupCaptions.GetSize(); i++)
         nWidth = std::max(nWidth, (int)dc.GetTextExtent(m_arGroupCaptions[i]).cx);
     dc.SelectObject(pOldFont);
-    return nWidth + (m_Impl.m_bBackstageMode ? 82 : 10);
+    int nExtra = m_Impl.m_bBackstageMode ? 82 : 10;
+    if (m_pWndList != NULL && m_pWndList->GetSafeHwnd() != NULL)
+    {
+        // The list draws its rows and their text inside margins and its frame: these come on
+        // top of the text, or its widest caption ends in "...".
+        // (the frame from the styles: the list may not have its size yet)
+        CRect rectFrame(0, 0, 100, 100);
+        ::AdjustWindowRectEx(rectFrame, m_pWndList->GetStyle() & ~WS_VSCROLL, FALSE, m_pWndList->GetExStyle());
+        const int nFrame = rectFrame.Width() - 100 + 2;
+        // (the list's margins count its image, already in the width)
+        nExtra = std::max(nExtra, nFrame + m_pWndList->GetItemTextMargins() - nIcon +
+                                      (m_Impl.m_bBackstageMode ? 10 : 0));
+    }
+    return nWidth + nExtra;
 }
 
 // ---- initialisation and layout ---------------------------------------------------------------
@@ -656,6 +747,8 @@ void CQVTPPropertySheet::InitNavigatorLayout(CWnd* pNavigator)
             rectNav.bottom++;
         }
     }
+    if (m_nLook == PropSheetLook_OutlookBar && m_Impl.m_bVisualManagerStyle)
+        rectNav.bottom -= 2;
     if (m_Impl.m_bBackstageMode)
         rectNav.left += 10;
     pNavigator->SetWindowPos(NULL, rectNav.left, rectNav.top, rectNav.Width(), rectNav.Height(),
@@ -850,15 +943,35 @@ void CQVTPPropertySheet::OnActivatePage(CPropertyPage* pPage)
             m_pWndTab->SelectTab(nIndex);
             m_pWndTab->EnsureTabVisible(nIndex);
         }
+        if (m_pWndPane != NULL && m_pWndPane->GetSafeHwnd() != NULL)
+            HighlightPaneButton(GetPageIndex(pPage));
     }
     const BOOL bWizard = IsWizardSheet();
     if (IsChildSheet() && !bWizard && pPage->GetSafeHwnd() != NULL)
     {
-        CRect rectClient;
-        GetClientRect(rectClient);
-        pPage->SetWindowPos(NULL, rectClient.left + m_nNavigationWidth, rectClient.top,
-                            rectClient.right - (rectClient.left + m_nNavigationWidth), rectClient.Height(),
-                            SWP_NOZORDER | SWP_NOACTIVATE);
+        // Only a navigator that exists takes room at the left; the tab looks keep their
+        // pages in the tab row's display area.
+        if (GetNavigatorWnd() != NULL)
+        {
+            CRect rectClient;
+            GetClientRect(rectClient);
+            pPage->SetWindowPos(NULL, rectClient.left + m_nNavigationWidth, rectClient.top,
+                                rectClient.right - (rectClient.left + m_nNavigationWidth), rectClient.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        else if (m_pWndTab != NULL && m_pWndTab->GetSafeHwnd() != NULL)
+        {
+            PlacePageInTabWindow(pPage);
+        }
+        else if (CTabCtrl* pTab = GetTabControl())
+        {
+            CRect rectArea;
+            pTab->GetWindowRect(rectArea);
+            ScreenToClient(rectArea);
+            pTab->AdjustRect(FALSE, rectArea);
+            pPage->SetWindowPos(NULL, rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         m_bInitialized = TRUE;
     }
     if (bWizard && pPage->GetSafeHwnd() != NULL)

@@ -129,9 +129,15 @@ int CQVTPToolTipCtrl::GetFixedWidth()
 
 CSize CQVTPToolTipCtrl::GetIconSize()
 {
-    // Ribbon element images are measured by the ribbon's own component.
-    if (m_pRibbonElement != NULL || m_pHotButton == NULL || m_pToolBarImages == NULL ||
-        m_pToolBarImages->GetCount() <= 0)
+    if (m_pRibbonElement != NULL)
+    {
+        // A ribbon element shows its large image when it has one, else its small one; the
+        // choice is kept for the drawing.
+        const CSize sizeLarge = m_pRibbonElement->HasLargeImage() ? m_pRibbonElement->GetImageSize(FALSE) : CSize(0, 0);
+        m_nRibbonImageType = sizeLarge != CSize(0, 0) ? 1 : 0;
+        return m_nRibbonImageType == 1 ? sizeLarge : m_pRibbonElement->GetImageSize(TRUE);
+    }
+    if (m_pHotButton == NULL || m_pToolBarImages == NULL || m_pToolBarImages->GetCount() <= 0)
         return CSize(0, 0);
     if (m_pHotButton->GetImage() < 0)
         return CSize(0, 0);
@@ -144,7 +150,12 @@ CSize CQVTPToolTipCtrl::GetIconSize()
 
 BOOL CQVTPToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
 {
-    if (m_pRibbonElement != NULL || m_pHotButton == NULL)
+    if (m_pRibbonElement != NULL)
+    {
+        m_pRibbonElement->DrawImage(pDC, m_nRibbonImageType != 1, rectImage);
+        return TRUE;
+    }
+    if (m_pHotButton == NULL)
         return FALSE;
     CQVTPToolBarImages* pImages = m_pToolBarImages;
     if (m_pToolBar != NULL)

@@ -2160,15 +2160,7 @@ BOOL CQVTPVisualManager2003::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* /*pCtr
 
 BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow, BOOL bIsUp)
 {
-    // bIsUp carries the pressed state of the header here.
-    POINT pts[3] = {{rectArrow.right, rectArrow.top}, {rectArrow.right, rectArrow.bottom},
-                    {rectArrow.left, rectArrow.bottom}};
-    CRgn rgn;
-    rgn.CreatePolygonRgn(pts, 3, WINDING);
-    const int nSaved = pDC->SaveDC();
-    pDC->SelectClipRgn(&rgn, RGN_AND);
-    FillRectSafe(pDC, rectArrow, bIsUp ? ColorSortArrowPressed : ColorSeparator);
-    pDC->RestoreDC(nSaved);
+    FillSortTriangle(pDC, rectArrow, bIsUp, ColorSeparator);
     return TRUE;
 }
 

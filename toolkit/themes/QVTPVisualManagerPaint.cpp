@@ -1126,11 +1126,12 @@ void CQVTPVisualManager::GetCalendarColors(CWnd* pCalendar, COLORREF* pColors)
 {
     if (pColors == NULL)
         return;
-    const BOOL bHC = G.InHighContrast();
     pColors[0] = G.ColorBtnFace;
     pColors[1] = G.ColorBtnText;
-    pColors[2] = bHC ? G.ColorBtnText : G.ColorBtnFace;
-    pColors[3] = bHC ? G.ColorBtnFace : G.ColorBtnText;
+    // The selected days in the system's highlight: the button face can be as light as the
+    // window behind the days.
+    pColors[2] = G.ColorHilite;
+    pColors[3] = G.ColorTextHilite;
     pColors[4] = RGB(187, 85, 3);
     if (pCalendar != NULL && pCalendar->GetSafeHwnd() != NULL && !pCalendar->IsWindowEnabled())
     {

@@ -2,6 +2,10 @@
 // edits and statics, combo items, spin buttons, scroll bars and sliders.
 #include "QVTPVisualManagerVS2012.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 #include "QVTPButton.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -541,6 +545,59 @@ BOOL CQVTPVisualManagerVS2012::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, con
     pDC->FillRect(rect, &BrushHighlight);
     pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
     return TRUE;
+}
+
+namespace
+{
+// Relative luminance and contrast ratio of two colours, as the accessibility guidelines
+// define them.
+double RelativeLuminance(COLORREF clr)
+{
+    auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) + 0.0722 * channel(GetBValue(clr));
+}
+
+double ContrastRatio(COLORREF a, COLORREF b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour, blended towards white on dark faces and towards black on light ones, in small
+// steps until it reads on every face given.
+COLORREF ReadableOn(COLORREF clr, std::initializer_list<COLORREF> faces)
+{
+    double dLuminance = 0;
+    for (COLORREF face : faces)
+        dLuminance += RelativeLuminance(face);
+    const COLORREF clrTarget = dLuminance / faces.size() < 0.18 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    for (int nStep = 0; nStep <= 20; nStep++)
+    {
+        const double t = nStep / 20.0;
+        const COLORREF clrTry = RGB((int)(GetRValue(clr) + (GetRValue(clrTarget) - GetRValue(clr)) * t + 0.5),
+                                    (int)(GetGValue(clr) + (GetGValue(clrTarget) - GetGValue(clr)) * t + 0.5),
+                                    (int)(GetBValue(clr) + (GetBValue(clrTarget) - GetBValue(clr)) * t + 0.5));
+        BOOL bReadable = TRUE;
+        for (COLORREF face : faces)
+            bReadable = bReadable && ContrastRatio(clrTry, face) >= 4.5;
+        if (bReadable)
+            return clrTry;
+    }
+    return clrTarget;
+}
+} // namespace
+
+COLORREF CQVTPVisualManagerVS2012::GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd)
+{
+    if (!IsFullColor() || G.InHighContrast())
+        return CQVTPVisualManagerVS2010::GetCalculatorButtonTextColor(bIsUserCommand, nCmd);
+    // The faces a key shows at rest and under the mouse.
+    const COLORREF clrFace = ColorToolBarGradientLight, clrHot = ColorHighlight;
+    const BOOL bDigit = !bIsUserCommand && (nCmd == 0 || nCmd == 11);
+    return ReadableOn(bDigit ? G.ColorBarText : AccentColor, {clrFace, clrHot});
 }
 
 COLORREF CQVTPVisualManagerVS2012::GetCalculatorDisplayTextColor()

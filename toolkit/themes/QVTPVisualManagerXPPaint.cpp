@@ -1571,19 +1571,33 @@ BOOL CQVTPVisualManagerXP::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, C
 {
     if (!IsFullColorMode())
         return CQVTPVisualManager::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
-    // bIsUp carries the pressed state of the header here.
-    POINT pts[3] = {{rectArrow.right, rectArrow.top}, {rectArrow.right, rectArrow.bottom},
-                    {rectArrow.left, rectArrow.bottom}};
+    FillSortTriangle(pDC, rectArrow, bIsUp, G.ColorBarShadow);
+    return TRUE;
+}
+
+void CQVTPVisualManagerXP::FillSortTriangle(CDC* pDC, CRect rectArrow, BOOL bAscending, COLORREF clr)
+{
+    // Ascending points up, descending down: the direction the grid's owner sorted in.
+    const int xMid = rectArrow.CenterPoint().x;
+    POINT pts[3];
+    if (bAscending)
+    {
+        pts[0] = {xMid, rectArrow.top};
+        pts[1] = {rectArrow.right, rectArrow.bottom};
+        pts[2] = {rectArrow.left, rectArrow.bottom};
+    }
+    else
+    {
+        pts[0] = {rectArrow.left, rectArrow.top};
+        pts[1] = {rectArrow.right, rectArrow.top};
+        pts[2] = {xMid, rectArrow.bottom};
+    }
     CRgn rgn;
     rgn.CreatePolygonRgn(pts, 3, WINDING);
     const int nSaved = pDC->SaveDC();
     pDC->SelectClipRgn(&rgn, RGN_AND);
-    if (bIsUp)
-        FillBlendedArea(pDC, rectArrow, &BrushHighlightPressed);
-    else
-        FillRectSafe(pDC, rectArrow, G.ColorBarShadow);
+    FillRectSafe(pDC, rectArrow, clr);
     pDC->RestoreDC(nSaved);
-    return TRUE;
 }
 
 // ---- generic element and state-code painters ----------------------------------------------

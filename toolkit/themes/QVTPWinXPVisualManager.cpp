@@ -1014,12 +1014,8 @@ BOOL CQVTPWinXPVisualManager::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl
 
 BOOL CQVTPWinXPVisualManager::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp)
 {
-    if (m_hThemeStatusBar == NULL)
-        return CQVTPVisualManagerXP::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
-    rectArrow.left -= bIsUp ? 1 : 0;
-    rectArrow.top -= bIsUp ? 1 : 0;
-    DrawPart(m_hThemeStatusBar, pDC, 3, 0, rectArrow);
-    return TRUE;
+    // The system theme has no part that shows the direction: the family's own triangle.
+    return CQVTPVisualManagerXP::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawGridDataBar(CQVTPGridItem* pItem, CDC* pDC, CRect rect, BOOL bBorder,

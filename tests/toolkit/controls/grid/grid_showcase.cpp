@@ -1,6 +1,7 @@
 // A test grid in the station's dark VS2012 look, for looking at:
 // grid_showcase.exe [seconds] [editor 0|1|2 (2: the colour popup of F1's mark)] [row header 0|1]
 //                   [printed pages 0|1: the first three pages of 300 x 110 shown under the grid]
+//                   [many rows 0|1: 10,000 coil rows more, scrolled to the middle, five rows selected]
 #include <afx.h>
 #include <afxwin.h>
 #include <afxdisp.h>
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     const int nEdit = argc > 2 ? atoi(argv[2]) : 1;
     const BOOL bRowHeader = argc > 3 ? atoi(argv[3]) != 0 : FALSE;
     const BOOL bPages = argc > 4 ? atoi(argv[4]) != 0 : FALSE;
+    const BOOL bMany = argc > 5 ? atoi(argv[5]) != 0 : FALSE;
     CQVTPVisualManagerVS2012::SetStyle(1);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
 
@@ -128,6 +130,13 @@ int main(int argc, char** argv)
     pMark->m_nColumnsNumber = 6;
     pMark->m_strAutoColor = _T("Automatic");
     pMark->m_strOtherColor = _T("More Colors...");
+    if (bMany)
+        for (int i = 0; i < 10000; i++)
+        {
+            CString strName;
+            strName.Format(_T("Coil %05d"), i);
+            AddStand(grid, NULL, strName, 2.0 + (i % 400) * 0.01, i % 3 == 0, RGB(i % 256, 90, 160), when);
+        }
     grid.AdjustLayout();
 
     frame.ShowWindow(SW_SHOW);
@@ -145,6 +154,13 @@ int main(int argc, char** argv)
         grid.SetCurSel(pF1, pMark);
         if (grid.EditItem(pF1))
             pMark->DoClickButton(pMark->m_rectButton.CenterPoint());
+    }
+    else if (bMany)
+    {
+        // The middle of the coils, five rows selected from there.
+        const int nMiddle = grid.GetRowCount() / 2;
+        grid.SelectItem(CQVTPGridItemID(nMiddle, 0));
+        grid.SelectRows(nMiddle, nMiddle + 4);
     }
     else
         grid.SetCurSel(pF1, pF1->GetItem(3));

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <afxwin.h>
 
+#include "QVTPContextMenuManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuButton.h"
 #include "QVTPMenuGlyphs.h"
@@ -170,4 +171,59 @@ TEST_F(MenuButtonTest, EnterOpensTheMenuUnlessAToolkitPopupMenuIsOpen)
     CQVTPPopupMenu::m_pActivePopupMenu = NULL;
     popup.DestroyWindow();
 }
+}
+
+namespace
+{
+// The application's context menu manager: records what it is asked to track and answers a
+// set command.
+class CRecordingMenuManager : public CQVTPContextMenuManager
+{
+public:
+    struct Call
+    {
+        HMENU hMenu;
+        CPoint pt;
+        CWnd* pOwner;
+    };
+    std::vector<Call> calls;
+    UINT nChoice = 0;
+    UINT TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner, BOOL) override
+    {
+        calls.push_back({hmenuPopup, CPoint(x, y), pWndOwner});
+        return nChoice;
+    }
+};
+} // namespace
+
+// "System menu" 0: the menu goes to the application's context menu manager, at the button's
+// lower left corner, and its answer is the button's result.
+TEST(MenuButtonTracking, WithoutTheSystemMenuTheContextMenuManagerTracks)
+{
+    CCommandParent parent;
+    ASSERT_TRUE(
+        parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(100, 100, 400, 300), NULL, 0));
+    CQVTPMenuButton button;
+    ASSERT_TRUE(button.Create(_T(""), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 20, 130, 44), &parent, kButtonId));
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 42, _T("Item"));
+    button.m_hMenu = menu.GetSafeHmenu();
+    {
+        CRecordingMenuManager manager;
+        ASSERT_EQ(&manager, g_pQVTPContextMenuManager);
+        manager.nChoice = 42;
+        button.m_bOSMenu = FALSE;
+        button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        ASSERT_EQ(1u, manager.calls.size());
+        EXPECT_EQ(menu.GetSafeHmenu(), manager.calls[0].hMenu);
+        EXPECT_EQ(CPoint(110, 144), manager.calls[0].pt) << "the button's lower left corner on screen";
+        EXPECT_EQ(&button, manager.calls[0].pOwner);
+        EXPECT_EQ(42, button.m_nMenuResult);
+        ASSERT_EQ(1u, parent.commands.size());
+    }
+    EXPECT_EQ(nullptr, g_pQVTPContextMenuManager);
+    button.DestroyWindow();
+    parent.DestroyWindow();
 }

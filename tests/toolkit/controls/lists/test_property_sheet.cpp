@@ -174,6 +174,81 @@ TEST_F(PropertySheetTest, NavigatorWidthMinusOneIsTheWidestCaptionPlusTen)
     EXPECT_GE(PageRect(0).left, nWidest + 10);
 }
 
+// The list draws its rows 2 pixels in from each side and the text 4 pixels in from the row's
+// sides: a computed width leaves the widest caption its whole room.
+TEST(PropertySheetList, ComputedNavigatorShowsTheWidestCaptionWhole)
+{
+    for (BOOL bChild : {FALSE, TRUE})
+    {
+        CWnd parent;
+        ASSERT_TRUE(
+            parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 700, 500), NULL, 0));
+        CTestPage page1(IDD_PAGE_GENERAL), page2(IDD_PAGE_DISPLAY);
+        CQVTPPropertySheet sheet;
+        sheet.SetLook(CQVTPPropertySheet::PropSheetLook_List, -1);
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        ASSERT_TRUE(bChild ? sheet.Create(&parent, WS_CHILD | WS_VISIBLE) : sheet.Create(NULL, kSheetStyle));
+        PumpMessages();
+        CClientDC dc(&sheet);
+        CFont* pOld = dc.SelectObject(&qvtpGlobalData.FontRegular);
+        const int nWidest = dc.GetTextExtent(_T("Display settings")).cx;
+        dc.SelectObject(pOld);
+        CRect rectList;
+        sheet.GetListNavigator()->GetClientRect(rectList);
+        EXPECT_GE(rectList.Width() - 2 * 2 - 2 * 4, nWidest) << (bChild ? "child" : "top-level");
+        sheet.DestroyWindow();
+        parent.DestroyWindow();
+        PumpMessages();
+    }
+}
+
+// The outlook look: an outlook bar at the left with one button a page; a click on a button
+// activates its page and shows that button checked.
+TEST_F(PropertySheetTest, OutlookLookShowsAButtonAPageAndActivatesTheClickedOne)
+{
+    m_sheet.SetLook(CQVTPPropertySheet::PropSheetLook_OutlookBar, 120);
+    AddPages();
+    Create();
+    EXPECT_EQ(120, m_sheet.GetNavigatorWidth());
+    CQVTPOutlookBar* pBar = m_sheet.GetOutlookNavigator();
+    CQVTPPropSheetPane* pPane = m_sheet.GetOutlookPane();
+    ASSERT_NE(nullptr, pBar);
+    ASSERT_NE(nullptr, pPane);
+    const CRect rectBar = ChildRect(pBar);
+    EXPECT_EQ(1, rectBar.left);
+    EXPECT_EQ(1, rectBar.top);
+    EXPECT_EQ(119, rectBar.right);
+    EXPECT_GE(PageRect(0).left, 120);
+    ASSERT_EQ(4, pPane->GetCount());
+    const TCHAR* captions[] = {_T("General"), _T("Channels"), _T("Display settings"), _T("Users")};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(CString(captions[i]), pPane->GetButton(i)->m_strText) << i;
+    auto checked = [&] {
+        std::vector<int> v;
+        for (int i = 0; i < pPane->GetCount(); i++)
+            if (pPane->GetButton(i)->m_nStyle & CQVTPToolbarButton::StyleChecked)
+                v.push_back(i);
+        return v;
+    };
+    EXPECT_EQ(std::vector<int>{0}, checked());
+    for (int nPage : {2, 1, 3})
+    {
+        EXPECT_TRUE(pPane->OnButtonClicked(pPane->GetButton(nPage)));
+        PumpMessages();
+        EXPECT_EQ(nPage, m_sheet.GetActiveIndex());
+        EXPECT_EQ(std::vector<int>{nPage}, checked());
+        EXPECT_TRUE(m_pages[nPage]->IsWindowVisible() || !m_sheet.IsWindowVisible());
+    }
+    // A page that refuses to be left keeps its button checked.
+    m_pages[3]->m_bRefuseLeave = TRUE;
+    pPane->OnButtonClicked(pPane->GetButton(0));
+    PumpMessages();
+    EXPECT_EQ(3, m_sheet.GetActiveIndex());
+    EXPECT_EQ(std::vector<int>{3}, checked());
+    m_pages[3]->m_bRefuseLeave = FALSE;
+}
+
 TEST_F(PropertySheetTest, TransitionCollectsEveryPageOnlyForTheSlidingEffects)
 {
     AddPages();
@@ -463,6 +538,37 @@ TEST(PropertySheetTabWindow, OnlyTheStyle8StripGrowsTheSheetByTheThemesExtraHeig
     EXPECT_EQ(plain4.second, tall4.second);
 }
 
+// A child sheet with the tab row and no navigator keeps every page inside the tab control's
+// display area: nothing to its left to make room for.
+TEST(PropertySheetCtrl, EveryPageLiesInsideTheTabControlsDisplayArea)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP, CRect(0, 0, 600, 400), NULL, 0));
+    CTestPage page1(IDD_PAGE_GENERAL), page2(IDD_PAGE_CHANNELS);
+    CQVTPPropertySheetCtrl* pSheet = new CQVTPPropertySheetCtrl;
+    pSheet->AddPage(&page1);
+    pSheet->AddPage(&page2);
+    ASSERT_TRUE(pSheet->Create(&parent, WS_CHILD | WS_VISIBLE));
+    PumpMessages();
+    EXPECT_EQ(0, pSheet->GetNavigatorWidth());
+    for (int nPage : {1, 0, 1})
+    {
+        pSheet->SetActivePage(nPage);
+        PumpMessages();
+        CRect rectArea;
+        pSheet->GetTabControl()->GetWindowRect(rectArea);
+        pSheet->GetTabControl()->AdjustRect(FALSE, rectArea);
+        CRect rectPage;
+        pSheet->GetPage(nPage)->GetWindowRect(rectPage);
+        CRect rectBoth;
+        rectBoth.IntersectRect(rectArea, rectPage);
+        EXPECT_EQ(rectPage, rectBoth) << "page " << nPage + 1;
+        EXPECT_LE(rectPage.left - rectArea.left, 2) << "page " << nPage + 1;
+    }
+    pSheet->DestroyWindow();
+    parent.DestroyWindow();
+}
+
 TEST(PropertySheetCtrl, FillsItsWindowAndFollowsItsSize)
 {
     CWnd parent;
@@ -496,3 +602,59 @@ TEST(PropertySheetCtrl, FillsItsWindowAndFollowsItsSize)
     parent.DestroyWindow();
 }
 }
+
+namespace
+{
+// The flat looks' back button strips, in the order the button reads them: 0 disabled (grey
+// arrow), 1 normal (accent arrow, no backdrop), 2 hot (accent arrow on a light backdrop),
+// 3 pressed (white arrow on a dark backdrop). The arrow points left: its head is taller
+// than its stem.
+TEST(PropertySheetBackButton, FlatStripsShowALeftArrowInTheButtonsStateOrder)
+{
+    const COLORREF kBack = RGB(0, 0, 0), kAccent = RGB(0, 122, 204), kWhite = RGB(255, 255, 255);
+    struct
+    {
+        UINT nId;
+        int nSize;
+    } strips[] = {{17284, 25}, {17286, 32}};
+    CWindowDC dcScreen(NULL);
+    for (const auto& strip : strips)
+    {
+        const int n = strip.nSize;
+        CQVTPToolBarImages images;
+        images.SetImageSize(CSize(n, n));
+        images.SetTransparentColor(RGB(255, 0, 255));
+        ASSERT_TRUE(images.Load(strip.nId)) << strip.nId;
+        ASSERT_EQ(4, images.GetCount()) << strip.nId;
+        CDC mem;
+        mem.CreateCompatibleDC(&dcScreen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcScreen, 4 * n, n);
+        CBitmap* pOld = mem.SelectObject(&bmp);
+        mem.FillSolidRect(0, 0, 4 * n, n, kBack);
+        CQVTPImagesDrawState ds;
+        images.BeginDrawSequence(ds);
+        for (int i = 0; i < 4; i++)
+            images.Draw(&mem, i * n, 0, i);
+        images.EndDrawSequence(ds);
+
+        const int mid = n / 2, x0 = n * 27 / 100, head = n / 4;
+        const CPoint stem(n * 6 / 10, mid), headEdge(x0 + head, mid - head + 1), inside(n / 2, mid - head - 1);
+        const COLORREF glyph[] = {mem.GetPixel(stem), mem.GetPixel(n + stem.x, mid), mem.GetPixel(2 * n + stem.x, mid),
+                                  mem.GetPixel(3 * n + stem.x, mid)};
+        EXPECT_TRUE(GetRValue(glyph[0]) == GetGValue(glyph[0]) && GetGValue(glyph[0]) == GetBValue(glyph[0]) &&
+                    glyph[0] != kBack)
+            << "disabled: a grey arrow, strip " << strip.nId;
+        EXPECT_EQ(kAccent, glyph[1]) << strip.nId;
+        EXPECT_EQ(kAccent, glyph[2]) << strip.nId;
+        EXPECT_EQ(kWhite, glyph[3]) << strip.nId;
+        const COLORREF backdrop[] = {kBack, kBack, RGB(201, 222, 245), RGB(0, 84, 153)};
+        for (int i = 0; i < 4; i++)
+        {
+            EXPECT_EQ(glyph[i], mem.GetPixel(i * n + headEdge.x, headEdge.y)) << "head, state " << i;
+            EXPECT_EQ(backdrop[i], mem.GetPixel(i * n + inside.x, inside.y)) << "above the stem, state " << i;
+        }
+        mem.SelectObject(pOld);
+    }
+}
+} // namespace

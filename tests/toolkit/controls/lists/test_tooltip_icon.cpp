@@ -7,6 +7,7 @@
 #include <afxcmn.h>
 
 #include "QVTPGlobalData.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolBarImages.h"
 #include "QVTPToolTipCtrl.h"
@@ -240,3 +241,48 @@ TEST_F(TooltipIconTest, DrawingLeavesTheButtonAsItWas)
     EXPECT_TRUE(CQVTPToolBar::Statics().LargeIcons);
 }
 } // namespace
+
+namespace
+{
+// A ribbon element with a small (16 x 16, red) and maybe a large (32 x 32, blue) image.
+class CPictureElement : public CQVTPBaseRibbonElement
+{
+public:
+    explicit CPictureElement(BOOL bLarge) : m_bLarge(bLarge) {}
+    CSize GetLargeModeSize(CDC*) override { return CSize(40, 40); }
+    void Draw(CDC*) override {}
+    BOOL HasLargeImage() const override { return m_bLarge; }
+    CSize GetImageSize(BOOL bSmall) const override
+    {
+        return bSmall ? CSize(16, 16) : m_bLarge ? CSize(32, 32) : CSize(0, 0);
+    }
+    void DrawImage(CDC* pDC, BOOL bSmall, CRect rect) override
+    {
+        const CSize size = GetImageSize(bSmall);
+        pDC->FillSolidRect(rect.left, rect.top, size.cx, size.cy, bSmall ? kRed : kBlue);
+    }
+    BOOL m_bLarge;
+};
+} // namespace
+
+// A ribbon element's tip shows its image: the large one when it has one, else the small one.
+TEST_F(TooltipIconTest, RibbonElementTipShowsTheElementsImage)
+{
+    struct
+    {
+        BOOL bLarge;
+        CSize size;
+        COLORREF clr;
+    } cases[] = {{TRUE, CSize(32, 32), kBlue}, {FALSE, CSize(16, 16), kRed}};
+    for (const auto& c : cases)
+    {
+        CPictureElement element(c.bLarge);
+        m_tip.m_ptCursor = CPoint(5, 5);
+        m_tip.SetRibbonElement(&element);
+        EXPECT_EQ(c.size, m_tip.GetIconSize()) << c.bLarge;
+        m_tip.OnShowTip();
+        EXPECT_EQ(c.size.cx * c.size.cy, CountPainted(m_tip, c.clr)) << c.bLarge;
+        EXPECT_EQ(0, CountPainted(m_tip, c.clr == kRed ? kBlue : kRed)) << c.bLarge;
+        m_tip.SetRibbonElement(NULL);
+    }
+}

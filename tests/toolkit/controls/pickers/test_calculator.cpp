@@ -8,8 +8,10 @@
 #include "QVTPEdit.h"
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPVisualManagerVS2012.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -367,4 +369,82 @@ TEST(CalculatorWindow, EditDestroyedWithItsCalculatorOpenClosesIt)
     while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
         ::DispatchMessage(&msg);
     parent.DestroyWindow();
+}
+
+namespace
+{
+// Contrast ratio of two colours after the accessibility guidelines (sRGB relative luminance).
+double Luminance(COLORREF clr)
+{
+    auto lin = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(GetRValue(clr)) + 0.7152 * lin(GetGValue(clr)) + 0.0722 * lin(GetBValue(clr));
+}
+
+double Contrast(COLORREF a, COLORREF b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+// The flat looks, the station's dark one among them, paint key captions readable on the key
+// faces they draw: the face is read back from a key painted at rest and under the mouse.
+TEST(CalculatorKeys, FlatLooksCaptionsReadOnTheirKeyFaces)
+{
+    ASSERT_NEAR(21.0, Contrast(RGB(0, 0, 0), RGB(255, 255, 255)), 0.01); // the formula's known ends
+    ASSERT_NEAR(4.54, Contrast(RGB(118, 118, 118), RGB(255, 255, 255)), 0.01);
+    const UINT nPlus = [] {
+        for (UINT id = 1; id < 60; id++)
+            if (CQVTPCalculator::GetKeyName(id) == _T("+"))
+                return id;
+        return 0u;
+    }();
+    ASSERT_NE(0u, nPlus);
+    struct
+    {
+        const char* name;
+        CRuntimeClass* pClass;
+        int nStyle;
+    } looks[] = {{"VS2012 light", RUNTIME_CLASS(CQVTPVisualManagerVS2012), 0},
+                 {"VS2012 dark", RUNTIME_CLASS(CQVTPVisualManagerVS2012), 1},
+                 {"VS2012 blue", RUNTIME_CLASS(CQVTPVisualManagerVS2012), 2}};
+    CWindowDC dcScreen(NULL);
+    for (const auto& look : looks)
+    {
+        CQVTPVisualManagerVS2012::SetStyle(look.nStyle);
+        CQVTPVisualManager::SetDefaultManager(look.pClass);
+        CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+        CDC mem;
+        mem.CreateCompatibleDC(&dcScreen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcScreen, 60, 20);
+        CBitmap* pOld = mem.SelectObject(&bmp);
+        mem.FillSolidRect(0, 0, 60, 20, RGB(255, 0, 255));
+        pTheme->OnDrawCalculatorButton(&mem, CRect(0, 0, 30, 20), NULL, 0, CQVTPVisualManager::ButtonsIsRegular, NULL);
+        pTheme->OnDrawCalculatorButton(&mem, CRect(30, 0, 60, 20), NULL, 0, CQVTPVisualManager::ButtonsIsHighlighted,
+                                       NULL);
+        const COLORREF faces[] = {mem.GetPixel(15, 10), mem.GetPixel(45, 10)};
+        mem.SelectObject(pOld);
+        struct
+        {
+            const char* key;
+            BOOL bUser;
+            UINT nCmd;
+        } keys[] = {{"digit", FALSE, 0}, {"+", FALSE, nPlus}, {"user key", TRUE, 100}};
+        for (COLORREF face : faces)
+        {
+            ASSERT_NE(RGB(255, 0, 255), face) << look.name;
+            for (const auto& key : keys)
+            {
+                const COLORREF clrText = pTheme->GetCalculatorButtonTextColor(key.bUser, key.nCmd);
+                EXPECT_GE(Contrast(clrText, face), 4.5)
+                    << look.name << ", " << key.key << ": text " << std::hex << clrText << " on " << face;
+            }
+        }
+    }
+    CQVTPVisualManagerVS2012::SetStyle(0);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
 }

@@ -580,3 +580,33 @@ TEST_F(Calendar, PaintsSelectionTodayAndCaption)
     m_cal.DestroyWindow();
     delete pTheme; // clears the instance
 }
+
+// The base look marks the selected day with the system's highlight: its button face is close
+// to white and the selection on the window background would not be seen.
+TEST_F(Calendar, BaseLookSelectionUsesTheHighlightColours)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    Create(MonthWidth(), MonthHeight(), 2024, 3);
+    m_cal.SetDate(Day(2024, 3, 13));
+
+    CClientDC dc(&m_cal);
+    CDC mem;
+    mem.CreateCompatibleDC(&dc);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dc, MonthWidth(), MonthHeight());
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    m_cal.SendMessage(WM_PRINTCLIENT, (WPARAM)mem.GetSafeHdc(), PRF_CLIENT);
+
+    CRect selected, other;
+    ASSERT_TRUE(m_cal.GetDayRect(Day(2024, 3, 13), selected));
+    ASSERT_TRUE(m_cal.GetDayRect(Day(2024, 3, 14), other));
+    EXPECT_EQ(qvtpGlobalData.ColorHilite, mem.GetPixel(selected.left + 1, selected.top + 1));
+    EXPECT_EQ(qvtpGlobalData.ColorWindow, mem.GetPixel(other.left + 1, other.top + 1));
+    // The day's digits in the highlight's text colour.
+    int nText = 0;
+    for (int y = selected.top; y < selected.bottom; y++)
+        for (int x = selected.left; x < selected.right; x++)
+            nText += mem.GetPixel(x, y) == qvtpGlobalData.ColorTextHilite;
+    EXPECT_GT(nText, 5);
+    mem.SelectObject(pOld);
+}

@@ -177,10 +177,11 @@ TEST(ColorBarCounts, ColumnsAndRowsByColourCountAndDocking)
 }
 
 // 20 colours with automatic and other buttons: cells 17 x 16 (menu images 16 x 15, + 1),
-// text rows 24, margins 4. Width 5 x 17 + 8 = 93; height 24 + 24 + 4 x 16 + 8 = 120.
+// text rows 24, margins 4. Width 5 x 17 + 8 = 93; height 24 + 24 + 4 x 16 + 8 = 120. The
+// labels are short enough for the cells to decide the width.
 TEST_F(ColorBarTest, LayoutFiguresWithAutomaticOtherAndSwatch)
 {
-    auto bar = MakePopupBar(&owner, 20, RGB(1, 2, 3), _T("Automatic"), _T("More Colors..."));
+    auto bar = MakePopupBar(&owner, 20, RGB(1, 2, 3), _T("Auto"), _T("More"));
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->GetCellSize(), CSize(17, 16));
     EXPECT_EQ(bar->CalcContentSize(FALSE), CSize(93, 120));
@@ -211,14 +212,14 @@ TEST_F(ColorBarTest, SelectedColourDecidesHighlightAndSwatch)
         int iHighlighted; // -1: none but the swatch
         BOOL bSwatchShown;
     } cases[] = {
-        {"a cell's colour: the cell, no swatch", _T("Automatic"), RGB(30, 0, 0), 4, FALSE},
-        {"automatic: the automatic button, no swatch", _T("Automatic"), (COLORREF)-1, 0, FALSE},
-        {"no cell holds it: the swatch", _T("Automatic"), RGB(1, 2, 3), -1, TRUE},
+        {"a cell's colour: the cell, no swatch", _T("Auto"), RGB(30, 0, 0), 4, FALSE},
+        {"automatic: the automatic button, no swatch", _T("Auto"), (COLORREF)-1, 0, FALSE},
+        {"no cell holds it: the swatch", _T("Auto"), RGB(1, 2, 3), -1, TRUE},
         {"-1 without automatic text is a colour no cell holds", NULL, (COLORREF)-1, -1, TRUE},
     };
     for (const auto& c : cases)
     {
-        auto bar = MakePopupBar(&owner, 20, c.selected, c.lpszAuto, _T("More Colors..."));
+        auto bar = MakePopupBar(&owner, 20, c.selected, c.lpszAuto, _T("More"));
         ASSERT_TRUE(bar);
         const int iSwatch = FindItem(*bar, IsSwatch);
         const int iOther = FindItem(*bar, IsOther);
@@ -233,9 +234,51 @@ TEST_F(ColorBarTest, SelectedColourDecidesHighlightAndSwatch)
     }
 }
 
+// Labels wider than the cells widen the bar: each text row has room for its whole text (in the
+// font the rows are drawn in, inside the button's 2-pixel frame), so none ends in "...".
+TEST_F(ColorBarTest, TextRowsAreAsWideAsTheirLabels)
+{
+    struct
+    {
+        int nColors;
+        LPCTSTR lpszAuto, lpszOther, lpszDoc;
+    } cases[] = {
+        {20, _T("Automatic colour of the text"), _T("More Colors..."), _T("Document Colors")},
+        {4, _T("Automatic"), _T("More Colors..."), _T("Document Colors")}, // two cells a row
+        {4, NULL, _T("Choose another colour..."), NULL},
+    };
+    CWindowDC dc(NULL);
+    CFont* pOldFont = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    for (const auto& c : cases)
+    {
+        auto bar = MakePopupBar(&owner, c.nColors, RGB(1, 2, 3), c.lpszAuto, c.lpszOther, kPaint,
+                                {RGB(7, 7, 7), RGB(8, 8, 8)}, c.lpszDoc);
+        ASSERT_TRUE(bar);
+        bar->m_bInternal = TRUE; // a popup's bar shows the document colours
+        const CSize size = bar->CalcContentSize(FALSE);
+        bar->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar->ArrangeButtons();
+        int nRows = 0;
+        for (int i = 0; i < bar->GetCount(); i++)
+        {
+            CQVTPToolBarColorButton* p = Item(*bar, i);
+            if (p == NULL || !(p->m_bIsAutomatic || p->m_bIsOther || p->m_bIsLabel))
+                continue;
+            CRect rectText = p->Rect();
+            rectText.DeflateRect(2, 2);
+            if (p->m_bIsAutomatic)
+                rectText.left += 3 + (rectText.Height() - 6) + 2; // the swatch before the text
+            EXPECT_GE(rectText.Width(), dc.GetTextExtent(p->m_strText).cx) << CStringA(p->m_strText).GetString();
+            nRows++;
+        }
+        EXPECT_EQ(nRows, (c.lpszAuto != NULL) + (c.lpszOther != NULL) + (c.lpszDoc != NULL));
+    }
+    dc.SelectObject(pOldFont);
+}
+
 TEST_F(ColorBarTest, SetColorMovesTheHighlightAndShowsOrHidesTheSwatch)
 {
-    auto bar = MakePopupBar(&owner, 20, RGB(30, 0, 0), _T("Automatic"), _T("More Colors..."));
+    auto bar = MakePopupBar(&owner, 20, RGB(30, 0, 0), _T("Auto"), _T("More"));
     ASSERT_TRUE(bar);
     bar->m_ColorAutomatic = RGB(0, 0, 255);
     const int iSwatch = FindItem(*bar, IsSwatch);

@@ -112,11 +112,16 @@ TEST_F(DateTime, PartOrderByLocale)
     {
         const TCHAR* order;
         const TCHAR* sep;
+        int day;
         const TCHAR* text;
         int first;
-    } cases[] = {{_T("1"), _T("/"), _T("20/03/2024"), CQVTPDateTimeCtrl::PartDay},
-                 {_T("2"), _T("-"), _T("2024-03-20"), CQVTPDateTimeCtrl::PartYear},
-                 {_T("0"), _T("/"), _T("03/20/2024"), CQVTPDateTimeCtrl::PartMonth}};
+    } cases[] = {{_T("1"), _T("/"), 20, _T("20/03/2024"), CQVTPDateTimeCtrl::PartDay},
+                 {_T("2"), _T("-"), 20, _T("2024-03-20"), CQVTPDateTimeCtrl::PartYear},
+                 // A one-digit day is padded like the month and the time parts.
+                 {_T("1"), _T("."), 9, _T("09.03.2024"), CQVTPDateTimeCtrl::PartDay},
+                 {_T("0"), _T("/"), 4, _T("03/04/2024"), CQVTPDateTimeCtrl::PartMonth},
+                 // (the last case's order serves the time parts below)
+                 {_T("0"), _T("/"), 20, _T("03/20/2024"), CQVTPDateTimeCtrl::PartMonth}};
     for (const Case& c : cases)
     {
         m_field.answers[LOCALE_IDATE] = c.order;
@@ -126,8 +131,8 @@ TEST_F(DateTime, PartOrderByLocale)
         if (m_field.GetSafeHwnd() == NULL)
             ASSERT_TRUE(m_field.Create(_T(""), WS_CHILD, CRect(0, 0, 200, 24), &m_parent, 9));
         m_field.RebuildLayout();
-        m_field.SetDate((DATE)Day(2024, 3, 20));
-        EXPECT_EQ(Text(), CString(c.text)) << c.order;
+        m_field.SetDate((DATE)Day(2024, 3, c.day));
+        EXPECT_EQ(Text(), CString(c.text)) << c.order << " day " << c.day;
         ASSERT_EQ(m_field.GetPartCount(), 3);
         EXPECT_EQ(m_field.GetPartKind(0), c.first);
     }

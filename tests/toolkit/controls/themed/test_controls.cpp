@@ -1104,32 +1104,3 @@ TEST_F(ControlsTest, SettingTheSamePositionDoesNotRepaintTheBar)
     EXPECT_EQ(bar.nDraws, n1);
     bar.DestroyWindow();
 }
-
-// ---- a look at the whole dialog ----------------------------------------------------------------
-
-// Keeps the dialog on screen for a screenshot when VORNA_SCREENSHOT_PAUSE_MS is set.
-TEST_F(ControlsTest, ShowcaseForTheScreenshot)
-{
-    Button(IDC_CHECK)->SendMessage(BM_SETCHECK, 1);
-    Button(IDC_3STATE)->SendMessage(BM_SETCHECK, BST_INDETERMINATE);
-    static_cast<CComboBox*>(Item(IDC_COMBO))->AddString(_T("1.20 mm"));
-    static_cast<CComboBox*>(Item(IDC_COMBO))->SetCurSel(0);
-    static_cast<CQVTPEdit*>(Item(IDC_BROWSE_EDIT))->EnableBrowseButton(TRUE, _T("..."));
-    static_cast<CQVTPEdit*>(Item(IDC_EDIT))->SetPrompt(_T("Coil"));
-    static_cast<CProgressCtrl*>(Item(IDC_PROGRESS))->SetPos(60);
-    static_cast<CSliderCtrl*>(Item(IDC_SLIDER))->SetRange(0, 4, TRUE);
-    SCROLLINFO si = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 30};
-    static_cast<CScrollBar*>(Item(IDC_SCROLL))->SetScrollInfo(&si, TRUE);
-    Item(IDC_PUSH)->SetFocus();
-    s_pDlg->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    TCHAR sz[32] = {};
-    if (::GetEnvironmentVariable(_T("VORNA_SCREENSHOT_PAUSE_MS"), sz, 32) > 0)
-    {
-        const DWORD dwEnd = ::GetTickCount() + (DWORD)_ttoi(sz);
-        while (::GetTickCount() < dwEnd)
-        {
-            PumpMessages();
-            ::Sleep(20);
-        }
-    }
-}

@@ -293,11 +293,16 @@ TEST_F(Office2003, GridSortArrowAndRowHeaderBorder)
     fakeux::InstallClassic();
     CQVTPVisualManager2003 theme(TRUE);
     Canvas canvas(10, 10, kBlank2003);
+    // The flag is the sort direction: ascending points up, descending down.
     theme.OnDrawGridSortArrow(NULL, canvas.pdc(), CRect(0, 0, 10, 10), TRUE);
-    EXPECT_EQ(canvas.Color(8, 8), theme.ColorHighlightPressed) << "pressed: the pressed sort colour";
-    EXPECT_EQ(canvas.Color(1, 1), kBlankColor2003) << "only the lower-right triangle";
-    theme.OnDrawGridSortArrow(NULL, canvas.pdc(), CRect(0, 0, 10, 10), FALSE);
-    EXPECT_EQ(canvas.Color(8, 8), theme.ColorSeparator);
+    EXPECT_EQ(canvas.Color(5, 8), theme.ColorSeparator) << "ascending: wide at the bottom";
+    EXPECT_EQ(canvas.Color(1, 1), kBlankColor2003) << "ascending: narrow at the top";
+    EXPECT_EQ(canvas.Color(8, 2), kBlankColor2003);
+    Canvas down(10, 10, kBlank2003);
+    theme.OnDrawGridSortArrow(NULL, down.pdc(), CRect(0, 0, 10, 10), FALSE);
+    EXPECT_EQ(down.Color(5, 2), theme.ColorSeparator) << "descending: wide at the top";
+    EXPECT_EQ(down.Color(1, 8), kBlankColor2003) << "descending: narrow at the bottom";
+    EXPECT_EQ(down.Color(8, 8), kBlankColor2003);
 
     Canvas header(10, 10, kBlank2003);
     LOGPEN lp;

@@ -267,15 +267,22 @@ TEST_F(OfficeXP, PaletteBoxFrames)
     EXPECT_EQ(canvas.Color(1, 1), m_xp->ColorHighlight);
 }
 
-TEST_F(OfficeXP, GridSortArrowCoversTheLowerRightHalf)
+// The flag is the sort direction: ascending points up, descending down.
+TEST_F(OfficeXP, GridSortArrowPointsTheSortDirection)
 {
     m_xp->OnUpdateSystemColors();
-    Canvas canvas(10, 10, kBlank);
-    m_xp->OnDrawGridSortArrow(NULL, canvas.pdc(), CRect(0, 0, 10, 10), FALSE);
-    EXPECT_EQ(canvas.Color(8, 8), pinned::BarShadow);
-    EXPECT_EQ(canvas.Color(8, 2), pinned::BarShadow);
-    EXPECT_EQ(canvas.Color(1, 1), kBlankColor);
-    EXPECT_EQ(canvas.Color(2, 7), kBlankColor);
+    Canvas up(10, 10, kBlank);
+    m_xp->OnDrawGridSortArrow(NULL, up.pdc(), CRect(0, 0, 10, 10), TRUE);
+    EXPECT_EQ(up.Color(5, 8), pinned::BarShadow);
+    EXPECT_EQ(up.Color(5, 1), pinned::BarShadow);
+    EXPECT_EQ(up.Color(1, 1), kBlankColor);
+    EXPECT_EQ(up.Color(8, 2), kBlankColor);
+    Canvas down(10, 10, kBlank);
+    m_xp->OnDrawGridSortArrow(NULL, down.pdc(), CRect(0, 0, 10, 10), FALSE);
+    EXPECT_EQ(down.Color(5, 1), pinned::BarShadow);
+    EXPECT_EQ(down.Color(5, 8), pinned::BarShadow);
+    EXPECT_EQ(down.Color(1, 8), kBlankColor);
+    EXPECT_EQ(down.Color(8, 8), kBlankColor);
 }
 
 TEST_F(OfficeXP, BasicModeElementFillsFallBackToTheBase)
