@@ -39,10 +39,13 @@ public:
     BOOL SaveState(LPCTSTR lpszProfileName = NULL, CFrameWnd* pDefaultFrame = NULL);
 
     // The stored records of one table ("%sQVTKeyboard-%d", binary value "Accelerators",
-    // 6 bytes a record) as a new table; commands that may not be customized become 0.
+    // 6 bytes a record) as a new table; commands that may not be customized become 0. An
+    // empty stored value answers TRUE with no table: the user removed every key.
     BOOL ReadAcceleratorTable(LPCTSTR lpszRegPath, int iIndex, HACCEL& hAccelTable);
     // FALSE for an empty table or when the key cannot be made.
     BOOL WriteAcceleratorTable(LPCTSTR lpszRegPath, int iIndex, HACCEL hAccelTable);
+    // Stores an empty value: the target's last key was removed.
+    BOOL WriteRemovedTable(LPCTSTR lpszRegPath, int iIndex);
     // Puts the table in place of the template's shared one (and in its children that still
     // use the old one) or of the frame's (the main frame without one). The replaced table
     // is destroyed only when this manager made it; TRUE when a table was replaced.

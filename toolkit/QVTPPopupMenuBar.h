@@ -85,7 +85,7 @@ public:
     CQVTPToolbarMenuButton* GetDelayedClose() const { return m_pDelayedClosePopupMenuButton; }
     // Of the active popup chain, the bar whose window holds the screen point; else the
     // parent menu bar when it holds it; else null.
-    static CQVTPPopupMenuBar* FindBarUnderPoint(CPoint ptScreen);
+    static CQVTPToolBar* FindBarUnderPoint(CPoint ptScreen);
     // The menu show delay in ms, read once per process from "MenuShowDelay" (500 when
     // missing, at most 5000).
     static int GetMenuShowDelay();
@@ -175,6 +175,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

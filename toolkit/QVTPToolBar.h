@@ -1,11 +1,13 @@
-// The toolkit's toolbar. Declared with what the workspace's whole-UI load and save and the
-// theme switch call; the toolbars and menus component completes it.
+// The toolkit's toolbar: buttons laid out in rows or columns, docking and floating, painting,
+// mouse and keys, tooltips, customization on the bar and its saved state.
 #pragma once
 
 #include "QVTPBaseToolBar.h"
 #include "QVTPToolbarButton.h"
 
 #include <afxcoll.h>
+
+#include <vector>
 
 class CQVTPRegistry;
 class CToolTipCtrl;
@@ -574,6 +576,14 @@ protected:
     CMap<UINT, UINT, CQVTPToolbarButton*, CQVTPToolbarButton*> m_Mnemonics;
     CToolTipCtrl* m_pToolTip = NULL; // made by the tooltip manager (toolbar type)
     int m_nToolCount = 0;            // tools registered with it
+    // What each button's index has registered with the tooltip control (id index + 1):
+    // re-arranging touches only the tools whose rectangles changed.
+    struct RegisteredTool
+    {
+        BOOL bRect;  // a tool of the button's rectangle (else none, or the control's own)
+        CRect rect;
+    };
+    std::vector<RegisteredTool> m_registeredTools;
     CQVTPControlBarImpl m_Impl{this};  // borders and gripper
     CQVTPToolbarDropTarget* m_pDropTarget; // owned; made and registered where OLE runs
     friend class COldToolCmdUI;

@@ -181,4 +181,7 @@ protected:
     void SyncWithCommandManager(int iImage);
     // The frame whose accelerators name the command's shortcut.
     CFrameWnd* ShortcutFrame() const;
+    // The frame that answers for the commands of a button in the window: the frame of an OLE
+    // item active in place, else the window's top-level frame, else the main window.
+    static CFrameWnd* CommandFrameOf(CWnd* pParent);
 };

@@ -7,6 +7,9 @@
 #include <afxdlgs.h>
 #include <afxframe.h>
 
+#include <string>
+#include <unordered_map>
+
 class CQVTPButton;
 class CQVTPCustomizePage;
 class CQVTPKeyboardPage;
@@ -78,8 +81,8 @@ public:
     // Creates the window without a modal loop and enters customization; FALSE when the
     // window cannot be made.
     virtual BOOL ShowModeless();
-    // The button image editor on the bitmap; TRUE when it ended with OK. The editor comes
-    // later: until then the image stays as it is.
+    // The button image editor on the bitmap; TRUE when it ended with OK (the image is then
+    // edited in place).
     virtual BOOL EditButtonImage(CWnd* pParent, CBitmap* pBitmap, int nBitsPerPixel);
 
     CQVTPToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
@@ -112,6 +115,18 @@ protected:
     CString CleanText(const CString& str) const;
 
     CMapStringToPtr m_ButtonsByCategory;  // name -> CObList* of button copies (owned)
+    // Per category list, its entries by command and its sub-menu entries (command -1) by
+    // text: the lists only grow, and a catalogue of thousands of commands must not be
+    // searched from the start for every command added.
+    struct CategoryIndex
+    {
+        std::unordered_map<UINT, CQVTPToolbarButton*> byCommand;
+        std::unordered_map<std::basic_string<TCHAR>, CQVTPToolbarButton*> subMenusByText;
+    };
+    std::unordered_map<const CObList*, CategoryIndex> m_categoryIndex;
+    // The entry of the list that already stands for the command (or, for any command, the
+    // sub-menu entry of that text), or null.
+    CQVTPToolbarButton* FindInCategory(const CObList* pList, UINT uiCmd, const CString& strText) const;
     CStringList m_lstCategories;          // in first-use order, without "All Commands"
     CQVTPCustomizePage* m_pCustomizePage;
     CQVTPToolbarsPage* m_pToolbarsPage;

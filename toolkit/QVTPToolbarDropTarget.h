@@ -49,6 +49,7 @@ public:
     BOOL m_bDragOutsideBars = TRUE; // the pointer is over no bar
     BOOL m_bEscapePressed = FALSE;  // the last escape value QueryContinueDrag saw
     BOOL m_bDragStarted = FALSE;    // the class library began the drag
+    DWORD m_dwKeyState = 0;         // the last key state QueryContinueDrag saw (the press's before)
     HCURSOR m_hcurRemove = NULL;
     HCURSOR m_hcurMove = NULL;
     HCURSOR m_hcurCopy = NULL;

@@ -1,7 +1,8 @@
 // Figures of the Add or Remove Buttons list: each opening of a bar's list makes the frame
 // build it again (a temporary customization sheet names the commands from the frame's menus,
 // one check item per button of a 20-button toolbar, the 5 default buttons the bar lacks, the
-// reset item). Menus of 500 commands against 50, as a ratio.
+// reset item). Menus of 500 commands against 50, and of 8000 against 1000 (the catalogue's
+// growth: linear wanted, at most 10 times for 8 times the commands), as ratios.
 #include <afx.h>
 #include <afxwin.h>
 
@@ -120,5 +121,12 @@ int main()
     std::printf("  menus of  50 commands: %8.3f ms\n", ms50);
     std::printf("  menus of 500 commands: %8.3f ms (%d rows)\n", ms500, nItems500);
     std::printf("  ratio 500 / 50: %.1f\n", ms50 > 0 ? ms500 / ms50 : 0.0);
+
+    int nItems1000 = 0, nItems8000 = 0;
+    const double ms1000 = Openings(1000, 5, &nItems1000);
+    const double ms8000 = Openings(8000, 5, &nItems8000);
+    std::printf("  menus of 1000 commands: %8.3f ms (%d rows)\n", ms1000, nItems1000);
+    std::printf("  menus of 8000 commands: %8.3f ms (%d rows)\n", ms8000, nItems8000);
+    std::printf("  ratio 8000 / 1000: %.1f (goal: at most 10)\n", ms1000 > 0 ? ms8000 / ms1000 : 0.0);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Figures of the toolbar window: the wrapped layout of 200 buttons against 20 (the narrowest
-// width for a length, then the rectangles), and the paint of a 50-button bar against an
-// empty one, each as a ratio.
+// width for a length, then the rectangles), of 1600 against 200 (linear wanted: at most 10
+// times for 8 times the buttons), and the paint of a 50-button bar against an empty one,
+// each as a ratio.
 #include <afx.h>
 #include <afxwin.h>
 
@@ -83,6 +84,12 @@ int main()
     std::printf("wrapped layout to 300 px, 20 buttons (%d rows), 50 rounds: %.1f ms\n", nRows20, ms20);
     std::printf("wrapped layout to 300 px, 200 buttons (%d rows), 50 rounds: %.1f ms\n", nRows200, ms200);
     std::printf("ratio 200 / 20 buttons: %.1f\n", ms20 > 0 ? ms200 / ms20 : 0.0);
+    int nRows1600 = 0;
+    const double ms200b = Layout(parent, 200, 10, &nRows200);
+    const double ms1600 = Layout(parent, 1600, 10, &nRows1600);
+    std::printf("wrapped layout to 300 px, 200 buttons (%d rows), 10 rounds: %.1f ms\n", nRows200, ms200b);
+    std::printf("wrapped layout to 300 px, 1600 buttons (%d rows), 10 rounds: %.1f ms\n", nRows1600, ms1600);
+    std::printf("ratio 1600 / 200 buttons: %.1f (goal: at most 10)\n", ms200b > 0 ? ms1600 / ms200b : 0.0);
 
     Paint(parent, 0, 5); // warm
     const double ms0 = Paint(parent, 0, 200);

@@ -44,6 +44,16 @@ BOOL ControlHasFocus()
     return FALSE;
 }
 
+// The menu-bar menu the mouse opened by resting on its caption (while another menu was open):
+// the next press on that caption keeps it open, as a press on a caption opens its menu.
+HWND s_hwndMenuOpenedByHover = NULL;
+
+BOOL IsMenuBarMenu(const CQVTPPopupMenu* pMenu)
+{
+    const CQVTPToolBar* pBar = pMenu != NULL ? pMenu->GetParentMenuBar() : NULL;
+    return pBar != NULL && !pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar));
+}
+
 // The frame's ribbon bar when it has a visible window.
 CQVTPRibbonBar* ShownRibbon(CQVTPRibbonBar* pRibbon)
 {
@@ -315,6 +325,14 @@ BOOL CQVTPFrameImpl::ProcessMouseClick(UINT uiMsg, CPoint pt, HWND hWnd)
                 pButtonWnd->ClientToScreen(rectButton);
                 if (rectButton.PtInRect(pt))
                 {
+                    // A press on the caption whose menu the mouse opened in passing is the
+                    // press that chose that menu: it stays; the next press closes it.
+                    if (uiMsg == WM_LBUTTONDOWN && pActive->GetSafeHwnd() == s_hwndMenuOpenedByHover &&
+                        IsMenuBarMenu(pActive))
+                    {
+                        s_hwndMenuOpenedByHover = NULL;
+                        return TRUE;
+                    }
                     CQVTPPopupMenuBar* pParentBar = DYNAMIC_DOWNCAST(CQVTPPopupMenuBar, pButtonWnd);
                     if ((pParentBar == NULL || pParentBar->IsBackstage()) && !pActive->IsInCommand())
                         pActive->SendMessage(WM_CLOSE);
@@ -484,6 +502,20 @@ BOOL CQVTPFrameImpl::OnShowPopupMenu(CQVTPPopupMenu* pMenuPopup, CFrameWnd* /*pW
     CQVTPPopupMenu::m_pActivePopupMenu = pMenuPopup;
     if (pMenuPopup == NULL)
         return TRUE;
+    if (IsMenuBarMenu(pMenuPopup))
+    {
+        // Opened with the button up and the pointer on its caption: the mouse slid onto it.
+        CRect rectCaption;
+        CPoint ptCursor;
+        CWnd* pCaptionWnd = pMenuPopup->GetParentButtonRect(rectCaption);
+        BOOL bByHover = FALSE;
+        if (pCaptionWnd != NULL && (::GetKeyState(VK_LBUTTON) & 0x8000) == 0 && ::GetCursorPos(&ptCursor))
+        {
+            pCaptionWnd->ClientToScreen(rectCaption);
+            bByHover = rectCaption.PtInRect(ptCursor);
+        }
+        s_hwndMenuOpenedByHover = bByHover ? pMenuPopup->GetSafeHwnd() : NULL;
+    }
     if (IsAddRemoveButtonsMenu(pMenuPopup))
         BuildAddRemoveButtonsMenu(pMenuPopup);
     if (CQVTPToolBar::IsCustomizeMode())
@@ -512,6 +544,8 @@ void CQVTPFrameImpl::OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup)
     }
     if (CQVTPPopupMenu::m_pActivePopupMenu == pMenuPopup)
         CQVTPPopupMenu::m_pActivePopupMenu = NULL;
+    if (pMenuPopup != NULL && pMenuPopup->GetSafeHwnd() == s_hwndMenuOpenedByHover)
+        s_hwndMenuOpenedByHover = NULL;
     if (m_pDockManager != NULL)
         m_pDockManager->ClearBarsMenuShown();
 }

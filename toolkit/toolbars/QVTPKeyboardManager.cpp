@@ -154,6 +154,11 @@ BOOL Install(CMultiDocTemplate* pTemplate, HACCEL hAccelNew, CFrameWnd* pDefault
     return TRUE;
 }
 
+BOOL HasResourceTable(HINSTANCE hInst, UINT uiResId)
+{
+    return uiResId != 0 && hInst != NULL && ::FindResource(hInst, MAKEINTRESOURCE(uiResId), RT_ACCELERATOR) != NULL;
+}
+
 // The resource id the main frame was loaded with, 0 when it is not a toolkit frame.
 UINT MainFrameResourceId(CFrameWnd* pFrame)
 {
@@ -210,12 +215,26 @@ BOOL CQVTPKeyboardManager::LoadState(LPCTSTR lpszProfileName, CFrameWnd* pDefaul
 BOOL CQVTPKeyboardManager::SaveState(LPCTSTR lpszProfileName, CFrameWnd* pDefaultFrame)
 {
     const CString strPath = QVTPBuildRegistryPath(kSection, lpszProfileName);
-    ForEachTemplateWithTable([&](CMultiDocTemplate* pTemplate) {
-        WriteAcceleratorTable(strPath, (int)pTemplate->m_nIDResource, pTemplate->m_hAccelTable);
-    });
+    // A target whose resources have a table but which holds none had its last key removed:
+    // that is stored as an empty table, or the stored keys (or the resource's) came back at
+    // the next start.
+    const HINSTANCE hInst = AfxGetResourceHandle();
+    ForEachMultiDocTemplate(
+        [&](CMultiDocTemplate* pTemplate) {
+            if (pTemplate->m_hAccelTable != NULL)
+                WriteAcceleratorTable(strPath, (int)pTemplate->m_nIDResource, pTemplate->m_hAccelTable);
+            else if (HasResourceTable(hInst, pTemplate->m_nIDResource))
+                WriteRemovedTable(strPath, (int)pTemplate->m_nIDResource);
+        },
+        false);
     CFrameWnd* pFrame = DefaultFrame(pDefaultFrame);
     if (pFrame != NULL)
-        WriteAcceleratorTable(strPath, 0, pFrame->m_hAccelTable);
+    {
+        if (pFrame->m_hAccelTable != NULL)
+            WriteAcceleratorTable(strPath, 0, pFrame->m_hAccelTable);
+        else if (HasResourceTable(hInst, MainFrameResourceId(pFrame)))
+            WriteRemovedTable(strPath, 0);
+    }
     return TRUE;
 }
 
@@ -244,9 +263,20 @@ BOOL CQVTPKeyboardManager::ReadAcceleratorTable(LPCTSTR lpszRegPath, int iIndex,
             records[i].cmd = 0;
     }
     delete[] pData;
+    // An empty value is a table whose every key the user removed: the target keeps none.
+    if (nBytes == 0)
+        return TRUE;
     if (!records.empty())
         hAccelTable = CreateTable(records.data(), (int)records.size());
     return hAccelTable != NULL;
+}
+
+BOOL CQVTPKeyboardManager::WriteRemovedTable(LPCTSTR lpszRegPath, int iIndex)
+{
+    CQVTPRegistry reg(FALSE, FALSE);
+    if (!reg.CreateKey(TableKey(lpszRegPath, iIndex)))
+        return FALSE;
+    return reg.WriteBinary(kValue, NULL, 0);
 }
 
 BOOL CQVTPKeyboardManager::WriteAcceleratorTable(LPCTSTR lpszRegPath, int iIndex, HACCEL hAccelTable)

@@ -69,6 +69,7 @@ BOOL HidingRarelyUsed()
 BEGIN_MESSAGE_MAP(CQVTPPopupMenuBar, CQVTPToolBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_NCCALCSIZE()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
@@ -141,6 +142,20 @@ void CQVTPPopupMenuBar::OnDestroy()
         }
     }
     CQVTPToolBar::OnDestroy();
+}
+
+void CQVTPPopupMenuBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    // The rows fill the popup inside its border: the bar style carries the gripper bit, but a
+    // popup's bar is never docked, and a toolbar's gripper and margins here would cut the rows'
+    // right ends (sub-menu arrows, shortcut texts) off. A bar used as a control elsewhere (a
+    // colour bar in a dialog) keeps the toolbar's borders.
+    if (GetPopupMenu() == NULL)
+    {
+        CQVTPToolBar::OnNcCalcSize(bCalcValidRects, lpncsp);
+        return;
+    }
+    CWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
 }
 
 // ---- items ---------------------------------------------------------------------------------------------
@@ -1113,9 +1128,11 @@ void CQVTPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CQVTPToolbarButton
 
 // ---- mouse ----------------------------------------------------------------------------------------
 
-CQVTPPopupMenuBar* CQVTPPopupMenuBar::FindBarUnderPoint(CPoint pt)
+CQVTPToolBar* CQVTPPopupMenuBar::FindBarUnderPoint(CPoint pt)
 {
-    // Up the chain of popups: the active one, then the popup holding its opening button.
+    // Up the chain of popups: the active one, then the popup holding its opening button; at
+    // the root, the menu bar that opened the chain (so an open menu follows the mouse from
+    // caption to caption).
     for (CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu(); pMenu != NULL;)
     {
         CQVTPPopupMenuBar* pBar = pMenu->GetMenuBar();
@@ -1124,8 +1141,16 @@ CQVTPPopupMenuBar* CQVTPPopupMenuBar::FindBarUnderPoint(CPoint pt)
             return pBar;
         CQVTPToolbarMenuButton* pButton = pMenu->GetParentButton();
         CWnd* pParentBar = pButton != NULL ? pButton->m_pWndParent : NULL;
-        if (pParentBar == NULL || !pParentBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+        if (pParentBar == NULL || pParentBar->GetSafeHwnd() == NULL)
             return NULL;
+        if (!pParentBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+        {
+            CQVTPToolBar* pMenuBar = pMenu->GetParentMenuBar();
+            return pMenuBar != NULL && pMenuBar == pParentBar && ::GetWindowRect(pMenuBar->m_hWnd, &rect) &&
+                           rect.PtInRect(pt)
+                       ? pMenuBar
+                       : NULL;
+        }
         CWnd* pParent = pParentBar->GetParent();
         pMenu = pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenu))
                     ? static_cast<CQVTPPopupMenu*>(pParent)
@@ -1152,7 +1177,7 @@ void CQVTPPopupMenuBar::OnMouseMove(UINT nFlags, CPoint point)
     GetClientRect(&rectClient);
     if (!IsCustomizeMode() && !rectClient.PtInRect(point))
     {
-        CQVTPPopupMenuBar* pBar = FindBarUnderPoint(ptScreen);
+        CQVTPToolBar* pBar = FindBarUnderPoint(ptScreen);
         if (pBar != NULL && pBar != this)
         {
             pBar->ScreenToClient(&ptScreen);
@@ -1173,7 +1198,7 @@ void CQVTPPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
     {
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
-        CQVTPPopupMenuBar* pBar = FindBarUnderPoint(ptScreen);
+        CQVTPToolBar* pBar = FindBarUnderPoint(ptScreen);
         if (pBar != NULL && pBar != this)
         {
             pBar->ScreenToClient(&ptScreen);
@@ -1193,7 +1218,7 @@ void CQVTPPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
     {
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
-        CQVTPPopupMenuBar* pBar = FindBarUnderPoint(ptScreen);
+        CQVTPToolBar* pBar = FindBarUnderPoint(ptScreen);
         if (pBar != NULL && pBar != this)
         {
             pBar->ScreenToClient(&ptScreen);

@@ -186,8 +186,23 @@ void CQVTPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         CQVTPToolBar::Statics().MenuAnimation = NoAnimation;
         CQVTPToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, GetMenuBar()->GetHighlightedButton());
         const HWND hwndSelf = m_hWnd;
-        if (pItem != NULL && (pItem->m_nID == kSubMenu || pItem->m_nID == 0 || pItem->OpenPopupWithoutItems()) &&
-            (pItem->m_nStyle & CQVTPToolbarButton::StyleDisabled) == 0 && pItem->OpenPopupMenu(GetMenuBar()))
+        const BOOL bSubMenuItem = pItem != NULL &&
+                                  (pItem->m_nID == kSubMenu || pItem->m_nID == 0 || pItem->OpenPopupWithoutItems()) &&
+                                  (pItem->m_nStyle & CQVTPToolbarButton::StyleDisabled) == 0;
+        CQVTPPopupMenu* pOpenSub = bSubMenuItem ? pItem->GetPopupMenu() : NULL;
+        if (pOpenSub != NULL && pOpenSub->GetSafeHwnd() != NULL && !pOpenSub->m_bIsClosing &&
+            pOpenSub->GetMenuBar()->GetHighlightedButton() == NULL)
+        {
+            // The sub-menu opened already after the hover delay and nothing in it is chosen
+            // yet (the key may have climbed up from it): the key enters it, and a close the
+            // mouse had scheduled is called off. A sub-menu with a chosen row sent the key up
+            // to move on to the next menu.
+            if (GetMenuBar()->GetDelayedClose() == pItem)
+                GetMenuBar()->OpenDelayedSubMenu();
+            ActivatePopupMenu(GetHostFrame(), pOpenSub);
+            pOpenSub->SendMessage(WM_KEYDOWN, VK_HOME);
+        }
+        else if (bSubMenuItem && pItem->OpenPopupMenu(GetMenuBar()))
         {
             if (CQVTPPopupMenu* pSub = pItem->GetPopupMenu())
                 pSub->SendMessage(WM_KEYDOWN, VK_HOME);

@@ -73,6 +73,9 @@ CQVTPToolBar::~CQVTPToolBar()
     CQVTPToolBarStatics& statics = Statics();
     if (statics.pSelectedToolbar == this)
         statics.pSelectedToolbar = NULL;
+    // An Add or Remove Buttons list still open must not reach a bar that is gone.
+    if (CQVTPCustomizeMenuButton::CurrentToolbar == this)
+        CQVTPCustomizeMenuButton::CurrentToolbar = NULL;
     if (POSITION pos = statics.AllToolbars.Find(this))
         statics.AllToolbars.RemoveAt(pos);
     SetSiblingToolBar(NULL);
@@ -191,6 +194,11 @@ void CQVTPToolBar::OnDestroy()
     CQVTPToolBarStatics& statics = Statics();
     if (statics.pSelectedToolbar == this)
         statics.pSelectedToolbar = NULL;
+    if (CQVTPCustomizeMenuButton::CurrentToolbar == this)
+        CQVTPCustomizeMenuButton::CurrentToolbar = NULL;
+    // An Add or Remove Buttons list still open must not reach a bar that is gone.
+    if (CQVTPCustomizeMenuButton::CurrentToolbar == this)
+        CQVTPCustomizeMenuButton::CurrentToolbar = NULL;
     if (POSITION pos = statics.AllToolbars.Find(this))
         statics.AllToolbars.RemoveAt(pos);
 }

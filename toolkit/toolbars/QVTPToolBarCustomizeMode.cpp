@@ -214,7 +214,12 @@ void CQVTPToolBar::OnCustomizeLButtonDown(UINT nFlags, CPoint point)
     }
 
     if (!pButton->CanBeDragged() || !pButton->ClosePopupMenu())
+    {
+        // No drag runs: a later drop (from the command list, say) must not take this
+        // button for the one being moved.
+        m_pDragButton = NULL;
         return;
+    }
 
     CQVTPToolbarDropSource& dropSource = CQVTPToolbarDropSource::Instance();
     COleDataSource* pSource = new COleDataSource;
@@ -223,6 +228,7 @@ void CQVTPToolBar::OnCustomizeLButtonDown(UINT nFlags, CPoint point)
     dropSource.m_bDragStarted = FALSE;
     dropSource.m_bEscapePressed = FALSE;
     dropSource.m_bDragOutsideBars = TRUE;
+    dropSource.m_dwKeyState = nFlags;
     m_ptDragStart = point;
     CRect rectStart = pButton->m_rect;
     ClientToScreen(&rectStart);
@@ -246,7 +252,11 @@ void CQVTPToolBar::OnCustomizeLButtonDown(UINT nFlags, CPoint point)
         m_iSelected = ButtonToIndex(pButton);
         InvalidateButton(m_iSelected);
     }
-    else if (!bStillHere || effect == DROPEFFECT_COPY)
+    // A drag that found no drop target reports no effect (and under Wine the loop may report
+    // nothing else at all): Ctrl held at the end still makes it a copy, which leaves the
+    // source alone.
+    else if (!bStillHere || effect == DROPEFFECT_COPY ||
+             (effect == DROPEFFECT_NONE && (dropSource.m_dwKeyState & MK_CONTROL) != 0))
         Invalidate();
     else if (!dropSource.m_bEscapePressed && (effect == DROPEFFECT_MOVE || dropSource.m_bDragOutsideBars) &&
              AllowRemoveDraggedButton(pButton, effect))
@@ -439,9 +449,13 @@ BOOL CQVTPToolBar::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint 
         delete pButton;
         return TRUE;
     }
+    // A button from the sheet's command list moves nothing; otherwise a drop that reports no
+    // effect is a move unless Ctrl was held over the bar.
+    const BOOL bFromCommandList = pButton->m_bDragFromCollection;
     pButton->m_bDragFromCollection = FALSE;
+    const BOOL bMove = dropEffect == DROPEFFECT_MOVE || (dropEffect == DROPEFFECT_NONE && !m_bDragCopy);
 
-    if (pDragged != NULL && dropEffect != DROPEFFECT_COPY)
+    if (pDragged != NULL && !bFromCommandList && bMove)
     {
         const int iDragged = ButtonToIndex(pDragged);
         if (iDragged >= 0 && (iInsert == iDragged || iInsert == iDragged + 1))

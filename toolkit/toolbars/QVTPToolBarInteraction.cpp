@@ -870,20 +870,37 @@ void CQVTPToolBar::UpdateTooltips()
 {
     if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
         return;
-    for (int i = 0; i < m_nToolCount; i++)
-        m_pToolTip->DelTool(this, (UINT_PTR)(i + 1));
-    m_nToolCount = 0;
-    int i = 0;
+    // A tool control destroyed and made again (m_nToolCount back to 0) holds none of ours.
+    if (m_nToolCount == 0)
+        m_registeredTools.clear();
+    const RegisteredTool none = {FALSE, CRect()};
+    size_t i = 0;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++)
     {
         CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(m_Buttons.GetNext(pos));
-        m_nToolCount++;
-        if (pButton->m_nStyle == CQVTPToolbarButton::StyleSeparator)
-            continue;
+        const RegisteredTool old = i < m_registeredTools.size() ? m_registeredTools[i] : none;
+        RegisteredTool now = none;
         CString strText;
-        if (!pButton->SetupControlTooltip(this, i, m_pToolTip, strText))
-            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, pButton->m_rect, (UINT_PTR)(i + 1));
+        if (pButton->m_nStyle != CQVTPToolbarButton::StyleSeparator &&
+            !pButton->SetupControlTooltip(this, (int)i, m_pToolTip, strText))
+            now = RegisteredTool{TRUE, pButton->m_rect};
+        // The text comes by callback: only the rectangle matters.
+        if (old.bRect && !now.bRect)
+            m_pToolTip->DelTool(this, (UINT_PTR)(i + 1));
+        else if (!old.bRect && now.bRect)
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, now.rect, (UINT_PTR)(i + 1));
+        else if (now.bRect && now.rect != old.rect)
+            m_pToolTip->SetToolRect(this, (UINT_PTR)(i + 1), now.rect);
+        if (i < m_registeredTools.size())
+            m_registeredTools[i] = now;
+        else
+            m_registeredTools.push_back(now);
     }
+    for (size_t j = i; j < m_registeredTools.size(); j++)
+        if (m_registeredTools[j].bRect)
+            m_pToolTip->DelTool(this, (UINT_PTR)(j + 1));
+    m_registeredTools.resize(i);
+    m_nToolCount = (int)i;
 }
 
 BOOL CQVTPToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -9,6 +9,7 @@
 #include "QVTPFrameImpl.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMenuBar.h"
+#include "QVTPOleFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPUserToolsManager.h"
@@ -359,13 +360,20 @@ BOOL CQVTPToolbarButton::HasFocus() const
 
 CFrameWnd* CQVTPToolbarButton::ShortcutFrame() const
 {
-    if (m_pWndParent == NULL)
+    return CommandFrameOf(m_pWndParent);
+}
+
+CFrameWnd* CQVTPToolbarButton::CommandFrameOf(CWnd* pParent)
+{
+    // While an OLE item is active in place, its frame's keys and tips are the ones in force.
+    if (g_pQVTPActiveInPlaceFrame != NULL)
+        return g_pQVTPActiveInPlaceFrame;
+    if (pParent == NULL)
     {
         CWinApp* pApp = AfxGetApp();
         return pApp != NULL ? DYNAMIC_DOWNCAST(CFrameWnd, pApp->m_pMainWnd) : NULL;
     }
-    // The frame of an in-place active OLE item comes with the OLE frames' component.
-    return QVTPTopFrameOf(m_pWndParent);
+    return QVTPTopFrameOf(pParent);
 }
 
 BOOL CQVTPToolbarButton::FindShortcutKey(CString& strKey) const
@@ -382,11 +390,7 @@ BOOL CQVTPToolbarButton::FindShortcutKey(CString& strKey) const
 
 BOOL CQVTPToolbarButton::FillToolTipInfo(CWnd* pParent, TOOLINFO* pTI)
 {
-    CFrameWnd* pFrame = NULL;
-    if (pParent != NULL)
-        pFrame = QVTPTopFrameOf(pParent);
-    else if (CWinApp* pApp = AfxGetApp())
-        pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pApp->m_pMainWnd);
+    CFrameWnd* pFrame = CommandFrameOf(pParent);
     CString strText;
     if (pFrame == NULL || !CQVTPFrameImpl::FrameButtonTooltipText(pFrame, this, strText))
         return FALSE;

@@ -284,17 +284,11 @@ void CQVTPToolbarCustomize::AddToCategory(LPCTSTR lpszCategory, const CQVTPToolb
     CObList* pList = GetCategoryButtons(lpszCategory);
     if (pList != NULL)
     {
-        for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+        if (CQVTPToolbarButton* pEntry = FindInCategory(pList, uiCmd, strText))
         {
-            CQVTPToolbarButton* pEntry = static_cast<CQVTPToolbarButton*>(pList->GetNext(pos));
-            const BOOL bMatch = (pEntry->m_nID == uiCmd && uiCmd != (UINT)-1) ||
-                                (pEntry->m_nID == (UINT)-1 && pEntry->m_strText == strText);
-            if (bMatch)
-            {
-                if (pEntry->m_strText.IsEmpty())
-                    pEntry->m_strText = button.m_strText;
-                return;
-            }
+            if (pEntry->m_strText.IsEmpty())
+                pEntry->m_strText = button.m_strText;
+            return;
         }
     }
     else
@@ -316,9 +310,32 @@ void CQVTPToolbarCustomize::AddToCategory(LPCTSTR lpszCategory, const CQVTPToolb
         pList->InsertBefore(posBefore, pCopy);
     else
         pList->AddTail(pCopy);
+    CategoryIndex& index = m_categoryIndex[pList];
+    if (uiCmd == (UINT)-1)
+        index.subMenusByText.emplace((LPCTSTR)strText, pCopy);
+    else
+        index.byCommand.emplace(uiCmd, pCopy);
     if (!bAll)
         AddToCategory(m_strAllCommands, button);
     pCopy->SyncFromSameCommand();
+}
+
+CQVTPToolbarButton* CQVTPToolbarCustomize::FindInCategory(const CObList* pList, UINT uiCmd, const CString& strText) const
+{
+    const auto itIndex = m_categoryIndex.find(pList);
+    if (itIndex == m_categoryIndex.end())
+        return NULL;
+    const CategoryIndex& index = itIndex->second;
+    if (uiCmd != (UINT)-1)
+    {
+        const auto it = index.byCommand.find(uiCmd);
+        if (it != index.byCommand.end() && it->second->m_nID == uiCmd)
+            return it->second;
+    }
+    const auto it = index.subMenusByText.find((LPCTSTR)strText);
+    if (it != index.subMenusByText.end() && it->second->m_nID == (UINT)-1 && it->second->m_strText == strText)
+        return it->second;
+    return NULL;
 }
 
 void CQVTPToolbarCustomize::AddUserToolItems(LPCTSTR lpszCategory)
@@ -424,6 +441,10 @@ LPCTSTR CQVTPToolbarCustomize::GetCommandName(UINT uiCmd) const
     CObList* pAll = GetCategoryButtons(m_strAllCommands);
     if (pAll == NULL)
         return NULL;
+    if (uiCmd != (UINT)-1)
+        if (CQVTPToolbarButton* pEntry = FindInCategory(pAll, uiCmd, CString()))
+            if (pEntry->m_nID == uiCmd)
+                return pEntry->m_strText;
     for (POSITION pos = pAll->GetHeadPosition(); pos != NULL;)
     {
         CQVTPToolbarButton* pButton = static_cast<CQVTPToolbarButton*>(pAll->GetNext(pos));

@@ -84,6 +84,7 @@ SCODE CQVTPToolbarDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKey
     if (m_bDragOutsideBars && m_hcurRemove != NULL)
         ::SetCursor(m_hcurRemove);
     m_bEscapePressed = bEscapePressed;
+    m_dwKeyState = dwKeyState;
     return COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
 }
 

@@ -6,6 +6,7 @@
 
 #include "QVTPAccessibility.h"
 #include "QVTPCommandManager.h"
+#include "QVTPDropDownList.h"
 #include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMenuGlyphs.h"
@@ -404,6 +405,10 @@ SIZE CQVTPToolbarMenuButton::CalcButtonSize(CDC* pDC, CSize sizeDefault, BOOL bH
         size.cx += 2 * Theme()->GetMenuImageMargin();
     else
         size.cy += 2 * Theme()->GetMenuImageMargin();
+    // A drop-down list measures its own rows (its owner may size them).
+    if (CQVTPPopupMenuBar* pBar = ParentPopupBar())
+        if (CQVTPDropDownList* pList = DYNAMIC_DOWNCAST(CQVTPDropDownList, pBar->GetPopupMenu()))
+            return pList->OnGetItemSize(pDC, this, CSize(size.cx, pBar->GetRowHeight()));
     return size;
 }
 

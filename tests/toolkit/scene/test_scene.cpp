@@ -17,6 +17,7 @@
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRegistry.h"
 #include "QVTPSmartDockingManager.h"
+#include "QVTPToolbarMenuButton.h"
 
 using namespace scene;
 
@@ -179,7 +180,6 @@ TEST_F(SceneTest, KeyboardPathThroughTheMenus)
 // right end.
 TEST_F(SceneTest, SubMenuRowShowsItsArrow)
 {
-    KNOWN_FAILURE("issue 47: every popup menu cuts 9 pixels off its rows");
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
@@ -203,7 +203,6 @@ TEST_F(SceneTest, SubMenuRowShowsItsArrow)
 // With the File menu open, sliding the pointer over EDIT opens the Edit menu in its place.
 TEST_F(SceneTest, OpenMenuFollowsTheMouseAlongTheBar)
 {
-    KNOWN_FAILURE("issue 47: an open menu does not follow the mouse along the menu bar");
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
     ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
@@ -213,6 +212,151 @@ TEST_F(SceneTest, OpenMenuFollowsTheMouseAlongTheBar)
     ASSERT_NE(pMenu, nullptr);
     EXPECT_GE(RowOf(pMenu, _T("&Copy")), 0) << "the open menu is not Edit";
     Input::Tap(VK_ESCAPE);
+}
+
+// With the File menu open, sliding the pointer on over VIEW and back to FILE switches the
+// open menu at each caption; Esc closes it.
+TEST_F(SceneTest, OpenMenuFollowsTheMouseOverEveryCaption)
+{
+    Build(Scene::Kind::Menus);
+    Input::Click(MenuCaption(_T("&File")));
+    ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+    const struct
+    {
+        LPCTSTR lpszCaption;
+        LPCTSTR lpszRow; // a row only that menu has
+    } steps[] = {{_T("&Edit"), _T("&Paste")}, {_T("&View"), _T("&Output")}, {_T("&File"), _T("Recent")}};
+    for (const auto& step : steps)
+    {
+        Input::MoveTo(MenuCaption(step.lpszCaption), 12);
+        CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+        ASSERT_NE(pMenu, nullptr) << CT2A(step.lpszCaption);
+        EXPECT_GE(RowOf(pMenu, step.lpszRow), 0) << "the open menu is not " << CT2A(step.lpszCaption);
+    }
+    Input::Tap(VK_ESCAPE);
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+}
+
+// With the File menu open, one click on EDIT closes File and opens Edit.
+TEST_F(SceneTest, OneClickOnAnotherCaptionSwitchesTheMenu)
+{
+    Build(Scene::Kind::Menus);
+    Input::Click(MenuCaption(_T("&File")));
+    CQVTPPopupMenu* pFile = CQVTPPopupMenu::GetActiveMenu();
+    ASSERT_NE(pFile, nullptr);
+    const HWND hwndFile = pFile->GetSafeHwnd();
+    Input::PumpFor(::GetDoubleClickTime() + 100); // two clicks, not a double click
+    Input::Click(MenuCaption(_T("&Edit")));
+    EXPECT_FALSE(::IsWindow(hwndFile)) << "the File menu stayed open";
+    CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+    ASSERT_NE(pMenu, nullptr) << "the click opened no menu";
+    EXPECT_GE(RowOf(pMenu, _T("&Copy")), 0) << "the open menu is not Edit";
+    // A click on the open menu's own caption closes it.
+    Input::PumpFor(::GetDoubleClickTime() + 100);
+    Input::Click(MenuCaption(_T("&Edit")));
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+}
+
+namespace
+{
+// The File menu open and the pointer resting on "Recent Strips" until its sub-menu opened by
+// itself; null when it did not.
+CQVTPPopupMenu* OpenRecentByHover(CQVTPPopupMenu*& pFile, CQVTPToolbarMenuButton*& pRecent)
+{
+    pFile = CQVTPPopupMenu::GetActiveMenu();
+    if (pFile == NULL)
+        return NULL;
+    CQVTPPopupMenuBar* pRows = pFile->GetMenuBar();
+    int nRecent = -1;
+    for (int i = 0; i < pRows->GetCount() && nRecent < 0; i++)
+        if (pRows->GetButton(i)->m_strText.Find(_T("Recent")) >= 0)
+            nRecent = i;
+    pRecent = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pRows->GetButton(nRecent));
+    if (pRecent == NULL)
+        return NULL;
+    CRect rectRow;
+    pRows->GetItemRect(nRecent, rectRow);
+    pRows->ClientToScreen(rectRow);
+    Input::MoveTo(rectRow.CenterPoint(), 10);
+    Input::PumpFor(CQVTPPopupMenuBar::GetMenuShowDelay() + 400);
+    return pRecent->GetPopupMenu();
+}
+} // namespace
+
+// Right on "Recent Strips" after its sub-menu opened by itself enters the sub-menu at its
+// first row (it used to move on to the next menu of the bar, where Enter ran About).
+TEST_F(SceneTest, RightEntersASubMenuTheDelayOpened)
+{
+    Build(Scene::Kind::Menus);
+    Input::Click(MenuCaption(_T("&File")));
+    CQVTPPopupMenu* pFile = NULL;
+    CQVTPToolbarMenuButton* pRecent = NULL;
+    CQVTPPopupMenu* pSub = OpenRecentByHover(pFile, pRecent);
+    ASSERT_NE(pSub, nullptr) << "the sub-menu did not open after the delay";
+    Input::Tap(VK_RIGHT);
+    ASSERT_EQ(pRecent->GetPopupMenu(), pSub) << "Right closed the sub-menu";
+    EXPECT_EQ(pSub->GetMenuBar()->GetHighlightedIndex(), 0) << "the sub-menu's first row is not chosen";
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), pSub) << "the keys do not go to the sub-menu";
+    EXPECT_GE(RowOf(pFile, _T("Recent")), 0) << "Right moved on to another menu";
+    Input::Tap(VK_ESCAPE);
+    Input::Tap(VK_ESCAPE);
+    EXPECT_FALSE(Ran(CmdAbout));
+}
+
+// ... and Enter then runs that first row.
+TEST_F(SceneTest, EnterRunsTheRowOfASubMenuTheDelayOpened)
+{
+    KNOWN_FAILURE("issue 47: Enter in a sub-menu that the hover delay opened runs nothing");
+    Build(Scene::Kind::Menus);
+    Input::Click(MenuCaption(_T("&File")));
+    CQVTPPopupMenu* pFile = NULL;
+    CQVTPToolbarMenuButton* pRecent = NULL;
+    CQVTPPopupMenu* pSub = OpenRecentByHover(pFile, pRecent);
+    ASSERT_NE(pSub, nullptr);
+    Input::Tap(VK_RIGHT);
+    Input::Tap(VK_RETURN);
+    EXPECT_TRUE(Ran(CmdRecentFirst));
+    EXPECT_FALSE(Ran(CmdAbout));
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+    if (CQVTPPopupMenu::GetActiveMenu() != nullptr)
+    {
+        Input::Tap(VK_ESCAPE);
+        Input::Tap(VK_ESCAPE);
+    }
+}
+
+// Keys alone: Alt+F opens File, Right and Left move the open menu along the bar, End and
+// Right open the sub-menu at its first row, Esc climbs back one level at a time.
+TEST_F(SceneTest, ArrowsAndEscapeAlongTheMenus)
+{
+    Build(Scene::Kind::Menus);
+    Input::Chord({VK_MENU, 'F'});
+    ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr) << "Alt+F opened no menu";
+    EXPECT_GE(RowOf(CQVTPPopupMenu::GetActiveMenu(), _T("Recent")), 0);
+    Input::Tap(VK_RIGHT);
+    ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_GE(RowOf(CQVTPPopupMenu::GetActiveMenu(), _T("&Paste")), 0) << "Right did not move to Edit";
+    Input::Tap(VK_LEFT);
+    CQVTPPopupMenu* pFile = CQVTPPopupMenu::GetActiveMenu();
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_GE(RowOf(pFile, _T("Recent")), 0) << "Left did not move back to File";
+    // Recent Strips is the last row.
+    Input::Tap(VK_END);
+    CQVTPToolbarButton* pChosen = pFile->GetMenuBar()->GetHighlightedButton();
+    ASSERT_NE(pChosen, nullptr);
+    EXPECT_GE(pChosen->m_strText.Find(_T("Recent")), 0);
+    Input::Tap(VK_RIGHT);
+    CQVTPPopupMenu* pSub = CQVTPPopupMenu::GetActiveMenu();
+    ASSERT_NE(pSub, nullptr);
+    ASSERT_NE(pSub, pFile) << "Right opened no sub-menu";
+    EXPECT_EQ(pSub->GetMenuBar()->GetHighlightedIndex(), 0);
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    Input::Tap(VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), pFile) << "Esc closed more than the sub-menu";
+    Input::Tap(VK_ESCAPE);
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_FALSE(Ran(CmdRecentFirst) || Ran(CmdAbout) || Ran(CmdNew));
 }
 
 // A click on the second document's MDI tab shows it, activates it and gives it the focus.

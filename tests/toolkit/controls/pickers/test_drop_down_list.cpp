@@ -7,11 +7,14 @@
 #include "QVTPDropDownList.h"
 #include "QVTPEdit.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBar.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -194,4 +197,47 @@ TEST(DropDownList, ItemsBeforeShowingAndCommandIds)
     EXPECT_EQ(list.GetCurSel(), 1) << "remembered until shown";
     // Item i has the command -(i + 200).
     EXPECT_EQ(CQVTPDropDownList::IndexOfCommand((UINT)-201), 1);
+}
+
+namespace
+{
+// A list whose rows are 31 pixels high and at least 140 wide.
+class TallRowsList : public CQVTPDropDownList
+{
+public:
+    CSize OnGetItemSize(CDC*, CQVTPToolbarMenuButton*, CSize sizeDefault) override
+    {
+        measured++;
+        return CSize(std::max<int>(sizeDefault.cx, 140), 31);
+    }
+    int measured = 0;
+};
+} // namespace
+
+// The list measures its own rows: the rows and the popup take the sizes it answers.
+TEST_F(DropDownListTest, RowsTakeTheSizeTheListAnswers)
+{
+    TallRowsList* pList = new TallRowsList; // frees itself with its window
+    pList->AddString(_T("a"));
+    pList->AddString(_T("b"));
+    pList->AddString(_T("c"));
+    CRect rectEdit;
+    edit.GetWindowRect(rectEdit);
+    pList->Track(rectEdit.left, rectEdit.bottom, &edit);
+    ASSERT_NE(pList->GetSafeHwnd(), nullptr);
+    const HWND hwndList = pList->GetSafeHwnd();
+    EXPECT_GT(pList->measured, 0);
+    CQVTPPopupMenuBar* pBar = pList->GetMenuBar();
+    ASSERT_EQ(pBar->GetCount(), 3);
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(pBar->GetButton(i)->Rect().Height(), 31) << i;
+        EXPECT_GE(pBar->GetButton(i)->Rect().Width(), 140) << i;
+    }
+    EXPECT_EQ(pBar->GetButton(1)->Rect().top, pBar->GetButton(0)->Rect().bottom);
+    CRect rectClient;
+    pBar->GetClientRect(rectClient);
+    EXPECT_GE(rectClient.Height(), 3 * 31);
+    pList->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hwndList));
 }

@@ -17,7 +17,7 @@
 
 namespace
 {
-const UINT kA = 100, kB = 101, kC = 102, kD = 103;
+const UINT kA = 100, kB = 101, kC = 102, kD = 103, kE = 104;
 const UINT kNoImage = 400, kNoImage2 = 401; // commands without an image anywhere
 
 // Data a drop target gets: a button's export, attached like the system does it.
@@ -62,6 +62,17 @@ public:
     int m_nWidth = 60;
 };
 IMPLEMENT_DYNCREATE(WideButton, CQVTPToolbarButton)
+
+// A button the customization selects but never drags.
+class PinnedButton : public CQVTPToolbarButton
+{
+    DECLARE_DYNCREATE(PinnedButton)
+public:
+    PinnedButton() {}
+    explicit PinnedButton(UINT id) : CQVTPToolbarButton(id, -1, _T("Pinned")) {}
+    BOOL CanBeDragged() const override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(PinnedButton, CQVTPToolbarButton)
 
 // A bar whose drag loop the test plays: the callback stands in for the user's drag and
 // answers its effect.
@@ -352,6 +363,68 @@ TEST_F(BarCustomization, DroppedOutsideAnyBarTheButtonIsDeletedUnlessEscOrALocke
     };
     bar1->SendMessage(WM_LBUTTONDOWN, 0, At(Center(*bar1, 1)));
     EXPECT_EQ(Ids(*bar1), (std::vector<UINT>{kA, kC}));
+}
+
+// A drag that finds no drop target reports no effect: with Ctrl held at the end it was a copy,
+// and the source keeps its button, however the press began.
+TEST_F(BarCustomization, ACopyDragThatFindsNoTargetLeavesTheSource)
+{
+    Load(*bar1, {kA, kB, kC});
+    CQVTPToolBar::SetCustomizeMode(TRUE);
+    const struct
+    {
+        UINT nPressFlags;
+        DWORD dwKeysDuringDrag; // what the loop saw last; 0: it saw nothing
+        std::vector<UINT> after;
+    } cases[] = {
+        {MK_CONTROL, 0, {kA, kB, kC}},                         // Ctrl from the press on
+        {0, MK_LBUTTON | MK_CONTROL, {kA, kB, kC}},            // Ctrl pressed on the way
+        {MK_CONTROL, MK_LBUTTON, {kA, kC}},                    // Ctrl let go before the end
+    };
+    for (const auto& c : cases)
+    {
+        Load(*bar1, {kA, kB, kC});
+        bar1->drag = [&]() {
+            source.m_bDragStarted = TRUE;
+            source.m_bEscapePressed = FALSE;
+            source.m_bDragOutsideBars = TRUE;
+            if (c.dwKeysDuringDrag != 0)
+                source.m_dwKeyState = c.dwKeysDuringDrag;
+            ::SetCursorPos(-100, -100);
+            return (DROPEFFECT)DROPEFFECT_NONE;
+        };
+        bar1->SendMessage(WM_LBUTTONDOWN, c.nPressFlags, At(Center(*bar1, 1)));
+        EXPECT_EQ(Ids(*bar1), c.after) << "press flags " << c.nPressFlags << ", keys " << c.dwKeysDuringDrag;
+    }
+}
+
+// A button pressed but not draggable is no drag of the bar: a button dragged from the
+// command list and dropped with no effect lands, and nothing leaves the bar.
+TEST_F(BarCustomization, ADropFromTheCommandListRemovesNothing)
+{
+    Load(*bar1, {kA, kC});
+    bar1->InsertButton(new PinnedButton(kD), 1);
+    bar1->ArrangeButtons();
+    CQVTPToolBar::SetCustomizeMode(TRUE);
+    bar1->SendMessage(WM_LBUTTONDOWN, 0, At(Center(*bar1, 1)));
+    EXPECT_EQ(bar1->nDrags, 0);
+    ASSERT_EQ(Ids(*bar1), (std::vector<UINT>{kA, kD, kC}));
+
+    const CPoint ptEnd(300, 10);
+    const struct
+    {
+        UINT nID;
+        DROPEFFECT effect;
+    } drops[] = {{kB, DROPEFFECT_NONE}, {kE, DROPEFFECT_MOVE}};
+    for (const auto& drop : drops)
+    {
+        CQVTPToolbarButton fromList(drop.nID, 2, _T("Bold"));
+        fromList.m_bDragFromCollection = TRUE;
+        DragData data(fromList);
+        bar1->OnDragEnter(data.Get(), 0, ptEnd);
+        EXPECT_TRUE(bar1->OnDrop(data.Get(), drop.effect, ptEnd));
+    }
+    EXPECT_EQ(Ids(*bar1), (std::vector<UINT>{kA, kD, kC, kB, kE}));
 }
 
 TEST_F(BarCustomization, ALockedBarRefusesDropsAndBeepsOnRightClick)

@@ -46,6 +46,14 @@ std::vector<BYTE> StoredBytes(int iIndex)
     return std::vector<BYTE>(buffer, buffer + cb);
 }
 
+bool StoredValueExists(int iIndex)
+{
+    CStringW key;
+    key.Format(L"%sQVTKeyboard-%d", L"Software\\VornaKeyboardTest\\", iIndex);
+    DWORD cb = 0;
+    return ::RegGetValueW(HKEY_CURRENT_USER, key, L"Accelerators", RRF_RT_REG_BINARY, NULL, NULL, &cb) == ERROR_SUCCESS;
+}
+
 void Store(int iIndex, const std::vector<BYTE>& bytes)
 {
     CStringW key;
@@ -218,6 +226,28 @@ TEST_F(TemplateTables, StoredUnderTheResourceIdAndLoadedBack)
     EXPECT_TRUE(manager.LoadState(kProfile, &frame));
     EXPECT_TRUE(Same(Records(pTemplate->m_hAccelTable), {{FVIRTKEY | FCONTROL | FSHIFT, 'V', ID_TEST_PASTE}}));
     EXPECT_TRUE(Alive(hResource));
+}
+
+// The user removed the template's last key (the keyboard page leaves it no table): saving
+// stores that over the keys saved before, and the next start (the resource table in place
+// again) loads it back as no table at all.
+TEST_F(TemplateTables, RemovingTheLastKeySurvivesARestart)
+{
+    Store(IDR_TEST_DOC, {0x09, 0, 'C', 0, 0x05, 0x7D}); // saved at an earlier end
+    manager.InstallAcceleratorTable(pTemplate, (HACCEL)NULL, NULL);
+    EXPECT_TRUE(manager.SaveState(kProfile, &frame));
+    EXPECT_TRUE(StoredValueExists(IDR_TEST_DOC));
+    EXPECT_TRUE(StoredBytes(IDR_TEST_DOC).empty());
+
+    pTemplate->m_hAccelTable = hResource; // the next start
+    EXPECT_TRUE(manager.LoadState(kProfile, &frame));
+    EXPECT_EQ(pTemplate->m_hAccelTable, nullptr);
+    EXPECT_TRUE(Alive(hResource));
+    // A stored value too short for one record is no table: the resource's stays.
+    pTemplate->m_hAccelTable = hResource;
+    Store(IDR_TEST_DOC, {0x09, 0, 'C'});
+    EXPECT_TRUE(manager.LoadState(kProfile, &frame));
+    EXPECT_EQ(pTemplate->m_hAccelTable, hResource);
 }
 
 TEST_F(TemplateTables, FramesOfTheTemplatesDocumentsFollow)

@@ -345,6 +345,100 @@ TEST_F(PopupTest, MnemonicOfADisabledItemClosesWithoutCommandAndEnterOnItDoesNot
     EXPECT_EQ(0u, PostedCommand());
 }
 
+namespace
+{
+// How many pixels of the rectangle differ clearly from the colour in a bitmap.
+int CountDifferent(HDC hdc, const CRect& rect, COLORREF clr)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+        {
+            const COLORREF c = ::GetPixel(hdc, x, y);
+            if (abs(GetRValue(c) - GetRValue(clr)) > 40 || abs(GetGValue(c) - GetGValue(clr)) > 40 ||
+                abs(GetBValue(c) - GetBValue(clr)) > 40)
+                n++;
+        }
+    return n;
+}
+} // namespace
+
+// The bar keeps no gripper strip out of the popup: every row fits the client area, and the
+// sub-menu row paints its arrow at its right end (a plain row paints nothing there).
+TEST_F(PopupTest, RowsFitTheClientAndASubMenuRowPaintsItsArrow)
+{
+    ::SetCursorPos(0, 0); // away from the menu
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);
+    ASSERT_TRUE(pPopup != NULL);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CRect rectClient;
+    pBar->GetClientRect(&rectClient);
+    EXPECT_EQ(rectClient.Width(), WindowRect(pBar).Width()) << "the bar keeps a strip out of its client area";
+    for (int i = 0; i < pBar->GetCount(); i++)
+    {
+        const CRect rect = pBar->GetButton(i)->Rect();
+        EXPECT_GE(rect.left, rectClient.left) << i;
+        EXPECT_LE(rect.right, rectClient.right) << i;
+    }
+
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = rectClient.Width();
+    bmi.bmiHeader.biHeight = -rectClient.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hbm = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    ASSERT_NE(hbm, nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    pBar->DoPaint(CDC::FromHandle(hdc));
+    const struct
+    {
+        int iRow;
+        bool bArrow;
+    } rows[] = {{4, true}, {3, false}}; // Dates, Cherry
+    for (const auto& row : rows)
+    {
+        const CRect rect = pBar->GetButton(row.iRow)->Rect();
+        const COLORREF clrFace = ::GetPixel(hdc, rect.right - 8, rect.top + 1);
+        const int nMarked = CountDifferent(hdc, CRect(rect.right - 16, rect.top + 3, rect.right - 2, rect.bottom - 3), clrFace);
+        if (row.bArrow)
+            EXPECT_GE(nMarked, 4) << "no arrow at the end of row " << row.iRow;
+        else
+            EXPECT_EQ(nMarked, 0) << "row " << row.iRow;
+    }
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+}
+
+// The mouse rested on Dates until its sub-menu opened: Right enters that sub-menu at its
+// first item (it used to find the sub-menu open already and do nothing in a context menu, or
+// move to the next menu of a menu bar), Enter runs that item.
+TEST_F(PopupTest, RightEntersASubMenuTheDelayOpened)
+{
+    ::SetCursorPos(0, 0);
+    CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 200, 200);
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CQVTPToolbarMenuButton* pDates = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pBar->GetButton(4));
+    pBar->HighlightItem(4);
+    pBar->SendMessage(WM_TIMER, CQVTPPopupMenuBar::TimerOpenSubMenu);
+    CQVTPPopupMenu* pSub = pDates->GetPopupMenu();
+    ASSERT_TRUE(pSub != NULL);
+    EXPECT_EQ(-1, pSub->GetMenuBar()->GetHighlightedIndex());
+    // The key reaches the sub-menu (the active one) or its parent: either way it goes in.
+    pSub->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    ASSERT_EQ(pSub, pDates->GetPopupMenu());
+    EXPECT_EQ(0, pSub->GetMenuBar()->GetHighlightedIndex());
+    pSub->SendMessage(WM_KEYDOWN, VK_RIGHT); // on Dried, no sub-menu: nowhere to go in a context menu
+    EXPECT_EQ(pSub, pDates->GetPopupMenu());
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT); // from the parent: already in, stays
+    EXPECT_EQ(0, pSub->GetMenuBar()->GetHighlightedIndex());
+    pSub->SendMessage(WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(201u, PostedCommand());
+}
+
 TEST_F(PopupTest, RightOpensTheSubMenuAtItsFirstItemLeftAndEscCloseOnlyIt)
 {
     CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);

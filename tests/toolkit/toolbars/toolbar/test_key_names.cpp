@@ -182,6 +182,31 @@ TEST_F(FrameWithTable, ButtonShortcutFromTheMainFrame)
     EXPECT_FALSE(print.FindShortcutKey(key)); // no frame at all
 }
 
+#include "QVTPOleFrameWnd.h"
+
+// While an OLE item is active in place, its frame's keys name the shortcut (not the main
+// frame's), and it is gone with the item.
+TEST_F(FrameWithTable, ButtonShortcutFromTheInPlaceItemsFrame)
+{
+    Use({{FVIRTKEY | FCONTROL, 'P', 300}});
+    CWinApp app(_T("ShortcutTest"));
+    app.m_pMainWnd = &frame;
+    CFrameWnd inPlace;
+    ACCEL itemKeys[] = {{FVIRTKEY | FSHIFT, VK_F7, 300}};
+    inPlace.m_hAccelTable = ::CreateAcceleratorTable(itemKeys, 1);
+    CQVTPToolbarButton print(300, -1, _T("Print"), FALSE, TRUE);
+    CString key;
+    g_pQVTPActiveInPlaceFrame = &inPlace;
+    EXPECT_TRUE(print.FindShortcutKey(key));
+    EXPECT_STREQ(key, LayoutName(VK_SHIFT) + _T("+") + LayoutName(VK_F7));
+    g_pQVTPActiveInPlaceFrame = NULL;
+    EXPECT_TRUE(print.FindShortcutKey(key));
+    EXPECT_STREQ(key, LayoutName(VK_CONTROL) + _T("+P"));
+    ::DestroyAcceleratorTable(inPlace.m_hAccelTable);
+    inPlace.m_hAccelTable = NULL;
+    app.m_pMainWnd = NULL;
+}
+
 #include "QVTPAccessibility.h"
 
 TEST_F(FrameWithTable, ButtonAccessibilityData)

@@ -180,11 +180,19 @@ TEST_F(MenuSounds, OffMeansNothing)
     EXPECT_EQ(PlayedCount(), 0u);
 }
 
-TEST(MenuSoundsReal, AFailingPlayerStaysSilent)
+// The real PlaySound (no sound device here) fails: the request returns, and the thread goes
+// on serving the next request (played here by the recording player) and stops when told.
+TEST_F(MenuSounds, AFailingRealPlayerLeavesTheThreadServing)
 {
-    // The real PlaySound (no sound device here): the request returns and the thread stops.
-    QVTPPlayMenuSound(QVTP_SOUND_MENU_POPUP);
+    qvtpSoundPlayer = ::PlaySound;
+    EXPECT_EQ(QVTPPlayMenuSound(QVTP_SOUND_MENU_POPUP), 0); // started the thread
     Sleep(50);
+    qvtpSoundPlayer = FakePlayer;
+    EXPECT_EQ(QVTPPlayMenuSound(QVTP_SOUND_MENU_COMMAND), QVTP_SOUND_MENU_COMMAND) << "the thread is gone";
+    ASSERT_TRUE(WaitForPlayed(1)) << "the thread hangs in the failing player";
+    EXPECT_EQ(g_played.back().sound, L"MenuCommand");
+    const size_t nBeforeStop = PlayedCount();
     QVTPStopMenuSounds();
-    SUCCEED();
+    ASSERT_EQ(PlayedCount(), nBeforeStop + 1);
+    EXPECT_EQ(g_played.back().flags, (DWORD)SND_PURGE);
 }
