@@ -10,6 +10,8 @@
 class CQVTPControlRendererParams
 {
 public:
+    static const COLORREF kNoTransparentColor = 0xFF000000;
+
     CQVTPControlRendererParams();
     CQVTPControlRendererParams(HBITMAP hBitmap, COLORREF clrTransparent, const CRect& rectImage,
                                const CRect& rectCorners, const CRect& rectSides = CRect(),
@@ -25,6 +27,8 @@ public:
     }
     virtual ~CQVTPControlRendererParams() {}
 
+    // Back to the defaults: no picture, no transparent colour, no mapping to the 3-D colours.
+    void Reset();
     LPCTSTR GetResourceName() const;
     void SetResourceName(LPCTSTR lpszName);
     void SetRecolorColors(COLORREF clrBase, COLORREF clrTarget);
@@ -38,6 +42,7 @@ public:
     CRect m_rectCorners;
     CRect m_rectSides;
     CRect m_rectInter;
+    // kNoTransparentColor (or -1): none.
     COLORREF m_clrTransparent;
     BOOL m_bPreMultiplyCheck;
     BOOL m_bMapTo3DColors;

@@ -108,6 +108,12 @@ public:
                                    BOOL bEnabled);
     virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
     virtual BOOL OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText);
+    // Through the visual-style wrapper's painters, as the native look does.
+    virtual BOOL OnDrawPushButton(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText);
+    virtual BOOL OnDrawComboDropButtonTheme(CDC* pDC, CRect rect, BOOL bDisabled = FALSE, BOOL bIsDropped = FALSE,
+                                            BOOL bIsHighlighted = FALSE);
+    virtual BOOL OnDrawHotFrameTheme(CDC* pDC, CRect rect, CObject* pOwner = NULL, BOOL bHighlighted = FALSE,
+                                     BOOL bPressed = FALSE);
     virtual void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton);
     virtual void OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom,
                                             int nBorderLeft, int nBorderTop, int nBorderRight, int nBorderBottom,

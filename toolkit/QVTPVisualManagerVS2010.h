@@ -94,6 +94,10 @@ public:
     // ---- painting --------------------------------------------------------------------------
     virtual COLORREF OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
                                           CRect rectButtons);
+    // A resting caption-button glyph contrasts with the caption's own fill (yellow active,
+    // dark-blue inactive); hot, pushed and disabled glyphs follow the lower layer.
+    virtual void DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* pButton, int nImage, BOOL bPushed,
+                                        BOOL bDisabled, CRect rectGlyph);
     virtual void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                                    CQVTPToolbarComboBoxButton* pButton);
     virtual void OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);

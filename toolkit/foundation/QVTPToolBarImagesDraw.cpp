@@ -103,6 +103,27 @@ BOOL CQVTPToolBarImages::CreateVariant(int nKind)
     return TRUE;
 }
 
+namespace
+{
+// Frees a work cell (DC, bitmap and the DC's first bitmap) so a new one can be made.
+void ReleaseCell(HDC& hdc, HBITMAP& hbm, HGDIOBJ& hOld)
+{
+    if (hdc != NULL)
+    {
+        if (hOld != NULL)
+            ::SelectObject(hdc, hOld);
+        ::DeleteDC(hdc);
+        hdc = NULL;
+    }
+    if (hbm != NULL)
+    {
+        ::DeleteObject(hbm);
+        hbm = NULL;
+    }
+    hOld = NULL;
+}
+} // namespace
+
 BOOL CQVTPToolBarImages::BeginDrawSequence(CQVTPImagesDrawState& ds, int cxDest, int cyDest, BOOL bFadeInactive)
 {
     if (m_hbmImages == NULL)
@@ -148,9 +169,17 @@ BOOL CQVTPToolBarImages::BeginDrawSequence(CQVTPImagesDrawState& ds, int cxDest,
         return TRUE;
 
     m_bStretch = m_sizeDest != m_sizeImage;
+    // The cell (one image plus a border) is kept for the strip's life: making a screen DC and
+    // bitmap for every glyph of a menu costs far more than drawing the glyph.
+    const CSize sizeCell(m_sizeImage.cx + 2, m_sizeImage.cy + 2);
+    BITMAP bm = {};
+    if (m_dcMem != NULL && m_bmpMemOld != NULL && ::GetObject(m_bmpMem, sizeof(bm), &bm) == sizeof(bm) &&
+        bm.bmWidth == sizeCell.cx && bm.bmHeight == sizeCell.cy)
+        return TRUE;
+    ReleaseCell(m_dcMem, m_bmpMem, m_bmpMemOld);
     HDC hdcScreen = ::GetDC(NULL);
     m_dcMem = ::CreateCompatibleDC(hdcScreen);
-    m_bmpMem = ::CreateCompatibleBitmap(hdcScreen, m_sizeImage.cx + 2, m_sizeImage.cy + 2);
+    m_bmpMem = ::CreateCompatibleBitmap(hdcScreen, sizeCell.cx, sizeCell.cy);
     ::ReleaseDC(NULL, hdcScreen);
     m_bmpMemOld = (m_dcMem != NULL && m_bmpMem != NULL) ? ::SelectObject(m_dcMem, m_bmpMem) : NULL;
     return TRUE;
@@ -172,20 +201,7 @@ void CQVTPToolBarImages::EndDrawSequence(CQVTPImagesDrawState& ds)
     }
     m_rectLastDraw.SetRectEmpty();
     m_sizeDest = CSize(0, 0);
-    if (m_dcMem != NULL)
-    {
-        if (m_bmpMemOld != NULL)
-            ::SelectObject(m_dcMem, m_bmpMemOld);
-        ::DeleteDC(m_dcMem);
-        m_dcMem = NULL;
-    }
-    if (m_bmpMem != NULL)
-    {
-        ::DeleteObject(m_bmpMem);
-        m_bmpMem = NULL;
-    }
-    m_bmpMemOld = NULL;
-    m_bStretch = FALSE;
+    m_bStretch = FALSE; // the cell stays for the next sequence (freed with the strip)
     m_bFadeInSequence = FALSE;
 }
 

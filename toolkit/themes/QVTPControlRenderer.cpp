@@ -8,9 +8,23 @@
 #include <utility>
 
 CQVTPControlRendererParams::CQVTPControlRendererParams()
-    : m_uiBmpResID(0), m_hBitmap(NULL), m_clrTransparent((COLORREF)-1), m_bPreMultiplyCheck(TRUE), m_bMapTo3DColors(TRUE),
-      m_clrBase((COLORREF)-1), m_clrTarget((COLORREF)-1)
 {
+    Reset();
+}
+
+void CQVTPControlRendererParams::Reset()
+{
+    m_uiBmpResID = 0;
+    m_strBmpResID.Empty();
+    m_hBitmap = NULL;
+    m_rectImage.SetRectEmpty();
+    m_rectCorners.SetRectEmpty();
+    m_rectSides.SetRectEmpty();
+    m_rectInter.SetRectEmpty();
+    m_clrTransparent = kNoTransparentColor;
+    m_bPreMultiplyCheck = TRUE;
+    m_bMapTo3DColors = FALSE;
+    m_clrBase = m_clrTarget = (COLORREF)-1;
 }
 
 CQVTPControlRendererParams::CQVTPControlRendererParams(HBITMAP hBitmap, COLORREF clrTransparent,
@@ -108,7 +122,7 @@ void CQVTPControlRenderer::CleanUp()
         m_Bitmap.CreateVariant(0);
         m_Bitmap.CreateVariant(1);
     }
-    m_Params = CQVTPControlRendererParams();
+    m_Params.Reset();
     m_nStates = 0;
     Mirrored = FALSE;
 }

@@ -1,5 +1,5 @@
-// What the theme painters share: the button style bits they test, a guard that gives a DC
-// its text colour, background colour and mode back, and the dialog-control test of bars.
+// What the theme painters share: the button style bits they test, guards that give a DC its
+// text colour, background colour and mode back, and the dialog-control test of bars.
 #pragma once
 
 #include "QVTPBaseControlBar.h"
@@ -28,6 +28,22 @@ struct CDCColors
     CDC* m_pDC;
     COLORREF m_clrText, m_clrBk;
     int m_nMode;
+};
+
+// Gives a DC its background colour back: solid fills and 3-D frames (FillSolidRect,
+// Draw3dRect) set it as they draw, and a painter leaves the DC as it found it.
+struct CBkColorKeeper
+{
+    explicit CBkColorKeeper(CDC* pDC) : m_pDC(pDC), m_clrBk(pDC != NULL ? pDC->GetBkColor() : 0) {}
+    ~CBkColorKeeper()
+    {
+        if (m_pDC != NULL)
+            m_pDC->SetBkColor(m_clrBk);
+    }
+    CBkColorKeeper(const CBkColorKeeper&) = delete;
+    CBkColorKeeper& operator=(const CBkColorKeeper&) = delete;
+    CDC* m_pDC;
+    COLORREF m_clrBk;
 };
 
 // A bar hosted as a dialog control that does not follow the theme paints like a dialog.

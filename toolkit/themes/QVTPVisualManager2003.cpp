@@ -662,6 +662,7 @@ int CQVTPVisualManager2003::GetShowAllMenuItemsButtonHeight(int nFurther)
 void CQVTPVisualManager2003::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
                                                  CRect rectClip, BOOL bNCArea)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pBar != NULL && pBar->m_bOnGlass)
     {
         pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
@@ -1239,6 +1240,23 @@ void CQVTPVisualManager2003::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWn
     CQVTPVisualManager::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
 }
 
+BOOL CQVTPVisualManager2003::OnDrawPushButton(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& /*clrText*/)
+{
+    return DrawThemePushButton(pDC, rect, (CWnd*)pButton, 0);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawComboDropButtonTheme(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                        BOOL bIsHighlighted)
+{
+    return DrawThemeComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
+}
+
+BOOL CQVTPVisualManager2003::OnDrawHotFrameTheme(CDC* pDC, CRect rect, CObject* pOwner, BOOL bHighlighted,
+                                                 BOOL bPressed)
+{
+    return DrawThemeHotFrame(pDC, rect, pOwner, bHighlighted, bPressed);
+}
+
 BOOL CQVTPVisualManager2003::OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText)
 {
     return CQVTPVisualManagerXP::OnDrawPushButtonFocusRect(pDC, rect, pButton, clrText);
@@ -1488,6 +1506,7 @@ void CQVTPVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBa
 
 void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pTabWnd == NULL || !pTabWnd->IsStyleCode4() || !IsFullColorMode())
     {
         CQVTPVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);

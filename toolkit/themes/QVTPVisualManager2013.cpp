@@ -1,6 +1,7 @@
 // The Office 2013 look: its bar colours, accent table and derived colours, and the painters
 // that replace the VS2012 ones (flat grey lines, accent-tinted fills, no 3-D edges).
 #include "QVTPVisualManager2013.h"
+#include "QVTPPaintSupport.h"
 
 #include "QVTPAutoHideButton.h"
 #include "QVTPBaseTabWnd.h"
@@ -564,6 +565,7 @@ COLORREF CQVTPVisualManager2013::OnFillMiniFrameCaption(CDC* pDC, CRect rectCapt
 
 void CQVTPVisualManager2013::OnFillAutoHideButtonFace(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2012::OnFillAutoHideButtonFace(pDC, rect, pButton);
@@ -575,6 +577,7 @@ void CQVTPVisualManager2013::OnFillAutoHideButtonFace(CDC* pDC, CRect rect, CQVT
 void CQVTPVisualManager2013::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                                    CRect rectBorderSize)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2012::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);

@@ -1,6 +1,7 @@
 // The Office 2013 look of the grid (flat grey headers, accent selection), the planner (soft
 // accent captions and header areas, white time bars) and the ribbon gallery.
 #include "QVTPVisualManager2013.h"
+#include "QVTPPaintSupport.h"
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -124,6 +125,7 @@ void CQVTPVisualManager2013::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pC
 
 void CQVTPVisualManager2013::OnFillGridRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManager::OnFillGridRowBackground(pCtrl, pDC, rect);
@@ -213,7 +215,8 @@ COLORREF CQVTPVisualManager2013::OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pDC,
         }
         return StrongAccentColor;
     }
-    return bHot ? ReportRowHighlightColor : 255;
+    // A plain row keeps the grid's own text colour.
+    return bHot ? ReportRowHighlightColor : (COLORREF)-1;
 }
 
 // ---- planner ---------------------------------------------------------------------------------------------
@@ -333,6 +336,7 @@ void CQVTPVisualManager2013::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerVi
 
 void CQVTPVisualManager2013::OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPaletteButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || pButton == NULL)
     {
         CQVTPVisualManager::OnDrawRibbonPaletteButton(pDC, pButton);

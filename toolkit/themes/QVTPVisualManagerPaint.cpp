@@ -28,6 +28,7 @@ using namespace QVTPPaint;
 
 void CQVTPVisualManager::Frame3D(CDC* pDC, const CRect& rect, COLORREF clrTopLeft, COLORREF clrBottomRight)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (G.IsDrawOnGlass)
     {
         CQVTPDrawManager dm(*pDC);
@@ -42,6 +43,7 @@ void CQVTPVisualManager::Frame3D(CDC* pDC, const CRect& rect, COLORREF clrTopLef
 
 void CQVTPVisualManager::FillRectSafe(CDC* pDC, const CRect& rect, COLORREF clr)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (G.IsDrawOnGlass)
     {
         CQVTPDrawManager dm(*pDC);
@@ -58,6 +60,7 @@ void CQVTPVisualManager::FillRectSafe(CDC* pDC, const CRect& rect, COLORREF clr)
 void CQVTPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                              BOOL /*bNCArea*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pBar != NULL && pBar->m_bOnGlass)
     {
         pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
@@ -127,6 +130,7 @@ BOOL CQVTPVisualManager::FillParentWindowBackground(CWnd* pWnd, CDC* pDC, LPRECT
 
 void CQVTPVisualManager::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pBar == NULL)
         return;
     const DWORD dwStyle = pBar->GetBarStyle();
@@ -154,6 +158,7 @@ void CQVTPVisualManager::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CR
 
 void CQVTPVisualManager::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* /*pMenu*/, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, G.ColorBarLight, G.ColorBarDkShadow);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
@@ -170,6 +175,7 @@ void CQVTPVisualManager::OnDrawMenuShadow(CDC* pDC, CRect& rectClient, CRect& /*
 
 void CQVTPVisualManager::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const BOOL bDlg = IsDialogControlBar(pBar);
     const COLORREF clrHilite = bDlg ? G.ColorBtnHilite : G.ColorBarHilite;
     const COLORREF clrShadow = bDlg ? G.ColorBtnShadow : G.ColorBarShadow;
@@ -204,6 +210,7 @@ void CQVTPVisualManager::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHor
 
 void CQVTPVisualManager::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const BOOL bDlg = IsDialogControlBar(pBar);
     const COLORREF clrHilite = bDlg ? G.ColorBtnHilite : G.ColorBarHilite;
     const COLORREF clrShadow = bDlg ? G.ColorBtnShadow : G.ColorBarShadow;
@@ -238,6 +245,7 @@ COLORREF CQVTPVisualManager::GetImageEditorGridColor()
 
 COLORREF CQVTPVisualManager::OnDrawMenuLabel(CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillRect(rect, &G.BrushBtnFace);
     CRect rectLine = rect;
     rectLine.top = rectLine.bottom - 2;
@@ -262,6 +270,7 @@ void CQVTPVisualManager::OnDrawDockingCaptionText(CDC* pDC, CWnd* /*pBar*/, BOOL
 void CQVTPVisualManager::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL /*bHorz*/,
                                              BOOL /*bMaximized*/, BOOL bDisabled, int nImageID)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pButton == NULL)
         return;
     CRect rect = pButton->GetRect();
@@ -322,6 +331,7 @@ void CQVTPVisualManager::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSys
 void CQVTPVisualManager::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* /*pBar*/, CRect rectPane, UINT /*uiID*/,
                                                    UINT nStyle)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (nStyle & 0x100)
         return;
     if (nStyle & 0x200)
@@ -411,6 +421,7 @@ void CQVTPVisualManager::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisab
 void CQVTPVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL /*bDisabled*/, BOOL bIsDropped,
                                            BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* /*pButton*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!bIsDropped && !bIsHighlighted && !G.InHighContrast())
         return;
     if (G.IsDrawOnGlass)
@@ -430,6 +441,7 @@ void CQVTPVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL /*bDisable
 void CQVTPVisualManager::OnFillComboBoxItemArea(CDC* pDC, CRect rect, BOOL bDisabled, BOOL /*bIsDropped*/,
                                                 BOOL /*bIsHighlighted*/, CQVTPToolbarComboBoxButton* /*pButton*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (G.IsDrawOnGlass)
     {
         CQVTPDrawManager dm(*pDC);
@@ -469,6 +481,7 @@ void CQVTPVisualManager::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActi
 
 void CQVTPVisualManager::OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillSolidRect(rect, G.ColorInactiveCaption);
     OnDrawMenuResizeGripper(pDC, rect, nResizeFlags, G.ColorInactiveCaptionText);
 }
@@ -510,6 +523,7 @@ void CQVTPVisualManager::OnDrawMenuResizeGripper(CDC* pDC, CRect rect, int nResi
 void CQVTPVisualManager::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
                                                 BOOL /*bIsPressed*/, BOOL /*bIsDisabled*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     CRect rectFill = rect;
     rectFill.top -= 2;
     pDC->FillRect(rectFill, &G.BrushBarFace);
@@ -564,6 +578,7 @@ void CQVTPVisualManager::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pBut
 
 void CQVTPVisualManager::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* /*pButton*/, CRect rect, int state)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const COLORREF clrShadow = G.ColorBarShadow;
     if (state != ButtonsIsPressed && state != ButtonsIsHighlighted)
         return;
@@ -587,6 +602,8 @@ void CQVTPVisualManager::OnDrawMenuButtonBorder(CDC* pDC, CQVTPToolbarMenuButton
     OnDrawButtonBorder(pDC, pButton, rect, state);
 }
 
+// The fourth argument is the button state in every theme; no theme's version sets the DC's text
+// colour (the item's text colour comes from GetHighlightedMenuItemTextColor).
 void CQVTPVisualManager::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* /*pButton*/, CRect rect, int /*state*/)
 {
     pDC->FillRect(rect, &G.BrushHilite);
@@ -612,6 +629,7 @@ int CQVTPVisualManager::GetMenuItemImageState(CQVTPToolbarMenuButton* /*pButton*
 
 void CQVTPVisualManager::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     CQVTPDrawManager dm(*pDC);
     dm.BrightenRect(rect, 120);
     pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
@@ -638,6 +656,7 @@ void CQVTPVisualManager::OnDrawMenuCheck(CDC* pDC, CQVTPToolbarMenuButton* pButt
 void CQVTPVisualManager::OnDrawMenuItemSeparatorLine(CDC* pDC, CQVTPToolbarMenuButton* /*pButton*/, CRect rect,
                                                      BOOL bLong, int /*nFurther*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const int nCut = bLong ? 1 : 4;
     const CRect line(rect.left - 1, rect.top + nCut, rect.left + 1, rect.bottom - nCut);
     pDC->Draw3dRect(line, G.ColorBarShadow, G.ColorBarHilite);
@@ -679,6 +698,7 @@ void CQVTPVisualManager::OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted,
 void CQVTPVisualManager::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL /*bPressed*/,
                                           BOOL bEnabled)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const COLORREF clrFill = bEnabled ? G.ColorWindow : G.ColorBarFace;
     if (G.IsDrawOnGlass)
     {
@@ -780,6 +800,7 @@ void CQVTPVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState,
 BOOL CQVTPVisualManager::OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit* /*pEdit*/, int state,
                                             COLORREF& /*clrText*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillRect(rect, &G.BrushBtnFace);
     CRect rectFrame = rect;
     rectFrame.InflateRect(0, 1, 1, 1);
@@ -818,6 +839,7 @@ namespace
 void DrawControlFrame(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass, COLORREF clrShadow,
                       COLORREF clrTopLeft, COLORREF clrBottomRight)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (bDrawOnGlass)
     {
         CQVTPDrawManager dm(*pDC);
@@ -898,6 +920,7 @@ void CQVTPVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTo
                                                     int nBorderLeft, int nBorderTop, int nBorderRight,
                                                     int nBorderBottom, CQVTPAutoHideButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const COLORREF clr = GetAutoHideButtonBorderColor(pButton);
     const COLORREF clrOld = pDC->GetBkColor();
     if (nBorderLeft > 0)
@@ -924,6 +947,7 @@ COLORREF CQVTPVisualManager::GetAutoHideButtonBorderColor(CQVTPAutoHideButton* /
 BOOL CQVTPVisualManager::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* /*pImages*/, int /*nBtnType*/,
                                                 int state, CQVTPCalculator* /*pCalculator*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (state == ButtonsIsPressed || state == ButtonsIsHighlighted)
         pDC->FillRect(rect, &G.BrushLight);
     if (state == ButtonsIsPressed)
@@ -936,6 +960,7 @@ BOOL CQVTPVisualManager::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolB
 BOOL CQVTPVisualManager::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& /*strText*/, BOOL /*bMem*/,
                                                  CQVTPCalculator* /*pCalculator*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillRect(rect, &G.BrushWindow);
     pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
     return TRUE;
@@ -990,6 +1015,7 @@ COLORREF CQVTPVisualManager::OnFillCheckedButtonBackground(CDC* pDC, CRect rect,
 
 void CQVTPVisualManager::OnDrawMenuArrow(CDC* pDC, CRect rect, BOOL bHighlighted)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const CSize size = CQVTPMenuGlyphs::Size();
     CRect rectGlyph(rect.right - size.cx, rect.top, rect.right, rect.bottom);
     CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowRightLarge, rectGlyph,
@@ -1024,6 +1050,7 @@ COLORREF CQVTPVisualManager::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption,
 void CQVTPVisualManager::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* /*pFrameWnd*/, CRect rectBorder,
                                                CRect rectBorderSize)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rectBorder, G.ColorBarFace, G.ColorBarDkShadow);
     rectBorder.DeflateRect(1, 1);
     pDC->Draw3dRect(rectBorder, G.ColorBarHilite, G.ColorBarShadow);
@@ -1039,6 +1066,7 @@ void CQVTPVisualManager::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* /*pF
 void CQVTPVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar* /*pToolBar*/, CRect rectBorder,
                                                      CRect /*rectBorderSize*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rectBorder, G.ColorBarFace, G.ColorBarDkShadow);
     rectBorder.DeflateRect(1, 1);
     pDC->Draw3dRect(rectBorder, G.ColorBarHilite, G.ColorBarShadow);
@@ -1048,6 +1076,7 @@ void CQVTPVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar*
 
 void CQVTPVisualManager::OnDrawDoubleFrame(CDC* pDC, CObject* /*pOwner*/, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, G.ColorBarFace, G.ColorBarFace);
@@ -1055,11 +1084,13 @@ void CQVTPVisualManager::OnDrawDoubleFrame(CDC* pDC, CObject* /*pOwner*/, CRect 
 
 void CQVTPVisualManager::OnDrawSingleFrame(CDC* pDC, CObject* /*pOwner*/, CRect& rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, G.ColorBarFace, G.ColorBarShadow);
 }
 
 void CQVTPVisualManager::OnFillBarFaceArea(CDC* pDC, CObject* /*pOwner*/, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const COLORREF clrOld = pDC->GetBkColor();
     pDC->FillSolidRect(rect, G.ColorBarFace);
     pDC->SetBkColor(clrOld);
@@ -1067,6 +1098,7 @@ void CQVTPVisualManager::OnFillBarFaceArea(CDC* pDC, CObject* /*pOwner*/, CRect 
 
 COLORREF CQVTPVisualManager::OnFillInactiveCaptionArea(CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     CBrush br(G.ColorInactiveCaption);
     pDC->FillRect(rect, &br);
     pDC->Draw3dRect(rect, G.ColorInactiveBorder, G.ColorInactiveBorder);

@@ -33,6 +33,7 @@ namespace
 {
 void Fill(CDC* pDC, const CRect& rect, COLORREF clr)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const COLORREF clrOld = pDC->GetBkColor();
     pDC->FillSolidRect(rect, clr);
     pDC->SetBkColor(clrOld);
@@ -62,6 +63,7 @@ COLORREF CQVTPVisualManager::GetCaptionBarTextColor(CQVTPCaptionBar* pBar)
 
 void CQVTPVisualManager::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const COLORREF clrBar = pBar != NULL ? pBar->m_clrBarBackground : (COLORREF)-1;
     if (clrBar == (COLORREF)-1)
     {
@@ -79,6 +81,7 @@ void CQVTPVisualManager::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* p
 void CQVTPVisualManager::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, COLORREF clrBarBorder,
                                                 BOOL bFlatBorder)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (clrBarBorder != (COLORREF)-1)
         Fill(pDC, rect, clrBarBorder);
     else
@@ -99,6 +102,7 @@ COLORREF CQVTPVisualManager::OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* p
 void CQVTPVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
                                                       BOOL bIsHighlighted, BOOL, BOOL, BOOL)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (bIsPressed)
         pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarHilite);
     else if ((pBar != NULL && pBar->IsMessageBarMode()) || bIsHighlighted)
@@ -108,7 +112,7 @@ void CQVTPVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar*
 void CQVTPVisualManager::OnDrawCaptionBarInfoArea(CDC* pDC, CQVTPCaptionBar* /*pBar*/, CRect rect, BOOL, BOOL,
                                                   COLORREF clrBack)
 {
-    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdClose, rect, CQVTPMenuGlyphs::GetStateForBackground(clrBack));
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdClose, rect, CQVTPMenuGlyphs::GetStateForBackground(clrBack, TRUE));
 }
 
 COLORREF CQVTPVisualManager::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL, BOOL, COLORREF& clrText)
@@ -120,6 +124,7 @@ COLORREF CQVTPVisualManager::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL
 
 void CQVTPVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (bIsHighlighted && bIsPressed)
     {
         pDC->Draw3dRect(rectBtn, G.ColorBarDkShadow, G.ColorBarFace);
@@ -139,6 +144,7 @@ void CQVTPVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn,
 
 void CQVTPVisualManager::OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillRect(rectSplitter, &G.BrushBarFace);
     pDC->Draw3dRect(rectSplitter, G.ColorBarHilite, G.ColorBarShadow);
 }
@@ -157,6 +163,7 @@ void CQVTPVisualManager::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, CO
 
 void CQVTPVisualManager::OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rectFrame, G.ColorBarShadow, G.ColorBarShadow);
 }
 
@@ -485,6 +492,7 @@ void CQVTPVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOO
 void CQVTPVisualManager::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd*, CRect rectButton, int nGlyph,
                                               int nState, BOOL)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     // States: 1 pressed (and highlighted), 2 highlighted.
     const BOOL bHighlighted = nState == ButtonsIsPressed || nState == ButtonsIsHighlighted;
     if (bHighlighted)
@@ -519,6 +527,7 @@ void CQVTPVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton*, C
 
 void CQVTPVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton*, UINT uiState, CQVTPBaseTabWnd*)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (uiState & 1)
     {
         pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarHilite);
@@ -592,6 +601,7 @@ void CQVTPVisualManager::GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, COLOR
 void CQVTPVisualManager::OnDrawTabsFrameBorder(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect, COLORREF clr,
                                                CPen* pPen)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, clr, clr);
     if (pTabWnd == NULL || pTabWnd->IsStyleCode4() || pPen == NULL)
         return;
@@ -621,6 +631,7 @@ BOOL CQVTPVisualManager::OnDrawTabBorderTheme(CDC*, CRect, CQVTPBaseTabWnd*) { r
 
 BOOL CQVTPVisualManager::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton*, UINT uiState)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     // States: 1 pushed, 2 highlighted.
     if (uiState & 1)
         pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarHilite);
@@ -654,6 +665,7 @@ void CQVTPVisualManager::OnFillHeaderCtrlBackground(CQVTPHeaderCtrl* pCtrl, CDC*
 
 void CQVTPVisualManager::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pCtrl != NULL && pCtrl->GetSafeHwnd() != NULL && (pCtrl->GetStyle() & 0x100))
         pDC->FillRect(rect, &G.BrushBtnFace);
     const BOOL bBar = HeaderBarColors(pCtrl);
@@ -727,6 +739,7 @@ void CQVTPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL b
 
 void CQVTPVisualManager::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     CRect rectFill = rect;
     rectFill.top -= nBorderSize;
     pDC->FillRect(rectFill, &G.BrushBarFace);
@@ -776,6 +789,7 @@ void CQVTPVisualManager::OnDrawSplitterBorder(CDC* pDC, CQVTPSlider* pSlider, CR
 
 void CQVTPVisualManager::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, colorBox, colorBox);
     const CPoint c = rect.CenterPoint();
     rect.DeflateRect(2, 2);
@@ -870,6 +884,7 @@ void CQVTPVisualManager::OnFillElementArea(CDC* pDC, CRect rect) { pDC->FillRect
 
 void CQVTPVisualManager::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, G.ColorBarLight, G.ColorBarDkShadow);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
@@ -904,6 +919,7 @@ void CQVTPVisualManager::OnFillParentBackgroundOnGlass(CDC* pDC, CRect rect, CWn
 
 void CQVTPVisualManager::OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject*)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarShadow);
 }
 
@@ -1097,12 +1113,14 @@ void CQVTPVisualManager::OnFillPlannerWeekBar(CDC* pDC, CQVTPPlannerView*, CRect
 
 void CQVTPVisualManager::OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView*, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillRect(rect, &G.BrushBtnFace);
     pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnShadow);
 }
 
 void CQVTPVisualManager::OnDrawPlannerHeaderBorder(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnHilite);
 }
 
@@ -1155,6 +1173,7 @@ void CQVTPVisualManager::OnFillGridHeaderBackground(CQVTPGridCtrl*, CDC* pDC, CR
 
 BOOL CQVTPVisualManager::OnDrawGridHeaderItemBorder(CQVTPGridCtrl*, CDC* pDC, CRect rect, BOOL)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnDkShadow);
     return TRUE;
 }
@@ -1214,6 +1233,7 @@ COLORREF CQVTPVisualManager::GetGridTreeLineColor() { return G.ColorBarText; }
 
 void CQVTPVisualManager::OnFillGridRowBackground(CQVTPGridCtrl*, CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillRect(rect, &G.BrushBtnFace);
     pDC->Draw3dRect(rect, G.ColorWindow, G.ColorBtnText);
     rect.right--;
@@ -1292,6 +1312,7 @@ COLORREF CQVTPVisualManager::OnFillGridCaptionRow(CQVTPGridCtrl* pCtrl, CDC* pDC
 
 BOOL CQVTPVisualManager::OnDrawGridDataBar(CQVTPGridItem*, CDC* pDC, CRect rect, BOOL bBorder, int, int)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     rect.DeflateRect(1, 1);
     if (bBorder)
         pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnDkShadow);
@@ -1300,6 +1321,7 @@ BOOL CQVTPVisualManager::OnDrawGridDataBar(CQVTPGridItem*, CDC* pDC, CRect rect,
 
 BOOL CQVTPVisualManager::OnDrawGridColorScale(CQVTPGridItem*, CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, G.ColorBtnDkShadow, G.ColorBtnDkShadow);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, G.ColorBtnDkShadow, G.ColorBtnDkShadow);
@@ -1381,6 +1403,7 @@ void CQVTPVisualManager::OnFillSolidAreaByState(CObject*, CDC* pDC, DWORD_PTR, C
 
 void CQVTPVisualManager::OnFillFrameArea(CObject*, CDC* pDC, CRect& rect, DWORD_PTR)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillRect(rect, &G.BrushBarFace);
     pDC->Draw3dRect(rect, G.ColorBtnHilite, G.ColorBtnDkShadow);
 }
@@ -1436,6 +1459,7 @@ bool IsDrawnState(int nState)
 
 int CQVTPVisualManager::OnDrawStateFrame(CDC* pDC, CObject*, CObject*, CRect rect, int nState, COLORREF clr)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsDrawnState(nState))
         return nState;
     rect.right--;
@@ -1464,6 +1488,7 @@ void CQVTPVisualManager::OnDrawStateText(CDC* pDC, CObject*, const CString& strT
 
 int CQVTPVisualManager::OnDrawStateBorder(CDC* pDC, CObject*, CObject*, CRect rect, int nState, COLORREF clr)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsDrawnState(nState))
         return nState;
     if (G.InHighContrast())
@@ -1615,6 +1640,7 @@ COLORREF CQVTPVisualManager::GetNcCaptionTextColor(BOOL, BOOL) { return G.ColorW
 
 COLORREF CQVTPVisualManager::OnDrawSeparatorLine(CDC* pDC, CObject*, int x1, int y, int x2, BOOL)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillSolidRect(x1, y, x2 - x1, 1, G.ColorBarShadow);
     return G.IsBlackHighContrast ? G.ColorBtnText : (COLORREF)-1;
 }
@@ -1628,6 +1654,7 @@ BOOL IsLowColorOrContrast()
 
 void FrameRect3d(CDC* pDC, const CRect& rect, BOOL bSunken)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (bSunken)
         pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
     else
@@ -1709,6 +1736,7 @@ void CQVTPVisualManager::OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory* pCa
 
 void CQVTPVisualManager::OnDrawRibbonCategoryScroll(CDC* pDC, CQVTPRibbonCategoryScroll* pScroll)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pDC == NULL || pScroll == NULL)
         return;
     CRect rect = pScroll->GetRect();
@@ -1797,6 +1825,7 @@ COLORREF CQVTPVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* p
 
 COLORREF CQVTPVisualManager::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel, CRect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     COLORREF clrText = G.ColorBarText;
     if (pPanel != NULL && pPanel->IsVisible() && pPanel->GetDefaultButton().IsFocused())
     {
@@ -1898,6 +1927,7 @@ void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonContext(CDC* pDC, CQVTPRib
 }
 void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CQVTPRibbonButton*, CRect rect, BOOL, BOOL)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     rect.left = rect.right - rect.Height();
     rect.DeflateRect(1, 1);
     pDC->FillRect(rect, &G.BrushBarFace);
@@ -1910,6 +1940,7 @@ void CQVTPVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CQVTPR
 
 COLORREF CQVTPVisualManager::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pDC == NULL || pButton == NULL)
         return (COLORREF)-1;
     const CRect rect = pButton->GetRect();
@@ -2035,6 +2066,7 @@ void CQVTPVisualManager::OnDrawRibbonRecentFilesSeparator(CDC* pDC, CQVTPRibbonR
 }
 void CQVTPVisualManager::OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton*, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillRect(rect, &G.BrushBtnFace);
     pDC->Draw3dRect(rect, G.ColorBtnShadow, G.ColorBtnHilite);
 }
@@ -2139,6 +2171,7 @@ COLORREF CQVTPVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CQVTPRibbonCapt
 }
 void CQVTPVisualManager::OnDrawRibbonMainPanelFrame(CDC* pDC, CQVTPRibbonMainPanel*, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarShadow);
     rect.InflateRect(1, 1);
     pDC->Draw3dRect(rect, G.ColorBarHilite, G.ColorBarHilite);
@@ -2149,6 +2182,7 @@ void CQVTPVisualManager::OnFillRibbonMainPanelBackground(CDC* pDC, CQVTPRibbonMa
 }
 void CQVTPVisualManager::OnDrawRibbonMainPanelButtonsBorder(CDC* pDC, CObject*, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillRect(rect, &G.BrushBtnFace);
     pDC->Draw3dRect(CRect(rect.left, rect.top, rect.left + 2, rect.bottom), G.ColorBtnShadow, G.ColorBtnHilite);
 }
@@ -2163,6 +2197,7 @@ void CQVTPVisualManager::OnDrawRibbonPaletteIcon(CDC* pDC, CQVTPRibbonPaletteIco
 }
 void CQVTPVisualManager::OnDrawRibbonPaletteBorder(CDC* pDC, CQVTPRibbonPaletteButton*, CRect rectBorder)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rectBorder, G.ColorBarShadow, G.ColorBarShadow);
 }
 COLORREF CQVTPVisualManager::GetRibbonContextCategoryColor(int nColor)
@@ -2284,6 +2319,7 @@ void CQVTPVisualManager::OnDrawRibbonSliderThumb(CDC* pDC, CQVTPRibbonSlider* pS
 void CQVTPVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar*, CRect rectProgress, CRect rectChunk,
                                                  BOOL)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     // The chunk is filled one pixel inside its rectangle, so the frame stays whole at the
     // ends; a marquee passes its moving chunk the same way.
     CRect rectFill = rectChunk;
@@ -2310,6 +2346,7 @@ void CQVTPVisualManager::OnFillRibbonMenuBarBackground(CDC* pDC, CQVTPRibbonPane
 }
 void CQVTPVisualManager::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator*, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (G.IsDrawOnGlass)
     {
         CQVTPDrawManager dm(*pDC);
@@ -2320,6 +2357,7 @@ void CQVTPVisualManager::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator*, 
 }
 void CQVTPVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pElement, CRect rect, CString str)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pDC == NULL)
         return;
     COLORREF clrText = ::GetSysColor(COLOR_INFOTEXT);
@@ -2381,6 +2419,7 @@ void CQVTPVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CQVTPRibbonColorB
                                                      COLORREF color, CRect rect, BOOL bDrawTopEdge, BOOL bDrawBottomEdge,
                                                      BOOL bIsHighlighted, BOOL bIsChecked, BOOL)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     CRect rectInner = rect;
     rectInner.DeflateRect(1, 0);
     if (bIsHighlighted || bIsChecked)
@@ -2519,6 +2558,7 @@ void CQVTPVisualManager::OnDrawGroup(CDC* pDC, CQVTPGroup* pGroup, CRect rect, c
 
 void CQVTPVisualManager::OnDrawSliderChannelCtrl(CDC* pDC, CQVTPSliderCtrl*, BOOL bVert, CRect rect, BOOL bDrawOnGlass)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (bVert && rect.Width() < 3)
         rect.right++;
     else if (!bVert && rect.Height() < 3)

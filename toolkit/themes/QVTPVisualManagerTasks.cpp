@@ -1,6 +1,7 @@
 // The base theme's painting of the tasks pane: group captions with their icon and collapse
 // button, tasks as links or plain texts, and the pane border.
 #include "QVTPVisualManager.h"
+#include "QVTPPaintSupport.h"
 
 #include <algorithm>
 #include <afxcmn.h>
@@ -14,12 +15,14 @@
 
 void CQVTPVisualManager::OnDrawTasksPaneBorder(CDC* pDC, CRect& rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->Draw3dRect(rect, G.ColorBarFace, G.ColorBarFace);
 }
 
 void CQVTPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted, BOOL,
                                                  BOOL bCanCollapse)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pGroup == NULL)
         return;
     const CRect rect = pGroup->m_rect;

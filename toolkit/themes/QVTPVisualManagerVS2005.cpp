@@ -251,6 +251,7 @@ void CQVTPVisualManagerVS2005::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton*
     if (bFilled)
         pDC->FillRect(rect, &G.BrushBarFace);
     const int nImage = nImageID != -1 ? nImageID : pButton->GetIconID();
+    CaptionActive = FALSE; // not the state of the caption painted before
     DrawCaptionButtonGlyph(pDC, pButton, nImage, pButton->m_bPushed && bFilled, bDisabled || !pButton->m_bEnabled,
                            rect);
     if (bFilled)
@@ -805,7 +806,6 @@ void CQVTPVisualManagerVS2008::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton*
     pDC->RoundRect(rect, CPoint(5, 5));
     pDC->SelectObject(pOldBrush);
     pDC->SelectObject(pOldPen);
-    pDC->SetTextColor(GetHighlightedMenuItemTextColor(DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton)));
 }
 
 void CQVTPVisualManagerVS2008::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton,

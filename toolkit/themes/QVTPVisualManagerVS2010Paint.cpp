@@ -2,6 +2,7 @@
 // over the main-window background, mini frames, splitters, expand boxes, dialogs and the
 // blended highlight fills.
 #include "QVTPVisualManagerVS2010.h"
+#include "QVTPPaintSupport.h"
 
 #include <afxframe.h>
 
@@ -11,6 +12,7 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPCaptionButton.h"
 #include "QVTPOutlookBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -98,6 +100,7 @@ COLORREF CQVTPVisualManagerVS2010::GetStatusBarPaneTextColor(CQVTPStatusBar* pSt
 void CQVTPVisualManagerVS2010::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
                                                    CRect rectClip, BOOL bNCArea)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pBar != NULL && pBar->m_bOnGlass)
     {
         pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
@@ -232,9 +235,10 @@ void CQVTPVisualManagerVS2010::GetRibbonSliderColors(CQVTPRibbonSlider* pSlider,
 
 COLORREF CQVTPVisualManagerVS2010::GetRibbonButtonTextColor(CQVTPRibbonButton* pButton)
 {
-    // Light text on the dark ribbon status bar.
+    // Light text on the dark ribbon status bar; a hot element sits on the light hot fill and
+    // takes the bar's dark text instead.
     if (pButton != NULL && pButton->IsOnStatusBar() && !pButton->IsDisabled())
-        return pButton->IsHighlighted() ? RGB(174, 222, 241) : RGB(135, 206, 235);
+        return pButton->IsHighlighted() ? G.ColorBarText : RGB(135, 206, 235);
     return CQVTPVisualManagerVS2008::GetRibbonButtonTextColor(pButton);
 }
 
@@ -257,9 +261,24 @@ COLORREF CQVTPVisualManagerVS2010::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BO
     return RGB(255, 255, 255);
 }
 
+void CQVTPVisualManagerVS2010::DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* pButton, int nImage,
+                                                      BOOL bPushed, BOOL bDisabled, CRect rectGlyph)
+{
+    const BOOL bResting = pButton != NULL && !bDisabled && !bPushed && !pButton->m_bFocused &&
+                          pButton->m_clrForeground == (COLORREF)-1;
+    if (!IsFullColor() || !bResting)
+    {
+        CQVTPVisualManagerVS2008::DrawCaptionButtonGlyph(pDC, pButton, nImage, bPushed, bDisabled, rectGlyph);
+        return;
+    }
+    const COLORREF clrCaption = CaptionActive ? ColorDockingCaptionActiveLower : ColorCaptionGradientDark;
+    CQVTPMenuGlyphs::DrawCentered(pDC, nImage, rectGlyph, CQVTPMenuGlyphs::GetStateForBackground(clrCaption, TRUE));
+}
+
 void CQVTPVisualManagerVS2010::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                  BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManager2003::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
@@ -313,7 +332,6 @@ void CQVTPVisualManagerVS2010::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton*
     pDC->RoundRect(rect, CPoint(5, 5));
     pDC->SelectObject(pOldBrush);
     pDC->SelectObject(pOldPen);
-    pDC->SetTextColor(GetHighlightedMenuItemTextColor(DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton)));
 }
 
 void CQVTPVisualManagerVS2010::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect,
@@ -761,6 +779,7 @@ void CQVTPVisualManagerVS2010::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL 
 
 void CQVTPVisualManagerVS2010::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || m_hThemeComboBox != NULL)
     {
         CQVTPVisualManagerVS2008::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
@@ -914,6 +933,7 @@ void CQVTPVisualManagerVS2010::OnFillGridRowBackground(CQVTPGridCtrl*, CDC* pDC,
 
 void CQVTPVisualManagerVS2010::OnDrawGridHeaderItemSeparator(CQVTPGridCtrl*, CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const COLORREF clrOld = pDC->GetBkColor();
     pDC->FillSolidRect(rect, ReportRowHighlightColor);
     pDC->SetBkColor(clrOld);
@@ -1066,6 +1086,7 @@ void CQVTPVisualManagerVS2010::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* 
 void CQVTPVisualManagerVS2010::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
                                                 CQVTPToolbarEditBoxButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || !CQVTPToolbarEditBoxButton::IsFlatMode())
     {
         CQVTPVisualManagerXP::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);

@@ -1,5 +1,6 @@
 // The VS2012 look of toolbar combos, blended button fills, menu and status-bar text colours.
 #include "QVTPVisualManagerVS2012.h"
+#include "QVTPPaintSupport.h"
 
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPCustomizeButton.h"
@@ -104,13 +105,14 @@ void CQVTPVisualManagerVS2012::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBr
         clr = pButton != NULL && (pButton->m_nStyle & 0x10000) ? ColorHighlight : ColorHighlightPressed;
     if (clr == kNone)
         return;
-    CQVTPDrawManager dm(*pDC);
-    dm.DrawRectPixels(rect, clr, clr);
+    // The alpha-safe pixel pass is for glass only; elsewhere a plain fill is the same picture.
+    FillRectSafe(pDC, rect, clr);
 }
 
 void CQVTPVisualManagerVS2012::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                  BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || G.IsDrawOnGlass || Style == 2)
     {
         CQVTPVisualManagerVS2010::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
@@ -123,6 +125,7 @@ void CQVTPVisualManagerVS2012::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDis
 void CQVTPVisualManagerVS2012::OnFillComboBoxItemArea(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                       BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || G.IsDrawOnGlass)
     {
         CQVTPVisualManagerVS2010::OnFillComboBoxItemArea(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
@@ -141,6 +144,7 @@ void CQVTPVisualManagerVS2012::OnFillComboBoxItemArea(CDC* pDC, CRect rect, BOOL
 void CQVTPVisualManagerVS2012::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                      BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || G.IsDrawOnGlass || Style == 2)
     {
         CQVTPVisualManagerVS2010::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
@@ -284,6 +288,7 @@ COLORREF CQVTPVisualManagerVS2012::OnFillOutlookPageButton(CDC* pDC, CRect& rect
 void CQVTPVisualManagerVS2012::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted,
                                                              BOOL bIsPressed)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2010::OnDrawOutlookPageButtonBorder(pDC, rectBtn, bIsHighlighted, bIsPressed);
@@ -410,6 +415,7 @@ void CQVTPVisualManagerVS2012::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* 
 
 COLORREF CQVTPVisualManagerVS2012::OnFillCheckedButtonBackground(CDC* pDC, CRect rect, BOOL bHighlighted)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
         return CQVTPVisualManagerVS2010::OnFillCheckedButtonBackground(pDC, rect, bHighlighted);
     rect.left = 0;
@@ -434,6 +440,7 @@ COLORREF CQVTPVisualManagerVS2012::OnFillCheckedButtonBackground(CDC* pDC, CRect
 void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
                                                    CRect rectClip, BOOL bNCArea)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || pBar == NULL)
     {
         CQVTPVisualManagerVS2010::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);

@@ -1,6 +1,7 @@
 // The VS2012 look of the themed dialog controls: check boxes, radio buttons, push buttons,
 // edits and statics, combo items, spin buttons, scroll bars and sliders.
 #include "QVTPVisualManagerVS2012.h"
+#include "QVTPPaintSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,7 @@ COLORREF CQVTPVisualManagerVS2012::GetStaticTextDefaultColor()
 BOOL CQVTPVisualManagerVS2012::DrawThemeCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState,
                                                  BOOL bEnabled, BOOL bPressed)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
         return CQVTPVisualManagerVS2010::DrawThemeCheckBox(pDC, rect, bHighlighted, nState, bEnabled, bPressed);
 
@@ -191,6 +193,7 @@ BOOL CQVTPVisualManagerVS2012::OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, C
 COLORREF CQVTPVisualManagerVS2012::OnFillComboBoxItem(CDC* pDC, CWnd* pComboBox, int nItem, CRect rect,
                                                       BOOL bFocused, BOOL bSelected)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || Style == 2)
         return CQVTPVisualManagerVS2010::OnFillComboBoxItem(pDC, pComboBox, nItem, rect, bFocused, bSelected);
     if (!bSelected)
@@ -208,6 +211,7 @@ COLORREF CQVTPVisualManagerVS2012::OnFillComboBoxItem(CDC* pDC, CWnd* pComboBox,
 
 void CQVTPVisualManagerVS2012::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2010::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
@@ -285,6 +289,7 @@ void CQVTPVisualManagerVS2012::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int n
 void CQVTPVisualManagerVS2012::FillSpinButtonFace(CDC* pDC, CQVTPSpinButtonCtrl* pSpinCtrl, CRect rect,
                                                   BOOL bDisabled)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || G.IsDrawOnGlass)
     {
         CQVTPVisualManagerVS2010::FillSpinButtonFace(pDC, pSpinCtrl, rect, bDisabled);
@@ -540,6 +545,7 @@ BOOL CQVTPVisualManagerVS2012::OnDrawComboBoxFrame(CWnd* pComboBox, CDC* pDC)
 BOOL CQVTPVisualManagerVS2012::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
                                                        CQVTPCalculator* pCalculator)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
         return CQVTPVisualManagerVS2010::OnDrawCalculatorDisplay(pDC, rect, strText, bMem, pCalculator);
     pDC->FillRect(rect, &BrushHighlight);
@@ -614,6 +620,7 @@ COLORREF CQVTPVisualManagerVS2012::GetElementHotTextColor(CObject* pElement, BOO
 
 void CQVTPVisualManagerVS2012::OnDrawElementDoubleFrame(CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2010::OnDrawElementDoubleFrame(pDC, rect);

@@ -2,6 +2,7 @@
 // controls, calendar colours, the date-time drop button, the generic element frames and
 // fills, and the item (property) list.
 #include "QVTPVisualManagerVS2012.h"
+#include "QVTPPaintSupport.h"
 
 #include "QVTPCalendar.h"
 #include "QVTPDrawManager.h"
@@ -58,6 +59,7 @@ COLORREF CQVTPVisualManagerVS2012::GetHeaderCtrlTextColor(CQVTPHeaderCtrl* pCtrl
 void CQVTPVisualManagerVS2012::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect,
                                                       BOOL bIsPressed, BOOL bIsHighlighted)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || !HeaderHasThemeLook(pCtrl))
     {
         CQVTPVisualManagerVS2010::OnDrawHeaderCtrlBorder(pCtrl, pDC, rect, bIsPressed, bIsHighlighted);
@@ -142,6 +144,7 @@ void CQVTPVisualManagerVS2012::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BO
 
 void CQVTPVisualManagerVS2012::OnDrawElementBorderByState(CDC* pDC, CRect rect, CObject* pElement)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2010::OnDrawElementBorderByState(pDC, rect, pElement);

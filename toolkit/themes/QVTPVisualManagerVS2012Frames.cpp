@@ -476,6 +476,7 @@ void CQVTPVisualManagerVS2012::OnDrawDockingCaptionText(CDC* pDC, CWnd* pBar, BO
 void CQVTPVisualManagerVS2012::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive,
                                                    BOOL bHorz, BOOL bMaximized, BOOL bDisabled, int nImageID)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || Style == 2 || pButton == NULL)
     {
         CQVTPVisualManagerVS2010::OnDrawCaptionButton(pDC, pButton, bActive, bHorz, bMaximized, bDisabled, nImageID);
@@ -546,6 +547,7 @@ COLORREF CQVTPVisualManagerVS2012::OnFillMiniFrameCaption(CDC* pDC, CRect rectCa
 void CQVTPVisualManagerVS2012::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                                      CRect rectBorderSize)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || Style == 2)
     {
         CQVTPVisualManagerVS2010::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);
@@ -595,6 +597,7 @@ void CQVTPVisualManagerVS2012::OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, i
 
 void CQVTPVisualManagerVS2012::OnFillAutoHideButtonFace(CDC* pDC, CRect rect, CQVTPAutoHideButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     pDC->FillSolidRect(rect, pButton != NULL && pButton->IsActive() ? ActiveAutoHideButtonColor
                                                                    : AutoHideButtonColor);
 }
@@ -652,6 +655,7 @@ BOOL CQVTPVisualManagerVS2012::OnFillMDIClientArea(CDC* pDC, CRect rectClient)
 
 void CQVTPVisualManagerVS2012::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2010::OnFillFrameArea(pOwner, pDC, rect, dwFurther);
@@ -665,6 +669,7 @@ void CQVTPVisualManagerVS2012::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect&
 void CQVTPVisualManagerVS2012::OnDrawSplitterBorder(CDC* pDC, CQVTPSlider* pSplitterWnd, CRect rect,
                                                     BOOL bFlag)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || Style == 2)
     {
         CQVTPVisualManagerVS2010::OnDrawSplitterBorder(pDC, pSplitterWnd, rect, bFlag);

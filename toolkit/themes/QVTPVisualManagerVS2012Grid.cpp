@@ -1,6 +1,7 @@
 // The VS2012 look of the grid (flat header items, line-coloured separators, data bars) and
 // of the planner (flat captions, header areas, time bar and time line).
 #include "QVTPVisualManagerVS2012.h"
+#include "QVTPPaintSupport.h"
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -71,6 +72,7 @@ void CQVTPVisualManagerVS2012::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* 
 
 void CQVTPVisualManagerVS2012::OnFillGridRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2010::OnFillGridRowBackground(pCtrl, pDC, rect);
@@ -119,6 +121,7 @@ BOOL CQVTPVisualManagerVS2012::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* pCtr
 BOOL CQVTPVisualManagerVS2012::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect,
                                                              BOOL bPressed)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
         return CQVTPVisualManagerVS2010::OnDrawGridSelectAllAreaBorder(pCtrl, pDC, rect, bPressed);
     pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarDkShadow);
@@ -127,6 +130,7 @@ BOOL CQVTPVisualManagerVS2012::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtr
 
 BOOL CQVTPVisualManagerVS2012::OnDrawGridColorScale(CQVTPGridItem* pItem, CDC* pDC, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
         return CQVTPVisualManagerVS2010::OnDrawGridColorScale(pItem, pDC, rect);
     pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarDkShadow);
@@ -138,6 +142,7 @@ BOOL CQVTPVisualManagerVS2012::OnDrawGridColorScale(CQVTPGridItem* pItem, CDC* p
 BOOL CQVTPVisualManagerVS2012::OnDrawGridDataBar(CQVTPGridItem* pItem, CDC* pDC, CRect rect, BOOL bBorder,
                                                  int nFurther1, int nFurther2)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
         return CQVTPVisualManagerVS2010::OnDrawGridDataBar(pItem, pDC, rect, bBorder, nFurther1, nFurther2);
     // The two further values tell a positive and a negative bar apart.
@@ -215,6 +220,7 @@ void CQVTPVisualManagerVS2012::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView*
 
 void CQVTPVisualManagerVS2012::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2010::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bFlag);
@@ -269,6 +275,7 @@ void CQVTPVisualManagerVS2012::GetGridPreviewColorSet(CQVTPGridCtrl* pCtrl, COLO
 void CQVTPVisualManagerVS2012::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect,
                                                        BOOL bWorkingArea)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2010::OnFillPlannerBackground(pDC, pView, rect, bWorkingArea);
@@ -285,6 +292,7 @@ void CQVTPVisualManagerVS2012::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerVie
 COLORREF CQVTPVisualManagerVS2012::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect,
                                                         BOOL bIsToday, BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || pView == NULL)
         return CQVTPVisualManagerVS2010::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder,
                                                               bHorz);

@@ -44,6 +44,7 @@ void CQVTPVisualManagerVS2012::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pB
 
 void CQVTPVisualManagerVS2012::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (IsFullColor() && Style == 2 && state == ButtonsIsRegular && pButton != NULL &&
         pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
         pDC->FillSolidRect(rect, RGB(220, 224, 236)); // 0xECE0DC
@@ -108,6 +109,7 @@ void CQVTPVisualManagerVS2012::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu,
 
 void CQVTPVisualManagerVS2012::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         CQVTPVisualManagerVS2010::OnFillMenuImageRect(pDC, pButton, rect, state);
@@ -153,6 +155,7 @@ void CQVTPVisualManagerVS2012::OnFillMenuButtonInterior(CDC* pDC, CQVTPToolbarBu
 void CQVTPVisualManagerVS2012::OnDrawMenuItemButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect,
                                                           int state)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
         OnDrawButtonBorder(pDC, pButton, rect, state);
@@ -236,6 +239,7 @@ COLORREF CQVTPVisualManagerVS2012::GetCaptionBarTextColor(CQVTPCaptionBar* pBar)
 
 void CQVTPVisualManagerVS2012::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || Style == 2 || (pBar != NULL && pBar->m_clrBarBackground != kNone))
     {
         CQVTPVisualManagerVS2010::OnFillCaptionBarBackground(pDC, pBar, rect);
@@ -248,6 +252,7 @@ void CQVTPVisualManagerVS2012::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaption
 void CQVTPVisualManagerVS2012::OnDrawCaptionBarBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect,
                                                       COLORREF clrBarBorder, BOOL bFlatBorder)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || Style == 2 || clrBarBorder != kNone || (pBar != NULL && pBar->IsMessageBarMode()))
     {
         CQVTPVisualManagerVS2010::OnDrawCaptionBarBorder(pDC, pBar, rect, clrBarBorder, bFlatBorder);
@@ -284,6 +289,7 @@ void CQVTPVisualManagerVS2012::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCapti
                                                             BOOL bIsPressed, BOOL bIsHighlighted, BOOL bIsDisabled,
                                                             BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || Style == 2)
     {
         CQVTPVisualManagerVS2010::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bIsPressed, bIsHighlighted,

@@ -1,6 +1,7 @@
 // The VS2012 look of the ribbon (flat categories and tabs, accent-filled application button
 // and hot elements), of the grid's colour record and of the planner's colours.
 #include "QVTPVisualManagerVS2012.h"
+#include "QVTPPaintSupport.h"
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -205,6 +206,7 @@ COLORREF CQVTPVisualManagerVS2012::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbon
 
 void CQVTPVisualManagerVS2012::OnDrawRibbonDefaultPaneButton(CDC* pDC, CQVTPRibbonButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || pButton == NULL)
     {
         CQVTPVisualManagerVS2010::OnDrawRibbonDefaultPaneButton(pDC, pButton);
@@ -430,6 +432,7 @@ void CQVTPVisualManagerVS2012::OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonBut
 
 COLORREF CQVTPVisualManagerVS2012::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || pButton == NULL)
         return CQVTPVisualManagerVS2010::OnFillRibbonButton(pDC, pButton);
 

@@ -2,6 +2,7 @@
 // inactive tabs, a solid fill for the active and the hot tab, and for document tab groups a
 // coloured band under the strip.
 #include "QVTPVisualManagerVS2012.h"
+#include "QVTPPaintSupport.h"
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
@@ -124,6 +125,7 @@ BOOL CQVTPVisualManagerVS2012::OnFillActiveTabColorArea(CDC* pDC, CRect rect, co
 void CQVTPVisualManagerVS2012::OnDrawTabsFrameBorder(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rect,
                                                      COLORREF clr, CPen* pPen)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsPlain(pTabWnd) || !pTabWnd->IsMDITab())
     {
         CQVTPVisualManagerVS2010::OnDrawTabsFrameBorder(pDC, pTabWnd, rect, clr, pPen);
@@ -152,6 +154,7 @@ void CQVTPVisualManagerVS2012::OnDrawTabsFrameBorder(CDC* pDC, const CQVTPBaseTa
 void CQVTPVisualManagerVS2012::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
                                          const CQVTPBaseTabWnd* pTabWnd)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pTabWnd == NULL || iTab < 0 || iTab >= pTabWnd->GetTabsNum())
     {
         CQVTPVisualManagerVS2010::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
@@ -255,6 +258,7 @@ void CQVTPVisualManagerVS2012::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTa
 void CQVTPVisualManagerVS2012::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton,
                                                     int nGlyph, int nState, BOOL bIsActive)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pTabWnd != NULL && pTabWnd->IsStyleCode5())
     {
         CQVTPVisualManagerXP::OnDrawTabGlyphButton(pDC, pTabWnd, rectButton, nGlyph, nState, bIsActive);
@@ -333,6 +337,7 @@ void CQVTPVisualManagerVS2012::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButt
 
 BOOL CQVTPVisualManagerVS2012::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPButton* /*pButton*/, UINT uiState)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     // States: 1 pushed, 2 highlighted.
     if (Style == 2 && (uiState & 2))
         pDC->Draw3dRect(rect, ColorMenuItemBorder, ColorMenuItemBorder);

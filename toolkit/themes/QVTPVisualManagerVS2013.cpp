@@ -1,6 +1,7 @@
 // The VS2013 look: the VS2012 colours with a softer hot fill and lighter menus, the blue
 // style's own yellow highlight family, and the tab and menu-button painters that differ.
 #include "QVTPVisualManagerVS2013.h"
+#include "QVTPPaintSupport.h"
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPDrawManager.h"
@@ -97,6 +98,7 @@ void CQVTPVisualManagerVS2013::UpdateAccentColors()
 void CQVTPVisualManagerVS2013::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                  BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor() || Style != 0 || G.IsDrawOnGlass)
     {
         CQVTPVisualManagerVS2012::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);

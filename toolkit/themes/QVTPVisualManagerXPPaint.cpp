@@ -58,11 +58,11 @@ void CQVTPVisualManagerXP::DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* 
     if (bDisabled)
         nState = CQVTPMenuGlyphs::ImageGray;
     else if (bPushed && bHighlighted)
-        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed, TRUE);
     else if (bHighlighted)
-        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight, TRUE);
     else if (bPushed)
-        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlightPressed, TRUE);
     else if (pButton != NULL && pButton->m_clrForeground != (COLORREF)-1)
         nState = CQVTPMenuGlyphs::GetStateForBackground(pButton->m_clrForeground, FALSE);
     else
@@ -72,6 +72,7 @@ void CQVTPVisualManagerXP::DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* 
 
 void CQVTPVisualManagerXP::FillSpinButtonFace(CDC* pDC, CQVTPSpinButtonCtrl* /*pSpinCtrl*/, CRect rect, BOOL bDisabled)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (G.IsDrawOnGlass)
     {
         CQVTPDrawManager dm(*pDC);
@@ -87,6 +88,7 @@ void CQVTPVisualManagerXP::FillSpinButtonFace(CDC* pDC, CQVTPSpinButtonCtrl* /*p
 void CQVTPVisualManagerXP::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
                                                CRect rectClip, BOOL bNCArea)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pBar != NULL && pBar->m_bOnGlass)
     {
         pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
@@ -125,6 +127,7 @@ void CQVTPVisualManagerXP::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pB
 
 void CQVTPVisualManagerXP::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pBar == NULL || IsDialogControlBar(pBar))
     {
         CQVTPVisualManager::OnDrawBarBorder(pDC, pBar, rect);
@@ -322,7 +325,7 @@ void CQVTPVisualManagerXP::OnDrawDockingScrollButton(CDC* pDC, CQVTPCaptionButto
     else
         FillRectSafe(pDC, rect, ColorScrollButtonFace);
     CQVTPMenuGlyphs::DrawCentered(pDC, pButton->GetIconID(), rect,
-                                  CQVTPMenuGlyphs::GetStateForBackground(clrFill));
+                                  CQVTPMenuGlyphs::GetStateForBackground(clrFill, TRUE));
     FrameRectSafe(pDC, rect, (bHot || bPushed) ? ColorMenuItemBorder : ColorScrollButtonBorder);
 }
 
@@ -440,7 +443,7 @@ void CQVTPVisualManagerXP::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIs
     rect.top--;
     pDC->FillRect(rect, &G.BrushBarFace);
     CQVTPMenuGlyphs::DrawCentered(pDC, bIsScrollDown ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowUp,
-                                  rect, CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace));
+                                  rect, CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace, TRUE));
     if (bIsHighlited)
     {
         rect.DeflateRect(1, 1);
@@ -479,7 +482,6 @@ void CQVTPVisualManagerXP::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pBu
     const BOOL bDisabled = pButton != NULL && (pButton->m_nStyle & StyleDisabled);
     FillBlendedArea(pDC, rect, bDisabled ? &BrushMenuLight : &BrushHighlight);
     FrameRectSafe(pDC, rect, ColorMenuItemBorder);
-    pDC->SetTextColor(GetHighlightedMenuItemTextColor(DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton)));
 }
 
 void CQVTPVisualManagerXP::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
@@ -494,7 +496,7 @@ void CQVTPVisualManagerXP::OnDrawMenuArrow(CDC* pDC, CRect rect, BOOL /*bHighlig
     const CSize size = CQVTPMenuGlyphs::Size();
     const int x = rect.right - size.cx;
     CQVTPMenuGlyphs::Draw(pDC, CQVTPMenuGlyphs::IdArrowRightLarge, CPoint(x, rect.top + (rect.Height() - size.cy) / 2),
-                          CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight));
+                          CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight, TRUE));
     const BOOL bLight = GetRValue(ColorHighlight) >= 128 && GetGValue(ColorHighlight) >= 128 &&
                         GetBValue(ColorHighlight) >= 128;
     LineSafe(pDC, x - 1, rect.top + 2, x - 1, rect.bottom - 2, bLight ? RGB(0, 0, 0) : RGB(255, 255, 255));
@@ -525,10 +527,10 @@ void CQVTPVisualManagerXP::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiS
         const BOOL bPressed = (nStyle & StylePressed) != 0;
         FillBlendedArea(pDC, rect, bPressed ? &BrushHighlightPressed : &BrushHighlight);
         FrameRectSafe(pDC, rect, ColorMenuItemBorder);
-        nState = CQVTPMenuGlyphs::GetStateForBackground(bPressed ? ColorHighlightPressed : ColorHighlight);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(bPressed ? ColorHighlightPressed : ColorHighlight, TRUE);
     }
     else
-        nState = CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace, TRUE);
     CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect, nState);
 }
 
@@ -642,6 +644,7 @@ void CQVTPVisualManagerXP::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL /*bDisab
 void CQVTPVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                  BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* /*pButton*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     const COLORREF clrText = pDC->GetTextColor();
     if (bIsDropped || bIsHighlighted)
     {
@@ -773,7 +776,7 @@ void CQVTPVisualManagerXP::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd*
     if (bHighlighted)
     {
         FillBlendedArea(pDC, rectButton, bPressed ? &BrushHighlightPressed : &BrushHighlight);
-        nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(bPressed ? ColorHighlightPressed : ColorHighlight);
+        nGlyphState = CQVTPMenuGlyphs::GetStateForBackground(bPressed ? ColorHighlightPressed : ColorHighlight, TRUE);
         FrameRectSafe(pDC, rectButton, ColorMenuItemBorder);
     }
     CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectButton, nGlyphState);
@@ -998,7 +1001,7 @@ void CQVTPVisualManagerXP::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int 
     {
         pDC->FillRect(rect, &BrushHighlight);
         FrameRectSafe(pDC, rect, ColorMenuItemBorder);
-        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight);
+        nState = CQVTPMenuGlyphs::GetStateForBackground(ColorHighlight, TRUE);
     }
     CQVTPMenuGlyphs::DrawCentered(pDC, iImage, rect, nState);
 }
@@ -1008,10 +1011,17 @@ void CQVTPVisualManagerXP::OnDrawScrollButtons(CDC* pDC, CRect& rect, const int 
 void CQVTPVisualManagerXP::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed,
                                                     BOOL bHighlighted, CWnd* /*pCtrl*/)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
+    // The glyph takes the state that contrasts with the fill actually drawn.
+    COLORREF clrFill = ColorHighlightPressed;
     if (bHighlighted)
+    {
         FillBlendedArea(pDC, rect, bPressed ? &BrushHighlightPressed : &BrushHighlight);
+        clrFill = bPressed ? ColorHighlightPressed : ColorHighlight;
+    }
     else if (!bPressed)
     {
+        clrFill = G.ColorBarFace;
         if (G.IsDrawOnGlass)
         {
             CQVTPDrawManager dm(*pDC);
@@ -1027,7 +1037,7 @@ void CQVTPVisualManagerXP::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL b
         FillBlendedArea(pDC, rect, &BrushHighlightPressed);
     CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect,
                                   bDisabled ? CQVTPMenuGlyphs::ImageGray
-                                            : CQVTPMenuGlyphs::GetStateForBackground(G.ColorBarFace));
+                                            : CQVTPMenuGlyphs::GetStateForBackground(clrFill, TRUE));
     if (bHighlighted)
         FrameRectSafe(pDC, rect, ColorMenuItemBorder);
 }
@@ -1746,6 +1756,7 @@ void TwoStageFill(CDC* pDC, const CRect& r, COLORREF c1, COLORREF c2, COLORREF c
 // Top row c1, bottom row c4, the side columns blended like the two-stage fill.
 void TwoStageEdge(CDC* pDC, const CRect& r, COLORREF c1, COLORREF c2, COLORREF c3, COLORREF c4)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (r.IsRectEmpty())
         return;
     TwoStageFill(pDC, CRect(r.left, r.top, r.left + 1, r.bottom), c1, c2, c3, c4);

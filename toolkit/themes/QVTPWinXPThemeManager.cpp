@@ -1,6 +1,7 @@
 // The Windows theme wrapper: binds the visual-style library at run time and draws the
 // standard elements through it; every operation says whether it drew.
 #include "QVTPVisualManager.h"
+#include "QVTPPaintSupport.h"
 
 #include <algorithm>
 
@@ -223,6 +224,7 @@ BOOL CQVTPWinXPThemeManager::DrawThemeComboDropButton(CDC* pDC, CRect rect, BOOL
 BOOL CQVTPWinXPThemeManager::DrawThemeHotFrame(CDC* pDC, CRect rect, CObject* /*pOwner*/, BOOL bHighlighted,
                                                BOOL bPressed)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (m_hThemeWindow == NULL)
         return FALSE;
     if (bHighlighted || bPressed)

@@ -20,6 +20,7 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPItemList.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonProgressBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
@@ -336,7 +337,13 @@ void CQVTPWinXPVisualManager::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& 
 void CQVTPWinXPVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress,
                                                       CRect rectChunk, BOOL bInfiniteMode)
 {
-    if (DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, 0, 0, 0))
+    // The theme draws no chunk at the range's minimum: it is told the bar's own position.
+    const BOOL bThemed = pProgress != NULL
+                             ? DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode,
+                                                    pProgress->IsVertical() && !pProgress->IsMenuCopy(), pProgress->GetPos(),
+                                                    pProgress->GetRangeMin(), pProgress->GetRangeMax())
+                             : DrawThemeProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, 0, 0, 0);
+    if (bThemed)
         return;
     CQVTPVisualManager::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
 }
@@ -367,6 +374,7 @@ void CQVTPWinXPVisualManager::OnDrawScrollButtons(CDC* pDC, CRect& rect, const i
 void CQVTPWinXPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient,
                                                   CRect rectClip, BOOL bNCArea)
 {
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (pBar != NULL && pBar->m_bOnGlass)
     {
         pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
@@ -524,9 +532,6 @@ void CQVTPWinXPVisualManager::OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* 
         return;
     }
     DrawPart(m_hThemeMenu, pDC, 14, 2, rect);
-    COLORREF clr = G.ColorTextHilite;
-    if (ThemeColor(m_hThemeMenu, 14, 2, 3803, clr))
-        pDC->SetTextColor(clr);
 }
 
 void CQVTPWinXPVisualManager::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)

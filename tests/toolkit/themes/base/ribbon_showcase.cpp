@@ -65,9 +65,9 @@ void Paint(HWND hWnd)
     CQVTPRibbonPanel panel;
     panel.m_strName = _T("Thickness");
     panel.m_bIsHighlighted = TRUE;
-    const CRect rectPanel(10, 46, 300, 140);
-    const CRect rectCaption(10, 122, 300, 140);
-    panel.m_btnLaunch.m_rect = CRect(282, 124, 297, 139);
+    const CRect rectPanel(10, 46, 390, 140);
+    const CRect rectCaption(10, 122, 390, 140);
+    panel.m_btnLaunch.m_rect = CRect(372, 124, 387, 139);
     dc.SetTextColor(t->OnDrawRibbonPanel(&dc, &panel, rectPanel, rectCaption));
     t->OnDrawRibbonPanelCaption(&dc, &panel, rectCaption);
     t->OnDrawRibbonLaunchButton(&dc, &panel.m_btnLaunch, &panel);
@@ -85,7 +85,8 @@ void Paint(HWND hWnd)
     for (int i = 0; i < 6; i++)
     {
         CQVTPRibbonButton& b = buttons[i];
-        b.m_rect = CRect(16 + i * 46, 52, 16 + i * 46 + 42, 112);
+        // Wide enough for the longest label ("Pressed", "Checked") to be seen whole.
+        b.m_rect = CRect(16 + i * 60, 52, 16 + i * 60 + 56, 112);
         if (i == 4)
             b.m_rectMenu = CRect(b.m_rect.left, 86, b.m_rect.right, b.m_rect.bottom);
         const COLORREF clr = t->OnFillRibbonButton(&dc, &b);

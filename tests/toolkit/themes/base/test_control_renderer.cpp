@@ -206,6 +206,34 @@ TEST_F(ControlRenderer, EmptyParametersGiveAnEmptyRenderer)
     EXPECT_EQ(renderer.GetImages().GetImageWell(), (HBITMAP)NULL);
 }
 
+TEST_F(ControlRenderer, ParameterDefaultsAndReset)
+{
+    // No transparent colour (0xFF000000), no mapping of greys to the 3-D colours.
+    CQVTPControlRendererParams params;
+    EXPECT_EQ(params.m_clrTransparent, (COLORREF)0xFF000000);
+    EXPECT_FALSE(params.m_bMapTo3DColors);
+    EXPECT_TRUE(params.m_bPreMultiplyCheck);
+    EXPECT_EQ(params.m_uiBmpResID, 0u);
+
+    CQVTPControlRendererParams named(_T("IDB_X"), CRect(0, 0, 9, 9), CRect(1, 1, 1, 1));
+    EXPECT_EQ(named.m_clrTransparent, (COLORREF)0xFF000000);
+    EXPECT_FALSE(named.m_bMapTo3DColors);
+    named.m_clrTransparent = RGB(255, 0, 255);
+    named.m_bMapTo3DColors = TRUE;
+    named.m_bPreMultiplyCheck = FALSE;
+    named.SetRecolorColors(RGB(1, 2, 3), RGB(4, 5, 6));
+    named.Reset();
+    EXPECT_TRUE(named.m_strBmpResID.IsEmpty());
+    EXPECT_EQ(named.m_uiBmpResID, 0u);
+    EXPECT_TRUE(named.m_rectImage.IsRectNull());
+    EXPECT_TRUE(named.m_rectCorners.IsRectNull());
+    EXPECT_EQ(named.m_clrTransparent, (COLORREF)0xFF000000);
+    EXPECT_FALSE(named.m_bMapTo3DColors);
+    EXPECT_TRUE(named.m_bPreMultiplyCheck);
+    EXPECT_EQ(named.m_clrBase, (COLORREF)-1);
+    EXPECT_EQ(named.m_clrTarget, (COLORREF)-1);
+}
+
 TEST_F(ControlRenderer, ShadowPictureReuseAndDepthOne)
 {
     CQVTPShadowRenderer shadow;

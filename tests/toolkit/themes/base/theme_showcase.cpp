@@ -9,6 +9,7 @@
 #include "QVTPGridCtrl.h"
 #include "QVTPHeaderCtrl.h"
 #include "QVTPPlannerView.h"
+#include "QVTPRibbonProgressBar.h"
 #include "QVTPSlider.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
@@ -138,7 +139,7 @@ void Paint(HWND hWnd)
             tabs.m_tabs[0].clrBack = RGB(0, 150, 0);
             tabs.m_tabs[2].clrBack = RGB(200, 120, 0);
         }
-        const int top = 200 + row * 26;
+        const int top = y + 36 + row * 26; // below the calculator buttons and expand boxes
         tabs.m_nTabsHeight = 22;
         tabs.m_rectTabs = CRect(250, top, 440, top + 22);
         tabs.m_nActiveTab = 1;
@@ -182,8 +183,13 @@ void Paint(HWND hWnd)
     t->OnDrawSplitterBorder(&dc, &slider, CRect(cx, 172, cx + 8, 212), TRUE);
     slider.SetAlignment(CBRS_ALIGN_TOP);
     t->OnDrawSplitterBorder(&dc, &slider, CRect(cx + 20, 190, cx + 220, 198), TRUE);
-    t->OnDrawRibbonProgressBar(&dc, NULL, CRect(cx + 20, 174, cx + 220, 186), CRect(cx + 20, 174, cx + 140, 186),
-                               FALSE);
+    // A bar at 60 of 100: a visual style draws the chunk from the bar's position.
+    CQVTPRibbonProgressBar progress;
+    progress.SetPos(60, FALSE);
+    const CRect rectProgress(cx + 20, 174, cx + 220, 186);
+    CRect rectChunk;
+    progress.GetProgressRect(rectProgress, rectChunk);
+    t->OnDrawRibbonProgressBar(&dc, &progress, rectProgress, rectChunk, FALSE);
 
     CQVTPChildWindowPart part;
     part.m_rect = CRect(cx, 216, cx + 220, 236);
@@ -250,7 +256,7 @@ int main(int argc, char** argv)
     wc.lpszClassName = _T("QVTPThemeShowcase");
     RegisterClass(&wc);
     HWND hWnd = CreateWindow(wc.lpszClassName, _T("Base theme"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 700,
-                             360, NULL, NULL, wc.hInstance, NULL);
+                             400, NULL, NULL, wc.hInstance, NULL);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)

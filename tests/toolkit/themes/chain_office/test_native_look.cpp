@@ -10,6 +10,7 @@
 #include "QVTPTasksPane.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonProgressBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPWinXPVisualManager.h"
@@ -198,6 +199,45 @@ TEST_F(NativeLook, SpinNeedsSeventeenPixelsOnItsLongSide)
     EXPECT_EQ(fakeux::S().draws[0].rect.left, 8);
     EXPECT_EQ(fakeux::S().draws[0].state, 4) << "disabled";
     EXPECT_EQ(fakeux::S().draws[1].part, 4);
+}
+
+TEST_F(NativeLook, ProgressChunkDrawnAtTheBarsPosition)
+{
+    // Bar part and chunk part: Vista 11/5 (vertical 12/6), earlier styles 1/3 (vertical 1/4).
+    struct Case
+    {
+        const char* name;
+        BOOL bVista, bVertical;
+        int nPos;
+        int barPart, chunkPart; // chunkPart 0: no chunk
+    };
+    const Case cases[] = {
+        {"Vista, 40 of 100", TRUE, FALSE, 40, 11, 5},
+        {"Vista vertical, 40 of 100", TRUE, TRUE, 40, 12, 6},
+        {"XP, 40 of 100", FALSE, FALSE, 40, 1, 3},
+        {"at the range's minimum", TRUE, FALSE, 10, 11, 0},
+    };
+    for (const Case& c : cases)
+    {
+        qvtpGlobalData.IsVistaPlus = c.bVista;
+        fakeux::S().draws.clear();
+        CQVTPRibbonProgressBar bar(0, 0, 0, c.bVertical);
+        bar.SetRange(10, 110);
+        bar.SetPos(c.nPos, FALSE);
+        const CRect rectBar(0, 0, 100, 100);
+        CRect rectChunk;
+        bar.GetProgressRect(rectBar, rectChunk);
+        Canvas canvas(100, 100, kBlank);
+        m_native->OnDrawRibbonProgressBar(canvas.pdc(), &bar, rectBar, rectChunk, FALSE);
+        const size_t expected = c.chunkPart != 0 ? 2u : 1u;
+        ASSERT_EQ(fakeux::S().draws.size(), expected) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].cls, L"PROGRESS") << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].part, c.barPart) << c.name;
+        if (c.chunkPart != 0)
+        {
+            EXPECT_EQ(fakeux::S().draws[1].part, c.chunkPart) << c.name;
+        }
+    }
 }
 
 TEST_F(NativeLook, BottomTabsAreFlipped)

@@ -313,3 +313,33 @@ TEST_F(Office2003, GridSortArrowAndRowHeaderBorder)
     EXPECT_EQ(header.Color(5, 0), lp.lopnColor);
     EXPECT_EQ(header.Color(5, 9), kBlankColor2003) << "no bottom edge";
 }
+
+TEST_F(Office2003, ThemePaintersGoThroughTheVisualStyle)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    const CRect r(0, 0, 20, 20);
+    COLORREF clrText = 0;
+    fakeux::S().draws.clear();
+    EXPECT_TRUE(theme.OnDrawPushButton(Canvas(20, 20, kBlank2003).pdc(), r, NULL, clrText));
+    ASSERT_EQ(fakeux::S().draws.size(), 1u);
+    EXPECT_EQ(fakeux::S().draws[0].cls, L"BUTTON");
+    EXPECT_EQ(fakeux::S().draws[0].state, 1) << "a plain push button";
+
+    fakeux::S().draws.clear();
+    EXPECT_TRUE(theme.OnDrawComboDropButtonTheme(Canvas(20, 20, kBlank2003).pdc(), r, FALSE, TRUE, FALSE));
+    ASSERT_EQ(fakeux::S().draws.size(), 1u);
+    EXPECT_EQ(fakeux::S().draws[0].cls, L"COMBOBOX");
+    EXPECT_EQ(fakeux::S().draws[0].state, 3) << "dropped";
+
+    Canvas hot(20, 20, kBlank2003);
+    EXPECT_TRUE(theme.OnDrawHotFrameTheme(hot.pdc(), r, NULL, TRUE, FALSE));
+    EXPECT_EQ(hot.Color(1, 10), qvtpGlobalData.ColorHilite) << "the hot frame one pixel inside";
+
+    // Without a visual style each answers "not drawn" and the caller paints.
+    fakeux::InstallClassic();
+    CQVTPVisualManager2003 classic(TRUE);
+    Canvas none(20, 20, kBlank2003);
+    EXPECT_FALSE(classic.OnDrawPushButton(none.pdc(), r, NULL, clrText));
+    EXPECT_FALSE(classic.OnDrawComboDropButtonTheme(none.pdc(), r, FALSE, TRUE, FALSE));
+    EXPECT_FALSE(classic.OnDrawHotFrameTheme(none.pdc(), r, NULL, TRUE, FALSE));
+}

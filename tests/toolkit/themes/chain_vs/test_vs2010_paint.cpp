@@ -15,6 +15,7 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManagerVS2010.h"
 #include "canvas.h"
+#include "contrast.h"
 
 #include <cstdlib>
 
@@ -411,7 +412,8 @@ TEST_F(VS2010Paint, ToolbarTextWhileCustomizingAndQuietFlatCombos)
 
 TEST_F(VS2010Paint, RibbonButtonTextOnTheStatusBar)
 {
-    // Light blues on the dark ribbon status bar; elsewhere the hot-light colours of the base.
+    // Light blue on the dark ribbon status bar, the bar's text on the light hot fill; elsewhere
+    // the hot-light colours of the base.
     qvtpGlobalData.ColorHotLight2 = RGB(1, 2, 3);
     struct
     {
@@ -419,7 +421,7 @@ TEST_F(VS2010Paint, RibbonButtonTextOnTheStatusBar)
         BOOL onStatusBar, hot;
         COLORREF clr;
     } cases[] = {
-        {"hot on the status bar", TRUE, TRUE, RGB(174, 222, 241)},
+        {"hot on the status bar", TRUE, TRUE, qvtpGlobalData.ColorBarText}, // black in this look
         {"quiet on the status bar", TRUE, FALSE, RGB(135, 206, 235)},
         {"hot elsewhere", FALSE, TRUE, RGB(1, 2, 3)},
     };
@@ -430,6 +432,14 @@ TEST_F(VS2010Paint, RibbonButtonTextOnTheStatusBar)
         button.m_bIsHighlighted = c.hot;
         EXPECT_EQ(m_theme->GetRibbonButtonTextColor(&button), c.clr) << c.name;
     }
+    // Readable: at least 4.5 : 1 against the hot fill it is written on (and the quiet one
+    // against the dark bar, 41, 57, 85).
+    CQVTPRibbonButton hot;
+    hot.m_bIsOnStatusBar = hot.m_bIsHighlighted = TRUE;
+    EXPECT_GE(contrast::Ratio(m_theme->GetRibbonButtonTextColor(&hot), kHot), 4.5);
+    CQVTPRibbonButton quiet;
+    quiet.m_bIsOnStatusBar = TRUE;
+    EXPECT_GE(contrast::Ratio(m_theme->GetRibbonButtonTextColor(&quiet), RGB(41, 57, 85)), 4.5);
     CQVTPRibbonButton disabled;
     disabled.m_bIsOnStatusBar = disabled.m_bIsDisabled = TRUE;
     const COLORREF clr = m_theme->GetRibbonButtonTextColor(&disabled);

@@ -499,7 +499,8 @@ TEST_F(Office2013Test, GridPainters)
     EXPECT_EQ(p->OnFillGridItem(NULL, i.pdc(), CRect(0, 0, 20, 10), TRUE), p->StrongAccentColor);
     EXPECT_EQ(p->OnFillReportRow(NULL, i.pdc(), CRect(0, 0, 20, 10), TRUE, FALSE), p->StrongAccentColor);
     EXPECT_EQ(p->OnFillReportRow(NULL, i.pdc(), CRect(0, 0, 20, 10), FALSE, TRUE), (COLORREF)0x3B3B3B);
-    EXPECT_EQ(p->OnFillReportRow(NULL, i.pdc(), CRect(0, 0, 20, 10), FALSE, FALSE), (COLORREF)255);
+    EXPECT_EQ(p->OnFillReportRow(NULL, i.pdc(), CRect(0, 0, 20, 10), FALSE, FALSE), (COLORREF)-1)
+        << "a plain row keeps the grid's text colour, as in every other theme";
 
     // The grid record: VS2012's, with the grey header borders and the line colour.
     CQVTPGridColors colors;
