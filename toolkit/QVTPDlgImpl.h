@@ -55,6 +55,8 @@ public:
     BOOL ReadPlacement(LPCTSTR lpszSection);
     BOOL SavePlacement(LPCTSTR lpszSection);
     BOOL PlaceWindow(const WINDOWPLACEMENT& wp);
+    // The rectangle made no larger than the work area and moved wholly inside it.
+    static CRect ClampToWorkArea(CRect rect, const CRect& rectWork);
 
     // ---- themed frame ----------------------------------------------------------------------
     void ReapplyTheme();

@@ -38,6 +38,10 @@ public:
     virtual void GetMinItemSize(CSize& size) const { size = CSize(50, 20); }
     virtual BOOL IsRibbonMenuBar() const { return FALSE; }
     virtual BOOL IsBackstage() const { return FALSE; }
+    // A bar inside a dialog (colour bar, calendar, calculator) paints themed when its owner
+    // does: the theme-painting switch of a toolkit dialog, property page or dialog bar. Any
+    // other owner, or one without window, leaves the flag as it is.
+    void TakeOwnerValue(CWnd* pOwner);
     virtual BOOL IsMenuMode() const { return !m_bPaletteMode; }
     BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
     UINT GetDefaultMenuId() const { return m_uiDefaultMenuCmdId; }

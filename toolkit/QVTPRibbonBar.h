@@ -276,6 +276,9 @@ public:
     enum { MinFrameWidth = 300, MinFrameHeight = 250 };
     BOOL ProcessAltKey(CWnd* pFrame, UINT nKey, LPARAM lFlags);
     BOOL ProcessAltKeyUp(CWnd* pFrame, UINT nKey, LPARAM lFlags);
+    // The frame's idle pass: the shown category, the quick access toolbar and the tab row
+    // take the states the command handlers give them.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void StopKeyboardNavigation(BOOL bSetFocus = TRUE);
     void CancelModes();
     void SendRecalcMessage() { if (GetSafeHwnd() != NULL) SendMessage(WM_USER + 28, 0, 0); }
@@ -332,6 +335,8 @@ public:
     // Top level without owner; otherwise the key tips of the owner's elements: a category
     // (or its tab), a panel, or an element with children.
     void ShowKeyTips(CObject* pOwner = NULL, BOOL bSetFocus = TRUE);
+    // The top-level key tips, made and not yet shown (level 0).
+    void BuildTopLevelKeyTips();
     void UpdateKeyTips(BOOL bRepos);
     BOOL ProcessKeyTipKey(UINT nKey);
     void HideKeyTips();
@@ -382,6 +387,8 @@ protected:
     void UpdateToolTips();
     void Invalidate(CQVTPBaseRibbonElement* pElement);
     BOOL IsFocusInFrame() const;
+    // Alt held with a key: the top-level key tip of that key runs; false when none has it.
+    BOOL ProcessAltChord(UINT nKey);
     // Every element of the tab row, the toolbar and the caption, in hit-test order.
     void GetTopLevelElements(CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*>& arElements);
     // The first answer of a top-level element to the question.
@@ -404,6 +411,8 @@ protected:
     CObject* m_pKeyTipParent = NULL;
     CObject* m_pKeyTipOwner = NULL;
     BOOL m_bKeyTipsEnabled = TRUE;
+    BOOL m_bAltTapPending = FALSE;   // Alt is down and no other key came with it
+    BOOL m_bKeyTipsBeforeAlt = FALSE; // key tips were shown when Alt went down
     CQVTPBaseRibbonElement* m_pHighlighted = NULL;
     CQVTPBaseRibbonElement* m_pPressed = NULL;
     BOOL m_bPrintPreviewMode = FALSE;

@@ -38,9 +38,10 @@ public:
     const CQVTPRibbonCustomPanel* FindCustomPanelInCategory(int nCategoryKey, int nPanelKey) const;
     const CQVTPRibbonCustomPanel* FindPanelEntry(const CQVTPRibbonPanel* pPanel) const;
     BOOL GetPanelName(const CQVTPRibbonPanel* pPanel, CString& strName) const;
-    // (panel key << 16) | (category key & 0xFFFF); -1 without a panel key above 0 or a
-    // category with a key of 0 or more.
-    static int GetPanelKey(const CQVTPRibbonPanel* pPanel);
+    // (panel key << 16) | (category key & 0xFFFF), with the category key's upper bits above
+    // the panel key (bit 47 on), so that every pair of keys has its own identity; -1 without
+    // a panel key above 0 or a category with a key of 0 or more.
+    static LONGLONG GetPanelKey(const CQVTPRibbonPanel* pPanel);
     BOOL IsPanelHidden(const CQVTPRibbonPanel* pPanel) const;
     int GetPanelIndex(const CQVTPRibbonPanel* pPanel) const;
     // The panels sorted by their stored positions; missing positions are numbered first.
@@ -53,8 +54,8 @@ public:
     std::vector<int> m_arHiddenCategories;
     std::map<int, CString> m_mapCategoryNames;
     std::vector<CQVTPRibbonCustomCategory> m_arCustomCategories;
-    std::vector<int> m_arHiddenPanels; // panel identities
-    std::map<int, int> m_mapPanelIndexes; // panel identity -> position
-    std::map<int, CString> m_mapPanelNames; // panel identity -> name
+    std::vector<LONGLONG> m_arHiddenPanels; // panel identities
+    std::map<LONGLONG, int> m_mapPanelIndexes; // panel identity -> position
+    std::map<LONGLONG, CString> m_mapPanelNames; // panel identity -> name
     std::map<int, CQVTPRibbonCustomPanel> m_mapCustomPanels;
 };

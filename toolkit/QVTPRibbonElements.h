@@ -18,6 +18,14 @@ class CQVTPRibbonPanel;
 class CQVTPRibbonButtonsGroup;
 class CQVTPPopupMenu;
 class CQVTPRibbonCmdUI;
+class CQVTPRibbonPanelMenuBar;
+
+// What a stored ribbon state holds for one element.
+struct CQVTPRibbonSavedState
+{
+    CString m_strLabel;
+    int m_nFlags = -1;
+};
 class CQVTPRibbonKeyTip;
 class CQVTPGridCtrl;
 class CQVTPGridRow;
@@ -100,7 +108,17 @@ public:
     virtual BOOL IsSeparator() const { return FALSE; }
     virtual BOOL IsTabStop() const { return TRUE; }
     virtual void DrawImage(CDC* /*pDC*/, BOOL /*bSmall*/, CRect /*rect*/) {}
+    // The small image in a list (customisation lists, toolbar buttons of the command).
+    virtual BOOL DrawImageInList(CDC* pDC, CRect rect)
+    {
+        DrawImage(pDC, TRUE, rect);
+        return TRUE;
+    }
+    // A new icon of the element's image (the caller destroys it); null without one.
+    virtual HICON CreateIconCopy(BOOL /*bSmall*/) { return NULL; }
     virtual void OnAfterChangeRect(CDC* pDC);
+    // Run by the layout for the element; nothing here.
+    virtual void OnLayoutHook() {}
     virtual CQVTPBaseRibbonElement* HitTest(CPoint /*point*/) { return this; }
     virtual BOOL HasMenu() const { return FALSE; }
     virtual BOOL ReservesMenuArrow() const { return FALSE; }
@@ -178,6 +196,12 @@ public:
     // Adds the element's entry (tooltip or label, element as item data) to a customisation
     // list; the index, or -1 when the command is not listed.
     virtual int AddToListBox(CListBox* pListBox, BOOL bDeep = FALSE);
+    // A copy of the element joins the panel menu bar.
+    virtual BOOL AddToMenuBar(CQVTPRibbonPanelMenuBar* pMenuBar);
+    // The command a customisation lists the element under.
+    virtual UINT GetCustomizeCommandId() const { return m_nID; }
+    // The label and flags of a stored state.
+    void ApplySavedState(const CQVTPRibbonSavedState& state);
     // The element's row in a customisation grid (under the parent row when given); none for
     // what the list skips, separators and commands listed already.
     virtual CQVTPGridRow* AddToCommandGrid(CQVTPGridCtrl* pGrid, CQVTPGridRow* pParentRow = NULL);
@@ -413,6 +437,9 @@ public:
     void ResetTextLayout() override { m_sizeTextRight = m_sizeTextBottom = CSize(0, 0); }
     void OnAfterChangeRect(CDC* pDC) override;
     void DrawImage(CDC* pDC, BOOL bSmall, CRect rect) override;
+    // The image as an enabled button shows it, whatever the button's state.
+    void DrawImageEnabled(CDC* pDC, BOOL bSmall, CRect rect);
+    HICON CreateIconCopy(BOOL bSmall) override;
     void Draw(CDC* pDC) override;
     void DrawMenuText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect) override;
     BOOL OnKeyTipActivated(BOOL bIsMenuKey) override;
@@ -544,6 +571,8 @@ public:
     CSize GetLargeModeSize(CDC* pDC) override { return GetIntermediateSize(pDC); }
     CSize GetCompactSize(CDC* pDC) override { return GetIntermediateSize(pDC); }
     CSize GetIntermediateSize(CDC* pDC) override;
+    // A check box has no image for a list.
+    BOOL DrawImageInList(CDC* /*pDC*/, CRect /*rect*/) override { return FALSE; }
     void DrawMenuText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect) override;
     void Draw(CDC* pDC) override;
     BOOL ClosesMenuOnClick() const override { return FALSE; }

@@ -43,7 +43,7 @@ public:
     void Draw(CDC* pDC) override;
     CQVTPBaseRibbonElement* CreateQuickAccessCopy() override;
     // Below the button, right-aligned with the panel's right edge.
-    CRect GetKeyTipRect(CSize sizeKeyTip) const;
+    CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
     void OnClick(CPoint point) override;
 
     CQVTPRibbonPanel* m_pPanel = NULL;

@@ -44,6 +44,8 @@ public:
     // The ribbon bar, else the source panel's category's bar.
     CQVTPRibbonBar* GetRibbonBar() const;
     void SetElements(CQVTPRibbonBar* pRibbonBar, const CQVTPRibbonElementArray& arElements, BOOL bIsListMode);
+    // A compact copy of the element, linked to it, joins the bar's panel.
+    void AddElement(CQVTPBaseRibbonElement* pSrc);
     // Width is raised to a gallery's palette width; the height is taken as given.
     void SetFixedSize(int nWidth, int nHeight);
     void SetMenuMode(BOOL bSet = TRUE) { m_bMenuMode = bSet; }

@@ -4,6 +4,9 @@
 
 #include <afx.h>
 
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CQVTPColor;
@@ -130,33 +133,35 @@ public:
     static COLORREF s_clrRecolorTarget;
 
 protected:
-    // The text still to be read. It is kept in m_chars with a gap where the last
-    // element was cut out, so that reading the elements of a document in order moves
-    // each character a bounded number of times; m_strBuffer is the joined copy that
-    // GetBuffer hands out.
+    // The text as given stays in m_chars; a read element is not moved out but its range is
+    // marked as cut (m_cuts, start -> end in positions of m_chars, merged where they touch).
+    // The text still to be read is what lies outside the cuts; m_strBuffer is its joined copy
+    // that GetBuffer hands out.
     mutable CString m_strBuffer;
     mutable BOOL m_bBufferStale;
-    std::vector<TCHAR> m_chars; // text before the gap, the gap, text after it, a zero
-    int m_nGapStart, m_nGapEnd;
+    std::vector<TCHAR> m_chars; // the text and a zero
+    std::map<int, int> m_cuts;
 
-    // Per recently read tag: no open marker of it starts before this text position.
-    // A record reads a handful of tags in turn; longer tag names get no hint.
-    enum { MaxHints = 8, MaxHintTag = 31 };
     // The deepest nesting of one tag inside itself that TakeElement follows.
     enum { MaxNesting = 64 };
-    struct SearchHint
-    {
-        TCHAR szTag[MaxHintTag + 1];
-        int nTagLen;
-        int nNoneBefore;
-    };
-    SearchHint m_hints[MaxHints];
-    int m_nHints;
-    int m_nNextHint;
+    // Per tag read so far: no open marker of it starts in the text still to be read before
+    // this position. A cut can only make a marker that spans the place it joins; that one is
+    // checked at the cut, so the searches of all tags go forward.
+    std::unordered_map<std::wstring, int> m_noneBefore;
+    int m_nLongestTag;
 
-    int TextLength() const { return (int)m_chars.size() - 1 - (m_nGapEnd - m_nGapStart); }
-    void MoveGap(int nPos);
-    void CutText(int nStart, int nEnd);
+    int TextLength() const { return (int)m_chars.size() - 1; }
+    // The first position at or after nPos outside the cuts, and the end of the run there.
+    int SkipCut(int nPos, int& nRunEnd) const;
+    // The position outside the cuts before nPos, or -1.
+    int PrevKept(int nPos) const;
+    // Whether the kept text from nPos reads lpsz (nLength characters); the end past it.
+    BOOL KeptStartsWith(int nPos, LPCTSTR lpsz, int nLength, int& nAfter) const;
+    // The first kept "<" at or after nPos that starts the marker, or -1; nAfter: its end.
+    int FindMarker(int nPos, LPCTSTR lpszMarker, int nLength, int& nAfter) const;
+    void Cut(int nStart, int nEnd);
+    // After a cut: a marker that now spans the join lowers its tag's search start.
+    void CheckJoin(int nJoin);
 };
 
 // UTF-8 conversions: the output is a new[] array the caller frees; it stays as the

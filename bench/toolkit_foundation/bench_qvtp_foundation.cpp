@@ -1,14 +1,18 @@
 // Figures of the toolkit foundation: gradients and shadows over a 1024 x 768 area,
-// doubling an image strip, and reading tagged text: a 1 MB document of records and
-// a document of 20,000 small elements.
+// doubling an image strip, and reading tagged text: a 1 MB document of records, a
+// document of 20,000 small elements, and five mixes read at 1 MB and 10 MB (the time of
+// 10 MB over the time of 1 MB is 10 for a reader that stays linear).
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGraphicsResources.h"
 #include "QVTPTagManager.h"
 #include "QVTPToolBarImages.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,115 @@ double WarmMillisecondsPerRun(int runs, Fn fn)
 {
     fn();
     return MillisecondsPerRun(runs, fn);
+}
+
+// One mix of tagged text: makes a document of about the given size and reads it the way
+// the mix does; answers the number of elements read.
+struct TagMix
+{
+    const char* name;
+    std::function<CString(int nBytes)> make;
+    std::function<int(const CString& doc)> read;
+};
+
+CString Repeat(const CString& strUnit, int nBytes)
+{
+    CString doc;
+    const int nUnits = std::max(1, nBytes / (int)(strUnit.GetLength() * sizeof(TCHAR)));
+    LPTSTR p = doc.GetBuffer(nUnits * strUnit.GetLength());
+    for (int i = 0; i < nUnits; i++)
+        memcpy(p + i * strUnit.GetLength(), strUnit.GetString(), strUnit.GetLength() * sizeof(TCHAR));
+    doc.ReleaseBuffer(nUnits * strUnit.GetLength());
+    return doc;
+}
+
+std::vector<TagMix> TagMixes()
+{
+    std::vector<TagMix> mixes;
+    // Flat records of 10 distinct tags, read in turn.
+    mixes.push_back({"flat records of 10 tags",
+                     [](int n) {
+                         CString unit;
+                         for (int t = 0; t < 10; t++)
+                         {
+                             CString e;
+                             e.Format(_T("<FIELD%d>%d</FIELD%d>"), t, t * 7, t);
+                             unit += e;
+                         }
+                         return Repeat(unit, n);
+                     },
+                     [](const CString& doc) {
+                         CQVTPTagManager tm(doc);
+                         int nRead = 0, v = 0;
+                         for (BOOL bMore = TRUE; bMore;)
+                             for (int t = 0; t < 10 && bMore; t++)
+                             {
+                                 CString tag;
+                                 tag.Format(_T("FIELD%d"), t);
+                                 bMore = tm.GetIntElement(tag, v);
+                                 nRead += bMore;
+                             }
+                         return nRead;
+                     }});
+    // Records with 12 tags of which only the first is read: the others stay behind.
+    mixes.push_back({"one of 12 tags read, 11 left",
+                     [](int n) {
+                         CString unit;
+                         for (int t = 0; t < 12; t++)
+                         {
+                             CString e;
+                             e.Format(_T("<K%d>%d</K%d>"), t, t, t);
+                             unit += e;
+                         }
+                         return Repeat(unit, n);
+                     },
+                     [](const CString& doc) {
+                         CQVTPTagManager tm(doc);
+                         int nRead = 0, v = 0;
+                         while (tm.GetIntElement(_T("K0"), v))
+                             nRead++;
+                         return nRead;
+                     }});
+    // Tag names longer than 31 characters.
+    mixes.push_back({"tag names of 40 characters",
+                     [](int n) {
+                         return Repeat(_T("<MEASURING_STATION_GAUGE_CALIBRATION_A01>1</MEASURING_STATION_GAUGE_CALIBRATION_A01>")
+                                       _T("<MEASURING_STATION_GAUGE_CALIBRATION_B02>2</MEASURING_STATION_GAUGE_CALIBRATION_B02>"),
+                                       n);
+                     },
+                     [](const CString& doc) {
+                         CQVTPTagManager tm(doc);
+                         int nRead = 0, v = 0;
+                         for (BOOL bMore = TRUE; bMore;)
+                         {
+                             bMore = tm.GetIntElement(_T("MEASURING_STATION_GAUGE_CALIBRATION_A01"), v) &&
+                                     tm.GetIntElement(_T("MEASURING_STATION_GAUGE_CALIBRATION_B02"), v);
+                             nRead += bMore ? 2 : 0;
+                         }
+                         return nRead;
+                     }});
+    // Two lists one after the other, read alternately.
+    mixes.push_back({"two lists read alternately",
+                     [](int n) { return Repeat(_T("<A>12345</A>"), n / 2) + Repeat(_T("<B>67890</B>"), n / 2); },
+                     [](const CString& doc) {
+                         CQVTPTagManager tm(doc);
+                         int nRead = 0, v = 0;
+                         for (BOOL bMore = TRUE; bMore;)
+                         {
+                             bMore = tm.GetIntElement(_T("A"), v) && tm.GetIntElement(_T("B"), v);
+                             nRead += bMore ? 2 : 0;
+                         }
+                         return nRead;
+                     }});
+    // One large text element full of entities.
+    mixes.push_back({"one entity-coded text element",
+                     [](int n) { return _T("<TEXT>") + Repeat(_T("Gauge &lt;1&gt; &amp; &quot;2&quot; "), n) + _T("</TEXT>"); },
+                     [](const CString& doc) {
+                         CQVTPTagManager tm(doc);
+                         CString text;
+                         return tm.GetTextElement(_T("TEXT"), text) ? 1 : 0;
+                     }});
+    return mixes;
 }
 
 } // namespace
@@ -128,6 +241,23 @@ int main()
     const long long expected = 4LL * nSmall * (nSmall - 1) / 2;
     printf("tagged text, %.2f MB, %d small elements: %8.3f ms (%.2f MB/s)%s\n", mbSmall, nSmall, msSmall,
            mbSmall / (msSmall / 1000.0), nRead == nSmall && sum == expected ? "" : " MISMATCH");
+
+    // The mixes at 1 MB and 10 MB: at least 50 MB/s each, and 10 MB within 12 times 1 MB.
+    for (const TagMix& mix : TagMixes())
+    {
+        double msAt[2] = {0, 0}, mbAt[2] = {0, 0};
+        int nReadAt[2] = {0, 0};
+        const int sizes[2] = {1024 * 1024, 10 * 1024 * 1024};
+        for (int i = 0; i < 2; i++)
+        {
+            const CString doc = mix.make(sizes[i]);
+            mbAt[i] = doc.GetLength() * sizeof(TCHAR) / (1024.0 * 1024.0);
+            msAt[i] = MillisecondsPerRun(i == 0 ? 3 : 1, [&] { nReadAt[i] = mix.read(doc); });
+        }
+        printf("tagged text mix \"%s\": 1 MB %.1f MB/s, 10 MB %.1f MB/s, 10 MB / 1 MB time %.1f%s\n", mix.name,
+               mbAt[0] / (msAt[0] / 1000.0), mbAt[1] / (msAt[1] / 1000.0), msAt[1] / msAt[0],
+               nReadAt[0] > 0 && nReadAt[1] > nReadAt[0] ? "" : " MISMATCH");
+    }
 
     SelectObject(hdc, old);
     DeleteObject(hbm);

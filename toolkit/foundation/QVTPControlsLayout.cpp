@@ -1,7 +1,8 @@
-// Anchored control layout of resizable dialogs, pages, sheets and dialog bars.
+// Anchored control layout of resizable dialogs, pages, sheets, dialog bars and form views.
 #include "QVTPControlsLayout.h"
 
 #include "QVTPDialogBar.h"
+#include "QVTPFormView.h"
 #include "QVTPPropertyPage.h"
 #include "QVTPPropertySheet.h"
 
@@ -39,6 +40,14 @@ void CQVTPControlsLayout::HostAreaRect(CRect& rect) const
         rect.right += offset.cx;
         rect.bottom += offset.cy;
         rect.OffsetRect(-offset.cx, -offset.cy);
+    }
+    else if (m_pHostWnd->IsKindOf(RUNTIME_CLASS(CQVTPFormView)))
+    {
+        // The whole scrollable form, placed where its scrolled origin is.
+        const CPoint ptScroll = static_cast<CQVTPFormView*>(m_pHostWnd)->GetScrollPosition();
+        rect.right += ptScroll.x;
+        rect.bottom += ptScroll.y;
+        rect.OffsetRect(-ptScroll.x, -ptScroll.y);
     }
 
     rect.right = rect.left + std::max<int>(rect.Width(), m_sizeMin.cx);
@@ -102,8 +111,10 @@ BOOL CQVTPStaticLayout::AnchorControl(HWND hWnd, int nMoveType, int nSizeType, c
     normalise(item.nMoveType, item.nMoveRatioX, item.nMoveRatioY);
     normalise(item.nSizeType, item.nSizeRatioX, item.nSizeRatioY);
 
-    if (StoreItemBase(item))
-        m_items.AddTail(item);
+    // A host without area cannot measure the control: it is not anchored.
+    if (!StoreItemBase(item))
+        return FALSE;
+    m_items.AddTail(item);
     return TRUE;
 }
 

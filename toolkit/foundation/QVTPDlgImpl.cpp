@@ -2,6 +2,8 @@
 // placement saving of the dialog implementation.
 #include "QVTPDlgImpl.h"
 
+#include <algorithm>
+
 #include "QVTPButton.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPControlsLayout.h"
@@ -424,8 +426,36 @@ BOOL CQVTPDlgImpl::BuildPlacementKey(LPCTSTR lpszSection, CString& strKey) const
     CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
     if (pWorkspace != NULL)
         strPrefix = QVTPBuildRegistryPath(pWorkspace->m_strRegSection, lpszSection);
+    if (strPrefix.IsEmpty())
+    {
+        // Without a workspace path the placement goes under the application's own key (and
+        // the section given); without one there is no place for it: never a hive's root.
+        CWinApp* pApp = AfxGetApp();
+        if (pApp == NULL || pApp->m_pszRegistryKey == NULL || *pApp->m_pszRegistryKey == 0 ||
+            pApp->m_pszProfileName == NULL || *pApp->m_pszProfileName == 0)
+            return FALSE;
+        strPrefix.Format(_T("SOFTWARE\\%s\\%s\\"), pApp->m_pszRegistryKey, pApp->m_pszProfileName);
+        if (lpszSection != NULL)
+            strPrefix += lpszSection;
+    }
     strKey.Format(_T("%sQVTPDialog-%s"), (LPCTSTR)strPrefix, (LPCTSTR)strId);
     return TRUE;
+}
+
+CRect CQVTPDlgImpl::ClampToWorkArea(CRect rect, const CRect& rectWork)
+{
+    // Never larger than the work area, and wholly inside it.
+    rect.right = rect.left + std::min<int>(rect.Width(), rectWork.Width());
+    rect.bottom = rect.top + std::min<int>(rect.Height(), rectWork.Height());
+    if (rect.right > rectWork.right)
+        rect.OffsetRect(rectWork.right - rect.right, 0);
+    if (rect.left < rectWork.left)
+        rect.OffsetRect(rectWork.left - rect.left, 0);
+    if (rect.bottom > rectWork.bottom)
+        rect.OffsetRect(0, rectWork.bottom - rect.bottom);
+    if (rect.top < rectWork.top)
+        rect.OffsetRect(0, rectWork.top - rect.top);
+    return rect;
 }
 
 namespace
@@ -495,10 +525,13 @@ BOOL CQVTPDlgImpl::ReadPlacement(LPCTSTR lpszSection)
         work = mi.rcWork;
     else
         ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    // A damaged store must not give a giant, empty or minimised dialog: an empty rectangle
+    // keeps the dialog's own place, one off every monitor too; any other is clamped to the
+    // work area of the nearest monitor. Only the normal and the maximised state come back.
     CRect inter;
-    if (inter.IntersectRect(rect, work))
-        wp.rcNormalPosition = rect;
-    wp.showCmd = (UINT)nShowCmd;
+    if (rect.Width() > 0 && rect.Height() > 0 && inter.IntersectRect(rect, work))
+        wp.rcNormalPosition = ClampToWorkArea(rect, work);
+    wp.showCmd = nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
 
     BOOL bPlaced;
     if (m_Dlg.IsKindOf(RUNTIME_CLASS(CQVTPDialog)))

@@ -3,8 +3,10 @@
 #include "QVTPTagManager.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <cstdlib>
+#include <iterator>
 
 BOOL CQVTPTagManager::s_bFormatOutput = TRUE;
 COLORREF CQVTPTagManager::s_clrRecolorBase = (COLORREF)-1;
@@ -28,8 +30,7 @@ const EntityRow kEntities[] = {
 
 } // namespace
 
-CQVTPTagManager::CQVTPTagManager(LPCTSTR lpszText)
-    : m_bBufferStale(FALSE), m_nGapStart(0), m_nGapEnd(0), m_nHints(0), m_nNextHint(0)
+CQVTPTagManager::CQVTPTagManager(LPCTSTR lpszText) : m_bBufferStale(FALSE), m_nLongestTag(0)
 {
     SetText(lpszText);
 }
@@ -47,56 +48,149 @@ void CQVTPTagManager::SetText(LPCTSTR lpszText)
     if (n > 0)
         memcpy(m_chars.data(), lpszText, n * sizeof(TCHAR));
     m_chars[n] = 0;
-    m_nGapStart = m_nGapEnd = 0;
-    m_nHints = 0;
-    m_nNextHint = 0;
+    m_cuts.clear();
+    m_noneBefore.clear();
+    m_nLongestTag = 0;
 }
 
 const CString& CQVTPTagManager::GetBuffer() const
 {
     if (m_bBufferStale)
     {
-        const int n = TextLength();
-        LPTSTR p = m_strBuffer.GetBuffer(n);
-        memcpy(p, m_chars.data(), m_nGapStart * sizeof(TCHAR));
-        memcpy(p + m_nGapStart, m_chars.data() + m_nGapEnd, (n - m_nGapStart) * sizeof(TCHAR));
-        m_strBuffer.ReleaseBuffer(n);
+        std::vector<TCHAR> kept;
+        kept.reserve(m_chars.size());
+        for (int nPos = 0, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength(); nPos = nRunEnd)
+            kept.insert(kept.end(), m_chars.begin() + nPos, m_chars.begin() + nRunEnd);
+        if (kept.empty())
+            m_strBuffer.Empty();
+        else
+            m_strBuffer = CString(kept.data(), (int)kept.size());
         m_bBufferStale = FALSE;
     }
     return m_strBuffer;
 }
 
-// Puts the gap before text position nPos.
-void CQVTPTagManager::MoveGap(int nPos)
+int CQVTPTagManager::SkipCut(int nPos, int& nRunEnd) const
 {
-    TCHAR* p = m_chars.data();
-    if (nPos < m_nGapStart)
+    auto it = m_cuts.upper_bound(nPos);
+    if (it != m_cuts.begin())
     {
-        const int n = m_nGapStart - nPos;
-        memmove(p + m_nGapEnd - n, p + nPos, n * sizeof(TCHAR));
-        m_nGapStart -= n;
-        m_nGapEnd -= n;
+        const auto prev = std::prev(it);
+        if (prev->second > nPos)
+            nPos = prev->second; // touching cuts are merged: the end is kept text
     }
-    else if (nPos > m_nGapStart)
-    {
-        const int n = nPos - m_nGapStart;
-        memmove(p + m_nGapStart, p + m_nGapEnd, n * sizeof(TCHAR));
-        m_nGapStart += n;
-        m_nGapEnd += n;
-    }
+    nRunEnd = it == m_cuts.end() ? TextLength() : it->first;
+    return nPos;
 }
 
-// Removes text positions nStart to nEnd (exclusive) by widening the gap.
-void CQVTPTagManager::CutText(int nStart, int nEnd)
+int CQVTPTagManager::PrevKept(int nPos) const
 {
-    MoveGap(nStart);
-    m_nGapEnd += nEnd - nStart;
-    m_bBufferStale = TRUE;
-    // Text before nStart is unchanged; a marker may now start across the cut.
-    for (int i = 0; i < m_nHints; i++)
+    int p = nPos - 1;
+    if (p < 0)
+        return -1;
+    auto it = m_cuts.upper_bound(p);
+    if (it != m_cuts.begin())
     {
-        SearchHint& hint = m_hints[i];
-        hint.nNoneBefore = std::min(hint.nNoneBefore, std::max(0, nStart - (hint.nTagLen + 2) + 1));
+        const auto prev = std::prev(it);
+        if (prev->first <= p && p < prev->second)
+            p = prev->first - 1;
+    }
+    return p;
+}
+
+BOOL CQVTPTagManager::KeptStartsWith(int nPos, LPCTSTR lpsz, int nLength, int& nAfter) const
+{
+    for (int i = 0; i < nLength;)
+    {
+        int nRunEnd = 0;
+        nPos = SkipCut(nPos, nRunEnd);
+        if (nPos >= TextLength())
+            return FALSE;
+        const int k = std::min(nLength - i, nRunEnd - nPos);
+        if (memcmp(m_chars.data() + nPos, lpsz + i, k * sizeof(TCHAR)) != 0)
+            return FALSE;
+        i += k;
+        nPos += k;
+    }
+    nAfter = nPos;
+    return TRUE;
+}
+
+int CQVTPTagManager::FindMarker(int nPos, LPCTSTR lpszMarker, int nLength, int& nAfter) const
+{
+    for (int nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength();)
+    {
+        const TCHAR* pLt = (const TCHAR*)wmemchr(m_chars.data() + nPos, _T('<'), nRunEnd - nPos);
+        if (pLt == NULL)
+        {
+            nPos = nRunEnd;
+            continue;
+        }
+        const int q = (int)(pLt - m_chars.data());
+        if (KeptStartsWith(q, lpszMarker, nLength, nAfter))
+            return q;
+        nPos = q + 1;
+    }
+    return -1;
+}
+
+void CQVTPTagManager::Cut(int nStart, int nEnd)
+{
+    // Cuts inside the new one and cuts it touches become one.
+    auto it = m_cuts.upper_bound(nStart);
+    if (it != m_cuts.begin())
+    {
+        const auto prev = std::prev(it);
+        if (prev->second >= nStart)
+        {
+            nStart = prev->first;
+            nEnd = std::max(nEnd, prev->second);
+            it = m_cuts.erase(prev);
+        }
+    }
+    while (it != m_cuts.end() && it->first <= nEnd)
+    {
+        nEnd = std::max(nEnd, it->second);
+        it = m_cuts.erase(it);
+    }
+    m_cuts[nStart] = nEnd;
+    m_bBufferStale = TRUE;
+    CheckJoin(nStart);
+}
+
+void CQVTPTagManager::CheckJoin(int nCutStart)
+{
+    // A marker across the join: a "<" shortly before it with neither "<" nor ">" after it,
+    // and a ">" shortly after it with neither before it. Only names as long as a read tag matter.
+    std::wstring strBefore;
+    int nLt = -1;
+    for (int p = PrevKept(nCutStart); p >= 0 && (int)strBefore.size() <= m_nLongestTag; p = PrevKept(p))
+    {
+        if (m_chars[p] == _T('>'))
+            return;
+        if (m_chars[p] == _T('<'))
+        {
+            nLt = p;
+            break;
+        }
+        strBefore.insert(strBefore.begin(), m_chars[p]);
+    }
+    if (nLt < 0)
+        return;
+    std::wstring strName = strBefore;
+    int nRunEnd = 0;
+    for (int q = SkipCut(nCutStart, nRunEnd); q < TextLength(); q = SkipCut(q + 1, nRunEnd))
+    {
+        if (m_chars[q] == _T('<') || (int)strName.size() > m_nLongestTag)
+            return;
+        if (m_chars[q] == _T('>'))
+        {
+            const auto it = m_noneBefore.find(strName);
+            if (it != m_noneBefore.end() && it->second > nLt)
+                it->second = nLt;
+            return;
+        }
+        strName += m_chars[q];
     }
 }
 
@@ -142,110 +236,76 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
 {
     if (lpszTag == NULL || *lpszTag == 0)
         return FALSE;
-    // The markers "<tag>" and "</tag>", built by hand: formatting them would cost more
-    // than reading a small element.
-    const int nTagLen = (int)_tcslen(lpszTag);
-    const int nOpenLen = nTagLen + 2;
-    const int nCloseLen = nTagLen + 3;
-    TCHAR szMarkers[2 * (MaxHintTag + 1) + 8];
-    std::vector<TCHAR> longMarkers;
-    TCHAR* pOpen = szMarkers;
-    if (nTagLen > MaxHintTag)
-    {
-        longMarkers.resize(2 * nTagLen + 8);
-        pOpen = longMarkers.data();
-    }
-    pOpen[0] = _T('<');
-    memcpy(pOpen + 1, lpszTag, nTagLen * sizeof(TCHAR));
-    pOpen[nTagLen + 1] = _T('>');
-    TCHAR* pClose = pOpen + nOpenLen;
-    pClose[0] = _T('<');
-    pClose[1] = _T('/');
-    memcpy(pClose + 2, lpszTag, nTagLen * sizeof(TCHAR));
-    pClose[nTagLen + 2] = _T('>');
+    const std::wstring strTag(lpszTag);
+    const std::wstring strOpen = L"<" + strTag + L">";
+    const std::wstring strClose = L"</" + strTag + L">";
+    const int nOpenLen = (int)strOpen.size(), nCloseLen = (int)strClose.size();
 
-    // Where the search may start: earlier reads of the tag found nothing before it.
-    SearchHint* pHint = NULL;
-    for (int i = 0; i < m_nHints && pHint == NULL; i++)
+    // The search goes on where the last one of the tag stopped.
+    auto itHint = m_noneBefore.find(strTag);
+    if (itHint == m_noneBefore.end())
     {
-        if (m_hints[i].nTagLen == nTagLen && _tcscmp(m_hints[i].szTag, lpszTag) == 0)
-            pHint = &m_hints[i];
+        itHint = m_noneBefore.emplace(strTag, 0).first;
+        m_nLongestTag = std::max<int>(m_nLongestTag, (int)strTag.size());
     }
-    if (pHint == NULL && nTagLen <= MaxHintTag)
-    {
-        if (m_nHints < MaxHints)
-            pHint = &m_hints[m_nHints++];
-        else
-        {
-            pHint = &m_hints[m_nNextHint];
-            m_nNextHint = (m_nNextHint + 1) % MaxHints;
-        }
-        memcpy(pHint->szTag, lpszTag, (nTagLen + 1) * sizeof(TCHAR));
-        pHint->nTagLen = nTagLen;
-        pHint->nNoneBefore = 0;
-    }
-    const int nFrom = pHint != NULL ? pHint->nNoneBefore : 0;
-
-    // With the gap at the search start, the text from there on lies in one piece:
-    // text position i is p[i].
-    MoveGap(nFrom);
-    const TCHAR* p = m_chars.data() + (m_nGapEnd - m_nGapStart);
-    const int nLength = TextLength();
-
-    int nStart = -1;
-    for (const TCHAR* q = p + nFrom; (q = _tcschr(q, _T('<'))) != NULL && q - p <= nLength - nOpenLen; q++)
-    {
-        if (_tcsncmp(q, pOpen, nOpenLen) == 0)
-        {
-            nStart = (int)(q - p);
-            break;
-        }
-    }
+    int nOpenEnd = 0;
+    const int nStart = FindMarker(itHint->second, strOpen.c_str(), nOpenLen, nOpenEnd);
     if (nStart < 0)
     {
-        if (pHint != NULL)
-            pHint->nNoneBefore = std::max(nFrom, nLength - nOpenLen + 1);
+        itHint->second = TextLength();
         return FALSE;
     }
-    if (pHint != NULL)
-        pHint->nNoneBefore = nStart;
+    itHint->second = nStart;
 
-    const int nLastPos = nLength - nCloseLen;
-    int depth = 1;
-    int nEnd = -1;
-    for (int i = nStart + nOpenLen; i <= nLastPos; i++)
+    // The close marker that balances it: the same tag nests.
+    int depth = 1, nCloseStart = -1, nCloseEnd = -1;
+    for (int nPos = nOpenEnd, nRunEnd = 0; nCloseStart < 0 && (nPos = SkipCut(nPos, nRunEnd)) < TextLength();)
     {
-        if (p[i] != _T('<'))
+        const TCHAR* pLt = (const TCHAR*)wmemchr(m_chars.data() + nPos, _T('<'), nRunEnd - nPos);
+        if (pLt == NULL)
+        {
+            nPos = nRunEnd;
             continue;
-        if (i < nLastPos && i + nOpenLen <= nLength && _tcsncmp(p + i, pOpen, nOpenLen) == 0)
+        }
+        const int q = (int)(pLt - m_chars.data());
+        int nAfter = 0;
+        if (KeptStartsWith(q, strOpen.c_str(), nOpenLen, nAfter))
         {
             // Documents may come from a module the application was handed: an element
             // nested deeper than any reader goes is taken as malformed, not searched on.
             if (++depth > MaxNesting)
                 return FALSE;
-            i += nOpenLen - 1;
+            nPos = nAfter;
         }
-        else if (_tcsncmp(p + i, pClose, nCloseLen) == 0)
+        else if (KeptStartsWith(q, strClose.c_str(), nCloseLen, nAfter))
         {
             if (--depth == 0)
             {
-                nEnd = i;
-                break;
+                nCloseStart = q;
+                nCloseEnd = nAfter;
             }
-            i += nCloseLen - 1;
+            nPos = nAfter;
         }
+        else
+            nPos = q + 1;
     }
-    if (nEnd < 0)
+    if (nCloseStart < 0)
         return FALSE;
 
     // The content without white space at either end.
-    int nFirst = nStart + nOpenLen, nLast = nEnd;
-    while (nLast > nFirst && iswspace(p[nLast - 1]))
+    std::vector<TCHAR> content;
+    for (int nPos = nOpenEnd, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < nCloseStart; nPos = nRunEnd)
+        content.insert(content.end(), m_chars.begin() + nPos, m_chars.begin() + std::min(nRunEnd, nCloseStart));
+    size_t nFirst = 0, nLast = content.size();
+    while (nLast > nFirst && iswspace(content[nLast - 1]))
         nLast--;
-    while (nFirst < nLast && iswspace(p[nFirst]))
+    while (nFirst < nLast && iswspace(content[nFirst]))
         nFirst++;
-    strValue = CString(p + nFirst, nLast - nFirst);
-    CutText(nStart, nEnd + nCloseLen);
+    if (nLast > nFirst)
+        strValue = CString(content.data() + nFirst, (int)(nLast - nFirst));
+    else
+        strValue.Empty();
+    Cut(nStart, nCloseEnd);
     return TRUE;
 }
 
@@ -363,30 +423,38 @@ void CQVTPTagManager::DecodeEntities(CString& str)
         return;
     // One pass from left to right: a decoded character is never read again, so
     // "&amp;lt;" gives "&lt;" back.
-    CString out;
-    LPCTSTR p = str.GetString();
+    // Written into one buffer of the input's length (decoding never lengthens the text):
+    // appending character by character would reallocate again and again.
     const int n = str.GetLength();
+    std::vector<TCHAR> out(n + 1);
+    LPCTSTR p = str.GetString();
+    int nOut = 0;
     for (int i = 0; i < n;)
     {
+        // Plain runs are copied whole.
+        const TCHAR* pAmp = (const TCHAR*)wmemchr(p + i, _T('&'), n - i);
+        const int nRun = pAmp != NULL ? (int)(pAmp - (p + i)) : n - i;
+        memcpy(out.data() + nOut, p + i, nRun * sizeof(TCHAR));
+        nOut += nRun;
+        i += nRun;
+        if (i >= n)
+            break;
         bool matched = false;
-        if (p[i] == _T('&'))
+        for (const EntityRow& row : kEntities)
         {
-            for (const EntityRow& row : kEntities)
+            const int len = (int)_tcslen(row.entity);
+            if (i + len <= n && _tcsncmp(p + i, row.entity, len) == 0)
             {
-                const int len = (int)_tcslen(row.entity);
-                if (i + len <= n && _tcsncmp(p + i, row.entity, len) == 0)
-                {
-                    out += row.ch;
-                    i += len;
-                    matched = true;
-                    break;
-                }
+                out[nOut++] = row.ch;
+                i += len;
+                matched = true;
+                break;
             }
         }
         if (!matched)
-            out += p[i++];
+            out[nOut++] = p[i++];
     }
-    str = out;
+    str = CString(out.data(), nOut);
 }
 
 CString CQVTPTagManager::EncodeEntities(const CString& str)

@@ -13,6 +13,7 @@
 #include "QVTPMemDC.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPToolTipCtrl.h"
 #include "QVTPVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CQVTPRibbonStatusBar, CQVTPControlBar)
@@ -357,10 +358,9 @@ BOOL CQVTPRibbonBar::DrawCommandImage(CDC* pDC, UINT uiCmd, DWORD dwButtonStyle,
         pElement->m_bIsDisabled = (dwButtonStyle & 0x40000) != 0;
         pElement->m_nChecked = (dwButtonStyle & 0x10000) != 0;
         const CPoint pt(rect.left + (rect.Width() - sizeImage.cx) / 2, rect.top + (rect.Height() - sizeImage.cy) / 2);
-        pElement->DrawImage(pDC, TRUE, CRect(pt, sizeImage));
+        bDrawn = pElement->DrawImageInList(pDC, CRect(pt, sizeImage));
         pElement->m_bIsDisabled = bDisabled;
         pElement->m_nChecked = nChecked;
-        bDrawn = TRUE;
     }
     qvtpGlobalData.IsImageScalingOn = bScaling;
     return bDrawn;
@@ -698,25 +698,67 @@ BOOL CQVTPRibbonBar::ProcessAltKey(CWnd* pFrame, UINT nKey, LPARAM lFlags)
         return FALSE;
     if (m_bBackstageMode || !m_bKeyTipsEnabled)
         return bOurKey;
+    const BOOL bRepeat = (lFlags & (1 << 30)) != 0;
     if (!bOurKey)
     {
         KillTimer(TimerKeyTips);
-        return FALSE;
+        // Alt pressed with another key is a chord, no tap.
+        m_bAltTapPending = FALSE;
+        if (CQVTPPopupMenu::GetActiveMenu() != NULL || (m_dwHideFlags & HideBySize) != 0)
+            return FALSE;
+        if (m_nKeyTipLevel >= 0)
+            return ProcessKeyTipKey(nKey);
+        // Alt+letter goes straight to the element of that top-level key tip.
+        return IsKeyDown(VK_MENU) && ProcessAltChord(nKey);
     }
     if (CQVTPPopupMenu::GetActiveMenu() != NULL || (m_dwHideFlags & HideBySize) != 0)
         return FALSE;
     if (nKey == VK_F10 && (IsKeyDown(VK_CONTROL) || IsKeyDown(VK_SHIFT)))
         return FALSE;
-    CWnd* pTarget = pFrame;
-    if (GetFocus() != this || (lFlags & (1 << 30)) != 0)
-        pTarget = this;
+    if (bRepeat)
+        return TRUE; // a held key changes nothing
     if (nKey == VK_F10)
     {
-        if (pTarget != NULL)
-            pTarget->SetFocus();
+        // F10 shows the key tips; on the ribbon it hands the focus back to the frame.
+        if (m_nKeyTipLevel >= 0 || GetFocus() == this)
+        {
+            StopKeyboardNavigation(FALSE);
+            if (pFrame != NULL)
+                pFrame->SetFocus();
+        }
+        else
+            ShowKeyTips(NULL, TRUE);
+        return TRUE;
     }
-    else if (m_nKeyTipLevel < 0)
+    m_bAltTapPending = TRUE;
+    m_bKeyTipsBeforeAlt = m_nKeyTipLevel >= 0;
+    if (m_nKeyTipLevel < 0)
         SetTimer(TimerKeyTips, KeyTipsDelay, NULL);
+    return TRUE;
+}
+
+BOOL CQVTPRibbonBar::ProcessAltChord(UINT nKey)
+{
+    // The top-level key tips are matched without being shown; no match leaves everything as it was.
+    BuildTopLevelKeyTips();
+    const TCHAR ch = (TCHAR)TranslateKeyTipKey(nKey);
+    BOOL bMatch = FALSE;
+    for (int i = 0; i < m_arKeyTips.GetSize() && !bMatch; ++i)
+    {
+        const CString strKeys = m_arKeyTips[i]->GetKeys();
+        bMatch = !strKeys.IsEmpty() && strKeys[0] == ch;
+    }
+    if (!bMatch || !IsFocusInFrame())
+    {
+        StopKeyboardNavigation(FALSE);
+        return FALSE;
+    }
+    SetFocus();
+    if (ProcessKeyTipKey(nKey) && m_nKeyTipLevel >= 0)
+    {
+        UpdateKeyTips(FALSE);
+        RedrawWindow();
+    }
     return TRUE;
 }
 
@@ -728,14 +770,40 @@ BOOL CQVTPRibbonBar::ProcessAltKeyUp(CWnd* pFrame, UINT nKey, LPARAM /*lFlags*/)
     if (m_bBackstageMode || !m_bKeyTipsEnabled)
         return bOurKey;
     KillTimer(TimerKeyTips);
+    // F10 did its work on the way down; its release must not open the system menu.
+    if (nKey == VK_F10)
+        return !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_SHIFT);
     if (nKey != VK_MENU)
         return FALSE;
-    if (GetFocus() != this)
-        SetFocus();
-    else if (CQVTPPopupMenu::GetActiveMenu() == NULL && pFrame != NULL)
-        pFrame->SetFocus();
+    const BOOL bTap = m_bAltTapPending;
+    m_bAltTapPending = FALSE;
+    if (!bTap)
+        return TRUE; // the end of a chord
+    if (m_bKeyTipsBeforeAlt)
+    {
+        // A second tap ends the keyboard navigation.
+        StopKeyboardNavigation(FALSE);
+        if (pFrame != NULL && CQVTPPopupMenu::GetActiveMenu() == NULL)
+            pFrame->SetFocus();
+    }
+    else if (m_nKeyTipLevel < 0)
+        ShowKeyTips(NULL, TRUE); // a quick tap: the timer has not run yet
+    else if (GetFocus() != this)
+        SetFocus(); // held: the key tips stay and the letters come to the bar
     RedrawWindow();
     return TRUE;
+}
+
+void CQVTPRibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CQVTPRibbonCmdUI state;
+    state.m_pOther = this; // the bar repaints the changed element
+    // Minimised, the category shows in a popup that updates its own elements.
+    if (m_pActiveCategory != NULL && !IsMinimized())
+        m_pActiveCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    m_QAToolbar.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    for (int i = 0; i < m_arTabElements.GetSize(); ++i)
+        m_arTabElements[i]->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
 }
 
 void CQVTPRibbonBar::StopKeyboardNavigation(BOOL bSetFocus)
@@ -1058,6 +1126,11 @@ void CQVTPRibbonBar::UpdateToolTips()
     if (strText.IsEmpty() && m_pHighlighted != NULL)
         strText = CQVTPBaseRibbonElement::ResolvePrefixes(m_pHighlighted->GetText());
     CRect rect = m_pHighlighted != NULL ? m_pHighlighted->GetRect() : CRect(0, 0, 0, 0);
+    if (CQVTPToolTipCtrl* pTip = DYNAMIC_DOWNCAST(CQVTPToolTipCtrl, m_pToolTip))
+    {
+        pTip->SetDescription(m_pHighlighted != NULL && m_bToolTipDescrAllowed ? m_pHighlighted->GetDescription() : CString());
+        pTip->SetRibbonElement(m_pHighlighted);
+    }
     m_pToolTip->SetToolRect(this, 1, rect);
     m_pToolTip->UpdateTipText(strText, this, 1);
     m_pToolTip->Activate(!strText.IsEmpty());
@@ -1190,10 +1263,14 @@ void CQVTPRibbonBar::LayoutBar()
     // The top row: the frame's caption when the ribbon draws it, else the quick access
     // toolbar's own row when it has commands.
     const int nRow = std::max<int>(nText + 8, 22);
+    // The classic application button stands over the top row and the tabs: it keeps the
+    // top row even without quick access commands, so that it neither covers the first
+    // panel nor is cut when the ribbon is minimised.
+    const BOOL bClassicButton = m_pMainButton != NULL && !bNewLook && (m_dwHideFlags & HideBySize) == 0;
     if (m_bReplaceFrameCaption)
         m_nCaptionHeight = std::max<int>(::GetSystemMetrics(SM_CYCAPTION) + 4, nRow);
     else
-        m_nCaptionHeight = m_arQuickAccess.GetSize() > 0 && !m_bQuickAccessBelow ? nRow : 0;
+        m_nCaptionHeight = (m_arQuickAccess.GetSize() > 0 && !m_bQuickAccessBelow) || bClassicButton ? nRow : 0;
     m_rectCaption.SetRect(rectClient.left, 0, rectClient.right, m_nCaptionHeight);
     m_nTabsHeight = nText + pVM->GetRibbonTabTopMargin() + 8;
     m_rectTabs.SetRect(rectClient.left, m_nCaptionHeight, rectClient.right, m_nCaptionHeight + m_nTabsHeight);
@@ -1225,9 +1302,10 @@ void CQVTPRibbonBar::LayoutBar()
             CSize size = m_sizeMainButton;
             if (size.cx <= 0 || size.cy <= 0)
             {
-                const int nSide = std::max<int>(m_rectTabs.bottom - 4, 34);
+                const int nSide = m_rectTabs.bottom - 4;
                 size = CSize(nSide, nSide);
             }
+            size.cy = std::min<int>(size.cy, m_rectTabs.bottom - 2); // never into the category
             m_pMainButton->m_rect.SetRect(rectClient.left + 2, 2, rectClient.left + 2 + size.cx, 2 + size.cy);
             xQAT = xTabs = m_pMainButton->m_rect.right + 6;
         }
@@ -1314,7 +1392,8 @@ void CQVTPRibbonBar::LayoutBar()
             tab.m_rect.SetRectEmpty();
             continue;
         }
-        const CSize sizeText = dc.GetTextExtent(CQVTPBaseRibbonElement::ResolvePrefixes(pCategory->GetName()));
+        // The text as the tab draws it (upper case where the theme hides prefixes).
+        const CSize sizeText = dc.GetTextExtent(CQVTPBaseRibbonElement::ResolvePrefixes(pCategory->GetDisplayName(TRUE)));
         const int cx = std::min<int>(sizeText.cx + 24, std::max<int>(xTabRight - x, 0));
         tab.m_rect.SetRect(x, m_rectTabs.top + 1, x + cx, m_rectTabs.bottom);
         x += cx;
@@ -1437,7 +1516,8 @@ LRESULT CQVTPRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT lResult = CQVTPControlBar::WindowProc(message, wParam, lParam);
         if (lResult == -1)
             return -1;
-        m_pToolTip = new CToolTipCtrl;
+        // The toolkit's tooltip shows the element's description under its name.
+        m_pToolTip = new CQVTPToolTipCtrl;
         if (m_pToolTip->Create(this, TTS_ALWAYSTIP))
             m_pToolTip->AddTool(this, _T(""), CRect(0, 0, 0, 0), 1);
         return lResult;

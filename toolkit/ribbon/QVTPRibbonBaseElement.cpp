@@ -1,11 +1,13 @@
 // The base ribbon element: states, layout modes, texts, copies, command routing and the
 // separator.
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonPanelMenu.h"
 
 #include "QVTPGridCtrl.h"
 
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
+#include "QVTPKeyboardManager.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
@@ -129,6 +131,20 @@ void CQVTPBaseRibbonElement::SetLabel(LPCTSTR lpszLabel)
     m_strText.Trim();
 }
 
+void CQVTPBaseRibbonElement::ApplySavedState(const CQVTPRibbonSavedState& state)
+{
+    SetLabel(state.m_strLabel);
+    m_nSavedStateFlags = state.m_nFlags;
+}
+
+BOOL CQVTPBaseRibbonElement::AddToMenuBar(CQVTPRibbonPanelMenuBar* pMenuBar)
+{
+    if (pMenuBar == NULL)
+        return FALSE;
+    pMenuBar->AddElement(this);
+    return TRUE;
+}
+
 void CQVTPBaseRibbonElement::SetKeyTipKeys(LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys)
 {
     m_strKeys = lpszKeys != NULL ? lpszKeys : _T("");
@@ -142,6 +158,25 @@ CString CQVTPBaseRibbonElement::GetToolTipWithShortcut() const
     CString str = m_strToolTip;
     if (str.IsEmpty() && m_pOriginal != NULL)
         str = ResolvePrefixes(m_strText);
+    if (!m_bShortcutInToolTip || m_nID == 0 || (int)m_nID == -1)
+        return str;
+    // The command's key from the accelerators of the frame that shows the element, else
+    // from its active frame (a document's own table).
+    CWnd* pHost = GetHostWnd();
+    if (pHost == NULL || pHost->GetSafeHwnd() == NULL || QVTPFindOwnerFrame(pHost) == NULL)
+        return str;
+    CFrameWnd* pFrame = pHost->GetTopLevelFrame();
+    if (pFrame == NULL)
+        return str;
+    CString strKey;
+    BOOL bFound = CQVTPKeyboardManager::FindKeysForCommand(m_nID, strKey, pFrame, FALSE);
+    if (!bFound)
+    {
+        CFrameWnd* pActive = pFrame->GetActiveFrame();
+        bFound = pActive != NULL && pActive != pFrame && CQVTPKeyboardManager::FindKeysForCommand(m_nID, strKey, pActive, FALSE);
+    }
+    if (bFound && !strKey.IsEmpty())
+        str += _T(" (") + strKey + _T(")");
     return str;
 }
 

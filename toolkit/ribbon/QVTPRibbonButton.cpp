@@ -438,6 +438,34 @@ BOOL CQVTPRibbonButton::HasLargeImage() const
     return !m_bIsDuplicate && GetImageSize(FALSE) != CSize(0, 0);
 }
 
+void CQVTPRibbonButton::DrawImageEnabled(CDC* pDC, BOOL bSmall, CRect rect)
+{
+    const BOOL bDisabled = m_bIsDisabled;
+    m_bIsDisabled = FALSE;
+    DrawImage(pDC, bSmall, rect);
+    m_bIsDisabled = bDisabled;
+}
+
+HICON CQVTPRibbonButton::CreateIconCopy(BOOL bSmall)
+{
+    if (m_pOriginal != NULL)
+        return m_pOriginal->CreateIconCopy(bSmall);
+    HICON hIcon = bSmall && m_hSmallIcon != NULL ? m_hSmallIcon : m_hIcon;
+    if (hIcon == NULL && m_bSmallIconMode)
+        hIcon = m_hSmallIcon;
+    if (hIcon != NULL)
+        return ::CopyIcon(hIcon);
+    // The strips the button draws from: its group's, else its category's.
+    const int nIndex = bSmall ? m_nSmallImageIndex : m_nLargeImageIndex;
+    if (nIndex < 0)
+        return NULL;
+    if (m_pParentGroup != NULL && m_pParentGroup->m_Images.GetCount() > 0)
+        return m_pParentGroup->m_Images.MakeIcon(nIndex);
+    if (m_pParentCategory != NULL)
+        return (bSmall ? m_pParentCategory->m_SmallImages : m_pParentCategory->m_LargeImages).MakeIcon(nIndex);
+    return NULL;
+}
+
 void CQVTPRibbonButton::DrawImage(CDC* pDC, BOOL bSmall, CRect rect)
 {
     if (pDC == NULL || (m_bPlainText && !HasImage(TRUE)))

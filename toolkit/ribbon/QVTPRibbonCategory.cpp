@@ -401,6 +401,25 @@ void CQVTPRibbonCategory::DistributeByDefault(int nWidth)
             return;
         pBest->m_nCurrWidthIndex++;
     }
+    // Giving steps up one panel at a time may overshoot: a later step can make room for
+    // wider steps of panels reduced before it. Each panel, from the left, takes back what
+    // still fits.
+    for (BOOL bChanged = TRUE; bChanged;)
+    {
+        bChanged = FALSE;
+        for (int i = 0; i < GetPanelCount(); i++)
+        {
+            CQVTPRibbonPanel* pPanel = m_arPanels[i];
+            if (pPanel->m_nCurrWidthIndex == 0 || IsPanelHidden(pPanel))
+                continue;
+            pPanel->m_nCurrWidthIndex--;
+            if (PanelsFit(nWidth))
+                bChanged = TRUE;
+            else
+                pPanel->m_nCurrWidthIndex++;
+        }
+    }
+    PanelsFit(nWidth); // the collapsed marks of the final steps
 }
 
 void CQVTPRibbonCategory::RecalcLayout(CDC* pDC)
@@ -854,9 +873,12 @@ void CQVTPRibbonTab::Draw(CDC* pDC)
         return;
     const COLORREF clrText = VM()->OnDrawRibbonCategoryTab(pDC, this, IsActiveLook());
     const CString strName = pCategory->GetDisplayName(TRUE);
+    // In the font the bar measured the tab with, whatever the category's painting left in the DC.
+    CFont* pOldFont = pDC->SelectObject(&qvtpGlobalData.FontRegular);
     CRect rectCalc(0, 0, 0, 0);
     pDC->DrawText(strName, rectCalc, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
     DrawLabelText(pDC, strName, GetTextRect(rectCalc.Width()), DT_SINGLELINE | DT_VCENTER, clrText);
+    pDC->SelectObject(pOldFont);
 }
 
 CString CQVTPRibbonTab::GetToolTipWithShortcut() const

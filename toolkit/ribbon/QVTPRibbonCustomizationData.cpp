@@ -7,7 +7,7 @@
 
 namespace
 {
-template <class Seq> BOOL Contains(const Seq& seq, int nValue)
+template <class Seq, class Value> BOOL Contains(const Seq& seq, Value nValue)
 {
     return std::find(seq.begin(), seq.end(), nValue) != seq.end();
 }
@@ -90,7 +90,7 @@ BOOL CQVTPRibbonCustomizationData::GetPanelName(const CQVTPRibbonPanel* pPanel, 
         strName = pEntry->m_strName;
         return TRUE;
     }
-    const int nKey = GetPanelKey(pPanel);
+    const LONGLONG nKey = GetPanelKey(pPanel);
     if (nKey == -1)
         return FALSE;
     const auto it = m_mapPanelNames.find(nKey);
@@ -100,23 +100,26 @@ BOOL CQVTPRibbonCustomizationData::GetPanelName(const CQVTPRibbonPanel* pPanel, 
     return TRUE;
 }
 
-int CQVTPRibbonCustomizationData::GetPanelKey(const CQVTPRibbonPanel* pPanel)
+LONGLONG CQVTPRibbonCustomizationData::GetPanelKey(const CQVTPRibbonPanel* pPanel)
 {
     if (pPanel == NULL || pPanel->m_nKey <= 0 || pPanel->m_pParent == NULL ||
         pPanel->m_pParent->m_nKey < 0)
         return -1;
-    return (pPanel->m_nKey << 16) | (pPanel->m_pParent->m_nKey & 0xFFFF);
+    // Panel key in bits 16-46, the category key's low half below, its high half (15 bits,
+    // the key is not negative) from bit 47.
+    const LONGLONG nCategory = pPanel->m_pParent->m_nKey;
+    return ((LONGLONG)pPanel->m_nKey << 16) | (nCategory & 0xFFFF) | ((nCategory >> 16) << 47);
 }
 
 BOOL CQVTPRibbonCustomizationData::IsPanelHidden(const CQVTPRibbonPanel* pPanel) const
 {
-    const int nKey = GetPanelKey(pPanel);
+    const LONGLONG nKey = GetPanelKey(pPanel);
     return nKey != -1 && Contains(m_arHiddenPanels, nKey);
 }
 
 int CQVTPRibbonCustomizationData::GetPanelIndex(const CQVTPRibbonPanel* pPanel) const
 {
-    const int nKey = GetPanelKey(pPanel);
+    const LONGLONG nKey = GetPanelKey(pPanel);
     if (nKey == -1)
         return -1;
     const auto it = m_mapPanelIndexes.find(nKey);
@@ -140,7 +143,7 @@ void CQVTPRibbonCustomizationData::GetOrderedPanels(const CArray<CQVTPRibbonPane
         int nNext = 0;
         for (int i = 0; i < nCount; i++)
         {
-            const int nKey = GetPanelKey(arPanels[i]);
+            const LONGLONG nKey = GetPanelKey(arPanels[i]);
             if (nKey != -1)
                 m_mapPanelIndexes[nKey] = IsPanelHidden(arPanels[i]) ? (int)HiddenPanelIndex : nNext++;
         }

@@ -313,24 +313,7 @@ void CQVTPRibbonBar::ShowKeyTips(CObject* pOwner, BOOL bSetFocus)
     {
         if (m_pMainButton != NULL && m_pMainButton->IsDroppedDown())
             return;
-        if (m_pMainButton != NULL)
-            m_arKeyTips.Add(new CQVTPRibbonKeyTip(m_pMainButton, FALSE));
-        m_nKeyTipLevel = 0;
-        for (int i = 0; i < m_arCategories.GetSize(); ++i)
-        {
-            CQVTPRibbonCategory* pCategory = m_arCategories[i];
-            if (pCategory->IsVisible() && !pCategory->IsHiddenByCustomization())
-                m_arKeyTips.Add(new CQVTPRibbonKeyTip(&pCategory->GetTab(), FALSE));
-        }
-        m_QAToolbar.AddKeyTips(m_arKeyTips);
-        m_CaptionButtons.AddKeyTips(m_arKeyTips);
-        if (m_pActiveCategory != NULL && !IsMinimized())
-            m_pActiveCategory->GetTab().m_bIsFocused = TRUE;
-        else if (m_pMainButton != NULL)
-            m_pMainButton->m_bIsFocused = TRUE;
-        for (int i = 0; i < m_arTabElements.GetSize(); ++i)
-            if (!m_arTabElements[i]->GetRect().IsRectEmpty())
-                m_arKeyTips.Add(new CQVTPRibbonKeyTip(m_arTabElements[i], FALSE));
+        BuildTopLevelKeyTips();
     }
     else
     {
@@ -352,6 +335,31 @@ void CQVTPRibbonBar::ShowKeyTips(CObject* pOwner, BOOL bSetFocus)
     }
     UpdateKeyTips(FALSE);
     RedrawWindow();
+}
+
+void CQVTPRibbonBar::BuildTopLevelKeyTips()
+{
+    DestroyKeyTips();
+    m_chPendingKey = 0;
+    m_pKeyTipParent = m_pKeyTipOwner = NULL;
+    if (m_pMainButton != NULL)
+        m_arKeyTips.Add(new CQVTPRibbonKeyTip(m_pMainButton, FALSE));
+    m_nKeyTipLevel = 0;
+    for (int i = 0; i < m_arCategories.GetSize(); ++i)
+    {
+        CQVTPRibbonCategory* pCategory = m_arCategories[i];
+        if (pCategory->IsVisible() && !pCategory->IsHiddenByCustomization())
+            m_arKeyTips.Add(new CQVTPRibbonKeyTip(&pCategory->GetTab(), FALSE));
+    }
+    m_QAToolbar.AddKeyTips(m_arKeyTips);
+    m_CaptionButtons.AddKeyTips(m_arKeyTips);
+    if (m_pActiveCategory != NULL && !IsMinimized())
+        m_pActiveCategory->GetTab().m_bIsFocused = TRUE;
+    else if (m_pMainButton != NULL)
+        m_pMainButton->m_bIsFocused = TRUE;
+    for (int i = 0; i < m_arTabElements.GetSize(); ++i)
+        if (!m_arTabElements[i]->GetRect().IsRectEmpty())
+            m_arKeyTips.Add(new CQVTPRibbonKeyTip(m_arTabElements[i], FALSE));
 }
 
 void CQVTPRibbonBar::UpdateKeyTips(BOOL bRepos)
@@ -377,6 +385,9 @@ void CQVTPRibbonBar::UpdateKeyTips(BOOL bRepos)
 BOOL CQVTPRibbonBar::ProcessKeyTipKey(UINT nKey)
 {
     if (nKey == VK_DOWN || nKey == VK_HOME)
+        return FALSE;
+    // Control, navigation and function keys share codes with letters ('s' is F4): never keys.
+    if (nKey < '0' || (nKey >= VK_F1 && nKey <= VK_F24))
         return FALSE;
     const TCHAR ch = (TCHAR)TranslateKeyTipKey(nKey);
     CQVTPRibbonKeyTip* pMatch = NULL;

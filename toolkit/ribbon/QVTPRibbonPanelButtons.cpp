@@ -180,10 +180,11 @@ CQVTPBaseRibbonElement* CQVTPRibbonLaunchButton::CreateQuickAccessCopy()
     return pCopy;
 }
 
-CRect CQVTPRibbonLaunchButton::GetKeyTipRect(CSize sizeKeyTip) const
+CRect CQVTPRibbonLaunchButton::GetKeyTipRect(CDC* pDC, BOOL bIsMenu)
 {
     if (m_pPanel == NULL)
-        return CRect(0, 0, 0, 0);
+        return CQVTPRibbonButton::GetKeyTipRect(pDC, bIsMenu);
+    const CSize sizeKeyTip = GetKeyTipSize(pDC);
     if (sizeKeyTip.cx <= 0 || sizeKeyTip.cy <= 0 || m_rect.IsRectEmpty())
         return CRect(0, 0, 0, 0);
     const int nRight = m_pPanel->GetRect().right;

@@ -149,24 +149,26 @@ void CQVTPRibbonPanelMenuBar::SetElements(CQVTPRibbonBar* pRibbonBar, const CQVT
     m_pPanel->m_nYMargin = 2;
     m_pPanel->RemoveAll();
     for (int i = 0; i < arElements.GetSize(); i++)
-    {
-        CQVTPBaseRibbonElement* pSrc = arElements[i];
-        if (pSrc == NULL)
-            continue;
-        CQVTPBaseRibbonElement* pCopy = pSrc->CreateEmpty();
-        if (pCopy == NULL)
-            continue;
-        pCopy->CopyFrom(*pSrc);
-        pCopy->SetOriginal(pSrc);
-        pCopy->m_bCompactMode = TRUE;
-        pCopy->m_bIntermediateMode = FALSE;
-        pCopy->SetParentMenuBar(this);
-        m_pPanel->AddElement(pCopy);
-        // The popup's panel has no category: the copy still finds the ribbon bar, so that its
-        // own menus can open.
-        if (pCopy->GetRibbonBar() == NULL)
-            pCopy->SetParentRibbonBar(pRibbonBar);
-    }
+        AddElement(arElements[i]);
+}
+
+void CQVTPRibbonPanelMenuBar::AddElement(CQVTPBaseRibbonElement* pSrc)
+{
+    if (m_pPanel == NULL || pSrc == NULL)
+        return;
+    CQVTPBaseRibbonElement* pCopy = pSrc->CreateEmpty();
+    if (pCopy == NULL)
+        return;
+    pCopy->CopyFrom(*pSrc);
+    pCopy->SetOriginal(pSrc);
+    pCopy->m_bCompactMode = TRUE;
+    pCopy->m_bIntermediateMode = FALSE;
+    pCopy->SetParentMenuBar(this);
+    m_pPanel->AddElement(pCopy);
+    // The popup's panel has no category: the copy still finds the ribbon bar, so that its
+    // own menus can open.
+    if (pCopy->GetRibbonBar() == NULL)
+        pCopy->SetParentRibbonBar(m_pRibbonBar);
 }
 
 // ---- the bar: queries ---------------------------------------------------------------------------

@@ -60,13 +60,16 @@ CQVTPRibbonRecentFilesList::CQVTPRibbonRecentFilesList(LPCTSTR lpszLabel)
 
 CString CQVTPRibbonRecentFilesList::FormatEntryLabel(int nIndex, const CString& strName)
 {
+    // The label is drawn with mnemonics: an "&" of the file name stays a character.
+    CString strShown = strName;
+    strShown.Replace(_T("&"), _T("&&"));
     CString strLabel;
     if (nIndex < 9)
-        strLabel.Format(_T("&%d %s"), nIndex + 1, (LPCTSTR)strName);
+        strLabel.Format(_T("&%d %s"), nIndex + 1, (LPCTSTR)strShown);
     else if (nIndex == 9)
-        strLabel.Format(_T("1&0 %s"), (LPCTSTR)strName);
+        strLabel.Format(_T("1&0 %s"), (LPCTSTR)strShown);
     else
-        strLabel = strName;
+        strLabel = strShown;
     return strLabel;
 }
 

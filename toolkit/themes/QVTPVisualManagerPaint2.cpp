@@ -4,6 +4,7 @@
 // plain face only.
 #include "QVTPVisualManager.h"
 
+#include <cmath>
 #include <algorithm>
 #include <vector>
 
@@ -2355,6 +2356,23 @@ void CQVTPVisualManager::OnDrawRibbonSeparator(CDC* pDC, CQVTPRibbonSeparator*, 
     }
     pDC->Draw3dRect(rect, G.ColorBarShadow, G.ColorBarHilite);
 }
+namespace
+{
+// The contrast ratio of two colours (1 to 21) from their relative luminances.
+double KeyTipContrast(COLORREF clrA, COLORREF clrB)
+{
+    auto luminance = [](COLORREF clr) {
+        auto channel = [](int v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) + 0.0722 * channel(GetBValue(clr));
+    };
+    const double a = luminance(clrA), b = luminance(clrB);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+} // namespace
+
 void CQVTPVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pElement, CRect rect, CString str)
 {
     const QVTPPaint::CBkColorKeeper keepBk(pDC);
@@ -2377,6 +2395,23 @@ void CQVTPVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pE
     }
     else
         pDC->FillRect(rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_INFOBK)));
+
+    // The box must read well whatever the theme answers: against the background actually
+    // painted, a text of weak contrast becomes black or white, a border that does not
+    // stand out takes the text's colour.
+    const COLORREF clrBack = pDC->GetPixel(rect.CenterPoint());
+    if (clrBack != CLR_INVALID)
+    {
+        const COLORREF clrStrong = KeyTipContrast(clrBack, RGB(0, 0, 0)) >= KeyTipContrast(clrBack, RGB(255, 255, 255))
+                                       ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        if (KeyTipContrast(clrBack, clrText) < 4.5)
+            clrText = clrStrong;
+        if (KeyTipContrast(clrBack, clrDisabled) < 2.0)
+            clrDisabled = RGB((GetRValue(clrBack) + GetRValue(clrStrong)) / 2, (GetGValue(clrBack) + GetGValue(clrStrong)) / 2,
+                              (GetBValue(clrBack) + GetBValue(clrStrong)) / 2);
+        if (KeyTipContrast(clrBack, clrBorder) < 3.0)
+            clrBorder = clrText;
+    }
 
     str.MakeUpper();
     const COLORREF clrOld = pDC->SetTextColor(pElement != NULL && pElement->IsDisabled() ? clrDisabled : clrText);

@@ -9,10 +9,13 @@
 #include <algorithm>
 
 #include "QVTPCommandManager.h"
+#include "QVTPDialog.h"
+#include "QVTPDialogBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPPropertyPage.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPTearOffRegistry.h"
 #include "QVTPTooltipManager.h"
@@ -1244,4 +1247,16 @@ void CQVTPPopupMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         return;
     }
     CQVTPToolBar::OnLButtonDblClk(nFlags, point);
+}
+
+void CQVTPPopupMenuBar::TakeOwnerValue(CWnd* pOwner)
+{
+    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
+        return;
+    if (const CQVTPDialog* pDialog = DYNAMIC_DOWNCAST(CQVTPDialog, pOwner))
+        m_bVisualManagerStyle = pDialog->IsThemePaintingOn();
+    else if (const CQVTPPropertyPage* pPage = DYNAMIC_DOWNCAST(CQVTPPropertyPage, pOwner))
+        m_bVisualManagerStyle = pPage->IsThemePaintingOn();
+    else if (const CQVTPDialogBar* pBar = DYNAMIC_DOWNCAST(CQVTPDialogBar, pOwner))
+        m_bVisualManagerStyle = pBar->IsVisualManagerStyle();
 }

@@ -1,6 +1,8 @@
 // The ribbon button: sizes in the three layout modes, the two-line label, split parts,
 // mouse, sub-items and copies.
 #include "ribbon_fixture.h"
+#include "QVTPRibbonPanel.h"
+#include "QVTPRibbonPanelMenu.h"
 
 namespace
 {
@@ -445,3 +447,117 @@ TEST_F(ButtonTest, AccessibilityOfAMenuButton)
     ::DestroyMenu(hMenu);
 }
 } // namespace
+
+// ---- list images, icon copies, saved state ----------------------------------------------
+
+namespace
+{
+// A 16 x 16 icon of one opaque colour.
+HICON SolidIcon(COLORREF clr)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    CBitmap color, mask;
+    CClientDC screen(NULL);
+    color.CreateCompatibleBitmap(&screen, 16, 16);
+    mask.CreateBitmap(16, 16, 1, 1, NULL);
+    CBitmap* pOld = dc.SelectObject(&color);
+    dc.FillSolidRect(0, 0, 16, 16, clr);
+    dc.SelectObject(&mask);
+    dc.FillSolidRect(0, 0, 16, 16, RGB(0, 0, 0)); // black mask: every pixel opaque
+    dc.SelectObject(pOld);
+    ICONINFO ii = {TRUE, 0, 0, (HBITMAP)mask.GetSafeHandle(), (HBITMAP)color.GetSafeHandle()};
+    return ::CreateIconIndirect(&ii);
+}
+
+// A white 32 x 32 canvas.
+struct Canvas
+{
+    Canvas()
+    {
+        CClientDC screen(NULL);
+        dc.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, 32, 32);
+        pOld = dc.SelectObject(&bitmap);
+        Clear();
+    }
+    ~Canvas() { dc.SelectObject(pOld); }
+    void Clear() { dc.FillSolidRect(0, 0, 32, 32, RGB(255, 255, 255)); }
+    COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* pOld = NULL;
+};
+} // namespace
+
+TEST_F(ButtonTest, ListImageEnabledImageAndIconCopies)
+{
+    const COLORREF red = RGB(255, 0, 0);
+    HICON hRed = SolidIcon(red);
+    ASSERT_NE(hRed, (HICON)NULL);
+    Canvas canvas;
+    IconButton button(NULL, CSize(40, 13));
+    button.m_hSmallIcon = hRed;
+
+    // The list image is the small image.
+    EXPECT_TRUE(button.DrawImageInList(&canvas.dc, CRect(0, 0, 16, 16)));
+    EXPECT_EQ(canvas.At(8, 8), red);
+
+    // Disabled, the image is greyed; drawn enabled it keeps its colour and the button stays disabled.
+    button.m_bIsDisabled = TRUE;
+    canvas.Clear();
+    button.DrawImage(&canvas.dc, TRUE, CRect(0, 0, 16, 16));
+    EXPECT_NE(canvas.At(8, 8), red);
+    canvas.Clear();
+    button.DrawImageEnabled(&canvas.dc, TRUE, CRect(0, 0, 16, 16));
+    EXPECT_EQ(canvas.At(8, 8), red);
+    EXPECT_TRUE(button.IsDisabled());
+
+    // A check box has no list image.
+    CQVTPRibbonCheckBox check(0x7001, _T("Hold"));
+    canvas.Clear();
+    EXPECT_FALSE(check.DrawImageInList(&canvas.dc, CRect(0, 0, 16, 16)));
+    EXPECT_EQ(canvas.At(8, 8), RGB(255, 255, 255));
+
+    // An icon copy is a new icon of the same picture; a copy asks its original; no image, none.
+    HICON hCopy = button.CreateIconCopy(TRUE);
+    ASSERT_NE(hCopy, (HICON)NULL);
+    EXPECT_NE(hCopy, hRed);
+    canvas.Clear();
+    ::DrawIconEx(canvas.dc.GetSafeHdc(), 0, 0, hCopy, 16, 16, 0, NULL, DI_NORMAL);
+    EXPECT_EQ(canvas.At(8, 8), red);
+    ::DestroyIcon(hCopy);
+    IconButton copy(NULL, CSize(40, 13));
+    copy.SetOriginal(&button);
+    hCopy = copy.CreateIconCopy(TRUE);
+    EXPECT_NE(hCopy, (HICON)NULL);
+    if (hCopy != NULL)
+        ::DestroyIcon(hCopy);
+    IconButton bare(NULL, CSize(40, 13));
+    EXPECT_EQ(bare.CreateIconCopy(TRUE), (HICON)NULL);
+    copy.SetOriginal(NULL);
+    button.m_hSmallIcon = NULL;
+    ::DestroyIcon(hRed);
+}
+
+TEST_F(ButtonTest, SavedStateCustomizeIdAndMenuBarCopy)
+{
+    IconButton button(NULL, CSize(40, 13));
+    CQVTPRibbonSavedState state;
+    state.m_strLabel = _T("Zero\nZ");
+    state.m_nFlags = 5;
+    button.ApplySavedState(state);
+    EXPECT_EQ(button.GetText(), CString(_T("Zero")));
+    EXPECT_EQ(button.GetKeys(), CString(_T("Z")));
+    EXPECT_EQ(button.m_nSavedStateFlags, 5);
+    EXPECT_EQ(button.GetCustomizeCommandId(), 0x7000u);
+
+    // A copy joins a panel menu bar, linked to the element.
+    CQVTPRibbonElementArray none;
+    CQVTPRibbonPanelMenuBar bar(NULL, none);
+    EXPECT_TRUE(button.AddToMenuBar(&bar));
+    ASSERT_EQ(bar.GetPanel()->GetElementCount(), 1);
+    EXPECT_EQ(bar.GetPanel()->GetElement(0)->GetOriginal(), &button);
+    EXPECT_EQ(bar.GetPanel()->GetElement(0)->GetID(), 0x7000u);
+    EXPECT_FALSE(button.AddToMenuBar(NULL));
+}

@@ -51,7 +51,7 @@ struct ThreePanels
     CQVTPRibbonCategory category;
 };
 
-TEST_F(CategoryTest, WidthGoesFromThePanelWithMostStepsLeftTheLaterOnATie)
+TEST_F(CategoryTest, WidthGoesFromThePanelWithMostStepsLeftTheLaterOnATieAndComesBackWhereItFits)
 {
     const struct
     {
@@ -63,9 +63,10 @@ TEST_F(CategoryTest, WidthGoesFromThePanelWithMostStepsLeftTheLaterOnATie)
         {310, {0, 1, 0}},
         {309, {1, 1, 0}}, // then the first
         {290, {1, 1, 0}},
-        {289, {1, 1, 1}}, // one step left each: from the right
+        {289, {0, 0, 1}}, // one step left each: the right one goes to 40 (230), then the
+                          // first two take their full 100 back (270): no room is wasted
         {230, {1, 1, 1}},
-        {229, {1, 2, 1}},
+        {229, {0, 2, 1}}, // the second panel to 40 (190), the first back to 100 (210)
         {190, {1, 2, 1}},
         {189, {2, 2, 1}},
         {140, {2, 2, 1}}, // no step left: the last state stays
@@ -452,6 +453,52 @@ TEST_F(CategoryTest, PanelIdentityNeedsAPanelKeyAndACategoryKey)
         CString strName;
         EXPECT_EQ(data.IsPanelHidden(&panel), c.identity != -1);
         EXPECT_EQ(data.GetPanelName(&panel, strName), FALSE);
+    }
+}
+
+// Keys far apart give different identities: a panel key 0x8000 apart (the old shift ran into
+// the sign bit) or a category key 0x10000 apart (the old mask dropped its upper half).
+TEST_F(CategoryTest, PanelIdentitiesDifferForEveryKeyPair)
+{
+    const struct
+    {
+        int panelKey;
+        int categoryKey;
+        LONGLONG identity;
+    } cases[] = {
+        {3, 2, 0x30002},
+        {3, 0x10002, 0x800000030002LL},
+        {0x8003, 2, 0x80030002LL},
+        {0x10003, 2, 0x100030002LL},
+        {0x7FFFFFFF, 0x7FFFFFFF, 0x3FFFFFFFFFFFFFFFLL},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonCategory category;
+        category.m_nKey = c.categoryKey;
+        LadderPanel panel({10}, c.panelKey);
+        panel.m_pParent = &category;
+        EXPECT_EQ(CQVTPRibbonCustomizationData::GetPanelKey(&panel), c.identity) << c.panelKey << "/" << c.categoryKey;
+    }
+
+    // Hiding the panel 3 of category 2 hides none of its far relatives.
+    CQVTPRibbonCategory cat2, catFar;
+    cat2.m_nKey = 2;
+    catFar.m_nKey = 0x10002;
+    LadderPanel hidden({10}, 3), farCategory({10}, 3), farPanel({10}, 0x10003), signPanel({10}, 0x8003);
+    hidden.m_pParent = &cat2;
+    farCategory.m_pParent = &catFar;
+    farPanel.m_pParent = &cat2;
+    signPanel.m_pParent = &cat2;
+    CQVTPRibbonCustomizationData data;
+    data.m_arHiddenPanels.push_back(CQVTPRibbonCustomizationData::GetPanelKey(&hidden));
+    data.m_mapPanelNames[CQVTPRibbonCustomizationData::GetPanelKey(&hidden)] = _T("Renamed");
+    EXPECT_TRUE(data.IsPanelHidden(&hidden));
+    CString strName;
+    for (CQVTPRibbonPanel* p : {(CQVTPRibbonPanel*)&farCategory, (CQVTPRibbonPanel*)&farPanel, (CQVTPRibbonPanel*)&signPanel})
+    {
+        EXPECT_FALSE(data.IsPanelHidden(p)) << p->m_nKey;
+        EXPECT_FALSE(data.GetPanelName(p, strName)) << p->m_nKey;
     }
 }
 

@@ -2,6 +2,9 @@
 // two-character filter, matching, and the half-transparent box of a disabled element.
 #include "ribbon_bar_fixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 class KeyTipsThemed : public CQVTPVisualManager
@@ -250,6 +253,26 @@ TEST_F(KeyTipTest, FilterAndMatchTwoCharacterKeys)
     }
 }
 
+// Function and control keys share their codes with characters (F4 is 0x73, "s"; F1 "p"):
+// they match no key tip, while the letter does.
+TEST_F(KeyTipTest, FunctionKeysAreNoKeyTipKeys)
+{
+    const LPCTSTR keys[] = {_T("S"), _T("P")};
+    for (int i = 0; i < 2; ++i)
+    {
+        CQVTPRibbonButton* p = new CQVTPRibbonButton(20 + i, _T("Cmd"));
+        p->SetKeyTipKeys(keys[i]);
+        m_bar.AddToTabs(p);
+    }
+    m_bar.SendMessage(CQVTPRibbonBar::RecalcMessage);
+    ShowKeyTips();
+    for (UINT nKey : {(UINT)VK_F4, (UINT)VK_F1, (UINT)VK_ESCAPE, (UINT)VK_SPACE})
+        EXPECT_FALSE(m_bar.ProcessKeyTipKey(nKey)) << nKey;
+    EXPECT_EQ(m_bar.GetKeyboardNavigationLevel(), 0);
+    EXPECT_TRUE(m_bar.ProcessKeyTipKey('S'));
+    m_bar.StopKeyboardNavigation(FALSE);
+}
+
 TEST_F(KeyTipTest, PendingKeyHidesTheOthers)
 {
     const LPCTSTR keys[] = {_T("FA"), _T("X"), _T("FB"), _T("F")};
@@ -331,9 +354,19 @@ TEST_F(KeyTipTest, DisabledElementBoxIsHalfTransparentOnlyWhenThemed)
             EXPECT_EQ(alpha, 128);
             EXPECT_EQ(dwFlags, (DWORD)LWA_ALPHA);
         }
-        // Placed at the button's box in screen coordinates.
-        CRect rectExpected = button.GetKeyTipRect(&m_dc, FALSE);
-        EXPECT_FALSE(rectExpected.IsRectEmpty());
+        // The box: the larger of "O" and the keys in the global regular font, grown by
+        // 10 x 2; a button outside a panel puts it 10 pixels in from its left edge, centred
+        // on its bottom edge; the bar's client coordinates become screen ones.
+        CClientDC dcBar(&m_bar);
+        CFont* pOldFont = dcBar.SelectObject(&qvtpGlobalData.FontRegular);
+        const CSize sizeO = dcBar.GetTextExtent(CString(_T("O"))), sizeC = dcBar.GetTextExtent(CString(_T("C")));
+        dcBar.SelectObject(pOldFont);
+        const CSize sizeBox(std::max(sizeO.cx, sizeC.cx) + 10, std::max(sizeO.cy, sizeC.cy) + 2);
+        CRect rectExpected(CPoint(10 + 10, 30 - sizeBox.cy / 2), sizeBox);
+        m_bar.ClientToScreen(rectExpected);
+        CRect rectShown;
+        tip.GetWindowRect(rectShown);
+        EXPECT_EQ(rectShown, rectExpected);
         tip.Hide();
         EXPECT_FALSE(tip.IsWindowVisible());
     }
@@ -368,3 +401,49 @@ TEST_F(KeyTipTest, AddKeyTipsAddsMenuBoxOnlyWithMenuKeysAndMenu)
     EXPECT_EQ(keys, (std::vector<CString>{_T("A"), _T("B"), _T("BM")}));
 }
 } // namespace
+
+namespace
+{
+// The contrast ratio of two colours by their relative luminances (1 to 21).
+double Contrast(COLORREF a, COLORREF b)
+{
+    auto lum = [](COLORREF c) {
+        auto ch = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * ch(GetRValue(c)) + 0.7152 * ch(GetGValue(c)) + 0.0722 * ch(GetBValue(c));
+    };
+    const double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+// A key tip box reads well: its letter stands out from its background (contrast 4.5 or
+// more) and so does its border (3 or more), with the theme the display has.
+TEST_F(KeyTipTest, BoxTextAndBorderStandOut)
+{
+    CDC dc;
+    CClientDC screen(NULL);
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 40, 24);
+    CBitmap* pOldBitmap = dc.SelectObject(&bitmap);
+    CFont* pOldFont = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    dc.FillSolidRect(0, 0, 40, 24, RGB(128, 128, 128));
+    CQVTPRibbonButton button(1, _T("Measure"));
+    button.SetKeyTipKeys(_T("M"));
+    const CRect rect(4, 2, 36, 22);
+    CQVTPVisualManager::GetInstance()->OnDrawRibbonKeyTip(&dc, &button, rect, _T("M"));
+
+    const COLORREF clrBack = dc.GetPixel(rect.left + 2, rect.top + 2);
+    double best = 1.0;
+    for (int y = rect.top + 2; y < rect.bottom - 2; y++)
+        for (int x = rect.left + 2; x < rect.right - 2; x++)
+            best = std::max(best, Contrast(dc.GetPixel(x, y), clrBack));
+    EXPECT_GE(best, 4.5) << "text against background " << std::hex << clrBack;
+    EXPECT_GE(Contrast(dc.GetPixel(rect.left, rect.CenterPoint().y), clrBack), 3.0) << "left border";
+    EXPECT_GE(Contrast(dc.GetPixel(rect.CenterPoint().x, rect.bottom - 1), clrBack), 3.0) << "bottom border";
+    dc.SelectObject(pOldFont);
+    dc.SelectObject(pOldBitmap);
+}

@@ -430,6 +430,17 @@ TEST_F(RecentFilesTest, EntryLabelsNumberTheFirstTenThenBareNames)
     } cases[] = {{0, _T("&1 a.txt")}, {8, _T("&9 a.txt")}, {9, _T("1&0 a.txt")}, {10, _T("a.txt")}, {15, _T("a.txt")}};
     for (const auto& c : cases)
         EXPECT_EQ(CQVTPRibbonRecentFilesList::FormatEntryLabel(c.nIndex, _T("a.txt")), CString(c.lpszLabel)) << c.nIndex;
+    // An "&" of a file name is doubled so that it shows and is no mnemonic.
+    const struct
+    {
+        int nIndex;
+        LPCTSTR lpszName;
+        LPCTSTR lpszLabel;
+    } amps[] = {{0, _T("Q&A strip.csv"), _T("&1 Q&&A strip.csv")},
+                {9, _T("R&D&.csv"), _T("1&0 R&&D&&.csv")},
+                {12, _T("&&x"), _T("&&&&x")}};
+    for (const auto& c : amps)
+        EXPECT_EQ(CQVTPRibbonRecentFilesList::FormatEntryLabel(c.nIndex, c.lpszName), CString(c.lpszLabel)) << c.nIndex;
 
     // Eleven recent files: ten numbered, the eleventh bare.
     std::vector<CString> paths;

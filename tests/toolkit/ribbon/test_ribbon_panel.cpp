@@ -301,8 +301,13 @@ TEST_F(RibbonPanelTest, LaunchRectangleSitsInTheBottomRightCorner)
             EXPECT_EQ(rect, CRect(128 - h, 89 - h + 1, 127, 88));
             EXPECT_EQ(rect.Width(), h - 1);
             EXPECT_EQ(rect.Height(), h - 2);
-            // Its key tip goes below it, flush with the panel's right edge.
-            EXPECT_EQ(panel.GetLaunchButton().GetKeyTipRect(CSize(12, 14)), CRect(117, 88, 129, 102));
+            // Its key tip (the box of "O" grown by 10 x 2) goes below it, flush with the
+            // panel's right edge; the button's own rule would put it on the button.
+            panel.GetLaunchButton().SetKeyTipKeys(_T("O"));
+            CQVTPBaseRibbonElement& launch = panel.GetLaunchButton();
+            const CSize sizeTip = Extent(_T("O")) + CSize(10, 2);
+            EXPECT_EQ(launch.GetKeyTipRect(&m_dc, FALSE),
+                      CRect(CPoint(129 - sizeTip.cx, 88), sizeTip));
         }
         else
         {

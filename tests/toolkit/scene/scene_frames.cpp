@@ -358,12 +358,15 @@ void Scene::BuildRibbon()
     SceneCategory* pMeasure = new SceneCategory(m_pRibbon.get(), _T("&Measure"));
     pMeasure->Panel(_T("Coil"), {new CQVTPRibbonButton(CmdMeasure, _T("Measure"), 0, 0),
                                  new CQVTPRibbonButton(CmdCalibrate, _T("Calibrate Gauge"), 2, 2)});
-    pMeasure->Panel(_T("Adjust"), {new CQVTPRibbonButton(CmdZero, _T("Zero"), 3),
-                                   new CQVTPRibbonCheckBox(CmdHoldTrend, _T("Hold Trend"))});
+    CQVTPRibbonButton* pZero = new CQVTPRibbonButton(CmdZero, _T("Zero"), 3);
+    pZero->SetKeyTipKeys(_T("Z"));
+    pMeasure->Panel(_T("Adjust"), {pZero, new CQVTPRibbonCheckBox(CmdHoldTrend, _T("Hold Trend"))});
     pMeasure->Panel(_T("Edit"), {new CQVTPRibbonButton(CmdCopy, _T("Copy"), 4),
                                  new CQVTPRibbonButton(CmdPaste, _T("Paste"), 5)});
     SceneCategory* pView = new SceneCategory(m_pRibbon.get(), _T("&View"));
-    pView->Panel(_T("Panes"), {new CQVTPRibbonButton(CmdOutputPane, _T("Output"), 6, 6)});
+    CQVTPRibbonButton* pOutput = new CQVTPRibbonButton(CmdOutputPane, _T("Output"), 6, 6);
+    pOutput->SetKeyTipKeys(_T("O"));
+    pView->Panel(_T("Panes"), {pOutput});
     m_pRibbon->AddCategory(pMeasure);
     m_pRibbon->AddCategory(pView);
 
@@ -393,6 +396,8 @@ void Scene::BuildRibbon()
     } quick[] = {{CmdSave, _T("Save"), 8}, {CmdCalibrate, _T("Calibrate"), 9}, {CmdHoldTrend, _T("Hold Trend"), 10}};
     for (const auto& q : quick)
     {
+        if (!m_bQuickAccess)
+            break;
         CQVTPRibbonButton* p = new CQVTPRibbonButton(q.nID, q.lpszText, pMeasure->m_SmallImages.MakeIcon(q.nImage), TRUE);
         p->m_bSmallIconMode = TRUE;
         m_pRibbon->AddToQuickAccess(p);

@@ -130,6 +130,8 @@ public:
     // A visible frame at the given screen rectangle, the first document active.
     BOOL Build(Kind kind, const CRect& rectFrame = CRect(0, 0, 1000, 720));
 
+    // The ribbon's quick access commands (Save, Calibrate, Hold Trend); set before Build.
+    BOOL m_bQuickAccess = TRUE;
     SceneFrame* m_pFrame = NULL; // deletes itself with its window
     std::vector<std::unique_ptr<CQVTPDockBar>> m_dockBars;
     std::unique_ptr<CQVTPToolBar> m_pStandard, m_pStrip;

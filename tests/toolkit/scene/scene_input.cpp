@@ -189,6 +189,16 @@ void Input::Chord(std::initializer_list<WORD> keys)
     }});
 }
 
+void Input::Hold(WORD vk, DWORD nMs)
+{
+    Play({[vk, nMs] {
+        SendKey(vk, TRUE);
+        ::Sleep(nMs);
+        SendKey(vk, FALSE);
+        ::Sleep(kKeyGap);
+    }});
+}
+
 void Input::Sequence(std::initializer_list<std::vector<WORD>> chords)
 {
     for (const std::vector<WORD>& chord : chords)

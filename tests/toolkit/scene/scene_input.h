@@ -36,6 +36,8 @@ public:
     // a sequence taps each chord after the other.
     static void Chord(std::initializer_list<WORD> keys);
     static void Tap(WORD vk) { Chord({vk}); }
+    // The key held down for the given time (the application's timers run meanwhile).
+    static void Hold(WORD vk, DWORD nMs);
     static void Sequence(std::initializer_list<std::vector<WORD>> chords);
 
     // Pumps messages (through the application's message filter, as its loop does) until none

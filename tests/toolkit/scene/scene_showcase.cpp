@@ -2,7 +2,8 @@
 // scene_showcase.exe [menus|ribbon] [dark|light] [seconds] [state]
 // States, reached by the same real input the cases use: "" (the frame as built), "file" (the
 // File menu open, the pointer on "Recent Strips"), "keytips" (an Alt tap), "backstage" (a
-// click on the application button), "drag" (the Output pane torn off by its caption and held
+// click on the application button), "noquick" (the ribbon without quick access commands),
+// "minimized" (that ribbon minimised), "drag" (the Output pane torn off by its caption and held
 // over the frame's left edge, the button still down).
 #include <afxwin.h>
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     Input::Park();
     {
         Scene scene;
+        scene.m_bQuickAccess = strState != _T("noquick") && strState != _T("minimized");
         if (!scene.Build(strKind == _T("ribbon") ? Scene::Kind::Ribbon : Scene::Kind::Menus))
             return 1;
         Activate(scene.m_pFrame);
@@ -52,6 +54,8 @@ int main(int argc, char** argv)
         }
         else if (strState == _T("keytips"))
             Input::Tap(VK_MENU);
+        else if (strState == _T("minimized") && scene.m_pRibbon)
+            scene.m_pRibbon->SetMinimized(TRUE);
         else if (strState == _T("backstage") && scene.m_pMainButton)
         {
             CRect rect = scene.m_pMainButton->GetRect();

@@ -16,6 +16,7 @@
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRegistry.h"
+#include "QVTPRibbonButtonsGroup.h"
 #include "QVTPSmartDockingManager.h"
 #include "QVTPToolbarMenuButton.h"
 
@@ -467,10 +468,10 @@ TEST_F(SceneTest, DISABLED_LayoutComesBackAfterSaveAndReload)
 }
 
 // After the idle pass the ribbon shows Hold Trend checked and Calibrate disabled (the frame's
-// update handlers say so); a click on Calibrate runs nothing.
+// update handlers say so), in the category and in the quick access toolbar; a click on
+// Calibrate runs nothing, a click on Measure runs it.
 TEST_F(SceneTest, RibbonShowsCommandStatesAfterTheIdlePass)
 {
-    KNOWN_FAILURE("issue 48: the ribbon bar never runs command-UI updates");
     Build(Scene::Kind::Ribbon);
     Input::WaitIdle();
     CQVTPBaseRibbonElement* pHold = m_scene->RibbonElement(CmdHoldTrend);
@@ -480,29 +481,151 @@ TEST_F(SceneTest, RibbonShowsCommandStatesAfterTheIdlePass)
     EXPECT_TRUE(pHold->IsChecked());
     EXPECT_TRUE(pCalibrate->IsDisabled());
     EXPECT_FALSE(pMeasure->IsDisabled());
+    CQVTPRibbonQuickAccessToolbar& quick = m_scene->m_pRibbon->GetQuickAccessToolbar();
+    for (int i = 0; i < quick.GetCount(); i++)
+    {
+        const CQVTPBaseRibbonElement* p = quick.GetButton(i);
+        if (p->GetID() == CmdCalibrate)
+            EXPECT_TRUE(p->IsDisabled()) << "the quick access copy of Calibrate";
+        if (p->GetID() == CmdHoldTrend)
+            EXPECT_TRUE(p->IsChecked()) << "the quick access copy of Hold Trend";
+    }
     CRect rect = pCalibrate->GetRect();
     m_scene->m_pRibbon->ClientToScreen(rect);
     Input::Click(rect.CenterPoint());
     EXPECT_FALSE(Ran(CmdCalibrate));
+    rect = pMeasure->GetRect();
+    m_scene->m_pRibbon->ClientToScreen(rect);
+    Input::Click(rect.CenterPoint());
+    EXPECT_TRUE(Ran(CmdMeasure));
 }
 
-// A quick Alt tap shows the key tips of the category tabs; V then opens the View category.
+// Without quick access commands the classic application button stays above the panels:
+// it ends above the active category, and when the ribbon is minimised it lies wholly in the
+// bar that is left.
+TEST_F(SceneTest, ApplicationButtonClearsThePanelsWithoutQuickAccess)
+{
+    m_scene.reset(new Scene);
+    m_scene->m_bQuickAccess = FALSE;
+    ASSERT_TRUE(m_scene->Build(Scene::Kind::Ribbon));
+    Activate(m_scene->m_pFrame);
+    Input::WaitIdle();
+    CQVTPRibbonBar* pRibbon = m_scene->m_pRibbon.get();
+    ASSERT_NE(pRibbon->GetActiveCategory(), nullptr);
+    const CRect rectButton = m_scene->m_pMainButton->GetRect();
+    EXPECT_FALSE(rectButton.IsRectEmpty());
+    EXPECT_LE(rectButton.bottom, pRibbon->GetActiveCategory()->GetRect().top);
+    pRibbon->SetMinimized(TRUE);
+    Input::WaitIdle();
+    CRect rectBar;
+    pRibbon->GetClientRect(rectBar);
+    CRect rectInside;
+    rectInside.IntersectRect(m_scene->m_pMainButton->GetRect(), rectBar);
+    EXPECT_EQ(rectInside, m_scene->m_pMainButton->GetRect()) << "the button is cut by the minimised bar";
+}
+
+// The key tips shown on the screen, by their keys ("M", "V"...).
+std::vector<CString> ShownKeyTips(CQVTPRibbonBar* pRibbon)
+{
+    std::vector<CString> keys;
+    for (int i = 0; i < pRibbon->GetKeyTips().GetSize(); i++)
+    {
+        CQVTPRibbonKeyTip* pTip = pRibbon->GetKeyTips()[i];
+        if (pTip->GetSafeHwnd() != NULL && pTip->IsWindowVisible())
+            keys.push_back(pTip->GetKeys());
+    }
+    return keys;
+}
+BOOL Shows(const std::vector<CString>& keys, LPCTSTR lpszKey)
+{
+    return std::find(keys.begin(), keys.end(), CString(lpszKey)) != keys.end();
+}
+
+// A quick Alt tap shows the key tips of the category tabs; V opens the View category and
+// shows its key tips, O runs Output and ends the key tips with the focus back in the frame.
 TEST_F(SceneTest, AltTapShowsTheTabKeyTips)
 {
-    KNOWN_FAILURE("issue 48: a quick Alt tap shows no key tips");
     Build(Scene::Kind::Ribbon);
     CQVTPRibbonBar* pRibbon = m_scene->m_pRibbon.get();
     Input::Tap(VK_MENU);
     EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), 0);
-    int nShown = 0;
-    for (int i = 0; i < pRibbon->GetKeyTips().GetSize(); i++)
-        if (pRibbon->GetKeyTips()[i]->GetSafeHwnd() != NULL && pRibbon->GetKeyTips()[i]->IsWindowVisible())
-            nShown++;
-    EXPECT_GE(nShown, 2) << "the two category tabs show no key tips";
+    std::vector<CString> shown = ShownKeyTips(pRibbon);
+    EXPECT_TRUE(Shows(shown, _T("M")) && Shows(shown, _T("V"))) << "the two category tabs show no key tips";
+    EXPECT_EQ(CWnd::GetFocus(), pRibbon) << "the letters must reach the ribbon";
     Input::Tap('V');
-    ASSERT_NE(pRibbon->GetActiveCategory(), nullptr);
-    EXPECT_EQ(CString(pRibbon->GetActiveCategory()->GetName()), CString(_T("&View")));
+    EXPECT_EQ(pRibbon->GetActiveCategory(), pRibbon->GetCategory(1)) << "the View category is not active";
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), 1);
+    EXPECT_TRUE(Shows(ShownKeyTips(pRibbon), _T("O")));
+    Input::Tap('O');
+    EXPECT_TRUE(Ran(CmdOutputPane));
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), -1);
+    EXPECT_TRUE(ShownKeyTips(pRibbon).empty());
+    EXPECT_NE(CWnd::GetFocus(), pRibbon);
+}
+
+// Alt held until the key tips show and then let go: they stay, and the letters reach them;
+// Escape steps back from the category to the tabs and then ends the key tips; another Alt
+// tap while they show ends them too.
+TEST_F(SceneTest, AltHeldThenEscapeStepsBack)
+{
+    Build(Scene::Kind::Ribbon);
+    CQVTPRibbonBar* pRibbon = m_scene->m_pRibbon.get();
+    Input::Hold(VK_MENU, 450);
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), 0);
+    EXPECT_TRUE(Shows(ShownKeyTips(pRibbon), _T("V")));
+    Input::Tap('M');
+    EXPECT_EQ(pRibbon->GetActiveCategory(), pRibbon->GetCategory(0)) << "the Measure category is not active";
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), 1);
+    EXPECT_TRUE(Shows(ShownKeyTips(pRibbon), _T("Z")));
     Input::Tap(VK_ESCAPE);
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), 0);
+    EXPECT_TRUE(Shows(ShownKeyTips(pRibbon), _T("M")));
     Input::Tap(VK_ESCAPE);
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), -1);
+    EXPECT_TRUE(ShownKeyTips(pRibbon).empty());
+    EXPECT_NE(CWnd::GetFocus(), pRibbon);
+
+    Input::Tap(VK_MENU);
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), 0);
+    Input::Tap(VK_MENU);
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), -1);
+    EXPECT_TRUE(ShownKeyTips(pRibbon).empty());
+    EXPECT_NE(CWnd::GetFocus(), pRibbon);
+    EXPECT_TRUE(m_scene->m_pFrame->m_ran.empty());
+}
+
+// F10 shows the tab key tips as the Alt tap does; M then Z runs Zero. A second F10 ends them.
+TEST_F(SceneTest, F10ShowsTheKeyTips)
+{
+    Build(Scene::Kind::Ribbon);
+    CQVTPRibbonBar* pRibbon = m_scene->m_pRibbon.get();
+    Input::Tap(VK_F10);
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), 0);
+    EXPECT_TRUE(Shows(ShownKeyTips(pRibbon), _T("M")));
+    Input::Tap(VK_F10);
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), -1);
+    EXPECT_NE(CWnd::GetFocus(), pRibbon);
+    Input::Sequence({{VK_F10}, {'M'}, {'Z'}});
+    EXPECT_TRUE(Ran(CmdZero));
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), -1);
+    EXPECT_TRUE(ShownKeyTips(pRibbon).empty());
+}
+
+// Alt+V as a chord goes straight to the View category's key tips; O runs Output. Alt with a
+// key no key tip has leaves the ribbon alone.
+TEST_F(SceneTest, AltChordGoesStraightToACategory)
+{
+    Build(Scene::Kind::Ribbon);
+    CQVTPRibbonBar* pRibbon = m_scene->m_pRibbon.get();
+    Input::Chord({VK_MENU, 'Q'});
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), -1);
+    EXPECT_TRUE(ShownKeyTips(pRibbon).empty());
+    Input::Chord({VK_MENU, 'V'});
+    EXPECT_EQ(pRibbon->GetActiveCategory(), pRibbon->GetCategory(1)) << "the View category is not active";
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), 1);
+    EXPECT_TRUE(Shows(ShownKeyTips(pRibbon), _T("O")));
+    Input::Tap('O');
+    EXPECT_TRUE(Ran(CmdOutputPane));
+    EXPECT_EQ(pRibbon->GetKeyboardNavigationLevel(), -1);
 }
 } // namespace

@@ -87,6 +87,46 @@ TEST(TaggedText, ReadsAfterCutsSeeTheJoinedText)
     EXPECT_EQ(n, 7);
 }
 
+// Two lists one after the other, read alternately, and a tag name of 40 characters whose
+// marker appears only when an element in front of its ">" is cut out: every read yields the
+// first remaining element of its tag.
+TEST(TaggedText, AlternateListsAndLongNamesAcrossCuts)
+{
+    CString text;
+    for (int i = 0; i < 5; i++)
+    {
+        CString e;
+        e.Format(_T("<A>%d</A>"), i);
+        text += e;
+    }
+    for (int i = 0; i < 5; i++)
+    {
+        CString e;
+        e.Format(_T("<B>%d</B>"), 10 + i);
+        text += e;
+    }
+    CQVTPTagManager lists(text);
+    for (int i = 0; i < 5; i++)
+    {
+        int a = -1, b = -1;
+        ASSERT_TRUE(lists.GetIntElement(_T("A"), a));
+        ASSERT_TRUE(lists.GetIntElement(_T("B"), b));
+        EXPECT_EQ(a, i);
+        EXPECT_EQ(b, 10 + i);
+    }
+    EXPECT_STREQ(lists.GetBuffer(), _T(""));
+
+    const LPCTSTR kLong = _T("MEASURING_STATION_GAUGE_CALIBRATION_A01");
+    CQVTPTagManager joined(_T("<MEASURING_STATION_GAUGE<X>x</X>_CALIBRATION_A01>7</MEASURING_STATION_GAUGE_CALIBRATION_A01>"));
+    CString v;
+    EXPECT_FALSE(joined.TakeElement(kLong, v));
+    ASSERT_TRUE(joined.TakeElement(_T("X"), v));
+    int n = 0;
+    ASSERT_TRUE(joined.GetIntElement(kLong, n));
+    EXPECT_EQ(n, 7);
+    EXPECT_STREQ(joined.GetBuffer(), _T(""));
+}
+
 TEST(TaggedText, MalformedInputIsNotFound)
 {
     struct Case { LPCTSTR text; LPCTSTR tag; } cases[] = {

@@ -304,35 +304,71 @@ void DeleteKey(LPCTSTR lpszKey)
 }
 } // namespace
 
+namespace
+{
+// The application the placement keys live under.
+class PlacementApp : public CWinApp
+{
+public:
+    PlacementApp() : CWinApp(_T("DialogsTest")) { SetRegistryKey(_T("VORNA-Tests")); }
+};
+const LPCTSTR kAppKey = _T("SOFTWARE\\VORNA-Tests\\DialogsTest\\");
+const LPCTSTR kDlgKey = _T("SOFTWARE\\VORNA-Tests\\DialogsTest\\QVTPDialog-102");
+} // namespace
+
 TEST(DialogPlacement, KeysFollowTheTemplate)
 {
     CString key;
     CThemedTestDlg byId;
-    EXPECT_TRUE(byId.GetImpl().BuildPlacementKey(NULL, key));
-    EXPECT_EQ(key, CString(_T("QVTPDialog-102")));
     CNamedDlg byName;
-    EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(NULL, key));
-    EXPECT_EQ(key, CString(_T("QVTPDialog-STATION_SETUP")));
-    // Without a workspace there is no prefix, whatever the section.
-    EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(_T("Section\\"), key));
-    EXPECT_EQ(key, CString(_T("QVTPDialog-STATION_SETUP")));
+    // Without the application's registry key there is no place: nothing at a hive's root.
+    EXPECT_FALSE(byId.GetImpl().BuildPlacementKey(NULL, key));
     {
-        // With one, a given section is the prefix (and without an application's registry
-        // key the workspace's own path is empty).
+        CWinApp bare(_T("DialogsTest"));
+        EXPECT_FALSE(byName.GetImpl().BuildPlacementKey(NULL, key));
+    }
+    PlacementApp app;
+    EXPECT_TRUE(byId.GetImpl().BuildPlacementKey(NULL, key));
+    EXPECT_EQ(key, CString(kDlgKey));
+    EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(NULL, key));
+    EXPECT_EQ(key, CString(kAppKey) + _T("QVTPDialog-STATION_SETUP"));
+    // Without a workspace a section goes under the application's key.
+    EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(_T("Section\\"), key));
+    EXPECT_EQ(key, CString(kAppKey) + _T("Section\\QVTPDialog-STATION_SETUP"));
+    {
+        // With one, a given section is the prefix, else the workspace's own path.
         CQVTPWorkspace workspace;
         EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(_T("Section\\"), key));
         EXPECT_EQ(key, CString(_T("Section\\QVTPDialog-STATION_SETUP")));
         EXPECT_TRUE(byName.GetImpl().BuildPlacementKey(NULL, key));
-        EXPECT_EQ(key, CString(_T("QVTPDialog-STATION_SETUP")));
+        EXPECT_EQ(key, CString(kAppKey) + _T("QVTWorkspace\\QVTPDialog-STATION_SETUP"));
     }
     CQVTPDialog none;
     EXPECT_FALSE(none.GetImpl().BuildPlacementKey(NULL, key));
 }
 
+TEST(DialogPlacement, ClampsToTheWorkArea)
+{
+    const CRect work(0, 0, 1280, 1000);
+    const struct
+    {
+        CRect stored;
+        CRect placed;
+    } cases[] = {
+        {CRect(300, 200, 700, 500), CRect(300, 200, 700, 500)},      // inside: as stored
+        {CRect(0, 0, 32767, 32767), CRect(0, 0, 1280, 1000)},        // giant: the work area
+        {CRect(1100, 900, 1500, 1200), CRect(880, 700, 1280, 1000)}, // sticks out right and down
+        {CRect(-100, -50, 300, 250), CRect(0, 0, 400, 300)},         // sticks out left and up
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CQVTPDlgImpl::ClampToWorkArea(c.stored, work), c.placed) << c.stored.left;
+}
+
 TEST(DialogPlacement, SavedOnDestroyAndRestoredWhenShown)
 {
     ThemeScope theme;
-    DeleteKey(_T("QVTPDialog-102"));
+    PlacementApp app;
+    DeleteKey(kDlgKey);
     {
         CThemedTestDlg dlg;
         dlg.EnableThemePainting(TRUE, FALSE);
@@ -344,7 +380,7 @@ TEST(DialogPlacement, SavedOnDestroyAndRestoredWhenShown)
 
         // The work area of a screen without taskbar starts at 0, 0: the rectangle is stored as is.
         CQVTPRegistry reg(FALSE, TRUE);
-        ASSERT_TRUE(reg.Open(_T("QVTPDialog-102")));
+        ASSERT_TRUE(reg.Open(kDlgKey));
         CRect stored;
         int nShow = 0, nFlags = -1;
         ASSERT_TRUE(reg.ReadRect(_T("WindowRect"), stored));
@@ -358,7 +394,7 @@ TEST(DialogPlacement, SavedOnDestroyAndRestoredWhenShown)
         // A stored rectangle elsewhere on the screen is applied when the dialog is shown.
         {
             CQVTPRegistry reg(FALSE, FALSE);
-            ASSERT_TRUE(reg.CreateKey(_T("QVTPDialog-102")));
+            ASSERT_TRUE(reg.CreateKey(kDlgKey));
             reg.WriteRect(_T("WindowRect"), CRect(300, 200, 700, 500));
         }
         CThemedTestDlg dlg;
@@ -377,7 +413,7 @@ TEST(DialogPlacement, SavedOnDestroyAndRestoredWhenShown)
         // Off every monitor: the stored rectangle is not applied.
         {
             CQVTPRegistry reg(FALSE, FALSE);
-            ASSERT_TRUE(reg.CreateKey(_T("QVTPDialog-102")));
+            ASSERT_TRUE(reg.CreateKey(kDlgKey));
             reg.WriteRect(_T("WindowRect"), CRect(5000, 5000, 5400, 5300));
         }
         CThemedTestDlg dlg;
@@ -394,10 +430,10 @@ TEST(DialogPlacement, SavedOnDestroyAndRestoredWhenShown)
     }
     {
         // A missing value abandons the restore.
-        DeleteKey(_T("QVTPDialog-102"));
+        DeleteKey(kDlgKey);
         {
             CQVTPRegistry reg(FALSE, FALSE);
-            ASSERT_TRUE(reg.CreateKey(_T("QVTPDialog-102")));
+            ASSERT_TRUE(reg.CreateKey(kDlgKey));
             reg.WriteRect(_T("WindowRect"), CRect(300, 200, 700, 500));
         }
         CThemedTestDlg dlg;
@@ -408,5 +444,30 @@ TEST(DialogPlacement, SavedOnDestroyAndRestoredWhenShown)
         dlg.GetImpl().m_bSavePlacement = FALSE;
         dlg.DestroyWindow();
     }
-    DeleteKey(_T("QVTPDialog-102"));
+    {
+        // A damaged store: a giant rectangle and the minimised state. The dialog opens
+        // normal, no larger than the work area and inside it.
+        {
+            CQVTPRegistry reg(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(kDlgKey));
+            reg.WriteRect(_T("WindowRect"), CRect(0, 0, 32767, 32767));
+            reg.WriteInt(_T("Flags"), 0);
+            reg.WriteInt(_T("ShowCmd"), SW_SHOWMINIMIZED);
+        }
+        CRect work;
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+        CThemedTestDlg dlg;
+        dlg.EnableSavePlacement();
+        ASSERT_TRUE(dlg.Create(IDD_THEMED, NULL));
+        dlg.ShowWindow(SW_SHOW);
+        PumpMessages();
+        EXPECT_FALSE(dlg.IsIconic());
+        EXPECT_FALSE(dlg.IsZoomed());
+        CRect rect;
+        dlg.GetWindowRect(rect);
+        EXPECT_EQ(rect, work);
+        dlg.GetImpl().m_bSavePlacement = FALSE;
+        dlg.DestroyWindow();
+    }
+    DeleteKey(kDlgKey);
 }

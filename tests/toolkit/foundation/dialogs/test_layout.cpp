@@ -2,6 +2,8 @@
 #include "test_support.h"
 
 #include "QVTPControlsLayout.h"
+#include "QVTPFormView.h"
+#include "dlgres.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,19 @@ TEST(ControlsLayout, MinimumSizeDestroyedWindowsAndMissingHost)
     EXPECT_EQ(area, CRect(0, 0, 0, 0));
     EXPECT_FALSE(noHost.SetHost(NULL));
 
+    // A host without area cannot measure a control: the anchor is refused (not a silent
+    // drop reported as done) and a later size change leaves the control alone.
+    {
+        LayoutHost empty(0, 0);
+        const HWND hChild = empty.Add(_T("Button"), CRect(5, 5, 25, 15));
+        CQVTPStaticLayout emptyLayout;
+        ASSERT_TRUE(emptyLayout.SetHost(&empty.host));
+        EXPECT_FALSE(emptyLayout.AnchorControl(hChild, CQVTPStaticLayout::Both, CQVTPStaticLayout::None));
+        empty.Resize(100, 50);
+        emptyLayout.ApplyLayout();
+        EXPECT_EQ(RectIn(hChild), CRect(5, 5, 25, 15));
+    }
+
     CQVTPStaticLayout layout;
     ASSERT_TRUE(layout.SetHost(&h.host));
     layout.SetMinimumHostSize(CSize(200, 100));
@@ -193,4 +208,25 @@ TEST(ControlsLayout, LayoutClassesNotDerivedFromTheLayoutAreRefused)
     EXPECT_TRUE(dlg.GetControlsLayout()->IsKindOf(RUNTIME_CLASS(CQVTPStaticLayout)));
     dlg.UseControlsLayout(FALSE);
     EXPECT_EQ(dlg.GetControlsLayout(), (CQVTPControlsLayout*)NULL);
+}
+
+// A form view scrolled by (30, 20): the area is its client rectangle grown by the scroll
+// position and moved back by it, so anchors measure the whole form from its scrolled origin.
+TEST(ControlsLayout, FormViewAreaFollowsTheScrolledForm)
+{
+    LayoutHost h(300, 200);
+    CQVTPFormView* pView = new CQVTPFormView(IDD_CHILDPAGE); // deletes itself with its window
+    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 90), &h.host, 1));
+    pView->SetScrollSizes(MM_TEXT, CSize(500, 400));
+    pView->ScrollToPosition(CPoint(30, 20));
+    ASSERT_EQ(pView->GetScrollPosition(), CPoint(30, 20));
+    CRect client;
+    pView->GetClientRect(client);
+
+    CQVTPStaticLayout layout;
+    ASSERT_TRUE(layout.SetHost(pView));
+    CRect area;
+    layout.HostAreaRect(area);
+    EXPECT_EQ(area, CRect(-30, -20, client.right, client.bottom));
+    pView->DestroyWindow();
 }

@@ -1,0 +1,14 @@
+// A form view whose controls can be anchored: the control layout measures the whole
+// scrollable form, so that anchored controls follow it while it is scrolled.
+#pragma once
+
+#include <afxwin.h>
+#include <afxext.h>
+
+class CQVTPFormView : public CFormView
+{
+    DECLARE_DYNAMIC(CQVTPFormView)
+public:
+    explicit CQVTPFormView(UINT nIDTemplate) : CFormView(nIDTemplate) {}
+    explicit CQVTPFormView(LPCTSTR lpszTemplateName) : CFormView(lpszTemplateName) {}
+};
