@@ -816,10 +816,11 @@ TEST_F(SavedPanes, ALayoutCutAnywhereLeavesNoWindowsBehind)
     ASSERT_TRUE(MakePane(b, 202));
     ASSERT_TRUE(MakePane(c, 203));
     ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
-    ASSERT_TRUE(b.FloatControlBar(CRect(650, 100, 850, 300), 0, FALSE));
+    ASSERT_TRUE(b.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
     CQVTPDockingControlBar* pMade = NULL;
     ASSERT_EQ(&c, c.AttachToTabWnd(&b, 0, TRUE, &pMade));
     ASSERT_NE(pMade, nullptr);
+    ASSERT_TRUE(pMade->FloatControlBar(CRect(650, 100, 850, 300), 0, FALSE));
     ASSERT_EQ(pMade->GetDlgCtrlID(), -1) << "the tree stores the tabbed pane itself";
     ASSERT_NE(b.GetParentMiniFrame(), nullptr);
     dm().LayoutDockedBars(NULL);
