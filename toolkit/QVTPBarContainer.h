@@ -103,6 +103,9 @@ public:
 
     // The container tree's archive, written recursively for every node.
     void Serialize(CArchive& ar) override;
+    // A failed load's undo: the tabbed panes the tree loader made (in this node and below)
+    // are destroyed and leave the tree.
+    void DestroyBarsMadeByLoad();
 
     // Nodes released while the program runs; deleted at its end.
     static CObList& ReleasedContainers();
@@ -132,6 +135,9 @@ public:
     int m_nSavedLeftBarId = -1;
     int m_nSavedRightBarId = -1;
     int m_nSavedSliderId = 0;
+    // The tabbed panes of this node were made by the tree loader (they are the load's to undo).
+    BOOL m_bLeftMadeByLoad = FALSE;
+    BOOL m_bRightMadeByLoad = FALSE;
     CList<UINT, UINT> m_lstLeftIds;
     CList<UINT, UINT> m_lstRightIds;
 
@@ -139,7 +145,7 @@ protected:
     // The last remembered place let go of the node.
     virtual void OnLastRelease() { ReleaseIfEmpty(); }
     void SerializeLoad(CArchive& ar, int nDepth);
-    void SerializeStore(CArchive& ar);
+    void SerializeStore(CArchive& ar, int nDepth);
     BOOL IsAutoHideLayout() const;
     BOOL CountsAsShown(const CQVTPBaseControlBar* pBar) const;
     BOOL PartCounts(const CQVTPBarContainer* pContainer) const;

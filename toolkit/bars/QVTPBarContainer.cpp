@@ -1355,13 +1355,37 @@ CQVTPBarContainer* CQVTPBarContainer::CopyVisible(CQVTPBarContainer* pNewParent)
 void CQVTPBarContainer::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
-        SerializeStore(ar);
+        SerializeStore(ar, 0);
     else
         SerializeLoad(ar, 0);
 }
 
-void CQVTPBarContainer::SerializeStore(CArchive& ar)
+void CQVTPBarContainer::DestroyBarsMadeByLoad()
 {
+    auto destroy = [](CQVTPBaseControlBar*& pBar, BOOL& bMade) {
+        if (!bMade)
+            return;
+        bMade = FALSE;
+        CQVTPBaseControlBar* pMade = pBar;
+        pBar = NULL;
+        // The loader's tabbed panes free themselves with their windows.
+        if (pMade != NULL && pMade->GetSafeHwnd() != NULL)
+            pMade->DestroyWindow();
+    };
+    destroy(m_pBarLeft, m_bLeftMadeByLoad);
+    destroy(m_pBarRight, m_bRightMadeByLoad);
+    if (m_pLeftContainer != NULL)
+        m_pLeftContainer->DestroyBarsMadeByLoad();
+    if (m_pRightContainer != NULL)
+        m_pRightContainer->DestroyBarsMadeByLoad();
+}
+
+void CQVTPBarContainer::SerializeStore(CArchive& ar, int nDepth)
+{
+    // A tree deeper than a load accepts is not saved: the save fails and the layout saved
+    // before stays.
+    if (nDepth > MaxArchiveDepth)
+        AfxThrowArchiveException(CArchiveException::genericException);
     auto storeBar = [&ar](CQVTPBaseControlBar* pBar) {
         if (pBar == NULL)
         {
@@ -1394,10 +1418,10 @@ void CQVTPBarContainer::SerializeStore(CArchive& ar)
         m_pSlider->Serialize(ar);
     ar << static_cast<int>(m_pLeftContainer != NULL);
     if (m_pLeftContainer != NULL)
-        m_pLeftContainer->SerializeStore(ar);
+        m_pLeftContainer->SerializeStore(ar, nDepth + 1);
     ar << static_cast<int>(m_pRightContainer != NULL);
     if (m_pRightContainer != NULL)
-        m_pRightContainer->SerializeStore(ar);
+        m_pRightContainer->SerializeStore(ar, nDepth + 1);
 }
 
 void CQVTPBarContainer::SerializeLoad(CArchive& ar, int nDepth)
@@ -1406,7 +1430,7 @@ void CQVTPBarContainer::SerializeLoad(CArchive& ar, int nDepth)
     if (nDepth > MaxArchiveDepth)
         AfxThrowArchiveException(CArchiveException::genericException);
     CWnd* pDockSite = GetDockSite();
-    auto loadBar = [&](int& nSavedId, CList<UINT, UINT>& lstIds, CQVTPBaseControlBar*& pPart) {
+    auto loadBar = [&](int& nSavedId, CList<UINT, UINT>& lstIds, CQVTPBaseControlBar*& pPart, BOOL& bMade) {
         ar >> nSavedId;
         if (nSavedId != -1)
             return;
@@ -1442,11 +1466,13 @@ void CQVTPBarContainer::SerializeLoad(CArchive& ar, int nDepth)
                 delete pTabbed;
             return;
         }
-        pTabbed->SerializeTabWnd(ar);
+        // Part of the tree before its tabs are read: a cut there still finds it to undo.
         pPart = pTabbed;
+        bMade = TRUE;
+        pTabbed->SerializeTabWnd(ar);
     };
-    loadBar(m_nSavedLeftBarId, m_lstLeftIds, m_pBarLeft);
-    loadBar(m_nSavedRightBarId, m_lstRightIds, m_pBarRight);
+    loadBar(m_nSavedLeftBarId, m_lstLeftIds, m_pBarLeft, m_bLeftMadeByLoad);
+    loadBar(m_nSavedRightBarId, m_lstRightIds, m_pBarRight, m_bRightMadeByLoad);
 
     ar >> m_nSavedSliderId;
     if (m_nSavedSliderId != 0)

@@ -1062,33 +1062,43 @@ void CQVTPBarContainerManager::Serialize(CArchive& ar)
         delete m_pRootContainer;
         m_pRootContainer = NewNode(NULL, NULL, NULL);
     }
-    m_pRootContainer->Serialize(ar);
-    if (pDockManager == NULL)
-        AfxThrowArchiveException(CArchiveException::genericException);
-    int nEntries = 0;
-    ar >> nEntries;
-    if (nEntries < 0)
-        AfxThrowArchiveException(CArchiveException::genericException);
-    ar.CheckAvailable(static_cast<ULONGLONG>(nEntries), sizeof(int));
-    for (int i = 0; i < nEntries; ++i)
+    try
     {
-        int nId = 0;
-        ar >> nId;
-        CQVTPBaseControlBar* pBar = NULL;
-        if (nId == -1)
+        m_pRootContainer->Serialize(ar);
+        if (pDockManager == NULL)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        int nEntries = 0;
+        ar >> nEntries;
+        if (nEntries < 0)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        ar.CheckAvailable(static_cast<ULONGLONG>(nEntries), sizeof(int));
+        for (int i = 0; i < nEntries; ++i)
         {
-            int nTabId = 0;
-            ar >> nTabId;
-            pBar = m_pRootContainer->FindBarById(static_cast<UINT>(nTabId));
-            // The same pane listed twice would be laid out and archived twice.
-            if (pBar != NULL && m_lstBars.Find(pBar) == NULL)
-                m_lstBars.AddTail(pBar);
-            continue;
+            int nId = 0;
+            ar >> nId;
+            CQVTPBaseControlBar* pBar = NULL;
+            if (nId == -1)
+            {
+                int nTabId = 0;
+                ar >> nTabId;
+                pBar = m_pRootContainer->FindBarById(static_cast<UINT>(nTabId));
+                // The same pane listed twice would be laid out and archived twice.
+                if (pBar != NULL && m_lstBars.Find(pBar) == NULL)
+                    m_lstBars.AddTail(pBar);
+                continue;
+            }
+            pBar = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pDockManager->FindBarByID(static_cast<UINT>(nId), TRUE));
+            if (pBar == NULL || m_lstBars.Find(pBar) != NULL)
+                continue;
+            m_lstBars.AddTail(pBar);
+            m_pRootContainer->SetBarById(nId, pBar);
         }
-        pBar = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pDockManager->FindBarByID(static_cast<UINT>(nId), TRUE));
-        if (pBar == NULL || m_lstBars.Find(pBar) != NULL)
-            continue;
-        m_lstBars.AddTail(pBar);
-        m_pRootContainer->SetBarById(nId, pBar);
+    }
+    catch (...)
+    {
+        // What the cut tree made goes again; the bars it named stay where they are.
+        m_lstBars.RemoveAll();
+        m_pRootContainer->DestroyBarsMadeByLoad();
+        throw;
     }
 }

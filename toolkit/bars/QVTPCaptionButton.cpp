@@ -37,8 +37,11 @@ void CQVTPCaptionButton::OnDraw(CDC* pDC, BOOL bActive, BOOL /*bHorz*/, BOOL bMa
 {
     if (m_bHidden)
         return;
+    // The pin's glyph follows its state (pinned in place, or auto-hidden); the looks ask the
+    // button only for its resting glyph.
+    const int nImageID = m_nHit == 9 ? GetIconID(FALSE, bMaximized) : -1;
     CQVTPVisualManager::GetInstance()->OnDrawCaptionButton(pDC, this, bActive, FALSE, bMaximized,
-                                                           bDisabled || !m_bEnabled);
+                                                           bDisabled || !m_bEnabled, nImageID);
 }
 
 int CQVTPCaptionButton::GetIconID(BOOL bHorz, BOOL bMaximized) const

@@ -376,6 +376,24 @@ BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL
     m_dwBarStyle |= StyleFloating;
     m_pParentDockBar = NULL;
     m_pDockBarRow = NULL;
+    if (nMethod == 1)
+    {
+        // Torn off by the mouse: the frame goes where the grabbed point of the bar stays under
+        // the cursor (a grip outside the frame falls back to the middle of its caption), and
+        // goes on with the same drag from there.
+        CPoint ptGrip = m_ptClientHotSpot;
+        ClientToScreen(&ptGrip);
+        CRect rectFrame;
+        pMiniFrame->GetWindowRect(rectFrame);
+        if (ptGrip.x < rectFrame.left || ptGrip.x >= rectFrame.right)
+            ptGrip.x = rectFrame.CenterPoint().x;
+        if (ptGrip.y < rectFrame.top || ptGrip.y >= rectFrame.bottom)
+            ptGrip.y = rectFrame.top + pMiniFrame->GetCaptionHeight() / 2;
+        pMiniFrame->SetWindowPos(NULL, rectFrame.left + ptCursor.x - ptGrip.x, rectFrame.top + ptCursor.y - ptGrip.y,
+                                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if ((GetDockingMode() & 1) != 0)
+            pMiniFrame->BeginMove();
+    }
 
     if (bShow)
     {

@@ -523,7 +523,7 @@ void CQVTPDockingControlBar::StopCaptionButtonsTracking()
 
 // ---- client mouse handling ----
 
-void CQVTPDockingControlBar::OnLButtonDown(CPoint /*point*/)
+void CQVTPDockingControlBar::OnLButtonDown(CPoint point)
 {
     if (m_nHoveredHit != 0)
     {
@@ -549,7 +549,9 @@ void CQVTPDockingControlBar::OnLButtonDown(CPoint /*point*/)
             m_bPrepareToFloat = 1;
             m_ptDragStart = m_ptDragLast = CQVTPInputSource::Get().GetCursorPos();
         }
-        Default();
+        // The control bar's press takes the capture: the moves of a quick drag come here
+        // even when the pointer leaves the pane before the tear-off.
+        CQVTPControlBar::OnLButtonDown(0, point);
     }
     if (m_hWnd != NULL)
         SetFocus();

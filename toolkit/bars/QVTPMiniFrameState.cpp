@@ -125,6 +125,9 @@ void CQVTPMiniFrameWnd::Serialize(CArchive& ar)
     dwStyle &= ArchivedStyleMask;
     if (!CreateEx(0, _T(""), dwStyle, rc, LoadParent))
         AfxThrowArchiveException(CArchiveException::none);
+    // The loader registers the frame once it is read whole: a half-read one never is.
+    if (m_pDockManager != NULL)
+        m_pDockManager->RemoveMiniFrame(this);
     CRect rectWork;
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
     CRect rectInter;

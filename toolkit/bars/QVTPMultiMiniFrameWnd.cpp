@@ -698,6 +698,9 @@ void CQVTPMultiMiniFrameWnd::RestoreDockState(CQVTPDockManager* pManager)
         pPane->ShowWindow(pPane->GetRecentVisibleState() ? SW_SHOWNA : SW_HIDE);
         RegisterFloatingBar(pPane, TRUE);
     }
+    // The frame shows when it holds a shown pane.
+    m_barContainerManager.CheckVisibility();
+    ShowWindow(GetVisibleBarCount() > 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
     CQVTPBaseControlBar* pFirst = m_barContainerManager.GetFirstBar();
     if (GetControlBarCount() < 2)
     {
@@ -822,7 +825,24 @@ BOOL CQVTPMultiMiniFrameWnd::LoadState(LPCTSTR lpszSection, int /*nID*/)
 void CQVTPMultiMiniFrameWnd::Serialize(CArchive& ar)
 {
     CQVTPMiniFrameWnd::Serialize(ar);
-    m_barContainerManager.Serialize(ar);
+    if (ar.IsStoring())
+    {
+        m_barContainerManager.Serialize(ar);
+        return;
+    }
+    try
+    {
+        m_barContainerManager.Serialize(ar);
+    }
+    catch (...)
+    {
+        // A cut tree: the window goes now and the archive deletes the half-read object, so
+        // the window must not delete it as well.
+        m_bDeleteWithWindow = FALSE;
+        if (GetSafeHwnd() != NULL)
+            DestroyWindow();
+        throw;
+    }
 }
 
 // ---- messages --------------------------------------------------------------------------------

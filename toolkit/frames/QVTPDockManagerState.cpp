@@ -54,6 +54,34 @@ int FirstTabID(CQVTPDockingControlBar* pPane)
     CWnd* pFirst = pTabbed != NULL ? pTabbed->GetTabWnd(0) : NULL;
     return pFirst != NULL ? pFirst->GetDlgCtrlID() : -1;
 }
+// The pane of each auto-hide default slider: it is in no other list the manager walks.
+std::vector<CQVTPDockingControlBar*> AutoHiddenPanes(const CQVTPDockManager& manager)
+{
+    std::vector<CQVTPDockingControlBar*> panes;
+    for (POSITION pos = manager.GetAutoHideBars().GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, manager.GetAutoHideBars().GetNext(pos));
+        if (pSlider == NULL || !pSlider->IsDefault())
+            continue;
+        if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pSlider->GetFirstBar()))
+            if (manager.GetBars().Find(pPane) == NULL)
+                panes.push_back(pPane);
+    }
+    return panes;
+}
+
+// Floating frames that are alive, in list order.
+std::vector<CQVTPMiniFrameWnd*> LiveMiniFrames(const CQVTPDockManager& manager)
+{
+    std::vector<CQVTPMiniFrameWnd*> frames;
+    for (POSITION pos = manager.GetMiniFrames().GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(manager.GetMiniFrames().GetNext(pos));
+        if (pFrame->GetSafeHwnd() != NULL)
+            frames.push_back(pFrame);
+    }
+    return frames;
+}
 } // namespace
 
 void QVTP_AUTOHIDEBAR_SAVE_INFO::Serialize(CArchive& ar)
@@ -100,6 +128,11 @@ BOOL CQVTPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
         if (KeepsOwnState(pObj))
             static_cast<CQVTPBaseControlBar*>(pObj)->SaveState(lpszProfileName, -1, -1);
     }
+    // Auto-hidden and floating panes keep their own values too (their visibility among them).
+    for (CQVTPDockingControlBar* pPane : AutoHiddenPanes(*this))
+        pPane->SaveState(lpszProfileName, -1, -1);
+    for (CQVTPMiniFrameWnd* pFrame : LiveMiniFrames(*this))
+        pFrame->SaveState(lpszProfileName, -1);
     BOOL bResult = FALSE;
     BYTE* pData = NULL;
     try
@@ -133,6 +166,10 @@ BOOL CQVTPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
         if (KeepsOwnState(pObj))
             static_cast<CQVTPBaseControlBar*>(pObj)->LoadState(lpszProfileName, -1, -1);
     }
+    for (CQVTPDockingControlBar* pPane : AutoHiddenPanes(*this))
+        pPane->LoadState(lpszProfileName, -1, -1);
+    for (CQVTPMiniFrameWnd* pFrame : LiveMiniFrames(*this))
+        pFrame->LoadState(lpszProfileName, -1);
     CQVTPRegistry reg(FALSE, TRUE);
     if (!reg.Open(StateKey(lpszProfileName, uiID)))
         return FALSE;
@@ -164,13 +201,26 @@ BOOL CQVTPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
 
 void CQVTPDockManager::UndoLoad()
 {
+    // Panes first: a tabbed pane a slider's tree made goes with that slider below.
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CObject* pObj = m_lstLoadedBars.GetNext(pos);
-        if (pObj->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
-            static_cast<CQVTPSlider*>(pObj)->DestroyWindow();
-        else
+        if (!pObj->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
             static_cast<CQVTPBaseControlBar*>(pObj)->SetStateLoaded(FALSE);
+    }
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, m_lstLoadedBars.GetNext(pos));
+        if (pSlider == NULL)
+            continue;
+        CQVTPBarContainerManager* pManager = pSlider->GetContainerManager();
+        if (pManager != NULL && pManager->GetRoot() != NULL)
+        {
+            // The tabbed panes its tree made go with it.
+            pManager->m_lstBars.RemoveAll();
+            pManager->GetRoot()->DestroyBarsMadeByLoad();
+        }
+        pSlider->DestroyWindow();
     }
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
@@ -441,7 +491,9 @@ void CQVTPDockManager::Serialize(CArchive& ar)
             CObject* pFrame = ar.ReadObject(RUNTIME_CLASS(CQVTPMiniFrameWnd));
             if (pFrame == NULL)
                 AfxThrowArchiveException(CArchiveException::genericException);
+            // Registered only now that it is read whole (a half-read frame never was).
             m_lstLoadedMiniFrames.AddTail(pFrame);
+            AddMiniFrame(static_cast<CQVTPMiniFrameWnd*>(pFrame));
         }
     }
 

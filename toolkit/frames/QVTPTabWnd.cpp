@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <afxframe.h>
+
 #include "QVTPContextMenuManager.h"
 #include "QVTPDragFrameImpl.h"
 
@@ -894,6 +896,13 @@ BOOL CQVTPTabWnd::SetActiveTab(int iTab)
     if (FireChangingActiveTab(iTab))
         return FALSE;
 
+    // MDI tabs: the client area does not paint while one child hides and the other shows.
+    CWnd* pParent = GetSafeHwnd() != NULL ? GetParent() : NULL;
+    const BOOL bFreezeParent = m_bMDITabsMode && pParent != NULL && pParent->GetSafeHwnd() != NULL &&
+                               pParent->IsWindowVisible() && m_tabs.size() > 1;
+    if (bFreezeParent)
+        pParent->SetRedraw(FALSE);
+
     CWnd* pOldWnd = GetActiveWnd();
     const int iOld = m_nActiveTab;
     if (m_bHideInactiveWnd && pOldWnd != NULL && pOldWnd->GetSafeHwnd() != NULL)
@@ -934,6 +943,24 @@ BOOL CQVTPTabWnd::SetActiveTab(int iTab)
     }
     if (GetSafeHwnd() != NULL)
         InvalidateRect(m_rectTabs);
+    if (bFreezeParent)
+    {
+        // The windows shown while painting was off repaint with the strip. Painting comes back
+        // before the activation: a hidden client area would not pass the focus on.
+        pParent->SetRedraw(TRUE);
+        pParent->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+    // A tab chosen over another one brings its window forward as the user's: a view becomes
+    // its frame's active view, an MDI child the active document with the focus.
+    if (Valid(iOld) && pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+    {
+        CView* pView = DYNAMIC_DOWNCAST(CView, pWnd);
+        CFrameWnd* pViewFrame = pView != NULL ? pView->GetParentFrame() : NULL;
+        if (pViewFrame != NULL)
+            pViewFrame->SetActiveView(pView);
+        else if (m_bMDITabsMode && IsMDITabGroup())
+            ActivateMDITab(iTab);
+    }
     FireChangeActiveTab(m_nActiveTab);
     return TRUE;
 }

@@ -363,7 +363,6 @@ TEST_F(SceneTest, ArrowsAndEscapeAlongTheMenus)
 // A click on the second document's MDI tab shows it, activates it and gives it the focus.
 TEST_F(SceneTest, ClickingAnMDITabActivatesItsDocument)
 {
-    KNOWN_FAILURE("issue 49: clicking an MDI tab does not switch the document");
     Build(Scene::Kind::Menus);
     DocChild* pFirst = m_scene->m_docs[0];
     DocChild* pSecond = m_scene->m_docs[1];
@@ -388,7 +387,12 @@ TEST_F(SceneTest, ClickingAnMDITabActivatesItsDocument)
 // the frame's left smart-docking marker it docks at the left edge when let go.
 TEST_F(SceneTest, PaneTornOffByItsCaptionDragsToAMarker)
 {
-    KNOWN_FAILURE("issue 49: tearing a docked pane off by its caption does not continue as a drag");
+    // Smart docking: the markers show while the torn-off pane follows the pointer.
+    struct SmartDocking
+    {
+        SmartDocking() { CQVTPDockManager::SetDockingMode(0x80); }
+        ~SmartDocking() { CQVTPDockManager::SetDockingMode(2); }
+    } smart;
     Build(Scene::Kind::Menus);
     ListPane* pOutput = m_scene->m_pOutput.get();
     ASSERT_FALSE(pOutput->IsFloating());
@@ -423,14 +427,39 @@ TEST_F(SceneTest, PaneTornOffByItsCaptionDragsToAMarker)
     EXPECT_EQ(pOutput->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
 }
 
+// The Alarms pane was floated beside the frame as the scene was built; the first drag of that
+// frame's caption moves it by the distance dragged.
+TEST_F(SceneTest, AFreshFloatingFrameMovesOnItsFirstDrag)
+{
+    KNOWN_FAILURE("issue 49: the first drag of a freshly floated frame does nothing");
+    Build(Scene::Kind::Menus);
+    CQVTPMiniFrameWnd* pMini = m_scene->m_pAlarms->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    CRect rectBefore, rectClient;
+    pMini->GetWindowRect(rectBefore);
+    pMini->GetClientRect(rectClient);
+    pMini->ClientToScreen(rectClient);
+    // The caption: the band between the frame's top and its client area.
+    ASSERT_GT(rectClient.top, rectBefore.top);
+    const CPoint ptCaption(rectBefore.left + 40, (rectBefore.top + rectClient.top) / 2);
+    // Down and to the right: away from the main frame and its dock targets.
+    const CSize sizeDrag(50, 60);
+    Input::Drag(ptCaption, {ptCaption + sizeDrag});
+    Input::WaitIdle();
+    CRect rectAfter;
+    pMini->GetWindowRect(rectAfter);
+    EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft() + sizeDrag) << "the first drag did not move the frame";
+    EXPECT_EQ(rectAfter.Size(), rectBefore.Size());
+}
+
 // The user's layout comes back at the next start: the Output pane floated at a place of its
 // own, the Alarms pane's floating frame moved, the Toolbox still auto-hidden; all visible.
-// Disabled because applying the reloaded layout to the new frame crashes now and then (a null
+// Disabled because applying the reloaded layout to the new frame crashed now and then (a null
 // object inside CQVTPDockManager::ApplyLoadedState) and a crash takes the whole program down;
-// issue 49 (saved layouts) removes "DISABLED_". Run it with --gtest_also_run_disabled_tests.
+// the loader mends of issue 49 are meant to end it: run it with --gtest_also_run_disabled_tests
+// and remove "DISABLED_" once it passes.
 TEST_F(SceneTest, DISABLED_LayoutComesBackAfterSaveAndReload)
 {
-    KNOWN_FAILURE("issue 49: floating panes come back hidden after save, load and apply");
     Build(Scene::Kind::Menus);
     CRect rectFrame;
     Frame()->GetWindowRect(rectFrame);

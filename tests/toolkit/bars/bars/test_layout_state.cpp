@@ -764,6 +764,147 @@ TEST_F(SavedPanes, ALayoutCutInsideASliderLeavesNothingBehind)
     EXPECT_EQ(Place(a), rectA);
 }
 
+namespace
+{
+BOOL CALLBACK CountWindow(HWND, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+// This thread's top-level windows, shown or not.
+int TopLevelWindows()
+{
+    int n = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+int ChildWindows(HWND hParent)
+{
+    int n = 0;
+    ::EnumChildWindows(hParent, CountWindow, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+// Runs what the windows posted themselves (an emptied floating frame goes that way).
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+std::vector<BYTE> SavedValue()
+{
+    CQVTPRegistry reg(FALSE, TRUE);
+    LPBYTE pData = NULL;
+    UINT nBytes = 0;
+    if (!reg.Open(kKey) || !reg.ReadBinary(_T("DockingCBAndSliders"), &pData, &nBytes))
+        return {};
+    std::vector<BYTE> bytes(pData, pData + nBytes);
+    delete[] pData;
+    return bytes;
+}
+} // namespace
+
+// A layout with a docked pane and a floating frame holding a tabbed pane of two panes, cut
+// after every byte: each load fails, leaves no window behind and registers no frame; the
+// whole layout then still loads and applies.
+TEST_F(SavedPanes, ALayoutCutAnywhereLeavesNoWindowsBehind)
+{
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(MakePane(b, 202));
+    ASSERT_TRUE(MakePane(c, 203));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(b.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    CQVTPDockingControlBar* pMade = NULL;
+    ASSERT_EQ(&c, c.AttachToTabWnd(&b, 0, TRUE, &pMade));
+    ASSERT_NE(pMade, nullptr);
+    ASSERT_TRUE(pMade->FloatControlBar(CRect(650, 100, 850, 300), 0, FALSE));
+    ASSERT_EQ(pMade->GetDlgCtrlID(), -1) << "the tree stores the tabbed pane itself";
+    ASSERT_NE(b.GetParentMiniFrame(), nullptr);
+    dm().LayoutDockedBars(NULL);
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+    const std::vector<BYTE> bytes = SavedValue();
+    ASSERT_GT(bytes.size(), 200u);
+
+    PumpMessages();
+    const int nTopLevel = TopLevelWindows();
+    const int nChildren = ChildWindows(frame.GetSafeHwnd());
+    const int nFrames = static_cast<int>(dm().GetMiniFrames().GetCount());
+    const int nBars = static_cast<int>(dm().GetBars().GetCount());
+    // The closed-pane list at the end is read only under a workspace of a newer state
+    // version (none here): cuts inside it leave a whole layout.
+    ASSERT_EQ(std::vector<BYTE>(bytes.end() - 4, bytes.end()), Ints({0}));
+    int nBad = 0;
+    for (size_t nCut = 0; nCut < bytes.size() - 4 && nBad < 3; ++nCut)
+    {
+        WriteValue(std::vector<BYTE>(bytes.begin(), bytes.begin() + nCut));
+        const BOOL bLoaded = dm().LoadState(kProfile, 0);
+        const BOOL bSame = TopLevelWindows() == nTopLevel && ChildWindows(frame.GetSafeHwnd()) == nChildren &&
+                           static_cast<int>(dm().GetMiniFrames().GetCount()) == nFrames &&
+                           static_cast<int>(dm().GetBars().GetCount()) == nBars &&
+                           dm().GetLoadedMiniFrames().IsEmpty() && dm().GetLoadedBars().IsEmpty();
+        EXPECT_FALSE(bLoaded) << "cut after " << nCut << " bytes";
+        EXPECT_TRUE(bSame) << "cut after " << nCut << " bytes: top-level " << TopLevelWindows() << " (was "
+                           << nTopLevel << "), children " << ChildWindows(frame.GetSafeHwnd()) << " (was "
+                           << nChildren << "), floating frames " << dm().GetMiniFrames().GetCount() << " (was "
+                           << nFrames << ")";
+        if (bLoaded || !bSame)
+            ++nBad;
+    }
+
+    // The whole layout after all those: B and C in one floating frame again, in the same place.
+    CRect rectFloating;
+    b.GetParentMiniFrame()->GetWindowRect(rectFloating);
+    WriteValue(bytes);
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    dm().ApplyLoadedState();
+    PumpMessages();
+    EXPECT_TRUE(b.IsFloating());
+    EXPECT_TRUE(c.IsFloating());
+    EXPECT_NE(b.GetParentTabbedBar(), nullptr);
+    EXPECT_EQ(b.GetParentTabbedBar(), c.GetParentTabbedBar());
+    EXPECT_FALSE(a.IsFloating());
+    ASSERT_NE(b.GetParentMiniFrame(), nullptr);
+    CRect rectAfter;
+    b.GetParentMiniFrame()->GetWindowRect(rectAfter);
+    EXPECT_EQ(rectAfter.TopLeft(), rectFloating.TopLeft());
+    EXPECT_EQ(dm().GetMiniFrames().GetCount(), 1);
+}
+
+// A floating pane comes back with the visibility it had, and a second save and load keep it:
+// shown panes stay shown (they used to come back hidden), a closed one stays closed.
+TEST_F(SavedPanes, FloatingPanesKeepTheirVisibilityAcrossTwoRestarts)
+{
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(MakePane(b, 202));
+    ASSERT_TRUE(a.FloatControlBar(CRect(650, 100, 850, 300), 0, TRUE));
+    ASSERT_TRUE(b.FloatControlBar(CRect(650, 350, 850, 550), 0, TRUE));
+    b.ShowControlBar(FALSE, FALSE, FALSE);
+    ASSERT_TRUE(a.IsWindowVisible());
+    ASSERT_FALSE(b.IsWindowVisible());
+    CRect rectA;
+    a.GetParentMiniFrame()->GetWindowRect(rectA);
+    for (int nRun = 1; nRun <= 2; ++nRun)
+    {
+        SCOPED_TRACE(nRun == 1 ? "first restart" : "second restart");
+        ASSERT_TRUE(dm().SaveState(kProfile, 0));
+        ASSERT_TRUE(dm().LoadState(kProfile, 0));
+        dm().ApplyLoadedState();
+        PumpMessages();
+        ASSERT_NE(a.GetParentMiniFrame(), nullptr);
+        ASSERT_NE(b.GetParentMiniFrame(), nullptr);
+        EXPECT_TRUE(a.IsWindowVisible()) << "the shown pane came back hidden";
+        EXPECT_TRUE(a.GetParentMiniFrame()->IsWindowVisible());
+        EXPECT_FALSE(b.IsWindowVisible()) << "the closed pane came back shown";
+        EXPECT_FALSE(b.GetParentMiniFrame()->IsWindowVisible());
+        CRect rect;
+        a.GetParentMiniFrame()->GetWindowRect(rect);
+        EXPECT_EQ(rect, rectA);
+    }
+}
+
 // A pane the next run left floating comes back into its saved slider, out of its frame.
 TEST_F(SavedPanes, AFloatingPaneComesBackIntoItsSavedSlider)
 {

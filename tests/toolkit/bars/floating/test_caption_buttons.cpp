@@ -2,6 +2,9 @@
 // theme flags, drawing skipped when hidden, and the menu button's chosen command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "QVTPCaptionButton.h"
 #include "QVTPContextMenuManager.h"
 #include "QVTPMenuGlyphs.h"
@@ -53,8 +56,9 @@ TEST(CaptionButton, GlyphByHitCodeAndFlags)
     EXPECT_FALSE(CQVTPCaptionMenuButton(8).IsMenuButtonHook());
 }
 
-// Draws on a white 40 x 30 bitmap and counts the pixels that changed.
-int DrawnPixels(CQVTPCaptionButton& button)
+// Draws on a white 40 x 30 bitmap (the state flag as the caption passes it) and answers the
+// pixels.
+std::vector<DWORD> DrawnBitmap(CQVTPCaptionButton& button, BOOL bState = FALSE)
 {
     CQVTPMenuGlyphs::Initialize();
     CDC dc;
@@ -69,15 +73,33 @@ int DrawnPixels(CQVTPCaptionButton& button)
     HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
     HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hbmp);
     dc.FillSolidRect(0, 0, 40, 30, RGB(255, 255, 255));
-    button.OnDraw(&dc, FALSE, FALSE, FALSE, FALSE);
+    button.OnDraw(&dc, FALSE, FALSE, bState, FALSE);
     ::GdiFlush();
-    int n = 0;
-    for (int i = 0; i < 40 * 30; i++)
-        if ((static_cast<DWORD*>(pBits)[i] & 0xFFFFFF) != 0xFFFFFF)
-            n++;
+    std::vector<DWORD> pixels(static_cast<DWORD*>(pBits), static_cast<DWORD*>(pBits) + 40 * 30);
+    for (DWORD& pixel : pixels)
+        pixel &= 0xFFFFFF;
     ::SelectObject(dc.m_hDC, hOld);
     ::DeleteObject(hbmp);
-    return n;
+    return pixels;
+}
+
+// The pixels that changed.
+int DrawnPixels(CQVTPCaptionButton& button)
+{
+    const std::vector<DWORD> pixels = DrawnBitmap(button);
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](DWORD p) { return p != 0xFFFFFF; }));
+}
+
+// The pin shows whether its pane is pinned in place or auto-hidden: two different glyphs
+// (the pinned one drawn before, the same for both states).
+TEST(CaptionButton, ThePinGlyphFollowsTheAutoHideState)
+{
+    CQVTPCaptionButton pin(9);
+    pin.Move(CPoint(5, 5));
+    const std::vector<DWORD> docked = DrawnBitmap(pin, FALSE);
+    const std::vector<DWORD> autoHidden = DrawnBitmap(pin, TRUE);
+    EXPECT_GT(std::count_if(docked.begin(), docked.end(), [](DWORD p) { return p != 0xFFFFFF; }), 0);
+    EXPECT_NE(docked, autoHidden);
 }
 
 TEST(CaptionButton, HiddenButtonAndEmptyScrollButtonDrawNothing)

@@ -2,6 +2,9 @@
 // frame's panes, inline tabbed panes, and archives that must be refused.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "QVTPBarContainer.h"
 #include "QVTPBarContainerManager.h"
 #include "QVTPFrameWnd.h"
@@ -68,6 +71,49 @@ TEST(TreeArchive, SmallTreeStoresGoldenBytes)
         manager.m_lstBars.AddTail(&left);
         manager.m_lstBars.AddTail(&right);
         EXPECT_EQ(Store([&](CArchive& ar) { manager.Serialize(ar); }), SmallTreeBytes());
+    }
+    site.DestroyWindow();
+}
+
+// A tree deeper than a load accepts is refused by the save (the load would refuse it); one
+// at the limit is stored.
+TEST(TreeArchive, ATreeTooDeepToLoadIsNotStored)
+{
+    CWnd site;
+    ASSERT_TRUE(CreateSite(site));
+    {
+        std::vector<std::unique_ptr<Pane>> panes;
+        for (int nDepth : {int(CQVTPBarContainer::MaxArchiveDepth), CQVTPBarContainer::MaxArchiveDepth + 1})
+        {
+            CQVTPBarContainerManager manager;
+            manager.Create(&site, NULL);
+            // A chain: each node holds a pane and the next node on its right.
+            CQVTPBarContainer* pNode = manager.GetRoot();
+            for (int i = 0; i <= nDepth; ++i)
+            {
+                panes.emplace_back(new Pane);
+                ASSERT_TRUE(panes.back()->CreateIn(&site, 200 + static_cast<UINT>(panes.size()), CRect(0, 0, 50, 50)));
+                pNode->SetBar(panes.back().get(), TRUE);
+                if (i == nDepth)
+                    break;
+                CQVTPBarContainer* pChild = new CQVTPBarContainer(&manager);
+                pChild->m_pParentContainer = pNode;
+                pNode->m_pRightContainer = pChild;
+                pNode = pChild;
+            }
+            int nCause = -1;
+            try
+            {
+                Store([&](CArchive& ar) { manager.Serialize(ar); });
+            }
+            catch (CArchiveException* e)
+            {
+                nCause = e->m_cause;
+                e->Delete();
+            }
+            EXPECT_EQ(nCause, nDepth > CQVTPBarContainer::MaxArchiveDepth ? int(CArchiveException::genericException) : -1)
+                << "depth " << nDepth;
+        }
     }
     site.DestroyWindow();
 }
