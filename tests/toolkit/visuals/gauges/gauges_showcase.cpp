@@ -1,11 +1,13 @@
 // A window with two container windows of gauges, for looking at: on the left the GDI back
 // end, on the right the factory's default (Direct2D when it starts). Each holds a dial with
 // a numeric sub-gauge and a coloured range, a dial in theme 3 with a closed 0..12 scale, a
-// horizontal and a vertical linear gauge, and a text and a digital numeric indicator.
+// horizontal and a vertical linear gauge, a text and a digital numeric indicator, and a
+// rounded frame holding a round and a stretched rectangular lamp.
 // Closes itself after the given number of seconds (default 20).
 #include "QVTPCircularGauge.h"
 #include "QVTPLinearGauge.h"
 #include "QVTPNumericIndicator.h"
+#include "QVTPStaticGauge.h"
 #include "QVTPVisualContainerCtrl.h"
 
 #include <cstdlib>
@@ -69,6 +71,26 @@ void Fill(CQVTPVisualContainer* c)
     pDigital->SetDrawSign(TRUE);
     pDigital->SetIndicatorValue(-3.5);
     c->Add(pDigital);
+
+    CQVTPStaticFrameImpl* pFrame = new CQVTPStaticFrameImpl;
+    pFrame->SetRect(CQVTPRect(200, 245, 290, 325));
+    pFrame->SetBackBrush(CQVTPBrush(Rgb(235, 240, 250)));
+    pFrame->SetCornerRadius(8);
+    pFrame->SetFrameWidth(2);
+    c->Add(pFrame);
+
+    CQVTPColorIndicatorImpl* pLamp = new CQVTPColorIndicatorImpl;
+    pLamp->SetRect(CQVTPRect(215, 255, 275, 285));
+    c->Add(pLamp);
+    CQVTPColorIndicatorImpl* pRed = new CQVTPColorIndicatorImpl;
+    pRed->SetRect(CQVTPRect(215, 290, 275, 315));
+    pRed->SetShape(CQVTPColorIndicatorImpl::SHAPE_RECT);
+    pRed->SetStretched(TRUE);
+    CQVTPColorIndicatorColors red;
+    red.m_brFill = CQVTPBrush(Rgb(220, 40, 40), Rgb(255, 255, 255), 12);
+    red.m_brOutline = CQVTPBrush(Rgb(150, 20, 20));
+    pRed->SetColors(red);
+    c->Add(pRed);
 }
 
 } // namespace
