@@ -2,9 +2,10 @@
 // end, on the right the factory's default (Direct2D when it starts). Each holds a dial with
 // a numeric sub-gauge and a coloured range, a dial in theme 3 with a closed 0..12 scale, a
 // horizontal and a vertical linear gauge, a text and a digital numeric indicator, and a
-// rounded frame holding a round and a stretched rectangular lamp.
+// rounded frame holding a round and a stretched rectangular lamp, and two knobs.
 // Closes itself after the given number of seconds (default 20).
 #include "QVTPCircularGauge.h"
+#include "QVTPKnob.h"
 #include "QVTPLinearGauge.h"
 #include "QVTPNumericIndicator.h"
 #include "QVTPStaticGauge.h"
@@ -91,6 +92,17 @@ void Fill(CQVTPVisualContainer* c)
     red.m_brOutline = CQVTPBrush(Rgb(150, 20, 20));
     pRed->SetColors(red);
     c->Add(pRed);
+
+    CQVTPKnob* pKnob = new CQVTPKnob;
+    pKnob->SetRect(CQVTPRect(10, 335, 130, 455));
+    pKnob->SetValue(30, 0, 0);
+    c->Add(pKnob);
+    CQVTPKnob* pKnob2 = new CQVTPKnob;
+    pKnob2->SetRect(CQVTPRect(150, 335, 270, 455));
+    pKnob2->SetColorTheme(4);
+    pKnob2->SetPointer(CQVTPKnobPointer(CQVTPKnobPointer::POINTED_BAR));
+    pKnob2->SetValue(75, 0, 0);
+    c->Add(pKnob2);
 }
 
 } // namespace
@@ -100,15 +112,15 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
     CWnd frame;
     frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
-                   L"Gauges", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 740, 410), NULL, 0);
+                   L"Gauges", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 740, 530), NULL, 0);
     CQVTPVisualContainerCtrl left, right;
     const BOOL bForced = CQVTPGraphicsManager::IsGDIForced();
     CQVTPGraphicsManager::ForceGDI(TRUE);
     Fill(left.GetVisualContainer());
-    left.Create(CRect(8, 8, 358, 348), &frame, 1);
+    left.Create(CRect(8, 8, 358, 468), &frame, 1);
     left.GetGraphicsManager(); // made while GDI is forced
     CQVTPGraphicsManager::ForceGDI(bForced);
-    right.Create(CRect(368, 8, 718, 348), &frame, 2);
+    right.Create(CRect(368, 8, 718, 468), &frame, 2);
     right.GetGraphicsManager();
     Fill(right.GetVisualContainer());
     right.GetVisualContainer()->InvalidateCache();
