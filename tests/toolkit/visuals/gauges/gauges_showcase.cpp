@@ -1,9 +1,10 @@
 // A window with two container windows of gauges, for looking at: on the left the GDI back
 // end, on the right the factory's default (Direct2D when it starts). Each holds a dial with
-// a numeric sub-gauge and a coloured range, a dial in theme 3 with a closed 0..12 scale, a
+// a numeric sub-gauge and a coloured range, an analog clock, a
 // horizontal and a vertical linear gauge, a text and a digital numeric indicator, and a
 // rounded frame holding a round and a stretched rectangular lamp, and two knobs.
 // Closes itself after the given number of seconds (default 20).
+#include "QVTPAnalogClock.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPKnob.h"
 #include "QVTPLinearGauge.h"
@@ -34,15 +35,8 @@ void Fill(CQVTPVisualContainer* c)
     pDial->AddSubGauge(pSub, 2, CQVTPSize(44, 18));
     c->Add(pDial);
 
-    CQVTPCircularGaugeImpl* pClock = new CQVTPCircularGaugeImpl;
+    CQVTPAnalogClock* pClock = new CQVTPAnalogClock;
     pClock->SetRect(CQVTPRect(180, 10, 340, 170));
-    pClock->SetColors(CQVTPCircularGaugeColors(3));
-    pClock->SetClosedRange(0, 12, 90);
-    pClock->SetStep(1);
-    pClock->SetMajorTickMarkStep(1);
-    pClock->SetTickMarkStyle(3, TRUE, 8);
-    pClock->ModifyPointer(0, CQVTPCircularGaugePointer(CQVTPCircularGaugePointer::ARROW, 0, 0, TRUE));
-    pClock->SetValue(4.5, 0, 0);
     c->Add(pClock);
 
     CQVTPLinearGaugeImpl* pLinear = new CQVTPLinearGaugeImpl;
@@ -103,6 +97,7 @@ void Fill(CQVTPVisualContainer* c)
     pKnob2->SetPointer(CQVTPKnobPointer(CQVTPKnobPointer::POINTED_BAR));
     pKnob2->SetValue(75, 0, 0);
     c->Add(pKnob2);
+
 }
 
 } // namespace
