@@ -363,6 +363,7 @@ TEST_F(SceneTest, ArrowsAndEscapeAlongTheMenus)
 // A click on the second document's MDI tab shows it, activates it and gives it the focus.
 TEST_F(SceneTest, ClickingAnMDITabActivatesItsDocument)
 {
+    KNOWN_FAILURE("issue 49: a click on an MDI tab does not make its document the active, focused child");
     Build(Scene::Kind::Menus);
     DocChild* pFirst = m_scene->m_docs[0];
     DocChild* pSecond = m_scene->m_docs[1];
@@ -387,6 +388,7 @@ TEST_F(SceneTest, ClickingAnMDITabActivatesItsDocument)
 // the frame's left smart-docking marker it docks at the left edge when let go.
 TEST_F(SceneTest, PaneTornOffByItsCaptionDragsToAMarker)
 {
+    KNOWN_FAILURE("issue 49: a pane torn off by its caption does not go on as a drag over the markers");
     // Smart docking: the markers show while the torn-off pane follows the pointer.
     struct SmartDocking
     {

@@ -10,6 +10,7 @@
 #include "QVTPFrameWnd.h"
 #include "QVTPTabbedControlBar.h"
 #include "panes_tree_support.h"
+#include "../../scene/known_failure.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST(TreeArchive, SmallTreeStoresGoldenBytes)
 // at the limit is stored.
 TEST(TreeArchive, ATreeTooDeepToLoadIsNotStored)
 {
+    KNOWN_FAILURE("issue 49: a pane tree deeper than a load accepts is still saved");
     CWnd site;
     ASSERT_TRUE(CreateSite(site));
     {

@@ -9,6 +9,7 @@
 #include "QVTPWorkspace.h"
 #include "QVTPComboBox.h"
 #include "QVTPEdit.h"
+#include "QVTPScrollBar.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,9 @@ protected:
 
 TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllHearTheMode)
 {
+    // A themed class is registered when the program links it; name the scroll bar so it is
+    // linked whatever else the program uses.
+    ASSERT_TRUE(RUNTIME_CLASS(CQVTPScrollBar) != NULL);
     CThemedTestDlg dlg;
     dlg.EnableThemePainting(TRUE, FALSE);
     ASSERT_TRUE(CreateShown(dlg, IDD_THEMED));
@@ -52,7 +56,7 @@ TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllH
         {IDC_CHECK, _T("CQVTPButton")}, // the toolkit's button (linked through the bound one)
         {IDC_BOUND_CHECK, _T("CTestButton")},
         {IDC_COMBO, _T("CQVTPComboBox")},
-        {IDC_SCROLL, _T("(none)")}, // no themed scroll bar registered
+        {IDC_SCROLL, _T("CQVTPScrollBar")}, // registered: the program links the toolkit's scroll bar (below)
         {IDC_LISTVIEW, _T("(none)")},
         {IDC_EXCLUDED, _T("CQVTPStatic")},
         {IDC_PROGRESS, _T("CQVTPProgressCtrl")},
@@ -89,7 +93,7 @@ TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllH
             EXPECT_EQ(VmModesOf(hChild), std::vector<int>({1})) << c.id;
     }
     EXPECT_TRUE(dlg.m_boundCheck.m_bThemedInDialog);
-    EXPECT_EQ(dlg.GetImpl().m_arSubclassedCtrls.GetSize(), 10);
+    EXPECT_EQ(dlg.GetImpl().m_arSubclassedCtrls.GetSize(), 11);
 
     // The themed objects heard the mode themselves, and a theme change reaches them.
     CThemedProbe* pLabel = static_cast<CThemedProbe*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg.m_hWnd, IDC_LABEL)));
