@@ -2,6 +2,7 @@
 // (lines, ellipses, gradients, text, flat and 3-D pie sectors) drawn through the drawing interface
 // against one plain GDI FillRect frame of the same size, per back end, and the layout of
 // one text label (GetTextSize) against a plain DrawText with DT_CALCRECT.
+#include "bench_timing.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGraphicsManagerGDI.h"
 
@@ -10,18 +11,6 @@
 #include <memory>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <class Fn>
-double MillisecondsPerRun(int runs, Fn fn)
-{
-    fn(); // the first run makes the native objects
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; i++)
-        fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
-}
 
 struct Gallery
 {

@@ -3,6 +3,7 @@
 // a one-line scroll with its paint among 10,000 rows against the same among 100 rows (goal:
 // 1.5 or less); and 10,000 row lookups by id in virtual mode, against the same count of plain
 // array lookups.
+#include "bench_timing.h"
 #include <afx.h>
 #include <afxwin.h>
 #include <afxdisp.h>
@@ -17,18 +18,6 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-template <class Fn>
-double MillisecondsPerRun(int runs, Fn fn)
-{
-    fn();
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; i++)
-        fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
-}
-
 // Paints the rows the way the window's paint does, into any DC.
 class CBenchGrid : public CQVTPGridCtrl
 {

@@ -4,6 +4,7 @@
 // appointments, against 5,000 single-day ones (each multi-day appointment also takes its place
 // in the sorted multi-day list). And the day view over a week: its layout and its paint with
 // 60 overlapping appointments on each of 7 days, against the same view without any.
+#include "bench_timing.h"
 #include <afx.h>
 #include <afxwin.h>
 #include <afxdisp.h>
@@ -20,18 +21,6 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-template <class Fn>
-double MillisecondsPerRun(int runs, Fn fn)
-{
-    fn();
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; i++)
-        fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
-}
-
 // A storage holding one daily series 09:00-10:00 that starts on the given day.
 void AddDailySeries(CQVTPAppointmentStorage& storage, const COleDateTime& start)
 {

@@ -5,6 +5,7 @@
 //   check boxes     100 check boxes, a third of them checked (glyph workload);
 //   background      a bar background over 1200 x 700 (fill workload).
 // Goals: fills within 3x, glyph workloads within 5x of the plain fill.
+#include "bench_timing.h"
 #include "QVTPBaseControlBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
@@ -26,18 +27,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <class Fn>
-double MillisecondsPerRun(int runs, Fn fn)
-{
-    fn(); // warm: glyph strips and brushes are made on first use
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; i++)
-        fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
-}
 
 struct ThemeEntry
 {

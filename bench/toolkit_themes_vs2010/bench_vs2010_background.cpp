@@ -1,6 +1,7 @@
 // Figures of the VS2010 main-window background: a 1280 x 1024 area painted in 32 strips
 // (as panes, tab strips and splitters of one frame would), against one plain FillRect of
 // the same area.
+#include "bench_timing.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPVisualManagerVS2010.h"
@@ -9,18 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <class Fn>
-double MillisecondsPerRun(int runs, Fn fn)
-{
-    fn();
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; i++)
-        fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Figures of the visual container, as ratios measured in one run: the repaint of a
 // container of 200 objects with the image cache on and no dirty object, against the same
 // repaint with the cache off, on GDI and on Direct2D.
+#include "bench_timing.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGraphicsManagerGDI.h"
 #include "QVTPVisualContainer.h"
@@ -10,18 +11,6 @@
 #include <memory>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <class Fn>
-double MillisecondsPerRun(int runs, Fn fn)
-{
-    fn(); // the first run makes the native objects (and the cached image)
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; i++)
-        fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
-}
 
 // A small gauge-like object: a filled disc with a ring and a bar, static only.
 class CBenchObject : public CQVTPBaseVisualObject

@@ -2,6 +2,7 @@
 // (document and images) against installing the Office 2003 look; a reload after a colour
 // change against the first load; a ribbon button drawn from the bitmap cache against its
 // nine-grid stretch.
+#include "bench_timing.h"
 #include <afx.h>
 #include <commctrl.h>
 #include <afxwin.h>
@@ -13,18 +14,6 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-template <class Fn>
-double MillisecondsPerRun(int runs, Fn fn)
-{
-    fn();
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; i++)
-        fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
-}
-
 void InstallTheme(CRuntimeClass* pClass)
 {
     CQVTPVisualManager::SetDefaultManager(pClass);

@@ -176,30 +176,15 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
 namespace
 {
 // The document's contents in the archive form of its own Serialize, kept in memory so a
-// failed read can put them back. False when the document cannot write itself.
-bool StoreContents(CDocument* pDoc, CMemFile& file)
+// failed read can put them back: stored into the file, or loaded again from its start.
+// False when the document cannot write or read itself.
+bool SerializeContents(CDocument* pDoc, CMemFile& file, UINT nMode)
 {
     try
     {
-        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-        ar.m_pDocument = pDoc;
-        pDoc->Serialize(ar);
-        ar.Close();
-        return true;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return false;
-    }
-}
-
-bool LoadContents(CDocument* pDoc, CMemFile& file)
-{
-    try
-    {
-        file.SeekToBegin();
-        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+        if (nMode == CArchive::load)
+            file.SeekToBegin();
+        CArchive ar(&file, nMode | CArchive::bNoFlushOnDelete);
         ar.m_pDocument = pDoc;
         pDoc->Serialize(ar);
         ar.Close();
@@ -225,7 +210,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     }
     // A file that cannot be read must not cost the document what it held.
     CMemFile previous;
-    const bool bKept = StoreContents(this, previous);
+    const bool bKept = SerializeContents(this, previous, CArchive::store);
     const BOOL bWasModified = IsModified();
     DeleteContents();
     SetModifiedFlag(TRUE); // half-read contents are never taken for the file
@@ -242,7 +227,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
         ReleaseFile(pFile, TRUE);
         DeleteContents();
         // Back as it was; a document that could not be kept stays empty and modified.
-        if (bKept && LoadContents(this, previous))
+        if (bKept && SerializeContents(this, previous, CArchive::load))
             SetModifiedFlag(bWasModified);
         else
             DeleteContents();
