@@ -34,11 +34,13 @@ function(vorna_pch_target kind)
   target_precompile_headers(vorna_pch_${kind} PRIVATE ${ARGN})
   # A precompiled header records the absolute paths of what it read. The cache hashes paths
   # relative to the source tree, so a second clone (or work tree) would be handed the first
-  # one's header, and `#pragma once` would then see every header twice. Compile it afresh.
+  # one's header, and `#pragma once` would then see every header twice. Its cache entry is
+  # kept per tree (no base directory): the same tree still gets it back, and with it the
+  # cached objects of every source that uses it.
   if(CCACHE_PROGRAM)
     set_target_properties(vorna_pch_${kind} PROPERTIES
-      C_COMPILER_LAUNCHER "env;CCACHE_DISABLE=1;${CCACHE_PROGRAM}"
-      CXX_COMPILER_LAUNCHER "env;CCACHE_DISABLE=1;${CCACHE_PROGRAM}")
+      C_COMPILER_LAUNCHER "env;CCACHE_BASEDIR=;${vorna_ccache}"
+      CXX_COMPILER_LAUNCHER "env;CCACHE_BASEDIR=;${vorna_ccache}")
   endif()
 endfunction()
 function(vorna_precompile target kind)
