@@ -9,11 +9,20 @@ class CQVTPGeometry : public CQVTPGraphicsResource
 {
     DECLARE_DYNAMIC(CQVTPGeometry)
 public:
+    CQVTPGeometry() : m_bWindingFill(FALSE) {}
     virtual ~CQVTPGeometry();
     virtual void Destroy(BOOL bDetachFromManager = TRUE);
     // The native shape's bounds from the owning manager; zero without one.
     virtual CQVTPRect GetBoundingRect();
     virtual void Scale(double scaleX, double scaleY, const CQVTPPoint& ptOrigin);
+
+    // Fill rule of polygons, splines and complex paths: TRUE fills by the winding rule
+    // (a self-crossing outline stays filled where it overlaps), FALSE alternates.
+    BOOL IsWindingFill() const { return m_bWindingFill; }
+    void SetWindingFill(BOOL bWinding);
+
+protected:
+    BOOL m_bWindingFill;
 };
 
 class CQVTPRectangleGeometry : public CQVTPGeometry

@@ -17,6 +17,8 @@ struct ID2D1StrokeStyle;
 struct IDWriteFactory;
 struct IWICImagingFactory;
 struct IWICBitmapSource;
+struct IDWriteGdiInterop;
+struct IDWriteTextFormat;
 
 class CQVTPGraphicsManagerD2D : public CQVTPGraphicsManager
 {
@@ -35,6 +37,17 @@ public:
     static IDWriteFactory* GetWriteFactory() { return s_pWriteFactory; }
     // The factory entry point the start-up looks for (tests name a missing one).
     static LPCSTR s_pszCreateFactoryEntry;
+
+    // Process-wide options of the back end. Software: managers made without parameters
+    // ask for a software render target. GDI-compatible text: text formats are made from
+    // the LOGFONT GDI would use, through DirectWrite's GDI interop. Axis snapping:
+    // horizontal and vertical lines sit on pixel centres.
+    static void SetSoftwareRendering(BOOL bSet) { s_bSoftwareRendering = bSet; }
+    static BOOL IsSoftwareRendering() { return s_bSoftwareRendering; }
+    static void SetGdiCompatibleText(BOOL bSet) { s_bGdiCompatibleText = bSet; }
+    static BOOL IsGdiCompatibleText() { return s_bGdiCompatibleText; }
+    static void SetAxisSnapping(BOOL bSet) { s_bAxisSnapping = bSet; }
+    static BOOL IsAxisSnapping() { return s_bAxisSnapping; }
 
     virtual CQVTPGraphicsManager* CreateManagerForImage(const CQVTPRect& rect, CQVTPImage* pImage);
     virtual BOOL IsValid() const;
@@ -110,6 +123,8 @@ public:
     // the face GDI substitutes for it, else the first known of a fixed list.
     static CString ResolveFontFamily(const CString& strFamily);
     BOOL HasRenderTarget() const { return m_pDCRenderTarget != NULL; }
+    // The render target's type as made: TRUE for a software target.
+    BOOL IsSoftwareTarget() const { return m_bSoftwareTarget; }
 
 protected:
     // Off-screen form: draws into the image.
@@ -123,6 +138,16 @@ protected:
     ID2D1Bitmap* BitmapFromHBITMAP(HBITMAP hbm, BOOL bIgnoreAlpha);
     ID2D1Bitmap* BitmapFromSource(IWICBitmapSource* pSource, const CQVTPSize& sizeDest);
     BOOL IsForeign(const CQVTPGraphicsResource& resource) const;
+    // A DirectWrite format of the face GDI picks for the LOGFONT; null without one.
+    IDWriteTextFormat* CreateGdiCompatibleTextFormat(const LOGFONT& lf, LPCWSTR lpszLocale);
+    // The image drawn with its light ratio and colour theme applied; null when there are
+    // none or they change nothing.
+    ID2D1Bitmap* CreateImageWithEffects(const CQVTPImage& image);
+    // Printer output goes through a memory DC and a 32-bit bitmap, copied to the printer
+    // DC when the frame ends.
+    BOOL BindPrintTarget(const CRect& rect);
+    void CopyPrintTarget();
+    void ReleasePrintTarget();
     void DrawPathArc(const CQVTPPoint& ptFrom, const CQVTPPoint& ptTo, const CQVTPSize& size, BOOL bClockwise,
                      BOOL bLarge, const CQVTPBrush& brush, double lineWidth, const CQVTPStrokeStyle* pStrokeStyle);
 
@@ -135,6 +160,10 @@ protected:
     CQVTPPolygonGeometry m_clipGeometry;
     BOOL m_bAttachError;
     CDC* m_pBoundDC;
+    BOOL m_bSoftwareTarget;
+    HBITMAP m_hbmPrint;      // 32-bit DIB section of the printed frame
+    HDC m_hdcPrint;          // memory DC the render target draws into when printing
+    HGDIOBJ m_hbmPrintOld;   // what the memory DC held before the print bitmap
 
     static BOOL s_bStarted;
     static BOOL s_bComInitialized;
@@ -143,6 +172,9 @@ protected:
     static ID2D1Factory* s_pD2DFactory;
     static IDWriteFactory* s_pWriteFactory;
     static IWICImagingFactory* s_pWICFactory;
+    static IDWriteGdiInterop* s_pGdiInterop;
     static float s_dpiX, s_dpiY;
     static BOOL s_bAxisSnapping;
+    static BOOL s_bSoftwareRendering;
+    static BOOL s_bGdiCompatibleText;
 };

@@ -108,22 +108,25 @@ struct Converter
 namespace qvtp_d2d {
 
 // Adds an arc from the current point as cubic Bezier spans of at most a quarter turn
-// each (the arc segments of Direct2D under Wine 8 come out as straight lines). Radii too
-// small to reach the end point are enlarged, keeping their ratio, as Direct2D does.
+// each (the arc segments of Direct2D under Wine 8 come out as straight lines). The
+// ellipse may be turned by the segment's rotation (degrees, clockwise on the screen).
+// Radii too small to reach the end point are enlarged, keeping their ratio, as Direct2D
+// does.
 inline void AddArcFrom(ID2D1GeometrySink* pSink, const D2D1_POINT_2F& from, const D2D1_ARC_SEGMENT& arc)
 {
     double rx = std::fabs(arc.size.width), ry = std::fabs(arc.size.height);
     const double x1 = from.x, y1 = from.y, x2 = arc.point.x, y2 = arc.point.y;
-    if (arc.rotationAngle != 0.0f || rx == 0.0 || ry == 0.0 || (x1 == x2 && y1 == y2))
+    if (rx == 0.0 || ry == 0.0 || (x1 == x2 && y1 == y2))
     {
-        if (arc.rotationAngle != 0.0f)
-            pSink->AddArc(&arc);
-        else
-            pSink->AddLine(arc.point);
+        pSink->AddLine(arc.point);
         return;
     }
     const double kTurn = 6.283185307179586;
-    const double xp = (x1 - x2) / 2.0, yp = (y1 - y2) / 2.0;
+    const double phi = arc.rotationAngle * kTurn / 360.0;
+    const double cphi = std::cos(phi), sphi = std::sin(phi);
+    // The start point in the ellipse's own axes, about the chord's midpoint.
+    const double dx2 = (x1 - x2) / 2.0, dy2 = (y1 - y2) / 2.0;
+    const double xp = cphi * dx2 + sphi * dy2, yp = -sphi * dx2 + cphi * dy2;
     const double reach = (xp * xp) / (rx * rx) + (yp * yp) / (ry * ry);
     if (reach > 1.0)
     {
@@ -138,7 +141,7 @@ inline void AddArcFrom(ID2D1GeometrySink* pSink, const D2D1_POINT_2F& from, cons
     if (bLarge == bClockwise)
         coef = -coef;
     const double cxp = coef * rx * yp / ry, cyp = -coef * ry * xp / rx;
-    const double cx = cxp + (x1 + x2) / 2.0, cy = cyp + (y1 + y2) / 2.0;
+    const double cx = cphi * cxp - sphi * cyp + (x1 + x2) / 2.0, cy = sphi * cxp + cphi * cyp + (y1 + y2) / 2.0;
     const double theta = std::atan2((yp - cyp) / ry, (xp - cxp) / rx);
     double sweep = std::atan2((-yp - cyp) / ry, (-xp - cxp) / rx) - theta;
     // Screen coordinates: a clockwise sweep runs toward growing angles.
@@ -148,16 +151,21 @@ inline void AddArcFrom(ID2D1GeometrySink* pSink, const D2D1_POINT_2F& from, cons
         sweep -= kTurn;
     const int n = (std::max)(1, (int)std::ceil(std::fabs(sweep) / (kTurn / 4.0) - 1e-9));
     const double delta = sweep / n, t = 4.0 / 3.0 * std::tan(delta / 4.0);
+    // The point of the turned ellipse at angle a, and its derivative.
+    auto px = [&](double a) { return cx + rx * std::cos(a) * cphi - ry * std::sin(a) * sphi; };
+    auto py = [&](double a) { return cy + rx * std::cos(a) * sphi + ry * std::sin(a) * cphi; };
+    auto dx = [&](double a) { return -rx * std::sin(a) * cphi - ry * std::cos(a) * sphi; };
+    auto dy = [&](double a) { return -rx * std::sin(a) * sphi + ry * std::cos(a) * cphi; };
     double a = theta;
     for (int i = 0; i < n; i++)
     {
         const double b = a + delta;
         D2D1_BEZIER_SEGMENT bz;
-        bz.point1.x = (FLOAT)(cx + rx * (std::cos(a) - t * std::sin(a)));
-        bz.point1.y = (FLOAT)(cy + ry * (std::sin(a) + t * std::cos(a)));
-        bz.point2.x = (FLOAT)(cx + rx * (std::cos(b) + t * std::sin(b)));
-        bz.point2.y = (FLOAT)(cy + ry * (std::sin(b) - t * std::cos(b)));
-        bz.point3 = i == n - 1 ? arc.point : D2D1_POINT_2F{(FLOAT)(cx + rx * std::cos(b)), (FLOAT)(cy + ry * std::sin(b))};
+        bz.point1.x = (FLOAT)(px(a) + t * dx(a));
+        bz.point1.y = (FLOAT)(py(a) + t * dy(a));
+        bz.point2.x = (FLOAT)(px(b) - t * dx(b));
+        bz.point2.y = (FLOAT)(py(b) - t * dy(b));
+        bz.point3 = i == n - 1 ? arc.point : D2D1_POINT_2F{(FLOAT)px(b), (FLOAT)py(b)};
         pSink->AddBezier(&bz);
         a = b;
     }

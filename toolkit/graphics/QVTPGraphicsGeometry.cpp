@@ -59,6 +59,15 @@ void CQVTPGeometry::Scale(double, double, const CQVTPPoint&)
 {
 }
 
+void CQVTPGeometry::SetWindingFill(BOOL bWinding)
+{
+    bWinding = bWinding ? TRUE : FALSE;
+    if (bWinding == m_bWindingFill)
+        return;
+    Destroy(TRUE); // the native shape was made with the other rule
+    m_bWindingFill = bWinding;
+}
+
 // ---- simple shapes --------------------------------------------------------------------------
 
 BOOL CQVTPRectangleGeometry::IsNull() const

@@ -5,6 +5,8 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 
+#include <afxprint.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,9 +21,12 @@ HMODULE CQVTPGraphicsManagerD2D::s_hDWrite = NULL;
 ID2D1Factory* CQVTPGraphicsManagerD2D::s_pD2DFactory = NULL;
 IDWriteFactory* CQVTPGraphicsManagerD2D::s_pWriteFactory = NULL;
 IWICImagingFactory* CQVTPGraphicsManagerD2D::s_pWICFactory = NULL;
+IDWriteGdiInterop* CQVTPGraphicsManagerD2D::s_pGdiInterop = NULL;
 float CQVTPGraphicsManagerD2D::s_dpiX = 96.0f;
 float CQVTPGraphicsManagerD2D::s_dpiY = 96.0f;
 BOOL CQVTPGraphicsManagerD2D::s_bAxisSnapping = TRUE;
+BOOL CQVTPGraphicsManagerD2D::s_bSoftwareRendering = FALSE;
+BOOL CQVTPGraphicsManagerD2D::s_bGdiCompatibleText = FALSE;
 LPCSTR CQVTPGraphicsManagerD2D::s_pszCreateFactoryEntry = "D2D1CreateFactory";
 
 namespace {
@@ -90,6 +95,7 @@ void CQVTPGraphicsManagerD2D::UnloadGraphicsFactories()
     if (!s_bStarted)
         return;
     SafeRelease(s_pD2DFactory);
+    SafeRelease(s_pGdiInterop);
     SafeRelease(s_pWriteFactory);
     SafeRelease(s_pWICFactory);
     if (s_hD2D != NULL)
@@ -109,7 +115,8 @@ BOOL CQVTPGraphicsManagerD2D::IsValid() const
 
 CQVTPGraphicsManagerD2D::CQVTPGraphicsManagerD2D(CDC* pDC, BOOL bDoubleBuffer, CQVTPGraphicsManagerParams* pParams)
     : m_pDCRenderTarget(NULL), m_pBitmapRenderTarget(NULL), m_pRenderTarget(NULL), m_pLayer(NULL),
-      m_bAxisClip(FALSE), m_bAttachError(FALSE), m_pBoundDC(NULL)
+      m_bAxisClip(FALSE), m_bAttachError(FALSE), m_pBoundDC(NULL), m_bSoftwareTarget(FALSE), m_hbmPrint(NULL),
+      m_hdcPrint(NULL), m_hbmPrintOld(NULL)
 {
     m_nType = KIND_D2D;
     if (!LoadGraphicsFactories(0, 1))
@@ -117,8 +124,8 @@ CQVTPGraphicsManagerD2D::CQVTPGraphicsManagerD2D(CDC* pDC, BOOL bDoubleBuffer, C
     m_nCapabilities = CAP_ALL;
 
     D2D1_RENDER_TARGET_PROPERTIES props;
-    props.type = (pParams != NULL && pParams->renderTargetType != 0) ? D2D1_RENDER_TARGET_TYPE_SOFTWARE
-                                                                     : D2D1_RENDER_TARGET_TYPE_DEFAULT;
+    m_bSoftwareTarget = pParams != NULL ? pParams->renderTargetType != 0 : s_bSoftwareRendering;
+    props.type = m_bSoftwareTarget ? D2D1_RENDER_TARGET_TYPE_SOFTWARE : D2D1_RENDER_TARGET_TYPE_DEFAULT;
     props.pixelFormat.format = DXGI_FORMAT_B8G8R8A8_UNORM;
     props.pixelFormat.alphaMode = (pParams != NULL && pParams->bAlphaModePremultiplied)
                                       ? D2D1_ALPHA_MODE_PREMULTIPLIED
@@ -136,7 +143,8 @@ CQVTPGraphicsManagerD2D::CQVTPGraphicsManagerD2D(CDC* pDC, BOOL bDoubleBuffer, C
 
 CQVTPGraphicsManagerD2D::CQVTPGraphicsManagerD2D(const CQVTPRect& rect, CQVTPImage* pImage)
     : CQVTPGraphicsManager(rect, pImage), m_pDCRenderTarget(NULL), m_pBitmapRenderTarget(NULL),
-      m_pRenderTarget(NULL), m_pLayer(NULL), m_bAxisClip(FALSE), m_bAttachError(FALSE), m_pBoundDC(NULL)
+      m_pRenderTarget(NULL), m_pLayer(NULL), m_bAxisClip(FALSE), m_bAttachError(FALSE), m_pBoundDC(NULL),
+      m_bSoftwareTarget(FALSE), m_hbmPrint(NULL), m_hdcPrint(NULL), m_hbmPrintOld(NULL)
 {
     m_nType = KIND_D2D;
 }
@@ -149,6 +157,7 @@ CQVTPGraphicsManagerD2D::~CQVTPGraphicsManagerD2D()
         DestroyAllResources(FALSE);
     SafeRelease(m_pBitmapRenderTarget);
     SafeRelease(m_pDCRenderTarget);
+    ReleasePrintTarget();
 }
 
 // ---- targets and frames ---------------------------------------------------------------------
@@ -159,6 +168,15 @@ void CQVTPGraphicsManagerD2D::AttachDC(CDC* pDC, BOOL /*bDoubleBuffer*/)
     m_pBoundDC = pDC;
     if (pDC == NULL)
         return;
+    if (pDC->IsPrinting())
+    {
+        // The page's drawing rectangle, or the whole printable area.
+        CRect rect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+        if (m_pPrintInfo != NULL)
+            rect.SetRect(0, 0, m_pPrintInfo->m_rectDraw.Width(), m_pPrintInfo->m_rectDraw.Height());
+        AttachDCWithRect(pDC, rect);
+        return;
+    }
     HWND hwnd = ::WindowFromDC(pDC->GetSafeHdc());
     if (hwnd == NULL)
     {
@@ -187,8 +205,69 @@ void CQVTPGraphicsManagerD2D::AttachDCWithRect(CDC* pDC, const CRect& rect)
             m_pDCRenderTarget->SetDpi((FLOAT)(m_dblScale * s_dpiX), (FLOAT)(m_dblScale * s_dpiY));
     }
     RECT rc = rect;
+    if (pDC->IsPrinting())
+    {
+        // A printer takes no render target of its own: draw into a bitmap, copy it at the end.
+        if (!BindPrintTarget(rect))
+            m_bAttachError = TRUE;
+        return;
+    }
+    ReleasePrintTarget();
     if (FAILED(m_pDCRenderTarget->BindDC(pDC->GetSafeHdc(), &rc)))
         m_bAttachError = TRUE;
+}
+
+BOOL CQVTPGraphicsManagerD2D::BindPrintTarget(const CRect& rect)
+{
+    ReleasePrintTarget();
+    if (rect.Width() <= 0 || rect.Height() <= 0)
+        return FALSE;
+    m_hdcPrint = ::CreateCompatibleDC(NULL);
+    m_hbmPrint = CQVTPDrawManager::CreateDib32(CSize(rect.Width(), rect.Height()), NULL);
+    if (m_hdcPrint == NULL || m_hbmPrint == NULL)
+    {
+        ReleasePrintTarget();
+        return FALSE;
+    }
+    m_hbmPrintOld = ::SelectObject(m_hdcPrint, m_hbmPrint);
+    RECT rc = rect;
+    if (FAILED(m_pDCRenderTarget->BindDC(m_hdcPrint, &rc)))
+    {
+        ReleasePrintTarget();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CQVTPGraphicsManagerD2D::CopyPrintTarget()
+{
+    if (m_hbmPrint == NULL || m_hdcPrint == NULL || m_pBoundDC == NULL || !m_pBoundDC->IsPrinting())
+        return;
+    BITMAP bm = {};
+    if (::GetObjectW(m_hbmPrint, sizeof(bm), &bm) == 0)
+        return;
+    const CPoint origin = m_pPrintInfo != NULL ? m_pPrintInfo->m_rectDraw.TopLeft() : CPoint(0, 0);
+    // The whole bitmap is made opaque: a printer takes no alpha.
+    CQVTPDrawManager::SetAlphaInBits(CRect(0, 0, bm.bmWidth, bm.bmHeight), m_hbmPrint, 255);
+    const HDC hdc = m_pBoundDC->GetSafeHdc();
+    const int nModeOld = ::SetStretchBltMode(hdc, HALFTONE);
+    ::BitBlt(hdc, origin.x, origin.y, bm.bmWidth, bm.bmHeight, m_hdcPrint, 0, 0, SRCCOPY);
+    ::SetStretchBltMode(hdc, nModeOld);
+}
+
+void CQVTPGraphicsManagerD2D::ReleasePrintTarget()
+{
+    if (m_hdcPrint != NULL)
+    {
+        if (m_hbmPrintOld != NULL)
+            ::SelectObject(m_hdcPrint, m_hbmPrintOld);
+        ::DeleteDC(m_hdcPrint);
+    }
+    if (m_hbmPrint != NULL)
+        ::DeleteObject(m_hbmPrint);
+    m_hdcPrint = NULL;
+    m_hbmPrint = NULL;
+    m_hbmPrintOld = NULL;
 }
 
 BOOL CQVTPGraphicsManagerD2D::BeginDraw()
@@ -237,6 +316,11 @@ BOOL CQVTPGraphicsManagerD2D::EndDraw()
         SafeRelease(m_pBitmapRenderTarget);
     }
     m_pRenderTarget = NULL;
+    if (m_hbmPrint != NULL)
+    {
+        CopyPrintTarget();
+        ReleasePrintTarget();
+    }
     return SUCCEEDED(hr);
 }
 
@@ -635,7 +719,7 @@ LPVOID CQVTPGraphicsManagerD2D::CreateGeometry(CQVTPGeometry& geometry)
             SafeRelease(pPath);
             return NULL;
         }
-        pSink->SetFillMode(D2D1_FILL_MODE_ALTERNATE);
+        pSink->SetFillMode(geometry.IsWindingFill() ? D2D1_FILL_MODE_WINDING : D2D1_FILL_MODE_ALTERNATE);
         if (pComplex != NULL)
         {
             D2D1_POINT_2F current = cv.Point(pComplex->GetStartPoint());

@@ -80,6 +80,18 @@ LPVOID CQVTPGraphicsManagerD2D::CreateTextFormat(CQVTPTextFormat& format)
         return NULL;
     if (format.GetNative() != NULL)
         return IsForeign(format) ? NULL : format.GetNative();
+    if (s_bGdiCompatibleText)
+    {
+        LOGFONT lf = {};
+        if (format.m_fSize != 0.0f || !format.m_strFamily.IsEmpty())
+            format.ExportToLogFont(lf);
+        else if (qvtpGlobalData.FontRegular.GetSafeHandle() == NULL || !qvtpGlobalData.FontRegular.GetLogFont(&lf))
+            return NULL;
+        IDWriteTextFormat* pFormat = CreateGdiCompatibleTextFormat(lf, format.GetFontLocale());
+        if (pFormat != NULL)
+            format.SetNative(this, pFormat);
+        return pFormat;
+    }
     if (format.m_fSize == 0.0f && format.m_strFamily.IsEmpty())
     {
         LOGFONT lf;
@@ -99,6 +111,51 @@ LPVOID CQVTPGraphicsManagerD2D::CreateTextFormat(CQVTPTextFormat& format)
         pFormat == NULL)
         return NULL;
     format.SetNative(this, pFormat);
+    return pFormat;
+}
+
+IDWriteTextFormat* CQVTPGraphicsManagerD2D::CreateGdiCompatibleTextFormat(const LOGFONT& lfIn, LPCWSTR lpszLocale)
+{
+    if (s_pWriteFactory == NULL)
+        return NULL;
+    if (s_pGdiInterop == NULL && FAILED(s_pWriteFactory->GetGdiInterop(&s_pGdiInterop)))
+    {
+        s_pGdiInterop = NULL;
+        return NULL;
+    }
+    IDWriteFont* pFont = NULL;
+    if (FAILED(s_pGdiInterop->CreateFontFromLOGFONT(&lfIn, &pFont)) || pFont == NULL)
+    {
+        // A face DirectWrite does not know: the one GDI substitutes for it.
+        LOGFONT lf = lfIn;
+        lstrcpyn(lf.lfFaceName, ResolveFontFamily(lfIn.lfFaceName), LF_FACESIZE);
+        pFont = NULL;
+        if (FAILED(s_pGdiInterop->CreateFontFromLOGFONT(&lf, &pFont)) || pFont == NULL)
+            return NULL;
+    }
+    IDWriteTextFormat* pFormat = NULL;
+    IDWriteFontFamily* pFamily = NULL;
+    IDWriteLocalizedStrings* pNames = NULL;
+    WCHAR szFamily[100] = {0};
+    if (SUCCEEDED(pFont->GetFontFamily(&pFamily)) && SUCCEEDED(pFamily->GetFamilyNames(&pNames)) &&
+        SUCCEEDED(pNames->GetString(0, szFamily, sizeof(szFamily) / sizeof(szFamily[0]))))
+    {
+        // GDI's positive heights are cell heights: the em is the cell less the internal leading.
+        float emSize = (float)-lfIn.lfHeight;
+        if (lfIn.lfHeight >= 0)
+        {
+            DWRITE_FONT_METRICS metrics = {};
+            pFont->GetMetrics(&metrics);
+            const float cell = (float)(metrics.ascent + metrics.descent);
+            emSize = cell > 0.0f ? lfIn.lfHeight / (cell / metrics.designUnitsPerEm) : 0.0f;
+        }
+        if (FAILED(s_pWriteFactory->CreateTextFormat(szFamily, NULL, pFont->GetWeight(), pFont->GetStyle(),
+                                                     pFont->GetStretch(), emSize, lpszLocale, &pFormat)))
+            pFormat = NULL;
+    }
+    SafeRelease(pNames);
+    SafeRelease(pFamily);
+    pFont->Release();
     return pFormat;
 }
 
@@ -453,7 +510,12 @@ LPVOID CQVTPGraphicsManagerD2D::CreateImage(CQVTPImage& image)
     if (m_pDCRenderTarget == NULL || s_pWICFactory == NULL)
         return NULL;
 
-    ID2D1Bitmap* pBitmap = NULL;
+    ID2D1Bitmap* pBitmap = CreateImageWithEffects(image);
+    if (pBitmap != NULL)
+    {
+        image.SetNative(this, pBitmap);
+        return pBitmap;
+    }
     IWICBitmapDecoder* pDecoder = NULL;
     IWICStream* pStream = NULL;
     if (!image.GetPath().IsEmpty())
@@ -515,6 +577,44 @@ LPVOID CQVTPGraphicsManagerD2D::CreateImage(CQVTPImage& image)
     if (pBitmap == NULL)
         return NULL;
     image.SetNative(this, pBitmap);
+    return pBitmap;
+}
+
+ID2D1Bitmap* CQVTPGraphicsManagerD2D::CreateImageWithEffects(const CQVTPImage& image)
+{
+    if (image.GetLightRatio() == 1.0 && image.GetColorTheme().IsEmpty())
+        return NULL;
+    // The plain picture, drawn by a manager of its own into a 32-bit DIB; the effects are
+    // then the same pixel routines the GDI back end applies.
+    CQVTPImage plain(image);
+    plain.ClearEffects();
+    ID2D1Bitmap* pBitmap = NULL;
+    {
+        CQVTPGraphicsManagerD2D manager;
+        const CQVTPSize size = manager.GetImageSize(plain);
+        const int cx = (int)size.cx, cy = (int)size.cy;
+        HBITMAP hbm = cx > 0 && cy > 0 ? CQVTPDrawManager::CreateDib32(CSize(cx, cy), NULL) : NULL;
+        if (hbm != NULL)
+        {
+            CDC dc;
+            dc.Attach(::CreateCompatibleDC(NULL));
+            HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbm);
+            manager.AttachDCWithRect(&dc, CRect(0, 0, cx, cy));
+            BOOL bDrawn = FALSE;
+            if (manager.BeginDraw())
+            {
+                const D2D1_COLOR_F transparent = {0.0f, 0.0f, 0.0f, 0.0f};
+                manager.m_pRenderTarget->Clear(&transparent);
+                manager.DrawImage(plain, CQVTPPoint(0, 0), size, 1.0, 0);
+                bDrawn = manager.EndDraw();
+            }
+            ::SelectObject(dc.GetSafeHdc(), hOld);
+            if (bDrawn && AdjustImage(image, hbm))
+                pBitmap = BitmapFromHBITMAP(hbm, image.IsIgnoreAlpha());
+            ::DeleteObject(hbm);
+        }
+        plain.Destroy(TRUE);
+    }
     return pBitmap;
 }
 

@@ -21,6 +21,11 @@ int Round(double x)
     return CQVTPPlannerView::RoundHalfUp(x);
 }
 
+int FillMode(const CQVTPGeometry& geometry)
+{
+    return geometry.IsWindingFill() ? WINDING : ALTERNATE;
+}
+
 POINT MakePoint(int x, int y)
 {
     POINT p = {x, y};
@@ -176,7 +181,7 @@ HRGN CQVTPGraphicsManagerGDI::BuildComplexRegion(const CQVTPComplexGeometry& geo
             current = pArc->m_Point;
         }
     }
-    return ::CreatePolygonRgn(points.GetData(), (int)points.GetSize(), ALTERNATE);
+    return ::CreatePolygonRgn(points.GetData(), (int)points.GetSize(), FillMode(geometry));
 }
 
 LPVOID CQVTPGraphicsManagerGDI::CreateGeometry(CQVTPGeometry& geometry)
@@ -219,7 +224,7 @@ LPVOID CQVTPGraphicsManagerGDI::CreateGeometry(CQVTPGeometry& geometry)
             CArray<POINT, const POINT&> points;
             for (INT_PTR k = 0; k < segments; k++)
                 FlattenBezier(pts[3 * k], CQVTPBezierSegment(pts[3 * k + 1], pts[3 * k + 2], pts[3 * k + 3]), points);
-            hRgn = ::CreatePolygonRgn(points.GetData(), (int)points.GetSize(), ALTERNATE);
+            hRgn = ::CreatePolygonRgn(points.GetData(), (int)points.GetSize(), FillMode(geometry));
         }
     }
     else if (CQVTPPolygonGeometry* pPolygon = DYNAMIC_DOWNCAST(CQVTPPolygonGeometry, &geometry))
@@ -230,7 +235,7 @@ LPVOID CQVTPGraphicsManagerGDI::CreateGeometry(CQVTPGeometry& geometry)
             CArray<POINT, const POINT&> points;
             for (INT_PTR i = 0; i < pts.GetSize(); i++)
                 points.Add(MakePoint(Round(pts[i].x), Round(pts[i].y)));
-            hRgn = ::CreatePolygonRgn(points.GetData(), (int)points.GetSize(), ALTERNATE);
+            hRgn = ::CreatePolygonRgn(points.GetData(), (int)points.GetSize(), FillMode(geometry));
         }
     }
     else if (CQVTPComplexGeometry* pComplex = DYNAMIC_DOWNCAST(CQVTPComplexGeometry, &geometry))

@@ -2,6 +2,7 @@
 // sections: coverage and colour (with a tolerance on Direct2D, whose edges are
 // antialiased); the start-up and its failure; native handles and their release; text;
 // clips. Direct2D is slow under Wine: the canvases stay small.
+#include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGraphicsManagerD2D.h"
 #include "QVTPGraphicsManagerGDI.h"
@@ -10,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <afxprint.h>
+#include <dwrite.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -286,4 +291,270 @@ TEST(GraphicsD2D, GeometricClip)
     m.EndDraw();
     EXPECT_EQ(canvas.Color(30, 20), RGB(255, 0, 0));
     EXPECT_EQ(canvas.Color(21, 11), RGB(255, 255, 255));
+}
+
+namespace {
+
+// A five-pointed star drawn in one stroke: its middle pentagon is crossed twice, so the
+// alternate rule leaves it empty and the winding rule fills it.
+CQVTPPointsArray StarPoints()
+{
+    CQVTPPointsArray pts;
+    const double kPi = 3.141592653589793;
+    for (int k = 0; k < 5; k++)
+    {
+        const double a = (-90.0 + k * 144.0) * kPi / 180.0;
+        pts.Add(CQVTPPoint(30 + 18 * std::cos(a), 20 + 18 * std::sin(a)));
+    }
+    return pts;
+}
+
+// Whether any pixel within one pixel of (x, y) is darker than mid-grey.
+BOOL DarkNear(Canvas& canvas, int x, int y)
+{
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if (GetRValue(canvas.Color(x + dx, y + dy)) < 128)
+                return TRUE;
+    return FALSE;
+}
+
+} // namespace
+
+TEST(GraphicsD2D, FillRuleOfSelfCrossingOutlines)
+{
+    CQVTPPolygonGeometry polygon(StarPoints());
+    CQVTPComplexGeometry complex;
+    complex.AddPoints(StarPoints());
+    CQVTPGeometry* geometries[] = {&polygon, &complex};
+    for (int kind : {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_D2D})
+        for (CQVTPGeometry* g : geometries)
+            for (BOOL bWinding : {FALSE, TRUE, FALSE})
+            {
+                // Each change of rule drops the native shape made with the other one.
+                g->SetWindingFill(bWinding);
+                EXPECT_EQ(g->GetNative(), nullptr);
+                Canvas canvas(kW, kH, 0xFF000000);
+                Paint(kind, canvas, [&](CQVTPGraphicsManager& m) {
+                    m.FillGeometry(*g, CQVTPBrush(kBlack));
+                    g->Destroy(TRUE);
+                });
+                const char* what = g == &polygon ? "polygon" : "complex";
+                EXPECT_EQ(canvas.Color(30, 7), RGB(0, 0, 0)) << what << " kind " << kind; // the top point
+                EXPECT_EQ(canvas.Color(30, 20), bWinding ? RGB(0, 0, 0) : RGB(255, 255, 255))
+                    << what << " kind " << kind << " winding " << bWinding;
+                EXPECT_EQ(canvas.Color(3, 3), RGB(255, 255, 255)) << what << " kind " << kind;
+            }
+}
+
+TEST(GraphicsD2D, ArcSegmentsTurnWithTheirRotation)
+{
+    // Half of an ellipse 12 wide and 36 high from its top (30, 2) to its bottom (30, 38):
+    // turned 90 degrees, an ellipse of radii 18 x 6 is that one. Clockwise on the screen
+    // passes the right side (36, 20), counter-clockwise the left (24, 20). Unturned, the
+    // 18 x 6 radii would have to grow three times and the arc would leave the canvas.
+    struct Case
+    {
+        double rx, ry, rotation;
+        BOOL bClockwise;
+        int xSide;
+    } const cases[] = {
+        {6, 18, 0, TRUE, 36},     {18, 6, 90, TRUE, 36}, {18, 6, -90, FALSE, 24},
+        {18, 6, 270, FALSE, 24},  {18, 18, 30, TRUE, 48},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPComplexGeometry arc(CQVTPPoint(30, 2), FALSE);
+        arc.AddArc(CQVTPPoint(30, 38), c.rx, c.ry, c.bClockwise, FALSE, c.rotation);
+        Canvas canvas(kW, kH, 0xFF000000);
+        Paint(CQVTPGraphicsManager::KIND_D2D, canvas, [&](CQVTPGraphicsManager& m) {
+            m.DrawGeometry(arc, CQVTPBrush(kBlack), 3.0);
+            arc.Destroy(TRUE);
+        });
+        const int xOther = 60 - c.xSide;
+        EXPECT_TRUE(DarkNear(canvas, c.xSide, 20)) << "rotation " << c.rotation << " radii " << c.rx << "x" << c.ry;
+        EXPECT_FALSE(DarkNear(canvas, 30, 20)) << "rotation " << c.rotation << ": no chord";
+        EXPECT_FALSE(DarkNear(canvas, xOther, 20)) << "rotation " << c.rotation << ": wrong side";
+    }
+}
+
+TEST(GraphicsD2D, PrinterOutputArrivesInThePrinterDC)
+{
+    // A memory DC marked as printing stands in for the printer: the frame is drawn into a
+    // bitmap of the page's drawing rectangle and copied to its top-left corner, opaque.
+    Canvas printer(kW, kH, 0x0000FF00);
+    printer.dc().m_bPrinting = TRUE;
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(10, 5, 50, 35); // 40 x 30 at (10, 5)
+    CQVTPGraphicsManagerD2D m;
+    m.SetPrintInfo(&info);
+    m.AttachDC(printer.pdc());
+    EXPECT_FALSE(m.HasAttachError());
+    ASSERT_TRUE(m.BeginDraw());
+    m.Clear(kWhite);
+    m.FillRectangle(CQVTPRect(0, 0, 20, 10), CQVTPBrush(kRed));
+    m.EndDraw();
+    EXPECT_EQ(printer.At(15, 10), 0xFFFF0000u);     // (5, 5) of the page
+    EXPECT_EQ(printer.At(40, 25), 0xFFFFFFFFu);     // (30, 20) of the page
+    EXPECT_EQ(printer.At(49, 34), 0xFFFFFFFFu);     // the page's last pixel
+    EXPECT_EQ(printer.At(5, 5), 0x0000FF00u);       // left of the page: untouched
+    EXPECT_EQ(printer.At(55, 36), 0x0000FF00u);     // right of and below it
+    EXPECT_EQ(printer.At(20, 2), 0x0000FF00u);      // above it
+
+    // An empty page binds nothing and draws nothing; the next good attach draws again.
+    info.m_rectDraw.SetRect(10, 5, 10, 35);
+    m.AttachDC(printer.pdc());
+    EXPECT_TRUE(m.HasAttachError());
+    EXPECT_FALSE(m.BeginDraw());
+    info.m_rectDraw.SetRect(0, 0, 8, 8);
+    m.AttachDC(printer.pdc());
+    ASSERT_TRUE(m.BeginDraw());
+    m.Clear(kBlue);
+    m.EndDraw();
+    EXPECT_EQ(printer.At(4, 4), 0xFF0000FFu);
+    EXPECT_EQ(printer.At(15, 10), 0xFFFF0000u); // the first page stays
+    m.SetPrintInfo(NULL);
+    printer.dc().m_bPrinting = FALSE;
+}
+
+TEST(GraphicsD2D, ImageEffectsMatchTheGDIBackEnd)
+{
+    // A 6 x 6 opaque picture of RGB(200, 100, 50). Darker by 0.5 is half way to black,
+    // lighter by 0.5 half way to white (whole-number halves). The theme RGB(51, 153, 51)
+    // at full strength (hue 120, saturation 0.5, luma 0.4348) maps each channel v to the
+    // lightness L = e * 0.4348 for e = v / 127.5 up to 1, else 0.4348 + (e - 1) * 0.5652,
+    // and keeps that channel of the themed colour: red 200 -> L 0.756 -> 162, green
+    // 100 -> L 0.341 -> 130, blue 50 -> L 0.170 -> 22.
+    LPVOID pBits = NULL;
+    HBITMAP hbm = CQVTPDrawManager::CreateDib32(CSize(6, 6), &pBits);
+    for (int i = 0; i < 36; i++)
+        ((DWORD*)pBits)[i] = 0xFFC86432;
+    struct Case
+    {
+        const char* name;
+        std::function<void(CQVTPImage&)> effect;
+        COLORREF expected;
+    } const cases[] = {
+        {"none", [](CQVTPImage&) {}, RGB(200, 100, 50)},
+        {"darker", [](CQVTPImage& i) { i.MakeDarker(0.5); }, RGB(100, 50, 25)},
+        {"lighter", [](CQVTPImage& i) { i.MakeLighter(0.5); }, RGB(227, 177, 152)},
+        {"theme", [](CQVTPImage& i) { i.SetColorTheme(CQVTPColor(0.2, 0.6, 0.2, 1.0)); }, RGB(162, 130, 22)},
+    };
+    for (const Case& c : cases)
+    {
+        COLORREF painted[2];
+        for (int kind : {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_D2D})
+        {
+            CQVTPImage image;
+            image.SetBitmap(hbm);
+            c.effect(image);
+            Canvas canvas(kW, kH, 0xFF000000);
+            Paint(kind, canvas, [&](CQVTPGraphicsManager& m) {
+                m.DrawImage(image, CQVTPPoint(10, 10));
+                image.Destroy(TRUE);
+            });
+            painted[kind - 1] = canvas.Color(13, 13);
+            EXPECT_EQ(canvas.Color(17, 17), RGB(255, 255, 255)) << c.name << " kind " << kind; // beside it
+        }
+        EXPECT_TRUE(Near(painted[0], c.expected, 2)) << c.name << ": GDI " << std::hex << painted[0];
+        EXPECT_TRUE(Near(painted[1], c.expected, 3)) << c.name << ": Direct2D " << std::hex << painted[1];
+    }
+    // The caller's bitmap is not changed.
+    EXPECT_EQ(((DWORD*)pBits)[0], 0xFFC86432u);
+    DeleteObject(hbm);
+}
+
+namespace {
+
+// Sets one of the back end's process-wide switches for a scope.
+struct SwitchScope
+{
+    SwitchScope(void (*pfnSet)(BOOL), BOOL bOn) : set(pfnSet) { set(bOn); }
+    ~SwitchScope() { set(FALSE); }
+    void (*set)(BOOL);
+};
+
+} // namespace
+
+TEST(GraphicsD2D, GdiCompatibleTextFormats)
+{
+    ASSERT_TRUE(CQVTPGraphicsManagerD2D::LoadGraphicsFactories());
+    SwitchScope gdiText(&CQVTPGraphicsManagerD2D::SetGdiCompatibleText, TRUE);
+    CQVTPGraphicsManagerD2D m;
+
+    // A negative LOGFONT height is the em itself: the format's size 20 is a 20-unit em.
+    CQVTPTextFormat bold(_T("Tahoma"), 20.0f, 700);
+    IDWriteTextFormat* pBold = (IDWriteTextFormat*)m.CreateTextFormat(bold);
+    ASSERT_NE(pBold, nullptr);
+    EXPECT_FLOAT_EQ(pBold->GetFontSize(), 20.0f);
+    EXPECT_GE(pBold->GetFontWeight(), 600);
+    WCHAR szFamily[100] = {0};
+    pBold->GetFontFamilyName(szFamily, 100);
+    EXPECT_NE(szFamily[0], L'\0');
+    bold.Destroy(TRUE);
+
+    // A positive height (the toolkit's regular font may have one) is GDI's cell height:
+    // the em is that cell less GDI's internal leading, as GDI itself measures it.
+    LOGFONT lf = {};
+    lf.lfHeight = 24;
+    lf.lfWeight = FW_NORMAL;
+    lstrcpyn(lf.lfFaceName, CQVTPGraphicsManagerD2D::ResolveFontFamily(_T("Tahoma")), LF_FACESIZE);
+    CFont cell;
+    ASSERT_TRUE(cell.CreateFontIndirect(&lf));
+    TEXTMETRIC tm = {};
+    {
+        Canvas screen(4, 4);
+        HGDIOBJ hOld = ::SelectObject(screen.dc().GetSafeHdc(), cell.GetSafeHandle());
+        ::GetTextMetrics(screen.dc().GetSafeHdc(), &tm);
+        ::SelectObject(screen.dc().GetSafeHdc(), hOld);
+    }
+    ASSERT_EQ(tm.tmHeight, 24);
+    HFONT hRegular = (HFONT)qvtpGlobalData.FontRegular.Detach();
+    qvtpGlobalData.FontRegular.Attach(cell.Detach());
+    CQVTPTextFormat standard; // no size, no family: the toolkit's regular font
+    IDWriteTextFormat* pStandard = (IDWriteTextFormat*)m.CreateTextFormat(standard);
+    const float emSize = pStandard != NULL ? pStandard->GetFontSize() : 0.0f;
+    standard.Destroy(TRUE);
+    ::DeleteObject(qvtpGlobalData.FontRegular.Detach());
+    if (hRegular != NULL)
+        qvtpGlobalData.FontRegular.Attach(hRegular);
+    ASSERT_NE(pStandard, nullptr);
+    EXPECT_NEAR(emSize, (float)(tm.tmHeight - tm.tmInternalLeading), 1.0f);
+
+    // Text drawn through such a format shows.
+    Canvas canvas(kW, kH, 0xFF000000);
+    CQVTPTextFormat label(_T("Tahoma"), 20.0f);
+    Paint(CQVTPGraphicsManager::KIND_D2D, canvas, [&](CQVTPGraphicsManager& pm) {
+        pm.DrawText(_T("Wg"), CQVTPRect(0, 0, kW, kH), label, CQVTPBrush(kBlack));
+        label.Destroy(TRUE);
+    });
+    int dark = 0;
+    for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++)
+            dark += GetRValue(canvas.Color(x, y)) < 128;
+    EXPECT_GT(dark, 20);
+}
+
+TEST(GraphicsD2D, SoftwareSwitchAppliesOnlyWithoutParameters)
+{
+    ASSERT_TRUE(CQVTPGraphicsManagerD2D::LoadGraphicsFactories());
+    {
+        CQVTPGraphicsManagerD2D plain;
+        EXPECT_FALSE(plain.IsSoftwareTarget());
+    }
+    SwitchScope software(&CQVTPGraphicsManagerD2D::SetSoftwareRendering, TRUE);
+    CQVTPGraphicsManagerParams params; // render target kind 0: the default target
+    CQVTPGraphicsManagerD2D withParams(NULL, TRUE, &params);
+    EXPECT_FALSE(withParams.IsSoftwareTarget());
+
+    CQVTPGraphicsManagerD2D m;
+    EXPECT_TRUE(m.IsSoftwareTarget());
+    Canvas canvas(kW, kH, 0xFF000000);
+    m.AttachDCWithRect(canvas.pdc(), CRect(0, 0, kW, kH));
+    ASSERT_TRUE(m.BeginDraw());
+    m.Clear(kWhite);
+    m.FillRectangle(CQVTPRect(10, 10, 30, 30), CQVTPBrush(kRed));
+    m.EndDraw();
+    EXPECT_EQ(canvas.Color(20, 20), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.Color(40, 20), RGB(255, 255, 255));
 }
