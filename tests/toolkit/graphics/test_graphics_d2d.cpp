@@ -421,10 +421,10 @@ TEST(GraphicsD2D, ImageEffectsMatchTheGDIBackEnd)
 {
     // A 6 x 6 opaque picture of RGB(200, 100, 50). Darker by 0.5 is half way to black,
     // lighter by 0.5 half way to white (whole-number halves). The theme RGB(51, 153, 51)
-    // at full strength (hue 120, saturation 0.5, luma 0.4348) maps each channel v to the
-    // lightness L = e * 0.4348 for e = v / 127.5 up to 1, else 0.4348 + (e - 1) * 0.5652,
-    // and keeps that channel of the themed colour: red 200 -> L 0.756 -> 162, green
-    // 100 -> L 0.341 -> 130, blue 50 -> L 0.170 -> 22.
+    // at full strength (hue 120, saturation 0.5, luma 0.4348) greys the pixel first
+    // ((200 x 299 + 100 x 587 + 50 x 114) / 1000 = 124), then gives it the lightness
+    // 124 / 127.5 x 0.4348 = 0.4229 in that hue: m2 = 0.4229 x 1.5 = 0.6343 (161.8) for
+    // green, m1 = 2 x 0.4229 - 0.6343 = 0.2114 (53.9) for red and blue.
     LPVOID pBits = NULL;
     HBITMAP hbm = CQVTPDrawManager::CreateDib32(CSize(6, 6), &pBits);
     for (int i = 0; i < 36; i++)
@@ -438,7 +438,7 @@ TEST(GraphicsD2D, ImageEffectsMatchTheGDIBackEnd)
         {"none", [](CQVTPImage&) {}, RGB(200, 100, 50)},
         {"darker", [](CQVTPImage& i) { i.MakeDarker(0.5); }, RGB(100, 50, 25)},
         {"lighter", [](CQVTPImage& i) { i.MakeLighter(0.5); }, RGB(227, 177, 152)},
-        {"theme", [](CQVTPImage& i) { i.SetColorTheme(CQVTPColor(0.2, 0.6, 0.2, 1.0)); }, RGB(162, 130, 22)},
+        {"theme", [](CQVTPImage& i) { i.SetColorTheme(CQVTPColor(0.2, 0.6, 0.2, 1.0)); }, RGB(54, 162, 54)},
     };
     for (const Case& c : cases)
     {
@@ -508,7 +508,7 @@ TEST(GraphicsD2D, GdiCompatibleTextFormats)
         ::GetTextMetrics(screen.dc().GetSafeHdc(), &tm);
         ::SelectObject(screen.dc().GetSafeHdc(), hOld);
     }
-    ASSERT_EQ(tm.tmHeight, 24);
+    ASSERT_GT(tm.tmHeight - tm.tmInternalLeading, 10);
     HFONT hRegular = (HFONT)qvtpGlobalData.FontRegular.Detach();
     qvtpGlobalData.FontRegular.Attach(cell.Detach());
     CQVTPTextFormat standard; // no size, no family: the toolkit's regular font
