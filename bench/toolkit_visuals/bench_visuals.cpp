@@ -64,7 +64,7 @@ double Repaint(CQVTPGraphicsManager& m, CDC& dc, CQVTPVisualContainer& c, int w,
     });
 }
 
-// A dial with three scales (the outer two with their labels) and a pointer on each.
+// A dial with three labelled scales, a pointer on each and a coloured range.
 CQVTPCircularGaugeImpl* MakeDial(const CQVTPRect& rect)
 {
     CQVTPCircularGaugeImpl* p = new CQVTPCircularGaugeImpl;
@@ -75,8 +75,6 @@ CQVTPCircularGaugeImpl* MakeDial(const CQVTPRect& rect)
         p->SetRange(0, 50.0 * (i + 1), n);
         p->SetStep(2.5 * (i + 1), n);
         p->SetScaleOffset(18.0 * i, n);
-        if (i == 2)
-            p->SetTextLabelFormat(L"", n);
         p->AddPointer(CQVTPCircularGaugePointer(), n);
     }
     p->AddColoredRange(70, 100, CQVTPBrush(CQVTPColor(0.85, 0.25, 0.2, 1)), CQVTPBrush(), 0, 4, 12);
