@@ -378,9 +378,10 @@ TEST(SwitchCtrl, FocusKeysAndFrame)
     // The window's key goes to the switch; the click is posted to the window and its parent.
     ctrl.SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
     EXPECT_TRUE(sw->IsOn());
-    const auto clicks = TakeClicks(top.GetSafeHwnd());
+    const auto clicks = TakeClicks(ctrl.GetSafeHwnd()); // first the window's own...
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ((DWORD)clicks[0].second, 0xFFFFFFFFu);
+    EXPECT_EQ(TakeClicks(top.GetSafeHwnd()), clicks); // ...then its parent's
 
     // Without show focus no frame, though the window has the focus.
     sw->SetShowFocus(FALSE);
