@@ -497,6 +497,10 @@ void CQVTPSwitchCtrl::SetupVisualObject() { m_Switch.SetOwner(this, FALSE); }
 
 void CQVTPSwitchCtrl::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect& rectClip)
 {
+    // The switch leaves its corners and insets undrawn: they show the dialog face.
+    CRect rectClient;
+    GetClientRect(rectClient);
+    pGM->FillRectangle(CQVTPRect(rectClient), CQVTPBrush(CQVTPColor(::GetSysColor(COLOR_BTNFACE))));
     m_Switch.OnDraw(pGM, rectClip, CQVTPBaseVisualObject::DRAW_ALL);
 }
 

@@ -115,7 +115,7 @@ void Fill(CQVTPVisualContainer* c)
     CQVTPImageGaugeImpl* pImage = new CQVTPImageGaugeImpl;
     pImage->SetRect(CQVTPRect(160, 465, 240, 505));
     CQVTPImage icon;
-    icon.SetIcon(::LoadIcon(NULL, IDI_INFORMATION), 32, 32);
+    icon.SetIcon(::LoadIcon(NULL, IDI_INFORMATION), 32, 32, FALSE); // the system icon has a mask, no alpha
     pImage->SetImage(icon);
     pImage->SetImageAlign(CQVTPImageGaugeImpl::ALIGN_CENTER, CQVTPImageGaugeImpl::ALIGN_CENTER);
     pImage->SetBackBrush(CQVTPBrush(Rgb(225, 235, 245)));
