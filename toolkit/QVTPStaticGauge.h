@@ -1,4 +1,5 @@
-// Static gauges show a state rather than a scale: the frame and the colour indicator here.
+// Static gauges show a state rather than a scale: the frame, the colour indicator and the
+// image and text indicators here (the switch has its own header).
 // The base adds back brushes, opacity, the drawing pass they draw in, a blink timer and a
 // click posted to the host window (QVTM_ON_GAUGE_CLICK).
 #pragma once
@@ -135,4 +136,73 @@ protected:
     CQVTPColorIndicatorColors m_ColorsLight;
     int m_Shape;
     BOOL m_bStretched;
+};
+
+// One picture, aligned or stretched in the rectangle; hidden while the blink state is on.
+class CQVTPImageGaugeImpl : public CQVTPStaticGaugeImpl
+{
+    DECLARE_DYNCREATE(CQVTPImageGaugeImpl)
+public:
+    // Alignments per direction: leading, centre, trailing, stretch.
+    enum { ALIGN_NEAR = 0, ALIGN_CENTER = 1, ALIGN_FAR = 2, ALIGN_STRETCH = 3 };
+
+    explicit CQVTPImageGaugeImpl(UINT uiImageResID = 0, CQVTPVisualContainer* pContainer = NULL);
+
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    void OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect& rectClip, DWORD dwFlags = DRAW_ALL) override;
+    void CopyFrom(const CQVTPBaseVisualObject& src) override;
+    // The image's size at the scale ratio.
+    CQVTPSize GetDefaultSubGaugeSize(CQVTPSize& size, CQVTPGraphicsManager* pGM, CQVTPGaugeImpl*) override;
+
+    void SetImage(UINT uiResID, BOOL bRedraw = FALSE);
+    void SetImage(const CQVTPImage& image, BOOL bRedraw = FALSE);
+    const CQVTPImage& GetImage() const { return m_Image; }
+    // Lock aspect ratio: when only one direction stretches, the other follows its factor.
+    void SetImageAlign(int nHorzAlign, int nVertAlign, BOOL bLockAspectRatio = TRUE, BOOL bRedraw = FALSE);
+    int GetHorzAlign() const { return m_nHorzAlign; }
+    int GetVertAlign() const { return m_nVertAlign; }
+    BOOL IsAspectRatioLocked() const { return m_bLockAspectRatio; }
+
+protected:
+    CQVTPImage m_Image;
+    int m_nVertAlign;
+    int m_nHorzAlign;
+    BOOL m_bLockAspectRatio;
+};
+
+// One line of text centred in the rectangle; drawn with a lighter brush while the blink
+// state is on. A text brush of no colour draws nothing until a brush is given.
+class CQVTPTextGaugeImpl : public CQVTPStaticGaugeImpl
+{
+    DECLARE_DYNCREATE(CQVTPTextGaugeImpl)
+public:
+    CQVTPTextGaugeImpl(LPCTSTR lpszText = NULL, const CQVTPColor& color = CQVTPColor(0, 0, 0, 1),
+                       CQVTPVisualContainer* pContainer = NULL);
+
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    void OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect& rectClip, DWORD dwFlags = DRAW_ALL) override;
+    void CopyFrom(const CQVTPBaseVisualObject& src) override;
+    void OnScaleRatioChanged(const CQVTPSize& sizeScaleRatioOld) override;
+    // The text's size in the text format (not scaled).
+    CQVTPSize GetDefaultSubGaugeSize(CQVTPSize& size, CQVTPGraphicsManager* pGM, CQVTPGaugeImpl*) override;
+
+    void Init(LPCTSTR lpszText, const CQVTPColor& color, BOOL bRedraw = FALSE);
+    void SetText(const CString& strText, const CQVTPBrush& brText, BOOL bRedraw = FALSE);
+    void SetTextBrush(const CQVTPBrush& brText);
+    void SetTextFormat(const CQVTPTextFormat& tf);
+    const CString& GetText() const { return m_strText; }
+    const CQVTPBrush& GetTextBrush() const { return m_brText; }
+    const CQVTPBrush& GetBlinkBrush() const { return m_brTextLight; }
+    const CQVTPTextFormat& GetTextFormat() const { return m_textFormat; }
+
+protected:
+    // A non-empty brush (or any, when forced) becomes the text brush and, lightened, the
+    // blink brush; the text format is made on first need.
+    void ApplyTextBrush(const CQVTPBrush& br, BOOL bForce);
+
+    CString m_strText;
+    CQVTPBrush m_brText;
+    CQVTPBrush m_brTextLight;
+    CQVTPTextFormat m_textFormat;
 };

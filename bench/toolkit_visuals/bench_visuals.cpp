@@ -1,13 +1,18 @@
-// Figures of the visual container, as ratios measured in one run: the repaint of a
-// container of 200 objects with the image cache on and no dirty object, against the same
-// repaint with the cache off, on GDI and on Direct2D.
+// Figures of the visual container and the gauges, as ratios measured in one run: the
+// repaint of a container of 200 objects with the image cache on and no dirty object, against
+// the same repaint with the cache off, on GDI and on Direct2D; a circular gauge with three
+// scales and labels whose value changes (the pointers drawn over the cached face) against
+// its full repaint after a dirty mark, on both back ends; and a panel of 64 such gauges
+// repainted on Direct2D against GDI.
 #include "bench_timing.h"
+#include "QVTPCircularGauge.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGraphicsManagerGDI.h"
 #include "QVTPVisualContainer.h"
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -59,6 +64,73 @@ double Repaint(CQVTPGraphicsManager& m, CDC& dc, CQVTPVisualContainer& c, int w,
     });
 }
 
+// A dial with three labelled scales, a pointer on each and a coloured range.
+CQVTPCircularGaugeImpl* MakeDial(const CQVTPRect& rect)
+{
+    CQVTPCircularGaugeImpl* p = new CQVTPCircularGaugeImpl;
+    p->SetRect(rect);
+    for (int i = 1; i < 3; i++)
+    {
+        const int n = p->AddScale();
+        p->SetRange(0, 50.0 * (i + 1), n);
+        p->SetStep(2.5 * (i + 1), n);
+        p->SetScaleOffset(18.0 * i, n);
+        p->AddPointer(CQVTPCircularGaugePointer(), n);
+    }
+    p->AddColoredRange(70, 100, CQVTPBrush(CQVTPColor(0.85, 0.25, 0.2, 1)), CQVTPBrush(), 0, 4, 12);
+    return p;
+}
+
+void DrawOnce(CQVTPGraphicsManager& m, CDC& dc, int w, int h, const std::function<void()>& draw)
+{
+    m.AttachDCWithRect(&dc, CRect(0, 0, w, h));
+    m.BeginDraw();
+    draw();
+    m.EndDraw();
+    GdiFlush();
+}
+
+void BenchDial(CQVTPGraphicsManager& m, CDC& dc, const char* name)
+{
+    std::unique_ptr<CQVTPCircularGaugeImpl> dial(MakeDial(CQVTPRect(0, 0, 300, 300)));
+    const int runs = m.GetType() == CQVTPGraphicsManager::KIND_GDI ? 40 : 10;
+    int step = 0;
+    const double msValue = MillisecondsPerRun(runs, [&] {
+        step++;
+        for (int i = 0; i < 3; i++)
+            dial->SetValue((step * 7 + i * 13) % 100, i, 0);
+        DrawOnce(m, dc, 300, 300, [&] { dial->OnDraw(&m, dial->GetRect()); });
+    });
+    const double msDirty = MillisecondsPerRun(runs, [&] {
+        dial->SetDirty(TRUE);
+        DrawOnce(m, dc, 300, 300, [&] { dial->OnDraw(&m, dial->GetRect()); });
+    });
+    printf("circular gauge, 3 scales, on %-8s value change %8.3f ms, dirty repaint %8.3f ms  (%.1f x faster)\n",
+           name, msValue, msDirty, msValue > 0.0 ? msDirty / msValue : 0.0);
+}
+
+// The panel of 64 dials, each with a new value, then repainted; the faces come from their caches.
+double BenchPanel(CQVTPGraphicsManager& m, CDC& dc, int w, int h)
+{
+    CQVTPVisualContainer panel;
+    panel.SetRect(CQVTPRect(0, 0, w, h), FALSE, FALSE);
+    panel.SetFillBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+    for (int i = 0; i < 64; i++)
+    {
+        const double x = (i % 8) * 75.0, y = (i / 8) * 75.0;
+        panel.Add(MakeDial(CQVTPRect(x, y, x + 74, y + 74)));
+    }
+    const int runs = m.GetType() == CQVTPGraphicsManager::KIND_GDI ? 10 : 4;
+    int step = 0;
+    return MillisecondsPerRun(runs, [&] {
+        step++;
+        for (int i = 0; i < 64; i++)
+            if (CQVTPBaseVisualObject* p = panel.GetObject(i))
+                p->SetValue((step * 11 + i) % 100, 0, 0);
+        DrawOnce(m, dc, w, h, [&] { panel.OnDraw(&m, panel.GetRect()); });
+    });
+}
+
 } // namespace
 
 int main()
@@ -90,6 +162,30 @@ int main()
                name, msPlain, msCached, msCached > 0.0 ? msPlain / msCached : 0.0);
     }
 
+    CDC dcPanel;
+    dcPanel.Attach(CreateCompatibleDC(NULL));
+    HBITMAP hbmPanel = CQVTPDrawManager::CreateDib32(CSize(600, 600), NULL);
+    HGDIOBJ oldPanel = SelectObject(dcPanel.GetSafeHdc(), hbmPanel);
+    double msPanel[2] = {0.0, 0.0};
+    for (int kind : {(int)CQVTPGraphicsManager::KIND_GDI, (int)CQVTPGraphicsManager::KIND_D2D})
+    {
+        const bool bGDI = kind == CQVTPGraphicsManager::KIND_GDI;
+        const char* name = bGDI ? "GDI" : "Direct2D";
+        std::unique_ptr<CQVTPGraphicsManager> m(CQVTPGraphicsManager::Create(kind, FALSE, NULL));
+        if (!m)
+        {
+            printf("circular gauge on %-8s   not measured (no such back end here)\n", name);
+            continue;
+        }
+        BenchDial(*m, dc, name);
+        msPanel[bGDI ? 0 : 1] = BenchPanel(*m, dcPanel, 600, 600);
+    }
+    if (msPanel[0] > 0.0 && msPanel[1] > 0.0)
+        printf("panel of 64 gauges, new values: GDI %8.3f ms, Direct2D %8.3f ms  (Direct2D / GDI %.2f)\n",
+               msPanel[0], msPanel[1], msPanel[1] / msPanel[0]);
+
+    SelectObject(dcPanel.GetSafeHdc(), oldPanel);
+    DeleteObject(hbmPanel);
     SelectObject(dc.GetSafeHdc(), old);
     DeleteObject(hbm);
     return 0;

@@ -1,15 +1,19 @@
 // Static gauges: the base (back brushes, opacity, drawing pass, blink timer, click posted to
-// the host), the frame and the colour indicator.
+// the host), the frame, the colour indicator and the image and text indicators.
 #include "QVTPStaticGauge.h"
 #include "QVTPAccessibility.h"
+#include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CQVTPStaticGaugeImpl, CQVTPGaugeImpl)
 IMPLEMENT_DYNCREATE(CQVTPStaticFrameImpl, CQVTPStaticGaugeImpl)
 IMPLEMENT_DYNCREATE(CQVTPColorIndicatorImpl, CQVTPStaticGaugeImpl)
+IMPLEMENT_DYNCREATE(CQVTPImageGaugeImpl, CQVTPStaticGaugeImpl)
+IMPLEMENT_DYNCREATE(CQVTPTextGaugeImpl, CQVTPStaticGaugeImpl)
 
 namespace
 {
@@ -367,5 +371,258 @@ void CQVTPColorIndicatorImpl::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect&
         }
     }
     pGM->DrawRectangle(rect, m_brOutline, ratio);
+    SetDirty(FALSE, FALSE);
+}
+
+// ---- image indicator ---------------------------------------------------------------------------
+
+CQVTPImageGaugeImpl::CQVTPImageGaugeImpl(UINT uiImageResID, CQVTPVisualContainer* pContainer)
+    : CQVTPStaticGaugeImpl(pContainer), m_nVertAlign(ALIGN_NEAR), m_nHorzAlign(ALIGN_NEAR), m_bLockAspectRatio(TRUE)
+{
+    m_DefaultDrawFlags = DRAW_DYNAMIC;
+    SetImage(uiImageResID, FALSE);
+}
+
+void CQVTPImageGaugeImpl::SetImage(UINT uiResID, BOOL bRedraw)
+{
+    SetImage(CQVTPImage(uiResID), bRedraw);
+}
+
+void CQVTPImageGaugeImpl::SetImage(const CQVTPImage& image, BOOL bRedraw)
+{
+    m_Image.Destroy();
+    m_Image = image;
+    SetDirty(TRUE, bRedraw);
+}
+
+void CQVTPImageGaugeImpl::SetImageAlign(int nHorzAlign, int nVertAlign, BOOL bLockAspectRatio, BOOL bRedraw)
+{
+    m_nHorzAlign = nHorzAlign;
+    m_nVertAlign = nVertAlign;
+    m_bLockAspectRatio = bLockAspectRatio;
+    SetDirty(TRUE, bRedraw);
+}
+
+CQVTPSize CQVTPImageGaugeImpl::GetDefaultSubGaugeSize(CQVTPSize& size, CQVTPGraphicsManager* pGM, CQVTPGaugeImpl*)
+{
+    const CQVTPSize sizeImage = m_Image.GetSize(pGM);
+    return size = CQVTPSize(sizeImage.cx * m_sizeScaleRatio.cx, sizeImage.cy * m_sizeScaleRatio.cy);
+}
+
+void CQVTPImageGaugeImpl::CopyFrom(const CQVTPBaseVisualObject& srcObj)
+{
+    CQVTPStaticGaugeImpl::CopyFrom(srcObj);
+    const CQVTPImageGaugeImpl* p =
+        DYNAMIC_DOWNCAST(CQVTPImageGaugeImpl, const_cast<CQVTPBaseVisualObject*>(&srcObj));
+    if (p == NULL || p == this)
+        return;
+    m_Image = p->m_Image;
+    m_nHorzAlign = p->m_nHorzAlign;
+    m_nVertAlign = p->m_nVertAlign;
+    m_bLockAspectRatio = p->m_bLockAspectRatio;
+}
+
+HRESULT CQVTPImageGaugeImpl::get_accRole(VARIANT varChild, VARIANT* pvarRole)
+{
+    const HRESULT hr = CQVTPStaticGaugeImpl::get_accRole(varChild, pvarRole);
+    if (hr == S_OK)
+        pvarRole->lVal = ROLE_SYSTEM_GRAPHIC;
+    return hr;
+}
+
+namespace
+{
+// One direction of the image's placement: the destination span [dst0, dst1] for an image of
+// length len (already times k) in the span [lo, hi], then the source span [src0, src1] cut to
+// what stays inside.
+void PlaceImageSpan(int nAlign, double lo, double hi, double len, double k, double& dst0, double& dst1,
+                    double& src0, double& src1)
+{
+    switch (nAlign)
+    {
+    case CQVTPImageGaugeImpl::ALIGN_STRETCH: dst0 = lo; dst1 = hi; break;
+    case CQVTPImageGaugeImpl::ALIGN_FAR: dst0 = hi - len; dst1 = hi; break;
+    case CQVTPImageGaugeImpl::ALIGN_CENTER: dst0 = lo + (hi - lo - len) / 2.0; dst1 = dst0 + len; break;
+    default: dst0 = lo; dst1 = lo + len; break;
+    }
+    const double unclipped = dst0;
+    dst0 = std::max(dst0, lo);
+    dst1 = std::min(dst1, hi);
+    const double d = dst1 - dst0;
+    const double srcLen = src1 - src0;
+    if (d > 0.0 && d != srcLen)
+    {
+        src0 += (dst0 - unclipped) / k;
+        src1 = src0 + std::min(src1 - src0, d / k);
+    }
+}
+} // namespace
+
+void CQVTPImageGaugeImpl::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect&, DWORD dwFlags)
+{
+    if (pGM == NULL || m_rect.Width() == 0.0 || m_rect.Height() == 0.0 || !m_bIsVisible || !DrawsInPass(dwFlags))
+        return;
+    CQVTPRect rect = m_rect;
+    if (m_bIsSubGauge)
+        rect.OffsetRect(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
+    pGM->FillRectangle(rect, m_brFill);
+
+    const CQVTPSize sizeImage = pGM->GetImageSize(m_Image);
+    if (!m_bOff && sizeImage.cx > 0.0 && sizeImage.cy > 0.0)
+    {
+        const double rx = m_sizeScaleRatio.cx, ry = m_sizeScaleRatio.cy;
+        const BOOL bScaled = rx != 1.0 || ry != 1.0;
+        CQVTPRect src(0.0, 0.0, sizeImage.cx, sizeImage.cy);
+        if (bScaled)
+            src = CQVTPRect(src.left * rx, src.top * ry, src.right * rx, src.bottom * ry);
+        const double W = src.Width(), H = src.Height();
+
+        double k = 1.0;
+        if (m_bLockAspectRatio)
+        {
+            if (m_nHorzAlign == ALIGN_STRETCH && m_nVertAlign != ALIGN_STRETCH)
+                k = rect.Width() / W;
+            else if (m_nVertAlign == ALIGN_STRETCH && m_nHorzAlign != ALIGN_STRETCH)
+                k = rect.Height() / H;
+        }
+        CQVTPRect dest;
+        PlaceImageSpan(m_nHorzAlign, rect.left, rect.right, W * k, k, dest.left, dest.right, src.left, src.right);
+        PlaceImageSpan(m_nVertAlign, rect.top, rect.bottom, H * k, k, dest.top, dest.bottom, src.top, src.bottom);
+        if (bScaled)
+            src = CQVTPRect(src.left / rx, src.top / ry, src.right / rx, src.bottom / ry);
+
+        if (src.Width() <= 0.0 || src.Height() <= 0.0 || dest.Width() <= 0.0 || dest.Height() <= 0.0)
+            pGM->DrawImage(m_Image, dest.TopLeft(), CQVTPSize(), m_dblOpacity, 1);
+        else
+            pGM->DrawImage(m_Image, dest.TopLeft(), dest.Size(), m_dblOpacity, 1, src);
+    }
+
+    pGM->DrawRectangle(rect, m_brOutline, GetScaleRatioMid());
+    SetDirty(FALSE, FALSE);
+}
+
+// ---- text indicator ----------------------------------------------------------------------------
+
+CQVTPTextGaugeImpl::CQVTPTextGaugeImpl(LPCTSTR lpszText, const CQVTPColor& color, CQVTPVisualContainer* pContainer)
+    : CQVTPStaticGaugeImpl(pContainer)
+{
+    m_DefaultDrawFlags = DRAW_DYNAMIC;
+    Init(lpszText, color, FALSE);
+}
+
+void CQVTPTextGaugeImpl::Init(LPCTSTR lpszText, const CQVTPColor& color, BOOL bRedraw)
+{
+    m_strText = lpszText != NULL ? lpszText : L"";
+    // A colour of all zeros gives no brush: nothing is drawn until one is set.
+    ApplyTextBrush(color.IsEmpty() ? CQVTPBrush() : CQVTPBrush(color, 1.0), FALSE);
+    SetDirty(TRUE, bRedraw);
+}
+
+void CQVTPTextGaugeImpl::ApplyTextBrush(const CQVTPBrush& br, BOOL bForce)
+{
+    if (!br.IsEmpty() || bForce)
+    {
+        m_brText = br;
+        m_brTextLight = br;
+        if (!br.IsEmpty())
+        {
+            double h = 0.0, s = 0.0, l = 0.0;
+            CQVTPDrawManager::RgbToHls((COLORREF)br.GetColor(), &h, &s, &l);
+            // A colour that is nearly white needs a stronger step to look different.
+            m_brTextLight.MakeLighter(l < 0.99 ? 0.3 : 0.6);
+        }
+    }
+    if (m_textFormat.m_strFamily.IsEmpty())
+    {
+        LOGFONT lf;
+        ::ZeroMemory(&lf, sizeof(lf));
+        if (qvtpGlobalData.FontBold.GetSafeHandle() != NULL && qvtpGlobalData.FontBold.GetLogFont(&lf) != 0)
+            m_textFormat.CreateFromLogFont(lf);
+        m_textFormat.m_nTextAlignment = 2;
+        m_textFormat.m_nTextVertAlignment = 2;
+    }
+}
+
+void CQVTPTextGaugeImpl::SetText(const CString& strText, const CQVTPBrush& brText, BOOL bRedraw)
+{
+    m_strText = strText;
+    ApplyTextBrush(brText, TRUE);
+    SetDirty(TRUE, bRedraw);
+}
+
+void CQVTPTextGaugeImpl::SetTextBrush(const CQVTPBrush& brText)
+{
+    ApplyTextBrush(brText, TRUE);
+    SetDirty(TRUE, FALSE);
+}
+
+void CQVTPTextGaugeImpl::SetTextFormat(const CQVTPTextFormat& tf)
+{
+    m_textFormat.Destroy();
+    m_textFormat.CopyFrom(tf);
+    SetDirty(TRUE, FALSE);
+}
+
+CQVTPSize CQVTPTextGaugeImpl::GetDefaultSubGaugeSize(CQVTPSize& size, CQVTPGraphicsManager* pGM, CQVTPGaugeImpl*)
+{
+    ApplyTextBrush(CQVTPBrush(), FALSE);
+    return size = pGM != NULL ? pGM->GetTextSize(m_strText, m_textFormat) : CQVTPSize();
+}
+
+void CQVTPTextGaugeImpl::OnScaleRatioChanged(const CQVTPSize&)
+{
+    m_textFormat.Scale(GetScaleRatioMid());
+    SetDirty(TRUE, FALSE);
+}
+
+void CQVTPTextGaugeImpl::CopyFrom(const CQVTPBaseVisualObject& srcObj)
+{
+    CQVTPStaticGaugeImpl::CopyFrom(srcObj);
+    const CQVTPTextGaugeImpl* p = DYNAMIC_DOWNCAST(CQVTPTextGaugeImpl, const_cast<CQVTPBaseVisualObject*>(&srcObj));
+    if (p == NULL || p == this)
+        return;
+    m_strText = p->m_strText;
+    m_brText = p->m_brText;
+    m_brTextLight = p->m_brTextLight;
+    m_textFormat = p->m_textFormat;
+}
+
+HRESULT CQVTPTextGaugeImpl::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    if (pszName == NULL)
+        return E_INVALIDARG;
+    if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF)
+        return S_FALSE;
+    const CString& str = !m_strName.IsEmpty() ? m_strName : m_strText;
+    if (str.IsEmpty())
+        return S_FALSE;
+    *pszName = QVTPAcc::AllocText(str);
+    return *pszName != NULL ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT CQVTPTextGaugeImpl::get_accRole(VARIANT varChild, VARIANT* pvarRole)
+{
+    if (pvarRole == NULL)
+        return E_INVALIDARG;
+    if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF)
+        return S_FALSE;
+    pvarRole->vt = VT_I4;
+    pvarRole->lVal = ROLE_SYSTEM_STATICTEXT;
+    return S_OK;
+}
+
+void CQVTPTextGaugeImpl::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect&, DWORD dwFlags)
+{
+    if (pGM == NULL || m_rect.Width() == 0.0 || m_rect.Height() == 0.0 || !m_bIsVisible || m_strText.IsEmpty() ||
+        !DrawsInPass(dwFlags))
+        return;
+    CQVTPRect rect = m_rect;
+    if (m_bIsSubGauge)
+        rect.OffsetRect(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
+    pGM->FillRectangle(rect, m_brFill);
+    const CQVTPBrush& br = m_bOff ? m_brTextLight : m_brText;
+    ApplyTextBrush(CQVTPBrush(), FALSE);
+    pGM->DrawText(m_strText, rect, m_textFormat, br);
+    pGM->DrawRectangle(rect, m_brOutline, GetScaleRatioMid());
     SetDirty(FALSE, FALSE);
 }

@@ -2,7 +2,9 @@
 // end, on the right the factory's default (Direct2D when it starts). Each holds a dial with
 // a numeric sub-gauge and a coloured range, an analog clock, a
 // horizontal and a vertical linear gauge, a text and a digital numeric indicator, and a
-// rounded frame holding a round and a stretched rectangular lamp, and two knobs.
+// rounded frame holding a round and a stretched rectangular lamp, two knobs, two switches
+// (square with its label, off; pill, on), an image and a text indicator. Below them a
+// switch in its own window holds the focus and shows its dashed frame.
 // Closes itself after the given number of seconds (default 20).
 #include "QVTPAnalogClock.h"
 #include "QVTPCircularGauge.h"
@@ -10,6 +12,7 @@
 #include "QVTPLinearGauge.h"
 #include "QVTPNumericIndicator.h"
 #include "QVTPStaticGauge.h"
+#include "QVTPSwitch.h"
 #include "QVTPVisualContainerCtrl.h"
 
 #include <cstdlib>
@@ -98,6 +101,31 @@ void Fill(CQVTPVisualContainer* c)
     pKnob2->SetValue(75, 0, 0);
     c->Add(pKnob2);
 
+    CQVTPSwitchImpl* pSwitch = new CQVTPSwitchImpl;
+    pSwitch->SetRect(CQVTPRect(10, 470, 80, 496));
+    pSwitch->SetDrawLabel(TRUE);
+    c->Add(pSwitch);
+    CQVTPSwitchImpl* pPill = new CQVTPSwitchImpl;
+    pPill->SetRect(CQVTPRect(90, 470, 150, 496));
+    pPill->SetStyle(4);
+    pPill->SetDrawLabel(TRUE);
+    pPill->SetOn(TRUE);
+    c->Add(pPill);
+
+    CQVTPImageGaugeImpl* pImage = new CQVTPImageGaugeImpl;
+    pImage->SetRect(CQVTPRect(160, 465, 240, 505));
+    CQVTPImage icon;
+    icon.SetIcon(::LoadIcon(NULL, IDI_INFORMATION), 32, 32, FALSE); // the system icon has a mask, no alpha
+    pImage->SetImage(icon);
+    pImage->SetImageAlign(CQVTPImageGaugeImpl::ALIGN_CENTER, CQVTPImageGaugeImpl::ALIGN_CENTER);
+    pImage->SetBackBrush(CQVTPBrush(Rgb(225, 235, 245)));
+    pImage->SetBackOutlineBrush(CQVTPBrush(Rgb(90, 110, 140)));
+    c->Add(pImage);
+
+    CQVTPTextGaugeImpl* pText2 = new CQVTPTextGaugeImpl(L"Stand 3 rolling", Rgb(20, 70, 140));
+    pText2->SetRect(CQVTPRect(250, 465, 345, 505));
+    pText2->SetBackOutlineBrush(CQVTPBrush(Rgb(90, 110, 140)));
+    c->Add(pText2);
 }
 
 } // namespace
@@ -107,19 +135,26 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
     CWnd frame;
     frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
-                   L"Gauges", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 740, 530), NULL, 0);
+                   L"Gauges", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 740, 650), NULL, 0);
     CQVTPVisualContainerCtrl left, right;
     const BOOL bForced = CQVTPGraphicsManager::IsGDIForced();
     CQVTPGraphicsManager::ForceGDI(TRUE);
     Fill(left.GetVisualContainer());
-    left.Create(CRect(8, 8, 358, 468), &frame, 1);
+    left.Create(CRect(8, 8, 358, 518), &frame, 1);
     left.GetGraphicsManager(); // made while GDI is forced
     CQVTPGraphicsManager::ForceGDI(bForced);
-    right.Create(CRect(368, 8, 718, 468), &frame, 2);
+    right.Create(CRect(368, 8, 718, 518), &frame, 2);
     right.GetGraphicsManager();
     Fill(right.GetVisualContainer());
     right.GetVisualContainer()->InvalidateCache();
     right.RedrawWindow();
+    CQVTPSwitchCtrl switchWnd;
+    switchWnd.GetSwitch()->SetShowFocus(TRUE);
+    switchWnd.GetSwitch()->SetStyle(2);
+    switchWnd.GetSwitch()->SetDrawLabel(TRUE);
+    switchWnd.Create(CRect(8, 530, 98, 562), &frame, 3);
+    frame.SetForegroundWindow();
+    switchWnd.SetFocus();
     frame.SetTimer(1, seconds * 1000, NULL);
     MSG msg;
     while (::GetMessage(&msg, NULL, 0, 0) > 0)
