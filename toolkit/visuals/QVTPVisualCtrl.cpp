@@ -887,14 +887,15 @@ void CQVTPVisualContainerCtrl::OnAutoRepeat(UINT nID, const CQVTPPoint& pt)
     GetVisualContainer()->OnAutoRepeat(nID, pt);
 }
 
-BOOL CQVTPVisualContainerCtrl::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+// The window hands over a repeat count and key flags; the objects want the modifier state.
+BOOL CQVTPVisualContainerCtrl::OnKeyboardDown(UINT nChar, UINT, UINT)
 {
-    return GetVisualContainer()->OnKeyboardDown(nChar, nRepCnt, nFlags);
+    return GetVisualContainer()->OnKeyboardDown(nChar, ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0);
 }
 
-BOOL CQVTPVisualContainerCtrl::OnKeyboardUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+BOOL CQVTPVisualContainerCtrl::OnKeyboardUp(UINT nChar, UINT, UINT)
 {
-    return GetVisualContainer()->OnKeyboardUp(nChar, nRepCnt, nFlags);
+    return GetVisualContainer()->OnKeyboardUp(nChar, ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0);
 }
 
 BOOL CQVTPVisualContainerCtrl::OnGestureZoom(const CQVTPPoint& ptCenter, double dblZoomFactor)

@@ -236,6 +236,35 @@ TEST_P(VisualCtrl, WheelAndCancelMode)
     EXPECT_FALSE(h.ctrl.IsCaptured());
 }
 
+// A key reaches the objects with the modifiers held at the time, not the repeat count and
+// scan flags of the window message (a repeat count of 1 once read as Shift held).
+TEST_P(VisualCtrl, KeysCarryTheModifierState)
+{
+    Host h;
+    BYTE state[256] = {};
+    ::GetKeyboardState(state);
+    const BYTE saved[2] = {state[VK_SHIFT], state[VK_CONTROL]};
+    struct Case
+    {
+        bool shift, ctrl;
+        LPARAM lParam; // repeat count 1 with the extended-key flag, as a held arrow sends it
+    } cases[] = {{false, false, 0x01000001}, {true, false, 0x01000001}, {false, true, 0x41000003}};
+    for (const Case& k : cases)
+    {
+        state[VK_SHIFT] = k.shift ? 0x80 : 0;
+        state[VK_CONTROL] = k.ctrl ? 0x80 : 0;
+        ::SetKeyboardState(state);
+        h.ctrl.SendMessage(WM_KEYDOWN, VK_RIGHT, k.lParam);
+        ASSERT_FALSE(h.red->keys.empty());
+        EXPECT_EQ(h.red->keys.back().vk, (UINT)VK_RIGHT);
+        EXPECT_EQ(h.red->keys.back().shift, k.shift) << "lParam " << std::hex << k.lParam;
+        EXPECT_EQ(h.red->keys.back().ctrl, k.ctrl) << "lParam " << std::hex << k.lParam;
+    }
+    state[VK_SHIFT] = saved[0];
+    state[VK_CONTROL] = saved[1];
+    ::SetKeyboardState(state);
+}
+
 TEST_P(VisualCtrl, Tooltips)
 {
     Host h(TRUE);

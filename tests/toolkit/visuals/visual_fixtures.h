@@ -48,6 +48,11 @@ public:
         strDescr = L"";
         return !tooltip.IsEmpty();
     }
+    BOOL OnKeyboardDown(UINT nChar, BOOL bShift, BOOL bCtrl) override
+    {
+        keys.push_back({nChar, bShift != FALSE, bCtrl != FALSE});
+        return FALSE;
+    }
     BOOL OnGestureZoom(const CQVTPPoint&, double dblFactor) override
     {
         zoom = dblFactor;
@@ -72,6 +77,12 @@ public:
     int wheel = 0;
     double zoom = 0.0;
     CString tooltip;
+    struct Key
+    {
+        UINT vk;
+        bool shift, ctrl;
+    };
+    std::vector<Key> keys;
 };
 
 // A GDI manager that counts image drawings and the off-screen managers it hands out.
