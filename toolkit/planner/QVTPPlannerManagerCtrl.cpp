@@ -702,7 +702,7 @@ void CQVTPPlannerManagerCtrl::SetTimeScaleIndex(int nIndex, BOOL bRedraw)
 
 DWORD CQVTPPlannerManagerCtrl::GetDrawFlags() const
 {
-    return m_bThemeDrawFlags ? (DWORD)CQVTPVisualManager::GetInstance()->GetPlannerViewBackgroundColor() : m_dwDrawFlags;
+    return m_bThemeDrawFlags ? CQVTPVisualManager::GetInstance()->GetPlannerDrawFlags() : m_dwDrawFlags;
 }
 
 BOOL CQVTPPlannerManagerCtrl::IsWeekendInOneColumn() const
