@@ -55,7 +55,7 @@ class CDrawFlagsTheme : public CQVTPVisualManager
 {
     DECLARE_DYNCREATE(CDrawFlagsTheme)
 public:
-    static const COLORREF kSelection = RGB(12, 34, 56);
+    static constexpr COLORREF kSelection = RGB(12, 34, 56);
     static DWORD s_dwFlags;
     static int s_nAsked;
     static std::vector<DWORD> s_colourFlags;

@@ -148,9 +148,11 @@ TEST_F(DayInput, KeysMoveTheSelection)
 
 TEST_F(DayInput, PageKeysScrollAPageOrGoToTheDayEnds)
 {
-    Make([](CQVTPPlannerManagerCtrl& p) { p.SetTimeScaleIndex(1, FALSE); });
+    // A short window: a page of rows is less than half the day.
+    Make([](CQVTPPlannerManagerCtrl& p) { p.SetTimeScaleIndex(1, FALSE); }, CSize(600, 300));
     CQVTPPlannerViewDay& view = View();
     const int nPage = view.m_nScrollPage;
+    ASSERT_LT(nPage, 18);
     ASSERT_GT(view.m_nScrollTotal, nPage) << "48 half hours do not fit";
     const COleDateTime day = At(2026, 3, 11);
 
@@ -188,7 +190,7 @@ TEST_F(DayInput, PageKeysScrollAPageOrGoToTheDayEnds)
 
 TEST_F(DayInput, ScrollCodesOutOfRangeOrWithoutEffectAreRefused)
 {
-    Make();
+    Make(nullptr, CSize(600, 300));
     CQVTPPlannerViewDay& view = View();
     view.OnVScroll(SB_TOP, 0, NULL);
     EXPECT_FALSE(view.OnVScroll(SB_LINEUP, 0, NULL)) << "already at the top";
@@ -337,10 +339,10 @@ TEST_F(DayInput, DataWithoutAppointmentsShowsNoCopies)
         EXPECT_EQ(View().GetDragAppointments().GetSize(), 0);
     }
     {
-        // Five announced, one there: nothing is kept, the position's effect stands.
+        // A million announced, one there: nothing is kept, the position's effect stands.
         CQVTPAppointment one;
         one.SetInterval(At(2026, 3, 5, 9), At(2026, 3, 5, 10));
-        CPlannerData cut({&one}, 5);
+        CPlannerData cut({&one}, 1000000);
         EXPECT_EQ(m_pCtrl->OnDragOver(cut.Get(), 0, SlotPoint(At(2026, 3, 11, 11))), (DWORD)DROPEFFECT_MOVE);
         EXPECT_EQ(View().GetDragAppointments().GetSize(), 0);
     }
@@ -365,7 +367,7 @@ TEST_F(DayInput, DataWithoutAppointmentsShowsNoCopies)
 
 TEST_F(DayInput, ScrollingWhileDraggingMovesTheCopies)
 {
-    Make(nullptr, CSize(600, 500));
+    Make(nullptr, CSize(600, 300));
     CQVTPPlannerViewDay& view = View();
     // The drop target scrolls whenever the view asks for it, wherever the point.
     for (CPoint point : {CPoint(0, 0), CPoint(300, 250), CPoint(-5, 900)})
@@ -406,7 +408,7 @@ TEST_F(DayInput, ScrollingWhileDraggingMovesTheCopies)
 
 TEST_F(DayInput, AppointmentsAreScrolledIntoView)
 {
-    Make(nullptr, CSize(600, 500));
+    Make(nullptr, CSize(600, 300));
     CQVTPPlannerViewDay& view = View();
     CQVTPAppointment* pLate = Add(At(2026, 3, 11, 20), At(2026, 3, 11, 21), FALSE, _T("Late"));
     CQVTPAppointment* pEarly = Add(At(2026, 3, 11, 2), At(2026, 3, 11, 3), FALSE, _T("Early"));
