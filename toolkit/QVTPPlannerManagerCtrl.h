@@ -18,6 +18,7 @@
 class CQVTPAppointment;
 class CQVTPAppointmentBaseStorage;
 class CQVTPCalendar;
+class COleDataObject;
 class CQVTPPlannerClockIcons;
 class CQVTPPlannerPrint;
 class CQVTPPlannerView;
@@ -119,6 +120,12 @@ public:
     virtual void AddToolTipRect(const CRect& rect);
     virtual void ClearToolTips();
     virtual LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bPost = FALSE);
+    // Appointments dragged over the control: the current view's feedback, then a refresh by
+    // what it reports. Read-only controls accept no drop (0).
+    virtual DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual DWORD OnDragScroll(DWORD dwKeyState, CPoint point);
 
     // ---- views, storage -------------------------------------------------------------------
     CQVTPPlannerView* GetView(int nType) const;
@@ -232,6 +239,14 @@ public:
     static int GetFirstDayOfWeek() { return s_nFirstDayOfWeek - 1; }
     static int GetLocaleFirstDayOfWeek(BOOL bConvert);
     static UINT GetClipboardFormat() { return s_nClipboardFormat; }
+    // Appointments from a block of the planner's clipboard format (a count, then the objects;
+    // only appointments are accepted). With a target other than the zero date the earliest
+    // lands on the target (on its hour in the day-like views, its day in the others) and the
+    // rest keep their distance to it. A damaged block leaves nothing in arApps: FALSE.
+    static BOOL ReadAppointments(CFile* pFile, XAppointmentArray& arApps, int nViewType, const COleDateTime& target);
+    static BOOL ReadAppointmentsArchive(CArchive& ar, XAppointmentArray& arApps, int nViewType,
+                                        const COleDateTime& target);
+    static void MoveAppointments(XAppointmentArray& arApps, const COleDateTimeSpan& span, BOOL bForward);
     static CString GetClipboardFormatName();
     CSize GetClockIconSize() const;
     static BOOL SetImages(UINT nBitmapId, int nImageWidth, COLORREF clrTransparent = 0xFF00FF);
@@ -308,6 +323,8 @@ protected:
     // The time-of-day rule of a date change in the day-like views.
     void KeepTimeOfDay(const COleDateTime& start, const COleDateTime& end);
     COleDateTime FirstWorkingSlot(const COleDateTime& day) const;
+    // The tooltip window of planner tips, made through the tooltip manager; FALSE without one.
+    BOOL MakeToolTip();
     static BOOL LoadStrip(CImageList& list, UINT nBitmapId, int nImageWidth, int nInitial, COLORREF clrTransparent,
                           int& cx, int& cy);
 
@@ -329,9 +346,11 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnCancelMode();
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg UINT OnGetDlgCode();
     afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    afx_msg LRESULT OnUpdateToolTipsMsg(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -13,6 +13,7 @@ class CQVTPPlannerManagerCtrl;
 class CQVTPAppointment;
 class CQVTPAppointmentDrawStruct;
 class CQVTPAppointmentStorage;
+class COleDataObject;
 
 typedef CArray<CQVTPAppointment*, CQVTPAppointment*> CQVTPPlannerAppointmentArray;
 typedef CList<CQVTPAppointment*, CQVTPAppointment*> CQVTPPlannerAppointmentList;
@@ -129,6 +130,9 @@ public:
     virtual BOOL OnScrollCommand(int nScrollCode, int nPos, BOOL bDoScroll);
     virtual CRect GetViewRect() const { return m_rectView; }
     virtual DWORD OnDragScroll(DWORD /*dwKeyState*/, CPoint /*point*/) { return 0; }
+    // Feedback while appointments are dragged over the view: the drop effect; the copies to
+    // show are in the drag list and m_nDragFeedbackChanged says what the control refreshes.
+    virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual CFont* SetFont(CFont* pFont);
     virtual void OnActivate(CQVTPPlannerManagerCtrl* pPlanner, const CQVTPPlannerView* pOldView);
     virtual void OnDeactivate(CQVTPPlannerManagerCtrl* pPlanner);
@@ -248,6 +252,14 @@ protected:
     // A selected appointment of the control's list whose dragged copy stands for it.
     BOOL IsLeftOutByDrag(const CQVTPAppointment* pApp) const;
     void ClampSelectionEnd(COleDateTime& date) const;
+    // Drag feedback: an empty drag storage (made on first use) and no copies.
+    void ResetDragStorage();
+    // The appointments a dragged data object carries, placed for the drag's current date (or,
+    // over this control's own drag, moved by the drag's distance). FALSE without planner data
+    // or when it cannot be read.
+    BOOL ReadDraggedAppointments(COleDataObject* pDataObject, CQVTPPlannerAppointmentArray& arApps) const;
+    // Hands the read appointments to the drag storage and shows those of the shown range.
+    void ShowDragAppointments(CQVTPPlannerAppointmentArray& arApps);
 };
 
 class CQVTPPlannerViewDay : public CQVTPPlannerView
@@ -288,6 +300,8 @@ public:
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnTimer(UINT_PTR nIDEvent) override;
     CRect GetViewRect() const override;
+    DWORD OnDragScroll(DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     void OnActivate(CQVTPPlannerManagerCtrl* pPlanner, const CQVTPPlannerView* pOldView) override;
     void OnDeactivate(CQVTPPlannerManagerCtrl* pPlanner) override;
     COleDateTimeSpan GetTimeDelta() const override;

@@ -514,7 +514,7 @@ public:
     virtual COLORREF OnFillPlannerTimeBar(CDC* pDC, CQVTPPlannerView* pView, CRect rect, COLORREF& clrLine);
     virtual void OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
     virtual void OnFillPlannerWeekBar(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
-    virtual COLORREF GetPlannerViewBackgroundColor() { return 0; }
+    virtual DWORD GetPlannerDrawFlags() { return 0; }
     virtual int GetPlannerSeparatorWidth() { return 0; }
     virtual COLORREF GetPlannerWorkingHoursColor() { return PlannerWorkingColor; }
     virtual void OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView* pView, CRect rect);

@@ -374,7 +374,7 @@ public:
     }
     virtual COLORREF GetPlannerAppointmentDurationColor(CQVTPPlannerView* pView, const CQVTPAppointment* pApp,
                                                         int nFurther1 = 0, int nFurther2 = 0);
-    virtual COLORREF GetPlannerViewBackgroundColor() { return IsFullColor() ? 0x6E0C : 0; }
+    virtual DWORD GetPlannerDrawFlags() { return IsFullColor() ? 0x6E0C : 0; }
     virtual int GetPlannerSeparatorWidth() { return IsFullColor() ? 3 : 0; }
     virtual COLORREF GetPlannerSelectionColor(CQVTPPlannerView* pView);
     virtual COLORREF GetPlannerSeparatorColor(CQVTPPlannerView* pView);

@@ -112,9 +112,11 @@ BEGIN_MESSAGE_MAP(CQVTPPlannerManagerCtrl, CQVTPWnd)
     ON_WM_MOUSEWHEEL()
     ON_WM_VSCROLL()
     ON_WM_KEYDOWN()
+    ON_WM_CANCELMODE()
     ON_WM_SETCURSOR()
     ON_WM_GETDLGCODE()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CQVTPPlannerManagerCtrl::OnNeedToolTipText)
+    ON_REGISTERED_MESSAGE(QVTM_UPDATETOOLTIPS, &CQVTPPlannerManagerCtrl::OnUpdateToolTipsMsg)
 END_MESSAGE_MAP()
 
 // ---- the clock -----------------------------------------------------------------------------------
@@ -266,12 +268,7 @@ int CQVTPPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_wndScrollMain.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, IdMainScrollBar);
     m_wndScrollAllDay.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, IdAllDayScrollBar);
-    if (CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, kPlannerTooltipType) && m_pToolTip != NULL)
-    {
-        m_pToolTip->Activate(TRUE);
-        m_pToolTip->SetMaxTipWidth(150);
-        m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    MakeToolTip();
     AdjustLayout(FALSE);
     return 0;
 }
@@ -702,7 +699,7 @@ void CQVTPPlannerManagerCtrl::SetTimeScaleIndex(int nIndex, BOOL bRedraw)
 
 DWORD CQVTPPlannerManagerCtrl::GetDrawFlags() const
 {
-    return m_bThemeDrawFlags ? (DWORD)CQVTPVisualManager::GetInstance()->GetPlannerViewBackgroundColor() : m_dwDrawFlags;
+    return m_bThemeDrawFlags ? CQVTPVisualManager::GetInstance()->GetPlannerDrawFlags() : m_dwDrawFlags;
 }
 
 BOOL CQVTPPlannerManagerCtrl::IsWeekendInOneColumn() const
@@ -1055,6 +1052,21 @@ void CQVTPPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         NotifyOwner(QVTP_PLANNER_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
 }
 
+// Ends a press the view tracks (a resize stops there with what it reached) and gives the
+// mouse back.
+void CQVTPPlannerManagerCtrl::OnCancelMode()
+{
+    if (m_bWaitingForDrag)
+    {
+        m_bWaitingForDrag = FALSE;
+        if (GetCapture() == this)
+            ::ReleaseCapture();
+        if (m_pCurrentView != NULL)
+            m_pCurrentView->StopTracking();
+    }
+    CQVTPWnd::OnCancelMode();
+}
+
 BOOL CQVTPPlannerManagerCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     if (m_pCurrentView != NULL && m_pCurrentView->OnSetCursor(pWnd, nHitTest, message))
@@ -1143,11 +1155,154 @@ BOOL CQVTPPlannerManagerCtrl::OnNeedToolTipText(UINT /*id*/, NMHDR* pNMH, LRESUL
     return TRUE;
 }
 
+BOOL CQVTPPlannerManagerCtrl::MakeToolTip()
+{
+    if (!CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, kPlannerTooltipType) || m_pToolTip == NULL ||
+        m_pToolTip->GetSafeHwnd() == NULL)
+        return FALSE;
+    m_pToolTip->Activate(TRUE);
+    m_pToolTip->SetMaxTipWidth(150);
+    m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+// The tooltip manager's settings for planner tips changed: the tooltip window is made again
+// with them and gets the tools of what is shown now.
+LRESULT CQVTPPlannerManagerCtrl::OnUpdateToolTipsMsg(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL || (wParam & kPlannerTooltipType) == 0)
+        return 0;
+    ClearToolTips();
+    if (MakeToolTip())
+        UpdateToolTips();
+    return 0;
+}
+
 BOOL CQVTPPlannerManagerCtrl::PreTranslateMessage(MSG* pMsg)
 {
     if (m_nToolCount > 0 && m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
         m_pToolTip->RelayEvent(pMsg);
     return CQVTPWnd::PreTranslateMessage(pMsg);
+}
+
+// ---- appointments dragged over the control ---------------------------------------------------------------------
+
+DWORD CQVTPPlannerManagerCtrl::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DWORD CQVTPPlannerManagerCtrl::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (m_bReadOnly || m_pCurrentView == NULL)
+        return DROPEFFECT_NONE;
+    const DWORD dwEffect = m_pCurrentView->OnDragOver(pDataObject, dwKeyState, point);
+    const int nChanged = m_pCurrentView->m_nDragFeedbackChanged;
+    // Over its own drag the control keeps what it shows until the view reports a change.
+    if (!m_bDragging || nChanged != 0)
+    {
+        m_dwDropEffect = dwEffect;
+        if (nChanged == 1)
+            m_pCurrentView->AdjustAppointments();
+        else
+            m_pCurrentView->AdjustLayout(FALSE);
+        if (GetSafeHwnd() != NULL)
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    return m_dwDropEffect;
+}
+
+void CQVTPPlannerManagerCtrl::OnDragLeave()
+{
+    m_dwDropEffect = DROPEFFECT_NONE;
+    if (m_pCurrentView == NULL || m_pCurrentView->GetDragAppointments().GetSize() == 0)
+        return;
+    m_pCurrentView->ClearDragAppointments();
+    m_pCurrentView->AdjustAppointments();
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+DWORD CQVTPPlannerManagerCtrl::OnDragScroll(DWORD dwKeyState, CPoint point)
+{
+    return m_pCurrentView != NULL ? m_pCurrentView->OnDragScroll(dwKeyState, point) : DROPEFFECT_NONE;
+}
+
+BOOL CQVTPPlannerManagerCtrl::ReadAppointments(CFile* pFile, XAppointmentArray& arApps, int nViewType,
+                                               const COleDateTime& target)
+{
+    if (pFile == NULL)
+        return FALSE;
+    try
+    {
+        CArchive ar(pFile, CArchive::load, 4096);
+        const BOOL bRead = ReadAppointmentsArchive(ar, arApps, nViewType, target);
+        ar.Close();
+        return bRead;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CQVTPPlannerManagerCtrl::ReadAppointmentsArchive(CArchive& ar, XAppointmentArray& arApps, int nViewType,
+                                                      const COleDateTime& target)
+{
+    auto deleteAll = [&arApps]() {
+        for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+            delete arApps[i];
+        arApps.RemoveAll();
+    };
+    arApps.RemoveAll();
+    try
+    {
+        int nCount = 0;
+        ar >> nCount;
+        if (nCount <= 0)
+            return FALSE;
+        // A count larger than the data ends at the archive's end with an exception.
+        for (int i = 0; i < nCount; i++)
+            if (CQVTPAppointment* pApp = CQVTPAppointment::ReadAppointment(ar))
+                arApps.Add(pApp);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        deleteAll();
+        return FALSE;
+    }
+    if (arApps.GetSize() > 0 && !CQVTPPlannerView::IsSameDate(target, CQVTPPlannerView::ZeroDate()))
+    {
+        COleDateTime earliest = arApps[0]->GetStart();
+        for (INT_PTR i = 1; i < arApps.GetSize(); i++)
+            if (arApps[i]->GetStart().m_dt < earliest.m_dt)
+                earliest = arApps[i]->GetStart();
+        const BOOL bLater = earliest.m_dt < target.m_dt;
+        if (IsDayLikeType(nViewType))
+            earliest.SetDateTime(earliest.GetYear(), earliest.GetMonth(), earliest.GetDay(), earliest.GetHour(), 0, 0);
+        else if (nViewType == QVTP_PLANNER_TYPE_WEEK || nViewType == QVTP_PLANNER_TYPE_MONTH)
+            earliest = CQVTPPlannerView::DayOf(earliest);
+        MoveAppointments(arApps, bLater ? target - earliest : earliest - target, bLater);
+    }
+    return arApps.GetSize() > 0;
+}
+
+void CQVTPPlannerManagerCtrl::MoveAppointments(XAppointmentArray& arApps, const COleDateTimeSpan& span, BOOL bForward)
+{
+    if (arApps.GetSize() == 0 || span.GetStatus() != COleDateTimeSpan::valid)
+        return;
+    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+    {
+        CQVTPAppointment* pApp = arApps[i];
+        if (pApp == NULL)
+            continue;
+        if (bForward)
+            pApp->SetInterval(pApp->GetStart() + span, pApp->GetFinish() + span);
+        else
+            pApp->SetInterval(pApp->GetStart() - span, pApp->GetFinish() - span);
+    }
 }
 
 // ---- printing hooks -----------------------------------------------------------------------------------------

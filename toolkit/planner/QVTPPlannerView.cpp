@@ -10,6 +10,8 @@
 #include "QVTPPlannerDates.h"
 #include "QVTPVisualManager.h"
 
+#include <afxole.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -893,6 +895,21 @@ BOOL CQVTPPlannerView::OnVScroll(UINT /*nSBCode*/, UINT /*nPos*/, CScrollBar* pS
         pHeaderBar->SetScrollPos(m_nHeaderScrollOffset, TRUE);
     else if (CScrollBar* pMainBar = m_pPlanner->GetScrollBarCtrl(SB_VERT))
         pMainBar->SetScrollPos(m_nScrollOffset, TRUE);
+    // Dragged copies stay under the cursor: they move by the time the scroll brought there.
+    if (m_arDragAppointments.GetSize() > 0)
+    {
+        CPoint point;
+        ::GetCursorPos(&point);
+        ScreenToClient(point);
+        const COleDateTime date = GetDateFromPoint(point);
+        if (!IsZeroDate(date) && !IsZeroDate(m_dtDragCurrent) && !IsSameDate(date, m_dtDragCurrent))
+        {
+            const BOOL bForward = date.m_dt > m_dtDragCurrent.m_dt;
+            const COleDateTimeSpan span = bForward ? date - m_dtDragCurrent : m_dtDragCurrent - date;
+            m_dtDragCurrent = date;
+            CQVTPPlannerManagerCtrl::MoveAppointments(m_arDragAppointments, span, bForward);
+        }
+    }
     AdjustLayout(TRUE);
     return TRUE;
 }
@@ -1044,6 +1061,97 @@ BOOL CQVTPPlannerView::OnScrollCommand(int nScrollCode, int nPos, BOOL bDoScroll
         return m_nScrollTotal != 0;
     OnVScroll(HIBYTE(nScrollCode), nPos, NULL);
     return TRUE;
+}
+
+// ---- appointments dragged over the view ------------------------------------------------------------------
+
+void CQVTPPlannerView::ResetDragStorage()
+{
+    if (m_pDragStorage != NULL)
+        m_pDragStorage->RemoveAllAppointments();
+    else
+        m_pDragStorage = new CQVTPAppointmentStorage;
+    m_arDragAppointments.RemoveAll();
+}
+
+BOOL CQVTPPlannerView::ReadDraggedAppointments(COleDataObject* pDataObject, CQVTPPlannerAppointmentArray& arApps) const
+{
+    const UINT nFormat = CQVTPPlannerManagerCtrl::GetClipboardFormat();
+    if (pDataObject == NULL || nFormat == 0 || m_pPlanner == NULL)
+        return FALSE;
+    CFile* pFile = pDataObject->GetFileData((CLIPFORMAT)nFormat);
+    if (pFile == NULL)
+        return FALSE;
+    // Over its own drag the copies keep their dates and move by the drag's distance.
+    const BOOL bOwn = IsDragDrop();
+    const BOOL bRead = CQVTPPlannerManagerCtrl::ReadAppointments(pFile, arApps, m_pPlanner->GetType(),
+                                                                 bOwn ? ZeroDate() : m_dtDragCurrent);
+    delete pFile;
+    if (bRead && bOwn && !IsZeroDate(m_dtDragCurrent) && !IsZeroDate(m_dtDragStart))
+    {
+        const BOOL bForward = m_dtDragCurrent.m_dt > m_dtDragStart.m_dt;
+        CQVTPPlannerManagerCtrl::MoveAppointments(
+            arApps, bForward ? m_dtDragCurrent - m_dtDragStart : m_dtDragStart - m_dtDragCurrent, bForward);
+    }
+    return bRead;
+}
+
+void CQVTPPlannerView::ShowDragAppointments(CQVTPPlannerAppointmentArray& arApps)
+{
+    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+        if (!m_pDragStorage->AddAppointment(arApps[i]))
+            delete arApps[i];
+    arApps.RemoveAll();
+    m_pDragStorage->QueryAppointments(m_arDragAppointments, m_dtFirst, m_dtLast);
+}
+
+DWORD CQVTPPlannerView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    DWORD dwEffect = HitTestDrag(dwKeyState, point);
+    const BOOL bEffectChanged = dwEffect != GetCurrentDropEffect();
+    const BOOL bUnchangedBefore = IsDragPositionUnchanged();
+    m_nDragFeedbackChanged = 0;
+    BOOL bDateChanged = FALSE;
+    if (dwEffect != DROPEFFECT_NONE)
+    {
+        const COleDateTime date = GetDateFromPoint(point);
+        if (!IsZeroDate(date) && !IsSameDate(date, m_dtDragCurrent))
+        {
+            m_dtDragCurrent = date;
+            bDateChanged = TRUE;
+        }
+    }
+    if (!bEffectChanged && !bDateChanged)
+    {
+        if (IsDragPositionUnchanged() != bUnchangedBefore)
+            m_nDragFeedbackChanged = 1;
+        return dwEffect;
+    }
+    ResetDragStorage();
+    if (dwEffect == DROPEFFECT_NONE)
+    {
+        m_nDragFeedbackChanged = 1;
+        return DROPEFFECT_NONE;
+    }
+    CQVTPPlannerAppointmentArray arApps;
+    if (pDataObject == NULL || CQVTPPlannerManagerCtrl::GetClipboardFormat() == 0 ||
+        !pDataObject->IsDataAvailable((CLIPFORMAT)CQVTPPlannerManagerCtrl::GetClipboardFormat()))
+        return DROPEFFECT_NONE;
+    if (ReadDraggedAppointments(pDataObject, arApps))
+    {
+        for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+            arApps[i]->SetSelected(TRUE);
+        ShowDragAppointments(arApps);
+        dwEffect = GetDropEffect(dwKeyState, point);
+        if (dwEffect == DROPEFFECT_NONE)
+        {
+            ResetDragStorage();
+            m_nDragFeedbackChanged = 1;
+            return DROPEFFECT_NONE;
+        }
+    }
+    m_nDragFeedbackChanged = 1;
+    return dwEffect;
 }
 
 CFont* CQVTPPlannerView::SetFont(CFont* pFont)

@@ -7,6 +7,8 @@
 #include "QVTPAppointment.h"
 #include "QVTPPlannerDates.h"
 
+#include <afxole.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -962,43 +964,351 @@ BOOL CQVTPPlannerViewDay::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
     case SB_BOTTOM: nNew = nTotal; break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: nNew = (int)nPos; break;
-    default: return TRUE;
+    default: return FALSE;
     }
     nNew = std::max(0, std::min(nNew, nTotal - nPage + 1));
     if (nNew == nOffset)
-        return TRUE;
+        return FALSE;
     nOffset = nNew;
     return CQVTPPlannerView::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
+// Keys move the selection's moving end E (Shift keeps the other end S where it is). Page keys
+// scroll a page first; Home and End go to the working hours; left and right go a day, up and
+// down a slot. Leaving the shown days moves the range by the view's own steps.
 BOOL CQVTPPlannerViewDay::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
-    // Up and down move the selection by one slot; the rest is the keyboard's own piece of work.
-    if (nChar != VK_UP && nChar != VK_DOWN)
+    if (m_pPlanner == NULL)
         return FALSE;
-    const COleDateTimeSpan delta = GetTimeDelta();
-    COleDateTime start = m_dtSelStart.m_dt <= m_dtSelEnd.m_dt ? m_dtSelStart : m_dtSelEnd;
-    start = nChar == VK_UP ? start - delta : start + delta;
-    SetSelection(start, start + delta - COleDateTimeSpan(0, 0, 0, 1), TRUE);
+    if (m_pTrackedAppointment != NULL)
+    {
+        // A resize in progress ends first.
+        if (m_pPlanner->GetSafeHwnd() != NULL)
+            m_pPlanner->SendMessage(WM_CANCELMODE, 0, 0);
+        return TRUE;
+    }
+    if (nChar < VK_PRIOR || nChar > VK_DOWN)
+        return FALSE;
+
+    const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
+    const int nDelta = GetTimeDeltaMinutes();
+    const COleDateTimeSpan slot(0, 0, nDelta, 0);
+    const COleDateTimeSpan oneDay(1, 0, 0, 0);
+    COleDateTime S = m_dtSelStart, E = m_dtSelEnd;
+    auto toSlotStart = [nDelta](COleDateTime& date) {
+        if (date.GetStatus() == COleDateTime::valid && date.GetSecond() == 59)
+            date = AtTime(date, date.GetHour(), date.GetMinute() - nDelta + 1, 0);
+    };
+    toSlotStart(S);
+    toSlotStart(E);
+    const COleDateTime firstDay = DayOf(m_dtFirst);
+    const COleDateTime current = DayOf(m_dtCurrent);
+    BOOL bMoved = FALSE;
+
+    switch (nChar)
+    {
+    case VK_PRIOR:
+    case VK_NEXT:
+    {
+        const int nBefore = m_nScrollOffset;
+        OnVScroll(nChar == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, NULL);
+        if (m_nScrollOffset == nBefore)
+            E = nChar == VK_PRIOR ? AtTime(current, 0, 0, 0) : AtTime(current, 23, 60 - nDelta, 0);
+        else
+        {
+            const COleDateTimeSpan page(0, 0, m_nScrollPage * nDelta, 0);
+            E = nChar == VK_PRIOR ? E - page : E + page;
+        }
+        if (!bShift)
+            S = E;
+        break;
+    }
+    case VK_END:
+    case VK_HOME:
+    {
+        if (nChar == VK_END)
+        {
+            int h = m_pPlanner->GetVisibleWorkingEndHour();
+            int m = nDelta * (m_pPlanner->GetVisibleWorkingEndMinute() / nDelta);
+            if (m < nDelta)
+            {
+                if (h > 0)
+                    h--;
+                m = 60;
+            }
+            E = AtTime(current, h, 0, 0) + COleDateTimeSpan(0, 0, m - nDelta, 0);
+        }
+        else
+            E = AtTime(current, m_pPlanner->GetVisibleWorkingStartHour(),
+                       nDelta * (m_pPlanner->GetVisibleWorkingStartMinute() / nDelta), 0);
+        if (!bShift)
+            S = E;
+        const int v = MinuteOfDay(E) / nDelta - GetFirstViewHour() * 60 / nDelta;
+        if (v < m_nScrollOffset || m_nScrollOffset + m_nScrollPage < v)
+            OnVScroll(SB_THUMBPOSITION, (UINT)std::max(0, nChar == VK_HOME ? v : v - m_nScrollPage + 1), NULL);
+        break;
+    }
+    case VK_LEFT:
+    case VK_RIGHT:
+    {
+        const COleDateTime& lo = bShift ? E : (S.m_dt <= E.m_dt ? S : E);
+        const COleDateTime& hi = bShift ? E : (S.m_dt <= E.m_dt ? E : S);
+        COleDateTimeSpan step = oneDay;
+        if (nChar == VK_LEFT && IsSameDay(lo, firstDay))
+        {
+            step = firstDay - GetPrevRangeStart();
+            bMoved = TRUE;
+        }
+        else if (nChar == VK_RIGHT && IsSameDay(hi, DayOf(m_dtLast)))
+        {
+            step = GetNextRangeStart() - firstDay;
+            bMoved = TRUE;
+        }
+        const BOOL bMoveS = !bShift || bMoved;
+        if (nChar == VK_LEFT)
+        {
+            if (bMoveS)
+                S -= step;
+            E -= step;
+        }
+        else
+        {
+            if (bMoveS)
+                S += step;
+            E += step;
+        }
+        break;
+    }
+    default: // VK_UP, VK_DOWN
+    {
+        const int nDays = GetDayCount();
+        const COleDateTime first = AtTime(firstDay, GetFirstViewHour(), 0, 0);
+        const COleDateTime dayFirst = AtTime(current, GetFirstViewHour(), 0, 0);
+        const COleDateTime dayLast = AtTime(current, GetLastViewHour(), 0, 0) + COleDateTimeSpan(0, 0, 60 - nDelta, 0);
+        const COleDateTime last = AtTime(DayOf(m_dtLast), GetLastViewHour(), 59, 59);
+        E = nChar == VK_UP ? E - slot : E + slot;
+        if (E.m_dt < first.m_dt - kHalfSecond && nDays > 1)
+        {
+            E = E + slot - (firstDay - GetPrevRangeStart());
+            bMoved = TRUE;
+        }
+        else if (E.m_dt < dayFirst.m_dt - kHalfSecond)
+            E = dayFirst;
+        if (E.m_dt > last.m_dt + kHalfSecond && nDays > 1)
+        {
+            E = E - slot + (GetNextRangeStart() - firstDay);
+            bMoved = TRUE;
+        }
+        else if (E.m_dt > dayLast.m_dt + kHalfSecond)
+            E = dayLast;
+        if (!bShift || bMoved)
+            S = E;
+        break;
+    }
+    }
+
+    if (nChar < VK_LEFT)
+    {
+        SetSelection(S, E, TRUE);
+        return TRUE;
+    }
+
+    // The arrows take the current date along with E, and the range when E leaves it.
+    BOOL bRangeChanged = FALSE;
+    if (!IsSameDay(E, m_dtCurrent))
+    {
+        m_dtCurrent = DayOf(E);
+        if (m_dtCurrent.m_dt < firstDay.m_dt - kHalfSecond || m_dtCurrent.m_dt > m_dtLast.m_dt + kHalfSecond)
+        {
+            const int nDays = GetDayCount();
+            m_dtFirst = GetRangeStart(m_dtCurrent);
+            m_dtLast = COleDateTime(DayOf(m_dtFirst).m_dt + (nDays - 1) + kDayLessOneSecond);
+            QueryAppointments();
+            AdjustLayout(FALSE);
+            bRangeChanged = TRUE;
+        }
+    }
+    SetSelection(S, E, TRUE);
+    if (!bRangeChanged && m_nScrollTotal != 0)
+    {
+        if (nChar == VK_UP && MinuteOfDay(S) < GetFirstVisibleRow() * nDelta)
+            OnVScroll(SB_LINEUP, 0, NULL);
+        else if (nChar == VK_DOWN &&
+                 MinuteOfDay(E) >= MinuteOfDay(GetDateFromPoint(CPoint(m_rectView.right, m_rectView.bottom))))
+            OnVScroll(SB_LINEDOWN, 0, NULL);
+    }
     return TRUE;
 }
 
+// All-day and long appointments sit above the slots: they are edited where they are; a timed
+// one only when its text begins inside the time area.
 void CQVTPPlannerViewDay::EditAppointment(CQVTPAppointment* pApp)
 {
-    CQVTPPlannerView::EditAppointment(pApp);
+    if (pApp == NULL || m_pPlanner == NULL || m_pPlanner->GetSafeHwnd() == NULL)
+        return;
+    if (pApp->GetEditRect().top >= m_rectView.top || pApp->IsAllDay() || pApp->IsLongAppointment())
+        pApp->BeginEdit(m_pPlanner);
 }
 
 BOOL CQVTPPlannerViewDay::EnsureAppointmentVisible(CQVTPAppointment* pApp, BOOL bPartialOK)
 {
-    if (pApp == NULL || pApp->IsAllDay() || pApp->IsLongAppointment() || m_nRowHeight <= 0)
+    if (pApp == NULL || m_pPlanner == NULL)
         return FALSE;
-    const CRect rect = pApp->GetVisibleRect(TRUE);
-    if (!rect.IsRectEmpty() && (bPartialOK || (rect.top >= m_rectView.top && rect.bottom <= m_rectView.bottom)))
+    const BOOL bLong = pApp->IsAllDay() || pApp->IsLongAppointment();
+    if (bLong && !m_pPlanner->IsAllDayScrollBar())
         return TRUE;
-    const int nRow = MinuteOfDay(pApp->GetStart()) / GetTimeDeltaMinutes() - GetFirstViewHour() * 60 / GetTimeDeltaMinutes();
-    m_nScrollOffset = std::max(0, nRow);
-    AdjustLayout(TRUE);
-    return TRUE;
+
+    CRect r;
+    BOOL bVisible;
+    const CQVTPAppointmentDSExMap& pieces = pApp->GetDrawPieces();
+    if (pieces.GetCount() > 0)
+    {
+        r = pieces.GetEx(0)->m_rect;
+        bVisible = pieces.GetEx(0)->m_bVisible;
+        if (bPartialOK && !bVisible)
+            for (INT_PTR i = 1; i < pieces.GetCount(); i++)
+                if (pieces.GetEx(i)->m_bVisible)
+                    return TRUE;
+    }
+    else
+    {
+        r = pApp->GetDrawRect(ZeroDate());
+        bVisible = pApp->IsVisible(ZeroDate());
+    }
+    if (r.IsRectEmpty() || m_arDayRects.GetSize() == 0)
+        return FALSE;
+
+    const CRect& rectDay = m_arDayRects[0];
+    int nTop = rectDay.top, nBottom = rectDay.bottom, nStep = m_nRowHeight;
+    int* pOffset = &m_nScrollOffset;
+    int nTotal = m_nScrollTotal, nPage = m_nScrollPage;
+    if (bLong)
+    {
+        nTop = rectDay.top + 1 - m_nHeaderAllDayHeight;
+        nBottom = rectDay.top;
+        nStep = m_nRowHeight + 2;
+        r.top -= 1;
+        r.bottom += 2;
+        bPartialOK = FALSE;
+        pOffset = &m_nHeaderScrollOffset;
+        nTotal = m_nHeaderScrollTotal;
+        nPage = m_nHeaderScrollPage;
+    }
+    if (nStep <= 0)
+        return FALSE;
+    r.OffsetRect(0, 1);
+    if (bVisible && (bPartialOK || (r.top >= nTop && r.bottom <= nBottom)))
+        return TRUE;
+    const int nRows = (r.top < nTop || nBottom - nTop < r.Height()) ? (r.top - nTop) / nStep
+                                                                       : (r.bottom - nTop) / nStep - nPage;
+    const int nNew = std::max(0, std::min(*pOffset + nRows, nTotal - nPage + 1));
+    if (nNew == *pOffset)
+        return FALSE;
+    *pOffset = nNew;
+    return CQVTPPlannerView::OnVScroll(SB_LINEUP, 0, bLong ? m_pPlanner->GetScrollBar(TRUE) : NULL);
+}
+
+// ---- appointments dragged over the view ----------------------------------------------------------------
+
+DWORD CQVTPPlannerViewDay::OnDragScroll(DWORD /*dwKeyState*/, CPoint /*point*/)
+{
+    return DROPEFFECT_SCROLL;
+}
+
+// Dragged copies follow the cursor between the time slots and the all-day area: a timed
+// appointment over the all-day area shows as an all-day one of that day, a long one over the
+// slots as a timed one at the slot.
+DWORD CQVTPPlannerViewDay::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    DWORD dwEffect = HitTestDrag(dwKeyState, point);
+    const DWORD dwPrevEffect = GetCurrentDropEffect();
+    const BOOL bEffectChanged = dwEffect != dwPrevEffect;
+    const BOOL bUnchangedBefore = IsDragPositionUnchanged();
+    const int nPrevArea = m_nCurrentArea;
+    m_nDragFeedbackChanged = 0;
+
+    BOOL bDateChanged = FALSE, bAreaChanged = FALSE, bResourceChanged = FALSE;
+    if (dwEffect != DROPEFFECT_NONE)
+    {
+        const COleDateTime date = GetDateFromPoint(point);
+        const int nArea = HitTestArea(point);
+        const int nResource = GetCurrentResourceId(point);
+        if (!IsZeroDate(date) && !IsSameDate(date, m_dtDragCurrent))
+        {
+            m_dtDragCurrent = date;
+            bDateChanged = TRUE;
+        }
+        if (nResource != m_nCurrentResource)
+        {
+            m_nCurrentResource = nResource;
+            bResourceChanged = TRUE;
+        }
+        // The caption row above the all-day area still counts as the all-day area.
+        const BOOL bCaptionAfterAllDay =
+            (nArea == HitHeader || nArea == HitResourceCaption) && m_nCurrentArea == HitAllDayArea;
+        if (nArea != m_nCurrentArea && !bCaptionAfterAllDay)
+        {
+            m_nCurrentArea = nArea;
+            bAreaChanged = TRUE;
+        }
+    }
+    const BOOL bAllDay = m_nCurrentArea == HitAllDayArea;
+
+    if (!bEffectChanged && !bDateChanged && !bAreaChanged && !bResourceChanged)
+    {
+        if (IsDragPositionUnchanged() != bUnchangedBefore)
+            m_nDragFeedbackChanged = 1;
+        return dwEffect;
+    }
+
+    // The all-day area's height may change with the copies leaving it.
+    const int nEmptied = (dwPrevEffect != DROPEFFECT_NONE && nPrevArea == HitAllDayArea) ? 2 : 1;
+    ResetDragStorage();
+    if (dwEffect == DROPEFFECT_NONE)
+    {
+        m_nDragFeedbackChanged = nEmptied;
+        return DROPEFFECT_NONE;
+    }
+    const UINT nFormat = CQVTPPlannerManagerCtrl::GetClipboardFormat();
+    if (pDataObject == NULL || nFormat == 0 || !pDataObject->IsDataAvailable((CLIPFORMAT)nFormat))
+        return DROPEFFECT_NONE;
+    CQVTPPlannerAppointmentArray arApps;
+    if (ReadDraggedAppointments(pDataObject, arApps))
+    {
+        for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+        {
+            CQVTPAppointment* pApp = arApps[i];
+            pApp->SetSelected(TRUE);
+            const BOOL bLong = pApp->IsAllDay() || pApp->IsLongAppointment();
+            if (bLong != bAllDay)
+            {
+                pApp->SetAllDay(bAllDay);
+                pApp->SetInterval(m_dtDragCurrent, m_dtDragCurrent);
+            }
+            pApp->SetResourceId((UINT)m_nCurrentResource);
+        }
+        ShowDragAppointments(arApps);
+        const DWORD dwEffect2 = GetDropEffect(dwKeyState, point);
+        if (dwEffect2 != dwEffect)
+        {
+            dwEffect = dwEffect2;
+            if (dwEffect == DROPEFFECT_NONE)
+            {
+                ResetDragStorage();
+                m_nDragFeedbackChanged = nEmptied;
+                return DROPEFFECT_NONE;
+            }
+        }
+    }
+
+    if (bAreaChanged && (nPrevArea == HitAllDayArea || m_nCurrentArea == HitAllDayArea))
+        m_nDragFeedbackChanged = 2;
+    else if (bAllDay && ((bEffectChanged && (m_nPressArea == HitAllDayArea || dwPrevEffect == DROPEFFECT_NONE)) ||
+                         bDateChanged || bResourceChanged))
+        m_nDragFeedbackChanged = 2;
+    else
+        m_nDragFeedbackChanged = 1;
+    return dwEffect;
 }
 
 // ---- current-time line ------------------------------------------------------------------------------

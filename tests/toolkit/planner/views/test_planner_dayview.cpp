@@ -6,6 +6,9 @@
 
 #include "QVTPAppointmentDrawStruct.h"
 #include "QVTPGlobalData.h"
+#include "QVTPToolTipCtrl.h"
+#include "QVTPTooltipManager.h"
+#include "QVTPVisualManagerVS2012.h"
 
 #include <cmath>
 
@@ -44,6 +47,59 @@ protected:
         bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height());
         dc.SelectObject(&bitmap);
         m_pCtrl->SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+    }
+};
+
+// A theme that supplies the planner's draw flags and records what the views ask of it.
+class CDrawFlagsTheme : public CQVTPVisualManager
+{
+    DECLARE_DYNCREATE(CDrawFlagsTheme)
+public:
+    static constexpr COLORREF kSelection = RGB(12, 34, 56);
+    static DWORD s_dwFlags;
+    static int s_nAsked;
+    static std::vector<DWORD> s_colourFlags;
+    static std::vector<CString> s_headers;
+    static void Reset(DWORD dwFlags)
+    {
+        s_dwFlags = dwFlags;
+        s_nAsked = 0;
+        s_colourFlags.clear();
+        s_headers.clear();
+    }
+
+    DWORD GetPlannerDrawFlags() override
+    {
+        s_nAsked++;
+        return s_dwFlags;
+    }
+    COLORREF GetPlannerAppointmentColors(CQVTPPlannerView* pView, BOOL bSelected, BOOL bSimple, DWORD dwDrawFlags,
+                                         COLORREF& clrBack1, COLORREF& clrFrame1, COLORREF& clrBorder1,
+                                         COLORREF& clrBorder2, COLORREF& clrText) override
+    {
+        s_colourFlags.push_back(dwDrawFlags);
+        return CQVTPVisualManager::GetPlannerAppointmentColors(pView, bSelected, bSimple, dwDrawFlags, clrBack1,
+                                                               clrFrame1, clrBorder1, clrBorder2, clrText);
+    }
+    void OnDrawPlannerHeader(CDC*, CQVTPPlannerView*, CRect, const CString& strText, COLORREF, int, BOOL) override
+    {
+        s_headers.push_back(strText);
+    }
+    COLORREF GetPlannerSelectionColor(CQVTPPlannerView*) override { return kSelection; }
+};
+IMPLEMENT_DYNCREATE(CDrawFlagsTheme, CQVTPVisualManager)
+DWORD CDrawFlagsTheme::s_dwFlags = 0;
+int CDrawFlagsTheme::s_nAsked = 0;
+std::vector<DWORD> CDrawFlagsTheme::s_colourFlags;
+std::vector<CString> CDrawFlagsTheme::s_headers;
+
+class DayViewTheme : public DayView
+{
+protected:
+    void TearDown() override
+    {
+        DayView::TearDown();
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
     }
 };
 } // namespace
@@ -437,4 +493,116 @@ TEST_F(DayView, SelectedTimedPieceHasGrabBandsInItsDurationColour)
     EXPECT_EQ(dc.GetPixel(P.left + 20, P.top - 2), clrDuration);
     EXPECT_EQ(dc.GetPixel(P.left + 20, P.bottom + 2), clrDuration);
     EXPECT_EQ(dc.GetPixel(P.right - 2, P.top - 4), clrDuration);
+}
+
+TEST_F(DayViewTheme, ViewsTakeTheDrawFlagsFromTheThemeWhenTold)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CDrawFlagsTheme));
+    Make(nullptr, CSize(600, 1200));
+    Add(At(2026, 3, 11, 13), At(2026, 3, 11, 14), FALSE, _T("Flagged"));
+    // The first working slot (9:00) is selected: the row's left end shows whether the
+    // duration strip is there.
+    const CRect day = View().GetDayRects()[0];
+    const int y = View().GetRectFromDate(At(2026, 3, 11, 9)).top + View().GetRowHeight() / 2;
+    struct
+    {
+        const char* name;
+        BOOL bTheme;
+        DWORD dwOwn, dwTheme;
+        DWORD dwInEffect;
+        bool twoLineCaption, strip;
+    } cases[] = {
+        {"own flags: the theme is not asked", FALSE, 0x0000, 0x0900, 0x0000, false, true},
+        {"own two-line captions", FALSE, 0x0800, 0x0100, 0x0800, true, true},
+        {"theme: plain", TRUE, 0x0900, 0x0000, 0x0000, false, true},
+        {"theme: two-line captions, no strip", TRUE, 0x0000, 0x0900, 0x0900, true, false},
+        {"theme: no strip", TRUE, 0x0800, 0x0100, 0x0100, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pCtrl->SetDrawFlags(c.dwOwn, c.bTheme);
+        CDrawFlagsTheme::Reset(c.dwTheme);
+        m_pCtrl->AdjustLayout(FALSE);
+        CDC dc;
+        CBitmap bitmap;
+        PaintInto(dc, bitmap);
+        EXPECT_EQ(m_pCtrl->GetDrawFlags(), c.dwInEffect);
+        EXPECT_EQ(CDrawFlagsTheme::s_nAsked > 0, !!c.bTheme);
+        ASSERT_FALSE(CDrawFlagsTheme::s_colourFlags.empty()) << "the appointment was painted";
+        for (DWORD dw : CDrawFlagsTheme::s_colourFlags)
+            EXPECT_EQ(dw, c.dwInEffect) << "the painter is given the flags in effect";
+        ASSERT_FALSE(CDrawFlagsTheme::s_headers.empty());
+        if (c.twoLineCaption)
+        {
+            // The day number, then the day's name under it.
+            ASSERT_GE(CDrawFlagsTheme::s_headers.size(), 2u);
+            EXPECT_EQ(CDrawFlagsTheme::s_headers[0], CString(L"11"));
+            EXPECT_FALSE(CDrawFlagsTheme::s_headers[1].IsEmpty());
+            EXPECT_EQ(CDrawFlagsTheme::s_headers[1].Find(L'\n'), -1);
+        }
+        else
+        {
+            EXPECT_NE(CDrawFlagsTheme::s_headers[0], CString(L"11"));
+            EXPECT_NE(CDrawFlagsTheme::s_headers[0].Find(L"11"), -1) << "one line with the day number";
+        }
+        EXPECT_EQ(dc.GetPixel(day.left + 3, y), c.strip ? qvtpGlobalData.ColorWindow : CDrawFlagsTheme::kSelection);
+        EXPECT_EQ(dc.GetPixel(day.left + 12, y), CDrawFlagsTheme::kSelection);
+    }
+}
+
+TEST_F(DayViewTheme, TheVS2012ThemeGivesItsOwnDrawFlags)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    Make();
+    m_pCtrl->SetDrawFlags(0, TRUE);
+    if (qvtpGlobalData.BitsPerPixel <= 8 || qvtpGlobalData.InHighContrast())
+        GTEST_SKIP() << "low colour: no theme flags";
+    EXPECT_EQ(m_pCtrl->GetDrawFlags(), (DWORD)0x6E0C);
+    m_pCtrl->SetDrawFlags(0x0100, FALSE);
+    EXPECT_EQ(m_pCtrl->GetDrawFlags(), (DWORD)0x0100);
+}
+
+TEST_F(DayView, ToolTipsAreMadeAgainWhenTheManagerChangesThem)
+{
+    CQVTPTooltipManager manager;
+    Make(nullptr, CSize(600, 1200));
+    m_pCtrl->SetToolTips(TRUE, TRUE);
+    Add(At(2026, 3, 11, 9), At(2026, 3, 11, 10), FALSE, _T("Short"));
+    Add(At(2026, 3, 11, 13), At(2026, 3, 11, 14), FALSE, _T("Also short"));
+    {
+        CDC dc;
+        CBitmap bitmap;
+        PaintInto(dc, bitmap);
+    }
+    m_pCtrl->UpdateToolTips();
+    CToolTipCtrl* pOld = m_pCtrl->GetToolTip();
+    ASSERT_NE(pOld, (CToolTipCtrl*)NULL);
+    const HWND hOld = pOld->GetSafeHwnd();
+    ASSERT_EQ(pOld->GetToolCount(), 2);
+    ASSERT_FALSE(pOld->IsKindOf(RUNTIME_CLASS(CQVTPToolTipCtrl)));
+
+    // Another type's settings: the planner's tooltip stays as it is.
+    CQVTPTooltipSettings params;
+    manager.SetTypeParams(QVTP_TOOLTIP_TYPE_BUTTON, RUNTIME_CLASS(CQVTPToolTipCtrl), &params);
+    EXPECT_EQ(m_pCtrl->GetToolTip(), pOld);
+    EXPECT_EQ(pOld->GetToolCount(), 2);
+
+    // The planner's: a new tooltip window of the class asked for, with the tools of what is shown.
+    manager.SetTypeParams(QVTP_TOOLTIP_TYPE_PLANNER, RUNTIME_CLASS(CQVTPToolTipCtrl), &params);
+    CToolTipCtrl* pNew = m_pCtrl->GetToolTip();
+    ASSERT_NE(pNew, (CToolTipCtrl*)NULL);
+    EXPECT_TRUE(pNew->IsKindOf(RUNTIME_CLASS(CQVTPToolTipCtrl)));
+    EXPECT_FALSE(::IsWindow(hOld));
+    EXPECT_EQ(pNew->GetToolCount(), 2);
+    EXPECT_EQ(m_pCtrl->GetToolCount(), 2);
+
+    // With tooltips off the new window gets no tools.
+    m_pCtrl->SetToolTips(FALSE, TRUE);
+    m_pCtrl->SendMessage(QVTM_UPDATETOOLTIPS, QVTP_TOOLTIP_TYPE_PLANNER, 0);
+    ASSERT_NE(m_pCtrl->GetToolTip(), (CToolTipCtrl*)NULL);
+    EXPECT_EQ(m_pCtrl->GetToolTip()->GetToolCount(), 0);
+    EXPECT_EQ(m_pCtrl->GetToolCount(), 0);
+    // The tooltip's settings live in the manager: the control goes first.
+    m_pCtrl->DestroyWindow();
 }

@@ -76,7 +76,7 @@ TEST_F(VS2012Ribbon, AnswersPerStyle)
     EXPECT_EQ(low, (COLORREF)0x70AE);
     EXPECT_EQ(high, (COLORREF)0x6400);
     EXPECT_EQ(p->GetPlannerSeparatorWidth(), 3);
-    EXPECT_EQ(p->GetPlannerViewBackgroundColor(), (COLORREF)0x6E0C);
+    EXPECT_EQ(p->GetPlannerDrawFlags(), (DWORD)0x6E0C);
     EXPECT_EQ(p->GetPlannerSelectionColor(NULL), kAccent);
     EXPECT_EQ(p->GetPlannerSeparatorColor(NULL), (COLORREF)0x787878) << "non-working colour: shadow";
     EXPECT_EQ(p->GetPlannerAppointmentDurationColor(NULL, NULL, 0, 0), (COLORREF)0xFF000000);
@@ -89,10 +89,10 @@ TEST_F(VS2012Ribbon, AnswersPerStyle)
     EXPECT_GT(GetGValue(bar), 0x95);
     EXPECT_EQ(p->GetRibbonEditTextColor(NULL, FALSE, TRUE), (COLORREF)0xA5A4A2) << "disabled: dark shadow";
 
-    // Low colour: no planner separator, no extra background.
+    // Low colour: no planner separator, no planner draw flags.
     qvtpGlobalData.BitsPerPixel = 8;
     EXPECT_EQ(p->GetPlannerSeparatorWidth(), 0);
-    EXPECT_EQ(p->GetPlannerViewBackgroundColor(), (COLORREF)0);
+    EXPECT_EQ(p->GetPlannerDrawFlags(), (DWORD)0);
     EXPECT_EQ(p->GetPlannerSelectionColor(NULL), qvtpGlobalData.ColorHilite);
 }
 
