@@ -887,14 +887,15 @@ void CQVTPVisualContainerCtrl::OnAutoRepeat(UINT nID, const CQVTPPoint& pt)
     GetVisualContainer()->OnAutoRepeat(nID, pt);
 }
 
-BOOL CQVTPVisualContainerCtrl::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+// The container takes Shift and Ctrl, not the key message's repeat count and flags.
+BOOL CQVTPVisualContainerCtrl::OnKeyboardDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
-    return GetVisualContainer()->OnKeyboardDown(nChar, nRepCnt, nFlags);
+    return GetVisualContainer()->OnKeyboardDown(nChar, ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0);
 }
 
-BOOL CQVTPVisualContainerCtrl::OnKeyboardUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+BOOL CQVTPVisualContainerCtrl::OnKeyboardUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
-    return GetVisualContainer()->OnKeyboardUp(nChar, nRepCnt, nFlags);
+    return GetVisualContainer()->OnKeyboardUp(nChar, ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0);
 }
 
 BOOL CQVTPVisualContainerCtrl::OnGestureZoom(const CQVTPPoint& ptCenter, double dblZoomFactor)

@@ -641,3 +641,29 @@ TEST(TileBoard, StateIsNotReadOrWrittenYetAndTheKeyFollowsTheNumber)
     EXPECT_EQ(board.GetStateKey(L"P\\", -1, (UINT)-1).Right(17), CString(L"QVTPWinUITiles-12"));
     EXPECT_EQ(board.GetStateKey(L"P\\", 3, 0x1F).Right(18), CString(L"QVTPWinUITiles-31f"));
 }
+
+// Keys reach the board through its host window as the keyboard sends them: a repeat count
+// of 1 and scan-code flags are not Shift and Ctrl, so Tab goes forward.
+TEST(TileBoard, HostWindowKeysKeepTheirShiftState)
+{
+    CMessageReceiver receiver;
+    CQVTPVisualContainerCtrl ctrl;
+    CQVTPWinUITiles* pBoard = new CQVTPWinUITiles;
+    pBoard->SetRect(CQVTPRect(0, 0, 400, 300));
+    pBoard->ShowBackButton(TRUE);
+    CQVTPWinUITilesCaptionButton* pExit = new CQVTPWinUITilesCaptionButton(1);
+    pExit->SetName(L"Exit");
+    pBoard->AddCaptionButton(pExit);
+    CQVTPWinUITile* a = AddTile(*pBoard, L"a");
+    ctrl.GetVisualContainer()->Add(pBoard);
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 400, 300), &receiver, 2));
+
+    const LPARAM lKeyDown = 1 | (0x0F << 16); // repeat 1, Tab's scan code
+    ctrl.SendMessage(WM_KEYDOWN, VK_TAB, lKeyDown);
+    EXPECT_EQ(pBoard->GetFocusedItem(), a);
+    ctrl.SendMessage(WM_KEYDOWN, VK_TAB, lKeyDown);
+    EXPECT_EQ(pBoard->GetFocusedItem(), pExit); // forward: the last button (Shift+Tab: the first)
+    ctrl.SendMessage(WM_KEYDOWN, VK_TAB, lKeyDown);
+    EXPECT_EQ(pBoard->GetFocusedItem(), pBoard->GetCaptionButton(0));
+    ctrl.DestroyWindow();
+}
