@@ -155,8 +155,10 @@ TEST(TagCloud, ClickNeedsPressAndReleaseOnTheSameTag)
     EXPECT_TRUE(receiver.Posted(QVTM_ON_CLICK_TAG_CLOUD).empty());
     EXPECT_EQ(cloud.GetPressed(), nullptr);
 
-    cloud.OnMouseDown(0, CQVTPPoint(120, 20));
-    cloud.OnMouseUp(0, CQVTPPoint(120, 20));
+    // A release clears the hot tag: the pointer moves in again first.
+    cloud.OnMouseMove(CQVTPPoint(121, 20));
+    cloud.OnMouseDown(0, CQVTPPoint(121, 20));
+    cloud.OnMouseUp(0, CQVTPPoint(121, 20));
     auto posted = receiver.Posted(QVTM_ON_CLICK_TAG_CLOUD);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].first, (WPARAM)5);
