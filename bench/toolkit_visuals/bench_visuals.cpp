@@ -1,13 +1,17 @@
-// Figures of the visual container and the gauges, as ratios measured in one run: the
-// repaint of a container of 200 objects with the image cache on and no dirty object, against
-// the same repaint with the cache off, on GDI and on Direct2D; a circular gauge with three
-// scales and labels whose value changes (the pointers drawn over the cached face) against
-// its full repaint after a dirty mark, on both back ends; and a panel of 64 such gauges
-// repainted on Direct2D against GDI.
+// Figures of the visual container, the gauges and the layouts, as ratios measured in one
+// run: the repaint of a container of 200 objects with the image cache on and no dirty object,
+// against the same repaint with the cache off, on GDI and on Direct2D; a circular gauge with
+// three scales and labels whose value changes (the pointers drawn over the cached face)
+// against its full repaint after a dirty mark, on both back ends; a panel of 64 such gauges
+// repainted on Direct2D against GDI; and the layout of a tree map of 10 000 nodes against
+// 1 000, and of a tag cloud of 2 000 tags against 200 (about 10 for a layout that grows
+// linearly).
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGraphicsManagerGDI.h"
+#include "QVTPTagCloud.h"
+#include "QVTPTreeMap.h"
 #include "QVTPVisualContainer.h"
 
 #include <chrono>
@@ -131,6 +135,46 @@ double BenchPanel(CQVTPGraphicsManager& m, CDC& dc, int w, int h)
     });
 }
 
+// A tree map of n leaves in labelled groups of ten, values spread over 1..100.
+void PopulateTreeMap(CQVTPTreeMap& map, int n)
+{
+    map.SetRect(CQVTPRect(0, 0, 600, 300));
+    for (int g = 0; g < n / 10; g++)
+    {
+        CString label;
+        label.Format(L"Group %d", g);
+        CQVTPTreeMapGroup* pGroup = new CQVTPTreeMapGroup(CQVTPBrush(CQVTPColor(0.3, 0.5, 0.7, 1)), label,
+                                                          CQVTPColor(1, 1, 1, 1));
+        for (int i = 0; i < 10; i++)
+            pGroup->AddChild(new CQVTPTreeMapNode(1 + (g * 10 + i) * 37 % 100, L"node"));
+        map.AddNode(pGroup);
+    }
+}
+
+void PopulateTagCloud(CQVTPTagCloud& cloud, int n)
+{
+    cloud.SetRect(CQVTPRect(0, 0, 600, 300));
+    for (int i = 0; i < n; i++)
+    {
+        CString label;
+        label.Format(L"tag%d", i);
+        cloud.AddElement(new CQVTPTagCloudElement(label, 1 + i * 37 % 50));
+    }
+}
+
+// One layout of the object on the manager (drawing flags 0: the layout only).
+double LayoutTime(CQVTPGraphicsManager& m, CDC& dc, CQVTPBaseVisualObject& object, int w, int h, int runs)
+{
+    m.AttachDCWithRect(&dc, CRect(0, 0, w, h));
+    m.BeginDraw();
+    const double ms = MillisecondsPerRun(runs, [&] {
+        object.SetDirty(TRUE, FALSE);
+        object.OnDraw(&m, object.GetRect(), 0);
+    });
+    m.EndDraw();
+    return ms;
+}
+
 } // namespace
 
 int main()
@@ -186,6 +230,26 @@ int main()
 
     SelectObject(dcPanel.GetSafeHdc(), oldPanel);
     DeleteObject(hbmPanel);
+
+    {
+        std::unique_ptr<CQVTPGraphicsManager> m(CQVTPGraphicsManager::Create(CQVTPGraphicsManager::KIND_GDI, TRUE, NULL));
+        CQVTPTreeMap small, large;
+        PopulateTreeMap(small, 1000);
+        PopulateTreeMap(large, 10000);
+        const double msSmall = LayoutTime(*m, dc, small, W, H, 20);
+        const double msLarge = LayoutTime(*m, dc, large, W, H, 5);
+        printf("tree map layout, 10 000 nodes vs 1 000   %8.3f ms vs %8.3f ms  (ratio %.1f)\n", msLarge, msSmall,
+               msSmall > 0.0 ? msLarge / msSmall : 0.0);
+
+        CQVTPTagCloud few, many;
+        PopulateTagCloud(few, 200);
+        PopulateTagCloud(many, 2000);
+        const double msFew = LayoutTime(*m, dc, few, W, H, 20);
+        const double msMany = LayoutTime(*m, dc, many, W, H, 5);
+        printf("tag cloud layout, 2 000 tags vs 200      %8.3f ms vs %8.3f ms  (ratio %.1f)\n", msMany, msFew,
+               msFew > 0.0 ? msMany / msFew : 0.0);
+    }
+
     SelectObject(dc.GetSafeHdc(), old);
     DeleteObject(hbm);
     return 0;
