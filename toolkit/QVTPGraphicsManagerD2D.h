@@ -136,6 +136,7 @@ protected:
     void SetGradientForRect(ID2D1Brush* pBrush, const CQVTPRect& rect, int nType);
     ID2D1StrokeStyle* GetStrokeStyleForWidth(const CQVTPStrokeStyle* pStrokeStyle, double lineWidth);
     ID2D1Bitmap* BitmapFromHBITMAP(HBITMAP hbm, BOOL bIgnoreAlpha);
+    ID2D1Bitmap* BitmapFromIcon(HICON hIcon, BOOL bAlpha);
     ID2D1Bitmap* BitmapFromSource(IWICBitmapSource* pSource, const CQVTPSize& sizeDest);
     BOOL IsForeign(const CQVTPGraphicsResource& resource) const;
     // A DirectWrite format of the face GDI picks for the LOGFONT; null without one.

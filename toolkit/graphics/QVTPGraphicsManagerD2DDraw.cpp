@@ -501,6 +501,51 @@ ID2D1Bitmap* CQVTPGraphicsManagerD2D::BitmapFromHBITMAP(HBITMAP hbm, BOOL bIgnor
     return pBitmap;
 }
 
+// The icon drawn into a 32-bit picture of its own size. Without an alpha channel of its
+// own, the icon's mask says which pixels are opaque.
+ID2D1Bitmap* CQVTPGraphicsManagerD2D::BitmapFromIcon(HICON hIcon, BOOL bAlpha)
+{
+    ICONINFO info = {};
+    if (hIcon == NULL || !::GetIconInfo(hIcon, &info))
+        return NULL;
+    BITMAP bmMask = {};
+    ::GetObject(info.hbmMask, sizeof(bmMask), &bmMask);
+    const int cx = bmMask.bmWidth;
+    const int cy = info.hbmColor != NULL ? bmMask.bmHeight : bmMask.bmHeight / 2;
+    ID2D1Bitmap* pBitmap = NULL;
+    LPVOID pvBits = NULL;
+    HBITMAP hbm = cx > 0 && cy > 0 ? CQVTPDrawManager::CreateDib32(CSize(cx, cy), &pvBits) : NULL;
+    if (hbm != NULL)
+    {
+        HDC hdc = ::CreateCompatibleDC(NULL);
+        HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+        ::DrawIconEx(hdc, 0, 0, hIcon, cx, cy, 0, NULL, DI_NORMAL);
+        DWORD* pPixels = (DWORD*)pvBits;
+        BOOL bHasAlpha = FALSE;
+        for (int i = 0; bAlpha && i < cx * cy && !bHasAlpha; i++)
+            bHasAlpha = (pPixels[i] & 0xFF000000) != 0;
+        if (!bHasAlpha)
+        {
+            // Opaque where the mask is clear; the mask's rows are read from the top.
+            ::SelectObject(hdc, info.hbmMask);
+            for (int y = 0; y < cy; y++)
+                for (int x = 0; x < cx; x++)
+                {
+                    DWORD& px = pPixels[(cy - 1 - y) * cx + x];
+                    px = ::GetPixel(hdc, x, y) == RGB(0, 0, 0) ? (px | 0xFF000000) : 0;
+                }
+        }
+        ::SelectObject(hdc, hOld);
+        ::DeleteDC(hdc);
+        pBitmap = BitmapFromHBITMAP(hbm, FALSE);
+        ::DeleteObject(hbm);
+    }
+    if (info.hbmColor != NULL)
+        ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return pBitmap;
+}
+
 LPVOID CQVTPGraphicsManagerD2D::CreateImage(CQVTPImage& image)
 {
     if (m_pOwner != NULL)
@@ -523,12 +568,17 @@ LPVOID CQVTPGraphicsManagerD2D::CreateImage(CQVTPImage& image)
                                                  WICDecodeMetadataCacheOnLoad, &pDecoder);
     else if (image.GetIcon() != NULL)
     {
+        // An icon comes out of the imaging factory with straight alpha, which the target
+        // does not take as it is: convert it as any other decoded picture.
         IWICBitmap* pWic = NULL;
         if (SUCCEEDED(s_pWICFactory->CreateBitmapFromHICON(image.GetIcon(), &pWic)))
         {
-            m_pDCRenderTarget->CreateBitmapFromWicBitmap(pWic, NULL, &pBitmap);
+            if (FAILED(m_pDCRenderTarget->CreateBitmapFromWicBitmap(pWic, NULL, &pBitmap)) || pBitmap == NULL)
+                pBitmap = BitmapFromSource(pWic, CQVTPSize());
             pWic->Release();
         }
+        if (pBitmap == NULL)
+            pBitmap = BitmapFromIcon(image.GetIcon(), image.IsIconAlpha());
     }
     else if (image.GetBitmap() != NULL)
         pBitmap = BitmapFromHBITMAP(image.GetBitmap(), image.IsIgnoreAlpha());

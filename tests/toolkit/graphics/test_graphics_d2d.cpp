@@ -464,6 +464,58 @@ TEST(GraphicsD2D, ImageEffectsMatchTheGDIBackEnd)
     DeleteObject(hbm);
 }
 
+// An 8 x 8 icon of RGB(30, 144, 200) is drawn at (10, 10) on white. With an alpha channel
+// the whole square shows; without one, the mask's right half (columns 14 to 17) is clear:
+// Direct2D shows the white below, the GDI back end's image strip lays such an icon on the
+// button face.
+TEST(GraphicsD2D, IconsOnBothBackEnds)
+{
+    const BYTE maskRows[16] = {0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0};
+    const BYTE opaqueRows[16] = {};
+    struct Case
+    {
+        const char* name;
+        DWORD pixel;
+        const BYTE* mask;
+        BOOL alpha;
+        COLORREF right; // at (16, 13)
+    } const cases[] = {
+        {"alpha channel", 0xFF1E90C8, opaqueRows, TRUE, RGB(30, 144, 200)},
+        {"mask only", 0x001E90C8, maskRows, FALSE, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases)
+    {
+        LPVOID pBits = NULL;
+        HBITMAP hbmColor = CQVTPDrawManager::CreateDib32(CSize(8, 8), &pBits);
+        // Where the mask is set the colour is black, as an icon's clear pixels are.
+        for (int i = 0; i < 64; i++)
+            ((DWORD*)pBits)[i] = c.mask == maskRows && i % 8 >= 4 ? 0 : c.pixel;
+        HBITMAP hbmMask = ::CreateBitmap(8, 8, 1, 1, c.mask);
+        ICONINFO info = {TRUE, 0, 0, hbmMask, hbmColor};
+        HICON hIcon = ::CreateIconIndirect(&info);
+        ASSERT_TRUE(hIcon != NULL) << c.name;
+        for (int kind : {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_D2D})
+        {
+            CQVTPImage image;
+            image.SetIcon(hIcon, 8, 8, c.alpha);
+            Canvas canvas(kW, kH, 0xFF000000);
+            Paint(kind, canvas, [&](CQVTPGraphicsManager& m) {
+                m.DrawImage(image, CQVTPPoint(10, 10));
+                image.Destroy(TRUE);
+            });
+            EXPECT_TRUE(Near(canvas.Color(11, 13), RGB(30, 144, 200), 3))
+                << c.name << " kind " << kind << ": " << std::hex << canvas.Color(11, 13);
+            const COLORREF right = kind == CQVTPGraphicsManager::KIND_GDI && !c.alpha ? qvtpGlobalData.ColorBtnFace : c.right;
+            EXPECT_TRUE(Near(canvas.Color(16, 13), right, 3))
+                << c.name << " kind " << kind << ": " << std::hex << canvas.Color(16, 13);
+            EXPECT_EQ(canvas.Color(19, 19), RGB(255, 255, 255)) << c.name << " kind " << kind;
+        }
+        ::DestroyIcon(hIcon);
+        ::DeleteObject(hbmColor);
+        ::DeleteObject(hbmMask);
+    }
+}
+
 namespace {
 
 // Sets one of the back end's process-wide switches for a scope.
