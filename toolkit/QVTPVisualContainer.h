@@ -87,6 +87,10 @@ public:
     virtual void TrackSelection(const CQVTPPoint& pt);
     virtual void Unselect(CQVTPBaseVisualObject* pObject);
     virtual void OnObjectAdded(CQVTPBaseVisualObject* /*pObject*/) {}
+    // Takes a leaving object out of the selection; derived containers drop their own records.
+    virtual void OnRemoveObject(CQVTPBaseVisualObject* pObject) { Unselect(pObject); }
+    // Lays the scroll bars out again and drops the cached picture.
+    virtual void AdjustLayout() { InvalidateCache(); }
     virtual BOOL AddCopy(CQVTPBaseVisualObject* pObject, const CQVTPRect& rect);
 
     // ---- the list ---------------------------------------------------------------------------
