@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -536,7 +537,9 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
             TCHAR sz[256] = {};
             e->GetErrorMessage(sz, 255);
             e->Delete();
-            escaped = "a class-library exception left the loader's caller: " + std::string(CW2A(sz));
+            char szA[256] = {};
+            ::WideCharToMultiByte(CP_UTF8, 0, sz, -1, szA, 255, NULL, NULL);
+            escaped = std::string("a class-library exception left the loader's caller: ") + szA;
         }
         catch (const std::bad_alloc&)
         {

@@ -14,6 +14,8 @@
 #include "QVTPAppointment.h"
 #include "QVTPColorBar.h"
 #include "QVTPColorMenuButton.h"
+#include "QVTPDockManager.h"
+#include "QVTPDockingControlBar.h"
 #include "QVTPGridCtrl.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMouseManager.h"
@@ -25,6 +27,8 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager2007.h"
+#include "QVTPWorkspace.h"
+#include "qvtp_test_frame.h"
 
 using hostile::Bytes;
 using hostile::Outcome;
@@ -212,7 +216,10 @@ TEST_F(Hostile, ToolbarArchive)
 TEST_F(Hostile, ToolbarSettingsStore)
 {
     HostWnd host;
-    const CString strKey = _T("Software\\VornaHostile\\QVTToolBars\\QVTToolBar-300");
+    // The stored original items are read only where the workspace asks for the merge.
+    CQVTPWorkspace workspace;
+    workspace.m_bResourceSmartUpdate = TRUE;
+    const CString strKey = _T("Software\\VornaHostile\\QVTToolBar-300");
     LPCTSTR names[] = {_T("Buttons"), _T("OriginalItems"), _T("OrigResetItems")};
     std::vector<Bytes> values[3];
     {
@@ -320,7 +327,6 @@ TEST_F(Hostile, ToolbarButtonDragArchive)
 
 TEST_F(Hostile, UserTools)
 {
-    const CString strKey = _T("Software\\VornaHostile\\UserToolsManager");
     std::vector<Bytes> seeds;
     {
         CQVTPUserToolsManager m(90, 100, 109);
@@ -331,11 +337,6 @@ TEST_F(Hostile, UserTools)
         m.CreateNewTool()->m_strLabel = _T("Site");
         ASSERT_TRUE(m.SaveState(kProfile));
     }
-    CQVTPRegistry reg(FALSE, TRUE);
-    ASSERT_TRUE(reg.Open(QVTPBuildRegistryPath(_T("UserToolsManager"), kProfile)));
-    CStringArray names;
-    ASSERT_TRUE(reg.GetValueNames(names));
-    ASSERT_GT(names.GetSize(), 0);
     const CString strPath = QVTPBuildRegistryPath(_T("UserToolsManager"), kProfile);
     seeds.push_back(ReadValue(strPath, _T("Tools")));
     ASSERT_FALSE(seeds[0].empty());
@@ -410,6 +411,53 @@ TEST_F(Hostile, MouseBindings)
         m.GetDoubleClickCommand(1);
         m.GetDoubleClickCommand(2);
         hostile::StoreArchive([&](CArchive& ar) { m.Serialize(ar); });
+        return outcome;
+    }));
+}
+
+// ---- docking layout ---------------------------------------------------------------------------
+
+namespace
+{
+class Pane : public CQVTPDockingControlBar
+{
+public:
+    Pane() { SetControlBarStyle(BarCanFloat); }
+    ~Pane() override { DestroyWindow(); }
+    BOOL Make(CWnd* pParent, UINT nID)
+    {
+        return CWnd::CreateEx(0, qvtp_test::PlainWindowClass(), _T(""), WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                              pParent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)));
+    }
+};
+} // namespace
+
+// The dock manager's pane tree: panes, floating frames, auto-hidden and closed panes.
+TEST_F(Hostile, DockingLayout)
+{
+    HostWnd frame;
+    Pane a, b, closed;
+    ASSERT_TRUE(a.Make(&frame, 55));
+    ASSERT_TRUE(b.Make(&frame, 66));
+    ASSERT_TRUE(closed.Make(&frame, 77));
+    std::vector<Bytes> seeds;
+    {
+        CQVTPDockManager manager;
+        manager.AddControlBar(&a);
+        manager.AddControlBar(&b);
+        manager.AddHiddenPane(&closed);
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { manager.Serialize(ar); }));
+    }
+    ExpectClean(hostile::Run("docking-layout", seeds, [&](const Bytes& input) {
+        CQVTPDockManager manager;
+        manager.AddControlBar(&a);
+        manager.AddControlBar(&b);
+        const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { manager.Serialize(ar); });
+        std::set<const CObject*> seen;
+        CheckOwnedTree(manager.GetLoadedMiniFrames(), seen, 0);
+        hostile::StoreArchive([&](CArchive& ar) { manager.Serialize(ar); });
+        manager.RemoveControlBar(&a);
+        manager.RemoveControlBar(&b);
         return outcome;
     }));
 }
