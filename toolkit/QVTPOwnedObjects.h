@@ -29,4 +29,5 @@ private:
     CArchive& m_ar;
     Scope* m_pScope;
     BOOL m_bOwnsScope;
+    const CObject* m_pOwner; // registered as being read by this reader
 };

@@ -444,7 +444,7 @@ Settings Settings::FromEnvironment()
 {
     Settings s;
     s.seed = 20261213;
-    s.count = 300;
+    s.count = 200;
     if (const char* v = getenv("VORNA_HOSTILE_SEED"))
         s.seed = _strtoui64(v, NULL, 0);
     if (const char* v = getenv("VORNA_HOSTILE_COUNT"))

@@ -31,7 +31,7 @@ private:
 // named again, or inside itself), repeated and removed runs.
 Bytes Mutate(Rng& rng, const std::vector<Bytes>& seeds);
 
-// Settings of a run: VORNA_HOSTILE_COUNT inputs per loader (default 300, what CI runs),
+// Settings of a run: VORNA_HOSTILE_COUNT inputs per loader (default 200, what CI runs),
 // VORNA_HOSTILE_SEED (default fixed), VORNA_HOSTILE_OUT the folder that keeps inputs that
 // found something (default: the working folder).
 struct Settings

@@ -234,6 +234,7 @@ TEST_F(Hostile, ToolbarSettingsStore)
         CQVTPRegistry reg(FALSE, FALSE);
         ASSERT_TRUE(reg.Open(strKey));
         ASSERT_TRUE(reg.Write(names[1], const_cast<CObList&>(bar.GetOriginalItems())));
+        ASSERT_TRUE(reg.Write(names[2], const_cast<CObList&>(bar.GetOriginalItems())));
         bar.DestroyWindow();
     }
     // One seed per value: the value's own bytes, tagged by its first byte.

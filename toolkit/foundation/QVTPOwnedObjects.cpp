@@ -5,24 +5,27 @@
 #include <unordered_set>
 
 // The objects taken by every list read from one archive, from the outermost list's start to
-// its end. Objects a loader deletes while the scope lasts stay in it, so a later reference
-// to one of them is refused too.
+// its end, and the owners whose lists are being read. Objects a loader deletes while the
+// scope lasts stay in it, so a later reference to one of them is refused too.
 struct CQVTPOwnedObjectReader::Scope
 {
     CArchive* pArchive;
     Scope* pOuter;
     std::unordered_set<const CObject*> taken;
+    std::unordered_set<const CObject*> reading;
 };
 
 namespace
 {
 thread_local CQVTPOwnedObjectReader::Scope* t_pScope = NULL;
 
-void Take(std::unordered_set<const CObject*>& taken, const CObject* pObject)
+void Take(CQVTPOwnedObjectReader::Scope& scope, const CObject* pObject)
 {
+    if (scope.reading.count(pObject) != 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     try
     {
-        if (!taken.insert(pObject).second)
+        if (!scope.taken.insert(pObject).second)
             AfxThrowArchiveException(CArchiveException::badIndex);
     }
     catch (const std::bad_alloc&)
@@ -33,7 +36,7 @@ void Take(std::unordered_set<const CObject*>& taken, const CObject* pObject)
 } // namespace
 
 CQVTPOwnedObjectReader::CQVTPOwnedObjectReader(CArchive& ar, const CObject* pOwner)
-    : m_ar(ar), m_pScope(t_pScope), m_bOwnsScope(FALSE)
+    : m_ar(ar), m_pScope(t_pScope), m_bOwnsScope(FALSE), m_pOwner(NULL)
 {
     if (m_pScope == NULL || m_pScope->pArchive != &ar)
     {
@@ -45,7 +48,9 @@ CQVTPOwnedObjectReader::CQVTPOwnedObjectReader(CArchive& ar, const CObject* pOwn
         return;
     try
     {
-        m_pScope->taken.insert(pOwner);
+        // The owner is taken by the list that holds it, once its own list is read.
+        if (m_pScope->reading.insert(pOwner).second)
+            m_pOwner = pOwner;
     }
     catch (const std::bad_alloc&)
     {
@@ -61,6 +66,11 @@ CQVTPOwnedObjectReader::~CQVTPOwnedObjectReader()
 
 void CQVTPOwnedObjectReader::PopScope()
 {
+    if (m_pOwner != NULL)
+    {
+        m_pScope->reading.erase(m_pOwner);
+        m_pOwner = NULL;
+    }
     if (!m_bOwnsScope)
         return;
     t_pScope = m_pScope->pOuter;
@@ -72,6 +82,6 @@ CObject* CQVTPOwnedObjectReader::Read(const CRuntimeClass* pClassRequested)
 {
     CObject* pObject = m_ar.ReadObject(pClassRequested);
     if (pObject != NULL)
-        Take(m_pScope->taken, pObject);
+        Take(*m_pScope, pObject);
     return pObject;
 }
