@@ -64,6 +64,11 @@ class CQVTPColorBar : public CQVTPPopupMenuBar
 {
     DECLARE_SERIAL(CQVTPColorBar)
 public:
+    // Stored column and row counts lie in -1 (automatic) .. MaxColumns: a bar of more
+    // cells across than this would be wider than any screen. Out of range is damage.
+    static const int MaxColumns = 256;
+    static BOOL IsStoredColumnCount(int n) { return n >= -1 && n <= MaxColumns; }
+
     CQVTPColorBar();
     // The bar of a popup: empty other text or title for null.
     CQVTPColorBar(const CArray<COLORREF, COLORREF>& colors, COLORREF color, LPCTSTR lpszAutoColor,

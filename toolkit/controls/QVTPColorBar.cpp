@@ -1024,14 +1024,15 @@ void CQVTPColorBar::Serialize(CArchive& ar)
             ar << (DWORD)m_colors[i];
         return;
     }
+    int nColumns = 0, nRowsHorz = 0, nColumnsVert = 0;
+    ar >> nColumns >> nRowsHorz >> nColumnsVert;
+    if (!IsStoredColumnCount(nColumns) || !IsStoredColumnCount(nRowsHorz) || !IsStoredColumnCount(nColumnsVert))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    m_nNumColumns = nColumns;
+    m_nNumRowsHorz = nRowsHorz;
+    m_nNumColumnsVert = nColumnsVert;
     int nValue = 0;
     DWORD dwValue = 0;
-    ar >> nValue;
-    m_nNumColumns = nValue;
-    ar >> nValue;
-    m_nNumRowsHorz = nValue;
-    ar >> nValue;
-    m_nNumColumnsVert = nValue;
     ar >> dwValue;
     m_ColorAutomatic = dwValue;
     ar >> m_strAutoColor >> m_strOtherColor >> m_strDocColors;

@@ -212,14 +212,16 @@ void CQVTPColorMenuButton::Serialize(CArchive& ar)
         ar >> dwValue;
         colors[i] = dwValue;
     }
+    int nColumns = 0, nVertDockColumns = 0, nHorzDockRows = 0;
+    ar >> nColumns >> nVertDockColumns >> nHorzDockRows;
+    if (!CQVTPColorBar::IsStoredColumnCount(nColumns) || !CQVTPColorBar::IsStoredColumnCount(nVertDockColumns) ||
+        !CQVTPColorBar::IsStoredColumnCount(nHorzDockRows))
+        AfxThrowArchiveException(CArchiveException::badIndex);
     m_Colors.Copy(colors);
+    m_nColumns = nColumns;
+    m_nVertDockColumns = nVertDockColumns;
+    m_nHorzDockRows = nHorzDockRows;
     int nValue = 0;
-    ar >> nValue;
-    m_nColumns = nValue;
-    ar >> nValue;
-    m_nVertDockColumns = nValue;
-    ar >> nValue;
-    m_nHorzDockRows = nValue;
     ar >> nValue;
     m_bIsAutomaticButton = nValue;
     ar >> nValue;

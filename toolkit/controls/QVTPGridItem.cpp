@@ -1398,6 +1398,9 @@ void CQVTPGridItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
     BOOL bEnabled = TRUE, bAllowEdit = TRUE;
     DWORD dwFlags = 0, clrBack = 0, clrText = 0;
     ar >> nWidth >> nHeight >> bEnabled >> bAllowEdit >> dwFlags >> nMin >> nMax >> clrBack >> clrText >> iImage;
+    // The drop-down is a window: its size lies within a window's coordinates.
+    if (nWidth < 0 || nWidth > 0x7FFF || nHeight < 0 || nHeight > 0x7FFF)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     if (bSkip)
         return;
     m_varValue = var;

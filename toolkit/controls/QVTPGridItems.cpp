@@ -386,6 +386,8 @@ void CQVTPGridColorItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
     CString strAuto, strOther;
     int nStd = 0, nColumns = 0;
     ar >> dwColor >> dwAuto >> strAuto >> nStd >> strOther >> nColumns;
+    if (!CQVTPColorBar::IsStoredColumnCount(nColumns))
+        AfxThrowArchiveException(CArchiveException::badIndex);
     if (bSkip)
         return;
     m_Color = dwColor;

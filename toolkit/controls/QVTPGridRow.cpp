@@ -839,6 +839,12 @@ void CQVTPGridRow::ReadFromArchive(CArchive& ar, BOOL bSkip)
     // The line count is always written, so it is always read: reading it only for some
     // workspace states would shift every later field of the archive.
     ar >> nLines;
+    // No window is taller than 32767 pixels and no text line lower than 8: a row of more
+    // lines than that never came from a real grid, and would overflow the grid's
+    // extra-line total.
+    const int nMaxLines = 0x7FFF / 8;
+    if (nLines < 1 || nLines > nMaxLines)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     if (bSkip)
         return;
     m_dwData = dwData;

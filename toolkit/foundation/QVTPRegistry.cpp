@@ -1,6 +1,8 @@
 // The settings store: typed registry values and archive blobs.
 #include "QVTPRegistry.h"
 
+#include "QVTPOwnedObjects.h"
+
 #include <afxwin.h>
 
 #include <vector>
@@ -460,10 +462,11 @@ BOOL CQVTPRegistry::ReadObList(LPCTSTR lpszName, CObList& list, const CRuntimeCl
     CObList read;
     const BOOL bResult = ReadBlob(lpszName, [&](CArchive& ar) {
         // The list's own layout, read element by element so that only the expected
-        // classes can be created.
+        // classes can be created, each object once.
+        CQVTPOwnedObjectReader reader(ar);
         const DWORD_PTR n = ar.ReadCount();
         for (DWORD_PTR i = 0; i < n; i++)
-            read.AddTail(ar.ReadObject(pExpectedClass));
+            read.AddTail(reader.Read(pExpectedClass));
         return TRUE;
     });
     if (!bResult)

@@ -15,6 +15,7 @@
 #include "QVTPDockBar.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPOwnedObjects.h"
 #include "QVTPRegistry.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
@@ -486,9 +487,11 @@ void CQVTPDockManager::Serialize(CArchive& ar)
             explicit ParentScope(CWnd* pParent) { CQVTPMiniFrameWnd::LoadParent = pParent; }
             ~ParentScope() { CQVTPMiniFrameWnd::LoadParent = pOld; }
         } scope(m_pFrame);
+        // Each frame once: a frame registered twice would be destroyed twice.
+        CQVTPOwnedObjectReader reader(ar);
         for (int i = 0; i < nMiniFrames; ++i)
         {
-            CObject* pFrame = ar.ReadObject(RUNTIME_CLASS(CQVTPMiniFrameWnd));
+            CObject* pFrame = reader.Read(RUNTIME_CLASS(CQVTPMiniFrameWnd));
             if (pFrame == NULL)
                 AfxThrowArchiveException(CArchiveException::genericException);
             // Registered only now that it is read whole (a half-read frame never was).

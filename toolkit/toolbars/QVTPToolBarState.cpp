@@ -4,6 +4,7 @@
 // whole leaves the bar with its resource's buttons.
 #include "QVTPToolBar.h"
 
+#include "QVTPOwnedObjects.h"
 #include "QVTPRegistry.h"
 #include "QVTPWorkspace.h"
 
@@ -78,32 +79,32 @@ void CQVTPToolBar::Serialize(CArchive& ar)
     }
 
     // The buttons go into a list of their own; the bar takes them only when all were read.
+    // Buttons this build never stores (a chevron, say) are not taken from it; they are
+    // deleted once the list is read, so that a reference to one stays refused.
     CObList lstRead;
+    CObList lstSkipped;
     BOOL bListRead = FALSE;
     try
     {
+        CQVTPOwnedObjectReader reader(ar, this);
         const DWORD_PTR nCount = ar.ReadCount();
-        DWORD_PTR nSkipped = 0;
         for (DWORD_PTR i = 0; i < nCount; i++)
         {
-            CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CQVTPToolbarButton));
+            CObject* pObject = reader.Read(RUNTIME_CLASS(CQVTPToolbarButton));
             if (pObject == NULL)
                 break; // a null entry: the layout is damaged
-            // Buttons this build never stores (a chevron, say) are not taken from it.
             if (!static_cast<CQVTPToolbarButton*>(pObject)->CanBeDragged())
-            {
-                delete pObject;
-                nSkipped++;
-                continue;
-            }
-            lstRead.AddTail(pObject);
+                lstSkipped.AddTail(pObject);
+            else
+                lstRead.AddTail(pObject);
         }
-        bListRead = (DWORD_PTR)lstRead.GetCount() + nSkipped == nCount;
+        bListRead = (DWORD_PTR)(lstRead.GetCount() + lstSkipped.GetCount()) == nCount;
     }
     catch (CException* e)
     {
         e->Delete();
     }
+    DeleteAll(lstSkipped);
     if (!bListRead)
     {
         DeleteAll(lstRead);

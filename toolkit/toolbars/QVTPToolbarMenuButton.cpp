@@ -10,6 +10,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPOwnedObjects.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPTearOffRegistry.h"
@@ -274,10 +275,12 @@ void CQVTPToolbarMenuButton::SerializeItems(CArchive& ar, int /*nDepth*/)
         DepthGuard() { s_nLoadDepth++; }
         ~DepthGuard() { s_nLoadDepth--; }
     } guard;
+    // The items are the button's own: never the button itself or an object read before.
+    CQVTPOwnedObjectReader reader(ar, this);
     const DWORD_PTR nCount = ar.ReadCount();
     for (DWORD_PTR i = 0; i < nCount; i++)
     {
-        CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CQVTPToolbarMenuButton));
+        CObject* pObject = reader.Read(RUNTIME_CLASS(CQVTPToolbarMenuButton));
         if (pObject == NULL)
             AfxThrowArchiveException(CArchiveException::badIndex);
         m_listCommands.AddTail(pObject);

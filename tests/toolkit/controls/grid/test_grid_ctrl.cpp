@@ -845,6 +845,41 @@ TEST(GridColorItemArchive, AppendedFieldsRoundTrip)
     EXPECT_STREQ(_T("090807"), copy.FormatValue());
 }
 
+TEST(GridColorItemArchive, ColumnCountsWiderThanAScreenAreRefused)
+{
+    // -1 (automatic) up to 256 cells across; anything else is a damaged value.
+    const struct
+    {
+        int nColumns;
+        bool bTaken;
+    } cases[] = {{-1, true}, {256, true}, {-2, false}, {257, false}, {0x7FFFFFFF, false}, {(int)0x80000000, false}};
+    for (const auto& c : cases)
+    {
+        CQVTPGridColorItem source(RGB(9, 8, 7));
+        source.m_nColumnsNumber = c.nColumns;
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            source.Serialize(ar);
+        }
+        file.SeekToBegin();
+        CQVTPGridColorItem copy; // five columns until a stored count is taken
+        BOOL bRefused = FALSE;
+        try
+        {
+            CArchive ar(&file, CArchive::load);
+            copy.Serialize(ar);
+        }
+        catch (CArchiveException* e)
+        {
+            bRefused = TRUE;
+            e->Delete();
+        }
+        EXPECT_EQ(!c.bTaken, !!bRefused) << c.nColumns;
+        EXPECT_EQ(c.bTaken ? c.nColumns : 5, copy.m_nColumnsNumber) << c.nColumns;
+    }
+}
+
 namespace
 {
 // Sets the user locale's short date and time pictures for one test.

@@ -645,3 +645,42 @@ TEST(GridItemArchive, ReadPastTheEndRaisesTheArchiveException)
     }
     EXPECT_TRUE(bRaised);
 }
+
+TEST(GridItemArchive, DropDownSizesOutsideAWindowAreRefused)
+{
+    struct Case
+    {
+        int nWidth, nHeight;
+        bool bTaken;
+    } cases[] = {
+        {0, 0, true},          {0x7FFF, 0x7FFF, true}, {-100000, 400, false},    {50, -1, false},
+        {0x8000, 400, false},  {50, 0x7FFFFFFF, false}, {(int)0x80000000, 400, false},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPGridItem source(COleVariant(_T("v")));
+        source.m_nDropDownWidth = c.nWidth;
+        source.m_nDropDownHeight = c.nHeight;
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            source.Serialize(ar);
+        }
+        file.SeekToBegin();
+        CQVTPGridItem copy; // 50 x 400 until a stored size is taken
+        BOOL bRefused = FALSE;
+        try
+        {
+            CArchive ar(&file, CArchive::load);
+            copy.Serialize(ar);
+        }
+        catch (CArchiveException* e)
+        {
+            bRefused = TRUE;
+            e->Delete();
+        }
+        EXPECT_EQ(!c.bTaken, !!bRefused) << c.nWidth << "x" << c.nHeight;
+        EXPECT_EQ(c.bTaken ? c.nWidth : 50, copy.m_nDropDownWidth) << c.nWidth;
+        EXPECT_EQ(c.bTaken ? c.nHeight : 400, copy.m_nDropDownHeight) << c.nHeight;
+    }
+}

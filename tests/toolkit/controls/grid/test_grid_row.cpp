@@ -258,3 +258,41 @@ TEST(GridRowArchive, LinesAreReadWithAndWithoutAWorkspace)
     EXPECT_EQ(0xFEEDF00Du, dwMarker);
     EXPECT_STREQ(_T("Rolling stand 3"), captionCopy.GetName());
 }
+
+TEST(GridRowArchive, LineCountsNoWindowCanShowAreRefused)
+{
+    // data, isGroup, enabled, rowFlag, rowStyle, lines: six 32-bit values.
+    struct Case
+    {
+        int nLines;
+        bool bTaken;
+    } cases[] = {
+        {1, true}, {4095, true}, // 4095 lines of 8 pixels still fit a window's 32767
+        {0, false}, {-1, false}, {4096, false}, {0x7FFFFFFF, false}, {(int)0x80000000, false},
+    };
+    for (const Case& c : cases)
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << (DWORD)0x55 << (BOOL)FALSE << (BOOL)TRUE << (BOOL)TRUE << (DWORD)0 << c.nLines;
+        }
+        file.SeekToBegin();
+        CQVTPGridRow target(0, 0x11);
+        BOOL bRefused = FALSE;
+        try
+        {
+            CArchive ar(&file, CArchive::load);
+            target.Serialize(ar);
+        }
+        catch (CArchiveException* e)
+        {
+            bRefused = TRUE;
+            e->Delete();
+        }
+        EXPECT_EQ(!c.bTaken, !!bRefused) << c.nLines;
+        // A refused row is left as it was.
+        EXPECT_EQ(c.bTaken ? c.nLines : 1, target.GetLinesNumber()) << c.nLines;
+        EXPECT_EQ(c.bTaken ? 0x55u : 0x11u, target.m_dwData) << c.nLines;
+    }
+}

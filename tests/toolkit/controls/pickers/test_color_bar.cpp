@@ -491,6 +491,54 @@ TEST_F(ColorBarTest, ArchiveKeepsTheSettingsAndRefusesBadCounts)
     }
 }
 
+// Stored column and row counts run from -1 (automatic) to 256 cells across: more would be
+// wider than any screen (the content size was once 1.8e9 pixels wide, or -10 x 8).
+namespace
+{
+struct StoredCount
+{
+    int nValue;
+    bool bTaken;
+};
+const StoredCount kStoredCounts[] = {{-1, true},  {0, true},           {256, true},
+                                     {-2, false}, {-10, false},        {257, false},
+                                     {0x7FFFFFFF, false}, {(int)0x80000000, false}};
+
+BOOL Refused(CObject& obj, const std::vector<BYTE>& bytes)
+{
+    try
+    {
+        Load(obj, bytes);
+        return FALSE;
+    }
+    catch (CArchiveException* e)
+    {
+        e->Delete();
+        return TRUE;
+    }
+}
+} // namespace
+
+TEST_F(ColorBarTest, StoredColumnCountsOutsideTheScreenAreRefused)
+{
+    for (int nField = 0; nField < 3; nField++)
+        for (const StoredCount& c : kStoredCounts)
+        {
+            CList<COLORREF, COLORREF> lst;
+            int counts[3] = {7, 2, 3};
+            counts[nField] = c.nValue;
+            CQVTPColorBar src(Colors(3), RGB(10, 0, 0), _T("Auto"), NULL, NULL, lst, counts[0], counts[1],
+                              counts[2], RGB(0, 0, 255), kPaint, NULL);
+            const std::vector<BYTE> bytes = Archived(src);
+            CQVTPColorBar dst; // 0, 0, 0 and no colours until a stored bar is taken
+            EXPECT_EQ(!c.bTaken, !!Refused(dst, bytes)) << nField << ": " << c.nValue;
+            const int loaded[3] = {dst.m_nNumColumns, dst.m_nNumRowsHorz, dst.m_nNumColumnsVert};
+            for (int i = 0; i < 3; i++)
+                EXPECT_EQ(c.bTaken ? counts[i] : 0, loaded[i]) << nField << ": " << c.nValue;
+            EXPECT_EQ(c.bTaken ? 3 : 0, dst.m_colors.GetSize()) << nField << ": " << c.nValue;
+        }
+}
+
 // ---- the colour menu button and its popup --------------------------------------------------------
 
 namespace
@@ -687,6 +735,28 @@ TEST_F(ColorButtonTest, ArchiveKeepsThePickerAndTakesTheSiblingsColour)
     CQVTPColorMenuButton victim;
     EXPECT_THROW(Load(victim, bad), CArchiveException*);
     EXPECT_EQ(victim.m_Colors.GetSize(), 0);
+}
+
+TEST_F(ColorButtonTest, StoredColumnCountsOutsideTheScreenAreRefused)
+{
+    for (int nField = 0; nField < 3; nField++)
+        for (const StoredCount& c : kStoredCounts)
+        {
+            PaintButton src;
+            src.m_Colors.Add(RGB(1, 2, 3));
+            int counts[3] = {2, 3, 4};
+            counts[nField] = c.nValue;
+            src.m_nColumns = counts[0];
+            src.m_nVertDockColumns = counts[1];
+            src.m_nHorzDockRows = counts[2];
+            const std::vector<BYTE> bytes = Archived(src);
+            CQVTPColorMenuButton dst; // -1, -1, -1 and no colours until a stored button is taken
+            EXPECT_EQ(!c.bTaken, !!Refused(dst, bytes)) << nField << ": " << c.nValue;
+            const int loaded[3] = {dst.m_nColumns, dst.m_nVertDockColumns, dst.m_nHorzDockRows};
+            for (int i = 0; i < 3; i++)
+                EXPECT_EQ(c.bTaken ? counts[i] : -1, loaded[i]) << nField << ": " << c.nValue;
+            EXPECT_EQ(c.bTaken ? 1 : 0, dst.m_Colors.GetSize()) << nField << ": " << c.nValue;
+        }
 }
 
 // The strip under the image: the bottom 5 pixels of where the image was drawn, one pixel

@@ -5,6 +5,7 @@
 #include "QVTPCustomizeButton.h"
 #include "QVTPRegistry.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPWorkspace.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,97 @@ TEST_F(ToolBarState, HostileArchivesFallBackToTheResource)
     SetIds(plain, {9});
     Load(plain, cases[1].bytes);
     EXPECT_EQ(Ids(plain), std::vector<UINT>{9});
+}
+
+// A stored list owns its objects: a list that names one object twice, or an object inside
+// itself, is damaged as a whole. Before, such a list put one button at two places and
+// corrupted the heap when the bar was deleted.
+TEST_F(ToolBarState, RepeatedAndSelfReferencesMakeTheLayoutDamaged)
+{
+    ASSERT_TRUE(bar->LoadToolBar(kBar));
+    CQVTPToolbarButton button(55, -1);
+    CQVTPToolbarMenuButton menu(56, NULL, -1), inner(57, NULL, -1), item(58, NULL, -1);
+    // Lists are built for one case and emptied again, so that no object is deleted twice.
+    auto stored = [&](std::vector<CObject*> top, std::vector<CQVTPToolbarMenuButton*> menuItems,
+                      std::vector<CQVTPToolbarMenuButton*> innerItems) {
+        for (auto* p : menuItems)
+            menu.GetCommands().AddTail(p);
+        for (auto* p : innerItems)
+            inner.GetCommands().AddTail(p);
+        std::vector<BYTE> bytes = Archived([&](CArchive& ar) {
+            BasePart(ar);
+            ar.WriteCount(top.size());
+            for (CObject* p : top)
+                ar.WriteObject(p);
+            ar << (DWORD)0 << CString() << (DWORD)0;
+        });
+        menu.GetCommands().RemoveAll();
+        inner.GetCommands().RemoveAll();
+        return bytes;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"a button named twice", stored({&button, &button}, {}, {})},
+        {"a menu button that is its own item", stored({&menu}, {&menu}, {})},
+        {"a menu item named twice", stored({&menu}, {&item, &item}, {})},
+        {"a menu item that is also a button of the bar", stored({&menu, &item}, {&item}, {})},
+        {"a menu button inside its own item", stored({&menu}, {&inner}, {&menu})},
+    };
+    for (const auto& c : cases)
+    {
+        bar->RemoveButton(0);
+        ASSERT_EQ(bar->GetCount(), 3) << c.name;
+        Load(*bar, c.bytes);
+        EXPECT_EQ(Ids(*bar), (std::vector<UINT>{100, 0, 101, 102})) << c.name;
+    }
+    // The same objects each named once read back.
+    ASSERT_TRUE(Load(*bar, stored({&menu, &button}, {&item}, {})));
+    EXPECT_EQ(Ids(*bar), (std::vector<UINT>{56, 55}));
+    const CQVTPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, bar->GetButton(0));
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_EQ(pMenu->GetCommands().GetCount(), 1);
+    EXPECT_EQ(static_cast<CQVTPToolbarButton*>(pMenu->GetCommands().GetHead())->m_nID, 58u);
+}
+
+TEST_F(ToolBarState, StoredItemListsNamingAnItemTwiceAreNotTaken)
+{
+    VersionedWorkspace workspace(22, 10);
+    workspace.m_bResourceSmartUpdate = TRUE;
+    SetIds(*bar, {1, 2});
+    ASSERT_TRUE(bar->SaveState(kProfile));
+    std::vector<UINT> reset;
+    {
+        // Both item lists of the stored state name one button twice.
+        CQVTPToolbarButton twice(7, -1);
+        CObList list;
+        list.AddTail(&twice);
+        list.AddTail(&twice);
+        CQVTPRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.Open(_T("Software\\VornaToolbarStateTest\\QVTToolBar-300")));
+        ASSERT_TRUE(reg.Write(_T("OrigResetItems"), list));
+        ASSERT_TRUE(reg.Write(_T("OriginalItems"), list));
+        CObList read;
+        EXPECT_FALSE(reg.ReadObList(_T("OriginalItems"), read, RUNTIME_CLASS(CQVTPToolbarButton)));
+        EXPECT_TRUE(read.IsEmpty());
+        list.RemoveAll();
+    }
+    // The resource changed since; a merge with the damaged original items would see it.
+    SetIds(*bar, {1, 2, 3});
+    Arrange({2, 1});
+    reset.clear();
+    for (POSITION pos = bar->GetResetItems().GetHeadPosition(); pos != NULL;)
+        reset.push_back(static_cast<CQVTPToolbarButton*>(bar->GetResetItems().GetNext(pos))->m_nID);
+    ASSERT_TRUE(bar->LoadState(kProfile));
+    EXPECT_FALSE(bar->WereOriginalItemsChanged());
+    EXPECT_EQ(Ids(*bar), (std::vector<UINT>{1, 2})); // the stored buttons, 3 not merged in
+    // The reset items the bar had are kept.
+    std::vector<UINT> resetAfter;
+    for (POSITION pos = bar->GetResetItems().GetHeadPosition(); pos != NULL;)
+        resetAfter.push_back(static_cast<CQVTPToolbarButton*>(bar->GetResetItems().GetNext(pos))->m_nID);
+    EXPECT_EQ(resetAfter, reset);
 }
 
 TEST_F(ToolBarState, AStoredChevronIsNotTaken)

@@ -225,6 +225,23 @@ TEST_F(UserTools, StoredListsFromOutside)
     delete wrong.RemoveHead();
     EXPECT_FALSE(m.LoadState(kPath));
     EXPECT_TRUE(m.GetUserTools().IsEmpty());
+    // A list naming one tool twice is damaged as a whole (before, the second mention freed
+    // the tool the first had kept).
+    CQVTPUserTool* pTwice = new CQVTPUserTool;
+    pTwice->m_uiCmdId = 102;
+    CObList twice;
+    twice.AddTail(pTwice);
+    twice.AddTail(pTwice);
+    {
+        CQVTPRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(kPath));
+        ASSERT_TRUE(reg.Write(_T("Tools"), twice));
+    }
+    delete pTwice;
+    ASSERT_TRUE(m.CreateNewTool() != NULL);
+    EXPECT_FALSE(m.LoadState(kPath));
+    EXPECT_TRUE(m.GetUserTools().IsEmpty());
+    EXPECT_EQ(m.CreateNewTool()->m_uiCmdId, 100u);
     // No stored value: FALSE, empty.
     CQVTPUserToolsManager fresh(90, 100, 109);
     fresh.CreateNewTool();

@@ -1,0 +1,588 @@
+// The harness: a checking allocator behind the global operator new, the crash and hang
+// watch, the mutator and the campaign loop.
+#include "hostile_harness.h"
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <csignal>
+#include <exception>
+#include <new>
+
+namespace
+{
+// ---- the checking allocator -------------------------------------------------------------------
+// Every block has a header (magic, size) and a tail of guard bytes. A freed block is filled
+// and kept in a quarantine for a while: a second delete, a write after the delete, or a
+// write past either end is seen when the block is freed or leaves the quarantine.
+const ULONGLONG kLive = 0x4C4956454C495645ull;  // "EVILEVIL"
+const ULONGLONG kFreed = 0x4445455246444545ull; // "EEDFREED"
+const size_t kTail = 16;
+const BYTE kTailByte = 0xAB;
+const BYTE kFreedByte = 0xDD;
+const size_t kLargest = 16u << 20; // an input that asks for more is a finding
+const size_t kQuarantine = 4096;
+const size_t kCheckedFreedBytes = 4096;
+
+struct Head
+{
+    void* raw;
+    size_t size;
+    ULONGLONG magic;
+    ULONGLONG pad;
+};
+static_assert(sizeof(Head) % 16 == 0, "keeps blocks 16-byte aligned");
+
+SRWLOCK g_heapLock = SRWLOCK_INIT;
+HANDLE g_heap = NULL;
+void* g_quarantine[kQuarantine];
+size_t g_quarantineNext = 0;
+
+// What the allocator saw during the current input (written under the lock; static text).
+volatile LONG g_campaignActive = 0;
+char g_heapFault[256];
+size_t g_largestAsked = 0;
+
+HANDLE Heap()
+{
+    if (g_heap == NULL)
+        g_heap = ::HeapCreate(0, 0, 0);
+    return g_heap;
+}
+
+void NoteFault(const char* what, const void* p)
+{
+    if (g_heapFault[0] == 0)
+        _snprintf(g_heapFault, sizeof(g_heapFault) - 1, "%s (block %p)", what, p);
+}
+
+void* Allocate(size_t size, size_t align)
+{
+    if (size > kLargest && g_campaignActive)
+    {
+        ::AcquireSRWLockExclusive(&g_heapLock);
+        if (size > g_largestAsked)
+            g_largestAsked = size;
+        ::ReleaseSRWLockExclusive(&g_heapLock);
+        return NULL;
+    }
+    if (align < 16)
+        align = 16;
+    const size_t total = sizeof(Head) + (align - 16) + size + kTail;
+    if (total < size)
+        return NULL;
+    ::AcquireSRWLockExclusive(&g_heapLock);
+    BYTE* raw = (BYTE*)::HeapAlloc(Heap(), 0, total);
+    ::ReleaseSRWLockExclusive(&g_heapLock);
+    if (raw == NULL)
+        return NULL;
+    BYTE* user = raw + sizeof(Head);
+    user = (BYTE*)(((ULONG_PTR)user + align - 1) & ~(ULONG_PTR)(align - 1));
+    Head* head = (Head*)user - 1;
+    head->raw = raw;
+    head->size = size;
+    head->magic = kLive;
+    memset(user + size, kTailByte, kTail);
+    return user;
+}
+
+bool FreedIntact(const Head* head)
+{
+    const BYTE* user = (const BYTE*)(head + 1);
+    const size_t n = head->size < kCheckedFreedBytes ? head->size : kCheckedFreedBytes;
+    for (size_t i = 0; i < n; i++)
+        if (user[i] != kFreedByte)
+            return false;
+    return true;
+}
+
+void Release(void* p)
+{
+    if (p == NULL)
+        return;
+    Head* head = (Head*)p - 1;
+    ::AcquireSRWLockExclusive(&g_heapLock);
+    if (head->magic == kFreed)
+    {
+        NoteFault("deleted twice", p);
+        ::ReleaseSRWLockExclusive(&g_heapLock);
+        return;
+    }
+    if (head->magic != kLive)
+    {
+        NoteFault("deleted a block that is not one (or its header was overwritten)", p);
+        ::ReleaseSRWLockExclusive(&g_heapLock);
+        return;
+    }
+    const BYTE* tail = (const BYTE*)p + head->size;
+    for (size_t i = 0; i < kTail; i++)
+        if (tail[i] != kTailByte)
+        {
+            NoteFault("written past its end", p);
+            break;
+        }
+    head->magic = kFreed;
+    memset(p, kFreedByte, head->size);
+    void* evicted = g_quarantine[g_quarantineNext];
+    g_quarantine[g_quarantineNext] = p;
+    g_quarantineNext = (g_quarantineNext + 1) % kQuarantine;
+    if (evicted != NULL)
+    {
+        Head* old = (Head*)evicted - 1;
+        if (!FreedIntact(old))
+            NoteFault("written after it was deleted", evicted);
+        ::HeapFree(Heap(), 0, old->raw);
+    }
+    ::ReleaseSRWLockExclusive(&g_heapLock);
+}
+
+// Empties the quarantine, checking each block (between campaigns and at the end).
+void DrainQuarantine()
+{
+    ::AcquireSRWLockExclusive(&g_heapLock);
+    for (size_t i = 0; i < kQuarantine; i++)
+        if (void* p = g_quarantine[i])
+        {
+            Head* old = (Head*)p - 1;
+            if (!FreedIntact(old))
+                NoteFault("written after it was deleted", p);
+            ::HeapFree(Heap(), 0, old->raw);
+            g_quarantine[i] = NULL;
+        }
+    ::ReleaseSRWLockExclusive(&g_heapLock);
+}
+} // namespace
+
+void* operator new(size_t n)
+{
+    if (void* p = Allocate(n, 16))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t n)
+{
+    if (void* p = Allocate(n, 16))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return Allocate(n, 16); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return Allocate(n, 16); }
+void* operator new(size_t n, std::align_val_t a)
+{
+    if (void* p = Allocate(n, (size_t)a))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t n, std::align_val_t a)
+{
+    if (void* p = Allocate(n, (size_t)a))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, size_t) noexcept { Release(p); }
+void operator delete[](void* p, size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, size_t, std::align_val_t) noexcept { Release(p); }
+
+namespace
+{
+// ---- the crash and hang watch -----------------------------------------------------------------
+// Prepared before each input, so that the handlers only write what is there.
+const BYTE* volatile g_input = NULL;
+volatile size_t g_inputSize = 0;
+wchar_t g_inputFile[MAX_PATH];
+char g_loaderName[64];
+volatile LONGLONG g_inputNumber = -1;
+volatile ULONGLONG g_inputStartTick = 0;
+HANDLE g_mainThread = NULL;
+// An input that keeps the loader's thread busy for 2 s of processor time hangs; one that
+// waits without end is caught by the wall clock (a loaded machine can stretch the time an
+// input takes, not the work it does).
+const ULONGLONG kHangCpuMs = 2000;
+const ULONGLONG kHangWallMs = 20000;
+
+void WriteErr(const char* text)
+{
+    DWORD n = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text, (DWORD)strlen(text), &n, NULL);
+}
+
+void KeepInput()
+{
+    HANDLE h = ::CreateFileW(g_inputFile, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    DWORD n = 0;
+    if (g_input != NULL && g_inputSize > 0)
+        ::WriteFile(h, (const void*)g_input, (DWORD)g_inputSize, &n, NULL);
+    ::CloseHandle(h);
+}
+
+[[noreturn]] void DieWithInput(const char* what, DWORD code)
+{
+    static char text[512];
+    char file[MAX_PATH];
+    ::WideCharToMultiByte(CP_UTF8, 0, g_inputFile, -1, file, sizeof(file), NULL, NULL);
+    KeepInput();
+    _snprintf(text, sizeof(text) - 1, "\nhostile: %s in loader %s at input %lld (code 0x%08lx); input kept in %s\n", what,
+              g_loaderName, (long long)g_inputNumber, (unsigned long)code, file);
+    WriteErr(text);
+    ::TerminateProcess(::GetCurrentProcess(), 3);
+    for (;;)
+        ::Sleep(1000);
+}
+
+bool IsFatal(DWORD code)
+{
+    switch (code)
+    {
+    case EXCEPTION_ACCESS_VIOLATION: case EXCEPTION_STACK_OVERFLOW: case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_INT_DIVIDE_BY_ZERO: case EXCEPTION_PRIV_INSTRUCTION: case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+    case EXCEPTION_IN_PAGE_ERROR: case 0xC0000374: /* heap corruption */ case 0xC0000409: /* stack buffer overrun */
+        return true;
+    }
+    return false;
+}
+
+LONG CALLBACK OnException(EXCEPTION_POINTERS* info)
+{
+    if (g_campaignActive && g_inputNumber >= 0 && IsFatal(info->ExceptionRecord->ExceptionCode))
+        DieWithInput("crash", info->ExceptionRecord->ExceptionCode);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void OnAbort(int)
+{
+    if (g_inputNumber >= 0)
+        DieWithInput("abort", 0);
+}
+
+void OnTerminate()
+{
+    if (g_inputNumber >= 0)
+        DieWithInput("exception nobody caught", 0);
+    std::abort();
+}
+
+ULONGLONG ThreadCpuMs(HANDLE thread)
+{
+    FILETIME c, e, k, u;
+    if (!::GetThreadTimes(thread, &c, &e, &k, &u))
+        return 0;
+    const ULONGLONG t = ((ULONGLONG)k.dwHighDateTime << 32 | k.dwLowDateTime) +
+                        ((ULONGLONG)u.dwHighDateTime << 32 | u.dwLowDateTime);
+    return t / 10000;
+}
+
+DWORD WINAPI Watch(LPVOID)
+{
+    LONGLONG seen = -2;
+    ULONGLONG cpuAtStart = 0;
+    for (;;)
+    {
+        ::Sleep(100);
+        const LONGLONG n = g_inputNumber;
+        if (n < 0 || !g_campaignActive)
+        {
+            seen = -2;
+            continue;
+        }
+        if (n != seen)
+        {
+            seen = n;
+            cpuAtStart = ThreadCpuMs(g_mainThread);
+            continue;
+        }
+        if (ThreadCpuMs(g_mainThread) - cpuAtStart > kHangCpuMs || ::GetTickCount64() - g_inputStartTick > kHangWallMs)
+        {
+            ::SuspendThread(g_mainThread);
+            if (g_inputNumber == n)
+                DieWithInput("hang", 0);
+            ::ResumeThread(g_mainThread);
+        }
+    }
+}
+
+void InstallWatch()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &g_mainThread, 0, FALSE,
+                      DUPLICATE_SAME_ACCESS);
+    ::AddVectoredExceptionHandler(1, OnException);
+    signal(SIGABRT, OnAbort);
+    std::set_terminate(OnTerminate);
+    ::CreateThread(NULL, 0, Watch, NULL, 0, NULL);
+}
+
+bool HeapsValid()
+{
+    HANDLE heaps[64];
+    const DWORD n = ::GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < n && i < 64; i++)
+        if (!::HeapValidate(heaps[i], 0, NULL))
+            return false;
+    return true;
+}
+
+std::string g_checkFailure;
+
+const ULONGLONG kInteresting32[] = {0, 1, 2, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFF, 0x10000, 0x7FFF, 0x8000, 0xFFFFFFFE, 100000};
+const WORD kInteresting16[] = {0, 1, 0xFFFF, 0x7FFF, 0x8000, 0xFFFE, 0x7FFE, 0x8001};
+} // namespace
+
+namespace hostile
+{
+ULONGLONG Rng::Next()
+{
+    m_state ^= m_state >> 12;
+    m_state ^= m_state << 25;
+    m_state ^= m_state >> 27;
+    return m_state * 0x2545F4914F6CDD1Dull;
+}
+
+Bytes Mutate(Rng& rng, const std::vector<Bytes>& seeds)
+{
+    Bytes b = seeds[rng.Below(seeds.size())];
+    const int nOps = 1 + (int)rng.Below(3);
+    for (int op = 0; op < nOps; op++)
+    {
+        const size_t n = b.size();
+        switch (rng.Below(11))
+        {
+        case 0: // bit flip
+            if (n > 0)
+                b[rng.Below(n)] ^= (BYTE)(1u << rng.Below(8));
+            break;
+        case 1: // a run of one byte value
+            if (n > 0)
+            {
+                const size_t at = rng.Below(n);
+                const size_t len = 1 + rng.Below(16);
+                const BYTE values[] = {0, 0xFF, 0x7F, 0x80, (BYTE)rng.Next()};
+                const BYTE v = values[rng.Below(sizeof(values))];
+                for (size_t i = at; i < n && i < at + len; i++)
+                    b[i] = v;
+            }
+            break;
+        case 2: // truncation
+            b.resize(rng.Below(n + 1));
+            break;
+        case 3: // a splice: the head of this input, the tail of another seed
+        {
+            const Bytes& other = seeds[rng.Below(seeds.size())];
+            Bytes out(b.begin(), b.begin() + rng.Below(n + 1));
+            out.insert(out.end(), other.begin() + rng.Below(other.size() + 1), other.end());
+            b.swap(out);
+            break;
+        }
+        case 4: // a 32-bit count or size
+        case 5:
+            if (n >= 4)
+            {
+                const DWORD v = (DWORD)kInteresting32[rng.Below(sizeof(kInteresting32) / sizeof(kInteresting32[0]))];
+                memcpy(&b[rng.Below(n - 3)], &v, 4);
+            }
+            break;
+        case 6: // a 16-bit count or archive tag
+            if (n >= 2)
+            {
+                const WORD v = kInteresting16[rng.Below(sizeof(kInteresting16) / sizeof(kInteresting16[0]))];
+                memcpy(&b[rng.Below(n - 1)], &v, 2);
+            }
+            break;
+        case 7: // an archive back-reference: an object named again, or inside itself
+            if (n >= 2)
+            {
+                const WORD v = (WORD)(1 + rng.Below(12));
+                memcpy(&b[rng.Below(n - 1)], &v, 2);
+            }
+            break;
+        case 8: // a run repeated in place (a repeated object, item or element)
+            if (n > 0)
+            {
+                const size_t at = rng.Below(n);
+                const size_t len = 1 + rng.Below(std::min<size_t>(64, n - at));
+                Bytes run(b.begin() + at, b.begin() + at + len);
+                b.insert(b.begin() + rng.Below(n + 1), run.begin(), run.end());
+            }
+            break;
+        case 9: // a run removed
+            if (n > 0)
+            {
+                const size_t at = rng.Below(n);
+                const size_t len = 1 + rng.Below(std::min<size_t>(32, n - at));
+                b.erase(b.begin() + at, b.begin() + at + len);
+            }
+            break;
+        default: // random bytes inserted
+        {
+            const size_t len = 1 + rng.Below(8);
+            Bytes run(len);
+            for (BYTE& x : run)
+                x = (BYTE)rng.Next();
+            b.insert(b.begin() + rng.Below(n + 1), run.begin(), run.end());
+            break;
+        }
+        }
+    }
+    return b;
+}
+
+Settings Settings::FromEnvironment()
+{
+    Settings s;
+    s.seed = 20261213;
+    s.count = 200;
+    if (const char* v = getenv("VORNA_HOSTILE_SEED"))
+        s.seed = _strtoui64(v, NULL, 0);
+    if (const char* v = getenv("VORNA_HOSTILE_COUNT"))
+        s.count = _strtoi64(v, NULL, 0);
+    if (const wchar_t* v = _wgetenv(L"VORNA_HOSTILE_OUT"))
+        s.outDir = v;
+    return s;
+}
+
+void Fail(const std::string& message)
+{
+    if (g_checkFailure.empty())
+        g_checkFailure = message;
+}
+
+Outcome LoadArchive(const Bytes& bytes, const std::function<void(CArchive&)>& load)
+{
+    try
+    {
+        CMemFile file(const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
+        CArchive ar(&file, CArchive::load);
+        load(ar);
+        return Taken;
+    }
+    catch (CArchiveException* e)
+    {
+        e->Delete();
+    }
+    catch (CFileException* e)
+    {
+        e->Delete();
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+    }
+    return Refused;
+}
+
+Bytes StoreArchive(const std::function<void(CArchive&)>& store)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        store(ar);
+        ar.Close();
+    }
+    Bytes bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    if (!bytes.empty())
+        file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+}
+
+Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::function<Outcome(const Bytes&)>& feed)
+{
+    InstallWatch();
+    const Settings settings = Settings::FromEnvironment();
+    Report report;
+    Rng rng(settings.seed ^ (ULONGLONG)std::hash<std::string>()(loader));
+    strncpy(g_loaderName, loader, sizeof(g_loaderName) - 1);
+    std::wstring dir = settings.outDir;
+    if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/')
+        dir += L'\\';
+    wchar_t wloader[64] = {};
+    ::MultiByteToWideChar(CP_UTF8, 0, loader, -1, wloader, 63);
+    DrainQuarantine();
+    g_heapFault[0] = 0;
+    const long long total = (long long)seeds.size() + settings.count;
+    for (long long i = 0; i < total && report.findings.size() < 5; i++)
+    {
+        const Bytes input = i < (long long)seeds.size() ? seeds[(size_t)i] : Mutate(rng, seeds);
+        _snwprintf(g_inputFile, MAX_PATH - 1, L"%lshostile-%ls-%lld.bin", dir.c_str(), wloader, i);
+        g_input = input.data();
+        g_inputSize = input.size();
+        g_heapFault[0] = 0;
+        g_largestAsked = 0;
+        g_checkFailure.clear();
+        std::string escaped;
+        g_inputStartTick = ::GetTickCount64();
+        g_inputNumber = i;
+        ::InterlockedExchange(&g_campaignActive, 1);
+        Outcome outcome = Refused;
+        try
+        {
+            outcome = feed(input);
+        }
+        catch (CException* e)
+        {
+            TCHAR sz[256] = {};
+            e->GetErrorMessage(sz, 255);
+            e->Delete();
+            char szA[256] = {};
+            ::WideCharToMultiByte(CP_UTF8, 0, sz, -1, szA, 255, NULL, NULL);
+            escaped = std::string("a class-library exception left the loader's caller: ") + szA;
+        }
+        catch (const std::bad_alloc&)
+        {
+            escaped = "std::bad_alloc left the loader's caller";
+        }
+        catch (const std::exception& e)
+        {
+            escaped = std::string("std::exception left the loader's caller: ") + e.what();
+        }
+        catch (...)
+        {
+            escaped = "an unknown exception left the loader's caller";
+        }
+        if (i % 64 == 0 || i == total - 1)
+            DrainQuarantine();
+        ::InterlockedExchange(&g_campaignActive, 0);
+        std::string finding;
+        if (g_heapFault[0] != 0)
+            finding = std::string("heap: ") + g_heapFault;
+        else if (g_largestAsked > 0)
+            finding = "asked for " + std::to_string(g_largestAsked) + " bytes (more than 16 MB)";
+        else if (!escaped.empty())
+            finding = escaped;
+        else if (!g_checkFailure.empty())
+            finding = "loaded object fails its check: " + g_checkFailure;
+        else if ((i % 64 == 0 || i == total - 1) && !HeapsValid())
+            finding = "a process heap fails validation";
+        report.inputs++;
+        if (outcome == Refused)
+            report.refused++;
+        if (!finding.empty())
+        {
+            KeepInput();
+            char file[MAX_PATH];
+            ::WideCharToMultiByte(CP_UTF8, 0, g_inputFile, -1, file, sizeof(file), NULL, NULL);
+            report.findings.push_back(finding + " (input " + std::to_string(i) + ", kept in " + file + ")");
+        }
+        g_inputNumber = -1;
+    }
+    g_input = NULL;
+    printf("hostile: %s: %lld inputs (%lld refused as damaged), %u findings, seed %llu\n", loader, report.inputs,
+           report.refused, (unsigned)report.findings.size(), (unsigned long long)settings.seed);
+    fflush(stdout);
+    return report;
+}
+} // namespace hostile

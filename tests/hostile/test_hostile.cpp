@@ -1,0 +1,698 @@
+// Every loader of stored state and outside data against mutated inputs: each input is loaded
+// into a live object, which is then used (laid out, painted into a memory bitmap, saved
+// again) and destroyed. VORNA_HOSTILE_COUNT and VORNA_HOSTILE_SEED choose the run
+// (scripts/fuzz); CI runs the default, a fixed seed and a bounded count.
+#include "hostile_harness.h"
+
+#include <afxwin.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "QVTPAppointment.h"
+#include "QVTPColorBar.h"
+#include "QVTPColorMenuButton.h"
+#include "QVTPDockManager.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPGridCtrl.h"
+#include "QVTPKeyboardManager.h"
+#include "QVTPMouseManager.h"
+#include "QVTPRecurrence.h"
+#include "QVTPRecurrenceRule.h"
+#include "QVTPRegistry.h"
+#include "QVTPTagManager.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
+#include "QVTPUserToolsManager.h"
+#include "QVTPVisualManager2007.h"
+#include "QVTPWorkspace.h"
+#include "qvtp_test_frame.h"
+
+using hostile::Bytes;
+using hostile::Outcome;
+
+namespace
+{
+const TCHAR kProfile[] = _T("Software\\VornaHostile\\");
+
+void ExpectClean(const hostile::Report& report)
+{
+    EXPECT_GT(report.inputs, 0);
+    for (const std::string& finding : report.findings)
+        ADD_FAILURE() << finding;
+}
+
+// A memory bitmap to paint into.
+class Canvas
+{
+public:
+    Canvas(int cx, int cy)
+    {
+        CWindowDC screen(NULL);
+        m_dc.CreateCompatibleDC(&screen);
+        m_bitmap.CreateCompatibleBitmap(&screen, std::max(cx, 1), std::max(cy, 1));
+        m_pOld = m_dc.SelectObject(&m_bitmap);
+    }
+    ~Canvas() { m_dc.SelectObject(m_pOld); }
+    CDC* dc() { return &m_dc; }
+
+private:
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_pOld;
+};
+
+// Hidden host windows: showing windows costs seconds under Wine without a window manager.
+class HostWnd : public CWnd
+{
+public:
+    HostWnd() { VERIFY(CreateEx(0, AfxRegisterWndClass(0), _T("hostile"), WS_POPUP, CRect(0, 0, 800, 200), NULL, 0)); }
+    ~HostWnd() override { DestroyWindow(); }
+};
+
+// A stored list of owned objects: each object once, none inside itself.
+void CheckOwnedTree(const CObList& list, std::set<const CObject*>& seen, int nDepth)
+{
+    if (nDepth > 64)
+    {
+        hostile::Fail("menu items nested deeper than 64");
+        return;
+    }
+    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+    {
+        const CObject* p = list.GetNext(pos);
+        if (p == NULL)
+        {
+            hostile::Fail("a null entry in a list of owned objects");
+            continue;
+        }
+        if (!seen.insert(p).second)
+        {
+            hostile::Fail("an object owned twice");
+            continue;
+        }
+        if (const CQVTPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, const_cast<CObject*>(p)))
+            CheckOwnedTree(pMenu->GetCommands(), seen, nDepth + 1);
+    }
+}
+
+// ---- seeds -------------------------------------------------------------------------------------
+
+// A menu with a sub-menu, for menu buttons with stored item lists.
+HMENU MakeMenu()
+{
+    HMENU hSub = ::CreatePopupMenu();
+    ::AppendMenu(hSub, MF_STRING, 210, _T("Inner &one"));
+    ::AppendMenu(hSub, MF_STRING, 211, _T("Inner &two"));
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, 201, _T("&Open"));
+    ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hSub, _T("&More"));
+    ::AppendMenu(hMenu, MF_STRING, 202, _T("&Close"));
+    return hMenu;
+}
+
+// A customized toolbar: plain buttons, a separator, a text button, a menu button with a
+// nested menu and a colour menu button.
+void Customize(CQVTPToolBar& bar, int nVariant)
+{
+    bar.InsertButton(new CQVTPToolbarButton(100, -1, _T("New")));
+    bar.InsertSeparator();
+    bar.InsertButton(new CQVTPToolbarButton(101, -1, _T("Save")));
+    HMENU hMenu = MakeMenu();
+    bar.InsertButton(new CQVTPToolbarMenuButton(102, hMenu, -1, _T("Menu")));
+    ::DestroyMenu(hMenu);
+    if (nVariant > 0)
+    {
+        CQVTPColorMenuButton* pColor = new CQVTPColorMenuButton;
+        pColor->m_nID = 103;
+        pColor->m_Colors.Add(RGB(255, 0, 0));
+        pColor->m_Colors.Add(RGB(0, 255, 0));
+        pColor->m_nColumns = 2;
+        bar.InsertButton(pColor);
+        bar.EnableTextLabels(TRUE);
+    }
+    bar.SetWindowText(nVariant > 0 ? _T("Standard") : _T("Format"));
+}
+
+Bytes ReadValue(LPCTSTR lpszKey, LPCTSTR lpszName)
+{
+    CQVTPRegistry reg(FALSE, TRUE);
+    Bytes bytes;
+    LPBYTE p = NULL;
+    UINT n = 0;
+    if (reg.Open(lpszKey) && reg.ReadBinary(lpszName, &p, &n))
+    {
+        bytes.assign(p, p + n);
+        delete[] p;
+    }
+    return bytes;
+}
+
+void WriteValue(LPCTSTR lpszKey, LPCTSTR lpszName, const Bytes& bytes)
+{
+    CQVTPRegistry reg(FALSE, FALSE);
+    VERIFY(reg.CreateKey(lpszKey));
+    VERIFY(reg.WriteBinary(lpszName, bytes.data(), (UINT)bytes.size()));
+}
+
+// Uses a loaded bar as the user would see it: laid out, painted, saved again.
+void UseBar(CQVTPToolBar& bar)
+{
+    std::set<const CObject*> seen;
+    CheckOwnedTree(bar.m_Buttons, seen, 0);
+    bar.AdjustLayout();
+    CRect rect;
+    bar.GetClientRect(&rect);
+    Canvas canvas(rect.Width(), rect.Height());
+    bar.DoPaint(canvas.dc());
+    hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); });
+}
+
+class Hostile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQVTPToolBar::Statics().Reset();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile");
+    }
+    void TearDown() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile");
+        CQVTPToolBar::Statics().Reset();
+    }
+};
+} // namespace
+
+// ---- toolbars ---------------------------------------------------------------------------------
+
+TEST_F(Hostile, ToolbarArchive)
+{
+    HostWnd host;
+    std::vector<Bytes> seeds;
+    for (int v = 0; v < 2; v++)
+    {
+        CQVTPToolBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(&host, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300));
+        Customize(bar, v);
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); }));
+        bar.DestroyWindow();
+    }
+    ExpectClean(hostile::Run("toolbar-archive", seeds, [&](const Bytes& input) {
+        CQVTPToolBar bar;
+        VERIFY(bar.CreateToolBar(&host, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300));
+        Customize(bar, 0);
+        const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { bar.Serialize(ar); });
+        UseBar(bar);
+        bar.DestroyWindow();
+        return outcome;
+    }));
+}
+
+// The bar's values in the settings store: "Buttons", "OriginalItems", "OrigResetItems".
+TEST_F(Hostile, ToolbarSettingsStore)
+{
+    HostWnd host;
+    // The stored original items are read only where the workspace asks for the merge.
+    CQVTPWorkspace workspace;
+    workspace.m_bResourceSmartUpdate = TRUE;
+    const CString strKey = _T("Software\\VornaHostile\\QVTToolBar-300");
+    LPCTSTR names[] = {_T("Buttons"), _T("OriginalItems"), _T("OrigResetItems")};
+    std::vector<Bytes> values[3];
+    {
+        CQVTPToolBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(&host, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300));
+        Customize(bar, 1);
+        CObList originals;
+        originals.AddTail(new CQVTPToolbarButton(100, -1));
+        originals.AddTail(new CQVTPToolbarButton(101, -1));
+        bar.ReplaceOriginalItems(originals);
+        ASSERT_TRUE(bar.SaveState(_T("Software\\VornaHostile\\")));
+        CQVTPRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.Write(names[1], const_cast<CObList&>(bar.GetOriginalItems())));
+        ASSERT_TRUE(reg.Write(names[2], const_cast<CObList&>(bar.GetOriginalItems())));
+        bar.DestroyWindow();
+    }
+    // One seed per value: the value's own bytes, tagged by its first byte.
+    std::vector<Bytes> seeds;
+    for (int i = 0; i < 3; i++)
+    {
+        Bytes b = ReadValue(strKey, names[i]);
+        ASSERT_FALSE(b.empty()) << i;
+        values[i].push_back(b);
+        b.insert(b.begin(), (BYTE)i);
+        seeds.push_back(b);
+    }
+    ExpectClean(hostile::Run("toolbar-settings-store", seeds, [&](const Bytes& input) {
+        if (input.empty())
+            return hostile::Refused;
+        const int nValue = input[0] % 3;
+        for (int i = 0; i < 3; i++)
+            WriteValue(strKey, names[i], i == nValue ? Bytes(input.begin() + 1, input.end()) : values[i][0]);
+        CQVTPToolBar bar;
+        VERIFY(bar.CreateToolBar(&host, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300));
+        Customize(bar, 0);
+        const BOOL bLoaded = bar.LoadState(_T("Software\\VornaHostile\\"));
+        std::set<const CObject*> seen;
+        CheckOwnedTree(bar.GetResetItems(), seen, 0);
+        UseBar(bar);
+        bar.DestroyWindow();
+        return bLoaded ? hostile::Taken : hostile::Refused;
+    }));
+}
+
+TEST_F(Hostile, MenuButtonItems)
+{
+    std::vector<Bytes> seeds;
+    {
+        HMENU hMenu = MakeMenu();
+        CQVTPToolbarMenuButton button(102, hMenu, -1, _T("Menu"));
+        ::DestroyMenu(hMenu);
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(&button); }));
+        CQVTPColorMenuButton color;
+        color.m_nID = 103;
+        color.m_Colors.Add(RGB(1, 2, 3));
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(&color); }));
+    }
+    ExpectClean(hostile::Run("menu-button-items", seeds, [&](const Bytes& input) {
+        std::unique_ptr<CObject> pLoaded;
+        const Outcome outcome = hostile::LoadArchive(
+            input, [&](CArchive& ar) { pLoaded.reset(ar.ReadObject(RUNTIME_CLASS(CQVTPToolbarMenuButton))); });
+        if (CQVTPToolbarMenuButton* pButton = static_cast<CQVTPToolbarMenuButton*>(pLoaded.get()))
+        {
+            std::set<const CObject*> seen{pButton};
+            CheckOwnedTree(pButton->GetCommands(), seen, 0);
+            CQVTPToolbarMenuButton copy;
+            copy.CopyFrom(*pButton);
+            copy.CompareWith(*pButton);
+            hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(pButton); });
+        }
+        return outcome;
+    }));
+}
+
+// The drag-and-drop and clipboard archive of a toolbar button.
+TEST_F(Hostile, ToolbarButtonDragArchive)
+{
+    std::vector<Bytes> seeds;
+    auto dragged = [](CQVTPToolbarButton& button) {
+        CMemFile file;
+        EXPECT_TRUE(button.WriteDragArchive(file));
+        Bytes bytes((size_t)file.GetLength());
+        file.SeekToBegin();
+        file.Read(bytes.data(), (UINT)bytes.size());
+        return bytes;
+    };
+    CQVTPToolbarButton plain(100, 3, _T("Save"));
+    seeds.push_back(dragged(plain));
+    HMENU hMenu = MakeMenu();
+    CQVTPToolbarMenuButton menu(102, hMenu, -1, _T("Menu"));
+    ::DestroyMenu(hMenu);
+    seeds.push_back(dragged(menu));
+    ExpectClean(hostile::Run("toolbar-button-drag-archive", seeds, [&](const Bytes& input) {
+        CMemFile file(const_cast<BYTE*>(input.data()), (UINT)input.size());
+        std::unique_ptr<CQVTPToolbarButton> pButton(CQVTPToolbarButton::ReadDragArchive(file));
+        if (pButton == nullptr)
+            return hostile::Refused;
+        CMemFile again;
+        pButton->WriteDragArchive(again);
+        return hostile::Taken;
+    }));
+}
+
+// ---- user tools, keyboard and mouse -----------------------------------------------------------
+
+TEST_F(Hostile, UserTools)
+{
+    std::vector<Bytes> seeds;
+    {
+        CQVTPUserToolsManager m(90, 100, 109);
+        CQVTPUserTool* a = m.CreateNewTool();
+        a->m_strLabel = _T("Calculator");
+        a->SetCommand(_T("c:\\calc.exe"));
+        a->m_strArguments = _T("/q");
+        m.CreateNewTool()->m_strLabel = _T("Site");
+        ASSERT_TRUE(m.SaveState(kProfile));
+    }
+    const CString strPath = QVTPBuildRegistryPath(_T("UserToolsManager"), kProfile);
+    seeds.push_back(ReadValue(strPath, _T("Tools")));
+    ASSERT_FALSE(seeds[0].empty());
+    ExpectClean(hostile::Run("user-tools", seeds, [&](const Bytes& input) {
+        WriteValue(strPath, _T("Tools"), input);
+        CQVTPUserToolsManager m(90, 100, 109);
+        const BOOL bLoaded = m.LoadState(kProfile);
+        std::set<const CObject*> seen;
+        std::set<UINT> ids;
+        for (POSITION pos = m.GetUserTools().GetHeadPosition(); pos != NULL;)
+        {
+            CQVTPUserTool* pTool = static_cast<CQVTPUserTool*>(m.GetUserTools().GetNext(pos));
+            if (!seen.insert(pTool).second || !ids.insert(pTool->GetCommandId()).second)
+                hostile::Fail("a tool or its id twice in the list");
+            pTool->GetIcon();
+        }
+        m.SaveState(kProfile);
+        return bLoaded ? hostile::Taken : hostile::Refused;
+    }));
+}
+
+TEST_F(Hostile, KeyboardTable)
+{
+    const CString strPath = _T("Software\\VornaHostile\\Keyboard\\");
+    ACCEL accels[] = {{FCONTROL | FVIRTKEY, 'S', 101}, {FALT | FSHIFT | FVIRTKEY, VK_F5, 102}, {FVIRTKEY, VK_DELETE, 103}};
+    HACCEL hAccel = ::CreateAcceleratorTable(accels, 3);
+    CQVTPKeyboardManager manager;
+    ASSERT_TRUE(manager.WriteAcceleratorTable(strPath, 0, hAccel));
+    ::DestroyAcceleratorTable(hAccel);
+    const CString strKey = strPath + _T("QVTKeyboard-0");
+    std::vector<Bytes> seeds{ReadValue(strKey, _T("Accelerators"))};
+    ASSERT_FALSE(seeds[0].empty());
+    ExpectClean(hostile::Run("keyboard-table", seeds, [&](const Bytes& input) {
+        WriteValue(strKey, _T("Accelerators"), input);
+        HACCEL hRead = NULL;
+        if (!manager.ReadAcceleratorTable(strPath, 0, hRead))
+            return hostile::Refused;
+        if (hRead != NULL)
+        {
+            const int n = ::CopyAcceleratorTable(hRead, NULL, 0);
+            std::vector<ACCEL> table(std::max(n, 0));
+            if (n > 0)
+                ::CopyAcceleratorTable(hRead, table.data(), n);
+            for (ACCEL& a : table)
+            {
+                CString strName;
+                CQVTPKeyHelper(&a).Format(strName);
+            }
+            manager.WriteAcceleratorTable(strPath, 1, hRead);
+            ::DestroyAcceleratorTable(hRead);
+        }
+        return hostile::Taken;
+    }));
+}
+
+TEST_F(Hostile, MouseBindings)
+{
+    std::vector<Bytes> seeds;
+    {
+        CQVTPMouseManager m;
+        m.AddView(1, _T("Chart"));
+        m.AddView(2, _T("Table"));
+        m.SetDoubleClickCommand(1, 301);
+        m.SetDoubleClickCommand(2, 302);
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { m.Serialize(ar); }));
+    }
+    ExpectClean(hostile::Run("mouse-bindings", seeds, [&](const Bytes& input) {
+        CQVTPMouseManager m;
+        m.AddView(1, _T("Chart"));
+        m.AddView(2, _T("Table"));
+        const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { m.Serialize(ar); });
+        m.GetDoubleClickCommand(1);
+        m.GetDoubleClickCommand(2);
+        hostile::StoreArchive([&](CArchive& ar) { m.Serialize(ar); });
+        return outcome;
+    }));
+}
+
+// ---- docking layout ---------------------------------------------------------------------------
+
+namespace
+{
+class Pane : public CQVTPDockingControlBar
+{
+public:
+    Pane() { SetControlBarStyle(BarCanFloat); }
+    ~Pane() override { DestroyWindow(); }
+    BOOL Make(CWnd* pParent, UINT nID)
+    {
+        return CWnd::CreateEx(0, qvtp_test::PlainWindowClass(), _T(""), WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                              pParent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)));
+    }
+};
+} // namespace
+
+// The dock manager's pane tree: panes, floating frames, auto-hidden and closed panes.
+TEST_F(Hostile, DockingLayout)
+{
+    HostWnd frame;
+    Pane a, b, closed;
+    ASSERT_TRUE(a.Make(&frame, 55));
+    ASSERT_TRUE(b.Make(&frame, 66));
+    ASSERT_TRUE(closed.Make(&frame, 77));
+    std::vector<Bytes> seeds;
+    {
+        CQVTPDockManager manager;
+        manager.AddControlBar(&a);
+        manager.AddControlBar(&b);
+        manager.AddHiddenPane(&closed);
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { manager.Serialize(ar); }));
+    }
+    ExpectClean(hostile::Run("docking-layout", seeds, [&](const Bytes& input) {
+        CQVTPDockManager manager;
+        manager.AddControlBar(&a);
+        manager.AddControlBar(&b);
+        const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { manager.Serialize(ar); });
+        std::set<const CObject*> seen;
+        CheckOwnedTree(manager.GetLoadedMiniFrames(), seen, 0);
+        hostile::StoreArchive([&](CArchive& ar) { manager.Serialize(ar); });
+        manager.RemoveControlBar(&a);
+        manager.RemoveControlBar(&b);
+        return outcome;
+    }));
+}
+
+// ---- grid and colour bar ----------------------------------------------------------------------
+
+TEST_F(Hostile, GridRowsAndItems)
+{
+    std::vector<Bytes> seeds;
+    {
+        CQVTPGridRow row(0, 0x1234);
+        row.SetLinesNumber(3);
+        CQVTPGridItem item(COleVariant(_T("value")), 77, _T("AA"), _T("__"), _T("xyz"));
+        item.AddOption(_T("one"));
+        item.AddOption(_T("two"));
+        CQVTPGridColorItem color(RGB(9, 8, 7));
+        CQVTPGridCaptionRow caption(_T("Stand 3"));
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) {
+            row.Serialize(ar);
+            item.Serialize(ar);
+            color.Serialize(ar);
+            caption.Serialize(ar);
+        }));
+    }
+    ExpectClean(hostile::Run("grid-rows-and-items", seeds, [&](const Bytes& input) {
+        CQVTPGridRow row(0, 0);
+        CQVTPGridItem item;
+        CQVTPGridColorItem color;
+        CQVTPGridCaptionRow caption;
+        const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) {
+            row.Serialize(ar);
+            item.Serialize(ar);
+            color.Serialize(ar);
+            caption.Serialize(ar);
+        });
+        if (row.GetLinesNumber() < 1 || row.GetLinesNumber() > 0x7FFF)
+            hostile::Fail("a row of " + std::to_string(row.GetLinesNumber()) + " lines");
+        if (item.m_nDropDownWidth < 0 || item.m_nDropDownHeight < 0)
+            hostile::Fail("a negative drop-down size");
+        item.FormatValue();
+        color.FormatValue();
+        hostile::StoreArchive([&](CArchive& ar) {
+            row.Serialize(ar);
+            item.Serialize(ar);
+            color.Serialize(ar);
+            caption.Serialize(ar);
+        });
+        return outcome;
+    }));
+}
+
+TEST_F(Hostile, ColorBar)
+{
+    HostWnd host;
+    std::vector<Bytes> seeds;
+    CArray<COLORREF, COLORREF> colors;
+    for (int i = 0; i < 12; i++)
+        colors.Add(RGB(20 * i, 255 - 20 * i, 0));
+    CList<COLORREF, COLORREF> docColors;
+    docColors.AddTail(RGB(1, 2, 3));
+    {
+        CQVTPColorBar bar(colors, RGB(20, 235, 0), _T("Automatic"), _T("More Colors..."), _T("Document Colors"),
+                          docColors, 4, 2, 3, RGB(0, 0, 0), 500, NULL);
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); }));
+    }
+    ExpectClean(hostile::Run("color-bar", seeds, [&](const Bytes& input) {
+        CQVTPColorBar bar;
+        const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { bar.Serialize(ar); });
+        if (bar.Create(&host, WS_CHILD | CBRS_ALIGN_TOP, 1))
+        {
+            const CSize size = bar.CalcContentSize(FALSE);
+            if (size.cx < 0 || size.cy < 0 || size.cx > 0x7FFF || size.cy > 0x7FFF)
+                hostile::Fail("a colour bar of " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
+            else
+            {
+                bar.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+                bar.ArrangeButtons();
+                Canvas canvas(size.cx, size.cy);
+                bar.DoPaint(canvas.dc());
+            }
+            hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); });
+            bar.DestroyWindow();
+        }
+        return outcome;
+    }));
+}
+
+// ---- text --------------------------------------------------------------------------------------
+
+namespace
+{
+CString TextOf(const Bytes& input)
+{
+    // The bytes as the resource loader takes them: up to the first zero, in the ANSI page.
+    size_t n = 0;
+    while (n < input.size() && input[n] != 0)
+        n++;
+    CString str;
+    if (n > 0)
+    {
+        const int cch = ::MultiByteToWideChar(CP_ACP, 0, (LPCSTR)input.data(), (int)n, NULL, 0);
+        if (cch > 0)
+        {
+            ::MultiByteToWideChar(CP_ACP, 0, (LPCSTR)input.data(), (int)n, str.GetBuffer(cch), cch);
+            str.ReleaseBuffer(cch);
+        }
+    }
+    return str;
+}
+
+Bytes BytesOf(const char* text) { return Bytes(text, text + strlen(text)); }
+} // namespace
+
+TEST_F(Hostile, TaggedText)
+{
+    std::vector<Bytes> seeds{
+        BytesOf("<TOOLTIP><TEXT>Hint</TEXT><COLOR>255, 0, 0</COLOR><SIZE>20, 30</SIZE>"
+                "<RECT><OFFSET>5, 6</OFFSET><SIZE>10, 20</SIZE></RECT><POINT>3, 4</POINT>"
+                "<BOOL>TRUE</BOOL><INT>-17</INT><DOUBLE>2.5</DOUBLE></TOOLTIP>"),
+        BytesOf("<A><B><C><R>10</R><G>20</G><B>30</B></C></B><S><WIDTH>5</WIDTH><HEIGHT>6</HEIGHT></S>"
+                "<R><LEFTTOP><X>1</X><Y>2</Y></LEFTTOP><RIGHTBOTTOM>7, 8</RIGHTBOTTOM></R></A>"),
+    };
+    ExpectClean(hostile::Run("tagged-text", seeds, [&](const Bytes& input) {
+        CQVTPTagManager tm(TextOf(input));
+        CString str;
+        BOOL b = FALSE;
+        int n = 0;
+        double d = 0;
+        CSize size;
+        CRect rect;
+        CPoint pt;
+        COLORREF clr = 0;
+        BOOL bAny = FALSE;
+        for (LPCTSTR tag : {_T("TOOLTIP"), _T("A"), _T("B")})
+        {
+            CString strInner;
+            if (!tm.TakeElement(tag, strInner))
+                continue;
+            bAny = TRUE;
+            CQVTPTagManager inner(strInner);
+            inner.GetTextElement(_T("TEXT"), str);
+            inner.GetColorElement(_T("COLOR"), clr);
+            inner.GetColorElement(_T("C"), clr);
+            inner.GetSizeElement(_T("SIZE"), size);
+            inner.GetSizeElement(_T("S"), size);
+            inner.GetRectElement(_T("RECT"), rect);
+            inner.GetRectElement(_T("R"), rect);
+            inner.GetPointElement(_T("POINT"), pt);
+            inner.GetBoolElement(_T("BOOL"), b);
+            inner.GetIntElement(_T("INT"), n);
+            inner.GetDoubleElement(_T("DOUBLE"), d);
+            inner.GetStringElement(_T("B"), str);
+        }
+        return bAny ? hostile::Taken : hostile::Refused;
+    }));
+}
+
+namespace
+{
+BOOL CALLBACK CollectStyle(HMODULE hModule, LPCTSTR lpszType, LPTSTR lpszName, LONG_PTR lParam)
+{
+    HRSRC hRes = ::FindResource(hModule, lpszName, lpszType);
+    HGLOBAL hData = hRes != NULL ? ::LoadResource(hModule, hRes) : NULL;
+    const BYTE* p = hData != NULL ? (const BYTE*)::LockResource(hData) : NULL;
+    if (p != NULL)
+        reinterpret_cast<std::vector<Bytes>*>(lParam)->push_back(Bytes(p, p + ::SizeofResource(hModule, hRes)));
+    return TRUE;
+}
+} // namespace
+
+// The style documents of the XML-styled looks, as they are linked into the program.
+TEST_F(Hostile, StyleDocuments)
+{
+    std::vector<Bytes> seeds;
+    ::EnumResourceNames(AfxGetResourceHandle(), _T("STYLE_XML"), CollectStyle, (LONG_PTR)&seeds);
+    ASSERT_FALSE(seeds.empty());
+    CQVTPVisualManager2007::SetStyle(0);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
+    CQVTPVisualManager2007* pManager = (CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance();
+    ASSERT_NE(pManager, nullptr);
+    ExpectClean(hostile::Run("style-documents", seeds, [&](const Bytes& input) {
+        CQVTPTagManager tm(TextOf(input));
+        return pManager->LoadStyleSections(tm) ? hostile::Taken : hostile::Refused;
+    }));
+    CQVTPVisualManager::SetDefaultManager(NULL);
+    CQVTPVisualManager2007::CleanStyle();
+}
+
+// ---- planner ----------------------------------------------------------------------------------
+
+TEST_F(Hostile, PlannerArchives)
+{
+    std::vector<Bytes> seeds;
+    {
+        CQVTPAppointment plain;
+        plain.SetInterval(COleDateTime(2024, 6, 3, 9, 0, 0), COleDateTime(2024, 6, 4, 10, 0, 0));
+        plain.SetDescription(_T("Two days"));
+        plain.SetResourceId(42);
+        plain.GetImages().AddTail(7);
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(&plain); }));
+
+        CQVTPRecurrenceRuleDaily rule;
+        rule.SetStartDate(COleDateTime(2024, 3, 1, 0, 0, 0));
+        rule.SetStartTime(COleDateTimeSpan(0.375));
+        rule.SetFinishTime(COleDateTimeSpan(0.5));
+        rule.SetRuleId(CQVTPRecurrenceBaseRule::RuleDaily);
+        CQVTPAppointment series;
+        series.SetDescription(_T("Series"));
+        CQVTPRecurrence* pRecurrence = new CQVTPRecurrence;
+        pRecurrence->SetRule(&rule);
+        series.SetRecurrence(pRecurrence);
+        series.SetRecurrenceId(5);
+        CQVTPAppointmentPropertyList none;
+        series.GetRecurrence()->SetException(COleDateTime(2024, 3, 2, 0, 0, 0), none, TRUE);
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(&series); }));
+    }
+    ExpectClean(hostile::Run("planner-archives", seeds, [&](const Bytes& input) {
+        std::unique_ptr<CQVTPAppointment> pLoaded;
+        const Outcome outcome =
+            hostile::LoadArchive(input, [&](CArchive& ar) { pLoaded.reset(CQVTPAppointment::ReadAppointment(ar)); });
+        if (pLoaded == nullptr)
+            return hostile::Refused;
+        CQVTPAppointmentPropertyList props;
+        pLoaded->StoreProperties(props);
+        if (CQVTPRecurrence* pRecurrence = pLoaded->GetRecurrence())
+        {
+            CArray<CQVTPAppointment*, CQVTPAppointment*> occurrences;
+            pRecurrence->QueryOccurrences(occurrences, COleDateTime(2024, 3, 1, 0, 0, 0),
+                                          COleDateTime(2024, 3, 8, 0, 0, 0));
+            for (INT_PTR i = 0; i < occurrences.GetSize(); i++)
+                if (occurrences[i]->IsOccurrence())
+                    delete occurrences[i];
+        }
+        hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(pLoaded.get()); });
+        return outcome;
+    }));
+}
