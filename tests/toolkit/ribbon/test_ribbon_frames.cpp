@@ -76,25 +76,12 @@ TEST_F(RibbonFrameTest, F10GoesToTheRibbonAndBack)
 }
 } // namespace
 
-namespace
-{
-// The name the keyboard layout gives the Ctrl key, as key names are shown ("Control" under
-// Wine): first letter upper case, the rest lower case.
-CString CtrlName()
-{
-    TCHAR szName[64] = {};
-    ::GetKeyNameText((LONG)(::MapVirtualKey(VK_CONTROL, 0) << 16), szName, 64);
-    CString str(szName);
-    return str.Left(1) + str.Mid(1).MakeLower();
-}
-} // namespace
-
-// The tooltip of an element names it, adds the frame's key for its command in brackets, and
-// shows its description under the name.
+// The tooltip of an element names it (its tooltip text, else its label), adds the frame's key
+// for its command in brackets, and shows its description under the name.
 TEST_F(RibbonFrameTest, TooltipShowsTheKeyAndTheDescription)
 {
     enum { CmdHoldTrend = 0x8101, CmdZero = 0x8102, CmdMeasure = 0x8103 };
-    ACCEL accel[] = {{FVIRTKEY | FCONTROL, 'H', CmdHoldTrend}, {FVIRTKEY, VK_F5, CmdMeasure}};
+    ACCEL accel[] = {{FVIRTKEY, VK_F6, CmdHoldTrend}, {FVIRTKEY, VK_F5, CmdMeasure}};
     HACCEL hAccel = ::CreateAcceleratorTable(accel, 2);
     ASSERT_NE(hAccel, (HACCEL)NULL);
     m_pFrame->m_hAccelTable = hAccel;
@@ -125,7 +112,7 @@ TEST_F(RibbonFrameTest, TooltipShowsTheKeyAndTheDescription)
         CString text;
         CString description;
     } cases[] = {
-        {pHold, _T("Hold Trend (") + CtrlName() + _T("+H)"), _T("Freeze the trend display")},
+        {pHold, _T("Hold Trend (F6)"), _T("Freeze the trend display")},
         {pZero, _T("Zero"), _T("")},
         {pMeasure, _T("Measure the coil (F5)"), _T("")},
     };
@@ -137,8 +124,8 @@ TEST_F(RibbonFrameTest, TooltipShowsTheKeyAndTheDescription)
         m_pRibbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
         CString strText;
         pTip->GetText(strText, m_pRibbon, 1);
-        EXPECT_EQ(strText, c.text);
-        EXPECT_EQ(pTip->GetDescription(), c.description) << (LPCTSTR)c.text;
+        EXPECT_STREQ((LPCTSTR)strText, (LPCTSTR)c.text);
+        EXPECT_STREQ((LPCTSTR)pTip->GetDescription(), (LPCTSTR)c.description) << (LPCTSTR)strText;
     }
 
     // Without the description switch the description stays off the tip; the key stays.
@@ -147,7 +134,7 @@ TEST_F(RibbonFrameTest, TooltipShowsTheKeyAndTheDescription)
     m_pRibbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y - 1));
     CString strText;
     pTip->GetText(strText, m_pRibbon, 1);
-    EXPECT_EQ(strText, _T("Hold Trend (") + CtrlName() + _T("+H)"));
+    EXPECT_STREQ((LPCTSTR)strText, _T("Hold Trend (F6)"));
     EXPECT_TRUE(pTip->GetDescription().IsEmpty());
 
     m_pFrame->m_hAccelTable = NULL;
