@@ -254,9 +254,10 @@ int main()
             mbAt[i] = doc.GetLength() * sizeof(TCHAR) / (1024.0 * 1024.0);
             msAt[i] = MillisecondsPerRun(i == 0 ? 3 : 1, [&] { nReadAt[i] = mix.read(doc); });
         }
+        // A mix of one element reads one at both sizes; the others read more at 10 MB.
         printf("tagged text mix \"%s\": 1 MB %.1f MB/s, 10 MB %.1f MB/s, 10 MB / 1 MB time %.1f%s\n", mix.name,
                mbAt[0] / (msAt[0] / 1000.0), mbAt[1] / (msAt[1] / 1000.0), msAt[1] / msAt[0],
-               nReadAt[0] > 0 && nReadAt[1] > nReadAt[0] ? "" : " MISMATCH");
+               nReadAt[0] > 0 && nReadAt[1] >= nReadAt[0] ? "" : " MISMATCH");
     }
 
     SelectObject(hdc, old);

@@ -691,8 +691,7 @@ void CQVTPDockingControlBar::OnMouseMove(CPoint /*point*/)
             OffsetStoredRect(ptScreen.x - m_ptDragLast.x, ptScreen.y - m_ptDragLast.y);
             m_ptDragLast = ptScreen;
             const CSize sizeMoved = ptScreen - m_ptDragStart;
-            if ((std::abs(sizeMoved.cx) > ::GetSystemMetrics(SM_CXDRAG) ||
-                 std::abs(sizeMoved.cy) > ::GetSystemMetrics(SM_CYDRAG)) &&
+            if ((std::abs(sizeMoved.cx) > qvtpDragThresholds.cx || std::abs(sizeMoved.cy) > qvtpDragThresholds.cy) &&
                 m_bCursorSeenInside)
             {
                 m_bPrepareToFloat = 0;

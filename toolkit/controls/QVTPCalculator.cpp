@@ -681,6 +681,8 @@ BOOL CQVTPCalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT ui
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetOwner(pParentWnd);
     m_uiCmd = uiCmd;
+    // Themed like the dialog it sits in.
+    TakeOwnerValue(pParentWnd);
     return TRUE;
 }
 

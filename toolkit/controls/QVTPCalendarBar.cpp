@@ -104,6 +104,8 @@ BOOL CQVTPCalendarBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT n
     SetWindowRect(rect);
     SetOwner(pParentWnd);
     m_nCommandID = nID;
+    // Themed like the dialog it sits in.
+    TakeOwnerValue(pParentWnd);
     return TRUE;
 }
 

@@ -324,6 +324,8 @@ BOOL CQVTPColorBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID,
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetOwner(pParentWnd);
     m_nCommandID = nID;
+    // Themed like the dialog it sits in.
+    TakeOwnerValue(pParentWnd);
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "QVTPPageTransition.h"
 
 #include "QVTPDrawManager.h"
+#include "QVTPRegisteredMessages.h"
 
 #include <afxmt.h>
 
@@ -19,20 +20,11 @@ CTimerMap& TimerMap()
     return map;
 }
 
-CCriticalSection& TimerLock()
-{
-    static CCriticalSection lock;
-    return lock;
-}
-
-// Both made before main runs, so the first transition does not race to make them.
+// Made before main runs, so the first transition does not race to make it. The map is
+// guarded by the toolkit's shared lock of page-transition timers.
 struct CTimerMapSetUp
 {
-    CTimerMapSetUp()
-    {
-        TimerMap();
-        TimerLock();
-    }
+    CTimerMapSetUp() { TimerMap(); }
 } s_timerMapSetUp;
 
 BOOL IsHorizontalSlide(int nEffect) { return nEffect == QVTP_PAGE_TRANSITION_SLIDE || nEffect == QVTP_PAGE_TRANSITION_SLIDE_FARTHEST; }
@@ -173,7 +165,7 @@ BOOL CQVTPPageTransitionManager::BeginTransition(BOOL bBackward)
         return FALSE;
     }
     {
-        CSingleLock lock(&TimerLock(), TRUE);
+        CSingleLock lock(&qvtpPageTransitionTimersLock, TRUE);
         TimerMap().SetAt(m_nTimerID, this);
     }
     OnTransitionStep();
@@ -184,7 +176,7 @@ void CALLBACK CQVTPPageTransitionManager::TimerProc(HWND, UINT, UINT_PTR idEvent
 {
     CQVTPPageTransitionManager* pManager = NULL;
     {
-        CSingleLock lock(&TimerLock(), TRUE);
+        CSingleLock lock(&qvtpPageTransitionTimersLock, TRUE);
         if (!TimerMap().Lookup(idEvent, pManager))
             return;
     }
@@ -212,7 +204,7 @@ void CQVTPPageTransitionManager::EndTransition()
     if (m_nTimerID != 0)
     {
         ::KillTimer(NULL, m_nTimerID);
-        CSingleLock lock(&TimerLock(), TRUE);
+        CSingleLock lock(&qvtpPageTransitionTimersLock, TRUE);
         TimerMap().RemoveKey(m_nTimerID);
         m_nTimerID = 0;
     }

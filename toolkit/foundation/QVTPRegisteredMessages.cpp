@@ -4,26 +4,46 @@
 
 #include <afxmt.h>
 
+#include "QVTPAppointment.h"
+#include "QVTPAppointmentProperty.h"
 #include "QVTPBaseControlBar.h"
+#include "QVTPCalculator.h"
 #include "QVTPCalendar.h"
+#include "QVTPCalendarBar.h"
+#include "QVTPCalendarMenuButton.h"
+#include "QVTPCmdUsageCount.h"
+#include "QVTPColorBar.h"
+#include "QVTPColorMenuButton.h"
 #include "QVTPControlBar.h"
 #include "QVTPControlsLayout.h"
+#include "QVTPCustomizeButton.h"
 #include "QVTPDialog.h"
 #include "QVTPDockingControlBar.h"
+#include "QVTPDropDownToolbarButton.h"
 #include "QVTPFrameWnd.h"
+#include "QVTPGanttItem.h"
 #include "QVTPGraphicsManagerGDI.h"
+#include "QVTPGridCtrl.h"
+#include "QVTPMenuBar.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPMouseManager.h"
 #include "QVTPOleFrameWnd.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPPngImage.h"
 #include "QVTPPropertyPage.h"
 #include "QVTPReBar.h"
-#include "QVTPShadowManager.h"
+#include "QVTPRecurrence.h"
+#include "QVTPRecurrenceRule.h"
 #include "QVTPRegistry.h"
+#include "QVTPShadowManager.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
-#include "QVTPCustomizeButton.h"
+#include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarComboBoxButton.h"
+#include "QVTPToolbarEditBoxButton.h"
+#include "QVTPToolbarFontCombo.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
 
@@ -328,6 +348,52 @@ const CRuntimeClass* const kClasses[] = {
     RUNTIME_CLASS(CCustomizeButton),
     RUNTIME_CLASS(CQVTPMouseManager),
     RUNTIME_CLASS(CQVTPGraphicsManagerGDI),
+    // Every other class whose objects travel in archives (settings, clipboard, drag and
+    // drop): a reader creates them from the class name the archive carries.
+    RUNTIME_CLASS(CCmdUsageCount),
+    RUNTIME_CLASS(CQVTPToolBar),
+    RUNTIME_CLASS(CQVTPMenuBar),
+    RUNTIME_CLASS(CQVTPDropDownToolBar),
+    RUNTIME_CLASS(CQVTPToolbarMenuButton),
+    RUNTIME_CLASS(CQVTPToolbarSystemMenuButton),
+    RUNTIME_CLASS(CQVTPToolbarMenuButtonsButton),
+    RUNTIME_CLASS(CQVTPToolbarEditBoxButton),
+    RUNTIME_CLASS(CQVTPToolbarComboBoxButton),
+    RUNTIME_CLASS(CQVTPHelpComboBoxButton),
+    RUNTIME_CLASS(CQVTPToolbarFontCombo),
+    RUNTIME_CLASS(CQVTPToolbarFontSizeCombo),
+    RUNTIME_CLASS(CQVTPDropDownToolbarButton),
+    RUNTIME_CLASS(CQVTPCalendarMenuButton),
+    RUNTIME_CLASS(CQVTPColorMenuButton),
+    RUNTIME_CLASS(CQVTPColorBar),
+    RUNTIME_CLASS(CQVTPCalculator),
+    RUNTIME_CLASS(CQVTPCalendarBar),
+    RUNTIME_CLASS(CQVTPOutlookButton),
+    RUNTIME_CLASS(CQVTPOutlookCustomizeButton),
+    RUNTIME_CLASS(CQVTPTasksPane),
+    RUNTIME_CLASS(CQVTPTaskPaneMiniFrameWnd),
+    RUNTIME_CLASS(CQVTPTasksPaneNavigateButton),
+    RUNTIME_CLASS(CQVTPTasksPaneHistoryButton),
+    RUNTIME_CLASS(CQVTPTasksPaneMenuButton),
+    RUNTIME_CLASS(CQVTPGridItem),
+    RUNTIME_CLASS(CQVTPGridCheckItem),
+    RUNTIME_CLASS(CQVTPGridColorItem),
+    RUNTIME_CLASS(CQVTPGridDateTimeItem),
+    RUNTIME_CLASS(CQVTPGridRow),
+    RUNTIME_CLASS(CQVTPGridCaptionRow),
+    RUNTIME_CLASS(CQVTPAppointment),
+    RUNTIME_CLASS(CQVTPAppointmentBaseProperty),
+    RUNTIME_CLASS(CQVTPAppointmentProperty),
+    RUNTIME_CLASS(CQVTPAppointmentPropertyImages),
+    RUNTIME_CLASS(CQVTPAppointmentPropertyList),
+    RUNTIME_CLASS(CQVTPRecurrence),
+    RUNTIME_CLASS(CQVTPRecurrenceBaseRule),
+    RUNTIME_CLASS(CQVTPRecurrenceRuleDaily),
+    RUNTIME_CLASS(CQVTPRecurrenceRuleWeekly),
+    RUNTIME_CLASS(CQVTPRecurrenceRuleMonthly),
+    RUNTIME_CLASS(CQVTPRecurrenceRuleYearly),
+    RUNTIME_CLASS(CQVTPGanttItem),
+    RUNTIME_CLASS(CQVTPGanttItemStorageBase),
 };
 
 // Registers every name before the default-priority statics run (the application

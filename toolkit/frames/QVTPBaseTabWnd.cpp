@@ -424,8 +424,7 @@ BOOL CQVTPBaseTabWnd::SetActiveTab(int iTab)
 
 BOOL CQVTPBaseTabWnd::IsDragDistance(CPoint ptStart, CPoint ptNow)
 {
-    return abs(ptNow.x - ptStart.x) >= ::GetSystemMetrics(SM_CXDRAG) ||
-           abs(ptNow.y - ptStart.y) >= ::GetSystemMetrics(SM_CYDRAG);
+    return abs(ptNow.x - ptStart.x) >= qvtpDragThresholds.cx || abs(ptNow.y - ptStart.y) >= qvtpDragThresholds.cy;
 }
 
 BOOL CQVTPBaseTabWnd::DetachTab(int nMethod, int iTab, BOOL bHide)

@@ -4,6 +4,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPSmartDockingManager.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPWorkspace.h"
@@ -26,12 +27,8 @@ void DrawOnDesktop(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast)
     pDesktop->ReleaseDC(pDC);
 }
 
-// The system drag threshold, read once.
-const CSize& DragThreshold()
-{
-    static const CSize size(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
-    return size;
-}
+// The system drag threshold, read once at start.
+CSize DragThreshold() { return CSize(qvtpDragThresholds.cx, qvtpDragThresholds.cy); }
 
 } // namespace
 

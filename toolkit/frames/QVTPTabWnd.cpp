@@ -170,7 +170,7 @@ BOOL CQVTPTabWnd::IsGroupDragPastThreshold(CPoint ptClient) const
     // The drag start is kept in screen coordinates.
     CPoint pt = ptClient;
     ClientToScreen(&pt);
-    const int nDrag = ::GetSystemMetrics(SM_CXDRAG);
+    const int nDrag = qvtpDragThresholds.cx; // both axes against the width
     return m_bTracking && GetCapture() == this &&
            (abs(pt.x - m_ptDragStart.x) > nDrag || abs(pt.y - m_ptDragStart.y) > nDrag);
 }

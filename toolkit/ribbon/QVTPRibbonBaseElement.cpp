@@ -160,6 +160,7 @@ CString CQVTPBaseRibbonElement::GetToolTipWithShortcut() const
         str = ResolvePrefixes(m_strText);
     if (!m_bShortcutInToolTip || m_nID == 0 || (int)m_nID == -1)
         return str;
+
     // The command's key from the accelerators of the frame that shows the element, else
     // from its active frame (a document's own table).
     CWnd* pHost = GetHostWnd();
@@ -176,7 +177,13 @@ CString CQVTPBaseRibbonElement::GetToolTipWithShortcut() const
         bFound = pActive != NULL && pActive != pFrame && CQVTPKeyboardManager::FindKeysForCommand(m_nID, strKey, pActive, FALSE);
     }
     if (bFound && !strKey.IsEmpty())
-        str += _T(" (") + strKey + _T(")");
+    {
+        // The key follows a name: without tooltip text the element's label names it.
+        if (str.IsEmpty())
+            str = ResolvePrefixes(m_strText);
+        if (!str.IsEmpty())
+            str += _T(" (") + strKey + _T(")");
+    }
     return str;
 }
 

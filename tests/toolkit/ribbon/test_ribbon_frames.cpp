@@ -1,12 +1,24 @@
 // The frames and the ribbon bar: the frame takes the bar as its own, hides it when it gets
-// too small, routes F10 to it, and switches it into print-preview mode.
+// too small, routes F10 to it, switches it into print-preview mode, and lends it its
+// accelerators for the tooltips.
 #include "frames_fixture.h"
 
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonCategory.h"
+#include "QVTPRibbonElements.h"
+#include "QVTPRibbonPanel.h"
+#include "QVTPToolTipCtrl.h"
 
 namespace
 {
 using qvtp_frames_test::FrameTest;
+
+// The bar with its tooltip control in reach.
+class TipRibbon : public CQVTPRibbonBar
+{
+public:
+    CQVTPToolTipCtrl* Tip() const { return DYNAMIC_DOWNCAST(CQVTPToolTipCtrl, m_pToolTip); }
+};
 
 class RibbonFrameTest : public FrameTest
 {
@@ -14,7 +26,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        m_pRibbon = new CQVTPRibbonBar;
+        m_pRibbon = new TipRibbon;
         ASSERT_TRUE(m_pRibbon->Create(m_pFrame));
         m_pFrame->AddControlBar(m_pRibbon);
     }
@@ -63,3 +75,68 @@ TEST_F(RibbonFrameTest, F10GoesToTheRibbonAndBack)
     EXPECT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), -1);
 }
 } // namespace
+
+// The tooltip of an element names it (its tooltip text, else its label), adds the frame's key
+// for its command in brackets, and shows its description under the name.
+TEST_F(RibbonFrameTest, TooltipShowsTheKeyAndTheDescription)
+{
+    enum { CmdHoldTrend = 0x8101, CmdZero = 0x8102, CmdMeasure = 0x8103 };
+    ACCEL accel[] = {{FVIRTKEY, VK_F6, CmdHoldTrend}, {FVIRTKEY, VK_F5, CmdMeasure}};
+    HACCEL hAccel = ::CreateAcceleratorTable(accel, 2);
+    ASSERT_NE(hAccel, (HACCEL)NULL);
+    m_pFrame->m_hAccelTable = hAccel;
+
+    CQVTPRibbonCategory* pCategory = m_pRibbon->AddCategory(new CQVTPRibbonCategory(m_pRibbon, _T("Measure"), 0, 0));
+    CQVTPRibbonPanel* pPanel = pCategory->AddPanel(new CQVTPRibbonPanel(_T("Adjust")));
+    CQVTPRibbonButton* pHold = new CQVTPRibbonButton(CmdHoldTrend, _T("Hold Trend"));
+    pHold->SetDescription(_T("Freeze the trend display"));
+    CQVTPRibbonButton* pZero = new CQVTPRibbonButton(CmdZero, _T("Zero"));
+    CQVTPRibbonButton* pMeasure = new CQVTPRibbonButton(CmdMeasure, _T("Measure"));
+    pMeasure->SetToolTipText(_T("Measure the coil"));
+    pPanel->AddElement(pHold);
+    pPanel->AddElement(pZero);
+    pPanel->AddElement(pMeasure);
+    m_pFrame->SetWindowPos(NULL, 0, 0, 700, 400, SWP_NOMOVE | SWP_NOZORDER);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pRibbon->ShowWindow(SW_SHOW);
+    m_pRibbon->SetActiveCategory(pCategory);
+    m_pRibbon->RecalcLayout();
+    m_pFrame->RecalcLayout();
+    m_pFrame->UpdateWindow();
+
+    CQVTPToolTipCtrl* pTip = static_cast<TipRibbon*>(m_pRibbon)->Tip();
+    ASSERT_NE(pTip, nullptr);
+    const struct
+    {
+        CQVTPRibbonButton* pButton;
+        CString text;
+        CString description;
+    } cases[] = {
+        {pHold, _T("Hold Trend (F6)"), _T("Freeze the trend display")},
+        {pZero, _T("Zero"), _T("")},
+        {pMeasure, _T("Measure the coil (F5)"), _T("")},
+    };
+    for (const auto& c : cases)
+    {
+        const CRect rect = c.pButton->GetRect();
+        ASSERT_FALSE(rect.IsRectEmpty()) << (LPCTSTR)c.text;
+        const CPoint pt = rect.CenterPoint();
+        m_pRibbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        CString strText;
+        pTip->GetText(strText, m_pRibbon, 1);
+        EXPECT_STREQ((LPCTSTR)strText, (LPCTSTR)c.text);
+        EXPECT_STREQ((LPCTSTR)pTip->GetDescription(), (LPCTSTR)c.description) << (LPCTSTR)strText;
+    }
+
+    // Without the description switch the description stays off the tip; the key stays.
+    m_pRibbon->m_bToolTipDescrAllowed = FALSE;
+    const CPoint pt = pHold->GetRect().CenterPoint();
+    m_pRibbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y - 1));
+    CString strText;
+    pTip->GetText(strText, m_pRibbon, 1);
+    EXPECT_STREQ((LPCTSTR)strText, _T("Hold Trend (F6)"));
+    EXPECT_TRUE(pTip->GetDescription().IsEmpty());
+
+    m_pFrame->m_hAccelTable = NULL;
+    ::DestroyAcceleratorTable(hAccel);
+}

@@ -3,6 +3,9 @@
 // screen-reader answers.
 #include "recording_manager.h"
 #include "visual_fixtures.h"
+#include "QVTPRegisteredMessages.h"
+
+#include <afxmt.h>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,39 @@ TEST(VisualObject, DestructionLeavesNoTimer)
     EXPECT_EQ(CQVTPBaseVisualObject::FindByTimer(id), nullptr);
     EXPECT_EQ(CQVTPBaseVisualObject::GetAnimationTimerCount(), before);
     PumpFor(20); // a late tick of the killed timer reaches nobody
+}
+
+// The timer map is the toolkit's shared one: while another thread holds its lock, an
+// animation cannot enter its timer, so SetValue returns only after that thread let go.
+TEST(VisualObject, AnimationWaitsForTheSharedTimerLock)
+{
+    struct Holder
+    {
+        HANDLE hTaken = ::CreateEvent(NULL, TRUE, FALSE, NULL);
+        volatile LONG released = 0;
+        static DWORD WINAPI Run(LPVOID p)
+        {
+            Holder* h = (Holder*)p;
+            qvtpAnimationTimersLock.Lock();
+            ::SetEvent(h->hTaken);
+            ::Sleep(300);
+            ::InterlockedExchange(&h->released, 1);
+            qvtpAnimationTimersLock.Unlock();
+            return 0;
+        }
+    } holder;
+    CTestBox box;
+    box.range = 100.0;
+    box.AddData(new CQVTPVisualDataObject);
+    HANDLE hThread = ::CreateThread(NULL, 0, Holder::Run, &holder, 0, NULL);
+    ASSERT_NE(hThread, (HANDLE)NULL);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(holder.hTaken, 5000));
+    ASSERT_TRUE(box.SetValue(100.0, 0, 1000, FALSE));
+    EXPECT_EQ(1L, (LONG)holder.released);
+    EXPECT_EQ(CQVTPBaseVisualObject::FindByTimer(box.GetData(0)->GetAnimationID()), &box);
+    ::WaitForSingleObject(hThread, 5000);
+    ::CloseHandle(hThread);
+    ::CloseHandle(holder.hTaken);
 }
 
 // ---- rectangle, scale ----------------------------------------------------------------------------

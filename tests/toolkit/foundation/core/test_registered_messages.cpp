@@ -5,6 +5,8 @@
 #include "QVTPRegisteredMessages.h"
 
 #include <afx.h>
+#include <afxarch.h>
+#include <afxfile.h>
 #include <afxmt.h>
 
 #include <set>
@@ -131,7 +133,19 @@ TEST(StaticSetUp, DragThresholdsLocksAndClasses)
         "CQVTPDockingControlBar", "CQVTPBaseTabbedBar", "CQVTPTabbedControlBar", "CQVTPSlider", "CQVTPReBar",
         "CQVTPCalendar", "CQVTPDialog", "CQVTPPropertyPage", "CQVTPControlsLayout", "CQVTPStaticLayout",
         "CQVTPShadowSideWnd", "CQVTPToolbarButton", "CQVTPUserTool", "CCustomizeButton",
-        "CQVTPMouseManager", "CQVTPGraphicsManagerGDI"};
+        "CQVTPMouseManager", "CQVTPGraphicsManagerGDI",
+        // classes that archives name
+        "CCmdUsageCount", "CQVTPToolBar", "CQVTPMenuBar", "CQVTPDropDownToolBar", "CQVTPToolbarMenuButton",
+        "CQVTPToolbarSystemMenuButton", "CQVTPToolbarMenuButtonsButton", "CQVTPToolbarEditBoxButton",
+        "CQVTPToolbarComboBoxButton", "CQVTPHelpComboBoxButton", "CQVTPToolbarFontCombo", "CQVTPToolbarFontSizeCombo",
+        "CQVTPDropDownToolbarButton", "CQVTPCalendarMenuButton", "CQVTPColorMenuButton", "CQVTPColorBar",
+        "CQVTPCalculator", "CQVTPCalendarBar", "CQVTPOutlookButton", "CQVTPOutlookCustomizeButton", "CQVTPTasksPane",
+        "CQVTPTaskPaneMiniFrameWnd", "CQVTPTasksPaneNavigateButton", "CQVTPTasksPaneHistoryButton",
+        "CQVTPTasksPaneMenuButton", "CQVTPGridItem", "CQVTPGridCheckItem", "CQVTPGridColorItem", "CQVTPGridDateTimeItem",
+        "CQVTPGridRow", "CQVTPGridCaptionRow", "CQVTPAppointment", "CQVTPAppointmentBaseProperty",
+        "CQVTPAppointmentProperty", "CQVTPAppointmentPropertyImages", "CQVTPAppointmentPropertyList", "CQVTPRecurrence",
+        "CQVTPRecurrenceBaseRule", "CQVTPRecurrenceRuleDaily", "CQVTPRecurrenceRuleWeekly", "CQVTPRecurrenceRuleMonthly",
+        "CQVTPRecurrenceRuleYearly", "CQVTPGanttItem", "CQVTPGanttItemStorageBase"};
     const CRuntimeClass* const* table = NULL;
     const int n = QVTPGetRegisteredClasses(&table);
     ASSERT_EQ(n, (int)(sizeof(kClassNames) / sizeof(kClassNames[0])));
@@ -146,4 +160,35 @@ TEST(StaticSetUp, DragThresholdsLocksAndClasses)
     EXPECT_TRUE(pObject->IsKindOf(CRuntimeClass::FromName("CQVTPRegistry")));
     delete pObject;
     EXPECT_EQ(CRuntimeClass::FromName("CQVTPNoSuchClass"), nullptr);
+}
+
+// A button kind stored in a toolbar's settings comes back as that kind in a program whose
+// code names only the archive: the reader finds each class by the name the archive carries.
+TEST(StaticSetUp, ArchivedButtonKindsComeBackByName)
+{
+    static const char* const kKinds[] = {"CQVTPToolbarMenuButton", "CQVTPCalendarMenuButton", "CQVTPColorMenuButton",
+                                         "CQVTPToolbarFontSizeCombo", "CQVTPDropDownToolbarButton",
+                                         "CQVTPToolbarMenuButtonsButton"};
+    CRuntimeClass* pButtonClass = CRuntimeClass::FromName("CQVTPToolbarButton");
+    ASSERT_NE(pButtonClass, nullptr);
+    for (const char* kind : kKinds)
+    {
+        CObject* pWritten = CRuntimeClass::CreateObject(kind);
+        ASSERT_NE(pWritten, nullptr) << kind;
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.WriteObject(pWritten);
+        }
+        delete pWritten;
+        file.SeekToBegin();
+        CObject* pRead = NULL;
+        {
+            CArchive ar(&file, CArchive::load);
+            pRead = ar.ReadObject(pButtonClass);
+        }
+        ASSERT_NE(pRead, nullptr) << kind;
+        EXPECT_STREQ(pRead->GetRuntimeClass()->m_lpszClassName, kind);
+        delete pRead;
+    }
 }

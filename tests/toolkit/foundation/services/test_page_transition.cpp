@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "QVTPPageTransition.h"
+#include "QVTPRegisteredMessages.h"
 #include "test_support.h"
+
+#include <afxmt.h>
 
 #include <functional>
 #include <vector>
@@ -223,6 +226,41 @@ TEST_F(PageTransitionTest, RestartStopsTheFirstWithoutDone)
     EXPECT_EQ(0, t.done);
     EXPECT_FALSE(t.IsTransitionRunning());
     EXPECT_EQ(0, t.GetPosition());
+}
+
+// The timer map is guarded by the toolkit's shared lock: while another thread holds it, a
+// transition cannot enter its timer, so it starts only after that thread let go.
+TEST_F(PageTransitionTest, TimerMapWaitsForTheSharedLock)
+{
+    struct Holder
+    {
+        HANDLE hTaken = ::CreateEvent(NULL, TRUE, FALSE, NULL);
+        volatile LONG released = 0;
+        static DWORD WINAPI Run(LPVOID p)
+        {
+            Holder* h = (Holder*)p;
+            qvtpPageTransitionTimersLock.Lock();
+            ::SetEvent(h->hTaken);
+            ::Sleep(300);
+            ::InterlockedExchange(&h->released, 1);
+            qvtpPageTransitionTimersLock.Unlock();
+            return 0;
+        }
+    } holder;
+    HANDLE hThread = ::CreateThread(NULL, 0, Holder::Run, &holder, 0, NULL);
+    ASSERT_NE(hThread, (HANDLE)NULL);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(holder.hTaken, 5000));
+
+    Transition t;
+    t.SetPageTransitionEffect(QVTP_PAGE_TRANSITION_SLIDE, 300);
+    ASSERT_TRUE(t.StartTransition(host.m_hWnd, &pages[0], &pages[1]));
+    EXPECT_EQ(1L, (LONG)holder.released);
+    EXPECT_EQ(13, t.GetPosition());
+    t.EndTransition();
+
+    ::WaitForSingleObject(hThread, 5000);
+    ::CloseHandle(hThread);
+    ::CloseHandle(holder.hTaken);
 }
 
 TEST_F(PageTransitionTest, FramesFromTheSnapshots)

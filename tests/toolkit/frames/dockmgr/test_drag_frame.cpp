@@ -9,6 +9,7 @@
 #include "QVTPDragFrameImpl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPWorkspace.h"
 
@@ -165,6 +166,20 @@ TEST_F(DragFrameTest, ThresholdFirstMoveDockOutlineAndErase)
     EXPECT_EQ(&tabbed, drag.m_pFinalTargetBar);
     EXPECT_TRUE(drag.m_rectDrag.IsRectEmpty());
     EXPECT_FALSE(drag.m_bDragStarted);
+}
+
+// The outline waits for the thresholds read at start (here 10 x 6), not the system's.
+TEST_F(DragFrameTest, ThresholdIsTheOneReadAtStart)
+{
+    const QVTPDragThresholds saved = qvtpDragThresholds;
+    qvtpDragThresholds = {10, 6};
+    MoveTo(109, 105);
+    EXPECT_TRUE(g_drawn.empty());
+    EXPECT_FALSE(drag.m_bDragStarted);
+    MoveTo(100, 106);
+    ASSERT_EQ(1u, g_drawn.size());
+    EXPECT_EQ(CRect(80, 96, 180, 146), g_drawn[0].rect);
+    qvtpDragThresholds = saved;
 }
 
 TEST_F(DragFrameTest, RealPreviewTabComesAndGoes)

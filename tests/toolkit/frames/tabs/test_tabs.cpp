@@ -619,6 +619,22 @@ TEST_F(Tabs, DragDistanceAndDetachChecks)
     EXPECT_EQ(tabs.GetTabsNum(), 2);
 }
 
+// Tabs measure a drag against the thresholds read at start, not the system's current ones.
+TEST_F(Tabs, DragDistanceFollowsTheThresholdsReadAtStart)
+{
+    const QVTPDragThresholds saved = qvtpDragThresholds;
+    qvtpDragThresholds = {12, 7};
+    const struct
+    {
+        CPoint now;
+        BOOL drag;
+    } cases[] = {{CPoint(21, 10), FALSE}, {CPoint(22, 10), TRUE}, {CPoint(-1, 10), FALSE}, {CPoint(-2, 10), TRUE},
+                 {CPoint(10, 16), FALSE}, {CPoint(10, 3), TRUE},  {CPoint(21, 16), FALSE}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CQVTPBaseTabWnd::IsDragDistance(CPoint(10, 10), c.now), c.drag) << c.now.x << "," << c.now.y;
+    qvtpDragThresholds = saved;
+}
+
 TEST_F(Tabs, RenameKeys)
 {
     Make(3, 2);
