@@ -63,7 +63,7 @@ TEST_F(StylesTest, EachOffice2010StyleLoadsItsOwnStyle)
         EXPECT_EQ(BrushColor(p->BrushBarLight), r.light) << r.style;
         ExpectEveryStyleItemFilled(p, CStringA(r.prefix).GetString());
 
-        // The toolbar button's and the menu check mark's pictures are this look's.
+        // The toolbar button's and the check box's pictures are this look's.
         for (int state = 0; state < 6; state++)
         {
             Surface s(40, 40);
@@ -71,10 +71,11 @@ TEST_F(StylesTest, EachOffice2010StyleLoadsItsOwnStyle)
             EXPECT_EQ(CodeIn(s.At(20, 20)), CodeOf(kStyleCodes_office2010, L"TB_BTN")) << r.style;
             EXPECT_EQ(StateIn(s.At(20, 20)), state) << r.style;
         }
-        Surface m(16, 16);
-        p->ImagesMenuItemMarker[0].Draw(m.DC(), 0, 0, 1);
-        EXPECT_EQ(CodeIn(m.At(7, 7)), CodeOf(kStyleCodes_office2010, L"MENU_ITEM_MARKER_C")) << r.style;
-        EXPECT_EQ(StateIn(m.At(7, 7)), 1) << r.style;
+        // The themed check box, checked: image 4 of this look's check-box picture.
+        Surface m(31, 31);
+        EXPECT_TRUE(p->DrawThemeCheckBox(m.DC(), CRect(8, 8, 23, 23), FALSE, 1, TRUE, FALSE));
+        EXPECT_EQ(CodeIn(m.At(15, 15)), CodeOf(kStyleCodes_office2010, L"RB_BTN_CHECK")) << r.style;
+        EXPECT_EQ(StateIn(m.At(15, 15)), 4) << r.style;
         CQVTPVisualManager::SetDefaultManager(NULL);
     }
     // The codes differ from the Office 2007 look's, so the readings above tell the looks apart.
