@@ -236,6 +236,15 @@ public:
     COLORREF ColorTaskGroupAreaSpecialLight, ColorTaskGroupAreaSpecialDark;
 
 protected:
+    // The reload's two halves, shared with the Office 2010 look. The first releases the style
+    // and refreshes the inherited colours; FALSE when the system allows no style (Windows 9x or
+    // NT4, high contrast, 256 colours or fewer). The second loads one style document from the
+    // style module, starting StyleType at the given value; FALSE when there is no such document.
+    BOOL BeginStyleReload();
+    BOOL LoadStyleDocument(const CString& strName, int nStyleType);
+    // The VERSION section of a look whose documents carry the given NUMBER: TYPE (below 10
+    // times ten) and ID_PREFIX; FALSE, reading nothing, for another number or none.
+    BOOL ReadVersionOf(const CString& strSection, int nNumber);
     // Whether the style is in force for painting: a style loaded on a screen of more than
     // 256 colours without a high-contrast scheme.
     BOOL IsStyleInForce() const;

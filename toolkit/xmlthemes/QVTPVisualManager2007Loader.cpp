@@ -81,28 +81,40 @@ BOOL CQVTPVisualManager2007::ReadStrip(CQVTPTagManager& tm, LPCTSTR lpszTag, CQV
 
 void CQVTPVisualManager2007::OnUpdateSystemColors()
 {
+    if (!BeginStyleReload())
+        return;
+    if ((ULONG_PTR)s_hinstRes <= 32)
+        SetStyle(s_nStyle); // finding the style sets the module, which reloads once nested
+    LoadStyleDocument(GetStyleResourceName(s_nStyle), 20);
+}
+
+BOOL CQVTPVisualManager2007::BeginStyleReload()
+{
     ReleaseStyleResources();
     CQVTPVisualManager2003::OnUpdateSystemColors();
 
     const CQVTPGlobalData& G = qvtpGlobalData;
     if (G.IsWin9x || G.IsNT4 || G.InHighContrast() || G.BitsPerPixel <= 8)
-        return;
+        return FALSE;
     PopupMenuBorderSize = 1;
-    if ((ULONG_PTR)s_hinstRes <= 32)
-        SetStyle(s_nStyle); // finding the style sets the module, which reloads once nested
+    return TRUE;
+}
 
+BOOL CQVTPVisualManager2007::LoadStyleDocument(const CString& strName, int nStyleType)
+{
     CResourceModuleScope module(s_hinstRes);
     CRecolorScope recolor(StyleBaseColor, StyleCustomColor);
     CQVTPTagManager tm;
-    if (!tm.LoadFromResource(GetStyleResourceName(s_nStyle), _T("STYLE_XML")))
-        return;
-    StyleType = 20;
+    if (!tm.LoadFromResource(strName, _T("STYLE_XML")))
+        return FALSE;
+    StyleType = nStyleType;
     CString strStyle;
     if (tm.TakeElement(_T("STYLE"), strStyle))
     {
         tm.SetText(strStyle);
         StyleLoaded = LoadStyleSections(tm);
     }
+    return TRUE;
 }
 
 BOOL CQVTPVisualManager2007::LoadStyleSections(CQVTPTagManager& tm)
@@ -249,11 +261,16 @@ BOOL CQVTPVisualManager2007::LoadStyleSections(CQVTPTagManager& tm)
 
 BOOL CQVTPVisualManager2007::ReadVersionSection(const CString& strSection)
 {
+    return ReadVersionOf(strSection, 2007);
+}
+
+BOOL CQVTPVisualManager2007::ReadVersionOf(const CString& strSection, int nNumber)
+{
     if (strSection.IsEmpty())
         return FALSE;
     CQVTPStyleReader tm(strSection);
     int nVersion = 0;
-    if (!tm.GetIntElement(_T("NUMBER"), nVersion) || nVersion != 2007)
+    if (!tm.GetIntElement(_T("NUMBER"), nVersion) || nVersion != nNumber)
         return FALSE;
     if (tm.GetIntElement(_T("TYPE"), StyleType) && StyleType < 10)
         StyleType *= 10;

@@ -1,12 +1,94 @@
-// The Office 2010 look: its run-time class and the style the theme numbers choose.
+// The Office 2010 look: its style selection and reload. The documents are read by the Office
+// 2007 loader; only the document's name, its version number and the starting style type differ.
 #include "QVTPVisualManager2010.h"
 
 IMPLEMENT_DYNCREATE(CQVTPVisualManager2010, CQVTPVisualManager2007)
 
-int CQVTPVisualManager2010::s_nStyle = 0;
+int CQVTPVisualManager2010::s_nStyle2010 = 1;
+
+namespace {
+
+BOOL IsModule(HINSTANCE h)
+{
+    return (ULONG_PTR)h > 32;
+}
+
+BOOL IsOffice2010Running(CQVTPVisualManager* pTheme)
+{
+    return pTheme != NULL && pTheme->IsKindOf(RUNTIME_CLASS(CQVTPVisualManager2010));
+}
+
+} // namespace
+
+CQVTPVisualManager2010::~CQVTPVisualManager2010()
+{
+    // Both style numbers outlive the object; the module and prefix are found again.
+    const int nStyle2007 = CQVTPVisualManager2007::GetStyle();
+    const int nStyle2010 = s_nStyle2010;
+    CleanStyle();
+    s_nStyle = nStyle2007;
+    s_nStyle2010 = nStyle2010;
+}
+
+CString CQVTPVisualManager2010::GetStyleResourceName(int nStyle)
+{
+    static LPCTSTR const kPrefixes[] = {_T("BLUE_"), _T("SILVER_"), _T("BLACK_")};
+    CString strName = _T("IDX_QVT_OFFICE2010_STYLE");
+    if (nStyle >= 0 && nStyle < (int)(sizeof(kPrefixes) / sizeof(kPrefixes[0])))
+        strName = kPrefixes[nStyle] + strName;
+    return strName;
+}
 
 BOOL CQVTPVisualManager2010::SetStyle(int nStyle, LPCTSTR /*lpszPath*/)
 {
-    s_nStyle = nStyle;
+    if (!IsOffice2010Running(CQVTPVisualManager::GetInstance()))
+    {
+        s_nStyle2010 = nStyle;
+        return TRUE;
+    }
+    if (nStyle == s_nStyle2010 && IsModule(s_hinstRes))
+        return TRUE;
+    HINSTANCE hinstRes = AfxGetResourceHandle();
+    if (::FindResource(hinstRes, GetStyleResourceName(nStyle), _T("STYLE_XML")) == NULL)
+        return FALSE;
+    CleanStyle();
+    s_nStyle2010 = nStyle;
+    SetResourceHandle(hinstRes);
     return TRUE;
+}
+
+void CQVTPVisualManager2010::SetResourceHandle(HINSTANCE hinstRes)
+{
+    s_bAutoFreeRes = FALSE;
+    if (hinstRes == s_hinstRes)
+        return;
+    s_hinstRes = hinstRes;
+    CQVTPVisualManager* pTheme = CQVTPVisualManager::qvtpVisualManager;
+    if (IsOffice2010Running(pTheme))
+        pTheme->OnUpdateSystemColors();
+}
+
+void CQVTPVisualManager2010::CleanStyle()
+{
+    CQVTPVisualManager2007::CleanStyle();
+    s_nStyle2010 = 1;
+}
+
+void CQVTPVisualManager2010::OnUpdateSystemColors()
+{
+    if (!BeginStyleReload())
+        return;
+    if (!IsModule(s_hinstRes))
+        SetStyle(s_nStyle2010); // finding the style sets the module, which reloads once nested
+    if (LoadStyleDocument(GetStyleResourceName(s_nStyle2010), 30))
+    {
+        // The light bar brush follows the toolbar's gradient here, not the global bar colour.
+        BrushBarLight.DeleteObject();
+        BrushBarLight.CreateSolidBrush(ColorToolBarGradientLight);
+    }
+}
+
+BOOL CQVTPVisualManager2010::ReadVersionSection(const CString& strSection)
+{
+    return ReadVersionOf(strSection, 2010);
 }

@@ -12,8 +12,9 @@ Every state image carries a code colour at its interior centre: the style's base
 the low five bits of red and green holding the image's code number and those of blue the
 state, so a painting test reads from one pixel which image and state was drawn.
 
-Later looks add their manifests (LOOKS) and keys; the document writer, the image painter and
-the host check work on any manifest.
+The looks (LOOKS) are Office 2007, Office 2010, Carbon and Scenic; each style of a look has its
+own palette and images. Readers added later put their keys into their look's manifest; the
+document writer, the image painter and the host check work on any manifest.
 
   make_styles.py OUTPUT_DIR            write everything and run the host check
   make_styles.py OUTPUT_DIR --sheets   also write a contact sheet per style (sheet_<style>.png)
@@ -259,6 +260,29 @@ PALETTES = {
                     text=(76, 83, 92), text_dis=(141, 141, 141), white=(255, 255, 255), accent=(255, 189, 105),
                     accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
                     pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(70, 78, 90)),
+    # Office 2010: flatter and lighter than their Office 2007 namesakes, hot states in a paler gold.
+    'BLUE2010_': dict(face=(207, 221, 238), light=(233, 240, 248), dark=(160, 184, 214), border=(132, 157, 189),
+                      text=(30, 57, 91), text_dis=(150, 150, 150), white=(255, 255, 255), accent=(243, 205, 99),
+                      accent_dark=(194, 150, 62), hot_light=(253, 238, 179), hot_dark=(252, 219, 129),
+                      pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(30, 57, 91)),
+    'SILVER2010_': dict(face=(223, 227, 232), light=(245, 246, 247), dark=(188, 193, 200), border=(150, 156, 165),
+                        text=(59, 59, 59), text_dis=(150, 150, 150), white=(255, 255, 255), accent=(243, 205, 99),
+                        accent_dark=(194, 150, 62), hot_light=(253, 238, 179), hot_dark=(252, 219, 129),
+                        pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(59, 59, 59)),
+    'BLACK2010_': dict(face=(108, 108, 108), light=(145, 145, 145), dark=(76, 76, 76), border=(48, 48, 48),
+                       text=(240, 240, 240), text_dis=(170, 170, 170), white=(225, 225, 225), accent=(243, 205, 99),
+                       accent_dark=(194, 150, 62), hot_light=(253, 238, 179), hot_dark=(252, 219, 129),
+                       pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(240, 240, 240)),
+    # Carbon: dark greys with a steel-blue accent.
+    'CARBON_': dict(face=(58, 60, 64), light=(86, 89, 95), dark=(38, 40, 43), border=(22, 23, 25),
+                    text=(228, 230, 234), text_dis=(128, 130, 134), white=(200, 204, 210), accent=(96, 160, 224),
+                    accent_dark=(52, 112, 184), hot_light=(150, 196, 240), hot_dark=(96, 160, 224),
+                    pressed_light=(96, 160, 224), pressed_dark=(52, 112, 184), caption_text=(228, 230, 234)),
+    # Scenic: the pale blue-white of the Windows 7 ribbon.
+    'SCENIC_': dict(face=(220, 231, 245), light=(244, 248, 252), dark=(182, 202, 228), border=(141, 166, 200),
+                    text=(21, 39, 64), text_dis=(140, 146, 156), white=(255, 255, 255), accent=(170, 204, 238),
+                    accent_dark=(110, 156, 212), hot_light=(232, 243, 253), hot_dark=(196, 224, 250),
+                    pressed_light=(196, 224, 250), pressed_dark=(150, 190, 236), caption_text=(21, 39, 64)),
 }
 
 # The readers take an element wherever it stands in what is left of the text, so a section
@@ -274,25 +298,39 @@ OFFICE2007_ORDER = [
     'CALCULATOR',
 ]
 
-# Per look: the document's resource name, VERSION NUMBER, styles, manifest, colours and the
-# order of its elements.
+# Per look: the document's resource name, VERSION NUMBER and TYPE, styles, manifest, colours and
+# the order of its elements. A style is (document prefix, ID prefix): the document prefix is the
+# one the look's style number puts before its document name, the ID prefix the one the document
+# puts before its images' keys (and names its palette). Looks that share document prefixes (the
+# blue of Office 2007 and 2010) have ID prefixes of their own, so their images do not collide in
+# one module. The Office 2010, Carbon and Scenic styles carry the keys of the Office 2007 readers;
+# their own readers' keys join their manifests with those readers.
 LOOKS = {
     'office2007': dict(document='IDX_QVT_OFFICE2007_STYLE', number=2007, type=2,
-                       styles=['BLUE_', 'BLACK_', 'AQUA_', 'SILVER_'], manifest=OFFICE2007,
-                       colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
+                       styles=[('BLUE_', 'BLUE_'), ('BLACK_', 'BLACK_'), ('AQUA_', 'AQUA_'),
+                               ('SILVER_', 'SILVER_')],
+                       manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
+    'office2010': dict(document='IDX_QVT_OFFICE2010_STYLE', number=2010, type=3,
+                       styles=[('BLUE_', 'BLUE2010_'), ('SILVER_', 'SILVER2010_'), ('BLACK_', 'BLACK2010_')],
+                       manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
+    'carbon': dict(document='IDX_QVT_STYLE', number=2007, type=2, styles=[('CARBON_', 'CARBON_')],
+                   manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
+    'scenic': dict(document='IDX_QVT_STYLE', number=2007, type=2, styles=[('SCENIC_', 'SCENIC_')],
+                   manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
 }
 
 # ---- codes -----------------------------------------------------------------------------------
 
 
-def image_codes(manifest):
-    """Image name -> code number, in manifest order (shared pictures keep their first code)."""
+def image_codes(manifest, first=1):
+    """Image name -> code number, in manifest order from first on (shared pictures keep their
+    first code). Each look numbers on from the last look's end, so a code also tells the look."""
     codes = {}
     for _path, _tag, images, _kind in manifest:
         for name in images:
             if name not in codes:
-                codes[name] = len(codes) + 1
-    if len(codes) > 1023:
+                codes[name] = first + len(codes)
+    if first + len(codes) - 1 > 1023:
         raise SystemExit('make_styles: more images than the code colours can tell apart')
     return codes
 
@@ -433,6 +471,7 @@ def renderer_params(node, kind):
 
 
 def write_document(look, prefix):
+    """prefix: the style's ID prefix, which also names its palette."""
     pal = PALETTES[prefix]
     root = Element('STYLE')
     version = root.child('VERSION')
@@ -489,13 +528,16 @@ def host_check(out, look, written):
     rectangles fit their images."""
     errors = []
     named = set()
-    for prefix in look['styles']:
-        with open(os.path.join(out, prefix + look['document'] + '.xml')) as f:
+    for doc_prefix, prefix in look['styles']:
+        with open(os.path.join(out, doc_prefix + look['document'] + '.xml')) as f:
             doc = find(parse_elements(f.read()), 'STYLE') or []
+        ids = [t for n, t, _c in (find(doc, 'VERSION') or []) if n == 'ID_PREFIX']
+        if ids != [prefix]:
+            errors.append('%s%s: ID_PREFIX is not %s' % (doc_prefix, look['document'], prefix))
         for path, tag, images, kind in look['manifest']:
             node = find(doc, path)
             if node is None:
-                errors.append('%s%s: no %s' % (prefix, look['document'], path))
+                errors.append('%s%s: no %s' % (doc_prefix, look['document'], path))
                 continue
             if tag is not None and not any(n == tag for n, _t, _c in node):
                 errors.append('%s: no %s/%s' % (prefix, path, tag))
@@ -566,8 +608,10 @@ def main():
               '#pragma once', '', 'struct QVTPStyleImageCode', '{', '    const wchar_t* name;', '    int code;',
               '};', '']
     total = 0
+    next_code = 1
     for look_name, look in LOOKS.items():
-        codes = image_codes(look['manifest'])
+        codes = image_codes(look['manifest'], next_code)
+        next_code += len(codes)
         header.append('static const QVTPStyleImageCode kStyleCodes_%s[] = {' % look_name)
         header += ['    {L"%s", %d},' % (n, c) for n, c in codes.items()]
         header += ['};', '']
@@ -575,9 +619,9 @@ def main():
         for _path, _tag, images, kind in look['manifest']:
             for name in images:
                 kinds.setdefault(name, kind)
-        for prefix in look['styles']:
+        for doc_prefix, prefix in look['styles']:
             pal = PALETTES[prefix]
-            doc_name = prefix + look['document']
+            doc_name = doc_prefix + look['document']
             with open(os.path.join(out, doc_name + '.xml'), 'w', newline='\n') as f:
                 f.write(write_document(look, prefix))
             rc.append('%s STYLE_XML "%s"' % (doc_name, os.path.abspath(os.path.join(out, doc_name + '.xml'))))

@@ -1,13 +1,16 @@
-// The Office 2007 look over the generated styles linked into the test program: a fresh
+// The Office 2007 family over the generated styles linked into the test program: a fresh
 // style state per test, and the code colours the style images carry.
 #pragma once
 
 #include "QVTPVisualManager2007.h"
+#include "QVTPVisualManager2010.h"
 #include "QVTPTagManager.h"
 #include "style_codes.h"
 #include "theme_fixture.h"
 
 #include <cwchar>
+#include <string>
+#include <vector>
 
 class StylesTest : public ThemeTest
 {
@@ -17,12 +20,12 @@ protected:
         ThemeTest::SetUp();
         m_scale = qvtpGlobalData.ImageScale;
         CQVTPVisualManager::SetDefaultManager(NULL);
-        CQVTPVisualManager2007::CleanStyle();
+        CQVTPVisualManager2010::CleanStyle(); // the Office 2007 style too
     }
     void TearDown() override
     {
         CQVTPVisualManager::SetDefaultManager(NULL);
-        CQVTPVisualManager2007::CleanStyle();
+        CQVTPVisualManager2010::CleanStyle();
         qvtpGlobalData.ImageScale = m_scale;
         ThemeTest::TearDown();
     }
@@ -35,16 +38,27 @@ protected:
         return (CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance();
     }
 
-    // The code number of a style image (0 when the generator knows no such image).
-    static int CodeOf(const wchar_t* name)
+    // Installs the Office 2010 look in one of its styles.
+    static CQVTPVisualManager2010* Install2010(int nStyle)
     {
-        for (const QVTPStyleImageCode& c : kStyleCodes_office2007)
+        CQVTPVisualManager2010::SetStyle(nStyle);
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2010));
+        return (CQVTPVisualManager2010*)CQVTPVisualManager::GetInstance();
+    }
+
+    // The code number of a style image in a look's table (0 when the generator knows no such
+    // image); the Office 2007 look's by default.
+    template <size_t N>
+    static int CodeOf(const QVTPStyleImageCode (&table)[N], const wchar_t* name)
+    {
+        for (const QVTPStyleImageCode& c : table)
         {
             if (wcscmp(c.name, name) == 0)
                 return c.code;
         }
         return 0;
     }
+    static int CodeOf(const wchar_t* name) { return CodeOf(kStyleCodes_office2007, name); }
     // The image code and state a code-coloured pixel carries.
     static int CodeIn(COLORREF clr) { return (GetRValue(clr) & 31) | ((GetGValue(clr) & 31) << 5); }
     static int StateIn(COLORREF clr) { return GetBValue(clr) & 31; }
@@ -96,3 +110,116 @@ private:
     DWORD* m_bits = nullptr;
     int m_cx;
 };
+
+// Every renderer and strip the Office 2007 readers fill has an image (CtrlRibbonBtnDefaultQATIcon
+// is read only when the QAT default button has none).
+inline void ExpectEveryStyleItemFilled(CQVTPVisualManager2007* p, const char* style)
+{
+    typedef CQVTPVisualManager2007 V;
+    struct RendererField
+    {
+        const char* name;
+        CQVTPControlRenderer* ctrl;
+    };
+    std::vector<RendererField> renderers = {
+        {"CtrlStatusBarBack", &p->CtrlStatusBarBack}, {"CtrlStatusBarBackExt", &p->CtrlStatusBarBackExt},
+        {"CtrlComboBoxBtn", &p->CtrlComboBoxBtn}, {"CtrlMainBorder", &p->CtrlMainBorder},
+        {"CtrlMDIChildBorder", &p->CtrlMDIChildBorder}, {"CtrlDialogBorder", &p->CtrlDialogBorder},
+        {"CtrlMainBorderCaption", &p->CtrlMainBorderCaption},
+        {"CtrlMainBorderAppCaption", &p->CtrlMainBorderAppCaption}, {"CtrlPopupBorder", &p->CtrlPopupBorder},
+        {"CtrlPopupResizeBar", &p->CtrlPopupResizeBar}, {"CtrlMenuBarBtn", &p->CtrlMenuBarBtn},
+        {"CtrlMenuItemBack", &p->CtrlMenuItemBack}, {"CtrlMenuItemShowAll", &p->CtrlMenuItemShowAll},
+        {"CtrlMenuButtonBorder", &p->CtrlMenuButtonBorder}, {"CtrlToolBarBtn", &p->CtrlToolBarBtn},
+        {"CtrlTaskScrollBtn", &p->CtrlTaskScrollBtn}, {"CtrlOutlookBarBack", &p->CtrlOutlookBarBack},
+        {"CtrlOutlookPageButton", &p->CtrlOutlookPageButton}, {"CtrlOutlookSplitter", &p->CtrlOutlookSplitter},
+        {"CtrlRibbonCaptionQA", &p->CtrlRibbonCaptionQA}, {"CtrlRibbonCaptionQAGlass", &p->CtrlRibbonCaptionQAGlass},
+        {"CtrlRibbonCategoryBack", &p->CtrlRibbonCategoryBack}, {"CtrlRibbonCategoryTab", &p->CtrlRibbonCategoryTab},
+        {"CtrlRibbonCategoryTabSep", &p->CtrlRibbonCategoryTabSep},
+        {"CtrlRibbonPanelBackTop", &p->CtrlRibbonPanelBackTop},
+        {"CtrlRibbonPanelBackBottom", &p->CtrlRibbonPanelBackBottom}, {"CtrlRibbonPanelQAT", &p->CtrlRibbonPanelQAT},
+        {"CtrlRibbonMainBack", &p->CtrlRibbonMainBack}, {"CtrlRibbonMainBorder", &p->CtrlRibbonMainBorder},
+        {"CtrlRibbonMainBtn", &p->CtrlRibbonMainBtn}, {"CtrlRibbonBtnGroupS", &p->CtrlRibbonBtnGroupS},
+        {"CtrlRibbonBtnGroupF", &p->CtrlRibbonBtnGroupF}, {"CtrlRibbonBtnGroupM", &p->CtrlRibbonBtnGroupM},
+        {"CtrlRibbonBtnGroupL", &p->CtrlRibbonBtnGroupL}, {"CtrlRibbonBtnLaunch", &p->CtrlRibbonBtnLaunch},
+        {"CtrlRibbonBtnMain", &p->CtrlRibbonBtnMain}, {"CtrlRibbonBtnDefault", &p->CtrlRibbonBtnDefault},
+        {"CtrlRibbonBtnDefaultIcon", &p->CtrlRibbonBtnDefaultIcon},
+        {"CtrlRibbonBtnDefaultQAT", &p->CtrlRibbonBtnDefaultQAT}, {"CtrlRibbonBtnCheck", &p->CtrlRibbonBtnCheck},
+        {"CtrlRibbonBtnRadio", &p->CtrlRibbonBtnRadio}, {"CtrlRibbonBtnPush", &p->CtrlRibbonBtnPush},
+        {"CtrlRibbonBtnGroup", &p->CtrlRibbonBtnGroup}, {"CtrlRibbonBtnStatusPane", &p->CtrlRibbonBtnStatusPane},
+        {"CtrlRibbonSliderThumb", &p->CtrlRibbonSliderThumb},
+        {"CtrlRibbonSliderBtnPlus", &p->CtrlRibbonSliderBtnPlus},
+        {"CtrlRibbonSliderBtnMinus", &p->CtrlRibbonSliderBtnMinus},
+        {"CtrlRibbonProgressBack", &p->CtrlRibbonProgressBack},
+        {"CtrlRibbonProgressNormal", &p->CtrlRibbonProgressNormal},
+        {"CtrlRibbonProgressNormalExt", &p->CtrlRibbonProgressNormalExt},
+        {"CtrlRibbonProgressInfinity", &p->CtrlRibbonProgressInfinity},
+        {"CtrlRibbonProgressBackV", &p->CtrlRibbonProgressBackV},
+        {"CtrlRibbonProgressNormalV", &p->CtrlRibbonProgressNormalV},
+        {"CtrlRibbonProgressNormalExtV", &p->CtrlRibbonProgressNormalExtV},
+        {"CtrlRibbonProgressInfinityV", &p->CtrlRibbonProgressInfinityV},
+        {"CtrlRibbonBorderQAT", &p->CtrlRibbonBorderQAT}, {"CtrlRibbonBorderFloaty", &p->CtrlRibbonBorderFloaty},
+        {"CtrlRibbonBorderPanel", &p->CtrlRibbonBorderPanel}, {"CtrlRibbonKeyTip", &p->CtrlRibbonKeyTip},
+        {"CtrlRibbonComboBoxBtn", &p->CtrlRibbonComboBoxBtn},
+        {"CtrlRibbonContextPanelBackTop", &p->CtrlRibbonContextPanelBackTop},
+        {"CtrlRibbonContextPanelBackBottom", &p->CtrlRibbonContextPanelBackBottom},
+        {"CtrlRibbonContextSeparator", &p->CtrlRibbonContextSeparator},
+        {"CtrlCalculatorBtn", &p->CtrlCalculatorBtn},
+    };
+    auto add = [&renderers](const char* name, CQVTPControlRenderer* a, int n) {
+        for (int i = 0; i < n; i++)
+            renderers.push_back({name, a + i});
+    };
+    add("CtrlSysBtnBack", p->CtrlSysBtnBack, 2);
+    add("CtrlSysBtnBackClose", p->CtrlSysBtnBackClose, 2);
+    add("CtrlMenuHighlighted", p->CtrlMenuHighlighted, 2);
+    add("CtrlMenuScrollBtn", p->CtrlMenuScrollBtn, 2);
+    add("CtrlTab3D", p->CtrlTab3D, 2);
+    add("CtrlTabFlat", p->CtrlTabFlat, 2);
+    add("CtrlScrollBarBack", p->CtrlScrollBarBack, 4);
+    add("CtrlScrollBarItem", p->CtrlScrollBarItem, 4);
+    add("CtrlScrollBarThumbBack", p->CtrlScrollBarThumbBack, 4);
+    add("CtrlScrollBarThumbIcon", p->CtrlScrollBarThumbIcon, 4);
+    add("CtrlSliderThumb", p->CtrlSliderThumb, 6);
+    add("CtrlRibbonBtnPage", p->CtrlRibbonBtnPage, 2);
+    add("CtrlRibbonBtnGroupMenuF", p->CtrlRibbonBtnGroupMenuF, 2);
+    add("CtrlRibbonBtnGroupMenuM", p->CtrlRibbonBtnGroupMenuM, 2);
+    add("CtrlRibbonBtnGroupMenuL", p->CtrlRibbonBtnGroupMenuL, 2);
+    add("CtrlRibbonBtnNormal", p->CtrlRibbonBtnNormal, 2);
+    add("CtrlRibbonBtnMenuH", p->CtrlRibbonBtnMenuH, 2);
+    add("CtrlRibbonBtnMenuV", p->CtrlRibbonBtnMenuV, 2);
+    add("CtrlRibbonBtnPalette", p->CtrlRibbonBtnPalette, 3);
+    add("CtrlRibbonSliderThumbA", p->CtrlRibbonSliderThumbA, 5);
+    for (V::RibbonContextColorSet& set : p->RibbonContextSet)
+    {
+        renderers.push_back({"RibbonContextSet.CtrlCaption", &set.CtrlCaption});
+        renderers.push_back({"RibbonContextSet.CtrlBack", &set.CtrlBack});
+        renderers.push_back({"RibbonContextSet.CtrlTab", &set.CtrlTab});
+        renderers.push_back({"RibbonContextSet.CtrlBtnDefault", &set.CtrlBtnDefault});
+    }
+    // CtrlRibbonBtnDefaultQATIcon is read only when the QAT default button has no image.
+    for (const RendererField& f : renderers)
+        EXPECT_TRUE(f.ctrl->GetImages().GetImageWell() != NULL && f.ctrl->GetStateCount() > 0)
+            << f.name << " in style " << style;
+
+    std::vector<std::pair<const char*, CQVTPToolBarImages*>> strips = {
+        {"ImagesGripper", &p->ImagesGripper}, {"ImagesTear", &p->ImagesTear},
+        {"ImagesStatusBarPaneBorder", &p->ImagesStatusBarPaneBorder},
+        {"ImagesStatusBarSizeBox", &p->ImagesStatusBarSizeBox},
+        {"ImagesRibbonPanelSeparator", &p->ImagesRibbonPanelSeparator},
+        {"ImagesRibbonBtnLaunch", &p->ImagesRibbonBtnLaunch},
+        {"ImagesRibbonBtnDefaultImage", &p->ImagesRibbonBtnDefaultImage}};
+    for (int i = 0; i < 2; i++)
+    {
+        for (CQVTPToolBarImages* s : {&p->ImagesSysBtnClose[i], &p->ImagesSysBtnRestore[i],
+                                      &p->ImagesSysBtnMaximize[i], &p->ImagesSysBtnMinimize[i],
+                                      &p->ImagesSysBtnHelp[i]})
+            strips.push_back({"ImagesSysBtn*", s});
+    }
+    for (int i = 0; i < 3; i++)
+    {
+        strips.push_back({"ImagesPopupResizeBarIcon", &p->ImagesPopupResizeBarIcon[i]});
+        strips.push_back({"ImagesMenuItemMarker", &p->ImagesMenuItemMarker[i]});
+    }
+    for (const auto& s : strips)
+        EXPECT_GT(s.second->GetCount(), 0) << s.first << " in style " << style;
+}

@@ -1,11 +1,14 @@
-// Painting from a loaded style: renderer states by their code colours, the themed check box,
-// the bitmap cache, the colour tweaks and the framed separator lines.
+// Painting from a loaded style: renderer states by their code colours, the themed check box (also
+// in the styles' test dialog), the bitmap cache, the colour tweaks and the framed separator lines.
 #include "styles_fixture.h"
 
 #include "QVTPBitmapCache.h"
+#include "QVTPButton.h"
+#include "QVTPDialog.h"
 #include "QVTPDrawOnGlass.h"
 #include "QVTPVisualManagerScenic.h"
 #include "fake_uxtheme.h"
+#include "stylesdlg.h"
 
 TEST_F(StylesTest, RendererStatesShowTheirCodeColours)
 {
@@ -178,5 +181,54 @@ TEST_F(StylesTest, FramedRectLines)
                 }
             }
         }
+    }
+}
+
+// The styles' test dialog: its toolkit check boxes are painted from the style's check-box
+// images, each in the state of its box (unchecked 0, checked 4, indeterminate 8, disabled
+// checked 7), in every Office 2007 style. Read back from the screen.
+TEST_F(StylesTest, TestDialogCheckBoxesShowTheStyleImages)
+{
+    QVTPLinkThemedControls();
+    ::SetCursorPos(0, 0); // away from the dialog, so no box is hot
+    const struct
+    {
+        UINT id;
+        int check;
+        int image;
+    } boxes[] = {{IDC_STYLES_CHECK, BST_UNCHECKED, 0},
+                 {IDC_STYLES_CHECKED, BST_CHECKED, 4},
+                 {IDC_STYLES_3STATE, BST_INDETERMINATE, 8},
+                 {IDC_STYLES_DISABLED, BST_CHECKED, 7}};
+    for (int style = 0; style < 4; style++)
+    {
+        CQVTPVisualManager2007* p = Install(style);
+        ASSERT_TRUE(p->StyleLoaded);
+        CQVTPDialog dlg(IDD_STYLES_DIALOG);
+        dlg.EnableThemePainting(TRUE, TRUE);
+        ASSERT_TRUE(dlg.Create(IDD_STYLES_DIALOG, NULL));
+        for (const auto& b : boxes)
+            dlg.CheckDlgButton(b.id, b.check);
+        dlg.SetWindowPos(&CWnd::wndTopMost, 200, 200, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        dlg.UpdateWindow();
+        for (const auto& b : boxes)
+        {
+            CWnd* pBox = dlg.GetDlgItem(b.id);
+            ASSERT_TRUE(pBox != NULL && pBox->IsKindOf(RUNTIME_CLASS(CQVTPButton)));
+            pBox->UpdateWindow();
+            CRect rect;
+            pBox->GetClientRect(rect);
+            Surface s(rect.Width(), rect.Height());
+            CClientDC dc(pBox);
+            s.DC()->BitBlt(0, 0, rect.Width(), rect.Height(), &dc, 0, 0, SRCCOPY);
+            int nFound = -1;
+            for (int y = 0; y < rect.Height() && nFound < 0; y++)
+                for (int x = 0; x < rect.Width() && nFound < 0; x++)
+                    if (CodeIn(s.At(x, y)) == CodeOf(L"RB_BTN_CHECK"))
+                        nFound = StateIn(s.At(x, y));
+            EXPECT_EQ(nFound, b.image) << "style " << style << ", box " << b.id;
+        }
+        dlg.DestroyWindow();
+        CQVTPVisualManager::SetDefaultManager(NULL);
     }
 }

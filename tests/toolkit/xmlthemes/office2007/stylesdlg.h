@@ -1,0 +1,14 @@
+#pragma once
+// The styles' test dialog (styles_dialog.rc).
+#define IDD_STYLES_DIALOG 7600
+#define IDC_STYLES_CHECK 7601
+#define IDC_STYLES_CHECKED 7602
+#define IDC_STYLES_3STATE 7603
+#define IDC_STYLES_DISABLED 7604
+#define IDC_STYLES_RADIO1 7605
+#define IDC_STYLES_RADIO2 7606
+#define IDC_STYLES_GROUP 7607
+#define IDC_STYLES_EDIT 7608
+#define IDC_STYLES_SEP_H 7609
+#define IDC_STYLES_SEP_V 7610
+#define IDC_STYLES_LABEL 7611

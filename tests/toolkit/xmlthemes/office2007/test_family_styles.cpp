@@ -1,0 +1,227 @@
+// The generated styles of the other looks of the family: the Office 2010 style selection and
+// reload, and the Office 2010, Carbon and Scenic documents read by the Office 2007 readers, each
+// with its own images (told apart by their code colours, which number on across the looks).
+#include "styles_fixture.h"
+
+namespace {
+
+// The section driver over a document given as text.
+BOOL LoadText(CQVTPVisualManager2007* p, LPCTSTR lpszStyle)
+{
+    CQVTPTagManager tm(lpszStyle);
+    return p->LoadStyleSections(tm);
+}
+
+// The colour a solid brush paints.
+COLORREF BrushColor(CBrush& brush)
+{
+    LOGBRUSH lb = {};
+    brush.GetLogBrush(&lb);
+    return lb.lbColor;
+}
+
+} // namespace
+
+TEST_F(StylesTest, Office2010StyleNumbersNameTheirDocuments)
+{
+    EXPECT_EQ(CQVTPVisualManager2010::GetStyle(), 1); // after CleanStyle, as in a fresh process
+    const struct
+    {
+        int style;
+        LPCTSTR name;
+    } rows[] = {{0, _T("BLUE_IDX_QVT_OFFICE2010_STYLE")},
+                {1, _T("SILVER_IDX_QVT_OFFICE2010_STYLE")},
+                {2, _T("BLACK_IDX_QVT_OFFICE2010_STYLE")},
+                {3, _T("IDX_QVT_OFFICE2010_STYLE")},
+                {-1, _T("IDX_QVT_OFFICE2010_STYLE")}};
+    for (const auto& r : rows)
+        EXPECT_EQ(CQVTPVisualManager2010::GetStyleResourceName(r.style), CString(r.name)) << r.style;
+}
+
+// Each Office 2010 style loads its own document and images, not the Office 2007 namesake's.
+TEST_F(StylesTest, EachOffice2010StyleLoadsItsOwnStyle)
+{
+    const struct
+    {
+        int style;
+        LPCTSTR prefix;
+        COLORREF text, light; // the generated palette's text and light colours
+    } rows[] = {{0, _T("BLUE2010_"), RGB(30, 57, 91), RGB(233, 240, 248)},
+                {1, _T("SILVER2010_"), RGB(59, 59, 59), RGB(245, 246, 247)},
+                {2, _T("BLACK2010_"), RGB(240, 240, 240), RGB(145, 145, 145)}};
+    for (const auto& r : rows)
+    {
+        CQVTPVisualManager2010* p = Install2010(r.style);
+        ASSERT_TRUE(p->StyleLoaded) << r.style;
+        EXPECT_EQ(CQVTPVisualManager2010::GetStyle(), r.style);
+        EXPECT_EQ(CQVTPVisualManager2007::GetStyleModule(), AfxGetResourceHandle());
+        EXPECT_EQ(CQVTPVisualManager2007::GetIdPrefix(), CString(r.prefix));
+        EXPECT_EQ(p->StyleType, 30); // TYPE 3
+        EXPECT_EQ(p->ColorToolBarText, r.text) << r.style;
+        // The light bar brush follows the toolbar gradient (BARS/TOOLBAR/GradientLight).
+        EXPECT_EQ(p->ColorToolBarGradientLight, r.light) << r.style;
+        EXPECT_EQ(BrushColor(p->BrushBarLight), r.light) << r.style;
+        ExpectEveryStyleItemFilled(p, CStringA(r.prefix).GetString());
+
+        // The toolbar button's and the check box's pictures are this look's.
+        for (int state = 0; state < 6; state++)
+        {
+            Surface s(40, 40);
+            p->CtrlToolBarBtn.Draw(s.DC(), CRect(0, 0, 40, 40), state);
+            EXPECT_EQ(CodeIn(s.At(20, 20)), CodeOf(kStyleCodes_office2010, L"TB_BTN")) << r.style;
+            EXPECT_EQ(StateIn(s.At(20, 20)), state) << r.style;
+        }
+        // The themed check box, checked: image 4 of this look's check-box picture.
+        Surface m(31, 31);
+        EXPECT_TRUE(p->DrawThemeCheckBox(m.DC(), CRect(8, 8, 23, 23), FALSE, 1, TRUE, FALSE));
+        EXPECT_EQ(CodeIn(m.At(15, 15)), CodeOf(kStyleCodes_office2010, L"RB_BTN_CHECK")) << r.style;
+        EXPECT_EQ(StateIn(m.At(15, 15)), 4) << r.style;
+        CQVTPVisualManager::SetDefaultManager(NULL);
+    }
+    // The codes differ from the Office 2007 look's, so the readings above tell the looks apart.
+    EXPECT_NE(CodeOf(kStyleCodes_office2010, L"TB_BTN"), CodeOf(L"TB_BTN"));
+}
+
+TEST_F(StylesTest, Office2010SelectionAndItsInstance)
+{
+    // With an Office 2007 instance running, the Office 2010 style is only stored.
+    CQVTPVisualManager2007* p2007 = Install(0);
+    ASSERT_TRUE(p2007->StyleLoaded);
+    EXPECT_TRUE(CQVTPVisualManager2010::SetStyle(2));
+    EXPECT_EQ(CQVTPVisualManager2010::GetStyle(), 2);
+    EXPECT_EQ(CQVTPVisualManager2007::GetIdPrefix(), CString(_T("BLUE_")));
+
+    // Installing the Office 2010 look loads the stored style.
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2010));
+    CQVTPVisualManager2010* p = (CQVTPVisualManager2010*)CQVTPVisualManager::GetInstance();
+    EXPECT_TRUE(p->StyleLoaded);
+    EXPECT_EQ(CQVTPVisualManager2007::GetIdPrefix(), CString(_T("BLACK2010_")));
+
+    // The same style with the module set does not reload; another one does; a style without a
+    // document changes nothing.
+    p->StyleType = 99;
+    EXPECT_TRUE(CQVTPVisualManager2010::SetStyle(2));
+    EXPECT_EQ(p->StyleType, 99);
+    EXPECT_TRUE(CQVTPVisualManager2010::SetStyle(0));
+    EXPECT_EQ(p->StyleType, 30);
+    EXPECT_EQ(CQVTPVisualManager2007::GetIdPrefix(), CString(_T("BLUE2010_")));
+    EXPECT_FALSE(CQVTPVisualManager2010::SetStyle(3));
+    EXPECT_EQ(CQVTPVisualManager2010::GetStyle(), 0);
+    EXPECT_EQ(CQVTPVisualManager2007::GetIdPrefix(), CString(_T("BLUE2010_")));
+    EXPECT_TRUE(p->StyleLoaded);
+
+    // A module without documents: the reload finds nothing; the test module again: it loads.
+    CQVTPVisualManager2010::SetResourceHandle(::GetModuleHandle(_T("kernel32.dll")));
+    EXPECT_FALSE(p->StyleLoaded);
+    CQVTPVisualManager2010::SetResourceHandle(AfxGetResourceHandle());
+    EXPECT_TRUE(p->StyleLoaded);
+
+    // An Office 2007 style chosen while the Office 2010 look runs sets the family's module; the
+    // instance reloads its own document.
+    EXPECT_TRUE(CQVTPVisualManager2007::SetStyle(3));
+    EXPECT_EQ(CQVTPVisualManager2007::GetIdPrefix(), CString(_T("BLUE2010_")));
+
+    // The instance's end keeps both style numbers and forgets module and prefix.
+    CQVTPVisualManager::SetDefaultManager(NULL);
+    EXPECT_EQ(CQVTPVisualManager2010::GetStyle(), 0);
+    EXPECT_EQ(CQVTPVisualManager2007::GetStyle(), 3);
+    EXPECT_EQ(CQVTPVisualManager2007::GetStyleModule(), (HINSTANCE)NULL);
+    EXPECT_TRUE(CQVTPVisualManager2007::GetIdPrefix().IsEmpty());
+
+    // CleanStyle puts the Office 2010 style back to silver and the Office 2007 one to blue.
+    CQVTPVisualManager2010::CleanStyle();
+    EXPECT_EQ(CQVTPVisualManager2010::GetStyle(), 1);
+    EXPECT_EQ(CQVTPVisualManager2007::GetStyle(), 0);
+}
+
+TEST_F(StylesTest, PowerResumeReloadsTheOffice2010Style)
+{
+    CQVTPVisualManager2010* p = Install2010(2);
+    p->StyleType = 99;
+    qvtpGlobalData.RebindAfterResume();
+    EXPECT_EQ(CQVTPVisualManager2010::GetStyle(), 2);
+    EXPECT_EQ(p->StyleType, 30); // reloaded
+    EXPECT_TRUE(p->StyleLoaded);
+    EXPECT_EQ(CQVTPVisualManager2007::GetIdPrefix(), CString(_T("BLACK2010_")));
+}
+
+TEST_F(StylesTest, Office2010ReadsOnlyItsOwnVersion)
+{
+    CQVTPVisualManager2010* p = Install2010(0);
+    const COLORREF clrMark = RGB(1, 2, 3);
+    const struct
+    {
+        const char* name;
+        LPCTSTR text;
+        BOOL result;
+        int type;
+        BOOL read;
+    } rows[] = {
+        {"2007 in a 2010 style", _T("<VERSION><NUMBER>2007</NUMBER></VERSION><GLOBALS><BarText>9, 9, 9</BarText></GLOBALS>"),
+         FALSE, 77, FALSE},
+        {"no NUMBER", _T("<VERSION><TYPE>2</TYPE></VERSION><GLOBALS><BarText>9, 9, 9</BarText></GLOBALS>"), FALSE, 77,
+         FALSE},
+        {"TYPE 2", _T("<VERSION><NUMBER>2010</NUMBER><TYPE>2</TYPE></VERSION><GLOBALS><BarText>9, 9, 9</BarText></GLOBALS>"),
+         TRUE, 20, TRUE},
+        {"no VERSION", _T("<GLOBALS><BarText>9, 9, 9</BarText></GLOBALS>"), TRUE, 77, TRUE},
+    };
+    for (const auto& r : rows)
+    {
+        p->StyleType = 77;
+        qvtpGlobalData.ColorBarText = clrMark;
+        EXPECT_EQ(LoadText(p, r.text), r.result) << r.name;
+        EXPECT_EQ(p->StyleType, r.type) << r.name;
+        EXPECT_EQ(qvtpGlobalData.ColorBarText, r.read ? RGB(9, 9, 9) : clrMark) << r.name;
+    }
+}
+
+// The Carbon and Scenic documents carry every key of the Office 2007 readers, with images of
+// their own: read by the section driver, they fill every style item.
+TEST_F(StylesTest, CarbonAndScenicStylesLoadThroughTheReaders)
+{
+    const struct
+    {
+        LPCTSTR document, prefix;
+        const QVTPStyleImageCode* codes;
+        size_t count;
+        COLORREF text, menuSeparator;
+    } rows[] = {
+        {_T("CARBON_IDX_QVT_STYLE"), _T("CARBON_"), kStyleCodes_carbon,
+         sizeof(kStyleCodes_carbon) / sizeof(kStyleCodes_carbon[0]), RGB(228, 230, 234), RGB(38, 40, 43)},
+        {_T("SCENIC_IDX_QVT_STYLE"), _T("SCENIC_"), kStyleCodes_scenic,
+         sizeof(kStyleCodes_scenic) / sizeof(kStyleCodes_scenic[0]), RGB(21, 39, 64), RGB(182, 202, 228)},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPVisualManager2007* p = Install(0);
+        ASSERT_TRUE(p->StyleLoaded);
+        p->ReleaseStyleResources(); // nothing of the blue style stays to be mistaken for the look's
+
+        CQVTPTagManager tm;
+        ASSERT_TRUE(tm.LoadFromResource(r.document, _T("STYLE_XML"))) << CStringA(r.document).GetString();
+        CString strStyle;
+        ASSERT_TRUE(tm.TakeElement(_T("STYLE"), strStyle));
+        tm.SetText(strStyle);
+        EXPECT_TRUE(p->LoadStyleSections(tm));
+        EXPECT_EQ(CQVTPVisualManager2007::GetIdPrefix(), CString(r.prefix));
+        EXPECT_EQ(p->ColorToolBarText, r.text);
+        EXPECT_EQ(p->ColorMenuSeparator1, r.menuSeparator);
+        ExpectEveryStyleItemFilled(p, CStringA(r.prefix).GetString());
+
+        auto codeOf = [&r](const wchar_t* name) {
+            for (size_t i = 0; i < r.count; i++)
+                if (wcscmp(r.codes[i].name, name) == 0)
+                    return r.codes[i].code;
+            return 0;
+        };
+        for (int state = 0; state < 4; state++)
+        {
+            Surface s(46, 80);
+            p->CtrlRibbonBtnDefault.Draw(s.DC(), CRect(0, 0, 46, 80), state);
+            EXPECT_EQ(CodeIn(s.At(23, 40)), codeOf(L"RB_BTN_DEF")) << CStringA(r.prefix).GetString();
+            EXPECT_EQ(StateIn(s.At(23, 40)), state);
+        }
+        EXPECT_NE(codeOf(L"RB_BTN_DEF"), CodeOf(L"RB_BTN_DEF"));
+        CQVTPVisualManager::SetDefaultManager(NULL);
+    }
+}
