@@ -11,6 +11,7 @@
 #include "stylesdlg.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace
 {
@@ -65,9 +66,18 @@ int main(int argc, char** argv)
     dlg.CheckDlgButton(IDC_STYLES_DISABLED, BST_CHECKED);
     dlg.CheckDlgButton(IDC_STYLES_RADIO2, BST_CHECKED);
     dlg.SetDlgItemText(IDC_STYLES_EDIT, _T("12.50"));
+    // The dialog's theme painting already owns its statics, so each separator is a window of
+    // its own laid over the static that marks its place.
     FramedSeparator sepH(TRUE), sepV(FALSE);
-    sepH.SubclassDlgItem(IDC_STYLES_SEP_H, &dlg);
-    sepV.SubclassDlgItem(IDC_STYLES_SEP_V, &dlg);
+    for (auto place : {std::make_pair(&sepH, IDC_STYLES_SEP_H), std::make_pair(&sepV, IDC_STYLES_SEP_V)})
+    {
+        CWnd* pStatic = dlg.GetDlgItem(place.second);
+        CRect rect;
+        pStatic->GetWindowRect(rect);
+        dlg.ScreenToClient(rect);
+        pStatic->ShowWindow(SW_HIDE);
+        place.first->Create(AfxRegisterWndClass(0), NULL, WS_CHILD | WS_VISIBLE, rect, &dlg, 0);
+    }
 
     dlg.SetWindowPos(&CWnd::wndTop, 20, 20, 0, 0, SWP_NOSIZE);
     dlg.ShowWindow(SW_SHOW);
@@ -84,8 +94,6 @@ int main(int argc, char** argv)
         }
         Sleep(20);
     }
-    sepH.UnsubclassWindow();
-    sepV.UnsubclassWindow();
     dlg.DestroyWindow();
     CQVTPVisualManager::DestroyInstance(FALSE);
     return 0;
