@@ -175,6 +175,15 @@ double LayoutTime(CQVTPGraphicsManager& m, CDC& dc, CQVTPBaseVisualObject& objec
     return ms;
 }
 
+// The layout of the large object against the small one, printed with their ratio.
+void PrintLayoutGrowth(const char* what, CQVTPGraphicsManager& m, CDC& dc, CQVTPBaseVisualObject& small,
+                       CQVTPBaseVisualObject& large, int w, int h)
+{
+    const double msSmall = LayoutTime(m, dc, small, w, h, 20);
+    const double msLarge = LayoutTime(m, dc, large, w, h, 5);
+    printf("%s  %8.3f ms vs %8.3f ms  (ratio %.1f)\n", what, msLarge, msSmall, msSmall > 0.0 ? msLarge / msSmall : 0.0);
+}
+
 } // namespace
 
 int main()
@@ -233,21 +242,14 @@ int main()
 
     {
         std::unique_ptr<CQVTPGraphicsManager> m(CQVTPGraphicsManager::Create(CQVTPGraphicsManager::KIND_GDI, TRUE, NULL));
-        CQVTPTreeMap small, large;
-        PopulateTreeMap(small, 1000);
-        PopulateTreeMap(large, 10000);
-        const double msSmall = LayoutTime(*m, dc, small, W, H, 20);
-        const double msLarge = LayoutTime(*m, dc, large, W, H, 5);
-        printf("tree map layout, 10 000 nodes vs 1 000   %8.3f ms vs %8.3f ms  (ratio %.1f)\n", msLarge, msSmall,
-               msSmall > 0.0 ? msLarge / msSmall : 0.0);
-
-        CQVTPTagCloud few, many;
-        PopulateTagCloud(few, 200);
-        PopulateTagCloud(many, 2000);
-        const double msFew = LayoutTime(*m, dc, few, W, H, 20);
-        const double msMany = LayoutTime(*m, dc, many, W, H, 5);
-        printf("tag cloud layout, 2 000 tags vs 200      %8.3f ms vs %8.3f ms  (ratio %.1f)\n", msMany, msFew,
-               msFew > 0.0 ? msMany / msFew : 0.0);
+        CQVTPTreeMap smallMap, largeMap;
+        PopulateTreeMap(smallMap, 1000);
+        PopulateTreeMap(largeMap, 10000);
+        PrintLayoutGrowth("tree map layout, 10 000 nodes vs 1 000 ", *m, dc, smallMap, largeMap, W, H);
+        CQVTPTagCloud fewTags, manyTags;
+        PopulateTagCloud(fewTags, 200);
+        PopulateTagCloud(manyTags, 2000);
+        PrintLayoutGrowth("tag cloud layout, 2 000 tags vs 200    ", *m, dc, fewTags, manyTags, W, H);
     }
 
     SelectObject(dc.GetSafeHdc(), old);
