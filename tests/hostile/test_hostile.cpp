@@ -18,6 +18,7 @@
 #include "QVTPDockingControlBar.h"
 #include "QVTPGridCtrl.h"
 #include "QVTPKeyboardManager.h"
+#include "QVTPPlannerManagerCtrl.h"
 #include "QVTPMouseManager.h"
 #include "QVTPRecurrence.h"
 #include "QVTPRecurrenceRule.h"
@@ -694,5 +695,37 @@ TEST_F(Hostile, PlannerArchives)
         }
         hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(pLoaded.get()); });
         return outcome;
+    }));
+}
+
+// A block of appointments as a drag or the clipboard brings it: a count, then the objects.
+TEST_F(Hostile, PlannerDragBlocks)
+{
+    std::vector<Bytes> seeds;
+    {
+        CQVTPAppointment first, second;
+        first.SetInterval(COleDateTime(2024, 6, 3, 9, 0, 0), COleDateTime(2024, 6, 3, 10, 30, 0));
+        first.SetDescription(_T("Rolls"));
+        second.SetInterval(COleDateTime(2024, 6, 4, 0, 0, 0), COleDateTime(2024, 6, 5, 0, 0, 0));
+        second.SetAllDay(TRUE);
+        second.SetDescription(_T("Stand 3 service"));
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) {
+            ar << 2;
+            ar << &first;
+            ar << &second;
+        }));
+    }
+    ExpectClean(hostile::Run("planner-drag-blocks", seeds, [&](const Bytes& input) {
+        CMemFile file(const_cast<BYTE*>(input.data()), (UINT)input.size());
+        CQVTPPlannerManagerCtrl::XAppointmentArray apps;
+        const BOOL bRead = CQVTPPlannerManagerCtrl::ReadAppointments(&file, apps, QVTP_PLANNER_TYPE_DAY,
+                                                                    COleDateTime(2024, 6, 10, 14, 0, 0));
+        for (INT_PTR i = 0; i < apps.GetSize(); i++)
+        {
+            CQVTPAppointmentPropertyList props;
+            apps[i]->StoreProperties(props);
+            delete apps[i];
+        }
+        return bRead ? hostile::Taken : hostile::Refused;
     }));
 }
