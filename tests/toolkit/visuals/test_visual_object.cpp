@@ -7,6 +7,8 @@
 
 #include <afxmt.h>
 
+#include "lock_holder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -217,33 +219,14 @@ TEST(VisualObject, DestructionLeavesNoTimer)
 // animation cannot enter its timer, so SetValue returns only after that thread let go.
 TEST(VisualObject, AnimationWaitsForTheSharedTimerLock)
 {
-    struct Holder
-    {
-        HANDLE hTaken = ::CreateEvent(NULL, TRUE, FALSE, NULL);
-        volatile LONG released = 0;
-        static DWORD WINAPI Run(LPVOID p)
-        {
-            Holder* h = (Holder*)p;
-            qvtpAnimationTimersLock.Lock();
-            ::SetEvent(h->hTaken);
-            ::Sleep(300);
-            ::InterlockedExchange(&h->released, 1);
-            qvtpAnimationTimersLock.Unlock();
-            return 0;
-        }
-    } holder;
     CTestBox box;
     box.range = 100.0;
     box.AddData(new CQVTPVisualDataObject);
-    HANDLE hThread = ::CreateThread(NULL, 0, Holder::Run, &holder, 0, NULL);
-    ASSERT_NE(hThread, (HANDLE)NULL);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(holder.hTaken, 5000));
+    CLockHolder holder(qvtpAnimationTimersLock);
+    ASSERT_TRUE(holder.WaitUntilTaken());
     ASSERT_TRUE(box.SetValue(100.0, 0, 1000, FALSE));
-    EXPECT_EQ(1L, (LONG)holder.released);
+    EXPECT_TRUE(holder.Released());
     EXPECT_EQ(CQVTPBaseVisualObject::FindByTimer(box.GetData(0)->GetAnimationID()), &box);
-    ::WaitForSingleObject(hThread, 5000);
-    ::CloseHandle(hThread);
-    ::CloseHandle(holder.hTaken);
 }
 
 // ---- rectangle, scale ----------------------------------------------------------------------------
@@ -342,7 +325,9 @@ TEST(VisualObject, SizingHandlesHitCodesAndCursors)
         ::SetCursor(NULL);
         EXPECT_EQ(e.box->OnSetMouseCursor(CQVTPPoint(c.x, c.y)), c.cursor != NULL);
         if (c.cursor != NULL)
+        {
             EXPECT_EQ(::GetCursor(), ::LoadCursor(NULL, c.cursor)) << c.x << "," << c.y;
+        }
     }
     // The handle rectangles: 8 x 8 at 1:1, centred on their places.
     CQVTPRect r;

@@ -1,5 +1,7 @@
 // Page transitions: the step arithmetic of each effect and the frames painted from the
 // page snapshots. Ticks are driven by hand; the 10 ms timer never gets a message loop.
+#include "lock_holder.h"
+
 #include <gtest/gtest.h>
 
 #include "QVTPPageTransition.h"
@@ -232,35 +234,15 @@ TEST_F(PageTransitionTest, RestartStopsTheFirstWithoutDone)
 // transition cannot enter its timer, so it starts only after that thread let go.
 TEST_F(PageTransitionTest, TimerMapWaitsForTheSharedLock)
 {
-    struct Holder
-    {
-        HANDLE hTaken = ::CreateEvent(NULL, TRUE, FALSE, NULL);
-        volatile LONG released = 0;
-        static DWORD WINAPI Run(LPVOID p)
-        {
-            Holder* h = (Holder*)p;
-            qvtpPageTransitionTimersLock.Lock();
-            ::SetEvent(h->hTaken);
-            ::Sleep(300);
-            ::InterlockedExchange(&h->released, 1);
-            qvtpPageTransitionTimersLock.Unlock();
-            return 0;
-        }
-    } holder;
-    HANDLE hThread = ::CreateThread(NULL, 0, Holder::Run, &holder, 0, NULL);
-    ASSERT_NE(hThread, (HANDLE)NULL);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(holder.hTaken, 5000));
+    CLockHolder holder(qvtpPageTransitionTimersLock);
+    ASSERT_TRUE(holder.WaitUntilTaken());
 
     Transition t;
     t.SetPageTransitionEffect(QVTP_PAGE_TRANSITION_SLIDE, 300);
     ASSERT_TRUE(t.StartTransition(host.m_hWnd, &pages[0], &pages[1]));
-    EXPECT_EQ(1L, (LONG)holder.released);
+    EXPECT_TRUE(holder.Released());
     EXPECT_EQ(13, t.GetPosition());
     t.EndTransition();
-
-    ::WaitForSingleObject(hThread, 5000);
-    ::CloseHandle(hThread);
-    ::CloseHandle(holder.hTaken);
 }
 
 TEST_F(PageTransitionTest, FramesFromTheSnapshots)

@@ -8,6 +8,8 @@
 
 #include <afxmt.h>
 
+#include "lock_holder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,33 +173,14 @@ TEST_F(ClockTest, TimerTicksAndIsForgottenWithTheClock)
 // clock's first paint cannot enter its timer, so it returns only after that thread let go.
 TEST_F(ClockTest, FirstPaintWaitsForTheSharedTimerLock)
 {
-    struct Holder
-    {
-        HANDLE hTaken = ::CreateEvent(NULL, TRUE, FALSE, NULL);
-        volatile LONG released = 0;
-        static DWORD WINAPI Run(LPVOID p)
-        {
-            Holder* h = (Holder*)p;
-            qvtpClockTimersLock.Lock();
-            ::SetEvent(h->hTaken);
-            ::Sleep(300);
-            ::InterlockedExchange(&h->released, 1);
-            qvtpClockTimersLock.Unlock();
-            return 0;
-        }
-    } holder;
     CQVTPAnalogClock clock;
     clock.SetRect(CQVTPRect(0, 0, 150, 150));
     g_now = At(13, 3, 30, 15);
-    HANDLE hThread = ::CreateThread(NULL, 0, Holder::Run, &holder, 0, NULL);
-    ASSERT_NE(hThread, (HANDLE)NULL);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(holder.hTaken, 5000));
+    CLockHolder holder(qvtpClockTimersLock);
+    ASSERT_TRUE(holder.WaitUntilTaken());
     RecordingManager rm;
     clock.OnDraw(&rm, clock.GetRect(), CQVTPBaseVisualObject::DRAW_STATIC);
-    EXPECT_EQ(1L, (LONG)holder.released);
+    EXPECT_TRUE(holder.Released());
     EXPECT_EQ(CQVTPAnalogClock::FindByClockTimer(clock.GetTimerID()), &clock);
     clock.StopAllAnimations();
-    ::WaitForSingleObject(hThread, 5000);
-    ::CloseHandle(hThread);
-    ::CloseHandle(holder.hTaken);
 }

@@ -176,7 +176,9 @@ TEST_F(StylesTest, FramedRectLines)
                             expected = RGB(0, 0, 255);
                         ASSERT_EQ(s.At(x, y), expected) << CStringA(what).GetString() << " at " << x << "," << y;
                         if (glass && expected != RGB(1, 2, 3))
+                        {
                             ASSERT_EQ(s.AlphaAt(x, y), 255) << CStringA(what).GetString();
+                        }
                     }
                 }
             }
