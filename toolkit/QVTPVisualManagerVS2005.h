@@ -30,6 +30,9 @@ public:
                                           CRect rectButtons);
     virtual void OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
                                      BOOL bMaximized, BOOL bDisabled, int nImageID = -1);
+    // The VS2005 captions are not Office 2003's gradients: glyphs follow the Office XP rule.
+    virtual void DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* pButton, int nImage, BOOL bPushed,
+                                        BOOL bDisabled, CRect rectGlyph);
     virtual int GetDockingCaptionExtraHeight() const { return -2; }
     virtual void OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
     virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);

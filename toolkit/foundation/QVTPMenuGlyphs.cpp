@@ -128,10 +128,21 @@ int CQVTPMenuGlyphs::GetStateForBackground(COLORREF clrBack, BOOL bDark)
 {
     if (clrBack == (COLORREF)-1 || qvtpGlobalData.IsDrawOnGlass)
         return ImageBlack;
+    if (bDark)
+    {
+        // The glyph that contrasts with the fill: white while it stands out from the fill by
+        // 3 : 1 (relative luminances), black on anything lighter. Lightness alone put white
+        // glyphs on mid-tone blues such as 158, 165, 184, where they barely show.
+        auto channel = [](int v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : pow((c + 0.055) / 1.055, 2.4);
+        };
+        const double lum = 0.2126 * channel(GetRValue(clrBack)) + 0.7152 * channel(GetGValue(clrBack)) +
+                           0.0722 * channel(GetBValue(clrBack));
+        return 1.05 / (lum + 0.05) >= 3.0 ? ImageWhite : ImageBlack;
+    }
     double h, s, l;
     CQVTPDrawManager::RgbToHls(clrBack, &h, &s, &l);
-    if (bDark)
-        return l < 0.7 ? ImageWhite : ImageBlack;
     return l > 0.7 ? ImageWhite : ImageBlack;
 }
 

@@ -8,6 +8,7 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPStatusBar.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPCaptionButton.h"
 #include "QVTPCustomizeButton.h"
 #include "QVTPEdit.h"
 #include "QVTPHeaderCtrl.h"
@@ -980,6 +981,25 @@ COLORREF CQVTPVisualManager2003::OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL
     else
         dm.FillLinearGradient(rectCaption, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
     return G.ColorBarText;
+}
+
+void CQVTPVisualManager2003::DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* pButton, int nImage,
+                                                    BOOL bPushed, BOOL bDisabled, CRect rectGlyph)
+{
+    const BOOL bResting = pButton != NULL && !bDisabled && !bPushed && !pButton->m_bFocused &&
+                          pButton->m_clrForeground == (COLORREF)-1;
+    if (!IsFullColorMode() || !bResting)
+    {
+        CQVTPVisualManagerXP::DrawCaptionButtonGlyph(pDC, pButton, nImage, bPushed, bDisabled, rectGlyph);
+        return;
+    }
+    // The glyph sits half way down the caption's vertical gradient.
+    const COLORREF clrDark = CaptionActive ? ColorHighlightGradientDark : ColorToolBarGradientDark;
+    const COLORREF clrLight = CaptionActive ? ColorHighlightGradientLight : ColorToolBarGradientLight;
+    const COLORREF clrMiddle = RGB((GetRValue(clrDark) + GetRValue(clrLight)) / 2,
+                                   (GetGValue(clrDark) + GetGValue(clrLight)) / 2,
+                                   (GetBValue(clrDark) + GetBValue(clrLight)) / 2);
+    CQVTPMenuGlyphs::DrawCentered(pDC, nImage, rectGlyph, CQVTPMenuGlyphs::GetStateForBackground(clrMiddle, TRUE));
 }
 
 void CQVTPVisualManager2003::OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID,

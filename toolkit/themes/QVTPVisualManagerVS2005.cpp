@@ -258,6 +258,12 @@ void CQVTPVisualManagerVS2005::OnDrawCaptionButton(CDC* pDC, CQVTPCaptionButton*
         Frame3D(pDC, rect, G.ColorBarDkShadow, G.ColorBarDkShadow);
 }
 
+void CQVTPVisualManagerVS2005::DrawCaptionButtonGlyph(CDC* pDC, CQVTPCaptionButton* pButton, int nImage,
+                                                      BOOL bPushed, BOOL bDisabled, CRect rectGlyph)
+{
+    CQVTPVisualManagerXP::DrawCaptionButtonGlyph(pDC, pButton, nImage, bPushed, bDisabled, rectGlyph);
+}
+
 void CQVTPVisualManagerVS2005::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
 {
     if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode())

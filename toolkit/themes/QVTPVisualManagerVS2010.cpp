@@ -62,7 +62,14 @@ void CQVTPVisualManagerVS2010::OnUpdateSystemColors()
 {
     CQVTPVisualManagerVS2008::OnUpdateSystemColors();
     if (!IsFullColor())
+    {
+        // The painters that look for these brushes would keep painting the fixed palette in
+        // high contrast or at a low depth: without them they fall back to the system colours.
+        BrushDialogBackground.DeleteObject();
+        BrushGridSelectionFocused.DeleteObject();
+        BrushGridSelection.DeleteObject();
         return;
+    }
 
     // The lower layers' colours this look fixes.
     ColorHighlight = RGB(255, 239, 187);

@@ -770,8 +770,9 @@ void CQVTPVisualManagerXP::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, 
 void CQVTPVisualManagerXP::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* /*pTabWnd*/, CRect rectButton,
                                                 int nGlyph, int nState, BOOL /*bIsActive*/)
 {
-    // nState: 1 pressed, 2 highlighted (bits)
-    const BOOL bHighlighted = (nState & 2) != 0, bPressed = (nState & 1) != 0;
+    // nState: 1 pressed, 2 highlighted (bits). A pressed button is under the cursor, so it is
+    // filled as a highlighted one is, whether or not the caller sets both bits.
+    const BOOL bPressed = (nState & 1) != 0, bHighlighted = bPressed || (nState & 2) != 0;
     int nGlyphState = CQVTPMenuGlyphs::ImageBlack;
     if (bHighlighted)
     {

@@ -7,8 +7,10 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPControlRenderer.h"
+#include "QVTPDockBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPWorkspace.h"
 
 using std::max;
 using std::min;
@@ -242,7 +244,13 @@ BOOL CQVTPWinXPThemeManager::FillThemeParentBackground(CDC* pDC, CWnd* pWnd, CRe
         pDC->FillRect(rect, &qvtpGlobalData.BrushBarFace);
         return FALSE;
     }
-    CWnd* pFrame = pWnd->GetParentFrame();
+    // The frame the window belongs to; a floating bar belongs to the frame it docks in, not to
+    // its mini frame.
+    CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pWnd);
+    const BOOL bFloating = pBar != NULL && pBar->IsFloating();
+    CWnd* pFrame = bFloating ? (CWnd*)pBar->GetDockSite() : NULL;
+    if (pFrame == NULL)
+        pFrame = pWnd->GetParentFrame();
     if (pFrame == NULL)
         pFrame = pWnd->GetParent();
     if (pFrame != NULL)
@@ -252,16 +260,22 @@ BOOL CQVTPWinXPThemeManager::FillThemeParentBackground(CDC* pDC, CWnd* pWnd, CRe
         pWnd->ScreenToClient(rectFrame);
         rect.right = max(rect.right, rectFrame.right);
         rect.bottom = max(rect.bottom, rectFrame.bottom);
-        CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pWnd);
-        if (pBar == NULL || pBar->GetParentMiniFrame() == NULL)
+        if (!bFloating)
         {
             rect.left = rectFrame.left;
             rect.top = rectFrame.top;
-            CWnd* pTop = pFrame->GetTopLevelFrame() != NULL ? (CWnd*)pFrame->GetTopLevelFrame() : pFrame;
-            CRect rectClient;
-            pTop->GetClientRect(rectClient);
-            pTop->MapWindowPoints(pWnd, rectClient);
-            rect.top = rectClient.top;
+            // The rebar background runs from the top of the main frame's client area, so the
+            // bars of one frame show one continuous background; dock bars keep their own top.
+            if (!pWnd->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)))
+            {
+                CWnd* pTop = QVTPTopFrameOf(pFrame);
+                if (pTop == NULL)
+                    pTop = pFrame;
+                CRect rectClient;
+                pTop->GetClientRect(rectClient);
+                pTop->MapWindowPoints(pWnd, rectClient);
+                rect.top = rectClient.top;
+            }
         }
     }
     return SUCCEEDED(m_api.pfnDrawThemeBackground(m_hThemeRebar, pDC->GetSafeHdc(), 0, 0, &rect, NULL));

@@ -246,7 +246,11 @@ TEST(MenuGlyphs, SizesStatesAndColours)
 
     struct Case { COLORREF back; BOOL dark; int state; } cases[] = {
         {RGB(0, 0, 0), TRUE, 3}, {RGB(0, 0, 0), FALSE, 0}, {(COLORREF)-1, TRUE, 0},
-        {RGB(255, 255, 255), FALSE, 3}, {RGB(255, 255, 255), TRUE, 0}, {RGB(128, 128, 128), FALSE, 0}};
+        {RGB(255, 255, 255), FALSE, 3}, {RGB(255, 255, 255), TRUE, 0}, {RGB(128, 128, 128), FALSE, 0},
+        // The contrasting state is white while white reaches 3 : 1 against the fill: 2.46 : 1 on
+        // the pressed blue-grey, 4.51 : 1 on the accent blue, 3.95 : 1 on mid grey.
+        {RGB(158, 165, 184), TRUE, 0}, {RGB(0, 122, 204), TRUE, 3}, {RGB(128, 128, 128), TRUE, 3},
+        {RGB(255, 239, 187), TRUE, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(CQVTPMenuGlyphs::GetStateForBackground(c.back, c.dark), c.state) << std::hex << c.back;
 

@@ -5,6 +5,7 @@
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
+#include "QVTPDockBar.h"
 #include "QVTPGridColors.h"
 #include "QVTPItemList.h"
 #include "QVTPTasksPane.h"
@@ -14,6 +15,7 @@
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPWinXPVisualManager.h"
+#include "QVTPWorkspace.h"
 #include "canvas.h"
 #include "fake_uxtheme.h"
 
@@ -525,4 +527,48 @@ TEST_F(NativeLook, ItemListAreas)
     EXPECT_EQ(CRect(fakeux::S().draws[0].rect), CRect(-10, -20, 90, 80));
     list.DestroyWindow();
     owner.DestroyWindow();
+}
+
+// The rebar background behind a window spans its frame: in the window's client coordinates,
+// from the frame's left edge to at least its right and bottom edges, and from the top of the
+// main frame's client area (the forced top-level frame when one is set). A dock bar keeps the
+// top of its own frame.
+TEST_F(NativeLook, ParentBackgroundSpansTheFrame)
+{
+    CFrameWnd* frame = new CFrameWnd;
+    CFrameWnd* forced = new CFrameWnd;
+    ASSERT_TRUE(frame->CreateEx(0, AfxRegisterWndClass(0), _T("frame"), WS_POPUP, CRect(100, 100, 500, 400), NULL, 0));
+    ASSERT_TRUE(forced->CreateEx(0, AfxRegisterWndClass(0), _T("main"), WS_POPUP, CRect(100, 60, 500, 400), NULL, 0));
+    CWnd* child = new CWnd;
+    ASSERT_TRUE(child->CreateEx(0, AfxRegisterWndClass(0), _T("child"), WS_CHILD, CRect(10, 40, 60, 60), frame, 1));
+    CQVTPDockBar* dock = new CQVTPDockBar;
+    ASSERT_TRUE(dock->Create(CBRS_ALIGN_TOP, CRect(10, 40, 60, 60), frame, 2));
+
+    struct Case
+    {
+        const char* name;
+        CWnd* wnd;
+        CFrameWnd* forcedFrame;
+        CRect expected;
+    };
+    // The frame at (100, 100) seen from (110, 140): (-10, -40) to (390, 260); the forced
+    // frame's client top at 60 lies at -80.
+    const Case cases[] = {
+        {"a child", child, NULL, CRect(-10, -40, 390, 260)},
+        {"a child, forced frame", child, forced, CRect(-10, -80, 390, 260)},
+        {"a dock bar, forced frame", dock, forced, CRect(-10, -40, 390, 260)},
+    };
+    for (const Case& c : cases)
+    {
+        g_pQVTPForcedTopFrame = c.forcedFrame;
+        fakeux::S().draws.clear();
+        Canvas canvas(10, 10, kBlank);
+        m_native->FillThemeParentBackground(canvas.pdc(), c.wnd, CRect(0, 0, 50, 20));
+        ASSERT_EQ(fakeux::S().draws.size(), 1u) << c.name;
+        EXPECT_EQ(fakeux::S().draws[0].cls, L"REBAR") << c.name;
+        EXPECT_EQ(CRect(fakeux::S().draws[0].rect), c.expected) << c.name;
+    }
+    g_pQVTPForcedTopFrame = NULL;
+    frame->DestroyWindow();
+    forced->DestroyWindow();
 }

@@ -15,10 +15,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
-#include <set>
-#include <string>
-#include <utility>
 
 namespace
 {
@@ -58,24 +56,56 @@ std::unique_ptr<CQVTPCaptionButton> Button(BOOL bFocused, BOOL bPushed)
     return p;
 }
 
-DWORD Pixel(COLORREF c) { return 0xFF000000 | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
-
-// The ink differing clearly from the fill (a gradient's neighbouring rows are not ink).
-COLORREF InkOn(const Canvas& canvas, COLORREF fill, const CRect& box)
+bool Near(COLORREF a, COLORREF b)
 {
-    Canvas copy(box.Width(), box.Height());
-    int n = 0;
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 24 && std::abs(GetGValue(a) - GetGValue(b)) <= 24 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 24;
+}
+
+// The glyph's ink inside box and the fill it is read against. Fills may change from row to
+// row (gradients, two-band hot fills), so each pixel is compared with the fill of its own
+// row, read in the glyph-free column fillX; the ink is the most frequent colour that differs
+// clearly from its row's fill, and the fill returned is the one it contrasts least with.
+struct InkReading
+{
+    COLORREF ink = (COLORREF)-1;
+    COLORREF fill = (COLORREF)-1;
+};
+
+InkReading InkOn(const Canvas& canvas, int fillX, const CRect& box)
+{
+    std::map<COLORREF, int> counts;
     for (int y = box.top; y < box.bottom; y++)
         for (int x = box.left; x < box.right; x++)
         {
             const COLORREF c = canvas.Color(x, y);
-            const bool bNearFill = std::abs(GetRValue(c) - GetRValue(fill)) <= 24 &&
-                                   std::abs(GetGValue(c) - GetGValue(fill)) <= 24 &&
-                                   std::abs(GetBValue(c) - GetBValue(fill)) <= 24;
-            copy.Ref(x - box.left, y - box.top) = Pixel(bNearFill ? fill : c);
-            n += bNearFill ? 0 : 1;
+            if (!Near(c, canvas.Color(fillX, y)))
+                counts[c]++;
         }
-    return n == 0 ? (COLORREF)-1 : contrast::Ink(copy, fill, 0, 0, box.Width(), box.Height());
+    InkReading r;
+    int nBest = 0;
+    for (const auto& kv : counts)
+        if (kv.second > nBest)
+        {
+            r.ink = kv.first;
+            nBest = kv.second;
+        }
+    if (r.ink == (COLORREF)-1)
+        return r;
+    double worst = 100.0;
+    for (int y = box.top; y < box.bottom; y++)
+        for (int x = box.left; x < box.right; x++)
+            if (canvas.Color(x, y) == r.ink)
+            {
+                const COLORREF fill = canvas.Color(fillX, y);
+                const double ratio = contrast::Ratio(r.ink, fill);
+                if (ratio < worst)
+                {
+                    worst = ratio;
+                    r.fill = fill;
+                }
+            }
+    return r;
 }
 
 class GlyphContrast : public ThemeTest
@@ -203,30 +233,6 @@ TEST_F(GlyphContrast, EveryGlyphOnAFillContrastsWithIt)
          },
          kCentre, kBeside},
     };
-    // Still open: the pressed fills of the Office XP family sit just under the lightness the
-    // glyph rule turns on (white on 158, 165, 184), the VS2010 hot glyphs take the state of a
-    // colour other than their fill, and Office 2003's active caption is a light gradient.
-    const std::set<std::pair<std::string, std::string>> open = {
-        {"Office 2003", "caption button resting on the active caption"},
-        {"VS2010", "caption button hot on the active caption"},
-        {"VS2010", "date-time drop hot"},
-        {"VS2010", "docking scroll button hot"},
-        {"VS2010", "system-menu close hot"},
-        {"VS2010", "tab glyph button hot"},
-        {"VS2012 style 2", "tab glyph button pressed"},
-    };
-    const char* openPressed[] = {"system-menu close pressed", "date-time drop pressed",
-                                 "caption button pressed on the active caption"};
-    const char* pressedThemes[] = {"Office XP", "Office 2003", "native look", "VS2005", "VS2008"};
-    auto isOpen = [&](const char* theme, const char* painter) {
-        if (open.count({theme, painter}))
-            return true;
-        for (const char* t : pressedThemes)
-            for (const char* p : openPressed)
-                if (std::string(t) == theme && std::string(p) == painter)
-                    return true;
-        return false;
-    };
     for (const ThemeCase& tc : themes)
     {
         if (tc.vs2012Style >= 0)
@@ -235,15 +241,12 @@ TEST_F(GlyphContrast, EveryGlyphOnAFillContrastsWithIt)
         theme->OnUpdateSystemColors();
         for (const PainterCase& pc : painters)
         {
-            if (isOpen(tc.name, pc.name))
-                continue;
             Canvas canvas(kRect.Width(), kRect.Height(), 0xFFFF00FF);
             pc.paint(theme.get(), canvas.pdc());
-            const COLORREF fill = canvas.Color(pc.fillAt.x, pc.fillAt.y);
-            const COLORREF ink = InkOn(canvas, fill, pc.inkBox);
-            ASSERT_NE(ink, (COLORREF)-1) << tc.name << ", " << pc.name << ": no glyph";
-            EXPECT_GE(contrast::Ratio(ink, fill), 3.0)
-                << tc.name << ", " << pc.name << std::hex << ": ink 0x" << ink << " on fill 0x" << fill;
+            const InkReading r = InkOn(canvas, pc.fillAt.x, pc.inkBox);
+            ASSERT_NE(r.ink, (COLORREF)-1) << tc.name << ", " << pc.name << ": no glyph";
+            EXPECT_GE(contrast::Ratio(r.ink, r.fill), 3.0)
+                << tc.name << ", " << pc.name << std::hex << ": ink 0x" << r.ink << " on fill 0x" << r.fill;
         }
     }
 }

@@ -125,6 +125,22 @@ TEST_F(VS2010, BasicModeTakesTheSystemBarColours)
     EXPECT_EQ(m_theme->GetDisabledTextColor(), RGB(140, 140, 140));
 }
 
+// Switching to high contrast after a full-colour refresh: the dialog background and the grid
+// selection no longer use the fixed palette's brushes but the system's button face.
+TEST_F(VS2010, HighContrastDropsThePaletteBrushes)
+{
+    Canvas canvas(4, 4, kBlank);
+    ASSERT_TRUE(m_theme->OnFillDialog(canvas.pdc(), NULL, CRect(0, 0, 4, 4)));
+    EXPECT_EQ(canvas.Color(1, 1), RGB(188, 199, 216)) << "full colour: the palette's dialog face";
+
+    qvtpGlobalData.IsBlackHighContrast = TRUE;
+    m_theme->OnUpdateSystemColors();
+    Canvas hc(4, 4, kBlank);
+    hc.pdc()->FillRect(CRect(0, 0, 4, 4), &m_theme->GetDlgBackBrush(NULL));
+    EXPECT_EQ(hc.Color(1, 1), ::GetSysColor(COLOR_BTNFACE)) << "high contrast: the system face";
+    qvtpGlobalData.IsBlackHighContrast = FALSE;
+}
+
 // ---- main-window background -------------------------------------------------------------------
 
 TEST_F(VS2010, MainBackgroundHas64BandsFromBottomToTop)
