@@ -1,10 +1,12 @@
 // Figures of the dock rows: a row narrowed from 1600 to 200 pixels in 10-pixel steps (and
-// widened back), 20 bars against 2, as a ratio. Every step moves the bars' windows at once.
+// widened back), at 4 to 128 bars, each size against the one before. Every step moves the
+// bars' windows at once.
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bench_growth.h"
 #include "qvtp_test_frame.h"
 
 int qvtp_test::TestBar::s_nLive = 0;
@@ -41,11 +43,6 @@ double NarrowRow(int nBars)
 
 int main()
 {
-    NarrowRow(2); // warm
-    const double ms2 = NarrowRow(2);
-    const double ms20 = NarrowRow(20);
-    std::printf("row of 2 bars, 1600 -> 200 -> 1600 px in 10 px steps: %.1f ms\n", ms2);
-    std::printf("row of 20 bars, same steps: %.1f ms\n", ms20);
-    std::printf("ratio 20 / 2 bars: %.1f\n", ms2 > 0 ? ms20 / ms2 : 0.0);
+    PrintGrowth("row narrowed 1600 -> 200 -> 1600 px in 10 px steps", "bars", NarrowRow);
     return 0;
 }

@@ -1,11 +1,13 @@
-// Figures of the container tree: laying out a tree of 32 panes, and storing plus loading its
-// layout, each against a tree of 2 panes, as ratios. Both should grow about linearly.
+// Figures of the container tree: laying out a tree of 4 to 128 panes, and storing plus loading
+// its layout, each size against the one before. Both should grow about linearly.
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include <afxwin.h>
+
+#include "bench_growth.h"
 
 #include "QVTPBarContainer.h"
 #include "QVTPBarContainerManager.h"
@@ -35,7 +37,9 @@ Figures Measure(int nPanes, int nRuns)
     Figures figures;
     CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
     if (!pFrame->Create(NULL, _T("Bench"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 1400, 1000)))
-        return figures;
+        return Figures{-1, -1};
+    // Shown: a hidden frame's panes are not really moved.
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
     std::vector<std::unique_ptr<BenchPane>> panes;
     CQVTPSlider* pSlider = new CQVTPSlider(TRUE, pFrame);
     pSlider->CreateEx(0, CQVTPSlider::StyleVertical, CRect(1200, 0, 1204, 900), pFrame, 1);
@@ -92,15 +96,7 @@ Figures Measure(int nPanes, int nRuns)
 int main()
 {
     const int nRuns = 20;
-    Measure(2, 2); // warm
-    const Figures two = Measure(2, nRuns);
-    const Figures many = Measure(32, nRuns);
-    std::printf("tree of 2 panes: layout %.2f ms, store + load %.2f ms (%d runs)\n", two.layoutMs, two.archiveMs,
-                nRuns);
-    std::printf("tree of 32 panes: layout %.2f ms, store + load %.2f ms (%d runs)\n", many.layoutMs, many.archiveMs,
-                nRuns);
-    std::printf("ratio 32 / 2 panes: layout %.1f, store + load %.1f\n",
-                two.layoutMs > 0 ? many.layoutMs / two.layoutMs : 0.0,
-                two.archiveMs > 0 ? many.archiveMs / two.archiveMs : 0.0);
+    PrintGrowth("tree layout (20 runs)", "panes", [](int n) { return Measure(n, nRuns).layoutMs; });
+    PrintGrowth("tree store + load (20 runs)", "panes", [](int n) { return Measure(n, nRuns).archiveMs; });
     return 0;
 }

@@ -1,8 +1,10 @@
-// Figures of the dock manager: one layout pass over 40 docked bars against 4 (the pass
-// should grow about linearly with the bars: one deferred-position batch for all).
+// Figures of the dock manager: one layout pass over 4 to 128 docked bars, each size against
+// the one before (the pass should grow about linearly with the bars: one deferred-position
+// batch for all).
 #include "QVTPControlBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPGlobalData.h"
+#include "bench_growth.h"
 
 #include <afxframe.h>
 
@@ -48,10 +50,6 @@ double LayoutMs(int nBars, int runs)
 
 int main()
 {
-    const double ms4 = LayoutMs(4, 200);
-    const double ms40 = LayoutMs(40, 200);
-    std::printf("LayoutDockedBars, 4 bars:  %.3f ms per pass\n", ms4);
-    std::printf("LayoutDockedBars, 40 bars: %.3f ms per pass\n", ms40);
-    std::printf("ratio 40 / 4 bars: %.1f\n", ms40 / ms4);
+    PrintGrowth("LayoutDockedBars (200 passes, per pass)", "bars", [](int n) { return LayoutMs(n, 200); });
     return 0;
 }

@@ -1,6 +1,6 @@
-// Figures of the toolkit frames: an MDI frame's layout and tiling with 100 children against
-// 10, the same with the children in two tab groups (layout and tab refresh), and applying a
-// saved layout of 20 docking panes against 2 (load + apply), as ratios. All should grow
+// Figures of the toolkit frames at 4 to 128 items, each size against the one before: an MDI
+// frame's layout and tiling, the same with the children in two tab groups (layout and tab
+// refresh), and applying a saved layout of docking panes (load + apply). All should grow
 // about linearly.
 #include <chrono>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "QVTPMainClientAreaWnd.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPRegistry.h"
+#include "bench_growth.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ double MeasureMDI(int nChildren, int nRuns, int* pnMade = NULL)
 {
     CQVTPMDIFrameWnd* pFrame = new CQVTPMDIFrameWnd;
     if (!pFrame->Create(NULL, _T("Bench"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1400, 1000)))
-        return 0;
+        return -1;
     // Shown: a hidden frame's children are not really laid out.
     pFrame->ShowWindow(SW_SHOWNOACTIVATE);
     for (int i = 0; i < nChildren; ++i)
@@ -63,7 +64,7 @@ double MeasureTabGroups(int nChildren, int nRuns, int* pnTabs = NULL)
 {
     CQVTPMDIFrameWnd* pFrame = new CQVTPMDIFrameWnd;
     if (!pFrame->Create(NULL, _T("Bench"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1400, 1000)))
-        return 0;
+        return -1;
     pFrame->ShowWindow(SW_SHOWNOACTIVATE);
     CQVTPMDITabSettings settings;
     pFrame->EnableMDITabbedGroups(TRUE, settings);
@@ -111,7 +112,8 @@ double MeasureLayout(int nPanes, int nRuns)
 {
     CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
     if (!pFrame->Create(NULL, _T("Bench"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1400, 1000)))
-        return 0;
+        return -1;
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
     CQVTPDockManager& dm = *pFrame->GetDockManager();
     dm.m_bEnableAdjustLayout = TRUE;
     std::vector<std::unique_ptr<CQVTPDockingControlBar>> panes;
@@ -141,28 +143,15 @@ double MeasureLayout(int nPanes, int nRuns)
     return ms;
 }
 
-// The measure with 10 children and with 100, printed with the ratio of the two.
-void CompareChildren(const char* lpszWhat, const char* lpszUnit, double (*pfnMeasure)(int, int, int*), int nRuns)
-{
-    pfnMeasure(10, 2, NULL); // warm
-    int nMade10 = 0, nMade100 = 0;
-    const double ms10 = pfnMeasure(10, nRuns, &nMade10);
-    const double ms100 = pfnMeasure(100, nRuns, &nMade100);
-    std::printf("%s: %d %s %.2f ms, %d %s %.2f ms (%d runs), ratio %.1f\n", lpszWhat, nMade10, lpszUnit, ms10,
-                nMade100, lpszUnit, ms100, nRuns, ms10 > 0 ? ms100 / ms10 : 0.0);
-}
 } // namespace
 
 int main()
 {
     const int nRuns = 10;
-    CompareChildren("MDI frame layout + tiling", "children", MeasureMDI, nRuns);
-    CompareChildren("MDI tab groups layout + tab refresh", "tabs", MeasureTabGroups, nRuns);
-    MeasureLayout(2, 2); // warm
-    const double layout2 = MeasureLayout(2, nRuns);
-    const double layout20 = MeasureLayout(20, nRuns);
-    std::printf("saved layout load + apply: 2 panes %.2f ms, 20 panes %.2f ms (%d runs), ratio %.1f\n", layout2,
-                layout20, nRuns, layout2 > 0 ? layout20 / layout2 : 0.0);
+    PrintGrowth("MDI frame layout + tiling (10 runs)", "children", [](int n) { return MeasureMDI(n, nRuns); });
+    PrintGrowth("MDI tab groups layout + tab refresh (10 runs)", "children",
+                [](int n) { return MeasureTabGroups(n, nRuns); });
+    PrintGrowth("saved layout load + apply (10 runs)", "panes", [](int n) { return MeasureLayout(n, nRuns); });
     CQVTPRegistry reg;
     reg.DeleteKey(_T("Software\\VornaFramesBench"));
     return 0;

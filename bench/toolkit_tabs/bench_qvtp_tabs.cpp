@@ -1,7 +1,8 @@
-// Figures of the tab strip layout: AdjustTabs over 200 tabs against 20, in the shrinking
-// look (0) and a scrolling look (3). The ratio should stay near 10 (linear in the tabs).
+// Figures of the tab strip layout: AdjustTabs over 4 to 128 tabs, each size against the one
+// before, in the shrinking look (0) and a scrolling look (3). Linear: about 2 per doubling.
 #include "QVTPBaseTabWnd.h"
 #include "QVTPGlobalData.h"
+#include "bench_growth.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,7 +11,7 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-double MicrosecondsPerLayout(int nStyle, int nTabs)
+double MillisecondsPerLayout(int nStyle, int nTabs)
 {
     CWnd parent;
     parent.CreateEx(0, EnsureWindowClass(_T("QVTPTabBench")), _T(""), WS_POPUP, 0, 0, 800, 100, NULL, NULL);
@@ -22,25 +23,21 @@ double MicrosecondsPerLayout(int nStyle, int nTabs)
         s.Format(_T("Channel %d"), i);
         tabs.AddTab(NULL, s);
     }
-    const int runs = 20000 / nTabs;
+    const int runs = 20480 / nTabs;
     tabs.AdjustTabs();
     const auto start = Clock::now();
     for (int i = 0; i < runs; i++)
         tabs.AdjustTabs();
-    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / runs;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
     tabs.DestroyWindow();
     parent.DestroyWindow();
-    return us;
+    return ms;
 }
 } // namespace
 
 int main()
 {
-    for (int style : {0, 3})
-    {
-        const double t20 = MicrosecondsPerLayout(style, 20);
-        const double t200 = MicrosecondsPerLayout(style, 200);
-        printf("AdjustTabs look %d: 20 tabs %.1f us, 200 tabs %.1f us, ratio %.2f\n", style, t20, t200, t200 / t20);
-    }
+    PrintGrowth("AdjustTabs, look 0", "tabs", [](int n) { return MillisecondsPerLayout(0, n); });
+    PrintGrowth("AdjustTabs, look 3", "tabs", [](int n) { return MillisecondsPerLayout(3, n); });
     return 0;
 }
