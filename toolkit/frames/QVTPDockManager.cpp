@@ -92,6 +92,10 @@ BOOL CQVTPDockManager::AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail, BOOL
     else
         list.AddHead(pBar);
     pBar->SetDockSite(m_pFrame);
+    // The frame takes panes at the edges it has dock bars for (auto-hide strips hold no panes).
+    if (!bAutoHide && pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)) &&
+        !pBar->IsKindOf(RUNTIME_CLASS(CQVTPAutoHideDockBar)))
+        m_dwPaneDockAlignment |= pBar->GetCurrentAlignment() & CBRS_ALIGN_ANY;
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMainClientAreaWnd.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPTabbedControlBar.h"
 #include "QVTPTooltipManager.h"
 #include "QVTPVisualManager.h"
 
@@ -23,6 +24,29 @@ namespace
 const int kTextMargin = 4;
 const int kImageMargin = 4;
 const UINT_PTR kMarkerTimer = 1;
+
+// The MDI client whose children a tab strip in MDI tabs mode shows: a tab group's parent, or,
+// for the frame's own strip (a sibling of the client), the frame's client.
+CWnd* MDIClientOf(const CWnd* pTabWnd)
+{
+    CWnd* pParent = pTabWnd->GetSafeHwnd() != NULL ? pTabWnd->GetParent() : NULL;
+    if (pParent == NULL)
+        return NULL;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CQVTPMainClientAreaWnd)))
+        return pParent;
+    CMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, pParent);
+    return pFrame != NULL && pFrame->m_hWndMDIClient != NULL ? CWnd::FromHandle(pFrame->m_hWndMDIClient) : NULL;
+}
+
+// Whether the window's system menu leaves Close enabled (a window without one can close).
+BOOL CanCloseBySystemMenu(CWnd* pWnd)
+{
+    HMENU hSysMenu = ::GetSystemMenu(pWnd->GetSafeHwnd(), FALSE);
+    if (hSysMenu == NULL)
+        return TRUE;
+    const UINT nState = ::GetMenuState(hSysMenu, SC_CLOSE, MF_BYCOMMAND);
+    return nState == static_cast<UINT>(-1) || (nState & (MF_GRAYED | MF_DISABLED)) == 0;
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQVTPTabWnd, CQVTPBaseTabWnd)
@@ -158,10 +182,10 @@ void CQVTPTabWnd::ActivateMDITab(int iTab)
 {
     if (iTab == -1)
         iTab = m_nActiveTab;
-    CWnd* pParent = GetParent();
-    if (!Valid(iTab) || pParent == NULL || m_tabs[iTab].pWnd == NULL || m_tabs[iTab].pWnd->GetSafeHwnd() == NULL)
+    CWnd* pClient = MDIClientOf(this);
+    if (!Valid(iTab) || pClient == NULL || m_tabs[iTab].pWnd == NULL || m_tabs[iTab].pWnd->GetSafeHwnd() == NULL)
         return;
-    pParent->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_tabs[iTab].pWnd->m_hWnd));
+    pClient->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_tabs[iTab].pWnd->m_hWnd));
     m_tabs[iTab].pWnd->SetFocus();
 }
 
@@ -958,10 +982,28 @@ BOOL CQVTPTabWnd::SetActiveTab(int iTab)
         CFrameWnd* pViewFrame = pView != NULL ? pView->GetParentFrame() : NULL;
         if (pViewFrame != NULL)
             pViewFrame->SetActiveView(pView);
-        else if (m_bMDITabsMode && IsMDITabGroup())
-            ActivateMDITab(iTab);
+        else if (m_bMDITabsMode)
+        {
+            // A child the client activated itself (the strip following it) is left alone.
+            CWnd* pClient = MDIClientOf(this);
+            if (pClient != NULL && reinterpret_cast<HWND>(pClient->SendMessage(WM_MDIGETACTIVE)) != pWnd->GetSafeHwnd())
+                ActivateMDITab(iTab);
+        }
     }
+    // The strip's close button closes what the window's system menu lets close.
+    if (m_btnClose.GetSafeHwnd() != NULL && pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+        m_btnClose.EnableWindow(CanCloseBySystemMenu(pWnd));
     FireChangeActiveTab(m_nActiveTab);
+    // A pane that rolls its floating frame up lends the behaviour to the tabbed pane holding
+    // it, and so to that pane's floating frame.
+    CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pWnd);
+    CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pParent);
+    if (pBar != NULL && pTabbed != NULL && (pBar->GetControlBarStyle() & CQVTPMiniFrameWnd::BarRollUp) != 0)
+    {
+        pTabbed->SetControlBarStyle(pTabbed->GetControlBarStyle() | CQVTPMiniFrameWnd::BarRollUp);
+        if (CQVTPMiniFrameWnd* pMini = pTabbed->GetParentMiniFrame())
+            pMini->SetRollUpTimer();
+    }
     return TRUE;
 }
 

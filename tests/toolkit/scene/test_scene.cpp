@@ -361,9 +361,9 @@ TEST_F(SceneTest, ArrowsAndEscapeAlongTheMenus)
 }
 
 // A click on the second document's MDI tab shows it, activates it and gives it the focus.
+// Documents behind the strip all stay visible; the chosen one is the one on top.
 TEST_F(SceneTest, ClickingAnMDITabActivatesItsDocument)
 {
-    KNOWN_FAILURE("issue 49: a click on an MDI tab does not make its document the active, focused child");
     Build(Scene::Kind::Menus);
     DocChild* pFirst = m_scene->m_docs[0];
     DocChild* pSecond = m_scene->m_docs[1];
@@ -378,7 +378,11 @@ TEST_F(SceneTest, ClickingAnMDITabActivatesItsDocument)
     EXPECT_EQ(tabs.GetActiveTab(), nTab);
     EXPECT_EQ(Frame()->MDIGetActive(), pSecond);
     EXPECT_TRUE(pSecond->IsWindowVisible());
-    EXPECT_FALSE(pFirst->IsWindowVisible());
+    CRect rectDocuments;
+    Frame()->m_wndClientArea.GetWindowRect(rectDocuments);
+    CWnd* pShown = CWnd::WindowFromPoint(rectDocuments.CenterPoint());
+    EXPECT_TRUE(pShown == pSecond || (pShown != NULL && pSecond->IsChild(pShown)))
+        << "the first document still covers the chosen one";
     CWnd* pFocus = CWnd::GetFocus();
     EXPECT_TRUE(pFocus == pSecond || (pFocus != NULL && pSecond->IsChild(pFocus)))
         << "the focus stayed outside the document the user chose";

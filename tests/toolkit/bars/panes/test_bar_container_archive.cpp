@@ -10,7 +10,6 @@
 #include "QVTPFrameWnd.h"
 #include "QVTPTabbedControlBar.h"
 #include "panes_tree_support.h"
-#include "../../scene/known_failure.h"
 
 namespace {
 
@@ -77,44 +76,63 @@ TEST(TreeArchive, SmallTreeStoresGoldenBytes)
 }
 
 // A tree deeper than a load accepts is refused by the save (the load would refuse it); one
-// at the limit is stored.
+// at the limit is stored and loads back. The deepest node holds two panes: a node left with
+// one pane is folded into its parent before the save, which would make the chain shorter.
 TEST(TreeArchive, ATreeTooDeepToLoadIsNotStored)
 {
-    KNOWN_FAILURE("issue 49: a pane tree deeper than a load accepts is still saved");
     CWnd site;
     ASSERT_TRUE(CreateSite(site));
     {
         std::vector<std::unique_ptr<Pane>> panes;
+        auto addPane = [&]() -> Pane* {
+            panes.emplace_back(new Pane);
+            return panes.back()->CreateIn(&site, 200 + static_cast<UINT>(panes.size()), CRect(0, 0, 50, 50))
+                       ? panes.back().get()
+                       : NULL;
+        };
         for (int nDepth : {int(CQVTPBarContainer::MaxArchiveDepth), CQVTPBarContainer::MaxArchiveDepth + 1})
         {
             CQVTPBarContainerManager manager;
             manager.Create(&site, NULL);
-            // A chain: each node holds a pane and the next node on its right.
+            // A chain: each node holds a pane and the next node on its right; the last node
+            // holds two panes.
             CQVTPBarContainer* pNode = manager.GetRoot();
-            for (int i = 0; i <= nDepth; ++i)
+            for (int i = 0; i < nDepth; ++i)
             {
-                panes.emplace_back(new Pane);
-                ASSERT_TRUE(panes.back()->CreateIn(&site, 200 + static_cast<UINT>(panes.size()), CRect(0, 0, 50, 50)));
-                pNode->SetBar(panes.back().get(), TRUE);
-                if (i == nDepth)
-                    break;
+                Pane* pPane = addPane();
+                ASSERT_NE(pPane, (Pane*)NULL);
+                pNode->SetBar(pPane, TRUE);
                 CQVTPBarContainer* pChild = new CQVTPBarContainer(&manager);
                 pChild->m_pParentContainer = pNode;
                 pNode->m_pRightContainer = pChild;
                 pNode = pChild;
             }
+            Pane* pLeft = addPane();
+            Pane* pRight = addPane();
+            ASSERT_TRUE(pLeft != NULL && pRight != NULL);
+            pNode->SetBar(pLeft, TRUE);
+            pNode->SetBar(pRight, FALSE);
+            std::vector<BYTE> bytes;
             int nCause = -1;
             try
             {
-                Store([&](CArchive& ar) { manager.Serialize(ar); });
+                bytes = Store([&](CArchive& ar) { manager.Serialize(ar); });
             }
             catch (CArchiveException* e)
             {
                 nCause = e->m_cause;
                 e->Delete();
             }
-            EXPECT_EQ(nCause, nDepth > CQVTPBarContainer::MaxArchiveDepth ? int(CArchiveException::genericException) : -1)
-                << "depth " << nDepth;
+            const BOOL bTooDeep = nDepth > CQVTPBarContainer::MaxArchiveDepth;
+            EXPECT_EQ(nCause, bTooDeep ? int(CArchiveException::genericException) : -1) << "depth " << nDepth;
+            if (bTooDeep)
+                continue;
+            // Per node: two bar ids, a slider id of 0 and the two sub-node flags; then an empty
+            // bars list.
+            EXPECT_EQ(bytes.size(), static_cast<size_t>((nDepth + 1) * 5 * 4 + 4)) << "depth " << nDepth;
+            CQVTPBarContainerManager loader;
+            loader.Create(&site, NULL);
+            EXPECT_EQ(Load(bytes, [&](CArchive& ar) { loader.GetRoot()->Serialize(ar); }), -1) << "depth " << nDepth;
         }
     }
     site.DestroyWindow();

@@ -11,6 +11,7 @@
 #include "QVTPDockManager.h"
 #include "QVTPDockingCBWrapper.h"
 #include "QVTPDockingControlBar.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
@@ -150,6 +151,24 @@ TEST_F(TabbedTest, FirstTabMakesATabbedPaneInTheTargetsPlace)
     EXPECT_EQ(3, pTabbed->GetTabsNum());
     EXPECT_EQ(1, pTabs->GetActiveTab());
     EXPECT_EQ(1, CountedTabbed::s_nLive);
+}
+
+// A pane whose floating frame rolls up lends that behaviour to the tabbed pane when its tab
+// becomes the active one; a pane without it takes nothing away.
+TEST_F(TabbedTest, ARollUpPaneLendsItsBehaviourToTheTabbedPane)
+{
+    TabPane first, second;
+    CountedTabbed* pTabbed = MakeTabbedPair(first, second);
+    ASSERT_TRUE(pTabbed != NULL);
+    const DWORD dwRollUp = CQVTPMiniFrameWnd::BarRollUp;
+    ASSERT_EQ(0u, pTabbed->GetControlBarStyle() & dwRollUp);
+    first.SetControlBarStyle(first.GetControlBarStyle() | dwRollUp);
+    CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+    ASSERT_TRUE(pTabs != NULL);
+    ASSERT_TRUE(pTabs->SetActiveTab(0));
+    EXPECT_EQ(dwRollUp, pTabbed->GetControlBarStyle() & dwRollUp);
+    ASSERT_TRUE(pTabs->SetActiveTab(1));
+    EXPECT_EQ(dwRollUp, pTabbed->GetControlBarStyle() & dwRollUp);
 }
 
 TEST_F(TabbedTest, AttachRefusalsMakeNothing)

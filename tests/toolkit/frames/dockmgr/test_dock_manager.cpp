@@ -234,6 +234,32 @@ TEST_F(DockManagerTest, PointQueries)
     EXPECT_EQ(&top, manager.ControlBarFromPoint(CPoint(300, 20), 0, TRUE, NULL));
 }
 
+// The frame takes panes at the edges it has dock bars for: near the left edge a pane may
+// dock, near the right edge (only an auto-hide strip there) it may not.
+TEST_F(DockManagerTest, PanesDockAtTheEdgesWithDockBars)
+{
+    FakeDockBar top(CSize(0, 30)), left(CSize(50, 0));
+    FakeAutoHideDockBar strip(CSize(20, 0));
+    ASSERT_TRUE(CreateBar(top, frame, CBRS_ALIGN_TOP, 101));
+    ASSERT_TRUE(CreateBar(left, frame, CBRS_ALIGN_LEFT, 102));
+    ASSERT_TRUE(CreateBar(strip, frame, CBRS_ALIGN_RIGHT, 103, FALSE));
+    EXPECT_EQ(0u, manager.m_dwPaneDockAlignment);
+    manager.AddControlBar(&top);
+    manager.AddControlBar(&left);
+    manager.AddControlBar(&strip);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT), manager.m_dwPaneDockAlignment);
+    manager.LayoutDockedBars();
+    // The dock bars leave the client area at screen (60, 40, 610, 410): up to 15 pixels left of it
+    // (over the left dock bar) a pane docks at the left edge; within 15 pixels of its right
+    // edge it docks nowhere.
+    DWORD dwAlign = 0;
+    BOOL bOuter = FALSE;
+    EXPECT_TRUE(manager.IsPointNearDockSite(CPoint(50, 200), dwAlign, bOuter));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), dwAlign);
+    EXPECT_TRUE(bOuter);
+    EXPECT_FALSE(manager.IsPointNearDockSite(CPoint(605, 200), dwAlign, bOuter));
+}
+
 TEST_F(DockManagerTest, DockingStatus)
 {
     FakePane left(CSize(50, 0));

@@ -770,6 +770,25 @@ TEST_F(Tabs, CloseButtonClosesOnlyWhenReleasedOnIt)
     EXPECT_EQ(pages[1].closes, 0);
 }
 
+// The strip's close button closes what the active window's system menu lets close: with
+// Close greyed there the button is disabled, and a window without that limit enables it again.
+TEST_F(Tabs, CloseButtonFollowsTheSystemMenuOfTheActiveWindow)
+{
+    Make(0, 3);
+    ASSERT_TRUE(tabs.m_btnClose.GetSafeHwnd() != NULL);
+    pages[1].ModifyStyle(0, WS_CAPTION | WS_SYSMENU);
+    HMENU hSysMenu = ::GetSystemMenu(pages[1].GetSafeHwnd(), FALSE);
+    ASSERT_TRUE(hSysMenu != NULL);
+    ::EnableMenuItem(hSysMenu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_FALSE(tabs.m_btnClose.IsWindowEnabled());
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    EXPECT_TRUE(tabs.m_btnClose.IsWindowEnabled());
+    ::EnableMenuItem(hSysMenu, SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_TRUE(tabs.m_btnClose.IsWindowEnabled());
+}
+
 TEST_F(Tabs, ActivateOnButtonUpNeedsTheSameTab)
 {
     Make(0, 3);
