@@ -6,6 +6,7 @@
 #include <afx.h>
 #include <afxwin.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarCustomize.h"
 #include "QVTPToolbarMenuButton.h"
 
 namespace
@@ -103,6 +105,22 @@ double Openings(int nCommands, int nRounds, int* pItems)
     pFrame->DestroyWindow();
     return ms;
 }
+// Milliseconds for the catalogue alone: a sheet that names every command of the frame's menus
+// (as each opening of the list makes one), made and taken down.
+double Catalogue(int nCommands, int nRounds)
+{
+    CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+    pFrame->Create(NULL, _T("Bench"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300));
+    pFrame->m_hMenuDefault = MakeMenu(nCommands);
+    const auto start = Clock::now();
+    for (int i = 0; i < nRounds; i++)
+        CQVTPToolbarCustomize naming(pFrame, TRUE, 256);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / nRounds;
+    ::DestroyMenu(pFrame->m_hMenuDefault);
+    pFrame->m_hMenuDefault = NULL;
+    pFrame->DestroyWindow();
+    return ms;
+}
 } // namespace
 
 int main()
@@ -122,11 +140,34 @@ int main()
     std::printf("  menus of 500 commands: %8.3f ms (%d rows)\n", ms500, nItems500);
     std::printf("  ratio 500 / 50: %.1f\n", ms50 > 0 ? ms500 / ms50 : 0.0);
 
+    // The best of a few tries, so a busy machine's pauses do not make the ratio.
+    const int kTries = 3;
     int nItems1000 = 0, nItems8000 = 0;
-    const double ms1000 = Openings(1000, 5, &nItems1000);
-    const double ms8000 = Openings(8000, 5, &nItems8000);
-    std::printf("  menus of 1000 commands: %8.3f ms (%d rows)\n", ms1000, nItems1000);
-    std::printf("  menus of 8000 commands: %8.3f ms (%d rows)\n", ms8000, nItems8000);
+    double ms1000 = 0, ms8000 = 0, msCat1000 = 0, msCat8000 = 0;
+    for (int i = 0; i < kTries; i++)
+    {
+        const double ms = Openings(1000, 5, &nItems1000);
+        ms1000 = i == 0 ? ms : std::min(ms1000, ms);
+    }
+    for (int i = 0; i < kTries; i++)
+    {
+        const double ms = Openings(8000, 5, &nItems8000);
+        ms8000 = i == 0 ? ms : std::min(ms8000, ms);
+    }
+    for (int i = 0; i < kTries; i++)
+    {
+        const double ms1 = Catalogue(1000, 5);
+        const double ms8 = Catalogue(8000, 5);
+        msCat1000 = i == 0 ? ms1 : std::min(msCat1000, ms1);
+        msCat8000 = i == 0 ? ms8 : std::min(msCat8000, ms8);
+    }
+    std::printf("  menus of 1000 commands: %8.3f ms (%d rows, best of %d)\n", ms1000, nItems1000, kTries);
+    std::printf("  menus of 8000 commands: %8.3f ms (%d rows, best of %d)\n", ms8000, nItems8000, kTries);
     std::printf("  ratio 8000 / 1000: %.1f (goal: at most 10)\n", ms1000 > 0 ? ms8000 / ms1000 : 0.0);
+
+    std::printf("The catalogue alone (a naming sheet made and taken down):\n");
+    std::printf("  menus of 1000 commands: %8.3f ms\n", msCat1000);
+    std::printf("  menus of 8000 commands: %8.3f ms\n", msCat8000);
+    std::printf("  ratio 8000 / 1000: %.1f\n", msCat1000 > 0 ? msCat8000 / msCat1000 : 0.0);
     return 0;
 }

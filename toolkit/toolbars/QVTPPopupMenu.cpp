@@ -306,7 +306,15 @@ int CQVTPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CQVTPPopupMenu* pParentPopup = GetParentPopupMenu())
         m_nMaxWidth = pParentPopup->m_nMaxWidth;
     GetMenuBar()->SetMaxWidth(m_nMaxWidth);
-    GetMenuBar()->SetOwner(GetParent());
+    // Without a message window, a sub-menu's rows answer to the window the first menu's rows
+    // answer to: the menus in between hold no command handlers, and they close before a
+    // command posted to them would arrive.
+    CWnd* pRowsOwner = GetParent();
+    CQVTPPopupMenu* pOpenerPopup = m_pMessageWnd == NULL ? GetParentPopupMenu() : NULL;
+    if (pOpenerPopup != NULL && pOpenerPopup->GetMenuBar()->GetSafeHwnd() != NULL)
+        if (CWnd* pOpenerRowsOwner = pOpenerPopup->GetMenuBar()->GetOwner())
+            pRowsOwner = pOpenerRowsOwner;
+    GetMenuBar()->SetOwner(pRowsOwner);
 
     if (m_iShadowSize > 0 && qvtpGlobalData.pfnUpdateLayeredWindow != NULL &&
         (m_pParentRibbonElement != NULL || IsFloaty()))

@@ -166,6 +166,38 @@ void Input::Release()
     }});
 }
 
+void Input::DragHolding(WORD vkHeld, CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
+{
+    std::vector<Step> steps = MoveSteps(CursorNow(), ptFrom, 6);
+    steps.push_back([vkHeld] {
+        if (vkHeld != 0)
+        {
+            SendKey(vkHeld, TRUE);
+            ::Sleep(kKeyGap);
+        }
+        SendButton(TRUE);
+        ::Sleep(kButtonGap);
+    });
+    CPoint ptLast = ptFrom;
+    for (const CPoint& pt : path)
+    {
+        for (Step& step : MoveSteps(ptLast, pt, nStepsEach))
+            steps.push_back(step);
+        steps.push_back([] { ::Sleep(kButtonGap); });
+        ptLast = pt;
+    }
+    steps.push_back([vkHeld] {
+        SendButton(FALSE);
+        ::Sleep(kButtonGap);
+        if (vkHeld != 0)
+        {
+            SendKey(vkHeld, FALSE);
+            ::Sleep(kKeyGap);
+        }
+    });
+    Play(steps);
+}
+
 void Input::Drag(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
 {
     Press(ptFrom, path, nStepsEach);

@@ -31,6 +31,9 @@ public:
     // Button down at the point and moves through the path without letting go; Release ends it.
     static void Press(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach = 10);
     static void Release();
+    // A whole drag as one gesture, for a modal drag loop that returns only at the release:
+    // the key (0: none) goes down before the button and up after it.
+    static void DragHolding(WORD vkHeld, CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach = 10);
 
     // Keys: a chord presses the keys in order and lets go in reverse (Alt+V: {VK_MENU, 'V'});
     // a sequence taps each chord after the other.

@@ -18,7 +18,11 @@
 #include "QVTPRegistry.h"
 #include "QVTPRibbonButtonsGroup.h"
 #include "QVTPSmartDockingManager.h"
+#include "QVTPToolbarCustomizePages.h"
+#include "QVTPToolbarDropTarget.h"
 #include "QVTPToolbarMenuButton.h"
+
+#include <afxole.h>
 
 using namespace scene;
 
@@ -307,7 +311,6 @@ TEST_F(SceneTest, RightEntersASubMenuTheDelayOpened)
 // ... and Enter then runs that first row.
 TEST_F(SceneTest, EnterRunsTheRowOfASubMenuTheDelayOpened)
 {
-    KNOWN_FAILURE("issue 47: Enter in a sub-menu that the hover delay opened runs nothing");
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
     CQVTPPopupMenu* pFile = NULL;
@@ -318,6 +321,38 @@ TEST_F(SceneTest, EnterRunsTheRowOfASubMenuTheDelayOpened)
     Input::Tap(VK_RETURN);
     EXPECT_TRUE(Ran(CmdRecentFirst));
     EXPECT_FALSE(Ran(CmdAbout));
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+    if (CQVTPPopupMenu::GetActiveMenu() != nullptr)
+    {
+        Input::Tap(VK_ESCAPE);
+        Input::Tap(VK_ESCAPE);
+    }
+}
+
+// After the idle pass the sub-menu's rows are enabled as the frame handles them, and a click on
+// one runs it (the rows used to answer to the File menu, which has no handlers and closes first).
+TEST_F(SceneTest, ClickRunsTheRowOfASubMenu)
+{
+    Build(Scene::Kind::Menus);
+    Input::Click(MenuCaption(_T("&File")));
+    CQVTPPopupMenu* pFile = NULL;
+    CQVTPToolbarMenuButton* pRecent = NULL;
+    CQVTPPopupMenu* pSub = OpenRecentByHover(pFile, pRecent);
+    ASSERT_NE(pSub, nullptr);
+    Input::WaitIdle();
+    CQVTPPopupMenuBar* pRows = pSub->GetMenuBar();
+    const int nSecond = RowOf(pSub, _T("4712"));
+    ASSERT_GE(nSecond, 0);
+    EXPECT_FALSE(Disabled(pRows->GetButton(RowOf(pSub, _T("4711")))));
+    EXPECT_FALSE(Disabled(pRows->GetButton(nSecond)));
+    CRect rectRow;
+    pRows->GetItemRect(nSecond, rectRow);
+    pRows->ClientToScreen(rectRow);
+    // Along the sub-menu's own rows, so the pointer never crosses another File row.
+    Input::MoveTo(CPoint(rectRow.left + 10, rectRow.CenterPoint().y - rectRow.Height()), 4);
+    Input::Click(CPoint(rectRow.left + 10, rectRow.CenterPoint().y));
+    EXPECT_TRUE(Ran(CmdRecentSecond));
+    EXPECT_FALSE(Ran(CmdRecentFirst));
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
     if (CQVTPPopupMenu::GetActiveMenu() != nullptr)
     {
@@ -358,6 +393,168 @@ TEST_F(SceneTest, ArrowsAndEscapeAlongTheMenus)
     Input::Tap(VK_ESCAPE);
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_FALSE(Ran(CmdRecentFirst) || Ran(CmdAbout) || Ran(CmdNew));
+}
+
+namespace
+{
+// A drop target of the test's own: it answers every drag over its window with one effect and
+// counts the drops.
+class OwnDropTarget : public COleDropTarget
+{
+public:
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override
+    {
+        m_nEnters++;
+        return m_effect;
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override { return m_effect; }
+    BOOL OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) override
+    {
+        m_nDrops++;
+        return TRUE;
+    }
+    DROPEFFECT m_effect = DROPEFFECT_NONE;
+    int m_nEnters = 0; // drags that reached the window
+    int m_nDrops = 0;
+};
+
+// A plain top-level window at a screen rectangle (beside the frame, clear of its floating pane).
+BOOL MakeLanding(CWnd& wnd, const CRect& rect)
+{
+    return wnd.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)::GetStockObject(WHITE_BRUSH)),
+                        _T("Landing"), WS_POPUP | WS_VISIBLE | WS_BORDER, rect, NULL, 0);
+}
+
+std::vector<UINT> IdsOf(const CQVTPToolBar* pBar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < pBar->GetCount(); i++)
+        ids.push_back(pBar->GetButton(i)->m_nID);
+    return ids;
+}
+
+// Customization mode for the life of a case.
+struct CustomizeModeOn
+{
+    CustomizeModeOn() { CQVTPToolBar::SetCustomizeMode(TRUE); }
+    ~CustomizeModeOn() { CQVTPToolBar::SetCustomizeMode(FALSE); }
+};
+
+const CRect kLanding(1020, 600, 1260, 800);
+const CPoint kNowhere(1150, 940); // no window of the scene there
+} // namespace
+
+// Customization by the system's drag loop (no stand-in for it): a toolbar button dragged by the
+// mouse and released without a target, or over a drop target of the test's own, stays on its
+// bar or leaves it by the effect the drag ended with.
+TEST_F(SceneTest, ToolbarButtonDraggedThroughTheSystemDragLoop)
+{
+    // OLE after the first window (its own windows must not come first under Wine), before the
+    // bars, so they register as drop targets.
+    CWnd landing;
+    ASSERT_TRUE(MakeLanding(landing, kLanding));
+    ASSERT_TRUE(AfxOleInit());
+    OwnDropTarget target;
+    ASSERT_TRUE(target.Register(&landing));
+    Build(Scene::Kind::Menus);
+    CQVTPToolBar* pBar = m_scene->m_pStandard.get();
+    const std::vector<UINT> all = {CmdNew, CmdOpen, CmdSave, CmdCopy, CmdPaste, CmdMeasure};
+    ASSERT_EQ(IdsOf(pBar), all);
+    const std::vector<UINT> withoutSave = {CmdNew, CmdOpen, CmdCopy, CmdPaste, CmdMeasure};
+    const struct
+    {
+        LPCTSTR lpszWhat;
+        BOOL bOnLanding;
+        DROPEFFECT landingEffect;
+        std::vector<UINT> after;
+        int nDrops;
+    } cases[] = {
+        {_T("drag to no target"), FALSE, DROPEFFECT_NONE, withoutSave, 0},
+        {_T("drag to a target that copies"), TRUE, DROPEFFECT_COPY, all, 1},
+        {_T("drag to a target that moves"), TRUE, DROPEFFECT_MOVE, withoutSave, 1},
+    };
+    for (const auto& c : cases)
+    {
+        if (IdsOf(pBar) != all)
+        {
+            pBar->InsertButton(new CQVTPToolbarButton(CmdSave, -1, _T("Save"), FALSE, TRUE), 2);
+            pBar->AdjustLayout();
+        }
+        ASSERT_EQ(IdsOf(pBar), all);
+        target.m_effect = c.landingEffect;
+        target.m_nDrops = 0;
+        CustomizeModeOn customizing;
+        Input::WaitIdle();
+        const CPoint ptSave = ItemOnScreen(pBar, IndexOf(pBar, CmdSave)).CenterPoint();
+        const CPoint ptEnd = c.bOnLanding ? kLanding.CenterPoint() : kNowhere;
+        Input::DragHolding(0, ptSave, {ptSave + CSize(0, 120), ptEnd});
+        EXPECT_EQ(IdsOf(pBar), c.after) << CT2A(c.lpszWhat);
+        EXPECT_EQ(target.m_nDrops, c.nDrops) << CT2A(c.lpszWhat);
+    }
+}
+
+// A copy drag (Ctrl held from before the press to after the release) that ends without a target
+// leaves its source alone.
+TEST_F(SceneTest, CopyDragThroughTheSystemDragLoopKeepsItsSource)
+{
+    KNOWN_FAILURE("issue 47: a Ctrl-drag through the system drag loop removes its button; the loop reports no Ctrl");
+    CWnd landing;
+    ASSERT_TRUE(MakeLanding(landing, kLanding));
+    ASSERT_TRUE(AfxOleInit());
+    Build(Scene::Kind::Menus);
+    CQVTPToolBar* pBar = m_scene->m_pStandard.get();
+    const std::vector<UINT> all = {CmdNew, CmdOpen, CmdSave, CmdCopy, CmdPaste, CmdMeasure};
+    ASSERT_EQ(IdsOf(pBar), all);
+    CustomizeModeOn customizing;
+    Input::WaitIdle();
+    const CPoint ptSave = ItemOnScreen(pBar, IndexOf(pBar, CmdSave)).CenterPoint();
+    Input::DragHolding(VK_CONTROL, ptSave, {ptSave + CSize(0, 120), kNowhere});
+    EXPECT_EQ(IdsOf(pBar), all);
+}
+
+// A command dragged from the customization sheet's command list lands on a bar as a new button;
+// dropped with no effect it removes nothing from any bar.
+TEST_F(SceneTest, CommandListDragThroughTheSystemDragLoop)
+{
+    CWnd landing;
+    ASSERT_TRUE(MakeLanding(landing, kLanding));
+    ASSERT_TRUE(AfxOleInit());
+    OwnDropTarget target; // refuses: no effect
+    ASSERT_TRUE(target.Register(&landing));
+    Build(Scene::Kind::Menus);
+    CQVTPToolBar* pBar = m_scene->m_pStandard.get();
+    ASSERT_NE(pBar->GetDropTarget(), nullptr);
+
+    // The command list: one row, the About command.
+    CWnd host;
+    ASSERT_TRUE(MakeLanding(host, CRect(1020, 820, 1260, 900)));
+    CButtonsTextList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(0, 0, 230, 70), &host, 1));
+    CQVTPToolbarButton about(CmdAbout, -1, _T("About"), FALSE, TRUE);
+    list.SetItemDataPtr(list.AddString(_T("About")), &about);
+    CRect rectRow;
+    list.GetItemRect(0, rectRow);
+    list.ClientToScreen(rectRow);
+    const CPoint ptRow = rectRow.CenterPoint();
+
+    const std::vector<UINT> all = {CmdNew, CmdOpen, CmdSave, CmdCopy, CmdPaste, CmdMeasure};
+    ASSERT_EQ(IdsOf(pBar), all);
+    CustomizeModeOn customizing;
+    Input::WaitIdle();
+    // Onto the refusing target, then nowhere: no effect, every bar as it was.
+    Input::DragHolding(0, ptRow, {kLanding.CenterPoint()});
+    EXPECT_EQ(target.m_nEnters, 1) << "the drag did not reach the target";
+    EXPECT_EQ(IdsOf(pBar), all);
+    EXPECT_EQ(target.m_nDrops, 0);
+    Input::DragHolding(0, ptRow, {kNowhere});
+    EXPECT_EQ(IdsOf(pBar), all);
+    // Onto Measure, near its right edge (after it, the end of the Standard bar): About is added
+    // there, nothing leaves.
+    const CRect rectMeasure = ItemOnScreen(pBar, IndexOf(pBar, CmdMeasure));
+    Input::DragHolding(0, ptRow, {CPoint(rectMeasure.right - 3, rectMeasure.CenterPoint().y)});
+    const std::vector<UINT> withAbout = {CmdNew, CmdOpen, CmdSave, CmdCopy, CmdPaste, CmdMeasure, CmdAbout};
+    EXPECT_EQ(IdsOf(pBar), withAbout);
+    EXPECT_EQ(list.GetCount(), 1);
 }
 
 // A click on the second document's MDI tab shows it, activates it and gives it the focus.
