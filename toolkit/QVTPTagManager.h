@@ -145,15 +145,15 @@ protected:
     // The deepest nesting of one tag inside itself that TakeElement follows.
     enum { MaxNesting = 64 };
 
-    // Where the open and close markers of one tag start, in order. Made by one pass over the
-    // text still to be read when the tag is first read. A cut can only cover markers (an
-    // entry is checked when it is met) or make one across the place where the text joins
-    // (added at the cut), so the entries stay complete.
+    // Where the open markers of one tag start, in order. Made by one pass over the text still
+    // to be read when the tag is first read. A cut can only cover markers (an entry is checked
+    // when it is met) or make one across the place where the text joins (added at the cut),
+    // so the entries stay complete. Close markers are searched in the element's content.
     struct TagIndex
     {
         std::wstring strOpen, strClose;
-        std::vector<int> opens, closes;
-        size_t nFirstOpen = 0; // the open entries before it are cut
+        std::vector<int> opens;
+        size_t nFirstOpen = 0; // the entries before it are cut
     };
     std::unordered_map<std::wstring, TagIndex> m_index;
     std::wstring m_strKey;             // the look-up key, kept to spare an allocation per read
@@ -170,11 +170,13 @@ protected:
     BOOL KeptStartsWith(int nPos, LPCTSTR lpsz, int nLength, int& nAfter) const;
     // Whether the marker starts at nPos, which must itself be kept; nAfter: its end.
     BOOL MarkerAt(int nPos, const std::wstring& strMarker, int& nAfter) const;
+    // The same for a kept nPos whose run ends at nRunEnd.
+    BOOL MarkerInRun(int nPos, int nRunEnd, const std::wstring& strMarker, int& nAfter) const;
     TagIndex& IndexOf(LPCTSTR lpszTag);
     void Cut(int nStart, int nEnd);
-    // After a cut: a marker of an indexed tag that now spans the join is added to its index.
+    // After a cut: an open marker of an indexed tag that now spans the join is added to its index.
     void CheckJoin(int nCutStart);
-    static void AddMarker(TagIndex& index, BOOL bOpen, int nPos);
+    static void AddOpen(TagIndex& index, int nPos);
 };
 
 // UTF-8 conversions: the output is a new[] array the caller frees; it stays as the

@@ -160,6 +160,17 @@ BOOL CQVTPTagManager::MarkerAt(int nPos, const std::wstring& strMarker, int& nAf
     return TRUE;
 }
 
+BOOL CQVTPTagManager::MarkerInRun(int nPos, int nRunEnd, const std::wstring& strMarker, int& nAfter) const
+{
+    const int nLength = (int)strMarker.size();
+    if (nPos + nLength > nRunEnd)
+        return KeptStartsWith(nPos, strMarker.c_str(), nLength, nAfter);
+    if (!SameChars(m_chars.data() + nPos, strMarker.c_str(), nLength))
+        return FALSE;
+    nAfter = nPos + nLength;
+    return TRUE;
+}
+
 CQVTPTagManager::TagIndex& CQVTPTagManager::IndexOf(LPCTSTR lpszTag)
 {
     m_strKey.assign(lpszTag);
@@ -174,38 +185,25 @@ CQVTPTagManager::TagIndex& CQVTPTagManager::IndexOf(LPCTSTR lpszTag)
     if (m_strKey.find_first_of(L"<>") != std::wstring::npos)
         m_oddTags.push_back(&index);
 
-    // One pass over the kept runs. A marker within a run is compared in place; one that may
-    // run on across a cut goes the slow way.
+    // One pass over the kept runs; a marker may run on across a cut.
     const TCHAR* const pText = m_chars.data();
-    const TCHAR* const pOpen = index.strOpen.c_str();
-    const TCHAR* const pClose = index.strClose.c_str();
-    const int nOpenLen = (int)index.strOpen.size(), nCloseLen = (int)index.strClose.size();
     for (int nPos = 0, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength(); nPos = nRunEnd)
-    {
         for (const TCHAR* pLt = pText + nPos; (pLt = FindChar(pLt, pText + nRunEnd, _T('<'))) != NULL; pLt++)
         {
-            const int q = (int)(pLt - pText);
             int nAfter = 0;
-            if (q + nOpenLen <= nRunEnd ? SameChars(pLt + 1, pOpen + 1, nOpenLen - 1)
-                                        : KeptStartsWith(q, pOpen, nOpenLen, nAfter))
-                index.opens.push_back(q);
-            else if (q + nCloseLen <= nRunEnd ? SameChars(pLt + 1, pClose + 1, nCloseLen - 1)
-                                              : KeptStartsWith(q, pClose, nCloseLen, nAfter))
-                index.closes.push_back(q);
+            if (MarkerInRun((int)(pLt - pText), nRunEnd, index.strOpen, nAfter))
+                index.opens.push_back((int)(pLt - pText));
         }
-    }
     return index;
 }
 
-void CQVTPTagManager::AddMarker(TagIndex& index, BOOL bOpen, int nPos)
+void CQVTPTagManager::AddOpen(TagIndex& index, int nPos)
 {
-    std::vector<int>& entries = bOpen ? index.opens : index.closes;
-    const auto it = std::lower_bound(entries.begin(), entries.end(), nPos);
-    const size_t i = (size_t)(it - entries.begin());
-    if (it == entries.end() || *it != nPos)
-        entries.insert(it, nPos);
-    if (bOpen && i < index.nFirstOpen)
-        index.nFirstOpen = i;
+    const auto it = std::lower_bound(index.opens.begin(), index.opens.end(), nPos);
+    const size_t i = (size_t)(it - index.opens.begin());
+    if (it == index.opens.end() || *it != nPos)
+        index.opens.insert(it, nPos);
+    index.nFirstOpen = std::min(index.nFirstOpen, i);
 }
 
 void CQVTPTagManager::Cut(int nStart, int nEnd)
@@ -242,9 +240,8 @@ void CQVTPTagManager::CheckJoin(int nCutStart)
     if (m_index.empty())
         return;
     // A marker across the join: a "<" shortly before it with neither "<" nor ">" after it,
-    // and a ">" shortly after it with neither before it. The name of a close marker has a
-    // "/" in front.
-    const int nLongestName = m_nLongestTag + 1;
+    // and a ">" shortly after it with neither before it.
+    const int nLongestName = m_nLongestTag;
     std::wstring strName;
     int nLt = -1;
     for (int p = PrevKept(nCutStart), n = 0; p >= 0 && n <= nLongestName; p = PrevKept(p), n++)
@@ -268,15 +265,9 @@ void CQVTPTagManager::CheckJoin(int nCutStart)
                 break;
             if (m_chars[q] == _T('>'))
             {
-                const auto open = m_index.find(strName);
-                if (open != m_index.end())
-                    AddMarker(open->second, TRUE, nLt);
-                if (!strName.empty() && strName[0] == _T('/'))
-                {
-                    const auto close = m_index.find(strName.substr(1));
-                    if (close != m_index.end())
-                        AddMarker(close->second, FALSE, nLt);
-                }
+                const auto found = m_index.find(strName);
+                if (found != m_index.end())
+                    AddOpen(found->second, nLt);
                 break;
             }
             strName += m_chars[q];
@@ -287,15 +278,11 @@ void CQVTPTagManager::CheckJoin(int nCutStart)
 
     // Names that hold "<" or ">" themselves: every start close enough before the join.
     for (TagIndex* pIndex : m_oddTags)
-        for (int bOpen = 1; bOpen >= 0; bOpen--)
+        for (int p = PrevKept(nCutStart), n = 1; p >= 0 && n < (int)pIndex->strOpen.size(); p = PrevKept(p), n++)
         {
-            const std::wstring& strMarker = bOpen ? pIndex->strOpen : pIndex->strClose;
-            for (int p = PrevKept(nCutStart), n = 1; p >= 0 && n < (int)strMarker.size(); p = PrevKept(p), n++)
-            {
-                int nAfter = 0;
-                if (m_chars[p] == _T('<') && MarkerAt(p, strMarker, nAfter) && nAfter > nCutStart)
-                    AddMarker(*pIndex, bOpen, p);
-            }
+            int nAfter = 0;
+            if (m_chars[p] == _T('<') && MarkerAt(p, pIndex->strOpen, nAfter) && nAfter > nCutStart)
+                AddOpen(*pIndex, p);
         }
 }
 
@@ -343,7 +330,6 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
         return FALSE;
     TagIndex& index = IndexOf(lpszTag);
     const std::vector<int>& opens = index.opens;
-    const std::vector<int>& closes = index.closes;
 
     // The first open marker still in the text.
     size_t iOpen = index.nFirstOpen;
@@ -355,46 +341,41 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
         return FALSE;
     const int nStart = opens[iOpen];
 
-    // The close marker that balances it: the same tag nests. Opens and closes are met in
-    // the order of the text; a marker's own characters are not searched again.
-    int depth = 1, nCloseStart = -1, nCloseEnd = -1;
-    size_t i = iOpen + 1;
-    size_t j = (size_t)(std::lower_bound(closes.begin(), closes.end(), nOpenEnd) - closes.begin());
-    for (int nPos = nOpenEnd; nCloseStart < 0;)
+    // The close marker that balances it: the same tag nests. Each "<" of the content is
+    // looked at once, a marker's own characters are not searched again.
+    const TCHAR* const pText = m_chars.data();
+    int depth = 1, nCloseStart = -1, nCloseEnd = -1, nRunEnd = 0;
+    for (int nPos = SkipCut(nOpenEnd, nRunEnd); nCloseStart < 0 && nPos < TextLength();)
     {
-        while (i < opens.size() && opens[i] < nPos)
-            i++;
-        while (j < closes.size() && closes[j] < nPos)
-            j++;
-        const bool bOpen = i < opens.size() && (j == closes.size() || opens[i] <= closes[j]);
-        if (!bOpen && j == closes.size())
-            break;
-        int nAfter = 0;
-        if (bOpen)
+        const TCHAR* pLt = FindChar(pText + nPos, pText + nRunEnd, _T('<'));
+        if (pLt == NULL)
         {
-            if (MarkerAt(opens[i], index.strOpen, nAfter))
+            nPos = SkipCut(nRunEnd, nRunEnd);
+            continue;
+        }
+        const int q = (int)(pLt - pText);
+        int nAfter = 0;
+        if (MarkerInRun(q, nRunEnd, index.strOpen, nAfter))
+        {
+            // Documents may come from a module the application was handed: an element
+            // nested deeper than any reader goes is taken as malformed, not searched on.
+            if (++depth > MaxNesting)
+                return FALSE;
+            nPos = nAfter;
+        }
+        else if (MarkerInRun(q, nRunEnd, index.strClose, nAfter))
+        {
+            if (--depth == 0)
             {
-                // Documents may come from a module the application was handed: an element
-                // nested deeper than any reader goes is taken as malformed, not searched on.
-                if (++depth > MaxNesting)
-                    return FALSE;
-                nPos = nAfter;
+                nCloseStart = q;
+                nCloseEnd = nAfter;
             }
-            i++;
+            nPos = nAfter;
         }
         else
-        {
-            if (MarkerAt(closes[j], index.strClose, nAfter))
-            {
-                if (--depth == 0)
-                {
-                    nCloseStart = closes[j];
-                    nCloseEnd = nAfter;
-                }
-                nPos = nAfter;
-            }
-            j++;
-        }
+            nPos = q + 1;
+        if (nPos >= nRunEnd)
+            nPos = SkipCut(nPos, nRunEnd);
     }
     if (nCloseStart < 0)
         return FALSE;
@@ -402,7 +383,6 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
     // The content without white space at either end; most often it is one kept run.
     const TCHAR* pFirst = NULL;
     const TCHAR* pLast = NULL;
-    int nRunEnd = 0;
     const int nContent = SkipCut(nOpenEnd, nRunEnd);
     if (nContent >= nCloseStart || nRunEnd >= nCloseStart)
     {
