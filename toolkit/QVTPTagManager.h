@@ -144,11 +144,22 @@ protected:
 
     // The deepest nesting of one tag inside itself that TakeElement follows.
     enum { MaxNesting = 64 };
-    // Per tag read so far: no open marker of it starts in the text still to be read before
-    // this position. A cut can only make a marker that spans the place it joins; that one is
-    // checked at the cut, so the searches of all tags go forward.
-    std::unordered_map<std::wstring, int> m_noneBefore;
-    int m_nLongestTag;
+
+    // Where the open markers of one tag start, in order. Made by one pass over the text still
+    // to be read when the tag is first read. A cut can only cover markers (an entry is checked
+    // when it is met) or make one across the place where the text joins (added at the cut),
+    // so the entries stay complete. Close markers are searched in the element's content.
+    struct TagIndex
+    {
+        std::wstring strOpen, strClose;
+        std::vector<int> opens;
+        size_t nFirstOpen = 0; // the entries before it are cut
+    };
+    std::unordered_map<std::wstring, TagIndex> m_index;
+    std::wstring m_strKey;             // the look-up key, kept to spare an allocation per read
+    int m_nLongestTag;                 // of the tags indexed so far
+    std::vector<TagIndex*> m_oddTags;  // indexed tags whose names hold "<" or ">"
+    std::vector<TCHAR> m_scratch;      // content gathered across cuts
 
     int TextLength() const { return (int)m_chars.size() - 1; }
     // The first position at or after nPos outside the cuts, and the end of the run there.
@@ -157,11 +168,15 @@ protected:
     int PrevKept(int nPos) const;
     // Whether the kept text from nPos reads lpsz (nLength characters); the end past it.
     BOOL KeptStartsWith(int nPos, LPCTSTR lpsz, int nLength, int& nAfter) const;
-    // The first kept "<" at or after nPos that starts the marker, or -1; nAfter: its end.
-    int FindMarker(int nPos, LPCTSTR lpszMarker, int nLength, int& nAfter) const;
+    // Whether the marker starts at nPos, which must itself be kept; nAfter: its end.
+    BOOL MarkerAt(int nPos, const std::wstring& strMarker, int& nAfter) const;
+    // The same for a kept nPos whose run ends at nRunEnd.
+    BOOL MarkerInRun(int nPos, int nRunEnd, const std::wstring& strMarker, int& nAfter) const;
+    TagIndex& IndexOf(LPCTSTR lpszTag);
     void Cut(int nStart, int nEnd);
-    // After a cut: a marker that now spans the join lowers its tag's search start.
-    void CheckJoin(int nJoin);
+    // After a cut: an open marker of an indexed tag that now spans the join is added to its index.
+    void CheckJoin(int nCutStart);
+    static void AddOpen(TagIndex& index, int nPos);
 };
 
 // UTF-8 conversions: the output is a new[] array the caller frees; it stays as the

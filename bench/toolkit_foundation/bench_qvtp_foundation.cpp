@@ -259,6 +259,14 @@ int main()
                mbAt[0] / (msAt[0] / 1000.0), mbAt[1] / (msAt[1] / 1000.0), msAt[1] / msAt[0],
                nReadAt[0] > 0 && nReadAt[1] >= nReadAt[0] ? "" : " MISMATCH");
     }
+    // What every read pays before it looks at a marker: the reader's own copy of 10 MB of
+    // text, written into fresh memory.
+    {
+        const CString doc = Repeat(_T("<A>12345</A>"), 10 * 1024 * 1024);
+        const double ms = MillisecondsPerRun(1, [&] { CQVTPTagManager tm(doc); });
+        printf("tagged text, taking 10 MB into a reader alone: %.1f MB/s\n",
+               doc.GetLength() * sizeof(TCHAR) / (1024.0 * 1024.0) / (ms / 1000.0));
+    }
 
     SelectObject(hdc, old);
     DeleteObject(hbm);

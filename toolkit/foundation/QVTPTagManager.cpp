@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <emmintrin.h>
 #include <cwctype>
 #include <cstdlib>
 #include <iterator>
+#include <string>
+#include <utility>
 
 BOOL CQVTPTagManager::s_bFormatOutput = TRUE;
 COLORREF CQVTPTagManager::s_clrRecolorBase = (COLORREF)-1;
@@ -28,6 +31,32 @@ const EntityRow kEntities[] = {
     {_T("&#0D;"), _T('\n')},
 };
 
+// The first ch in [p, pEnd), or NULL. Eight characters are compared at once: the C
+// library's search goes one by one, and finding the markers is most of a read's time.
+const TCHAR* FindChar(const TCHAR* p, const TCHAR* pEnd, TCHAR ch)
+{
+    static_assert(sizeof(TCHAR) == sizeof(short), "the search compares 16-bit characters");
+    const __m128i needle = _mm_set1_epi16((short)ch);
+    for (; pEnd - p >= 8; p += 8)
+    {
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128((const __m128i*)p), needle));
+        if (mask != 0)
+            return p + (__builtin_ctz((unsigned)mask) >> 1);
+    }
+    for (; p < pEnd; p++)
+        if (*p == ch)
+            return p;
+    return NULL;
+}
+
+inline bool SameChars(const TCHAR* a, const TCHAR* b, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 CQVTPTagManager::CQVTPTagManager(LPCTSTR lpszText) : m_bBufferStale(FALSE), m_nLongestTag(0)
@@ -44,12 +73,13 @@ void CQVTPTagManager::SetText(LPCTSTR lpszText)
     // The joined copy is made only when someone asks for it.
     m_bBufferStale = TRUE;
     const int n = lpszText != NULL ? (int)_tcslen(lpszText) : 0;
-    m_chars.resize(n + 1);
     if (n > 0)
-        memcpy(m_chars.data(), lpszText, n * sizeof(TCHAR));
-    m_chars[n] = 0;
+        m_chars.assign(lpszText, lpszText + n + 1); // with its zero
+    else
+        m_chars.assign(1, 0);
     m_cuts.clear();
-    m_noneBefore.clear();
+    m_index.clear();
+    m_oddTags.clear();
     m_nLongestTag = 0;
 }
 
@@ -107,7 +137,7 @@ BOOL CQVTPTagManager::KeptStartsWith(int nPos, LPCTSTR lpsz, int nLength, int& n
         if (nPos >= TextLength())
             return FALSE;
         const int k = std::min(nLength - i, nRunEnd - nPos);
-        if (memcmp(m_chars.data() + nPos, lpsz + i, k * sizeof(TCHAR)) != 0)
+        if (std::char_traits<TCHAR>::compare(m_chars.data() + nPos, lpsz + i, k) != 0)
             return FALSE;
         i += k;
         nPos += k;
@@ -116,36 +146,80 @@ BOOL CQVTPTagManager::KeptStartsWith(int nPos, LPCTSTR lpsz, int nLength, int& n
     return TRUE;
 }
 
-int CQVTPTagManager::FindMarker(int nPos, LPCTSTR lpszMarker, int nLength, int& nAfter) const
+BOOL CQVTPTagManager::MarkerAt(int nPos, const std::wstring& strMarker, int& nAfter) const
 {
-    for (int nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength();)
-    {
-        const TCHAR* pLt = (const TCHAR*)wmemchr(m_chars.data() + nPos, _T('<'), nRunEnd - nPos);
-        if (pLt == NULL)
+    int nRunEnd = 0;
+    if (SkipCut(nPos, nRunEnd) != nPos || nPos >= TextLength())
+        return FALSE;
+    const int nLength = (int)strMarker.size();
+    if (nPos + nLength > nRunEnd)
+        return KeptStartsWith(nPos, strMarker.c_str(), nLength, nAfter);
+    if (std::char_traits<TCHAR>::compare(m_chars.data() + nPos, strMarker.c_str(), nLength) != 0)
+        return FALSE;
+    nAfter = nPos + nLength;
+    return TRUE;
+}
+
+BOOL CQVTPTagManager::MarkerInRun(int nPos, int nRunEnd, const std::wstring& strMarker, int& nAfter) const
+{
+    const int nLength = (int)strMarker.size();
+    if (nPos + nLength > nRunEnd)
+        return KeptStartsWith(nPos, strMarker.c_str(), nLength, nAfter);
+    if (!SameChars(m_chars.data() + nPos, strMarker.c_str(), nLength))
+        return FALSE;
+    nAfter = nPos + nLength;
+    return TRUE;
+}
+
+CQVTPTagManager::TagIndex& CQVTPTagManager::IndexOf(LPCTSTR lpszTag)
+{
+    m_strKey.assign(lpszTag);
+    auto found = m_index.find(m_strKey);
+    if (found != m_index.end())
+        return found->second;
+
+    TagIndex& index = m_index[m_strKey];
+    index.strOpen = L"<" + m_strKey + L">";
+    index.strClose = L"</" + m_strKey + L">";
+    m_nLongestTag = std::max<int>(m_nLongestTag, (int)m_strKey.size());
+    if (m_strKey.find_first_of(L"<>") != std::wstring::npos)
+        m_oddTags.push_back(&index);
+
+    // One pass over the kept runs; a marker may run on across a cut.
+    const TCHAR* const pText = m_chars.data();
+    for (int nPos = 0, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength(); nPos = nRunEnd)
+        for (const TCHAR* pLt = pText + nPos; (pLt = FindChar(pLt, pText + nRunEnd, _T('<'))) != NULL; pLt++)
         {
-            nPos = nRunEnd;
-            continue;
+            int nAfter = 0;
+            if (MarkerInRun((int)(pLt - pText), nRunEnd, index.strOpen, nAfter))
+                index.opens.push_back((int)(pLt - pText));
         }
-        const int q = (int)(pLt - m_chars.data());
-        if (KeptStartsWith(q, lpszMarker, nLength, nAfter))
-            return q;
-        nPos = q + 1;
-    }
-    return -1;
+    return index;
+}
+
+void CQVTPTagManager::AddOpen(TagIndex& index, int nPos)
+{
+    const auto it = std::lower_bound(index.opens.begin(), index.opens.end(), nPos);
+    const size_t i = (size_t)(it - index.opens.begin());
+    if (it == index.opens.end() || *it != nPos)
+        index.opens.insert(it, nPos);
+    index.nFirstOpen = std::min(index.nFirstOpen, i);
 }
 
 void CQVTPTagManager::Cut(int nStart, int nEnd)
 {
-    // Cuts inside the new one and cuts it touches become one.
+    // Cuts inside the new one and cuts it touches become one; a cut that the new one
+    // continues is widened in place.
     auto it = m_cuts.upper_bound(nStart);
+    auto widened = m_cuts.end();
     if (it != m_cuts.begin())
     {
         const auto prev = std::prev(it);
         if (prev->second >= nStart)
         {
+            widened = prev;
             nStart = prev->first;
             nEnd = std::max(nEnd, prev->second);
-            it = m_cuts.erase(prev);
         }
     }
     while (it != m_cuts.end() && it->first <= nEnd)
@@ -153,45 +227,63 @@ void CQVTPTagManager::Cut(int nStart, int nEnd)
         nEnd = std::max(nEnd, it->second);
         it = m_cuts.erase(it);
     }
-    m_cuts[nStart] = nEnd;
+    if (widened != m_cuts.end())
+        widened->second = nEnd;
+    else
+        m_cuts.emplace_hint(it, nStart, nEnd);
     m_bBufferStale = TRUE;
     CheckJoin(nStart);
 }
 
 void CQVTPTagManager::CheckJoin(int nCutStart)
 {
+    if (m_index.empty())
+        return;
     // A marker across the join: a "<" shortly before it with neither "<" nor ">" after it,
-    // and a ">" shortly after it with neither before it. Only names as long as a read tag matter.
-    std::wstring strBefore;
+    // and a ">" shortly after it with neither before it.
+    const int nLongestName = m_nLongestTag;
+    std::wstring strName;
     int nLt = -1;
-    for (int p = PrevKept(nCutStart); p >= 0 && (int)strBefore.size() <= m_nLongestTag; p = PrevKept(p))
+    for (int p = PrevKept(nCutStart), n = 0; p >= 0 && n <= nLongestName; p = PrevKept(p), n++)
     {
-        if (m_chars[p] == _T('>'))
-            return;
         if (m_chars[p] == _T('<'))
         {
             nLt = p;
             break;
         }
-        strBefore.insert(strBefore.begin(), m_chars[p]);
+        if (m_chars[p] == _T('>'))
+            break;
+        strName += m_chars[p];
     }
-    if (nLt < 0)
-        return;
-    std::wstring strName = strBefore;
-    int nRunEnd = 0;
-    for (int q = SkipCut(nCutStart, nRunEnd); q < TextLength(); q = SkipCut(q + 1, nRunEnd))
+    if (nLt >= 0)
     {
-        if (m_chars[q] == _T('<') || (int)strName.size() > m_nLongestTag)
-            return;
-        if (m_chars[q] == _T('>'))
+        std::reverse(strName.begin(), strName.end());
+        int nRunEnd = 0;
+        for (int q = SkipCut(nCutStart, nRunEnd); q < TextLength() && (int)strName.size() <= nLongestName;)
         {
-            const auto it = m_noneBefore.find(strName);
-            if (it != m_noneBefore.end() && it->second > nLt)
-                it->second = nLt;
-            return;
+            if (m_chars[q] == _T('<'))
+                break;
+            if (m_chars[q] == _T('>'))
+            {
+                const auto found = m_index.find(strName);
+                if (found != m_index.end())
+                    AddOpen(found->second, nLt);
+                break;
+            }
+            strName += m_chars[q];
+            if (++q == nRunEnd)
+                q = SkipCut(q, nRunEnd);
         }
-        strName += m_chars[q];
     }
+
+    // Names that hold "<" or ">" themselves: every start close enough before the join.
+    for (TagIndex* pIndex : m_oddTags)
+        for (int p = PrevKept(nCutStart), n = 1; p >= 0 && n < (int)pIndex->strOpen.size(); p = PrevKept(p), n++)
+        {
+            int nAfter = 0;
+            if (m_chars[p] == _T('<') && MarkerAt(p, pIndex->strOpen, nAfter) && nAfter > nCutStart)
+                AddOpen(*pIndex, p);
+        }
 }
 
 BOOL CQVTPTagManager::LoadFromResource(LPCTSTR lpszName, LPCTSTR lpszType)
@@ -236,40 +328,34 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
 {
     if (lpszTag == NULL || *lpszTag == 0)
         return FALSE;
-    const std::wstring strTag(lpszTag);
-    const std::wstring strOpen = L"<" + strTag + L">";
-    const std::wstring strClose = L"</" + strTag + L">";
-    const int nOpenLen = (int)strOpen.size(), nCloseLen = (int)strClose.size();
+    TagIndex& index = IndexOf(lpszTag);
+    const std::vector<int>& opens = index.opens;
 
-    // The search goes on where the last one of the tag stopped.
-    auto itHint = m_noneBefore.find(strTag);
-    if (itHint == m_noneBefore.end())
-    {
-        itHint = m_noneBefore.emplace(strTag, 0).first;
-        m_nLongestTag = std::max<int>(m_nLongestTag, (int)strTag.size());
-    }
+    // The first open marker still in the text.
+    size_t iOpen = index.nFirstOpen;
     int nOpenEnd = 0;
-    const int nStart = FindMarker(itHint->second, strOpen.c_str(), nOpenLen, nOpenEnd);
-    if (nStart < 0)
-    {
-        itHint->second = TextLength();
+    while (iOpen < opens.size() && !MarkerAt(opens[iOpen], index.strOpen, nOpenEnd))
+        iOpen++;
+    index.nFirstOpen = iOpen;
+    if (iOpen == opens.size())
         return FALSE;
-    }
-    itHint->second = nStart;
+    const int nStart = opens[iOpen];
 
-    // The close marker that balances it: the same tag nests.
-    int depth = 1, nCloseStart = -1, nCloseEnd = -1;
-    for (int nPos = nOpenEnd, nRunEnd = 0; nCloseStart < 0 && (nPos = SkipCut(nPos, nRunEnd)) < TextLength();)
+    // The close marker that balances it: the same tag nests. Each "<" of the content is
+    // looked at once, a marker's own characters are not searched again.
+    const TCHAR* const pText = m_chars.data();
+    int depth = 1, nCloseStart = -1, nCloseEnd = -1, nRunEnd = 0;
+    for (int nPos = SkipCut(nOpenEnd, nRunEnd); nCloseStart < 0 && nPos < TextLength();)
     {
-        const TCHAR* pLt = (const TCHAR*)wmemchr(m_chars.data() + nPos, _T('<'), nRunEnd - nPos);
+        const TCHAR* pLt = FindChar(pText + nPos, pText + nRunEnd, _T('<'));
         if (pLt == NULL)
         {
-            nPos = nRunEnd;
+            nPos = SkipCut(nRunEnd, nRunEnd);
             continue;
         }
-        const int q = (int)(pLt - m_chars.data());
+        const int q = (int)(pLt - pText);
         int nAfter = 0;
-        if (KeptStartsWith(q, strOpen.c_str(), nOpenLen, nAfter))
+        if (MarkerInRun(q, nRunEnd, index.strOpen, nAfter))
         {
             // Documents may come from a module the application was handed: an element
             // nested deeper than any reader goes is taken as malformed, not searched on.
@@ -277,7 +363,7 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
                 return FALSE;
             nPos = nAfter;
         }
-        else if (KeptStartsWith(q, strClose.c_str(), nCloseLen, nAfter))
+        else if (MarkerInRun(q, nRunEnd, index.strClose, nAfter))
         {
             if (--depth == 0)
             {
@@ -288,23 +374,39 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
         }
         else
             nPos = q + 1;
+        if (nPos >= nRunEnd)
+            nPos = SkipCut(nPos, nRunEnd);
     }
     if (nCloseStart < 0)
         return FALSE;
 
-    // The content without white space at either end.
-    std::vector<TCHAR> content;
-    for (int nPos = nOpenEnd, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < nCloseStart; nPos = nRunEnd)
-        content.insert(content.end(), m_chars.begin() + nPos, m_chars.begin() + std::min(nRunEnd, nCloseStart));
-    size_t nFirst = 0, nLast = content.size();
-    while (nLast > nFirst && iswspace(content[nLast - 1]))
-        nLast--;
-    while (nFirst < nLast && iswspace(content[nFirst]))
-        nFirst++;
-    if (nLast > nFirst)
-        strValue = CString(content.data() + nFirst, (int)(nLast - nFirst));
+    // The content without white space at either end; most often it is one kept run.
+    const TCHAR* pFirst = NULL;
+    const TCHAR* pLast = NULL;
+    const int nContent = SkipCut(nOpenEnd, nRunEnd);
+    if (nContent >= nCloseStart || nRunEnd >= nCloseStart)
+    {
+        pFirst = m_chars.data() + std::min(nContent, nCloseStart);
+        pLast = m_chars.data() + nCloseStart;
+    }
+    else
+    {
+        m_scratch.clear();
+        for (int nPos = nContent; nPos < nCloseStart; nPos = SkipCut(nRunEnd, nRunEnd))
+            m_scratch.insert(m_scratch.end(), m_chars.begin() + nPos,
+                             m_chars.begin() + std::min(nRunEnd, nCloseStart));
+        pFirst = m_scratch.data();
+        pLast = pFirst + m_scratch.size();
+    }
+    while (pLast > pFirst && iswspace(pLast[-1]))
+        pLast--;
+    while (pFirst < pLast && iswspace(*pFirst))
+        pFirst++;
+    if (pLast > pFirst)
+        strValue = CString(pFirst, (int)(pLast - pFirst));
     else
         strValue.Empty();
+    index.nFirstOpen = iOpen + 1;
     Cut(nStart, nCloseEnd);
     return TRUE;
 }
@@ -320,7 +422,7 @@ BOOL CQVTPTagManager::GetTextElement(LPCTSTR lpszTag, CString& strValue)
     if (!GetStringElement(lpszTag, str))
         return FALSE;
     DecodeEntities(str);
-    strValue = str;
+    strValue = std::move(str);
     return TRUE;
 }
 
@@ -419,42 +521,43 @@ BOOL CQVTPTagManager::SplitList(const CString& strText, LPCTSTR lpszSeparator, C
 
 void CQVTPTagManager::DecodeEntities(CString& str)
 {
-    if (str.Find(_T('&')) < 0)
+    const int n = str.GetLength();
+    if (FindChar(str.GetString(), str.GetString() + n, _T('&')) == NULL)
         return;
     // One pass from left to right: a decoded character is never read again, so
-    // "&amp;lt;" gives "&lt;" back.
-    // Written into one buffer of the input's length (decoding never lengthens the text):
-    // appending character by character would reallocate again and again.
-    const int n = str.GetLength();
-    std::vector<TCHAR> out(n + 1);
-    LPCTSTR p = str.GetString();
+    // "&amp;lt;" gives "&lt;" back. Decoding never lengthens the text, so it is written over
+    // the text itself, behind the reading position.
+    LPTSTR p = str.GetBuffer();
     int nOut = 0;
     for (int i = 0; i < n;)
     {
-        // Plain runs are copied whole.
-        const TCHAR* pAmp = (const TCHAR*)wmemchr(p + i, _T('&'), n - i);
+        // Plain runs are moved whole.
+        const TCHAR* pAmp = FindChar(p + i, p + n, _T('&'));
         const int nRun = pAmp != NULL ? (int)(pAmp - (p + i)) : n - i;
-        memcpy(out.data() + nOut, p + i, nRun * sizeof(TCHAR));
+        if (nOut != i)
+            std::char_traits<TCHAR>::move(p + nOut, p + i, nRun);
         nOut += nRun;
         i += nRun;
         if (i >= n)
             break;
-        bool matched = false;
+        TCHAR ch = p[i];
+        int nLength = 1;
         for (const EntityRow& row : kEntities)
         {
-            const int len = (int)_tcslen(row.entity);
-            if (i + len <= n && _tcsncmp(p + i, row.entity, len) == 0)
+            int k = 1;
+            while (row.entity[k] != 0 && i + k < n && p[i + k] == row.entity[k])
+                k++;
+            if (row.entity[k] == 0)
             {
-                out[nOut++] = row.ch;
-                i += len;
-                matched = true;
+                ch = row.ch;
+                nLength = k;
                 break;
             }
         }
-        if (!matched)
-            out[nOut++] = p[i++];
+        p[nOut++] = ch;
+        i += nLength;
     }
-    str = CString(out.data(), nOut);
+    str.ReleaseBuffer(nOut);
 }
 
 CString CQVTPTagManager::EncodeEntities(const CString& str)

@@ -127,6 +127,93 @@ TEST(TaggedText, AlternateListsAndLongNamesAcrossCuts)
     EXPECT_STREQ(joined.GetBuffer(), _T(""));
 }
 
+// Reads in a given order, each against the hand-worked text that remains: markers that a cut
+// makes (open or close, before or after what was read already, across one or two cuts, with
+// names holding "<" or ">"), same-name elements inside a cut, and content and entities that
+// a cut split.
+TEST(TaggedText, ReadsAroundCutsInAnyOrder)
+{
+    struct Step
+    {
+        LPCTSTR tag;
+        BOOL found;
+        LPCTSTR value;
+        bool text; // read as entity-coded text
+    };
+    struct Case
+    {
+        LPCTSTR text;
+        Step steps[5];
+        LPCTSTR rest;
+    } cases[] = {
+        // A close marker made by a cut.
+        {_T("<A>1</<B>x</B>A>"), {{_T("A"), FALSE}, {_T("B"), TRUE, _T("x")}, {_T("A"), TRUE, _T("1")}}, _T("")},
+        // An open marker made in front of the element read already.
+        {_T("<<B>x</B>A>1</A><A>2</A>"),
+         {{_T("A"), TRUE, _T("2")}, {_T("B"), TRUE, _T("x")}, {_T("A"), TRUE, _T("1")}, {_T("A"), FALSE}},
+         _T("")},
+        // The tag is first read after the cut that made its marker.
+        {_T("<<B>x</B>A>1</A>"), {{_T("B"), TRUE, _T("x")}, {_T("A"), TRUE, _T("1")}}, _T("")},
+        {_T("<ME<X>x</X>AS>5</MEAS> "), {{_T("X"), TRUE, _T("x")}, {_T("MEAS"), TRUE, _T("5")}}, _T(" ")},
+        // A name across two cuts.
+        {_T("<LO<X>1</X>N<Y>2</Y>G>3</LONG>"),
+         {{_T("LONG"), FALSE}, {_T("X"), TRUE, _T("1")}, {_T("LONG"), FALSE}, {_T("Y"), TRUE, _T("2")},
+          {_T("LONG"), TRUE, _T("3")}},
+         _T("")},
+        // Same-name elements inside a cut no longer nest (the tag was read before the cut).
+        {_T("<A>0</A><A> <B><A>1</A></B> </A><A>2</A>"),
+         {{_T("A"), TRUE, _T("0")}, {_T("B"), TRUE, _T("<A>1</A>")}, {_T("A"), TRUE, _T("")}, {_T("A"), TRUE, _T("2")},
+          {_T("A"), FALSE}},
+         _T("")},
+        // Names holding ">" or "<".
+        {_T("<a><C>c</C>b>1</a>b>"), {{_T("a>b"), FALSE}, {_T("C"), TRUE, _T("c")}, {_T("a>b"), TRUE, _T("1")}}, _T("")},
+        {_T("<<C>c</C><x>1</<x>"), {{_T("<x"), FALSE}, {_T("C"), TRUE, _T("c")}, {_T("<x"), TRUE, _T("1")}}, _T("")},
+        // Content joined from several pieces, trimmed at its joined ends, entities decoded
+        // after the join.
+        {_T("<T> <X>x</X> v <Y>y</Y> </T>"),
+         {{_T("X"), TRUE, _T("x")}, {_T("Y"), TRUE, _T("y")}, {_T("T"), TRUE, _T("v")}},
+         _T("")},
+        {_T("<T>&a<X>x</X>mp;&lt<Y>y</Y>;</T>!"),
+         {{_T("X"), TRUE, _T("x")}, {_T("Y"), TRUE, _T("y")}, {_T("T"), TRUE, _T("&<"), true}},
+         _T("!")},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPTagManager tm(c.text);
+        for (const Step& step : c.steps)
+        {
+            if (step.tag == NULL)
+                break;
+            CString v = _T("unchanged");
+            const BOOL found = step.text ? tm.GetTextElement(step.tag, v) : tm.TakeElement(step.tag, v);
+            EXPECT_EQ(found, step.found) << c.text << " / " << CStringA(step.tag).GetString();
+            EXPECT_STREQ(v, step.found ? step.value : _T("unchanged")) << c.text;
+        }
+        EXPECT_STREQ(tm.GetBuffer(), c.rest) << c.text;
+    }
+}
+
+// One tag nested in itself: 64 levels are read, one more is taken as malformed and left.
+TEST(TaggedText, NestingOfOneTagIsBounded)
+{
+    for (int levels : {64, 65})
+    {
+        CString text, inner = _T("7");
+        for (int i = 0; i < levels; i++)
+            text += _T("<N>");
+        text += _T("7");
+        for (int i = 0; i < levels; i++)
+            text += _T("</N>");
+        for (int i = 1; i < levels; i++)
+            inner = _T("<N>") + inner + _T("</N>");
+        CQVTPTagManager tm(text);
+        CString v;
+        EXPECT_EQ(tm.TakeElement(_T("N"), v), levels == 64) << levels;
+        EXPECT_STREQ(v, levels == 64 ? inner : CString()) << levels;
+        EXPECT_STREQ(tm.GetBuffer(), levels == 64 ? CString() : text) << levels;
+    }
+}
+
 TEST(TaggedText, MalformedInputIsNotFound)
 {
     struct Case { LPCTSTR text; LPCTSTR tag; } cases[] = {
