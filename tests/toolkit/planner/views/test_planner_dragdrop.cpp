@@ -513,3 +513,72 @@ TEST_F(PlannerDragDrop, EscapeWhileWaitingCancelsTheResize)
     EXPECT_NE(::GetCapture(), m_pCtrl->GetSafeHwnd());
     EXPECT_EQ(Text(pApp->GetFinish()), CString(L"2026-03-11 11:00:00")) << "back to where it was";
 }
+
+namespace
+{
+// A month view whose captions answer as told: the control's default actions are under test.
+class CCaptionMonthView : public CQVTPPlannerViewMonth
+{
+public:
+    int nHit = HitNowhere;
+    int HitTest(const CPoint& /*point*/) const override { return nHit; }
+    int GetWeekFromPoint(const CPoint& /*point*/) const override { return 1; }
+    COleDateTime GetDateFromPoint(const CPoint& /*point*/) const override { return At(2026, 3, 20); }
+};
+
+class CCaptionPlanner : public CQVTPPlannerManagerCtrl
+{
+public:
+    CCaptionMonthView* pMonth = NULL;
+    CQVTPPlannerView* CreateView(int nType) override
+    {
+        if (nType != QVTP_PLANNER_TYPE_MONTH)
+            return CQVTPPlannerManagerCtrl::CreateView(nType);
+        return pMonth = new CCaptionMonthView;
+    }
+};
+} // namespace
+
+// Month view: a week caption shows that week's seven days, a day caption that day in the day
+// view; an owner answering the click keeps the month.
+TEST_F(PlannerDragDrop, MonthCaptionClicksShowTheWeekOrTheDay)
+{
+    enum Click { Week, Day, WeekAnswered };
+    for (Click click : {Week, Day, WeekAnswered})
+    {
+        SCOPED_TRACE(click);
+        m_owner.answers.clear();
+        auto* pPlanner = new CCaptionPlanner;
+        m_pCtrl = pPlanner;
+        pPlanner->SetDrawFlags(0, FALSE);
+        ASSERT_TRUE(pPlanner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 600), &m_owner, 7));
+        pPlanner->SetType(QVTP_PLANNER_TYPE_MONTH, FALSE);
+        ASSERT_EQ(pPlanner->GetCurrentView(), pPlanner->pMonth);
+        const COleDateTime first = pPlanner->pMonth->GetDateStart();
+        pPlanner->pMonth->nHit = click == Day ? HitDayCaption : HitWeekCaption;
+        if (click == WeekAnswered)
+            m_owner.answers[QVTP_PLANNER_WEEKCAPTION_CLICK] = 1;
+        Mouse(WM_LBUTTONDOWN, CPoint(100, 100), MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, CPoint(100, 100), 0);
+        if (click == Week)
+        {
+            // The week view (Monday to Sunday) that holds the middle of the month's second row.
+            const COleDateTime middle = first + COleDateTimeSpan(10, 0, 0, 0);
+            EXPECT_EQ(pPlanner->GetType(), QVTP_PLANNER_TYPE_WEEK);
+            EXPECT_EQ(pPlanner->GetDateStart().GetDayOfWeek(), 2);
+            EXPECT_NEAR(pPlanner->GetDateEnd().m_dt - pPlanner->GetDateStart().m_dt, 7.0, 0.001);
+            EXPECT_LE(pPlanner->GetDateStart().m_dt, middle.m_dt);
+            EXPECT_GT(pPlanner->GetDateEnd().m_dt, middle.m_dt);
+        }
+        else if (click == Day)
+        {
+            EXPECT_EQ(pPlanner->GetType(), QVTP_PLANNER_TYPE_DAY);
+            EXPECT_EQ(Text(pPlanner->GetDate()).Left(10), CString(L"2026-03-20"));
+        }
+        else
+            EXPECT_EQ(pPlanner->GetType(), QVTP_PLANNER_TYPE_MONTH);
+        pPlanner->DestroyWindow();
+        delete pPlanner;
+        m_pCtrl = NULL;
+    }
+}
