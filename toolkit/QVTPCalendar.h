@@ -36,6 +36,8 @@ private:
 };
 
 class CQVTPPlannerManagerCtrl;
+class CQVTPPlannerDropTarget;
+class COleDataObject;
 
 class CQVTPCalendar : public CWnd
 {
@@ -150,6 +152,17 @@ public:
     // the keys pressed here.
     CQVTPPlannerManagerCtrl* m_pPlanner;
 
+    // Planner appointments dragged over the days: a frame on the day under the pointer; a drop
+    // hands them to the linked planner for that day.
+    virtual DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point);
+    // Registers the calendar's drop target (done when a planner links it); FALSE without a window.
+    BOOL RegisterDropTarget();
+    CQVTPPlannerDropTarget* GetDropTarget() const { return m_pDropTarget; }
+    const CRect& GetDragFrame() const { return m_rectDragFrame; }
+
     enum { IdTodayButton = 101, IdRepeatTimer = 1, IdWeekCursor = 17066, IdTodayText = 17104 };
 
 protected:
@@ -190,4 +203,7 @@ protected:
 
 private:
     HCURSOR m_hWeekCursor;
+    CQVTPPlannerDropTarget* m_pDropTarget;
+    CRect m_rectDragFrame;
+    void DrawDragFrame(const CRect& rect);
 };

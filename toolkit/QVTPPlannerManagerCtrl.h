@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "QVTPPlannerDragDrop.h"
 #include "QVTPScrollBar.h"
 #include "QVTPWnd.h"
 
@@ -91,6 +92,8 @@ public:
     HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
     HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // While waiting for a drag, other buttons, the wheel and Escape end the wait first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // ---- the control's own operations --------------------------------------------------------
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
@@ -125,7 +128,46 @@ public:
     virtual DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual void OnDragLeave();
+    // Appointments dropped on the control: they land at the date and in the resource under
+    // the point (an own move shifts them by the drag distance).
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
     virtual DWORD OnDragScroll(DWORD dwKeyState, CPoint point);
+    // Appointments dropped on a day of the linked calendar: the earliest lands on that day at
+    // its own time of day.
+    virtual BOOL DropOnDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const COleDateTime& date);
+
+    // ---- clipboard --------------------------------------------------------------------------
+    // Appointments go out in the planner's format (only editable ones) with their descriptions
+    // as CF_UNICODETEXT; while an appointment is edited in place the editor gets the command.
+    virtual BOOL Cut();
+    virtual BOOL CanCut() const;
+    virtual BOOL Copy();
+    virtual BOOL CanCopy() const;
+    // The zero date pastes at the start of the current selection.
+    virtual BOOL Paste(const COleDateTime& date = COleDateTime(0.0));
+    virtual BOOL CanPaste() const;
+    BOOL WriteSelectedAppointments(CFile* pFile) const;
+    BOOL PasteFromFile(CFile* pFile, const COleDateTime& target);
+    // The in-place editor, when one is open.
+    CWnd* GetEditor() const;
+
+    // ---- dragging appointments out ---------------------------------------------------------------
+    // The OLE drag of the selection, once the mouse passed the drag threshold.
+    void StartDragDrop();
+    void EndDragDrop();
+    // The mouse captured after a press the view accepted, until the drag starts or the press ends.
+    void BeginWaitForDrag();
+    void EndWaitForDrag();
+    // The pointer left the system drag rectangle around the press point with something to drag.
+    BOOL IsDragThresholdExceeded() const;
+    // What runs the OLE drag loop: DoDragDrop unless replaced (tests answer with the effect the
+    // user chose); NULL restores DoDragDrop.
+    typedef std::function<DROPEFFECT(COleDataSource& source, DWORD dwEffects, COleDropSource* pDropSource)>
+        XDragRunner;
+    static void SetDragRunner(XDragRunner runner);
+    CQVTPPlannerDropTarget& GetDropTarget() { return m_DropTarget; }
+    CQVTPPlannerDropSource& GetDropSource() { return m_DropSource; }
+    const COleDateTime& GetDropDate() const { return m_dtDrop; }
 
     // ---- views, storage -------------------------------------------------------------------
     CQVTPPlannerView* GetView(int nType) const;
@@ -247,6 +289,11 @@ public:
     static BOOL ReadAppointmentsArchive(CArchive& ar, XAppointmentArray& arApps, int nViewType,
                                         const COleDateTime& target);
     static void MoveAppointments(XAppointmentArray& arApps, const COleDateTimeSpan& span, BOOL bForward);
+    // The block of the clipboard format: a count, then each editable appointment as an
+    // archive object. Nothing editable writes nothing: FALSE.
+    static BOOL WriteAppointments(CFile* pFile, const XAppointmentArray& arApps);
+    static BOOL WriteAppointmentsArchive(CArchive& ar, const XAppointmentArray& arApps);
+    static BOOL IsClipboardFormatAvailable(COleDataObject* pDataObject);
     static CString GetClipboardFormatName();
     CSize GetClockIconSize() const;
     static BOOL SetImages(UINT nBitmapId, int nImageWidth, COLORREF clrTransparent = 0xFF00FF);
@@ -292,6 +339,8 @@ public:
     DWORD m_dwDropEffect;
     COleDateTime m_dtDrop;
     BOOL m_bSelfDropRefused;
+    CQVTPPlannerDropTarget m_DropTarget;
+    CQVTPPlannerDropSource m_DropSource;
     BOOL m_bNotifyParent;
     CWnd* m_pNotifyWnd;
     COleDateTime m_dtCalendarFirst, m_dtCalendarLast;
@@ -325,6 +374,14 @@ protected:
     COleDateTime FirstWorkingSlot(const COleDateTime& day) const;
     // The tooltip window of planner tips, made through the tooltip manager; FALSE without one.
     BOOL MakeToolTip();
+    // The start of a drop from another window (a change operation) or of an own drop (only the
+    // owner asked); FALSE when refused.
+    BOOL BeginDrop(BOOL bOwn);
+    void EndDrop(BOOL bOwn, BOOL bResult);
+    // Whether the view's date moved (status, or half a second or more); OnDateChanged then.
+    void CheckDateChanged(const COleDateTime& dtBefore);
+    // Tab: the next queried appointment becomes the selection.
+    void SelectNextAppointment();
     static BOOL LoadStrip(CImageList& list, UINT nBitmapId, int nImageWidth, int nInitial, COLORREF clrTransparent,
                           int& cx, int& cy);
 
@@ -349,6 +406,7 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg UINT OnGetDlgCode();
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     afx_msg LRESULT OnUpdateToolTipsMsg(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

@@ -3,7 +3,9 @@
 // occurrence is found by walking from the series' start); and adding 5,000 multi-day
 // appointments, against 5,000 single-day ones (each multi-day appointment also takes its place
 // in the sorted multi-day list). And the day view over a week: its layout and its paint with
-// 60 overlapping appointments on each of 7 days, against the same view without any.
+// 60 overlapping appointments on each of 7 days, against the same view without any. The
+// month view's layout with 20 appointments on each of 35 days, against an empty month; and a
+// paste of 1,000 appointments from the clipboard, against copying them there.
 #include "bench_timing.h"
 #include <afx.h>
 #include <afxwin.h>
@@ -90,6 +92,75 @@ void DayView(bool bFilled, double& dLayout, double& dPaint)
     ctrl.DestroyWindow();
     owner.DestroyWindow();
 }
+// A control in its own owner window, for the two figures below.
+struct Planner
+{
+    CWnd owner;
+    CQVTPPlannerManagerCtrl ctrl;
+    Planner()
+    {
+        owner.CreateEx(0, AfxRegisterWndClass(0), _T("bench"), WS_POPUP, CRect(0, 0, 1000, 800), NULL, 0);
+        ctrl.SetDrawFlags(0, FALSE);
+        ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 800), &owner, 1);
+    }
+    ~Planner()
+    {
+        ctrl.DestroyWindow();
+        owner.DestroyWindow();
+    }
+};
+
+// Layout of a five-week month view with 20 appointments on each day, or none.
+double MonthView(bool bFilled)
+{
+    Planner planner;
+    const COleDateTime first(2024, 6, 2, 0, 0, 0);
+    if (bFilled)
+        for (int d = 0; d < 35; d++)
+            for (int i = 0; i < 20; i++)
+            {
+                auto* pApp = new CQVTPAppointment;
+                const COleDateTime start = first + COleDateTimeSpan(d, 8, i * 20, 0);
+                pApp->SetInterval(start, start + COleDateTimeSpan(0, 0, 45, 0));
+                pApp->SetDescription(_T("Month"));
+                planner.ctrl.AddAppointment(pApp, FALSE, FALSE);
+            }
+    planner.ctrl.SetType(QVTP_PLANNER_TYPE_MONTH, FALSE);
+    planner.ctrl.SetDate(first + COleDateTimeSpan(14, 0, 0, 0), FALSE);
+    planner.ctrl.QueryAppointments();
+    CQVTPPlannerView* pView = planner.ctrl.GetCurrentView();
+    return MillisecondsPerRun(20, [&] { pView->AdjustLayout(FALSE); });
+}
+
+// Copying 1,000 selected appointments to the clipboard and pasting them into a fresh planner.
+void CopyAndPaste(double& dCopy, double& dPaste)
+{
+    const COleDateTime day(2024, 6, 3, 0, 0, 0);
+    {
+        Planner source;
+        for (int i = 0; i < 1000; i++)
+        {
+            auto* pApp = new CQVTPAppointment;
+            const COleDateTime start = day + COleDateTimeSpan(i / 20, 8, (i % 20) * 20, 0);
+            pApp->SetInterval(start, start + COleDateTimeSpan(0, 0, 45, 0));
+            pApp->SetDescription(_T("Copied"));
+            source.ctrl.AddAppointment(pApp, FALSE, FALSE);
+        }
+        source.ctrl.QueryAppointments();
+        CQVTPAppointmentArray arAll;
+        source.ctrl.GetStorage()->QueryAllAppointments(arAll);
+        for (INT_PTR i = 0; i < arAll.GetSize(); i++)
+            source.ctrl.SelectAppointment(arAll[i], TRUE, FALSE);
+        dCopy = MillisecondsPerRun(5, [&] { source.ctrl.Copy(); });
+    }
+    double dTotal = 0;
+    for (int run = 0; run < 3; run++)
+    {
+        Planner target;
+        dTotal += MillisecondsPerRun(1, [&] { target.ctrl.Paste(day); });
+    }
+    dPaste = dTotal / 3;
+}
 } // namespace
 
 int main()
@@ -116,5 +187,13 @@ int main()
                 dLayoutFull, dLayoutFull / dLayoutEmpty);
     std::printf("day view, 7 days: paint %.3f ms empty, %.3f ms with 60 overlapping a day, ratio %.1f\n", dPaintEmpty,
                 dPaintFull, dPaintFull / dPaintEmpty);
+
+    const double dMonthEmpty = MonthView(false), dMonthFull = MonthView(true);
+    std::printf("month view, 35 days: layout %.3f ms empty, %.3f ms with 20 a day, ratio %.1f\n", dMonthEmpty,
+                dMonthFull, dMonthFull / dMonthEmpty);
+
+    double dCopy = 0, dPaste = 0;
+    CopyAndPaste(dCopy, dPaste);
+    std::printf("1000 appointments: copy %.2f ms, paste %.2f ms, ratio %.1f\n", dCopy, dPaste, dPaste / dCopy);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The month calendar: layout, painting, selection, drag, navigation and the drop-down use.
 #include "QVTPCalendar.h"
 #include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerDragDrop.h"
 
 #include "QVTPCalendarBar.h"
 
@@ -112,7 +113,7 @@ CQVTPCalendar::CQVTPCalendar()
       m_bMultipleSelection(FALSE), m_bWholeWeeks(FALSE), m_dateDragEnd(0.0), m_dateDragAnchor(0.0), m_bWeekDrag(FALSE),
       m_bSelectionChanged(FALSE), m_nVertMargin(2), m_nHorzMargin(2), m_nWeekColumnWidth(0), m_nRightMargin(0),
       m_pOwnerDateTime(NULL), m_hWndMonthPicker(NULL), m_bNavigating(FALSE), m_bDeleteWithWindow(FALSE),
-      m_bKeepLocale(FALSE), m_pPlanner(NULL), m_hWeekCursor(NULL)
+      m_bKeepLocale(FALSE), m_pPlanner(NULL), m_hWeekCursor(NULL), m_pDropTarget(NULL)
 {
     const COleDateTime today = COleDateTime::GetCurrentTime();
     m_nFirstMonth = today.GetMonth();
@@ -123,10 +124,12 @@ CQVTPCalendar::CQVTPCalendar()
     m_rectNextArrow.SetRectEmpty();
     m_rectPressedArrow.SetRectEmpty();
     m_rectDays.SetRectEmpty();
+    m_rectDragFrame.SetRectEmpty();
 }
 
 CQVTPCalendar::~CQVTPCalendar()
 {
+    delete m_pDropTarget;
 }
 
 void CQVTPCalendar::PostNcDestroy()
@@ -1566,4 +1569,81 @@ BOOL CQVTPCalendar::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CWnd::PreTranslateMessage(pMsg);
+}
+
+// ---- planner appointments dragged onto a day ------------------------------------------------------
+
+namespace
+{
+// What the day hit test answers off the days.
+BOOL IsNoDay(const COleDateTime& day)
+{
+    return day.GetStatus() != COleDateTime::valid || day.m_dt == 0.0;
+}
+} // namespace
+
+BOOL CQVTPCalendar::RegisterDropTarget()
+{
+    if (GetSafeHwnd() == NULL)
+        return FALSE;
+    if (m_pDropTarget == NULL)
+        m_pDropTarget = new CQVTPPlannerDropTarget;
+    if (m_pDropTarget->m_hWnd == m_hWnd)
+        return TRUE;
+    return m_pDropTarget->Register(this);
+}
+
+// The frame is inverted: drawing it again takes it away.
+void CQVTPCalendar::DrawDragFrame(const CRect& rect)
+{
+    if (rect.IsRectEmpty() || GetSafeHwnd() == NULL)
+        return;
+    CClientDC dc(this);
+    dc.DrawDragRect(rect, CSize(2, 2), NULL, CSize(0, 0));
+}
+
+DWORD CQVTPCalendar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    OnDragLeave();
+    return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DWORD CQVTPCalendar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    DWORD dwEffect = DROPEFFECT_NONE;
+    CRect rectDay;
+    rectDay.SetRectEmpty();
+    if (m_pPlanner != NULL && !m_pPlanner->IsReadOnly() &&
+        CQVTPPlannerManagerCtrl::IsClipboardFormatAvailable(pDataObject))
+    {
+        dwEffect = (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+        int nAdjacent = 0;
+        if (IsNoDay(HitTestDay(point, nAdjacent, &rectDay)))
+            rectDay.SetRectEmpty();
+    }
+    if (rectDay != m_rectDragFrame)
+    {
+        DrawDragFrame(m_rectDragFrame);
+        m_rectDragFrame = rectDay;
+        DrawDragFrame(m_rectDragFrame);
+    }
+    return dwEffect;
+}
+
+void CQVTPCalendar::OnDragLeave()
+{
+    DrawDragFrame(m_rectDragFrame);
+    m_rectDragFrame.SetRectEmpty();
+}
+
+BOOL CQVTPCalendar::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    OnDragLeave();
+    if (dropEffect != DROPEFFECT_COPY && dropEffect != DROPEFFECT_MOVE)
+        return FALSE;
+    int nAdjacent = 0;
+    const COleDateTime day = HitTestDay(point, nAdjacent);
+    if (IsNoDay(day) || m_pPlanner == NULL)
+        return FALSE;
+    return m_pPlanner->DropOnDate(pDataObject, dropEffect, day);
 }

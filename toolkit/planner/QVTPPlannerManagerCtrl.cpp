@@ -115,6 +115,7 @@ BEGIN_MESSAGE_MAP(CQVTPPlannerManagerCtrl, CQVTPWnd)
     ON_WM_CANCELMODE()
     ON_WM_SETCURSOR()
     ON_WM_GETDLGCODE()
+    ON_WM_CONTEXTMENU()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CQVTPPlannerManagerCtrl::OnNeedToolTipText)
     ON_REGISTERED_MESSAGE(QVTM_UPDATETOOLTIPS, &CQVTPPlannerManagerCtrl::OnUpdateToolTipsMsg)
 END_MESSAGE_MAP()
@@ -269,6 +270,7 @@ int CQVTPPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndScrollMain.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, IdMainScrollBar);
     m_wndScrollAllDay.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, IdAllDayScrollBar);
     MakeToolTip();
+    m_DropTarget.Register(this);
     AdjustLayout(FALSE);
     return 0;
 }
@@ -981,90 +983,275 @@ int CQVTPPlannerManagerCtrl::HitTestAppointment(const CPoint& point) const
 
 // ---- mouse and keyboard: handed to the current view ------------------------------------------------------
 
+void CQVTPPlannerManagerCtrl::CheckDateChanged(const COleDateTime& dtBefore)
+{
+    if (m_pCurrentView != NULL && !CQVTPPlannerView::IsSameDate(dtBefore, m_pCurrentView->GetDate()))
+        OnDateChanged();
+}
+
 void CQVTPPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
     if (m_pCurrentView == NULL)
-        return;
-    const int nHit = m_pCurrentView->HitTest(point);
-    if (nHit == HitUpIcon || nHit == HitDownIcon)
     {
-        if (m_bNotifyParent)
-            NotifyOwner(QVTP_PLANNER_ICONUPDOWN_CLICK, nHit, 0);
+        CQVTPWnd::OnLButtonDown(nFlags, point);
         return;
     }
-    m_pCurrentView->OnLButtonDown(nFlags, point);
-    m_bWaitingForDrag = TRUE;
+    const int nHit = m_pCurrentView->HitTest(point);
+    if (nHit == HitDayCaption || nHit == HitWeekCaption || nHit == HitUpIcon || nHit == HitDownIcon)
+    {
+        if (m_bNotifyParent)
+        {
+            const UINT nMessage = nHit == HitDayCaption    ? QVTP_PLANNER_DAYCAPTION_CLICK
+                                  : nHit == HitWeekCaption ? QVTP_PLANNER_WEEKCAPTION_CLICK
+                                                           : QVTP_PLANNER_ICONUPDOWN_CLICK;
+            const WPARAM wParam = nMessage == QVTP_PLANNER_ICONUPDOWN_CLICK ? (WPARAM)nHit : 0;
+            if (NotifyOwner(nMessage, wParam, 0) != 0)
+                return;
+        }
+        // In the week and month views a caption or icon click shows that week or day.
+        if (m_nType == QVTP_PLANNER_TYPE_WEEK || m_nType == QVTP_PLANNER_TYPE_MONTH)
+        {
+            SendMessage(WM_SETREDRAW, FALSE);
+            if (nHit == HitWeekCaption && m_nType == QVTP_PLANNER_TYPE_MONTH)
+            {
+                const int nWeek = m_pCurrentView->GetWeekFromPoint(point);
+                if (nWeek != -1)
+                {
+                    const COleDateTime start = m_pCurrentView->GetDateStart() + COleDateTimeSpan(7 * nWeek, 0, 0, 0);
+                    SetDateInterval(start, start + COleDateTimeSpan(6, 0, 0, 0), TRUE);
+                }
+            }
+            else
+            {
+                const COleDateTime date = m_pCurrentView->GetDateFromPoint(point);
+                const BOOL bSame = CQVTPPlannerView::IsSameDate(date, GetDate());
+                SetType(QVTP_PLANNER_TYPE_DAY, bSame);
+                if (!bSame)
+                    SetDate(date, TRUE);
+            }
+            SendMessage(WM_SETREDRAW, TRUE);
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN);
+            UpdateWindow();
+            return;
+        }
+    }
+    const COleDateTime dtBefore = m_pCurrentView->GetDate();
+    if (m_pCurrentView->OnLButtonDown(nFlags, point))
+        BeginWaitForDrag();
+    else
+        CQVTPWnd::OnLButtonDown(nFlags, point);
+    CheckDateChanged(dtBefore);
+}
+
+void CQVTPPlannerManagerCtrl::BeginWaitForDrag()
+{
+    if (m_bWaitingForDrag || m_pCurrentView == NULL)
+        return;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
     m_ptPress = m_ptCurrent = point;
-    m_pPrevCapture = SetCapture();
     m_pCurrentView->StartTracking();
+    m_pPrevCapture = SetCapture();
+    m_bWaitingForDrag = TRUE;
+}
+
+void CQVTPPlannerManagerCtrl::EndWaitForDrag()
+{
+    if (!m_bWaitingForDrag)
+        return;
+    m_bWaitingForDrag = FALSE;
+    if (GetCapture() == this)
+        ::ReleaseCapture();
+    if (m_pPrevCapture != NULL && m_pPrevCapture->GetSafeHwnd() != NULL && ::IsWindow(m_pPrevCapture->GetSafeHwnd()))
+        m_pPrevCapture->SetCapture();
+    m_pPrevCapture = NULL;
+    if (m_pCurrentView != NULL)
+        m_pCurrentView->StopTracking();
+    m_ptPress = m_ptCurrent = CPoint(0, 0);
+}
+
+BOOL CQVTPPlannerManagerCtrl::IsDragThresholdExceeded() const
+{
+    if (m_bDragging || m_pCurrentView == NULL || !m_pCurrentView->CanStartDrag(m_ptPress) || m_lstSelected.IsEmpty())
+        return FALSE;
+    const int cx = ::GetSystemMetrics(SM_CXDRAG), cy = ::GetSystemMetrics(SM_CYDRAG);
+    const CRect rect(CPoint(m_ptPress.x - cx / 2, m_ptPress.y - cy / 2), CSize(cx, cy));
+    return !rect.PtInRect(m_ptCurrent);
 }
 
 void CQVTPPlannerManagerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (m_pCurrentView == NULL)
-        return;
-    if (m_bWaitingForDrag)
     {
-        m_bWaitingForDrag = FALSE;
-        m_pCurrentView->StopTracking();
-        if (GetCapture() == this)
-            ::ReleaseCapture();
+        CQVTPWnd::OnLButtonUp(nFlags, point);
+        return;
     }
-    m_pCurrentView->OnLButtonUp(nFlags, point);
+    const BOOL bWasWaiting = m_bWaitingForDrag;
+    const COleDateTime dragStart = m_pCurrentView->m_dtDragStart;
+    const COleDateTime dragCurrent = m_pCurrentView->m_dtDragCurrent;
+    EndDragDrop();
+    EndWaitForDrag();
+    if (!m_pCurrentView->OnLButtonUp(nFlags, point))
+        CQVTPWnd::OnLButtonUp(nFlags, point);
+    // A sweep over the time scale: the range the user marked, whole steps in the day-like views.
+    if (bWasWaiting && !CQVTPPlannerView::IsSameDate(dragStart, dragCurrent) && m_lstSelected.IsEmpty())
+    {
+        COleDateTime start = dragStart, end = dragCurrent;
+        if (end < start)
+            std::swap(start, end);
+        if (IsDayLikeType(m_nType))
+            end += m_pCurrentView->GetTimeDelta();
+        OnSelectTimeInterval(start, end);
+    }
 }
 
 void CQVTPPlannerManagerCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (m_pCurrentView != NULL && !m_pCurrentView->OnLButtonDblClk(nFlags, point) && m_bNotifyParent)
+    if (m_pCurrentView == NULL || !m_pCurrentView->OnLButtonDblClk(nFlags, point))
+        CQVTPWnd::OnLButtonDblClk(nFlags, point);
+    if (m_bNotifyParent)
         NotifyOwner(QVTP_PLANNER_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
 }
 
 void CQVTPPlannerManagerCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_pCurrentView != NULL)
-        m_pCurrentView->OnRButtonDown(nFlags, point);
+    SetFocus();
+    if (m_pCurrentView == NULL || !m_pCurrentView->OnRButtonDown(nFlags, point))
+        CQVTPWnd::OnRButtonDown(nFlags, point);
 }
 
 void CQVTPPlannerManagerCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
-    m_ptCurrent = point;
-    if (m_pCurrentView != NULL)
-        m_pCurrentView->OnMouseMove(nFlags, point);
+    if (m_bWaitingForDrag)
+    {
+        m_ptCurrent = point;
+        if (IsDragThresholdExceeded() && (nFlags & MK_LBUTTON) != 0)
+            StartDragDrop();
+    }
+    if (m_pCurrentView == NULL || !m_pCurrentView->OnMouseMove(nFlags, point))
+        CQVTPWnd::OnMouseMove(nFlags, point);
 }
 
 BOOL CQVTPPlannerManagerCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
-    return m_pCurrentView != NULL && m_pCurrentView->OnMouseWheel(nFlags, zDelta, pt);
+    if (m_pCurrentView == NULL)
+        return FALSE;
+    m_pCurrentView->StopEditing();
+    const COleDateTime dtBefore = m_pCurrentView->GetDate();
+    const BOOL bResult = m_pCurrentView->OnMouseWheel(nFlags, zDelta, pt);
+    if (bResult && (m_nType == QVTP_PLANNER_TYPE_WEEK || m_nType == QVTP_PLANNER_TYPE_MONTH))
+        CheckDateChanged(dtBefore);
+    return bResult;
 }
 
 void CQVTPPlannerManagerCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    if (m_pCurrentView != NULL)
-        m_pCurrentView->OnVScroll(nSBCode, nPos, pScrollBar);
+    if (m_pCurrentView == NULL)
+        return;
+    const COleDateTime dtBefore = m_pCurrentView->GetDate();
+    m_pCurrentView->OnVScroll(nSBCode, nPos, pScrollBar);
+    if (m_nType == QVTP_PLANNER_TYPE_WEEK || m_nType == QVTP_PLANNER_TYPE_MONTH)
+        CheckDateChanged(dtBefore);
 }
 
 void CQVTPPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (m_pCurrentView != NULL)
-        m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags);
+    const COleDateTime dtBefore = m_pCurrentView != NULL ? m_pCurrentView->GetDate() : COleDateTime(0.0);
+    const BOOL bHandled = m_pCurrentView != NULL && m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags);
+    if (!bHandled)
+    {
+        if (nChar == VK_TAB && m_arQueryApps.GetSize() > 0)
+            SelectNextAppointment();
+        CQVTPWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+    CheckDateChanged(dtBefore);
     if (m_bNotifyParent)
         NotifyOwner(QVTP_PLANNER_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
 }
 
-// Ends a press the view tracks (a resize stops there with what it reached) and gives the
-// mouse back.
+void CQVTPPlannerManagerCtrl::SelectNextAppointment()
+{
+    CQVTPAppointment* pNext = NULL;
+    if (m_lstSelected.GetCount() > 1)
+    {
+        pNext = m_lstSelected.GetTail();
+        ClearAppointmentSelection(FALSE);
+    }
+    else if (m_lstSelected.GetCount() == 1)
+    {
+        CQVTPAppointment* pCurrent = m_lstSelected.GetHead();
+        for (INT_PTR i = 0; i + 1 < m_arQueryApps.GetSize() && pNext == NULL; i++)
+            if (m_arQueryApps[i] == pCurrent)
+                pNext = m_arQueryApps[i + 1];
+        ClearAppointmentSelection(pNext == NULL);
+    }
+    else
+        pNext = m_arQueryApps[0];
+    if (pNext == NULL)
+        return;
+    SelectAppointment(pNext, !pNext->IsSelected(), TRUE);
+    EnsureVisible(pNext, TRUE);
+}
+
 void CQVTPPlannerManagerCtrl::OnCancelMode()
+{
+    EndDragDrop();
+    EndWaitForDrag();
+    CQVTPWnd::OnCancelMode();
+}
+
+LRESULT CQVTPPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_bWaitingForDrag)
     {
-        m_bWaitingForDrag = FALSE;
-        if (GetCapture() == this)
-            ::ReleaseCapture();
-        if (m_pCurrentView != NULL)
-            m_pCurrentView->StopTracking();
+        if (message >= WM_MOUSEFIRST && message <= 0x020E && message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN &&
+            message != WM_LBUTTONUP)
+            OnCancelMode();
+        else if (message == WM_KEYDOWN && (wParam == VK_CANCEL || wParam == VK_ESCAPE))
+        {
+            if (!m_bDragging && m_pCurrentView != NULL)
+                m_pCurrentView->CancelResize();
+            OnCancelMode();
+        }
     }
-    CQVTPWnd::OnCancelMode();
+    return CQVTPWnd::WindowProc(message, wParam, lParam);
+}
+
+// Only a hosting planner view shows a menu; a key-invoked one opens at the selection.
+void CQVTPPlannerManagerCtrl::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    CWnd* pParent = GetParent();
+    if (pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CQVTPPlannerManagerView)))
+        return;
+    if (point.x == -1 && point.y == -1 && m_pCurrentView != NULL)
+    {
+        const CRect rectView = m_pCurrentView->GetViewRect();
+        CRect rect(0, 0, 0, 0), rectCommon;
+        if (CQVTPAppointment* pApp = GetFirstSelected())
+        {
+            const CRect rectApp = pApp->GetDrawRect(CQVTPPlannerView::ZeroDate());
+            if (rectCommon.IntersectRect(rectApp, rectView))
+                rect = rectApp;
+        }
+        if (rect.IsRectNull())
+        {
+            COleDateTime start = m_pCurrentView->GetSelectionStart(), end = m_pCurrentView->GetSelectionEnd();
+            if (end < start)
+                std::swap(start, end);
+            const CRect r = m_pCurrentView->GetRectFromDate(start);
+            if (rectCommon.IntersectRect(r, rectView))
+                rect.SetRect(r.left, rectView.top, r.right, rectView.bottom);
+        }
+        if (!rect.IsRectNull())
+        {
+            ClientToScreen(&rect);
+            point = rect.TopLeft();
+        }
+    }
+    pParent->SendMessage(WM_CONTEXTMENU, (WPARAM)(pWnd != NULL ? pWnd->GetSafeHwnd() : NULL),
+                         MAKELPARAM(point.x, point.y));
 }
 
 BOOL CQVTPPlannerManagerCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -249,6 +249,7 @@ void CQVTPPlannerManagerCtrl::SetCalendar(CQVTPCalendar* pCalendar)
     if (pCalendar != NULL)
     {
         pCalendar->m_pPlanner = this;
+        pCalendar->RegisterDropTarget();
         UpdateCalendar();
     }
 }

@@ -5,6 +5,7 @@
 #include <afx.h>
 #include <afxwin.h>
 #include <afxdisp.h>
+#include <afxole.h>
 
 #include "QVTPAppointment.h"
 #include "QVTPAppointmentStorage.h"
@@ -46,6 +47,40 @@ inline CQVTPAppointment* NewAppointment(const COleDateTime& start, const COleDat
     return pApp;
 }
 
+// A data object offering planner data: the block a drag or the clipboard carries (a count,
+// then the appointments as archive objects), or any bytes given.
+class CPlannerData
+{
+public:
+    explicit CPlannerData(const std::vector<CQVTPAppointment*>& apps, int nCount = -1)
+    {
+        CSharedFile file(GMEM_MOVEABLE, 4096);
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << (nCount >= 0 ? nCount : (int)apps.size());
+            for (CQVTPAppointment* pApp : apps)
+                ar << pApp;
+            ar.Close();
+        }
+        m_source.CacheGlobalData((CLIPFORMAT)CQVTPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+        m_data.Attach(static_cast<IDataObject*>(m_source.GetInterface(&IID_IDataObject)), FALSE);
+    }
+    // Text only: no planner format.
+    CPlannerData()
+    {
+        HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, 6);
+        memcpy(::GlobalLock(hText), "text", 5);
+        ::GlobalUnlock(hText);
+        m_source.CacheGlobalData(CF_TEXT, hText);
+        m_data.Attach(static_cast<IDataObject*>(m_source.GetInterface(&IID_IDataObject)), FALSE);
+    }
+    COleDataObject* Get() { return &m_data; }
+
+private:
+    COleDataSource m_source;
+    COleDataObject m_data;
+};
+
 struct Notice
 {
     UINT nMessage;
@@ -84,7 +119,9 @@ public:
                             QVTP_PLANNER_REMOVE_APPOINTMENT, QVTP_PLANNER_REMOVE_ALL_APPOINTMENTS,
                             QVTP_PLANNER_BEFORE_SELECT_APPOINTMENT, QVTP_PLANNER_SELECT_APPOINTMENT,
                             QVTP_PLANNER_TYPE_CHANGED, QVTP_PLANNER_DATE_CHANGED, QVTP_PLANNER_KEYDOWN,
-                            QVTP_PLANNER_BEGIN_CHANGE_OPERATION, QVTP_PLANNER_END_CHANGE_OPERATION};
+                            QVTP_PLANNER_BEGIN_CHANGE_OPERATION, QVTP_PLANNER_END_CHANGE_OPERATION,
+                            QVTP_PLANNER_DAYCAPTION_CLICK, QVTP_PLANNER_WEEKCAPTION_CLICK,
+                            QVTP_PLANNER_ICONUPDOWN_CLICK};
         for (UINT id : ids)
             if (id != 0 && id == message)
                 return TRUE;

@@ -47,39 +47,6 @@ protected:
     }
 };
 
-// A data object offering planner data: the block a drag or the clipboard carries (a count,
-// then the appointments as archive objects), or any bytes given.
-class CPlannerData
-{
-public:
-    explicit CPlannerData(const std::vector<CQVTPAppointment*>& apps, int nCount = -1)
-    {
-        CSharedFile file(GMEM_MOVEABLE, 4096);
-        {
-            CArchive ar(&file, CArchive::store);
-            ar << (nCount >= 0 ? nCount : (int)apps.size());
-            for (CQVTPAppointment* pApp : apps)
-                ar << pApp;
-            ar.Close();
-        }
-        m_source.CacheGlobalData((CLIPFORMAT)CQVTPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
-        m_data.Attach(static_cast<IDataObject*>(m_source.GetInterface(&IID_IDataObject)), FALSE);
-    }
-    // Text only: no planner format.
-    CPlannerData()
-    {
-        HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, 6);
-        memcpy(::GlobalLock(hText), "text", 5);
-        ::GlobalUnlock(hText);
-        m_source.CacheGlobalData(CF_TEXT, hText);
-        m_data.Attach(static_cast<IDataObject*>(m_source.GetInterface(&IID_IDataObject)), FALSE);
-    }
-    COleDataObject* Get() { return &m_data; }
-
-private:
-    COleDataSource m_source;
-    COleDataObject m_data;
-};
 } // namespace
 
 // ---- keys -----------------------------------------------------------------------------------

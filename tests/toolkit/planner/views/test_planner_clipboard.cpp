@@ -1,0 +1,457 @@
+// Appointments through the clipboard: what a copy puts there, where a paste places them, the
+// refusals that leave everything as it was, and damaged blocks from other programs.
+#include "planner_fixture.h"
+
+#include <afxole.h>
+
+#include <algorithm>
+#include <climits>
+
+using namespace planner_views;
+
+namespace
+{
+// An appointment the user may not touch: never written to the clipboard.
+class CLockedAppointment : public CQVTPAppointment
+{
+public:
+    BOOL IsEditable() const override { return FALSE; }
+};
+
+// An appointment class that knows how many of its objects are alive, to see refused ones freed.
+class CCountedAppointment : public CQVTPAppointment
+{
+    DECLARE_SERIAL(CCountedAppointment)
+public:
+    CCountedAppointment() { ++s_nAlive; }
+    ~CCountedAppointment() override { --s_nAlive; }
+    static int s_nAlive;
+};
+int CCountedAppointment::s_nAlive = 0;
+IMPLEMENT_SERIAL(CCountedAppointment, CQVTPAppointment, 1)
+
+// A stored object of another kind.
+class CNotAnAppointment : public CObject
+{
+    DECLARE_SERIAL(CNotAnAppointment)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        int n = 7;
+        if (ar.IsStoring())
+            ar << n;
+        else
+            ar >> n;
+    }
+};
+IMPLEMENT_SERIAL(CNotAnAppointment, CObject, 1)
+
+// The clipboard block with the count given (by default the number of objects).
+std::vector<BYTE> Block(const std::vector<CObject*>& objects, int nCount = INT_MIN)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << (nCount != INT_MIN ? nCount : (int)objects.size());
+        for (CObject* pObject : objects)
+            ar.WriteObject(pObject);
+        ar.Close();
+    }
+    const UINT nLength = (UINT)file.GetLength();
+    std::vector<BYTE> bytes(nLength);
+    file.SeekToBegin();
+    file.Read(bytes.data(), nLength);
+    return bytes;
+}
+
+class PlannerClipboard : public PlannerTest
+{
+protected:
+    void SetUp() override
+    {
+        PlannerTest::SetUp();
+        m_pfnOldBox = AfxSetMessageBoxHook(&CountBox);
+        s_nBoxes = 0;
+    }
+    void TearDown() override
+    {
+        AfxSetMessageBoxHook(m_pfnOldBox);
+        PlannerTest::TearDown();
+    }
+    static int AFXAPI CountBox(HWND, LPCTSTR, LPCTSTR, UINT)
+    {
+        ++s_nBoxes;
+        return IDOK;
+    }
+
+    // The clipboard holding only these bytes under the planner's format (and a marker text).
+    void PutOnClipboard(const std::vector<BYTE>& bytes, LPCWSTR pszText = L"marker")
+    {
+        ASSERT_TRUE(::OpenClipboard(m_owner.GetSafeHwnd()));
+        ::EmptyClipboard();
+        if (!bytes.empty() || pszText == NULL)
+        {
+            HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, std::max<size_t>(bytes.size(), 1));
+            memcpy(::GlobalLock(hData), bytes.data(), bytes.size());
+            ::GlobalUnlock(hData);
+            ::SetClipboardData(CQVTPPlannerManagerCtrl::GetClipboardFormat(), hData);
+        }
+        if (pszText != NULL)
+        {
+            const size_t nBytes = (wcslen(pszText) + 1) * sizeof(WCHAR);
+            HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+            memcpy(::GlobalLock(hText), pszText, nBytes);
+            ::GlobalUnlock(hText);
+            ::SetClipboardData(CF_UNICODETEXT, hText);
+        }
+        ::CloseClipboard();
+    }
+    static CString ClipboardText()
+    {
+        CString strText;
+        if (!::OpenClipboard(NULL))
+            return _T("<closed>");
+        if (HGLOBAL hText = ::GetClipboardData(CF_UNICODETEXT))
+        {
+            strText = static_cast<LPCWSTR>(::GlobalLock(hText));
+            ::GlobalUnlock(hText);
+        }
+        ::CloseClipboard();
+        return strText;
+    }
+    // What the clipboard's planner block holds: "start-finish description" per appointment.
+    static std::vector<CString> ClipboardAppointments()
+    {
+        std::vector<CString> result;
+        if (!::OpenClipboard(NULL))
+            return result;
+        HGLOBAL hData = ::GetClipboardData(CQVTPPlannerManagerCtrl::GetClipboardFormat());
+        if (hData != NULL)
+        {
+            CMemFile file(static_cast<BYTE*>(::GlobalLock(hData)), (UINT)::GlobalSize(hData));
+            CQVTPPlannerManagerCtrl::XAppointmentArray arApps;
+            CQVTPPlannerManagerCtrl::ReadAppointments(&file, arApps, QVTP_PLANNER_TYPE_DAY, CQVTPPlannerView::ZeroDate());
+            ::GlobalUnlock(hData);
+            for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+            {
+                result.push_back(Describe(arApps[i]));
+                delete arApps[i];
+            }
+        }
+        ::CloseClipboard();
+        return result;
+    }
+    static CString Describe(const CQVTPAppointment* pApp)
+    {
+        return Text(pApp->GetStart()) + _T(" ") + Text(pApp->GetFinish()) + _T(" ") + pApp->GetDescription();
+    }
+    // Every stored appointment, sorted, described.
+    std::vector<CString> Stored()
+    {
+        CQVTPAppointmentArray arAll;
+        m_pCtrl->GetStorage()->QueryAllAppointments(arAll);
+        std::vector<CString> result;
+        for (INT_PTR i = 0; i < arAll.GetSize(); i++)
+            result.push_back(Describe(arAll[i]));
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    }
+    // The block of two appointments on Monday 9 March: 10:45-11:15 "Alpha", 11:30-12:30 "Beta".
+    static std::vector<BYTE> MondayBlock(UINT nResourceId = 0)
+    {
+        CQVTPAppointment alpha, beta;
+        alpha.SetInterval(At(2026, 3, 9, 10, 45), At(2026, 3, 9, 11, 15));
+        alpha.SetDescription(_T("Alpha"));
+        beta.SetInterval(At(2026, 3, 9, 11, 30), At(2026, 3, 9, 12, 30));
+        beta.SetDescription(_T("Beta"));
+        alpha.SetResourceId(nResourceId);
+        beta.SetResourceId(nResourceId);
+        return Block({&alpha, &beta});
+    }
+
+    AFX_MESSAGEBOX_HOOK m_pfnOldBox = NULL;
+    static int s_nBoxes;
+};
+int PlannerClipboard::s_nBoxes = 0;
+} // namespace
+
+TEST_F(PlannerClipboard, CopyPutsEditableAppointmentsAndTheirDescriptions)
+{
+    Make();
+    CQVTPAppointment* pAlpha = Add(At(2026, 3, 11, 9), At(2026, 3, 11, 10), FALSE, _T("Alpha"));
+    auto* pLocked = new CLockedAppointment;
+    pLocked->SetInterval(At(2026, 3, 11, 10), At(2026, 3, 11, 11));
+    pLocked->SetDescription(_T("Locked"));
+    m_pCtrl->SetNotifyParent(FALSE);
+    ASSERT_TRUE(m_pCtrl->AddAppointment(pLocked));
+    CQVTPAppointment* pEmpty = Add(At(2026, 3, 11, 11), At(2026, 3, 11, 12), FALSE, _T(""));
+    CQVTPAppointment* pGamma = Add(At(2026, 3, 11, 8), At(2026, 3, 11, 8, 30), FALSE, _T("Gamma"));
+    // Selection order, not time order.
+    for (CQVTPAppointment* pApp : {pAlpha, static_cast<CQVTPAppointment*>(pLocked), pEmpty, pGamma})
+        m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
+
+    ASSERT_TRUE(m_pCtrl->CanCopy());
+    EXPECT_TRUE(m_pCtrl->Copy());
+    EXPECT_EQ(ClipboardText(), _T("Alpha\r\nGamma"));
+    const std::vector<CString> expected = {_T("2026-03-11 09:00:00 2026-03-11 10:00:00 Alpha"),
+                                           _T("2026-03-11 11:00:00 2026-03-11 12:00:00 "),
+                                           _T("2026-03-11 08:00:00 2026-03-11 08:30:00 Gamma")};
+    EXPECT_EQ(ClipboardAppointments(), expected);
+    // A copy changes nothing in the planner.
+    EXPECT_EQ(Stored().size(), 4u);
+    EXPECT_EQ(m_pCtrl->GetSelectedAppointmentsCount(), 4);
+}
+
+TEST_F(PlannerClipboard, CopyWithEmptyDescriptionsAnnouncesTextWithoutData)
+{
+    Make();
+    m_pCtrl->SelectAppointment(Add(At(2026, 3, 11, 9), At(2026, 3, 11, 10), FALSE, _T("")), TRUE, FALSE);
+    ASSERT_TRUE(m_pCtrl->Copy());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CQVTPPlannerManagerCtrl::GetClipboardFormat()));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
+    EXPECT_EQ(ClipboardText(), _T(""));
+    EXPECT_EQ(ClipboardAppointments().size(), 1u);
+}
+
+// Before, a copy of nothing editable answered TRUE and left a block without appointments.
+TEST_F(PlannerClipboard, CopyOfNothingEditableAnswersFalseAndLeavesTheClipboard)
+{
+    Make();
+    auto* pLocked = new CLockedAppointment;
+    pLocked->SetInterval(At(2026, 3, 11, 10), At(2026, 3, 11, 11));
+    pLocked->SetDescription(_T("Locked"));
+    m_pCtrl->SetNotifyParent(FALSE);
+    ASSERT_TRUE(m_pCtrl->AddAppointment(pLocked));
+    m_pCtrl->SelectAppointment(pLocked, TRUE, FALSE);
+    PutOnClipboard({}, L"kept");
+
+    ASSERT_TRUE(m_pCtrl->CanCopy());
+    EXPECT_FALSE(m_pCtrl->Copy());
+    EXPECT_EQ(ClipboardText(), _T("kept"));
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CQVTPPlannerManagerCtrl::GetClipboardFormat()));
+
+    // Nothing selected: nothing to copy.
+    m_pCtrl->ClearAppointmentSelection(FALSE);
+    EXPECT_FALSE(m_pCtrl->CanCopy());
+    EXPECT_FALSE(m_pCtrl->Copy());
+    EXPECT_EQ(ClipboardText(), _T("kept"));
+}
+
+// The earliest appointment lands on the target: on its hour with its minutes in the day view,
+// at its own time of day on the target day in the month view; the other keeps its distance.
+TEST_F(PlannerClipboard, PastePlacesTheEarliestAppointmentAtTheTarget)
+{
+    struct Case
+    {
+        int nType;
+        COleDateTime selection;
+        COleDateTime pasteAt;
+        const TCHAR* pszAlpha;
+        const TCHAR* pszBeta;
+    } cases[] = {
+        // Day view, selection at 14:00 on Wednesday, pasted at the selection (the zero date).
+        {QVTP_PLANNER_TYPE_DAY, At(2026, 3, 11, 14), CQVTPPlannerView::ZeroDate(),
+         _T("2026-03-11 14:45:00 2026-03-11 15:15:00 Alpha"), _T("2026-03-11 15:30:00 2026-03-11 16:30:00 Beta")},
+        // Month view with Friday given.
+        {QVTP_PLANNER_TYPE_MONTH, At(2026, 3, 11), At(2026, 3, 13),
+         _T("2026-03-13 10:45:00 2026-03-13 11:15:00 Alpha"), _T("2026-03-13 11:30:00 2026-03-13 12:30:00 Beta")},
+        // Day view, an earlier day given: the block moves back.
+        {QVTP_PLANNER_TYPE_DAY, At(2026, 3, 11, 14), At(2026, 3, 2, 8),
+         _T("2026-03-02 08:45:00 2026-03-02 09:15:00 Alpha"), _T("2026-03-02 09:30:00 2026-03-02 10:30:00 Beta")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CStringA(Text(c.pasteAt)).GetString());
+        Make();
+        m_pCtrl->SetType(c.nType, FALSE);
+        m_pCtrl->SetDate(c.selection, FALSE);
+        m_pCtrl->GetCurrentView()->SetSelection(c.selection, c.selection, FALSE);
+        PutOnClipboard(MondayBlock());
+        ASSERT_TRUE(m_pCtrl->CanPaste());
+        EXPECT_TRUE(m_pCtrl->Paste(c.pasteAt));
+        const std::vector<CString> expected = {c.pszAlpha, c.pszBeta};
+        EXPECT_EQ(Stored(), expected);
+        EXPECT_EQ(m_pCtrl->GetChangeOperation(), 0);
+        m_pCtrl->DestroyWindow();
+        delete m_pCtrl;
+        m_pCtrl = NULL;
+    }
+}
+
+TEST_F(PlannerClipboard, PastingTwiceGivesTwoIndependentUnselectedSets)
+{
+    Make();
+    m_pCtrl->GetCurrentView()->SetSelection(At(2026, 3, 11, 14), At(2026, 3, 11, 14), FALSE);
+    PutOnClipboard(MondayBlock(5));
+    ASSERT_TRUE(m_pCtrl->Paste());
+    ASSERT_TRUE(m_pCtrl->Paste());
+
+    CQVTPAppointmentArray arAll;
+    m_pCtrl->GetStorage()->QueryAllAppointments(arAll);
+    ASSERT_EQ(arAll.GetSize(), 4);
+    std::vector<CQVTPAppointment*> apps(arAll.GetData(), arAll.GetData() + arAll.GetSize());
+    std::sort(apps.begin(), apps.end());
+    EXPECT_EQ(std::unique(apps.begin(), apps.end()), apps.end());
+    for (CQVTPAppointment* pApp : apps)
+    {
+        EXPECT_FALSE(pApp->IsSelected());
+        // The resource they were copied with is dropped for the planner's own (0 here).
+        EXPECT_EQ(pApp->GetResourceId(), 0u);
+    }
+    EXPECT_EQ(m_pCtrl->GetSelectedAppointmentsCount(), 0);
+    // Moving one of the first set leaves its twin where it was.
+    apps[0]->SetInterval(At(2026, 3, 12, 8), At(2026, 3, 12, 9));
+    const std::vector<CString> stored = Stored();
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const CString& s) { return s.Find(_T("2026-03-11")) == 0; }),
+              3);
+}
+
+// Each refusal leaves storage, selection and clipboard as they were, and no change
+// operation running.
+TEST_F(PlannerClipboard, RefusedCutAndPasteChangeNothing)
+{
+    enum Refusal { NotificationsOff, ReadOnly, OwnerRefusesBegin };
+    for (Refusal refusal : {NotificationsOff, ReadOnly, OwnerRefusesBegin})
+    {
+        SCOPED_TRACE(refusal);
+        Make();
+        m_owner.notices.clear();
+        m_owner.answers.clear();
+        CQVTPAppointment* pApp = Add(At(2026, 3, 11, 9), At(2026, 3, 11, 10), FALSE, _T("Alpha"));
+        m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
+        m_pCtrl->GetCurrentView()->SetSelection(At(2026, 3, 11, 14), At(2026, 3, 11, 14), FALSE);
+        PutOnClipboard(MondayBlock());
+        if (refusal == NotificationsOff)
+            m_pCtrl->SetNotifyParent(FALSE);
+        if (refusal == ReadOnly)
+            m_pCtrl->SetReadOnly(TRUE);
+        if (refusal == OwnerRefusesBegin)
+            m_owner.answers[QVTP_PLANNER_BEGIN_CHANGE_OPERATION] = 1;
+
+        EXPECT_FALSE(m_pCtrl->Cut());
+        EXPECT_FALSE(m_pCtrl->Paste());
+        const std::vector<CString> only = {_T("2026-03-11 09:00:00 2026-03-11 10:00:00 Alpha")};
+        EXPECT_EQ(Stored(), only);
+        EXPECT_EQ(m_pCtrl->GetSelectedAppointmentsCount(), 1);
+        EXPECT_EQ(ClipboardText(), _T("marker"));
+        EXPECT_EQ(m_pCtrl->GetChangeOperation(), 0);
+        // A read-only planner still copies.
+        if (refusal == ReadOnly)
+        {
+            EXPECT_TRUE(m_pCtrl->Copy());
+            EXPECT_EQ(ClipboardText(), _T("Alpha"));
+        }
+        m_pCtrl->DestroyWindow();
+        delete m_pCtrl;
+        m_pCtrl = NULL;
+    }
+}
+
+TEST_F(PlannerClipboard, CutMovesTheSelectionToTheClipboardInOneOperation)
+{
+    Make();
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 9), At(2026, 3, 11, 10), FALSE, _T("Alpha"));
+    Add(At(2026, 3, 11, 11), At(2026, 3, 11, 12), FALSE, _T("Stays"));
+    m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
+    m_owner.notices.clear();
+    ASSERT_TRUE(m_pCtrl->Cut());
+    Pump();
+    const std::vector<CString> rest = {_T("2026-03-11 11:00:00 2026-03-11 12:00:00 Stays")};
+    EXPECT_EQ(Stored(), rest);
+    EXPECT_EQ(ClipboardText(), _T("Alpha"));
+    const std::vector<CString> cut = {_T("2026-03-11 09:00:00 2026-03-11 10:00:00 Alpha")};
+    EXPECT_EQ(ClipboardAppointments(), cut);
+    // BEGIN (cut), the removal asked of the owner, END (cut, succeeded).
+    std::vector<UINT> order;
+    for (const Notice& n : m_owner.notices)
+        if (n.nMessage != QVTP_PLANNER_SELECT_APPOINTMENT)
+            order.push_back(n.nMessage);
+    const std::vector<UINT> expected = {QVTP_PLANNER_BEGIN_CHANGE_OPERATION, QVTP_PLANNER_REMOVE_APPOINTMENT,
+                                        QVTP_PLANNER_END_CHANGE_OPERATION};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(m_owner.notices.back().wParam, (WPARAM)QVTP_PLANNER_CHANGE_CUT);
+    EXPECT_EQ(m_owner.notices.back().lParam, TRUE);
+}
+
+// Before, appointments the owner refused were neither stored nor freed.
+TEST_F(PlannerClipboard, AppointmentsTheOwnerRefusesAreFreed)
+{
+    Make();
+    CCountedAppointment one, two;
+    one.SetInterval(At(2026, 3, 9, 10), At(2026, 3, 9, 11));
+    two.SetInterval(At(2026, 3, 9, 12), At(2026, 3, 9, 13));
+    PutOnClipboard(Block({&one, &two}));
+    const int nAliveBefore = CCountedAppointment::s_nAlive;
+    m_owner.answers[QVTP_PLANNER_ADD_APPOINTMENT] = -1;
+    m_pCtrl->Paste(At(2026, 3, 11, 9));
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_EQ(CCountedAppointment::s_nAlive, nAliveBefore);
+    EXPECT_EQ(m_pCtrl->GetChangeOperation(), 0);
+}
+
+// Blocks from other programs: each damaged one stores nothing, answers FALSE and ends its
+// change operation, so the next paste of a sound block works.
+TEST_F(PlannerClipboard, DamagedBlocksStoreNothing)
+{
+    CQVTPAppointment alpha;
+    alpha.SetInterval(At(2026, 3, 9, 10), At(2026, 3, 9, 11));
+    CNotAnAppointment other;
+    const std::vector<BYTE> sound = MondayBlock();
+    std::vector<BYTE> huge = sound;
+    huge[0] = 0xFF, huge[1] = 0xFF, huge[2] = 0xFF, huge[3] = 0x7F;
+    struct Case
+    {
+        const char* pszName;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"truncated", std::vector<BYTE>(sound.begin(), sound.begin() + sound.size() / 2)},
+        {"count 2^31-1", huge},
+        {"count 0", Block({&alpha}, 0)},
+        {"count -1", Block({&alpha}, -1)},
+        {"another class", Block({&alpha, &other})},
+        {"one byte", {0x01}},
+    };
+    Make();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_owner.notices.clear();
+        PutOnClipboard(c.bytes);
+        EXPECT_FALSE(m_pCtrl->Paste(At(2026, 3, 11, 9)));
+        Pump();
+        EXPECT_TRUE(Stored().empty());
+        EXPECT_EQ(m_pCtrl->GetChangeOperation(), 0);
+        ASSERT_FALSE(m_owner.notices.empty());
+        EXPECT_EQ(m_owner.notices.back().nMessage, QVTP_PLANNER_END_CHANGE_OPERATION);
+        EXPECT_EQ(m_owner.notices.back().lParam, FALSE);
+    }
+    EXPECT_EQ(s_nBoxes, 0);
+    PutOnClipboard(sound);
+    EXPECT_TRUE(m_pCtrl->Paste(At(2026, 3, 11, 9)));
+    EXPECT_EQ(Stored().size(), 2u);
+}
+
+TEST_F(PlannerClipboard, TheEditorGetsTheCommandsWhileOpen)
+{
+    Make();
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 9), At(2026, 3, 11, 10), FALSE, _T("Alpha"));
+    m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
+    PutOnClipboard(MondayBlock(), L"typed");
+    ASSERT_TRUE(pApp->CreateEditor(m_pCtrl) != NULL);
+    CWnd* pEditor = m_pCtrl->GetEditor();
+    ASSERT_TRUE(pEditor != NULL);
+    pEditor->SetWindowText(_T(""));
+    // The text goes into the editor, no appointment is pasted.
+    EXPECT_FALSE(m_pCtrl->Paste());
+    CString strText;
+    pEditor->GetWindowText(strText);
+    EXPECT_EQ(strText, _T("typed"));
+    EXPECT_EQ(Stored().size(), 1u);
+    pApp->EndEdit(FALSE);
+}
