@@ -71,7 +71,7 @@ int main()
     const double msRetint = MillisecondsPerRun(20, [pCarbon, &nTurn] {
         pCarbon->OnStyleColorsChanged((++nTurn % 2) ? 120.0 : 240.0, 0.0); // a new shift each time
     });
-    printf("Carbon retint (colour links): %.2f ms, full Carbon load: %.2f ms, ratio %.2f\n", msRetint,
+    printf("Carbon retint (colour links): %.3f ms, full Carbon load: %.2f ms, ratio %.4f\n", msRetint,
            msCarbonLoad, msRetint / msCarbonLoad);
     CQVTPVisualManager::DestroyInstance(FALSE);
     return 0;
