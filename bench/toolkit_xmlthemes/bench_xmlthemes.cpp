@@ -1,13 +1,15 @@
 // Figures of the Office 2007 look over the generated styles: installing it in the blue style
 // (document and images) against installing the Office 2003 look; a reload after a colour
 // change against the first load; a ribbon button drawn from the bitmap cache against its
-// nine-grid stretch.
+// nine-grid stretch; the Carbon look's retint (its colour links applied with a new shift)
+// against a full Carbon load.
 #include "bench_timing.h"
 #include <afx.h>
 #include <commctrl.h>
 #include <afxwin.h>
 
 #include "QVTPVisualManager2007.h"
+#include "QVTPVisualManagerCarbon.h"
 
 #include <chrono>
 #include <cstdio>
@@ -56,6 +58,21 @@ int main()
     printf("ribbon button 46 x 80: nine-grid %.4f ms, from the bitmap cache %.4f ms, ratio %.1f\n", msStretch,
            msCached, msStretch / msCached);
     dc.SelectObject(pOld);
+
+    InstallTheme(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
+    CQVTPVisualManagerCarbon* pCarbon = (CQVTPVisualManagerCarbon*)CQVTPVisualManager::GetInstance();
+    if (!pCarbon->StyleLoaded)
+    {
+        printf("the Carbon style did not load\n");
+        return 1;
+    }
+    const double msCarbonLoad = MillisecondsPerRun(20, [pCarbon] { pCarbon->OnUpdateSystemColors(); });
+    int nTurn = 0;
+    const double msRetint = MillisecondsPerRun(20, [pCarbon, &nTurn] {
+        pCarbon->OnStyleColorsChanged((++nTurn % 2) ? 120.0 : 240.0, 0.0); // a new shift each time
+    });
+    printf("Carbon retint (colour links): %.3f ms, full Carbon load: %.2f ms, ratio %.4f\n", msRetint,
+           msCarbonLoad, msRetint / msCarbonLoad);
     CQVTPVisualManager::DestroyInstance(FALSE);
     return 0;
 }

@@ -28,6 +28,7 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager2007.h"
+#include "QVTPVisualManagerCarbon.h"
 #include "QVTPWorkspace.h"
 #include "qvtp_test_frame.h"
 
@@ -643,6 +644,24 @@ TEST_F(Hostile, StyleDocuments)
     ExpectClean(hostile::Run("style-documents", seeds, [&](const Bytes& input) {
         CQVTPTagManager tm(TextOf(input));
         return pManager->LoadStyleSections(tm) ? hostile::Taken : hostile::Refused;
+    }));
+    CQVTPVisualManager::SetDefaultManager(NULL);
+    CQVTPVisualManager2007::CleanStyle();
+}
+
+// The same documents through the Carbon look's reader, over a loaded Carbon style.
+TEST_F(Hostile, CarbonStyleDocuments)
+{
+    std::vector<Bytes> seeds;
+    ::EnumResourceNames(AfxGetResourceHandle(), _T("STYLE_XML"), CollectStyle, (LONG_PTR)&seeds);
+    ASSERT_FALSE(seeds.empty());
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
+    CQVTPVisualManagerCarbon* pManager = (CQVTPVisualManagerCarbon*)CQVTPVisualManager::GetInstance();
+    ASSERT_TRUE(pManager->IsKindOf(RUNTIME_CLASS(CQVTPVisualManagerCarbon)));
+    ExpectClean(hostile::Run("carbon-style-documents", seeds, [&](const Bytes& input) {
+        CQVTPTagManager tm(TextOf(input));
+        pManager->StyleLoaded = FALSE; // as after a failed Black load: the version decides
+        return pManager->ReadCarbonDocument(tm) ? hostile::Taken : hostile::Refused;
     }));
     CQVTPVisualManager::SetDefaultManager(NULL);
     CQVTPVisualManager2007::CleanStyle();

@@ -243,6 +243,49 @@ OFFICE2007_COLOURS = [
     ('RIBBON/HYPERLINK', 'Inactive', 'accent'), ('RIBBON/HYPERLINK', 'Active', 'accent_dark'),
 ]
 
+# The Carbon reader's own keys, on top of the Office 2007 ones its document also carries (the
+# Office 2007 readers read the Carbon document too): the normal and close caption buttons in
+# both sizes with hot backgrounds, the frame's side borders, the floating mini frames, and the
+# colours only Carbon reads (links, gutters, separators, the tabs' 3D and flat colours).
+CARBON = OFFICE2007 + [
+    ('MAINWND/CAPTION/BUTTONS/NORMAL', None, ['SYS_BTN_BACK_H'], R(20, 18, 3)),
+    ('MAINWND/CAPTION/BUTTONS/CLOSE', 'IconSize', ['SYS_BTN_CLOSE'], ISZ(10, 10, 2)),
+    ('MAINWND/CAPTION/BUTTONS/CLOSE', None, ['SYS_BTN_BACK_C', 'SYS_BTN_BACK_C_H'], R(20, 18, 3)),
+    ('MAINWND/CAPTION/BUTTONS/NORMAL_SMALL', 'IconSize',
+     ['SYS_BTN_RESTORE_S', 'SYS_BTN_MAXIMIZE_S', 'SYS_BTN_MINIMIZE_S', 'SYS_BTN_HELP_S'], ISZ(8, 8, 2)),
+    # The small normal buttons read the two normal pictures with parameters of their own.
+    ('MAINWND/CAPTION/BUTTONS/NORMAL_SMALL', None, [], R(20, 18, 3, (2, 2, 2, 2))),
+    ('MAINWND/CAPTION/BUTTONS/CLOSE_SMALL', 'IconSize', ['SYS_BTN_CLOSE_S'], ISZ(8, 8, 2)),
+    ('MAINWND/CAPTION/BUTTONS/CLOSE_SMALL', None, ['SYS_BTN_BACK_C_S', 'SYS_BTN_BACK_C_H_S'],
+     R(16, 14, 3, (2, 2, 2, 2))),
+    ('MAINWND', 'BORDER_L', ['MAINBRD_L'], R(12, 12, 2, (4, 4, 4, 4))),
+    ('MAINWND', 'BORDER_R', ['MAINBRD_R'], R(12, 12, 2, (4, 4, 4, 4))),
+    ('MAINWND', 'BORDER_TB', ['MAINBRD_TB'], R(12, 12, 2, (4, 4, 4, 4))),
+    ('MINIWND/CAPTION', 'BORDER', ['MINIBRD_CAPTION'], R(30, 20, 2, (6, 6, 6, 2))),
+    ('MINIWND/CAPTION', 'BUTTONS', ['MINI_SYS_BTN'], R(16, 14, 3, (2, 2, 2, 2))),
+    ('MINIWND', 'BORDER', ['MINIBRD'], R(12, 12, 2, (4, 4, 4, 4))),
+    ('MINIWND', 'BORDER_TB', ['MINIBRD_TB'], R(12, 12, 2, (4, 4, 4, 4))),
+]
+
+CARBON_COLOURS = OFFICE2007_COLOURS + [
+    ('GLOBALS', 'HighlightCheckedGradientDark', 'pressed_light'),
+    ('GLOBALS', 'HighlightCheckedGradientLight', 'pressed_dark'),
+    ('GLOBALS', 'LinkText', 'accent'), ('GLOBALS', 'LinkHotText', 'hot_light'), ('GLOBALS', 'ActionText', 'accent'),
+    ('MENU', 'GutterLight', 'face'), ('MENU', 'GutterDark', 'dark'),
+    ('BARS/TOOLBAR', 'GradientVertLight', 'light'), ('BARS/TOOLBAR', 'GradientVertDark', 'face'),
+    ('BARS/TOOLBAR', 'CustomizeButtonGradientLight', 'light'),
+    ('BARS/TOOLBAR', 'CustomizeButtonGradientDark', 'dark'),
+    ('BARS/TOOLBAR', 'SeparatorLight', 'light'), ('BARS/TOOLBAR', 'SeparatorDark', 'border'),
+    ('BARS/MENUBAR', 'GradientLight', 'light'), ('BARS/MENUBAR', 'GradientDark', 'face'),
+    ('TABS', 'TextColorActive', 'text'), ('TABS', 'TextColorInactive', 'text_dis'),
+    ('TABS/3D', 'TextInactive', 'text_dis'), ('TABS/FLAT', 'TextInactive', 'text_dis'),
+    ('OUTLOOK/CAPTION', 'TextNormal', 'text'), ('OUTLOOK/PAGEBUTTON', 'TextNormal', 'text'),
+] + [
+    ('TABS/' + kind, k, r) for kind in ('3D', 'FLAT') for k, r in (
+        ('Face', 'face'), ('Black', 'border'), ('Dark', 'dark'), ('DarkShadow', 'border'), ('Light', 'light'),
+        ('Highlight', 'white'))
+]
+
 PALETTES = {
     'BLUE_': dict(face=(191, 219, 255), light=(227, 239, 255), dark=(141, 178, 227), border=(101, 147, 207),
                   text=(21, 66, 139), text_dis=(141, 141, 141), white=(255, 255, 255), accent=(255, 189, 105),
@@ -314,7 +357,8 @@ LOOKS = {
                        styles=[('BLUE_', 'BLUE2010_'), ('SILVER_', 'SILVER2010_'), ('BLACK_', 'BLACK2010_')],
                        manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
     'carbon': dict(document='IDX_QVT_STYLE', number=2007, type=2, styles=[('CARBON_', 'CARBON_')],
-                   manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
+                   manifest=CARBON, colours=CARBON_COLOURS,
+                   order=OFFICE2007_ORDER[:4] + ['MINIWND'] + OFFICE2007_ORDER[4:]),
     'scenic': dict(document='IDX_QVT_STYLE', number=2007, type=2, styles=[('SCENIC_', 'SCENIC_')],
                    manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
 }
