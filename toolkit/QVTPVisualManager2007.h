@@ -131,6 +131,14 @@ public:
     virtual void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
                                    CQVTPSpinButtonCtrl* pSpinCtrl);
     virtual int GetSmartDockingTheme();
+    virtual void OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+                            BOOL bIsSelected = FALSE);
+    virtual void OnFillPropSheetHeaderArea(CDC* pDC, CQVTPPropertySheet* pPropSheet, CRect rect,
+                                           BOOL bFlag = FALSE);
+    virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
+    virtual void OnDrawClearButton(CDC* pDC, CQVTPButton* pButton, CRect rect);
+    virtual void OnFillElementArea(CDC* pDC, CRect rect);
+    virtual COLORREF GetElementTextColor(CObject* pElement = NULL);
 
     // ---- popup menus and menu bar ------------------------------------------------------------
     virtual void OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect);

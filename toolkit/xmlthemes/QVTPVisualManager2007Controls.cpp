@@ -8,7 +8,9 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPHeaderCtrl.h"
+#include "QVTPButton.h"
 #include "QVTPEdit.h"
+#include "QVTPTasksPane.h"
 #include "QVTPMenuGlyphs.h"
 
 namespace {
@@ -300,4 +302,82 @@ int CQVTPVisualManager2007::GetSmartDockingTheme()
 {
     const CQVTPGlobalData& G = qvtpGlobalData;
     return G.BitsPerPixel > 8 && !G.InHighContrast() && G.pfnUpdateLayeredWindow != NULL && G.IsVistaPlus ? 2 : 1;
+}
+
+// ---- task pane separators, property sheet header, control borders, clear buttons, elements ------------
+
+void CQVTPVisualManager2007::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                        BOOL bIsSelected)
+{
+    if (!IsStyleInForce() || pTask == NULL || !pTask->m_bIsSeparator)
+    {
+        CQVTPVisualManager2003::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+        return;
+    }
+    // A one-pixel row across the middle, darkest at its centre.
+    CRect rect = pTask->m_rect;
+    rect.top = rect.top + rect.Height() / 2;
+    rect.bottom = rect.top + 1;
+    CQVTPDrawManager dm(*pDC);
+    dm.FillSplitGradient(rect, ColorTaskPaneGroupAreaTop, ColorTaskPaneGroupBorder, ColorTaskPaneGroupBorder,
+                         ColorTaskPaneGroupAreaTop, FALSE, 50);
+}
+
+void CQVTPVisualManager2007::OnFillPropSheetHeaderArea(CDC* pDC, CQVTPPropertySheet* pPropSheet, CRect rect,
+                                                       BOOL bFlag)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager::OnFillPropSheetHeaderArea(pDC, pPropSheet, rect, bFlag);
+        return;
+    }
+    const BOOL bBlue = GetStyle() == 0;
+    const COLORREF a = bBlue ? ColorCaptionActiveStart : qvtpGlobalData.ColorBarHilite;
+    const COLORREF b = bBlue ? ColorCaptionActiveFinish : qvtpGlobalData.ColorBarLight;
+    CQVTPDrawManager dm(*pDC);
+    dm.FillSplitGradient(rect, a, b, b, a, TRUE, 50);
+}
+
+void CQVTPVisualManager2007::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
+{
+    if (!IsStyleInForce() || !IsKindOfNamed(pWndCtrl, "CQVTPPopupMenuBar"))
+    {
+        CQVTPVisualManager2003::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
+        return;
+    }
+    CtrlRibbonBtnGroup.DrawFrame(pDC, rect, 0);
+}
+
+void CQVTPVisualManager2007::OnDrawClearButton(CDC* pDC, CQVTPButton* pButton, CRect rect)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManagerXP::OnDrawClearButton(pDC, pButton, rect);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawRectPixels(rect, ColorRibbonEdit, kNone);
+    if (pButton != NULL && pButton->IsHighlighted() && HasImage(CtrlRibbonComboBoxBtn))
+    {
+        CRect rectButton = rect;
+        rectButton.InflateRect(0, 1);
+        CtrlRibbonComboBoxBtn.Draw(pDC, rectButton, pButton->IsPushed() ? 2 : 1);
+    }
+}
+
+void CQVTPVisualManager2007::OnFillElementArea(CDC* pDC, CRect rect)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnFillElementArea(pDC, rect);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorPopupGradientDark, ColorPopupGradientLight, TRUE);
+}
+
+COLORREF CQVTPVisualManager2007::GetElementTextColor(CObject* pElement)
+{
+    const COLORREF clr = CQVTPVisualManager2003::GetElementTextColor(pElement);
+    return IsStyleInForce() ? ColorOutlookCaptionText : clr;
 }

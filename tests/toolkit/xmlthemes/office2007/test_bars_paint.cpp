@@ -322,8 +322,10 @@ TEST_F(BarsPaintTest, BarOnGlassIsBlackWithOrWithoutStyle)
 {
     for (int bpp : {32, 8})
     {
-        qvtpGlobalData.BitsPerPixel = bpp;
         CQVTPVisualManager2007* p = Install(0);
+        qvtpGlobalData.BitsPerPixel = bpp;
+        p->OnUpdateSystemColors();
+        EXPECT_EQ(p->StyleLoaded, bpp > 8);
         CQVTPToolBar bar;
         bar.m_bOnGlass = TRUE;
         Surface s(20, 20);
@@ -495,13 +497,17 @@ TEST_F(BarsPaintTest, WithoutStyleEveryRowIsTheOffice2003Drawing)
     } conditions[] = {{"256 colours", 8, FALSE, TRUE}, {"high contrast", 32, TRUE, TRUE}, {"no document", 32, FALSE, FALSE}};
     for (const auto& c : conditions)
     {
+        CQVTPVisualManager2007* p = Install(0);
+        ASSERT_TRUE(p->StyleLoaded);
         qvtpGlobalData.BitsPerPixel = c.bpp;
         qvtpGlobalData.IsBlackHighContrast = c.contrast;
-        CQVTPVisualManager2007* p = Install(0);
-        if (!c.document)
+        if (c.document)
+            p->OnUpdateSystemColors();
+        else
             CQVTPVisualManager2007::SetResourceHandle(::GetModuleHandle(_T("kernel32.dll")));
         ASSERT_FALSE(p->StyleLoaded) << c.name;
-        CQVTPVisualManager2003 office2003;
+        // Refreshed from the same system colours as the Office 2007 object.
+        CQVTPVisualManager2003 office2003(TRUE);
         office2003.OnUpdateSystemColors();
         for (const FallbackRow& row : rows)
         {
@@ -517,5 +523,7 @@ TEST_F(BarsPaintTest, WithoutStyleEveryRowIsTheOffice2003Drawing)
             << c.name;
         CQVTPVisualManager::SetDefaultManager(NULL);
         CQVTPVisualManager2007::CleanStyle();
+        qvtpGlobalData.BitsPerPixel = 32;
+        qvtpGlobalData.IsBlackHighContrast = FALSE;
     }
 }
