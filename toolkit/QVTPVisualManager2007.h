@@ -90,6 +90,9 @@ public:
                                             BOOL bActive);
     virtual void OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                        CRect rectBorderSize);
+    virtual CSize GetPinSize(CSize& size, BOOL bIsPinned);
+    virtual void OnDrawPin(CDC* pDC, CRect& rect, BOOL bIsPinned, BOOL bIsHighlighted, BOOL bFurther1,
+                           BOOL bFurther2, BOOL bIsDarkBackground);
 
     // ---- tabs (the 3-D and flat shapes) ---------------------------------------------------------
     virtual void OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
@@ -402,6 +405,8 @@ protected:
     static void DrawStripRow(CDC* pDC, CQVTPToolBarImages& strip, const CRect& rect, int nRow);
     // The floating border: the float-border brush in the border bands, the bar face inside.
     void DrawTwoRingBorder(CDC* pDC, CRect rectBorder, CRect rectBorderSize);
+    // The style's pin strip, resampled once to the screen's image scale; null without one.
+    CQVTPToolBarImages* PinStrip();
     // A tab window of a shape this look paints (not a property sheet's, not the coloured,
     // OneNote-like or Visual Studio shapes).
     static BOOL IsTabSupported(const CQVTPBaseTabWnd* pTabWnd);

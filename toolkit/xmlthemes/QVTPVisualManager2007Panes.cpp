@@ -182,3 +182,39 @@ void CQVTPVisualManager2007::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* 
     }
     DrawTwoRingBorder(pDC, rectBorder, rectBorderSize);
 }
+
+// ---- recent-file pins ---------------------------------------------------------------------------
+
+CQVTPToolBarImages* CQVTPVisualManager2007::PinStrip()
+{
+    CQVTPToolBarImages& pins = ImagesMenuItemMarker[2];
+    if (pins.GetImageWell() == NULL)
+        return NULL;
+    // Resampled once per loaded style when the screen scales its images.
+    const CQVTPGlobalData& G = qvtpGlobalData;
+    if (G.IsImageScalingOn && G.ImageScale != 1.0 && pins.GetScale() == 1.0)
+        pins.ResampleStrip(G.ImageScale);
+    return &pins;
+}
+
+CSize CQVTPVisualManager2007::GetPinSize(CSize& size, BOOL bIsPinned)
+{
+    CQVTPToolBarImages* pPins = IsStyleInForce() ? PinStrip() : NULL;
+    if (pPins == NULL)
+        return CQVTPVisualManager::GetPinSize(size, bIsPinned);
+    size = pPins->GetImageSize();
+    return size;
+}
+
+void CQVTPVisualManager2007::OnDrawPin(CDC* pDC, CRect& rect, BOOL bIsPinned, BOOL bIsHighlighted, BOOL bFurther1,
+                                       BOOL bFurther2, BOOL bIsDarkBackground)
+{
+    CQVTPToolBarImages* pPins = IsStyleInForce() ? PinStrip() : NULL;
+    if (pPins == NULL)
+    {
+        CQVTPVisualManager::OnDrawPin(pDC, rect, bIsPinned, bIsHighlighted, bFurther1, bFurther2, bIsDarkBackground);
+        return;
+    }
+    // The last flag argument draws the pin faded.
+    pPins->DrawInRect(pDC, rect, bIsPinned ? 1 : 0, 1, 1, CRect(), bIsDarkBackground ? 100 : 255);
+}

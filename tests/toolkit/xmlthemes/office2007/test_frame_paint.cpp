@@ -302,3 +302,16 @@ TEST_F(FramePaintTest, CalculatorKeyAndCalendarColours)
     calendar.Detach();
     ::DestroyWindow(hwnd);
 }
+
+TEST_F(FramePaintTest, PinStripIsResampledOnceForAScaledScreen)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const BOOL bScaling = qvtpGlobalData.IsImageScalingOn;
+    qvtpGlobalData.IsImageScalingOn = TRUE;
+    qvtpGlobalData.ImageScale = 1.5;
+    // The 16 x 16 pins at 1.5: 24 x 24, and still 24 x 24 when asked again.
+    CSize size;
+    EXPECT_EQ(p->GetPinSize(size, FALSE), CSize(24, 24));
+    EXPECT_EQ(p->GetPinSize(size, TRUE), CSize(24, 24));
+    qvtpGlobalData.IsImageScalingOn = bScaling;
+}
