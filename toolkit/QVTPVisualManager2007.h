@@ -107,6 +107,9 @@ public:
     virtual int GetTabButtonsOffset(const CQVTPBaseTabWnd* pTabWnd);
     virtual void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState,
                                         CQVTPBaseTabWnd* pWndTab);
+    virtual void OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton, int nGlyph,
+                                      int nState, BOOL bIsActive = FALSE);
+    virtual void OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab);
 
     // ---- headers, lists, task pane buttons, calendar, calculator, spin and edit buttons --------
     virtual COLORREF GetHeaderCtrlTextColor(CQVTPHeaderCtrl* pCtrl, BOOL bIsPressed, BOOL bIsHighlighted);

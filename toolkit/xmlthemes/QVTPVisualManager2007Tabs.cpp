@@ -6,6 +6,7 @@
 #include "QVTPButton.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPMenuGlyphs.h"
 
 namespace {
 
@@ -215,4 +216,71 @@ void CQVTPVisualManager2007::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTP
         CQVTPVisualManager2003::OnDrawTabsButtonBorder(pDC, rect, pButton, uiState, pWndTab);
     if (pButton != NULL && (pButton->IsPushed() || pButton->IsHighlighted()))
         pDC->Draw3dRect(rect, qvtpGlobalData.ColorBarDkShadow, qvtpGlobalData.ColorBarDkShadow);
+}
+
+void CQVTPVisualManager2007::OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton,
+                                                  int nGlyph, int nState, BOOL bIsActive)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManagerXP::OnDrawTabGlyphButton(pDC, pTabWnd, rectButton, nGlyph, nState, bIsActive);
+        return;
+    }
+    // nState: bit 1 pressed, bit 2 highlighted.
+    const BOOL bHighlighted = (nState & 2) != 0, bPressed = (nState & 1) != 0;
+    int nGlyphState = CQVTPMenuGlyphs::ImageBlack;
+    if (bHighlighted)
+        FillBlendedArea(pDC, rectButton, bPressed ? &BrushHighlightPressed : &BrushHighlight);
+    else if (pTabWnd != NULL && pTabWnd->IsStyleCode8())
+    {
+        CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdClose, rectButton,
+                                      CQVTPMenuGlyphs::GetStateForBackground(qvtpGlobalData.ColorBarFace, TRUE));
+        return;
+    }
+    else if (pTabWnd != NULL)
+    {
+        const BOOL bActive = DrawingTabIndex == pTabWnd->GetActiveTab();
+        COLORREF clr = GetTabTextColor(pTabWnd, DrawingTabIndex, bActive);
+        if (pTabWnd->IsFlatTabs())
+            clr = bActive ? ColorTabFlatTextActive : ColorTabFlatTextInactive;
+        if (clr == kNone)
+            clr = qvtpGlobalData.ColorBarText;
+        // Light text gets light glyphs.
+        if (GetRValue(clr) > 100 && GetGValue(clr) > 100 && GetBValue(clr) > 100)
+            nGlyphState = CQVTPMenuGlyphs::ImageLtGray;
+    }
+    CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rectButton, nGlyphState);
+    if (bHighlighted)
+        pDC->Draw3dRect(rectButton, ColorMenuItemBorder, ColorMenuItemBorder);
+}
+
+void CQVTPVisualManager2007::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab)
+{
+    const BOOL bPressed = pButton != NULL && pButton->IsPressed();
+    const BOOL bHot = pButton != NULL && pButton->IsHighlighted();
+    if (!IsStyleInForce() || !IsKindOfNamed(pWndTab, "CQVTPTabWnd") || !IsTabSupported(pWndTab) ||
+        pWndTab->IsFlatTabs() || !(bPressed || bHot))
+    {
+        CQVTPVisualManager2003::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+        return;
+    }
+    // The strip's background under the button, then the hot or pressed face.
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(rect);
+    pDC->SelectClipRgn(&rgn);
+    if (pWndTab->GetSafeHwnd() != NULL && pButton->GetSafeHwnd() != NULL)
+    {
+        CRect rectStrip;
+        pWndTab->GetClientRect(rectStrip);
+        CRect rectTabs;
+        pWndTab->GetTabsRect(rectTabs);
+        if (pWndTab->GetLocation() == CQVTPBaseTabWnd::LOCATION_BOTTOM)
+            rectStrip.top = rectTabs.top;
+        else
+            rectStrip.bottom = rectTabs.bottom;
+        pWndTab->MapWindowPoints(pButton, rectStrip);
+        OnEraseTabsArea(pDC, rectStrip, pWndTab);
+    }
+    pDC->SelectClipRgn(NULL);
+    CtrlToolBarBtn.Draw(pDC, rect, bPressed ? 2 : 1);
 }
