@@ -18,6 +18,9 @@ public:
         CBitmapCacheItem() : Mirrored(FALSE) {}
         // The state's image at the rectangle's top-left corner, at the cached size.
         void Draw(CDC* pDC, CRect rect, int nState, BYTE alpha = 255);
+        // The state's image in three slices: the left and right widths in natural size at the
+        // rectangle's ends, the middle stretched across the rest (ribbon parts of any width).
+        void DrawSliced(CDC* pDC, CRect rect, int nLeft, int nRight, int nState, BYTE alpha = 255);
 
         CQVTPToolBarImages Images;
         BOOL Mirrored;

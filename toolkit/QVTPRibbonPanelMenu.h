@@ -55,6 +55,11 @@ public:
     BOOL IsFloatyBar() const { return m_bIsFloaty; }
     BOOL IsFlat() const { return m_bFlat; }
     BOOL IsElementList() const { return m_bIsElementList; }
+    // The bar shows the application menu's main panel.
+    BOOL IsInPaletteMenu() const;
+    // The drop-down of the quick access toolbar's customize button.
+    BOOL IsQATPopup() const { return m_bQATPopup; }
+    BOOL m_bQATPopup = FALSE;
 
     // ---- queries ----------------------------------------------------------------------------
     // The element under a client point (the toolbar's HitTest answers button indexes).

@@ -24,6 +24,9 @@ public:
     COLORREF GetPaneTextColor(int nPane) const { return Valid(nPane) ? m_panes[nPane].clrText : (COLORREF)-1; }
 
     std::vector<PaneInfo> m_panes;
+    // The stretching pane (style 0x08000000) is drawn without its divider.
+    BOOL HasStretchPaneWithoutBorder() const { return m_bStretchPaneWithoutBorder; }
+    BOOL m_bStretchPaneWithoutBorder = FALSE;
 
 private:
     BOOL Valid(int nPane) const { return nPane >= 0 && nPane < (int)m_panes.size(); }

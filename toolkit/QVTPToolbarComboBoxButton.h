@@ -46,6 +46,10 @@ public:
     // This button paints the flat face (taken from the process-wide look when it is placed
     // on a bar or painted).
     BOOL IsFlatMode() const { return m_bFlat; }
+    // Placed on a ribbon: the themes take the ribbon's drop-button items; the default look
+    // marks the ribbon's default state image.
+    BOOL IsRibbonLook() const { return m_bRibbonLook; }
+    BOOL IsDefaultLook() const { return m_bDefaultLook; }
 
     // ---- process-wide settings --------------------------------------------------------------
     static BOOL IsFlatLook() { return s_bFlatLook; }
@@ -135,6 +139,8 @@ public:
     UINT m_uiMenuResID;
     CString m_strPrompt;
     COLORREF m_clrPrompt;
+    BOOL m_bRibbonLook = FALSE;
+    BOOL m_bDefaultLook = FALSE;
 
     static inline BOOL s_bFlatLook = TRUE;
     static inline BOOL s_bCenterInRow = FALSE;

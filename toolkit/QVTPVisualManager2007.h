@@ -49,10 +49,166 @@ public:
     virtual BOOL DrawThemeCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled,
                                    BOOL bPressed);
 
+    // ---- bars, toolbar buttons and status bar ----------------------------------------------
+    virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                                     BOOL bNCArea = FALSE);
+    virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar);
+    virtual void OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz);
+    virtual void OnDrawStatusBarPaneBorder(CDC* pDC, CQVTPStatusBar* pBar, CRect rectPane, UINT uiID,
+                                           UINT nStyle);
+    virtual COLORREF GetStatusBarPaneTextColor(CQVTPStatusBar* pStatusBar, int nPane);
+    virtual void OnDrawStatusBarSizeBox(CDC* pDC, CQVTPStatusBar* pStatBar, CRect rectSizeBox);
+    virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                       CQVTPToolbarComboBoxButton* pButton);
+    virtual void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                   CQVTPToolbarComboBoxButton* pButton);
+    virtual void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                  CQVTPToolbarEditBoxButton* pButton);
+    virtual void OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
+    virtual COLORREF GetDisabledTextColor();
+    virtual void OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBar* pToolBar, CRect rectBorder,
+                                             CRect rectBorderSize);
+    virtual void FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrush, CQVTPToolbarButton* pButton = NULL);
+
+    // ---- pane captions, mini frames, caption bar and outlook bar -------------------------------
+    virtual COLORREF OnFillDockingCaption(CDC* pDC, CWnd* pBar, BOOL bActive, CRect rectCaption,
+                                          CRect rectButtons);
+    virtual BOOL IsFrameCaptionFlat();
+    virtual COLORREF GetCaptionBarTextColor(CQVTPCaptionBar* pBar);
+    virtual void OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect);
+    virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                            BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                            BOOL bIsSysButton);
+    virtual COLORREF OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                             COLORREF& clrText);
+    virtual void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed);
+    virtual void OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter);
+    virtual void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText);
+    virtual COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CQVTPMiniFrameWnd* pFrameWnd,
+                                            BOOL bActive);
+    virtual void OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                                       CRect rectBorderSize);
+    virtual CSize GetPinSize(CSize& size, BOOL bIsPinned);
+    virtual void OnDrawPin(CDC* pDC, CRect& rect, BOOL bIsPinned, BOOL bIsHighlighted, BOOL bFurther1,
+                           BOOL bFurther2, BOOL bIsDarkBackground);
+
+    // ---- tabs (the 3-D and flat shapes) ---------------------------------------------------------
+    virtual void OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                           const CQVTPBaseTabWnd* pTabWnd);
+    virtual void GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                                   COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
+                                   COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack);
+    virtual BOOL OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
+    virtual COLORREF GetTabTextColor(const CQVTPBaseTabWnd* pTabWnd, int iTab, BOOL bIsActive);
+    virtual int GetTabButtonsOffset(const CQVTPBaseTabWnd* pTabWnd);
+    virtual void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState,
+                                        CQVTPBaseTabWnd* pWndTab);
+    virtual void OnDrawTabGlyphButton(CDC* pDC, const CQVTPBaseTabWnd* pTabWnd, CRect rectButton, int nGlyph,
+                                      int nState, BOOL bIsActive = FALSE);
+    virtual void OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton* pButton, CQVTPBaseTabWnd* pWndTab);
+
+    // ---- headers, lists, task pane buttons, calendar, calculator, spin and edit buttons --------
+    virtual COLORREF GetHeaderCtrlTextColor(CQVTPHeaderCtrl* pCtrl, BOOL bIsPressed, BOOL bIsHighlighted);
+    virtual void OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                        BOOL bIsHighlighted);
+    virtual COLORREF OnFillSelectedListBoxItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                               BOOL bSelected);
+    virtual COLORREF OnFillComboBoxItem(CDC* pDC, CWnd* pComboBox, int nItem, CRect rect, BOOL bFocused,
+                                        BOOL bSelected);
+    virtual HBRUSH GetListControlFillBrush(CWnd* pListCtrl);
+    virtual COLORREF GetListControlTextColor(CWnd* pListCtrl);
+    virtual COLORREF GetTreeControlFillColor(CWnd* pTreeCtrl, BOOL bSelected = FALSE, BOOL bFocused = FALSE,
+                                             BOOL bDisabled = FALSE);
+    virtual COLORREF GetTreeControlTextColor(CWnd* pTreeCtrl, BOOL bSelected = FALSE, BOOL bFocused = FALSE,
+                                             BOOL bDisabled = FALSE);
+    virtual void OnDrawScrollButtons(CDC* pDC, CRect& rect, const int nBorderSize, int iImage, BOOL bHilited);
+    virtual void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                          CWnd* pCtrl);
+    virtual void GetCalendarColors(CWnd* pCalendar, COLORREF* pColors);
+    virtual CSize GetCheckRadioDefaultSize(CSize& size);
+    virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
+                                         CQVTPCalculator* pCalculator);
+    virtual COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd);
+    virtual BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit* pEdit, int state, COLORREF& clrText);
+    virtual void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                                   CQVTPSpinButtonCtrl* pSpinCtrl);
+    virtual int GetSmartDockingTheme();
+    virtual void OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+                            BOOL bIsSelected = FALSE);
+    virtual void OnFillPropSheetHeaderArea(CDC* pDC, CQVTPPropertySheet* pPropSheet, CRect rect,
+                                           BOOL bFlag = FALSE);
+    virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
+    virtual void OnDrawClearButton(CDC* pDC, CQVTPButton* pButton, CRect rect);
+    virtual void OnFillElementArea(CDC* pDC, CRect rect);
+    virtual COLORREF GetElementTextColor(CObject* pElement = NULL);
+
+    // ---- popup menus and menu bar ------------------------------------------------------------
+    virtual void OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect);
+    virtual COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect);
+    virtual void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight);
+    virtual void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive);
+    virtual void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags);
+    virtual void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                        BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnDrawMenuButtonBorder(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect, int state,
+                                        int nFurther = 0);
+    virtual void OnFillMenuImageRect(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state);
+    virtual COLORREF GetHighlightedMenuItemTextColor(CQVTPToolbarMenuButton* pButton);
+    virtual COLORREF GetMenuItemTextColor(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled);
+    virtual void OnDrawMenuImageRectBorder(CDC* pDC, CRect rect);
+    virtual void OnDrawMenuCheck(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
+                                 BOOL bIsRadio);
+    virtual void OnDrawMenuItemSeparatorLine(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect, BOOL bLong,
+                                             int nFurther = 0);
+    virtual int GetShowAllMenuItemsButtonHeight(int nFurther = 0);
+    virtual void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state);
+
+    // ---- caption pieces and controls -----------------------------------------------------------
+    virtual BOOL DrawThemeRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                                      BOOL bPressed);
+    virtual BOOL OnFillMDIClientArea(CDC* pDC, CRect rectClient);
+    virtual BOOL GetToolTipInfo(CQVTPTooltipSettings& params, UINT nType = (UINT)-1);
+    virtual BOOL IsOwnerDrawScrollBar() const;
+    virtual BOOL IsOwnerDrawListBoxFrame(CWnd* pWnd);
+    virtual BOOL IsTabHotTracking() const;
+    virtual BOOL IsRibbonKeyTipsThemed();
+    virtual void OnScrollBarFillBackground(CDC* pDC, CQVTPScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                           BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    virtual void OnScrollBarDrawButton(CDC* pDC, CQVTPScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                       BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    virtual void OnScrollBarDrawThumb(CDC* pDC, CQVTPScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                      BOOL bHighlighted, BOOL bPressed, BOOL bDisabled);
+    virtual BOOL OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText);
+    virtual void OnDrawGroup(CDC* pDC, CQVTPGroup* pGroup, CRect rect, const CString& strName);
+    virtual void OnDrawListBoxFrame(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawSliderChannelCtrl(CDC* pDC, CQVTPSliderCtrl* pSlider, BOOL bVert, CRect rect,
+                                         BOOL bDrawOnGlass);
+    virtual void OnDrawSliderThumbCtrl(CDC* pDC, CQVTPSliderCtrl* pSlider, CRect rect, BOOL bIsHighlighted,
+                                       BOOL bIsPressed, BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop,
+                                       BOOL bRightBottom, BOOL bDrawOnGlass);
+
     // ---- operations added by this class (overridable, in this order) -----------------------
     virtual void ReleaseStyleResources();
     virtual BOOL IsStyle2010Look() const { return FALSE; }
     virtual void DrawFramedRect(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
+    // The menu separator pair: the menu's first separator pen, then its second.
+    virtual void DrawFramedRectDefault(CDC* pDC, const CRect& rect, BOOL bHorz);
+    // One caption button (state 0 normal, 1 pressed, 2 highlighted); the MDI flag marks an MDI
+    // child's button shown in the ribbon caption.
+    virtual void DrawNcBtn(CDC* pDC, const CRect& rect, UINT nCommand, int nState, BOOL bSmall, BOOL bActive,
+                           BOOL bMDI, BOOL bEnabled);
+    // The caption text: title and document part, either first, centred on request.
+    virtual void DrawNcText(CDC* pDC, CRect rect, const CString& strTitle, const CString& strDocument,
+                            BOOL bDocumentFirst, BOOL bActive, BOOL bIsRTL, BOOL bCentered, BOOL bOnGlass,
+                            int nGlowSize, COLORREF clrGlow);
+    // The whole caption: background, icon, caption buttons (CQVTPCaptionButton) and text.
+    virtual void DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx, const CString& strTitle,
+                               const CString& strDocument, HICON hIcon, BOOL bDocumentFirst, BOOL bActive,
+                               BOOL bCentered, const CObList& lstSysButtons);
     virtual BOOL LoadStyleSections(CQVTPTagManager& tm);
     virtual BOOL ReadVersionSection(const CString& strSection);
     virtual BOOL ReadGlobalsSection(const CString& strSection);
@@ -248,6 +404,18 @@ protected:
     // Whether the style is in force for painting: a style loaded on a screen of more than
     // 256 colours without a high-contrast scheme.
     BOOL IsStyleInForce() const;
+    // One row of a strip whose states stand one below the other, centred in the rectangle.
+    static void DrawStripRow(CDC* pDC, CQVTPToolBarImages& strip, const CRect& rect, int nRow);
+    // The floating border: the float-border brush in the border bands, the bar face inside.
+    void DrawTwoRingBorder(CDC* pDC, CRect rectBorder, CRect rectBorderSize);
+    // The style's pin strip, resampled once to the screen's image scale; null without one.
+    CQVTPToolBarImages* PinStrip();
+    // A tab window of a shape this look paints (not a property sheet's, not the coloured,
+    // OneNote-like or Visual Studio shapes).
+    static BOOL IsTabSupported(const CQVTPBaseTabWnd* pTabWnd);
+    // A hot or selected list or combo item: the button image, or a framed flat face when the
+    // item is lower than the image.
+    void FillListItemFace(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bSelected);
     // A renderer or strip key read through the ID prefix.
     static BOOL ReadRenderer(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPControlRenderer& ctrl, LPCTSTR lpszImage);
     static BOOL ReadStrip(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPToolBarImages& images, LPCTSTR lpszImage);

@@ -173,6 +173,11 @@ void CQVTPRibbonPanelMenuBar::AddElement(CQVTPBaseRibbonElement* pSrc)
 
 // ---- the bar: queries ---------------------------------------------------------------------------
 
+BOOL CQVTPRibbonPanelMenuBar::IsInPaletteMenu() const
+{
+    return m_pPanel != NULL && m_pPanel->IsMainPanel();
+}
+
 CQVTPRibbonBar* CQVTPRibbonPanelMenuBar::GetRibbonBar() const
 {
     if (m_pRibbonBar != NULL)

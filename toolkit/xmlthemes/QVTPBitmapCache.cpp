@@ -9,6 +9,49 @@ void CQVTPBitmapCache::CBitmapCacheItem::Draw(CDC* pDC, CRect rect, int nState, 
     Images.DrawInRect(pDC, CRect(rect.TopLeft(), size), nState, 0, 0, CRect(), alpha);
 }
 
+void CQVTPBitmapCache::CBitmapCacheItem::DrawSliced(CDC* pDC, CRect rect, int nLeft, int nRight, int nState,
+                                                    BYTE alpha)
+{
+    const CSize size = Images.GetImageSize();
+    int w = size.cx;
+    const int hgt = size.cy;
+    int m = 0; // where the middle slice starts in the image
+    if (nLeft > 0)
+    {
+        CRect rectSource(0, 0, nLeft, hgt);
+        if (Mirrored)
+        {
+            // The cached image is unmirrored: the left end of the mirrored part is its right end.
+            rectSource = CRect(w - nLeft, 0, w, hgt);
+            w -= nLeft;
+        }
+        else
+            m = nLeft;
+        Images.DrawInRect(pDC, CRect(rect.left, rect.top, rect.left + nLeft, rect.top + hgt), nState, 0, 0,
+                          rectSource, alpha);
+    }
+    if (nRight > 0)
+    {
+        CRect rectSource;
+        if (Mirrored)
+        {
+            rectSource = CRect(m, 0, m + nRight, hgt);
+            m += nRight;
+        }
+        else
+        {
+            rectSource = CRect(w - nRight, 0, w, hgt);
+            w -= nRight;
+        }
+        Images.DrawInRect(pDC, CRect(rect.right - nRight, rect.top, rect.right, rect.top + hgt), nState, 2, 0,
+                          rectSource, alpha);
+    }
+    const CRect rectMiddle(m, 0, w, hgt);
+    if (!rectMiddle.IsRectEmpty())
+        Images.DrawInRect(pDC, CRect(rect.left + nLeft, rect.top, rect.right - nRight, rect.bottom), nState, 3, 3,
+                          rectMiddle, alpha);
+}
+
 int CQVTPBitmapCache::FindSize(CSize size) const
 {
     for (size_t i = 0; i < Sizes.size(); i++)

@@ -8,6 +8,8 @@ document, the image (or images) it loads and the image's kind:
   renderer  one picture per state side by side, drawn as a nine-grid (RECT, CORNERS)
   strip     equal cells side by side (SIZE)
   iconsize  strips whose cell size the document gives as a bare size (the caption glyphs)
+A strip may hold its states as rows, one below the other (the menu markers and caption glyphs:
+normal, hot, pressed, inactive or disabled).
 Every state image carries a code colour at its interior centre: the style's base colour with
 the low five bits of red and green holding the image's code number and those of blue the
 state, so a painting test reads from one pixel which image and state was drawn.
@@ -57,12 +59,12 @@ def R(w, h, states, corners=(3, 3, 3, 3)):
     return ('renderer', w, h, states, corners)
 
 
-def S(w, h, count):
-    return ('strip', w, h, count)
+def S(w, h, count, rows=False):
+    return ('strip', w, h, count, rows)
 
 
-def ISZ(w, h, count):
-    return ('iconsize', w, h, count)
+def ISZ(w, h, count, rows=False):
+    return ('iconsize', w, h, count, rows)
 
 
 CTX = 'ROYGBIV'
@@ -74,19 +76,19 @@ OFFICE2007 = [
     ('MAINWND/CAPTION', 'BORDER', ['MAINBRD_CAPTION'], R(40, 30, 2, (8, 8, 8, 4))),
     ('MAINWND/CAPTION', 'APP_BORDER', ['MAINBRD_APPCAPTION'], R(40, 30, 2, (8, 8, 8, 4))),
     ('MAINWND/CAPTION/BUTTONS/NORMAL', 'IconSize',
-     ['SYS_BTN_CLOSE', 'SYS_BTN_RESTORE', 'SYS_BTN_MAXIMIZE', 'SYS_BTN_MINIMIZE', 'SYS_BTN_HELP'], ISZ(10, 10, 2)),
+     ['SYS_BTN_CLOSE', 'SYS_BTN_RESTORE', 'SYS_BTN_MAXIMIZE', 'SYS_BTN_MINIMIZE', 'SYS_BTN_HELP'], ISZ(10, 10, 4, True)),
     ('MAINWND/CAPTION/BUTTONS/NORMAL', None, ['SYS_BTN_BACK', 'SYS_BTN_CLOSE_BACK'], R(20, 18, 3)),
     ('MAINWND/CAPTION/BUTTONS/SMALL', 'IconSize',
      ['SYS_BTN_CLOSE_S', 'SYS_BTN_RESTORE_S', 'SYS_BTN_MAXIMIZE_S', 'SYS_BTN_MINIMIZE_S', 'SYS_BTN_HELP_S'],
-     ISZ(8, 8, 2)),
+     ISZ(8, 8, 4, True)),
     # The small buttons read the same two pictures with parameters of their own.
     ('MAINWND/CAPTION/BUTTONS/SMALL', None, [], R(20, 18, 3, (2, 2, 2, 2))),
     ('MAINWND', 'BORDER', ['MAINBRD'], R(12, 12, 2, (4, 4, 4, 4))),
     ('MAINWND', 'BORDER_MDICHILD', ['MDICHILDBRD'], R(12, 12, 2, (4, 4, 4, 4))),
     ('MAINWND', 'BORDER_DIALOG', ['DIALOGBRD'], R(12, 12, 2, (4, 4, 4, 4))),
-    ('MENU', 'ItemBack', ['MENU_ITEM_BACK'], R(24, 22, 1)),
-    ('MENU', 'ItemCheck', ['MENU_ITEM_MARKER_C'], S(16, 16, 2)),
-    ('MENU', 'ItemRadio', ['MENU_ITEM_MARKER_R'], S(16, 16, 2)),
+    ('MENU', 'ItemBack', ['MENU_ITEM_BACK'], R(24, 22, 2)),
+    ('MENU', 'ItemCheck', ['MENU_ITEM_MARKER_C'], S(16, 16, 2, True)),
+    ('MENU', 'ItemRadio', ['MENU_ITEM_MARKER_R'], S(16, 16, 2, True)),
     ('MENU', 'ItemPin', ['MENU_ITEM_PIN'], S(16, 16, 4)),
     ('MENU', 'ItemShowAll', ['MENU_ITEM_SHOWALL'], R(22, 12, 2)),
     ('MENU', 'Highlighted', ['MENU_BTN'], R(22, 22, 1)),
@@ -103,8 +105,8 @@ OFFICE2007 = [
     ('BARS/POPUPBAR/RESIZEBAR', 'ICON_HV', ['POPMENU_RSB_ICON_HV'], S(8, 8, 1)),
     ('BARS/POPUPBAR/RESIZEBAR', 'ICON_HVT', ['POPMENU_RSB_ICON_HVT'], S(8, 8, 1)),
     ('BARS/POPUPBAR/RESIZEBAR', 'ICON_V', ['POPMENU_RSB_ICON_V'], S(8, 8, 1)),
-    ('BARS/STATUSBAR', 'BACK', ['SB_BACK'], R(22, 22, 1, (0, 3, 0, 0))),
-    ('BARS/STATUSBAR', 'BACK_EXT', ['SB_BACK_EXT'], R(22, 22, 1, (0, 3, 0, 0))),
+    ('BARS/STATUSBAR', 'BACK', ['SB_BACK'], R(22, 22, 2, (0, 3, 0, 0))),
+    ('BARS/STATUSBAR', 'BACK_EXT', ['SB_BACK_EXT'], R(22, 22, 2, (0, 3, 0, 0))),
     ('BARS/STATUSBAR', 'PANEBORDER', ['SB_PANEBRD'], S(2, 20, 1)),
     ('BARS/STATUSBAR', 'SIZEBOX', ['SB_SIZEBOX'], S(12, 12, 1)),
 ] + [
@@ -114,7 +116,7 @@ OFFICE2007 = [
 ] + [
     ('COMBO/BUTTON', 'IMAGE', ['COMBOBOX_BTN'], R(14, 20, 4, (2, 2, 2, 2))),
     ('TASK', 'SCROLL_BUTTON', ['TASKPANE_SCROLL_BTN'], R(18, 14, 3)),
-    ('TABS/3D', 'BUTTON', ['TAB_3D'], R(24, 20, 4, (3, 3, 3, 0))),
+    ('TABS/3D', 'BUTTON', ['TAB_3D'], R(24, 20, 5, (3, 3, 3, 0))),
     ('TABS/FLAT', 'BUTTON', ['TAB_FLAT'], R(24, 20, 4, (3, 3, 3, 0))),
     ('OUTLOOK/PAGEBUTTON', 'BACK', ['OUTLOOK_BTN_PAGE'], R(22, 22, 4)),
     ('OUTLOOK/SPLITTER', 'BACK', ['OUTLOOK_SPLITTER'], R(22, 8, 1, (1, 1, 1, 1))),
@@ -459,17 +461,19 @@ def mark_check(rows, x0, w, h, state, radio, pal):
 
 
 def paint_strip(pal, code, kind):
-    _k, cw, ch, count = kind
-    width = cw * count
-    rows = [[(0, 0, 0, 0)] * width for _ in range(ch)]
+    _k, cw, ch, count, stacked = kind
+    # Cell i starts at (dx * i, dy * i): side by side, or one below the other.
+    dx, dy = (0, ch) if stacked else (cw, 0)
+    width, height = (cw, ch * count) if stacked else (cw * count, ch)
+    rows = [[(0, 0, 0, 0)] * width for _ in range(height)]
     for i in range(count):
         code_rgb = code_colour(pal['text'], code, i)
         for y in range(ch):
             for x in range(cw):
                 if min(x, y, cw - 1 - x, ch - 1 - y) >= min(cw, ch) // 4 or min(cw, ch) < 4:
-                    rows[y][i * cw + x] = pal['text'] + (255,)
-        rows[(ch - 1) // 2][i * cw + (cw - 1) // 2] = code_rgb + (255,)
-    return width, ch, rows
+                    rows[i * dy + y][i * dx + x] = pal['text'] + (255,)
+        rows[i * dy + (ch - 1) // 2][i * dx + (cw - 1) // 2] = code_rgb + (255,)
+    return width, height, rows
 
 
 # ---- documents --------------------------------------------------------------------------------

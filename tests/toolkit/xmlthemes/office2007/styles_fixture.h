@@ -82,6 +82,7 @@ public:
         m_dc.CreateCompatibleDC(NULL);
         m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbm);
         m_cx = cx;
+        m_cy = cy;
         CBrush br(clrFill);
         m_dc.FillRect(CRect(0, 0, cx, cy), &br);
     }
@@ -102,6 +103,13 @@ public:
         ::GdiFlush();
         return (BYTE)(m_bits[y * m_cx + x] >> 24);
     }
+    // Every byte of the surface, for comparing two drawings.
+    std::vector<BYTE> Bytes()
+    {
+        ::GdiFlush();
+        const BYTE* p = (const BYTE*)m_bits;
+        return std::vector<BYTE>(p, p + (size_t)m_cx * m_cy * sizeof(DWORD));
+    }
 
 private:
     CDC m_dc;
@@ -109,6 +117,7 @@ private:
     HGDIOBJ m_hOld;
     DWORD* m_bits = nullptr;
     int m_cx;
+    int m_cy;
 };
 
 // Every renderer and strip the Office 2007 readers fill has an image (CtrlRibbonBtnDefaultQATIcon

@@ -1,0 +1,529 @@
+// The Office 2007 look's bars, toolbar buttons, status bar and popup menus: which style image and
+// state each painter chooses (read from the images' code colours), the geometry of grippers and
+// separators, the colours returned, and the Office 2003 drawing whenever the style is not in force.
+#include "styles_fixture.h"
+
+#include "QVTPBitmapCache.h"
+#include "QVTPDrawOnGlass.h"
+#include "QVTPMenuBar.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPStatusBar.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarButton.h"
+#include "QVTPToolbarComboBoxButton.h"
+#include "QVTPToolbarMenuButton.h"
+
+#include <functional>
+
+namespace {
+
+const COLORREF kBack = RGB(1, 2, 3);
+
+// A bar object given a real window (a hidden static control) for the painters that ask it for
+// its client rectangle, parent or activation; the window goes before the object.
+template <class TBar>
+class WindowedBar
+{
+public:
+    WindowedBar(CWnd* pParent, const CRect& rect)
+    {
+        HWND hwnd = ::CreateWindowEx(0, _T("STATIC"), _T(""), WS_CHILD, rect.left, rect.top, rect.Width(),
+                                     rect.Height(), pParent->GetSafeHwnd(), NULL, NULL, NULL);
+        bar.Attach(hwnd);
+    }
+    ~WindowedBar()
+    {
+        HWND hwnd = bar.Detach();
+        ::DestroyWindow(hwnd);
+    }
+    TBar bar;
+};
+
+// A hidden top-level window to hold the bars.
+class HostWindow
+{
+public:
+    HostWindow()
+    {
+        HWND hwnd = ::CreateWindowEx(0, _T("STATIC"), _T("host"), WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, NULL, NULL,
+                                     NULL, NULL);
+        wnd.Attach(hwnd);
+    }
+    ~HostWindow()
+    {
+        HWND hwnd = wnd.Detach();
+        ::DestroyWindow(hwnd);
+    }
+    CWnd wnd;
+};
+
+} // namespace
+
+class BarsPaintTest : public StylesTest
+{
+protected:
+    // The code and state at a point, or -1, -1 when the surface kept its fill there.
+    static std::pair<int, int> CodeAt(Surface& s, int x, int y)
+    {
+        const COLORREF clr = s.At(x, y);
+        if (clr == kBack)
+            return {-1, -1};
+        return {CodeIn(clr), StateIn(clr)};
+    }
+};
+
+// ---- toolbar buttons ------------------------------------------------------------------------
+
+TEST_F(BarsPaintTest, ToolbarButtonFaceFollowsCheckPressAndState)
+{
+    typedef CQVTPToolbarButton B;
+    const struct
+    {
+        const char* name;
+        UINT style;
+        int state;
+        int image; // -1: no face
+    } rows[] = {
+        {"plain, regular", 0, 0, -1},
+        {"plain, hot", 0, 2, 1},
+        {"plain, pushed by the mouse", 0, 1, -1},
+        {"pressed bit", B::StylePressed, 0, 2},
+        {"checked, neither hot nor pressed", B::StyleChecked, 0, -1},
+        {"checked, pressed", B::StyleChecked, 1, 3},
+        {"checked, hot", B::StyleChecked, 2, 4},
+        {"disabled, hot", B::StyleDisabled, 2, -1},
+        {"disabled checked", B::StyleDisabled | B::StyleChecked, 0, 0},
+        {"disabled checked, hot", B::StyleDisabled | B::StyleChecked, 2, 0},
+    };
+    for (int style = 0; style < 4; style++)
+    {
+        CQVTPVisualManager2007* p = Install(style);
+        ASSERT_TRUE(p->StyleLoaded);
+        for (const auto& r : rows)
+        {
+            B button(100, -1, _T("B"));
+            button.m_nStyle = r.style;
+            Surface s(40, 40);
+            p->OnFillButtonInterior(s.DC(), &button, CRect(5, 5, 35, 35), r.state);
+            const auto got = CodeAt(s, 20, 20);
+            if (r.image < 0)
+                EXPECT_EQ(got.first, -1) << r.name << " in style " << style;
+            else
+            {
+                EXPECT_EQ(got.first, CodeOf(L"TB_BTN")) << r.name << " in style " << style;
+                EXPECT_EQ(got.second, r.image) << r.name << " in style " << style;
+            }
+            EXPECT_EQ(s.At(2, 2), kBack) << "nothing outside the button: " << r.name;
+        }
+    }
+}
+
+TEST_F(BarsPaintTest, MenuBarButtonsDrawOnlyWhenHotOrPressed)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPMenuBar menuBar;
+    for (int state = 0; state < 3; state++)
+    {
+        CQVTPToolbarMenuButton button(200, NULL, -1, _T("File"));
+        button.m_pWndParent = &menuBar;
+        Surface s(40, 30);
+        p->OnFillButtonInterior(s.DC(), &button, CRect(0, 0, 40, 30), state);
+        const auto got = CodeAt(s, 20, 15);
+        if (state == 0)
+            EXPECT_EQ(got.first, -1);
+        else
+        {
+            EXPECT_EQ(got.first, CodeOf(L"MB_BTN")) << state;
+            EXPECT_EQ(got.second, 0) << "closed menu: the first image";
+        }
+    }
+}
+
+TEST_F(BarsPaintTest, ToolbarTextColours)
+{
+    // Blue style: toolbar and menu bar text (21, 66, 139), disabled (141, 141, 141).
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPMenuBar menuBar;
+    const COLORREF text = RGB(21, 66, 139), grey = RGB(141, 141, 141);
+    for (int onMenuBar = 0; onMenuBar < 2; onMenuBar++)
+    {
+        CQVTPToolbarButton button(100, -1, _T("B"));
+        button.m_pWndParent = onMenuBar ? &menuBar : NULL;
+        EXPECT_EQ(p->GetToolbarButtonTextColor(&button, 0), text) << onMenuBar;
+        EXPECT_EQ(p->GetToolbarButtonTextColor(&button, 2), text) << onMenuBar;
+        button.m_nStyle = CQVTPToolbarButton::StyleDisabled;
+        EXPECT_EQ(p->GetToolbarButtonTextColor(&button, 2), grey) << onMenuBar;
+    }
+    EXPECT_EQ(p->GetDisabledTextColor(), grey);
+}
+
+// ---- grippers and separators ----------------------------------------------------------------
+
+TEST_F(BarsPaintTest, GripperCellsFitTheRect)
+{
+    // The gripper image is 4 x 4 with its code at (1, 1). A horizontal gripper keeps the rightmost
+    // 4 pixels and lays (height - 4) / 4 cells downward, centred on the spare pixels.
+    const struct
+    {
+        int height;
+        int cells;
+        int offset;
+    } rows[] = {{7, 0, 0}, {8, 1, 2}, {10, 1, 3}, {16, 3, 2}};
+    CQVTPVisualManager2007* p = Install(0);
+    const int gripper = CodeOf(L"GRIPPER");
+    for (const auto& r : rows)
+    {
+        Surface s(20, 30);
+        p->OnDrawBarGripper(s.DC(), CRect(2, 0, 12, r.height), TRUE, NULL);
+        int found = 0;
+        for (int y = 0; y < 30; y++)
+        {
+            for (int x = 0; x < 20; x++)
+            {
+                if (CodeAt(s, x, y).first != gripper)
+                    continue;
+                EXPECT_EQ(x, 9) << "rightmost cell column, height " << r.height;
+                EXPECT_EQ((y - 1 - r.offset) % 4, 0) << "height " << r.height << " y " << y;
+                found++;
+            }
+        }
+        EXPECT_EQ(found, r.cells) << "height " << r.height;
+    }
+}
+
+TEST_F(BarsPaintTest, MenuSeparatorReachesANearEdge)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    HostWindow host;
+    WindowedBar<CQVTPPopupMenuBar> menu(&host.wnd, CRect(0, 0, 200, 40));
+    // Blue style: separator pens "dark" (141, 178, 227) and "white".
+    const COLORREF dark = RGB(141, 178, 227);
+    const int left = 10 + 1 + CQVTPToolBar::GetMenuImageSize().cx + p->GetMenuImageMargin();
+    const struct
+    {
+        int right;
+        int reaches; // the first untouched column
+    } rows[] = {{160, 200}, {151, 200}, {149, 149}, {100, 100}};
+    for (const auto& r : rows)
+    {
+        Surface s(210, 10);
+        p->OnDrawSeparator(s.DC(), &menu.bar, CRect(10, 0, r.right, 4), FALSE);
+        EXPECT_EQ(s.At(left - 1, 1), kBack) << r.right;
+        EXPECT_EQ(s.At(left, 1), dark) << r.right;
+        EXPECT_EQ(s.At(r.reaches - 1, 1), dark) << r.right;
+        EXPECT_EQ(s.At(r.reaches, 1), kBack) << r.right;
+        EXPECT_EQ(s.At(left, 2), RGB(255, 255, 255)) << "second line";
+    }
+}
+
+TEST_F(BarsPaintTest, ToolbarSeparatorIsShortenedByAFifth)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPToolBar bar;
+    Surface s(20, 40);
+    // A separator on a horizontal bar: a vertical pair at columns 2 and 3, its 30 pixels less a
+    // fifth at each end (rows 11 to 28).
+    p->OnDrawSeparator(s.DC(), &bar, CRect(0, 5, 6, 35), TRUE);
+    EXPECT_EQ(s.At(2, 10), kBack);
+    EXPECT_NE(s.At(2, 11), kBack);
+    EXPECT_NE(s.At(2, 28), kBack);
+    EXPECT_EQ(s.At(2, 29), kBack);
+    EXPECT_EQ(s.At(3, 20), RGB(255, 255, 255)) << "the white second line";
+}
+
+// ---- status bar -------------------------------------------------------------------------------
+
+TEST_F(BarsPaintTest, StatusBarOfAnInactiveFrameUsesTheSecondImage)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    HostWindow host;
+    WindowedBar<CQVTPStatusBar> status(&host.wnd, CRect(0, 170, 300, 192));
+    for (int active = 0; active < 2; active++)
+    {
+        p->ActiveStates.SetAt(host.wnd.GetSafeHwnd(), active);
+        Surface s(300, 40);
+        p->OnFillBarBackground(s.DC(), &status.bar, CRect(0, 0, 300, 22), CRect(0, 0, 300, 22));
+        const auto got = CodeAt(s, 150, 12);
+        EXPECT_EQ(got.first, CodeOf(L"SB_BACK"));
+        EXPECT_EQ(got.second, active ? 0 : 1);
+    }
+    p->ActiveStates.RemoveAll();
+}
+
+TEST_F(BarsPaintTest, StatusBarPaneTextColour)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorStatusBarTextDisabled = RGB(9, 8, 7);
+    CQVTPStatusBar bar;
+    bar.m_panes.resize(3);
+    bar.m_panes[1].clrText = RGB(200, 0, 0);
+    bar.m_panes[2].nStyle = 0x04000000;
+    bar.m_panes[2].clrText = RGB(200, 0, 0);
+    EXPECT_EQ(p->GetStatusBarPaneTextColor(&bar, 0), RGB(21, 66, 139)) << "the style's text";
+    EXPECT_EQ(p->GetStatusBarPaneTextColor(&bar, 1), RGB(200, 0, 0)) << "the pane's own";
+    EXPECT_EQ(p->GetStatusBarPaneTextColor(&bar, 2), RGB(9, 8, 7)) << "disabled wins";
+}
+
+TEST_F(BarsPaintTest, StatusBarPaneBorderAndSizeBox)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPStatusBar bar;
+    {
+        // The 2 x 20 divider, stretched to the pane height, against the pane's right edge moved
+        // right by 1: columns 39 and 40; its code pixel lies in column 39.
+        Surface s(60, 30);
+        p->OnDrawStatusBarPaneBorder(s.DC(), &bar, CRect(10, 0, 40, 30), 1, 0);
+        EXPECT_EQ(s.At(38, 15), kBack);
+        EXPECT_NE(s.At(39, 0), kBack);
+        EXPECT_NE(s.At(40, 29), kBack);
+        EXPECT_EQ(s.At(41, 15), kBack);
+        int found = 0;
+        for (int y = 0; y < 30; y++)
+            found += CodeAt(s, 39, y).first == CodeOf(L"SB_PANEBRD");
+        EXPECT_GT(found, 0);
+    }
+    {
+        // The stretching pane of a bar that asks for it has no divider.
+        bar.m_bStretchPaneWithoutBorder = TRUE;
+        Surface s(60, 30);
+        p->OnDrawStatusBarPaneBorder(s.DC(), &bar, CRect(10, 0, 40, 30), 1, 0x08000000);
+        EXPECT_EQ(s.At(40, 15), kBack);
+    }
+    {
+        // The 12 x 12 grip at the bottom right corner: its code at (5, 5) of the image.
+        Surface s(40, 40);
+        p->OnDrawStatusBarSizeBox(s.DC(), &bar, CRect(0, 0, 30, 30));
+        EXPECT_EQ(CodeAt(s, 18 + 5, 18 + 5).first, CodeOf(L"SB_SIZEBOX"));
+        EXPECT_EQ(s.At(10, 10), kBack);
+    }
+}
+
+// ---- backgrounds ----------------------------------------------------------------------------
+
+TEST_F(BarsPaintTest, MenuBarGradientIsDarkAtTheEndsOfATopRow)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPMenuBar bar;
+    bar.m_dwBarStyle = (bar.m_dwBarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP;
+    Surface s(256, 20);
+    p->OnFillBarBackground(s.DC(), &bar, CRect(0, 0, 256, 20), CRect(0, 0, 256, 20));
+    // Blue: menu bar dark = toolbar "face" (191, 219, 255), light = "light" (227, 239, 255).
+    auto similar = [](COLORREF a, COLORREF b) {
+        return abs(GetRValue(a) - GetRValue(b)) <= 3 && abs(GetGValue(a) - GetGValue(b)) <= 3 &&
+               abs(GetBValue(a) - GetBValue(b)) <= 3;
+    };
+    EXPECT_TRUE(similar(s.At(0, 10), RGB(191, 219, 255)));
+    EXPECT_TRUE(similar(s.At(255, 10), RGB(191, 219, 255)));
+    EXPECT_TRUE(similar(s.At(127, 10), RGB(227, 239, 255)));
+    EXPECT_EQ(s.At(0, 0), s.At(0, 19)) << "runs across, not down";
+}
+
+TEST_F(BarsPaintTest, BarOnGlassIsBlackWithOrWithoutStyle)
+{
+    for (int bpp : {32, 8})
+    {
+        CQVTPVisualManager2007* p = Install(0);
+        qvtpGlobalData.BitsPerPixel = bpp;
+        p->OnUpdateSystemColors();
+        EXPECT_EQ(p->StyleLoaded, bpp > 8);
+        CQVTPToolBar bar;
+        bar.m_bOnGlass = TRUE;
+        Surface s(20, 20);
+        p->OnFillBarBackground(s.DC(), &bar, CRect(0, 0, 10, 10), CRect(0, 0, 10, 10));
+        EXPECT_EQ(s.At(5, 5), RGB(0, 0, 0)) << bpp;
+        EXPECT_EQ(s.At(15, 15), kBack) << bpp;
+        CQVTPVisualManager::SetDefaultManager(NULL);
+    }
+}
+
+// ---- popup menus ------------------------------------------------------------------------------
+
+TEST_F(BarsPaintTest, ShowAllRowIsSixPixelsTallerThanItsImage)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    EXPECT_EQ(p->GetShowAllMenuItemsButtonHeight(), 12 + 6);
+    for (int state : {0, 2})
+    {
+        Surface s(60, 30);
+        p->OnDrawShowAllMenuItems(s.DC(), CRect(0, 0, 60, 30), state);
+        const auto got = CodeAt(s, 30, 15);
+        EXPECT_EQ(got.first, CodeOf(L"MENU_ITEM_SHOWALL"));
+        EXPECT_EQ(got.second, state == 2 ? 1 : 0);
+    }
+}
+
+TEST_F(BarsPaintTest, MenuScrollButtonsAndResizeBar)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const struct
+    {
+        BOOL down, hot;
+        const wchar_t* image;
+        int state;
+    } rows[] = {{TRUE, FALSE, L"MENU_BTN_SCROLL_B", 0},
+                {TRUE, TRUE, L"MENU_BTN_SCROLL_B", 1},
+                {FALSE, TRUE, L"MENU_BTN_SCROLL_T", 1}};
+    for (const auto& r : rows)
+    {
+        Surface s(60, 20);
+        p->OnDrawMenuScrollButton(s.DC(), CRect(0, 1, 60, 19), r.down, r.hot, FALSE, FALSE);
+        const auto got = CodeAt(s, 5, 10);
+        EXPECT_EQ(got.first, CodeOf(r.image));
+        EXPECT_EQ(got.second, r.state);
+    }
+    Surface s(60, 12);
+    p->OnDrawMenuResizeBar(s.DC(), CRect(0, 0, 60, 12), 1);
+    EXPECT_EQ(CodeAt(s, 10, 6).first, CodeOf(L"POPMENU_RSB"));
+    // The 8 x 8 grip at the bottom right: its code at (3, 3).
+    EXPECT_EQ(CodeAt(s, 52 + 3, 4 + 3).first, CodeOf(L"POPMENU_RSB_ICON_HV"));
+}
+
+// ---- the sliced cached image --------------------------------------------------------------------
+
+TEST_F(BarsPaintTest, SlicedCacheItemKeepsItsEnds)
+{
+    // A 10 x 10 picture: three red columns, four green, three blue.
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 10;
+    bmi.bmiHeader.biHeight = 10;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    DWORD* bits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, (void**)&bits, NULL, 0);
+    ASSERT_TRUE(hbm != NULL);
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 10; x++)
+            bits[y * 10 + x] = x < 3 ? 0xFFFF0000 : x < 7 ? 0xFF00FF00 : 0xFF0000FF;
+    CQVTPControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(CQVTPControlRendererParams(hbm, (COLORREF)-1, CRect(0, 0, 10, 10), CRect())));
+    CQVTPBitmapCache cache;
+    ASSERT_EQ(cache.Cache(CSize(10, 10), renderer), 0);
+    CQVTPBitmapCache::CBitmapCacheItem* pItem = cache.GetItem(0);
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+    const struct
+    {
+        BOOL mirrored;
+        COLORREF leftEnd, rightEnd;
+    } rows[] = {{FALSE, red, blue}, {TRUE, blue, red}};
+    for (const auto& r : rows)
+    {
+        pItem->Mirrored = r.mirrored;
+        Surface s(40, 12);
+        pItem->DrawSliced(s.DC(), CRect(2, 1, 32, 11), 3, 3, 0);
+        EXPECT_EQ(s.At(1, 5), kBack);
+        EXPECT_EQ(s.At(2, 5), r.leftEnd) << r.mirrored;
+        EXPECT_EQ(s.At(4, 5), r.leftEnd) << r.mirrored;
+        EXPECT_EQ(s.At(5, 5), green) << r.mirrored;
+        EXPECT_EQ(s.At(28, 5), green) << r.mirrored;
+        EXPECT_EQ(s.At(29, 5), r.rightEnd) << r.mirrored;
+        EXPECT_EQ(s.At(31, 5), r.rightEnd) << r.mirrored;
+        EXPECT_EQ(s.At(32, 5), kBack);
+    }
+    ::DeleteObject(hbm);
+}
+
+// ---- without a style in force -------------------------------------------------------------------
+
+namespace {
+
+typedef std::function<void(CQVTPVisualManager*, CDC*)> PaintRow;
+
+struct FallbackRow
+{
+    const char* name;
+    PaintRow paint;
+};
+
+} // namespace
+
+// With 256 colours, a high-contrast scheme or no style document, every painter of the bars and
+// menus draws exactly what the Office 2003 look draws.
+TEST_F(BarsPaintTest, WithoutStyleEveryRowIsTheOffice2003Drawing)
+{
+    typedef CQVTPToolbarButton B;
+    CQVTPToolBar toolBar;
+    CQVTPMenuBar menuBar;
+    CQVTPPopupMenuBar popupBar;
+    CQVTPStatusBar statusBar;
+    statusBar.m_panes.resize(1);
+    B button(100, -1, _T("B"));
+    button.m_nStyle = B::StyleChecked;
+    B disabled(101, -1, _T("D"));
+    disabled.m_nStyle = B::StyleDisabled;
+    CQVTPToolbarMenuButton menuButton(200, NULL, -1, _T("File"));
+    menuButton.m_pWndParent = &menuBar;
+    CQVTPToolbarComboBoxButton combo(300, -1);
+    const CRect r(2, 2, 38, 26);
+    const FallbackRow rows[] = {
+        {"tool bar background", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillBarBackground(dc, &toolBar, r, r); }},
+        {"menu bar background", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillBarBackground(dc, &menuBar, r, r); }},
+        {"popup background", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillBarBackground(dc, &popupBar, r, r); }},
+        {"status background", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillBarBackground(dc, &statusBar, r, r); }},
+        {"gripper", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawBarGripper(dc, r, TRUE, &toolBar); }},
+        {"separator", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawSeparator(dc, &toolBar, r, TRUE); }},
+        {"menu separator", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawSeparator(dc, &popupBar, r, FALSE); }},
+        {"pane border", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawStatusBarPaneBorder(dc, &statusBar, r, 1, 0); }},
+        {"size box", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawStatusBarSizeBox(dc, &statusBar, r); }},
+        {"combo drop button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawComboDropButton(dc, r, FALSE, FALSE, TRUE, &combo); }},
+        {"combo border", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawComboBorder(dc, r, FALSE, TRUE, FALSE, &combo); }},
+        {"edit border", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawEditBorder(dc, r, FALSE, TRUE, NULL); }},
+        {"checked button face", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillButtonInterior(dc, &button, r, 2); }},
+        {"disabled button face", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillButtonInterior(dc, &disabled, r, 1); }},
+        {"menu bar button face", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillButtonInterior(dc, &menuButton, r, 2); }},
+        {"button border", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawButtonBorder(dc, &button, r, 2); }},
+        {"floating border", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawFloatingToolbarBorder(dc, &toolBar, r, CRect(3, 3, 3, 3)); }},
+        {"blended area", [&](CQVTPVisualManager* v, CDC* dc) {
+             CQVTPVisualManagerXP* xp = static_cast<CQVTPVisualManagerXP*>(v);
+             xp->FillBlendedArea(dc, r, &xp->BrushHighlight, &button);
+         }},
+        {"menu label", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawMenuLabel(dc, r); }},
+        {"tear-off caption", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawTearOffCaption(dc, r, TRUE); }},
+        {"resize bar", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawMenuResizeBar(dc, r, 1); }},
+        {"scroll button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawMenuScrollButton(dc, r, TRUE, TRUE, FALSE, FALSE); }},
+        {"menu button border", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawMenuButtonBorder(dc, &menuButton, r, 1); }},
+        {"menu image rect", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillMenuImageRect(dc, &button, r, 2); }},
+        {"menu check", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawMenuCheck(dc, &menuButton, r, FALSE, FALSE); }},
+        {"menu item separator", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawMenuItemSeparatorLine(dc, &menuButton, r, TRUE); }},
+        {"show all", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawShowAllMenuItems(dc, r, 2); }},
+        {"system button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawMenuSystemButton(dc, r, SC_CLOSE, 0, TRUE); }},
+    };
+    const struct
+    {
+        const char* name;
+        int bpp;
+        BOOL contrast;
+        BOOL document;
+    } conditions[] = {{"256 colours", 8, FALSE, TRUE}, {"high contrast", 32, TRUE, TRUE}, {"no document", 32, FALSE, FALSE}};
+    for (const auto& c : conditions)
+    {
+        CQVTPVisualManager2007* p = Install(0);
+        ASSERT_TRUE(p->StyleLoaded);
+        qvtpGlobalData.BitsPerPixel = c.bpp;
+        qvtpGlobalData.IsBlackHighContrast = c.contrast;
+        if (c.document)
+            p->OnUpdateSystemColors();
+        else
+            CQVTPVisualManager2007::SetResourceHandle(::GetModuleHandle(_T("kernel32.dll")));
+        ASSERT_FALSE(p->StyleLoaded) << c.name;
+        // Refreshed from the same system colours as the Office 2007 object.
+        CQVTPVisualManager2003 office2003(TRUE);
+        office2003.OnUpdateSystemColors();
+        for (const FallbackRow& row : rows)
+        {
+            Surface a(40, 28), b(40, 28);
+            row.paint(p, a.DC());
+            row.paint(&office2003, b.DC());
+            EXPECT_TRUE(a.Bytes() == b.Bytes()) << row.name << " with " << c.name;
+        }
+        EXPECT_EQ(p->GetShowAllMenuItemsButtonHeight(), office2003.GetShowAllMenuItemsButtonHeight()) << c.name;
+        EXPECT_EQ(p->GetToolbarButtonTextColor(&button, 2), office2003.GetToolbarButtonTextColor(&button, 2))
+            << c.name;
+        EXPECT_EQ(p->GetStatusBarPaneTextColor(&statusBar, 0), office2003.GetStatusBarPaneTextColor(&statusBar, 0))
+            << c.name;
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2007::CleanStyle();
+        qvtpGlobalData.BitsPerPixel = 32;
+        qvtpGlobalData.IsBlackHighContrast = FALSE;
+    }
+}

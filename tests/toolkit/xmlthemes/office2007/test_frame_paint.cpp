@@ -1,0 +1,317 @@
+// The Office 2007 look's caption buttons and caption, scroll bars, group boxes and push buttons:
+// which style image and state each painter chooses, read from the images' code colours.
+#include "styles_fixture.h"
+
+#include "QVTPBaseTabWnd.h"
+#include "QVTPCaptionButton.h"
+#include "QVTPGlobalUtils.h"
+
+namespace {
+
+const COLORREF kBack = RGB(1, 2, 3);
+
+} // namespace
+
+class FramePaintTest : public StylesTest
+{
+protected:
+    static std::pair<int, int> CodeAt(Surface& s, int x, int y)
+    {
+        const COLORREF clr = s.At(x, y);
+        if (clr == kBack)
+            return {-1, -1};
+        return {CodeIn(clr), StateIn(clr)};
+    }
+};
+
+TEST_F(FramePaintTest, CaptionButtonBackAndGlyphRow)
+{
+    // A 30 x 24 button: the 10 x 10 glyphs fit inside the back's 3-pixel corners, so the normal
+    // set is used; the glyph stands centred at (10, 7), its code at (14, 11).
+    const struct
+    {
+        const char* name;
+        UINT command;
+        int state;
+        BOOL active, mdi, enabled;
+        int styleType;
+        const wchar_t* back; // nullptr: no back
+        int backImage;
+        const wchar_t* glyph;
+        int row;
+    } rows[] = {
+        {"hot close", SC_CLOSE, 2, TRUE, FALSE, TRUE, 20, L"SYS_BTN_CLOSE_BACK", 0, L"SYS_BTN_CLOSE", 1},
+        {"pressed minimize", SC_MINIMIZE, 1, TRUE, FALSE, TRUE, 20, L"SYS_BTN_BACK", 1, L"SYS_BTN_MINIMIZE", 2},
+        {"normal maximize", SC_MAXIMIZE, 0, TRUE, FALSE, TRUE, 20, nullptr, 0, L"SYS_BTN_MAXIMIZE", 0},
+        {"inactive restore", SC_RESTORE, 0, FALSE, FALSE, TRUE, 20, nullptr, 0, L"SYS_BTN_RESTORE", 3},
+        {"disabled help", SC_CONTEXTHELP, 0, TRUE, FALSE, FALSE, 20, nullptr, 0, L"SYS_BTN_HELP", 3},
+        {"hot MDI button, ribbon look", SC_CLOSE, 2, TRUE, TRUE, TRUE, 20, L"RB_BTN_NORMAL_S", 0, L"SYS_BTN_CLOSE", 1},
+        {"hot MDI button, older look", SC_MINIMIZE, 2, TRUE, TRUE, TRUE, 10, L"SYS_BTN_BACK", 0, L"SYS_BTN_MINIMIZE", 1},
+    };
+    CQVTPVisualManager2007* p = Install(0);
+    for (const auto& r : rows)
+    {
+        p->StyleType = r.styleType;
+        Surface s(40, 30);
+        p->DrawNcBtn(s.DC(), CRect(0, 0, 30, 24), r.command, r.state, FALSE, r.active, r.mdi, r.enabled);
+        const auto glyph = CodeAt(s, 14, 11);
+        EXPECT_EQ(glyph.first, CodeOf(r.glyph)) << r.name;
+        EXPECT_EQ(glyph.second, r.row) << r.name;
+        const auto back = CodeAt(s, 5, 20);
+        if (r.back == nullptr)
+            EXPECT_EQ(back.first, -1) << r.name;
+        else
+        {
+            EXPECT_EQ(back.first, CodeOf(r.back)) << r.name;
+            EXPECT_EQ(back.second, r.backImage) << r.name;
+        }
+    }
+}
+
+TEST_F(FramePaintTest, SmallCaptionButtonTakesTheSmallGlyphs)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    // 14 x 12 leaves 8 x 6 inside the corners: the 8 x 8 set, centred at (3, 2), code at (6, 5).
+    Surface s(20, 20);
+    p->DrawNcBtn(s.DC(), CRect(0, 0, 14, 12), SC_CLOSE, 0, FALSE, TRUE, FALSE, TRUE);
+    EXPECT_EQ(CodeAt(s, 6, 5).first, CodeOf(L"SYS_BTN_CLOSE_S"));
+    // An unknown command draws no glyph.
+    Surface t(20, 20);
+    p->DrawNcBtn(t.DC(), CRect(0, 0, 14, 12), 0xF200, 0, FALSE, TRUE, FALSE, TRUE);
+    EXPECT_EQ(t.At(6, 5), kBack);
+}
+
+TEST_F(FramePaintTest, MaximizedCaptionShiftsItsButtonsByTheBorder)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CSize border(0, 0);
+    qvtpGlobalUtils.GetFrameBorderSize(border, WS_OVERLAPPEDWINDOW);
+    ASSERT_GT(border.cx, 0);
+    for (int maximized = 0; maximized < 2; maximized++)
+    {
+        CQVTPCaptionButton close(HTCLOSE);
+        close.SetRect(CRect(250, 12, 280, 36));
+        close.m_bFocused = TRUE;
+        CObList buttons;
+        buttons.AddTail(&close);
+        const DWORD dwStyle = WS_OVERLAPPEDWINDOW | (maximized ? WS_MAXIMIZE : 0);
+        Surface s(320, 60);
+        p->DrawNcCaption(s.DC(), CRect(0, 0, 300, 40 + border.cy), dwStyle, 0, _T("App"), _T(""), NULL, FALSE, TRUE,
+                         FALSE, buttons);
+        const int dx = maximized ? border.cx : 0, dy = maximized ? border.cy : 0;
+        // The hot close button's back, code at its lower left interior.
+        const auto back = CodeAt(s, 250 + dx + 4, 36 + dy - 4);
+        EXPECT_EQ(back.first, CodeOf(L"SYS_BTN_CLOSE_BACK")) << maximized;
+        EXPECT_NE(CodeAt(s, 250 + dx + 4, 12 + dy + 4).first, -1) << maximized;
+        const auto left = CodeAt(s, 250 + dx - 2, 24 + dy);
+        EXPECT_NE(left.first, CodeOf(L"SYS_BTN_CLOSE_BACK")) << maximized;
+    }
+}
+
+TEST_F(FramePaintTest, LowCaptionGetsOnlyItsBackground)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPCaptionButton close(HTCLOSE);
+    close.SetRect(CRect(250, 2, 280, 12));
+    close.m_bFocused = TRUE;
+    CObList buttons;
+    buttons.AddTail(&close);
+    Surface s(320, 30);
+    // Ten pixels: lower than the caption metric plus the border.
+    p->DrawNcCaption(s.DC(), CRect(0, 0, 300, 10), WS_OVERLAPPEDWINDOW, 0, _T("App"), _T(""), NULL, FALSE, TRUE, FALSE,
+                     buttons);
+    EXPECT_NE(s.At(5, 5), kBack) << "the background";
+    EXPECT_NE(CodeAt(s, 265, 7).first, CodeOf(L"SYS_BTN_CLOSE_BACK")) << "no buttons";
+    EXPECT_EQ(s.At(305, 5), kBack) << "nothing beyond the caption";
+}
+
+TEST_F(FramePaintTest, ScrollBarThumbAndItsGrip)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const struct
+    {
+        const char* name;
+        CRect rect;
+        BOOL pressed, highlighted;
+        const wchar_t* centre;
+        int image;
+    } rows[] = {
+        // A vertical bar without a scroll bar object takes the second image pair ("_2").
+        {"pressed, grip fits", CRect(0, 0, 30, 60), TRUE, FALSE, L"SB_V_THUMB_ICON_2", 2},
+        {"hot, grip fits", CRect(0, 0, 30, 60), FALSE, TRUE, L"SB_V_THUMB_ICON_2", 1},
+        {"pressed, too narrow for the grip", CRect(0, 0, 18, 60), TRUE, FALSE, L"SB_V_THUMB_BACK_2", 2},
+    };
+    for (const auto& r : rows)
+    {
+        Surface s(40, 70);
+        p->OnScrollBarDrawThumb(s.DC(), NULL, r.rect, FALSE, r.highlighted, r.pressed, FALSE);
+        const auto got = CodeAt(s, r.rect.CenterPoint().x, r.rect.CenterPoint().y);
+        EXPECT_EQ(got.first, CodeOf(r.centre)) << r.name;
+        EXPECT_EQ(got.second, r.image) << r.name;
+    }
+    // Disabled: only the channel.
+    Surface s(40, 70);
+    p->OnScrollBarDrawThumb(s.DC(), NULL, CRect(0, 0, 30, 60), FALSE, FALSE, FALSE, TRUE);
+    EXPECT_EQ(CodeAt(s, 15, 30).first, CodeOf(L"SB_V_BACK_2"));
+}
+
+TEST_F(FramePaintTest, GroupBoxWithAnEmptyCaptionIsLoweredByHalfALine)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    for (const CString& caption : {CString(), CString(_T("Group"))})
+    {
+        Surface s(120, 80);
+        const int half = (caption.IsEmpty() ? s.DC()->GetTextExtent(_T("A")) : s.DC()->GetTextExtent(caption)).cy / 2;
+        ASSERT_GT(half, 0);
+        p->OnDrawGroup(s.DC(), NULL, CRect(0, 0, 100, 60), caption);
+        // The frame's top edge at the right end, away from any caption text.
+        EXPECT_EQ(s.At(95, half - 1), kBack) << CStringA(caption).GetString();
+        EXPECT_NE(s.At(95, half), kBack) << CStringA(caption).GetString();
+        EXPECT_NE(s.At(0, 30), kBack) << "the left edge";
+    }
+}
+
+TEST_F(FramePaintTest, OutlookPageButtonImageAndText)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorOutlookPageText = RGB(10, 0, 0);
+    p->ColorOutlookPageTextHighlighted = RGB(20, 0, 0);
+    p->ColorOutlookPageTextPressed = RGB(30, 0, 0);
+    const struct
+    {
+        BOOL highlighted, pressed;
+        int image;
+        COLORREF text;
+    } rows[] = {{FALSE, FALSE, 0, RGB(10, 0, 0)},
+                {TRUE, FALSE, 1, RGB(20, 0, 0)},
+                {FALSE, TRUE, 2, RGB(30, 0, 0)},
+                {TRUE, TRUE, 3, RGB(30, 0, 0)}};
+    for (const auto& r : rows)
+    {
+        Surface s(60, 30);
+        CRect rect(0, 0, 60, 30);
+        COLORREF clrText = 0;
+        EXPECT_EQ(p->OnFillOutlookPageButton(s.DC(), rect, r.highlighted, r.pressed, clrText), r.text);
+        EXPECT_EQ(clrText, r.text);
+        const auto got = CodeAt(s, 30, 15);
+        EXPECT_EQ(got.first, CodeOf(L"OUTLOOK_BTN_PAGE"));
+        EXPECT_EQ(got.second, r.image);
+    }
+}
+
+TEST_F(FramePaintTest, DockingCaptionRunsTwoPixelsBelowItsRect)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CWnd bar;
+    Surface s(60, 40);
+    p->OnFillDockingCaption(s.DC(), &bar, TRUE, CRect(0, 0, 50, 20), CRect());
+    EXPECT_NE(s.At(10, 21), kBack);
+    EXPECT_EQ(s.At(10, 22), kBack);
+    EXPECT_EQ(s.At(0, 22), qvtpGlobalData.ColorBarFace) << "the frame's left side";
+    EXPECT_EQ(s.At(52, 10), kBack);
+}
+
+TEST_F(FramePaintTest, ThreeDTabFillByStyleType)
+{
+    // Type 10 (classic) leaves a plain tab unfilled and shows 0 hot, 2 active, 3 active and hot;
+    // type 20 shows 0 and 1 for inactive tabs, 3 and 4 for the active one.
+    const struct
+    {
+        int styleType;
+        BOOL active, hot;
+        int image; // -1: unfilled
+    } rows[] = {{10, FALSE, FALSE, -1}, {10, FALSE, TRUE, 0}, {10, TRUE, FALSE, 2}, {10, TRUE, TRUE, 3},
+                {20, FALSE, FALSE, 0},  {20, FALSE, TRUE, 1}, {20, TRUE, FALSE, 3}, {20, TRUE, TRUE, 4}};
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPTabWnd tabs;
+    for (const auto& r : rows)
+    {
+        p->StyleType = r.styleType;
+        tabs.m_iHighlighted = r.hot ? 2 : -1;
+        Surface s(60, 30);
+        p->OnFillTab(s.DC(), CRect(0, 0, 60, 24), NULL, 2, r.active, &tabs);
+        const auto got = CodeAt(s, 30, 12);
+        if (r.image < 0)
+            EXPECT_EQ(got.first, -1) << r.styleType << " " << r.active << r.hot;
+        else
+        {
+            EXPECT_EQ(got.first, CodeOf(L"TAB_3D")) << r.styleType << " " << r.active << r.hot;
+            EXPECT_EQ(got.second, r.image) << r.styleType << " " << r.active << r.hot;
+        }
+    }
+}
+
+TEST_F(FramePaintTest, SelectedListItemFaceByHeight)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorRibbonEditBtnStartHighlighted = RGB(1, 100, 1);
+    p->ColorComboBtnBorderPressed = RGB(2, 50, 2);
+    p->ColorRibbonEditBtnFinishHighlighted = RGB(3, 150, 3);
+    {
+        // 18 high less a pixel at top and bottom: lower than the 22-pixel button image.
+        Surface s(60, 30);
+        p->OnFillSelectedListBoxItem(s.DC(), NULL, 0, CRect(0, 0, 60, 18), FALSE, TRUE);
+        EXPECT_EQ(s.At(0, 0), kBack);
+        EXPECT_EQ(s.At(0, 1), RGB(2, 50, 2)) << "the frame";
+        EXPECT_EQ(s.At(30, 9), RGB(1, 100, 1)) << "the selected fill";
+        p->OnFillSelectedListBoxItem(s.DC(), NULL, 0, CRect(0, 0, 60, 18), TRUE, FALSE);
+        EXPECT_EQ(s.At(0, 1), RGB(1, 100, 1)) << "hot only: the frame in the selected fill colour";
+        EXPECT_EQ(s.At(30, 9), RGB(3, 150, 3));
+    }
+    const struct
+    {
+        BOOL hot, selected;
+        int image;
+    } rows[] = {{TRUE, TRUE, 1}, {FALSE, TRUE, 2}, {TRUE, FALSE, 0}};
+    for (const auto& r : rows)
+    {
+        Surface s(60, 40);
+        p->OnFillSelectedListBoxItem(s.DC(), NULL, 0, CRect(0, 0, 60, 30), r.hot, r.selected);
+        const auto got = CodeAt(s, 30, 15);
+        EXPECT_EQ(got.first, CodeOf(L"RB_BTN_NORMAL_S"));
+        EXPECT_EQ(got.second, r.image);
+    }
+}
+
+TEST_F(FramePaintTest, CalculatorKeyAndCalendarColours)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorCalculatorTextUser = RGB(1, 0, 0);
+    p->ColorCalculatorTextExtended = RGB(2, 0, 0);
+    p->ColorCalculatorTextNumber = RGB(3, 0, 0);
+    EXPECT_EQ(p->GetCalculatorButtonTextColor(TRUE, 120), RGB(1, 0, 0));
+    EXPECT_EQ(p->GetCalculatorButtonTextColor(FALSE, 55), RGB(2, 0, 0));
+    EXPECT_EQ(p->GetCalculatorButtonTextColor(FALSE, 16), RGB(2, 0, 0));
+    EXPECT_EQ(p->GetCalculatorButtonTextColor(FALSE, 17), RGB(3, 0, 0));
+    EXPECT_EQ(p->GetCalculatorButtonTextColor(FALSE, 60), RGB(3, 0, 0));
+
+    // A disabled calendar window greys its caption and selection texts.
+    HWND hwnd = ::CreateWindowEx(0, _T("STATIC"), _T(""), WS_POPUP | WS_DISABLED, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    CWnd calendar;
+    calendar.Attach(hwnd);
+    COLORREF colors[16];
+    std::fill(std::begin(colors), std::end(colors), RGB(9, 9, 9));
+    p->GetCalendarColors(&calendar, colors);
+    EXPECT_EQ(colors[1], qvtpGlobalData.ColorGrayText);
+    EXPECT_EQ(colors[3], qvtpGlobalData.ColorGrayText);
+    EXPECT_EQ(colors[6], qvtpGlobalData.ColorGrayText);
+    p->ColorOutlookPageTextHighlighted = RGB(4, 0, 0);
+    calendar.EnableWindow(TRUE);
+    p->GetCalendarColors(&calendar, colors);
+    EXPECT_EQ(colors[3], RGB(4, 0, 0)) << "enabled: the style's selection text";
+    calendar.Detach();
+    ::DestroyWindow(hwnd);
+}
+
+TEST_F(FramePaintTest, PinStripIsResampledOnceForAScaledScreen)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const BOOL bScaling = qvtpGlobalData.IsImageScalingOn;
+    qvtpGlobalData.IsImageScalingOn = TRUE;
+    qvtpGlobalData.ImageScale = 1.5;
+    // The 16 x 16 pins at 1.5: 24 x 24, and still 24 x 24 when asked again.
+    CSize size;
+    EXPECT_EQ(p->GetPinSize(size, FALSE), CSize(24, 24));
+    EXPECT_EQ(p->GetPinSize(size, TRUE), CSize(24, 24));
+    qvtpGlobalData.IsImageScalingOn = bScaling;
+}
