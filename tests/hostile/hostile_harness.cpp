@@ -514,6 +514,7 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
     DrainQuarantine();
     g_heapFault[0] = 0;
     const long long total = (long long)seeds.size() + settings.count;
+    const ULONGLONG startTick = ::GetTickCount64();
     for (long long i = 0; i < total && report.findings.size() < 5; i++)
     {
         const Bytes input = i < (long long)seeds.size() ? seeds[(size_t)i] : Mutate(rng, seeds);
@@ -578,10 +579,20 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
             report.findings.push_back(finding + " (input " + std::to_string(i) + ", kept in " + file + ")");
         }
         g_inputNumber = -1;
+        // A long run shows how far it got, so that one stopped early still has its figures.
+        if (report.inputs % 100000 == 0)
+        {
+            printf("hostile: %s: %lld inputs so far (%lld refused as damaged), %u findings\n", loader, report.inputs,
+                   report.refused, (unsigned)report.findings.size());
+            fflush(stdout);
+        }
     }
     g_input = NULL;
-    printf("hostile: %s: %lld inputs (%lld refused as damaged), %u findings, seed %llu\n", loader, report.inputs,
-           report.refused, (unsigned)report.findings.size(), (unsigned long long)settings.seed);
+    // The pace tells how long a long run of this loader takes.
+    const double seconds = std::max(0.001, (double)(::GetTickCount64() - startTick) / 1000.0);
+    printf("hostile: %s: %lld inputs (%lld refused as damaged), %u findings, seed %llu, %.0f inputs/s\n", loader,
+           report.inputs, report.refused, (unsigned)report.findings.size(), (unsigned long long)settings.seed,
+           (double)report.inputs / seconds);
     fflush(stdout);
     return report;
 }

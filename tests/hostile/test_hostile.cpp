@@ -14,8 +14,12 @@
 #include "QVTPAppointment.h"
 #include "QVTPColorBar.h"
 #include "QVTPColorMenuButton.h"
+#include "QVTPAutoHideToolBar.h"
+#include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPGridCtrl.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPPlannerManagerCtrl.h"
@@ -463,6 +467,88 @@ TEST_F(Hostile, DockingLayout)
         manager.RemoveControlBar(&b);
         return outcome;
     }));
+}
+
+namespace
+{
+// A hidden toolkit frame whose layout is its dock manager's.
+class PaneFrame : public CQVTPFrameWnd
+{
+public:
+    void RecalcLayout(BOOL bNotify = TRUE) override { m_dockManager.RecalcLayout(bNotify); }
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+BOOL MakeDockingPane(CQVTPDockingControlBar& pane, CFrameWnd& frame, UINT nID)
+{
+    return pane.CreateWithRect(_T("Pane"), &frame, CRect(300, 100, 450, 300), TRUE, nID,
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed, 0xF);
+}
+} // namespace
+
+// The whole layout of a frame as its settings store keeps it: docked panes in a slider, two
+// panes tabbed in a floating frame, a pane alone in another and an auto-hidden pane. Each
+// loaded layout is laid out and saved again.
+TEST_F(Hostile, DockingLayoutFloatingAndAutoHidden)
+{
+    PaneFrame frame;
+    ASSERT_TRUE(frame.Create(NULL, _T("Panes"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
+    CQVTPDockManager& dm = frame.m_dockManager;
+    dm.SetFrame(&frame);
+    dm.m_bEnableAdjustLayout = TRUE;
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    dm.AddControlBar(&autoHideLeft, FALSE);
+    CQVTPDockingControlBar a, b, c, d, e;
+    ASSERT_TRUE(MakeDockingPane(a, frame, 201));
+    ASSERT_TRUE(MakeDockingPane(b, frame, 202));
+    ASSERT_TRUE(MakeDockingPane(c, frame, 203));
+    ASSERT_TRUE(MakeDockingPane(d, frame, 204));
+    ASSERT_TRUE(MakeDockingPane(e, frame, 205));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    CQVTPDockingControlBar* pTabbed = NULL;
+    ASSERT_EQ(&d, d.AttachToTabWnd(&c, 0, TRUE, &pTabbed));
+    ASSERT_NE(pTabbed, nullptr);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(650, 100, 850, 300), 0, FALSE));
+    ASSERT_TRUE(e.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(e.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE) != NULL);
+    ASSERT_TRUE(b.FloatControlBar(CRect(650, 350, 850, 550), 0, FALSE));
+    dm.LayoutDockedBars(NULL);
+    ASSERT_NE(c.GetParentMiniFrame(), nullptr);
+    ASSERT_NE(b.GetParentMiniFrame(), nullptr);
+    ASSERT_TRUE(e.IsAutoHideMode());
+    ASSERT_TRUE(dm.SaveState(kProfile, 0));
+    const CString strKey = CString(kProfile) + _T("QVTPDockManager-0");
+    std::vector<Bytes> seeds{ReadValue(strKey, _T("DockingCBAndSliders"))};
+    ASSERT_GT(seeds[0].size(), 100u);
+    // A second seed: everything docked again except the auto-hidden pane.
+    b.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
+    dm.LayoutDockedBars(NULL);
+    ASSERT_TRUE(dm.SaveState(kProfile, 0));
+    seeds.push_back(ReadValue(strKey, _T("DockingCBAndSliders")));
+
+    ExpectClean(hostile::Run("docking-layout-floating", seeds, [&](const Bytes& input) {
+        WriteValue(strKey, _T("DockingCBAndSliders"), input);
+        const BOOL bLoaded = dm.LoadState(kProfile, 0);
+        std::set<const CObject*> seen;
+        CheckOwnedTree(dm.GetLoadedMiniFrames(), seen, 0);
+        dm.LayoutDockedBars(NULL);
+        dm.SaveState(kProfile, 0);
+        return bLoaded ? hostile::Taken : hostile::Refused;
+    }));
+
+    for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
+        if (p->IsAutoHideMode())
+            p->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+    for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
+        p->DestroyWindow();
+    dm.RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 // ---- grid and colour bar ----------------------------------------------------------------------

@@ -346,14 +346,20 @@ BOOL CQVTPUserToolsManager::RemoveTool(CQVTPUserTool* pTool)
 
 BOOL CQVTPUserToolsManager::LoadState(LPCTSTR lpszProfileName)
 {
-    DeleteTools(m_lstUserTools);
     const CString strSection = QVTPBuildRegistryPath(kDefaultSection, lpszProfileName);
     CQVTPRegistry reg(FALSE, FALSE);
-    if (!reg.Open(strSection))
+    if (!reg.Open(strSection) || !reg.ValueExists(_T("Tools")))
+    {
+        // Nothing stored: the user has no tools.
+        DeleteTools(m_lstUserTools);
         return FALSE;
+    }
+    // A damaged list (another class, an entry named twice, cut short) is refused as a whole
+    // and the tools the user had stay.
     CObList read;
     if (!reg.ReadObList(_T("Tools"), read, RUNTIME_CLASS(CQVTPUserTool)))
         return FALSE;
+    DeleteTools(m_lstUserTools);
 
     // Stored lists are outside input: a null entry, an id outside the range or an id used
     // twice would run the wrong tool or none; such entries are dropped.

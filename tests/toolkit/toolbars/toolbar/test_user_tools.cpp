@@ -214,7 +214,8 @@ TEST_F(UserTools, StoredListsFromOutside)
     ASSERT_TRUE(m.LoadState(kPath));
     EXPECT_EQ(Ids(m), (std::vector<UINT>{100, 101}));
 
-    // A list holding another class fails and leaves no tools.
+    // A damaged list is refused as a whole and the tools the user had stay: here one holding
+    // another class.
     CObList wrong;
     wrong.AddTail(new CQVTPToolbarButton);
     {
@@ -224,7 +225,7 @@ TEST_F(UserTools, StoredListsFromOutside)
     }
     delete wrong.RemoveHead();
     EXPECT_FALSE(m.LoadState(kPath));
-    EXPECT_TRUE(m.GetUserTools().IsEmpty());
+    EXPECT_EQ(Ids(m), (std::vector<UINT>{100, 101}));
     // A list naming one tool twice is damaged as a whole (before, the second mention freed
     // the tool the first had kept).
     CQVTPUserTool* pTwice = new CQVTPUserTool;
@@ -238,10 +239,21 @@ TEST_F(UserTools, StoredListsFromOutside)
         ASSERT_TRUE(reg.Write(_T("Tools"), twice));
     }
     delete pTwice;
-    ASSERT_TRUE(m.CreateNewTool() != NULL);
+    CQVTPUserTool* pKept = m.CreateNewTool();
+    ASSERT_TRUE(pKept != NULL);
+    pKept->m_strLabel = _T("Kept");
     EXPECT_FALSE(m.LoadState(kPath));
-    EXPECT_TRUE(m.GetUserTools().IsEmpty());
-    EXPECT_EQ(m.CreateNewTool()->m_uiCmdId, 100u);
+    EXPECT_EQ(Ids(m), (std::vector<UINT>{100, 101, 102}));
+    EXPECT_STREQ(m.FindTool(102)->m_strLabel, _T("Kept"));
+    // A list cut short keeps them too.
+    {
+        CQVTPRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(kPath));
+        const BYTE cut[] = {3, 0};
+        ASSERT_TRUE(reg.WriteBinary(_T("Tools"), cut, sizeof(cut)));
+    }
+    EXPECT_FALSE(m.LoadState(kPath));
+    EXPECT_EQ(Ids(m), (std::vector<UINT>{100, 101, 102}));
     // No stored value: FALSE, empty.
     CQVTPUserToolsManager fresh(90, 100, 109);
     fresh.CreateNewTool();
