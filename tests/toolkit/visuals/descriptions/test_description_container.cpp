@@ -71,7 +71,7 @@ TEST(ContainerDescription, LoadSources)
     EXPECT_EQ(c.GetRect(), CQVTPRect(5, 6, 305, 206));
 
     // An empty rectangle in the description leaves the container's own.
-    EXPECT_TRUE(c.LoadFromBuffer(L"<QVTP_CONTAINER><HEADER/><HEADER></HEADER><CONTAINER>"
+    EXPECT_TRUE(c.LoadFromBuffer(L"<QVTP_CONTAINER><HEADER></HEADER><CONTAINER>"
                                  L"<FILL_BRUSH><COLOR>255, 0, 0</COLOR></FILL_BRUSH></CONTAINER></QVTP_CONTAINER>"));
     EXPECT_EQ(c.GetRect(), CQVTPRect(5, 6, 305, 206));
     EXPECT_EQ(c.GetFillBrush().GetColor(), kRed);

@@ -95,11 +95,24 @@ TEST(DescriptionDocument, SavedTextIsUtf8)
     EXPECT_EQ(strImage, L"<PATH>C:\\Bilder\\\x00C4rger &amp; &lt;Walze&gt;.png</PATH>");
 
     info.GetContainer().m_Rect = CRect(1, 2, 3, 4);
+    CQVTPVisualInfo::XElementText* pText = new CQVTPVisualInfo::XElementText;
+    pText->m_strText = L"\x00C4rger \x20AC";
+    info.GetContainer().m_arElements.Add(pText);
     CQVTPVisualInfoWriter writer(info);
     ASSERT_TRUE(writer.Write(folder.File(_T("utf8.xml"))));
     const std::string bytes = ReadBytes(folder.File(_T("utf8.xml")));
     EXPECT_EQ(bytes.compare(0, sizeof(kDeclaration) - 1, kDeclaration), 0);
     EXPECT_NE(bytes.find("<RECT>1, 2, 3, 4</RECT>"), std::string::npos);
+    EXPECT_NE(bytes.find("<DATA_VALUE>\xC3\x84rger \xE2\x82\xAC</DATA_VALUE>"), std::string::npos);
+
+    // Read back from the file: the text is whole again.
+    CQVTPVisualInfo back;
+    CQVTPVisualInfoLoader loader(back);
+    ASSERT_TRUE(loader.ReadFromFile(folder.File(_T("utf8.xml"))));
+    ASSERT_EQ(back.GetContainer().m_arElements.GetSize(), 1);
+    CQVTPVisualInfo::XElementText* pBack = dynamic_cast<CQVTPVisualInfo::XElementText*>(back.GetContainer().m_arElements[0]);
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(pBack->m_strText, L"\x00C4rger \x20AC");
 }
 
 TEST(DescriptionDocument, LoaderSources)

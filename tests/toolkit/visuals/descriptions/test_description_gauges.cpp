@@ -163,7 +163,7 @@ TEST(StaticGaugeRecords, RoundTripThroughAFile)
         pColor->SetStretched(TRUE);
         pColor->SetName(_T("lamp"));
         pColor->SetID(4);
-        CQVTPTextGaugeImpl* pText = new CQVTPTextGaugeImpl(_T("Walze <2> & Co"), CQVTPColor(0, 0.5, 0, 1), &c);
+        CQVTPTextGaugeImpl* pText = new CQVTPTextGaugeImpl(_T("Walze <2> & Co"), CQVTPColor(RGB(0, 102, 0)), &c);
         pText->SetRect(CQVTPRect(70, 30, 170, 50));
         pText->SetDrawFlags(0);
         pText->SetToolTip(_T("Tip"), _T("Description"));
@@ -204,7 +204,7 @@ TEST(StaticGaugeRecords, RoundTripThroughAFile)
     CQVTPTextGaugeImpl* pText = DYNAMIC_DOWNCAST(CQVTPTextGaugeImpl, back.GetObject(1));
     ASSERT_NE(pText, nullptr);
     EXPECT_EQ(pText->GetText(), _T("Walze <2> & Co"));
-    EXPECT_EQ(pText->GetTextBrush().GetColor(), CQVTPColor(0, 0.5, 0, 1));
+    EXPECT_EQ(pText->GetTextBrush().GetColor(), CQVTPColor(RGB(0, 102, 0)));
     EXPECT_EQ(pText->GetDrawFlags(), 0u);
     EXPECT_EQ(pText->GetToolTipDescription(), _T("Description"));
     CQVTPSwitchImpl* pSwitch = DYNAMIC_DOWNCAST(CQVTPSwitchImpl, back.GetObject(2));
