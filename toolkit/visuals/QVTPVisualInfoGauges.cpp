@@ -78,6 +78,10 @@ CQVTPVisualInfo::XStaticGaugeElement::XStaticGaugeElement(const CString& strElem
 BOOL CQVTPVisualInfo::XStaticGaugeElement::Read(const CString& strText)
 {
     TM tm(strText);
+    // The colour block goes first: an OPACITY inside one of its brushes is not the gauge's.
+    CString strColors;
+    if (tm.TakeElement(T(T_COLORS), strColors))
+        ReadColors(strColors);
     tm.GetBrushElement(T(T_BACK_BRUSH), m_brFill);
     tm.GetBrushElement(T(T_BACK_OUTLINE), m_brOutline);
     if (tm.GetDoubleElement(T(T_OPACITY), m_dblOpacity))
@@ -178,8 +182,9 @@ CQVTPVisualInfo::XElementSwitch::XElementSwitch()
 BOOL CQVTPVisualInfo::XElementSwitch::Read(const CString& strText)
 {
     TM tm(strText);
-    m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 5);
+    // The text format first: its own STYLE is not the switch's.
     tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtLabel);
+    m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 5);
     tm.GetTextElement(T(T_LABEL_OFF), m_strLabelOff);
     tm.GetTextElement(T(T_LABEL_ON), m_strLabelOn);
     tm.GetBoolElement(T(T_DRAW_LABEL), m_bDrawLabel);

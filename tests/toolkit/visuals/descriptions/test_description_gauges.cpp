@@ -269,3 +269,21 @@ TEST(StaticGaugeRecords, ContainerElements)
         EXPECT_EQ(container.GetRect(), CQVTPRect(100, 50, 300, 250)) << c.name;
     }
 }
+
+TEST(StaticGaugeRecords, NestedTagsStayInTheirBlocks)
+{
+    // The label format's STYLE (italic) is not the switch's style.
+    VI::XElementSwitch sw;
+    sw.Read(L"<ELEMENT_NAME>Switch</ELEMENT_NAME><TEXTFORMAT><FAMILY>Arial</FAMILY><SIZE>12</SIZE><STYLE>2</STYLE></TEXTFORMAT>");
+    EXPECT_EQ(sw.m_nStyle, 0);
+    EXPECT_EQ(sw.m_fmtLabel.m_nStyle, 2);
+    EXPECT_EQ(sw.m_fmtLabel.m_strFamily, _T("Arial"));
+
+    // A transparent colour in the COLORS block leaves the gauge's own opacity at 1.
+    VI::XElementColor color;
+    color.Read(L"<ELEMENT_NAME>ColorIndicator</ELEMENT_NAME><COLORS><FILL_BRUSH><COLOR>255, 0, 0</COLOR>"
+               L"<OPACITY>0</OPACITY></FILL_BRUSH></COLORS>");
+    EXPECT_EQ(color.m_dblOpacity, 1.0);
+    EXPECT_EQ(color.m_Colors.m_brFill.GetOpacity(), 0.0);
+    EXPECT_EQ(color.m_Colors.m_brFill.GetColor(), CQVTPColor(1, 0, 0, 1));
+}
