@@ -1,6 +1,7 @@
 // The container's descriptions: save (container record, relative element rectangles,
 // objects of no described kind left out), load from a text, a file and a resource, and the
 // failures that leave the container as it was.
+#include "QVTPStaticGauge.h"
 #include "QVTPVisualCollector.h"
 #include "QVTPVisualContainer.h"
 #include "description_fixtures.h"
@@ -47,20 +48,28 @@ TEST(ContainerDescription, CollectedRectangles)
 {
     // Truncation first, then the shift by the container's corner; an empty container
     // rectangle shifts nothing.
+    // A plain visual object (of no described kind) is left out; the others keep their order.
     struct Case
     {
         CQVTPRect rectContainer;
         CRect expectedContainer;
-    } cases[] = {{CQVTPRect(100.7, 50.2, 400.9, 300.5), CRect(100, 50, 400, 300)},
-                 {CQVTPRect(), CRect(0, 0, 0, 0)}};
+        CRect expectedElement;
+    } cases[] = {{CQVTPRect(100.7, 50.2, 400.9, 300.5), CRect(100, 50, 400, 300), CRect(50, 30, 150, 130)},
+                 {CQVTPRect(), CRect(0, 0, 0, 0), CRect(150, 80, 250, 180)}};
     for (const Case& c : cases)
     {
         CQVTPVisualContainer container;
         container.SetRect(c.rectContainer, FALSE, FALSE);
+        new CQVTPStaticFrameImpl(&container);
+        new CTestBox(CQVTPRect(0, 0, 10, 10), kRed, &container);
+        CQVTPStaticFrameImpl* pFrame = new CQVTPStaticFrameImpl(&container);
+        pFrame->SetRect(CQVTPRect(150.5, 80.9, 250.2, 180.0));
         CQVTPVisualInfo info;
         CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
-        EXPECT_EQ(collector.Collect(&container), 0);
+        EXPECT_EQ(collector.Collect(&container), 3);
         EXPECT_EQ(info.GetContainer().m_Rect, c.expectedContainer);
+        ASSERT_EQ(info.GetContainer().m_arElements.GetSize(), 2);
+        EXPECT_EQ(info.GetContainer().m_arElements[1]->m_Rect, c.expectedElement);
     }
 }
 

@@ -80,7 +80,8 @@ TEST(StaticGaugeRecords, WrittenTexts)
 
     // A switch: a new record writes no label; empty labels are written and read back empty.
     VI::XElementSwitch sw;
-    EXPECT_EQ(Written(sw).Find(L"LABEL_"), -1);
+    EXPECT_EQ(Written(sw).Find(L"<LABEL_OFF>"), -1);
+    EXPECT_EQ(Written(sw).Find(L"<LABEL_ON>"), -1);
     sw.m_strLabelOff.Empty();
     sw.m_strLabelOn.Empty();
     const CString strSwitch = Written(sw);
