@@ -288,3 +288,43 @@ TEST(StaticGaugeRecords, NestedTagsStayInTheirBlocks)
     EXPECT_EQ(color.m_Colors.m_brFill.GetOpacity(), 0.0);
     EXPECT_EQ(color.m_Colors.m_brFill.GetColor(), CQVTPColor(1, 0, 0, 1));
 }
+
+TEST(VisualConstructor, ImageRecord)
+{
+    // The light ratio: up to 1 darker, up to 2 lighter by r - 1, above pale by r - 2 (the
+    // image keeps 0..3); 0 leaves the image as it was.
+    struct Case
+    {
+        double dblRatio;
+        double expected;
+    } cases[] = {{1.5, 1.5}, {0.0, 1.0}, {4.0, 3.0}, {0.25, 0.25}, {2.5, 2.5}};
+    CQVTPVisualInfo info;
+    CQVTPVisualConstructor constructor(info);
+    for (const Case& c : cases)
+    {
+        VI::XImage record;
+        record.m_dblLightRatio = c.dblRatio;
+        CQVTPImage image;
+        constructor.ApplyImage(image, record);
+        EXPECT_EQ(image.GetLightRatio(), c.expected) << c.dblRatio;
+    }
+
+    // A resource id wins over a path; a path alone is only stored.
+    VI::XImage both;
+    both.m_ID.m_Value = 310;
+    both.m_strPath = _T("C:\\roll.png");
+    CQVTPImage fromResource;
+    constructor.ApplyImage(fromResource, both);
+    EXPECT_EQ(fromResource.GetResourceID(), 310u);
+    EXPECT_EQ(fromResource.GetPath(), _T(""));
+    VI::XImage pathOnly;
+    pathOnly.m_strPath = _T("C:\\roll.png");
+    pathOnly.m_sizeDest = CQVTPSize(20, 10);
+    pathOnly.m_clrTheme = CQVTPColor(0, 0, 1, 1);
+    CQVTPImage fromPath;
+    constructor.ApplyImage(fromPath, pathOnly);
+    EXPECT_EQ(fromPath.GetResourceID(), 0u);
+    EXPECT_EQ(fromPath.GetPath(), _T("C:\\roll.png"));
+    EXPECT_EQ(fromPath.GetImageSize(), CQVTPSize(20, 10));
+    EXPECT_EQ(fromPath.GetColorTheme(), CQVTPColor(0, 0, 1, 1));
+}
