@@ -791,8 +791,10 @@ TEST_F(Hostile, VisualDescriptions)
         CQVTPVisualContainer c;
         if (!c.LoadFromFile(strIn))
             return hostile::Refused;
+        // Painted at a fixed size: the loaded rectangle may be anything.
+        c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
         CQVTPGraphicsManagerGDI gdi;
-        HBITMAP hbmp = c.ExportToBitmap(&gdi, TRUE);
+        HBITMAP hbmp = c.ExportToBitmap(&gdi, FALSE);
         if (hbmp != NULL)
             ::DeleteObject(hbmp);
         c.SaveToXML(strOut);
