@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+IMPLEMENT_DYNCREATE(CTestBox, CQVTPBaseVisualObject)
+
 namespace {
 
 const CQVTPColor kRed(1, 0, 0, 1);

@@ -59,7 +59,6 @@ public:
     }
 };
 
-CString Utf8Text(const char* psz) { return CString(CA2W(psz, CP_UTF8)); }
 
 } // namespace
 
