@@ -35,6 +35,8 @@ public:
         m_brOutline = br;
         SetDirty(TRUE, FALSE);
     }
+    const CQVTPBrush& GetBackBrush() const { return m_brFill; }
+    const CQVTPBrush& GetBackOutlineBrush() const { return m_brOutline; }
     void SetDrawFlags(DWORD dwFlags, BOOL bRedraw = FALSE);
     DWORD GetDrawFlags() const { return m_DefaultDrawFlags; }
     // Nothing when a blink timer runs or the interval is 0.
@@ -77,6 +79,9 @@ public:
     void SetStrokeStyle(const CQVTPStrokeStyle& style, BOOL bRedraw = FALSE);
     void SetFrameWidth(double dblWidth, BOOL bRedraw = FALSE);
     void SetCornerRadius(double dblRadius, BOOL bRedraw = FALSE);
+    const CQVTPStrokeStyle& GetStrokeStyle() const { return m_strokeStyle; }
+    double GetFrameWidth() const { return m_dblFrameWidth; }
+    double GetCornerRadius() const { return m_dblCornerRadius; }
 
 protected:
     CQVTPStrokeStyle m_strokeStyle;

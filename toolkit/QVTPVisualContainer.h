@@ -8,6 +8,8 @@
 #include "QVTPBaseVisualObject.h"
 #include "QVTPVisualScrollBar.h"
 
+class CQVTPVisualInfo;
+
 class CQVTPVisualContainer : public CQVTPBaseAccessibleObject
 {
     DECLARE_DYNCREATE(CQVTPVisualContainer)
@@ -77,8 +79,8 @@ public:
     virtual void OnDrawSelection(CQVTPGraphicsManager* pGM);
     virtual void OnDrawSelectionRect(CQVTPGraphicsManager* pGM, const CQVTPRect& rect);
     virtual void NotifyAccessibility();
-    // The descriptions are read and written by the description readers; until they are
-    // linked in, these answer FALSE and change nothing.
+    // Descriptions ("QVTP_VISUAL_XML" resources, files, texts): the described objects are
+    // added after those the container holds. FALSE when nothing could be read.
     virtual BOOL LoadFromXML(LPCTSTR lpszResourceName);
     virtual BOOL LoadFromXML(UINT uiXMLResID) { return LoadFromXML(MAKEINTRESOURCE(uiXMLResID)); }
     virtual BOOL LoadFromFile(LPCTSTR lpszPath);
@@ -186,6 +188,7 @@ public:
     static BOOL CopyBitmapToClipboard(HBITMAP hbmp);
 
 protected:
+    BOOL ConstructFrom(const CQVTPVisualInfo& info);
     BOOL HasOwnerWindow() const { return m_pWndOwner != NULL && ::IsWindow(m_pWndOwner->GetSafeHwnd()); }
     void SetScrollOffsetToObjects();
     // Edit-mode parts of the input handlers; each answers whether the input ended there.

@@ -5,11 +5,15 @@
 // against its full repaint after a dirty mark, on both back ends; a panel of 64 such gauges
 // repainted on Direct2D against GDI; and the layout of a tree map of 10 000 nodes against
 // 1 000, and of a tag cloud of 2 000 tags against 200 (about 10 for a layout that grows
-// linearly).
+// linearly); the load of a description of 500 static gauges against building the same
+// gauges by code, and the save of that container to a file against its load from the file.
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGraphicsManagerGDI.h"
+#include "QVTPSwitch.h"
+#include "QVTPVisualCollector.h"
+#include "QVTPVisualInfo.h"
 #include "QVTPTagCloud.h"
 #include "QVTPTreeMap.h"
 #include "QVTPVisualContainer.h"
@@ -186,6 +190,99 @@ void PrintLayoutGrowth(const char* what, CQVTPGraphicsManager& m, CDC& dc, CQVTP
 
 } // namespace
 
+// 500 static gauges of the five kinds, each with some fields set.
+void BuildGauges(CQVTPVisualContainer& c)
+{
+    c.SetRect(CQVTPRect(0, 0, 1000, 500), FALSE, FALSE);
+    for (int i = 0; i < 500; i++)
+    {
+        const double x = (i % 25) * 40.0, y = (i / 25) * 25.0;
+        const CQVTPRect rect(x, y, x + 36, y + 22);
+        CQVTPStaticGaugeImpl* pGauge = NULL;
+        switch (i % 5)
+        {
+        case 0:
+        {
+            CQVTPColorIndicatorImpl* p = new CQVTPColorIndicatorImpl;
+            p->SetShape(i % 2);
+            pGauge = p;
+            break;
+        }
+        case 1:
+        {
+            CString str;
+            str.Format(_T("Stand %d"), i);
+            pGauge = new CQVTPTextGaugeImpl(str, CQVTPColor(0, 0, 0.5, 1));
+            break;
+        }
+        case 2:
+        {
+            CQVTPSwitchImpl* p = new CQVTPSwitchImpl;
+            p->SetOn(i % 2);
+            pGauge = p;
+            break;
+        }
+        case 3:
+        {
+            CQVTPStaticFrameImpl* p = new CQVTPStaticFrameImpl;
+            p->SetFrameWidth(2.0);
+            pGauge = p;
+            break;
+        }
+        default:
+        {
+            CQVTPImageGaugeImpl* p = new CQVTPImageGaugeImpl(0);
+            CQVTPImage image;
+            image.SetPath(_T("C:\\pictures\\roll.png"));
+            p->SetImage(image);
+            pGauge = p;
+            break;
+        }
+        }
+        pGauge->SetRect(rect);
+        pGauge->SetID(i + 1);
+        pGauge->SetBackBrush(CQVTPBrush(CQVTPColor(0.9, 0.9, 0.95, 1)));
+        c.Add(pGauge);
+    }
+}
+
+void BenchDescriptions()
+{
+    CString strText;
+    {
+        CQVTPVisualContainer c;
+        BuildGauges(c);
+        CQVTPVisualInfo info;
+        CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
+        collector.Collect(&c);
+        info.Write(strText);
+    }
+    const double msCode = MillisecondsPerRun(5, [] {
+        CQVTPVisualContainer c;
+        BuildGauges(c);
+    });
+    const double msLoad = MillisecondsPerRun(5, [&] {
+        CQVTPVisualContainer c;
+        c.LoadFromBuffer(strText);
+    });
+    printf("description of 500 gauges: load %8.3f ms, built by code %8.3f ms  (load / code %.1f)\n", msLoad, msCode,
+           msCode > 0.0 ? msLoad / msCode : 0.0);
+
+    wchar_t szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    const CString strFile = CString(szDir) + L"bench_visual_description.xml";
+    CQVTPVisualContainer c;
+    BuildGauges(c);
+    const double msSave = MillisecondsPerRun(5, [&] { c.SaveToXML(strFile); });
+    const double msFileLoad = MillisecondsPerRun(5, [&] {
+        CQVTPVisualContainer back;
+        back.LoadFromFile(strFile);
+    });
+    ::DeleteFileW(strFile);
+    printf("description of 500 gauges: save to a file %8.3f ms, load from it %8.3f ms  (save / load %.2f)\n", msSave,
+           msFileLoad, msFileLoad > 0.0 ? msSave / msFileLoad : 0.0);
+}
+
 int main()
 {
     const int W = 600, H = 300;
@@ -251,6 +348,8 @@ int main()
         PopulateTagCloud(manyTags, 2000);
         PrintLayoutGrowth("tag cloud layout, 2 000 tags vs 200    ", *m, dc, fewTags, manyTags, W, H);
     }
+
+    BenchDescriptions();
 
     SelectObject(dc.GetSafeHdc(), old);
     DeleteObject(hbm);

@@ -30,7 +30,10 @@
 #include "QVTPTagManager.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPSwitch.h"
 #include "QVTPUserToolsManager.h"
+#include "QVTPGraphicsManagerGDI.h"
+#include "QVTPVisualContainer.h"
 #include "QVTPVisualManager2007.h"
 #include "QVTPVisualManagerCarbon.h"
 #include "QVTPWorkspace.h"
@@ -833,4 +836,75 @@ TEST_F(Hostile, PlannerDragBlocks)
         }
         return bRead ? hostile::Taken : hostile::Refused;
     }));
+}
+
+// ---- visual descriptions ------------------------------------------------------------------------
+
+namespace
+{
+CString ScratchFile(LPCTSTR lpszName)
+{
+    TCHAR szTemp[MAX_PATH + 1] = {};
+    ::GetTempPath(MAX_PATH, szTemp);
+    CString str;
+    str.Format(_T("%shostile_%lu_%s"), szTemp, ::GetCurrentProcessId(), lpszName);
+    return str;
+}
+
+Bytes FileBytes(const CString& strFile)
+{
+    CFile file(strFile, CFile::modeRead | CFile::typeBinary);
+    Bytes bytes((size_t)file.GetLength());
+    if (!bytes.empty())
+        file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+}
+} // namespace
+
+// Container descriptions as files bring them: read, built into a container, painted and
+// saved again.
+TEST_F(Hostile, VisualDescriptions)
+{
+    const CString strIn = ScratchFile(_T("in.xml")), strOut = ScratchFile(_T("out.xml"));
+    std::vector<Bytes> seeds;
+    {
+        CQVTPVisualContainer c;
+        c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+        (new CQVTPColorIndicatorImpl(&c))->SetRect(CQVTPRect(10, 10, 40, 40));
+        CQVTPTextGaugeImpl* pText = new CQVTPTextGaugeImpl(_T("Walze & <Stand>"), CQVTPColor(0, 0, 1, 1), &c);
+        pText->SetRect(CQVTPRect(50, 10, 150, 30));
+        pText->SetToolTip(_T("Tip"), _T("Description"));
+        CQVTPSwitchImpl* pSwitch = new CQVTPSwitchImpl(&c);
+        pSwitch->SetRect(CQVTPRect(10, 50, 70, 80));
+        pSwitch->SetLabels(_T(""), _T("Aus"));
+        CQVTPStaticFrameImpl* pFrame = new CQVTPStaticFrameImpl(&c);
+        pFrame->SetRect(CQVTPRect(0, 0, 300, 200));
+        pFrame->SetFrameWidth(2.5);
+        CQVTPImageGaugeImpl* pImage = new CQVTPImageGaugeImpl(0, &c);
+        CQVTPImage image;
+        image.SetPath(_T("C:\\no such folder\\roll.png"));
+        pImage->SetImage(image);
+        ASSERT_TRUE(c.SaveToXML(strIn));
+        seeds.push_back(FileBytes(strIn));
+    }
+    ExpectClean(hostile::Run("visual-descriptions", seeds, [&](const Bytes& input) {
+        {
+            CFile file(strIn, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+            if (!input.empty())
+                file.Write(input.data(), (UINT)input.size());
+        }
+        CQVTPVisualContainer c;
+        if (!c.LoadFromFile(strIn))
+            return hostile::Refused;
+        // Painted at a fixed size: the loaded rectangle may be anything.
+        c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
+        CQVTPGraphicsManagerGDI gdi;
+        HBITMAP hbmp = c.ExportToBitmap(&gdi, FALSE);
+        if (hbmp != NULL)
+            ::DeleteObject(hbmp);
+        c.SaveToXML(strOut);
+        return hostile::Taken;
+    }));
+    ::DeleteFile(strIn);
+    ::DeleteFile(strOut);
 }

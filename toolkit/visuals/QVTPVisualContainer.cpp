@@ -5,6 +5,8 @@
 #include "QVTPDrawManager.h"
 #include "QVTPPngImage.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPVisualCollector.h"
+#include "QVTPVisualConstructor.h"
 #include "QVTPVisualContainerCtrl.h"
 
 #include <shlwapi.h>
@@ -756,10 +758,63 @@ BOOL CQVTPVisualContainer::OnGesturePan(const CQVTPPoint& ptFrom, const CQVTPPoi
 
 // ---- descriptions ----------------------------------------------------------------------------
 
-BOOL CQVTPVisualContainer::LoadFromXML(LPCTSTR) { return FALSE; }
-BOOL CQVTPVisualContainer::LoadFromFile(LPCTSTR) { return FALSE; }
-BOOL CQVTPVisualContainer::LoadFromBuffer(LPCTSTR) { return FALSE; }
-BOOL CQVTPVisualContainer::SaveToXML(const CString&) { return FALSE; }
+// ---- descriptions ----------------------------------------------------------------------------
+
+BOOL CQVTPVisualContainer::LoadFromXML(LPCTSTR lpszResourceName)
+{
+    CQVTPVisualInfo info;
+    CQVTPVisualInfoLoader loader(info);
+    if (!loader.ReadFromResource(lpszResourceName))
+        return FALSE;
+    return ConstructFrom(info);
+}
+
+BOOL CQVTPVisualContainer::LoadFromFile(LPCTSTR lpszPath)
+{
+    CQVTPVisualInfo info;
+    CQVTPVisualInfoLoader loader(info);
+    // A file that opens but cannot be read raises; the callers expect an answer.
+    BOOL bRead = FALSE;
+    try
+    {
+        bRead = loader.ReadFromFile(lpszPath);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+    return bRead && ConstructFrom(info);
+}
+
+BOOL CQVTPVisualContainer::LoadFromBuffer(LPCTSTR lpszXML)
+{
+    CQVTPVisualInfo info;
+    CQVTPVisualInfoLoader loader(info);
+    if (!loader.ReadFromBuffer(lpszXML))
+        return FALSE;
+    return ConstructFrom(info);
+}
+
+BOOL CQVTPVisualContainer::ConstructFrom(const CQVTPVisualInfo& info)
+{
+    CQVTPVisualConstructor constructor(info);
+    constructor.Construct(this);
+    m_ImageCache.Destroy();
+    SetDirty(TRUE);
+    InvalidateCache();
+    Redraw();
+    return TRUE;
+}
+
+BOOL CQVTPVisualContainer::SaveToXML(const CString& strPath)
+{
+    CQVTPVisualInfo info;
+    CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
+    collector.Collect(this);
+    CQVTPVisualInfoWriter writer(info);
+    return writer.Write(strPath);
+}
 
 // ---- export ----------------------------------------------------------------------------------
 

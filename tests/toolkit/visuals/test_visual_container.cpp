@@ -490,13 +490,14 @@ TEST(VisualContainer, Accessibility)
     host.DestroyWindow();
 }
 
-TEST(VisualContainer, LoadingWaitsForTheDescriptionReaders)
+// Descriptions that cannot be read change nothing (the readers: tests/toolkit/visuals/descriptions).
+TEST(VisualContainer, FailedDescriptionLoadsChangeNothing)
 {
     CQVTPVisualContainer c;
     new CTestBox(CQVTPRect(0, 0, 10, 10), kRed, &c);
     EXPECT_FALSE(c.LoadFromBuffer(L"<VISUAL_CONTAINER/>"));
     EXPECT_FALSE(c.LoadFromXML(101u));
-    EXPECT_FALSE(c.SaveToXML(L"x.xml"));
+    EXPECT_FALSE(c.SaveToXML(L""));
     EXPECT_EQ(c.GetCount(), 1);
 }
 

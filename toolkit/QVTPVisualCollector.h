@@ -1,0 +1,49 @@
+// Describes live visual objects (the reverse of the constructor): fills a visual container
+// description from a container and its objects, element rectangles relative to the
+// container's top-left corner.
+#pragma once
+
+#include "QVTPVisualInfo.h"
+
+class CQVTPBaseVisualObject;
+class CQVTPGaugeImpl;
+class CQVTPVisualContainer;
+
+class CQVTPVisualCollector
+{
+public:
+    // Option bits.
+    enum
+    {
+        OPT_TAGS = 0x01,        // the tags of tag clouds
+        OPT_NODES_IMAGES = 0x02, // the node tree of tree maps, and every image
+        OPT_TILES = 0x04,       // the group captions and tiles of tile boards
+        OPT_RESERVED = 0x08,
+        OPT_ALL = 0x0F
+    };
+
+    CQVTPVisualCollector(CQVTPVisualInfo& info, int nOptions) : m_Info(info), m_nOptions(nOptions) {}
+    virtual ~CQVTPVisualCollector() {}
+
+    // The number of objects in the container.
+    virtual int Collect(const CQVTPVisualContainer* pContainer);
+    // A new record the caller owns, or NULL for an object of no described kind.
+    virtual CQVTPVisualInfo::XElement* CollectElement(const CQVTPBaseVisualObject* pObject);
+    // A new gauge record, or NULL for a gauge of no described kind.
+    virtual CQVTPVisualInfo::XGaugeElement* CollectGauge(const CQVTPGaugeImpl* pGauge);
+    virtual void CollectGaugeBase(const CQVTPGaugeImpl* pGauge, CQVTPVisualInfo::XGaugeElement& element);
+    virtual void CollectElementBase(const CQVTPBaseVisualObject* pObject, CQVTPVisualInfo::XElement& element);
+    virtual int CollectContainer(const CQVTPVisualContainer* pContainer, CQVTPVisualInfo::XContainer& container);
+    // Nothing without OPT_NODES_IMAGES.
+    virtual void CollectImage(const CQVTPImage& image, CQVTPVisualInfo::XImage& record);
+
+    int GetOptions() const { return m_nOptions; }
+
+protected:
+    CQVTPVisualInfo& m_Info;
+    int m_nOptions;
+
+private:
+    CQVTPVisualCollector(const CQVTPVisualCollector&) = delete;
+    CQVTPVisualCollector& operator=(const CQVTPVisualCollector&) = delete;
+};

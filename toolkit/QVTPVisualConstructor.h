@@ -1,0 +1,38 @@
+// Builds live visual objects from a visual container description (the reverse of the
+// collector): one object per element record, created by type name, filled from the record
+// and added to an existing container; last the container record itself is applied.
+#pragma once
+
+#include "QVTPVisualInfo.h"
+
+class CQVTPBaseVisualObject;
+class CQVTPGaugeImpl;
+class CQVTPVisualContainer;
+
+class CQVTPVisualConstructor
+{
+public:
+    explicit CQVTPVisualConstructor(const CQVTPVisualInfo& info) : m_Info(info) {}
+    virtual ~CQVTPVisualConstructor() {}
+
+    // Adds an object for every element record after what the container holds, then applies
+    // the container record (dynamic objects on top, rectangle unless empty, brushes).
+    virtual void Construct(CQVTPVisualContainer* pContainer);
+    // A new, filled object not yet in the container; NULL for an unknown type name.
+    virtual CQVTPBaseVisualObject* CreateObject(const CQVTPVisualInfo::XElement& element,
+                                                CQVTPVisualContainer* pContainer);
+    virtual void ApplyElement(CQVTPBaseVisualObject* pObject, const CQVTPVisualInfo::XElement& element);
+    // A new, filled gauge by type name, or NULL.
+    virtual CQVTPGaugeImpl* CreateGauge(const CQVTPVisualInfo::XGaugeElement& element, CQVTPVisualContainer* pContainer);
+    virtual void ApplyGauge(CQVTPGaugeImpl* pGauge, const CQVTPVisualInfo::XGaugeElement& element);
+    // Name, identifier, rectangle, visible and auto-destroy flags.
+    virtual void ApplyElementBase(CQVTPBaseVisualObject* pObject, const CQVTPVisualInfo::XElement& element);
+    virtual void ApplyImage(CQVTPImage& image, const CQVTPVisualInfo::XImage& record);
+
+protected:
+    const CQVTPVisualInfo& m_Info;
+
+private:
+    CQVTPVisualConstructor(const CQVTPVisualConstructor&) = delete;
+    CQVTPVisualConstructor& operator=(const CQVTPVisualConstructor&) = delete;
+};

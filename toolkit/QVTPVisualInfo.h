@@ -1,0 +1,309 @@
+// The object model of a visual container's XML description: a root record with a version
+// and one container record holding element records, each of a class picked by its type
+// name; the element, data and image records every family builds on; the creators by type
+// name; the loader (resource type "QVTP_VISUAL_XML") and the writer.
+#pragma once
+
+#include "QVTPBaseInfo.h"
+#include "QVTPGraphicsResources.h"
+#include "QVTPGraphicsTypes.h"
+#include "QVTPStaticGauge.h"
+#include "QVTPSwitch.h"
+
+class CQVTPVisualInfo : public CQVTPBaseInfo
+{
+public:
+    // The tag table shared by every record's reader and writer, in table order.
+    enum TagIndex
+    {
+        T_PointerCircular, T_PointerKnob, T_PointerLinear, T_DataDiagramText,
+        T_TreeMapNode, T_TreeMapGroup, T_CircularGauge, T_Knob,
+        T_AnalogClock, T_LinearGauge, T_NumericIndicator, T_ColorIndicator,
+        T_TextIndicator, T_Image, T_Switch, T_Frame,
+        T_TagCloud, T_TreeMap, T_WinUITiles, T_DiagramConnector,
+        T_DiagramConnectorShelf, T_DiagramConnectorElbow, T_DiagramShape, T_DiagramTable,
+        T_DiagramImage, T_DiagramCustom, T_Container, T_QVTP_CONTAINER,
+        T_RESOURCE_ID, T_RESOURCE_TYPE, T_PATH, T_ICON_SIZE,
+        T_ALPHA_ICON, T_IGNORE_ALPHA_BITMAP, T_LIGHT_RATIO, T_MAPTO3D,
+        T_COLOR_THEME, T_SIZE_DEST, T_IMAGE, T_ALIGN_HORZ,
+        T_ALIGN_VERT, T_ASPECT_RATIO, T_TOOLTIP, T_DESCRIPTION,
+        T_RECT, T_FRAME_SIZE, T_LABEL_FORMAT, T_VISIBLE,
+        T_AUTO_DESTROY, T_INTERACTIVE, T_SCALES, T_SCALE,
+        T_SCALE_ID, T_POINTERS, T_POINTER, T_RANGES,
+        T_RANGE, T_START, T_FINISH, T_START_ANGLE,
+        T_FINISH_ANGLE, T_START_VALUE, T_FINISH_VALUE, T_START_WIDTH,
+        T_FINISH_WIDTH, T_START_ARROW, T_FINISH_ARROW, T_STEP,
+        T_DATA_NAME, T_DATA_VALUE, T_TEXT_VALUE, T_LENGTH,
+        T_SIZE, T_WIDTH, T_EXTRALEN, T_STYLE,
+        T_POSITION, T_POS, T_OFFSET, T_OFFSET_CENTER,
+        T_CONTAINER, T_ELEMENT, T_ELEMENTS, T_COLORS,
+        T_FRAME_OUTLINE, T_FRAME_BRUSH, T_FRAME_BRUSH_INV, T_SCALE_OUTLINE,
+        T_SCALE_BRUSH, T_FILL_OUTLINE, T_FILL_BRUSH, T_POINTER_OUTLINE,
+        T_POINTER_BRUSH, T_CAP_OUTLINE, T_CAP_BRUSH, T_TEXT_BRUSH,
+        T_TEXT_HIGHLIGHTED_BRUSH, T_TICKMARK_OUTLINE, T_TICKMARK_BRUSH, T_TICKMARK_MINOR_BRUSH,
+        T_TICKMARK_MAJOR_BRUSH, T_TICKMARK_MINOR_OUTLINE_BRUSH, T_TICKMARK_MAJOR_OUTLINE_BRUSH, T_SEPARATOR_BRUSH,
+        T_DIGIT_BRUSH, T_DECIMAL_BRUSH, T_SIGN_BRUSH, T_DOT_BRUSH,
+        T_SHADOW_BRUSH, T_CAPTION_BRUSH, T_BACK_OUTLINE, T_BACK_BRUSH,
+        T_THUMB_BRUSH, T_THUMB_OUTLINE, T_FILL_OFF_BRUSH, T_FILL_ON_BRUSH,
+        T_LABEL_OFF_BRUSH, T_LABEL_ON_BRUSH, T_FOCUS_BRUSH, T_MAJOR_TICKMARK_STEP,
+        T_MINOR_TICKMARK_SIZE, T_MAJOR_TICKMARK_SIZE, T_MINOR_TICKMARK_STYLE, T_MAJOR_TICKMARK_STYLE,
+        T_MINOR_TICKMARK_POSITION, T_CAP_SIZE, T_SHAPE_AREA, T_OFFSET_FRAME,
+        T_CLOSED, T_ROTATE_LABELS, T_DRAW_LAST_TICKMARK, T_ANIMATION_THROUGH_START,
+        T_VERTICAL, T_DATE_INDEX, T_STYLE_2, T_CELLS,
+        T_DECIMALS, T_SEPARATOR_WIDTH, T_SIGN, T_DECIMAL_POINT,
+        T_LEADING_ZEROS, T_DYNAMIC_OBJECTS_ON_TOP, T_DRAW_FLAGS, T_DRAW_LABEL,
+        T_TEXTFORMAT, T_STRETCHED, T_OPACITY, T_LABEL,
+        T_LABEL_OFF, T_LABEL_ON, T_SORT_ORDER, T_SORT_DESCENDING,
+        T_MAX_WEIGHT, T_MARGIN_HORZ, T_MARGIN_VERT, T_FONT_SIZE_STEP,
+        T_LAYOUT_TYPE, T_NODES, T_NODE, T_ROOT,
+        T_SHAPE_TYPE, T_ARROW_TYPE, T_CURVE_TYPE, T_CONNECTOR,
+        T_OBJECT_ID, T_ITEM_ID, T_CONNECTION_ID, T_POINT,
+        T_ANCHORS, T_ANCHOR, T_DATA_OBJECTS, T_DATA_OBJECT,
+        T_DATA_CAPTION, T_CAPTION, T_CAPTION_HEIGHT, T_CUSTOM_NAME,
+        T_CUSTOM_PROPS, T_OFFSET_SHELF, T_ORIENTATION, T_RESIZE_HANDLE,
+        T_TILES, T_TILE, T_TEXT_NAME, T_TEXT_HEADER,
+        T_TEXT_DESCRIPTION, T_TEXT, T_BADGE_NUMBER, T_BADGE_GLYPH,
+        T_BADGE_CUSTOM_NUMBER, T_GROUP, T_IMPORTANCE, T_HORIZONTAL_LAYOUT,
+        T_ROUNDED_SHAPES, T_SQUARE_WIDTH, T_SQUARE_HEIGHT, T_BORDER_WIDTH,
+        T_THICKNESS, T_STROKESTYLE, T_RADIUS, T_GROUP_CAPTIONS,
+        T_GROUP_CAPTION, T_CAPTION_BUTTONS, T_CAPTION_BUTTON, T_RTC_NAME,
+        T_VIEW, T_CLICKABLE, T_IMAGE_STRETCH, T_TYLE_TYPE,
+        T_BADGE_CUSTOM_IMAGE, T_TILES_DND, T_ID_VIEW, T_ID_CMD,
+        T_TEXT_VIEW, T_Connector, T_Shape, T_Table,
+        T_Count
+    };
+    static LPCTSTR const s_Tags[T_Count];
+    static LPCTSTR GetTag(TagIndex nTag) { return s_Tags[nTag]; }
+
+    // A visual object's record; the derived record gives the type name.
+    class XElement : public XBase
+    {
+    public:
+        explicit XElement(const CString& strElementName);
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        XID m_ID;
+        CRect m_Rect;
+        BOOL m_bIsVisible;
+        BOOL m_bAutoDestroy;
+    };
+
+    typedef CArray<XElement*, XElement*> XArrayElement;
+
+    class XContainer : public XBase
+    {
+    public:
+        XContainer();
+        ~XContainer() override;
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        BOOL m_bDrawDynamicObjectsOnTop;
+        CRect m_Rect;
+        CQVTPBrush m_brFill;
+        CQVTPBrush m_brOutline;
+        XArrayElement m_arElements;
+
+    private:
+        XContainer(const XContainer&) = delete;
+        XContainer& operator=(const XContainer&) = delete;
+    };
+
+    // A value-carrying record (pointers, text data); its class fixes the name.
+    class XData
+    {
+    public:
+        explicit XData(const CString& strName) : m_dblValue(0.0), m_strName(strName) {}
+        virtual ~XData() {}
+        virtual BOOL Read(const CString& strText);
+        virtual void Write(CString& strText);
+        const CString& GetName() const { return m_strName; }
+
+        double m_dblValue;
+
+    protected:
+        const CString m_strName;
+    };
+
+    // Describes an image resource.
+    class XImage
+    {
+    public:
+        XImage();
+        virtual ~XImage() {}
+        virtual BOOL Read(const CString& strText);
+        virtual void Write(CString& strText);
+
+        XID m_ID;
+        CString m_strType;
+        CString m_strPath;
+        CSize m_sizeIcon;
+        BOOL m_bAlphaIcon;
+        BOOL m_bIgnoreAlphaBitmap;
+        BOOL m_bMapTo3D;
+        double m_dblLightRatio;
+        CQVTPColor m_clrTheme;
+        CQVTPSize m_sizeDest;
+    };
+
+    // ---- gauges ---------------------------------------------------------------------------
+
+    // The fields every gauge shares, and its COLORS block (filled by the derived record).
+    class XGaugeElement : public XElement
+    {
+    public:
+        // Sub-gauges and tree-map groups nest no deeper than this in outside input.
+        enum { MaxNesting = 32 };
+
+        XGaugeElement(const CString& strElementName, int nFrameSizeStart = 6);
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+        virtual BOOL ReadColors(const CString& strText) = 0;
+        virtual void WriteColors(CString& strText) = 0;
+
+        int m_nFrameSize;
+        int m_nPos;
+        CPoint m_ptOffset;
+        BOOL m_bIsInteractive;
+        CString m_strToolTip;
+        CString m_strDescription;
+
+    protected:
+        // FRAME_SIZE is written when it differs from the record's own starting value.
+        const int m_nFrameSizeStart;
+    };
+
+    class XStaticGaugeElement : public XGaugeElement
+    {
+    public:
+        XStaticGaugeElement(const CString& strElementName, DWORD dwDrawFlagsDefault);
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        CQVTPBrush m_brFill;
+        CQVTPBrush m_brOutline;
+        double m_dblOpacity;
+        DWORD m_dwDefaultDrawFlags;
+
+    protected:
+        // DRAW_FLAGS is written whenever it differs from the class default, 0 included.
+        const DWORD m_dwDrawFlagsDefault;
+    };
+
+    class XElementColor : public XStaticGaugeElement
+    {
+    public:
+        XElementColor();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+        BOOL ReadColors(const CString& strText) override;
+        void WriteColors(CString& strText) override;
+
+        CQVTPColorIndicatorColors m_Colors;
+        int m_nStyle;
+        BOOL m_bStretched;
+    };
+
+    class XElementText : public XStaticGaugeElement
+    {
+    public:
+        XElementText();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+        BOOL ReadColors(const CString& strText) override;
+        void WriteColors(CString& strText) override;
+
+        CQVTPBrush m_brText;
+        CQVTPTextFormat m_fmtText;
+        CString m_strText;
+    };
+
+    class XElementSwitch : public XStaticGaugeElement
+    {
+    public:
+        XElementSwitch();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+        BOOL ReadColors(const CString& strText) override;
+        void WriteColors(CString& strText) override;
+
+        CQVTPSwitchColors m_Colors;
+        int m_nStyle;
+        CQVTPTextFormat m_fmtLabel;
+        CString m_strLabelOff;
+        CString m_strLabelOn;
+        BOOL m_bDrawLabel;
+        BOOL m_bValue;
+    };
+
+    class XElementImage : public XStaticGaugeElement
+    {
+    public:
+        XElementImage();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+        BOOL ReadColors(const CString&) override { return TRUE; }
+        void WriteColors(CString&) override {}
+
+        XImage m_Image;
+        int m_nAlignHorz;
+        int m_nAlignVert;
+        BOOL m_bLockAspectRatio;
+    };
+
+    class XElementFrame : public XStaticGaugeElement
+    {
+    public:
+        XElementFrame();
+        // The gauge's frame size is an integer and the frame width is written with a
+        // decimal point: each FRAME_SIZE goes to the field its form names.
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+        BOOL ReadColors(const CString&) override { return TRUE; }
+        void WriteColors(CString&) override {}
+
+        CQVTPStrokeStyle m_StrokeStyle;
+        double m_dblFrameWidth;
+        double m_dblCornerRadius;
+    };
+
+    CQVTPVisualInfo();
+    BOOL Read(const CString& strText) override;
+    void Write(CString& strText) override;
+
+    const XContainer& GetContainer() const { return m_Container; }
+    XContainer& GetContainer() { return m_Container; }
+
+    // Creators by type name (compared case-sensitively): a new record the caller owns, or NULL.
+    static XElement* CreateElementFromName(const CString& strName);
+    static XElement* CreateGaugeElementFromName(const CString& strName);
+    static XElement* CreateDiagramElementFromName(const CString& strName);
+    static XData* CreateDataFromName(const CString& strName);
+    static XBase* CreateTreeMapNodeFromName(const CString& strName);
+    // Creators from a record's whole text: the record after its Read, or NULL.
+    static XElement* CreateElementFromBuffer(const CString& strText);
+    static XData* CreateDataFromBuffer(const CString& strText);
+    static XBase* CreateTreeMapNodeFromBuffer(const CString& strText);
+
+protected:
+    XContainer m_Container;
+};
+
+class CQVTPVisualInfoLoader : public CQVTPBaseInfoLoader
+{
+public:
+    explicit CQVTPVisualInfoLoader(CQVTPVisualInfo& info)
+        : CQVTPBaseInfoLoader(info, _T("QVTP_VISUAL_XML"), 0)
+    {
+    }
+};
+
+class CQVTPVisualInfoWriter : public CQVTPBaseInfoWriter
+{
+public:
+    explicit CQVTPVisualInfoWriter(CQVTPVisualInfo& info) : CQVTPBaseInfoWriter(info) {}
+    // FALSE for an empty path, a read-only target (after OnReadOnlyFile) or a failed write;
+    // a failed write keeps the file that was there.
+    virtual BOOL Write(const CString& strFile);
+};

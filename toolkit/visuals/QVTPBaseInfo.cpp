@@ -1,0 +1,241 @@
+// The description document frame: records, identifier, loader, writer and file writers.
+#include "QVTPBaseInfo.h"
+#include "QVTPTagManager.h"
+
+#include <algorithm>
+#include <memory>
+
+LPCTSTR const CQVTPBaseInfo::s_szTag_Name = _T("NAME");
+LPCTSTR const CQVTPBaseInfo::s_szTag_Value = _T("VALUE");
+LPCTSTR const CQVTPBaseInfo::s_szTag_ID = _T("ID");
+LPCTSTR const CQVTPBaseInfo::s_szTag_ElementName = _T("ELEMENT_NAME");
+LPCTSTR const CQVTPBaseInfo::s_szTag_Header = _T("HEADER");
+LPCTSTR const CQVTPBaseInfo::s_szTag_Version = _T("VERSION");
+LPCTSTR const CQVTPBaseInfo::s_szDeclaration = _T("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+
+// ---- records --------------------------------------------------------------------------------
+
+void CQVTPBaseInfo::XBase::Write(CString& strText)
+{
+    CQVTPTagManager::AppendElement(strText, CQVTPTagManager::PutElement(s_szTag_ElementName, m_strElementName, NULL));
+}
+
+CQVTPBaseInfo::XBase* CQVTPBaseInfo::XBase::CreateFromBuffer(const CString& strText, XCreateProc pfnCreate)
+{
+    if (pfnCreate == NULL)
+        return NULL;
+    CString strName;
+    {
+        CQVTPTagManager tm(strText);
+        tm.GetStringElement(s_szTag_ElementName, strName);
+    }
+    if (strName.IsEmpty())
+        return NULL;
+    XBase* pRecord = pfnCreate(strName);
+    if (pRecord != NULL)
+        pRecord->Read(strText);
+    return pRecord;
+}
+
+BOOL CQVTPBaseInfo::XID::Read(const CString& strText)
+{
+    CQVTPTagManager tm(strText);
+    const BOOL bName = tm.GetStringElement(s_szTag_Name, m_Name);
+    const BOOL bValue = tm.GetUIntElement(s_szTag_Value, m_Value);
+    return bValue || bName;
+}
+
+void CQVTPBaseInfo::XID::Write(CString& strText) const
+{
+    CQVTPTagManager::AppendElement(strText, CQVTPTagManager::PutElement(s_szTag_Name, m_Name, NULL));
+    CQVTPTagManager::AppendElement(strText, CQVTPTagManager::PutUIntElement(s_szTag_Value, m_Value, 0));
+}
+
+// ---- loader ---------------------------------------------------------------------------------
+
+CQVTPBaseInfoLoader::CQVTPBaseInfoLoader(CQVTPBaseInfo& info, LPCTSTR lpszResType, DWORD dwFlags)
+    : m_Info(info), m_lpszResType(lpszResType), m_hInstance(NULL)
+{
+    m_Info.SetFlags(dwFlags);
+}
+
+BOOL CQVTPBaseInfoLoader::ReadFromResource(LPCTSTR lpszResID, LPCTSTR lpszResType, HINSTANCE hInstance)
+{
+    if (lpszResID == NULL)
+        return FALSE;
+    LPCTSTR lpszType = lpszResType != NULL ? lpszResType : m_lpszResType;
+    if (lpszType == NULL)
+        return FALSE;
+    HINSTANCE hInst = hInstance != NULL ? hInstance : AfxGetResourceHandle();
+    if (hInst == NULL)
+        return FALSE;
+    m_hInstance = hInst;
+
+    HRSRC hRes = ::FindResource(hInst, lpszResID, lpszType);
+    if (hRes == NULL)
+        return FALSE;
+    const DWORD cb = ::SizeofResource(hInst, hRes);
+    if (cb == 0 || cb > (DWORD)MaxTextBytes)
+        return FALSE;
+    HGLOBAL hGlobal = ::LoadResource(hInst, hRes);
+    LPCSTR pBytes = hGlobal != NULL ? (LPCSTR)::LockResource(hGlobal) : NULL;
+    if (pBytes == NULL)
+        return FALSE;
+    return ReadFromBytes(pBytes, (int)cb);
+}
+
+BOOL CQVTPBaseInfoLoader::ReadFromResource(UINT uiResID, LPCTSTR lpszResType, HINSTANCE hInstance)
+{
+    return ReadFromResource(MAKEINTRESOURCE(LOWORD(uiResID)), lpszResType, hInstance);
+}
+
+BOOL CQVTPBaseInfoLoader::ReadFromFile(LPCTSTR lpszFileName)
+{
+    if (lpszFileName == NULL)
+        return FALSE;
+    CFile file;
+    CFileException ex;
+    if (!file.Open(lpszFileName, CFile::modeRead | CFile::typeBinary, &ex))
+        return FALSE;
+    const ULONGLONG cb = file.GetLength();
+    if (cb == 0 || cb > (ULONGLONG)MaxTextBytes)
+        return FALSE;
+    std::unique_ptr<char[]> bytes(new char[(size_t)cb]);
+    // A read error raises the file exception; the file closes on the way out.
+    const UINT cbRead = file.Read(bytes.get(), (UINT)cb);
+    file.Close();
+    return ReadFromBytes(bytes.get(), (int)cbRead);
+}
+
+BOOL CQVTPBaseInfoLoader::ReadFromBuffer(LPCTSTR lpszBuffer)
+{
+    if (lpszBuffer == NULL)
+        return FALSE;
+    return m_Info.Read(CString(lpszBuffer));
+}
+
+BOOL CQVTPBaseInfoLoader::ReadFromBytes(LPCSTR pBytes, int nLength)
+{
+    if (pBytes == NULL || nLength <= 0)
+        return FALSE;
+    LPWSTR pText = NULL;
+    const int cch = QVTPUTF8ToWide(pBytes, pText, nLength);
+    std::unique_ptr<WCHAR[]> text(pText);
+    if (cch <= 1 || pText == NULL)
+        return FALSE;
+    return ReadFromBuffer(pText);
+}
+
+// ---- writer ---------------------------------------------------------------------------------
+
+BOOL CQVTPBaseInfoWriter::CheckFiles(const CStringArray& files)
+{
+    for (INT_PTR i = 0; i < files.GetSize(); i++)
+    {
+        if (CFileWriter::IsReadOnlyFile(files[i]))
+        {
+            OnReadOnlyFile(files[i]);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CQVTPBaseInfoWriter::WriteText(const CString& strFile, const CStringArray& lines)
+{
+    CFileWriterText writer(lines);
+    return writer.Save(strFile);
+}
+
+BOOL CQVTPBaseInfoWriter::WriteBinary(const CString& strFile, const BYTE* pData, UINT nSize)
+{
+    CFileWriterBinary writer(pData, nSize);
+    return writer.Save(strFile);
+}
+
+BOOL CQVTPBaseInfoWriter::Save(const CString& strFile)
+{
+    if (strFile.IsEmpty())
+        return FALSE;
+    CString strText = CQVTPBaseInfo::s_szDeclaration;
+    m_Info.Write(strText);
+
+    LPSTR pBytes = NULL;
+    const int cb = QVTPWideToUTF8(strText, pBytes, strText.GetLength());
+    std::unique_ptr<char[]> bytes(pBytes);
+    if (cb <= 0 || pBytes == NULL)
+        return FALSE;
+    return WriteBinary(strFile, (const BYTE*)pBytes, (UINT)cb);
+}
+
+// ---- file writers ---------------------------------------------------------------------------
+
+BOOL CFileWriter::IsReadOnlyFile(const CString& strFileName)
+{
+    const DWORD dwAttr = ::GetFileAttributes(strFileName);
+    return dwAttr != INVALID_FILE_ATTRIBUTES && (dwAttr & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (dwAttr & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+BOOL CFileWriter::Save(const CString& strFileName)
+{
+    if (strFileName.IsEmpty() || IsReadOnlyFile(strFileName))
+        return FALSE;
+
+    // The temporary file lies in the target's folder, so the final rename stays on one volume.
+    CString strFolder = _T(".");
+    const int nSlash = std::max(strFileName.ReverseFind(_T('\\')), strFileName.ReverseFind(_T('/')));
+    if (nSlash == 0)
+        strFolder = strFileName.Left(1);
+    else if (nSlash > 0)
+        strFolder = strFileName.Left(nSlash);
+    TCHAR szTemp[MAX_PATH + 1] = {};
+    if (::GetTempFileName(strFolder, _T("qvd"), 0, szTemp) == 0)
+        return FALSE;
+
+    BOOL bResult = FALSE;
+    BOOL bWritten = FALSE;
+    CStdioFile* pFile = new CStdioFile;
+    if (!pFile->Open(szTemp, GetOpenFlags()))
+    {
+        delete pFile;
+        ::DeleteFile(szTemp);
+        return FALSE;
+    }
+    try
+    {
+        bResult = Write(*pFile);
+        pFile->Close();
+        bWritten = TRUE;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        pFile->Abort();
+    }
+    delete pFile;
+
+    if (bWritten && bResult &&
+        ::MoveFileEx(szTemp, strFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
+        return TRUE;
+    ::DeleteFile(szTemp);
+    return FALSE;
+}
+
+BOOL CFileWriterText::Write(CStdioFile& file)
+{
+    for (INT_PTR i = 0; i < m_pLines->GetSize(); i++)
+    {
+        if (i > 0)
+            file.WriteString(_T("\n"));
+        file.WriteString(m_pLines->GetAt(i));
+    }
+    return TRUE;
+}
+
+BOOL CFileWriterBinary::Write(CStdioFile& file)
+{
+    if (m_pData != NULL && m_nSize != 0)
+        file.Write(m_pData, m_nSize);
+    return TRUE;
+}
