@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <emmintrin.h>
 #include <cwctype>
 #include <cstdlib>
 #include <iterator>
 #include <string>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 BOOL CQVTPTagManager::s_bFormatOutput = TRUE;
 COLORREF CQVTPTagManager::s_clrRecolorBase = (COLORREF)-1;
@@ -31,11 +33,13 @@ const EntityRow kEntities[] = {
     {_T("&#0D;"), _T('\n')},
 };
 
-// The first ch in [p, pEnd), or NULL. Eight characters are compared at once: the C
-// library's search goes one by one, and finding the markers is most of a read's time.
+// The first ch in [p, pEnd), or NULL. Where the target has SSE2, eight characters are
+// compared at once: the C library's search goes one by one, and finding the markers is most
+// of a read's time. The 32-bit build (plain i686) takes the loop alone.
 const TCHAR* FindChar(const TCHAR* p, const TCHAR* pEnd, TCHAR ch)
 {
     static_assert(sizeof(TCHAR) == sizeof(short), "the search compares 16-bit characters");
+#if defined(__SSE2__)
     const __m128i needle = _mm_set1_epi16((short)ch);
     for (; pEnd - p >= 8; p += 8)
     {
@@ -43,6 +47,7 @@ const TCHAR* FindChar(const TCHAR* p, const TCHAR* pEnd, TCHAR ch)
         if (mask != 0)
             return p + (__builtin_ctz((unsigned)mask) >> 1);
     }
+#endif
     for (; p < pEnd; p++)
         if (*p == ch)
             return p;

@@ -22,3 +22,8 @@ public:
         return ColorFromText(str, value);
     }
 };
+
+// The menu glyph colours of a MENU section: the COLORS block's states (Black, Black2, Gray,
+// LtGray, White, DkGray), or the one ImagesColor for Black and Black2; clrGlyph is the colour
+// Black and Black2 take when the section names none.
+void QVTPReadMenuGlyphColors(CQVTPStyleReader& tm, COLORREF clrGlyph);

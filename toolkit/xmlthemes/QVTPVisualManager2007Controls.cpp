@@ -29,6 +29,31 @@ void FramePixel(CDC* pDC, const CRect& rect, COLORREF clr)
         pDC->Draw3dRect(rect, clr, clr);
 }
 
+// The face of a button drawn with the style's combo button colours in its state: the border,
+// then the gradient inside it; answers the rectangle inside the border.
+CRect FillComboStyleButton(const CQVTPVisualManager2007& vm, CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed,
+                           BOOL bHot)
+{
+    COLORREF clrStart = vm.ColorComboBtnStart, clrFinish = vm.ColorComboBtnFinish, clrBorder = vm.ColorComboBtnBorder;
+    if (bDisabled)
+        clrStart = vm.ColorComboBtnStartDisabled, clrFinish = vm.ColorComboBtnFinishDisabled,
+        clrBorder = vm.ColorComboBtnBorderDisabled;
+    else if (bPressed)
+        clrStart = vm.ColorComboBtnStartPressed, clrFinish = vm.ColorComboBtnFinishPressed,
+        clrBorder = vm.ColorComboBtnBorderPressed;
+    else if (bHot)
+        clrStart = vm.ColorComboBtnStartHighlighted, clrFinish = vm.ColorComboBtnFinishHighlighted,
+        clrBorder = vm.ColorComboBtnBorderHighlighted;
+    if (clrBorder != kNone)
+    {
+        FramePixel(pDC, rect, clrBorder);
+        rect.DeflateRect(1, 1);
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, clrStart, clrFinish, TRUE);
+    return rect;
+}
+
 } // namespace
 
 // ---- headers ---------------------------------------------------------------------------------------
@@ -165,23 +190,7 @@ void CQVTPVisualManager2007::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL
         CQVTPVisualManagerXP::OnDrawDateTimeDropButton(pDC, rect, bDisabled, bPressed, bHighlighted, pCtrl);
         return;
     }
-    COLORREF clrStart = ColorComboBtnStart, clrFinish = ColorComboBtnFinish, clrBorder = ColorComboBtnBorder;
-    if (bDisabled)
-        clrStart = ColorComboBtnStartDisabled, clrFinish = ColorComboBtnFinishDisabled,
-        clrBorder = ColorComboBtnBorderDisabled;
-    else if (bPressed)
-        clrStart = ColorComboBtnStartPressed, clrFinish = ColorComboBtnFinishPressed,
-        clrBorder = ColorComboBtnBorderPressed;
-    else if (bHighlighted)
-        clrStart = ColorComboBtnStartHighlighted, clrFinish = ColorComboBtnFinishHighlighted,
-        clrBorder = ColorComboBtnBorderHighlighted;
-    if (clrBorder != kNone)
-    {
-        FramePixel(pDC, rect, clrBorder);
-        rect.DeflateRect(1, 1);
-    }
-    CQVTPDrawManager dm(*pDC);
-    dm.FillLinearGradient(rect, clrStart, clrFinish, TRUE);
+    rect = FillComboStyleButton(*this, pDC, rect, bDisabled, bPressed, bHighlighted);
     CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect,
                                   bDisabled ? CQVTPMenuGlyphs::ImageGray : CQVTPMenuGlyphs::ImageBlack);
 }
@@ -271,26 +280,9 @@ void CQVTPVisualManager2007::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nSt
     const BOOL bDisabled = (nState & 0x10) != 0;
     for (int i = 0; i < 2; i++)
     {
-        CRect rect = halves[i];
         const BOOL bPressed = (nState & 0x03) == i + 1;
         const BOOL bHot = (nState & (i == 0 ? 0x04 : 0x08)) != 0;
-        COLORREF clrStart = ColorComboBtnStart, clrFinish = ColorComboBtnFinish, clrBorder = ColorComboBtnBorder;
-        if (bDisabled)
-            clrStart = ColorComboBtnStartDisabled, clrFinish = ColorComboBtnFinishDisabled,
-            clrBorder = ColorComboBtnBorderDisabled;
-        else if (bPressed)
-            clrStart = ColorComboBtnStartPressed, clrFinish = ColorComboBtnFinishPressed,
-            clrBorder = ColorComboBtnBorderPressed;
-        else if (bHot)
-            clrStart = ColorComboBtnStartHighlighted, clrFinish = ColorComboBtnFinishHighlighted,
-            clrBorder = ColorComboBtnBorderHighlighted;
-        if (clrBorder != kNone)
-        {
-            FramePixel(pDC, rect, clrBorder);
-            rect.DeflateRect(1, 1);
-        }
-        CQVTPDrawManager dm(*pDC);
-        dm.FillLinearGradient(rect, clrStart, clrFinish, TRUE);
+        const CRect rect = FillComboStyleButton(*this, pDC, halves[i], bDisabled, bPressed, bHot);
         const int nGlyph = bOrientation ? (i == 0 ? CQVTPMenuGlyphs::IdArrowRight : CQVTPMenuGlyphs::IdArrowLeft)
                                         : (i == 0 ? CQVTPMenuGlyphs::IdArrowUp : CQVTPMenuGlyphs::IdArrowDown);
         CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect,

@@ -386,36 +386,7 @@ void CQVTPVisualManagerCarbon::ReadCarbonMenu(const CString& strSection)
     tm.GetColorElement(_T("TextHighlighted"), ColorMenuTextHighlighted);
     tm.GetColorElement(_T("TextDisabled"), ColorMenuTextDisabled);
 
-    COLORREF clrGlyph = ColorMenuText;
-    CString strColors;
-    if (tm.TakeElement(_T("COLORS"), strColors))
-    {
-        CQVTPStyleReader tmColors(strColors);
-        tmColors.GetColorElement(_T("Black"), clrGlyph);
-        CQVTPMenuGlyphs::SetColor(CQVTPMenuGlyphs::ImageBlack, clrGlyph);
-        tmColors.GetColorElement(_T("Black2"), clrGlyph);
-        CQVTPMenuGlyphs::SetColor(CQVTPMenuGlyphs::ImageBlack2, clrGlyph);
-        const struct
-        {
-            LPCTSTR lpszTag;
-            int nState;
-        } others[] = {{_T("Gray"), CQVTPMenuGlyphs::ImageGray},
-                      {_T("LtGray"), CQVTPMenuGlyphs::ImageLtGray},
-                      {_T("White"), CQVTPMenuGlyphs::ImageWhite},
-                      {_T("DkGray"), CQVTPMenuGlyphs::ImageDkGray}};
-        for (const auto& o : others)
-        {
-            COLORREF clrState = 0;
-            if (tmColors.GetColorElement(o.lpszTag, clrState))
-                CQVTPMenuGlyphs::SetColor(o.nState, clrState);
-        }
-    }
-    else
-    {
-        tm.GetColorElement(_T("ImagesColor"), clrGlyph);
-        CQVTPMenuGlyphs::SetColor(CQVTPMenuGlyphs::ImageBlack, clrGlyph);
-        CQVTPMenuGlyphs::SetColor(CQVTPMenuGlyphs::ImageBlack2, clrGlyph);
-    }
+    QVTPReadMenuGlyphColors(tm, ColorMenuText);
 }
 
 void CQVTPVisualManagerCarbon::ReadCarbonBars(const CString& strSection)
