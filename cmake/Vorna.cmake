@@ -103,11 +103,15 @@ function(vorna_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# vorna_add_test(NAME SOURCES ... [LIBS ...] [DISPLAY] [TIMEOUT s] [WORKING_DIRECTORY dir])
+# vorna_add_test(NAME SOURCES ... [LIBS ...] [DISPLAY] [SERIAL] [PROGRAM_FOLDER] [TIMEOUT s]
+#                [WORKING_DIRECTORY dir])
 # One GoogleTest program, run by CTest through Wine. DISPLAY marks programs that open
-# windows (the test script provides an Xvfb display for the whole run).
+# windows (the test script provides an Xvfb display for the whole run). PROGRAM_FOLDER marks
+# programs that read or write the station's config.ini beside the test programs: the
+# station writes its defaults there when the file is missing, so two such programs at once
+# would change each other's settings.
 function(vorna_add_test name)
-  cmake_parse_arguments(T "DISPLAY;SERIAL" "TIMEOUT;WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;SERIAL;PROGRAM_FOLDER" "TIMEOUT;WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vorna_gtest_main)
   # Programs on the class library (directly, or through the toolkit or the station
@@ -132,6 +136,9 @@ function(vorna_add_test name)
                                           ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
   if(T_SERIAL)
     set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK serial_ports)
+  endif()
+  if(T_PROGRAM_FOLDER)
+    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK program_folder_config)
   endif()
   # Programs that open windows each take a display slot of the Wine session (a display,
   # wineserver and prefix of their own, scripts/wine-session.sh): on a shared display the
