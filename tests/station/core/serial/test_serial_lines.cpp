@@ -373,7 +373,8 @@ TEST(ProbeLine, AHungUpLineIsGivenBackCountsAsSilentAndIsOpenedAgain)
     // Silent all the while: the idle reports come as for a quiet line.
     EXPECT_TRUE(WaitFor([&] { return serial.Idles() >= 1; }, 8000));
     EXPECT_TRUE(WaitFor([&] { return serial.IsOpen(); }, 12000)) << "opened again once it is back";
-    EXPECT_TRUE(Logged(L"Serial port " + port + L" is back."));
+    // The line counts as open as soon as its handle is; the report follows from the line's thread.
+    EXPECT_TRUE(WaitFor([&] { return Logged(L"Serial port " + port + L" is back."); }, 2000));
     EXPECT_TRUE(WaitFor([&] { return serial.Received() >= before + 300; }, 5000)) << "and read again";
     serial.Close();
     EXPECT_FALSE(serial.IsRunning());
