@@ -1,7 +1,8 @@
 // Growth figures shared by the benchmarks: one measure taken at 4, 8, ... 128 items in the
 // same run, each size printed with its ratio to the size before. Linear growth shows as
 // ratios near 2 per doubling.
-#pragma once
+#ifndef VORNA_BENCH_BENCH_GROWTH_H
+#define VORNA_BENCH_BENCH_GROWTH_H
 
 #include <cstdio>
 
@@ -38,3 +39,5 @@ void PrintGrowth(const char* lpszWhat, const char* lpszUnit, Fn fnMeasure)
     }
     std::printf("  largest step per doubling: x%.2f (linear: x2; %.2f of linear)\n", worst, worst / 2);
 }
+
+#endif  // VORNA_BENCH_BENCH_GROWTH_H

@@ -1,6 +1,7 @@
 // Timing shared by the benchmarks: the mean of several runs after one untimed run, which
 // makes what a first use creates (native objects, caches, glyph strips).
-#pragma once
+#ifndef VORNA_BENCH_BENCH_TIMING_H
+#define VORNA_BENCH_BENCH_TIMING_H
 
 #include <chrono>
 
@@ -15,3 +16,5 @@ double MillisecondsPerRun(int runs, Fn fn)
         fn();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
 }
+
+#endif  // VORNA_BENCH_BENCH_TIMING_H

@@ -1,7 +1,8 @@
 // The platform calls through which a card library reaches its card's kernel driver:
 // device-interface enumeration, the device file, and the buffered control codes.
 // Tests install a fake card here; by default the calls go to the system.
-#pragma once
+#ifndef VORNA_CARDLIB_CARDDRIVER_H
+#define VORNA_CARDLIB_CARDDRIVER_H
 
 #include <windows.h>
 #include <setupapi.h>
@@ -29,3 +30,5 @@ const KdDriverCalls& KdDriver();
 
 // Replaces the calls (null restores the system's). For tests only.
 void KdSetDriverCalls(const KdDriverCalls* calls);
+
+#endif  // VORNA_CARDLIB_CARDDRIVER_H

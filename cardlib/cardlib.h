@@ -1,7 +1,8 @@
 // Access to one model of PCI I/O card through its kernel driver: open the N-th card,
 // write 12-bit analog outputs, read and write port bytes, close the card.
 // One source, built twice: KD2041 and KD2042 (KD_CARD_PREFIX names the exports).
-#pragma once
+#ifndef VORNA_CARDLIB_CARDLIB_H
+#define VORNA_CARDLIB_CARDLIB_H
 
 #include <windows.h>
 
@@ -47,3 +48,5 @@ int KD2041_outw(int handle, int port, int value);
 int KD2041_ind(int handle, int port);
 // The analog output word of a channel and value: channel in bits 15..12, value in 11..0.
 WORD KdAnalogWord(int channel, int value);
+
+#endif  // VORNA_CARDLIB_CARDLIB_H

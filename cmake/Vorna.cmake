@@ -32,16 +32,11 @@ function(vorna_pch_target kind)
   target_include_directories(vorna_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/platform/afx/include
                                                        ${PROJECT_SOURCE_DIR}/toolkit)
   target_precompile_headers(vorna_pch_${kind} PRIVATE ${ARGN})
-  # A precompiled header records the absolute paths of what it read. The cache hashes paths
-  # relative to the source tree, so a second clone (or work tree) would be handed the first
-  # one's header, and `#pragma once` would then see every header twice. Its cache entry is
-  # kept per tree (no base directory): the same tree still gets it back, and with it the
-  # cached objects of every source that uses it.
-  if(CCACHE_PROGRAM)
-    set_target_properties(vorna_pch_${kind} PROPERTIES
-      C_COMPILER_LAUNCHER "env;CCACHE_BASEDIR=;${vorna_ccache}"
-      CXX_COMPILER_LAUNCHER "env;CCACHE_BASEDIR=;${vorna_ccache}")
-  endif()
+  # The header is cached like any object, relative to the source tree, so a second clone or
+  # work tree is handed the first one's header and with it the cached objects of every source
+  # that uses it. Such a header names the first tree's files; our headers therefore keep
+  # include guards (not `#pragma once`), which see a header as already read by its macro,
+  # whatever path it was read from.
 endfunction()
 function(vorna_precompile target kind)
   if(VORNA_PCH)

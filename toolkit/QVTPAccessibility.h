@@ -1,7 +1,8 @@
 // Screen-reader support of toolkit objects that are not windows (ribbon elements, visual
 // objects): the record that describes an item, and the accessible base class that
 // answers IAccessible from it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPACCESSIBILITY_H
+#define VORNA_TOOLKIT_QVTPACCESSIBILITY_H
 
 #include <afxwin.h>
 #include <oleacc.h>
@@ -131,3 +132,5 @@ inline HRESULT PutLocation(const CRect& rect, long* pxLeft, long* pyTop, long* p
     return S_OK;
 }
 }
+
+#endif  // VORNA_TOOLKIT_QVTPACCESSIBILITY_H

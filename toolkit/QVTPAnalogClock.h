@@ -1,7 +1,8 @@
 // The analog clock: a circular gauge with a closed twelve-hour scale, hour, minute and
 // second hands kept at the local time by a one-second timer (its own process-wide map),
 // and an optional day-of-month indicator.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPANALOGCLOCK_H
+#define VORNA_TOOLKIT_QVTPANALOGCLOCK_H
 
 #include "QVTPCircularGauge.h"
 
@@ -42,3 +43,5 @@ protected:
     CQVTPNumericIndicatorImpl* m_pDateIndicator;
     double m_dblTimeOffset;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPANALOGCLOCK_H

@@ -1,7 +1,8 @@
 // A top-level window registered with the shell as a desktop application bar: docked to a
 // screen edge it reserves that strip of the work area; it may auto-hide, stay on top or
 // float. Bodies in toolkit/frames/QVTPAppBarWnd.cpp.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPAPPBARWND_H
+#define VORNA_TOOLKIT_QVTPAPPBARWND_H
 
 #include <afxwin.h>
 #include <shellapi.h>
@@ -138,3 +139,5 @@ protected:
     // Set while the bar moves its own window (placing, sliding).
     BOOL m_bMovingSelf = FALSE;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPAPPBARWND_H

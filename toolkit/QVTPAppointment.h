@@ -1,6 +1,7 @@
 // One planner entry: an interval with a description, colours, image indexes, an all-day flag,
 // a resource id and its place in a recurring series; and the in-place editor of its text.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPAPPOINTMENT_H
+#define VORNA_TOOLKIT_QVTPAPPOINTMENT_H
 
 #include <afxwin.h>
 #include <afxcoll.h>
@@ -195,3 +196,5 @@ protected:
 
     CQVTPAppointment* m_pAppointment;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPAPPOINTMENT_H

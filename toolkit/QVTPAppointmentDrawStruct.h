@@ -1,6 +1,7 @@
 // The pieces an appointment is drawn in: one rectangle per day, neighbours of equal height
 // merged into one bar, with marks for the piece that holds the beginning and the end.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPAPPOINTMENTDRAWSTRUCT_H
+#define VORNA_TOOLKIT_QVTPAPPOINTMENTDRAWSTRUCT_H
 
 #include <afxwin.h>
 #include <afxdisp.h>
@@ -96,3 +97,5 @@ public:
 protected:
     CQVTPAppointmentDrawStruct* CreateDrawStruct() const override { return new CQVTPAppointmentDrawStructEx; }
 };
+
+#endif  // VORNA_TOOLKIT_QVTPAPPOINTMENTDRAWSTRUCT_H

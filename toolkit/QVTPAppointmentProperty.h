@@ -1,6 +1,7 @@
 // Appointment properties: typed values under numeric ids. Appointments, recurrence rules and
 // recurrence exceptions copy, compare and store their settings through these lists.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPAPPOINTMENTPROPERTY_H
+#define VORNA_TOOLKIT_QVTPAPPOINTMENTPROPERTY_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -120,3 +121,5 @@ public:
 private:
     CMap<DWORD, DWORD, CQVTPAppointmentBaseProperty*, CQVTPAppointmentBaseProperty*> m_map;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPAPPOINTMENTPROPERTY_H

@@ -1,7 +1,8 @@
 // Appointment storages: the planner keeps its appointments in one of these. Ordinary
 // appointments are indexed by the day they start on, series are kept apart, and range queries
 // answer the appointments of the range plus new occurrences of every series.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPAPPOINTMENTSTORAGE_H
+#define VORNA_TOOLKIT_QVTPAPPOINTMENTSTORAGE_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -140,3 +141,5 @@ private:
     std::map<UINT, XResource> m_mapResources;
     UINT m_nCurrentResourceId = 0;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPAPPOINTMENTSTORAGE_H

@@ -1,6 +1,7 @@
 // The button an auto-hidden pane leaves on its auto-hide strip: its pane, the side it hangs
 // from, its size and its drawing through the theme. Bodies in toolkit/bars/QVTPAutoHideToolBar.cpp.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPAUTOHIDEBUTTON_H
+#define VORNA_TOOLKIT_QVTPAUTOHIDEBUTTON_H
 
 #include <afxwin.h>
 
@@ -58,3 +59,5 @@ public:
     CQVTPAutoHideToolBar* m_pToolBar = NULL;
     CQVTPDockingControlBar* m_pPane = NULL;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPAUTOHIDEBUTTON_H

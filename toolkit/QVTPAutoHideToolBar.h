@@ -1,7 +1,8 @@
 // The strip of buttons for auto-hidden panes that sits in an auto-hide dock bar: one button
 // per pane in practice; hovering a button slides its pane out. Bodies in
 // toolkit/bars/QVTPAutoHideToolBar.cpp.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPAUTOHIDETOOLBAR_H
+#define VORNA_TOOLKIT_QVTPAUTOHIDETOOLBAR_H
 
 #include "QVTPControlBar.h"
 
@@ -76,3 +77,5 @@ protected:
 private:
     CObList m_buttons;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPAUTOHIDETOOLBAR_H

@@ -1,7 +1,8 @@
 // One node of the two-way tree in which docked panes share a docking area: a left (top) and
 // a right (bottom) part, each a bar or a sub-container, with a slider between them. Bodies
 // in toolkit/bars/QVTPBarContainer.cpp.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPBARCONTAINER_H
+#define VORNA_TOOLKIT_QVTPBARCONTAINER_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -153,3 +154,5 @@ protected:
     CWnd* GetDockSite() const;
     DWORD m_dwRefCount = 0;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPBARCONTAINER_H

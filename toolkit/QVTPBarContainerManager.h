@@ -1,7 +1,8 @@
 // The tree of docked panes behind one default slider or multi-pane mini frame: its root
 // container, the bars docked in it in docking order and the sliders between them. Bodies in
 // toolkit/bars/QVTPBarContainerManager.cpp.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPBARCONTAINERMANAGER_H
+#define VORNA_TOOLKIT_QVTPBARCONTAINERMANAGER_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -103,3 +104,5 @@ protected:
     CQVTPBarContainer* NewNode(CQVTPBaseControlBar* pLeft, CQVTPBaseControlBar* pRight, CQVTPSlider* pSlider);
     BOOL IsDockSiteRTL() const;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPBARCONTAINERMANAGER_H

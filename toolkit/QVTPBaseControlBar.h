@@ -1,6 +1,7 @@
 // The window base of everything that sits along a frame edge: control bars, docking
 // panes, dock bars and sliders. Bodies in toolkit/bars/.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPBASECONTROLBAR_H
+#define VORNA_TOOLKIT_QVTPBASECONTROLBAR_H
 
 #include <afxframe.h>
 
@@ -270,3 +271,5 @@ protected:
     CQVTPDockBarRow* m_pDockBarRow;
     CFrameWnd* m_pTabbedDocumentFrame = NULL;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPBASECONTROLBAR_H

@@ -2,7 +2,8 @@
 // and writes its tagged text, the nested record base, a name/number identifier, a loader
 // (resource, file or text, always UTF-8) and a writer (declaration + UTF-8 bytes) with the
 // small file writers under it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPBASEINFO_H
+#define VORNA_TOOLKIT_QVTPBASEINFO_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -156,3 +157,5 @@ protected:
     const BYTE* m_pData;
     UINT m_nSize;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPBASEINFO_H

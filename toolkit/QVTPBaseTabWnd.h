@@ -1,7 +1,8 @@
 // Tab windows: the strip of tabs of MDI tabs and tabbed panes. The base keeps the tabs (labels,
 // colours, images, windows), the active tab and its notifications, the saved tab order;
 // the tab window lays the strip out in one of nine looks and paints it through the theme.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPBASETABWND_H
+#define VORNA_TOOLKIT_QVTPBASETABWND_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -704,3 +705,5 @@ protected:
     afx_msg void OnCancelMode();
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPBASETABWND_H

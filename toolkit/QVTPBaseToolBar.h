@@ -1,7 +1,8 @@
 // The thin class between the control bar and the toolbars: toolbars always move with the
 // mouse, keep their dock bar and row when re-parented, have a minimum size of their own and
 // no window-position menu. Bodies in toolkit/bars/.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPBASETOOLBAR_H
+#define VORNA_TOOLKIT_QVTPBASETOOLBAR_H
 
 #include "QVTPControlBar.h"
 
@@ -20,3 +21,5 @@ public:
     // A stretch the client width no longer matches the stored width shows at once.
     void OnSizeChangedRedraw(int nDelta) override;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPBASETOOLBAR_H

@@ -3,7 +3,8 @@
 // values with their animated transitions, the scale ratio and the edit-mode state a
 // container uses for design work (selection, sizing handles, hit codes, cursors), and
 // answers screen-reader queries for itself.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPBASEVISUALOBJECT_H
+#define VORNA_TOOLKIT_QVTPBASEVISUALOBJECT_H
 
 #include "QVTPAccessibility.h"
 #include "QVTPGraphicsManager.h"
@@ -247,3 +248,5 @@ protected:
     CQVTPVisualDataArray m_arData;
     CMap<UINT, UINT, CQVTPRect, const CQVTPRect&> m_mapHandles;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPBASEVISUALOBJECT_H

@@ -1,6 +1,7 @@
 // Per-size cache of a control renderer's states drawn into 32-bit images, so that ribbon
 // parts painted often at one size are blitted instead of stretched from the nine-grid.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPBITMAPCACHE_H
+#define VORNA_TOOLKIT_QVTPBITMAPCACHE_H
 
 #include <afx.h>
 
@@ -51,3 +52,5 @@ private:
     std::vector<CBitmapCacheItem*> Items;
     std::vector<CSize> Sizes;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPBITMAPCACHE_H

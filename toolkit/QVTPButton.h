@@ -1,6 +1,7 @@
 // The toolkit's themed push button, check box and radio button: an owner-drawn button
 // that paints every state itself (through the current theme in visual-manager mode).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPBUTTON_H
+#define VORNA_TOOLKIT_QVTPBUTTON_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -182,3 +183,5 @@ HBITMAP QVTPLoadButtonBitmap(UINT uiBmpResId);
 // text, edit, combo box) and returns their number. A program whose dialogs should get
 // them calls it once; a program that uses a class directly links that class anyway.
 int QVTPLinkThemedControls();
+
+#endif  // VORNA_TOOLKIT_QVTPBUTTON_H

@@ -1,7 +1,8 @@
 // The button appearance dialog of toolbar customization: image only, text only or both; the
 // command's default image or a user-defined one (made and edited with the image editor);
 // the button text. CButtonsList is its owner-drawn grid of the user images.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPBUTTONAPPEARANCEDLG_H
+#define VORNA_TOOLKIT_QVTPBUTTONAPPEARANCEDLG_H
 
 #include "QVTPToolbarButton.h"
 
@@ -116,3 +117,5 @@ protected:
     CObList m_Buttons; // the list's buttons, owned
     CRect m_rectDefaultImage;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPBUTTONAPPEARANCEDLG_H

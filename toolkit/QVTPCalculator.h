@@ -2,7 +2,8 @@
 // pending operation, a memory register and keyboard shortcuts. A themed edit opens it in a
 // popup; = writes the result back into that edit. The bar's window, layout and clicks come
 // from the toolbar it stands on; this class holds the keys, the arithmetic and the keyboard.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCALCULATOR_H
+#define VORNA_TOOLKIT_QVTPCALCULATOR_H
 
 #include <afxcoll.h>
 
@@ -178,3 +179,5 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCALCULATOR_H

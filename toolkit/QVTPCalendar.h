@@ -2,7 +2,8 @@
 // header and six rows of day cells, optional week numbers and a Today button. It lives in a
 // calendar bar, drops down from a date-time control, and the planner reads its shown range
 // and selection and pushes the days that carry appointments.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCALENDAR_H
+#define VORNA_TOOLKIT_QVTPCALENDAR_H
 
 #include <afxwin.h>
 #include <afxdisp.h>
@@ -207,3 +208,5 @@ private:
     CRect m_rectDragFrame;
     void DrawDragFrame(const CRect& rect);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCALENDAR_H

@@ -1,7 +1,8 @@
 // The bar that hosts a month calendar: the content of a calendar popup (opened by a calendar
 // menu button), a torn-off copy of it floating or docked, or a calendar control in a dialog.
 // Also the popup itself and the month picker that a click on a month caption opens.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCALENDARBAR_H
+#define VORNA_TOOLKIT_QVTPCALENDARBAR_H
 
 #include <afxdisp.h>
 
@@ -144,3 +145,5 @@ protected:
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCALENDARBAR_H

@@ -1,7 +1,8 @@
 // A toolbar or menu item that drops down a month calendar instead of a menu. It holds the
 // selected date of its command; every button, popup and torn-off calendar of one command
 // shares that date through a process-wide map.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCALENDARMENUBUTTON_H
+#define VORNA_TOOLKIT_QVTPCALENDARMENUBUTTON_H
 
 #include <afxdisp.h>
 
@@ -40,3 +41,5 @@ public:
     int m_nLayoutValue1, m_nLayoutValue2, m_nLayoutValue3;
     int m_nLayoutFlag;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCALENDARMENUBUTTON_H

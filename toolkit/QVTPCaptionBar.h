@@ -1,7 +1,8 @@
 // The caption bar: a thin full-width bar along an edge of a frame with an image, a text
 // that may hold hyperlink and bold pieces, and a push button; in message mode an
 // information bar with a close button. Also the outlook bar's pane declaration.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCAPTIONBAR_H
+#define VORNA_TOOLKIT_QVTPCAPTIONBAR_H
 
 #include "QVTPControlBar.h"
 #include "QVTPToolBarImages.h"
@@ -198,3 +199,5 @@ protected:
     // The key flags of the mouse message being handled.
     WPARAM m_wParamMouse = 0;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCAPTIONBAR_H

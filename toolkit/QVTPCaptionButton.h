@@ -1,7 +1,8 @@
 // Caption buttons: the small glyph buttons of pane captions, mini frames, the tasks pane and
 // themed frames and dialogs. They are not windows: the owner keeps them, lays them out, sets
 // their state from its own mouse handling and asks them to draw through the theme.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCAPTIONBUTTON_H
+#define VORNA_TOOLKIT_QVTPCAPTIONBUTTON_H
 
 #include <afxwin.h>
 
@@ -97,3 +98,5 @@ class CToolTipCtrl;
 // frames and the ready-made bars call it from PreTranslateMessage); without bNonClient the
 // non-client button messages are left out. A null or closed tip is skipped.
 void QVTPRelayCaptionTooltip(CToolTipCtrl* pToolTip, MSG* pMsg, BOOL bNonClient = TRUE);
+
+#endif  // VORNA_TOOLKIT_QVTPCAPTIONBUTTON_H

@@ -1,7 +1,8 @@
 // The circular gauge: scales laid along arcs, pointers turning about the centre, coloured
 // range bands, a cap, a round or sector-shaped face with a frame, and sub-gauges inside the
 // face. The static part is rendered once into an image; values only redraw the pointers.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCIRCULARGAUGE_H
+#define VORNA_TOOLKIT_QVTPCIRCULARGAUGE_H
 
 #include "QVTPGaugeImpl.h"
 
@@ -193,3 +194,5 @@ protected:
     CArray<CQVTPGaugeImpl*, CQVTPGaugeImpl*> m_arSubGauges;
     BOOL m_bInSetValue;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCIRCULARGAUGE_H

@@ -1,5 +1,6 @@
 // How often each command was run: menus hide the commands that are rarely used.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCMDUSAGECOUNT_H
+#define VORNA_TOOLKIT_QVTPCMDUSAGECOUNT_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -37,3 +38,5 @@ protected:
     static UINT s_nStartCount;
     static UINT s_nMinUsagePercentage;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCMDUSAGECOUNT_H

@@ -3,7 +3,8 @@
 // dialog. Top to bottom: an automatic button, the cells, the document colours under their
 // title and an other button that opens a colour dialog, with a swatch of a colour no cell
 // holds beside it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCOLORBAR_H
+#define VORNA_TOOLKIT_QVTPCOLORBAR_H
 
 #include <afxcoll.h>
 
@@ -189,3 +190,5 @@ protected:
     // The popup that hosts the bar and its colour menu button, or null.
     CQVTPColorMenuButton* GetParentColorButton() const;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCOLORBAR_H

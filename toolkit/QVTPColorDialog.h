@@ -2,7 +2,8 @@
 // hue/saturation field, a luminance bar and six number fields on the other, a preview of the
 // new over the current colour and a button that picks a colour from the screen. Below
 // 8 bits per pixel the system's colour dialog runs instead.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCOLORDIALOG_H
+#define VORNA_TOOLKIT_QVTPCOLORDIALOG_H
 
 #include <afxcmn.h>
 
@@ -246,3 +247,5 @@ protected:
 // Asks for a colour in the system's colour dialog (bStandard) or the toolkit's; FALSE when
 // the user cancels.
 BOOL QVTPRunColorDialog(BOOL bStandard, COLORREF colorDefault, COLORREF& colorRes);
+
+#endif  // VORNA_TOOLKIT_QVTPCOLORDIALOG_H

@@ -1,7 +1,8 @@
 // A toolbar or menu item that drops down a colour bar instead of a menu, shows its colour
 // as a strip under its image and keeps the picker's settings in the toolbar archive; and
 // the popup that hosts the colour bar (a grid's colour item opens it too).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCOLORMENUBUTTON_H
+#define VORNA_TOOLKIT_QVTPCOLORMENUBUTTON_H
 
 #include "QVTPColorBar.h"
 #include "QVTPPopupMenu.h"
@@ -66,3 +67,5 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCOLORMENUBUTTON_H

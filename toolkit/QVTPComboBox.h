@@ -1,6 +1,7 @@
 // The toolkit's combo box: face, frame and drop button painted through the theme; the
 // edit part is subclassed by a toolkit edit when the combo is drawn on glass.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCOMBOBOX_H
+#define VORNA_TOOLKIT_QVTPCOMBOBOX_H
 
 #include <afxwin.h>
 
@@ -51,3 +52,5 @@ protected:
     afx_msg LRESULT OnSetAero(WPARAM wp, LPARAM lp);
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCOMBOBOX_H

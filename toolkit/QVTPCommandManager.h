@@ -1,7 +1,8 @@
 // The process-wide record of which image each command uses: the standard image a toolbar
 // resource gives it, the user image chosen in the customization dialog, the commands whose
 // menu items show no image and the user images shown in menus.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCOMMANDMANAGER_H
+#define VORNA_TOOLKIT_QVTPCOMMANDMANAGER_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -41,3 +42,5 @@ protected:
     CList<UINT, UINT> m_lstCommandsWithoutImages;
     CMap<UINT, UINT, int, int> m_MenuUserImages;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCOMMANDMANAGER_H

@@ -1,7 +1,8 @@
 // The registry of context menus shown as toolkit popup menus: menus registered by name and
 // resource id, shown at a point or tracked modally for the chosen command, and their
 // customized item lists stored with the UI state.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCONTEXTMENUMANAGER_H
+#define VORNA_TOOLKIT_QVTPCONTEXTMENUMANAGER_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -64,3 +65,5 @@ protected:
 
 // The context menu manager, or null while none exists.
 extern CQVTPContextMenuManager* g_pQVTPContextMenuManager;
+
+#endif  // VORNA_TOOLKIT_QVTPCONTEXTMENUMANAGER_H

@@ -1,7 +1,8 @@
 // The control bar that docks in the rows of a dock bar or floats in a mini frame: a stored
 // rectangle with its full size, a minimum size, its recent docked and floating places and
 // their settings-store values. Bodies in toolkit/bars/.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCONTROLBAR_H
+#define VORNA_TOOLKIT_QVTPCONTROLBAR_H
 
 #include "QVTPBaseControlBar.h"
 
@@ -301,3 +302,5 @@ protected:
     void DestroyLeftBehindFrame();
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCONTROLBAR_H

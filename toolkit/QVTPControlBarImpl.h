@@ -1,7 +1,8 @@
 // The non-client part of a toolbar window: the borders around the buttons and the gripper
 // by which a docked bar is dragged. The bar reserves them (WM_NCCALCSIZE) and has them
 // painted (WM_NCPAINT) through the current theme.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCONTROLBARIMPL_H
+#define VORNA_TOOLKIT_QVTPCONTROLBARIMPL_H
 
 #include <afxwin.h>
 
@@ -25,3 +26,5 @@ public:
 private:
     CQVTPToolBar* m_pBar; // not owned
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCONTROLBARIMPL_H

@@ -1,7 +1,8 @@
 // Image-based painter of the themes: a bitmap cut into state images, drawn stretched
 // with kept corners and sides. This header holds the parameter record and the
 // renderer's loading; the theme layer draws with it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCONTROLRENDERER_H
+#define VORNA_TOOLKIT_QVTPCONTROLRENDERER_H
 
 #include <afx.h>
 
@@ -118,3 +119,5 @@ protected:
     int m_nMinBrightness;
     int m_nMaxBrightness;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCONTROLRENDERER_H

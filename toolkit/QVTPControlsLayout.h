@@ -1,7 +1,8 @@
 // Layout of a resizable dialog's controls: each anchored control moves and grows by a
 // percentage of the change of its host's size. Hosts are dialogs, property pages and
 // sheets, dialog bars.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCONTROLSLAYOUT_H
+#define VORNA_TOOLKIT_QVTPCONTROLSLAYOUT_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP
@@ -68,3 +69,5 @@ public:
 protected:
     CList<XWndItem, const XWndItem&> m_items;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCONTROLSLAYOUT_H

@@ -1,7 +1,8 @@
 // The options button (chevron) that ends a toolbar: it measures and draws itself and keeps
 // the list of the bar's buttons that did not fit. Its pop-up lists those buttons and the
 // bar's customize commands.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPCUSTOMIZEBUTTON_H
+#define VORNA_TOOLKIT_QVTPCUSTOMIZEBUTTON_H
 
 #include "QVTPToolbarMenuButton.h"
 
@@ -67,3 +68,5 @@ protected:
     CSize m_sizeExtra;
     CObList m_lstInvisibleButtons;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPCUSTOMIZEBUTTON_H

@@ -2,7 +2,8 @@
 // separately editable parts (day, month, year, hour, minute, second, AM/PM), optionally
 // after a check box and before a drop-down button (a month calendar) and a spin button.
 // Every change of the value goes to the parent as WM_COMMAND (BN_CLICKED).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDATETIMECTRL_H
+#define VORNA_TOOLKIT_QVTPDATETIMECTRL_H
 
 #include <afxwin.h>
 #include <afxdisp.h>
@@ -135,3 +136,5 @@ protected:
     COLORREF m_clrText, m_clrBack;
     BOOL m_bTracking;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDATETIMECTRL_H

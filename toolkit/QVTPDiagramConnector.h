@@ -3,7 +3,8 @@
 // either end. While selected, the ends can be dragged onto other ports (the container
 // drives the mouse). Two routed kinds: the elbow (three right-angled segments through a
 // middle point) and the shelf (each end leaves horizontally by a fixed offset).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDIAGRAMCONNECTOR_H
+#define VORNA_TOOLKIT_QVTPDIAGRAMCONNECTOR_H
 
 #include "QVTPDiagramVisualObject.h"
 
@@ -157,3 +158,5 @@ public:
 protected:
     double m_dblOffset;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDIAGRAMCONNECTOR_H

@@ -1,7 +1,8 @@
 // The boxes connectors join: a shape of nine outlines with its texts inside, a table
 // (caption band and one row per text, each row with a port at either end) and an image
 // placed, stretched or cropped inside its rectangle.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDIAGRAMSHAPE_H
+#define VORNA_TOOLKIT_QVTPDIAGRAMSHAPE_H
 
 #include "QVTPDiagramVisualObject.h"
 
@@ -97,3 +98,5 @@ protected:
     int m_nHorzAlign;
     BOOL m_bLockAspectRatio;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDIAGRAMSHAPE_H

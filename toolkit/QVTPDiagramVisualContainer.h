@@ -3,7 +3,8 @@
 // lists of attached connector ends in step, lets the user drag a selected connector's
 // end onto another port, runs an element's in-place editor, and tells the host window
 // about text and position changes.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDIAGRAMVISUALCONTAINER_H
+#define VORNA_TOOLKIT_QVTPDIAGRAMVISUALCONTAINER_H
 
 #include "QVTPDiagramConnector.h"
 #include "QVTPVisualContainer.h"
@@ -89,3 +90,5 @@ protected:
     CQVTPBrush m_brAttachedOutline;
     BOOL m_bUpdatingConnectors;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDIAGRAMVISUALCONTAINER_H

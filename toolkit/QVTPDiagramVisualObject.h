@@ -2,7 +2,8 @@
 // is numbered by its diagram container, offers named connection ports, remembers which
 // connector ends are attached to it, carries its texts as data objects and edits the
 // first of them in place in a real edit window.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDIAGRAMVISUALOBJECT_H
+#define VORNA_TOOLKIT_QVTPDIAGRAMVISUALOBJECT_H
 
 #include "QVTPBaseVisualObject.h"
 
@@ -212,3 +213,5 @@ protected:
 
     friend class CQVTPDiagramVisualContainer;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDIAGRAMVISUALOBJECT_H

@@ -1,6 +1,7 @@
 // The dialog base class of the station and the toolkit: a plain dialog template gets
 // the installed theme's look (themed controls, background, optionally the frame).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDIALOG_H
+#define VORNA_TOOLKIT_QVTPDIALOG_H
 
 #include "QVTPDlgImpl.h"
 
@@ -103,3 +104,5 @@ protected:
     CRect m_rectBackstageImage;
     CQVTPToolBarImages* m_pBackstageImages;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDIALOG_H

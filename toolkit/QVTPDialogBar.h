@@ -1,7 +1,8 @@
 // A docking pane whose client area is a dialog made from a template. When the pane is
 // smaller than the dialog, the pane's scroll buttons appear and the controls move in steps
 // of 5 pixels.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDIALOGBAR_H
+#define VORNA_TOOLKIT_QVTPDIALOGBAR_H
 
 #include "QVTPDlgImpl.h"
 #include "QVTPDockingControlBar.h"
@@ -78,3 +79,5 @@ protected:
     BOOL m_bUpdatingScroll = FALSE;
     struct _AFX_OCC_DIALOG_INFO* m_pOccDialogInfo = NULL;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDIALOGBAR_H

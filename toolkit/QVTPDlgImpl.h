@@ -2,7 +2,8 @@
 // themed child controls, themed background and control colours, glass, backstage mode,
 // the controls layout, placement saving, the owner-drawn caption and frame, and the
 // cooperation with popup menus opened from the dialog.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDLGIMPL_H
+#define VORNA_TOOLKIT_QVTPDLGIMPL_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP
@@ -131,3 +132,5 @@ private:
     CQVTPDlgImpl(const CQVTPDlgImpl&) = delete;
     CQVTPDlgImpl& operator=(const CQVTPDlgImpl&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDLGIMPL_H

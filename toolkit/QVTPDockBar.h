@@ -1,6 +1,7 @@
 // A dock bar along one frame edge and the rows of control bars it owns. Bodies in
 // toolkit/bars/.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDOCKBAR_H
+#define VORNA_TOOLKIT_QVTPDOCKBAR_H
 
 #include <vector>
 
@@ -292,3 +293,5 @@ private:
     int m_nExtraThickness = 0;
     BOOL m_bInsetMode = FALSE;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDOCKBAR_H

@@ -2,7 +2,8 @@
 // edges and floats in mini frames, their layout in the client area, and the point queries
 // that dragging code asks, hiding and restoring bars as a group, auto-hide strips, the saved
 // layout.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDOCKMANAGER_H
+#define VORNA_TOOLKIT_QVTPDOCKMANAGER_H
 
 #include <vector>
 
@@ -292,3 +293,5 @@ private:
     CQVTPDockManager(const CQVTPDockManager&) = delete;
     CQVTPDockManager& operator=(const CQVTPDockManager&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDOCKMANAGER_H

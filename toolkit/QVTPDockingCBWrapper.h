@@ -1,6 +1,7 @@
 // A docking pane whose only job is to host another window, so that the window can dock,
 // float and become a tab like a pane. Bodies in toolkit/bars/QVTPDockingCBWrapper.cpp.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDOCKINGCBWRAPPER_H
+#define VORNA_TOOLKIT_QVTPDOCKINGCBWRAPPER_H
 
 #include "QVTPDockingControlBar.h"
 
@@ -29,3 +30,5 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     CWnd* m_pWnd;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDOCKINGCBWRAPPER_H

@@ -1,7 +1,8 @@
 // The docking pane: a resizable bar with its own caption and caption buttons that docks in
 // the container tree of a slider along a frame edge, floats, becomes a tab of a tabbed pane
 // or slides out of an auto-hide strip. Bodies in toolkit/bars/QVTPDockingControlBar*.cpp.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDOCKINGCONTROLBAR_H
+#define VORNA_TOOLKIT_QVTPDOCKINGCONTROLBAR_H
 
 #include <array>
 #include <vector>
@@ -311,3 +312,5 @@ protected:
     std::array<CQVTPDockingBarScrollButton*, 4> m_scrollButtons;
     CQVTPRecentDockInfo m_recentDockInfo{this};
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDOCKINGCONTROLBAR_H

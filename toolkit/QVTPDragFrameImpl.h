@@ -1,7 +1,8 @@
 // The outline a dragged bar or mini frame shows in standard docking mode: an XOR rectangle
 // where the window would go, a thinner one where it would dock, a tab-shaped outline or a
 // real temporary tab where it would join a tabbed pane.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDRAGFRAMEIMPL_H
+#define VORNA_TOOLKIT_QVTPDRAGFRAMEIMPL_H
 
 #include <afxwin.h>
 
@@ -63,3 +64,5 @@ private:
     CQVTPDragFrameImpl(const CQVTPDragFrameImpl&) = delete;
     CQVTPDragFrameImpl& operator=(const CQVTPDragFrameImpl&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDRAGFRAMEIMPL_H

@@ -1,7 +1,8 @@
 // Drawing helpers of the toolkit: colour math (static), alpha-safe pixel drawing,
 // gradients and shadows on one device context, and the bitmap effects shared by
 // the image strips.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDRAWMANAGER_H
+#define VORNA_TOOLKIT_QVTPDRAWMANAGER_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
@@ -128,3 +129,5 @@ private:
     HGDIOBJ m_hOld;
     bool m_bOwned;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDRAWMANAGER_H

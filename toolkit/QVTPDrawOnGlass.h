@@ -1,7 +1,8 @@
 // Sets the process-wide draw-on-glass flag for the lifetime of the scope and gives the
 // previous value back at its end. While it is set, the theme painters draw fills, frames and
 // lines pixel by pixel so that they stay opaque on desktop-composition glass.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDRAWONGLASS_H
+#define VORNA_TOOLKIT_QVTPDRAWONGLASS_H
 
 #include "QVTPGlobalData.h"
 
@@ -20,3 +21,5 @@ public:
 private:
     BOOL m_bPrevious;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDRAWONGLASS_H

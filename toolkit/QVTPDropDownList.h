@@ -1,6 +1,7 @@
 // The drop-down list popup: a plain list of strings under a control (an edit's auto-complete
 // list, a ribbon combo's list). Keys other than the list's own go on to the control.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDROPDOWNLIST_H
+#define VORNA_TOOLKIT_QVTPDROPDOWNLIST_H
 
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
@@ -82,3 +83,5 @@ public:
 
     CQVTPEdit* m_pEdit;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDROPDOWNLIST_H

@@ -2,7 +2,8 @@
 // of its default command with a small triangle; a short click sends that command, holding
 // the mouse (or a second click) drops the hidden toolbar down in a small frame, where
 // choosing a command makes it the default and sends it. In a menu it is a sub-menu.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPDROPDOWNTOOLBARBUTTON_H
+#define VORNA_TOOLKIT_QVTPDROPDOWNTOOLBARBUTTON_H
 
 #include <afxframe.h>
 
@@ -134,3 +135,5 @@ protected:
     static CQVTPDropDownToolbarButton* s_pTimerButton;
     friend class CQVTPDropDownFrame;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPDROPDOWNTOOLBARBUTTON_H

@@ -1,7 +1,8 @@
 // The toolkit's edit: themed border and background, a browse button in the non-client
 // strip on the right (plain, calculator, file or folder), a prompt shown while empty and
 // unfocused, and an auto-complete list the owner fills through a registered message.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPEDIT_H
+#define VORNA_TOOLKIT_QVTPEDIT_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -126,3 +127,5 @@ protected:
     afx_msg LRESULT OnSetAero(WPARAM wp, LPARAM lp);
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPEDIT_H

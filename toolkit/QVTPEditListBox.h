@@ -2,7 +2,8 @@
 // (New, Delete, Move Item Up, Move Item Down and any a caller adds). Items are edited in
 // place; buttons and keys insert, delete and reorder them, and hooks tell a derived class
 // what happened.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPEDITLISTBOX_H
+#define VORNA_TOOLKIT_QVTPEDITLISTBOX_H
 
 #include <afx.h>
 #include <commctrl.h>
@@ -155,3 +156,5 @@ protected:
     CPoint m_ptClick;
     CQVTPEditListEdit m_wndEdit;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPEDITLISTBOX_H

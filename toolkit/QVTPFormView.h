@@ -1,6 +1,7 @@
 // A form view whose controls can be anchored: the control layout measures the whole
 // scrollable form, so that anchored controls follow it while it is scrolled.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPFORMVIEW_H
+#define VORNA_TOOLKIT_QVTPFORMVIEW_H
 
 #include <afxwin.h>
 #include <afxext.h>
@@ -12,3 +13,5 @@ public:
     explicit CQVTPFormView(UINT nIDTemplate) : CFormView(nIDTemplate) {}
     explicit CQVTPFormView(LPCTSTR lpszTemplateName) : CFormView(lpszTemplateName) {}
 };
+
+#endif  // VORNA_TOOLKIT_QVTPFORMVIEW_H

@@ -3,7 +3,8 @@
 // and mouse routing that keeps popup menus, the menu bar and the ribbon working. The frame
 // classes derive from different class-library frames, so they hold one of these and forward
 // their handlers to it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPFRAMEIMPL_H
+#define VORNA_TOOLKIT_QVTPFRAMEIMPL_H
 
 #include <afxframe.h>
 
@@ -205,3 +206,5 @@ private:
     CQVTPFrameImpl(const CQVTPFrameImpl&) = delete;
     CQVTPFrameImpl& operator=(const CQVTPFrameImpl&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPFRAMEIMPL_H

@@ -1,7 +1,8 @@
 // The toolkit's frame windows: single-document frame, MDI frame and MDI child. Each holds
 // the dock manager of its docking layout and the frame implementation they share; the dock
 // manager lays out bars and client area in place of the class library's control bars.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPFRAMEWND_H
+#define VORNA_TOOLKIT_QVTPFRAMEWND_H
 
 #include <afxframe.h>
 
@@ -354,3 +355,5 @@ protected:
     afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPFRAMEWND_H

@@ -1,7 +1,8 @@
 // A frame's full-screen record: what the frame remembers while it covers the whole screen,
 // and how the frame comes back when full screen ends. Whoever turns full screen on fills the
 // fields (normal rectangle, bar layout name, toolbar and its id).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPFULLSCREENIMPL_H
+#define VORNA_TOOLKIT_QVTPFULLSCREENIMPL_H
 
 #include <afxwin.h>
 
@@ -37,3 +38,5 @@ private:
     CQVTPFullScreenImpl(const CQVTPFullScreenImpl&) = delete;
     CQVTPFullScreenImpl& operator=(const CQVTPFullScreenImpl&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPFULLSCREENIMPL_H

@@ -1,7 +1,8 @@
 // Gantt chart data: a task item, the link record, and the storage base with its archive, its
 // bulk removal and its change notifications (QVTM_NM_GANTT_STORAGECHANGED to the owner window).
 // The concrete storage and the chart control live with the chart.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGANTTITEM_H
+#define VORNA_TOOLKIT_QVTPGANTTITEM_H
 
 #include <afxwin.h>
 #include <afxcoll.h>
@@ -102,3 +103,5 @@ protected:
 
     CWnd* m_pOwner = NULL;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPGANTTITEM_H

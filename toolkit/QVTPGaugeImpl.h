@@ -3,7 +3,8 @@
 // pointers (its data objects, each bound to one scale). The base checks values against
 // their scale, tracks pointer 0 with the mouse and the keyboard and reports the tracking
 // to the host window's owner; derived gauges draw.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGAUGEIMPL_H
+#define VORNA_TOOLKIT_QVTPGAUGEIMPL_H
 
 #include "QVTPBaseVisualObject.h"
 #include "QVTPGraphicsGeometry.h"
@@ -246,3 +247,5 @@ protected:
     CQVTPGaugeScaleArray m_arScales;
     CQVTPGaugeColoredRangeArray m_arRanges;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPGAUGEIMPL_H

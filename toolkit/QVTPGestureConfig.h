@@ -1,7 +1,8 @@
 // Touch gestures of toolkit windows: which gestures a window wants, the run-time bound
 // gesture and panning-feedback entry points, and the mix-in that turns WM_GESTURE into
 // five callbacks.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGESTURECONFIG_H
+#define VORNA_TOOLKIT_QVTPGESTURECONFIG_H
 
 #include <afxwin.h>
 
@@ -102,3 +103,5 @@ private:
     CQVTPGestureBase(const CQVTPGestureBase&) = delete;
     CQVTPGestureBase& operator=(const CQVTPGestureBase&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPGESTURECONFIG_H

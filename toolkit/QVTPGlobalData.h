@@ -1,7 +1,8 @@
 // The toolkit's one process-wide record of system colours, brushes, pens, fonts,
 // metrics, version flags and run-time bound entry points. Every member is public
 // so that windows (and tests) can read and adjust what the system reported.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGLOBALDATA_H
+#define VORNA_TOOLKIT_QVTPGLOBALDATA_H
 
 #include <afx.h>
 #include <commctrl.h> // afxgdi.h uses LPCOLORMAP
@@ -176,3 +177,5 @@ class CWnd;
 CWnd* QVTPFindOwnerFrame(CWnd* pWnd);
 // The toolkit's global clean-up, run by the application at exit.
 void QVTPCleanUp();
+
+#endif  // VORNA_TOOLKIT_QVTPGLOBALDATA_H

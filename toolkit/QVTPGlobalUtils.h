@@ -1,5 +1,6 @@
 // Global utilities of the toolkit and the scope held while it loads its own resources.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGLOBALUTILS_H
+#define VORNA_TOOLKIT_QVTPGLOBALUTILS_H
 
 #include <afx.h>
 
@@ -60,3 +61,5 @@ extern CQVTPGlobalUtils qvtpGlobalUtils;
 extern int qvtpDockSensitivity;
 
 CRuntimeClass* QVTPRuntimeClassFromName(LPCSTR lpszClassName);
+
+#endif  // VORNA_TOOLKIT_QVTPGLOBALUTILS_H

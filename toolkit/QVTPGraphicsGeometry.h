@@ -1,7 +1,8 @@
 // Geometry resources: rectangles, ellipses, rounded rectangles, polygons, splines and
 // complex paths of line, Bezier and arc segments. A manager turns them into native
 // shapes (a region on GDI, a geometry object on Direct2D) on first use.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGRAPHICSGEOMETRY_H
+#define VORNA_TOOLKIT_QVTPGRAPHICSGEOMETRY_H
 
 #include "QVTPGraphicsResources.h"
 
@@ -193,3 +194,5 @@ void BuildRingTubeGeometry(const CQVTPEllipse& ellipse1, const CQVTPEllipse& ell
                            double startAngle, double finishAngle, CQVTPEllipse& capStart, CQVTPEllipse& capFinish,
                            CQVTPComplexGeometry& geometry, CQVTPArcByPoints* pArcStart, CQVTPArcByPoints* pArcFinish,
                            BOOL bOutline);
+
+#endif  // VORNA_TOOLKIT_QVTPGRAPHICSGEOMETRY_H

@@ -2,7 +2,8 @@
 // begins a frame, draws with value types and resources, and ends the frame. The
 // interface keeps the list of resources whose native objects it made, the shared
 // shape bodies built from its own primitives, and the factory that picks a back end.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGRAPHICSMANAGER_H
+#define VORNA_TOOLKIT_QVTPGRAPHICSMANAGER_H
 
 #include "QVTPGraphicsGeometry.h"
 
@@ -205,3 +206,5 @@ protected:
 
     static BOOL s_bForceGDI;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPGRAPHICSMANAGER_H

@@ -2,7 +2,8 @@
 // imaging component, loaded at run time. A manager draws through a DC render target
 // bound to a device context, or, made by CreateManagerForImage, into a bitmap render
 // target whose result becomes an image's bitmap.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGRAPHICSMANAGERD2D_H
+#define VORNA_TOOLKIT_QVTPGRAPHICSMANAGERD2D_H
 
 #include "QVTPGraphicsManager.h"
 
@@ -179,3 +180,5 @@ protected:
     static BOOL s_bSoftwareRendering;
     static BOOL s_bGdiCompatibleText;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPGRAPHICSMANAGERD2D_H

@@ -1,7 +1,8 @@
 // The GDI back end of the drawing interface: pens and regions of GDI, antialiased thin
 // outlines through the draw manager's pixel routines, gradients through its gradient
 // fills or a pre-rendered gradient picture, images as image strips, text with GDI fonts.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGRAPHICSMANAGERGDI_H
+#define VORNA_TOOLKIT_QVTPGRAPHICSMANAGERGDI_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
@@ -121,3 +122,5 @@ protected:
     CDC* m_pBoundDC;
     CDC* m_pDC;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPGRAPHICSMANAGERGDI_H

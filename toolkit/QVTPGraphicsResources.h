@@ -2,7 +2,8 @@
 // formats and stroke styles (geometries in QVTPGraphicsGeometry.h). A resource is a
 // plain value until a graphics manager first draws with it; the manager then stores
 // its native objects here and lists the resource, so that it can release them.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGRAPHICSRESOURCES_H
+#define VORNA_TOOLKIT_QVTPGRAPHICSRESOURCES_H
 
 #include "QVTPGraphicsTypes.h"
 
@@ -242,3 +243,5 @@ public:
     double m_dblDrawingAngle;
     BOOL m_bDrawingAngleWasChanged;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPGRAPHICSRESOURCES_H

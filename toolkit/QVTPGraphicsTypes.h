@@ -1,7 +1,8 @@
 // Value types of the graphics layer: colour, point, size, rectangle, ellipse, rounded
 // rectangle and point list, all in doubles and device-independent units, with the
 // geometry routines the drawing interface, its back ends and the shapes share.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGRAPHICSTYPES_H
+#define VORNA_TOOLKIT_QVTPGRAPHICSTYPES_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -183,3 +184,5 @@ int HitTestLine(const CQVTPPoint& pt1, const CQVTPPoint& pt2, const CQVTPPoint& 
 
 // The colour-name table shared by the colour bar and the colour texts of the graphics layer.
 CMap<COLORREF, COLORREF, CString, LPCTSTR>& QVTPColorNameMap();
+
+#endif  // VORNA_TOOLKIT_QVTPGRAPHICSTYPES_H

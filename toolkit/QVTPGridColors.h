@@ -1,5 +1,6 @@
 // Colour sets of the grid control, as read from style descriptions.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGRIDCOLORS_H
+#define VORNA_TOOLKIT_QVTPGRIDCOLORS_H
 
 #include <afx.h>
 
@@ -49,3 +50,5 @@ struct CQVTPGridColors
     COLORREF m_clrVertLine;
     COLORREF m_clrPreviewText;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPGRIDCOLORS_H

@@ -3,7 +3,8 @@
 // list, the selection, the layout and the services items and rows ask of it. The members the
 // theme painters read (theme-look flag, focus and selection display, header style, own
 // colours) are grouped at the end of the grid class.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPGRIDCTRL_H
+#define VORNA_TOOLKIT_QVTPGRIDCTRL_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -974,3 +975,5 @@ class CQVTPReportCtrl : public CQVTPGridCtrl
 public:
     CQVTPReportCtrl() {}
 };
+
+#endif  // VORNA_TOOLKIT_QVTPGRIDCTRL_H

@@ -1,6 +1,7 @@
 // The toolkit's header control: sort marks by column (one or several), hot tracking, and
 // the theme's colours and borders when hosted in a themed dialog. The list view uses it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPHEADERCTRL_H
+#define VORNA_TOOLKIT_QVTPHEADERCTRL_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -65,3 +66,5 @@ protected:
     BOOL m_bTracked;
     HFONT m_hFont;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPHEADERCTRL_H

@@ -2,7 +2,8 @@
 // edited in place on a magnified grid (CImagePaintArea) with the tools of a palette toolbar
 // (CQVTPImageEditorPaletteBar) and the colours of a colour bar; a preview shows the image at
 // its real size. There is no undo.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPIMAGEEDITDLG_H
+#define VORNA_TOOLKIT_QVTPIMAGEEDITDLG_H
 
 #include "QVTPColorBar.h"
 #include "QVTPDialog.h"
@@ -130,3 +131,5 @@ protected:
     int m_nBitsPixel;
     CPalette m_palColorPicker;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPIMAGEEDITDLG_H

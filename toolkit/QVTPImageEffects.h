@@ -1,5 +1,6 @@
 // Resampling kernels, the DIB row walker, colour tables and whole-bitmap effects.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPIMAGEEFFECTS_H
+#define VORNA_TOOLKIT_QVTPIMAGEEFFECTS_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
@@ -154,3 +155,5 @@ void QVTPColorizeTable(QVTPColorTable& table, COLORREF clr, int percent);
 HBITMAP QVTPIconToDib32(HICON hIcon);
 HBITMAP QVTPRotateBitmap90(HBITMAP hbm, BOOL bCounterClockwise);
 void QVTPBuildTransferTable(CQVTPTransferFunctionSet& set);
+
+#endif  // VORNA_TOOLKIT_QVTPIMAGEEFFECTS_H

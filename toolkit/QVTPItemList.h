@@ -1,7 +1,8 @@
 // The list of property items and its command links, declared with what the theme painters
 // read: the two theme-look flags, whether the list asks for the bar colour set, and whether
 // a command is enabled. Completed by their own component.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPITEMLIST_H
+#define VORNA_TOOLKIT_QVTPITEMLIST_H
 
 #include <afxwin.h>
 
@@ -30,3 +31,5 @@ public:
 
     BOOL m_bEnabled = TRUE;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPITEMLIST_H

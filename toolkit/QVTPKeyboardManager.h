@@ -1,6 +1,7 @@
 // Editable, persistent accelerator tables, the names of shortcut keys and the edit that
 // captures a key combination.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPKEYBOARDMANAGER_H
+#define VORNA_TOOLKIT_QVTPKEYBOARDMANAGER_H
 
 #include <afx.h>
 #include <afxwin.h>
@@ -109,3 +110,5 @@ protected:
 
 // The keyboard manager, or null while none exists.
 extern CQVTPKeyboardManager* g_pQVTPKeyboardManager;
+
+#endif  // VORNA_TOOLKIT_QVTPKEYBOARDMANAGER_H

@@ -1,7 +1,8 @@
 // The customization sheet's Keyboard page: pick a command by category, see its keys in one
 // accelerator table (a document type's or the main frame's), capture a combination, and
 // assign, remove or reset keys. Every change is installed at once.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPKEYBOARDPAGE_H
+#define VORNA_TOOLKIT_QVTPKEYBOARDPAGE_H
 
 #include <afxdlgs.h>
 #include <afxframe.h>
@@ -71,3 +72,5 @@ protected:
     LPACCEL m_pSelEntry;
     BOOL m_bIsAlreadyAssigned;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPKEYBOARDPAGE_H

@@ -1,6 +1,7 @@
 // The knob: a small circular face turned by one pointer, with its ticks and labels around
 // the face, label cells from an image strip, and rotate gestures that turn the value.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPKNOB_H
+#define VORNA_TOOLKIT_QVTPKNOB_H
 
 #include "QVTPCircularGauge.h"
 
@@ -53,3 +54,5 @@ public:
     double m_dblHorzMargin;
     double m_dblVertMargin;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPKNOB_H

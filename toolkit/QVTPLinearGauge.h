@@ -1,7 +1,8 @@
 // The linear gauge: scales along a horizontal or vertical axis, range bands beside it and
 // pointers sliding along it. The static part is rendered once into an image; values only
 // redraw the pointers.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPLINEARGAUGE_H
+#define VORNA_TOOLKIT_QVTPLINEARGAUGE_H
 
 #include "QVTPGaugeImpl.h"
 
@@ -121,3 +122,5 @@ protected:
     CQVTPSize m_sizeMaxLabel;
     double m_dblMaxRangeSize;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPLINEARGAUGE_H

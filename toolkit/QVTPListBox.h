@@ -1,7 +1,8 @@
 // The toolkit's owner-drawn list box: rows painted by the toolkit (through the theme in
 // the visual-manager mode) with per-row images, group caption rows, hover tracking and
 // pins at the right edge of rows.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPLISTBOX_H
+#define VORNA_TOOLKIT_QVTPLISTBOX_H
 
 #include <afx.h>
 #include <commctrl.h>
@@ -135,3 +136,5 @@ protected:
     int m_nCaptions;
     CArray<int, int> m_arTabStops;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPLISTBOX_H

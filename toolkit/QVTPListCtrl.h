@@ -1,7 +1,8 @@
 // The toolkit's list view and its themed header: sorting by column click with sort marks,
 // a shaded sorted column, per-cell colours and fonts through overridable operations, and
 // theme colours and borders in the visual-manager mode.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPLISTCTRL_H
+#define VORNA_TOOLKIT_QVTPLISTCTRL_H
 
 #include <afx.h>
 #include <commctrl.h>
@@ -67,3 +68,5 @@ protected:
 // default non-client painting, and into a print DC.
 void QVTPDrawThemedControlNCBorder(CWnd* pWnd, BOOL bVisualManagerStyle);
 void QVTPPrintThemedControlBorder(CWnd* pWnd, BOOL bVisualManagerStyle, HDC hdc, LPARAM lParam);
+
+#endif  // VORNA_TOOLKIT_QVTPLISTCTRL_H

@@ -1,7 +1,8 @@
 // The hidden top-level window that stands for one MDI child on the Windows 7 taskbar: the
 // system asks it for the child's thumbnail and live preview, and its clicks activate, command
 // or close the child.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMDITABPROXYWND_H
+#define VORNA_TOOLKIT_QVTPMDITABPROXYWND_H
 
 #include <afxwin.h>
 
@@ -43,3 +44,5 @@ protected:
 
     CQVTPMDIChildWnd* m_pRelatedMDIChild = NULL;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPMDITABPROXYWND_H

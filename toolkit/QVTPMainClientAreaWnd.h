@@ -3,7 +3,8 @@
 // children kept at the bottom edge), MDI tabs (one strip over the client, one tab per child)
 // and tab groups (the client divided between several strips; tabs dragged between them).
 // It saves and restores the arrangement with the documents behind it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMAINCLIENTAREAWND_H
+#define VORNA_TOOLKIT_QVTPMAINCLIENTAREAWND_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -166,3 +167,5 @@ protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPMAINCLIENTAREAWND_H

@@ -2,7 +2,8 @@
 // template of literals and placeholders, a mask character per position, optional valid
 // characters; the caret and selection stay on input positions and the text is reported
 // without the literals.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMASKEDIT_H
+#define VORNA_TOOLKIT_QVTPMASKEDIT_H
 
 #include "QVTPEdit.h"
 
@@ -82,3 +83,5 @@ protected:
     // The caret is at the selection's start (a Shift move to the left made it).
     BOOL m_bCaretAtStart;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPMASKEDIT_H

@@ -1,6 +1,7 @@
 // Flicker-free painting: an off-screen DC for the paint area, copied (or stretched)
 // onto the real DC when the scope ends.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMEMDC_H
+#define VORNA_TOOLKIT_QVTPMEMDC_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
@@ -39,3 +40,5 @@ private:
     CQVTPMemDC(const CQVTPMemDC&) = delete;
     CQVTPMemDC& operator=(const CQVTPMemDC&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPMEMDC_H

@@ -2,7 +2,8 @@
 // buttons, document menus replace the frame's own while a document is active (each keeps
 // its edits in the menu hash), a maximized MDI child lends its system menu and caption
 // buttons to the bar, and the bar carries the menu keyboard.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMENUBAR_H
+#define VORNA_TOOLKIT_QVTPMENUBAR_H
 
 #include "QVTPToolbarMenuButton.h"
 
@@ -230,3 +231,5 @@ public:
 
     UINT m_uiSystemCommand; // SC_MINIMIZE, SC_RESTORE or SC_CLOSE
 };
+
+#endif  // VORNA_TOOLKIT_QVTPMENUBAR_H

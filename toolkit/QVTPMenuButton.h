@@ -1,7 +1,8 @@
 // A themed push button that drops down a menu: an arrow at its right end, the menu below
 // (or right of) the button on click, Space, Down or Enter, and the chosen command reported
 // to the parent. As a split button it keeps a normal click on its left part.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMENUBUTTON_H
+#define VORNA_TOOLKIT_QVTPMENUBUTTON_H
 
 #include "QVTPButton.h"
 
@@ -46,3 +47,5 @@ protected:
     BOOL m_bMenuIsActive;
     BOOL m_bClickOnMenu;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPMENUBUTTON_H

@@ -1,6 +1,7 @@
 // The menu glyphs: 38 small monochrome symbols of 9 x 9 pixels (arrows, check mark,
 // close, pin...) kept in six colours.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMENUGLYPHS_H
+#define VORNA_TOOLKIT_QVTPMENUGLYPHS_H
 
 #include "QVTPDrawManager.h"
 #include "QVTPToolBarImages.h"
@@ -41,3 +42,5 @@ public:
 private:
     static BOOL s_bInitializing;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPMENUGLYPHS_H

@@ -1,7 +1,8 @@
 // For every menu handle a bar has shown, the button list of the bar that last showed it,
 // kept in a temporary file (deleted by the system when closed), so that edits of one menu
 // survive while another is shown.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMENUHASH_H
+#define VORNA_TOOLKIT_QVTPMENUHASH_H
 
 #include <afxcoll.h>
 #include <afxwin.h>
@@ -34,3 +35,5 @@ protected:
 };
 
 extern CQVTPMenuHash qvtpMenuHash;
+
+#endif  // VORNA_TOOLKIT_QVTPMENUHASH_H

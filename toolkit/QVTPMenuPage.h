@@ -1,7 +1,8 @@
 // The customization sheet's Menu page: which menu the frame's menu bar shows while
 // customizing (and its reset), a registered context menu shown as an editable popup next
 // to the sheet (and its reset), and the menu animation and shadow options.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMENUPAGE_H
+#define VORNA_TOOLKIT_QVTPMENUPAGE_H
 
 #include <afxdlgs.h>
 #include <afxframe.h>
@@ -69,3 +70,5 @@ protected:
     BOOL m_bAutoSet;
     CFrameWnd* m_pParentFrame;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPMENUPAGE_H

@@ -1,7 +1,8 @@
 // The small floating frame that carries a floating bar, and its multi-pane form. Declared
 // with what the foundation's docking utilities need (the hosted bar, the dock manager, the
 // frame it belongs to); the panes component completes them.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMINIFRAMEWND_H
+#define VORNA_TOOLKIT_QVTPMINIFRAMEWND_H
 
 #include <afxwin.h>
 
@@ -383,3 +384,5 @@ protected:
 
 // A bar that sits as a tab leaves its tabbed pane for a new parent, shown with its own caption.
 void QVTPTakeBarOutOfTabs(CQVTPBaseControlBar* pBar, CWnd* pNewParent);
+
+#endif  // VORNA_TOOLKIT_QVTPMINIFRAMEWND_H

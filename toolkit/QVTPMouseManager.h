@@ -2,7 +2,8 @@
 // (name, id, icon), the Mouse page of the customization sheet binds commands to them, and
 // the workspace asks for the command when a view reports a double click. Only the bindings
 // are stored with the UI state.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMOUSEMANAGER_H
+#define VORNA_TOOLKIT_QVTPMOUSEMANAGER_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -43,3 +44,5 @@ protected:
 
 // The mouse manager, or null: the application (or the workspace) creates one.
 extern CQVTPMouseManager* g_pQVTPMouseManager;
+
+#endif  // VORNA_TOOLKIT_QVTPMOUSEMANAGER_H

@@ -1,7 +1,8 @@
 // The customization sheet's Mouse page: the view kinds registered with the mouse manager,
 // and for the selected one either no double-click action or one command of all commands.
 // Each choice goes to the mouse manager at once.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPMOUSEPAGE_H
+#define VORNA_TOOLKIT_QVTPMOUSEPAGE_H
 
 #include <afxcmn.h>
 #include <afxdlgs.h>
@@ -39,3 +40,5 @@ protected:
     CImageList m_ViewsImages;
     int m_iCurrViewId;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPMOUSEPAGE_H

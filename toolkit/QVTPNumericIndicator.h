@@ -1,7 +1,8 @@
 // The numeric indicator: one number in a row of fixed cells, drawn as text or as
 // seven-segment digits, with sign, decimal point and leading zeros; a number too wide for
 // the cells shows "Error" or dashes.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPNUMERICINDICATOR_H
+#define VORNA_TOOLKIT_QVTPNUMERICINDICATOR_H
 
 #include "QVTPGaugeImpl.h"
 
@@ -142,3 +143,5 @@ protected:
     double m_dblHorzMargin;
     double m_dblVertMargin;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPNUMERICINDICATOR_H

@@ -1,6 +1,7 @@
 // The toolkit's frames of in-place OLE activation, each with a dock manager of its own and
 // the frame implementation the popup menus consult.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPOLEFRAMEWND_H
+#define VORNA_TOOLKIT_QVTPOLEFRAMEWND_H
 
 #include <afxframe.h>
 
@@ -190,3 +191,5 @@ protected:
     afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPOLEFRAMEWND_H

@@ -4,7 +4,8 @@
 // fit. Its page is a toolbar of large image buttons with word-wrapped labels in one centred
 // column that scrolls (scroll buttons, mouse wheel, pan), over a tiled background image or
 // colour. All pages share one image strip.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPOUTLOOKBAR_H
+#define VORNA_TOOLKIT_QVTPOUTLOOKBAR_H
 
 #include "QVTPButton.h"
 #include "QVTPCustomizeButton.h"
@@ -445,3 +446,5 @@ class CQVTPOutlookBarDockingPane : public CQVTPDockingCBWrapper
 public:
     CQVTPOutlookBarDockingPane();
 };
+
+#endif  // VORNA_TOOLKIT_QVTPOUTLOOKBAR_H

@@ -2,7 +2,8 @@
 // when a stream refers to it again (that is how shared objects are stored), so a damaged or
 // forged list could give one object two owners, or make an object one of its own items.
 // A list read through here takes each object once.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPOWNEDOBJECTS_H
+#define VORNA_TOOLKIT_QVTPOWNEDOBJECTS_H
 
 #include <afx.h>
 
@@ -31,3 +32,5 @@ private:
     BOOL m_bOwnsScope;
     const CObject* m_pOwner; // registered as being read by this reader
 };
+
+#endif  // VORNA_TOOLKIT_QVTPOWNEDOBJECTS_H

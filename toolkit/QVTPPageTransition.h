@@ -1,7 +1,8 @@
 // Animated change from one page window to another inside a host window: the pages are
 // printed into a strip once, the real page is hidden, and a 10 ms thread timer steps
 // through frames that slide, zoom or fade between the snapshots.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPAGETRANSITION_H
+#define VORNA_TOOLKIT_QVTPPAGETRANSITION_H
 
 #include <afxwin.h>
 #include <afxcoll.h>
@@ -78,3 +79,5 @@ private:
     CQVTPPageTransitionManager(const CQVTPPageTransitionManager&) = delete;
     CQVTPPageTransitionManager& operator=(const CQVTPPageTransitionManager&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPAGETRANSITION_H

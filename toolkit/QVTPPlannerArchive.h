@@ -3,7 +3,8 @@
 // before: an owner that took such a reference would share the object with its first owner.
 // Every planner class that is read from archives carries a creation stamp, so a reader can tell
 // an object made by this read from one made earlier.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPLANNERARCHIVE_H
+#define VORNA_TOOLKIT_QVTPPLANNERARCHIVE_H
 
 #include <afx.h>
 
@@ -26,3 +27,5 @@ private:
 // ReadObject for an object the caller takes over: NULL for the null tag; a reference to an
 // object read before raises the archive's badIndex exception.
 CObject* QVTPReadOwnedObject(CArchive& ar, const CRuntimeClass* pClassRefRequested);
+
+#endif  // VORNA_TOOLKIT_QVTPPLANNERARCHIVE_H

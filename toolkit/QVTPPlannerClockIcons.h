@@ -1,6 +1,7 @@
 // Small clock faces the planner views draw instead of times: 288 images (24 hours in
 // five-minute steps) composed once from a faces strip and a hands strip of the toolkit.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPLANNERCLOCKICONS_H
+#define VORNA_TOOLKIT_QVTPPLANNERCLOCKICONS_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -29,3 +30,5 @@ protected:
     int m_nHeight;
     BOOL m_bBuilt;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPLANNERCLOCKICONS_H

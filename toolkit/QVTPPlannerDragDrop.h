@@ -1,6 +1,7 @@
 // OLE drag-and-drop of planner appointments: the drop target that a planner control or a
 // linked month calendar registers on its window, and the control's drop source.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPLANNERDRAGDROP_H
+#define VORNA_TOOLKIT_QVTPPLANNERDRAGDROP_H
 
 #include <afxole.h>
 
@@ -49,3 +50,5 @@ public:
     HCURSOR m_hCursorCopy = NULL;
     HCURSOR m_hCursorMove = NULL;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPLANNERDRAGDROP_H

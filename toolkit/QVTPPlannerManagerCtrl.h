@@ -2,7 +2,8 @@
 // five views, keeps the appointment selection, tells its owner about every change through the
 // planner notifications, links to a month calendar, paints, shows tooltips, hands printing to
 // a printout and answers accessibility clients.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPLANNERMANAGERCTRL_H
+#define VORNA_TOOLKIT_QVTPPLANNERMANAGERCTRL_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -430,3 +431,5 @@ public:
         return 0;
     }
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPLANNERMANAGERCTRL_H

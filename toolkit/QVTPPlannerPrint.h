@@ -1,6 +1,7 @@
 // Printouts of the planner control: the base that takes the control's dates and settings,
 // and the day, week, month and two-day layouts, which their own piece of work completes.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPLANNERPRINT_H
+#define VORNA_TOOLKIT_QVTPPLANNERPRINT_H
 
 #include <afxwin.h>
 #include <afxdisp.h>
@@ -47,3 +48,5 @@ class CQVTPPlannerPrintDual : public CQVTPPlannerPrint
 {
     DECLARE_DYNCREATE(CQVTPPlannerPrintDual)
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPLANNERPRINT_H

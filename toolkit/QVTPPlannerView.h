@@ -1,7 +1,8 @@
 // The planner's views: the base every view stands on (dates shown, time selection, day
 // rectangles, up/down icons, fonts, hit testing, mouse tracking and the in-place edit timer),
 // the day view with its work-week and multi-resource forms, the week and the month view.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPLANNERVIEW_H
+#define VORNA_TOOLKIT_QVTPPLANNERVIEW_H
 
 #include <afxwin.h>
 #include <afxdisp.h>
@@ -425,3 +426,5 @@ protected:
 
 // The control the views are bound to (the theme painters reach it through GetPlanner).
 #include "QVTPPlannerManagerCtrl.h"
+
+#endif  // VORNA_TOOLKIT_QVTPPLANNERVIEW_H

@@ -1,6 +1,7 @@
 // PNG images through the platform's image codecs: decoding into a GDI bitmap with
 // alpha, encoding a bitmap back to PNG.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPNGIMAGE_H
+#define VORNA_TOOLKIT_QVTPPNGIMAGE_H
 
 #include <afx.h>
 #include <commctrl.h> // afxgdi.h uses LPCOLORMAP
@@ -29,3 +30,5 @@ public:
 protected:
     static BOOL s_bCodecsAvailable;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPNGIMAGE_H

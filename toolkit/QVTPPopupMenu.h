@@ -2,7 +2,8 @@
 // It places itself on the screen (flipping at the work-area edges, scrolling when too tall),
 // draws its border, shadow, tear-off strip, scroll buttons and resize bar, keeps the chain
 // of parent and child popups and the one process-wide active popup menu.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPOPUPMENU_H
+#define VORNA_TOOLKIT_QVTPPOPUPMENU_H
 
 #include <afxframe.h>
 
@@ -294,3 +295,5 @@ protected:
     BOOL m_bRTL = FALSE;
     BYTE m_nAlpha = 255;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPOPUPMENU_H

@@ -2,7 +2,8 @@
 // down the bar (in columns at column breaks). It builds its rows from an HMENU and exports
 // them back, hides rarely used commands, moves the highlight by keys and mnemonics, opens
 // and closes sub-menus after the menu show delay and invokes the chosen command.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPOPUPMENUBAR_H
+#define VORNA_TOOLKIT_QVTPPOPUPMENUBAR_H
 
 #include "QVTPToolBar.h"
 
@@ -198,3 +199,5 @@ protected:
 
     static int s_nMenuShowDelay;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPOPUPMENUBAR_H

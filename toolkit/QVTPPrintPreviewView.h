@@ -1,7 +1,8 @@
 // The toolkit's print preview: the class library's preview view with a toolkit toolbar in
 // place of the library's button bar, the page text in the frame's status line, the one/two
 // page button's image following the preview, and the background through the theme.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPRINTPREVIEWVIEW_H
+#define VORNA_TOOLKIT_QVTPPRINTPREVIEWVIEW_H
 
 #include <afxext.h>
 
@@ -80,3 +81,5 @@ protected:
 private:
     static CQVTPPrintPreviewView* s_pActive;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPRINTPREVIEWVIEW_H

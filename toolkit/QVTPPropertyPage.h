@@ -1,6 +1,7 @@
 // The page of the toolkit's property sheet: a themed dialog that also cooperates with
 // its sheet (page header, page layout, dragging the sheet by the page).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPROPERTYPAGE_H
+#define VORNA_TOOLKIT_QVTPPROPERTYPAGE_H
 
 #include "QVTPDlgImpl.h"
 
@@ -71,3 +72,5 @@ protected:
     CRect m_rectBackstageImage;
     CQVTPToolBarImages* m_pBackstageImages;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPROPERTYPAGE_H

@@ -1,7 +1,8 @@
 // The toolkit's property sheet: a page navigator instead of the tab row (a toolkit tab
 // window, a tree or a list), themed painting through the dialog implementation, animated
 // page changes through the page transition manager, and the plain and Aero wizard looks.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPPROPERTYSHEET_H
+#define VORNA_TOOLKIT_QVTPPROPERTYSHEET_H
 
 #include <afxdlgs.h>
 #include <afxcmn.h>
@@ -282,3 +283,5 @@ protected:
 protected:
     HACCEL m_hAccel;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPPROPERTYSHEET_H

@@ -1,7 +1,8 @@
 // The toolkit's rebar. Only what the foundation's band-state store and the bars menu need
 // is declared here: the rebar control and the locked flag; the control bars complete the
 // class.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPREBAR_H
+#define VORNA_TOOLKIT_QVTPREBAR_H
 
 #include "QVTPControlBar.h"
 
@@ -17,3 +18,5 @@ public:
 
     BOOL m_bLocked;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPREBAR_H

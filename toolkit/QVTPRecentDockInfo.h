@@ -1,7 +1,8 @@
 // Where a bar was last docked and where it last floated, so that it can be put back. The
 // containers of the slider tree are reference-counted: a recent place keeps its container
 // alive until it stores another place or is copied over.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRECENTDOCKINFO_H
+#define VORNA_TOOLKIT_QVTPRECENTDOCKINFO_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -87,3 +88,5 @@ private:
     CQVTPRecentContainerInfo& Place(BOOL bDocked) { return bDocked ? m_recentSliderInfo : m_recentMiniFrameInfo; }
     CQVTPRecentDockInfo(const CQVTPRecentDockInfo&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRECENTDOCKINFO_H

@@ -1,6 +1,7 @@
 // The list of recent or pinned files (or their folders) on a backstage page: two text
 // lines and a shell icon per row; a click opens the entry and closes the backstage view.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRECENTFILESLISTBOX_H
+#define VORNA_TOOLKIT_QVTPRECENTFILESLISTBOX_H
 
 #include "QVTPListBox.h"
 
@@ -57,3 +58,5 @@ protected:
     CArray<HICON, HICON> m_arIcons; // one per row, NULL for none
     BOOL m_bFoldersMode;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRECENTFILESLISTBOX_H

@@ -1,6 +1,7 @@
 // The recurrence of a series appointment: its rule, its changed and deleted occurrences, and
 // the expansion of the series into occurrence appointments for a date range.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRECURRENCE_H
+#define VORNA_TOOLKIT_QVTPRECURRENCE_H
 
 #include "QVTPAppointmentProperty.h"
 
@@ -76,3 +77,5 @@ private:
     // stay alive so that a later reference to them in the same archive finds a live object.
     std::vector<std::unique_ptr<CObject>> m_arLoaded;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRECURRENCE_H

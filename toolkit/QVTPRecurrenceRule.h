@@ -4,7 +4,8 @@
 // Dates are floating local COleDateTime values. The empty date (0, valid) means "no further
 // occurrence". Weekdays: the date type's day of week runs 1 = Sunday .. 7 = Saturday; the ISO
 // weekday 1 = Monday .. 7 = Sunday.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRECURRENCERULE_H
+#define VORNA_TOOLKIT_QVTPRECURRENCERULE_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -271,3 +272,5 @@ protected:
     int m_nDayKind = 0;
     int m_nMonth1 = 1;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRECURRENCERULE_H

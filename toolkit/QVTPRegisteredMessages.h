@@ -1,7 +1,8 @@
 // Registered window messages of the toolkit and the names of its registry sections
 // and values. The numbers are registered during static initialisation, before the
 // application object is constructed; 0 means the registration failed.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPREGISTEREDMESSAGES_H
+#define VORNA_TOOLKIT_QVTPREGISTEREDMESSAGES_H
 
 #include <windows.h>
 
@@ -220,3 +221,5 @@ extern const WCHAR QVTP_REG_TASKS_PANES[];
 extern const WCHAR QVTP_PLANNER_CLIPBOARD_FORMAT[];
 extern const WCHAR QVTP_REG_WINUI_TILES[];
 extern const WCHAR QVTP_MNEMONIC_MARKER[];
+
+#endif  // VORNA_TOOLKIT_QVTPREGISTEREDMESSAGES_H

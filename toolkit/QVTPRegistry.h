@@ -1,5 +1,6 @@
 // The settings store: typed values and archive blobs under one registry key.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPREGISTRY_H
+#define VORNA_TOOLKIT_QVTPREGISTRY_H
 
 #include <afx.h>
 
@@ -110,3 +111,5 @@ class CWnd;
 // FALSE when a rebar's key cannot be made or opened; later rebars are then skipped.
 BOOL QVTPSaveRebarStates(LPCTSTR lpszBasePath, CWnd* pWnd);
 BOOL QVTPLoadRebarStates(LPCTSTR lpszBasePath, CWnd* pWnd);
+
+#endif  // VORNA_TOOLKIT_QVTPREGISTRY_H

@@ -1,5 +1,6 @@
 // The ready-made backstage page: recent documents on the left, their folders on the right.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONBACKSTAGEPAGERECENT_H
+#define VORNA_TOOLKIT_QVTPRIBBONBACKSTAGEPAGERECENT_H
 
 #include "QVTPDialog.h"
 #include "QVTPRecentFilesListBox.h"
@@ -35,3 +36,5 @@ protected:
 
     UINT m_nFlags;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONBACKSTAGEPAGERECENT_H

@@ -1,7 +1,8 @@
 // The ribbon's backstage view: a child window over the frame's client area below the tab
 // row, showing the backstage panel: a column of items on the left, the selected item's page
 // (a themed dialog hosted by an item form) on the right, swapped with page transitions.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONBACKSTAGEVIEW_H
+#define VORNA_TOOLKIT_QVTPRIBBONBACKSTAGEVIEW_H
 
 #include "QVTPPageTransition.h"
 #include "QVTPRibbonElements.h"
@@ -160,3 +161,5 @@ protected:
 
     CList<HWND, HWND> m_lstHiddenWindows;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONBACKSTAGEVIEW_H

@@ -1,6 +1,7 @@
 // The ribbon bar window, its application button, the key-tip windows and the scope object
 // that switches popup-menu animation off. The themes read the public state below directly.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONBAR_H
+#define VORNA_TOOLKIT_QVTPRIBBONBAR_H
 
 #include <afxcoll.h>
 
@@ -444,3 +445,5 @@ public:
     BOOL IsExtendedStatusBar() const { return m_bExtendedStatusBar; }
     BOOL m_bExtendedStatusBar = FALSE;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONBAR_H

@@ -1,6 +1,7 @@
 // A row of elements laid side by side and painted as one unit, and the quick access toolbar
 // built on it with its customise button. Included from QVTPRibbonElements.h.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONBUTTONSGROUP_H
+#define VORNA_TOOLKIT_QVTPRIBBONBUTTONSGROUP_H
 
 class CQVTPRibbonButtonsGroup : public CQVTPBaseRibbonElement
 {
@@ -144,3 +145,5 @@ public:
 protected:
     BOOL IsOnCaption() const override { return m_bOnCaption; }
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONBUTTONSGROUP_H

@@ -1,7 +1,8 @@
 // A ribbon category: one tab page of the ribbon bar, a row of panels under its tab, with two
 // scroll buttons for when even collapsed panels do not fit. Included from
 // QVTPRibbonElements.h, after the panel.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONCATEGORY_H
+#define VORNA_TOOLKIT_QVTPRIBBONCATEGORY_H
 
 class CQVTPRibbonCustomizationData;
 
@@ -185,3 +186,5 @@ protected:
     void DistributeByDefault(int nWidth);
     void RedrawRect(const CRect& rect) const;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONCATEGORY_H

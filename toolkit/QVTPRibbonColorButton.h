@@ -2,7 +2,8 @@
 // current document and the automatic and other-colours rows in its drop-down; its image
 // carries a strip in the current colour. Every colour button of one command shows the same
 // colour.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONCOLORBUTTON_H
+#define VORNA_TOOLKIT_QVTPRIBBONCOLORBUTTON_H
 
 #include "QVTPRibbonElements.h"
 
@@ -87,3 +88,5 @@ private:
     // The toolkit's active frame, else the top-level frame of the button's window.
     CWnd* GetDocumentColorsFrame() const;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONCOLORBUTTON_H

@@ -1,7 +1,8 @@
 // What the user changed on the ribbon: hidden and renamed categories and panels, custom
 // categories and panels, and the order of the panels inside their categories. The ribbon
 // bar holds one; categories and panels read it while they lay out and draw. Memory only.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONCUSTOMIZATIONDATA_H
+#define VORNA_TOOLKIT_QVTPRIBBONCUSTOMIZATIONDATA_H
 
 #include <afxcoll.h>
 
@@ -59,3 +60,5 @@ public:
     std::map<LONGLONG, CString> m_mapPanelNames; // panel identity -> name
     std::map<int, CQVTPRibbonCustomPanel> m_mapCustomPanels;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONCUSTOMIZATIONDATA_H

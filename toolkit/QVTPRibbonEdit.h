@@ -2,7 +2,8 @@
 // edit window while the element has a rectangle; optional spin buttons, or a search mode with
 // a prompt and a clear button. The text is the element's value, kept equal in every edit of
 // the command. Included from QVTPRibbonElements.h; the windows are in QVTPRibbonEditCtrl.h.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONEDIT_H
+#define VORNA_TOOLKIT_QVTPRIBBONEDIT_H
 
 #include "QVTPRibbonElements.h"
 
@@ -119,3 +120,5 @@ private:
     // The box width for the current layout, scaled with the images unless fixed.
     int GetBoxWidth() const;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONEDIT_H

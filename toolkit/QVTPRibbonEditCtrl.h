@@ -1,6 +1,7 @@
 // The windows of a ribbon edit: the rich edit box, its spin buttons and the search box's
 // clear button. Each knows its owner element and hands it what the user did.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONEDITCTRL_H
+#define VORNA_TOOLKIT_QVTPRIBBONEDITCTRL_H
 
 #include <afxcmn.h>
 
@@ -80,3 +81,5 @@ protected:
     afx_msg BOOL OnClicked();
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONEDITCTRL_H

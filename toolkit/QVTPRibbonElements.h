@@ -2,7 +2,8 @@
 // accessibility data), the separator, the button, the label, the check box and the radio
 // button. The panels, categories, groups and the bar come with their own component; the
 // themes read the public state below directly.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONELEMENTS_H
+#define VORNA_TOOLKIT_QVTPRIBBONELEMENTS_H
 
 #include <afxcoll.h>
 #include <afxwin.h>
@@ -713,3 +714,5 @@ class CQVTPRibbonContextCaption : public CQVTPRibbonButton
 #include "QVTPRibbonPanel.h"
 
 #include "QVTPRibbonCategory.h"
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONELEMENTS_H

@@ -2,7 +2,8 @@
 // column of scroll icons) or, as a plain button, in its drop-down. Each cell is an icon
 // element; the selection is kept per command id for the gallery and its copies. Included
 // from QVTPRibbonElements.h.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONGALLERY_H
+#define VORNA_TOOLKIT_QVTPRIBBONGALLERY_H
 
 #include "QVTPRibbonElements.h"
 
@@ -195,3 +196,5 @@ protected:
     CSize GetCellSize() const;
     CQVTPRibbonPaletteIcon* GetMenuIcon() const;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONGALLERY_H

@@ -1,7 +1,8 @@
 // The application menu's panel: a column of commands, a side element (normally the recent
 // files list), a bottom row of buttons with an optional search box whose matches replace the
 // commands while the menu is open.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONMAINPANEL_H
+#define VORNA_TOOLKIT_QVTPRIBBONMAINPANEL_H
 
 #include "QVTPRibbonEdit.h"
 #include "QVTPRibbonElements.h"
@@ -193,3 +194,5 @@ public:
     BOOL CanAddToQuickAccess() const override { return FALSE; }
     void CollectMatchingText(LPCTSTR /*lpszText*/, CObArray& /*arElements*/) override {}
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONMAINPANEL_H

@@ -1,7 +1,8 @@
 // The ribbon panel: one captioned group of elements inside a category, its width ladder and
 // layouts, the button that stands for it when collapsed, and its dialog launcher.
 // Included from QVTPRibbonElements.h after the element classes.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONPANEL_H
+#define VORNA_TOOLKIT_QVTPRIBBONPANEL_H
 
 
 class CQVTPRibbonPanel;
@@ -242,3 +243,5 @@ protected:
 
 // The application menu's panel: QVTPRibbonMainPanel.h.
 class CQVTPRibbonMainPanel;
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONPANEL_H

@@ -2,7 +2,8 @@
 // bar (CQVTPRibbonPanelMenuBar) that shows a panel copy, a gallery's drop-down, a free list of
 // elements or a whole category of the minimised ribbon, and the floating mini toolbar
 // (CQVTPRibbonFloaty) that fades with the pointer's distance.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONPANELMENU_H
+#define VORNA_TOOLKIT_QVTPRIBBONPANELMENU_H
 
 #include <afxcoll.h>
 
@@ -301,3 +302,5 @@ protected:
 
     static CQVTPRibbonFloaty* s_pCurrent;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONPANELMENU_H

@@ -1,7 +1,8 @@
 // The ribbon's progress element: a filled part or a moving chunk inside a panel or a status
 // bar. The themed progress control builds one on the stack for each paint, so the rectangle
 // rule and the theme call are shared by both.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONPROGRESSBAR_H
+#define VORNA_TOOLKIT_QVTPRIBBONPROGRESSBAR_H
 
 #include "QVTPRibbonElements.h"
 
@@ -47,3 +48,5 @@ private:
     // A copy shown in a popup menu is always horizontal.
     BOOL IsVerticalLayout() const { return m_bIsVertical && !m_bIsMenuCopy; }
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONPROGRESSBAR_H

@@ -1,7 +1,8 @@
 // The undo button: a gallery whose items are the names of undoable actions, one text row
 // each; hovering a row chooses every action from the top down to it and the label row under
 // the list counts them.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPRIBBONUNDOBUTTON_H
+#define VORNA_TOOLKIT_QVTPRIBBONUNDOBUTTON_H
 
 #include "QVTPRibbonElements.h"
 
@@ -51,3 +52,5 @@ private:
     void CommonUndoInit();
     CQVTPRibbonUndoLabel* m_pLabel = NULL; // a sub-item, owned there
 };
+
+#endif  // VORNA_TOOLKIT_QVTPRIBBONUNDOBUTTON_H

@@ -1,7 +1,8 @@
 // The toolkit's scroll bar: when the theme wants owner-drawn scroll bars it takes over
 // painting and mouse handling of the native control (arrows, channel and thumb through
 // the theme, or by the owner window through QVTM_ON_DRAW_SCROLLBAR).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSCROLLBAR_H
+#define VORNA_TOOLKIT_QVTPSCROLLBAR_H
 
 #include <afxwin.h>
 
@@ -96,3 +97,5 @@ protected:
     BOOL OwnerDraw(CDC* pDC, int nKind, CRect rect, BOOL bFirst, BOOL bHorz, BOOL bHighlighted, BOOL bPressed,
                    BOOL bDisabled);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPSCROLLBAR_H

@@ -1,6 +1,7 @@
 // A soft drop shadow around a top-level window: four layered popup windows along its
 // edges, painted by the theme's shadow renderer. A press on a side resizes the owner.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSHADOWMANAGER_H
+#define VORNA_TOOLKIT_QVTPSHADOWMANAGER_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP
@@ -77,3 +78,5 @@ private:
     CQVTPShadowManager(const CQVTPShadowManager&) = delete;
     CQVTPShadowManager& operator=(const CQVTPShadowManager&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPSHADOWMANAGER_H

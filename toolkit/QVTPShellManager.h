@@ -1,6 +1,7 @@
 // The shell's memory allocator and the folder-browse dialog of the toolkit's edit
 // control. One instance, made by the workspace when first needed.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSHELLMANAGER_H
+#define VORNA_TOOLKIT_QVTPSHELLMANAGER_H
 
 #include <afxwin.h>
 #include <shlobj.h>
@@ -32,3 +33,5 @@ protected:
 
 // The instance while it exists, else null.
 extern CQVTPShellManager* g_pQVTPShellManager;
+
+#endif  // VORNA_TOOLKIT_QVTPSHELLMANAGER_H

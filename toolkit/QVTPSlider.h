@@ -1,7 +1,8 @@
 // The splitter between docked panes. A default slider runs along the inner side of the
 // panes docked at one frame edge and owns their container tree; an inner slider separates
 // two containers of a tree. Bodies in toolkit/bars/QVTPSlider.cpp.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSLIDER_H
+#define VORNA_TOOLKIT_QVTPSLIDER_H
 
 #include "QVTPBaseControlBar.h"
 
@@ -139,3 +140,5 @@ protected:
     // Set once CreateEx made the window: from then on its WM_NCDESTROY frees the object.
     BOOL m_bAutoDelete = FALSE;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPSLIDER_H

@@ -1,7 +1,8 @@
 // Thin themed subclasses of the native trackbar, progress bar and up-down control: the
 // native controls keep their logic, these add hot and pressed tracking and paint through
 // the current theme.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSLIDERCTRL_H
+#define VORNA_TOOLKIT_QVTPSLIDERCTRL_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -95,3 +96,5 @@ protected:
 
 // QVTPTrackMouse, which the slider and spin button call.
 #include "QVTPTrackMouse.h"
+
+#endif  // VORNA_TOOLKIT_QVTPSLIDERCTRL_H

@@ -1,7 +1,8 @@
 // The smart docking guides of one frame: four markers at the edges of the frame's client
 // area, the central group over the pane under the cursor, and the shaded preview of where a
 // dragged pane would dock. The frame's dock manager owns one and drives it during a drag.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSMARTDOCKINGMANAGER_H
+#define VORNA_TOOLKIT_QVTPSMARTDOCKINGMANAGER_H
 
 #include "QVTPSmartDockingMarker.h"
 
@@ -76,3 +77,5 @@ protected:
     BOOL m_bCreated = FALSE;
     DWORD m_dwAllowedAlignment = AllAlignments;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPSMARTDOCKINGMANAGER_H

@@ -1,7 +1,8 @@
 // Smart docking guides: the four frame-edge markers, the diamond-shaped central group of five
 // markers over the pane under the cursor, and the process-wide marker parameters. The smart
 // docking manager creates, places, shows and hit-tests them while a pane is dragged.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSMARTDOCKINGMARKER_H
+#define VORNA_TOOLKIT_QVTPSMARTDOCKINGMARKER_H
 
 #include <afxwin.h>
 
@@ -180,3 +181,5 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPSMARTDOCKINGMARKER_H

@@ -1,6 +1,7 @@
 // Themed static text and group box: labels and group frames that sit correctly on themed
 // dialog backgrounds, on glass and on backstage pages.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSTATIC_H
+#define VORNA_TOOLKIT_QVTPSTATIC_H
 
 #include <afxwin.h>
 
@@ -70,3 +71,5 @@ protected:
     afx_msg LRESULT OnSetAero(WPARAM wp, LPARAM lp);
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPSTATIC_H

@@ -2,7 +2,8 @@
 // image and text indicators here (the switch has its own header).
 // The base adds back brushes, opacity, the drawing pass they draw in, a blink timer and a
 // click posted to the host window (QVTM_ON_GAUGE_CLICK).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSTATICGAUGE_H
+#define VORNA_TOOLKIT_QVTPSTATICGAUGE_H
 
 #include "QVTPGaugeImpl.h"
 
@@ -211,3 +212,5 @@ protected:
     CQVTPBrush m_brTextLight;
     CQVTPTextFormat m_textFormat;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPSTATICGAUGE_H

@@ -1,6 +1,7 @@
 // The toolkit's status bar. Declared with what the themes read of its panes (style bits and
 // text colour); the control bars component completes it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSTATUSBAR_H
+#define VORNA_TOOLKIT_QVTPSTATUSBAR_H
 
 #include "QVTPControlBar.h"
 
@@ -31,3 +32,5 @@ public:
 private:
     BOOL Valid(int nPane) const { return nPane >= 0 && nPane < (int)m_panes.size(); }
 };
+
+#endif  // VORNA_TOOLKIT_QVTPSTATUSBAR_H

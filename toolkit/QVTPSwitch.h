@@ -2,7 +2,8 @@
 // optional state label in the free part of the track, six looks, optional images, keyboard
 // and screen-reader toggling and a dashed focus frame. CQVTPSwitchCtrl is a window that
 // hosts one switch and fills its client area with it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPSWITCH_H
+#define VORNA_TOOLKIT_QVTPSWITCH_H
 
 #include "QVTPStaticGauge.h"
 #include "QVTPVisualContainerCtrl.h"
@@ -174,3 +175,5 @@ public:
 protected:
     CQVTPSwitchImpl m_Switch;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPSWITCH_H

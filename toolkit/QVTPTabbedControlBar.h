@@ -1,7 +1,8 @@
 // Tabbed panes: a docking pane whose client area is a tab window, every tab holding another
 // pane (or a plain window wrapped into a docking wrapper). Bodies in
 // toolkit/bars/QVTPTabbedControlBar.cpp.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTABBEDCONTROLBAR_H
+#define VORNA_TOOLKIT_QVTPTABBEDCONTROLBAR_H
 
 #include <vector>
 
@@ -139,3 +140,5 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate();
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTABBEDCONTROLBAR_H

@@ -1,6 +1,7 @@
 // A toolbar-shaped bar whose client area is a tab strip with other bars as its tabs; it
 // sizes itself to the tab window and docks only at the top or bottom of a frame.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTABBEDTOOLBAR_H
+#define VORNA_TOOLKIT_QVTPTABBEDTOOLBAR_H
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPToolBar.h"
@@ -30,3 +31,5 @@ protected:
 
     CQVTPTabWnd* m_pTabWnd = NULL;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTABBEDTOOLBAR_H

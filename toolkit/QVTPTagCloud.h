@@ -1,7 +1,8 @@
 // The tag cloud: weighted labels flowing left to right in rows, each drawn in the font size
 // of its weight level. Tracks hot, pressed and focused tags, posts a registered message on
 // a click, and answers tips and screen readers (the tags are its children).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTAGCLOUD_H
+#define VORNA_TOOLKIT_QVTPTAGCLOUD_H
 
 #include "QVTPBaseVisualObject.h"
 
@@ -141,3 +142,5 @@ protected:
     CQVTPColor m_clrText;
     CQVTPColor m_clrHighlighted;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTAGCLOUD_H

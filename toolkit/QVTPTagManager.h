@@ -1,6 +1,7 @@
 // Reader and writer of the toolkit's tagged text: "<TAG>content</TAG>" elements
 // that nest, plus the typed records (points, colours, brushes, ...) stored in them.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTAGMANAGER_H
+#define VORNA_TOOLKIT_QVTPTAGMANAGER_H
 
 #include <afx.h>
 
@@ -183,3 +184,5 @@ protected:
 // caller preset it when the text is empty. Results count without the terminator.
 int QVTPWideToUTF8(LPCWSTR lpszText, LPSTR& pOut, int nLength = -1);
 int QVTPUTF8ToWide(LPCSTR lpszText, LPWSTR& pOut, int nLength = -1);
+
+#endif  // VORNA_TOOLKIT_QVTPTAGMANAGER_H

@@ -6,7 +6,8 @@
 // Groups and tasks are added by the owner: AddGroup (page, name, bottom, special, icon)
 // and AddTask / AddLabel / AddSeparator / AddWindow answer indices; every setter ends in
 // RecalcLayout.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTASKSPANE_H
+#define VORNA_TOOLKIT_QVTPTASKSPANE_H
 
 #include "QVTPDockingControlBar.h"
 #include "QVTPMiniFrameWnd.h"
@@ -463,3 +464,5 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTASKSPANE_H

@@ -1,7 +1,8 @@
 // The registry of ids for menus that tear off into toolbars. A torn-off sub-menu needs a
 // bar id of its own that survives the trip through an HMENU, where only the item text can
 // carry it: the id is written into the text between two U+0001 marks.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTEAROFFREGISTRY_H
+#define VORNA_TOOLKIT_QVTPTEAROFFREGISTRY_H
 
 #include <afx.h>
 #include <afxwin.h>
@@ -48,3 +49,5 @@ protected:
 
 // The tear-off registry, or null: nothing in the system creates one.
 extern CQVTPTearOffRegistry* g_pQVTPTearOffRegistry;
+
+#endif  // VORNA_TOOLKIT_QVTPTEAROFFREGISTRY_H

@@ -1,6 +1,7 @@
 // The toolkit's toolbar: buttons laid out in rows or columns, docking and floating, painting,
 // mouse and keys, tooltips, customization on the bar and its saved state.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBAR_H
+#define VORNA_TOOLKIT_QVTPTOOLBAR_H
 
 #include "QVTPBaseToolBar.h"
 #include "QVTPToolbarButton.h"
@@ -588,3 +589,5 @@ protected:
     CQVTPToolbarDropTarget* m_pDropTarget; // owned; made and registered where OLE runs
     friend class COldToolCmdUI;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBAR_H

@@ -1,6 +1,7 @@
 // Image strips: equal-sized images side by side in one bitmap, with loading, saving,
 // recolouring, scaling and drawing in the toolbar states.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBARIMAGES_H
+#define VORNA_TOOLKIT_QVTPTOOLBARIMAGES_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
@@ -205,3 +206,5 @@ BOOL QVTPWriteBmpFile(LPCTSTR lpszPath, HGLOBAL hDib);
 void QVTPDrawTransparentBitmap(CDC* pDCTarget, int x, int y, int cx, int cy, CDC* pDCSource,
                                int xSrc, int ySrc, COLORREF clrTransparent, int cxDest = -1,
                                int cyDest = -1);
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBARIMAGES_H

@@ -2,7 +2,8 @@
 // one of which can be selected. The panes that host pages (a docking toolbox with an
 // outlook bar, a tasks-pane toolbox) are told of clicks; they come with the outlook bar and
 // the tasks pane.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBOX_H
+#define VORNA_TOOLKIT_QVTPTOOLBOX_H
 
 #include "QVTPControlBar.h"
 #include "QVTPOutlookBar.h"
@@ -254,3 +255,5 @@ protected:
 
     CQVTPToolBoxBar m_wndToolBox;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBOX_H

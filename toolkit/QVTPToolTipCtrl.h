@@ -2,7 +2,8 @@
 // a label and a description under a separator) and sizes and places itself when it is
 // about to be shown. The tooltip manager creates one per owner and tooltip type and hands
 // it the parameter record of that type.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLTIPCTRL_H
+#define VORNA_TOOLKIT_QVTPTOOLTIPCTRL_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -92,3 +93,5 @@ protected:
     BOOL m_bResetDelayTimes;
     CQVTPTooltipSettings m_Params;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLTIPCTRL_H

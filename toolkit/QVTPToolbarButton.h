@@ -1,7 +1,8 @@
 // The item of every toolbar, menu bar and popup menu bar: a serialisable object (created by
 // class when an archive or drag data is read) that measures and paints itself. Kinds with
 // a control window, a menu or a drop arrow derive from it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBARBUTTON_H
+#define VORNA_TOOLKIT_QVTPTOOLBARBUTTON_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
@@ -185,3 +186,5 @@ protected:
     // item active in place, else the window's top-level frame, else the main window.
     static CFrameWnd* CommandFrameOf(CWnd* pParent);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBARBUTTON_H

@@ -3,7 +3,8 @@
 // customization) and go into the toolbar archive. In the flat look (the default) the real
 // combo window stays hidden and serves only for its list: the button paints the face
 // through the theme, and an editable combo gets an edit window laid over that face.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBARCOMBOBOXBUTTON_H
+#define VORNA_TOOLKIT_QVTPTOOLBARCOMBOBOXBUTTON_H
 
 #include "QVTPComboBox.h"
 #include "QVTPEdit.h"
@@ -168,3 +169,5 @@ public:
     // The combo's data, then the prompt once more.
     void Serialize(CArchive& ar) override;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBARCOMBOBOXBUTTON_H

@@ -1,7 +1,8 @@
 // The toolbar customization sheet: a modeless property sheet that puts every toolbar into
 // customization while it exists, and the process's catalogue of commands sorted into
 // categories (the pages and the frame's Add or Remove Buttons menu read it).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBARCUSTOMIZE_H
+#define VORNA_TOOLKIT_QVTPTOOLBARCUSTOMIZE_H
 
 #include <afxcoll.h>
 #include <afxdlgs.h>
@@ -143,3 +144,5 @@ protected:
     // The frame's children this sheet disabled (only they are enabled again).
     CList<HWND, HWND> m_lstDisabled;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBARCUSTOMIZE_H

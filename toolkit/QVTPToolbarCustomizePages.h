@@ -1,6 +1,7 @@
 // The customization sheet's Commands, Toolbars and Options pages, with the owner-drawn
 // command list, the check list whose checks can be disabled and the toolbar name dialog.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBARCUSTOMIZEPAGES_H
+#define VORNA_TOOLKIT_QVTPTOOLBARCUSTOMIZEPAGES_H
 
 #include <afxctrls.h>
 #include <afxdlgs.h>
@@ -155,3 +156,5 @@ protected:
 
     BOOL m_bIsMenuBarExist;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBARCUSTOMIZEPAGES_H

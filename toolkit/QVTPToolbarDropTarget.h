@@ -1,7 +1,8 @@
 // Moving and copying toolbar buttons by OLE drag and drop while the toolbars are being
 // customized: the drop target every bar registers for its window, and the one drop source
 // the bars and the customization dialog hand to DoDragDrop. The bars take the decisions.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBARDROPTARGET_H
+#define VORNA_TOOLKIT_QVTPTOOLBARDROPTARGET_H
 
 #include <afxole.h>
 
@@ -57,3 +58,5 @@ public:
 private:
     void LoadCursors();
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBARDROPTARGET_H

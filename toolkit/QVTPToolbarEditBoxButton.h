@@ -2,7 +2,8 @@
 // button keeps the text while its window does not exist (no bar window yet, a move to
 // another bar, an archive), keeps every edit box of its command on all bars showing the
 // same text, and on a vertical bar falls back to the plain button look.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBAREDITBOXBUTTON_H
+#define VORNA_TOOLKIT_QVTPTOOLBAREDITBOXBUTTON_H
 
 #include "QVTPEdit.h"
 #include "QVTPToolBar.h"
@@ -105,3 +106,5 @@ protected:
     BOOL IsDisabledNow() const;
     void SetWindowTextQuietly(const CString& strText);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBAREDITBOXBUTTON_H

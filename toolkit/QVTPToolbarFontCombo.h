@@ -2,7 +2,8 @@
 // list enumerated once per process and shared by every font combo), a combo box button for
 // font sizes, and the owner-drawn combo window both use, which a dialog can also use alone
 // (it then fills itself).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBARFONTCOMBO_H
+#define VORNA_TOOLKIT_QVTPTOOLBARFONTCOMBO_H
 
 #include "QVTPComboBox.h"
 #include "QVTPToolBarImages.h"
@@ -124,3 +125,5 @@ protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBARFONTCOMBO_H

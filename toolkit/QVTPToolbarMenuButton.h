@@ -1,7 +1,8 @@
 // A toolbar button that owns a menu: an ordered list of item buttons copied from an HMENU.
 // It is a drop-down (or split) button on a toolbar, a button of the menu bar, and every row
 // of a popup menu, where a row with items of its own is a sub-menu.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLBARMENUBUTTON_H
+#define VORNA_TOOLKIT_QVTPTOOLBARMENUBUTTON_H
 
 #include "QVTPToolBar.h"
 
@@ -178,3 +179,5 @@ public:
 
 // The chevron, a menu button too, comes with the menu buttons.
 #include "QVTPCustomizeButton.h"
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLBARMENUBUTTON_H

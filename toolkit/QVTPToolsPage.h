@@ -3,7 +3,8 @@
 // menu buttons type the application's predefined texts into the arguments and directory.
 // Built on the controls library; the sheet finds the page by its class name, so a program
 // that wants it links it (QVTPLinkToolsPage).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLSPAGE_H
+#define VORNA_TOOLKIT_QVTPTOOLSPAGE_H
 
 #include <afxdlgs.h>
 
@@ -79,3 +80,5 @@ protected:
 
 // Links the Tools page into the program, so that the sheet finds it by name. Answers 1.
 int QVTPLinkToolsPage();
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLSPAGE_H

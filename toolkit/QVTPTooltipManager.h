@@ -1,7 +1,8 @@
 // One set of tooltip parameters and one tooltip control class per tooltip type; makes and
 // destroys the tooltip controls of toolkit windows and tells their owners to rebuild them
 // when the parameters change. Without a manager windows get plain tooltip controls.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLTIPMANAGER_H
+#define VORNA_TOOLKIT_QVTPTOOLTIPMANAGER_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -64,3 +65,5 @@ protected:
 
 // The instance while it exists, else null.
 extern CQVTPTooltipManager* g_pQVTPTooltipManager;
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLTIPMANAGER_H

@@ -1,6 +1,7 @@
 // Settings of the themed tooltips, shared by the tooltip manager and its controls:
 // nineteen 32-bit fields, copied as a whole. The theme descriptions tag the first twelve.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTOOLTIPSETTINGS_H
+#define VORNA_TOOLKIT_QVTPTOOLTIPSETTINGS_H
 
 #include <afx.h>
 
@@ -42,3 +43,5 @@ struct CQVTPTooltipSettings
 };
 
 static_assert(sizeof(CQVTPTooltipSettings) == 19 * 4, "the record is nineteen 32-bit fields");
+
+#endif  // VORNA_TOOLKIT_QVTPTOOLTIPSETTINGS_H

@@ -1,5 +1,6 @@
 // Mouse-leave notification and the menu sounds, for toolbars, menus and themed controls.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTRACKMOUSE_H
+#define VORNA_TOOLKIT_QVTPTRACKMOUSE_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
@@ -38,3 +39,5 @@ extern BOOL qvtpMenuSoundsEnabled;
 // The player the thread calls (PlaySound); tests replace it.
 typedef BOOL(WINAPI* QVTPSoundPlayerFn)(LPCTSTR lpszSound, HMODULE hmod, DWORD fdwSound);
 extern QVTPSoundPlayerFn qvtpSoundPlayer;
+
+#endif  // VORNA_TOOLKIT_QVTPTRACKMOUSE_H

@@ -1,6 +1,7 @@
 // The toolkit's tree view: background, text and line colours, item highlight colours and
 // the border come from the current theme while it is in the visual-manager mode.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTREECTRL_H
+#define VORNA_TOOLKIT_QVTPTREECTRL_H
 
 #include <afx.h>
 #include <commctrl.h>
@@ -33,3 +34,5 @@ protected:
 protected:
     BOOL m_bVisualManagerStyle;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTREECTRL_H

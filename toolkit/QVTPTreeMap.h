@@ -2,7 +2,8 @@
 // the values. Groups hold leaves and further groups and may show a caption strip with their
 // label; the map lays the tree out by slices or by weighted halves, posts a registered
 // message when a node is clicked and shows "label: value" tips.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPTREEMAP_H
+#define VORNA_TOOLKIT_QVTPTREEMAP_H
 
 #include "QVTPBaseVisualObject.h"
 
@@ -154,3 +155,5 @@ protected:
     int m_nLayoutType;
     CQVTPBaseTreeMapNode* m_pPressed;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPTREEMAP_H

@@ -1,6 +1,7 @@
 // User tools: external programs, documents or web addresses bound to a contiguous range of
 // commands, listed in menu order and saved with the UI state.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPUSERTOOLSMANAGER_H
+#define VORNA_TOOLKIT_QVTPUSERTOOLSMANAGER_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
@@ -99,3 +100,5 @@ protected:
 
 // The user-tools manager, or null: the application creates one.
 extern CQVTPUserToolsManager* g_pQVTPUserToolsManager;
+
+#endif  // VORNA_TOOLKIT_QVTPUSERTOOLSMANAGER_H

@@ -1,7 +1,8 @@
 // Describes live visual objects (the reverse of the constructor): fills a visual container
 // description from a container and its objects, element rectangles relative to the
 // container's top-left corner.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALCOLLECTOR_H
+#define VORNA_TOOLKIT_QVTPVISUALCOLLECTOR_H
 
 #include "QVTPVisualInfo.h"
 
@@ -47,3 +48,5 @@ private:
     CQVTPVisualCollector(const CQVTPVisualCollector&) = delete;
     CQVTPVisualCollector& operator=(const CQVTPVisualCollector&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALCOLLECTOR_H

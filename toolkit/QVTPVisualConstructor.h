@@ -1,7 +1,8 @@
 // Builds live visual objects from a visual container description (the reverse of the
 // collector): one object per element record, created by type name, filled from the record
 // and added to an existing container; last the container record itself is applied.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALCONSTRUCTOR_H
+#define VORNA_TOOLKIT_QVTPVISUALCONSTRUCTOR_H
 
 #include "QVTPVisualInfo.h"
 
@@ -36,3 +37,5 @@ private:
     CQVTPVisualConstructor(const CQVTPVisualConstructor&) = delete;
     CQVTPVisualConstructor& operator=(const CQVTPVisualConstructor&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALCONSTRUCTOR_H

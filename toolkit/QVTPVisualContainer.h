@@ -3,7 +3,8 @@
 // under the pointer, scrolls with two windowless scroll bars, scales, exports itself as a
 // bitmap, answers screen readers with the objects as children, and offers an edit mode
 // (selection, handles, rubber band, keyboard moves, placing new objects).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALCONTAINER_H
+#define VORNA_TOOLKIT_QVTPVISUALCONTAINER_H
 
 #include "QVTPBaseVisualObject.h"
 #include "QVTPVisualScrollBar.h"
@@ -233,3 +234,5 @@ protected:
     int m_nAutoRepeatID;
     CQVTPRect m_rectAutoRepeat;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALCONTAINER_H

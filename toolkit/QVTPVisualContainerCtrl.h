@@ -2,7 +2,8 @@
 // manager, paints its visual double-buffered (or as a layered window), turns window
 // messages into calls on the visual, shows its tooltips, answers screen readers and
 // prints the visual scaled to a page. The container window hosts a CQVTPVisualContainer.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALCONTAINERCTRL_H
+#define VORNA_TOOLKIT_QVTPVISUALCONTAINERCTRL_H
 
 #include "QVTPGestureConfig.h"
 #include <afxcmn.h>
@@ -180,3 +181,5 @@ protected:
 
     CQVTPVisualContainer* m_pContainer;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALCONTAINERCTRL_H

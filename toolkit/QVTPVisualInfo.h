@@ -2,7 +2,8 @@
 // and one container record holding element records, each of a class picked by its type
 // name; the element, data and image records every family builds on; the creators by type
 // name; the loader (resource type "QVTP_VISUAL_XML") and the writer.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALINFO_H
+#define VORNA_TOOLKIT_QVTPVISUALINFO_H
 
 #include "QVTPBaseInfo.h"
 #include "QVTPGraphicsResources.h"
@@ -307,3 +308,5 @@ public:
     // a failed write keeps the file that was there.
     virtual BOOL Write(const CString& strFile);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALINFO_H

@@ -1,7 +1,8 @@
 // The theme interface of the toolkit and its base implementation, the classic raised and
 // sunken look drawn from the system colours of the global UI data. Every toolkit window
 // paints through the one process-wide instance; the other themes derive from the class.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGER_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGER_H
 
 #include <afx.h>
 #include <afxcoll.h>
@@ -831,3 +832,5 @@ public:
     CRect m_rectClip;
     UINT m_uiFormat = 0;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGER_H

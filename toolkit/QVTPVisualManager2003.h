@@ -1,7 +1,8 @@
 // The Office 2003 look: gradients whose colours come from the Windows colour scheme when
 // one of the three standard schemes is active (blue, olive, silver) and from the bar face
 // otherwise. Base of the Visual Studio themes.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGER2003_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGER2003_H
 
 #include "QVTPVisualManagerXP.h"
 
@@ -258,3 +259,5 @@ protected:
     // GetThemeColor through the wrapper's binding; leaves the colour unchanged on failure.
     BOOL ThemeColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF& clr) const;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGER2003_H

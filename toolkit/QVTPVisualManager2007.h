@@ -2,7 +2,8 @@
 // "STYLE_XML" document with PNG images beside it in the application's resources (or a style
 // module handed over with SetResourceHandle). Without a style it draws like Office 2003.
 // The Office 2010 and Carbon looks derive from it and share its style statics.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGER2007_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGER2007_H
 
 #include "QVTPVisualManager2003.h"
 #include "QVTPBitmapCache.h"
@@ -430,3 +431,5 @@ protected:
     static BOOL s_bAutoFreeRes;
     static CString s_strIdPrefix;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGER2007_H

@@ -2,7 +2,8 @@
 // style numbers and documents of its own ("IDX_QVT_OFFICE2010_STYLE", VERSION NUMBER 2010) and
 // shares the Office 2007 family's style module and ID prefix. Its ribbon keys and painting come
 // with the theme's component.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGER2010_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGER2010_H
 
 #include "QVTPVisualManager2007.h"
 
@@ -31,3 +32,5 @@ public:
 protected:
     static int s_nStyle2010;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGER2010_H

@@ -5,7 +5,8 @@
 //
 // Low colour or high contrast (8 bits per pixel or fewer, or a high-contrast scheme): every
 // override hands the call to the look named for that case (mostly VS2012).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGER2013_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGER2013_H
 
 #include "QVTPVisualManagerVS2012.h"
 
@@ -145,3 +146,5 @@ public:
     void ScrollBarPartColors(BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, COLORREF& clrFill,
                              COLORREF& clrFrame) const;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGER2013_H

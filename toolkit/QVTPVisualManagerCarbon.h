@@ -3,7 +3,8 @@
 // the document gives it (the style copy) and as painting uses it (the live value). The link
 // tables tie each style copy to its live value, so one pass (ApplyColorLinks) retints the whole
 // look by a hue and a saturation shift while the document's values stay untouched.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGERCARBON_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGERCARBON_H
 
 #include "QVTPVisualManager2007.h"
 
@@ -117,3 +118,5 @@ protected:
     // One image link's pixels; skipped when the two bitmaps are not alike 32-bit DIB sections.
     void ApplyImageLink(const XLinkImages& link) const;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGERCARBON_H

@@ -1,6 +1,7 @@
 // The Windows 7 "Scenic" look. Only its place in the class tree and the separator routine
 // it shares with the Office 2007 family are there so far; the theme's component completes it.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGERSCENIC_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGERSCENIC_H
 
 #include "QVTPWinXPVisualManager.h"
 
@@ -13,3 +14,5 @@ public:
     // Two adjacent 1-pixel lines across the middle of the rectangle (QVTPDrawFramedRect).
     void DrawFramedRect(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGERSCENIC_H

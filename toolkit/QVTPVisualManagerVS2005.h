@@ -2,7 +2,8 @@
 // captions in the system highlight colours, flatter toolbar colours and its own reading of
 // the Windows colour scheme (blue and olive are treated as other schemes by the Office 2003
 // derivations; only this class's adjustments are scheme-specific).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGERVS2005_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGERVS2005_H
 
 #include "QVTPVisualManager2003.h"
 
@@ -71,3 +72,5 @@ protected:
     // The refresh of this class over the Office 2003 one.
     void UpdateVS2005Colors();
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGERVS2005_H

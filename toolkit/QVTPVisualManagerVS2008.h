@@ -2,7 +2,8 @@
 // or later, the EXPLORERBAR visual-style class is open and the screen is in full colour:
 // bar colours from that class, docking captions in the system caption gradients, classic
 // tabs through the TAB class and the light Vista menu highlight.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGERVS2008_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGERVS2008_H
 
 #include "QVTPVisualManagerVS2005.h"
 
@@ -54,3 +55,5 @@ protected:
     // The frame-wide bar gradient of style-5 tab strips, clipped to rectClip of pWnd.
     void FillFrameGradient(CDC* pDC, CWnd* pWnd, CRect rectClip);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGERVS2008_H

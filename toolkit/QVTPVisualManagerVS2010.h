@@ -26,7 +26,8 @@
 //   face brush                            BrushFace (*)
 //   backstage / toolbox brush             BrushWhite
 //   blended fill                          FillBlendedArea (the operation)
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGERVS2010_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGERVS2010_H
 
 #include "QVTPVisualManagerVS2008.h"
 
@@ -215,3 +216,5 @@ protected:
     // The values of this look's own members (steps of the refresh that touch no lower layer).
     void UpdateOwnColors();
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGERVS2010_H

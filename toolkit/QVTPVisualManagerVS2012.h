@@ -5,7 +5,8 @@
 //
 // Low colour or high contrast: the refresh stops after the VS2010 one, whose bar colours
 // then hold.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGERVS2012_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGERVS2012_H
 
 #include "QVTPVisualManagerVS2010.h"
 
@@ -484,3 +485,5 @@ protected:
     // in until the base destructor empties the slot.
     void RestoreGlyphColors(const int* pStates, int nCount);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGERVS2012_H

@@ -5,7 +5,8 @@
 // The VS2012 constructor's first refresh runs while the object is still a VS2012 object,
 // so a new VS2013 theme shows the VS2013 colours from the next refresh on (the one that
 // installing the theme triggers).
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGERVS2013_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGERVS2013_H
 
 #include "QVTPVisualManagerVS2012.h"
 
@@ -25,3 +26,5 @@ public:
     virtual void OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd);
     virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CQVTPBaseTabWnd* pTabWnd);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGERVS2013_H

@@ -5,7 +5,8 @@
 // Every override tests the display mode first: the theme's own look needs more than
 // 8 bits per pixel and no high-contrast scheme ("full-colour mode"); otherwise most
 // painters fall back to the base and the colour refresh takes plain system colours.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALMANAGERXP_H
+#define VORNA_TOOLKIT_QVTPVISUALMANAGERXP_H
 
 #include "QVTPVisualManager.h"
 
@@ -289,3 +290,5 @@ protected:
     // The gradient look of the state codes 1, 64 and 2048.
     void DrawStateCodeLook(CDC* pDC, CRect rect, int nState);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALMANAGERXP_H

@@ -1,7 +1,8 @@
 // A scroll bar that is not a window: rectangles (bar, arrow buttons, track, thumb) drawn
 // through the drawing interface by its owner, fed with the owner's mouse events, and
 // reporting every position change to the owner's OnScroll. Positions are content units.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPVISUALSCROLLBAR_H
+#define VORNA_TOOLKIT_QVTPVISUALSCROLLBAR_H
 
 #include "QVTPGraphicsManager.h"
 
@@ -84,3 +85,5 @@ protected:
     double m_dblStep;
     CQVTPVisualScrollBarColorTheme m_ColorTheme;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPVISUALSCROLLBAR_H

@@ -1,7 +1,8 @@
 // The toolkit application: the class library's application joined with the workspace,
 // plus the theme switch (25 theme numbers), the customize command and the toolbar
 // options applied to a frame after its state is loaded.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPWINAPP_H
+#define VORNA_TOOLKIT_QVTPWINAPP_H
 
 #include <afxwin.h>
 
@@ -92,3 +93,5 @@ public:
 private:
     BOOL RemembersTheme() const { return m_bThemeSwitching && m_ThemeCommands.GetCount() > 1; }
 };
+
+#endif  // VORNA_TOOLKIT_QVTPWINAPP_H

@@ -4,7 +4,8 @@
 // opens a view window in place of the tiles with a back button in the strip. The board
 // scrolls along one axis with its own scroll bar, takes the keyboard, lets tiles be
 // reordered by dragging, and answers screen readers with its items as children.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPWINUITILES_H
+#define VORNA_TOOLKIT_QVTPWINUITILES_H
 
 #include "QVTPBaseVisualObject.h"
 #include "QVTPVisualScrollBar.h"
@@ -450,3 +451,5 @@ protected:
     CWnd* m_pWndView;
     CString m_strSavedCaption;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPWINUITILES_H

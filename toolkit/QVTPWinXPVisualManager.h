@@ -1,7 +1,8 @@
 // The native Windows look: every painter draws through the visual-style wrapper of the
 // base when the theme class it needs is open, and falls back to the Office XP look (in a
 // few cases the root's) when it is not. Without visual styles the look is Office XP.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPWINXPVISUALMANAGER_H
+#define VORNA_TOOLKIT_QVTPWINXPVISUALMANAGER_H
 
 #include "QVTPVisualManagerXP.h"
 
@@ -167,3 +168,5 @@ protected:
     // GetThemeColor through the binding; FALSE (colour unchanged) when unavailable.
     BOOL ThemeColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF& clr) const;
 };
+
+#endif  // VORNA_TOOLKIT_QVTPWINXPVISUALMANAGER_H

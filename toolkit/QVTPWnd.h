@@ -1,7 +1,8 @@
 // The window base of most toolkit windows: screen-reader answers for the items inside the
 // window (toolbar buttons, tabs), the theme switches a dialog hands down, and touch
 // gestures.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPWND_H
+#define VORNA_TOOLKIT_QVTPWND_H
 
 #include "QVTPAccessibility.h"
 #include "QVTPGestureConfig.h"
@@ -69,3 +70,5 @@ private:
     // Refills m_AccData for an item and answers whether it is filled.
     BOOL FillItem(LPARAM lItem);
 };
+
+#endif  // VORNA_TOOLKIT_QVTPWND_H

@@ -1,7 +1,8 @@
 // The toolkit's workspace: the process-wide managers (keyboard, context menu, mouse, user
 // tools, tear-off menus, shell, tooltips) and the load and save of a frame window's whole
 // user-interface state under one registry section.
-#pragma once
+#ifndef VORNA_TOOLKIT_QVTPWORKSPACE_H
+#define VORNA_TOOLKIT_QVTPWORKSPACE_H
 
 #include <afxwin.h>
 
@@ -118,3 +119,5 @@ extern CFrameWnd* g_pQVTPForcedTopFrame;
 // Whether the command line carries the "Embedding" or "Automation" switch ('/' or '-',
 // any case), as the class library's command-line parser reads them.
 BOOL QVTPIsRunEmbeddedOrAutomated(LPCTSTR lpszCmdLine);
+
+#endif  // VORNA_TOOLKIT_QVTPWORKSPACE_H

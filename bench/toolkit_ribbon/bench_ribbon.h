@@ -1,5 +1,6 @@
 // The ribbon's figures, one function per subject; each prints its own line.
-#pragma once
+#ifndef VORNA_BENCH_TOOLKIT_RIBBON_BENCH_RIBBON_H
+#define VORNA_BENCH_TOOLKIT_RIBBON_BENCH_RIBBON_H
 
 void BenchPanels();
 void BenchCategoryDistribution();
@@ -34,3 +35,5 @@ template <class Pass> double MicrosecondsPerPass(int nItems, int nBudget, Pass p
         pass(dc, nItems);
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / runs;
 }
+
+#endif  // VORNA_BENCH_TOOLKIT_RIBBON_BENCH_RIBBON_H

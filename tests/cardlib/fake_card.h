@@ -1,6 +1,7 @@
 // A fake card behind the driver calls: present cards, a status register that stays busy
 // for a number of reads, port bytes, failures on demand, and a record of every call.
-#pragma once
+#ifndef VORNA_TESTS_CARDLIB_FAKE_CARD_H
+#define VORNA_TESTS_CARDLIB_FAKE_CARD_H
 
 #include "carddriver.h"
 #include "cardlib.h"
@@ -52,3 +53,5 @@ private:
     static FakeCard* s_active;
     friend struct FakeCardCalls;
 };
+
+#endif  // VORNA_TESTS_CARDLIB_FAKE_CARD_H

@@ -1,7 +1,8 @@
 // The mutation harness for stored state and outside data: seeds made by saving real state,
 // mutated inputs fed one by one to a loader inside a watch for crashes, heap damage, hangs
 // and oversized allocations. Each loader of test_hostile is one campaign.
-#pragma once
+#ifndef VORNA_TESTS_HOSTILE_HOSTILE_HARNESS_H
+#define VORNA_TESTS_HOSTILE_HOSTILE_HARNESS_H
 
 #include <afx.h>
 
@@ -71,3 +72,5 @@ Outcome LoadArchive(const Bytes& bytes, const std::function<void(CArchive&)>& lo
 // The bytes an archive store writes.
 Bytes StoreArchive(const std::function<void(CArchive&)>& store);
 } // namespace hostile
+
+#endif  // VORNA_TESTS_HOSTILE_HOSTILE_HARNESS_H

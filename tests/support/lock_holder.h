@@ -1,6 +1,7 @@
 // A second thread that takes a lock, keeps it for a while and lets go: a test starts it,
 // waits until the lock is taken, then checks that the code under test waited for it.
-#pragma once
+#ifndef VORNA_TESTS_SUPPORT_LOCK_HOLDER_H
+#define VORNA_TESTS_SUPPORT_LOCK_HOLDER_H
 
 #include <afxmt.h>
 
@@ -50,3 +51,5 @@ private:
     HANDLE m_hThread = NULL;
     mutable volatile LONG m_released = 0;
 };
+
+#endif  // VORNA_TESTS_SUPPORT_LOCK_HOLDER_H

@@ -1,6 +1,7 @@
 // A stand-in for the toolkit's frame windows in the docking tests: a top-level window with
 // a top dock bar, and test bars of a fixed wanted size that paint their own colour.
-#pragma once
+#ifndef VORNA_TESTS_SUPPORT_QVTP_TEST_FRAME_H
+#define VORNA_TESTS_SUPPORT_QVTP_TEST_FRAME_H
 
 #include <afxwin.h>
 
@@ -106,3 +107,5 @@ public:
     CQVTPDockBar m_dockTop;
 };
 } // namespace qvtp_test
+
+#endif  // VORNA_TESTS_SUPPORT_QVTP_TEST_FRAME_H

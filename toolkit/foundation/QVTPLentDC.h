@@ -1,6 +1,7 @@
 // A device context of our own (a memory DC, a shared glyph DC) lent for the span of
 // a call to code that takes the class library's DC object. Never deletes the DC.
-#pragma once
+#ifndef VORNA_TOOLKIT_FOUNDATION_QVTPLENTDC_H
+#define VORNA_TOOLKIT_FOUNDATION_QVTPLENTDC_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
@@ -16,3 +17,5 @@ private:
     CQVTPLentDC(const CQVTPLentDC&) = delete;
     CQVTPLentDC& operator=(const CQVTPLentDC&) = delete;
 };
+
+#endif  // VORNA_TOOLKIT_FOUNDATION_QVTPLENTDC_H

@@ -1,6 +1,7 @@
 // Native Direct2D, DirectWrite and imaging declarations for the Direct2D back end's
 // sources, with the value conversions they share.
-#pragma once
+#ifndef VORNA_TOOLKIT_GRAPHICS_QVTPGRAPHICSD2DNATIVE_H
+#define VORNA_TOOLKIT_GRAPHICS_QVTPGRAPHICSD2DNATIVE_H
 
 // Struct-returning COM methods through an out pointer: the by-value form does not match
 // the callee's calling convention.
@@ -172,3 +173,5 @@ inline void AddArcFrom(ID2D1GeometrySink* pSink, const D2D1_POINT_2F& from, cons
 }
 
 } // namespace qvtp_d2d
+
+#endif  // VORNA_TOOLKIT_GRAPHICS_QVTPGRAPHICSD2DNATIVE_H

@@ -1,6 +1,7 @@
 // Date helpers of the planner data: whole days, midnights, weekdays and day comparisons on the
 // class library's COleDateTime (half-second equality, continuous time).
-#pragma once
+#ifndef VORNA_TOOLKIT_PLANNER_QVTPPLANNERDATES_H
+#define VORNA_TOOLKIT_PLANNER_QVTPPLANNERDATES_H
 
 #include <afxdisp.h>
 
@@ -75,3 +76,5 @@ inline double ContinuousDays(DATE dt)
     return dDay + (dDay - dt);
 }
 } // namespace QVTPPlannerDates
+
+#endif  // VORNA_TOOLKIT_PLANNER_QVTPPLANNERDATES_H

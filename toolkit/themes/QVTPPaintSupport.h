@@ -1,6 +1,7 @@
 // What the theme painters share: the button style bits they test, guards that give a DC its
 // text colour, background colour and mode back, and the dialog-control test of bars.
-#pragma once
+#ifndef VORNA_TOOLKIT_THEMES_QVTPPAINTSUPPORT_H
+#define VORNA_TOOLKIT_THEMES_QVTPPAINTSUPPORT_H
 
 #include "QVTPBaseControlBar.h"
 
@@ -52,3 +53,5 @@ inline BOOL IsDialogControlBar(CQVTPBaseControlBar* pBar)
     return pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle;
 }
 } // namespace QVTPPaint
+
+#endif  // VORNA_TOOLKIT_THEMES_QVTPPAINTSUPPORT_H

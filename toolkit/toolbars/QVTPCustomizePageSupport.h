@@ -1,6 +1,7 @@
 // What the customization pages share: their sheet, the toolkit's strings, a command's
 // prompt and the list of document types.
-#pragma once
+#ifndef VORNA_TOOLKIT_TOOLBARS_QVTPCUSTOMIZEPAGESUPPORT_H
+#define VORNA_TOOLKIT_TOOLBARS_QVTPCUSTOMIZEPAGESUPPORT_H
 
 #include <afxdoc.h>
 #include <afxframe.h>
@@ -65,3 +66,5 @@ inline int QVTPAddDocTemplates(CComboBox& wndCombo, BOOL bMenus, HANDLE hCurrent
     }
     return iCurrent;
 }
+
+#endif  // VORNA_TOOLKIT_TOOLBARS_QVTPCUSTOMIZEPAGESUPPORT_H

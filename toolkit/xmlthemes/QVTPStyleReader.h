@@ -1,6 +1,7 @@
 // The tagged-text reader as the style documents use it: an empty colour element is black
 // there (the general reader refuses it, which its other users rely on).
-#pragma once
+#ifndef VORNA_TOOLKIT_XMLTHEMES_QVTPSTYLEREADER_H
+#define VORNA_TOOLKIT_XMLTHEMES_QVTPSTYLEREADER_H
 
 #include "QVTPTagManager.h"
 
@@ -27,3 +28,5 @@ public:
 // LtGray, White, DkGray), or the one ImagesColor for Black and Black2; clrGlyph is the colour
 // Black and Black2 take when the section names none.
 void QVTPReadMenuGlyphColors(CQVTPStyleReader& tm, COLORREF clrGlyph);
+
+#endif  // VORNA_TOOLKIT_XMLTHEMES_QVTPSTYLEREADER_H

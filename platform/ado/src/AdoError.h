@@ -1,5 +1,6 @@
 // Raising errors the way an ADO call through COM reports them.
-#pragma once
+#ifndef VORNA_PLATFORM_ADO_SRC_ADOERROR_H
+#define VORNA_PLATFORM_ADO_SRC_ADOERROR_H
 
 #include <windows.h>
 
@@ -22,3 +23,5 @@ std::wstring Utf8ToWide(const char* text);
 std::string WideToUtf8(const std::wstring& text);
 
 }  // namespace ado
+
+#endif  // VORNA_PLATFORM_ADO_SRC_ADOERROR_H

@@ -1,6 +1,7 @@
 // Reading and reshaping statement texts: the Jet dialect the station writes into the
 // engine's, and the extra row-identity columns that make a result updatable.
-#pragma once
+#ifndef VORNA_PLATFORM_ADO_SRC_SQLTEXT_H
+#define VORNA_PLATFORM_ADO_SRC_SQLTEXT_H
 
 #include <string>
 #include <vector>
@@ -23,3 +24,5 @@ std::wstring QuoteIdentifier(const std::wstring& name);
 bool IsBlankSql(const std::wstring& text);
 
 }  // namespace ado
+
+#endif  // VORNA_PLATFORM_ADO_SRC_SQLTEXT_H

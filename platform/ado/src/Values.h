@@ -1,5 +1,6 @@
 // Moving values between the engine and VARIANTs.
-#pragma once
+#ifndef VORNA_PLATFORM_ADO_SRC_VALUES_H
+#define VORNA_PLATFORM_ADO_SRC_VALUES_H
 
 #include "ado/Ado.h"
 
@@ -21,3 +22,5 @@ _variant_t ReadValue(sqlite3_stmt* statement, int column, ColumnKind kind);
 void BindValue(sqlite3_stmt* statement, int parameter, const VARIANT& value);
 
 }  // namespace ado
+
+#endif  // VORNA_PLATFORM_ADO_SRC_VALUES_H

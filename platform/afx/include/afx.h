@@ -1,6 +1,7 @@
 // The class library, non-window half: include this for the object model, strings,
 // geometry, collections, files, archives, dates and variants.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFX_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFX_H
 
 #include "afxbase.h"
 #include "afxobj.h"
@@ -12,3 +13,5 @@
 #include "afxfile.h"
 #include "afxarch.h"
 #include "afxdisp.h"
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFX_H

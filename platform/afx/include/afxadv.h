@@ -1,5 +1,6 @@
 // The recent-file list of the File menu, kept in the application's profile.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXADV_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXADV_H
 
 #include "afxwin.h"
 
@@ -49,3 +50,5 @@ public:
 // many trailing folders as fit. A file name longer than that alone: the name when
 // bAtLeastName, else an empty string.
 CString AFXAPI AfxAbbreviateName(LPCTSTR lpszCanon, int nMaxLength, BOOL bAtLeastName);
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXADV_H

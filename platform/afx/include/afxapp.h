@@ -1,6 +1,7 @@
 // Threads, the application object, the start-up glue and message boxes.
 // Included by afxwin.h.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXAPP_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXAPP_H
 
 typedef UINT(AFX_CDECL* AFX_THREADPROC)(LPVOID);
 
@@ -234,3 +235,5 @@ void AFXAPI AfxFormatString1(CString& rString, UINT nIDS, LPCTSTR lpsz1);
 void AFXAPI AfxFormatString2(CString& rString, UINT nIDS, LPCTSTR lpsz1, LPCTSTR lpsz2);
 // Loads a string of the layer itself (its string table), whichever module holds it.
 CString AFXAPI AfxLoadLayerString(UINT nID);
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXAPP_H

@@ -5,7 +5,8 @@
 // Reading treats the bytes as outside input: lengths and counts beyond the bytes left,
 // references to unknown indexes and classes other than the expected one raise
 // CArchiveException; nothing is read out of bounds and no unexpected class is created.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXARCH_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXARCH_H
 
 #include "afxfile.h"
 
@@ -213,3 +214,5 @@ CArchive& AFXAPI operator<<(CArchive& ar, const RECT& rect);
 CArchive& AFXAPI operator>>(CArchive& ar, SIZE& size);
 CArchive& AFXAPI operator>>(CArchive& ar, POINT& point);
 CArchive& AFXAPI operator>>(CArchive& ar, RECT& rect);
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXARCH_H

@@ -1,6 +1,7 @@
 // Common ground of the class library: platform headers, debugging macros, the
 // AfxThrow* helpers and the application-wide state that non-window code needs.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXBASE_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXBASE_H
 
 #ifndef UNICODE
 #error "The class library is built for wide text: define UNICODE and _UNICODE."
@@ -85,3 +86,5 @@ void AFXAPI AfxSetInstanceHandle(HINSTANCE hInstance);
 class CWinApp;
 CWinApp* AFXAPI AfxGetApp();
 void AFXAPI AfxSetApp(CWinApp* pApp);
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXBASE_H

@@ -1,6 +1,7 @@
 // What the command line asks of the application: the file to open or print, and the
 // shell's own requests (embedding, automation, registration). Included by afxapp.h.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXCMDLINE_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXCMDLINE_H
 
 class CCommandLineInfo : public CObject
 {
@@ -46,3 +47,5 @@ protected:
 // Splits a command line the way the C runtime does (quotes, backslashes before quotes).
 // The program name is not part of lpszCommandLine.
 void AFXAPI AfxSplitCommandLine(LPCTSTR lpszCommandLine, CStringArray& arguments);
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXCMDLINE_H

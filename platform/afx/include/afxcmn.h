@@ -1,7 +1,8 @@
 // Wrappers of the common controls: image lists, list views, headers, tree views, tabs,
 // sliders, progress bars, spin buttons, date pickers, month calendars, rich edits and
 // tooltips.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXCMN_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXCMN_H
 
 #include "afxwin.h"
 
@@ -604,3 +605,5 @@ public:
     BOOL HitTest(CWnd* pWnd, CPoint pt, LPTOOLINFO lpToolInfo) const;
     void FillInToolInfo(TOOLINFO& ti, CWnd* pWnd, UINT_PTR nIDTool) const;
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXCMN_H

@@ -4,7 +4,8 @@
 // Bad indexes and positions raise CInvalidArgException. Lists and maps take their
 // nodes from blocks of nBlockSize nodes; map iteration runs bucket by bucket (hash
 // table size as given, 17 by default), newest entry first within a bucket.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXCOLL_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXCOLL_H
 
 #include "afxarch.h"
 
@@ -972,3 +973,5 @@ class CMapStringToString : public CMap<CString, LPCTSTR, CString, LPCTSTR>
 public:
     explicit CMapStringToString(INT_PTR nBlockSize = 10) : CMap(nBlockSize) {}
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXCOLL_H

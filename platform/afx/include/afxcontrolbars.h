@@ -2,7 +2,8 @@
 // start-up uses them. Both are honest no-ops here: the layer draws nothing through a
 // visual manager (the toolkit has its own), and folder browsing lives in the toolkit's
 // shell manager.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXCONTROLBARS_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXCONTROLBARS_H
 
 #include "afxwin.h"
 
@@ -29,3 +30,5 @@ class CMFCVisualManagerWindows : public CMFCVisualManager
 {
     DECLARE_DYNCREATE(CMFCVisualManagerWindows)
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXCONTROLBARS_H

@@ -1,6 +1,7 @@
 // Wrappers of the standard controls: static, button, edit, list box, check list box,
 // combo box and scroll bar. Included by afxwin.h.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXCTRLS_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXCTRLS_H
 
 class CStatic : public CWnd
 {
@@ -298,3 +299,5 @@ public:
         return ::GetScrollBarInfo(m_hWnd, OBJID_CLIENT, pScrollInfo);
     }
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXCTRLS_H

@@ -3,7 +3,8 @@
 // resource (type 23) under the page's id, with real controls for its inputs, check boxes
 // and buttons. Data exchange, click bindings and calls to the external object work by
 // element id as the HTML dialog's callers expect.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXDHTML_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXDHTML_H
 
 #include "afxwin.h"
 
@@ -158,3 +159,5 @@ void AFXAPI DDX_DHtml_CheckBox(CDataExchange* pDX, LPCTSTR szId, int& value);
 
 // Checks a page text (UTF-8) against the format; FALSE with "line N: ..." in *pstrError.
 BOOL AFXAPI AfxCheckDHtmlPage(const char* pszText, size_t nLength, CString* pstrError);
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXDHTML_H

@@ -1,5 +1,6 @@
 // CDialogEx: a dialog with its own background colour or image.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXDIALOGEX_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXDIALOGEX_H
 
 #include "afxwin.h"
 
@@ -40,3 +41,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXDIALOGEX_H

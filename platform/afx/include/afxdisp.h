@@ -6,7 +6,8 @@
 // by the whole part. Arithmetic and ordering therefore run on a continuous day count
 // and convert back. Two valid dates less than half a second apart are equal; two null
 // dates are equal; an invalid date equals nothing.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXDISP_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXDISP_H
 
 #include "afxbase.h"
 #include "afxstr.h"
@@ -248,3 +249,5 @@ CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTimeSpan& spanSrc);
 CArchive& AFXAPI operator>>(CArchive& ar, COleDateTimeSpan& spanDest);
 CArchive& AFXAPI operator<<(CArchive& ar, const COleVariant& varSrc);
 CArchive& AFXAPI operator>>(CArchive& ar, COleVariant& varDest);
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXDISP_H

@@ -1,5 +1,6 @@
 // Dialogs and dialog data exchange. Included by afxwin.h.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXDLG_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXDLG_H
 
 // Dialog init data: the resource type of the combo and list items in a dialog.
 #define RT_DLGINIT MAKEINTRESOURCE(240)
@@ -128,3 +129,5 @@ protected:
 
 // Dialog procedure of every CDialog: the real work happens in the window procedure.
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXDLG_H

@@ -1,5 +1,6 @@
 // Common dialogs (file, colour) and property sheets and pages (on the system's controls).
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXDLGS_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXDLGS_H
 
 #include "afxcmn.h"
 
@@ -212,3 +213,4 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXDLGS_H

@@ -2,7 +2,8 @@
 // writing through CArchive), the templates that make a document with its frame and view
 // (CSingleDocTemplate, CMultiDocTemplate) and the application's document manager (File
 // New, File Open, the open-document list).
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXDOC_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXDOC_H
 
 #include "afxframe.h"
 #include "afxprint.h"
@@ -227,3 +228,5 @@ public:
 void AFXAPI AfxAppendFilterSuffix(CString& filter, OPENFILENAME& ofn, CDocTemplate* pTemplate, CString* pstrDefaultExt);
 
 #include "afxext.h"
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXDOC_H

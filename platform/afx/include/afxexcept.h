@@ -1,7 +1,8 @@
 // The class library's exceptions. They are thrown as heap pointers and the catcher
 // disposes of them:
 //     try { ... } catch (CException* e) { e->Delete(); }
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXEXCEPT_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXEXCEPT_H
 
 #include "afxobj.h"
 #include "afxstr.h"
@@ -174,3 +175,5 @@ public:
 
     SCODE m_sc;
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXEXCEPT_H

@@ -2,7 +2,8 @@
 // template (CFormView), views that are a control (CCtrlView); static splitter windows
 // (CSplitterWnd); and the print preview (CPreviewView with its bar and saved frame state).
 // Included by afxdoc.h.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXEXT_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXEXT_H
 
 #include "afxdoc.h"
 
@@ -337,3 +338,5 @@ protected:
 
     friend class CView;
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXEXT_H

@@ -1,7 +1,8 @@
 // Files of the class library: CFile over a Win32 handle, CStdioFile (text lines),
 // CMemFile (a growing heap block) and CSharedFile (moveable global memory, for the
 // clipboard and OLE data transfer). Failures raise CFileException.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXFILE_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXFILE_H
 
 #include "afxexcept.h"
 
@@ -198,3 +199,5 @@ protected:
     HGLOBAL m_hGlobalMemory;
     BOOL m_bAllowGrow;
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXFILE_H

@@ -3,7 +3,8 @@
 // pane they route commands through first (CView), minimal control bars (CControlBar,
 // CDockBar, CReBar) and the saved bar state (CDockState). A thin layer over the system's
 // windows, MDI client and menus.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXFRAME_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXFRAME_H
 
 #include <afxwin.h>
 
@@ -588,3 +589,5 @@ public:
 protected:
     void PostNcDestroy() override {}
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXFRAME_H

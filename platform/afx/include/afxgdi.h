@@ -5,7 +5,8 @@
 // that owns it), or else a temporary wrapper from one process-wide, locked table. The
 // temporaries may be used from any thread; they are reclaimed only after their handle is
 // gone (see AfxSweepTempMaps), so a pointer from FromHandle stays a valid object.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXGDI_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXGDI_H
 
 class CWnd;
 class CGdiObject;
@@ -587,3 +588,5 @@ protected:
 // from idle time; a wrapper is deleted only on the second pass that finds its handle
 // gone, so a pointer a worker thread still holds stays valid meanwhile.
 void AFXAPI AfxSweepTempMaps();
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXGDI_H

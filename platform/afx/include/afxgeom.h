@@ -1,6 +1,7 @@
 // CPoint, CSize and CRect: the platform's POINT/SIZE/RECT with operators. They derive
 // from the platform structures, so they pass wherever a POINT*, SIZE* or RECT* goes.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXGEOM_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXGEOM_H
 
 #include "afxbase.h"
 
@@ -180,3 +181,5 @@ inline CRect CPoint::operator+(const RECT* lpRect) const noexcept { CRect r(lpRe
 inline CRect CPoint::operator-(const RECT* lpRect) const noexcept { CRect r(lpRect); r.OffsetRect(-x, -y); return r; }
 inline CRect CSize::operator+(const RECT* lpRect) const noexcept { CRect r(lpRect); r.OffsetRect(cx, cy); return r; }
 inline CRect CSize::operator-(const RECT* lpRect) const noexcept { CRect r(lpRect); r.OffsetRect(-cx, -cy); return r; }
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXGEOM_H

@@ -4,7 +4,8 @@
 // Every entry carries a small "thunk" (a captureless lambda made by the ON_* macro) that
 // unpacks the message parameters and calls the handler with its own signature, so a
 // handler of the wrong shape is a compile error instead of a crash.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXMSGMAP_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXMSGMAP_H
 
 #include <type_traits>
 #include <utility>
@@ -505,3 +506,5 @@ constexpr bool AfxIsMapBase() noexcept
 #define ON_WM_PARENTNOTIFY_REFLECT() AFX_REFLECT_ENTRY(WM_PARENTNOTIFY, AFX_FN(void, ParentNotify, (UINT, LPARAM))((UINT)LOWORD(AFX_WP), AFX_LP))
 #define ON_WM_CHARTOITEM_REFLECT() AFX_REFLECT_ENTRY(WM_CHARTOITEM, AFX_RESULT AFX_FN(int, CharToItem, (UINT, UINT))(LOWORD(AFX_WP), HIWORD(AFX_WP)))
 #define ON_WM_VKEYTOITEM_REFLECT() AFX_REFLECT_ENTRY(WM_VKEYTOITEM, AFX_RESULT AFX_FN(int, VKeyToItem, (UINT, UINT))(LOWORD(AFX_WP), HIWORD(AFX_WP)))
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXMSGMAP_H

@@ -1,5 +1,6 @@
 // Synchronisation objects over the platform's kernel objects and critical sections.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXMT_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXMT_H
 
 #include "afxobj.h"
 
@@ -91,3 +92,5 @@ private:
     CSyncObject* m_pObject;
     BOOL m_bAcquired;
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXMT_H

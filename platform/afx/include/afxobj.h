@@ -1,6 +1,7 @@
 // The object model: CObject, run-time class information, dynamic creation and the
 // class registry used to find serializable classes by name.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXOBJ_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXOBJ_H
 
 #include "afxbase.h"
 
@@ -113,3 +114,5 @@ public:                                             \
         pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));         \
         return ar;                                                                        \
     }
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXOBJ_H

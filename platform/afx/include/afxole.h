@@ -8,7 +8,8 @@
 // (OleFlushClipboard, so data this thread put there stays), then OleUninitialize. The
 // application's thread ends in AfxWinMain, a CWinThread's in its thread procedure; any
 // other thread at its exit. Programs never call OleInitialize for the layer.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXOLE_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXOLE_H
 
 #include "afxwin.h"
 #include "afxframe.h"
@@ -304,3 +305,5 @@ public:
     COleFrameHook* m_pInPlaceFrame = NULL; // always NULL: no hook
     COleFrameHook* m_pInPlaceDoc = NULL;
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXOLE_H

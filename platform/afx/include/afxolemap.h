@@ -5,7 +5,8 @@
 // Like message maps, every entry is checked by the compiler: an interface part must be
 // a member of the map's own class deriving from IUnknown, and a dispatch function's
 // parameters and result must be exactly the types its VT_/VTS_ codes stand for.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXOLEMAP_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXOLEMAP_H
 
 #include <cstddef>
 #include <type_traits>
@@ -374,3 +375,5 @@ HRESULT AfxDispInvoke(T* pThis, R (C::*pfn)(A...) const, AFX_DISPCALL& call)
 {
     return AfxDispInvokeImpl<T, R (C::*)(A...) const, R, A...>(pThis, pfn, call, std::index_sequence_for<A...>{});
 }
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXOLEMAP_H

@@ -1,7 +1,8 @@
 // Printing: the print dialog, what a print job tells its view (CPrintInfo), the preview
 // device context, and the stand-in printer tests use. The application's printer
 // (CWinApp::GetPrinterDeviceDefaults, CreatePrinterDC) is declared with CWinApp.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXPRINT_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXPRINT_H
 
 #include "afxdlgs.h"
 
@@ -156,3 +157,5 @@ protected:
     CSize m_sizeTopLeft;
     int m_nSavedOutput = 0; // the output DC's state before the preview changed it
 };
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXPRINT_H

@@ -1,5 +1,6 @@
 // Resource ids of the class library: usable from C++ and from resource scripts.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXRES_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXRES_H
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
@@ -179,3 +180,5 @@
 #define AFX_IDP_FAILED_TO_CREATE_DOC 0xF107
 #define AFX_IDP_FAILED_TO_START_PRINT 0xF10C
 #define AFX_IDP_FAILED_INVALID_FORMAT 0xF11A
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXRES_H

@@ -1,5 +1,6 @@
 // CString (UTF-16) and CStringA (narrow, code page text), both from CStringT.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXSTR_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXSTR_H
 
 #include "afxbase.h"
 
@@ -301,3 +302,5 @@ typedef CW2W CT2W;
 typedef CW2W CT2CW;
 typedef CW2W CW2T;
 typedef CW2W CW2CT;
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXSTR_H

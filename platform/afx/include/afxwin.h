@@ -2,7 +2,8 @@
 // and the application, GDI wrappers, menus, dialogs with data exchange and the
 // standard controls. Common controls: afxcmn.h; property sheets: afxdlgs.h;
 // CDialogEx: afxdialogex.h.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXWIN_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXWIN_H
 
 #include "afx.h"
 
@@ -30,3 +31,5 @@
 #include "afxapp.h"
 #include "afxdlg.h"
 #include "afxctrls.h"
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXWIN_H

@@ -1,5 +1,6 @@
 // Command targets, command-UI updates, menus and windows. Included by afxwin.h.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_INCLUDE_AFXWND_H
+#define VORNA_PLATFORM_AFX_INCLUDE_AFXWND_H
 
 class CWnd;
 class CMenu;
@@ -844,3 +845,5 @@ BOOL AFXAPI AfxRegisterClass(WNDCLASS* lpWndClass);
 #define AFX_WND_CLASS _T("AfxWnd")
 #define AFX_WNDCONTROLBAR_CLASS _T("AfxControlBar")
 #define AFX_WNDFRAMEORVIEW_CLASS _T("AfxFrameOrView")
+
+#endif  // VORNA_PLATFORM_AFX_INCLUDE_AFXWND_H

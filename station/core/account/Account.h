@@ -1,6 +1,7 @@
 // What the login page and the user dialog need of the operator accounts:
 // checking a login, setting a password and remembering the last login.
-#pragma once
+#ifndef VORNA_STATION_CORE_ACCOUNT_ACCOUNT_H
+#define VORNA_STATION_CORE_ACCOUNT_ACCOUNT_H
 
 #include <afx.h>
 
@@ -28,3 +29,5 @@ BOOL SetUserPassword(int userId, const CString& password);
 BOOL RememberLogin(const CString& account, const CString& password, BOOL autoLogin);
 // Empties the remembered login.
 BOOL ForgetLogin();
+
+#endif  // VORNA_STATION_CORE_ACCOUNT_ACCOUNT_H

@@ -1,7 +1,8 @@
 // Operator passwords are kept as salted, slow hashes:
 //   "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>"
 // PBKDF2-HMAC-SHA256 over the UTF-8 bytes of the password, lower-case hex.
-#pragma once
+#ifndef VORNA_STATION_CORE_ACCOUNT_PASSWORDHASH_H
+#define VORNA_STATION_CORE_ACCOUNT_PASSWORDHASH_H
 
 #include <afx.h>
 
@@ -23,3 +24,5 @@ bool IsPasswordHash(const CString& stored);
 // plain form still verify (they are upgraded by the login); an empty stored
 // value never does.
 bool VerifyPassword(const CString& password, const CString& stored);
+
+#endif  // VORNA_STATION_CORE_ACCOUNT_PASSWORDHASH_H

@@ -1,6 +1,7 @@
 // The remembered login's password is kept protected for the Windows user that
 // saved it ("dpapi$<hex>"), never in clear.
-#pragma once
+#ifndef VORNA_STATION_CORE_ACCOUNT_PROTECTEDSECRET_H
+#define VORNA_STATION_CORE_ACCOUNT_PROTECTEDSECRET_H
 
 #include <afx.h>
 
@@ -11,3 +12,5 @@ CString ProtectSecret(const CString& secret);
 CString UnprotectSecret(const CString& stored);
 // TRUE when the stored value is in the protected form.
 bool IsProtectedSecret(const CString& stored);
+
+#endif  // VORNA_STATION_CORE_ACCOUNT_PROTECTEDSECRET_H

@@ -1,6 +1,7 @@
 // Thickness as a piecewise-linear function of ln(V/10) through the recorded
 // calibration points, the end segments extended beyond both ends.
-#pragma once
+#ifndef VORNA_STATION_CORE_CALIBRATION_CALIBCURVE_H
+#define VORNA_STATION_CORE_CALIBRATION_CALIBCURVE_H
 
 #include <cstddef>
 #include <vector>
@@ -32,3 +33,5 @@ public:
 private:
     std::vector<SPoint> m_points;
 };
+
+#endif  // VORNA_STATION_CORE_CALIBRATION_CALIBCURVE_H

@@ -2,7 +2,8 @@
 // the cubic in ln(V/10) for X-ray channels in fit mode (of lower degree when
 // fewer distinct voltages were recorded), otherwise a straight line
 // (over ln(V/10) for X-ray probes, over V for gamma probes).
-#pragma once
+#ifndef VORNA_STATION_CORE_CALIBRATION_CALIBLOADER_H
+#define VORNA_STATION_CORE_CALIBRATION_CALIBLOADER_H
 
 #include "calibration/CalibCurve.h"
 
@@ -33,3 +34,5 @@ void BuildCalibration(const std::vector<SCalibPair>& pairs, bool xray, bool useF
 // Reads the pairs of the channel and material from config.mdb, in the order the
 // database gives them; false when the query fails (the pairs stay empty).
 bool ReadCalibrationPairs(int channel, int materialId, std::vector<SCalibPair>& pairs);
+
+#endif  // VORNA_STATION_CORE_CALIBRATION_CALIBLOADER_H

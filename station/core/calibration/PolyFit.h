@@ -1,6 +1,7 @@
 // Least-squares fits of thickness over (log-)voltage: a cubic for X-ray channels in
 // fit mode, a straight line otherwise. Coefficients lowest power first.
-#pragma once
+#ifndef VORNA_STATION_CORE_CALIBRATION_POLYFIT_H
+#define VORNA_STATION_CORE_CALIBRATION_POLYFIT_H
 
 class CPolyFit
 {
@@ -57,3 +58,5 @@ private:
     double m_dLast = 0.0;
     bool m_bFlagged = false;
 };
+
+#endif  // VORNA_STATION_CORE_CALIBRATION_POLYFIT_H

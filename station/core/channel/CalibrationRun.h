@@ -3,7 +3,8 @@
 // average into the plate's row, and the wait for the voltage jump of the next plate.
 // The one-second steps run on the UI thread, the readings arrive on the probe's
 // receive thread; every field is kept under one lock.
-#pragma once
+#ifndef VORNA_STATION_CORE_CHANNEL_CALIBRATIONRUN_H
+#define VORNA_STATION_CORE_CHANNEL_CALIBRATIONRUN_H
 
 #include <afx.h>
 
@@ -80,3 +81,5 @@ private:
     int m_nAvgCount = 0;
     double m_dShown = 0.0;
 };
+
+#endif  // VORNA_STATION_CORE_CHANNEL_CALIBRATIONRUN_H

@@ -1,7 +1,8 @@
 // One measuring channel: a custom-drawn child window of the main window with its
 // value tiles and deviation chart, and the owner of the channel's probe link, X-ray
 // generator link and processing engine.
-#pragma once
+#ifndef VORNA_STATION_CORE_CHANNEL_CHANNEL_H
+#define VORNA_STATION_CORE_CHANNEL_CHANNEL_H
 
 #include "channel/ChannelEngine.h"
 #include "channel/ChannelView.h"
@@ -128,3 +129,5 @@ private:
     std::atomic<bool> m_bStale[2 * kSmallTiles + 2];
     std::atomic<bool> m_bChartStale{false};
 };
+
+#endif  // VORNA_STATION_CORE_CHANNEL_CHANNEL_H

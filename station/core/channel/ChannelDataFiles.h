@@ -10,7 +10,8 @@
 // and a line is always written into the file of the day it was taken on, even when
 // the write comes after midnight. A write that fails keeps its lines for the next
 // one (logged), so a file that was briefly locked loses nothing.
-#pragma once
+#ifndef VORNA_STATION_CORE_CHANNEL_CHANNELDATAFILES_H
+#define VORNA_STATION_CORE_CHANNEL_CHANNELDATAFILES_H
 
 #include <afx.h>
 
@@ -84,3 +85,5 @@ private:
     // A failed write was logged; the next successful one says so and clears it.
     mutable bool m_bFailing = false;
 };
+
+#endif  // VORNA_STATION_CORE_CHANNEL_CHANNELDATAFILES_H

@@ -2,7 +2,8 @@
 // interface, which the measuring core does not know: the interface installs its
 // implementation once at start-up, before the channels are created. Without one the
 // tiles that open a dialog do nothing.
-#pragma once
+#ifndef VORNA_STATION_CORE_CHANNEL_CHANNELDIALOGS_H
+#define VORNA_STATION_CORE_CHANNEL_CHANNELDIALOGS_H
 
 #include <afx.h>
 
@@ -30,3 +31,5 @@ public:
 // Installs the dialogs (null removes them). Not owned: they must outlive the channels.
 void SetChannelDialogs(CChannelDialogs* dialogs);
 CChannelDialogs* GetChannelDialogs();
+
+#endif  // VORNA_STATION_CORE_CHANNEL_CHANNELDIALOGS_H

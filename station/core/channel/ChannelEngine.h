@@ -2,7 +2,8 @@
 // to thickness, the calibration curve, the calibration run, zero tracking and the
 // display thread. It knows its window only through CChannelView, so it runs (and is
 // tested) without one.
-#pragma once
+#ifndef VORNA_STATION_CORE_CHANNEL_CHANNELENGINE_H
+#define VORNA_STATION_CORE_CHANNEL_CHANNELENGINE_H
 
 #include <afx.h>
 
@@ -152,3 +153,5 @@ private:
     std::atomic<bool> m_bDispRun{false};
     HANDLE m_hDispThread = NULL;
 };
+
+#endif  // VORNA_STATION_CORE_CHANNEL_CHANNELENGINE_H

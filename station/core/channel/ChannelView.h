@@ -1,6 +1,7 @@
 // What a channel's engine shows: the tiles and the chart of its window. The window
 // implements it with its widgets; tests implement it with a recorder.
-#pragma once
+#ifndef VORNA_STATION_CORE_CHANNEL_CHANNELVIEW_H
+#define VORNA_STATION_CORE_CHANNEL_CHANNELVIEW_H
 
 #include <afx.h>
 
@@ -36,3 +37,5 @@ public:
 
     void ShowValue(UINT tile, LPCTSTR value) { ShowTile(tile, nullptr, nullptr, value); }
 };
+
+#endif  // VORNA_STATION_CORE_CHANNEL_CHANNELVIEW_H

@@ -1,7 +1,8 @@
 // The count of valid probe frames after which the thickness and the tiles are
 // renewed. One counter is shared by every channel of the station, so the refreshes
 // land on every 21st frame counted over all channels together.
-#pragma once
+#ifndef VORNA_STATION_CORE_CHANNEL_REFRESHCOUNTER_H
+#define VORNA_STATION_CORE_CHANNEL_REFRESHCOUNTER_H
 
 #include <atomic>
 
@@ -29,3 +30,5 @@ public:
 private:
     std::atomic<int> m_nCount{0};
 };
+
+#endif  // VORNA_STATION_CORE_CHANNEL_REFRESHCOUNTER_H

@@ -1,6 +1,7 @@
 // The station's one configuration record, filled once from config.mdb and
 // config.ini. Public data: readers take GetInstance and read the field they need.
-#pragma once
+#ifndef VORNA_STATION_CORE_CONFIG_CONFIG_H
+#define VORNA_STATION_CORE_CONFIG_CONFIG_H
 
 #include <afx.h>
 
@@ -97,3 +98,5 @@ private:
     void LoadAgc();
     void LoadDisplay();
 };
+
+#endif  // VORNA_STATION_CORE_CONFIG_CONFIG_H

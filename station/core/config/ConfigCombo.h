@@ -1,5 +1,6 @@
 // Material and item-data helpers for the dialogs' combo boxes.
-#pragma once
+#ifndef VORNA_STATION_CORE_CONFIG_CONFIGCOMBO_H
+#define VORNA_STATION_CORE_CONFIG_CONFIGCOMBO_H
 
 #include <afxwin.h>
 
@@ -8,3 +9,5 @@
 void FillMaterialCombo(CComboBox& combo);
 // Selects the first item whose item data equals the value; no match changes nothing.
 void SelectComboItemByData(CComboBox& combo, int data);
+
+#endif  // VORNA_STATION_CORE_CONFIG_CONFIGCOMBO_H

@@ -1,7 +1,8 @@
 // The small query operations over config.mdb shared by the configuration record,
 // the channels and the dialogs. Each reads or writes the first row of its
 // statement only; a failed query or a missing row gives the default shown.
-#pragma once
+#ifndef VORNA_STATION_CORE_CONFIG_CONFIGDATABASE_H
+#define VORNA_STATION_CORE_CONFIG_CONFIGDATABASE_H
 
 #include <afx.h>
 
@@ -46,3 +47,5 @@ CString GetProbeTypeName(int type);
 // Splits "COM3,9600" into the port and the baud rate (0 when not a number).
 // False, outputs untouched, for an empty text or one without a comma.
 bool SplitPortSetting(const CString& text, CString& port, int& baud);
+
+#endif  // VORNA_STATION_CORE_CONFIG_CONFIGDATABASE_H

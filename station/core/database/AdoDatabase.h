@@ -1,7 +1,8 @@
 // The station's database access: a connection wrapper, a recordset wrapper and the
 // process-wide owner of the one connection to config.mdb. Errors never leave these
 // classes: they are kept as text in the wrapper and turned into a false or zero result.
-#pragma once
+#ifndef VORNA_STATION_CORE_DATABASE_ADODATABASE_H
+#define VORNA_STATION_CORE_DATABASE_ADODATABASE_H
 
 #include <afx.h>
 
@@ -179,3 +180,5 @@ private:
     std::mutex m_openLock;
     std::recursive_mutex m_useLock;
 };
+
+#endif  // VORNA_STATION_CORE_DATABASE_ADODATABASE_H

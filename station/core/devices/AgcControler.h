@@ -1,6 +1,7 @@
 // The serial line from the mill's automatic gauge control: it only hands the
 // received bytes to its observer (the main window parses the target frames).
-#pragma once
+#ifndef VORNA_STATION_CORE_DEVICES_AGCCONTROLER_H
+#define VORNA_STATION_CORE_DEVICES_AGCCONTROLER_H
 
 #include "serial/SerialPort.h"
 
@@ -24,3 +25,5 @@ public:
 private:
     CAgcObserver* m_pObserver;
 };
+
+#endif  // VORNA_STATION_CORE_DEVICES_AGCCONTROLER_H

@@ -1,7 +1,8 @@
 // The serial line to the LED screens beside the mill, shared by channels 0 and 1.
 // A message is an address byte sent with mark parity and two BCD data bytes sent
 // with space parity (9-bit multidrop on an 8-bit line).
-#pragma once
+#ifndef VORNA_STATION_CORE_DEVICES_DISPCONTROLER_H
+#define VORNA_STATION_CORE_DEVICES_DISPCONTROLER_H
 
 #include "serial/SerialPort.h"
 
@@ -35,3 +36,5 @@ private:
 
     std::mutex m_sendLock;
 };
+
+#endif  // VORNA_STATION_CORE_DEVICES_DISPCONTROLER_H

@@ -1,6 +1,7 @@
 // The probe of a channel: a real probe on a serial line, or a replayed simulation
 // file. Both report to the channel through the observer interfaces below.
-#pragma once
+#ifndef VORNA_STATION_CORE_DEVICES_PROBECONTROLER_H
+#define VORNA_STATION_CORE_DEVICES_PROBECONTROLER_H
 
 #include "serial/SerialPort.h"
 
@@ -63,3 +64,5 @@ private:
     std::atomic<FILE*> m_pFile;
     CProbeObserverSim* m_pSimObserver;
 };
+
+#endif  // VORNA_STATION_CORE_DEVICES_PROBECONTROLER_H

@@ -1,7 +1,8 @@
 // Cuts the byte stream of a probe into its 3-byte frames (high, low, high XOR low).
 // A frame whose check fails costs one byte, so the decoder resynchronises on the
 // next byte. A complete frame is taken only once a fourth byte is buffered.
-#pragma once
+#ifndef VORNA_STATION_CORE_DEVICES_PROBEFRAMEDECODER_H
+#define VORNA_STATION_CORE_DEVICES_PROBEFRAMEDECODER_H
 
 #include "serial/RingBuffer.h"
 
@@ -59,3 +60,5 @@ private:
     bool m_bDropped = false;
     bool m_bInStep = false;
 };
+
+#endif  // VORNA_STATION_CORE_DEVICES_PROBEFRAMEDECODER_H

@@ -2,7 +2,8 @@
 // current, temperature and status, parses the replies and reports them; sends the
 // set-points and the on/off command. ASCII frames: STX, command, argument, ';',
 // checksum, CR LF.
-#pragma once
+#ifndef VORNA_STATION_CORE_DEVICES_XRAYCONTROLER_H
+#define VORNA_STATION_CORE_DEVICES_XRAYCONTROLER_H
 
 #include "serial/RingBuffer.h"
 #include "serial/SerialPort.h"
@@ -92,3 +93,5 @@ private:
     std::mutex m_sendLock;
     HANDLE m_hStopPoll;
 };
+
+#endif  // VORNA_STATION_CORE_DEVICES_XRAYCONTROLER_H

@@ -1,7 +1,8 @@
 // The station's file helpers: the program's folder, folder creation, config.ini
 // reads that write missing keys back, and the dated append writer behind every
 // text file the station produces (log, data files, display trace).
-#pragma once
+#ifndef VORNA_STATION_CORE_FILES_FILES_H
+#define VORNA_STATION_CORE_FILES_FILES_H
 
 #include <afx.h>
 
@@ -29,3 +30,5 @@ int ReadIniInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR file);
 // Stamped records get a time stamp line and a CR LF after the text; unstamped
 // text is written as it is. Safe to call from several threads at once.
 BOOL AppendLog(const CString& path, const CString& text, BOOL stamped);
+
+#endif  // VORNA_STATION_CORE_FILES_FILES_H

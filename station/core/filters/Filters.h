@@ -2,7 +2,8 @@
 // first-order IIR low-pass, trimmed mean of the last 125 values without the 30
 // smallest and 30 largest, moving average of the last 125 values. None knows about
 // time: their effect depends on the probe's frame rate.
-#pragma once
+#ifndef VORNA_STATION_CORE_FILTERS_FILTERS_H
+#define VORNA_STATION_CORE_FILTERS_FILTERS_H
 
 #include <deque>
 #include <vector>
@@ -75,3 +76,5 @@ public:
     CTrimmedMean* m_pTrimmed;
     CMovingAverage* m_pAverage;
 };
+
+#endif  // VORNA_STATION_CORE_FILTERS_FILTERS_H

@@ -1,6 +1,7 @@
 // Fixed-capacity ring of elements: the serial links append every received chunk and
 // take complete frames out. When a write overflows, the oldest elements are lost.
-#pragma once
+#ifndef VORNA_STATION_CORE_SERIAL_RINGBUFFER_H
+#define VORNA_STATION_CORE_SERIAL_RINGBUFFER_H
 
 #include <cstring>
 
@@ -88,3 +89,5 @@ private:
     int m_nWrite; // where the next element goes
     unsigned short m_nElemSize;
 };
+
+#endif  // VORNA_STATION_CORE_SERIAL_RINGBUFFER_H

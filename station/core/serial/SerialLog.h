@@ -1,6 +1,7 @@
 // Where the serial links report the rare events worth a log line (a receive thread
 // that had to be killed). Goes to the station log; tests may catch the lines.
-#pragma once
+#ifndef VORNA_STATION_CORE_SERIAL_SERIALLOG_H
+#define VORNA_STATION_CORE_SERIAL_SERIALLOG_H
 
 #include <windows.h>
 
@@ -9,3 +10,5 @@ typedef void (*SerialLogSink)(LPCWSTR text);
 void SerialLog(LPCWSTR text);
 // Replaces the destination (null restores the station log); returns the previous one.
 SerialLogSink SetSerialLogSink(SerialLogSink sink);
+
+#endif  // VORNA_STATION_CORE_SERIAL_SERIALLOG_H

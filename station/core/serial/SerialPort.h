@@ -3,7 +3,8 @@
 // run of empty passes. Every device link of the station derives from it. A line set
 // to reopen keeps a port that was missing or got lost (a cable, a converter, a
 // device restarted) and opens it again every few seconds until it works.
-#pragma once
+#ifndef VORNA_STATION_CORE_SERIAL_SERIALPORT_H
+#define VORNA_STATION_CORE_SERIAL_SERIALPORT_H
 
 #include <windows.h>
 
@@ -114,3 +115,5 @@ private:
     int m_nFailedPasses = 0;
     DWORD m_dwNextReopen = 0;
 };
+
+#endif  // VORNA_STATION_CORE_SERIAL_SERIALPORT_H

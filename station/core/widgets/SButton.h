@@ -2,7 +2,8 @@
 // from the program's resources over a copy of the parent's background, in a normal,
 // a pressed (1 pixel smaller) and a hover (brightened, 2 pixels smaller) look, with
 // the caption as tooltip. GDI+ must have been started before an image is loaded.
-#pragma once
+#ifndef VORNA_STATION_CORE_WIDGETS_SBUTTON_H
+#define VORNA_STATION_CORE_WIDGETS_SBUTTON_H
 
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -80,3 +81,5 @@ private:
     CBitmap m_bmpBackground, m_bmpNormal, m_bmpPressed, m_bmpHover;
     HGDIOBJ m_oldBitmaps[4];
 };
+
+#endif  // VORNA_STATION_CORE_WIDGETS_SBUTTON_H

@@ -1,6 +1,7 @@
 // A calibration curve (voltage against thickness) drawn as a red line through its
 // points, each marked with a black dot, on a dotted grid with labels on both axes.
-#pragma once
+#ifndef VORNA_STATION_CORE_WIDGETS_SCURVE_H
+#define VORNA_STATION_CORE_WIDGETS_SCURVE_H
 
 #include "widgets/SWnd.h"
 
@@ -30,3 +31,5 @@ public:
     int m_nXDivisions;
     int m_nYDivisions;
 };
+
+#endif  // VORNA_STATION_CORE_WIDGETS_SCURVE_H

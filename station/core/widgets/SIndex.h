@@ -1,6 +1,7 @@
 // Value tiles: a name and a value (and for the large kind a unit) drawn into the
 // tile's image. Clicks go to the tile's observer.
-#pragma once
+#ifndef VORNA_STATION_CORE_WIDGETS_SINDEX_H
+#define VORNA_STATION_CORE_WIDGETS_SINDEX_H
 
 #include "widgets/SWnd.h"
 
@@ -60,3 +61,5 @@ class SIndexNameValueUnit : public SIndex
 public:
     void DrawContent() override;
 };
+
+#endif  // VORNA_STATION_CORE_WIDGETS_SINDEX_H

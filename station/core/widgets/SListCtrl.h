@@ -2,7 +2,8 @@
 // drop-down list of fixed choices or a date picker over the cell, as the owner chose
 // for that column of that row; the editor writes back when it loses the focus. Even
 // rows are tinted.
-#pragma once
+#ifndef VORNA_STATION_CORE_WIDGETS_SLISTCTRL_H
+#define VORNA_STATION_CORE_WIDGETS_SLISTCTRL_H
 
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -92,3 +93,5 @@ protected:
 private:
     void ReleaseRow(int row);
 };
+
+#endif  // VORNA_STATION_CORE_WIDGETS_SLISTCTRL_H

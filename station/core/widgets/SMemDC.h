@@ -1,7 +1,8 @@
 // An off-screen image over a rectangle of a target DC. Drawing uses the target's
 // coordinates; the destructor copies the image back to the target. A printing target
 // is drawn on directly.
-#pragma once
+#ifndef VORNA_STATION_CORE_WIDGETS_SMEMDC_H
+#define VORNA_STATION_CORE_WIDGETS_SMEMDC_H
 
 #include <afxwin.h>
 
@@ -31,3 +32,5 @@ private:
     CRect m_rect;
     BOOL m_bMemDC;
 };
+
+#endif  // VORNA_STATION_CORE_WIDGETS_SMEMDC_H

@@ -1,7 +1,8 @@
 // The scrolling deviation chart: the latest stretch of samples as a red line over a
 // white plot, newest on the right, with a scale at the left that asks the owner to
 // widen or narrow the range when clicked.
-#pragma once
+#ifndef VORNA_STATION_CORE_WIDGETS_SWAVE_H
+#define VORNA_STATION_CORE_WIDGETS_SWAVE_H
 
 #include "widgets/SWnd.h"
 
@@ -49,3 +50,5 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_STATION_CORE_WIDGETS_SWAVE_H

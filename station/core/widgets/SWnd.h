@@ -2,7 +2,8 @@
 // and copies that image to the screen. The image may be renewed from any thread; all
 // drawing into it and the copy to the screen happen under the window's own lock,
 // which the holder may take again.
-#pragma once
+#ifndef VORNA_STATION_CORE_WIDGETS_SWND_H
+#define VORNA_STATION_CORE_WIDGETS_SWND_H
 
 #include <afxwin.h>
 
@@ -72,3 +73,5 @@ private:
     HDC m_dc;
     HGDIOBJ m_old;
 };
+
+#endif  // VORNA_STATION_CORE_WIDGETS_SWND_H

@@ -1,5 +1,6 @@
 // The About box of the main window's system menu.
-#pragma once
+#ifndef VORNA_STATION_UI_APP_ABOUTDLG_H
+#define VORNA_STATION_UI_APP_ABOUTDLG_H
 
 #include "QVTPDialog.h"
 
@@ -8,3 +9,5 @@ class CAboutDlg : public CQVTPDialog
 public:
     CAboutDlg();
 };
+
+#endif  // VORNA_STATION_UI_APP_ABOUTDLG_H

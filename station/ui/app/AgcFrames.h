@@ -1,7 +1,8 @@
 // Target frames of the mill's automatic gauge control: 12 bytes of text, '%', four
 // digits d.ddd mm for channel 0, four for channel 1 and three bytes nobody reads.
 // The parser gathers the received chunks and hands out each complete frame's targets.
-#pragma once
+#ifndef VORNA_STATION_UI_APP_AGCFRAMES_H
+#define VORNA_STATION_UI_APP_AGCFRAMES_H
 
 #include "serial/RingBuffer.h"
 
@@ -33,3 +34,5 @@ public:
 private:
     CRingBuffer<char> m_buffer;
 };
+
+#endif  // VORNA_STATION_UI_APP_AGCFRAMES_H

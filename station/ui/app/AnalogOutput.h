@@ -1,6 +1,7 @@
 // The analog output card that carries the thickness deviation of channels 0 and 1 to
 // the mill's gauge control: its access library, the board record and the code table.
-#pragma once
+#ifndef VORNA_STATION_UI_APP_ANALOGOUTPUT_H
+#define VORNA_STATION_UI_APP_ANALOGOUTPUT_H
 
 #include <afx.h>
 
@@ -39,3 +40,5 @@ int DeviationCode(double thicknessMm, double targetMm);
 // its probe lost: silent, or no valid frame), no thickness above 0, or while it runs a
 // calibration, else the deviation code.
 int ChannelOutputCode(bool hasReading, double thicknessMm, double targetMm, bool calibrating);
+
+#endif  // VORNA_STATION_UI_APP_ANALOGOUTPUT_H

@@ -1,6 +1,7 @@
 // Resource ids of the application shell: the About box, the main window, its button
 // faces, logo and icon.
-#pragma once
+#ifndef VORNA_STATION_UI_APP_APPRES_H
+#define VORNA_STATION_UI_APP_APPRES_H
 
 #define IDD_VORNA_ABOUTBOX 100
 #define IDS_VORNA_ABOUTBOX 101
@@ -25,3 +26,5 @@
 #define IDC_VORNA_BTN_TASK 1005
 #define IDC_VORNA_BTN_DEVICE 1006
 #define IDC_VORNA_BTN_CHANNEL 1007
+
+#endif  // VORNA_STATION_UI_APP_APPRES_H

@@ -2,7 +2,8 @@
 // opens config.mdb, shows the login page and, after a successful login, runs the main
 // window. Its initialisation runs the whole program and answers FALSE, so the program
 // ends when the main window (or the login page) closes.
-#pragma once
+#ifndef VORNA_STATION_UI_APP_VORNAAPP_H
+#define VORNA_STATION_UI_APP_VORNAAPP_H
 
 #include "QVTPWinApp.h"
 
@@ -21,3 +22,5 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_STATION_UI_APP_VORNAAPP_H

@@ -3,7 +3,8 @@
 // (display screens, gauge control, analog output card), sends the deviation of
 // channels 0 and 1 to the card every 300 ms and takes target frames from the gauge
 // control.
-#pragma once
+#ifndef VORNA_STATION_UI_APP_VORNADLG_H
+#define VORNA_STATION_UI_APP_VORNADLG_H
 
 #include "app/AgcFrames.h"
 #include "app/AnalogOutput.h"
@@ -91,3 +92,5 @@ private:
 
     std::unique_ptr<CCardLibrary> m_pCardLibrary;
 };
+
+#endif  // VORNA_STATION_UI_APP_VORNADLG_H

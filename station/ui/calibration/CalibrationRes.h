@@ -1,5 +1,6 @@
 // Resource ids of the calibration dialog.
-#pragma once
+#ifndef VORNA_STATION_UI_CALIBRATION_CALIBRATIONRES_H
+#define VORNA_STATION_UI_CALIBRATION_CALIBRATIONRES_H
 
 #define IDD_CALIB 145
 #define IDC_CALIB_POINTS 1002
@@ -12,3 +13,5 @@
 #define IDC_CALIB_FACTOR 1092
 // The plot window made over the place holder.
 #define IDC_CALIB_CURVE 20601
+
+#endif  // VORNA_STATION_UI_CALIBRATION_CALIBRATIONRES_H

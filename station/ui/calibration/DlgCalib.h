@@ -2,7 +2,8 @@
 // channel and material, their curve, the settling time per point and the alloy
 // factor; saves them, or saves and hands the channel and material to the main
 // window to start a calibration run (IDOK).
-#pragma once
+#ifndef VORNA_STATION_UI_CALIBRATION_DLGCALIB_H
+#define VORNA_STATION_UI_CALIBRATION_DLGCALIB_H
 
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -57,3 +58,5 @@ private:
     bool WritePoints(int channel, int materialId, double factor);
     bool WriteCalibrationRow(int channel, int materialId, int& id);
 };
+
+#endif  // VORNA_STATION_UI_CALIBRATION_DLGCALIB_H

@@ -1,6 +1,7 @@
 // The operator interface's side of the channel tiles: runs the real dialogs for
 // them. The main window installs it at start-up, before it creates the channels.
-#pragma once
+#ifndef VORNA_STATION_UI_CHANNELS_CHANNELDIALOGRUNNER_H
+#define VORNA_STATION_UI_CHANNELS_CHANNELDIALOGRUNNER_H
 
 #include "channel/ChannelDialogs.h"
 
@@ -16,3 +17,5 @@ public:
 
 // Installs one runner for the whole process.
 void InstallChannelDialogs();
+
+#endif  // VORNA_STATION_UI_CHANNELS_CHANNELDIALOGRUNNER_H

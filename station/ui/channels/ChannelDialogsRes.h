@@ -1,5 +1,6 @@
 // Resource ids of the channel dialogs: the channel count and the per-channel inputs.
-#pragma once
+#ifndef VORNA_STATION_UI_CHANNELS_CHANNELDIALOGSRES_H
+#define VORNA_STATION_UI_CHANNELS_CHANNELDIALOGSRES_H
 
 #define IDD_CHANNEL_COUNT 159
 #define IDC_CHANNEL_COUNT_COMBO 1024
@@ -11,3 +12,5 @@
 #define IDD_CHANNEL_SET_VOLTAGE 168
 #define IDD_CHANNEL_SET_DC 169
 #define IDC_CHANNEL_TUBE_VALUE 1079
+
+#endif  // VORNA_STATION_UI_CHANNELS_CHANNELDIALOGSRES_H

@@ -1,7 +1,8 @@
 // The channel dialogs: the number of channel windows the main window shows, and the
 // four one-value inputs a channel's tiles open. Each caller fills the value member,
 // runs the dialog modally and reads the member back after IDOK.
-#pragma once
+#ifndef VORNA_STATION_UI_CHANNELS_DLGCHANNEL_H
+#define VORNA_STATION_UI_CHANNELS_DLGCHANNEL_H
 
 #include <afxdialogex.h>
 #include <afxwin.h>
@@ -78,3 +79,5 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
+
+#endif  // VORNA_STATION_UI_CHANNELS_DLGCHANNEL_H

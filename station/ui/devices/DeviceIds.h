@@ -1,5 +1,6 @@
 // Ids of the device dialog and its pages (probes, gauge-control links, display screens).
-#pragma once
+#ifndef VORNA_STATION_UI_DEVICES_DEVICEIDS_H
+#define VORNA_STATION_UI_DEVICES_DEVICEIDS_H
 
 #define IDD_DEVICE                  158
 #define IDC_DEVICE_TAB              1025
@@ -63,3 +64,5 @@
 #define IDC_AGC_TEST_DO_OUT4        1091
 #define IDC_AGC_TEST_DO_OUT5        1092
 #define IDC_AGC_TEST_DO_OUT6        1093
+
+#endif  // VORNA_STATION_UI_DEVICES_DEVICEIDS_H

@@ -1,5 +1,6 @@
 // Base of the device dialog's pages: child dialogs inside its tab control.
-#pragma once
+#ifndef VORNA_STATION_UI_DEVICES_DEVICEPAGE_H
+#define VORNA_STATION_UI_DEVICES_DEVICEPAGE_H
 
 #include "QVTPDialog.h"
 
@@ -14,3 +15,5 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 };
+
+#endif  // VORNA_STATION_UI_DEVICES_DEVICEPAGE_H

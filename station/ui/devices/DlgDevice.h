@@ -1,6 +1,7 @@
 // The device dialog: a tab control with three pages, probes, gauge-control links and
 // display screens, each editing its table of config.mdb.
-#pragma once
+#ifndef VORNA_STATION_UI_DEVICES_DLGDEVICE_H
+#define VORNA_STATION_UI_DEVICES_DLGDEVICE_H
 
 #include "QVTPDialog.h"
 
@@ -32,3 +33,5 @@ protected:
 private:
     CWnd* PageOfTab(int tab) const;
 };
+
+#endif  // VORNA_STATION_UI_DEVICES_DLGDEVICE_H

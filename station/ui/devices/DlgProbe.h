@@ -1,5 +1,6 @@
 // The probe page of the device dialog: the rows of vrx_probe with add, modify, delete.
-#pragma once
+#ifndef VORNA_STATION_UI_DEVICES_DLGPROBE_H
+#define VORNA_STATION_UI_DEVICES_DLGPROBE_H
 
 #include "devices/DevicePage.h"
 
@@ -42,3 +43,5 @@ private:
     void WriteFields(CADORecordset& recordset);
     void ShowRow(int row);
 };
+
+#endif  // VORNA_STATION_UI_DEVICES_DLGPROBE_H

@@ -1,6 +1,7 @@
 // The gauge-control and display pages: both edit a table of serial links with the same
 // fields (name, position, status, refresh period, port text, two channels).
-#pragma once
+#ifndef VORNA_STATION_UI_DEVICES_LINKPAGE_H
+#define VORNA_STATION_UI_DEVICES_LINKPAGE_H
 
 #include "devices/DevicePage.h"
 
@@ -51,3 +52,5 @@ private:
 
     const LinkTable& m_table;
 };
+
+#endif  // VORNA_STATION_UI_DEVICES_LINKPAGE_H

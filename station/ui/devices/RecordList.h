@@ -1,7 +1,8 @@
 // What the station's record dialogs share: a report list whose rows stand for database
 // rows (item data = the row's id), and the operator messages of adding, modifying and
 // deleting them.
-#pragma once
+#ifndef VORNA_STATION_UI_DEVICES_RECORDLIST_H
+#define VORNA_STATION_UI_DEVICES_RECORDLIST_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -60,3 +61,5 @@ BOOL ConfirmRecordDelete(CWnd& owner);
 extern const TCHAR kRecordAdded[];    // "添加成功!"
 extern const TCHAR kRecordModified[]; // "修改成功!"
 extern const TCHAR kRecordDeleted[];  // "删除用户成功!"
+
+#endif  // VORNA_STATION_UI_DEVICES_RECORDLIST_H

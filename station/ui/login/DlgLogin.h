@@ -1,7 +1,8 @@
 // The login page: a native page (resource 103) with the account and password fields,
 // the auto-login box and the login and exit buttons. Ends with IDOK after a successful
 // check against vrx_user, with IDCANCEL from the exit button, Esc or close.
-#pragma once
+#ifndef VORNA_STATION_UI_LOGIN_DLGLOGIN_H
+#define VORNA_STATION_UI_LOGIN_DLGLOGIN_H
 
 #include <afxdhtml.h>
 #include <afxole.h>
@@ -42,3 +43,5 @@ private:
     bool m_bInLoginPress = false;
     int m_nChecksThisPress = 0;
 };
+
+#endif  // VORNA_STATION_UI_LOGIN_DLGLOGIN_H

@@ -1,6 +1,7 @@
 // The material dialogs: the list editor of table vrx_material, and the choice of one
 // channel's material.
-#pragma once
+#ifndef VORNA_STATION_UI_MATERIALS_DLGMATERIAL_H
+#define VORNA_STATION_UI_MATERIALS_DLGMATERIAL_H
 
 #include <afxcmn.h>
 #include <afxdialogex.h>
@@ -47,3 +48,5 @@ protected:
     void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
+
+#endif  // VORNA_STATION_UI_MATERIALS_DLGMATERIAL_H

@@ -1,5 +1,6 @@
 // Resource ids of the material dialogs: the list editor and the per-channel choice.
-#pragma once
+#ifndef VORNA_STATION_UI_MATERIALS_MATERIALDIALOGSRES_H
+#define VORNA_STATION_UI_MATERIALS_MATERIALDIALOGSRES_H
 
 #define IDD_MATERIAL_SET 174
 #define IDC_MATERIAL_SET_LIST 1002
@@ -10,3 +11,5 @@
 
 #define IDD_MATERIAL_CHOICE 171
 #define IDC_MATERIAL_CHOICE_COMBO 1007
+
+#endif  // VORNA_STATION_UI_MATERIALS_MATERIALDIALOGSRES_H

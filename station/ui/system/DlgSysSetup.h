@@ -1,7 +1,8 @@
 // The system dialog: a tab dialog with one page of settings. The page stores
 // nothing and nothing else reads it; its test button reports that no output device
 // opens.
-#pragma once
+#ifndef VORNA_STATION_UI_SYSTEM_DLGSYSSETUP_H
+#define VORNA_STATION_UI_SYSTEM_DLGSYSSETUP_H
 
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -51,3 +52,5 @@ protected:
     afx_msg void OnTabChange(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
+
+#endif  // VORNA_STATION_UI_SYSTEM_DLGSYSSETUP_H

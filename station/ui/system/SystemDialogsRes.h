@@ -1,5 +1,6 @@
 // Resource ids of the system dialog and its settings page.
-#pragma once
+#ifndef VORNA_STATION_UI_SYSTEM_SYSTEMDIALOGSRES_H
+#define VORNA_STATION_UI_SYSTEM_SYSTEMDIALOGSRES_H
 
 #define IDD_SYSTEM 146
 #define IDC_SYSTEM_TABS 1025
@@ -52,3 +53,5 @@
 #define IDC_SETUP_THICK8 1042
 #define IDC_SETUP_SOURCE8 1043
 #define IDC_SETUP_FAULT8 1044
+
+#endif  // VORNA_STATION_UI_SYSTEM_SYSTEMDIALOGSRES_H

@@ -1,6 +1,7 @@
 // The task dialog: the rows of vrx_task, each tying a channel to a probe, an operator,
 // a material and the job's production figures.
-#pragma once
+#ifndef VORNA_STATION_UI_TASKS_DLGTASK_H
+#define VORNA_STATION_UI_TASKS_DLGTASK_H
 
 #include "QVTPComboBox.h"
 #include "QVTPDialog.h"
@@ -43,3 +44,5 @@ private:
     void ShowRow(int row);
     void SetRowTexts(int row);
 };
+
+#endif  // VORNA_STATION_UI_TASKS_DLGTASK_H

@@ -1,5 +1,6 @@
 // Ids of the task dialog.
-#pragma once
+#ifndef VORNA_STATION_UI_TASKS_TASKIDS_H
+#define VORNA_STATION_UI_TASKS_TASKIDS_H
 
 #define IDD_TASK                    157
 #define IDC_TASK_LIST               1002
@@ -16,3 +17,5 @@
 #define IDC_TASK_ADD                1022
 #define IDC_TASK_MODIFY             1023
 #define IDC_TASK_DELETE             1024
+
+#endif  // VORNA_STATION_UI_TASKS_TASKIDS_H

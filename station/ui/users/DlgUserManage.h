@@ -1,6 +1,7 @@
 // The user dialog: the operator accounts of vrx_user. Passwords are never shown: the
 // password field is for a new one only, and left empty on a change keeps the old one.
-#pragma once
+#ifndef VORNA_STATION_UI_USERS_DLGUSERMANAGE_H
+#define VORNA_STATION_UI_USERS_DLGUSERMANAGE_H
 
 #include "QVTPDialog.h"
 
@@ -31,3 +32,5 @@ private:
     // Rows of vrx_user; -1 when the statement fails.
     long CountUsers();
 };
+
+#endif  // VORNA_STATION_UI_USERS_DLGUSERMANAGE_H

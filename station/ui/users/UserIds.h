@@ -1,5 +1,6 @@
 // Ids of the user dialog.
-#pragma once
+#ifndef VORNA_STATION_UI_USERS_USERIDS_H
+#define VORNA_STATION_UI_USERS_USERIDS_H
 
 #define IDD_USER_MANAGE             147
 #define IDC_USER_LIST               1002
@@ -9,3 +10,5 @@
 #define IDC_USER_ADD                1049
 #define IDC_USER_MODIFY             3
 #define IDC_USER_DELETE             1050
+
+#endif  // VORNA_STATION_UI_USERS_USERIDS_H

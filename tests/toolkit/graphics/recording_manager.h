@@ -1,7 +1,8 @@
 // A drawing manager that draws nothing: it writes each primitive call into a log and
 // counts the native objects it makes and releases, so that shared shape bodies and the
 // resources' native-handle protocol can be checked without pixels.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_GRAPHICS_RECORDING_MANAGER_H
+#define VORNA_TESTS_TOOLKIT_GRAPHICS_RECORDING_MANAGER_H
 
 #include "QVTPGraphicsManager.h"
 
@@ -196,3 +197,5 @@ public:
     void SetAntialiasing(BOOL) override {}
     BOOL GetAntialiasing() const override { return TRUE; }
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_GRAPHICS_RECORDING_MANAGER_H

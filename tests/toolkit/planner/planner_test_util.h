@@ -1,5 +1,6 @@
 // Small helpers of the planner data tests: dates, byte images of archives, series set-up.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_PLANNER_PLANNER_TEST_UTIL_H
+#define VORNA_TESTS_TOOLKIT_PLANNER_PLANNER_TEST_UTIL_H
 
 #include <afx.h>
 #include <afxdisp.h>
@@ -142,3 +143,5 @@ inline void DeleteOccurrences(CArray<CQVTPAppointment*, CQVTPAppointment*>& ar)
     ar.RemoveAll();
 }
 } // namespace planner_test
+
+#endif  // VORNA_TESTS_TOOLKIT_PLANNER_PLANNER_TEST_UTIL_H

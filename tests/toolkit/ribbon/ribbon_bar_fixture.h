@@ -1,5 +1,6 @@
 // A ribbon bar in a hidden window that records the commands it gets.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_BAR_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_BAR_FIXTURE_H
 
 #include "QVTPRibbonBar.h"
 #include "ribbon_fixture.h"
@@ -34,3 +35,5 @@ protected:
     CommandRecorder m_site;
     CQVTPRibbonBar m_bar;
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_BAR_FIXTURE_H

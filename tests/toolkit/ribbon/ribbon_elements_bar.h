@@ -1,6 +1,7 @@
 // A hidden ribbon bar window that answers the elements of a command id from a plain list, so
 // elements that keep their copies in step can be tested without categories.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_ELEMENTS_BAR_H
+#define VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_ELEMENTS_BAR_H
 
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
@@ -32,3 +33,5 @@ public:
     }
     std::vector<CQVTPBaseRibbonElement*> elements;
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_ELEMENTS_BAR_H

@@ -1,6 +1,7 @@
 // A memory DC with a font of known height, icons and a window that records the commands
 // an element sends.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_FIXTURE_H
 
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
@@ -94,3 +95,5 @@ protected:
     int m_nMenuAnimation = 0;
     BOOL m_bMenuShadows = FALSE;
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_FIXTURE_H

@@ -1,7 +1,8 @@
 // Ribbon popups on a hidden ribbon bar: elements of fixed size that can be copied, a bar
 // that records its element context menu instead of tracking one, and helpers to open and
 // close popups.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_POPUP_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_POPUP_FIXTURE_H
 
 #include "QVTPPopupMenu.h"
 #include "QVTPRibbonPanelMenu.h"
@@ -123,3 +124,5 @@ protected:
     CQVTPRibbonCategory* m_pCategory = nullptr;
     std::vector<HWND> m_open;
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_POPUP_FIXTURE_H

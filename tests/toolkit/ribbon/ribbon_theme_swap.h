@@ -1,6 +1,7 @@
 // A theme installed for the length of a test: derive, override what to record, construct
 // on the stack; the previous theme comes back with the destructor.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_THEME_SWAP_H
+#define VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_THEME_SWAP_H
 
 #include "QVTPVisualManager.h"
 
@@ -19,3 +20,5 @@ private:
     }
     CQVTPVisualManager* m_pOld;
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_RIBBON_RIBBON_THEME_SWAP_H

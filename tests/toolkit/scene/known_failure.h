@@ -4,7 +4,8 @@
 // The case runs in full; its failures are collected instead of reported and the case ends
 // as skipped, naming the issue and the first failure. When the case passes, it fails with
 // "passes now: remove the mark", so the mend that makes it pass removes the line.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_SCENE_KNOWN_FAILURE_H
+#define VORNA_TESTS_TOOLKIT_SCENE_KNOWN_FAILURE_H
 
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
@@ -56,3 +57,5 @@ private:
 } // namespace scene
 
 #define KNOWN_FAILURE(reason) ::scene::KnownFailure sceneKnownFailure_(reason, __FILE__, __LINE__)
+
+#endif  // VORNA_TESTS_TOOLKIT_SCENE_KNOWN_FAILURE_H

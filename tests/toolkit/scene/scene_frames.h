@@ -4,7 +4,8 @@
 // the right) and two documents as MDI tabs, each document showing two views; or the same frame
 // with a ribbon bar (quick access toolbar, application button, backstage) in place of the
 // menu bar and toolbars.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_SCENE_SCENE_FRAMES_H
+#define VORNA_TESTS_TOOLKIT_SCENE_SCENE_FRAMES_H
 
 #include <afxwin.h>
 
@@ -154,3 +155,5 @@ private:
     void BuildDocuments();
 };
 } // namespace scene
+
+#endif  // VORNA_TESTS_TOOLKIT_SCENE_SCENE_FRAMES_H

@@ -3,7 +3,8 @@
 // application's loop does (so a modal drag or menu loop sees the input too). After each
 // gesture the helpers wait until the thread is idle and run the application's idle pass
 // (command-UI updates of the frames and bars).
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_SCENE_SCENE_INPUT_H
+#define VORNA_TESTS_TOOLKIT_SCENE_SCENE_INPUT_H
 
 #include <afxwin.h>
 
@@ -68,3 +69,5 @@ COLORREF ScreenPixel(CPoint pt);
 // channel) from the colour given.
 int CountDifferentPixels(const CRect& rectScreen, COLORREF clrBack, int nTolerance = 40);
 } // namespace scene
+
+#endif  // VORNA_TESTS_TOOLKIT_SCENE_SCENE_INPUT_H

@@ -1,7 +1,8 @@
 // Small visual objects for the tests: a filled box that counts its drawings, a message
 // pump that passes messages through the pre-translation as an application's loop does,
 // and a GDI manager that counts the images it draws.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_VISUALS_VISUAL_FIXTURES_H
+#define VORNA_TESTS_TOOLKIT_VISUALS_VISUAL_FIXTURES_H
 
 #include "QVTPGraphicsManagerGDI.h"
 #include "QVTPVisualContainer.h"
@@ -183,3 +184,5 @@ private:
     }
     WORD m_vk;
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_VISUALS_VISUAL_FIXTURES_H

@@ -5,7 +5,8 @@
 //
 // One Connection may be used by several threads: every use of the engine connection is
 // serialised by the connection's lock. A Recordset itself belongs to one thread.
-#pragma once
+#ifndef VORNA_PLATFORM_ADO_INCLUDE_ADO_ADO_H
+#define VORNA_PLATFORM_ADO_INCLUDE_ADO_ADO_H
 
 #include <windows.h>
 #include <comdef.h>
@@ -202,3 +203,5 @@ private:
 };
 
 }  // namespace ado
+
+#endif  // VORNA_PLATFORM_ADO_INCLUDE_ADO_ADO_H

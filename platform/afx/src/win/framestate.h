@@ -1,5 +1,6 @@
 // The process's frame windows, for idle-time command updates.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_SRC_WIN_FRAMESTATE_H
+#define VORNA_PLATFORM_AFX_SRC_WIN_FRAMESTATE_H
 
 #include <afxframe.h>
 
@@ -12,3 +13,5 @@ std::vector<HWND> AfxThreadFrameWindows();
 // WM_IDLEUPDATECMDUI to the visible top-level frames other than the main window (floating
 // mini frames among them), and to their descendants.
 void AfxIdleUpdateFrames(CWnd* pMainWnd);
+
+#endif  // VORNA_PLATFORM_AFX_SRC_WIN_FRAMESTATE_H

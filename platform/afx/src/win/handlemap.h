@@ -5,7 +5,8 @@
 // table before the object goes away. Temporary wrappers are made on demand by
 // FromHandle and live until their handle has been found invalid by two sweeps in a row,
 // so a wrapper handed to any thread stays a valid object while its handle lives.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_SRC_WIN_HANDLEMAP_H
+#define VORNA_PLATFORM_AFX_SRC_WIN_HANDLEMAP_H
 
 #include <windows.h>
 
@@ -152,3 +153,5 @@ CHandleMap<HWND, CWnd>& AfxWndMap();
 CHandleMap<HDC, CDC>& AfxDCMap();
 CHandleMap<HGDIOBJ, CGdiObject>& AfxGdiMap();
 CHandleMap<HMENU, CMenu>& AfxMenuMap();
+
+#endif  // VORNA_PLATFORM_AFX_SRC_WIN_HANDLEMAP_H

@@ -1,5 +1,6 @@
 // Per-thread state of the window layer.
-#pragma once
+#ifndef VORNA_PLATFORM_AFX_SRC_WIN_WINSTATE_H
+#define VORNA_PLATFORM_AFX_SRC_WIN_WINSTATE_H
 
 #include <afxwin.h>
 
@@ -23,3 +24,5 @@ void AfxReportUnknownException(const char* where, const char* what);
 
 // Ends the layer's OLE on this thread (afxole.h): clipboard flush, then uninitialise.
 void AFXAPI AfxOleTermThread();
+
+#endif  // VORNA_PLATFORM_AFX_SRC_WIN_WINSTATE_H

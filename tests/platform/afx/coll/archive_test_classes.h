@@ -1,5 +1,6 @@
 // Serializable classes of the archive tests.
-#pragma once
+#ifndef VORNA_TESTS_PLATFORM_AFX_COLL_ARCHIVE_TEST_CLASSES_H
+#define VORNA_TESTS_PLATFORM_AFX_COLL_ARCHIVE_TEST_CLASSES_H
 
 #include "afx.h"
 
@@ -69,3 +70,5 @@ class CArcDynamic : public CObject
 {
     DECLARE_DYNCREATE(CArcDynamic)
 };
+
+#endif  // VORNA_TESTS_PLATFORM_AFX_COLL_ARCHIVE_TEST_CLASSES_H

@@ -1,6 +1,7 @@
 // Helpers of the collection, file and archive tests: archives over memory, hex byte
 // strings and the cause of a raised class-library exception.
-#pragma once
+#ifndef VORNA_TESTS_PLATFORM_AFX_COLL_COLL_TEST_UTIL_H
+#define VORNA_TESTS_PLATFORM_AFX_COLL_COLL_TEST_UTIL_H
 
 #include "afx.h"
 
@@ -135,3 +136,5 @@ inline int FileCause(const std::function<void()>& action)
     }
     return kNoException;
 }
+
+#endif  // VORNA_TESTS_PLATFORM_AFX_COLL_COLL_TEST_UTIL_H

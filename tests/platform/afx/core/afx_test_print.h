@@ -1,5 +1,6 @@
 // Lets GoogleTest show CString values in failure messages (UTF-8).
-#pragma once
+#ifndef VORNA_TESTS_PLATFORM_AFX_CORE_AFX_TEST_PRINT_H
+#define VORNA_TESTS_PLATFORM_AFX_CORE_AFX_TEST_PRINT_H
 
 #include "afx.h"
 
@@ -11,3 +12,5 @@ inline void PrintTo(const CString& s, std::ostream* os)
 }
 
 inline void PrintTo(const CStringA& s, std::ostream* os) { *os << '"' << s.GetString() << '"'; }
+
+#endif  // VORNA_TESTS_PLATFORM_AFX_CORE_AFX_TEST_PRINT_H

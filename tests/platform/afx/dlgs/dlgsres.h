@@ -1,5 +1,6 @@
 // Resource ids of the common-dialog and page tests.
-#pragma once
+#ifndef VORNA_TESTS_PLATFORM_AFX_DLGS_DLGSRES_H
+#define VORNA_TESTS_PLATFORM_AFX_DLGS_DLGSRES_H
 
 #define IDD_LOGIN 129
 #define IDR_LOGIN_PAGE 103
@@ -8,3 +9,5 @@
 
 #define IDD_PAGE1 200
 #define IDC_PAGE_VALUE 1000
+
+#endif  // VORNA_TESTS_PLATFORM_AFX_DLGS_DLGSRES_H

@@ -1,5 +1,6 @@
 // Resource ids of the document/view tests.
-#pragma once
+#ifndef VORNA_TESTS_PLATFORM_AFX_DOCVIEW_DOCVIEWRES_H
+#define VORNA_TESTS_PLATFORM_AFX_DOCVIEW_DOCVIEWRES_H
 #define IDR_MDIMAIN 300
 #define IDR_TEXTTYPE 301
 #define IDR_CHARTTYPE 302
@@ -11,3 +12,5 @@
 #define IDC_SECOND 312
 #define IDC_BLOCK 313
 #define ID_DEMO_ADD 320
+
+#endif  // VORNA_TESTS_PLATFORM_AFX_DOCVIEW_DOCVIEWRES_H

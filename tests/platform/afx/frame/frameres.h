@@ -1,5 +1,6 @@
 // Resource ids of the frame tests and the frame demo.
-#pragma once
+#ifndef VORNA_TESTS_PLATFORM_AFX_FRAME_FRAMERES_H
+#define VORNA_TESTS_PLATFORM_AFX_FRAME_FRAMERES_H
 
 #define IDR_MAINFRAME 200  // SDI frame: menu, accelerators, icon, title
 #define IDR_MDIFRAME 201   // MDI frame: menu with a Window menu, title
@@ -13,3 +14,5 @@
 #define ID_TEST_BOTH 0x8005   // view and frame: the view wins
 #define ID_TEST_CHILD 0x8006  // handled by the MDI child frame
 #define ID_TEST_OPEN 0x8010   // has a prompt string
+
+#endif  // VORNA_TESTS_PLATFORM_AFX_FRAME_FRAMERES_H

@@ -1,5 +1,6 @@
 // Shared pieces of the frame tests: recording bars, views and frames.
-#pragma once
+#ifndef VORNA_TESTS_PLATFORM_AFX_FRAME_FRAMETEST_H
+#define VORNA_TESTS_PLATFORM_AFX_FRAME_FRAMETEST_H
 
 #include "frameres.h"
 #include "testutil.h"
@@ -110,3 +111,5 @@ inline void PrintTo(const CRect& r, std::ostream* os)
 CRect ChildRect(HWND hWnd);
 // The texts and ids of a menu's items.
 std::vector<std::wstring> MenuTexts(HMENU hMenu);
+
+#endif  // VORNA_TESTS_PLATFORM_AFX_FRAME_FRAMETEST_H

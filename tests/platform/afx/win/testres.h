@@ -1,5 +1,6 @@
 // Resource ids of the window-layer tests.
-#pragma once
+#ifndef VORNA_TESTS_PLATFORM_AFX_WIN_TESTRES_H
+#define VORNA_TESTS_PLATFORM_AFX_WIN_TESTRES_H
 
 #define IDD_DATA 100
 #define IDD_PAGE1 101
@@ -15,3 +16,5 @@
 #define IDC_RADIO2 1007
 #define IDC_LIST 1008
 #define IDC_PAGE_VALUE 1010
+
+#endif  // VORNA_TESTS_PLATFORM_AFX_WIN_TESTRES_H

@@ -1,5 +1,6 @@
 // Helpers of the window-layer tests: message pumping and a message-box stand-in.
-#pragma once
+#ifndef VORNA_TESTS_PLATFORM_AFX_WIN_TESTUTIL_H
+#define VORNA_TESTS_PLATFORM_AFX_WIN_TESTUTIL_H
 
 #include <afxwin.h>
 
@@ -34,3 +35,5 @@ public:
     explicit TestFrame(bool bVisible = false);
     ~TestFrame() override;
 };
+
+#endif  // VORNA_TESTS_PLATFORM_AFX_WIN_TESTUTIL_H

@@ -1,6 +1,7 @@
 // Shared pieces of the channel tests: a config.mdb built from the station's schema and
 // opened as the shared connection, and a view that records what a channel shows.
-#pragma once
+#ifndef VORNA_TESTS_STATION_CORE_CHANNEL_CHANNEL_FIXTURE_H
+#define VORNA_TESTS_STATION_CORE_CHANNEL_CHANNEL_FIXTURE_H
 
 #include "channel/ChannelView.h"
 
@@ -68,3 +69,5 @@ std::string Narrow(const CString& text);
 // Contents of a UTF-16 file written by the dated writer (mark removed); the date
 // prefix of today is put before the name part of `path`.
 CString ReadDatedFile(const CString& path);
+
+#endif  // VORNA_TESTS_STATION_CORE_CHANNEL_CHANNEL_FIXTURE_H

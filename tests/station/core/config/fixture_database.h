@@ -1,7 +1,8 @@
 // A config.mdb built by the tests from the station's schema, opened once as the
 // shared connection. A second, direct handle seeds rows and checks what the
 // station wrote, independently of the code under test.
-#pragma once
+#ifndef VORNA_TESTS_STATION_CORE_CONFIG_FIXTURE_DATABASE_H
+#define VORNA_TESTS_STATION_CORE_CONFIG_FIXTURE_DATABASE_H
 
 #include <afx.h>
 
@@ -36,3 +37,5 @@ private:
 // Wide text as UTF-8 and back, for comparing with what the direct handle reads.
 std::string Utf8(const CString& text);
 CString Wide(const std::string& utf8);
+
+#endif  // VORNA_TESTS_STATION_CORE_CONFIG_FIXTURE_DATABASE_H

@@ -1,6 +1,7 @@
 // A top-level window the widget tests put their widgets in, and helpers
 // to look at the widgets' off-screen images.
-#pragma once
+#ifndef VORNA_TESTS_STATION_CORE_WIDGETS_WIDGET_HOST_H
+#define VORNA_TESTS_STATION_CORE_WIDGETS_WIDGET_HOST_H
 
 #include "widgets/SWnd.h"
 
@@ -18,3 +19,5 @@ public:
 int CountPixels(SWnd& widget, const RECT& rect, const std::function<bool(COLORREF)>& test);
 // Colour of exactly `colour`, or near it (antialiased text edges are left out).
 bool Near(COLORREF a, COLORREF b, int tolerance = 40);
+
+#endif  // VORNA_TESTS_STATION_CORE_WIDGETS_WIDGET_HOST_H

@@ -1,6 +1,7 @@
 // Shared pieces of the application shell's tests: the fixture database opened as the
 // station's connection, a recorder of message boxes, and modal runs driven step by step.
-#pragma once
+#ifndef VORNA_TESTS_STATION_UI_APP_UI_FIXTURE_H
+#define VORNA_TESTS_STATION_UI_APP_UI_FIXTURE_H
 
 #include <afxwin.h>
 
@@ -68,3 +69,5 @@ private:
 // Starts GDI+ once (the button faces and page images draw through it).
 void StartGdiplus();
 }
+
+#endif  // VORNA_TESTS_STATION_UI_APP_UI_FIXTURE_H

@@ -1,6 +1,7 @@
 // Shared pieces of the dialog tests: a fixture config.mdb opened as the station's one
 // connection, a recorder of the message boxes, and ways to drive a hidden dialog.
-#pragma once
+#ifndef VORNA_TESTS_STATION_UI_DIALOGS_DEVICES_DIALOG_TEST_SUPPORT_H
+#define VORNA_TESTS_STATION_UI_DIALOGS_DEVICES_DIALOG_TEST_SUPPORT_H
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -78,3 +79,5 @@ CString RowText(const CListCtrl& list, int row);
 std::vector<CString> ComboItems(const CComboBox& combo);
 
 void PrintTo(const CString& text, std::ostream* os);
+
+#endif  // VORNA_TESTS_STATION_UI_DIALOGS_DEVICES_DIALOG_TEST_SUPPORT_H

@@ -1,6 +1,7 @@
 // What the dialog tests share: the config.mdb they run on, the message boxes they
 // answer, and a modal run driven from inside its loop.
-#pragma once
+#ifndef VORNA_TESTS_STATION_UI_DIALOGS_SETUP_DIALOG_SUPPORT_H
+#define VORNA_TESTS_STATION_UI_DIALOGS_SETUP_DIALOG_SUPPORT_H
 
 #include <afxwin.h>
 
@@ -56,3 +57,5 @@ void Click(CWnd& dialog, int id);
 // caption given (from a thread timer inside the modal loop).
 void WhileModal(const wchar_t* caption, const std::function<void(HWND)>& step,
                 const std::function<void()>& run);
+
+#endif  // VORNA_TESTS_STATION_UI_DIALOGS_SETUP_DIALOG_SUPPORT_H

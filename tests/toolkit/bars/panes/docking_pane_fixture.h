@@ -1,5 +1,6 @@
 // A hidden toolkit frame with its dock manager for the docking pane tests.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_BARS_PANES_DOCKING_PANE_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_BARS_PANES_DOCKING_PANE_FIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -56,3 +57,5 @@ protected:
     Frame frame;
 };
 } // namespace qvtp_panes_test
+
+#endif  // VORNA_TESTS_TOOLKIT_BARS_PANES_DOCKING_PANE_FIXTURE_H

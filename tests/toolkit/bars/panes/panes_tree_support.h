@@ -1,6 +1,7 @@
 // Test doubles of the container-tree tests: a hidden site window at the screen origin, plain
 // docking panes of a given place and minimum size, and live counters of sliders and nodes.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_BARS_PANES_PANES_TREE_SUPPORT_H
+#define VORNA_TESTS_TOOLKIT_BARS_PANES_PANES_TREE_SUPPORT_H
 
 #include <afxwin.h>
 
@@ -139,3 +140,5 @@ inline void Put(std::vector<BYTE>& bytes, std::initializer_list<int> values)
             bytes.push_back(static_cast<BYTE>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
 }
 } // namespace panes_test
+
+#endif  // VORNA_TESTS_TOOLKIT_BARS_PANES_PANES_TREE_SUPPORT_H

@@ -1,6 +1,7 @@
 // Test support of the ready-made panes: screen-reader objects need COM and the toolkit's
 // screen-reader support switched on.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_BARS_READYPANES_READYPANES_SUPPORT_H
+#define VORNA_TESTS_TOOLKIT_BARS_READYPANES_READYPANES_SUPPORT_H
 
 #include <afxwin.h>
 #include <oleacc.h>
@@ -87,3 +88,5 @@ inline std::vector<AccChildAnswer> AccChildren(CWnd& host)
     }
     return answers;
 }
+
+#endif  // VORNA_TESTS_TOOLKIT_BARS_READYPANES_READYPANES_SUPPORT_H

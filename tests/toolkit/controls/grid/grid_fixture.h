@@ -1,5 +1,6 @@
 // A hidden grid window in a hidden popup, with fixed metrics, for the grid tests.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_CONTROLS_GRID_GRID_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_CONTROLS_GRID_GRID_FIXTURE_H
 
 #include <afx.h>
 #include <afxwin.h>
@@ -86,3 +87,5 @@ protected:
     CWnd m_parent;
     CCountingGrid m_grid;
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_CONTROLS_GRID_GRID_FIXTURE_H

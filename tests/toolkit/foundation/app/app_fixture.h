@@ -1,6 +1,7 @@
 // A toolkit application under a test registry key, with its hooks recorded, and raw
 // registry helpers that read and write values without the settings store.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_FOUNDATION_APP_APP_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_FOUNDATION_APP_APP_FIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -152,3 +153,5 @@ protected:
 
     std::unique_ptr<TestApp> m_app;
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_FOUNDATION_APP_APP_FIXTURE_H

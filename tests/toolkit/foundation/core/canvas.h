@@ -1,5 +1,6 @@
 // A 32-bit memory bitmap selected into a DC, for checking drawn pixels.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_FOUNDATION_CORE_CANVAS_H
+#define VORNA_TESTS_TOOLKIT_FOUNDATION_CORE_CANVAS_H
 
 #include <afx.h>
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
@@ -63,3 +64,5 @@ inline DWORD Argb(COLORREF c)
 {
     return 0xFF000000 | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
+
+#endif  // VORNA_TESTS_TOOLKIT_FOUNDATION_CORE_CANVAS_H

@@ -1,5 +1,6 @@
 // Templates and control ids of the dialog tests.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_FOUNDATION_DIALOGS_DLGRES_H
+#define VORNA_TESTS_TOOLKIT_FOUNDATION_DIALOGS_DLGRES_H
 
 #define IDD_THEMED 102
 #define IDD_NOSYSMENU 103
@@ -24,3 +25,5 @@
 #define IDC_LIST2 1021
 #define IDC_SIMPLE_COMBO 1022
 #define IDD_PAGE 106
+
+#endif  // VORNA_TESTS_TOOLKIT_FOUNDATION_DIALOGS_DLGRES_H

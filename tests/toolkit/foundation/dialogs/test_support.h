@@ -1,6 +1,7 @@
 // Shared fixtures of the dialog tests: a test theme, test-only themed control classes
 // registered under the toolkit's names, a spy on child messages, message pumping.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_FOUNDATION_DIALOGS_TEST_SUPPORT_H
+#define VORNA_TESTS_TOOLKIT_FOUNDATION_DIALOGS_TEST_SUPPORT_H
 
 #include <afx.h>
 #include <commctrl.h>
@@ -122,3 +123,5 @@ protected:
 // Creates the dialog modeless, shown at a fixed place.
 BOOL CreateShown(CQVTPDialog& dlg, UINT nTemplate, int x = 100, int y = 100);
 COLORREF PixelAfterErase(HWND hWnd, CPoint pt);
+
+#endif  // VORNA_TESTS_TOOLKIT_FOUNDATION_DIALOGS_TEST_SUPPORT_H

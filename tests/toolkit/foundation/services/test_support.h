@@ -1,5 +1,6 @@
 // Small helpers of the window-base tests.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_FOUNDATION_SERVICES_TEST_SUPPORT_H
+#define VORNA_TESTS_TOOLKIT_FOUNDATION_SERVICES_TEST_SUPPORT_H
 
 #include <windows.h>
 #include <oleacc.h>
@@ -70,3 +71,5 @@ inline CString SolidClass(COLORREF clr)
     return strName;
 }
 }
+
+#endif  // VORNA_TESTS_TOOLKIT_FOUNDATION_SERVICES_TEST_SUPPORT_H

@@ -1,5 +1,6 @@
 // Test doubles of the docked bars: fixed sizes, recorded calls.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_FRAMES_DOCKMGR_FAKE_BARS_H
+#define VORNA_TESTS_TOOLKIT_FRAMES_DOCKMGR_FAKE_BARS_H
 
 #include "QVTPControlBar.h"
 #include "QVTPDockBar.h"
@@ -56,3 +57,5 @@ inline bool CreateFrame(CFrameWnd& frame, const CRect& rect, DWORD dwExStyle = 0
                           WS_POPUP | WS_CLIPCHILDREN, rect.left, rect.top, rect.Width(), rect.Height(), NULL,
                           NULL) != FALSE;
 }
+
+#endif  // VORNA_TESTS_TOOLKIT_FRAMES_DOCKMGR_FAKE_BARS_H

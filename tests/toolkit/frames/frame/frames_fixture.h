@@ -1,6 +1,7 @@
 // Toolkit frames under a test application (its workspace keeps state under a test key), with
 // dock bars on all four edges as an application's frame has them.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_FRAMES_FRAME_FRAMES_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_FRAMES_FRAME_FRAMES_FIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -126,3 +127,5 @@ protected:
     std::vector<std::unique_ptr<CQVTPDockBar>> m_dockBars;
 };
 } // namespace qvtp_frames_test
+
+#endif  // VORNA_TESTS_TOOLKIT_FRAMES_FRAME_FRAMES_FIXTURE_H

@@ -1,6 +1,7 @@
 // A planner control in an owner window that records the planner notifications it receives
 // and answers them as told; "now" pinned to Wednesday 11 March 2026, 10:30.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_PLANNER_VIEWS_PLANNER_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_PLANNER_VIEWS_PLANNER_FIXTURE_H
 
 #include <afx.h>
 #include <afxwin.h>
@@ -181,3 +182,5 @@ protected:
     CQVTPPlannerManagerCtrl* m_pCtrl = NULL;
 };
 } // namespace planner_views
+
+#endif  // VORNA_TESTS_TOOLKIT_PLANNER_VIEWS_PLANNER_FIXTURE_H

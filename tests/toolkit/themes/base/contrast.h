@@ -1,6 +1,7 @@
 // Contrast between two colours as the ratio of their relative luminances (sRGB, 1:1 to 21:1),
 // and the glyph colour found in a painted rectangle, for the "can it be seen" checks.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_THEMES_BASE_CONTRAST_H
+#define VORNA_TESTS_TOOLKIT_THEMES_BASE_CONTRAST_H
 
 #include <windows.h>
 
@@ -53,3 +54,5 @@ COLORREF Ink(const Canvas& canvas, COLORREF fill, int x0, int y0, int x1, int y1
     return best;
 }
 } // namespace contrast
+
+#endif  // VORNA_TESTS_TOOLKIT_THEMES_BASE_CONTRAST_H

@@ -1,6 +1,7 @@
 // Pinned system colours and depth for the theme tests: each colour role gets a value of
 // its own so a wrong role shows in the pixels.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_THEMES_BASE_THEME_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_THEMES_BASE_THEME_FIXTURE_H
 
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
@@ -98,3 +99,5 @@ protected:
     };
     CQVTPGlobalDataSnapshot* m_saved = nullptr;
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_THEMES_BASE_THEME_FIXTURE_H

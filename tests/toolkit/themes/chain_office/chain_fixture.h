@@ -1,6 +1,7 @@
 // Pinned colours for the Office XP chain: the classic grey face and a white window, so the
 // colour mixes can be checked against hand-computed channels.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_THEMES_CHAIN_OFFICE_CHAIN_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_THEMES_CHAIN_OFFICE_CHAIN_FIXTURE_H
 
 #include "theme_fixture.h"
 
@@ -25,3 +26,5 @@ protected:
         Rebrush(g.BrushBarFace, chain::Grey192);
     }
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_THEMES_CHAIN_OFFICE_CHAIN_FIXTURE_H

@@ -1,7 +1,8 @@
 // A fake visual-style binding for the chain's themes: every class opens, colours are
 // answered from a table, and every background draw is recorded (and paints its top row red,
 // so a flip shows in the pixels).
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_THEMES_CHAIN_OFFICE_FAKE_UXTHEME_H
+#define VORNA_TESTS_TOOLKIT_THEMES_CHAIN_OFFICE_FAKE_UXTHEME_H
 
 #include "QVTPVisualManager.h"
 
@@ -88,3 +89,5 @@ inline void Install()
 inline void InstallClassic() { CQVTPWinXPThemeManager::SetBindingOverride(&kClassic); }
 inline void Remove() { CQVTPWinXPThemeManager::SetBindingOverride(NULL); }
 } // namespace fakeux
+
+#endif  // VORNA_TESTS_TOOLKIT_THEMES_CHAIN_OFFICE_FAKE_UXTHEME_H

@@ -1,6 +1,7 @@
 // What the VS2012 painter tests share: the dark style's colours, a pixel counter and a
 // fixture that installs nothing but owns one dark VS2012 theme object.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_THEMES_VS2012_VS2012_DARK_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_THEMES_VS2012_VS2012_DARK_FIXTURE_H
 
 #include "theme_fixture.h"
 
@@ -60,3 +61,5 @@ protected:
     VS2012* m_theme = nullptr;
 };
 } // namespace vs2012_dark
+
+#endif  // VORNA_TESTS_TOOLKIT_THEMES_VS2012_VS2012_DARK_FIXTURE_H

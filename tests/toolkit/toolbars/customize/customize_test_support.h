@@ -1,6 +1,7 @@
 // Helpers of the customization tests and showcases: the texts of list and combo boxes, a
 // message box hook that records the text and answers as told, and the showcases' loop.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_TOOLBARS_CUSTOMIZE_CUSTOMIZE_TEST_SUPPORT_H
+#define VORNA_TESTS_TOOLKIT_TOOLBARS_CUSTOMIZE_CUSTOMIZE_TEST_SUPPORT_H
 
 #include <afxwin.h>
 
@@ -60,3 +61,5 @@ inline void RunSheetFor(CWnd* pSheet, int nSeconds)
         ::Sleep(20);
     }
 }
+
+#endif  // VORNA_TESTS_TOOLKIT_TOOLBARS_CUSTOMIZE_CUSTOMIZE_TEST_SUPPORT_H

@@ -1,6 +1,7 @@
 // Shared by the toolbar item tests: a hidden window that records the commands posted to it,
 // toolbars on it, archive bytes built by hand, and a message pump.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_TOOLBARS_ITEMS_TOOLITEMS_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_TOOLBARS_ITEMS_TOOLITEMS_FIXTURE_H
 
 #include <afx.h>
 #include <commctrl.h>
@@ -143,3 +144,5 @@ inline CString TextOf(CWnd* pWnd)
     return s;
 }
 } // namespace toolitems
+
+#endif  // VORNA_TESTS_TOOLKIT_TOOLBARS_ITEMS_TOOLITEMS_FIXTURE_H

@@ -1,5 +1,6 @@
 // Resource ids of the menu bar tests.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_TOOLBARS_MENUBAR_MENUBAR_RES_H
+#define VORNA_TESTS_TOOLKIT_TOOLBARS_MENUBAR_MENUBAR_RES_H
 
 #define IDR_TEST_MAIN 31000   // the frame's menu and accelerators
 #define IDR_TEST_DOC 31001    // a document type's menu and accelerators
@@ -14,3 +15,5 @@
 #define ID_TEST_ZOOM_IN 32007
 #define ID_TEST_ZOOM_OUT 32008
 #define ID_TEST_HELP 32009
+
+#endif  // VORNA_TESTS_TOOLKIT_TOOLBARS_MENUBAR_MENUBAR_RES_H

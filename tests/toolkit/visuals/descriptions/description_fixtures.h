@@ -1,6 +1,7 @@
 // Helpers of the description tests: a scratch folder per test, raw file bytes, and the
 // tag manager's line-break switch set for one scope.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_VISUALS_DESCRIPTIONS_DESCRIPTION_FIXTURES_H
+#define VORNA_TESTS_TOOLKIT_VISUALS_DESCRIPTIONS_DESCRIPTION_FIXTURES_H
 
 #include "QVTPTagManager.h"
 
@@ -107,3 +108,5 @@ private:
 };
 
 inline std::string Narrow(const CString& str) { return std::string(CW2A(str, CP_UTF8)); }
+
+#endif  // VORNA_TESTS_TOOLKIT_VISUALS_DESCRIPTIONS_DESCRIPTION_FIXTURES_H

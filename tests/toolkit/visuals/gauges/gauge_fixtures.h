@@ -1,6 +1,7 @@
 // Helpers of the gauge tests: a plain gauge that maps x across its rectangle onto scale 0,
 // and a receiver window that answers the tracking messages as a test asks and logs them.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_VISUALS_GAUGES_GAUGE_FIXTURES_H
+#define VORNA_TESTS_TOOLKIT_VISUALS_GAUGES_GAUGE_FIXTURES_H
 
 #include "QVTPGaugeImpl.h"
 #include "QVTPRegisteredMessages.h"
@@ -116,3 +117,5 @@ protected:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_VISUALS_GAUGES_GAUGE_FIXTURES_H

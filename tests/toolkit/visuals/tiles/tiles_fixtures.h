@@ -1,7 +1,8 @@
 // Helpers of the board, cloud and tree map tests: a drawing manager whose text measures do
 // not depend on fonts (8 units a character, 20 high) and which logs texts and images, and a
 // receiver window that is the parent of a host window and keeps the messages it is sent.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_VISUALS_TILES_TILES_FIXTURES_H
+#define VORNA_TESTS_TOOLKIT_VISUALS_TILES_TILES_FIXTURES_H
 
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
@@ -109,3 +110,5 @@ private:
     HWND m_hWnd;
     CQVTPPopupMenu m_menu;
 };
+
+#endif  // VORNA_TESTS_TOOLKIT_VISUALS_TILES_TILES_FIXTURES_H

@@ -1,6 +1,7 @@
 // The Office 2007 family over the generated styles linked into the test program: a fresh
 // style state per test, and the code colours the style images carry.
-#pragma once
+#ifndef VORNA_TESTS_TOOLKIT_XMLTHEMES_OFFICE2007_STYLES_FIXTURE_H
+#define VORNA_TESTS_TOOLKIT_XMLTHEMES_OFFICE2007_STYLES_FIXTURE_H
 
 #include "QVTPVisualManager2007.h"
 #include "QVTPVisualManager2010.h"
@@ -232,3 +233,5 @@ inline void ExpectEveryStyleItemFilled(CQVTPVisualManager2007* p, const char* st
     for (const auto& s : strips)
         EXPECT_GT(s.second->GetCount(), 0) << s.first << " in style " << style;
 }
+
+#endif  // VORNA_TESTS_TOOLKIT_XMLTHEMES_OFFICE2007_STYLES_FIXTURE_H
