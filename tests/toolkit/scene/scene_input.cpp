@@ -182,11 +182,20 @@ void Input::DragHolding(WORD vkHeld, CPoint ptFrom, std::initializer_list<CPoint
     for (const CPoint& pt : path)
     {
         for (Step& step : MoveSteps(ptLast, pt, nStepsEach))
+        {
+            // A held key repeats, as a keyboard's does. Under Wine this also matters: the X
+            // server never saw the key go down, and Wine lets go of it when the drag loop's
+            // pointer grab makes it read the X keyboard again.
+            if (vkHeld != 0)
+                steps.push_back([vkHeld] { SendKey(vkHeld, TRUE); });
             steps.push_back(step);
+        }
         steps.push_back([] { ::Sleep(kButtonGap); });
         ptLast = pt;
     }
     steps.push_back([vkHeld] {
+        if (vkHeld != 0)
+            SendKey(vkHeld, TRUE);
         SendButton(FALSE);
         ::Sleep(kButtonGap);
         if (vkHeld != 0)

@@ -497,7 +497,6 @@ TEST_F(SceneTest, ToolbarButtonDraggedThroughTheSystemDragLoop)
 // leaves its source alone.
 TEST_F(SceneTest, CopyDragThroughTheSystemDragLoopKeepsItsSource)
 {
-    KNOWN_FAILURE("issue 47: a Ctrl-drag through the system drag loop removes its button; the loop reports no Ctrl");
     CWnd landing;
     ASSERT_TRUE(MakeLanding(landing, kLanding));
     ASSERT_TRUE(AfxOleInit());
