@@ -565,9 +565,9 @@ public:
     virtual COLORREF GetGridGroupLineColor();
     virtual COLORREF OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bHot);
     virtual void GetGridPreviewColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors, COLORREF clrBase);
-    // The twelve-colour preview set of a grid (the record above cannot hold it), from the base
-    // colour (0xFF000000: none given). The base look leaves the set as it is.
-    virtual void GetGridPreviewColorSet(CQVTPGridCtrl* /*pCtrl*/, COLORREF /*colors*/[12], COLORREF /*clrBase*/) {}
+    // The twelve-colour preview set of a grid (the record above holds only its named part), from
+    // the base colour (0xFF000000: none given, the window colour is taken).
+    virtual void GetGridPreviewColorSet(CQVTPGridCtrl* pCtrl, COLORREF colors[12], COLORREF clrBase);
 
     // ---- generic fills and state painters -------------------------------------------------
     virtual void OnFillSolidArea(CObject* pOwner, CDC* pDC, CRect& rect, COLORREF clr);

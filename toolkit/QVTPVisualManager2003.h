@@ -34,10 +34,8 @@ public:
 
     // The planner helper: the colour at 85 % (flag set) or 95 %.
     static COLORREF ScalePlannerColor(COLORREF clr, BOOL bFlag);
-    // The twelve-colour preview set of a grid (colours[0] is the first): the colour-set
-    // builder's words from the base colour, then this theme's seventh, eighth, ninth,
-    // eleventh and twelfth colours. The record the virtual GetGridPreviewColors receives
-    // cannot hold the set, so the grid asks for it here.
+    // The twelve-colour preview set of a grid (colours[0] is the first): the base look's set,
+    // then in full colour this theme's seventh, eighth, ninth, eleventh and twelfth colours.
     void GetGridPreviewColorSet(CQVTPGridCtrl* pCtrl, COLORREF colors[12], COLORREF clrBase);
     // A system colour as the BUTTON theme reports it, else GetSysColor.
     COLORREF GetWindowsThemeSysColor(int nIndex);

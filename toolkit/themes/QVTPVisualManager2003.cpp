@@ -122,9 +122,9 @@ COLORREF CQVTPVisualManager2003::ScalePlannerColor(COLORREF clr, BOOL bFlag)
     return CQVTPDrawManager::ScaleColor(clr, bFlag ? 85 : 95);
 }
 
-void CQVTPVisualManager2003::GetGridPreviewColorSet(CQVTPGridCtrl* /*pCtrl*/, COLORREF colors[12], COLORREF clrBase)
+void CQVTPVisualManager2003::GetGridPreviewColorSet(CQVTPGridCtrl* pCtrl, COLORREF colors[12], COLORREF clrBase)
 {
-    CQVTPRibbonCategory::GetContextColors(clrBase, colors);
+    CQVTPVisualManagerXP::GetGridPreviewColorSet(pCtrl, colors, clrBase);
     if (!IsFullColorMode())
         return;
     // Entries counted from 1: the seventh and eighth from the third, the ninth, eleventh and

@@ -1390,7 +1390,32 @@ COLORREF CQVTPVisualManager::OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRe
     return bHot ? ReportRowHighlightColor : (COLORREF)-1;
 }
 
-void CQVTPVisualManager::GetGridPreviewColors(CQVTPGridCtrl*, CQVTPGridColors&, COLORREF) {}
+// The preview set by word: 0 and 4 the background and the text background, 3 and 5 the two
+// accents, 6 and 7 the first and second border, 9 the theme's window shadow colour, 10 and 11
+// the two selection colours; the other words come from the base colour's shades.
+void CQVTPVisualManager::GetGridPreviewColorSet(CQVTPGridCtrl* /*pCtrl*/, COLORREF colors[12], COLORREF clrBase)
+{
+    CQVTPRibbonCategory::GetContextColors(clrBase == 0xFF000000 ? G.ColorWindow : clrBase, colors);
+    colors[0] = colors[4] = G.ColorWindow;
+    colors[6] = G.ColorBarShadow;
+    colors[7] = G.ColorBarLight;
+    colors[10] = colors[11] = G.ColorHilite;
+    colors[3] = RGB(0, 0, 255);
+    colors[5] = RGB(0, 255, 0);
+    colors[9] = GetShadowWindowColor();
+}
+
+// The grid record holds the named part of the set: the background, the selection fill and the
+// two borders as the line colours.
+void CQVTPVisualManager::GetGridPreviewColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors, COLORREF clrBase)
+{
+    COLORREF set[12];
+    GetGridPreviewColorSet(pCtrl, set, clrBase);
+    colors.m_clrBackground = set[0];
+    colors.m_SelColors.m_clrBackground = set[10];
+    colors.m_clrHorzLine = set[6];
+    colors.m_clrVertLine = set[7];
+}
 
 // ---- generic fills and state painters ----------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPGridColors.h"
 #include "QVTPOutlookBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPTasksPane.h"
@@ -525,4 +526,46 @@ TEST_F(BasePaint, TasksSpecialGroupBoxAndSeparatorTask)
         for (int x = 0; x < 100; x++)
             drawn += line.At(x, y) != kBlank;
     EXPECT_EQ(drawn, 100) << "one line across the middle and nothing else";
+}
+
+// The grid preview set: the shades of the base colour (the window colour when none is given),
+// then the window, bar, highlight and accent colours in their words; the grid record takes the
+// named part.
+TEST_F(BasePaint, GridPreviewColoursFromTheBaseColourAndTheSystemColours)
+{
+    m_theme->ShadowWindowColor = RGB(1, 2, 3);
+    COLORREF set[12];
+    for (COLORREF& c : set)
+        c = RGB(9, 9, 9);
+    // Pure red: hue 0, saturation 1, lightness 0.5 -> lightness 0.85 for the first shade,
+    // 0.80 for the second: (255, 178.5, 178.5) and (255, 153, 153).
+    m_theme->GetGridPreviewColorSet(NULL, set, RGB(255, 0, 0));
+    EXPECT_EQ(GetRValue(set[1]), 255);
+    EXPECT_NEAR(GetGValue(set[1]), 178, 1);
+    EXPECT_NEAR(GetGValue(set[2]), 153, 1);
+    EXPECT_NEAR(GetBValue(set[2]), 153, 1);
+    const struct
+    {
+        int nWord;
+        COLORREF clr;
+    } written[] = {{0, pinned::Window},   {4, pinned::Window},   {3, RGB(0, 0, 255)}, {5, RGB(0, 255, 0)},
+                   {6, pinned::BarShadow}, {7, pinned::BarLight}, {9, RGB(1, 2, 3)},   {10, pinned::Hilite},
+                   {11, pinned::Hilite}};
+    for (const auto& w : written)
+        EXPECT_EQ(set[w.nWord], w.clr) << "word " << w.nWord;
+
+    // No base colour: the shades are the window colour's, whose lightness is above 0.85, so
+    // the first shade is the window colour itself.
+    m_theme->GetGridPreviewColorSet(NULL, set, 0xFF000000);
+    EXPECT_NEAR(GetRValue(set[1]), 255, 1);
+    EXPECT_NEAR(GetGValue(set[1]), 254, 1);
+    EXPECT_NEAR(GetBValue(set[1]), 253, 1);
+
+    CQVTPGridColors record;
+    m_theme->GetGridPreviewColors(NULL, record, RGB(255, 0, 0));
+    EXPECT_EQ(record.m_clrBackground, pinned::Window);
+    EXPECT_EQ(record.m_SelColors.m_clrBackground, pinned::Hilite);
+    EXPECT_EQ(record.m_clrHorzLine, pinned::BarShadow);
+    EXPECT_EQ(record.m_clrVertLine, pinned::BarLight);
+    EXPECT_EQ(record.m_clrText, (COLORREF)-1) << "not part of the preview";
 }

@@ -212,8 +212,10 @@ TEST_F(Office2003, GridPreviewColourSet)
     EXPECT_EQ(colors[8], qvtpGlobalData.ColorWindowFrame);
     EXPECT_EQ(colors[10], pinned::Hilite);
     EXPECT_EQ(colors[11], pinned::Hilite);
-    EXPECT_EQ(colors[0], RGB(1, 2, 3)) << "left to the caller";
-    EXPECT_EQ(colors[4], RGB(1, 2, 3)) << "left to the caller";
+    // The base look's words stay: the window colour as background and text background.
+    EXPECT_EQ(colors[0], qvtpGlobalData.ColorWindow);
+    EXPECT_EQ(colors[4], qvtpGlobalData.ColorWindow);
+    EXPECT_EQ(colors[3], RGB(0, 0, 255));
 }
 
 TEST(GridColorData, DrawFillsAndFrames)
