@@ -3,6 +3,7 @@
 // applies both targets and writes the task rows; the window going closes the link.
 #include "ui_fixture.h"
 
+#include "app/AgcFrames.h"
 #include "app/VORNADlg.h"
 
 #include "config/Config.h"
@@ -45,7 +46,9 @@ TEST(AgcLine, FramesFromTheSimulatorSetTheTargets)
     EXPECT_EQ("4.99", uitest::Scalar("select ct_dream_distance from vrx_task where ct_channel=1"));
 }
 
-// The main window as the link's observer, noting the stored targets after each chunk.
+// The main window as the link's observer. A chunk holds up to ten frames, so the
+// stored targets after it show only the last: a parser of the same kind beside the
+// window's own, fed the same chunks, lists every frame taken.
 class TargetWatchingWindow : public CVORNADlg
 {
 public:
@@ -53,18 +56,25 @@ public:
 
     void OnAgcData(const char* data, int length) override
     {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_beside.Feed(data, length, [this](double t0, double t1) { m_taken.insert(Pair(t0, t1)); });
+            ++m_chunks;
+        }
         CVORNADlg::OnAgcData(data, length);
-        Note();
     }
     void OnAgcIdle() override
     {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_beside.Idle([this](double t0, double t1) { m_taken.insert(Pair(t0, t1)); });
+        }
         CVORNADlg::OnAgcIdle();
-        Note();
     }
-    std::set<Pair> Seen()
+    std::set<Pair> Taken()
     {
         std::lock_guard<std::mutex> hold(m_lock);
-        return m_seen;
+        return m_taken;
     }
     int Chunks()
     {
@@ -73,15 +83,9 @@ public:
     }
 
 private:
-    void Note()
-    {
-        const CConfig* config = CConfig::GetInstance();
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_seen.insert(Pair(config->m_dTarget[0], config->m_dTarget[1]));
-        ++m_chunks;
-    }
     std::mutex m_lock;
-    std::set<Pair> m_seen;
+    CAgcFrameParser m_beside;
+    std::set<Pair> m_taken;
     int m_chunks = 0;
 };
 
@@ -112,14 +116,15 @@ TEST(AgcLine, DamagedFramesNeverSetATarget)
         chunks = window->Chunks();
         ::Sleep(1000);
     }
-    const std::set<TargetWatchingWindow::Pair> seen = window->Seen();
+    // The link goes first: this window's own parts go before its base closes it.
+    link->Close();
+    const std::set<TargetWatchingWindow::Pair> taken = window->Taken();
     delete window;
     delete link;
 
-    // The targets before the first frame, and the three pairs the simulator sends.
-    const std::set<TargetWatchingWindow::Pair> sent = {{2.0, 2.0}, {5.0, 4.98}, {5.01, 4.99}, {1.234, 5.678}};
-    for (const auto& pair : seen)
-        EXPECT_TRUE(sent.count(pair) == 1) << pair.first << " / " << pair.second << " was never sent";
+    // Only the three pairs the simulator sends, each of them taken.
+    const std::set<TargetWatchingWindow::Pair> sent = {{5.0, 4.98}, {5.01, 4.99}, {1.234, 5.678}};
+    EXPECT_EQ(sent, taken);
     // Frame 150 is the third pair, sent whole.
     EXPECT_EQ(1.234, config->m_dTarget[0]);
     EXPECT_EQ(5.678, config->m_dTarget[1]);
