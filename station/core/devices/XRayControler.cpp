@@ -208,10 +208,6 @@ void CXRayControler::Dispatch(const char* frame, int length)
     if (m_pObserver == nullptr)
         return;
     if (length == kStatusReplyLength) {
-        // Only the answer to STAT: a value reply cut short and closed by a stray LF
-        // further on has the same length, and its first digit would read as a state.
-        if (kind != XRAY_STAT)
-            return;
         if (frame[1] == '1')
             m_pObserver->OnXRayStatus(true);
         else if (frame[1] == '0')
