@@ -12,10 +12,14 @@ first nibble. --record writes one line per message:
 "<address hex> <data hex> <data hex> <thickness>", the integer nibble read as 0..15,
 the thickness "invalid" when a decimal digit is not decimal; bytes that fit no
 message are written as "stray <hex>".
+
+--chatter S: the screens talk back, which they never should (a miswired line, a
+screen echoing): bursts of random bytes from seed S go to the station all the time.
 """
 
 import argparse
 import os
+import random
 import select
 import time
 
@@ -36,6 +40,7 @@ def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--port", required=True)
     p.add_argument("--record")
+    p.add_argument("--chatter", type=int, help="seed of the junk sent back to the station")
     opts = p.parse_args()
 
     ptylink.stop_on_sigterm()
@@ -44,8 +49,19 @@ def main():
     ptylink.announce(link)
     message = []
     started = 0.0
+    rng = random.Random(opts.chatter) if opts.chatter is not None else None
+    if rng:
+        os.set_blocking(link.master, False)
     while True:
-        select.select([link.master], [], [])
+        readable, _, _ = select.select([link.master], [], [], 0.02 if rng else None)
+        if rng:
+            burst = bytes(rng.randrange(256) for _ in range(rng.randrange(1, 65)))
+            try:
+                os.write(link.master, burst)
+            except BlockingIOError:
+                pass  # nobody reads the line (the port is closed): the junk is lost
+        if not readable:
+            continue
         now = time.monotonic()
         for b in os.read(link.master, 256):
             # The data follow their address within the station's 20 ms gap; an

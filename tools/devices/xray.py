@@ -11,6 +11,11 @@ STX '1'|'0' ';' c CR LF (6 bytes). A frame with a wrong checksum gets no reply.
     xray.py --port COM23 --mode late --delay 0.5
     xray.py --port COM23 --mode garbled    (every third reply has letters for digits)
     xray.py --port COM23 --mode silent
+    xray.py --port COM23 --mode junk --faults 0.5 --seed 3
+
+--mode junk damages each reply with chance --faults, drawn from --seed: one byte
+lost, the reply cut short, a burst of junk bytes before it, or junk bytes inside
+it (an over-long reply).
 
 VREF sets the voltage that VMON reports (argument = kV * 10), IREF the current,
 ENBL the tube state that STAT reports. --record writes one line per command
@@ -19,6 +24,7 @@ received: the command, its argument and "ok" or "bad-checksum".
 
 import argparse
 import os
+import random
 import select
 import threading
 import time
@@ -36,6 +42,21 @@ def frame(payload):
     return bytes([STX]) + payload + b";" + bytes([checksum(payload)]) + b"\r\n"
 
 
+def damage(reply, rng):
+    """The reply after one fault of a noisy line."""
+    kind = rng.choice(("drop", "cut", "burst", "long"))
+    junk = bytes(rng.randrange(256) for _ in range(rng.randrange(1, 21)))
+    if kind == "drop":
+        at = rng.randrange(len(reply))
+        return reply[:at] + reply[at + 1:]
+    if kind == "cut":
+        return reply[:rng.randrange(1, len(reply))]
+    if kind == "burst":
+        return junk + reply
+    at = rng.randrange(1, len(reply))
+    return reply[:at] + junk + reply[at:]
+
+
 class Generator:
     def __init__(self, opts):
         self.opts = opts
@@ -44,6 +65,7 @@ class Generator:
         self.tmon = opts.tmon
         self.on = opts.on
         self.replies = 0
+        self.rng = random.Random(opts.seed)
         self.record = open(opts.record, "a", buffering=1) if opts.record else None
 
     def log(self, text):
@@ -85,6 +107,8 @@ class Generator:
             return
         if mode == "garbled" and self.replies % 3 == 0:
             reply = reply[:1] + b"x?" + reply[3:]
+        if mode == "junk" and self.rng.random() < self.opts.faults:
+            reply = damage(reply, self.rng)
         if mode == "late":
             threading.Timer(self.opts.delay, os.write, (fd, reply)).start()
         elif mode == "split":
@@ -103,8 +127,10 @@ def main():
     p.add_argument("--ua", type=int, default=60, help="tube current IMON reports")
     p.add_argument("--tmon", type=int, default=25, help="four digits TMON reports")
     p.add_argument("--on", action="store_true", help="tube on at start")
-    p.add_argument("--mode", choices=["normal", "split", "late", "garbled", "silent"], default="normal")
+    p.add_argument("--mode", choices=["normal", "split", "late", "garbled", "silent", "junk"], default="normal")
     p.add_argument("--delay", type=float, default=0.1, help="seconds: late reply, split gap")
+    p.add_argument("--faults", type=float, default=0.3, help="junk mode: chance that a reply is damaged")
+    p.add_argument("--seed", type=int, default=1)
     p.add_argument("--record")
     opts = p.parse_args()
 

@@ -419,6 +419,14 @@ void CVORNADlg::OnAgcData(const char* data, int length)
     });
 }
 
+void CVORNADlg::OnAgcIdle()
+{
+    m_pAgcBuffer->Idle([this](double target0, double target1) {
+        ApplyAgcTarget(0, target0);
+        ApplyAgcTarget(1, target1);
+    });
+}
+
 void CVORNADlg::ApplyAgcTarget(int channel, double mm)
 {
     if (m_pChannels != nullptr && m_pChannels[channel].m_hWnd != NULL)

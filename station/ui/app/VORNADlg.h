@@ -32,6 +32,8 @@ public:
 
     // Gauge-control receive thread: gathers the chunk and applies every complete frame.
     void OnAgcData(const char* data, int length) override;
+    // Gauge-control receive thread, the line quiet: an unfinished frame goes.
+    void OnAgcIdle() override;
 
     // Places the buttons and the shown channels in the client area.
     void Layout();

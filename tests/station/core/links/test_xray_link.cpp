@@ -132,6 +132,9 @@ TEST(XRayReplies, StatusAndDroppedReplies)
 {
     struct Case { const char* name; int query; std::string reply; std::vector<std::string> events; };
     const Case cases[] = {
+        {"status on", XRAY_STAT, std::string("\x02") + "1;x\r\n", {"S on"}},
+        // Six bytes are a state whatever was asked: the generator may report its tube
+        // unasked.
         {"status on after a value query", XRAY_VMON, std::string("\x02") + "1;x\r\n", {"S on"}},
         {"status off", XRAY_STAT, std::string("\x02") + "0;x\r\n", {"S off"}},
         {"status neither", XRAY_STAT, std::string("\x02") + "7;x\r\n", {}},

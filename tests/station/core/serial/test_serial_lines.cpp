@@ -467,6 +467,11 @@ void ExpectPolledValuesAndSetPoints(const char* portVariable, const char* record
         EXPECT_TRUE(v == 35.1 || v == 45.0) << v;
     for (double v : values.All(values.currents))
         EXPECT_TRUE(v == 60 || v == 80) << v;
+    for (double v : values.All(values.temperatures))
+        EXPECT_EQ(25, v);
+    // Off until the tube was switched on, on from then: never a status out of order.
+    const std::vector<double> statuses = values.All(values.statuses);
+    EXPECT_TRUE(std::is_sorted(statuses.begin(), statuses.end()));
 
     // The generator found every checksum right and got the set-points.
     auto received = ReadLines(DeviceFile(recordName));
@@ -504,6 +509,13 @@ TEST(XRayLine, GarbledRepliesAreNeverReported)
     ExpectPolledValuesAndSetPoints("VORNA_XRAY_GARBLED_PORT", "xray-garbled.txt");
 }
 
+// Half the replies lose a byte, are cut short, carry junk inside or come after a
+// burst of junk (fixed seed): each of them is dropped, the whole ones are read.
+TEST(XRayLine, DamagedRepliesAreDroppedAndTheWholeOnesRead)
+{
+    ExpectPolledValuesAndSetPoints("VORNA_XRAY_NOISY_PORT", "xray-noisy.txt");
+}
+
 TEST(XRayLine, SilentGeneratorReportsNothingAndTheLinkStillCloses)
 {
     REQUIRE_PORT(port, "VORNA_XRAY_SILENT_PORT");
@@ -533,11 +545,9 @@ protected:
     }
 };
 
-} // namespace
-
-TEST(DisplayLine, ScreensReceiveAddressAndDigits)
+void ExpectScreensReceiveAddressAndDigits(const char* portVariable, const char* recordName)
 {
-    REQUIRE_PORT(port, "VORNA_DISP_PORT");
+    REQUIRE_PORT(port, portVariable);
     struct { int code; double mm; const char* line; } cases[] = {
         {0, 5.123, "a0 51 23 5.123"}, {1, 1.001, "a1 10 01 1.001"}, {8, 0.0, "a8 00 00 0.000"},
         {0, 12.5, "a0 c5 00 12.500"}, {1, -3.0, "a1 00 00 0.000"},  {0, 9.999, "a0 99 99 9.999"},
@@ -547,7 +557,7 @@ TEST(DisplayLine, ScreensReceiveAddressAndDigits)
     for (auto c : cases)
         display.SendThickness(c.code, c.mm);
     display.SendThickness(0, std::nan("")); // sends nothing
-    std::string record = DeviceFile("disp.txt");
+    std::string record = DeviceFile(recordName);
     ASSERT_TRUE(WaitFor([&] { return ReadLines(record).size() >= 6; }, 8000));
     Sleep(200);
     display.Close();
@@ -561,6 +571,20 @@ TEST(DisplayLine, ScreensReceiveAddressAndDigits)
     EXPECT_EQ(display.parities[0], NOPARITY);
     for (size_t i = 1; i < display.parities.size(); ++i)
         EXPECT_EQ(display.parities[i], i % 2 ? MARKPARITY : SPACEPARITY) << i;
+}
+
+} // namespace
+
+TEST(DisplayLine, ScreensReceiveAddressAndDigits)
+{
+    ExpectScreensReceiveAddressAndDigits("VORNA_DISP_PORT", "disp.txt");
+}
+
+// Screens that send junk back all the time: the link reads and drops it, and its
+// messages go out unchanged.
+TEST(DisplayLine, JunkFromTheScreensChangesNothingSent)
+{
+    ExpectScreensReceiveAddressAndDigits("VORNA_CHATTY_DISP_PORT", "disp-chatty.txt");
 }
 
 namespace {

@@ -54,6 +54,19 @@ TEST(AgcFrames, DecodeSkipAndRefuseAsTheTableSays)
         {"minus in a digit place: refused, resync at the next mark", {"%-12349800%50004980xyz"}, {{5.0, 4.98}}, 0},
         {"a mark inside a refused frame starts the next", {"%12%500049801234"}, {{5.0, 4.98}}, 1},
         {"blank in the second target: refused", {"%5000 980abc%10002000abc"}, {{1.0, 2.0}}, 0},
+        // A frame that lost a byte is completed by the next one: the mark that follows
+        // shows it was cut short, and the digits after that mark are the next targets.
+        {"a lost digit of channel 0: 5.004 / 9.800 is not taken", {"%5004980000%50104990000"}, {{5.01, 4.99}}, 0},
+        {"a lost digit of channel 1: 5.000 / 4.900 is not taken", {"%5000490000%50104990000"}, {{5.01, 4.99}}, 0},
+        {"a lost unread byte costs that frame only", {"%5000498000%50104990000"}, {{5.01, 4.99}}, 0},
+        {"two lost digits: 5.049 / 8.000 is not taken", {"%504980000%50104990000"}, {{5.01, 4.99}}, 0},
+        {"a frame cut after its targets", {"%50004980%50104990000"}, {{5.01, 4.99}}, 0},
+        {"the digits after a mark in the unread bytes are waited for",
+         {"%5004980000%", "5010", "4990000"}, {{5.01, 4.99}}, 0},
+        {"still waiting for them", {"%5004980000%", "5010"}, {}, 16},
+        {"a mark in the unread bytes that starts no frame", {"%500049800%x%50104990000"}, {{5.0, 4.98}, {5.01, 4.99}}, 0},
+        {"an over-long frame: its extra bytes are skipped", {"%50004980000000%50104990000"}, {{5.0, 4.98}, {5.01, 4.99}}, 0},
+        {"a burst of junk with stray marks", {"\xff\x80%%%zz%5%12%50004980000"}, {{5.0, 4.98}}, 0},
     };
     for (const Case& c : cases)
     {
@@ -67,6 +80,35 @@ TEST(AgcFrames, DecodeSkipAndRefuseAsTheTableSays)
         }
         EXPECT_EQ(c.expected, applied);
         EXPECT_EQ(c.pending, parser.Pending());
+    }
+}
+
+TEST(AgcFrames, AQuietLineEndsAnUnfinishedFrame)
+{
+    struct Case
+    {
+        const char* name;
+        std::string before, after; // fed before and after the quiet spell
+        Targets atIdle, afterwards;
+    };
+    const Case cases[] = {
+        // Without the quiet spell the junk completes the cut frame as 5.004 / 9.800.
+        {"a frame that lost a digit goes", "%5004980000", "xy%50104990000", {}, {{5.01, 4.99}}},
+        {"a frame that lost its unread bytes goes", "%50004980", "xy%50104990000", {}, {{5.01, 4.99}}},
+        {"a frame waiting behind a mark in its unread bytes is taken", "%500049800%12", "xy%50104990000",
+         {{5.0, 4.98}}, {{5.01, 4.99}}},
+        {"junk goes", "xyz", "%50104990000", {}, {{5.01, 4.99}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CAgcFrameParser parser;
+        EXPECT_EQ(Targets(), Feed(parser, c.before));
+        Targets atIdle;
+        parser.Idle([&](double t0, double t1) { atIdle.push_back(std::make_pair(t0, t1)); });
+        EXPECT_EQ(c.atIdle, atIdle);
+        EXPECT_EQ(0, parser.Pending());
+        EXPECT_EQ(c.afterwards, Feed(parser, c.after));
     }
 }
 
