@@ -174,6 +174,16 @@ public:
     virtual COLORREF GetPlannerSelectionColor(CQVTPPlannerView* pView);
     virtual COLORREF GetPlannerSeparatorColor(CQVTPPlannerView* pView);
 
+    // ---- grid headers, groups and selection ----------------------------------------------------
+    virtual void OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual BOOL OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual void OnFillGridRowHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual COLORREF OnFillGridGroupBackground(CDC* pDC, CRect rect);
+    virtual COLORREF OnDrawGridGroupUnderline(CDC* pDC, CRect rect);
+    virtual COLORREF GetGridLeftOffsetColor(CQVTPGridCtrl* pCtrl);
+    virtual void OnDrawGridSelectionBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
+
     // ---- window frames and dialog background ----------------------------------------------------
     virtual BOOL IsOwnerDrawNonClientArea();
     virtual BOOL OnSetWindowRegion(CWnd* pWnd, int nWidth, int nHeight);

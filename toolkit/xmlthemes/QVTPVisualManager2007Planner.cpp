@@ -1,9 +1,10 @@
-// The Office 2007 look of the planner views: captions, headers, the time bar, week bar and time
-// scale, and the colours derived from the view colour.
+// The Office 2007 look of the planner views (captions, headers, the time bar, week bar and time
+// scale, and the colours derived from the view colour) and of grid headers, groups and selection.
 #include "QVTPVisualManager2007.h"
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGridCtrl.h"
 #include "QVTPPlannerView.h"
 
 #include <algorithm>
@@ -204,4 +205,92 @@ COLORREF CQVTPVisualManager2007::GetPlannerSeparatorColor(CQVTPPlannerView* pVie
     if (!IsStyleInForce())
         return CQVTPVisualManager2003::GetPlannerSeparatorColor(pView);
     return MakeMediumColor(GetPlannerViewColor(pView));
+}
+
+// ---- grid headers, groups and selection ------------------------------------------------------------
+
+void CQVTPVisualManager2007::OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnFillGridHeaderBackground(pCtrl, pDC, rect);
+        return;
+    }
+    pDC->FillRect(rect, &qvtpGlobalData.BrushBarFace);
+}
+
+BOOL CQVTPVisualManager2007::OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    const COLORREF* H = ColorGridHeader + (bPressed ? 3 : 0); // start, finish, border
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, H[1], H[0], TRUE);
+    // The separator inset by a fifth of the height, full height with flat separators.
+    const BOOL bFlat = pCtrl != NULL && (pCtrl->m_dwHeaderStyle & CQVTPGridCtrl::HeaderFlatSeparators) != 0;
+    const int d = bFlat ? 0 : rect.Height() / 5;
+    CPen* pOld = pDC->SelectObject(&PenGridHeaderSeparator);
+    pDC->MoveTo(rect.right - 1, rect.top + d);
+    pDC->LineTo(rect.right - 1, rect.bottom - d);
+    CPen penBorder(PS_SOLID, 1, H[2]);
+    pDC->SelectObject(&penBorder);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->MoveTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->SelectObject(pOld);
+    return FALSE;
+}
+
+void CQVTPVisualManager2007::OnFillGridRowHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnFillGridRowHeaderBackground(pCtrl, pDC, rect);
+        return;
+    }
+    rect.top++;
+    pDC->FillRect(rect, &qvtpGlobalData.BrushBarFace);
+}
+
+COLORREF CQVTPVisualManager2007::OnFillGridGroupBackground(CDC* pDC, CRect rect)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::OnFillGridGroupBackground(pDC, rect);
+    pDC->FillRect(rect, &qvtpGlobalData.BrushBarFace);
+    return qvtpGlobalData.ColorBarText;
+}
+
+COLORREF CQVTPVisualManager2007::OnDrawGridGroupUnderline(CDC* pDC, CRect rect)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::OnDrawGridGroupUnderline(pDC, rect);
+    return qvtpGlobalData.ColorBarText;
+}
+
+COLORREF CQVTPVisualManager2007::GetGridLeftOffsetColor(CQVTPGridCtrl* pCtrl)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::GetGridLeftOffsetColor(pCtrl);
+    return ColorGridLeftOffset;
+}
+
+void CQVTPVisualManager2007::OnDrawGridSelectionBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnDrawGridSelectionBorder(pCtrl, pDC, rect);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, RGB(99, 195, 132), RGB(223, 243, 229), FALSE);
+    pDC->Draw3dRect(rect, RGB(99, 195, 132), RGB(99, 195, 132));
+}
+
+BOOL CQVTPVisualManager2007::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::GetGridColors(pCtrl, colors);
+    colors = GridColors;
+    return TRUE;
 }

@@ -6,6 +6,7 @@
 #include "QVTPCalculator.h"
 #include "QVTPAppointment.h"
 #include "QVTPCalendar.h"
+#include "QVTPGridCtrl.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPlannerManagerCtrl.h"
 #include "QVTPPlannerView.h"
@@ -330,6 +331,9 @@ TEST_F(ControlsPaintTest, WithoutStyleEveryRowIsTheOffice2003Drawing)
         {"task group caption", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawTasksGroupCaption(dc, &group, TRUE, FALSE, TRUE); }, FALSE},
         {"calculator key", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawCalculatorButton(dc, CRect(2, 2, 30, 20), NULL, 55, 1, &calc); }, FALSE},
         {"element fill", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillElementByState(dc, CRect(2, 2, 30, 20), NULL); }, FALSE},
+        {"grid header item", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawGridHeaderItemBorder(NULL, dc, CRect(2, 2, 30, 20), TRUE); }, FALSE},
+        {"grid selection", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawGridSelectionBorder(NULL, dc, CRect(2, 2, 30, 20)); }, FALSE},
+        {"planner time bar", [&](CQVTPVisualManager* v, CDC* dc) { COLORREF c = 0; v->OnFillPlannerTimeBar(dc, NULL, CRect(2, 2, 30, 20), c); }, FALSE},
         {"dialog calculator key", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawCalculatorButton(dc, CRect(2, 2, 30, 20), NULL, 55, 1, &dialogCalc); }, FALSE},
     };
     const struct
@@ -453,4 +457,62 @@ TEST_F(ControlsPaintTest, PlannerCaptions)
         p->SetPlannerViewType(0);
         EXPECT_EQ(s.At(20, 10), RGB(1, 2, 3));
     }
+}
+
+// ---- grid -------------------------------------------------------------------------------------------
+
+TEST_F(ControlsPaintTest, GridHeaderItemSeparatorAndBorders)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const COLORREF normal = RGB(210, 220, 230), pressed = RGB(150, 160, 170);
+    p->ColorGridHeader[0] = p->ColorGridHeader[1] = normal;
+    p->ColorGridHeader[2] = RGB(20, 30, 40);
+    p->ColorGridHeader[3] = p->ColorGridHeader[4] = pressed;
+    p->ColorGridHeader[5] = RGB(60, 70, 80);
+    p->PenGridHeaderSeparator.DeleteObject();
+    p->PenGridHeaderSeparator.CreatePen(PS_SOLID, 1, RGB(5, 6, 7));
+    const struct
+    {
+        const char* name;
+        DWORD headerStyle;
+        BOOL pressed;
+        COLORREF fill, border, at2; // at2: the right column 2 pixels down
+    } rows[] = {
+        // A 20-pixel header: the separator inset by 4 at both ends.
+        {"normal", 0, FALSE, normal, RGB(20, 30, 40), normal},
+        {"pressed", 0, TRUE, pressed, RGB(60, 70, 80), pressed},
+        {"flat separators", 0x100, FALSE, normal, RGB(20, 30, 40), RGB(5, 6, 7)},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPGridCtrl grid;
+        grid.m_dwHeaderStyle = r.headerStyle;
+        Surface s(50, 30);
+        p->OnDrawGridHeaderItemBorder(&grid, s.DC(), CRect(0, 0, 40, 20), r.pressed);
+        EXPECT_EQ(s.At(20, 10), r.fill) << r.name;
+        EXPECT_EQ(s.At(20, 0), r.border) << r.name;
+        EXPECT_EQ(s.At(20, 19), r.border) << r.name;
+        EXPECT_EQ(s.At(39, 10), RGB(5, 6, 7)) << r.name;
+        EXPECT_EQ(s.At(39, 2), r.at2) << r.name;
+    }
+}
+
+TEST_F(ControlsPaintTest, GridColoursAndSelection)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorGridLeftOffset = RGB(3, 4, 5);
+    EXPECT_EQ(p->GetGridLeftOffsetColor(NULL), RGB(3, 4, 5));
+    Surface s(30, 30);
+    EXPECT_EQ(p->OnFillGridGroupBackground(s.DC(), CRect(0, 0, 10, 10)), qvtpGlobalData.ColorBarText);
+    EXPECT_EQ(s.At(5, 5), qvtpGlobalData.ColorBarFace);
+    EXPECT_EQ(p->OnDrawGridGroupUnderline(s.DC(), CRect(0, 20, 10, 30)), qvtpGlobalData.ColorBarText);
+    EXPECT_EQ(s.At(5, 25), RGB(1, 2, 3)) << "no underline";
+    Surface t(30, 30);
+    p->OnDrawGridSelectionBorder(NULL, t.DC(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(t.At(0, 10), RGB(99, 195, 132));
+    EXPECT_EQ(t.At(19, 10), RGB(99, 195, 132));
+    p->GridColors.m_clrHorzLine = RGB(7, 8, 9);
+    CQVTPGridColors colors;
+    EXPECT_TRUE(p->GetGridColors(NULL, colors));
+    EXPECT_EQ(colors.m_clrHorzLine, RGB(7, 8, 9));
 }
