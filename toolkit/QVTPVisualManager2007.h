@@ -137,6 +137,11 @@ public:
     virtual BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit* pEdit, int state, COLORREF& clrText);
     virtual void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
                                    CQVTPSpinButtonCtrl* pSpinCtrl);
+    virtual void FillSpinButtonFace(CDC* pDC, CQVTPSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled);
+    virtual void OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
+                                         BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE);
+    virtual BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* pImages, int nBtnType,
+                                        int state, CQVTPCalculator* pCalculator);
     virtual int GetSmartDockingTheme();
     virtual void OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                             BOOL bIsSelected = FALSE);
@@ -146,6 +151,49 @@ public:
     virtual void OnDrawClearButton(CDC* pDC, CQVTPButton* pButton, CRect rect);
     virtual void OnFillElementArea(CDC* pDC, CRect rect);
     virtual COLORREF GetElementTextColor(CObject* pElement = NULL);
+    virtual COLORREF OnFillElementByState(CDC* pDC, CRect rect, CObject* pElement);
+    virtual COLORREF GetPlannerViewColor(CQVTPPlannerView* pView);
+    virtual COLORREF GetPlannerViewColorEx(CQVTPPlannerView* pView);
+    virtual COLORREF GetPlannerHourLineColorEx(CQVTPPlannerView* pView);
+
+    // ---- planner views ---------------------------------------------------------------------
+    virtual COLORREF OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
+                                          BOOL bIsSelected, BOOL bNoBorder = FALSE, BOOL bHorz = TRUE);
+    virtual void OnDrawPlannerHeader(CDC* pDC, CQVTPPlannerView* pView, CRect rect, const CString& strText,
+                                     COLORREF clrText, int nAlign, BOOL bHighlightBox);
+    virtual COLORREF GetPlannerAppointmentDurationColor(CQVTPPlannerView* pView, const CQVTPAppointment* pApp,
+                                                        int nFurther1 = 0, int nFurther2 = 0);
+    virtual COLORREF GetPlannerHourLineColor(CQVTPPlannerView* pView, BOOL bWorkingHours, BOOL bHourStart);
+    virtual COLORREF OnFillPlannerTimeBar(CDC* pDC, CQVTPPlannerView* pView, CRect rect, COLORREF& clrLine);
+    virtual void OnFillPlannerWeekBar(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+    virtual DWORD GetPlannerDrawFlags();
+    virtual int GetPlannerSeparatorWidth();
+    virtual void OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+    virtual void OnDrawPlannerHeaderBorder(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
+    virtual COLORREF GetPlannerSelectionColor(CQVTPPlannerView* pView);
+    virtual COLORREF GetPlannerSeparatorColor(CQVTPPlannerView* pView);
+
+    // ---- grid headers, groups and selection ----------------------------------------------------
+    virtual void OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual BOOL OnDrawGridHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual void OnFillGridRowHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual COLORREF OnFillGridGroupBackground(CDC* pDC, CRect rect);
+    virtual COLORREF OnDrawGridGroupUnderline(CDC* pDC, CRect rect);
+    virtual COLORREF GetGridLeftOffsetColor(CQVTPGridCtrl* pCtrl);
+    virtual void OnDrawGridSelectionBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
+
+    // ---- window frames and dialog background ----------------------------------------------------
+    virtual BOOL IsOwnerDrawNonClientArea();
+    virtual BOOL OnSetWindowRegion(CWnd* pWnd, int nWidth, int nHeight);
+    virtual void OnActivateApp(CWnd* pWnd, BOOL bActive);
+    virtual BOOL OnNcPaint(CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw);
+    virtual BOOL OnNcActivate(CWnd* pWnd, BOOL bActive);
+    virtual CSize GetNcBtnSize(CSize& size, BOOL bSmall);
+    virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
+    virtual CBrush& GetDlgBackBrush(CWnd* pDlg);
+    virtual void OnDrawDlgSizeBox(CDC* pDC, CWnd* pDlg, CRect rectSizeBox);
 
     // ---- popup menus and menu bar ------------------------------------------------------------
     virtual void OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRect rect);
@@ -405,6 +453,8 @@ protected:
     // Whether the style is in force for painting: a style loaded on a screen of more than
     // 256 colours without a high-contrast scheme.
     BOOL IsStyleInForce() const;
+    // The non-client area into a window DC (clipping changed, restored by the caller).
+    void PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw);
     // One row of a strip whose states stand one below the other, centred in the rectangle.
     static void DrawStripRow(CDC* pDC, CQVTPToolBarImages& strip, const CRect& rect, int nRow);
     // The floating border: the float-border brush in the border bands, the bar face inside.

@@ -2,7 +2,8 @@
 // (document and images) against installing the Office 2003 look; a reload after a colour
 // change against the first load; a ribbon button drawn from the bitmap cache against its
 // nine-grid stretch; the Carbon look's retint (its colour links applied with a new shift)
-// against a full Carbon load.
+// against a full Carbon load; the repaint of a toolbar of 50 buttons under Office 2007 (cache
+// warm) against the same repaint under the base theme.
 #include "bench_timing.h"
 #include <afx.h>
 #include <commctrl.h>
@@ -10,6 +11,8 @@
 
 #include "QVTPVisualManager2007.h"
 #include "QVTPVisualManagerCarbon.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarButton.h"
 
 #include <chrono>
 #include <cstdio>
@@ -32,6 +35,50 @@ int main()
     });
     printf("installing Office 2007 blue: %.2f ms, the Office 2003 look: %.2f ms, ratio %.1f\n", ms2007, ms2003,
            ms2007 / ms2003);
+
+    // A toolbar of 50 buttons (every fifth checked, one hot) painted as the bar paints itself:
+    // the background, then each button's face and border.
+    {
+        CWindowDC screen(NULL);
+        CDC dcBar;
+        dcBar.CreateCompatibleDC(&screen);
+        CBitmap bmpBar;
+        bmpBar.CreateCompatibleBitmap(&screen, 50 * 24, 26);
+        CBitmap* pOldBar = dcBar.SelectObject(&bmpBar);
+        CQVTPToolBar toolBar;
+        CList<CQVTPToolbarButton*, CQVTPToolbarButton*> buttons;
+        for (int i = 0; i < 50; i++)
+        {
+            CQVTPToolbarButton* pButton = new CQVTPToolbarButton(100 + i, -1, _T("B"));
+            if (i % 5 == 0)
+                pButton->m_nStyle = CQVTPToolbarButton::StyleChecked;
+            buttons.AddTail(pButton);
+        }
+        auto repaint = [&] {
+            CQVTPVisualManager* v = CQVTPVisualManager::GetInstance();
+            const CRect rectBar(0, 0, 50 * 24, 26);
+            v->OnFillBarBackground(&dcBar, &toolBar, rectBar, rectBar);
+            int i = 0;
+            for (POSITION pos = buttons.GetHeadPosition(); pos != NULL; i++)
+            {
+                CQVTPToolbarButton* pButton = buttons.GetNext(pos);
+                const CRect rect(i * 24, 2, i * 24 + 23, 24);
+                const int state = i == 7 ? 2 : (pButton->m_nStyle & CQVTPToolbarButton::StyleChecked) ? 1 : 0;
+                v->OnFillButtonInterior(&dcBar, pButton, rect, state);
+                v->OnDrawButtonBorder(&dcBar, pButton, rect, state);
+            }
+        };
+        InstallTheme(RUNTIME_CLASS(CQVTPVisualManager));
+        const double msBase = MillisecondsPerRun(50, repaint);
+        CQVTPVisualManager2007::SetStyle(0);
+        InstallTheme(RUNTIME_CLASS(CQVTPVisualManager2007));
+        const double ms2007Bar = MillisecondsPerRun(50, repaint);
+        printf("toolbar of 50 buttons repainted: Office 2007 blue %.3f ms, base theme %.3f ms, ratio %.2f\n",
+               ms2007Bar, msBase, ms2007Bar / msBase);
+        while (!buttons.IsEmpty())
+            delete buttons.RemoveHead();
+        dcBar.SelectObject(pOldBar);
+    }
 
     CQVTPVisualManager2007* p = (CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance();
     if (!p->StyleLoaded)

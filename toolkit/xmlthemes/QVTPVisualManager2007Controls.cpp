@@ -5,6 +5,10 @@
 #include "QVTPVisualManager2007.h"
 
 #include "QVTPCalculator.h"
+#include "QVTPCalendar.h"
+#include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerView.h"
+#include "QVTPToolBox.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPHeaderCtrl.h"
@@ -12,6 +16,8 @@
 #include "QVTPEdit.h"
 #include "QVTPTasksPane.h"
 #include "QVTPMenuGlyphs.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -182,6 +188,124 @@ void CQVTPVisualManager2007::OnDrawScrollButtons(CDC* pDC, CRect& rect, const in
     CQVTPMenuGlyphs::DrawCentered(pDC, iImage, rect, CQVTPMenuGlyphs::ImageBlack);
 }
 
+void CQVTPVisualManager2007::OnDrawTasksGroupCaption(CDC* pDC, CQVTPTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                     BOOL bIsSelected, BOOL bCanCollapse)
+{
+    if (!IsStyleInForce() || pGroup == NULL)
+    {
+        CQVTPVisualManager2003::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+        return;
+    }
+    CQVTPGlobalData& G = qvtpGlobalData;
+    CQVTPTasksPane* pPane = pGroup->m_pPane;
+    const BOOL bToolBox = pPane != NULL && pPane->IsKindOf(RUNTIME_CLASS(CQVTPToolBoxEx));
+    const CRect rectCaption = pGroup->m_rect;
+    CQVTPDrawManager dm(*pDC);
+    int nBase = rectCaption.left;
+    if (bToolBox)
+    {
+        const COLORREF clrDark = CQVTPDrawManager::ScaleColor(ColorToolBarGradientDark, 105);
+        const COLORREF clrLight = CQVTPDrawManager::ScaleColor(ColorToolBarGradientDark, 120);
+        CRect rectFill = rectCaption;
+        rectFill.DeflateRect(1, 1, 1, 2);
+        dm.FillLinearGradient(rectFill, clrDark, clrLight, TRUE);
+        // The last row inside the frame, below the gradient.
+        CRect rectBottom(rectFill.left, rectFill.bottom, rectFill.right, rectFill.bottom + 1);
+        CBrush brBottom(clrLight);
+        pDC->FillRect(rectBottom, &brBottom);
+        if (bCanCollapse)
+        {
+            int m = 9;
+            if (G.IsImageScalingOn && G.GetImageScaleFactor() != 1.0)
+                m = (int)(9 * G.GetImageScaleFactor() + 0.5);
+            const int y = rectCaption.top + (rectCaption.Height() - m) / 2;
+            const CRect rectBox(rectCaption.left + 6, y, rectCaption.left + 6 + m, y + m);
+            CQVTPVisualManager::OnDrawExpandingBox(pDC, rectBox, !pGroup->m_bIsCollapsed, G.ColorBarText);
+            nBase = rectBox.right + 6;
+        }
+    }
+    else
+    {
+        COLORREF clrDark, clrLight;
+        if (bIsHighlighted)
+        {
+            clrDark = pGroup->m_bIsSpecial ? ColorTaskSpecialCaptionDarkHighlighted : ColorTaskCaptionDarkHighlighted;
+            clrLight = pGroup->m_bIsSpecial ? ColorTaskSpecialCaptionLightHighlighted : ColorTaskCaptionLightHighlighted;
+        }
+        else
+        {
+            clrDark = pGroup->m_bIsSpecial ? ColorTaskPaneGroupCaptionSpecRight : ColorTaskPaneGroupCaptionRight;
+            clrLight = pGroup->m_bIsSpecial ? ColorTaskPaneGroupCaptionSpecLeft : ColorTaskPaneGroupCaptionLeft;
+        }
+        if (StyleType < 20)
+            dm.FillLinearGradient(rectCaption, clrLight, clrDark, TRUE);
+        else
+            dm.FillSplitGradient(rectCaption, clrDark, clrLight, clrLight, clrDark, FALSE, 50);
+    }
+    CRect rectBorder = rectCaption;
+    if (!bToolBox)
+        rectBorder.bottom++;
+    pDC->Draw3dRect(rectBorder, ColorTaskPaneGroupBorder, ColorTaskPaneGroupBorder);
+
+    const int nHorz = pPane != NULL && pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset
+                                                                            : TasksGroupCaptionHorzOffset;
+    const int nVert = pPane != NULL && pPane->m_nGroupCaptionVertOffset != -1 ? pPane->m_nGroupCaptionVertOffset
+                                                                            : TasksGroupCaptionVertOffset;
+    BOOL bIcon = FALSE;
+    if (pGroup->m_hIcon != NULL && pGroup->m_sizeIcon.cx < rectCaption.Width() - rectCaption.Height())
+    {
+        CQVTPVisualManager::OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
+        bIcon = TRUE;
+    }
+
+    COLORREF clrText;
+    if (bToolBox)
+        clrText = G.ColorBarText;
+    else if (bCanCollapse && bIsHighlighted)
+        clrText = pGroup->m_clrTextHot != kNone ? pGroup->m_clrTextHot
+                  : pGroup->m_bIsSpecial      ? ColorTaskSpecialCaptionTextHighlighted
+                                              : ColorTaskCaptionTextHighlighted;
+    else
+        clrText = pGroup->m_clrText != kNone ? pGroup->m_clrText
+                  : pGroup->m_bIsSpecial   ? ColorTaskSpecialCaptionText
+                                           : ColorTaskCaptionText;
+    CFont* pOldFont = pDC->SelectObject(&G.FontBold);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOldText = pDC->SetTextColor(clrText);
+    CRect rectText = rectCaption;
+    rectText.left = nBase + (bIcon ? pGroup->m_sizeIcon.cx + 5 : nHorz) + 5;
+    rectText.top += nVert;
+    rectText.right = rectCaption.right - (!bToolBox && bCanCollapse ? rectCaption.Height() : nHorz);
+    if (rectText.right < rectText.left)
+        rectText.right = rectText.left;
+    CString strName = pGroup->m_strName;
+    pDC->DrawText(strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SetTextColor(clrOldText);
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectObject(pOldFont);
+
+    if (bToolBox || !bCanCollapse || pGroup->m_strName.IsEmpty())
+        return;
+    // The collapse arrow in a cell centred half the caption height from the right and bottom.
+    const CSize sizeGlyph = CQVTPMenuGlyphs::Size();
+    const int nHalf = rectCaption.Height() / 2;
+    const CPoint ptCentre(rectCaption.right - nHalf, rectCaption.bottom - nHalf);
+    CRect rectGlyph(CPoint(ptCentre.x - sizeGlyph.cx / 2, ptCentre.y - sizeGlyph.cy / 2), sizeGlyph);
+    rectGlyph.left = std::max(rectGlyph.left, rectCaption.left);
+    rectGlyph.top = std::max(rectGlyph.top, rectCaption.top);
+    CRect rectInside;
+    if (!rectInside.IntersectRect(rectGlyph, rectCaption) || rectInside != rectGlyph)
+        return;
+    if (bIsHighlighted)
+    {
+        const COLORREF clrOldBk = pDC->GetBkColor();
+        pDC->Draw3dRect(rectGlyph, G.ColorBarWindow, G.ColorBarShadow);
+        pDC->SetBkColor(clrOldBk);
+    }
+    CQVTPMenuGlyphs::Draw(pDC, pGroup->m_bIsCollapsed ? CQVTPMenuGlyphs::IdArrowDown : CQVTPMenuGlyphs::IdArrowUp,
+                          rectGlyph.TopLeft(), CQVTPMenuGlyphs::ImageBlack);
+}
+
 void CQVTPVisualManager2007::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed,
                                                       BOOL bHighlighted, CWnd* pCtrl)
 {
@@ -204,11 +328,21 @@ void CQVTPVisualManager2007::GetCalendarColors(CWnd* pCalendar, COLORREF* pColor
     pColors[1] = ColorCaptionBarText;
     pColors[2] = ColorHighlightGradientDark;
     pColors[3] = ColorOutlookPageTextHighlighted;
+    CQVTPCalendar* pThemed = DYNAMIC_DOWNCAST(CQVTPCalendar, pCalendar);
+    const BOOL bThemeLook = pThemed != NULL && pThemed->m_bVisualManagerStyle;
+    if (bThemeLook)
+    {
+        LOGBRUSH lb = {};
+        if (::GetObject(GetDlgBackBrush(pCalendar).GetSafeHandle(), sizeof(lb), &lb) != 0)
+            pColors[5] = lb.lbColor;
+        pColors[7] = ColorToolBarTextDisabled;
+        pColors[8] = ColorToolBarBottomLine;
+    }
     if (pCalendar != NULL && pCalendar->GetSafeHwnd() != NULL && !pCalendar->IsWindowEnabled())
     {
         // A disabled calendar greys its caption and selection texts.
         pColors[1] = pColors[3] = qvtpGlobalData.ColorGrayText;
-        pColors[6] = qvtpGlobalData.ColorGrayText;
+        pColors[6] = bThemeLook ? qvtpGlobalData.ColorBarShadow : qvtpGlobalData.ColorGrayText;
     }
 }
 
@@ -282,12 +416,51 @@ void CQVTPVisualManager2007::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nSt
     {
         const BOOL bPressed = (nState & 0x03) == i + 1;
         const BOOL bHot = (nState & (i == 0 ? 0x04 : 0x08)) != 0;
-        const CRect rect = FillComboStyleButton(*this, pDC, halves[i], bDisabled, bPressed, bHot);
+        CRect rect = halves[i];
+        if (!bDisabled && (bPressed || bHot))
+            rect = FillComboStyleButton(*this, pDC, rect, FALSE, bPressed, bHot);
+        else
+        {
+            FillSpinButtonFace(pDC, pSpinCtrl, rect, bDisabled);
+            if ((bDisabled ? ColorComboBtnBorderDisabled : ColorComboBtnBorder) != kNone)
+                rect.DeflateRect(1, 1);
+        }
         const int nGlyph = bOrientation ? (i == 0 ? CQVTPMenuGlyphs::IdArrowRight : CQVTPMenuGlyphs::IdArrowLeft)
                                         : (i == 0 ? CQVTPMenuGlyphs::IdArrowUp : CQVTPMenuGlyphs::IdArrowDown);
         CQVTPMenuGlyphs::DrawCentered(pDC, nGlyph, rect,
                                       bDisabled ? CQVTPMenuGlyphs::ImageGray : CQVTPMenuGlyphs::ImageBlack);
     }
+}
+
+void CQVTPVisualManager2007::FillSpinButtonFace(CDC* pDC, CQVTPSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManagerXP::FillSpinButtonFace(pDC, pSpinCtrl, rect, bDisabled);
+        return;
+    }
+    FillComboStyleButton(*this, pDC, rect, bDisabled, FALSE, FALSE);
+}
+
+BOOL CQVTPVisualManager2007::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* pImages, int nBtnType,
+                                                    int state, CQVTPCalculator* pCalculator)
+{
+    if (!IsStyleInForce() || (pCalculator != NULL && pCalculator->m_bIsDlgControl))
+        return CQVTPVisualManager2003::OnDrawCalculatorButton(pDC, rect, pImages, nBtnType, state, pCalculator);
+    const int n = state == 1 ? 2 : state == 2 ? 1 : 0;
+    if (!HasImage(CtrlCalculatorBtn))
+    {
+        CtrlRibbonBtnPush.Draw(pDC, rect, n);
+        return TRUE;
+    }
+    // The resting key shows its kind: user keys, the command and scientific keys, digits.
+    int nImage = n + 2;
+    if (n == 0)
+        nImage = nBtnType >= CQVTPCalculator::IdFirstExtended                               ? 2
+                 : (nBtnType >= 1 && nBtnType <= 16) || (nBtnType >= 50 && nBtnType <= 59) ? 1
+                                                                                           : 0;
+    CtrlCalculatorBtn.Draw(pDC, rect, nImage);
+    return TRUE;
 }
 
 int CQVTPVisualManager2007::GetSmartDockingTheme()
@@ -368,8 +541,50 @@ void CQVTPVisualManager2007::OnFillElementArea(CDC* pDC, CRect rect)
     dm.FillLinearGradient(rect, ColorPopupGradientDark, ColorPopupGradientLight, TRUE);
 }
 
+COLORREF CQVTPVisualManager2007::OnFillElementByState(CDC* pDC, CRect rect, CObject* pElement)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::OnFillElementByState(pDC, rect, pElement);
+    // A pressed element that is not hot is filled flat; the other states as Office 2003.
+    CButton* pButton = DYNAMIC_DOWNCAST(CButton, pElement);
+    const UINT nState = pButton != NULL && pButton->GetSafeHwnd() != NULL ? pButton->GetState() : 0;
+    if ((nState & BST_PUSHED) != 0 && (nState & BST_HOT) == 0)
+    {
+        CBrush br(ColorPopupGradientLight);
+        pDC->FillRect(rect, &br);
+    }
+    else
+        CQVTPVisualManager2003::OnFillElementByState(pDC, rect, pElement);
+    return ColorOutlookCaptionText;
+}
+
 COLORREF CQVTPVisualManager2007::GetElementTextColor(CObject* pElement)
 {
     const COLORREF clr = CQVTPVisualManager2003::GetElementTextColor(pElement);
     return IsStyleInForce() ? ColorOutlookCaptionText : clr;
+}
+
+// ---- planner view colours ------------------------------------------------------------------------------
+
+COLORREF CQVTPVisualManager2007::GetPlannerViewColor(CQVTPPlannerView* pView)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::GetPlannerViewColor(pView);
+    const CQVTPPlannerManagerCtrl* pPlanner = pView != NULL ? pView->GetPlanner() : NULL;
+    const COLORREF clrOwn = pPlanner != NULL ? pPlanner->GetBackgroundColor() : (COLORREF)0xFF000000;
+    return clrOwn != (COLORREF)0xFF000000 ? clrOwn : PlannerWorkingColor;
+}
+
+COLORREF CQVTPVisualManager2007::GetPlannerViewColorEx(CQVTPPlannerView* pView)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::GetPlannerViewColorEx(pView);
+    return GetTextColorWhite(GetPlannerViewColor(pView));
+}
+
+COLORREF CQVTPVisualManager2007::GetPlannerHourLineColorEx(CQVTPPlannerView* pView)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::GetPlannerHourLineColorEx(pView);
+    return AdjustColorLightness(GetPlannerViewColor(pView), DYNAMIC_DOWNCAST(CQVTPPlannerViewDay, pView) != NULL);
 }

@@ -124,7 +124,7 @@ OFFICE2007 = [
 ] + [
     ('SLIDER', 'THUMB_' + k, ['SLIDER_THUMB_' + k], R(11, 20, 4, (2, 2, 2, 2))) for k in 'BHTRVL'
 ] + [
-    ('CALCULATOR', 'BUTTON', ['CALC_BTN'], R(24, 22, 3)),
+    ('CALCULATOR', 'BUTTON', ['CALC_BTN'], R(24, 22, 5)),
     ('RIBBON/CATEGORY', 'BACK', ['RB_CAT_BACK'], R(30, 30, 1, (4, 4, 4, 4))),
     ('RIBBON/CATEGORY/TAB', 'BUTTON', ['RB_CAT_TAB'], R(30, 22, 5, (4, 4, 4, 0))),
     ('RIBBON/CATEGORY', 'TAB_SEPARATOR', ['RB_CAT_TAB_SEP'], R(1, 22, 1, (0, 0, 0, 0))),

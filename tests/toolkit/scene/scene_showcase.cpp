@@ -1,5 +1,5 @@
 // The integration scene's frames at a named state, for taking a screenshot of it:
-// scene_showcase.exe [menus|ribbon] [dark|light] [seconds] [state]
+// scene_showcase.exe [menus|ribbon] [dark|light|2007blue|2007black] [seconds] [state]
 // States, reached by the same real input the cases use: "" (the frame as built), "file" (the
 // File menu open, the pointer on "Recent Strips"), "keytips" (an Alt tap), "backstage" (a
 // click on the application button), "noquick" (the ribbon without quick access commands),
@@ -14,6 +14,7 @@
 
 #include "QVTPMenuBar.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPVisualManager2007.h"
 
 using namespace scene;
 
@@ -24,7 +25,15 @@ int main(int argc, char** argv)
     const int nSeconds = argc > 3 ? atoi(argv[3]) : 5;
     const CString strState = argc > 4 ? CString(argv[4]) : CString();
     App app;
-    ApplyLook(strLook == _T("light") ? Look::Light : Look::Dark);
+    if (strLook == _T("2007blue") || strLook == _T("2007black"))
+    {
+        // The Office 2007 look in its blue or black style, from the styles linked in.
+        CQVTPVisualManager2007::SetStyle(strLook == _T("2007blue") ? 0 : 1);
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
+        CQVTPVisualManager::GetInstance();
+    }
+    else
+        ApplyLook(strLook == _T("light") ? Look::Light : Look::Dark);
     Input::Park();
     {
         Scene scene;

@@ -1,0 +1,518 @@
+// The Office 2007 look's stand-alone controls: task group captions, calculator keys, spin
+// buttons, calendar colours, the element fill and the planner view colours; and the Office 2003
+// drawing whenever the style is not in force.
+#include "styles_fixture.h"
+
+#include "QVTPCalculator.h"
+#include "QVTPAppointment.h"
+#include "QVTPCalendar.h"
+#include "QVTPGridCtrl.h"
+#include "QVTPMenuGlyphs.h"
+#include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerView.h"
+#include "QVTPTasksPane.h"
+#include "QVTPToolBox.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+const COLORREF kBack = RGB(1, 2, 3);
+
+BOOL Near(COLORREF a, COLORREF b, int tolerance)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// Whether the ink of a menu glyph, drawn at a point on a blank surface, stands at the same place
+// on the painted one.
+BOOL GlyphInkAt(Surface& painted, int id, CPoint pt)
+{
+    const CSize size = CQVTPMenuGlyphs::Size();
+    Surface ink(pt.x + size.cx + 2, pt.y + size.cy + 2);
+    CQVTPMenuGlyphs::Draw(ink.DC(), id, pt, CQVTPMenuGlyphs::ImageBlack);
+    int nInk = 0;
+    for (int y = pt.y; y < pt.y + size.cy; y++)
+    {
+        for (int x = pt.x; x < pt.x + size.cx; x++)
+        {
+            if (ink.At(x, y) == kBack)
+                continue;
+            nInk++;
+            if (painted.At(x, y) != ink.At(x, y))
+                return FALSE;
+        }
+    }
+    return nInk > 0;
+}
+
+} // namespace
+
+class ControlsPaintTest : public StylesTest
+{
+protected:
+    static std::pair<int, int> CodeAt(Surface& s, int x, int y)
+    {
+        const COLORREF clr = s.At(x, y);
+        return clr == kBack ? std::make_pair(-1, -1) : std::make_pair(CodeIn(clr), StateIn(clr));
+    }
+};
+
+// ---- task group captions ---------------------------------------------------------------------------
+
+TEST_F(ControlsPaintTest, TaskGroupCaptionArrowFollowsTheCollapsedState)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorTaskPaneGroupCaptionLeft = p->ColorTaskPaneGroupCaptionRight = RGB(200, 210, 220);
+    p->ColorTaskCaptionDarkHighlighted = p->ColorTaskCaptionLightHighlighted = RGB(200, 210, 220);
+    // A 120 x 24 caption: the 9 x 9 glyph cell centred 12 pixels from the right and bottom.
+    const CPoint ptGlyph(108 - 4, 12 - 4);
+    const struct
+    {
+        const char* name;
+        BOOL collapsed;
+        const TCHAR* text;
+        BOOL collapsible;
+        int glyph; // -1: none
+    } rows[] = {
+        {"collapsed", TRUE, _T("Group"), TRUE, CQVTPMenuGlyphs::IdArrowDown},
+        {"expanded", FALSE, _T("Group"), TRUE, CQVTPMenuGlyphs::IdArrowUp},
+        {"empty caption", TRUE, _T(""), TRUE, -1},
+        {"not collapsible", TRUE, _T("Group"), FALSE, -1},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPTasksGroup group;
+        group.m_rect = CRect(0, 0, 120, 24);
+        group.m_strName = r.text;
+        group.m_bIsCollapsed = r.collapsed;
+        Surface s(130, 30);
+        p->OnDrawTasksGroupCaption(s.DC(), &group, FALSE, FALSE, r.collapsible);
+        if (r.glyph >= 0)
+        {
+            EXPECT_TRUE(GlyphInkAt(s, r.glyph, ptGlyph)) << r.name;
+            const int other = r.glyph == CQVTPMenuGlyphs::IdArrowDown ? CQVTPMenuGlyphs::IdArrowUp
+                                                                      : CQVTPMenuGlyphs::IdArrowDown;
+            EXPECT_FALSE(GlyphInkAt(s, other, ptGlyph)) << r.name;
+        }
+        else
+        {
+            EXPECT_FALSE(GlyphInkAt(s, CQVTPMenuGlyphs::IdArrowDown, ptGlyph)) << r.name;
+            EXPECT_FALSE(GlyphInkAt(s, CQVTPMenuGlyphs::IdArrowUp, ptGlyph)) << r.name;
+        }
+        // The frame of the group border colour, one pixel taller than the caption.
+        EXPECT_EQ(s.At(0, 24), p->ColorTaskPaneGroupBorder) << r.name;
+        EXPECT_EQ(s.At(119, 10), p->ColorTaskPaneGroupBorder) << r.name;
+    }
+}
+
+TEST_F(ControlsPaintTest, TaskGroupCaptionGradientByStyleType)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const COLORREF dark = RGB(40, 60, 120), light = RGB(220, 230, 250);
+    p->ColorTaskPaneGroupCaptionRight = dark;
+    p->ColorTaskPaneGroupCaptionLeft = light;
+    CQVTPTasksGroup group;
+    group.m_rect = CRect(0, 0, 200, 20);
+    group.m_strName = _T("");
+    {
+        // Type 20: dark at both ends across the width, light in the middle.
+        p->StyleType = 20;
+        Surface s(210, 30);
+        p->OnDrawTasksGroupCaption(s.DC(), &group, FALSE, FALSE, FALSE);
+        EXPECT_TRUE(Near(s.At(2, 10), dark, 12));
+        EXPECT_TRUE(Near(s.At(197, 10), dark, 12));
+        EXPECT_TRUE(Near(s.At(100, 10), light, 12));
+    }
+    {
+        // Type 10: one gradient from the bottom (light) to the top (dark); each row one colour.
+        p->StyleType = 10;
+        Surface s(210, 30);
+        p->OnDrawTasksGroupCaption(s.DC(), &group, FALSE, FALSE, FALSE);
+        EXPECT_EQ(s.At(2, 10), s.At(150, 10));
+        EXPECT_TRUE(Near(s.At(50, 18), light, 20));
+        EXPECT_TRUE(Near(s.At(50, 1), dark, 20));
+    }
+}
+
+TEST_F(ControlsPaintTest, ToolBoxGroupCaptionRowAndExpandBox)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorToolBarGradientDark = RGB(100, 50, 20);
+    p->ColorTaskPaneGroupBorder = RGB(9, 99, 199);
+    CQVTPToolBoxEx box;
+    CQVTPTasksGroup group;
+    group.m_pPane = &box;
+    group.m_rect = CRect(0, 0, 120, 24);
+    group.m_strName = _T("");
+    Surface s(130, 30);
+    p->OnDrawTasksGroupCaption(s.DC(), &group, FALSE, FALSE, TRUE);
+    // The row under the gradient: the toolbar colour scaled to 120 %; the frame below it, no
+    // extra border row in this mode.
+    EXPECT_EQ(s.At(60, 22), RGB(120, 60, 24));
+    EXPECT_EQ(s.At(60, 23), RGB(9, 99, 199));
+    EXPECT_EQ(s.At(60, 24), kBack);
+    // The 9-pixel expand box 6 pixels from the left, vertically centred: its frame differs
+    // from the gradient beside it.
+    EXPECT_NE(s.At(6, 11), s.At(3, 11));
+}
+
+// ---- calculator keys --------------------------------------------------------------------------------
+
+TEST_F(ControlsPaintTest, CalculatorKeyImages)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPCalculator calc;
+    const struct
+    {
+        const char* name;
+        int command, state, image;
+    } rows[] = {
+        {"scientific key 55", 55, 0, 1}, {"command key 5", 5, 0, 1},  {"user key 120", 120, 0, 2},
+        {"digit", 30, 0, 0},             {"pressed", 5, 1, 4},        {"hot user key", 120, 2, 3},
+    };
+    for (const auto& r : rows)
+    {
+        Surface s(32, 26);
+        EXPECT_TRUE(p->OnDrawCalculatorButton(s.DC(), CRect(0, 0, 30, 24), NULL, r.command, r.state, &calc)) << r.name;
+        const auto code = CodeAt(s, 15, 12);
+        EXPECT_EQ(code.first, CodeOf(L"CALC_BTN")) << r.name;
+        EXPECT_EQ(code.second, r.image) << r.name;
+    }
+    // A calculator in a dialog keeps the older look's keys.
+    {
+        CQVTPCalculator dialogCalc;
+        dialogCalc.m_bIsDlgControl = TRUE;
+        Surface s(32, 26);
+        p->OnDrawCalculatorButton(s.DC(), CRect(0, 0, 30, 24), NULL, 55, 0, &dialogCalc);
+        EXPECT_NE(CodeAt(s, 15, 12).first, CodeOf(L"CALC_BTN"));
+        EXPECT_NE(s.At(15, 12), kBack);
+    }
+    // Without the calculator image: the push button's image by state.
+    p->CtrlCalculatorBtn.CleanUp();
+    Surface s(32, 26);
+    p->OnDrawCalculatorButton(s.DC(), CRect(0, 0, 30, 24), NULL, 55, 1, &calc);
+    EXPECT_EQ(CodeAt(s, 15, 12), std::make_pair(CodeOf(L"RB_BTN_PUSH"), 2));
+}
+
+// ---- spin buttons -----------------------------------------------------------------------------------
+
+TEST_F(ControlsPaintTest, SpinButtonHalvesTakeTheirStateColours)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const COLORREF normal = RGB(200, 200, 210), pressed = RGB(210, 100, 100), hot = RGB(100, 210, 100),
+                   disabled = RGB(180, 180, 180);
+    p->ColorComboBtnStart = p->ColorComboBtnFinish = normal;
+    p->ColorComboBtnStartPressed = p->ColorComboBtnFinishPressed = pressed;
+    p->ColorComboBtnStartHighlighted = p->ColorComboBtnFinishHighlighted = hot;
+    p->ColorComboBtnStartDisabled = p->ColorComboBtnFinishDisabled = disabled;
+    p->ColorComboBtnBorder = RGB(50, 50, 60);
+    p->ColorComboBtnBorderPressed = RGB(120, 0, 0);
+    p->ColorComboBtnBorderHighlighted = RGB(0, 120, 0);
+    p->ColorComboBtnBorderDisabled = RGB(90, 90, 90);
+    const struct
+    {
+        const char* name;
+        int state;
+        BOOL horizontal;
+        COLORREF fill0, border0, fill1, border1;
+    } rows[] = {
+        {"button 0 pressed", 0x01, FALSE, pressed, RGB(120, 0, 0), normal, RGB(50, 50, 60)},
+        {"button 1 pressed", 0x02, FALSE, normal, RGB(50, 50, 60), pressed, RGB(120, 0, 0)},
+        {"button 0 hot", 0x04, FALSE, hot, RGB(0, 120, 0), normal, RGB(50, 50, 60)},
+        {"button 1 hot", 0x08, FALSE, normal, RGB(50, 50, 60), hot, RGB(0, 120, 0)},
+        {"disabled over pressed", 0x11, FALSE, disabled, RGB(90, 90, 90), disabled, RGB(90, 90, 90)},
+        {"horizontal, right pressed", 0x01, TRUE, pressed, RGB(120, 0, 0), normal, RGB(50, 50, 60)},
+    };
+    for (const auto& r : rows)
+    {
+        Surface s(24, 24);
+        p->OnDrawSpinButtons(s.DC(), CRect(0, 0, 20, 20), r.state, r.horizontal, NULL);
+        // Vertical: button 0 the upper half (0..10), 1 the lower; horizontal: button 0 the right
+        // half (10..20). A pixel just inside each frame, clear of the centred glyph.
+        const CPoint fill0 = r.horizontal ? CPoint(11, 2) : CPoint(1, 2);
+        const CPoint fill1 = r.horizontal ? CPoint(1, 2) : CPoint(1, 12);
+        const CPoint edge0 = r.horizontal ? CPoint(19, 19) : CPoint(19, 0);
+        const CPoint edge1 = r.horizontal ? CPoint(0, 19) : CPoint(19, 19);
+        EXPECT_EQ(s.At(fill0.x, fill0.y), r.fill0) << r.name;
+        EXPECT_EQ(s.At(fill1.x, fill1.y), r.fill1) << r.name;
+        EXPECT_EQ(s.At(edge0.x, edge0.y), r.border0) << r.name;
+        EXPECT_EQ(s.At(edge1.x, edge1.y), r.border1) << r.name;
+    }
+    // The face alone with no border colour fills to the edge.
+    p->ColorComboBtnBorder = (COLORREF)-1;
+    Surface s(24, 24);
+    p->FillSpinButtonFace(s.DC(), NULL, CRect(0, 0, 20, 10), FALSE);
+    EXPECT_EQ(s.At(0, 0), normal);
+    EXPECT_EQ(s.At(19, 9), normal);
+    EXPECT_EQ(s.At(20, 10), kBack);
+}
+
+// ---- colours returned -------------------------------------------------------------------------------
+
+TEST_F(ControlsPaintTest, CalendarColoursWithTheThemeFlag)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorToolBarTextDisabled = RGB(11, 12, 13);
+    p->ColorToolBarBottomLine = RGB(21, 22, 23);
+    p->BrushDlgBack.DeleteObject();
+    p->BrushDlgBack.CreateSolidBrush(RGB(31, 32, 33));
+    const COLORREF kUntouched = RGB(0x56, 0x34, 0x12);
+    COLORREF colors[10];
+    for (COLORREF& c : colors)
+        c = kUntouched;
+    CQVTPCalendar plain;
+    plain.m_bVisualManagerStyle = FALSE;
+    p->GetCalendarColors(&plain, colors);
+    EXPECT_EQ(colors[0], p->ColorCaptionBarGradientDark);
+    EXPECT_EQ(colors[7], kUntouched) << "no flag: the older look's entry";
+
+    CQVTPCalendar themed;
+    themed.m_bVisualManagerStyle = TRUE;
+    p->GetCalendarColors(&themed, colors);
+    EXPECT_EQ(colors[5], RGB(31, 32, 33)) << "the dialog background";
+    EXPECT_EQ(colors[7], RGB(11, 12, 13));
+    EXPECT_EQ(colors[8], RGB(21, 22, 23));
+}
+
+TEST_F(ControlsPaintTest, PlannerViewColours)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->PlannerWorkingColor = RGB(1, 2, 200);
+    CQVTPPlannerManagerCtrl planner;
+    CQVTPPlannerViewDay day(&planner);
+    CQVTPPlannerViewWeek week(&planner);
+    EXPECT_EQ(p->GetPlannerViewColor(&day), RGB(1, 2, 200)) << "no colour of its own";
+    planner.SetBackgroundColor(RGB(200, 100, 50));
+    EXPECT_EQ(p->GetPlannerViewColor(&day), RGB(200, 100, 50));
+    EXPECT_EQ(p->GetPlannerViewColorEx(&day), RGB(255, 255, 255));
+    // (200, 100, 50) is hue 20, saturation 0.75, value 0.784. The day view: saturation x 0.2,
+    // value x 1.14 gives (228, 205, 194); another view: x 0.77 and x 1.03 gives (206, 127, 87).
+    EXPECT_TRUE(Near(p->GetPlannerHourLineColorEx(&day), RGB(228, 205, 194), 1));
+    EXPECT_TRUE(Near(p->GetPlannerHourLineColorEx(&week), RGB(206, 127, 87), 1));
+}
+
+TEST_F(ControlsPaintTest, ElementFillByState)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorPopupGradientLight = RGB(240, 230, 220);
+    HWND hwnd = ::CreateWindowEx(0, _T("BUTTON"), _T("b"), BS_PUSHBUTTON, 0, 0, 40, 20, NULL, NULL, NULL, NULL);
+    ASSERT_TRUE(hwnd != NULL);
+    CButton button;
+    button.Attach(hwnd);
+    button.SetState(TRUE); // pushed, not hot
+    Surface s(30, 20);
+    EXPECT_EQ(p->OnFillElementByState(s.DC(), CRect(0, 0, 20, 10), &button), p->ColorOutlookCaptionText);
+    EXPECT_EQ(s.At(5, 5), RGB(240, 230, 220));
+    EXPECT_EQ(s.At(25, 15), kBack);
+    button.Detach();
+    ::DestroyWindow(hwnd);
+}
+
+// ---- without a style in force -------------------------------------------------------------------
+
+TEST_F(ControlsPaintTest, WithoutStyleEveryRowIsTheOffice2003Drawing)
+{
+    typedef std::function<void(CQVTPVisualManager*, CDC*)> Paint;
+    CQVTPTasksGroup group;
+    group.m_rect = CRect(2, 2, 38, 24);
+    group.m_strName = _T("G");
+    CQVTPCalculator calc;
+    CQVTPCalculator dialogCalc;
+    dialogCalc.m_bIsDlgControl = TRUE;
+    const struct
+    {
+        const char* name;
+        Paint paint;
+        BOOL always; // the older look even with the style in force
+    } rows[] = {
+        {"task group caption", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawTasksGroupCaption(dc, &group, TRUE, FALSE, TRUE); }, FALSE},
+        {"calculator key", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawCalculatorButton(dc, CRect(2, 2, 30, 20), NULL, 55, 1, &calc); }, FALSE},
+        {"element fill", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillElementByState(dc, CRect(2, 2, 30, 20), NULL); }, FALSE},
+        {"grid header item", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawGridHeaderItemBorder(NULL, dc, CRect(2, 2, 30, 20), TRUE); }, FALSE},
+        {"grid selection", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawGridSelectionBorder(NULL, dc, CRect(2, 2, 30, 20)); }, FALSE},
+        {"planner time bar", [&](CQVTPVisualManager* v, CDC* dc) { COLORREF c = 0; v->OnFillPlannerTimeBar(dc, NULL, CRect(2, 2, 30, 20), c); }, FALSE},
+        {"dialog calculator key", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawCalculatorButton(dc, CRect(2, 2, 30, 20), NULL, 55, 1, &dialogCalc); }, FALSE},
+    };
+    const struct
+    {
+        const char* name;
+        int bpp;
+        BOOL contrast;
+    } conditions[] = {{"in force", 32, FALSE}, {"256 colours", 8, FALSE}, {"high contrast", 32, TRUE}};
+    for (const auto& c : conditions)
+    {
+        CQVTPVisualManager2007* p = Install(0);
+        ASSERT_TRUE(p->StyleLoaded);
+        qvtpGlobalData.BitsPerPixel = c.bpp;
+        qvtpGlobalData.IsBlackHighContrast = c.contrast;
+        p->OnUpdateSystemColors();
+        const BOOL bInForce = c.bpp > 8 && !c.contrast;
+        EXPECT_EQ(p->StyleLoaded, bInForce) << c.name;
+        CQVTPVisualManager2003 office2003(TRUE);
+        office2003.OnUpdateSystemColors();
+        for (const auto& row : rows)
+        {
+            if (bInForce && !row.always)
+                continue;
+            Surface a(40, 28), b(40, 28);
+            row.paint(p, a.DC());
+            row.paint(&office2003, b.DC());
+            EXPECT_TRUE(a.Bytes() == b.Bytes()) << row.name << " with " << c.name;
+        }
+        CQVTPPlannerManagerCtrl planner;
+        CQVTPPlannerViewDay day(&planner);
+        if (!bInForce)
+        {
+            EXPECT_EQ(p->GetPlannerViewColor(&day), office2003.GetPlannerViewColor(&day)) << c.name;
+            EXPECT_EQ(p->GetPlannerHourLineColorEx(&day), office2003.GetPlannerHourLineColorEx(&day)) << c.name;
+            Surface a(8, 8), b(8, 8);
+            EXPECT_EQ(p->OnFillElementByState(a.DC(), CRect(0, 0, 4, 4), NULL),
+                      office2003.OnFillElementByState(b.DC(), CRect(0, 0, 4, 4), NULL))
+                << c.name;
+        }
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2007::CleanStyle();
+        qvtpGlobalData.BitsPerPixel = 32;
+        qvtpGlobalData.IsBlackHighContrast = FALSE;
+    }
+}
+
+// ---- planner views ---------------------------------------------------------------------------------
+
+TEST_F(ControlsPaintTest, PlannerColoursReturned)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorPlannerNcArea = RGB(10, 20, 30);
+    p->ColorPlannerNcLine = RGB(40, 50, 60);
+    p->ColorPlannerNcText = RGB(70, 80, 90);
+    CQVTPPlannerManagerCtrl planner;
+    planner.SetBackgroundColor(RGB(200, 100, 50));
+    CQVTPPlannerViewDay day(&planner);
+    CQVTPAppointment app;
+    EXPECT_EQ(p->GetPlannerDrawFlags(), (DWORD)0x6F1F);
+    EXPECT_EQ(p->GetPlannerSeparatorWidth(), 3);
+    // The duration colour: none for an appointment without flag 4; else saturation x 1.88 (kept
+    // at 1) and value x 0.5 of the view colour: (100, 33, 0).
+    EXPECT_EQ(p->GetPlannerAppointmentDurationColor(&day, &app, 0, 0), (COLORREF)0xFF000000);
+    EXPECT_TRUE(Near(p->GetPlannerAppointmentDurationColor(&day, &app, 0, 4), RGB(100, 33, 0), 1));
+    EXPECT_TRUE(Near(p->GetPlannerAppointmentDurationColor(&day, NULL, 0, 0), RGB(100, 33, 0), 1));
+    COLORREF clrLine = 0;
+    Surface s(20, 20);
+    EXPECT_EQ(p->OnFillPlannerTimeBar(s.DC(), &day, CRect(0, 0, 10, 10), clrLine), RGB(70, 80, 90));
+    EXPECT_EQ(clrLine, RGB(40, 50, 60));
+    EXPECT_EQ(s.At(5, 5), RGB(10, 20, 30));
+
+    // Outside the style: no draw flags, the separator still 3 wide.
+    qvtpGlobalData.BitsPerPixel = 8;
+    p->OnUpdateSystemColors();
+    EXPECT_EQ(p->GetPlannerDrawFlags(), (DWORD)0);
+    EXPECT_EQ(p->GetPlannerSeparatorWidth(), 3);
+    qvtpGlobalData.BitsPerPixel = 32;
+}
+
+TEST_F(ControlsPaintTest, PlannerCaptions)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const COLORREF first = RGB(250, 200, 100), second = RGB(100, 150, 250), border = RGB(120, 60, 0);
+    p->ColorPlannerTodayCaption1Start = p->ColorPlannerTodayCaption1Finish = first;
+    p->ColorPlannerTodayCaption2Start = p->ColorPlannerTodayCaption2Finish = second;
+    p->ColorPlannerTodayBorder = border;
+    p->ColorPlannerNcText = RGB(70, 80, 90);
+    CQVTPPlannerManagerCtrl planner;
+    CQVTPPlannerViewDay day(&planner);
+    CQVTPPlannerViewMonth month(&planner);
+    {
+        // Today in a horizontal caption row: Caption1 above the middle, Caption2 below, framed.
+        Surface s(50, 30);
+        EXPECT_EQ(p->OnFillPlannerCaption(s.DC(), &day, CRect(0, 0, 40, 20), TRUE, FALSE, FALSE, TRUE), RGB(0, 0, 0));
+        EXPECT_EQ(s.At(20, 4), first);
+        EXPECT_EQ(s.At(20, 15), second);
+        EXPECT_EQ(s.At(0, 10), border);
+        EXPECT_EQ(s.At(39, 10), border);
+    }
+    {
+        // In a vertical one: Caption1 left of the middle, Caption2 right.
+        Surface s(50, 30);
+        p->OnFillPlannerCaption(s.DC(), &day, CRect(0, 0, 40, 20), TRUE, FALSE, FALSE, FALSE);
+        EXPECT_EQ(s.At(8, 10), first);
+        EXPECT_EQ(s.At(30, 10), second);
+    }
+    {
+        // A day-view caption that is not today: one pixel in on every side, no frame.
+        Surface s(50, 30);
+        p->OnFillPlannerCaption(s.DC(), &day, CRect(0, 0, 40, 20), FALSE, FALSE, FALSE, TRUE);
+        EXPECT_EQ(s.At(0, 10), RGB(1, 2, 3));
+        EXPECT_EQ(s.At(20, 0), RGB(1, 2, 3));
+        EXPECT_NE(s.At(1, 10), RGB(1, 2, 3));
+    }
+    {
+        // The month view's weekday row (view type 1) is not filled.
+        Surface s(50, 30);
+        p->SetPlannerViewType(1);
+        EXPECT_EQ(p->OnFillPlannerCaption(s.DC(), &month, CRect(0, 0, 40, 20), TRUE, FALSE, FALSE, TRUE),
+                  RGB(70, 80, 90));
+        p->SetPlannerViewType(0);
+        EXPECT_EQ(s.At(20, 10), RGB(1, 2, 3));
+    }
+}
+
+// ---- grid -------------------------------------------------------------------------------------------
+
+TEST_F(ControlsPaintTest, GridHeaderItemSeparatorAndBorders)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const COLORREF normal = RGB(210, 220, 230), pressed = RGB(150, 160, 170);
+    p->ColorGridHeader[0] = p->ColorGridHeader[1] = normal;
+    p->ColorGridHeader[2] = RGB(20, 30, 40);
+    p->ColorGridHeader[3] = p->ColorGridHeader[4] = pressed;
+    p->ColorGridHeader[5] = RGB(60, 70, 80);
+    p->PenGridHeaderSeparator.DeleteObject();
+    p->PenGridHeaderSeparator.CreatePen(PS_SOLID, 1, RGB(5, 6, 7));
+    const struct
+    {
+        const char* name;
+        DWORD headerStyle;
+        BOOL pressed;
+        COLORREF fill, border, at2; // at2: the right column 2 pixels down
+    } rows[] = {
+        // A 20-pixel header: the separator inset by 4 at both ends.
+        {"normal", 0, FALSE, normal, RGB(20, 30, 40), normal},
+        {"pressed", 0, TRUE, pressed, RGB(60, 70, 80), pressed},
+        {"flat separators", 0x100, FALSE, normal, RGB(20, 30, 40), RGB(5, 6, 7)},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPGridCtrl grid;
+        grid.m_dwHeaderStyle = r.headerStyle;
+        Surface s(50, 30);
+        p->OnDrawGridHeaderItemBorder(&grid, s.DC(), CRect(0, 0, 40, 20), r.pressed);
+        EXPECT_EQ(s.At(20, 10), r.fill) << r.name;
+        EXPECT_EQ(s.At(20, 0), r.border) << r.name;
+        EXPECT_EQ(s.At(20, 19), r.border) << r.name;
+        EXPECT_EQ(s.At(39, 10), RGB(5, 6, 7)) << r.name;
+        EXPECT_EQ(s.At(39, 2), r.at2) << r.name;
+    }
+}
+
+TEST_F(ControlsPaintTest, GridColoursAndSelection)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorGridLeftOffset = RGB(3, 4, 5);
+    EXPECT_EQ(p->GetGridLeftOffsetColor(NULL), RGB(3, 4, 5));
+    Surface s(30, 30);
+    EXPECT_EQ(p->OnFillGridGroupBackground(s.DC(), CRect(0, 0, 10, 10)), qvtpGlobalData.ColorBarText);
+    EXPECT_EQ(s.At(5, 5), qvtpGlobalData.ColorBarFace);
+    EXPECT_EQ(p->OnDrawGridGroupUnderline(s.DC(), CRect(0, 20, 10, 30)), qvtpGlobalData.ColorBarText);
+    EXPECT_EQ(s.At(5, 25), RGB(1, 2, 3)) << "no underline";
+    Surface t(30, 30);
+    p->OnDrawGridSelectionBorder(NULL, t.DC(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(t.At(0, 10), RGB(99, 195, 132));
+    EXPECT_EQ(t.At(19, 10), RGB(99, 195, 132));
+    p->GridColors.m_clrHorzLine = RGB(7, 8, 9);
+    CQVTPGridColors colors;
+    EXPECT_TRUE(p->GetGridColors(NULL, colors));
+    EXPECT_EQ(colors.m_clrHorzLine, RGB(7, 8, 9));
+}
