@@ -358,6 +358,8 @@ protected:
         BOOL bSelection;
     };
     void DrawGridColumns(CDC* pDC, const CRect& rectView, const std::vector<XGridColumn>& columns);
+    // The column a duration bar runs in on a shown day: the day's; FALSE for none.
+    virtual BOOL GetBarColumn(const CQVTPAppointment* pApp, int nDay, CRect& rect) const;
     int CountLongPerDay(const UINT* pResourceId) const;
     void PlaceInColumns(const std::vector<CQVTPAppointment*>& sources,
                         const std::vector<CQVTPAppointment*>& dragSources,
@@ -424,6 +426,8 @@ public:
 
     // The entry of a resource id, or -1.
     int FindResourceIndex(UINT nId) const;
+    // Duration bars run in the appointment's own resource column (none without an entry).
+    BOOL GetBarColumn(const CQVTPAppointment* pApp, int nDay, CRect& rect) const override;
 
     int m_nResourceId;
     std::vector<XResourceColumns> m_arResources;

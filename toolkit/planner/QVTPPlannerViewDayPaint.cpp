@@ -184,6 +184,14 @@ void CQVTPPlannerViewDay::DrawGridColumns(CDC* pDC, const CRect& rectView, const
     pDC->SelectObject(pOldPen);
 }
 
+BOOL CQVTPPlannerViewDay::GetBarColumn(const CQVTPAppointment* /*pApp*/, int nDay, CRect& rect) const
+{
+    if (nDay < 0 || nDay >= m_arDayRects.GetSize())
+        return FALSE;
+    rect = m_arDayRects[nDay];
+    return TRUE;
+}
+
 void CQVTPPlannerViewDay::OnDrawDurationBars(CDC* pDC)
 {
     if ((GetDrawFlags() & 0x0100) || m_pPlanner == NULL || m_nRowHeight <= 0)
@@ -208,7 +216,9 @@ void CQVTPPlannerViewDay::OnDrawDurationBars(CDC* pDC)
         CBrush brush(pApp->GetDurationColor());
         for (int j = std::max(nFrom, 0); j <= nTo; j++)
         {
-            const CRect& rectDay = m_arDayRects[j];
+            CRect rectDay;
+            if (!GetBarColumn(pApp, j, rectDay))
+                continue;
             CRect r(rectDay.left + 1, rectDay.top - 1, rectDay.left + 6, rectDay.top - 1 + m_nRowHeight * nRows);
             if (j == 0)
                 r.left--;

@@ -140,6 +140,15 @@ CRect CQVTPPlannerViewMulti::GetRectFromDate(const COleDateTime& date) const
     return rect;
 }
 
+BOOL CQVTPPlannerViewMulti::GetBarColumn(const CQVTPAppointment* pApp, int nDay, CRect& rect) const
+{
+    const int nEntry = pApp != NULL ? FindResourceIndex(pApp->GetResourceId()) : -1;
+    if (nEntry < 0 || nDay < 0 || nDay >= (int)m_arResources[(size_t)nEntry].dayRects.size())
+        return FALSE;
+    rect = m_arResources[(size_t)nEntry].dayRects[(size_t)nDay];
+    return TRUE;
+}
+
 // ---- layout ------------------------------------------------------------------------------------------------
 
 int CQVTPPlannerViewMulti::GetAllDayRowCount() const

@@ -117,6 +117,31 @@ TEST_F(MultiView, AppointmentsStayInTheirResourceColumn)
     EXPECT_EQ(slot.right, saw.right);
 }
 
+// A long appointment's duration bar runs in its own resource's column, not in the day's first.
+TEST_F(MultiView, DurationBarsInTheResourceColumn)
+{
+    MakeMulti();
+    AddResource(2, _T("Mill"));
+    AddResource(5, _T("Saw"));
+    const COLORREF clrBar = RGB(10, 200, 30);
+    CQVTPAppointment* pApp = AddFor(5, At(2026, 3, 10, 8), At(2026, 3, 12, 16));
+    pApp->SetDurationColor(clrBar);
+    CQVTPPlannerViewMulti& view = Show();
+    CRect rect;
+    m_pCtrl->GetClientRect(rect);
+    CWindowDC screen(NULL);
+    CDC dc;
+    CBitmap bitmap;
+    dc.CreateCompatibleDC(&screen);
+    bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height());
+    dc.SelectObject(&bitmap);
+    m_pCtrl->SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+    const int y = view.GetRect().CenterPoint().y;
+    const CRect mill = view.m_arResources[0].dayRects[0], saw = view.m_arResources[1].dayRects[0];
+    EXPECT_EQ(dc.GetPixel(saw.left + 3, y), clrBar);
+    EXPECT_NE(dc.GetPixel(mill.left + 3, y), clrBar);
+}
+
 // Two resources with two overlapping all-day appointments each on one day: two rows, the
 // most one resource needs, not the sum.
 TEST_F(MultiView, AllDayRowsAreCountedPerResource)
