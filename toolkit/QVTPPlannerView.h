@@ -8,6 +8,8 @@
 #include <afxdisp.h>
 #include <afxcoll.h>
 
+#include <vector>
+
 #include "QVTPAppointmentProperty.h"
 
 class CQVTPPlannerManagerCtrl;
@@ -320,6 +322,10 @@ public:
     virtual void AddAllDayUpDownRect(BYTE nBits, const CRect& rectCell);
     virtual COleDateTime GetNextRangeStart() const;
     virtual COleDateTime GetPrevRangeStart() const;
+    // Rows of the header: the day captions (and the resource captions of the multi-resource view).
+    virtual int GetCaptionRowCount() const { return 1; }
+    // Rows the all-day area needs: the most long appointments on one shown day.
+    virtual int GetAllDayRowCount() const;
 
     int GetFirstViewHour() const;
     int GetLastViewHour() const;
@@ -341,6 +347,23 @@ public:
     CArray<int, int> m_arWholeDay;
 
 protected:
+    // One column of the time grid: its rectangle, day index, resource, working rows (from
+    // midnight) and whether the time selection shows in it.
+    struct XGridColumn
+    {
+        CRect rect;
+        int nDay;
+        int nResource;
+        int nWorkStart, nWorkEnd;
+        BOOL bSelection;
+    };
+    void DrawGridColumns(CDC* pDC, const CRect& rectView, const std::vector<XGridColumn>& columns);
+    // The column a duration bar runs in on a shown day: the day's; FALSE for none.
+    virtual BOOL GetBarColumn(const CQVTPAppointment* pApp, int nDay, CRect& rect) const;
+    int CountLongPerDay(const UINT* pResourceId) const;
+    void PlaceInColumns(const std::vector<CQVTPAppointment*>& sources,
+                        const std::vector<CQVTPAppointment*>& dragSources,
+                        const CArray<CRect, const CRect&>& arColumns);
     // The first working slot of a day: the visible working start, minute rounded to the step.
     COleDateTime FirstWorkingSlot(const COleDateTime& day) const;
     void SelectFirstWorkingSlot();
@@ -364,64 +387,154 @@ protected:
     int GetWorkWeekDays() const;
 };
 
-// The day view with one column per resource; completed by its own piece of work.
+// The day view with every shown day split into one column per resource of the control's
+// multi-resource storage, in ascending id order; one resource is the current one.
 class CQVTPPlannerViewMulti : public CQVTPPlannerViewDay
 {
     DECLARE_DYNCREATE(CQVTPPlannerViewMulti)
 public:
+    struct XResourceColumns
+    {
+        UINT id = 0;
+        CString name;
+        COleDateTime workStart, workFinish;
+        BOOL captionTruncated = FALSE;
+        std::vector<CRect> dayRects;
+    };
+
     explicit CQVTPPlannerViewMulti(CQVTPPlannerManagerCtrl* pPlanner = NULL);
+    ~CQVTPPlannerViewMulti() override;
     int GetResourceId() const override { return m_nResourceId; }
     BOOL SetResourceId(int nId, BOOL bRedraw, BOOL bNotify) override;
-    CString GetViewName() const override { return _T("Multi-Resource View"); }
+    int UpdateResources() override;
+    int GetCurrentResourceId(const CPoint& point) const override;
+    CRect GetRectFromDate(const COleDateTime& date) const override;
+    int GetCaptionRowCount() const override { return 2; }
+    int GetAllDayRowCount() const override;
+    void AdjustCaptions() override;
+    void AdjustCaptionFormat(CDC* pDC) override;
+    void AdjustAppointments() override;
+    int HitTestArea(const CPoint& point) const override;
+    void AddToolTips() override;
+    CString GetToolTipText(const CPoint& point) const override;
+    // The day captions in the upper half of the header, the resource captions in the lower.
+    void OnDrawCaptions(CDC* pDC, const CRect& rect) override;
+    void OnDrawGrid(CDC* pDC, const CRect& rect) override;
+    void OnDrawAllDayArea(CDC* pDC, const CRect& rect) override;
+    CString GetViewName() const override;
+    virtual void OnDrawResourceCaptions(CDC* pDC, const CRect& rect);
+
+    // The entry of a resource id, or -1.
+    int FindResourceIndex(UINT nId) const;
+    // Duration bars run in the appointment's own resource column (none without an entry).
+    BOOL GetBarColumn(const CQVTPAppointment* pApp, int nDay, CRect& rect) const override;
 
     int m_nResourceId;
+    std::vector<XResourceColumns> m_arResources;
 };
 
-// A grid of day cells without a time scale: the shared ground of the week and month views,
-// which their own pieces of work complete.
+// A grid of day cells without a time scale: the shared ground of the week and month views
+// (whole-day selection, scrolling by weeks, resizing at the sides only, down icons at the
+// cell's lower right corner, the finish-time and clock-icon options).
 class CQVTPPlannerViewCells : public CQVTPPlannerView
 {
     DECLARE_DYNAMIC(CQVTPPlannerViewCells)
 public:
-    explicit CQVTPPlannerViewCells(CQVTPPlannerManagerCtrl* pPlanner = NULL) : CQVTPPlannerView(pPlanner) {}
+    explicit CQVTPPlannerViewCells(CQVTPPlannerManagerCtrl* pPlanner = NULL)
+        : CQVTPPlannerView(pPlanner), m_bShowFinishTime(TRUE), m_bTimeAsClockIcons(FALSE)
+    {
+    }
 
-    void EnsureDateVisible(const COleDateTime& date) override;
-    void OnActivate(CQVTPPlannerManagerCtrl* pPlanner, const CQVTPPlannerView* pOldView) override;
-    void GetCaptionFormats(CStringArray& arFormats) override;
-    void AdjustScrollSizes(CDC* pDC, const CRect& rectClient) override;
-    void AdjustCaptions() override;
-    void AdjustAppointments() override;
-    void OnDrawClient(CDC* pDC, const CRect& rect) override;
-    void OnDrawGrid(CDC* pDC, const CRect& rect) override;
-    BOOL OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) override { return FALSE; }
+    // Whole days: an ordered pair from 00:00:00 to 23:59:59, a reversed one the other way.
+    void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE) override;
+    // One line is one week; the position is stored unclamped, so keys scroll on past the ends.
+    BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    BOOL CanResize(int nHit) const override;
+    void AddUpDownRect(BYTE nBits, const CRect& rectCell) override;
+    void SetShowFinishTime(BOOL b) override;
+    BOOL IsShowFinishTime() const override { return m_bShowFinishTime; }
+    void SetTimeAsClockIcons(BOOL b) override;
+    BOOL IsTimeAsClockIcons() const override { return m_bTimeAsClockIcons; }
 
-protected:
-    virtual int GetColumnCount() const = 0;
+    BOOL m_bShowFinishTime;
+    BOOL m_bTimeAsClockIcons;
 };
 
+// One week as six boxes in two columns of three rows, Saturday and Sunday sharing a box; each
+// box a caption and one line per appointment.
 class CQVTPPlannerViewWeek : public CQVTPPlannerViewCells
 {
     DECLARE_DYNCREATE(CQVTPPlannerViewWeek)
 public:
     explicit CQVTPPlannerViewWeek(CQVTPPlannerManagerCtrl* pPlanner = NULL);
     COleDateTime GetRangeStart(const COleDateTime& date) override;
+    void EnsureDateVisible(const COleDateTime& date) override;
+    void OnActivate(CQVTPPlannerManagerCtrl* pPlanner, const CQVTPPlannerView* pOldView) override;
+    void GetCaptionFormats(CStringArray& arFormats) override;
+    void AdjustScrollSizes(CDC* pDC, const CRect& rectClient) override;
+    void AdjustCaptions() override;
+    void AdjustAppointments() override;
+    void UpdateScrollBars() override;
+    int HitTestArea(const CPoint& point) const override;
+    void OnDrawClient(CDC* pDC, const CRect& rect) override;
+    void OnDrawGrid(CDC* pDC, const CRect& rect) override;
+    BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     CString GetViewName() const override { return _T("Week View"); }
 
-protected:
-    int GetColumnCount() const override { return 2; }
+    // The box (0-5, left column from the top, then the right one) Saturday and Sunday share.
+    static int GetSplitBox();
 };
 
+// Whole weeks as rows of day cells: 5 weeks after every activation, 2 to 6 after a date
+// interval; Saturday and Sunday may share a column; an optional column of week bars.
 class CQVTPPlannerViewMonth : public CQVTPPlannerViewCells
 {
     DECLARE_DYNCREATE(CQVTPPlannerViewMonth)
 public:
     explicit CQVTPPlannerViewMonth(CQVTPPlannerManagerCtrl* pPlanner = NULL);
+    ~CQVTPPlannerViewMonth() override;
+
+    // The week start of this view: nFirstDay 1 = Sunday ... 7 = Saturday; with the weekend in
+    // one column a Sunday start becomes Monday.
+    COleDateTime GetWeekStart(const COleDateTime& date, int nFirstDay) const;
     COleDateTime GetRangeStart(const COleDateTime& date) override;
+    int GetWeekFromPoint(const CPoint& point) const override;
+    void EnsureDateVisible(const COleDateTime& date) override;
     void SetDateInterval(const COleDateTime& first, const COleDateTime& last) override;
+    void SetWeekendInOneColumn(BOOL b) override;
+    BOOL IsWeekendInOneColumn() const override { return m_bWeekendInOneColumn; }
+    void GetCaptionFormats(CStringArray& arFormats) override;
+    void AdjustScrollSizes(CDC* pDC, const CRect& rectClient) override;
+    void AdjustCaptions() override;
+    void AdjustAppointments() override;
+    void UpdateScrollBars() override;
+    int HitTestArea(const CPoint& point) const override;
+    DWORD HitTestDrag(DWORD dwKeyState, const CPoint& point) const override;
+    void OnDrawClient(CDC* pDC, const CRect& rect) override;
+    void OnDrawGrid(CDC* pDC, const CRect& rect) override;
+    void DrawCaption(CDC* pDC, const CRect& rect, int nColumnWidth) override;
+    BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnScrollCommand(int /*nScrollCode*/, int /*nPos*/, BOOL /*bDoScroll*/) override { return FALSE; }
+    void OnActivate(CQVTPPlannerManagerCtrl* pPlanner, const CQVTPPlannerView* pOldView) override;
     CString GetViewName() const override { return _T("Month View"); }
 
+    virtual void OnDrawHeader(CDC* pDC, const CRect& rect);
+    virtual void OnDrawWeekBars(CDC* pDC, const CRect& rect);
+
+    // The text of a day cell's caption for a caption nCaptionWidth wide (pDC measures).
+    CString GetCellCaption(CDC* pDC, const COleDateTime& date, BOOL bFirstCell, int nCaptionWidth) const;
+    // The column of the first day: 0 = Sunday (the weekend column moves a Sunday to Monday).
+    int GetFirstColumnDay() const;
+
+    int m_nHeaderHeight;
+    int m_nWeekBarWidth;
+    int m_nDayCount;
+    BOOL m_bWeekendInOneColumn;
+    CArray<CRect, const CRect&> m_arWeekBarRects;
+
 protected:
-    int GetColumnCount() const override { return 7; }
+    // Last shown date from the first one and the day count.
+    void SetRangeFrom(const COleDateTime& first);
 };
 
 // The control the views are bound to (the theme painters reach it through GetPlanner).

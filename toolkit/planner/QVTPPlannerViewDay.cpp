@@ -15,7 +15,6 @@
 
 IMPLEMENT_DYNCREATE(CQVTPPlannerViewDay, CQVTPPlannerView)
 IMPLEMENT_DYNCREATE(CQVTPPlannerViewWorkWeek, CQVTPPlannerViewDay)
-IMPLEMENT_DYNCREATE(CQVTPPlannerViewMulti, CQVTPPlannerViewDay)
 
 using QVTPPlannerDates::WholeDays;
 
@@ -199,23 +198,6 @@ COleDateTime CQVTPPlannerViewWorkWeek::GetPrevRangeStart() const
     return COleDateTime(DayOf(m_dtFirst).m_dt - 7);
 }
 
-// ---- multi-resource: the resource column it shows ----------------------------------------------------
-
-CQVTPPlannerViewMulti::CQVTPPlannerViewMulti(CQVTPPlannerManagerCtrl* pPlanner)
-    : CQVTPPlannerViewDay(pPlanner), m_nResourceId(0)
-{
-}
-
-BOOL CQVTPPlannerViewMulti::SetResourceId(int nId, BOOL bRedraw, BOOL /*bNotify*/)
-{
-    if (m_pPlanner == NULL || !m_pPlanner->IsMultiStorage())
-        return FALSE;
-    m_nResourceId = nId;
-    if (bRedraw && m_pPlanner->GetSafeHwnd() != NULL)
-        m_pPlanner->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    return TRUE;
-}
-
 // ---- captions -------------------------------------------------------------------------------------------
 
 void CQVTPPlannerViewDay::GetCaptionFormats(CStringArray& arFormats)
@@ -253,7 +235,7 @@ void CQVTPPlannerViewDay::AdjustScrollSizes(CDC* /*pDC*/, const CRect& rectClien
         StopTimeLineTimer(FALSE);
 
     const int h0 = m_nRowHeight;
-    const int nCaptionRows = 1;
+    const int nCaptionRows = GetCaptionRowCount();
     int nAllDayRows = 1;
     const int nTimeRows = GetRowCount();
 
@@ -262,51 +244,13 @@ void CQVTPPlannerViewDay::AdjustScrollSizes(CDC* /*pDC*/, const CRect& rectClien
         rectClient.left + (GetTimeDeltaMinutes() == 60 ? (int)(h0 * 2.5) : (int)(h0 * 3.0)) + 5;
     m_rectView.left = m_rectTimeBar.right;
 
-    // Long appointments per shown day.
-    const int nDays = GetDayCount();
-    std::vector<int> counts(static_cast<size_t>(std::max(nDays, 1)), 0);
-    auto count = [&](const CQVTPAppointment* pApp) {
-        if (pApp == NULL || !(pApp->IsAllDay() || pApp->IsLongAppointment()))
-            return;
-        if (nDays <= 1)
-        {
-            counts[0]++;
-            return;
-        }
-        COleDateTime first = DayOf(pApp->GetStart());
-        if (first.m_dt < DayOf(m_dtFirst).m_dt)
-            first = DayOf(m_dtFirst);
-        COleDateTime end;
-        const COleDateTime& finish = pApp->GetFinish();
-        if (pApp->IsAllDay())
-            end = COleDateTime(finish.m_dt + 1);
-        else if (finish.GetHour() == 0 && finish.GetMinute() == 0)
-            end = finish;
-        else
-            end = COleDateTime(DayOf(finish).m_dt + 1);
-        const int nFrom = (int)WholeDays(DayOf(m_dtFirst), first);
-        const int nSpan = (int)WholeDays(first, end);
-        for (int k = nFrom; k < nFrom + nSpan && k < nDays; k++)
-            if (k >= 0)
-                counts[static_cast<size_t>(k)]++;
-    };
-    if (IsDragListActive())
-        for (INT_PTR i = 0; i < m_arDragAppointments.GetSize(); i++)
-            count(m_arDragAppointments[i]);
-    if (m_pPlanner != NULL)
-    {
-        const CQVTPPlannerAppointmentArray& arApps = GetAppointments();
-        for (INT_PTR i = 0; i < arApps.GetSize(); i++)
-            count(arApps[i]);
-    }
-    for (int c : counts)
-        nAllDayRows = std::max(nAllDayRows, c);
+    nAllDayRows = std::max(nAllDayRows, GetAllDayRowCount());
 
     const int h1 = rectClient.Height() / (nAllDayRows + nCaptionRows + nTimeRows);
     if (h1 > h0)
         m_nRowHeight = h1;
 
-    m_nHeaderHeight = m_nRowHeight;
+    m_nHeaderHeight = m_nRowHeight * nCaptionRows;
     m_rectView.top += m_nHeaderHeight;
 
     m_nHeaderAllDayHeight = nAllDayRows * (m_nRowHeight + 2);
@@ -342,6 +286,59 @@ void CQVTPPlannerViewDay::AdjustScrollSizes(CDC* /*pDC*/, const CRect& rectClien
 
     UpdateScrollBars();
     SetSelection(m_dtSelStart, m_dtSelEnd, FALSE);
+}
+
+int CQVTPPlannerViewDay::GetAllDayRowCount() const
+{
+    return CountLongPerDay(NULL);
+}
+
+// The most long appointments any shown day has (of one resource when given).
+int CQVTPPlannerViewDay::CountLongPerDay(const UINT* pResourceId) const
+{
+    const int nDays = GetDayCount();
+    std::vector<int> counts(static_cast<size_t>(std::max(nDays, 1)), 0);
+    auto count = [&](const CQVTPAppointment* pApp) {
+        if (pApp == NULL || !(pApp->IsAllDay() || pApp->IsLongAppointment()))
+            return;
+        if (pResourceId != NULL && pApp->GetResourceId() != *pResourceId)
+            return;
+        if (nDays <= 1)
+        {
+            counts[0]++;
+            return;
+        }
+        COleDateTime first = DayOf(pApp->GetStart());
+        if (first.m_dt < DayOf(m_dtFirst).m_dt)
+            first = DayOf(m_dtFirst);
+        COleDateTime end;
+        const COleDateTime& finish = pApp->GetFinish();
+        if (pApp->IsAllDay())
+            end = COleDateTime(finish.m_dt + 1);
+        else if (finish.GetHour() == 0 && finish.GetMinute() == 0)
+            end = finish;
+        else
+            end = COleDateTime(DayOf(finish).m_dt + 1);
+        const int nFrom = (int)WholeDays(DayOf(m_dtFirst), first);
+        const int nSpan = (int)WholeDays(first, end);
+        for (int k = nFrom; k < nFrom + nSpan && k < nDays; k++)
+            if (k >= 0)
+                counts[static_cast<size_t>(k)]++;
+    };
+    if (IsDragListActive())
+        for (INT_PTR i = 0; i < m_arDragAppointments.GetSize(); i++)
+            count(m_arDragAppointments[i]);
+    if (m_pPlanner != NULL)
+    {
+        const CQVTPPlannerAppointmentArray& arApps = GetAppointments();
+        for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+            count(arApps[i]);
+    }
+    int nMax = 0;
+    for (int c : counts)
+        nMax = std::max(nMax, c);
+    return nMax;
+
 }
 
 void CQVTPPlannerViewDay::UpdateScrollBars()
@@ -400,6 +397,21 @@ void CQVTPPlannerViewDay::AdjustAppointments()
     for (CQVTPAppointment* pApp : dragSources)
         pApp->ResetDrawRects();
 
+    PlaceInColumns(sources, dragSources, m_arDayRects);
+
+    for (int k = 0; k < nDays; k++)
+        UpdateVisibleAppointments(COleDateTime(DayOf(m_dtFirst).m_dt + k), m_rectView, FALSE);
+    AdjustUpDownIcons(FALSE);
+    m_nToolTipsOutOfDate = 1;
+}
+
+// Timed appointments in rows and side-by-side columns of each day's column, long ones in the
+// all-day rows; the columns are the day rectangles (or one resource's share of them).
+void CQVTPPlannerViewDay::PlaceInColumns(const std::vector<CQVTPAppointment*>& sources,
+                                         const std::vector<CQVTPAppointment*>& dragSources,
+                                         const CArray<CRect, const CRect&>& arColumns)
+{
+    const int nDays = (int)std::min((INT_PTR)GetDayCount(), arColumns.GetSize());
     const int nDelta = GetTimeDeltaMinutes();
     const DWORD dwFlags = GetDrawFlags();
     const int nGap = HasTimeScale() ? 3 : 0;
@@ -411,7 +423,7 @@ void CQVTPPlannerViewDay::AdjustAppointments()
         for (int nList = 0; nList < 2; nList++)
         {
             const std::vector<CQVTPAppointment*>& list = nList == 0 ? sources : dragSources;
-            CRect rectColumn = m_arDayRects[k];
+            CRect rectColumn = arColumns[k];
             rectColumn.top -= GetFirstVisibleRow() * m_nRowHeight;
             if ((dwFlags & 0x0100) && k > 0)
                 rectColumn.left++;
@@ -526,7 +538,7 @@ void CQVTPPlannerViewDay::AdjustAppointments()
                 const COleDateTime day(DayOf(m_dtFirst).m_dt + k);
                 if (IsAppointmentOnDate(pApp, day))
                     pApp->SetDrawRect(
-                        CRect(m_arDayRects[k].left, nTop, m_arDayRects[k].right, nTop + m_nRowHeight), day);
+                        CRect(arColumns[k].left, nTop, arColumns[k].right, nTop + m_nRowHeight), day);
             }
         }
         auto barOf = [](const CQVTPAppointment* pApp) {
@@ -561,11 +573,6 @@ void CQVTPPlannerViewDay::AdjustAppointments()
             }
         }
     }
-
-    for (int k = 0; k < nDays; k++)
-        UpdateVisibleAppointments(COleDateTime(DayOf(m_dtFirst).m_dt + k), m_rectView, FALSE);
-    AdjustUpDownIcons(FALSE);
-    m_nToolTipsOutOfDate = 1;
 }
 
 void CQVTPPlannerViewDay::UpdateVisibleAppointments(const COleDateTime& date, const CRect& rectClip, BOOL bFull)

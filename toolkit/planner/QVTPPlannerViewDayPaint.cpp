@@ -77,11 +77,23 @@ void CQVTPPlannerViewDay::OnDrawGrid(CDC* pDC, const CRect& rectView)
 {
     if (m_pPlanner == NULL || m_nRowHeight <= 0)
         return;
-    CQVTPVisualManager* pManager = CQVTPVisualManager::GetInstance();
     const int nDelta = GetTimeDeltaMinutes();
     const int nRowsPerHour = 60 / nDelta;
     const int ws = m_pPlanner->GetWorkingStartHour() * nRowsPerHour + m_pPlanner->GetWorkingStartMinute() / nDelta;
     const int we = m_pPlanner->GetWorkingEndHour() * nRowsPerHour + m_pPlanner->GetWorkingEndMinute() / nDelta;
+    const int nResource = (int)m_pPlanner->GetCurrentResourceId();
+    std::vector<XGridColumn> columns;
+    const int nDays = std::min(GetDayCount(), (int)m_arDayRects.GetSize());
+    for (int k = 0; k < nDays; k++)
+        columns.push_back({m_arDayRects[k], k, nResource, ws, we, TRUE});
+    DrawGridColumns(pDC, rectView, columns);
+}
+
+void CQVTPPlannerViewDay::DrawGridColumns(CDC* pDC, const CRect& rectView, const std::vector<XGridColumn>& columns)
+{
+    CQVTPVisualManager* pManager = CQVTPVisualManager::GetInstance();
+    const int nDelta = GetTimeDeltaMinutes();
+    const int nRowsPerHour = 60 / nDelta;
 
     CPen penHourWork(PS_SOLID, 0, GetHourLineColor(TRUE, TRUE));
     CPen penHalfWork(PS_SOLID, 0, GetHourLineColor(TRUE, FALSE));
@@ -105,17 +117,16 @@ void CQVTPPlannerViewDay::OnDrawGrid(CDC* pDC, const CRect& rectView)
 
     pManager->PreparePlannerColors(this, FALSE);
     const int nStrip = (GetDrawFlags() & 0x0100) ? 0 : 7;
-    const int nResource = (int)m_pPlanner->GetCurrentResourceId();
-    const int nDays = std::min(GetDayCount(), (int)m_arDayRects.GetSize());
-    for (int k = 0; k < nDays; k++)
+    for (const XGridColumn& column : columns)
     {
-        const COleDateTime day(DayOf(m_dtFirst).m_dt + k);
+        const int ws = column.nWorkStart, we = column.nWorkEnd, nResource = column.nResource;
+        const COleDateTime day(DayOf(m_dtFirst).m_dt + column.nDay);
         const int nDayOfWeek = day.GetDayOfWeek();
         const BOOL bWeekend = day.GetStatus() == COleDateTime::valid && (nDayOfWeek == 1 || nDayOfWeek == 7);
         QVTP_PLANNER_TIMESLOT_COLORS colors = {this, 0xFF000000, 0xFF000000};
         const int nDayCode = GetTimeSlotColors(nResource, day + COleDateTimeSpan(0, 0, nFirst * nDelta, 0),
                                                day + COleDateTimeSpan(0, 0, nEnd * nDelta - 1, 59), colors);
-        const CRect& rectDay = m_arDayRects[k];
+        const CRect& rectDay = column.rect;
         CRect rectCell(rectDay.left + nStrip, rectDay.top, rectDay.right, rectDay.top + m_nRowHeight - 1);
         for (int r = nFirst; r < nEnd; r++)
         {
@@ -133,7 +144,8 @@ void CQVTPPlannerViewDay::OnDrawGrid(CDC* pDC, const CRect& rectView)
             else
                 bWorking = !bWeekend && ws <= r && r < we;
 
-            if (IsDateInSelection(day + COleDateTimeSpan(0, 0, r * nDelta, 0)) && !bWholeDaySelection)
+            if (column.bSelection && IsDateInSelection(day + COleDateTimeSpan(0, 0, r * nDelta, 0)) &&
+                !bWholeDaySelection)
                 pDC->FillRect(rectCell, &brSelection);
             else if (bWorking)
             {
@@ -154,9 +166,9 @@ void CQVTPPlannerViewDay::OnDrawGrid(CDC* pDC, const CRect& rectView)
     }
 
     pDC->SelectObject(&penSeparator);
-    for (int k = 0; k < nDays; k++)
+    for (size_t k = 0; k < columns.size(); k++)
     {
-        const CRect& rectDay = m_arDayRects[k];
+        const CRect& rectDay = columns[k].rect;
         if (nStrip == 7)
         {
             pDC->FillRect(CRect(rectDay.left, rectDay.top, rectDay.left + 6, rectDay.bottom), &qvtpGlobalData.BrushWindow);
@@ -170,6 +182,14 @@ void CQVTPPlannerViewDay::OnDrawGrid(CDC* pDC, const CRect& rectView)
         }
     }
     pDC->SelectObject(pOldPen);
+}
+
+BOOL CQVTPPlannerViewDay::GetBarColumn(const CQVTPAppointment* /*pApp*/, int nDay, CRect& rect) const
+{
+    if (nDay < 0 || nDay >= m_arDayRects.GetSize())
+        return FALSE;
+    rect = m_arDayRects[nDay];
+    return TRUE;
 }
 
 void CQVTPPlannerViewDay::OnDrawDurationBars(CDC* pDC)
@@ -196,7 +216,9 @@ void CQVTPPlannerViewDay::OnDrawDurationBars(CDC* pDC)
         CBrush brush(pApp->GetDurationColor());
         for (int j = std::max(nFrom, 0); j <= nTo; j++)
         {
-            const CRect& rectDay = m_arDayRects[j];
+            CRect rectDay;
+            if (!GetBarColumn(pApp, j, rectDay))
+                continue;
             CRect r(rectDay.left + 1, rectDay.top - 1, rectDay.left + 6, rectDay.top - 1 + m_nRowHeight * nRows);
             if (j == 0)
                 r.left--;

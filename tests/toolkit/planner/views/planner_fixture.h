@@ -122,7 +122,7 @@ public:
                             QVTP_PLANNER_TYPE_CHANGED, QVTP_PLANNER_DATE_CHANGED, QVTP_PLANNER_KEYDOWN,
                             QVTP_PLANNER_BEGIN_CHANGE_OPERATION, QVTP_PLANNER_END_CHANGE_OPERATION,
                             QVTP_PLANNER_DAYCAPTION_CLICK, QVTP_PLANNER_WEEKCAPTION_CLICK,
-                            QVTP_PLANNER_ICONUPDOWN_CLICK};
+                            QVTP_PLANNER_ICONUPDOWN_CLICK, QVTP_PLANNER_RESOURCEID_CHANGED};
         for (UINT id : ids)
             if (id != 0 && id == message)
                 return TRUE;

@@ -1,9 +1,11 @@
 // The planner control with overlapping, long and all-day appointments, for looking at (not run
-// by CTest): planner_views_showcase.exe [seconds] [type 0 day | 1 work week]
+// by CTest): planner_views_showcase.exe [seconds] [type 0 day | 1 work week | 2 week | 3 month |
+// 4 multi-resource]
 #include <afxwin.h>
 #include <afxdisp.h>
 
 #include "QVTPAppointment.h"
+#include "QVTPAppointmentStorage.h"
 #include "QVTPPlannerManagerCtrl.h"
 #include "QVTPPlannerView.h"
 
@@ -11,10 +13,18 @@
 
 namespace
 {
+UINT g_nResource = 0;
+
 void Add(CQVTPPlannerManagerCtrl& ctrl, const COleDateTime& start, const COleDateTime& finish, LPCTSTR lpszText,
          COLORREF clr, BOOL bAllDay = FALSE)
 {
     auto* pApp = new CQVTPAppointment;
+    // The multi-resource showcase deals the appointments out over its three resources.
+    if (g_nResource != 0)
+    {
+        pApp->SetResourceId(g_nResource);
+        g_nResource = g_nResource % 3 + 1;
+    }
     pApp->SetInterval(start, finish);
     pApp->SetDescription(lpszText);
     pApp->SetBackgroundColor(clr);
@@ -35,10 +45,24 @@ int main(int argc, char** argv)
                    _T("Planner"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20, 820, 620, NULL, NULL);
     CRect rectClient;
     frame.GetClientRect(rectClient);
-    CQVTPPlannerManagerCtrl ctrl;
-    ctrl.SetDrawFlags(0, FALSE);
+    CQVTPPlannerManagerCtrl ctrl(nType == 4 ? RUNTIME_CLASS(CQVTPAppointmentMultiStorage) : NULL);
+    ctrl.SetDrawFlags(nType == 3 ? 0x200 : 0, FALSE);
     ctrl.Create(WS_CHILD | WS_VISIBLE, rectClient, &frame, 1);
     ctrl.SetTimeScaleIndex(1, FALSE);
+    if (nType == 4)
+    {
+        auto* pMulti = static_cast<CQVTPAppointmentBaseMultiStorage*>(ctrl.GetStorage());
+        const LPCTSTR names[] = {_T("Mill"), _T("Saw"), _T("Press line operators")};
+        for (UINT nId = 1; nId <= 3; nId++)
+        {
+            // The saw works 10:00 to 16:00; the others keep the control's hours.
+            const COleDateTime start = nId == 2 ? COleDateTime(2026, 3, 11, 10, 0, 0) : COleDateTime();
+            const COleDateTime finish = nId == 2 ? COleDateTime(2026, 3, 11, 16, 0, 0) : COleDateTime();
+            pMulti->AddResource(nId, new CQVTPAppointmentStorage,
+                                new CQVTPPlannerResourceInfo(names[nId - 1], start, finish), TRUE);
+        }
+        g_nResource = 1;
+    }
 
     const COleDateTime d(2026, 3, 11, 0, 0, 0);
     auto at = [&d](int nDay, int h, int m) { return d + COleDateTimeSpan(nDay, h, m, 0); };
@@ -51,8 +75,11 @@ int main(int argc, char** argv)
     Add(ctrl, at(-1, 14, 0), at(1, 16, 0), _T("Trial run"), RGB(200, 235, 235));
     Add(ctrl, at(1, 8, 0), at(1, 9, 30), _T("Shift handover"), RGB(198, 222, 246));
     Add(ctrl, at(-2, 22, 0), at(-1, 1, 0), _T("Night shift"), RGB(230, 230, 230));
-    if (nType == 1)
-        ctrl.SetType(QVTP_PLANNER_TYPE_WORK_WEEK, FALSE);
+    Add(ctrl, at(5, 0, 0), at(11, 0, 0), _T("Roll change week"), RGB(250, 225, 190), TRUE);
+    for (int i = 0; i < 6; i++)
+        Add(ctrl, at(8, 8 + i, 0), at(8, 8 + i, 45), _T("Inspection"), RGB(210, 240, 200));
+    if (nType >= 1 && nType <= 4)
+        ctrl.SetType(nType, FALSE);
     ctrl.SetDate(d, FALSE);
     ctrl.QueryAppointments();
     ctrl.AdjustLayout(FALSE);

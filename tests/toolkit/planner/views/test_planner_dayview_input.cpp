@@ -427,3 +427,46 @@ TEST_F(DayInput, AllDayAppointmentsAreEditedInPlace)
     EXPECT_TRUE(pApp->EndEdit(FALSE));
     EXPECT_EQ(pApp->GetDescription(), CString(L"Public holiday"));
 }
+
+// ---- scrolling an appointment into view -------------------------------------------------------------
+
+// 30-minute slots in 500 pixels: not all 48 rows fit. An evening or night appointment out of
+// sight scrolls the time area until it is whole in view; one in view changes nothing.
+TEST_F(DayInput, EnsureAppointmentVisibleScrollsTheTimeArea)
+{
+    Make([](CQVTPPlannerManagerCtrl& p) {
+        p.SetTimeScaleIndex(1, FALSE);
+        p.SetWorkingHours(9.0, 17.0, FALSE);
+    });
+    CQVTPPlannerViewDay& view = View();
+    ASSERT_LT(view.m_nScrollPage, 48) << "the rows must not all fit";
+    EXPECT_FALSE(view.EnsureAppointmentVisible(NULL, FALSE));
+
+    const struct
+    {
+        int nHour;
+    } cases[] = {{21}, {1}, {22}, {10}};
+    for (const auto& c : cases)
+    {
+        CQVTPAppointment* pApp = Add(At(2026, 3, 11, c.nHour), At(2026, 3, 11, c.nHour, 30));
+        m_pCtrl->AdjustLayout(FALSE);
+        const int nBefore = view.m_nScrollOffset;
+        const BOOL bWasVisible = pApp->IsVisible(At(2026, 3, 11));
+        EXPECT_TRUE(view.EnsureAppointmentVisible(pApp, FALSE)) << c.nHour;
+        EXPECT_TRUE(pApp->IsVisible(At(2026, 3, 11))) << c.nHour;
+        const CRect rect = pApp->GetDrawRect(At(2026, 3, 11));
+        EXPECT_GE(rect.top, view.GetRect().top - 1) << c.nHour;
+        EXPECT_LE(rect.bottom, view.GetRect().bottom) << c.nHour;
+        if (!bWasVisible)
+            EXPECT_NE(view.m_nScrollOffset, nBefore) << c.nHour;
+        // In view now: nothing moves.
+        const int nAfter = view.m_nScrollOffset;
+        EXPECT_TRUE(view.EnsureAppointmentVisible(pApp, FALSE)) << c.nHour;
+        EXPECT_EQ(view.m_nScrollOffset, nAfter) << c.nHour;
+    }
+
+    // A long appointment counts as visible when the all-day area has no scroll bar of its own.
+    m_pCtrl->SetAllDayScrollBar(FALSE);
+    CQVTPAppointment* pLong = Add(At(2026, 3, 10), At(2026, 3, 12), TRUE);
+    EXPECT_TRUE(view.EnsureAppointmentVisible(pLong, FALSE));
+}

@@ -562,9 +562,13 @@ TEST_F(PlannerDragDrop, MonthCaptionClicksShowTheWeekOrTheDay)
         Mouse(WM_LBUTTONUP, CPoint(100, 100), 0);
         if (click == Week)
         {
-            // The week view (Monday to Sunday) that holds the middle of the month's second row.
+            // Monday to Sunday, the month's second row (its rows begin on Monday with the
+            // weekend in one column): the week view where weeks begin on Monday; where they begin
+            // on Sunday those are not a week of the locale, and the day view shows the seven days.
             const COleDateTime middle = first + COleDateTimeSpan(10, 0, 0, 0);
-            EXPECT_EQ(pPlanner->GetType(), QVTP_PLANNER_TYPE_WEEK);
+            EXPECT_EQ(pPlanner->GetType(), CQVTPPlannerManagerCtrl::GetFirstDayOfWeek() == 1
+                                               ? QVTP_PLANNER_TYPE_WEEK
+                                               : QVTP_PLANNER_TYPE_DAY);
             EXPECT_EQ(pPlanner->GetDateStart().GetDayOfWeek(), 2);
             EXPECT_NEAR(pPlanner->GetDateEnd().m_dt - pPlanner->GetDateStart().m_dt, 7.0, 0.001);
             EXPECT_LE(pPlanner->GetDateStart().m_dt, middle.m_dt);
