@@ -154,8 +154,10 @@ void CQVTPPlannerPrint::OnPreparePrinting(CPrintInfo* pInfo)
 
 void CQVTPPlannerPrint::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CQVTPPlannerManagerCtrl* pPlanner)
 {
+    // A preview's DC has only its printer (attribute) handle when printing begins; that is
+    // all the fonts and densities need.
     if (pPlanner == NULL || pPlanner->GetSafeHwnd() == NULL || pInfo == NULL || pDC == NULL ||
-        pDC->GetSafeHdc() == NULL)
+        (pDC->GetSafeHdc() == NULL && pDC->m_hAttribDC == NULL))
         return;
     CQVTPPlannerView* pView = pPlanner->GetCurrentView();
     m_dwDrawFlags = pPlanner->GetDrawFlags();

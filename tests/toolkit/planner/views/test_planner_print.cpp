@@ -112,6 +112,18 @@ TEST_F(PlannerPrintBase, BeginTakesTheControlsRangeHoursAndTime)
     EXPECT_TRUE(print.m_bLayoutPending);
     // Reading past the list is an error, not a stray pointer.
     EXPECT_THROW(print.GetAppointment(1), CInvalidArgException*);
+
+    // A preview begins printing on a DC that has only its printer handle: taken all the same
+    // (else the preview shows a page without dates, appointments or fonts).
+    CPreviewDC preview;
+    preview.SetAttribDC(page.m_dc.GetSafeHdc());
+    ASSERT_EQ(preview.GetSafeHdc(), (HDC)NULL);
+    CQVTPPlannerPrint previewed;
+    previewed.OnBeginPrinting(&preview, &page.m_info, &ctrl);
+    EXPECT_EQ(Text(previewed.m_dtFirst), CString(L"2026-03-09 00:00:00"));
+    EXPECT_EQ(previewed.GetAppointmentCount(), 1);
+    EXPECT_EQ(previewed.m_nUnitY, 3);
+    EXPECT_NE(previewed.m_fontRegular.GetSafeHandle(), (HGDIOBJ)NULL);
 }
 
 TEST_F(PlannerPrintBase, PreparingAsksForOnePageWithoutSelection)
