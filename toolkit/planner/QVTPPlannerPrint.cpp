@@ -170,8 +170,10 @@ void CQVTPPlannerPrint::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CQVTPPlanne
     }
     m_dFirstHour = (double)(int)pPlanner->GetFirstPrintHour();
     m_dLastHour = (double)(int)pPlanner->GetLastPrintHour();
-    CalculateDates(m_dtCurrent);
+    // The weekend option first: the month printout's week start depends on it, and a range
+    // computed without it would not match the columns.
     SetWeekendInOneColumn(pView != NULL && pView->IsWeekendInOneColumn());
+    CalculateDates(m_dtCurrent);
 
     for (INT_PTR i = 0; i < m_arAppointments.GetSize(); i++)
         if (m_arAppointments[i] != NULL && m_arAppointments[i]->IsOccurrence())

@@ -57,6 +57,8 @@ protected:
     template <class T = CQVTPPlannerPrintMonth>
     T* PrintMonth(CPage& page, BOOL bWeekendInOneColumn, CRuntimeClass* pClass = RUNTIME_CLASS(CQVTPPlannerPrintMonth))
     {
+        // The control takes the locale's first day when it is made: Monday from here on.
+        CQVTPPlannerManagerCtrl::s_nFirstDayOfWeek = 2;
         m_pCtrl->OnPreparePrinting(&page.m_info, pClass);
         m_pCtrl->OnBeginPrinting(&page.m_dc, &page.m_info, pClass);
         T* pPrint = dynamic_cast<T*>(m_pCtrl->GetPrintout());
@@ -83,6 +85,17 @@ TEST_F(PlannerPrintMonth, AShortRangeBecomesFiveWeeks)
     EXPECT_EQ(Text(pPrint->m_dtLast), CString(L"2026-03-29 23:59:59"));
     EXPECT_EQ(pPrint->GetDayRectCount(), 35);
     m_pCtrl->OnEndPrinting(&page.m_dc, &page.m_info);
+
+    // Sunday first and the weekend in two columns (the day view's option): the five weeks
+    // start on Sunday 1 March, as the columns do.
+    CQVTPPlannerManagerCtrl::s_nFirstDayOfWeek = 1;
+    CPage sunday;
+    m_pCtrl->OnPreparePrinting(&sunday.m_info, RUNTIME_CLASS(CQVTPPlannerPrintMonth));
+    m_pCtrl->OnBeginPrinting(&sunday.m_dc, &sunday.m_info, RUNTIME_CLASS(CQVTPPlannerPrintMonth));
+    ASSERT_NE(m_pCtrl->GetPrintout(), (CQVTPPlannerPrint*)NULL);
+    EXPECT_FALSE(m_pCtrl->GetPrintout()->IsWeekendInOneColumn());
+    EXPECT_EQ(Text(m_pCtrl->GetPrintout()->m_dtFirst), CString(L"2026-03-01 00:00:00"));
+    m_pCtrl->OnEndPrinting(&sunday.m_dc, &sunday.m_info);
 
     // The month view's own range (two weeks or more) stays as it is.
     m_pCtrl->SetType(QVTP_PLANNER_TYPE_MONTH, FALSE);
