@@ -45,8 +45,13 @@ public:
 
     // Forgets the drag and destroys the cursors it holds.
     void Reset();
+    // Copy (1) and move (2) show the control's cursor when it has one; otherwise the
+    // system's cursors once the drag has started, and nothing to say before.
     SCODE GiveFeedback(DROPEFFECT dropEffect) override;
+    BOOL OnBeginDrag(CWnd* pWnd) override;
+    SCODE QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState) override;
 
+    BOOL m_bEscapePressed = FALSE;
     HCURSOR m_hCursorCopy = NULL;
     HCURSOR m_hCursorMove = NULL;
 };

@@ -416,20 +416,99 @@ private:
     HRESULT AccText(VARIANT varChild, BSTR* pszOut, int nWhich);
 };
 
-// The document view that can host a planner control: the control asks its parent for these
-// two hooks when the parent is one.
+// The document view that shows a planner control: sizes it to the client area, routes the
+// edit commands and printing to it, and turns the control's notifications into virtual
+// operations a derived view overrides. The control asks its parent for the two time-slot
+// hooks when the parent is one.
 class CQVTPPlannerManagerView : public CView
 {
     DECLARE_DYNCREATE(CQVTPPlannerManagerView)
 public:
-    CQVTPPlannerManagerView() = default;
+    CQVTPPlannerManagerView();
+    ~CQVTPPlannerManagerView() override;
+
+    // A class derived from the control, made instead of the built-in control when the
+    // window is created; any other class is ignored.
+    void SetControlClass(CRuntimeClass* pClass) { m_pControlClass = pClass; }
+    // The custom control when there is one, else the built-in one.
+    CQVTPPlannerManagerCtrl& GetPlanner() { return m_pCustomPlanner != NULL ? *m_pCustomPlanner : m_wndPlanner; }
+    BOOL HasPlannerWindow() { return GetPlanner().GetSafeHwnd() != NULL; }
+
     void OnDraw(CDC* /*pDC*/) override {}
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    virtual int HitTest(const CPoint& point);
+    // The notifications of the control, as operations.
+    virtual LRESULT OnAppointmentAdded(CQVTPAppointment* pApp);
+    virtual LRESULT OnBeforeUpdateAppointment(CQVTPAppointment* /*pApp*/) { return 0; }
+    virtual void OnUpdateAppointment(CQVTPAppointment* /*pApp*/) {}
+    virtual void OnUpdatedAllAppointments() {}
+    virtual LRESULT OnRemoveAppointment(CQVTPAppointment* /*pApp*/) { return 0; }
+    virtual void OnAllAppointmentsRemoved() {}
+    virtual BOOL OnBeforeSelectAppointment(CQVTPAppointment* /*pApp*/, BOOL /*bSelect*/) { return TRUE; }
+    virtual void OnSelectAppointment(CQVTPAppointment* /*pApp*/, BOOL /*bSelect*/) {}
+    virtual void OnDropAppointments() {}
+    virtual void OnDragAppointments(DROPEFFECT /*dropEffect*/) {}
+    virtual BOOL OnBeginChangeOperation(int /*nOperation*/) { return TRUE; }
+    virtual void OnEndChangeOperation(int /*nOperation*/, BOOL /*bResult*/) {}
+    virtual void OnDblClkCtrl(UINT /*nFlags*/, int /*x*/, int /*y*/) {}
+    virtual void OnKeyDownCtrl(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) {}
+    virtual BOOL OnUpDownIconClick(BOOL /*bUp*/) { return FALSE; }
+    virtual BOOL OnDayCaptionClick() { return FALSE; }
+    virtual BOOL OnWeekCaptionClick() { return FALSE; }
+    virtual void OnTypeChanged(int /*nOldType*/, int /*nNewType*/) {}
+    virtual void OnDateChanged() {}
+    virtual void OnResourceIdChanged() {}
+    // Asked by the control, not by the view.
     virtual void OnSelectTimeInterval(const COleDateTime& /*start*/, const COleDateTime& /*end*/) {}
     virtual int GetTimeSlotColors(int /*nResourceId*/, const COleDateTime& /*start*/, const COleDateTime& /*end*/,
                                   QVTP_PLANNER_TIMESLOT_COLORS& /*colors*/)
     {
         return 0;
     }
+
+protected:
+    // Added to with an appointment the control adds; does nothing here.
+    virtual void OnAddAppointment(CQVTPAppointment* /*pApp*/) {}
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnTimeChange();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnNotifyAdd(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyBeforeUpdate(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyUpdate(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyUpdatedAll(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyRemove(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyRemoveAll(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyBeforeSelect(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifySelect(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyDrop(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyDrag(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyBeginChange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyEndChange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyDblClk(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyKeyDown(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyIconUpDown(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyDayCaption(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyWeekCaption(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyTypeChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyDateChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNotifyResourceChanged(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    CQVTPPlannerManagerCtrl m_wndPlanner;
+    CQVTPPlannerManagerCtrl* m_pCustomPlanner;
+    CRuntimeClass* m_pControlClass;
 };
 
 #endif  // VORNA_TOOLKIT_QVTPPLANNERMANAGERCTRL_H

@@ -5,7 +5,8 @@
 // in the sorted multi-day list). And the day view over a week: its layout and its paint with
 // 60 overlapping appointments on each of 7 days, against the same view without any. The
 // month view's layout with 20 appointments on each of 35 days, against an empty month; and a
-// paste of 1,000 appointments from the clipboard, against copying them there.
+// paste of 1,000 appointments from the clipboard, against copying them there. And a month
+// printout at units of 6 with 10 appointments on each of 35 days, against an empty month.
 #include "bench_timing.h"
 #include <afx.h>
 #include <afxwin.h>
@@ -14,9 +15,12 @@
 #include "QVTPAppointment.h"
 #include "QVTPAppointmentStorage.h"
 #include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerPrint.h"
 #include "QVTPPlannerView.h"
 #include "QVTPRecurrence.h"
 #include "QVTPRecurrenceRule.h"
+
+#include <afxprint.h>
 
 #include <chrono>
 #include <cstdio>
@@ -161,6 +165,53 @@ void CopyAndPaste(double& dCopy, double& dPaste)
     }
     dPaste = dTotal / 3;
 }
+// A month printout (layout and paint at units of 6: a 600 ppi printer against a 96 ppi
+// screen) of five weeks with 10 appointments on each day, or none, on a memory page.
+double MonthPrintout(bool bFilled)
+{
+    CQVTPPlannerPrint::SetDensityReader([](CDC*, CSize& printer, CSize& screen) {
+        printer = CSize(600, 600);
+        screen = CSize(96, 96);
+    });
+    Planner planner;
+    const COleDateTime first(2024, 6, 3, 0, 0, 0);
+    if (bFilled)
+        for (int d = 0; d < 35; d++)
+            for (int i = 0; i < 10; i++)
+            {
+                auto* pApp = new CQVTPAppointment;
+                const COleDateTime start = first + COleDateTimeSpan(d, 8, i * 40, 0);
+                pApp->SetInterval(start, start + COleDateTimeSpan(0, 0, 30, 0));
+                pApp->SetDescription(_T("Printed"));
+                planner.ctrl.AddAppointment(pApp, FALSE, FALSE);
+            }
+    planner.ctrl.SetType(QVTP_PLANNER_TYPE_MONTH, FALSE);
+    planner.ctrl.SetDate(first + COleDateTimeSpan(14, 0, 0, 0), FALSE);
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = 2480;
+    bmi.bmiHeader.biHeight = -3508;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hPage = ::CreateDIBSection(dc.GetSafeHdc(), &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hPage);
+    const double dMs = MillisecondsPerRun(5, [&] {
+        CPrintInfo info;
+        info.m_rectDraw = CRect(0, 0, 2480, 3508);
+        dc.FillSolidRect(info.m_rectDraw, RGB(255, 255, 255));
+        planner.ctrl.OnPreparePrinting(&info, RUNTIME_CLASS(CQVTPPlannerPrintMonth));
+        planner.ctrl.OnBeginPrinting(&dc, &info, RUNTIME_CLASS(CQVTPPlannerPrintMonth));
+        planner.ctrl.OnPrint(&dc, &info);
+        planner.ctrl.OnEndPrinting(&dc, &info);
+    });
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hPage);
+    CQVTPPlannerPrint::SetDensityReader(nullptr);
+    return dMs;
+}
 } // namespace
 
 int main()
@@ -195,5 +246,9 @@ int main()
     double dCopy = 0, dPaste = 0;
     CopyAndPaste(dCopy, dPaste);
     std::printf("1000 appointments: copy %.2f ms, paste %.2f ms, ratio %.1f\n", dCopy, dPaste, dPaste / dCopy);
+
+    const double dPrintEmpty = MonthPrintout(false), dPrintFull = MonthPrintout(true);
+    std::printf("month printout, 35 days at units of 6: %.3f ms empty, %.3f ms with 10 a day, ratio %.1f\n",
+                dPrintEmpty, dPrintFull, dPrintFull / dPrintEmpty);
     return 0;
 }

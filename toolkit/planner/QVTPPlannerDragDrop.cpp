@@ -151,6 +151,7 @@ DROPEFFECT CQVTPPlannerDropTarget::OnDragScroll(CWnd* /*pWnd*/, DWORD dwKeyState
 void CQVTPPlannerDropSource::Reset()
 {
     m_bDragStarted = FALSE;
+    m_bEscapePressed = FALSE;
     if (m_hCursorCopy != NULL)
         ::DestroyCursor(m_hCursorCopy);
     if (m_hCursorMove != NULL)
@@ -160,12 +161,23 @@ void CQVTPPlannerDropSource::Reset()
 
 SCODE CQVTPPlannerDropSource::GiveFeedback(DROPEFFECT dropEffect)
 {
-    const DROPEFFECT action = dropEffect & (DROPEFFECT_COPY | DROPEFFECT_MOVE);
-    HCURSOR hCursor = action == DROPEFFECT_COPY ? m_hCursorCopy : action == DROPEFFECT_MOVE ? m_hCursorMove : NULL;
+    HCURSOR hCursor = dropEffect == DROPEFFECT_COPY ? m_hCursorCopy : dropEffect == DROPEFFECT_MOVE ? m_hCursorMove : NULL;
     if (hCursor == NULL)
-        return COleDropSource::GiveFeedback(dropEffect);
+        return m_bDragStarted ? DRAGDROP_S_USEDEFAULTCURSORS : S_OK;
     ::SetCursor(hCursor);
     return S_OK;
+}
+
+BOOL CQVTPPlannerDropSource::OnBeginDrag(CWnd* pWnd)
+{
+    m_bDragStarted = COleDropSource::OnBeginDrag(pWnd);
+    return m_bDragStarted;
+}
+
+SCODE CQVTPPlannerDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
+{
+    m_bEscapePressed = bEscapePressed;
+    return COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
 }
 
 // ---- the control as drag source ---------------------------------------------------------------------------

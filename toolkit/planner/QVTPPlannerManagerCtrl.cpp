@@ -22,7 +22,6 @@
 #include <memory>
 
 IMPLEMENT_DYNCREATE(CQVTPPlannerManagerCtrl, CQVTPWnd)
-IMPLEMENT_DYNCREATE(CQVTPPlannerManagerView, CView)
 
 UINT CQVTPPlannerManagerCtrl::s_nClipboardFormat = 0;
 int CQVTPPlannerManagerCtrl::s_nFirstDayOfWeek = 1;

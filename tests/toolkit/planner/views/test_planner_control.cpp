@@ -9,6 +9,8 @@
 #include "QVTPRecurrence.h"
 #include "QVTPRecurrenceRule.h"
 
+#include <afxprint.h>
+
 using namespace planner_views;
 
 namespace
@@ -387,11 +389,20 @@ TEST_F(PlannerControl, PrintoutByViewType)
         EXPECT_EQ(ctrl.GetPrintout(), (CQVTPPlannerPrint*)NULL);
     }
     ctrl.SetDateInterval(At(2026, 3, 9), At(2026, 3, 10));
-    ctrl.OnBeginPrinting(NULL, NULL);
+    // The printout takes the dates only with a page to print on.
+    CPrintInfo info;
+    info.m_rectDraw = CRect(0, 0, 200, 200);
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(200, 200, 1, 32, NULL);
+    CBitmap* pOldBitmap = dc.SelectObject(&bitmap);
+    ctrl.OnBeginPrinting(&dc, &info);
     ASSERT_NE(ctrl.GetPrintout(), (CQVTPPlannerPrint*)NULL);
     EXPECT_EQ(ctrl.GetPrintout()->GetRuntimeClass(), RUNTIME_CLASS(CQVTPPlannerPrintDual));
     EXPECT_EQ(Text(ctrl.GetPrintout()->m_dtFirst), CString(L"2026-03-09 00:00:00"));
-    ctrl.OnEndPrinting(NULL, NULL);
+    ctrl.OnEndPrinting(&dc, &info);
+    dc.SelectObject(pOldBitmap);
 }
 
 TEST_F(PlannerControl, AccessibleNameValueAndRole)
