@@ -74,11 +74,7 @@ void CQVTPDiagramVisualContainer::OnObjectAdded(CQVTPBaseVisualObject* pObject)
 {
     if (CQVTPDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CQVTPDiagramConnector, pObject))
     {
-        // A connector keeps a free number it brings (a loaded one, which other anchors may
-        // name); a new one, or one whose number is taken, gets the next.
-        CQVTPDiagramItemID id = pConnector->GetItemID();
-        if (id.IsNull() || !id.m_bConnector || FindConnector(id.m_nID, TRUE) != NULL)
-            id = NewItemID(TRUE);
+        const CQVTPDiagramItemID id = NewItemID(TRUE);
         pConnector->SetItemID(id);
         m_mapConnectors.SetAt(id.m_nID, pConnector);
         pConnector->OnAddedToContainer(this);
