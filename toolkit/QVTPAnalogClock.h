@@ -30,6 +30,9 @@ public:
     BOOL IsSecondHandEnabled() const { return m_bSecondHand; }
     // Shows the day of the month in an indicator placed as a sub-gauge (position as there).
     void AttachDateIndicator(CQVTPNumericIndicatorImpl* pIndicator, int nPos = 2);
+    // Names one of the clock's own sub-gauges as its date indicator (no placing).
+    void SetDateIndicator(CQVTPNumericIndicatorImpl* pIndicator) { m_pDateIndicator = pIndicator; }
+    CQVTPNumericIndicatorImpl* GetDateIndicator() const { return m_pDateIndicator; }
     // Days added to the local time before it is shown.
     void SetTimeOffset(double dblDays) { m_dblTimeOffset = dblDays; }
     UINT GetTimerID() const { return m_nTimerID; }

@@ -55,6 +55,8 @@ public:
     // ---- ids --------------------------------------------------------------------------------
     CQVTPDiagramItemID AddItem(CQVTPBaseVisualObject* pObject, BOOL bAutoDestroy = TRUE);
     CQVTPDiagramItemID AddConnector(CQVTPDiagramConnector* pConnector, BOOL bAutoDestroy = TRUE);
+    // An item of an application's own class named in a description; the toolkit has none.
+    virtual CQVTPDiagramVisualObject* CreateCustomItem(const CString& /*strCustomName*/) { return NULL; }
     CQVTPDiagramItemID NewItemID(BOOL bConnector);
     CQVTPBaseVisualObject* FindItem(int nID, BOOL bConnector) const;
     CQVTPDiagramConnector* FindConnector(int nID, BOOL bConnector) const;

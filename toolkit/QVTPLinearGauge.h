@@ -88,6 +88,7 @@ public:
     }
     BOOL IsVerticalOrientation() const { return m_bIsVertical; }
     void SetTextFormat(const CQVTPTextFormat& tf);
+    const CQVTPTextFormat& GetTextFormat() const { return m_textFormat; }
     void SetColors(const CQVTPLinearGaugeColors& colors)
     {
         m_Colors = colors;

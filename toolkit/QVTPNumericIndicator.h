@@ -120,6 +120,11 @@ public:
     int GetCells() const { return m_nCells; }
     int GetDecimals() const { return m_nDecimals; }
     int GetStyle() const { return m_nStyle; }
+    int GetSeparatorWidth() const { return m_nSeparatorWidth; }
+    BOOL IsDrawSign() const { return m_bDrawSign; }
+    BOOL IsDrawDecimalPoint() const { return m_bDrawDecimalPoint; }
+    BOOL IsDrawLeadingZeros() const { return m_bDrawLeadingZeros; }
+    const CQVTPTextFormat& GetTextFormat() const { return m_textFormat; }
     // Every style but text draws digits.
     BOOL IsDigital() const { return m_nStyle != STYLE_TEXT; }
     double GetHorzMargin() const { return m_dblHorzMargin; }

@@ -7,6 +7,7 @@
 #include "QVTPVisualInfo.h"
 
 class CQVTPBaseVisualObject;
+class CQVTPDiagramVisualObject;
 class CQVTPGaugeImpl;
 class CQVTPVisualContainer;
 
@@ -32,7 +33,12 @@ public:
     virtual CQVTPVisualInfo::XElement* CollectElement(const CQVTPBaseVisualObject* pObject);
     // A new gauge record, or NULL for a gauge of no described kind.
     virtual CQVTPVisualInfo::XGaugeElement* CollectGauge(const CQVTPGaugeImpl* pGauge);
+    // The circular family with its sub-gauges, the linear gauge and the numeric indicator.
+    virtual CQVTPVisualInfo::XGaugeElement* CollectDynamicGauge(const CQVTPGaugeImpl* pGauge);
     virtual void CollectGaugeBase(const CQVTPGaugeImpl* pGauge, CQVTPVisualInfo::XGaugeElement& element);
+    // A new diagram record (never NULL for an item).
+    virtual CQVTPVisualInfo::XDiagramElement* CollectDiagramItem(const CQVTPDiagramVisualObject* pItem);
+    virtual void CollectDiagramBase(const CQVTPDiagramVisualObject* pItem, CQVTPVisualInfo::XDiagramElement& element);
     virtual void CollectElementBase(const CQVTPBaseVisualObject* pObject, CQVTPVisualInfo::XElement& element);
     virtual int CollectContainer(const CQVTPVisualContainer* pContainer, CQVTPVisualInfo::XContainer& container);
     // Nothing without OPT_NODES_IMAGES.

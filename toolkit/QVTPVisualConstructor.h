@@ -7,6 +7,7 @@
 #include "QVTPVisualInfo.h"
 
 class CQVTPBaseVisualObject;
+class CQVTPDiagramVisualObject;
 class CQVTPGaugeImpl;
 class CQVTPVisualContainer;
 
@@ -26,6 +27,13 @@ public:
     // A new, filled gauge by type name, or NULL.
     virtual CQVTPGaugeImpl* CreateGauge(const CQVTPVisualInfo::XGaugeElement& element, CQVTPVisualContainer* pContainer);
     virtual void ApplyGauge(CQVTPGaugeImpl* pGauge, const CQVTPVisualInfo::XGaugeElement& element);
+    // The circular family (with sub-gauges), the linear gauge and the numeric indicator.
+    virtual void ApplyDynamicGauge(CQVTPGaugeImpl* pGauge, const CQVTPVisualInfo::XGaugeElement& element);
+    // A new, filled diagram item by type name; items with a custom name come from the diagram
+    // container (NULL in any other container).
+    virtual CQVTPDiagramVisualObject* CreateDiagramItem(const CQVTPVisualInfo::XDiagramElement& element,
+                                                        CQVTPVisualContainer* pContainer);
+    virtual void ApplyDiagramItem(CQVTPDiagramVisualObject* pItem, const CQVTPVisualInfo::XDiagramElement& element);
     // Name, identifier, rectangle, visible and auto-destroy flags.
     virtual void ApplyElementBase(CQVTPBaseVisualObject* pObject, const CQVTPVisualInfo::XElement& element);
     virtual void ApplyImage(CQVTPImage& image, const CQVTPVisualInfo::XImage& record);

@@ -6,8 +6,12 @@
 #define VORNA_TOOLKIT_QVTPVISUALINFO_H
 
 #include "QVTPBaseInfo.h"
+#include "QVTPTagManager.h"
 #include "QVTPGraphicsResources.h"
 #include "QVTPGraphicsTypes.h"
+#include "QVTPCircularGauge.h"
+#include "QVTPLinearGauge.h"
+#include "QVTPNumericIndicator.h"
 #include "QVTPStaticGauge.h"
 #include "QVTPSwitch.h"
 
@@ -267,6 +271,403 @@ public:
         CQVTPStrokeStyle m_StrokeStyle;
         double m_dblFrameWidth;
         double m_dblCornerRadius;
+    };
+
+    // ---- scales, pointers and coloured ranges of circular and linear gauges ---------------
+
+    class XGaugeScale
+    {
+    public:
+        XGaugeScale();
+        virtual ~XGaugeScale() {}
+        virtual BOOL Read(const CString& strText);
+        virtual void Write(CString& strText);
+
+        double m_dblStart;
+        double m_dblFinish;
+        double m_dblStep;
+        double m_dblOffsetFromFrame;
+        CString m_strLabelFormat;
+        double m_dblMajorTickMarkStep;
+        double m_dblMinorTickMarkSize;
+        double m_dblMajorTickMarkSize;
+        int m_nMinorTickMarkStyle;
+        int m_nMajorTickMarkStyle;
+        int m_nMinorTickMarkPosition;
+        CQVTPBrush m_brFill;
+        CQVTPBrush m_brOutline;
+        CQVTPBrush m_brText;
+        CQVTPBrush m_brTickMarkMinor;
+        CQVTPBrush m_brTickMarkMinorOutline;
+        CQVTPBrush m_brTickMarkMajor;
+        CQVTPBrush m_brTickMarkMajorOutline;
+    };
+
+    class XCircularScale : public XGaugeScale
+    {
+    public:
+        XCircularScale();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        double m_dblStartAngle;
+        double m_dblFinishAngle;
+        BOOL m_bRotateLabels;
+        BOOL m_bIsClosed;
+        BOOL m_bDrawLastTickMark;
+        BOOL m_bAnimationThroughStart;
+    };
+
+    class XLinearScale : public XGaugeScale
+    {
+    };
+
+    // A pointer: the scale it belongs to (by index in SCALES) and its brushes.
+    class XGaugeData : public XData
+    {
+    public:
+        explicit XGaugeData(const CString& strName) : XData(strName), m_nScale(0) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        int m_nScale;
+        CQVTPBrush m_brFill;
+        CQVTPBrush m_brOutline;
+    };
+
+    class XCircularPointer : public XGaugeData
+    {
+    public:
+        XCircularPointer();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        double m_dblSize;
+        double m_dblWidth;
+        BOOL m_bExtraLen;
+        int m_nStyle;
+    };
+
+    class XKnobPointer : public XGaugeData
+    {
+    public:
+        XKnobPointer();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        double m_dblOffsetFromCenter;
+        double m_dblWidth;
+        int m_nStyle;
+    };
+
+    class XLinearPointer : public XGaugeData
+    {
+    public:
+        XLinearPointer();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        double m_dblSize;
+        double m_dblWidth;
+        int m_nStyle;
+        int m_nPosition;
+    };
+
+    class XGaugeColoredRange
+    {
+    public:
+        XGaugeColoredRange();
+        virtual ~XGaugeColoredRange() {}
+        virtual BOOL Read(const CString& strText);
+        virtual void Write(CString& strText);
+
+        int m_nScale;
+        double m_dblStartValue;
+        double m_dblFinishValue;
+        double m_dblStartWidth;
+        double m_dblFinishWidth;
+        double m_dblOffsetFromFrame;
+        CQVTPBrush m_brFill;
+        CQVTPBrush m_brOutline;
+        CQVTPBrush m_brTickMarkFill;
+        CQVTPBrush m_brTickMarkOutline;
+        CQVTPBrush m_brTextLabel;
+    };
+
+    class XCircularColoredRange : public XGaugeColoredRange
+    {
+    };
+
+    class XLinearColoredRange : public XGaugeColoredRange
+    {
+    };
+
+    typedef CArray<XGaugeScale*, XGaugeScale*> XArrayScale;
+    typedef CArray<XGaugeData*, XGaugeData*> XArrayData;
+    typedef CArray<XGaugeColoredRange*, XGaugeColoredRange*> XArrayColoredRange;
+    typedef CArray<XGaugeElement*, XGaugeElement*> XArrayGaugeElement;
+
+    // What circular and linear gauges share beyond the gauge fields: owned scales, pointers
+    // and coloured ranges.
+    class XScaledGaugeElement : public XGaugeElement
+    {
+    public:
+        explicit XScaledGaugeElement(const CString& strElementName) : XGaugeElement(strElementName) {}
+        ~XScaledGaugeElement() override;
+
+        XArrayScale m_arScales;
+        XArrayData m_arPointers;
+        XArrayColoredRange m_arRanges;
+
+    protected:
+        // Takes the SCALES, POINTERS and RANGES blocks out of the reader (circular or linear
+        // scale and range records); pointers whose data name is not lpszPointerName are dropped.
+        void ReadLists(CQVTPTagManager& tm, BOOL bCircular, LPCTSTR lpszPointerName);
+        void WriteLists(CString& strText);
+
+    private:
+        XScaledGaugeElement(const XScaledGaugeElement&) = delete;
+        XScaledGaugeElement& operator=(const XScaledGaugeElement&) = delete;
+    };
+
+    // "CircularGauge", and the data of "Knob" and "AnalogClock".
+    class XElementCircular : public XScaledGaugeElement
+    {
+    public:
+        XElementCircular() : XElementCircular(s_Tags[T_CircularGauge]) {}
+        ~XElementCircular() override;
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+        BOOL ReadColors(const CString& strText) override;
+        void WriteColors(CString& strText) override;
+
+        CQVTPCircularGaugeColors m_Colors;
+        CQVTPTextFormat m_fmtText;
+        double m_dblCapSize;
+        BOOL m_bShapeByTicksArea;
+        XArrayGaugeElement m_arSubElements;
+
+    protected:
+        explicit XElementCircular(const CString& strElementName);
+    };
+
+    class XElementKnob : public XElementCircular
+    {
+    public:
+        XElementKnob() : XElementCircular(s_Tags[T_Knob]) {}
+    };
+
+    class XElementAnalogClock : public XElementCircular
+    {
+    public:
+        XElementAnalogClock() : XElementCircular(s_Tags[T_AnalogClock]), m_nDateIndex(-1) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        int m_nDateIndex;
+    };
+
+    class XElementLinear : public XScaledGaugeElement
+    {
+    public:
+        XElementLinear();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+        BOOL ReadColors(const CString& strText) override;
+        void WriteColors(CString& strText) override;
+
+        CQVTPLinearGaugeColors m_Colors;
+        CQVTPTextFormat m_fmtText;
+        BOOL m_bIsVertical;
+    };
+
+    class XElementNumeric : public XGaugeElement
+    {
+    public:
+        XElementNumeric();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+        BOOL ReadColors(const CString& strText) override;
+        void WriteColors(CString& strText) override;
+
+        CQVTPNumericIndicatorColors m_Colors;
+        CQVTPTextFormat m_fmtText;
+        int m_nStyle;
+        int m_nCells;
+        int m_nDecimals;
+        int m_nSeparatorWidth;
+        BOOL m_bDrawSign;
+        BOOL m_bDrawDecimalPoint;
+        BOOL m_bDrawLeadingZeros;
+        double m_dblValue;
+    };
+
+    // ---- diagram items ---------------------------------------------------------------------
+
+    class XDiagramID
+    {
+    public:
+        XDiagramID() : m_nValue(-1), m_bConnector(FALSE) {}
+        virtual ~XDiagramID() {}
+        virtual BOOL Read(const CString& strText);
+        virtual void Write(CString& strText);
+
+        int m_nValue;
+        BOOL m_bConnector;
+    };
+
+    class XDiagramAnchorPoint
+    {
+    public:
+        XDiagramAnchorPoint() : m_nConnectionID(0), m_Point(0, 0) {}
+        virtual ~XDiagramAnchorPoint() {}
+        virtual BOOL Read(const CString& strText);
+        virtual void Write(CString& strText);
+
+        XDiagramID m_idObject;
+        UINT m_nConnectionID;
+        CPoint m_Point;
+    };
+
+    class XDiagramArrow
+    {
+    public:
+        XDiagramArrow() : m_nArrowType(0), m_dLength(11.0), m_dWidth(3.0) {}
+        virtual ~XDiagramArrow() {}
+        virtual BOOL Read(const CString& strText);
+        virtual void Write(CString& strText);
+
+        int m_nArrowType;
+        double m_dLength;
+        double m_dWidth;
+        CQVTPBrush m_brFill;
+        CQVTPBrush m_brOutline;
+    };
+
+    class XDiagramTextData : public XData
+    {
+    public:
+        XDiagramTextData() : XData(s_Tags[T_DataDiagramText]) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        CString m_strText;
+        CQVTPBrush m_brText;
+        CQVTPTextFormat m_TextFormat;
+    };
+
+    typedef CArray<XData*, XData*> XArrayDataObject;
+    typedef CArray<XDiagramAnchorPoint*, XDiagramAnchorPoint*> XArrayAnchor;
+
+    class XDiagramElement : public XElement
+    {
+    public:
+        explicit XDiagramElement(const CString& strElementName);
+        ~XDiagramElement() override;
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        XDiagramID m_idItem;
+        XArrayDataObject m_arDataObjects;
+        CQVTPBrush m_brFill;
+        CQVTPBrush m_brOutline;
+        CQVTPBrush m_brShadow;
+        double m_dThickness;
+        CQVTPStrokeStyle m_StrokeStyle;
+        CString m_strCustomName;
+        CString m_strCustomProps;
+
+    private:
+        XDiagramElement(const XDiagramElement&) = delete;
+        XDiagramElement& operator=(const XDiagramElement&) = delete;
+    };
+
+    class XDiagramElementConnector : public XDiagramElement
+    {
+    public:
+        explicit XDiagramElementConnector(const CString& strElementName);
+        ~XDiagramElementConnector() override;
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        XArrayAnchor m_arPoints;
+        int m_curveType;
+        XDiagramArrow m_beginArrow;
+        XDiagramArrow m_endArrow;
+    };
+
+    class XElementDiagramConnector : public XDiagramElementConnector
+    {
+    public:
+        XElementDiagramConnector() : XDiagramElementConnector(s_Tags[T_DiagramConnector]) {}
+    };
+
+    class XElementDiagramConnectorShelf : public XDiagramElementConnector
+    {
+    public:
+        XElementDiagramConnectorShelf() : XDiagramElementConnector(s_Tags[T_DiagramConnectorShelf]), m_dShelfOffset(10.0) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        double m_dShelfOffset;
+    };
+
+    class XElementDiagramConnectorElbow : public XDiagramElementConnector
+    {
+    public:
+        XElementDiagramConnectorElbow() : XDiagramElementConnector(s_Tags[T_DiagramConnectorElbow]), m_nOrientation(0) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        int m_nOrientation;
+        CQVTPPoint m_ptResizeHandle;
+    };
+
+    class XElementDiagramShape : public XDiagramElement
+    {
+    public:
+        XElementDiagramShape() : XElementDiagramShape(s_Tags[T_DiagramShape]) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        int m_shapeType;
+
+    protected:
+        explicit XElementDiagramShape(const CString& strElementName) : XDiagramElement(strElementName), m_shapeType(0) {}
+    };
+
+    class XElementDiagramTable : public XElementDiagramShape
+    {
+    public:
+        XElementDiagramTable() : XElementDiagramShape(s_Tags[T_DiagramTable]), m_bCaption(FALSE) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        XDiagramTextData m_captionData;
+        CQVTPBrush m_brCaptionFill;
+        BOOL m_bCaption;
+    };
+
+    class XElementDiagramImage : public XDiagramElement
+    {
+    public:
+        XElementDiagramImage()
+            : XDiagramElement(s_Tags[T_DiagramImage]), m_nAlignHorz(0), m_nAlignVert(0), m_bLockAspectRatio(TRUE)
+        {
+        }
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        XImage m_Image;
+        int m_nAlignHorz;
+        int m_nAlignVert;
+        BOOL m_bLockAspectRatio;
+    };
+
+    class XElementDiagramCustom : public XDiagramElement
+    {
+    public:
+        XElementDiagramCustom() : XDiagramElement(s_Tags[T_DiagramCustom]) {}
     };
 
     CQVTPVisualInfo();

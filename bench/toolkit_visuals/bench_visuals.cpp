@@ -6,9 +6,16 @@
 // repainted on Direct2D against GDI; and the layout of a tree map of 10 000 nodes against
 // 1 000, and of a tag cloud of 2 000 tags against 200 (about 10 for a layout that grows
 // linearly); the load of a description of 500 static gauges against building the same
-// gauges by code, and the save of that container to a file against its load from the file.
+// gauges by code, and the save of that container to a file against its load from the file;
+// the same two ratios for a diagram container of 500 mixed elements (circular, linear and
+// numeric gauges, shapes, tables and the connectors between the shapes).
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
+#include "QVTPDiagramConnector.h"
+#include "QVTPDiagramShape.h"
+#include "QVTPDiagramVisualContainer.h"
+#include "QVTPLinearGauge.h"
+#include "QVTPNumericIndicator.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGraphicsManagerGDI.h"
 #include "QVTPSwitch.h"
@@ -283,6 +290,89 @@ void BenchDescriptions()
            msFileLoad, msFileLoad > 0.0 ? msSave / msFileLoad : 0.0);
 }
 
+// 500 elements: per group of ten, two circular gauges (two scales, a range), a linear and a
+// numeric gauge, three shapes, a table and two connectors linking the shapes.
+void BuildMixed(CQVTPDiagramVisualContainer& c)
+{
+    for (int g = 0; g < 50; g++)
+    {
+        const double x = (g % 10) * 120.0, y = (g / 10) * 120.0;
+        for (int k = 0; k < 2; k++)
+        {
+            CQVTPCircularGaugeImpl* pCircular = new CQVTPCircularGaugeImpl;
+            pCircular->SetRect(CQVTPRect(x + k * 50, y, x + k * 50 + 48, y + 48));
+            pCircular->AddScale();
+            pCircular->AddColoredRange(80.0, 100.0, CQVTPBrush(CQVTPColor(1, 0, 0, 1)));
+            pCircular->SetValue(g + k, 0, 0);
+            c.AddItem(pCircular);
+        }
+        CQVTPLinearGaugeImpl* pLinear = new CQVTPLinearGaugeImpl;
+        pLinear->SetRect(CQVTPRect(x, y + 50, x + 100, y + 70));
+        c.AddItem(pLinear);
+        CQVTPNumericIndicatorImpl* pNumeric = new CQVTPNumericIndicatorImpl;
+        pNumeric->SetRect(CQVTPRect(x, y + 72, x + 60, y + 90));
+        pNumeric->SetIndicatorValue(g * 1.5);
+        c.AddItem(pNumeric);
+        CQVTPDiagramItemID ids[3];
+        for (int k = 0; k < 3; k++)
+        {
+            CQVTPDiagramShape* pShape = new CQVTPDiagramShape;
+            pShape->SetRect(CQVTPRect(x + k * 35, y + 92, x + k * 35 + 30, y + 110));
+            pShape->m_nShapeType = k;
+            pShape->AddData(new CQVTPDiagramTextDataObject(_T("Walze"), CQVTPColor(0, 0, 0, 1)));
+            ids[k] = c.AddItem(pShape);
+        }
+        CQVTPDiagramTableShape* pTable = new CQVTPDiagramTableShape;
+        pTable->SetRect(CQVTPRect(x + 60, y + 72, x + 110, y + 90));
+        c.AddItem(pTable);
+        for (int k = 0; k < 2; k++)
+        {
+            CQVTPDiagramConnector* pConnector = new CQVTPDiagramConnector;
+            pConnector->AddAnchor(CQVTPDiagramAnchorPoint(ids[k].m_nID, FALSE, 0));
+            pConnector->AddAnchor(CQVTPDiagramAnchorPoint(ids[k + 1].m_nID, FALSE, 0));
+            c.AddConnector(pConnector);
+        }
+    }
+}
+
+void BenchMixedDescriptions()
+{
+    CString strText;
+    {
+        CQVTPDiagramVisualContainer c;
+        BuildMixed(c);
+        CQVTPVisualInfo info;
+        CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
+        collector.Collect(&c);
+        info.Write(strText);
+    }
+    const double msCode = MillisecondsPerRun(5, [] {
+        CQVTPDiagramVisualContainer c;
+        BuildMixed(c);
+    });
+    const double msLoad = MillisecondsPerRun(5, [&] {
+        CQVTPDiagramVisualContainer c;
+        c.LoadFromBuffer(strText);
+    });
+    printf("description of 500 gauges and diagram items: load %8.3f ms, built by code %8.3f ms  (load / code %.1f)\n",
+           msLoad, msCode, msCode > 0.0 ? msLoad / msCode : 0.0);
+
+    wchar_t szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    const CString strFile = CString(szDir) + L"bench_visual_description_mixed.xml";
+    CQVTPDiagramVisualContainer c;
+    BuildMixed(c);
+    const double msSave = MillisecondsPerRun(5, [&] { c.SaveToXML(strFile); });
+    const double msFileLoad = MillisecondsPerRun(5, [&] {
+        CQVTPDiagramVisualContainer back;
+        back.LoadFromFile(strFile);
+    });
+    ::DeleteFileW(strFile);
+    printf("description of 500 gauges and diagram items: save to a file %8.3f ms, load from it %8.3f ms  (save / load "
+           "%.2f)\n",
+           msSave, msFileLoad, msFileLoad > 0.0 ? msSave / msFileLoad : 0.0);
+}
+
 int main()
 {
     const int W = 600, H = 300;
@@ -350,6 +440,7 @@ int main()
     }
 
     BenchDescriptions();
+    BenchMixedDescriptions();
 
     SelectObject(dc.GetSafeHdc(), old);
     DeleteObject(hbm);

@@ -34,6 +34,13 @@
 #include "QVTPUserToolsManager.h"
 #include "QVTPGraphicsManagerGDI.h"
 #include "QVTPVisualContainer.h"
+#include "QVTPCircularGauge.h"
+#include "QVTPDiagramConnector.h"
+#include "QVTPDiagramShape.h"
+#include "QVTPDiagramVisualContainer.h"
+#include "QVTPKnob.h"
+#include "QVTPLinearGauge.h"
+#include "QVTPNumericIndicator.h"
 #include "QVTPVisualManager2007.h"
 #include "QVTPVisualManagerCarbon.h"
 #include "QVTPWorkspace.h"
@@ -887,22 +894,63 @@ TEST_F(Hostile, VisualDescriptions)
         ASSERT_TRUE(c.SaveToXML(strIn));
         seeds.push_back(FileBytes(strIn));
     }
+    {
+        // Scaled gauges: scales, pointers, ranges and a sub-gauge.
+        CQVTPVisualContainer c;
+        c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+        CQVTPCircularGaugeImpl* pCircular = new CQVTPCircularGaugeImpl(&c);
+        pCircular->SetRect(CQVTPRect(10, 10, 150, 150));
+        const int nScale = pCircular->AddScale();
+        pCircular->SetClosedRange(0.0, 12.0, 90.0, TRUE, TRUE, nScale);
+        pCircular->AddPointer(CQVTPCircularGaugePointer(CQVTPCircularGaugePointer::ARROW, 0.5, 3.0), nScale);
+        pCircular->AddColoredRange(80.0, 100.0, CQVTPBrush(CQVTPColor(1, 0, 0, 1)));
+        pCircular->AddSubGauge(new CQVTPNumericIndicatorImpl(CQVTPNumericIndicatorImpl::STYLE_DIGITAL), 2);
+        (new CQVTPKnob(&c))->SetRect(CQVTPRect(160, 10, 200, 50));
+        CQVTPLinearGaugeImpl* pLinear = new CQVTPLinearGaugeImpl(&c);
+        pLinear->SetRect(CQVTPRect(160, 60, 290, 100));
+        pLinear->AddPointer(CQVTPLinearGaugePointer(CQVTPLinearGaugePointer::DIAMOND, 0.3, 2.0, 1));
+        ASSERT_TRUE(c.SaveToXML(strIn));
+        seeds.push_back(FileBytes(strIn));
+    }
+    {
+        // Diagram items and a connector between two of them.
+        CQVTPDiagramVisualContainer c;
+        c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+        CQVTPDiagramShape* pShape = new CQVTPDiagramShape;
+        pShape->SetRect(CQVTPRect(10, 10, 90, 60));
+        pShape->AddData(new CQVTPDiagramTextDataObject(_T("Ofen"), CQVTPColor(0, 0, 0, 1)));
+        const CQVTPDiagramItemID idShape = c.AddItem(pShape);
+        CQVTPDiagramTableShape* pTable = new CQVTPDiagramTableShape;
+        pTable->SetRect(CQVTPRect(150, 100, 280, 190));
+        const CQVTPDiagramItemID idTable = c.AddItem(pTable);
+        CQVTPDiagramShelfConnector* pShelf = new CQVTPDiagramShelfConnector;
+        pShelf->AddAnchor(CQVTPDiagramAnchorPoint(idShape.m_nID, FALSE, 0));
+        pShelf->AddAnchor(CQVTPDiagramAnchorPoint(idTable.m_nID, FALSE, 1));
+        c.AddConnector(pShelf);
+        ASSERT_TRUE(c.SaveToXML(strIn));
+        seeds.push_back(FileBytes(strIn));
+    }
     ExpectClean(hostile::Run("visual-descriptions", seeds, [&](const Bytes& input) {
         {
             CFile file(strIn, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
             if (!input.empty())
                 file.Write(input.data(), (UINT)input.size());
         }
-        CQVTPVisualContainer c;
-        if (!c.LoadFromFile(strIn))
-            return hostile::Refused;
-        // Painted at a fixed size: the loaded rectangle may be anything.
-        c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
-        CQVTPGraphicsManagerGDI gdi;
-        HBITMAP hbmp = c.ExportToBitmap(&gdi, FALSE);
-        if (hbmp != NULL)
-            ::DeleteObject(hbmp);
-        c.SaveToXML(strOut);
+        // A plain container, and a diagram container where connectors meet their items.
+        CQVTPVisualContainer plain;
+        CQVTPDiagramVisualContainer diagram;
+        for (CQVTPVisualContainer* pContainer : {&plain, static_cast<CQVTPVisualContainer*>(&diagram)})
+        {
+            if (!pContainer->LoadFromFile(strIn))
+                return hostile::Refused;
+            // Painted at a fixed size: the loaded rectangle may be anything.
+            pContainer->SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
+            CQVTPGraphicsManagerGDI gdi;
+            HBITMAP hbmp = pContainer->ExportToBitmap(&gdi, FALSE);
+            if (hbmp != NULL)
+                ::DeleteObject(hbmp);
+            pContainer->SaveToXML(strOut);
+        }
         return hostile::Taken;
     }));
     ::DeleteFile(strIn);

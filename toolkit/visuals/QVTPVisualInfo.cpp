@@ -241,6 +241,16 @@ CQVTPVisualInfo::XElement* CQVTPVisualInfo::CreateElementFromName(const CString&
 
 CQVTPVisualInfo::XElement* CQVTPVisualInfo::CreateGaugeElementFromName(const CString& strName)
 {
+    if (strName == s_Tags[T_CircularGauge])
+        return new XElementCircular;
+    if (strName == s_Tags[T_Knob])
+        return new XElementKnob;
+    if (strName == s_Tags[T_AnalogClock])
+        return new XElementAnalogClock;
+    if (strName == s_Tags[T_LinearGauge])
+        return new XElementLinear;
+    if (strName == s_Tags[T_NumericIndicator])
+        return new XElementNumeric;
     if (strName == s_Tags[T_ColorIndicator])
         return new XElementColor;
     if (strName == s_Tags[T_TextIndicator])
@@ -254,13 +264,35 @@ CQVTPVisualInfo::XElement* CQVTPVisualInfo::CreateGaugeElementFromName(const CSt
     return NULL;
 }
 
-CQVTPVisualInfo::XElement* CQVTPVisualInfo::CreateDiagramElementFromName(const CString& /*strName*/)
+CQVTPVisualInfo::XElement* CQVTPVisualInfo::CreateDiagramElementFromName(const CString& strName)
 {
+    if (strName == s_Tags[T_DiagramConnector] || strName == s_Tags[T_Connector])
+        return new XElementDiagramConnector;
+    if (strName == s_Tags[T_DiagramConnectorShelf])
+        return new XElementDiagramConnectorShelf;
+    if (strName == s_Tags[T_DiagramConnectorElbow])
+        return new XElementDiagramConnectorElbow;
+    if (strName == s_Tags[T_DiagramShape] || strName == s_Tags[T_Shape])
+        return new XElementDiagramShape;
+    if (strName == s_Tags[T_DiagramTable] || strName == s_Tags[T_Table])
+        return new XElementDiagramTable;
+    if (strName == s_Tags[T_DiagramImage])
+        return new XElementDiagramImage;
+    if (strName == s_Tags[T_DiagramCustom])
+        return new XElementDiagramCustom;
     return NULL;
 }
 
-CQVTPVisualInfo::XData* CQVTPVisualInfo::CreateDataFromName(const CString& /*strName*/)
+CQVTPVisualInfo::XData* CQVTPVisualInfo::CreateDataFromName(const CString& strName)
 {
+    if (strName == s_Tags[T_PointerCircular])
+        return new XCircularPointer;
+    if (strName == s_Tags[T_PointerKnob])
+        return new XKnobPointer;
+    if (strName == s_Tags[T_PointerLinear])
+        return new XLinearPointer;
+    if (strName == s_Tags[T_DataDiagramText])
+        return new XDiagramTextData;
     return NULL;
 }
 

@@ -20,6 +20,14 @@ int ClampedInt(TM& tm, LPCTSTR lpszTag, int nMin, int nMax)
     return std::min(std::max(n, nMin), nMax);
 }
 
+// An integer element written whatever its value.
+CString AlwaysInt(LPCTSTR lpszTag, int n)
+{
+    CString str;
+    str.Format(_T("%d"), n);
+    return TM::PutElement(lpszTag, str, NULL);
+}
+
 CString PointToText(const CPoint& pt)
 {
     CString str;
@@ -292,4 +300,597 @@ void CQVTPVisualInfo::XElementFrame::Write(CString& strText)
     TM::PutStrokeStyleElement(strText, T(T_STROKESTYLE), m_StrokeStyle);
     TM::AppendElement(strText, TM::PutDoubleElement(T(T_FRAME_SIZE), m_dblFrameWidth, 1.0));
     TM::AppendElement(strText, TM::PutDoubleElement(T(T_RADIUS), m_dblCornerRadius, 0.0));
+}
+
+// ---- scales -----------------------------------------------------------------------------------
+
+CQVTPVisualInfo::XGaugeScale::XGaugeScale()
+    : m_dblStart(0.0), m_dblFinish(100.0), m_dblStep(5.0), m_dblOffsetFromFrame(5.0), m_dblMajorTickMarkStep(2.0),
+      m_dblMinorTickMarkSize(5.0), m_dblMajorTickMarkSize(10.0), m_nMinorTickMarkStyle(0), m_nMajorTickMarkStyle(0),
+      m_nMinorTickMarkPosition(0)
+{
+}
+
+BOOL CQVTPVisualInfo::XGaugeScale::Read(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetDoubleElement(T(T_START), m_dblStart);
+    tm.GetDoubleElement(T(T_FINISH), m_dblFinish);
+    tm.GetDoubleElement(T(T_STEP), m_dblStep);
+    tm.GetDoubleElement(T(T_OFFSET_FRAME), m_dblOffsetFromFrame);
+    tm.GetTextElement(T(T_LABEL_FORMAT), m_strLabelFormat);
+    tm.GetDoubleElement(T(T_MAJOR_TICKMARK_STEP), m_dblMajorTickMarkStep);
+    tm.GetDoubleElement(T(T_MINOR_TICKMARK_SIZE), m_dblMinorTickMarkSize);
+    tm.GetDoubleElement(T(T_MAJOR_TICKMARK_SIZE), m_dblMajorTickMarkSize);
+    m_nMinorTickMarkStyle = ClampedInt(tm, T(T_MINOR_TICKMARK_STYLE), 0, 4);
+    m_nMajorTickMarkStyle = ClampedInt(tm, T(T_MAJOR_TICKMARK_STYLE), 0, 4);
+    m_nMinorTickMarkPosition = ClampedInt(tm, T(T_MINOR_TICKMARK_POSITION), 0, 2);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+    tm.GetBrushElement(T(T_FILL_OUTLINE), m_brOutline);
+    tm.GetBrushElement(T(T_TEXT_BRUSH), m_brText);
+    tm.GetBrushElement(T(T_TICKMARK_MINOR_BRUSH), m_brTickMarkMinor);
+    tm.GetBrushElement(T(T_TICKMARK_MINOR_OUTLINE_BRUSH), m_brTickMarkMinorOutline);
+    tm.GetBrushElement(T(T_TICKMARK_MAJOR_BRUSH), m_brTickMarkMajor);
+    tm.GetBrushElement(T(T_TICKMARK_MAJOR_OUTLINE_BRUSH), m_brTickMarkMajorOutline);
+    return TRUE;
+}
+
+void CQVTPVisualInfo::XGaugeScale::Write(CString& strText)
+{
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_START), m_dblStart, 0.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_FINISH), m_dblFinish, 100.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_STEP), m_dblStep, 5.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_OFFSET_FRAME), m_dblOffsetFromFrame, 5.0));
+    TM::AppendElement(strText, TM::PutTextElement(T(T_LABEL_FORMAT), m_strLabelFormat, CString()));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MAJOR_TICKMARK_STEP), m_dblMajorTickMarkStep, 2.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MINOR_TICKMARK_SIZE), m_dblMinorTickMarkSize, 5.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MAJOR_TICKMARK_SIZE), m_dblMajorTickMarkSize, 10.0));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_MINOR_TICKMARK_STYLE), m_nMinorTickMarkStyle, 0));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_MAJOR_TICKMARK_STYLE), m_nMajorTickMarkStyle, 0));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_MINOR_TICKMARK_POSITION), m_nMinorTickMarkPosition, 0));
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
+    TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_TEXT_BRUSH), m_brText, TRUE);
+    TM::PutBrushElement(strText, T(T_TICKMARK_MINOR_BRUSH), m_brTickMarkMinor, TRUE);
+    TM::PutBrushElement(strText, T(T_TICKMARK_MINOR_OUTLINE_BRUSH), m_brTickMarkMinorOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_TICKMARK_MAJOR_BRUSH), m_brTickMarkMajor, TRUE);
+    TM::PutBrushElement(strText, T(T_TICKMARK_MAJOR_OUTLINE_BRUSH), m_brTickMarkMajorOutline, TRUE);
+}
+
+CQVTPVisualInfo::XCircularScale::XCircularScale()
+    : m_dblStartAngle(225.0), m_dblFinishAngle(-45.0), m_bRotateLabels(FALSE), m_bIsClosed(FALSE),
+      m_bDrawLastTickMark(TRUE), m_bAnimationThroughStart(TRUE)
+{
+}
+
+BOOL CQVTPVisualInfo::XCircularScale::Read(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetBoolElement(T(T_CLOSED), m_bIsClosed);
+    if (m_bIsClosed)
+    {
+        m_dblStartAngle = 90.0;
+        m_dblFinishAngle = -270.0;
+        tm.GetBoolElement(T(T_DRAW_LAST_TICKMARK), m_bDrawLastTickMark);
+        tm.GetBoolElement(T(T_ANIMATION_THROUGH_START), m_bAnimationThroughStart);
+    }
+    tm.GetDoubleElement(T(T_START_ANGLE), m_dblStartAngle);
+    tm.GetDoubleElement(T(T_FINISH_ANGLE), m_dblFinishAngle);
+    tm.GetBoolElement(T(T_ROTATE_LABELS), m_bRotateLabels);
+    return XGaugeScale::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XCircularScale::Write(CString& strText)
+{
+    XGaugeScale::Write(strText);
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_CLOSED), m_bIsClosed, FALSE));
+    if (m_bIsClosed)
+    {
+        TM::AppendElement(strText, TM::PutDoubleElement(T(T_START_ANGLE), m_dblStartAngle, 90.0));
+        TM::AppendElement(strText, TM::PutBoolElement(T(T_DRAW_LAST_TICKMARK), m_bDrawLastTickMark, TRUE));
+        TM::AppendElement(strText, TM::PutBoolElement(T(T_ANIMATION_THROUGH_START), m_bAnimationThroughStart, TRUE));
+    }
+    else
+    {
+        TM::AppendElement(strText, TM::PutDoubleElement(T(T_START_ANGLE), m_dblStartAngle, 225.0));
+        TM::AppendElement(strText, TM::PutDoubleElement(T(T_FINISH_ANGLE), m_dblFinishAngle, -45.0));
+    }
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_ROTATE_LABELS), m_bRotateLabels, FALSE));
+}
+
+// ---- pointers ---------------------------------------------------------------------------------
+
+namespace
+{
+double UnitFraction(double dbl)
+{
+    return std::min(std::max(dbl, 0.0), 1.0);
+}
+} // namespace
+
+BOOL CQVTPVisualInfo::XGaugeData::Read(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetIntElement(T(T_SCALE_ID), m_nScale);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+    tm.GetBrushElement(T(T_FILL_OUTLINE), m_brOutline);
+    return XData::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XGaugeData::Write(CString& strText)
+{
+    XData::Write(strText);
+    TM::AppendElement(strText, AlwaysInt(T(T_SCALE_ID), m_nScale));
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
+    TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline, TRUE);
+}
+
+CQVTPVisualInfo::XCircularPointer::XCircularPointer()
+    : XGaugeData(s_Tags[T_PointerCircular]), m_dblSize(0.0), m_dblWidth(0.0), m_bExtraLen(FALSE), m_nStyle(0)
+{
+}
+
+BOOL CQVTPVisualInfo::XCircularPointer::Read(const CString& strText)
+{
+    TM tm(strText);
+    if (tm.GetDoubleElement(T(T_SIZE), m_dblSize))
+        m_dblSize = UnitFraction(m_dblSize);
+    tm.GetDoubleElement(T(T_WIDTH), m_dblWidth);
+    tm.GetBoolElement(T(T_EXTRALEN), m_bExtraLen);
+    m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 7);
+    return XGaugeData::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XCircularPointer::Write(CString& strText)
+{
+    XGaugeData::Write(strText);
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_SIZE), UnitFraction(m_dblSize), 0.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_WIDTH), m_dblWidth, 0.0));
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_EXTRALEN), m_bExtraLen, FALSE));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_STYLE), m_nStyle, 0));
+}
+
+CQVTPVisualInfo::XKnobPointer::XKnobPointer()
+    : XGaugeData(s_Tags[T_PointerKnob]), m_dblOffsetFromCenter(0.0), m_dblWidth(0.0), m_nStyle(0)
+{
+}
+
+BOOL CQVTPVisualInfo::XKnobPointer::Read(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetDoubleElement(T(T_OFFSET_CENTER), m_dblOffsetFromCenter);
+    tm.GetDoubleElement(T(T_WIDTH), m_dblWidth);
+    m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 2);
+    return XGaugeData::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XKnobPointer::Write(CString& strText)
+{
+    XGaugeData::Write(strText);
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_OFFSET_CENTER), m_dblOffsetFromCenter, 0.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_WIDTH), m_dblWidth, 0.0));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_STYLE), m_nStyle, 0));
+}
+
+CQVTPVisualInfo::XLinearPointer::XLinearPointer()
+    : XGaugeData(s_Tags[T_PointerLinear]), m_dblSize(0.0), m_dblWidth(0.0), m_nStyle(0), m_nPosition(0)
+{
+}
+
+BOOL CQVTPVisualInfo::XLinearPointer::Read(const CString& strText)
+{
+    TM tm(strText);
+    if (tm.GetDoubleElement(T(T_SIZE), m_dblSize))
+        m_dblSize = UnitFraction(m_dblSize);
+    tm.GetDoubleElement(T(T_WIDTH), m_dblWidth);
+    m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 4);
+    m_nPosition = ClampedInt(tm, T(T_POSITION), 0, 2);
+    return XGaugeData::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XLinearPointer::Write(CString& strText)
+{
+    XGaugeData::Write(strText);
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_SIZE), UnitFraction(m_dblSize), 0.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_WIDTH), m_dblWidth, 0.0));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_STYLE), m_nStyle, 0));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_POSITION), m_nPosition, 0));
+}
+
+// ---- coloured ranges --------------------------------------------------------------------------
+
+CQVTPVisualInfo::XGaugeColoredRange::XGaugeColoredRange()
+    : m_nScale(0), m_dblStartValue(0.0), m_dblFinishValue(0.0), m_dblStartWidth(0.0), m_dblFinishWidth(0.0),
+      m_dblOffsetFromFrame(0.0)
+{
+}
+
+BOOL CQVTPVisualInfo::XGaugeColoredRange::Read(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetIntElement(T(T_SCALE_ID), m_nScale);
+    tm.GetDoubleElement(T(T_START_VALUE), m_dblStartValue);
+    tm.GetDoubleElement(T(T_FINISH_VALUE), m_dblFinishValue);
+    tm.GetDoubleElement(T(T_START_WIDTH), m_dblStartWidth);
+    tm.GetDoubleElement(T(T_FINISH_WIDTH), m_dblFinishWidth);
+    tm.GetDoubleElement(T(T_OFFSET_FRAME), m_dblOffsetFromFrame);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+    tm.GetBrushElement(T(T_FILL_OUTLINE), m_brOutline);
+    tm.GetBrushElement(T(T_TICKMARK_BRUSH), m_brTickMarkFill);
+    tm.GetBrushElement(T(T_TICKMARK_OUTLINE), m_brTickMarkOutline);
+    tm.GetBrushElement(T(T_TEXT_BRUSH), m_brTextLabel);
+    return TRUE;
+}
+
+void CQVTPVisualInfo::XGaugeColoredRange::Write(CString& strText)
+{
+    TM::AppendElement(strText, AlwaysInt(T(T_SCALE_ID), m_nScale));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_START_VALUE), m_dblStartValue, 0.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_FINISH_VALUE), m_dblFinishValue, 0.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_START_WIDTH), m_dblStartWidth, 0.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_FINISH_WIDTH), m_dblFinishWidth, 0.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_OFFSET_FRAME), m_dblOffsetFromFrame, 0.0));
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
+    TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_TICKMARK_BRUSH), m_brTickMarkFill, TRUE);
+    TM::PutBrushElement(strText, T(T_TICKMARK_OUTLINE), m_brTickMarkOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_TEXT_BRUSH), m_brTextLabel, TRUE);
+}
+
+// ---- circular and linear gauges ---------------------------------------------------------------
+
+CQVTPVisualInfo::XScaledGaugeElement::~XScaledGaugeElement()
+{
+    for (INT_PTR i = 0; i < m_arScales.GetSize(); i++)
+        delete m_arScales[i];
+    for (INT_PTR i = 0; i < m_arPointers.GetSize(); i++)
+        delete m_arPointers[i];
+    for (INT_PTR i = 0; i < m_arRanges.GetSize(); i++)
+        delete m_arRanges[i];
+}
+
+void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL bCircular, LPCTSTR lpszPointerName)
+{
+    CString strList, strItem;
+    if (tm.TakeElement(T(T_SCALES), strList))
+    {
+        TM tmList(strList);
+        while (tmList.TakeElement(T(T_SCALE), strItem))
+        {
+            XGaugeScale* pScale = bCircular ? static_cast<XGaugeScale*>(new XCircularScale) : new XLinearScale;
+            if (pScale->Read(strItem))
+                m_arScales.Add(pScale);
+            else
+                delete pScale;
+        }
+    }
+    if (tm.TakeElement(T(T_POINTERS), strList))
+    {
+        TM tmList(strList);
+        while (tmList.TakeElement(T(T_POINTER), strItem))
+        {
+            XData* pData = CreateDataFromBuffer(strItem);
+            if (pData == NULL)
+                continue;
+            if (pData->GetName() == lpszPointerName)
+                m_arPointers.Add(static_cast<XGaugeData*>(pData));
+            else
+                delete pData;
+        }
+    }
+    if (tm.TakeElement(T(T_RANGES), strList))
+    {
+        TM tmList(strList);
+        while (tmList.TakeElement(T(T_RANGE), strItem))
+        {
+            XGaugeColoredRange* pRange =
+                bCircular ? static_cast<XGaugeColoredRange*>(new XCircularColoredRange) : new XLinearColoredRange;
+            if (pRange->Read(strItem))
+                m_arRanges.Add(pRange);
+            else
+                delete pRange;
+        }
+    }
+}
+
+void CQVTPVisualInfo::XScaledGaugeElement::WriteLists(CString& strText)
+{
+    CString strList;
+    for (INT_PTR i = 0; i < m_arScales.GetSize(); i++)
+    {
+        CString strItem;
+        m_arScales[i]->Write(strItem);
+        TM::PutBlockElement(strList, T(T_SCALE), strItem);
+    }
+    TM::PutBlockElement(strText, T(T_SCALES), strList);
+    strList.Empty();
+    for (INT_PTR i = 0; i < m_arPointers.GetSize(); i++)
+    {
+        CString strItem;
+        m_arPointers[i]->Write(strItem);
+        TM::PutBlockElement(strList, T(T_POINTER), strItem);
+    }
+    TM::PutBlockElement(strText, T(T_POINTERS), strList);
+    strList.Empty();
+    for (INT_PTR i = 0; i < m_arRanges.GetSize(); i++)
+    {
+        CString strItem;
+        m_arRanges[i]->Write(strItem);
+        TM::PutBlockElement(strList, T(T_RANGE), strItem);
+    }
+    TM::PutBlockElement(strText, T(T_RANGES), strList);
+}
+
+namespace
+{
+// How deep sub-gauges are being read on this thread: outside input may nest them without end.
+thread_local int t_nSubGaugeDepth = 0;
+// Set when a read on this thread dropped sub-gauges nested too deep; every gauge above answers
+// FALSE.
+thread_local bool t_bSubGaugesDropped = false;
+
+struct SubGaugeLevel
+{
+    SubGaugeLevel() { ++t_nSubGaugeDepth; }
+    ~SubGaugeLevel() { --t_nSubGaugeDepth; }
+    SubGaugeLevel(const SubGaugeLevel&) = delete;
+    SubGaugeLevel& operator=(const SubGaugeLevel&) = delete;
+};
+} // namespace
+
+CQVTPVisualInfo::XElementCircular::XElementCircular(const CString& strElementName)
+    : XScaledGaugeElement(strElementName), m_Colors(0), m_dblCapSize(15.0), m_bShapeByTicksArea(FALSE)
+{
+}
+
+CQVTPVisualInfo::XElementCircular::~XElementCircular()
+{
+    for (INT_PTR i = 0; i < m_arSubElements.GetSize(); i++)
+        delete m_arSubElements[i];
+}
+
+BOOL CQVTPVisualInfo::XElementCircular::Read(const CString& strText)
+{
+    const BOOL bKnob = GetElementName() == s_Tags[T_Knob];
+    if (t_nSubGaugeDepth == 0)
+        t_bSubGaugesDropped = false;
+    TM tm(strText);
+    CString strElements;
+    if (tm.TakeElement(T(T_ELEMENTS), strElements))
+    {
+        SubGaugeLevel level;
+        if (t_nSubGaugeDepth > MaxNesting)
+            t_bSubGaugesDropped = true;  // deeper sub-gauges are dropped, the gauge itself is kept
+        else
+        {
+            TM tmElements(strElements);
+            CString strElement;
+            while (tmElements.TakeElement(T(T_ELEMENT), strElement))
+            {
+                CString strName;
+                {
+                    TM tmName(strElement);
+                    tmName.GetStringElement(CQVTPBaseInfo::s_szTag_ElementName, strName);
+                }
+                if (strName.IsEmpty())
+                    continue;
+                XElement* pSub = CreateGaugeElementFromName(strName);
+                if (pSub == NULL)
+                    continue;
+                pSub->Read(strElement);
+                m_arSubElements.Add(static_cast<XGaugeElement*>(pSub));
+            }
+        }
+    }
+    ReadLists(tm, TRUE, bKnob ? s_Tags[T_PointerKnob] : s_Tags[T_PointerCircular]);
+    tm.GetDoubleElement(T(T_CAP_SIZE), m_dblCapSize);
+    tm.GetBoolElement(T(T_SHAPE_AREA), m_bShapeByTicksArea);
+    tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
+    const BOOL bRead = XGaugeElement::Read(tm.GetBuffer());
+    return bRead && !t_bSubGaugesDropped;
+}
+
+void CQVTPVisualInfo::XElementCircular::Write(CString& strText)
+{
+    XGaugeElement::Write(strText);
+    WriteLists(strText);
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_CAP_SIZE), m_dblCapSize, 15.0));
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_SHAPE_AREA), m_bShapeByTicksArea, FALSE));
+    TM::PutTextFormatElement(strText, T(T_TEXTFORMAT), m_fmtText);
+    CString strList;
+    for (INT_PTR i = 0; i < m_arSubElements.GetSize(); i++)
+    {
+        CString strItem;
+        m_arSubElements[i]->Write(strItem);
+        TM::PutBlockElement(strList, T(T_ELEMENT), strItem);
+    }
+    TM::PutBlockElement(strText, T(T_ELEMENTS), strList);
+}
+
+BOOL CQVTPVisualInfo::XElementCircular::ReadColors(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetBrushElement(T(T_POINTER_BRUSH), m_Colors.m_brPointerFill);
+    tm.GetBrushElement(T(T_POINTER_OUTLINE), m_Colors.m_brPointerOutline);
+    tm.GetBrushElement(T(T_SCALE_BRUSH), m_Colors.m_brScaleFill);
+    tm.GetBrushElement(T(T_SCALE_OUTLINE), m_Colors.m_brScaleOutline);
+    tm.GetBrushElement(T(T_TEXT_BRUSH), m_Colors.m_brText);
+    tm.GetBrushElement(T(T_FRAME_BRUSH), m_Colors.m_brFrameFill);
+    tm.GetBrushElement(T(T_FRAME_BRUSH_INV), m_Colors.m_brFrameFillInv);
+    tm.GetBrushElement(T(T_FRAME_OUTLINE), m_Colors.m_brFrameOutline);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_Colors.m_brFill);
+    tm.GetBrushElement(T(T_CAP_BRUSH), m_Colors.m_brCapFill);
+    tm.GetBrushElement(T(T_CAP_OUTLINE), m_Colors.m_brCapOutline);
+    tm.GetBrushElement(T(T_TICKMARK_BRUSH), m_Colors.m_brTickMarkFill);
+    tm.GetBrushElement(T(T_TICKMARK_OUTLINE), m_Colors.m_brTickMarkOutline);
+    return TRUE;
+}
+
+void CQVTPVisualInfo::XElementCircular::WriteColors(CString& strText)
+{
+    TM::PutBrushElement(strText, T(T_POINTER_BRUSH), m_Colors.m_brPointerFill, TRUE);
+    TM::PutBrushElement(strText, T(T_POINTER_OUTLINE), m_Colors.m_brPointerOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_SCALE_BRUSH), m_Colors.m_brScaleFill, TRUE);
+    TM::PutBrushElement(strText, T(T_SCALE_OUTLINE), m_Colors.m_brScaleOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_TEXT_BRUSH), m_Colors.m_brText, TRUE);
+    TM::PutBrushElement(strText, T(T_FRAME_BRUSH), m_Colors.m_brFrameFill, TRUE);
+    TM::PutBrushElement(strText, T(T_FRAME_BRUSH_INV), m_Colors.m_brFrameFillInv, TRUE);
+    TM::PutBrushElement(strText, T(T_FRAME_OUTLINE), m_Colors.m_brFrameOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_Colors.m_brFill, TRUE);
+    TM::PutBrushElement(strText, T(T_CAP_BRUSH), m_Colors.m_brCapFill, TRUE);
+    TM::PutBrushElement(strText, T(T_CAP_OUTLINE), m_Colors.m_brCapOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_TICKMARK_BRUSH), m_Colors.m_brTickMarkFill, TRUE);
+    TM::PutBrushElement(strText, T(T_TICKMARK_OUTLINE), m_Colors.m_brTickMarkOutline, TRUE);
+}
+
+BOOL CQVTPVisualInfo::XElementAnalogClock::Read(const CString& strText)
+{
+    if (!XElementCircular::Read(strText))
+        return FALSE;
+    TM tm(strText);
+    // A clock among the sub-gauges has a DATE_INDEX of its own.
+    CString strElements;
+    tm.TakeElement(T(T_ELEMENTS), strElements);
+    tm.GetIntElement(T(T_DATE_INDEX), m_nDateIndex);
+    if (m_nDateIndex >= m_arSubElements.GetSize() || m_nDateIndex < -1)
+        m_nDateIndex = -1;
+    return TRUE;
+}
+
+void CQVTPVisualInfo::XElementAnalogClock::Write(CString& strText)
+{
+    XElementCircular::Write(strText);
+    TM::AppendElement(strText, TM::PutIntElement(T(T_DATE_INDEX), m_nDateIndex, -1));
+}
+
+CQVTPVisualInfo::XElementLinear::XElementLinear()
+    : XScaledGaugeElement(s_Tags[T_LinearGauge]), m_Colors(0), m_bIsVertical(FALSE)
+{
+}
+
+BOOL CQVTPVisualInfo::XElementLinear::Read(const CString& strText)
+{
+    TM tm(strText);
+    ReadLists(tm, FALSE, s_Tags[T_PointerLinear]);
+    tm.GetBoolElement(T(T_VERTICAL), m_bIsVertical);
+    tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
+    return XGaugeElement::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XElementLinear::Write(CString& strText)
+{
+    XGaugeElement::Write(strText);
+    WriteLists(strText);
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_VERTICAL), m_bIsVertical, FALSE));
+    TM::PutTextFormatElement(strText, T(T_TEXTFORMAT), m_fmtText);
+}
+
+BOOL CQVTPVisualInfo::XElementLinear::ReadColors(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetBrushElement(T(T_POINTER_BRUSH), m_Colors.m_brPointerFill);
+    tm.GetBrushElement(T(T_POINTER_OUTLINE), m_Colors.m_brPointerOutline);
+    tm.GetBrushElement(T(T_SCALE_BRUSH), m_Colors.m_brScaleFill);
+    tm.GetBrushElement(T(T_SCALE_OUTLINE), m_Colors.m_brScaleOutline);
+    tm.GetBrushElement(T(T_TEXT_BRUSH), m_Colors.m_brText);
+    tm.GetBrushElement(T(T_FRAME_BRUSH), m_Colors.m_brFrame);
+    tm.GetBrushElement(T(T_FRAME_OUTLINE), m_Colors.m_brFrameOutline);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_Colors.m_brFill);
+    tm.GetBrushElement(T(T_TICKMARK_BRUSH), m_Colors.m_brTickMarkFill);
+    tm.GetBrushElement(T(T_TICKMARK_OUTLINE), m_Colors.m_brTickMarkOutline);
+    return TRUE;
+}
+
+void CQVTPVisualInfo::XElementLinear::WriteColors(CString& strText)
+{
+    TM::PutBrushElement(strText, T(T_POINTER_BRUSH), m_Colors.m_brPointerFill, TRUE);
+    TM::PutBrushElement(strText, T(T_POINTER_OUTLINE), m_Colors.m_brPointerOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_SCALE_BRUSH), m_Colors.m_brScaleFill, TRUE);
+    TM::PutBrushElement(strText, T(T_SCALE_OUTLINE), m_Colors.m_brScaleOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_TEXT_BRUSH), m_Colors.m_brText, TRUE);
+    TM::PutBrushElement(strText, T(T_FRAME_BRUSH), m_Colors.m_brFrame, TRUE);
+    TM::PutBrushElement(strText, T(T_FRAME_OUTLINE), m_Colors.m_brFrameOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_Colors.m_brFill, TRUE);
+    TM::PutBrushElement(strText, T(T_TICKMARK_BRUSH), m_Colors.m_brTickMarkFill, TRUE);
+    TM::PutBrushElement(strText, T(T_TICKMARK_OUTLINE), m_Colors.m_brTickMarkOutline, TRUE);
+}
+
+// ---- numeric indicator ------------------------------------------------------------------------
+
+CQVTPVisualInfo::XElementNumeric::XElementNumeric()
+    : XGaugeElement(s_Tags[T_NumericIndicator], 1), m_Colors(0), m_nStyle(0), m_nCells(7), m_nDecimals(1),
+      m_nSeparatorWidth(1), m_bDrawSign(FALSE), m_bDrawDecimalPoint(FALSE), m_bDrawLeadingZeros(TRUE), m_dblValue(0.0)
+{
+}
+
+BOOL CQVTPVisualInfo::XElementNumeric::Read(const CString& strText)
+{
+    TM tm(strText);
+    // The text format's own STYLE is not the indicator's.
+    CString strFormat;
+    const BOOL bFormat = tm.TakeElement(T(T_TEXTFORMAT), strFormat);
+    m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 1);
+    // Cells and decimals as the live indicator keeps them: 1..64 cells, 0..cells-1 decimals.
+    if (tm.GetIntElement(T(T_CELLS), m_nCells))
+        m_nCells = std::min(std::max(m_nCells, 1), (int)CQVTPNumericIndicatorImpl::MAX_CELLS);
+    tm.GetIntElement(T(T_DECIMALS), m_nDecimals);
+    m_nDecimals = std::min(std::max(m_nDecimals, 0), m_nCells - 1);
+    if (m_nStyle == 0)
+        tm.GetIntElement(T(T_SEPARATOR_WIDTH), m_nSeparatorWidth);
+    else
+        m_nSeparatorWidth = 0;
+    tm.GetBoolElement(T(T_SIGN), m_bDrawSign);
+    tm.GetBoolElement(T(T_DECIMAL_POINT), m_bDrawDecimalPoint);
+    tm.GetBoolElement(T(T_LEADING_ZEROS), m_bDrawLeadingZeros);
+    tm.GetDoubleElement(T(T_DATA_VALUE), m_dblValue);
+    if (m_nStyle == 0 && bFormat)
+        TM::TextFormatFromText(strFormat, m_fmtText);
+    return XGaugeElement::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XElementNumeric::Write(CString& strText)
+{
+    XGaugeElement::Write(strText);
+    TM::AppendElement(strText, TM::PutIntElement(T(T_STYLE), m_nStyle, 0));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_CELLS), m_nCells, 7));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_DECIMALS), m_nDecimals, 1));
+    if (m_nStyle == 0)
+        TM::AppendElement(strText, TM::PutIntElement(T(T_SEPARATOR_WIDTH), m_nSeparatorWidth, 1));
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_SIGN), m_bDrawSign, FALSE));
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_DECIMAL_POINT), m_bDrawDecimalPoint, FALSE));
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_LEADING_ZEROS), m_bDrawLeadingZeros, TRUE));
+    // The value is written whatever it is.
+    CString strValue;
+    strValue.Format(_T("%f"), m_dblValue);
+    TM::AppendElement(strText, TM::PutElement(T(T_DATA_VALUE), strValue, NULL));
+    if (m_nStyle == 0)
+        TM::PutTextFormatElement(strText, T(T_TEXTFORMAT), m_fmtText);
+}
+
+BOOL CQVTPVisualInfo::XElementNumeric::ReadColors(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_Colors.m_brFill);
+    tm.GetBrushElement(T(T_FILL_OUTLINE), m_Colors.m_brOutline);
+    tm.GetBrushElement(T(T_DIGIT_BRUSH), m_Colors.m_brDigit);
+    tm.GetBrushElement(T(T_DECIMAL_BRUSH), m_Colors.m_brDecimal);
+    tm.GetBrushElement(T(T_SIGN_BRUSH), m_Colors.m_brSign);
+    tm.GetBrushElement(T(T_DOT_BRUSH), m_Colors.m_brDot);
+    if (m_nStyle == 0)
+        tm.GetBrushElement(T(T_SEPARATOR_BRUSH), m_Colors.m_brSeparator);
+    else
+        m_Colors.m_brSeparator = m_Colors.m_brDigit;
+    return TRUE;
+}
+
+void CQVTPVisualInfo::XElementNumeric::WriteColors(CString& strText)
+{
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_Colors.m_brFill, TRUE);
+    TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_Colors.m_brOutline, TRUE);
+    TM::PutBrushElement(strText, T(T_DIGIT_BRUSH), m_Colors.m_brDigit, TRUE);
+    TM::PutBrushElement(strText, T(T_DECIMAL_BRUSH), m_Colors.m_brDecimal, TRUE);
+    TM::PutBrushElement(strText, T(T_SIGN_BRUSH), m_Colors.m_brSign, TRUE);
+    TM::PutBrushElement(strText, T(T_DOT_BRUSH), m_Colors.m_brDot, TRUE);
+    if (m_nStyle == 0)
+        TM::PutBrushElement(strText, T(T_SEPARATOR_BRUSH), m_Colors.m_brSeparator, TRUE);
 }
