@@ -5,6 +5,7 @@
 
 #include "QVTPGlobalData.h"
 #include "QVTPMenuBar.h"
+#include "QVTPBaseControlBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonPanelMenu.h"
@@ -119,6 +120,70 @@ COLORREF CQVTPVisualManagerScenic::OnDrawSeparatorLine(CDC* pDC, CObject* pOwner
     if (!IsStyleInForce())
         return CQVTPWinXPVisualManager::OnDrawSeparatorLine(pDC, pOwner, x1, y, x2, bFlag);
     return (COLORREF)-1;
+}
+
+void CQVTPVisualManagerScenic::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPWinXPVisualManager::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    CQVTPRibbonPanelMenuBar* pPanelMenuBar = DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenuBar, pBar);
+    const BOOL bPlainDialogBar = pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle;
+    if (pBar != NULL && !bPlainDialogBar &&
+        (IsKindOfNamed(pBar, "CQVTPRibbonBar") || (bIsHoriz && pPanelMenuBar != NULL)) &&
+        ImagesRibbonPanelSeparator.GetImageWell() != NULL)
+    {
+        const int cx = ImagesRibbonPanelSeparator.GetImageSize().cx;
+        if (rect.Width() < cx)
+            rect.left = rect.right - cx;
+        ImagesRibbonPanelSeparator.DrawInRect(pDC, rect, 0, 1, 1, CRect(), 255);
+        return;
+    }
+    if (bIsHoriz)
+    {
+        // A separator on a horizontal bar: a vertical line, a fifth shorter at each end.
+        const int d = rect.Height() / 5;
+        rect.top += d;
+        rect.bottom -= d;
+        DrawFramedRect(pDC, rect, PenMenuSeparator1, PenMenuSeparator2, FALSE);
+        return;
+    }
+    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    {
+        CQVTPPopupMenuBar* pMenuBar = static_cast<CQVTPPopupMenuBar*>(pBar);
+        if ((pPanelMenuBar != NULL && !pPanelMenuBar->IsMenuLook()) || IsKindOfNamed(pBar, "CQVTPColorBar") ||
+            IsKindOfNamed(pBar, "CQVTPCalculator") || IsKindOfNamed(pBar, "CQVTPCalendarBar"))
+        {
+            DrawFramedRectDefault(pDC, rect, TRUE);
+            return;
+        }
+        const int nMargin = GetMenuImageMargin();
+        const int cxImage = CQVTPToolBar::GetMenuImageSize().cx;
+        const int nSeparatorLeft = rect.left;
+        rect.left = nSeparatorLeft + 1 + nMargin + cxImage;
+        if (pMenuBar->GetSafeHwnd() != NULL)
+        {
+            // A separator that nearly reaches the edge runs on to it.
+            CRect rectClient;
+            pMenuBar->GetClientRect(rectClient);
+            if (rectClient.right - rect.right < 50)
+                rect.right = rectClient.right;
+        }
+        if (pMenuBar->m_bNoImageGutter)
+            rect.left = 0;
+        CQVTPPopupMenu* pPopup =
+            pMenuBar->GetSafeHwnd() != NULL ? DYNAMIC_DOWNCAST(CQVTPPopupMenu, pMenuBar->GetParent()) : NULL;
+        if (pPopup != NULL && pPopup->m_iMenuKind == 0) // the doubled gutter
+            rect.left = nSeparatorLeft + 3 * nMargin + 2 * (cxImage + 1);
+        DrawFramedRectDefault(pDC, rect, TRUE);
+        return;
+    }
+    const int d = rect.Width() / 5;
+    rect.left += d;
+    rect.right -= d;
+    DrawFramedRect(pDC, rect, PenMenuSeparator1, PenMenuSeparator2, TRUE);
 }
 
 void CQVTPVisualManagerScenic::OnFillLightFaceArea(CDC* pDC, CObject* /*pOwner*/, CRect rect)

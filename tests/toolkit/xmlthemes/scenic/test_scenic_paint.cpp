@@ -3,6 +3,11 @@
 // fall-back when the style is not in force.
 #include "scenic_fixture.h"
 
+#include "QVTPMenuBar.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
+
 namespace {
 
 class ScenicPaintTest : public ScenicTest
@@ -169,4 +174,48 @@ TEST_F(ScenicPaintTest, ParentBackgroundInPlainMode)
     Surface s8(10, 10);
     p->FillThemeParentBackground(s8.DC(), NULL, CRect(0, 0, 10, 10));
     EXPECT_EQ(s8.At(5, 5), qvtpGlobalData.ColorBarFace); // the native fill, without a window
+}
+
+// A separator on a horizontal toolbar 20 high: a vertical pair of lines from 4 below the top
+// to 4 above the bottom (a fifth of the height off each end).
+TEST_F(ScenicPaintTest, ToolbarSeparatorIsInsetByAFifth)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    CQVTPToolBar toolBar;
+    Surface s(8, 20, RGB(1, 2, 3));
+    p->OnDrawSeparator(s.DC(), &toolBar, CRect(0, 0, 8, 20), TRUE);
+    // x = 8 / 2 - 1 = 3 carries MENU/Separator1, x = 4 MENU/Separator2, rows 4 to 15.
+    const COLORREF sep1 = RGB(182, 202, 228), sep2 = RGB(255, 255, 255), fill = RGB(1, 2, 3);
+    const struct
+    {
+        int x, y;
+        COLORREF clr;
+    } points[] = {{3, 3, fill}, {3, 4, sep1}, {3, 15, sep1}, {3, 16, fill}, {4, 10, sep2}, {2, 10, fill}};
+    for (const auto& pt : points)
+        EXPECT_EQ(s.At(pt.x, pt.y), pt.clr) << pt.x << ", " << pt.y;
+}
+
+// A context menu gets the "POPMENU_BRD" frame; a menu dropped from a menu bar keeps the native
+// frame.
+TEST_F(ScenicPaintTest, MenuBorders)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    const CRect rect(0, 0, 40, 40);
+    CQVTPPopupMenu context;
+    Surface drawn(40, 40), frame(40, 40);
+    p->OnDrawMenuBorder(drawn.DC(), &context, rect);
+    p->CtrlPopupBorder.DrawFrame(frame.DC(), rect, 0);
+    EXPECT_EQ(drawn.Bytes(), frame.Bytes());
+
+    CQVTPMenuBar menuBar;
+    CQVTPToolbarMenuButton button(200, NULL, -1, _T("File"));
+    button.m_pWndParent = &menuBar;
+    CQVTPPopupMenu fromBar;
+    fromBar.SetParentButton(&button);
+    Surface native(40, 40);
+    p->OnDrawMenuBorder(native.DC(), &fromBar, rect);
+    EXPECT_NE(native.Bytes(), frame.Bytes());
+    EXPECT_NE(native.Bytes(), Surface(40, 40).Bytes()); // something native was drawn
 }
