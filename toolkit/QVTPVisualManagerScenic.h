@@ -56,6 +56,17 @@ public:
     // More than 8 bits per pixel, no high contrast, and a style loaded.
     BOOL IsStyleInForce() const;
 
+    // ---- window frame under a caption-painting ribbon bar (style or not) --------------------
+    virtual void OnActivateApp(CWnd* pWnd, BOOL bActive);
+    // A frame flagged WF_STAYACTIVE stays active; a disabled one is drawn inactive.
+    virtual BOOL OnNcActivate(CWnd* pWnd, BOOL bActive);
+    // The visual style's caption and border parts; a maximised frame paints nothing.
+    virtual BOOL OnNcPaint(CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw);
+
+    // ---- painting: bar backgrounds ---------------------------------------------------------
+    virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                                     BOOL bNCArea = FALSE);
+
     // ---- painting: caption text, check marks, menus, light areas ---------------------------
     virtual CFont& GetNcCaptionFont();
     // The global caption text colours, style or not.
@@ -190,6 +201,11 @@ protected:
     void ReadStrip(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPToolBarImages& images, LPCTSTR lpszImage);
     // The refresh of the native look alone, whatever class this is.
     void UpdateNativeColors() { CQVTPWinXPVisualManager::OnUpdateSystemColors(); }
+    // The frame's ribbon bar when it is shown and paints the caption, else NULL.
+    CQVTPRibbonBar* CaptionRibbonBarOf(CWnd* pFrame) const;
+    // Desktop composition on and used for captions: the system paints the frame.
+    BOOL IsGlassCaption();
+    void StoreFrameState(CWnd* pFrame, BOOL bState);
     // The colours that have no default: -1, the caller's own, until a document gives them.
     void ResetUndefaultedColors();
 };
