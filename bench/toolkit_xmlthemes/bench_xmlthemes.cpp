@@ -3,7 +3,8 @@
 // change against the first load; a ribbon button drawn from the bitmap cache against its
 // nine-grid stretch; the Carbon look's retint (its colour links applied with a new shift)
 // against a full Carbon load; the repaint of a toolbar of 50 buttons under Office 2007 (cache
-// warm) against the same repaint under the base theme.
+// warm) against the same repaint under the base theme; installing the Scenic look with its
+// style against installing the native Windows look.
 #include "bench_timing.h"
 #include <afx.h>
 #include <commctrl.h>
@@ -13,6 +14,7 @@
 #include "QVTPVisualManagerCarbon.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarButton.h"
+#include "QVTPVisualManagerScenic.h"
 
 #include <chrono>
 #include <cstdio>
@@ -120,6 +122,16 @@ int main()
     });
     printf("Carbon retint (colour links): %.3f ms, full Carbon load: %.2f ms, ratio %.4f\n", msRetint,
            msCarbonLoad, msRetint / msCarbonLoad);
+
+    const double msNative = MillisecondsPerRun(20, [] { InstallTheme(RUNTIME_CLASS(CQVTPWinXPVisualManager)); });
+    const double msScenic = MillisecondsPerRun(20, [] { InstallTheme(RUNTIME_CLASS(CQVTPVisualManagerScenic)); });
+    if (!((CQVTPVisualManagerScenic*)CQVTPVisualManager::GetInstance())->StyleLoaded)
+    {
+        printf("the Scenic style did not load\n");
+        return 1;
+    }
+    printf("installing Scenic with its style: %.2f ms, the native look: %.2f ms, ratio %.1f\n", msScenic, msNative,
+           msScenic / msNative);
     CQVTPVisualManager::DestroyInstance(FALSE);
     return 0;
 }

@@ -43,6 +43,7 @@
 #include "QVTPNumericIndicator.h"
 #include "QVTPVisualManager2007.h"
 #include "QVTPVisualManagerCarbon.h"
+#include "QVTPVisualManagerScenic.h"
 #include "QVTPWorkspace.h"
 #include "qvtp_test_frame.h"
 
@@ -761,6 +762,23 @@ TEST_F(Hostile, CarbonStyleDocuments)
     }));
     CQVTPVisualManager::SetDefaultManager(NULL);
     CQVTPVisualManager2007::CleanStyle();
+}
+
+// The same documents through the Scenic look's one-pass reader, each over a clean slate.
+TEST_F(Hostile, ScenicStyleDocuments)
+{
+    std::vector<Bytes> seeds;
+    ::EnumResourceNames(AfxGetResourceHandle(), _T("STYLE_XML"), CollectStyle, (LONG_PTR)&seeds);
+    ASSERT_FALSE(seeds.empty());
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerScenic));
+    CQVTPVisualManagerScenic* pManager = (CQVTPVisualManagerScenic*)CQVTPVisualManager::GetInstance();
+    ASSERT_TRUE(pManager->IsKindOf(RUNTIME_CLASS(CQVTPVisualManagerScenic)));
+    ExpectClean(hostile::Run("scenic-style-documents", seeds, [&](const Bytes& input) {
+        CQVTPTagManager tm(TextOf(input));
+        pManager->ReleaseStyleResources();
+        return pManager->ReadStyleDocument(tm) ? hostile::Taken : hostile::Refused;
+    }));
+    CQVTPVisualManager::SetDefaultManager(NULL);
 }
 
 // ---- planner ----------------------------------------------------------------------------------

@@ -288,6 +288,32 @@ CARBON_COLOURS = OFFICE2007_COLOURS + [
         ('Highlight', 'white'))
 ]
 
+# The Scenic reader's own keys, on top of the Office 2007 ones its document also carries (the
+# Office 2007 readers read the Scenic document too): the single panel background with its
+# separator, the tab frame, the panel border, the context colours' separators and panels, and
+# the colours only Scenic reads.
+SCENIC = OFFICE2007 + [
+    ('RIBBON/CATEGORY', 'TAB_FRAME', ['RB_CAT_TAB_FRAME'], R(30, 22, 1, (4, 4, 4, 0))),
+    ('RIBBON/PANEL/BACK', 'FULL', ['RB_PNL_BACK'], R(30, 40, 2, (4, 4, 4, 18))),
+    ('RIBBON/PANEL/BACK', 'SEPARATOR', ['RB_PNL_BACK_SEP'], R(2, 40, 1, (0, 4, 0, 4))),
+    ('RIBBON/CONTEXT/CATEGORY', 'SEPARATOR', ['RB_CTX_%s_CAT_SEPARATOR' % c for c in CTX],
+     R(1, 22, 2, (0, 0, 0, 0))),
+    ('RIBBON/CONTEXT/CATEGORY', 'PANEL', ['RB_CTX_%s_CAT_PANEL' % c for c in CTX], R(30, 40, 2, (4, 4, 4, 18))),
+    ('RIBBON/BORDERS', 'PANEL', ['RB_BRD_PANEL'], R(16, 16, 1, (4, 4, 4, 4))),
+]
+
+SCENIC_COLOURS = OFFICE2007_COLOURS + [
+    ('GLOBALS', 'GrayedText', 'text_dis'), ('GLOBALS', 'HighlightNormal', 'hot_dark'),
+    ('GLOBALS', 'HighlightDown', 'pressed_dark'), ('GLOBALS', 'HighlightChecked', 'pressed_light'),
+    ('RIBBON/CATEGORY/TAB', 'TextHighlighted', 'accent_dark'), ('RIBBON/CATEGORY/TAB', 'TextDisabled', 'text_dis'),
+    ('RIBBON/PANEL/CAPTION', 'TextHighlighted', 'text'),
+    ('RIBBON/PANEL/BUTTONS', 'TextNormal', 'text'), ('RIBBON/PANEL/BUTTONS', 'TextHighlighted', 'text'),
+    ('RIBBON/PANEL/BUTTONS', 'TextDisabled', 'text_dis'),
+    ('RIBBON/PANEL/EDIT', 'Normal', 'white'), ('RIBBON/PANEL/EDIT', 'BorderNormal', 'dark'),
+    ('RIBBON/PANEL/EDIT', 'BorderHighlighted', 'accent'), ('RIBBON/PANEL/EDIT', 'Selection', 'accent'),
+    ('RIBBON/PANEL', 'TextHighlighted', 'text'),
+]
+
 PALETTES = {
     'BLUE_': dict(face=(191, 219, 255), light=(227, 239, 255), dark=(141, 178, 227), border=(101, 147, 207),
                   text=(21, 66, 139), text_dis=(141, 141, 141), white=(255, 255, 255), accent=(255, 189, 105),
@@ -362,7 +388,7 @@ LOOKS = {
                    manifest=CARBON, colours=CARBON_COLOURS,
                    order=OFFICE2007_ORDER[:4] + ['MINIWND'] + OFFICE2007_ORDER[4:]),
     'scenic': dict(document='IDX_QVT_STYLE', number=2007, type=2, styles=[('SCENIC_', 'SCENIC_')],
-                   manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
+                   manifest=SCENIC, colours=SCENIC_COLOURS, order=OFFICE2007_ORDER),
 }
 
 # ---- codes -----------------------------------------------------------------------------------
