@@ -253,10 +253,41 @@ bool IsFatal(DWORD code)
     return false;
 }
 
+// The faulting address and the return addresses above it, for finding the loader's fault
+// (x86_64-w64-mingw32-addr2line -f -e test_hostile.exe ..., or nm).
+void WriteCallStack(const CONTEXT* pFault)
+{
+#if defined(_M_X64) || defined(__x86_64__)
+    CONTEXT context = *pFault;
+    char text[64];
+    WriteErr("hostile: call stack:");
+    for (int i = 0; i < 24 && context.Rip != 0; ++i)
+    {
+        _snprintf(text, sizeof(text) - 1, " %p", reinterpret_cast<void*>(context.Rip));
+        text[sizeof(text) - 1] = 0;
+        WriteErr(text);
+        DWORD64 imageBase = 0;
+        PRUNTIME_FUNCTION pFunction = ::RtlLookupFunctionEntry(context.Rip, &imageBase, NULL);
+        if (pFunction == NULL)
+            break; // a leaf function would need its return address from Rsp; stop here
+        PVOID pHandlerData = NULL;
+        DWORD64 establisher = 0;
+        ::RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, pFunction, &context, &pHandlerData,
+                           &establisher, NULL);
+    }
+    WriteErr("\n");
+#else
+    (void)pFault;
+#endif
+}
+
 LONG CALLBACK OnException(EXCEPTION_POINTERS* info)
 {
     if (g_campaignActive && g_inputNumber >= 0 && IsFatal(info->ExceptionRecord->ExceptionCode))
+    {
+        WriteCallStack(info->ContextRecord);
         DieWithInput("crash", info->ExceptionRecord->ExceptionCode);
+    }
     return EXCEPTION_CONTINUE_SEARCH;
 }
 

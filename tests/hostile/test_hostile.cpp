@@ -493,7 +493,7 @@ BOOL MakeDockingPane(CQVTPDockingControlBar& pane, CFrameWnd& frame, UINT nID)
 
 // The whole layout of a frame as its settings store keeps it: docked panes in a slider, two
 // panes tabbed in a floating frame, a pane alone in another and an auto-hidden pane. Each
-// loaded layout is laid out and saved again.
+// loaded layout is applied to the frame's panes, laid out and saved again.
 TEST_F(Hostile, DockingLayoutFloatingAndAutoHidden)
 {
     PaneFrame frame;
@@ -539,6 +539,7 @@ TEST_F(Hostile, DockingLayoutFloatingAndAutoHidden)
         const BOOL bLoaded = dm.LoadState(kProfile, 0);
         std::set<const CObject*> seen;
         CheckOwnedTree(dm.GetLoadedMiniFrames(), seen, 0);
+        dm.ApplyLoadedState();
         dm.LayoutDockedBars(NULL);
         dm.SaveState(kProfile, 0);
         return bLoaded ? hostile::Taken : hostile::Refused;
