@@ -269,7 +269,26 @@ void WriteCallStack(const CONTEXT* pFault)
         DWORD64 imageBase = 0;
         PRUNTIME_FUNCTION pFunction = ::RtlLookupFunctionEntry(context.Rip, &imageBase, NULL);
         if (pFunction == NULL)
-            break; // a leaf function would need its return address from Rsp; stop here
+        {
+            // Outside our code (a system call): the addresses on the stack that point into
+            // this program, most recent first; some are stale, the first few tell.
+            HMODULE hSelf = ::GetModuleHandle(NULL);
+            const BYTE* pBase = reinterpret_cast<const BYTE*>(hSelf);
+            const IMAGE_NT_HEADERS* pNt =
+                reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase)->e_lfanew);
+            const DWORD64 lo = reinterpret_cast<DWORD64>(pBase), hi = lo + pNt->OptionalHeader.SizeOfImage;
+            const DWORD64* p = reinterpret_cast<const DWORD64*>(context.Rsp);
+            WriteErr(" | stack:");
+            for (int n = 0, k = 0; n < 16 && k < 4096 && !::IsBadReadPtr(p + k, sizeof(DWORD64)); ++k)
+                if (p[k] > lo && p[k] < hi)
+                {
+                    _snprintf(text, sizeof(text) - 1, " %p", reinterpret_cast<void*>(p[k]));
+                    text[sizeof(text) - 1] = 0;
+                    WriteErr(text);
+                    ++n;
+                }
+            break;
+        }
         PVOID pHandlerData = NULL;
         DWORD64 establisher = 0;
         ::RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, pFunction, &context, &pHandlerData,
@@ -337,7 +356,13 @@ DWORD WINAPI Watch(LPVOID)
         {
             ::SuspendThread(g_mainThread);
             if (g_inputNumber == n)
+            {
+                CONTEXT context = {};
+                context.ContextFlags = CONTEXT_FULL;
+                if (::GetThreadContext(g_mainThread, &context))
+                    WriteCallStack(&context);
                 DieWithInput("hang", 0);
+            }
             ::ResumeThread(g_mainThread);
         }
     }
