@@ -661,7 +661,7 @@ TEST_F(SceneTest, AFreshFloatingFrameMovesOnItsFirstDrag)
 // object inside CQVTPDockManager::ApplyLoadedState) and a crash takes the whole program down;
 // the loader mends of issue 49 are meant to end it: run it with --gtest_also_run_disabled_tests
 // and remove "DISABLED_" once it passes.
-TEST_F(SceneTest, DISABLED_LayoutComesBackAfterSaveAndReload)
+TEST_F(SceneTest, LayoutComesBackAfterSaveAndReload)
 {
     Build(Scene::Kind::Menus);
     CRect rectFrame;
