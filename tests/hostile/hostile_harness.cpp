@@ -253,10 +253,60 @@ bool IsFatal(DWORD code)
     return false;
 }
 
+// The faulting address and the return addresses above it, for finding the loader's fault
+// (x86_64-w64-mingw32-addr2line -f -e test_hostile.exe ..., or nm).
+void WriteCallStack(const CONTEXT* pFault)
+{
+#if defined(_M_X64) || defined(__x86_64__)
+    CONTEXT context = *pFault;
+    char text[64];
+    WriteErr("hostile: call stack:");
+    for (int i = 0; i < 24 && context.Rip != 0; ++i)
+    {
+        _snprintf(text, sizeof(text) - 1, " %p", reinterpret_cast<void*>(context.Rip));
+        text[sizeof(text) - 1] = 0;
+        WriteErr(text);
+        DWORD64 imageBase = 0;
+        PRUNTIME_FUNCTION pFunction = ::RtlLookupFunctionEntry(context.Rip, &imageBase, NULL);
+        if (pFunction == NULL)
+        {
+            // Outside our code (a system call): the addresses on the stack that point into
+            // this program, most recent first; some are stale, the first few tell.
+            HMODULE hSelf = ::GetModuleHandle(NULL);
+            const BYTE* pBase = reinterpret_cast<const BYTE*>(hSelf);
+            const IMAGE_NT_HEADERS* pNt =
+                reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase)->e_lfanew);
+            const DWORD64 lo = reinterpret_cast<DWORD64>(pBase), hi = lo + pNt->OptionalHeader.SizeOfImage;
+            const DWORD64* p = reinterpret_cast<const DWORD64*>(context.Rsp);
+            WriteErr(" | stack:");
+            for (int n = 0, k = 0; n < 16 && k < 4096 && !::IsBadReadPtr(p + k, sizeof(DWORD64)); ++k)
+                if (p[k] > lo && p[k] < hi)
+                {
+                    _snprintf(text, sizeof(text) - 1, " %p", reinterpret_cast<void*>(p[k]));
+                    text[sizeof(text) - 1] = 0;
+                    WriteErr(text);
+                    ++n;
+                }
+            break;
+        }
+        PVOID pHandlerData = NULL;
+        DWORD64 establisher = 0;
+        ::RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, pFunction, &context, &pHandlerData,
+                           &establisher, NULL);
+    }
+    WriteErr("\n");
+#else
+    (void)pFault;
+#endif
+}
+
 LONG CALLBACK OnException(EXCEPTION_POINTERS* info)
 {
     if (g_campaignActive && g_inputNumber >= 0 && IsFatal(info->ExceptionRecord->ExceptionCode))
+    {
+        WriteCallStack(info->ContextRecord);
         DieWithInput("crash", info->ExceptionRecord->ExceptionCode);
+    }
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -306,7 +356,13 @@ DWORD WINAPI Watch(LPVOID)
         {
             ::SuspendThread(g_mainThread);
             if (g_inputNumber == n)
+            {
+                CONTEXT context = {};
+                context.ContextFlags = CONTEXT_FULL;
+                if (::GetThreadContext(g_mainThread, &context))
+                    WriteCallStack(&context);
                 DieWithInput("hang", 0);
+            }
             ::ResumeThread(g_mainThread);
         }
     }

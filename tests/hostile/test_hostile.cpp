@@ -501,7 +501,7 @@ BOOL MakeDockingPane(CQVTPDockingControlBar& pane, CFrameWnd& frame, UINT nID)
 
 // The whole layout of a frame as its settings store keeps it: docked panes in a slider, two
 // panes tabbed in a floating frame, a pane alone in another and an auto-hidden pane. Each
-// loaded layout is laid out and saved again.
+// loaded layout is applied to the frame's panes, laid out and saved again.
 TEST_F(Hostile, DockingLayoutFloatingAndAutoHidden)
 {
     PaneFrame frame;
@@ -547,6 +547,7 @@ TEST_F(Hostile, DockingLayoutFloatingAndAutoHidden)
         const BOOL bLoaded = dm.LoadState(kProfile, 0);
         std::set<const CObject*> seen;
         CheckOwnedTree(dm.GetLoadedMiniFrames(), seen, 0);
+        dm.ApplyLoadedState();
         dm.LayoutDockedBars(NULL);
         dm.SaveState(kProfile, 0);
         return bLoaded ? hostile::Taken : hostile::Refused;
@@ -560,6 +561,143 @@ TEST_F(Hostile, DockingLayoutFloatingAndAutoHidden)
     dm.RemoveControlBar(&autoHideLeft);
     autoHideLeft.DestroyWindow();
     frame.DestroyWindow();
+}
+
+namespace
+{
+// The application whose key the workspace keeps its state under.
+class HostileApp : public CWinApp
+{
+public:
+    HostileApp() : CWinApp(_T("Station")) { SetRegistryKey(_T("VornaHostile")); }
+};
+
+// One value of the settings store: its key below HKCU, name, type and bytes.
+struct StoredValue
+{
+    std::wstring key, name;
+    DWORD type;
+    Bytes bytes;
+};
+
+void CollectValues(const std::wstring& key, std::vector<StoredValue>& values)
+{
+    HKEY hKey = NULL;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return;
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i)
+    {
+        DWORD cchName = 256, type = 0, cb = 0;
+        if (::RegEnumValueW(hKey, i, name, &cchName, NULL, &type, NULL, &cb) != ERROR_SUCCESS)
+            break;
+        Bytes bytes(cb);
+        cchName = 256;
+        ::RegEnumValueW(hKey, i, name, &cchName, NULL, &type, bytes.data(), &cb);
+        bytes.resize(cb);
+        values.push_back({key, name, type, bytes});
+    }
+    std::vector<std::wstring> subKeys;
+    for (DWORD i = 0;; ++i)
+    {
+        DWORD cchName = 256;
+        if (::RegEnumKeyExW(hKey, i, name, &cchName, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
+            break;
+        subKeys.push_back(key + L"\\" + name);
+    }
+    ::RegCloseKey(hKey);
+    for (const std::wstring& sub : subKeys)
+        CollectValues(sub, values);
+}
+
+void PutValues(const std::vector<StoredValue>& values)
+{
+    for (const StoredValue& v : values)
+    {
+        HKEY hKey = NULL;
+        if (::RegCreateKeyExW(HKEY_CURRENT_USER, v.key.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL) !=
+            ERROR_SUCCESS)
+            continue;
+        ::RegSetValueExW(hKey, v.name.c_str(), 0, v.type, v.bytes.data(), (DWORD)v.bytes.size());
+        ::RegCloseKey(hKey);
+    }
+}
+} // namespace
+
+// The application's whole saved state (the workspace: version, toolbar and command state, the
+// frame's input mode, placement and docking layout, each pane's and floating frame's own
+// values) of a frame with docked, tabbed floating, floating and auto-hidden panes. Each input
+// damages one stored value; the state is loaded into the frame (which applies the layout),
+// laid out and saved again.
+TEST_F(Hostile, Workspace)
+{
+    HostileApp app;
+    CQVTPWorkspace workspace;
+    const std::wstring kRoot = L"Software\\VornaHostile\\Station";
+    PaneFrame frame;
+    ASSERT_TRUE(frame.Create(NULL, _T("Station"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
+    CQVTPDockManager& dm = frame.m_dockManager;
+    dm.SetFrame(&frame);
+    dm.m_bEnableAdjustLayout = TRUE;
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    dm.AddControlBar(&autoHideLeft, FALSE);
+    CQVTPDockingControlBar a, b, c, d, e;
+    ASSERT_TRUE(MakeDockingPane(a, frame, 201));
+    ASSERT_TRUE(MakeDockingPane(b, frame, 202));
+    ASSERT_TRUE(MakeDockingPane(c, frame, 203));
+    ASSERT_TRUE(MakeDockingPane(d, frame, 204));
+    ASSERT_TRUE(MakeDockingPane(e, frame, 205));
+    for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
+        ASSERT_TRUE(p->DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    CQVTPDockingControlBar* pTabbed = NULL;
+    ASSERT_EQ(&d, d.AttachToTabWnd(&c, 0, TRUE, &pTabbed));
+    ASSERT_NE(pTabbed, nullptr);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(650, 100, 850, 300), 0, TRUE));
+    ASSERT_TRUE(e.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE) != NULL);
+    ASSERT_TRUE(b.FloatControlBar(CRect(650, 350, 850, 550), 0, TRUE));
+    dm.LayoutDockedBars(NULL);
+    ASSERT_TRUE(workspace.SaveState(NULL, &frame.m_Impl));
+    std::vector<StoredValue> saved;
+    CollectValues(kRoot, saved);
+    // One seed per value, tagged by its index (a byte: the state has fewer than 256 values).
+    std::vector<Bytes> seeds;
+    for (size_t i = 0; i < saved.size() && i < 256; ++i)
+    {
+        Bytes seed(saved[i].bytes);
+        seed.insert(seed.begin(), (BYTE)i);
+        seeds.push_back(seed);
+    }
+    ASSERT_GT(seeds.size(), 5u);
+
+    ExpectClean(hostile::Run("workspace", seeds, [&](const Bytes& input) {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot.c_str());
+        PutValues(saved);
+        if (!input.empty() && input[0] < saved.size())
+        {
+            StoredValue damaged = saved[input[0]];
+            damaged.bytes.assign(input.begin() + 1, input.end());
+            PutValues({damaged});
+        }
+        workspace.LoadState(NULL, &frame.m_Impl);
+        std::set<const CObject*> seen;
+        CheckOwnedTree(dm.GetLoadedMiniFrames(), seen, 0);
+        dm.LayoutDockedBars(NULL);
+        workspace.SaveState(NULL, &frame.m_Impl);
+        // The workspace keeps what it can read: a damaged value counts as refused when it
+        // failed the layout.
+        return dm.IsRestoreFailed() ? hostile::Refused : hostile::Taken;
+    }));
+
+    for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
+        if (p->IsAutoHideMode())
+            p->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+    for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
+        p->DestroyWindow();
+    dm.RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
+    frame.DestroyWindow();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile");
 }
 
 // ---- grid and colour bar ----------------------------------------------------------------------

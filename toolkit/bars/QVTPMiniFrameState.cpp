@@ -121,6 +121,13 @@ void CQVTPMiniFrameWnd::Serialize(CArchive& ar)
     ar >> dwStyle;
     ar >> rc;
     ar >> nVisible >> nBarID >> dwFlags >> nPinned;
+    // No larger than a user can size a window, and not empty: a damaged size would make a
+    // frame that takes seconds to paint, or none to see.
+    const LONGLONG nWidth = static_cast<LONGLONG>(rc.right) - rc.left;
+    const LONGLONG nHeight = static_cast<LONGLONG>(rc.bottom) - rc.top;
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > ::GetSystemMetrics(SM_CXMAXTRACK) ||
+        nHeight > ::GetSystemMetrics(SM_CYMAXTRACK))
+        AfxThrowArchiveException(CArchiveException::badSchema);
     // Only what a floating frame may be: no child or captioned window from a doctored file.
     dwStyle &= ArchivedStyleMask;
     if (!CreateEx(0, _T(""), dwStyle, rc, LoadParent))

@@ -3,6 +3,7 @@
 #include "QVTPDlgImpl.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "QVTPButton.h"
 #include "QVTPCaptionButton.h"
@@ -518,19 +519,24 @@ BOOL CQVTPDlgImpl::ReadPlacement(LPCTSTR lpszSection)
         !reg.ReadInt(_T("ShowCmd"), nShowCmd))
         return FALSE;
 
-    CRect work;
+    // A damaged store must not give a giant, empty or minimised dialog. An empty or upside
+    // down rectangle, one out of int range (its width would overflow) or one off every
+    // monitor is refused whole: the dialog keeps its own place, size and state. Any other is
+    // clamped to the work area of its monitor. Only the normal and the maximised state come
+    // back.
+    const LONGLONG nWidth = static_cast<LONGLONG>(rect.right) - rect.left;
+    const LONGLONG nHeight = static_cast<LONGLONG>(rect.bottom) - rect.top;
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > INT_MAX || nHeight > INT_MAX)
+        return FALSE;
+    const HMONITOR hMonitor = ::MonitorFromRect(rect, MONITOR_DEFAULTTONULL);
     MONITORINFO mi = {sizeof(MONITORINFO)};
-    const HMONITOR hMonitor = ::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST);
-    if (hMonitor != NULL && ::GetMonitorInfo(hMonitor, &mi))
-        work = mi.rcWork;
-    else
-        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    // A damaged store must not give a giant, empty or minimised dialog: an empty rectangle
-    // keeps the dialog's own place, one off every monitor too; any other is clamped to the
-    // work area of the nearest monitor. Only the normal and the maximised state come back.
+    if (hMonitor == NULL || !::GetMonitorInfo(hMonitor, &mi))
+        return FALSE;
+    const CRect work(mi.rcWork);
     CRect inter;
-    if (rect.Width() > 0 && rect.Height() > 0 && inter.IntersectRect(rect, work))
-        wp.rcNormalPosition = ClampToWorkArea(rect, work);
+    if (!inter.IntersectRect(rect, work))
+        return FALSE; // only on the taskbar's strip
+    wp.rcNormalPosition = ClampToWorkArea(rect, work);
     wp.showCmd = nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
 
     BOOL bPlaced;

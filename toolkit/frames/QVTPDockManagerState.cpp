@@ -562,8 +562,16 @@ void CQVTPDockManager::ApplyLoadedState()
 {
     if (m_bRestoreFailed || m_bApplyBlocked)
         return;
-    // The bars of the dock bars, and the other control bars that may float.
-    CObList lstRestore;
+    // The bars of the dock bars, and the other control bars that may float. They are kept by
+    // window: the restore below destroys windows (an auto-hide strip goes with its last pane,
+    // an emptied floating frame with its bar), and a bar gone by then is skipped.
+    std::vector<HWND> restore;
+    auto addRestore = [&restore](CQVTPControlBar* pBar) {
+        // Auto-hide strips follow their panes; they have no place of their own to take back.
+        if (pBar != NULL && pBar->GetSafeHwnd() != NULL && !pBar->IsKindOf(RUNTIME_CLASS(CQVTPAutoHideToolBar)) &&
+            std::find(restore.begin(), restore.end(), pBar->GetSafeHwnd()) == restore.end())
+            restore.push_back(pBar->GetSafeHwnd());
+    };
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
     {
         CObject* pObj = m_lstBars.GetNext(pos);
@@ -572,14 +580,14 @@ void CQVTPDockManager::ApplyLoadedState()
             CQVTPDockBar* pDockBar = static_cast<CQVTPDockBar*>(pObj);
             for (int r = 0; r < pDockBar->GetRowCount(); ++r)
                 for (int b = 0; b < pDockBar->GetRow(r)->GetBarCount(); ++b)
-                    lstRestore.AddTail(pDockBar->GetRow(r)->GetBar(b));
+                    addRestore(pDockBar->GetRow(r)->GetBar(b));
         }
         else if (pObj->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)) &&
                  !pObj->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)))
         {
             CQVTPControlBar* pBar = static_cast<CQVTPControlBar*>(pObj);
             if (pBar->CanFloat())
-                lstRestore.AddTail(pBar);
+                addRestore(pBar);
             else if (pBar->IsStateLoaded() && pBar->GetSafeHwnd() != NULL)
             {
                 // A bar fixed to its edge only takes its place and visibility back.
@@ -594,9 +602,17 @@ void CQVTPDockManager::ApplyLoadedState()
     {
         CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
         CQVTPBaseControlBar* pBar = pFrame->GetSafeHwnd() != NULL ? pFrame->GetControlBar() : NULL;
-        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)) && lstRestore.Find(pBar) == NULL)
-            lstRestore.AddTail(pBar);
+        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)))
+            addRestore(static_cast<CQVTPControlBar*>(pBar));
     }
+    // The bars still alive, in the order collected.
+    auto liveRestore = [&restore]() {
+        std::vector<CQVTPControlBar*> bars;
+        for (HWND hWnd : restore)
+            if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, CWnd::FromHandlePermanent(hWnd)))
+                bars.push_back(pBar);
+        return bars;
+    };
     if (m_lstBars.IsEmpty() && m_lstLoadedBars.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
         m_lstLoadedMiniFrames.IsEmpty() && m_loadedAutoHide.empty() && m_loadedHiddenIds.empty())
         return;
@@ -659,21 +675,19 @@ void CQVTPDockManager::ApplyLoadedState()
     m_lstLoadedMiniFrames.RemoveAll();
     // Everything with a loaded state floats first; the docked ones then go back to their rows
     // in order, so that stored row indexes find their rows.
-    for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)
+    for (HWND hWnd : restore)
     {
-        CQVTPControlBar* pBar = static_cast<CQVTPControlBar*>(lstRestore.GetNext(pos));
-        if (pBar->IsStateLoaded() && !pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)))
+        // Floating one bar may destroy another's window: each is looked up in turn.
+        CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, CWnd::FromHandlePermanent(hWnd));
+        if (pBar != NULL && pBar->IsStateLoaded() && !pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)))
             pBar->FloatControlBar(pBar->m_rectRecentFloat, 3, FALSE);
     }
     // Rows are restored from the edge inwards: a stored row index adds at most one row, so a
     // bar of row 1 docked before the bar of row 0 would otherwise share its row.
     std::vector<CQVTPControlBar*> docking;
-    for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)
-    {
-        CQVTPControlBar* pBar = static_cast<CQVTPControlBar*>(lstRestore.GetNext(pos));
+    for (CQVTPControlBar* pBar : liveRestore())
         if (pBar->IsStateLoaded() && !pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)))
             docking.push_back(pBar);
-    }
     std::stable_sort(docking.begin(), docking.end(), [](const CQVTPControlBar* p1, const CQVTPControlBar* p2) {
         return p1->m_nRecentRowIndex < p2->m_nRecentRowIndex;
     });

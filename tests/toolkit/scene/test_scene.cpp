@@ -656,11 +656,9 @@ TEST_F(SceneTest, AFreshFloatingFrameMovesOnItsFirstDrag)
 
 // The user's layout comes back at the next start: the Output pane floated at a place of its
 // own, the Alarms pane's floating frame moved, the Toolbox still auto-hidden; all visible.
-// Disabled because applying the reloaded layout to the new frame crashed now and then (a null
-// object inside CQVTPDockManager::ApplyLoadedState) and a crash takes the whole program down;
-// the loader mends of issue 49 are meant to end it: run it with --gtest_also_run_disabled_tests
-// and remove "DISABLED_" once it passes.
-TEST_F(SceneTest, DISABLED_LayoutComesBackAfterSaveAndReload)
+// (Applying the reloaded layout used to touch the Toolbox's auto-hide strip after the apply
+// had destroyed it.)
+TEST_F(SceneTest, LayoutComesBackAfterSaveAndReload)
 {
     Build(Scene::Kind::Menus);
     CRect rectFrame;

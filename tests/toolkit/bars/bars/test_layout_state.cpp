@@ -1062,3 +1062,71 @@ TEST_F(SavedPanes, ALoadOutOfMemoryLeavesNothingBehind)
     dm().ApplyLoadedState();
     EXPECT_EQ(a.GetDefaultSlider(), pSlider);
 }
+
+// A frame's own layout with every kind of place a pane can have: A and B docked in one
+// column, C and D tabbed in a floating frame, B then floated alone, E auto-hidden at the left
+// edge. Saved, loaded back unchanged and applied (this crashed), each pane is where it was.
+TEST_F(SavedPanes, AFramesOwnLayoutWithFloatingAndAutoHiddenPanesComesBack)
+{
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    dm().AddControlBar(&autoHideLeft, FALSE);
+    CQVTPDockingControlBar d, e;
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(MakePane(b, 202));
+    ASSERT_TRUE(MakePane(c, 203));
+    ASSERT_TRUE(MakePane(d, 204));
+    ASSERT_TRUE(MakePane(e, 205));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    CQVTPDockingControlBar* pTabbed = NULL;
+    ASSERT_EQ(&d, d.AttachToTabWnd(&c, 0, TRUE, &pTabbed));
+    ASSERT_NE(pTabbed, nullptr);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(650, 100, 850, 300), 0, TRUE));
+    ASSERT_TRUE(e.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(e.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE) != NULL);
+    ASSERT_TRUE(b.FloatControlBar(CRect(650, 350, 850, 550), 0, TRUE));
+    dm().LayoutDockedBars(NULL);
+    ASSERT_NE(c.GetParentMiniFrame(), nullptr);
+    ASSERT_NE(b.GetParentMiniFrame(), nullptr);
+    ASSERT_TRUE(e.IsAutoHideMode());
+    CRect rectTabbedFrame, rectSingleFrame;
+    c.GetParentMiniFrame()->GetWindowRect(rectTabbedFrame);
+    b.GetParentMiniFrame()->GetWindowRect(rectSingleFrame);
+    ASSERT_EQ(rectTabbedFrame.TopLeft(), CPoint(650, 100));
+    ASSERT_EQ(rectSingleFrame.TopLeft(), CPoint(650, 350));
+    ASSERT_TRUE(c.GetParentMiniFrame()->IsWindowVisible());
+    ASSERT_TRUE(b.GetParentMiniFrame()->IsWindowVisible());
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    dm().ApplyLoadedState();
+    PumpMessages();
+
+    EXPECT_FALSE(a.IsFloating());
+    EXPECT_FALSE(a.IsAutoHideMode());
+    EXPECT_EQ(a.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    ASSERT_NE(c.GetParentTabbedBar(), nullptr);
+    EXPECT_EQ(c.GetParentTabbedBar(), d.GetParentTabbedBar());
+    ASSERT_NE(c.GetParentMiniFrame(), nullptr);
+    ASSERT_NE(b.GetParentMiniFrame(), nullptr);
+    EXPECT_NE(b.GetParentMiniFrame(), c.GetParentMiniFrame());
+    CRect rect;
+    c.GetParentMiniFrame()->GetWindowRect(rect);
+    EXPECT_EQ(rect, rectTabbedFrame);
+    b.GetParentMiniFrame()->GetWindowRect(rect);
+    EXPECT_EQ(rect, rectSingleFrame);
+    EXPECT_TRUE(b.IsWindowVisible());
+    EXPECT_TRUE(c.GetParentMiniFrame()->IsWindowVisible());
+    EXPECT_TRUE(e.IsAutoHideMode());
+    ASSERT_NE(e.GetAutoHideToolBar(), nullptr);
+    EXPECT_EQ(e.GetAutoHideToolBar()->GetParent(), &autoHideLeft);
+    EXPECT_EQ(dm().GetMiniFrames().GetCount(), 2);
+
+    e.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+    d.DestroyWindow();
+    e.DestroyWindow();
+    dm().RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
+}

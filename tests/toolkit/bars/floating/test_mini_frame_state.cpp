@@ -5,6 +5,7 @@
 
 #include <afxframe.h>
 
+#include <climits>
 #include <vector>
 
 #include "QVTPFrameWnd.h"
@@ -190,6 +191,50 @@ TEST_F(MiniFrameStateTest, FrameOffEveryMonitorComesBackAndAShortArchiveIsRefuse
     }
     shortFile.SeekToBegin();
     EXPECT_EQ(Load(shortFile), nullptr);
+    EXPECT_EQ(CountedFrame::s_nLive, 0);
+}
+
+// A stored size no user could give a window is damage: empty, inverted, wider or taller than
+// the system lets a window be sized (a frame 2^31 pixels wide took seconds to paint), or out
+// of int range. Coordinates far off the screen only move the frame onto it.
+TEST_F(MiniFrameStateTest, SizesAWindowCannotHaveAreRefused)
+{
+    const int cxMax = ::GetSystemMetrics(SM_CXMAXTRACK);
+    const int cyMax = ::GetSystemMetrics(SM_CYMAXTRACK);
+    ASSERT_GT(cxMax, 200);
+    ASSERT_GT(cyMax, 200);
+    CRect rectWork;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+    const struct
+    {
+        CRect stored;
+        bool taken;
+        CSize size; // of the loaded frame
+    } cases[] = {
+        {CRect(50, 50, 50, 150), false, CSize()},                 // no width
+        {CRect(50, 150, 200, 50), false, CSize()},                // upside down
+        {CRect(INT_MIN, 0, INT_MAX, 100), false, CSize()},        // wider than int
+        {CRect(0, 0, cxMax + 1, 100), false, CSize()},            // one pixel too wide
+        {CRect(0, 0, 100, cyMax + 1), false, CSize()},            // one pixel too tall
+        {CRect(2000000000, 50, 2000000200, 150), true, CSize(200, 100)}, // far right: moved
+        {CRect(40, 30, 240, 130), true, CSize(200, 100)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.stored.left << "," << c.stored.top << "," << c.stored.right << ","
+                                        << c.stored.bottom);
+        CMemFile file;
+        WriteFields(file, WS_POPUP, c.stored, 1, 5, 2);
+        CountedFrame* pLoaded = Load(file);
+        EXPECT_EQ(pLoaded != nullptr, c.taken);
+        if (pLoaded == nullptr)
+            continue;
+        CRect rect, rectInter;
+        pLoaded->GetWindowRect(rect);
+        EXPECT_EQ(rect.Size(), c.size);
+        EXPECT_TRUE(rectInter.IntersectRect(rect, rectWork)) << rect.left << "," << rect.top;
+        pLoaded->DestroyWindow();
+    }
     EXPECT_EQ(CountedFrame::s_nLive, 0);
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace
 {
 CString RuntimeName(HWND hWnd)
@@ -470,6 +472,73 @@ TEST(DialogPlacement, SavedOnDestroyAndRestoredWhenShown)
         CRect rect;
         dlg.GetWindowRect(rect);
         EXPECT_EQ(rect, work);
+        dlg.GetImpl().m_bSavePlacement = FALSE;
+        dlg.DestroyWindow();
+    }
+    DeleteKey(kDlgKey);
+}
+
+// A stored placement that is empty, upside down, off every monitor or out of int range is
+// damage: the dialog keeps the place and size it was given and opens normal (one such store
+// left a dialog at 32767, 32767, 0 x 0). A good rectangle is taken, clamped to the work area.
+TEST(DialogPlacement, DamagedPlacementsKeepTheDialogsOwnPlace)
+{
+    ThemeScope theme;
+    PlacementApp app;
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    ASSERT_GE(work.Width(), 800);
+    ASSERT_GE(work.Height(), 600);
+    const CRect kOwn(50, 60, 0, 0); // the dialog's own top-left; its size is the template's
+    const struct
+    {
+        const char* what;
+        CRect stored;
+        int nShowCmd;
+        bool ownPlace;  // else the expected rectangle follows
+        CRect placed;
+    } cases[] = {
+        {"empty", CRect(300, 200, 300, 500), SW_SHOWNORMAL, true, CRect()},
+        {"zero", CRect(0, 0, 0, 0), SW_SHOWNORMAL, true, CRect()},
+        {"upside down", CRect(700, 500, 300, 200), SW_SHOWNORMAL, true, CRect()},
+        {"at 32767", CRect(32767, 32767, 32767, 32767), SW_SHOWNORMAL, true, CRect()},
+        {"off every monitor", CRect(5000, 5000, 5400, 5300), SW_SHOWNORMAL, true, CRect()},
+        {"left of every monitor", CRect(-900, 100, -500, 400), SW_SHOWNORMAL, true, CRect()},
+        {"wider than int", CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), SW_SHOWNORMAL, true, CRect()},
+        {"empty, maximized", CRect(300, 200, 300, 500), SW_SHOWMAXIMIZED, true, CRect()},
+        {"off, maximized", CRect(5000, 5000, 5400, 5300), SW_SHOWMAXIMIZED, true, CRect()},
+        {"off, minimized", CRect(32767, 32767, 32767, 32767), SW_SHOWMINIMIZED, true, CRect()},
+        {"good", CRect(300, 200, 700, 500), SW_SHOWNORMAL, false, CRect(300, 200, 700, 500)},
+        {"good, minimized", CRect(300, 200, 700, 500), SW_SHOWMINIMIZED, false, CRect(300, 200, 700, 500)},
+        {"half off the right edge", CRect(work.right - 100, 200, work.right + 300, 500), SW_SHOWNORMAL, false,
+         CRect(work.right - 400, 200, work.right, 500)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DeleteKey(kDlgKey);
+        {
+            CQVTPRegistry reg(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(kDlgKey));
+            reg.WriteRect(_T("WindowRect"), c.stored);
+            reg.WriteInt(_T("Flags"), 0);
+            reg.WriteInt(_T("ShowCmd"), c.nShowCmd);
+        }
+        CThemedTestDlg dlg;
+        dlg.EnableSavePlacement();
+        ASSERT_TRUE(dlg.Create(IDD_THEMED, NULL));
+        dlg.SetWindowPos(NULL, kOwn.left, kOwn.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        CRect rectOwn;
+        dlg.GetWindowRect(rectOwn);
+        ASSERT_EQ(rectOwn.TopLeft(), kOwn.TopLeft());
+        ASSERT_GT(rectOwn.Width(), 0);
+        dlg.ShowWindow(SW_SHOW);
+        PumpMessages();
+        CRect rect;
+        dlg.GetWindowRect(rect);
+        EXPECT_FALSE(dlg.IsIconic());
+        EXPECT_FALSE(dlg.IsZoomed());
+        EXPECT_EQ(rect, c.ownPlace ? rectOwn : c.placed);
         dlg.GetImpl().m_bSavePlacement = FALSE;
         dlg.DestroyWindow();
     }
