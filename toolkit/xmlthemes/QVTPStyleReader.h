@@ -29,4 +29,17 @@ public:
 // Black and Black2 take when the section names none.
 void QVTPReadMenuGlyphColors(CQVTPStyleReader& tm, COLORREF clrGlyph);
 
+// A loaded colour replaces a theme's brush or one-pixel pen.
+inline void QVTPRebuildBrush(CBrush& brush, COLORREF clr)
+{
+    brush.DeleteObject();
+    brush.CreateSolidBrush(clr);
+}
+
+inline void QVTPRebuildPen(CPen& pen, COLORREF clr)
+{
+    pen.DeleteObject();
+    pen.CreatePen(PS_SOLID, 1, clr);
+}
+
 #endif  // VORNA_TOOLKIT_XMLTHEMES_QVTPSTYLEREADER_H

@@ -13,18 +13,6 @@ namespace {
 const COLORREF kNone = (COLORREF)-1;
 const COLORREF kNoColor = 0xFF000000;
 
-void RebuildBrush(CBrush& brush, COLORREF clr)
-{
-    brush.DeleteObject();
-    brush.CreateSolidBrush(clr);
-}
-
-void RebuildPen(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
-}
-
 // Selects a resource module for the length of a scope.
 class CResourceModuleScope
 {
@@ -139,7 +127,7 @@ BOOL CQVTPVisualManager2007::LoadStyleSections(CQVTPTagManager& tm)
     if (ColorBarBackgroundDark == kNoColor)
     {
         ColorBarBackgroundDark = ColorBarBackground;
-        RebuildBrush(BrushBarBackgroundDark, ColorBarBackgroundDark);
+        QVTPRebuildBrush(BrushBarBackgroundDark, ColorBarBackgroundDark);
     }
 
     ColorEditBorder = G.ColorBarWindow;
@@ -216,7 +204,7 @@ BOOL CQVTPVisualManager2007::LoadStyleSections(CQVTPTagManager& tm)
 
     if (ColorRibbonMainBkgnd == kNoColor)
         ColorRibbonMainBkgnd = ColorBarBackground;
-    RebuildBrush(BrushRibbonMainBkgnd, ColorRibbonMainBkgnd);
+    QVTPRebuildBrush(BrushRibbonMainBkgnd, ColorRibbonMainBkgnd);
     if (section(_T("PLANNER"), str))
         ReadPlannerSection(str);
 
@@ -294,18 +282,18 @@ BOOL CQVTPVisualManager2007::ReadGlobalsSection(const CString& strSection)
     const BOOL bBarFace = tm.GetColorElement(_T("BarFace"), G.ColorBarFace);
     if (bBarFace)
     {
-        RebuildBrush(G.BrushBarFace, G.ColorBarFace);
+        QVTPRebuildBrush(G.BrushBarFace, G.ColorBarFace);
         ColorMenuShadow = G.ColorBarFace;
     }
     if (tm.GetColorElement(_T("ActiveCaption"), G.ColorActiveCaption))
     {
         G.ColorInactiveCaption = G.ColorActiveCaption;
-        RebuildBrush(G.BrushActiveCaption, G.ColorActiveCaption);
+        QVTPRebuildBrush(G.BrushActiveCaption, G.ColorActiveCaption);
     }
     if (tm.GetColorElement(_T("CaptionText"), G.ColorCaptionText))
         G.ColorInactiveCaptionText = G.ColorCaptionText;
     tm.GetColorElement(_T("InactiveCaption"), G.ColorInactiveCaption);
-    RebuildBrush(G.BrushInactiveCaption, G.ColorInactiveCaption);
+    QVTPRebuildBrush(G.BrushInactiveCaption, G.ColorInactiveCaption);
     tm.GetColorElement(_T("InactiveCaptionText"), G.ColorInactiveCaptionText);
     tm.GetColorElement(_T("BarShadow"), G.ColorBarShadow);
     tm.GetColorElement(_T("BarDkShadow"), G.ColorBarDkShadow);
@@ -314,7 +302,7 @@ BOOL CQVTPVisualManager2007::ReadGlobalsSection(const CString& strSection)
 
     COLORREF clr = 0;
     if (tm.GetColorElement(_T("FloatToolBarBorder"), clr))
-        RebuildBrush(BrushFloatingBorder, clr);
+        QVTPRebuildBrush(BrushFloatingBorder, clr);
 
     tm.GetColorElement(_T("HighlightGradientDark"), ColorHighlightGradientDark);
     tm.GetColorElement(_T("HighlightGradientLight"), ColorHighlightGradientLight);
@@ -335,19 +323,19 @@ BOOL CQVTPVisualManager2007::ReadGlobalsSection(const CString& strSection)
     {
         G.ColorHilite = clrHilite;
         G.ColorTextHilite = clrTextHilite;
-        RebuildBrush(G.BrushHilite, G.ColorHilite);
+        QVTPRebuildBrush(G.BrushHilite, G.ColorHilite);
     }
     tm.GetColorElement(_T("MenuShadowColor"), ColorMenuShadow);
 
     ColorDlgBack = G.ColorBarLight;
     tm.GetColorElement(_T("DlgBackColor"), ColorDlgBack);
-    RebuildBrush(BrushDlgBack, ColorDlgBack);
+    QVTPRebuildBrush(BrushDlgBack, ColorDlgBack);
     ColorDlgButtonsArea = G.ColorBarShadow;
     tm.GetColorElement(_T("DlgButtonsAreaColor"), ColorDlgButtonsArea);
-    RebuildBrush(BrushDlgButtonsArea, ColorDlgButtonsArea);
+    QVTPRebuildBrush(BrushDlgButtonsArea, ColorDlgButtonsArea);
 
     HasToolTipSettings = tm.GetTooltipSettingsElement(_T("TOOLTIP"), ToolTipSettings);
-    RebuildBrush(BrushBarLight, G.ColorBarLight);
+    QVTPRebuildBrush(BrushBarLight, G.ColorBarLight);
     return TRUE;
 }
 
@@ -426,7 +414,7 @@ BOOL CQVTPVisualManager2007::ReadMainWndSection(const CString& strSection)
     ReadRenderer(tm, _T("BORDER_MDICHILD"), CtrlMDIChildBorder, _T("MDICHILDBRD"));
     ReadRenderer(tm, _T("BORDER_DIALOG"), CtrlDialogBorder, _T("DIALOGBRD"));
     if (tm.GetColorElement(_T("MainClientArea"), ColorMainClientArea))
-        RebuildBrush(BrushMainClientArea, ColorMainClientArea);
+        QVTPRebuildBrush(BrushMainClientArea, ColorMainClientArea);
     return TRUE;
 }
 
@@ -469,22 +457,22 @@ BOOL CQVTPVisualManager2007::ReadMenuSection(const CString& strSection)
         return FALSE;
     CQVTPStyleReader tm(strSection);
     if (tm.GetColorElement(_T("Light"), ColorMenuLight))
-        RebuildBrush(BrushMenuLight, ColorMenuLight);
+        QVTPRebuildBrush(BrushMenuLight, ColorMenuLight);
     ColorBarBackgroundDark = kNoColor;
     tm.GetColorElement(_T("Rarely"), ColorBarBackgroundDark);
     if (ColorBarBackgroundDark != kNoColor)
-        RebuildBrush(BrushBarBackgroundDark, ColorBarBackgroundDark);
+        QVTPRebuildBrush(BrushBarBackgroundDark, ColorBarBackgroundDark);
     tm.GetColorElement(_T("Border"), ColorMenuBorder);
     if (tm.GetColorElement(_T("Separator1"), ColorMenuSeparator1))
-        RebuildPen(PenSeparator, ColorMenuSeparator1);
+        QVTPRebuildPen(PenSeparator, ColorMenuSeparator1);
     if (tm.GetColorElement(_T("Separator2"), ColorMenuSeparator2))
-        RebuildPen(PenMenuSeparator2, ColorMenuSeparator2);
+        QVTPRebuildPen(PenMenuSeparator2, ColorMenuSeparator2);
     COLORREF clr = 0;
     if (tm.GetColorElement(_T("GroupBackground"), clr))
-        RebuildBrush(BrushMenuGroupBackground, clr);
+        QVTPRebuildBrush(BrushMenuGroupBackground, clr);
     tm.GetColorElement(_T("GroupText"), ColorMenuGroupText);
     if (tm.GetColorElement(_T("ItemBorder"), ColorMenuItemBorder))
-        RebuildPen(PenMenuItemBorder, ColorMenuItemBorder);
+        QVTPRebuildPen(PenMenuItemBorder, ColorMenuItemBorder);
     tm.GetIntElement(_T("BorderSize"), PopupMenuBorderSize);
     ReadRenderer(tm, _T("ItemBack"), CtrlMenuItemBack, _T("MENU_ITEM_BACK"));
     ReadStrip(tm, _T("ItemCheck"), ImagesMenuItemMarker[0], _T("MENU_ITEM_MARKER_C"));
@@ -516,7 +504,7 @@ BOOL CQVTPVisualManager2007::ReadBarsSection(const CString& strSection)
     {
         CQVTPStyleReader t(str);
         if (t.GetColorElement(_T("Bkgnd"), ColorBarBackground))
-            RebuildBrush(BrushBarBackground, ColorBarBackground);
+            QVTPRebuildBrush(BrushBarBackground, ColorBarBackground);
         if (t.GetColorElement(_T("GradientLight"), ColorBarGradientLight))
             ColorBarGradientDark = ColorBarGradientLight;
         t.GetColorElement(_T("GradientDark"), ColorBarGradientDark);
@@ -545,10 +533,10 @@ BOOL CQVTPVisualManager2007::ReadBarsSection(const CString& strSection)
         t.GetColorElement(_T("TextHighlighted"), ColorToolBarTextHighlighted);
         t.GetColorElement(_T("TextDisabled"), ColorToolBarTextDisabled);
         if (t.GetColorElement(_T("BottomLineColor"), ColorToolBarBottomLine))
-            RebuildPen(PenToolBarBottomLine, ColorToolBarBottomLine);
-        RebuildPen(PenToolBarBottomLineLight,
+            QVTPRebuildPen(PenToolBarBottomLine, ColorToolBarBottomLine);
+        QVTPRebuildPen(PenToolBarBottomLineLight,
                    CQVTPDrawManager::BlendColors(ColorToolBarBottomLine, RGB(255, 255, 255), 95));
-        RebuildPen(PenSeparatorLight, RGB(255, 255, 255));
+        QVTPRebuildPen(PenSeparatorLight, RGB(255, 255, 255));
     }
 
     if (tm.TakeElement(_T("MENUBAR"), str))

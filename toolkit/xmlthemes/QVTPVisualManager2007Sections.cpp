@@ -10,12 +10,6 @@ namespace {
 
 const COLORREF kNone = (COLORREF)-1;
 
-void RebuildPen(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
-}
-
 } // namespace
 
 BOOL CQVTPVisualManager2007::ReadEditSection(const CString& strSection)
@@ -115,7 +109,7 @@ BOOL CQVTPVisualManager2007::ReadTaskSection(const CString& strSection)
             }
         }
         if (g.GetColorElement(_T("BORDER"), ColorTaskPaneGroupBorder))
-            RebuildPen(PenTaskPaneGroupBorder, ColorTaskPaneGroupBorder);
+            QVTPRebuildPen(PenTaskPaneGroupBorder, ColorTaskPaneGroupBorder);
     }
     ReadRenderer(tm, _T("SCROLL_BUTTON"), CtrlTaskScrollBtn, _T("TASKPANE_SCROLL_BTN"));
     return TRUE;
@@ -164,13 +158,13 @@ BOOL CQVTPVisualManager2007::ReadTabsSection(const CString& strSection)
         {
             COLORREF clr = 0;
             if (t.GetColorElement(_T("BorderInnerNormal"), clr))
-                RebuildPen(PenTabFlatInner[0], clr);
+                QVTPRebuildPen(PenTabFlatInner[0], clr);
             if (t.GetColorElement(_T("BorderInnerActive"), clr))
-                RebuildPen(PenTabFlatInner[1], clr);
+                QVTPRebuildPen(PenTabFlatInner[1], clr);
             if (t.GetColorElement(_T("BorderOuterNormal"), clr))
-                RebuildPen(PenTabFlatOuter[0], clr);
+                QVTPRebuildPen(PenTabFlatOuter[0], clr);
             if (t.GetColorElement(_T("BorderOuterActive"), clr))
-                RebuildPen(PenTabFlatOuter[1], clr);
+                QVTPRebuildPen(PenTabFlatOuter[1], clr);
         }
         t.GetColorElement(_T("TextActive"), *k.pActive);
         t.GetColorElement(_T("TextInactive"), *k.pInactive);
@@ -284,13 +278,13 @@ BOOL CQVTPVisualManager2007::ReadGridSection(const CString& strSection)
         }
         COLORREF clr = 0;
         if (h.GetColorElement(_T("Separator"), clr))
-            RebuildPen(PenGridHeaderSeparator, clr);
+            QVTPRebuildPen(PenGridHeaderSeparator, clr);
     }
     COLORREF clrLight = G.ColorBtnLight, clrDark = G.ColorBtnShadow;
     if (tm.GetColorElement(_T("ExpandBoxLight"), clrLight))
-        RebuildPen(PenGridExpandBoxLight, clrLight);
+        QVTPRebuildPen(PenGridExpandBoxLight, clrLight);
     if (tm.GetColorElement(_T("ExpandBoxDark"), clrDark))
-        RebuildPen(PenGridExpandBoxDark, clrDark);
+        QVTPRebuildPen(PenGridExpandBoxDark, clrDark);
     tm.GetColorElement(_T("LeftOffset"), ColorGridLeftOffset);
     tm.GetColorElement(_T("GroupLine"), ColorGridGroupLine);
     ColorGridGroupSubLine = ColorGridGroupLine;

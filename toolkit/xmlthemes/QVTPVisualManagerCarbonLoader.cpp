@@ -13,12 +13,6 @@ namespace {
 const COLORREF kNone = (COLORREF)-1;
 const COLORREF kNoColor = 0xFF000000;
 
-void RebuildBrush(CBrush& brush, COLORREF clr)
-{
-    brush.DeleteObject();
-    brush.CreateSolidBrush(clr);
-}
-
 // A renderer read into its style copy, then copied into its live counterpart.
 void ReadLinkedRenderer(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPControlRenderer& style,
                         CQVTPControlRenderer& live, LPCTSTR lpszImage)
@@ -129,13 +123,13 @@ void CQVTPVisualManagerCarbon::OnUpdateSystemColors()
         }
     }
 
-    RebuildBrush(BrushBarLight, StyleColorToolBarGradientLight);
+    QVTPRebuildBrush(BrushBarLight, StyleColorToolBarGradientLight);
     restoreSelection();
-    RebuildBrush(BrushTabBackground, qvtpGlobalData.ColorBarFace);
+    QVTPRebuildBrush(BrushTabBackground, qvtpGlobalData.ColorBarFace);
     ColorInactiveTabText = ColorTab3DTextInactive;
     SetNoRecolor();
     ColorRibbonMainBkgnd = ColorMainClientArea;
-    RebuildBrush(BrushRibbonMainBkgnd, ColorRibbonMainBkgnd);
+    QVTPRebuildBrush(BrushRibbonMainBkgnd, ColorRibbonMainBkgnd);
     ApplyColorLinks();
     IsLoadingStyle = false;
 }
@@ -248,7 +242,7 @@ void CQVTPVisualManagerCarbon::ReadCarbonGlobals(const CString& strSection)
     {
         G.ColorHilite = clrHilite;
         G.ColorTextHilite = clrTextHilite;
-        RebuildBrush(G.BrushHilite, G.ColorHilite);
+        QVTPRebuildBrush(G.BrushHilite, G.ColorHilite);
     }
     tm.GetColorElement(_T("LinkText"), ColorLinkText);
     tm.GetColorElement(_T("LinkHotText"), ColorLinkHotText);
@@ -344,7 +338,7 @@ void CQVTPVisualManagerCarbon::ReadCarbonMainWnd(const CString& strSection)
     if (tm.GetColorElement(_T("MainClientArea"), StyleColorMainClientArea))
     {
         ColorMainClientArea = StyleColorMainClientArea;
-        RebuildBrush(BrushMainClientArea, ColorMainClientArea);
+        QVTPRebuildBrush(BrushMainClientArea, ColorMainClientArea);
     }
 }
 
@@ -376,7 +370,7 @@ void CQVTPVisualManagerCarbon::ReadCarbonMenu(const CString& strSection)
     tm.GetColorElement(_T("Separator2"), StyleColorMenuSeparator2);
     COLORREF clr = 0;
     if (tm.GetColorElement(_T("GroupBackground"), clr))
-        RebuildBrush(BrushMenuGroupBackground, clr);
+        QVTPRebuildBrush(BrushMenuGroupBackground, clr);
     tm.GetColorElement(_T("GroupText"), ColorMenuGroupText);
     tm.GetColorElement(_T("ItemBorder"), StyleColorMenuItemBorder);
     ReadLinkedRenderer(tm, _T("ItemBack"), StyleCtrlMenuItemBack, CtrlMenuItemBack, _T("MENU_ITEM_BACK"));

@@ -13,18 +13,6 @@ namespace {
 const COLORREF kNone = (COLORREF)-1;
 const COLORREF kNoColor = 0xFF000000;
 
-void RebuildBrush(CBrush& brush, COLORREF clr)
-{
-    brush.DeleteObject();
-    brush.CreateSolidBrush(clr);
-}
-
-void RebuildPen(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
-}
-
 // Makes the style module the current resource module; puts the one before back (when there
 // was one) however the read ends.
 class CStyleModuleScope
@@ -126,9 +114,9 @@ BOOL CQVTPVisualManagerScenic::ReadStyleDocument(CQVTPTagManager& tm)
     ColorMenuText = ColorMenuTextHighlighted = G.ColorBarText;
     ColorMenuTextDisabled = G.ColorGrayText;
     ReadMenu(tm);
-    RebuildPen(PenSeparator, ColorSeparator);
-    RebuildPen(PenMenuSeparator1, ColorSeparator);
-    RebuildBrush(BrushBarBackgroundDark, ColorBarBackgroundDark);
+    QVTPRebuildPen(PenSeparator, ColorSeparator);
+    QVTPRebuildPen(PenMenuSeparator1, ColorSeparator);
+    QVTPRebuildBrush(BrushBarBackgroundDark, ColorBarBackgroundDark);
     ColorRibbonEdit = ColorRibbonEditHighlighted = ColorRibbonEditPressed = ColorRibbonEditBorder =
         G.ColorBarWindow;
     ColorRibbonEditDisabled = G.ColorBtnFace;
@@ -163,18 +151,18 @@ void CQVTPVisualManagerScenic::ReadGlobals(CQVTPTagManager& tmStyle)
     tm.GetColorElement(_T("GrayedText"), G.ColorGrayText);
     if (tm.GetColorElement(_T("BarFace"), G.ColorBarFace))
     {
-        RebuildBrush(G.BrushBarFace, G.ColorBarFace);
+        QVTPRebuildBrush(G.BrushBarFace, G.ColorBarFace);
         ColorMenuShadow = G.ColorBarFace;
     }
     if (tm.GetColorElement(_T("ActiveCaption"), G.ColorActiveCaption))
     {
         G.ColorInactiveCaption = G.ColorActiveCaption;
-        RebuildBrush(G.BrushActiveCaption, G.ColorActiveCaption);
+        QVTPRebuildBrush(G.BrushActiveCaption, G.ColorActiveCaption);
     }
     if (tm.GetColorElement(_T("CaptionText"), G.ColorCaptionText))
         G.ColorInactiveCaptionText = G.ColorCaptionText;
     tm.GetColorElement(_T("InactiveCaption"), G.ColorInactiveCaption);
-    RebuildBrush(G.BrushInactiveCaption, G.ColorInactiveCaption);
+    QVTPRebuildBrush(G.BrushInactiveCaption, G.ColorInactiveCaption);
     tm.GetColorElement(_T("InactiveCaptionText"), G.ColorInactiveCaptionText);
     tm.GetColorElement(_T("BarShadow"), G.ColorBarShadow);
     tm.GetColorElement(_T("BarDkShadow"), G.ColorBarDkShadow);
@@ -182,28 +170,28 @@ void CQVTPVisualManagerScenic::ReadGlobals(CQVTPTagManager& tmStyle)
     tm.GetColorElement(_T("BarHilite"), G.ColorBarHilite);
     COLORREF clr = 0;
     if (tm.GetColorElement(_T("FloatToolBarBorder"), clr))
-        RebuildBrush(BrushFloatingBorder, clr);
+        QVTPRebuildBrush(BrushFloatingBorder, clr);
     if (tm.GetColorElement(_T("HighlightNormal"), ColorHighlight))
-        RebuildBrush(BrushHighlight, ColorHighlight);
+        QVTPRebuildBrush(BrushHighlight, ColorHighlight);
     if (tm.GetColorElement(_T("HighlightDown"), ColorHighlightPressed))
-        RebuildBrush(BrushHighlightPressed, ColorHighlightPressed);
+        QVTPRebuildBrush(BrushHighlightPressed, ColorHighlightPressed);
     if (tm.GetColorElement(_T("HighlightChecked"), ColorHighlightChecked))
-        RebuildBrush(BrushHighlightChecked, ColorHighlightChecked);
+        QVTPRebuildBrush(BrushHighlightChecked, ColorHighlightChecked);
     tm.GetColorElement(_T("PressedButtonBorder"), ColorPressedButtonBorder);
     COLORREF clrHilite = 0, clrTextHilite = 0;
     if (tm.GetColorElement(_T("Highlight"), clrHilite) && tm.GetColorElement(_T("HighlightText"), clrTextHilite))
     {
         G.ColorHilite = clrHilite;
         G.ColorTextHilite = clrTextHilite;
-        RebuildBrush(G.BrushHilite, G.ColorHilite);
+        QVTPRebuildBrush(G.BrushHilite, G.ColorHilite);
     }
     tm.GetColorElement(_T("MenuShadowColor"), ColorMenuShadow);
 
-    RebuildBrush(BrushBarFaceLight, G.ColorBarFace);
-    RebuildBrush(BrushBarFace, G.ColorBarFace);
+    QVTPRebuildBrush(BrushBarFaceLight, G.ColorBarFace);
+    QVTPRebuildBrush(BrushBarFace, G.ColorBarFace);
     ColorFrameDark = G.ColorBtnDkShadow;
-    RebuildBrush(BrushGripper, G.ColorBarShadow);
-    RebuildBrush(BrushGripperDither, G.ColorBarShadow);
+    QVTPRebuildBrush(BrushGripper, G.ColorBarShadow);
+    QVTPRebuildBrush(BrushGripperDither, G.ColorBarShadow);
     ColorPaneBorder = G.ColorBarDkShadow;
     ColorScrollButtonFace = CQVTPDrawManager::ScaleColor(G.ColorBarFace, 91);
     ColorScrollButtonBorder = G.ColorBarShadow;
@@ -217,7 +205,7 @@ void CQVTPVisualManagerScenic::ReadMenu(CQVTPTagManager& tmStyle)
         return;
     CQVTPStyleReader tm(strSection);
     if (tm.GetColorElement(_T("Light"), ColorMenuLight))
-        RebuildBrush(BrushMenuLight, ColorMenuLight);
+        QVTPRebuildBrush(BrushMenuLight, ColorMenuLight);
     ColorBarBackgroundDark = kNoColor;
     tm.GetColorElement(_T("Rarely"), ColorBarBackgroundDark);
     tm.GetColorElement(_T("Border"), ColorMenuBorder);
@@ -225,9 +213,9 @@ void CQVTPVisualManagerScenic::ReadMenu(CQVTPTagManager& tmStyle)
     ColorLine = ColorSeparator;
     COLORREF clr = 0;
     if (tm.GetColorElement(_T("Separator2"), clr))
-        RebuildPen(PenMenuSeparator2, clr);
+        QVTPRebuildPen(PenMenuSeparator2, clr);
     if (tm.GetColorElement(_T("ItemBorder"), ColorMenuItemBorder))
-        RebuildPen(PenMenuItemBorder, ColorMenuItemBorder);
+        QVTPRebuildPen(PenMenuItemBorder, ColorMenuItemBorder);
     tm.GetIntElement(_T("BorderSize"), PopupMenuBorderSize);
     ReadRenderer(tm, _T("ItemBack"), CtrlMenuItemBack, _T("MENU_ITEM_BACK"));
     ReadStrip(tm, _T("ItemCheck"), ImagesMenuItemMarker[0], _T("MENU_ITEM_MARKER_C"));
@@ -252,8 +240,8 @@ void CQVTPVisualManagerScenic::ReadBars(CQVTPTagManager& tmStyle)
         CQVTPStyleReader t(str);
         if (t.GetColorElement(_T("Bkgnd"), ColorBarBackground))
         {
-            RebuildBrush(BrushBarBackground, ColorBarBackground);
-            RebuildBrush(BrushBarBackground2, ColorBarBackground);
+            QVTPRebuildBrush(BrushBarBackground, ColorBarBackground);
+            QVTPRebuildBrush(BrushBarBackground2, ColorBarBackground);
         }
         t.GetColorElement(_T("GradientLight"), ColorBarGradientLight);
         ColorBarGradientDark = ColorBarGradientLight;
