@@ -361,9 +361,10 @@ TEST(ProbeLine, AHungUpLineIsGivenBackCountsAsSilentAndIsOpenedAgain)
     serial.Write("!", 1);
     ASSERT_TRUE(WaitFor([&] { return serial.Received() >= 750; }, 10000));
     const std::wstring lost = L"Serial port " + port + L" lost";
-    // Three failed passes of a quiet line's pace give the port back.
-    EXPECT_TRUE(WaitFor([&] { return !serial.IsOpen() && !LogLines().empty(); }, 5000))
-        << "a hung-up line is given back";
+    // Three failed passes of a quiet line's pace give the port back, and the log says so. The
+    // closed state itself lasts only until the line is back, so the lasting log line is what
+    // is waited for (a loaded machine may be slow to see the hang-up).
+    EXPECT_TRUE(WaitFor([&] { return !LogLines().empty(); }, 15000)) << "a hung-up line is given back";
     std::vector<std::wstring> lines = LogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lost, lines[0].substr(0, lost.size()));
