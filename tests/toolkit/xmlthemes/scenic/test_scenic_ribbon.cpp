@@ -5,6 +5,7 @@
 
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonButtonsGroup.h"
+#include "QVTPRibbonEdit.h"
 #include "QVTPRibbonElements.h"
 
 namespace {
@@ -377,4 +378,83 @@ TEST_F(ScenicCaptionTest, IconOnlyWhenHiddenForLackOfRoom)
             differing += shown.At(x, y) != plain.At(x, y);
     EXPECT_GT(differing, 0);
     EXPECT_EQ(shown.At(rectIcon.right + 2, 2), plain.At(rectIcon.right + 2, 2)) << "the caption beside the icon";
+}
+
+// A gallery's buttons: the bottom image for its menu button, the top one for scrolling up, the
+// middle one otherwise; image 3 disabled, 2 pressed and hot, 1 hot, 0 otherwise.
+TEST_F(ScenicRibbonTest, GalleryButtons)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    const struct
+    {
+        int index;
+        const wchar_t* renderer;
+        BOOL disabled, pressed, hot;
+        int image;
+    } rows[] = {
+        {CQVTPRibbonPaletteIcon::IndexMenu, L"RB_BTN_PALETTE_B", FALSE, FALSE, TRUE, 1},
+        {CQVTPRibbonPaletteIcon::IndexScrollUp, L"RB_BTN_PALETTE_T", FALSE, TRUE, TRUE, 2},
+        {CQVTPRibbonPaletteIcon::IndexScrollDown, L"RB_BTN_PALETTE_M", TRUE, TRUE, TRUE, 3},
+        {CQVTPRibbonPaletteIcon::IndexScrollDown, L"RB_BTN_PALETTE_M", FALSE, TRUE, FALSE, 0},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonPaletteIcon icon(NULL, r.index);
+        icon.m_rect = CRect(0, 0, 16, 20);
+        icon.m_bIsDisabled = r.disabled;
+        icon.m_bIsPressed = r.pressed;
+        icon.m_bIsHighlighted = r.hot;
+        Surface s(16, 20);
+        p->OnDrawRibbonPaletteButton(
+            s.DC(), static_cast<CQVTPRibbonPaletteButton*>(static_cast<CQVTPRibbonButton*>(&icon)));
+        EXPECT_EQ(CodeAt(s, 8, 10), std::make_pair(ScenicCodeOf(r.renderer), r.image))
+            << r.index << r.disabled << r.pressed << r.hot;
+    }
+}
+
+// A ribbon edit: its field (from the command part to the right edge) filled with the edit
+// colour, white in the generated style, framed in BorderNormal (182, 202, 228) and, while hot,
+// BorderHighlighted (170, 204, 238); the label part is left to the caller.
+TEST_F(ScenicRibbonTest, EditFieldAndBorder)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    CQVTPRibbonEdit edit;
+    edit.m_rect = CRect(0, 0, 80, 22);
+    edit.m_rectCommand = CRect(30, 0, 80, 22);
+    const COLORREF kBack = RGB(1, 2, 3);
+    for (const BOOL hot : {FALSE, TRUE})
+    {
+        edit.m_bIsHighlighted = hot;
+        Surface s(80, 22, kBack);
+        EXPECT_EQ(p->OnFillRibbonButton(s.DC(), &edit), (COLORREF)-1);
+        p->OnDrawRibbonButtonBorder(s.DC(), &edit);
+        EXPECT_EQ(s.At(10, 11), kBack) << hot;
+        if (!hot)
+            EXPECT_EQ(s.At(55, 11), RGB(255, 255, 255));
+        EXPECT_EQ(s.At(30, 11), hot ? RGB(170, 204, 238) : RGB(182, 202, 228)) << hot;
+        EXPECT_EQ(s.At(55, 0), hot ? RGB(170, 204, 238) : RGB(182, 202, 228)) << hot;
+    }
+}
+
+// A key tip on its style background, with the key tip text colours; without the background
+// image the key tip is the native one.
+TEST_F(ScenicRibbonTest, KeyTips)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    EXPECT_TRUE(p->IsRibbonKeyTipsThemed());
+    CQVTPRibbonButton button(1, _T("Zero"));
+    Surface s(24, 20);
+    p->OnDrawRibbonKeyTip(s.DC(), &button, CRect(0, 0, 24, 20), _T("Z"));
+    EXPECT_EQ(CodeIn(s.At(4, 4)), ScenicCodeOf(L"RB_KEYTIP_BACK"));
+
+    p->CtrlRibbonKeyTip.CleanUp();
+    Surface native(24, 20);
+    p->OnDrawRibbonKeyTip(native.DC(), &button, CRect(0, 0, 24, 20), _T("Z"));
+    EXPECT_NE(CodeIn(native.At(4, 4)), ScenicCodeOf(L"RB_KEYTIP_BACK"));
+
+    qvtpGlobalData.BitsPerPixel = 8;
+    EXPECT_FALSE(p->IsRibbonKeyTipsThemed());
 }
