@@ -458,3 +458,85 @@ TEST_F(ScenicRibbonTest, KeyTips)
     qvtpGlobalData.BitsPerPixel = 8;
     EXPECT_FALSE(p->IsRibbonKeyTipsThemed());
 }
+
+// Status-bar pane buttons show only while hot or checked (image 1 pressed and hot, or checked
+// and idle); zoom buttons take their interior by state; category scroll buttons their page
+// image by side and state.
+TEST_F(ScenicRibbonTest, StatusPanesZoomAndScrollButtons)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    const COLORREF kBack = RGB(1, 2, 3);
+    const struct
+    {
+        BOOL hot, pressed;
+        int checked;
+        int image; // -1: nothing drawn
+    } panes[] = {{FALSE, FALSE, 0, -1}, {TRUE, FALSE, 0, 0}, {FALSE, FALSE, 1, 1}, {TRUE, TRUE, 0, 1},
+                 {TRUE, FALSE, 1, 0}};
+    for (const auto& r : panes)
+    {
+        Button pane(30, 22, r.pressed, r.hot, r.checked);
+        Surface s(30, 22, kBack);
+        EXPECT_EQ(p->OnDrawRibbonStatusBarSlider(s.DC(), &pane.b, NULL), (COLORREF)-1);
+        if (r.image < 0)
+            EXPECT_EQ(s.At(15, 11), kBack);
+        else
+            EXPECT_EQ(CodeAt(s, 15, 11), std::make_pair(ScenicCodeOf(L"RB_BTN_STATUS_PANE"), r.image))
+                << r.hot << r.pressed << r.checked;
+    }
+
+    const struct
+    {
+        BOOL zoomOut, highlighted, pressed, disabled;
+        const wchar_t* renderer;
+        int image;
+    } zooms[] = {{TRUE, TRUE, TRUE, TRUE, L"RB_SLIDER_BTN_MINUS", 3},
+                 {FALSE, TRUE, TRUE, FALSE, L"RB_SLIDER_BTN_PLUS", 2},
+                 {FALSE, TRUE, FALSE, FALSE, L"RB_SLIDER_BTN_PLUS", 1},
+                 {FALSE, FALSE, TRUE, FALSE, L"RB_SLIDER_BTN_PLUS", 0}};
+    for (const auto& r : zooms)
+    {
+        Surface s(16, 16);
+        p->OnDrawRibbonSliderZoomButton(s.DC(), NULL, CRect(0, 0, 16, 16), r.zoomOut, r.highlighted, r.pressed,
+                                        r.disabled);
+        EXPECT_EQ(CodeAt(s, 8, 8), std::make_pair(ScenicCodeOf(r.renderer), r.image))
+            << r.zoomOut << r.highlighted << r.pressed << r.disabled;
+    }
+
+    for (const BOOL left : {TRUE, FALSE})
+    {
+        CQVTPRibbonCategoryScroll scroll;
+        scroll.m_bIsLeft = left;
+        scroll.m_rect = CRect(0, 0, 12, 22);
+        scroll.m_bIsHighlighted = TRUE;
+        scroll.m_bIsPressed = TRUE;
+        Surface s(12, 22);
+        p->OnDrawRibbonCategoryScroll(s.DC(), &scroll);
+        EXPECT_EQ(CodeAt(s, 4, 4), std::make_pair(ScenicCodeOf(left ? L"RB_BTN_PAGE_L" : L"RB_BTN_PAGE_R"), 2))
+            << left;
+    }
+}
+
+// The application button in a colour of its own: a recoloured copy of "RB_BTN_MAIN" (only its
+// blue hues change), built on the first paint and dropped by the next colour change.
+TEST_F(ScenicRibbonTest, ApplicationButtonColour)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    Button button(40, 40, FALSE, FALSE, 0);
+    Surface plain(40, 40);
+    p->OnDrawRibbonApplicationButton(plain.DC(), &button.b);
+    ASSERT_EQ(CodeIn(plain.At(20, 20)), ScenicCodeOf(L"RB_BTN_MAIN"));
+    EXPECT_TRUE(p->CtrlRibbonBtnMainColored.GetImages().GetImageWell() == NULL);
+
+    p->SetRibbonMainButtonMode(RGB(200, 30, 30));
+    Surface coloured(40, 40);
+    p->OnDrawRibbonApplicationButton(coloured.DC(), &button.b);
+    EXPECT_TRUE(p->CtrlRibbonBtnMainColored.GetImages().GetImageWell() != NULL);
+    EXPECT_EQ(p->CtrlRibbonBtnMainColored.GetStateCount(), p->CtrlRibbonBtnMain.GetStateCount());
+
+    p->SetRibbonMainButtonMode(RGB(30, 200, 30));
+    EXPECT_TRUE(p->CtrlRibbonBtnMainColored.GetImages().GetImageWell() == NULL);
+    p->SetRibbonMainButtonMode((COLORREF)-1);
+}
