@@ -101,6 +101,88 @@ public:
     // RIBBON/PANEL/CAPTION/TextNormal (-1 until a style gives it); draws nothing.
     virtual COLORREF OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption);
 
+    // ---- painting: controls, message bar, tabs, lists, calculator ---------------------------
+    // Styled only for the drop button of a ribbon combo.
+    virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                       CQVTPToolbarComboBoxButton* pButton);
+    virtual CSize GetCheckRadioDefaultSize(CSize& size);
+    virtual COLORREF GetCaptionBarTextColor(CQVTPCaptionBar* pBar);
+    virtual void OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect);
+    // The message bar with a colour of its own gets rounded gradient buttons.
+    virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                            BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                            BOOL bIsSysButton);
+    virtual void OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                              BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                              BOOL bIsSysButton);
+    virtual void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText);
+    // A coloured tab gets a gradient of its colour, style or not.
+    virtual void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                           const CQVTPBaseTabWnd* pTabWnd);
+    virtual void GetTabFrameColors(const CQVTPBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                                   COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
+                                   COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack);
+    virtual COLORREF OnFillSelectedListBoxItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                               BOOL bSelected);
+    virtual COLORREF GetItemListGroupTextColor(CQVTPItemList* pList);
+    virtual BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPToolBarImages* pImages, int nBtnType,
+                                        int state, CQVTPCalculator* pCalculator);
+    virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
+                                         CQVTPCalculator* pCalculator);
+    virtual COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd);
+    virtual void OnDrawClearButton(CDC* pDC, CQVTPButton* pButton, CRect rect);
+    // -1 (the caller's default) without the style.
+    virtual COLORREF GetStatusBarTextColor(CQVTPStatusBar* pStatusBar);
+    virtual BOOL GetToolTipInfo(CQVTPTooltipSettings& params, UINT nType = (UINT)-1);
+
+    // ---- painting: ribbon caption, categories, panels ---------------------------------------
+    virtual void OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar* pBar, CRect rectCaption, CRect rectText);
+    // The visual style's caption buttons, style or not.
+    virtual COLORREF OnDrawRibbonCaptionButton(CDC* pDC, CQVTPRibbonCaptionButton* pButton);
+    virtual void OnDrawRibbonApplicationButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    // Drops the recoloured application button, which the next paint builds in the new colour.
+    virtual void SetRibbonMainButtonMode(COLORREF clr);
+    virtual void OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory* pCategory, CRect rectCategory);
+    virtual void OnDrawRibbonCategoryScroll(CDC* pDC, CQVTPRibbonCategoryScroll* pScroll);
+    virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive);
+    virtual COLORREF OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory);
+    virtual int GetRibbonCategoryIndent(CQVTPRibbonCategory* pCategory);
+    virtual void OnDrawRibbonBackstageTopLine(CDC* pDC, CObject* pOwner, CRect rect);
+    // Plain mode paints only a separator line, style or not.
+    virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption);
+    virtual void OnDrawRibbonLaunchButton(CDC* pDC, CQVTPRibbonLaunchButton* pButton, CQVTPRibbonPanel* pPanel);
+    virtual void OnDrawRibbonDefaultPaneButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pElement, CRect rect, CString str);
+    virtual BOOL IsRibbonKeyTipsThemed();
+    virtual int GetRibbonQATButtonHeight() { return 13; }
+    virtual void OnDrawRibbonMainPanelFrame(CDC* pDC, CQVTPRibbonMainPanel* pPanel, CRect rect);
+    virtual void OnDrawRibbonMainPanelButtonsBorder(CDC* pDC, CObject* pOwner, CRect rect);
+
+    // ---- painting: ribbon buttons, edits, galleries, status bar, popups ----------------------
+    virtual COLORREF OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual COLORREF GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag = FALSE);
+    virtual COLORREF OnFillRibbonRecentFilesItem(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem, BOOL& bDrawFrame);
+    virtual void OnDrawRibbonRecentFilesSeparator(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem);
+    virtual void OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton* pButton, CRect rect);
+    virtual COLORREF GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl* pEdit, BOOL bIsHighlighted,
+                                                  BOOL bIsPaneHighlighted, BOOL bIsDisabled);
+    virtual COLORREF GetRibbonEditDisabledTextColor(BOOL bDisabled);
+    virtual COLORREF GetRibbonCheckBoxDisabledTextColor(BOOL bDisabled);
+    virtual void OnDrawIndicatorDot(CDC* pDC, CRect rect, BOOL bIsDisabled, BOOL bFurther1 = FALSE,
+                                    BOOL bFurther2 = FALSE);
+    virtual void OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPaletteButton* pButton);
+    virtual void OnDrawRibbonPaletteBorder(CDC* pDC, CQVTPRibbonPaletteButton* pButton, CRect rectBorder);
+    // A status-bar pane button (the owner), hot or checked.
+    virtual COLORREF OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider);
+    virtual void OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
+                                              BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnFillRibbonMenuFrameBackground(CDC* pDC, CQVTPRibbonPanelMenu* pMenu, CRect rect);
+    virtual int GetRibbonPopupBorderSize(const CQVTPRibbonPanelMenu* pPopup) const;
+
+    // A renderer through a cache of full-width images, one per height, drawn sliced.
+    void DrawCached(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& cache, const CRect& rect, int nImage);
+
     // ---- refresh ---------------------------------------------------------------------------
     virtual void OnUpdateSystemColors();
     // A document in the reader (its STYLE element and what it holds) read over the clean slate:

@@ -4,7 +4,8 @@
 // nine-grid stretch; the Carbon look's retint (its colour links applied with a new shift)
 // against a full Carbon load; the repaint of a toolbar of 50 buttons under Office 2007 (cache
 // warm) against the same repaint under the base theme; installing the Scenic look with its
-// style against installing the native Windows look.
+// style against installing the native Windows look; a ribbon panel repainted under Scenic
+// (panel background cache warm) against the same repaint under the native look.
 #include "bench_timing.h"
 #include <afx.h>
 #include <commctrl.h>
@@ -12,6 +13,7 @@
 
 #include "QVTPVisualManager2007.h"
 #include "QVTPVisualManagerCarbon.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarButton.h"
 #include "QVTPVisualManagerScenic.h"
@@ -132,6 +134,29 @@ int main()
     }
     printf("installing Scenic with its style: %.2f ms, the native look: %.2f ms, ratio %.1f\n", msScenic, msNative,
            msScenic / msNative);
+
+    // A ribbon panel 120 x 90 with its caption, repainted as the panel paints its frame.
+    {
+        CDC dcPanel;
+        dcPanel.CreateCompatibleDC(&screen);
+        CBitmap bmpPanel;
+        bmpPanel.CreateCompatibleBitmap(&screen, 120, 90);
+        CBitmap* pOldPanel = dcPanel.SelectObject(&bmpPanel);
+        CQVTPRibbonPanel panel(_T("Panel"));
+        const CRect rectPanel(0, 0, 120, 90), rectCaption(0, 74, 120, 90);
+        auto repaint = [&] {
+            CQVTPVisualManager* v = CQVTPVisualManager::GetInstance();
+            v->OnDrawRibbonPanel(&dcPanel, &panel, rectPanel, rectCaption);
+            v->OnFillRibbonPanelCaption(&dcPanel, &panel, rectCaption);
+        };
+        repaint(); // the cache takes the panel's height once
+        const double msScenicPanel = MillisecondsPerRun(500, repaint);
+        InstallTheme(RUNTIME_CLASS(CQVTPWinXPVisualManager));
+        const double msNativePanel = MillisecondsPerRun(500, repaint);
+        printf("ribbon panel 120 x 90 repainted: Scenic (cache warm) %.4f ms, the native look %.4f ms, ratio %.2f\n",
+               msScenicPanel, msNativePanel, msScenicPanel / msNativePanel);
+        dcPanel.SelectObject(pOldPanel);
+    }
     CQVTPVisualManager::DestroyInstance(FALSE);
     return 0;
 }

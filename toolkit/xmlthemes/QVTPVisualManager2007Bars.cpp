@@ -8,6 +8,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMenuBar.h"
+#include "QVTPMenuSeparator.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
@@ -244,33 +245,9 @@ void CQVTPVisualManager2007::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar
     }
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
-        CQVTPPopupMenuBar* pMenuBar = static_cast<CQVTPPopupMenuBar*>(pBar);
-        if ((pPanelMenuBar != NULL && !pPanelMenuBar->IsMenuLook()) || IsKindOfNamed(pBar, "CQVTPColorBar") ||
-            IsKindOfNamed(pBar, "CQVTPCalculator") || IsKindOfNamed(pBar, "CQVTPCalendarBar"))
-        {
-            DrawFramedRectDefault(pDC, rect, TRUE);
-            return;
-        }
-        const int nMargin = GetMenuImageMargin();
-        const int cxImage = CQVTPToolBar::GetMenuImageSize().cx;
-        const int nSeparatorLeft = rect.left;
-        rect.left = nSeparatorLeft + 1 + cxImage + nMargin;
-        if (pMenuBar->GetSafeHwnd() != NULL)
-        {
-            // A separator that nearly reaches the edge runs on to it.
-            CRect rectClient;
-            pMenuBar->GetClientRect(rectClient);
-            if (rectClient.right - rect.right < 50)
-                rect.right = rectClient.right;
-        }
-        if (pMenuBar->m_bNoImageGutter)
-            rect.left = 0;
-        CQVTPPopupMenu* pPopup = pMenuBar->GetSafeHwnd() != NULL
-                                     ? DYNAMIC_DOWNCAST(CQVTPPopupMenu, pMenuBar->GetParent())
-                                     : NULL;
-        if (pPopup != NULL && pPopup->m_iMenuKind == 0) // the add-or-remove list's doubled gutter
-            rect.left = nSeparatorLeft + 3 * nMargin + 2 * (cxImage + 1);
-        DrawFramedRectDefault(pDC, rect, TRUE);
+        DrawFramedRectDefault(pDC, QVTPMenuSeparatorRect(static_cast<CQVTPPopupMenuBar*>(pBar), rect,
+                                                         GetMenuImageMargin()),
+                              TRUE);
         return;
     }
     const int d = rect.Width() / 5;

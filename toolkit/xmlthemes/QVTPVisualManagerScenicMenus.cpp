@@ -3,8 +3,10 @@
 // native look when the style is not in force.
 #include "QVTPVisualManagerScenic.h"
 
+#include "QVTPCustomizeButton.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuBar.h"
+#include "QVTPMenuSeparator.h"
 #include "QVTPBaseControlBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
@@ -152,32 +154,9 @@ void CQVTPVisualManagerScenic::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pB
     }
     if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
-        CQVTPPopupMenuBar* pMenuBar = static_cast<CQVTPPopupMenuBar*>(pBar);
-        if ((pPanelMenuBar != NULL && !pPanelMenuBar->IsMenuLook()) || IsKindOfNamed(pBar, "CQVTPColorBar") ||
-            IsKindOfNamed(pBar, "CQVTPCalculator") || IsKindOfNamed(pBar, "CQVTPCalendarBar"))
-        {
-            DrawFramedRectDefault(pDC, rect, TRUE);
-            return;
-        }
-        const int nMargin = GetMenuImageMargin();
-        const int cxImage = CQVTPToolBar::GetMenuImageSize().cx;
-        const int nSeparatorLeft = rect.left;
-        rect.left = nSeparatorLeft + 1 + nMargin + cxImage;
-        if (pMenuBar->GetSafeHwnd() != NULL)
-        {
-            // A separator that nearly reaches the edge runs on to it.
-            CRect rectClient;
-            pMenuBar->GetClientRect(rectClient);
-            if (rectClient.right - rect.right < 50)
-                rect.right = rectClient.right;
-        }
-        if (pMenuBar->m_bNoImageGutter)
-            rect.left = 0;
-        CQVTPPopupMenu* pPopup =
-            pMenuBar->GetSafeHwnd() != NULL ? DYNAMIC_DOWNCAST(CQVTPPopupMenu, pMenuBar->GetParent()) : NULL;
-        if (pPopup != NULL && pPopup->m_iMenuKind == 0) // the doubled gutter
-            rect.left = nSeparatorLeft + 3 * nMargin + 2 * (cxImage + 1);
-        DrawFramedRectDefault(pDC, rect, TRUE);
+        DrawFramedRectDefault(pDC, QVTPMenuSeparatorRect(static_cast<CQVTPPopupMenuBar*>(pBar), rect,
+                                                         GetMenuImageMargin()),
+                              TRUE);
         return;
     }
     const int d = rect.Width() / 5;
@@ -200,9 +179,17 @@ void CQVTPVisualManagerScenic::OnFillPlannerWeekBar(CDC* pDC, CQVTPPlannerView* 
 
 void CQVTPVisualManagerScenic::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
+    if (!IsStyleInForce() || pButton == NULL || pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+    {
+        CQVTPWinXPVisualManager::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    // While toolbars are customised (not by Alt-drag) only locked buttons show their state.
+    if (CQVTPToolBar::IsCustomizeMode() && !CQVTPToolBar::IsAltCustomizeMode() && !pButton->IsLocked())
+        return;
     CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
     CWnd* pBar = pMenuButton != NULL ? pMenuButton->GetParentWnd() : NULL;
-    if (!IsStyleInForce() || pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)) ||
+    if (pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)) ||
         pBar->IsKindOf(RUNTIME_CLASS(CQVTPMenuBar)))
     {
         CQVTPWinXPVisualManager::OnFillButtonInterior(pDC, pButton, rect, state);

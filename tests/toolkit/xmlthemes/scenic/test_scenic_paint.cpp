@@ -219,3 +219,35 @@ TEST_F(ScenicPaintTest, MenuBorders)
     EXPECT_NE(native.Bytes(), frame.Bytes());
     EXPECT_NE(native.Bytes(), Surface(40, 40).Bytes()); // something native was drawn
 }
+
+// A checked item of a context menu shows the item back; while toolbars are customised (not by
+// Alt-drag) only a locked button does.
+TEST_F(ScenicPaintTest, MenuItemBackWhileCustomising)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    CQVTPPopupMenuBar menuBar;
+    CQVTPToolbarMenuButton button(200, NULL, -1, _T("Hold"));
+    button.m_pWndParent = &menuBar;
+    button.m_nStyle |= CQVTPToolbarButton::StyleChecked;
+    CQVTPToolBarStatics& statics = CQVTPToolBar::Statics();
+    const BOOL bWasCustomizing = statics.CustomizeMode, bWasAlt = statics.AltCustomizing;
+    const struct
+    {
+        BOOL customizing, alt, locked;
+        bool drawn;
+    } rows[] = {{FALSE, FALSE, FALSE, true}, {TRUE, FALSE, FALSE, false}, {TRUE, TRUE, FALSE, true},
+                {TRUE, FALSE, TRUE, true}};
+    for (const auto& r : rows)
+    {
+        statics.CustomizeMode = r.customizing;
+        statics.AltCustomizing = r.alt;
+        button.m_bLocked = r.locked;
+        Surface s(40, 22);
+        p->OnFillButtonInterior(s.DC(), &button, CRect(0, 0, 40, 22), 0);
+        EXPECT_EQ(CodeIn(s.At(20, 11)) == ScenicCodeOf(L"MENU_ITEM_BACK"), r.drawn)
+            << r.customizing << r.alt << r.locked;
+    }
+    statics.CustomizeMode = bWasCustomizing;
+    statics.AltCustomizing = bWasAlt;
+}
