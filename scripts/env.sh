@@ -10,7 +10,7 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono/Gecko download prompts: the station needs neither.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vorna-ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-15G}"
 VORNA_BUILD="${VORNA_BUILD:-$VORNA_ROOT/build}"
 VORNA_JOBS="${VORNA_JOBS:-$(nproc)}"
 # Paths below the clone are hashed relative to it, so several clones or work trees
