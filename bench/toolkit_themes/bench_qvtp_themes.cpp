@@ -5,6 +5,9 @@
 //   check boxes     100 check boxes, a third of them checked (glyph workload);
 //   background      a bar background over 1200 x 700 (fill workload).
 // Goals: fills within 3x, glyph workloads within 5x of the plain fill.
+// No workload draws text (the menu asks for its text colours only), so every ratio is
+// painting against painting. The themed and plain loops run in alternating rounds and each
+// takes its fastest round, so a busy machine slows both alike rather than one of them.
 #include "bench_timing.h"
 #include "QVTPBaseControlBar.h"
 #include "QVTPDrawManager.h"
@@ -22,11 +25,26 @@
 #include "QVTPVisualManagerXP.h"
 #include "QVTPWinXPVisualManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+// The themed workload's time over the plain one's: five alternating rounds of each, the
+// fastest round of either.
+template <class Themed, class Plain>
+double InterleavedRatio(int runs, Themed themed, Plain plain)
+{
+    double bestThemed = 1e300, bestPlain = 1e300;
+    for (int round = 0; round < 5; round++)
+    {
+        bestThemed = std::min(bestThemed, MillisecondsPerRun(runs, themed));
+        bestPlain = std::min(bestPlain, MillisecondsPerRun(runs, plain));
+    }
+    return bestThemed / bestPlain;
+}
 
 struct ThemeEntry
 {
@@ -155,9 +173,9 @@ int main()
         auto background = [&] { pTheme->OnFillBarBackground(&dc, &bar, rectLarge, rectLarge); };
         auto backgroundPlain = [&] { dc.FillRect(rectLarge, &qvtpGlobalData.BrushBarFace); };
 
-        const double r1 = MillisecondsPerRun(100, toolbarAndMenu) / MillisecondsPerRun(100, toolbarAndMenuPlain);
-        const double r2 = MillisecondsPerRun(100, checkBoxes) / MillisecondsPerRun(100, checkBoxesPlain);
-        const double r3 = MillisecondsPerRun(50, background) / MillisecondsPerRun(50, backgroundPlain);
+        const double r1 = InterleavedRatio(40, toolbarAndMenu, toolbarAndMenuPlain);
+        const double r2 = InterleavedRatio(40, checkBoxes, checkBoxesPlain);
+        const double r3 = InterleavedRatio(20, background, backgroundPlain);
         printf("%-16s %13.2fx %13.2fx %13.2fx\n", t.name, r1, r2, r3);
     }
     CQVTPVisualManager::SetDefaultManager(NULL);

@@ -534,6 +534,60 @@ COLORREF Step64(COLORREF c1, COLORREF c2, int t)
                (GetBValue(c1) * (64 - t) + GetBValue(c2) * t) / 64);
 }
 
+// Whether a pattern brush paints the same pixels as solid fills on this DC: text mapping and
+// no world transform (the brush origin is in device units), and a true-colour surface, where
+// neither kind of fill dithers.
+bool PatternFillsLikeSolid(HDC hdc)
+{
+    if (::GetMapMode(hdc) != MM_TEXT || ::GetGraphicsMode(hdc) != GM_COMPATIBLE)
+        return false;
+    const DWORD type = ::GetObjectType(hdc);
+    if (type == OBJ_MEMDC)
+    {
+        BITMAP bm = {};
+        HGDIOBJ hbm = ::GetCurrentObject(hdc, OBJ_BITMAP);
+        return hbm != NULL && ::GetObject(hbm, sizeof(bm), &bm) == sizeof(bm) && bm.bmBitsPixel >= 24;
+    }
+    return type == OBJ_DC && ::GetDeviceCaps(hdc, BITSPIXEL) >= 24;
+}
+
+// Vertical bands of a left-to-right gradient as one fill: the bands' colours make one row of
+// a pattern brush anchored at the band's left edge. Column strips cost a fill call and a
+// short run on every row each; the pattern copies whole rows. False: the DC needs the bands.
+bool FillColumnBands(HDC hdc, const CRect& band, COLORREF clrStart, COLORREF clrEnd)
+{
+    const int w = band.Width();
+    if (w < 64 || !PatternFillsLikeSolid(hdc))
+        return false;
+    std::vector<DWORD> packed((sizeof(BITMAPINFOHEADER) + sizeof(DWORD) - 1) / sizeof(DWORD) + w);
+    BITMAPINFOHEADER* pHeader = reinterpret_cast<BITMAPINFOHEADER*>(packed.data());
+    pHeader->biSize = sizeof(BITMAPINFOHEADER);
+    pHeader->biWidth = w;
+    pHeader->biHeight = 1;
+    pHeader->biPlanes = 1;
+    pHeader->biBitCount = 32;
+    pHeader->biCompression = BI_RGB;
+    DWORD* pRow = packed.data() + (packed.size() - w);
+    for (int t = 0; t < 64; t++)
+    {
+        const COLORREF clr = Step64(clrStart, clrEnd, t);
+        const DWORD px = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+        for (int x = t * w / 64; x < (t + 1) * w / 64; x++)
+            pRow[x] = px;
+    }
+    HBRUSH hBrush = ::CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS);
+    if (hBrush == NULL)
+        return false;
+    POINT org = {band.left, band.top};
+    ::LPtoDP(hdc, &org, 1);
+    POINT oldOrg = {};
+    ::SetBrushOrgEx(hdc, org.x, org.y, &oldOrg);
+    ::FillRect(hdc, &band, hBrush);
+    ::SetBrushOrgEx(hdc, oldOrg.x, oldOrg.y, NULL);
+    ::DeleteObject(hBrush);
+    return true;
+}
+
 } // namespace
 
 void CQVTPDrawManager::FillBandGradient(CRect rect, COLORREF clrStart, COLORREF clrEnd, BOOL bHorz,
@@ -582,6 +636,8 @@ void CQVTPDrawManager::FillBandGradient(CRect rect, COLORREF clrStart, COLORREF 
         }
     }
     if (startFlat + endFlat > 100 || band.IsRectEmpty())
+        return;
+    if (!bHorz && FillColumnBands(Hdc(), band, clrStart, clrEnd))
         return;
     const int hBand = band.Height(), wBand = band.Width();
     for (int t = 0; t < 64; t++)

@@ -53,6 +53,73 @@ double ScaleFactor()
     return qvtpGlobalData.IsImageScalingOn ? qvtpGlobalData.ImageScale : 1.0;
 }
 
+// A state's glyphs as premultiplied 32-bit pixels, the transparent colour clear, kept while
+// its strip keeps its bitmap. One AlphaBlend then draws a glyph: the keyed path fills a work
+// cell and has TransparentBlt build a mask for every glyph of a menu.
+struct AlphaGlyphs
+{
+    HBITMAP hbmSource = NULL; // the strip's bitmap the copy was made from
+    HBITMAP hbm = NULL;
+    HDC hdc = NULL;
+    HGDIOBJ hOld = NULL;
+
+    void Release()
+    {
+        if (hdc != NULL)
+        {
+            ::SelectObject(hdc, hOld);
+            ::DeleteDC(hdc);
+        }
+        if (hbm != NULL)
+            ::DeleteObject(hbm);
+        *this = AlphaGlyphs();
+    }
+};
+
+AlphaGlyphs g_alphaGlyphs[kStates];
+
+void ReleaseAlphaGlyphs()
+{
+    for (AlphaGlyphs& a : g_alphaGlyphs)
+        a.Release();
+}
+
+// Whether blending opaque and clear pixels gives exactly the keyed copy's colours on this DC:
+// a true-colour surface (no palette matching or dithering on either path).
+bool TrueColorTarget(HDC hdc)
+{
+    if (::GetObjectType(hdc) == OBJ_MEMDC)
+    {
+        BITMAP bm = {};
+        HGDIOBJ hbm = ::GetCurrentObject(hdc, OBJ_BITMAP);
+        return hbm != NULL && ::GetObject(hbm, sizeof(bm), &bm) == sizeof(bm) && bm.bmBitsPixel >= 24;
+    }
+    return ::GetObjectType(hdc) == OBJ_DC && ::GetDeviceCaps(hdc, BITSPIXEL) >= 24;
+}
+
+// The premultiplied copy of a keyed strip (made on first use), or NULL where the strip
+// needs its own drawing path.
+HDC AlphaGlyphsFor(int state, CQVTPToolBarImages& strip)
+{
+    AlphaGlyphs& a = g_alphaGlyphs[state];
+    const HBITMAP hbmWell = strip.GetImageWell();
+    if (a.hdc != NULL && a.hbmSource == hbmWell)
+        return a.hdc;
+    a.Release();
+    if (hbmWell == NULL || strip.GetTransparentColor() == (COLORREF)-1 || strip.GetBitsPerPixel() == 32)
+        return NULL;
+    a.hbm = CQVTPDrawManager::CopyToDib32(hbmWell, strip.GetTransparentColor());
+    a.hdc = a.hbm != NULL ? ::CreateCompatibleDC(NULL) : NULL;
+    a.hOld = a.hdc != NULL ? ::SelectObject(a.hdc, a.hbm) : NULL;
+    if (a.hOld == NULL)
+    {
+        a.Release();
+        return NULL;
+    }
+    a.hbmSource = hbmWell;
+    return a.hdc;
+}
+
 } // namespace
 
 CQVTPToolBarImages& CQVTPMenuGlyphs::Strip(int state)
@@ -72,6 +139,7 @@ BOOL CQVTPMenuGlyphs::Initialize()
     if (base.GetImageWell() != NULL)
         return TRUE;
     s_bInitializing = TRUE;
+    ReleaseAlphaGlyphs();
     CQVTPLocalResource scope;
     if (!LoadGlyphs(base, (COLORREF)-1))
     {
@@ -96,7 +164,23 @@ BOOL CQVTPMenuGlyphs::Draw(CDC* pDC, int id, CPoint ptImage, int state, CSize si
 {
     if (!Initialize())
         return FALSE;
+    if (state < 0 || state >= kStates)
+        state = ImageBlack2;
     CQVTPToolBarImages& strip = Strip(state);
+    const HDC hdc = pDC != NULL ? pDC->GetSafeHdc() : NULL;
+    const CSize sizeStrip = strip.GetImageSize();
+    if (hdc != NULL && CQVTPToolBarImages::IsAlphaBlendBound() && !CQVTPToolBarImages::s_bRightToLeft &&
+        (sizeImage == CSize(0, 0) || sizeImage == sizeStrip) && id >= 0 && id < strip.GetCount() &&
+        TrueColorTarget(hdc))
+    {
+        if (HDC hdcAlpha = AlphaGlyphsFor(state, strip))
+        {
+            const BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            if (CQVTPToolBarImages::AlphaBlendShared(hdc, ptImage.x, ptImage.y, sizeStrip.cx, sizeStrip.cy, hdcAlpha,
+                                                     id * sizeStrip.cx, 0, sizeStrip.cx, sizeStrip.cy, bf))
+                return TRUE;
+        }
+    }
     CQVTPImagesDrawState ds;
     if (!strip.BeginDrawSequence(ds, sizeImage.cx, sizeImage.cy))
         return FALSE;
@@ -158,12 +242,14 @@ void CQVTPMenuGlyphs::SetColor(int state, COLORREF clr)
     CQVTPToolBarImages& strip = Strip(state);
     strip.ResetStrip();
     fresh.CloneInto(strip);
+    ReleaseAlphaGlyphs();
 }
 
 void CQVTPMenuGlyphs::CleanUp()
 {
     if (!g_bStripsMade || s_bInitializing || Strip(ImageBlack).GetCount() == 0)
         return;
+    ReleaseAlphaGlyphs();
     for (int state = 0; state < kStates; state++)
         Strip(state).ResetStrip();
 }

@@ -34,6 +34,25 @@ namespace
 const COLORREF kNone = (COLORREF)-1;
 const UINT kChecked = 0x10000, kDisabled = 0x40000;
 
+// A filled and framed rectangle: the alpha-safe pixel pass on glass only; elsewhere plain
+// fills give the same picture at a fraction of the cost (no work bitmap, no flush).
+void FillAndFrame(CDC* pDC, CRect rect, COLORREF clrFill, COLORREF clrFrame)
+{
+    if (G.IsDrawOnGlass)
+    {
+        CQVTPDrawManager(*pDC).DrawRectPixels(rect, clrFill, clrFrame);
+        return;
+    }
+    rect.NormalizeRect();
+    if (rect.IsRectEmpty() || (clrFill == kNone && clrFrame == kNone))
+        return;
+    const QVTPPaint::CBkColorKeeper keepBk(pDC);
+    if (clrFill != kNone)
+        pDC->FillSolidRect(rect, clrFill);
+    if (clrFrame != kNone && clrFrame != clrFill)
+        pDC->Draw3dRect(rect, clrFrame, clrFrame);
+}
+
 // A tab window of its own look (painted over its parent) keeps the lower layers' tabs; the
 // tab windows have no switch yet that brings such a window back to this look.
 BOOL HasSeparateLook(const CQVTPBaseTabWnd* pTabWnd)
@@ -518,8 +537,7 @@ void CQVTPVisualManager2013::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrus
         clr = ColorHighlightChecked;
     else
         return;
-    CQVTPDrawManager dm(*pDC);
-    dm.DrawRectPixels(rect, clr, clr);
+    FillAndFrame(pDC, rect, clr, clr);
 }
 
 COLORREF CQVTPVisualManager2013::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted,
@@ -529,8 +547,7 @@ COLORREF CQVTPVisualManager2013::OnFillOutlookPageButton(CDC* pDC, CRect& rect, 
         return CQVTPVisualManagerVS2012::OnFillOutlookPageButton(pDC, rect, bIsHighlighted, bIsPressed, clrText);
     clrText = G.ColorBarText;
     const COLORREF clr = bIsHighlighted ? ColorHighlight : bIsPressed ? ColorHighlightChecked : G.ColorBarLight;
-    CQVTPDrawManager dm(*pDC);
-    dm.DrawRectPixels(rect, clr, clr);
+    FillAndFrame(pDC, rect, clr, clr);
     return clrText;
 }
 
@@ -736,11 +753,10 @@ BOOL CQVTPVisualManager2013::OnDrawTabBorderTheme(CDC* pDC, CRect rect, CQVTPBas
     if (!IsFullColor())
         return CQVTPVisualManagerVS2012::OnDrawTabBorderTheme(pDC, rect, pTab);
     // The interface hands the tab window: its pushed tab, else its hot one, decides (as in VS2012).
-    CQVTPDrawManager dm(*pDC);
     if (pTab != NULL && pTab->m_iPressed >= 0)
-        dm.DrawRectPixels(rect, ColorHighlightChecked, kNone);
+        FillAndFrame(pDC, rect, ColorHighlightChecked, kNone);
     else if (pTab != NULL && pTab->GetHighlightedTab() >= 0)
-        dm.DrawRectPixels(rect, ColorHighlight, kNone);
+        FillAndFrame(pDC, rect, ColorHighlight, kNone);
     return TRUE;
 }
 
@@ -750,8 +766,7 @@ BOOL CQVTPVisualManager2013::OnDrawTabsButtonFrame(CDC* pDC, CRect& rect, CQVTPB
         return CQVTPVisualManagerVS2012::OnDrawTabsButtonFrame(pDC, rect, pButton, uiState);
     if (pButton != NULL && pButton->IsPushed())
     {
-        CQVTPDrawManager dm(*pDC);
-        dm.DrawRectPixels(rect, kNone, ColorHighlightPressed);
+        FillAndFrame(pDC, rect, kNone, ColorHighlightPressed);
     }
     return TRUE;
 }
@@ -814,8 +829,7 @@ void CQVTPVisualManager2013::OnScrollBarFillBackground(CDC* pDC, CQVTPScrollBar*
 {
     if (!IsFullColor())
         return;
-    CQVTPDrawManager dm(*pDC);
-    dm.DrawRectPixels(rect, G.ColorBarShadow, G.ColorBarShadow);
+    FillAndFrame(pDC, rect, G.ColorBarShadow, G.ColorBarShadow);
 }
 
 void CQVTPVisualManager2013::OnScrollBarDrawThumb(CDC* pDC, CQVTPScrollBar*, CRect rect, BOOL, BOOL bHighlighted,
@@ -825,8 +839,7 @@ void CQVTPVisualManager2013::OnScrollBarDrawThumb(CDC* pDC, CQVTPScrollBar*, CRe
         return;
     COLORREF clrFill, clrFrame;
     ScrollBarPartColors(bHighlighted, bPressed, bDisabled, clrFill, clrFrame);
-    CQVTPDrawManager dm(*pDC);
-    dm.DrawRectPixels(rect, clrFill, clrFrame);
+    FillAndFrame(pDC, rect, clrFill, clrFrame);
 }
 
 void CQVTPVisualManager2013::OnScrollBarDrawButton(CDC* pDC, CQVTPScrollBar* pScrollBar, CRect rect, BOOL bHorz,
@@ -836,8 +849,7 @@ void CQVTPVisualManager2013::OnScrollBarDrawButton(CDC* pDC, CQVTPScrollBar* pSc
         return;
     COLORREF clrFill, clrFrame;
     ScrollBarPartColors(bHighlighted, bPressed, bDisabled, clrFill, clrFrame);
-    CQVTPDrawManager dm(*pDC);
-    dm.DrawRectPixels(rect, clrFill, bDisabled ? clrFill : clrFrame);
+    FillAndFrame(pDC, rect, clrFill, bDisabled ? clrFill : clrFrame);
 
     int nGlyph;
     if (bHorz)

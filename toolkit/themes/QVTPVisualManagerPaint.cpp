@@ -18,6 +18,7 @@
 #include "QVTPToolbarMenuButton.h"
 
 #include "QVTPPaintSupport.h"
+#include "QVTPPaintedCopies.h"
 
 using std::max;
 using std::min;
@@ -695,6 +696,28 @@ void CQVTPVisualManager::OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted,
     OnDrawCheckBoxEx(pDC, rect, bChecked ? 1 : 0, bHighlighted, FALSE, bEnabled);
 }
 
+namespace {
+
+// The classic check box inside its focus ring: fill, sunken double frame, check mark.
+void PaintClassicCheckBox(CDC* pDC, const CRect& rect, COLORREF clrFill, BOOL bChecked)
+{
+    pDC->FillSolidRect(rect, clrFill);
+    pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarHilite);
+    CRect inner = rect;
+    inner.DeflateRect(1, 1);
+    pDC->Draw3dRect(inner, G.ColorBarShadow, G.ColorBarLight);
+    if (bChecked)
+        CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdCheck, rect);
+}
+
+CPaintedCopies& CheckBoxCopies()
+{
+    static CPaintedCopies copies;
+    return copies;
+}
+
+} // namespace
+
 void CQVTPVisualManager::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL /*bPressed*/,
                                           BOOL bEnabled)
 {
@@ -712,14 +735,23 @@ void CQVTPVisualManager::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL
     if (bHighlighted)
         pDC->DrawFocusRect(rect);
     rect.DeflateRect(1, 1);
-    pDC->FillSolidRect(rect, clrFill);
-    pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarHilite);
+    // The third state's dither takes the DC's text colour: painted in place.
+    const CPaintedCopies::Key key = {clrFill,
+                                     (DWORD)(nState == 1),
+                                     G.ColorBarDkShadow,
+                                     G.ColorBarHilite,
+                                     G.ColorBarShadow,
+                                     G.ColorBarLight,
+                                     (DWORD)(UINT_PTR)CQVTPMenuGlyphs::Strip(CQVTPMenuGlyphs::ImageBlack).GetImageWell(),
+                                     0};
+    if (nState != 2 && CheckBoxCopies().Draw(pDC, rect, key, [&](CDC* pCopy, const CRect& r) {
+            PaintClassicCheckBox(pCopy, r, clrFill, nState == 1);
+        }))
+        return;
+    PaintClassicCheckBox(pDC, rect, clrFill, nState == 1);
     CRect inner = rect;
     inner.DeflateRect(1, 1);
-    pDC->Draw3dRect(inner, G.ColorBarShadow, G.ColorBarLight);
-    if (nState == 1)
-        CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdCheck, rect);
-    else if (nState == 2)
+    if (nState == 2)
     {
         inner.DeflateRect(1, 1);
         static const WORD pattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};

@@ -2,6 +2,7 @@
 // edits and statics, combo items, spin buttons, scroll bars and sliders.
 #include "QVTPVisualManagerVS2012.h"
 #include "QVTPPaintSupport.h"
+#include "QVTPPaintedCopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,12 +86,10 @@ BOOL CQVTPVisualManagerVS2012::DrawThemeCheckBox(CDC* pDC, CRect rect, BOOL bHig
         return CQVTPVisualManagerVS2010::DrawThemeCheckBox(pDC, rect, bHighlighted, nState, bEnabled, bPressed);
 
     rect.DeflateRect(1, 1);
-    if (bPressed)
-        pDC->FillRect(rect, &BrushHighlightPressed);
-    else if (bHighlighted)
-        pDC->FillRect(rect, &BrushHighlight);
-    else if (Style != 1)
-        pDC->FillRect(rect, &BrushWindowBackground);
+    CBrush* pFill = bPressed ? &BrushHighlightPressed
+                    : bHighlighted ? &BrushHighlight
+                    : Style != 1   ? &BrushWindowBackground
+                                   : NULL;
 
     COLORREF clrFrame;
     if (!bEnabled)
@@ -99,12 +98,28 @@ BOOL CQVTPVisualManagerVS2012::DrawThemeCheckBox(CDC* pDC, CRect rect, BOOL bHig
         clrFrame = Style == 2 ? ColorMenuItemBorder : ColorHighlightPressed;
     else
         clrFrame = G.ColorBarDkShadow;
-    pDC->Draw3dRect(rect, clrFrame, clrFrame);
-
-    if (nState == 1)
-        CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdCheck, rect,
-                                      bHighlighted ? CQVTPMenuGlyphs::ImageBlack2 : CQVTPMenuGlyphs::ImageGray);
-    else if (nState == 2)
+    const int nGlyphState = bHighlighted ? CQVTPMenuGlyphs::ImageBlack2 : CQVTPMenuGlyphs::ImageGray;
+    auto paintBox = [&](CDC* pTarget, const CRect& r) {
+        if (pFill != NULL)
+            pTarget->FillRect(r, pFill);
+        pTarget->Draw3dRect(r, clrFrame, clrFrame);
+        if (nState == 1)
+            CQVTPMenuGlyphs::DrawCentered(pTarget, CQVTPMenuGlyphs::IdCheck, r, nGlyphState);
+    };
+    // A filled box covers its rectangle: a copy of an earlier one paints the same pixels. The
+    // third state's dither and an unfilled box show what lies under them: painted in place.
+    LOGBRUSH lb = {};
+    if (pFill != NULL && nState != 2 && pFill->GetLogBrush(&lb) && lb.lbStyle == BS_SOLID)
+    {
+        static QVTPPaint::CPaintedCopies copies;
+        const QVTPPaint::CPaintedCopies::Key key = {
+            lb.lbColor, clrFrame, (DWORD)(nState == 1), (DWORD)nGlyphState,
+            (DWORD)(UINT_PTR)CQVTPMenuGlyphs::Strip(nGlyphState).GetImageWell(), 0, 0, 0};
+        if (copies.Draw(pDC, rect, key, paintBox))
+            return TRUE;
+    }
+    paintBox(pDC, rect);
+    if (nState == 2)
     {
         // Alternating pixels: 0-bits take the text colour, 1-bits the background colour.
         static const WORD pattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};

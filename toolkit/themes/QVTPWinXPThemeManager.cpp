@@ -4,18 +4,201 @@
 #include "QVTPPaintSupport.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPControlRenderer.h"
 #include "QVTPDockBar.h"
+#include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPToolBarImages.h"
 #include "QVTPWorkspace.h"
 
 using std::max;
 using std::min;
 
 const CQVTPUxThemeBinding* CQVTPWinXPThemeManager::s_pBindingOverride = NULL;
+
+namespace {
+
+// Theme parts by size: the style library looks up its properties, stretches and blends its
+// images on every call, which costs hundreds of plain fills for a frame-sized background and
+// a hundred for a check box. A part painted once on black and once on white gives its
+// premultiplied pixels (the white result less the black one is the part's transparency);
+// copying them (a plain blit where the part is opaque) paints what the library paints. Each
+// copy is checked once against the library's own painting on a third background and is used
+// only if it matches bit for bit. Only true-colour memory targets in text mapping take copies.
+class CThemePartCopies
+{
+public:
+    // TRUE: the part was copied into the DC; FALSE: the caller paints it itself.
+    BOOL Draw(const void* pOwner, const CQVTPUxThemeBinding& api, HTHEME hTheme, HDC hdc, int nPart, int nState,
+              const CRect& rect)
+    {
+        if (hTheme == NULL || api.pfnDrawThemeBackground == NULL || rect.IsRectEmpty() ||
+            (LONGLONG)rect.Width() * rect.Height() > 2048LL * 2048 || !CopiesFit(hdc))
+            return FALSE;
+        Entry* pEntry = Find(pOwner, hTheme, nPart, nState, rect.Size());
+        if (pEntry == NULL)
+            pEntry = Make(pOwner, api, hTheme, nPart, nState, rect.Size());
+        return pEntry != NULL && pEntry->mode != Entry::Unusable &&
+               Put(hdc, rect.TopLeft(), *pEntry);
+    }
+
+    // The owner's theme handles are closed: their copies go with them.
+    void Drop(const void* pOwner)
+    {
+        for (size_t i = m_entries.size(); i-- > 0;)
+            if (m_entries[i].pOwner == pOwner)
+            {
+                m_entries[i].surface.Free();
+                m_entries.erase(m_entries.begin() + i);
+            }
+    }
+
+private:
+    struct Surface
+    {
+        HDC hdc = NULL;
+        HBITMAP hbm = NULL;
+        HGDIOBJ hOld = NULL;
+        DWORD* pBits = NULL;
+
+        bool Make(CSize size, DWORD fill)
+        {
+            hbm = CQVTPDrawManager::CreateDib32(size, (LPVOID*)&pBits);
+            hdc = hbm != NULL ? ::CreateCompatibleDC(NULL) : NULL;
+            hOld = hdc != NULL ? ::SelectObject(hdc, hbm) : NULL;
+            if (hOld == NULL || pBits == NULL)
+                return false;
+            std::fill(pBits, pBits + (size_t)size.cx * size.cy, fill);
+            return true;
+        }
+        void Free()
+        {
+            if (hdc != NULL)
+            {
+                if (hOld != NULL)
+                    ::SelectObject(hdc, hOld);
+                ::DeleteDC(hdc);
+            }
+            if (hbm != NULL)
+                ::DeleteObject(hbm);
+            *this = Surface();
+        }
+    };
+    struct Entry
+    {
+        enum Mode { Unusable, Opaque, Blended };
+        const void* pOwner;
+        HTHEME hTheme;
+        int nPart, nState;
+        CSize size;
+        Mode mode;
+        Surface surface;
+    };
+
+    static bool CopiesFit(HDC hdc)
+    {
+        if (hdc == NULL || ::GetObjectType(hdc) != OBJ_MEMDC || ::GetMapMode(hdc) != MM_TEXT ||
+            ::GetGraphicsMode(hdc) != GM_COMPATIBLE || ::GetLayout(hdc) != 0 ||
+            !CQVTPToolBarImages::IsAlphaBlendBound())
+            return false;
+        BITMAP bm = {};
+        HGDIOBJ hbm = ::GetCurrentObject(hdc, OBJ_BITMAP);
+        return hbm != NULL && ::GetObject(hbm, sizeof(bm), &bm) == sizeof(bm) && bm.bmBitsPixel == 32;
+    }
+    static BOOL Put(HDC hdc, CPoint pt, const Entry& e)
+    {
+        if (e.mode == Entry::Opaque)
+            return ::BitBlt(hdc, pt.x, pt.y, e.size.cx, e.size.cy, e.surface.hdc, 0, 0, SRCCOPY);
+        const BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        return CQVTPToolBarImages::AlphaBlendShared(hdc, pt.x, pt.y, e.size.cx, e.size.cy, e.surface.hdc, 0, 0,
+                                                    e.size.cx, e.size.cy, bf);
+    }
+    Entry* Find(const void* pOwner, HTHEME hTheme, int nPart, int nState, CSize size)
+    {
+        for (Entry& e : m_entries)
+            if (e.pOwner == pOwner && e.hTheme == hTheme && e.nPart == nPart && e.nState == nState && e.size == size)
+                return &e;
+        return NULL;
+    }
+    Entry* Make(const void* pOwner, const CQVTPUxThemeBinding& api, HTHEME hTheme, int nPart, int nState, CSize size)
+    {
+        if (m_entries.size() >= 32) // sizes change while a frame is resized: keep the latest ones
+        {
+            m_entries.front().surface.Free();
+            m_entries.erase(m_entries.begin());
+        }
+        Entry e = {pOwner, hTheme, nPart, nState, size, Entry::Unusable, Surface()};
+        Surface onWhite, onThird, check;
+        const DWORD kThird = 0x5A3C96A5; // some alpha and three different channels
+        const RECT rect = {0, 0, size.cx, size.cy};
+        const size_t n = (size_t)size.cx * size.cy;
+        if (e.surface.Make(size, 0) && onWhite.Make(size, 0x00FFFFFF) && onThird.Make(size, kThird) &&
+            check.Make(size, kThird) &&
+            SUCCEEDED(api.pfnDrawThemeBackground(hTheme, e.surface.hdc, nPart, nState, &rect, NULL)) &&
+            SUCCEEDED(api.pfnDrawThemeBackground(hTheme, onWhite.hdc, nPart, nState, &rect, NULL)) &&
+            SUCCEEDED(api.pfnDrawThemeBackground(hTheme, onThird.hdc, nPart, nState, &rect, NULL)))
+        {
+            ::GdiFlush();
+            bool valid = true, opaque = true;
+            std::vector<BYTE> alphas(n);
+            for (size_t i = 0; i < n && valid; i++)
+            {
+                const DWORD b = e.surface.pBits[i], w = onWhite.pBits[i];
+                int alpha = -1;
+                for (int shift = 0; shift < 24 && valid; shift += 8)
+                {
+                    const int cb = (b >> shift) & 0xFF, cw = (w >> shift) & 0xFF;
+                    const int a = 255 - (cw - cb);
+                    valid = a >= 0 && a <= 255 && cb <= a && (alpha < 0 || a == alpha);
+                    alpha = a;
+                }
+                alphas[i] = (BYTE)alpha;
+                opaque = opaque && alpha == 255;
+            }
+            // Opaque parts are blitted as painted; the others take their alpha for blending.
+            if (valid && !opaque)
+                for (size_t i = 0; i < n; i++)
+                    e.surface.pBits[i] = (e.surface.pBits[i] & 0xFFFFFF) | ((DWORD)alphas[i] << 24);
+            if (valid)
+            {
+                e.mode = opaque ? Entry::Opaque : Entry::Blended;
+                Put(check.hdc, CPoint(0, 0), e);
+                ::GdiFlush();
+                if (memcmp(check.pBits, onThird.pBits, n * sizeof(DWORD)) != 0)
+                    e.mode = Entry::Unusable;
+            }
+            else
+                e.mode = Entry::Unusable;
+        }
+        onWhite.Free();
+        onThird.Free();
+        check.Free();
+        if (e.surface.hdc == NULL)
+        {
+            e.surface.Free();
+            return NULL;
+        }
+        if (e.mode == Entry::Unusable) // remembered, so the library paints it without a new check
+            e.surface.Free();
+        m_entries.push_back(e);
+        return &m_entries.back();
+    }
+
+    std::vector<Entry> m_entries;
+};
+
+CThemePartCopies& ThemePartCopies()
+{
+    static CThemePartCopies copies;
+    return copies;
+}
+
+} // namespace
 
 CQVTPWinXPThemeManager::CQVTPWinXPThemeManager()
     : m_hThemeWindow(NULL), m_hThemeToolBar(NULL), m_hThemeRebar(NULL), m_hThemeButton(NULL),
@@ -86,6 +269,7 @@ void CQVTPWinXPThemeManager::OpenThemes()
 
 void CQVTPWinXPThemeManager::CloseThemes()
 {
+    ThemePartCopies().Drop(this);
     if (m_api.pfnCloseThemeData == NULL)
         return;
     HTHEME* handles[] = {&m_hThemeWindow,   &m_hThemeToolBar,     &m_hThemeRebar,      &m_hThemeButton,
@@ -108,6 +292,9 @@ BOOL CQVTPWinXPThemeManager::DrawBackground(HTHEME hTheme, CDC* pDC, int nPart, 
 {
     if (hTheme == NULL || m_api.pfnDrawThemeBackground == NULL)
         return FALSE;
+    if (pClip == NULL && s_pBindingOverride == NULL &&
+        ThemePartCopies().Draw(this, m_api, hTheme, pDC->GetSafeHdc(), nPart, nState, rect))
+        return TRUE;
     return SUCCEEDED(m_api.pfnDrawThemeBackground(hTheme, pDC->GetSafeHdc(), nPart, nState, &rect, pClip));
 }
 
@@ -278,6 +465,9 @@ BOOL CQVTPWinXPThemeManager::FillThemeParentBackground(CDC* pDC, CWnd* pWnd, CRe
             }
         }
     }
+    if (s_pBindingOverride == NULL &&
+        ThemePartCopies().Draw(this, m_api, m_hThemeRebar, pDC->GetSafeHdc(), 0, 0, rect))
+        return TRUE;
     return SUCCEEDED(m_api.pfnDrawThemeBackground(m_hThemeRebar, pDC->GetSafeHdc(), 0, 0, &rect, NULL));
 }
 

@@ -240,6 +240,40 @@ TEST(DrawManager, LinearGradientBands)
     EXPECT_EQ(v.Color(63, 0), RGB(3, 0, 251));
 }
 
+TEST(DrawManager, WideColumnGradientUnderOffsetOriginAndClip)
+{
+    // 128 columns from red to blue: step t covers columns 2t and 2t + 1 of the band, drawn at
+    // logical x 10 under a viewport origin of 5, so at device x 15 + 2t; the clip (logical
+    // 0-100 x 0-2) keeps rows 2 and 3 and device columns 105 on.
+    Canvas c(150, 4, kBack);
+    SetViewportOrgEx(c.dc(), 5, 0, NULL);
+    IntersectClipRect(c.dc(), 0, 0, 100, 2);
+    CQVTPDrawManager(c.dc()).FillLinearGradient(CRect(10, 0, 138, 4), kRed, kBlue, FALSE);
+    SelectClipRgn(c.dc(), NULL);
+    SetViewportOrgEx(c.dc(), 0, 0, NULL);
+    struct { int x, y; COLORREF clr; } cases[] = {
+        {14, 0, RGB(0x10, 0x20, 0x30)}, {15, 0, kRed}, {16, 1, kRed}, {17, 0, RGB(251, 0, 3)},
+        {79, 1, RGB(127, 0, 127)},      {104, 0, RGB(79, 0, 175)},   {105, 0, RGB(0x10, 0x20, 0x30)},
+        {120, 1, RGB(0x10, 0x20, 0x30)}, {40, 2, RGB(0x10, 0x20, 0x30)},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(c.Color(k.x, k.y), k.clr) << k.x << "," << k.y;
+    // Without the clip the last step reaches device column 142, and the bytes (alpha too)
+    // are those a solid brush of the same colour writes.
+    Canvas d(150, 2, kBack);
+    SetViewportOrgEx(d.dc(), 5, 0, NULL);
+    CQVTPDrawManager(d.dc()).FillLinearGradient(CRect(10, 0, 138, 1), kRed, kBlue, FALSE);
+    SetViewportOrgEx(d.dc(), 0, 0, NULL);
+    EXPECT_EQ(d.Color(141, 0), RGB(3, 0, 251));
+    EXPECT_EQ(d.Color(142, 0), RGB(3, 0, 251));
+    EXPECT_EQ(d.At(143, 0), kBack);
+    HBRUSH hRed = CreateSolidBrush(kRed);
+    RECT cell = {0, 1, 150, 2};
+    FillRect(d.dc(), &cell, hRed);
+    DeleteObject(hRed);
+    EXPECT_EQ(d.At(15, 0), d.At(15, 1));
+}
+
 TEST(DrawManager, GradientOnGlassIsOpaque)
 {
     GlobalOverride keep;

@@ -171,6 +171,54 @@ TEST_F(BasePaint, CheckBoxFramesFillAndIndeterminateDither)
     EXPECT_EQ(mixed.Color(5, 5), mixed.Color(6, 6));
 }
 
+TEST_F(BasePaint, CheckedBoxesRepeatTheirPixelsAndFollowColourChanges)
+{
+    // Three checked boxes side by side, the first highlighted: the focus ring dots only the
+    // first one's outer ring; the inside is the same picture each time: frames, window fill
+    // and a black check mark (9 x 9, centred at (2, 2) in the 11 x 11 inside).
+    Canvas canvas(60, 13, kBlank);
+    for (int i = 0; i < 3; i++)
+        m_theme->OnDrawCheckBoxEx(canvas.pdc(), CRect(20 * i, 0, 20 * i + 13, 13), 1, i == 0, FALSE, TRUE);
+    EXPECT_NE(canvas.At(0, 0), kBlank) << "focus dots";
+    EXPECT_EQ(canvas.At(20, 0), kBlank);
+    EXPECT_EQ(canvas.At(40, 12), kBlank);
+    int nMark = 0;
+    for (int i = 0; i < 3; i++)
+    {
+        ExpectFrame(canvas, CRect(20 * i + 1, 1, 20 * i + 12, 12), pinned::BarDkShadow, pinned::BarHilite, "outer");
+        ExpectFrame(canvas, CRect(20 * i + 2, 2, 20 * i + 11, 11), pinned::BarShadow, pinned::BarLight, "inner");
+    }
+    for (int y = 3; y < 10; y++)
+        for (int x = 3; x < 10; x++)
+        {
+            const COLORREF clr = canvas.Color(x, y);
+            EXPECT_TRUE(clr == pinned::Window || clr == RGB(0, 0, 0)) << x << "," << y;
+            nMark += clr == RGB(0, 0, 0);
+            EXPECT_EQ(canvas.Color(x + 20, y), clr) << x << "," << y;
+            EXPECT_EQ(canvas.Color(x + 40, y), clr) << x << "," << y;
+        }
+    EXPECT_GT(nMark, 0) << "the check mark shows";
+    // A new window colour is painted at once, not an earlier box's copy.
+    const COLORREF clrOld = qvtpGlobalData.ColorWindow;
+    qvtpGlobalData.ColorWindow = RGB(240, 250, 200);
+    Canvas recoloured(13, 13, kBlank);
+    m_theme->OnDrawCheckBoxEx(recoloured.pdc(), CRect(0, 0, 13, 13), 1, FALSE, FALSE, TRUE);
+    int nNewFill = 0;
+    for (int y = 3; y < 10; y++)
+        for (int x = 3; x < 10; x++)
+        {
+            EXPECT_NE(recoloured.Color(x, y), pinned::Window) << x << "," << y;
+            nNewFill += recoloured.Color(x, y) == RGB(240, 250, 200);
+        }
+    EXPECT_GT(nNewFill, 0);
+    qvtpGlobalData.ColorWindow = clrOld;
+    Canvas unchecked(13, 13, kBlank);
+    m_theme->OnDrawCheckBoxEx(unchecked.pdc(), CRect(0, 0, 13, 13), 0, FALSE, FALSE, TRUE);
+    for (int y = 3; y < 10; y++)
+        for (int x = 3; x < 10; x++)
+            EXPECT_EQ(unchecked.Color(x, y), pinned::Window) << x << "," << y;
+}
+
 TEST_F(BasePaint, SpinHalvesPressedByTheLowBits)
 {
     struct Case

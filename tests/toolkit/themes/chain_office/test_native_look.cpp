@@ -3,6 +3,7 @@
 // takes from the theme.
 #include "chain_fixture.h"
 
+#include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDockBar.h"
@@ -571,4 +572,79 @@ TEST_F(NativeLook, ParentBackgroundSpansTheFrame)
     g_pQVTPForcedTopFrame = NULL;
     frame->DestroyWindow();
     forced->DestroyWindow();
+}
+
+namespace
+{
+// The native look on the real visual-style library (the theme the session runs with).
+class NativeLookRealStyles : public ChainTest
+{
+protected:
+    void SetUp() override
+    {
+        ChainTest::SetUp();
+        m_native = new CQVTPWinXPVisualManager(TRUE);
+    }
+    void TearDown() override
+    {
+        delete m_native;
+        ChainTest::TearDown();
+    }
+    CQVTPWinXPVisualManager* m_native = nullptr;
+};
+} // namespace
+
+// The rebar background painted again at another place of the same size: each time the
+// pixels the style library paints itself into the same rectangle.
+TEST_F(NativeLookRealStyles, RebarBackgroundMatchesTheLibrarysOwnPainting)
+{
+    if (m_native->m_hThemeRebar == NULL)
+        GTEST_SKIP() << "no visual style in this session";
+    const CQVTPUxThemeBinding& api = m_native->GetBinding();
+    CQVTPBaseControlBar bar;
+    for (const CRect& r : {CRect(0, 0, 120, 40), CRect(7, 3, 127, 43), CRect(7, 3, 127, 43), CRect(2, 2, 60, 30)})
+    {
+        Canvas painted(140, 50, kBlank), direct(140, 50, kBlank);
+        m_native->FillThemeParentBackground(painted.pdc(), &bar, r);
+        ASSERT_TRUE(SUCCEEDED(api.pfnDrawThemeBackground(m_native->m_hThemeRebar, direct.dc(), 0, 0, &r, NULL)));
+        int nDiffer = 0;
+        for (int y = 0; y < 50; y++)
+            for (int x = 0; x < 140; x++)
+                if (painted.At(x, y) != direct.At(x, y) && nDiffer++ == 0)
+                    ADD_FAILURE() << "first difference at " << x << "," << y << " in " << r.left << "," << r.top
+                                  << " " << r.Width() << " x " << r.Height();
+        EXPECT_EQ(painted.At(r.right, r.bottom), kBlank);
+    }
+}
+
+// A check box blends its rounded edges into what is under it: checked and unchecked boxes,
+// again and again at other places, on two backgrounds, are what the library paints itself.
+TEST_F(NativeLookRealStyles, CheckBoxesMatchTheLibrarysOwnPainting)
+{
+    if (m_native->m_hThemeButton == NULL)
+        GTEST_SKIP() << "no visual style in this session";
+    const CQVTPUxThemeBinding& api = m_native->GetBinding();
+    struct Case
+    {
+        int nState, nThemeState;
+        CRect rect;
+        DWORD back;
+    } cases[] = {
+        {1, 5, CRect(3, 3, 16, 16), kBlank}, {1, 5, CRect(20, 1, 33, 14), kBlank},
+        {0, 1, CRect(3, 3, 16, 16), kBlank}, {1, 5, CRect(3, 3, 16, 16), 0xFFF0E0D0},
+        {0, 1, CRect(20, 1, 33, 14), 0xFFF0E0D0},
+    };
+    for (const Case& c : cases)
+    {
+        Canvas painted(40, 20, c.back), direct(40, 20, c.back);
+        m_native->OnDrawCheckBoxEx(painted.pdc(), c.rect, c.nState, FALSE, FALSE, TRUE);
+        ASSERT_TRUE(SUCCEEDED(
+            api.pfnDrawThemeBackground(m_native->m_hThemeButton, direct.dc(), 3, c.nThemeState, &c.rect, NULL)));
+        int nDiffer = 0;
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 40; x++)
+                if (painted.At(x, y) != direct.At(x, y) && nDiffer++ == 0)
+                    ADD_FAILURE() << "first difference at " << x << "," << y << " for state " << c.nState;
+        EXPECT_EQ(painted.At(c.rect.right, c.rect.bottom), c.back);
+    }
 }

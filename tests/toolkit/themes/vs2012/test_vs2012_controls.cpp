@@ -89,6 +89,44 @@ TEST_F(VS2012Controls, IndeterminateCheckBoxShowsTheCheckerOneInsideTheFrame)
     EXPECT_LT(GetRValue(off.Color(1, 1)), GetRValue(kDarkShadow));
 }
 
+TEST_F(VS2012Controls, FilledCheckBoxesRepeatTheirPixelsAndFollowTheirBrush)
+{
+    // Style 0: two checked boxes side by side are one picture: the light style's dark-shadow
+    // frame one pixel in, the window fill, the grey check mark inside (its 9 x 9 cell starts
+    // at (4, 4) of the 16 x 16 box), the outer ring left alone.
+    Make(0);
+    Canvas c(40, 16, kBlank);
+    for (int i = 0; i < 2; i++)
+        ASSERT_TRUE(m_theme->DrawThemeCheckBox(c.pdc(), CRect(20 * i, 0, 20 * i + 16, 16), FALSE, 1, TRUE, FALSE));
+    LOGBRUSH lb = {};
+    m_theme->BrushWindowBackground.GetLogBrush(&lb);
+    EXPECT_EQ(c.Color(0, 0), kBlankColor);
+    EXPECT_EQ(c.Color(20, 0), kBlankColor);
+    EXPECT_EQ(c.Color(1, 1), kLightDkShadow);
+    EXPECT_EQ(c.Color(2, 2), lb.lbColor);
+    int nMark = 0;
+    for (int y = 1; y < 15; y++)
+        for (int x = 1; x < 15; x++)
+        {
+            EXPECT_EQ(c.Color(x + 20, y), c.Color(x, y)) << x << "," << y;
+            nMark += x >= 4 && y >= 4 && c.Color(x, y) != lb.lbColor;
+        }
+    EXPECT_GT(nMark, 0) << "the check mark shows";
+    // Another window brush: the next box takes it, not an earlier box's copy.
+    m_theme->BrushWindowBackground.DeleteObject();
+    m_theme->BrushWindowBackground.CreateSolidBrush(RGB(10, 200, 30));
+    Canvas d(16, 16, kBlank);
+    m_theme->DrawThemeCheckBox(d.pdc(), CRect(0, 0, 16, 16), FALSE, 1, TRUE, FALSE);
+    EXPECT_EQ(d.Color(2, 2), RGB(10, 200, 30));
+    EXPECT_EQ(d.Color(1, 1), kLightDkShadow);
+    // Unchecked: fill only inside the frame.
+    Canvas e(16, 16, kBlank);
+    m_theme->DrawThemeCheckBox(e.pdc(), CRect(0, 0, 16, 16), FALSE, 0, TRUE, FALSE);
+    for (int y = 2; y < 14; y++)
+        for (int x = 2; x < 14; x++)
+            EXPECT_EQ(e.Color(x, y), RGB(10, 200, 30)) << x << "," << y;
+}
+
 TEST_F(VS2012Controls, RadioInTheDarkStyleHasNoFill)
 {
     struct

@@ -320,6 +320,46 @@ TEST_F(Office2013Test, CheckedToolbarButtonGetsACheckedFillFrameUncheckedNone)
     }
 }
 
+// Toolbar button fills: hot, pressed and checked cover the button (a checked one inside a
+// one-pixel margin), the same pixels on glass and off it, where the glass pass writes the
+// alpha byte too.
+TEST_F(Office2013Test, ToolbarButtonFillsOnAndOffGlass)
+{
+    Probe* p = Make(0);
+    struct
+    {
+        const char* name;
+        UINT style;
+        CBrush* brush;
+        COLORREF fill;
+        int margin;
+    } cases[] = {
+        {"hot", 0, &p->BrushHighlight, p->ColorHighlight, 0},
+        {"pressed", 0, &p->BrushHighlightPressed, p->ColorHighlightPressed, 0},
+        {"checked", 0x10000, &p->BrushHighlightChecked, p->ColorHighlightChecked, 1},
+        {"another brush: nothing", 0, &p->BrushBarBackground, kBlankColor, 0},
+    };
+    for (BOOL glass : {FALSE, TRUE})
+        for (const auto& t : cases)
+        {
+            SCOPED_TRACE(testing::Message() << t.name << (glass ? " on glass" : ""));
+            qvtpGlobalData.IsDrawOnGlass = glass;
+            TestButton button(t.style);
+            Canvas c(12, 10, kBlank);
+            p->FillBlendedArea(c.pdc(), CRect(1, 1, 11, 9), t.brush, &button);
+            EXPECT_EQ(c.Color(0, 0), kBlankColor);
+            EXPECT_EQ(c.Color(11, 9), kBlankColor);
+            EXPECT_EQ(c.Color(1, 1), t.margin ? kBlankColor : t.fill);
+            EXPECT_EQ(c.Color(10, 8), t.margin ? kBlankColor : t.fill);
+            EXPECT_EQ(c.Color(2, 2), t.fill);
+            EXPECT_EQ(c.Color(9, 7), t.fill);
+            EXPECT_EQ(c.Color(6, 5), t.fill);
+            if (glass && t.fill != kBlankColor)
+                EXPECT_EQ(c.At(6, 5) >> 24, 0xFFu);
+        }
+    qvtpGlobalData.IsDrawOnGlass = FALSE;
+}
+
 TEST_F(Office2013Test, ScrollBarPartsPerState)
 {
     struct
