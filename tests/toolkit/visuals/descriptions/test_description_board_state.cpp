@@ -38,22 +38,13 @@ public:
     }
 };
 
-// A hidden top-level window with a child host window for visual objects.
+// A hidden top-level window to hold a host window.
 class CHostWindows
 {
 public:
-    CHostWindows()
-    {
-        top.CreateEx(0, AfxRegisterWndClass(0), L"top", WS_POPUP, CRect(0, 0, 600, 400), NULL, 0);
-        host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &top, 1);
-    }
-    ~CHostWindows()
-    {
-        host.DestroyWindow();
-        top.DestroyWindow();
-    }
+    CHostWindows() { top.CreateEx(0, AfxRegisterWndClass(0), L"top", WS_POPUP, CRect(0, 0, 600, 400), NULL, 0); }
+    ~CHostWindows() { top.DestroyWindow(); }
     CWnd top;
-    CWnd host;
 };
 
 // The board's own description of itself: what a later load must give back.
@@ -226,6 +217,7 @@ TEST(BoardState, ClassesNamedFromOutside)
 TEST(BoardState, TileViewLoadsItsDescription)
 {
     CHostWindows windows;
+    ASSERT_TRUE(::IsWindow(windows.top.GetSafeHwnd()));
     CQVTPVisualContainerCtrl ctrl;
     ASSERT_TRUE(ctrl.GetVisualContainer()->LoadFromXML(511u));
     ASSERT_TRUE(ctrl.Create(CRect(0, 0, 480, 280), &windows.top, 2));
