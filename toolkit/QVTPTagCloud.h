@@ -13,6 +13,8 @@ class CQVTPTagCloud;
 class CQVTPTagCloudElement : public CObject
 {
     DECLARE_DYNAMIC(CQVTPTagCloudElement)
+    friend class CQVTPVisualConstructor;
+    friend class CQVTPVisualCollector;
 public:
     CQVTPTagCloudElement(const CString& strLabel, double dblWeight, const CQVTPColor& clrText = CQVTPColor(),
                          const CQVTPBrush& brFill = CQVTPBrush(), const CQVTPColor& clrBorder = CQVTPColor());
@@ -47,6 +49,8 @@ protected:
 class CQVTPTagCloud : public CQVTPBaseVisualObject
 {
     DECLARE_DYNCREATE(CQVTPTagCloud)
+    friend class CQVTPVisualConstructor;
+    friend class CQVTPVisualCollector;
 public:
     enum { SORT_NONE = 0, SORT_BY_LABEL = 1, SORT_BY_WEIGHT = 2 };
 

@@ -70,6 +70,8 @@ public:
 class CQVTPTreeMapGroup : public CQVTPBaseTreeMapNode
 {
     DECLARE_DYNAMIC(CQVTPTreeMapGroup)
+    friend class CQVTPVisualConstructor;
+    friend class CQVTPVisualCollector;
 public:
     CQVTPTreeMapGroup();
     // The caption strip takes the fill's first colour darkened by 0.1; a null format builds

@@ -6,10 +6,15 @@
 
 #include "QVTPVisualInfo.h"
 
+class CQVTPBaseTreeMapNode;
 class CQVTPBaseVisualObject;
 class CQVTPDiagramVisualObject;
 class CQVTPGaugeImpl;
+class CQVTPTagCloud;
+class CQVTPTreeMap;
 class CQVTPVisualContainer;
+class CQVTPWinUIBaseObject;
+class CQVTPWinUITiles;
 
 class CQVTPVisualCollector
 {
@@ -41,6 +46,14 @@ public:
     virtual void CollectDiagramBase(const CQVTPDiagramVisualObject* pItem, CQVTPVisualInfo::XDiagramElement& element);
     virtual void CollectElementBase(const CQVTPBaseVisualObject* pObject, CQVTPVisualInfo::XElement& element);
     virtual int CollectContainer(const CQVTPVisualContainer* pContainer, CQVTPVisualInfo::XContainer& container);
+    // Name, tooltip, description, text colour, visibility, view and custom properties.
+    virtual void CollectWinUIBase(const CQVTPWinUIBaseObject* pItem, CQVTPVisualInfo::XWinUIBaseElement& record);
+    virtual CQVTPVisualInfo::XElementTagCloud* CollectTagCloud(const CQVTPTagCloud* pCloud);
+    virtual CQVTPVisualInfo::XElementTreeMap* CollectTreeMap(const CQVTPTreeMap* pMap);
+    // The back button (shown first in the caption-button list) is not described.
+    virtual CQVTPVisualInfo::XElementWinUITiles* CollectWinUITiles(const CQVTPWinUITiles* pBoard);
+    // A new record of the node and all it holds; NULL for no node.
+    static CQVTPVisualInfo::XTreeMapData* CollectTreeMapNode(const CQVTPBaseTreeMapNode* pNode);
     // Nothing without OPT_NODES_IMAGES.
     virtual void CollectImage(const CQVTPImage& image, CQVTPVisualInfo::XImage& record);
 

@@ -6,10 +6,15 @@
 
 #include "QVTPVisualInfo.h"
 
+class CQVTPBaseTreeMapNode;
 class CQVTPBaseVisualObject;
 class CQVTPDiagramVisualObject;
 class CQVTPGaugeImpl;
+class CQVTPTagCloud;
+class CQVTPTreeMap;
 class CQVTPVisualContainer;
+class CQVTPWinUIBaseObject;
+class CQVTPWinUITiles;
 
 class CQVTPVisualConstructor
 {
@@ -37,6 +42,16 @@ public:
     // Name, identifier, rectangle, visible and auto-destroy flags.
     virtual void ApplyElementBase(CQVTPBaseVisualObject* pObject, const CQVTPVisualInfo::XElement& element);
     virtual void ApplyImage(CQVTPImage& image, const CQVTPVisualInfo::XImage& record);
+    // Name, tooltip, description, text colour, visibility and view of a tile-board item. A
+    // view class that is not a creatable window gives no view.
+    virtual void ApplyWinUIBase(CQVTPWinUIBaseObject* pItem, const CQVTPVisualInfo::XWinUIBaseElement& record);
+    virtual void ApplyTagCloud(CQVTPTagCloud* pCloud, const CQVTPVisualInfo::XElementTagCloud& record);
+    virtual void ApplyTreeMap(CQVTPTreeMap* pMap, const CQVTPVisualInfo::XElementTreeMap& record);
+    // Replaces nothing: items are added to what the board holds. A caption button or tile
+    // whose RTC_NAME is not a creatable class of that kind gets the toolkit's own class.
+    virtual void ApplyWinUITiles(CQVTPWinUITiles* pBoard, const CQVTPVisualInfo::XElementWinUITiles& record);
+    // A new leaf, or a new group with its children ordered by value (largest first).
+    static CQVTPBaseTreeMapNode* CreateTreeMapItem(const CQVTPVisualInfo::XTreeMapData& record);
 
 protected:
     const CQVTPVisualInfo& m_Info;

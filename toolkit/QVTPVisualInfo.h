@@ -670,6 +670,226 @@ public:
         XElementDiagramCustom() : XDiagramElement(s_Tags[T_DiagramCustom]) {}
     };
 
+    // ---- tag clouds, tree maps and tile boards ---------------------------------------------
+
+    // One tag of a tag cloud. VALUE is always written, so a tag at its defaults survives.
+    class XTagCloudData
+    {
+    public:
+        XTagCloudData() : m_dblValue(0.0) {}
+        BOOL Read(const CString& strText);
+        void Write(CString& strText);
+
+        double m_dblValue;
+        CString m_strLabel;
+        CQVTPBrush m_brFill;
+        CQVTPColor m_clrText;
+        CQVTPColor m_clrTextHighlighted;
+        CQVTPColor m_clrBorder;
+    };
+
+    typedef CArray<XTagCloudData*, XTagCloudData*> XArrayTagCloudData;
+
+    class XElementTagCloud : public XElement
+    {
+    public:
+        XElementTagCloud();
+        ~XElementTagCloud() override;
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        int m_nSortOrder;
+        BOOL m_bDescending;
+        int m_nMaxWeight;
+        double m_dblFontSizeStep;
+        double m_dblMarginHorz;
+        double m_dblMarginVert;
+        CQVTPTextFormat m_fmtText;
+        CQVTPBrush m_brFill;
+        CQVTPColor m_clrText;
+        CQVTPColor m_clrTextHighlighted;
+        XArrayTagCloudData m_arDataObjects;
+
+    private:
+        XElementTagCloud(const XElementTagCloud&) = delete;
+        XElementTagCloud& operator=(const XElementTagCloud&) = delete;
+    };
+
+    // The root of the tree-map records; its type name ("TreeMapNode" or "TreeMapGroup") is
+    // written as NAME.
+    class XTreeMapData
+    {
+    public:
+        explicit XTreeMapData(const CString& strName)
+            : m_dblValue(0.0), m_dblMarginHorz(1.0), m_dblMarginVert(1.0), m_strName(strName)
+        {
+        }
+        virtual ~XTreeMapData() {}
+        virtual BOOL Read(const CString& /*strText*/) { return TRUE; }
+        virtual void Write(CString& strText);
+        const CString& GetName() const { return m_strName; }
+
+        double m_dblValue;
+        CString m_strLabel;
+        CQVTPBrush m_brFill;
+        double m_dblMarginHorz;
+        double m_dblMarginVert;
+
+    protected:
+        const CString m_strName;
+    };
+
+    typedef CArray<XTreeMapData*, XTreeMapData*> XArrayTreeMapData;
+
+    class XTreeMapNode : public XTreeMapData
+    {
+    public:
+        XTreeMapNode() : XTreeMapData(s_Tags[T_TreeMapNode]) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+    };
+
+    // A group and its children. Groups below the root nest at most MaxNesting levels in
+    // outside input: deeper ones are dropped and the reader answers FALSE.
+    class XTreeMapGroup : public XTreeMapData
+    {
+    public:
+        enum { MaxNesting = XGaugeElement::MaxNesting };
+
+        XTreeMapGroup();
+        ~XTreeMapGroup() override;
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        CQVTPTextFormat m_fmtText;
+        CQVTPBrush m_brText;
+        XArrayTreeMapData m_arNodes;
+
+    private:
+        XTreeMapGroup(const XTreeMapGroup&) = delete;
+        XTreeMapGroup& operator=(const XTreeMapGroup&) = delete;
+    };
+
+    class XElementTreeMap : public XElement
+    {
+    public:
+        XElementTreeMap() : XElement(s_Tags[T_TreeMap]), m_nLayoutType(1) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        int m_nLayoutType;
+        XTreeMapGroup m_Root;
+    };
+
+    // The fields every tile-board item shares. TEXT_NAME is always written, so an item at
+    // its defaults survives.
+    class XWinUIBaseElement
+    {
+    public:
+        XWinUIBaseElement() : m_bIsVisible(TRUE), m_nViewResID(0) {}
+        virtual ~XWinUIBaseElement() {}
+        virtual BOOL Read(const CString& strText);
+        virtual void Write(CString& strText);
+        // The VIEW block's content.
+        void ReadView(const CString& strText);
+
+        CString m_strRTI;
+        CString m_strName;
+        CString m_strToolTip;
+        CString m_strDescription;
+        BOOL m_bIsVisible;
+        CQVTPColor m_clrText;
+        CString m_strViewRTI;
+        UINT m_nViewResID;
+        CString m_strViewName;
+        CString m_strCustomProps;
+    };
+
+    class XWinUICaptionButton : public XWinUIBaseElement
+    {
+    public:
+        XWinUICaptionButton() : m_nCommandID(0) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        UINT m_nCommandID;
+        CString m_strTextDescription;
+        XImage m_Image;
+    };
+
+    class XWinUIGroupCaption : public XWinUIBaseElement
+    {
+    public:
+        XWinUIGroupCaption() : m_nGroup(-1), m_bIsClickable(FALSE) {}
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        int m_nGroup;
+        BOOL m_bIsClickable;
+        CQVTPBrush m_brFill;
+        CQVTPBrush m_brOutline;
+    };
+
+    class XWinUITile : public XWinUIBaseElement
+    {
+    public:
+        XWinUITile();
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+
+        CString m_strHeader;
+        CString m_strText;
+        int m_nBadgeGlyph;
+        int m_nBadgeNumber;
+        int m_nCustomBadge;
+        int m_nGroup;
+        int m_nImportance;
+        int m_nType;
+        double m_dblBorderWidth;
+        XImage m_Image;
+        BOOL m_bStretchImage;
+        CQVTPBrush m_brFill;
+        CQVTPColor m_clrBorder;
+    };
+
+    typedef CArray<XWinUICaptionButton*, XWinUICaptionButton*> XArrayCaptionButton;
+    typedef CArray<XWinUIGroupCaption*, XWinUIGroupCaption*> XArrayGroupCaption;
+    typedef CArray<XWinUITile*, XWinUITile*> XArrayTile;
+
+    class XElementWinUITiles : public XElement
+    {
+    public:
+        XElementWinUITiles();
+        ~XElementWinUITiles() override;
+        BOOL Read(const CString& strText) override;
+        void Write(CString& strText) override;
+        // From the global regular font's height h: |h| x 12 + 10 by |h| x 10 + 10.
+        static CQVTPSize GetDefaultSquareSize();
+
+        BOOL m_bIsHorizontalLayout;
+        BOOL m_bRoundedShapes;
+        double m_dblMarginHorz;
+        double m_dblMarginVert;
+        CQVTPSize m_sizeSquare;
+        CString m_strCaption;
+        double m_dblCaptionHeight;
+        CQVTPBrush m_brFill;
+        CQVTPColor m_clrCaption;
+        BOOL m_bTilesDnD;
+        XImage m_imageCustomBadge;
+        XArrayCaptionButton m_arCaptionButtons;
+        XArrayGroupCaption m_arGroupCaptions;
+        XArrayTile m_arTiles;
+        // In memory only: the board shows its back button, and that button's own class
+        // when it is not the toolkit's.
+        BOOL m_bNavigationButton;
+        CRuntimeClass* m_pNavigationButtonRTC;
+
+    private:
+        XElementWinUITiles(const XElementWinUITiles&) = delete;
+        XElementWinUITiles& operator=(const XElementWinUITiles&) = delete;
+    };
+
     CQVTPVisualInfo();
     BOOL Read(const CString& strText) override;
     void Write(CString& strText) override;
@@ -682,11 +902,11 @@ public:
     static XElement* CreateGaugeElementFromName(const CString& strName);
     static XElement* CreateDiagramElementFromName(const CString& strName);
     static XData* CreateDataFromName(const CString& strName);
-    static XBase* CreateTreeMapNodeFromName(const CString& strName);
+    static XTreeMapData* CreateTreeMapNodeFromName(const CString& strName);
     // Creators from a record's whole text: the record after its Read, or NULL.
     static XElement* CreateElementFromBuffer(const CString& strText);
     static XData* CreateDataFromBuffer(const CString& strText);
-    static XBase* CreateTreeMapNodeFromBuffer(const CString& strText);
+    static XTreeMapData* CreateTreeMapNodeFromBuffer(const CString& strText);
 
 protected:
     XContainer m_Container;

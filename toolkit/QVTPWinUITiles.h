@@ -76,6 +76,8 @@ protected:
 class CQVTPWinUITile : public CQVTPWinUIBaseObject
 {
     DECLARE_DYNCREATE(CQVTPWinUITile)
+    friend class CQVTPVisualConstructor;
+    friend class CQVTPVisualCollector;
 public:
     enum { TILE_REGULAR = 0, TILE_WIDE = 1, TILE_LARGE = 2 };
     // Cell size of a badge glyph in its strip.
@@ -195,6 +197,8 @@ public:
 class CQVTPWinUITilesCaptionButton : public CQVTPWinUIBaseObject
 {
     DECLARE_DYNCREATE(CQVTPWinUITilesCaptionButton)
+    friend class CQVTPVisualConstructor;
+    friend class CQVTPVisualCollector;
 public:
     explicit CQVTPWinUITilesCaptionButton(UINT nCommandID = 0);
 
@@ -230,6 +234,8 @@ public:
 class CQVTPWinUITiles : public CQVTPBaseVisualObject
 {
     DECLARE_DYNCREATE(CQVTPWinUITiles)
+    friend class CQVTPVisualConstructor;
+    friend class CQVTPVisualCollector;
 public:
     // Resources: the standard badge glyphs (15 x 15 cells) and the navigation image
     // (32 x 32 cells, the second one drawn).
@@ -272,8 +278,9 @@ public:
 
     // ---- the board's own slots ----
     virtual void CloseView();
-    // Until visual descriptions can be read and written, these find nothing to load and
-    // store nothing: LoadState answers FALSE, SaveState 0.
+    // The board's description as the value "CustomizationData" under GetStateKey. LoadState
+    // answers FALSE and changes nothing when the value is missing, empty or not a board's
+    // whole description; the back button is not kept. SaveState answers 0 in all cases.
     virtual BOOL LoadState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual BOOL SaveState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual void OnDrawGroup(CQVTPGraphicsManager* pGM, const CQVTPRect& rect, CQVTPWinUITilesGroupCaption* pCaption);

@@ -8,7 +8,8 @@
 // linearly); the load of a description of 500 static gauges against building the same
 // gauges by code, and the save of that container to a file against its load from the file;
 // the same two ratios for a diagram container of 500 mixed elements (circular, linear and
-// numeric gauges, shapes, tables and the connectors between the shapes).
+// numeric gauges, shapes, tables and the connectors between the shapes); and the same two
+// ratios for tag clouds, tree maps and tile boards holding 500 tags, nodes and tiles.
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
@@ -23,6 +24,7 @@
 #include "QVTPVisualInfo.h"
 #include "QVTPTagCloud.h"
 #include "QVTPTreeMap.h"
+#include "QVTPWinUITiles.h"
 #include "QVTPVisualContainer.h"
 
 #include <chrono>
@@ -373,6 +375,83 @@ void BenchMixedDescriptions()
            msSave, msFileLoad, msFileLoad > 0.0 ? msSave / msFileLoad : 0.0);
 }
 
+// 500 described items: 10 tag clouds of 10 tags, 10 tree maps of 2 groups with 5 leaves
+// each (120 nodes with the groups), and 10 tile boards of 20 tiles, 2 group captions and a
+// caption button (230 items).
+void BuildTileKinds(CQVTPVisualContainer& c)
+{
+    for (int k = 0; k < 10; k++)
+    {
+        const double x = k * 100.0;
+        CQVTPTagCloud* pCloud = new CQVTPTagCloud(&c);
+        pCloud->SetRect(CQVTPRect(x, 0, x + 98, 98));
+        for (int i = 0; i < 10; i++)
+            pCloud->AddElement(new CQVTPTagCloudElement(L"Walze", 1 + (k * 10 + i) * 37 % 50));
+        CQVTPTreeMap* pMap = new CQVTPTreeMap(&c);
+        pMap->SetRect(CQVTPRect(x, 100, x + 98, 198));
+        for (int g = 0; g < 2; g++)
+        {
+            CQVTPTreeMapGroup* pGroup = new CQVTPTreeMapGroup(CQVTPBrush(CQVTPColor(0.3, 0.5, 0.7, 1)), L"Gerüst",
+                                                              CQVTPColor(1, 1, 1, 1));
+            for (int i = 0; i < 5; i++)
+                pGroup->AddChild(new CQVTPTreeMapNode(1 + (g * 10 + i) * 37 % 100, L"Oben"));
+            pMap->AddNode(pGroup);
+        }
+        CQVTPWinUITiles* pBoard = new CQVTPWinUITiles(&c);
+        pBoard->SetRect(CQVTPRect(x, 200, x + 98, 398));
+        pBoard->SetCaption(L"Leitstand");
+        pBoard->AddCaptionButton(new CQVTPWinUITilesCaptionButton(1));
+        pBoard->SetGroupCaption(0, L"Linie 1");
+        pBoard->SetGroupCaption(1, L"Linie 2");
+        for (int i = 0; i < 20; i++)
+        {
+            CQVTPWinUITile* pTile = new CQVTPWinUITile(L"Dicke", i % 3, CQVTPColor(1, 1, 1, 1),
+                                                       CQVTPBrush(CQVTPColor(0, 0.5, 0, 1)));
+            pTile->SetBadgeNumber(i);
+            pBoard->AddTile(pTile, i % 2);
+        }
+    }
+}
+
+void BenchTileDescriptions()
+{
+    CString strText;
+    {
+        CQVTPVisualContainer c;
+        BuildTileKinds(c);
+        CQVTPVisualInfo info;
+        CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
+        collector.Collect(&c);
+        info.Write(strText);
+    }
+    const double msCode = MillisecondsPerRun(5, [] {
+        CQVTPVisualContainer c;
+        BuildTileKinds(c);
+    });
+    const double msLoad = MillisecondsPerRun(5, [&] {
+        CQVTPVisualContainer c;
+        c.LoadFromBuffer(strText);
+    });
+    printf("description of 500 tags, tree-map nodes and tiles: load %8.3f ms, built by code %8.3f ms  (load / code "
+           "%.1f)\n",
+           msLoad, msCode, msCode > 0.0 ? msLoad / msCode : 0.0);
+
+    wchar_t szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    const CString strFile = CString(szDir) + L"bench_visual_description_tiles.xml";
+    CQVTPVisualContainer c;
+    BuildTileKinds(c);
+    const double msSave = MillisecondsPerRun(5, [&] { c.SaveToXML(strFile); });
+    const double msFileLoad = MillisecondsPerRun(5, [&] {
+        CQVTPVisualContainer back;
+        back.LoadFromFile(strFile);
+    });
+    ::DeleteFileW(strFile);
+    printf("description of 500 tags, tree-map nodes and tiles: save to a file %8.3f ms, load from it %8.3f ms  "
+           "(save / load %.2f)\n",
+           msSave, msFileLoad, msFileLoad > 0.0 ? msSave / msFileLoad : 0.0);
+}
+
 int main()
 {
     const int W = 600, H = 300;
@@ -441,6 +520,7 @@ int main()
 
     BenchDescriptions();
     BenchMixedDescriptions();
+    BenchTileDescriptions();
 
     SelectObject(dc.GetSafeHdc(), old);
     DeleteObject(hbm);

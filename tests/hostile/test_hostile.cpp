@@ -34,6 +34,7 @@
 #include "QVTPUserToolsManager.h"
 #include "QVTPGraphicsManagerGDI.h"
 #include "QVTPVisualContainer.h"
+#include "QVTPVisualContainerCtrl.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
 #include "QVTPDiagramShape.h"
@@ -41,6 +42,9 @@
 #include "QVTPKnob.h"
 #include "QVTPLinearGauge.h"
 #include "QVTPNumericIndicator.h"
+#include "QVTPTagCloud.h"
+#include "QVTPTreeMap.h"
+#include "QVTPWinUITiles.h"
 #include "QVTPVisualManager2007.h"
 #include "QVTPVisualManagerCarbon.h"
 #include "QVTPVisualManagerScenic.h"
@@ -1083,6 +1087,41 @@ TEST_F(Hostile, VisualDescriptions)
         pShelf->AddAnchor(CQVTPDiagramAnchorPoint(idShape.m_nID, FALSE, 0));
         pShelf->AddAnchor(CQVTPDiagramAnchorPoint(idTable.m_nID, FALSE, 1));
         c.AddConnector(pShelf);
+        ASSERT_TRUE(c.SaveToXML(strIn));
+        seeds.push_back(FileBytes(strIn));
+    }
+    {
+        // A tag cloud, a tree map with nested groups, and a tile board with every kind of
+        // item, a view and custom badge glyphs.
+        CQVTPVisualContainer c;
+        c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+        CQVTPTagCloud* pCloud = new CQVTPTagCloud(&c);
+        pCloud->SetRect(CQVTPRect(0, 0, 150, 100));
+        pCloud->AddElement(new CQVTPTagCloudElement(_T("Walze & <Stand>"), 4.0, CQVTPColor(1, 0, 0, 1)));
+        pCloud->AddElement(new CQVTPTagCloudElement(_T("Ofen"), 9.0));
+        CQVTPTreeMap* pMap = new CQVTPTreeMap(&c);
+        pMap->SetRect(CQVTPRect(0, 100, 150, 200));
+        CQVTPTreeMapGroup* pGroup = new CQVTPTreeMapGroup(CQVTPBrush(CQVTPColor(0, 0, 1, 1)), _T("Gerüst"),
+                                                          CQVTPColor(1, 1, 1, 1));
+        CQVTPTreeMapGroup* pInner = new CQVTPTreeMapGroup(CQVTPBrush(CQVTPColor(0, 1, 0, 1)), _T("Oben"),
+                                                          CQVTPColor(1, 1, 1, 1));
+        pInner->AddChild(new CQVTPTreeMapNode(3.0, _T("a")));
+        pGroup->AddChild(pInner);
+        pGroup->AddChild(new CQVTPTreeMapNode(5.0, _T("b")));
+        pMap->AddNode(pGroup);
+        CQVTPWinUITiles* pBoard = new CQVTPWinUITiles(&c);
+        pBoard->SetRect(CQVTPRect(150, 0, 300, 200));
+        pBoard->SetCaption(_T("Leitstand"));
+        pBoard->AddCaptionButton(new CQVTPWinUITilesCaptionButton(7));
+        pBoard->SetGroupCaption(1, _T("Linie"), CQVTPColor(1, 1, 1, 1), TRUE);
+        CQVTPWinUITile* pTile = new CQVTPWinUITile(_T("Dicke"), CQVTPWinUITile::TILE_WIDE);
+        pTile->SetBadgeNumber(7);
+        pTile->SetView(RUNTIME_CLASS(CQVTPVisualContainerCtrl), 501);
+        pBoard->AddTile(pTile, 1);
+        pBoard->AddTile(new CQVTPWinUITile(_T("Ofen"), CQVTPWinUITile::TILE_LARGE), 0);
+        CQVTPImage badges;
+        badges.SetPath(_T("C:\\no such folder\\badges.png"));
+        pBoard->SetCustomBadgeGlyphs(badges);
         ASSERT_TRUE(c.SaveToXML(strIn));
         seeds.push_back(FileBytes(strIn));
     }

@@ -9,7 +9,10 @@
 #include "QVTPNumericIndicator.h"
 #include "QVTPStaticGauge.h"
 #include "QVTPSwitch.h"
+#include "QVTPTagCloud.h"
+#include "QVTPTreeMap.h"
 #include "QVTPVisualContainer.h"
+#include "QVTPWinUITiles.h"
 
 int CQVTPVisualCollector::Collect(const CQVTPVisualContainer* pContainer)
 {
@@ -20,6 +23,12 @@ CQVTPVisualInfo::XElement* CQVTPVisualCollector::CollectElement(const CQVTPBaseV
 {
     if (pObject == NULL)
         return NULL;
+    if (pObject->IsKindOf(RUNTIME_CLASS(CQVTPTagCloud)))
+        return CollectTagCloud(static_cast<const CQVTPTagCloud*>(pObject));
+    if (pObject->IsKindOf(RUNTIME_CLASS(CQVTPTreeMap)))
+        return CollectTreeMap(static_cast<const CQVTPTreeMap*>(pObject));
+    if (pObject->IsKindOf(RUNTIME_CLASS(CQVTPWinUITiles)))
+        return CollectWinUITiles(static_cast<const CQVTPWinUITiles*>(pObject));
     if (pObject->IsKindOf(RUNTIME_CLASS(CQVTPGaugeImpl)))
         return CollectGauge(static_cast<const CQVTPGaugeImpl*>(pObject));
     if (pObject->IsKindOf(RUNTIME_CLASS(CQVTPDiagramVisualObject)))

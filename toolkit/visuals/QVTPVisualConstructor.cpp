@@ -11,7 +11,10 @@
 #include "QVTPDiagramVisualContainer.h"
 #include "QVTPStaticGauge.h"
 #include "QVTPSwitch.h"
+#include "QVTPTagCloud.h"
+#include "QVTPTreeMap.h"
 #include "QVTPVisualContainer.h"
+#include "QVTPWinUITiles.h"
 
 #include <vector>
 
@@ -96,6 +99,18 @@ void CQVTPVisualConstructor::Construct(CQVTPVisualContainer* pContainer)
 CQVTPBaseVisualObject* CQVTPVisualConstructor::CreateObject(const CQVTPVisualInfo::XElement& element,
                                                             CQVTPVisualContainer* pContainer)
 {
+    CQVTPBaseVisualObject* pObject = NULL;
+    if (dynamic_cast<const CQVTPVisualInfo::XElementTagCloud*>(&element) != NULL)
+        pObject = new CQVTPTagCloud;
+    else if (dynamic_cast<const CQVTPVisualInfo::XElementTreeMap*>(&element) != NULL)
+        pObject = new CQVTPTreeMap;
+    else if (dynamic_cast<const CQVTPVisualInfo::XElementWinUITiles*>(&element) != NULL)
+        pObject = new CQVTPWinUITiles;
+    if (pObject != NULL)
+    {
+        ApplyElement(pObject, element);
+        return pObject;
+    }
     const CQVTPVisualInfo::XGaugeElement* pGauge = dynamic_cast<const CQVTPVisualInfo::XGaugeElement*>(&element);
     if (pGauge != NULL)
         return CreateGauge(*pGauge, pContainer);
@@ -109,6 +124,21 @@ void CQVTPVisualConstructor::ApplyElement(CQVTPBaseVisualObject* pObject, const 
 {
     if (pObject == NULL)
         return;
+    if (const auto* pCloudRecord = dynamic_cast<const CQVTPVisualInfo::XElementTagCloud*>(&element))
+    {
+        ApplyTagCloud(DYNAMIC_DOWNCAST(CQVTPTagCloud, pObject), *pCloudRecord);
+        return;
+    }
+    if (const auto* pMapRecord = dynamic_cast<const CQVTPVisualInfo::XElementTreeMap*>(&element))
+    {
+        ApplyTreeMap(DYNAMIC_DOWNCAST(CQVTPTreeMap, pObject), *pMapRecord);
+        return;
+    }
+    if (const auto* pBoardRecord = dynamic_cast<const CQVTPVisualInfo::XElementWinUITiles*>(&element))
+    {
+        ApplyWinUITiles(DYNAMIC_DOWNCAST(CQVTPWinUITiles, pObject), *pBoardRecord);
+        return;
+    }
     CQVTPGaugeImpl* pGauge = DYNAMIC_DOWNCAST(CQVTPGaugeImpl, pObject);
     const CQVTPVisualInfo::XGaugeElement* pGaugeRecord = dynamic_cast<const CQVTPVisualInfo::XGaugeElement*>(&element);
     if (pGauge != NULL && pGaugeRecord != NULL)

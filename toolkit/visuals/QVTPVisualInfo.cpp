@@ -233,6 +233,12 @@ void CQVTPVisualInfo::Write(CString& strText)
 
 CQVTPVisualInfo::XElement* CQVTPVisualInfo::CreateElementFromName(const CString& strName)
 {
+    if (strName == s_Tags[T_TagCloud])
+        return new XElementTagCloud;
+    if (strName == s_Tags[T_TreeMap])
+        return new XElementTreeMap;
+    if (strName == s_Tags[T_WinUITiles])
+        return new XElementWinUITiles;
     XElement* pElement = CreateGaugeElementFromName(strName);
     if (pElement == NULL)
         pElement = CreateDiagramElementFromName(strName);
@@ -296,8 +302,12 @@ CQVTPVisualInfo::XData* CQVTPVisualInfo::CreateDataFromName(const CString& strNa
     return NULL;
 }
 
-CQVTPBaseInfo::XBase* CQVTPVisualInfo::CreateTreeMapNodeFromName(const CString& /*strName*/)
+CQVTPVisualInfo::XTreeMapData* CQVTPVisualInfo::CreateTreeMapNodeFromName(const CString& strName)
 {
+    if (strName == s_Tags[T_TreeMapNode])
+        return new XTreeMapNode;
+    if (strName == s_Tags[T_TreeMapGroup])
+        return new XTreeMapGroup;
     return NULL;
 }
 
@@ -329,7 +339,7 @@ CQVTPVisualInfo::XData* CQVTPVisualInfo::CreateDataFromBuffer(const CString& str
     return pData;
 }
 
-CQVTPBaseInfo::XBase* CQVTPVisualInfo::CreateTreeMapNodeFromBuffer(const CString& strText)
+CQVTPVisualInfo::XTreeMapData* CQVTPVisualInfo::CreateTreeMapNodeFromBuffer(const CString& strText)
 {
     CString strName;
     {
@@ -338,7 +348,7 @@ CQVTPBaseInfo::XBase* CQVTPVisualInfo::CreateTreeMapNodeFromBuffer(const CString
     }
     if (strName.IsEmpty())
         return NULL;
-    XBase* pNode = CreateTreeMapNodeFromName(strName);
+    XTreeMapData* pNode = CreateTreeMapNodeFromName(strName);
     if (pNode != NULL)
         pNode->Read(strText);
     return pNode;

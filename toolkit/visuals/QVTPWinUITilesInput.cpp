@@ -7,11 +7,15 @@
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
+#include "QVTPTagManager.h"
+#include "QVTPVisualCollector.h"
+#include "QVTPVisualConstructor.h"
 #include "QVTPVisualContainerCtrl.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -949,16 +953,77 @@ CString CQVTPWinUITiles::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT u
     return strKey;
 }
 
-BOOL CQVTPWinUITiles::LoadState(LPCTSTR /*lpszProfileName*/, int /*nIndex*/, UINT /*uiID*/)
+namespace
 {
-    // No board description can be read yet: as with a missing value, nothing changes.
-    return FALSE;
+const TCHAR kCustomizationValue[] = _T("CustomizationData");
+
+// The tag writer's line-break switch, off for one scope and restored after it.
+class CLineBreaksOff
+{
+public:
+    CLineBreaksOff() : m_bSaved(CQVTPTagManager::s_bFormatOutput) { CQVTPTagManager::s_bFormatOutput = FALSE; }
+    ~CLineBreaksOff() { CQVTPTagManager::s_bFormatOutput = m_bSaved; }
+
+private:
+    CLineBreaksOff(const CLineBreaksOff&) = delete;
+    CLineBreaksOff& operator=(const CLineBreaksOff&) = delete;
+    BOOL m_bSaved;
+};
+} // namespace
+
+BOOL CQVTPWinUITiles::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    CString strText;
+    {
+        CQVTPRegistryHolder holder;
+        CQVTPRegistry& reg = holder.Create(FALSE, TRUE);
+        if (!reg.Open(GetStateKey(lpszProfileName, nIndex, uiID)))
+            return FALSE;
+        if (!reg.ReadString(kCustomizationValue, strText) || strText.IsEmpty())
+            return FALSE;
+    }
+    if (strText.GetLength() > (int)CQVTPBaseInfoLoader::MaxTextBytes)
+        return FALSE;
+    // Only a board's record is taken, and only when it reads whole; otherwise the board
+    // stays as it is.
+    CString strName;
+    {
+        CQVTPTagManager tm(strText);
+        tm.GetStringElement(CQVTPBaseInfo::s_szTag_ElementName, strName);
+    }
+    if (strName != CQVTPVisualInfo::s_Tags[CQVTPVisualInfo::T_WinUITiles])
+        return FALSE;
+    std::unique_ptr<CQVTPVisualInfo::XElementWinUITiles> pRecord(new CQVTPVisualInfo::XElementWinUITiles);
+    if (!pRecord->Read(strText))
+        return FALSE;
+
+    RemoveAll();
+    CQVTPVisualInfo info;
+    CQVTPVisualConstructor constructor(info);
+    constructor.ApplyElement(this, *pRecord);
+    return TRUE;
 }
 
-BOOL CQVTPWinUITiles::SaveState(LPCTSTR /*lpszProfileName*/, int /*nIndex*/, UINT /*uiID*/)
+BOOL CQVTPWinUITiles::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    // The owned list follows the display order, as the saved description will.
+    // The owned list follows the display order, as the saved description does.
     m_lstTiles.RemoveAll();
     m_lstTiles.Append(m_lstDisplay);
+
+    CQVTPVisualInfo info;
+    CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
+    std::unique_ptr<CQVTPVisualInfo::XElement> pRecord(collector.CollectElement(this));
+    if (pRecord == NULL)
+        return 0;
+    CString strText;
+    {
+        CLineBreaksOff lineBreaksOff;
+        pRecord->Write(strText);
+    }
+    // Failures of the store are not reported.
+    CQVTPRegistryHolder holder;
+    CQVTPRegistry& reg = holder.Create(FALSE, FALSE);
+    if (reg.CreateKey(GetStateKey(lpszProfileName, nIndex, uiID)))
+        reg.WriteString(kCustomizationValue, strText);
     return 0;
 }

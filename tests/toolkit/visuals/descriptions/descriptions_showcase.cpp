@@ -1,6 +1,7 @@
 // A host window whose container is built from a description resource, for looking at:
 // resource 600 (the default) holds a frame, a title, three lamps with captions and a switch;
-// 601 scaled gauges with a sub-gauge and diagram items with a connector. The container is a
+// 601 scaled gauges with a sub-gauge and diagram items with a connector; 602 a tag cloud, a
+// tree map and a tile board. The container is a
 // diagram container, so connectors meet their items. Closes itself after the given number of seconds (default 20).
 //   descriptions_showcase.exe [seconds] [resource id]
 #include "QVTPDiagramVisualContainer.h"

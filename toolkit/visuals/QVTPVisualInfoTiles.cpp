@@ -1,0 +1,504 @@
+// Tag cloud, tree map and tile board records of the visual container description.
+#include "QVTPGlobalData.h"
+#include "QVTPTagManager.h"
+#include "QVTPVisualInfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+typedef CQVTPTagManager TM;
+typedef CQVTPVisualInfo VI;
+
+LPCTSTR T(VI::TagIndex nTag) { return VI::s_Tags[nTag]; }
+
+// A missing element reads as the preset; the value is kept within [nMin, nMax].
+int ClampedInt(TM& tm, LPCTSTR lpszTag, int nPreset, int nMin, int nMax)
+{
+    int n = nPreset;
+    tm.GetIntElement(lpszTag, n);
+    return std::min(std::max(n, nMin), nMax);
+}
+
+CString TextFormatUnlessDefault(const CQVTPTextFormat& fmt, const CQVTPTextFormat& fmtDefault)
+{
+    CString str;
+    if (!(fmt == fmtDefault))
+        TM::PutTextFormatElement(str, T(VI::T_TEXTFORMAT), fmt);
+    return str;
+}
+
+LOGFONT RegularLogFont()
+{
+    LOGFONT lf = {};
+    if (qvtpGlobalData.FontRegular.GetSafeHandle() != NULL)
+        qvtpGlobalData.FontRegular.GetLogFont(&lf);
+    return lf;
+}
+
+// The tag cloud's starting format: the regular font at twice its height, centred.
+CQVTPTextFormat TagCloudDefaultFormat()
+{
+    LOGFONT lf = RegularLogFont();
+    lf.lfHeight *= 2;
+    CQVTPTextFormat fmt;
+    fmt.CreateFromLogFont(lf);
+    fmt.m_nTextAlignment = 2;
+    fmt.m_nTextVertAlignment = 2;
+    return fmt;
+}
+
+// A tree-map group's starting caption format: the regular font, centred and clipped.
+CQVTPTextFormat TreeMapGroupDefaultFormat()
+{
+    CQVTPTextFormat fmt;
+    fmt.CreateFromLogFont(RegularLogFont());
+    fmt.m_nTextAlignment = 2;
+    fmt.m_nTextVertAlignment = 2;
+    fmt.m_bClipping = TRUE;
+    return fmt;
+}
+
+const CQVTPColor kWhite(1.0, 1.0, 1.0, 1.0);
+const CQVTPColor kSteelBlue(70 / 255.0, 130 / 255.0, 180 / 255.0, 1.0);
+
+// Each item of a list in its own block, the blocks in one list block (left out when empty).
+template <class TArray>
+void WriteList(CString& strText, const TArray& items, LPCTSTR lpszList, LPCTSTR lpszItem)
+{
+    CString strList;
+    for (INT_PTR i = 0; i < items.GetSize(); i++)
+    {
+        if (items[i] == NULL)
+            continue;
+        CString strItem;
+        items[i]->Write(strItem);
+        TM::PutBlockElement(strList, lpszItem, strItem);
+    }
+    TM::PutBlockElement(strText, lpszList, strList);
+}
+
+// Takes the list block and reads every item block in it into a new record.
+template <class TRecord, class TArray>
+void ReadList(TM& tm, TArray& items, LPCTSTR lpszList, LPCTSTR lpszItem)
+{
+    CString strList;
+    if (!tm.TakeElement(lpszList, strList))
+        return;
+    TM tmList(strList);
+    CString strItem;
+    while (tmList.TakeElement(lpszItem, strItem))
+    {
+        TRecord* pRecord = new TRecord;
+        if (pRecord->Read(strItem))
+            items.Add(pRecord);
+        else
+            delete pRecord;
+    }
+}
+
+// How deep tree-map groups are being read on this thread, and whether a read dropped
+// groups nested too deep (every group above then answers FALSE).
+thread_local int t_nGroupDepth = 0;
+thread_local bool t_bGroupsDropped = false;
+
+struct GroupLevel
+{
+    GroupLevel() { ++t_nGroupDepth; }
+    ~GroupLevel() { --t_nGroupDepth; }
+    GroupLevel(const GroupLevel&) = delete;
+    GroupLevel& operator=(const GroupLevel&) = delete;
+};
+} // namespace
+
+// ---- tag cloud ------------------------------------------------------------------------------
+
+BOOL CQVTPVisualInfo::XTagCloudData::Read(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+    tm.GetDoubleElement(s_szTag_Value, m_dblValue);
+    tm.GetTextElement(T(T_LABEL), m_strLabel);
+    tm.GetGraphicsColorElement(T(T_TEXT_BRUSH), m_clrText);
+    tm.GetGraphicsColorElement(T(T_TEXT_HIGHLIGHTED_BRUSH), m_clrTextHighlighted);
+    tm.GetGraphicsColorElement(T(T_FILL_OUTLINE), m_clrBorder);
+    return TRUE;
+}
+
+void CQVTPVisualInfo::XTagCloudData::Write(CString& strText)
+{
+    // The value is written even at 0, so a tag whose fields are all defaults is still there.
+    CString strValue;
+    strValue.Format(_T("%f"), m_dblValue);
+    TM::AppendElement(strText, TM::PutElement(s_szTag_Value, strValue, NULL, TRUE));
+    TM::AppendElement(strText, TM::PutTextElement(T(T_LABEL), m_strLabel, CString()));
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill);
+    TM::AppendElement(strText, TM::PutColorElement(T(T_TEXT_BRUSH), m_clrText, CQVTPColor()));
+    TM::AppendElement(strText, TM::PutColorElement(T(T_TEXT_HIGHLIGHTED_BRUSH), m_clrTextHighlighted, CQVTPColor()));
+    TM::AppendElement(strText, TM::PutColorElement(T(T_FILL_OUTLINE), m_clrBorder, CQVTPColor()));
+}
+
+CQVTPVisualInfo::XElementTagCloud::XElementTagCloud()
+    : XElement(s_Tags[T_TagCloud]), m_nSortOrder(0), m_bDescending(FALSE), m_nMaxWeight(5), m_dblFontSizeStep(0.0),
+      m_dblMarginHorz(5.0), m_dblMarginVert(5.0), m_fmtText(TagCloudDefaultFormat()), m_brFill(kWhite, 1.0),
+      m_clrText(0.0, 0.0, 0.0, 1.0), m_clrTextHighlighted(kSteelBlue)
+{
+}
+
+CQVTPVisualInfo::XElementTagCloud::~XElementTagCloud()
+{
+    for (INT_PTR i = 0; i < m_arDataObjects.GetSize(); i++)
+        delete m_arDataObjects[i];
+}
+
+BOOL CQVTPVisualInfo::XElementTagCloud::Read(const CString& strText)
+{
+    TM tm(strText);
+    // The tags first, so that no tag's field is taken for the cloud's.
+    ReadList<XTagCloudData>(tm, m_arDataObjects, T(T_DATA_OBJECTS), T(T_DATA_OBJECT));
+    m_nSortOrder = ClampedInt(tm, T(T_SORT_ORDER), 0, 0, 2);
+    tm.GetBoolElement(T(T_SORT_DESCENDING), m_bDescending);
+    tm.GetIntElement(T(T_MAX_WEIGHT), m_nMaxWeight);
+    tm.GetDoubleElement(T(T_FONT_SIZE_STEP), m_dblFontSizeStep);
+    tm.GetDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz);
+    tm.GetDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert);
+    tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+    tm.GetGraphicsColorElement(T(T_TEXT_BRUSH), m_clrText);
+    tm.GetGraphicsColorElement(T(T_TEXT_HIGHLIGHTED_BRUSH), m_clrTextHighlighted);
+    return XElement::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XElementTagCloud::Write(CString& strText)
+{
+    XElement::Write(strText);
+    TM::AppendElement(strText, TM::PutIntElement(T(T_SORT_ORDER), m_nSortOrder, 0));
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_SORT_DESCENDING), m_bDescending, FALSE));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_MAX_WEIGHT), m_nMaxWeight, 5));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_FONT_SIZE_STEP), m_dblFontSizeStep, 0.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz, 5.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert, 5.0));
+    strText += TextFormatUnlessDefault(m_fmtText, TagCloudDefaultFormat());
+    // Always written: an emptied fill must read back empty, not white.
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
+    TM::AppendElement(strText, TM::PutColorElement(T(T_TEXT_BRUSH), m_clrText, CQVTPColor(0.0, 0.0, 0.0, 1.0)));
+    TM::AppendElement(strText, TM::PutColorElement(T(T_TEXT_HIGHLIGHTED_BRUSH), m_clrTextHighlighted, kSteelBlue));
+    WriteList(strText, m_arDataObjects, T(T_DATA_OBJECTS), T(T_DATA_OBJECT));
+}
+
+// ---- tree map -------------------------------------------------------------------------------
+
+void CQVTPVisualInfo::XTreeMapData::Write(CString& strText)
+{
+    TM::AppendElement(strText, TM::PutElement(s_szTag_Name, m_strName, NULL));
+}
+
+BOOL CQVTPVisualInfo::XTreeMapNode::Read(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetDoubleElement(s_szTag_Value, m_dblValue);
+    tm.GetTextElement(T(T_LABEL), m_strLabel);
+    return XTreeMapData::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XTreeMapNode::Write(CString& strText)
+{
+    XTreeMapData::Write(strText);
+    TM::AppendElement(strText, TM::PutDoubleElement(s_szTag_Value, m_dblValue, 0.0));
+    TM::AppendElement(strText, TM::PutTextElement(T(T_LABEL), m_strLabel, CString()));
+}
+
+CQVTPVisualInfo::XTreeMapGroup::XTreeMapGroup() : XTreeMapData(s_Tags[T_TreeMapGroup]), m_fmtText(TreeMapGroupDefaultFormat())
+{
+}
+
+CQVTPVisualInfo::XTreeMapGroup::~XTreeMapGroup()
+{
+    for (INT_PTR i = 0; i < m_arNodes.GetSize(); i++)
+        delete m_arNodes[i];
+}
+
+BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
+{
+    if (t_nGroupDepth == 0)
+        t_bGroupsDropped = false;
+    TM tm(strText);
+    CString strNodes;
+    if (tm.TakeElement(T(T_NODES), strNodes))
+    {
+        GroupLevel level;
+        TM tmNodes(strNodes);
+        CString strNode;
+        while (tmNodes.TakeElement(T(T_NODE), strNode))
+        {
+            CString strName;
+            {
+                TM tmName(strNode);
+                tmName.GetStringElement(s_szTag_Name, strName);
+            }
+            // A group past the bound is dropped with all it holds; leaves at that level stay.
+            if (strName == s_Tags[T_TreeMapGroup] && t_nGroupDepth > MaxNesting)
+            {
+                t_bGroupsDropped = true;
+                continue;
+            }
+            XTreeMapData* pNode = CreateTreeMapNodeFromBuffer(strNode);
+            if (pNode != NULL)
+                m_arNodes.Add(pNode);
+        }
+    }
+    tm.GetTextElement(T(T_LABEL), m_strLabel);
+    tm.GetDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz);
+    tm.GetDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert);
+    tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+    tm.GetBrushElement(T(T_TEXT_BRUSH), m_brText);
+    const BOOL bRead = XTreeMapData::Read(tm.GetBuffer());
+    return bRead && !t_bGroupsDropped;
+}
+
+void CQVTPVisualInfo::XTreeMapGroup::Write(CString& strText)
+{
+    XTreeMapData::Write(strText);
+    TM::AppendElement(strText, TM::PutTextElement(T(T_LABEL), m_strLabel, CString()));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz, 1.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert, 1.0));
+    strText += TextFormatUnlessDefault(m_fmtText, TreeMapGroupDefaultFormat());
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill);
+    TM::PutBrushElement(strText, T(T_TEXT_BRUSH), m_brText);
+    WriteList(strText, m_arNodes, T(T_NODES), T(T_NODE));
+}
+
+BOOL CQVTPVisualInfo::XElementTreeMap::Read(const CString& strText)
+{
+    TM tm(strText);
+    BOOL bRoot = TRUE;
+    CString strRoot;
+    if (tm.TakeElement(T(T_ROOT), strRoot))
+        bRoot = m_Root.Read(strRoot);
+    m_nLayoutType = ClampedInt(tm, T(T_LAYOUT_TYPE), 1, 0, 1);
+    const BOOL bRead = XElement::Read(tm.GetBuffer());
+    return bRead && bRoot;
+}
+
+void CQVTPVisualInfo::XElementTreeMap::Write(CString& strText)
+{
+    XElement::Write(strText);
+    TM::AppendElement(strText, TM::PutIntElement(T(T_LAYOUT_TYPE), m_nLayoutType, 1));
+    CString strRoot;
+    m_Root.Write(strRoot);
+    TM::PutBlockElement(strText, T(T_ROOT), strRoot);
+}
+
+// ---- tile board items -----------------------------------------------------------------------
+
+void CQVTPVisualInfo::XWinUIBaseElement::ReadView(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetStringElement(T(T_RTC_NAME), m_strViewRTI);
+    tm.GetUIntElement(T(T_ID_VIEW), m_nViewResID);
+    tm.GetTextElement(T(T_TEXT_VIEW), m_strViewName);
+}
+
+BOOL CQVTPVisualInfo::XWinUIBaseElement::Read(const CString& strText)
+{
+    TM tm(strText);
+    tm.GetTextElement(T(T_TEXT_NAME), m_strName);
+    tm.GetTextElement(T(T_TOOLTIP), m_strToolTip);
+    tm.GetTextElement(T(T_DESCRIPTION), m_strDescription);
+    tm.GetBoolElement(T(T_VISIBLE), m_bIsVisible);
+    tm.GetGraphicsColorElement(T(T_TEXT_BRUSH), m_clrText);
+    CString strView;
+    if (tm.TakeElement(T(T_VIEW), strView))
+        ReadView(strView);
+    // Only now: the view's own RTC_NAME is gone.
+    tm.GetStringElement(T(T_RTC_NAME), m_strRTI);
+    return TRUE;
+}
+
+void CQVTPVisualInfo::XWinUIBaseElement::Write(CString& strText)
+{
+    TM::AppendElement(strText, TM::PutElement(T(T_RTC_NAME), m_strRTI, _T("")));
+    // The name is written even when empty, so an item whose fields are all defaults is kept.
+    TM::AppendElement(strText, TM::PutElement(T(T_TEXT_NAME), TM::EncodeEntities(m_strName), NULL, TRUE));
+    TM::AppendElement(strText, TM::PutTextElement(T(T_TOOLTIP), m_strToolTip, CString()));
+    TM::AppendElement(strText, TM::PutTextElement(T(T_DESCRIPTION), m_strDescription, CString()));
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_VISIBLE), m_bIsVisible, TRUE));
+    TM::AppendElement(strText, TM::PutColorElement(T(T_TEXT_BRUSH), m_clrText, CQVTPColor()));
+    if (!m_strViewRTI.IsEmpty())
+    {
+        CString strView;
+        TM::AppendElement(strView, TM::PutElement(T(T_RTC_NAME), m_strViewRTI, _T("")));
+        TM::AppendElement(strView, TM::PutUIntElement(T(T_ID_VIEW), m_nViewResID, 0));
+        TM::AppendElement(strView, TM::PutTextElement(T(T_TEXT_VIEW), m_strViewName, CString()));
+        TM::PutBlockElement(strText, T(T_VIEW), strView);
+    }
+    TM::PutBlockElement(strText, T(T_CUSTOM_PROPS), m_strCustomProps);
+}
+
+BOOL CQVTPVisualInfo::XWinUICaptionButton::Read(const CString& strText)
+{
+    TM tm(strText);
+    // The application's own properties first: tags inside them are never the item's.
+    tm.TakeElement(T(T_CUSTOM_PROPS), m_strCustomProps);
+    CString strView;
+    if (tm.TakeElement(T(T_VIEW), strView))
+        ReadView(strView);
+    tm.GetUIntElement(T(T_ID_CMD), m_nCommandID);
+    tm.GetTextElement(T(T_TEXT_DESCRIPTION), m_strTextDescription);
+    CString strImage;
+    if (tm.TakeElement(T(T_IMAGE), strImage))
+        m_Image.Read(strImage);
+    return XWinUIBaseElement::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XWinUICaptionButton::Write(CString& strText)
+{
+    XWinUIBaseElement::Write(strText);
+    TM::AppendElement(strText, TM::PutUIntElement(T(T_ID_CMD), m_nCommandID, 0));
+    TM::AppendElement(strText, TM::PutTextElement(T(T_TEXT_DESCRIPTION), m_strTextDescription, CString()));
+    CString strImage;
+    m_Image.Write(strImage);
+    TM::PutBlockElement(strText, T(T_IMAGE), strImage);
+}
+
+BOOL CQVTPVisualInfo::XWinUIGroupCaption::Read(const CString& strText)
+{
+    TM tm(strText);
+    tm.TakeElement(T(T_CUSTOM_PROPS), m_strCustomProps);
+    tm.GetIntElement(T(T_GROUP), m_nGroup);
+    tm.GetBoolElement(T(T_CLICKABLE), m_bIsClickable);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+    tm.GetBrushElement(T(T_FILL_OUTLINE), m_brOutline);
+    return XWinUIBaseElement::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XWinUIGroupCaption::Write(CString& strText)
+{
+    XWinUIBaseElement::Write(strText);
+    TM::AppendElement(strText, TM::PutIntElement(T(T_GROUP), m_nGroup, -1));
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_CLICKABLE), m_bIsClickable, FALSE));
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill);
+    TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline);
+}
+
+CQVTPVisualInfo::XWinUITile::XWinUITile()
+    : m_nBadgeGlyph(-1), m_nBadgeNumber(-1), m_nCustomBadge(-1), m_nGroup(0), m_nImportance(0), m_nType(0),
+      m_dblBorderWidth(2.0), m_bStretchImage(FALSE)
+{
+}
+
+BOOL CQVTPVisualInfo::XWinUITile::Read(const CString& strText)
+{
+    TM tm(strText);
+    tm.TakeElement(T(T_CUSTOM_PROPS), m_strCustomProps);
+    tm.GetTextElement(T(T_TEXT_HEADER), m_strHeader);
+    tm.GetTextElement(T(T_TEXT), m_strText);
+    m_nBadgeGlyph = ClampedInt(tm, T(T_BADGE_GLYPH), -1, -1, 9);
+    tm.GetIntElement(T(T_BADGE_NUMBER), m_nBadgeNumber);
+    tm.GetIntElement(T(T_BADGE_CUSTOM_NUMBER), m_nCustomBadge);
+    tm.GetIntElement(T(T_GROUP), m_nGroup);
+    tm.GetIntElement(T(T_IMPORTANCE), m_nImportance);
+    m_nType = ClampedInt(tm, T(T_TYLE_TYPE), 0, 0, 2);
+    tm.GetDoubleElement(T(T_BORDER_WIDTH), m_dblBorderWidth);
+    CString strImage;
+    if (tm.TakeElement(T(T_IMAGE), strImage))
+        m_Image.Read(strImage);
+    tm.GetBoolElement(T(T_IMAGE_STRETCH), m_bStretchImage);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+    tm.GetGraphicsColorElement(T(T_FILL_OUTLINE), m_clrBorder);
+    return XWinUIBaseElement::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XWinUITile::Write(CString& strText)
+{
+    XWinUIBaseElement::Write(strText);
+    TM::AppendElement(strText, TM::PutTextElement(T(T_TEXT_HEADER), m_strHeader, CString()));
+    TM::AppendElement(strText, TM::PutTextElement(T(T_TEXT), m_strText, CString()));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_BADGE_GLYPH), m_nBadgeGlyph, -1));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_BADGE_NUMBER), m_nBadgeNumber, -1));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_BADGE_CUSTOM_NUMBER), m_nCustomBadge, -1));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_GROUP), m_nGroup, 0));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_IMPORTANCE), m_nImportance, 0));
+    TM::AppendElement(strText, TM::PutIntElement(T(T_TYLE_TYPE), m_nType, 0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_BORDER_WIDTH), m_dblBorderWidth, 2.0));
+    CString strImage;
+    m_Image.Write(strImage);
+    TM::PutBlockElement(strText, T(T_IMAGE), strImage);
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_IMAGE_STRETCH), m_bStretchImage, FALSE));
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill);
+    TM::AppendElement(strText, TM::PutColorElement(T(T_FILL_OUTLINE), m_clrBorder, CQVTPColor()));
+}
+
+// ---- tile board -----------------------------------------------------------------------------
+
+CQVTPSize CQVTPVisualInfo::XElementWinUITiles::GetDefaultSquareSize()
+{
+    const double h = std::fabs((double)RegularLogFont().lfHeight);
+    return CQVTPSize(h * 12.0 + 10.0, h * 10.0 + 10.0);
+}
+
+CQVTPVisualInfo::XElementWinUITiles::XElementWinUITiles()
+    : XElement(s_Tags[T_WinUITiles]), m_bIsHorizontalLayout(TRUE), m_bRoundedShapes(FALSE), m_dblMarginHorz(10.0),
+      m_dblMarginVert(10.0), m_sizeSquare(-1.0, -1.0), m_dblCaptionHeight(0.0), m_brFill(kSteelBlue, 1.0),
+      m_clrCaption(kWhite), m_bTilesDnD(FALSE), m_bNavigationButton(FALSE), m_pNavigationButtonRTC(NULL)
+{
+    m_sizeSquare = GetDefaultSquareSize();
+}
+
+CQVTPVisualInfo::XElementWinUITiles::~XElementWinUITiles()
+{
+    for (INT_PTR i = 0; i < m_arGroupCaptions.GetSize(); i++)
+        delete m_arGroupCaptions[i];
+    for (INT_PTR i = 0; i < m_arCaptionButtons.GetSize(); i++)
+        delete m_arCaptionButtons[i];
+    for (INT_PTR i = 0; i < m_arTiles.GetSize(); i++)
+        delete m_arTiles[i];
+}
+
+BOOL CQVTPVisualInfo::XElementWinUITiles::Read(const CString& strText)
+{
+    TM tm(strText);
+    ReadList<XWinUICaptionButton>(tm, m_arCaptionButtons, T(T_CAPTION_BUTTONS), T(T_CAPTION_BUTTON));
+    ReadList<XWinUIGroupCaption>(tm, m_arGroupCaptions, T(T_GROUP_CAPTIONS), T(T_GROUP_CAPTION));
+    ReadList<XWinUITile>(tm, m_arTiles, T(T_TILES), T(T_TILE));
+    tm.GetBoolElement(T(T_HORIZONTAL_LAYOUT), m_bIsHorizontalLayout);
+    tm.GetBoolElement(T(T_ROUNDED_SHAPES), m_bRoundedShapes);
+    tm.GetDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz);
+    tm.GetDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert);
+    tm.GetDoubleElement(T(T_SQUARE_WIDTH), m_sizeSquare.cx);
+    tm.GetDoubleElement(T(T_SQUARE_HEIGHT), m_sizeSquare.cy);
+    tm.GetTextElement(T(T_CAPTION), m_strCaption);
+    tm.GetDoubleElement(T(T_CAPTION_HEIGHT), m_dblCaptionHeight);
+    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+    tm.GetGraphicsColorElement(T(T_CAPTION_BRUSH), m_clrCaption);
+    tm.GetBoolElement(T(T_TILES_DND), m_bTilesDnD);
+    CString strImage;
+    if (tm.TakeElement(T(T_BADGE_CUSTOM_IMAGE), strImage))
+        m_imageCustomBadge.Read(strImage);
+    return XElement::Read(tm.GetBuffer());
+}
+
+void CQVTPVisualInfo::XElementWinUITiles::Write(CString& strText)
+{
+    XElement::Write(strText);
+    const CQVTPSize sizeDefault = GetDefaultSquareSize();
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_HORIZONTAL_LAYOUT), m_bIsHorizontalLayout, TRUE));
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_ROUNDED_SHAPES), m_bRoundedShapes, FALSE));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz, 10.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert, 10.0));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_SQUARE_WIDTH), m_sizeSquare.cx, sizeDefault.cx));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_SQUARE_HEIGHT), m_sizeSquare.cy, sizeDefault.cy));
+    TM::AppendElement(strText, TM::PutTextElement(T(T_CAPTION), m_strCaption, CString()));
+    TM::AppendElement(strText, TM::PutDoubleElement(T(T_CAPTION_HEIGHT), m_dblCaptionHeight, 0.0));
+    TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
+    TM::AppendElement(strText, TM::PutColorElement(T(T_CAPTION_BRUSH), m_clrCaption, kWhite));
+    TM::AppendElement(strText, TM::PutBoolElement(T(T_TILES_DND), m_bTilesDnD, FALSE));
+    CString strImage;
+    m_imageCustomBadge.Write(strImage);
+    TM::PutBlockElement(strText, T(T_BADGE_CUSTOM_IMAGE), strImage);
+    WriteList(strText, m_arCaptionButtons, T(T_CAPTION_BUTTONS), T(T_CAPTION_BUTTON));
+    WriteList(strText, m_arGroupCaptions, T(T_GROUP_CAPTIONS), T(T_GROUP_CAPTION));
+    WriteList(strText, m_arTiles, T(T_TILES), T(T_TILE));
+}
