@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -75,11 +76,50 @@ TEST(ProbeFrames, VoltageRange)
 
 TEST(ProbeFrames, ResynchronisesOneByteAtATime)
 {
+    // A wrong check byte, then 0x1234 and 0x0000: the frame found after the skipped
+    // bytes comes once the frame after it is whole and passes too.
     CProbeFrameDecoder decoder;
-    auto volts = Decode(decoder, {0x12, 0x34, 0x27, 0x12, 0x34, 0x26, 0x00});
-    ASSERT_EQ(volts.size(), 1u);
+    EXPECT_TRUE(Decode(decoder, {0x12, 0x34, 0x27, 0x12, 0x34, 0x26, 0x00, 0x00}).empty());
+    EXPECT_EQ(decoder.Buffered(), 5);
+    auto volts = Decode(decoder, {0x00, 0x55});
+    ASSERT_EQ(volts.size(), 2u);
     EXPECT_DOUBLE_EQ(volts[0], 4660 * 10.0 / 32768);
+    EXPECT_DOUBLE_EQ(volts[1], 0.0);
     EXPECT_EQ(decoder.Buffered(), 1);
+}
+
+TEST(ProbeFrames, AChanceFrameAfterALostByteIsNotTaken)
+{
+    // Readings 0x0C20 three times, then 0x0C21 twice; one byte lost on the line.
+    // Before the hold, (check, high, low) of two equal frames passed right after the
+    // lost byte and gave 0x2C0C (3.44 V on a 0.95 V signal) in place of a reading.
+    struct Case {
+        const char* what;
+        std::vector<int> bytes;
+        std::vector<int> readings;
+    } cases[] = {
+        {"clean line", {0x0C, 0x20, 0x2C, 0x0C, 0x20, 0x2C, 0x0C, 0x20, 0x2C, 0x0C, 0x21, 0x2D, 0x0C, 0x21, 0x2D, 0x00},
+         {0x0C20, 0x0C20, 0x0C20, 0x0C21, 0x0C21}},
+        {"low byte of the 2nd frame lost", {0x0C, 0x20, 0x2C, 0x0C, 0x2C, 0x0C, 0x20, 0x2C, 0x0C, 0x21, 0x2D, 0x0C, 0x21, 0x2D, 0x00},
+         {0x0C20, 0x0C20, 0x0C21, 0x0C21}},
+        {"check byte of the 2nd frame wrong", {0x0C, 0x20, 0x2C, 0x0C, 0x20, 0x2D, 0x0C, 0x20, 0x2C, 0x0C, 0x21, 0x2D, 0x0C, 0x21, 0x2D, 0x00},
+         {0x0C20, 0x0C20, 0x0C21, 0x0C21}},
+        {"junk byte before the 2nd frame", {0x0C, 0x20, 0x2C, 0x77, 0x0C, 0x20, 0x2C, 0x0C, 0x20, 0x2C, 0x0C, 0x21, 0x2D, 0x0C, 0x21, 0x2D, 0x00},
+         {0x0C20, 0x0C20, 0x0C20, 0x0C21, 0x0C21}},
+    };
+    for (const Case& c : cases) {
+        std::string stream(c.bytes.begin(), c.bytes.end());
+        for (size_t chunk : {stream.size(), size_t(1)}) { // whole, then byte by byte
+            CProbeFrameDecoder decoder;
+            std::vector<double> volts;
+            for (size_t at = 0; at < stream.size(); at += chunk)
+                decoder.Feed(stream.data() + at, static_cast<int>(std::min(chunk, stream.size() - at)),
+                             [&](double v) { volts.push_back(v); });
+            ASSERT_EQ(volts.size(), c.readings.size()) << c.what << ", chunk " << chunk;
+            for (size_t i = 0; i < volts.size(); ++i)
+                EXPECT_DOUBLE_EQ(volts[i], c.readings[i] * 10.0 / 32768) << c.what << ", reading " << i;
+        }
+    }
 }
 
 TEST(ProbeFrames, ALostByteGoesUnnoticedWhileTheHighByteStays)
@@ -109,7 +149,9 @@ TEST(ProbeFrames, ChunkBoundariesDoNotMatter)
     for (char c : all)
         b.Feed(&c, 1, [&](double v) { bytewise.push_back(v); });
     EXPECT_EQ(whole, bytewise);
-    EXPECT_EQ(whole.size(), 3u);
+    // 0x1020 passes after a skipped byte but the bytes after it do not, so it is
+    // dropped; 0x3040 passes and 0x1234 follows it; 0x0055 waits for its next frame.
+    EXPECT_EQ(whole, (std::vector<double>{0x3040 * 10.0 / 32768, 0x1234 * 10.0 / 32768}));
 }
 
 TEST(ProbeSim, ReplaysTheFileLineByLineThenStops)

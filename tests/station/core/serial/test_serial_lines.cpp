@@ -296,11 +296,13 @@ TEST(ProbeLine, FramesSurviveNoiseDropsAndBadChecks)
             ++wrong;
         }
     }
-    // About 9 % of the frames are damaged (three faults at 3 % each); a shifted
-    // frame passes its check by chance, about 1 in 256 tries. The seed fixes the
-    // stream: 563 readings of the signal and 2 wrong ones.
+    // About 9 % of the frames are damaged (three faults at 3 % each). Three bytes
+    // lined up across two frames pass the check now and then after a fault (twice in
+    // this stream: 0x8080 from two frames of 10 V), but the frame after such a one
+    // fails where it should stand, so none gets through. The seed fixes the stream:
+    // 564 readings of the signal.
     EXPECT_GE(matched, kSent * 9 / 10);
-    EXPECT_LE(wrong, 3);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(ProbeLine, IdleComesEveryTwentyEmptyPasses)
