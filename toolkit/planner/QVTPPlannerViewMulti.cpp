@@ -140,6 +140,14 @@ CRect CQVTPPlannerViewMulti::GetRectFromDate(const COleDateTime& date) const
     return rect;
 }
 
+BOOL CQVTPPlannerViewMulti::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    const int nHit = HitTest(point);
+    if (nHit == HitHeader || nHit == HitResourceCaption)
+        return SelectDaysFromPress(nFlags, point, m_nResourceId);
+    return CQVTPPlannerViewDay::OnLButtonDown(nFlags, point);
+}
+
 BOOL CQVTPPlannerViewMulti::GetBarColumn(const CQVTPAppointment* pApp, int nDay, CRect& rect) const
 {
     const int nEntry = pApp != NULL ? FindResourceIndex(pApp->GetResourceId()) : -1;
