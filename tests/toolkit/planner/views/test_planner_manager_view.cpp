@@ -446,10 +446,10 @@ TEST_F(PlannerManagerView, PreviewShowsThePageAndClosesCleanly)
     canvas.SetViewportOrg(0, 0);
     canvas.SetWindowOrg(0, 0);
     auto pixel = [&](CPoint point) { return canvas.GetPixel(point.x, point.y) & 0xFFFFFF; };
-    // The header's right end (no text there), 30 printer pixels down: the caption grey. Low
-    // on the page, left of the time scale's text: white paper.
+    // The header's right end (no text there), 30 printer pixels down: the caption grey. In
+    // the footer's left quarter, away from the page number and the print time: white paper.
     EXPECT_EQ(pixel(onScreen(cxPage - 40, 30)), RGB(228, 228, 228));
-    EXPECT_EQ(pixel(onScreen(cxPage / 2, cyPage - 4)), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(onScreen(cxPage / 4, cyPage - 4)), RGB(255, 255, 255));
     canvas.SelectObject(pOld);
 
     // Closing: the view is back, printing has ended, nothing was said.
