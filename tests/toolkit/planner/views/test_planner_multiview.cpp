@@ -5,7 +5,9 @@
 
 #include <afxole.h>
 
+#include "QVTPGlobalData.h"
 #include "QVTPVisualManager.h"
+#include "QVTPVisualManagerVS2012.h"
 
 #include <algorithm>
 #include <utility>
@@ -318,6 +320,56 @@ TEST_F(MultiView, NoResourcesMakeNoColumns)
     EXPECT_EQ(view.GetAllDayRowCount(), 0);
     m_pCtrl->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(view.GetViewName(), CString(L"Day View"));
+}
+
+// The all-day area under the VS2012 light theme: a whole-day selection fills only the current
+// resource's cell in the selection colour (the accent 0xCC7A00); today is framed once across all
+// its resource columns in the strong accent (75 % of 0xCC7A00: 0x995B00), other days are not.
+TEST_F(MultiView, TodaysAllDayAreaIsFramedAcrossItsResources)
+{
+    const COLORREF kSelection = 0xCC7A00, kTodayFrame = 0x995B00;
+    CQVTPVisualManagerVS2012::Style = 0;
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    if (qvtpGlobalData.BitsPerPixel <= 8 || qvtpGlobalData.InHighContrast())
+        GTEST_SKIP() << "low colour: the theme paints the system colours";
+    const struct
+    {
+        const char* what;
+        COleDateTime shown;
+        bool framed;
+    } cases[] = {
+        {"today, Wednesday 11 March", At(2026, 3, 11, 10), true},
+        {"Thursday 12 March", At(2026, 3, 12, 10), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MakeMulti();
+        AddResource(2, _T("Mill"));
+        AddResource(5, _T("Saw"));
+        m_pCtrl->SetDate(c.shown, FALSE);
+        CQVTPPlannerViewMulti& view = Show();
+        ASSERT_EQ(view.GetDayCount(), 1);
+        const CRect mill = view.m_arResources[0].dayRects[0], saw = view.m_arResources[1].dayRects[0];
+        const int y = view.m_rectView.top - view.m_nHeaderAllDayHeight / 2;
+        // A press in the saw's all-day cell selects the whole day for it.
+        m_pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(saw.left + 10, y));
+        m_pCtrl->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(saw.left + 10, y));
+        ASSERT_EQ(view.GetResourceId(), 5);
+        CDC dc;
+        CBitmap bitmap;
+        PaintInto(dc, bitmap);
+        EXPECT_EQ(dc.GetPixel(saw.CenterPoint().x, y), kSelection);
+        EXPECT_NE(dc.GetPixel(mill.CenterPoint().x, y), kSelection);
+        // The frame runs along the whole day's outer edges, not along the resource boundary.
+        EXPECT_EQ(dc.GetPixel(mill.left, y) == kTodayFrame, c.framed);
+        EXPECT_EQ(dc.GetPixel(saw.right - 1, y) == kTodayFrame, c.framed);
+        EXPECT_NE(dc.GetPixel(mill.right - 1, y), kTodayFrame);
+        EXPECT_NE(dc.GetPixel(saw.left + 1, y), kTodayFrame);
+        m_pCtrl->DestroyWindow();
+        delete m_pCtrl;
+        m_pCtrl = nullptr;
+    }
 }
 
 // Each column shows its own resource's working hours, the others the control's: hours chosen
