@@ -38,6 +38,9 @@ public:
 class CQVTPPlannerDropSource : public COleDropSource
 {
 public:
+    // The toolkit's cursors of an appointment drag, which the control loads for each drag.
+    enum { IdMoveCursor = 17063, IdCopyCursor = 17064 };
+
     CQVTPPlannerDropSource() = default;
     ~CQVTPPlannerDropSource() override { Reset(); }
     CQVTPPlannerDropSource(const CQVTPPlannerDropSource&) = delete;

@@ -358,6 +358,9 @@ protected:
         BOOL bSelection;
     };
     void DrawGridColumns(CDC* pDC, const CRect& rectView, const std::vector<XGridColumn>& columns);
+    // A press on the caption row or the all-day area: selects the day under the point (or the
+    // days from the selection start with Shift) and makes the given resource current.
+    BOOL SelectDaysFromPress(UINT nFlags, CPoint point, int nResource);
     // The column a duration bar runs in on a shown day: the day's; FALSE for none.
     virtual BOOL GetBarColumn(const CQVTPAppointment* pApp, int nDay, CRect& rect) const;
     int CountLongPerDay(const UINT* pResourceId) const;
@@ -409,6 +412,9 @@ public:
     int UpdateResources() override;
     int GetCurrentResourceId(const CPoint& point) const override;
     CRect GetRectFromDate(const COleDateTime& date) const override;
+    // A press on a day or resource caption selects the day but keeps the current resource;
+    // one in a resource's all-day area makes that resource current.
+    BOOL OnLButtonDown(UINT nFlags, CPoint point) override;
     int GetCaptionRowCount() const override { return 2; }
     int GetAllDayRowCount() const override;
     void AdjustCaptions() override;

@@ -4,6 +4,7 @@
 
 #include "QVTPAppointment.h"
 #include "QVTPCalendar.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPPlannerManagerCtrl.h"
 #include "QVTPPlannerView.h"
 #include "QVTPRegisteredMessages.h"
@@ -24,6 +25,13 @@ DWORD DragScrollTick()
     const AFX_TICK_SOURCE pfnTick = AfxSetDragScrollTickSource(NULL);
     AfxSetDragScrollTickSource(pfnTick);
     return pfnTick != NULL ? pfnTick() : ::GetTickCount();
+}
+
+// A cursor of the toolkit's own, as a copy the drop source owns and destroys.
+HCURSOR LoadOwnedCursor(UINT nId)
+{
+    CQVTPLocalResource local;
+    return (HCURSOR)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nId), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE);
 }
 
 BOOL IsDayLikeType(int nType)
@@ -217,6 +225,9 @@ void CQVTPPlannerManagerCtrl::StartDragDrop()
     m_pCurrentView->StartTracking();
     m_dwDropEffect = DROPEFFECT_NONE;
     m_DropSource.Reset();
+    // Loaded after the reset, which destroys the previous drag's cursors.
+    m_DropSource.m_hCursorMove = LoadOwnedCursor(CQVTPPlannerDropSource::IdMoveCursor);
+    m_DropSource.m_hCursorCopy = LoadOwnedCursor(CQVTPPlannerDropSource::IdCopyCursor);
     const DWORD dwEffects =
         DROPEFFECT_SCROLL | DROPEFFECT_COPY | (m_bReadOnly ? DROPEFFECT_NONE : (DWORD)DROPEFFECT_MOVE);
     DROPEFFECT result = DROPEFFECT_NONE;

@@ -897,13 +897,17 @@ BOOL CQVTPPlannerViewDay::OnLButtonDown(UINT nFlags, CPoint point)
     const int nHit = HitTest(point);
     if (nHit != HitHeader && nHit != HitAllDayArea && nHit != HitResourceCaption)
         return CQVTPPlannerView::OnLButtonDown(nFlags, point);
+    return SelectDaysFromPress(nFlags, point, GetCurrentResourceId(point));
+}
+
+BOOL CQVTPPlannerViewDay::SelectDaysFromPress(UINT nFlags, CPoint point, int nResource)
+{
     BOOL bRedraw = FALSE;
     if (GetSelectedAppointments().GetCount() > 0)
     {
         ClearSelection(FALSE);
         bRedraw = TRUE;
     }
-    const int nResource = GetCurrentResourceId(point);
     const COleDateTime date = GetDateFromPoint(point);
     const COleDateTime day = DayOf(date);
     if (IsZeroDate(day) || (IsSameDate(day, m_dtCurrent) && IsSameDate(date, m_dtSelStart) &&

@@ -6,6 +6,7 @@
 #include "QVTPAppointment.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPPlannerCellStates.h"
 #include "QVTPPlannerDates.h"
 #include "QVTPVisualManager.h"
 
@@ -266,10 +267,8 @@ void CQVTPPlannerViewDay::OnDrawAllDayArea(CDC* pDC, const CRect& rect)
         const COleDateTime day(DayOf(m_dtFirst).m_dt + k);
         const CRect rectCell(m_arDayRects[k].left, rect.top, m_arDayRects[k].right, rect.bottom - 1);
         const BOOL bWholeDay = k < m_arWholeDay.GetSize() && m_arWholeDay[k] != 0;
-        // The theme's cell painter reads the selection; today is not part of its look.
-        (void)today;
-        (void)day;
-        pManager->OnDrawPlannerTimeScaleLine(pDC, this, rectCell, bWholeDay);
+        pManager->OnDrawPlannerTimeScaleLine(pDC, this, rectCell,
+                                             QVTPPlannerCellStates::CellStates(IsSameDate(day, today), bWholeDay));
     }
 }
 

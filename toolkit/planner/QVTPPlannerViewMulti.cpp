@@ -5,7 +5,9 @@
 
 #include "QVTPAppointment.h"
 #include "QVTPAppointmentStorage.h"
+#include "QVTPPlannerCellStates.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerManagerCtrl.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManager.h"
 
@@ -138,6 +140,14 @@ CRect CQVTPPlannerViewMulti::GetRectFromDate(const COleDateTime& date) const
     rect.top = ((date.GetHour() * 60 + date.GetMinute()) / nDelta - GetFirstVisibleRow()) * m_nRowHeight + rect.top;
     rect.bottom = rect.top + m_nRowHeight;
     return rect;
+}
+
+BOOL CQVTPPlannerViewMulti::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    const int nHit = HitTest(point);
+    if (nHit == HitHeader || nHit == HitResourceCaption)
+        return SelectDaysFromPress(nFlags, point, m_nResourceId);
+    return CQVTPPlannerViewDay::OnLButtonDown(nFlags, point);
 }
 
 BOOL CQVTPPlannerViewMulti::GetBarColumn(const CQVTPAppointment* pApp, int nDay, CRect& rect) const
@@ -377,14 +387,22 @@ void CQVTPPlannerViewMulti::OnDrawAllDayArea(CDC* pDC, const CRect& rect)
             }
         pDC->SelectObject(pOldPen);
     }
+    const COleDateTime today = QVTPPlannerDates::MidnightOf(CQVTPPlannerManagerCtrl::Now());
     for (int k = 0; k < nDays; k++)
     {
         const BOOL bWholeDay = k < m_arWholeDay.GetSize() && m_arWholeDay[k] != 0;
         for (const XResourceColumns& entry : m_arResources)
         {
             const CRect& column = entry.dayRects[(size_t)k];
+            const BOOL bSelected = bWholeDay && entry.id == (UINT)m_nResourceId;
             pManager->OnDrawPlannerTimeScaleLine(pDC, this, CRect(column.left, rect.top, column.right, rect.bottom - 1),
-                                                 bWholeDay && entry.id == (UINT)m_nResourceId);
+                                                 QVTPPlannerCellStates::CellStates(FALSE, bSelected));
         }
+        // Today is marked once across all its resource columns.
+        const COleDateTime day(DayOf(m_dtFirst).m_dt + k);
+        if (IsSameDate(day, today))
+            pManager->OnDrawPlannerTimeScaleLine(
+                pDC, this, CRect(m_arDayRects[k].left, rect.top, m_arDayRects[k].right, rect.bottom - 1),
+                QVTPPlannerCellStates::CellStates(TRUE, FALSE));
     }
 }

@@ -1132,7 +1132,8 @@ void CQVTPVisualManager::OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView*, CRe
 
 void CQVTPVisualManager::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL bFlag)
 {
-    if (bFlag)
+    // Bit 1: selected; bit 2 (today) is not part of this look.
+    if (bFlag & 1)
         pDC->FillRect(rect, &G.BrushWindow);
 }
 

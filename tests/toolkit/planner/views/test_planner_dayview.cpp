@@ -563,6 +563,63 @@ TEST_F(DayViewTheme, TheVS2012ThemeGivesItsOwnDrawFlags)
     EXPECT_EQ(m_pCtrl->GetDrawFlags(), (DWORD)0x0100);
 }
 
+// The all-day cell of today is framed in the VS2012 light theme's strong accent (75 % of the
+// accent 0xCC7A00: 0x995B00) along its left and right edges; another day's is not.
+TEST_F(DayViewTheme, TodaysAllDayCellIsFramed)
+{
+    const COLORREF kTodayFrame = 0x995B00;
+    CQVTPVisualManagerVS2012::Style = 0;
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    if (qvtpGlobalData.BitsPerPixel <= 8 || qvtpGlobalData.InHighContrast())
+        GTEST_SKIP() << "low colour: the theme paints the system colours";
+    const struct
+    {
+        const char* what;
+        COleDateTime shown;
+        bool framed;
+    } cases[] = {
+        {"today, Wednesday 11 March", At(2026, 3, 11, 10), true},
+        {"Thursday 12 March", At(2026, 3, 12, 10), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Make();
+        m_pCtrl->SetDate(c.shown, FALSE);
+        m_pCtrl->AdjustLayout(FALSE);
+        CQVTPPlannerViewDay& view = View();
+        ASSERT_EQ(view.m_arDayRects.GetSize(), 1);
+        const CRect day = view.m_arDayRects[0];
+        const int y = view.m_rectView.top - view.m_nHeaderAllDayHeight / 2;
+        CDC dc;
+        CBitmap bitmap;
+        PaintInto(dc, bitmap);
+        EXPECT_EQ(dc.GetPixel(day.left, y) == kTodayFrame, c.framed);
+        EXPECT_EQ(dc.GetPixel(day.right - 1, y) == kTodayFrame, c.framed);
+        EXPECT_NE(dc.GetPixel(day.CenterPoint().x, y), kTodayFrame);
+        m_pCtrl->DestroyWindow();
+        delete m_pCtrl;
+        m_pCtrl = nullptr;
+    }
+}
+
+// The plain look shows no today state in the all-day area: today's unselected cell keeps the
+// area's button-shadow fill instead of the window fill of a selected cell.
+TEST_F(DayView, TodaysAllDayCellInThePlainLookIsNotFilled)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    Make();
+    m_pCtrl->SetDate(At(2026, 3, 11, 10), FALSE);
+    m_pCtrl->AdjustLayout(FALSE);
+    CQVTPPlannerViewDay& view = View();
+    ASSERT_EQ(view.m_arDayRects.GetSize(), 1);
+    const int y = view.m_rectView.top - view.m_nHeaderAllDayHeight / 2;
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+    EXPECT_EQ(dc.GetPixel(view.m_arDayRects[0].CenterPoint().x, y), ::GetSysColor(COLOR_BTNSHADOW));
+}
+
 TEST_F(DayView, ToolTipsAreMadeAgainWhenTheManagerChangesThem)
 {
     CQVTPTooltipManager manager;

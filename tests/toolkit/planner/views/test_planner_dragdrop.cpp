@@ -6,6 +6,7 @@
 #include "QVTPCalendar.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace planner_views;
 
@@ -234,6 +235,80 @@ TEST_F(PlannerDragDrop, AReadOnlyControlOffersCopyOnly)
         return (DROPEFFECT)DROPEFFECT_NONE;
     });
     EXPECT_EQ(dwOffered, (DWORD)(DROPEFFECT_SCROLL | DROPEFFECT_COPY));
+}
+
+namespace
+{
+// A pixel of a cursor's image: 'X' black, 'o' white, ' ' transparent (the AND mask set).
+char CursorPixel(HCURSOR hCursor, int x, int y)
+{
+    ICONINFO info = {};
+    if (hCursor == NULL || !::GetIconInfo(hCursor, &info))
+        return '?';
+    BITMAP mask = {};
+    ::GetObject(info.hbmMask, sizeof(mask), &mask);
+    HDC hDC = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, info.hbmMask);
+    const BOOL bTransparent = (::GetPixel(hDC, x, y) & 0xFFFFFF) != 0;
+    BOOL bWhite;
+    if (info.hbmColor == NULL)  // monochrome: the AND mask above the XOR mask
+        bWhite = (::GetPixel(hDC, x, y + mask.bmHeight / 2) & 0xFFFFFF) != 0;
+    else
+    {
+        ::SelectObject(hDC, info.hbmColor);
+        bWhite = (::GetPixel(hDC, x, y) & 0xFFFFFF) != 0;
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::DeleteObject(info.hbmMask);
+    if (info.hbmColor != NULL)
+        ::DeleteObject(info.hbmColor);
+    return bTransparent ? ' ' : bWhite ? 'o' : 'X';
+}
+} // namespace
+
+// During a drag the drop source holds the toolkit's move and copy cursors and shows them for
+// those effects; afterwards it has destroyed them. The images are those drawn for them: an
+// appointment box under the arrow, the copy cursor's plus box at its lower right.
+TEST_F(PlannerDragDrop, TheDragShowsTheToolkitsMoveAndCopyCursors)
+{
+    Make(nullptr, CSize(600, 1200));
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 10), At(2026, 3, 11, 11));
+    CQVTPPlannerDropSource& dropSource = m_pCtrl->GetDropSource();
+    ASSERT_EQ(dropSource.m_hCursorMove, (HCURSOR)NULL) << "nothing loaded before a drag";
+    HCURSOR hMove = NULL, hCopy = NULL;
+    const struct
+    {
+        DROPEFFECT effect;
+        HCURSOR* phShown;
+        const char* pixels;  // at the tip (0, 0), the box's frame (5, 16), inside it (10, 18), the plus (25, 25)
+    } cases[] = {
+        {DROPEFFECT_MOVE, &hMove, "XXo "},
+        {DROPEFFECT_COPY, &hCopy, "XXoX"},
+    };
+    DragFrom(pApp, [&](COleDataSource&, DWORD, COleDropSource* pDropSource) {
+        hMove = dropSource.m_hCursorMove;
+        hCopy = dropSource.m_hCursorCopy;
+        EXPECT_NE(hMove, (HCURSOR)NULL);
+        EXPECT_NE(hCopy, (HCURSOR)NULL);
+        for (const auto& c : cases)
+        {
+            ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+            EXPECT_EQ(pDropSource->GiveFeedback(c.effect), S_OK) << c.effect;
+            const HCURSOR hShown = ::GetCursor();
+            EXPECT_EQ(hShown, *c.phShown) << c.effect;
+            const std::string pixels = {CursorPixel(hShown, 0, 0), CursorPixel(hShown, 5, 16),
+                                        CursorPixel(hShown, 10, 18), CursorPixel(hShown, 25, 25)};
+            EXPECT_EQ(pixels, std::string(c.pixels)) << c.effect;
+        }
+        ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+        return (DROPEFFECT)DROPEFFECT_NONE;
+    });
+    EXPECT_EQ(dropSource.m_hCursorMove, (HCURSOR)NULL);
+    EXPECT_EQ(dropSource.m_hCursorCopy, (HCURSOR)NULL);
+    ICONINFO info = {};
+    EXPECT_FALSE(::GetIconInfo(hMove, &info)) << "the move cursor was destroyed";
+    EXPECT_FALSE(::GetIconInfo(hCopy, &info)) << "the copy cursor was destroyed";
 }
 
 // A move smaller than the system drag rectangle around the press (half of it to each side)

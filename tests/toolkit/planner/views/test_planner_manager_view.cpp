@@ -6,6 +6,7 @@
 #include "QVTPPlannerDragDrop.h"
 
 #include <afxdoc.h>
+#include <afxext.h>
 #include <afxres.h>
 
 #include <vector>
@@ -389,6 +390,76 @@ TEST_F(PlannerManagerView, PrintsEndToEndOnAStandInPrinter)
     strDir = strDir.Left(strDir.ReverseFind(L'\\') + 1) + L"planner_pages";
     ::CreateDirectoryW(strDir, NULL);
     EXPECT_TRUE(png.SaveToFile(strDir + L"\\view_printed.png"));
+}
+
+// The library's print preview of the view on the stand-in printer: it opens in place of the
+// view, shows one page with the printout's grey page header on white, and closing it gives
+// the frame its view back with the printout gone.
+TEST_F(PlannerManagerView, PreviewShowsThePageAndClosesCleanly)
+{
+    CRecordingView* pView = MakeFrame();
+    ASSERT_NE(pView, (CRecordingView*)NULL);
+    CQVTPPlannerManagerCtrl& ctrl = pView->GetPlanner();
+    ctrl.SetDateInterval(At(2026, 3, 11), At(2026, 3, 11));
+    AddTo(ctrl, At(2026, 3, 11, 9), At(2026, 3, 11, 11));
+    auto preview = [&]() { return DYNAMIC_DOWNCAST(CPreviewView, m_pFrame->GetDlgItem(AFX_IDW_PANE_FIRST)); };
+
+    // No printer: said once, and the frame keeps its view.
+    pView->OnFilePrintPreview();
+    EXPECT_EQ(g_prompts.size(), 1u);
+    EXPECT_EQ(preview(), (CPreviewView*)NULL);
+    EXPECT_EQ(m_pFrame->GetActiveView(), pView);
+
+    AfxSetPrinterStandIn(&kStandIn);
+    g_prompts.clear();
+    pView->OnFilePrintPreview();
+    EXPECT_TRUE(g_prompts.empty());
+    CPreviewView* pPreview = preview();
+    ASSERT_NE(pPreview, (CPreviewView*)NULL);
+    EXPECT_EQ(pPreview->GetPrintView(), pView);
+    EXPECT_EQ(m_pFrame->GetActiveView(), pPreview);
+    EXPECT_EQ(pPreview->GetCurrentPage(), 1u);
+    EXPECT_NE(ctrl.GetPrintout(), (CQVTPPlannerPrint*)NULL) << "printing has begun";
+
+    // The stand-in's page is the screen's size; the preview shows it scaled by cx / cy.
+    HDC hScreenDC = ::CreateCompatibleDC(NULL);
+    const int cxPage = ::GetDeviceCaps(hScreenDC, HORZRES), cyPage = ::GetDeviceCaps(hScreenDC, VERTRES);
+    ::DeleteDC(hScreenDC);
+    const CRect page = pPreview->GetPageRect(0);
+    ASSERT_FALSE(page.IsRectEmpty());
+    const CSize scale = pPreview->GetPageScale(0);
+    ASSERT_GT(scale.cy, 0);
+    auto onScreen = [&](int x, int y) {
+        return CPoint(page.left + ::MulDiv(x, scale.cx, scale.cy), page.top + ::MulDiv(y, scale.cx, scale.cy));
+    };
+    CRect client;
+    pPreview->GetClientRect(client);
+    CWindowDC screen(NULL);
+    CDC canvas;
+    CBitmap bitmap;
+    canvas.CreateCompatibleDC(&screen);
+    bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    CBitmap* pOld = canvas.SelectObject(&bitmap);
+    pPreview->OnPrepareDC(&canvas);
+    pPreview->OnDraw(&canvas);
+    canvas.SetMapMode(MM_TEXT);
+    canvas.SetViewportOrg(0, 0);
+    canvas.SetWindowOrg(0, 0);
+    auto pixel = [&](CPoint point) { return canvas.GetPixel(point.x, point.y) & 0xFFFFFF; };
+    // The header's right end (no text there), 30 printer pixels down: the caption grey. In
+    // the footer's left quarter, away from the page number and the print time: white paper.
+    EXPECT_EQ(pixel(onScreen(cxPage - 40, 30)), RGB(228, 228, 228));
+    EXPECT_EQ(pixel(onScreen(cxPage / 4, cyPage - 4)), RGB(255, 255, 255));
+    canvas.SelectObject(pOld);
+
+    // Closing: the view is back, printing has ended, nothing was said.
+    m_pFrame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(preview(), (CPreviewView*)NULL);
+    EXPECT_EQ(m_pFrame->GetDlgItem(AFX_IDW_PANE_FIRST), pView);
+    EXPECT_EQ(m_pFrame->GetActiveView(), pView);
+    EXPECT_EQ(ctrl.GetPrintout(), (CQVTPPlannerPrint*)NULL);
+    EXPECT_TRUE(pView->HasPlannerWindow());
+    EXPECT_TRUE(g_prompts.empty());
 }
 
 TEST(PlannerDropSource, CursorsAndFeedback)

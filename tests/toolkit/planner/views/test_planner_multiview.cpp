@@ -5,13 +5,77 @@
 
 #include <afxole.h>
 
+#include "QVTPGlobalData.h"
+#include "QVTPVisualManager.h"
+#include "QVTPVisualManagerVS2012.h"
+
+#include <algorithm>
+#include <utility>
+
 using namespace planner_views;
 
 namespace
 {
+// Working and free time in two plain colours, and every caption text with its alignment.
+class CPlainGridTheme : public CQVTPVisualManager
+{
+    DECLARE_DYNCREATE(CPlainGridTheme)
+public:
+    static constexpr COLORREF kWorking = RGB(0, 200, 0);
+    static constexpr COLORREF kFree = RGB(200, 0, 0);
+    static std::vector<std::pair<CString, int>> s_captions;
+
+    void OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL bWorkingArea) override
+    {
+        pDC->FillSolidRect(rect, bWorkingArea ? kWorking : kFree);
+    }
+    void OnDrawPlannerHeader(CDC* pDC, CQVTPPlannerView* pView, CRect rect, const CString& strText,
+                             COLORREF clrText, int nAlign, BOOL bHighlightBox) override
+    {
+        s_captions.emplace_back(strText, nAlign);
+        CQVTPVisualManager::OnDrawPlannerHeader(pDC, pView, rect, strText, clrText, nAlign, bHighlightBox);
+    }
+};
+IMPLEMENT_DYNCREATE(CPlainGridTheme, CQVTPVisualManager)
+std::vector<std::pair<CString, int>> CPlainGridTheme::s_captions;
+
 class MultiView : public PlannerTest
 {
 protected:
+    void TearDown() override
+    {
+        PlannerTest::TearDown();
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    }
+    // Paints the control as WM_PRINTCLIENT does, into a memory bitmap.
+    void PaintInto(CDC& dc, CBitmap& bitmap)
+    {
+        CRect rect;
+        m_pCtrl->GetClientRect(rect);
+        CWindowDC screen(NULL);
+        dc.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height());
+        dc.SelectObject(&bitmap);
+        m_pCtrl->SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+    }
+    // The rectangles of the control's tooltip tools.
+    std::vector<CRect> ToolRects()
+    {
+        std::vector<CRect> rects;
+        CToolTipCtrl* pTip = m_pCtrl->GetToolTip();
+        if (pTip == NULL || pTip->GetSafeHwnd() == NULL)
+            return rects;
+        for (UINT i = 0;; i++)
+        {
+            TTTOOLINFOW info = {};
+            info.cbSize = sizeof(info);
+            if (!::SendMessageW(pTip->GetSafeHwnd(), TTM_ENUMTOOLSW, i, (LPARAM)&info))
+                break;
+            rects.push_back(CRect(info.rect));
+        }
+        std::sort(rects.begin(), rects.end(), [](const CRect& a, const CRect& b) { return a.left < b.left; });
+        return rects;
+    }
     // A multi-resource control showing Wednesday 11 March; resources added by the caller.
     CQVTPPlannerManagerCtrl& MakeMulti(CSize size = CSize(600, 500))
     {
@@ -178,6 +242,45 @@ TEST_F(MultiView, ClickingAnotherColumnChangesTheResource)
     EXPECT_EQ(view.GetViewName(), CString(L"Saw. Day View"));
 }
 
+// A press on a day caption or a resource caption selects that whole day but leaves the
+// current resource as it is; a press in another resource's all-day area makes it current.
+TEST_F(MultiView, CaptionClicksKeepTheCurrentResource)
+{
+    MakeMulti();
+    AddResource(2, _T("Mill"));
+    AddResource(5, _T("Saw"));
+    CQVTPPlannerViewMulti& view = Show();
+    const CRect saw = view.m_arResources[1].dayRects[0];
+    const int nHeader = view.m_nHeaderHeight;
+    const struct
+    {
+        const char* where;
+        CPoint point;
+        int nArea;
+        int nResource;
+        int nNotices;
+    } cases[] = {
+        {"day caption", CPoint(saw.left + 10, nHeader / 4), HitHeader, 2, 0},
+        {"resource caption", CPoint(saw.left + 10, nHeader * 3 / 4), HitResourceCaption, 2, 0},
+        {"all-day area", CPoint(saw.left + 10, nHeader + 3), HitAllDayArea, 5, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(view.SetResourceId(2, FALSE, FALSE));
+        view.SetSelection(At(2026, 3, 11, 9), At(2026, 3, 11, 9), FALSE);
+        m_owner.notices.clear();
+        ASSERT_EQ(view.HitTestArea(c.point), c.nArea);
+        m_pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.point.x, c.point.y));
+        m_pCtrl->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.point.x, c.point.y));
+        EXPECT_EQ(view.GetResourceId(), c.nResource);
+        EXPECT_EQ(m_owner.Count(QVTP_PLANNER_RESOURCEID_CHANGED), c.nNotices);
+        // The day is selected whichever the resource.
+        EXPECT_EQ(Text(view.GetSelectionStart()), CString(L"2026-03-11 00:00:00"));
+        EXPECT_EQ(Text(view.GetSelectionEnd()), CString(L"2026-03-11 23:59:59"));
+    }
+}
+
 // Appointments dropped on a resource caption go to that resource.
 TEST_F(MultiView, DropOnAResourceCaption)
 {
@@ -217,6 +320,171 @@ TEST_F(MultiView, NoResourcesMakeNoColumns)
     EXPECT_EQ(view.GetAllDayRowCount(), 0);
     m_pCtrl->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(view.GetViewName(), CString(L"Day View"));
+}
+
+// The all-day area under the VS2012 light theme: a whole-day selection fills only the current
+// resource's cell in the selection colour (the accent 0xCC7A00); today is framed once across all
+// its resource columns in the strong accent (75 % of 0xCC7A00: 0x995B00), other days are not.
+TEST_F(MultiView, TodaysAllDayAreaIsFramedAcrossItsResources)
+{
+    const COLORREF kSelection = 0xCC7A00, kTodayFrame = 0x995B00;
+    CQVTPVisualManagerVS2012::Style = 0;
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    if (qvtpGlobalData.BitsPerPixel <= 8 || qvtpGlobalData.InHighContrast())
+        GTEST_SKIP() << "low colour: the theme paints the system colours";
+    const struct
+    {
+        const char* what;
+        COleDateTime shown;
+        bool framed;
+    } cases[] = {
+        {"today, Wednesday 11 March", At(2026, 3, 11, 10), true},
+        {"Thursday 12 March", At(2026, 3, 12, 10), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MakeMulti();
+        AddResource(2, _T("Mill"));
+        AddResource(5, _T("Saw"));
+        m_pCtrl->SetDate(c.shown, FALSE);
+        CQVTPPlannerViewMulti& view = Show();
+        ASSERT_EQ(view.GetDayCount(), 1);
+        const CRect mill = view.m_arResources[0].dayRects[0], saw = view.m_arResources[1].dayRects[0];
+        const int y = view.m_rectView.top - view.m_nHeaderAllDayHeight / 2;
+        // A press in the saw's all-day cell selects the whole day for it.
+        m_pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(saw.left + 10, y));
+        m_pCtrl->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(saw.left + 10, y));
+        ASSERT_EQ(view.GetResourceId(), 5);
+        CDC dc;
+        CBitmap bitmap;
+        PaintInto(dc, bitmap);
+        EXPECT_EQ(dc.GetPixel(saw.CenterPoint().x, y), kSelection);
+        EXPECT_NE(dc.GetPixel(mill.CenterPoint().x, y), kSelection);
+        // The frame runs along the whole day's outer edges, not along the resource boundary.
+        EXPECT_EQ(dc.GetPixel(mill.left, y) == kTodayFrame, c.framed);
+        EXPECT_EQ(dc.GetPixel(saw.right - 1, y) == kTodayFrame, c.framed);
+        EXPECT_NE(dc.GetPixel(mill.right - 1, y), kTodayFrame);
+        EXPECT_NE(dc.GetPixel(saw.left + 1, y), kTodayFrame);
+        m_pCtrl->DestroyWindow();
+        delete m_pCtrl;
+        m_pCtrl = nullptr;
+    }
+}
+
+// Each column shows its own resource's working hours, the others the control's: hours chosen
+// here, read back from the painted rows. Working hours whose finish is not after their start
+// count as none, and the current resource's hours stay in its own column.
+TEST_F(MultiView, EachColumnShowsItsResourcesWorkingHours)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CPlainGridTheme));
+    MakeMulti(CSize(700, 1300));
+    m_pCtrl->SetWorkingHours(8.0, 17.0, FALSE);
+    m_pCtrl->SetTimeScaleIndex(1, FALSE);  // 30-minute rows
+    AddResource(2, _T("Mill"), At(2026, 3, 11, 10), At(2026, 3, 11, 16));
+    AddResource(5, _T("Saw"));
+    AddResource(7, _T("Press"), At(2026, 3, 11, 14), At(2026, 3, 11, 12));  // finish before start
+    AddResource(9, _T("Shear"), At(2026, 3, 11, 6, 30), At(2026, 3, 11, 11, 30));
+    CQVTPPlannerViewMulti& view = Show();
+    ASSERT_TRUE(m_pCtrl->SetCurrentResourceId(2, FALSE));
+    ASSERT_EQ(view.GetResourceId(), 2);
+    ASSERT_EQ(m_pCtrl->GetWorkingStartHour(), 10) << "the control's own getter follows the current resource";
+    ASSERT_EQ((int)view.GetTimeDelta().GetTotalMinutes(), 30);
+    // The time selection away from the rows read.
+    view.SetSelection(At(2026, 3, 11, 23, 30), At(2026, 3, 11, 23, 30), FALSE);
+    m_pCtrl->AdjustLayout(FALSE);
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+    ASSERT_EQ(view.m_arResources.size(), 4u);
+
+    // W: working, "-": free; columns Mill 10-16, Saw 8-17 (the control's), Press 8-17
+    // (its own ignored), Shear 6:30-11:30.
+    const struct
+    {
+        int nHour, nMinute;
+        const char* work;
+    } rows[] = {
+        {6, 30, "---W"}, {7, 30, "---W"}, {8, 0, "-WWW"},  {9, 30, "-WWW"},  {10, 0, "WWWW"}, {11, 30, "WWW-"},
+        {12, 0, "WWW-"}, {15, 30, "WWW-"}, {16, 0, "-WW-"}, {16, 30, "-WW-"}, {17, 0, "----"},
+    };
+    for (const auto& r : rows)
+    {
+        const CRect slot = view.GetRectFromDate(At(2026, 3, 11, r.nHour, r.nMinute));
+        ASSERT_FALSE(slot.IsRectEmpty()) << r.nHour;
+        const int y = slot.top + view.GetRowHeight() / 2;
+        ASSERT_TRUE(view.GetRect().top <= y && y < view.GetRect().bottom) << r.nHour << ":" << r.nMinute;
+        for (size_t j = 0; j < 4; j++)
+        {
+            const CRect& column = view.m_arResources[j].dayRects[0];
+            const COLORREF expected = r.work[j] == 'W' ? CPlainGridTheme::kWorking : CPlainGridTheme::kFree;
+            EXPECT_EQ(dc.GetPixel(column.CenterPoint().x, y), expected)
+                << (LPCSTR)CStringA(view.m_arResources[j].name) << " at " << r.nHour << ":" << r.nMinute;
+        }
+    }
+}
+
+// A name too wide for its column is drawn left-aligned and gets a tooltip over each of its
+// captions with the name as text; once the columns are wide enough it is centred again and
+// the tooltips go.
+TEST_F(MultiView, TruncatedResourceNamesGetTooltips)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CPlainGridTheme));
+    const CString strLong = _T("Continuous annealing and pickling line");
+    MakeMulti(CSize(600, 500));
+    ASSERT_TRUE(m_pCtrl->IsToolTips());
+    AddResource(2, _T("Saw"));
+    AddResource(5, strLong);
+    m_pCtrl->SetDateInterval(At(2026, 3, 11), At(2026, 3, 12));
+    CQVTPPlannerViewMulti& view = Show();
+    ASSERT_EQ(view.GetDayRects().GetSize(), 2);
+    ASSERT_LT(view.m_arResources[1].dayRects[0].Width(), 150) << "four columns in about 550 pixels";
+
+    auto paint = [&]() {
+        CPlainGridTheme::s_captions.clear();
+        m_pCtrl->AdjustLayout(FALSE);
+        CDC dc;
+        CBitmap bitmap;
+        PaintInto(dc, bitmap);
+        m_pCtrl->UpdateToolTips();
+    };
+    auto alignments = [](const CString& strName) {
+        std::vector<int> result;
+        for (const auto& caption : CPlainGridTheme::s_captions)
+            if (caption.first == strName)
+                result.push_back(caption.second);
+        return result;
+    };
+    paint();
+    EXPECT_FALSE(view.m_arResources[0].captionTruncated);
+    EXPECT_TRUE(view.m_arResources[1].captionTruncated);
+    EXPECT_EQ(alignments(_T("Saw")), std::vector<int>({1, 1})) << "centred on both days";
+    EXPECT_EQ(alignments(strLong), std::vector<int>({0, 0})) << "left-aligned on both days";
+
+    // One tooltip over the long name's caption on each day, in the lower half of the header.
+    const int nHeader = view.m_nHeaderHeight;
+    std::vector<CRect> expected;
+    for (const CRect& day : view.m_arResources[1].dayRects)
+        expected.push_back(CRect(day.left, nHeader / 2, day.right, nHeader));
+    EXPECT_EQ(ToolRects(), expected);
+
+    // The text: the resource's name over its caption, not over the day caption above it.
+    for (int k = 0; k < 2; k++)
+    {
+        const CRect longDay = view.m_arResources[1].dayRects[k], sawDay = view.m_arResources[0].dayRects[k];
+        EXPECT_EQ(view.GetToolTipText(CPoint(longDay.left + 5, nHeader * 3 / 4)), strLong) << k;
+        EXPECT_EQ(view.GetToolTipText(CPoint(sawDay.left + 5, nHeader * 3 / 4)), CString(L"Saw")) << k;
+        EXPECT_TRUE(view.GetToolTipText(CPoint(longDay.left + 5, nHeader / 4)).IsEmpty()) << k;
+    }
+
+    // One day in a wider control: the name fits, is centred, and has no tooltip.
+    m_pCtrl->SetDateInterval(At(2026, 3, 11), At(2026, 3, 11));
+    m_pCtrl->SetWindowPos(NULL, 0, 0, 900, 500, SWP_NOMOVE | SWP_NOZORDER);
+    paint();
+    ASSERT_GT(view.m_arResources[1].dayRects[0].Width(), 400);
+    EXPECT_FALSE(view.m_arResources[1].captionTruncated);
+    EXPECT_EQ(alignments(strLong), std::vector<int>({1}));
+    EXPECT_TRUE(ToolRects().empty());
 }
 
 // ---- week view ----------------------------------------------------------------------------------------

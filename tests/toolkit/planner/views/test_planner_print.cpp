@@ -3,6 +3,9 @@
 // and what the printout leaves behind.
 #include "print_fixture.h"
 
+#include "QVTPRecurrence.h"
+#include "QVTPRecurrenceRule.h"
+
 using namespace planner_views;
 
 namespace
@@ -34,6 +37,19 @@ public:
     using CQVTPPlannerPrint::OnDrawAppointment;
     using CQVTPPlannerPrint::OnDrawCaption;
 };
+
+// An appointment that counts its living objects; a series of it makes its occurrences of
+// the same class.
+class CCountedAppointment : public CQVTPAppointment
+{
+    DECLARE_DYNCREATE(CCountedAppointment)
+public:
+    static int s_nLive;
+    CCountedAppointment() { s_nLive++; }
+    ~CCountedAppointment() override { s_nLive--; }
+};
+IMPLEMENT_DYNCREATE(CCountedAppointment, CQVTPAppointment)
+int CCountedAppointment::s_nLive = 0;
 
 COleDateTime Invalid()
 {
@@ -385,6 +401,46 @@ TEST_F(PlannerPrintBase, EndingDeletesClonesAndResetsOnlyPrintedParts)
     EXPECT_EQ(ctrl.GetPrintout(), (CQVTPPlannerPrint*)NULL);
     EXPECT_TRUE(pApp->GetPrintRect(CQVTPPlannerView::ZeroDate()).IsRectEmpty());
     EXPECT_EQ(pApp->GetDrawRect(At(2026, 3, 11)), rectScreen);
+}
+
+// A daily series printed on a week page gives the printout one copy of it for each of the
+// seven days; ending the printing deletes them, and printing the page again (as a preview
+// does) replaces them rather than adding more.
+TEST_F(PlannerPrintBase, OccurrenceCopiesAreDeletedAfterPrinting)
+{
+    CQVTPPlannerManagerCtrl& ctrl = Make();
+    ctrl.SetNotifyParent(FALSE);
+    {
+        CQVTPRecurrenceRuleDaily rule;
+        rule.SetStartDate(At(2026, 3, 1));
+        rule.SetStartTime(COleDateTimeSpan(0, 9, 0, 0));
+        rule.SetFinishTime(COleDateTimeSpan(0, 10, 0, 0));
+        auto* pSeries = new CCountedAppointment;
+        pSeries->SetDescription(_T("Daily"));
+        auto* pRecurrence = new CQVTPRecurrence;
+        pRecurrence->SetRule(&rule);
+        pSeries->SetRecurrence(pRecurrence);
+        ASSERT_TRUE(ctrl.AddAppointment(pSeries, FALSE, FALSE));
+    }
+    ctrl.SetType(QVTP_PLANNER_TYPE_WEEK, FALSE);
+    ctrl.SetDate(At(2026, 3, 11));
+    // The series and the week view's own seven occurrences.
+    ASSERT_EQ(ctrl.GetQueryAppointmentsCount(), 7);
+    const int nShown = CCountedAppointment::s_nLive;
+    ASSERT_EQ(nShown, 1 + 7);
+
+    CPage page;
+    CQVTPPlannerPrint* pPrint = PrintFirstPage(page);
+    ASSERT_NE(pPrint, (CQVTPPlannerPrint*)NULL);
+    ASSERT_EQ(pPrint->GetAppointmentCount(), 7);
+    EXPECT_EQ(CCountedAppointment::s_nLive, nShown + 7);
+    ctrl.OnBeginPrinting(&page.m_dc, &page.m_info);
+    ctrl.OnPrint(&page.m_dc, &page.m_info);
+    EXPECT_EQ(CCountedAppointment::s_nLive, nShown + 7) << "printed again: the copies replaced";
+    ctrl.OnEndPrinting(&page.m_dc, &page.m_info);
+    EXPECT_EQ(ctrl.GetPrintout(), (CQVTPPlannerPrint*)NULL);
+    EXPECT_EQ(CCountedAppointment::s_nLive, nShown);
+    EXPECT_EQ(ctrl.GetQueryAppointmentsCount(), 7) << "the view keeps its own";
 }
 
 TEST_F(PlannerPrintBase, MultiResourceViewPrintsNothing)
