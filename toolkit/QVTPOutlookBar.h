@@ -112,15 +112,35 @@ public:
     // The page's size belongs to its host (the outlook window): only the column is laid out.
     void AdjustLayout() override;
     BOOL IsListedInCustomize() const override { return FALSE; }
+    // The outlook bar under the cursor is the only place a floating page docks to.
+    BOOL HitTestDockTarget(int nTolerance, CQVTPBaseControlBar*& pTarget) override;
+    // Torn off by the mouse only once the cursor has left the outlook window; the page then
+    // remembers the outlook bar it came from.
+    BOOL OnBeforeFloat(const CRect& rect, int nMethod) override;
+    // Back to the remembered outlook bar (method 2); a dock bar never takes a page.
+    BOOL DockToDockBar(CQVTPDockBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+    // Dropped on an outlook bar (method 1).
+    BOOL DockToTarget(CQVTPBaseControlBar* pTarget) override;
+    BOOL CanBeRestored() const override { return m_uiOriginalResID != 0; }
+    // The buttons remembered from the resource, copied anew.
+    BOOL RestoreOriginalState() override;
+    // Any difference from the remembered resource items restores the page (TRUE).
+    BOOL MergeOriginalItems(const CObList& lstStored) override;
+    // While customizing, only Delete stays enabled.
+    BOOL PrepareCustomizeMenu(CQVTPToolbarButton* pButton, CMenu* pMenu) override;
+    // A page has no separators to widen.
+    void AdjustSeparatorByDrag(CQVTPToolbarButton* /*pButton*/, CPoint /*ptStart*/, CPoint /*ptEnd*/) override {}
+    // The button list becomes copies of the given buttons (each made from its own class).
+    void CopyButtons(const CObList& lstSource);
 
     // The button a drop creates; anything but an outlook button is refused (null).
-    virtual CQVTPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
+    CQVTPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
     // Empty drawing hook.
     virtual void OnEraseWorkArea(CDC* /*pDC*/, CRect /*rectWorkArea*/) {}
 
     int m_nExtraSpace = 0; // gap above the first button and between buttons
     BOOL m_bDontAdjustLayout = FALSE; // the outlook window is sizing the page
-    HWND m_hRecentOutlookWnd = NULL;
+    HWND m_hRecentOutlookWnd = NULL; // the outlook bar (or its window) a dragged page goes back to
     DWORD m_dwControlBarStyle = 0;
 
     // The pane paints its own background colour.
@@ -136,6 +156,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void RedrawScrollButtons();
+    // The page leaves its floating frame and becomes the bar's last, active tab.
+    BOOL DockToOutlookBar(CQVTPOutlookBar* pBar);
     BOOL ClientFitsScrollButton(const CRect& rectClient, CSize sizeButton) const;
 
     CQVTPToolBarImages m_bmpBack;

@@ -55,7 +55,10 @@ Figures Measure(int nPanes, int nRuns)
         if (i == 0)
             pSlider->AddControlBar(panes.back().get());
         else
-            pManager->InsertControlBar(panes.back().get(), panes[static_cast<size_t>(i - 1)].get(), kSides[i % 2]);
+            // Beside pane (i - 1) / 2: every pane is split twice, so the tree stays about
+            // 2 log2(n) deep (a chain of 128 would pass the 64 levels a saved layout may have).
+            pManager->InsertControlBar(panes.back().get(), panes[static_cast<size_t>((i - 1) / 2)].get(),
+                                       kSides[i % 2]);
     }
 
     auto start = Clock::now();
@@ -68,23 +71,35 @@ Figures Measure(int nPanes, int nRuns)
     figures.layoutMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
     start = Clock::now();
-    for (int r = 0; r < nRuns; ++r)
+    for (int r = 0; r < nRuns && figures.archiveMs >= 0; ++r)
     {
-        CMemFile file;
+        CQVTPSlider* pLoaded = NULL;
+        try
         {
-            CArchive ar(&file, CArchive::store);
-            pManager->Serialize(ar);
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store);
+                pManager->Serialize(ar);
+            }
+            file.SeekToBegin();
+            pLoaded = new CQVTPSlider(TRUE, pFrame);
+            pLoaded->CreateEx(0, CQVTPSlider::StyleVertical, CRect(1300, 0, 1304, 900), pFrame, 2);
+            {
+                CArchive ar(&file, CArchive::load);
+                pLoaded->GetContainerManager()->Serialize(ar);
+            }
         }
-        file.SeekToBegin();
-        CQVTPSlider* pLoaded = new CQVTPSlider(TRUE, pFrame);
-        pLoaded->CreateEx(0, CQVTPSlider::StyleVertical, CRect(1300, 0, 1304, 900), pFrame, 2);
+        catch (CException* e)
         {
-            CArchive ar(&file, CArchive::load);
-            pLoaded->GetContainerManager()->Serialize(ar);
+            // A layout the toolkit refuses to store or load: no figure for this size.
+            e->Delete();
+            figures.archiveMs = -1;
         }
-        pLoaded->DestroyWindow();
+        if (pLoaded != NULL)
+            pLoaded->DestroyWindow();
     }
-    figures.archiveMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (figures.archiveMs >= 0)
+        figures.archiveMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     pSlider->DestroyWindow();
     for (auto& pPane : panes)
         pFrame->GetDockManager()->RemoveControlBar(pPane.get());

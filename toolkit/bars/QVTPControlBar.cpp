@@ -336,6 +336,22 @@ CQVTPMiniFrameWnd* CQVTPControlBar::CreateFloatingFrame(const CRect& rectScreen)
     return pFrame;
 }
 
+namespace
+{
+// Answers one fixed cursor position; keys come from the source it stands in for.
+class CursorAt : public CQVTPInputSource
+{
+public:
+    CursorAt(CQVTPInputSource& next, CPoint pt) : m_next(next), m_pt(pt) {}
+    CPoint GetCursorPos() override { return m_pt; }
+    SHORT GetKeyState(int nVirtKey) override { return m_next.GetKeyState(nVirtKey); }
+
+private:
+    CQVTPInputSource& m_next;
+    CPoint m_pt;
+};
+} // namespace
+
 BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL bShow)
 {
     if (m_hWnd == NULL || IsFloating() || !CanFloat() || (GetStyle() & WS_CHILD) == 0)
@@ -392,7 +408,15 @@ BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL
         pMiniFrame->SetWindowPos(NULL, rectFrame.left + ptCursor.x - ptGrip.x, rectFrame.top + ptCursor.y - ptGrip.y,
                                  0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         if ((GetDockingMode() & 1) != 0)
+        {
+            // The drag goes on from the cursor the frame was placed by: moves that came while
+            // the frame was being made still move it.
+            CQVTPInputSource& input = CQVTPInputSource::Get();
+            CursorAt placed(input, ptCursor);
+            CQVTPInputSource::Set(&placed);
             pMiniFrame->BeginMove();
+            CQVTPInputSource::Set(&input);
+        }
     }
 
     if (bShow)

@@ -548,6 +548,8 @@ void CQVTPDockingControlBar::OnLButtonDown(CPoint point)
         {
             m_bPrepareToFloat = 1;
             m_ptDragStart = m_ptDragLast = CQVTPInputSource::Get().GetCursorPos();
+            // The press itself is inside the pane: a quick drag may leave it on its first move.
+            m_bCursorSeenInside = 1;
         }
         // The control bar's press takes the capture: the moves of a quick drag come here
         // even when the pointer leaves the pane before the tear-off.

@@ -93,8 +93,9 @@ void CQVTPDockManager::StartSmartDocking(CWnd* pDraggedWnd)
     CQVTPSmartDockingManager* pSD = EnsureSmartDockingManager();
     if (pSD == NULL || m_pFrame == NULL)
         return;
-    // The markers sit around the part of the frame that bars may dock to.
-    CRect rectOuter = m_rectDockBarBounds;
+    // The edge markers sit at the outer dock edges: inside the toolbars' dock bars, outside
+    // every docked pane (a pane dropped there docks at the frame's edge).
+    CRect rectOuter = m_rectClientAreaBounds;
     if (rectOuter.IsRectEmpty())
         m_pFrame->GetClientRect(rectOuter);
     pSD->OnFramePosChanged(rectOuter);
@@ -570,7 +571,14 @@ BOOL CQVTPMiniFrameWnd::OnMoveButtonUp()
         return FALSE;
     }
     m_pDragFrame->ResetState();
-    return m_hWnd != NULL && ::IsWindow(m_hWnd);
+    if (m_hWnd == NULL || !::IsWindow(m_hWnd))
+        return FALSE;
+    // The press on the caption left the activation to now (WM_MOUSEACTIVATE).
+    CQVTPBaseControlBar* pBar = GetControlBar();
+    if (pBar != NULL && !pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)) && ::GetActiveWindow() != m_hWnd &&
+        IsWindowVisible())
+        SetActiveWindow();
+    return TRUE;
 }
 
 void CQVTPMiniFrameWnd::CancelMove()
@@ -622,6 +630,14 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
         if (pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)))
             SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         BeginMove(NULL);
+        // The drag is measured from where the button went down, not from where the cursor
+        // is by the time the press is handled.
+        if (m_bMoving)
+        {
+            CPoint ptPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ClientToScreen(&ptPress);
+            m_pDragFrame->m_ptLast = m_ptDragStart = ptPress;
+        }
         return TRUE;
     }
     case WM_MOUSEMOVE:
@@ -668,8 +684,12 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_MOUSEACTIVATE:
     {
         CQVTPBaseControlBar* pBar = GetControlBar();
-        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)) &&
-            HitTest(CQVTPInputSource::Get().GetCursorPos(), TRUE) != HTCLIENT)
+        const LRESULT nHit = HitTest(CQVTPInputSource::Get().GetCursorPos(), TRUE);
+        // A press on the caption does not activate the frame: activating it moves the
+        // keyboard focus between top-level windows, which may cancel the capture the drag is
+        // about to take. The frame activates when the button comes up (OnMoveButtonUp).
+        if (pBar != NULL && ((pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)) && nHit != HTCLIENT) ||
+                             (nHit == HTCAPTION && m_nHotButton == 0)))
         {
             SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             lResult = MA_NOACTIVATE;

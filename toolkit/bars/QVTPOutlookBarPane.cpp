@@ -4,6 +4,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -28,6 +29,21 @@ const int kGlyphUp = 24;
 const int kGlyphDown = 13;
 // What the page keeps of a toolbar's style: no gripper, no borders.
 const DWORD kPageStyleMask = 0xFFBFF0FF;
+// The commands of a button's customization menu a page greys (Delete stays).
+const UINT kGreyedWhileCustomizing[] = {16914 /* Image */,         16915 /* Text */,
+                                        16916 /* Image and Text */, 16913 /* Button Appearance */,
+                                        16917 /* Start Group */,    16910 /* Reset to Default */,
+                                        16911 /* Copy Button Image */};
+
+// The outlook bar a window stands for: the bar itself, or the bar holding its outlook window.
+CQVTPOutlookBar* OutlookBarOf(CWnd* pWnd)
+{
+    if (pWnd == NULL)
+        return NULL;
+    if (CQVTPOutlookBar* pBar = DYNAMIC_DOWNCAST(CQVTPOutlookBar, pWnd))
+        return pBar;
+    return DYNAMIC_DOWNCAST(CQVTPOutlookBar, pWnd->GetParent());
+}
 } // namespace
 
 // ---- one button -------------------------------------------------------------------------------
@@ -696,4 +712,114 @@ void CQVTPOutlookBarPane::DoPaint(CDC* pDCPaint)
     pDC->SelectObject(pOldFont);
     if (bImages)
         Images().EndDrawSequence(ds);
+}
+
+// ---- docking: a page dragged out of its outlook window and back ---------------------------
+
+BOOL CQVTPOutlookBarPane::HitTestDockTarget(int /*nTolerance*/, CQVTPBaseControlBar*& pTarget)
+{
+    pTarget = FindBarAtPoint(CQVTPInputSource::Get().GetCursorPos(), 0, FALSE, RUNTIME_CLASS(CQVTPOutlookBar));
+    return pTarget != NULL;
+}
+
+BOOL CQVTPOutlookBarPane::OnBeforeFloat(const CRect& /*rect*/, int nMethod)
+{
+    if (nMethod != 1)
+        return TRUE;
+    CWnd* pParent = GetParent();
+    if (pParent == NULL)
+        return TRUE;
+    CRect rectParent;
+    pParent->GetWindowRect(rectParent);
+    // Still over the outlook window: the drag moves inside it.
+    if (rectParent.PtInRect(CQVTPInputSource::Get().GetCursorPos()))
+        return FALSE;
+    if (CQVTPOutlookBar* pBar = OutlookBarOf(pParent))
+        m_hRecentOutlookWnd = pBar->GetSafeHwnd();
+    return TRUE;
+}
+
+BOOL CQVTPOutlookBarPane::DockToDockBar(CQVTPDockBar* /*pDockBar*/, LPCRECT /*lpRect*/, int nMethod)
+{
+    if (nMethod != 2)
+        return FALSE;
+    return DockToOutlookBar(OutlookBarOf(m_hRecentOutlookWnd != NULL ? CWnd::FromHandlePermanent(m_hRecentOutlookWnd) : NULL));
+}
+
+BOOL CQVTPOutlookBarPane::DockToTarget(CQVTPBaseControlBar* pTarget)
+{
+    return DockToOutlookBar(DYNAMIC_DOWNCAST(CQVTPOutlookBar, pTarget));
+}
+
+BOOL CQVTPOutlookBarPane::DockToOutlookBar(CQVTPOutlookBar* pBar)
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || m_hWnd == NULL || pBar->GetTabWnd() == NULL)
+        return FALSE;
+    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+        pMiniFrame->RemoveControlBar(this);
+    if (!pBar->AddTab(this, TRUE, TRUE, TRUE))
+        return FALSE;
+    CQVTPBaseTabWnd* pTabs = pBar->GetTabWnd();
+    const int nTab = pTabs->GetTabsNum() - 1;
+    CString strLabel;
+    GetWindowText(strLabel);
+    pTabs->SetTabLabel(nTab, strLabel);
+    pTabs->SetActiveTab(nTab);
+    return TRUE;
+}
+
+// ---- customization --------------------------------------------------------------------------
+
+void CQVTPOutlookBarPane::CopyButtons(const CObList& lstSource)
+{
+    RemoveAllButtons();
+    for (POSITION pos = lstSource.GetHeadPosition(); pos != NULL;)
+    {
+        const CQVTPToolbarButton* pSource = static_cast<const CQVTPToolbarButton*>(lstSource.GetNext(pos));
+        CQVTPToolbarButton* pCopy = DYNAMIC_DOWNCAST(CQVTPToolbarButton, pSource->GetRuntimeClass()->CreateObject());
+        if (pCopy == NULL)
+            continue;
+        pCopy->CopyFrom(*pSource);
+        if (InsertButton(pCopy) < 0)
+            delete pCopy;
+    }
+}
+
+BOOL CQVTPOutlookBarPane::RestoreOriginalState()
+{
+    if (m_uiOriginalResID == 0)
+        return FALSE;
+    CopyButtons(m_OrigButtons);
+    AdjustLayout();
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow();
+    return TRUE;
+}
+
+BOOL CQVTPOutlookBarPane::MergeOriginalItems(const CObList& lstStored)
+{
+    if (m_uiOriginalResID == 0)
+        return FALSE;
+    m_bOriginalItemsChanged = FALSE;
+    BOOL bSame = lstStored.GetCount() == m_OrigButtons.GetCount();
+    for (POSITION posStored = lstStored.GetHeadPosition(), posOrig = m_OrigButtons.GetHeadPosition();
+         bSame && posStored != NULL && posOrig != NULL;)
+    {
+        const CQVTPToolbarButton* pStored = static_cast<const CQVTPToolbarButton*>(lstStored.GetNext(posStored));
+        const CQVTPToolbarButton* pOrig = static_cast<const CQVTPToolbarButton*>(m_OrigButtons.GetNext(posOrig));
+        bSame = pStored->m_nID == pOrig->m_nID;
+    }
+    if (bSame)
+        return FALSE;
+    RestoreOriginalState();
+    return TRUE;
+}
+
+BOOL CQVTPOutlookBarPane::PrepareCustomizeMenu(CQVTPToolbarButton* pButton, CMenu* pMenu)
+{
+    if (pMenu != NULL && IsCustomizeMode())
+        for (UINT nID : kGreyedWhileCustomizing)
+            pMenu->EnableMenuItem(nID, MF_BYCOMMAND | MF_GRAYED);
+    CQVTPToolBar::PrepareCustomizeMenu(pButton, pMenu);
+    return TRUE;
 }

@@ -4,7 +4,8 @@
 // File menu open, the pointer on "Recent Strips"), "keytips" (an Alt tap), "backstage" (a
 // click on the application button), "noquick" (the ribbon without quick access commands),
 // "minimized" (that ribbon minimised), "drag" (the Output pane torn off by its caption and held
-// over the frame's left edge, the button still down).
+// over the frame's left edge, the button still down), "restored" (a layout with the Output and
+// Alarms panes floating beside the frame, saved, and loaded into a frame built anew).
 #include <afxwin.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "scene_input.h"
 
 #include "QVTPMenuBar.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPVisualManager2007.h"
 
@@ -35,11 +37,33 @@ int main(int argc, char** argv)
     else
         ApplyLook(strLook == _T("light") ? Look::Light : Look::Dark);
     Input::Park();
+    if (strState == _T("restored"))
+    {
+        // The user's layout: Output floated below the frame, Alarms' frame moved right of it.
+        Scene first;
+        if (!first.Build(Scene::Kind::Menus))
+            return 1;
+        CRect rectFrame;
+        first.m_pFrame->GetWindowRect(rectFrame);
+        first.m_pOutput->FloatControlBar(CRect(CPoint(rectFrame.left + 40, rectFrame.bottom - 200), CSize(420, 150)), 0,
+                                         TRUE);
+        if (CQVTPMiniFrameWnd* pAlarms = first.m_pAlarms->GetParentMiniFrame())
+            pAlarms->SetWindowPos(NULL, rectFrame.right - 260, rectFrame.top + 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        Input::WaitIdle();
+        if (!first.m_pFrame->m_dockManager.SaveState(_T("SOFTWARE\\VORNA-Tests\\SceneShowcase\\Layout\\"), 0))
+            return 1;
+    }
     {
         Scene scene;
         scene.m_bQuickAccess = strState != _T("noquick") && strState != _T("minimized");
         if (!scene.Build(strKind == _T("ribbon") ? Scene::Kind::Ribbon : Scene::Kind::Menus))
             return 1;
+        if (strState == _T("restored"))
+        {
+            if (!scene.m_pFrame->m_dockManager.LoadState(_T("SOFTWARE\\VORNA-Tests\\SceneShowcase\\Layout\\"), 0))
+                return 1;
+            scene.m_pFrame->m_dockManager.ApplyLoadedState();
+        }
         Activate(scene.m_pFrame);
         if (strState == _T("file") && scene.m_pFrame->m_Impl.GetMenuBar() != NULL)
         {

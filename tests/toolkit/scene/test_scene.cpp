@@ -588,7 +588,6 @@ TEST_F(SceneTest, ClickingAnMDITabActivatesItsDocument)
 // the frame's left smart-docking marker it docks at the left edge when let go.
 TEST_F(SceneTest, PaneTornOffByItsCaptionDragsToAMarker)
 {
-    KNOWN_FAILURE("issue 49: a pane torn off by its caption does not go on as a drag over the markers");
     // Smart docking: the markers show while the torn-off pane follows the pointer.
     struct SmartDocking
     {
@@ -633,7 +632,6 @@ TEST_F(SceneTest, PaneTornOffByItsCaptionDragsToAMarker)
 // frame's caption moves it by the distance dragged.
 TEST_F(SceneTest, AFreshFloatingFrameMovesOnItsFirstDrag)
 {
-    KNOWN_FAILURE("issue 49: the first drag of a freshly floated frame does nothing");
     Build(Scene::Kind::Menus);
     CQVTPMiniFrameWnd* pMini = m_scene->m_pAlarms->GetParentMiniFrame();
     ASSERT_NE(pMini, nullptr);
