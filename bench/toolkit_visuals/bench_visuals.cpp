@@ -255,40 +255,43 @@ void BuildGauges(CQVTPVisualContainer& c)
     }
 }
 
-void BenchDescriptions()
+// Loading a description of CONTAINER's kind against building the same objects by code, and
+// saving it to a file against loading it from there.
+template <class Container>
+void BenchDescription(const char* what, const wchar_t* fileName, void (*build)(Container&))
 {
     CString strText;
     {
-        CQVTPVisualContainer c;
-        BuildGauges(c);
+        Container c;
+        build(c);
         CQVTPVisualInfo info;
         CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
         collector.Collect(&c);
         info.Write(strText);
     }
-    const double msCode = MillisecondsPerRun(5, [] {
-        CQVTPVisualContainer c;
-        BuildGauges(c);
+    const double msCode = MillisecondsPerRun(5, [&] {
+        Container c;
+        build(c);
     });
     const double msLoad = MillisecondsPerRun(5, [&] {
-        CQVTPVisualContainer c;
+        Container c;
         c.LoadFromBuffer(strText);
     });
-    printf("description of 500 gauges: load %8.3f ms, built by code %8.3f ms  (load / code %.1f)\n", msLoad, msCode,
+    printf("description of %s: load %8.3f ms, built by code %8.3f ms  (load / code %.1f)\n", what, msLoad, msCode,
            msCode > 0.0 ? msLoad / msCode : 0.0);
 
     wchar_t szDir[MAX_PATH];
     ::GetTempPathW(MAX_PATH, szDir);
-    const CString strFile = CString(szDir) + L"bench_visual_description.xml";
-    CQVTPVisualContainer c;
-    BuildGauges(c);
+    const CString strFile = CString(szDir) + fileName;
+    Container c;
+    build(c);
     const double msSave = MillisecondsPerRun(5, [&] { c.SaveToXML(strFile); });
     const double msFileLoad = MillisecondsPerRun(5, [&] {
-        CQVTPVisualContainer back;
+        Container back;
         back.LoadFromFile(strFile);
     });
     ::DeleteFileW(strFile);
-    printf("description of 500 gauges: save to a file %8.3f ms, load from it %8.3f ms  (save / load %.2f)\n", msSave,
+    printf("description of %s: save to a file %8.3f ms, load from it %8.3f ms  (save / load %.2f)\n", what, msSave,
            msFileLoad, msFileLoad > 0.0 ? msSave / msFileLoad : 0.0);
 }
 
@@ -337,44 +340,6 @@ void BuildMixed(CQVTPDiagramVisualContainer& c)
     }
 }
 
-void BenchMixedDescriptions()
-{
-    CString strText;
-    {
-        CQVTPDiagramVisualContainer c;
-        BuildMixed(c);
-        CQVTPVisualInfo info;
-        CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
-        collector.Collect(&c);
-        info.Write(strText);
-    }
-    const double msCode = MillisecondsPerRun(5, [] {
-        CQVTPDiagramVisualContainer c;
-        BuildMixed(c);
-    });
-    const double msLoad = MillisecondsPerRun(5, [&] {
-        CQVTPDiagramVisualContainer c;
-        c.LoadFromBuffer(strText);
-    });
-    printf("description of 500 gauges and diagram items: load %8.3f ms, built by code %8.3f ms  (load / code %.1f)\n",
-           msLoad, msCode, msCode > 0.0 ? msLoad / msCode : 0.0);
-
-    wchar_t szDir[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, szDir);
-    const CString strFile = CString(szDir) + L"bench_visual_description_mixed.xml";
-    CQVTPDiagramVisualContainer c;
-    BuildMixed(c);
-    const double msSave = MillisecondsPerRun(5, [&] { c.SaveToXML(strFile); });
-    const double msFileLoad = MillisecondsPerRun(5, [&] {
-        CQVTPDiagramVisualContainer back;
-        back.LoadFromFile(strFile);
-    });
-    ::DeleteFileW(strFile);
-    printf("description of 500 gauges and diagram items: save to a file %8.3f ms, load from it %8.3f ms  (save / load "
-           "%.2f)\n",
-           msSave, msFileLoad, msFileLoad > 0.0 ? msSave / msFileLoad : 0.0);
-}
-
 // 500 described items: 10 tag clouds of 10 tags, 10 tree maps of 2 groups with 5 leaves
 // each (120 nodes with the groups), and 10 tile boards of 20 tiles, 2 group captions and a
 // caption button (230 items).
@@ -411,45 +376,6 @@ void BuildTileKinds(CQVTPVisualContainer& c)
             pBoard->AddTile(pTile, i % 2);
         }
     }
-}
-
-void BenchTileDescriptions()
-{
-    CString strText;
-    {
-        CQVTPVisualContainer c;
-        BuildTileKinds(c);
-        CQVTPVisualInfo info;
-        CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
-        collector.Collect(&c);
-        info.Write(strText);
-    }
-    const double msCode = MillisecondsPerRun(5, [] {
-        CQVTPVisualContainer c;
-        BuildTileKinds(c);
-    });
-    const double msLoad = MillisecondsPerRun(5, [&] {
-        CQVTPVisualContainer c;
-        c.LoadFromBuffer(strText);
-    });
-    printf("description of 500 tags, tree-map nodes and tiles: load %8.3f ms, built by code %8.3f ms  (load / code "
-           "%.1f)\n",
-           msLoad, msCode, msCode > 0.0 ? msLoad / msCode : 0.0);
-
-    wchar_t szDir[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, szDir);
-    const CString strFile = CString(szDir) + L"bench_visual_description_tiles.xml";
-    CQVTPVisualContainer c;
-    BuildTileKinds(c);
-    const double msSave = MillisecondsPerRun(5, [&] { c.SaveToXML(strFile); });
-    const double msFileLoad = MillisecondsPerRun(5, [&] {
-        CQVTPVisualContainer back;
-        back.LoadFromFile(strFile);
-    });
-    ::DeleteFileW(strFile);
-    printf("description of 500 tags, tree-map nodes and tiles: save to a file %8.3f ms, load from it %8.3f ms  "
-           "(save / load %.2f)\n",
-           msSave, msFileLoad, msFileLoad > 0.0 ? msSave / msFileLoad : 0.0);
 }
 
 int main()
@@ -518,9 +444,11 @@ int main()
         PrintLayoutGrowth("tag cloud layout, 2 000 tags vs 200    ", *m, dc, fewTags, manyTags, W, H);
     }
 
-    BenchDescriptions();
-    BenchMixedDescriptions();
-    BenchTileDescriptions();
+    BenchDescription<CQVTPVisualContainer>("500 gauges", L"bench_visual_description.xml", BuildGauges);
+    BenchDescription<CQVTPDiagramVisualContainer>("500 gauges and diagram items",
+                                                  L"bench_visual_description_mixed.xml", BuildMixed);
+    BenchDescription<CQVTPVisualContainer>("500 tags, tree-map nodes and tiles",
+                                           L"bench_visual_description_tiles.xml", BuildTileKinds);
 
     SelectObject(dc.GetSafeHdc(), old);
     DeleteObject(hbm);
