@@ -392,3 +392,100 @@ void CQVTPVisualManager2007::OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonS
     const int nState = bIsDisabled ? 3 : (bIsPressed ? (bIsHighlighted ? 2 : 0) : (bIsHighlighted ? 1 : 0));
     (bIsZoomOut ? CtrlRibbonSliderBtnMinus : CtrlRibbonSliderBtnPlus).FillInterior(pDC, rect, 1, 1, nState);
 }
+
+// ---- collapsed panels, caption buttons and the application menu's button row -------------------
+
+void CQVTPVisualManager2007::OnDrawRibbonDefaultPaneButton(CDC* pDC, CQVTPRibbonButton* pButton)
+{
+    if (!IsStyleInForce() || pButton == NULL)
+    {
+        CQVTPVisualManager2003::OnDrawRibbonDefaultPaneButton(pDC, pButton);
+        return;
+    }
+    const CRect rect = pButton->GetRect();
+    const BOOL bHot = pButton->IsHighlighted() || pButton->IsFocused();
+    if (pButton->IsMenuCopy())
+    {
+        // The quick access toolbar's copy: a plain push button.
+        CtrlRibbonBtnPush.Draw(pDC, rect, pButton->IsPressed() ? 2 : (pButton->IsHighlighted() ? 1 : 0));
+    }
+    else
+    {
+        OnFillRibbonButton(pDC, pButton);
+        if (!pButton->IsRowLayout())
+        {
+            // The icon box: the image size grown by 22, 3 pixels below the top, centred.
+            if (HasImage(CtrlRibbonBtnDefaultIcon))
+            {
+                const CSize size = pButton->GetImageSize(TRUE);
+                CRect rectIcon(0, rect.top + 3, size.cx + 22, rect.top + size.cy + 25);
+                rectIcon.OffsetRect(rect.left + (rect.Width() - rectIcon.Width()) / 2, 0);
+                CtrlRibbonBtnDefaultIcon.Draw(pDC, rectIcon, 0);
+            }
+        }
+        else if (HasImage(CtrlRibbonBtnDefaultQAT))
+        {
+            const int nState = pButton->IsDroppedDown()
+                                   ? 2
+                                   : (pButton->IsPressed() ? (pButton->IsHighlighted() ? 2 : 0) : (bHot ? 1 : 0));
+            CtrlRibbonBtnDefaultQAT.Draw(pDC, rect, nState);
+        }
+        else if (HasImage(CtrlRibbonBtnDefaultQATIcon))
+        {
+            CRect rectIcon = rect;
+            rectIcon.DeflateRect(1, 0);
+            const int cyImage = CtrlRibbonBtnDefaultQATIcon.GetParams().m_rectImage.Height();
+            rectIcon.top = rectIcon.bottom - std::min(rect.Height() / 2, cyImage);
+            CtrlRibbonBtnDefaultQATIcon.Draw(pDC, rectIcon, 0);
+        }
+    }
+    OnDrawRibbonDefaultPaneButtonContext(pDC, pButton);
+}
+
+void CQVTPVisualManager2007::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CQVTPRibbonButton* pButton, CRect rect,
+                                                                   BOOL bIsSelected, BOOL bHighlighted)
+{
+    if (!IsStyleInForce() || !HasImage(CtrlRibbonBtnDefaultIcon))
+    {
+        CQVTPVisualManager2003::OnDrawRibbonDefaultPaneButtonIndicator(pDC, pButton, rect, bIsSelected, bHighlighted);
+        return;
+    }
+    CRect rectIcon = rect;
+    rectIcon.left = rect.right - CtrlRibbonBtnDefaultIcon.GetParams().m_rectImage.Width();
+    CtrlRibbonBtnDefaultIcon.Draw(pDC, rectIcon, 0);
+    CRect rectShadow = rect;
+    rectShadow.OffsetRect(0, 1);
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rectShadow, CQVTPMenuGlyphs::ImageWhite);
+    CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect, CQVTPMenuGlyphs::ImageBlack);
+}
+
+COLORREF CQVTPVisualManager2007::OnDrawRibbonCaptionButton(CDC* pDC, CQVTPRibbonCaptionButton* pButton)
+{
+    if (!IsStyleInForce() || pButton == NULL)
+        return CQVTPVisualManager2003::OnDrawRibbonCaptionButton(pDC, pButton);
+    const BOOL bHot = pButton->IsHighlighted() || pButton->IsFocused();
+    const BOOL bPressed = pButton->IsPressed();
+    const int nState = bPressed && bHot ? 1 : (bHot ? 2 : 0);
+    // A button with its own target sits on an MDI child's caption and is always drawn active.
+    const BOOL bMDI = pButton->GetTarget() != NULL;
+    BOOL bActive = TRUE;
+    CQVTPRibbonBar* pBar = pButton->GetParentRibbonBar();
+    if (!bMDI && pBar != NULL && pBar->GetSafeHwnd() != NULL)
+        bActive = IsWindowActive(pBar->GetParent());
+    DrawNcBtn(pDC, pButton->GetRect(), pButton->m_nID, nState, FALSE, bActive, bMDI, !pButton->IsDisabled());
+    return (COLORREF)-1;
+}
+
+void CQVTPVisualManager2007::OnDrawRibbonMainPanelButtonsBorder(CDC* pDC, CObject* pOwner, CRect rect)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnDrawRibbonMainPanelButtonsBorder(pDC, pOwner, rect);
+        return;
+    }
+    rect.right += 2;
+    pDC->FillRect(rect, &BrushRibbonMainBkgnd);
+    CRect rectFrame = rect;
+    rectFrame.left += 2;
+    DrawFramedRectDefault(pDC, rectFrame, FALSE);
+}

@@ -398,6 +398,116 @@ TEST_F(RibbonPaintTest, MenuCheckFrameAndZoomButtons)
     }
 }
 
+TEST_F(RibbonPaintTest, CollapsedPanelButtonImageAndState)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    enum Where { QuickAccess, Panel, Row };
+    const struct
+    {
+        const char* name;
+        Where where;
+        BOOL highlighted, focused, pressed, droppedDown;
+        const wchar_t* code;
+        int state;
+    } rows[] = {
+        {"quick access, normal", QuickAccess, FALSE, FALSE, FALSE, FALSE, L"RB_BTN_PUSH", 0},
+        {"quick access, hot", QuickAccess, TRUE, FALSE, FALSE, FALSE, L"RB_BTN_PUSH", 1},
+        {"quick access, pressed", QuickAccess, FALSE, FALSE, TRUE, FALSE, L"RB_BTN_PUSH", 2},
+        {"panel, hot", Panel, TRUE, FALSE, FALSE, FALSE, L"RB_BTN_DEF_ICON", 0},
+        {"row, normal", Row, FALSE, FALSE, FALSE, FALSE, L"RB_BTN_DEF_QAT", 0},
+        {"row, focused", Row, FALSE, TRUE, FALSE, FALSE, L"RB_BTN_DEF_QAT", 1},
+        {"row, pressed and hot", Row, TRUE, FALSE, TRUE, FALSE, L"RB_BTN_DEF_QAT", 2},
+        {"row, pressed only", Row, FALSE, FALSE, TRUE, FALSE, L"RB_BTN_DEF_QAT", 0},
+        {"row, dropped down", Row, FALSE, FALSE, FALSE, TRUE, L"RB_BTN_DEF_QAT", 2},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonButton button;
+        button.m_rect = r.where == Panel ? CRect(0, 0, 60, 60) : CRect(0, 0, 60, 22);
+        button.m_bIsMenuCopy = r.where == QuickAccess;
+        button.m_bIsRowLayout = r.where == Row;
+        button.m_bIsHighlighted = r.highlighted;
+        button.m_bIsFocused = r.focused;
+        button.m_bIsPressed = r.pressed;
+        button.m_bIsDroppedDown = r.droppedDown;
+        Surface s(64, 64);
+        p->OnDrawRibbonDefaultPaneButton(s.DC(), &button);
+        // On a panel the icon box of an imageless button is 22 x 22, 3 pixels down, centred:
+        // columns 19 to 40, rows 3 to 24.
+        const CPoint pt = r.where == Panel ? CPoint(30, 14) : CPoint(40, 11);
+        EXPECT_EQ(CodeAt(s, pt.x, pt.y), std::make_pair(CodeOf(r.code), r.state)) << r.name;
+        if (r.where == Panel)
+        {
+            EXPECT_NE(CodeAt(s, 17, 14).first, CodeOf(L"RB_BTN_DEF_ICON")) << r.name;
+            EXPECT_NE(CodeAt(s, 30, 26).first, CodeOf(L"RB_BTN_DEF_ICON")) << r.name;
+        }
+    }
+}
+
+TEST_F(RibbonPaintTest, CollapsedPanelIndicatorStandsAtTheRightEnd)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPRibbonButton button;
+    Surface s(64, 24);
+    p->OnDrawRibbonDefaultPaneButtonIndicator(s.DC(), &button, CRect(0, 0, 60, 20), FALSE, FALSE);
+    // The 32-pixel-wide icon image ends at the rectangle's right: columns 28 to 59, its
+    // interior inside the 3-pixel corners; the arrow glyph sits at the rectangle's centre.
+    EXPECT_EQ(CodeAt(s, 31, 15), std::make_pair(CodeOf(L"RB_BTN_DEF_ICON"), 0));
+    EXPECT_EQ(CodeAt(s, 55, 15), std::make_pair(CodeOf(L"RB_BTN_DEF_ICON"), 0));
+    EXPECT_EQ(s.At(26, 15), kBack);
+}
+
+TEST_F(RibbonPaintTest, RibbonCaptionButtonsUseTheFrameButtons)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CWnd target;
+    const struct
+    {
+        const char* name;
+        UINT command;
+        BOOL highlighted, pressed, disabled, mdi;
+        const wchar_t* back; // nullptr: no back
+        int backImage;
+        const wchar_t* glyph;
+        int row;
+    } rows[] = {
+        {"normal close", SC_CLOSE, FALSE, FALSE, FALSE, FALSE, nullptr, 0, L"SYS_BTN_CLOSE", 0},
+        {"hot minimize", SC_MINIMIZE, TRUE, FALSE, FALSE, FALSE, L"SYS_BTN_BACK", 0, L"SYS_BTN_MINIMIZE", 1},
+        {"pressed and hot restore", SC_RESTORE, TRUE, TRUE, FALSE, FALSE, L"SYS_BTN_BACK", 1, L"SYS_BTN_RESTORE", 2},
+        {"pressed, not hot", SC_MAXIMIZE, FALSE, TRUE, FALSE, FALSE, nullptr, 0, L"SYS_BTN_MAXIMIZE", 0},
+        {"disabled", SC_CLOSE, FALSE, FALSE, TRUE, FALSE, nullptr, 0, L"SYS_BTN_CLOSE", 3},
+        {"hot, on a child's caption", SC_CLOSE, TRUE, FALSE, FALSE, TRUE, L"RB_BTN_NORMAL_S", 0, L"SYS_BTN_CLOSE", 1},
+    };
+    for (const auto& r : rows)
+    {
+        p->StyleType = 20;
+        CQVTPRibbonCaptionButton button(r.command, r.mdi ? &target : NULL);
+        button.m_rect = CRect(0, 0, 30, 24);
+        button.m_bIsHighlighted = r.highlighted;
+        button.m_bIsPressed = r.pressed;
+        button.m_bIsDisabled = r.disabled;
+        Surface s(40, 30);
+        EXPECT_EQ(p->OnDrawRibbonCaptionButton(s.DC(), &button), (COLORREF)-1) << r.name;
+        EXPECT_EQ(CodeAt(s, 14, 11), std::make_pair(CodeOf(r.glyph), r.row)) << r.name;
+        const auto back = CodeAt(s, 5, 20);
+        if (r.back == nullptr)
+            EXPECT_EQ(back.first, -1) << r.name;
+        else
+            EXPECT_EQ(back, std::make_pair(CodeOf(r.back), r.backImage)) << r.name;
+    }
+}
+
+TEST_F(RibbonPaintTest, ApplicationMenuButtonRowReachesTwoPixelsFurther)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    Surface s(40, 28);
+    p->OnDrawRibbonMainPanelButtonsBorder(s.DC(), NULL, CRect(2, 2, 30, 26));
+    EXPECT_EQ(s.At(20, 20), p->ColorRibbonMainBkgnd);
+    EXPECT_EQ(s.At(31, 20), p->ColorRibbonMainBkgnd);
+    EXPECT_EQ(s.At(32, 20), kBack);
+    EXPECT_EQ(s.At(1, 20), kBack);
+}
+
 TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
 {
     typedef std::function<void(CQVTPVisualManager*, CDC*)> Paint;
@@ -413,6 +523,13 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
     CQVTPRibbonLaunchButton launch;
     launch.m_rect = CRect(20, 10, 36, 25);
     CQVTPRibbonMainPanel mainPanel;
+    CQVTPRibbonButton defaultButton;
+    defaultButton.m_rect = CRect(2, 2, 38, 26);
+    defaultButton.m_bIsRowLayout = TRUE;
+    defaultButton.m_bIsHighlighted = TRUE;
+    CQVTPRibbonCaptionButton captionButton(SC_CLOSE);
+    captionButton.m_rect = CRect(4, 2, 34, 24);
+    captionButton.m_bIsHighlighted = TRUE;
     const struct
     {
         const char* name;
@@ -428,6 +545,10 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
         {"application menu", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillRibbonMainPanelBackground(dc, &mainPanel, CRect(2, 2, 38, 26)); v->OnDrawRibbonMainPanelFrame(dc, &mainPanel, CRect(2, 2, 38, 26)); }},
         {"menu check frame", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonMenuCheckFrame(dc, &appButton, CRect(2, 2, 26, 24)); }},
         {"zoom button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonSliderZoomButton(dc, NULL, CRect(2, 2, 18, 18), TRUE, TRUE, FALSE, FALSE); }},
+        {"collapsed panel button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonDefaultPaneButton(dc, &defaultButton); }},
+        {"collapsed panel indicator", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonDefaultPaneButtonIndicator(dc, &defaultButton, CRect(2, 2, 38, 20), FALSE, FALSE); }},
+        {"caption button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonCaptionButton(dc, &captionButton); }},
+        {"menu button row", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonMainPanelButtonsBorder(dc, NULL, CRect(2, 2, 30, 26)); }},
     };
     const struct
     {
