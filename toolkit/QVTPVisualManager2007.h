@@ -220,6 +220,9 @@ public:
     virtual void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CQVTPRibbonButton* pButton, CRect rect,
                                                         BOOL bIsSelected = FALSE, BOOL bHighlighted = FALSE);
     virtual COLORREF OnDrawRibbonCaptionButton(CDC* pDC, CQVTPRibbonCaptionButton* pButton);
+    virtual COLORREF OnFillRibbonMenuFrame(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonMenuButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonPaletteBorder(CDC* pDC, CQVTPRibbonPaletteButton* pButton, CRect rectBorder);
     virtual int GetRibbonQATButtonHeight();
     virtual BOOL IsRibbonBlackStyle();
 

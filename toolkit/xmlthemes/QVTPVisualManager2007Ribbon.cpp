@@ -489,3 +489,35 @@ void CQVTPVisualManager2007::OnDrawRibbonMainPanelButtonsBorder(CDC* pDC, CObjec
     rectFrame.left += 2;
     DrawFramedRectDefault(pDC, rectFrame, FALSE);
 }
+
+// ---- menu rows and the gallery's frame -------------------------------------------------------------
+
+COLORREF CQVTPVisualManager2007::OnFillRibbonMenuFrame(CDC* pDC, CQVTPRibbonButton* pButton)
+{
+    if (!IsStyleInForce() || pButton == NULL)
+        return CQVTPVisualManager2003::OnFillRibbonMenuFrame(pDC, pButton);
+    const BOOL bHighlighted = pButton->IsHighlighted();
+    CtrlRibbonMainBtn.Draw(pDC, pButton->GetRect(), bHighlighted ? 1 : 0);
+    if (bHighlighted)
+        return ColorMenuTextHighlighted;
+    return pButton->IsDisabled() ? ColorMenuTextDisabled : ColorMenuText;
+}
+
+void CQVTPVisualManager2007::OnDrawRibbonMenuButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton)
+{
+    if (!IsStyleInForce())
+        CQVTPVisualManager2003::OnDrawRibbonMenuButtonBorder(pDC, pButton);
+}
+
+void CQVTPVisualManager2007::OnDrawRibbonPaletteBorder(CDC* pDC, CQVTPRibbonPaletteButton* pButton, CRect rectBorder)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnDrawRibbonPaletteBorder(pDC, pButton, rectBorder);
+        return;
+    }
+    // The gallery's scroll column keeps its own frame.
+    rectBorder.right -= 5;
+    CQVTPDrawManager dm(*pDC);
+    dm.DrawRectPixels(rectBorder, ColorRibbonEdit, ColorRibbonEditBorder);
+}

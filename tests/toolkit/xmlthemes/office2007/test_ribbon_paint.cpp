@@ -508,6 +508,50 @@ TEST_F(RibbonPaintTest, ApplicationMenuButtonRowReachesTwoPixelsFurther)
     EXPECT_EQ(s.At(1, 20), kBack);
 }
 
+TEST_F(RibbonPaintTest, MenuRowFrameStateAndText)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const struct
+    {
+        const char* name;
+        BOOL highlighted, disabled;
+        int state;
+        COLORREF text;
+    } rows[] = {
+        {"normal", FALSE, FALSE, 0, p->ColorMenuText},
+        {"highlighted", TRUE, FALSE, 1, p->ColorMenuTextHighlighted},
+        {"disabled", FALSE, TRUE, 0, p->ColorMenuTextDisabled},
+        {"disabled, highlighted", TRUE, TRUE, 1, p->ColorMenuTextHighlighted},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonButton button;
+        button.m_rect = CRect(0, 0, 40, 22);
+        button.m_bIsHighlighted = r.highlighted;
+        button.m_bIsDisabled = r.disabled;
+        Surface s(44, 24);
+        EXPECT_EQ(p->OnFillRibbonMenuFrame(s.DC(), &button), r.text) << r.name;
+        EXPECT_EQ(CodeAt(s, 20, 11), std::make_pair(CodeOf(L"RB_BTN_PNL_MAIN"), r.state)) << r.name;
+        // The row draws no border of its own.
+        Surface border(44, 24);
+        p->OnDrawRibbonMenuButtonBorder(border.DC(), &button);
+        EXPECT_EQ(border.At(0, 0), kBack) << r.name;
+        EXPECT_EQ(border.At(20, 11), kBack) << r.name;
+    }
+}
+
+TEST_F(RibbonPaintTest, GalleryFrameLeavesTheScrollColumn)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    Surface s(40, 28);
+    p->OnDrawRibbonPaletteBorder(s.DC(), NULL, CRect(2, 2, 38, 26));
+    // Right edge moved in by 5: the frame's right column is 32.
+    EXPECT_EQ(s.At(2, 10), p->ColorRibbonEditBorder);
+    EXPECT_EQ(s.At(32, 10), p->ColorRibbonEditBorder);
+    EXPECT_EQ(s.At(20, 10), p->ColorRibbonEdit);
+    EXPECT_EQ(s.At(34, 10), kBack);
+}
+
 TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
 {
     typedef std::function<void(CQVTPVisualManager*, CDC*)> Paint;
@@ -548,6 +592,8 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
         {"collapsed panel button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonDefaultPaneButton(dc, &defaultButton); }},
         {"collapsed panel indicator", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonDefaultPaneButtonIndicator(dc, &defaultButton, CRect(2, 2, 38, 20), FALSE, FALSE); }},
         {"caption button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonCaptionButton(dc, &captionButton); }},
+        {"menu row", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillRibbonMenuFrame(dc, &appButton); v->OnDrawRibbonMenuButtonBorder(dc, &appButton); }},
+        {"gallery frame", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonPaletteBorder(dc, NULL, CRect(2, 2, 38, 26)); }},
         {"menu button row", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonMainPanelButtonsBorder(dc, NULL, CRect(2, 2, 30, 26)); }},
     };
     const struct
