@@ -173,6 +173,15 @@ public:
     virtual void OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
     virtual COLORREF GetPlannerSelectionColor(CQVTPPlannerView* pView);
     virtual COLORREF GetPlannerSeparatorColor(CQVTPPlannerView* pView);
+    // The month view's cell flags: PlannerCellToday (1) frames the cell's background,
+    // PlannerCellInSelection (2) fills it in the working-hours line colour.
+    enum { PlannerCellToday = 1, PlannerCellInSelection = 2 };
+    virtual void PreparePlannerColors(CQVTPPlannerView* pView, BOOL bFlag = FALSE);
+    virtual void OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bWorkingArea);
+    // The time-scale cell's flags: PlannerScaleSelected (1, the old TRUE) fills it in the
+    // selection colour, PlannerScaleToday (2) frames it.
+    enum { PlannerScaleSelected = 1, PlannerScaleToday = 2 };
+    virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
 
     // ---- grid headers, groups and selection ----------------------------------------------------
     virtual void OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
@@ -183,6 +192,48 @@ public:
     virtual COLORREF GetGridLeftOffsetColor(CQVTPGridCtrl* pCtrl);
     virtual void OnDrawGridSelectionBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual BOOL GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors);
+    virtual BOOL OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual void OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual void OnDrawGridSelectAllMarker(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, int nPadding,
+                                           BOOL bPressed);
+    virtual BOOL OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual void OnFillGridRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual COLORREF OnFillGridItem(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFlag);
+    virtual CBrush& GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl);
+    virtual void GetGridPreviewColorSet(CQVTPGridCtrl* pCtrl, COLORREF colors[12], COLORREF clrBase);
+    virtual void OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther);
+    virtual COLORREF GetHotLightColor(BOOL bFlag);
+
+    // ---- ribbon caption, tabs and panels ------------------------------------------------------
+    virtual void OnDrawRibbonApplicationButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory* pCategory, CRect rectCategory);
+    virtual void OnDrawRibbonCategoryScroll(CDC* pDC, CQVTPRibbonCategoryScroll* pScroll);
+    virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive);
+    virtual COLORREF OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory);
+    virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption);
+    virtual void OnDrawRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption);
+    virtual void OnDrawRibbonLaunchButton(CDC* pDC, CQVTPRibbonLaunchButton* pButton, CQVTPRibbonPanel* pPanel);
+    virtual void OnDrawRibbonMainPanelFrame(CDC* pDC, CQVTPRibbonMainPanel* pPanel, CRect rect);
+    virtual void OnFillRibbonMainPanelBackground(CDC* pDC, CQVTPRibbonMainPanel* pPanel, CRect rect);
+    virtual void OnDrawRibbonMainPanelButtonsBorder(CDC* pDC, CObject* pOwner, CRect rect);
+    virtual void OnDrawRibbonDefaultPaneButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CQVTPRibbonButton* pButton, CRect rect,
+                                                        BOOL bIsSelected = FALSE, BOOL bHighlighted = FALSE);
+    virtual COLORREF OnDrawRibbonCaptionButton(CDC* pDC, CQVTPRibbonCaptionButton* pButton);
+    virtual COLORREF OnFillRibbonMenuFrame(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonMenuButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonPaletteBorder(CDC* pDC, CQVTPRibbonPaletteButton* pButton, CRect rectBorder);
+    virtual int GetRibbonQATButtonHeight();
+    virtual BOOL IsRibbonBlackStyle();
+
+    // ---- ribbon edits, check marks and zoom buttons ---------------------------------------------
+    virtual COLORREF GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl* pEdit, BOOL bIsHighlighted,
+                                                  BOOL bIsPaneHighlighted, BOOL bIsDisabled);
+    virtual COLORREF GetRibbonEditDisabledTextColor(BOOL bDisabled);
+    virtual COLORREF GetRibbonCheckBoxDisabledTextColor(BOOL bDisabled);
+    virtual void OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton* pButton, CRect rect);
+    virtual void OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
+                                              BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled);
 
     // ---- window frames and dialog background ----------------------------------------------------
     virtual BOOL IsOwnerDrawNonClientArea();

@@ -317,6 +317,8 @@ void CQVTPVisualManager2003::Update2003Colors()
         PenGridExpandBoxLight.CreatePen(PS_SOLID, 1, G.ColorBtnLight);
         PenGridExpandBoxDark.CreatePen(PS_SOLID, 1, G.ColorBtnShadow);
         ColorToolbarDisabled = G.ColorBtnHilite;
+        // No window shadow colour in low colour, whatever a full-colour refresh left.
+        ShadowWindowColor = (COLORREF)-1;
         // The role member keeps what the separators draw.
         PenSeparatorLight.CreatePen(PS_SOLID, 1, G.ColorBarHilite);
         PenSeparator2.CreatePen(PS_SOLID, 1, G.ColorBarHilite);

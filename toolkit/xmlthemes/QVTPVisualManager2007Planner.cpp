@@ -6,6 +6,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGridCtrl.h"
 #include "QVTPPlannerView.h"
+#include "QVTPRibbonBar.h"
 
 #include <algorithm>
 
@@ -293,4 +294,211 @@ BOOL CQVTPVisualManager2007::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors
         return CQVTPVisualManager2003::GetGridColors(pCtrl, colors);
     colors = GridColors;
     return TRUE;
+}
+
+// ---- today and selection flags of the planner cells ------------------------------------------------
+
+void CQVTPVisualManager2007::PreparePlannerColors(CQVTPPlannerView* /*pView*/, BOOL bFlag)
+{
+    // Kept whether or not the style is in force: the month view sets them before each cell.
+    PlannerColorStateA = (bFlag & PlannerCellToday) != 0;
+    PlannerColorStateB = (bFlag & PlannerCellInSelection) != 0;
+}
+
+void CQVTPVisualManager2007::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect,
+                                                     BOOL bWorkingArea)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnFillPlannerBackground(pDC, pView, rect, bWorkingArea);
+        return;
+    }
+    if (PlannerColorStateB != 0)
+        FillSolidRect(pDC, rect, GetPlannerHourLineColor(pView, TRUE, FALSE));
+    else
+        CQVTPVisualManager2003::OnFillPlannerBackground(pDC, pView, rect, bWorkingArea);
+    if (PlannerColorStateA != 0 && !IsDayView(pView))
+    {
+        // Two frames a pixel apart: today's cell stands out by a doubled left and bottom edge.
+        const COLORREF clr = ColorPlannerTodayBorder;
+        pDC->Draw3dRect(CRect(rect.left, rect.top, rect.right - 1, rect.bottom), clr, clr);
+        pDC->Draw3dRect(CRect(rect.left - 1, rect.top, rect.right, rect.bottom + 1), clr, clr);
+    }
+}
+
+void CQVTPVisualManager2007::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bFlag);
+        return;
+    }
+    rect.left++;
+    if (bFlag & PlannerScaleSelected)
+        FillSolidRect(pDC, rect, GetPlannerSelectionColor(pView));
+    if (bFlag & PlannerScaleToday)
+    {
+        const COLORREF clr = ColorPlannerTodayBorder;
+        pDC->Draw3dRect(CRect(rect.left, rect.top - 1, rect.right - 1, rect.bottom), clr, clr);
+        pDC->Draw3dRect(CRect(rect.left - 1, rect.top - 1, rect.right, rect.bottom + 1), clr, clr);
+    }
+}
+
+// ---- the rest of the grid --------------------------------------------------------------------------
+
+BOOL CQVTPVisualManager2007::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                           BOOL bPressed)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    const COLORREF* H = ColorGridHeader + (bPressed ? 3 : 0); // start, finish, border
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(CRect(rect.left, rect.top + 1, rect.right, rect.bottom), H[0], H[1], FALSE);
+    CPen* pOld = pDC->SelectObject(&PenGridHeaderSeparator);
+    pDC->MoveTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.right, rect.bottom);
+    CPen penBorder(PS_SOLID, 1, H[2]);
+    pDC->SelectObject(&penBorder);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.left, rect.bottom + 1);
+    pDC->MoveTo(rect.right - 1, rect.top);
+    pDC->LineTo(rect.right - 1, rect.bottom + 1);
+    pDC->SelectObject(pOld);
+    return FALSE;
+}
+
+void CQVTPVisualManager2007::OnFillGridSelectAllAreaBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                               BOOL bPressed)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
+        return;
+    }
+    const COLORREF* A = ColorGridHeaderAllArea + (bPressed ? 2 : 0); // back start, back finish
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, A[1], A[0], TRUE);
+}
+
+void CQVTPVisualManager2007::OnDrawGridSelectAllMarker(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, int nPadding,
+                                                       BOOL bPressed)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnDrawGridSelectAllMarker(pCtrl, pDC, rect, nPadding, bPressed);
+        return;
+    }
+    rect.DeflateRect(nPadding, nPadding);
+    if (rect.IsRectEmpty())
+        return;
+    const COLORREF* A = ColorGridHeaderAllArea + (bPressed ? 10 : 8); // sign start, sign finish
+    POINT pts[3] = {{rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts, 3, WINDING);
+    pDC->SelectClipRgn(&rgn);
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, A[1], A[0], TRUE);
+    pDC->SelectClipRgn(NULL);
+}
+
+BOOL CQVTPVisualManager2007::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                           BOOL bPressed)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::OnDrawGridSelectAllAreaBorder(pCtrl, pDC, rect, bPressed);
+    const COLORREF clrOuter = ColorGridHeader[bPressed ? 5 : 2];
+    pDC->Draw3dRect(rect, clrOuter, clrOuter);
+    rect.DeflateRect(1, 1);
+    const COLORREF* A = ColorGridHeaderAllArea + (bPressed ? 6 : 4); // highlighted, shadow
+    pDC->Draw3dRect(rect, A[0], A[1]);
+    return FALSE;
+}
+
+void CQVTPVisualManager2007::OnFillGridRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnFillGridRowBackground(pCtrl, pDC, rect);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorGridHeader[1], ColorGridHeader[0], TRUE);
+    pDC->Draw3dRect(rect, ColorGridHeader[2], ColorGridHeader[2]);
+}
+
+COLORREF CQVTPVisualManager2007::OnFillGridItem(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFlag)
+{
+    // The fill is the base look's in any case; only the text colour is this look's.
+    const COLORREF clrBase = CQVTPVisualManager2003::OnFillGridItem(pCtrl, pDC, rect, bFlag);
+    if (!IsStyleInForce())
+        return clrBase;
+    if (pCtrl == NULL || !pCtrl->IsSelectionShown())
+        return qvtpGlobalData.ColorWindowText;
+    return pCtrl->IsControlBarColors() ? qvtpGlobalData.ColorBarText : qvtpGlobalData.ColorBtnShadow;
+}
+
+CBrush& CQVTPVisualManager2007::GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl)
+{
+    if (BrushMenuGroupBackground.GetSafeHandle() != NULL)
+        return BrushMenuGroupBackground;
+    return CQVTPVisualManagerXP::GetGridCaptionRowBrush(pCtrl);
+}
+
+void CQVTPVisualManager2007::GetGridPreviewColorSet(CQVTPGridCtrl* pCtrl, COLORREF colors[12], COLORREF clrBase)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::GetGridPreviewColorSet(pCtrl, colors, clrBase);
+        return;
+    }
+    const BOOL bMissing = clrBase == kNoColor;
+    if (bMissing)
+        clrBase = PlannerWorkingColor;
+    CQVTPRibbonCategory::GetContextColors(clrBase, colors);
+    colors[0] = qvtpGlobalData.ColorBarWindow;
+    colors[9] = ColorMenuShadow;
+    colors[1] = RGB(255, 255, 255);
+    colors[2] = AdjustColorLightness(clrBase, TRUE, FALSE);
+    colors[6] = MakeMediumColor(clrBase);
+    colors[7] = bMissing ? qvtpGlobalData.ColorBarFace : AdjustColorLightness(clrBase, TRUE, TRUE);
+    colors[8] = colors[11] = MakeLightColor(clrBase);
+    colors[10] = colors[6];
+    // The two accents: pure blue and pure green, darkened to a lightness of at most 0.55.
+    const COLORREF accents[2] = {RGB(0, 0, 255), RGB(0, 255, 0)};
+    for (int i = 0; i < 2; i++)
+    {
+        double h = 0, s = 0, l = 0;
+        CQVTPDrawManager::RgbToHls(accents[i], &h, &s, &l);
+        colors[i == 0 ? 3 : 5] = CQVTPDrawManager::HlsToRgb(h, std::max(l, 0.85) - 0.3, s);
+    }
+}
+
+void CQVTPVisualManager2007::OnFillFrameArea(CObject* pOwner, CDC* pDC, CRect& rect, DWORD_PTR dwFurther)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2003::OnFillFrameArea(pOwner, pDC, rect, dwFurther);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorGridHeader[1], ColorGridHeader[0], TRUE);
+    const int d = rect.Height() / 5;
+    CPen* pOld = pDC->SelectObject(&PenGridHeaderSeparator);
+    pDC->MoveTo(rect.right - 1, rect.top + d);
+    pDC->LineTo(rect.right - 1, rect.bottom - d);
+    // The border runs along the bottom when a window is attached to the area, else along the top.
+    CWnd* pAttached = reinterpret_cast<CWnd*>(dwFurther);
+    const int y = pAttached != NULL && pAttached->GetSafeHwnd() != NULL ? rect.bottom - 1 : rect.top;
+    CPen penBorder(PS_SOLID, 1, ColorGridHeader[2]);
+    pDC->SelectObject(&penBorder);
+    pDC->MoveTo(rect.left, y);
+    pDC->LineTo(rect.right, y);
+    pDC->SelectObject(pOld);
+}
+
+COLORREF CQVTPVisualManager2007::GetHotLightColor(BOOL bFlag)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::GetHotLightColor(bFlag);
+    return bFlag ? qvtpGlobalData.ColorHotLight : qvtpGlobalData.ColorBtnText;
 }

@@ -286,7 +286,10 @@ void CQVTPVisualManager2007::PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList&
         {
             CRect rectBar;
             pStatus->GetClientRect(rectBar);
-            const CRect rectBand(rectWindow.left, rectWindow.bottom - border.cy - rectBar.Height(), rectWindow.right,
+            // An extended ribbon status bar reaches over the bottom border itself.
+            const CQVTPRibbonStatusBar* pRibbonStatus = DYNAMIC_DOWNCAST(CQVTPRibbonStatusBar, pStatus);
+            const int nBorder = pRibbonStatus != NULL && pRibbonStatus->IsExtendedStatusBar() ? 0 : border.cy;
+            const CRect rectBand(rectWindow.left, rectWindow.bottom - nBorder - rectBar.Height(), rectWindow.right,
                                  rectWindow.bottom);
             CtrlStatusBarBack.Draw(pDC, rectBand, nState);
         }

@@ -199,7 +199,7 @@ OFFICE2007 = [
 OFFICE2007_COLOURS = [
     ('GLOBALS', k, r) for k, r in (
         ('BarText', 'text'), ('BarFace', 'face'), ('ActiveCaption', 'face'), ('CaptionText', 'text'),
-        ('InactiveCaption', 'light'), ('InactiveCaptionText', 'text_dis'), ('BarShadow', 'dark'),
+        ('InactiveCaption', 'inactive_caption'), ('InactiveCaptionText', 'text_dis'), ('BarShadow', 'dark'),
         ('BarDkShadow', 'border'), ('BarLight', 'light'), ('BarHilite', 'white'),
         ('FloatToolBarBorder', 'border'), ('HighlightGradientDark', 'hot_dark'),
         ('HighlightGradientLight', 'hot_light'), ('HighlightDnGradientDark', 'pressed_dark'),
@@ -314,6 +314,9 @@ SCENIC_COLOURS = OFFICE2007_COLOURS + [
     ('RIBBON/PANEL', 'TextHighlighted', 'text'),
 ]
 
+# Roles a palette may leave out, and the role that stands in for them.
+ROLE_FALLBACKS = {'inactive_caption': 'light'}
+
 PALETTES = {
     'BLUE_': dict(face=(191, 219, 255), light=(227, 239, 255), dark=(141, 178, 227), border=(101, 147, 207),
                   text=(21, 66, 139), text_dis=(141, 141, 141), white=(255, 255, 255), accent=(255, 189, 105),
@@ -322,7 +325,10 @@ PALETTES = {
     'BLACK_': dict(face=(83, 83, 83), light=(130, 130, 130), dark=(60, 60, 60), border=(40, 40, 40),
                    text=(255, 255, 255), text_dis=(160, 160, 160), white=(235, 235, 235), accent=(255, 189, 105),
                    accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
-                   pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(230, 230, 230)),
+                   pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(230, 230, 230),
+                   # The pale grey of the other styles would put the grey inactive caption text
+                   # on a background of nearly its own brightness.
+                   inactive_caption=(60, 60, 60)),
     'AQUA_': dict(face=(164, 220, 216), light=(217, 243, 240), dark=(107, 178, 172), border=(62, 140, 134),
                   text=(20, 80, 76), text_dis=(130, 150, 148), white=(255, 255, 255), accent=(255, 204, 128),
                   accent_dark=(242, 150, 60), hot_light=(255, 247, 214), hot_dark=(255, 222, 128),
@@ -563,7 +569,7 @@ def write_document(look, prefix):
         else:
             renderer_params(node if tag is None else node.child(tag), kind)
     for path, key, role in look['colours']:
-        root.at(path).child(key).text = '%d, %d, %d' % pal[role]
+        root.at(path).child(key).text = '%d, %d, %d' % pal.get(role, pal[ROLE_FALLBACKS.get(role, role)])
     out = []
     root.write(out)
     return '\n'.join(out) + '\n'

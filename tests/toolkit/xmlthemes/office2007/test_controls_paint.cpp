@@ -322,6 +322,9 @@ TEST_F(ControlsPaintTest, WithoutStyleEveryRowIsTheOffice2003Drawing)
     CQVTPCalculator calc;
     CQVTPCalculator dialogCalc;
     dialogCalc.m_bIsDlgControl = TRUE;
+    CQVTPPlannerManagerCtrl monthPlanner;
+    CQVTPPlannerViewMonth month(&monthPlanner);
+    CQVTPGridCtrl grid;
     const struct
     {
         const char* name;
@@ -335,6 +338,14 @@ TEST_F(ControlsPaintTest, WithoutStyleEveryRowIsTheOffice2003Drawing)
         {"grid selection", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawGridSelectionBorder(NULL, dc, CRect(2, 2, 30, 20)); }, FALSE},
         {"planner time bar", [&](CQVTPVisualManager* v, CDC* dc) { COLORREF c = 0; v->OnFillPlannerTimeBar(dc, NULL, CRect(2, 2, 30, 20), c); }, FALSE},
         {"dialog calculator key", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawCalculatorButton(dc, CRect(2, 2, 30, 20), NULL, 55, 1, &dialogCalc); }, FALSE},
+        {"planner background, today and selected", [&](CQVTPVisualManager* v, CDC* dc) { v->PreparePlannerColors(&month, 3); v->OnFillPlannerBackground(dc, &month, CRect(2, 2, 30, 20), TRUE); v->PreparePlannerColors(&month, 0); }, FALSE},
+        {"time scale cell", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawPlannerTimeScaleLine(dc, &month, CRect(2, 2, 30, 20), 3); }, FALSE},
+        {"grid row header item", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawGridRowHeaderItemBorder(&grid, dc, CRect(2, 2, 30, 20), TRUE); }, FALSE},
+        {"grid select-all area", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillGridSelectAllAreaBackground(&grid, dc, CRect(2, 2, 30, 20), FALSE); v->OnDrawGridSelectAllAreaBorder(&grid, dc, CRect(2, 2, 30, 20), FALSE); }, FALSE},
+        {"grid select-all mark", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawGridSelectAllMarker(&grid, dc, CRect(2, 2, 30, 26), 3, TRUE); }, FALSE},
+        {"grid row", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillGridRowBackground(&grid, dc, CRect(2, 2, 30, 20)); }, FALSE},
+        {"grid cell", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillGridItem(&grid, dc, CRect(2, 2, 30, 20), TRUE); }, TRUE},
+        {"frame area", [&](CQVTPVisualManager* v, CDC* dc) { CRect r(2, 2, 30, 20); v->OnFillFrameArea(NULL, dc, r, 0); }, FALSE},
     };
     const struct
     {
@@ -372,6 +383,15 @@ TEST_F(ControlsPaintTest, WithoutStyleEveryRowIsTheOffice2003Drawing)
             EXPECT_EQ(p->OnFillElementByState(a.DC(), CRect(0, 0, 4, 4), NULL),
                       office2003.OnFillElementByState(b.DC(), CRect(0, 0, 4, 4), NULL))
                 << c.name;
+            EXPECT_EQ(p->OnFillGridItem(&grid, a.DC(), CRect(0, 0, 4, 4), TRUE),
+                      office2003.OnFillGridItem(&grid, b.DC(), CRect(0, 0, 4, 4), TRUE))
+                << c.name;
+            EXPECT_EQ(p->GetHotLightColor(FALSE), office2003.GetHotLightColor(FALSE)) << c.name;
+            COLORREF setA[12], setB[12];
+            p->GetGridPreviewColorSet(&grid, setA, RGB(200, 100, 50));
+            office2003.GetGridPreviewColorSet(&grid, setB, RGB(200, 100, 50));
+            for (int i = 0; i < 12; i++)
+                EXPECT_EQ(setA[i], setB[i]) << c.name << " preview colour " << i;
         }
         CQVTPVisualManager::SetDefaultManager(NULL);
         CQVTPVisualManager2007::CleanStyle();
@@ -515,4 +535,254 @@ TEST_F(ControlsPaintTest, GridColoursAndSelection)
     CQVTPGridColors colors;
     EXPECT_TRUE(p->GetGridColors(NULL, colors));
     EXPECT_EQ(colors.m_clrHorzLine, RGB(7, 8, 9));
+}
+
+// ---- the planner's today and selection flags ------------------------------------------------------
+
+TEST_F(ControlsPaintTest, PlannerBackgroundFollowsTheStoredCellFlags)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const COLORREF border = RGB(120, 60, 0);
+    p->ColorPlannerTodayBorder = border;
+    CQVTPPlannerManagerCtrl planner;
+    planner.SetBackgroundColor(RGB(200, 100, 50));
+    CQVTPPlannerViewMonth month(&planner);
+    CQVTPPlannerViewDay day(&planner);
+    // (200, 100, 50) with saturation x 0.2 and value x 1.14: (228, 205, 194), the working-hours
+    // line colour a selected cell is filled with.
+    const COLORREF selected = RGB(228, 205, 194);
+    const struct
+    {
+        const char* name;
+        CQVTPPlannerView* view;
+        BOOL flags; // 1 today, 2 in the selection
+        BOOL framed, filled;
+    } rows[] = {
+        {"month cell, today and selected", &month, 3, TRUE, TRUE},
+        {"month cell, today", &month, 1, TRUE, FALSE},
+        {"month cell, selected", &month, 2, FALSE, TRUE},
+        {"month cell, neither", &month, 0, FALSE, FALSE},
+        {"day view, today", &day, 1, FALSE, FALSE},
+    };
+    for (const auto& r : rows)
+    {
+        p->PreparePlannerColors(r.view, r.flags);
+        Surface s(50, 40);
+        p->OnFillPlannerBackground(s.DC(), r.view, CRect(10, 10, 40, 30), TRUE);
+        // Two frames: on (10, 10, 39, 30) and on (9, 10, 40, 31).
+        for (CPoint pt : {CPoint(9, 20), CPoint(10, 20), CPoint(38, 20), CPoint(39, 20), CPoint(20, 29), CPoint(20, 30)})
+        {
+            if (r.framed)
+                EXPECT_EQ(s.At(pt.x, pt.y), border) << r.name << " at " << pt.x << "," << pt.y;
+            else
+                EXPECT_NE(s.At(pt.x, pt.y), border) << r.name << " at " << pt.x << "," << pt.y;
+        }
+        EXPECT_EQ(Near(s.At(20, 20), selected, 1), r.filled) << r.name;
+    }
+    p->PreparePlannerColors(&month, 0);
+}
+
+TEST_F(ControlsPaintTest, TimeScaleCellSelectedAndToday)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const COLORREF border = RGB(120, 60, 0);
+    p->ColorPlannerTodayBorder = border;
+    CQVTPPlannerManagerCtrl planner;
+    planner.SetBackgroundColor(RGB(200, 100, 50));
+    CQVTPPlannerViewDay day(&planner);
+    // The selection colour: saturation x 1.88 kept at 1, value x 0.56 of (200, 100, 50): (112, 37, 0).
+    const COLORREF selection = RGB(112, 37, 0);
+    {
+        Surface s(50, 40);
+        p->OnDrawPlannerTimeScaleLine(s.DC(), &day, CRect(10, 10, 40, 30), CQVTPVisualManager2007::PlannerScaleSelected);
+        EXPECT_TRUE(Near(s.At(11, 20), selection, 1));
+        EXPECT_TRUE(Near(s.At(39, 29), selection, 1));
+        EXPECT_EQ(s.At(10, 20), kBack) << "the left edge moves in by one";
+        EXPECT_EQ(s.At(20, 9), kBack) << "no frame";
+    }
+    {
+        // Frames on (11, 9, 39, 30) and (10, 9, 40, 31); the inside keeps the surface.
+        Surface s(50, 40);
+        p->OnDrawPlannerTimeScaleLine(s.DC(), &day, CRect(10, 10, 40, 30), CQVTPVisualManager2007::PlannerScaleToday);
+        for (CPoint pt : {CPoint(10, 20), CPoint(11, 20), CPoint(38, 20), CPoint(39, 20), CPoint(20, 9), CPoint(20, 30)})
+            EXPECT_EQ(s.At(pt.x, pt.y), border) << pt.x << "," << pt.y;
+        EXPECT_EQ(s.At(20, 20), kBack);
+    }
+}
+
+// ---- the rest of the grid ---------------------------------------------------------------------------
+
+class GridPaintTest : public ControlsPaintTest
+{
+protected:
+    // Flat header colours, distinct from each other: the gradients read as one colour.
+    CQVTPVisualManager2007* InstallFlat()
+    {
+        CQVTPVisualManager2007* p = Install(0);
+        p->ColorGridHeader[0] = p->ColorGridHeader[1] = kNormal;
+        p->ColorGridHeader[2] = kNormalBorder;
+        p->ColorGridHeader[3] = p->ColorGridHeader[4] = kPressed;
+        p->ColorGridHeader[5] = kPressedBorder;
+        COLORREF* A = p->ColorGridHeaderAllArea;
+        A[0] = A[1] = RGB(11, 11, 11);  // normal back
+        A[2] = A[3] = RGB(22, 22, 22);  // pressed back
+        A[4] = RGB(33, 33, 33);         // normal highlighted
+        A[5] = RGB(44, 44, 44);         // normal shadow
+        A[6] = RGB(55, 55, 55);         // pressed highlighted
+        A[7] = RGB(66, 66, 66);         // pressed shadow
+        A[8] = A[9] = RGB(77, 77, 77);  // normal sign
+        A[10] = A[11] = RGB(88, 88, 88); // pressed sign
+        p->PenGridHeaderSeparator.DeleteObject();
+        p->PenGridHeaderSeparator.CreatePen(PS_SOLID, 1, kSeparator);
+        return p;
+    }
+    static constexpr COLORREF kNormal = RGB(210, 220, 230), kNormalBorder = RGB(20, 30, 40);
+    static constexpr COLORREF kPressed = RGB(150, 160, 170), kPressedBorder = RGB(60, 70, 80);
+    static constexpr COLORREF kSeparator = RGB(5, 6, 7);
+};
+
+TEST_F(GridPaintTest, RowHeaderItem)
+{
+    CQVTPVisualManager2007* p = InstallFlat();
+    for (BOOL bPressed : {FALSE, TRUE})
+    {
+        Surface s(40, 30);
+        p->OnDrawGridRowHeaderItemBorder(NULL, s.DC(), CRect(0, 0, 30, 20), bPressed);
+        const COLORREF fill = bPressed ? kPressed : kNormal, border = bPressed ? kPressedBorder : kNormalBorder;
+        EXPECT_EQ(s.At(15, 10), fill) << bPressed;
+        EXPECT_EQ(s.At(15, 0), kBack) << "the fill starts a pixel down";
+        EXPECT_EQ(s.At(15, 20), kSeparator) << "the separator below the item";
+        EXPECT_EQ(s.At(0, 10), border) << bPressed;
+        EXPECT_EQ(s.At(29, 10), border) << bPressed;
+        EXPECT_EQ(s.At(0, 20), border) << "the sides reach one below the bottom";
+    }
+}
+
+TEST_F(GridPaintTest, SelectAllCorner)
+{
+    CQVTPVisualManager2007* p = InstallFlat();
+    const struct
+    {
+        BOOL pressed;
+        COLORREF back, outer, highlighted, shadow, sign;
+    } rows[] = {{FALSE, RGB(11, 11, 11), kNormalBorder, RGB(33, 33, 33), RGB(44, 44, 44), RGB(77, 77, 77)},
+                {TRUE, RGB(22, 22, 22), kPressedBorder, RGB(55, 55, 55), RGB(66, 66, 66), RGB(88, 88, 88)}};
+    for (const auto& r : rows)
+    {
+        Surface s(40, 40);
+        p->OnFillGridSelectAllAreaBackground(NULL, s.DC(), CRect(0, 0, 30, 30), r.pressed);
+        EXPECT_EQ(s.At(15, 15), r.back) << r.pressed;
+        p->OnDrawGridSelectAllAreaBorder(NULL, s.DC(), CRect(0, 0, 30, 30), r.pressed);
+        EXPECT_EQ(s.At(0, 15), r.outer) << r.pressed;
+        EXPECT_EQ(s.At(1, 15), r.highlighted) << r.pressed;
+        EXPECT_EQ(s.At(28, 15), r.shadow) << r.pressed;
+        // The mark: the lower right triangle of (5, 5, 25, 25).
+        p->OnDrawGridSelectAllMarker(NULL, s.DC(), CRect(0, 0, 30, 30), 5, r.pressed);
+        EXPECT_EQ(s.At(21, 20), r.sign) << r.pressed;
+        EXPECT_EQ(s.At(8, 10), r.back) << "above the diagonal";
+    }
+}
+
+TEST_F(GridPaintTest, RowBackgroundAndFrameArea)
+{
+    CQVTPVisualManager2007* p = InstallFlat();
+    {
+        Surface s(40, 30);
+        p->OnFillGridRowBackground(NULL, s.DC(), CRect(0, 0, 30, 20));
+        EXPECT_EQ(s.At(15, 10), kNormal);
+        EXPECT_EQ(s.At(0, 10), kNormalBorder);
+        EXPECT_EQ(s.At(15, 19), kNormalBorder);
+    }
+    HWND hwnd = ::CreateWindowEx(0, _T("STATIC"), _T("a"), 0, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    ASSERT_TRUE(hwnd != NULL);
+    CWnd attached;
+    attached.Attach(hwnd);
+    CWnd detached;
+    const struct
+    {
+        const char* name;
+        CWnd* pAttached;
+        int lineY, fillY;
+    } rows[] = {{"nothing attached", NULL, 0, 19}, {"attached without a window", &detached, 0, 19},
+                {"attached window", &attached, 19, 0}};
+    for (const auto& r : rows)
+    {
+        Surface s(40, 30);
+        CRect rect(0, 0, 30, 20);
+        p->OnFillFrameArea(NULL, s.DC(), rect, reinterpret_cast<DWORD_PTR>(r.pAttached));
+        EXPECT_EQ(s.At(15, r.lineY), kNormalBorder) << r.name;
+        EXPECT_EQ(s.At(15, r.fillY), kNormal) << r.name;
+        // The separator at the right, a fifth of the height (4) in from both ends.
+        EXPECT_EQ(s.At(29, 10), kSeparator) << r.name;
+        EXPECT_EQ(s.At(29, 2), kNormal) << r.name;
+    }
+    attached.Detach();
+    ::DestroyWindow(hwnd);
+}
+
+TEST_F(GridPaintTest, CellTextColourAfterTheBaseFill)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPVisualManager2003 office2003(TRUE);
+    office2003.OnUpdateSystemColors();
+    const CQVTPGlobalData& G = qvtpGlobalData;
+    const struct
+    {
+        const char* name;
+        BOOL selectionShown, barColors;
+        COLORREF text;
+    } rows[] = {{"plain text", FALSE, FALSE, G.ColorWindowText},
+                {"grey text, button colours", TRUE, FALSE, G.ColorBtnShadow},
+                {"grey text, bar colours", TRUE, TRUE, G.ColorBarText}};
+    for (const auto& r : rows)
+    {
+        CQVTPGridCtrl grid;
+        grid.m_bShowSelection = r.selectionShown;
+        grid.m_bControlBarColors = r.barColors;
+        Surface a(30, 20), b(30, 20);
+        EXPECT_EQ(p->OnFillGridItem(&grid, a.DC(), CRect(0, 0, 20, 10), FALSE), r.text) << r.name;
+        office2003.OnFillGridItem(&grid, b.DC(), CRect(0, 0, 20, 10), FALSE);
+        EXPECT_TRUE(a.Bytes() == b.Bytes()) << r.name << ": the fill is the base look's";
+    }
+    EXPECT_EQ(p->GetHotLightColor(TRUE), G.ColorHotLight);
+    EXPECT_EQ(p->GetHotLightColor(FALSE), G.ColorBtnText);
+}
+
+TEST_F(GridPaintTest, CaptionRowBrush)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    // The blue style's MENU/GroupBackground is its light colour (227, 239, 255).
+    LOGBRUSH lb = {};
+    ASSERT_TRUE(p->GetGridCaptionRowBrush(NULL).GetLogBrush(&lb));
+    EXPECT_EQ(lb.lbColor, RGB(227, 239, 255));
+    // Without the key: the Office XP brush, never a null one; and the same outside the style.
+    p->BrushMenuGroupBackground.DeleteObject();
+    CBrush& brush = p->GetGridCaptionRowBrush(NULL);
+    EXPECT_TRUE(brush.GetSafeHandle() != NULL);
+    EXPECT_NE(&brush, &p->BrushMenuGroupBackground);
+}
+
+TEST_F(GridPaintTest, PreviewColourSet)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorMenuShadow = RGB(9, 8, 7);
+    const CQVTPGlobalData& G = qvtpGlobalData;
+    COLORREF c[12];
+    p->GetGridPreviewColorSet(NULL, c, RGB(200, 100, 50));
+    EXPECT_EQ(c[0], G.ColorBarWindow);
+    EXPECT_EQ(c[1], RGB(255, 255, 255));
+    // (200, 100, 50): saturation x 0.2 and value x 1.14 give (228, 205, 194); x 0.77 and x 1.03
+    // give (206, 127, 87); saturation x 1.88 (kept at 1) and value x 0.56 give (112, 37, 0).
+    EXPECT_TRUE(Near(c[2], RGB(228, 205, 194), 1));
+    EXPECT_TRUE(Near(c[7], RGB(206, 127, 87), 1));
+    EXPECT_TRUE(Near(c[8], RGB(112, 37, 0), 1));
+    EXPECT_EQ(c[11], c[8]);
+    EXPECT_EQ(c[10], c[6]);
+    EXPECT_EQ(c[9], RGB(9, 8, 7));
+    // Blue and green at lightness 0.55: the other channels at 0.1 (25.5).
+    EXPECT_TRUE(Near(c[3], RGB(26, 26, 255), 1));
+    EXPECT_TRUE(Near(c[5], RGB(26, 255, 26), 1));
+    // No base colour: the planner's working colour stands in, the eighth is the bar face.
+    p->GetGridPreviewColorSet(NULL, c, 0xFF000000);
+    EXPECT_EQ(c[7], G.ColorBarFace);
 }

@@ -6,6 +6,9 @@
 #include "QVTPCaptionButton.h"
 #include "QVTPGlobalUtils.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const COLORREF kBack = RGB(1, 2, 3);
@@ -209,6 +212,37 @@ TEST_F(FramePaintTest, DockingCaptionRunsTwoPixelsBelowItsRect)
     EXPECT_EQ(s.At(10, 22), kBack);
     EXPECT_EQ(s.At(0, 22), qvtpGlobalData.ColorBarFace) << "the frame's left side";
     EXPECT_EQ(s.At(52, 10), kBack);
+}
+
+// The contrast ratio of two colours by their relative luminance (sRGB), 1 to 21.
+static double ContrastRatio(COLORREF a, COLORREF b)
+{
+    auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](COLORREF c) {
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(FramePaintTest, DockingCaptionTextReadableOnItsFillInBlack)
+{
+    // The caption text against both ends of the caption's gradient, active and inactive: at
+    // least 3 to 1, the least contrast bold caption text is read with. The black style's
+    // inactive caption once had grey text (160) on a grey of nearly its brightness (130 to 149).
+    CQVTPVisualManager2007* p = Install(1);
+    ASSERT_TRUE(p->StyleLoaded);
+    CWnd bar;
+    for (BOOL bActive : {TRUE, FALSE})
+    {
+        Surface s(60, 40);
+        const COLORREF clrText = p->OnFillDockingCaption(s.DC(), &bar, bActive, CRect(0, 0, 50, 20), CRect());
+        for (int x : {2, 47})
+            EXPECT_GE(ContrastRatio(clrText, s.At(x, 10)), 3.0) << (bActive ? "active" : "inactive") << " at x " << x;
+    }
 }
 
 TEST_F(FramePaintTest, ThreeDTabFillByStyleType)

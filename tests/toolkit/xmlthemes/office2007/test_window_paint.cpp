@@ -4,6 +4,8 @@
 #include "styles_fixture.h"
 
 #include "QVTPDialog.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRibbonBar.h"
 
@@ -57,6 +59,13 @@ protected:
     void PostNcDestroy() override {}
 };
 
+// A toolkit frame on the stack.
+class StackToolkitFrame : public CQVTPFrameWnd
+{
+protected:
+    void PostNcDestroy() override {}
+};
+
 // The caption text the theme hands to its caption painter.
 class CaptionRecorder : public CQVTPVisualManager2007
 {
@@ -69,6 +78,12 @@ public:
         prefix = bDocumentFirst;
         active = bActive;
         calls++;
+    }
+    // The non-client painting into any DC in window coordinates.
+    void PaintInto(CDC* pDC, CWnd* pWnd)
+    {
+        CObList buttons;
+        PaintNonClient(pDC, pWnd, buttons, CRect());
     }
     CString title, document;
     BOOL prefix = FALSE, active = FALSE;
@@ -307,4 +322,63 @@ TEST_F(WindowPaintTest, DialogBackground)
     office2003.OnFillDialog(b.DC(), NULL, CRect(0, 0, 10, 10));
     EXPECT_TRUE(a.Bytes() == b.Bytes());
     qvtpGlobalData.BitsPerPixel = 32;
+}
+
+TEST_F(WindowPaintTest, RibbonHoldsTheCaption)
+{
+    CompositionScope glass(FALSE);
+    CQVTPVisualManager2007::SetStyle(0);
+    CaptionRecorder rec;
+    rec.OnUpdateSystemColors();
+    ASSERT_TRUE(rec.StyleLoaded);
+    ASSERT_EQ(rec.StyleType, 20);
+    StackToolkitFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), _T("F"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 300, 200), NULL, 0));
+    HWND hwndRibbon = ::CreateWindowEx(0, _T("STATIC"), _T(""), WS_CHILD | WS_VISIBLE, 0, 0, 292, 60,
+                                       frame.GetSafeHwnd(), NULL, NULL, NULL);
+    ASSERT_TRUE(hwndRibbon != NULL);
+    CQVTPRibbonBar ribbon;
+    ribbon.Attach(hwndRibbon);
+    ribbon.m_nCaptionHeight = 26;
+    frame.m_Impl.m_pRibbonBar = &ribbon;
+    CSize border(0, 0);
+    qvtpGlobalUtils.GetFrameBorderSize(border, frame.GetStyle());
+    // The caption band: the frame border's height plus the ribbon's caption height, painted by the
+    // caption border image in the state of the frame's activity.
+    const int yMiddle = (border.cy + 26) / 2;
+    const struct
+    {
+        const char* name;
+        BOOL replace, active;
+        int captionCalls, state;
+    } rows[] = {{"frame caption", FALSE, TRUE, 1, -1},
+                {"ribbon caption, active", TRUE, TRUE, 0, 0},
+                {"ribbon caption, inactive", TRUE, FALSE, 0, 1}};
+    CObList buttons;
+    for (const auto& r : rows)
+    {
+        ribbon.m_bReplaceFrameCaption = r.replace;
+        rec.OnNcActivate(&frame, r.active);
+        rec.calls = 0;
+        EXPECT_TRUE(rec.OnNcPaint(&frame, buttons, CRect())) << r.name;
+        EXPECT_EQ(rec.calls, r.captionCalls) << r.name;
+        if (r.state < 0)
+            continue;
+        Surface s(300, 200);
+        rec.PaintInto(s.DC(), &frame);
+        const COLORREF clr = s.At(150, yMiddle);
+        EXPECT_EQ(CodeIn(clr), CodeOf(L"MAINBRD_CAPTION")) << r.name;
+        EXPECT_EQ(StateIn(clr), r.state) << r.name;
+    }
+    // Maximised: nothing more than the clipping, the frame's caption not drawn either.
+    ribbon.m_bReplaceFrameCaption = TRUE;
+    frame.ShowWindow(SW_MAXIMIZE);
+    rec.calls = 0;
+    EXPECT_TRUE(rec.OnNcPaint(&frame, buttons, CRect()));
+    EXPECT_EQ(rec.calls, 0);
+    frame.m_Impl.m_pRibbonBar = NULL;
+    ribbon.Detach();
+    frame.DestroyWindow();
+    CQVTPVisualManager2007::CleanStyle();
 }
