@@ -16,6 +16,11 @@ class CQVTPTagManager;
 // Two adjacent 1-pixel lines across the middle of a rectangle, the first in pen 1, the second
 // one pixel below (horizontal) or to the right in pen 2. Shared by the XML-styled themes.
 void QVTPDrawFramedRect(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
+// A frame's caption text split into the title and the document part the frame added to it,
+// and whether the document part comes first.
+void QVTPSplitCaptionText(CWnd* pWnd, CString& strTitle, CString& strDocument, BOOL& bPrefix);
+// The frame's visible toolkit or ribbon status bar (the child with the status bar's id), or NULL.
+CWnd* QVTPFindFrameStatusBar(CWnd* pWnd);
 
 class CQVTPVisualManager2007 : public CQVTPVisualManager2003
 {
