@@ -20,6 +20,16 @@ BOOL IsOffice2010Running(CQVTPVisualManager* pTheme)
 
 } // namespace
 
+CQVTPVisualManager2010::CQVTPVisualManager2010()
+    : ColorBackstageText((COLORREF)-1),
+      ColorBackstageTextHighlighted((COLORREF)-1),
+      ColorBackstageTextActive((COLORREF)-1),
+      ColorBackstageTextDisabled((COLORREF)-1)
+{
+    // A collapsed panel's caption keeps its own colours in this look.
+    RibbonCollapsedPanelText = FALSE;
+}
+
 CQVTPVisualManager2010::~CQVTPVisualManager2010()
 {
     // Both style numbers outlive the object; the module and prefix are found again.
@@ -91,4 +101,34 @@ void CQVTPVisualManager2010::OnUpdateSystemColors()
 BOOL CQVTPVisualManager2010::ReadVersionSection(const CString& strSection)
 {
     return ReadVersionOf(strSection, 2010);
+}
+
+void CQVTPVisualManager2010::ReleaseStyleResources()
+{
+    for (CQVTPControlRenderer* p : {&CtrlRibbonCategoryTabFrame, &CtrlRibbonPanelBack, &CtrlRibbonBtnGroupSeparator,
+                                    &CtrlBackstagePanelBack, &CtrlBackstageBtnNormal, &CtrlBackstageBtnView,
+                                    &CtrlBackstageBtnPush, &CtrlRibbonBtnMainColored,
+                                    &CtrlBackstageBtnNormalColored, &CtrlBackstageBtnViewColored})
+        p->CleanUp();
+    for (CQVTPToolBarImages* p : {&ImagesRibbonBtnMinimize, &ImagesBackstageBtnViewIcon, &ImagesBackstageBtnListIcon,
+                                  &ImagesBackstageSeparatorHorz, &ImagesBackstageSeparatorVert})
+        p->ResetStrip();
+    for (ContextSet2010& set : RibbonContextSet2010)
+    {
+        set.CtrlCategorySeparator.CleanUp();
+        set.CtrlCategoryPanel.CleanUp();
+        set.CtrlCategoryTabGlow.CleanUp();
+        set.CacheCategoryPanel.Clear();
+    }
+    CacheRibbonPanelBack.Clear();
+    // The backstage colours stay: every load's RIBBON section sets them again.
+    CQVTPVisualManager2007::ReleaseStyleResources();
+}
+
+void CQVTPVisualManager2010::SetRibbonMainButtonMode(COLORREF clr)
+{
+    CQVTPVisualManager2007::SetRibbonMainButtonMode(clr);
+    CtrlRibbonBtnMainColored.CleanUp();
+    CtrlBackstageBtnNormalColored.CleanUp();
+    CtrlBackstageBtnViewColored.CleanUp();
 }

@@ -225,3 +225,29 @@ TEST_F(StylesTest, CarbonAndScenicStylesLoadThroughTheReaders)
         CQVTPVisualManager::SetDefaultManager(NULL);
     }
 }
+
+// The object's own starting values: backstage colours at -1 (the caller's default) until a style
+// sets them, a collapsed panel caption that keeps its colours, and the small caption buttons of
+// the 2010 menus.
+TEST_F(StylesTest, Office2010StartingValues)
+{
+    CQVTPVisualManager2010 fresh; // not installed: nothing loads it
+    for (COLORREF clr : {fresh.ColorBackstageText, fresh.ColorBackstageTextHighlighted, fresh.ColorBackstageTextActive,
+                         fresh.ColorBackstageTextDisabled})
+        EXPECT_EQ(clr, (COLORREF)-1);
+    EXPECT_FALSE(fresh.RibbonCollapsedPanelText);
+    EXPECT_TRUE(fresh.IsStyle2010Look());
+    EXPECT_FALSE(fresh.StyleLoaded);
+
+    // Releasing the style leaves the backstage colours for the next load to set.
+    fresh.ColorBackstageText = RGB(10, 20, 30);
+    fresh.ColorBackstageTextDisabled = RGB(40, 50, 60);
+    fresh.ReleaseStyleResources();
+    EXPECT_EQ(fresh.ColorBackstageText, RGB(10, 20, 30));
+    EXPECT_EQ(fresh.ColorBackstageTextDisabled, RGB(40, 50, 60));
+    EXPECT_EQ(fresh.ColorBackstageTextActive, (COLORREF)-1);
+
+    // The application-button colour is stored as by every look.
+    fresh.SetRibbonMainButtonMode(RGB(200, 100, 0));
+    EXPECT_EQ(fresh.RibbonMainButtonColor, RGB(200, 100, 0));
+}
