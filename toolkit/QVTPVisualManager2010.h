@@ -34,6 +34,20 @@ public:
     // painting builds them again in the new colour.
     virtual void SetRibbonMainButtonMode(COLORREF clr);
 
+protected:
+    // The RIBBON reader's Office 2010 keys: the category's tab frame, one full panel background,
+    // the minimize icon and group separator in place of the button text colours, three more
+    // renderers per context colour, and the BACKSTAGE element.
+    virtual void ReadRibbonCategoryTail(CQVTPStyleReader& tm);
+    virtual void ReadRibbonPanelBack(CQVTPStyleReader& tm);
+    virtual void ReadRibbonPanelButtonsTail(CQVTPStyleReader& tm);
+    virtual void CreateRibbonContextExtras(int i, const CString& strStem, const CQVTPControlRendererParams& paramsGlow,
+                                           const CQVTPControlRendererParams& paramsSeparator,
+                                           const CQVTPControlRendererParams& paramsPanel);
+    virtual void ReadRibbonAfterMain(CQVTPStyleReader& tm);
+
+public:
+
     // ---- style items of the Office 2010 ribbon and backstage view --------------------------
     // The context-colour items this look adds to the Office 2007 ones.
     struct ContextSet2010
