@@ -11,11 +11,18 @@
 #include "QVTPGridColors.h"
 #include "QVTPTooltipSettings.h"
 
+class CQVTPStyleReader;
+
 class CQVTPTagManager;
 
 // Two adjacent 1-pixel lines across the middle of a rectangle, the first in pen 1, the second
 // one pixel below (horizontal) or to the right in pen 2. Shared by the XML-styled themes.
 void QVTPDrawFramedRect(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
+// A frame's caption text split into the title and the document part the frame added to it,
+// and whether the document part comes first.
+void QVTPSplitCaptionText(CWnd* pWnd, CString& strTitle, CString& strDocument, BOOL& bPrefix);
+// The frame's visible toolkit or ribbon status bar (the child with the status bar's id), or NULL.
+CWnd* QVTPFindFrameStatusBar(CWnd* pWnd);
 
 class CQVTPVisualManager2007 : public CQVTPVisualManager2003
 {
@@ -522,6 +529,21 @@ protected:
     static BOOL ReadRenderer(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPControlRenderer& ctrl, LPCTSTR lpszImage);
     static BOOL ReadStrip(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPToolBarImages& images, LPCTSTR lpszImage);
     static BOOL HasImage(CQVTPControlRenderer& ctrl) { return ctrl.GetImages().GetImageWell() != NULL; }
+    // The RIBBON reader's places where the Office 2010 look reads other or more keys: after the
+    // category's tab separator, the panel background, the tail of the panel buttons (their text
+    // colours here), the context colour i's further renderers (from the GLOW, SEPARATOR and PANEL
+    // parameter sets, under the colour's image stem), and after the MAIN element.
+    virtual void ReadRibbonCategoryTail(CQVTPStyleReader& tm);
+    virtual void ReadRibbonPanelBack(CQVTPStyleReader& tm);
+    virtual void ReadRibbonPanelButtonsTail(CQVTPStyleReader& tm);
+    virtual void CreateRibbonContextExtras(int i, const CString& strStem, const CQVTPControlRendererParams& paramsGlow,
+                                           const CQVTPControlRendererParams& paramsSeparator,
+                                           const CQVTPControlRendererParams& paramsPanel);
+    virtual void ReadRibbonAfterMain(CQVTPStyleReader& tm);
+    // A context renderer from its parameter set under an image name; a set without an image
+    // rectangle leaves it empty.
+    static void CreateContextRenderer(CQVTPControlRenderer& ctrl, const CQVTPControlRendererParams& params,
+                                      const CString& strName);
     // Every own renderer, strip and cache, for the release.
     void ForEachRenderer(void (*fn)(CQVTPControlRenderer&));
     void ForEachStrip(void (*fn)(CQVTPToolBarImages&));

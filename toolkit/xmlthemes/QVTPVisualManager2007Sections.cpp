@@ -381,6 +381,45 @@ BOOL CQVTPVisualManager2007::ReadCalculatorSection(const CString& strSection)
 
 // ---- RIBBON ----------------------------------------------------------------------------------
 
+void CQVTPVisualManager2007::CreateContextRenderer(CQVTPControlRenderer& ctrl, const CQVTPControlRendererParams& params,
+                                                   const CString& strName)
+{
+    ctrl.CleanUp();
+    // A set whose parameters were missing stays empty and draws nothing.
+    if (params.m_rectImage.IsRectEmpty())
+        return;
+    CQVTPControlRendererParams named(params);
+    named.SetResourceName(strName);
+    ctrl.Create(named);
+}
+
+void CQVTPVisualManager2007::ReadRibbonCategoryTail(CQVTPStyleReader&)
+{
+}
+
+void CQVTPVisualManager2007::ReadRibbonPanelBack(CQVTPStyleReader& tm)
+{
+    ReadRenderer(tm, _T("TOP"), CtrlRibbonPanelBackTop, _T("RB_PNL_BACK_T"));
+    ReadRenderer(tm, _T("BOTTOM"), CtrlRibbonPanelBackBottom, _T("RB_PNL_BACK_B"));
+}
+
+void CQVTPVisualManager2007::ReadRibbonPanelButtonsTail(CQVTPStyleReader& tm)
+{
+    tm.GetColorElement(_T("TextNormal"), ColorRibbonBtnText);
+    tm.GetColorElement(_T("TextHighlighted"), ColorRibbonBtnTextHighlighted);
+    tm.GetColorElement(_T("TextDisabled"), ColorRibbonBtnTextDisabled);
+}
+
+void CQVTPVisualManager2007::CreateRibbonContextExtras(int, const CString&, const CQVTPControlRendererParams&,
+                                                       const CQVTPControlRendererParams&,
+                                                       const CQVTPControlRendererParams&)
+{
+}
+
+void CQVTPVisualManager2007::ReadRibbonAfterMain(CQVTPStyleReader&)
+{
+}
+
 BOOL CQVTPVisualManager2007::ReadRibbonSection(const CString& strSection)
 {
     if (strSection.IsEmpty())
@@ -404,6 +443,7 @@ BOOL CQVTPVisualManager2007::ReadRibbonSection(const CString& strSection)
             t.GetColorElement(_T("TextDisabled"), ColorRibbonCategoryTextDisabled);
         }
         ReadRenderer(c, _T("TAB_SEPARATOR"), CtrlRibbonCategoryTabSep, _T("RB_CAT_TAB_SEP"));
+        ReadRibbonCategoryTail(c);
         ReadRenderer(c, _T("BUTTON_PAGE_L"), CtrlRibbonBtnPage[0], _T("RB_BTN_PAGE_L"));
         ReadRenderer(c, _T("BUTTON_PAGE_R"), CtrlRibbonBtnPage[1], _T("RB_BTN_PAGE_R"));
     }
@@ -415,8 +455,7 @@ BOOL CQVTPVisualManager2007::ReadRibbonSection(const CString& strSection)
         if (p.TakeElement(_T("BACK"), sub))
         {
             CQVTPStyleReader b(sub);
-            ReadRenderer(b, _T("TOP"), CtrlRibbonPanelBackTop, _T("RB_PNL_BACK_T"));
-            ReadRenderer(b, _T("BOTTOM"), CtrlRibbonPanelBackBottom, _T("RB_PNL_BACK_B"));
+            ReadRibbonPanelBack(b);
         }
         if (p.TakeElement(_T("CAPTION"), sub))
         {
@@ -464,9 +503,7 @@ BOOL CQVTPVisualManager2007::ReadRibbonSection(const CString& strSection)
             ReadRenderer(b, _T("BUTTON_PNL_T"), CtrlRibbonBtnPalette[0], _T("RB_BTN_PALETTE_T"));
             ReadRenderer(b, _T("BUTTON_PNL_M"), CtrlRibbonBtnPalette[1], _T("RB_BTN_PALETTE_M"));
             ReadRenderer(b, _T("BUTTON_PNL_B"), CtrlRibbonBtnPalette[2], _T("RB_BTN_PALETTE_B"));
-            b.GetColorElement(_T("TextNormal"), ColorRibbonBtnText);
-            b.GetColorElement(_T("TextHighlighted"), ColorRibbonBtnTextHighlighted);
-            b.GetColorElement(_T("TextDisabled"), ColorRibbonBtnTextDisabled);
+            ReadRibbonPanelButtonsTail(b);
         }
         if (p.TakeElement(_T("EDIT"), sub))
         {
@@ -519,6 +556,7 @@ BOOL CQVTPVisualManager2007::ReadRibbonSection(const CString& strSection)
         {
             CQVTPStyleReader c(sub);
             CQVTPControlRendererParams paramsBack, paramsTab, paramsCaption, paramsDefault;
+            CQVTPControlRendererParams paramsGlow, paramsSeparator, paramsPanel; // read by the 2010 look only
             COLORREF clrTab = ColorRibbonCategoryText, clrTabHi = ColorRibbonCategoryTextHighlighted,
                      clrTabActive = ColorRibbonCategoryTextActive, clrCaption = ColorRibbonCategoryText;
             c.GetControlRendererParamsElement(_T("BACK"), paramsBack);
@@ -527,6 +565,7 @@ BOOL CQVTPVisualManager2007::ReadRibbonSection(const CString& strSection)
             {
                 CQVTPStyleReader t(s);
                 t.GetControlRendererParamsElement(_T("BUTTON"), paramsTab);
+                t.GetControlRendererParamsElement(_T("GLOW"), paramsGlow);
                 t.GetColorElement(_T("TextNormal"), clrTab);
                 t.GetColorElement(_T("TextHighlighted"), clrTabHi);
                 t.GetColorElement(_T("TextActive"), clrTabActive);
@@ -538,6 +577,8 @@ BOOL CQVTPVisualManager2007::ReadRibbonSection(const CString& strSection)
                 t.GetColorElement(_T("TextNormal"), clrCaption);
             }
             c.GetControlRendererParamsElement(_T("BUTTON_DEFAULT"), paramsDefault);
+            c.GetControlRendererParamsElement(_T("SEPARATOR"), paramsSeparator);
+            c.GetControlRendererParamsElement(_T("PANEL"), paramsPanel);
 
             static LPCTSTR const kLetters[7] = {_T("R"), _T("O"), _T("Y"), _T("G"), _T("B"), _T("I"), _T("V")};
             for (int i = 0; i < 7; i++)
@@ -554,15 +595,8 @@ BOOL CQVTPVisualManager2007::ReadRibbonSection(const CString& strSection)
                              {&set.CtrlTab, &paramsTab, _T("CAT_TAB")},
                              {&set.CtrlBtnDefault, &paramsDefault, _T("BTN_DEF")}};
                 for (const auto& part : parts)
-                {
-                    part.pCtrl->CleanUp();
-                    // A set whose parameters were missing stays empty and draws nothing.
-                    if (part.pParams->m_rectImage.IsRectEmpty())
-                        continue;
-                    CQVTPControlRendererParams params(*part.pParams);
-                    params.SetResourceName(strStem + part.lpszSuffix);
-                    part.pCtrl->Create(params);
-                }
+                    CreateContextRenderer(*part.pCtrl, *part.pParams, strStem + part.lpszSuffix);
+                CreateRibbonContextExtras(i, strStem, paramsGlow, paramsSeparator, paramsPanel);
                 set.ColorCaption = clrCaption;
                 set.ColorTab = clrTab;
                 set.ColorTabHighlighted = clrTabHi;
@@ -602,6 +636,7 @@ BOOL CQVTPVisualManager2007::ReadRibbonSection(const CString& strSection)
         ReadRenderer(m, _T("BORDER"), CtrlRibbonMainBorder, _T("RB_PNL_MAIN_BRD"));
         ReadRenderer(m, _T("BUTTON"), CtrlRibbonMainBtn, _T("RB_BTN_PNL_MAIN"));
     }
+    ReadRibbonAfterMain(tm);
 
     if (tm.TakeElement(_T("CAPTION"), str))
     {

@@ -87,6 +87,16 @@ void SplitCaptionText(CWnd* pWnd, CString& strTitle, CString& strDocument, BOOL&
 
 } // namespace
 
+void QVTPSplitCaptionText(CWnd* pWnd, CString& strTitle, CString& strDocument, BOOL& bPrefix)
+{
+    SplitCaptionText(pWnd, strTitle, strDocument, bPrefix);
+}
+
+CWnd* QVTPFindFrameStatusBar(CWnd* pWnd)
+{
+    return FindFrameStatusBar(pWnd);
+}
+
 // ---- owner-drawn non-client area ------------------------------------------------------------------
 
 BOOL CQVTPVisualManager2007::IsOwnerDrawNonClientArea()

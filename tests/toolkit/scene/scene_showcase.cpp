@@ -1,5 +1,5 @@
 // The integration scene's frames at a named state, for taking a screenshot of it:
-// scene_showcase.exe [menus|ribbon] [dark|light|2007blue|2007black] [seconds] [state]
+// scene_showcase.exe [menus|ribbon] [dark|light|2007blue|2007black|carbon] [seconds] [state]
 // States, reached by the same real input the cases use: "" (the frame as built), "file" (the
 // File menu open, the pointer on "Recent Strips"), "keytips" (an Alt tap), "backstage" (a
 // click on the application button), "noquick" (the ribbon without quick access commands),
@@ -17,6 +17,7 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPVisualManager2007.h"
+#include "QVTPVisualManagerCarbon.h"
 
 using namespace scene;
 
@@ -32,6 +33,12 @@ int main(int argc, char** argv)
         // The Office 2007 look in its blue or black style, from the styles linked in.
         CQVTPVisualManager2007::SetStyle(strLook == _T("2007blue") ? 0 : 1);
         CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
+        CQVTPVisualManager::GetInstance();
+    }
+    else if (strLook == _T("carbon"))
+    {
+        // The Carbon look over the Office 2007 Black style, both linked in.
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
         CQVTPVisualManager::GetInstance();
     }
     else

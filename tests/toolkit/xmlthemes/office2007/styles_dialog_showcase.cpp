@@ -1,6 +1,7 @@
 // The styles' test dialog in one Office 2007 style: themed check boxes in their states, radio
 // buttons, a group box, an edit and two framed separators, all painted by the Office 2007 look.
-// styles_dialog_showcase.exe STYLE [seconds]   (STYLE 0 blue, 1 black, 2 aqua, 3 silver)
+// styles_dialog_showcase.exe STYLE [seconds]   (STYLE 0 blue, 1 black, 2 aqua, 3 silver; 4 the
+// Carbon look)
 #include <afx.h>
 #include <commctrl.h>
 #include <afxwin.h>
@@ -8,6 +9,7 @@
 #include "QVTPButton.h"
 #include "QVTPDialog.h"
 #include "QVTPVisualManager2007.h"
+#include "QVTPVisualManagerCarbon.h"
 #include "stylesdlg.h"
 
 #include <cstdlib>
@@ -47,19 +49,25 @@ int main(int argc, char** argv)
 {
     const int nStyle = argc > 1 ? atoi(argv[1]) : 0;
     const int seconds = argc > 2 ? atoi(argv[2]) : 20;
-    static LPCTSTR const kNames[4] = {_T("Blue"), _T("Black"), _T("Aqua"), _T("Silver")};
-    if (nStyle < 0 || nStyle > 3)
+    static LPCTSTR const kNames[5] = {_T("Office 2007 Blue"), _T("Office 2007 Black"), _T("Office 2007 Aqua"),
+                                      _T("Office 2007 Silver"), _T("Carbon")};
+    if (nStyle < 0 || nStyle > 4)
         return 2;
     QVTPLinkThemedControls();
-    CQVTPVisualManager2007::SetStyle(nStyle);
-    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
+    if (nStyle == 4)
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
+    else
+    {
+        CQVTPVisualManager2007::SetStyle(nStyle);
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
+    }
 
     CQVTPDialog dlg(IDD_STYLES_DIALOG);
     dlg.EnableThemePainting(TRUE, TRUE);
     if (!dlg.Create(IDD_STYLES_DIALOG, NULL))
         return 1;
     CString strTitle;
-    strTitle.Format(_T("Office 2007 %s"), kNames[nStyle]);
+    strTitle = kNames[nStyle];
     dlg.SetWindowText(strTitle);
     dlg.CheckDlgButton(IDC_STYLES_CHECKED, BST_CHECKED);
     dlg.CheckDlgButton(IDC_STYLES_3STATE, BST_INDETERMINATE);

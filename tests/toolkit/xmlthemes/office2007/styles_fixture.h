@@ -206,10 +206,19 @@ inline void ExpectEveryStyleItemFilled(CQVTPVisualManager2007* p, const char* st
         renderers.push_back({"RibbonContextSet.CtrlTab", &set.CtrlTab});
         renderers.push_back({"RibbonContextSet.CtrlBtnDefault", &set.CtrlBtnDefault});
     }
-    // CtrlRibbonBtnDefaultQATIcon is read only when the QAT default button has no image.
+    // CtrlRibbonBtnDefaultQATIcon is read only when the QAT default button has no image. The
+    // Office 2010 look reads one full panel background instead of the top and bottom ones, which
+    // stay empty there.
     for (const RendererField& f : renderers)
+    {
+        if (p->IsStyle2010Look() && (f.ctrl == &p->CtrlRibbonPanelBackTop || f.ctrl == &p->CtrlRibbonPanelBackBottom))
+        {
+            EXPECT_TRUE(f.ctrl->GetImages().GetImageWell() == NULL) << f.name << " in style " << style;
+            continue;
+        }
         EXPECT_TRUE(f.ctrl->GetImages().GetImageWell() != NULL && f.ctrl->GetStateCount() > 0)
             << f.name << " in style " << style;
+    }
 
     std::vector<std::pair<const char*, CQVTPToolBarImages*>> strips = {
         {"ImagesGripper", &p->ImagesGripper}, {"ImagesTear", &p->ImagesTear},

@@ -225,3 +225,98 @@ TEST_F(StylesTest, CarbonAndScenicStylesLoadThroughTheReaders)
         CQVTPVisualManager::SetDefaultManager(NULL);
     }
 }
+
+// The object's own starting values: backstage colours at -1 (the caller's default) until a style
+// sets them, a collapsed panel caption that keeps its colours, and the small caption buttons of
+// the 2010 menus.
+TEST_F(StylesTest, Office2010StartingValues)
+{
+    CQVTPVisualManager2010 fresh; // not installed: nothing loads it
+    for (COLORREF clr : {fresh.ColorBackstageText, fresh.ColorBackstageTextHighlighted, fresh.ColorBackstageTextActive,
+                         fresh.ColorBackstageTextDisabled})
+        EXPECT_EQ(clr, (COLORREF)-1);
+    EXPECT_FALSE(fresh.RibbonCollapsedPanelText);
+    EXPECT_TRUE(fresh.IsStyle2010Look());
+    EXPECT_FALSE(fresh.StyleLoaded);
+
+    // Releasing the style leaves the backstage colours for the next load to set.
+    fresh.ColorBackstageText = RGB(10, 20, 30);
+    fresh.ColorBackstageTextDisabled = RGB(40, 50, 60);
+    fresh.ReleaseStyleResources();
+    EXPECT_EQ(fresh.ColorBackstageText, RGB(10, 20, 30));
+    EXPECT_EQ(fresh.ColorBackstageTextDisabled, RGB(40, 50, 60));
+    EXPECT_EQ(fresh.ColorBackstageTextActive, (COLORREF)-1);
+
+    // The application-button colour is stored as by every look.
+    fresh.SetRibbonMainButtonMode(RGB(200, 100, 0));
+    EXPECT_EQ(fresh.RibbonMainButtonColor, RGB(200, 100, 0));
+}
+
+// The RIBBON keys the Office 2010 look reads otherwise than the Office 2007 look, read through
+// the section driver with the toolbar colours set by the same document.
+TEST_F(StylesTest, Office2010RibbonDifferences)
+{
+    CQVTPVisualManager2010* p = Install2010(0);
+    const CString strHead = _T("<VERSION><NUMBER>2010</NUMBER><ID_PREFIX>BLUE_</ID_PREFIX></VERSION>")
+                            _T("<BARS><TOOLBAR><TextNormal>1, 2, 3</TextNormal><TextHighlighted>4, 5, 6</TextHighlighted>")
+                            _T("<TextDisabled>7, 8, 9</TextDisabled></TOOLBAR></BARS>");
+
+    // TOP and BOTTOM without FULL: no panel background at all; the button text colours are not
+    // this look's keys, the toolbar's stay.
+    p->ReleaseStyleResources();
+    ASSERT_TRUE(LoadText(p, strHead + _T("<RIBBON><PANEL><BACK><TOP><RECT>0, 0, 30, 30</RECT></TOP>")
+                                      _T("<BOTTOM><RECT>0, 0, 30, 16</RECT></BOTTOM></BACK>")
+                                      _T("<BUTTONS><TextNormal>200, 0, 0</TextNormal><TextDisabled>0, 200, 0</TextDisabled>")
+                                      _T("</BUTTONS></PANEL></RIBBON>")));
+    EXPECT_TRUE(p->CtrlRibbonPanelBack.GetParams().m_rectImage.IsRectEmpty());
+    EXPECT_TRUE(p->CtrlRibbonPanelBackTop.GetParams().m_rectImage.IsRectEmpty());
+    EXPECT_TRUE(p->CtrlRibbonPanelBackBottom.GetParams().m_rectImage.IsRectEmpty());
+    EXPECT_EQ(p->ColorRibbonBtnText, RGB(1, 2, 3));
+    EXPECT_EQ(p->ColorRibbonBtnTextDisabled, RGB(7, 8, 9));
+
+    // FULL, the category's tab frame and the glow behind each context tab, named after the
+    // colour's stem.
+    p->ReleaseStyleResources();
+    ASSERT_TRUE(LoadText(p, strHead + _T("<RIBBON><CATEGORY><TAB_FRAME><RECT>0, 0, 30, 22</RECT></TAB_FRAME></CATEGORY>")
+                                      _T("<PANEL><BACK><FULL><RECT>0, 0, 30, 40</RECT></FULL></BACK></PANEL>")
+                                      _T("<CONTEXT><CATEGORY><TAB><GLOW><RECT>0, 0, 12, 10</RECT></GLOW></TAB>")
+                                      _T("<PANEL><RECT>0, 0, 30, 40</RECT></PANEL></CATEGORY></CONTEXT></RIBBON>")));
+    EXPECT_EQ(p->CtrlRibbonPanelBack.GetParams().m_rectImage, CRect(0, 0, 30, 40));
+    EXPECT_EQ(CString(p->CtrlRibbonPanelBack.GetParams().GetResourceName()), CString(_T("BLUE_RB_PNL_BACK")));
+    EXPECT_EQ(CString(p->CtrlRibbonCategoryTabFrame.GetParams().GetResourceName()), CString(_T("BLUE_RB_CAT_TAB_FRAME")));
+    EXPECT_EQ(CString(p->RibbonContextSet2010[6].CtrlCategoryTabGlow.GetParams().GetResourceName()),
+              CString(_T("BLUE_RB_CTX_V_CAT_TAB_GLOW")));
+    EXPECT_EQ(CString(p->RibbonContextSet2010[0].CtrlCategoryPanel.GetParams().GetResourceName()),
+              CString(_T("BLUE_RB_CTX_R_CAT_PANEL")));
+    EXPECT_EQ(p->RibbonContextSet2010[3].CtrlCategoryTabGlow.GetParams().m_rectImage, CRect(0, 0, 12, 10));
+    // No SEPARATOR set: that renderer stays empty for every colour.
+    EXPECT_TRUE(p->RibbonContextSet2010[3].CtrlCategorySeparator.GetParams().m_rectImage.IsRectEmpty());
+
+    // The backstage text colours: the toolbar's unless BACKSTAGE names them; TextNormal alone
+    // sets the highlighted text too.
+    const struct
+    {
+        const char* name;
+        LPCTSTR ribbon;
+        COLORREF text, highlighted, active, disabled;
+    } rows[] = {
+        {"no BACKSTAGE", _T("<RIBBON><MAIN></MAIN></RIBBON>"), RGB(1, 2, 3), RGB(4, 5, 6), RGB(4, 5, 6), RGB(7, 8, 9)},
+        {"TextNormal only", _T("<RIBBON><BACKSTAGE><TextNormal>50, 60, 70</TextNormal></BACKSTAGE></RIBBON>"),
+         RGB(50, 60, 70), RGB(50, 60, 70), RGB(4, 5, 6), RGB(7, 8, 9)},
+        {"all four",
+         _T("<RIBBON><BACKSTAGE><TextNormal>50, 60, 70</TextNormal><TextHighlighted>11, 12, 13</TextHighlighted>")
+         _T("<TextActive>21, 22, 23</TextActive><TextDisabled>31, 32, 33</TextDisabled></BACKSTAGE></RIBBON>"),
+         RGB(50, 60, 70), RGB(11, 12, 13), RGB(21, 22, 23), RGB(31, 32, 33)},
+    };
+    for (const auto& r : rows)
+    {
+        p->ReleaseStyleResources();
+        p->ColorBackstageText = p->ColorBackstageTextHighlighted = p->ColorBackstageTextActive =
+            p->ColorBackstageTextDisabled = RGB(99, 99, 99);
+        ASSERT_TRUE(LoadText(p, strHead + r.ribbon)) << r.name;
+        EXPECT_EQ(p->ColorBackstageText, r.text) << r.name;
+        EXPECT_EQ(p->ColorBackstageTextHighlighted, r.highlighted) << r.name;
+        EXPECT_EQ(p->ColorBackstageTextActive, r.active) << r.name;
+        EXPECT_EQ(p->ColorBackstageTextDisabled, r.disabled) << r.name;
+    }
+}
