@@ -282,8 +282,9 @@ COLORREF CQVTPVisualManagerCarbon::LinkColor(BOOL bHot) const
 
 COLORREF CQVTPVisualManagerCarbon::GetStaticTextColor(CWnd* pWnd, BOOL bFlag)
 {
-    // A themed static that is not on a backstage page.
-    CQVTPStatic* pStatic = DYNAMIC_DOWNCAST(CQVTPStatic, pWnd);
+    // A themed static that is not on a backstage page. Asked by name, so that the theme does not
+    // link the static's class (and its registration) into programs that never make one.
+    CQVTPStatic* pStatic = IsKindOfNamed(pWnd, "CQVTPStatic") ? static_cast<CQVTPStatic*>(pWnd) : NULL;
     if (!IsStyleInForce() || pStatic == NULL || !pStatic->m_bVisualManagerStyle || pStatic->m_bBackstageMode)
         return CQVTPVisualManager::GetStaticTextColor(pWnd, bFlag);
     if (pStatic->GetSafeHwnd() != NULL && !pStatic->IsWindowEnabled())
