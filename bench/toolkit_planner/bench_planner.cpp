@@ -114,21 +114,28 @@ struct Planner
     }
 };
 
+// Five weeks from FIRST, each day with PER_DAY appointments of MINUTES from 8:00, one every
+// STEP minutes.
+void FillFiveWeeks(Planner& planner, const COleDateTime& first, int perDay, int step, int minutes, LPCTSTR text)
+{
+    for (int d = 0; d < 35; d++)
+        for (int i = 0; i < perDay; i++)
+        {
+            auto* pApp = new CQVTPAppointment;
+            const COleDateTime start = first + COleDateTimeSpan(d, 8, i * step, 0);
+            pApp->SetInterval(start, start + COleDateTimeSpan(0, 0, minutes, 0));
+            pApp->SetDescription(text);
+            planner.ctrl.AddAppointment(pApp, FALSE, FALSE);
+        }
+}
+
 // Layout of a five-week month view with 20 appointments on each day, or none.
 double MonthView(bool bFilled)
 {
     Planner planner;
     const COleDateTime first(2024, 6, 2, 0, 0, 0);
     if (bFilled)
-        for (int d = 0; d < 35; d++)
-            for (int i = 0; i < 20; i++)
-            {
-                auto* pApp = new CQVTPAppointment;
-                const COleDateTime start = first + COleDateTimeSpan(d, 8, i * 20, 0);
-                pApp->SetInterval(start, start + COleDateTimeSpan(0, 0, 45, 0));
-                pApp->SetDescription(_T("Month"));
-                planner.ctrl.AddAppointment(pApp, FALSE, FALSE);
-            }
+        FillFiveWeeks(planner, first, 20, 20, 45, _T("Month"));
     planner.ctrl.SetType(QVTP_PLANNER_TYPE_MONTH, FALSE);
     planner.ctrl.SetDate(first + COleDateTimeSpan(14, 0, 0, 0), FALSE);
     planner.ctrl.QueryAppointments();
@@ -176,15 +183,7 @@ double MonthPrintout(bool bFilled)
     Planner planner;
     const COleDateTime first(2024, 6, 3, 0, 0, 0);
     if (bFilled)
-        for (int d = 0; d < 35; d++)
-            for (int i = 0; i < 10; i++)
-            {
-                auto* pApp = new CQVTPAppointment;
-                const COleDateTime start = first + COleDateTimeSpan(d, 8, i * 40, 0);
-                pApp->SetInterval(start, start + COleDateTimeSpan(0, 0, 30, 0));
-                pApp->SetDescription(_T("Printed"));
-                planner.ctrl.AddAppointment(pApp, FALSE, FALSE);
-            }
+        FillFiveWeeks(planner, first, 10, 40, 30, _T("Printed"));
     planner.ctrl.SetType(QVTP_PLANNER_TYPE_MONTH, FALSE);
     planner.ctrl.SetDate(first + COleDateTimeSpan(14, 0, 0, 0), FALSE);
     CDC dc;

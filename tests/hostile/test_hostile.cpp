@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 
@@ -501,6 +502,26 @@ BOOL MakeDockingPane(CQVTPDockingControlBar& pane, CFrameWnd& frame, UINT nID)
     return pane.CreateWithRect(_T("Pane"), &frame, CRect(300, 100, 450, 300), TRUE, nID,
                                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed, 0xF);
 }
+
+// The frame the layout campaigns start from: its dock manager, a left auto-hide dock bar and
+// five docking panes (ids 201 to 205), none of them docked yet.
+BOOL MakePaneFrame(PaneFrame& frame, LPCTSTR title, CQVTPAutoHideDockBar& autoHideLeft,
+                   std::initializer_list<CQVTPDockingControlBar*> panes)
+{
+    if (!frame.Create(NULL, title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)))
+        return FALSE;
+    CQVTPDockManager& dm = frame.m_dockManager;
+    dm.SetFrame(&frame);
+    dm.m_bEnableAdjustLayout = TRUE;
+    if (!autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900))
+        return FALSE;
+    dm.AddControlBar(&autoHideLeft, FALSE);
+    UINT nID = 201;
+    for (CQVTPDockingControlBar* pPane : panes)
+        if (!MakeDockingPane(*pPane, frame, nID++))
+            return FALSE;
+    return TRUE;
+}
 } // namespace
 
 // The whole layout of a frame as its settings store keeps it: docked panes in a slider, two
@@ -509,19 +530,10 @@ BOOL MakeDockingPane(CQVTPDockingControlBar& pane, CFrameWnd& frame, UINT nID)
 TEST_F(Hostile, DockingLayoutFloatingAndAutoHidden)
 {
     PaneFrame frame;
-    ASSERT_TRUE(frame.Create(NULL, _T("Panes"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
-    CQVTPDockManager& dm = frame.m_dockManager;
-    dm.SetFrame(&frame);
-    dm.m_bEnableAdjustLayout = TRUE;
     CQVTPAutoHideDockBar autoHideLeft;
-    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
-    dm.AddControlBar(&autoHideLeft, FALSE);
     CQVTPDockingControlBar a, b, c, d, e;
-    ASSERT_TRUE(MakeDockingPane(a, frame, 201));
-    ASSERT_TRUE(MakeDockingPane(b, frame, 202));
-    ASSERT_TRUE(MakeDockingPane(c, frame, 203));
-    ASSERT_TRUE(MakeDockingPane(d, frame, 204));
-    ASSERT_TRUE(MakeDockingPane(e, frame, 205));
+    ASSERT_TRUE(MakePaneFrame(frame, _T("Panes"), autoHideLeft, {&a, &b, &c, &d, &e}));
+    CQVTPDockManager& dm = frame.m_dockManager;
     ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
     ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM));
     ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
@@ -639,19 +651,10 @@ TEST_F(Hostile, Workspace)
     CQVTPWorkspace workspace;
     const std::wstring kRoot = L"Software\\VornaHostile\\Station";
     PaneFrame frame;
-    ASSERT_TRUE(frame.Create(NULL, _T("Station"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
-    CQVTPDockManager& dm = frame.m_dockManager;
-    dm.SetFrame(&frame);
-    dm.m_bEnableAdjustLayout = TRUE;
     CQVTPAutoHideDockBar autoHideLeft;
-    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
-    dm.AddControlBar(&autoHideLeft, FALSE);
     CQVTPDockingControlBar a, b, c, d, e;
-    ASSERT_TRUE(MakeDockingPane(a, frame, 201));
-    ASSERT_TRUE(MakeDockingPane(b, frame, 202));
-    ASSERT_TRUE(MakeDockingPane(c, frame, 203));
-    ASSERT_TRUE(MakeDockingPane(d, frame, 204));
-    ASSERT_TRUE(MakeDockingPane(e, frame, 205));
+    ASSERT_TRUE(MakePaneFrame(frame, _T("Station"), autoHideLeft, {&a, &b, &c, &d, &e}));
+    CQVTPDockManager& dm = frame.m_dockManager;
     for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
         ASSERT_TRUE(p->DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
     CQVTPDockingControlBar* pTabbed = NULL;
