@@ -47,6 +47,7 @@
 #include "QVTPTreeMap.h"
 #include "QVTPWinUITiles.h"
 #include "QVTPVisualManager2007.h"
+#include "QVTPVisualManager2010.h"
 #include "QVTPVisualManagerCarbon.h"
 #include "QVTPVisualManagerScenic.h"
 #include "QVTPWorkspace.h"
@@ -871,13 +872,20 @@ BOOL CALLBACK CollectStyle(HMODULE hModule, LPCTSTR lpszType, LPTSTR lpszName, L
         reinterpret_cast<std::vector<Bytes>*>(lParam)->push_back(Bytes(p, p + ::SizeofResource(hModule, hRes)));
     return TRUE;
 }
-} // namespace
 
 // The style documents of the XML-styled looks, as they are linked into the program.
-TEST_F(Hostile, StyleDocuments)
+std::vector<Bytes> LinkedStyleDocuments()
 {
     std::vector<Bytes> seeds;
     ::EnumResourceNames(AfxGetResourceHandle(), _T("STYLE_XML"), CollectStyle, (LONG_PTR)&seeds);
+    return seeds;
+}
+} // namespace
+
+// The style documents of the XML-styled looks through the Office 2007 reader.
+TEST_F(Hostile, StyleDocuments)
+{
+    const std::vector<Bytes> seeds = LinkedStyleDocuments();
     ASSERT_FALSE(seeds.empty());
     CQVTPVisualManager2007::SetStyle(0);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
@@ -891,11 +899,28 @@ TEST_F(Hostile, StyleDocuments)
     CQVTPVisualManager2007::CleanStyle();
 }
 
+// The same documents through the Office 2010 reader, whose ribbon section reads more
+// (full panel backs, the backstage, the context categories' glow, separator and panel images).
+TEST_F(Hostile, Office2010StyleDocuments)
+{
+    const std::vector<Bytes> seeds = LinkedStyleDocuments();
+    ASSERT_FALSE(seeds.empty());
+    CQVTPVisualManager2010::SetStyle(0);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2010));
+    CQVTPVisualManager2010* pManager = (CQVTPVisualManager2010*)CQVTPVisualManager::GetInstance();
+    ASSERT_TRUE(pManager->IsKindOf(RUNTIME_CLASS(CQVTPVisualManager2010)));
+    ExpectClean(hostile::Run("office2010-style-documents", seeds, [&](const Bytes& input) {
+        CQVTPTagManager tm(TextOf(input));
+        return pManager->LoadStyleSections(tm) ? hostile::Taken : hostile::Refused;
+    }));
+    CQVTPVisualManager::SetDefaultManager(NULL);
+    CQVTPVisualManager2010::CleanStyle();
+}
+
 // The same documents through the Carbon look's reader, over a loaded Carbon style.
 TEST_F(Hostile, CarbonStyleDocuments)
 {
-    std::vector<Bytes> seeds;
-    ::EnumResourceNames(AfxGetResourceHandle(), _T("STYLE_XML"), CollectStyle, (LONG_PTR)&seeds);
+    const std::vector<Bytes> seeds = LinkedStyleDocuments();
     ASSERT_FALSE(seeds.empty());
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
     CQVTPVisualManagerCarbon* pManager = (CQVTPVisualManagerCarbon*)CQVTPVisualManager::GetInstance();
@@ -912,8 +937,7 @@ TEST_F(Hostile, CarbonStyleDocuments)
 // The same documents through the Scenic look's one-pass reader, each over a clean slate.
 TEST_F(Hostile, ScenicStyleDocuments)
 {
-    std::vector<Bytes> seeds;
-    ::EnumResourceNames(AfxGetResourceHandle(), _T("STYLE_XML"), CollectStyle, (LONG_PTR)&seeds);
+    const std::vector<Bytes> seeds = LinkedStyleDocuments();
     ASSERT_FALSE(seeds.empty());
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerScenic));
     CQVTPVisualManagerScenic* pManager = (CQVTPVisualManagerScenic*)CQVTPVisualManager::GetInstance();
