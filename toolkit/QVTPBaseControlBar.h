@@ -72,7 +72,7 @@ public:
     void SetTabbedDocumentFrame(CFrameWnd* pFrame) { m_pTabbedDocumentFrame = pFrame; }
     // A caption shown or hidden (bars with captions redraw it).
     virtual void UpdateCaption(BOOL /*bShow*/) {}
-    DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
+    virtual DWORD GetCurrentAlignment() const { return m_dwBarStyle & CBRS_ALIGN_ANY; }
     DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
     DWORD GetBarStyle() const { return m_dwBarStyle; }
     BOOL GetRecentVisibleState() const { return m_bRecentVisibleState; }

@@ -103,6 +103,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL IsDockablePane() const override { return TRUE; }
     BOOL CanFloat() const override { return FALSE; }
+    // A page lies along the left or right edge of its outlook bar only.
+    DWORD GetCurrentAlignment() const override { return m_dwBarStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT); }
     CSize CalcBarSize(CSize size, BOOL bStretch, BOOL bHorz) override;
     void DoPaint(CDC* pDC) override;
     BOOL IsRowResizable() const override { return FALSE; }

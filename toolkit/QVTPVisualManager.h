@@ -521,7 +521,8 @@ public:
     virtual void OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
     virtual void OnDrawPlannerHeaderBorder(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
     virtual void OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
-    virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bToday,
+                                            BOOL bSelected);
     virtual COLORREF GetPlannerSelectionColor(CQVTPPlannerView* pView);
     virtual COLORREF GetPlannerSeparatorColor(CQVTPPlannerView* pView);
     virtual void PreparePlannerColors(CQVTPPlannerView* pView, BOOL bFlag = FALSE);

@@ -185,10 +185,8 @@ public:
     enum { PlannerCellToday = 1, PlannerCellInSelection = 2 };
     virtual void PreparePlannerColors(CQVTPPlannerView* pView, BOOL bFlag = FALSE);
     virtual void OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bWorkingArea);
-    // The time-scale cell's flags: PlannerScaleSelected (1, the old TRUE) fills it in the
-    // selection colour, PlannerScaleToday (2) frames it.
-    enum { PlannerScaleSelected = 1, PlannerScaleToday = 2 };
-    virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bToday,
+                                            BOOL bSelected);
 
     // ---- grid headers, groups and selection ----------------------------------------------------
     virtual void OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);

@@ -138,7 +138,8 @@ public:
     virtual void OnDrawPlannerHeaderBorder(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
     virtual void OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
     // The flag carries the cell states as VS2012 reads them; only the selected one shows here.
-    virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bToday,
+                                            BOOL bSelected);
     virtual void OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPaletteButton* pButton);
     virtual void OnDrawRibbonPaletteIcon(CDC* pDC, CQVTPRibbonPaletteIcon* pIcon, int nID, CRect rect);
 

@@ -421,11 +421,8 @@ public:
     virtual void OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
     virtual void OnDrawPlannerHeaderBorder(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
     virtual void OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect);
-    // The interface carries one flag for the two states of the time-scale cell: bit
-    // PlannerCellSelected (1, the old TRUE) fills it in the selection colour, bit
-    // PlannerCellCurrent (2) frames it.
-    enum { PlannerCellSelected = 1, PlannerCellCurrent = 2 };
-    virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bToday,
+                                            BOOL bSelected);
     // The planner's two colour-state values travel in the flag as bits: PlannerFrameBackground
     // (1) frames the background of views other than day views, PlannerAccentBackground (2)
     // fills it with the accent. The view is not read.

@@ -6,7 +6,6 @@
 #include "QVTPAppointment.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
-#include "QVTPPlannerCellStates.h"
 #include "QVTPPlannerDates.h"
 #include "QVTPVisualManager.h"
 
@@ -267,8 +266,7 @@ void CQVTPPlannerViewDay::OnDrawAllDayArea(CDC* pDC, const CRect& rect)
         const COleDateTime day(DayOf(m_dtFirst).m_dt + k);
         const CRect rectCell(m_arDayRects[k].left, rect.top, m_arDayRects[k].right, rect.bottom - 1);
         const BOOL bWholeDay = k < m_arWholeDay.GetSize() && m_arWholeDay[k] != 0;
-        pManager->OnDrawPlannerTimeScaleLine(pDC, this, rectCell,
-                                             QVTPPlannerCellStates::CellStates(IsSameDate(day, today), bWholeDay));
+        pManager->OnDrawPlannerTimeScaleLine(pDC, this, rectCell, IsSameDate(day, today), bWholeDay);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "QVTPAppointment.h"
 #include "QVTPAppointmentStorage.h"
-#include "QVTPPlannerCellStates.h"
 #include "QVTPPlannerDates.h"
 #include "QVTPPlannerManagerCtrl.h"
 #include "QVTPRegisteredMessages.h"
@@ -396,13 +395,13 @@ void CQVTPPlannerViewMulti::OnDrawAllDayArea(CDC* pDC, const CRect& rect)
             const CRect& column = entry.dayRects[(size_t)k];
             const BOOL bSelected = bWholeDay && entry.id == (UINT)m_nResourceId;
             pManager->OnDrawPlannerTimeScaleLine(pDC, this, CRect(column.left, rect.top, column.right, rect.bottom - 1),
-                                                 QVTPPlannerCellStates::CellStates(FALSE, bSelected));
+                                                 FALSE, bSelected);
         }
         // Today is marked once across all its resource columns.
         const COleDateTime day(DayOf(m_dtFirst).m_dt + k);
         if (IsSameDate(day, today))
             pManager->OnDrawPlannerTimeScaleLine(
                 pDC, this, CRect(m_arDayRects[k].left, rect.top, m_arDayRects[k].right, rect.bottom - 1),
-                QVTPPlannerCellStates::CellStates(TRUE, FALSE));
+                TRUE, FALSE);
     }
 }

@@ -317,15 +317,16 @@ void CQVTPVisualManager2013::OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView* 
     FillSolid(pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), PlannerNonWorkingColor);
 }
 
-void CQVTPVisualManager2013::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag)
+void CQVTPVisualManager2013::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bToday,
+                                                        BOOL bSelected)
 {
     if (!IsFullColor())
     {
-        CQVTPVisualManagerVS2012::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bFlag);
+        CQVTPVisualManagerVS2012::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bToday, bSelected);
         return;
     }
     // Only the selected state shows; the current cell gets no frame in this look.
-    if (!(bFlag & PlannerCellSelected))
+    if (!bSelected)
         return;
     if (pView != NULL && pView->IsDayView() && rect.left != pView->GetRect().left)
         rect.left++;

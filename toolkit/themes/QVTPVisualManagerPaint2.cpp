@@ -1130,10 +1130,11 @@ void CQVTPVisualManager::OnFillPlannerTimeScale(CDC* pDC, CQVTPPlannerView*, CRe
     Fill(pDC, rect, G.ColorBtnShadow);
 }
 
-void CQVTPVisualManager::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL bFlag)
+void CQVTPVisualManager::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView*, CRect rect, BOOL /*bToday*/,
+                                                    BOOL bSelected)
 {
-    // Bit 1: selected; bit 2 (today) is not part of this look.
-    if (bFlag & 1)
+    // Today is not marked in this look.
+    if (bSelected)
         pDC->FillRect(rect, &G.BrushWindow);
 }
 

@@ -218,18 +218,19 @@ void CQVTPVisualManagerVS2012::OnDrawPlannerTimeLine(CDC* pDC, CQVTPPlannerView*
     pDC->SelectObject(pOld);
 }
 
-void CQVTPVisualManagerVS2012::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag)
+void CQVTPVisualManagerVS2012::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bToday,
+                                                          BOOL bSelected)
 {
     const QVTPPaint::CBkColorKeeper keepBk(pDC);
     if (!IsFullColor())
     {
-        CQVTPVisualManagerVS2010::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bFlag);
+        CQVTPVisualManagerVS2010::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bToday, bSelected);
         return;
     }
     rect.left++;
-    if (bFlag & PlannerCellSelected)
+    if (bSelected)
         FillSolid(pDC, rect, GetPlannerSelectionColor(pView));
-    if (bFlag & PlannerCellCurrent)
+    if (bToday)
     {
         CRect rectFrame(rect.left - 1, rect.top - 1, rect.right, rect.bottom + 1);
         pDC->Draw3dRect(rectFrame, ColorPlannerTodayLine, ColorPlannerTodayLine);

@@ -326,17 +326,18 @@ void CQVTPVisualManager2007::OnFillPlannerBackground(CDC* pDC, CQVTPPlannerView*
     }
 }
 
-void CQVTPVisualManager2007::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bFlag)
+void CQVTPVisualManager2007::OnDrawPlannerTimeScaleLine(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bToday,
+                                                        BOOL bSelected)
 {
     if (!IsStyleInForce())
     {
-        CQVTPVisualManager2003::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bFlag);
+        CQVTPVisualManager2003::OnDrawPlannerTimeScaleLine(pDC, pView, rect, bToday, bSelected);
         return;
     }
     rect.left++;
-    if (bFlag & PlannerScaleSelected)
+    if (bSelected)
         FillSolidRect(pDC, rect, GetPlannerSelectionColor(pView));
-    if (bFlag & PlannerScaleToday)
+    if (bToday)
     {
         const COLORREF clr = ColorPlannerTodayBorder;
         pDC->Draw3dRect(CRect(rect.left, rect.top - 1, rect.right - 1, rect.bottom), clr, clr);

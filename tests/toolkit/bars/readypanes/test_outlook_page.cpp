@@ -191,6 +191,28 @@ TEST_F(OutlookPage, OnlyOutlookButtonsAreTakenByAPage)
     EXPECT_EQ(page.GetScrollOffset(), kRow);
 }
 
+TEST_F(OutlookPage, APageReportsOnlyTheLeftAndRightEdgesAsItsAlignment)
+{
+    // Asked through the bar base, as the docking code asks: the page's own answer counts.
+    const CQVTPBaseControlBar& bar = page;
+    const struct
+    {
+        DWORD dwAlign, dwExpected;
+    } cases[] = {
+        {CBRS_ALIGN_LEFT, 0x1000}, {CBRS_ALIGN_RIGHT, 0x4000}, {CBRS_ALIGN_TOP, 0},
+        {CBRS_ALIGN_BOTTOM, 0},    {CBRS_ALIGN_ANY, 0x5000},
+    };
+    for (const auto& c : cases)
+    {
+        page.SetBarStyle((page.GetBarStyle() & ~CBRS_ALIGN_ANY) | c.dwAlign);
+        EXPECT_EQ(bar.GetCurrentAlignment(), c.dwExpected) << std::hex << c.dwAlign;
+    }
+    // A plain toolbar keeps every edge.
+    CQVTPToolBar other;
+    other.SetBarStyle(CBRS_ALIGN_TOP);
+    EXPECT_EQ(static_cast<const CQVTPBaseControlBar&>(other).GetCurrentAlignment(), (DWORD)0x2000);
+}
+
 TEST_F(OutlookPage, RemovingAllButtonsReturnsToTheTop)
 {
     page.ScrollDown();

@@ -640,10 +640,10 @@ TEST_F(Office2013Test, PlannerPainters)
     EXPECT_EQ(t.Color(10, 29), (COLORREF)0xD4D4D4);
     // A selected time-scale cell of a day-like view away from its left edge: one pixel in.
     Canvas l(20, 10, kBlank);
-    p->OnDrawPlannerTimeScaleLine(l.pdc(), &multi, CRect(10, 0, 20, 10), TRUE);
+    p->OnDrawPlannerTimeScaleLine(l.pdc(), &multi, CRect(10, 0, 20, 10), FALSE, TRUE);
     EXPECT_EQ(l.Color(10, 5), kBlankColor);
     EXPECT_EQ(l.Color(11, 5), (COLORREF)0x9A572B);
-    p->OnDrawPlannerTimeScaleLine(l.pdc(), &multi, CRect(0, 0, 10, 10), FALSE);
+    p->OnDrawPlannerTimeScaleLine(l.pdc(), &multi, CRect(0, 0, 10, 10), FALSE, FALSE);
     EXPECT_EQ(l.Color(5, 5), kBlankColor) << "nothing unless selected";
 }
 

@@ -374,7 +374,7 @@ TEST_F(VS2012Ribbon, PlannerCaptionsAndAreas)
 
     // A selected time-scale cell: from one pixel in, the selection colour (the accent).
     Canvas s(20, 10, kBlank);
-    p->OnDrawPlannerTimeScaleLine(s.pdc(), &day, CRect(0, 0, 20, 10), TRUE);
+    p->OnDrawPlannerTimeScaleLine(s.pdc(), &day, CRect(0, 0, 20, 10), FALSE, TRUE);
     EXPECT_EQ(s.Color(0, 5), kBlankColor);
     EXPECT_EQ(s.Color(1, 5), kAccent);
 }
@@ -498,8 +498,7 @@ TEST_F(VS2012Ribbon, PlannerColourStateAndCurrentTimeScaleCell)
     {
         SCOPED_TRACE(bSelected);
         Canvas s(20, 10, kBlank);
-        p->OnDrawPlannerTimeScaleLine(s.pdc(), &day, CRect(0, 2, 20, 8),
-                                      VS2012::PlannerCellCurrent | (bSelected ? VS2012::PlannerCellSelected : 0));
+        p->OnDrawPlannerTimeScaleLine(s.pdc(), &day, CRect(0, 2, 20, 8), TRUE, bSelected);
         EXPECT_EQ(s.Color(0, 5), kLightStrong);
         EXPECT_EQ(s.Color(10, 1), kLightStrong);
         EXPECT_EQ(s.Color(10, 8), kLightStrong);

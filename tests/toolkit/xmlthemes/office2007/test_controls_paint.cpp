@@ -339,7 +339,7 @@ TEST_F(ControlsPaintTest, WithoutStyleEveryRowIsTheOffice2003Drawing)
         {"planner time bar", [&](CQVTPVisualManager* v, CDC* dc) { COLORREF c = 0; v->OnFillPlannerTimeBar(dc, NULL, CRect(2, 2, 30, 20), c); }, FALSE},
         {"dialog calculator key", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawCalculatorButton(dc, CRect(2, 2, 30, 20), NULL, 55, 1, &dialogCalc); }, FALSE},
         {"planner background, today and selected", [&](CQVTPVisualManager* v, CDC* dc) { v->PreparePlannerColors(&month, 3); v->OnFillPlannerBackground(dc, &month, CRect(2, 2, 30, 20), TRUE); v->PreparePlannerColors(&month, 0); }, FALSE},
-        {"time scale cell", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawPlannerTimeScaleLine(dc, &month, CRect(2, 2, 30, 20), 3); }, FALSE},
+        {"time scale cell", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawPlannerTimeScaleLine(dc, &month, CRect(2, 2, 30, 20), TRUE, TRUE); }, FALSE},
         {"grid row header item", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawGridRowHeaderItemBorder(&grid, dc, CRect(2, 2, 30, 20), TRUE); }, FALSE},
         {"grid select-all area", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillGridSelectAllAreaBackground(&grid, dc, CRect(2, 2, 30, 20), FALSE); v->OnDrawGridSelectAllAreaBorder(&grid, dc, CRect(2, 2, 30, 20), FALSE); }, FALSE},
         {"grid select-all mark", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawGridSelectAllMarker(&grid, dc, CRect(2, 2, 30, 26), 3, TRUE); }, FALSE},
@@ -594,7 +594,7 @@ TEST_F(ControlsPaintTest, TimeScaleCellSelectedAndToday)
     const COLORREF selection = RGB(112, 37, 0);
     {
         Surface s(50, 40);
-        p->OnDrawPlannerTimeScaleLine(s.DC(), &day, CRect(10, 10, 40, 30), CQVTPVisualManager2007::PlannerScaleSelected);
+        p->OnDrawPlannerTimeScaleLine(s.DC(), &day, CRect(10, 10, 40, 30), FALSE, TRUE);
         EXPECT_TRUE(Near(s.At(11, 20), selection, 1));
         EXPECT_TRUE(Near(s.At(39, 29), selection, 1));
         EXPECT_EQ(s.At(10, 20), kBack) << "the left edge moves in by one";
@@ -603,7 +603,7 @@ TEST_F(ControlsPaintTest, TimeScaleCellSelectedAndToday)
     {
         // Frames on (11, 9, 39, 30) and (10, 9, 40, 31); the inside keeps the surface.
         Surface s(50, 40);
-        p->OnDrawPlannerTimeScaleLine(s.DC(), &day, CRect(10, 10, 40, 30), CQVTPVisualManager2007::PlannerScaleToday);
+        p->OnDrawPlannerTimeScaleLine(s.DC(), &day, CRect(10, 10, 40, 30), TRUE, FALSE);
         for (CPoint pt : {CPoint(10, 20), CPoint(11, 20), CPoint(38, 20), CPoint(39, 20), CPoint(20, 9), CPoint(20, 30)})
             EXPECT_EQ(s.At(pt.x, pt.y), border) << pt.x << "," << pt.y;
         EXPECT_EQ(s.At(20, 20), kBack);
