@@ -98,16 +98,76 @@ function(vorna_add_subdirectories dir)
   endforeach()
 endfunction()
 
+# Test sources of one program are compiled in batches of up to this many (tools/test_batch.py):
+# each compile unit loads the precompiled test header, several hundred MB, and most test
+# sources are small beside it. 1 compiles every source on its own.
+set(VORNA_TEST_BATCH 8 CACHE STRING "Test sources of one program compiled together (1: each on its own)")
+
+# The program's test sources (test_*.cpp) in batches. The rest stays as it is: sources listed
+# STANDALONE, resources, and the fixtures and fakes that other sources use through a shared
+# header (their definitions must stay outside the batch's namespaces). The list to build goes
+# to out_var.
+function(vorna_batch_test_sources name out_var)
+  set(batchable)
+  set(rest)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(abs ${src} ABSOLUTE)
+    get_filename_component(file ${src} NAME)
+    if(file MATCHES "^test_.*\\.cpp$" AND NOT file IN_LIST T_STANDALONE AND NOT src IN_LIST T_STANDALONE)
+      list(APPEND batchable ${abs})
+    else()
+      list(APPEND rest ${src})
+    endif()
+  endforeach()
+  list(LENGTH batchable n)
+  if(VORNA_TEST_BATCH LESS_EQUAL 1 OR n LESS 2)
+    set(${out_var} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  # Batches of even size: 9 sources at 8 a batch make 5 + 4, not 8 + 1.
+  math(EXPR batches "(${n} + ${VORNA_TEST_BATCH} - 1) / ${VORNA_TEST_BATCH}")
+  math(EXPR per_batch "(${n} + ${batches} - 1) / ${batches}")
+  set(units)
+  set(index 0)
+  while(batchable)
+    list(LENGTH batchable left)
+    if(left LESS per_batch)
+      set(take ${left})
+    else()
+      set(take ${per_batch})
+    endif()
+    list(SUBLIST batchable 0 ${take} members)
+    if(take EQUAL left)
+      set(batchable)
+    else()
+      list(SUBLIST batchable ${take} -1 batchable)
+    endif()
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_batch${index}.cpp)
+    add_custom_command(OUTPUT ${unit}
+                       COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/test_batch.py ${unit} ${members}
+                       DEPENDS ${PROJECT_SOURCE_DIR}/tools/test_batch.py ${members}
+                       COMMENT "Batching ${take} test sources of ${name}" VERBATIM)
+    list(APPEND units ${unit})
+    math(EXPR index "${index} + 1")
+  endwhile()
+  set(${out_var} ${units} ${rest} PARENT_SCOPE)
+endfunction()
+
 # vorna_add_test(NAME SOURCES ... [LIBS ...] [DISPLAY] [SERIAL] [PROGRAM_FOLDER] [TIMEOUT s]
-#                [WORKING_DIRECTORY dir])
+#                [WORKING_DIRECTORY dir]
+#                [STANDALONE source...])
 # One GoogleTest program, run by CTest through Wine. DISPLAY marks programs that open
 # windows (the test script provides an Xvfb display for the whole run). PROGRAM_FOLDER marks
 # programs that read or write the station's config.ini beside the test programs: the
 # station writes its defaults there when the file is missing, so two such programs at once
 # would change each other's settings.
+# STANDALONE names sources compiled on their own, outside the batches (tools/test_batch.py
+# says which sources cannot join one).
 function(vorna_add_test name)
-  cmake_parse_arguments(T "DISPLAY;SERIAL;PROGRAM_FOLDER" "TIMEOUT;WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  cmake_parse_arguments(T "DISPLAY;SERIAL;PROGRAM_FOLDER" "TIMEOUT;WORKING_DIRECTORY" "SOURCES;LIBS;STANDALONE"
+                        ${ARGN})
+  vorna_batch_test_sources(${name} sources ${T_SOURCES})
+  add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vorna_gtest_main)
   # Programs on the class library (directly, or through the toolkit or the station
   # core) share a test header (the toolkit's with the toolkit); the rest compile as they are.
