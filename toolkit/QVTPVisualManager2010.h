@@ -1,7 +1,8 @@
 // The Office 2010 look, styled from resources like the Office 2007 look it derives from. It has
 // style numbers and documents of its own ("IDX_QVT_OFFICE2010_STYLE", VERSION NUMBER 2010) and
-// shares the Office 2007 family's style module and ID prefix. Its ribbon keys and painting come
-// with the theme's component; the items they fill are declared here.
+// shares the Office 2007 family's style module and ID prefix. It paints the ribbon, the backstage
+// view's buttons and separators, caption bars, the outlook bar, lists, the planner and the grid
+// in its own way; every other part is the Office 2007 look's.
 #ifndef VORNA_TOOLKIT_QVTPVISUALMANAGER2010_H
 #define VORNA_TOOLKIT_QVTPVISUALMANAGER2010_H
 
@@ -33,6 +34,67 @@ public:
     // Stores the application-button colour and drops the recoloured buttons, so that the next
     // painting builds them again in the new colour.
     virtual void SetRibbonMainButtonMode(COLORREF clr);
+
+    // ---- ribbon ----------------------------------------------------------------------------
+    virtual CBrush& GetAreaLineColors(CWnd* pWnd, COLORREF& clrLine);
+    virtual COLORREF OnFillRibbonPanelCaption(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectCaption);
+    virtual void OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory* pCategory, CRect rectCategory);
+    virtual int GetRibbonCategoryIndent(CQVTPRibbonCategory* pCategory);
+    virtual BOOL IsRibbonBlackStyle();
+    virtual CSize GetRibbonMinimizeButtonSize(CSize& size);
+    virtual void OnDrawRibbonMinimizeButton(CDC* pDC, CQVTPRibbonMinimizeButton* pButton, BOOL bRibbonIsMinimized);
+    virtual void OnDrawRibbonPanelSeparator(CDC* pDC, CRect rect);
+    virtual void OnDrawRibbonQATSeparator(CDC* pDC, CRect rect);
+    virtual void OnDrawRibbonPaletteIcon(CDC* pDC, CQVTPRibbonPaletteIcon* pIcon, int nID, CRect rect);
+    virtual void OnDrawRibbonContextCategoryTab(CDC* pDC, CQVTPRibbonCategory* pCategory, const CString& strLabel,
+                                                CRect rect, BOOL bOnGlass, BOOL bLightText);
+    virtual BOOL GetRibbonStyleDefault() { return TRUE; }
+    virtual int GetRibbonQATButtonHeight() { return 13; }
+    virtual BOOL IsRibbonPanelBorderFlat() { return TRUE; }
+    virtual int GetRibbonButtonsGroupMargin() { return 3; }
+    virtual BOOL IsRibbonPanelSeparatorHidden() { return TRUE; }
+    virtual int IsRibbonPanelCaptionTop() { return 3; }
+    virtual void OnDrawRibbonApplicationButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive);
+    virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption);
+    virtual COLORREF OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton);
+
+    // ---- menus, bars, captions, lists, planner and grid ------------------------------------
+    virtual void OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz);
+    virtual COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect);
+    virtual void OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                                     BOOL bNCArea = FALSE);
+    virtual COLORREF GetCaptionBarTextColor(CQVTPCaptionBar* pBar);
+    virtual void OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect);
+    virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                            BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                            BOOL bIsSysButton);
+    virtual void OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                              BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                              BOOL bIsSysButton);
+    virtual int GetCaptionBarMargin() { return 0; }
+    virtual int GetOutlookBarSplitterHeight() { return 6; }
+    virtual COLORREF OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                             COLORREF& clrText);
+    virtual void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed);
+    virtual void OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame);
+    virtual COLORREF GetTreeControlFillColor(CWnd* pTreeCtrl, BOOL bSelected = FALSE, BOOL bFocused = FALSE,
+                                             BOOL bDisabled = FALSE);
+    virtual COLORREF GetTreeControlTextColor(CWnd* pTreeCtrl, BOOL bSelected = FALSE, BOOL bFocused = FALSE,
+                                             BOOL bDisabled = FALSE);
+    virtual void GetCalendarColors(CWnd* pCalendar, COLORREF* pColors);
+    virtual BOOL OnDrawPushButtonFocusRect(CDC* pDC, CRect rect, CQVTPButton* pButton, COLORREF& clrText);
+    virtual void OnDrawListBoxFrame(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bFlag = FALSE);
+
+    // ---- operations added by this class ----------------------------------------------------
+    // A menu separator: a band of the separator colour with the backstage separator image tiled
+    // along its middle; the Office 2007 pair of lines when vertical or without the style.
+    virtual void DrawImageSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
+
+protected:
+    // The source renderer, or its copy recoloured into the application-button colour when one
+    // is set (made on first use).
+    CQVTPControlRenderer& ColoredRenderer(CQVTPControlRenderer& source, CQVTPControlRenderer& colored);
 
 protected:
     // The RIBBON reader's Office 2010 keys: the category's tab frame, one full panel background,

@@ -5,13 +5,16 @@
 // against a full Carbon load; the repaint of a toolbar of 50 buttons under Office 2007 (cache
 // warm) against the same repaint under the base theme; installing the Scenic look with its
 // style against installing the native Windows look; a ribbon panel repainted under Scenic
-// (panel background cache warm) against the same repaint under the native look.
+// (panel background cache warm) against the same repaint under the native look; the Office
+// 2010 application button's first paint in a new colour (which recolours its picture) against
+// its later paints in that colour.
 #include "bench_timing.h"
 #include <afx.h>
 #include <commctrl.h>
 #include <afxwin.h>
 
 #include "QVTPVisualManager2007.h"
+#include "QVTPVisualManager2010.h"
 #include "QVTPVisualManagerCarbon.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPToolBar.h"
@@ -156,6 +159,36 @@ int main()
         printf("ribbon panel 120 x 90 repainted: Scenic (cache warm) %.4f ms, the native look %.4f ms, ratio %.2f\n",
                msScenicPanel, msNativePanel, msScenicPanel / msNativePanel);
         dcPanel.SelectObject(pOldPanel);
+    }
+
+    // The Office 2010 application button, 38 x 38: the first paint after a colour change builds
+    // the recoloured copy; later paints draw that copy.
+    {
+        CQVTPVisualManager2010::SetStyle(0);
+        InstallTheme(RUNTIME_CLASS(CQVTPVisualManager2010));
+        CQVTPVisualManager2010* p2010 = (CQVTPVisualManager2010*)CQVTPVisualManager::GetInstance();
+        if (!p2010->StyleLoaded)
+        {
+            printf("the Office 2010 blue style did not load\n");
+            return 1;
+        }
+        CDC dcButton;
+        dcButton.CreateCompatibleDC(&screen);
+        CBitmap bmpButton;
+        bmpButton.CreateCompatibleBitmap(&screen, 38, 38);
+        CBitmap* pOldButton = dcButton.SelectObject(&bmpButton);
+        CQVTPRibbonButton button;
+        button.m_rect = CRect(0, 0, 38, 38);
+        int nColour = 0;
+        const double msFirst = MillisecondsPerRun(200, [&] {
+            p2010->SetRibbonMainButtonMode((++nColour % 2) ? RGB(192, 0, 0) : RGB(0, 128, 0)); // a new colour
+            p2010->OnDrawRibbonApplicationButton(&dcButton, &button);
+        });
+        const double msLater = MillisecondsPerRun(2000, [&] { p2010->OnDrawRibbonApplicationButton(&dcButton, &button); });
+        printf("Office 2010 application button: first paint in a colour (recolouring) %.4f ms, later paints %.4f ms, "
+               "ratio %.1f\n",
+               msFirst, msLater, msFirst / msLater);
+        dcButton.SelectObject(pOldButton);
     }
     CQVTPVisualManager::DestroyInstance(FALSE);
     return 0;

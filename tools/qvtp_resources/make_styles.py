@@ -302,6 +302,40 @@ SCENIC = OFFICE2007 + [
     ('RIBBON/BORDERS', 'PANEL', ['RB_BRD_PANEL'], R(16, 16, 1, (4, 4, 4, 4))),
 ]
 
+# The Office 2010 reader's own keys, on top of the Office 2007 ones its document also carries:
+# the category's tab frame, one full panel background, the minimize icon (normal, minimised) and
+# the group separator, per context colour the separator, panel and tab glow, and the backstage
+# view's panel, buttons (normal, hot, pressed; the push button's seven states), icons and
+# separator lines. This look's split and group split buttons take states up to 6, so their
+# pictures have seven.
+SPLIT_KEYS = ('BUTTON_MENU_', 'BUTTON_GROUPMENU_')
+OFFICE2010 = [
+    (path, tag, images, R(kind[1], kind[2], 7, kind[4]) if (tag or '').startswith(SPLIT_KEYS) else kind)
+    for path, tag, images, kind in OFFICE2007
+] + [
+    ('RIBBON/CATEGORY', 'TAB_FRAME', ['RB_CAT_TAB_FRAME'], R(30, 6, 1, (4, 0, 4, 0))),
+    ('RIBBON/PANEL/BACK', 'FULL', ['RB_PNL_BACK'], R(30, 40, 2, (4, 4, 4, 18))),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_MINIMIZE_ICON', ['RB_BTN_MINIMIZE_ICON'], S(9, 9, 2)),
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_GROUP_SEPARATOR', ['RB_BTN_GRP_SEPARATOR'], R(2, 22, 1, (0, 0, 0, 0))),
+    ('RIBBON/CONTEXT/CATEGORY/TAB', 'GLOW', ['RB_CTX_%s_CAT_TAB_GLOW' % c for c in CTX], R(40, 12, 1, (6, 2, 6, 2))),
+    ('RIBBON/CONTEXT/CATEGORY', 'SEPARATOR', ['RB_CTX_%s_CAT_SEPARATOR' % c for c in CTX],
+     R(2, 22, 1, (0, 0, 0, 0))),
+    ('RIBBON/CONTEXT/CATEGORY', 'PANEL', ['RB_CTX_%s_CAT_PANEL' % c for c in CTX], R(30, 40, 2, (4, 4, 4, 18))),
+    ('RIBBON/BACKSTAGE', 'PANEL_BACK', ['RB_BS_PNL_BACK'], R(30, 30, 1, (4, 4, 4, 4))),
+    ('RIBBON/BACKSTAGE', 'BUTTON_NORMAL', ['RB_BS_BTN_NORMAL'], R(40, 24, 3)),
+    ('RIBBON/BACKSTAGE', 'BUTTON_VIEW', ['RB_BS_BTN_VIEW'], R(40, 40, 3)),
+    ('RIBBON/BACKSTAGE', 'BUTTON_VIEW_ICON', ['RB_BS_BTN_VIEW_ICON'], S(8, 16, 1)),
+    ('RIBBON/BACKSTAGE', 'BUTTON_LIST_ICON', ['RB_BS_BTN_LIST_ICON'], S(8, 16, 1)),
+    ('RIBBON/BACKSTAGE', 'SEPARATOR_HORZ', ['RB_BS_SEP_H'], S(8, 1, 1)),
+    ('RIBBON/BACKSTAGE', 'SEPARATOR_VERT', ['RB_BS_SEP_V'], S(1, 8, 1)),
+    ('RIBBON/BACKSTAGE', 'BUTTON_PUSH', ['RB_BS_BTN_PUSH'], R(24, 22, 7)),
+]
+
+OFFICE2010_COLOURS = OFFICE2007_COLOURS + [
+    ('RIBBON/BACKSTAGE', 'TextNormal', 'text'), ('RIBBON/BACKSTAGE', 'TextHighlighted', 'text'),
+    ('RIBBON/BACKSTAGE', 'TextActive', 'text'), ('RIBBON/BACKSTAGE', 'TextDisabled', 'text_dis'),
+]
+
 SCENIC_COLOURS = OFFICE2007_COLOURS + [
     ('GLOBALS', 'GrayedText', 'text_dis'), ('GLOBALS', 'HighlightNormal', 'hot_dark'),
     ('GLOBALS', 'HighlightDown', 'pressed_dark'), ('GLOBALS', 'HighlightChecked', 'pressed_light'),
@@ -380,8 +414,8 @@ OFFICE2007_ORDER = [
 # one the look's style number puts before its document name, the ID prefix the one the document
 # puts before its images' keys (and names its palette). Looks that share document prefixes (the
 # blue of Office 2007 and 2010) have ID prefixes of their own, so their images do not collide in
-# one module. The Office 2010, Carbon and Scenic styles carry the keys of the Office 2007 readers;
-# their own readers' keys join their manifests with those readers.
+# one module. The Office 2010, Carbon and Scenic styles carry the keys of the Office 2007 readers
+# and those of their own readers.
 LOOKS = {
     'office2007': dict(document='IDX_QVT_OFFICE2007_STYLE', number=2007, type=2,
                        styles=[('BLUE_', 'BLUE_'), ('BLACK_', 'BLACK_'), ('AQUA_', 'AQUA_'),
@@ -389,7 +423,9 @@ LOOKS = {
                        manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
     'office2010': dict(document='IDX_QVT_OFFICE2010_STYLE', number=2010, type=3,
                        styles=[('BLUE_', 'BLUE2010_'), ('SILVER_', 'SILVER2010_'), ('BLACK_', 'BLACK2010_')],
-                       manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
+                       manifest=OFFICE2010, colours=OFFICE2010_COLOURS,
+                       order=OFFICE2007_ORDER[:OFFICE2007_ORDER.index('RIBBON/CAPTION')] + ['RIBBON/BACKSTAGE'] +
+                       OFFICE2007_ORDER[OFFICE2007_ORDER.index('RIBBON/CAPTION'):]),
     'carbon': dict(document='IDX_QVT_STYLE', number=2007, type=2, styles=[('CARBON_', 'CARBON_')],
                    manifest=CARBON, colours=CARBON_COLOURS,
                    order=OFFICE2007_ORDER[:4] + ['MINIWND'] + OFFICE2007_ORDER[4:]),

@@ -1,5 +1,6 @@
 // The integration scene's frames at a named state, for taking a screenshot of it:
-// scene_showcase.exe [menus|ribbon] [dark|light|2007blue|2007black|carbon] [seconds] [state]
+// scene_showcase.exe [menus|ribbon] [dark|light|2007blue|2007black|2010blue|2010silver|2010black|carbon]
+//                    [seconds] [state]
 // States, reached by the same real input the cases use: "" (the frame as built), "file" (the
 // File menu open, the pointer on "Recent Strips"), "keytips" (an Alt tap), "backstage" (a
 // click on the application button), "noquick" (the ribbon without quick access commands),
@@ -17,6 +18,7 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPVisualManager2007.h"
+#include "QVTPVisualManager2010.h"
 #include "QVTPVisualManagerCarbon.h"
 
 using namespace scene;
@@ -33,6 +35,13 @@ int main(int argc, char** argv)
         // The Office 2007 look in its blue or black style, from the styles linked in.
         CQVTPVisualManager2007::SetStyle(strLook == _T("2007blue") ? 0 : 1);
         CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
+        CQVTPVisualManager::GetInstance();
+    }
+    else if (strLook == _T("2010blue") || strLook == _T("2010silver") || strLook == _T("2010black"))
+    {
+        // The Office 2010 look in one of its styles (0 blue, 1 silver, 2 black).
+        CQVTPVisualManager2010::SetStyle(strLook == _T("2010blue") ? 0 : strLook == _T("2010silver") ? 1 : 2);
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2010));
         CQVTPVisualManager::GetInstance();
     }
     else if (strLook == _T("carbon"))

@@ -241,6 +241,36 @@ inline void ExpectEveryStyleItemFilled(CQVTPVisualManager2007* p, const char* st
     }
     for (const auto& s : strips)
         EXPECT_GT(s.second->GetCount(), 0) << s.first << " in style " << style;
+
+    // The Office 2010 look's own items: the tab frame, the full panel background, the minimize
+    // icon, the group separator, three more pictures per context colour and the backstage view.
+    if (!p->IsKindOf(RUNTIME_CLASS(CQVTPVisualManager2010)))
+        return;
+    CQVTPVisualManager2010* q = (CQVTPVisualManager2010*)p;
+    std::vector<RendererField> renderers2010 = {
+        {"CtrlRibbonCategoryTabFrame", &q->CtrlRibbonCategoryTabFrame},
+        {"CtrlRibbonPanelBack", &q->CtrlRibbonPanelBack},
+        {"CtrlRibbonBtnGroupSeparator", &q->CtrlRibbonBtnGroupSeparator},
+        {"CtrlBackstageBtnNormal", &q->CtrlBackstageBtnNormal}, {"CtrlBackstageBtnView", &q->CtrlBackstageBtnView},
+        {"CtrlBackstagePanelBack", &q->CtrlBackstagePanelBack}, {"CtrlBackstageBtnPush", &q->CtrlBackstageBtnPush},
+    };
+    for (CQVTPVisualManager2010::ContextSet2010& set : q->RibbonContextSet2010)
+    {
+        renderers2010.push_back({"RibbonContextSet2010.CtrlCategorySeparator", &set.CtrlCategorySeparator});
+        renderers2010.push_back({"RibbonContextSet2010.CtrlCategoryPanel", &set.CtrlCategoryPanel});
+        renderers2010.push_back({"RibbonContextSet2010.CtrlCategoryTabGlow", &set.CtrlCategoryTabGlow});
+    }
+    for (const RendererField& f : renderers2010)
+        EXPECT_TRUE(f.ctrl->GetImages().GetImageWell() != NULL && f.ctrl->GetStateCount() > 0)
+            << f.name << " in style " << style;
+    const std::pair<const char*, CQVTPToolBarImages*> strips2010[] = {
+        {"ImagesRibbonBtnMinimize", &q->ImagesRibbonBtnMinimize},
+        {"ImagesBackstageBtnViewIcon", &q->ImagesBackstageBtnViewIcon},
+        {"ImagesBackstageBtnListIcon", &q->ImagesBackstageBtnListIcon},
+        {"ImagesBackstageSeparatorHorz", &q->ImagesBackstageSeparatorHorz},
+        {"ImagesBackstageSeparatorVert", &q->ImagesBackstageSeparatorVert}};
+    for (const auto& s : strips2010)
+        EXPECT_GT(s.second->GetCount(), 0) << s.first << " in style " << style;
 }
 
 #endif  // VORNA_TESTS_TOOLKIT_XMLTHEMES_OFFICE2007_STYLES_FIXTURE_H

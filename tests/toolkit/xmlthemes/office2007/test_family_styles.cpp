@@ -76,6 +76,15 @@ TEST_F(StylesTest, EachOffice2010StyleLoadsItsOwnStyle)
         EXPECT_TRUE(p->DrawThemeCheckBox(m.DC(), CRect(8, 8, 23, 23), FALSE, 1, TRUE, FALSE));
         EXPECT_EQ(CodeIn(m.At(15, 15)), CodeOf(kStyleCodes_office2010, L"RB_BTN_CHECK")) << r.style;
         EXPECT_EQ(StateIn(m.At(15, 15)), 4) << r.style;
+        // The look's own items carry their own pictures: the last state of the backstage push
+        // button and the yellow context tab's glow.
+        Surface b(40, 40);
+        p->CtrlBackstageBtnPush.Draw(b.DC(), CRect(0, 0, 40, 40), 6);
+        EXPECT_EQ(CodeIn(b.At(20, 20)), CodeOf(kStyleCodes_office2010, L"RB_BS_BTN_PUSH")) << r.style;
+        EXPECT_EQ(StateIn(b.At(20, 20)), 6) << r.style;
+        Surface g(40, 12);
+        p->RibbonContextSet2010[2].CtrlCategoryTabGlow.Draw(g.DC(), CRect(0, 0, 40, 12), 0);
+        EXPECT_EQ(CodeIn(g.At(20, 6)), CodeOf(kStyleCodes_office2010, L"RB_CTX_Y_CAT_TAB_GLOW")) << r.style;
         CQVTPVisualManager::SetDefaultManager(NULL);
     }
     // The codes differ from the Office 2007 look's, so the readings above tell the looks apart.
