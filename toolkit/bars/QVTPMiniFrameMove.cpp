@@ -450,7 +450,7 @@ void CQVTPMiniFrameWnd::TrackSmartDocking(CPoint pt, BOOL& bPreview)
     }
 
     // Over the part of the frame no docked bar covers.
-    CRect rectInner = pManager->m_rectClientAreaBounds;
+    CRect rectInner = pManager->m_rectDockBarBounds;
     if (CWnd* pSite = CWnd::FromHandlePermanent(m_hDockSite))
         pSite->ClientToScreen(rectInner);
     if (!rectInner.IsRectEmpty() && rectInner.PtInRect(pt))

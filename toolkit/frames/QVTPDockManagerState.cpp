@@ -55,6 +55,16 @@ int FirstTabID(CQVTPDockingControlBar* pPane)
     CWnd* pFirst = pTabbed != NULL ? pTabbed->GetTabWnd(0) : NULL;
     return pFirst != NULL ? pFirst->GetDlgCtrlID() : -1;
 }
+// Each live window of the list repaints its border and caption at once.
+void RedrawFrames(const CObList& lstFrames)
+{
+    for (POSITION pos = lstFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pFrame = static_cast<CWnd*>(lstFrames.GetNext(pos));
+        if (pFrame->GetSafeHwnd() != NULL && pFrame->IsWindowVisible())
+            pFrame->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+}
 // The pane of each auto-hide default slider: it is in no other list the manager walks.
 std::vector<CQVTPDockingControlBar*> AutoHiddenPanes(const CQVTPDockManager& manager)
 {
@@ -748,6 +758,10 @@ void CQVTPDockManager::ApplyLoadedState()
     LayoutSuspended = bWasSuspended;
     RestoringLayout = FALSE;
     LayoutDockedBars(NULL);
+    // The floating frames were shown while the layout was suspended, when they leave their
+    // borders and captions unpainted: they paint them now.
+    if (!LayoutSuspended)
+        RedrawFrames(m_lstMiniFrames);
 
     // Auto-hidden panes go back to their strips on their saved edges.
     for (QVTP_AUTOHIDEBAR_SAVE_INFO& info : m_loadedAutoHide)

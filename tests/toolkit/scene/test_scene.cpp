@@ -694,6 +694,55 @@ TEST_F(SceneTest, LayoutComesBackAfterSaveAndReload)
     EXPECT_FALSE(m_scene->m_pStation->IsFloating());
 }
 
+// A reloaded layout paints its floating frames: each caption shows the dark look's bar face
+// (45, 45, 48) with the pane's title in light text, and the frame's outer border line its
+// light grey (190, 190, 190); not the black of a window nothing painted.
+TEST_F(SceneTest, RestoredFloatingFramesPaintCaptionAndBorder)
+{
+    Build(Scene::Kind::Menus);
+    CRect rectFrame;
+    Frame()->GetWindowRect(rectFrame);
+    ASSERT_TRUE(m_scene->m_pOutput->FloatControlBar(
+        CRect(CPoint(rectFrame.left + 20, rectFrame.bottom + 20), CSize(360, 140)), 0, TRUE));
+    Input::WaitIdle();
+    ASSERT_TRUE(Frame()->m_dockManager.SaveState(kLayoutProfile, 0));
+
+    Build(Scene::Kind::Menus);
+    ASSERT_TRUE(Frame()->m_dockManager.LoadState(kLayoutProfile, 0));
+    Frame()->m_dockManager.ApplyLoadedState();
+    Input::WaitIdle();
+    const COLORREF clrFace = RGB(45, 45, 48), clrText = RGB(241, 241, 241), clrBorder = RGB(190, 190, 190);
+    auto isNear = [](COLORREF clr, COLORREF clrExpected) {
+        return abs(GetRValue(clr) - GetRValue(clrExpected)) <= 8 && abs(GetGValue(clr) - GetGValue(clrExpected)) <= 8 &&
+               abs(GetBValue(clr) - GetBValue(clrExpected)) <= 8;
+    };
+    for (ListPane* pPane : {m_scene->m_pOutput.get(), m_scene->m_pAlarms.get()})
+    {
+        CString strName;
+        pPane->GetWindowText(strName);
+        const std::string name(static_cast<const char*>(CT2A(strName)));
+        CQVTPMiniFrameWnd* pMini = pPane->GetParentMiniFrame();
+        ASSERT_NE(pMini, nullptr) << name << " is not floating";
+        ASSERT_TRUE(pMini->IsWindowVisible()) << name;
+        CRect rectWnd, rectClient;
+        pMini->GetWindowRect(rectWnd);
+        pMini->GetClientRect(rectClient);
+        pMini->ClientToScreen(rectClient);
+        ASSERT_GT(rectClient.top - rectWnd.top, 8) << name << ": no caption band";
+        // The caption band between the border and the client area, its left half (the title;
+        // the buttons sit at the right).
+        const CRect rectTitle(rectClient.left + 2, rectWnd.top + 4, rectClient.CenterPoint().x, rectClient.top - 1);
+        const COLORREF clrCaption = ScreenPixel(CPoint(rectClient.CenterPoint().x + 10, rectTitle.CenterPoint().y));
+        EXPECT_TRUE(isNear(clrCaption, clrFace)) << name << ": caption colour " << std::hex << clrCaption;
+        EXPECT_GE(CountDifferentPixels(rectTitle, clrFace), 20) << name << ": no title in the caption";
+        // Light text (241, 241, 241), not just something unlike the face.
+        const int nLight = rectTitle.Width() * rectTitle.Height() - CountDifferentPixels(rectTitle, clrText, 80);
+        EXPECT_GE(nLight, 10) << name << ": the title is not drawn in the light text colour";
+        const COLORREF clrEdge = ScreenPixel(CPoint(rectWnd.left, rectWnd.CenterPoint().y));
+        EXPECT_TRUE(isNear(clrEdge, clrBorder)) << name << ": border colour " << std::hex << clrEdge;
+    }
+}
+
 // After the idle pass the ribbon shows Hold Trend checked and Calibrate disabled (the frame's
 // update handlers say so), in the category and in the quick access toolbar; a click on
 // Calibrate runs nothing, a click on Measure runs it.

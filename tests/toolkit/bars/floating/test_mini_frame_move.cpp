@@ -3,6 +3,7 @@
 // and the modal drag of a toolbar torn off a popup menu.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "QVTPBaseToolBar.h"
@@ -311,6 +312,92 @@ TEST_F(MoveTest, SmartDragStartsTheMarkersAtTheFirstMoveAndTheDropStopsThem)
     EXPECT_FALSE(pMini->IsMoving());
     EXPECT_FALSE(pSD->IsStarted());
     EXPECT_EQ(pane.GetParentMiniFrame(), pMini);
+}
+
+std::string Text(const CRect& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + ")";
+}
+
+// Panes docked at the site's left (100 wide) and bottom (50 high), each in a slider 4 pixels
+// wider than itself, inside the site's four empty dock bars. The frame-edge markers stand on the outer
+// dock edges: the whole client area of 300 x 200 (the panes dock inside them). Over the free
+// area the panes leave, client (104, 0)-(300, 146), the central group is centred on that
+// area, not on the whole client area.
+TEST_F(MoveTest, SmartDragPlacesEdgeMarkersOnTheOuterEdgesAndTheGroupOverTheFreeArea)
+{
+    CRect rectSiteWindow, rectSiteClient;
+    site->GetWindowRect(rectSiteWindow);
+    site->GetClientRect(rectSiteClient);
+    // Client area 300 x 200 whatever the borders measure.
+    site->SetWindowPos(NULL, 0, 0, rectSiteWindow.Width() - rectSiteClient.Width() + 300,
+                       rectSiteWindow.Height() - rectSiteClient.Height() + 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    site->GetClientRect(rectSiteClient);
+    ASSERT_EQ(rectSiteClient, CRect(0, 0, 300, 200));
+    // The other three edges' dock bars of a toolkit frame, empty as the top one.
+    CQVTPDockBar docks[3];
+    const DWORD edges[3] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM};
+    for (int i = 0; i < 3; i++)
+    {
+        ASSERT_TRUE(docks[i].Create(edges[i], CRect(0, 0, 0, 0), site, 0xE81C + i));
+        site->GetDockManager()->AddControlBar(&docks[i]);
+    }
+    CQVTPDockingControlBar left, bottom;
+    ASSERT_TRUE(left.CreateWithRect(_T("Left"), site, CRect(0, 0, 100, 100), TRUE, 51,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(bottom.CreateWithRect(_T("Bottom"), site, CRect(0, 0, 100, 50), TRUE, 52,
+                                      WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM));
+    left.EnableDocking(CBRS_ALIGN_ANY);
+    bottom.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(left.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(bottom.DockToFrameWindow(CBRS_ALIGN_BOTTOM, NULL, 0, NULL, -1, FALSE));
+    CQVTPDockManager* pManager = site->GetDockManager();
+    pManager->LayoutDockedBars(NULL);
+    auto toScreen = [this](CRect rect) {
+        site->ClientToScreen(rect);
+        return rect;
+    };
+    const CRect rectOuter = toScreen(CRect(0, 0, 300, 200));
+    const CRect rectFree = toScreen(CRect(104, 0, 300, 146));
+
+    ScriptedInput input;
+    CQVTPDockingControlBar pane;
+    pane.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    CQVTPMiniFrameWnd* pMini = Float(pane, 0x81);
+    ASSERT_NE(pMini, nullptr);
+    pane.ShowWindow(SW_SHOWNA);
+    input.m_pt = CPoint(450, 310);
+    pMini->BeginMove();
+    input.m_pt = CPoint(470, 330);
+    pMini->SendMessage(WM_MOUSEMOVE); // the markers start
+    CQVTPSmartDockingManager* pSD = pManager->GetSmartDockingManager();
+    ASSERT_NE(pSD, nullptr);
+    ASSERT_TRUE(pSD->IsShown());
+    EXPECT_EQ(pSD->GetFrameRect(), rectOuter) << Text(pSD->GetFrameRect()) << " instead of " << Text(rectOuter)
+                                              << "; panes' bounds " << Text(pManager->m_rectClientAreaBounds)
+                                              << ", free " << Text(pManager->m_rectDockBarBounds);
+
+    // Into the free area, off its centre (so a group centred on the pointer would show).
+    input.m_pt = rectFree.TopLeft() + CSize(150, 40);
+    pMini->SendMessage(WM_MOUSEMOVE);
+    EXPECT_TRUE(pSD->IsCentralGroupShown());
+    CRect rectGroup;
+    pSD->GetCentralGroup()->GetWindowRect(rectGroup);
+    ASSERT_FALSE(rectGroup.IsRectEmpty());
+    // Centred: equal room on both sides, within the pixel an odd difference leaves.
+    EXPECT_NEAR(rectGroup.left - rectFree.left, rectFree.right - rectGroup.right, 1)
+        << "group " << rectGroup.left << ".." << rectGroup.right;
+    EXPECT_NEAR(rectGroup.top - rectFree.top, rectFree.bottom - rectGroup.bottom, 1)
+        << "group " << rectGroup.top << ".." << rectGroup.bottom;
+
+    pMini->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(pMini->IsMoving());
+    pMini->RemoveControlBar(&pane, TRUE);
+    bottom.DestroyWindow();
+    left.DestroyWindow();
+    for (CQVTPDockBar& dockBar : docks)
+        dockBar.DestroyWindow();
 }
 
 TEST_F(MoveTest, SmartDragOverTheCaptionOfAnotherFloatingPaneShowsATabThere)

@@ -8,6 +8,9 @@
 
 #include <vector>
 
+#include "QVTPDockingControlBar.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPOutlookBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManager.h"
@@ -299,5 +302,113 @@ TEST_F(OutlookPageDocking, ThePageButtonMenuKeepsOnlyDeleteWhileCustomizing)
     EXPECT_TRUE(mail.PrepareCustomizeMenu(mail.GetButton(1), &plain));
     EXPECT_EQ(plain.GetMenuState(CmdAppearance, MF_BYCOMMAND) & MF_GRAYED, 0u);
     EXPECT_EQ(plain.GetMenuState(CmdDelete, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+// A toolkit frame (its dock manager lists the bars) at (100, 100) with two outlook bars and a
+// docking pane, client coordinates: the "Shortcuts" bar at (0, 0)-(200, 400) with the Mail
+// page, a docking pane at (220, 0)-(380, 300), the "Archive" bar at (400, 0)-(560, 300).
+class OutlookPageDockTarget : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+        CQVTPVisualManager::GetInstance();
+        CQVTPOutlookBarPane::ClearAll();
+        pFrame = new CQVTPFrameWnd; // frees itself with its window
+        ASSERT_TRUE(pFrame->Create(NULL, _T("Frame"), WS_OVERLAPPEDWINDOW, CRect(100, 100, 800, 700)));
+        ASSERT_TRUE(shortcuts.Create(_T("Shortcuts"), pFrame, CRect(0, 0, 200, 400), kBarID, WS_CHILD | WS_VISIBLE, 0));
+        ASSERT_TRUE(archive.Create(_T("Archive"), pFrame, CRect(400, 0, 560, 300), kBarID + 1, WS_CHILD | WS_VISIBLE, 0));
+        ASSERT_TRUE(pane.CreateWithRect(_T("Pane"), pFrame, CRect(220, 0, 380, 300), TRUE, kBarID + 2,
+                                        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+        pFrame->GetDockManager()->AddControlBar(&pane);
+        ASSERT_TRUE(mail.Create(&shortcuts, 0x50402808, 601));
+        mail.SetWindowText(_T("Mail"));
+        shortcuts.AddTab(&mail, TRUE, TRUE, TRUE);
+    }
+    void TearDown() override
+    {
+        loose.DestroyWindow();
+        mail.DestroyWindow();
+        pane.DestroyWindow();
+        archive.DestroyWindow();
+        shortcuts.DestroyWindow();
+        if (pFrame != NULL)
+            pFrame->DestroyWindow();
+    }
+    CPoint ClientToScreenPt(int x, int y) const
+    {
+        CPoint pt(x, y);
+        pFrame->ClientToScreen(&pt);
+        return pt;
+    }
+
+    CQVTPFrameWnd* pFrame = NULL;
+    CQVTPOutlookBar shortcuts, archive;
+    CQVTPDockingControlBar pane;
+    CQVTPOutlookBarPane mail, loose;
+};
+
+// The outlook bar under the pointer, with no tolerance: its own rectangle, corners included,
+// nothing beside it, and no bar of another kind.
+TEST_F(OutlookPageDockTarget, TheOutlookBarUnderThePointerIsTheTarget)
+{
+    const struct
+    {
+        const char* lpszWhere;
+        CPoint ptClient;
+        CQVTPBaseControlBar* pExpected;
+    } cases[] = {
+        {"middle of Shortcuts", CPoint(100, 200), &shortcuts},
+        {"top left pixel of Shortcuts", CPoint(0, 0), &shortcuts},
+        {"bottom right pixel of Shortcuts", CPoint(199, 399), &shortcuts},
+        {"one pixel right of Shortcuts", CPoint(200, 200), NULL},
+        {"one pixel below Shortcuts", CPoint(100, 400), NULL},
+        {"over the docking pane", CPoint(300, 150), NULL},
+        {"middle of Archive", CPoint(480, 150), &archive},
+        {"below everything", CPoint(600, 500), NULL},
+    };
+    for (const auto& c : cases)
+    {
+        FixedCursor cursor(ClientToScreenPt(c.ptClient.x, c.ptClient.y));
+        CQVTPBaseControlBar* pTarget = &pane; // a wrong answer left in place shows
+        EXPECT_EQ(mail.HitTestDockTarget(0, pTarget), c.pExpected != NULL) << c.lpszWhere;
+        EXPECT_EQ(pTarget, c.pExpected) << c.lpszWhere;
+    }
+}
+
+// A page floating in its own frame over its outlook bar: the bar under the frame is the
+// target; beside the bar there is none.
+TEST_F(OutlookPageDockTarget, AFloatingPageOverItsOutlookBarFindsTheBar)
+{
+    ASSERT_TRUE(loose.Create(pFrame, 0x50402808, 603));
+    loose.SetWindowText(_T("Journal"));
+    loose.m_hRecentOutlookWnd = shortcuts.GetSafeHwnd();
+    CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd; // frees itself with its window
+    const CPoint ptOrigin = ClientToScreenPt(0, 0);
+    ASSERT_TRUE(pMini->CreateEx(0, _T(""), WS_POPUP, CRect(ptOrigin + CSize(50, 100), CSize(180, 150)), pFrame));
+    loose.SetParent(pMini);
+    pMini->AddControlBar(&loose);
+    ASSERT_EQ(loose.GetParentMiniFrame(), pMini);
+
+    const struct
+    {
+        const char* lpszWhere;
+        CPoint ptClient;
+        CQVTPBaseControlBar* pExpected;
+    } cases[] = {
+        {"frame over Shortcuts", CPoint(100, 160), &shortcuts},
+        {"frame beside Shortcuts", CPoint(215, 160), NULL},
+    };
+    for (const auto& c : cases)
+    {
+        FixedCursor cursor(ClientToScreenPt(c.ptClient.x, c.ptClient.y));
+        CQVTPBaseControlBar* pTarget = &pane;
+        EXPECT_EQ(loose.HitTestDockTarget(0, pTarget), c.pExpected != NULL) << c.lpszWhere;
+        EXPECT_EQ(pTarget, c.pExpected) << c.lpszWhere;
+    }
+    pMini->RemoveControlBar(&loose, FALSE, FALSE);
+    loose.SetParent(pFrame);
+    pMini->DestroyWindow();
 }
 } // namespace

@@ -1,0 +1,121 @@
+// An outlook bar in a toolkit frame, driven by real input as the scene's cases are: a page
+// pulled out of its outlook window by its button floats and remembers its bar; dropped back
+// on the bar it is one of its pages again.
+#include <gtest/gtest.h>
+
+#include "known_failure.h"
+#include "scene_frames.h"
+#include "scene_input.h"
+
+#include "QVTPFrameWnd.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPOutlookBar.h"
+
+using namespace scene;
+
+namespace
+{
+class OutlookSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_app.reset(new App);
+        ApplyLook(Look::Dark);
+        Input::Park();
+        CQVTPOutlookBarPane::ClearAll();
+        m_pFrame = new CQVTPFrameWnd; // frees itself with its window
+        ASSERT_TRUE(m_pFrame->Create(NULL, _T("Outlook"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 700, 500)));
+        AfxGetApp()->m_pMainWnd = m_pFrame;
+        // A bar that may float: its pages can be pulled out of it.
+        ASSERT_TRUE(m_bar.Create(_T("Shortcuts"), m_pFrame, CRect(0, 0, 220, 420), 2001, WS_CHILD | WS_VISIBLE,
+                                 CQVTPBaseControlBar::BarCanFloat));
+        const struct
+        {
+            CQVTPOutlookBarPane* pPage;
+            LPCTSTR lpszName;
+            UINT nID;
+        } pages[] = {{&m_mail, _T("Mail"), 2011}, {&m_notes, _T("Notes"), 2012}};
+        for (const auto& page : pages)
+        {
+            ASSERT_TRUE(page.pPage->Create(&m_bar, 0x50402808, page.nID));
+            page.pPage->SetWindowText(page.lpszName);
+            page.pPage->AddButtonWithImage(0, _T("Inbox"), page.nID * 10);
+            m_bar.AddTab(page.pPage, TRUE, page.pPage == &m_mail, TRUE);
+        }
+        m_pFrame->ShowWindow(SW_SHOW);
+        m_pFrame->RecalcLayout();
+        Activate(m_pFrame);
+        Input::WaitIdle();
+    }
+    void TearDown() override
+    {
+        Input::Park();
+        m_mail.DestroyWindow();
+        m_notes.DestroyWindow();
+        m_bar.DestroyWindow();
+        if (::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->DestroyWindow();
+        Input::WaitIdle();
+        m_app.reset();
+    }
+    // The outlook bar shows the page as one of its tabs.
+    BOOL IsPageOfTheBar(CQVTPOutlookBarPane& page)
+    {
+        CQVTPBaseTabWnd* pTabs = m_bar.GetTabWnd();
+        for (int i = 0; i < pTabs->GetTabsNum(); i++)
+            if (pTabs->GetTabWndNoWrapper(i) == &page)
+                return TRUE;
+        return FALSE;
+    }
+    // The floating frame the page sits in (in the docking wrapper the outlook window gave
+    // it), or null.
+    static CQVTPMiniFrameWnd* FloatingFrameOf(CWnd& page)
+    {
+        for (CWnd* pWnd = page.GetParent(); pWnd != NULL; pWnd = pWnd->GetParent())
+            if (CQVTPMiniFrameWnd* pMini = DYNAMIC_DOWNCAST(CQVTPMiniFrameWnd, pWnd))
+                return pMini;
+        return NULL;
+    }
+
+    std::unique_ptr<App> m_app;
+    CQVTPFrameWnd* m_pFrame = NULL;
+    CQVTPOutlookBar m_bar;
+    CQVTPOutlookBarPane m_mail, m_notes;
+};
+
+// The Mail page's button pressed in the outlook window and pulled out of the window to the
+// frame's free area: the page floats in a frame of its own. Moved back over the bar and let
+// go, it is a page of the bar again.
+TEST_F(OutlookSceneTest, APagePulledOutFloatsAndDroppedOnItsBarIsAPageAgain)
+{
+    KNOWN_FAILURE("issue 49: a page's button pulled down inside the outlook window already takes every page out "
+                  "of the bar, and the page stays hidden in its docking wrapper instead of floating");
+    ASSERT_TRUE(IsPageOfTheBar(m_mail));
+    CQVTPOutlookWnd* pOutlook = m_bar.GetOutlookWnd();
+    CRect rectOutlook, rectButton;
+    pOutlook->GetWindowRect(rectOutlook);
+    ASSERT_TRUE(pOutlook->GetTabRect(0, rectButton));
+    pOutlook->ClientToScreen(rectButton);
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    const CPoint ptPress = rectButton.CenterPoint();
+    // Within the window first (the page stays), then out of it to the right.
+    const CPoint ptInside(ptPress.x, rectOutlook.CenterPoint().y);
+    const CPoint ptOut(rectOutlook.right + 200, rectOutlook.CenterPoint().y);
+    Input::Press(ptPress, {ptInside});
+    EXPECT_TRUE(IsPageOfTheBar(m_mail)) << "the page left while the pointer was still in its outlook window ("
+                                        << m_bar.GetTabWnd()->GetTabsNum() << " pages left in the bar; the page's parent "
+                                        << (m_mail.GetParent() != NULL ? m_mail.GetParent()->GetRuntimeClass()->m_lpszClassName : "none")
+                                        << ", visible " << m_mail.IsWindowVisible() << ")";
+    Input::MoveTo(ptOut, 12);
+    Input::WaitIdle();
+    EXPECT_NE(FloatingFrameOf(m_mail), nullptr) << "the page did not float";
+    EXPECT_FALSE(IsPageOfTheBar(m_mail));
+
+    Input::MoveTo(rectOutlook.CenterPoint(), 12);
+    Input::Release();
+    EXPECT_EQ(FloatingFrameOf(m_mail), nullptr) << "the page still floats";
+    EXPECT_TRUE(IsPageOfTheBar(m_mail)) << "the page is not a page of the bar again";
+    EXPECT_EQ(m_bar.GetTabWnd()->GetTabsNum(), 2);
+}
+} // namespace
