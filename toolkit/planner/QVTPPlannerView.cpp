@@ -763,36 +763,6 @@ void CQVTPPlannerView::DrawCaptionText(CDC* pDC, const CRect& rect, const COleDa
     DrawDayCaption(pDC, rect, strText, clrText, nAlign, bHighlight);
 }
 
-void CQVTPPlannerView::DrawAppointment(CDC* pDC, CQVTPAppointment* pApp, CQVTPAppointmentDrawStruct* pDS)
-{
-    // The cell views' plain painter: the piece filled in the appointment's colours, its
-    // description inside.
-    if (pDC == NULL || pDC->GetSafeHdc() == NULL || pApp == NULL || pDS == NULL)
-        return;
-    const BOOL bLong = pApp->IsAllDay() || pApp->IsLongAppointment();
-    COLORREF clrFill = pApp->GetBackgroundColor(), clrFill2 = clrFill, clrText = pApp->GetTextColor();
-    COLORREF clrBorder = qvtpGlobalData.ColorWindowFrame, clrBorder2 = clrBorder;
-    CQVTPVisualManager::GetInstance()->GetPlannerAppointmentColors(this, pApp->IsSelected(), !bLong, GetDrawFlags(),
-                                                                    clrFill, clrFill2, clrBorder, clrBorder2, clrText);
-    CRect rect = pDS->m_rect;
-    rect.DeflateRect(3, 0);
-    if (clrFill != 0xFF000000)
-        pDC->FillSolidRect(rect, clrFill);
-    pDC->Draw3dRect(rect, clrBorder2, clrBorder2);
-    const COLORREF clrOld = pDC->SetTextColor(clrText);
-    CRect rectText = rect;
-    rectText.DeflateRect(4, 0, 1, 1);
-    pDC->DrawText(pApp->GetDescription(), rectText, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    pDC->SetTextColor(clrOld);
-    if (auto* pEx = dynamic_cast<CQVTPAppointmentDrawStructEx*>(pDS))
-    {
-        pEx->m_rectEdit = rect;
-        pEx->m_rectEdit.DeflateRect(1, 1);
-        pEx->m_rectText = rectText;
-        pEx->m_bTruncated = pDC->GetTextExtent(pApp->GetDescription()).cx > rectText.Width();
-    }
-}
-
 // ---- mouse, timer, scrolling -----------------------------------------------------------------------
 
 BOOL CQVTPPlannerView::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*point*/)

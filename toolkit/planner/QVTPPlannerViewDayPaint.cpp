@@ -7,6 +7,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerTimeTexts.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -14,28 +15,14 @@
 #include <vector>
 
 using QVTPPlannerDates::WholeDays;
+using QVTPPlannerTimeTexts::HasTimeOfDay;
+using QVTPPlannerTimeTexts::SampleTimeText;
 
 namespace
 {
 COleDateTime Today()
 {
     return QVTPPlannerDates::MidnightOf(CQVTPPlannerManagerCtrl::Now());
-}
-
-// The widest time text of the locale: 23:59 with the day-half marker when there is one.
-CString SampleTimeText()
-{
-    CString strPicture = _T("%H") + CQVTPPlannerView::GetTimeSeparator() + _T("%M");
-    if (!CQVTPPlannerView::Is24HourClock())
-        strPicture += _T("%p");
-    CString strText = COleDateTime(2005, 1, 1, 23, 59, 0).Format(strPicture);
-    strText.MakeLower();
-    return strText;
-}
-
-BOOL HasTimeOfDay(const COleDateTime& date)
-{
-    return date.GetHour() != 0 || date.GetMinute() != 0 || date.GetSecond() != 0;
 }
 } // namespace
 
