@@ -6,6 +6,8 @@
 #include "QVTPAppointment.h"
 #include "QVTPPlannerView.h"
 
+#include <algorithm>
+
 namespace QVTPPlannerTimeTexts
 {
 // The widest time text of the locale: 23:59 with the day-half marker when there is one.
@@ -31,6 +33,23 @@ inline CString ShortTimeText(const COleDateTime& date)
     CQVTPAppointment::FormatTime(strText, date, TIME_NOSECONDS, FALSE);
     strText.MakeLower();
     return strText;
+}
+
+// The width of a time column: the sample and the locale's own texts of the two-digit hours,
+// since a locale's format may be wider than the sample (a space before the day-half marker).
+inline int TimeColumnWidth(CDC* pDC)
+{
+    int nWidth = pDC->GetTextExtent(SampleTimeText()).cx;
+    static const int kHours[] = {0, 10, 11, 12, 22, 23};
+    for (int nHour : kHours)
+    {
+        for (int nMinute : {0, 59})
+        {
+            const CString strText = ShortTimeText(COleDateTime(2005, 1, 1, nHour, nMinute, 0));
+            nWidth = std::max(nWidth, (int)pDC->GetTextExtent(strText).cx);
+        }
+    }
+    return nWidth;
 }
 } // namespace QVTPPlannerTimeTexts
 

@@ -16,7 +16,7 @@
 
 using QVTPPlannerDates::WholeDays;
 using QVTPPlannerTimeTexts::HasTimeOfDay;
-using QVTPPlannerTimeTexts::SampleTimeText;
+using QVTPPlannerTimeTexts::TimeColumnWidth;
 
 namespace
 {
@@ -785,7 +785,7 @@ void CQVTPPlannerViewDay::DrawAppointment(CDC* pDC, CQVTPAppointment* pApp, CQVT
         if (bTexts)
         {
             pDC->SetTextColor(clrTimeText);
-            const int sw = pDC->GetTextExtent(SampleTimeText()).cx;
+            const int sw = TimeColumnWidth(pDC);
             if (R.Width() < 3 * (sw + spw))
                 bTruncated = TRUE;
             else

@@ -12,7 +12,7 @@
 #include <vector>
 
 using QVTPPlannerTimeTexts::HasTimeOfDay;
-using QVTPPlannerTimeTexts::SampleTimeText;
+using QVTPPlannerTimeTexts::TimeColumnWidth;
 using QVTPPlannerTimeTexts::ShortTimeText;
 
 namespace
@@ -242,7 +242,7 @@ void CQVTPPlannerView::DrawAppointment(CDC* pDC, CQVTPAppointment* pApp, CQVTPAp
             const COLORREF clrTimes = pManager->GetPlannerAppointmentDurationColor(this, pApp, !bLong, (int)F);
             if (clrTimes != 0xFF000000)
                 pDC->SetTextColor(clrTimes);
-            const int nSample = pDC->GetTextExtent(SampleTimeText()).cx;
+            const int nSample = TimeColumnWidth(pDC);
             const int nSpace = pDC->GetTextExtent(_T(" ")).cx;
             if (!bLong)
             {

@@ -8,6 +8,7 @@
 #include "QVTPPlannerClockIcons.h"
 #include "QVTPVisualManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -132,8 +133,19 @@ protected:
         dc.SelectObject(pOld);
         return cx;
     }
-    // The widest time: 23:59 with the lower-case day-half marker of a 12-hour clock.
-    int SampleWidth() { return Width(CQVTPPlannerView::Is24HourClock() ? CString(L"23:59") : CString(L"23:59pm")); }
+    // A time column is as wide as the widest time the locale draws: 23:59 on a 24-hour clock;
+    // on a 12-hour clock the widest of 23:59 with the bare marker and the two-digit hours as
+    // the locale writes them, with a space before the marker.
+    int SampleWidth()
+    {
+        if (CQVTPPlannerView::Is24HourClock())
+            return Width(L"23:59");
+        int w = 0;
+        for (const wchar_t* text : {L"23:59pm", L"10:00 am", L"10:00 pm", L"11:59 am", L"11:59 pm", L"12:00 am",
+                                    L"12:00 pm", L"12:59 am", L"12:59 pm"})
+            w = std::max(w, Width(text));
+        return w;
+    }
     int SpaceWidth() { return Width(L" "); }
     static CString MidnightText() { return CQVTPPlannerView::Is24HourClock() ? CString(L"00:00") : CString(L"12:00 am"); }
 
@@ -318,6 +330,31 @@ TEST_F(AppointmentPainter, TimedPieceWithClockIcons)
                     DescriptionIn(CRect(x + 4, R.top, R.right - 1, R.bottom - 1), L"Review")});
     EXPECT_EQ(pApp->GetTextRect(wed), CRect(x + 1, P.top + 1, P.right - 1, P.bottom - 1));
     EXPECT_TRUE(pApp->IsTruncated(wed));
+}
+
+// Two-digit afternoon hours, wider than the sample on a 12-hour clock ("10:00 pm" has a space
+// before the marker), stand whole in their columns; on a 24-hour clock the columns keep the
+// width of 23:59.
+TEST_F(AppointmentPainter, TwoDigitAfternoonHoursDrawnWhole)
+{
+    MakeView(QVTP_PLANNER_TYPE_WEEK, 0, CSize(900, 500));
+    const COleDateTime wed = At(2026, 3, 11);
+    CQVTPAppointment* pApp = AddColoured(At(2026, 3, 11, 22), At(2026, 3, 11, 23, 59), FALSE, L"Late");
+    Paint();
+    const bool b24 = CQVTPPlannerView::Is24HourClock() != FALSE;
+    const int w = SampleWidth(), s = SpaceWidth();
+    if (b24)
+        EXPECT_EQ(w, Width(L"23:59"));
+    else
+        EXPECT_GT(w, Width(L"23:59pm")) << "the locale's texts are the wider ones here";
+    const CRect P = pApp->GetDrawRect(wed);
+    ASSERT_FALSE(P.IsRectEmpty());
+    const CRect R(P.left + 5, P.top, P.right - 5, P.bottom);
+    const int x = R.left + 2 * (w + s);
+    ExpectMarks(P, {TimeAt(CRect(R.left, R.top, R.left + w, R.bottom - 1), b24 ? L"22:00" : L"10:00 pm"),
+                    TimeAt(CRect(R.left + w + s, R.top, R.left + 2 * w + s, R.bottom - 1), b24 ? L"23:59" : L"11:59 pm"),
+                    DescriptionIn(CRect(x + 4, R.top, R.right - 1, R.bottom - 1), L"Late")});
+    EXPECT_EQ(pApp->GetTextRect(wed), CRect(x + 1, P.top + 1, P.right - 1, P.bottom - 1));
 }
 
 // The month view's pieces of appointments over several days (the plain look: 3 pixels in at
