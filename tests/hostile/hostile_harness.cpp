@@ -635,11 +635,13 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
             report.findings.push_back(finding + " (input " + std::to_string(i) + ", kept in " + file + ")");
         }
         g_inputNumber = -1;
-        // A long run shows how far it got, so that one stopped early still has its figures.
-        if (report.inputs % 100000 == 0)
+        // A long run shows how far it got, so that one stopped early still has its figures
+        // (the slow loaders take hours for 100000 inputs).
+        if (report.inputs % 10000 == 0)
         {
-            printf("hostile: %s: %lld inputs so far (%lld refused as damaged), %u findings\n", loader, report.inputs,
-                   report.refused, (unsigned)report.findings.size());
+            const double sofar = std::max(0.001, (double)(::GetTickCount64() - startTick) / 1000.0);
+            printf("hostile: %s: %lld inputs so far (%lld refused as damaged), %u findings, %.0f inputs/s\n", loader,
+                   report.inputs, report.refused, (unsigned)report.findings.size(), (double)report.inputs / sofar);
             fflush(stdout);
         }
     }
