@@ -227,7 +227,11 @@ void KeepInput()
     ::CloseHandle(h);
 }
 
-[[noreturn]] void DieWithInput(const char* what, DWORD code)
+void WriteCallStack(const CONTEXT* pFault);
+
+// The input is kept and the finding written before the call stack is walked: a walk over a
+// wrecked stack can fault or stall, and the finding must not go with it.
+[[noreturn]] void DieWithInput(const char* what, DWORD code, const CONTEXT* pContext = NULL)
 {
     static char text[512];
     char file[MAX_PATH];
@@ -236,6 +240,8 @@ void KeepInput()
     _snprintf(text, sizeof(text) - 1, "\nhostile: %s in loader %s at input %lld (code 0x%08lx); input kept in %s\n", what,
               g_loaderName, (long long)g_inputNumber, (unsigned long)code, file);
     WriteErr(text);
+    if (pContext != NULL)
+        WriteCallStack(pContext);
     ::TerminateProcess(::GetCurrentProcess(), 3);
     for (;;)
         ::Sleep(1000);
@@ -304,8 +310,7 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* info)
 {
     if (g_campaignActive && g_inputNumber >= 0 && IsFatal(info->ExceptionRecord->ExceptionCode))
     {
-        WriteCallStack(info->ContextRecord);
-        DieWithInput("crash", info->ExceptionRecord->ExceptionCode);
+        DieWithInput("crash", info->ExceptionRecord->ExceptionCode, info->ContextRecord);
     }
     return EXCEPTION_CONTINUE_SEARCH;
 }
@@ -359,9 +364,8 @@ DWORD WINAPI Watch(LPVOID)
             {
                 CONTEXT context = {};
                 context.ContextFlags = CONTEXT_FULL;
-                if (::GetThreadContext(g_mainThread, &context))
-                    WriteCallStack(&context);
-                DieWithInput("hang", 0);
+                const BOOL bContext = ::GetThreadContext(g_mainThread, &context);
+                DieWithInput("hang", 0, bContext ? &context : NULL);
             }
             ::ResumeThread(g_mainThread);
         }
@@ -635,11 +639,13 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
             report.findings.push_back(finding + " (input " + std::to_string(i) + ", kept in " + file + ")");
         }
         g_inputNumber = -1;
-        // A long run shows how far it got, so that one stopped early still has its figures.
-        if (report.inputs % 100000 == 0)
+        // A long run shows how far it got, so that one stopped early still has its figures
+        // (the slow loaders take hours for 100000 inputs).
+        if (report.inputs % 10000 == 0)
         {
-            printf("hostile: %s: %lld inputs so far (%lld refused as damaged), %u findings\n", loader, report.inputs,
-                   report.refused, (unsigned)report.findings.size());
+            const double sofar = std::max(0.001, (double)(::GetTickCount64() - startTick) / 1000.0);
+            printf("hostile: %s: %lld inputs so far (%lld refused as damaged), %u findings, %.0f inputs/s\n", loader,
+                   report.inputs, report.refused, (unsigned)report.findings.size(), (double)report.inputs / sofar);
             fflush(stdout);
         }
     }

@@ -194,6 +194,42 @@ void UseBar(CQVTPToolBar& bar)
     hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); });
 }
 
+// A toolbar made once for a whole campaign (creating and destroying its window cost more
+// than an input's load and use). Each input starts it as a bar just made and customized
+// would start: Customize(bar, 0)'s buttons, no stored lists, no text labels, and the style,
+// visibility and width it had when it was created.
+class CampaignBar : public CQVTPToolBar
+{
+public:
+    BOOL Make(CWnd* pHost)
+    {
+        if (!CreateToolBar(pHost, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300))
+            return FALSE;
+        m_dwNewStyle = m_dwBarStyle;
+        m_bNewVisible = m_bRecentVisibleState;
+        m_nNewWidth = m_nMRUWidth;
+        return TRUE;
+    }
+    void Restart()
+    {
+        RemoveAllButtons();
+        CObList none;
+        ReplaceOriginalItems(none);
+        while (!m_OrigResetButtons.IsEmpty())
+            delete m_OrigResetButtons.RemoveHead();
+        m_bTextLabels = FALSE;
+        m_dwBarStyle = m_dwNewStyle;
+        m_bRecentVisibleState = m_bNewVisible;
+        m_nMRUWidth = m_nNewWidth;
+        Customize(*this, 0);
+    }
+
+private:
+    DWORD m_dwNewStyle = 0;
+    BOOL m_bNewVisible = FALSE;
+    int m_nNewWidth = 0;
+};
+
 class Hostile : public ::testing::Test
 {
 protected:
@@ -224,15 +260,15 @@ TEST_F(Hostile, ToolbarArchive)
         seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); }));
         bar.DestroyWindow();
     }
+    CampaignBar bar;
+    ASSERT_TRUE(bar.Make(&host));
     ExpectClean(hostile::Run("toolbar-archive", seeds, [&](const Bytes& input) {
-        CQVTPToolBar bar;
-        VERIFY(bar.CreateToolBar(&host, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300));
-        Customize(bar, 0);
+        bar.Restart();
         const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { bar.Serialize(ar); });
         UseBar(bar);
-        bar.DestroyWindow();
         return outcome;
     }));
+    bar.DestroyWindow();
 }
 
 // The bar's values in the settings store: "Buttons", "OriginalItems", "OrigResetItems".
@@ -270,22 +306,22 @@ TEST_F(Hostile, ToolbarSettingsStore)
         b.insert(b.begin(), (BYTE)i);
         seeds.push_back(b);
     }
+    CampaignBar bar;
+    ASSERT_TRUE(bar.Make(&host));
     ExpectClean(hostile::Run("toolbar-settings-store", seeds, [&](const Bytes& input) {
         if (input.empty())
             return hostile::Refused;
         const int nValue = input[0] % 3;
         for (int i = 0; i < 3; i++)
             WriteValue(strKey, names[i], i == nValue ? Bytes(input.begin() + 1, input.end()) : values[i][0]);
-        CQVTPToolBar bar;
-        VERIFY(bar.CreateToolBar(&host, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300));
-        Customize(bar, 0);
+        bar.Restart();
         const BOOL bLoaded = bar.LoadState(_T("Software\\VornaHostile\\"));
         std::set<const CObject*> seen;
         CheckOwnedTree(bar.GetResetItems(), seen, 0);
         UseBar(bar);
-        bar.DestroyWindow();
         return bLoaded ? hostile::Taken : hostile::Refused;
     }));
+    bar.DestroyWindow();
 }
 
 TEST_F(Hostile, MenuButtonItems)
@@ -597,48 +633,139 @@ struct StoredValue
     Bytes bytes;
 };
 
-void CollectValues(const std::wstring& key, std::vector<StoredValue>& values)
+// A settings tree below HKCU as it was saved, and the way back to it between inputs. Each key
+// stays open; a restore reads every value and rewrites only those that differ (the damaged
+// one, and what the last input's load and save changed). A key that lost or gained values or
+// sub-keys, or is gone, sends it back to rewriting the whole tree.
+class SavedTree
 {
-    HKEY hKey = NULL;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return;
-    wchar_t name[256];
-    for (DWORD i = 0;; ++i)
-    {
-        DWORD cchName = 256, type = 0, cb = 0;
-        if (::RegEnumValueW(hKey, i, name, &cchName, NULL, &type, NULL, &cb) != ERROR_SUCCESS)
-            break;
-        Bytes bytes(cb);
-        cchName = 256;
-        ::RegEnumValueW(hKey, i, name, &cchName, NULL, &type, bytes.data(), &cb);
-        bytes.resize(cb);
-        values.push_back({key, name, type, bytes});
-    }
-    std::vector<std::wstring> subKeys;
-    for (DWORD i = 0;; ++i)
-    {
-        DWORD cchName = 256;
-        if (::RegEnumKeyExW(hKey, i, name, &cchName, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
-            break;
-        subKeys.push_back(key + L"\\" + name);
-    }
-    ::RegCloseKey(hKey);
-    for (const std::wstring& sub : subKeys)
-        CollectValues(sub, values);
-}
+public:
+    explicit SavedTree(const std::wstring& root) : m_root(root) { Collect(root); }
+    ~SavedTree() { CloseKeys(); }
+    SavedTree(const SavedTree&) = delete;
+    SavedTree& operator=(const SavedTree&) = delete;
 
-void PutValues(const std::vector<StoredValue>& values)
-{
-    for (const StoredValue& v : values)
+    const std::vector<StoredValue>& Values() const { return m_values; }
+
+    // The tree as saved, with value nDamaged (if one of them) holding `damaged` instead.
+    void Restore(size_t nDamaged, const Bytes& damaged)
+    {
+        if (!RestoreChanged(nDamaged, damaged))
+        {
+            RewriteAll();
+            if (nDamaged < m_values.size())
+                Put(nDamaged, damaged);
+        }
+    }
+
+private:
+    struct Key
+    {
+        std::wstring path;
+        DWORD nValues, nSubKeys;
+        HKEY hKey;
+    };
+
+    void Collect(const std::wstring& path)
     {
         HKEY hKey = NULL;
-        if (::RegCreateKeyExW(HKEY_CURRENT_USER, v.key.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL) !=
-            ERROR_SUCCESS)
-            continue;
-        ::RegSetValueExW(hKey, v.name.c_str(), 0, v.type, v.bytes.data(), (DWORD)v.bytes.size());
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+            return;
+        const size_t nKey = m_keys.size();
+        m_keys.push_back({path, 0, 0, NULL});
+        wchar_t name[256];
+        for (DWORD i = 0;; ++i)
+        {
+            DWORD cchName = 256, type = 0, cb = 0;
+            if (::RegEnumValueW(hKey, i, name, &cchName, NULL, &type, NULL, &cb) != ERROR_SUCCESS)
+                break;
+            Bytes bytes(cb);
+            cchName = 256;
+            ::RegEnumValueW(hKey, i, name, &cchName, NULL, &type, bytes.data(), &cb);
+            bytes.resize(cb);
+            m_values.push_back({path, name, type, bytes});
+            m_keyOf.push_back(nKey);
+            m_keys[nKey].nValues++;
+        }
+        std::vector<std::wstring> subKeys;
+        for (DWORD i = 0;; ++i)
+        {
+            DWORD cchName = 256;
+            if (::RegEnumKeyExW(hKey, i, name, &cchName, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
+                break;
+            subKeys.push_back(path + L"\\" + name);
+        }
         ::RegCloseKey(hKey);
+        m_keys[nKey].nSubKeys = (DWORD)subKeys.size();
+        for (const std::wstring& sub : subKeys)
+            Collect(sub);
     }
-}
+
+    void CloseKeys()
+    {
+        for (Key& k : m_keys)
+            if (k.hKey != NULL)
+            {
+                ::RegCloseKey(k.hKey);
+                k.hKey = NULL;
+            }
+    }
+
+    bool RestoreChanged(size_t nDamaged, const Bytes& damaged)
+    {
+        for (Key& k : m_keys)
+        {
+            if (k.hKey == NULL &&
+                ::RegOpenKeyExW(HKEY_CURRENT_USER, k.path.c_str(), 0, KEY_ALL_ACCESS, &k.hKey) != ERROR_SUCCESS)
+            {
+                k.hKey = NULL;
+                return false;
+            }
+            DWORD nSubKeys = 0, nValues = 0;
+            if (::RegQueryInfoKeyW(k.hKey, NULL, NULL, NULL, &nSubKeys, NULL, NULL, &nValues, NULL, NULL, NULL,
+                                   NULL) != ERROR_SUCCESS ||
+                nSubKeys != k.nSubKeys || nValues != k.nValues)
+                return false;
+        }
+        for (size_t i = 0; i < m_values.size(); ++i)
+        {
+            const Bytes& want = i == nDamaged ? damaged : m_values[i].bytes;
+            m_buffer.resize(want.size() + 1);
+            DWORD type = 0, cb = (DWORD)m_buffer.size();
+            const LONG result = ::RegQueryValueExW(m_keys[m_keyOf[i]].hKey, m_values[i].name.c_str(), NULL, &type,
+                                                   m_buffer.data(), &cb);
+            if (result != ERROR_SUCCESS || type != m_values[i].type || cb != want.size() ||
+                !std::equal(want.begin(), want.end(), m_buffer.begin()))
+                Put(i, want);
+        }
+        return true;
+    }
+
+    void Put(size_t i, const Bytes& bytes)
+    {
+        HKEY hKey = m_keys[m_keyOf[i]].hKey;
+        if (hKey != NULL)
+            ::RegSetValueExW(hKey, m_values[i].name.c_str(), 0, m_values[i].type, bytes.data(), (DWORD)bytes.size());
+    }
+
+    void RewriteAll()
+    {
+        CloseKeys();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root.c_str());
+        for (Key& k : m_keys)
+            if (::RegCreateKeyExW(HKEY_CURRENT_USER, k.path.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &k.hKey,
+                                  NULL) != ERROR_SUCCESS)
+                k.hKey = NULL;
+        for (size_t i = 0; i < m_values.size(); ++i)
+            Put(i, m_values[i].bytes);
+    }
+
+    std::wstring m_root;
+    std::vector<Key> m_keys;
+    std::vector<StoredValue> m_values;
+    std::vector<size_t> m_keyOf; // the key of each value
+    Bytes m_buffer;
+};
 } // namespace
 
 // The application's whole saved state (the workspace: version, toolbar and command state, the
@@ -666,8 +793,8 @@ TEST_F(Hostile, Workspace)
     ASSERT_TRUE(b.FloatControlBar(CRect(650, 350, 850, 550), 0, TRUE));
     dm.LayoutDockedBars(NULL);
     ASSERT_TRUE(workspace.SaveState(NULL, &frame.m_Impl));
-    std::vector<StoredValue> saved;
-    CollectValues(kRoot, saved);
+    SavedTree tree(kRoot);
+    const std::vector<StoredValue>& saved = tree.Values();
     // One seed per value, tagged by its index (a byte: the state has fewer than 256 values).
     std::vector<Bytes> seeds;
     for (size_t i = 0; i < saved.size() && i < 256; ++i)
@@ -679,14 +806,8 @@ TEST_F(Hostile, Workspace)
     ASSERT_GT(seeds.size(), 5u);
 
     ExpectClean(hostile::Run("workspace", seeds, [&](const Bytes& input) {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot.c_str());
-        PutValues(saved);
-        if (!input.empty() && input[0] < saved.size())
-        {
-            StoredValue damaged = saved[input[0]];
-            damaged.bytes.assign(input.begin() + 1, input.end());
-            PutValues({damaged});
-        }
+        const size_t nDamaged = input.empty() ? saved.size() : input[0];
+        tree.Restore(nDamaged, input.empty() ? Bytes() : Bytes(input.begin() + 1, input.end()));
         workspace.LoadState(NULL, &frame.m_Impl);
         std::set<const CObject*> seen;
         CheckOwnedTree(dm.GetLoadedMiniFrames(), seen, 0);
