@@ -1,6 +1,9 @@
-// Figures of the dock rows: a row narrowed from 1600 to 200 pixels in 10-pixel steps (and
-// widened back), at 4 to 128 bars, each size against the one before. Every step moves the
-// bars' windows at once.
+// Figures of the dock rows at 4 to 128 bars, each size against the one before:
+// - a row narrowed from 1600 to 200 pixels in 10-pixel steps and widened back. From 64 bars
+//   on every bar starts below its 40-pixel minimum, so no bar can give length and every
+//   step moves all of them: the step from 32 to 64 bars counts that change, not the code.
+// - a row as long as its bars (50 pixels each) narrowed to an eighth of its length in 140
+//   steps and widened back: the same steps at every size, each bar always above its minimum.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -39,10 +42,40 @@ double NarrowRow(int nBars)
         frame.m_dockTop.OnDockBarResized(nWidth, 60);
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+double NarrowRowOfItsBars(int nBars)
+{
+    const int nBarLength = 50;
+    const int nLength = nBars * nBarLength;
+    qvtp_test::TestFrame frame;
+    if (!frame.CreateHidden(nLength + 100, 200, nLength))
+        return -1;
+    CQVTPDockBarRow* pRow = frame.m_dockTop.AddRow(0, 26);
+    std::vector<std::unique_ptr<qvtp_test::TestBar>> bars;
+    for (int i = 0; i < nBars; ++i)
+    {
+        auto pBar = std::make_unique<qvtp_test::TestBar>(CSize(nBarLength, 26));
+        pBar->CreateIn(&frame.m_dockTop, static_cast<UINT>(i + 1));
+        CRect rect(i * nBarLength, 0, (i + 1) * nBarLength, 26);
+        frame.m_dockTop.ClientToScreen(&rect);
+        pRow->AddBar(pBar.get(), &rect);
+        bars.push_back(std::move(pBar));
+    }
+    const int nSteps = 140;
+    const int nNarrowest = nLength / 8;
+    const auto start = Clock::now();
+    for (int k = 1; k <= nSteps; ++k)
+        frame.m_dockTop.OnDockBarResized(nLength - (nLength - nNarrowest) * k / nSteps, 60);
+    for (int k = nSteps - 1; k >= 0; --k)
+        frame.m_dockTop.OnDockBarResized(nLength - (nLength - nNarrowest) * k / nSteps, 60);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 } // namespace
 
 int main()
 {
     PrintGrowth("row narrowed 1600 -> 200 -> 1600 px in 10 px steps", "bars", NarrowRow);
+    PrintGrowth("row of 50 px bars narrowed to an eighth and back in 140 steps each way", "bars",
+                NarrowRowOfItsBars);
     return 0;
 }

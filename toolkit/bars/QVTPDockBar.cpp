@@ -2,6 +2,8 @@
 #include "QVTPDockBar.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPDockManager.h"
@@ -631,6 +633,119 @@ void CQVTPDockBar::AdjustRowsToRect(CRect& rectNew)
 
 // ---- rows ---------------------------------------------------------------------------------
 
+namespace
+{
+// While a row works out a resize, its bars' places are kept here and each window that changed
+// moves once at the end, in one deferred batch. A resize step used to move every bar of a long
+// row two or three times (pushed on, shrunk back, dragged along) and read each window again
+// after every move. One row at a time: the layout runs on the UI thread, and the batch is
+// taken out of here before the windows move, so a row laid out from their messages starts
+// its own.
+class PendingRowPlaces
+{
+public:
+    PendingRowPlaces() : m_bOwner(s_pActive == NULL)
+    {
+        if (m_bOwner)
+            s_pActive = this;
+    }
+    ~PendingRowPlaces()
+    {
+        if (m_bOwner)
+            Apply();
+    }
+    PendingRowPlaces(const PendingRowPlaces&) = delete;
+    PendingRowPlaces& operator=(const PendingRowPlaces&) = delete;
+
+    // The bar's place in its parent's client coordinates, pending or its window's.
+    static CRect PlaceOf(const CQVTPControlBar* pBar)
+    {
+        if (s_pActive != NULL)
+        {
+            const auto it = s_pActive->m_places.find(pBar);
+            if (it != s_pActive->m_places.end())
+                return it->second;
+        }
+        return pBar->GetClientPlace();
+    }
+    // Outside a batch the window moves at once.
+    static void Place(CQVTPControlBar* pBar, const CRect& rect)
+    {
+        if (s_pActive == NULL)
+        {
+            pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                       SWP_NOZORDER | SWP_NOACTIVATE);
+            return;
+        }
+        auto it = s_pActive->m_places.find(pBar);
+        if (it == s_pActive->m_places.end())
+        {
+            s_pActive->m_places.emplace(pBar, rect);
+            s_pActive->m_order.push_back(pBar);
+        }
+        else
+            it->second = rect;
+    }
+    // The bar stretches as it would by itself: how far it may depends on its length only, so
+    // its window answers while only the place is pending; a bar whose length is pending
+    // first takes it.
+    static int Stretch(CQVTPControlBar* pBar, int nDelta)
+    {
+        if (s_pActive == NULL || s_pActive->m_places.find(pBar) == s_pActive->m_places.end())
+            return pBar->StretchBar(nDelta);
+        CRect rectPending = s_pActive->m_places[pBar];
+        const CRect rectNow = pBar->GetClientPlace();
+        if (rectNow.Size() != rectPending.Size())
+            pBar->SetWindowPosDeferred(NULL, rectNow.left, rectNow.top, rectPending.Width(), rectPending.Height(),
+                                       SWP_NOZORDER | SWP_NOACTIVATE);
+        const int nApplied = pBar->StretchBar(nDelta);
+        if (nApplied != 0)
+        {
+            const CRect rectStretched = pBar->GetClientPlace();
+            rectPending.right = rectPending.left + rectStretched.Width();
+            rectPending.bottom = rectPending.top + rectStretched.Height();
+            s_pActive->m_places[pBar] = rectPending;
+        }
+        return nApplied;
+    }
+
+private:
+    void Apply()
+    {
+        s_pActive = NULL;
+        std::vector<std::pair<HWND, CRect>> moves;
+        for (const CQVTPControlBar* pBar : m_order)
+        {
+            const CRect& rect = m_places[pBar];
+            if (pBar->m_hWnd != NULL && rect != pBar->GetClientPlace())
+                moves.emplace_back(pBar->m_hWnd, rect);
+        }
+        if (moves.empty())
+            return;
+        HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(moves.size()));
+        for (const auto& move : moves)
+        {
+            const CRect& rect = move.second;
+            if (hdwp != NULL)
+                hdwp = ::DeferWindowPos(hdwp, move.first, NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                        SWP_NOZORDER | SWP_NOACTIVATE);
+            if (hdwp == NULL)
+                // The batch is gone: the rest move one by one.
+                ::SetWindowPos(move.first, NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (hdwp != NULL)
+            ::EndDeferWindowPos(hdwp);
+    }
+
+    static PendingRowPlaces* s_pActive;
+    const BOOL m_bOwner;
+    std::unordered_map<const CQVTPControlBar*, CRect> m_places;
+    std::vector<const CQVTPControlBar*> m_order;
+};
+PendingRowPlaces* PendingRowPlaces::s_pActive = NULL;
+} // namespace
+
 CQVTPDockBarRow::CQVTPDockBarRow(CQVTPDockBar* pDockBar, int nOffset, int nHeight, DWORD dwAlignment)
     : m_pDockBar(pDockBar), m_nOffset(nOffset), m_nHeight(nHeight), m_nLength(0), m_dwAlignment(dwAlignment),
       m_bVisible(TRUE), m_bLayoutAll(FALSE)
@@ -723,13 +838,13 @@ BOOL CQVTPDockBarRow::HasLinkedBar() const
 
 int CQVTPDockBarRow::Start(const CQVTPControlBar* pBar) const
 {
-    const CRect rect = pBar->GetClientPlace();
+    const CRect rect = PendingRowPlaces::PlaceOf(pBar);
     return IsHorizontal() ? rect.left : rect.top;
 }
 
 int CQVTPDockBarRow::End(const CQVTPControlBar* pBar) const
 {
-    const CRect rect = pBar->GetClientPlace();
+    const CRect rect = PendingRowPlaces::PlaceOf(pBar);
     return IsHorizontal() ? rect.right : rect.bottom;
 }
 
@@ -747,11 +862,10 @@ void CQVTPDockBarRow::Shift(CQVTPControlBar* pBar, int d)
 {
     if (d == 0)
         return;
-    CRect rect = pBar->GetClientPlace();
+    CRect rect = PendingRowPlaces::PlaceOf(pBar);
     rect.OffsetRect(IsHorizontal() ? d : 0, IsHorizontal() ? 0 : d);
-    // Every move takes effect at once: later steps read the windows as left here.
-    pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
-                               SWP_NOZORDER | SWP_NOACTIVATE);
+    // Later steps read the place as left here, pending or moved at once.
+    PendingRowPlaces::Place(pBar, rect);
 }
 
 void CQVTPDockBarRow::MoveTo(CQVTPControlBar* pBar, int nStart)
@@ -972,7 +1086,7 @@ void CQVTPDockBarRow::ShrinkFromLast(int nRest)
         CQVTPControlBar* pBar = *it;
         if (!Visible(pBar))
             continue;
-        const int nAbsorbed = -pBar->StretchBar(-nRest);
+        const int nAbsorbed = -PendingRowPlaces::Stretch(pBar, -nRest);
         nRest -= nAbsorbed;
         Shift(pBar, -nRest);
     }
@@ -986,7 +1100,7 @@ void CQVTPDockBarRow::FitBars(CQVTPControlBar* pBar)
     const int nOverflow = nFree < 0 ? -nFree : 0;
     if (m_bars.size() == 1 && nOverflow > 0)
     {
-        m_bars[0]->StretchBar(-nOverflow);
+        PendingRowPlaces::Stretch(m_bars[0], -nOverflow);
         MoveTo(m_bars[0], RowStart());
         return;
     }
@@ -1029,7 +1143,7 @@ void CQVTPDockBarRow::ShrinkToFit()
         if (nOverflow <= 0)
             break;
         if (Visible(pBar))
-            nOverflow += pBar->StretchBar(-nOverflow);
+            nOverflow += PendingRowPlaces::Stretch(pBar, -nOverflow);
     }
     FitBars(NULL);
 }
@@ -1117,7 +1231,7 @@ void CQVTPDockBarRow::MoveBarInRow(CQVTPControlBar* pBar, int dx, int dy, BOOL b
     if (abs(d) > nRoom)
         d = bForward ? nRoom : -nRoom;
 
-    CRect rectMoved = pBar->GetClientPlace();
+    CRect rectMoved = PendingRowPlaces::PlaceOf(pBar);
     rectMoved.OffsetRect(IsHorizontal() ? d : 0, IsHorizontal() ? 0 : d);
     const int nMovedStart = IsHorizontal() ? rectMoved.left : rectMoved.top;
     const int nMovedEnd = IsHorizontal() ? rectMoved.right : rectMoved.bottom;
@@ -1134,7 +1248,7 @@ void CQVTPDockBarRow::MoveBarInRow(CQVTPControlBar* pBar, int dx, int dy, BOOL b
         for (CQVTPControlBar* p : m_bars)
         {
             CRect rectX;
-            if (p != pBar && Visible(p) && rectX.IntersectRect(p->GetClientPlace(), rectMoved))
+            if (p != pBar && Visible(p) && rectX.IntersectRect(PendingRowPlaces::PlaceOf(p), rectMoved))
             {
                 pCovered = p;
                 break;
@@ -1165,7 +1279,7 @@ void CQVTPDockBarRow::MoveBarInRow(CQVTPControlBar* pBar, int dx, int dy, BOOL b
                     for (int i = nAt; i >= 0; --i)
                     {
                         CQVTPControlBar* p = m_bars[static_cast<size_t>(i)];
-                        if (Visible(p) && p->GetClientPlace() != p->GetStoredRect())
+                        if (Visible(p) && PendingRowPlaces::PlaceOf(p) != p->GetStoredRect())
                             Shift(p, -nBack);
                     }
                 }
@@ -1174,7 +1288,7 @@ void CQVTPDockBarRow::MoveBarInRow(CQVTPControlBar* pBar, int dx, int dy, BOOL b
                     for (int i = nAt; i < GetBarCount(); ++i)
                     {
                         CQVTPControlBar* p = m_bars[static_cast<size_t>(i)];
-                        if (Visible(p) && p->GetClientPlace() != p->GetStoredRect())
+                        if (Visible(p) && PendingRowPlaces::PlaceOf(p) != p->GetStoredRect())
                             Shift(p, nBack);
                     }
                 }
@@ -1197,7 +1311,7 @@ void CQVTPDockBarRow::MoveBarInRow(CQVTPControlBar* pBar, int dx, int dy, BOOL b
             for (int i = bForward ? nBar - 1 : nBar + 1; i >= 0 && i < GetBarCount(); i += bForward ? -1 : 1)
             {
                 CQVTPControlBar* p = m_bars[static_cast<size_t>(i)];
-                if (!Visible(p) || p->GetClientPlace() == p->GetStoredRect())
+                if (!Visible(p) || PendingRowPlaces::PlaceOf(p) == p->GetStoredRect())
                     continue;
                 const int nStart = Start(p);
                 const int nStored = StoredStart(p);
@@ -1211,8 +1325,7 @@ void CQVTPDockBarRow::MoveBarInRow(CQVTPControlBar* pBar, int dx, int dy, BOOL b
             }
         }
     }
-    pBar->SetWindowPosDeferred(NULL, rectMoved.left, rectMoved.top, rectMoved.Width(), rectMoved.Height(),
-                               SWP_NOZORDER | SWP_NOACTIVATE);
+    PendingRowPlaces::Place(pBar, rectMoved);
     FitBars(pBar);
 }
 
@@ -1230,6 +1343,8 @@ void CQVTPDockBarRow::ResizeWithDockBar(const CRect& rectNew, int nEdge, BOOL bG
     }
     const int nChange = nNewLength - m_nLength;
     (void)nAmount;
+    // The bars move once, when the new layout is worked out.
+    PendingRowPlaces pending;
     const int F = GetFreeSpace(FALSE);
 
     if (F < 0 && bGrow)
@@ -1240,7 +1355,7 @@ void CQVTPDockBarRow::ResizeWithDockBar(const CRect& rectNew, int nEdge, BOOL bG
             CQVTPControlBar* pBar = m_bars[i];
             if (!Visible(pBar))
                 continue;
-            const int nGain = pBar->StretchBar(nLeft);
+            const int nGain = PendingRowPlaces::Stretch(pBar, nLeft);
             nLeft -= nGain;
             for (size_t j = i + 1; j < m_bars.size() && nGain > 0; ++j)
                 if (Visible(m_bars[j]))
@@ -1288,7 +1403,7 @@ void CQVTPDockBarRow::ResizeWithDockBar(const CRect& rectNew, int nEdge, BOOL bG
     {
         for (CQVTPControlBar* p : m_bars)
         {
-            if (!Visible(p) || p->GetClientPlace() == p->GetStoredRect())
+            if (!Visible(p) || PendingRowPlaces::PlaceOf(p) == p->GetStoredRect())
                 continue;
             const int nStart = Start(p);
             const int nStored = StoredStart(p);

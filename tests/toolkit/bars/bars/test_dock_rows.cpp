@@ -81,6 +81,28 @@ TEST_F(Row, NarrowAndWidenWithTheFrame)
     }
 }
 
+TEST_F(Row, BarsBelowTheirMinimumMoveBackTogetherAndReturn)
+{
+    // Four bars of 25 pixels, each below its 40-pixel minimum: none can give length.
+    Build(100, {{0, CSize(25, 26)}, {25, CSize(25, 26)}, {50, CSize(25, 26)}, {75, CSize(25, 26)}});
+    struct Step
+    {
+        int width;
+        int starts[4];
+    } steps[] = {
+        {90, {-10, 15, 40, 65}}, // all move back by the 10 pixels, the first partly before the row
+        {80, {-20, 5, 30, 55}},
+        {90, {-10, 15, 40, 65}}, // the first comes forward by the 10 free pixels and pushes the others
+        {100, {0, 25, 50, 75}},  // back where they started
+    };
+    for (const Step& s : steps)
+    {
+        Resize(s.width);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Span(i), Along(s.starts[i], s.starts[i] + 25)) << s.width << " px, bar " << i;
+    }
+}
+
 TEST_F(Row, DragPushesThenJumps)
 {
     Build(400, {{100, CSize(50, 26)}, {150, CSize(50, 26)}});
