@@ -511,6 +511,34 @@ protected:
     BOOL IsStyleInForce() const;
     // The non-client area into a window DC (clipping changed, restored by the caller).
     void PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw);
+    // How every owner-drawn non-client paint of this family starts: the DC clipped to the
+    // redraw rectangle (when there is one) with the client area cut out; the window and client
+    // rectangles in window coordinates; the frame's ribbon bar when it holds the caption.
+    struct NcPaintArea
+    {
+        CRect rectWindow, rectClient;
+        CQVTPRibbonBar* pRibbonCaption;
+    };
+    NcPaintArea PrepareNcPaint(CDC* pDC, CWnd* pWnd, const CRect& rectRedraw) const;
+    // A caption drawn off screen: starts as a copy of what the target shows under the caption,
+    // is drawn with the caption at (0, 0), and goes back to the target in one copy when it ends.
+    class NcCaptionBuffer
+    {
+    public:
+        NcCaptionBuffer(CDC* pTarget, const CRect& rectCaption);
+        ~NcCaptionBuffer();
+        CDC* DC() { return &m_dc; }
+        CRect Rect() const { return CRect(CPoint(0, 0), m_rectCaption.Size()); }
+
+    private:
+        NcCaptionBuffer(const NcCaptionBuffer&) = delete;
+        NcCaptionBuffer& operator=(const NcCaptionBuffer&) = delete;
+        CDC* m_pTarget;
+        CRect m_rectCaption;
+        CDC m_dc;
+        CBitmap m_bmp;
+        CBitmap* m_pOldBmp;
+    };
     // One row of a strip whose states stand one below the other, centred in the rectangle.
     static void DrawStripRow(CDC* pDC, CQVTPToolBarImages& strip, const CRect& rect, int nRow);
     // The floating border: the float-border brush in the border bands, the bar face inside.

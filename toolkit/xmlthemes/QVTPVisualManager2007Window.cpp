@@ -186,27 +186,55 @@ BOOL CQVTPVisualManager2007::OnNcPaint(CWnd* pWnd, const CObList& lstSysButtons,
     return TRUE;
 }
 
-void CQVTPVisualManager2007::PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw)
+CQVTPVisualManager2007::NcPaintArea CQVTPVisualManager2007::PrepareNcPaint(CDC* pDC, CWnd* pWnd,
+                                                                           const CRect& rectRedraw) const
 {
-    const HWND hWnd = pWnd->GetSafeHwnd();
     if (!rectRedraw.IsRectEmpty())
     {
         CRgn rgnRedraw;
         rgnRedraw.CreateRectRgnIndirect(rectRedraw);
         pDC->SelectClipRgn(&rgnRedraw);
     }
+    NcPaintArea area;
     CQVTPRibbonBar* pRibbon = GetFrameRibbonBar(pWnd);
-    const BOOL bRibbonCaption = pRibbon != NULL && pRibbon->GetSafeHwnd() != NULL && pRibbon->IsWindowVisible() &&
-                                pRibbon->IsReplaceFrameCaption();
+    area.pRibbonCaption = pRibbon != NULL && pRibbon->GetSafeHwnd() != NULL && pRibbon->IsWindowVisible() &&
+                                  pRibbon->IsReplaceFrameCaption()
+                              ? pRibbon
+                              : NULL;
+    pWnd->GetWindowRect(area.rectWindow);
+    pWnd->GetClientRect(area.rectClient);
+    pWnd->ClientToScreen(area.rectClient);
+    area.rectClient.OffsetRect(-area.rectWindow.TopLeft());
+    area.rectWindow.OffsetRect(-area.rectWindow.TopLeft());
+    pDC->ExcludeClipRect(area.rectClient);
+    return area;
+}
 
-    CRect rectWindow;
-    pWnd->GetWindowRect(rectWindow);
-    CRect rectClient;
-    pWnd->GetClientRect(rectClient);
-    pWnd->ClientToScreen(rectClient);
-    rectClient.OffsetRect(-rectWindow.TopLeft());
-    rectWindow.OffsetRect(-rectWindow.TopLeft());
-    pDC->ExcludeClipRect(rectClient);
+CQVTPVisualManager2007::NcCaptionBuffer::NcCaptionBuffer(CDC* pTarget, const CRect& rectCaption)
+    : m_pTarget(pTarget), m_rectCaption(rectCaption)
+{
+    const CSize size = rectCaption.Size();
+    m_dc.CreateCompatibleDC(pTarget);
+    m_bmp.CreateCompatibleBitmap(pTarget, size.cx, size.cy);
+    m_pOldBmp = m_dc.SelectObject(&m_bmp);
+    m_dc.BitBlt(0, 0, size.cx, size.cy, pTarget, rectCaption.left, rectCaption.top, SRCCOPY);
+}
+
+CQVTPVisualManager2007::NcCaptionBuffer::~NcCaptionBuffer()
+{
+    m_pTarget->BitBlt(m_rectCaption.left, m_rectCaption.top, m_rectCaption.Width(), m_rectCaption.Height(), &m_dc, 0,
+                      0, SRCCOPY);
+    m_dc.SelectObject(m_pOldBmp);
+}
+
+void CQVTPVisualManager2007::PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw)
+{
+    const HWND hWnd = pWnd->GetSafeHwnd();
+    const NcPaintArea area = PrepareNcPaint(pDC, pWnd, rectRedraw);
+    CQVTPRibbonBar* pRibbon = area.pRibbonCaption;
+    const BOOL bRibbonCaption = pRibbon != NULL;
+    const CRect rectWindow = area.rectWindow;
+    const CRect rectClient = area.rectClient;
 
     const BOOL bActive = IsWindowActive(pWnd);
     const DWORD dwStyle = pWnd->GetStyle();
