@@ -240,6 +240,16 @@ public:
     virtual void OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
                                               BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled);
 
+    // ---- ribbon status bar panes, slider, progress bar, key tips and popup borders -----------
+    virtual COLORREF OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider);
+    virtual void OnDrawRibbonSliderChannel(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect);
+    virtual void OnDrawRibbonSliderThumb(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
+                                         BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress,
+                                         CRect rectChunk, BOOL bInfiniteMode);
+    virtual void OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pElement, CRect rect, CString str);
+    virtual int GetRibbonPopupBorderSize(const CQVTPRibbonPanelMenu* pPopup) const;
+
     // ---- window frames and dialog background ----------------------------------------------------
     virtual BOOL IsOwnerDrawNonClientArea();
     virtual BOOL OnSetWindowRegion(CWnd* pWnd, int nWidth, int nHeight);
