@@ -23,6 +23,9 @@ void QVTPDrawFramedRect(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOO
 void QVTPSplitCaptionText(CWnd* pWnd, CString& strTitle, CString& strDocument, BOOL& bPrefix);
 // The frame's visible toolkit or ribbon status bar (the child with the status bar's id), or NULL.
 CWnd* QVTPFindFrameStatusBar(CWnd* pWnd);
+// The extended area a toolkit or ribbon status bar reports, in its client coordinates; FALSE
+// and an empty rectangle when it has none or the window is neither kind of status bar.
+BOOL QVTPGetStatusBarExtendedArea(CWnd* pBar, CRect& rect);
 
 class CQVTPVisualManager2007 : public CQVTPVisualManager2003
 {

@@ -97,6 +97,16 @@ CWnd* QVTPFindFrameStatusBar(CWnd* pWnd)
     return FindFrameStatusBar(pWnd);
 }
 
+BOOL QVTPGetStatusBarExtendedArea(CWnd* pBar, CRect& rect)
+{
+    rect.SetRectEmpty();
+    if (const CQVTPStatusBar* pStatus = DYNAMIC_DOWNCAST(CQVTPStatusBar, pBar))
+        return pStatus->GetExtendedArea(rect);
+    if (const CQVTPRibbonStatusBar* pRibbonStatus = DYNAMIC_DOWNCAST(CQVTPRibbonStatusBar, pBar))
+        return pRibbonStatus->GetExtendedArea(rect);
+    return FALSE;
+}
+
 // ---- owner-drawn non-client area ------------------------------------------------------------------
 
 BOOL CQVTPVisualManager2007::IsOwnerDrawNonClientArea()
@@ -330,6 +340,16 @@ void CQVTPVisualManager2007::PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList&
             const CRect rectBand(rectWindow.left, rectWindow.bottom - nBorder - rectBar.Height(), rectWindow.right,
                                  rectWindow.bottom);
             CtrlStatusBarBack.Draw(pDC, rectBand, nState);
+            // The extended area's own band, from its left edge (the bar's right edge standing at
+            // the window's right border) to the window's right edge.
+            CRect rectArea;
+            if (QVTPGetStatusBarExtendedArea(pStatus, rectArea))
+            {
+                CRect rectExt = rectBand;
+                rectExt.left = rectArea.left + rectWindow.right - rectArea.right - border.cx;
+                rectExt.left -= CtrlStatusBarBackExt.GetParams().m_rectCorners.left;
+                CtrlStatusBarBackExt.Draw(pDC, rectExt, nState);
+            }
         }
     }
 }
