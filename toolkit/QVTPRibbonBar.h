@@ -444,6 +444,15 @@ public:
     // The extended status bar reaches over the frame's whole bottom border.
     BOOL IsExtendedStatusBar() const { return m_bExtendedStatusBar; }
     BOOL m_bExtendedStatusBar = FALSE;
+
+    // The elements held at the bar's right end, in its extended area (not owned here).
+    CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*> m_arExElements;
+    // Whether the element is one of the extended elements.
+    BOOL HasElementInList(const CQVTPBaseRibbonElement* pElement) const;
+    // The extended area in client coordinates: from the left edge of the leftmost extended
+    // element to the client's right edge, the client's full height. FALSE, and an empty
+    // rectangle, for a bar without window or without extended elements.
+    BOOL GetExtendedArea(CRect& rect) const;
 };
 
 #endif  // VORNA_TOOLKIT_QVTPRIBBONBAR_H

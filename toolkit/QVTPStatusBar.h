@@ -28,6 +28,16 @@ public:
     // The stretching pane (style 0x08000000) is drawn without its divider.
     BOOL HasStretchPaneWithoutBorder() const { return m_bStretchPaneWithoutBorder; }
     BOOL m_bStretchPaneWithoutBorder = FALSE;
+    // The extended area at the bar's right end, in client coordinates: FALSE, and an empty
+    // rectangle, while the bar has none.
+    BOOL GetExtendedArea(CRect& rect) const
+    {
+        rect = m_rectExtendedArea;
+        if (rect.IsRectEmpty())
+            rect.SetRectEmpty();
+        return !rect.IsRectEmpty();
+    }
+    CRect m_rectExtendedArea = CRect(0, 0, 0, 0);
 
 private:
     BOOL Valid(int nPane) const { return nPane >= 0 && nPane < (int)m_panes.size(); }

@@ -23,6 +23,9 @@ void QVTPDrawFramedRect(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOO
 void QVTPSplitCaptionText(CWnd* pWnd, CString& strTitle, CString& strDocument, BOOL& bPrefix);
 // The frame's visible toolkit or ribbon status bar (the child with the status bar's id), or NULL.
 CWnd* QVTPFindFrameStatusBar(CWnd* pWnd);
+// The extended area a toolkit or ribbon status bar reports, in its client coordinates; FALSE
+// and an empty rectangle when it has none or the window is neither kind of status bar.
+BOOL QVTPGetStatusBarExtendedArea(CWnd* pBar, CRect& rect);
 
 class CQVTPVisualManager2007 : public CQVTPVisualManager2003
 {
@@ -239,6 +242,16 @@ public:
     virtual void OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton* pButton, CRect rect);
     virtual void OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
                                               BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled);
+
+    // ---- ribbon status bar panes, slider, progress bar, key tips and popup borders -----------
+    virtual COLORREF OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider);
+    virtual void OnDrawRibbonSliderChannel(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect);
+    virtual void OnDrawRibbonSliderThumb(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
+                                         BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnDrawRibbonProgressBar(CDC* pDC, CQVTPRibbonProgressBar* pProgress, CRect rectProgress,
+                                         CRect rectChunk, BOOL bInfiniteMode);
+    virtual void OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement* pElement, CRect rect, CString str);
+    virtual int GetRibbonPopupBorderSize(const CQVTPRibbonPanelMenu* pPopup) const;
 
     // ---- window frames and dialog background ----------------------------------------------------
     virtual BOOL IsOwnerDrawNonClientArea();
@@ -511,6 +524,34 @@ protected:
     BOOL IsStyleInForce() const;
     // The non-client area into a window DC (clipping changed, restored by the caller).
     void PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw);
+    // How every owner-drawn non-client paint of this family starts: the DC clipped to the
+    // redraw rectangle (when there is one) with the client area cut out; the window and client
+    // rectangles in window coordinates; the frame's ribbon bar when it holds the caption.
+    struct NcPaintArea
+    {
+        CRect rectWindow, rectClient;
+        CQVTPRibbonBar* pRibbonCaption;
+    };
+    NcPaintArea PrepareNcPaint(CDC* pDC, CWnd* pWnd, const CRect& rectRedraw) const;
+    // A caption drawn off screen: starts as a copy of what the target shows under the caption,
+    // is drawn with the caption at (0, 0), and goes back to the target in one copy when it ends.
+    class NcCaptionBuffer
+    {
+    public:
+        NcCaptionBuffer(CDC* pTarget, const CRect& rectCaption);
+        ~NcCaptionBuffer();
+        CDC* DC() { return &m_dc; }
+        CRect Rect() const { return CRect(CPoint(0, 0), m_rectCaption.Size()); }
+
+    private:
+        NcCaptionBuffer(const NcCaptionBuffer&) = delete;
+        NcCaptionBuffer& operator=(const NcCaptionBuffer&) = delete;
+        CDC* m_pTarget;
+        CRect m_rectCaption;
+        CDC m_dc;
+        CBitmap m_bmp;
+        CBitmap* m_pOldBmp;
+    };
     // One row of a strip whose states stand one below the other, centred in the rectangle.
     static void DrawStripRow(CDC* pDC, CQVTPToolBarImages& strip, const CRect& rect, int nRow);
     // The floating border: the float-border brush in the border bands, the bar face inside.

@@ -19,6 +19,36 @@
 IMPLEMENT_DYNAMIC(CQVTPRibbonStatusBar, CQVTPControlBar)
 IMPLEMENT_DYNAMIC(CQVTPRibbonBar, CQVTPControlBar)
 
+BOOL CQVTPRibbonStatusBar::HasElementInList(const CQVTPBaseRibbonElement* pElement) const
+{
+    for (INT_PTR i = 0; pElement != NULL && i < m_arExElements.GetSize(); i++)
+    {
+        if (m_arExElements[i] == pElement)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CQVTPRibbonStatusBar::GetExtendedArea(CRect& rect) const
+{
+    rect.SetRectEmpty();
+    if (GetSafeHwnd() == NULL || m_arExElements.GetSize() == 0)
+        return FALSE;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    int nLeft = rectClient.right;
+    for (INT_PTR i = 0; i < m_arExElements.GetSize(); i++)
+    {
+        if (m_arExElements[i] != NULL)
+            nLeft = std::min<int>(nLeft, m_arExElements[i]->GetRect().left);
+    }
+    rectClient.left = std::max<int>(nLeft, rectClient.left);
+    if (rectClient.IsRectEmpty())
+        return FALSE;
+    rect = rectClient;
+    return TRUE;
+}
+
 namespace
 {
 typedef CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*> ElementArray;

@@ -119,10 +119,10 @@ void CQVTPVisualManager2007::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* 
             if (pTop != NULL && pTop->GetSafeHwnd() != NULL)
                 qvtpGlobalUtils.GetWindowBorderSize(border, pTop->GetSafeHwnd());
         }
-        // Neither status bar lays out an extended area of its own yet, nor keeps a bottom border.
         CRect rectExt(0, 0, 0, 0);
-        const BOOL bKeepBottom = FALSE;
-        const BOOL bHasExt = !rectExt.IsRectEmpty();
+        const BOOL bHasExt = QVTPGetStatusBarExtendedArea(pBar, rectExt);
+        // A ribbon status bar that reaches over the frame's bottom border needs no band below.
+        const BOOL bKeepBottom = bRibbonStatusBar && static_cast<CQVTPRibbonStatusBar*>(pBar)->IsExtendedStatusBar();
         CRect rectBack = rectClient;
         rectBack.left -= border.cx;
         rectBack.right = (bHasExt ? rectExt.left : rectClient.right) + border.cx;

@@ -178,15 +178,9 @@ void CQVTPVisualManager2007::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dw
     const BOOL bMaximized = (dwStyle & WS_MAXIMIZE) != 0;
     const BOOL bRTL = (dwStyleEx & WS_EX_LAYOUTRTL) != 0;
 
-    // Drawn into a copy of the target and copied back in one go.
-    const CSize size = rectCaption.Size();
-    CDC dcMem;
-    dcMem.CreateCompatibleDC(pDC);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(pDC, size.cx, size.cy);
-    CBitmap* pOldBmp = dcMem.SelectObject(&bmp);
-    dcMem.BitBlt(0, 0, size.cx, size.cy, pDC, rectCaption.left, rectCaption.top, SRCCOPY);
-    CRect rect(CPoint(0, 0), size);
+    NcCaptionBuffer buffer(pDC, rectCaption);
+    CDC& dcMem = *buffer.DC();
+    const CRect rect = buffer.Rect();
 
     const BOOL bLow = rect.Height() - border.cy < nCaptionMetric;
     const int nBase = CtrlMainBorderAppCaption.GetStateCount() > 2 && bLow ? 2 : 0;
@@ -263,8 +257,6 @@ void CQVTPVisualManager2007::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dw
         }
     }
 
-    pDC->BitBlt(rectCaption.left, rectCaption.top, size.cx, size.cy, &dcMem, 0, 0, SRCCOPY);
-    dcMem.SelectObject(pOldBmp);
 }
 
 // ---- controls ------------------------------------------------------------------------------------

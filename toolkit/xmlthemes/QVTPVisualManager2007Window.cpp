@@ -97,6 +97,16 @@ CWnd* QVTPFindFrameStatusBar(CWnd* pWnd)
     return FindFrameStatusBar(pWnd);
 }
 
+BOOL QVTPGetStatusBarExtendedArea(CWnd* pBar, CRect& rect)
+{
+    rect.SetRectEmpty();
+    if (const CQVTPStatusBar* pStatus = DYNAMIC_DOWNCAST(CQVTPStatusBar, pBar))
+        return pStatus->GetExtendedArea(rect);
+    if (const CQVTPRibbonStatusBar* pRibbonStatus = DYNAMIC_DOWNCAST(CQVTPRibbonStatusBar, pBar))
+        return pRibbonStatus->GetExtendedArea(rect);
+    return FALSE;
+}
+
 // ---- owner-drawn non-client area ------------------------------------------------------------------
 
 BOOL CQVTPVisualManager2007::IsOwnerDrawNonClientArea()
@@ -186,27 +196,55 @@ BOOL CQVTPVisualManager2007::OnNcPaint(CWnd* pWnd, const CObList& lstSysButtons,
     return TRUE;
 }
 
-void CQVTPVisualManager2007::PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw)
+CQVTPVisualManager2007::NcPaintArea CQVTPVisualManager2007::PrepareNcPaint(CDC* pDC, CWnd* pWnd,
+                                                                           const CRect& rectRedraw) const
 {
-    const HWND hWnd = pWnd->GetSafeHwnd();
     if (!rectRedraw.IsRectEmpty())
     {
         CRgn rgnRedraw;
         rgnRedraw.CreateRectRgnIndirect(rectRedraw);
         pDC->SelectClipRgn(&rgnRedraw);
     }
+    NcPaintArea area;
     CQVTPRibbonBar* pRibbon = GetFrameRibbonBar(pWnd);
-    const BOOL bRibbonCaption = pRibbon != NULL && pRibbon->GetSafeHwnd() != NULL && pRibbon->IsWindowVisible() &&
-                                pRibbon->IsReplaceFrameCaption();
+    area.pRibbonCaption = pRibbon != NULL && pRibbon->GetSafeHwnd() != NULL && pRibbon->IsWindowVisible() &&
+                                  pRibbon->IsReplaceFrameCaption()
+                              ? pRibbon
+                              : NULL;
+    pWnd->GetWindowRect(area.rectWindow);
+    pWnd->GetClientRect(area.rectClient);
+    pWnd->ClientToScreen(area.rectClient);
+    area.rectClient.OffsetRect(-area.rectWindow.TopLeft());
+    area.rectWindow.OffsetRect(-area.rectWindow.TopLeft());
+    pDC->ExcludeClipRect(area.rectClient);
+    return area;
+}
 
-    CRect rectWindow;
-    pWnd->GetWindowRect(rectWindow);
-    CRect rectClient;
-    pWnd->GetClientRect(rectClient);
-    pWnd->ClientToScreen(rectClient);
-    rectClient.OffsetRect(-rectWindow.TopLeft());
-    rectWindow.OffsetRect(-rectWindow.TopLeft());
-    pDC->ExcludeClipRect(rectClient);
+CQVTPVisualManager2007::NcCaptionBuffer::NcCaptionBuffer(CDC* pTarget, const CRect& rectCaption)
+    : m_pTarget(pTarget), m_rectCaption(rectCaption)
+{
+    const CSize size = rectCaption.Size();
+    m_dc.CreateCompatibleDC(pTarget);
+    m_bmp.CreateCompatibleBitmap(pTarget, size.cx, size.cy);
+    m_pOldBmp = m_dc.SelectObject(&m_bmp);
+    m_dc.BitBlt(0, 0, size.cx, size.cy, pTarget, rectCaption.left, rectCaption.top, SRCCOPY);
+}
+
+CQVTPVisualManager2007::NcCaptionBuffer::~NcCaptionBuffer()
+{
+    m_pTarget->BitBlt(m_rectCaption.left, m_rectCaption.top, m_rectCaption.Width(), m_rectCaption.Height(), &m_dc, 0,
+                      0, SRCCOPY);
+    m_dc.SelectObject(m_pOldBmp);
+}
+
+void CQVTPVisualManager2007::PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw)
+{
+    const HWND hWnd = pWnd->GetSafeHwnd();
+    const NcPaintArea area = PrepareNcPaint(pDC, pWnd, rectRedraw);
+    CQVTPRibbonBar* pRibbon = area.pRibbonCaption;
+    const BOOL bRibbonCaption = pRibbon != NULL;
+    const CRect rectWindow = area.rectWindow;
+    const CRect rectClient = area.rectClient;
 
     const BOOL bActive = IsWindowActive(pWnd);
     const DWORD dwStyle = pWnd->GetStyle();
@@ -302,6 +340,16 @@ void CQVTPVisualManager2007::PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList&
             const CRect rectBand(rectWindow.left, rectWindow.bottom - nBorder - rectBar.Height(), rectWindow.right,
                                  rectWindow.bottom);
             CtrlStatusBarBack.Draw(pDC, rectBand, nState);
+            // The extended area's own band, from its left edge (the bar's right edge standing at
+            // the window's right border) to the window's right edge.
+            CRect rectArea;
+            if (QVTPGetStatusBarExtendedArea(pStatus, rectArea))
+            {
+                CRect rectExt = rectBand;
+                rectExt.left = rectArea.left + rectWindow.right - rectArea.right - border.cx;
+                rectExt.left -= CtrlStatusBarBackExt.GetParams().m_rectCorners.left;
+                CtrlStatusBarBackExt.Draw(pDC, rectExt, nState);
+            }
         }
     }
 }

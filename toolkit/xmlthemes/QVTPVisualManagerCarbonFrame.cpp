@@ -134,15 +134,9 @@ void CQVTPVisualManagerCarbon::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD 
     const BOOL bMaximized = (dwStyle & WS_MAXIMIZE) != 0;
     const BOOL bMinimized = (dwStyle & WS_MINIMIZE) != 0;
 
-    // Drawn over a copy of what the screen shows and copied back in one go.
-    const CSize size = rectCaption.Size();
-    CDC dcMem;
-    dcMem.CreateCompatibleDC(pDC);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(pDC, size.cx, size.cy);
-    CBitmap* pOldBmp = dcMem.SelectObject(&bmp);
-    dcMem.BitBlt(0, 0, size.cx, size.cy, pDC, rectCaption.left, rectCaption.top, SRCCOPY);
-    const CRect rect(CPoint(0, 0), size);
+    NcCaptionBuffer buffer(pDC, rectCaption);
+    CDC& dcMem = *buffer.DC();
+    const CRect rect = buffer.Rect();
 
     // A caption no taller than its border (a minimized frame's) has a picture of its own.
     const BOOL bShort = rect.Height() - border.cy < h;
@@ -213,9 +207,6 @@ void CQVTPVisualManagerCarbon::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD 
             dcMem.SelectObject(pOldFont);
         }
     }
-
-    pDC->BitBlt(rectCaption.left, rectCaption.top, size.cx, size.cy, &dcMem, 0, 0, SRCCOPY);
-    dcMem.SelectObject(pOldBmp);
 }
 
 // ---- the whole non-client area --------------------------------------------------------------------
@@ -240,24 +231,11 @@ void CQVTPVisualManagerCarbon::PaintCarbonNonClient(CDC* pDC, CWnd* pWnd, const 
                                                     CRect rectRedraw)
 {
     const HWND hWnd = pWnd->GetSafeHwnd();
-    if (!rectRedraw.IsRectEmpty())
-    {
-        CRgn rgnRedraw;
-        rgnRedraw.CreateRectRgnIndirect(rectRedraw);
-        pDC->SelectClipRgn(&rgnRedraw);
-    }
-    CQVTPRibbonBar* pRibbon = GetFrameRibbonBar(pWnd);
-    const BOOL bRibbonCaption = pRibbon != NULL && pRibbon->GetSafeHwnd() != NULL && pRibbon->IsWindowVisible() &&
-                                pRibbon->IsReplaceFrameCaption();
-
-    CRect rectWindow;
-    pWnd->GetWindowRect(rectWindow);
-    CRect rectClient;
-    pWnd->GetClientRect(rectClient);
-    pWnd->ClientToScreen(rectClient);
-    rectClient.OffsetRect(-rectWindow.TopLeft());
-    rectWindow.OffsetRect(-rectWindow.TopLeft());
-    pDC->ExcludeClipRect(rectClient);
+    const NcPaintArea area = PrepareNcPaint(pDC, pWnd, rectRedraw);
+    CQVTPRibbonBar* pRibbon = area.pRibbonCaption;
+    const BOOL bRibbonCaption = pRibbon != NULL;
+    const CRect rectWindow = area.rectWindow;
+    const CRect rectClient = area.rectClient;
 
     const BOOL bActive = IsWindowActive(pWnd);
     const DWORD dwStyle = pWnd->GetStyle();

@@ -5,8 +5,11 @@
 
 #include "QVTPBitmapCache.h"
 #include "QVTPDrawOnGlass.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPMenuBar.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonBar.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarButton.h"
@@ -246,6 +249,81 @@ TEST_F(BarsPaintTest, StatusBarOfAnInactiveFrameUsesTheSecondImage)
         const auto got = CodeAt(s, 150, 12);
         EXPECT_EQ(got.first, CodeOf(L"SB_BACK"));
         EXPECT_EQ(got.second, active ? 0 : 1);
+    }
+    p->ActiveStates.RemoveAll();
+}
+
+TEST_F(BarsPaintTest, StatusBarExtendedAreaHasItsOwnBand)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    HostWindow host;
+    CSize border(0, 0);
+    qvtpGlobalUtils.GetWindowBorderSize(border, host.wnd.GetSafeHwnd());
+    ASSERT_GT(border.cy, 0);
+    p->ActiveStates.SetAt(host.wnd.GetSafeHwnd(), TRUE);
+    const int back = CodeOf(L"SB_BACK"), ext = CodeOf(L"SB_BACK_EXT");
+    {
+        // A toolkit status bar 300 x 22 whose area starts at 200: the back up to there, the
+        // extended band from there on.
+        WindowedBar<CQVTPStatusBar> status(&host.wnd, CRect(0, 170, 300, 192));
+        CRect rectArea;
+        EXPECT_FALSE(status.bar.GetExtendedArea(rectArea));
+        EXPECT_TRUE(rectArea.IsRectEmpty());
+        status.bar.m_rectExtendedArea = CRect(200, 0, 300, 22);
+        Surface s(320, 40);
+        p->OnFillBarBackground(s.DC(), &status.bar, CRect(0, 0, 300, 22), CRect(0, 0, 300, 22));
+        EXPECT_EQ(CodeAt(s, 100, 12), std::make_pair(back, 0));
+        EXPECT_EQ(CodeAt(s, 180, 12), std::make_pair(back, 0));
+        EXPECT_EQ(CodeAt(s, 250, 12), std::make_pair(ext, 0));
+        // Both reach down over the frame's bottom border.
+        EXPECT_EQ(CodeAt(s, 100, 22 + border.cy / 2).first, back);
+        EXPECT_EQ(CodeAt(s, 250, 22 + border.cy / 2).first, ext);
+        status.bar.m_rectExtendedArea.SetRectEmpty();
+        Surface plain(320, 40);
+        p->OnFillBarBackground(plain.DC(), &status.bar, CRect(0, 0, 300, 22), CRect(0, 0, 300, 22));
+        EXPECT_EQ(CodeAt(plain, 250, 12).first, back) << "no area: one band";
+    }
+    {
+        // A ribbon status bar's area starts at its leftmost extended element (150).
+        WindowedBar<CQVTPRibbonStatusBar> status(&host.wnd, CRect(0, 170, 300, 192));
+        CQVTPRibbonSlider zoom, pane;
+        zoom.m_rect = CRect(220, 2, 290, 20);
+        pane.m_rect = CRect(150, 2, 210, 20);
+        CRect rectArea;
+        EXPECT_FALSE(status.bar.GetExtendedArea(rectArea)) << "no extended elements";
+        status.bar.m_arExElements.Add(&zoom);
+        status.bar.m_arExElements.Add(&pane);
+        EXPECT_TRUE(status.bar.GetExtendedArea(rectArea));
+        EXPECT_EQ(rectArea, CRect(150, 0, 300, 22));
+        EXPECT_TRUE(status.bar.HasElementInList(&pane));
+        CQVTPRibbonSlider other;
+        EXPECT_FALSE(status.bar.HasElementInList(&other));
+        for (BOOL bIntoBorder : {FALSE, TRUE})
+        {
+            status.bar.m_bExtendedStatusBar = bIntoBorder;
+            Surface s(320, 40);
+            p->OnFillBarBackground(s.DC(), &status.bar, CRect(0, 0, 300, 22), CRect(0, 0, 300, 22));
+            EXPECT_EQ(CodeAt(s, 120, 12).first, back) << bIntoBorder;
+            EXPECT_EQ(CodeAt(s, 175, 12).first, ext) << bIntoBorder;
+            // A bar that reaches over the frame's bottom border itself gets no band below it.
+            const std::pair<int, int> none(-1, -1);
+            EXPECT_EQ(CodeAt(s, 120, 22 + border.cy / 2) == none, bIntoBorder) << bIntoBorder;
+            EXPECT_EQ(CodeAt(s, 175, 22 + border.cy / 2) == none, bIntoBorder) << bIntoBorder;
+        }
+        // An area that would start past the client's right edge is none.
+        zoom.m_rect = pane.m_rect = CRect(310, 2, 330, 20);
+        EXPECT_FALSE(status.bar.GetExtendedArea(rectArea));
+        EXPECT_TRUE(rectArea.IsRectEmpty());
+        status.bar.m_arExElements.RemoveAll();
+    }
+    {
+        // Without a window the ribbon status bar has no area.
+        CQVTPRibbonStatusBar bar;
+        CQVTPRibbonSlider pane;
+        bar.m_arExElements.Add(&pane);
+        CRect rectArea(1, 1, 2, 2);
+        EXPECT_FALSE(bar.GetExtendedArea(rectArea));
+        EXPECT_TRUE(rectArea.IsRectEmpty());
     }
     p->ActiveStates.RemoveAll();
 }

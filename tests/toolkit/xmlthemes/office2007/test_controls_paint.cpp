@@ -748,6 +748,35 @@ TEST_F(GridPaintTest, CellTextColourAfterTheBaseFill)
     EXPECT_EQ(p->GetHotLightColor(FALSE), G.ColorBtnText);
 }
 
+TEST_F(GridPaintTest, CellFillFollowsTheGridsHighlightFlag)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const CQVTPGlobalData& G = qvtpGlobalData;
+    ASSERT_NE(G.ColorHilite, G.ColorBtnFace);
+    const struct
+    {
+        const char* name;
+        BOOL highlight, barColors, selectionShown;
+        COLORREF fill, text;
+    } rows[] = {
+        {"highlighted", TRUE, FALSE, FALSE, G.ColorHilite, G.ColorWindowText},
+        {"highlighted, grey text", TRUE, FALSE, TRUE, G.ColorHilite, G.ColorBtnShadow},
+        {"not highlighted", FALSE, FALSE, FALSE, G.ColorBtnFace, G.ColorWindowText},
+        {"not highlighted, bar colours", FALSE, TRUE, TRUE, G.ColorBarFace, G.ColorBarText},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPGridCtrl grid;
+        grid.m_bFocused = r.highlight;
+        grid.m_bControlBarColors = r.barColors;
+        grid.m_bShowSelection = r.selectionShown;
+        Surface s(30, 20);
+        EXPECT_EQ(p->OnFillGridItem(&grid, s.DC(), CRect(0, 0, 20, 10), TRUE), r.text) << r.name;
+        EXPECT_EQ(s.At(10, 5), r.fill) << r.name;
+        EXPECT_EQ(s.At(25, 5), RGB(1, 2, 3)) << r.name;
+    }
+}
+
 TEST_F(GridPaintTest, CaptionRowBrush)
 {
     CQVTPVisualManager2007* p = Install(0);

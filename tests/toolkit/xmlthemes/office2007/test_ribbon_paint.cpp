@@ -8,6 +8,8 @@
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonMainPanel.h"
 #include "QVTPRibbonPanel.h"
+#include "QVTPRibbonPanelMenu.h"
+#include "QVTPRibbonProgressBar.h"
 
 #include <functional>
 
@@ -398,6 +400,348 @@ TEST_F(RibbonPaintTest, MenuCheckFrameAndZoomButtons)
     }
 }
 
+TEST_F(RibbonPaintTest, StatusPaneStateAndTextColour)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const COLORREF text = RGB(10, 0, 0), hotText = RGB(20, 0, 0), disabledText = RGB(30, 0, 0),
+                   extendedDisabledText = RGB(40, 0, 0);
+    p->ColorStatusBarText = text;
+    p->ColorToolBarTextHighlighted = hotText;
+    p->ColorStatusBarTextDisabled = disabledText;
+    p->ColorStatusBarTextExtendedDisabled = extendedDisabledText;
+    CQVTPRibbonStatusBar bar;
+    const struct
+    {
+        const char* name;
+        BOOL highlighted, focused, pressed, disabled, extended;
+        int checked;
+        int state; // -1: no pane button
+        COLORREF text;
+    } rows[] = {
+        {"idle", FALSE, FALSE, FALSE, FALSE, FALSE, 0, -1, text},
+        {"hot", TRUE, FALSE, FALSE, FALSE, FALSE, 0, 0, hotText},
+        {"focused", FALSE, TRUE, FALSE, FALSE, FALSE, 0, 0, hotText},
+        {"pressed and hot", TRUE, FALSE, TRUE, FALSE, FALSE, 0, 1, hotText},
+        {"pressed, not hot", FALSE, FALSE, TRUE, FALSE, FALSE, 0, -1, text},
+        {"checked", FALSE, FALSE, FALSE, FALSE, FALSE, 1, 1, text},
+        {"checked and hot", TRUE, FALSE, FALSE, FALSE, FALSE, 1, 0, hotText},
+        {"checked and pressed, not hot", FALSE, FALSE, TRUE, FALSE, FALSE, 1, 0, text},
+        {"disabled", FALSE, FALSE, FALSE, TRUE, FALSE, 0, -1, disabledText},
+        {"disabled and hot", TRUE, FALSE, FALSE, TRUE, FALSE, 0, 0, disabledText},
+        {"disabled, in the extended area", FALSE, FALSE, FALSE, TRUE, TRUE, 0, -1, extendedDisabledText},
+        {"in the extended area", FALSE, FALSE, FALSE, FALSE, TRUE, 0, -1, text},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonSlider pane;
+        pane.m_rect = CRect(0, 0, 40, 20);
+        pane.m_bIsHighlighted = r.highlighted;
+        pane.m_bIsFocused = r.focused;
+        pane.m_bIsPressed = r.pressed;
+        pane.m_bIsDisabled = r.disabled;
+        pane.m_nChecked = r.checked;
+        pane.m_pParentBar = &bar;
+        bar.m_arExElements.RemoveAll();
+        if (r.extended)
+            bar.m_arExElements.Add(&pane);
+        Surface s(44, 24);
+        EXPECT_EQ(p->OnDrawRibbonStatusBarSlider(s.DC(), NULL, &pane), r.text) << r.name;
+        if (r.state < 0)
+        {
+            EXPECT_EQ(s.At(20, 10), kBack) << r.name;
+            continue;
+        }
+        // The pane button lies one pixel inside the pane.
+        EXPECT_EQ(CodeAt(s, 20, 10), std::make_pair(CodeOf(L"RB_BTN_STATUS_PANE"), r.state)) << r.name;
+        EXPECT_EQ(s.At(0, 10), kBack) << r.name;
+        EXPECT_NE(s.At(1, 10), kBack) << r.name;
+        EXPECT_NE(s.At(38, 10), kBack) << r.name;
+        EXPECT_EQ(s.At(39, 10), kBack) << r.name;
+    }
+    bar.m_arExElements.RemoveAll();
+}
+
+TEST_F(RibbonPaintTest, SliderChannelIsTwoLinesLongerThanTheChannel)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    LOGPEN light = {}, separator = {};
+    p->PenToolBarBottomLineLight.GetLogPen(&light);
+    p->PenMenuSeparator2.GetLogPen(&separator);
+    ASSERT_NE(light.lopnColor, separator.lopnColor);
+    {
+        // Horizontal, (10, 0)-(50, 20): the middle rows 9 (light) and 10, from x 8 to 51.
+        CQVTPRibbonSlider slider;
+        Surface s(60, 60);
+        p->OnDrawRibbonSliderChannel(s.DC(), &slider, CRect(10, 0, 50, 20));
+        EXPECT_EQ(s.At(7, 9), kBack);
+        EXPECT_EQ(s.At(8, 9), light.lopnColor);
+        EXPECT_EQ(s.At(30, 9), light.lopnColor);
+        EXPECT_EQ(s.At(51, 9), light.lopnColor);
+        EXPECT_EQ(s.At(52, 9), kBack);
+        EXPECT_EQ(s.At(8, 10), separator.lopnColor);
+        EXPECT_EQ(s.At(51, 10), separator.lopnColor);
+        EXPECT_EQ(s.At(30, 8), kBack);
+        EXPECT_EQ(s.At(30, 11), kBack);
+    }
+    {
+        // Vertical, (0, 10)-(20, 50): columns 9 (separator pen first) and 10, from y 8 to 51.
+        CQVTPRibbonSlider slider;
+        slider.m_dwStyle = 0x2;
+        Surface s(60, 60);
+        p->OnDrawRibbonSliderChannel(s.DC(), &slider, CRect(0, 10, 20, 50));
+        EXPECT_EQ(s.At(9, 7), kBack);
+        EXPECT_EQ(s.At(9, 8), separator.lopnColor);
+        EXPECT_EQ(s.At(9, 51), separator.lopnColor);
+        EXPECT_EQ(s.At(9, 52), kBack);
+        EXPECT_EQ(s.At(10, 30), light.lopnColor);
+        EXPECT_EQ(s.At(8, 30), kBack);
+        EXPECT_EQ(s.At(11, 30), kBack);
+    }
+    {
+        // A vertical slider's copy in a menu is laid out across.
+        CQVTPRibbonSlider slider;
+        slider.m_dwStyle = 0x2;
+        slider.m_bIsMenuCopy = TRUE;
+        Surface s(60, 60);
+        p->OnDrawRibbonSliderChannel(s.DC(), &slider, CRect(10, 0, 50, 20));
+        EXPECT_EQ(s.At(30, 9), light.lopnColor);
+        EXPECT_EQ(s.At(30, 10), separator.lopnColor);
+    }
+}
+
+TEST_F(RibbonPaintTest, SliderThumbShapeAndState)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const struct
+    {
+        const char* name;
+        DWORD style;
+        BOOL menuCopy, highlighted, pressed, disabled;
+        const wchar_t* image;
+        int state;
+    } rows[] = {
+        {"plain", 0, FALSE, FALSE, FALSE, FALSE, L"RB_SLIDER_THUMB", 0},
+        {"plain, hot", 0, FALSE, TRUE, FALSE, FALSE, L"RB_SLIDER_THUMB", 1},
+        {"ticks on one side, pressed", 0x4, FALSE, FALSE, TRUE, FALSE, L"RB_SLIDER_THUMB_H", 2},
+        {"ticks on both sides, pressed and hot", 0x8, FALSE, TRUE, TRUE, FALSE, L"RB_SLIDER_THUMB_T", 2},
+        {"both tick bits", 0xC, FALSE, FALSE, FALSE, FALSE, L"RB_SLIDER_THUMB_T", 0},
+        {"vertical", 0x2, FALSE, FALSE, FALSE, FALSE, L"RB_SLIDER_THUMB_R", 0},
+        {"vertical, one side, disabled and hot", 0x6, FALSE, TRUE, FALSE, TRUE, L"RB_SLIDER_THUMB_V", 3},
+        {"vertical, both sides", 0xA, FALSE, FALSE, FALSE, FALSE, L"RB_SLIDER_THUMB_L", 0},
+        {"vertical copy in a menu", 0x2, TRUE, FALSE, FALSE, FALSE, L"RB_SLIDER_THUMB", 0},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonSlider slider;
+        slider.m_dwStyle = r.style;
+        slider.m_bIsMenuCopy = r.menuCopy;
+        Surface s(20, 20);
+        // The 11 x 16 images at their own size; their code pixel is (5, 7).
+        p->OnDrawRibbonSliderThumb(s.DC(), &slider, CRect(0, 0, 11, 16), r.highlighted, r.pressed, r.disabled);
+        EXPECT_EQ(CodeAt(s, 5, 7), std::make_pair(CodeOf(r.image), r.state)) << r.name;
+        EXPECT_EQ(s.At(12, 7), kBack) << r.name;
+    }
+}
+
+TEST_F(RibbonPaintTest, ProgressBarFilledPartAndItsEnd)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const int back = CodeOf(L"RB_PROGRESS_BACK"), normal = CodeOf(L"RB_PROGRESS_NORMAL"),
+              ext = CodeOf(L"RB_PROGRESS_NORMAL_EXT");
+    // A 100 x 14 bar; the back image's 2-pixel sides leave the inner (2, 2)-(98, 12). The end
+    // piece is its 20-pixel image width long.
+    const struct
+    {
+        const char* name;
+        int pos;
+        CRect chunk;
+        int at10, at30, at60, at90; // code seen on row 7 at these columns
+    } rows[] = {
+        {"half", 50, CRect(0, 0, 50, 14), normal, normal, ext, back},
+        {"full", 100, CRect(0, 0, 100, 14), normal, normal, normal, normal},
+        {"at the minimum", 0, CRect(0, 0, 0, 14), back, back, back, back},
+        // The end piece alone, at the inner rectangle's left edge (2 to 22).
+        {"past the minimum, no chunk yet", 1, CRect(0, 0, 0, 14), ext, back, back, back},
+        {"chunk beyond the bar", 100, CRect(-20, -5, 130, 20), normal, normal, normal, normal},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonProgressBar bar;
+        bar.m_nPos = r.pos;
+        Surface s(110, 20);
+        p->OnDrawRibbonProgressBar(s.DC(), &bar, CRect(0, 0, 100, 14), r.chunk, FALSE);
+        EXPECT_EQ(CodeAt(s, 10, 7).first, r.at10) << r.name;
+        EXPECT_EQ(CodeAt(s, 30, 7).first, r.at30) << r.name;
+        EXPECT_EQ(CodeAt(s, 60, 7).first, r.at60) << r.name;
+        EXPECT_EQ(CodeAt(s, 90, 7).first, r.at90) << r.name;
+        // Nothing outside the bar; the back's frame stays visible at both ends.
+        EXPECT_EQ(s.At(102, 7), kBack) << r.name;
+        EXPECT_NE(CodeAt(s, 0, 7).first, normal) << r.name;
+        EXPECT_NE(CodeAt(s, 99, 7).first, normal) << r.name;
+    }
+    {
+        // A vertical bar fills upwards: 14 x 100, inner (2, 2)-(12, 98), half done.
+        CQVTPRibbonProgressBar bar(1, 14, 100, TRUE);
+        bar.m_nPos = 50;
+        Surface s(20, 110);
+        p->OnDrawRibbonProgressBar(s.DC(), &bar, CRect(0, 0, 14, 100), CRect(0, 50, 14, 100), FALSE);
+        EXPECT_EQ(CodeAt(s, 7, 70).first, CodeOf(L"RB_PROGRESS_NORMAL_V"));
+        EXPECT_EQ(CodeAt(s, 7, 40).first, CodeOf(L"RB_PROGRESS_NORMAL_EXT_V"));
+        EXPECT_EQ(CodeAt(s, 7, 10).first, CodeOf(L"RB_PROGRESS_BACK_V"));
+        // Its copy in a menu is laid out across, with the horizontal images.
+        bar.m_bIsMenuCopy = TRUE;
+        Surface c(110, 20);
+        p->OnDrawRibbonProgressBar(c.DC(), &bar, CRect(0, 0, 100, 14), CRect(0, 0, 50, 14), FALSE);
+        EXPECT_EQ(CodeAt(c, 30, 7).first, normal);
+        EXPECT_EQ(CodeAt(c, 90, 7).first, back);
+    }
+}
+
+TEST_F(RibbonPaintTest, InfiniteProgressBarImageFollowsThePosition)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    {
+        // An empty range draws the back only.
+        CQVTPRibbonProgressBar bar;
+        bar.m_nMin = bar.m_nMax = 5;
+        Surface s(110, 20);
+        p->OnDrawRibbonProgressBar(s.DC(), &bar, CRect(0, 0, 100, 14), CRect(20, 0, 40, 14), TRUE);
+        EXPECT_EQ(CodeAt(s, 50, 7).first, CodeOf(L"RB_PROGRESS_BACK"));
+    }
+    // A marquee strip of four images (the pane button's) over the range 0..99: image
+    // int(pos / 100 x 4), kept within 0..3.
+    p->CtrlRibbonProgressInfinity.Create(p->CtrlRibbonBtnStatusPane.GetParams());
+    ASSERT_EQ(p->CtrlRibbonProgressInfinity.GetStateCount(), 4);
+    const struct
+    {
+        int pos, image;
+    } rows[] = {{0, 0}, {24, 0}, {25, 1}, {50, 2}, {99, 3}, {-50, 0}, {200, 3}};
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonProgressBar bar;
+        bar.m_nMax = 99;
+        bar.m_nPos = r.pos;
+        Surface s(110, 20);
+        p->OnDrawRibbonProgressBar(s.DC(), &bar, CRect(0, 0, 100, 14), CRect(20, 0, 40, 14), TRUE);
+        // Over the whole inner rectangle, whatever the chunk.
+        EXPECT_EQ(CodeAt(s, 50, 7), std::make_pair(CodeOf(L"RB_BTN_STATUS_PANE"), r.image)) << r.pos;
+        EXPECT_EQ(CodeAt(s, 80, 7), std::make_pair(CodeOf(L"RB_BTN_STATUS_PANE"), r.image)) << r.pos;
+    }
+}
+
+TEST_F(RibbonPaintTest, KeyTipBoxAndText)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorRibbonKeyTipText = RGB(200, 0, 0);
+    p->ColorRibbonKeyTipTextDisabled = RGB(0, 0, 200);
+    for (BOOL bDisabled : {FALSE, TRUE})
+    {
+        CQVTPRibbonButton button;
+        button.m_bIsDisabled = bDisabled;
+        Surface s(40, 24);
+        p->OnDrawRibbonKeyTip(s.DC(), &button, CRect(0, 0, 30, 20), _T("W"));
+        EXPECT_EQ(CodeAt(s, 4, 4), std::make_pair(CodeOf(L"RB_KEYTIP_BACK"), 0)) << bDisabled;
+        EXPECT_EQ(s.At(32, 10), kBack) << bDisabled;
+        // The key in the middle of the box, in the colour of the element's state.
+        const COLORREF ink = bDisabled ? RGB(0, 0, 200) : RGB(200, 0, 0);
+        BOOL bInk = FALSE, bInkOutsideTheMiddle = FALSE;
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 30; x++)
+            {
+                if (s.At(x, y) != ink)
+                    continue;
+                bInk = TRUE;
+                bInkOutsideTheMiddle |= x < 5 || x >= 25;
+            }
+        EXPECT_TRUE(bInk) << bDisabled;
+        EXPECT_FALSE(bInkOutsideTheMiddle) << bDisabled;
+    }
+    // Without its image the key tip is the Office 2003 one.
+    p->CtrlRibbonKeyTip.CleanUp();
+    CQVTPVisualManager2003 office2003(TRUE);
+    office2003.OnUpdateSystemColors();
+    CQVTPRibbonButton button;
+    Surface a(40, 24), b(40, 24);
+    p->OnDrawRibbonKeyTip(a.DC(), &button, CRect(2, 2, 30, 20), _T("W"));
+    office2003.OnDrawRibbonKeyTip(b.DC(), &button, CRect(2, 2, 30, 20), _T("W"));
+    EXPECT_TRUE(a.Bytes() == b.Bytes());
+}
+
+TEST_F(RibbonPaintTest, PopupBorderSizeByBarKind)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    // Side margins made distinct: application menu 5, quick access 6, mini toolbar 7, panel 8.
+    auto withLeftSide = [](CQVTPControlRenderer& ctrl, int n) {
+        CQVTPControlRendererParams params = ctrl.GetParams();
+        params.m_rectSides.left = n;
+        ctrl.Create(params);
+    };
+    withLeftSide(p->CtrlRibbonMainBack, 5);
+    withLeftSide(p->CtrlRibbonBorderQAT, 6);
+    withLeftSide(p->CtrlRibbonBorderFloaty, 7);
+    withLeftSide(p->CtrlRibbonBorderPanel, 8);
+    p->PopupMenuBorderSize = 3;
+    CQVTPRibbonBar ribbon;
+    CQVTPRibbonCategory category;
+    category.m_pParentRibbonBar = &ribbon;
+    CQVTPRibbonMainPanel mainPanel;
+    mainPanel.m_pParent = &category;
+    enum Kind { PanelBar, MainPanel, NewLookMainPanel, QuickAccess, MiniToolbar, MinimisedCategory, NoPanel };
+    const struct
+    {
+        const char* name;
+        Kind kind;
+        BOOL menuMode, image;
+        int type, size;
+    } rows[] = {
+        {"panel", PanelBar, FALSE, TRUE, 20, 8},
+        {"panel without image", PanelBar, FALSE, FALSE, 20, 0},
+        {"panel, type 10", PanelBar, FALSE, TRUE, 10, 3},
+        {"panel in menu mode", PanelBar, TRUE, TRUE, 20, 3},
+        {"application menu", MainPanel, FALSE, TRUE, 20, 3},
+        {"application menu, new look", NewLookMainPanel, FALSE, TRUE, 20, 5},
+        {"application menu, new look, menu mode", NewLookMainPanel, TRUE, TRUE, 20, 5},
+        {"quick access", QuickAccess, FALSE, TRUE, 20, 6},
+        {"quick access without image", QuickAccess, FALSE, FALSE, 20, 0},
+        {"quick access without image, type 10", QuickAccess, FALSE, FALSE, 10, 3},
+        {"mini toolbar", MiniToolbar, FALSE, TRUE, 20, 7},
+        {"mini toolbar without image", MiniToolbar, FALSE, FALSE, 20, 3},
+        {"minimised ribbon's category", MinimisedCategory, FALSE, TRUE, 20, 0},
+        {"no panel", NoPanel, FALSE, TRUE, 20, 3},
+    };
+    for (const auto& r : rows)
+    {
+        p->StyleType = r.type;
+        CQVTPControlRenderer* borders[] = {&p->CtrlRibbonBorderQAT, &p->CtrlRibbonBorderFloaty,
+                                           &p->CtrlRibbonBorderPanel};
+        CQVTPControlRendererParams saved[3];
+        for (int i = 0; i < 3; i++)
+        {
+            saved[i] = borders[i]->GetParams();
+            if (!r.image)
+                borders[i]->CleanUp();
+        }
+        ribbon.m_bForceNewLook = r.kind == NewLookMainPanel;
+        CQVTPRibbonPanelMenu menu;
+        CQVTPRibbonPanelMenuBar& bar = menu.m_wndRibbonBar;
+        bar.m_bMenuMode = r.menuMode;
+        bar.m_bQATPopup = r.kind == QuickAccess;
+        bar.m_bIsFloaty = r.kind == MiniToolbar;
+        if (r.kind == MainPanel || r.kind == NewLookMainPanel)
+            bar.m_pPanel = &mainPanel;
+        else if (r.kind == MinimisedCategory)
+            bar.m_pCategory = &category;
+        else if (r.kind == NoPanel)
+            bar.m_pPanel = NULL;
+        EXPECT_EQ(p->GetRibbonPopupBorderSize(&menu), r.size) << r.name;
+        bar.m_pCategory = NULL;
+        for (int i = 0; i < 3; i++)
+            borders[i]->Create(saved[i]);
+    }
+    p->StyleType = 20;
+    EXPECT_EQ(p->GetRibbonPopupBorderSize(NULL), 3);
+}
+
 TEST_F(RibbonPaintTest, CollapsedPanelButtonImageAndState)
 {
     CQVTPVisualManager2007* p = Install(0);
@@ -574,6 +918,14 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
     CQVTPRibbonCaptionButton captionButton(SC_CLOSE);
     captionButton.m_rect = CRect(4, 2, 34, 24);
     captionButton.m_bIsHighlighted = TRUE;
+    CQVTPRibbonSlider pane;
+    pane.m_rect = CRect(2, 2, 36, 24);
+    pane.m_bIsHighlighted = TRUE;
+    pane.m_nChecked = 1;
+    CQVTPRibbonSlider verticalSlider;
+    verticalSlider.m_dwStyle = 0x2 | 0x4;
+    CQVTPRibbonProgressBar progress;
+    progress.m_nPos = 40;
     const struct
     {
         const char* name;
@@ -589,6 +941,12 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
         {"application menu", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillRibbonMainPanelBackground(dc, &mainPanel, CRect(2, 2, 38, 26)); v->OnDrawRibbonMainPanelFrame(dc, &mainPanel, CRect(2, 2, 38, 26)); }},
         {"menu check frame", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonMenuCheckFrame(dc, &appButton, CRect(2, 2, 26, 24)); }},
         {"zoom button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonSliderZoomButton(dc, NULL, CRect(2, 2, 18, 18), TRUE, TRUE, FALSE, FALSE); }},
+        {"status pane", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonStatusBarSlider(dc, NULL, &pane); }},
+        {"slider channel", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonSliderChannel(dc, &verticalSlider, CRect(4, 2, 24, 26)); }},
+        {"slider thumb", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonSliderThumb(dc, &verticalSlider, CRect(4, 4, 20, 16), TRUE, FALSE, FALSE); }},
+        {"progress bar", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonProgressBar(dc, &progress, CRect(2, 4, 38, 18), CRect(2, 4, 16, 18), FALSE); }},
+        {"infinite progress bar", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonProgressBar(dc, &progress, CRect(2, 4, 38, 18), CRect(10, 4, 20, 18), TRUE); }},
+        {"key tip", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonKeyTip(dc, &pane, CRect(4, 4, 24, 22), _T("K")); }},
         {"collapsed panel button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonDefaultPaneButton(dc, &defaultButton); }},
         {"collapsed panel indicator", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonDefaultPaneButtonIndicator(dc, &defaultButton, CRect(2, 2, 38, 20), FALSE, FALSE); }},
         {"caption button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonCaptionButton(dc, &captionButton); }},
@@ -624,6 +982,14 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
         EXPECT_EQ(p->OnDrawRibbonPanel(a.DC(), &panel, CRect(2, 2, 38, 26), CRect(2, 18, 38, 26)),
                   office2003.OnDrawRibbonPanel(b.DC(), &panel, CRect(2, 2, 38, 26), CRect(2, 18, 38, 26)))
             << c.name;
+        EXPECT_EQ(p->OnDrawRibbonStatusBarSlider(a.DC(), NULL, &pane), office2003.OnDrawRibbonStatusBarSlider(b.DC(), NULL, &pane))
+            << c.name;
+        {
+            CQVTPRibbonPanelMenu menu;
+            menu.m_wndRibbonBar.m_bQATPopup = TRUE;
+            EXPECT_EQ(p->GetRibbonPopupBorderSize(&menu), office2003.GetRibbonPopupBorderSize(&menu)) << c.name;
+            EXPECT_EQ(p->GetRibbonPopupBorderSize(NULL), office2003.GetRibbonPopupBorderSize(NULL)) << c.name;
+        }
         for (BOOL bFlag : {FALSE, TRUE})
         {
             EXPECT_EQ(p->GetRibbonEditBackgroundColor(NULL, bFlag, FALSE, !bFlag),

@@ -8,6 +8,7 @@
 #include "QVTPGlobalUtils.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPStatusBar.h"
 
 namespace {
 
@@ -379,6 +380,52 @@ TEST_F(WindowPaintTest, RibbonHoldsTheCaption)
     EXPECT_EQ(rec.calls, 0);
     frame.m_Impl.m_pRibbonBar = NULL;
     ribbon.Detach();
+    frame.DestroyWindow();
+    CQVTPVisualManager2007::CleanStyle();
+}
+
+TEST_F(WindowPaintTest, StatusBandCarriesTheExtendedArea)
+{
+    CompositionScope glass(FALSE);
+    CQVTPVisualManager2007::SetStyle(0);
+    CaptionRecorder rec;
+    rec.OnUpdateSystemColors();
+    ASSERT_TRUE(rec.StyleLoaded);
+    StackFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), _T("F"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 300, 200), NULL, 0));
+    CSize border(0, 0);
+    qvtpGlobalUtils.GetFrameBorderSize(border, frame.GetStyle());
+    ASSERT_GE(border.cy, 3);
+    CRect rectClient;
+    frame.GetClientRect(rectClient);
+    HWND hwndStatus = ::CreateWindowEx(0, _T("STATIC"), _T(""), WS_CHILD | WS_VISIBLE, 0, rectClient.bottom - 22,
+                                       rectClient.Width(), 22, frame.GetSafeHwnd(), (HMENU)(UINT_PTR)0xE801, NULL,
+                                       NULL);
+    ASSERT_TRUE(hwndStatus != NULL);
+    CQVTPStatusBar status;
+    status.Attach(hwndStatus);
+    // The bar's last 100 pixels are its extended area: in window coordinates from 200 - border
+    // (the bar's right edge stands at the window's right border) to the window's right edge.
+    const int back = CodeOf(L"SB_BACK"), ext = CodeOf(L"SB_BACK_EXT");
+    const int y = 200 - 2; // in the bottom border, below the client area
+    {
+        status.m_rectExtendedArea = CRect(rectClient.Width() - 100, 0, rectClient.Width(), 22);
+        Surface s(300, 200);
+        rec.PaintInto(s.DC(), &frame);
+        EXPECT_EQ(CodeIn(s.At(100, y)), back);
+        EXPECT_EQ(CodeIn(s.At(180, y)), back);
+        EXPECT_EQ(CodeIn(s.At(250, y)), ext);
+        EXPECT_EQ(StateIn(s.At(250, y)), 0) << "active";
+    }
+    {
+        status.m_rectExtendedArea.SetRectEmpty();
+        Surface s(300, 200);
+        rec.PaintInto(s.DC(), &frame);
+        EXPECT_EQ(CodeIn(s.At(250, y)), back) << "no area: one band";
+    }
+    status.Detach();
+    ::DestroyWindow(hwndStatus);
     frame.DestroyWindow();
     CQVTPVisualManager2007::CleanStyle();
 }
