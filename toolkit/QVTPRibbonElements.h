@@ -298,6 +298,10 @@ public:
 
     // ---- the element's own state ----------------------------------------------------------
     int m_nGroupPos = 0; // position code inside a buttons group
+    // Set on every member by its buttons group's layout: the member is drawn as part of the
+    // group's strip. Not copied; clear for an element no group has laid out.
+    BOOL IsVisibleInGroup() const { return m_bVisibleInGroup; }
+    BOOL m_bVisibleInGroup = FALSE;
     UINT m_nID = 0;
     DWORD_PTR m_dwData = 0;
     CString m_strKeys;

@@ -383,6 +383,7 @@ void CQVTPRibbonButtonsGroup::OnAfterChangeRect(CDC* pDC)
     for (int i = 0; i < GetCount(); i++)
     {
         CQVTPBaseRibbonElement* pMember = GetButton(i);
+        pMember->m_bVisibleInGroup = TRUE;
         if (m_rect.IsRectEmpty())
             pMember->m_rect.SetRectEmpty();
         else

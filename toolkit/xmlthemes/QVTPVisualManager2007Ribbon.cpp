@@ -91,10 +91,21 @@ void CQVTPVisualManager2007::OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory*
         pBack = &set.CtrlBack;
         pCache = &set.CacheBack;
     }
-    if (CQVTPRibbonPanelMenuBar* pMenuBar = pCategory->GetParentMenuBar())
+    CQVTPRibbonPanelMenuBar* pMenuBar = pCategory->GetParentMenuBar();
+    if (pMenuBar != NULL && pMenuBar->GetCategory() != NULL)
     {
-        (void)pMenuBar;
-        // A category dropped down from a minimised ribbon: only the image's middle below the
+        // The category itself dropped down from a minimised ribbon: its popup paints it grown
+        // past the window's edge, and there it gets the bars' gradient alone.
+        if (rectCategory.left < 0)
+        {
+            CQVTPDrawManager dm(*pDC);
+            dm.FillLinearGradient(rectCategory, ColorBarGradientDark, ColorBarGradientLight, TRUE);
+            return;
+        }
+    }
+    else if (pMenuBar != NULL && pMenuBar->GetPanel() != NULL)
+    {
+        // The background under a collapsed panel's popup: only the image's middle below the
         // newer styles, the whole image widened by the panel popup's border from them on.
         if (StyleType < 20)
         {

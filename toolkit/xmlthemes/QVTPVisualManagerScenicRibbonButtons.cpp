@@ -87,7 +87,8 @@ COLORREF CQVTPVisualManagerScenic::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButto
         bChecked = FALSE;
 
     const int nPos = pButton->m_nGroupPos;
-    const BOOL bInGroup = nPos != 0 && pButton->GetParentGroup() != NULL;
+    // A group strip only for a member its group has laid out as part of the strip.
+    const BOOL bInGroup = nPos != 0 && pButton->IsVisibleInGroup();
     const CRect rect = pButton->GetRect();
     const CRect rectMenu = pButton->GetMenuRect();
 

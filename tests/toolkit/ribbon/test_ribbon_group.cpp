@@ -81,6 +81,29 @@ TEST_F(GroupTest, MembersSideBySideWithTheirPositions)
     }
 }
 
+// A button placed in a group takes the group look with the group's layout, even one that
+// overflowed; it has none before, and a copy made for a menu does not carry it.
+TEST_F(GroupTest, LaidOutMembersTakeTheGroupLook)
+{
+    CQVTPRibbonButtonsGroup group;
+    group.AddButton(new CQVTPRibbonButton(7, _T("Seven")));
+    group.AddButton(new Block(CSize(40, 22)));
+    group.AddButton(new Block(CSize(40, 22)));
+    for (int i = 0; i < group.GetCount(); i++)
+        EXPECT_FALSE(group.GetButton(i)->IsVisibleInGroup()) << "before the layout " << i;
+
+    const CSize size = group.GetLargeModeSize(&m_dc);
+    group.m_rect = CRect(0, 0, size.cx - 30, size.cy); // the last member does not fit
+    group.OnAfterChangeRect(&m_dc);
+    ASSERT_TRUE(group.GetButton(2)->GetRect().IsRectEmpty());
+    for (int i = 0; i < group.GetCount(); i++)
+        EXPECT_TRUE(group.GetButton(i)->IsVisibleInGroup()) << "after the layout " << i;
+
+    std::unique_ptr<CQVTPBaseRibbonElement> copy(group.GetButton(0)->CreateCopy());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->IsVisibleInGroup());
+}
+
 TEST_F(GroupTest, FindingMembers)
 {
     CQVTPRibbonButtonsGroup group;

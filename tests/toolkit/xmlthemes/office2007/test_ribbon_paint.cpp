@@ -86,6 +86,47 @@ TEST_F(RibbonPaintTest, CategoryBackgroundOrdinaryAndContext)
     }
 }
 
+// A minimised ribbon's category, dropped down in its own popup, is painted grown past the
+// popup's edge and gets the bars' gradient alone there; the background under a collapsed
+// panel's popup keeps the category image even past the edge.
+TEST_F(RibbonPaintTest, CategoryInItsOwnPopupGetsTheBarGradient)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const COLORREF gradient = RGB(10, 200, 30);
+    p->ColorBarGradientDark = p->ColorBarGradientLight = gradient;
+    const int backCode = CodeOf(L"RB_CAT_BACK");
+    CQVTPRibbonPanel panel;
+    const struct
+    {
+        const char* name;
+        BOOL showsCategory;
+        int left;
+        BOOL gradient;
+    } rows[] = {
+        {"category popup, grown past the edge", TRUE, -3, TRUE},
+        {"category popup, inside", TRUE, 0, FALSE},
+        {"collapsed panel popup, grown past the edge", FALSE, -3, FALSE},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonCategory category;
+        CQVTPRibbonPanelMenu popup;
+        CQVTPRibbonPanelMenuBar* pBar = popup.GetRibbonMenuBar();
+        CQVTPRibbonPanel* pOwnPanel = pBar->m_pPanel;
+        pBar->m_pCategory = r.showsCategory ? &category : NULL;
+        pBar->m_pPanel = r.showsCategory ? NULL : &panel;
+        category.SetParentMenuBar(pBar);
+        Surface s(130, 70);
+        p->OnDrawRibbonCategory(s.DC(), &category, CRect(r.left, r.left, 120, 60));
+        if (r.gradient)
+            EXPECT_EQ(s.At(60, 30), gradient) << r.name;
+        else
+            EXPECT_EQ(CodeAt(s, 60, 30), std::make_pair(backCode, 0)) << r.name;
+        pBar->m_pCategory = NULL;
+        pBar->m_pPanel = pOwnPanel;
+    }
+}
+
 TEST_F(RibbonPaintTest, CategoryTabStatesAndText)
 {
     CQVTPVisualManager2007* p = Install(0);

@@ -190,6 +190,7 @@ TEST_F(ScenicRibbonTest, GroupButtons)
         Button button(30, 22, r.pressed, r.hot, r.checked);
         button.b.m_nGroupPos = r.pos;
         button.b.m_pParentGroup = &group;
+        button.b.m_bVisibleInGroup = TRUE;
         button.b.m_bIsDisabled = r.disabled;
         Surface s(30, 22);
         p->OnFillRibbonButton(s.DC(), &button.b);
@@ -207,6 +208,7 @@ TEST_F(ScenicRibbonTest, GroupButtons)
     Button split(40, 22, FALSE, FALSE, 0);
     split.b.m_nGroupPos = 2;
     split.b.m_pParentGroup = &group;
+    split.b.m_bVisibleInGroup = TRUE;
     split.b.m_rectCommand = CRect(0, 0, 28, 22);
     split.b.m_rectMenu = CRect(28, 0, 40, 22);
     split.b.m_bIsDroppedDown = TRUE;
@@ -214,6 +216,39 @@ TEST_F(ScenicRibbonTest, GroupButtons)
     p->OnFillRibbonButton(s.DC(), &split.b);
     EXPECT_EQ(CodeAt(s, 6, 5), std::make_pair(checkCode, 6)) << "the command part";
     EXPECT_EQ(CodeAt(s, 31, 5), std::make_pair(checkCode, 3)) << "the menu part";
+}
+
+// The group strip is drawn for a member that its group laid out, and not for a button that only
+// carries a group position and a group (no layout set its group look): that one is a plain
+// button, which draws nothing while it rests.
+TEST_F(ScenicRibbonTest, GroupStripOnlyForMembersTheGroupLaidOut)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    const COLORREF kBack = RGB(1, 2, 3);
+
+    CQVTPRibbonButtonsGroup group;
+    group.AddButton(new CQVTPRibbonButton(0, _T("A")));
+    CQVTPBaseRibbonElement* pMember = group.GetButton(0);
+    {
+        Surface measure(10, 10);
+        group.m_rect = CRect(0, 0, 200, 22);
+        group.OnAfterChangeRect(measure.DC());
+    }
+    ASSERT_EQ(pMember->m_nGroupPos, 1);
+    const CRect rect = pMember->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    Surface laidOut(rect.right + 2, rect.bottom + 2, kBack);
+    p->OnFillRibbonButton(laidOut.DC(), DYNAMIC_DOWNCAST(CQVTPRibbonButton, pMember));
+    EXPECT_EQ(CodeAt(laidOut, rect.CenterPoint().x, rect.CenterPoint().y),
+              std::make_pair(ScenicCodeOf(L"RB_BTN_GRP_S"), 0));
+
+    Button loose(30, 22, FALSE, FALSE, 0);
+    loose.b.m_nGroupPos = 1;
+    loose.b.m_pParentGroup = &group;
+    Surface s(30, 22, kBack);
+    p->OnFillRibbonButton(s.DC(), &loose.b);
+    EXPECT_EQ(s.At(15, 11), kBack);
 }
 
 // A plain hot button uses the big image only when it is taller than 1.5 times the small image
