@@ -232,7 +232,20 @@ public:
     virtual void OnDrawRibbonMenuButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton);
     virtual void OnDrawRibbonPaletteBorder(CDC* pDC, CQVTPRibbonPaletteButton* pButton, CRect rectBorder);
     virtual int GetRibbonQATButtonHeight();
+    // The quick access toolbar's background image on the caption, whose right side margin is
+    // the room left for the chevron; null outside the style or without that image.
+    virtual CQVTPToolBarImages* GetRibbonQATChevronImage();
+    virtual void OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar* pBar, CRect rectCaption, CRect rectText);
+    virtual CFont& GetNcCaptionFont();
+    virtual COLORREF GetNcCaptionTextColor(BOOL bActive, BOOL bTitle = FALSE);
     virtual BOOL IsRibbonBlackStyle();
+
+    // ---- ribbon buttons, galleries and the recent-files list ------------------------------------
+    virtual COLORREF OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonButtonBorder(CDC* pDC, CQVTPRibbonButton* pButton);
+    virtual void OnDrawRibbonPaletteButton(CDC* pDC, CQVTPRibbonPaletteButton* pButton);
+    virtual COLORREF OnFillRibbonRecentFilesItem(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem, BOOL& bDrawFrame);
+    virtual void OnDrawRibbonRecentFilesSeparator(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem);
 
     // ---- ribbon edits, check marks and zoom buttons ---------------------------------------------
     virtual COLORREF GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl* pEdit, BOOL bIsHighlighted,

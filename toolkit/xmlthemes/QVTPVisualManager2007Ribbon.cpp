@@ -6,8 +6,10 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonButtonsGroup.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonMainPanel.h"
 #include "QVTPRibbonPanel.h"
@@ -346,6 +348,144 @@ void CQVTPVisualManager2007::OnFillRibbonMainPanelBackground(CDC* pDC, CQVTPRibb
 int CQVTPVisualManager2007::GetRibbonQATButtonHeight()
 {
     return StyleType == 10 ? 0 : 13;
+}
+
+CQVTPToolBarImages* CQVTPVisualManager2007::GetRibbonQATChevronImage()
+{
+    // The quick access group lifts its customize button when the caption's toolbar image
+    // reserves room at its right; that room is the image's right side margin.
+    if (!IsStyleInForce() || !HasImage(CtrlRibbonCaptionQA))
+        return NULL;
+    return &CtrlRibbonCaptionQA.GetImages();
+}
+
+void CQVTPVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar* pBar, CRect rectCaption, CRect rectText)
+{
+    CWnd* pFrame = pBar != NULL && pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
+    if (!IsStyleInForce() || pDC == NULL || pFrame == NULL)
+    {
+        CQVTPVisualManager2003::OnDrawRibbonCaption(pDC, pBar, rectCaption, rectText);
+        return;
+    }
+    const BOOL bRTL = (pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const BOOL bActive = IsWindowActive(pFrame);
+    const BOOL bGlass = pBar->IsCaptionOnGlass();
+    const BOOL bNewLook = pBar->IsNewLookForced();
+    const BOOL bHiddenBySize = (pBar->GetHideFlags() & CQVTPRibbonBar::HideBySize) != 0;
+
+    // The caption band reaches over the frame's border, as the frame's own caption does.
+    CSize border(0, 0);
+    qvtpGlobalUtils.GetWindowBorderSize(border, pFrame->GetSafeHwnd());
+    if (border == CSize(0, 0))
+    {
+        CWnd* pMain = AfxGetMainWnd();
+        if (pMain == NULL)
+            pMain = pBar->GetTopLevelFrame();
+        if (pMain != NULL)
+            qvtpGlobalUtils.GetWindowBorderSize(border, pMain->GetSafeHwnd());
+    }
+    rectCaption.InflateRect(border.cx, border.cy, border.cx, 0);
+
+    const CRect rectQAT = pBar->GetQuickAccessToolbarLocation();
+    if (rectQAT.right < rectQAT.left)
+        rectText.left = rectQAT.left + 1;
+    const BOOL bQATOnCaption = !bHiddenBySize && pBar->IsReplaceFrameCaption() && !rectQAT.IsRectEmpty() &&
+                               (pBar->GetQuickAccessToolbar().GetCount() > 1 || StyleType == 10);
+
+    if (!bGlass)
+    {
+        const int nState = bActive ? 0 : 1;
+        if (StyleType > 19)
+            CtrlMainBorderCaption.Draw(pDC, rectCaption, nState);
+        else
+        {
+            const CRect& sides = CtrlMainBorderCaption.GetParams().m_rectSides;
+            CRect rectFill = rectCaption;
+            rectFill.DeflateRect(sides.left, sides.top, sides.right, sides.bottom);
+            const COLORREF clrStart = bActive ? ColorCaptionActiveStart : ColorCaptionInactiveStart;
+            const COLORREF clrFinish = bActive ? ColorCaptionActiveFinish : ColorCaptionInactiveFinish;
+            CQVTPDrawManager dm(*pDC);
+            dm.FillSplitGradient(rectFill, clrStart, clrFinish, clrFinish, clrStart, FALSE, 50);
+            CtrlMainBorderCaption.DrawFrame(pDC, rectCaption, nState);
+        }
+    }
+
+    CQVTPControlRenderer& ctrlQA = bGlass ? CtrlRibbonCaptionQAGlass : CtrlRibbonCaptionQA;
+    if (bQATOnCaption && HasImage(ctrlQA))
+    {
+        CRect rectQA = rectQAT;
+        rectQA.InflateRect(0, 1);
+        if (bNewLook)
+        {
+            // The newer look parts the toolbar from the icon and the title by line pairs only.
+            DrawFramedRect(pDC, CRect(rectQA.left - 2, rectQA.top, rectQA.left, rectQA.bottom),
+                           PenToolBarBottomLineLight, PenSeparatorLight, FALSE);
+            DrawFramedRect(pDC, CRect(rectText.left - 6, rectQA.top, rectText.left - 4, rectQA.bottom),
+                           PenToolBarBottomLineLight, PenSeparatorLight, FALSE);
+        }
+        else
+        {
+            const CQVTPControlRendererParams& params = ctrlQA.GetParams();
+            rectQA.left += 2 - params.m_rectCorners.left;
+            rectQA.right += params.m_rectSides.right;
+            if (rectQA.Height() < params.m_rectImage.Height())
+                rectQA.top = rectQA.bottom - params.m_rectImage.Height();
+            if (bGlass)
+            {
+                rectQA.right -= ::GetSystemMetrics(SM_CXFRAME) / 2;
+                rectQA.left++;
+                rectQA.top += qvtpGlobalData.GetImageScaleFactor() != 1.0 ? -2 : 1;
+            }
+            ctrlQA.Draw(pDC, rectQA, bActive ? 0 : 1);
+        }
+    }
+
+    if ((!bQATOnCaption && bHiddenBySize) || bNewLook)
+    {
+        BOOL bCopied = FALSE;
+        HICON hIcon = qvtpGlobalUtils.CopyWindowIcon(pFrame->GetSafeHwnd(), bCopied);
+        const CSize sizeIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+        const int cxButton = pBar->GetMainButton() != NULL ? pBar->GetMainButton()->GetRect().Width() : 0;
+        const int x = cxButton / 2 + rectCaption.left + 2;
+        const int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - sizeIcon.cy) / 2);
+        if (hIcon != NULL)
+        {
+            const CRect rectIcon(CPoint(x, y), sizeIcon);
+            if (bGlass)
+                qvtpGlobalData.DrawThemedIcon(m_hThemeWindow, pDC, hIcon, rectIcon);
+            else
+                ::DrawIconEx(pDC->GetSafeHdc(), x, y, hIcon, sizeIcon.cx, sizeIcon.cy, 0, NULL, DI_NORMAL);
+            if (bCopied)
+                ::DestroyIcon(hIcon);
+        }
+        rectText.left = std::max<LONG>(rectText.left, x + sizeIcon.cx + 4);
+    }
+
+    CString strTitle, strDocument;
+    BOOL bDocumentFirst = FALSE;
+    QVTPSplitCaptionText(pFrame, strTitle, strDocument, bDocumentFirst);
+    // Before Windows 7 a maximised frame's title stands in white, without glow.
+    const BOOL bWhite = pFrame->IsZoomed() && !qvtpGlobalData.IsWin7Plus;
+    CFont* pOldFont = pDC->SelectObject(&GetNcCaptionFont());
+    DrawNcText(pDC, rectText, strTitle, strDocument, bDocumentFirst, bActive, bRTL, CaptionTextCenter && !bNewLook,
+               bGlass, bWhite ? 0 : 10, bWhite ? RGB(255, 255, 255) : kNone);
+    pDC->SelectObject(pOldFont);
+}
+
+CFont& CQVTPVisualManager2007::GetNcCaptionFont()
+{
+    if (!IsStyleInForce() || FontCaption.GetSafeHandle() == NULL)
+        return CQVTPVisualManager2003::GetNcCaptionFont();
+    return FontCaption;
+}
+
+COLORREF CQVTPVisualManager2007::GetNcCaptionTextColor(BOOL bActive, BOOL bTitle)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::GetNcCaptionTextColor(bActive, bTitle);
+    if (bTitle)
+        return bActive ? ColorCaptionActiveTitleText : ColorCaptionInactiveTitleText;
+    return bActive ? ColorCaptionActiveText : ColorCaptionInactiveText;
 }
 
 BOOL CQVTPVisualManager2007::IsRibbonBlackStyle()

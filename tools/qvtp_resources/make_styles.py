@@ -137,9 +137,11 @@ OFFICE2007 = [
     ('RIBBON/PANEL', 'SEPARATOR', ['RB_PNL_SEPARATOR'], S(2, 60, 1)),
     ('RIBBON/PANEL', 'QAT', ['RB_PNL_QAT'], R(22, 22, 1)),
 ] + [
-    ('RIBBON/PANEL/BUTTONS', 'BUTTON_GROUP_' + k, ['RB_BTN_GRP_' + k], R(22, 22, 4)) for k in 'FMLS'
+    # Group buttons: normal, hot, pressed, checked, checked and hot, checked and pressed.
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_GROUP_' + k, ['RB_BTN_GRP_' + k], R(22, 22, 6)) for k in 'FMLS'
 ] + [
-    ('RIBBON/PANEL/BUTTONS', 'BUTTON_GROUPMENU_%s_%s' % (p, q), ['RB_BTN_GRPMENU_%s_%s' % (p, q)], R(22, 22, 4))
+    # Their split parts add the focused (command 6, menu 5) and checked-disabled (command 5) pictures.
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_GROUPMENU_%s_%s' % (p, q), ['RB_BTN_GRPMENU_%s_%s' % (p, q)], R(22, 22, 7))
     for p in 'FML' for q in 'CM'
 ] + [
     ('RIBBON/PANEL/BUTTONS', 'BUTTON_NORMAL_S', ['RB_BTN_NORMAL_S'], R(22, 22, 4)),
@@ -149,7 +151,8 @@ OFFICE2007 = [
     ('RIBBON/PANEL/BUTTONS', 'BUTTON_DEFAULT_IMAGE', ['RB_BTN_DEF_IMAGE'], S(16, 16, 1)),
     ('RIBBON/PANEL/BUTTONS', 'BUTTON_DEFAULT_QAT', ['RB_BTN_DEF_QAT'], R(22, 22, 4)),
 ] + [
-    ('RIBBON/PANEL/BUTTONS', 'BUTTON_MENU_%s_%s' % (p, q), ['RB_BTN_MENU_%s_%s' % (p, q)], R(22, 22, 4))
+    # Split buttons' parts, up to the focused command part (5).
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_MENU_%s_%s' % (p, q), ['RB_BTN_MENU_%s_%s' % (p, q)], R(22, 22, 6))
     for p in 'HV' for q in 'CM'
 ] + [
     ('RIBBON/PANEL/BUTTONS', 'BUTTON_CHECK', ['RB_BTN_CHECK'], R(15, 15, 12, (0, 0, 0, 0))),

@@ -5,7 +5,9 @@
 #include "styles_fixture.h"
 
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonButtonsGroup.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonGallery.h"
 #include "QVTPRibbonMainPanel.h"
 #include "QVTPRibbonPanel.h"
 #include "QVTPRibbonPanelMenu.h"
@@ -967,6 +969,31 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
     verticalSlider.m_dwStyle = 0x2 | 0x4;
     CQVTPRibbonProgressBar progress;
     progress.m_nPos = 40;
+    CQVTPRibbonButton checkedButton;
+    checkedButton.m_rect = CRect(2, 2, 30, 24);
+    checkedButton.m_nChecked = TRUE;
+    CQVTPRibbonButtonsGroup group;
+    CQVTPRibbonButton groupButton;
+    groupButton.m_pParentGroup = &group;
+    groupButton.m_nGroupPos = 2;
+    groupButton.m_rect = CRect(2, 2, 24, 24);
+    groupButton.m_bIsHighlighted = TRUE;
+    CQVTPRibbonButton splitButton;
+    splitButton.m_rect = CRect(2, 2, 38, 24);
+    splitButton.m_rectCommand = CRect(2, 2, 26, 24);
+    splitButton.m_rectMenu = CRect(26, 2, 38, 24);
+    splitButton.m_bIsHighlighted = splitButton.m_bIsMenuHighlighted = TRUE;
+    CQVTPRibbonButton collapsedButton;
+    collapsedButton.m_bIsCollapsedPanelButton = TRUE;
+    collapsedButton.m_rect = CRect(2, 2, 38, 26);
+    collapsedButton.m_bIsHighlighted = TRUE;
+    CQVTPRibbonPaletteIcon galleryMenu(NULL, CQVTPRibbonPaletteIcon::IndexMenu);
+    galleryMenu.m_rect = CRect(20, 2, 36, 22);
+    galleryMenu.m_bIsHighlighted = TRUE;
+    CQVTPRibbonRecentFilesItem recentFile;
+    recentFile.m_rect = CRect(2, 2, 38, 24);
+    recentFile.m_rectMenu = CRect(28, 2, 38, 24);
+    recentFile.m_bIsHighlighted = recentFile.m_bIsMenuHighlighted = TRUE;
     const struct
     {
         const char* name;
@@ -994,6 +1021,13 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
         {"menu row", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillRibbonMenuFrame(dc, &appButton); v->OnDrawRibbonMenuButtonBorder(dc, &appButton); }},
         {"gallery frame", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonPaletteBorder(dc, NULL, CRect(2, 2, 38, 26)); }},
         {"menu button row", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonMainPanelButtonsBorder(dc, NULL, CRect(2, 2, 30, 26)); }},
+        {"hot button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillRibbonButton(dc, &appButton); v->OnDrawRibbonButtonBorder(dc, &appButton); }},
+        {"checked button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillRibbonButton(dc, &checkedButton); v->OnDrawRibbonButtonBorder(dc, &checkedButton); }},
+        {"group button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillRibbonButton(dc, &groupButton); v->OnDrawRibbonButtonBorder(dc, &groupButton); }},
+        {"split button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillRibbonButton(dc, &splitButton); v->OnDrawRibbonButtonBorder(dc, &splitButton); }},
+        {"collapsed panel's button fill", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillRibbonButton(dc, &collapsedButton); }},
+        {"gallery button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonPaletteButton(dc, static_cast<CQVTPRibbonPaletteButton*>(static_cast<CQVTPRibbonButton*>(&galleryMenu))); }},
+        {"recent file", [&](CQVTPVisualManager* v, CDC* dc) { BOOL bFrame = FALSE; v->OnFillRibbonRecentFilesItem(dc, &recentFile, bFrame); v->OnDrawRibbonRecentFilesSeparator(dc, &recentFile); }},
     };
     const struct
     {
@@ -1030,6 +1064,17 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
             menu.m_wndRibbonBar.m_bQATPopup = TRUE;
             EXPECT_EQ(p->GetRibbonPopupBorderSize(&menu), office2003.GetRibbonPopupBorderSize(&menu)) << c.name;
             EXPECT_EQ(p->GetRibbonPopupBorderSize(NULL), office2003.GetRibbonPopupBorderSize(NULL)) << c.name;
+        }
+        for (CQVTPRibbonButton* pButton : {&appButton, &checkedButton, &groupButton, &splitButton, &collapsedButton})
+        {
+            EXPECT_EQ(p->OnFillRibbonButton(a.DC(), pButton), office2003.OnFillRibbonButton(b.DC(), pButton)) << c.name;
+        }
+        {
+            BOOL bFrame = FALSE, bFrame2003 = FALSE;
+            EXPECT_EQ(p->OnFillRibbonRecentFilesItem(a.DC(), &recentFile, bFrame),
+                      office2003.OnFillRibbonRecentFilesItem(b.DC(), &recentFile, bFrame2003))
+                << c.name;
+            EXPECT_EQ(bFrame, bFrame2003) << c.name;
         }
         for (BOOL bFlag : {FALSE, TRUE})
         {
