@@ -310,16 +310,46 @@ TEST_F(MultiView, DropOnAResourceCaption)
     EXPECT_EQ(view.GetResourceId(), 5);
 }
 
-// Without resources there are no columns: no time slot to select, and painting works.
-TEST_F(MultiView, NoResourcesMakeNoColumns)
+// Without resources there are no columns to fill: the view keeps the non-working ground it
+// gets first, with no working hours, grid lines or selection on it; one resource fills its
+// column.
+TEST_F(MultiView, NoResourcesFillNoTimeGrid)
 {
-    MakeMulti();
-    CQVTPPlannerViewMulti& view = Show();
-    EXPECT_TRUE(view.m_arResources.empty());
-    EXPECT_TRUE(view.GetRectFromDate(At(2026, 3, 11, 10)).IsRectEmpty());
-    EXPECT_EQ(view.GetAllDayRowCount(), 0);
-    m_pCtrl->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(view.GetViewName(), CString(L"Day View"));
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CPlainGridTheme));
+    for (const bool bResource : {false, true})
+    {
+        SCOPED_TRACE(bResource ? "one resource" : "none");
+        MakeMulti();
+        if (bResource)
+            AddResource(2, _T("Mill"));
+        CQVTPPlannerViewMulti& view = Show();
+        CDC dc;
+        CBitmap bitmap;
+        PaintInto(dc, bitmap);
+        const CRect rect = view.GetRect();
+        ASSERT_FALSE(rect.IsRectEmpty());
+        int nSamples = 0, nWorking = 0, nFree = 0;
+        for (int y = rect.top; y < rect.bottom; y += 2)
+            for (int x = rect.left; x < rect.right; x += 2)
+            {
+                const COLORREF clr = dc.GetPixel(x, y);
+                nSamples++;
+                nWorking += clr == CPlainGridTheme::kWorking ? 1 : 0;
+                nFree += clr == CPlainGridTheme::kFree ? 1 : 0;
+            }
+        if (bResource)
+        {
+            EXPECT_GT(nWorking, nSamples / 8);
+        }
+        else
+        {
+            EXPECT_EQ(nWorking, 0);
+            EXPECT_EQ(nFree, nSamples);
+        }
+        m_pCtrl->DestroyWindow();
+        delete m_pCtrl;
+        m_pCtrl = NULL;
+    }
 }
 
 // The all-day area under the VS2012 light theme: a whole-day selection fills only the current
