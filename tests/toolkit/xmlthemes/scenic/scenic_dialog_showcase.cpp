@@ -1,6 +1,7 @@
 // The styles' test dialog in the Scenic look: check boxes in their states, radio buttons, a
 // group box, an edit and two framed separators.
-// scenic_dialog_showcase.exe MODE [seconds]   (MODE 1 styled, 2 plain)
+// scenic_dialog_showcase.exe MODE [seconds] [classic]   (MODE 1 styled, 2 plain; classic: the
+// visual-style API answers that no visual style is on, whatever the system has)
 #include <afx.h>
 #include <commctrl.h>
 #include <afxwin.h>
@@ -51,6 +52,10 @@ int main(int argc, char** argv)
     const int seconds = argc > 2 ? atoi(argv[2]) : 20;
     if (nMode != 1 && nMode != 2)
         return 2;
+    // Nothing bound: every theme handle stays closed, as on a system without visual styles.
+    static const CQVTPUxThemeBinding kClassic = {};
+    if (argc > 3 && CString(argv[3]) == _T("classic"))
+        CQVTPWinXPThemeManager::SetBindingOverride(&kClassic);
     QVTPLinkThemedControls();
     CQVTPVisualManagerScenic::StyleMode = nMode;
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerScenic));
