@@ -8,6 +8,7 @@
 
 #include "QVTPButton.h"
 #include "QVTPDialog.h"
+#include "QVTPGlobalData.h"
 #include "QVTPVisualManagerScenic.h"
 #include "stylesdlg.h"
 
@@ -28,7 +29,8 @@ protected:
         CPaintDC dc(this);
         CRect rect;
         GetClientRect(rect);
-        dc.FillSolidRect(rect, ::GetSysColor(COLOR_BTNFACE));
+        // The dialog's own face: the style's bar face when it gives one.
+        dc.FillSolidRect(rect, qvtpGlobalData.ColorBarFace);
         CQVTPVisualManagerScenic* p =
             DYNAMIC_DOWNCAST(CQVTPVisualManagerScenic, CQVTPVisualManager::GetInstance());
         if (p != NULL)

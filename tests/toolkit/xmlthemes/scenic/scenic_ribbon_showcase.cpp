@@ -108,9 +108,11 @@ int main(int argc, char** argv)
                      SWP_NOZORDER);
     bar.ShowWindow(SW_SHOW);
     // Without a window manager nothing asks the frame for its non-client area again once the
-    // ribbon bar takes over the caption: recompute and repaint it.
+    // ribbon bar takes over the caption: let the frame give up its own caption as it does on a
+    // theme change, then recompute and repaint it.
     if (!bRaw)
     {
+        pFrame->m_Impl.OnChangeVisualManager();
         pFrame->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         pFrame->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
