@@ -193,6 +193,9 @@ void CQVTPVisualManagerScenic::OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategor
         CQVTPWinXPVisualManager::OnDrawRibbonCategory(pDC, pCategory, rectCategory);
         return;
     }
+    // Our categories have no gradient-background flag and no frame colour with a plain look:
+    // neither is ever set, so a category is never handed to the native look for its gradient,
+    // and a category with a context colour always takes that colour's background.
     CQVTPControlRenderer* pRenderer = &CtrlRibbonCategoryBack;
     CQVTPBitmapCache* pCache = &CacheRibbonCategoryBack;
     if (XRibbonContextCategory* pContext = ContextRecord(this, pCategory->GetTabColor()))
@@ -273,6 +276,8 @@ COLORREF CQVTPVisualManagerScenic::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRi
     XRibbonContextCategory* pContext = pCategory != NULL ? ContextRecord(this, pCategory->GetTabColor()) : NULL;
     if (!IsStyleInForce() || pContext == NULL)
         return CQVTPWinXPVisualManager::OnDrawRibbonContextCategory(pDC, pCategory);
+    // Our context captions keep no separator edge (it is never set), so only the colour band
+    // is drawn: no context separator below it.
     pContext->CtrlCaption.Draw(pDC, pCategory->GetContextCaption().GetRect(), 0);
     return pContext->ColorCaptionText;
 }
@@ -342,6 +347,8 @@ COLORREF CQVTPVisualManagerScenic::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel*
         clrText = ColorRibbonPanelTextHighlighted;
     CQVTPControlRenderer* pRenderer = &CtrlRibbonPanelBack;
     CQVTPBitmapCache* pCache = &CacheRibbonPanelBack;
+    // No panel has a frame colour with a plain look (never set): a context colour's panel
+    // image, when loaded, always serves.
     CQVTPRibbonCategory* pCategory = pPanel->GetParentCategory();
     XRibbonContextCategory* pContext = pCategory != NULL ? ContextRecord(this, pCategory->GetTabColor()) : NULL;
     if (pContext != NULL && HasImage(pContext->CtrlPanel))
@@ -400,7 +407,9 @@ void CQVTPVisualManagerScenic::OnDrawRibbonDefaultPaneButton(CDC* pDC, CQVTPRibb
 {
     if (pButton == NULL)
         return;
-    const BOOL bAlternate = pButton->IsMenuCopy() || pButton->m_bIsPanelPopupCopy;
+    // Our ribbon elements have no alternate-look flag (it is never set), so only a menu copy
+    // takes the quick-access look.
+    const BOOL bAlternate = pButton->IsMenuCopy();
     if (GetStyle() == 2 && !bAlternate)
     {
         OnFillRibbonButton(pDC, pButton);

@@ -65,8 +65,9 @@ COLORREF CQVTPVisualManagerScenic::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButto
         bChecked = TRUE;
         bHot = FALSE;
     }
-    const BOOL bAlternate = pButton->m_bIsPanelPopupCopy;
-    const BOOL bCollapsed = pButton->IsCollapsedPanelButton() && !pButton->IsMenuCopy() && !bAlternate;
+    // Our ribbon elements have no alternate-look flag (it is never set): only a menu copy of a
+    // collapsed panel's button is drawn as an ordinary button.
+    const BOOL bCollapsed = pButton->IsCollapsedPanelButton() && !pButton->IsMenuCopy();
     if (bDropped && !bMenuStyle)
     {
         bChecked = TRUE;

@@ -393,10 +393,10 @@ PALETTES = {
                     accent_dark=(52, 112, 184), hot_light=(150, 196, 240), hot_dark=(96, 160, 224),
                     pressed_light=(96, 160, 224), pressed_dark=(52, 112, 184), caption_text=(228, 230, 234)),
     # Scenic: the pale blue-white of the Windows 7 ribbon.
-    'SCENIC_': dict(face=(220, 231, 245), light=(244, 248, 252), dark=(182, 202, 228), border=(141, 166, 200),
-                    text=(21, 39, 64), text_dis=(140, 146, 156), white=(255, 255, 255), accent=(170, 204, 238),
-                    accent_dark=(110, 156, 212), hot_light=(232, 243, 253), hot_dark=(196, 224, 250),
-                    pressed_light=(196, 224, 250), pressed_dark=(150, 190, 236), caption_text=(21, 39, 64)),
+    'SC_': dict(face=(220, 231, 245), light=(244, 248, 252), dark=(182, 202, 228), border=(141, 166, 200),
+                text=(21, 39, 64), text_dis=(140, 146, 156), white=(255, 255, 255), accent=(170, 204, 238),
+                accent_dark=(110, 156, 212), hot_light=(232, 243, 253), hot_dark=(196, 224, 250),
+                pressed_light=(196, 224, 250), pressed_dark=(150, 190, 236), caption_text=(21, 39, 64)),
 }
 
 # The readers take an element wherever it stands in what is left of the text, so a section
@@ -432,7 +432,7 @@ LOOKS = {
     'carbon': dict(document='IDX_QVT_STYLE', number=2007, type=2, styles=[('CARBON_', 'CARBON_')],
                    manifest=CARBON, colours=CARBON_COLOURS,
                    order=OFFICE2007_ORDER[:4] + ['MINIWND'] + OFFICE2007_ORDER[4:]),
-    'scenic': dict(document='IDX_QVT_STYLE', number=2007, type=2, styles=[('SCENIC_', 'SCENIC_')],
+    'scenic': dict(document='IDX_QVT_STYLE', number=2007, type=2, styles=[('SCENIC_', 'SC_')],
                    manifest=SCENIC, colours=SCENIC_COLOURS, order=OFFICE2007_ORDER),
 }
 

@@ -197,7 +197,7 @@ TEST_F(StylesTest, CarbonAndScenicStylesLoadThroughTheReaders)
     } rows[] = {
         {_T("CARBON_IDX_QVT_STYLE"), _T("CARBON_"), kStyleCodes_carbon,
          sizeof(kStyleCodes_carbon) / sizeof(kStyleCodes_carbon[0]), RGB(228, 230, 234), RGB(38, 40, 43)},
-        {_T("SCENIC_IDX_QVT_STYLE"), _T("SCENIC_"), kStyleCodes_scenic,
+        {_T("SCENIC_IDX_QVT_STYLE"), _T("SC_"), kStyleCodes_scenic,
          sizeof(kStyleCodes_scenic) / sizeof(kStyleCodes_scenic[0]), RGB(21, 39, 64), RGB(182, 202, 228)},
     };
     for (const auto& r : rows)

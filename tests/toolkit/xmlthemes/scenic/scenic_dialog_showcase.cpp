@@ -1,12 +1,14 @@
 // The styles' test dialog in the Scenic look: check boxes in their states, radio buttons, a
 // group box, an edit and two framed separators.
-// scenic_dialog_showcase.exe MODE [seconds]   (MODE 1 styled, 2 plain)
+// scenic_dialog_showcase.exe MODE [seconds] [classic]   (MODE 1 styled, 2 plain; classic: the
+// visual-style API answers that no visual style is on, whatever the system has)
 #include <afx.h>
 #include <commctrl.h>
 #include <afxwin.h>
 
 #include "QVTPButton.h"
 #include "QVTPDialog.h"
+#include "QVTPGlobalData.h"
 #include "QVTPVisualManagerScenic.h"
 #include "stylesdlg.h"
 
@@ -27,7 +29,8 @@ protected:
         CPaintDC dc(this);
         CRect rect;
         GetClientRect(rect);
-        dc.FillSolidRect(rect, ::GetSysColor(COLOR_BTNFACE));
+        // The dialog's own face: the style's bar face when it gives one.
+        dc.FillSolidRect(rect, qvtpGlobalData.ColorBarFace);
         CQVTPVisualManagerScenic* p =
             DYNAMIC_DOWNCAST(CQVTPVisualManagerScenic, CQVTPVisualManager::GetInstance());
         if (p != NULL)
@@ -51,6 +54,10 @@ int main(int argc, char** argv)
     const int seconds = argc > 2 ? atoi(argv[2]) : 20;
     if (nMode != 1 && nMode != 2)
         return 2;
+    // Nothing bound: every theme handle stays closed, as on a system without visual styles.
+    static const CQVTPUxThemeBinding kClassic = {};
+    if (argc > 3 && CString(argv[3]) == _T("classic"))
+        CQVTPWinXPThemeManager::SetBindingOverride(&kClassic);
     QVTPLinkThemedControls();
     CQVTPVisualManagerScenic::StyleMode = nMode;
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerScenic));

@@ -1,8 +1,9 @@
 // A toolkit frame in the Scenic look whose ribbon bar paints the caption: two categories, the
 // first with three panels (a launch button on one, a group of buttons, a checked button) and
 // two quick-access commands.
-// scenic_ribbon_showcase.exe MODE [seconds] [raw]   (MODE 1 styled, 2 plain; raw: the non-client
-// area is not recomputed after the ribbon bar takes the caption)
+// scenic_ribbon_showcase.exe MODE [seconds] [raw] [classic]   (MODE 1 styled, 2 plain; raw: the
+// non-client area is not recomputed after the ribbon bar takes the caption; classic: the
+// visual-style API answers that no visual style is on, whatever the system has)
 #include <afxwin.h>
 
 #include "QVTPFrameWnd.h"
@@ -46,9 +47,18 @@ int main(int argc, char** argv)
 {
     const int nMode = argc > 1 ? atoi(argv[1]) : 1;
     const int nSeconds = argc > 2 ? atoi(argv[2]) : 20;
-    const bool bRaw = argc > 3 && CString(argv[3]) == _T("raw");
+    bool bRaw = false, bClassic = false;
+    for (int i = 3; i < argc; i++)
+    {
+        bRaw = bRaw || CString(argv[i]) == _T("raw");
+        bClassic = bClassic || CString(argv[i]) == _T("classic");
+    }
     if (nMode != 1 && nMode != 2)
         return 2;
+    // Nothing bound: every theme handle stays closed, as on a system without visual styles.
+    static const CQVTPUxThemeBinding kClassic = {};
+    if (bClassic)
+        CQVTPWinXPThemeManager::SetBindingOverride(&kClassic);
     CWinApp app(_T("Rolling mill station"));
     CQVTPVisualManagerScenic::StyleMode = nMode;
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerScenic));
@@ -98,9 +108,11 @@ int main(int argc, char** argv)
                      SWP_NOZORDER);
     bar.ShowWindow(SW_SHOW);
     // Without a window manager nothing asks the frame for its non-client area again once the
-    // ribbon bar takes over the caption: recompute and repaint it.
+    // ribbon bar takes over the caption: let the frame give up its own caption as it does on a
+    // theme change, then recompute and repaint it.
     if (!bRaw)
     {
+        pFrame->m_Impl.OnChangeVisualManager();
         pFrame->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         pFrame->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }

@@ -32,7 +32,7 @@ TEST_F(ScenicTest, AdoptsTheApplicationModuleThatHoldsTheStyle)
     ASSERT_TRUE(p->IsKindOf(RUNTIME_CLASS(CQVTPVisualManagerScenic)));
     EXPECT_TRUE(p->StyleModule == AfxGetResourceHandle());
     EXPECT_TRUE(p->StyleLoaded);
-    EXPECT_EQ(p->IdPrefix, CString(_T("SCENIC_")));
+    EXPECT_EQ(p->IdPrefix, CString(_T("SC_")));
     EXPECT_EQ(CodeIn(CentreOf(p->CtrlRibbonBtnMain, 0)), ScenicCodeOf(L"RB_BTN_MAIN"));
 }
 

@@ -393,8 +393,9 @@ TEST_F(ScenicCaptionTest, QuickAccessBandNeedsRoomAndTwoItems)
     }
 }
 
-// A ribbon hidden for lack of room shows the frame's small icon on the caption, left of the
-// title; with room (and without the new look) it does not.
+// A ribbon hidden for lack of room (a frame narrower than 300 or lower than 250 pixels, sized as
+// the frame sizes it) shows the frame's small icon on the caption, left of the title; with room
+// (and without the new look) it does not.
 TEST_F(ScenicCaptionTest, IconOnlyWhenHiddenForLackOfRoom)
 {
     CQVTPVisualManagerScenic* p = Install();
@@ -402,17 +403,28 @@ TEST_F(ScenicCaptionTest, IconOnlyWhenHiddenForLackOfRoom)
     m_frame.SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)::LoadIcon(NULL, IDI_APPLICATION));
     const int cx = ::GetSystemMetrics(SM_CXSMICON), cy = ::GetSystemMetrics(SM_CYSMICON);
     const CRect rectIcon(2, (26 - cy) / 2, 2 + cx, (26 - cy) / 2 + cy); // no application button
-    Surface shown(280, 30), plain(280, 30);
-    m_bar.m_dwHideFlags = CQVTPRibbonBar::HideBySize;
-    p->OnDrawRibbonCaption(shown.DC(), &m_bar, CRect(0, 0, 280, 26), CRect(100, 0, 280, 26));
-    m_bar.m_dwHideFlags = 0;
+    m_bar.UpdateHiddenBySize(300, 250);
+    ASSERT_EQ(m_bar.GetHideFlags() & CQVTPRibbonBar::HideBySize, 0u);
+    Surface plain(280, 30);
     p->OnDrawRibbonCaption(plain.DC(), &m_bar, CRect(0, 0, 280, 26), CRect(100, 0, 280, 26));
-    int differing = 0;
-    for (int y = rectIcon.top; y < rectIcon.bottom; y++)
-        for (int x = rectIcon.left; x < rectIcon.right; x++)
-            differing += shown.At(x, y) != plain.At(x, y);
-    EXPECT_GT(differing, 0);
-    EXPECT_EQ(shown.At(rectIcon.right + 2, 2), plain.At(rectIcon.right + 2, 2)) << "the caption beside the icon";
+    const struct
+    {
+        int cx, cy;
+    } small[] = {{280, 240}, {299, 400}, {400, 249}};
+    for (const auto& f : small)
+    {
+        m_bar.UpdateHiddenBySize(f.cx, f.cy);
+        ASSERT_NE(m_bar.GetHideFlags() & CQVTPRibbonBar::HideBySize, 0u) << f.cx << " x " << f.cy;
+        Surface shown(280, 30);
+        p->OnDrawRibbonCaption(shown.DC(), &m_bar, CRect(0, 0, 280, 26), CRect(100, 0, 280, 26));
+        int differing = 0;
+        for (int y = rectIcon.top; y < rectIcon.bottom; y++)
+            for (int x = rectIcon.left; x < rectIcon.right; x++)
+                differing += shown.At(x, y) != plain.At(x, y);
+        EXPECT_GT(differing, 0) << f.cx << " x " << f.cy;
+        EXPECT_EQ(shown.At(rectIcon.right + 2, 2), plain.At(rectIcon.right + 2, 2)) << "the caption beside the icon";
+        m_bar.UpdateHiddenBySize(300, 250);
+    }
 }
 
 // A gallery's buttons: the bottom image for its menu button, the top one for scrolling up, the
@@ -574,4 +586,49 @@ TEST_F(ScenicRibbonTest, ApplicationButtonColour)
     p->SetRibbonMainButtonMode(RGB(30, 200, 30));
     EXPECT_TRUE(p->CtrlRibbonBtnMainColored.GetImages().GetImageWell() == NULL);
     p->SetRibbonMainButtonMode((COLORREF)-1);
+}
+
+// The ribbon keeps no category gradient flag, no plain-look frame colour and no alternate-look
+// flag, so the look reads them as never set: a category and a panel with a context colour (2,
+// orange) take that colour's images; a collapsed panel's button copied for a panel popup is still
+// filled as a collapsed-panel button and gets the icon box, and only a menu copy gets the
+// quick-access image.
+TEST_F(ScenicRibbonTest, FieldsTheRibbonLacksReadAsNeverSet)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    CQVTPRibbonCategory category;
+    category.m_nColorIndex = 2;
+    Surface back(60, 80);
+    p->OnDrawRibbonCategory(back.DC(), &category, CRect(0, 0, 60, 80));
+    EXPECT_EQ(CodeAt(back, 30, 40), std::make_pair(ScenicCodeOf(L"RB_CTX_O_CAT_BACK"), 0));
+
+    CQVTPRibbonPanel panel;
+    panel.m_pParent = &category;
+    Surface panelBack(60, 80);
+    p->OnDrawRibbonPanel(panelBack.DC(), &panel, CRect(0, 0, 60, 80), CRect());
+    EXPECT_EQ(CodeAt(panelBack, 30, 30), std::make_pair(ScenicCodeOf(L"RB_CTX_O_CAT_PANEL"), 0));
+
+    const struct
+    {
+        BOOL menuCopy, popupCopy;
+        const wchar_t* fill; // below the icon box
+        const wchar_t* top;  // inside the icon box
+    } rows[] = {
+        {FALSE, FALSE, L"RB_BTN_DEF", L"RB_BTN_DEF_ICON"},
+        {FALSE, TRUE, L"RB_BTN_DEF", L"RB_BTN_DEF_ICON"},
+        {TRUE, FALSE, L"RB_BTN_DEF_QAT", L"RB_BTN_DEF_QAT"},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonDefaultPanelButton button;
+        button.m_rect = CRect(0, 0, 40, 80);
+        button.m_bIsHighlighted = TRUE;
+        button.m_bIsMenuCopy = r.menuCopy;
+        button.m_bIsPanelPopupCopy = r.popupCopy;
+        Surface s(40, 80);
+        p->OnDrawRibbonDefaultPaneButton(s.DC(), &button);
+        EXPECT_EQ(CodeIn(s.At(20, 60)), ScenicCodeOf(r.fill)) << r.menuCopy << r.popupCopy;
+        EXPECT_EQ(CodeIn(s.At(20, 6)), ScenicCodeOf(r.top)) << r.menuCopy << r.popupCopy;
+    }
 }
