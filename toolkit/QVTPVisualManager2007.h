@@ -26,6 +26,11 @@ CWnd* QVTPFindFrameStatusBar(CWnd* pWnd);
 // The extended area a toolkit or ribbon status bar reports, in its client coordinates; FALSE
 // and an empty rectangle when it has none or the window is neither kind of status bar.
 BOOL QVTPGetStatusBarExtendedArea(CWnd* pBar, CRect& rect);
+// A recent-files item in a styled look: the small normal button image over the whole item while
+// its command part is hot or it has the focus, over its pin alone while only the pin is hot.
+// Asks the caller to frame the item; returns -1 (the caller's text colour).
+COLORREF QVTPFillRecentFilesItem(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem, CQVTPControlRenderer& ctrlNormal,
+                                 BOOL& bDrawFrame);
 
 class CQVTPVisualManager2007 : public CQVTPVisualManager2003
 {
@@ -255,6 +260,19 @@ public:
     virtual void OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonButton* pButton, CRect rect);
     virtual void OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
                                               BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled);
+
+    // ---- ribbon text colours, area lines, list marks, the indicator dot and the menu frame ------
+    virtual COLORREF GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag = FALSE);
+    virtual COLORREF GetRibbonButtonTextColor(CQVTPRibbonButton* pButton);
+    virtual CBrush& GetAreaLineColors(CWnd* pWnd, COLORREF& clrLine);
+    virtual COLORREF OnDrawSeparatorLine(CDC* pDC, CObject* pOwner, int x1, int y, int x2, BOOL bFlag = FALSE);
+    virtual void OnDrawIndicatorDot(CDC* pDC, CRect rect, BOOL bIsDisabled, BOOL bFurther1 = FALSE,
+                                    BOOL bFurther2 = FALSE);
+    virtual void OnDrawRibbonCheckBoxOnList(CDC* pDC, CQVTPRibbonCheckBox* pCheckBox, CRect rect,
+                                            BOOL bIsSelected = FALSE, BOOL bHighlighted = FALSE);
+    virtual void OnDrawRibbonRadioButtonOnList(CDC* pDC, CQVTPRibbonRadioButton* pRadio, CRect rect,
+                                               BOOL bIsSelected = FALSE, BOOL bHighlighted = FALSE);
+    virtual void OnFillRibbonMenuFrameBackground(CDC* pDC, CQVTPRibbonPanelMenu* pMenu, CRect rect);
 
     // ---- ribbon status bar panes, slider, progress bar, key tips and popup borders -----------
     virtual COLORREF OnDrawRibbonStatusBarSlider(CDC* pDC, CObject* pOwner, CQVTPRibbonSlider* pSlider);

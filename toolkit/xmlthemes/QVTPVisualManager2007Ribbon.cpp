@@ -40,6 +40,19 @@ void DrawCached(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& cache, c
     pItem->DrawSliced(pDC, rect, corners.left, corners.right, nState);
 }
 
+// A list's mark in its natural size at the centre; scaled images shrink it into the rectangle
+// less 5 pixels a side instead.
+void DrawListMark(CDC* pDC, CQVTPToolBarImages& marker, CRect rect)
+{
+    if (qvtpGlobalData.IsImageScalingOn && qvtpGlobalData.ImageScale != 1.0)
+    {
+        rect.DeflateRect(5, 5);
+        marker.DrawInRect(pDC, rect, 0, 3, 3, CRect(), 255);
+    }
+    else
+        marker.DrawInRect(pDC, rect, 0, 1, 1, CRect(), 255);
+}
+
 // The context colour of a category (1 to 7), 0 for an ordinary one.
 int ContextColorOf(const CQVTPRibbonCategory* pCategory)
 {
@@ -472,6 +485,22 @@ void CQVTPVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar* pBar,
     pDC->SelectObject(pOldFont);
 }
 
+CBrush& CQVTPVisualManager2007::GetAreaLineColors(CWnd* pWnd, COLORREF& clrLine)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::GetAreaLineColors(pWnd, clrLine);
+    // The plain look's area: its brush under a dark shadow line.
+    return CQVTPVisualManager::GetAreaLineColors(pWnd, clrLine);
+}
+
+COLORREF CQVTPVisualManager2007::OnDrawSeparatorLine(CDC* pDC, CObject* pOwner, int x1, int y, int x2, BOOL bFlag)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::OnDrawSeparatorLine(pDC, pOwner, x1, y, x2, bFlag);
+    // The style's backgrounds carry their own divisions: only the text beside them is coloured.
+    return ColorRibbonCategoryText;
+}
+
 CFont& CQVTPVisualManager2007::GetNcCaptionFont()
 {
     if (!IsStyleInForce() || FontCaption.GetSafeHandle() == NULL)
@@ -528,6 +557,43 @@ void CQVTPVisualManager2007::OnDrawRibbonMenuCheckFrame(CDC* pDC, CQVTPRibbonBut
         return;
     }
     CtrlMenuItemBack.Draw(pDC, rect, 0);
+}
+
+// The check and radio marks of a list in a ribbon popup: the menu's markers, normal row.
+void CQVTPVisualManager2007::OnDrawRibbonCheckBoxOnList(CDC* pDC, CQVTPRibbonCheckBox* pCheckBox, CRect rect,
+                                                        BOOL bIsSelected, BOOL bHighlighted)
+{
+    if (!IsStyleInForce() || ImagesMenuItemMarker[0].GetCount() == 0)
+    {
+        CQVTPVisualManager2003::OnDrawRibbonCheckBoxOnList(pDC, pCheckBox, rect, bIsSelected, bHighlighted);
+        return;
+    }
+    DrawListMark(pDC, ImagesMenuItemMarker[0], rect);
+}
+
+void CQVTPVisualManager2007::OnDrawRibbonRadioButtonOnList(CDC* pDC, CQVTPRibbonRadioButton* pRadio, CRect rect,
+                                                           BOOL bIsSelected, BOOL bHighlighted)
+{
+    if (!IsStyleInForce() || ImagesMenuItemMarker[1].GetCount() == 0)
+    {
+        CQVTPVisualManager2003::OnDrawRibbonRadioButtonOnList(pDC, pRadio, rect, bIsSelected, bHighlighted);
+        return;
+    }
+    DrawListMark(pDC, ImagesMenuItemMarker[1], rect);
+}
+
+void CQVTPVisualManager2007::OnDrawIndicatorDot(CDC* pDC, CRect rect, BOOL bIsDisabled, BOOL bFurther1,
+                                                BOOL bFurther2)
+{
+    // The second image marks a disabled element; a strip without it would leave the element
+    // without any dot, so the plain dot stands in.
+    const int nImage = bIsDisabled ? 1 : 0;
+    if (!IsStyleInForce() || nImage >= ImagesRibbonBtnDefaultImage.GetCount())
+    {
+        CQVTPVisualManager2003::OnDrawIndicatorDot(pDC, rect, bIsDisabled, bFurther1, bFurther2);
+        return;
+    }
+    ImagesRibbonBtnDefaultImage.DrawInRect(pDC, rect, nImage, 1, 1, CRect(), 255);
 }
 
 void CQVTPVisualManager2007::OnDrawRibbonSliderZoomButton(CDC* pDC, CQVTPRibbonSlider* pSlider, CRect rect,

@@ -1,12 +1,13 @@
 // The Office 2007 look of the ribbon's buttons: group buttons with and without a menu part,
-// collapsed-panel buttons, split and plain buttons and the edits' boxes; the gallery's buttons
-// and the recent-files list. The state image each draws follows from the element's flags;
+// collapsed-panel buttons, split and plain buttons and the edits' boxes; the gallery's buttons,
+// the recent-files list, the quick access toolbar's band and the hyperlinks' text colours. The state image each draws follows from the element's flags;
 // without the style in force each falls back to the Office 2003 look.
 #include "QVTPVisualManager2007.h"
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonButtonsGroup.h"
 #include "QVTPRibbonEdit.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonGallery.h"
@@ -102,9 +103,9 @@ COLORREF CQVTPVisualManager2007::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
     const BOOL bCommandHot = pButton->IsCommandPartHighlighted();
     const BOOL bMenuHot = pButton->IsMenuPartHighlighted();
     const int nGroupPos = pButton->m_nGroupPos;
-    // The ribbon keeps no separate group-look flag: a positioned button inside a buttons group
-    // takes the group's images.
-    const BOOL bGroupLook = nGroupPos != 0 && pButton->GetParentGroup() != NULL;
+    // The group's images only for a member its buttons group has laid out as part of the strip;
+    // a position alone (a copy, a button no group laid out) makes an ordinary button.
+    const BOOL bGroupLook = nGroupPos != 0 && pButton->IsVisibleInGroup();
 
     if (bGroupLook && !rectMenu.IsRectEmpty())
     {
@@ -379,11 +380,19 @@ COLORREF CQVTPVisualManager2007::OnFillRibbonRecentFilesItem(CDC* pDC, CQVTPRibb
 {
     if (!IsStyleInForce() || pDC == NULL || pItem == NULL)
         return CQVTPVisualManager2003::OnFillRibbonRecentFilesItem(pDC, pItem, bDrawFrame);
+    return QVTPFillRecentFilesItem(pDC, pItem, CtrlRibbonBtnNormal[0], bDrawFrame);
+}
+
+COLORREF QVTPFillRecentFilesItem(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem, CQVTPControlRenderer& ctrlNormal,
+                                 BOOL& bDrawFrame)
+{
     bDrawFrame = TRUE;
+    if (pDC == NULL || pItem == NULL)
+        return (COLORREF)-1;
     if (pItem->IsCommandPartHighlighted() || pItem->IsFocused())
-        CtrlRibbonBtnNormal[0].Draw(pDC, pItem->GetRect(), 0);
+        ctrlNormal.Draw(pDC, pItem->GetRect(), 0);
     else if (pItem->IsMenuPartHighlighted())
-        CtrlRibbonBtnNormal[0].Draw(pDC, pItem->GetMenuRect(), 0);
+        ctrlNormal.Draw(pDC, pItem->GetMenuRect(), 0);
     return (COLORREF)-1;
 }
 
@@ -392,4 +401,40 @@ void CQVTPVisualManager2007::OnDrawRibbonRecentFilesSeparator(CDC* pDC, CQVTPRib
     // The style's items carry their own edges.
     if (!IsStyleInForce())
         CQVTPVisualManager2003::OnDrawRibbonRecentFilesSeparator(pDC, pItem);
+}
+
+// ---- the quick access toolbar's band and the hyperlinks' colours ----------------------------------
+
+COLORREF CQVTPVisualManager2007::GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup,
+                                                               BOOL bFlag)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::GetRibbonButtonsGroupTextColor(pDC, pGroup, bFlag);
+    // Only the quick access toolbar has a band of its own; other groups keep the panel's face
+    // and draw no frame around their members. A bar hidden for lack of room shows no toolbar,
+    // and a caption on glass shows the glass behind it.
+    CQVTPRibbonQuickAccessToolbar* pQAT = DYNAMIC_DOWNCAST(CQVTPRibbonQuickAccessToolbar, pGroup);
+    CQVTPRibbonBar* pBar = pQAT != NULL ? pQAT->GetParentRibbonBar() : NULL;
+    if (pDC != NULL && pBar != NULL && (pBar->GetHideFlags() & CQVTPRibbonBar::HideBySize) == 0 &&
+        HasImage(CtrlRibbonPanelQAT) && !pBar->IsTransparentCaption())
+        CtrlRibbonPanelQAT.Draw(pDC, pQAT->GetRect(), 0);
+    return (COLORREF)-1;
+}
+
+COLORREF CQVTPVisualManager2007::GetRibbonButtonTextColor(CQVTPRibbonButton* pButton)
+{
+    if (!IsStyleInForce() || pButton == NULL || pButton->IsDisabled())
+        return CQVTPVisualManager2003::GetRibbonButtonTextColor(pButton);
+    const BOOL bHighlighted = pButton->IsHighlighted();
+    COLORREF clr = bHighlighted ? ColorHyperlinkActive : ColorHyperlinkInactive;
+    // A link on the status bar's main part reads against the bar, when the style says how.
+    if (ColorHyperlinkStatusBarActive != (COLORREF)-1 && ColorHyperlinkStatusBarInactive != (COLORREF)-1)
+    {
+        const CQVTPRibbonStatusBar* pBar = DYNAMIC_DOWNCAST(CQVTPRibbonStatusBar, pButton->m_pParentBar);
+        if (pBar != NULL && !pBar->HasElementInList(pButton))
+            clr = bHighlighted ? ColorHyperlinkStatusBarActive : ColorHyperlinkStatusBarInactive;
+    }
+    if (clr == (COLORREF)-1)
+        return CQVTPVisualManager2003::GetRibbonButtonTextColor(pButton);
+    return clr;
 }

@@ -4,6 +4,7 @@
 // in force every operation is the Office 2003 look's with the same arguments.
 #include "QVTPVisualManager2007.h"
 
+#include "QVTPDrawManager.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonPanel.h"
@@ -179,6 +180,22 @@ void CQVTPVisualManager2007::OnDrawRibbonKeyTip(CDC* pDC, CQVTPBaseRibbonElement
     pDC->DrawText(str, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     pDC->SetBkMode(nOldMode);
     pDC->SetTextColor(clrOld);
+}
+
+void CQVTPVisualManager2007::OnFillRibbonMenuFrameBackground(CDC* pDC, CQVTPRibbonPanelMenu* pMenu, CRect rect)
+{
+    if (!IsStyleInForce() || pDC == NULL)
+    {
+        CQVTPVisualManager2003::OnFillRibbonMenuFrameBackground(pDC, pMenu, rect);
+        return;
+    }
+    if (HasImage(CtrlRibbonBorderQAT))
+    {
+        CtrlRibbonBorderQAT.FillInteriorDefault(pDC, rect, 0);
+        return;
+    }
+    CQVTPDrawManager dm(*pDC);
+    dm.FillLinearGradient(rect, ColorBarGradientDark, ColorBarGradientLight, TRUE);
 }
 
 int CQVTPVisualManager2007::GetRibbonPopupBorderSize(const CQVTPRibbonPanelMenu* pPopup) const

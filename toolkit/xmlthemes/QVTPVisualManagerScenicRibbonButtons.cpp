@@ -11,6 +11,7 @@
 #include "QVTPRibbonEdit.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonGallery.h"
+#include "QVTPVisualManager2007.h"
 
 namespace {
 
@@ -297,12 +298,7 @@ COLORREF CQVTPVisualManagerScenic::OnFillRibbonRecentFilesItem(CDC* pDC, CQVTPRi
 {
     if (!IsStyleInForce() || pItem == NULL)
         return CQVTPWinXPVisualManager::OnFillRibbonRecentFilesItem(pDC, pItem, bDrawFrame);
-    bDrawFrame = TRUE;
-    if (pItem->IsCommandPartHighlighted() || pItem->IsFocused())
-        CtrlRibbonBtnNormal[0].Draw(pDC, pItem->GetRect(), 0);
-    else if (pItem->IsMenuPartHighlighted())
-        CtrlRibbonBtnNormal[0].Draw(pDC, pItem->GetMenuRect(), 0);
-    return (COLORREF)-1;
+    return QVTPFillRecentFilesItem(pDC, pItem, CtrlRibbonBtnNormal[0], bDrawFrame);
 }
 
 void CQVTPVisualManagerScenic::OnDrawRibbonRecentFilesSeparator(CDC* pDC, CQVTPRibbonRecentFilesItem* pItem)

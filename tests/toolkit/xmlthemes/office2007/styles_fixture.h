@@ -47,6 +47,38 @@ protected:
         return (CQVTPVisualManager2010*)CQVTPVisualManager::GetInstance();
     }
 
+    // Runs check(p, office2003, condition) once with 256 colours and once with high contrast:
+    // p is the Office 2007 look installed in the blue style and then refreshed under the
+    // condition (its style loaded but not in force), office2003 an Office 2003 look refreshed
+    // under the same condition, to compare with. The depth and contrast come back after each.
+    template <class Check>
+    void ForEachNoStyleCondition(Check check)
+    {
+        const struct
+        {
+            const char* name;
+            int bpp;
+            BOOL contrast;
+        } conditions[] = {{"256 colours", 8, FALSE}, {"high contrast", 32, TRUE}};
+        for (const auto& c : conditions)
+        {
+            CQVTPVisualManager2007* p = Install(0);
+            ASSERT_TRUE(p->StyleLoaded) << c.name;
+            qvtpGlobalData.BitsPerPixel = c.bpp;
+            qvtpGlobalData.IsBlackHighContrast = c.contrast;
+            p->OnUpdateSystemColors();
+            {
+                CQVTPVisualManager2003 office2003(TRUE);
+                office2003.OnUpdateSystemColors();
+                check(p, office2003, c.name);
+            }
+            CQVTPVisualManager::SetDefaultManager(NULL);
+            CQVTPVisualManager2007::CleanStyle();
+            qvtpGlobalData.BitsPerPixel = 32;
+            qvtpGlobalData.IsBlackHighContrast = FALSE;
+        }
+    }
+
     // The code number of a style image in a look's table (0 when the generator knows no such
     // image); the Office 2007 look's by default.
     template <size_t N>

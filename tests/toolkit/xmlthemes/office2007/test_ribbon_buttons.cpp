@@ -79,6 +79,7 @@ TEST_F(RibbonButtonsTest, GroupButtonImageByPositionAndStateByFlags)
         CQVTPRibbonButton button;
         button.m_pParentGroup = &group;
         button.m_nGroupPos = r.pos;
+        button.m_bVisibleInGroup = TRUE; // as the group's layout leaves it
         button.m_rect = CRect(0, 0, 22, 22);
         button.m_bIsHighlighted = r.highlighted;
         button.m_bIsPressed = r.pressed;
@@ -93,13 +94,53 @@ TEST_F(RibbonButtonsTest, GroupButtonImageByPositionAndStateByFlags)
             EXPECT_EQ(s.At(23, 11), kBack) << r.name;
         }
     }
-    // A position without a buttons group is an ordinary button: nothing while quiet.
-    CQVTPRibbonButton loose;
-    loose.m_nGroupPos = 2;
-    loose.m_rect = CRect(0, 0, 22, 22);
-    Surface s(30, 30);
-    EXPECT_EQ(p->OnFillRibbonButton(s.DC(), &loose), RGB(1, 0, 10));
-    EXPECT_EQ(s.At(11, 11), kBack);
+}
+
+// The group look belongs to the members a buttons group has laid out: a group of three laid out
+// by its layout draws the first, middle and last strip images; a button that only carries a
+// position and a group (no layout placed it) is an ordinary button, which draws nothing at rest.
+TEST_F(RibbonButtonsTest, GroupLookOnlyForMembersTheGroupLaidOut)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    MarkTextColours(p);
+    CQVTPRibbonButtonsGroup group;
+    for (int i = 0; i < 3; i++)
+        group.AddButton(new CQVTPRibbonButton(100 + i, _T("A")));
+    {
+        Surface measure(10, 10);
+        group.m_rect = CRect(0, 0, 300, 22);
+        group.OnAfterChangeRect(measure.DC());
+    }
+    CQVTPRibbonButton* pMiddle = DYNAMIC_DOWNCAST(CQVTPRibbonButton, group.GetButton(1));
+    ASSERT_TRUE(pMiddle != NULL);
+    pMiddle->m_bIsHighlighted = TRUE;
+    const struct
+    {
+        const wchar_t* image;
+        int state;
+    } expected[] = {{L"RB_BTN_GRP_F", 0}, {L"RB_BTN_GRP_M", 1}, {L"RB_BTN_GRP_L", 0}};
+    for (int i = 0; i < 3; i++)
+    {
+        CQVTPRibbonButton* pMember = DYNAMIC_DOWNCAST(CQVTPRibbonButton, group.GetButton(i));
+        ASSERT_TRUE(pMember != NULL);
+        const CRect rect = pMember->GetRect();
+        ASSERT_FALSE(rect.IsRectEmpty()) << i;
+        Surface s(rect.right + 2, rect.bottom + 2);
+        EXPECT_EQ(p->OnFillRibbonButton(s.DC(), pMember), RGB(1, 0, 20)) << i;
+        EXPECT_EQ(CodeAt(s, rect.CenterPoint().x, rect.CenterPoint().y), Image(expected[i].image, expected[i].state))
+            << i;
+    }
+
+    for (int pos : {1, 2, 4})
+    {
+        CQVTPRibbonButton loose;
+        loose.m_pParentGroup = &group;
+        loose.m_nGroupPos = pos;
+        loose.m_rect = CRect(0, 0, 22, 22);
+        Surface s(30, 30);
+        EXPECT_EQ(p->OnFillRibbonButton(s.DC(), &loose), RGB(1, 0, 10)) << pos;
+        EXPECT_EQ(s.At(11, 11), kBack) << pos;
+    }
 }
 
 TEST_F(RibbonButtonsTest, GroupSplitButtonPartsAndStates)
@@ -157,6 +198,7 @@ TEST_F(RibbonButtonsTest, GroupSplitButtonPartsAndStates)
             CQVTPRibbonButton button;
             button.m_pParentGroup = &group;
             button.m_nGroupPos = pos.pos;
+            button.m_bVisibleInGroup = TRUE;
             button.m_rect = CRect(0, 0, 40, 22);
             button.m_rectCommand = CRect(0, 0, 26, 22);
             button.m_rectMenu = CRect(26, 0, 40, 22);
@@ -509,6 +551,56 @@ TEST_F(RibbonButtonsTest, RecentFilesItemShowsItsHotPart)
     }
 }
 
+// ---- links ---------------------------------------------------------------------------------------
+
+// A link's text: the style's hyperlink colours, hot or not; on a status bar's main part the status
+// bar's pair when the style gives both; a missing colour, a disabled link or no style: the plain
+// look's colours (the hot-light pair, the disabled text).
+TEST_F(RibbonButtonsTest, LinkTextColours)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorToolBarTextDisabled = RGB(1, 0, 5); // the disabled text colour of this look
+    const COLORREF hotLight = qvtpGlobalData.ColorHotLight, hotLight2 = qvtpGlobalData.ColorHotLight2;
+    CQVTPRibbonStatusBar statusBar;
+    CQVTPRibbonButton extended;
+    statusBar.m_arExElements.Add(&extended);
+    enum Place { Panel, StatusMain, StatusExtended };
+    enum Missing { None, StatusInactive, StatusActive, Link };
+    const struct
+    {
+        const char* name;
+        Place place;
+        BOOL hot, disabled;
+        Missing missing;
+        COLORREF text;
+    } rows[] = {
+        {"quiet", Panel, FALSE, FALSE, None, RGB(1, 0, 1)},
+        {"hot", Panel, TRUE, FALSE, None, RGB(1, 0, 2)},
+        {"disabled", Panel, TRUE, TRUE, None, RGB(1, 0, 5)},
+        {"status bar, quiet", StatusMain, FALSE, FALSE, None, RGB(1, 0, 3)},
+        {"status bar, hot", StatusMain, TRUE, FALSE, None, RGB(1, 0, 4)},
+        {"status bar's extended part", StatusExtended, TRUE, FALSE, None, RGB(1, 0, 2)},
+        {"status bar without its inactive colour", StatusMain, TRUE, FALSE, StatusInactive, RGB(1, 0, 2)},
+        {"status bar without its active colour", StatusMain, FALSE, FALSE, StatusActive, RGB(1, 0, 1)},
+        {"no link colours, quiet", Panel, FALSE, FALSE, Link, hotLight},
+        {"no link colours, hot", Panel, TRUE, FALSE, Link, hotLight2},
+        {"status bar, disabled", StatusMain, FALSE, TRUE, None, RGB(1, 0, 5)},
+    };
+    for (const auto& r : rows)
+    {
+        p->ColorHyperlinkInactive = r.missing == Link ? (COLORREF)-1 : RGB(1, 0, 1);
+        p->ColorHyperlinkActive = r.missing == Link ? (COLORREF)-1 : RGB(1, 0, 2);
+        p->ColorHyperlinkStatusBarInactive = r.missing == StatusInactive ? (COLORREF)-1 : RGB(1, 0, 3);
+        p->ColorHyperlinkStatusBarActive = r.missing == StatusActive ? (COLORREF)-1 : RGB(1, 0, 4);
+        CQVTPRibbonButton plain;
+        CQVTPRibbonButton* pLink = r.place == StatusExtended ? &extended : &plain;
+        pLink->m_pParentBar = r.place == Panel ? NULL : &statusBar;
+        pLink->m_bIsHighlighted = r.hot;
+        pLink->m_bIsDisabled = r.disabled;
+        EXPECT_EQ(p->GetRibbonButtonTextColor(pLink), r.text) << r.name;
+    }
+}
+
 // ---- the ribbon's caption ------------------------------------------------------------------------------
 
 namespace {
@@ -782,41 +874,22 @@ TEST_F(RibbonCaptionTest, WithoutStyleTheCaptionIsTheOffice2003Caption)
 {
     m_frame.SetWindowText(_T("Doc - App"));
     AddCommands(1);
-    const struct
-    {
-        const char* name;
-        int bpp;
-        BOOL contrast;
-    } conditions[] = {{"256 colours", 8, FALSE}, {"high contrast", 32, TRUE}};
-    for (const auto& c : conditions)
-    {
-        CQVTPVisualManager2007* p = Install(0);
-        ASSERT_TRUE(p->StyleLoaded);
-        qvtpGlobalData.BitsPerPixel = c.bpp;
-        qvtpGlobalData.IsBlackHighContrast = c.contrast;
-        p->OnUpdateSystemColors();
-        CQVTPVisualManager2003 office2003(TRUE);
-        office2003.OnUpdateSystemColors();
+    ForEachNoStyleCondition([this](CQVTPVisualManager2007* p, CQVTPVisualManager2003& office2003, const char* c) {
         for (DWORD hide : {(DWORD)0, (DWORD)CQVTPRibbonBar::HideBySize})
         {
             m_bar.m_dwHideFlags = hide;
             Surface a(280, 30), b(280, 30);
             Paint(p, a);
             Paint(&office2003, b);
-            EXPECT_TRUE(a.Bytes() == b.Bytes()) << c.name << " " << hide;
+            EXPECT_TRUE(a.Bytes() == b.Bytes()) << c << " " << hide;
         }
-        EXPECT_TRUE(p->GetRibbonQATChevronImage() == NULL) << c.name;
-        EXPECT_TRUE(p->GetNcCaptionFont().GetSafeHandle() == office2003.GetNcCaptionFont().GetSafeHandle())
-            << c.name;
+        EXPECT_TRUE(p->GetRibbonQATChevronImage() == NULL) << c;
+        EXPECT_TRUE(p->GetNcCaptionFont().GetSafeHandle() == office2003.GetNcCaptionFont().GetSafeHandle()) << c;
         for (BOOL bActive : {FALSE, TRUE})
             for (BOOL bTitle : {FALSE, TRUE})
                 EXPECT_EQ(p->GetNcCaptionTextColor(bActive, bTitle), office2003.GetNcCaptionTextColor(bActive, bTitle))
-                    << c.name;
-        CQVTPVisualManager::SetDefaultManager(NULL);
-        CQVTPVisualManager2007::CleanStyle();
-        qvtpGlobalData.BitsPerPixel = 32;
-        qvtpGlobalData.IsBlackHighContrast = FALSE;
-    }
+                    << c;
+    });
 }
 
 TEST_F(RibbonButtonsTest, WithoutStyleAnEditKeepsItsFrameOverTheOffice2003Border)

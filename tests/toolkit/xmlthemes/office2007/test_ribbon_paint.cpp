@@ -939,6 +939,208 @@ TEST_F(RibbonPaintTest, GalleryFrameLeavesTheScrollColumn)
     EXPECT_EQ(s.At(34, 10), kBack);
 }
 
+// The quick access toolbar's band: only for the toolbar, on a bar that has room for it and whose
+// caption is not glass. No buttons group gets a frame, and every call leaves the text colour.
+TEST_F(RibbonPaintTest, QuickAccessBandOnlyForTheToolbarOnABarWithRoom)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const std::pair<int, int> band(CodeOf(L"RB_PNL_QAT"), 0);
+    enum Kind { OnBar, HiddenBySize, Minimized, GlassCaption, GlassNotReplacing, NoBar, OrdinaryGroup };
+    const struct
+    {
+        const char* name;
+        Kind kind;
+        bool drawn;
+    } rows[] = {
+        {"toolbar on a bar", OnBar, true},
+        {"bar hidden for lack of room", HiddenBySize, false},
+        {"minimised bar", Minimized, true},
+        {"caption on glass", GlassCaption, false},
+        {"glass, caption not replaced", GlassNotReplacing, true},
+        {"toolbar without a bar", NoBar, false},
+        {"ordinary group of bordered buttons", OrdinaryGroup, false},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonBar bar;
+        bar.m_dwHideFlags = r.kind == HiddenBySize ? CQVTPRibbonBar::HideBySize
+                            : r.kind == Minimized  ? CQVTPRibbonBar::HideMinimized
+                                                   : 0;
+        bar.m_bIsCaptionOnGlass = r.kind == GlassCaption || r.kind == GlassNotReplacing;
+        bar.m_bReplaceFrameCaption = r.kind == GlassCaption;
+        CQVTPRibbonQuickAccessToolbar qat;
+        CQVTPRibbonButtonsGroup group;
+        group.AddButton(new CQVTPRibbonButton(1, _T("A")));
+        static_cast<CQVTPRibbonButton*>(group.GetButton(0))->m_bHasBorder = TRUE;
+        CQVTPRibbonButtonsGroup* pGroup = &qat;
+        if (r.kind == OrdinaryGroup)
+            pGroup = &group;
+        if (r.kind != NoBar)
+            pGroup->SetParentRibbonBar(&bar);
+        pGroup->m_rect = CRect(4, 2, 60, 24);
+        Surface s(64, 28);
+        EXPECT_EQ(p->GetRibbonButtonsGroupTextColor(s.DC(), pGroup), (COLORREF)-1) << r.name;
+        // The band's interior (corners 3) covers the toolbar's middle; nothing outside it.
+        EXPECT_EQ(CodeAt(s, 32, 13), r.drawn ? band : std::make_pair(-1, -1)) << r.name;
+        EXPECT_EQ(CodeAt(s, 7, 5), r.drawn ? band : std::make_pair(-1, -1)) << r.name;
+        EXPECT_EQ(s.At(3, 13), kBack) << r.name;
+        EXPECT_EQ(s.At(60, 13), kBack) << r.name;
+        EXPECT_EQ(s.At(6, 1), kBack) << r.name;
+        // A toolbar without the band's image gets nothing either.
+        if (r.kind == OnBar)
+        {
+            CQVTPControlRenderer saved;
+            ASSERT_TRUE(p->CtrlRibbonPanelQAT.CopyTo(saved));
+            p->CtrlRibbonPanelQAT.CleanUp();
+            Surface none(64, 28);
+            EXPECT_EQ(p->GetRibbonButtonsGroupTextColor(none.DC(), pGroup), (COLORREF)-1);
+            EXPECT_TRUE(none.Bytes() == Surface(64, 28).Bytes());
+            ASSERT_TRUE(saved.CopyTo(p->CtrlRibbonPanelQAT));
+        }
+    }
+}
+
+// The area under a top line takes the plain look's brush and a dark shadow line; separator lines
+// are left to the style's backgrounds and only give the category text colour.
+TEST_F(RibbonPaintTest, AreaLineColoursAndSeparatorLine)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    COLORREF clrLine = 0;
+    CBrush& br = p->GetAreaLineColors(NULL, clrLine);
+    EXPECT_EQ(clrLine, qvtpGlobalData.ColorBarDkShadow);
+    EXPECT_EQ(&br, &p->BarShadowBrush) << "the plain look's area brush";
+    p->ColorRibbonCategoryText = RGB(7, 8, 9);
+    Surface s(40, 20);
+    EXPECT_EQ(p->OnDrawSeparatorLine(s.DC(), NULL, 2, 10, 38), RGB(7, 8, 9));
+    EXPECT_TRUE(s.Bytes() == Surface(40, 20).Bytes()) << "nothing drawn";
+}
+
+// Check and radio marks on a ribbon list: the menu's marker strips, their normal (top) row, in
+// natural size at the centre; with scaled images shrunk by 5 a side and stretched. Without the
+// strip, the plain look's glyphs.
+TEST_F(RibbonPaintTest, ListMarksFromTheMenuMarkers)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    typedef std::function<void(CQVTPVisualManager*, CDC*, CRect)> Mark;
+    const struct
+    {
+        const char* name;
+        int strip;
+        const wchar_t* image;
+        Mark draw;
+    } marks[] = {
+        {"check", 0, L"MENU_ITEM_MARKER_C",
+         [](CQVTPVisualManager* v, CDC* dc, CRect r) { v->OnDrawRibbonCheckBoxOnList(dc, NULL, r, TRUE, TRUE); }},
+        {"radio", 1, L"MENU_ITEM_MARKER_R",
+         [](CQVTPVisualManager* v, CDC* dc, CRect r) { v->OnDrawRibbonRadioButtonOnList(dc, NULL, r, TRUE, TRUE); }},
+    };
+    const CRect rect(2, 2, 26, 26);
+    for (const auto& m : marks)
+    {
+        {
+            // The 16-pixel cell at (6, 6)-(22, 22): its code pixel (7, 7) at (13, 13), its
+            // mark square (4 to 11) at 10 to 17.
+            Surface s(28, 28);
+            m.draw(p, s.DC(), rect);
+            EXPECT_EQ(CodeAt(s, 13, 13), std::make_pair(CodeOf(m.image), 0)) << m.name;
+            EXPECT_NE(s.At(10, 10), kBack) << m.name;
+            EXPECT_EQ(s.At(9, 13), kBack) << m.name;
+            EXPECT_EQ(s.At(18, 13), kBack) << m.name;
+        }
+        {
+            // Scaled: the whole cell stretched over (7, 7)-(21, 21).
+            qvtpGlobalData.IsImageScalingOn = TRUE;
+            qvtpGlobalData.ImageScale = 1.5;
+            Surface s(28, 28), hand(28, 28);
+            m.draw(p, s.DC(), rect);
+            qvtpGlobalData.IsImageScalingOn = FALSE;
+            qvtpGlobalData.ImageScale = 1.0;
+            p->ImagesMenuItemMarker[m.strip].DrawInRect(hand.DC(), CRect(7, 7, 21, 21), 0, 3, 3, CRect(), 255);
+            EXPECT_TRUE(s.Bytes() == hand.Bytes()) << m.name << " scaled";
+            EXPECT_NE(s.At(14, 14), kBack) << m.name << " scaled";
+            EXPECT_EQ(s.At(6, 14), kBack) << m.name << " scaled";
+        }
+        {
+            // No strip: the Office 2003 look's glyph.
+            p->ImagesMenuItemMarker[m.strip].ResetStrip();
+            CQVTPVisualManager2003 office2003(TRUE);
+            office2003.OnUpdateSystemColors();
+            Surface a(28, 28), b(28, 28);
+            m.draw(p, a.DC(), rect);
+            m.draw(&office2003, b.DC(), rect);
+            EXPECT_TRUE(a.Bytes() == b.Bytes()) << m.name << " without its strip";
+            EXPECT_FALSE(a.Bytes() == Surface(28, 28).Bytes()) << m.name << " without its strip";
+        }
+    }
+}
+
+// The indicator dot: the default-image strip's first image, or its second for a disabled element,
+// centred. A strip without the image asked for leaves the dot to the Office 2003 look.
+TEST_F(RibbonPaintTest, IndicatorDotFromTheDefaultImageStrip)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    CQVTPVisualManager2003 office2003(TRUE);
+    office2003.OnUpdateSystemColors();
+    const CRect rect(2, 2, 24, 24); // the 16-pixel image at 5-20, its code pixel at (12, 12)
+    ASSERT_EQ(p->ImagesRibbonBtnDefaultImage.GetCount(), 1);
+    {
+        Surface s(26, 26);
+        p->OnDrawIndicatorDot(s.DC(), rect, FALSE);
+        EXPECT_EQ(CodeAt(s, 12, 12), std::make_pair(CodeOf(L"RB_BTN_DEF_IMAGE"), 0));
+        EXPECT_EQ(s.At(4, 12), kBack);
+    }
+    auto expectOffice2003 = [&](BOOL bDisabled, const char* name) {
+        Surface a(26, 26), b(26, 26);
+        p->OnDrawIndicatorDot(a.DC(), rect, bDisabled);
+        office2003.OnDrawIndicatorDot(b.DC(), rect, bDisabled);
+        EXPECT_TRUE(a.Bytes() == b.Bytes()) << name;
+        EXPECT_FALSE(a.Bytes() == Surface(26, 26).Bytes()) << name << ": a dot is drawn";
+    };
+    // The generated strip has no disabled image: the element would lose its dot.
+    expectOffice2003(TRUE, "disabled, one image");
+    // A strip of four images (the pin's): the second for a disabled element.
+    ASSERT_TRUE(p->ImagesMenuItemMarker[2].CloneInto(p->ImagesRibbonBtnDefaultImage));
+    ASSERT_GT(p->ImagesRibbonBtnDefaultImage.GetCount(), 1);
+    for (BOOL bDisabled : {FALSE, TRUE})
+    {
+        Surface s(26, 26);
+        p->OnDrawIndicatorDot(s.DC(), rect, bDisabled);
+        EXPECT_EQ(CodeAt(s, 12, 12), std::make_pair(CodeOf(L"MENU_ITEM_PIN"), bDisabled ? 1 : 0)) << bDisabled;
+    }
+    p->ImagesRibbonBtnDefaultImage.ResetStrip();
+    expectOffice2003(FALSE, "no strip");
+}
+
+// A ribbon menu's frame: the quick access border image's interior over the whole rectangle, or
+// without it the bar gradient, dark at the bottom and light at the top.
+TEST_F(RibbonPaintTest, MenuFrameBackgroundImageOrBarGradient)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const CRect rect(2, 2, 38, 38);
+    {
+        Surface s(40, 40);
+        p->OnFillRibbonMenuFrameBackground(s.DC(), NULL, rect);
+        const std::pair<int, int> interior(CodeOf(L"RB_BRD_QAT"), 0);
+        EXPECT_EQ(CodeAt(s, 20, 20), interior);
+        EXPECT_EQ(CodeAt(s, 2, 2), interior) << "the interior alone, stretched to the corner";
+        EXPECT_EQ(CodeAt(s, 37, 37), interior);
+        EXPECT_EQ(s.At(1, 20), kBack);
+        EXPECT_EQ(s.At(38, 20), kBack);
+    }
+    p->CtrlRibbonBorderQAT.CleanUp();
+    p->ColorBarGradientDark = RGB(200, 0, 0);
+    p->ColorBarGradientLight = RGB(0, 0, 200);
+    Surface s(40, 40);
+    p->OnFillRibbonMenuFrameBackground(s.DC(), NULL, rect);
+    const COLORREF top = s.At(20, 2), bottom = s.At(20, 37);
+    EXPECT_GT(GetBValue(top), 180);
+    EXPECT_LT(GetRValue(top), 20);
+    EXPECT_GT(GetRValue(bottom), 180);
+    EXPECT_LT(GetBValue(bottom), 20);
+    EXPECT_EQ(s.At(2, 20), s.At(37, 20)) << "one colour across";
+    EXPECT_EQ(s.At(1, 20), kBack);
+}
+
 TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
 {
     typedef std::function<void(CQVTPVisualManager*, CDC*)> Paint;
@@ -994,11 +1196,33 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
     recentFile.m_rect = CRect(2, 2, 38, 24);
     recentFile.m_rectMenu = CRect(28, 2, 38, 24);
     recentFile.m_bIsHighlighted = recentFile.m_bIsMenuHighlighted = TRUE;
+    // A group of bordered buttons (the Office 2003 look frames it) and a quick access toolbar
+    // on a bar with room.
+    CQVTPRibbonButtonsGroup borderedGroup;
+    borderedGroup.AddButton(new CQVTPRibbonButton(1, _T("A")));
+    static_cast<CQVTPRibbonButton*>(borderedGroup.GetButton(0))->m_bHasBorder = TRUE;
+    borderedGroup.m_rect = CRect(2, 2, 38, 26);
+    CQVTPRibbonBar bar;
+    CQVTPRibbonQuickAccessToolbar qat;
+    qat.SetParentRibbonBar(&bar);
+    qat.m_rect = CRect(2, 2, 38, 24);
+    // Links: quiet, hot, and one on a status bar's main part.
+    CQVTPRibbonStatusBar statusBar;
+    CQVTPRibbonButton quietLink, hotLink, statusLink;
+    hotLink.m_bIsHighlighted = TRUE;
+    statusLink.m_pParentBar = &statusBar;
     const struct
     {
         const char* name;
         Paint paint;
     } rows[] = {
+        {"quick access band", [&](CQVTPVisualManager* v, CDC* dc) { v->GetRibbonButtonsGroupTextColor(dc, &qat); }},
+        {"separator line", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawSeparatorLine(dc, NULL, 2, 10, 30); }},
+        {"indicator dot", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawIndicatorDot(dc, CRect(10, 4, 30, 24), FALSE); }},
+        {"disabled indicator dot", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawIndicatorDot(dc, CRect(10, 4, 30, 24), TRUE); }},
+        {"check on a list", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonCheckBoxOnList(dc, NULL, CRect(8, 2, 32, 26)); }},
+        {"radio on a list", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonRadioButtonOnList(dc, NULL, CRect(8, 2, 32, 26)); }},
+        {"menu frame background", [&](CQVTPVisualManager* v, CDC* dc) { v->OnFillRibbonMenuFrameBackground(dc, NULL, CRect(2, 2, 38, 26)); }},
         {"application button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonApplicationButton(dc, &appButton); }},
         {"category", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonCategory(dc, &category, CRect(2, 2, 38, 26)); }},
         {"category tab", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonCategoryTab(dc, &tab, TRUE); }},
@@ -1029,66 +1253,74 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
         {"gallery button", [&](CQVTPVisualManager* v, CDC* dc) { v->OnDrawRibbonPaletteButton(dc, static_cast<CQVTPRibbonPaletteButton*>(static_cast<CQVTPRibbonButton*>(&galleryMenu))); }},
         {"recent file", [&](CQVTPVisualManager* v, CDC* dc) { BOOL bFrame = FALSE; v->OnFillRibbonRecentFilesItem(dc, &recentFile, bFrame); v->OnDrawRibbonRecentFilesSeparator(dc, &recentFile); }},
     };
-    const struct
-    {
-        const char* name;
-        int bpp;
-        BOOL contrast;
-    } conditions[] = {{"256 colours", 8, FALSE}, {"high contrast", 32, TRUE}};
-    for (const auto& c : conditions)
-    {
-        CQVTPVisualManager2007* p = Install(0);
-        ASSERT_TRUE(p->StyleLoaded);
-        qvtpGlobalData.BitsPerPixel = c.bpp;
-        qvtpGlobalData.IsBlackHighContrast = c.contrast;
-        p->OnUpdateSystemColors();
-        CQVTPVisualManager2003 office2003(TRUE);
-        office2003.OnUpdateSystemColors();
+    ForEachNoStyleCondition([&](CQVTPVisualManager2007* p, CQVTPVisualManager2003& office2003, const char* c) {
         for (const auto& row : rows)
         {
             Surface a(40, 28), b(40, 28);
             row.paint(p, a.DC());
             row.paint(&office2003, b.DC());
-            EXPECT_TRUE(a.Bytes() == b.Bytes()) << row.name << " with " << c.name;
+            EXPECT_TRUE(a.Bytes() == b.Bytes()) << row.name << " with " << c;
         }
         Surface a(40, 28), b(40, 28);
         EXPECT_EQ(p->OnDrawRibbonCategoryTab(a.DC(), &tab, FALSE), office2003.OnDrawRibbonCategoryTab(b.DC(), &tab, FALSE))
-            << c.name;
+            << c;
         EXPECT_EQ(p->OnDrawRibbonPanel(a.DC(), &panel, CRect(2, 2, 38, 26), CRect(2, 18, 38, 26)),
                   office2003.OnDrawRibbonPanel(b.DC(), &panel, CRect(2, 2, 38, 26), CRect(2, 18, 38, 26)))
-            << c.name;
+            << c;
         EXPECT_EQ(p->OnDrawRibbonStatusBarSlider(a.DC(), NULL, &pane), office2003.OnDrawRibbonStatusBarSlider(b.DC(), NULL, &pane))
-            << c.name;
+            << c;
         {
             CQVTPRibbonPanelMenu menu;
             menu.m_wndRibbonBar.m_bQATPopup = TRUE;
-            EXPECT_EQ(p->GetRibbonPopupBorderSize(&menu), office2003.GetRibbonPopupBorderSize(&menu)) << c.name;
-            EXPECT_EQ(p->GetRibbonPopupBorderSize(NULL), office2003.GetRibbonPopupBorderSize(NULL)) << c.name;
+            EXPECT_EQ(p->GetRibbonPopupBorderSize(&menu), office2003.GetRibbonPopupBorderSize(&menu)) << c;
+            EXPECT_EQ(p->GetRibbonPopupBorderSize(NULL), office2003.GetRibbonPopupBorderSize(NULL)) << c;
         }
         for (CQVTPRibbonButton* pButton : {&appButton, &checkedButton, &groupButton, &splitButton, &collapsedButton})
         {
-            EXPECT_EQ(p->OnFillRibbonButton(a.DC(), pButton), office2003.OnFillRibbonButton(b.DC(), pButton)) << c.name;
+            EXPECT_EQ(p->OnFillRibbonButton(a.DC(), pButton), office2003.OnFillRibbonButton(b.DC(), pButton)) << c;
         }
         {
             BOOL bFrame = FALSE, bFrame2003 = FALSE;
             EXPECT_EQ(p->OnFillRibbonRecentFilesItem(a.DC(), &recentFile, bFrame),
                       office2003.OnFillRibbonRecentFilesItem(b.DC(), &recentFile, bFrame2003))
-                << c.name;
-            EXPECT_EQ(bFrame, bFrame2003) << c.name;
+                << c;
+            EXPECT_EQ(bFrame, bFrame2003) << c;
         }
         for (BOOL bFlag : {FALSE, TRUE})
         {
             EXPECT_EQ(p->GetRibbonEditBackgroundColor(NULL, bFlag, FALSE, !bFlag),
                       office2003.GetRibbonEditBackgroundColor(NULL, bFlag, FALSE, !bFlag))
-                << c.name;
+                << c;
             EXPECT_EQ(p->GetRibbonEditDisabledTextColor(bFlag), office2003.GetRibbonEditDisabledTextColor(bFlag))
-                << c.name;
+                << c;
             EXPECT_EQ(p->GetRibbonCheckBoxDisabledTextColor(bFlag), office2003.GetRibbonCheckBoxDisabledTextColor(bFlag))
-                << c.name;
+                << c;
         }
-        CQVTPVisualManager::SetDefaultManager(NULL);
-        CQVTPVisualManager2007::CleanStyle();
-        qvtpGlobalData.BitsPerPixel = 32;
-        qvtpGlobalData.IsBlackHighContrast = FALSE;
-    }
+        // The returned colours and brushes of the text, line and group queries.
+        EXPECT_EQ(p->OnDrawSeparatorLine(a.DC(), NULL, 2, 10, 30), office2003.OnDrawSeparatorLine(b.DC(), NULL, 2, 10, 30))
+            << c;
+        EXPECT_EQ(p->GetRibbonButtonsGroupTextColor(a.DC(), &qat), office2003.GetRibbonButtonsGroupTextColor(b.DC(), &qat))
+            << c;
+        for (CQVTPRibbonButton* pLink : {&quietLink, &hotLink, &statusLink})
+            EXPECT_EQ(p->GetRibbonButtonTextColor(pLink), office2003.GetRibbonButtonTextColor(pLink)) << c;
+        {
+            // The bordered group's frame is the Office 2003 one, in its toolbar gradient's dark
+            // colour. That look's refresh keeps the colour's last full-colour value under 256
+            // colours and high contrast (here the style's), so the two looks are compared with
+            // the same value.
+            office2003.ColorToolBarGradientDark = p->ColorToolBarGradientDark;
+            Surface a(40, 28), b(40, 28);
+            EXPECT_EQ(p->GetRibbonButtonsGroupTextColor(a.DC(), &borderedGroup),
+                      office2003.GetRibbonButtonsGroupTextColor(b.DC(), &borderedGroup))
+                << c;
+            EXPECT_TRUE(a.Bytes() == b.Bytes()) << c;
+            EXPECT_FALSE(a.Bytes() == Surface(40, 28).Bytes()) << c << ": framed";
+        }
+        COLORREF clrLine = 0, clrLine2003 = 1;
+        LOGBRUSH lb = {}, lb2003 = {};
+        p->GetAreaLineColors(NULL, clrLine).GetLogBrush(&lb);
+        office2003.GetAreaLineColors(NULL, clrLine2003).GetLogBrush(&lb2003);
+        EXPECT_EQ(clrLine, clrLine2003) << c;
+        EXPECT_EQ(lb.lbColor, lb2003.lbColor) << c;
+    });
 }
