@@ -65,6 +65,10 @@ public:
 
     void SetPropertySheetNavigator(BOOL bSet) { m_bPropertySheetNavigator = bSet; }
     BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
+    // Shown on a backstage page (set by the page's dialog), and drawn as a property sheet's
+    // navigator; the looks read both for the backstage list's selection mark.
+    BOOL IsBackstageMode() const { return m_bBackstageMode; }
+    BOOL IsPropertySheetNavigator() const { return m_bPropertySheetNavigator; }
     int GetHotItem() const { return m_nHotItem; }
 
     virtual int GetCheckState(int nIndex, BOOL bHot, BOOL bPressed, BOOL bEnabled) { return 0; }

@@ -114,6 +114,9 @@ public:
     COLORREF m_clrText = (COLORREF)-1; // the last colour given to the rich edit
     int m_nLastReason = ReasonNone;
     BOOL m_bIsUpdating = FALSE; // being set from another edit of the command
+    // The box takes the window colour instead of the look's edit colours where a look offers
+    // that (Office 2010); for applications to set.
+    BOOL m_bWindowColorBack = FALSE;
 
 private:
     void CommonEditInit();

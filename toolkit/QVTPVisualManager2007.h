@@ -595,6 +595,10 @@ protected:
     // A hot or selected list or combo item: the button image, or a framed flat face when the
     // item is lower than the image.
     void FillListItemFace(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bSelected);
+    // A category tab's renderer and its normal, highlighted and active text colours: those of
+    // the tab's context colour set for a context category, the plain tab's otherwise.
+    CQVTPControlRenderer& GetCategoryTabLook(CQVTPRibbonTab* pTab, COLORREF& clrText, COLORREF& clrHot,
+                                             COLORREF& clrActive);
     // A renderer or strip key read through the ID prefix.
     static BOOL ReadRenderer(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPControlRenderer& ctrl, LPCTSTR lpszImage);
     static BOOL ReadStrip(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPToolBarImages& images, LPCTSTR lpszImage);

@@ -350,6 +350,7 @@ void CQVTPRibbonEdit::CopyFrom(const CQVTPBaseRibbonElement& src)
     if (pSrc->m_SearchImage.GetCount() > 0)
         pSrc->m_SearchImage.CloneInto(m_SearchImage);
     m_bIsFixedWidth = pSrc->m_bIsFixedWidth;
+    m_bWindowColorBack = pSrc->m_bWindowColorBack;
 }
 
 // ---- painting -------------------------------------------------------------------------------

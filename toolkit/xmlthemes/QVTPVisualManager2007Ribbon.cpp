@@ -178,18 +178,9 @@ COLORREF CQVTPVisualManager2007::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTa
             rect.left++;
     }
 
-    CQVTPControlRenderer* pCtrl = &CtrlRibbonCategoryTab;
-    COLORREF clrText = ColorRibbonCategoryText, clrHot = ColorRibbonCategoryTextHighlighted,
-             clrActive = ColorRibbonCategoryTextActive;
-    if (const int nContext = ContextColorOf(pTab->GetParentCategory()))
-    {
-        RibbonContextColorSet& set = RibbonContextSet[nContext - 1];
-        pCtrl = &set.CtrlTab;
-        clrText = set.ColorTab;
-        clrHot = set.ColorTabHighlighted;
-        clrActive = set.ColorTabActive;
-    }
-    pCtrl->Draw(pDC, CRect(rect.left, rect.top, rect.right, rect.bottom + 1), nState);
+    COLORREF clrText, clrHot, clrActive;
+    CQVTPControlRenderer& ctrlTab = GetCategoryTabLook(pTab, clrText, clrHot, clrActive);
+    ctrlTab.Draw(pDC, CRect(rect.left, rect.top, rect.right, rect.bottom + 1), nState);
     if (nAlpha > 0)
         CtrlRibbonCategoryTabSep.Draw(pDC, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), 0,
                                       (BYTE)nAlpha);
@@ -197,6 +188,23 @@ COLORREF CQVTPVisualManager2007::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTa
     if (clrActive == kNone)
         return bSelected ? clrHot : clrText;
     return bSelected ? clrActive : (bHot ? clrHot : clrText);
+}
+
+CQVTPControlRenderer& CQVTPVisualManager2007::GetCategoryTabLook(CQVTPRibbonTab* pTab, COLORREF& clrText,
+                                                                COLORREF& clrHot, COLORREF& clrActive)
+{
+    if (const int nContext = ContextColorOf(pTab != NULL ? pTab->GetParentCategory() : NULL))
+    {
+        RibbonContextColorSet& set = RibbonContextSet[nContext - 1];
+        clrText = set.ColorTab;
+        clrHot = set.ColorTabHighlighted;
+        clrActive = set.ColorTabActive;
+        return set.CtrlTab;
+    }
+    clrText = ColorRibbonCategoryText;
+    clrHot = ColorRibbonCategoryTextHighlighted;
+    clrActive = ColorRibbonCategoryTextActive;
+    return CtrlRibbonCategoryTab;
 }
 
 COLORREF CQVTPVisualManager2007::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory)

@@ -1,6 +1,7 @@
 // The Office 2010 look outside the ribbon: menu separators and group labels, caption bars with a
-// colour of their own, the outlook bar, tree and calendar colours, and the backstage pages' push
-// buttons and separator lines. Without the style each part is the Office 2007 look's.
+// colour of their own, the outlook bar, tree and calendar colours, the backstage pages' push
+// buttons, separator lines and list selection mark, planner captions and header areas, and grid
+// rows. Without the style each part is the Office 2007 look's.
 #include "QVTPVisualManager2010.h"
 
 #include "QVTPButton.h"
@@ -8,10 +9,14 @@
 #include "QVTPDrawManager.h"
 #include "QVTPDrawOnGlass.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGridCtrl.h"
+#include "QVTPListBox.h"
 #include "QVTPMenuSeparator.h"
+#include "QVTPPlannerView.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPStatic.h"
+#include "QVTPToolbarButton.h"
 
 namespace {
 
@@ -49,6 +54,31 @@ void TileStripHorz(CDC* pDC, CQVTPToolBarImages& strip, const CRect& rect)
         strip.DrawInRect(pDC, CRect(rect.left + nCells * cx, rect.top, rect.right, rect.bottom), 0, 0, 1, CRect(),
                          255);
 }
+
+void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    CBrush brush(clr);
+    pDC->FillRect(rect, &brush);
+}
+
+BOOL IsMonthView(const CQVTPPlannerView* pView)
+{
+    return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewMonth));
+}
+
+// A day view, the multi-resource view included.
+BOOL IsDayView(const CQVTPPlannerView* pView)
+{
+    return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewDay));
+}
+
+BOOL IsMultiView(const CQVTPPlannerView* pView)
+{
+    return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewMulti));
+}
+
+// Colour "none" of the planner's style colours.
+const COLORREF kNoPlannerColor = 0xFF000000;
 
 } // namespace
 
@@ -185,6 +215,31 @@ void CQVTPVisualManager2010::OnDrawCaptionBarButtonBorder(CDC* pDC, CQVTPCaption
                                                       bHasDropDownArrow, bIsSysButton);
 }
 
+// ---- outlook bar toolbar buttons -------------------------------------------------------------
+
+void CQVTPVisualManager2010::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
+{
+    if (!IsStyleInForce() || pButton == NULL || !IsKindOfNamed(pButton->m_pWndParent, "CQVTPOutlookBarToolBar") ||
+        !HasImage(CtrlOutlookPageButton))
+    {
+        CQVTPVisualManager2007::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    // The page button's pictures: 1 hot, 3 checked, 4 hot while pressed; a resting button that
+    // is not checked shows the bar.
+    const BOOL bChecked = (pButton->m_nStyle & CQVTPToolbarButton::StyleChecked) != 0;
+    const BOOL bPressed = (pButton->m_nStyle & CQVTPToolbarButton::StylePressed) != 0;
+    int nImage = -1;
+    if (state == ButtonsIsHighlighted)
+        nImage = bChecked ? 3 : (bPressed ? 4 : 1);
+    else if (bChecked)
+        nImage = 3;
+    if (nImage < 0)
+        return;
+    rect.DeflateRect(0, 2);
+    CtrlOutlookPageButton.Draw(pDC, rect, nImage);
+}
+
 // ---- outlook bar ---------------------------------------------------------------------------------
 
 COLORREF CQVTPVisualManager2010::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted,
@@ -239,6 +294,25 @@ void CQVTPVisualManager2010::GetCalendarColors(CWnd* pCalendar, COLORREF* pColor
     CQVTPVisualManager2007::GetCalendarColors(pCalendar, pColors);
     if (IsStyleInForce() && pColors != NULL)
         pColors[3] = ColorMenuBarTextHighlighted;
+}
+
+// ---- list boxes ----------------------------------------------------------------------------------
+
+COLORREF CQVTPVisualManager2010::OnFillSelectedListBoxItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect,
+                                                          BOOL bFocused, BOOL bSelected)
+{
+    const COLORREF clrText =
+        CQVTPVisualManager2007::OnFillSelectedListBoxItem(pDC, pListBox, nItem, rect, bFocused, bSelected);
+    if (!IsStyleInForce() || !bSelected || !IsKindOfNamed(pListBox, "CQVTPListBox"))
+        return clrText;
+    // A backstage page's navigator list marks its selected row with the list icon at the right.
+    const CQVTPListBox* pList = static_cast<const CQVTPListBox*>(pListBox);
+    if (pList->IsBackstageMode() && pList->IsPropertySheetNavigator())
+    {
+        rect.DeflateRect(0, 1);
+        ImagesBackstageBtnListIcon.DrawInRect(pDC, rect, 0, 2, 1, CRect(), 255);
+    }
+    return clrText;
 }
 
 // ---- backstage pages -------------------------------------------------------------------------------
@@ -308,4 +382,109 @@ void CQVTPVisualManager2010::OnDrawListBoxFrame(CDC* pDC, CWnd* pWnd, CRect rect
         rect.right = rect.left + 1;
     }
     ImagesBackstageSeparatorVert.DrawInRect(pDC, rect, 0, 1, 3, CRect(), 255);
+}
+
+// ---- planner -------------------------------------------------------------------------------------
+
+COLORREF CQVTPVisualManager2010::OnFillPlannerCaption(CDC* pDC, CQVTPPlannerView* pView, CRect rect, BOOL bIsToday,
+                                                      BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2007::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+    const BOOL bMonth = IsMonthView(pView);
+    const BOOL bDay = IsDayView(pView);
+    if (bMonth && PlannerViewType != 0)
+        return ColorPlannerNcText;
+    if (!bIsToday)
+    {
+        // A flat caption in the view's hour-line colour, clear of the neighbouring lines.
+        if (bMonth)
+            rect.bottom--;
+        else if (bDay)
+        {
+            rect.left++;
+            if (IsMultiView(pView))
+                rect.top++;
+        }
+        FillSolid(pDC, rect, GetPlannerHourLineColor(pView, FALSE, TRUE));
+        return RGB(0, 0, 0);
+    }
+
+    // Today: two split gradients, one above the other (or side by side when not horizontal).
+    const COLORREF a1 = ColorPlannerTodayCaption1Start, b1 = ColorPlannerTodayCaption1Finish;
+    const COLORREF a2 = ColorPlannerTodayCaption2Start, b2 = ColorPlannerTodayCaption2Finish;
+    CQVTPDrawManager dm(*pDC);
+    CRect first = rect, second = rect;
+    if (bHorz)
+    {
+        first.bottom = second.top = rect.top + (rect.bottom - rect.top) / 2;
+        dm.FillSplitGradient(first, a1, b1, b1, a1, FALSE, 50);
+        dm.FillSplitGradient(second, a2, b2, b2, a2, FALSE, 50);
+    }
+    else
+    {
+        first.right = second.left = rect.left + (rect.right - rect.left) / 2;
+        dm.FillSplitGradient(first, b1, a1, a1, b1, TRUE, 50);
+        dm.FillSplitGradient(second, b2, a2, a2, b2, TRUE, 50);
+    }
+    if (ColorPlannerTodayBorder != kNoPlannerColor && !bNoBorder)
+    {
+        if (!bDay)
+            rect.InflateRect(1, 0);
+        pDC->Draw3dRect(rect, ColorPlannerTodayBorder, ColorPlannerTodayBorder);
+    }
+    return RGB(0, 0, 0);
+}
+
+void CQVTPVisualManager2010::OnFillPlannerHeaderArea(CDC* pDC, CQVTPPlannerView* pView, CRect rect)
+{
+    if (!IsStyleInForce())
+    {
+        CQVTPVisualManager2007::OnFillPlannerHeaderArea(pDC, pView, rect);
+        return;
+    }
+    FillSolid(pDC, rect, IsMonthView(pView) ? ColorPlannerNcArea : GetPlannerSeparatorColor(pView));
+    // A day view's first header starts with a line in the hour-line colour.
+    if (IsDayView(pView) && rect.left == pView->GetRect().left)
+    {
+        CRect rectLine(rect.left, rect.top, rect.left + 1, rect.bottom);
+        if (IsMultiView(pView))
+            rectLine.top++;
+        FillSolid(pDC, rectLine, GetPlannerHourLineColor(pView, FALSE, TRUE));
+    }
+}
+
+// ---- grid ----------------------------------------------------------------------------------------
+
+COLORREF CQVTPVisualManager2010::OnFillGridCaptionRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                                      BOOL bActive, BOOL bFlag)
+{
+    const COLORREF clrText = CQVTPVisualManager::OnFillGridCaptionRow(pCtrl, pDC, rect, bSelected, bActive, bFlag);
+    // A selected row of a grid without the focus keeps the base fill and takes the menu bar's
+    // text (or the button text) on it.
+    if (IsStyleInForce() && bSelected && !bActive && pCtrl != NULL && !pCtrl->IsFocused())
+        return pCtrl->IsControlBarColors() ? ColorMenuBarText : qvtpGlobalData.ColorBtnText;
+    return clrText;
+}
+
+COLORREF CQVTPVisualManager2010::OnFillReportRow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                                 BOOL bHot)
+{
+    const COLORREF clrText = CQVTPVisualManager::OnFillReportRow(pCtrl, pDC, rect, bSelected, bHot);
+    if (IsStyleInForce() && bSelected && pCtrl != NULL && !pCtrl->IsFocused())
+        return pCtrl->IsControlBarColors() ? ColorMenuBarText : qvtpGlobalData.ColorBtnText;
+    return clrText;
+}
+
+BOOL CQVTPVisualManager2010::GetGridColors(CQVTPGridCtrl* pCtrl, CQVTPGridColors& colors)
+{
+    CQVTPVisualManager2007::GetGridColors(pCtrl, colors);
+    // Selected rows look like selected group rows, at their own gradient angle.
+    const CQVTPGridColorData& group = colors.m_GroupSelColors;
+    CQVTPGridColorData& sel = colors.m_SelColors;
+    sel.m_clrBackground = group.m_clrBackground;
+    sel.m_clrText = group.m_clrText;
+    sel.m_clrGradient = group.m_clrGradient;
+    sel.m_clrBorder = group.m_clrBorder;
+    return TRUE;
 }

@@ -6,9 +6,11 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGlobalUtils.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonEdit.h"
+#include "QVTPRibbonEditCtrl.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonMainPanel.h"
 #include "QVTPRibbonPanel.h"
@@ -65,6 +67,23 @@ void DrawHeightCached(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& ca
     }
     const CRect& corners = ctrl.GetParams().m_rectCorners;
     pItem->DrawSliced(pDC, rect, corners.left, corners.right, nState);
+}
+
+// How far the frame's border reaches around its client area: the frame's own, else that of
+// the main window (or the bar's top-level frame) while the frame reports none.
+CSize FrameBorderSize(CQVTPRibbonBar* pBar, CWnd* pFrame)
+{
+    CSize border(0, 0);
+    qvtpGlobalUtils.GetWindowBorderSize(border, pFrame->GetSafeHwnd());
+    if (border == CSize(0, 0))
+    {
+        CWnd* pMain = AfxGetMainWnd();
+        if (pMain == NULL)
+            pMain = pBar->GetTopLevelFrame();
+        if (pMain != NULL)
+            qvtpGlobalUtils.GetWindowBorderSize(border, pMain->GetSafeHwnd());
+    }
+    return border;
 }
 
 } // namespace
@@ -273,6 +292,120 @@ COLORREF CQVTPVisualManager2010::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
     return kNone;
 }
 
+// ---- the caption and the backstage view's top line ---------------------------------------------
+
+void CQVTPVisualManager2010::OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar* pBar, CRect rectCaption, CRect rectText)
+{
+    CWnd* pFrame = pBar != NULL && pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
+    if (!IsStyleInForce() || pDC == NULL || pFrame == NULL)
+    {
+        CQVTPVisualManager2007::OnDrawRibbonCaption(pDC, pBar, rectCaption, rectText);
+        return;
+    }
+    const BOOL bRTL = (pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const BOOL bActive = IsWindowActive(pFrame);
+    const int nActivityState = bActive ? 0 : 1;
+    const BOOL bGlass = pBar->IsCaptionOnGlass();
+    // A bar that sets no look of its own is in this look's new look.
+    const BOOL bNewLook = pBar->IsNewLookForced() || GetRibbonStyleDefault();
+    const BOOL bHiddenBySize = (pBar->GetHideFlags() & CQVTPRibbonBar::HideBySize) != 0;
+
+    // The caption band reaches over the frame's border, as the frame's own caption does.
+    const CSize border = FrameBorderSize(pBar, pFrame);
+    rectCaption.InflateRect(border.cx, border.cy, border.cx, 0);
+
+    const CRect rectQAT = pBar->GetQuickAccessToolbarLocation();
+    if (rectQAT.right < rectQAT.left)
+        rectText.left = rectQAT.left + 1;
+    CQVTPRibbonQuickAccessToolbar& qat = pBar->GetQuickAccessToolbar();
+    const BOOL bQATOnCaption = !bHiddenBySize && pBar->IsReplaceFrameCaption() && !rectQAT.IsRectEmpty() &&
+                               qat.GetCount() > 1;
+
+    if (!bGlass)
+        CtrlMainBorderCaption.Draw(pDC, rectCaption, nActivityState);
+
+    if (bQATOnCaption)
+    {
+        CRect rectQA = rectQAT;
+        rectQA.InflateRect(1, 1);
+        const int cyImage = CtrlRibbonCaptionQA.GetParams().m_rectImage.Height();
+        if (rectQA.Height() < cyImage)
+            rectQA.top = rectQA.bottom - cyImage;
+        // A maximised frame on glass has no frame edge under the toolbar: the glass picture
+        // gives it one.
+        if (bGlass && pFrame->IsZoomed())
+            CtrlRibbonCaptionQAGlass.Draw(pDC, rectQA, nActivityState);
+        const CRect rectItems = qat.GetRect();
+        rectQA.right = (rectItems.IsRectEmpty() ? rectQAT.right : rectItems.right) + 1;
+        CtrlRibbonCaptionQA.Draw(pDC, rectQA, nActivityState);
+    }
+
+    if ((!bQATOnCaption && bHiddenBySize) || bNewLook)
+    {
+        BOOL bCopied = FALSE;
+        HICON hIcon = qvtpGlobalUtils.CopyWindowIcon(pFrame->GetSafeHwnd(), bCopied);
+        const CSize sizeIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+        const int cxButton = pBar->GetMainButton() != NULL ? pBar->GetMainButton()->GetRect().Width() : 0;
+        const int x = cxButton / 2 + rectCaption.left + 2;
+        int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - sizeIcon.cy) / 2);
+        // The desktop's own caption sits lower while it draws the frame.
+        if (qvtpGlobalData.IsGlassOn() && IsDwmCaptionEnabled())
+            y += 2;
+        if (hIcon != NULL)
+        {
+            const CRect rectIcon(CPoint(x, y), sizeIcon);
+            if (bGlass)
+                qvtpGlobalData.DrawThemedIcon(m_hThemeWindow, pDC, hIcon, rectIcon);
+            else
+                ::DrawIconEx(pDC->GetSafeHdc(), x, y, hIcon, sizeIcon.cx, sizeIcon.cy, 0, NULL, DI_NORMAL);
+            if (bCopied)
+                ::DestroyIcon(hIcon);
+        }
+        rectText.left = std::max<LONG>(rectText.left, x + sizeIcon.cx + 4);
+    }
+
+    CString strTitle, strDocument;
+    BOOL bDocumentFirst = FALSE;
+    QVTPSplitCaptionText(pFrame, strTitle, strDocument, bDocumentFirst);
+    // Before Windows 7 a maximised frame's title stands in white, without glow.
+    const BOOL bWhite = pFrame->IsZoomed() && !qvtpGlobalData.IsWin7Plus;
+    CFont* pOldFont = pDC->SelectObject(&GetNcCaptionFont());
+    DrawNcText(pDC, rectText, strTitle, strDocument, bDocumentFirst, bActive, bRTL, CaptionTextCenter, bGlass,
+               bWhite ? 0 : 10, bWhite ? RGB(255, 255, 255) : kNone);
+    pDC->SelectObject(pOldFont);
+}
+
+void CQVTPVisualManager2010::OnDrawRibbonBackstageTopLine(CDC* pDC, CObject* pOwner, CRect rect)
+{
+    if (!IsStyleInForce() || pDC == NULL || !IsKindOfNamed(pOwner, "CQVTPRibbonBar"))
+        return;
+    CQVTPRibbonBar* pBar = static_cast<CQVTPRibbonBar*>(pOwner);
+    if (pBar->IsCaptionOnGlass())
+    {
+        // The tab frame's picture along the bottom of the band.
+        rect.top = rect.bottom - CtrlRibbonCategoryTabFrame.GetParams().m_rectImage.Height();
+        CtrlRibbonCategoryTabFrame.Draw(pDC, rect, 0);
+        return;
+    }
+    // Only a frame known to be inactive gets the inactive caption's face under the line.
+    CWnd* pFrame = pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
+    BOOL bActive = TRUE;
+    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL && ActiveStates.Lookup(pFrame->GetSafeHwnd(), bActive) &&
+        !bActive)
+        CtrlMainBorderCaption.FillInteriorDefault(pDC, rect, 1);
+}
+
+// ---- edits -----------------------------------------------------------------------------------
+
+COLORREF CQVTPVisualManager2010::GetRibbonEditBackgroundColor(CQVTPRibbonEditCtrl* pEdit, BOOL bIsHighlighted,
+                                                             BOOL bIsPaneHighlighted, BOOL bIsDisabled)
+{
+    if (IsStyleInForce() && pEdit != NULL && pEdit->GetOwnerRibbonEdit().m_bWindowColorBack)
+        return bIsDisabled ? qvtpGlobalData.ColorBtnFace : qvtpGlobalData.ColorBarWindow;
+    return CQVTPVisualManager2007::GetRibbonEditBackgroundColor(pEdit, bIsHighlighted, bIsPaneHighlighted,
+                                                                bIsDisabled);
+}
+
 // ---- categories and tabs -----------------------------------------------------------------------
 
 void CQVTPVisualManager2010::OnDrawRibbonCategory(CDC* pDC, CQVTPRibbonCategory* pCategory, CRect rectCategory)
@@ -316,17 +449,11 @@ COLORREF CQVTPVisualManager2010::OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTa
             rectTab.left++;
     }
 
-    CQVTPControlRenderer* pCtrl = &CtrlRibbonCategoryTab;
+    COLORREF clrText, clrHot, clrActive;
+    CQVTPControlRenderer* pCtrl = &GetCategoryTabLook(pTab, clrText, clrHot, clrActive);
     CQVTPControlRenderer* pGlow = NULL;
-    COLORREF clrText = ColorRibbonCategoryText, clrHot = ColorRibbonCategoryTextHighlighted,
-             clrActive = ColorRibbonCategoryTextActive;
     if (const int nContext = ContextColorOf(pTab->GetParentCategory()))
     {
-        RibbonContextColorSet& set = RibbonContextSet[nContext - 1];
-        pCtrl = &set.CtrlTab;
-        clrText = set.ColorTab;
-        clrHot = set.ColorTabHighlighted;
-        clrActive = set.ColorTabActive;
         CQVTPControlRenderer& glow = RibbonContextSet2010[nContext - 1].CtrlCategoryTabGlow;
         if (bSelected && !bMinimized && HasImage(glow))
             pGlow = &glow;

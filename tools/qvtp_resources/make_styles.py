@@ -310,10 +310,21 @@ SCENIC = OFFICE2007 + [
 # the group separator, per context colour the separator, panel and tab glow, and the backstage
 # view's panel, buttons (normal, hot, pressed; the push button's seven states), icons and
 # separator lines. This look's split and group split buttons take states up to 6, so their
-# pictures have seven.
+# pictures have seven; the outlook bar's toolbar buttons take the page button's fifth picture
+# (hot while pressed).
 SPLIT_KEYS = ('BUTTON_MENU_', 'BUTTON_GROUPMENU_')
+MORE_STATES_2010 = {'OUTLOOK_BTN_PAGE': 5}
+
+
+def states_2010(tag, images, kind):
+    if (tag or '').startswith(SPLIT_KEYS):
+        return 7
+    return MORE_STATES_2010.get(images[0] if images else None, kind[3])
+
+
 OFFICE2010 = [
-    (path, tag, images, R(kind[1], kind[2], 7, kind[4]) if (tag or '').startswith(SPLIT_KEYS) else kind)
+    (path, tag, images,
+     R(kind[1], kind[2], states_2010(tag, images, kind), kind[4]) if kind[0] == 'renderer' else kind)
     for path, tag, images, kind in OFFICE2007
 ] + [
     ('RIBBON/CATEGORY', 'TAB_FRAME', ['RB_CAT_TAB_FRAME'], R(30, 6, 1, (4, 0, 4, 0))),
