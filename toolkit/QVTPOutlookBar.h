@@ -14,6 +14,7 @@
 #include "QVTPTabbedControlBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPToolBar.h"
+#include "QVTPMiniFrameWnd.h"
 
 #include <map>
 
@@ -463,12 +464,38 @@ protected:
     CString m_strBarName;
 };
 
-// The docking wrapper around plain windows added as pages; tabbing it makes an outlook bar.
+// The docking wrapper an outlook window puts around each page (tabbing it makes an outlook
+// bar). A page floats through its wrapper, so the wrapper keeps the page's rules: the mouse
+// tears it off only once the cursor has left the outlook window, it then remembers the
+// outlook bar it came from, and it docks again only as a page of an outlook bar.
 class CQVTPOutlookBarDockingPane : public CQVTPDockingCBWrapper
 {
     DECLARE_DYNCREATE(CQVTPOutlookBarDockingPane)
 public:
     CQVTPOutlookBarDockingPane();
+
+    // The outlook bar the page was last torn from (null when it has gone).
+    CQVTPOutlookBar* GetRecentOutlookBar() const;
+
+    // A page floats through its wrapper whatever its own bar flags say (as a tab, when its
+    // outlook window lets the tab go).
+    BOOL CanFloat() const override;
+    BOOL OnBeforeFloat(const CRect& rect, int nMethod) override;
+    // The outlook bar under the cursor, as a place to become a page (a tab).
+    BOOL HitTestDockTarget(int nTolerance, CQVTPBaseControlBar*& pTarget) override;
+
+protected:
+    HWND m_hRecentOutlookBar = NULL;
+};
+
+// The floating frame of a page torn off its outlook window: dropped over an outlook bar the
+// page becomes its page again (in every docking mode); a page docks nowhere else.
+class CQVTPOutlookPageMiniFrame : public CQVTPMiniFrameWnd
+{
+    DECLARE_SERIAL(CQVTPOutlookPageMiniFrame)
+public:
+    BOOL CanDockByDrag() override;
+    CQVTPBaseControlBar* DockOnDrop(BOOL& bDocked) override;
 };
 
 #endif  // VORNA_TOOLKIT_QVTPOUTLOOKBAR_H

@@ -107,7 +107,9 @@ double MeasureTabGroups(int nChildren, int nRuns, int* pnTabs = NULL)
     return ms;
 }
 
-// Load and apply a layout of panes docked one below the other at the left edge.
+// Load and apply a layout of panes docked at the left edge, each pane split beside an earlier
+// one so that the tree stays about 2 log2(n) deep (a chain of 128 would pass the 64 levels a
+// saved layout may have).
 double MeasureLayout(int nPanes, int nRuns)
 {
     CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
@@ -123,10 +125,11 @@ double MeasureLayout(int nPanes, int nRuns)
         panes.back()->CreateWithRect(_T("Pane"), pFrame, CRect(0, 0, 200, 100), TRUE, static_cast<UINT>(200 + i),
                                      WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT,
                                      CQVTPDockingControlBar::TabStyleTabbed, 0xF);
+        static const DWORD kSides[2] = {CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM};
         if (i == 0)
             panes.back()->DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
         else
-            panes.back()->InsertNextToPane(panes[static_cast<size_t>(i - 1)].get(), CBRS_ALIGN_BOTTOM);
+            panes.back()->InsertNextToPane(panes[static_cast<size_t>((i - 1) / 2)].get(), kSides[i % 2]);
     }
     dm.LayoutDockedBars(NULL);
     dm.SaveState(kProfile, 0);

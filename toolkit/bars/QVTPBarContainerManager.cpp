@@ -1,6 +1,7 @@
 #include "QVTPBarContainerManager.h"
 
 #include "QVTPBarContainer.h"
+#include "QVTPBarIdIndex.h"
 #include "QVTPBaseControlBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
@@ -12,6 +13,8 @@
 #include "QVTPTabbedControlBar.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CQVTPBarContainerManager, CObject)
@@ -19,6 +22,44 @@ IMPLEMENT_DYNCREATE(CQVTPBarContainerManager, CObject)
 int CQVTPBarContainerManager::NextSliderId = 1;
 
 namespace {
+
+// The places a loaded tree keeps for its bars, by saved id: for each id the place the tree's
+// own search (SetBarById) meets first: a node's left side, its right side, then its left and
+// right subtrees.
+class SavedPlaces
+{
+public:
+    explicit SavedPlaces(CQVTPBarContainer* pRoot) { Collect(pRoot); }
+
+    void SetBar(int nId, CQVTPBaseControlBar* pBar) const
+    {
+        const auto it = m_places.find(nId);
+        if (it == m_places.end())
+            return;
+        CQVTPBarContainer* pNode = it->second.pNode;
+        (it->second.bLeft ? pNode->m_pBarLeft : pNode->m_pBarRight) = pBar;
+    }
+
+private:
+    struct Place
+    {
+        CQVTPBarContainer* pNode;
+        BOOL bLeft;
+    };
+
+    // A loaded tree is at most MaxArchiveDepth deep.
+    void Collect(CQVTPBarContainer* pNode)
+    {
+        if (pNode == NULL)
+            return;
+        m_places.emplace(pNode->m_nSavedLeftBarId, Place{pNode, TRUE});
+        m_places.emplace(pNode->m_nSavedRightBarId, Place{pNode, FALSE});
+        Collect(pNode->m_pLeftContainer);
+        Collect(pNode->m_pRightContainer);
+    }
+
+    std::unordered_map<int, Place> m_places;
+};
 
 BOOL IsShown(const CWnd* pWnd)
 {
@@ -1072,6 +1113,13 @@ void CQVTPBarContainerManager::Serialize(CArchive& ar)
         if (nEntries < 0)
             AfxThrowArchiveException(CArchiveException::genericException);
         ar.CheckAvailable(static_cast<ULONGLONG>(nEntries), sizeof(int));
+        // Every entry is looked up: the dock manager's bars, the tree's places and the bars
+        // read so far are indexed once (nothing joins or leaves the dock manager meanwhile).
+        const CQVTPBarIdIndex barsById(*pDockManager, TRUE);
+        const SavedPlaces places(m_pRootContainer);
+        std::unordered_set<const CObject*> listed;
+        for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
+            listed.insert(m_lstBars.GetNext(pos));
         for (int i = 0; i < nEntries; ++i)
         {
             int nId = 0;
@@ -1083,15 +1131,15 @@ void CQVTPBarContainerManager::Serialize(CArchive& ar)
                 ar >> nTabId;
                 pBar = m_pRootContainer->FindBarById(static_cast<UINT>(nTabId));
                 // The same pane listed twice would be laid out and archived twice.
-                if (pBar != NULL && m_lstBars.Find(pBar) == NULL)
+                if (pBar != NULL && listed.insert(pBar).second)
                     m_lstBars.AddTail(pBar);
                 continue;
             }
-            pBar = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pDockManager->FindBarByID(static_cast<UINT>(nId), TRUE));
-            if (pBar == NULL || m_lstBars.Find(pBar) != NULL)
+            pBar = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, barsById.Find(static_cast<UINT>(nId)));
+            if (pBar == NULL || !listed.insert(pBar).second)
                 continue;
             m_lstBars.AddTail(pBar);
-            m_pRootContainer->SetBarById(nId, pBar);
+            places.SetBar(nId, pBar);
         }
     }
     catch (...)

@@ -3,14 +3,17 @@
 #include "QVTPOutlookBar.h"
 
 #include "QVTPDockManager.h"
+#include "QVTPDragFrameImpl.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPRegistry.h"
+#include "QVTPSmartDockingManager.h"
 #include "QVTPWorkspace.h"
 
 #include <afxole.h>
 
 IMPLEMENT_DYNCREATE(CQVTPOutlookBar, CQVTPBaseTabbedBar)
 IMPLEMENT_DYNCREATE(CQVTPOutlookBarDockingPane, CQVTPDockingCBWrapper)
+IMPLEMENT_SERIAL(CQVTPOutlookPageMiniFrame, CQVTPMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
 
 namespace
 {
@@ -27,6 +30,65 @@ const UINT kMinPageRecord = sizeof(int) + 1;
 CQVTPOutlookBarDockingPane::CQVTPOutlookBarDockingPane()
 {
     m_pTabbedPaneRTC = RUNTIME_CLASS(CQVTPOutlookBar);
+    m_pMiniFrameRTC = RUNTIME_CLASS(CQVTPOutlookPageMiniFrame);
+}
+
+CQVTPOutlookBar* CQVTPOutlookBarDockingPane::GetRecentOutlookBar() const
+{
+    if (m_hRecentOutlookBar == NULL || !::IsWindow(m_hRecentOutlookBar))
+        return NULL;
+    return DYNAMIC_DOWNCAST(CQVTPOutlookBar, CWnd::FromHandlePermanent(m_hRecentOutlookBar));
+}
+
+BOOL CQVTPOutlookBarDockingPane::CanFloat() const
+{
+    // A page taken off its tab list (on its way to a floating frame) is no tab any more.
+    return IsTabbed() && GetTabIndex() >= 0 ? CQVTPDockingCBWrapper::CanFloat() : TRUE;
+}
+
+BOOL CQVTPOutlookBarDockingPane::OnBeforeFloat(const CRect& rect, int nMethod)
+{
+    if (CQVTPOutlookWnd* pOutlook = DYNAMIC_DOWNCAST(CQVTPOutlookWnd, GetParent()))
+    {
+        CRect rectOutlook;
+        pOutlook->GetWindowRect(rectOutlook);
+        // Dragged by the mouse within the outlook window: the drag stays inside it.
+        if (nMethod == 1 && rectOutlook.PtInRect(CQVTPInputSource::Get().GetCursorPos()))
+            return FALSE;
+        if (CQVTPOutlookBar* pBar = pOutlook->GetOutlookBar())
+            m_hRecentOutlookBar = pBar->GetSafeHwnd();
+    }
+    return CQVTPDockingCBWrapper::OnBeforeFloat(rect, nMethod);
+}
+
+BOOL CQVTPOutlookBarDockingPane::HitTestDockTarget(int /*nTolerance*/, CQVTPBaseControlBar*& pTarget)
+{
+    pTarget = FindBarAtPoint(CQVTPInputSource::Get().GetCursorPos(), 0, FALSE, RUNTIME_CLASS(CQVTPOutlookBar));
+    if (pTarget != NULL && !pTarget->CanAcceptBar(this))
+        pTarget = NULL;
+    return pTarget != NULL ? DockStatusTab : DockStatusNone;
+}
+
+BOOL CQVTPOutlookPageMiniFrame::CanDockByDrag()
+{
+    if (CQVTPInputSource::Get().GetKeyState(VK_CONTROL) < 0)
+        return FALSE;
+    CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetControlBar());
+    CQVTPBaseControlBar* pTarget = NULL;
+    return pBar != NULL && pBar->HitTestDockTarget(0, pTarget) && pTarget != NULL;
+}
+
+CQVTPBaseControlBar* CQVTPOutlookPageMiniFrame::DockOnDrop(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    if (!CanDockByDrag())
+        return CQVTPMiniFrameWnd::DockOnDrop(bDocked);
+    CQVTPDockManager* pManager = GetDockManager();
+    if (CQVTPSmartDockingManager* pSmart = pManager != NULL ? pManager->GetSmartDockingManager() : NULL)
+        pSmart->Stop();
+    m_pDragFrame->EraseDragFrame(TRUE);
+    // The page joins the bar and this frame, left empty, frees itself: nothing after it.
+    return DockHostedPane(bDocked);
 }
 
 CQVTPOutlookBar::CQVTPOutlookBar() : CQVTPBaseTabbedBar(FALSE) {}

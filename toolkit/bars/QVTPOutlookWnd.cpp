@@ -444,7 +444,19 @@ BOOL CQVTPOutlookWnd::DetachTab(int nMethod, int iTab, BOOL bHide)
     // Pages of the toolbar mode stay where they are.
     if (IsToolbarMode())
         return FALSE;
-    return CQVTPBaseTabWnd::DetachTab(nMethod, iTab, bHide);
+    // Pulling one page out never takes the others: the page left behind stays a page of the
+    // bar instead of standing in the bar's place as a tab window hiding its only tab would.
+    const HWND hSelf = m_hWnd;
+    const BOOL bHideSingleTab = m_bHideSingleTab;
+    m_bHideSingleTab = FALSE;
+    const BOOL bDetached = CQVTPBaseTabWnd::DetachTab(nMethod, iTab, bHide);
+    if (::IsWindow(hSelf) && CWnd::FromHandlePermanent(hSelf) == this)
+    {
+        m_bHideSingleTab = bHideSingleTab;
+        if (bDetached)
+            RecalcLayout();
+    }
+    return bDetached;
 }
 
 DROPEFFECT CQVTPOutlookWnd::OnToolbarButtonCommand(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)

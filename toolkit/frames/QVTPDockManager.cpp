@@ -3,6 +3,7 @@
 #include "QVTPDockManager.h"
 
 #include "QVTPBaseControlBar.h"
+#include "QVTPBarIdIndex.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPGlobalData.h"
@@ -606,62 +607,14 @@ int CQVTPDockManager::GetDockingStatus(CPoint pt, int nSensitivity, DWORD dwEnab
 
 CQVTPBaseControlBar* CQVTPDockManager::FindBarByID(UINT nID, BOOL bSearchMiniFrames)
 {
-    auto matches = [nID](const CWnd* pWnd) {
-        return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && static_cast<UINT>(pWnd->GetDlgCtrlID()) == nID;
-    };
-    // Auto-hidden panes first: a slider stands for its pane.
-    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
-    {
-        CObject* pObj = m_lstAutoHideBars.GetNext(pos);
-        CQVTPBaseControlBar* pBar = pObj->IsKindOf(RUNTIME_CLASS(CQVTPSlider))
-                                        ? static_cast<CQVTPSlider*>(pObj)->GetFirstBar()
-                                        : DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pObj);
-        if (matches(pBar))
-            return pBar;
-    }
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
-    {
-        CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(m_lstBars.GetNext(pos));
-        if (matches(pBar))
-            return pBar;
-        if (pBar->GetSafeHwnd() == NULL)
-            continue;
-        if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockBar)))
-        {
-            if (CQVTPBaseControlBar* pFound = static_cast<CQVTPDockBar*>(pBar)->FindBarByID(nID))
-                return pFound;
-        }
-        else if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)))
-        {
-            // Bands of a rebar and panes of a tabbed pane are its descendants.
-            CQVTPBaseControlBar* pFound = DYNAMIC_DOWNCAST(
-                CQVTPBaseControlBar,
-                CWnd::FromHandlePermanent(pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar))
-                                              ? ::GetDlgItem(pBar->m_hWnd, static_cast<int>(nID))
-                                              : NULL));
-            if (pFound != NULL)
-                return pFound;
-            if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseTabbedBar)))
-            {
-                CObList lstTabs;
-                static_cast<CQVTPBaseTabbedBar*>(pBar)->CollectTabbedPanes(lstTabs);
-                for (POSITION posTab = lstTabs.GetHeadPosition(); posTab != NULL;)
-                {
-                    CQVTPBaseControlBar* pTab = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, lstTabs.GetNext(posTab));
-                    if (matches(pTab))
-                        return pTab;
-                }
-            }
-        }
-    }
-    if (bSearchMiniFrames)
-        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
-        {
-            CQVTPBaseControlBar* pBar = static_cast<CQVTPMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos))->GetControlBar();
-            if (matches(pBar))
-                return pBar;
-        }
-    return NULL;
+    CQVTPBaseControlBar* pFound = NULL;
+    CQVTPBarIdIndex::VisitBars(*this, bSearchMiniFrames, [nID, &pFound](CQVTPBaseControlBar* pBar, UINT nBarID) {
+        if (nBarID != nID)
+            return FALSE;
+        pFound = pBar;
+        return TRUE;
+    });
+    return pFound;
 }
 
 BOOL CQVTPDockManager::DockingDelayElapsed(CQVTPBaseControlBar* pTarget, int nStatus)

@@ -6,10 +6,13 @@
 #include <afxfile.h>
 
 #include <algorithm>
+#include <memory>
+#include <unordered_set>
 
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPBarContainer.h"
 #include "QVTPBarContainerManager.h"
+#include "QVTPBarIdIndex.h"
 #include "QVTPBaseToolBar.h"
 #include "QVTPControlBar.h"
 #include "QVTPDockBar.h"
@@ -404,13 +407,22 @@ void CQVTPDockManager::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::genericException);
     // The slider read last: the panes that follow it are the ones of its tree.
     CQVTPSlider* pCurrentSlider = NULL;
+    std::unordered_set<const CObject*> staged;
     auto stagePane = [&](CQVTPBaseControlBar* pBar) {
         CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
         if (pPane == NULL)
             return;
         // Only staged: the pane leaves auto-hide and joins its slider when the load is applied.
-        if (m_lstLoadedBars.Find(pPane) == NULL)
+        if (staged.insert(pPane).second)
             m_lstLoadedBars.AddHead(pPane);
+    };
+    // The bars by id, indexed once for the entries that follow each slider (reading a
+    // slider's tree may make tabbed panes, which the index then has to see).
+    std::unique_ptr<CQVTPBarIdIndex> pBarsById;
+    auto findBar = [&](int nID) {
+        if (pBarsById == NULL)
+            pBarsById.reset(new CQVTPBarIdIndex(*this, TRUE));
+        return pBarsById->Find(static_cast<UINT>(nID));
     };
     auto barInSlider = [](CQVTPSlider* pSlider, int nID) -> CQVTPBaseControlBar* {
         CQVTPBarContainerManager* pManager = pSlider != NULL ? pSlider->GetContainerManager() : NULL;
@@ -448,6 +460,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
             }
             m_lstLoadedBars.AddHead(pSlider);
             pCurrentSlider = pSlider;
+            pBarsById.reset();
             for (auto it = pending.begin(); it != pending.end();)
             {
                 if (CQVTPBaseControlBar* pBar = barInSlider(pSlider, *it))
@@ -476,7 +489,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
                 pending.push_back(nFirstTab);
             continue;
         }
-        CQVTPBaseControlBar* pBar = FindBarByID(static_cast<UINT>(nID), TRUE);
+        CQVTPBaseControlBar* pBar = findBar(nID);
         if (DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar) == NULL)
         {
             pending.push_back(nID);
@@ -706,7 +719,10 @@ void CQVTPDockManager::ApplyLoadedState()
         pBar->DockToRecentPos(this);
         pBar->UpdateStoredRect();
     }
-    // Loaded panes take their docked places and remembered visibility in their sliders.
+    // Loaded panes take their docked places and remembered visibility in their sliders. Each
+    // slider then settles once, as the last of its panes would have it (a settle walks the
+    // slider's whole tree).
+    std::vector<std::pair<HWND, BOOL>> settle; // slider, its last pane's visibility
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
@@ -740,12 +756,21 @@ void CQVTPDockManager::ApplyLoadedState()
             if (CQVTPSlider* pSlider = pPane->GetDefaultSlider())
             {
                 pPane->SetAlignment(pSlider->GetCurrentAlignment());
-                pSlider->ShowPaneInContainer(pPane, bVisible);
+                const HWND hSlider = pSlider->GetSafeHwnd();
+                auto it = std::find_if(settle.begin(), settle.end(),
+                                       [hSlider](const std::pair<HWND, BOOL>& s) { return s.first == hSlider; });
+                if (it == settle.end())
+                    settle.emplace_back(hSlider, bVisible);
+                else
+                    it->second = bVisible;
             }
         }
         if (CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pBar))
             AttachSavedTabs(pTabbed);
     }
+    for (const std::pair<HWND, BOOL>& s : settle)
+        if (CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, CWnd::FromHandlePermanent(s.first)))
+            pSlider->ShowPaneInContainer(NULL, s.second);
     // The loaded bars take their saved order at the inner end of the bar list.
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {

@@ -1,9 +1,8 @@
 // An outlook bar in a toolkit frame, driven by real input as the scene's cases are: a page
 // pulled out of its outlook window by its button floats and remembers its bar; dropped back
-// on the bar it is one of its pages again.
+// on the bar it is one of its pages again; the pages it leaves behind stay the bar's.
 #include <gtest/gtest.h>
 
-#include "known_failure.h"
 #include "scene_frames.h"
 #include "scene_input.h"
 
@@ -22,6 +21,8 @@ protected:
     {
         m_app.reset(new App);
         ApplyLook(Look::Dark);
+        // Smart docking: a page torn off goes on following the pointer as a floating frame.
+        CQVTPDockManager::SetDockingMode(0x80);
         Input::Park();
         CQVTPOutlookBarPane::ClearAll();
         m_pFrame = new CQVTPFrameWnd; // frees itself with its window
@@ -57,6 +58,7 @@ protected:
         if (::IsWindow(m_pFrame->GetSafeHwnd()))
             m_pFrame->DestroyWindow();
         Input::WaitIdle();
+        CQVTPDockManager::SetDockingMode(2);
         m_app.reset();
     }
     // The outlook bar shows the page as one of its tabs.
@@ -89,8 +91,6 @@ protected:
 // go, it is a page of the bar again.
 TEST_F(OutlookSceneTest, APagePulledOutFloatsAndDroppedOnItsBarIsAPageAgain)
 {
-    KNOWN_FAILURE("issue 49: a page's button pulled down inside the outlook window already takes every page out "
-                  "of the bar, and the page stays hidden in its docking wrapper instead of floating");
     ASSERT_TRUE(IsPageOfTheBar(m_mail));
     CQVTPOutlookWnd* pOutlook = m_bar.GetOutlookWnd();
     CRect rectOutlook, rectButton;
@@ -118,4 +118,41 @@ TEST_F(OutlookSceneTest, APagePulledOutFloatsAndDroppedOnItsBarIsAPageAgain)
     EXPECT_TRUE(IsPageOfTheBar(m_mail)) << "the page is not a page of the bar again";
     EXPECT_EQ(m_bar.GetTabWnd()->GetTabsNum(), 2);
 }
+
+// Mail pulled out of the two-page bar and let go over the frame's free area: Mail floats on
+// its own, shown, and Notes stays the bar's one page, shown in the outlook window.
+TEST_F(OutlookSceneTest, APagePulledOutOfATwoPageBarLeavesTheOtherPage)
+{
+    CQVTPOutlookWnd* pOutlook = m_bar.GetOutlookWnd();
+    CRect rectOutlook, rectButton;
+    pOutlook->GetWindowRect(rectOutlook);
+    ASSERT_TRUE(pOutlook->GetTabRect(0, rectButton));
+    pOutlook->ClientToScreen(rectButton);
+    const CPoint ptOut(rectOutlook.right + 200, rectOutlook.CenterPoint().y);
+    Input::Drag(rectButton.CenterPoint(), {CPoint(rectButton.CenterPoint().x, rectOutlook.CenterPoint().y), ptOut}, 12);
+
+    CQVTPMiniFrameWnd* pFloating = FloatingFrameOf(m_mail);
+    ASSERT_NE(pFloating, nullptr) << "the page did not float";
+    EXPECT_TRUE(pFloating->IsWindowVisible());
+    EXPECT_TRUE(m_mail.IsWindowVisible());
+    CRect rectFloating;
+    pFloating->GetWindowRect(rectFloating);
+    EXPECT_FALSE(CRect().IntersectRect(rectFloating, rectOutlook)) << "the floating page lies over its bar";
+    // It floats through the wrapper its outlook window gave it, which remembers the bar.
+    CQVTPOutlookBarDockingPane* pWrapper = DYNAMIC_DOWNCAST(CQVTPOutlookBarDockingPane, m_mail.GetParent());
+    ASSERT_NE(pWrapper, nullptr);
+    EXPECT_EQ(pWrapper->GetRecentOutlookBar(), &m_bar);
+
+    EXPECT_FALSE(IsPageOfTheBar(m_mail));
+    EXPECT_TRUE(IsPageOfTheBar(m_notes)) << "the other page left the bar too";
+    EXPECT_EQ(m_bar.GetTabWnd()->GetTabsNum(), 1);
+    EXPECT_EQ(FloatingFrameOf(m_notes), nullptr);
+    EXPECT_TRUE(m_bar.IsWindowVisible());
+    EXPECT_TRUE(m_notes.IsWindowVisible()) << "the page left behind is not shown";
+    // The page left behind fills the outlook window's page area (a single page shows no button).
+    CRect rectNotes;
+    m_notes.GetWindowRect(rectNotes);
+    EXPECT_TRUE(rectOutlook.PtInRect(rectNotes.CenterPoint()));
+}
+
 } // namespace
