@@ -985,6 +985,8 @@ void CALLBACK CancelAppearanceTimer(HWND, UINT, UINT_PTR, DWORD)
 TEST_F(PopupTest, TextOnlyAndImageAndTextCommandsOfTheSelectedRow)
 {
     CQVTPCommandManager* pCommands = CQVTPCommandManager::GetInstance();
+    // Toolbars loaded by other tests leave their commands' images in the shared manager.
+    pCommands->ClearAllCmdImages();
     pCommands->SetCmdImage(103, 2, FALSE); // Cherry has a standard image, Apple none
     CQVTPToolBar::Statics().CustomizeMode = TRUE;
     CQVTPPopupMenu* pPopup = Open(MakeFruitMenu(), 100, 100);
