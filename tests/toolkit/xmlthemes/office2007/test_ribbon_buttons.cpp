@@ -820,6 +820,11 @@ TEST_F(RibbonCaptionTest, TitleInTheCaptionColoursAndFont)
     p->ColorCaptionActiveTitleText = RGB(200, 0, 0);
     p->ColorCaptionInactiveTitleText = RGB(0, 0, 200);
     EXPECT_TRUE(p->GetNcCaptionFont().GetSafeHandle() == p->FontCaption.GetSafeHandle());
+    // The system's caption font is whatever the machine has, smoothed or not; a crisp font of
+    // the test's own makes every covered pixel exactly the ink.
+    p->FontCaption.DeleteObject();
+    ASSERT_TRUE(p->FontCaption.CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY,
+                                          0, _T("Tahoma")));
     m_frame.SetWindowText(_T("WWWWWW"));
     const struct
     {
