@@ -147,6 +147,10 @@ function(vorna_batch_test_sources name out_var)
                        COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/test_batch.py ${unit} ${members}
                        DEPENDS ${PROJECT_SOURCE_DIR}/tools/test_batch.py ${members}
                        COMMENT "Batching ${take} test sources of ${name}" VERBATIM)
+    # The sources are included into the unit, so GCC takes them for headers and warns about
+    # every class of theirs that uses a type of an anonymous namespace; in one unit that is
+    # harmless, and it buried real warnings.
+    set_source_files_properties(${unit} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
     list(APPEND units ${unit})
     math(EXPR index "${index} + 1")
   endwhile()
