@@ -116,7 +116,18 @@ int main(int argc, char** argv)
         panel.AddCommand(new CQVTPRibbonButton(802, _T("Close Shift")));
         for (int i = 0; i < panel.GetElementCount(); i++)
             panel.GetElement(i)->SetParentRibbonBar(&bar);
-        (new CQVTPRibbonBackstageView(&bar, &panel))->Create();
+        CQVTPRibbonBackstageView* pView = new CQVTPRibbonBackstageView(&bar, &panel);
+        if (pView->Create())
+        {
+            // The bar is placed by hand here: shrink it to its caption and tab row, and lay the
+            // view under them.
+            bar.SetWindowPos(NULL, 0, 0, rectClient.Width(), bar.CalcBarSize(rectClient.Size(), TRUE, TRUE).cy,
+                             SWP_NOZORDER);
+            CRect rectView;
+            pView->GetClientArea(rectView);
+            pView->MoveWindow(rectView);
+            pFrame->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
     }
 
     Pump(nSeconds * 1000);
