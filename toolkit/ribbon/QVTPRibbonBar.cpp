@@ -1467,6 +1467,10 @@ void CQVTPRibbonBar::DoPaint(CDC* pDCPaint)
     CFont* pOldFont = pDC->SelectObject(&qvtpGlobalData.FontRegular);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
 
+    // Under an open backstage view the tab row is the band that joins the caption to the view;
+    // the theme draws it before the caption, which some looks paint it into.
+    if (m_bBackstageMode && !m_rectTabs.IsRectEmpty())
+        pVM->OnDrawRibbonBackstageTopLine(pDC, this, m_rectTabs);
     OnDrawCaption(pDC);
     if (m_pActiveCategory != NULL && !IsMinimized() && !m_rectCategory.IsRectEmpty())
     {

@@ -212,8 +212,8 @@ OFFICE2007_COLOURS = [
 ] + [
     ('MAINWND/CAPTION', k, r) for k, r in (
         ('ActiveStart', 'face'), ('ActiveFinish', 'light'), ('InactiveStart', 'light'),
-        ('InactiveFinish', 'white'), ('ActiveText', 'text'), ('InactiveText', 'text_dis'),
-        ('ActiveTitleText', 'caption_text'), ('InactiveTitleText', 'text_dis'))
+        ('InactiveFinish', 'white'), ('ActiveText', 'text'), ('InactiveText', 'caption_text_inactive'),
+        ('ActiveTitleText', 'caption_text'), ('InactiveTitleText', 'caption_text_inactive'))
 ] + [
     ('MAINWND', 'MainClientArea', 'dark'),
     ('MENU', 'Light', 'white'), ('MENU', 'Rarely', 'light'), ('MENU', 'Border', 'border'),
@@ -363,7 +363,7 @@ SCENIC_COLOURS = OFFICE2007_COLOURS + [
 ]
 
 # Roles a palette may leave out, and the role that stands in for them.
-ROLE_FALLBACKS = {'inactive_caption': 'light'}
+ROLE_FALLBACKS = {'inactive_caption': 'light', 'caption_text_inactive': 'text_dis'}
 
 PALETTES = {
     'BLUE_': dict(face=(191, 219, 255), light=(227, 239, 255), dark=(141, 178, 227), border=(101, 147, 207),
@@ -402,7 +402,10 @@ PALETTES = {
     'CARBON_': dict(face=(58, 60, 64), light=(86, 89, 95), dark=(38, 40, 43), border=(22, 23, 25),
                     text=(228, 230, 234), text_dis=(128, 130, 134), white=(200, 204, 210), accent=(96, 160, 224),
                     accent_dark=(52, 112, 184), hot_light=(150, 196, 240), hot_dark=(96, 160, 224),
-                    pressed_light=(96, 160, 224), pressed_dark=(52, 112, 184), caption_text=(228, 230, 234)),
+                    pressed_light=(96, 160, 224), pressed_dark=(52, 112, 184), caption_text=(228, 230, 234),
+                    # The disabled grey would leave an inactive frame's title at about 2:1 against
+                    # the dark caption; this grey keeps it subdued but readable.
+                    caption_text_inactive=(192, 196, 202)),
     # Scenic: the pale blue-white of the Windows 7 ribbon.
     'SC_': dict(face=(220, 231, 245), light=(244, 248, 252), dark=(182, 202, 228), border=(141, 166, 200),
                 text=(21, 39, 64), text_dis=(140, 146, 156), white=(255, 255, 255), accent=(170, 204, 238),

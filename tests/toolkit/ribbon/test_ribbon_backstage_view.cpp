@@ -9,6 +9,7 @@
 #include "QVTPRibbonBar.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -43,6 +44,20 @@ protected:
         return CQVTPRibbonBackstageView::WindowProc(message, wParam, lParam);
     }
 };
+
+// A theme that records the backstage top lines it is asked to draw.
+class TopLineRecorder : public CQVTPVisualManager
+{
+    DECLARE_DYNCREATE(TopLineRecorder)
+public:
+    void OnDrawRibbonBackstageTopLine(CDC* /*pDC*/, CObject* pOwner, CRect rect) override
+    {
+        s_lines.push_back({pOwner, rect});
+    }
+    static std::vector<std::pair<CObject*, CRect>> s_lines;
+};
+IMPLEMENT_DYNCREATE(TopLineRecorder, CQVTPVisualManager)
+std::vector<std::pair<CObject*, CRect>> TopLineRecorder::s_lines;
 
 class BackstageViewTest : public FrameTest
 {
@@ -152,6 +167,42 @@ TEST_F(BackstageViewTest, FrameContentIsHiddenWhileTheViewShowsAndComesBack)
     EXPECT_FALSE(Visible(hHidden));
     EXPECT_EQ(m_pFrame->GetBackstageView(), (CQVTPRibbonBackstageView*)NULL);
     EXPECT_FALSE(m_pRibbon->IsBackstageMode());
+}
+
+// While the view shows, the bar's paint asks the theme for the top line over its tab row: the
+// band from the caption down to the view's top edge, across the bar. Without the view it does not.
+TEST_F(BackstageViewTest, TheBarPaintsTheBackstageTopLineOverItsTabRowWhileTheViewShows)
+{
+    struct ThemeScope
+    {
+        ThemeScope() { CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(TopLineRecorder)); }
+        ~ThemeScope() { CQVTPVisualManager::SetDefaultManager(NULL); }
+    } theme;
+    m_pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    auto paint = [this] {
+        TopLineRecorder::s_lines.clear();
+        m_pRibbon->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    paint();
+    EXPECT_TRUE(TopLineRecorder::s_lines.empty()) << "no view open";
+
+    CQVTPRibbonBackstageView* pView = OpenView();
+    ASSERT_TRUE(::IsWindow(m_hView));
+    paint();
+    ASSERT_EQ(TopLineRecorder::s_lines.size(), 1u);
+    EXPECT_EQ(TopLineRecorder::s_lines[0].first, static_cast<CObject*>(m_pRibbon));
+    CRect rectBar, rectView;
+    m_pRibbon->GetClientRect(rectBar);
+    pView->GetWindowRect(rectView);
+    m_pRibbon->ScreenToClient(rectView);
+    ASSERT_GT(m_pRibbon->m_nTabsHeight, 0);
+    EXPECT_EQ(TopLineRecorder::s_lines[0].second,
+              CRect(0, rectView.top - m_pRibbon->m_nTabsHeight, rectBar.right, rectView.top));
+
+    pView->SendMessage(WM_CLOSE);
+    ASSERT_FALSE(::IsWindow(m_hView));
+    paint();
+    EXPECT_TRUE(TopLineRecorder::s_lines.empty()) << "view closed";
 }
 
 TEST_F(BackstageViewTest, TheViewCoversTheClientAreaBelowTheTabRow)

@@ -103,6 +103,7 @@ TEST_F(CarbonRibbonButtonsTest, StylePicturesWithCarbonTextColours)
     grouped.m_rect = CRect(0, 0, 40, 22);
     grouped.m_nGroupPos = 1;
     grouped.m_pParentGroup = &group;
+    grouped.m_bVisibleInGroup = TRUE; // as the group's layout leaves it
     grouped.m_bIsHighlighted = TRUE;
     Surface s(44, 30);
     EXPECT_EQ(p->OnFillRibbonButton(s.DC(), &grouped), toolHi);

@@ -1,6 +1,7 @@
-// The styles' test dialog in one Office 2010 style, as an ordinary dialog or as a backstage page
-// (its buttons, statics and lists in the backstage look), for looking at (not run by CTest):
-// dialog2010_showcase.exe STYLE [seconds] [backstage]   (STYLE 0 blue, 1 silver, 2 black)
+// The styles' test dialog in one Office 2010 style or the Carbon look, as an ordinary dialog or as
+// a backstage page (its buttons, statics and lists in the backstage look), for looking at (not run
+// by CTest): dialog2010_showcase.exe STYLE [seconds] [backstage]   (STYLE 0 blue, 1 silver,
+// 2 black, 3 Carbon)
 #include <afx.h>
 #include <commctrl.h>
 #include <afxwin.h>
@@ -8,6 +9,7 @@
 #include "QVTPButton.h"
 #include "QVTPDialog.h"
 #include "QVTPVisualManager2010.h"
+#include "QVTPVisualManagerCarbon.h"
 #include "stylesdlg.h"
 
 #include <cstdlib>
@@ -18,12 +20,18 @@ int main(int argc, char** argv)
     const int nStyle = argc > 1 ? atoi(argv[1]) : 0;
     const int seconds = argc > 2 ? atoi(argv[2]) : 20;
     const bool bBackstage = argc > 3 && strcmp(argv[3], "backstage") == 0;
-    static LPCTSTR const kNames[3] = {_T("Office 2010 Blue"), _T("Office 2010 Silver"), _T("Office 2010 Black")};
-    if (nStyle < 0 || nStyle > 2)
+    static LPCTSTR const kNames[4] = {_T("Office 2010 Blue"), _T("Office 2010 Silver"), _T("Office 2010 Black"),
+                                      _T("Carbon")};
+    if (nStyle < 0 || nStyle > 3)
         return 2;
     QVTPLinkThemedControls();
-    CQVTPVisualManager2010::SetStyle(nStyle);
-    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2010));
+    if (nStyle == 3)
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
+    else
+    {
+        CQVTPVisualManager2010::SetStyle(nStyle);
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2010));
+    }
 
     CQVTPDialog dlg(IDD_STYLES_DIALOG);
     dlg.EnableThemePainting(TRUE, TRUE);

@@ -1,11 +1,13 @@
 // A toolkit frame whose ribbon bar paints the caption, in an Office 2010 style or the Carbon look:
 // two categories, the first with three panels (a launch button on one, a group of buttons, a
-// checked button) and two quick-access commands, for looking at (not run by CTest).
-// ribbon2010_showcase.exe [blue|silver|black|carbon] [seconds]
+// checked button) and two quick-access commands, for looking at (not run by CTest); with
+// "backstage" a backstage view with two commands is open over the frame.
+// ribbon2010_showcase.exe [blue|silver|black|carbon] [seconds] [backstage]
 #include <afxwin.h>
 
 #include "QVTPFrameWnd.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPRibbonBackstageView.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonButtonsGroup.h"
 #include "QVTPRibbonElements.h"
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
 {
     const CString strLook = argc > 1 ? CString(argv[1]) : CString(_T("blue"));
     const int nSeconds = argc > 2 ? atoi(argv[2]) : 20;
+    const BOOL bBackstage = argc > 3 && CString(argv[3]) == _T("backstage");
     CWinApp app(_T("Rolling mill station"));
     if (strLook == _T("carbon"))
         CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
@@ -105,7 +108,31 @@ int main(int argc, char** argv)
     pFrame->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     pFrame->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 
+    // The view deletes itself with its window; the panel outlives it.
+    CQVTPRibbonBackstageViewPanel panel;
+    if (bBackstage)
+    {
+        panel.AddCommand(new CQVTPRibbonButton(801, _T("Save Coil Report")));
+        panel.AddCommand(new CQVTPRibbonButton(802, _T("Close Shift")));
+        for (int i = 0; i < panel.GetElementCount(); i++)
+            panel.GetElement(i)->SetParentRibbonBar(&bar);
+        CQVTPRibbonBackstageView* pView = new CQVTPRibbonBackstageView(&bar, &panel);
+        if (pView->Create())
+        {
+            // The bar is placed by hand here: shrink it to its caption and tab row, and lay the
+            // view under them.
+            bar.SetWindowPos(NULL, 0, 0, rectClient.Width(), bar.CalcBarSize(rectClient.Size(), TRUE, TRUE).cy,
+                             SWP_NOZORDER);
+            CRect rectView;
+            pView->GetClientArea(rectView);
+            pView->MoveWindow(rectView);
+            pFrame->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+    }
+
     Pump(nSeconds * 1000);
+    if (CQVTPRibbonBackstageView* pView = pFrame->GetBackstageView())
+        pView->DestroyWindow();
     pFrame->m_Impl.m_pRibbonBar = NULL;
     bar.DestroyWindow();
     if (::IsWindow(pFrame->GetSafeHwnd()))
