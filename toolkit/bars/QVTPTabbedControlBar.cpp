@@ -307,9 +307,62 @@ BOOL CQVTPBaseTabbedBar::RemoveTab(int nTab)
     return m_pTabWnd != NULL && m_pTabWnd->RemoveTab(nTab, TRUE);
 }
 
+namespace
+{
+// What a tab was before its pane tried to float: enough to put it back as it was when the
+// pane stays.
+struct TabBeforeFloat
+{
+    CString strLabel;
+    int nImage = -1;
+    BOOL bDetachable = TRUE;
+    BOOL bVisible = TRUE;
+    BOOL bIconOnly = FALSE;
+    COLORREF clrText = (COLORREF)-1;
+    HWND hActive = NULL;
+
+    TabBeforeFloat(const CQVTPBaseTabWnd& tabs, int nTab)
+    {
+        tabs.GetTabLabel(nTab, strLabel);
+        nImage = tabs.GetTabIcon(nTab);
+        bDetachable = tabs.IsTabDetachable(nTab);
+        bVisible = tabs.IsTabVisible(nTab);
+        bIconOnly = tabs.IsTabIconOnly(nTab);
+        clrText = tabs.GetTabTextColor(nTab);
+        hActive = tabs.GetActiveWnd() != NULL ? tabs.GetActiveWnd()->GetSafeHwnd() : NULL;
+    }
+
+    // The pane is a tab again in its old place, shown or hidden as before, and the tab that
+    // was active is active again.
+    void Restore(CQVTPBaseTabWnd& tabs, CWnd* pPane, int nTab) const
+    {
+        tabs.InsertTab(pPane, strLabel, nTab, nImage, bDetachable);
+        nTab = tabs.GetTabFromHwnd(pPane->GetSafeHwnd());
+        if (nTab < 0)
+            return;
+        tabs.SetTabHicon(nTab, reinterpret_cast<HICON>(pPane->SendMessage(WM_GETICON, ICON_SMALL, 0)));
+        tabs.SetTabDetachable(nTab, bDetachable);
+        if (bIconOnly)
+            tabs.SetTabIconOnly(nTab, TRUE);
+        if (clrText != (COLORREF)-1)
+            tabs.SetTabTextColor(nTab, clrText);
+        if (!bVisible)
+            tabs.ShowTab(nTab, FALSE, FALSE, FALSE);
+        const int nActive = hActive != NULL ? tabs.GetTabFromHwnd(hActive) : -1;
+        if (nActive >= 0 && nActive != tabs.GetActiveTab())
+            tabs.SetActiveTab(nActive);
+        tabs.RecalcLayout();
+    }
+};
+} // namespace
+
 BOOL CQVTPBaseTabbedBar::FloatTab(CWnd* pBar, int nTab, int nMethod, BOOL bHide)
 {
-    if (m_pTabWnd == NULL || pBar == NULL)
+    if (m_pTabWnd == NULL || pBar == NULL || pBar->GetSafeHwnd() == NULL || m_pTabWnd->GetTabWnd(nTab) != pBar)
+        return FALSE;
+    CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pBar);
+    // A tab that may not leave its tab window stays.
+    if (pControlBar != NULL && !pControlBar->CanFloat())
         return FALSE;
     CString strText;
     pBar->GetWindowText(strText);
@@ -319,6 +372,7 @@ BOOL CQVTPBaseTabbedBar::FloatTab(CWnd* pBar, int nTab, int nMethod, BOOL bHide)
         if (m_pTabWnd->GetTabLabel(nTab, strLabel))
             pBar->SetWindowText(strLabel);
     }
+    const TabBeforeFloat tabBefore(*m_pTabWnd, nTab);
     m_pTabWnd->RemoveTab(nTab, TRUE);
     if (nMethod == 1)
         m_pTabWnd->SendMessage(WM_LBUTTONUP, 0, 0);
@@ -326,6 +380,16 @@ BOOL CQVTPBaseTabbedBar::FloatTab(CWnd* pBar, int nTab, int nMethod, BOOL bHide)
     CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
     if (pPane != NULL)
         pPane->UpdateTabbedParent();
+
+    // The pane may still refuse once it is no tab any more (its own float rule, the frame it
+    // would float in): it must not stay hidden in the tab window without a tab, so it is put
+    // back as it was and the float is refused.
+    const auto stayATab = [&]() {
+        tabBefore.Restore(*m_pTabWnd, pBar, nTab);
+        if (pPane != NULL)
+            pPane->UpdateTabbedParent();
+        return FALSE;
+    };
 
     // Back to a multi-pane floating frame the tab came from, when there is one.
     if (nMethod == 2 && pPane != NULL)
@@ -342,18 +406,23 @@ BOOL CQVTPBaseTabbedBar::FloatTab(CWnd* pBar, int nTab, int nMethod, BOOL bHide)
                 ? DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, CWnd::FromHandlePermanent(hPaneRecent))
                 : NULL;
         if (pRecent != NULL && DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, CWnd::FromHandlePermanent(hOwnRecent)) != NULL)
-            return pRecent->RestorePaneToRecent(pPane);
+        {
+            if (pRecent->RestorePaneToRecent(pPane))
+                return TRUE;
+            return pBar->GetParent() == m_pTabWnd ? stayATab() : FALSE;
+        }
     }
 
-    if (CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pBar))
-    {
-        CRect rectFloat = pControlBar->m_rectRecentFloat;
-        if (rectFloat.IsRectEmpty())
-            pControlBar->GetWindowRect(rectFloat);
-        pControlBar->FloatControlBar(rectFloat, nMethod, !bHide);
-        return TRUE;
-    }
-    return FALSE;
+    if (pControlBar == NULL || !pControlBar->CanFloat())
+        return stayATab();
+    CRect rectFloat = pControlBar->m_rectRecentFloat;
+    if (rectFloat.IsRectEmpty())
+        pControlBar->GetWindowRect(rectFloat);
+    // Floating answers success also when it did nothing: the pane left the tab window or not.
+    pControlBar->FloatControlBar(rectFloat, nMethod, !bHide);
+    if (pBar->GetSafeHwnd() != NULL && pBar->GetParent() == m_pTabWnd)
+        return stayATab();
+    return TRUE;
 }
 
 BOOL CQVTPBaseTabbedBar::DetachTabOfBar(CWnd* pBar, BOOL bHide)

@@ -453,10 +453,16 @@ BOOL CQVTPBaseTabWnd::DetachTab(int nMethod, int iTab, BOOL bHide)
         // An outline drag leaves the pane hidden until the drag ends.
         if (!bHide && nMethod == 1 && (nDockingMode & 2) != 0)
             bHide = TRUE;
-        if (iTab != m_nActiveTab)
+        const BOOL bWasActive = iTab == m_nActiveTab;
+        if (!bWasActive)
             pPane->ShowWindow(SW_SHOW);
         if (!pTabbed->FloatTab(pPane, iTab, nMethod, bHide))
+        {
+            // Refused: the pane is still a tab, and one behind the active tab stays unseen.
+            if (!bWasActive && pPane->GetSafeHwnd() != NULL && GetActiveWnd() != pPane)
+                pPane->ShowWindow(SW_HIDE);
             return FALSE;
+        }
         if (GetTabsNum() == 0)
         {
             if (CQVTPMiniFrameWnd* pMiniFrame = pTabbed->GetParentMiniFrame())

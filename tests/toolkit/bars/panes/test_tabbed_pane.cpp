@@ -482,6 +482,90 @@ TEST_F(TabbedTest, AFormerTabGoesBackIntoItsTabbedPane)
     EXPECT_EQ(pTabbed->GetTabWnd(), c.GetParent());
 }
 
+// A tab whose pane may not float is refused and stays a tab exactly as it was: in its place,
+// with its label, shown only while it is the active tab. The other tab still floats.
+TEST_F(TabbedTest, ATabThatCannotFloatStaysATabAndTheOtherStillFloats)
+{
+    enum Reason { OwnFlagOff, TabNotDetachable };
+    enum Way { ByFloatTab, ByDetachTab, ByDoubleClick };
+    struct Case
+    {
+        const char* name;
+        Reason reason;
+        int nActive; // 0: the floatable pane in front, 1: the one that cannot float
+        Way way;
+    };
+    const Case cases[] = {
+        {"pane without the float flag, in front, asked directly", OwnFlagOff, 1, ByFloatTab},
+        {"pane without the float flag, behind, asked directly", OwnFlagOff, 0, ByFloatTab},
+        {"pane without the float flag, behind, detached by its tab window", OwnFlagOff, 0, ByDetachTab},
+        {"pane without the float flag, in front, its tab double-clicked", OwnFlagOff, 1, ByDoubleClick},
+        {"tab not detachable, in front, asked directly", TabNotDetachable, 1, ByFloatTab},
+    };
+    // The frame stays hidden: a window's own visible style is what its tab window set.
+    const auto shown = [](CWnd& wnd) { return (wnd.GetStyle() & WS_VISIBLE) != 0; };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TabPane a, b;
+        CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+        ASSERT_TRUE(pTabbed != NULL);
+        CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+        ASSERT_EQ(&b, pTabs->GetTabWnd(1));
+        if (c.reason == OwnFlagOff)
+            b.SetControlBarStyle(0xF & ~CQVTPBaseControlBar::BarCanFloat);
+        else
+            pTabs->SetTabDetachable(1, FALSE);
+        pTabs->SetActiveTab(c.nActive);
+        CQVTPDockingControlBar& front = c.nActive == 1 ? static_cast<CQVTPDockingControlBar&>(b) : a;
+        CQVTPDockingControlBar& behind = c.nActive == 1 ? static_cast<CQVTPDockingControlBar&>(a) : b;
+        ASSERT_TRUE(shown(front));
+        ASSERT_FALSE(shown(behind));
+
+        switch (c.way)
+        {
+        case ByFloatTab:
+            EXPECT_FALSE(pTabbed->FloatTab(&b, 1, 0, FALSE));
+            break;
+        case ByDetachTab:
+            EXPECT_FALSE(pTabs->DetachTab(0, 1, FALSE));
+            break;
+        case ByDoubleClick:
+        {
+            CRect rectTab;
+            ASSERT_TRUE(pTabs->GetTabRect(1, rectTab));
+            pTabs->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON,
+                               MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
+            break;
+        }
+        }
+
+        // Both tabs in their places, the refused pane still in the tab window, not floating.
+        ASSERT_EQ(2, pTabbed->GetTabsNum());
+        EXPECT_EQ(&a, pTabs->GetTabWnd(0));
+        EXPECT_EQ(&b, pTabs->GetTabWnd(1));
+        EXPECT_EQ(pTabs, b.GetParent());
+        EXPECT_FALSE(b.IsFloating()) << "the tab window is inside no floating frame";
+        CString strLabel;
+        EXPECT_TRUE(pTabs->GetTabLabel(1, strLabel));
+        EXPECT_EQ(CString(_T("Second")), strLabel);
+        EXPECT_TRUE(pTabs->IsTabVisible(1));
+        EXPECT_EQ(c.nActive, pTabs->GetActiveTab());
+        EXPECT_TRUE(shown(front));
+        EXPECT_FALSE(shown(behind));
+        EXPECT_TRUE(shown(*pTabbed));
+
+        // The pane that may float still does, out of the same tabbed pane.
+        ASSERT_TRUE(pTabbed->FloatTab(&a, 0, 0, FALSE));
+        EXPECT_TRUE(a.IsFloating());
+        EXPECT_TRUE(shown(a));
+        ASSERT_NE(nullptr, a.GetParentMiniFrame());
+        EXPECT_TRUE(a.GetParentMiniFrame()->IsWindowVisible());
+        EXPECT_EQ(1, pTabbed->GetTabsNum());
+        EXPECT_EQ(&b, pTabs->GetTabWnd(0));
+    }
+}
+
 } // namespace
 
 namespace {
