@@ -264,6 +264,7 @@ public:
     // ---- ribbon text colours, area lines, list marks, the indicator dot and the menu frame ------
     virtual COLORREF GetRibbonButtonsGroupTextColor(CDC* pDC, CQVTPRibbonButtonsGroup* pGroup, BOOL bFlag = FALSE);
     virtual COLORREF GetRibbonButtonTextColor(CQVTPRibbonButton* pButton);
+    virtual COLORREF GetRibbonMainPanelTextColor(CObject* pOwner = NULL);
     virtual CBrush& GetAreaLineColors(CWnd* pWnd, COLORREF& clrLine);
     virtual COLORREF OnDrawSeparatorLine(CDC* pDC, CObject* pOwner, int x1, int y, int x2, BOOL bFlag = FALSE);
     virtual void OnDrawIndicatorDot(CDC* pDC, CRect rect, BOOL bIsDisabled, BOOL bFurther1 = FALSE,

@@ -312,7 +312,11 @@ void CQVTPVisualManager2003::Update2003Colors()
             ColorTaskPaneGroupCaptionSpecRight = G.ColorBarFace;
         ColorTaskPaneGroupAreaTop = ColorTaskPaneGroupAreaBottom = G.ColorBarWindow;
         ColorTaskPaneGroupBorder = G.ColorBtnShadow;
+        // Low colour has no gradients: both ends of every bar gradient take the bar's light
+        // colour, so nothing keeps a value from an earlier full-colour refresh.
         ColorToolBarGradientLight = ColorBarGradientLight = G.ColorBarLight;
+        ColorToolBarGradientDark = ColorBarGradientDark = G.ColorBarLight;
+        ColorToolBarGradientVertLight = ColorToolBarGradientVertDark = G.ColorBarLight;
         PenTaskPaneGroupBorder.CreatePen(PS_SOLID, 1, ColorTaskPaneGroupBorder);
         PenGridExpandBoxLight.CreatePen(PS_SOLID, 1, G.ColorBtnLight);
         PenGridExpandBoxDark.CreatePen(PS_SOLID, 1, G.ColorBtnShadow);

@@ -438,3 +438,11 @@ COLORREF CQVTPVisualManager2007::GetRibbonButtonTextColor(CQVTPRibbonButton* pBu
         return CQVTPVisualManager2003::GetRibbonButtonTextColor(pButton);
     return clr;
 }
+
+// The application menu's rows read in the status bar's text colour of the style.
+COLORREF CQVTPVisualManager2007::GetRibbonMainPanelTextColor(CObject* pOwner)
+{
+    if (!IsStyleInForce())
+        return CQVTPVisualManager2003::GetRibbonMainPanelTextColor(pOwner);
+    return ColorStatusBarText;
+}

@@ -157,7 +157,8 @@ OFFICE2007 = [
 ] + [
     ('RIBBON/PANEL/BUTTONS', 'BUTTON_CHECK', ['RB_BTN_CHECK'], R(15, 15, 12, (0, 0, 0, 0))),
     ('RIBBON/PANEL/BUTTONS', 'BUTTON_RADIO', ['RB_BTN_RADIO'], R(15, 15, 8, (0, 0, 0, 0))),
-    ('RIBBON/PANEL/BUTTONS', 'BUTTON_PUSH', ['RB_BTN_PUSH'], R(22, 22, 4)),
+    # Push buttons: normal, hot, pressed, checked, checked hot, default, disabled.
+    ('RIBBON/PANEL/BUTTONS', 'BUTTON_PUSH', ['RB_BTN_PUSH'], R(22, 22, 7)),
     ('RIBBON/PANEL/BUTTONS', 'BUTTON_GROUP', ['RB_BTN_GRP'], R(22, 22, 1)),
     ('RIBBON/PANEL/BUTTONS', 'BUTTON_PNL_T', ['RB_BTN_PALETTE_T'], R(16, 20, 4, (2, 2, 2, 2))),
     ('RIBBON/PANEL/BUTTONS', 'BUTTON_PNL_M', ['RB_BTN_PALETTE_M'], R(16, 20, 4, (2, 2, 2, 2))),

@@ -107,6 +107,30 @@ TEST_F(Office2003, BasicModeTakesPlainColours)
     EXPECT_EQ(qvtpGlobalData.ColorBarShadow, ::GetSysColor(COLOR_BTNSHADOW));
 }
 
+// Low colour has no bar gradients: both ends are the system's 3-D light colour, in a fresh
+// theme and in one whose last refresh was in full colour.
+TEST_F(Office2003, BasicModeFlattensBarGradients)
+{
+    fakeux::InstallClassic();
+    CQVTPVisualManager2003 refreshed(TRUE);
+    // What a full-colour refresh may leave (a style's colours in a derived look).
+    refreshed.ColorToolBarGradientDark = refreshed.ColorBarGradientDark = RGB(1, 2, 3);
+    refreshed.ColorToolBarGradientVertDark = refreshed.ColorToolBarGradientVertLight = RGB(1, 2, 3);
+    qvtpGlobalData.BitsPerPixel = 8;
+    refreshed.OnUpdateSystemColors();
+    CQVTPVisualManager2003 fresh(TRUE);
+    for (const CQVTPVisualManager2003* theme : {&refreshed, &fresh})
+    {
+        const char* name = theme == &fresh ? "fresh" : "refreshed";
+        EXPECT_EQ(theme->ColorToolBarGradientDark, ::GetSysColor(COLOR_3DLIGHT)) << name;
+        EXPECT_EQ(theme->ColorToolBarGradientLight, ::GetSysColor(COLOR_3DLIGHT)) << name;
+        EXPECT_EQ(theme->ColorBarGradientDark, ::GetSysColor(COLOR_3DLIGHT)) << name;
+        EXPECT_EQ(theme->ColorBarGradientLight, ::GetSysColor(COLOR_3DLIGHT)) << name;
+        EXPECT_EQ(theme->ColorToolBarGradientVertDark, ::GetSysColor(COLOR_3DLIGHT)) << name;
+        EXPECT_EQ(theme->ColorToolBarGradientVertLight, ::GetSysColor(COLOR_3DLIGHT)) << name;
+    }
+}
+
 TEST_F(Office2003, AdjustedPlannerColour)
 {
     CQVTPVisualManager2003 theme(TRUE);

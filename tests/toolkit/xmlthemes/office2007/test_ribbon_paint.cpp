@@ -413,6 +413,16 @@ TEST_F(RibbonPaintTest, EditAndCheckBoxColours)
     EXPECT_EQ(p->GetRibbonCheckBoxDisabledTextColor(TRUE), RGB(7, 0, 0));
 }
 
+// The application menu's rows take the style's status-bar text colour.
+TEST_F(RibbonPaintTest, MainPanelTextColour)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorStatusBarText = RGB(8, 0, 0);
+    EXPECT_EQ(p->GetRibbonMainPanelTextColor(NULL), RGB(8, 0, 0));
+    CQVTPRibbonMainPanel panel;
+    EXPECT_EQ(p->GetRibbonMainPanelTextColor(&panel), RGB(8, 0, 0));
+}
+
 TEST_F(RibbonPaintTest, MenuCheckFrameAndZoomButtons)
 {
     CQVTPVisualManager2007* p = Install(0);
@@ -1303,18 +1313,21 @@ TEST_F(RibbonPaintTest, WithoutStyleEveryRibbonPartIsTheOffice2003Drawing)
             << c;
         for (CQVTPRibbonButton* pLink : {&quietLink, &hotLink, &statusLink})
             EXPECT_EQ(p->GetRibbonButtonTextColor(pLink), office2003.GetRibbonButtonTextColor(pLink)) << c;
+        // Without the style the menu's rows are in the bar text colour of the system.
+        EXPECT_EQ(p->GetRibbonMainPanelTextColor(NULL), qvtpGlobalData.ColorBarText) << c;
+        EXPECT_EQ(office2003.GetRibbonMainPanelTextColor(NULL), qvtpGlobalData.ColorBarText) << c;
         {
-            // The bordered group's frame is the Office 2003 one, in its toolbar gradient's dark
-            // colour. That look's refresh keeps the colour's last full-colour value under 256
-            // colours and high contrast (here the style's), so the two looks are compared with
-            // the same value.
-            office2003.ColorToolBarGradientDark = p->ColorToolBarGradientDark;
+            // The bordered group's frame is the Office 2003 one. The look here had the style in
+            // force before this refresh and the Office 2003 one is fresh; both frame the group
+            // in the bar's light colour, which is what low colour takes for every bar gradient.
             Surface a(40, 28), b(40, 28);
             EXPECT_EQ(p->GetRibbonButtonsGroupTextColor(a.DC(), &borderedGroup),
                       office2003.GetRibbonButtonsGroupTextColor(b.DC(), &borderedGroup))
                 << c;
             EXPECT_TRUE(a.Bytes() == b.Bytes()) << c;
-            EXPECT_FALSE(a.Bytes() == Surface(40, 28).Bytes()) << c << ": framed";
+            // The group (2, 2, 38, 26) is framed 1 pixel inside: its top edge at y 3.
+            EXPECT_EQ(a.At(20, 3), qvtpGlobalData.ColorBarLight) << c << ": framed";
+            EXPECT_EQ(a.At(20, 2), RGB(1, 2, 3)) << c << ": nothing outside the frame";
         }
         COLORREF clrLine = 0, clrLine2003 = 1;
         LOGBRUSH lb = {}, lb2003 = {};

@@ -6,6 +6,7 @@
 #include "QVTPButton.h"
 #include "QVTPDialog.h"
 #include "QVTPDrawOnGlass.h"
+#include "QVTPVisualManagerCarbon.h"
 #include "QVTPVisualManagerScenic.h"
 #include "fake_uxtheme.h"
 #include "stylesdlg.h"
@@ -232,5 +233,63 @@ TEST_F(StylesTest, TestDialogCheckBoxesShowTheStyleImages)
         }
         dlg.DestroyWindow();
         CQVTPVisualManager::SetDefaultManager(NULL);
+    }
+}
+
+// The test dialog's push buttons wear the style's push-button face: the default button (OK),
+// neither focused nor hot, its default image 5; Cancel the normal image 0. In every Office 2007
+// style, in Office 2010 and in Carbon. Read back from the screen.
+TEST_F(StylesTest, TestDialogPushButtonsShowTheirFaces)
+{
+    QVTPLinkThemedControls();
+    ::SetCursorPos(0, 0); // away from the dialog, so no button is hot
+    const struct
+    {
+        UINT id;
+        int image;
+    } buttons[] = {{IDOK, 5}, {IDCANCEL, 0}};
+    for (int look = 0; look < 6; look++)
+    {
+        int nCode = CodeOf(L"RB_BTN_PUSH");
+        if (look == 4)
+        {
+            ASSERT_TRUE(Install2010(0)->StyleLoaded);
+            nCode = CodeOf(kStyleCodes_office2010, L"RB_BTN_PUSH");
+        }
+        else if (look == 5)
+        {
+            CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
+            ASSERT_TRUE(((CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance())->StyleLoaded);
+            nCode = CodeOf(kStyleCodes_carbon, L"RB_BTN_PUSH");
+        }
+        else
+            ASSERT_TRUE(Install(look)->StyleLoaded);
+        CQVTPDialog dlg(IDD_STYLES_DIALOG);
+        dlg.EnableThemePainting(TRUE, TRUE);
+        ASSERT_TRUE(dlg.Create(IDD_STYLES_DIALOG, NULL));
+        dlg.SetWindowPos(&CWnd::wndTopMost, 200, 200, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        dlg.GetDlgItem(IDC_STYLES_EDIT)->SetFocus(); // the default button keeps its default look
+        dlg.UpdateWindow();
+        for (const auto& b : buttons)
+        {
+            CWnd* pButton = dlg.GetDlgItem(b.id);
+            ASSERT_TRUE(pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CQVTPButton)));
+            ASSERT_EQ(static_cast<CQVTPButton*>(pButton)->IsDefaultButton(), b.id == IDOK);
+            pButton->RedrawWindow();
+            CRect rect;
+            pButton->GetClientRect(rect);
+            Surface s(rect.Width(), rect.Height());
+            CClientDC dc(pButton);
+            s.DC()->BitBlt(0, 0, rect.Width(), rect.Height(), &dc, 0, 0, SRCCOPY);
+            int nFound = -1;
+            for (int y = 0; y < rect.Height() && nFound < 0; y++)
+                for (int x = 0; x < rect.Width() && nFound < 0; x++)
+                    if (CodeIn(s.At(x, y)) == nCode)
+                        nFound = StateIn(s.At(x, y));
+            EXPECT_EQ(nFound, b.image) << "look " << look << ", button " << b.id;
+        }
+        dlg.DestroyWindow();
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2010::CleanStyle();
     }
 }
