@@ -33,6 +33,11 @@ TEST_F(CarbonCaptionTest, TitleTakesTheStyleColourAndStandsOutFromTheCaption)
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
     CQVTPVisualManagerCarbon* p = (CQVTPVisualManagerCarbon*)CQVTPVisualManager::GetInstance();
     ASSERT_TRUE(p->StyleLoaded);
+    // The system's caption font differs between machines and runs and may be smoothed, so that
+    // no pixel takes the exact colour: the title is drawn in a crisp font of the test's own.
+    p->FontCaption.DeleteObject();
+    ASSERT_TRUE(p->FontCaption.CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY,
+                                          0, _T("Tahoma")));
 
     const DWORD dwStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     CSize border(0, 0);

@@ -231,6 +231,11 @@ TEST_F(Office2010RibbonCaptionTest, TitleCentredOnRequestInTheNewLook)
 {
     CQVTPVisualManager2010* p = Install2010(0);
     p->ColorCaptionActiveTitleText = RGB(200, 0, 0);
+    // The system's caption font differs between machines and runs and may be smoothed, which
+    // leaves no pixel of the exact ink: the title is drawn in a crisp font of the test's own.
+    p->FontCaption.DeleteObject();
+    ASSERT_TRUE(p->FontCaption.CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY,
+                                          0, _T("Tahoma")));
     m_frame.SetWindowText(_T("WWWWWW"));
     p->ActiveStates[m_frame.GetSafeHwnd()] = TRUE;
     for (BOOL centre : {FALSE, TRUE})

@@ -306,7 +306,9 @@ TEST_F(Office2010ViewsTest, PlannerHeaderArea)
         EXPECT_EQ(s.At(r.left, 24), clrLine) << r.name;
         EXPECT_EQ(s.At(r.left, r.columnTop), clrLine) << r.name;
         if (r.columnTop > 5)
+        {
             EXPECT_EQ(s.At(r.left, 5), clrFill) << r.name;
+        }
     }
 }
 
