@@ -34,7 +34,7 @@ trap vorna_session_cleanup EXIT
 # One server for the whole run, kept until the clean-up ends it: a server that left after an idle
 # spell made the next program start Wine's session processes itself (about 35 s more), and the
 # font failures of test_qvtp_ribbon came twice in programs that started that way.
-wineserver -p 2>/dev/null || true
+wineserver -p >/dev/null 2>&1 || true  # not on our output: it stays until the clean-up
 # Bring up Wine's session processes once, before anything runs in parallel: programs
 # that start them at the same moment can stall for 30 s.
 wine cmd /c exit >/dev/null 2>&1 || true
@@ -48,7 +48,7 @@ vorna_make_slot() {  # vorna_make_slot ID DISPLAY_NUMBER
   ln -sfn "$dir/drive-d" "$dir/prefix/dosdevices/d:"
   printf 'DISPLAY=:%s\nWINEPREFIX=%s\n' "$2" "$dir/prefix" > "$dir/env"
   (export WINEPREFIX="$dir/prefix" DISPLAY=":$2"
-   wineserver -p 2>/dev/null || true
+   wineserver -p >/dev/null 2>&1 || true
    wine cmd /c exit >/dev/null 2>&1 || true)
 }
 vorna_slot_numbers=()
