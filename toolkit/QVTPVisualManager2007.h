@@ -554,6 +554,13 @@ protected:
     // Whether the style is in force for painting: a style loaded on a screen of more than
     // 256 colours without a high-contrast scheme.
     BOOL IsStyleInForce() const;
+    // The ribbon caption's frame icon (when shown) and title, shared with the Office 2010 look:
+    // the icon sits at half the application button's width + 2 and, when asked, 2 pixels lower
+    // while the desktop composes the frame; the title starts right of the icon and is centred
+    // when asked.
+    void DrawRibbonCaptionIconAndTitle(CDC* pDC, CQVTPRibbonBar* pBar, CWnd* pFrame, const CRect& rectCaption,
+                                       CRect rectText, BOOL bShowIcon, BOOL bIconDropsUnderComposition,
+                                       BOOL bCentered, BOOL bActive, BOOL bRTL, BOOL bGlass);
     // The non-client area into a window DC (clipping changed, restored by the caller).
     void PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw);
     // How every owner-drawn non-client paint of this family starts: the DC clipped to the

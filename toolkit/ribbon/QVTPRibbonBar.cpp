@@ -1342,6 +1342,14 @@ void CQVTPRibbonBar::LayoutBar()
         if (m_bReplaceFrameCaption && !bNewLook)
             m_rectSysIcon.SetRectEmpty();
     }
+    // In the new look the caption draws the frame's small icon, at most half the application
+    // button's width (or half the icon margin) + 2 from the left: the toolbar starts after it.
+    if (bNewLook && m_bReplaceFrameCaption && (m_dwHideFlags & HideBySize) == 0)
+    {
+        const int cxButton = m_pMainButton != NULL ? m_pMainButton->m_rect.Width() : 0;
+        const int xIcon = rectClient.left + 2 + std::max<int>(cxButton, m_nCaptionIconMargin) / 2;
+        xQAT = std::max<int>(xQAT, xIcon + ::GetSystemMetrics(SM_CXSMICON) + 4);
+    }
 
     // Quick access commands, then the caption buttons at the right of the top row.
     // The toolbar places its commands and its customise button itself.
@@ -1367,6 +1375,9 @@ void CQVTPRibbonBar::LayoutBar()
         m_QAToolbar.m_rect.SetRect(xQAT, y, xQAT + size.cx, y + size.cy);
         m_QAToolbar.OnAfterChangeRect(&dc);
         m_rectQAT.SetRect(xQAT, 0, xQAT + size.cx, m_nCaptionHeight);
+        // The system-menu area then reaches up to the toolbar.
+        if (!m_rectSysIcon.IsRectEmpty())
+            m_rectSysIcon.right = m_rectQAT.left;
     }
     else
     {
@@ -1477,11 +1488,15 @@ void CQVTPRibbonBar::DoPaint(CDC* pDCPaint)
         pVM->OnDrawRibbonCategory(pDC, m_pActiveCategory, m_rectCategory);
         m_pActiveCategory->Draw(pDC);
     }
-    for (int i = 0; i < m_arCategories.GetSize(); ++i)
-        if (!m_arCategories[i]->GetTab().GetRect().IsRectEmpty())
-            m_arCategories[i]->GetTab().Draw(pDC);
-    if (m_pPrintPreviewCategory != NULL && m_pPrintPreviewCategory->IsVisible())
-        m_pPrintPreviewCategory->GetTab().Draw(pDC);
+    // Under an open backstage view the tab row belongs to the top line: no category tabs.
+    if (!m_bBackstageMode)
+    {
+        for (int i = 0; i < m_arCategories.GetSize(); ++i)
+            if (!m_arCategories[i]->GetTab().GetRect().IsRectEmpty())
+                m_arCategories[i]->GetTab().Draw(pDC);
+        if (m_pPrintPreviewCategory != NULL && m_pPrintPreviewCategory->IsVisible())
+            m_pPrintPreviewCategory->GetTab().Draw(pDC);
+    }
     // The toolbar draws its frame and separators; its commands draw themselves.
     m_QAToolbar.Draw(pDC);
     for (int i = 0; i < m_arTabElements.GetSize(); ++i)

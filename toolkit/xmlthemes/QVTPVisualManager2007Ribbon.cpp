@@ -461,14 +461,27 @@ void CQVTPVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar* pBar,
         }
     }
 
-    if ((!bQATOnCaption && bHiddenBySize) || bNewLook)
+    const BOOL bShowIcon = (!bQATOnCaption && bHiddenBySize) || bNewLook;
+    DrawRibbonCaptionIconAndTitle(pDC, pBar, pFrame, rectCaption, rectText, bShowIcon, FALSE,
+                                  CaptionTextCenter && !bNewLook, bActive, bRTL, bGlass);
+}
+
+void CQVTPVisualManager2007::DrawRibbonCaptionIconAndTitle(CDC* pDC, CQVTPRibbonBar* pBar, CWnd* pFrame,
+                                                           const CRect& rectCaption, CRect rectText, BOOL bShowIcon,
+                                                           BOOL bIconDropsUnderComposition, BOOL bCentered,
+                                                           BOOL bActive, BOOL bRTL, BOOL bGlass)
+{
+    if (bShowIcon)
     {
         BOOL bCopied = FALSE;
         HICON hIcon = qvtpGlobalUtils.CopyWindowIcon(pFrame->GetSafeHwnd(), bCopied);
         const CSize sizeIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
         const int cxButton = pBar->GetMainButton() != NULL ? pBar->GetMainButton()->GetRect().Width() : 0;
         const int x = cxButton / 2 + rectCaption.left + 2;
-        const int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - sizeIcon.cy) / 2);
+        int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - sizeIcon.cy) / 2);
+        // The desktop's own caption sits lower while it draws the frame.
+        if (bIconDropsUnderComposition && qvtpGlobalData.IsGlassOn() && IsDwmCaptionEnabled())
+            y += 2;
         if (hIcon != NULL)
         {
             const CRect rectIcon(CPoint(x, y), sizeIcon);
@@ -488,8 +501,8 @@ void CQVTPVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar* pBar,
     // Before Windows 7 a maximised frame's title stands in white, without glow.
     const BOOL bWhite = pFrame->IsZoomed() && !qvtpGlobalData.IsWin7Plus;
     CFont* pOldFont = pDC->SelectObject(&GetNcCaptionFont());
-    DrawNcText(pDC, rectText, strTitle, strDocument, bDocumentFirst, bActive, bRTL, CaptionTextCenter && !bNewLook,
-               bGlass, bWhite ? 0 : 10, bWhite ? RGB(255, 255, 255) : kNone);
+    DrawNcText(pDC, rectText, strTitle, strDocument, bDocumentFirst, bActive, bRTL, bCentered, bGlass,
+               bWhite ? 0 : 10, bWhite ? RGB(255, 255, 255) : kNone);
     pDC->SelectObject(pOldFont);
 }
 

@@ -212,7 +212,9 @@ COLORREF CQVTPVisualManager2007::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
         DrawSizeCached(pDC, *pCtrl, *pCache, rect, nState);
         bDrewState = TRUE;
     }
-    else if (pButton->IsCollapsedPanelButton() && !pButton->IsMenuCopy() && !pButton->m_bIsPanelPopupCopy)
+    // Our ribbon elements have no alternate-look flag (it is never set; the popup-copy mark is
+    // not it): only a menu copy of a collapsed panel's button is drawn as an ordinary button.
+    else if (pButton->IsCollapsedPanelButton() && !pButton->IsMenuCopy())
     {
         int nState = bPressed ? (bHot ? 2 : 0) : (bHot ? 1 : (bChecked ? 2 : 0));
         if (bFocused && !bDropped && CtrlRibbonBtnDefault.GetStateCount() > 3)

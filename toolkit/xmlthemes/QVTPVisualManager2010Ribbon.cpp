@@ -134,8 +134,8 @@ COLORREF CQVTPVisualManager2010::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
     const BOOL bPressed = pButton->IsPressed() && !bMenuStyle;
     const BOOL bChecked = pButton->IsChecked() != 0;
     const BOOL bHot = pButton->IsHighlighted() || bFocused;
-    const BOOL bCollapsed = pButton->IsCollapsedPanelButton() && !pButton->IsMenuCopy() &&
-                            !pButton->m_bIsPanelPopupCopy;
+    // No alternate-look flag on our elements (never set; the popup-copy mark is not it).
+    const BOOL bCollapsed = pButton->IsCollapsedPanelButton() && !pButton->IsMenuCopy();
     const CRect rect = pButton->GetRect();
 
     // The backstage view's command and view buttons.
@@ -340,39 +340,10 @@ void CQVTPVisualManager2010::OnDrawRibbonCaption(CDC* pDC, CQVTPRibbonBar* pBar,
         CtrlRibbonCaptionQA.Draw(pDC, rectQA, nActivityState);
     }
 
-    if ((!bQATOnCaption && bHiddenBySize) || bNewLook)
-    {
-        BOOL bCopied = FALSE;
-        HICON hIcon = qvtpGlobalUtils.CopyWindowIcon(pFrame->GetSafeHwnd(), bCopied);
-        const CSize sizeIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
-        const int cxButton = pBar->GetMainButton() != NULL ? pBar->GetMainButton()->GetRect().Width() : 0;
-        const int x = cxButton / 2 + rectCaption.left + 2;
-        int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - sizeIcon.cy) / 2);
-        // The desktop's own caption sits lower while it draws the frame.
-        if (qvtpGlobalData.IsGlassOn() && IsDwmCaptionEnabled())
-            y += 2;
-        if (hIcon != NULL)
-        {
-            const CRect rectIcon(CPoint(x, y), sizeIcon);
-            if (bGlass)
-                qvtpGlobalData.DrawThemedIcon(m_hThemeWindow, pDC, hIcon, rectIcon);
-            else
-                ::DrawIconEx(pDC->GetSafeHdc(), x, y, hIcon, sizeIcon.cx, sizeIcon.cy, 0, NULL, DI_NORMAL);
-            if (bCopied)
-                ::DestroyIcon(hIcon);
-        }
-        rectText.left = std::max<LONG>(rectText.left, x + sizeIcon.cx + 4);
-    }
-
-    CString strTitle, strDocument;
-    BOOL bDocumentFirst = FALSE;
-    QVTPSplitCaptionText(pFrame, strTitle, strDocument, bDocumentFirst);
-    // Before Windows 7 a maximised frame's title stands in white, without glow.
-    const BOOL bWhite = pFrame->IsZoomed() && !qvtpGlobalData.IsWin7Plus;
-    CFont* pOldFont = pDC->SelectObject(&GetNcCaptionFont());
-    DrawNcText(pDC, rectText, strTitle, strDocument, bDocumentFirst, bActive, bRTL, CaptionTextCenter, bGlass,
-               bWhite ? 0 : 10, bWhite ? RGB(255, 255, 255) : kNone);
-    pDC->SelectObject(pOldFont);
+    // The icon drops under the desktop's caption; the title is centred on request in either look.
+    const BOOL bShowIcon = (!bQATOnCaption && bHiddenBySize) || bNewLook;
+    DrawRibbonCaptionIconAndTitle(pDC, pBar, pFrame, rectCaption, rectText, bShowIcon, TRUE, CaptionTextCenter, bActive,
+                                  bRTL, bGlass);
 }
 
 void CQVTPVisualManager2010::OnDrawRibbonBackstageTopLine(CDC* pDC, CObject* pOwner, CRect rect)
@@ -520,6 +491,13 @@ void CQVTPVisualManager2010::OnDrawRibbonContextCategoryTab(CDC* pDC, CQVTPRibbo
             pDC->SetTextColor(clrOld);
         }
     }
+}
+
+COLORREF CQVTPVisualManager2010::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory)
+{
+    // Our context captions keep no separator edge (it is never set), so the Office 2007 colour
+    // band is all: no context separator over the category beside it.
+    return CQVTPVisualManager2007::OnDrawRibbonContextCategory(pDC, pCategory);
 }
 
 // ---- panels --------------------------------------------------------------------------------------

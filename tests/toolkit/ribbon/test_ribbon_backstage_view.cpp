@@ -59,6 +59,21 @@ public:
 IMPLEMENT_DYNCREATE(TopLineRecorder, CQVTPVisualManager)
 std::vector<std::pair<CObject*, CRect>> TopLineRecorder::s_lines;
 
+// A theme that records the category tabs it is asked to draw.
+class TabRecorder : public CQVTPVisualManager
+{
+    DECLARE_DYNCREATE(TabRecorder)
+public:
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CQVTPRibbonTab* pTab, BOOL bIsActive) override
+    {
+        s_tabs.push_back(pTab);
+        return CQVTPVisualManager::OnDrawRibbonCategoryTab(pDC, pTab, bIsActive);
+    }
+    static std::vector<CQVTPRibbonTab*> s_tabs;
+};
+IMPLEMENT_DYNCREATE(TabRecorder, CQVTPVisualManager)
+std::vector<CQVTPRibbonTab*> TabRecorder::s_tabs;
+
 class BackstageViewTest : public FrameTest
 {
 protected:
@@ -203,6 +218,39 @@ TEST_F(BackstageViewTest, TheBarPaintsTheBackstageTopLineOverItsTabRowWhileTheVi
     ASSERT_FALSE(::IsWindow(m_hView));
     paint();
     EXPECT_TRUE(TopLineRecorder::s_lines.empty()) << "view closed";
+}
+
+// While the view shows, the tab row is the band of the backstage top line: the bar draws no
+// category tab there; once the view closes the tabs are drawn again.
+TEST_F(BackstageViewTest, TheBarDrawsNoCategoryTabWhileTheViewShows)
+{
+    struct ThemeScope
+    {
+        ThemeScope() { CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(TabRecorder)); }
+        ~ThemeScope() { CQVTPVisualManager::SetDefaultManager(NULL); }
+    } theme;
+    CQVTPRibbonCategory* pMeasure = m_pRibbon->AddCategory(new CQVTPRibbonCategory(m_pRibbon, _T("Measure"), 0, 0));
+    CQVTPRibbonCategory* pView = m_pRibbon->AddCategory(new CQVTPRibbonCategory(m_pRibbon, _T("View"), 0, 0));
+    m_pRibbon->RecalcLayout();
+    m_pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    auto paint = [this] {
+        TabRecorder::s_tabs.clear();
+        m_pRibbon->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    const std::vector<CQVTPRibbonTab*> both = {&pMeasure->GetTab(), &pView->GetTab()};
+    paint();
+    EXPECT_EQ(TabRecorder::s_tabs, both) << "no view open";
+
+    CQVTPRibbonBackstageView* pOpen = OpenView();
+    ASSERT_TRUE(::IsWindow(m_hView));
+    ASSERT_TRUE(m_pRibbon->IsBackstageMode());
+    paint();
+    EXPECT_TRUE(TabRecorder::s_tabs.empty()) << TabRecorder::s_tabs.size() << " tabs drawn under the view's top line";
+
+    pOpen->SendMessage(WM_CLOSE);
+    ASSERT_FALSE(::IsWindow(m_hView));
+    paint();
+    EXPECT_EQ(TabRecorder::s_tabs, both) << "view closed";
 }
 
 TEST_F(BackstageViewTest, TheViewCoversTheClientAreaBelowTheTabRow)

@@ -59,6 +59,50 @@ TEST_F(BarMoreTest, QuickAccessToolbarMovesBelowTheRibbonAndBack)
     EXPECT_EQ(m_bar.GetTabsRect().top, nCaption);
 }
 
+// The bar with its system-menu area open to the tests.
+class SysMenuAreaBar : public CQVTPRibbonBar
+{
+public:
+    using CQVTPRibbonBar::m_rectSysIcon;
+};
+
+// In the new look a ribbon that draws the frame caption shows the frame's small icon at half the
+// application button's width + 2 from the left: the quick access toolbar begins 4 pixels past
+// the icon, and the system-menu area reaches up to the toolbar. The classic look keeps the
+// toolbar 6 pixels after its application button.
+TEST_F(BarMoreTest, NewLookToolbarStartsAfterTheCaptionIcon)
+{
+    SysMenuAreaBar bar;
+    ASSERT_TRUE(bar.Create(&m_site));
+    bar.SetWindowPos(NULL, 0, 0, 800, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AddCategory(new CQVTPRibbonCategory(NULL, _T("Measure"), 0, 0));
+    for (UINT id : {201u, 202u})
+        bar.AddToQuickAccess(new CQVTPRibbonButton(id, _T("Save")));
+    bar.SetReplaceFrameCaption(TRUE);
+    const int cxIcon = ::GetSystemMetrics(SM_CXSMICON);
+    ASSERT_GT(cxIcon, 0);
+
+    // Without an application button: the icon at 2, the toolbar at 2 + icon + 4.
+    bar.SetNewLook(TRUE, TRUE);
+    EXPECT_EQ(bar.GetQuickAccessToolbarLocation().left, 2 + cxIcon + 4);
+    EXPECT_EQ(bar.m_rectSysIcon.left, 0);
+    EXPECT_EQ(bar.m_rectSysIcon.right, 2 + cxIcon + 4);
+
+    // A new-look application button without image is 56 wide: the icon at 28 + 2.
+    CQVTPRibbonMainButton main;
+    bar.SetApplicationButton(&main);
+    bar.RecalcLayout();
+    ASSERT_EQ(main.GetRect().Width(), 56);
+    EXPECT_EQ(bar.GetQuickAccessToolbarLocation().left, 30 + cxIcon + 4);
+    EXPECT_EQ(bar.m_rectSysIcon.right, 30 + cxIcon + 4);
+
+    // Classic: the button stands over the caption, the toolbar 6 after it.
+    bar.SetNewLook(FALSE, TRUE);
+    EXPECT_EQ(bar.GetQuickAccessToolbarLocation().left, main.GetRect().right + 6);
+    bar.SetApplicationButton(NULL);
+    bar.DestroyWindow();
+}
+
 TEST_F(BarMoreTest, CustomizeAndMoreCommandsAskTheApplication)
 {
     Fill();

@@ -305,6 +305,39 @@ TEST_F(Office2010PaintTest, ContextTabGlowOnlyWhenSelectedAndNotMinimised)
     }
 }
 
+// The bar with its active category open to the test.
+class ActiveCategoryBar : public CQVTPRibbonBar
+{
+public:
+    using CQVTPRibbonBar::m_pActiveCategory;
+};
+
+// The ribbon keeps no separator edge for context captions, so the look reads it as never set: a
+// yellow context caption over a bar with an active category gets its colour band, and no pixel
+// of the category below carries the style's context separator picture.
+TEST_F(Office2010PaintTest, ContextCaptionSeparatorReadAsNeverSet)
+{
+    CQVTPVisualManager2010* p = Install2010(0);
+    ASSERT_TRUE(p->RibbonContextSet2010[2].CtrlCategorySeparator.GetImages().GetImageWell() != NULL);
+    ActiveCategoryBar bar;
+    CQVTPRibbonCategory active;
+    active.SetRect(CRect(0, 24, 100, 80));
+    bar.m_pActiveCategory = &active;
+    CQVTPRibbonCategory category;
+    category.m_pParentRibbonBar = &bar;
+    category.m_nColorIndex = 3; // yellow
+    category.GetContextCaption().m_rect = CRect(10, 0, 90, 24);
+    Surface s(100, 80);
+    p->OnDrawRibbonContextCategory(s.DC(), &category);
+    EXPECT_EQ(CodeIn(s.At(50, 12)), Code(L"RB_CTX_Y_CAT_CAPTION"));
+    int nTouched = 0;
+    for (int y = 24; y < 80; y++)
+        for (int x = 0; x < 100; x++)
+            nTouched += s.At(x, y) != kBack;
+    EXPECT_EQ(nTouched, 0);
+    bar.m_pActiveCategory = NULL;
+}
+
 // The minimize button: the icon centred, image 1 once minimised, half transparent when disabled;
 // its size is the icon's, 4 pixels wider.
 TEST_F(Office2010PaintTest, MinimizeButtonIconAndSize)
@@ -350,6 +383,40 @@ TEST_F(Office2010PaintTest, MinimizeButtonIconAndSize)
 // Split buttons: a disabled one with neither part hot draws nothing; with its menu part hot the
 // states (4, 0), or (5, 2) when dropped down. In a group, whatever its position, the first
 // group's command part and the last group's menu part.
+// A collapsed panel's button with a menu part, hot on its command part. Our elements have no
+// alternate-look flag (never set), and the popup-copy mark is not it: a copy made for a panel
+// popup keeps the collapsed-panel picture; only a menu copy is drawn as a split button.
+TEST_F(Office2010PaintTest, OnlyAMenuCopyOfACollapsedPanelButtonIsASplitButton)
+{
+    CQVTPVisualManager2010* p = Install2010(0);
+    const struct
+    {
+        const char* name;
+        BOOL menuCopy, popupCopy;
+        const wchar_t* image;
+        int state;
+    } rows[] = {
+        {"the panel's own", FALSE, FALSE, L"RB_BTN_DEF", 1},
+        {"panel popup copy", FALSE, TRUE, L"RB_BTN_DEF", 1},
+        {"menu copy", TRUE, FALSE, L"RB_BTN_MENU_H_C", 0},
+    };
+    for (const auto& r : rows)
+    {
+        CQVTPRibbonButton button;
+        button.m_bIsCollapsedPanelButton = TRUE;
+        button.m_bIsMenuCopy = r.menuCopy;
+        button.m_bIsPanelPopupCopy = r.popupCopy;
+        button.m_rect = CRect(0, 0, 56, 70);
+        button.m_rectCommand = CRect(0, 0, 40, 70);
+        button.m_rectMenu = CRect(40, 0, 56, 70);
+        button.m_bIsHighlighted = button.m_bIsCommandHighlighted = TRUE;
+        Surface s(60, 74);
+        p->OnFillRibbonButton(s.DC(), &button);
+        EXPECT_EQ(CodeIn(s.At(20, 35)), Code(r.image)) << r.name;
+        EXPECT_EQ(StateIn(s.At(20, 35)), r.state) << r.name;
+    }
+}
+
 TEST_F(Office2010PaintTest, SplitButtonStates)
 {
     CQVTPVisualManager2010* p = Install2010(0);

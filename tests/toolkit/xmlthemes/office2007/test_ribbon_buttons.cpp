@@ -381,9 +381,11 @@ TEST_F(RibbonButtonsTest, CollapsedPanelButton)
         {"focused: the fourth image", Panel, FALSE, FALSE, FALSE, TRUE, FALSE, L"RB_BTN_DEF", 3},
         {"focused and dropped down", Panel, FALSE, FALSE, FALSE, TRUE, TRUE, L"RB_BTN_DEF", 2},
         {"context category, hot", Context, TRUE, FALSE, FALSE, FALSE, FALSE, L"RB_CTX_Y_BTN_DEF", 1},
-        // Copies are ordinary buttons: nothing while quiet.
+        // A menu copy is an ordinary button: nothing while quiet. The popup-copy mark is no
+        // alternate look: such a copy keeps the collapsed-panel picture.
         {"menu copy", MenuCopy, FALSE, FALSE, FALSE, FALSE, FALSE, nullptr, 0},
-        {"panel popup copy", PopupCopy, FALSE, FALSE, FALSE, FALSE, FALSE, nullptr, 0},
+        {"panel popup copy", PopupCopy, FALSE, FALSE, FALSE, FALSE, FALSE, L"RB_BTN_DEF", 0},
+        {"panel popup copy, hot", PopupCopy, TRUE, FALSE, FALSE, FALSE, FALSE, L"RB_BTN_DEF", 1},
     };
     for (const auto& r : rows)
     {

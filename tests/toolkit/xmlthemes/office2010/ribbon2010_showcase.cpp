@@ -1,7 +1,8 @@
 // A toolkit frame whose ribbon bar paints the caption, in an Office 2010 style or the Carbon look:
 // two categories, the first with three panels (a launch button on one, a group of buttons, a
-// checked button) and two quick-access commands, for looking at (not run by CTest); with
-// "backstage" a backstage view with two commands is open over the frame.
+// checked button), an application button and two quick-access commands, for looking at (not run
+// by CTest); with "backstage" the application button's backstage view with two commands is open
+// over the frame.
 // ribbon2010_showcase.exe [blue|silver|black|carbon] [seconds] [backstage]
 #include <afxwin.h>
 
@@ -70,6 +71,9 @@ int main(int argc, char** argv)
 
     CQVTPRibbonBar bar;
     bar.Create(pFrame);
+    CQVTPRibbonMainButton mainButton;
+    mainButton.SetButtonText(_T("File"));
+    bar.SetApplicationButton(&mainButton, CSize(40, 40));
     pFrame->m_Impl.m_pRibbonBar = &bar;
     bar.SetReplaceFrameCaption(TRUE);
     bar.m_nCaptionHeight = ::GetSystemMetrics(SM_CYCAPTION) + 4;
@@ -108,16 +112,21 @@ int main(int argc, char** argv)
     pFrame->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     pFrame->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 
-    // The view deletes itself with its window; the panel outlives it.
-    CQVTPRibbonBackstageViewPanel panel;
+    // The backstage as an application has it: a category holding the backstage panel, opened by
+    // the application button through the bar (the view deletes itself with its window).
+    CQVTPRibbonCategory backstage(&bar, _T("File"), 0, 0);
     if (bBackstage)
     {
-        panel.AddCommand(new CQVTPRibbonButton(801, _T("Save Coil Report")));
-        panel.AddCommand(new CQVTPRibbonButton(802, _T("Close Shift")));
-        for (int i = 0; i < panel.GetElementCount(); i++)
-            panel.GetElement(i)->SetParentRibbonBar(&bar);
-        CQVTPRibbonBackstageView* pView = new CQVTPRibbonBackstageView(&bar, &panel);
-        if (pView->Create())
+        CQVTPRibbonBackstageViewPanel* pPanel = new CQVTPRibbonBackstageViewPanel;
+        backstage.AddPanel(pPanel);
+        pPanel->AddCommand(new CQVTPRibbonButton(801, _T("Save Coil Report")));
+        pPanel->AddCommand(new CQVTPRibbonButton(802, _T("Close Shift")));
+        for (int i = 0; i < pPanel->GetElementCount(); i++)
+            pPanel->GetElement(i)->SetParentRibbonBar(&bar);
+        bar.SetBackstageCategory(&backstage);
+        bar.SetBackstagePreferred(TRUE);
+        bar.ShowMainMenu();
+        if (CQVTPRibbonBackstageView* pView = pFrame->GetBackstageView())
         {
             // The bar is placed by hand here: shrink it to its caption and tab row, and lay the
             // view under them.
@@ -134,6 +143,8 @@ int main(int argc, char** argv)
     if (CQVTPRibbonBackstageView* pView = pFrame->GetBackstageView())
         pView->DestroyWindow();
     pFrame->m_Impl.m_pRibbonBar = NULL;
+    bar.SetBackstageCategory(NULL);
+    bar.SetApplicationButton(NULL);
     bar.DestroyWindow();
     if (::IsWindow(pFrame->GetSafeHwnd()))
         pFrame->DestroyWindow();
