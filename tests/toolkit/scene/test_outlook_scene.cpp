@@ -155,4 +155,38 @@ TEST_F(OutlookSceneTest, APagePulledOutOfATwoPageBarLeavesTheOtherPage)
     EXPECT_TRUE(rectOutlook.PtInRect(rectNotes.CenterPoint()));
 }
 
+// Mail pulled out of the bar floats; a double click on its floating frame's caption takes it
+// back: a page of the bar again, in front and shown, and the floating frame is gone.
+TEST_F(OutlookSceneTest, ADoubleClickOnAFloatingPagesCaptionTakesItBackToItsBar)
+{
+    CQVTPOutlookWnd* pOutlook = m_bar.GetOutlookWnd();
+    CRect rectOutlook, rectButton;
+    pOutlook->GetWindowRect(rectOutlook);
+    ASSERT_TRUE(pOutlook->GetTabRect(0, rectButton));
+    pOutlook->ClientToScreen(rectButton);
+    const CPoint ptOut(rectOutlook.right + 200, rectOutlook.CenterPoint().y);
+    Input::Drag(rectButton.CenterPoint(), {CPoint(rectButton.CenterPoint().x, rectOutlook.CenterPoint().y), ptOut}, 12);
+    CQVTPMiniFrameWnd* pFloating = FloatingFrameOf(m_mail);
+    ASSERT_NE(pFloating, nullptr) << "the page did not float";
+    ASSERT_FALSE(IsPageOfTheBar(m_mail));
+    const HWND hFloating = pFloating->GetSafeHwnd();
+
+    // The caption: the band between the frame's top and its client area, left of its buttons.
+    CRect rectWnd, rectClient;
+    pFloating->GetWindowRect(rectWnd);
+    pFloating->GetClientRect(rectClient);
+    pFloating->ClientToScreen(rectClient);
+    ASSERT_GT(rectClient.top, rectWnd.top);
+    const CPoint ptCaption(rectWnd.left + 30, (rectWnd.top + rectClient.top) / 2);
+    Input::DoubleClick(ptCaption);
+    Input::WaitIdle();
+
+    EXPECT_EQ(FloatingFrameOf(m_mail), nullptr) << "the page still floats";
+    EXPECT_TRUE(IsPageOfTheBar(m_mail)) << "the page is not a page of its bar again";
+    EXPECT_EQ(m_bar.GetTabWnd()->GetTabsNum(), 2);
+    EXPECT_TRUE(IsPageOfTheBar(m_notes));
+    EXPECT_TRUE(m_mail.IsWindowVisible()) << "the page came back hidden";
+    EXPECT_FALSE(::IsWindow(hFloating)) << "the empty floating frame stayed";
+}
+
 } // namespace
