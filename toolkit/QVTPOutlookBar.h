@@ -489,13 +489,15 @@ protected:
 };
 
 // The floating frame of a page torn off its outlook window: dropped over an outlook bar the
-// page becomes its page again (in every docking mode); a page docks nowhere else.
+// page becomes its page again (in every docking mode); a page docks nowhere else. A double
+// click on its caption takes the page back to the bar it was torn from.
 class CQVTPOutlookPageMiniFrame : public CQVTPMiniFrameWnd
 {
     DECLARE_SERIAL(CQVTPOutlookPageMiniFrame)
 public:
     BOOL CanDockByDrag() override;
     CQVTPBaseControlBar* DockOnDrop(BOOL& bDocked) override;
+    void DockToRecentPos() override;
 };
 
 #endif  // VORNA_TOOLKIT_QVTPOUTLOOKBAR_H

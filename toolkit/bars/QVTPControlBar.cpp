@@ -352,9 +352,18 @@ private:
 };
 } // namespace
 
+// Whether the bar is hosted by a floating frame itself. A tab of a tabbed pane that floats is
+// inside a floating frame too, but it is the tabbed pane that the frame hosts: the tab may
+// still float out on its own.
+static BOOL IsHostedByMiniFrame(const CWnd& bar)
+{
+    const CWnd* pParent = bar.GetParent();
+    return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CQVTPMiniFrameWnd));
+}
+
 BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL bShow)
 {
-    if (m_hWnd == NULL || IsFloating() || !CanFloat() || (GetStyle() & WS_CHILD) == 0)
+    if (m_hWnd == NULL || IsHostedByMiniFrame(*this) || !CanFloat() || (GetStyle() & WS_CHILD) == 0)
         return TRUE;
 
     CFrameWnd* pSite = GetDockSite();
@@ -389,6 +398,9 @@ BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 
     OnAfterFloat();
+    // A pane fills the frame it floats in, whatever size it had where it was.
+    if (!pMiniFrame->HostsToolbar())
+        pMiniFrame->RecalcLayout();
     m_dwBarStyle |= StyleFloating;
     m_pParentDockBar = NULL;
     m_pDockBarRow = NULL;
@@ -547,7 +559,7 @@ void CQVTPControlBar::OnBeforeChangeParent(CWnd* pNewParent, BOOL /*bDelay*/)
 void CQVTPControlBar::ChangeParent(CWnd* pNewParent, int /*nMethod*/)
 {
     OnBeforeChangeParent(pNewParent, FALSE);
-    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+    if (CQVTPMiniFrameWnd* pMiniFrame = IsHostedByMiniFrame(*this) ? GetParentMiniFrame() : NULL)
         if (pMiniFrame != pNewParent)
             pMiniFrame->RemoveControlBar(this);
     CWnd* pOldParent = GetParent();

@@ -91,6 +91,31 @@ CQVTPBaseControlBar* CQVTPOutlookPageMiniFrame::DockOnDrop(BOOL& bDocked)
     return DockHostedPane(bDocked);
 }
 
+void CQVTPOutlookPageMiniFrame::DockToRecentPos()
+{
+    RestoreFromMaximized();
+    CQVTPOutlookBarDockingPane* pPage = DYNAMIC_DOWNCAST(CQVTPOutlookBarDockingPane, GetControlBar());
+    CQVTPOutlookBar* pBar = pPage != NULL ? pPage->GetRecentOutlookBar() : NULL;
+    // A bar that has gone, or no longer takes pages, leaves the page floating where it is.
+    if (pBar == NULL || !pBar->CanAcceptBar(pPage) || !pPage->IsDockablePane())
+        return;
+    SaveRecentRect();
+    CQVTPDockManager* pManager = GetDockManager();
+    // The page leaves this frame (which, left empty, frees itself later) and is a page of
+    // its bar again, shown in front.
+    pPage->UndockControlBar(FALSE);
+    pPage->AttachToTabWnd(pBar, 2, TRUE);
+    if (pPage->GetSafeHwnd() != NULL && pPage->GetParentMiniFrame() == this)
+    {
+        // Refused after all: the page floats on in this frame as it did.
+        AddControlBar(pPage);
+        pPage->ShowWindow(SW_SHOWNA);
+        return;
+    }
+    if (pManager != NULL)
+        pManager->RecalcLayout();
+}
+
 CQVTPOutlookBar::CQVTPOutlookBar() : CQVTPBaseTabbedBar(FALSE) {}
 
 CQVTPOutlookBar::~CQVTPOutlookBar()

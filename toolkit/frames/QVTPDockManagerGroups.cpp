@@ -146,6 +146,10 @@ void CQVTPDockManager::HideInPlaceBars(BOOL bShow)
         return;
     const BOOL bWasSuspended = LayoutSuspended;
     LayoutSuspended = TRUE;
+    // Auto-hidden panes go and come back with their strip buttons, as when all panes hide:
+    // coming back, none slides out over the frame.
+    const BOOL bWasHidingAll = CQVTPDockingControlBar::HideAllInProgress;
+    CQVTPDockingControlBar::HideAllInProgress = TRUE;
     if (!bShow)
     {
         CObList lstAutoHide;
@@ -183,6 +187,7 @@ void CQVTPDockManager::HideInPlaceBars(BOOL bShow)
         m_lstInPlaceHiddenBars.RemoveAll();
         m_bInPlaceHidden = FALSE;
     }
+    CQVTPDockingControlBar::HideAllInProgress = bWasHidingAll;
     LayoutSuspended = bWasSuspended;
     LayoutDockedBars(NULL);
 }

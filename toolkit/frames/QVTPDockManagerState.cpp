@@ -84,6 +84,61 @@ std::vector<CQVTPDockingControlBar*> AutoHiddenPanes(const CQVTPDockManager& man
     return panes;
 }
 
+// The docked trees the panes of the loaded trees leave, each taken down in one pass when all
+// its panes leave: one by one, each leaving pane would make the rest of its tree close the
+// gap and show or hide all of its sliders again, which grows with the square of the panes.
+// A tree keeping some panes lets the others go one by one.
+void TakeDownLeftTrees(CQVTPDockManager& manager, const CObList& lstLoaded)
+{
+    std::unordered_set<const CObject*> moving, loadedSliders;
+    std::vector<CQVTPSlider*> oldTrees;
+    for (POSITION pos = lstLoaded.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, lstLoaded.GetNext(pos));
+        if (pSlider == NULL || pSlider->GetSafeHwnd() == NULL || pSlider->GetContainerManager() == NULL)
+            continue;
+        loadedSliders.insert(pSlider);
+        const CObList& bars = pSlider->GetContainerManager()->GetBars();
+        for (POSITION posBar = bars.GetHeadPosition(); posBar != NULL;)
+        {
+            CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, bars.GetNext(posBar));
+            if (pPane == NULL || pPane->GetSafeHwnd() == NULL)
+                continue;
+            moving.insert(pPane);
+            CQVTPSlider* pOld = pPane->GetDefaultSlider();
+            if (pOld != NULL && pOld != pSlider && pOld->IsDefault() && !pOld->IsAutoHideMode() &&
+                pOld->GetContainerManager() != NULL && std::find(oldTrees.begin(), oldTrees.end(), pOld) == oldTrees.end())
+                oldTrees.push_back(pOld);
+        }
+    }
+    for (CQVTPSlider* pOld : oldTrees)
+    {
+        if (loadedSliders.count(pOld) != 0)
+            continue;
+        CQVTPBarContainerManager* pTree = pOld->GetContainerManager();
+        CObList lstPanes;
+        lstPanes.AddTail(const_cast<CObList*>(&pTree->GetBars()));
+        BOOL bAllLeave = TRUE;
+        for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL && bAllLeave;)
+            bAllLeave = moving.count(lstPanes.GetNext(pos)) != 0;
+        if (!bAllLeave)
+            continue;
+        // Without its tree for a moment, the slider lets each pane go without touching it.
+        pOld->SetContainerManager(NULL);
+        for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+        {
+            CQVTPDockingControlBar* pPane = static_cast<CQVTPDockingControlBar*>(lstPanes.GetNext(pos));
+            if (pPane->GetDefaultSlider() == pOld)
+                pPane->SetDefaultSlider(NULL);
+            manager.RemoveControlBar(pPane, FALSE, FALSE, FALSE);
+        }
+        // The slider frees the tree (and its inner sliders) with its window.
+        pOld->SetContainerManager(pTree);
+        manager.RemoveControlBar(pOld, FALSE, FALSE, FALSE);
+        pOld->DestroyWindow();
+    }
+}
+
 // Floating frames that are alive, in list order.
 std::vector<CQVTPMiniFrameWnd*> LiveMiniFrames(const CQVTPDockManager& manager)
 {
@@ -663,6 +718,7 @@ void CQVTPDockManager::ApplyLoadedState()
 
     // The panes of each loaded slider's tree join it (their old sliders let them go), and
     // are loaded bars themselves.
+    TakeDownLeftTrees(*this, m_lstLoadedBars);
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, m_lstLoadedBars.GetNext(pos));

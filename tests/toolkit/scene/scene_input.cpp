@@ -139,6 +139,22 @@ void Input::Click(CPoint pt)
     Play(steps);
 }
 
+void Input::DoubleClick(CPoint pt)
+{
+    std::vector<Step> steps = MoveSteps(CursorNow(), pt, 6);
+    steps.push_back([] {
+        ::Sleep(kButtonGap);
+        for (int i = 0; i < 2; i++)
+        {
+            SendButton(TRUE);
+            ::Sleep(kButtonGap);
+            SendButton(FALSE);
+            ::Sleep(kButtonGap);
+        }
+    });
+    Play(steps);
+}
+
 void Input::Press(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
 {
     std::vector<Step> steps = MoveSteps(CursorNow(), ptFrom, 6);

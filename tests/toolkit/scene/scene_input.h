@@ -27,6 +27,8 @@ public:
     // Mouse, in screen coordinates. Moves go in steps from where the cursor is.
     static void MoveTo(CPoint pt, int nSteps = 8);
     static void Click(CPoint pt);
+    // Two clicks at the point within the double-click time.
+    static void DoubleClick(CPoint pt);
     // Button down at the start, moves through every point in steps (the button held), up at the end.
     static void Drag(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach = 10);
     // Button down at the point and moves through the path without letting go; Release ends it.

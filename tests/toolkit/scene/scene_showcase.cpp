@@ -6,7 +6,8 @@
 // click on the application button), "noquick" (the ribbon without quick access commands),
 // "minimized" (that ribbon minimised), "drag" (the Output pane torn off by its caption and held
 // over the frame's left edge, the button still down), "restored" (a layout with the Output and
-// Alarms panes floating beside the frame, saved, and loaded into a frame built anew).
+// Alarms panes floating beside the frame, saved, and loaded into a frame built anew), "tabout"
+// (the Station and Properties tabs floated together, Properties dragged out of that frame).
 #include <afxwin.h>
 
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include "QVTPMenuBar.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPTabbedControlBar.h"
+#include "QVTPBaseTabWnd.h"
 #include "QVTPVisualManager2007.h"
 #include "QVTPVisualManager2010.h"
 #include "QVTPVisualManagerCarbon.h"
@@ -120,6 +123,27 @@ int main(int argc, char** argv)
             const CPoint ptCaption(rect.left + 60, rect.top + 8);
             Input::Press(ptCaption, {CPoint(ptCaption.x + 40, ptCaption.y - 80),
                                      CPoint(rectFrame.left + 30, rectFrame.CenterPoint().y)});
+        }
+        else if (strState == _T("tabout"))
+        {
+            // Station and Properties float together below the frame; Properties' tab is
+            // dragged out of that floating frame to the right.
+            CQVTPBaseTabbedBar* pTabbed = scene.m_pStation->GetParentTabbedBar();
+            CRect rectFrame;
+            scene.m_pFrame->GetWindowRect(rectFrame);
+            if (pTabbed != NULL &&
+                pTabbed->FloatControlBar(CRect(CPoint(rectFrame.left + 20, rectFrame.bottom + 20), CSize(260, 220)), 0, TRUE))
+            {
+                Input::WaitIdle();
+                CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+                CRect rectTab;
+                if (pTabs->GetTabRect(pTabs->GetTabFromHwnd(scene.m_pProperties->GetSafeHwnd()), rectTab))
+                {
+                    pTabs->ClientToScreen(rectTab);
+                    const CPoint ptFrom = rectTab.CenterPoint();
+                    Input::Drag(ptFrom, {CPoint(ptFrom.x, ptFrom.y - 60), CPoint(ptFrom.x + 420, ptFrom.y - 60)});
+                }
+            }
         }
         Input::PumpFor(static_cast<DWORD>(nSeconds) * 1000);
         if (strState == _T("drag"))

@@ -9,6 +9,7 @@
 #include "QVTPFrameWnd.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPOutlookBar.h"
+#include "QVTPRegistry.h"
 
 using namespace scene;
 
@@ -153,6 +154,95 @@ TEST_F(OutlookSceneTest, APagePulledOutOfATwoPageBarLeavesTheOtherPage)
     CRect rectNotes;
     m_notes.GetWindowRect(rectNotes);
     EXPECT_TRUE(rectOutlook.PtInRect(rectNotes.CenterPoint()));
+}
+
+// Mail pulled out of the bar floats; a double click on its floating frame's caption takes it
+// back: a page of the bar again, in front and shown, and the floating frame is gone.
+TEST_F(OutlookSceneTest, ADoubleClickOnAFloatingPagesCaptionTakesItBackToItsBar)
+{
+    CQVTPOutlookWnd* pOutlook = m_bar.GetOutlookWnd();
+    CRect rectOutlook, rectButton;
+    pOutlook->GetWindowRect(rectOutlook);
+    ASSERT_TRUE(pOutlook->GetTabRect(0, rectButton));
+    pOutlook->ClientToScreen(rectButton);
+    const CPoint ptOut(rectOutlook.right + 200, rectOutlook.CenterPoint().y);
+    Input::Drag(rectButton.CenterPoint(), {CPoint(rectButton.CenterPoint().x, rectOutlook.CenterPoint().y), ptOut}, 12);
+    CQVTPMiniFrameWnd* pFloating = FloatingFrameOf(m_mail);
+    ASSERT_NE(pFloating, nullptr) << "the page did not float";
+    ASSERT_FALSE(IsPageOfTheBar(m_mail));
+    const HWND hFloating = pFloating->GetSafeHwnd();
+
+    // The caption: the band between the frame's top and its client area, left of its buttons.
+    CRect rectWnd, rectClient;
+    pFloating->GetWindowRect(rectWnd);
+    pFloating->GetClientRect(rectClient);
+    pFloating->ClientToScreen(rectClient);
+    ASSERT_GT(rectClient.top, rectWnd.top);
+    const CPoint ptCaption(rectWnd.left + 30, (rectWnd.top + rectClient.top) / 2);
+    Input::DoubleClick(ptCaption);
+    Input::WaitIdle();
+
+    EXPECT_EQ(FloatingFrameOf(m_mail), nullptr) << "the page still floats";
+    EXPECT_TRUE(IsPageOfTheBar(m_mail)) << "the page is not a page of its bar again";
+    EXPECT_EQ(m_bar.GetTabWnd()->GetTabsNum(), 2);
+    EXPECT_TRUE(IsPageOfTheBar(m_notes));
+    EXPECT_TRUE(m_mail.IsWindowVisible()) << "the page came back hidden";
+    EXPECT_FALSE(::IsWindow(hFloating)) << "the empty floating frame stayed";
+}
+
+// A layout saved with Mail floating on its own: after the next run has Mail back as a page,
+// loading and applying the layout floats it again at its saved place, shown, and the bar
+// keeps Notes.
+TEST_F(OutlookSceneTest, AFloatingPageFloatsAgainFromASavedLayout)
+{
+    const LPCTSTR lpszProfile = _T("SOFTWARE\\VORNA-Tests\\OutlookScene\\Layout\\");
+    // The key is this case's alone: gone before and after, whatever an earlier run left.
+    struct Key
+    {
+        Key() { Delete(); }
+        ~Key() { Delete(); }
+        static void Delete()
+        {
+            CQVTPRegistry reg;
+            reg.DeleteKey(_T("SOFTWARE\\VORNA-Tests\\OutlookScene"));
+        }
+    } key;
+    CQVTPOutlookWnd* pOutlook = m_bar.GetOutlookWnd();
+    CRect rectOutlook, rectButton;
+    pOutlook->GetWindowRect(rectOutlook);
+    ASSERT_TRUE(pOutlook->GetTabRect(0, rectButton));
+    pOutlook->ClientToScreen(rectButton);
+    const CPoint ptOut(rectOutlook.right + 200, rectOutlook.CenterPoint().y);
+    Input::Drag(rectButton.CenterPoint(), {CPoint(rectButton.CenterPoint().x, rectOutlook.CenterPoint().y), ptOut}, 12);
+    CQVTPMiniFrameWnd* pFloating = FloatingFrameOf(m_mail);
+    ASSERT_NE(pFloating, nullptr) << "the page did not float";
+    CRect rectSaved;
+    pFloating->GetWindowRect(rectSaved);
+    CQVTPDockManager* pManager = m_pFrame->GetDockManager();
+    ASSERT_TRUE(pManager->SaveState(lpszProfile, 0));
+
+    // The next run: Mail is a page of the bar again.
+    CRect rectWnd, rectClient;
+    pFloating->GetWindowRect(rectWnd);
+    pFloating->GetClientRect(rectClient);
+    pFloating->ClientToScreen(rectClient);
+    Input::DoubleClick(CPoint(rectWnd.left + 30, (rectWnd.top + rectClient.top) / 2));
+    Input::WaitIdle();
+    ASSERT_TRUE(IsPageOfTheBar(m_mail));
+
+    ASSERT_TRUE(pManager->LoadState(lpszProfile, 0));
+    pManager->ApplyLoadedState();
+    Input::WaitIdle();
+    CQVTPMiniFrameWnd* pAgain = FloatingFrameOf(m_mail);
+    ASSERT_NE(pAgain, nullptr) << "the page did not float again";
+    EXPECT_FALSE(IsPageOfTheBar(m_mail));
+    EXPECT_TRUE(pAgain->IsWindowVisible() && m_mail.IsWindowVisible()) << "the page came back hidden";
+    CRect rect;
+    pAgain->GetWindowRect(rect);
+    EXPECT_EQ(rect, rectSaved);
+    EXPECT_TRUE(IsPageOfTheBar(m_notes));
+    EXPECT_EQ(m_bar.GetTabWnd()->GetTabsNum(), 1);
+    EXPECT_TRUE(m_notes.IsWindowVisible());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "QVTPAutoHideButton.h"
 #include "QVTPMenuBar.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
@@ -18,6 +19,8 @@
 #include "QVTPRegistry.h"
 #include "QVTPRibbonButtonsGroup.h"
 #include "QVTPSmartDockingManager.h"
+#include "QVTPTabbedControlBar.h"
+#include "QVTPBaseTabWnd.h"
 #include "QVTPToolbarCustomizePages.h"
 #include "QVTPToolbarDropTarget.h"
 #include "QVTPToolbarMenuButton.h"
@@ -650,6 +653,134 @@ TEST_F(SceneTest, AFreshFloatingFrameMovesOnItsFirstDrag)
     pMini->GetWindowRect(rectAfter);
     EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft() + sizeDrag) << "the first drag did not move the frame";
     EXPECT_EQ(rectAfter.Size(), rectBefore.Size());
+}
+
+// The Station and Properties tabs float together below the frame; the user drags the
+// Properties tab away from that floating frame: it floats in a frame of its own where it was
+// let go, and Station stays alone in the old frame. (The frame's panes fill it.)
+TEST_F(SceneTest, ATabDraggedOutOfAFloatingTabbedPaneFloatsOnItsOwn)
+{
+    Build(Scene::Kind::Menus);
+    CQVTPBaseTabbedBar* pTabbed = m_scene->m_pStation->GetParentTabbedBar();
+    ASSERT_NE(pTabbed, nullptr);
+    CRect rectFrame;
+    Frame()->GetWindowRect(rectFrame);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(CPoint(rectFrame.left + 20, rectFrame.bottom + 20), CSize(260, 220)), 0, TRUE));
+    Input::WaitIdle();
+    CQVTPMiniFrameWnd* pOldFrame = pTabbed->GetParentMiniFrame();
+    ASSERT_NE(pOldFrame, nullptr);
+    // The tabbed pane fills its new frame, not the size it had docked (its tabs would lie
+    // outside the frame).
+    CRect rectClient, rectPane, rectInside;
+    pOldFrame->GetClientRect(rectClient);
+    pOldFrame->ClientToScreen(rectClient);
+    pTabbed->GetWindowRect(rectPane);
+    rectInside.IntersectRect(rectPane, rectClient);
+    EXPECT_EQ(rectInside, rectPane) << "the tabbed pane reaches out of its floating frame";
+    EXPECT_GE(rectPane.Height(), rectClient.Height() - 8);
+    CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+    const int nTab = pTabs->GetTabFromHwnd(m_scene->m_pProperties->GetSafeHwnd());
+    ASSERT_GE(nTab, 0);
+    CRect rectTab;
+    ASSERT_TRUE(pTabs->GetTabRect(nTab, rectTab));
+    pTabs->ClientToScreen(rectTab);
+    // Below the frame: no dock target on the way.
+    const CPoint ptFrom = rectTab.CenterPoint();
+    const CPoint ptTo(ptFrom.x + 420, ptFrom.y - 60);
+    // Up off the tab strip into the pane (the tab tears off there), then away.
+    Input::Drag(ptFrom, {CPoint(ptFrom.x, ptFrom.y - 60), ptTo});
+    Input::WaitIdle();
+
+    CQVTPMiniFrameWnd* pNewFrame = m_scene->m_pProperties->GetParentMiniFrame();
+    ASSERT_NE(pNewFrame, nullptr) << "the tab did not float";
+    EXPECT_NE(pNewFrame, pOldFrame) << "the tab stayed in the old floating frame";
+    EXPECT_TRUE(pNewFrame->IsWindowVisible() && m_scene->m_pProperties->IsWindowVisible());
+    CRect rectNew;
+    pNewFrame->GetWindowRect(rectNew);
+    EXPECT_GT(rectNew.left, ptFrom.x + 100) << "the new frame is not where the tab was let go";
+    // Station, left alone, stands in the old frame in the tabbed pane's place.
+    EXPECT_EQ(m_scene->m_pStation->GetParentMiniFrame(), pOldFrame);
+    EXPECT_TRUE(pOldFrame->IsWindowVisible());
+    EXPECT_TRUE(m_scene->m_pStation->IsWindowVisible());
+    EXPECT_NE(m_scene->m_pStation->GetParentMiniFrame(), m_scene->m_pProperties->GetParentMiniFrame());
+}
+
+// An in-place activation hides the bars marked to hide then: the floating Alarms frame over
+// the documents, the docked Output pane and the auto-hidden Toolbox with its strip button.
+// Where the floating frame was, the documents show again as the frame paints them (no
+// black or stale rectangle). Ending the activation brings all back:
+// the floating frame at its place, Output docked, the Toolbox only as its strip button.
+TEST_F(SceneTest, InPlaceActivationHidesTheMarkedBarsAndBringsThemBack)
+{
+    Build(Scene::Kind::Menus);
+    ListPane* pAlarms = m_scene->m_pAlarms.get();
+    ListPane* pOutput = m_scene->m_pOutput.get();
+    ListPane* pToolbox = m_scene->m_pToolbox.get();
+    for (ListPane* pPane : {pAlarms, pOutput, pToolbox})
+        pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_HIDE_INPLACE);
+    ASSERT_TRUE(pToolbox->IsAutoHideMode());
+    ASSERT_NE(pToolbox->GetAutoHideButton(), nullptr);
+    CQVTPMiniFrameWnd* pMini = pAlarms->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+
+    // The documents' area as it looks with nothing over it: a grid of samples.
+    CRect rectDocs;
+    Frame()->m_wndClientArea.GetWindowRect(rectDocs);
+    const CRect rectOver(rectDocs.CenterPoint() - CSize(110, 75), CSize(220, 150));
+    Input::WaitIdle();
+    std::vector<CPoint> samples;
+    std::vector<COLORREF> before;
+    for (int y = rectOver.top + 3; y < rectOver.bottom; y += 9)
+        for (int x = rectOver.left + 3; x < rectOver.right; x += 9)
+        {
+            samples.push_back(CPoint(x, y));
+            before.push_back(ScreenPixel(CPoint(x, y)));
+        }
+    pMini->SetWindowPos(NULL, rectOver.left, rectOver.top, rectOver.Width(), rectOver.Height(),
+                        SWP_NOZORDER | SWP_NOACTIVATE);
+    Input::WaitIdle();
+    ASSERT_TRUE(pMini->IsWindowVisible());
+    int nCovered = 0;
+    for (size_t i = 0; i < samples.size(); i++)
+        nCovered += ScreenPixel(samples[i]) != before[i] ? 1 : 0;
+    ASSERT_GT(nCovered, static_cast<int>(samples.size()) / 2) << "the floating frame does not cover the documents";
+
+    ASSERT_TRUE(Frame()->OnShowInPlaceBars(FALSE));
+    Input::WaitIdle();
+    EXPECT_FALSE(pMini->IsWindowVisible()) << "the floating frame stayed";
+    EXPECT_FALSE(pOutput->IsWindowVisible());
+    EXPECT_FALSE(pToolbox->GetAutoHideButton()->IsVisible()) << "the Toolbox's strip button stayed";
+    EXPECT_FALSE(pToolbox->IsWindowVisible());
+    EXPECT_TRUE(m_scene->m_pStation->IsWindowVisible()) << "a bar not marked was hidden";
+    // The documents grew into the room the hidden bars left, so what shows there now is what
+    // the frame paints afresh: the screen must already show it, nothing black or stale.
+    std::vector<COLORREF> shown;
+    for (const CPoint& pt : samples)
+        shown.push_back(ScreenPixel(pt));
+    Frame()->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Input::WaitIdle();
+    int nStale = 0, nBlack = 0;
+    for (size_t i = 0; i < samples.size(); i++)
+    {
+        const COLORREF clrFresh = ScreenPixel(samples[i]);
+        nStale += shown[i] != clrFresh ? 1 : 0;
+        nBlack += shown[i] == RGB(0, 0, 0) && clrFresh != RGB(0, 0, 0) ? 1 : 0;
+    }
+    EXPECT_EQ(nBlack, 0) << "black where the floating frame was";
+    EXPECT_EQ(nStale, 0) << "where the floating frame was, the screen does not show the documents";
+
+    ASSERT_TRUE(Frame()->OnShowInPlaceBars(TRUE));
+    Input::WaitIdle();
+    EXPECT_EQ(pAlarms->GetParentMiniFrame(), pMini);
+    EXPECT_TRUE(pMini->IsWindowVisible() && pAlarms->IsWindowVisible());
+    CRect rectMini;
+    pMini->GetWindowRect(rectMini);
+    EXPECT_EQ(rectMini, rectOver);
+    EXPECT_TRUE(pOutput->IsWindowVisible());
+    EXPECT_FALSE(pOutput->IsFloating());
+    EXPECT_TRUE(pToolbox->IsAutoHideMode());
+    EXPECT_TRUE(pToolbox->GetAutoHideButton()->IsVisible()) << "the Toolbox's strip button did not come back";
+    EXPECT_FALSE(pToolbox->IsWindowVisible()) << "the auto-hidden Toolbox slid out";
 }
 
 // The user's layout comes back at the next start: the Output pane floated at a place of its

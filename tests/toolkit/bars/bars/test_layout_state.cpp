@@ -926,6 +926,53 @@ TEST_F(SavedPanes, AFloatingPaneComesBackIntoItsSavedSlider)
     EXPECT_EQ(Place(a), rectA);
 }
 
+// A tab floated out of its docked tabbed pane is saved floating: after the next run put it
+// back as a tab, the layout makes it float again at its saved place, shown, and the tabbed
+// pane keeps the other tab in its docked place.
+TEST_F(SavedPanes, ATabFloatedOutOfItsTabbedPaneFloatsAgainFromTheLayout)
+{
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(MakePane(b, 202));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    CQVTPDockingControlBar* pMade = NULL;
+    ASSERT_EQ(&b, b.AttachToTabWnd(&a, 0, TRUE, &pMade));
+    CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pMade);
+    ASSERT_NE(pTabbed, nullptr);
+    b.m_rectRecentFloat = CRect(650, 120, 850, 320);
+    ASSERT_TRUE(pTabbed->FloatTab(&b, 1, 0, FALSE));
+    ASSERT_NE(b.GetParentMiniFrame(), nullptr);
+    dm().LayoutDockedBars(NULL);
+    CRect rectFloating;
+    b.GetParentMiniFrame()->GetWindowRect(rectFloating);
+    ASSERT_EQ(rectFloating.TopLeft(), CPoint(650, 120));
+    const CRect rectTabbed = Place(*pTabbed);
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+
+    // The next run has it as a tab again.
+    ASSERT_TRUE(b.RedockToRecent());
+    ASSERT_EQ(b.GetParentTabbedBar(), pTabbed);
+    ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+    PumpMessages();
+
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    dm().ApplyLoadedState();
+    PumpMessages();
+
+    CQVTPMiniFrameWnd* pFrameOfB = b.GetParentMiniFrame();
+    ASSERT_NE(pFrameOfB, nullptr) << "the tab did not float again";
+    EXPECT_EQ(b.GetParent(), pFrameOfB);
+    CRect rect;
+    pFrameOfB->GetWindowRect(rect);
+    EXPECT_EQ(rect, rectFloating);
+    EXPECT_TRUE(b.IsWindowVisible() && pFrameOfB->IsWindowVisible()) << "the floating tab came back hidden";
+    CQVTPBaseTabbedBar* pTabbedAfter = a.GetParentTabbedBar();
+    ASSERT_NE(pTabbedAfter, nullptr);
+    EXPECT_EQ(pTabbedAfter->GetTabsNum(), 1);
+    EXPECT_FALSE(pTabbedAfter->IsFloating());
+    EXPECT_EQ(Place(*pTabbedAfter), rectTabbed);
+    EXPECT_EQ(dm().GetMiniFrames().GetCount(), 1);
+}
+
 // The saved visibility of an auto-hidden pane counts only under the global auto-hide
 // option: then a pane saved hidden comes back without its strip button.
 TEST_F(SavedPanes, AutoHiddenVisibilityFollowsTheGlobalOption)

@@ -566,6 +566,67 @@ TEST_F(TabbedTest, ATabThatCannotFloatStaysATabAndTheOtherStillFloats)
     }
 }
 
+// A tab of a tabbed pane that floats itself leaves in a floating frame of its own, asked
+// directly or through its tab window; the tabbed pane keeps the other tabs in the old frame.
+TEST_F(TabbedTest, ATabOfAFloatingTabbedPaneFloatsInANewFrame)
+{
+    enum Way { ByFloatTab, ByDetachTab };
+    const struct
+    {
+        const char* name;
+        Way way;
+        int nActive;
+    } cases[] = {
+        {"asked directly, the tab in front", ByFloatTab, 2},
+        {"asked directly, the tab behind", ByFloatTab, 0},
+        {"detached by its tab window", ByDetachTab, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TabPane a, b, x;
+        CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+        ASSERT_TRUE(pTabbed != NULL);
+        ASSERT_TRUE(MakePane(x, 203, _T("Third")));
+        ASSERT_TRUE(pTabbed->AddTab(&x, TRUE, TRUE, TRUE));
+        ASSERT_TRUE(pTabbed->FloatControlBar(CRect(500, 200, 700, 400), 0, TRUE));
+        CQVTPMiniFrameWnd* pOldFrame = pTabbed->GetParentMiniFrame();
+        ASSERT_NE(nullptr, pOldFrame);
+        CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+        ASSERT_EQ(&x, pTabs->GetTabWnd(2));
+        pTabs->SetActiveTab(c.nActive);
+        x.m_rectRecentFloat = CRect(120, 140, 320, 360);
+
+        if (c.way == ByFloatTab)
+            ASSERT_TRUE(pTabbed->FloatTab(&x, 2, 0, FALSE));
+        else
+            ASSERT_TRUE(pTabs->DetachTab(0, 2, FALSE));
+
+        // The pane floats alone in a new, shown frame at its recent floating place.
+        CQVTPMiniFrameWnd* pNewFrame = x.GetParentMiniFrame();
+        ASSERT_NE(nullptr, pNewFrame);
+        EXPECT_NE(pOldFrame, pNewFrame);
+        EXPECT_EQ(pNewFrame, x.GetParent());
+        EXPECT_TRUE(pNewFrame->IsWindowVisible());
+        EXPECT_TRUE(x.IsWindowVisible());
+        CRect rectNew;
+        pNewFrame->GetWindowRect(rectNew);
+        EXPECT_EQ(CPoint(120, 140), rectNew.TopLeft());
+        // The rest stays a floating tabbed pane in the old frame.
+        EXPECT_TRUE(::IsWindow(pOldFrame->GetSafeHwnd()));
+        EXPECT_EQ(pOldFrame, pTabbed->GetParentMiniFrame());
+        EXPECT_TRUE(pOldFrame->IsWindowVisible());
+        ASSERT_EQ(2, pTabs->GetTabsNum());
+        EXPECT_EQ(&a, pTabs->GetTabWnd(0));
+        EXPECT_EQ(&b, pTabs->GetTabWnd(1));
+        EXPECT_EQ(pTabs, a.GetParent());
+        EXPECT_TRUE(pTabs->GetActiveWnd() != NULL && pTabs->GetActiveWnd()->IsWindowVisible());
+        // Both frames are known to the dock manager.
+        EXPECT_TRUE(frame.m_dockManager.GetMiniFrames().Find(pNewFrame) != NULL);
+        EXPECT_TRUE(frame.m_dockManager.GetMiniFrames().Find(pOldFrame) != NULL);
+    }
+}
+
 } // namespace
 
 namespace {
