@@ -98,34 +98,32 @@ function(vorna_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# Test sources of one program are compiled in batches of up to this many (tools/test_batch.py):
-# each compile unit loads the precompiled test header, several hundred MB, and most test
-# sources are small beside it. 1 compiles every source on its own.
+# Sources are compiled in batches through one generated unit each (tools/batch_sources.py):
+# each compile unit loads a precompiled header of a few hundred MB, and most sources are
+# small beside it. 1 compiles every source on its own.
 set(VORNA_TEST_BATCH 8 CACHE STRING "Test sources of one program compiled together (1: each on its own)")
+set(VORNA_LIBRARY_BATCH 8 CACHE STRING "Sources of a toolkit area compiled together (1: each on its own)")
 
-# The program's test sources (test_*.cpp) in batches. The rest stays as it is: sources listed
-# STANDALONE, resources, and the fixtures and fakes that other sources use through a shared
-# header (their definitions must stay outside the batch's namespaces). The list to build goes
-# to out_var.
-function(vorna_batch_test_sources name out_var)
-  set(batchable)
-  set(rest)
-  foreach(src IN LISTS ARGN)
-    get_filename_component(abs ${src} ABSOLUTE)
-    get_filename_component(file ${src} NAME)
-    if(file MATCHES "^test_.*\\.cpp$" AND NOT file IN_LIST T_STANDALONE AND NOT src IN_LIST T_STANDALONE)
-      list(APPEND batchable ${abs})
-    else()
-      list(APPEND rest ${src})
+# vorna_batch_sources(NAME OUT_VAR SIZE [LIBRARY] SOURCES...): the sources in batches of up to
+# SIZE, of even size (9 sources at 8 a batch make 5 + 4, not 8 + 1), each batch one unit
+# named after NAME. LIBRARY keeps the sources at file scope (they define what headers
+# declare); otherwise each source gets a namespace of its own. The units go to OUT_VAR.
+function(vorna_batch_sources name out_var size)
+  set(mode)
+  set(batchable ${ARGN})
+  if(batchable)
+    list(GET batchable 0 first)
+    if(first STREQUAL "LIBRARY")
+      set(mode --library)
+      list(REMOVE_AT batchable 0)
     endif()
-  endforeach()
+  endif()
   list(LENGTH batchable n)
-  if(VORNA_TEST_BATCH LESS_EQUAL 1 OR n LESS 2)
-    set(${out_var} ${ARGN} PARENT_SCOPE)
+  if(size LESS_EQUAL 1 OR n LESS 2)
+    set(${out_var} ${batchable} PARENT_SCOPE)
     return()
   endif()
-  # Batches of even size: 9 sources at 8 a batch make 5 + 4, not 8 + 1.
-  math(EXPR batches "(${n} + ${VORNA_TEST_BATCH} - 1) / ${VORNA_TEST_BATCH}")
+  math(EXPR batches "(${n} + ${size} - 1) / ${size}")
   math(EXPR per_batch "(${n} + ${batches} - 1) / ${batches}")
   set(units)
   set(index 0)
@@ -144,9 +142,9 @@ function(vorna_batch_test_sources name out_var)
     endif()
     set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_batch${index}.cpp)
     add_custom_command(OUTPUT ${unit}
-                       COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/test_batch.py ${unit} ${members}
-                       DEPENDS ${PROJECT_SOURCE_DIR}/tools/test_batch.py ${members}
-                       COMMENT "Batching ${take} test sources of ${name}" VERBATIM)
+                       COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/batch_sources.py ${mode} ${unit} ${members}
+                       DEPENDS ${PROJECT_SOURCE_DIR}/tools/batch_sources.py ${members}
+                       COMMENT "Batching ${take} sources of ${name}" VERBATIM)
     # The sources are included into the unit, so GCC takes them for headers and warns about
     # every class of theirs that uses a type of an anonymous namespace; in one unit that is
     # harmless, and it buried real warnings.
@@ -154,6 +152,26 @@ function(vorna_batch_test_sources name out_var)
     list(APPEND units ${unit})
     math(EXPR index "${index} + 1")
   endwhile()
+  set(${out_var} ${units} PARENT_SCOPE)
+endfunction()
+
+# The program's test sources (test_*.cpp) in batches. The rest stays as it is: sources listed
+# STANDALONE, resources, and the fixtures and fakes that other sources use through a shared
+# header (their definitions must stay outside the batch's namespaces). The list to build goes
+# to out_var.
+function(vorna_batch_test_sources name out_var)
+  set(batchable)
+  set(rest)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(abs ${src} ABSOLUTE)
+    get_filename_component(file ${src} NAME)
+    if(file MATCHES "^test_.*\\.cpp$" AND NOT file IN_LIST T_STANDALONE AND NOT src IN_LIST T_STANDALONE)
+      list(APPEND batchable ${abs})
+    else()
+      list(APPEND rest ${src})
+    endif()
+  endforeach()
+  vorna_batch_sources(${name} units ${VORNA_TEST_BATCH} ${batchable})
   set(${out_var} ${units} ${rest} PARENT_SCOPE)
 endfunction()
 
@@ -165,7 +183,7 @@ endfunction()
 # programs that read or write the station's config.ini beside the test programs: the
 # station writes its defaults there when the file is missing, so two such programs at once
 # would change each other's settings.
-# STANDALONE names sources compiled on their own, outside the batches (tools/test_batch.py
+# STANDALONE names sources compiled on their own, outside the batches (tools/batch_sources.py
 # says which sources cannot join one).
 function(vorna_add_test name)
   cmake_parse_arguments(T "DISPLAY;SERIAL;PROGRAM_FOLDER" "TIMEOUT;WORKING_DIRECTORY" "SOURCES;LIBS;STANDALONE"

@@ -62,18 +62,6 @@ bool DerivePbkdf2(const CString& password, const BYTE* salt, ULONG saltBytes, UL
     return IsNtSuccess(status);
 }
 
-CString ToHex(const BYTE* data, size_t size)
-{
-    static const wchar_t digits[] = L"0123456789abcdef";
-    CString hex;
-    for (size_t i = 0; i < size; ++i)
-    {
-        hex += digits[data[i] >> 4];
-        hex += digits[data[i] & 0x0F];
-    }
-    return hex;
-}
-
 int HexDigitValue(wchar_t c)
 {
     if (c >= L'0' && c <= L'9')
@@ -157,8 +145,8 @@ CString HashPasswordWithSalt(const CString& password, const BYTE* salt, ULONG sa
     if (!DerivePbkdf2(password, salt, saltBytes, iterations, hash, sizeof(hash)))
         return CString();
     CString stored;
-    stored.Format(L"%s$%lu$%s$%s", kHashScheme, iterations, ToHex(salt, saltBytes).GetString(),
-                  ToHex(hash, sizeof(hash)).GetString());
+    stored.Format(L"%s$%lu$%s$%s", kHashScheme, iterations, BytesToHex(salt, saltBytes).GetString(),
+                  BytesToHex(hash, sizeof(hash)).GetString());
     return stored;
 }
 
@@ -195,4 +183,17 @@ bool VerifyPassword(const CString& password, const CString& stored)
                                static_cast<size_t>(password.GetLength()) * sizeof(wchar_t),
                                reinterpret_cast<const BYTE*>(stored.GetString()),
                                static_cast<size_t>(stored.GetLength()) * sizeof(wchar_t));
+}
+
+CString BytesToHex(const BYTE* data, size_t size)
+{
+    static const wchar_t digits[] = L"0123456789abcdef";
+    CString hex;
+    hex.Preallocate(static_cast<int>(size * 2));
+    for (size_t i = 0; i < size; ++i)
+    {
+        hex += digits[data[i] >> 4];
+        hex += digits[data[i] & 0x0F];
+    }
+    return hex;
 }

@@ -25,4 +25,7 @@ bool IsPasswordHash(const CString& stored);
 // value never does.
 bool VerifyPassword(const CString& password, const CString& stored);
 
+// Lower-case hex of the bytes, two digits each.
+CString BytesToHex(const BYTE* data, size_t size);
+
 #endif  // VORNA_STATION_CORE_ACCOUNT_PASSWORDHASH_H

@@ -1,5 +1,7 @@
 #include "account/ProtectedSecret.h"
 
+#include "account/PasswordHash.h"
+
 #include <wincrypt.h>
 
 #include <vector>
@@ -17,19 +19,6 @@ DATA_BLOB EntropyBlob()
     blob.pbData = reinterpret_cast<BYTE*>(const_cast<char*>(kEntropy));
     blob.cbData = sizeof(kEntropy) - 1;
     return blob;
-}
-
-CString ToHex(const BYTE* data, size_t size)
-{
-    static const wchar_t digits[] = L"0123456789abcdef";
-    CString hex;
-    hex.Preallocate(static_cast<int>(size * 2));
-    for (size_t i = 0; i < size; ++i)
-    {
-        hex += digits[data[i] >> 4];
-        hex += digits[data[i] & 0x0F];
-    }
-    return hex;
 }
 
 bool FromHex(LPCWSTR hex, int length, std::vector<BYTE>& out)
@@ -72,7 +61,7 @@ CString ProtectSecret(const CString& secret)
     DATA_BLOB output = {};
     if (!CryptProtectData(&input, NULL, &entropy, NULL, NULL, CRYPTPROTECT_UI_FORBIDDEN, &output))
         return CString();
-    CString stored = CString(kPrefix) + ToHex(output.pbData, output.cbData);
+    CString stored = CString(kPrefix) + BytesToHex(output.pbData, output.cbData);
     LocalFree(output.pbData);
     return stored;
 }

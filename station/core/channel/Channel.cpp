@@ -14,8 +14,6 @@ const COLORREF kTileBackground = RGB(98, 98, 98);
 const COLORREF kTileFrame = RGB(153, 153, 153);
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kSmallValue = RGB(78, 201, 176);
-const wchar_t kLogFile[] = L"d:\\VORNA_LOG.txt";
-const int kXRayProbe = 1;
 
 CString Format(LPCTSTR format, double value)
 {
@@ -218,7 +216,7 @@ void SChannel::OpenLinks()
     {
         text.Format(L"Channel[%d] Open 伽马射线 Probe %s failed, error code:%d.", m_nIndex,
                     channel.m_strProbePort.GetString(), result);
-        AppendLog(kLogFile, text, TRUE);
+        AppendLog(kStationLogFile, text, TRUE);
     }
     if (channel.m_nProbeType == kXRayProbe)
     {
@@ -229,7 +227,7 @@ void SChannel::OpenLinks()
         {
             text.Format(L"Channel[%d] Open X射线 Probe %s failed, error code:%d.", m_nIndex,
                         channel.m_strXRayPort.GetString(), result);
-            AppendLog(kLogFile, text, TRUE);
+            AppendLog(kStationLogFile, text, TRUE);
             m_xrayTiles[0].SetValue(L"");
         }
     }

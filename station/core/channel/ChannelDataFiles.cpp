@@ -7,7 +7,6 @@
 namespace
 {
 const ULONGLONG kStampsPerMs = 10000;
-const wchar_t kLogFile[] = L"d:\\VORNA_LOG.txt";
 
 ULONGLONG Stamp(const SYSTEMTIME& time)
 {
@@ -145,7 +144,7 @@ bool CChannelDataFiles::WriteOne(const SPending& pending) const
         CString text;
         text.Format(L"Channel[%d] data file %s: write failed (error %lu); the lines are kept for the next write.",
                     m_nIndex, DatedPath(pending.path, pending.day).GetString(), error);
-        AppendLog(kLogFile, text, TRUE);
+        AppendLog(kStationLogFile, text, TRUE);
         m_bFailing = true;
     }
     return false;
@@ -180,7 +179,7 @@ bool CChannelDataFiles::Write(SPending& pending) const
     {
         CString text;
         text.Format(L"Channel[%d] data files: written again.", m_nIndex);
-        AppendLog(kLogFile, text, TRUE);
+        AppendLog(kStationLogFile, text, TRUE);
         m_bFailing = false;
     }
     return true;
@@ -214,7 +213,7 @@ void CChannelDataFiles::DropOverflow(SPending& pending) const
         CString text;
         text.Format(L"Channel[%d] data files: still not writable, %lu characters of the oldest lines lost.",
                     m_nIndex, static_cast<unsigned long>(dropped));
-        AppendLog(kLogFile, text, TRUE);
+        AppendLog(kStationLogFile, text, TRUE);
     }
 }
 
@@ -235,7 +234,7 @@ CChannelDataFiles::~CChannelDataFiles()
         CString text;
         text.Format(L"Channel[%d] data files: closed while not writable, %lu characters lost.", m_nIndex,
                     static_cast<unsigned long>(lost));
-        AppendLog(kLogFile, text, TRUE);
+        AppendLog(kStationLogFile, text, TRUE);
     }
 }
 

@@ -14,9 +14,7 @@
 
 namespace
 {
-const wchar_t kLogFile[] = L"d:\\VORNA_LOG.txt";
 const wchar_t kDisplayTrace[] = L"d:\\disp.txt";
-const int kXRayProbe = 1;
 // Shown for a reading the calibration cannot turn into a number, in place of the
 // runtime's own text for it.
 const wchar_t kNoNumber[] = L"-----";
@@ -245,7 +243,7 @@ void CChannelEngine::LoadCurve()
         else
             text.Format(L"Channel[%d] calibration: %d distinct voltages in %d points, fit of degree %d instead of 3.",
                         m_nIndex, loaded.fitDegree + 1, static_cast<int>(pairs.size()), loaded.fitDegree);
-        AppendLog(kLogFile, text, TRUE);
+        AppendLog(kStationLogFile, text, TRUE);
     }
     std::unique_ptr<CCalibCurve> curve(new CCalibCurve(loaded.curve));
 
@@ -289,7 +287,7 @@ void CChannelEngine::CalibrationStep()
         text.Format(L"Channel[%d] calibration plate %.3f mm: no reading in the averaging window, "
                     L"voltage not written.",
                     m_nIndex, tick.recordedPlate);
-        AppendLog(kLogFile, text, TRUE);
+        AppendLog(kStationLogFile, text, TRUE);
     }
     if (tick.kind == SCalibrationTick::Finished)
     {
@@ -327,7 +325,7 @@ void CChannelEngine::ZeroTrackStep()
             log.Format(L"Channel[%d] zero tracking: the curve gives no thickness at %.4f V or %.4f V, "
                        L"correction not applied.",
                        m_nIndex, GetVoltage(), channel.m_dZeroVoltage);
-            AppendLog(kLogFile, log, TRUE);
+            AppendLog(kStationLogFile, log, TRUE);
         }
         m_bBadCorrectionLogged = true;
         correction = 0.0;

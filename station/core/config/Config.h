@@ -18,13 +18,16 @@ const double kMaxZeroPeriod = 2147483.0;
 
 // Settings of one channel: its probe link (with the X-ray generator for X-ray
 // probes), its display link and its calibration.
+// ChannelConfig::m_nProbeType of an X-ray probe (0 is a gamma probe, an isotope).
+const int kXRayProbe = 1;
+
 struct ChannelConfig
 {
     // Probe link.
     int m_nProbeId = -1; // -1: the channel has no task
     int m_nProbeBaud = 9600;
     CString m_strProbePort;
-    int m_nProbeType = 0; // 0 gamma (isotope), 1 X-ray
+    int m_nProbeType = 0; // 0 gamma (isotope), kXRayProbe
     double m_dXRayVoltage = 35.1;  // kV
     double m_dXRayCurrent = 361.0; // µA
     CString m_strXRayPort;

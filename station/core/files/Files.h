@@ -30,5 +30,7 @@ int ReadIniInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR file);
 // Stamped records get a time stamp line and a CR LF after the text; unstamped
 // text is written as it is. Safe to call from several threads at once.
 BOOL AppendLog(const CString& path, const CString& text, BOOL stamped);
+// The station's log, as AppendLog takes it.
+const wchar_t kStationLogFile[] = L"d:\\VORNA_LOG.txt";
 
 #endif  // VORNA_STATION_CORE_FILES_FILES_H

@@ -9,8 +9,8 @@
 
 namespace
 {
-const std::initializer_list<LPCTSTR> kStatusTexts = {_T("启动中"), _T("暂停中"), _T("完成")};
-const std::initializer_list<LPCTSTR> kChannelTexts = {_T("通道一"), _T("通道二"), _T("通道三"),
+const std::initializer_list<LPCTSTR> kTaskStatusTexts = {_T("启动中"), _T("暂停中"), _T("完成")};
+const std::initializer_list<LPCTSTR> kTaskChannelTexts = {_T("通道一"), _T("通道二"), _T("通道三"),
                                                       _T("通道四"), _T("通道五"), _T("通道六")};
 const TCHAR kJoinedTasks[] =
     _T("select * from vrx_task, vrx_probe,vrx_user where ct_cp_id = cp_id and ct_cu_id = cu_id");
@@ -77,8 +77,8 @@ BOOL CDlgTask::OnInitDialog()
 
     FillComboFromTable(m_cbProbe, _T("select cp_id, cp_name from vrx_probe"), _T("cp_id"), _T("cp_name"));
     FillComboFromTable(m_cbOperator, _T("select cu_id, cu_name from vrx_user"), _T("cu_id"), _T("cu_name"));
-    AddIndexedItems(m_cbChannel, kChannelTexts);
-    AddIndexedItems(m_cbStatus, kStatusTexts);
+    AddIndexedItems(m_cbChannel, kTaskChannelTexts);
+    AddIndexedItems(m_cbStatus, kTaskStatusTexts);
     m_cbProbe.SetCurSel(0);
     m_cbStatus.SetCurSel(0);
     m_cbOperator.SetCurSel(0);
@@ -97,7 +97,7 @@ BOOL CDlgTask::OnInitDialog()
             recordset.GetFieldValue(_T("ct_channel"), channel);
             recordset.GetFieldValue(_T("cu_name"), user);
             AppendRecordRow(m_list, id,
-                            {probe, TextAtIndex(kStatusTexts, status), TextAtIndex(kChannelTexts, channel), user});
+                            {probe, TextAtIndex(kTaskStatusTexts, status), TextAtIndex(kTaskChannelTexts, channel), user});
         }
     }
     recordset.Close();
@@ -166,8 +166,8 @@ void CDlgTask::WriteFields(CADORecordset& recordset)
 void CDlgTask::SetRowTexts(int row)
 {
     SetRecordRowTexts(m_list, row,
-                      {SelectedItemText(m_cbProbe), TextAtIndex(kStatusTexts, SelectedItemData(m_cbStatus)),
-                       TextAtIndex(kChannelTexts, SelectedItemData(m_cbChannel)), SelectedItemText(m_cbOperator)});
+                      {SelectedItemText(m_cbProbe), TextAtIndex(kTaskStatusTexts, SelectedItemData(m_cbStatus)),
+                       TextAtIndex(kTaskChannelTexts, SelectedItemData(m_cbChannel)), SelectedItemText(m_cbOperator)});
 }
 
 void CDlgTask::OnAdd()

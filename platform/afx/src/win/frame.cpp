@@ -33,11 +33,6 @@ COleCntrFrameWnd::~COleCntrFrameWnd()
 
 namespace
 {
-CFrameWnd* AsFrame(CWnd* pWnd)
-{
-    return pWnd != NULL && pWnd->IsFrameWnd() ? dynamic_cast<CFrameWnd*>(pWnd) : NULL;
-}
-
 // Sets the text only when it differs: no flicker of the caption at idle time.
 void SetTextIfChanged(HWND hWnd, const CString& strNew)
 {
@@ -113,7 +108,7 @@ void AfxIdleUpdateFrames(CWnd* pMainWnd)
         // Child frames are updated with the top-level window they live in.
         if (hWnd == hWndMain || !::IsWindowVisible(hWnd) || (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD))
             continue;
-        CFrameWnd* pFrame = AsFrame(CWnd::FromHandlePermanent(hWnd));
+        CFrameWnd* pFrame = AfxAsFrame(CWnd::FromHandlePermanent(hWnd));
         if (pFrame == NULL)
             continue;
         AfxCallWndProc(pFrame, hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);

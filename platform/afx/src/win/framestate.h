@@ -14,4 +14,11 @@ std::vector<HWND> AfxThreadFrameWindows();
 // mini frames among them), and to their descendants.
 void AfxIdleUpdateFrames(CWnd* pMainWnd);
 
+// Only frame objects answer IsFrameWnd; the cast checks it really is one (a class could
+// claim to be a frame without deriving from CFrameWnd).
+inline CFrameWnd* AfxAsFrame(CWnd* pWnd)
+{
+    return pWnd != NULL && pWnd->IsFrameWnd() ? dynamic_cast<CFrameWnd*>(pWnd) : NULL;
+}
+
 #endif  // VORNA_PLATFORM_AFX_SRC_WIN_FRAMESTATE_H

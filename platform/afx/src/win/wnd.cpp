@@ -1,4 +1,5 @@
 // CWnd: handle map, creation, subclassing, message dispatch and reflection.
+#include "framestate.h"
 #include "handlemap.h"
 #include "winstate.h"
 
@@ -251,20 +252,13 @@ CWnd* CWnd::GetParentOwner() const
 
 BOOL CWnd::IsFrameWnd() const { return FALSE; }
 
-// Only frame objects answer IsFrameWnd; the cast checks it really is one (a class could
-// claim to be a frame without deriving from CFrameWnd).
-static CFrameWnd* AsFrame(CWnd* pWnd)
-{
-    return pWnd != NULL && pWnd->IsFrameWnd() ? dynamic_cast<CFrameWnd*>(pWnd) : NULL;
-}
-
 CFrameWnd* CWnd::GetParentFrame() const
 {
     if (m_hWnd == NULL)
         return NULL;
     for (CWnd* pParentWnd = GetParent(); pParentWnd != NULL; pParentWnd = pParentWnd->GetParent())
     {
-        CFrameWnd* pFrame = AsFrame(pParentWnd);
+        CFrameWnd* pFrame = AfxAsFrame(pParentWnd);
         if (pFrame != NULL)
             return pFrame;
     }
@@ -275,7 +269,7 @@ CFrameWnd* CWnd::GetTopLevelFrame() const
 {
     if (m_hWnd == NULL)
         return NULL;
-    CFrameWnd* pFrameWnd = AsFrame(const_cast<CWnd*>(this));
+    CFrameWnd* pFrameWnd = AfxAsFrame(const_cast<CWnd*>(this));
     if (pFrameWnd == NULL)
         pFrameWnd = GetParentFrame();
     if (pFrameWnd != NULL)
