@@ -1,5 +1,6 @@
 // The accessible base of toolkit objects that are not windows.
 #include "QVTPAccessibility.h"
+#include "QVTPFoundationSupport.h"
 
 void CQVTPAccessibilityData::Clear()
 {
@@ -24,12 +25,6 @@ HRESULT ReturnText(const CString& str, BSTR* psz, BOOL bFalseWhenEmpty)
         return S_FALSE;
     *psz = QVTPAcc::AllocText(str);
     return *psz != NULL ? S_OK : E_OUTOFMEMORY;
-}
-
-void SetI4(VARIANT* pv, LONG n)
-{
-    pv->vt = VT_I4;
-    pv->lVal = n;
 }
 }
 

@@ -5,14 +5,13 @@
 #include "QVTPGlobalData.h"
 #include "QVTPLentDC.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPFoundationSupport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-
-const COLORREF kNoColor = (COLORREF)-1;
 
 // 0x00BBGGRR -> premultiplied 0xAARRGGBB at the given weight (1 = opaque).
 DWORD ToPixel(COLORREF clr, double weight = 1.0)

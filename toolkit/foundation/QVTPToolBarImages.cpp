@@ -6,6 +6,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPImageEffects.h"
 #include "QVTPPngImage.h"
+#include "QVTPFoundationSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,6 @@ CQVTPToolBarImages::PFN_TRANSPARENTBLT CQVTPToolBarImages::s_pfnTransparentBlt =
 BOOL CQVTPToolBarImages::s_bRightToLeft = FALSE;
 
 namespace {
-
-const COLORREF kNoColor = (COLORREF)-1;
 
 struct BitmapInfo
 {

@@ -7,6 +7,7 @@
 #include "QVTPLentDC.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPVisualManager.h"
+#include "QVTPFoundationSupport.h"
 
 #include <afxwin.h>
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-const COLORREF kNoColor = (COLORREF)-1;
 const DWORD kRopSilhouette = 0x00B8074A; // PSDPxax: brush where the mask is black
 const DWORD kRopPattern = 0x00E20746;    // DSPDxax
 

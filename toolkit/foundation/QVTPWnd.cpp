@@ -4,6 +4,7 @@
 
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPFoundationSupport.h"
 
 #ifndef WM_TABLET_QUERYSYSTEMGESTURESTATUS
 #define WM_TABLET_QUERYSYSTEMGESTURESTATUS 0x02CC
@@ -85,12 +86,6 @@ HRESULT Text(const CString& str, BSTR* psz, BOOL bFalseWhenEmpty)
         return S_FALSE;
     *psz = QVTPAcc::AllocText(str);
     return *psz != NULL ? S_OK : E_OUTOFMEMORY;
-}
-
-void SetI4(VARIANT* pv, LONG n)
-{
-    pv->vt = VT_I4;
-    pv->lVal = n;
 }
 }
 

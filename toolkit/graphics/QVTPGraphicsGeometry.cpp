@@ -3,6 +3,7 @@
 #include "QVTPGraphicsGeometry.h"
 
 #include "QVTPGraphicsManager.h"
+#include "QVTPGraphicsSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,6 @@ IMPLEMENT_DYNAMIC(CQVTPBezierSegment, CObject)
 IMPLEMENT_DYNAMIC(CQVTPArcSegment, CObject)
 
 namespace {
-
-const double kEps = 1.1920928955078125e-7; // 2^-23
 
 double ScaleAbout(double v, double origin, double scale)
 {

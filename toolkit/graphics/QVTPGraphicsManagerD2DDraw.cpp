@@ -4,6 +4,7 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPGraphicsSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@
 using namespace qvtp_d2d;
 
 namespace {
-
-const double kPi = 3.141592653589793;
 
 // Faces DirectWrite is asked for when neither a face nor its GDI substitute is known.
 const LPCWSTR kFallbackFamilies[] = {L"Segoe UI", L"Tahoma", L"Arial", L"Liberation Sans", L"DejaVu Sans"};

@@ -6,6 +6,8 @@
 #include "QVTPMemDC.h"
 #include "QVTPPlannerView.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPGdiSupport.h"
+#include "QVTPGraphicsSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,30 +15,6 @@
 IMPLEMENT_DYNCREATE(CQVTPGraphicsManagerGDI, CQVTPGraphicsManager)
 
 namespace {
-
-const double kPi = 3.141592653589793;
-
-// Selects a GDI object for a scope and puts the previous one back.
-class CSelectScope
-{
-public:
-    CSelectScope(CDC* pDC, HGDIOBJ hObject)
-        : m_hdc(pDC->GetSafeHdc()), m_hOld(hObject != NULL ? ::SelectObject(m_hdc, hObject) : NULL) {}
-    ~CSelectScope()
-    {
-        if (m_hOld != NULL)
-            ::SelectObject(m_hdc, m_hOld);
-    }
-
-private:
-    HDC m_hdc;
-    HGDIOBJ m_hOld;
-};
-
-int Round(double x)
-{
-    return CQVTPPlannerView::RoundHalfUp(x);
-}
 
 POINT RoundedPoint(const CQVTPPoint& pt)
 {

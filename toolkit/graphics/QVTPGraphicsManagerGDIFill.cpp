@@ -7,19 +7,14 @@
 #include "QVTPImageEffects.h"
 #include "QVTPPlannerView.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPGdiSupport.h"
+#include "QVTPGraphicsSupport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-
-const double kPi = 3.141592653589793;
-
-int Round(double x)
-{
-    return CQVTPPlannerView::RoundHalfUp(x);
-}
 
 int FillMode(const CQVTPGeometry& geometry)
 {
@@ -37,23 +32,6 @@ void AppendIfNew(CArray<POINT, const POINT&>& points, POINT pt)
     if (points.GetSize() == 0 || points[points.GetSize() - 1].x != pt.x || points[points.GetSize() - 1].y != pt.y)
         points.Add(pt);
 }
-
-// Selects a GDI object for a scope and puts the previous one back.
-class CSelectScope
-{
-public:
-    CSelectScope(CDC* pDC, HGDIOBJ hObject)
-        : m_hdc(pDC->GetSafeHdc()), m_hOld(hObject != NULL ? ::SelectObject(m_hdc, hObject) : NULL) {}
-    ~CSelectScope()
-    {
-        if (m_hOld != NULL)
-            ::SelectObject(m_hdc, m_hOld);
-    }
-
-private:
-    HDC m_hdc;
-    HGDIOBJ m_hOld;
-};
 
 // Halftone stretching for a scope.
 class CStretchScope

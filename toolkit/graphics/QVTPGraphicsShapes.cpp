@@ -2,38 +2,16 @@
 // every back end draws them with its own: polygons, bevelled rectangles, pie and ring
 // sectors, flat funnels and pyramids, arrow heads, quadrilaterals, check boxes and radio buttons.
 #include "QVTPGraphicsManager.h"
+#include "QVTPGraphicsSupport.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const double kPi = 3.141592653589793;
-
-double Rad(double degrees)
-{
-    return degrees * kPi / 180.0;
-}
-
-CQVTPPoint EllipsePoint(double cx, double cy, double rx, double ry, double degrees)
-{
-    return CQVTPPoint(cx + rx * std::cos(Rad(degrees)), cy - ry * std::sin(Rad(degrees)), 0);
-}
-
 double RoundHalfUp(double x)
 {
     return std::trunc(x + 0.5);
-}
-
-BOOL IsBevel(const CQVTPBrush& brush)
-{
-    return brush.GetGradientType() == CQVTPBrush::BRUSH_BEVEL;
-}
-
-CQVTPColor Darker(CQVTPColor clr, double ratio)
-{
-    clr.MakeDarker(ratio);
-    return clr;
 }
 
 CQVTPColor Lighter(CQVTPColor clr, double ratio)

@@ -4,38 +4,16 @@
 // end draws them with the same bodies; their flat cases fall back to the flat shapes.
 #include "QVTPDrawManager.h"
 #include "QVTPGraphicsManager.h"
+#include "QVTPGraphicsSupport.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const double kPi = 3.141592653589793;
-
-double Rad(double degrees)
-{
-    return degrees * kPi / 180.0;
-}
-
-CQVTPPoint EllipsePoint(double cx, double cy, double rx, double ry, double degrees)
-{
-    return CQVTPPoint(cx + rx * std::cos(Rad(degrees)), cy - ry * std::sin(Rad(degrees)), 0);
-}
-
 CQVTPPoint Down(const CQVTPPoint& pt, double h)
 {
     return CQVTPPoint(pt.x, pt.y + h, 0);
-}
-
-BOOL IsBevel(const CQVTPBrush& brush)
-{
-    return brush.GetGradientType() == CQVTPBrush::BRUSH_BEVEL;
-}
-
-CQVTPColor Darker(CQVTPColor clr, double ratio)
-{
-    clr.MakeDarker(ratio);
-    return clr;
 }
 
 CQVTPColor Pale(CQVTPColor clr, double lightness)

@@ -2,14 +2,12 @@
 #include "QVTPGraphicsTypes.h"
 
 #include "QVTPDrawManager.h"
+#include "QVTPGraphicsSupport.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-const double kPi = 3.141592653589793;
-const double kEps = 1.1920928955078125e-7; // 2^-23
 
 BYTE UnitToByte(double v)
 {

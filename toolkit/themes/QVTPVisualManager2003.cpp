@@ -36,18 +36,6 @@ using std::min;
 
 #define G qvtpGlobalData
 
-namespace
-{
-COLORREF Mix(COLORREF a, COLORREF b, double k, int wa, int wb)
-{
-    return CQVTPDrawManager::MixColorsWeighted(a, b, k, wa, wb);
-}
-COLORREF Scale(COLORREF c, int p)
-{
-    return CQVTPDrawManager::ScaleColor(c, p);
-}
-} // namespace
-
 BOOL CQVTPVisualManager2003::UseGlobalTheme = TRUE;
 BOOL CQVTPVisualManager2003::StatusBarThemed = TRUE;
 BOOL CQVTPVisualManager2003::UseStandardSchemes = TRUE;

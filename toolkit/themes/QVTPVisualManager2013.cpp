@@ -31,7 +31,6 @@ int CQVTPVisualManager2013::Style = 0;
 
 namespace
 {
-const COLORREF kNone = (COLORREF)-1;
 const UINT kChecked = 0x10000, kDisabled = 0x40000;
 
 // A filled and framed rectangle: the alpha-safe pixel pass on glass only; elsewhere plain
@@ -60,20 +59,6 @@ BOOL HasSeparateLook(const CQVTPBaseTabWnd* pTabWnd)
     return pTabWnd != NULL && pTabWnd->IsTransparent();
 }
 
-BOOL HasDarkChannel(COLORREF clr)
-{
-    return GetRValue(clr) <= 0x80 || GetGValue(clr) <= 0x80 || GetBValue(clr) <= 0x80;
-}
-// Readable text on a fill: white on a fill with a dark channel, else black.
-COLORREF TextOn(COLORREF clrFill)
-{
-    return HasDarkChannel(clrFill) ? RGB(255, 255, 255) : RGB(0, 0, 0);
-}
-void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    CBrush br(clr);
-    pDC->FillRect(rect, &br);
-}
 } // namespace
 
 CQVTPVisualManager2013::CQVTPVisualManager2013()

@@ -16,30 +16,9 @@
 
 namespace
 {
-const COLORREF kNone = (COLORREF)-1;
-
-COLORREF TextOn(COLORREF clrFill)
-{
-    const BOOL bDark = GetRValue(clrFill) <= 0x80 || GetGValue(clrFill) <= 0x80 || GetBValue(clrFill) <= 0x80;
-    return bDark ? RGB(255, 255, 255) : RGB(0, 0, 0);
-}
-void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    CBrush br(clr);
-    pDC->FillRect(rect, &br);
-}
-void Line(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
 BOOL IsFocused(CQVTPGridCtrl* pCtrl)
 {
     return pCtrl != NULL && pCtrl->GetSafeHwnd() != NULL && ::GetFocus() == pCtrl->GetSafeHwnd();
-}
-BOOL HasThemeLook(CQVTPGridCtrl* pCtrl)
-{
-    return pCtrl != NULL && pCtrl->m_bVisualManagerStyle;
 }
 } // namespace
 

@@ -35,22 +35,6 @@ const int TmtBorderColor = 3801;
 const int TmtEdgeHighlightColor = 3805;
 const int TmtGradientColor2 = 3811;
 const int TmtTextColor = 3803;
-
-COLORREF Scale(COLORREF clr, int percent) { return CQVTPDrawManager::ScaleColor(clr, percent); }
-COLORREF Mix(COLORREF a, COLORREF b, double k, int wa, int wb)
-{
-    return CQVTPDrawManager::MixColorsWeighted(a, b, k, wa, wb);
-}
-void Rebuild(CBrush& br, COLORREF clr)
-{
-    br.DeleteObject();
-    br.CreateSolidBrush(clr);
-}
-void Rebuild(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
-}
 } // namespace
 
 BOOL CQVTPVisualManagerVS2005::RoundedAutoHideButtons = FALSE;
@@ -84,7 +68,7 @@ void CQVTPVisualManagerVS2005::OnUpdateSystemColors()
 
     ColorInactiveTabText = G.ColorBtnDkShadow;
     if (IsFullColorMode())
-        Rebuild(PenSeparator, Scale(G.ColorBarFace, 84));
+        RebuildPen(PenSeparator, Scale(G.ColorBarFace, 84));
 }
 
 void CQVTPVisualManagerVS2005::UpdateVS2005Colors()
@@ -462,9 +446,9 @@ void CQVTPVisualManagerVS2008::OnUpdateSystemColors()
     Rebuild(BrushTabBackground, L);
     Rebuild(BrushGridCaptionRow, L);
     ColorToolbarDisabled = Mix(D, L, 0.92, 1, 1);
-    Rebuild(PenToolBarBottomLine, ColorToolBarBottomLine);
-    Rebuild(PenGridExpandBoxLight, Scale(ColorToolBarBottomLine, 210));
-    Rebuild(PenGridExpandBoxDark, Scale(ColorToolBarBottomLine, 75));
+    RebuildPen(PenToolBarBottomLine, ColorToolBarBottomLine);
+    RebuildPen(PenGridExpandBoxLight, Scale(ColorToolBarBottomLine, 210));
+    RebuildPen(PenGridExpandBoxDark, Scale(ColorToolBarBottomLine, 75));
 }
 
 void CQVTPVisualManagerVS2008::GetVistaMenuColors(COLORREF& clrBottom, COLORREF& clrTop, COLORREF& clrBorder)

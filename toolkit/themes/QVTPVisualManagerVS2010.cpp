@@ -9,22 +9,12 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPWorkspace.h"
+#include "QVTPPaintSupport.h"
 
 #define G qvtpGlobalData
 
 namespace
 {
-void Rebuild(CBrush& br, COLORREF clr)
-{
-    br.DeleteObject();
-    br.CreateSolidBrush(clr);
-}
-void RebuildPen(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
-}
-
 // Document tabs of the classic shapes: the ones whose margins and extra height this look sets.
 BOOL IsPlainDocumentTabs(const CQVTPBaseTabWnd* pTabWnd)
 {

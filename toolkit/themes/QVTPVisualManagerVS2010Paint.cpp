@@ -845,11 +845,6 @@ void FillGridFace(CDC* pDC, const CRect& rect, COLORREF clrBottom, COLORREF clrT
     dm.FillLinearGradient(rect, clrBottom, clrTop, TRUE);
 }
 
-void Line(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
 } // namespace
 
 void CQVTPVisualManagerVS2010::OnFillGridHeaderBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect)

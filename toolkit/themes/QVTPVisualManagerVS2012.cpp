@@ -5,6 +5,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPPaintSupport.h"
 
 #define G qvtpGlobalData
 
@@ -15,25 +16,6 @@ COLORREF CQVTPVisualManagerVS2012::FrameAccentColor = (COLORREF)-1;
 COLORREF CQVTPVisualManagerVS2012::FrameTextColor = (COLORREF)-1;
 COLORREF CQVTPVisualManagerVS2012::InactiveFrameTextColor = (COLORREF)-1;
 BOOL CQVTPVisualManagerVS2012::AutoGrayscaleImages = TRUE;
-
-namespace
-{
-void Rebuild(CBrush& br, COLORREF clr)
-{
-    br.DeleteObject();
-    br.CreateSolidBrush(clr);
-}
-void RebuildPen(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
-}
-// White text reads on a fill with any channel at 0x80 or less.
-BOOL HasDarkChannel(COLORREF clr)
-{
-    return GetRValue(clr) <= 0x80 || GetGValue(clr) <= 0x80 || GetBValue(clr) <= 0x80;
-}
-} // namespace
 
 typedef CQVTPDrawManager DM;
 

@@ -24,11 +24,6 @@
 
 #define G qvtpGlobalData
 
-namespace
-{
-const COLORREF kNone = (COLORREF)-1;
-}
-
 BOOL CQVTPVisualManagerVS2012::IsAutoGrayscaleImages()
 {
     // Only the black high-contrast scheme turns the grey copies off.

@@ -17,16 +17,6 @@
 
 #define G qvtpGlobalData
 
-namespace
-{
-const COLORREF kNone = (COLORREF)-1;
-
-BOOL HasDarkChannel(COLORREF clr)
-{
-    return GetRValue(clr) <= 0x80 || GetGValue(clr) <= 0x80 || GetBValue(clr) <= 0x80;
-}
-} // namespace
-
 // ---- answers ----------------------------------------------------------------------------------
 
 HBRUSH CQVTPVisualManagerVS2012::GetWindowBackgroundBrush(CWnd* pWnd)

@@ -16,14 +16,8 @@
 
 namespace
 {
-const COLORREF kNone = (COLORREF)-1;
-
-BOOL HasDarkChannel(COLORREF clr)
-{
-    return GetRValue(clr) <= 0x80 || GetGValue(clr) <= 0x80 || GetBValue(clr) <= 0x80;
-}
 // A toolkit window hosted with the theme look (set when its dialog paints through the theme).
-BOOL HasThemeLook(CWnd* pWnd)
+BOOL IsThemedToolkitWnd(CWnd* pWnd)
 {
     CQVTPWnd* pToolkitWnd = DYNAMIC_DOWNCAST(CQVTPWnd, pWnd);
     return pToolkitWnd != NULL && pToolkitWnd->m_bVisualManagerStyle;
@@ -71,7 +65,7 @@ void CQVTPVisualManagerVS2012::OnDrawHeaderCtrlBorder(CQVTPHeaderCtrl* pCtrl, CD
 
 COLORREF CQVTPVisualManagerVS2012::OnFillWindowBackground(CDC* pDC, CWnd* pWnd, CRect rect)
 {
-    if (!IsFullColor() || !HasThemeLook(pWnd))
+    if (!IsFullColor() || !IsThemedToolkitWnd(pWnd))
         return CQVTPVisualManagerVS2010::OnFillWindowBackground(pDC, pWnd, rect);
     pDC->FillRect(rect, &ControlBackBrush);
     return pWnd->GetSafeHwnd() == NULL || pWnd->IsWindowEnabled() ? G.ColorBarText : DisabledTextColor;

@@ -23,8 +23,6 @@
 
 namespace
 {
-const COLORREF kNone = (COLORREF)-1;
-const COLORREF kWhite = RGB(255, 255, 255);
 const UINT kStatusBarId = 0xE801;
 
 // A visible descendant of the window with the status bar's id that is a toolkit status bar

@@ -10,26 +10,6 @@
 
 #define G qvtpGlobalData
 
-namespace
-{
-const COLORREF kNone = (COLORREF)-1;
-
-BOOL HasThemeLook(CQVTPGridCtrl* pCtrl)
-{
-    return pCtrl != NULL && pCtrl->m_bVisualManagerStyle;
-}
-void Line(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
-void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    CBrush br(clr);
-    pDC->FillRect(rect, &br);
-}
-} // namespace
-
 // ---- grid ------------------------------------------------------------------------------------------------
 
 COLORREF CQVTPVisualManagerVS2012::GetGridLeftOffsetColor(CQVTPGridCtrl* pCtrl)

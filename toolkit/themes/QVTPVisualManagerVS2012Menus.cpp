@@ -22,9 +22,6 @@
 
 namespace
 {
-const COLORREF kNone = (COLORREF)-1;
-const COLORREF kWhite = RGB(255, 255, 255);
-
 BOOL IsMenuBar(CWnd* pWnd)
 {
     CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pWnd);

@@ -19,25 +19,9 @@ typedef CQVTPDrawManager DM;
 
 namespace
 {
-const COLORREF kNone = (COLORREF)-1;
-
-BOOL HasDarkChannel(COLORREF clr)
-{
-    return GetRValue(clr) <= 0x80 || GetGValue(clr) <= 0x80 || GetBValue(clr) <= 0x80;
-}
-void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    CBrush br(clr);
-    pDC->FillRect(rect, &br);
-}
 BOOL OnStatusBar(CWnd* pBar)
 {
     return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPRibbonStatusBar));
-}
-void Line(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
 }
 } // namespace
 

@@ -14,9 +14,6 @@
 
 namespace
 {
-const COLORREF kNone = (COLORREF)-1;
-const COLORREF kWhite = RGB(255, 255, 255);
-
 // Neither flat nor of the shaped style codes 4 to 8, and not left to its own look.
 BOOL IsPlain(const CQVTPBaseTabWnd* pTabWnd)
 {

@@ -16,10 +16,6 @@ typedef CQVTPDrawManager DM;
 
 namespace
 {
-BOOL HasDarkChannel(COLORREF clr)
-{
-    return GetRValue(clr) <= 0x80 || GetGValue(clr) <= 0x80 || GetBValue(clr) <= 0x80;
-}
 const COLORREF kBlueTabArea = RGB(77, 96, 130);
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualContainer.h"
 #include "QVTPVisualContainerCtrl.h"
+#include "QVTPVisualsSupport.h"
 
 #include <cmath>
 
@@ -496,11 +497,6 @@ void CQVTPBaseVisualObject::OnDrawSelection(CQVTPGraphicsManager* pGM, const CQV
 }
 
 // ---- accessibility ---------------------------------------------------------------------------
-
-namespace
-{
-BOOL IsSelf(const VARIANT& v) { return v.vt == VT_I4 && v.lVal == CHILDID_SELF; }
-} // namespace
 
 HRESULT CQVTPBaseVisualObject::get_accParent(IDispatch** ppdispParent)
 {

@@ -3,6 +3,7 @@
 // ticks and labels; pointers, shadows and the cap painted over it on every paint).
 #include "QVTPCircularGauge.h"
 #include "QVTPGlobalData.h"
+#include "QVTPVisualsSupport.h"
 
 #include <cmath>
 
@@ -12,8 +13,6 @@ IMPLEMENT_DYNCREATE(CQVTPCircularGaugeImpl, CQVTPGaugeImpl)
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
-
 double Radians(double deg) { return deg * kPi / 180.0; }
 double Degrees(double rad) { return rad * 180.0 / kPi; }
 
@@ -30,26 +29,12 @@ CQVTPPoint Along(const CQVTPPoint& c, double r, double rad)
     return CQVTPPoint(c.x + r * std::cos(rad), c.y - r * std::sin(rad));
 }
 
-CQVTPPoint Offset(const CQVTPPoint& p, double len, double rad)
-{
-    return CQVTPPoint(p.x + len * std::cos(rad), p.y - len * std::sin(rad));
-}
-
-CQVTPBrush Pick(const CQVTPBrush& brOwn, const CQVTPBrush& brFallback) { return brOwn.IsEmpty() ? brFallback : brOwn; }
-
-CQVTPBrush Rgb(int r, int g, int b) { return CQVTPBrush(CQVTPColor(RGB(r, g, b))); }
+CQVTPBrush RgbBrush(int r, int g, int b) { return CQVTPBrush(CQVTPColor(RGB(r, g, b))); }
 CQVTPBrush Rgb2(int r1, int g1, int b1, int r2, int g2, int b2, int type)
 {
     return CQVTPBrush(CQVTPColor(RGB(r1, g1, b1)), CQVTPColor(RGB(r2, g2, b2)), type);
 }
 
-void FillAndOutlinePolygon(CQVTPGraphicsManager* pGM, const CQVTPPointsArray& pts, const CQVTPBrush& brFill,
-                           const CQVTPBrush& brOutline, double width)
-{
-    CQVTPPolygonGeometry polygon(pts, TRUE);
-    pGM->FillGeometry(polygon, brFill);
-    pGM->DrawGeometry(polygon, brOutline, width);
-}
 } // namespace
 
 // ---- scale and pointer -------------------------------------------------------------------------
@@ -142,64 +127,64 @@ void CQVTPCircularGaugeColors::SetTheme(int nTheme)
     switch (nTheme)
     {
     case 0:
-        m_brPointerFill = Rgb(0, 191, 255);
-        m_brPointerOutline = Rgb(112, 128, 144);
-        m_brText = Rgb(112, 128, 144);
+        m_brPointerFill = RgbBrush(0, 191, 255);
+        m_brPointerOutline = RgbBrush(112, 128, 144);
+        m_brText = RgbBrush(112, 128, 144);
         m_brFrameFill = Rgb2(112, 128, 144, 255, 255, 255, 3);
-        m_brFrameOutline = Rgb(176, 196, 222);
+        m_brFrameOutline = RgbBrush(176, 196, 222);
         m_brFill = Rgb2(176, 196, 222, 255, 255, 255, 3);
         m_brCapFill = Rgb2(176, 196, 222, 255, 255, 255, 7);
-        m_brCapOutline = Rgb(176, 196, 222);
+        m_brCapOutline = RgbBrush(176, 196, 222);
         m_brTickMarkFill = Rgb2(112, 128, 144, 255, 255, 255, 12);
-        m_brTickMarkOutline = Rgb(112, 128, 144);
+        m_brTickMarkOutline = RgbBrush(112, 128, 144);
         break;
     case 1:
-        m_brPointerFill = Rgb(128, 128, 128);
-        m_brPointerOutline = Rgb(169, 169, 169);
-        m_brText = Rgb(128, 128, 128);
+        m_brPointerFill = RgbBrush(128, 128, 128);
+        m_brPointerOutline = RgbBrush(169, 169, 169);
+        m_brText = RgbBrush(128, 128, 128);
         m_brFrameFill = Rgb2(105, 105, 105, 255, 255, 255, 3);
-        m_brFrameOutline = Rgb(128, 128, 128);
+        m_brFrameOutline = RgbBrush(128, 128, 128);
         m_brFill = Rgb2(192, 192, 192, 255, 255, 255, 3);
         m_brCapFill = Rgb2(192, 192, 192, 255, 255, 255, 7);
-        m_brCapOutline = Rgb(192, 192, 192);
+        m_brCapOutline = RgbBrush(192, 192, 192);
         m_brTickMarkFill = Rgb2(211, 211, 211, 255, 255, 255, 12);
-        m_brTickMarkOutline = Rgb(128, 128, 128);
+        m_brTickMarkOutline = RgbBrush(128, 128, 128);
         break;
     case 2:
-        m_brPointerFill = Rgb(139, 69, 19);
-        m_brPointerOutline = Rgb(128, 0, 0);
-        m_brText = Rgb(139, 0, 0);
+        m_brPointerFill = RgbBrush(139, 69, 19);
+        m_brPointerOutline = RgbBrush(128, 0, 0);
+        m_brText = RgbBrush(139, 0, 0);
         m_brFrameFill = Rgb2(205, 133, 63, 250, 250, 210, 3);
-        m_brFrameOutline = Rgb(184, 134, 11);
+        m_brFrameOutline = RgbBrush(184, 134, 11);
         m_brFill = Rgb2(245, 222, 179, 255, 255, 255, 3);
         m_brCapFill = Rgb2(222, 184, 135, 255, 255, 255, 7);
-        m_brCapOutline = Rgb(222, 184, 135);
+        m_brCapOutline = RgbBrush(222, 184, 135);
         m_brTickMarkFill = Rgb2(184, 134, 11, 245, 222, 179, 12);
-        m_brTickMarkOutline = Rgb(184, 134, 11);
+        m_brTickMarkOutline = RgbBrush(184, 134, 11);
         break;
     case 3:
-        m_brPointerFill = Rgb(250, 235, 215);
-        m_brPointerOutline = Rgb(169, 169, 169);
-        m_brText = Rgb(250, 235, 215);
+        m_brPointerFill = RgbBrush(250, 235, 215);
+        m_brPointerOutline = RgbBrush(169, 169, 169);
+        m_brText = RgbBrush(250, 235, 215);
         m_brFrameFill = Rgb2(0, 0, 0, 211, 211, 211, 3);
-        m_brFrameOutline = Rgb(169, 169, 169);
-        m_brFill = Rgb(47, 79, 79);
+        m_brFrameOutline = RgbBrush(169, 169, 169);
+        m_brFill = RgbBrush(47, 79, 79);
         m_brCapFill = Rgb2(169, 169, 169, 255, 255, 255, 7);
-        m_brCapOutline = Rgb(169, 169, 169);
-        m_brTickMarkFill = Rgb(169, 169, 169);
-        m_brTickMarkOutline = Rgb(250, 235, 215);
+        m_brCapOutline = RgbBrush(169, 169, 169);
+        m_brTickMarkFill = RgbBrush(169, 169, 169);
+        m_brTickMarkOutline = RgbBrush(250, 235, 215);
         break;
     case 4:
-        m_brPointerFill = Rgb(205, 92, 92);
-        m_brPointerOutline = Rgb(139, 0, 0);
-        m_brText = Rgb(128, 128, 128);
+        m_brPointerFill = RgbBrush(205, 92, 92);
+        m_brPointerOutline = RgbBrush(139, 0, 0);
+        m_brText = RgbBrush(128, 128, 128);
         m_brFrameFill = Rgb2(105, 105, 105, 255, 255, 255, 3);
-        m_brFrameOutline = Rgb(128, 128, 128);
-        m_brFill = Rgb(255, 250, 240);
+        m_brFrameOutline = RgbBrush(128, 128, 128);
+        m_brFill = RgbBrush(255, 250, 240);
         m_brCapFill = Rgb2(211, 211, 211, 255, 255, 255, 7);
-        m_brCapOutline = Rgb(128, 128, 128);
+        m_brCapOutline = RgbBrush(128, 128, 128);
         m_brTickMarkFill = Rgb2(211, 211, 211, 255, 255, 255, 12);
-        m_brTickMarkOutline = Rgb(128, 128, 128);
+        m_brTickMarkOutline = RgbBrush(128, 128, 128);
         break;
     default: break;
     }

@@ -2,6 +2,7 @@
 // and row ports, and the image object's alignment, stretching and cropping.
 #include "QVTPDiagramShape.h"
 #include "QVTPDiagramVisualContainer.h"
+#include "QVTPVisualsSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,17 +10,6 @@
 IMPLEMENT_DYNCREATE(CQVTPDiagramShape, CQVTPDiagramVisualObject)
 IMPLEMENT_DYNCREATE(CQVTPDiagramTableShape, CQVTPDiagramShape)
 IMPLEMENT_DYNCREATE(CQVTPDiagramImageObject, CQVTPDiagramVisualObject)
-
-namespace
-{
-const double kPi = 3.14159265358979323846;
-
-CQVTPRect Normalized(const CQVTPRect& r)
-{
-    return CQVTPRect(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                     std::max(r.top, r.bottom));
-}
-} // namespace
 
 // ---- shape -------------------------------------------------------------------------------------
 

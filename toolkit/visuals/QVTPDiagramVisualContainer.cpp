@@ -2,13 +2,12 @@
 // bookkeeping, dragging an end onto a port, the in-place editor and the host notifications.
 #include "QVTPDiagramVisualContainer.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPVisualsSupport.h"
 
 IMPLEMENT_DYNCREATE(CQVTPDiagramVisualContainer, CQVTPVisualContainer)
 
 namespace
 {
-const CQVTPPoint kNoDrag(-1.0, -1.0, 0.0);
-
 BOOL IsKeyDown(int vk) { return (::GetAsyncKeyState(vk) & 0x8000) != 0; }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "QVTPDiagramVisualObject.h"
 #include "QVTPDiagramVisualContainer.h"
 #include "QVTPGlobalData.h"
+#include "QVTPVisualsSupport.h"
 
 #include <algorithm>
 
@@ -14,11 +15,6 @@ namespace
 const CQVTPColor kDimGray(105 / 255.0, 105 / 255.0, 105 / 255.0, 1.0);
 const CQVTPColor kBlack(0.0, 0.0, 0.0, 1.0);
 
-CQVTPRect Normalized(const CQVTPRect& r)
-{
-    return CQVTPRect(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                     std::max(r.top, r.bottom));
-}
 } // namespace
 
 // ---- text data ---------------------------------------------------------------------------------

@@ -1,21 +1,12 @@
 // The knob: its pointer shapes, colour themes, label cells and the rotate gesture.
 #include "QVTPKnob.h"
 #include "QVTPGestureConfig.h"
+#include "QVTPVisualsSupport.h"
 
 #include <cmath>
 
 IMPLEMENT_DYNCREATE(CQVTPKnobPointer, CQVTPGaugeDataObject)
 IMPLEMENT_DYNCREATE(CQVTPKnob, CQVTPCircularGaugeImpl)
-
-namespace
-{
-const double kPi = 3.14159265358979323846;
-
-CQVTPPoint Offset(const CQVTPPoint& p, double len, double rad)
-{
-    return CQVTPPoint(p.x + len * std::cos(rad), p.y - len * std::sin(rad));
-}
-} // namespace
 
 CQVTPKnobPointer::CQVTPKnobPointer(int nStyle, double dblOffsetFromCenter, double dblWidth)
     : m_dblOffsetFromCenter(dblOffsetFromCenter), m_dblWidth(dblWidth), m_nStyle(nStyle)

@@ -3,6 +3,7 @@
 #include "QVTPLinearGauge.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPGlobalData.h"
+#include "QVTPVisualsSupport.h"
 
 #include <cmath>
 
@@ -11,16 +12,6 @@ IMPLEMENT_DYNCREATE(CQVTPLinearGaugeImpl, CQVTPGaugeImpl)
 
 namespace
 {
-CQVTPBrush Pick(const CQVTPBrush& brOwn, const CQVTPBrush& brFallback) { return brOwn.IsEmpty() ? brFallback : brOwn; }
-
-void FillAndOutlinePolygon(CQVTPGraphicsManager* pGM, const CQVTPPointsArray& pts, const CQVTPBrush& brFill,
-                           const CQVTPBrush& brOutline, double width)
-{
-    CQVTPPolygonGeometry polygon(pts, TRUE);
-    pGM->FillGeometry(polygon, brFill);
-    pGM->DrawGeometry(polygon, brOutline, width);
-}
-
 CQVTPRect BoundsOf(const CQVTPPointsArray& pts)
 {
     CQVTPRect r(pts[0].x, pts[0].y, pts[0].x, pts[0].y);

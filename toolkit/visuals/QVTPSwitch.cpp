@@ -2,6 +2,7 @@
 // readers) and the window that hosts one switch.
 #include "QVTPSwitch.h"
 #include "QVTPGlobalData.h"
+#include "QVTPVisualsSupport.h"
 
 #include <algorithm>
 
@@ -11,8 +12,6 @@ IMPLEMENT_DYNAMIC(CQVTPSwitchCtrl, CQVTPBaseVisualCtrl)
 namespace
 {
 CQVTPBrush Solid(int r, int g, int b) { return CQVTPBrush(CQVTPColor(RGB(r, g, b)), 1.0); }
-
-BOOL IsSelf(const VARIANT& v) { return v.vt == VT_I4 && v.lVal == CHILDID_SELF; }
 
 CQVTPRect Deflated(const CQVTPRect& r, double d)
 {

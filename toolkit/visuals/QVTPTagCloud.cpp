@@ -4,6 +4,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPVisualsSupport.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -18,18 +19,6 @@ namespace
 const double kNoMinWeight = DBL_MAX;
 const double kNoMaxWeight = DBL_MIN;
 
-BOOL Overlaps(const CQVTPRect& a, const CQVTPRect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-HRESULT PutText(const CString& str, BSTR* psz)
-{
-    if (str.IsEmpty())
-        return S_FALSE;
-    *psz = QVTPAcc::AllocText(str);
-    return *psz != NULL ? S_OK : E_OUTOFMEMORY;
-}
 } // namespace
 
 // ---- tags ----------------------------------------------------------------------------------

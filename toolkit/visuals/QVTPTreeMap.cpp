@@ -3,6 +3,7 @@
 #include "QVTPTreeMap.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPVisualsSupport.h"
 
 #include <algorithm>
 
@@ -10,14 +11,6 @@ IMPLEMENT_DYNAMIC(CQVTPBaseTreeMapNode, CObject)
 IMPLEMENT_DYNAMIC(CQVTPTreeMapNode, CQVTPBaseTreeMapNode)
 IMPLEMENT_DYNAMIC(CQVTPTreeMapGroup, CQVTPBaseTreeMapNode)
 IMPLEMENT_DYNCREATE(CQVTPTreeMap, CQVTPBaseVisualObject)
-
-namespace
-{
-BOOL Overlaps(const CQVTPRect& a, const CQVTPRect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-} // namespace
 
 // ---- nodes ---------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "QVTPVisualCollector.h"
 #include "QVTPVisualConstructor.h"
 #include "QVTPVisualContainerCtrl.h"
+#include "QVTPVisualsSupport.h"
 
 #include <shlwapi.h>
 
@@ -17,15 +18,7 @@ IMPLEMENT_DYNCREATE(CQVTPVisualContainer, CQVTPBaseAccessibleObject)
 
 namespace
 {
-CQVTPColor Rgb(int r, int g, int b) { return CQVTPColor(r / 255.0, g / 255.0, b / 255.0, 1.0); }
-
-CQVTPRect Normalized(const CQVTPRect& r)
-{
-    return CQVTPRect(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                     std::max(r.top, r.bottom));
-}
-
-BOOL Overlaps(const CQVTPRect& a, const CQVTPRect& b)
+BOOL InteriorsOverlap(const CQVTPRect& a, const CQVTPRect& b)
 {
     return std::max(a.left, b.left) < std::min(a.right, b.right) &&
            std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
@@ -450,7 +443,7 @@ void CQVTPVisualContainer::DrawObjects(CQVTPGraphicsManager* pGM, const CQVTPRec
             pObject->MoveRectTo(r);
         }
         const CQVTPRect r = Normalized(pObject->GetRect());
-        if (!r.IsRectEmpty() && pObject->IsVisible() && Overlaps(r, Normalized(rectClip)))
+        if (!r.IsRectEmpty() && pObject->IsVisible() && InteriorsOverlap(r, Normalized(rectClip)))
         {
             pObject->SetDrawOffset(CQVTPPoint(-ptOffset.x, -ptOffset.y, -ptOffset.z));
             pObject->OnDraw(pGM, rectClip, dwFlags);
@@ -533,11 +526,11 @@ void CQVTPVisualContainer::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect& re
         m_pNewObject->OnDraw(pGM, rectClip, CQVTPBaseVisualObject::DRAW_ALL);
     OnDrawBorder(pGM);
     const CQVTPRect clip = Normalized(rectClip);
-    if (!m_rectCorner.IsRectEmpty() && Overlaps(m_rectCorner, clip))
+    if (!m_rectCorner.IsRectEmpty() && InteriorsOverlap(m_rectCorner, clip))
         pGM->FillRectangle(m_rectCorner, m_ScrollBarVert.GetColorTheme().m_brFace);
-    if (!m_ScrollBarVert.GetRect().IsRectEmpty() && Overlaps(m_ScrollBarVert.GetRect(), clip))
+    if (!m_ScrollBarVert.GetRect().IsRectEmpty() && InteriorsOverlap(m_ScrollBarVert.GetRect(), clip))
         m_ScrollBarVert.OnDraw(pGM);
-    if (!m_ScrollBarHorz.GetRect().IsRectEmpty() && Overlaps(m_ScrollBarHorz.GetRect(), clip))
+    if (!m_ScrollBarHorz.GetRect().IsRectEmpty() && InteriorsOverlap(m_ScrollBarHorz.GetRect(), clip))
         m_ScrollBarHorz.OnDraw(pGM);
 }
 
@@ -945,8 +938,6 @@ BOOL CQVTPVisualContainer::SaveBitmapToFile(HBITMAP hbmp, LPCTSTR lpszPath)
 
 namespace
 {
-BOOL IsSelf(const VARIANT& v) { return v.vt == VT_I4 && v.lVal == CHILDID_SELF; }
-
 VARIANT SelfVariant()
 {
     VARIANT v;
@@ -956,7 +947,7 @@ VARIANT SelfVariant()
     return v;
 }
 
-HRESULT PutText(const CString& str, BSTR* psz)
+HRESULT PutTextEvenEmpty(const CString& str, BSTR* psz)
 {
     *psz = QVTPAcc::AllocText(str);
     return *psz != NULL ? S_OK : E_OUTOFMEMORY;
@@ -1007,7 +998,7 @@ HRESULT CQVTPVisualContainer::get_accName(VARIANT varChild, BSTR* pszName)
             if (str.IsEmpty())
                 str = L"Visual Container";
         }
-        return PutText(str, pszName);
+        return PutTextEvenEmpty(str, pszName);
     }
     CQVTPBaseVisualObject* pObject = GetChild(varChild.lVal);
     return pObject != NULL ? pObject->get_accName(SelfVariant(), pszName) : S_FALSE;
@@ -1026,7 +1017,7 @@ HRESULT CQVTPVisualContainer::get_accDescription(VARIANT varChild, BSTR* pszDesc
     if (pszDescription == NULL || varChild.vt != VT_I4)
         return E_INVALIDARG;
     if (varChild.lVal == CHILDID_SELF)
-        return PutText(L"WinUITiles Table", pszDescription);
+        return PutTextEvenEmpty(L"WinUITiles Table", pszDescription);
     CQVTPBaseVisualObject* pObject = GetChild(varChild.lVal);
     return pObject != NULL ? pObject->get_accDescription(SelfVariant(), pszDescription) : S_FALSE;
 }

@@ -4,24 +4,18 @@
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualContainer.h"
+#include "QVTPVisualsSupport.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-CQVTPRect Normalized(const CQVTPRect& r)
-{
-    return CQVTPRect(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                     std::max(r.top, r.bottom));
-}
-
 CQVTPRect NormalizedFor(const CQVTPBaseVisualObject* pObject, const CQVTPRect& r)
 {
     return (pObject->GetEditOptions() & CQVTPBaseVisualObject::EDIT_ALLOW_INVERTED) != 0 ? r : Normalized(r);
 }
 
-const CQVTPPoint kNoDrag(-1.0, -1.0, 0.0);
 } // namespace
 
 // ---- selection -------------------------------------------------------------------------------

@@ -2,13 +2,13 @@
 // data and image records, the creators by type name, and the writer.
 #include "QVTPVisualInfo.h"
 #include "QVTPTagManager.h"
+#include "QVTPVisualInfoSupport.h"
 
 namespace
 {
 typedef CQVTPTagManager TM;
 typedef CQVTPVisualInfo VI;
 
-LPCTSTR T(VI::TagIndex nTag) { return VI::s_Tags[nTag]; }
 } // namespace
 
 LPCTSTR const CQVTPVisualInfo::s_Tags[CQVTPVisualInfo::T_Count] = {

@@ -2,6 +2,7 @@
 // connector, shape, table, image and custom item records.
 #include "QVTPTagManager.h"
 #include "QVTPVisualInfo.h"
+#include "QVTPVisualInfoSupport.h"
 
 #include <algorithm>
 
@@ -9,16 +10,6 @@ namespace
 {
 typedef CQVTPTagManager TM;
 typedef CQVTPVisualInfo VI;
-
-LPCTSTR T(VI::TagIndex nTag) { return VI::s_Tags[nTag]; }
-
-// An enumerated integer: its default when absent, else clamped to the range.
-int ClampedInt(TM& tm, LPCTSTR lpszTag, int nDefault, int nMin, int nMax)
-{
-    int n = nDefault;
-    tm.GetIntElement(lpszTag, n);
-    return std::min(std::max(n, nMin), nMax);
-}
 
 CString PairToText(int x, int y)
 {

@@ -2,6 +2,7 @@
 // static gauges (colour indicator, text indicator, switch, image, frame).
 #include "QVTPTagManager.h"
 #include "QVTPVisualInfo.h"
+#include "QVTPVisualInfoSupport.h"
 
 #include <algorithm>
 
@@ -9,8 +10,6 @@ namespace
 {
 typedef CQVTPTagManager TM;
 typedef CQVTPVisualInfo VI;
-
-LPCTSTR T(VI::TagIndex nTag) { return VI::s_Tags[nTag]; }
 
 // Reads an integer that starts at 0 when absent, clamped to the range.
 int ClampedInt(TM& tm, LPCTSTR lpszTag, int nMin, int nMax)

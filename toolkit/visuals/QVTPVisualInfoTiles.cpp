@@ -2,6 +2,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPTagManager.h"
 #include "QVTPVisualInfo.h"
+#include "QVTPVisualInfoSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,16 +11,6 @@ namespace
 {
 typedef CQVTPTagManager TM;
 typedef CQVTPVisualInfo VI;
-
-LPCTSTR T(VI::TagIndex nTag) { return VI::s_Tags[nTag]; }
-
-// A missing element reads as the preset; the value is kept within [nMin, nMax].
-int ClampedInt(TM& tm, LPCTSTR lpszTag, int nPreset, int nMin, int nMax)
-{
-    int n = nPreset;
-    tm.GetIntElement(lpszTag, n);
-    return std::min(std::max(n, nMin), nMax);
-}
 
 CString TextFormatUnlessDefault(const CQVTPTextFormat& fmt, const CQVTPTextFormat& fmtDefault)
 {

@@ -3,15 +3,11 @@
 #include "QVTPVisualScrollBar.h"
 #include "QVTPBaseVisualObject.h"
 #include "QVTPVisualContainer.h"
+#include "QVTPVisualsSupport.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CQVTPVisualScrollBar, CObject)
-
-namespace
-{
-CQVTPColor Rgb(int r, int g, int b) { return CQVTPColor(r / 255.0, g / 255.0, b / 255.0, 1.0); }
-} // namespace
 
 CQVTPVisualScrollBarColorTheme::CQVTPVisualScrollBarColorTheme(const CQVTPColor& clrBase)
 {

@@ -5,6 +5,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPVisualsSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +21,6 @@ IMPLEMENT_DYNCREATE(CQVTPWinUITiles, CQVTPBaseVisualObject)
 namespace
 {
 const double kNoRightLimit = -2147483648.0;
-
-BOOL Overlaps(const CQVTPRect& a, const CQVTPRect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
 
 CQVTPRect Shrunk(const CQVTPRect& r, double dx, double dy)
 {

@@ -11,22 +11,12 @@
 #include "QVTPVisualCollector.h"
 #include "QVTPVisualConstructor.h"
 #include "QVTPVisualContainerCtrl.h"
+#include "QVTPVisualsSupport.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
-
-namespace
-{
-HRESULT PutText(const CString& str, BSTR* psz)
-{
-    if (str.IsEmpty())
-        return S_FALSE;
-    *psz = QVTPAcc::AllocText(str);
-    return *psz != NULL ? S_OK : E_OUTOFMEMORY;
-}
-} // namespace
 
 // ---- views ---------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "QVTPDrawOnGlass.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
 
@@ -17,19 +18,6 @@ BOOL CQVTPVisualManager2007::s_bAutoFreeRes = FALSE;
 CString CQVTPVisualManager2007::s_strIdPrefix;
 COLORREF CQVTPVisualManager2007::StyleBaseColor = (COLORREF)-1;
 COLORREF CQVTPVisualManager2007::StyleCustomColor = (COLORREF)-1;
-
-namespace {
-
-const COLORREF kNone = (COLORREF)-1;
-const COLORREF kNoColor = 0xFF000000;
-
-// Module handles of 32 and below are error codes of the loader, not modules.
-BOOL IsModule(HINSTANCE h)
-{
-    return (ULONG_PTR)h > 32;
-}
-
-} // namespace
 
 // ---- the object ------------------------------------------------------------------------------
 

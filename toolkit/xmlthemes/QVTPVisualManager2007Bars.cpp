@@ -19,10 +19,9 @@
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPWorkspace.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
-
-const COLORREF kNone = (COLORREF)-1;
 
 BOOL HasHandle(const CGdiObject& obj)
 {
@@ -293,22 +292,6 @@ void CQVTPVisualManager2007::OnDrawStatusBarSizeBox(CDC* pDC, CQVTPStatusBar* pS
 }
 
 // ---- toolbar combo and edit boxes ------------------------------------------------------------
-
-namespace {
-
-// A one-pixel frame, pixel by pixel while drawing on glass.
-void FramePixel(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    if (qvtpGlobalData.IsDrawOnGlass)
-    {
-        CQVTPDrawManager dm(*pDC);
-        dm.DrawRectPixels(rect, kNone, clr);
-    }
-    else
-        pDC->Draw3dRect(rect, clr, clr);
-}
-
-} // namespace
 
 void CQVTPVisualManager2007::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                    BOOL bIsHighlighted, CQVTPToolbarComboBoxButton* pButton)

@@ -16,24 +16,11 @@
 #include "QVTPEdit.h"
 #include "QVTPTasksPane.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
 
 namespace {
-
-const COLORREF kNone = (COLORREF)-1;
-
-// A one-pixel frame, pixel by pixel while drawing on glass.
-void FramePixel(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    if (qvtpGlobalData.IsDrawOnGlass)
-    {
-        CQVTPDrawManager dm(*pDC);
-        dm.DrawRectPixels(rect, kNone, clr);
-    }
-    else
-        pDC->Draw3dRect(rect, clr, clr);
-}
 
 // The face of a button drawn with the style's combo button colours in its state: the border,
 // then the gradient inside it; answers the rectangle inside the border.

@@ -7,35 +7,9 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPStyleReader.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
-
-const COLORREF kNone = (COLORREF)-1;
-const COLORREF kNoColor = 0xFF000000;
-
-// Selects a resource module for the length of a scope.
-class CResourceModuleScope
-{
-public:
-    explicit CResourceModuleScope(HINSTANCE hinst) : m_hOld(NULL), m_bSwitched(FALSE)
-    {
-        if ((ULONG_PTR)hinst > 32)
-        {
-            m_hOld = AfxGetResourceHandle();
-            AfxSetResourceHandle(hinst);
-            m_bSwitched = TRUE;
-        }
-    }
-    ~CResourceModuleScope()
-    {
-        if (m_bSwitched)
-            AfxSetResourceHandle(m_hOld);
-    }
-
-private:
-    HINSTANCE m_hOld;
-    BOOL m_bSwitched;
-};
 
 // Hands the theme family's colour-shift pair to the tagged-text reader for one load.
 class CRecolorScope

@@ -7,22 +7,11 @@
 #include "QVTPGridCtrl.h"
 #include "QVTPPlannerView.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
 
 namespace {
-
-const COLORREF kNoColor = 0xFF000000;
-
-BOOL IsMonthView(CQVTPPlannerView* pView)
-{
-    return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewMonth));
-}
-
-BOOL IsDayView(CQVTPPlannerView* pView)
-{
-    return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewDay));
-}
 
 // The colour with its saturation and value scaled (each kept at most 1).
 COLORREF ScaledHsv(double h, double s, double v, double dS, double dV)

@@ -13,12 +13,11 @@
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonMainPanel.h"
 #include "QVTPRibbonPanel.h"
+#include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
 
 namespace {
-
-const COLORREF kNone = (COLORREF)-1;
 
 // The renderer over the rectangle through the cache kept for it: one bitmap per height at the
 // image's width, its middle stretched across the rectangle's width.
@@ -51,13 +50,6 @@ void DrawListMark(CDC* pDC, CQVTPToolBarImages& marker, CRect rect)
     }
     else
         marker.DrawInRect(pDC, rect, 0, 1, 1, CRect(), 255);
-}
-
-// The context colour of a category (1 to 7), 0 for an ordinary one.
-int ContextColorOf(const CQVTPRibbonCategory* pCategory)
-{
-    const int n = pCategory != NULL ? pCategory->GetTabColor() : 0;
-    return n >= 1 && n <= 7 ? n : 0;
 }
 
 } // namespace

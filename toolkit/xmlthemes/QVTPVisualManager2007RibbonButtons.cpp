@@ -11,10 +11,9 @@
 #include "QVTPRibbonEdit.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonGallery.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
-
-const int kNone = -1;
 
 // A part's state image through a cache that keeps one bitmap per part size.
 void DrawSizeCached(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& cache, const CRect& rect, int nState)
@@ -237,13 +236,13 @@ COLORREF CQVTPVisualManager2007::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
         {
             // A split button. Its menu keeps it enabled, so "disabled" here is the element's own flag.
             CQVTPControlRenderer* pParts = pButton->IsMenuOnBottom() ? CtrlRibbonBtnMenuV : CtrlRibbonBtnMenuH;
-            int c = kNone, m = kNone;
+            int c = kNoImage, m = kNoImage;
             if (StyleType > 19)
             {
                 if (bRawDisabled)
                 {
                     if (!bCommandHot && !bMenuHot)
-                        c = m = kNone;
+                        c = m = kNoImage;
                     else if (!bMenuHot)
                         c = m = 4;
                     else if (bDroppedOut)
@@ -255,8 +254,8 @@ COLORREF CQVTPVisualManager2007::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
                     c = 5, m = 2;
                 else if (!bCommandHot && !bMenuHot)
                 {
-                    c = bChecked ? 2 : (bFocused ? 5 : kNone);
-                    m = bChecked ? 2 : (bFocused ? 4 : kNone);
+                    c = bChecked ? 2 : (bFocused ? 5 : kNoImage);
+                    m = bChecked ? 2 : (bFocused ? 4 : kNoImage);
                 }
                 else if (!bPressed)
                 {
@@ -271,7 +270,7 @@ COLORREF CQVTPVisualManager2007::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
                     if (bCommandHot)
                         c = 1;
                     else if (!bMenuHot)
-                        c = bChecked ? 2 : (bFocused ? 5 : kNone);
+                        c = bChecked ? 2 : (bFocused ? 5 : kNoImage);
                     else
                         c = bChecked ? 3 : 5;
                 }
@@ -279,7 +278,7 @@ COLORREF CQVTPVisualManager2007::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
             else
             {
                 // A disabled button keeps the checked parts only.
-                c = m = bChecked ? 2 : kNone;
+                c = m = bChecked ? 2 : kNoImage;
                 if (bRawDisabled)
                 {
                 }
@@ -293,9 +292,9 @@ COLORREF CQVTPVisualManager2007::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
                 else if (!bPressed && bHot)
                     c = m = bChecked ? 3 : 0;
             }
-            if (c != kNone)
+            if (c != kNoImage)
                 pParts[0].Draw(pDC, pButton->GetCommandRect(), c);
-            if (m != kNone)
+            if (m != kNoImage)
                 pParts[1].Draw(pDC, rectMenu, m);
             return (COLORREF)-1;
         }
@@ -305,7 +304,7 @@ COLORREF CQVTPVisualManager2007::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
         if (rect.Height() * 2 > CtrlRibbonBtnNormal[0].GetParams().m_rectImage.Height() * 3 &&
             HasImage(CtrlRibbonBtnNormal[1]))
             pCtrl = &CtrlRibbonBtnNormal[1];
-        int nState = bChecked ? 2 : kNone;
+        int nState = bChecked ? 2 : kNoImage;
         if (!bPressed)
         {
             if (bHot)
@@ -313,7 +312,7 @@ COLORREF CQVTPVisualManager2007::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
         }
         else if (bHot)
             nState = 1;
-        if (nState != kNone)
+        if (nState != kNoImage)
         {
             pCtrl->Draw(pDC, rect, nState);
             bDrewState = TRUE;

@@ -5,12 +5,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPStyleReader.h"
-
-namespace {
-
-const COLORREF kNone = (COLORREF)-1;
-
-} // namespace
+#include "QVTPXmlThemeSupport.h"
 
 BOOL CQVTPVisualManager2007::ReadEditSection(const CString& strSection)
 {

@@ -7,13 +7,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
-
-namespace {
-
-const COLORREF kNone = (COLORREF)-1;
-const COLORREF kNoColor = 0xFF000000;
-
-} // namespace
+#include "QVTPXmlThemeSupport.h"
 
 BOOL CQVTPVisualManager2007::IsTabSupported(const CQVTPBaseTabWnd* pTabWnd)
 {

@@ -11,6 +11,7 @@
 #include "QVTPPropertySheet.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPStatusBar.h"
+#include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
 
@@ -37,11 +38,6 @@ CWnd* FindFrameStatusBar(CWnd* pWnd)
             return pFound;
     }
     return NULL;
-}
-
-BOOL IsDialogWindow(CWnd* pWnd)
-{
-    return pWnd->IsKindOf(RUNTIME_CLASS(CQVTPDialog)) || pWnd->IsKindOf(RUNTIME_CLASS(CQVTPPropertySheet));
 }
 
 // The caption's title and document part from the window text and, for a frame that adds the

@@ -3,17 +3,13 @@
 #include "QVTPVisualManager2010.h"
 
 #include "QVTPStyleReader.h"
+#include "QVTPXmlThemeSupport.h"
 
 IMPLEMENT_DYNCREATE(CQVTPVisualManager2010, CQVTPVisualManager2007)
 
 int CQVTPVisualManager2010::s_nStyle2010 = 1;
 
 namespace {
-
-BOOL IsModule(HINSTANCE h)
-{
-    return (ULONG_PTR)h > 32;
-}
 
 BOOL IsOffice2010Running(CQVTPVisualManager* pTheme)
 {

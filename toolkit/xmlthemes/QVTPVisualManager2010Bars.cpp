@@ -17,10 +17,9 @@
 #include "QVTPRibbonBar.h"
 #include "QVTPStatic.h"
 #include "QVTPToolbarButton.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
-
-const COLORREF kNone = (COLORREF)-1;
 
 // The colour a pen draws with.
 COLORREF PenColor(CPen& pen)
@@ -59,17 +58,6 @@ void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
 {
     CBrush brush(clr);
     pDC->FillRect(rect, &brush);
-}
-
-BOOL IsMonthView(const CQVTPPlannerView* pView)
-{
-    return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewMonth));
-}
-
-// A day view, the multi-resource view included.
-BOOL IsDayView(const CQVTPPlannerView* pView)
-{
-    return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CQVTPPlannerViewDay));
 }
 
 BOOL IsMultiView(const CQVTPPlannerView* pView)

@@ -15,25 +15,19 @@
 #include "QVTPRibbonMainPanel.h"
 #include "QVTPRibbonPanel.h"
 #include "QVTPRibbonPanelMenu.h"
+#include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
 
 namespace {
 
-const COLORREF kNone = (COLORREF)-1;
 const int kNoState = -1;
 // The blue the style's application and backstage button pictures are drawn in; the recoloured
 // copies move it to the application-button colour.
 const COLORREF kButtonReference = RGB(0, 0, 192);
 
-int ContextColorOf(const CQVTPRibbonCategory* pCategory)
-{
-    const int n = pCategory != NULL ? pCategory->GetTabColor() : 0;
-    return n >= 1 && n <= 7 ? n : 0;
-}
-
 // The renderer over the rectangle through a cache keyed by the rectangle's size.
-void DrawSizeCached(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& cache, const CRect& rect, int nState)
+void DrawThroughSizeCache(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& cache, const CRect& rect, int nState)
 {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
@@ -51,7 +45,7 @@ void DrawSizeCached(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& cach
 
 // The panel background through its cache: one bitmap per height at the image's width, its
 // middle stretched across the panel.
-void DrawHeightCached(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& cache, const CRect& rect, int nState)
+void DrawPanelThroughHeightCache(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& cache, const CRect& rect, int nState)
 {
     const CSize size(ctrl.GetParams().m_rectImage.Width(), rect.Height());
     if (size.cx <= 0 || size.cy <= 0)
@@ -209,8 +203,8 @@ COLORREF CQVTPVisualManager2010::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
             if (bPressed && bCommandHot)
                 c = 2;
         }
-        DrawSizeCached(pDC, CtrlRibbonBtnGroupMenuF[0], CacheRibbonBtnGroupMenuF[0], pButton->GetCommandRect(), c);
-        DrawSizeCached(pDC, CtrlRibbonBtnGroupMenuL[1], CacheRibbonBtnGroupMenuL[1], rectMenu, m);
+        DrawThroughSizeCache(pDC, CtrlRibbonBtnGroupMenuF[0], CacheRibbonBtnGroupMenuF[0], pButton->GetCommandRect(), c);
+        DrawThroughSizeCache(pDC, CtrlRibbonBtnGroupMenuL[1], CacheRibbonBtnGroupMenuL[1], rectMenu, m);
         return kNone;
     }
     if (bInGroup)
@@ -227,7 +221,7 @@ COLORREF CQVTPVisualManager2010::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButton*
             nState = 2;
         else if (bGroupHot)
             nState += 1;
-        DrawSizeCached(pDC, CtrlRibbonBtnGroupS, CacheRibbonBtnGroupS, rect, nState);
+        DrawThroughSizeCache(pDC, CtrlRibbonBtnGroupS, CacheRibbonBtnGroupS, rect, nState);
         return bRawDisabled ? ColorRibbonBtnTextDisabled : ColorRibbonBtnTextHighlighted;
     }
 
@@ -542,7 +536,7 @@ COLORREF CQVTPVisualManager2010::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* p
         clrText = bHighlighted ? ColorRibbonContextPanelTextHighlighted : ColorRibbonContextPanelText;
     }
     const int nState = bHighlighted ? 1 : 0;
-    DrawHeightCached(pDC, *pCtrl, *pCache, rectPanel, nState);
+    DrawPanelThroughHeightCache(pDC, *pCtrl, *pCache, rectPanel, nState);
     return clrText;
 }
 

@@ -4,6 +4,7 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,6 @@
 IMPLEMENT_DYNCREATE(CQVTPVisualManagerCarbon, CQVTPVisualManager2007)
 
 namespace {
-
-const COLORREF kNone = (COLORREF)-1;
-const COLORREF kNoColor = 0xFF000000;
 
 void RebuildBrush(CBrush& brush, COLORREF clr)
 {

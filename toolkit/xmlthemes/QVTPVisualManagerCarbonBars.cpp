@@ -25,16 +25,11 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPWnd.h"
 #include "QVTPWorkspace.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
 
-const COLORREF kNone = (COLORREF)-1;
 const UINT kChecked = 0x10000, kPressed = 0x20000, kDisabled = 0x40000;
-
-void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    pDC->Draw3dRect(rect, clr, clr);
-}
 
 // Disabled for the text colours: not customizable while customizing, else the disabled bit.
 BOOL IsButtonDisabled(const CQVTPToolbarButton* pButton)

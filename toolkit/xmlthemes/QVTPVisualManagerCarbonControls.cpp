@@ -14,16 +14,9 @@
 #include "QVTPRibbonPanel.h"
 #include "QVTPSliderCtrl.h"
 #include "QVTPStatic.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
-
-const COLORREF kNone = (COLORREF)-1;
-const COLORREF kNoColor = 0xFF000000;
-
-void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    pDC->Draw3dRect(rect, clr, clr);
-}
 
 BOOL GridFocused(const CQVTPGridCtrl* pCtrl)
 {

@@ -14,17 +14,13 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPropertySheet.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
 
 namespace {
 
 const UINT kStyleDisabled = 0x40000, kStylePressed = 0x20000;
-
-BOOL IsDialogWindow(CWnd* pWnd)
-{
-    return pWnd->IsKindOf(RUNTIME_CLASS(CQVTPDialog)) || pWnd->IsKindOf(RUNTIME_CLASS(CQVTPPropertySheet));
-}
 
 // The height of one image of a renderer (the pieces are drawn one image high along an edge).
 int ImageHeight(const CQVTPControlRenderer& ctrl)

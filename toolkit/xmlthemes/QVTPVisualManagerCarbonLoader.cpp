@@ -7,11 +7,9 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPStyleReader.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
-
-const COLORREF kNone = (COLORREF)-1;
-const COLORREF kNoColor = 0xFF000000;
 
 // A renderer read into its style copy, then copied into its live counterpart.
 void ReadLinkedRenderer(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPControlRenderer& style,
@@ -41,30 +39,6 @@ public:
     HINSTANCE m_hinstRes;
     CString m_strPrefix;
     BOOL m_bAutoFree;
-};
-
-// Selects a resource module for the length of a scope.
-class CResourceModuleScope
-{
-public:
-    explicit CResourceModuleScope(HINSTANCE hinst) : m_hOld(NULL), m_bSwitched(FALSE)
-    {
-        if ((ULONG_PTR)hinst > 32)
-        {
-            m_hOld = AfxGetResourceHandle();
-            AfxSetResourceHandle(hinst);
-            m_bSwitched = TRUE;
-        }
-    }
-    ~CResourceModuleScope()
-    {
-        if (m_bSwitched)
-            AfxSetResourceHandle(m_hOld);
-    }
-
-private:
-    HINSTANCE m_hOld;
-    BOOL m_bSwitched;
 };
 
 void SetNoRecolor()

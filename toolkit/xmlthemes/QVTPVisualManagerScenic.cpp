@@ -5,6 +5,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPVisualManager2007.h"
+#include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
 
@@ -13,8 +14,6 @@ IMPLEMENT_DYNCREATE(CQVTPVisualManagerScenic, CQVTPWinXPVisualManager)
 int CQVTPVisualManagerScenic::StyleMode = 0;
 
 namespace {
-
-const COLORREF kNone = (COLORREF)-1;
 
 // The WINDOW class's caption-button parts and states.
 enum

@@ -13,16 +13,9 @@
 #include "QVTPItemList.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPToolbarComboBoxButton.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
-
-bool HasImage(CQVTPControlRenderer& ctrl) { return ctrl.GetImages().GetImageWell() != NULL; }
-
-void FillGradient(CDC* pDC, const CRect& rect, COLORREF clrStart, COLORREF clrEnd)
-{
-    CQVTPDrawManager dm(*pDC);
-    dm.FillLinearGradient(rect, clrStart, clrEnd, TRUE);
-}
 
 void FrameRect(CDC* pDC, const CRect& rect, COLORREF clr) { pDC->Draw3dRect(rect, clr, clr); }
 

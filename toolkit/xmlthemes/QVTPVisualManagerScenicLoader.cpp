@@ -7,11 +7,9 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPStyleReader.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
-
-const COLORREF kNone = (COLORREF)-1;
-const COLORREF kNoColor = 0xFF000000;
 
 // Makes the style module the current resource module; puts the one before back (when there
 // was one) however the read ends.

@@ -13,10 +13,9 @@
 #include "QVTPRibbonPanelMenu.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
-
-bool HasImage(CQVTPControlRenderer& ctrl) { return ctrl.GetImages().GetImageWell() != NULL; }
 
 bool IsDisabled(const CQVTPToolbarButton* pButton)
 {

@@ -12,18 +12,11 @@
 #include "QVTPRibbonButtonsGroup.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonMainPanel.h"
+#include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
 
 namespace {
-
-bool HasImage(CQVTPControlRenderer& ctrl) { return ctrl.GetImages().GetImageWell() != NULL; }
-
-void FillGradient(CDC* pDC, const CRect& rect, COLORREF clrStart, COLORREF clrEnd)
-{
-    CQVTPDrawManager dm(*pDC);
-    dm.FillLinearGradient(rect, clrStart, clrEnd, TRUE);
-}
 
 // The context colour record of a colour index 1 to 7, else none.
 CQVTPVisualManagerScenic::XRibbonContextCategory* ContextRecord(CQVTPVisualManagerScenic* p, int nColor)

@@ -12,15 +12,12 @@
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonGallery.h"
 #include "QVTPVisualManager2007.h"
+#include "QVTPXmlThemeSupport.h"
 
 namespace {
 
-const int kNone = -1;
-
-bool HasImage(CQVTPControlRenderer& ctrl) { return ctrl.GetImages().GetImageWell() != NULL; }
-
 // A renderer's image through a cache keyed by the rectangle's full size.
-void DrawSizeCached(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& cache, const CRect& rect, int nImage)
+void DrawImageThroughSizeCache(CDC* pDC, CQVTPControlRenderer& ctrl, CQVTPBitmapCache& cache, const CRect& rect, int nImage)
 {
     if (!HasImage(ctrl))
         return;
@@ -141,14 +138,14 @@ COLORREF CQVTPVisualManagerScenic::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButto
             if (bPressed && bCommandHot)
                 c = 2;
         }
-        DrawSizeCached(pDC, *renderers[nCommand], CacheRibbonBtnGroupMenu[nCommand], pButton->GetCommandRect(), c);
-        DrawSizeCached(pDC, *renderers[nMenu], CacheRibbonBtnGroupMenu[nMenu], rectMenu, m);
+        DrawImageThroughSizeCache(pDC, *renderers[nCommand], CacheRibbonBtnGroupMenu[nCommand], pButton->GetCommandRect(), c);
+        DrawImageThroughSizeCache(pDC, *renderers[nMenu], CacheRibbonBtnGroupMenu[nMenu], rectMenu, m);
         return (COLORREF)-1;
     }
 
     CQVTPControlRenderer* pRenderer = NULL;
     CQVTPBitmapCache* pCache = NULL;
-    int nImage = kNone;
+    int nImage = kNoImage;
     if (bInGroup)
     {
         // Group renderers and caches in the order first, middle, last, single.
@@ -192,7 +189,7 @@ COLORREF CQVTPVisualManagerScenic::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButto
             CQVTPControlRenderer* pParts = pButton->IsMenuOnBottom() ? CtrlRibbonBtnMenuV : CtrlRibbonBtnMenuH;
             const BOOL bCommandHot = pButton->IsCommandPartHighlighted();
             const BOOL bMenuHot = pButton->IsMenuPartHighlighted();
-            int c = kNone, m = kNone;
+            int c = kNoImage, m = kNoImage;
             if (bDropped && !bMenuStyle)
             {
                 c = 5;
@@ -229,9 +226,9 @@ COLORREF CQVTPVisualManagerScenic::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButto
                     }
                 }
             }
-            if (c != kNone)
+            if (c != kNoImage)
                 pParts[0].Draw(pDC, pButton->GetCommandRect(), c);
-            if (m != kNone)
+            if (m != kNoImage)
                 pParts[1].Draw(pDC, rectMenu, m);
             return (COLORREF)-1;
         }
@@ -240,18 +237,18 @@ COLORREF CQVTPVisualManagerScenic::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButto
         if (rect.Height() * 2 > CtrlRibbonBtnNormal[0].GetParams().m_rectImage.Height() * 3 &&
             HasImage(CtrlRibbonBtnNormal[1]))
             pRenderer = &CtrlRibbonBtnNormal[1];
-        const int n = bChecked ? 2 : kNone;
+        const int n = bChecked ? 2 : kNoImage;
         if (bPressed)
             nImage = bHot ? 1 : n;
         else
-            nImage = bHot ? (n == kNone ? 0 : n + 1) : n;
+            nImage = bHot ? (n == kNoImage ? 0 : n + 1) : n;
     }
 
     const COLORREF clrResult = bRawDisabled ? ColorRibbonButtonTextDisabled : ColorRibbonButtonText;
-    if (pRenderer == NULL || nImage == kNone)
+    if (pRenderer == NULL || nImage == kNoImage)
         return clrResult;
     if (pCache != NULL)
-        DrawSizeCached(pDC, *pRenderer, *pCache, rect, nImage);
+        DrawImageThroughSizeCache(pDC, *pRenderer, *pCache, rect, nImage);
     else
         pRenderer->Draw(pDC, rect, nImage);
     return bRawDisabled ? ColorRibbonButtonTextDisabled : ColorRibbonButtonTextHighlighted;
