@@ -1,6 +1,7 @@
 #include "QVTPBarContainer.h"
 
 #include "QVTPBarContainerManager.h"
+#include "QVTPBarsSupport.h"
 #include "QVTPControlBar.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPMiniFrameWnd.h"
@@ -32,19 +33,6 @@ struct ReleasedList
             delete list.RemoveHead();
     }
 };
-
-BOOL IsShown(const CWnd* pWnd)
-{
-    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && (pWnd->GetStyle() & WS_VISIBLE) != 0;
-}
-
-CSize BarMinSize(const CQVTPBaseControlBar* pBar)
-{
-    CSize size(0, 0);
-    if (const CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, const_cast<CQVTPBaseControlBar*>(pBar)))
-        pControlBar->GetMinSize(size);
-    return size;
-}
 
 int BarPercent(const CQVTPBaseControlBar* pBar)
 {
@@ -163,14 +151,6 @@ CRect ToClient(CWnd* pDockSite, CRect rect)
 {
     if (pDockSite != NULL && pDockSite->GetSafeHwnd() != NULL)
         pDockSite->ScreenToClient(rect);
-    return rect;
-}
-
-CRect ScreenRect(const CWnd* pWnd)
-{
-    CRect rect;
-    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
-        pWnd->GetWindowRect(rect);
     return rect;
 }
 

@@ -2,6 +2,7 @@
 
 #include "QVTPBarContainer.h"
 #include "QVTPBarIdIndex.h"
+#include "QVTPBarsSupport.h"
 #include "QVTPBaseControlBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
@@ -60,27 +61,6 @@ private:
 
     std::unordered_map<int, Place> m_places;
 };
-
-BOOL IsShown(const CWnd* pWnd)
-{
-    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && (pWnd->GetStyle() & WS_VISIBLE) != 0;
-}
-
-CRect ScreenRect(const CWnd* pWnd)
-{
-    CRect rect;
-    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
-        pWnd->GetWindowRect(rect);
-    return rect;
-}
-
-CSize BarMinSize(CQVTPBaseControlBar* pBar)
-{
-    CSize size(0, 0);
-    if (CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pBar))
-        pControlBar->GetMinSize(size);
-    return size;
-}
 
 } // namespace
 

@@ -23,7 +23,7 @@ IMPLEMENT_DYNAMIC(CQVTPBaseControlBar, CQVTPWnd)
 
 namespace
 {
-const TCHAR kDefaultSection[] = _T("QVTPBaseControlBars");
+const TCHAR kBaseControlBarsSection[] = _T("QVTPBaseControlBars");
 const TCHAR kIsVisible[] = _T("IsVisible");
 
 BOOL IsDialogWindow(HWND hWnd)
@@ -282,7 +282,7 @@ CString CQVTPBaseControlBar::BuildStateKey(LPCTSTR lpszSection, LPCTSTR lpszDefa
 
 BOOL CQVTPBaseControlBar::LoadState(LPCTSTR lpszSection, int nID, int nIndex)
 {
-    const CString strKey = BuildStateKey(lpszSection, kDefaultSection, _T("BaseControlBar"), StateID(nID), nIndex);
+    const CString strKey = BuildStateKey(lpszSection, kBaseControlBarsSection, _T("BaseControlBar"), StateID(nID), nIndex);
     CQVTPRegistry reg(FALSE, TRUE);
     if (!reg.Open(strKey))
         return FALSE;
@@ -296,7 +296,7 @@ BOOL CQVTPBaseControlBar::LoadState(LPCTSTR lpszSection, int nID, int nIndex)
 
 BOOL CQVTPBaseControlBar::SaveState(LPCTSTR lpszSection, int nID, int nIndex)
 {
-    const CString strKey = BuildStateKey(lpszSection, kDefaultSection, _T("BaseControlBar"), StateID(nID), nIndex);
+    const CString strKey = BuildStateKey(lpszSection, kBaseControlBarsSection, _T("BaseControlBar"), StateID(nID), nIndex);
     CQVTPRegistry reg(FALSE, FALSE);
     // A key that cannot be made is a failed save.
     if (!reg.CreateKey(strKey))

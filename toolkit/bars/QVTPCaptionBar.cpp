@@ -12,8 +12,6 @@
 #include "QVTPTrackMouse.h"
 #include "QVTPVisualManager.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CQVTPCaptionBar, CQVTPControlBar)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "QVTPBarsSupport.h"
 #include "QVTPDockManager.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
@@ -15,11 +16,6 @@
 #include "QVTPRegistry.h"
 
 IMPLEMENT_DYNAMIC(CQVTPControlBar, CQVTPBaseControlBar)
-
-namespace
-{
-const TCHAR kDefaultSection[] = _T("QVTControlBars");
-} // namespace
 
 CQVTPControlBar::CQVTPControlBar()
     : m_sizeMin(0, 0), m_dwRecentAlignment(0), m_nRecentRowIndex(0), m_bRecentFloating(FALSE), m_nMRUWidth(0x7fff),
@@ -195,7 +191,7 @@ CRect CQVTPControlBar::SanitizeRect(const CRect& rect)
 
 BOOL CQVTPControlBar::LoadState(LPCTSTR lpszSection, int nID, int nIndex)
 {
-    const CString strKey = BuildStateKey(lpszSection, kDefaultSection, _T("ControlBar"), StateID(nID), nIndex);
+    const CString strKey = BuildStateKey(lpszSection, kControlBarsSection, _T("ControlBar"), StateID(nID), nIndex);
     CQVTPRegistry reg(FALSE, TRUE);
     if (!reg.Open(strKey))
         return FALSE;
@@ -225,7 +221,7 @@ BOOL CQVTPControlBar::LoadState(LPCTSTR lpszSection, int nID, int nIndex)
 
 BOOL CQVTPControlBar::SaveState(LPCTSTR lpszSection, int nID, int nIndex)
 {
-    const CString strKey = BuildStateKey(lpszSection, kDefaultSection, _T("ControlBar"), StateID(nID), nIndex);
+    const CString strKey = BuildStateKey(lpszSection, kControlBarsSection, _T("ControlBar"), StateID(nID), nIndex);
     CQVTPRegistry reg(FALSE, FALSE);
     BOOL bOk = reg.CreateKey(strKey);
     if (bOk)

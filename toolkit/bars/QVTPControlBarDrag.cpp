@@ -3,6 +3,7 @@
 // cancelling, and the right-click menus.
 #include "QVTPControlBar.h"
 
+#include "QVTPBarsSupport.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPDragFrameImpl.h"
@@ -13,15 +14,6 @@
 #include "QVTPWorkspace.h"
 
 #include <afxframe.h>
-
-namespace
-{
-enum
-{
-    ModeImmediate = 1,
-    ModeStandard = 2
-};
-} // namespace
 
 void CQVTPControlBar::DragFrameDeleter::operator()(CQVTPDragFrameImpl* p) const
 {

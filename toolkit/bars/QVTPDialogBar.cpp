@@ -6,8 +6,6 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManager.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CQVTPDialogBar, CQVTPDockingControlBar)

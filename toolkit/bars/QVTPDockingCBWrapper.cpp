@@ -1,12 +1,12 @@
 #include "QVTPDockingCBWrapper.h"
 
+#include "QVTPBarsSupport.h"
 #include "QVTPRegistry.h"
 
 IMPLEMENT_DYNCREATE(CQVTPDockingCBWrapper, CQVTPDockingControlBar)
 
 namespace {
 
-const TCHAR kDefaultSection[] = _T("QVTControlBars");
 const TCHAR kBarName[] = _T("BarName");
 
 } // namespace
@@ -35,7 +35,7 @@ BOOL CQVTPDockingCBWrapper::SetWrappedWnd(CWnd* pWnd)
 
 CString CQVTPDockingCBWrapper::GetStateKey(LPCTSTR lpszSection, int nID, int nIndex) const
 {
-    return BuildStateKey(lpszSection, kDefaultSection, _T("DockingCBWrapper"), StateID(nID), nIndex);
+    return BuildStateKey(lpszSection, kControlBarsSection, _T("DockingCBWrapper"), StateID(nID), nIndex);
 }
 
 BOOL CQVTPDockingCBWrapper::LoadState(LPCTSTR lpszSection, int nID, int nIndex)

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "QVTPAutoHideToolBar.h"
+#include "QVTPBarsSupport.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDockManager.h"
 #include "QVTPFrameWnd.h"
@@ -22,7 +23,6 @@
 
 namespace
 {
-const UINT kFrameChanged = SWP_FRAMECHANGED | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
 
 BOOL IsScrollHit(int nHit)
 {

@@ -4,6 +4,7 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPFrameImpl.h"
 
+#include "QVTPBarsSupport.h"
 #include "QVTPBaseToolBar.h"
 #include "QVTPControlBar.h"
 #include "QVTPDockManager.h"
@@ -23,13 +24,6 @@
 
 namespace
 {
-enum
-{
-    ModeImmediate = 1,
-    ModeStandard = 2,
-    ModeSmart = 0x80
-};
-
 BOOL CtrlHeld()
 {
     return CQVTPInputSource::Get().GetKeyState(VK_CONTROL) < 0;

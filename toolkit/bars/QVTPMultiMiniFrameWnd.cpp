@@ -1,6 +1,7 @@
 #include "QVTPMiniFrameWnd.h"
 
 #include "QVTPBarContainer.h"
+#include "QVTPBarsSupport.h"
 #include "QVTPControlBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
@@ -17,13 +18,6 @@
 IMPLEMENT_SERIAL(CQVTPMultiMiniFrameWnd, CQVTPMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
 
 namespace {
-
-BOOL IsShown(const CWnd* pWnd)
-{
-    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && (pWnd->GetStyle() & WS_VISIBLE) != 0;
-}
-
-const UINT kFrameChanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 
 // The window handles of the panes: what survives the frame freeing itself on the way.
 void ListPaneWindows(const CQVTPBarContainerManager& manager, CList<HWND, HWND>& lstPanes)

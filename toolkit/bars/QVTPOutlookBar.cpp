@@ -2,6 +2,7 @@
 // kept in the settings store.
 #include "QVTPOutlookBar.h"
 
+#include "QVTPBarsSupport.h"
 #include "QVTPDockManager.h"
 #include "QVTPDragFrameImpl.h"
 #include "QVTPGlobalUtils.h"
@@ -17,11 +18,10 @@ IMPLEMENT_SERIAL(CQVTPOutlookPageMiniFrame, CQVTPMiniFrameWnd, VERSIONABLE_SCHEM
 
 namespace
 {
-const TCHAR kDefaultSection[] = _T("QVTPOutlookBars");
+const TCHAR kOutlookBarsSection[] = _T("QVTPOutlookBars");
 const TCHAR kCustomPages[] = _T("QVTPOutlookCustomPages");
 // Saved layouts up to this version, and exactly the excluded one, have no page-button count.
 const int kVersionWithoutCount = 0x6070F;
-const int kVersionExcluded = 0x70000;
 const DWORD kPageStyle = 0x50402808;
 // The smallest record of a custom page: its id and an empty name's length byte.
 const UINT kMinPageRecord = sizeof(int) + 1;
@@ -267,7 +267,7 @@ CQVTPOutlookBarPane* CQVTPOutlookBar::CreateCustomPage(LPCTSTR lpszName, UINT ui
 
 CString CQVTPOutlookBar::StateKey(LPCTSTR lpszSection, int nID, int nIndex) const
 {
-    const CString strPath = QVTPBuildRegistryPath(kDefaultSection, lpszSection);
+    const CString strPath = QVTPBuildRegistryPath(kOutlookBarsSection, lpszSection);
     if (nID == -1)
         nID = GetDlgCtrlID();
     CString strKey;

@@ -1,5 +1,6 @@
 #include "QVTPOutlookBar.h"
 
+#include "QVTPBarsSupport.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
@@ -25,8 +26,6 @@ namespace
 const UINT_PTR kTimerScrollUp = 1;
 const UINT_PTR kTimerScrollDown = 2;
 const int kScrollButtonMargin = 5;
-const int kGlyphUp = 24;
-const int kGlyphDown = 13;
 // What the page keeps of a toolbar's style: no gripper, no borders.
 const DWORD kPageStyleMask = 0xFFBFF0FF;
 // The commands of a button's customization menu a page greys (Delete stays).

@@ -2,6 +2,7 @@
 // or, in toolbar mode, caption, page, splitter, page buttons and the page toolbar.
 #include "QVTPOutlookBar.h"
 
+#include "QVTPBarsSupport.h"
 #include "QVTPDockManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
@@ -22,8 +23,6 @@ BOOL CQVTPOutlookWnd::AnimationEnabled = FALSE;
 
 namespace
 {
-const int kGlyphUp = 24;
-const int kGlyphDown = 13;
 const int kAnimationStep = 30;
 // What the page toolbar keeps of a toolbar's style: no gripper, no borders.
 const DWORD kBarStyleMask = 0xFFBFF0FF;

@@ -6,8 +6,6 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPVisualManager.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CQVTPTasksPane, CQVTPDockingControlBar, VERSIONABLE_SCHEMA | 1)

@@ -1,6 +1,7 @@
 // The tasks pane's pages, page history, caption, creation and its saved "Settings".
 #include "QVTPTasksPane.h"
 
+#include "QVTPBarsSupport.h"
 #include "QVTPRegistry.h"
 #include "QVTPWorkspace.h"
 
@@ -8,12 +9,11 @@
 
 namespace
 {
-const TCHAR kDefaultSection[] = _T("QVTPTasksPanes");
+const TCHAR kTasksPanesSection[] = _T("QVTPTasksPanes");
 const TCHAR kSettings[] = _T("Settings");
 // Saved-state versions: the metrics, page and page names came first, the caption later.
 const int kVersionWithPages = 0x6020F;
 const int kVersionWithCaption = 0x604FF;
-const int kVersionExcluded = 0x70000;
 // A stored metric is -1 (the theme's) or within this range; anything else is damage.
 const int kMaxMetric = 1000;
 } // namespace
@@ -233,7 +233,7 @@ void CQVTPTasksPane::Serialize(CArchive& ar)
 
 BOOL CQVTPTasksPane::SaveState(LPCTSTR lpszSection, int nID, int nIndex)
 {
-    const CString strKey = BuildStateKey(lpszSection, kDefaultSection, _T("TasksPane"), StateID(nID), nIndex);
+    const CString strKey = BuildStateKey(lpszSection, kTasksPanesSection, _T("TasksPane"), StateID(nID), nIndex);
     {
         CQVTPRegistry reg(FALSE, FALSE);
         if (reg.CreateKey(strKey))
@@ -244,7 +244,7 @@ BOOL CQVTPTasksPane::SaveState(LPCTSTR lpszSection, int nID, int nIndex)
 
 BOOL CQVTPTasksPane::LoadState(LPCTSTR lpszSection, int nID, int nIndex)
 {
-    const CString strKey = BuildStateKey(lpszSection, kDefaultSection, _T("TasksPane"), StateID(nID), nIndex);
+    const CString strKey = BuildStateKey(lpszSection, kTasksPanesSection, _T("TasksPane"), StateID(nID), nIndex);
     LPBYTE pData = NULL;
     UINT nBytes = 0;
     {

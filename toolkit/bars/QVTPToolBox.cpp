@@ -8,8 +8,6 @@
 #include "QVTPTooltipManager.h"
 #include "QVTPVisualManager.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <cstdlib>
 

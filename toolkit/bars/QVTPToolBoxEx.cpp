@@ -3,8 +3,6 @@
 
 #include "QVTPVisualManager.h"
 
-#include <windowsx.h>
-
 IMPLEMENT_DYNCREATE(CQVTPToolBoxEx, CQVTPTasksPane)
 
 CQVTPToolBoxEx::CQVTPToolBoxEx()

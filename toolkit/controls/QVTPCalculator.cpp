@@ -1,11 +1,10 @@
 // The calculator: its keys, arithmetic, display text and keyboard.
 #include "QVTPCalculator.h"
 
+#include "QVTPControlsSupport.h"
 #include "QVTPEdit.h"
 #include "QVTPGlobalData.h"
 #include "QVTPVisualManager.h"
-
-#include <windowsx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +22,6 @@ double ParseNumber(const CString& strText)
 {
     return _wtof(strText);
 }
-
-// The bar of a popup: child, visible, gripper, top alignment, bottom border, hide in place.
-const DWORD kPopupBarStyle = 0x50402808;
-const DWORD kBarTooltips = 0x10, kBarFlyBy = 0x20;
-const UINT kSetMessageString = 0x0362, kIdleMessage = 0xE001;
 } // namespace
 
 // ---- keys ---------------------------------------------------------------------------------------

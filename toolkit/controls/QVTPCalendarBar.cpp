@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "QVTPCalendarMenuButton.h"
+#include "QVTPControlsSupport.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
@@ -14,11 +15,7 @@ IMPLEMENT_DYNAMIC(CQVTPMonthPickerWnd, CMiniFrameWnd)
 
 namespace
 {
-// The bar of a popup: child, visible, gripper, top alignment, bottom border, hide in place.
-const DWORD kPopupBarStyle = 0x50402808;
-const DWORD kBarTooltips = 0x10, kBarFlyBy = 0x20;
 const DWORD kBarBorders = 0x0F00, kBarGripper = 0x400000;
-const UINT kSetMessageString = 0x0362, kIdleMessage = 0xE001;
 const UINT kCalendarID = 1;
 
 // Month arithmetic on (year, month) pairs.

@@ -8,6 +8,7 @@
 
 #include "QVTPColorDialog.h"
 #include "QVTPColorMenuButton.h"
+#include "QVTPControlsSupport.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGraphicsTypes.h"
 #include "QVTPGridCtrl.h"
@@ -20,8 +21,6 @@ IMPLEMENT_SERIAL(CQVTPColorBar, CQVTPPopupMenuBar, 1)
 
 namespace
 {
-const UINT kSetMessageString = 0x0362;
-const UINT kIdleMessage = 0xE001;
 // The system colour dialog: full open, any colour.
 
 int CeilDiv(int n, int d)

@@ -4,6 +4,7 @@
 #include <afxdlgs.h>
 
 #include "QVTPColorDialog.h"
+#include "QVTPControlsSupport.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolBarImages.h"
@@ -12,13 +13,6 @@
 
 IMPLEMENT_SERIAL(CQVTPColorMenuButton, CQVTPToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_DYNAMIC(CColorPopup, CQVTPPopupMenu)
-
-namespace
-{
-// The bar of a popup: child, visible, gripper, top alignment, bottom border, hide in place.
-const DWORD kPopupBarStyle = 0x50402808;
-const DWORD kBarTooltips = 0x10, kBarFlyBy = 0x20;
-} // namespace
 
 // ======== the button ==========================================================================
 

@@ -5,6 +5,7 @@
 #include <afxcmn.h>
 
 #include "QVTPColorMenuButton.h"
+#include "QVTPControlsSupport.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPRegisteredMessages.h"
@@ -19,7 +20,6 @@ IMPLEMENT_DYNAMIC(CQVTPReportCtrl, CQVTPGridCtrl)
 namespace
 {
 const UINT kValueTipId = 1;
-CQVTPGlobalData& G = qvtpGlobalData;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQVTPGridCtrl, CWnd)

@@ -2,6 +2,7 @@
 #include "QVTPGridCtrl.h"
 
 #include "QVTPAccessibility.h"
+#include "QVTPControlsSupport.h"
 #include "QVTPDrawManager.h"
 #include "QVTPEdit.h"
 #include "QVTPGlobalData.h"
@@ -31,8 +32,6 @@ const LPCTSTR CQVTPGridItem::m_strScanDouble = _T("%lf");
 
 namespace
 {
-CQVTPGlobalData& G = qvtpGlobalData;
-
 // Decimal text as a 64-bit number; FALSE when it does not fit.
 BOOL ParseSigned(const CString& strText, LONGLONG& value)
 {

@@ -4,6 +4,7 @@
 #include "QVTPAccessibility.h"
 #include "QVTPColorBar.h"
 #include "QVTPColorMenuButton.h"
+#include "QVTPControlsSupport.h"
 #include "QVTPDateTimeCtrl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMaskEdit.h"
@@ -21,8 +22,6 @@ IMPLEMENT_SERIAL(CQVTPGridDateTimeItem, CQVTPGridItem, VERSIONABLE_SCHEMA | 1)
 
 namespace
 {
-CQVTPGlobalData& G = qvtpGlobalData;
-
 int ScaledByImageScale(int n)
 {
     return G.IsImageScalingOn ? (int)std::lround(n * G.GetImageScaleFactor()) : n;

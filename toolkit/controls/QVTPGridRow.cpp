@@ -2,6 +2,7 @@
 #include "QVTPGridCtrl.h"
 
 #include "QVTPAccessibility.h"
+#include "QVTPControlsSupport.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPRegisteredMessages.h"
@@ -12,11 +13,6 @@
 
 IMPLEMENT_SERIAL(CQVTPGridRow, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CQVTPGridCaptionRow, CQVTPGridRow, VERSIONABLE_SCHEMA | 1)
-
-namespace
-{
-CQVTPGlobalData& G = qvtpGlobalData;
-} // namespace
 
 CQVTPGridRow::CQVTPGridRow(int, DWORD_PTR dwData, int nBlockSize)
     : m_dwData(dwData), m_bGroup(FALSE), m_bExpanded(TRUE), m_lstSubRows(nBlockSize), m_nIdRow(-1)

@@ -31,15 +31,16 @@ CRuntimeClass* CQVTPDockManager::SliderClass = RUNTIME_CLASS(CQVTPSlider);
 
 namespace
 {
-const TCHAR kSection[] = _T("QVTPDockManagers");
-const TCHAR kValue[] = _T("DockingCBAndSliders");
+const TCHAR kDockManagersSection[] = _T("QVTPDockManagers");
+const TCHAR kDockingLayoutValue[] = _T("DockingCBAndSliders");
 // Closed panes are part of the layout from this state version on.
 const int kHiddenPanesVersion = 0x90200;
 
 CString StateKey(LPCTSTR lpszProfileName, UINT uiID)
 {
     CString strKey;
-    strKey.Format(_T("%sQVTPDockManager-%d"), static_cast<LPCTSTR>(QVTPBuildRegistryPath(kSection, lpszProfileName)),
+    strKey.Format(_T("%sQVTPDockManager-%d"),
+                  static_cast<LPCTSTR>(QVTPBuildRegistryPath(kDockManagersSection, lpszProfileName)),
                   static_cast<int>(uiID));
     return strKey;
 }
@@ -215,7 +216,7 @@ BOOL CQVTPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
         const UINT nBytes = static_cast<UINT>(file.GetLength());
         pData = file.Detach();
         CQVTPRegistry reg(FALSE, FALSE);
-        bResult = reg.CreateKey(StateKey(lpszProfileName, uiID)) && reg.WriteBinary(kValue, pData, nBytes);
+        bResult = reg.CreateKey(StateKey(lpszProfileName, uiID)) && reg.WriteBinary(kDockingLayoutValue, pData, nBytes);
     }
     catch (CException* e)
     {
@@ -244,7 +245,7 @@ BOOL CQVTPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
         return FALSE;
     LPBYTE pData = NULL;
     UINT nBytes = 0;
-    if (!reg.ReadBinary(kValue, &pData, &nBytes) || pData == NULL)
+    if (!reg.ReadBinary(kDockingLayoutValue, &pData, &nBytes) || pData == NULL)
         return FALSE;
 
     BOOL bResult = FALSE;

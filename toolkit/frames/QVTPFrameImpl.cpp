@@ -6,6 +6,7 @@
 #include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPFrameWnd.h"
+#include "QVTPFramesSupport.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMenuBar.h"
@@ -21,8 +22,6 @@
 
 namespace
 {
-const DWORD kToolbarStyle = 0x50402808; // WS_CHILD | WS_VISIBLE, gripper, top, fly-by, hide in place
-const DWORD kBarFlags = 0x34;
 const UINT kTooManyUserToolbars = 16243; // "You can't create more than %d user-defined toolbars!"
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "QVTPFrameImpl.h"
 
 #include "QVTPDockManager.h"
+#include "QVTPFramesSupport.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegistry.h"
 #include "QVTPToolBar.h"
@@ -10,8 +11,6 @@
 
 namespace
 {
-const DWORD kToolbarStyle = 0x50402808;
-const DWORD kBarFlags = 0x34;
 const LPCTSTR kTearOffKey = _T("ControlBars-TearOff");
 
 CString SectionPath()

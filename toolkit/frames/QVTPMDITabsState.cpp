@@ -17,14 +17,14 @@
 
 namespace
 {
-const LPCTSTR kSection = _T("MDIClientArea");
-const LPCTSTR kValue = _T("MDITabsState");
+const LPCTSTR kMDIClientAreaSection = _T("MDIClientArea");
+const LPCTSTR kMDITabsValue = _T("MDITabsState");
 
 CString StateKey(LPCTSTR lpszProfileName, int nIndex)
 {
     const CString strPath = lpszProfileName != NULL && lpszProfileName[0] != 0
                                 ? CString(lpszProfileName)
-                                : QVTPBuildRegistryPath(kSection, NULL);
+                                : QVTPBuildRegistryPath(kMDIClientAreaSection, NULL);
     CString strKey;
     strKey.Format(_T("%sMDIClientArea-%d"), (LPCTSTR)strPath, nIndex);
     return strKey;
@@ -84,7 +84,7 @@ BOOL CQVTPMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
         BYTE* pData = file.Detach();
         {
             CQVTPRegistry reg(FALSE, FALSE);
-            bResult = reg.CreateKey(StateKey(lpszProfileName, nIndex)) && reg.WriteBinary(kValue, pData, nBytes);
+            bResult = reg.CreateKey(StateKey(lpszProfileName, nIndex)) && reg.WriteBinary(kMDITabsValue, pData, nBytes);
         }
         free(pData);
     }
@@ -109,7 +109,7 @@ BOOL CQVTPMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
     UINT nBytes = 0;
     {
         CQVTPRegistry reg(FALSE, TRUE);
-        if (!reg.Open(StateKey(lpszProfileName, nIndex)) || !reg.ReadBinary(kValue, &pData, &nBytes))
+        if (!reg.Open(StateKey(lpszProfileName, nIndex)) || !reg.ReadBinary(kMDITabsValue, &pData, &nBytes))
             return FALSE;
     }
     BOOL bLoaded = FALSE;

@@ -3,23 +3,10 @@
 #include "QVTPAppointment.h"
 
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerSupport.h"
 #include "QVTPPlannerView.h"
 
 using namespace QVTPPlannerDates;
-
-namespace
-{
-BOOL IsZeroDate(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid && fabs(date.m_dt) < kHalfSecond;
-}
-
-// start <= date <= finish, half a second counting as equal.
-BOOL InRange(const COleDateTime& date, const COleDateTime& start, const COleDateTime& finish)
-{
-    return date.m_dt >= start.m_dt - kHalfSecond && date.m_dt <= finish.m_dt + kHalfSecond;
-}
-} // namespace
 
 // ---- the maps ------------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "QVTPAppointment.h"
 #include "QVTPAppointmentProperty.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerSupport.h"
 #include "QVTPRecurrence.h"
 
 #include <algorithm>
@@ -15,19 +16,6 @@ IMPLEMENT_DYNAMIC(CQVTPAppointmentBaseStorage, CObject)
 IMPLEMENT_DYNCREATE(CQVTPAppointmentStorage, CQVTPAppointmentBaseStorage)
 IMPLEMENT_DYNAMIC(CQVTPAppointmentBaseMultiStorage, CQVTPAppointmentBaseStorage)
 IMPLEMENT_DYNCREATE(CQVTPAppointmentMultiStorage, CQVTPAppointmentBaseMultiStorage)
-
-namespace
-{
-bool IsValid(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid;
-}
-
-bool IsZeroDate(const COleDateTime& date)
-{
-    return IsValid(date) && date == COleDateTime();
-}
-} // namespace
 
 // ---- single storage -----------------------------------------------------------------------------
 CQVTPAppointmentStorage::~CQVTPAppointmentStorage()

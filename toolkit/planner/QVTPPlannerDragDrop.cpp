@@ -6,6 +6,7 @@
 #include "QVTPCalendar.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerSupport.h"
 #include "QVTPPlannerView.h"
 #include "QVTPRegisteredMessages.h"
 
@@ -32,11 +33,6 @@ HCURSOR LoadOwnedCursor(UINT nId)
 {
     CQVTPLocalResource local;
     return (HCURSOR)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nId), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE);
-}
-
-BOOL IsDayLikeType(int nType)
-{
-    return nType == QVTP_PLANNER_TYPE_DAY || nType == QVTP_PLANNER_TYPE_WORK_WEEK || nType == QVTP_PLANNER_TYPE_MULTI;
 }
 
 // The view's hit areas that take a drop as all-day: header, all-day area, resource caption.

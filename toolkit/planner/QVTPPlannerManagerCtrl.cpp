@@ -11,6 +11,7 @@
 #include "QVTPPlannerClockIcons.h"
 #include "QVTPPlannerDates.h"
 #include "QVTPPlannerPrint.h"
+#include "QVTPPlannerSupport.h"
 #include "QVTPPlannerView.h"
 #include "QVTPRecurrenceRule.h"
 #include "QVTPRegisteredMessages.h"
@@ -43,11 +44,6 @@ std::function<COleDateTime()>& Clock()
 CRuntimeClass* const kViewClasses[QVTP_PLANNER_TYPE_COUNT] = {
     RUNTIME_CLASS(CQVTPPlannerViewDay), RUNTIME_CLASS(CQVTPPlannerViewWorkWeek), RUNTIME_CLASS(CQVTPPlannerViewWeek),
     RUNTIME_CLASS(CQVTPPlannerViewMonth), RUNTIME_CLASS(CQVTPPlannerViewMulti)};
-
-BOOL IsDayLikeType(int nType)
-{
-    return nType == QVTP_PLANNER_TYPE_DAY || nType == QVTP_PLANNER_TYPE_WORK_WEEK || nType == QVTP_PLANNER_TYPE_MULTI;
-}
 
 int HoursOf(double d)
 {

@@ -6,6 +6,7 @@
 #include "QVTPAppointmentStorage.h"
 #include "QVTPCalendar.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerSupport.h"
 #include "QVTPPlannerView.h"
 #include "QVTPRegisteredMessages.h"
 
@@ -13,23 +14,8 @@
 #include <cmath>
 #include <set>
 
+using QVTPPlannerDates::kHalfSecond;
 using QVTPPlannerDates::WholeDays;
-
-namespace
-{
-const double kDayLessOneSecond = 23.0 / 24 + 59.0 / 1440 + 59.0 / 86400;
-const double kHalfSecond = CQVTPPlannerView::kHalfSecond;
-
-BOOL IsDayLike(int nType)
-{
-    return nType == QVTP_PLANNER_TYPE_DAY || nType == QVTP_PLANNER_TYPE_WORK_WEEK || nType == QVTP_PLANNER_TYPE_MULTI;
-}
-
-BOOL InRange(const COleDateTime& date, const COleDateTime& first, const COleDateTime& last)
-{
-    return date.m_dt >= first.m_dt - kHalfSecond && date.m_dt <= last.m_dt + kHalfSecond;
-}
-} // namespace
 
 void CQVTPPlannerManagerCtrl::KeepTimeOfDay(const COleDateTime& start, const COleDateTime& end)
 {
@@ -83,7 +69,7 @@ void CQVTPPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
     SetCurrentResourceId(nResource, FALSE);
     m_pCurrentView->OnActivate(this, pOldView);
 
-    if (IsDayLike(nType))
+    if (IsDayLikeType(nType))
     {
         COleDateTime start = oldStart, end = oldEnd;
         const COleDateTime& first = m_pCurrentView->GetDateStart();
@@ -189,7 +175,7 @@ void CQVTPPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
     }
     else
     {
-        const BOOL bWasDayLike = IsDayLike(m_nType);
+        const BOOL bWasDayLike = IsDayLikeType(m_nType);
         const COleDateTime oldStart = GetSelectionStart(), oldEnd = GetSelectionEnd();
         SetType(m_nType == QVTP_PLANNER_TYPE_MULTI ? QVTP_PLANNER_TYPE_MULTI : QVTP_PLANNER_TYPE_DAY, FALSE);
         m_pCurrentView->SetDateInterval(start, end);

@@ -4,17 +4,13 @@
 
 #include "QVTPAppointment.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerSupport.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CQVTPPlannerViewCells, CQVTPPlannerView)
 IMPLEMENT_DYNCREATE(CQVTPPlannerViewWeek, CQVTPPlannerViewCells)
-
-namespace
-{
-const double kDayLessOneSecond = 23.0 / 24 + 59.0 / 1440 + 59.0 / 86400;
-}
 
 // ---- shared by the week and month views ------------------------------------------------------------
 

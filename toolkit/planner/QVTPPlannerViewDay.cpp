@@ -6,6 +6,7 @@
 
 #include "QVTPAppointment.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerSupport.h"
 
 #include <afxole.h>
 
@@ -20,8 +21,6 @@ using QVTPPlannerDates::WholeDays;
 
 namespace
 {
-const double kDayLessOneSecond = 23.0 / 24 + 59.0 / 1440 + 59.0 / 86400;
-
 COleDateTime AtTime(const COleDateTime& day, int nHour, int nMinute, int nSecond)
 {
     COleDateTime date;

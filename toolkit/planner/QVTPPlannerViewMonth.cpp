@@ -4,6 +4,7 @@
 
 #include "QVTPAppointment.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerSupport.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ IMPLEMENT_DYNCREATE(CQVTPPlannerViewMonth, CQVTPPlannerViewCells)
 
 namespace
 {
-const double kDayLessOneSecond = 23.0 / 24 + 59.0 / 1440 + 59.0 / 86400;
-
 int FirstDayNumber()
 {
     return CQVTPPlannerManagerCtrl::GetFirstDayOfWeek() + 1;

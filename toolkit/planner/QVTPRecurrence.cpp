@@ -4,6 +4,7 @@
 
 #include "QVTPAppointment.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerSupport.h"
 #include "QVTPRecurrenceRule.h"
 
 #include <afxarch.h>
@@ -16,11 +17,6 @@ IMPLEMENT_SERIAL(CQVTPRecurrence, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace
 {
-bool IsValid(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid;
-}
-
 // The kinds the appointment's own property ids must have in a stored exception.
 bool HasAppointmentKinds(const CQVTPAppointmentPropertyList& props)
 {

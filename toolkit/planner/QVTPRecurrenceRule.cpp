@@ -4,6 +4,7 @@
 
 #include "QVTPAppointmentProperty.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerSupport.h"
 
 #include <afxarch.h>
 
@@ -18,11 +19,6 @@ IMPLEMENT_SERIAL(CQVTPRecurrenceRuleWeekly, CQVTPRecurrenceBaseRule, VERSIONABLE
 
 namespace
 {
-bool IsValid(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid;
-}
-
 // ISO weekday of a single day bit (1 Monday .. 64 Sunday); 0 for anything else.
 int IsoWeekdayOfBit(int nBit)
 {

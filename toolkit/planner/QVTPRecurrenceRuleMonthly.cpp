@@ -4,6 +4,7 @@
 #include "QVTPAppointmentProperty.h"
 #include "QVTPCalendar.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPlannerSupport.h"
 
 #include <afxarch.h>
 
@@ -16,11 +17,6 @@ IMPLEMENT_SERIAL(CQVTPRecurrenceRuleYearly, CQVTPRecurrenceBaseRule, VERSIONABLE
 
 namespace
 {
-bool IsValid(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid;
-}
-
 // Midnight of the day, limited to the month's length; invalid when it cannot be formed.
 COleDateTime DayOfMonth(int nYear, int nMonth, int nDay)
 {

@@ -13,6 +13,7 @@
 #include "QVTPMemDC.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPRibbonSupport.h"
 #include "QVTPToolTipCtrl.h"
 #include "QVTPVisualManager.h"
 
@@ -60,13 +61,6 @@ enum
     IdsCustomizeQATDots = 17085, IdsMinimize = 17086, IdsRestore = 17095, IdsCustomizeQAT = 17096,
     IdsMoreCommands = 17097, IdsShowBelowShort = 17098, IdsShowAboveShort = 17099
 };
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
 
 BOOL IsKeyDown(int nVirtKey)
 {

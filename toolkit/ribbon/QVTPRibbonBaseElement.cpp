@@ -12,15 +12,13 @@
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonSupport.h"
 #include "QVTPToolBar.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
 
 namespace
 {
-// The activate-window command of the window list; ids from here on are never updated.
-const UINT kActivateWindowCmd = 0xFF00;
-
 BOOL IsNoCommand(UINT nID)
 {
     return nID == 0 || nID == (UINT)-1;

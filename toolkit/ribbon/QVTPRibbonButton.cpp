@@ -10,15 +10,11 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonSupport.h"
 #include "QVTPVisualManager.h"
 
 namespace
 {
-double ImageScale()
-{
-    return qvtpGlobalData.IsImageScalingOn ? qvtpGlobalData.GetImageScaleFactor() : 1.0;
-}
-
 int ScaledSide(int nSide)
 {
     const double f = ImageScale();

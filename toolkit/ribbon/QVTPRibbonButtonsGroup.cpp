@@ -8,6 +8,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPRibbonSupport.h"
 #include "QVTPVisualManager.h"
 
 #include <oleacc.h>
@@ -18,8 +19,6 @@ IMPLEMENT_DYNCREATE(CQVTPRibbonQuickAccessCustomizeButton, CQVTPRibbonButton)
 
 namespace
 {
-CQVTPVisualManager* VM() { return CQVTPVisualManager::GetInstance(); }
-
 const UINT kMoreButtonsTextId = 16026;
 
 // Member positions inside a group, read by the members' size rules.

@@ -9,6 +9,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPRibbonSupport.h"
 #include "QVTPVisualManager.h"
 
 #include <afxframe.h>
@@ -21,8 +22,6 @@ IMPLEMENT_DYNCREATE(CQVTPRibbonCategoryScroll, CQVTPRibbonButton)
 
 namespace
 {
-CQVTPVisualManager* VM() { return CQVTPVisualManager::GetInstance(); }
-
 int LadderWidth(const CQVTPRibbonPanel* pPanel)
 {
     const int nSize = (int)pPanel->m_arWidths.GetSize();

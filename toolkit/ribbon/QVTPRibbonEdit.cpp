@@ -594,7 +594,8 @@ CQVTPPopupMenu* GetPopupOfMenuBar(const CQVTPRibbonEdit& edit)
     return ::GetParent(pMenuBar->GetSafeHwnd()) == pActive->GetSafeHwnd() ? pActive : NULL;
 }
 
-BOOL IsKeyDown(int nVirtKey)
+// The key state the system reports for this thread, as the edit control itself sees it.
+BOOL IsSystemKeyDown(int nVirtKey)
 {
     return (::GetKeyState(nVirtKey) & 0x8000) != 0;
 }
@@ -620,7 +621,7 @@ BOOL CQVTPRibbonEditCtrl::CreateBox(DWORD dwStyle, const RECT& rect, CWnd* pPare
 
 BOOL CQVTPRibbonEditCtrl::ProcessClipboardKeys(UINT nChar)
 {
-    const BOOL bCtrl = IsKeyDown(VK_CONTROL), bShift = IsKeyDown(VK_SHIFT);
+    const BOOL bCtrl = IsSystemKeyDown(VK_CONTROL), bShift = IsSystemKeyDown(VK_SHIFT);
     if (bCtrl && (nChar == 'C' || nChar == VK_INSERT))
     {
         Copy();

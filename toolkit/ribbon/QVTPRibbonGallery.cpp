@@ -6,6 +6,7 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonSupport.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -21,13 +22,6 @@ namespace
 const UINT kIdsMore = 17107, kIdsRowOf = 17108, kIdsRowsOf = 17109, kIdsScrollUp = 17123, kIdsScrollDown = 17124;
 // Menu glyphs of the scroll column.
 const int kGlyphUp = 7, kGlyphDown = 0, kGlyphMenu = 29;
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
 } // namespace
 
 // ---- the icon -------------------------------------------------------------------------------

@@ -6,16 +6,12 @@
 #include "QVTPKeyboardManager.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPRibbonSupport.h"
 #include "QVTPVisualManager.h"
 
 namespace
 {
 const UINT kMinimizeTextId = 17086; // "Minimize the Ribbon"
-
-double ImageScale()
-{
-    return qvtpGlobalData.IsImageScalingOn ? qvtpGlobalData.GetImageScaleFactor() : 1.0;
-}
 } // namespace
 
 // ---- application button ------------------------------------------------------------------------

@@ -4,10 +4,10 @@
 #include "QVTPRibbonElements.h"
 
 #include "QVTPFrameWnd.h"
+#include "QVTPRibbonSupport.h"
 
 namespace
 {
-const UINT kActivateWindowCmd = 0xFF00;
 const int kMaxListedWindows = 9;
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "QVTPToolBar.h"
 #include "QVTPToolBarImages.h"
 #include "QVTPToolbarCustomize.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
 
@@ -21,13 +22,13 @@ namespace
 const UINT kSelectImageId = 16001;
 const UINT kEnterTextId = 16002;
 const UINT kCantCreateImageId = 16003;
-const UINT kInternalErrorId = 16008;
 // The user images' transparent colour while an image is edited.
 const COLORREF kEditBackground = RGB(192, 192, 192);
 const int kRowGap = 5;
 const int kColumnGap = 4;
 
-CString BeforeTab(const CString& str, CString* pAfter = NULL)
+// The text before a tab; the accelerator after it, when asked for.
+CString SplitAtTab(const CString& str, CString* pAfter = NULL)
 {
     const int iTab = str.Find(_T('\t'));
     if (pAfter != NULL)
@@ -470,7 +471,7 @@ BOOL CButtonAppearanceDlg::OnInitDialog()
         m_wndButtonList.EnableWindow(FALSE);
     }
 
-    m_strButtonText = BeforeTab(m_pButton->m_strText, &m_strAccel);
+    m_strButtonText = SplitAtTab(m_pButton->m_strText, &m_strAccel);
     if (CFrameWnd* pFrame = GetParentFrame() != NULL ? GetParentFrame() : DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd()))
         pFrame->GetMessageString(m_pButton->m_nID, m_strButtonDescr);
 

@@ -6,17 +6,13 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPVisualManager.h"
 
 IMPLEMENT_SERIAL(CQVTPCalendarMenuButton, CQVTPToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
 namespace
 {
-CQVTPVisualManager* Theme()
-{
-    return CQVTPVisualManager::GetInstance();
-}
-
 COleDateTime Today()
 {
     return COleDateTime::GetCurrentTime();

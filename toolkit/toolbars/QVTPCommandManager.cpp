@@ -2,10 +2,10 @@
 #include "QVTPCommandManager.h"
 
 #include "QVTPRegistry.h"
+#include "QVTPToolbarsSupport.h"
 
 namespace
 {
-const TCHAR kSection[] = _T("QVTToolBars");
 
 bool IsRealCommand(UINT uiCmd)
 {
@@ -87,7 +87,7 @@ int CQVTPCommandManager::GetMenuUserImage(UINT uiCmd) const
 CString CQVTPCommandManager::StateKey(LPCTSTR lpszProfileName) const
 {
     CString strKey;
-    strKey.Format(_T("%sQVTCommandManager"), static_cast<LPCTSTR>(QVTPBuildRegistryPath(kSection, lpszProfileName)));
+    strKey.Format(_T("%sQVTCommandManager"), static_cast<LPCTSTR>(QVTPBuildRegistryPath(kToolBarsSection, lpszProfileName)));
     return strKey;
 }
 

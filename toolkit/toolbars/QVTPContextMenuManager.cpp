@@ -18,7 +18,7 @@ CQVTPContextMenuManager* g_pQVTPContextMenuManager = NULL;
 
 namespace
 {
-const TCHAR kSection[] = _T("QVTContextMenuManager");
+const TCHAR kContextMenuSection[] = _T("QVTContextMenuManager");
 // The temporary bar that carries a menu's state: a visible child with the gripper, top
 // alignment, fly-by and hide-in-place styles, and the first toolbar window id.
 const DWORD kBarStyle = 0x50402808;
@@ -275,7 +275,7 @@ UINT CQVTPContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWn
 
 BOOL CQVTPContextMenuManager::LoadState(LPCTSTR lpszProfileName)
 {
-    const CString strPath = QVTPBuildRegistryPath(kSection, lpszProfileName);
+    const CString strPath = QVTPBuildRegistryPath(kContextMenuSection, lpszProfileName);
     for (POSITION pos = m_Menus.GetStartPosition(); pos != NULL;)
     {
         UINT uiResId = 0;
@@ -303,7 +303,7 @@ BOOL CQVTPContextMenuManager::LoadState(LPCTSTR lpszProfileName)
 
 BOOL CQVTPContextMenuManager::SaveState(LPCTSTR lpszProfileName)
 {
-    const CString strPath = QVTPBuildRegistryPath(kSection, lpszProfileName);
+    const CString strPath = QVTPBuildRegistryPath(kContextMenuSection, lpszProfileName);
     for (POSITION pos = m_Menus.GetStartPosition(); pos != NULL;)
     {
         UINT uiResId = 0;

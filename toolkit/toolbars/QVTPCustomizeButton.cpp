@@ -11,6 +11,7 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
 
@@ -27,11 +28,6 @@ const UINT kTwoRowsTextId = 17028;
 const UINT kNoCommand = (UINT)-20;
 // The placeholder item of a bar's sub-menu: the frame replaces it with the check items.
 const UINT kPlaceholderCmd = 1;
-
-BOOL IsSeparator(const CQVTPToolbarButton* pButton)
-{
-    return (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) != 0;
-}
 
 CString LoadText(UINT uiId)
 {

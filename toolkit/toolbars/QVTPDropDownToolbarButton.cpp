@@ -7,6 +7,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPTrackMouse.h"
 #include "QVTPVisualManager.h"
 
@@ -19,8 +20,6 @@ CQVTPDropDownToolbarButton* CQVTPDropDownToolbarButton::s_pTimerButton = NULL;
 
 namespace
 {
-const UINT kIdleMessage = 0xE001;
-const UINT kSetMessageString = 0x0362;
 const UINT kDropDownBarId = 59431;
 // The customization menu's items that make no sense for a drop-down.
 const UINT kGreyedCustomizeItems[] = {16911, 16913, 16914, 16915, 16916};

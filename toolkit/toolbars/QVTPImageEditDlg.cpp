@@ -6,13 +6,12 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPToolbarButton.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPVisualManager.h"
 
 namespace
 {
 const UINT kCantPasteId = 16004;
-const UINT kInternalErrorId = 16008;
-const UINT kCantCopyId = 16010;
 // Pixels of this colour are left out when a picture is drawn over the image.
 const COLORREF kTransparent = RGB(192, 192, 192);
 const COLORREF kGridColor = RGB(128, 128, 128);

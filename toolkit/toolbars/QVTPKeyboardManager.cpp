@@ -16,8 +16,8 @@ CQVTPKeyboardManager* g_pQVTPKeyboardManager = NULL;
 
 namespace
 {
-const TCHAR kSection[] = _T("QVTPKeyboardManager");
-const TCHAR kValue[] = _T("Accelerators");
+const TCHAR kKeyboardSection[] = _T("QVTPKeyboardManager");
+const TCHAR kAcceleratorsValue[] = _T("Accelerators");
 const UINT kRecordBytes = 6; // fVirt, pad, key, cmd
 
 // Tables made with CreateAcceleratorTable by the manager. Only these may be destroyed:
@@ -196,7 +196,7 @@ void CQVTPKeyboardManager::DestroyCreatedTable(HACCEL hAccel)
 
 BOOL CQVTPKeyboardManager::LoadState(LPCTSTR lpszProfileName, CFrameWnd* pDefaultFrame)
 {
-    const CString strPath = QVTPBuildRegistryPath(kSection, lpszProfileName);
+    const CString strPath = QVTPBuildRegistryPath(kKeyboardSection, lpszProfileName);
     ForEachTemplateWithTable([&](CMultiDocTemplate* pTemplate) {
         HACCEL hAccel = NULL;
         if (ReadAcceleratorTable(strPath, (int)pTemplate->m_nIDResource, hAccel))
@@ -214,7 +214,7 @@ BOOL CQVTPKeyboardManager::LoadState(LPCTSTR lpszProfileName, CFrameWnd* pDefaul
 
 BOOL CQVTPKeyboardManager::SaveState(LPCTSTR lpszProfileName, CFrameWnd* pDefaultFrame)
 {
-    const CString strPath = QVTPBuildRegistryPath(kSection, lpszProfileName);
+    const CString strPath = QVTPBuildRegistryPath(kKeyboardSection, lpszProfileName);
     // A target whose resources have a table but which holds none had its last key removed:
     // that is stored as an empty table, or the stored keys (or the resource's) came back at
     // the next start.
@@ -246,7 +246,7 @@ BOOL CQVTPKeyboardManager::ReadAcceleratorTable(LPCTSTR lpszRegPath, int iIndex,
         return FALSE;
     LPBYTE pData = NULL;
     UINT nBytes = 0;
-    if (!reg.ReadBinary(kValue, &pData, &nBytes))
+    if (!reg.ReadBinary(kAcceleratorsValue, &pData, &nBytes))
     {
         delete[] pData;
         return FALSE;
@@ -276,7 +276,7 @@ BOOL CQVTPKeyboardManager::WriteRemovedTable(LPCTSTR lpszRegPath, int iIndex)
     CQVTPRegistry reg(FALSE, FALSE);
     if (!reg.CreateKey(TableKey(lpszRegPath, iIndex)))
         return FALSE;
-    return reg.WriteBinary(kValue, NULL, 0);
+    return reg.WriteBinary(kAcceleratorsValue, NULL, 0);
 }
 
 BOOL CQVTPKeyboardManager::WriteAcceleratorTable(LPCTSTR lpszRegPath, int iIndex, HACCEL hAccelTable)
@@ -301,7 +301,7 @@ BOOL CQVTPKeyboardManager::WriteAcceleratorTable(LPCTSTR lpszRegPath, int iIndex
     CQVTPRegistry reg(FALSE, FALSE);
     if (!reg.CreateKey(TableKey(lpszRegPath, iIndex)))
         return FALSE;
-    return reg.WriteBinary(kValue, bytes.data(), (UINT)bytes.size());
+    return reg.WriteBinary(kAcceleratorsValue, bytes.data(), (UINT)bytes.size());
 }
 
 BOOL CQVTPKeyboardManager::InstallAcceleratorTable(CMultiDocTemplate* pTemplate, HACCEL hAccelNew,

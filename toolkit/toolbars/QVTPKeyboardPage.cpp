@@ -25,7 +25,7 @@ namespace
 {
 const UINT kDefaultTargetId = 16114;
 const UINT kUnassignedId = 16009;
-const UINT kResetPromptId = 16115;
+const UINT kResetKeysPromptId = 16115;
 const BYTE kKeyBits = FVIRTKEY | FSHIFT | FCONTROL | FALT; // 0x1D
 
 } // namespace
@@ -353,7 +353,7 @@ void CQVTPKeyboardPage::OnRemove()
 
 void CQVTPKeyboardPage::OnResetAll()
 {
-    if (AfxMessageBox(QVTPLoadToolkitString(kResetPromptId), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(QVTPLoadToolkitString(kResetKeysPromptId), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (g_pQVTPKeyboardManager != NULL)
         g_pQVTPKeyboardManager->ResetAllTables();

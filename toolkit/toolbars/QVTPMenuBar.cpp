@@ -10,6 +10,7 @@
 #include "QVTPPopupMenu.h"
 #include "QVTPTearOffRegistry.h"
 #include "QVTPToolbarComboBoxButton.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPWorkspace.h"
 
 #include <afxdoc.h>
@@ -26,20 +27,6 @@ namespace
 {
 const int kMaxItemText = 1024;
 const UINT kMenuBarTextId = 16006; // "Menu Bar"
-
-// Runs fn on every multi-document template of the application that has a shared menu.
-template <class Fn> void ForEachDocMenu(Fn fn)
-{
-    CWinApp* pApp = AfxGetApp();
-    if (pApp == NULL)
-        return;
-    for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != NULL;)
-    {
-        CMultiDocTemplate* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->GetNextDocTemplate(pos));
-        if (pTemplate != NULL && pTemplate->m_hMenuShared != NULL)
-            fn(pTemplate);
-    }
-}
 
 BOOL IsTemplateMenu(HMENU hMenu)
 {

@@ -8,26 +8,14 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
 #include "QVTPTearOffRegistry.h"
+#include "QVTPToolbarsSupport.h"
 
 #include <afxdoc.h>
 #include <afxframe.h>
 
 namespace
 {
-const TCHAR kSection[] = _T("QVTMenuBar");
-
-template <class Fn> void ForEachDocMenu(Fn fn)
-{
-    CWinApp* pApp = AfxGetApp();
-    if (pApp == NULL)
-        return;
-    for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != NULL;)
-    {
-        CMultiDocTemplate* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->GetNextDocTemplate(pos));
-        if (pTemplate != NULL && pTemplate->m_hMenuShared != NULL)
-            fn(pTemplate);
-    }
-}
+const TCHAR kMenuBarSection[] = _T("QVTMenuBar");
 } // namespace
 
 void CQVTPMenuBar::ResetMenu(HMENU hMenu, BOOL bDefault, UINT uiResId)
@@ -46,7 +34,7 @@ void CQVTPMenuBar::ResetMenu(HMENU hMenu, BOOL bDefault, UINT uiResId)
 
 BOOL CQVTPMenuBar::LoadState(LPCTSTR lpszProfileName, int /*nIndex*/, UINT uiID)
 {
-    const CString strPath = QVTPBuildRegistryPath(kSection, lpszProfileName);
+    const CString strPath = QVTPBuildRegistryPath(kMenuBarSection, lpszProfileName);
     const BOOL bMaximize = m_bMaximizeMode;
     SetChildButtonsMode(FALSE, NULL, FALSE);
 
@@ -83,7 +71,7 @@ BOOL CQVTPMenuBar::LoadState(LPCTSTR lpszProfileName, int /*nIndex*/, UINT uiID)
 
 BOOL CQVTPMenuBar::SaveState(LPCTSTR lpszProfileName, int /*nIndex*/, UINT uiID)
 {
-    const CString strPath = QVTPBuildRegistryPath(kSection, lpszProfileName);
+    const CString strPath = QVTPBuildRegistryPath(kMenuBarSection, lpszProfileName);
     StoreInHash(m_hMenu);
     const BOOL bMaximize = m_bMaximizeMode;
     SetChildButtonsMode(FALSE, NULL, FALSE);

@@ -12,14 +12,12 @@
 #include "QVTPPopupMenu.h"
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPToolbarsSupport.h"
 
 namespace
 {
 enum
 {
-    CmdImage = 16914,
-    CmdText = 16915,
-    CmdImageAndText = 16916,
     MarkerThickness = 6,
 };
 } // namespace

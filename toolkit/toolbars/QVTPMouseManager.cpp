@@ -10,8 +10,8 @@ CQVTPMouseManager* g_pQVTPMouseManager = NULL;
 
 namespace
 {
-const TCHAR kSection[] = _T("QVTMouseManager");
-const TCHAR kValue[] = _T("Mouse");
+const TCHAR kMouseSection[] = _T("QVTMouseManager");
+const TCHAR kMouseValue[] = _T("Mouse");
 } // namespace
 
 CQVTPMouseManager::CQVTPMouseManager() : m_ViewsNames(10), m_ViewsToCommands(10), m_ViewsToIcons(10)
@@ -115,11 +115,11 @@ void CQVTPMouseManager::Serialize(CArchive& ar)
 BOOL CQVTPMouseManager::LoadState(LPCTSTR lpszProfileName)
 {
     CQVTPRegistry reg(FALSE, TRUE);
-    return reg.Open(QVTPBuildRegistryPath(kSection, lpszProfileName)) && reg.ReadSerialized(kValue, *this);
+    return reg.Open(QVTPBuildRegistryPath(kMouseSection, lpszProfileName)) && reg.ReadSerialized(kMouseValue, *this);
 }
 
 BOOL CQVTPMouseManager::SaveState(LPCTSTR lpszProfileName)
 {
     CQVTPRegistry reg(FALSE, FALSE);
-    return reg.CreateKey(QVTPBuildRegistryPath(kSection, lpszProfileName)) && reg.WriteSerialized(kValue, *this);
+    return reg.CreateKey(QVTPBuildRegistryPath(kMouseSection, lpszProfileName)) && reg.WriteSerialized(kMouseValue, *this);
 }

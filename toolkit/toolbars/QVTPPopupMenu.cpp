@@ -23,6 +23,7 @@
 #include "QVTPPropertySheet.h"
 #include "QVTPTearOffRegistry.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPTrackMouse.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
@@ -40,11 +41,6 @@ const UINT kStringTearOffTip = 16028;
 const UINT kFirstRecentFile = 0xE110;
 const DWORD kBarStyleVisible = 0x50402808 | 0x30;
 const DWORD kBarStyleHidden = 0x40402808 | 0x30;
-
-CQVTPVisualManager* Theme()
-{
-    return CQVTPVisualManager::GetInstance();
-}
 
 BOOL IsRTLWindow(const CWnd* pWnd)
 {

@@ -5,23 +5,12 @@
 #include "QVTPAccessibility.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPToolbarsSupport.h"
 
 #include <oleacc.h>
 
 namespace
 {
-BOOL IsSelf(const VARIANT& var)
-{
-    return var.vt == VT_I4 && var.lVal == CHILDID_SELF;
-}
-
-void SetI4(VARIANT* pvar, LONG lValue)
-{
-    ::VariantInit(pvar);
-    pvar->vt = VT_I4;
-    pvar->lVal = lValue;
-}
-
 // The client object of a window (a reference of the caller's own), S_FALSE without one.
 HRESULT ClientObject(HWND hwnd, IDispatch** ppdisp)
 {

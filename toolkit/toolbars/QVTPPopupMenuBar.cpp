@@ -18,6 +18,7 @@
 #include "QVTPPropertyPage.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPTearOffRegistry.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPTooltipManager.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTrackMouse.h"
@@ -33,28 +34,6 @@ int CQVTPPopupMenuBar::s_nMenuShowDelay = -1;
 
 namespace
 {
-const UINT kSubMenu = (UINT)-1;
-const UINT kLabel = (UINT)-2;
-const UINT kSetMessageString = 0x0362;
-const UINT kIdleMessage = 0xE001;
-
-CQVTPVisualManager* Theme()
-{
-    return CQVTPVisualManager::GetInstance();
-}
-
-CString MenuItemText(HMENU hMenu, int iPos)
-{
-    CString str;
-    const int nLen = ::GetMenuString(hMenu, iPos, NULL, 0, MF_BYPOSITION);
-    if (nLen > 0)
-    {
-        ::GetMenuString(hMenu, iPos, str.GetBuffer(nLen + 1), nLen + 1, MF_BYPOSITION);
-        str.ReleaseBuffer();
-    }
-    return str;
-}
-
 BOOL IsSubMenuButton(const CQVTPToolbarMenuButton* pButton)
 {
     return pButton->m_nID == kSubMenu || pButton->m_nID == 0 || pButton->OpenPopupWithoutItems() ||

@@ -8,12 +8,8 @@
 #include <algorithm>
 
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPVisualManager.h"
-
-namespace
-{
-const UINT kSubMenu = (UINT)-1;
-}
 
 CRect CQVTPPopupMenu::ItemArea() const
 {

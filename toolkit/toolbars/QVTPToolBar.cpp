@@ -14,24 +14,15 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManager.h"
 
+#include "QVTPToolbarsSupport.h"
 #include "QVTPTooltipManager.h"
 
 #include <afxcmn.h>
 #include <commctrl.h>
-#include <windowsx.h>
 
 IMPLEMENT_SERIAL(CQVTPToolBar, CQVTPBaseToolBar, VERSIONABLE_SCHEMA | 1)
 
 COLORREF CQVTPToolBar::s_clrTextHot = (COLORREF)-1;
-
-namespace
-{
-// Scalings round half up.
-CSize Scaled(CSize size, double dFactor)
-{
-    return CSize((int)(size.cx * dFactor + 0.5), (int)(size.cy * dFactor + 0.5));
-}
-} // namespace
 
 BEGIN_MESSAGE_MAP(CQVTPToolBar, CQVTPControlBar)
 ON_WM_CREATE()

@@ -4,22 +4,9 @@
 
 #include "QVTPAccessibility.h"
 #include "QVTPGlobalData.h"
+#include "QVTPToolbarsSupport.h"
 
 #include <oleacc.h>
-
-namespace
-{
-void SetI4(VARIANT* pvar, LONG lValue)
-{
-    pvar->vt = VT_I4;
-    pvar->lVal = lValue;
-}
-
-BOOL IsSelf(const VARIANT& var)
-{
-    return var.vt == VT_I4 && var.lVal == CHILDID_SELF;
-}
-} // namespace
 
 HRESULT CQVTPToolBar::get_accChildCount(long* pcountChildren)
 {

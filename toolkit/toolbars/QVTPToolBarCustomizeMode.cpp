@@ -18,6 +18,7 @@
 #include "QVTPToolbarCustomize.h"
 #include "QVTPToolbarDropTarget.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPUserToolsManager.h"
 
 #include <afxole.h>
@@ -25,28 +26,9 @@
 namespace
 {
 const UINT kCustomizeMenuId = 16102;
-const UINT kResetPromptId = 16111;
-const UINT kUntitledId = 16104;
-enum : UINT
-{
-    CmdResetToDefault = 16910,
-    CmdCopyImage = 16911,
-    CmdDelete = 16912,
-    CmdAppearance = 16913,
-    CmdImage = 16914,
-    CmdText = 16915,
-    CmdImageAndText = 16916,
-    CmdStartGroup = 16917,
-    CmdNewMenu = 16918,
-};
 const int kStretchZone = 6;   // pixels left of a control button's right edge
 const int kMarkerWidth = 6;
 const int kSeparatorDrag = 6; // shortest drag that adds or removes a separator
-
-BOOL IsSeparator(const CQVTPToolbarButton* pButton)
-{
-    return pButton != NULL && (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) != 0;
-}
 
 BOOL IsLiveBar(CObject* pObject)
 {
@@ -57,12 +39,6 @@ BOOL IsLiveBar(CObject* pObject)
 HCURSOR StretchCursor()
 {
     return ::LoadCursor(NULL, IDC_SIZEWE);
-}
-
-CString BeforeTab(const CString& str)
-{
-    const int iTab = str.Find(_T('\t'));
-    return iTab < 0 ? str : str.Left(iTab);
 }
 } // namespace
 
@@ -1031,7 +1007,7 @@ LRESULT CQVTPToolBar::OnResetPrompt(WPARAM /*wParam*/, LPARAM /*lParam*/)
     if (strName.IsEmpty())
         strName.LoadString(kUntitledId);
     CString strFormat, strPrompt;
-    strFormat.LoadString(kResetPromptId);
+    strFormat.LoadString(kResetToolbarPromptId);
     strPrompt.Format(strFormat, (LPCTSTR)strName);
     if (AfxMessageBox(strPrompt, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK)
         RestoreOriginalState();

@@ -14,6 +14,7 @@
 #include "QVTPKeyboardManager.h"
 #include "QVTPMenuBar.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPTooltipManager.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTrackMouse.h"
@@ -68,13 +69,6 @@ BOOL IsMenuOfBar(CWnd* pWnd, const CQVTPToolBar* pBar)
         pTop = pTop->GetParentPopupMenu();
     CQVTPToolbarMenuButton* pParentButton = pTop->GetParentButton();
     return pParentButton != NULL && pBar->ButtonToIndex(pParentButton) >= 0;
-}
-
-// The text before the first tab.
-CString BeforeTab(const CString& str)
-{
-    const int iTab = str.Find(_T('\t'));
-    return iTab < 0 ? str : str.Left(iTab);
 }
 } // namespace
 

@@ -12,17 +12,13 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPReBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPToolbarsSupport.h"
 
 namespace
 {
-const int kRowGap = 5;      // below each row before the next
+const int kBarRowGap = 5;   // below each row before the next
 const int kStartOffset = 1; // the first button of a row starts one pixel in
 const int kNoLimit = 0x7FFF;
-
-BOOL IsSeparator(const CQVTPToolbarButton* pButton)
-{
-    return (pButton->m_nStyle & CQVTPToolbarButton::StyleSeparator) != 0;
-}
 
 // A DC for measuring with the font of the bar's orientation.
 class CMeasureDC
@@ -133,7 +129,7 @@ int CQVTPToolBar::WrapButtons(int nWidth, int nHeight, CDC* pDCIn, int nColumnWi
         {
             pPrevious->m_bWrap = TRUE;
             nWraps++;
-            y += size.cy + kRowGap;
+            y += size.cy + kBarRowGap;
             x = 0;
         }
         pPrevious = pButton;
@@ -226,7 +222,7 @@ CSize CQVTPToolBar::CalcContentSize(BOOL bVertical)
         if (pButton->m_bWrap)
         {
             x = xStart;
-            y += nRowHeight + kRowGap;
+            y += nRowHeight + kBarRowGap;
         }
     }
     return sizeMax;
@@ -403,7 +399,7 @@ void CQVTPToolBar::ArrangeButtons()
                         break;
                     m_Buttons.GetNext(p);
                 }
-            yRow += nRowHeight + kRowGap;
+            yRow += nRowHeight + kBarRowGap;
             nPos = rectClient.left + kStartOffset;
             nRowExtent = 0;
             bPreviousSeparator = TRUE;
@@ -637,7 +633,7 @@ void CQVTPToolBar::GetItemRectEx(const CQVTPToolbarButton* pButton, CRect& rect,
     {
         CRect rectClient;
         GetClientRect(&rectClient);
-        rect = CRect(rectClient.left, pButton->m_rect.bottom, rectClient.right, pButton->m_rect.bottom + kRowGap);
+        rect = CRect(rectClient.left, pButton->m_rect.bottom, rectClient.right, pButton->m_rect.bottom + kBarRowGap);
     }
 }
 

@@ -3,17 +3,17 @@
 
 #include "QVTPMenuBar.h"
 #include "QVTPRegistry.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPVisualManager.h"
 
 namespace
 {
-const TCHAR kSection[] = _T("QVTToolBars");
 
 CString ParametersKey(LPCTSTR lpszProfileName)
 {
     CString strKey;
     strKey.Format(_T("%sQVTToolbarParameters"),
-                  static_cast<LPCTSTR>(QVTPBuildRegistryPath(kSection, lpszProfileName)));
+                  static_cast<LPCTSTR>(QVTPBuildRegistryPath(kToolBarsSection, lpszProfileName)));
     return strKey;
 }
 } // namespace

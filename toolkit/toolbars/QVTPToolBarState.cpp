@@ -6,13 +6,13 @@
 
 #include "QVTPOwnedObjects.h"
 #include "QVTPRegistry.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPWorkspace.h"
 
 #include <algorithm>
 
 namespace
 {
-const TCHAR kSection[] = _T("QVTToolBars");
 // The first stored-state version whose archives end with the floating length.
 const int kFloatingLengthVersion = 0x60200;
 
@@ -40,7 +40,7 @@ BOOL OriginalItemsOptionOn()
 CString CQVTPToolBar::StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
 {
     const int nID = uiID == (UINT)-1 ? (GetSafeHwnd() != NULL ? GetDlgCtrlID() : 0) : (int)uiID;
-    const CString strPath = QVTPBuildRegistryPath(kSection, lpszProfileName);
+    const CString strPath = QVTPBuildRegistryPath(kToolBarsSection, lpszProfileName);
     CString strKey;
     if (nIndex == -1)
         strKey.Format(_T("%sQVTToolBar-%d"), static_cast<LPCTSTR>(strPath), nID);

@@ -2,16 +2,8 @@
 #include "QVTPToolBar.h"
 
 #include "QVTPGlobalData.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPUserToolsManager.h"
-
-namespace
-{
-// Scalings round half up.
-CSize Scaled(CSize size, double dFactor)
-{
-    return CSize((int)(size.cx * dFactor + 0.5), (int)(size.cy * dFactor + 0.5));
-}
-} // namespace
 
 void CQVTPToolBarStatics::Reset()
 {

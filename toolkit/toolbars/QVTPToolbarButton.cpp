@@ -12,6 +12,7 @@
 #include "QVTPOleFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
 #include "QVTPWorkspace.h"
@@ -28,14 +29,6 @@ namespace
 {
 // Stored states older than this hold no visible flag.
 const int kVersionWithVisibleFlag = 0x60410;
-
-CString CommandString(UINT uiCmd)
-{
-    CString str;
-    if (uiCmd != 0 && uiCmd != (UINT)-1)
-        str.LoadString(uiCmd);
-    return str;
-}
 
 // The part after the first newline of a command's string ("prompt\ntip").
 CString AfterFirstNewline(const CString& str)

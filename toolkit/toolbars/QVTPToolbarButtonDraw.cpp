@@ -5,6 +5,7 @@
 
 #include "QVTPGlobalData.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
 #include "QVTPVisualManager2003.h"
@@ -15,11 +16,6 @@
 
 namespace
 {
-CQVTPVisualManager* Theme()
-{
-    return CQVTPVisualManager::GetInstance();
-}
-
 // Highlighted images stand raised over their shadow.
 BOOL ThemeShadowsHighlightedImages()
 {

@@ -10,6 +10,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPVisualManager.h"
 #include "QVTPWorkspace.h"
 
@@ -30,14 +31,6 @@ const int kMajorWithPrompt = 20;
 CQVTPWorkspace* Workspace()
 {
     return QVTPGetWorkspace();
-}
-
-CString CommandString(UINT uiCmd)
-{
-    CString str;
-    if (uiCmd != 0 && uiCmd != (UINT)-1)
-        str.LoadString(uiCmd);
-    return str;
 }
 
 // The list height is outside input (archives, drag data): one row at least, the screen

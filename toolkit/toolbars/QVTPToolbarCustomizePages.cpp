@@ -10,15 +10,14 @@
 #include "QVTPToolBar.h"
 #include "QVTPToolbarCustomize.h"
 #include "QVTPToolbarDropTarget.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPVisualManager.h"
 
 #include <afxole.h>
 
 namespace
 {
-const UINT kUntitledId = 16104;
 const UINT kDeletePromptId = 16109;
-const UINT kResetPromptId = 16111;
 const UINT kResetAllPromptId = 16112;
 const UINT kResetUsagePromptId = 16244;
 const UINT kDragCursorId = 16133;
@@ -571,7 +570,7 @@ void CQVTPToolbarsPage::OnResetToolbar()
         return;
     CQVTPLocalResource scope;
     CString strFormat, strPrompt;
-    strFormat.LoadString(kResetPromptId);
+    strFormat.LoadString(kResetToolbarPromptId);
     strPrompt.Format(strFormat, (LPCTSTR)BarName(m_pSelectedToolbar));
     if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) == IDYES)
         m_pSelectedToolbar->RestoreOriginalState();

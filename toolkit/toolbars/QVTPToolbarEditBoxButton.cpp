@@ -13,7 +13,7 @@ IMPLEMENT_SERIAL(CQVTPToolbarEditBoxButton, CQVTPToolbarButton, 1)
 
 namespace
 {
-const int kDefaultWidth = 150;
+const int kDefaultEditWidth = 150;
 const DWORD kDefaultEditStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
 
 // The workspace's state version, -1 without a workspace.
@@ -132,14 +132,14 @@ BOOL CQVTPToolbarEditCtrl::PreTranslateMessage(MSG* pMsg)
 // ---- the button ------------------------------------------------------------------------------
 
 CQVTPToolbarEditBoxButton::CQVTPToolbarEditBoxButton()
-    : m_dwStyle(kDefaultEditStyle), m_pWndEdit(NULL), m_bChangingText(FALSE), m_iWidth(kDefaultWidth),
+    : m_dwStyle(kDefaultEditStyle), m_pWndEdit(NULL), m_bChangingText(FALSE), m_iWidth(kDefaultEditWidth),
       m_bHorzShown(TRUE), m_bHot(FALSE), m_uiMenuResID(0), m_bCalculator(FALSE), m_clrPrompt((COLORREF)-1)
 {
 }
 
 CQVTPToolbarEditBoxButton::CQVTPToolbarEditBoxButton(UINT uiID, int iImage, DWORD dwStyle, int iWidth)
     : CQVTPToolbarButton(uiID, iImage), m_dwStyle(dwStyle | WS_CHILD | WS_VISIBLE), m_pWndEdit(NULL),
-      m_bChangingText(FALSE), m_iWidth(iWidth == 0 ? kDefaultWidth : iWidth), m_bHorzShown(TRUE), m_bHot(FALSE),
+      m_bChangingText(FALSE), m_iWidth(iWidth == 0 ? kDefaultEditWidth : iWidth), m_bHorzShown(TRUE), m_bHot(FALSE),
       m_uiMenuResID(0), m_bCalculator(FALSE), m_clrPrompt((COLORREF)-1)
 {
 }

@@ -15,6 +15,7 @@
 #include "QVTPPopupMenuBar.h"
 #include "QVTPTearOffRegistry.h"
 #include "QVTPToolBarImages.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPVisualManager.h"
 #include "QVTPWorkspace.h"
 
@@ -25,28 +26,9 @@ int CQVTPToolbarMenuButton::s_nLoadDepth = 0;
 
 namespace
 {
-const UINT kSubMenu = (UINT)-1;
-const UINT kLabel = (UINT)-2;
 // Workspace states from this version on carry the palette fields.
 const int kVersionWithPalette = 0x60520;
 const UINT kStringShowAllTip = 16025;
-
-CQVTPVisualManager* Theme()
-{
-    return CQVTPVisualManager::GetInstance();
-}
-
-CString MenuItemText(HMENU hMenu, int iPos)
-{
-    CString str;
-    const int nLen = ::GetMenuString(hMenu, iPos, NULL, 0, MF_BYPOSITION);
-    if (nLen > 0)
-    {
-        ::GetMenuString(hMenu, iPos, str.GetBuffer(nLen + 1), nLen + 1, MF_BYPOSITION);
-        str.ReleaseBuffer();
-    }
-    return str;
-}
 
 BOOL PaletteFieldsStored()
 {

@@ -8,6 +8,7 @@
 #include "QVTPGlobalUtils.h"
 #include "QVTPRegistry.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarsSupport.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -24,8 +25,6 @@ const TCHAR kDefaultSection[] = _T("QVTUserToolsManager");
 const UINT kToolIconId = 16931;
 const UINT kWebIconId = 17100;
 const UINT kDefaultFilterId = 16023;
-const UINT kCantCopyId = 16010;
-const UINT kInternalErrorId = 16008;
 
 HICON s_hToolIcon = NULL;
 HICON s_hWebIcon = NULL;
