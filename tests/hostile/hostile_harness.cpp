@@ -209,6 +209,8 @@ HANDLE g_mainThread = NULL;
 // input takes, not the work it does).
 const ULONGLONG kHangCpuMs = 2000;
 const ULONGLONG kHangWallMs = 20000;
+// How often a campaign prints its progress at the least.
+const ULONGLONG kProgressMs = 5 * 60 * 1000;
 
 void WriteErr(const char* text)
 {
@@ -229,8 +231,18 @@ void KeepInput()
 
 void WriteCallStack(const CONTEXT* pFault);
 
+CONTEXT g_faultContext;
+
+DWORD WINAPI WalkCallStack(LPVOID)
+{
+    WriteCallStack(&g_faultContext);
+    return 0;
+}
+
 // The input is kept and the finding written before the call stack is walked: a walk over a
-// wrecked stack can fault or stall, and the finding must not go with it.
+// wrecked stack can fault or stall, and the finding must not go with it. The walk runs on a
+// thread of its own and gets a few seconds: a hang once stalled it (the loader's thread
+// suspended in its endless loop) and kept the process spinning until it was killed.
 [[noreturn]] void DieWithInput(const char* what, DWORD code, const CONTEXT* pContext = NULL)
 {
     static char text[512];
@@ -241,7 +253,12 @@ void WriteCallStack(const CONTEXT* pFault);
               g_loaderName, (long long)g_inputNumber, (unsigned long)code, file);
     WriteErr(text);
     if (pContext != NULL)
-        WriteCallStack(pContext);
+    {
+        g_faultContext = *pContext;
+        HANDLE hWalk = ::CreateThread(NULL, 0, WalkCallStack, NULL, 0, NULL);
+        if (hWalk != NULL && ::WaitForSingleObject(hWalk, 5000) == WAIT_TIMEOUT)
+            WriteErr(" (the walk stalled)\n");
+    }
     ::TerminateProcess(::GetCurrentProcess(), 3);
     for (;;)
         ::Sleep(1000);
@@ -575,6 +592,7 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
     g_heapFault[0] = 0;
     const long long total = (long long)seeds.size() + settings.count;
     const ULONGLONG startTick = ::GetTickCount64();
+    ULONGLONG lastProgressTick = startTick;
     for (long long i = 0; i < total && report.findings.size() < 5; i++)
     {
         const Bytes input = i < (long long)seeds.size() ? seeds[(size_t)i] : Mutate(rng, seeds);
@@ -639,10 +657,13 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
             report.findings.push_back(finding + " (input " + std::to_string(i) + ", kept in " + file + ")");
         }
         g_inputNumber = -1;
-        // A long run shows how far it got, so that one stopped early still has its figures
-        // (the slow loaders take hours for 100000 inputs).
-        if (report.inputs % 10000 == 0)
+        // A long run shows how far it got, so that one stopped early still has its figures:
+        // every 10000 inputs, and every five minutes for the slow loaders (a few inputs a
+        // second would otherwise print nothing for hours).
+        const ULONGLONG now = ::GetTickCount64();
+        if (report.inputs % 10000 == 0 || now - lastProgressTick >= kProgressMs)
         {
+            lastProgressTick = now;
             const double sofar = std::max(0.001, (double)(::GetTickCount64() - startTick) / 1000.0);
             printf("hostile: %s: %lld inputs so far (%lld refused as damaged), %u findings, %.0f inputs/s\n", loader,
                    report.inputs, report.refused, (unsigned)report.findings.size(), (double)report.inputs / sofar);

@@ -67,24 +67,40 @@ void ExpectClean(const hostile::Report& report)
         ADD_FAILURE() << finding;
 }
 
-// A memory bitmap to paint into.
+// A memory bitmap to paint into. A campaign keeps one for all its inputs (making a bitmap
+// costs about as much as painting a bar into it) and lets it grow to the largest size asked.
 class Canvas
 {
 public:
-    Canvas(int cx, int cy)
+    Canvas(int cx = 1, int cy = 1)
     {
         CWindowDC screen(NULL);
         m_dc.CreateCompatibleDC(&screen);
-        m_bitmap.CreateCompatibleBitmap(&screen, std::max(cx, 1), std::max(cy, 1));
-        m_pOld = m_dc.SelectObject(&m_bitmap);
+        m_hOld = (HBITMAP)::GetCurrentObject(m_dc.GetSafeHdc(), OBJ_BITMAP);
+        Fit(cx, cy);
     }
-    ~Canvas() { m_dc.SelectObject(m_pOld); }
+    ~Canvas() { ::SelectObject(m_dc.GetSafeHdc(), m_hOld); }
     CDC* dc() { return &m_dc; }
+    // The DC over a bitmap of at least cx x cy pixels.
+    CDC* Fit(int cx, int cy)
+    {
+        if (cx <= m_size.cx && cy <= m_size.cy)
+            return &m_dc;
+        m_size.cx = std::max<LONG>(m_size.cx, std::max(cx, 1));
+        m_size.cy = std::max<LONG>(m_size.cy, std::max(cy, 1));
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        m_bitmap.DeleteObject();
+        CWindowDC screen(NULL);
+        m_bitmap.CreateCompatibleBitmap(&screen, m_size.cx, m_size.cy);
+        ::SelectObject(m_dc.GetSafeHdc(), m_bitmap.GetSafeHandle());
+        return &m_dc;
+    }
 
 private:
     CDC m_dc;
     CBitmap m_bitmap;
-    CBitmap* m_pOld;
+    HBITMAP m_hOld;
+    CSize m_size{0, 0};
 };
 
 // Hidden host windows: showing windows costs seconds under Wine without a window manager.
@@ -182,15 +198,17 @@ void WriteValue(LPCTSTR lpszKey, LPCTSTR lpszName, const Bytes& bytes)
 }
 
 // Uses a loaded bar as the user would see it: laid out, painted, saved again.
-void UseBar(CQVTPToolBar& bar)
+void UseBar(CQVTPToolBar& bar, Canvas& canvas)
 {
     std::set<const CObject*> seen;
     CheckOwnedTree(bar.m_Buttons, seen, 0);
     bar.AdjustLayout();
     CRect rect;
     bar.GetClientRect(&rect);
-    Canvas canvas(rect.Width(), rect.Height());
-    bar.DoPaint(canvas.dc());
+    CDC* pDC = canvas.Fit(rect.Width(), rect.Height());
+    const int nSaved = pDC->SaveDC();
+    bar.DoPaint(pDC);
+    pDC->RestoreDC(nSaved);
     hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); });
 }
 
@@ -262,10 +280,11 @@ TEST_F(Hostile, ToolbarArchive)
     }
     CampaignBar bar;
     ASSERT_TRUE(bar.Make(&host));
+    Canvas canvas;
     ExpectClean(hostile::Run("toolbar-archive", seeds, [&](const Bytes& input) {
         bar.Restart();
         const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { bar.Serialize(ar); });
-        UseBar(bar);
+        UseBar(bar, canvas);
         return outcome;
     }));
     bar.DestroyWindow();
@@ -306,19 +325,30 @@ TEST_F(Hostile, ToolbarSettingsStore)
         b.insert(b.begin(), (BYTE)i);
         seeds.push_back(b);
     }
+    Bytes held[3] = {values[0][0], values[1][0], values[2][0]};
     CampaignBar bar;
     ASSERT_TRUE(bar.Make(&host));
+    Canvas canvas;
     ExpectClean(hostile::Run("toolbar-settings-store", seeds, [&](const Bytes& input) {
         if (input.empty())
             return hostile::Refused;
+        // Only the values that differ from what the key holds are written (the load reads, it
+        // does not write): the damaged one, and the one the input before damaged.
         const int nValue = input[0] % 3;
         for (int i = 0; i < 3; i++)
-            WriteValue(strKey, names[i], i == nValue ? Bytes(input.begin() + 1, input.end()) : values[i][0]);
+        {
+            const Bytes want = i == nValue ? Bytes(input.begin() + 1, input.end()) : values[i][0];
+            if (want != held[i])
+            {
+                WriteValue(strKey, names[i], want);
+                held[i] = want;
+            }
+        }
         bar.Restart();
         const BOOL bLoaded = bar.LoadState(_T("Software\\VornaHostile\\"));
         std::set<const CObject*> seen;
         CheckOwnedTree(bar.GetResetItems(), seen, 0);
-        UseBar(bar);
+        UseBar(bar, canvas);
         return bLoaded ? hostile::Taken : hostile::Refused;
     }));
     bar.DestroyWindow();
@@ -876,6 +906,68 @@ TEST_F(Hostile, GridRowsAndItems)
     }));
 }
 
+namespace
+{
+// A colour bar whose window stays for the whole campaign (creating and destroying it cost
+// most of an input's time). Each input starts it as a bar just made would be: the values the
+// archive holds back at their defaults, the bar's style and visibility as created.
+class CampaignColorBar : public CQVTPColorBar
+{
+public:
+    BOOL Make(CWnd* pHost)
+    {
+        if (!Create(pHost, WS_CHILD | CBRS_ALIGN_TOP, 1))
+            return FALSE;
+        m_dwNewStyle = m_dwBarStyle;
+        m_bNewVisible = m_bRecentVisibleState;
+        return TRUE;
+    }
+    void Restart()
+    {
+        const CQVTPColorBar fresh;
+        m_nNumColumns = fresh.m_nNumColumns;
+        m_nNumRowsHorz = fresh.m_nNumRowsHorz;
+        m_nNumColumnsVert = fresh.m_nNumColumnsVert;
+        m_ColorAutomatic = fresh.m_ColorAutomatic;
+        m_strAutoColor = fresh.m_strAutoColor;
+        m_strOtherColor = fresh.m_strOtherColor;
+        m_strDocColors = fresh.m_strDocColors;
+        m_bIsTearOff = fresh.m_bIsTearOff;
+        m_nCommandID = fresh.m_nCommandID;
+        m_bStdColorDlg = fresh.m_bStdColorDlg;
+        m_colors.RemoveAll();
+        m_dwBarStyle = m_dwNewStyle;
+        m_bRecentVisibleState = m_bNewVisible;
+        RemoveAllButtons();
+    }
+
+private:
+    DWORD m_dwNewStyle = 0;
+    BOOL m_bNewVisible = FALSE;
+};
+
+// A loaded colour bar as the user sees it: sized to its content, laid out, painted, saved.
+void UseColorBar(CQVTPColorBar& bar, Canvas& canvas)
+{
+    const CSize size = bar.CalcContentSize(FALSE);
+    if (size.cx < 0 || size.cy < 0 || size.cx > 0x7FFF || size.cy > 0x7FFF)
+        hostile::Fail("a colour bar of " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
+    else
+    {
+        bar.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.ArrangeButtons();
+        CDC* pDC = canvas.Fit(size.cx, size.cy);
+        const int nSaved = pDC->SaveDC();
+        bar.DoPaint(pDC);
+        pDC->RestoreDC(nSaved);
+    }
+    hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); });
+}
+} // namespace
+
+// The colour bar's archive, loaded two ways: into the campaign's live bar (which rebuilds
+// its buttons at once), and every eighth input into a new bar whose window is created from
+// the loaded values.
 TEST_F(Hostile, ColorBar)
 {
     HostWnd host;
@@ -890,26 +982,28 @@ TEST_F(Hostile, ColorBar)
                           docColors, 4, 2, 3, RGB(0, 0, 0), 500, NULL);
         seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); }));
     }
+    CampaignColorBar live;
+    ASSERT_TRUE(live.Make(&host));
+    Canvas canvas;
+    long long nInput = 0;
     ExpectClean(hostile::Run("color-bar", seeds, [&](const Bytes& input) {
+        if (nInput++ % 8 != 0)
+        {
+            live.Restart();
+            const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { live.Serialize(ar); });
+            UseColorBar(live, canvas);
+            return outcome;
+        }
         CQVTPColorBar bar;
         const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { bar.Serialize(ar); });
         if (bar.Create(&host, WS_CHILD | CBRS_ALIGN_TOP, 1))
         {
-            const CSize size = bar.CalcContentSize(FALSE);
-            if (size.cx < 0 || size.cy < 0 || size.cx > 0x7FFF || size.cy > 0x7FFF)
-                hostile::Fail("a colour bar of " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
-            else
-            {
-                bar.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-                bar.ArrangeButtons();
-                Canvas canvas(size.cx, size.cy);
-                bar.DoPaint(canvas.dc());
-            }
-            hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); });
+            UseColorBar(bar, canvas);
             bar.DestroyWindow();
         }
         return outcome;
     }));
+    live.DestroyWindow();
 }
 
 // ---- text --------------------------------------------------------------------------------------

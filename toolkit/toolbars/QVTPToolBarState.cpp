@@ -233,8 +233,8 @@ BOOL CQVTPToolBar::LoadOriginalItems(CQVTPRegistry& reg)
         return FALSE;
     // A null entry in the stored list cannot be compared: the list is not used.
     BOOL bWhole = TRUE;
-    for (POSITION pos = lstStored.GetHeadPosition(); pos != NULL;)
-        bWhole = bWhole && lstStored.GetNext(pos) != NULL;
+    for (POSITION pos = lstStored.GetHeadPosition(); pos != NULL && bWhole;)
+        bWhole = lstStored.GetNext(pos) != NULL;
     if (bWhole)
         MergeOriginalItems(lstStored);
     DeleteAll(lstStored);

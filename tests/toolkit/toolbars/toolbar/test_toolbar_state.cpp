@@ -325,6 +325,50 @@ TEST_F(ToolBarState, StoredItemListsNamingAnItemTwiceAreNotTaken)
     EXPECT_EQ(resetAfter, reset);
 }
 
+// A stored list of original items with a null entry is not merged, wherever the entry
+// stands (one before the last entry once kept the load from ever returning).
+TEST_F(ToolBarState, StoredOriginalItemsWithANullEntryAreNotMerged)
+{
+    VersionedWorkspace workspace(22, 10);
+    workspace.m_bResourceSmartUpdate = TRUE;
+    struct Case
+    {
+        const char* name;
+        std::vector<UINT> stored; // 0: a null entry
+    };
+    const Case cases[] = {
+        {"null first", {0, 1, 2}},
+        {"null between", {1, 0, 2}},
+        {"null last", {1, 2, 0}},
+        {"two nulls", {0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SetIds(*bar, {1, 2});
+        ASSERT_TRUE(bar->SaveState(kProfile)) << c.name;
+        {
+            std::vector<std::unique_ptr<CQVTPToolbarButton>> buttons;
+            CObList list;
+            for (UINT id : c.stored)
+            {
+                if (id != 0)
+                    buttons.emplace_back(new CQVTPToolbarButton(id, -1));
+                list.AddTail(id != 0 ? buttons.back().get() : nullptr);
+            }
+            CQVTPRegistry reg(FALSE, FALSE);
+            ASSERT_TRUE(reg.Open(_T("Software\\VornaToolbarStateTest\\QVTToolBar-300"))) << c.name;
+            ASSERT_TRUE(reg.Write(_T("OriginalItems"), list)) << c.name;
+            list.RemoveAll();
+        }
+        // The resource gained an item since; a merge with the damaged list would add it.
+        SetIds(*bar, {1, 2, 3});
+        Arrange({2, 1});
+        ASSERT_TRUE(bar->LoadState(kProfile)) << c.name;
+        EXPECT_FALSE(bar->WereOriginalItemsChanged()) << c.name;
+        EXPECT_EQ(Ids(*bar), (std::vector<UINT>{1, 2})) << c.name;
+    }
+}
+
 TEST_F(ToolBarState, AStoredChevronIsNotTaken)
 {
     CQVTPToolbarButton button(55, -1);
