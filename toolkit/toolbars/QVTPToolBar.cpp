@@ -498,14 +498,15 @@ BOOL CQVTPToolBar::RemoveButton(int iIndex)
         SetHighlightedButton(iHighlighted);
     }
 
-    // No separator may end the bar (before the chevron) ...
-    const int nRealEnd = GetCount() - (m_pCustomizeBtn != NULL ? 1 : 0);
-    for (int i = nRealEnd - 1; i > 0; i--)
+    // No separator may end the bar (before the chevron) ... The last place is read again after
+    // each removal: removing a separator tidies the end as well, and may take more than one.
+    for (;;)
     {
-        CQVTPToolbarButton* pLast = GetButton(i);
-        if ((pLast->m_nStyle & CQVTPToolbarButton::StyleSeparator) == 0)
+        const int iLast = GetCount() - (m_pCustomizeBtn != NULL ? 1 : 0) - 1;
+        CQVTPToolbarButton* pLast = iLast > 0 ? GetButton(iLast) : NULL;
+        if (pLast == NULL || (pLast->m_nStyle & CQVTPToolbarButton::StyleSeparator) == 0)
             break;
-        RemoveButton(i);
+        RemoveButton(iLast);
     }
     // ... nor stand next to another one where the button was.
     CQVTPToolbarButton* pBefore = GetButton(iIndex - 1);

@@ -323,6 +323,10 @@ TEST_F(ToolBarTest, RemovingTidiesSeparators)
         {{1, 0, 2, 0, 3}, 2, {1, 0, 3}}, // between two separators: one stays
         {{1, 0, 2}, 2, {1}},             // the last real button: no trailing separator
         {{1, 2, 0, 3}, 0, {2, 0, 3}},
+        // Two or three separators left at the end: the last place was read once, and after the
+        // first separator took the next with it, the place past the end was read.
+        {{1, 2, 0, 0}, 1, {1}},
+        {{1, 2, 0, 0, 0}, 1, {1}},
     };
     for (const Case& c : cases)
     {
