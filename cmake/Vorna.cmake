@@ -102,9 +102,10 @@ endfunction()
 # each compile unit loads a precompiled header of a few hundred MB, and most sources are
 # small beside it. 1 compiles every source on its own.
 set(VORNA_TEST_BATCH 8 CACHE STRING "Test sources of one program compiled together (1: each on its own)")
-# Off for now: a program that names one class of a batch links the whole batch, so run-time
-# classes it never named exist in it, and what looks classes up by name (a dialog's themed
-# controls) changes with the batches.
+# Off for now: with batches of 8 two test programs fail (a dialog's standard children do not
+# hear the theme mode; a tab strip's first drag-enter answers none), causes not yet found. A
+# program that names one class of a batch also links the whole batch, which lookups of
+# classes by name can see.
 set(VORNA_LIBRARY_BATCH 1 CACHE STRING "Sources of a library compiled together (1: each on its own)")
 
 # vorna_batch_sources(NAME OUT_VAR SIZE [LIBRARY] SOURCES...): the sources in batches of up to
