@@ -10,6 +10,7 @@
 #include "QVTPComboBox.h"
 #include "QVTPEdit.h"
 #include "QVTPScrollBar.h"
+#include "QVTPStatic.h"
 
 #include <gtest/gtest.h>
 
@@ -28,86 +29,104 @@ class ThemedDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterThemedProbes();
         ClearSpy();
     }
     ThemeScope theme;
 };
 } // namespace
 
+namespace
+{
+// The theme mode a toolkit control keeps, or -1 for a window that is none of them.
+int KeptVmMode(CWnd* pWnd)
+{
+    if (CQVTPButton* p = DYNAMIC_DOWNCAST(CQVTPButton, pWnd))
+        return p->m_bThemedInDialog;
+    if (CQVTPStatic* p = DYNAMIC_DOWNCAST(CQVTPStatic, pWnd))
+        return p->m_bVisualManagerStyle;
+    if (CQVTPGroup* p = DYNAMIC_DOWNCAST(CQVTPGroup, pWnd))
+        return p->m_bVisualManagerStyle;
+    if (CQVTPEdit* p = DYNAMIC_DOWNCAST(CQVTPEdit, pWnd))
+        return p->m_bVisualManagerStyle;
+    if (CQVTPComboBox* p = DYNAMIC_DOWNCAST(CQVTPComboBox, pWnd))
+        return p->m_bVisualManagerStyle;
+    if (CQVTPProgressCtrl* p = DYNAMIC_DOWNCAST(CQVTPProgressCtrl, pWnd))
+        return p->m_bVisualManagerStyle;
+    if (CQVTPSliderCtrl* p = DYNAMIC_DOWNCAST(CQVTPSliderCtrl, pWnd))
+        return p->m_bVisualManagerStyle;
+    if (CQVTPSpinButtonCtrl* p = DYNAMIC_DOWNCAST(CQVTPSpinButtonCtrl, pWnd))
+        return p->m_bVisualManagerStyle;
+    return -1;
+}
+} // namespace
+
 TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllHearTheMode)
 {
-    // A themed class is registered when the program links it; name the scroll bar so it is
-    // linked whatever else the program uses.
-    ASSERT_TRUE(RUNTIME_CLASS(CQVTPScrollBar) != NULL);
     CThemedTestDlg dlg;
     dlg.EnableThemePainting(TRUE, FALSE);
     ASSERT_TRUE(CreateShown(dlg, IDD_THEMED));
 
-    // What each child is after initialisation: the themed class registered for its system
-    // class, the object bound by DDX_Control, or nothing (no themed class exists for it).
+    // What each child is after initialisation: the toolkit class the dialog looks up for its
+    // system class (the program links every one of them: they are named here), the object
+    // bound by DDX_Control, or nothing (no themed class exists for it).
     static const struct
     {
         int id;
-        LPCTSTR expected;
+        CRuntimeClass* pExpected;
     } kCases[] = {
-        {IDC_LABEL, _T("CQVTPStatic")},
-        {IDC_EDIT, _T("CQVTPEdit")},
-        {IDC_BOUND_EDIT, _T("CEdit")},
-        {IDC_GROUP, _T("CQVTPGroup")},
-        {IDC_CHECK, _T("CQVTPButton")}, // the toolkit's button (linked through the bound one)
-        {IDC_BOUND_CHECK, _T("CTestButton")},
-        {IDC_COMBO, _T("CQVTPComboBox")},
-        {IDC_SCROLL, _T("CQVTPScrollBar")}, // registered: the program links the toolkit's scroll bar (below)
-        {IDC_LISTVIEW, _T("(none)")},
-        {IDC_EXCLUDED, _T("CQVTPStatic")},
-        {IDC_PROGRESS, _T("CQVTPProgressCtrl")},
-        {IDC_TRACKBAR, _T("CQVTPSliderCtrl")},
-        {IDC_UPDOWN, _T("CQVTPSpinButtonCtrl")},
-        {IDC_PUSH, _T("CQVTPButton")},
+        {IDC_LABEL, RUNTIME_CLASS(CQVTPStatic)},
+        {IDC_EDIT, RUNTIME_CLASS(CQVTPEdit)},
+        {IDC_BOUND_EDIT, RUNTIME_CLASS(CEdit)},
+        {IDC_GROUP, RUNTIME_CLASS(CQVTPGroup)},
+        {IDC_CHECK, RUNTIME_CLASS(CQVTPButton)},
+        {IDC_BOUND_CHECK, NULL}, // the bound object itself (below)
+        {IDC_COMBO, RUNTIME_CLASS(CQVTPComboBox)},
+        {IDC_SCROLL, RUNTIME_CLASS(CQVTPScrollBar)},
+        {IDC_LISTVIEW, NULL},
+        {IDC_EXCLUDED, RUNTIME_CLASS(CQVTPStatic)},
+        {IDC_PROGRESS, RUNTIME_CLASS(CQVTPProgressCtrl)},
+        {IDC_TRACKBAR, RUNTIME_CLASS(CQVTPSliderCtrl)},
+        {IDC_UPDOWN, RUNTIME_CLASS(CQVTPSpinButtonCtrl)},
+        {IDC_PUSH, RUNTIME_CLASS(CQVTPButton)},
     };
     for (const auto& c : kCases)
     {
         HWND hChild = ::GetDlgItem(dlg.m_hWnd, c.id);
         ASSERT_NE(hChild, (HWND)NULL) << c.id;
-        CString name = RuntimeName(hChild);
-        // The DDX-bound check box is a CTestButton, whose run-time class is CQVTPButton's.
+        CWnd* pObject = CWnd::FromHandlePermanent(hChild);
         if (c.id == IDC_BOUND_CHECK)
-            EXPECT_TRUE(CWnd::FromHandlePermanent(hChild) == &dlg.m_boundCheck);
+            EXPECT_TRUE(pObject == &dlg.m_boundCheck);
+        else if (c.pExpected == NULL)
+            EXPECT_EQ(pObject, (CWnd*)NULL) << c.id;
         else
-            EXPECT_EQ(name, CString(c.expected)) << c.id;
-        // The toolkit's own buttons are no probes: they keep the mode themselves.
-        CWnd* pButton = CWnd::FromHandlePermanent(hChild);
-        // Neither are the toolkit's edit and combo box where the program links them.
-        CQVTPEdit* pEdit = DYNAMIC_DOWNCAST(CQVTPEdit, pButton);
-        CQVTPComboBox* pCombo = DYNAMIC_DOWNCAST(CQVTPComboBox, pButton);
-        // And the toolkit's spin button, which the ribbon's edit links in.
-        CQVTPSpinButtonCtrl* pSpin = DYNAMIC_DOWNCAST(CQVTPSpinButtonCtrl, pButton);
-        if (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CQVTPButton)))
-            EXPECT_TRUE(static_cast<CQVTPButton*>(pButton)->m_bThemedInDialog) << c.id;
-        else if (pEdit != NULL)
-            EXPECT_TRUE(pEdit->m_bVisualManagerStyle) << c.id;
-        else if (pCombo != NULL)
-            EXPECT_TRUE(pCombo->m_bVisualManagerStyle) << c.id;
-        else if (pSpin != NULL)
-            EXPECT_TRUE(pSpin->m_bVisualManagerStyle) << c.id;
-        else
-            EXPECT_EQ(VmModesOf(hChild), std::vector<int>({1})) << c.id;
+        {
+            ASSERT_NE(pObject, (CWnd*)NULL) << c.id;
+            // The class object itself, not merely one of the same name.
+            EXPECT_EQ(pObject->GetRuntimeClass(), c.pExpected) << c.id;
+        }
+        // Every child was told the mode once; the toolkit's controls also keep it.
+        EXPECT_EQ(VmModesOf(hChild), std::vector<int>({1})) << c.id;
+        const int nKept = KeptVmMode(pObject);
+        if (nKept != -1)
+            EXPECT_EQ(nKept, 1) << c.id;
     }
     EXPECT_TRUE(dlg.m_boundCheck.m_bThemedInDialog);
     EXPECT_EQ(dlg.GetImpl().m_arSubclassedCtrls.GetSize(), 11);
 
-    // The themed objects heard the mode themselves, and a theme change reaches them.
-    CThemedProbe* pLabel = static_cast<CThemedProbe*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg.m_hWnd, IDC_LABEL)));
-    EXPECT_EQ(pLabel->nVmMode, 1);
-    const int nChanges = pLabel->nThemeChanges;
+    // A theme change reaches the themed objects.
+    const HWND hLabel = ::GetDlgItem(dlg.m_hWnd, IDC_LABEL);
+    CQVTPStatic* pLabel = DYNAMIC_DOWNCAST(CQVTPStatic, CWnd::FromHandlePermanent(hLabel));
+    ASSERT_NE(pLabel, (CQVTPStatic*)NULL);
+    const int nChanges = ThemeChangesOf(hLabel);
     dlg.SendMessage(QVTM_CHANGEVISUALMANAGER);
-    EXPECT_EQ(pLabel->nThemeChanges, nChanges + 1);
+    EXPECT_EQ(ThemeChangesOf(hLabel), nChanges + 1);
 
     // Switching off does not unsubclass: the objects stay and hear the new mode.
     dlg.EnableThemePainting(FALSE);
-    EXPECT_EQ(RuntimeName(::GetDlgItem(dlg.m_hWnd, IDC_LABEL)), CString(_T("CQVTPStatic")));
-    EXPECT_EQ(pLabel->nVmMode, 0);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hLabel), pLabel);
+    EXPECT_EQ(RuntimeName(hLabel), CString(_T("CQVTPStatic")));
+    EXPECT_FALSE(pLabel->m_bVisualManagerStyle);
+    EXPECT_EQ(VmModesOf(hLabel), std::vector<int>({1, 0}));
     EXPECT_FALSE(dlg.m_boundCheck.m_bThemedInDialog);
     EXPECT_EQ(VmModesOf(::GetDlgItem(dlg.m_hWnd, IDC_LISTVIEW)), std::vector<int>({1, 0}));
 

@@ -42,7 +42,6 @@ class ThemedFrameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterThemedProbes();
         dlg.EnableThemePainting(TRUE, TRUE);
         ASSERT_TRUE(CreateShown(dlg, IDD_THEMED, 200, 150));
     }
@@ -234,7 +233,6 @@ TEST(ThemedDialogScreenshot, HoldsTheThemedDialogOnScreenWhenAsked)
     const char* pszHold = getenv("VORNA_DIALOG_SHOT");
     if (pszHold == NULL)
         GTEST_SKIP();
-    RegisterThemedProbes();
     ThemeScope theme(TRUE);
     CThemedTestDlg dlg;
     dlg.EnableThemePainting(TRUE, TRUE);

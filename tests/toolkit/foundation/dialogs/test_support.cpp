@@ -93,108 +93,85 @@ ThemeScope::~ThemeScope()
     delete m_pTheme; // clears the instance
 }
 
-// ---- themed probes ------------------------------------------------------------------------------
-
-LRESULT CThemedProbe::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == QVTM_ONSETCONTROLVMMODE)
-        nVmMode = (int)wParam;
-    else if (message == QVTM_CHANGEVISUALMANAGER)
-        nThemeChanges++;
-    return CWnd::WindowProc(message, wParam, lParam);
-}
-
-namespace
-{
-// The button name is left out on purpose: the foundation's CQVTPButton is not creatable,
-// so plain push buttons must stay as they are. "CQVTPScrollBar" is left out too.
-const char* const kProbeNames[] = {"CQVTPStatic",   "CQVTPGroup",        "CQVTPEdit",     "CQVTPComboBox",
-                                   "CQVTPProgressCtrl", "CQVTPSliderCtrl", "CQVTPSpinButtonCtrl"};
-
-template <int N> class CThemedProbeN : public CThemedProbe
-{
-public:
-    static const CRuntimeClass rc;
-    static CObject* PASCAL Make() { return new CThemedProbeN<N>; }
-    CRuntimeClass* GetRuntimeClass() const override { return const_cast<CRuntimeClass*>(&rc); }
-};
-template <int N>
-const CRuntimeClass CThemedProbeN<N>::rc = {kProbeNames[N], (int)sizeof(CThemedProbeN<N>), 0xFFFF,
-                                            &CThemedProbeN<N>::Make, RUNTIME_CLASS(CWnd)};
-} // namespace
-
-void RegisterThemedProbes()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    CRuntimeClass::Register(&CThemedProbeN<0>::rc);
-    CRuntimeClass::Register(&CThemedProbeN<1>::rc);
-    CRuntimeClass::Register(&CThemedProbeN<2>::rc);
-    CRuntimeClass::Register(&CThemedProbeN<3>::rc);
-    CRuntimeClass::Register(&CThemedProbeN<4>::rc);
-    CRuntimeClass::Register(&CThemedProbeN<5>::rc);
-    CRuntimeClass::Register(&CThemedProbeN<6>::rc);
-}
-
-const char* const* ThemedProbeNames(int* pnCount)
-{
-    *pnCount = (int)(sizeof(kProbeNames) / sizeof(kProbeNames[0]));
-    return kProbeNames;
-}
-
 // ---- spy ---------------------------------------------------------------------------------------
 
 namespace
 {
-std::map<HWND, std::vector<int>>& Spy()
+struct SpyRecord
 {
-    static std::map<HWND, std::vector<int>> spy;
+    std::vector<int> vmModes;
+    std::vector<int> aero;
+    int themeChanges = 0;
+};
+
+std::map<HWND, SpyRecord>& Spy()
+{
+    static std::map<HWND, SpyRecord> spy;
     return spy;
 }
 
-std::map<HWND, std::vector<int>>& AeroSpy()
+// A hook on the messages sent to this thread's windows: it hears them before any window
+// procedure, so a control object that keeps a message to itself cannot hide it.
+LRESULT CALLBACK SpyHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    static std::map<HWND, std::vector<int>> spy;
-    return spy;
+    if (nCode == HC_ACTION)
+    {
+        const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        auto it = Spy().find(pMsg->hwnd);
+        if (it != Spy().end())
+        {
+            if (pMsg->message == QVTM_ONSETCONTROLVMMODE)
+                it->second.vmModes.push_back((int)pMsg->wParam);
+            else if (pMsg->message == QVTM_ONSETCONTROLAERO)
+                it->second.aero.push_back((int)pMsg->wParam);
+            else if (pMsg->message == QVTM_CHANGEVISUALMANAGER)
+                it->second.themeChanges++;
+        }
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
 }
 
-LRESULT CALLBACK SpyProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+void InstallSpyHook()
 {
-    if (message == QVTM_ONSETCONTROLVMMODE)
-        Spy()[hWnd].push_back((int)wParam);
-    else if (message == QVTM_ONSETCONTROLAERO)
-        AeroSpy()[hWnd].push_back((int)wParam);
-    return ::DefSubclassProc(hWnd, message, wParam, lParam);
+    static HHOOK hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, SpyHook, NULL, ::GetCurrentThreadId());
+    (void)hHook;
+}
+
+const SpyRecord* RecordOf(HWND hWnd)
+{
+    auto it = Spy().find(hWnd);
+    return it == Spy().end() ? NULL : &it->second;
 }
 } // namespace
 
 void SpyOnChildren(HWND hParent)
 {
+    InstallSpyHook();
     for (HWND h = ::GetWindow(hParent, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
-    {
-        ::SetWindowSubclass(h, SpyProc, 1, 0);
         Spy()[h];
-    }
 }
 
 std::vector<int> VmModesOf(HWND hWnd)
 {
-    auto it = Spy().find(hWnd);
-    return it == Spy().end() ? std::vector<int>() : it->second;
+    const SpyRecord* p = RecordOf(hWnd);
+    return p == NULL ? std::vector<int>() : p->vmModes;
 }
 
 std::vector<int> AeroOf(HWND hWnd)
 {
-    auto it = AeroSpy().find(hWnd);
-    return it == AeroSpy().end() ? std::vector<int>() : it->second;
+    const SpyRecord* p = RecordOf(hWnd);
+    return p == NULL ? std::vector<int>() : p->aero;
+}
+
+int ThemeChangesOf(HWND hWnd)
+{
+    const SpyRecord* p = RecordOf(hWnd);
+    return p == NULL ? 0 : p->themeChanges;
 }
 
 void ClearSpy()
 {
     Spy().clear();
-    AeroSpy().clear();
 }
 
 // ---- dialogs -----------------------------------------------------------------------------------

@@ -1,5 +1,4 @@
-// Shared fixtures of the dialog tests: a test theme, test-only themed control classes
-// registered under the toolkit's names, a spy on child messages, message pumping.
+// Shared fixtures of the dialog tests: a test theme, a spy on child messages, message pumping.
 #ifndef VORNA_TESTS_TOOLKIT_FOUNDATION_DIALOGS_TEST_SUPPORT_H
 #define VORNA_TESTS_TOOLKIT_FOUNDATION_DIALOGS_TEST_SUPPORT_H
 
@@ -79,26 +78,14 @@ public:
     CTestVisualManager* m_pTheme;
 };
 
-// Test-only themed control: records what the dialog tells it.
-class CThemedProbe : public CWnd
-{
-public:
-    int nVmMode = -1;
-    int nThemeChanges = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
-
-// Registers (once) the test themed classes under the toolkit names given.
-void RegisterThemedProbes();
-const char* const* ThemedProbeNames(int* pnCount);
-
-// Records the QVTM_ONSETCONTROLVMMODE values each spied window received.
+// Records the QVTM_ONSETCONTROLVMMODE values sent to each spied window, whatever object
+// handles the window later (the spy hears a message before the window procedure does).
 void SpyOnChildren(HWND hParent);
 std::vector<int> VmModesOf(HWND hWnd);
-// ... and the QVTM_ONSETCONTROLAERO values.
+// ... the QVTM_ONSETCONTROLAERO values.
 std::vector<int> AeroOf(HWND hWnd);
+// ... and how many QVTM_CHANGEVISUALMANAGER messages it was sent.
+int ThemeChangesOf(HWND hWnd);
 void ClearSpy();
 
 // A toolkit button bound with DDX_Control.

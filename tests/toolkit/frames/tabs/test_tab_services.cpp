@@ -4,6 +4,7 @@
 #include "QVTPDragFrameImpl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPTabbedToolbar.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarButton.h"
 #include "QVTPVisualManager.h"
@@ -11,13 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// Stands in for the tabbed toolbar, found by its class name.
-class CQVTPTabbedToolbar : public CWnd
-{
-    DECLARE_DYNAMIC(CQVTPTabbedToolbar)
-};
-IMPLEMENT_DYNAMIC(CQVTPTabbedToolbar, CWnd)
 
 // A theme whose tab strips are 5 pixels taller.
 class CTallTabsTheme : public CQVTPVisualManager
@@ -61,11 +55,10 @@ struct Page : CWnd
     }
 };
 
-template <class Base = CWnd>
-class TabsOf : public ::testing::Test
+class TabServices : public ::testing::Test
 {
 protected:
-    Owner<Base> parent;
+    Owner<CWnd> parent;
     CQVTPTabWnd tabs;
     Page pages[4];
 
@@ -82,8 +75,42 @@ protected:
         parent.changes.clear();
     }
 };
-using TabServices = TabsOf<CWnd>;
-using TabbedToolbarTabs = TabsOf<CQVTPTabbedToolbar>;
+class QuietFrame : public CFrameWnd
+{
+protected:
+    void PostNcDestroy() override {}
+};
+
+// The strip of a real tabbed toolbar, in a hidden frame, holding three pages.
+class TabbedToolbarTabs : public ::testing::Test
+{
+protected:
+    QuietFrame frame;
+    CQVTPTabbedToolbar bar;
+    Page pages[3];
+    CQVTPTabWnd* pTabs = NULL;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.Create(NULL, _T("Frame"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+        ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 700, 0));
+        pTabs = bar.GetTabWnd();
+        ASSERT_NE(pTabs, (CQVTPTabWnd*)NULL);
+        pTabs->SetWindowPos(NULL, 0, 0, 380, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+        static const LPCTSTR labels[] = {_T("One"), _T("Two"), _T("Three")};
+        for (int i = 0; i < 3; i++)
+        {
+            ASSERT_TRUE(pages[i].Make(pTabs, 101 + i));
+            pTabs->AddTab(&pages[i], labels[i], -1, FALSE);
+        }
+        pTabs->SetActiveTab(0);
+    }
+    void TearDown() override
+    {
+        bar.DestroyWindow();
+        frame.DestroyWindow();
+    }
+};
 
 // The inked columns of a white bitmap: first and one past the last.
 std::pair<int, int> InkedSpan(CDC& dc, const CRect& rect)
@@ -384,7 +411,7 @@ TEST_F(TabServices, DraggedObjectsShowTheTabUnderThemAndCannotDrop)
 
 TEST_F(TabbedToolbarTabs, ToolbarButtonsDraggedDuringCustomizationPickTheirTab)
 {
-    Make(0, 3);
+    CQVTPTabWnd& tabs = *pTabs;
     ASSERT_TRUE(::OleInitialize(NULL) >= 0);
     CQVTPTabDropTarget target;
     target.m_pOwner = &tabs;
