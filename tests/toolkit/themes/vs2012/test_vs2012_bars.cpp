@@ -7,6 +7,7 @@
 #include "QVTPRibbonBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolBox.h"
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManagerVS2012.h"
@@ -19,18 +20,6 @@ const DWORD kBlank = 0xFFFF00FF;
 const COLORREF kBlankColor = RGB(255, 0, 255);
 const COLORREF kAccent = 0xCC7A00;
 const COLORREF kDarkFace = 0x302D2D;
-
-// Stand-ins for the toolbox and its tasks-pane form, which the theme tells by class name.
-class CQVTPToolBox : public CQVTPControlBar
-{
-    DECLARE_DYNAMIC(CQVTPToolBox)
-};
-IMPLEMENT_DYNAMIC(CQVTPToolBox, CQVTPControlBar)
-class CQVTPToolBoxEx : public CQVTPControlBar
-{
-    DECLARE_DYNAMIC(CQVTPToolBoxEx)
-};
-IMPLEMENT_DYNAMIC(CQVTPToolBoxEx, CQVTPControlBar)
 
 // A look that answers a flat backstage view.
 class FlatBackstageVS2012 : public CQVTPVisualManagerVS2012
@@ -297,6 +286,7 @@ TEST_F(VS2012Bars, BarBackgrounds)
 TEST_F(VS2012Bars, RibbonToolboxAndBackstageBackgrounds)
 {
     CQVTPRibbonStatusBar ribbonStatus;
+    // The toolbox and its tasks-pane form, which the theme tells by class name.
     CQVTPToolBox toolbox;
     CQVTPToolBoxEx toolboxEx;
     CQVTPRibbonBar backstage;
