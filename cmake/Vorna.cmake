@@ -102,11 +102,10 @@ endfunction()
 # each compile unit loads a precompiled header of a few hundred MB, and most sources are
 # small beside it. 1 compiles every source on its own.
 set(VORNA_TEST_BATCH 8 CACHE STRING "Test sources of one program compiled together (1: each on its own)")
-# Off for now: a program that names one class of a batch links the whole batch, so classes it
-# never named are in it. Two test programs register stand-ins under toolkit class names (a
-# fake tabbed toolbar, the dialog's probe controls) and count on the real ones being absent;
-# with batches the lookups by name find the real classes and the tests fail.
-set(VORNA_LIBRARY_BATCH 1 CACHE STRING "Sources of a library compiled together (1: each on its own)")
+# A program that names one class of a batch links the whole batch, so classes it never named
+# are in it: no program may define a class or register a run-time class under a name the
+# library uses, and none may count on a library class being absent.
+set(VORNA_LIBRARY_BATCH 8 CACHE STRING "Sources of a library compiled together (1: each on its own)")
 
 # vorna_batch_sources(NAME OUT_VAR SIZE [LIBRARY] SOURCES...): the sources in batches of up to
 # SIZE, of even size (9 sources at 8 a batch make 5 + 4, not 8 + 1), each batch one unit
