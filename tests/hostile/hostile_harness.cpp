@@ -665,17 +665,19 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
         {
             lastProgressTick = now;
             const double sofar = std::max(0.001, (double)(::GetTickCount64() - startTick) / 1000.0);
-            printf("hostile: %s: %lld inputs so far (%lld refused as damaged), %u findings, %.0f inputs/s\n", loader,
-                   report.inputs, report.refused, (unsigned)report.findings.size(), (double)report.inputs / sofar);
+            const double pace = (double)report.inputs / sofar;
+            printf("hostile: %s: %lld inputs so far (%lld refused as damaged), %u findings, %.*f inputs/s\n", loader,
+                   report.inputs, report.refused, (unsigned)report.findings.size(), pace < 100 ? 1 : 0, pace);
             fflush(stdout);
         }
     }
     g_input = NULL;
-    // The pace tells how long a long run of this loader takes.
+    // The pace tells how long a long run of this loader takes (with a tenth for the slow ones).
     const double seconds = std::max(0.001, (double)(::GetTickCount64() - startTick) / 1000.0);
-    printf("hostile: %s: %lld inputs (%lld refused as damaged), %u findings, seed %llu, %.0f inputs/s\n", loader,
+    const double pace = (double)report.inputs / seconds;
+    printf("hostile: %s: %lld inputs (%lld refused as damaged), %u findings, seed %llu, %.*f inputs/s\n", loader,
            report.inputs, report.refused, (unsigned)report.findings.size(), (unsigned long long)settings.seed,
-           (double)report.inputs / seconds);
+           pace < 100 ? 1 : 0, pace);
     fflush(stdout);
     return report;
 }

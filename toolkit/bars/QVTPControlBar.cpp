@@ -183,8 +183,13 @@ DWORD CQVTPControlBar::SanitizeAlignment(DWORD dwAlignment)
 
 CRect CQVTPControlBar::SanitizeRect(const CRect& rect)
 {
-    // Inverted or zero-sized rectangles from the store mean "no place".
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
+    // Inverted or zero-sized rectangles from the store mean "no place", and so do sizes
+    // larger than a user can make a window: a bar millions of pixels wide takes seconds to
+    // paint.
+    const LONGLONG nWidth = static_cast<LONGLONG>(rect.right) - rect.left;
+    const LONGLONG nHeight = static_cast<LONGLONG>(rect.bottom) - rect.top;
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > ::GetSystemMetrics(SM_CXMAXTRACK) ||
+        nHeight > ::GetSystemMetrics(SM_CYMAXTRACK))
         return CRect(0, 0, 0, 0);
     return rect;
 }

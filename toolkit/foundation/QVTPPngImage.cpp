@@ -1,7 +1,10 @@
-// PNG images through GDI+: decode into a DIB section with alpha, encode back to PNG.
+// PNG images through GDI+: decode into a DIB section with alpha, encode back to PNG. The
+// pixels of pictures decoded from resources are kept, so that each is decoded once.
 #include "QVTPPngImage.h"
 
 #include "QVTPRegisteredMessages.h"
+
+#include <afxmt.h>
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -143,6 +146,92 @@ private:
     bool m_bStarted = false;
 };
 
+// Resource pictures decoded, by their encoded bytes (a module loaded later at the same
+// address finds only its own). A look reads its style document again on every colour or
+// style change and names the same pictures each time; decoding them through GDI+ is most
+// of that work, copying the pixels is little. Only the pixels are kept (no GDI handle), up
+// to a bound; a hit hands out a new bitmap the caller owns.
+class CQVTPDecodedImages
+{
+public:
+    static CQVTPDecodedImages& Instance()
+    {
+        static CQVTPDecodedImages cache;
+        return cache;
+    }
+
+    HBITMAP Find(const BYTE* pData, UINT nSize)
+    {
+        const size_t hash = Hash(pData, nSize);
+        CSingleLock lock(&m_lock, TRUE);
+        for (const Entry& e : m_entries)
+            if (e.hash == hash && e.encoded.size() == nSize && memcmp(e.encoded.data(), pData, nSize) == 0)
+                return MakeBitmap(e);
+        return NULL;
+    }
+
+    void Keep(const BYTE* pData, UINT nSize, HBITMAP hbm)
+    {
+        DIBSECTION ds = {};
+        if (::GetObject(hbm, sizeof(ds), &ds) != (int)sizeof(ds) || ds.dsBm.bmBits == NULL ||
+            ds.dsBmih.biCompression != BI_RGB || ds.dsBm.bmHeight <= 0)
+            return;
+        const size_t cbPixels = (size_t)ds.dsBm.bmWidthBytes * (size_t)ds.dsBm.bmHeight;
+        CSingleLock lock(&m_lock, TRUE);
+        if (m_cbKept + cbPixels + nSize > kMaxBytes)
+            return;
+        ::GdiFlush();
+        Entry e;
+        e.hash = Hash(pData, nSize);
+        e.encoded.assign(pData, pData + nSize);
+        e.header = ds.dsBmih;
+        e.header.biSizeImage = 0;
+        e.pixels.assign((const BYTE*)ds.dsBm.bmBits, (const BYTE*)ds.dsBm.bmBits + cbPixels);
+        m_cbKept += cbPixels + nSize;
+        m_entries.push_back(std::move(e));
+    }
+
+private:
+    struct Entry
+    {
+        size_t hash = 0;
+        std::vector<BYTE> encoded;
+        BITMAPINFOHEADER header = {};
+        std::vector<BYTE> pixels;
+    };
+
+    // What the pictures of every look's style together need, with room to spare.
+    static const size_t kMaxBytes = 48u << 20;
+
+    static size_t Hash(const BYTE* p, UINT n)
+    {
+        size_t h = 1469598103934665603ull; // FNV-1a
+        for (UINT i = 0; i < n; i++)
+            h = (h ^ p[i]) * 1099511628211ull;
+        return h;
+    }
+
+    static HBITMAP MakeBitmap(const Entry& e)
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader = e.header;
+        void* pBits = NULL;
+        HBITMAP hbm = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+        if (hbm == NULL || pBits == NULL)
+        {
+            if (hbm != NULL)
+                ::DeleteObject(hbm);
+            return NULL;
+        }
+        memcpy(pBits, e.pixels.data(), e.pixels.size());
+        return hbm;
+    }
+
+    CCriticalSection m_lock;
+    std::vector<Entry> m_entries;
+    size_t m_cbKept = 0;
+};
+
 } // namespace
 
 CQVTPPngImage::~CQVTPPngImage()
@@ -170,7 +259,18 @@ BOOL CQVTPPngImage::Load(LPCTSTR lpszResourceName, HINSTANCE hinstRes)
         ::FreeResource(hGlobal);
         return FALSE;
     }
-    const BOOL bResult = LoadFromBuffer(pData, ::SizeofResource(hinstRes, hRes));
+    const UINT nSize = ::SizeofResource(hinstRes, hRes);
+    CQVTPDecodedImages& decoded = CQVTPDecodedImages::Instance();
+    BOOL bResult;
+    if (HBITMAP hbmKept = nSize != 0 ? decoded.Find((const BYTE*)pData, nSize) : NULL)
+    {
+        if (GetSafeHandle() != NULL)
+            DeleteObject();
+        s_bCodecsAvailable = TRUE;
+        bResult = Attach(hbmKept);
+    }
+    else if ((bResult = LoadFromBuffer(pData, nSize)) != FALSE)
+        decoded.Keep((const BYTE*)pData, nSize, (HBITMAP)GetSafeHandle());
     ::FreeResource(hGlobal);
     return bResult;
 }

@@ -36,7 +36,10 @@ BOOL CQVTPToolBar::LoadParameters(LPCTSTR lpszProfileName)
     // The menu bar keeps its own copy of the recently-used switch.
     CQVTPMenuBar::EnableRecentlyUsedMenus(s.RecentlyUsedMenus);
     SetLargeIcons(s.LargeIcons);
-    CQVTPVisualManager::GetInstance()->SetLook2000(nLook2000);
+    // Setting the look repaints every frame at once: only a change is worth that.
+    CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+    if (pTheme->IsLook2000() != nLook2000)
+        pTheme->SetLook2000(nLook2000);
     return bAll;
 }
 

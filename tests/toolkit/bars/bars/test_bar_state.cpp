@@ -144,8 +144,17 @@ TEST_F(BarState, HostileStoredValuesAreReduced)
         DWORD wantAlignment;
         CRect wantDocked;
         int wantRow;
-    } cases[] = {
+    };
+    // The largest window a user can size is the largest place; beyond it a bar would take
+    // seconds to paint (the last case is a damaged workspace that hung the apply).
+    const int cxMax = ::GetSystemMetrics(SM_CXMAXTRACK), cyMax = ::GetSystemMetrics(SM_CYMAXTRACK);
+    const Case cases[] = {
         {CBRS_ALIGN_LEFT, CRect(0, 0, 30, 200), 2, CBRS_ALIGN_LEFT, CRect(0, 0, 30, 200), 2},
+        {CBRS_ALIGN_LEFT, CRect(-5, -5, cxMax - 5, cyMax - 5), 0, CBRS_ALIGN_LEFT, CRect(-5, -5, cxMax - 5, cyMax - 5), 0},
+        {CBRS_ALIGN_LEFT, CRect(0, 0, cxMax + 1, 30), 0, CBRS_ALIGN_LEFT, CRect(), 0},
+        {CBRS_ALIGN_LEFT, CRect(0, 0, 30, cyMax + 1), 0, CBRS_ALIGN_LEFT, CRect(), 0},
+        {CBRS_ALIGN_LEFT, CRect(INT_MIN, 0, INT_MAX, 30), 0, CBRS_ALIGN_LEFT, CRect(), 0},
+        {CBRS_ALIGN_LEFT, CRect(0x2C, 0, 0x00C20100, 0x01750000), 0, CBRS_ALIGN_LEFT, CRect(), 0},
         {CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP, CRect(10, 10, 5, 40), -3, 0, CRect(), 0},
         {0xFFFFFFFF, CRect(0, 0, 0, 0), INT_MIN, 0, CRect(), 0},
         {0x0100, CRect(0, 40, 50, 40), 1000000, 0, CRect(), 1000000},

@@ -155,6 +155,42 @@ TEST(ImageStrip, LoadResourceOnceAndAsPng)
     EXPECT_FALSE(strip.Load(_T("NO_SUCH_BITMAP")));
 }
 
+// A resource picture loaded again comes as it is stored, whatever the owners of the earlier
+// loads did to their own bitmaps (a strip premultiplies its pixels, a caller paints into its
+// picture), and each load owns a bitmap of its own.
+TEST(PngImage, ResourceLoadedAgainIsAsStored)
+{
+    CQVTPToolBarImages strip;
+    strip.SetImageSize(CSize(16, 16));
+    strip.SetPremultiplyCheck(TRUE);
+    ASSERT_TRUE(strip.Load(130));
+    EXPECT_EQ(PixelOf(strip.GetImageWell(), 20, 3), 0x80000080u);
+
+    CQVTPPngImage first, second;
+    ASSERT_TRUE(first.Load(130));
+    HBITMAP hFirst = (HBITMAP)first.GetSafeHandle();
+    EXPECT_EQ(Depth(hFirst), 32);
+    EXPECT_EQ(PixelOf(hFirst, 20, 3), 0x800000FFu);
+    DIBSECTION ds = {};
+    ASSERT_EQ(GetObject(hFirst, sizeof(ds), &ds), (int)sizeof(ds));
+    const int y = ds.dsBm.bmHeight - 1 - 3; // row 3 of the bottom-up DIB
+    *(DWORD*)((BYTE*)ds.dsBm.bmBits + y * ds.dsBm.bmWidthBytes + 20 * 4) = 0xFF123456;
+    EXPECT_EQ(PixelOf(hFirst, 20, 3), 0xFF123456u);
+
+    ASSERT_TRUE(second.Load(130));
+    HBITMAP hSecond = (HBITMAP)second.GetSafeHandle();
+    EXPECT_NE(hSecond, hFirst);
+    EXPECT_EQ(Depth(hSecond), 32);
+    EXPECT_EQ(PixelOf(hSecond, 20, 3), 0x800000FFu);
+    // Freeing one leaves the other whole; another resource is its own picture.
+    first.DeleteObject();
+    EXPECT_EQ(PixelOf(hSecond, 20, 3), 0x800000FFu);
+    ASSERT_TRUE(second.Load(_T("TEST_ASYM32")));
+    EXPECT_EQ(PixelOf((HBITMAP)second.GetSafeHandle(), 20, 3), 0xFFFFFF00u);
+    ASSERT_TRUE(second.Load(_T("TEST_ASYM32")));
+    EXPECT_EQ(PixelOf((HBITMAP)second.GetSafeHandle(), 20, 3), 0xFFFFFF00u);
+}
+
 TEST(ImageStrip, FilesBmpAndPng)
 {
     const std::wstring bmpPath = TempPath(L"qvtp_strip.bmp");
