@@ -576,6 +576,26 @@ Bytes StoreArchive(const std::function<void(CArchive&)>& store)
     return bytes;
 }
 
+// Delivers what the input left queued (posted layouts, timers, paints) while the input is still
+// the one watched, so a fault in deferred work is charged to it. It also keeps the display
+// connection drained: a campaign of windows that never looked at its queue once died after
+// about a million inputs with the X connection choked by unread events. Bounded, because a
+// window that posts itself a message on every message would otherwise keep the pump here.
+static void PumpMessages()
+{
+    MSG msg;
+    for (int n = 0; n < 10000 && ::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE); n++)
+    {
+        if (msg.message == WM_QUIT)
+        {
+            ::PostQuitMessage((int)msg.wParam);
+            break;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
 Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::function<Outcome(const Bytes&)>& feed)
 {
     InstallWatch();
@@ -610,6 +630,7 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
         try
         {
             outcome = feed(input);
+            PumpMessages();
         }
         catch (CException* e)
         {

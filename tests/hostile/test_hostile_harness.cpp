@@ -129,6 +129,43 @@ TEST(MutationHarness, PlantedFaultsAreFindings)
         ::DeleteFileW((TempFolder() + L"hostile-planted-" + std::to_wstring(i) + L".bin").c_str());
 }
 
+// What an input leaves queued is delivered before the next input: a message a loader posts to
+// its window arrives while that input is still the one watched.
+TEST(MutationHarness, MessagesAnInputPostsAreDeliveredBeforeTheNext)
+{
+    ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"5");
+    static int s_delivered;
+    s_delivered = 0;
+    struct Counter
+    {
+        static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+        {
+            if (message == WM_APP)
+                s_delivered++;
+            return ::DefWindowProcW(hWnd, message, wParam, lParam);
+        }
+    };
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = Counter::Proc;
+    wc.hInstance = ::GetModuleHandleW(NULL);
+    wc.lpszClassName = L"HostileHarnessPumpProbe";
+    ::RegisterClassW(&wc);
+    HWND hWnd = ::CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, wc.hInstance, NULL);
+    ASSERT_NE(hWnd, (HWND)NULL);
+    std::vector<int> seenAtStart;
+    const std::vector<hostile::Bytes> seeds{hostile::Bytes{1, 2, 3, 4}};
+    const hostile::Report report = hostile::Run("pump", seeds, [&](const hostile::Bytes&) {
+        seenAtStart.push_back(s_delivered);
+        ::PostMessageW(hWnd, WM_APP, 0, 0);
+        return hostile::Taken;
+    });
+    ::DestroyWindow(hWnd);
+    ::UnregisterClassW(wc.lpszClassName, wc.hInstance);
+    EXPECT_TRUE(report.findings.empty());
+    EXPECT_EQ(seenAtStart, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(s_delivered, 6);
+}
+
 // The campaign the child process runs: a crash or a hang on its third input.
 TEST(MutationHarness, PlantedDeath)
 {
