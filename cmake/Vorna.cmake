@@ -87,7 +87,12 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
                                   WORLD_READ WORLD_EXECUTE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-emulator)
 endif()
-set(VORNA_TEST_ENVIRONMENT "WINEARCH=win64")
+# Wine takes the system locale (ANSI and OEM code pages) from LC_CTYPE and the user locale
+# (formats, first day of the week) from the rest. Every program keeps the system locale the
+# prefix was made with (scripts/env.sh): when a program's code pages differ from those the
+# prefix last saw, Wine writes its default font substitutes and font links over the
+# project's, and every later program in that prefix measured other fonts.
+set(VORNA_TEST_ENVIRONMENT "WINEARCH=win64;LC_CTYPE=C.UTF-8")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${VORNA_BIN_DIR})
 
 # Adds DIR when it has a CMakeLists.txt, otherwise looks for them in its sub-folders,

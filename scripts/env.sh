@@ -7,6 +7,11 @@ export WINEPREFIX="${VORNA_WINEPREFIX:-$VORNA_HOME/wineprefix}"
 export VORNA_DRIVE_D="${VORNA_DRIVE_D:-$VORNA_HOME/drive-d}"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
+# One system locale for the prefix and every program run in it (LC_CTYPE: Wine's ANSI and
+# OEM code pages). Wine rewrites the font substitutes and links whenever they change, which
+# would undo the font settings scripts/setup makes; tests vary the user locale through LANG.
+export LC_CTYPE=C.UTF-8
+unset LC_ALL
 # No Mono/Gecko download prompts: the station needs neither.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vorna-ccache}"

@@ -32,8 +32,8 @@ vorna_session_cleanup() {
 }
 trap vorna_session_cleanup EXIT
 # One server for the whole run, kept until the clean-up ends it: a server that left after an idle
-# spell made the next program the first process of a new server, and the font failures of
-# test_qvtp_ribbon came twice in programs that started that way.
+# spell made the next program the first process of a new server, which brought up Wine's
+# session processes again.
 wineserver -p >/dev/null 2>&1 || true  # not on our output: it stays until the clean-up
 # Bring up Wine's session processes once, before anything runs in parallel: programs
 # that start them at the same moment can stall for 30 s.
