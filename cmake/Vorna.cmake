@@ -193,18 +193,22 @@ function(vorna_batch_test_sources name out_var)
   set(${out_var} ${units} ${rest} PARENT_SCOPE)
 endfunction()
 
-# vorna_add_test(NAME SOURCES ... [LIBS ...] [DISPLAY] [SERIAL] [PROGRAM_FOLDER] [TIMEOUT s]
-#                [WORKING_DIRECTORY dir]
+# vorna_add_test(NAME SOURCES ... [LIBS ...] [DISPLAY [MANAGED_WINDOWS]] [SERIAL] [PROGRAM_FOLDER]
+#                [TIMEOUT s] [WORKING_DIRECTORY dir]
 #                [STANDALONE source...])
 # One GoogleTest program, run by CTest through Wine. DISPLAY marks programs that open
-# windows (the test script provides an Xvfb display for the whole run). PROGRAM_FOLDER marks
+# windows (the test script provides an Xvfb display for the whole run). Their top-level
+# windows are unmanaged by Wine's X11 driver (scripts/wine-session.sh); MANAGED_WINDOWS keeps
+# them managed for a program that drives menus and focus with real keyboard input, which
+# unmanaged windows do not get as managed ones do. PROGRAM_FOLDER marks
 # programs that read or write the station's config.ini beside the test programs: the
 # station writes its defaults there when the file is missing, so two such programs at once
 # would change each other's settings.
 # STANDALONE names sources compiled on their own, outside the batches (tools/batch_sources.py
 # says which sources cannot join one).
 function(vorna_add_test name)
-  cmake_parse_arguments(T "DISPLAY;SERIAL;PROGRAM_FOLDER" "TIMEOUT;WORKING_DIRECTORY" "SOURCES;LIBS;STANDALONE"
+  cmake_parse_arguments(T "DISPLAY;MANAGED_WINDOWS;SERIAL;PROGRAM_FOLDER" "TIMEOUT;WORKING_DIRECTORY"
+                        "SOURCES;LIBS;STANDALONE"
                         ${ARGN})
   vorna_batch_test_sources(${name} sources ${T_SOURCES})
   add_executable(${name} ${sources})
@@ -228,8 +232,11 @@ function(vorna_add_test name)
   if(T_DISPLAY)
     set(labels display)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}"
-                                          ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
+  set(environment ${VORNA_TEST_ENVIRONMENT})
+  if(T_MANAGED_WINDOWS)
+    list(APPEND environment VORNA_MANAGED_WINDOWS=1)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}" ENVIRONMENT "${environment}")
   if(T_SERIAL)
     set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK serial_ports)
   endif()

@@ -35,9 +35,16 @@ trap vorna_session_cleanup EXIT
 # spell made the next program the first process of a new server, which brought up Wine's
 # session processes again.
 wineserver -p >/dev/null 2>&1 || true  # not on our output: it stays until the clean-up
-# Bring up Wine's session processes once, before anything runs in parallel: programs
-# that start them at the same moment can stall for 30 s.
-wine cmd /c exit >/dev/null 2>&1 || true
+# Top-level windows are left unmanaged: with no window manager on the display, Wine waits
+# 2 s for one to confirm every hide of a managed window (a dialog closed, a frame
+# destroyed) and then goes on anyway; most of a test program's time went into those waits.
+# A program can keep them managed (cmake/wine-emulator.sh.in). Setting it brings up Wine's
+# session processes too, once, before anything runs in parallel: programs that start them
+# at the same moment can stall for 30 s.
+vorna_unmanaged_windows() {
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+}
+vorna_unmanaged_windows
 
 # The display slots: made side by side, each warmed up like the main session.
 vorna_displays="${VORNA_DISPLAYS:-$(( ${VORNA_JOBS:-$(nproc)} < 4 ? ${VORNA_JOBS:-$(nproc)} : 4 ))}"
@@ -49,7 +56,7 @@ vorna_make_slot() {  # vorna_make_slot ID DISPLAY_NUMBER
   printf 'DISPLAY=:%s\nWINEPREFIX=%s\n' "$2" "$dir/prefix" > "$dir/env"
   (export WINEPREFIX="$dir/prefix" DISPLAY=":$2"
    wineserver -p >/dev/null 2>&1 || true
-   wine cmd /c exit >/dev/null 2>&1 || true)
+   vorna_unmanaged_windows)
 }
 vorna_slot_numbers=()
 for id in $(seq 0 $((vorna_displays - 1))); do  # none when VORNA_DISPLAYS=0
