@@ -14,6 +14,10 @@ namespace {
 
 const TCHAR kSep[] = _T(",");
 
+// The largest font size text editors offer: a stored text format beyond it is damaged (a
+// size of 11144 made one gauge's text take seconds to draw).
+const double kLargestFontSize = 1638.0;
+
 template <class T>
 T Clamp(T v, T lo, T hi)
 {
@@ -354,7 +358,7 @@ BOOL CQVTPTagManager::TextFormatFromText(const CString& strText, CQVTPTextFormat
         return FALSE;
     double dSize = 0.0;
     tm.GetDoubleElement(_T("SIZE"), dSize);
-    if (dSize == 0.0)
+    if (dSize == 0.0 || !(std::fabs(dSize) <= kLargestFontSize))
         return FALSE;
     int nWeight = 0, nStyle = 0;
     tm.GetIntElement(_T("WEIGHT"), nWeight);

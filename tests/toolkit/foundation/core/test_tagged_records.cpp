@@ -210,6 +210,27 @@ TEST(TaggedRecords, StrokeStyleAndTextFormat)
     EXPECT_EQ(back.m_nWeight, 900);
     EXPECT_FALSE(CQVTPTagManager::TextFormatFromText(_T("<FAMILY>A</FAMILY>"), back));
     EXPECT_FALSE(CQVTPTagManager::TextFormatFromText(_T("<SIZE>9</SIZE>"), back));
+
+    // Sizes up to 1638 either way are kept; a larger one is damage and leaves the value as it
+    // was (-11144 came from a damaged description whose text then took seconds to draw).
+    const struct
+    {
+        LPCTSTR lpszSize;
+        bool bTaken;
+        float fSize;
+    } sizes[] = {
+        {_T("1638"), true, 1638.0f},      {_T("-1638"), true, -1638.0f}, {_T("0.5"), true, 0.5f},
+        {_T("1638.5"), false, 0},         {_T("-11144"), false, 0},      {_T("1e308"), false, 0},
+        {_T("-1e999"), false, 0},
+    };
+    for (const auto& c : sizes)
+    {
+        CQVTPTextFormat kept(_T("Kept"), 7.0f);
+        const CString strText = CString(_T("<FAMILY>A</FAMILY><SIZE>")) + c.lpszSize + _T("</SIZE>");
+        EXPECT_EQ(CQVTPTagManager::TextFormatFromText(strText, kept) != FALSE, c.bTaken) << c.lpszSize;
+        EXPECT_EQ(kept.m_fSize, c.bTaken ? c.fSize : 7.0f) << c.lpszSize;
+        EXPECT_STREQ(kept.m_strFamily, c.bTaken ? _T("A") : _T("Kept")) << c.lpszSize;
+    }
 }
 
 TEST(TaggedRecords, RendererParametersTooltipAndGridColours)
