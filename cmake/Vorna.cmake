@@ -43,9 +43,6 @@ function(vorna_precompile target kind)
     target_precompile_headers(${target} REUSE_FROM vorna_pch_${kind})
   endif()
 endfunction()
-# The toolkit's own headers that most of its sources and tests read (the global data, the
-# theme interface, toolbars, menus, frames) join the class library's in `qvtp` and
-# `qvtp_test`.
 # Test code (test sources, GoogleTest, their precompiled headers) is built for a quick
 # build, not for speed: it only calls the code under test, which keeps the build's own
 # optimisation. -Og compiled a batch of eight toolkit test sources in 60 % of -O2's time.
@@ -56,6 +53,9 @@ function(vorna_test_code target)
   endif()
 endfunction()
 
+# The toolkit's own headers that most of its sources and tests read (the global data, the
+# theme interface, toolbars, menus, frames) join the class library's in `qvtp` and
+# `qvtp_test`.
 set(VORNA_QVTP_PCH_HEADERS <afxwin.h> <QVTPGlobalData.h> <QVTPRegisteredMessages.h> <QVTPVisualManager.h>
     <QVTPDrawManager.h> <QVTPMenuGlyphs.h> <QVTPGlobalUtils.h> <QVTPToolBar.h> <QVTPPopupMenu.h>
     <QVTPDockManager.h> <QVTPMiniFrameWnd.h> <QVTPFrameWnd.h>)

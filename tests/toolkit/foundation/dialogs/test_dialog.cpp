@@ -38,24 +38,22 @@ protected:
 namespace
 {
 // The theme mode a toolkit control keeps, or -1 for a window that is none of them.
+template <class Control>
+int VmStyleOf(CWnd* pWnd)
+{
+    const Control* p = dynamic_cast<const Control*>(pWnd);
+    return p != NULL ? p->m_bVisualManagerStyle : -1;
+}
+
 int KeptVmMode(CWnd* pWnd)
 {
     if (CQVTPButton* p = DYNAMIC_DOWNCAST(CQVTPButton, pWnd))
         return p->m_bThemedInDialog;
-    if (CQVTPStatic* p = DYNAMIC_DOWNCAST(CQVTPStatic, pWnd))
-        return p->m_bVisualManagerStyle;
-    if (CQVTPGroup* p = DYNAMIC_DOWNCAST(CQVTPGroup, pWnd))
-        return p->m_bVisualManagerStyle;
-    if (CQVTPEdit* p = DYNAMIC_DOWNCAST(CQVTPEdit, pWnd))
-        return p->m_bVisualManagerStyle;
-    if (CQVTPComboBox* p = DYNAMIC_DOWNCAST(CQVTPComboBox, pWnd))
-        return p->m_bVisualManagerStyle;
-    if (CQVTPProgressCtrl* p = DYNAMIC_DOWNCAST(CQVTPProgressCtrl, pWnd))
-        return p->m_bVisualManagerStyle;
-    if (CQVTPSliderCtrl* p = DYNAMIC_DOWNCAST(CQVTPSliderCtrl, pWnd))
-        return p->m_bVisualManagerStyle;
-    if (CQVTPSpinButtonCtrl* p = DYNAMIC_DOWNCAST(CQVTPSpinButtonCtrl, pWnd))
-        return p->m_bVisualManagerStyle;
+    for (int (*fnKept)(CWnd*) : {&VmStyleOf<CQVTPStatic>, &VmStyleOf<CQVTPGroup>, &VmStyleOf<CQVTPEdit>,
+                                 &VmStyleOf<CQVTPComboBox>, &VmStyleOf<CQVTPProgressCtrl>,
+                                 &VmStyleOf<CQVTPSliderCtrl>, &VmStyleOf<CQVTPSpinButtonCtrl>})
+        if (const int nKept = fnKept(pWnd); nKept != -1)
+            return nKept;
     return -1;
 }
 } // namespace
@@ -108,7 +106,9 @@ TEST_F(ThemedDialogTest, StandardChildrenBecomeTheRegisteredThemedClassesAndAllH
         EXPECT_EQ(VmModesOf(hChild), std::vector<int>({1})) << c.id;
         const int nKept = KeptVmMode(pObject);
         if (nKept != -1)
+        {
             EXPECT_EQ(nKept, 1) << c.id;
+        }
     }
     EXPECT_TRUE(dlg.m_boundCheck.m_bThemedInDialog);
     EXPECT_EQ(dlg.GetImpl().m_arSubclassedCtrls.GetSize(), 11);
