@@ -5,6 +5,7 @@
 #ifndef VORNA_TOOLKIT_QVTPDOCKMANAGER_H
 #define VORNA_TOOLKIT_QVTPDOCKMANAGER_H
 
+#include <unordered_map>
 #include <vector>
 
 #include <afx.h>
@@ -274,6 +275,13 @@ protected:
     CObList m_lstLoadedTabbedBars;
     // Floating frames made by the last load; they take their bars back when it is applied.
     CObList m_lstLoadedMiniFrames;
+    // The window each staged bar and frame had when it was staged. Applying a layout destroys
+    // windows (a loaded slider emptied when a floating frame takes its pane back goes, object
+    // and all), so a staged object is used only while it still owns that window.
+    std::unordered_map<const CObject*, HWND> m_stagedWindows;
+    void StageWindow(CObject* pWnd);
+    BOOL IsStagedAlive(const CObject* pObj) const;
+    void DropGoneStaged(CObList& list) const;
     void DestroyLoadedMiniFrames();
     // A tabbed pane of a loaded slider takes back the panes saved as its tabs.
     void AttachSavedTabs(CQVTPBaseTabbedBar* pTabbed);

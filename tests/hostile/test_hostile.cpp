@@ -589,6 +589,72 @@ BOOL MakePaneFrame(PaneFrame& frame, LPCTSTR title, CQVTPAutoHideDockBar& autoHi
             return FALSE;
     return TRUE;
 }
+
+// The frame of the floating-layout campaign: pane 201 docked on the left with 202 below it
+// (202 then floated alone), 203 and 204 tabbed together in a floating frame, 205 auto-hidden
+// on the left.
+struct FloatingLayoutFrame
+{
+    PaneFrame frame;
+    CQVTPAutoHideDockBar autoHideLeft;
+    CQVTPDockingControlBar a, b, c, d, e;
+    CQVTPDockManager& dm = frame.m_dockManager;
+    const CString strKey = CString(kProfile) + _T("QVTPDockManager-0");
+
+    ::testing::AssertionResult Arrange()
+    {
+        if (!MakePaneFrame(frame, _T("Panes"), autoHideLeft, {&a, &b, &c, &d, &e}))
+            return ::testing::AssertionFailure() << "frame or panes not made";
+        if (!a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE) || !b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM) ||
+            !c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE))
+            return ::testing::AssertionFailure() << "panes not docked";
+        CQVTPDockingControlBar* pTabbed = NULL;
+        if (d.AttachToTabWnd(&c, 0, TRUE, &pTabbed) != &d || pTabbed == NULL ||
+            !pTabbed->FloatControlBar(CRect(650, 100, 850, 300), 0, FALSE))
+            return ::testing::AssertionFailure() << "tabbed pane not floated";
+        if (!e.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE) ||
+            e.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE) == NULL)
+            return ::testing::AssertionFailure() << "pane not auto-hidden";
+        if (!b.FloatControlBar(CRect(650, 350, 850, 550), 0, FALSE))
+            return ::testing::AssertionFailure() << "pane not floated";
+        dm.LayoutDockedBars(NULL);
+        return ::testing::AssertionSuccess();
+    }
+
+    // Loads a stored layout as the frame would at start, applies it and saves it again.
+    BOOL LoadApplySave(const Bytes& stored)
+    {
+        WriteValue(strKey, _T("DockingCBAndSliders"), stored);
+        const BOOL bLoaded = dm.LoadState(kProfile, 0);
+        std::set<const CObject*> seen;
+        CheckOwnedTree(dm.GetLoadedMiniFrames(), seen, 0);
+        dm.ApplyLoadedState();
+        dm.LayoutDockedBars(NULL);
+        dm.SaveState(kProfile, 0);
+        return bLoaded;
+    }
+
+    ~FloatingLayoutFrame()
+    {
+        for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
+            if (p->IsAutoHideMode())
+                p->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+        for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
+            p->DestroyWindow();
+        dm.RemoveControlBar(&autoHideLeft);
+        autoHideLeft.DestroyWindow();
+        frame.DestroyWindow();
+    }
+};
+
+// An input a campaign found, kept as a resource of this program.
+Bytes KeptInput(LPCTSTR lpszName)
+{
+    HRSRC hRes = ::FindResource(NULL, lpszName, RT_RCDATA);
+    HGLOBAL hData = hRes != NULL ? ::LoadResource(NULL, hRes) : NULL;
+    const BYTE* p = hData != NULL ? static_cast<const BYTE*>(::LockResource(hData)) : NULL;
+    return p != NULL ? Bytes(p, p + ::SizeofResource(NULL, hRes)) : Bytes();
+}
 } // namespace
 
 // The whole layout of a frame as its settings store keeps it: docked panes in a slider, two
@@ -596,54 +662,48 @@ BOOL MakePaneFrame(PaneFrame& frame, LPCTSTR title, CQVTPAutoHideDockBar& autoHi
 // loaded layout is applied to the frame's panes, laid out and saved again.
 TEST_F(Hostile, DockingLayoutFloatingAndAutoHidden)
 {
-    PaneFrame frame;
-    CQVTPAutoHideDockBar autoHideLeft;
-    CQVTPDockingControlBar a, b, c, d, e;
-    ASSERT_TRUE(MakePaneFrame(frame, _T("Panes"), autoHideLeft, {&a, &b, &c, &d, &e}));
-    CQVTPDockManager& dm = frame.m_dockManager;
-    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
-    ASSERT_TRUE(b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM));
-    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
-    CQVTPDockingControlBar* pTabbed = NULL;
-    ASSERT_EQ(&d, d.AttachToTabWnd(&c, 0, TRUE, &pTabbed));
-    ASSERT_NE(pTabbed, nullptr);
-    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(650, 100, 850, 300), 0, FALSE));
-    ASSERT_TRUE(e.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
-    ASSERT_TRUE(e.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE) != NULL);
-    ASSERT_TRUE(b.FloatControlBar(CRect(650, 350, 850, 550), 0, FALSE));
-    dm.LayoutDockedBars(NULL);
-    ASSERT_NE(c.GetParentMiniFrame(), nullptr);
-    ASSERT_NE(b.GetParentMiniFrame(), nullptr);
-    ASSERT_TRUE(e.IsAutoHideMode());
-    ASSERT_TRUE(dm.SaveState(kProfile, 0));
-    const CString strKey = CString(kProfile) + _T("QVTPDockManager-0");
-    std::vector<Bytes> seeds{ReadValue(strKey, _T("DockingCBAndSliders"))};
+    FloatingLayoutFrame f;
+    ASSERT_TRUE(f.Arrange());
+    ASSERT_NE(f.c.GetParentMiniFrame(), nullptr);
+    ASSERT_NE(f.b.GetParentMiniFrame(), nullptr);
+    ASSERT_TRUE(f.e.IsAutoHideMode());
+    ASSERT_TRUE(f.dm.SaveState(kProfile, 0));
+    std::vector<Bytes> seeds{ReadValue(f.strKey, _T("DockingCBAndSliders"))};
     ASSERT_GT(seeds[0].size(), 100u);
     // A second seed: everything docked again except the auto-hidden pane.
-    b.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
-    dm.LayoutDockedBars(NULL);
-    ASSERT_TRUE(dm.SaveState(kProfile, 0));
-    seeds.push_back(ReadValue(strKey, _T("DockingCBAndSliders")));
+    f.b.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
+    f.dm.LayoutDockedBars(NULL);
+    ASSERT_TRUE(f.dm.SaveState(kProfile, 0));
+    seeds.push_back(ReadValue(f.strKey, _T("DockingCBAndSliders")));
 
     ExpectClean(hostile::Run("docking-layout-floating", seeds, [&](const Bytes& input) {
-        WriteValue(strKey, _T("DockingCBAndSliders"), input);
-        const BOOL bLoaded = dm.LoadState(kProfile, 0);
-        std::set<const CObject*> seen;
-        CheckOwnedTree(dm.GetLoadedMiniFrames(), seen, 0);
-        dm.ApplyLoadedState();
-        dm.LayoutDockedBars(NULL);
-        dm.SaveState(kProfile, 0);
-        return bLoaded ? hostile::Taken : hostile::Refused;
+        return f.LoadApplySave(input) ? hostile::Taken : hostile::Refused;
     }));
+}
 
-    for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
-        if (p->IsAutoHideMode())
-            p->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
-    for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
-        p->DestroyWindow();
-    dm.RemoveControlBar(&autoHideLeft);
-    autoHideLeft.DestroyWindow();
-    frame.DestroyWindow();
+// A find of the campaign above (seed 717173, input 44558), on the layout its frame had
+// reached by then (22 sliders, most of them naming panes that are not there). The input puts
+// pane 202 both in a loaded slider's tree and in a loaded floating frame: the frame takes the
+// pane, the emptied slider goes with its window, and the apply then used the freed slider.
+TEST_F(Hostile, DockingLayoutSliderEmptiedByALoadedFloatingFrame)
+{
+    FloatingLayoutFrame f;
+    ASSERT_TRUE(f.Arrange());
+    const Bytes reached = KeptInput(_T("KEPT_FLOATING_LAYOUT_REACHED"));
+    const Bytes found = KeptInput(_T("KEPT_FLOATING_LAYOUT_44558"));
+    ASSERT_EQ(reached.size(), 2311u);
+    ASSERT_EQ(found.size(), 871u);
+    ASSERT_TRUE(f.LoadApplySave(reached));
+    ASSERT_TRUE(f.LoadApplySave(found));
+
+    // The floating frame holds pane 202; every pane keeps its window.
+    ASSERT_EQ(f.b.GetDlgCtrlID(), 202);
+    EXPECT_NE(f.b.GetParentMiniFrame(), nullptr);
+    for (CQVTPDockingControlBar* p : {&f.a, &f.b, &f.c, &f.d, &f.e})
+        EXPECT_TRUE(::IsWindow(p->GetSafeHwnd())) << p->GetDlgCtrlID();
+    EXPECT_EQ(f.dm.GetLoadedBars().GetCount(), 0);
+    // The layout saved from it loads again.
+    EXPECT_TRUE(f.LoadApplySave(ReadValue(f.strKey, _T("DockingCBAndSliders"))));
 }
 
 namespace

@@ -271,6 +271,7 @@ BOOL CQVTPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
 
 void CQVTPDockManager::UndoLoad()
 {
+    DropGoneStaged(m_lstLoadedBars);
     // Panes first: a tabbed pane a slider's tree made goes with that slider below.
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
@@ -280,7 +281,9 @@ void CQVTPDockManager::UndoLoad()
     }
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
-        CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, m_lstLoadedBars.GetNext(pos));
+        CObject* pObj = m_lstLoadedBars.GetNext(pos);
+        // Destroying one slider's tree may take another staged bar with it.
+        CQVTPSlider* pSlider = IsStagedAlive(pObj) ? DYNAMIC_DOWNCAST(CQVTPSlider, pObj) : NULL;
         if (pSlider == NULL)
             continue;
         CQVTPBarContainerManager* pManager = pSlider->GetContainerManager();
@@ -296,20 +299,43 @@ void CQVTPDockManager::UndoLoad()
     m_lstLoadedTabbedBars.RemoveAll();
     // Frames already made from the damaged data would float empty: they go too.
     DestroyLoadedMiniFrames();
+    m_stagedWindows.clear();
     m_loadedAutoHide.clear();
     m_loadedHiddenIds.clear();
 }
 
 void CQVTPDockManager::DestroyLoadedMiniFrames()
 {
-    // A frame frees itself with its window.
+    // A frame frees itself with its window (and one may already have gone).
     for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
     {
-        CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(m_lstLoadedMiniFrames.GetNext(pos));
-        if (pFrame->GetSafeHwnd() != NULL)
-            pFrame->DestroyWindow();
+        CObject* pFrame = m_lstLoadedMiniFrames.GetNext(pos);
+        if (IsStagedAlive(pFrame))
+            static_cast<CQVTPMiniFrameWnd*>(pFrame)->DestroyWindow();
     }
     m_lstLoadedMiniFrames.RemoveAll();
+}
+
+void CQVTPDockManager::StageWindow(CObject* pWnd)
+{
+    m_stagedWindows[pWnd] = static_cast<CWnd*>(pWnd)->GetSafeHwnd();
+}
+
+BOOL CQVTPDockManager::IsStagedAlive(const CObject* pObj) const
+{
+    // The handle is looked up, not the object: the object may have been freed with its window.
+    auto it = m_stagedWindows.find(pObj);
+    return it != m_stagedWindows.end() && it->second != NULL && CWnd::FromHandlePermanent(it->second) == pObj;
+}
+
+void CQVTPDockManager::DropGoneStaged(CObList& list) const
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+    {
+        const POSITION posEntry = pos;
+        if (!IsStagedAlive(list.GetNext(pos)))
+            list.RemoveAt(posEntry);
+    }
 }
 
 void CQVTPDockManager::Serialize(CArchive& ar)
@@ -436,6 +462,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
     DestroyLoadedMiniFrames();
+    m_stagedWindows.clear();
     m_loadedAutoHide.clear();
     m_loadedHiddenIds.clear();
     std::vector<int> pending;
@@ -455,6 +482,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
             AfxThrowArchiveException(CArchiveException::badIndex);
         pTabs->Serialize(ar);
         m_lstLoadedTabbedBars.AddTail(pTabbed);
+        StageWindow(pTabbed);
     }
 
     int nEntries = 0;
@@ -470,7 +498,10 @@ void CQVTPDockManager::Serialize(CArchive& ar)
             return;
         // Only staged: the pane leaves auto-hide and joins its slider when the load is applied.
         if (staged.insert(pPane).second)
+        {
             m_lstLoadedBars.AddHead(pPane);
+            StageWindow(pPane);
+        }
     };
     // The bars by id, indexed once for the entries that follow each slider (reading a
     // slider's tree may make tabbed panes, which the index then has to see).
@@ -515,6 +546,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
                 throw;
             }
             m_lstLoadedBars.AddHead(pSlider);
+            StageWindow(pSlider);
             pCurrentSlider = pSlider;
             pBarsById.reset();
             for (auto it = pending.begin(); it != pending.end();)
@@ -575,6 +607,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
                 AfxThrowArchiveException(CArchiveException::genericException);
             // Registered only now that it is read whole (a half-read frame never was).
             m_lstLoadedMiniFrames.AddTail(pFrame);
+            StageWindow(pFrame);
             AddMiniFrame(static_cast<CQVTPMiniFrameWnd*>(pFrame));
         }
     }
@@ -719,11 +752,14 @@ void CQVTPDockManager::ApplyLoadedState()
 
     // The panes of each loaded slider's tree join it (their old sliders let them go), and
     // are loaded bars themselves.
+    DropGoneStaged(m_lstLoadedBars);
+    DropGoneStaged(m_lstLoadedTabbedBars);
     TakeDownLeftTrees(*this, m_lstLoadedBars);
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
-        CQVTPSlider* pSlider = DYNAMIC_DOWNCAST(CQVTPSlider, m_lstLoadedBars.GetNext(pos));
-        if (pSlider == NULL || pSlider->GetSafeHwnd() == NULL || pSlider->GetContainerManager() == NULL)
+        CObject* pObj = m_lstLoadedBars.GetNext(pos);
+        CQVTPSlider* pSlider = IsStagedAlive(pObj) ? DYNAMIC_DOWNCAST(CQVTPSlider, pObj) : NULL;
+        if (pSlider == NULL || pSlider->GetContainerManager() == NULL)
             continue;
         CObList lstPanes;
         pSlider->CollectControlBars(lstPanes);
@@ -739,16 +775,21 @@ void CQVTPDockManager::ApplyLoadedState()
             pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
             pPane->SetAlignment(pSlider->GetCurrentAlignment());
             if (m_lstLoadedBars.Find(pPane) == NULL)
+            {
                 m_lstLoadedBars.InsertBefore(m_lstLoadedBars.Find(pSlider), pPane);
+                StageWindow(pPane);
+            }
         }
     }
 
-    // The loaded floating frames take their bars back (or go when the bar is gone).
+    // The loaded floating frames take their bars back (or go when the bar is gone). A frame
+    // taking a pane from a loaded slider may empty it, and the slider then goes.
     for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
     {
-        CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(m_lstLoadedMiniFrames.GetNext(pos));
-        if (pFrame->GetSafeHwnd() == NULL)
+        CObject* pObj = m_lstLoadedMiniFrames.GetNext(pos);
+        if (!IsStagedAlive(pObj))
             continue;
+        CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(pObj);
         pFrame->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         pFrame->RestoreDockState(this);
     }
@@ -782,12 +823,21 @@ void CQVTPDockManager::ApplyLoadedState()
     std::vector<std::pair<HWND, BOOL>> settle; // slider, its last pane's visibility
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
-        CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
-        if (pBar->GetSafeHwnd() == NULL)
+        const POSITION posEntry = pos;
+        CObject* pObj = m_lstLoadedBars.GetNext(pos);
+        if (!IsStagedAlive(pObj))
             continue;
-        if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar))
-            if (pPane->IsAutoHideMode())
-                pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(pObj);
+        CQVTPDockingControlBar* pDocking = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar);
+        // A loaded floating frame took this pane from its loaded slider, and the emptied
+        // slider went: the pane stays in that frame rather than dock where no slider is.
+        if (pDocking != NULL && pDocking->GetDefaultSlider() == NULL && pDocking->GetParentMiniFrame() != NULL)
+        {
+            m_lstLoadedBars.RemoveAt(posEntry);
+            continue;
+        }
+        if (pDocking != NULL && pDocking->IsAutoHideMode())
+            pDocking->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
         // A pane sitting as a tab leaves its tabbed pane.
         if (CQVTPBaseTabbedBar* pOwner = pBar->GetParentTabbedBar())
         {
@@ -803,7 +853,7 @@ void CQVTPDockManager::ApplyLoadedState()
             if (m_pFrame != NULL)
                 pBar->SetParent(m_pFrame);
         }
-        if (CQVTPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pBar))
+        if (CQVTPDockingControlBar* pPane = pDocking)
         {
             const CRect& rect = pPane->m_rectRecentDocked;
             if (!rect.IsRectEmpty())
@@ -834,7 +884,7 @@ void CQVTPDockManager::ApplyLoadedState()
         CObject* pObj = m_lstLoadedBars.GetNext(pos);
         if (POSITION posOld = m_lstBars.Find(pObj))
             m_lstBars.RemoveAt(posOld);
-        if (static_cast<CWnd*>(pObj)->GetSafeHwnd() != NULL)
+        if (IsStagedAlive(pObj))
             m_lstBars.AddTail(pObj);
     }
     LayoutSuspended = bWasSuspended;
@@ -882,7 +932,11 @@ void CQVTPDockManager::ApplyLoadedState()
             info.m_pSavedBar->ShowControlBar(info.m_bIsVisible, FALSE, FALSE);
 
     for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
-        static_cast<CQVTPBaseTabbedBar*>(m_lstLoadedTabbedBars.GetNext(pos))->ApplySavedTabs(TRUE);
+    {
+        CObject* pObj = m_lstLoadedTabbedBars.GetNext(pos);
+        if (IsStagedAlive(pObj))
+            static_cast<CQVTPBaseTabbedBar*>(pObj)->ApplySavedTabs(TRUE);
+    }
 
     // Sliders left without panes go; so do tabbed panes left without tabs.
     CObList lstBars;
@@ -902,6 +956,7 @@ void CQVTPDockManager::ApplyLoadedState()
     RecalcLayout(TRUE);
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
+    m_stagedWindows.clear();
 }
 
 void CQVTPDockManager::AttachSavedTabs(CQVTPBaseTabbedBar* pTabbed)
