@@ -590,20 +590,40 @@ BOOL MakePaneFrame(PaneFrame& frame, LPCTSTR title, CQVTPAutoHideDockBar& autoHi
     return TRUE;
 }
 
-// The frame of the floating-layout campaign: pane 201 docked on the left with 202 below it
-// (202 then floated alone), 203 and 204 tabbed together in a floating frame, 205 auto-hidden
-// on the left.
-struct FloatingLayoutFrame
+// MakePaneFrame's frame with its five panes, taken down in order however the test ends.
+struct PaneFrameSet
 {
     PaneFrame frame;
     CQVTPAutoHideDockBar autoHideLeft;
     CQVTPDockingControlBar a, b, c, d, e;
     CQVTPDockManager& dm = frame.m_dockManager;
+
+    BOOL Make(LPCTSTR title) { return MakePaneFrame(frame, title, autoHideLeft, {&a, &b, &c, &d, &e}); }
+
+    ~PaneFrameSet()
+    {
+        // Auto-hidden panes leave their strips before any window goes.
+        for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
+            if (p->IsAutoHideMode())
+                p->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+        for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
+            p->DestroyWindow();
+        dm.RemoveControlBar(&autoHideLeft);
+        autoHideLeft.DestroyWindow();
+        frame.DestroyWindow();
+    }
+};
+
+// The frame of the floating-layout campaign: pane 201 docked on the left with 202 below it
+// (202 then floated alone), 203 and 204 tabbed together in a floating frame, 205 auto-hidden
+// on the left.
+struct FloatingLayoutFrame : PaneFrameSet
+{
     const CString strKey = CString(kProfile) + _T("QVTPDockManager-0");
 
     ::testing::AssertionResult Arrange()
     {
-        if (!MakePaneFrame(frame, _T("Panes"), autoHideLeft, {&a, &b, &c, &d, &e}))
+        if (!Make(_T("Panes")))
             return ::testing::AssertionFailure() << "frame or panes not made";
         if (!a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE) || !b.InsertNextToPane(&a, CBRS_ALIGN_BOTTOM) ||
             !c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE))
@@ -632,18 +652,6 @@ struct FloatingLayoutFrame
         dm.LayoutDockedBars(NULL);
         dm.SaveState(kProfile, 0);
         return bLoaded;
-    }
-
-    ~FloatingLayoutFrame()
-    {
-        for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
-            if (p->IsAutoHideMode())
-                p->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
-        for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
-            p->DestroyWindow();
-        dm.RemoveControlBar(&autoHideLeft);
-        autoHideLeft.DestroyWindow();
-        frame.DestroyWindow();
     }
 };
 
@@ -868,11 +876,11 @@ TEST_F(Hostile, Workspace)
     HostileApp app;
     CQVTPWorkspace workspace;
     const std::wstring kRoot = L"Software\\VornaHostile\\Station";
-    PaneFrame frame;
-    CQVTPAutoHideDockBar autoHideLeft;
-    CQVTPDockingControlBar a, b, c, d, e;
-    ASSERT_TRUE(MakePaneFrame(frame, _T("Station"), autoHideLeft, {&a, &b, &c, &d, &e}));
-    CQVTPDockManager& dm = frame.m_dockManager;
+    PaneFrameSet panes;
+    ASSERT_TRUE(panes.Make(_T("Station")));
+    PaneFrame& frame = panes.frame;
+    CQVTPDockManager& dm = panes.dm;
+    CQVTPDockingControlBar &a = panes.a, &b = panes.b, &c = panes.c, &d = panes.d, &e = panes.e;
     for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
         ASSERT_TRUE(p->DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
     CQVTPDockingControlBar* pTabbed = NULL;
@@ -907,15 +915,6 @@ TEST_F(Hostile, Workspace)
         // failed the layout.
         return dm.IsRestoreFailed() ? hostile::Refused : hostile::Taken;
     }));
-
-    for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
-        if (p->IsAutoHideMode())
-            p->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
-    for (CQVTPDockingControlBar* p : {&a, &b, &c, &d, &e})
-        p->DestroyWindow();
-    dm.RemoveControlBar(&autoHideLeft);
-    autoHideLeft.DestroyWindow();
-    frame.DestroyWindow();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile");
 }
 
