@@ -12,9 +12,11 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   # The cache takes precompiled headers only when told to ignore what it cannot
-  # hash in them (time stamps, predefined macros).
+  # hash in them (time stamps, predefined macros). Depend mode keys a miss by the
+  # dependency list the compiler writes anyway instead of running the preprocessor once
+  # more over the whole unit: with an empty cache that pass cost a tenth of the build.
   set(vorna_ccache env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-                   ${CCACHE_PROGRAM})
+                   CCACHE_DEPEND=1 ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${vorna_ccache})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${vorna_ccache})
 endif()
