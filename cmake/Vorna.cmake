@@ -264,12 +264,33 @@ function(vorna_add_bench name)
   target_link_libraries(${name} PRIVATE ${B_LIBS})
   if(B_LIBS MATCHES "qvtp")
     vorna_precompile(${name} qvtp)
+  elseif(B_LIBS MATCHES "afx|station")
+    vorna_precompile(${name} afx)
   endif()
   if(NOT TARGET bench)
     add_custom_target(bench)
   endif()
   add_dependencies(bench ${name})
   set_property(GLOBAL APPEND PROPERTY VORNA_BENCHES ${name})
+endfunction()
+
+# vorna_showcase(NAME): a program for looking at (not run by CTest), built by every test build
+# so it cannot rot unseen. It is test code: compiled like the test programs, on the test header
+# of what it links (it names no test framework, but the header carries it).
+function(vorna_showcase name)
+  vorna_test_code(${name})
+  get_target_property(libs ${name} LINK_LIBRARIES)
+  set(kind)
+  if(libs MATCHES "qvtp")
+    set(kind qvtp_test)
+  elseif(libs MATCHES "afx|station")
+    set(kind test)
+  endif()
+  if(kind AND VORNA_PCH)
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:gmock,INTERFACE_INCLUDE_DIRECTORIES>
+                                               $<TARGET_PROPERTY:gtest,INTERFACE_INCLUDE_DIRECTORIES>)
+    vorna_precompile(${name} ${kind})
+  endif()
 endfunction()
 
 # vorna_add_host_test(NAME COMMAND ...): a check that runs on the build machine
