@@ -287,8 +287,9 @@ function(vorna_showcase name)
     set(kind test)
   endif()
   if(kind AND VORNA_PCH)
-    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:gmock,INTERFACE_INCLUDE_DIRECTORIES>
-                                               $<TARGET_PROPERTY:gtest,INTERFACE_INCLUDE_DIRECTORIES>)
+    # The header is used only with the settings it was compiled with, GoogleTest's among them
+    # (nothing of GoogleTest is linked in: the program names none of it).
+    target_link_libraries(${name} PRIVATE gmock gtest)
     vorna_precompile(${name} ${kind})
   endif()
 endfunction()
