@@ -522,10 +522,13 @@ Settings Settings::FromEnvironment()
     Settings s;
     s.seed = 20261213;
     s.count = 200;
+    s.first = 0;
     if (const char* v = getenv("VORNA_HOSTILE_SEED"))
         s.seed = _strtoui64(v, NULL, 0);
     if (const char* v = getenv("VORNA_HOSTILE_COUNT"))
         s.count = _strtoi64(v, NULL, 0);
+    if (const char* v = getenv("VORNA_HOSTILE_FIRST"))
+        s.first = std::max<long long>(0, _strtoi64(v, NULL, 0));
     if (const wchar_t* v = _wgetenv(L"VORNA_HOSTILE_OUT"))
         s.outDir = v;
     return s;
@@ -611,12 +614,18 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
     DrainQuarantine();
     g_heapFault[0] = 0;
     const long long total = (long long)seeds.size() + settings.count;
+    // A run over a later range makes the mutations before it (a few microseconds each) and
+    // loads none of them; the seeds are loaded by every run.
+    for (long long m = 0; m < settings.first; m++)
+        Mutate(rng, seeds);
     const ULONGLONG startTick = ::GetTickCount64();
     ULONGLONG lastProgressTick = startTick;
     for (long long i = 0; i < total && report.findings.size() < 5; i++)
     {
-        const Bytes input = i < (long long)seeds.size() ? seeds[(size_t)i] : Mutate(rng, seeds);
-        _snwprintf(g_inputFile, MAX_PATH - 1, L"%lshostile-%ls-%lld.bin", dir.c_str(), wloader, i);
+        const bool isSeed = i < (long long)seeds.size();
+        const Bytes input = isSeed ? seeds[(size_t)i] : Mutate(rng, seeds);
+        const long long number = isSeed ? i : i + settings.first;
+        _snwprintf(g_inputFile, MAX_PATH - 1, L"%lshostile-%ls-%lld.bin", dir.c_str(), wloader, number);
         g_input = input.data();
         g_inputSize = input.size();
         g_heapFault[0] = 0;
@@ -624,7 +633,7 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
         g_checkFailure.clear();
         std::string escaped;
         g_inputStartTick = ::GetTickCount64();
-        g_inputNumber = i;
+        g_inputNumber = number;
         ::InterlockedExchange(&g_campaignActive, 1);
         Outcome outcome = Refused;
         try
@@ -675,7 +684,7 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
             KeepInput();
             char file[MAX_PATH];
             ::WideCharToMultiByte(CP_UTF8, 0, g_inputFile, -1, file, sizeof(file), NULL, NULL);
-            report.findings.push_back(finding + " (input " + std::to_string(i) + ", kept in " + file + ")");
+            report.findings.push_back(finding + " (input " + std::to_string(number) + ", kept in " + file + ")");
         }
         g_inputNumber = -1;
         // A long run shows how far it got, so that one stopped early still has its figures:
@@ -696,9 +705,13 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
     // The pace tells how long a long run of this loader takes (with a tenth for the slow ones).
     const double seconds = std::max(0.001, (double)(::GetTickCount64() - startTick) / 1000.0);
     const double pace = (double)report.inputs / seconds;
-    printf("hostile: %s: %lld inputs (%lld refused as damaged), %u findings, seed %llu, %.*f inputs/s\n", loader,
+    std::string range;
+    if (settings.first > 0)
+        range = ", mutations " + std::to_string(settings.first) + " to " +
+                std::to_string(settings.first + settings.count - 1);
+    printf("hostile: %s: %lld inputs (%lld refused as damaged), %u findings, seed %llu%s, %.*f inputs/s\n", loader,
            report.inputs, report.refused, (unsigned)report.findings.size(), (unsigned long long)settings.seed,
-           pace < 100 ? 1 : 0, pace);
+           range.c_str(), pace < 100 ? 1 : 0, pace);
     fflush(stdout);
     return report;
 }

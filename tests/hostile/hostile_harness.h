@@ -34,11 +34,15 @@ Bytes Mutate(Rng& rng, const std::vector<Bytes>& seeds);
 
 // Settings of a run: VORNA_HOSTILE_COUNT inputs per loader (default 200, what CI runs),
 // VORNA_HOSTILE_SEED (default fixed), VORNA_HOSTILE_OUT the folder that keeps inputs that
-// found something (default: the working folder).
+// found something (default: the working folder), VORNA_HOSTILE_FIRST the first mutation of
+// the seed's sequence that is loaded (default 0): the ones before it are made but not loaded,
+// so runs over consecutive ranges load exactly the inputs, under the same numbers, that one
+// run over the whole range would.
 struct Settings
 {
     ULONGLONG seed;
     long long count;
+    long long first;
     std::wstring outDir;
     static Settings FromEnvironment();
 };
@@ -57,7 +61,7 @@ struct Report
     std::vector<std::string> findings; // each with the file its input was kept in
 };
 
-// Feeds the seeds themselves, then `count` mutations, to `feed`. A crash or hang ends the
+// Feeds the seeds themselves, then `count` mutations from the `first`, to `feed`. A crash or hang ends the
 // process with a message naming the loader and the file the input was kept in. Heap damage,
 // allocations above 16 MB, exceptions that leave `feed` and failed consistency checks
 // (Fail) are findings; a loader stops at its fifth.

@@ -129,6 +129,45 @@ TEST(MutationHarness, PlantedFaultsAreFindings)
         ::DeleteFileW((TempFolder() + L"hostile-planted-" + std::to_wstring(i) + L".bin").c_str());
 }
 
+// A run over a later range of the seed's sequence loads the seeds and then exactly the
+// inputs that one long run loads there, under the same numbers: a finding in the range names
+// the number the long run would have given it.
+TEST(MutationHarness, ARangeLoadsWhatTheLongRunLoadsThere)
+{
+    ScopedEnv seed(L"VORNA_HOSTILE_SEED", L"4711");
+    ScopedEnv out(L"VORNA_HOSTILE_OUT", TempFolder().c_str());
+    const std::vector<hostile::Bytes> seeds{hostile::Bytes{1, 2, 3, 4, 5, 6, 7, 8}, hostile::Bytes{9, 10, 11}};
+    std::vector<hostile::Bytes> whole;
+    {
+        ScopedEnv first(L"VORNA_HOSTILE_FIRST", NULL);
+        ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"6");
+        const hostile::Report report = hostile::Run("range", seeds, [&](const hostile::Bytes& input) {
+            whole.push_back(input);
+            return hostile::Taken;
+        });
+        EXPECT_EQ(report.inputs, 8);
+    }
+    ASSERT_EQ(whole.size(), 8u); // the two seeds, then mutations 0 to 5 as inputs 2 to 7
+
+    std::vector<hostile::Bytes> range;
+    ScopedEnv first(L"VORNA_HOSTILE_FIRST", L"4");
+    ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"2");
+    const hostile::Report report = hostile::Run("range", seeds, [&](const hostile::Bytes& input) {
+        range.push_back(input);
+        if (range.size() == 4)
+            hostile::Fail("planted");
+        return hostile::Taken;
+    });
+    ASSERT_EQ(range.size(), 4u);
+    EXPECT_EQ(range[0], seeds[0]);
+    EXPECT_EQ(range[1], seeds[1]);
+    EXPECT_EQ(range[2], whole[6]);
+    EXPECT_EQ(range[3], whole[7]);
+    ASSERT_EQ(report.findings.size(), 1u);
+    EXPECT_NE(report.findings[0].find("(input 7, kept in"), std::string::npos) << report.findings[0];
+    ::DeleteFileW((TempFolder() + L"hostile-range-7.bin").c_str());
+}
+
 // What an input leaves queued is delivered before the next input: a message a loader posts to
 // its window arrives while that input is still the one watched.
 TEST(MutationHarness, MessagesAnInputPostsAreDeliveredBeforeTheNext)

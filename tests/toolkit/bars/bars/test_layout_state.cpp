@@ -509,6 +509,62 @@ TEST_F(LayoutState, FloatingFramesAreStoredAsObjectsAndTakeTheirBarsBack)
     pSite->DestroyWindow();
 }
 
+// A floating frame made by a load can go before the apply (closed, or taken down with its
+// pane's window). It frees itself with its window; neither the apply nor the next load may
+// touch it then: the apply leaves the bar where it is, a new load makes a new frame.
+TEST_F(LayoutState, ALoadedFloatingFrameThatWentBeforeTheApplyIsLeftAlone)
+{
+    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
+    ASSERT_TRUE(pSite->Create(NULL, _T("Layout site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
+    CQVTPDockManager& dm = *pSite->GetDockManager();
+    dm.SetFrame(pSite);
+    CQVTPDockBar dock;
+    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 450, 0), pSite, 0xE81B));
+    dm.AddControlBar(&dock);
+    TestBar bar(CSize(100, 26));
+    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+    bar.SetDockSite(pSite);
+    ASSERT_TRUE(bar.CreateIn(&dock, 7));
+    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
+    ASSERT_TRUE(bar.FloatControlBar(CRect(320, 310, 420, 336), 0, FALSE));
+    ASSERT_TRUE(dm.SaveState(kProfile, 0));
+    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
+    DeleteLeftMiniFrames();
+    ASSERT_EQ(CountMiniFrames(), 0);
+
+    // Gone before the apply: the bar stays docked and nothing stays staged.
+    ASSERT_TRUE(dm.LoadState(kProfile, 0));
+    ASSERT_EQ(dm.GetLoadedMiniFrames().GetCount(), 1);
+    static_cast<CQVTPMiniFrameWnd*>(dm.GetLoadedMiniFrames().GetHead())->DestroyWindow();
+    ASSERT_EQ(CountMiniFrames(), 0);
+    dm.ApplyLoadedState();
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(bar.GetParent(), &dock);
+    EXPECT_EQ(dm.GetLoadedMiniFrames().GetCount(), 0);
+    EXPECT_EQ(CountMiniFrames(), 0);
+
+    // Gone between a load held back and the next load: the next load makes its own frame,
+    // which takes the bar at the apply.
+    ASSERT_TRUE(dm.LoadState(kProfile, 0));
+    ASSERT_EQ(dm.GetLoadedMiniFrames().GetCount(), 1);
+    static_cast<CQVTPMiniFrameWnd*>(dm.GetLoadedMiniFrames().GetHead())->DestroyWindow();
+    ASSERT_TRUE(dm.LoadState(kProfile, 0));
+    ASSERT_EQ(dm.GetLoadedMiniFrames().GetCount(), 1);
+    EXPECT_EQ(CountMiniFrames(), 1);
+    CQVTPMiniFrameWnd* pLoaded = static_cast<CQVTPMiniFrameWnd*>(dm.GetLoadedMiniFrames().GetHead());
+    dm.ApplyLoadedState();
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(bar.GetParentMiniFrame(), pLoaded);
+
+    if (bar.GetDockBarRow() != NULL)
+        bar.GetDockBarRow()->RemoveBar(&bar);
+    bar.DestroyWindow();
+    DeleteLeftMiniFrames();
+    dm.RemoveControlBar(&dock);
+    dock.DestroyWindow();
+    pSite->DestroyWindow();
+}
+
 // A bar fixed to the frame (it may not float) takes back only its saved place and
 // visibility.
 TEST_F(LayoutState, ABarThatMayNotFloatTakesItsSavedPlaceAndVisibility)
