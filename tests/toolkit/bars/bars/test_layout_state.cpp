@@ -442,35 +442,71 @@ int CountMiniFrames()
         reinterpret_cast<LPARAM>(&n));
     return n;
 }
+
+// A frame with a dock bar along its top and bar 7 in it, taken down in order however a test
+// ends. Save() stores a layout with the bar floating and docks it again, with no floating frame
+// left: the state a load starts from.
+class FloatingBarSite
+{
+public:
+    FloatingBarSite() : bar(CSize(100, 26)) {}
+    ~FloatingBarSite()
+    {
+        if (bar.GetDockBarRow() != NULL)
+            bar.GetDockBarRow()->RemoveBar(&bar);
+        bar.DestroyWindow();
+        DeleteLeftMiniFrames();
+        if (pSite != NULL)
+        {
+            dm().RemoveControlBar(&dock);
+            dock.DestroyWindow();
+            pSite->DestroyWindow();
+        }
+    }
+    bool Make()
+    {
+        CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+        if (!pFrame->Create(NULL, _T("Layout site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)))
+            return false;
+        pSite = pFrame;
+        dm().SetFrame(pSite);
+        if (!dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 450, 0), pSite, 0xE81B))
+            return false;
+        dm().AddControlBar(&dock);
+        bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+        bar.SetDockSite(pSite);
+        return bar.CreateIn(&dock, 7) && bar.Dock(&dock, NULL, 0);
+    }
+    bool Save(CRect* pFloatingRect = NULL)
+    {
+        if (!bar.FloatControlBar(CRect(320, 310, 420, 336), 0, FALSE) || !bar.IsFloating())
+            return false;
+        if (pFloatingRect != NULL)
+            bar.GetParentMiniFrame()->GetWindowRect(pFloatingRect);
+        if (!dm().SaveState(kProfile, 0) || !bar.Dock(&dock, NULL, 0) || bar.IsFloating())
+            return false;
+        DeleteLeftMiniFrames();
+        return CountMiniFrames() == 0;
+    }
+    CQVTPDockManager& dm() { return *pSite->GetDockManager(); }
+
+    CQVTPFrameWnd* pSite = NULL;
+    CQVTPDockBar dock;
+    TestBar bar;
+};
 } // namespace
 
 // A floating frame is stored as an object of its own; a load makes it again at its place
 // and the apply puts its bar back into it. A damaged value leaves no frame behind.
 TEST_F(LayoutState, FloatingFramesAreStoredAsObjectsAndTakeTheirBarsBack)
 {
-    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
-    ASSERT_TRUE(pSite->Create(NULL, _T("Layout site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
-    CQVTPDockManager& dm = *pSite->GetDockManager();
-    dm.SetFrame(pSite);
-    CQVTPDockBar dock;
-    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 450, 0), pSite, 0xE81B));
-    dm.AddControlBar(&dock);
-    TestBar bar(CSize(100, 26));
-    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
-    bar.SetDockSite(pSite);
-    ASSERT_TRUE(bar.CreateIn(&dock, 7));
-    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
-    ASSERT_TRUE(bar.FloatControlBar(CRect(320, 310, 420, 336), 0, FALSE));
-    ASSERT_TRUE(bar.IsFloating());
-    CRect rectSaved;
-    bar.GetParentMiniFrame()->GetWindowRect(&rectSaved);
-    ASSERT_TRUE(dm.SaveState(kProfile, 0));
-
+    FloatingBarSite site;
+    ASSERT_TRUE(site.Make());
+    CQVTPDockManager& dm = site.dm();
+    TestBar& bar = site.bar;
     // The next run has the bar docked and no floating frame.
-    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
-    ASSERT_FALSE(bar.IsFloating());
-    DeleteLeftMiniFrames();
-    ASSERT_EQ(CountMiniFrames(), 0);
+    CRect rectSaved;
+    ASSERT_TRUE(site.Save(&rectSaved));
 
     ASSERT_TRUE(dm.LoadState(kProfile, 0));
     ASSERT_EQ(dm.GetLoadedMiniFrames().GetCount(), 1);
@@ -499,14 +535,6 @@ TEST_F(LayoutState, FloatingFramesAreStoredAsObjectsAndTakeTheirBarsBack)
     EXPECT_FALSE(dm.LoadState(kProfile, 0));
     EXPECT_EQ(dm.GetLoadedMiniFrames().GetCount(), 0);
     EXPECT_EQ(CountMiniFrames(), nBefore);
-
-    if (bar.GetDockBarRow() != NULL)
-        bar.GetDockBarRow()->RemoveBar(&bar);
-    bar.DestroyWindow();
-    DeleteLeftMiniFrames();
-    dm.RemoveControlBar(&dock);
-    dock.DestroyWindow();
-    pSite->DestroyWindow();
 }
 
 // A floating frame made by a load can go before the apply (closed, or taken down with its
@@ -514,23 +542,11 @@ TEST_F(LayoutState, FloatingFramesAreStoredAsObjectsAndTakeTheirBarsBack)
 // touch it then: the apply leaves the bar where it is, a new load makes a new frame.
 TEST_F(LayoutState, ALoadedFloatingFrameThatWentBeforeTheApplyIsLeftAlone)
 {
-    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
-    ASSERT_TRUE(pSite->Create(NULL, _T("Layout site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
-    CQVTPDockManager& dm = *pSite->GetDockManager();
-    dm.SetFrame(pSite);
-    CQVTPDockBar dock;
-    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 450, 0), pSite, 0xE81B));
-    dm.AddControlBar(&dock);
-    TestBar bar(CSize(100, 26));
-    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
-    bar.SetDockSite(pSite);
-    ASSERT_TRUE(bar.CreateIn(&dock, 7));
-    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
-    ASSERT_TRUE(bar.FloatControlBar(CRect(320, 310, 420, 336), 0, FALSE));
-    ASSERT_TRUE(dm.SaveState(kProfile, 0));
-    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
-    DeleteLeftMiniFrames();
-    ASSERT_EQ(CountMiniFrames(), 0);
+    FloatingBarSite site;
+    ASSERT_TRUE(site.Make());
+    ASSERT_TRUE(site.Save());
+    CQVTPDockManager& dm = site.dm();
+    TestBar& bar = site.bar;
 
     // Gone before the apply: the bar stays docked and nothing stays staged.
     ASSERT_TRUE(dm.LoadState(kProfile, 0));
@@ -539,7 +555,7 @@ TEST_F(LayoutState, ALoadedFloatingFrameThatWentBeforeTheApplyIsLeftAlone)
     ASSERT_EQ(CountMiniFrames(), 0);
     dm.ApplyLoadedState();
     EXPECT_FALSE(bar.IsFloating());
-    EXPECT_EQ(bar.GetParent(), &dock);
+    EXPECT_EQ(bar.GetParent(), &site.dock);
     EXPECT_EQ(dm.GetLoadedMiniFrames().GetCount(), 0);
     EXPECT_EQ(CountMiniFrames(), 0);
 
@@ -555,14 +571,6 @@ TEST_F(LayoutState, ALoadedFloatingFrameThatWentBeforeTheApplyIsLeftAlone)
     dm.ApplyLoadedState();
     EXPECT_TRUE(bar.IsFloating());
     EXPECT_EQ(bar.GetParentMiniFrame(), pLoaded);
-
-    if (bar.GetDockBarRow() != NULL)
-        bar.GetDockBarRow()->RemoveBar(&bar);
-    bar.DestroyWindow();
-    DeleteLeftMiniFrames();
-    dm.RemoveControlBar(&dock);
-    dock.DestroyWindow();
-    pSite->DestroyWindow();
 }
 
 // A bar fixed to the frame (it may not float) takes back only its saved place and
@@ -593,22 +601,12 @@ TEST_F(LayoutState, ABarThatMayNotFloatTakesItsSavedPlaceAndVisibility)
 // row no longer lists a bar that now floats.
 TEST_F(LayoutState, AFloatingFrameTakesItsBarOutOfItsDockRow)
 {
-    CQVTPFrameWnd* pSite = new CQVTPFrameWnd;
-    ASSERT_TRUE(pSite->Create(NULL, _T("Layout site"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
-    CQVTPDockManager& dm = *pSite->GetDockManager();
-    dm.SetFrame(pSite);
-    CQVTPDockBar dock;
-    ASSERT_TRUE(dock.Create(CBRS_ALIGN_TOP, CRect(0, 0, 450, 0), pSite, 0xE81B));
-    dm.AddControlBar(&dock);
-    TestBar bar(CSize(100, 26));
-    bar.m_dwEnabledAlignment = CBRS_ALIGN_ANY;
-    bar.SetDockSite(pSite);
-    ASSERT_TRUE(bar.CreateIn(&dock, 7));
-    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
-    ASSERT_TRUE(bar.FloatControlBar(CRect(320, 310, 420, 336), 0, FALSE));
-    ASSERT_TRUE(dm.SaveState(kProfile, 0));
-    ASSERT_TRUE(bar.Dock(&dock, NULL, 0));
-    DeleteLeftMiniFrames();
+    FloatingBarSite site;
+    ASSERT_TRUE(site.Make());
+    ASSERT_TRUE(site.Save());
+    CQVTPDockManager& dm = site.dm();
+    CQVTPDockBar& dock = site.dock;
+    TestBar& bar = site.bar;
     ASSERT_TRUE(dock.HasBar(&bar));
 
     ASSERT_TRUE(dm.LoadState(kProfile, 0));
@@ -619,12 +617,6 @@ TEST_F(LayoutState, AFloatingFrameTakesItsBarOutOfItsDockRow)
     EXPECT_FALSE(dock.HasBar(&bar));
     EXPECT_EQ(bar.GetDockBarRow(), nullptr);
     EXPECT_EQ(dock.GetRowCount(), 0);
-
-    bar.DestroyWindow();
-    DeleteLeftMiniFrames();
-    dm.RemoveControlBar(&dock);
-    dock.DestroyWindow();
-    pSite->DestroyWindow();
 }
 
 namespace
