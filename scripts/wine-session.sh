@@ -60,12 +60,9 @@ vorna_make_slot() {  # vorna_make_slot ID DISPLAY_NUMBER
 }
 vorna_slot_numbers=()
 for id in $(seq 0 $((vorna_displays - 1))); do  # none when VORNA_DISPLAYS=0
-  for n in $(seq $((vorna_xvfb_display + 1)) 199); do
-    vorna_display_taken "$n" || { vorna_slot_numbers+=("$n"); break; }
-  done
-  Xvfb ":${vorna_slot_numbers[$id]}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  vorna_slot_pids+=($!)
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${vorna_slot_numbers[$id]}" ] && break; sleep 0.1; done
+  vorna_start_xvfb $((vorna_xvfb_display + 1))
+  vorna_slot_numbers+=("$vorna_started_display")
+  vorna_slot_pids+=("$vorna_started_pid")
 done
 vorna_slot_makers=()
 for id in $(seq 0 $((vorna_displays - 1))); do
