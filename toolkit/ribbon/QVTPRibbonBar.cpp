@@ -200,7 +200,7 @@ CQVTPRibbonContextCaption* CQVTPRibbonBar::FindContextCaption(UINT uiID) const
     if (uiID == 0)
         return NULL;
     for (int i = 0; i < m_arCategories.GetSize(); ++i)
-        if (m_arCategories[i]->GetContextID() == uiID)
+        if ((UINT)m_arCategories[i]->GetContextID() == uiID)
             return &m_arCategories[i]->GetContextCaption();
     return NULL;
 }

@@ -104,7 +104,7 @@ void CQVTPControlRendererParams::CopyFrom(const CQVTPControlRendererParams& src)
 
 IMPLEMENT_DYNCREATE(CQVTPControlRenderer, CObject)
 
-CQVTPControlRenderer::CQVTPControlRenderer() : m_nStates(0), Mirrored(FALSE), Scaled(FALSE)
+CQVTPControlRenderer::CQVTPControlRenderer() : Mirrored(FALSE), Scaled(FALSE), m_nStates(0)
 {
 }
 

@@ -15,13 +15,6 @@ namespace
 {
 const int kDefaultEditWidth = 150;
 const DWORD kDefaultEditStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
-
-// The workspace's state version, -1 without a workspace.
-int StateVersion()
-{
-    CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
-    return pWorkspace != NULL ? pWorkspace->GetStateVersion() : -1;
-}
 } // namespace
 
 // ---- the edit window ------------------------------------------------------------------------

@@ -28,11 +28,6 @@ BOOL HasHandle(const CGdiObject& obj)
     return obj.GetSafeHandle() != NULL;
 }
 
-BOOL IsKindOfNamed(const CObject* p, const char* pszName)
-{
-    return CQVTPVisualManagerXP::IsKindOfNamed(p, pszName);
-}
-
 } // namespace
 
 void CQVTPVisualManager2007::DrawFramedRectDefault(CDC* pDC, const CRect& rect, BOOL bHorz)
