@@ -29,7 +29,9 @@ vorna_start_xvfb() {
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 {lockfd}>&- &
     pid=$!
     owner=""
-    for _ in $(seq 200); do
+    # Up to about 10 s: a loaded machine starts a server slowly, and one killed for being
+    # late would leave the next number to the same fate.
+    for _ in $(seq 500); do
       owner="$(tr -dc '0-9' 2>/dev/null < "/tmp/.X$n-lock" || true)"
       [ -n "$owner" ] && break
       kill -0 "$pid" 2>/dev/null || break
