@@ -12,8 +12,10 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # would undo the font settings scripts/setup makes; tests vary the user locale through LANG.
 export LC_CTYPE=C.UTF-8
 unset LC_ALL
-# No Mono/Gecko download prompts: the station needs neither.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
+# No Mono/Gecko download prompts: the station needs neither. Wine's game-controller bus
+# (winebus.sys) is left unloaded: it polls for controllers a thousand times a second, a
+# fifth of a core for every Wine session, and nothing here reads a controller.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=;winebus.sys=d}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vorna-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-15G}"
 VORNA_BUILD="${VORNA_BUILD:-$VORNA_ROOT/build}"
