@@ -240,6 +240,21 @@ void CQVTPDialog::OnEnable(BOOL bEnable)
     m_Impl.OnNcActivate(bEnable);
 }
 
+// The background bitmap repeated from the client's top-left corner. One pattern-brush
+// fill instead of a draw per tile: a small tile on a large dialog was thousands of calls
+// for every erase.
+static void FillWithTiles(CDC* pDC, const CRect& client, HBITMAP hTile, CSize tileSize)
+{
+    if (tileSize.cx <= 0 || tileSize.cy <= 0)
+        return;
+    CBrush tiles;
+    if (!tiles.CreatePatternBrush(CBitmap::FromHandle(hTile)))
+        return;
+    const CPoint oldOrigin = pDC->SetBrushOrg(client.left, client.top);
+    pDC->FillRect(client, &tiles);
+    pDC->SetBrushOrg(oldOrigin);
+}
+
 BOOL CQVTPDialog::OnEraseBkgnd(CDC* pDC)
 {
     BOOL bResult = TRUE;
@@ -283,9 +298,7 @@ BOOL CQVTPDialog::OnEraseBkgnd(CDC* pDC)
             switch (m_nBkgrLocation)
             {
             case 0:
-                for (int x = 0; x < client.Width() && s.cx > 0; x += s.cx)
-                    for (int y = 0; y < client.Height() && s.cy > 0; y += s.cy)
-                        pDC->DrawState(CPoint(x, y), s, m_hBkgrBitmap, DSS_NORMAL);
+                FillWithTiles(pDC, client, m_hBkgrBitmap, s);
                 break;
             case 2: pDC->DrawState(CPoint(client.right - s.cx, client.top), s, m_hBkgrBitmap, DSS_NORMAL); break;
             case 3: pDC->DrawState(CPoint(client.left, client.bottom - s.cy), s, m_hBkgrBitmap, DSS_NORMAL); break;
