@@ -122,7 +122,7 @@ TEST_F(BarTest, FindByCommandIdSearchesInOrder)
     CQVTPRibbonButton* viewZoom = view->Add(300, _T("Zoom"));
     CQVTPRibbonButton* mainPrint = main.Add(400, _T("Print"));
     CQVTPRibbonButton* mainPaste = main.Add(200, _T("Paste"));
-    CQVTPRibbonButton* qatPaste = AddQuickAccess(200, _T("Paste"));
+    AddQuickAccess(200, _T("Paste"));
     CQVTPRibbonButton* tabHelp = new CQVTPRibbonButton(500, _T("Help"));
     m_bar.AddToTabs(tabHelp);
     m_bar.EnableMinimizeButton(TRUE, FALSE);
@@ -275,7 +275,9 @@ TEST_F(BarTest, DoubleClickOnClassicApplicationButtonClosesFrame)
         const BOOL bPosted = ::PeekMessage(&msg, pFrame->GetSafeHwnd(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE);
         EXPECT_EQ(bPosted, !bNewLook) << bNewLook;
         if (bPosted)
+        {
             EXPECT_EQ(msg.wParam, (WPARAM)SC_CLOSE);
+        }
     }
     bar.SetApplicationButton(NULL);
     bar.DestroyWindow();

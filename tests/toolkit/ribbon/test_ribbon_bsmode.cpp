@@ -395,7 +395,9 @@ TEST_F(BsModeTest, TheCategoriesAndFlagsChooseBetweenViewMenuAndNothing)
             pMenu->GetWindowRect(rectMenu);
             EXPECT_EQ(rectMenu.top, rectButton.top + 20) << c.name;
             if (!bBackstagePanel)
+            {
                 EXPECT_EQ(rectMenu.left, rectButton.left) << c.name;
+            }
             // The source panel: 6 above the commands in menu mode, else half the button's
             // height less 2; the category indent of the classic look (4; none for a backstage
             // panel); the button as its owner.

@@ -497,7 +497,9 @@ TEST_F(CategoryBarTest, AccessibleBarTabRowTabsAndCategory)
         const HRESULT hr = measure->accNavigate(s.dir, Child(s.from), &v);
         EXPECT_EQ(hr, s.to != 0 ? S_OK : S_FALSE) << s.dir << " from " << s.from;
         if (s.to != 0)
+        {
             EXPECT_EQ(v.lVal, s.to) << s.dir << " from " << s.from;
+        }
     }
     // From the category itself back: the tab row while the first category is active, the
     // category before the active one otherwise.

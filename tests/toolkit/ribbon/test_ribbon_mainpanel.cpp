@@ -9,12 +9,6 @@
 #include "QVTPRibbonPanelMenu.h"
 #include "QVTPWorkspace.h"
 
-// Rectangles in failure messages as their edges.
-static std::ostream& operator<<(std::ostream& os, const CRect& r)
-{
-    return os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-
 namespace
 {
 // An element of a fixed size, so that the layout can be computed by hand.

@@ -154,7 +154,7 @@ void DocChild::RecalcLayout(BOOL bNotify)
 
 BOOL SceneFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra != NULL && (nID == CmdHoldTrend || nID == CmdCalibrate))
+    if ((UINT)nCode == CN_UPDATE_COMMAND_UI && pExtra != NULL && (nID == CmdHoldTrend || nID == CmdCalibrate))
     {
         CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
         if (nID == CmdHoldTrend)

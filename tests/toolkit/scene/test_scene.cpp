@@ -893,9 +893,13 @@ TEST_F(SceneTest, RibbonShowsCommandStatesAfterTheIdlePass)
     {
         const CQVTPBaseRibbonElement* p = quick.GetButton(i);
         if (p->GetID() == CmdCalibrate)
+        {
             EXPECT_TRUE(p->IsDisabled()) << "the quick access copy of Calibrate";
+        }
         if (p->GetID() == CmdHoldTrend)
+        {
             EXPECT_TRUE(p->IsChecked()) << "the quick access copy of Hold Trend";
+        }
     }
     CRect rect = pCalibrate->GetRect();
     m_scene->m_pRibbon->ClientToScreen(rect);

@@ -341,7 +341,9 @@ TEST(VisualContainer, ExportSizesAndPixels)
         EXPECT_EQ(at(20, 20), 0xFF0000FFu);
         EXPECT_EQ(at(100, 80), 0xFFFFFFFFu);
         if (bScroll)
+        {
             EXPECT_EQ(at(275, 25), 0xFFFF0000u);
+        }
         ::DeleteObject(hbmp);
 
         // The container is as it was.

@@ -487,7 +487,9 @@ TEST_P(VisualCtrl, PrintOwnJob)
     EXPECT_EQ(sheet.At((int)(140 * scale), (int)(60 * scale)), 0x0000FFu);
     EXPECT_EQ(sheet.At((int)(90 * scale), (int)(80 * scale)), 0xFFFFFFu);
     if (outH < sheet.h)
+    {
         EXPECT_EQ(sheet.At(outW / 2, outH + 1), 0x00FF00u); // below the output: the paper
+    }
     // The visual is back as it was, and dirty.
     EXPECT_EQ(h.c->GetRect(), CQVTPRect(0, 0, 200, 100));
     EXPECT_EQ(h.c->GetScaleRatio(), CQVTPSize(1, 1));

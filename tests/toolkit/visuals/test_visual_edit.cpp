@@ -203,7 +203,9 @@ TEST(VisualContainerEdit, Scripts)
         EXPECT_EQ(scene.container->GetCount(), script.count);
         EXPECT_FALSE(scene.container->IsDragging());
         if (script.notes > 0)
+        {
             EXPECT_EQ(scene.parent.last, scene.container.get());
+        }
     }
 }
 

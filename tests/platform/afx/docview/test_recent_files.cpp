@@ -43,7 +43,7 @@ std::vector<CString> Entries(CRecentFileList& list)
 std::vector<std::pair<CString, UINT>> Items(CMenu& menu)
 {
     std::vector<std::pair<CString, UINT>> items;
-    for (int i = 0; i < menu.GetMenuItemCount(); i++)
+    for (int i = 0; i < (int)menu.GetMenuItemCount(); i++)
     {
         CString text;
         menu.GetMenuString(i, text, MF_BYPOSITION);

@@ -377,7 +377,9 @@ TEST(OleDropTarget, InterfaceCallsReachTheHandlers)
             EXPECT_EQ(pTarget->Drop(pData, 0, POINTL{150, 160}, &dwEffect), S_OK);
             EXPECT_EQ(dwEffect, c.expectDrop) << c.what;
             if (target.nDrop != 0)
+            {
                 EXPECT_EQ(target.droppedText, "drop-me") << c.what;
+            }
         }
         EXPECT_EQ(target.log, c.log) << c.what;
         pTarget->Release();

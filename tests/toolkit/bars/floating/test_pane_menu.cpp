@@ -17,7 +17,7 @@ public:
     BOOL OnBeforeShowPaneMenu(CMenu& menu) override
     {
         m_states.clear();
-        for (int i = 0; i < menu.GetMenuItemCount(); i++)
+        for (int i = 0; i < (int)menu.GetMenuItemCount(); i++)
         {
             const UINT nState = menu.GetMenuState(i, MF_BYPOSITION);
             std::string s = (nState & MF_GRAYED) ? "-" : "+";

@@ -111,7 +111,9 @@ TEST_F(PaneTest, CaptionButtonsFollowTheAbilitiesOfThePane)
         EXPECT_EQ(c.want, VisibleButtons(pane));
         // Centred in the caption.
         if (!c.want.empty())
+        {
             EXPECT_EQ((pane.GetCaptionHeight() - 17) / 2, pane.FindButtonByHit(c.want[0].first)->GetRect().top);
+        }
     }
     CQVTPDockingControlBar::HideUnusableButtons = TRUE;
     CQVTPDockingControlBar::VS2005Look = FALSE;
@@ -217,7 +219,9 @@ TEST_F(PaneTest, ToolTipTexts)
         CString str;
         EXPECT_EQ(c.want != NULL, pane.GetToolText(c.nID, str)) << c.nID;
         if (c.want != NULL)
+        {
             EXPECT_EQ(CString(c.want), str) << c.nID;
+        }
     }
 }
 

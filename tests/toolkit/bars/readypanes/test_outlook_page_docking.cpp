@@ -261,14 +261,17 @@ TEST_F(OutlookPageDocking, MergingAStoredLayoutRestoresThePageOnAnyDifference)
         page.SetChangedMark();
         CObList stored;
         for (UINT nID : c.stored)
-            stored.AddTail(new CQVTPOutlookButton);
-        int i = 0;
-        for (POSITION pos = stored.GetHeadPosition(); pos != NULL; ++i)
-            static_cast<CQVTPToolbarButton*>(stored.GetNext(pos))->m_nID = c.stored[i];
+        {
+            CQVTPOutlookButton* p = new CQVTPOutlookButton;
+            p->m_nID = nID;
+            stored.AddTail(p);
+        }
         EXPECT_EQ(page.MergeOriginalItems(stored), c.bExpected) << c.lpszName;
         EXPECT_EQ(Ids(page), c.after) << c.lpszName;
         if (c.bResource)
+        {
             EXPECT_FALSE(page.WereOriginalItemsChanged()) << c.lpszName;
+        }
         while (!stored.IsEmpty())
             delete stored.RemoveHead();
         page.DestroyWindow();

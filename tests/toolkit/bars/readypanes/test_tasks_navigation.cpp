@@ -118,7 +118,9 @@ TEST_F(TasksNavigation, ToolbarHoldsTheNavigationButtonsOverTheBuiltInImages)
     {
         EXPECT_EQ(bar.GetButton(i)->m_nID, anIDs[i]) << i;
         if (anImages[i] >= 0)
+        {
             EXPECT_EQ(bar.GetButton(i)->GetImage(), anImages[i]) << i;
+        }
     }
     EXPECT_TRUE(bar.GetButton(3)->m_nStyle & CQVTPToolbarButton::StyleSeparator);
     EXPECT_NE(DYNAMIC_DOWNCAST(CQVTPTasksPaneMenuButton, bar.GetButton(4)), nullptr);

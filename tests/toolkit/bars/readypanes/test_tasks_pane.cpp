@@ -702,7 +702,9 @@ TEST_F(TasksAnimation, ALongGroupExpandsInBiggerSteps)
         Tick(s.nMs);
         SCOPED_TRACE(testing::Message() << "animated " << s.nAnimated);
         if (s.bRunning)
+        {
             EXPECT_EQ(pane.GetAnimatedHeight(), s.nAnimated);
+        }
         EXPECT_EQ(AreaHeight(), s.nArea);
         EXPECT_EQ(NextCaptionTop(), s.nNextTop);
         EXPECT_EQ(pane.GetAnimatedGroup() != NULL, !!s.bRunning);

@@ -340,7 +340,9 @@ TEST(CalculatorWindow, UnderAnEditAPressOutsideClosesThePopup)
         const BOOL bTaken = calc.PreTranslateMessage(&msg);
         EXPECT_EQ(::IsWindow(hwndPopup) == FALSE, c.closes) << c.message;
         if (c.closes)
+        {
             EXPECT_TRUE(bTaken) << c.message;
+        }
         if (::IsWindow(hwndPopup))
             ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
         EXPECT_EQ(edit.m_pCalcPopup, nullptr);

@@ -229,7 +229,9 @@ TEST_F(ColorBarTest, SelectedColourDecidesHighlightAndSwatch)
         {
             CQVTPToolBarColorButton* p = Item(*bar, i);
             if (p != NULL && !p->m_bIsOtherColor && p->m_bHighlight)
+            {
                 EXPECT_EQ(i, c.iHighlighted) << c.name;
+            }
         }
     }
 }

@@ -190,7 +190,9 @@ TEST_F(ColorDialogTest, CustomPageLimitsItsFields)
         Type(c.nID, c.lpszTyped);
         EXPECT_EQ(Field(c.nID), CString(c.lpszShown)) << c.name;
         if (c.expectColor != (COLORREF)-1)
+        {
             EXPECT_EQ(dlg->GetColor(), c.expectColor) << c.name;
+        }
     }
 }
 

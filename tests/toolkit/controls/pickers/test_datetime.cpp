@@ -129,7 +129,9 @@ TEST_F(DateTime, PartOrderByLocale)
         m_field.m_nMonthDisplay = 2;
         m_field.SetState(CQVTPDateTimeCtrl::StateDate, 0x1FF);
         if (m_field.GetSafeHwnd() == NULL)
+        {
             ASSERT_TRUE(m_field.Create(_T(""), WS_CHILD, CRect(0, 0, 200, 24), &m_parent, 9));
+        }
         m_field.RebuildLayout();
         m_field.SetDate((DATE)Day(2024, 3, c.day));
         EXPECT_EQ(Text(), CString(c.text)) << c.order << " day " << c.day;

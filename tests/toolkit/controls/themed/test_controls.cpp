@@ -252,7 +252,7 @@ TEST_F(ControlsTest, TheDialogTurnsEachStandardChildIntoItsThemedClassAndSetsThe
         {IDC_LABEL, "CQVTPStatic"},     {IDC_EDIT, "CQVTPEdit"},       {IDC_GROUP, "CQVTPGroup"},
         {IDC_CHECK, "CQVTPButton"},     {IDC_3STATE, "CQVTPButton"},   {IDC_RADIO1, "CQVTPButton"},
         {IDC_COMBO, "CQVTPComboBox"},   {IDC_PUSH, "CQVTPButton"},     {IDOK, "CQVTPButton"},
-        {IDC_ICON, "CQVTPStatic"},      {IDC_BOUND_CHECK, "CQVTPButton"}, {IDC_SLIDER, "CQVTPSliderCtrl"},
+        {IDC_ICON_STATIC, "CQVTPStatic"},      {IDC_BOUND_CHECK, "CQVTPButton"}, {IDC_SLIDER, "CQVTPSliderCtrl"},
         {IDC_PROGRESS, "CQVTPProgressCtrl"}, {IDC_SPIN, "CQVTPSpinButtonCtrl"}, {IDC_SCROLL, "CQVTPScrollBar"},
     };
     for (const auto& c : kCases)

@@ -656,7 +656,9 @@ TEST_F(GroupTest, DockControlBarToEdgeBarsIntoTheFirstDockBarThatTakesThem)
         // It left the dock bar it was in.
         for (CQVTPDockBar* p : {&top, &bottom})
             if (p != c.want)
+            {
                 EXPECT_FALSE(p->HasBar(&bar));
+            }
     }
     CQVTPDockManager::LayoutSuspended = FALSE;
 }

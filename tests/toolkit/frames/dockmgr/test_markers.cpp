@@ -73,7 +73,9 @@ TEST_P(MarkerTheme, EdgeMarkersPlacesAndHitTests)
         // Each marker answers only for itself.
         for (int other = 0; other < 4; ++other)
             if (other != id)
+            {
                 EXPECT_FALSE(markers[other].IsPtIn(rc.CenterPoint()));
+            }
     }
     markers[0].Show(FALSE);
     CRect rc0;

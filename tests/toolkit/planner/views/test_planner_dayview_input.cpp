@@ -458,7 +458,9 @@ TEST_F(DayInput, EnsureAppointmentVisibleScrollsTheTimeArea)
         EXPECT_GE(rect.top, view.GetRect().top - 1) << c.nHour;
         EXPECT_LE(rect.bottom, view.GetRect().bottom) << c.nHour;
         if (!bWasVisible)
+        {
             EXPECT_NE(view.m_nScrollOffset, nBefore) << c.nHour;
+        }
         // In view now: nothing moves.
         const int nAfter = view.m_nScrollOffset;
         EXPECT_TRUE(view.EnsureAppointmentVisible(pApp, FALSE)) << c.nHour;

@@ -17,7 +17,9 @@ protected:
         auto* pPrint = static_cast<CQVTPPlannerPrintDay*>(PrintFirstPage(page));
         EXPECT_NE(pPrint, (CQVTPPlannerPrintDay*)NULL);
         if (pPrint != NULL)
+        {
             EXPECT_EQ(pPrint->GetRuntimeClass(), RUNTIME_CLASS(CQVTPPlannerPrintDay));
+        }
         return pPrint;
     }
     // The printed part of an appointment on its day (the control's print list holds its own

@@ -340,7 +340,9 @@ TEST_F(Office2003Parts, RibbonCategoryTabs)
         EXPECT_TRUE(Near(canvas.Color(30, 38), c.bottom, 10)) << c.name;
         EXPECT_TRUE(Near(canvas.Color(30, 5), c.top, 10)) << c.name;
         if (c.active && c.hot)
+        {
             EXPECT_EQ(canvas.Color(30, 4), theme.ColorHighlightGradientDark) << c.name << ": the inner outline";
+        }
     }
 
     // A context category's caption: its colour at the bottom to the bar face at the top.

@@ -428,7 +428,9 @@ TEST_F(VSParts, StatusBarSliderByState)
         EXPECT_EQ(m_theme->OnDrawRibbonStatusBarSlider(canvas.pdc(), NULL, &slider), c.answer) << c.name;
         EXPECT_EQ(canvas.Color(10, 7), c.fill) << c.name;
         if (c.highlighted && !c.pressed)
+        {
             EXPECT_EQ(canvas.Color(10, 2), kGradLight) << c.name;
+        }
         EXPECT_EQ(canvas.Color(1, 5), c.highlighted ? kItemBorder : kBlankColor) << c.name;
         EXPECT_EQ(canvas.Color(0, 5), kBlankColor) << c.name;
     }
@@ -566,7 +568,9 @@ TEST_F(VSParts, ToolbarSeparatorsSpanTheButtons)
         EXPECT_EQ(canvas.Color(4, c.first), kSeparator) << c.name;
         EXPECT_EQ(canvas.Color(4, c.last), kSeparator) << c.name;
         if (c.first > 0)
+        {
             EXPECT_EQ(canvas.Color(4, c.first - 1), kBlankColor) << c.name;
+        }
         EXPECT_EQ(canvas.Color(4, c.last + 1), kBlankColor) << c.name;
     }
 }

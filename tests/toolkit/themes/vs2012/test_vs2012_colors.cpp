@@ -99,7 +99,9 @@ TEST_F(VS2012Colors, AccentRowsPerStyle)
         {
             const COLORREF want = style == 0 ? r.light : style == 1 ? r.dark : r.blue;
             if (want != (COLORREF)-3)
+            {
                 EXPECT_EQ(theme.*r.member, want) << r.name;
+            }
         }
 
         // Lower layers' members by role.
@@ -138,7 +140,9 @@ TEST_F(VS2012Colors, AccentRowsPerStyle)
         {
             const COLORREF want = style == 0 ? r.light : style == 1 ? r.dark : r.blue;
             if (want != (COLORREF)-3)
+            {
                 EXPECT_EQ(r.actual, want) << r.name;
+            }
         }
         EXPECT_TRUE(theme.IsFlatGradientLook());
         EXPECT_DOUBLE_EQ(theme.GetSpareMetric(), style == 1 ? 1.1 : 0.8);

@@ -355,7 +355,9 @@ TEST_F(Office2013Test, ToolbarButtonFillsOnAndOffGlass)
             EXPECT_EQ(c.Color(9, 7), t.fill);
             EXPECT_EQ(c.Color(6, 5), t.fill);
             if (glass && t.fill != kBlankColor)
+            {
                 EXPECT_EQ(c.At(6, 5) >> 24, 0xFFu);
+            }
         }
     qvtpGlobalData.IsDrawOnGlass = FALSE;
 }

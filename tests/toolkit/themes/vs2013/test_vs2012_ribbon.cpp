@@ -484,7 +484,9 @@ TEST_F(VS2012Ribbon, PlannerColourStateAndCurrentTimeScaleCell)
         Canvas c(20, 20, kBlank);
         p->OnFillPlannerBackground(c.pdc(), t.view, CRect(0, 0, 20, 20), TRUE);
         if (t.centre != kNone)
+        {
             EXPECT_EQ(c.Color(10, 10), t.centre);
+        }
         if (t.edge != kNone)
             EXPECT_EQ(c.Color(0, 10), t.edge);
         else

@@ -58,11 +58,6 @@ protected:
     }
 };
 
-CString Text(const CQVTPToolbarButton* p)
-{
-    return p != NULL ? p->m_strText : CString(_T("<none>"));
-}
-
 std::vector<CString> Names(const CObList* pList)
 {
     std::vector<CString> v;

@@ -183,7 +183,9 @@ TEST_F(ImageEditor, PaletteWrapsIntoRowsOfThreeWholeButtons)
         EXPECT_EQ(rect.top, bar.GetButton(3 * (i / 3))->Rect().top) << i;
         EXPECT_EQ(rect.left, bar.GetButton(i % 3)->Rect().left) << i;
         if (i >= 3)
+        {
             EXPECT_GT(rect.top, bar.GetButton(i - 3)->Rect().top) << i;
+        }
         EXPECT_LE(rect.bottom, rectClient.bottom) << i;
     }
 }

@@ -215,7 +215,9 @@ TEST_F(ToolbarOptions, PopupListsHiddenButtonsWithoutEdgeSeparatorsThenTheCustom
         for (int i = 0; i < pPopup->GetMenuItemCount(); i++)
         {
             if (pPopup->GetMenuBar()->GetButton(i)->m_nID == kA)
+            {
                 EXPECT_TRUE(pPopup->GetMenuBar()->GetButton(i)->m_bText); // shown as text
+            }
         }
         delete pPopup;
     }

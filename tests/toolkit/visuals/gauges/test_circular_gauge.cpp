@@ -130,7 +130,9 @@ TEST(CircularGauge, ValueToAngle)
         double a = -1;
         EXPECT_EQ(g.ValueToAngle(c.value, a) != FALSE, c.ok) << c.start << ".." << c.finish << " " << c.value;
         if (c.ok)
+        {
             EXPECT_DOUBLE_EQ(a, c.angle) << c.value;
+        }
     }
     CQVTPCircularGaugeImpl g;
     double a = 0;
@@ -172,7 +174,9 @@ TEST(CircularGauge, PointToValue)
         const BOOL ok = d.g.GetValueFromPoint(c.pt, v, 0, c.inside);
         EXPECT_EQ(ok != FALSE, c.ok) << c.pt.x << "," << c.pt.y;
         if (c.ok && ok)
+        {
             EXPECT_NEAR(v, c.value, 1e-9) << c.pt.x << "," << c.pt.y;
+        }
     }
 }
 
@@ -422,7 +426,9 @@ TEST(CircularGaugeDrawing, Labels)
         d.Draw(&rm, CQVTPBaseVisualObject::DRAW_STATIC);
         EXPECT_EQ(rm.labels, c.labels) << CString(c.what).GetString();
         if (c.majorStep < 0.5)
+        {
             EXPECT_EQ(d.g.GetMaxLabelSize(&rm, 0), 0.0);
+        }
     }
 }
 

@@ -152,9 +152,13 @@ TEST(GaugeValue, RangeCheck)
         EXPECT_EQ(s.g.SetValue(c.value, 0, 100) != FALSE, c.accepted) << c.start << ".." << c.finish << " " << c.value;
         EXPECT_EQ(s.g.GetValue(0), c.accepted ? c.value : before);
         if (!c.accepted)
+        {
             EXPECT_EQ(s.g.GetData(0)->GetAnimationID(), 0u); // refused: nothing started
+        }
         else if (c.value != before)
+        {
             EXPECT_NE(s.g.GetData(0)->GetAnimationID(), 0u);
+        }
         s.g.StopAllAnimations();
     }
     EXPECT_EQ(CQVTPBaseVisualObject::GetAnimationTimerCount(), 0);

@@ -479,7 +479,9 @@ TEST_F(ScenicRibbonTest, EditFieldAndBorder)
         p->OnDrawRibbonButtonBorder(s.DC(), &edit);
         EXPECT_EQ(s.At(10, 11), kBack) << hot;
         if (!hot)
+        {
             EXPECT_EQ(s.At(55, 11), RGB(255, 255, 255));
+        }
         EXPECT_EQ(s.At(30, 11), hot ? RGB(170, 204, 238) : RGB(182, 202, 228)) << hot;
         EXPECT_EQ(s.At(55, 0), hot ? RGB(170, 204, 238) : RGB(182, 202, 228)) << hot;
     }
