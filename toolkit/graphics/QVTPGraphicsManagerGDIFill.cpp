@@ -500,19 +500,20 @@ BOOL CQVTPGraphicsManagerGDI::PrepareGradientImage(CQVTPBrush& brush)
         double position;
         CQVTPColor color;
     };
-    std::vector<Stop> stops;
     const CQVTPColor& c1 = brush.GetColor();
     const CQVTPColor& c2 = brush.GetGradientColor();
-    if (type == 0)
-        stops = {{0.0, c1}};
-    else if (type == 5 || type == 6)
-        stops = {{0.0, c2}, {0.5, c1}, {1.0, c2}};
-    else if (type == 17)
-        stops = {{0.0, c1}, {0.7, MiddleColor(brush)}, {1.0, c1}};
-    else if (type == 18)
-        stops = {{0.0, c1}, {0.3, MiddleColor(brush)}, {1.0, c1}};
-    else
-        stops = {{0.0, c2}, {1.0, c1}};
+    auto stopsOfType = [&]() -> std::vector<Stop> {
+        if (type == 0)
+            return {{0.0, c1}};
+        if (type == 5 || type == 6)
+            return {{0.0, c2}, {0.5, c1}, {1.0, c2}};
+        if (type == 17)
+            return {{0.0, c1}, {0.7, MiddleColor(brush)}, {1.0, c1}};
+        if (type == 18)
+            return {{0.0, c1}, {0.3, MiddleColor(brush)}, {1.0, c1}};
+        return {{0.0, c2}, {1.0, c1}};
+    };
+    const std::vector<Stop> stops = stopsOfType();
 
     CQVTPTransferFunction channels[4]; // red, green, blue, alpha
     for (const Stop& stop : stops)
