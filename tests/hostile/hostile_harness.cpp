@@ -204,11 +204,14 @@ char g_loaderName[64];
 volatile LONGLONG g_inputNumber = -1;
 volatile ULONGLONG g_inputStartTick = 0;
 HANDLE g_mainThread = NULL;
-// An input that keeps the loader's thread busy for 2 s of processor time hangs; one that
-// waits without end is caught by the wall clock (a loaded machine can stretch the time an
-// input takes, not the work it does).
+// An input that keeps the loader's thread busy for 2 s of processor time hangs. One that
+// waits without end is caught by the wall clock, which counts only while the machine has
+// processors free: a loaded machine stretches the time an input takes, not the work it
+// does, and a campaign part niced beside a build once waited 20 s for its turn and was taken
+// for a hang. On a machine busy throughout, a wait is a hang after ten minutes.
 const ULONGLONG kHangCpuMs = 2000;
-const ULONGLONG kHangWallMs = 20000;
+const ULONGLONG kHangFreeWallMs = 20000;
+const ULONGLONG kHangWallMs = 10 * 60 * 1000;
 // How often a campaign prints its progress at the least.
 const ULONGLONG kProgressMs = 5 * 60 * 1000;
 
@@ -243,14 +246,15 @@ DWORD WINAPI WalkCallStack(LPVOID)
 // wrecked stack can fault or stall, and the finding must not go with it. The walk runs on a
 // thread of its own and gets a few seconds: a hang once stalled it (the loader's thread
 // suspended in its endless loop) and kept the process spinning until it was killed.
-[[noreturn]] void DieWithInput(const char* what, DWORD code, const CONTEXT* pContext = NULL)
+[[noreturn]] void DieWithInput(const char* what, DWORD code, const CONTEXT* pContext = NULL, const char* why = NULL)
 {
-    static char text[512];
+    static char text[768];
     char file[MAX_PATH];
     ::WideCharToMultiByte(CP_UTF8, 0, g_inputFile, -1, file, sizeof(file), NULL, NULL);
     KeepInput();
-    _snprintf(text, sizeof(text) - 1, "\nhostile: %s in loader %s at input %lld (code 0x%08lx); input kept in %s\n", what,
-              g_loaderName, (long long)g_inputNumber, (unsigned long)code, file);
+    _snprintf(text, sizeof(text) - 1, "\nhostile: %s in loader %s at input %lld (code 0x%08lx%s%s); input kept in %s\n",
+              what, g_loaderName, (long long)g_inputNumber, (unsigned long)code, why != NULL ? ", after " : "",
+              why != NULL ? why : "", file);
     WriteErr(text);
     if (pContext != NULL)
     {
@@ -355,10 +359,49 @@ ULONGLONG ThreadCpuMs(HANDLE thread)
     return t / 10000;
 }
 
+// The machine's processor time so far, idle and all (100-ns units, summed over the
+// processors); zeros where the system gives no figures.
+struct MachineTimes
+{
+    ULONGLONG idle = 0, total = 0;
+};
+
+ULONGLONG Ticks(const FILETIME& t)
+{
+    return (ULONGLONG)t.dwHighDateTime << 32 | t.dwLowDateTime;
+}
+
+MachineTimes ReadMachineTimes()
+{
+    FILETIME idle, kernel, user;
+    MachineTimes times;
+    if (::GetSystemTimes(&idle, &kernel, &user))
+    {
+        times.idle = Ticks(idle);
+        times.total = Ticks(kernel) + Ticks(user); // kernel time includes the idle time
+    }
+    return times;
+}
+
+// The limit an input has passed, or NULL.
+const char* HangLimitPassed(ULONGLONG cpuMs, ULONGLONG freeWallMs, ULONGLONG wallMs)
+{
+    if (cpuMs > kHangCpuMs)
+        return "2 s of the loader's processor time";
+    if (freeWallMs > kHangFreeWallMs)
+        return "20 s of wall time with processors free";
+    if (wallMs > kHangWallMs)
+        return "10 minutes of wall time on a busy machine";
+    return NULL;
+}
+
 DWORD WINAPI Watch(LPVOID)
 {
+    SYSTEM_INFO system;
+    ::GetSystemInfo(&system);
     LONGLONG seen = -2;
-    ULONGLONG cpuAtStart = 0;
+    ULONGLONG cpuAtStart = 0, freeWallMs = 0, lastTick = 0;
+    MachineTimes lastTimes;
     for (;;)
     {
         ::Sleep(100);
@@ -368,13 +411,24 @@ DWORD WINAPI Watch(LPVOID)
             seen = -2;
             continue;
         }
+        const ULONGLONG now = ::GetTickCount64();
+        const MachineTimes times = ReadMachineTimes();
         if (n != seen)
         {
             seen = n;
             cpuAtStart = ThreadCpuMs(g_mainThread);
+            freeWallMs = 0;
+            lastTick = now;
+            lastTimes = times;
             continue;
         }
-        if (ThreadCpuMs(g_mainThread) - cpuAtStart > kHangCpuMs || ::GetTickCount64() - g_inputStartTick > kHangWallMs)
+        const bool figures = times.total > lastTimes.total && times.idle >= lastTimes.idle;
+        if (!figures || hostile::HadProcessorsFree(times.idle - lastTimes.idle, times.total - lastTimes.total,
+                                                   system.dwNumberOfProcessors))
+            freeWallMs += now - lastTick;
+        lastTick = now;
+        lastTimes = times;
+        if (const char* limit = HangLimitPassed(ThreadCpuMs(g_mainThread) - cpuAtStart, freeWallMs, now - g_inputStartTick))
         {
             ::SuspendThread(g_mainThread);
             if (g_inputNumber == n)
@@ -382,7 +436,7 @@ DWORD WINAPI Watch(LPVOID)
                 CONTEXT context = {};
                 context.ContextFlags = CONTEXT_FULL;
                 const BOOL bContext = ::GetThreadContext(g_mainThread, &context);
-                DieWithInput("hang", 0, bContext ? &context : NULL);
+                DieWithInput("hang", 0, bContext ? &context : NULL, limit);
             }
             ::ResumeThread(g_mainThread);
         }
@@ -421,6 +475,13 @@ const WORD kInteresting16[] = {0, 1, 0xFFFF, 0x7FFF, 0x8000, 0xFFFE, 0x7FFE, 0x8
 
 namespace hostile
 {
+bool HadProcessorsFree(ULONGLONG idle, ULONGLONG total, DWORD processors)
+{
+    if (total == 0 || idle > total)
+        return true;
+    return idle * 2 * std::max<DWORD>(processors, 1) >= total;
+}
+
 ULONGLONG Rng::Next()
 {
     m_state ^= m_state >> 12;

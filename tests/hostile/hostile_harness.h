@@ -75,6 +75,11 @@ void Fail(const std::string& message);
 Outcome LoadArchive(const Bytes& bytes, const std::function<void(CArchive&)>& load);
 // The bytes an archive store writes.
 Bytes StoreArchive(const std::function<void(CArchive&)>& store);
+
+// Whether a stretch of time left the machine processors free: on average at least half a
+// processor idle (times in any one unit, summed over the processors; `total` includes the
+// idle time). Without figures (`total` 0) the stretch counts as free.
+bool HadProcessorsFree(ULONGLONG idle, ULONGLONG total, DWORD processors);
 } // namespace hostile
 
 #endif  // VORNA_TESTS_HOSTILE_HOSTILE_HARNESS_H

@@ -278,9 +278,38 @@ TEST(MutationHarness, PlantedCrashAndHangEndTheProgram)
         const std::string expected =
             "hostile: " + Narrow(what) + " in loader planted-" + Narrow(what) + " at input 2";
         EXPECT_NE(log.find(expected), std::string::npos) << log;
+        if (std::wstring(what) == L"hang")
+        {
+            // An endless loop is caught by the processor time it takes, whatever the load.
+            EXPECT_NE(log.find("after 2 s of the loader's processor time"), std::string::npos) << log;
+        }
         EXPECT_NE(log.find("hostile: call stack:"), std::string::npos) << log;
         EXPECT_NE(::GetFileAttributesW(kept.c_str()), INVALID_FILE_ATTRIBUTES) << Narrow(kept);
         ::DeleteFileW(kept.c_str());
         ::DeleteFileW(logName.c_str());
     }
+}
+
+// The wall clock of the hang watch runs only while the machine has at least half a
+// processor idle on average, so that a starved part of a campaign is not taken for a hang.
+TEST(MutationHarness, WallTimeCountsOnlyWhileProcessorsAreFree)
+{
+    const struct
+    {
+        const char* what;
+        ULONGLONG idle, total;
+        DWORD processors;
+        bool free;
+    } cases[] = {
+        // 100 ms on eight processors: 8,000,000 units of 100 ns in all.
+        {"every processor busy", 0, 8000000, 8, false},
+        {"just under half a processor idle", 499999, 8000000, 8, false},
+        {"half a processor idle", 500000, 8000000, 8, true},
+        {"an idle machine", 8000000, 8000000, 8, true},
+        {"one processor, 40 % idle", 400000, 1000000, 1, false},
+        {"one processor, half idle", 500000, 1000000, 1, true},
+        {"no figures from the system", 0, 0, 8, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hostile::HadProcessorsFree(c.idle, c.total, c.processors), c.free) << c.what;
 }
