@@ -242,7 +242,9 @@ void CQVTPDialog::OnEnable(BOOL bEnable)
 
 // The background bitmap repeated from the client's top-left corner. One pattern-brush
 // fill instead of a draw per tile: a small tile on a large dialog was thousands of calls
-// for every erase.
+// for every erase. A brush's origin is in device units: a child that has the dialog paint
+// its background into the child's own DC moves the DC's origin, and the tiles must stay
+// where the dialog has them.
 static void FillWithTiles(CDC* pDC, const CRect& client, HBITMAP hTile, CSize tileSize)
 {
     if (tileSize.cx <= 0 || tileSize.cy <= 0)
@@ -250,7 +252,9 @@ static void FillWithTiles(CDC* pDC, const CRect& client, HBITMAP hTile, CSize ti
     CBrush tiles;
     if (!tiles.CreatePatternBrush(CBitmap::FromHandle(hTile)))
         return;
-    const CPoint oldOrigin = pDC->SetBrushOrg(client.left, client.top);
+    CPoint origin = client.TopLeft();
+    pDC->LPtoDP(&origin);
+    const CPoint oldOrigin = pDC->SetBrushOrg(origin.x, origin.y);
     pDC->FillRect(client, &tiles);
     pDC->SetBrushOrg(oldOrigin);
 }

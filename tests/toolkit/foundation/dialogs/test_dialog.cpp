@@ -202,6 +202,23 @@ TEST_F(ThemedDialogTest, BackgroundIsFilledByTheThemeTheBrushOrATiledBitmap)
     EXPECT_EQ(PixelAfterErase(dlg.m_hWnd, CPoint(42, 3)), RGB(0, 0, 255));
     EXPECT_EQ(PixelAfterErase(dlg.m_hWnd, CPoint(client.right - 1, client.bottom - 1)),
               ((client.right - 1) % 4) < 2 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+
+    // A child that has its parent paint the background under it (a transparent label)
+    // gets the tiles where the dialog has them, not started again at its own corner.
+    CWnd* pLabel = dlg.GetDlgItem(IDC_LABEL);
+    ASSERT_NE(pLabel, (CWnd*)NULL);
+    pLabel->SetWindowPos(NULL, 41, 30, 20, 10, SWP_NOZORDER | SWP_NOACTIVATE);
+    HDC hdcLabel = ::GetDC(pLabel->m_hWnd);
+    HDC hdcMem = ::CreateCompatibleDC(hdcLabel);
+    HBITMAP hbmLabel = ::CreateCompatibleBitmap(hdcLabel, 20, 10);
+    HGDIOBJ hOldLabel = ::SelectObject(hdcMem, hbmLabel);
+    ::ReleaseDC(pLabel->m_hWnd, hdcLabel);
+    EXPECT_TRUE(qvtpGlobalData.PaintParentBackground(pLabel, CDC::FromHandle(hdcMem), NULL));
+    for (int x = 0; x < 4; x++)
+        EXPECT_EQ(::GetPixel(hdcMem, x, 5), ((41 + x) % 4) < 2 ? RGB(255, 0, 0) : RGB(0, 0, 255)) << "label column " << x;
+    ::SelectObject(hdcMem, hOldLabel);
+    ::DeleteObject(hbmLabel);
+    ::DeleteDC(hdcMem);
     dlg.DestroyWindow();
 }
 
