@@ -19,6 +19,46 @@ int ClampedInt(TM& tm, LPCTSTR lpszTag, int nMin, int nMax)
     return std::min(std::max(n, nMin), nMax);
 }
 
+// A scale's label format is handed to the formatter with the tick's value, one double.
+// Read from a file it is outside text, so it is taken only as literal text, "%%" and at
+// most one conversion of that double: flags, a width and a precision of up to two digits
+// each, an optional l, then f, e, E, g or G. Anything else ("%n", "%s", "*", a second conversion) would
+// read or write through the value's bits.
+bool IsOneNumberLabelFormat(const CString& strFormat)
+{
+    const int n = strFormat.GetLength();
+    auto digits = [&](int& i) {
+        const int from = i;
+        while (i < n && strFormat[i] >= L'0' && strFormat[i] <= L'9')
+            i++;
+        return i - from;
+    };
+    int conversions = 0;
+    for (int i = 0; i < n; i++)
+    {
+        if (strFormat[i] != L'%')
+            continue;
+        if (++i < n && strFormat[i] == L'%')
+            continue;
+        while (i < n && (strFormat[i] == L'-' || strFormat[i] == L'+' || strFormat[i] == L' ' ||
+                         strFormat[i] == L'#' || strFormat[i] == L'0'))
+            i++;
+        if (digits(i) > 2)
+            return false;
+        if (i < n && strFormat[i] == L'.')
+        {
+            i++;
+            if (digits(i) > 2)
+                return false;
+        }
+        if (i < n && strFormat[i] == L'l')
+            i++;
+        if (i >= n || wcschr(L"feEgG", strFormat[i]) == NULL || strFormat[i] == 0 || ++conversions > 1)
+            return false;
+    }
+    return true;
+}
+
 // An integer element written whatever its value.
 CString AlwaysInt(LPCTSTR lpszTag, int n)
 {
@@ -318,6 +358,8 @@ BOOL CQVTPVisualInfo::XGaugeScale::Read(const CString& strText)
     tm.GetDoubleElement(T(T_STEP), m_dblStep);
     tm.GetDoubleElement(T(T_OFFSET_FRAME), m_dblOffsetFromFrame);
     tm.GetTextElement(T(T_LABEL_FORMAT), m_strLabelFormat);
+    if (!IsOneNumberLabelFormat(m_strLabelFormat))
+        return FALSE; // a damaged scale: the gauge is read without it
     tm.GetDoubleElement(T(T_MAJOR_TICKMARK_STEP), m_dblMajorTickMarkStep);
     tm.GetDoubleElement(T(T_MINOR_TICKMARK_SIZE), m_dblMinorTickMarkSize);
     tm.GetDoubleElement(T(T_MAJOR_TICKMARK_SIZE), m_dblMajorTickMarkSize);

@@ -2,6 +2,7 @@
 // defaults, the nesting bound of sub-gauges, and round trips through live gauges.
 #include "QVTPAnalogClock.h"
 #include "QVTPCircularGauge.h"
+#include "QVTPGraphicsManagerGDI.h"
 #include "QVTPKnob.h"
 #include "QVTPLinearGauge.h"
 #include "QVTPNumericIndicator.h"
@@ -490,4 +491,60 @@ TEST(VisualConstructor, GaugeSpecifics)
     EXPECT_EQ(pNumeric->GetStyle(), 1);
     EXPECT_EQ(pNumeric->GetColors().m_brDigit.GetColor(), CQVTPColor(RGB(0, 0, 255)));
     EXPECT_EQ(pNumeric->GetValue(0), 4.5);
+}
+
+// A scale's label format from a file is outside text handed to the formatter with one
+// double: only formats that take that one number are read; a scale with any other is
+// damaged and left out.
+TEST(DynamicGaugeRecords, LabelFormatsFromAFile)
+{
+    const struct
+    {
+        const wchar_t* format;
+        bool taken;
+    } cases[] = {
+        {L"%.0f", true},
+        {L"%5.2f mm", true},
+        {L"100%% = %+.1e", true},
+        {L"%-08.3G", true},
+        {L"%lf", true},
+        {L"Walze", true},
+        {L"", true},
+        {L"%n0f", false}, // a campaign's find: the tick's bits taken for a pointer and written to
+        {L"%s", false},
+        {L"%d", false},
+        {L"%.1f / %.1f", false},
+        {L"%*f", false},
+        {L"%100f", false},
+        {L"%.100f", false},
+        {L"%I64f", false},
+        {L"value %", false},
+    };
+    for (const auto& c : cases)
+    {
+        VI::XCircularScale scale;
+        const BOOL bTaken = scale.Read(CString(L"<LABEL_FORMAT>") + c.format + L"</LABEL_FORMAT>");
+        EXPECT_EQ(bTaken != FALSE, c.taken) << c.format;
+        if (bTaken)
+        {
+            EXPECT_EQ(scale.m_strLabelFormat, CString(c.format));
+        }
+    }
+
+    // The campaign's input, cut down: the gauge is read without the damaged scale and the
+    // container paints.
+    CQVTPVisualContainer container;
+    ASSERT_TRUE(container.LoadFromBuffer(
+        L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><ELEMENT_NAME>Container</ELEMENT_NAME>"
+        L"<RECT>0, 0, 300, 200</RECT><ELEMENTS><ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME>"
+        L"<RECT>10, 10, 150, 150</RECT><SCALES><SCALE><FINISH>100</FINISH><STEP>10</STEP>"
+        L"<LABEL_FORMAT>%n0f</LABEL_FORMAT></SCALE></SCALES></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
+    CQVTPCircularGaugeImpl* pGauge = DYNAMIC_DOWNCAST(CQVTPCircularGaugeImpl, container.GetObject(0));
+    ASSERT_NE(pGauge, (CQVTPCircularGaugeImpl*)NULL);
+    for (int i = 0; i < pGauge->GetScalesCount(); i++)
+        EXPECT_EQ(pGauge->GetTextLabelFormat(i), CString(L"%.0f")) << i; // a new scale's
+    CQVTPGraphicsManagerGDI gdi;
+    HBITMAP hbmp = container.ExportToBitmap(&gdi, FALSE);
+    EXPECT_NE(hbmp, (HBITMAP)NULL);
+    ::DeleteObject(hbmp);
 }
