@@ -16,6 +16,8 @@
 #include "QVTPColorBar.h"
 #include "QVTPColorMenuButton.h"
 #include "QVTPAutoHideToolBar.h"
+#include "QVTPDialog.h"
+#include "QVTPDlgImpl.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
@@ -916,6 +918,143 @@ TEST_F(Hostile, Workspace)
         return dm.IsRestoreFailed() ? hostile::Refused : hostile::Taken;
     }));
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile");
+}
+
+// ---- dialog placement -------------------------------------------------------------------------
+
+namespace
+{
+struct RawValue
+{
+    DWORD type = REG_NONE;
+    Bytes bytes;
+};
+
+RawValue ReadRaw(LPCTSTR lpszKey, LPCTSTR lpszName)
+{
+    RawValue value;
+    HKEY hKey = NULL;
+    if (::RegOpenKeyEx(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return value;
+    DWORD cb = 0;
+    if (::RegQueryValueEx(hKey, lpszName, NULL, &value.type, NULL, &cb) == ERROR_SUCCESS)
+    {
+        value.bytes.resize(cb);
+        if (::RegQueryValueEx(hKey, lpszName, NULL, &value.type, value.bytes.data(), &cb) != ERROR_SUCCESS)
+            value.bytes.clear();
+    }
+    ::RegCloseKey(hKey);
+    return value;
+}
+
+bool Inside(const CRect& rect, const CRect& area)
+{
+    return rect.Width() > 0 && rect.Height() > 0 && rect.left >= area.left && rect.top >= area.top &&
+           rect.right <= area.right && rect.bottom <= area.bottom;
+}
+} // namespace
+
+// A dialog's stored place ("WindowRect", "Flags", "ShowCmd" under the application's key). Each
+// input damages or removes one of the values; the dialog, kept for the whole campaign, is put
+// back at its own place, reads the placement, is painted and saves its place again.
+TEST_F(Hostile, DialogPlacement)
+{
+    HostileApp app;
+    const CString strKey = _T("SOFTWARE\\VornaHostile\\Station\\QVTPDialog-HOSTILE_PLACED");
+    LPCTSTR names[] = {_T("WindowRect"), _T("Flags"), _T("ShowCmd")};
+    CRect work;
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    CQVTPDialog dlg(_T("HOSTILE_PLACED"));
+    ASSERT_TRUE(dlg.Create(_T("HOSTILE_PLACED"), NULL));
+    dlg.EnableSavePlacement();
+    const CRect own = [&] {
+        CRect rect;
+        dlg.GetWindowRect(rect);
+        return CRect(CPoint(120, 90), rect.Size());
+    }();
+    WINDOWPLACEMENT wpOwn = {sizeof(WINDOWPLACEMENT)};
+    ASSERT_TRUE(dlg.GetWindowPlacement(&wpOwn));
+    wpOwn.showCmd = SW_HIDE;
+    wpOwn.rcNormalPosition = own;
+    // Back at its own place, hidden and normal (a hidden window keeps being maximized).
+    auto putBack = [&] {
+        if (dlg.IsZoomed() || dlg.IsIconic())
+            dlg.ShowWindow(SW_RESTORE);
+        return dlg.SetWindowPlacement(&wpOwn);
+    };
+
+    // The seeds: the place of the dialog where it was made, and of the dialog maximized.
+    std::vector<RawValue> saved;
+    std::vector<Bytes> seeds;
+    for (int nState = 0; nState < 2; nState++)
+    {
+        ASSERT_TRUE(putBack());
+        if (nState == 1)
+            dlg.ShowWindow(SW_SHOWMAXIMIZED);
+        ASSERT_TRUE(dlg.GetImpl().SavePlacement(NULL));
+        for (int i = 0; i < 3; i++)
+        {
+            RawValue value = ReadRaw(strKey, names[i]);
+            ASSERT_FALSE(value.bytes.empty()) << i;
+            if (nState == 0)
+                saved.push_back(value);
+            Bytes seed(value.bytes);
+            seed.insert(seed.begin(), (BYTE)i);
+            seeds.push_back(seed);
+        }
+    }
+    Canvas canvas;
+    ExpectClean(hostile::Run("dialog-placement", seeds, [&](const Bytes& input) {
+        if (input.empty())
+            return hostile::Refused;
+        // The damaged value keeps the type it was saved with; an input of its tag alone
+        // removes it.
+        const int nValue = input[0] % 3;
+        CQVTPRegistry reg(FALSE, FALSE);
+        VERIFY(reg.CreateKey(strKey));
+        HKEY hKey = NULL;
+        VERIFY(::RegOpenKeyEx(HKEY_CURRENT_USER, strKey, 0, KEY_SET_VALUE, &hKey) == ERROR_SUCCESS);
+        for (int i = 0; i < 3; i++)
+        {
+            if (i == nValue && input.size() == 1)
+                ::RegDeleteValue(hKey, names[i]);
+            else
+            {
+                const Bytes& bytes = i == nValue ? Bytes(input.begin() + 1, input.end()) : saved[i].bytes;
+                ::RegSetValueEx(hKey, names[i], 0, saved[i].type, bytes.data(), (DWORD)bytes.size());
+            }
+        }
+        ::RegCloseKey(hKey);
+
+        putBack();
+        dlg.GetImpl().m_bPlacementRestored = FALSE;
+        const BOOL bRead = dlg.GetImpl().ReadPlacement(NULL);
+        // The place the dialog has when it is not maximized (a hidden window's placement
+        // does not follow a move).
+        CRect normal;
+        dlg.GetWindowRect(normal);
+        if (dlg.IsZoomed())
+        {
+            WINDOWPLACEMENT wp = {sizeof(WINDOWPLACEMENT)};
+            dlg.GetWindowPlacement(&wp);
+            normal = wp.rcNormalPosition;
+        }
+        if (dlg.IsIconic())
+            hostile::Fail("a minimized dialog");
+        else if (!bRead && normal != own)
+            hostile::Fail("a refused placement moved the dialog");
+        else if (bRead && !Inside(normal, work))
+            hostile::Fail("a placement outside the work area");
+        CRect rect;
+        dlg.GetWindowRect(rect);
+        CDC* pDC = canvas.Fit(std::min(rect.Width(), work.Width()), std::min(rect.Height(), work.Height()));
+        dlg.SendMessage(WM_PRINT, (WPARAM)pDC->GetSafeHdc(), PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+        if (!dlg.GetImpl().SavePlacement(NULL))
+            hostile::Fail("the placement was not saved again");
+        return bRead ? hostile::Taken : hostile::Refused;
+    }));
+    dlg.GetImpl().m_bSavePlacement = FALSE;
+    dlg.DestroyWindow();
 }
 
 // ---- grid and colour bar ----------------------------------------------------------------------
