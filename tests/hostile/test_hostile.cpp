@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -736,7 +737,7 @@ struct StoredValue
 // A settings tree below HKCU as it was saved, and the way back to it between inputs. Each key
 // stays open; a restore reads every value and rewrites only those that differ (the damaged
 // one, and what the last input's load and save changed). A key that lost or gained values or
-// sub-keys, or is gone, sends it back to rewriting the whole tree.
+// sub-keys, or is gone, sends it back to rewriting the whole tree; so does a removed value.
 class SavedTree
 {
 public:
@@ -756,6 +757,15 @@ public:
             if (nDamaged < m_values.size())
                 Put(nDamaged, damaged);
         }
+    }
+
+    // The tree as saved without value nRemoved.
+    void RestoreWithout(size_t nRemoved)
+    {
+        Restore(m_values.size(), Bytes());
+        HKEY hKey = m_keys[m_keyOf[nRemoved]].hKey;
+        if (hKey != NULL)
+            ::RegDeleteValueW(hKey, m_values[nRemoved].name.c_str());
     }
 
 private:
@@ -924,29 +934,6 @@ TEST_F(Hostile, Workspace)
 
 namespace
 {
-struct RawValue
-{
-    DWORD type = REG_NONE;
-    Bytes bytes;
-};
-
-RawValue ReadRaw(LPCTSTR lpszKey, LPCTSTR lpszName)
-{
-    RawValue value;
-    HKEY hKey = NULL;
-    if (::RegOpenKeyEx(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return value;
-    DWORD cb = 0;
-    if (::RegQueryValueEx(hKey, lpszName, NULL, &value.type, NULL, &cb) == ERROR_SUCCESS)
-    {
-        value.bytes.resize(cb);
-        if (::RegQueryValueEx(hKey, lpszName, NULL, &value.type, value.bytes.data(), &cb) != ERROR_SUCCESS)
-            value.bytes.clear();
-    }
-    ::RegCloseKey(hKey);
-    return value;
-}
-
 bool Inside(const CRect& rect, const CRect& area)
 {
     return rect.Width() > 0 && rect.Height() > 0 && rect.left >= area.left && rect.top >= area.top &&
@@ -960,8 +947,7 @@ bool Inside(const CRect& rect, const CRect& area)
 TEST_F(Hostile, DialogPlacement)
 {
     HostileApp app;
-    const CString strKey = _T("SOFTWARE\\VornaHostile\\Station\\QVTPDialog-HOSTILE_PLACED");
-    LPCTSTR names[] = {_T("WindowRect"), _T("Flags"), _T("ShowCmd")};
+    const std::wstring kKey = L"Software\\VornaHostile\\Station\\QVTPDialog-HOSTILE_PLACED";
     CRect work;
     ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
     CQVTPDialog dlg(_T("HOSTILE_PLACED"));
@@ -983,48 +969,46 @@ TEST_F(Hostile, DialogPlacement)
         return dlg.SetWindowPlacement(&wpOwn);
     };
 
-    // The seeds: the place of the dialog where it was made, and of the dialog maximized.
-    std::vector<RawValue> saved;
+    // The seeds: the place of the dialog where it was made, and of the dialog maximized, one
+    // seed per value tagged by its index in `names`.
+    const wchar_t* const names[] = {L"WindowRect", L"Flags", L"ShowCmd"};
+    auto indexOf = [](const std::vector<StoredValue>& values, const wchar_t* name) {
+        return (size_t)(std::find_if(values.begin(), values.end(),
+                                     [&](const StoredValue& v) { return v.name == name; }) -
+                        values.begin());
+    };
+    ASSERT_TRUE(putBack());
+    ASSERT_TRUE(dlg.GetImpl().SavePlacement(NULL));
+    SavedTree tree(kKey);
+    const std::vector<StoredValue>& saved = tree.Values();
+    ASSERT_EQ(saved.size(), 3u);
+    ASSERT_TRUE(putBack());
+    dlg.ShowWindow(SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(dlg.GetImpl().SavePlacement(NULL));
+    const SavedTree maximized(kKey);
+    ASSERT_EQ(maximized.Values().size(), 3u);
     std::vector<Bytes> seeds;
-    for (int nState = 0; nState < 2; nState++)
-    {
-        ASSERT_TRUE(putBack());
-        if (nState == 1)
-            dlg.ShowWindow(SW_SHOWMAXIMIZED);
-        ASSERT_TRUE(dlg.GetImpl().SavePlacement(NULL));
+    for (const std::vector<StoredValue>* pState : {&saved, &maximized.Values()})
         for (int i = 0; i < 3; i++)
         {
-            RawValue value = ReadRaw(strKey, names[i]);
-            ASSERT_FALSE(value.bytes.empty()) << i;
-            if (nState == 0)
-                saved.push_back(value);
-            Bytes seed(value.bytes);
+            const size_t nValue = indexOf(*pState, names[i]);
+            ASSERT_LT(nValue, pState->size()) << i;
+            ASSERT_FALSE((*pState)[nValue].bytes.empty()) << i;
+            Bytes seed((*pState)[nValue].bytes);
             seed.insert(seed.begin(), (BYTE)i);
             seeds.push_back(seed);
         }
-    }
     Canvas canvas;
     ExpectClean(hostile::Run("dialog-placement", seeds, [&](const Bytes& input) {
         if (input.empty())
             return hostile::Refused;
         // The damaged value keeps the type it was saved with; an input of its tag alone
         // removes it.
-        const int nValue = input[0] % 3;
-        CQVTPRegistry reg(FALSE, FALSE);
-        VERIFY(reg.CreateKey(strKey));
-        HKEY hKey = NULL;
-        VERIFY(::RegOpenKeyEx(HKEY_CURRENT_USER, strKey, 0, KEY_SET_VALUE, &hKey) == ERROR_SUCCESS);
-        for (int i = 0; i < 3; i++)
-        {
-            if (i == nValue && input.size() == 1)
-                ::RegDeleteValue(hKey, names[i]);
-            else
-            {
-                const Bytes& bytes = i == nValue ? Bytes(input.begin() + 1, input.end()) : saved[i].bytes;
-                ::RegSetValueEx(hKey, names[i], 0, saved[i].type, bytes.data(), (DWORD)bytes.size());
-            }
-        }
-        ::RegCloseKey(hKey);
+        const size_t nValue = indexOf(saved, names[input[0] % 3]);
+        if (input.size() == 1)
+            tree.RestoreWithout(nValue);
+        else
+            tree.Restore(nValue, Bytes(input.begin() + 1, input.end()));
 
         putBack();
         dlg.GetImpl().m_bPlacementRestored = FALSE;

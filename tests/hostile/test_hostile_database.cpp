@@ -63,7 +63,7 @@ void CheckChannel(const ChannelConfig& channel, int ch)
 
 TEST(HostileDatabase, ConfigDatabase)
 {
-    const Bytes demo = ReadWholeFile(GetExeDir() + L"\\test_hostile_demo.mdb");
+    const Bytes demo = ReadWholeFile(GetExeDir() + L"\\test_station_config_demo.mdb");
     ASSERT_GT(demo.size(), 1024u);
     wchar_t temp[MAX_PATH] = {};
     ASSERT_NE(::GetTempPathW(MAX_PATH, temp), 0u);
