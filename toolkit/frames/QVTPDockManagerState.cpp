@@ -185,7 +185,8 @@ void QVTP_AUTOHIDEBAR_SAVE_INFO::Serialize(CArchive& ar)
     RECT rect = {0, 0, 0, 0};
     if (ar.Read(&rect, sizeof(RECT)) != sizeof(RECT))
         AfxThrowArchiveException(CArchiveException::endOfFile);
-    m_rectBar = rect;
+    // A place no window can have is no place: the pane keeps its size when pinned again.
+    m_rectBar = CQVTPControlBar::SanitizeRect(rect);
     ar >> m_nFirst >> m_nSecond >> m_nThird;
 }
 
@@ -914,10 +915,14 @@ void CQVTPDockManager::ApplyLoadedState()
         if (!bWasAutoHide)
             pPane->DockToFrameWindow(dwAlignment, NULL, 1, NULL, -1, FALSE);
         // The record keeps a screen rectangle; the pane moves within its parent.
-        CRect rect = info.m_rectBar;
-        if (CWnd* pParent = pPane->GetParent())
-            pParent->ScreenToClient(rect);
-        pPane->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!info.m_rectBar.IsRectEmpty())
+        {
+            CRect rect = info.m_rectBar;
+            if (CWnd* pParent = pPane->GetParent())
+                pParent->ScreenToClient(rect);
+            pPane->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         CQVTPAutoHideToolBar* pStrip = pPane->SetAutoHideMode(TRUE, dwAlignment, NULL, FALSE);
         if (pStrip == NULL)
             continue;

@@ -5,6 +5,7 @@
 #include <afxarch.h>
 #include <afxfile.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -247,6 +248,43 @@ TEST_F(LayoutState, AutoHideRecordsAreStaged)
     EXPECT_EQ(info.m_nFirst, 0);
     EXPECT_EQ(info.m_nSecond, 1);
     EXPECT_EQ(info.m_nThird, 0);
+}
+
+// An auto-hidden pane's stored place is taken only when it is one a window can have: a
+// rectangle inverted, empty or larger than the largest window a user can size is no place
+// (the third case is a damaged workspace whose pane took seconds to paint).
+TEST_F(LayoutState, AutoHideRecordPlacesBeyondAnyWindowAreNoPlace)
+{
+    const int cxMax = ::GetSystemMetrics(SM_CXMAXTRACK), cyMax = ::GetSystemMetrics(SM_CYMAXTRACK);
+    struct Case
+    {
+        CRect stored, want;
+    };
+    const Case cases[] = {
+        {CRect(10, 20, 110, 220), CRect(10, 20, 110, 220)},
+        {CRect(-5, -5, cxMax - 5, cyMax - 5), CRect(-5, -5, cxMax - 5, cyMax - 5)},
+        {CRect(327, 23, 520094052, 7967), CRect()},
+        {CRect(0, 0, cxMax + 1, 30), CRect()},
+        {CRect(0, 0, 30, cyMax + 1), CRect()},
+        {CRect(INT_MIN, 0, INT_MAX, 30), CRect()},
+        {CRect(10, 10, 5, 40), CRect()},
+        {CRect(0, 40, 50, 40), CRect()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.stored.left << "," << c.stored.top << "," << c.stored.right << ","
+                                        << c.stored.bottom);
+        std::vector<BYTE> bytes = Ints({0, 0, 0, 1, 55, 0x1000, 1, 0});
+        const std::vector<BYTE> rect = Ints({c.stored.left, c.stored.top, c.stored.right, c.stored.bottom});
+        bytes.insert(bytes.end(), rect.begin(), rect.end());
+        const std::vector<BYTE> flags = Ints({0, 1, 0});
+        bytes.insert(bytes.end(), flags.begin(), flags.end());
+        WriteValue(bytes);
+        ASSERT_TRUE(manager.LoadState(kProfile, 0));
+        ASSERT_EQ(manager.GetLoadedAutoHideRecords().size(), 1u);
+        EXPECT_EQ(manager.GetLoadedAutoHideRecords()[0].m_rectBar, c.want);
+        EXPECT_EQ(manager.GetLoadedAutoHideRecords()[0].m_nBarID, 55);
+    }
 }
 
 TEST_F(LayoutState, ClosedPanesComeBackHiddenFromNewerStatesOnly)
@@ -771,6 +809,36 @@ TEST_F(SavedPanes, AutoHiddenPanesArePinnedAgainWithTheirStripValues)
         // One auto-hide slider, the pane's.
         EXPECT_EQ(dm().GetAutoHideBars().GetCount(), 1);
     }
+    a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+    dm().RemoveControlBar(&autoHideLeft);
+    autoHideLeft.DestroyWindow();
+}
+
+// A pane whose auto-hide record has no place (a damaged one, billions of pixels wide) is
+// pinned to its strip again at the size it had.
+TEST_F(SavedPanes, AnAutoHiddenPaneWithoutAPlaceKeepsItsSize)
+{
+    CQVTPAutoHideDockBar autoHideLeft;
+    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(a.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE) != NULL);
+    CRect before;
+    a.GetWindowRect(before);
+    ASSERT_GT(before.Width(), 0);
+
+    std::vector<BYTE> bytes = Ints({0, 0, 0, 1, 201, CBRS_ALIGN_LEFT, 1, 0, 327, 23, 520094052, 7967, 1, 0, 7});
+    WriteValue(bytes);
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    dm().ApplyLoadedState();
+    EXPECT_TRUE(a.IsAutoHideMode());
+    ASSERT_TRUE(a.GetAutoHideToolBar() != NULL);
+    EXPECT_EQ(a.GetAutoHideToolBar()->GetParent(), &autoHideLeft);
+    EXPECT_EQ(a.GetAutoHideToolBar()->m_nThirdFlag, 7);
+    CRect after;
+    a.GetWindowRect(after);
+    EXPECT_EQ(after.Size(), before.Size());
     a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
     dm().RemoveControlBar(&autoHideLeft);
     autoHideLeft.DestroyWindow();
