@@ -274,12 +274,9 @@ TEST_F(LayoutState, AutoHideRecordPlacesBeyondAnyWindowAreNoPlace)
     {
         SCOPED_TRACE(testing::Message() << c.stored.left << "," << c.stored.top << "," << c.stored.right << ","
                                         << c.stored.bottom);
-        std::vector<BYTE> bytes = Ints({0, 0, 0, 1, 55, 0x1000, 1, 0});
-        const std::vector<BYTE> rect = Ints({c.stored.left, c.stored.top, c.stored.right, c.stored.bottom});
-        bytes.insert(bytes.end(), rect.begin(), rect.end());
-        const std::vector<BYTE> flags = Ints({0, 1, 0});
-        bytes.insert(bytes.end(), flags.begin(), flags.end());
-        WriteValue(bytes);
+        // No bars, sliders or floating frames; one auto-hide record of pane 55 at the left edge.
+        WriteValue(Ints({0, 0, 0, 1, 55, 0x1000, 1, 0, c.stored.left, c.stored.top, c.stored.right, c.stored.bottom,
+                         0, 1, 0}));
         ASSERT_TRUE(manager.LoadState(kProfile, 0));
         ASSERT_EQ(manager.GetLoadedAutoHideRecords().size(), 1u);
         EXPECT_EQ(manager.GetLoadedAutoHideRecords()[0].m_rectBar, c.want);
@@ -683,10 +680,21 @@ struct SavedPanes : testing::Test
     {
         for (CQVTPDockingControlBar* p : {&a, &b, &c})
             p->DestroyWindow();
+        if (autoHideLeft.GetSafeHwnd() != NULL)
+        {
+            dm().RemoveControlBar(&autoHideLeft);
+            autoHideLeft.DestroyWindow();
+        }
         frame.DestroyWindow();
         DeleteTestKeys();
     }
     CQVTPDockManager& dm() { return frame.m_dockManager; }
+    // The frame's left auto-hide dock bar, where panes pinned at the left edge put their strips.
+    void AddLeftAutoHideDock()
+    {
+        ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
+        dm().AddControlBar(&autoHideLeft, FALSE);
+    }
     BOOL MakePane(CQVTPDockingControlBar& pane, UINT nID)
     {
         return pane.CreateWithRect(_T("Pane"), &frame, CRect(300, 100, 450, 300), TRUE, nID,
@@ -711,6 +719,7 @@ struct SavedPanes : testing::Test
     }
     PaneFrame frame;
     CQVTPDockingControlBar a, b, c;
+    CQVTPAutoHideDockBar autoHideLeft;
 };
 } // namespace
 
@@ -773,9 +782,7 @@ TEST_F(SavedPanes, SlidersWithTheirPanesComeBackFromTheLayout)
 // three saved values, whether the next run docked it or left it pinned.
 TEST_F(SavedPanes, AutoHiddenPanesArePinnedAgainWithTheirStripValues)
 {
-    CQVTPAutoHideDockBar autoHideLeft;
-    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
-    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_NO_FATAL_FAILURE(AddLeftAutoHideDock());
     ASSERT_TRUE(MakePane(a, 201));
     ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
     CQVTPAutoHideToolBar* pStrip = a.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE);
@@ -810,17 +817,13 @@ TEST_F(SavedPanes, AutoHiddenPanesArePinnedAgainWithTheirStripValues)
         EXPECT_EQ(dm().GetAutoHideBars().GetCount(), 1);
     }
     a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
-    dm().RemoveControlBar(&autoHideLeft);
-    autoHideLeft.DestroyWindow();
 }
 
 // A pane whose auto-hide record has no place (a damaged one, billions of pixels wide) is
 // pinned to its strip again at the size it had.
 TEST_F(SavedPanes, AnAutoHiddenPaneWithoutAPlaceKeepsItsSize)
 {
-    CQVTPAutoHideDockBar autoHideLeft;
-    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
-    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_NO_FATAL_FAILURE(AddLeftAutoHideDock());
     ASSERT_TRUE(MakePane(a, 201));
     ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
     ASSERT_TRUE(a.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE) != NULL);
@@ -828,8 +831,7 @@ TEST_F(SavedPanes, AnAutoHiddenPaneWithoutAPlaceKeepsItsSize)
     a.GetWindowRect(before);
     ASSERT_GT(before.Width(), 0);
 
-    std::vector<BYTE> bytes = Ints({0, 0, 0, 1, 201, CBRS_ALIGN_LEFT, 1, 0, 327, 23, 520094052, 7967, 1, 0, 7});
-    WriteValue(bytes);
+    WriteValue(Ints({0, 0, 0, 1, 201, CBRS_ALIGN_LEFT, 1, 0, 327, 23, 520094052, 7967, 1, 0, 7}));
     ASSERT_TRUE(dm().LoadState(kProfile, 0));
     dm().ApplyLoadedState();
     EXPECT_TRUE(a.IsAutoHideMode());
@@ -840,8 +842,6 @@ TEST_F(SavedPanes, AnAutoHiddenPaneWithoutAPlaceKeepsItsSize)
     a.GetWindowRect(after);
     EXPECT_EQ(after.Size(), before.Size());
     a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
-    dm().RemoveControlBar(&autoHideLeft);
-    autoHideLeft.DestroyWindow();
 }
 
 // A value cut inside a slider's tree fails the load: the slider made from it goes again,
@@ -1093,9 +1093,7 @@ TEST_F(SavedPanes, ATabFloatedOutOfItsTabbedPaneFloatsAgainFromTheLayout)
 // option: then a pane saved hidden comes back without its strip button.
 TEST_F(SavedPanes, AutoHiddenVisibilityFollowsTheGlobalOption)
 {
-    CQVTPAutoHideDockBar autoHideLeft;
-    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
-    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_NO_FATAL_FAILURE(AddLeftAutoHideDock());
     ASSERT_TRUE(MakePane(a, 201));
     ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
     CRect rectA;
@@ -1130,17 +1128,13 @@ TEST_F(SavedPanes, AutoHiddenVisibilityFollowsTheGlobalOption)
         EXPECT_EQ(a.GetAutoHideToolBar()->FindButton(&a)->IsVisible(), c.buttonShown);
     }
     a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
-    dm().RemoveControlBar(&autoHideLeft);
-    autoHideLeft.DestroyWindow();
 }
 
 // A load touches no live window: a pinned pane named by an entry stays pinned when the value
 // then turns out cut, and leaves its strip only when a good layout is applied.
 TEST_F(SavedPanes, ALoadThatFailsLaterLeavesAPinnedPanePinned)
 {
-    CQVTPAutoHideDockBar autoHideLeft;
-    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
-    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_NO_FATAL_FAILURE(AddLeftAutoHideDock());
     ASSERT_TRUE(MakePane(a, 201));
     ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
     ASSERT_TRUE(a.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE) != NULL);
@@ -1158,8 +1152,6 @@ TEST_F(SavedPanes, ALoadThatFailsLaterLeavesAPinnedPanePinned)
     EXPECT_TRUE(a.IsAutoHideMode()) << "still pinned until the apply";
     dm().ApplyLoadedState();
     EXPECT_FALSE(a.IsAutoHideMode());
-    dm().RemoveControlBar(&autoHideLeft);
-    autoHideLeft.DestroyWindow();
 }
 
 namespace
@@ -1231,9 +1223,7 @@ TEST_F(SavedPanes, ALoadOutOfMemoryLeavesNothingBehind)
 // edge. Saved, loaded back unchanged and applied (this crashed), each pane is where it was.
 TEST_F(SavedPanes, AFramesOwnLayoutWithFloatingAndAutoHiddenPanesComesBack)
 {
-    CQVTPAutoHideDockBar autoHideLeft;
-    ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
-    dm().AddControlBar(&autoHideLeft, FALSE);
+    ASSERT_NO_FATAL_FAILURE(AddLeftAutoHideDock());
     CQVTPDockingControlBar d, e;
     ASSERT_TRUE(MakePane(a, 201));
     ASSERT_TRUE(MakePane(b, 202));
