@@ -377,7 +377,11 @@ BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL
     if (!OnBeforeFloat(rectScreen, nMethod))
         return TRUE;
 
+    // No floating place (none yet, or a damaged stored one): the bar floats where it is, at
+    // its own size, rather than in a frame too small to see.
     CRect rect = rectScreen;
+    if (rect.IsRectEmpty())
+        GetWindowRect(&rect);
     const CRect rectMargins(FloatMonitorMargin, FloatMonitorMargin, FloatMonitorMargin, FloatMonitorMargin);
     CQVTPGlobalUtils utils;
     utils.KeepRectOnMonitor(rect, &rectMargins);

@@ -357,8 +357,11 @@ void CQVTPDockingControlBar::Serialize(CArchive& ar)
     CQVTPControlBar::Serialize(ar);
     if (ar.IsLoading())
     {
+        // A stored place no window can have is no place, as in the registry's copy.
         ReadRect(ar, m_rectRecentFloat);
+        m_rectRecentFloat = SanitizeRect(m_rectRecentFloat);
         ReadRect(ar, m_rectRecentDocked);
+        m_rectRecentDocked = SanitizeRect(m_rectRecentDocked);
         m_rectRecentContainerDocked = m_rectRecentDocked;
         LONG nFloating = 0;
         ar >> nFloating;

@@ -591,6 +591,13 @@ void CQVTPSlider::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::genericException);
     if (nThickness < 0 || nThickness > nLimit || nMin < -nLimit || nMin > nLimit || nMax < -nLimit || nMax > nLimit)
         AfxThrowArchiveException(CArchiveException::genericException);
+    // Its place may lie beyond today's frame (saved in a larger one), but no slider is longer
+    // than a window can be, nor inverted.
+    const LONGLONG nWidth = static_cast<LONGLONG>(raw.right) - raw.left;
+    const LONGLONG nHeight = static_cast<LONGLONG>(raw.bottom) - raw.top;
+    if (nWidth < 0 || nHeight < 0 || nWidth > ::GetSystemMetrics(SM_CXMAXTRACK) ||
+        nHeight > ::GetSystemMetrics(SM_CYMAXTRACK))
+        AfxThrowArchiveException(CArchiveException::genericException);
 
     m_nControlId = nId;
     m_nLimitIndex = nLimitIndex;

@@ -250,17 +250,24 @@ TEST_F(PaneTest, DockingStatusByPlaceInThePane)
         EXPECT_EQ(c.want, pane.GetDockingStatus(c.pt, c.nSensitivity)) << c.pt.x << "," << c.pt.y;
 }
 
+// Reads a pane's archive made of the given values.
+template <size_t N>
+void ReadPaneArchive(CQVTPDockingControlBar& pane, const int (&values)[N])
+{
+    CMemFile file;
+    file.Write(values, sizeof(values));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    pane.Serialize(ar);
+}
+
 TEST_F(PaneTest, ArchiveHoldsTheRecentRectanglesAndFloatingState)
 {
     // Alignment word, visibility, floating rectangle, docked rectangle, floating state.
     const int values[] = {CBRS_ALIGN_RIGHT, 1, 100, 120, 400, 520, 5, 6, 205, 306, 1};
-    CMemFile file;
-    file.Write(values, sizeof(values));
-    file.SeekToBegin();
     {
         CQVTPDockingControlBar pane;
-        CArchive ar(&file, CArchive::load);
-        pane.Serialize(ar);
+        ReadPaneArchive(pane, values);
         EXPECT_EQ(CRect(100, 120, 400, 520), pane.m_rectRecentFloat);
         EXPECT_EQ(CRect(5, 6, 205, 306), pane.m_rectRecentDocked);
         EXPECT_EQ(CRect(5, 6, 205, 306), pane.m_rectRecentContainerDocked);
@@ -284,6 +291,51 @@ TEST_F(PaneTest, ArchiveHoldsTheRecentRectanglesAndFloatingState)
     out.Read(got, sizeof(got));
     for (int i = 0; i < 11; i++)
         EXPECT_EQ(want[i], got[i]) << i;
+}
+
+TEST_F(PaneTest, RecentPlacesBeyondAnyWindowInTheArchiveAreNoPlace)
+{
+    // The largest window a user can size bounds a place; beyond it, or inverted, a stored
+    // place is none (the last case is the size of a damaged workspace's pane that took
+    // seconds to paint).
+    const int cxMax = ::GetSystemMetrics(SM_CXMAXTRACK), cyMax = ::GetSystemMetrics(SM_CYMAXTRACK);
+    const CRect cases[][2] = {
+        {CRect(100, 120, 400, 520), CRect(100, 120, 400, 520)},
+        {CRect(-5, -5, cxMax - 5, cyMax - 5), CRect(-5, -5, cxMax - 5, cyMax - 5)},
+        {CRect(0, 0, cxMax + 1, 30), CRect()},
+        {CRect(0, 0, 30, cyMax + 1), CRect()},
+        {CRect(INT_MIN, 0, INT_MAX, 30), CRect()},
+        {CRect(10, 10, 5, 40), CRect()},
+        {CRect(0, 40, 50, 40), CRect()},
+        {CRect(327, 23, 520094052, 7967), CRect()},
+    };
+    for (const auto& c : cases)
+    {
+        const CRect& r = c[0];
+        // The same rectangle as the floating and the docked place.
+        const int values[] = {CBRS_ALIGN_LEFT, 1, r.left, r.top, r.right, r.bottom,
+                              r.left, r.top, r.right, r.bottom, 1};
+        CQVTPDockingControlBar pane;
+        ReadPaneArchive(pane, values);
+        EXPECT_EQ(c[1], pane.m_rectRecentFloat) << r.right;
+        EXPECT_EQ(c[1], pane.m_rectRecentDocked) << r.right;
+        EXPECT_EQ(c[1], pane.m_rectRecentContainerDocked) << r.right;
+    }
+}
+
+TEST_F(PaneTest, APaneWhoseArchivedFloatingPlaceIsDamagedFloatsWhereItIs)
+{
+    // Floated from its menu after a damaged layout was read, the pane once got a frame 520
+    // million pixels wide; with no floating place it floats at its own place and size.
+    CQVTPDockingControlBar pane;
+    ASSERT_TRUE(CreatePane(pane, CRect(10, 40, 210, 340)));
+    const CRect rectDocked = WindowRect(pane);
+    const int values[] = {CBRS_ALIGN_LEFT, 1, 327, 23, 520094052, 7967, 10, 40, 210, 340, 0};
+    ReadPaneArchive(pane, values);
+    ASSERT_TRUE(pane.FloatControlBar(pane.m_rectRecentFloat, 0, TRUE));
+    CQVTPMiniFrameWnd* pFrame = pane.GetParentMiniFrame();
+    ASSERT_NE(nullptr, pFrame);
+    EXPECT_EQ(rectDocked, WindowRect(*pFrame));
 }
 
 TEST_F(PaneTest, ShortRectangleInTheArchiveRaisesEndOfFile)

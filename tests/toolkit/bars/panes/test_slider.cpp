@@ -207,6 +207,7 @@ TEST(SliderArchive, RefusesWhatCannotBeASlider)
 {
     CWnd site;
     ASSERT_TRUE(CreateSite(site, 600, 400));
+    const int cxMax = ::GetSystemMetrics(SM_CXMAXTRACK), cyMax = ::GetSystemMetrics(SM_CYMAXTRACK);
     struct Case
     {
         const char* what;
@@ -224,6 +225,13 @@ TEST(SliderArchive, RefusesWhatCannotBeASlider)
          CArchiveException::genericException},
         {"a default slider inside a tree", {6, -1, 120, 10, 124, 90, 1, 2, 4, 1, 0, 0},
          CArchiveException::genericException},
+        {"inverted", {6, -1, 124, 90, 120, 10, 1, 2, 4, 0, 0, 0}, CArchiveException::genericException},
+        {"longer than any window", {6, -1, 120, 10, 124, 11 + cyMax, 1, 2, 4, 0, 0, 0},
+         CArchiveException::genericException},
+        {"wider than any window", {6, -1, 0, 10, cxMax + 1, 14, 1, 1, 4, 0, 0, 0},
+         CArchiveException::genericException},
+        {"a damaged workspace's width", {6, -1, 327, 23, 520094052, 27, 1, 1, 4, 0, 0, 0},
+         CArchiveException::genericException},
     };
     for (const Case& c : cases)
     {
@@ -237,6 +245,17 @@ TEST(SliderArchive, RefusesWhatCannotBeASlider)
         EXPECT_EQ(pSlider->GetSafeHwnd(), (HWND)NULL) << c.what;
         delete pSlider;
         EXPECT_EQ(CountedSlider::s_nLive, 0) << c.what;
+    }
+    // The longest slider any window can hold, and one collapsed to nothing, are places.
+    for (const CRect& rect : {CRect(120, 0, 124, cyMax), CRect(0, 10, cxMax, 14), CRect(120, 10, 120, 10)})
+    {
+        std::vector<BYTE> bytes;
+        const int nOrientation = rect.Width() >= rect.Height() ? 1 : 2;
+        Put(bytes, {0, 1, 6, -1, rect.left, rect.top, rect.right, rect.bottom, 1, nOrientation, 4, 0, 0, 0});
+        CQVTPSlider* pSlider = new CQVTPSlider(FALSE, &site);
+        ASSERT_EQ(Load(bytes, [&](CArchive& ar) { pSlider->Serialize(ar); }), -1) << rect.right;
+        EXPECT_EQ(WindowPlace(pSlider), rect);
+        pSlider->DestroyWindow();
     }
     // The visibility bit comes from the saved visibility alone.
     std::vector<BYTE> bytes;
