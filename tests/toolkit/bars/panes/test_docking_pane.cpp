@@ -308,6 +308,9 @@ TEST_F(PaneTest, RecentPlacesBeyondAnyWindowInTheArchiveAreNoPlace)
         {CRect(10, 10, 5, 40), CRect()},
         {CRect(0, 40, 50, 40), CRect()},
         {CRect(327, 23, 520094052, 7967), CRect()},
+        // A tabbed pane's record in a damaged workspace: applying the layout sized the pane to
+        // it and painting its caption hung the loader.
+        {CRect(332, 0, 0x7F7F01CE, 0x7F7F7F7F), CRect()},
     };
     for (const auto& c : cases)
     {
