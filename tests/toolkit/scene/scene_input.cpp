@@ -78,11 +78,14 @@ void Input::SendMove(CPoint pt)
     ::SendInput(1, &in, sizeof(INPUT));
 }
 
-void Input::SendButton(BOOL bDown)
+void Input::SendButton(BOOL bDown, BOOL bRight)
 {
     INPUT in = {};
     in.type = INPUT_MOUSE;
-    in.mi.dwFlags = bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    if (bRight)
+        in.mi.dwFlags = bDown ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+    else
+        in.mi.dwFlags = bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
     ::SendInput(1, &in, sizeof(INPUT));
 }
 
@@ -229,21 +232,24 @@ void Input::Drag(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEa
     Release();
 }
 
+void Input::SendChord(const std::vector<WORD>& chord)
+{
+    for (WORD vk : chord)
+    {
+        SendKey(vk, TRUE);
+        ::Sleep(kKeyGap);
+    }
+    for (auto it = chord.rbegin(); it != chord.rend(); ++it)
+    {
+        SendKey(*it, FALSE);
+        ::Sleep(kKeyGap);
+    }
+}
+
 void Input::Chord(std::initializer_list<WORD> keys)
 {
     std::vector<WORD> order(keys);
-    Play({[order] {
-        for (WORD vk : order)
-        {
-            SendKey(vk, TRUE);
-            ::Sleep(kKeyGap);
-        }
-        for (auto it = order.rbegin(); it != order.rend(); ++it)
-        {
-            SendKey(*it, FALSE);
-            ::Sleep(kKeyGap);
-        }
-    }});
+    Play({[order] { SendChord(order); }});
 }
 
 void Input::Hold(WORD vk, DWORD nMs)
@@ -259,20 +265,25 @@ void Input::Hold(WORD vk, DWORD nMs)
 void Input::Sequence(std::initializer_list<std::vector<WORD>> chords)
 {
     for (const std::vector<WORD>& chord : chords)
-    {
-        Play({[chord] {
-            for (WORD vk : chord)
-            {
-                SendKey(vk, TRUE);
-                ::Sleep(kKeyGap);
-            }
-            for (auto it = chord.rbegin(); it != chord.rend(); ++it)
-            {
-                SendKey(*it, FALSE);
-                ::Sleep(kKeyGap);
-            }
-        }});
-    }
+        Play({[chord] { SendChord(chord); }});
+}
+
+void Input::RightClickMenu(CPoint pt, std::function<BOOL()> menuShown, std::initializer_list<std::vector<WORD>> chords)
+{
+    std::vector<Step> steps = MoveSteps(CursorNow(), pt, 6);
+    const std::vector<std::vector<WORD>> keys(chords);
+    steps.push_back([menuShown, keys] {
+        SendButton(TRUE, TRUE);
+        ::Sleep(kButtonGap);
+        SendButton(FALSE, TRUE);
+        const DWORD dwStart = ::GetTickCount();
+        while (!menuShown() && ::GetTickCount() - dwStart < 5000)
+            ::Sleep(20);
+        ::Sleep(kButtonGap);
+        for (const std::vector<WORD>& chord : keys)
+            SendChord(chord);
+    });
+    Play(steps);
 }
 
 void Input::Play(const std::vector<Step>& steps)

@@ -45,6 +45,11 @@ public:
     // The key held down for the given time (the application's timers run meanwhile).
     static void Hold(WORD vk, DWORD nMs);
     static void Sequence(std::initializer_list<std::vector<WORD>> chords);
+    // A right click at the point and, once the context menu it opens is up (menuShown, asked
+    // from the input thread, says so; at most a few seconds), the chords tapped in that menu:
+    // one gesture, as a context menu runs its own loop until a row is chosen.
+    static void RightClickMenu(CPoint pt, std::function<BOOL()> menuShown,
+                               std::initializer_list<std::vector<WORD>> chords);
 
     // Pumps messages (through the application's message filter, as its loop does) until none
     // came for a while, running the idle pass whenever the queue is empty; at most nMaxMs.
@@ -56,8 +61,10 @@ public:
 
 private:
     static void SendMove(CPoint pt);
-    static void SendButton(BOOL bDown);
+    static void SendButton(BOOL bDown, BOOL bRight = FALSE);
     static void SendKey(WORD vk, BOOL bDown);
+    // Presses the keys in order and lets go in reverse.
+    static void SendChord(const std::vector<WORD>& chord);
     static std::vector<Step> MoveSteps(CPoint ptFrom, CPoint ptTo, int nSteps);
 };
 

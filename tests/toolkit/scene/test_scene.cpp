@@ -825,6 +825,49 @@ TEST_F(SceneTest, LayoutComesBackAfterSaveAndReload)
     EXPECT_FALSE(m_scene->m_pStation->IsFloating());
 }
 
+// A saved layout whose floating place for the Output pane is damaged (a place far larger than
+// any screen) still loads; the user then floats Output from its caption's menu ("Floating",
+// the first row): it floats where it stood docked, at its docked size, on the screen. (A
+// refused place once gave a floating frame of no size, at the screen's corner.)
+TEST_F(SceneTest, APaneFloatedFromItsMenuAfterADamagedLayoutFloatsWhereItStood)
+{
+    // The context menus' manager, as the application's start makes it.
+    ASSERT_TRUE(m_app->InitContextMenuManager());
+    Build(Scene::Kind::Menus);
+    ASSERT_TRUE(Frame()->m_dockManager.SaveState(kLayoutProfile, 0));
+    {
+        CQVTPRegistry reg;
+        ASSERT_TRUE(reg.Open(CString(kLayoutProfile) + _T("QVTPControlBar-103")));
+        CRect rectSaved;
+        ASSERT_TRUE(reg.ReadRect(_T("RectRecentFloat"), rectSaved)) << "Output's floating place is not where it was looked for";
+        ASSERT_TRUE(reg.WriteRect(_T("RectRecentFloat"), CRect(327, 23, 520094052, 7967)));
+    }
+
+    Build(Scene::Kind::Menus);
+    ASSERT_TRUE(Frame()->m_dockManager.LoadState(kLayoutProfile, 0));
+    Frame()->m_dockManager.ApplyLoadedState();
+    Input::WaitIdle();
+    ListPane* pOutput = m_scene->m_pOutput.get();
+    ASSERT_FALSE(pOutput->IsFloating());
+    ASSERT_TRUE(pOutput->IsWindowVisible());
+    CRect rectDocked;
+    pOutput->GetWindowRect(rectDocked);
+    const CPoint ptCaption(rectDocked.left + 80, rectDocked.top + pOutput->GetCaptionHeight() / 2 + 1);
+    Input::RightClickMenu(ptCaption, [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {{VK_DOWN}, {VK_RETURN}});
+    Input::WaitIdle();
+
+    ASSERT_TRUE(pOutput->IsFloating()) << "the pane did not float from its menu";
+    CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    EXPECT_TRUE(pMini->IsWindowVisible() && pOutput->IsWindowVisible());
+    CRect rectMini;
+    pMini->GetWindowRect(rectMini);
+    EXPECT_EQ(rectMini, rectDocked) << "the floating frame is (" << rectMini.left << ", " << rectMini.top << ")-("
+                                    << rectMini.right << ", " << rectMini.bottom << "), the pane stood docked at ("
+                                    << rectDocked.left << ", " << rectDocked.top << ")-(" << rectDocked.right << ", "
+                                    << rectDocked.bottom << ")";
+}
+
 // A reloaded layout paints its floating frames: each caption shows the dark look's bar face
 // (45, 45, 48) with the pane's title in light text, and the frame's outer border line its
 // light grey (190, 190, 190); not the black of a window nothing painted.
