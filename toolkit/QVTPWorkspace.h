@@ -41,12 +41,20 @@ public:
     virtual void OnAfterSaveState() {}
     // A frame is closing; its placement is stored next.
     virtual void OnClosingMainFrame(CQVTPFrameImpl* /*pFrameImpl*/) {}
-    // The main window's placement under "WindowPlacement": all three values or failure.
+    // The main window's placement under "WindowPlacement": all three values or failure. A
+    // rectangle no window can have (empty, upside down, a side beyond int) is a failure.
     virtual BOOL ReadMainPlacement(CRect& rectNormal, int& nFlags, int& nShowCmd);
     virtual BOOL WriteMainPlacement(const CRect& rectNormal, int nFlags, int nShowCmd);
     // FALSE without doing anything when the program runs embedded or automated, or when
-    // no placement is stored.
+    // no placement is stored. A stored rectangle wholly off the work area leaves the window
+    // where it is (the show command still comes back).
     virtual BOOL RestoreMainPlacement(CWnd* pWnd);
+    // Where a window stored at rectStored (screen coordinates) comes back on the work area:
+    // at the top-left corner of its part that lies there, its size cut to the work area.
+    // FALSE when no part of it lies there.
+    static BOOL FitStoredPlace(const CRect& rectStored, const CRect& rectWork, CRect& rectPlaced);
+    // The work area of the monitor nearest the point.
+    static CRect WorkAreaNear(CPoint pt);
 
     // The loaded state's version packed for the components' readers; -1 when not loaded.
     int GetStateVersion() const;

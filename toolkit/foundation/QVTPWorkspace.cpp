@@ -19,6 +19,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 namespace {
 
 CQVTPWorkspace* g_pWorkspace = NULL;
@@ -498,6 +500,11 @@ BOOL CQVTPWorkspace::ReadMainPlacement(CRect& rectNormal, int& nFlags, int& nSho
         return FALSE;
     if (nReadShowCmd < SW_SHOWNORMAL || nReadShowCmd > SW_MAX)
         return FALSE;
+    // Measured wide: a rectangle from INT_MIN to INT_MAX looks one pixel narrow in int.
+    const LONGLONG nWidth = static_cast<LONGLONG>(rect.right) - rect.left;
+    const LONGLONG nHeight = static_cast<LONGLONG>(rect.bottom) - rect.top;
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > INT_MAX || nHeight > INT_MAX)
+        return FALSE;
     rectNormal = rect;
     nFlags = nReadFlags;
     nShowCmd = nReadShowCmd;
@@ -528,14 +535,43 @@ BOOL CQVTPWorkspace::RestoreMainPlacement(CWnd* pWnd)
     WINDOWPLACEMENT wp = {};
     wp.length = sizeof(wp);
     pWnd->GetWindowPlacement(&wp);
-    // The stored rectangle is in screen coordinates, the placement in work-area ones.
-    CRect rectWork;
-    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
-    rect.OffsetRect(-rectWork.left, -rectWork.top);
     wp.showCmd = nShowCmd;
-    wp.rcNormalPosition = rect;
+    // A damaged or foreign store must not put the frame where no one sees it: it comes back
+    // on the work area as a new frame does, or keeps its own place.
+    CRect rectPlaced;
+    if (FitStoredPlace(rect, WorkAreaNear(rect.TopLeft()), rectPlaced))
+    {
+        // The stored rectangle is in screen coordinates, the placement in work-area ones.
+        CRect rectWork;
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+        rectPlaced.OffsetRect(-rectWork.left, -rectWork.top);
+        wp.rcNormalPosition = rectPlaced;
+    }
     pWnd->SetWindowPlacement(&wp);
     return TRUE;
+}
+
+BOOL CQVTPWorkspace::FitStoredPlace(const CRect& rectStored, const CRect& rectWork, CRect& rectPlaced)
+{
+    CRect rectInter;
+    if (!rectInter.IntersectRect(rectStored, rectWork))
+        return FALSE;
+    const CSize size(std::min(rectStored.Width(), rectWork.Width()), std::min(rectStored.Height(), rectWork.Height()));
+    rectPlaced = CRect(rectInter.TopLeft(), size);
+    return TRUE;
+}
+
+CRect CQVTPWorkspace::WorkAreaNear(CPoint pt)
+{
+    CRect rectWork;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    const HMONITOR hMonitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
+    if (hMonitor != NULL && ::GetMonitorInfo(hMonitor, &mi))
+        rectWork = mi.rcWork;
+    else
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+    return rectWork;
 }
 
 // ---- commands and menus -----------------------------------------------------------------------

@@ -120,15 +120,7 @@ void CQVTPFrameImpl::RestorePosition(CREATESTRUCT& cs)
             pApp->m_nCmdShow = nShowCmd;
     }
 
-    CRect rectWork;
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof(mi);
-    HMONITOR hMonitor = ::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST);
-    if (hMonitor != NULL && ::GetMonitorInfo(hMonitor, &mi))
-        rectWork = mi.rcWork;
-    else
-        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
-
+    const CRect rectWork = CQVTPWorkspace::WorkAreaNear(rect.TopLeft());
     if (nShowCmd == SW_SHOWMAXIMIZED)
     {
         cs.x = rectWork.left;
@@ -137,14 +129,13 @@ void CQVTPFrameImpl::RestorePosition(CREATESTRUCT& cs)
         cs.cy = rectWork.Height();
         return;
     }
-    CRect rectInter;
-    if (!rectInter.IntersectRect(rect, rectWork))
+    CRect rectPlaced;
+    if (!CQVTPWorkspace::FitStoredPlace(rect, rectWork, rectPlaced))
         return;
-    cs.x = rectInter.left;
-    cs.y = rectInter.top;
-    // The stored size is outside input: at least a pixel, at most the work area.
-    cs.cx = std::max(1, std::min(rect.Width(), rectWork.Width()));
-    cs.cy = std::max(1, std::min(rect.Height(), rectWork.Height()));
+    cs.x = rectPlaced.left;
+    cs.y = rectPlaced.top;
+    cs.cx = rectPlaced.Width();
+    cs.cy = rectPlaced.Height();
 }
 
 void CQVTPFrameImpl::StoreWindowPlacement()

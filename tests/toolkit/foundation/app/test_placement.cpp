@@ -4,12 +4,22 @@
 
 #include "QVTPFrameWnd.h"
 
+#include <climits>
+
 using namespace apptest;
 
 namespace {
 
 // (100, 120, 500, 420): four little-endian LONGs, left, top, right, bottom.
 const std::vector<BYTE> kRect = {0x64, 0, 0, 0, 0x78, 0, 0, 0, 0xF4, 0x01, 0, 0, 0xA4, 0x01, 0, 0};
+
+// A rectangle as the store keeps it.
+std::vector<BYTE> RectBytes(const CRect& rect)
+{
+    const LONG values[4] = {rect.left, rect.top, rect.right, rect.bottom};
+    const BYTE* p = reinterpret_cast<const BYTE*>(values);
+    return std::vector<BYTE>(p, p + sizeof(values));
+}
 
 void PutPlacement(const std::vector<BYTE>& rect, DWORD flags, DWORD showCmd)
 {
@@ -92,6 +102,12 @@ TEST_F(AppTest, DamagedPlacementIsNotRead)
         {"flags missing", kRect, SW_SHOWNORMAL, true},
         {"hidden", kRect, SW_HIDE, false},
         {"unknown show command", kRect, 99, false},
+        // No window can have these places: the station's frame once came back 112 by 27
+        // pixels, or wholly off the screen.
+        {"upside down", RectBytes(CRect(100, 120, -500, -420)), SW_SHOWNORMAL, false},
+        {"empty", RectBytes(CRect(100, 120, 100, 120)), SW_SHOWNORMAL, false},
+        {"wider than an int", RectBytes(CRect(INT_MIN, 0, INT_MAX, 300)), SW_SHOWNORMAL, false},
+        {"taller than an int", RectBytes(CRect(0, INT_MIN, 400, INT_MAX)), SW_SHOWNORMAL, false},
     };
     for (const auto& c : cases)
     {
@@ -140,6 +156,57 @@ TEST_F(AppTest, RestorePlacesARealWindowUnlessEmbeddedOrAutomated)
     EXPECT_TRUE(m_app->RestoreMainPlacement(&wnd));
     EXPECT_TRUE(wnd.IsZoomed());
     m_app->m_lpCmdLine = NULL;
+    wnd.DestroyWindow();
+}
+
+// A stored place that lies partly off the work area or is larger than it brings the frame
+// back at the top-left corner of its visible part, its size cut to the work area; one wholly
+// off leaves the frame where it is. (A frame stored from (-70000, -70000) to (500, 400) once
+// came back at (-32768, -32768), where no one could see or reach it.)
+TEST_F(AppTest, RestoreKeepsTheFrameOnTheWorkArea)
+{
+    const CRect w = WorkArea();
+    const CRect rectOwn(w.left + 10, w.top + 10, w.left + 210, w.top + 160);
+    const struct
+    {
+        const char* what;
+        CRect stored;
+        CRect placed;
+    } cases[] = {
+        {"inside", CRect(w.left + 40, w.top + 30, w.left + 440, w.top + 330),
+         CRect(w.left + 40, w.top + 30, w.left + 440, w.top + 330)},
+        {"partly left of it", CRect(w.left - 50, w.top + 10, w.left + 350, w.top + 310),
+         CRect(w.left, w.top + 10, w.left + 400, w.top + 310)},
+        {"far up and left, reaching in", CRect(w.left - 70000, w.top - 70000, w.left + 500, w.top + 400), w},
+        {"wider and taller than any screen", CRect(w.left + 327, w.top + 23, w.left + 520094052, w.top + 7967),
+         CRect(CPoint(w.left + 327, w.top + 23), w.Size())},
+        {"wholly off", CRect(w.left - 3000, w.top - 3000, w.left - 2600, w.top - 2700), rectOwn},
+    };
+    for (const auto& c : cases)
+    {
+        CWnd wnd;
+        ASSERT_TRUE(CreateTopLevel(wnd, rectOwn));
+        ASSERT_TRUE(m_app->WriteMainPlacement(c.stored, 0, SW_SHOWNORMAL));
+        EXPECT_TRUE(m_app->RestoreMainPlacement(&wnd)) << c.what;
+        CRect rectNow;
+        wnd.GetWindowRect(&rectNow);
+        EXPECT_EQ(rectNow, c.placed) << c.what << ": (" << rectNow.left << ", " << rectNow.top << ")-("
+                                     << rectNow.right << ", " << rectNow.bottom << ")";
+        wnd.DestroyWindow();
+    }
+
+    // Wholly off but maximised: the frame is maximised, its own normal place kept.
+    CWnd wnd;
+    ASSERT_TRUE(CreateTopLevel(wnd, rectOwn));
+    ASSERT_TRUE(m_app->WriteMainPlacement(CRect(w.left - 3000, w.top - 3000, w.left - 2600, w.top - 2700), 0,
+                                          SW_SHOWMAXIMIZED));
+    EXPECT_TRUE(m_app->RestoreMainPlacement(&wnd));
+    EXPECT_TRUE(wnd.IsZoomed());
+    WINDOWPLACEMENT wp = {sizeof(wp)};
+    wnd.GetWindowPlacement(&wp);
+    CRect rectNormal(wp.rcNormalPosition);
+    rectNormal.OffsetRect(w.TopLeft());
+    EXPECT_EQ(rectNormal, rectOwn);
     wnd.DestroyWindow();
 }
 

@@ -6,6 +6,8 @@
 #include "QVTPMenuBar.h"
 #include "QVTPRegisteredMessages.h"
 
+#include <climits>
+
 using namespace qvtp_frames_test;
 
 namespace
@@ -51,6 +53,9 @@ TEST_F(FrameTest, RestorePositionPlacesTheNewFrameByTheStoredPlacement)
         {"maximised", CRect(w.left + 40, w.top + 30, w.left + 440, w.top + 330), SW_SHOWMAXIMIZED, w},
         {"larger than the work area", CRect(w.left + 10, w.top + 20, w.left + 10 + 50000, w.top + 20 + 40000),
          SW_SHOWNORMAL, CRect(CPoint(w.left + 10, w.top + 20), w.Size())},
+        // No window's place: once a frame one pixel wide.
+        {"wider than an int", CRect(INT_MIN, w.top, INT_MAX, w.top + 300), SW_SHOWNORMAL,
+         CRect(CPoint(1, 2), CSize(3, 4))},
     };
     for (const Case& c : cases)
     {
