@@ -3,6 +3,7 @@
 #include "QVTPAppBarWnd.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPGlobalData.h"
@@ -541,19 +542,24 @@ void CQVTPAppBarWnd::SanitizeSettings()
         const int nHalf = ((i == ABE_LEFT || i == ABE_RIGHT) ? rectScreen.Width() : rectScreen.Height()) / 2;
         m_DockSizes[i] = std::max(nMin, std::min(m_DockSizes[i], std::max(nMin, nHalf)));
     }
-    if (m_rectFloat.right <= m_rectFloat.left || m_rectFloat.bottom <= m_rectFloat.top)
+    // Measured wide: a rectangle from INT_MIN to INT_MAX looks one pixel narrow in int.
+    const LONGLONG nWidth = static_cast<LONGLONG>(m_rectFloat.right) - m_rectFloat.left;
+    const LONGLONG nHeight = static_cast<LONGLONG>(m_rectFloat.bottom) - m_rectFloat.top;
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > INT_MAX || nHeight > INT_MAX)
     {
         m_rectFloat.SetRectEmpty();
         return;
     }
-    // A float rectangle off every monitor comes back onto the nearest one's work area.
-    if (::MonitorFromRect(&m_rectFloat, MONITOR_DEFAULTTONULL) == NULL)
+    // A float rectangle off every monitor, or larger than the work area of its monitor, comes
+    // back onto the nearest one's work area.
+    MONITORINFO mi = {sizeof(mi)};
+    HMONITOR hMon = ::MonitorFromRect(&m_rectFloat, MONITOR_DEFAULTTONEAREST);
+    CRect rectWork = rectScreen;
+    if (hMon != NULL && ::GetMonitorInfo(hMon, &mi))
+        rectWork = mi.rcWork;
+    if (::MonitorFromRect(&m_rectFloat, MONITOR_DEFAULTTONULL) == NULL || m_rectFloat.Width() > rectWork.Width() ||
+        m_rectFloat.Height() > rectWork.Height())
     {
-        MONITORINFO mi = {sizeof(mi)};
-        HMONITOR hMon = ::MonitorFromRect(&m_rectFloat, MONITOR_DEFAULTTONEAREST);
-        CRect rectWork = rectScreen;
-        if (hMon != NULL && ::GetMonitorInfo(hMon, &mi))
-            rectWork = mi.rcWork;
         const int cx = std::min(m_rectFloat.Width(), rectWork.Width());
         const int cy = std::min(m_rectFloat.Height(), rectWork.Height());
         const int x = std::max(rectWork.left, std::min(m_rectFloat.left, rectWork.right - cx));

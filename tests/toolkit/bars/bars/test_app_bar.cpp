@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "QVTPAppBarWnd.h"
@@ -280,10 +281,22 @@ TEST(AppBar, SettingsRoundTripAndHostileValues)
         EXPECT_EQ(loaded.m_DockSizes[2], 960);  // half of 1920
         EXPECT_EQ(loaded.m_rectFloat.Size(), CSize(200, 100));
         EXPECT_NE(::MonitorFromRect(&loaded.m_rectFloat, MONITOR_DEFAULTTONULL), nullptr);
-        // An inverted rectangle is none.
-        reg.WriteRect(_T("RectFloat"), CRect(300, 300, 100, 100));
+        // An inverted rectangle is none, and so is one whose sides no int can hold (it once
+        // measured -1 pixels wide and floated the bar at no width).
+        for (const CRect& rectNone : {CRect(300, 300, 100, 100), CRect(INT_MIN, 20, INT_MAX, 170),
+                                      CRect(10, INT_MIN, 210, INT_MAX)})
+        {
+            reg.WriteRect(_T("RectFloat"), rectNone);
+            ASSERT_TRUE(loaded.LoadState(kSection, 5));
+            EXPECT_TRUE(loaded.m_rectFloat.IsRectNull()) << rectNone.left << ", " << rectNone.top;
+        }
+        // One on the screen but larger than the work area of its monitor is cut to that work
+        // area (it was kept, and floated the bar 520 million pixels wide).
+        MONITORINFO mi = {sizeof(mi)};
+        ASSERT_TRUE(::GetMonitorInfo(::MonitorFromPoint(CPoint(10, 20), MONITOR_DEFAULTTONEAREST), &mi));
+        reg.WriteRect(_T("RectFloat"), CRect(10, 20, 520094052, 7967));
         ASSERT_TRUE(loaded.LoadState(kSection, 5));
-        EXPECT_TRUE(loaded.m_rectFloat.IsRectNull());
+        EXPECT_EQ(loaded.m_rectFloat, CRect(mi.rcWork));
     }
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaBarsTest");
 }
