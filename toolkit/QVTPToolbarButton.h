@@ -185,6 +185,9 @@ protected:
     // The frame that answers for the commands of a button in the window: the frame of an OLE
     // item active in place, else the window's top-level frame, else the main window.
     static CFrameWnd* CommandFrameOf(CWnd* pParent);
+    // A control's width (edit box, combo box) read from an archive: the archive is damaged
+    // when no window could be that wide.
+    static int ReadControlWidth(CArchive& ar);
 };
 
 #endif  // VORNA_TOOLKIT_QVTPTOOLBARBUTTON_H

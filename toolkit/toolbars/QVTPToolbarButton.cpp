@@ -158,6 +158,15 @@ void CQVTPToolbarButton::ResetImage()
     }
 }
 
+int CQVTPToolbarButton::ReadControlWidth(CArchive& ar)
+{
+    int nWidth = 0;
+    ar >> nWidth;
+    if (nWidth < 0 || nWidth > ::GetSystemMetrics(SM_CXMAXTRACK))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    return nWidth;
+}
+
 CString CQVTPToolbarButton::StripMnemonics(const CString& strText)
 {
     CString str = strText;

@@ -469,7 +469,8 @@ void CQVTPToolbarComboBoxButton::Serialize(CArchive& ar)
     }
     DWORD dwStyle = 0;
     int iSel = -1, nHeight = 0;
-    ar >> m_iWidth >> dwStyle >> iSel >> m_strEdit >> nHeight;
+    m_iWidth = ReadControlWidth(ar);
+    ar >> dwStyle >> iSel >> m_strEdit >> nHeight;
     m_dwStyle = dwStyle;
     m_rect.right = m_rect.left + m_iWidth;
     m_nDropDownHeight = ClampDropDownHeight(nHeight);

@@ -246,7 +246,8 @@ void CQVTPToolbarEditBoxButton::Serialize(CArchive& ar)
         return;
     }
     DWORD dwStyle = 0;
-    ar >> m_iWidth >> dwStyle >> m_strContents;
+    m_iWidth = ReadControlWidth(ar);
+    ar >> dwStyle >> m_strContents;
     m_dwStyle = dwStyle;
     m_rect.right = m_rect.left + m_iWidth;
     // Every field this build writes is read back, whatever the loaded state's version:

@@ -219,7 +219,8 @@ void CQVTPToolbarFontCombo::Serialize(CArchive& ar)
     }
     DWORD dwStyle = 0;
     int iSel = -1, nHeight = 0;
-    ar >> m_iWidth >> dwStyle >> iSel >> m_strEdit >> nHeight >> m_nFontType >> m_nCharSet;
+    m_iWidth = ReadControlWidth(ar);
+    ar >> dwStyle >> iSel >> m_strEdit >> nHeight >> m_nFontType >> m_nCharSet;
     m_dwStyle = dwStyle;
     m_rect.right = m_rect.left + m_iWidth;
     SetDropDownHeight(nHeight);

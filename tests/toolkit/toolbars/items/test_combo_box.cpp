@@ -3,9 +3,14 @@
 #include "toolitems_fixture.h"
 
 #include "QVTPToolbarComboBoxButton.h"
+#include "QVTPToolbarEditBoxButton.h"
+#include "QVTPToolbarFontCombo.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "canvas.h"
 #include "theme_fixture.h"
+
+#include <algorithm>
+#include <functional>
 
 using namespace toolitems;
 
@@ -259,6 +264,72 @@ TEST(ComboArchive, DropDownHeightKeptBetweenOneRowAndTheScreen)
         CQVTPToolbarComboBoxButton b;
         Load(b, v);
         EXPECT_EQ(b.GetDropDownHeight(), c.expected) << c.stored;
+    }
+}
+
+// A control's stored width is a window's width: one no window could have (negative, or wider
+// than the widest window, SM_CXMAXTRACK) makes the archive damaged. It was taken as the
+// button's width: 2^31 - 1 pixels, whose right edge overflowed.
+TEST(ToolbarControlArchive, AWidthNoWindowCanHaveIsDamaged)
+{
+    using Make = std::function<CQVTPToolbarButton*(int)>;
+    const struct
+    {
+        const char* name;
+        Make make;
+    } kinds[] = {
+        {"edit box", [](int cx) { return new CQVTPToolbarEditBoxButton(kGrade, 5, ES_AUTOHSCROLL, cx); }},
+        {"combo box", [](int cx) { return new CQVTPToolbarComboBoxButton(kGrade, 5, CBS_DROPDOWN, cx); }},
+        {"font combo", [](int cx) {
+             return new CQVTPToolbarFontCombo(kGrade, 5, TRUETYPE_FONTTYPE, DEFAULT_CHARSET, CBS_DROPDOWN, cx);
+         }},
+    };
+    const DWORD cxMax = static_cast<DWORD>(::GetSystemMetrics(SM_CXMAXTRACK));
+    const struct
+    {
+        DWORD stored;
+        bool taken;
+    } widths[] = {
+        {100, true}, {0, true}, {cxMax, true}, {cxMax + 1, false}, {(DWORD)-1, false}, {0x7FFFFFFF, false}, {0x80000000, false},
+    };
+    // The width archived, to be found again in the bytes and replaced.
+    const DWORD kMarker = 0x0001B2C3;
+    const BYTE* pMarker = reinterpret_cast<const BYTE*>(&kMarker);
+    for (const auto& kind : kinds)
+    {
+        std::unique_ptr<CQVTPToolbarButton> source(kind.make(static_cast<int>(kMarker)));
+        const std::vector<BYTE> bytes = Archived(*source);
+        const auto at = std::search(bytes.begin(), bytes.end(), pMarker, pMarker + sizeof(kMarker));
+        ASSERT_NE(at, bytes.end()) << kind.name;
+        ASSERT_EQ(std::search(at + 1, bytes.end(), pMarker, pMarker + sizeof(kMarker)), bytes.end()) << kind.name;
+        const size_t nAt = static_cast<size_t>(at - bytes.begin());
+        for (const auto& w : widths)
+        {
+            std::vector<BYTE> damaged(bytes);
+            memcpy(&damaged[nAt], &w.stored, sizeof(w.stored));
+            std::unique_ptr<CQVTPToolbarButton> loaded(kind.make(77));
+            const CRect rectBefore = loaded->m_rect;
+            int nCause = -1;
+            try
+            {
+                Load(*loaded, damaged);
+            }
+            catch (CArchiveException* e)
+            {
+                nCause = e->m_cause;
+                e->Delete();
+            }
+            if (w.taken)
+            {
+                EXPECT_EQ(nCause, -1) << kind.name << " " << w.stored;
+                EXPECT_EQ(loaded->m_rect.Width(), static_cast<int>(w.stored)) << kind.name << " " << w.stored;
+            }
+            else
+            {
+                EXPECT_EQ(nCause, CArchiveException::genericException) << kind.name << " " << w.stored;
+                EXPECT_EQ(loaded->m_rect, rectBefore) << kind.name << " " << w.stored;
+            }
+        }
     }
 }
 
