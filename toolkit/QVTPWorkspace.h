@@ -47,7 +47,8 @@ public:
     virtual BOOL WriteMainPlacement(const CRect& rectNormal, int nFlags, int nShowCmd);
     // FALSE without doing anything when the program runs embedded or automated, or when
     // no placement is stored. A stored rectangle wholly off the work area leaves the window
-    // where it is (the show command still comes back).
+    // where it is (the show command still comes back). Any show command but maximised
+    // restores the window normal.
     virtual BOOL RestoreMainPlacement(CWnd* pWnd);
     // Where a window stored at rectStored (screen coordinates) comes back on the work area:
     // at the top-left corner of its part that lies there, its size cut to the work area.

@@ -914,11 +914,18 @@ TEST_F(Hostile, Workspace)
         seeds.push_back(seed);
     }
     ASSERT_GT(seeds.size(), 5u);
+    CRect work;
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
 
     ExpectClean(hostile::Run("workspace", seeds, [&](const Bytes& input) {
         const size_t nDamaged = input.empty() ? saved.size() : input[0];
         tree.Restore(nDamaged, input.empty() ? Bytes() : Bytes(input.begin() + 1, input.end()));
         workspace.LoadState(NULL, &frame.m_Impl);
+        // Whatever the stored placement says, the frame stays where a user sees and reaches it.
+        CRect rectFrame, rectSeen;
+        frame.GetWindowRect(rectFrame);
+        if (frame.IsIconic() || !rectSeen.IntersectRect(rectFrame, work))
+            hostile::Fail("the frame was placed where no one sees it");
         std::set<const CObject*> seen;
         CheckOwnedTree(dm.GetLoadedMiniFrames(), seen, 0);
         dm.LayoutDockedBars(NULL);

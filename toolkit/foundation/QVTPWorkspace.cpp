@@ -535,7 +535,9 @@ BOOL CQVTPWorkspace::RestoreMainPlacement(CWnd* pWnd)
     WINDOWPLACEMENT wp = {};
     wp.length = sizeof(wp);
     pWnd->GetWindowPlacement(&wp);
-    wp.showCmd = nShowCmd;
+    // Only the normal and the maximised state come back (a frame is stored so); a damaged
+    // store must not start the program minimised or hidden away.
+    wp.showCmd = nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     // A damaged or foreign store must not put the frame where no one sees it: it comes back
     // on the work area as a new frame does, or keeps its own place.
     CRect rectPlaced;

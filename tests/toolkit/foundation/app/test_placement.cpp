@@ -195,6 +195,20 @@ TEST_F(AppTest, RestoreKeepsTheFrameOnTheWorkArea)
         wnd.DestroyWindow();
     }
 
+    // Stored minimised (only a damaged store says so): the frame comes back normal.
+    {
+        CWnd wndMin;
+        ASSERT_TRUE(CreateTopLevel(wndMin, rectOwn));
+        const CRect rectStored(w.left + 40, w.top + 30, w.left + 440, w.top + 330);
+        ASSERT_TRUE(m_app->WriteMainPlacement(rectStored, 0, SW_SHOWMINIMIZED));
+        EXPECT_TRUE(m_app->RestoreMainPlacement(&wndMin));
+        EXPECT_FALSE(wndMin.IsIconic());
+        CRect rectNow;
+        wndMin.GetWindowRect(&rectNow);
+        EXPECT_EQ(rectNow, rectStored);
+        wndMin.DestroyWindow();
+    }
+
     // Wholly off but maximised: the frame is maximised, its own normal place kept.
     CWnd wnd;
     ASSERT_TRUE(CreateTopLevel(wnd, rectOwn));
