@@ -16,6 +16,7 @@
 #include "QVTPAppointment.h"
 #include "QVTPColorBar.h"
 #include "QVTPColorMenuButton.h"
+#include "QVTPAppBarWnd.h"
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPDialog.h"
 #include "QVTPDlgImpl.h"
@@ -1046,6 +1047,91 @@ TEST_F(Hostile, DialogPlacement)
     }));
     dlg.GetImpl().m_bSavePlacement = FALSE;
     dlg.DestroyWindow();
+}
+
+// ---- desktop application bar -------------------------------------------------------------------
+
+namespace
+{
+// The shell's side of an application bar, answered here: the campaign must not reserve
+// screen edges of the session's real desktop.
+class QuietShell : public CQVTPAppBarShell
+{
+public:
+    QuietShell() { CQVTPAppBarShell::Set(this); }
+    ~QuietShell() override { CQVTPAppBarShell::Set(NULL); }
+    UINT_PTR Message(DWORD dwMessage, APPBARDATA& /*abd*/) override { return dwMessage == ABM_GETAUTOHIDEBAR ? 0 : 1; }
+};
+
+class HostileAppBar : public CQVTPAppBarWnd
+{
+public:
+    HostileAppBar() { m_bNoAnimation = TRUE; }
+    ~HostileAppBar() override { DestroyWindow(); }
+};
+} // namespace
+
+// An application bar's settings ("IsAutoHide", "IsAlwaysOnTop", "Side", "RectFloat",
+// "DimsDock0".."DimsDock3"), one damaged or removed per input, read by a live bar that then
+// docks or floats by them, is painted and saves them again.
+TEST_F(Hostile, AppBarSettings)
+{
+    QuietShell shell;
+    const CString strSection = CString(kProfile) + _T("AppBars\\");
+    const std::wstring kKey = std::wstring(L"Software\\VornaHostile\\AppBars\\QVTPAppBar-0");
+    HostileAppBar bar;
+    ASSERT_TRUE(bar.CreateEx(WS_EX_TOOLWINDOW, qvtp_test::PlainWindowClass(), _T("bar"), WS_POPUP, 100, 100, 200, 150,
+                             NULL, NULL));
+    bar.m_nCaptionHeight = 18;
+    CRect screen;
+    bar.GetScreenRect(screen);
+    // Two saved states: floating with a place of its own, and docked on the right, hiding.
+    bar.m_rectFloat.SetRect(300, 200, 520, 380);
+    ASSERT_TRUE(bar.Float());
+    ASSERT_TRUE(bar.SaveState(strSection, 0));
+    const SavedTree floating(kKey);
+    bar.m_bAutoHide = TRUE;
+    bar.m_DockSizes[ABE_RIGHT] = 90;
+    ASSERT_TRUE(bar.DockTo(ABE_RIGHT));
+    ASSERT_TRUE(bar.SaveState(strSection, 0));
+    SavedTree tree(kKey);
+    const std::vector<StoredValue>& saved = tree.Values();
+    ASSERT_EQ(saved.size(), floating.Values().size());
+    ASSERT_GE(saved.size(), 8u);
+    std::vector<Bytes> seeds;
+    for (const std::vector<StoredValue>* pState : {&floating.Values(), &saved})
+        for (size_t i = 0; i < pState->size(); i++)
+        {
+            Bytes seed((*pState)[i].bytes);
+            seed.insert(seed.begin(), (BYTE)i);
+            seeds.push_back(seed);
+        }
+    Canvas canvas;
+    ExpectClean(hostile::Run("app-bar-settings", seeds, [&](const Bytes& input) {
+        if (input.empty())
+            return hostile::Refused;
+        // An input of its tag alone removes the value.
+        const size_t nValue = input[0] % saved.size();
+        if (input.size() == 1)
+            tree.RestoreWithout(nValue);
+        else
+            tree.Restore(nValue, Bytes(input.begin() + 1, input.end()));
+        const BOOL bRead = bar.LoadState(strSection, 0);
+        CRect rect;
+        bar.GetWindowRect(rect);
+        CRect rectSeen;
+        if (rect.IsRectEmpty() || !rectSeen.IntersectRect(rect, screen))
+            hostile::Fail("the bar was placed where no one sees it");
+        else if (rect.Width() > screen.Width() || rect.Height() > screen.Height())
+            hostile::Fail("the bar is larger than the screen");
+        CDC* pDC = canvas.Fit(std::max(1, std::min(rect.Width(), screen.Width())), std::max(1, std::min(rect.Height(), screen.Height())));
+        bar.DrawNonClient(pDC);
+        bar.SendMessage(WM_PRINT, (WPARAM)pDC->GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
+        if (!bar.SaveState(strSection, 0))
+            hostile::Fail("the settings were not saved again");
+        return bRead ? hostile::Taken : hostile::Refused;
+    }));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile\\AppBars");
 }
 
 // ---- grid and colour bar ----------------------------------------------------------------------
