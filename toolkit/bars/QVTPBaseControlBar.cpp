@@ -317,8 +317,13 @@ void CQVTPBaseControlBar::Serialize(CArchive& ar)
         int nVisible = 0;
         ar >> nStyle;
         ar >> nVisible;
-        // Only alignment bits come from the archive; other style bits stay the bar's own.
-        m_dwBarStyle |= static_cast<DWORD>(nStyle) & CBRS_ALIGN_ANY;
+        // Only alignment bits come from the archive; other style bits stay the bar's own. A
+        // bar lies along one side: a word naming several is damaged (a left pane aligned to
+        // every side at once was laid out sixteen times as wide as its frame).
+        const DWORD dwAlignment = static_cast<DWORD>(nStyle) & CBRS_ALIGN_ANY;
+        if ((dwAlignment & (dwAlignment - 1)) != 0)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        m_dwBarStyle |= dwAlignment;
         m_bRecentVisibleState = nVisible != 0;
     }
 }

@@ -196,6 +196,59 @@ TEST(BarArchive, AlignmentWordIsMaskedAndOred)
     EXPECT_FALSE(bar.GetRecentVisibleState());
 }
 
+// A bar lies along one side (or none): an alignment word naming several sides is damaged and
+// leaves the bar as it was. (A damaged layout once aligned a left pane to every side.)
+TEST(BarArchive, AnAlignmentOfSeveralSidesIsDamaged)
+{
+    const struct
+    {
+        DWORD stored;
+        bool taken;
+    } cases[] = {
+        {0, true},
+        {CBRS_ALIGN_LEFT, true},
+        {CBRS_ALIGN_TOP, true},
+        {CBRS_ALIGN_RIGHT, true},
+        {CBRS_ALIGN_BOTTOM, true},
+        {CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP, false},
+        {CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT, false},
+        {CBRS_ALIGN_ANY, false},
+        {0xFFFFFFFE, false}, // the campaign's find
+    };
+    for (const auto& c : cases)
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << c.stored << 1;
+        }
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        TestBar bar;
+        bar.m_dwBarStyle = CBRS_BORDER_RIGHT;
+        int nCause = -1;
+        try
+        {
+            bar.Serialize(ar);
+        }
+        catch (CArchiveException* e)
+        {
+            nCause = e->m_cause;
+            e->Delete();
+        }
+        if (c.taken)
+        {
+            EXPECT_EQ(nCause, -1) << std::hex << c.stored;
+            EXPECT_EQ(bar.m_dwBarStyle, static_cast<DWORD>(CBRS_BORDER_RIGHT) | c.stored) << std::hex << c.stored;
+        }
+        else
+        {
+            EXPECT_EQ(nCause, CArchiveException::genericException) << std::hex << c.stored;
+            EXPECT_EQ(bar.m_dwBarStyle, static_cast<DWORD>(CBRS_BORDER_RIGHT)) << std::hex << c.stored;
+        }
+    }
+}
+
 TEST(BarDockSite, MainWindowDialogStopsOnlyItsOwnBars)
 {
     CWinApp app(_T("BarsDialogTest"));
