@@ -54,6 +54,10 @@ public:
     // at the top-left corner of its part that lies there, its size cut to the work area.
     // FALSE when no part of it lies there.
     static BOOL FitStoredPlace(const CRect& rectStored, const CRect& rectWork, CRect& rectPlaced);
+    // TRUE when a stored rectangle has a size a window can have: neither empty nor upside
+    // down, its width and height within int (measured wide: from INT_MIN to INT_MAX looks one
+    // pixel narrow in int).
+    static BOOL HasWindowSize(const CRect& rect);
     // The work area of the monitor nearest the point.
     static CRect WorkAreaNear(CPoint pt);
 

@@ -3,7 +3,6 @@
 #include "QVTPDlgImpl.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "QVTPButton.h"
 #include "QVTPCaptionButton.h"
@@ -524,9 +523,7 @@ BOOL CQVTPDlgImpl::ReadPlacement(LPCTSTR lpszSection)
     // monitor is refused whole: the dialog keeps its own place, size and state. Any other is
     // clamped to the work area of its monitor. Only the normal and the maximised state come
     // back.
-    const LONGLONG nWidth = static_cast<LONGLONG>(rect.right) - rect.left;
-    const LONGLONG nHeight = static_cast<LONGLONG>(rect.bottom) - rect.top;
-    if (nWidth <= 0 || nHeight <= 0 || nWidth > INT_MAX || nHeight > INT_MAX)
+    if (!CQVTPWorkspace::HasWindowSize(rect))
         return FALSE;
     const HMONITOR hMonitor = ::MonitorFromRect(rect, MONITOR_DEFAULTTONULL);
     MONITORINFO mi = {sizeof(MONITORINFO)};

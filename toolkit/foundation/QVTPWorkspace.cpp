@@ -20,6 +20,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -500,10 +501,7 @@ BOOL CQVTPWorkspace::ReadMainPlacement(CRect& rectNormal, int& nFlags, int& nSho
         return FALSE;
     if (nReadShowCmd < SW_SHOWNORMAL || nReadShowCmd > SW_MAX)
         return FALSE;
-    // Measured wide: a rectangle from INT_MIN to INT_MAX looks one pixel narrow in int.
-    const LONGLONG nWidth = static_cast<LONGLONG>(rect.right) - rect.left;
-    const LONGLONG nHeight = static_cast<LONGLONG>(rect.bottom) - rect.top;
-    if (nWidth <= 0 || nHeight <= 0 || nWidth > INT_MAX || nHeight > INT_MAX)
+    if (!HasWindowSize(rect))
         return FALSE;
     rectNormal = rect;
     nFlags = nReadFlags;
@@ -561,6 +559,13 @@ BOOL CQVTPWorkspace::FitStoredPlace(const CRect& rectStored, const CRect& rectWo
     const CSize size(std::min(rectStored.Width(), rectWork.Width()), std::min(rectStored.Height(), rectWork.Height()));
     rectPlaced = CRect(rectInter.TopLeft(), size);
     return TRUE;
+}
+
+BOOL CQVTPWorkspace::HasWindowSize(const CRect& rect)
+{
+    const LONGLONG nWidth = static_cast<LONGLONG>(rect.right) - rect.left;
+    const LONGLONG nHeight = static_cast<LONGLONG>(rect.bottom) - rect.top;
+    return nWidth > 0 && nHeight > 0 && nWidth <= INT_MAX && nHeight <= INT_MAX;
 }
 
 CRect CQVTPWorkspace::WorkAreaNear(CPoint pt)

@@ -3,13 +3,13 @@
 #include "QVTPAppBarWnd.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRegistry.h"
 #include "QVTPVisualManager.h"
+#include "QVTPWorkspace.h"
 
 IMPLEMENT_DYNAMIC(CQVTPAppBarWnd, CWnd)
 
@@ -542,10 +542,7 @@ void CQVTPAppBarWnd::SanitizeSettings()
         const int nHalf = ((i == ABE_LEFT || i == ABE_RIGHT) ? rectScreen.Width() : rectScreen.Height()) / 2;
         m_DockSizes[i] = std::max(nMin, std::min(m_DockSizes[i], std::max(nMin, nHalf)));
     }
-    // Measured wide: a rectangle from INT_MIN to INT_MAX looks one pixel narrow in int.
-    const LONGLONG nWidth = static_cast<LONGLONG>(m_rectFloat.right) - m_rectFloat.left;
-    const LONGLONG nHeight = static_cast<LONGLONG>(m_rectFloat.bottom) - m_rectFloat.top;
-    if (nWidth <= 0 || nHeight <= 0 || nWidth > INT_MAX || nHeight > INT_MAX)
+    if (!CQVTPWorkspace::HasWindowSize(m_rectFloat))
     {
         m_rectFloat.SetRectEmpty();
         return;
