@@ -34,6 +34,8 @@
 #include "QVTPRegistry.h"
 #include "QVTPTagManager.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarComboBoxButton.h"
+#include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPSwitch.h"
 #include "QVTPUserToolsManager.h"
@@ -406,11 +408,21 @@ TEST_F(Hostile, ToolbarButtonDragArchive)
     CQVTPToolbarMenuButton menu(102, hMenu, -1, _T("Menu"));
     ::DestroyMenu(hMenu);
     seeds.push_back(dragged(menu));
+    // Controls on a bar store their width.
+    CQVTPToolbarEditBoxButton edit(104, -1, ES_AUTOHSCROLL, 120);
+    seeds.push_back(dragged(edit));
+    CQVTPToolbarComboBoxButton combo(105, -1, CBS_DROPDOWN, 140);
+    combo.AddItem(_T("Steel"), 1);
+    combo.AddItem(_T("Copper"), 2);
+    seeds.push_back(dragged(combo));
+    const int cxWidest = ::GetSystemMetrics(SM_CXMAXTRACK);
     ExpectClean(hostile::Run("toolbar-button-drag-archive", seeds, [&](const Bytes& input) {
         CMemFile file(const_cast<BYTE*>(input.data()), (UINT)input.size());
         std::unique_ptr<CQVTPToolbarButton> pButton(CQVTPToolbarButton::ReadDragArchive(file));
         if (pButton == nullptr)
             return hostile::Refused;
+        if (pButton->m_rect.Width() < 0 || pButton->m_rect.Width() > cxWidest)
+            hostile::Fail("a button wider than any window, or inverted");
         CMemFile again;
         pButton->WriteDragArchive(again);
         return hostile::Taken;
