@@ -10,6 +10,7 @@
 #include <afxcmn.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "QVTPBaseTabWnd.h"
@@ -134,6 +135,9 @@ public:
     int m_nInsertZone = 40;
     BOOL m_bSuspended = FALSE;
     CStringList m_lstDocumentNames;
+    // The documents' objects a load has read. The archive hands an object out again for a
+    // later reference to it, so they live until the whole arrangement is read.
+    std::vector<std::unique_ptr<CObject>> m_readObjects;
     BOOL m_bGroupLayoutSuspended = FALSE;
     BOOL m_bFocusInside = FALSE;
 
@@ -146,6 +150,7 @@ protected:
     void SetTaskbarIconOf(CWnd* pWnd, HICON hIcon);
     CQVTPMDIChildWnd* OpenEntryWindow(const CString& strName, CObject* pObj, int nPaneID);
     CObject* ReadEntryObject(CArchive& ar);
+    void KeepLoadedGroup(CQVTPTabWnd* pGroup);
     static BOOL ReadsPaneID();
     void MoveWindowClamped(CWnd* pWnd, CRect rectScreen);
     void DestroyGroups();

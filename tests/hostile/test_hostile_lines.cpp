@@ -4,6 +4,7 @@
 // hands them over; besides crashes and hangs, every value the decoder delivers must be one
 // that a whole frame somewhere in the input encodes: a decoder never invents a value.
 #include "hostile_harness.h"
+#include "hostile_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,10 @@
 
 using hostile::Bytes;
 using hostile::Outcome;
+using hostile::ExpectClean;
 
 namespace
 {
-void ExpectClean(const hostile::Report& report)
-{
-    EXPECT_GT(report.inputs, 0);
-    for (const std::string& finding : report.findings)
-        ADD_FAILURE() << finding;
-}
-
 Bytes BytesOf(const std::string& text)
 {
     return Bytes(text.begin(), text.end());

@@ -112,6 +112,10 @@ BOOL CQVTPMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
         if (!reg.Open(StateKey(lpszProfileName, nIndex)) || !reg.ReadBinary(kMDITabsValue, &pData, &nBytes))
             return FALSE;
     }
+    // A refused state leaves the area in the mode it had.
+    const CQVTPMDITabSettings settings = m_settings;
+    const BOOL bTabsEnabled = m_bTabsEnabled, bGroupsEnabled = m_bGroupsEnabled, bTabsVisible = m_bTabsVisible;
+    const int nArrangement = m_nArrangement, nMinGroupSize = m_nMinGroupSize, nInsertZone = m_nInsertZone;
     BOOL bLoaded = FALSE;
     try
     {
@@ -129,11 +133,19 @@ BOOL CQVTPMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
     {
     }
     delete[] pData;
+    m_readObjects.clear();
     if (!bLoaded)
     {
         // What the load opened so far goes again.
         m_bSuspended = FALSE;
         CloseChildren(NULL);
+        m_settings = settings;
+        m_bTabsEnabled = bTabsEnabled;
+        m_bGroupsEnabled = bGroupsEnabled;
+        m_bTabsVisible = bTabsVisible;
+        m_nArrangement = nArrangement;
+        m_nMinGroupSize = nMinGroupSize;
+        m_nInsertZone = nInsertZone;
     }
     return bLoaded;
 }
@@ -160,9 +172,13 @@ void CQVTPMainClientAreaWnd::Serialize(CArchive& ar)
 
     CloseChildren(NULL);
     m_lstDocumentNames.RemoveAll();
+    m_readObjects.clear();
     m_bSuspended = TRUE;
     m_settings.Serialize(ar);
     ar >> m_bTabsEnabled >> m_bGroupsEnabled >> m_bTabsVisible >> m_nArrangement >> m_nMinGroupSize >> m_nInsertZone;
+    // MDI tabs and tab groups are two modes: a state with both is damaged.
+    if (m_bTabsEnabled && m_bGroupsEnabled)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     if (m_bTabsEnabled)
     {
         SerializeTabWindow(ar, &m_wndTab, FALSE);
@@ -183,18 +199,10 @@ void CQVTPMainClientAreaWnd::Serialize(CArchive& ar)
             }
             catch (...)
             {
-                m_groups.push_back(pGroup); // closing the children drops it again
+                KeepLoadedGroup(pGroup); // closing its children drops it again
                 throw;
             }
-            if (pGroup->GetTabsNum() > 0)
-                m_groups.push_back(pGroup);
-            else
-            {
-                m_groupImages.erase(pGroup);
-                m_groupIconMaps.erase(pGroup);
-                pGroup->DestroyWindow();
-                delete pGroup;
-            }
+            KeepLoadedGroup(pGroup);
         }
         if (!m_groups.empty())
             m_groups.back()->SetResizeMode(0);
@@ -222,6 +230,25 @@ void CQVTPMainClientAreaWnd::Serialize(CArchive& ar)
         pFrame->RecalcLayout(TRUE);
 }
 
+void CQVTPMainClientAreaWnd::KeepLoadedGroup(CQVTPTabWnd* pGroup)
+{
+    // A group none of whose documents opened would stay an empty strip.
+    if (pGroup->GetTabsNum() > 0)
+    {
+        m_groups.push_back(pGroup);
+        return;
+    }
+    auto itImages = m_groupImages.find(pGroup);
+    if (itImages != m_groupImages.end())
+    {
+        delete itImages->second;
+        m_groupImages.erase(itImages);
+    }
+    m_groupIconMaps.erase(pGroup);
+    pGroup->DestroyWindow();
+    delete pGroup;
+}
+
 CObject* CQVTPMainClientAreaWnd::ReadEntryObject(CArchive& ar)
 {
     int bHasObject = 0;
@@ -231,7 +258,12 @@ CObject* CQVTPMainClientAreaWnd::ReadEntryObject(CArchive& ar)
     // Only the class the application declared is made from the stream.
     if (m_pDocumentObjectClass == NULL)
         AfxThrowArchiveException(CArchiveException::badClass);
-    return ar.ReadObject(m_pDocumentObjectClass);
+    CObject* pObj = ar.ReadObject(m_pDocumentObjectClass);
+    // A reference to an object read before answers that same object: it is owned once.
+    if (pObj != NULL && std::none_of(m_readObjects.begin(), m_readObjects.end(),
+                                     [pObj](const std::unique_ptr<CObject>& p) { return p.get() == pObj; }))
+        m_readObjects.emplace_back(pObj);
+    return pObj;
 }
 
 CQVTPMDIChildWnd* CQVTPMainClientAreaWnd::OpenEntryWindow(const CString& strName, CObject* pObj, int nPaneID)
@@ -243,6 +275,16 @@ CQVTPMDIChildWnd* CQVTPMainClientAreaWnd::OpenEntryWindow(const CString& strName
     {
         CQVTPDockingControlBar* pPane =
             DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pFrame->m_dockManager.FindBarByID(nPaneID, TRUE));
+        // A pane whose document window closed (the load closes them all first) waits among
+        // the hidden panes.
+        const CList<HWND, HWND>& hidden = pFrame->m_dockManager.GetHiddenPanes();
+        for (POSITION pos = hidden.GetHeadPosition(); pos != NULL && pPane == NULL;)
+        {
+            CQVTPDockingControlBar* pHidden =
+                DYNAMIC_DOWNCAST(CQVTPDockingControlBar, CWnd::FromHandlePermanent(hidden.GetNext(pos)));
+            if (pHidden != NULL && pHidden->GetDlgCtrlID() == nPaneID)
+                pPane = pHidden;
+        }
         if (pPane == NULL)
             return NULL;
         CQVTPBaseTabbedBar* pTabbed = pPane->GetParentTabbedBar();
@@ -316,13 +358,13 @@ void CQVTPMainClientAreaWnd::SerializeTabWindow(CArchive& ar, CQVTPTabWnd* pTabW
     {
         CString strName, strLabel;
         ar >> strName;
-        std::unique_ptr<CObject> pObj(ReadEntryObject(ar));
+        CObject* const pObj = ReadEntryObject(ar);
         int nResizeSide = 0, nColor = -1, nPaneID = -1;
         ar >> strLabel >> nResizeSide >> nColor;
         // This build always writes the pane id; it is read always.
         ar >> nPaneID;
         pTabWnd->SetResizeMode(nResizeSide);
-        CQVTPMDIChildWnd* pChild = OpenEntryWindow(strName, pObj.get(), nPaneID);
+        CQVTPMDIChildWnd* pChild = OpenEntryWindow(strName, pObj, nPaneID);
         if (pChild == NULL || pChild->GetSafeHwnd() == NULL)
             continue;
         pTabWnd->AddTab(pChild, strLabel, -1, TRUE);
@@ -424,7 +466,7 @@ void CQVTPMainClientAreaWnd::SerializePlainMDI(CArchive& ar)
     {
         CString strName;
         ar >> strName;
-        std::unique_ptr<CObject> pObj(ReadEntryObject(ar));
+        CObject* const pObj = ReadEntryObject(ar);
         int nFlags = 0, nLength = 0, nShow = 0, bActive = 0, nPaneID = -1;
         WINDOWPLACEMENT wp = {};
         ar >> nFlags >> nLength;
@@ -436,11 +478,11 @@ void CQVTPMainClientAreaWnd::SerializePlainMDI(CArchive& ar)
             nShow = SW_SHOWMAXIMIZED;
         CQVTPMDIChildWnd* pChild = NULL;
         if (nPaneID != -1)
-            pChild = OpenEntryWindow(CString(), pObj.get(), nPaneID);
+            pChild = OpenEntryWindow(CString(), pObj, nPaneID);
         else if (!strName.IsEmpty())
         {
             CQVTPMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, GetParent());
-            pChild = pFrame != NULL ? DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, pFrame->CreateNewWindow(strName, pObj.get()))
+            pChild = pFrame != NULL ? DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, pFrame->CreateNewWindow(strName, pObj))
                                     : NULL;
         }
         if (pChild == NULL || pChild->GetSafeHwnd() == NULL)

@@ -5,6 +5,7 @@
 #include <afxext.h>
 
 #include <algorithm>
+#include <set>
 
 #include "QVTPDockingControlBar.h"
 #include "QVTPGlobalData.h"
@@ -22,6 +23,14 @@ class DocObject : public CObject
 {
     DECLARE_SERIAL(DocObject)
 public:
+    DocObject() { Live().insert(this); }
+    ~DocObject() override { Live().erase(this); }
+    // The objects not yet deleted: an object handed on after its deletion is told apart.
+    static std::set<const CObject*>& Live()
+    {
+        static std::set<const CObject*> live;
+        return live;
+    }
     int m_nValue = 0;
     void Serialize(CArchive& ar) override
     {
@@ -80,6 +89,11 @@ public:
     void Note(LPCTSTR lpszWhat, LPCTSTR lpszDoc, CObject* pObj)
     {
         m_calls.push_back(CString(lpszWhat) + lpszDoc);
+        if (pObj != NULL && DocObject::Live().count(pObj) == 0)
+        {
+            m_objects.push_back(-1); // already deleted
+            return;
+        }
         DocObject* pDoc = DYNAMIC_DOWNCAST(DocObject, pObj);
         m_objects.push_back(pDoc != NULL ? pDoc->m_nValue : 0);
     }
@@ -574,6 +588,122 @@ TEST_F(MDITabsTest, DamagedStatesAreRefusedAndRectanglesKeptInside)
     CRect rectInside;
     EXPECT_TRUE(rectInside.IntersectRect(rectStrip, rectFrameClient) && rectInside == rectStrip);
     (void)pA;
+}
+
+// A stored tab whose object is a reference to the object of an earlier tab (the archive's
+// way of naming one object twice): both documents reopen with that one object, read once.
+TEST_F(MDITabsTest, AnObjectNamedAgainReachesBothDocuments)
+{
+    m_pFrame->EnableMDITabs(TRUE, FALSE, 1, FALSE, 3);
+    DocChild* pA = m_pFrame->NewDoc(_T("a.txt"), _T("a.txt"));
+    DocChild* pB = m_pFrame->NewDoc(_T("b.txt"), _T("b.txt"));
+    Area().RefreshMDITabs(FALSE);
+    pA->m_nObject = 7;
+    pB->m_nObject = 3;
+    Area().m_pDocumentObjectClass = RUNTIME_CLASS(DocObject);
+    ASSERT_TRUE(m_pFrame->SaveMDIState(FRAMES_TEST_SECTION));
+    CString strKey;
+    strKey.Format(_T("%sMDIClientArea-0"), FRAMES_TEST_SECTION);
+    LPBYTE pData = NULL;
+    UINT nBytes = 0;
+    {
+        CQVTPRegistry reg(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.ReadBinary(_T("MDITabsState"), &pData, &nBytes));
+    }
+    std::vector<BYTE> blob(pData, pData + nBytes);
+    delete[] pData;
+    // The strip lists b.txt first. The second object (a.txt's) is stored as its class (tag
+    // 0x8001, the class read first) and its value 7; it becomes tag 2, the first object read
+    // (0 is the null tag, 1 the class).
+    const BYTE second[] = {0x01, 0x80, 0x07, 0x00, 0x00, 0x00};
+    auto it = std::search(blob.begin(), blob.end(), std::begin(second), std::end(second));
+    ASSERT_NE(it, blob.end());
+    it = blob.erase(it + 2, it + 6);
+    it[-2] = 0x02;
+    it[-1] = 0x00;
+    {
+        CQVTPRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(strKey));
+        ASSERT_TRUE(reg.WriteBinary(_T("MDITabsState"), blob.data(), (UINT)blob.size()));
+    }
+
+    m_pFrame->m_calls.clear();
+    m_pFrame->m_objects.clear();
+    ASSERT_TRUE(m_pFrame->LoadMDIState(FRAMES_TEST_SECTION));
+    EXPECT_EQ(m_pFrame->m_calls, (std::vector<CString>{_T("open:b.txt"), _T("open:a.txt")}));
+    EXPECT_EQ(m_pFrame->m_objects, (std::vector<int>{3, 3}));
+    EXPECT_EQ(Area().m_wndTab.GetTabsNum(), 2);
+}
+
+// Two stored groups, the stream cut where the second group's first document name begins: the
+// load is refused, no empty group stays behind, and the area keeps the MDI tabs it had.
+TEST_F(MDITabsTest, ARefusedArrangementLeavesNoEmptyGroupAndKeepsTheMode)
+{
+    EnableGroups();
+    std::vector<DocChild*> children = {m_pFrame->NewDoc(_T("a"), _T("a")), m_pFrame->NewDoc(_T("b"), _T("b"))};
+    Area().RefreshTabGroups(TRUE);
+    SplitAfter(children, 1); // [a] [b]
+    ASSERT_EQ(Groups().size(), 2u);
+    ASSERT_TRUE(m_pFrame->SaveMDIState(FRAMES_TEST_SECTION));
+    CString strKey;
+    strKey.Format(_T("%sMDIClientArea-0"), FRAMES_TEST_SECTION);
+    LPBYTE pData = NULL;
+    UINT nBytes = 0;
+    {
+        CQVTPRegistry reg(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.ReadBinary(_T("MDITabsState"), &pData, &nBytes));
+    }
+    std::vector<BYTE> blob(pData, pData + nBytes);
+    delete[] pData;
+    // "b" as the archive writes a wide string: the marker, the length 1, the character.
+    const BYTE nameB[] = {0xFF, 0xFE, 0xFF, 0x01, 'b', 0x00};
+    auto it = std::search(blob.begin(), blob.end(), std::begin(nameB), std::end(nameB));
+    ASSERT_NE(it, blob.end());
+    blob.erase(it, blob.end());
+    {
+        CQVTPRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(strKey));
+        ASSERT_TRUE(reg.WriteBinary(_T("MDITabsState"), blob.data(), (UINT)blob.size()));
+    }
+    Area().CloseChildren(NULL);
+    m_pFrame->EnableMDITabs(TRUE, FALSE, 1, FALSE, 3);
+    ASSERT_FALSE(Area().IsMDITabbedGroup());
+
+    EXPECT_FALSE(m_pFrame->LoadMDIState(FRAMES_TEST_SECTION));
+    EXPECT_TRUE(Groups().empty());
+    EXPECT_FALSE(Area().IsMDITabbedGroup());
+    EXPECT_TRUE(Area().AreMDITabs());
+    // The document the load opened is closed again (hidden spare groups may stay).
+    for (HWND h = ::GetWindow(Area().GetSafeHwnd(), GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+        EXPECT_EQ(DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(h)), nullptr);
+}
+
+// The arrangement saved with a docking pane shown as a document loads back with the pane in
+// a document window again: the load closes the pane's window first, which hides the pane.
+TEST_F(MDITabsTest, APaneShownAsADocumentComesBackFromTheSavedArrangement)
+{
+    m_pFrame->EnableMDITabs(TRUE, FALSE, 1, FALSE, 3);
+    std::unique_ptr<CQVTPDockingControlBar> pPane(new CQVTPDockingControlBar);
+    ASSERT_TRUE(pPane->CreateWithRect(_T("Station"), m_pFrame, CRect(0, 0, 180, 200), TRUE, 101,
+                                      WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    pPane->EnableDocking(CBRS_ALIGN_ANY);
+    pPane->DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
+    m_pFrame->NewDoc(_T("a.txt"), _T("a.txt"));
+    pPane->ConvertToTabbedDocument(TRUE);
+    Area().RefreshMDITabs(FALSE);
+    ASSERT_EQ(Area().m_wndTab.GetTabsNum(), 2);
+    ASSERT_TRUE(m_pFrame->SaveMDIState(FRAMES_TEST_SECTION));
+
+    ASSERT_TRUE(m_pFrame->LoadMDIState(FRAMES_TEST_SECTION));
+    CQVTPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, pPane->GetParent());
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_EQ(pChild->GetTabbedPane(), pPane.get());
+    EXPECT_EQ(Area().m_wndTab.GetTabsNum(), 2);
+    EXPECT_EQ(m_pFrame->m_calls, (std::vector<CString>{_T("open:a.txt")}));
+    Area().CloseChildren(NULL);
+    pPane->DestroyWindow();
 }
 
 // Plain MDI: the children come back by their documents (one without a document is not stored),
