@@ -151,6 +151,8 @@ protected:
     CQVTPMDIChildWnd* OpenEntryWindow(const CString& strName, CObject* pObj, int nPaneID);
     CObject* ReadEntryObject(CArchive& ar);
     void KeepLoadedGroup(CQVTPTabWnd* pGroup);
+    // Drops the icons kept for a group's tabs.
+    void ForgetGroupImages(CQVTPTabWnd* pGroup);
     static BOOL ReadsPaneID();
     void MoveWindowClamped(CWnd* pWnd, CRect rectScreen);
     void DestroyGroups();

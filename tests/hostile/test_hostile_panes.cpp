@@ -22,6 +22,8 @@
 #include "QVTPTabbedControlBar.h"
 #include "QVTPTasksPane.h"
 #include "QVTPWorkspace.h"
+#include "mdi_documents.h"
+#include "qvtp_test_frame.h"
 
 using hostile::Bytes;
 using hostile::Canvas;
@@ -29,6 +31,8 @@ using hostile::ExpectClean;
 using hostile::Outcome;
 using hostile::SavedTree;
 using hostile::StoredValue;
+using qvtp_test::DocChild;
+using qvtp_test::DocObject;
 
 namespace
 {
@@ -95,46 +99,13 @@ void PaintInto(Canvas& canvas, CWnd& wnd)
 
 namespace
 {
-// The object a document hands out with its name: the one class the client area makes.
-class HostileDocument : public CObject
-{
-    DECLARE_SERIAL(HostileDocument)
-public:
-    int m_nValue = 0;
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring())
-            ar << m_nValue;
-        else
-            ar >> m_nValue;
-    }
-};
-IMPLEMENT_SERIAL(HostileDocument, CObject, 1)
-
-class DocumentChild : public CQVTPMDIChildWnd
-{
-public:
-    CString m_strDoc;
-    int m_nObject = 0; // hands out a HostileDocument with this value when not 0
-    LPCTSTR GetDocumentName(CObject** ppObj) override
-    {
-        if (ppObj != NULL && m_nObject != 0)
-        {
-            HostileDocument* pDoc = new HostileDocument;
-            pDoc->m_nValue = m_nObject;
-            *ppObj = pDoc;
-        }
-        return m_strDoc.IsEmpty() ? NULL : (LPCTSTR)m_strDoc;
-    }
-};
-
 // The application's side of reopening documents: a window for every name asked for.
 class DocumentFrame : public CQVTPMDIFrameWnd
 {
 public:
-    DocumentChild* NewDoc(LPCTSTR lpszDoc, int nObject = 0)
+    DocChild* NewDoc(LPCTSTR lpszDoc, int nObject = 0)
     {
-        DocumentChild* pChild = new DocumentChild;
+        DocChild* pChild = new DocChild;
         pChild->m_strDoc = lpszDoc;
         pChild->m_nObject = nObject;
         if (!pChild->Create(NULL, lpszDoc, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(20, 20, 220, 170), this))
@@ -150,8 +121,10 @@ protected:
 private:
     static int ValueOf(CObject* pObj)
     {
-        HostileDocument* pDoc = DYNAMIC_DOWNCAST(HostileDocument, pObj);
-        return pDoc != NULL ? pDoc->m_nValue : 0;
+        const int nValue = DocObject::ValueOf(pObj);
+        if (nValue < 0)
+            hostile::Fail("a document's object handed on after it was deleted");
+        return std::max(nValue, 0);
     }
 };
 
@@ -169,26 +142,14 @@ struct DocumentFrameSet
     {
         if (!frame.Create(NULL, _T("Documents"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 700, 500)))
             return FALSE;
-        const struct
-        {
-            DWORD dwAlign;
-            UINT nID;
-        } edges[] = {{CBRS_ALIGN_TOP, 0xE81B}, {CBRS_ALIGN_LEFT, 0xE81C}, {CBRS_ALIGN_RIGHT, 0xE81D},
-                     {CBRS_ALIGN_BOTTOM, 0xE81E}};
-        for (const auto& edge : edges)
-        {
-            dockBars.emplace_back(new CQVTPDockBar);
-            if (!dockBars.back()->Create(edge.dwAlign, CRect(0, 0, 0, 0), &frame, edge.nID))
-                return FALSE;
-            frame.m_dockManager.AddControlBar(dockBars.back().get());
-        }
+        qvtp_test::AddDockBars(&frame, dockBars);
         if (!pane.CreateWithRect(_T("Station"), &frame, CRect(0, 0, 180, 200), TRUE, 301,
                                  WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
             return FALSE;
         pane.EnableDocking(CBRS_ALIGN_ANY);
         pane.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
         frame.RecalcLayout();
-        Area().m_pDocumentObjectClass = RUNTIME_CLASS(HostileDocument);
+        Area().m_pDocumentObjectClass = RUNTIME_CLASS(DocObject);
         return TRUE;
     }
 
@@ -277,9 +238,9 @@ TEST_F(HostilePanes, MDIClientState)
     // Two groups side by side: [a.txt (hands out an object), a.txt coloured] [b.txt].
     CQVTPMDITabSettings settings;
     f.frame.EnableMDITabbedGroups(TRUE, settings);
-    DocumentChild* pA = f.frame.NewDoc(_T("a.txt"), 7);
-    DocumentChild* pA2 = f.frame.NewDoc(_T("a.txt"));
-    DocumentChild* pB = f.frame.NewDoc(_T("b.txt"));
+    DocChild* pA = f.frame.NewDoc(_T("a.txt"), 7);
+    DocChild* pA2 = f.frame.NewDoc(_T("a.txt"));
+    DocChild* pB = f.frame.NewDoc(_T("b.txt"));
     ASSERT_TRUE(pA != NULL && pA2 != NULL && pB != NULL);
     area.RefreshTabGroups(TRUE);
     ASSERT_EQ(area.GetGroups().size(), 1u);
@@ -313,7 +274,7 @@ TEST_F(HostilePanes, MDIClientState)
 
     // Plain MDI: e.txt and f.txt, the second maximized and active.
     ASSERT_NE(f.frame.NewDoc(_T("e.txt")), nullptr);
-    DocumentChild* pF = f.frame.NewDoc(_T("f.txt"), 5);
+    DocChild* pF = f.frame.NewDoc(_T("f.txt"), 5);
     ASSERT_NE(pF, nullptr);
     f.frame.MDIActivate(pF);
     pF->ShowWindow(SW_SHOWMAXIMIZED);

@@ -5,11 +5,31 @@
 
 #include <afxwin.h>
 
+#include <memory>
+#include <vector>
+
 #include "QVTPControlBar.h"
 #include "QVTPDockBar.h"
 
 namespace qvtp_test
 {
+// Dock bars on the four edges of a frame, as the frame's dock manager expects them.
+template <class TFrame> void AddDockBars(TFrame* pFrame, std::vector<std::unique_ptr<CQVTPDockBar>>& bars)
+{
+    const struct
+    {
+        DWORD dwAlign;
+        UINT nID;
+    } edges[] = {{CBRS_ALIGN_TOP, 0xE81B}, {CBRS_ALIGN_LEFT, 0xE81C}, {CBRS_ALIGN_RIGHT, 0xE81D},
+                 {CBRS_ALIGN_BOTTOM, 0xE81E}};
+    for (const auto& edge : edges)
+    {
+        bars.emplace_back(new CQVTPDockBar);
+        bars.back()->Create(edge.dwAlign, CRect(0, 0, 0, 0), pFrame, edge.nID);
+        pFrame->m_dockManager.AddControlBar(bars.back().get());
+    }
+}
+
 inline CString PlainWindowClass()
 {
     return AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));

@@ -191,6 +191,13 @@ void CQVTPMainClientAreaWnd::DropTabGroup(CQVTPTabWnd* pGroup)
                                  SWP_NOZORDER);
         PlaceGroupChildren(pNeighbour);
     }
+    ForgetGroupImages(pGroup);
+    pGroup->ResetImageList();
+    m_spareGroups.push_back(pGroup);
+}
+
+void CQVTPMainClientAreaWnd::ForgetGroupImages(CQVTPTabWnd* pGroup)
+{
     auto itImages = m_groupImages.find(pGroup);
     if (itImages != m_groupImages.end())
     {
@@ -198,8 +205,6 @@ void CQVTPMainClientAreaWnd::DropTabGroup(CQVTPTabWnd* pGroup)
         m_groupImages.erase(itImages);
     }
     m_groupIconMaps.erase(pGroup);
-    pGroup->ResetImageList();
-    m_spareGroups.push_back(pGroup);
 }
 
 CQVTPTabWnd* CQVTPMainClientAreaWnd::FindGroupAt(CPoint ptScreen) const

@@ -238,13 +238,7 @@ void CQVTPMainClientAreaWnd::KeepLoadedGroup(CQVTPTabWnd* pGroup)
         m_groups.push_back(pGroup);
         return;
     }
-    auto itImages = m_groupImages.find(pGroup);
-    if (itImages != m_groupImages.end())
-    {
-        delete itImages->second;
-        m_groupImages.erase(itImages);
-    }
-    m_groupIconMaps.erase(pGroup);
+    ForgetGroupImages(pGroup);
     pGroup->DestroyWindow();
     delete pGroup;
 }

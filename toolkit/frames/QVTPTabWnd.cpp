@@ -835,8 +835,10 @@ BOOL CQVTPTabWnd::EnsureTabVisible(int iTab)
         return FALSE;
     if (m_bTabDocumentsMenu)
     {
+        // A tab that does not fit comes to the front (in MDI tabs, of the display order);
+        // one already there stays, however narrow the strip.
         const CRect r = m_tabs[iTab].rect;
-        if (iTab != 0 && (r.IsRectEmpty() || r.right > m_rectTabs.right))
+        if (!IsFirstInTabOrder(iTab) && (r.IsRectEmpty() || r.right > m_rectTabs.right))
             MoveTab(iTab, 0);
         return TRUE;
     }

@@ -11,6 +11,7 @@
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPVisualManagerVS2012.h"
+#include "qvtp_test_frame.h"
 
 namespace scene
 {
@@ -273,18 +274,7 @@ BOOL Scene::Build(Kind kind, const CRect& rectFrame)
         return FALSE;
     }
     AfxGetApp()->m_pMainWnd = m_pFrame;
-    const struct
-    {
-        DWORD dwAlign;
-        UINT nID;
-    } edges[] = {{CBRS_ALIGN_TOP, 0xE81B}, {CBRS_ALIGN_LEFT, 0xE81C}, {CBRS_ALIGN_RIGHT, 0xE81D},
-                 {CBRS_ALIGN_BOTTOM, 0xE81E}};
-    for (const auto& edge : edges)
-    {
-        m_dockBars.emplace_back(new CQVTPDockBar);
-        m_dockBars.back()->Create(edge.dwAlign, CRect(0, 0, 0, 0), m_pFrame, edge.nID);
-        m_pFrame->m_dockManager.AddControlBar(m_dockBars.back().get());
-    }
+    qvtp_test::AddDockBars(m_pFrame, m_dockBars);
     // The strip the auto-hidden pane's tab sits in.
     CQVTPAutoHideDockBar* pStrip = new CQVTPAutoHideDockBar;
     m_dockBars.emplace_back(pStrip);

@@ -10,6 +10,7 @@
 #include "QVTPRegistry.h"
 #include "QVTPToolBar.h"
 #include "QVTPWinApp.h"
+#include "qvtp_test_frame.h"
 
 #include <memory>
 #include <vector>
@@ -43,22 +44,7 @@ struct MessageBoxSpy
     static inline int s_nCount = 0;
 };
 
-// Dock bars on the four edges of a frame, as the frame's dock manager expects them.
-template <class TFrame> void AddDockBars(TFrame* pFrame, std::vector<std::unique_ptr<CQVTPDockBar>>& bars)
-{
-    const struct
-    {
-        DWORD dwAlign;
-        UINT nID;
-    } edges[] = {{CBRS_ALIGN_TOP, 0xE81B}, {CBRS_ALIGN_LEFT, 0xE81C}, {CBRS_ALIGN_RIGHT, 0xE81D},
-                 {CBRS_ALIGN_BOTTOM, 0xE81E}};
-    for (const auto& edge : edges)
-    {
-        bars.emplace_back(new CQVTPDockBar);
-        bars.back()->Create(edge.dwAlign, CRect(0, 0, 0, 0), pFrame, edge.nID);
-        pFrame->m_dockManager.AddControlBar(bars.back().get());
-    }
-}
+using qvtp_test::AddDockBars;
 
 inline CRect WorkArea()
 {

@@ -1,11 +1,11 @@
 // MDI tabs and tab groups of the MDI client area, their saved arrangement, and the taskbar tabs
 // of the MDI children.
 #include "frames_fixture.h"
+#include "mdi_documents.h"
 
 #include <afxext.h>
 
 #include <algorithm>
-#include <set>
 
 #include "QVTPDockingControlBar.h"
 #include "QVTPGlobalData.h"
@@ -15,51 +15,11 @@
 #include "QVTPWorkspace.h"
 
 using namespace qvtp_frames_test;
+using qvtp_test::DocChild;
+using qvtp_test::DocObject;
 
 namespace
 {
-// The object a document hands out with its name.
-class DocObject : public CObject
-{
-    DECLARE_SERIAL(DocObject)
-public:
-    DocObject() { Live().insert(this); }
-    ~DocObject() override { Live().erase(this); }
-    // The objects not yet deleted: an object handed on after its deletion is told apart.
-    static std::set<const CObject*>& Live()
-    {
-        static std::set<const CObject*> live;
-        return live;
-    }
-    int m_nValue = 0;
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring())
-            ar << m_nValue;
-        else
-            ar >> m_nValue;
-    }
-};
-IMPLEMENT_SERIAL(DocObject, CObject, 1)
-
-// A child standing for a document of the given name (none: no document).
-class DocChild : public CQVTPMDIChildWnd
-{
-public:
-    CString m_strDoc;
-    int m_nObject = 0; // hands out a DocObject with this value when not 0
-    LPCTSTR GetDocumentName(CObject** pObj) override
-    {
-        if (pObj != NULL && m_nObject != 0)
-        {
-            DocObject* pDoc = new DocObject;
-            pDoc->m_nValue = m_nObject;
-            *pObj = pDoc;
-        }
-        return m_strDoc.IsEmpty() ? NULL : (LPCTSTR)m_strDoc;
-    }
-};
-
 // The application's side of reopening documents: each call is noted.
 class DocFrame : public CQVTPMDIFrameWnd
 {
@@ -89,13 +49,7 @@ public:
     void Note(LPCTSTR lpszWhat, LPCTSTR lpszDoc, CObject* pObj)
     {
         m_calls.push_back(CString(lpszWhat) + lpszDoc);
-        if (pObj != NULL && DocObject::Live().count(pObj) == 0)
-        {
-            m_objects.push_back(-1); // already deleted
-            return;
-        }
-        DocObject* pDoc = DYNAMIC_DOWNCAST(DocObject, pObj);
-        m_objects.push_back(pDoc != NULL ? pDoc->m_nValue : 0);
+        m_objects.push_back(DocObject::ValueOf(pObj)); // -1: already deleted
     }
 };
 
@@ -170,6 +124,30 @@ protected:
         pWnd->GetClientRect(rect);
         pWnd->ClientToScreen(rect);
         return rect;
+    }
+    // The saved arrangement as stored (empty when it cannot be read), and bytes put in its place.
+    static CString StateKey()
+    {
+        CString strKey;
+        strKey.Format(_T("%sMDIClientArea-0"), FRAMES_TEST_SECTION);
+        return strKey;
+    }
+    static std::vector<BYTE> ReadState()
+    {
+        CQVTPRegistry reg(FALSE, TRUE);
+        LPBYTE pData = NULL;
+        UINT nBytes = 0;
+        if (!reg.Open(StateKey()) || !reg.ReadBinary(_T("MDITabsState"), &pData, &nBytes))
+            return std::vector<BYTE>();
+        std::vector<BYTE> bytes(pData, pData + nBytes);
+        delete[] pData;
+        return bytes;
+    }
+    static void WriteState(const std::vector<BYTE>& bytes)
+    {
+        CQVTPRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(StateKey()));
+        ASSERT_TRUE(reg.WriteBinary(_T("MDITabsState"), bytes.data(), (UINT)bytes.size()));
     }
     // A point of a group, in its own client coordinates, as the tab window reports it.
     static LPARAM PointParam(CPoint pt) { return MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y); }
@@ -541,25 +519,11 @@ TEST_F(MDITabsTest, DamagedStatesAreRefusedAndRectanglesKeptInside)
     pB->m_nObject = 3;
     Area().m_pDocumentObjectClass = RUNTIME_CLASS(DocObject);
     ASSERT_TRUE(m_pFrame->SaveMDIState(FRAMES_TEST_SECTION));
-    CString strKey;
-    strKey.Format(_T("%sMDIClientArea-0"), FRAMES_TEST_SECTION);
-    LPBYTE pData = NULL;
-    UINT nBytes = 0;
-    {
-        CQVTPRegistry reg(FALSE, TRUE);
-        ASSERT_TRUE(reg.Open(strKey));
-        ASSERT_TRUE(reg.ReadBinary(_T("MDITabsState"), &pData, &nBytes));
-    }
-    std::vector<BYTE> blob(pData, pData + nBytes);
-    delete[] pData;
-    auto write = [&](const std::vector<BYTE>& bytes) {
-        CQVTPRegistry reg(FALSE, FALSE);
-        ASSERT_TRUE(reg.CreateKey(strKey));
-        ASSERT_TRUE(reg.WriteBinary(_T("MDITabsState"), bytes.data(), (UINT)bytes.size()));
-    };
+    std::vector<BYTE> blob = ReadState();
+    ASSERT_FALSE(blob.empty());
 
     // Cut before the strip's rectangle: false, and the window opened for "b.txt" is gone again.
-    write(std::vector<BYTE>(blob.begin(), blob.end() - 8));
+    WriteState(std::vector<BYTE>(blob.begin(), blob.end() - 8));
     m_pFrame->m_calls.clear();
     EXPECT_FALSE(m_pFrame->LoadMDIState(FRAMES_TEST_SECTION));
     EXPECT_EQ(m_pFrame->m_calls.size(), 2u);
@@ -567,7 +531,7 @@ TEST_F(MDITabsTest, DamagedStatesAreRefusedAndRectanglesKeptInside)
     EXPECT_EQ(::GetWindow(Area().GetSafeHwnd(), GW_CHILD), (HWND)NULL);
 
     // An object of an undeclared class is not made.
-    write(blob);
+    WriteState(blob);
     Area().m_pDocumentObjectClass = NULL;
     m_pFrame->m_calls.clear();
     EXPECT_FALSE(m_pFrame->LoadMDIState(FRAMES_TEST_SECTION));
@@ -577,7 +541,7 @@ TEST_F(MDITabsTest, DamagedStatesAreRefusedAndRectanglesKeptInside)
     std::vector<BYTE> farOff = blob;
     const int coords[4] = {-90000, -90000, 90000, 90000};
     memcpy(farOff.data() + farOff.size() - 16, coords, 16);
-    write(farOff);
+    WriteState(farOff);
     Area().m_pDocumentObjectClass = RUNTIME_CLASS(DocObject);
     ASSERT_TRUE(m_pFrame->LoadMDIState(FRAMES_TEST_SECTION));
     EXPECT_EQ(Area().m_wndTab.GetTabsNum(), 2);
@@ -602,17 +566,8 @@ TEST_F(MDITabsTest, AnObjectNamedAgainReachesBothDocuments)
     pB->m_nObject = 3;
     Area().m_pDocumentObjectClass = RUNTIME_CLASS(DocObject);
     ASSERT_TRUE(m_pFrame->SaveMDIState(FRAMES_TEST_SECTION));
-    CString strKey;
-    strKey.Format(_T("%sMDIClientArea-0"), FRAMES_TEST_SECTION);
-    LPBYTE pData = NULL;
-    UINT nBytes = 0;
-    {
-        CQVTPRegistry reg(FALSE, TRUE);
-        ASSERT_TRUE(reg.Open(strKey));
-        ASSERT_TRUE(reg.ReadBinary(_T("MDITabsState"), &pData, &nBytes));
-    }
-    std::vector<BYTE> blob(pData, pData + nBytes);
-    delete[] pData;
+    std::vector<BYTE> blob = ReadState();
+    ASSERT_FALSE(blob.empty());
     // The strip lists b.txt first. The second object (a.txt's) is stored as its class (tag
     // 0x8001, the class read first) and its value 7; it becomes tag 2, the first object read
     // (0 is the null tag, 1 the class).
@@ -622,11 +577,7 @@ TEST_F(MDITabsTest, AnObjectNamedAgainReachesBothDocuments)
     it = blob.erase(it + 2, it + 6);
     it[-2] = 0x02;
     it[-1] = 0x00;
-    {
-        CQVTPRegistry reg(FALSE, FALSE);
-        ASSERT_TRUE(reg.CreateKey(strKey));
-        ASSERT_TRUE(reg.WriteBinary(_T("MDITabsState"), blob.data(), (UINT)blob.size()));
-    }
+    WriteState(blob);
 
     m_pFrame->m_calls.clear();
     m_pFrame->m_objects.clear();
@@ -646,27 +597,14 @@ TEST_F(MDITabsTest, ARefusedArrangementLeavesNoEmptyGroupAndKeepsTheMode)
     SplitAfter(children, 1); // [a] [b]
     ASSERT_EQ(Groups().size(), 2u);
     ASSERT_TRUE(m_pFrame->SaveMDIState(FRAMES_TEST_SECTION));
-    CString strKey;
-    strKey.Format(_T("%sMDIClientArea-0"), FRAMES_TEST_SECTION);
-    LPBYTE pData = NULL;
-    UINT nBytes = 0;
-    {
-        CQVTPRegistry reg(FALSE, TRUE);
-        ASSERT_TRUE(reg.Open(strKey));
-        ASSERT_TRUE(reg.ReadBinary(_T("MDITabsState"), &pData, &nBytes));
-    }
-    std::vector<BYTE> blob(pData, pData + nBytes);
-    delete[] pData;
+    std::vector<BYTE> blob = ReadState();
+    ASSERT_FALSE(blob.empty());
     // "b" as the archive writes a wide string: the marker, the length 1, the character.
     const BYTE nameB[] = {0xFF, 0xFE, 0xFF, 0x01, 'b', 0x00};
     auto it = std::search(blob.begin(), blob.end(), std::begin(nameB), std::end(nameB));
     ASSERT_NE(it, blob.end());
     blob.erase(it, blob.end());
-    {
-        CQVTPRegistry reg(FALSE, FALSE);
-        ASSERT_TRUE(reg.CreateKey(strKey));
-        ASSERT_TRUE(reg.WriteBinary(_T("MDITabsState"), blob.data(), (UINT)blob.size()));
-    }
+    WriteState(blob);
     Area().CloseChildren(NULL);
     m_pFrame->EnableMDITabs(TRUE, FALSE, 1, FALSE, 3);
     ASSERT_FALSE(Area().IsMDITabbedGroup());
@@ -678,6 +616,33 @@ TEST_F(MDITabsTest, ARefusedArrangementLeavesNoEmptyGroupAndKeepsTheMode)
     // The document the load opened is closed again (hidden spare groups may stay).
     for (HWND h = ::GetWindow(Area().GetSafeHwnd(), GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
         EXPECT_EQ(DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(h)), nullptr);
+}
+
+// A stored strip one pixel wide, with the documents list and the second tab active (the
+// campaign's find, reduced): the load ends, the active tab comes first in the strip's order.
+TEST_F(MDITabsTest, AStripTooNarrowForItsActiveTabLoads)
+{
+    m_pFrame->EnableMDITabs(TRUE, FALSE, 1, FALSE, 3);
+    m_pFrame->NewDoc(_T("a.txt"), _T("a.txt"));
+    m_pFrame->NewDoc(_T("b.txt"), _T("b.txt"));
+    Area().RefreshMDITabs(FALSE);
+    Area().m_wndTab.EnableTabDocumentsMenu(TRUE);
+    Area().m_wndTab.SetActiveTab(1);
+    ASSERT_TRUE(m_pFrame->SaveMDIState(FRAMES_TEST_SECTION));
+    std::vector<BYTE> blob = ReadState();
+    ASSERT_GT(blob.size(), 16u);
+    // The strip's rectangle (the last 16 bytes, screen coordinates) made one pixel wide.
+    int coords[4];
+    memcpy(coords, blob.data() + blob.size() - 16, 16);
+    coords[2] = coords[0] + 1;
+    memcpy(blob.data() + blob.size() - 16, coords, 16);
+    WriteState(blob);
+
+    ASSERT_TRUE(m_pFrame->LoadMDIState(FRAMES_TEST_SECTION));
+    CQVTPTabWnd& strip = Area().m_wndTab;
+    ASSERT_EQ(strip.GetTabsNum(), 2);
+    EXPECT_EQ(strip.GetActiveTab(), 1);
+    EXPECT_TRUE(strip.IsFirstInTabOrder(1));
 }
 
 // The arrangement saved with a docking pane shown as a document loads back with the pane in

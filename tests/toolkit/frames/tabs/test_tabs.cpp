@@ -946,6 +946,22 @@ TEST_F(Tabs, TabsListModeLeavesOutWhatDoesNotFitAndBringsItToTheFront)
     EXPECT_FALSE(r0.IsRectEmpty());
 }
 
+// MDI tabs keep their indices and move tabs in the display order: on a strip too narrow for
+// any tab, the active one comes to the front once and stays there.
+TEST_F(Tabs, TabsListModeOnAStripTooNarrowForAnyTabBringsTheActiveOneToTheFrontOnce)
+{
+    Make(3, 3, 154);
+    tabs.m_bMDITabsMode = TRUE;
+    tabs.EnableTabDocumentsMenu(TRUE);
+    tabs.SetWindowPos(NULL, 0, 0, 12, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    tabs.RecalcLayout();
+
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    EXPECT_EQ(tabs.GetActiveTab(), 2);
+    EXPECT_EQ(tabs.GetTabWnd(2), &pages[2]);
+    EXPECT_TRUE(tabs.IsFirstInTabOrder(2));
+}
+
 namespace
 {
 CRect ToolRect(CToolTipCtrl* pTip, CWnd* pWnd, UINT id)
