@@ -121,10 +121,12 @@ protected:
 private:
     static int ValueOf(CObject* pObj)
     {
-        const int nValue = DocObject::ValueOf(pObj);
-        if (nValue < 0)
+        if (pObj != NULL && !DocObject::IsLive(pObj))
+        {
             hostile::Fail("a document's object handed on after it was deleted");
-        return std::max(nValue, 0);
+            return 0;
+        }
+        return DocObject::ValueOf(pObj);
     }
 };
 

@@ -12,10 +12,8 @@ std::set<const CObject*>& DocObject::Live()
 
 int DocObject::ValueOf(CObject* pObj)
 {
-    if (pObj == NULL)
+    if (!IsLive(pObj))
         return 0;
-    if (Live().count(pObj) == 0)
-        return -1;
     DocObject* pDoc = DYNAMIC_DOWNCAST(DocObject, pObj);
     return pDoc != NULL ? pDoc->m_nValue : 0;
 }

@@ -21,7 +21,9 @@ public:
     ~DocObject() override { Live().erase(this); }
     // The objects not yet deleted: an object handed on after its deletion is told apart.
     static std::set<const CObject*>& Live();
-    // The value of a live DocObject; -1 for an object already deleted, 0 for none.
+    // Whether the object is a DocObject not yet deleted.
+    static bool IsLive(const CObject* pObj) { return Live().count(pObj) != 0; }
+    // The value of a live DocObject, 0 for none.
     static int ValueOf(CObject* pObj);
     void Serialize(CArchive& ar) override;
 

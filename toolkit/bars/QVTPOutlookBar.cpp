@@ -260,8 +260,15 @@ CQVTPOutlookBarPane* CQVTPOutlookBar::CreateCustomPage(LPCTSTR lpszName, UINT ui
     }
     pPage->SetOwner(GetOwner());
     pPage->SetWindowText(lpszName);
-    m_lstCustomPages.AddTail(pPage);
     AddTab(pPage, TRUE, FALSE, TRUE);
+    // A page the tabs refused (an id no tab can have) would be a page without a button.
+    if (m_pTabWnd == NULL || m_pTabWnd->GetTabFromHwnd(pPage->GetSafeHwnd()) < 0)
+    {
+        pPage->DestroyWindow();
+        delete pPage;
+        return NULL;
+    }
+    m_lstCustomPages.AddTail(pPage);
     return pPage;
 }
 

@@ -512,6 +512,18 @@ TEST_F(OutlookBar, DamagedCustomPagesMakeNoPhantomPages)
         EXPECT_EQ(bar.GetOutlookWnd()->GetVisibleButtons(), -1);
         bar.DestroyWindow();
     }
+    // A page stored with the id -1, which no tab takes: the page is not made, the one after
+    // it is.
+    write({0x02, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 'A', 0xBE, 0x02, 0, 0, 0x01, 'B', 0x02, 0, 0, 0});
+    {
+        CQVTPOutlookBar bar;
+        Make(bar, FALSE, 0);
+        EXPECT_TRUE(bar.LoadState(kProfile));
+        ASSERT_EQ(bar.GetCustomPages().GetCount(), 1);
+        ASSERT_EQ(bar.GetOutlookWnd()->GetTabsNum(), 1);
+        EXPECT_EQ(bar.GetOutlookWnd()->GetTabWnd(0)->GetDlgCtrlID(), 702);
+        bar.DestroyWindow();
+    }
 }
 
 TEST_F(OutlookBar, SaveStateReportsAFailedWrite)

@@ -49,7 +49,7 @@ public:
     void Note(LPCTSTR lpszWhat, LPCTSTR lpszDoc, CObject* pObj)
     {
         m_calls.push_back(CString(lpszWhat) + lpszDoc);
-        m_objects.push_back(DocObject::ValueOf(pObj)); // -1: already deleted
+        m_objects.push_back(pObj != NULL && !DocObject::IsLive(pObj) ? -1 : DocObject::ValueOf(pObj));
     }
 };
 
