@@ -279,6 +279,8 @@ endfunction()
 # of what it links (it names no test framework, but the header carries it).
 function(vorna_showcase name)
   vorna_test_code(${name})
+  # The tests' shared support (the toolkit's test frames and dock bars) serves showcases too.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   get_target_property(libs ${name} LINK_LIBRARIES)
   set(kind)
   if(libs MATCHES "qvtp")

@@ -21,6 +21,7 @@
 #include "QVTPWinApp.h"
 #include "QVTPToolBar.h"
 #include "QVTPVisualManagerVS2012.h"
+#include "qvtp_test_frame.h"
 
 namespace
 {
@@ -76,21 +77,7 @@ protected:
     }
 };
 
-template <class TFrame> void AddDockBars(TFrame* pFrame, std::vector<std::unique_ptr<CQVTPDockBar>>& bars)
-{
-    const struct
-    {
-        DWORD dwAlign;
-        UINT nID;
-    } edges[] = {{CBRS_ALIGN_TOP, 0xE81B}, {CBRS_ALIGN_LEFT, 0xE81C}, {CBRS_ALIGN_RIGHT, 0xE81D},
-                 {CBRS_ALIGN_BOTTOM, 0xE81E}};
-    for (const auto& edge : edges)
-    {
-        bars.emplace_back(new CQVTPDockBar);
-        bars.back()->Create(edge.dwAlign, CRect(0, 0, 0, 0), pFrame, edge.nID);
-        pFrame->m_dockManager.AddControlBar(bars.back().get());
-    }
-}
+using qvtp_test::AddDockBars;
 
 template <class TFrame> void Populate(TFrame* pFrame, CQVTPToolBar& toolbar, ListPane& solution, ListPane& output)
 {

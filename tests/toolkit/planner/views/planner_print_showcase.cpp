@@ -15,6 +15,7 @@
 #include "QVTPPlannerManagerCtrl.h"
 #include "QVTPPrintPreviewView.h"
 #include "QVTPWinApp.h"
+#include "qvtp_test_frame.h"
 
 namespace
 {
@@ -80,18 +81,7 @@ int main(int argc, char** argv)
                         CRect(10, 10, 810, 710), NULL, NULL, 0, &context))
         return 1;
     std::vector<std::unique_ptr<CQVTPDockBar>> dockBars;
-    const struct
-    {
-        DWORD dwAlign;
-        UINT nID;
-    } edges[] = {{CBRS_ALIGN_TOP, 0xE81B}, {CBRS_ALIGN_LEFT, 0xE81C}, {CBRS_ALIGN_RIGHT, 0xE81D},
-                 {CBRS_ALIGN_BOTTOM, 0xE81E}};
-    for (const auto& edge : edges)
-    {
-        dockBars.emplace_back(new CQVTPDockBar);
-        dockBars.back()->Create(edge.dwAlign, CRect(0, 0, 0, 0), pFrame, edge.nID);
-        pFrame->m_dockManager.AddControlBar(dockBars.back().get());
-    }
+    qvtp_test::AddDockBars(pFrame, dockBars);
     pFrame->ShowWindow(SW_SHOW);
     pFrame->InitialUpdateFrame(NULL, TRUE);
     pFrame->RecalcLayout();
