@@ -210,6 +210,33 @@ private:
     std::vector<size_t> m_keyOf; // the key of each value
     Bytes m_buffer;
 };
+// One seed per value of a saved tree, tagged by its index (a byte: fewer than 256 values).
+inline std::vector<Bytes> TaggedSeeds(const std::vector<StoredValue>& values)
+{
+    std::vector<Bytes> seeds;
+    for (size_t i = 0; i < values.size() && i < 256; ++i)
+    {
+        Bytes seed(values[i].bytes);
+        seed.insert(seed.begin(), (BYTE)i);
+        seeds.push_back(seed);
+    }
+    return seeds;
+}
+
+// Puts the saved tree back with the value the input's tag names damaged (an input of its tag
+// alone removes the value). False for an empty input, which names no value.
+inline bool PutBackDamaged(SavedTree& tree, const Bytes& input)
+{
+    if (input.empty())
+        return false;
+    const size_t nValue = input[0] % tree.Values().size();
+    if (input.size() == 1)
+        tree.RestoreWithout(nValue);
+    else
+        tree.Restore(nValue, Bytes(input.begin() + 1, input.end()));
+    return true;
+}
+
 // A binary value of the settings store (below HKCU): its bytes, none when it cannot be read.
 inline Bytes ReadValue(LPCTSTR lpszKey, LPCTSTR lpszName)
 {

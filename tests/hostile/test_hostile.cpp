@@ -710,14 +710,7 @@ TEST_F(Hostile, Workspace)
     ASSERT_TRUE(workspace.SaveState(NULL, &frame.m_Impl));
     SavedTree tree(kRoot);
     const std::vector<StoredValue>& saved = tree.Values();
-    // One seed per value, tagged by its index (a byte: the state has fewer than 256 values).
-    std::vector<Bytes> seeds;
-    for (size_t i = 0; i < saved.size() && i < 256; ++i)
-    {
-        Bytes seed(saved[i].bytes);
-        seed.insert(seed.begin(), (BYTE)i);
-        seeds.push_back(seed);
-    }
+    std::vector<Bytes> seeds = hostile::TaggedSeeds(saved);
     ASSERT_GT(seeds.size(), 5u);
     CRect work;
     ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
@@ -904,22 +897,14 @@ TEST_F(Hostile, AppBarSettings)
     ASSERT_GE(saved.size(), 8u);
     std::vector<Bytes> seeds;
     for (const std::vector<StoredValue>* pState : {&floating.Values(), &saved})
-        for (size_t i = 0; i < pState->size(); i++)
-        {
-            Bytes seed((*pState)[i].bytes);
-            seed.insert(seed.begin(), (BYTE)i);
-            seeds.push_back(seed);
-        }
+    {
+        const std::vector<Bytes> tagged = hostile::TaggedSeeds(*pState);
+        seeds.insert(seeds.end(), tagged.begin(), tagged.end());
+    }
     Canvas canvas;
     ExpectClean(hostile::Run("app-bar-settings", seeds, [&](const Bytes& input) {
-        if (input.empty())
+        if (!hostile::PutBackDamaged(tree, input))
             return hostile::Refused;
-        // An input of its tag alone removes the value.
-        const size_t nValue = input[0] % saved.size();
-        if (input.size() == 1)
-            tree.RestoreWithout(nValue);
-        else
-            tree.Restore(nValue, Bytes(input.begin() + 1, input.end()));
         const BOOL bRead = bar.LoadState(strSection, 0);
         CRect rect;
         bar.GetWindowRect(rect);

@@ -28,6 +28,8 @@
 using hostile::Bytes;
 using hostile::Canvas;
 using hostile::ExpectClean;
+using hostile::PutBackDamaged;
+using hostile::TaggedSeeds;
 using hostile::Outcome;
 using hostile::SavedTree;
 using hostile::StoredValue;
@@ -56,33 +58,6 @@ protected:
     void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot.c_str()); }
     void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot.c_str()); }
 };
-
-// One seed per value of a saved tree, tagged by its index (a byte: fewer than 256 values).
-std::vector<Bytes> TaggedSeeds(const std::vector<StoredValue>& values)
-{
-    std::vector<Bytes> seeds;
-    for (size_t i = 0; i < values.size() && i < 256; ++i)
-    {
-        Bytes seed(values[i].bytes);
-        seed.insert(seed.begin(), (BYTE)i);
-        seeds.push_back(seed);
-    }
-    return seeds;
-}
-
-// Puts the saved tree back with the value the input's tag names damaged (an input of its tag
-// alone removes the value). False for an empty input, which names no value.
-bool PutBackDamaged(SavedTree& tree, const Bytes& input)
-{
-    if (input.empty())
-        return false;
-    const size_t nValue = input[0] % tree.Values().size();
-    if (input.size() == 1)
-        tree.RestoreWithout(nValue);
-    else
-        tree.Restore(nValue, Bytes(input.begin() + 1, input.end()));
-    return true;
-}
 
 // Paints a window and its children into the canvas as the screen would show them.
 void PaintInto(Canvas& canvas, CWnd& wnd)
