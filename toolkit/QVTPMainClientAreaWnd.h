@@ -127,7 +127,10 @@ public:
     std::map<CQVTPTabWnd*, CImageList*> m_groupImages;
     std::map<CQVTPTabWnd*, std::map<HICON, int>> m_groupIconMaps;
     BOOL m_bGroupsEnabled = FALSE;
+    // Groups whose last tab went. Kept for new groups to take when they are reused; destroyed
+    // later otherwise, as a group may lose its last tab inside its own message handling.
     std::vector<CQVTPTabWnd*> m_spareGroups;
+    BOOL m_bSpareReleasePosted = FALSE;
     int m_nArrangement = 0; // 0 one group, 1 side by side, 2 stacked
     int m_nMinGroupSize = 40;
     CRect m_rectPreview;
@@ -156,6 +159,9 @@ protected:
     static BOOL ReadsPaneID();
     void MoveWindowClamped(CWnd* pWnd, CRect rectScreen);
     void DestroyGroups();
+    // Destroys the dropped groups no new group will take, once the messages in hand are done.
+    void ReleaseSpareGroupsLater();
+    void ReleaseSpareGroups();
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
@@ -171,6 +177,7 @@ protected:
     afx_msg LRESULT OnMoveTabComplete(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReleaseSpareGroups(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };

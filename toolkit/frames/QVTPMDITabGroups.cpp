@@ -194,6 +194,7 @@ void CQVTPMainClientAreaWnd::DropTabGroup(CQVTPTabWnd* pGroup)
     ForgetGroupImages(pGroup);
     pGroup->ResetImageList();
     m_spareGroups.push_back(pGroup);
+    ReleaseSpareGroupsLater();
 }
 
 void CQVTPMainClientAreaWnd::ForgetGroupImages(CQVTPTabWnd* pGroup)

@@ -22,6 +22,7 @@ BOOL CQVTPMainClientAreaWnd::s_bNoRedrawSwitching = TRUE;
 namespace
 {
 const UINT kRefreshTabs = WM_USER + 101;
+const UINT kReleaseSpareGroups = WM_USER + 102;
 
 CQVTPMDIFrameWnd* MDIFrameOf(const CWnd* pWnd)
 {
@@ -53,6 +54,7 @@ ON_MESSAGE(WM_MDIREFRESHMENU, OnRefreshMenu)
 ON_MESSAGE(WM_MDIDESTROY, OnMDIDestroy)
 ON_MESSAGE(WM_MDINEXT, OnMDINext)
 ON_MESSAGE(kRefreshTabs, OnUpdateTabs)
+ON_MESSAGE(kReleaseSpareGroups, OnReleaseSpareGroups)
 ON_REGISTERED_MESSAGE(QVTM_GETDRAGBOUNDS, OnGetDragBounds)
 ON_REGISTERED_MESSAGE(QVTM_ON_DRAGCOMPLETE, OnDragComplete)
 ON_REGISTERED_MESSAGE(QVTM_ON_TABGROUPMOUSEMOVE, OnTabGroupMouseMove)
@@ -88,6 +90,40 @@ void CQVTPMainClientAreaWnd::DestroyGroups()
         delete entry.second;
     m_groupImages.clear();
     m_groupIconMaps.clear();
+}
+
+void CQVTPMainClientAreaWnd::ReleaseSpareGroupsLater()
+{
+    if (m_settings.m_bReuseGroups || m_bSpareReleasePosted || m_hWnd == NULL)
+        return;
+    m_bSpareReleasePosted = PostMessage(kReleaseSpareGroups);
+}
+
+LRESULT CQVTPMainClientAreaWnd::OnReleaseSpareGroups(WPARAM, LPARAM)
+{
+    m_bSpareReleasePosted = FALSE;
+    ReleaseSpareGroups();
+    return 0;
+}
+
+void CQVTPMainClientAreaWnd::ReleaseSpareGroups()
+{
+    if (m_settings.m_bReuseGroups)
+        return;
+    std::vector<CQVTPTabWnd*> spares;
+    spares.swap(m_spareGroups);
+    for (CQVTPTabWnd* pGroup : spares)
+    {
+        // A hidden document keeps the group it left, to come back to it.
+        for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+            if (CQVTPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, CWnd::FromHandlePermanent(h)))
+                if (pChild->m_pRelatedTabGroup == pGroup)
+                    pChild->m_pRelatedTabGroup = NULL;
+        ForgetGroupImages(pGroup);
+        if (pGroup->GetSafeHwnd() != NULL)
+            pGroup->DestroyWindow();
+        delete pGroup;
+    }
 }
 
 void CQVTPMainClientAreaWnd::OnDestroy()
@@ -647,7 +683,12 @@ void CQVTPMainClientAreaWnd::RefreshTabGroups(BOOL bActivate)
         const BOOL bVisible = (pChild->GetStyle() & WS_VISIBLE) != 0;
         const BOOL bWantsTab = pChild->WantsTab() && bVisible;
         const CString strLabel = pChild->GetTabLabelText();
-        CQVTPTabWnd* pGroup = DYNAMIC_DOWNCAST(CQVTPTabWnd, pChild->m_pRelatedTabGroup);
+        CQVTPTabWnd* pGroup = NULL;
+        auto itGroup = std::find(m_groups.begin(), m_groups.end(), pChild->m_pRelatedTabGroup);
+        if (itGroup != m_groups.end())
+            pGroup = *itGroup;
+        else
+            pChild->m_pRelatedTabGroup = NULL; // the group it left while hidden went
         BOOL bRemoved = FALSE;
         if (pGroup != NULL)
         {
@@ -666,8 +707,18 @@ void CQVTPMainClientAreaWnd::RefreshTabGroups(BOOL bActivate)
             {
                 pGroup->RemoveTab(iTab, TRUE);
                 bRemoved = TRUE;
+                bChanged = TRUE;
                 if (pGroup->GetTabsNum() == 0)
+                {
                     DropTabGroup(pGroup);
+                    continue;
+                }
+            }
+            else if (bWantsTab && !pChild->m_bToBeDestroyed)
+            {
+                // Shown again: back into the group it left.
+                pGroup->AddTab(pChild, strLabel, -1, TRUE);
+                pToActivate = pChild;
                 bChanged = TRUE;
             }
         }

@@ -587,6 +587,45 @@ TEST_F(SceneTest, ClickingAnMDITabActivatesItsDocument)
         << "the focus stayed outside the document the user chose";
 }
 
+// Documents in tab groups as the user arranges them: the second document's tab dragged to the
+// right edge of the documents opens a group of its own beside the first; dragged back onto
+// the first group's strip it joins the first document, and the group it leaves, now empty,
+// goes (its window destroyed, not kept hidden).
+TEST_F(SceneTest, ADocumentTabDraggedBetweenGroupsLeavesNoEmptyGroupBehind)
+{
+    Build(Scene::Kind::Menus);
+    CQVTPMainClientAreaWnd& area = Frame()->m_wndClientArea;
+    Frame()->EnableMDITabbedGroups(TRUE, CQVTPMDITabSettings());
+    Input::WaitIdle();
+    ASSERT_EQ(area.GetGroups().size(), 1u);
+    CQVTPTabWnd* pFirst = area.GetGroups()[0];
+    DocChild* pMoved = m_scene->m_docs[1];
+    CRect rectTab;
+    ASSERT_TRUE(pFirst->GetTabRect(pFirst->GetTabFromHwnd(pMoved->GetSafeHwnd()), rectTab));
+    pFirst->ClientToScreen(rectTab);
+    CRect rectGroup;
+    pFirst->GetWindowRect(rectGroup);
+    Input::Drag(rectTab.CenterPoint(), {CPoint(rectGroup.right - 10, rectGroup.CenterPoint().y)});
+    ASSERT_EQ(area.GetGroups().size(), 2u);
+    CQVTPTabWnd* pOwn = area.GetGroups()[1];
+    const HWND hOwn = pOwn->GetSafeHwnd();
+    EXPECT_EQ(pOwn->GetTabWnd(0), pMoved);
+
+    CRect rectStrip;
+    pFirst->GetTabsRect(rectStrip);
+    pFirst->ClientToScreen(rectStrip);
+    ASSERT_TRUE(pOwn->GetTabRect(0, rectTab));
+    pOwn->ClientToScreen(rectTab);
+    Input::Drag(rectTab.CenterPoint(), {CPoint(rectStrip.right - 20, rectStrip.CenterPoint().y)});
+    ASSERT_EQ(area.GetGroups().size(), 1u);
+    EXPECT_EQ(area.GetGroups()[0], pFirst);
+    EXPECT_FALSE(::IsWindow(hOwn)) << "the empty group stays behind, hidden";
+    ASSERT_EQ(pFirst->GetTabsNum(), 2);
+    EXPECT_EQ(pFirst->GetTabWnd(0), m_scene->m_docs[0]);
+    EXPECT_EQ(pFirst->GetTabWnd(1), pMoved);
+    EXPECT_EQ(Frame()->MDIGetActive(), pMoved);
+}
+
 // The docked Output pane dragged by its caption floats and keeps following the pointer; over
 // the frame's left smart-docking marker it docks at the left edge when let go.
 TEST_F(SceneTest, PaneTornOffByItsCaptionDragsToAMarker)

@@ -149,6 +149,16 @@ protected:
         ASSERT_TRUE(reg.CreateKey(StateKey()));
         ASSERT_TRUE(reg.WriteBinary(_T("MDITabsState"), bytes.data(), (UINT)bytes.size()));
     }
+    // Runs the messages posted so far, as the application's loop would.
+    static void PumpMessages()
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
     // A point of a group, in its own client coordinates, as the tab window reports it.
     static LPARAM PointParam(CPoint pt) { return MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y); }
 
@@ -434,6 +444,94 @@ TEST_F(MDITabsTest, ClosingTheLastTabOfTheActiveGroupActivatesTheNextGroup)
     ASSERT_EQ(Groups().size(), 1u);
     EXPECT_EQ(Area().GetActiveGroup(), Groups()[0]);
     EXPECT_EQ(Groups()[0]->GetActiveWnd(), pD);
+}
+
+// A group whose last tab went is destroyed once the messages in hand are done, unless new
+// groups reuse dropped ones: then the next split takes it again. Splitting and closing again
+// and again leaves the one live group and nothing hidden behind it.
+TEST_F(MDITabsTest, ADroppedGroupGoesUnlessGroupsAreReused)
+{
+    for (const BOOL bReuse : {FALSE, TRUE})
+    {
+        CQVTPMDITabSettings settings;
+        settings.m_bReuseGroups = bReuse;
+        m_pFrame->EnableMDITabbedGroups(TRUE, settings);
+        std::vector<DocChild*> children = {m_pFrame->NewDoc(_T("A"), NULL), m_pFrame->NewDoc(_T("B"), NULL)};
+        Area().RefreshTabGroups(TRUE);
+        SplitAfter(children, 1);
+        ASSERT_EQ(Groups().size(), 2u);
+        const HWND hDropped = Groups()[1]->GetSafeHwnd();
+        children[1]->MDIDestroy();
+        ASSERT_EQ(Groups().size(), 1u);
+        PumpMessages();
+        EXPECT_EQ(::IsWindow(hDropped) != FALSE, bReuse != FALSE) << bReuse;
+
+        DocChild* pC = m_pFrame->NewDoc(_T("C"), NULL);
+        Area().RefreshTabGroups(TRUE);
+        SplitAfter({children[0], pC}, 1);
+        ASSERT_EQ(Groups().size(), 2u);
+        EXPECT_EQ(Groups()[1]->GetSafeHwnd() == hDropped, bReuse != FALSE) << bReuse;
+        EXPECT_EQ(Labels(Groups()[1]), std::vector<CString>{_T("C")});
+        children[0]->MDIDestroy();
+        pC->MDIDestroy();
+        PumpMessages();
+    }
+
+    m_pFrame->EnableMDITabbedGroups(TRUE, CQVTPMDITabSettings());
+    DocChild* pKept = m_pFrame->NewDoc(_T("Kept"), NULL);
+    Area().RefreshTabGroups(TRUE);
+    for (int i = 0; i < 25; i++)
+    {
+        DocChild* pOther = m_pFrame->NewDoc(_T("Other"), NULL);
+        Area().RefreshTabGroups(TRUE);
+        SplitAfter({pKept, pOther}, 1);
+        ASSERT_EQ(Groups().size(), 2u);
+        pOther->MDIDestroy();
+        PumpMessages();
+    }
+    int nStrips = 0;
+    for (CWnd* pWnd = Area().GetWindow(GW_CHILD); pWnd != NULL; pWnd = pWnd->GetWindow(GW_HWNDNEXT))
+        if (DYNAMIC_DOWNCAST(CQVTPTabWnd, CWnd::FromHandlePermanent(pWnd->GetSafeHwnd())) != NULL)
+            nStrips++;
+    EXPECT_EQ(nStrips, 1);
+    ASSERT_EQ(Groups().size(), 1u);
+    EXPECT_EQ(Labels(Groups()[0]), std::vector<CString>{_T("Kept")});
+}
+
+// A hidden document leaves its group's strip and comes back into the same group when shown
+// again. When its group went meanwhile, it comes back into the active group.
+TEST_F(MDITabsTest, AHiddenDocumentComesBackToItsGroup)
+{
+    EnableGroups();
+    std::vector<DocChild*> children = {m_pFrame->NewDoc(_T("A"), NULL), m_pFrame->NewDoc(_T("B"), NULL),
+                                       m_pFrame->NewDoc(_T("C"), NULL)};
+    Area().RefreshTabGroups(TRUE);
+    SplitAfter(children, 1); // [A] [B C]
+    ASSERT_EQ(Groups().size(), 2u);
+    CQVTPTabWnd* pSecond = Groups()[1];
+
+    children[2]->ShowWindow(SW_HIDE);
+    Area().RefreshTabGroups(FALSE);
+    EXPECT_EQ(Labels(pSecond), std::vector<CString>{_T("B")});
+    children[2]->ShowWindow(SW_SHOW);
+    Area().RefreshTabGroups(FALSE);
+    ASSERT_EQ(Groups().size(), 2u);
+    EXPECT_EQ(Labels(Groups()[0]), std::vector<CString>{_T("A")});
+    EXPECT_EQ(Labels(pSecond), (std::vector<CString>{_T("B"), _T("C")}));
+    EXPECT_EQ(children[2]->m_pRelatedTabGroup, pSecond);
+
+    for (DocChild* pHidden : {children[1], children[2]})
+    {
+        pHidden->ShowWindow(SW_HIDE);
+        Area().RefreshTabGroups(FALSE);
+    }
+    ASSERT_EQ(Groups().size(), 1u); // the second group went with its last tab
+    PumpMessages();
+    children[2]->ShowWindow(SW_SHOW);
+    Area().RefreshTabGroups(FALSE);
+    ASSERT_EQ(Groups().size(), 1u);
+    EXPECT_EQ(Labels(Groups()[0]), (std::vector<CString>{_T("A"), _T("C")}));
+    EXPECT_EQ(children[2]->m_pRelatedTabGroup, Groups()[0]);
 }
 
 // What the tab menu of the active child may offer.
