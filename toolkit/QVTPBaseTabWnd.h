@@ -483,6 +483,8 @@ public:
     int GetSecondGlyph() const { return m_nGlyphSecond; }
     UINT GetRepeatInterval() const { return m_nRepeatMs; }
     BOOL IsPressed() const { return m_bPressed; }
+    // Lets the mouse go and stops repeating (a button that opens a menu lets go first).
+    void Release();
 
     enum
     {
@@ -492,7 +494,6 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Click();
-    void Release();
 
     int m_nGlyph = -1;
     int m_nGlyphSecond = -1;

@@ -397,6 +397,8 @@ BOOL CQVTPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     {
         if (m_bTabDocumentsMenu)
         {
+            // The list opens on the press; held, the button would open it again and again.
+            m_btnScrollRight.Release();
             CRect rect;
             m_btnScrollRight.GetWindowRect(&rect);
             const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;

@@ -270,12 +270,23 @@ void Input::Sequence(std::initializer_list<std::vector<WORD>> chords)
 
 void Input::RightClickMenu(CPoint pt, std::function<BOOL()> menuShown, std::initializer_list<std::vector<WORD>> chords)
 {
+    ClickThenKeys(pt, TRUE, menuShown, chords);
+}
+
+void Input::ClickMenu(CPoint pt, std::function<BOOL()> menuShown, std::initializer_list<std::vector<WORD>> chords)
+{
+    ClickThenKeys(pt, FALSE, menuShown, chords);
+}
+
+void Input::ClickThenKeys(CPoint pt, BOOL bRight, std::function<BOOL()> menuShown,
+                          std::initializer_list<std::vector<WORD>> chords)
+{
     std::vector<Step> steps = MoveSteps(CursorNow(), pt, 6);
     const std::vector<std::vector<WORD>> keys(chords);
-    steps.push_back([menuShown, keys] {
-        SendButton(TRUE, TRUE);
+    steps.push_back([bRight, menuShown, keys] {
+        SendButton(TRUE, bRight);
         ::Sleep(kButtonGap);
-        SendButton(FALSE, TRUE);
+        SendButton(FALSE, bRight);
         const DWORD dwStart = ::GetTickCount();
         while (!menuShown() && ::GetTickCount() - dwStart < 5000)
             ::Sleep(20);

@@ -50,6 +50,8 @@ public:
     // one gesture, as a context menu runs its own loop until a row is chosen.
     static void RightClickMenu(CPoint pt, std::function<BOOL()> menuShown,
                                std::initializer_list<std::vector<WORD>> chords);
+    // The same with a left click, for a button that opens a menu.
+    static void ClickMenu(CPoint pt, std::function<BOOL()> menuShown, std::initializer_list<std::vector<WORD>> chords);
 
     // Pumps messages (through the application's message filter, as its loop does) until none
     // came for a while, running the idle pass whenever the queue is empty; at most nMaxMs.
@@ -65,6 +67,8 @@ private:
     static void SendKey(WORD vk, BOOL bDown);
     // Presses the keys in order and lets go in reverse.
     static void SendChord(const std::vector<WORD>& chord);
+    static void ClickThenKeys(CPoint pt, BOOL bRight, std::function<BOOL()> menuShown,
+                              std::initializer_list<std::vector<WORD>> chords);
     static std::vector<Step> MoveSteps(CPoint ptFrom, CPoint ptTo, int nSteps);
 };
 

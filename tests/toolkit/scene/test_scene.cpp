@@ -587,6 +587,61 @@ TEST_F(SceneTest, ClickingAnMDITabActivatesItsDocument)
         << "the focus stayed outside the document the user chose";
 }
 
+// The documents list on a frame narrowed until the documents' strip holds no whole tab: the
+// user picks the second document from the list; it becomes active and its tab comes to the
+// front of the strip (once: the strip does not keep moving it).
+TEST_F(SceneTest, ADocumentPickedFromTheListOfANarrowStripComesToTheFront)
+{
+    Build(Scene::Kind::Menus);
+    CQVTPMainClientAreaWnd& area = Frame()->m_wndClientArea;
+    CQVTPTabWnd& tabs = area.GetMDITabs();
+    tabs.EnableTabDocumentsMenu(TRUE);
+    // The document behind the second tab is picked; the first tab's is active.
+    const int iPicked = 1;
+    CWnd* pPicked = tabs.GetTabWnd(iPicked);
+    ASSERT_NE(pPicked, nullptr);
+    Frame()->MDIActivate(tabs.GetTabWnd(0));
+    Input::WaitIdle();
+    ASSERT_EQ(tabs.GetActiveTab(), 0);
+    CRect rectTab;
+    ASSERT_TRUE(tabs.GetTabRect(iPicked, rectTab));
+    const int nStripWanted = rectTab.Width() / 2 + 20; // room for the list button, not for a tab
+    for (int i = 0; i < 6; i++)
+    {
+        CRect rectStrip, rectFrame;
+        tabs.GetWindowRect(rectStrip);
+        Frame()->GetWindowRect(rectFrame);
+        if (std::abs(rectStrip.Width() - nStripWanted) <= 4)
+            break;
+        Frame()->SetWindowPos(NULL, 0, 0, rectFrame.Width() - (rectStrip.Width() - nStripWanted), rectFrame.Height(),
+                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Input::WaitIdle();
+    }
+    CRect rectStrip;
+    tabs.GetWindowRect(rectStrip);
+    ASSERT_LT(rectStrip.Width(), rectTab.Width()) << "the frame does not get that narrow";
+    CRect rectButton;
+    tabs.m_btnScrollRight.GetWindowRect(rectButton);
+    ASSERT_TRUE(tabs.m_btnScrollRight.IsWindowVisible());
+    ASSERT_TRUE(rectStrip.PtInRect(rectButton.CenterPoint()));
+
+    // The list is a menu of the system's (the strip's own menu, not the toolkit's popup).
+    const auto systemMenuShown = [] {
+        const HWND hMenu = ::FindWindow(_T("#32768"), NULL);
+        return hMenu != NULL && ::IsWindowVisible(hMenu);
+    };
+    std::vector<int> listed;
+    tabs.GetTabsListOrder(listed);
+    ASSERT_EQ(listed.size(), 2u);
+    if (listed[0] == iPicked)
+        Input::ClickMenu(rectButton.CenterPoint(), systemMenuShown, {{VK_DOWN}, {VK_RETURN}});
+    else
+        Input::ClickMenu(rectButton.CenterPoint(), systemMenuShown, {{VK_DOWN}, {VK_DOWN}, {VK_RETURN}});
+    EXPECT_EQ(Frame()->MDIGetActive(), pPicked);
+    EXPECT_EQ(tabs.GetActiveTab(), iPicked);
+    EXPECT_TRUE(tabs.IsFirstInTabOrder(iPicked));
+}
+
 // Documents in tab groups as the user arranges them: the second document's tab dragged to the
 // right edge of the documents opens a group of its own beside the first; dragged back onto
 // the first group's strip it joins the first document, and the group it leaves, now empty,
