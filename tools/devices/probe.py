@@ -16,13 +16,20 @@ link behind, and the station's side of the line is hung up; or "hangup:S": the l
 hangs up and its link is gone for S seconds (a cable pulled, a converter reset),
 then the probe is back on a new line under the same name and streams again. --record keeps a copy of
 every byte sent, faults included, so a test can decode the same stream itself.
+--max-backlog B drops whole frames while the line holds B or more bytes the station
+has not read (a station not yet listening, or stalled): without it the stream waits
+for room, and a station that opens the port and purges it can cut a frame in two.
+A frame dropped so is neither sent nor recorded.
 """
 
 import argparse
+import fcntl
 import math
 import os
 import random
 import select
+import struct
+import termios
 import time
 
 import ptylink
@@ -77,6 +84,11 @@ def bad_check(frame, rng):
     return bytes(out)
 
 
+def unread_bytes(link):
+    """Bytes waiting on the station's side of the line."""
+    return struct.unpack("i", fcntl.ioctl(link.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
+
+
 def parse_then(text):
     kind, _, seconds = text.partition(":")
     if kind == "hangup" and seconds:
@@ -100,6 +112,8 @@ def main():
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--wait-trigger", action="store_true")
     p.add_argument("--record", help="file that receives every byte sent, as sent")
+    p.add_argument("--max-backlog", type=int, default=0,
+                   help="drop whole frames while the station has this many bytes unread (0: wait)")
     opts = p.parse_args()
 
     ptylink.stop_on_sigterm()
@@ -131,9 +145,10 @@ def main():
             data = garbage(rng)
         else:
             data = bad_check(frame_of(profile(sent, t)), rng)
-        if record:
-            record.write(data)
-        os.write(link.master, data)
+        if opts.max_backlog <= 0 or unread_bytes(link) < opts.max_backlog:
+            if record:
+                record.write(data)
+            os.write(link.master, data)
         sent += 1
         delay = start + sent * period - time.monotonic()
         if delay > 0:

@@ -52,9 +52,9 @@ class PtyLink:
 
     def __init__(self, port):
         self.port = port.upper()
-        self.master, self._slave = os.openpty()
-        tty.setraw(self._slave)
-        self.slave_name = os.ttyname(self._slave)
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)
+        self.slave_name = os.ttyname(self.slave)
         self._keeper = subprocess.Popen(
             [sys.executable, "-c", _KEEPER, self.slave_name],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, start_new_session=True)
@@ -76,7 +76,7 @@ class PtyLink:
                 os.unlink(self.link)
         except OSError:
             pass
-        for fd in (self.master, self._slave):
+        for fd in (self.master, self.slave):
             try:
                 os.close(fd)
             except OSError:

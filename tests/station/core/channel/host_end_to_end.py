@@ -60,7 +60,10 @@ def main():
         volts = 10.0 * 2 ** (-THICKNESS / 2.0)  # on the line through (0 mm, 10 V), (2 mm, 5 V)
         record = os.path.join(work, "disp.txt")
         command = [sys.executable, os.path.join(opts.devices, "run_with_devices.py"),
-                   "--device", "probe.py --port %s --profile const:%.6f --rate 1000" % (PROBE_PORT, volts),
+                   # A constant reading passes the check at every byte position: the line
+                   # must never hold half a frame when the host opens and purges the port.
+                   "--device", "probe.py --port %s --profile const:%.6f --rate 1000 --max-backlog 3000"
+                   % (PROBE_PORT, volts),
                    "--device", "display.py --port %s --record %s" % (DISPLAY_PORT, record),
                    "--", opts.wine, host, "--channels", "2", "--quit-after", "6"]
         result = subprocess.run(command, timeout=120)
