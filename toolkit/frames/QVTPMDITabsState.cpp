@@ -176,6 +176,11 @@ void CQVTPMainClientAreaWnd::Serialize(CArchive& ar)
     m_bSuspended = TRUE;
     m_settings.Serialize(ar);
     ar >> m_bTabsEnabled >> m_bGroupsEnabled >> m_bTabsVisible >> m_nArrangement >> m_nMinGroupSize >> m_nInsertZone;
+    // One group, side by side or stacked; sizes a window can have.
+    const int nLargest = std::max(::GetSystemMetrics(SM_CXMAXTRACK), ::GetSystemMetrics(SM_CYMAXTRACK));
+    if (m_nArrangement < 0 || m_nArrangement > 2 || m_nMinGroupSize < 0 || m_nMinGroupSize > nLargest ||
+        m_nInsertZone < 0 || m_nInsertZone > nLargest)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     // MDI tabs and tab groups are two modes: a state with both is damaged.
     if (m_bTabsEnabled && m_bGroupsEnabled)
         AfxThrowArchiveException(CArchiveException::badIndex);

@@ -394,6 +394,7 @@ std::vector<int> CQVTPMainClientAreaWnd::DivideGroupSizes(const std::vector<int>
                                                           int nMinimum)
 {
     const int nCount = (int)sizes.size();
+    nMinimum = std::max(1, nMinimum); // a group without room could not be seen
     std::vector<int> result(nCount, 0);
     if (nCount == 0)
         return result;

@@ -209,6 +209,7 @@ TEST_F(MDITest, CloseDuringPreviewClosesOnlyThePreview)
 
 // Groups keep their shares when the area changes; the last takes the rest. Groups restored
 // without sizes, or minimums that would push the last group past the end, share equally.
+// Whatever the minimum, no group is left without room.
 TEST(TabGroupSizes, KeepTheirSharesAndNeverRunPastTheEnd)
 {
     struct Case
@@ -217,6 +218,7 @@ TEST(TabGroupSizes, KeepTheirSharesAndNeverRunPastTheEnd)
         std::vector<int> sizes;
         int nAvailable;
         std::vector<int> expected;
+        int nMinimum = 40;
     } cases[] = {
         {"600/200 into 800", {600, 200}, 800, {600, 200}},
         {"600/200 into 400", {600, 200}, 400, {300, 100}},
@@ -225,7 +227,10 @@ TEST(TabGroupSizes, KeepTheirSharesAndNeverRunPastTheEnd)
         {"the minimum raises the first", {5, 995}, 1000, {40, 960}},
         {"minimums push the last past the end", {990, 5, 5}, 100, {33, 33, 34}},
         {"one group", {250}, 640, {640}},
+        {"no minimum: the first fills all, the last would get nothing", {692, 1}, 692, {346, 346}, 0},
+        {"a negative minimum as no minimum", {692, 1}, 692, {346, 346}, -2139062144},
+        {"no minimum keeps shares that leave room", {600, 200}, 400, {300, 100}, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CQVTPMainClientAreaWnd::DivideGroupSizes(c.sizes, c.nAvailable, 40), c.expected) << c.name;
+        EXPECT_EQ(CQVTPMainClientAreaWnd::DivideGroupSizes(c.sizes, c.nAvailable, c.nMinimum), c.expected) << c.name;
 }

@@ -6,6 +6,7 @@
 #include <afxext.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "QVTPDockingControlBar.h"
 #include "QVTPGlobalData.h"
@@ -650,6 +651,52 @@ TEST_F(MDITabsTest, DamagedStatesAreRefusedAndRectanglesKeptInside)
     CRect rectInside;
     EXPECT_TRUE(rectInside.IntersectRect(rectStrip, rectFrameClient) && rectInside == rectStrip);
     (void)pA;
+}
+
+// The stored arrangement of groups, their minimum size and the zone that proposes a new group:
+// values no window can have make the state damaged, and the area keeps its own. The search
+// finds the three numbers by the distinct values the area saved.
+TEST_F(MDITabsTest, AStoredGroupMinimumOrZoneNoWindowCanHaveIsDamaged)
+{
+    EnableGroups();
+    std::vector<DocChild*> children = {m_pFrame->NewDoc(_T("A"), NULL), m_pFrame->NewDoc(_T("B"), NULL)};
+    Area().RefreshTabGroups(TRUE);
+    SplitAfter(children, 1);
+    Area().m_nMinGroupSize = 41;
+    Area().m_nInsertZone = 43;
+    ASSERT_TRUE(m_pFrame->SaveMDIState(FRAMES_TEST_SECTION));
+    const std::vector<BYTE> blob = ReadState();
+    const int saved[3] = {1, 41, 43}; // side by side, minimum, zone
+    auto at = std::search(blob.begin(), blob.end(), (const BYTE*)saved, (const BYTE*)saved + sizeof(saved));
+    ASSERT_NE(at, blob.end());
+    const size_t nOffset = at - blob.begin();
+    const int nLargest = std::max(::GetSystemMetrics(SM_CXMAXTRACK), ::GetSystemMetrics(SM_CYMAXTRACK));
+
+    const struct
+    {
+        int values[3];
+        BOOL bTaken;
+    } cases[] = {
+        {{1, 41, 43}, TRUE},          {{2, 0, 0}, TRUE},           {{0, nLargest, nLargest}, TRUE},
+        {{3, 41, 43}, FALSE},         {{-1, 41, 43}, FALSE},       {{1, -1, 43}, FALSE},
+        {{1, (int)0x80808080, 43}, FALSE}, {{1, nLargest + 1, 43}, FALSE}, {{1, 41, -1}, FALSE},
+        {{1, 41, INT_MAX}, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        Area().m_nArrangement = 1;
+        Area().m_nMinGroupSize = 7;
+        Area().m_nInsertZone = 9;
+        std::vector<BYTE> damaged = blob;
+        memcpy(damaged.data() + nOffset, c.values, sizeof(c.values));
+        WriteState(damaged);
+        EXPECT_EQ(m_pFrame->LoadMDIState(FRAMES_TEST_SECTION), c.bTaken) << c.values[0] << " " << c.values[1];
+        const int expected[3] = {c.bTaken ? c.values[0] : 1, c.bTaken ? c.values[1] : 7, c.bTaken ? c.values[2] : 9};
+        EXPECT_EQ(Area().m_nMinGroupSize, expected[1]) << c.values[1];
+        EXPECT_EQ(Area().m_nInsertZone, expected[2]) << c.values[2];
+        if (!c.bTaken)
+            EXPECT_EQ(Area().m_nArrangement, expected[0]) << c.values[0];
+    }
 }
 
 // A stored tab whose object is a reference to the object of an earlier tab (the archive's
