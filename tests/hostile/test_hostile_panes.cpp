@@ -277,10 +277,24 @@ TEST_F(HostilePanes, MDIClientState)
 
 namespace
 {
+// A hidden application frame with a status line: each page layout sends the frame the idle
+// prompt, which without a status line would search every window of the frame for one.
 class HiddenFrame : public CFrameWnd
 {
+public:
+    BOOL Make()
+    {
+        if (!Create(NULL, _T("Frame"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 700)))
+            return FALSE;
+        return m_status.Create(_T("Ready"), WS_CHILD | WS_VISIBLE, CRect(0, 680, 600, 700), this,
+                               AFX_IDW_STATUS_BAR);
+    }
+
 protected:
     void PostNcDestroy() override {}
+
+private:
+    CStatic m_status;
 };
 
 const UINT kOutlookBarID = 500;
@@ -329,7 +343,7 @@ TEST_F(HostilePanes, OutlookBarPages)
 {
     CurrentWorkspace workspace;
     HiddenFrame frame;
-    ASSERT_TRUE(frame.Create(NULL, _T("Frame"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 700)));
+    ASSERT_TRUE(frame.Make());
     {
         HostileOutlookBar saved;
         ASSERT_TRUE(saved.Make(&frame));
