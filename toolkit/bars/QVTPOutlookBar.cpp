@@ -260,9 +260,8 @@ CQVTPOutlookBarPane* CQVTPOutlookBar::CreateCustomPage(LPCTSTR lpszName, UINT ui
     }
     pPage->SetOwner(GetOwner());
     pPage->SetWindowText(lpszName);
-    AddTab(pPage, TRUE, FALSE, TRUE);
     // A page the tabs refused (an id no tab can have) would be a page without a button.
-    if (m_pTabWnd == NULL || m_pTabWnd->GetTabFromHwnd(pPage->GetSafeHwnd()) < 0)
+    if (!AddTab(pPage, TRUE, FALSE, TRUE))
     {
         pPage->DestroyWindow();
         delete pPage;

@@ -269,6 +269,10 @@ BOOL CQVTPBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
         return FALSE;
     }
 
+    // The tab window takes no window whose control id is -1; such a window stays where it is.
+    if (pNewBar->GetDlgCtrlID() == -1)
+        return FALSE;
+
     if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pNewBar))
     {
         CWnd* pOldParent = pBar->GetParent();
@@ -281,8 +285,9 @@ BOOL CQVTPBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
 
     CString strLabel;
     pNewBar->GetWindowText(strLabel);
-    m_pTabWnd->AddTab(pNewBar, strLabel, -1, bDetachable);
-    const int nTab = m_pTabWnd->GetTabsNum() - 1;
+    const int nTab = m_pTabWnd->AddTab(pNewBar, strLabel, -1, bDetachable);
+    if (nTab < 0)
+        return FALSE;
     // The tab window may have wrapped the window: the icon is the window's own.
     const HICON hIcon = reinterpret_cast<HICON>(pNewBar->SendMessage(WM_GETICON, ICON_SMALL, 0));
     m_pTabWnd->SetTabHicon(nTab, hIcon);

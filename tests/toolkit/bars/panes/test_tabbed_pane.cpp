@@ -301,6 +301,31 @@ TEST_F(TabbedTest, TabsOfBarsAreFoundShownAndRemoved)
     EXPECT_EQ(-1, IndexInBars(pTabbed));
 }
 
+// A pane the tab window refuses (its control id is -1) is no tab: the pane stays where it was,
+// and the tabs already there keep their visibility, their detachable flag and the active tab.
+TEST_F(TabbedTest, APaneTheTabWindowRefusesIsNoTabAndChangesNoOtherTab)
+{
+    TabPane a, b, refused;
+    CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+    ASSERT_TRUE(pTabbed != NULL);
+    ASSERT_TRUE(MakePane(refused, static_cast<UINT>(-1), _T("No id")));
+    ASSERT_EQ(-1, refused.GetDlgCtrlID());
+    CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+    ASSERT_EQ(2, pTabs->GetTabsNum());
+    ASSERT_TRUE(pTabs->IsTabVisible(1));
+    ASSERT_TRUE(pTabs->IsTabDetachable(1));
+    const int iActive = pTabs->GetActiveTab();
+
+    EXPECT_FALSE(pTabbed->AddTab(&refused, FALSE, FALSE, FALSE));
+    EXPECT_FALSE(pTabbed->AddTab(&refused, TRUE, TRUE, TRUE));
+    EXPECT_EQ(2, pTabs->GetTabsNum());
+    EXPECT_TRUE(pTabs->IsTabVisible(1));
+    EXPECT_TRUE(pTabs->IsTabDetachable(1));
+    EXPECT_EQ(iActive, pTabs->GetActiveTab());
+    EXPECT_EQ(&frame, refused.GetParent());
+    EXPECT_EQ(&b, pTabbed->GetTabBar(1));
+}
+
 TEST_F(TabbedTest, FloatingTheOnlyTabIsRefused)
 {
     TabPane a, b;
