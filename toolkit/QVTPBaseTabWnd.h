@@ -135,6 +135,8 @@ public:
     int GetVisibleTabsNum() const;
     int GetActiveTab() const { return m_nActiveTab; }
     CWnd* GetActiveWnd() const { return Valid(m_nActiveTab) ? m_tabs[m_nActiveTab].pWnd : NULL; }
+    // A window whose control id is -1 is never made a tab.
+    static BOOL RefusesWindow(const CWnd* pWnd);
     int AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int nImage = -1, BOOL bDetachable = TRUE);
     // The label from the string table; a window whose control id is -1 is refused.
     int AddTabFromResource(CWnd* pWnd, UINT uiLabelID, int nImage = -1, BOOL bDetachable = TRUE);

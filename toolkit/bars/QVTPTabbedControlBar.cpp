@@ -269,8 +269,8 @@ BOOL CQVTPBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
         return FALSE;
     }
 
-    // The tab window takes no window whose control id is -1; such a window stays where it is.
-    if (pNewBar->GetDlgCtrlID() == -1)
+    // A window the tab window refuses stays where it is.
+    if (CQVTPBaseTabWnd::RefusesWindow(pNewBar))
         return FALSE;
 
     if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pNewBar))

@@ -133,9 +133,14 @@ int CQVTPBaseTabWnd::GetVisibleTabsNum() const
     return n;
 }
 
+BOOL CQVTPBaseTabWnd::RefusesWindow(const CWnd* pWnd)
+{
+    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == -1;
+}
+
 int CQVTPBaseTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int nImage, BOOL bDetachable)
 {
-    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == -1)
+    if (RefusesWindow(pWnd))
         return -1;
     InsertTab(pWnd, lpszLabel, -1, nImage, bDetachable);
     // The new tab stands in front of a trailing new-tab item.
@@ -145,7 +150,7 @@ int CQVTPBaseTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int nImage, BOOL bDet
 
 int CQVTPBaseTabWnd::AddTabFromResource(CWnd* pWnd, UINT uiLabelID, int nImage, BOOL bDetachable)
 {
-    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == -1)
+    if (RefusesWindow(pWnd))
         return -1;
     CString strLabel;
     strLabel.LoadString(uiLabelID);
@@ -154,7 +159,7 @@ int CQVTPBaseTabWnd::AddTabFromResource(CWnd* pWnd, UINT uiLabelID, int nImage, 
 
 void CQVTPBaseTabWnd::InsertTabFromResource(CWnd* pWnd, UINT uiLabelID, int nPos, int nImage, BOOL bDetachable)
 {
-    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == -1)
+    if (RefusesWindow(pWnd))
         return;
     CString strLabel;
     strLabel.LoadString(uiLabelID);
