@@ -289,6 +289,8 @@ CQVTPMDIChildWnd* CQVTPMainClientAreaWnd::OpenEntryWindow(const CString& strName
         CQVTPBaseTabbedBar* pTabbed = pPane->GetParentTabbedBar();
         if (pTabbed != NULL)
             pPane->UpdateTabbedParent();
+        else
+            pPane->UndockControlBar(TRUE); // as the user's conversion: its dock place is no more its
         CQVTPMDIChildWnd* pChild = pFrame->CreateChildFromControlBar(pPane);
         if (pTabbed != NULL)
             pTabbed->RemoveTabOfBar(pPane);

@@ -816,6 +816,73 @@ TEST_F(MDITabsTest, APaneShownAsADocumentComesBackFromTheSavedArrangement)
     pPane->DestroyWindow();
 }
 
+// An application starts with its panes in place, docked or floating, and then loads the
+// arrangement it saved, in which a pane was a document: the pane leaves its place for the
+// document, so the client area takes a dock place back and no empty mini frame stays up.
+TEST_F(MDITabsTest, APaneInPlaceTheArrangementShowsAsADocumentLeavesItsPlace)
+{
+    const auto AreaOnScreen = [this] {
+        CRect rect;
+        Area().GetWindowRect(rect);
+        return rect;
+    };
+    const auto NewDockedPane = [this] {
+        std::unique_ptr<CQVTPDockingControlBar> pPane(new CQVTPDockingControlBar);
+        EXPECT_TRUE(pPane->CreateWithRect(_T("Station"), m_pFrame, CRect(0, 0, 180, 200), TRUE, 101,
+                                          WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+        pPane->EnableDocking(CBRS_ALIGN_ANY);
+        pPane->DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
+        m_pFrame->RecalcLayout();
+        return pPane;
+    };
+    m_pFrame->EnableMDITabs(TRUE, FALSE, 1, FALSE, 3);
+    m_pFrame->RecalcLayout();
+    const CRect rectWithoutPane = AreaOnScreen();
+    {
+        std::unique_ptr<CQVTPDockingControlBar> pSaved = NewDockedPane();
+        pSaved->ConvertToTabbedDocument(TRUE);
+        ASSERT_TRUE(m_pFrame->SaveMDIState(FRAMES_TEST_SECTION));
+        Area().CloseChildren(NULL);
+        pSaved->DestroyWindow();
+    }
+
+    for (const bool bFloating : {false, true})
+    {
+        SCOPED_TRACE(bFloating ? "floating" : "docked");
+        std::unique_ptr<CQVTPDockingControlBar> pPane = NewDockedPane();
+        ASSERT_GE(AreaOnScreen().left, rectWithoutPane.left + 180);
+        HWND hMiniFrame = NULL;
+        if (bFloating)
+        {
+            ASSERT_TRUE(pPane->FloatControlBar(CRect(300, 300, 500, 500), 0, TRUE));
+            m_pFrame->RecalcLayout();
+            ASSERT_NE(pPane->GetParentMiniFrame(), nullptr);
+            hMiniFrame = pPane->GetParentMiniFrame()->GetSafeHwnd();
+            ASSERT_EQ(AreaOnScreen().left, rectWithoutPane.left);
+        }
+
+        ASSERT_TRUE(m_pFrame->LoadMDIState(FRAMES_TEST_SECTION));
+        PumpMessages();
+        m_pFrame->RecalcLayout();
+        CQVTPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CQVTPMDIChildWnd, pPane->GetParent());
+        ASSERT_NE(pChild, nullptr);
+        EXPECT_EQ(pChild->GetTabbedPane(), pPane.get());
+        // (the tab strip above the documents takes its own room: only the sides are compared)
+        EXPECT_EQ(AreaOnScreen().left, rectWithoutPane.left);
+        EXPECT_EQ(AreaOnScreen().right, rectWithoutPane.right);
+        CRect rectPane, rectChild;
+        pPane->GetWindowRect(rectPane);
+        pChild->GetClientRect(rectChild);
+        pChild->ClientToScreen(rectChild);
+        EXPECT_TRUE(rectPane == rectChild);
+        if (hMiniFrame != NULL)
+            EXPECT_FALSE(::IsWindow(hMiniFrame) && (::GetWindowLong(hMiniFrame, GWL_STYLE) & WS_VISIBLE) != 0);
+        Area().CloseChildren(NULL);
+        pPane->DestroyWindow();
+        m_pFrame->RecalcLayout();
+    }
+}
+
 // Plain MDI: the children come back by their documents (one without a document is not stored),
 // the maximised active child is activated last and maximised again, and a stored placement
 // larger than the client is brought inside it.
