@@ -290,7 +290,7 @@ CQVTPMDIChildWnd* CQVTPMainClientAreaWnd::OpenEntryWindow(const CString& strName
         if (pTabbed != NULL)
             pPane->UpdateTabbedParent();
         else
-            pPane->UndockControlBar(TRUE); // as the user's conversion: its dock place is no more its
+            pPane->UndockControlBar(TRUE); // as the user's conversion does: a document keeps no dock place
         CQVTPMDIChildWnd* pChild = pFrame->CreateChildFromControlBar(pPane);
         if (pTabbed != NULL)
             pTabbed->RemoveTabOfBar(pPane);
