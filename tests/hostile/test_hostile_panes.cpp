@@ -151,7 +151,7 @@ std::vector<CQVTPMDIChildWnd*> Children(CQVTPMainClientAreaWnd& area)
 }
 
 // What a loaded arrangement must hold whatever it was loaded from: the pane shown in at most
-// one document window, which is its parent; every tab a live window of the client area;
+// one document window, which is its parent, and then in no dock place; every tab a live window of the client area;
 // every group holding tabs and lying inside the client area.
 void CheckArrangement(DocumentFrameSet& f)
 {
@@ -163,6 +163,9 @@ void CheckArrangement(DocumentFrameSet& f)
             nPaneFrames++;
             if (f.pane.GetParent() != pChild)
                 hostile::Fail("a document window shows a pane that is not inside it");
+            // The frame would lay out a dock place for it beside the documents.
+            if (f.pane.GetDefaultSlider() != NULL)
+                hostile::Fail("a pane shown as a document keeps its dock place");
         }
     if (nPaneFrames > 1)
         hostile::Fail("one pane in several document windows");
@@ -262,6 +265,13 @@ TEST_F(HostilePanes, MDIClientState)
 
     Canvas canvas;
     ExpectClean(hostile::Run("mdi-client-state", seeds, [&](const Bytes& input) {
+        // As an application starts: the pane docked beside the documents, unless the last
+        // load left it a document (this load closes that first).
+        if (f.pane.GetParent() == &f.frame && f.pane.GetDefaultSlider() == NULL)
+        {
+            f.pane.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE);
+            f.pane.ShowWindow(SW_SHOW);
+        }
         hostile::WriteValue(strKey, _T("MDITabsState"), input);
         const BOOL bLoaded = f.frame.LoadMDIState(kProfile);
         CheckArrangement(f);
