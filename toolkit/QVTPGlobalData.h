@@ -11,6 +11,8 @@
 #include <uxtheme.h>
 #include <dwmapi.h>
 
+#include <vector>
+
 class CQVTPGlobalData
 {
 public:
@@ -166,6 +168,12 @@ private:
 
     void ReadVersion();
     void FreeModules();
+    // Gives the font the description, keeping its handle when nothing changed.
+    void ReplaceFont(CFont& font, const LOGFONT& lf);
+    static BOOL SameFont(const LOGFONT& a, const LOGFONT& b);
+
+    // Fonts replaced while windows may still hold them; deleted at exit.
+    std::vector<HFONT> m_retiredFonts;
 };
 
 extern CQVTPGlobalData qvtpGlobalData;

@@ -157,6 +157,8 @@ CQVTPGlobalData::CQVTPGlobalData()
 CQVTPGlobalData::~CQVTPGlobalData()
 {
     CleanUp();
+    for (HFONT hFont : m_retiredFonts)
+        ::DeleteObject(hFont);
 }
 
 void CQVTPGlobalData::ReadVersion()
@@ -305,16 +307,33 @@ double CQVTPGlobalData::ImageScaleForDpi(int nDpi)
     return (scale > 1.0 && scale < 1.1) ? 1.0 : scale;
 }
 
+// Windows keep the handle they were given (WM_SETFONT), so a font in use is never deleted
+// while the program runs: an unchanged description keeps its handle, a changed one gets a
+// new handle and the old one stays alive until the global data goes at exit.
+void CQVTPGlobalData::ReplaceFont(CFont& font, const LOGFONT& lf)
+{
+    LOGFONT lfNow;
+    if (font.GetSafeHandle() != NULL && font.GetLogFont(&lfNow) == sizeof(LOGFONT) && SameFont(lfNow, lf))
+        return;
+    if (font.GetSafeHandle() != NULL)
+        m_retiredFonts.push_back((HFONT)font.Detach());
+    font.CreateFontIndirect(&lf);
+}
+
+BOOL CQVTPGlobalData::SameFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           _tcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
 void CQVTPGlobalData::RebuildFonts()
 {
     HDC hdc = ::GetDC(NULL);
     ImageScale = ImageScaleForDpi(::GetDeviceCaps(hdc, LOGPIXELSX));
-
-    CFont* fonts[] = {&FontRegular, &FontLarge, &FontTooltip, &FontBold, &FontDefaultBold, &FontUnderline,
-                      &FontDefaultUnderline, &FontVertical, &FontVerticalCaption, &FontSmall, &FontMedium,
-                      &FontSymbol};
-    for (CFont* f : fonts)
-        f->DeleteObject();
 
     NONCLIENTMETRICS ncm;
     ReadNonClientMetrics(ncm);
@@ -339,35 +358,35 @@ void CQVTPGlobalData::RebuildFonts()
         else
             _tcscpy(lf.lfFaceName, QVTP_FONT_MS_SANS_SERIF);
     }
-    FontRegular.CreateFontIndirect(&lf);
+    ReplaceFont(FontRegular, lf);
 
     lf.lfHeight = heights[1];
-    FontSmall.CreateFontIndirect(&lf);
+    ReplaceFont(FontSmall, lf);
     lf.lfHeight = heights[2];
-    FontLarge.CreateFontIndirect(&lf);
+    ReplaceFont(FontLarge, lf);
     lf.lfHeight = heights[3];
-    FontMedium.CreateFontIndirect(&lf);
+    ReplaceFont(FontMedium, lf);
     lf.lfHeight = heights[0];
 
     ReadNonClientMetrics(ncm);
     lf.lfWeight = ncm.lfStatusFont.lfWeight;
     lf.lfItalic = ncm.lfStatusFont.lfItalic;
-    FontTooltip.CreateFontIndirect(&lf);
+    ReplaceFont(FontTooltip, lf);
 
     lf.lfWeight = ncm.lfMenuFont.lfWeight;
     lf.lfItalic = ncm.lfMenuFont.lfItalic;
     lf.lfUnderline = TRUE;
-    FontUnderline.CreateFontIndirect(&lf);
+    ReplaceFont(FontUnderline, lf);
     lf.lfUnderline = FALSE;
     lf.lfWeight = FW_BOLD;
-    FontBold.CreateFontIndirect(&lf);
+    ReplaceFont(FontBold, lf);
 
     LOGFONT lfSymbol = {};
     lfSymbol.lfCharSet = SYMBOL_CHARSET;
     lfSymbol.lfWeight = 0;
     lfSymbol.lfHeight = ::GetSystemMetrics(SM_CYMENUCHECK) - 1;
     _tcscpy(lfSymbol.lfFaceName, QVTP_FONT_MARLETT);
-    FontSymbol.CreateFontIndirect(&lfSymbol);
+    ReplaceFont(FontSymbol, lfSymbol);
 
     LOGFONT lfGui = {};
     ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lfGui), &lfGui);
@@ -378,16 +397,16 @@ void CQVTPGlobalData::RebuildFonts()
     _tcscpy(lfVert.lfFaceName, QVTP_FONT_ARIAL);
     lfVert.lfOrientation = 900;
     lfVert.lfEscapement = 2700;
-    FontVertical.CreateFontIndirect(&lfVert);
+    ReplaceFont(FontVertical, lfVert);
     lfVert.lfEscapement = 900;
-    FontVerticalCaption.CreateFontIndirect(&lfVert);
+    ReplaceFont(FontVerticalCaption, lfVert);
 
     LOGFONT lfDefault = lfGui;
     lfDefault.lfUnderline = TRUE;
-    FontDefaultUnderline.CreateFontIndirect(&lfDefault);
+    ReplaceFont(FontDefaultUnderline, lfDefault);
     lfDefault.lfUnderline = FALSE;
     lfDefault.lfWeight = FW_BOLD;
-    FontDefaultBold.CreateFontIndirect(&lfDefault);
+    ReplaceFont(FontDefaultBold, lfDefault);
 
     MeasureTextMetrics();
 }

@@ -12,6 +12,8 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
 namespace {
 
 // Restores the global data's values a test pins.
@@ -66,6 +68,46 @@ TEST(GlobalData, FontHeightsAndImageScale)
     int h[4];
     CQVTPGlobalData::DerivedFontHeights(ncm.lfMenuFont.lfHeight, h);
     EXPECT_EQ(lf.lfHeight, h[0]);
+}
+
+// Windows keep the font handle they were given: rebuilding the fonts with the settings
+// unchanged keeps every handle, and a real change of the menu font gives new fonts of the new
+// size while the handles windows hold stay alive, as they were.
+TEST(GlobalData, RebuildingTheFontsNeverFreesAHeldFont)
+{
+    qvtpGlobalData.RebuildFonts();
+    CFont* fonts[] = {&qvtpGlobalData.FontRegular, &qvtpGlobalData.FontBold, &qvtpGlobalData.FontVertical,
+                      &qvtpGlobalData.FontSymbol, &qvtpGlobalData.FontDefaultBold, &qvtpGlobalData.FontSmall};
+    std::vector<HFONT> held;
+    for (CFont* f : fonts)
+        held.push_back((HFONT)f->GetSafeHandle());
+    LOGFONT lfRegular;
+    ASSERT_EQ(::GetObject(held[0], sizeof(LOGFONT), &lfRegular), (int)sizeof(LOGFONT));
+
+    qvtpGlobalData.RebuildFonts();
+    for (size_t i = 0; i < held.size(); i++)
+        EXPECT_EQ((HFONT)fonts[i]->GetSafeHandle(), held[i]) << "font " << i << " made anew with nothing changed";
+
+    // The user picks a menu font 4 pixels taller (for this session only).
+    NONCLIENTMETRICS ncm = {sizeof(NONCLIENTMETRICS)};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    const NONCLIENTMETRICS ncmSaved = ncm;
+    ncm.lfMenuFont.lfHeight += ncm.lfMenuFont.lfHeight < 0 ? -4 : 4;
+    ASSERT_TRUE(::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    qvtpGlobalData.RebuildFonts();
+    LOGFONT lf;
+    ASSERT_EQ(qvtpGlobalData.FontRegular.GetLogFont(&lf), (int)sizeof(LOGFONT));
+    EXPECT_GT(abs(lf.lfHeight), abs(lfRegular.lfHeight)) << "the new regular font is not taller";
+    ASSERT_EQ(::GetObject(held[0], sizeof(LOGFONT), &lf), (int)sizeof(LOGFONT)) << "a held font was deleted";
+    EXPECT_EQ(lf.lfHeight, lfRegular.lfHeight);
+    for (HFONT hFont : held)
+        EXPECT_EQ(::GetObjectType(hFont), (DWORD)OBJ_FONT);
+
+    NONCLIENTMETRICS restore = ncmSaved;
+    ASSERT_TRUE(::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(restore), &restore, 0));
+    qvtpGlobalData.RebuildFonts();
+    ASSERT_EQ(qvtpGlobalData.FontRegular.GetLogFont(&lf), (int)sizeof(LOGFONT));
+    EXPECT_EQ(lf.lfHeight, lfRegular.lfHeight);
 }
 
 TEST(GlobalData, ColoursBrushesAndWrappers)
