@@ -58,6 +58,7 @@ HMENU MakeMenu()
     ::AppendMenu(hEdit, MF_STRING, CmdMeasure, _T("&Measure"));
     HMENU hView = ::CreatePopupMenu();
     ::AppendMenu(hView, MF_STRING, CmdOutputPane, _T("&Output"));
+    ::AppendMenu(hView, MF_STRING, CmdCustomize, _T("&Customize..."));
     HMENU hWindow = ::CreatePopupMenu();
     ::AppendMenu(hWindow, MF_STRING, 0xE130, _T("&Cascade"));
     HMENU hHelp = ::CreatePopupMenu();

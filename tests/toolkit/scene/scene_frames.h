@@ -40,6 +40,7 @@ enum Command : UINT
     CmdOutputPane = 41008,
     CmdAbout = 41009,
     CmdZero = 41010,
+    CmdCustomize = 41011, // the application's Customize command, when the case gives it one
 };
 
 enum class Look

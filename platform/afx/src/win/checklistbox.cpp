@@ -131,17 +131,18 @@ void CCheckListBox::ToggleAt(int nIndex)
 void CCheckListBox::OnLButtonDown(UINT nFlags, CPoint point)
 {
     BOOL bOutside = TRUE;
-    UINT nIndex = ItemFromPoint(point, bOutside);
-    if (!bOutside)
-    {
-        CRect rectItem;
-        GetItemRect((int)nIndex, &rectItem);
-        int nSize = CheckBoxSize();
-        CRect rectCheck = OnGetCheckPosition(rectItem, CRect(0, 0, nSize, nSize));
-        if (point.x >= rectCheck.left && point.x < rectCheck.right)
-            ToggleAt((int)nIndex);
-    }
+    const UINT nIndex = ItemFromPoint(point, bOutside);
+    // The list selects the clicked row first: the parent, told of the new check state, reads
+    // the row it acts on from the selection.
     CListBox::OnLButtonDown(nFlags, point);
+    if (bOutside || !::IsWindow(m_hWnd))
+        return;
+    CRect rectItem;
+    GetItemRect((int)nIndex, &rectItem);
+    const int nSize = CheckBoxSize();
+    const CRect rectCheck = OnGetCheckPosition(rectItem, CRect(0, 0, nSize, nSize));
+    if (point.x >= rectCheck.left && point.x < rectCheck.right)
+        ToggleAt((int)nIndex);
 }
 
 void CCheckListBox::OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }

@@ -47,7 +47,8 @@ protected:
         return TRUE;
     }
 
-    afx_msg void OnCheckChange() { checkChanges.push_back(1); }
+    // The row selected when the parent hears of a check change (the row it acts on).
+    afx_msg void OnCheckChange() { checkChanges.push_back(m_checks.GetCurSel()); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -84,6 +85,28 @@ TEST(Controls, WrappersDriveTheirControls)
     EXPECT_EQ(60, dlg.m_progress.GetPos());
     SYSTEMTIME st = {};
     EXPECT_EQ((DWORD)GDT_VALID, dlg.m_date.GetTime(&st));
+
+    // A real click on the check box of a row that is not selected: the row is selected before
+    // the parent hears of the change, so the parent acts on the clicked row.
+    struct
+    {
+        int nSelected, nClicked, nCheckAfter;
+    } clicks[] = {{0, 1, 0}, {1, 0, 0}, {0, 1, 1}}; // never twice on one spot: that is a double click
+    dlg.SetForegroundWindow();
+    dlg.m_checks.SetFocus();
+    for (const auto& c : clicks)
+    {
+        dlg.m_checks.SetCurSel(c.nSelected);
+        const size_t nBefore = dlg.checkChanges.size();
+        dlg.m_checks.GetItemRect(c.nClicked, &rectItem);
+        dlg.m_checks.ClientToScreen(&rectItem);
+        ClickScreen(CPoint(rectItem.left + 4, rectItem.CenterPoint().y));
+        ASSERT_TRUE(PumpUntil([&] { return dlg.checkChanges.size() > nBefore && ::GetAsyncKeyState(VK_LBUTTON) >= 0; }))
+            << "no check change for row " << c.nClicked;
+        EXPECT_EQ(c.nClicked, dlg.checkChanges.back()) << "row selected when the parent was told";
+        EXPECT_EQ(c.nCheckAfter, dlg.m_checks.GetCheck(c.nClicked));
+        EXPECT_EQ(c.nClicked, dlg.m_checks.GetCurSel());
+    }
 
     const char* pszHold = getenv("VORNA_AFXWIN_HOLD_MS");
     if (pszHold != NULL)

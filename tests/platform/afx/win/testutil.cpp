@@ -30,6 +30,19 @@ bool PumpUntil(const std::function<bool()>& done, DWORD msTimeout)
     return done();
 }
 
+void ClickScreen(CPoint pt)
+{
+    INPUT in[3] = {};
+    for (INPUT& one : in)
+        one.type = INPUT_MOUSE;
+    in[0].mi.dx = (LONG)(((LONGLONG)pt.x * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) / ::GetSystemMetrics(SM_CXSCREEN));
+    in[0].mi.dy = (LONG)(((LONGLONG)pt.y * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) / ::GetSystemMetrics(SM_CYSCREEN));
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, in, sizeof(INPUT));
+}
+
 MessageBoxRecorder* MessageBoxRecorder::s_pCurrent = NULL;
 
 MessageBoxRecorder::MessageBoxRecorder(int nAnswer) : m_nAnswer(nAnswer)

@@ -12,6 +12,9 @@ void PumpFor(DWORD ms = 0);
 // Pumps until done() or the time-out; returns done().
 bool PumpUntil(const std::function<bool()>& done, DWORD msTimeout = 5000);
 
+// A left click at the screen point through the display (SendInput), as a user gives it.
+void ClickScreen(CPoint pt);
+
 // Replaces the message box for its lifetime: records the texts and answers nAnswer.
 class MessageBoxRecorder
 {
