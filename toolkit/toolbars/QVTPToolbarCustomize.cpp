@@ -671,6 +671,10 @@ BOOL CQVTPToolbarCustomize::OnInitDialog()
                                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
+    // Centred on its frame at its final size, before it is shown: the frame's menu bar and
+    // toolbars, where the Commands page drops, stay in sight.
+    if (m_pParentFrame != NULL && ::IsWindow(m_pParentFrame->GetSafeHwnd()))
+        CenterWindow(m_pParentFrame);
     return bResult;
 }
 
