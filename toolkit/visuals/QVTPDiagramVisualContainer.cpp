@@ -73,7 +73,12 @@ void CQVTPDiagramVisualContainer::OnObjectAdded(CQVTPBaseVisualObject* pObject)
 {
     if (CQVTPDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CQVTPDiagramConnector, pObject))
     {
-        const CQVTPDiagramItemID id = NewItemID(TRUE);
+        // A connector keeps the number it brings (read from a description, where other
+        // connectors' anchors may name it) unless another connector holds that number.
+        CQVTPDiagramItemID id = pConnector->GetItemID();
+        if (id.IsNull() || FindConnector(id.m_nID, TRUE) != NULL)
+            id = NewItemID(TRUE);
+        id.m_bConnector = TRUE;
         pConnector->SetItemID(id);
         m_mapConnectors.SetAt(id.m_nID, pConnector);
         pConnector->OnAddedToContainer(this);
