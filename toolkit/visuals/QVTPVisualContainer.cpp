@@ -117,12 +117,15 @@ CQVTPBaseVisualObject* CQVTPVisualContainer::GetObjectFromPoint(const CPoint& po
     for (const CQVTPRect* pRect : covers)
         if (!pRect->IsRectEmpty() && pRect->PtInRect(pt))
             return NULL;
-    if (m_bSelectedFirst)
+    // In edit mode a selected object's sizing handle is above every object: it lies half
+    // outside its object, often over a later one, and the click is meant for the handle.
+    if (m_bSelectedFirst || m_bIsEditMode)
     {
         for (POSITION pos = m_lstSelected.GetHeadPosition(); pos != NULL;)
         {
             CQVTPBaseVisualObject* pObject = m_lstSelected.GetNext(pos);
-            if (pObject->HitTestSizingHandle(pt) != 0)
+            const UINT nCode = pObject->IsVisible() ? pObject->HitTestSizingHandle(pt) : 0;
+            if (m_bSelectedFirst ? nCode != 0 : nCode >= CQVTPBaseVisualObject::HT_LEFT)
                 return pObject;
         }
     }
