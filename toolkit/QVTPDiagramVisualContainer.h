@@ -81,6 +81,8 @@ public:
 protected:
     // Ends every connector end drag without applying it.
     void CancelAnchorTracking();
+    // The window the application listens at: the host's owner, else its parent (null: none).
+    HWND GetNotifyTarget() const;
 
     CMap<int, int, CQVTPBaseVisualObject*, CQVTPBaseVisualObject*> m_mapItems;
     CMap<int, int, CQVTPDiagramConnector*, CQVTPDiagramConnector*> m_mapConnectors;

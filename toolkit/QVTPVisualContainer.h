@@ -90,8 +90,14 @@ public:
     virtual void TrackSelection(const CQVTPPoint& pt);
     virtual void Unselect(CQVTPBaseVisualObject* pObject);
     virtual void OnObjectAdded(CQVTPBaseVisualObject* /*pObject*/) {}
-    // Takes a leaving object out of the selection; derived containers drop their own records.
-    virtual void OnRemoveObject(CQVTPBaseVisualObject* pObject) { Unselect(pObject); }
+    // Takes a leaving object out of the selection and the focus; derived containers drop
+    // their own records.
+    virtual void OnRemoveObject(CQVTPBaseVisualObject* pObject)
+    {
+        Unselect(pObject);
+        if (m_pFocused == pObject)
+            m_pFocused = NULL;
+    }
     // Lays the scroll bars out again and drops the cached picture.
     virtual void AdjustLayout() { InvalidateCache(); }
     virtual BOOL AddCopy(CQVTPBaseVisualObject* pObject, const CQVTPRect& rect);
@@ -109,6 +115,10 @@ public:
     void Select(CQVTPBaseVisualObject* pObject, BOOL bAdd = FALSE);
     CQVTPBaseVisualObject* GetSelected(int nIndex) const;
     int GetSelectedCount() const { return (int)m_lstSelected.GetCount(); }
+    // The object that takes the keys: the one last clicked or tabbed to (none until then).
+    CQVTPBaseVisualObject* GetFocusedObject() const { return m_pFocused; }
+    // Null or an object of the list; FALSE for another object.
+    BOOL SetFocusedObject(CQVTPBaseVisualObject* pObject);
     int GetChildID(CQVTPBaseVisualObject* pObject) const;
     CQVTPBaseVisualObject* GetChild(int nID) const { return GetObject(nID - 1); }
 
@@ -199,6 +209,9 @@ protected:
     // -1: the key goes on to the objects; else the answer.
     int OnEditKeyboardDown(UINT nChar);
     static BOOL IsCtrlDown() { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+    // Tab and Shift+Tab: the focus goes round the objects that take part in the tab order.
+    BOOL MoveFocus(BOOL bForward);
+    BOOL IsTabStop(const CQVTPBaseVisualObject* pObject, BOOL bInteractiveOnly) const;
 
     CWnd* m_pWndOwner;
     CQVTPRect m_rect;
@@ -214,6 +227,7 @@ protected:
     CQVTPBrush m_brFill;
     CArray<CQVTPBaseVisualObject*, CQVTPBaseVisualObject*> m_arObjects;
     CList<CQVTPBaseVisualObject*, CQVTPBaseVisualObject*> m_lstSelected;
+    CQVTPBaseVisualObject* m_pFocused;
     BOOL m_bSelectedFirst;
     CQVTPPoint m_ptDragStart;
     CQVTPPoint m_ptDragFinish;

@@ -3,6 +3,7 @@
 #include "QVTPTagManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 #include <cstdlib>
@@ -489,6 +490,16 @@ BOOL CQVTPTagManager::DoubleFromText(const CString& strText, double& dValue)
     str.Trim();
     if (str.IsEmpty())
         return FALSE;
+    // Infinities as this writer spells them, and as "%f" of the C run-time once spelled
+    // them ("1.#INF00"), which the number reader took for 1.
+    const BOOL bNegative = str[0] == L'-';
+    CString strMagnitude = str.Mid(str[0] == L'-' || str[0] == L'+' ? 1 : 0);
+    strMagnitude.MakeLower();
+    if (strMagnitude == _T("inf") || strMagnitude == _T("infinity") || strMagnitude.Left(6) == _T("1.#inf"))
+    {
+        dValue = bNegative ? -HUGE_VAL : HUGE_VAL;
+        return TRUE;
+    }
     dValue = wcstod(str.GetString(), NULL);
     return TRUE;
 }
@@ -664,7 +675,10 @@ CString CQVTPTagManager::PutDoubleElement(LPCTSTR lpszTag, double dValue, double
     if (dValue == dDefault)
         return CString();
     CString str;
-    str.Format(_T("%f"), dValue);
+    if (std::isinf(dValue))
+        str = dValue < 0.0 ? _T("-inf") : _T("inf");
+    else
+        str.Format(_T("%f"), dValue);
     return PutElement(lpszTag, str, NULL);
 }
 

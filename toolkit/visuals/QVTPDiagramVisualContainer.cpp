@@ -73,7 +73,12 @@ void CQVTPDiagramVisualContainer::OnObjectAdded(CQVTPBaseVisualObject* pObject)
 {
     if (CQVTPDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CQVTPDiagramConnector, pObject))
     {
-        const CQVTPDiagramItemID id = NewItemID(TRUE);
+        // A connector keeps the number it brings (read from a description, where other
+        // connectors' anchors may name it) unless another connector holds that number.
+        CQVTPDiagramItemID id = pConnector->GetItemID();
+        if (id.IsNull() || FindConnector(id.m_nID, TRUE) != NULL)
+            id = NewItemID(TRUE);
+        id.m_bConnector = TRUE;
         pConnector->SetItemID(id);
         m_mapConnectors.SetAt(id.m_nID, pConnector);
         pConnector->OnAddedToContainer(this);
@@ -438,6 +443,16 @@ BOOL CQVTPDiagramVisualContainer::OnInplaceEditKeyDown(MSG* pMsg)
 
 // ---- notifications -----------------------------------------------------------------------------
 
+HWND CQVTPDiagramVisualContainer::GetNotifyTarget() const
+{
+    if (!HasOwnerWindow())
+        return NULL;
+    HWND hTarget = ::GetWindow(m_pWndOwner->GetSafeHwnd(), GW_OWNER);
+    if (hTarget == NULL)
+        hTarget = ::GetParent(m_pWndOwner->GetSafeHwnd());
+    return hTarget != NULL && ::IsWindow(hTarget) ? hTarget : NULL;
+}
+
 void CQVTPDiagramVisualContainer::OnItemTextChanged(CQVTPDiagramVisualObject* pElement, int nDataIndex)
 {
     if (pElement == NULL || !HasOwnerWindow())
@@ -448,16 +463,16 @@ void CQVTPDiagramVisualContainer::OnItemTextChanged(CQVTPDiagramVisualObject* pE
     info.bConnector = pElement->GetItemID().m_bConnector;
     info.nDataIndex = nDataIndex;
     info.nReserved = 0;
-    m_pWndOwner->SendMessage(QVTM_DIAGRAM_ITEM_CHANGED, (WPARAM)m_pWndOwner->GetDlgCtrlID(), (LPARAM)&info);
+    // Where the moves are heard (a dialog around the host window); a host window with
+    // neither owner nor parent hears it itself.
+    HWND hTarget = GetNotifyTarget();
+    if (hTarget == NULL)
+        hTarget = m_pWndOwner->GetSafeHwnd();
+    ::SendMessage(hTarget, QVTM_DIAGRAM_ITEM_CHANGED, (WPARAM)m_pWndOwner->GetDlgCtrlID(), (LPARAM)&info);
 }
 
 void CQVTPDiagramVisualContainer::OnItemPosSizeChanged(CQVTPDiagramVisualObject*, const CRect&)
 {
-    if (!HasOwnerWindow())
-        return;
-    HWND hTarget = ::GetWindow(m_pWndOwner->GetSafeHwnd(), GW_OWNER);
-    if (hTarget == NULL)
-        hTarget = ::GetParent(m_pWndOwner->GetSafeHwnd());
-    if (hTarget != NULL && ::IsWindow(hTarget))
+    if (HWND hTarget = GetNotifyTarget())
         ::SendMessage(hTarget, QVTM_DIAGRAM_POS_SIZE_CHANGED, (WPARAM)this, 0);
 }

@@ -466,6 +466,9 @@ CString CQVTPNumericIndicatorImpl::FormatValue(BOOL& bOverflow) const
         const int p = !IsDigital() && m_bDrawDecimalPoint ? 1 : 0;
         strPattern.Format(L"%%%s%d.%df", z, std::max(0, cells - s - p + 1), decimals);
         str.Format(strPattern, v);
+        // A negative value that rounds to zero at these decimals is zero: no "-0.00".
+        if (v < 0.0 && str.FindOneOf(L"123456789") < 0)
+            str.Format(strPattern, 0.0);
     }
     if (!bOverflow)
     {

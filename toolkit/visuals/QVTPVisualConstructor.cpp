@@ -62,14 +62,24 @@ void CQVTPVisualConstructor::Construct(CQVTPVisualContainer* pContainer)
         }
         for (CQVTPBaseVisualObject* pObject : items)
             pDiagram->AddItem(pObject, pObject->IsAutoDestroy());
+        // Connectors lie below everything else, after those the container holds already, in
+        // the described order (each added at the front, they came back reversed).
+        int nConnectorsBefore = 0;
+        while (pDiagram->GetObject(nConnectorsBefore) != NULL &&
+               pDiagram->GetObject(nConnectorsBefore)->IsKindOf(RUNTIME_CLASS(CQVTPDiagramConnector)))
+            nConnectorsBefore++;
+        for (size_t i = 0; i < connectors.size(); i++)
+            pDiagram->InsertObject(connectors[i], nConnectorsBefore + (int)i, connectors[i]->IsAutoDestroy());
         for (size_t i = 0; i < connectors.size(); i++)
         {
-            // Adding places the connector on its anchors (its bounding rectangle follows them).
-            CQVTPBaseVisualObject* pObject = connectors[i];
-            pDiagram->AddConnector(static_cast<CQVTPDiagramConnector*>(pObject), pObject->IsAutoDestroy());
+            // Adding placed each connector on its anchors; one anchored to a connector that
+            // came after it is registered and placed again now that every one is there.
+            CQVTPDiagramConnector* pConnector = static_cast<CQVTPDiagramConnector*>(connectors[i]);
+            pConnector->OnAddedToContainer(pDiagram);
+            pConnector->SetRect(pConnector->CalcBoundingRect(), FALSE);
             // An elbow's bend moves with its rectangle, which changed on the way in: the
             // described bend is set again now that the rectangle stands.
-            CQVTPDiagramElbowConnector* pElbow = DYNAMIC_DOWNCAST(CQVTPDiagramElbowConnector, pObject);
+            CQVTPDiagramElbowConnector* pElbow = DYNAMIC_DOWNCAST(CQVTPDiagramElbowConnector, pConnector);
             const auto* pElbowRecord = dynamic_cast<const CQVTPVisualInfo::XElementDiagramConnectorElbow*>(connectorRecords[i]);
             if (pElbow != NULL && pElbowRecord != NULL)
                 pElbow->SetMiddlePoint(pElbowRecord->m_ptResizeHandle);

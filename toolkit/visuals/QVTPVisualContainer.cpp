@@ -3,6 +3,7 @@
 // QVTPVisualContainerEdit.cpp.
 #include "QVTPVisualContainer.h"
 #include "QVTPDrawManager.h"
+#include "QVTPGlobalData.h"
 #include "QVTPPngImage.h"
 #include "QVTPToolBarImages.h"
 #include "QVTPVisualCollector.h"
@@ -28,7 +29,7 @@ BOOL InteriorsOverlap(const CQVTPRect& a, const CQVTPRect& b)
 CQVTPVisualContainer::CQVTPVisualContainer(CWnd* pWndOwner)
     : m_pWndOwner(pWndOwner), m_bScrollBarsEnabled(FALSE), m_bIsEditMode(FALSE), m_bDrawDynamicObjectsOnTop(TRUE),
       m_nOptions(0), m_bImageCacheEnabled(FALSE), m_sizeScaleRatio(1.0, 1.0), m_pCompanion(NULL), m_lstSelected(10),
-      m_bSelectedFirst(FALSE), m_ptDragStart(-1.0, -1.0, 0.0), m_ptDragFinish(-1.0, -1.0, 0.0), m_pNewObject(NULL),
+      m_pFocused(NULL), m_bSelectedFirst(FALSE), m_ptDragStart(-1.0, -1.0, 0.0), m_ptDragFinish(-1.0, -1.0, 0.0), m_pNewObject(NULL),
       m_nCreateMode(0), m_brSelFill(Rgb(173, 216, 230), 0.5), m_brSelOutline(Rgb(70, 130, 180), 1.0),
       m_brGrid(Rgb(245, 245, 245), 1.0), m_sizeGrid(10.0, 10.0), m_nTrackingCode(0), m_bDrawDecorations(TRUE),
       m_dblContentWidth(0.0), m_dblContentHeight(0.0), m_nAutoRepeatID(0)
@@ -81,6 +82,7 @@ int CQVTPVisualContainer::IndexOf(CQVTPBaseVisualObject* pObject) const
 void CQVTPVisualContainer::RemoveAll()
 {
     m_lstSelected.RemoveAll();
+    m_pFocused = NULL;
     for (INT_PTR i = 0; i < m_arObjects.GetSize(); i++)
     {
         CQVTPBaseVisualObject* pObject = m_arObjects[i];
@@ -115,12 +117,15 @@ CQVTPBaseVisualObject* CQVTPVisualContainer::GetObjectFromPoint(const CPoint& po
     for (const CQVTPRect* pRect : covers)
         if (!pRect->IsRectEmpty() && pRect->PtInRect(pt))
             return NULL;
-    if (m_bSelectedFirst)
+    // In edit mode a selected object's sizing handle is above every object: it lies half
+    // outside its object, often over a later one, and the click is meant for the handle.
+    if (m_bSelectedFirst || m_bIsEditMode)
     {
         for (POSITION pos = m_lstSelected.GetHeadPosition(); pos != NULL;)
         {
             CQVTPBaseVisualObject* pObject = m_lstSelected.GetNext(pos);
-            if (pObject->HitTestSizingHandle(pt) != 0)
+            const UINT nCode = pObject->IsVisible() ? pObject->HitTestSizingHandle(pt) : 0;
+            if (m_bSelectedFirst ? nCode != 0 : nCode >= CQVTPBaseVisualObject::HT_LEFT)
                 return pObject;
         }
     }
@@ -544,6 +549,10 @@ CPoint ToPoint(const CQVTPPoint& pt) { return CPoint((int)pt.x, (int)pt.y); }
 BOOL CQVTPVisualContainer::OnMouseDown(int nButton, const CQVTPPoint& pt)
 {
     CQVTPBaseVisualObject* pObject = GetObjectFromPoint(ToPoint(pt));
+    // The clicked object takes the keys from now on; a click beside every object keeps
+    // the focus where it was, as a click on a dialog's background does.
+    if (pObject != NULL)
+        SetFocusedObject(pObject);
     if (pObject != NULL && pObject->OnMouseDown(nButton, pt))
         return TRUE;
     if (m_ScrollBarVert.OnMouseDown(pt) || m_ScrollBarHorz.OnMouseDown(pt))
@@ -673,9 +682,54 @@ BOOL CQVTPVisualContainer::OnKeyboardDown(UINT nChar, BOOL bShift, BOOL bCtrl)
         if (nResult >= 0)
             return nResult;
     }
-    for (INT_PTR i = 0; i < m_arObjects.GetSize(); i++)
-        if (m_arObjects[i]->OnKeyboardDown(nChar, bShift, bCtrl))
-            return TRUE;
+    // Only the focused object hears the key: offered to every object, it changed the first
+    // one that took it, not the one the user had clicked.
+    if (m_pFocused != NULL && m_pFocused->IsVisible() && m_pFocused->OnKeyboardDown(nChar, bShift, bCtrl))
+        return TRUE;
+    if (nChar != VK_TAB || bCtrl || !MoveFocus(!bShift))
+        return FALSE;
+    // An object with parts of its own (a tile board) starts its own tab walk at once.
+    m_pFocused->OnKeyboardDown(nChar, bShift, bCtrl);
+    return TRUE;
+}
+
+BOOL CQVTPVisualContainer::SetFocusedObject(CQVTPBaseVisualObject* pObject)
+{
+    if (pObject != NULL && IndexOf(pObject) < 0)
+        return FALSE;
+    if (pObject == m_pFocused)
+        return TRUE;
+    m_pFocused = pObject;
+    if (pObject != NULL && qvtpGlobalData.IsAccessibilityOn && HasOwnerWindow())
+        qvtpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, m_pWndOwner->GetSafeHwnd(), OBJID_CLIENT,
+                                      GetChildID(pObject));
+    return TRUE;
+}
+
+BOOL CQVTPVisualContainer::IsTabStop(const CQVTPBaseVisualObject* pObject, BOOL bInteractiveOnly) const
+{
+    return pObject->IsVisible() && !pObject->GetRect().IsRectEmpty() &&
+           (!bInteractiveOnly || pObject->IsInteractiveMode());
+}
+
+BOOL CQVTPVisualContainer::MoveFocus(BOOL bForward)
+{
+    // The interactive objects take part; a container without any (a tile board alone in
+    // its window) lets Tab reach every visible object.
+    BOOL bInteractiveOnly = FALSE;
+    for (INT_PTR i = 0; i < m_arObjects.GetSize() && !bInteractiveOnly; i++)
+        bInteractiveOnly = IsTabStop(m_arObjects[i], TRUE);
+    const int nCount = GetCount();
+    const int nFrom = m_pFocused != NULL ? IndexOf(m_pFocused) : -1;
+    for (int nStep = 1; nStep <= nCount; nStep++)
+    {
+        const int nStart = nFrom >= 0 ? nFrom : (bForward ? -1 : nCount);
+        const int i = ((nStart + (bForward ? nStep : -nStep)) % nCount + nCount) % nCount;
+        if (i == nFrom || !IsTabStop(m_arObjects[i], bInteractiveOnly))
+            continue;
+        SetFocusedObject(m_arObjects[i]);
+        return TRUE;
+    }
     return FALSE;
 }
 
@@ -687,10 +741,7 @@ BOOL CQVTPVisualContainer::OnKeyboardUp(UINT nChar, BOOL bShift, BOOL bCtrl)
         return FALSE;
     if ((m_nOptions & OPT_CONSUME_KEYS) != 0)
         return TRUE;
-    for (INT_PTR i = 0; i < m_arObjects.GetSize(); i++)
-        if (m_arObjects[i]->OnKeyboardUp(nChar, bShift, bCtrl))
-            return TRUE;
-    return FALSE;
+    return m_pFocused != NULL && m_pFocused->IsVisible() && m_pFocused->OnKeyboardUp(nChar, bShift, bCtrl);
 }
 
 BOOL CQVTPVisualContainer::OnGestureZoom(const CQVTPPoint& ptCenter, double dblZoomFactor)

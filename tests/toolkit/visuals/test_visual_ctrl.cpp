@@ -241,6 +241,8 @@ TEST_P(VisualCtrl, WheelAndCancelMode)
 TEST_P(VisualCtrl, KeysCarryTheModifierState)
 {
     Host h;
+    h.Post(WM_LBUTTONDOWN, 30, 30, MK_LBUTTON); // keys go to the box clicked last
+    h.Post(WM_LBUTTONUP, 30, 30);
     BYTE state[256] = {};
     ::GetKeyboardState(state);
     const BYTE saved[2] = {state[VK_SHIFT], state[VK_CONTROL]};

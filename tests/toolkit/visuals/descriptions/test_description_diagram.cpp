@@ -211,10 +211,8 @@ TEST(DiagramRecords, RoundTripThroughADiagramContainer)
     CQVTPDiagramVisualContainer back;
     ASSERT_TRUE(back.LoadFromFile(strFile));
     ASSERT_EQ(back.GetCount(), 4);
-    // The container numbers a connector anew when it is added: the first free number, 1.
-    CString strExpected = strFirst;
-    ASSERT_EQ(strExpected.Replace(L"<ITEM_ID><VALUE>4</VALUE><CONNECTOR>TRUE", L"<ITEM_ID><VALUE>1</VALUE><CONNECTOR>TRUE"), 1);
-    EXPECT_EQ(std::wstring(Describe(back).GetString()), std::wstring(strExpected.GetString()));
+    // The connector keeps the number it was saved with.
+    EXPECT_EQ(std::wstring(Describe(back).GetString()), std::wstring(strFirst.GetString()));
 
     CQVTPDiagramShape* pShape = DYNAMIC_DOWNCAST(CQVTPDiagramShape, back.FindItem(idShape.m_nID, FALSE));
     ASSERT_NE(pShape, nullptr);
@@ -226,7 +224,7 @@ TEST(DiagramRecords, RoundTripThroughADiagramContainer)
     ASSERT_NE(pTable, nullptr);
     EXPECT_EQ(pTable->m_Caption.GetText(), _T("Messwerte"));
     EXPECT_TRUE(pTable->m_bShowCaption);
-    CQVTPDiagramElbowConnector* pElbow = DYNAMIC_DOWNCAST(CQVTPDiagramElbowConnector, back.FindConnector(1, TRUE));
+    CQVTPDiagramElbowConnector* pElbow = DYNAMIC_DOWNCAST(CQVTPDiagramElbowConnector, back.FindConnector(4, TRUE));
     ASSERT_NE(pElbow, nullptr);
     EXPECT_EQ(pElbow->GetOrientation(), 1);
     EXPECT_EQ(pElbow->GetMiddlePoint(), CQVTPPoint(200.0, 120.0));
@@ -262,8 +260,8 @@ TEST(VisualConstructor, DiagramSpecifics)
     ASSERT_NE(pSecond, nullptr);
     EXPECT_EQ(pFirst->GetRect(), CQVTPRect(10, 10, 60, 60));
     EXPECT_FALSE(pFirst->IsAutoDestroy());
-    // Numbered anew (9 in the text).
-    CQVTPDiagramConnector* pConnector = diagram.FindConnector(1, TRUE);
+    // The number read from its record (9).
+    CQVTPDiagramConnector* pConnector = diagram.FindConnector(9, TRUE);
     ASSERT_NE(pConnector, nullptr);
     ASSERT_EQ(pConnector->GetAnchorCount(), 2);
     EXPECT_EQ(diagram.FindItem(pConnector->GetAnchorPoint(0).m_idObject), pFirst);
@@ -277,4 +275,57 @@ TEST(VisualConstructor, DiagramSpecifics)
     ASSERT_EQ(plain.GetCount(), 3);
     for (int i = 0; i < plain.GetCount(); i++)
         EXPECT_TRUE(plain.GetObject(i)->IsAutoDestroy()) << i;
+}
+
+// Two connectors, one of them anchored to the other's end: saving what was loaded gives the
+// same document, byte for byte, load after load (the connectors once swapped places and took
+// new numbers each time, and the anchored one then named a connector that was gone).
+TEST(DiagramRecords, ConnectorsKeepTheirNumbersAndOrderThroughSaveAndLoad)
+{
+    CScratchFolder folder;
+    const CString strSaved = folder.File(_T("saved.xml"));
+    {
+        CQVTPDiagramVisualContainer c;
+        c.SetRect(CQVTPRect(0, 0, 400, 300), FALSE, FALSE);
+        const CQVTPRect shapes[] = {CQVTPRect(20, 20, 100, 60), CQVTPRect(200, 20, 280, 60), CQVTPRect(200, 150, 280, 190)};
+        CQVTPDiagramItemID ids[3];
+        for (int i = 0; i < 3; i++)
+        {
+            CQVTPDiagramShape* pShape = new CQVTPDiagramShape;
+            pShape->SetRect(shapes[i]);
+            ids[i] = c.AddItem(pShape);
+        }
+        CQVTPDiagramConnector* pFirst = new CQVTPDiagramConnector;
+        pFirst->AddAnchor(CQVTPDiagramAnchorPoint(ids[0].m_nID, FALSE, CQVTPBaseVisualObject::HT_RIGHT));
+        pFirst->AddAnchor(CQVTPDiagramAnchorPoint(ids[1].m_nID, FALSE, CQVTPBaseVisualObject::HT_LEFT));
+        const CQVTPDiagramItemID idFirst = c.AddConnector(pFirst);
+        CQVTPDiagramConnector* pSecond = new CQVTPDiagramConnector;
+        pSecond->AddAnchor(CQVTPDiagramAnchorPoint(ids[2].m_nID, FALSE, CQVTPBaseVisualObject::HT_TOP));
+        pSecond->AddAnchor(CQVTPDiagramAnchorPoint(idFirst.m_nID, TRUE, CQVTPDiagramConnector::HANDLE_END));
+        c.AddConnector(pSecond);
+        ASSERT_TRUE(c.SaveToXML(strSaved));
+    }
+    const std::string first = ReadBytes(strSaved);
+    ASSERT_NE(first.find("<CONNECTOR>TRUE</CONNECTOR>"), std::string::npos);
+    for (int cycle = 1; cycle <= 2; cycle++)
+    {
+        CQVTPDiagramVisualContainer back;
+        ASSERT_TRUE(back.LoadFromFile(strSaved));
+        ASSERT_TRUE(back.SaveToXML(strSaved));
+        ASSERT_EQ(ReadBytes(strSaved), first) << "after load and save number " << cycle;
+        // The anchored connector still ends where the other connector ends.
+        CQVTPDiagramConnector* pSecond = NULL;
+        for (int i = 0; i < back.GetCount(); i++)
+        {
+            CQVTPDiagramConnector* p = DYNAMIC_DOWNCAST(CQVTPDiagramConnector, back.GetObject(i));
+            if (p != NULL && p->GetAnchorCount() == 2 && p->GetAnchorPoint(1).m_idObject.m_bConnector)
+                pSecond = p;
+        }
+        ASSERT_NE(pSecond, nullptr);
+        ASSERT_NE(back.FindItem(pSecond->GetAnchorPoint(1).m_idObject), nullptr) << "the connector it names";
+        CQVTPPointsArray points;
+        pSecond->GetPoints(points);
+        ASSERT_GE(points.GetSize(), 2);
+        EXPECT_EQ(points[points.GetSize() - 1], CQVTPPoint(200, 40)) << "the left port of the second shape";
+    }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -65,6 +66,23 @@ TEST(StaticGaugeRecords, WrittenTexts)
     widthOnly.Read(L"<FRAME_SIZE>2.000000</FRAME_SIZE>");
     EXPECT_EQ(widthOnly.m_nFrameSize, 6);
     EXPECT_EQ(widthOnly.m_dblFrameWidth, 2.0);
+
+    // Infinite sizes are written so that they read back as such, and so is the spelling of
+    // earlier files ("%f" of the run-time: "1.#INF00", once read back as 1).
+    const double inf = std::numeric_limits<double>::infinity();
+    frame.m_dblFrameWidth = -inf;
+    frame.m_dblCornerRadius = inf;
+    const CString strInfinite = Written(frame);
+    EXPECT_GE(strInfinite.Find(L"<FRAME_SIZE>-inf</FRAME_SIZE><RADIUS>inf</RADIUS>"), 0) << (LPCTSTR)strInfinite;
+    VI::XElementFrame infiniteBack;
+    infiniteBack.Read(strInfinite);
+    EXPECT_EQ(infiniteBack.m_nFrameSize, 3);
+    EXPECT_EQ(infiniteBack.m_dblFrameWidth, -inf);
+    EXPECT_EQ(infiniteBack.m_dblCornerRadius, inf);
+    VI::XElementFrame earlier;
+    earlier.Read(L"<FRAME_SIZE>-1.#INF00</FRAME_SIZE><RADIUS>1.#INF00</RADIUS>");
+    EXPECT_EQ(earlier.m_dblFrameWidth, -inf);
+    EXPECT_EQ(earlier.m_dblCornerRadius, inf);
 
     // A text indicator: text with entities, draw flags 0 written (its class default is 2).
     VI::XElementText text;

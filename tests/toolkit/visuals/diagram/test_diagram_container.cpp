@@ -12,12 +12,14 @@
 
 namespace {
 
-// The container's window: keeps what the text-changed notices said.
-class HostWnd : public CWnd
+// A window that keeps what the diagram notices told it: text changes and which container
+// said it changed.
+class ListenerWnd : public CWnd
 {
 public:
     std::vector<CQVTPDiagramItemChangedInfo> changes;
     std::vector<WPARAM> changeIds;
+    std::vector<WPARAM> posSizeFrom;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -28,19 +30,6 @@ protected:
             changeIds.push_back(wParam);
             return 0;
         }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
-// The window above it: keeps which container said it changed.
-class ParentWnd : public CWnd
-{
-public:
-    std::vector<WPARAM> posSizeFrom;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
         if (message == QVTM_DIAGRAM_POS_SIZE_CHANGED)
         {
             posSizeFrom.push_back(wParam);
@@ -106,8 +95,8 @@ struct Diagram
         c->OnMouseUp(0, pt);
     }
 
-    ParentWnd parent;
-    HostWnd host;
+    ListenerWnd parent; // where the application listens
+    ListenerWnd host;
     std::unique_ptr<CQVTPDiagramVisualContainer> c;
     CQVTPDiagramShape *A, *B, *C, *D;
     CQVTPDiagramTableShape* T;
@@ -280,12 +269,13 @@ TEST(DiagramEditor, EnterStoresTheTextAndTellsTheWindowEscapeDoesNot)
     EXPECT_EQ(s.Edit(), nullptr);
     EXPECT_EQ(s.c->GetEditedElement(), nullptr);
     EXPECT_EQ(s.Text(), L"Fan");
-    ASSERT_EQ(s.host.changes.size(), 1u);
-    EXPECT_EQ(s.host.changes[0].pElement, s.A);
-    EXPECT_EQ(s.host.changes[0].nItemID, 1);
-    EXPECT_EQ(s.host.changes[0].bConnector, FALSE);
-    EXPECT_EQ(s.host.changes[0].nDataIndex, 0);
-    EXPECT_EQ(s.host.changeIds[0], 7u);
+    ASSERT_EQ(s.parent.changes.size(), 1u);
+    EXPECT_EQ(s.parent.changes[0].pElement, s.A);
+    EXPECT_EQ(s.parent.changes[0].nItemID, 1);
+    EXPECT_EQ(s.parent.changes[0].bConnector, FALSE);
+    EXPECT_EQ(s.parent.changes[0].nDataIndex, 0);
+    EXPECT_EQ(s.parent.changeIds[0], 7u);
+    EXPECT_TRUE(s.host.changes.empty()) << "told where the moves are told, and there only";
 
     // Escape drops what was typed; Enter on an unchanged text tells nobody.
     ASSERT_TRUE(s.c->BeginInplaceEdit(s.A, CQVTPPoint(20, 20)));
@@ -296,7 +286,7 @@ TEST(DiagramEditor, EnterStoresTheTextAndTellsTheWindowEscapeDoesNot)
     ASSERT_TRUE(s.c->BeginInplaceEdit(s.A, CQVTPPoint(20, 20)));
     s.Key(VK_RETURN);
     EXPECT_EQ(s.Edit(), nullptr);
-    EXPECT_EQ(s.host.changes.size(), 1u);
+    EXPECT_EQ(s.parent.changes.size(), 1u);
 
     // A click anywhere ends the edit and keeps the text.
     ASSERT_TRUE(s.c->BeginInplaceEdit(s.A, CQVTPPoint(20, 20)));
@@ -338,7 +328,7 @@ TEST(DiagramEditor, ARefusedTextKeepsTheEditorOpenUntilItIsAccepted)
     ASSERT_NE(s.Edit(), nullptr);
     EXPECT_EQ(s.c->GetEditedElement(), s.A);
     EXPECT_EQ(s.Text(), L"Pump");
-    EXPECT_TRUE(s.host.changes.empty());
+    EXPECT_TRUE(s.parent.changes.empty());
     // Another element cannot be opened meanwhile.
     s.B->AddData(new CQVTPDiagramTextDataObject(L"B", CQVTPColor(0, 0, 0, 1)));
     EXPECT_FALSE(s.c->BeginInplaceEdit(s.B, CQVTPPoint(220, 20)));
@@ -347,7 +337,7 @@ TEST(DiagramEditor, ARefusedTextKeepsTheEditorOpenUntilItIsAccepted)
     s.Key(VK_RETURN);
     EXPECT_EQ(s.Edit(), nullptr);
     EXPECT_EQ(s.Text(), L"Pipe");
-    EXPECT_EQ(s.host.changes.size(), 1u);
+    EXPECT_EQ(s.parent.changes.size(), 1u);
 }
 
 TEST(DiagramEditor, OpensOnDoubleClickOnlyWhenAllowedAndOnlyWithAText)

@@ -51,14 +51,27 @@ TEST(DiagramIds, ElementsKeepTheirIdsNewOnesSkipUsedNumbersAndRemoveAllStartsAga
     EXPECT_EQ(c.AddItem(Shape(0, 0, 10, 10)), CQVTPDiagramItemID(1, FALSE));
 }
 
-TEST(DiagramIds, ConnectorsAreNumberedAnewAndCopiesCarryNoId)
+TEST(DiagramIds, ConnectorsKeepTheirNumbersUnlessTakenAndCopiesCarryNoId)
 {
     CQVTPDiagramVisualContainer c;
-    CQVTPDiagramConnector* conn = new CQVTPDiagramConnector;
-    conn->SetItemID(CQVTPDiagramItemID(40, TRUE));
-    conn->AddAnchor(CQVTPDiagramAnchorPoint::FromPoint(CQVTPPoint(0, 0)));
-    conn->AddAnchor(CQVTPDiagramAnchorPoint::FromPoint(CQVTPPoint(5, 5)));
-    EXPECT_EQ(c.AddConnector(conn), CQVTPDiagramItemID(1, TRUE));
+    // The number a connector brings stays; one already held goes to the next free number,
+    // and so does a connector without one.
+    const struct
+    {
+        CQVTPDiagramItemID brought, given;
+    } cases[] = {{CQVTPDiagramItemID(40, TRUE), CQVTPDiagramItemID(40, TRUE)},
+                 {CQVTPDiagramItemID(40, TRUE), CQVTPDiagramItemID(1, TRUE)},
+                 {CQVTPDiagramItemID(), CQVTPDiagramItemID(2, TRUE)},
+                 {CQVTPDiagramItemID(7, FALSE), CQVTPDiagramItemID(7, TRUE)}};
+    for (const auto& k : cases)
+    {
+        CQVTPDiagramConnector* conn = new CQVTPDiagramConnector;
+        conn->SetItemID(k.brought);
+        conn->AddAnchor(CQVTPDiagramAnchorPoint::FromPoint(CQVTPPoint(0, 0)));
+        conn->AddAnchor(CQVTPDiagramAnchorPoint::FromPoint(CQVTPPoint(5, 5)));
+        EXPECT_EQ(c.AddConnector(conn), k.given) << k.brought.m_nID;
+        EXPECT_EQ(c.FindConnector(k.given.m_nID, TRUE), conn);
+    }
 
     CQVTPDiagramShape* src = Shape(0, 0, 10, 10);
     c.AddItem(src);

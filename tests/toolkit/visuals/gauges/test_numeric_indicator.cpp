@@ -60,6 +60,11 @@ TEST(NumericIndicator, Formatting)
         {0, 7, 0, TRUE, FALSE, TRUE, 5, L"000005", FALSE},
         {0, 7, 0, FALSE, FALSE, TRUE, -5, L"0000005", FALSE},
         {0, 7, 0, TRUE, FALSE, TRUE, -0.3, L"000000", FALSE},    // truncated to 0, not "-0"
+        // Rounded to zero at the decimals shown: no sign either ("%06.2f", "%07.2f", "%6.2f").
+        {0, 7, 2, TRUE, TRUE, TRUE, -0.004, L"000.00", FALSE},
+        {1, 7, 2, TRUE, TRUE, TRUE, -0.004, L"0000.00", FALSE},
+        {0, 7, 2, TRUE, TRUE, FALSE, -0.004, L"0.00", FALSE},
+        {0, 7, 2, TRUE, TRUE, TRUE, -0.006, L"-00.01", FALSE},
         {0, 7, 1, FALSE, FALSE, FALSE, 12.5, L"125", FALSE},
         {0, 7, 1, FALSE, FALSE, TRUE, 12345678, L"Error", TRUE},
         {0, 4, 1, FALSE, FALSE, TRUE, 12345678, L"----", TRUE},
