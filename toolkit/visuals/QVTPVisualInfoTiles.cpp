@@ -1,5 +1,6 @@
 // Tag cloud, tree map and tile board records of the visual container description.
 #include "QVTPGlobalData.h"
+#include "QVTPTagCloud.h"
 #include "QVTPTagManager.h"
 #include "QVTPVisualInfo.h"
 #include "QVTPVisualInfoSupport.h"
@@ -150,7 +151,9 @@ BOOL CQVTPVisualInfo::XElementTagCloud::Read(const CString& strText)
     ReadList<XTagCloudData>(tm, m_arDataObjects, T(T_DATA_OBJECTS), T(T_DATA_OBJECT));
     m_nSortOrder = ClampedInt(tm, T(T_SORT_ORDER), 0, 0, 2);
     tm.GetBoolElement(T(T_SORT_DESCENDING), m_bDescending);
-    tm.GetIntElement(T(T_MAX_WEIGHT), m_nMaxWeight);
+    // The levels as the live cloud keeps them.
+    if (tm.GetIntElement(T(T_MAX_WEIGHT), m_nMaxWeight))
+        m_nMaxWeight = std::min(std::max(m_nMaxWeight, 1), (int)CQVTPTagCloud::MAX_WEIGHT_LEVELS);
     tm.GetDoubleElement(T(T_FONT_SIZE_STEP), m_dblFontSizeStep);
     tm.GetDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz);
     tm.GetDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert);
