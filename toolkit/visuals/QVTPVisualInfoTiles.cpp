@@ -219,12 +219,12 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
         t_bGroupsDropped = false;
     TM tm(strText);
     CString strNodes;
-    if (tm.TakeElement(T(T_NODES), strNodes))
+    if (TakeWholeElement(tm, T(T_NODES), strNodes))
     {
         GroupLevel level;
         TM tmNodes(strNodes);
         CString strNode;
-        while (tmNodes.TakeElement(T(T_NODE), strNode))
+        while (TakeWholeElement(tmNodes, T(T_NODE), strNode))
         {
             CString strName;
             {
@@ -235,6 +235,7 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
             if (strName == s_Tags[T_TreeMapGroup] && t_nGroupDepth > MaxNesting)
             {
                 t_bGroupsDropped = true;
+                MarkDescriptionDamaged();
                 continue;
             }
             XTreeMapData* pNode = CreateTreeMapNodeFromBuffer(strNode);
@@ -269,7 +270,7 @@ BOOL CQVTPVisualInfo::XElementTreeMap::Read(const CString& strText)
     TM tm(strText);
     BOOL bRoot = TRUE;
     CString strRoot;
-    if (tm.TakeElement(T(T_ROOT), strRoot))
+    if (TakeWholeElement(tm, T(T_ROOT), strRoot))
         bRoot = m_Root.Read(strRoot);
     m_nLayoutType = ClampedInt(tm, T(T_LAYOUT_TYPE), 1, 0, 1);
     const BOOL bRead = XElement::Read(tm.GetBuffer());

@@ -2,6 +2,7 @@
 // scale finer than its pixels with an oversized label format, and nesting deeper than the
 // readers go. Each is taken within the bounds of what it describes, or refused whole with
 // the container left as it was.
+#include "QVTPCircularGauge.h"
 #include "QVTPTagCloud.h"
 #include "QVTPVisualContainer.h"
 #include "description_fixtures.h"
@@ -14,6 +15,20 @@
 namespace {
 
 const CQVTPColor kRed(1, 0, 0, 1);
+
+// A circular gauge whose sub-gauges nest n deep below it.
+CString NestedSubGauges(int n)
+{
+    CString strOpen, strClose;
+    for (int i = 0; i < n; i++)
+    {
+        strOpen += L"<ELEMENTS><ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 20, 20</RECT>";
+        strClose += L"</ELEMENT></ELEMENTS>";
+    }
+    return L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><RECT>20, 20, 220, 220</RECT>"
+           L"<ELEMENTS><ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 150, 150</RECT>" +
+           strOpen + strClose + L"</ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+}
 
 // A container as an application holds it before it loads: one object of its own.
 struct Holder
@@ -58,6 +73,12 @@ TEST(DamagedDescriptions, TakenWithinBoundsOrRefusedWhole)
              ASSERT_TRUE(h.c.SaveToXML(folder.File(L"saved.xml")));
              EXPECT_NE(ReadBytes(folder.File(L"saved.xml")).find("<MAX_WEIGHT>64</MAX_WEIGHT>"), std::string::npos);
          }},
+        // Sub-gauges one level past the readers' 32: once loaded with the deepest dropped.
+        {L"DAMAGED_SUBGAUGES_33", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
+        // Past the 64 levels any block of the tag manager nests: once TRUE with no object.
+        {L"DAMAGED_SUBGAUGES_65", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
+        // Tree-map groups one level past the readers' 32.
+        {L"DAMAGED_TREEMAP_33", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
     };
     for (const Case& c : cases)
     {
@@ -65,5 +86,36 @@ TEST(DamagedDescriptions, TakenWithinBoundsOrRefusedWhole)
         Holder h;
         EXPECT_EQ(h.c.LoadFromXML(c.resource), c.loads);
         c.check(h);
+    }
+}
+
+TEST(DamagedDescriptions, DeepNestingFromAFileIsRefused)
+{
+    // Sub-gauges 5,000 deep, as a file reaches the application: refused, the container as
+    // it was; the same gauge 32 deep still loads whole.
+    CScratchFolder folder;
+    const struct
+    {
+        int depth;
+        BOOL loads;
+    } cases[] = {{5000, FALSE}, {32, TRUE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.depth);
+        const CString strFile = folder.File(L"nested.xml");
+        WriteBytes(strFile, Narrow(NestedSubGauges(c.depth)));
+        Holder h;
+        EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
+        if (!c.loads)
+        {
+            h.ExpectUntouched();
+            continue;
+        }
+        CQVTPCircularGaugeImpl* pGauge = h.Loaded<CQVTPCircularGaugeImpl>();
+        ASSERT_NE(pGauge, (CQVTPCircularGaugeImpl*)NULL);
+        int depth = 0;
+        for (CQVTPCircularGaugeImpl* p = pGauge; p != NULL && p->GetSubGaugesCount() > 0; depth++)
+            p = DYNAMIC_DOWNCAST(CQVTPCircularGaugeImpl, p->GetSubGauge(0));
+        EXPECT_EQ(depth, 32);
     }
 }
