@@ -2,6 +2,7 @@
 // scale finer than its pixels with an oversized label format, and nesting deeper than the
 // readers go. Each is taken within the bounds of what it describes, or refused whole with
 // the container left as it was.
+#include "../../graphics/recording_manager.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPTagCloud.h"
 #include "QVTPVisualContainer.h"
@@ -15,6 +16,17 @@
 namespace {
 
 const CQVTPColor kRed(1, 0, 0, 1);
+
+// Counts the tick lines and keeps the labels a paint would draw.
+class PaintRecorder : public RecordingManager
+{
+public:
+    void DrawText(const CString& str, const CQVTPRect&, const CQVTPTextFormat&, const CQVTPBrush&) override
+    {
+        labels.push_back(str);
+    }
+    std::vector<CString> labels;
+};
 
 // A circular gauge whose sub-gauges nest n deep below it.
 CString NestedSubGauges(int n)
@@ -72,6 +84,21 @@ TEST(DamagedDescriptions, TakenWithinBoundsOrRefusedWhole)
              CScratchFolder folder;
              ASSERT_TRUE(h.c.SaveToXML(folder.File(L"saved.xml")));
              EXPECT_NE(ReadBytes(folder.File(L"saved.xml")).find("<MAX_WEIGHT>64</MAX_WEIGHT>"), std::string::npos);
+         }},
+        // -1e308..1e308 by 1e-308 with "%99.99f": once 10,000 ticks with 300-character
+        // labels on every paint. The 150-pixel dial has 353.4 pixels of arc: a tick every 2
+        // of them is 177 at most; labels stay within 32 characters.
+        {L"DAMAGED_SCALE_TICKS", TRUE,
+         [](Holder& h) {
+             CQVTPCircularGaugeImpl* pGauge = h.Loaded<CQVTPCircularGaugeImpl>();
+             ASSERT_NE(pGauge, (CQVTPCircularGaugeImpl*)NULL);
+             EXPECT_EQ(pGauge->GetStep(), 1e-308);
+             PaintRecorder rm;
+             pGauge->OnDraw(&rm, pGauge->GetRect(), CQVTPBaseVisualObject::DRAW_STATIC);
+             EXPECT_LE(rm.Calls("DrawLine").size(), 177u);
+             EXPECT_FALSE(rm.labels.empty());
+             for (const CString& label : rm.labels)
+                 EXPECT_LE(label.GetLength(), 32);
          }},
         // Sub-gauges one level past the readers' 32: once loaded with the deepest dropped.
         {L"DAMAGED_SUBGAUGES_33", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
