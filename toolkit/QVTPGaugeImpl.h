@@ -123,6 +123,9 @@ public:
     enum { RANGE_WITH_TEXT = 1, RANGE_WITH_TICKS = 2 };
     // The most ticks one scale lays out; finer steps are cut off there.
     enum { MAX_TICKS_PER_SCALE = 10000 };
+    // The longest tick label; a value whose text in the label format is longer is written
+    // in its shortest form ("%g"). Widths and precisions of label formats are bounded too.
+    enum { MAX_LABEL_LENGTH = 32, MAX_LABEL_WIDTH = 32, MAX_LABEL_PRECISION = 17 };
 
     explicit CQVTPGaugeImpl(CQVTPVisualContainer* pContainer = NULL);
     ~CQVTPGaugeImpl() override;
@@ -224,8 +227,13 @@ public:
     static BOOL IsMajorTick(int nTick, BOOL bLast, double dblMajorTickStep);
     // The tick values of a scale: start + i x step from start towards finish while within
     // the scale, at most MAX_TICKS_PER_SCALE of them. A step of 0 or a scale with
-    // start = finish has none.
-    static void CalcTickValues(const CQVTPGaugeScaleObject& scale, CArray<double, double>& arValues);
+    // start = finish has none. nRoom > 0 is the number of ticks the drawn scale has room
+    // for: a finer walk keeps every k-th tick, so that no more than that remain and they
+    // still span the scale.
+    static void CalcTickValues(const CQVTPGaugeScaleObject& scale, CArray<double, double>& arValues, int nRoom = 0);
+    // The ticks a scale of that length in pixels has room for: one every MIN_TICK_SPACING.
+    static int TickRoom(double dblLength);
+    enum { MIN_TICK_SPACING = 2 };
     // The pointer's scale index, -1 when the index names no pointer.
     int GetPointerScale(int nPointer) const;
 

@@ -109,6 +109,8 @@ protected:
     BOOL ResizeImageStrip(CQVTPToolBarImages& strip, const CQVTPSize& size);
     static HBITMAP CreateIndexBitmap(CSize size, LPBYTE* ppBits);
     void FillWithClip(const CQVTPGeometry& geometry, const CRect& rect, const CQVTPBrush& brush, BOOL bDirect);
+    void FillArea(const CRect& rect, const CQVTPBrush& brush, BOOL bDirect);
+    BOOL FillOverGradientBounds(const CRect& rectBounds, const CRect& rectShape, const CQVTPBrush& brush, BOOL bDirect);
 
     CQVTPMemDC* m_pMemDC;
     CQVTPDrawManager* m_pDrawManager;

@@ -88,7 +88,10 @@ public:
     int GetSortOrder() const { return m_nSortOrder; }
     void SetSortDescending(BOOL bSet);
     BOOL IsSortDescending() const { return m_bSortDescending; }
-    // The number of weight levels; at least one is kept.
+    // More levels than this are more font sizes than a window can tell apart: each level
+    // costs a text format, so a stored count is kept within 1..MAX_WEIGHT_LEVELS.
+    enum { MAX_WEIGHT_LEVELS = 64 };
+    // The number of weight levels, kept within 1..MAX_WEIGHT_LEVELS.
     void SetMaxWeight(int nLevels);
     int GetMaxWeight() const { return m_nMaxWeight; }
     void SetFontSizeStep(double dblStep);

@@ -816,13 +816,22 @@ void CQVTPGraphicsManagerD2D::CombineGeometry(CQVTPGeometry& result, const CQVTP
     case COMBINE_DIFF: mode = D2D1_COMBINE_MODE_EXCLUDE; break;
     default: break;
     }
+    HRESULT hr = S_OK;
     if (p1 != NULL && p2 != NULL)
-        p1->CombineWithGeometry(p2, mode, NULL, 0.25f, pSink);
+        hr = p1->CombineWithGeometry(p2, mode, NULL, 0.25f, pSink);
     else if (p1 != NULL && mode != D2D1_COMBINE_MODE_INTERSECT)
-        p1->Simplify(D2D1_GEOMETRY_SIMPLIFICATION_OPTION_CUBICS_AND_LINES, NULL, 0.25f, pSink);
-    pSink->Close();
+        hr = p1->Simplify(D2D1_GEOMETRY_SIMPLIFICATION_OPTION_CUBICS_AND_LINES, NULL, 0.25f, pSink);
+    const HRESULT hrClose = pSink->Close();
     pSink->Release();
     DestroyGeometry(result);
+    // A combination that failed (Wine does not combine geometries) leaves the result without
+    // a native geometry: the callers see that and draw the parts another way, instead of
+    // filling an empty path.
+    if (FAILED(hr) || FAILED(hrClose))
+    {
+        pPath->Release();
+        return;
+    }
     result.SetNative(this, pPath);
 }
 

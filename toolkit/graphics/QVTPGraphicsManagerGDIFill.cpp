@@ -666,22 +666,104 @@ void CQVTPGraphicsManagerGDI::FillRectangle(const CQVTPRect& rect, const CQVTPBr
     FillRectWithBrush((CRect)rect, brush);
 }
 
-void CQVTPGraphicsManagerGDI::FillWithClip(const CQVTPGeometry& geometry, const CRect& rectIn, const CQVTPBrush& brush,
-                                           BOOL bDirect)
+void CQVTPGraphicsManagerGDI::FillArea(const CRect& rect, const CQVTPBrush& brush, BOOL bDirect)
 {
-    // Gradients of shapes that share gradient bounds run over those bounds.
-    CRect rect = rectIn;
-    if (!m_rectGradientBounds.IsRectEmpty() && brush.GetGradientType() != 0)
-        rect = (CRect)m_rectGradientBounds;
-
-    const int nSaved = m_pDC->SaveDC();
-    ClipToGeometry(geometry, COMBINE_AND);
     if (bDirect)
         FillRectWithBrush(rect, brush);
     else
         FillRectangle(CQVTPRect(rect), brush);
+}
+
+void CQVTPGraphicsManagerGDI::FillWithClip(const CQVTPGeometry& geometry, const CRect& rectIn, const CQVTPBrush& brush,
+                                           BOOL bDirect)
+{
+    const int nSaved = m_pDC->SaveDC();
+    ClipToGeometry(geometry, COMBINE_AND);
+    // Gradients of shapes that share gradient bounds run over those bounds.
+    const CRect rectBounds = (CRect)m_rectGradientBounds;
+    if (m_rectGradientBounds.IsRectEmpty() || brush.GetGradientType() == 0)
+        FillArea(rectIn, brush, bDirect);
+    else if (!brush.GetImage().IsEmpty() || !FillOverGradientBounds(rectBounds, rectIn, brush, bDirect))
+        FillArea(rectBounds, brush, bDirect);
     ResetClip();
     m_pDC->RestoreDC(nSaved);
+}
+
+BOOL CQVTPGraphicsManagerGDI::FillOverGradientBounds(const CRect& rectBounds, const CRect& rectShape,
+                                                     const CQVTPBrush& brushIn, BOOL bDirect)
+{
+    // The bounds stretch the gradient, they do not clip the fill: the parts of the shape
+    // outside them (the walls of a 3-D pie below its ellipse) take the colour of the
+    // nearest edge of the bounds, as Direct2D's clamped gradients do.
+    CRect rectUnion;
+    rectUnion.UnionRect(rectBounds, rectShape);
+    if (rectUnion == rectBounds)
+        return FALSE; // the whole shape lies inside the bounds
+    CRect rectClip, rectArea;
+    if (m_pDC->GetClipBox(&rectClip) == ERROR || !rectArea.IntersectRect(rectShape, rectClip))
+        return TRUE; // nothing of the shape shows
+    const int w = rectBounds.Width(), h = rectBounds.Height();
+    const int aw = rectArea.Width(), ah = rectArea.Height();
+    const double kMaxPixels = 16.0 * 1024 * 1024;
+    if (w <= 0 || h <= 0 || (double)w * h > kMaxPixels || (double)aw * ah > kMaxPixels)
+        return FALSE;
+
+    CQVTPBrush& brush = const_cast<CQVTPBrush&>(brushIn);
+    if (m_bDrawGradientWithAlpha && !brush.HasImageStrip())
+        PrepareGradientImage(brush);
+    const BOOL bAlpha = m_bDrawGradientWithAlpha && brush.HasImageStrip();
+
+    // The gradient over the bounds, drawn off the screen by the same steps as on it.
+    CDC dcGradient, dcArea;
+    if (!dcGradient.CreateCompatibleDC(m_pDC) || !dcArea.CreateCompatibleDC(m_pDC))
+        return FALSE;
+    DWORD* pGradient = NULL;
+    DWORD* pArea = NULL;
+    HBITMAP hbmGradient = CQVTPDrawManager::CreateDib32(CSize(w, h), (LPVOID*)&pGradient);
+    HBITMAP hbmArea = CQVTPDrawManager::CreateDib32(CSize(aw, ah), (LPVOID*)&pArea);
+    BOOL bDone = FALSE;
+    if (hbmGradient != NULL && hbmArea != NULL && pGradient != NULL && pArea != NULL)
+    {
+        HGDIOBJ hOldGradient = ::SelectObject(dcGradient.GetSafeHdc(), hbmGradient);
+        HGDIOBJ hOldArea = ::SelectObject(dcArea.GetSafeHdc(), hbmArea);
+        std::fill(pGradient, pGradient + (size_t)w * h, 0u);
+        {
+            CDC* pSavedDC = m_pDC;
+            CQVTPDrawManager* pSavedDM = m_pDrawManager;
+            CQVTPDrawManager dm(dcGradient);
+            m_pDC = &dcGradient;
+            m_pDrawManager = &dm;
+            FillArea(CRect(0, 0, w, h), brush, bDirect);
+            m_pDC = pSavedDC;
+            m_pDrawManager = pSavedDM;
+        }
+        ::GdiFlush();
+        // Both pictures are bottom-up: row y of the picture is row (height - 1 - y) in memory.
+        for (int y = 0; y < ah; y++)
+        {
+            const int sy = std::min(std::max((int)(rectArea.top + y - rectBounds.top), 0), h - 1);
+            const DWORD* pSrc = pGradient + (size_t)(h - 1 - sy) * w;
+            DWORD* pDst = pArea + (size_t)(ah - 1 - y) * aw;
+            for (int x = 0; x < aw; x++)
+                pDst[x] = pSrc[std::min(std::max((int)(rectArea.left + x - rectBounds.left), 0), w - 1)];
+        }
+        if (bAlpha)
+        {
+            BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            bDone = ::AlphaBlend(m_pDC->GetSafeHdc(), rectArea.left, rectArea.top, aw, ah, dcArea.GetSafeHdc(), 0, 0,
+                                 aw, ah, blend);
+        }
+        else
+            bDone = ::BitBlt(m_pDC->GetSafeHdc(), rectArea.left, rectArea.top, aw, ah, dcArea.GetSafeHdc(), 0, 0,
+                             SRCCOPY);
+        ::SelectObject(dcGradient.GetSafeHdc(), hOldGradient);
+        ::SelectObject(dcArea.GetSafeHdc(), hOldArea);
+    }
+    if (hbmGradient != NULL)
+        ::DeleteObject(hbmGradient);
+    if (hbmArea != NULL)
+        ::DeleteObject(hbmArea);
+    return bDone;
 }
 
 void CQVTPGraphicsManagerGDI::FillRoundedRectangle(const CQVTPRoundedRect& rect, const CQVTPBrush& brush)

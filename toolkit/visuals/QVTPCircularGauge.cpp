@@ -35,6 +35,13 @@ CQVTPBrush Rgb2(int r1, int g1, int b1, int r2, int g2, int b2, int type)
     return CQVTPBrush(CQVTPColor(RGB(r1, g1, b1)), CQVTPColor(RGB(r2, g2, b2)), type);
 }
 
+// The ticks a scale's arc has room for, on the gauge's own circle.
+int TickRoomOnArc(const CQVTPRect& rect, const CQVTPCircularGaugeScale& scale)
+{
+    const double radius = std::min(rect.Width(), rect.Height()) / 2.0;
+    const double sweep = std::min(std::fabs(scale.m_dblFinishAngle - scale.m_dblStartAngle), 360.0);
+    return CQVTPGaugeImpl::TickRoom(radius * Radians(sweep));
+}
 } // namespace
 
 // ---- scale and pointer -------------------------------------------------------------------------
@@ -948,11 +955,11 @@ BOOL CQVTPCircularGaugeImpl::CreateShapeArea(const CQVTPPoint& c, double r, CQVT
 
 double CQVTPCircularGaugeImpl::GetMaxLabelSize(CQVTPGraphicsManager* pGM, int nScale)
 {
-    const CQVTPGaugeScaleObject* pScale = GetScale(nScale);
+    const CQVTPCircularGaugeScale* pScale = GetCircularScale(nScale);
     if (pScale == NULL || CQVTPGaugeImpl::MajorTickEvery(pScale->m_dblMajorTickMarkStep) == 0)
         return 0.0;
     CArray<double, double> ticks;
-    CalcTickValues(*pScale, ticks);
+    CalcTickValues(*pScale, ticks, TickRoomOnArc(m_rect, *pScale));
     double result = 0.0;
     const BOOL bRising = pScale->m_dblFinish > pScale->m_dblStart;
     for (int i = 0; i < ticks.GetSize(); i++)
@@ -1000,7 +1007,7 @@ void CQVTPCircularGaugeImpl::OnDrawScale(CQVTPGraphicsManager* pGM, int nScale, 
     }
 
     CArray<double, double> ticks;
-    CalcTickValues(*pScale, ticks);
+    CalcTickValues(*pScale, ticks, TickRoomOnArc(m_rect, *pScale));
     const int count = (int)ticks.GetSize();
     const BOOL bRising = pScale->m_dblFinish > pScale->m_dblStart;
     const double majorSize = pScale->m_dblMajorTickMarkSize, minorSize = pScale->m_dblMinorTickMarkSize;

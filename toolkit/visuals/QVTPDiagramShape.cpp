@@ -355,7 +355,15 @@ void CQVTPDiagramTableShape::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect& 
                 CQVTPRectangleGeometry lower(rectLower);
                 CQVTPComplexGeometry band;
                 pGM->CombineGeometry(band, rounded, lower, CQVTPGraphicsManager::COMBINE_OR);
-                pGM->FillGeometry(band, m_brCaption);
+                if (band.GetNative() != NULL)
+                    pGM->FillGeometry(band, m_brCaption);
+                else
+                {
+                    // The back end could not combine them (Direct2D under Wine): the two
+                    // parts one after the other give the same band.
+                    pGM->FillRoundedRectangle(CQVTPRoundedRect(rectBand, 5.0 * gx, 5.0 * gy), m_brCaption);
+                    pGM->FillRectangle(rectLower, m_brCaption);
+                }
             }
         }
         pGM->DrawRoundedRectangle(rect, m_brOutline, m_dblThickness * GetScaleRatioMid(), &m_strokeStyle);

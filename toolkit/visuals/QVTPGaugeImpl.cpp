@@ -5,7 +5,9 @@
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tchar.h>
 
 IMPLEMENT_DYNCREATE(CQVTPGaugeScaleObject, CObject)
 IMPLEMENT_DYNCREATE(CQVTPGaugeColoredRangeObject, CObject)
@@ -559,26 +561,121 @@ BOOL CQVTPGaugeImpl::IsMajorTick(int nTick, BOOL bLast, double dblMajorTickStep)
     return every != 0 && nTick % every == 0;
 }
 
-void CQVTPGaugeImpl::CalcTickValues(const CQVTPGaugeScaleObject& scale, CArray<double, double>& arValues)
+int CQVTPGaugeImpl::TickRoom(double dblLength)
+{
+    const double room = std::floor(dblLength / MIN_TICK_SPACING) + 1.0;
+    if (!(room >= 2.0))
+        return 2; // the ends
+    return room >= (double)MAX_TICKS_PER_SCALE ? MAX_TICKS_PER_SCALE : (int)room;
+}
+
+void CQVTPGaugeImpl::CalcTickValues(const CQVTPGaugeScaleObject& scale, CArray<double, double>& arValues, int nRoom)
 {
     arValues.RemoveAll();
     const double start = scale.m_dblStart, finish = scale.m_dblFinish;
-    const double step = std::fabs(scale.m_dblStep);
+    double step = std::fabs(scale.m_dblStep);
     if (!std::isfinite(start) || !std::isfinite(finish) || !std::isfinite(step) || step == 0.0 || start == finish)
         return;
     // Walked by index, not by adding the step: sums drift, and a step under the values'
     // precision would never arrive. The tolerance keeps a finish that the step meets.
-    const double count = std::floor(std::fabs(finish - start) / step + 1e-9);
-    const int n = count >= (double)(MAX_TICKS_PER_SCALE - 1) ? MAX_TICKS_PER_SCALE - 1 : (int)count;
+    double count = std::floor(std::fabs(finish - start) / step + 1e-9);
+    int nMax = MAX_TICKS_PER_SCALE;
+    if (nRoom > 0)
+    {
+        nRoom = std::max(nRoom, 2);
+        nMax = std::min(nMax, nRoom);
+        // More ticks than pixels to draw them: every k-th, still from start to finish.
+        const double every = std::ceil(count / (nRoom - 1));
+        if (count >= (double)nRoom && std::isfinite(every) && std::isfinite(step * every))
+        {
+            step *= every;
+            count = std::floor(count / every);
+        }
+    }
+    const int n = count >= (double)(nMax - 1) ? nMax - 1 : (int)count;
     const double signedStep = finish > start ? step : -step;
     arValues.SetSize(0, n + 1);
     for (int i = 0; i <= n; i++)
         arValues.Add(start + signedStep * i);
 }
 
+namespace
+{
+// A label format as the run-time may be handed it: any text, "%%", and at most one
+// conversion of a double ([flags][width][.precision][l] then f, e, E, g or G) whose width
+// and precision are kept within bounds. FALSE for anything else ("%n", "%s", "*", two
+// conversions...): such a format is never handed on.
+BOOL SafeLabelFormat(const CString& strFormat, CString& strSafe, BOOL& bConversion)
+{
+    strSafe.Empty();
+    bConversion = FALSE;
+    const int n = strFormat.GetLength();
+    for (int i = 0; i < n; i++)
+    {
+        const TCHAR ch = strFormat[i];
+        if (ch != _T('%'))
+        {
+            strSafe += ch;
+            continue;
+        }
+        if (i + 1 < n && strFormat[i + 1] == _T('%'))
+        {
+            strSafe += _T("%%");
+            i++;
+            continue;
+        }
+        if (bConversion)
+            return FALSE;
+        CString strSpec = _T("%");
+        int j = i + 1;
+        while (j < n && strFormat[j] != 0 && _tcschr(_T("-+ #0"), strFormat[j]) != NULL)
+            strSpec += strFormat[j++];
+        auto number = [&](int nBound) {
+            int v = 0, digits = 0;
+            while (j < n && strFormat[j] >= _T('0') && strFormat[j] <= _T('9') && digits < 9)
+            {
+                v = v * 10 + (strFormat[j++] - _T('0'));
+                digits++;
+            }
+            return std::min(v, nBound);
+        };
+        const BOOL bWidth = j < n && strFormat[j] >= _T('1') && strFormat[j] <= _T('9');
+        const int nWidth = number(CQVTPGaugeImpl::MAX_LABEL_WIDTH);
+        if (bWidth)
+            strSpec.AppendFormat(_T("%d"), nWidth);
+        if (j < n && strFormat[j] == _T('.'))
+        {
+            j++;
+            strSpec.AppendFormat(_T(".%d"), number(CQVTPGaugeImpl::MAX_LABEL_PRECISION));
+        }
+        if (j < n && strFormat[j] == _T('l'))
+            j++;
+        if (j >= n || strFormat[j] == 0 || _tcschr(_T("feEgG"), strFormat[j]) == NULL)
+            return FALSE;
+        strSpec += strFormat[j];
+        strSafe += strSpec;
+        bConversion = TRUE;
+        i = j;
+    }
+    return TRUE;
+}
+} // namespace
+
 void CQVTPGaugeImpl::GetTickMarkLabel(CString& strLabel, const CString& strFormat, double dblVal, int /*nScale*/)
 {
-    strLabel.Format(strFormat, dblVal);
+    CString strSafe;
+    BOOL bConversion = FALSE;
+    if (!SafeLabelFormat(strFormat, strSafe, bConversion))
+    {
+        strSafe = L"%.0f"; // the scale's default
+        bConversion = TRUE;
+    }
+    if (bConversion)
+        strLabel.Format(strSafe, dblVal);
+    else
+        strLabel.Format(strSafe);
+    if (strLabel.GetLength() > MAX_LABEL_LENGTH)
+        strLabel.Format(L"%g", dblVal);
 }
 
 CQVTPSize CQVTPGaugeImpl::GetTickMarkTextLabelSize(CQVTPSize& size, CQVTPGraphicsManager* pGM,

@@ -311,7 +311,7 @@ BOOL CQVTPLinearGaugeImpl::CreateRangeShape(CQVTPRect& rect, CQVTPPointsArray& p
 void CQVTPLinearGaugeImpl::WalkTicks(const CQVTPGaugeScaleObject& scale, CArray<double, double>& arValues,
                                      CArray<BOOL, BOOL>& arMajor) const
 {
-    CalcTickValues(scale, arValues);
+    CalcTickValues(scale, arValues, TickRoom(m_bIsVertical ? m_rect.Height() : m_rect.Width()));
     const INT_PTR n = arValues.GetSize();
     arMajor.SetSize(n);
     const BOOL bRising = scale.m_dblFinish > scale.m_dblStart;

@@ -351,9 +351,19 @@ void CQVTPColorIndicatorImpl::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect&
     if (m_Shape == SHAPE_ELLIPSE)
     {
         const CQVTPEllipse ellipse(rectShape);
-        pGM->ClipToEllipse(ellipse, CQVTPGraphicsManager::COMBINE_COPY);
-        pGM->FillRectangle(rectShape, colors.m_brFill);
-        pGM->ResetClip();
+        if (bGDI)
+        {
+            pGM->ClipToEllipse(ellipse, CQVTPGraphicsManager::COMBINE_COPY);
+            pGM->FillRectangle(rectShape, colors.m_brFill);
+            pGM->ResetClip();
+        }
+        else
+        {
+            // Direct2D clips to an ellipse with a layer, which not every Direct2D honours
+            // (Wine's does not): the ellipse is filled as a geometry, its gradient still
+            // spread over the square.
+            pGM->FillGeometry(CQVTPEllipseGeometry(ellipse), colors.m_brFill);
+        }
         pGM->DrawEllipse(ellipse, colors.m_brOutline, ratio);
         if (bGDI)
             pGM->DrawEllipse(CQVTPEllipse(ellipse.point, ellipse.radiusX - 1.0, ellipse.radiusY - 1.0),

@@ -126,7 +126,8 @@ void CQVTPTagCloud::SetSortDescending(BOOL bSet)
 
 void CQVTPTagCloud::SetMaxWeight(int nLevels)
 {
-    m_nMaxWeight = std::max(1, nLevels); // no level would leave the tags without a font
+    // No level would leave the tags without a font.
+    m_nMaxWeight = std::min(std::max(1, nLevels), (int)MAX_WEIGHT_LEVELS);
     RebuildTextFormats();
     m_bLevelsDirty = TRUE;
 }

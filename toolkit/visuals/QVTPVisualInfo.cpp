@@ -94,16 +94,27 @@ CQVTPVisualInfo::XContainer::~XContainer()
     m_arElements.RemoveAll();
 }
 
+namespace
+{
+thread_local bool t_bDescriptionDamaged = false;
+} // namespace
+
+void MarkDescriptionDamaged()
+{
+    t_bDescriptionDamaged = true;
+}
+
 BOOL CQVTPVisualInfo::XContainer::Read(const CString& strText)
 {
+    t_bDescriptionDamaged = false;
     TM tm(strText);
     // The element list goes first, so no tag inside an element is taken for the container's.
     CString strElements;
-    if (tm.TakeElement(T(T_ELEMENTS), strElements))
+    if (TakeWholeElement(tm, T(T_ELEMENTS), strElements))
     {
         TM tmElements(strElements);
         CString strElement;
-        while (tmElements.TakeElement(T(T_ELEMENT), strElement))
+        while (TakeWholeElement(tmElements, T(T_ELEMENT), strElement))
         {
             XElement* pElement = CreateElementFromBuffer(strElement);
             if (pElement != NULL)
@@ -114,7 +125,10 @@ BOOL CQVTPVisualInfo::XContainer::Read(const CString& strText)
     tm.GetRectElement(T(T_RECT), m_Rect);
     tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
     tm.GetBrushElement(T(T_FILL_OUTLINE), m_brOutline);
-    return TRUE;
+    // A part of the description left out would pass for what was described: refused whole.
+    const BOOL bWhole = !t_bDescriptionDamaged;
+    t_bDescriptionDamaged = false;
+    return bWhole;
 }
 
 void CQVTPVisualInfo::XContainer::Write(CString& strText)
@@ -213,7 +227,7 @@ BOOL CQVTPVisualInfo::Read(const CString& strText)
     }
     CString strContainer;
     if (tmRoot.TakeElement(T(T_CONTAINER), strContainer))
-        m_Container.Read(strContainer);
+        return m_Container.Read(strContainer);
     return TRUE;
 }
 

@@ -698,16 +698,19 @@ BOOL CQVTPVisualInfo::XElementCircular::Read(const CString& strText)
         t_bSubGaugesDropped = false;
     TM tm(strText);
     CString strElements;
-    if (tm.TakeElement(T(T_ELEMENTS), strElements))
+    if (TakeWholeElement(tm, T(T_ELEMENTS), strElements))
     {
         SubGaugeLevel level;
         if (t_nSubGaugeDepth > MaxNesting)
+        {
             t_bSubGaugesDropped = true;  // deeper sub-gauges are dropped, the gauge itself is kept
+            MarkDescriptionDamaged();
+        }
         else
         {
             TM tmElements(strElements);
             CString strElement;
-            while (tmElements.TakeElement(T(T_ELEMENT), strElement))
+            while (TakeWholeElement(tmElements, T(T_ELEMENT), strElement))
             {
                 CString strName;
                 {

@@ -1,5 +1,6 @@
 // What the readers and writers of visual container descriptions share: the tag names by
-// index and the reading of a clamped enumerated integer.
+// index, the reading of a clamped enumerated integer, and the mark of a description that
+// could not be read whole.
 #ifndef VORNA_TOOLKIT_VISUALS_QVTPVISUALINFOSUPPORT_H
 #define VORNA_TOOLKIT_VISUALS_QVTPVISUALINFOSUPPORT_H
 
@@ -7,6 +8,11 @@
 #include "QVTPVisualInfo.h"
 
 #include <algorithm>
+
+// Marks the description being read on this thread as damaged: a part of it could not be
+// taken whole (nested deeper than the readers go, or a block without its end). The
+// container record then refuses the whole description.
+void MarkDescriptionDamaged();
 
 namespace
 {
@@ -18,6 +24,17 @@ inline int ClampedInt(CQVTPTagManager& tm, LPCTSTR lpszTag, int nDefault, int nM
     int n = nDefault;
     tm.GetIntElement(lpszTag, n);
     return std::min(std::max(n, nMin), nMax);
+}
+
+// Takes a block as the tag manager does; a block that is there but cannot be taken marks
+// the description damaged, so that its absence is not read as "nothing described".
+inline BOOL TakeWholeElement(CQVTPTagManager& tm, LPCTSTR lpszTag, CString& strValue)
+{
+    if (tm.TakeElement(lpszTag, strValue))
+        return TRUE;
+    if (tm.GetBuffer().Find(CString(_T("<")) + lpszTag + _T(">")) >= 0)
+        MarkDescriptionDamaged();
+    return FALSE;
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // Tag cloud, tree map and tile board records of the visual container description.
 #include "QVTPGlobalData.h"
+#include "QVTPTagCloud.h"
 #include "QVTPTagManager.h"
 #include "QVTPVisualInfo.h"
 #include "QVTPVisualInfoSupport.h"
@@ -150,7 +151,9 @@ BOOL CQVTPVisualInfo::XElementTagCloud::Read(const CString& strText)
     ReadList<XTagCloudData>(tm, m_arDataObjects, T(T_DATA_OBJECTS), T(T_DATA_OBJECT));
     m_nSortOrder = ClampedInt(tm, T(T_SORT_ORDER), 0, 0, 2);
     tm.GetBoolElement(T(T_SORT_DESCENDING), m_bDescending);
-    tm.GetIntElement(T(T_MAX_WEIGHT), m_nMaxWeight);
+    // The levels as the live cloud keeps them.
+    if (tm.GetIntElement(T(T_MAX_WEIGHT), m_nMaxWeight))
+        m_nMaxWeight = std::min(std::max(m_nMaxWeight, 1), (int)CQVTPTagCloud::MAX_WEIGHT_LEVELS);
     tm.GetDoubleElement(T(T_FONT_SIZE_STEP), m_dblFontSizeStep);
     tm.GetDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz);
     tm.GetDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert);
@@ -216,12 +219,12 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
         t_bGroupsDropped = false;
     TM tm(strText);
     CString strNodes;
-    if (tm.TakeElement(T(T_NODES), strNodes))
+    if (TakeWholeElement(tm, T(T_NODES), strNodes))
     {
         GroupLevel level;
         TM tmNodes(strNodes);
         CString strNode;
-        while (tmNodes.TakeElement(T(T_NODE), strNode))
+        while (TakeWholeElement(tmNodes, T(T_NODE), strNode))
         {
             CString strName;
             {
@@ -232,6 +235,7 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
             if (strName == s_Tags[T_TreeMapGroup] && t_nGroupDepth > MaxNesting)
             {
                 t_bGroupsDropped = true;
+                MarkDescriptionDamaged();
                 continue;
             }
             XTreeMapData* pNode = CreateTreeMapNodeFromBuffer(strNode);
@@ -266,7 +270,7 @@ BOOL CQVTPVisualInfo::XElementTreeMap::Read(const CString& strText)
     TM tm(strText);
     BOOL bRoot = TRUE;
     CString strRoot;
-    if (tm.TakeElement(T(T_ROOT), strRoot))
+    if (TakeWholeElement(tm, T(T_ROOT), strRoot))
         bRoot = m_Root.Read(strRoot);
     m_nLayoutType = ClampedInt(tm, T(T_LAYOUT_TYPE), 1, 0, 1);
     const BOOL bRead = XElement::Read(tm.GetBuffer());

@@ -113,6 +113,21 @@ TEST(GraphicsD2D, DrawingCasesOnBothBackEnds)
                                CQVTPBrush(kBlue), CQVTPBrush());
          },
          CPoint(30, 30), RGB(0, 0, 255), 0, CPoint(55, 5)},
+        // A gradient side brush: its bounds (the wall's top band, y 15 to 25) stretch the
+        // gradient, they do not clip the fill. Below them the wall keeps the colour of their
+        // bottom edge, colour 1 of type 1.
+        {"3-D pie wall below the gradient bounds",
+         [](CQVTPGraphicsManager& m) {
+             m.Draw3DPieSector(CQVTPEllipse(CQVTPPoint(30, 15), 20, 10), 10, 0, 360, CQVTPBrush(kRed),
+                               CQVTPBrush(kBlue, kWhite, 1), CQVTPBrush());
+         },
+         CPoint(30, 31), RGB(0, 0, 255), 40, CPoint(55, 5)},
+        {"3-D ring wall below the gradient bounds",
+         [](CQVTPGraphicsManager& m) {
+             m.Draw3DRingSector(CQVTPEllipse(CQVTPPoint(30, 15), 20, 10), 0.5, 10, 0, 360, CQVTPBrush(kRed),
+                                CQVTPBrush(kBlue, kWhite, 1), CQVTPBrush());
+         },
+         CPoint(30, 31), RGB(0, 0, 255), 40, CPoint(55, 5)},
     };
     for (int kind : {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_D2D})
         for (const DrawCase& c : cases)

@@ -2,6 +2,9 @@
 // ports and hit tests, and where the image object puts and crops its picture.
 #include "QVTPDiagramShape.h"
 #include "QVTPDiagramVisualContainer.h"
+#include "QVTPGraphicsManagerD2D.h"
+#include "QVTPGraphicsManagerGDI.h"
+#include "canvas.h"
 #include "recording_manager.h"
 
 #include <gtest/gtest.h>
@@ -238,3 +241,46 @@ TEST(DiagramImage, AlignmentStretchingAndCropping)
 }
 
 } // namespace
+
+TEST(DiagramTable, CaptionBandOnBothBackEnds)
+{
+    // A white table 100 x 60 whose caption (20 high when the band is laid out) sits on a
+    // blue band: the band's rounded top (y 3) and its plain lower part (y 12, above the
+    // caption's rule) are blue, the table below white. The caption is a blank, so that no
+    // glyph covers the pixels looked at.
+    // Direct2D under Wine cannot combine the two parts into one geometry; the band must
+    // show all the same, or the caption's white text is lost on the white table.
+    const COLORREF band = RGB(90, 130, 200);
+    for (int kind : {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_D2D})
+    {
+        SCOPED_TRACE(kind);
+        CQVTPDiagramTableShape t;
+        t.SetRect(CQVTPRect(0, 0, 100, 60));
+        t.SetFillBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+        t.SetOutlineBrush(CQVTPBrush(CQVTPColor(0, 0, 0, 1)));
+        t.m_brCaption = CQVTPBrush(CQVTPColor(band));
+        t.m_bShowCaption = TRUE;
+        t.m_Caption.SetText(L" ", CQVTPColor(1, 1, 1, 1), FALSE);
+        t.m_Caption.SetTextSize(CQVTPSize(50, 20));
+        t.m_bTextSizesStale = FALSE;
+        Canvas canvas(110, 70, 0xFFFFFFFF);
+        if (kind == CQVTPGraphicsManager::KIND_GDI)
+        {
+            CQVTPGraphicsManagerGDI m(canvas.pdc(), FALSE);
+            t.OnDraw(&m, CQVTPRect(0, 0, 110, 70), CQVTPBaseVisualObject::DRAW_STATIC);
+            m.EndDraw();
+        }
+        else
+        {
+            CQVTPGraphicsManagerD2D m;
+            m.AttachDCWithRect(canvas.pdc(), CRect(0, 0, 110, 70));
+            ASSERT_TRUE(m.BeginDraw());
+            m.Clear(CQVTPColor(1, 1, 1, 1));
+            t.OnDraw(&m, CQVTPRect(0, 0, 110, 70), CQVTPBaseVisualObject::DRAW_STATIC);
+            m.EndDraw();
+        }
+        EXPECT_EQ(canvas.Color(50, 3), band);
+        EXPECT_EQ(canvas.Color(50, 12), band);
+        EXPECT_EQ(canvas.Color(50, 45), RGB(255, 255, 255));
+    }
+}

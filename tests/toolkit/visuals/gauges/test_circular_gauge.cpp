@@ -432,17 +432,38 @@ TEST(CircularGaugeDrawing, Labels)
     }
 }
 
+TEST(CircularGaugeDrawing, ScaleFinerThanItsPixels)
+{
+    // A described scale from -1e308 to 1e308 in steps of 1e-308 with the label format
+    // "%99.99f": once 10,000 ticks with 300-character labels on every paint. The dial draws
+    // no more ticks than its arc has room for (353.4 pixels, a tick every 2: 177) and no
+    // label longer than 32 characters.
+    Dial d;
+    d.g.SetRange(-1e308, 1e308);
+    d.g.SetStep(1e-308);
+    d.g.SetTextLabelFormat(L"%99.99f");
+    GaugeRecorder rm;
+    d.Draw(&rm, CQVTPBaseVisualObject::DRAW_STATIC);
+    EXPECT_LE(rm.Calls("DrawLine").size(), 177u);
+    EXPECT_LE(d.g.GetCircularScale(0)->m_arTickMarksCacheOuter.GetSize(), 177);
+    EXPECT_FALSE(rm.labels.empty());
+    for (const CString& label : rm.labels)
+        EXPECT_LE(label.GetLength(), 32) << CStringA(label).GetString();
+    EXPECT_LE(d.g.GetMaxLabelSize(&rm, 0), 6.0 * 32);
+}
+
 TEST(CircularGaugeDrawing, DegenerateScales)
 {
-    // A step far under the range: the tick walk ends, capped, and the caches stay bounded.
+    // A step far under the range: the tick walk ends, and the caches stay within the room
+    // of the arc (radius 75 over 270 degrees: 353.4 pixels, a tick every 2 of them).
     {
         Dial d;
         d.g.SetRange(0, 1);
         d.g.SetStep(1e-12);
         GaugeRecorder rm;
         d.Draw(&rm);
-        EXPECT_EQ(d.g.GetCircularScale(0)->m_arTickMarksCacheOuter.GetSize(),
-                  (INT_PTR)CQVTPGaugeImpl::MAX_TICKS_PER_SCALE);
+        EXPECT_GT(d.g.GetCircularScale(0)->m_arTickMarksCacheOuter.GetSize(), 100);
+        EXPECT_LE(d.g.GetCircularScale(0)->m_arTickMarksCacheOuter.GetSize(), 177);
     }
     // start = finish: no ticks, the needle at the start angle.
     {

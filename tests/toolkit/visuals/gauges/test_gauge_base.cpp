@@ -299,6 +299,86 @@ TEST(GaugeTicks, WalkByIndex)
     }
 }
 
+TEST(GaugeTicks, NoMoreTicksThanTheScaleHasRoomFor)
+{
+    // A scale drawn in a few pixels keeps every k-th tick: no more than its room, still
+    // from the start to (within one wider step of) the finish. A room the walk fits in
+    // changes nothing.
+    struct Case
+    {
+        double start, finish, step;
+        int room;
+        int count;
+        double first, last, lastTolerance;
+    } cases[] = {
+        {0, 100, 5, 177, 21, 0, 100, 0},           // fits: the plain walk
+        {0, 100, 1, 11, 11, 0, 100, 1e-9},         // every 10th: 0, 10 ... 100
+        {0, 100, 1, 12, 11, 0, 100, 1e-9},         // ceil(100 / 11) = 10 as well
+        {100, 0, 1, 6, 6, 100, 0, 1e-9},           // falling: every 20th
+        {0, 1, 1e-12, 177, 176, 0, 1, 1.0 / 175},  // 10^12 steps in 177 ticks
+        {0, 100, 5, 1, 2, 0, 100, 0},              // a room under 2 still has both ends
+        // The range overflows a double: no whole multiple of the step exists, the walk is
+        // cut at the room.
+        {-1e308, 1e308, 1e-308, 177, 177, -1e308, -1e308, 0},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPGaugeScaleObject scale;
+        scale.m_dblStart = c.start;
+        scale.m_dblFinish = c.finish;
+        scale.m_dblStep = c.step;
+        CArray<double, double> v;
+        CQVTPGaugeImpl::CalcTickValues(scale, v, c.room);
+        ASSERT_EQ(v.GetSize(), c.count) << c.start << ".." << c.finish << " step " << c.step << " room " << c.room;
+        EXPECT_EQ(v[0], c.first);
+        EXPECT_NEAR(v[c.count - 1], c.last, c.lastTolerance);
+    }
+    // The room of a length: one tick every 2 pixels, both ends at least.
+    EXPECT_EQ(CQVTPGaugeImpl::TickRoom(353.43), 177);
+    EXPECT_EQ(CQVTPGaugeImpl::TickRoom(0.0), 2);
+    EXPECT_EQ(CQVTPGaugeImpl::TickRoom(-5.0), 2);
+    EXPECT_EQ(CQVTPGaugeImpl::TickRoom(1e300), (int)CQVTPGaugeImpl::MAX_TICKS_PER_SCALE);
+}
+
+TEST(GaugeTicks, LabelFormatsAreSafeAndBounded)
+{
+    // Label formats come from descriptions: one double conversion at most, never %n or a
+    // conversion that would read another argument; widths and precisions are bounded, and so
+    // is the label. A format that is not safe labels the value as the default "%.0f" does.
+    struct Case
+    {
+        const wchar_t* format;
+        double value;
+        const wchar_t* label;
+    } cases[] = {
+        {L"%.1f V", 2.26, L"2.3 V"},
+        {L"%lf", 2.5, L"2.500000"},
+        {L"%+06.1f", 2.5, L"+002.5"},
+        {L"100%%", 2.5, L"100%"},                                      // no conversion: the text
+        {L"%99.99f", 1.5, L"             1.50000000000000000"},         // as %32.17f
+        {L"%.0f", -1e308, L"-1e+308"},                                  // 310 characters: shortest form
+        {L"%n", 2.26, L"2"},
+        {L"%s", 2.26, L"2"},
+        {L"%d", 2.26, L"2"},
+        {L"%x", 2.26, L"2"},
+        {L"%f %f", 2.26, L"2"},
+        {L"%*f", 2.26, L"2"},
+        {L"%.*f", 2.26, L"2"},
+        {L"%Lf", 2.26, L"2"},
+        {L"%hf", 2.26, L"2"},
+        {L"%99999999999f", 2.26, L"2"},
+        {L"value %", 2.26, L"2"},
+    };
+    OneScale s;
+    for (const auto& c : cases)
+    {
+        CString str;
+        s.g.GetTickMarkLabel(str, c.format, c.value, 0);
+        EXPECT_EQ(str, CString(c.label)) << CStringA(c.format).GetString();
+        EXPECT_LE(str.GetLength(), (int)CQVTPGaugeImpl::MAX_LABEL_LENGTH);
+    }
+}
+
 TEST(GaugeTicks, MajorStepThatRoundsToZero)
 {
     // 0.3 rounds to 0: like a major tick step of 0, only the first and the last tick are

@@ -1,7 +1,10 @@
 // Static gauges: the click posted to the host and its owner, press and cancel, blinking,
 // the frame's geometry, and the colour indicator's shapes, blink colours, value and copies.
 #include "../../graphics/recording_manager.h"
+#include "QVTPGraphicsManagerD2D.h"
+#include "QVTPGraphicsManagerGDI.h"
 #include "QVTPStaticGauge.h"
+#include "canvas.h"
 #include "gauge_fixtures.h"
 #include "visual_fixtures.h"
 
@@ -159,7 +162,8 @@ TEST(ColorIndicator, ShapesValueAndCopies)
         lamp.SetRect(CQVTPRect(0, 0, 40, 20));
         lamp.SetStretched(c.stretched);
         lamp.SetShape(c.shape);
-        StaticRecorder rm;
+        // GDI clips the square's fill to the ellipse; Direct2D's drawing is checked in pixels.
+        StaticRecorder rm(CQVTPGraphicsManager::KIND_GDI);
         lamp.OnDraw(&rm, lamp.GetRect(), CQVTPBaseVisualObject::DRAW_STATIC);
         EXPECT_TRUE(rm.Has(c.fill)) << c.fill;
         EXPECT_TRUE(rm.Has(c.outline)) << c.outline;
@@ -191,4 +195,41 @@ TEST(ColorIndicator, ShapesValueAndCopies)
     EXPECT_EQ(pLamp->GetShape(), 1);
     EXPECT_TRUE(pLamp->GetColors().m_brFill.GetColor() == CQVTPColor(1, 0, 0, 1));
     delete pCopy;
+}
+
+TEST(ColorIndicator, RoundLampFillsOnlyItsCircleOnBothBackEnds)
+{
+    // A red lamp 40 x 40 on a white back: red at the centre, white in the square's corners
+    // outside the circle (radius 20; (4, 4) lies 22.6 from the centre). Direct2D's layer
+    // clip is not honoured everywhere (Wine ignores it): the lamp must not count on it.
+    for (int kind : {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_D2D})
+    {
+        SCOPED_TRACE(kind);
+        CQVTPColorIndicatorImpl lamp;
+        lamp.SetRect(CQVTPRect(0, 0, 40, 40));
+        lamp.SetBackBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+        CQVTPColorIndicatorColors red;
+        red.m_brFill = CQVTPBrush(CQVTPColor(1, 0, 0, 1));
+        red.m_brOutline = CQVTPBrush(CQVTPColor(0, 0, 0, 1));
+        lamp.SetColors(red);
+        Canvas canvas(40, 40, 0xFFFFFFFF);
+        if (kind == CQVTPGraphicsManager::KIND_GDI)
+        {
+            CQVTPGraphicsManagerGDI m(canvas.pdc(), FALSE);
+            lamp.OnDraw(&m, lamp.GetRect());
+            m.EndDraw();
+        }
+        else
+        {
+            CQVTPGraphicsManagerD2D m;
+            m.AttachDCWithRect(canvas.pdc(), CRect(0, 0, 40, 40));
+            ASSERT_TRUE(m.BeginDraw());
+            m.Clear(CQVTPColor(1, 1, 1, 1));
+            lamp.OnDraw(&m, lamp.GetRect());
+            m.EndDraw();
+        }
+        EXPECT_EQ(canvas.Color(20, 20), RGB(255, 0, 0));
+        for (const CPoint& corner : {CPoint(4, 4), CPoint(35, 4), CPoint(4, 35), CPoint(35, 35)})
+            EXPECT_EQ(canvas.Color(corner.x, corner.y), RGB(255, 255, 255)) << corner.x << "," << corner.y;
+    }
 }

@@ -1,0 +1,148 @@
+// Damaged descriptions as an application loads them: a stored count far out of bounds, a
+// scale finer than its pixels with an oversized label format, and nesting deeper than the
+// readers go. Each is taken within the bounds of what it describes, or refused whole with
+// the container left as it was.
+#include "../../graphics/recording_manager.h"
+#include "QVTPCircularGauge.h"
+#include "QVTPTagCloud.h"
+#include "QVTPVisualContainer.h"
+#include "description_fixtures.h"
+#include "visual_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const CQVTPColor kRed(1, 0, 0, 1);
+
+// Counts the tick lines and keeps the labels a paint would draw.
+class PaintRecorder : public RecordingManager
+{
+public:
+    void DrawText(const CString& str, const CQVTPRect&, const CQVTPTextFormat&, const CQVTPBrush&) override
+    {
+        labels.push_back(str);
+    }
+    std::vector<CString> labels;
+};
+
+// A circular gauge whose sub-gauges nest n deep below it.
+CString NestedSubGauges(int n)
+{
+    CString strOpen, strClose;
+    for (int i = 0; i < n; i++)
+    {
+        strOpen += L"<ELEMENTS><ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 20, 20</RECT>";
+        strClose += L"</ELEMENT></ELEMENTS>";
+    }
+    return L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><RECT>20, 20, 220, 220</RECT>"
+           L"<ELEMENTS><ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 150, 150</RECT>" +
+           strOpen + strClose + L"</ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+}
+
+// A container as an application holds it before it loads: one object of its own.
+struct Holder
+{
+    Holder() : box(CQVTPRect(0, 0, 10, 10), kRed)
+    {
+        c.SetRect(CQVTPRect(1, 2, 30, 40), FALSE, FALSE);
+        c.Add(&box, FALSE);
+    }
+    ~Holder() { c.RemoveAll(); }
+    void ExpectUntouched() const
+    {
+        EXPECT_EQ(c.GetRect(), CQVTPRect(1, 2, 30, 40));
+        EXPECT_EQ(c.GetCount(), 1);
+    }
+    // The one object a description added after the container's own.
+    template <class T> T* Loaded() const { return c.GetCount() == 2 ? dynamic_cast<T*>(c.GetObject(1)) : NULL; }
+    CQVTPVisualContainer c;
+    CTestBox box;
+};
+
+} // namespace
+
+TEST(DamagedDescriptions, TakenWithinBoundsOrRefusedWhole)
+{
+    struct Case
+    {
+        const wchar_t* resource;
+        BOOL loads;
+        std::function<void(Holder&)> check;
+    };
+    const Case cases[] = {
+        // 2147483647 weight levels: once one text format a level, std::bad_alloc. The
+        // levels are kept as the live cloud keeps them, and written back so.
+        {L"DAMAGED_TAG_LEVELS", TRUE,
+         [](Holder& h) {
+             CQVTPTagCloud* pCloud = h.Loaded<CQVTPTagCloud>();
+             ASSERT_NE(pCloud, (CQVTPTagCloud*)NULL);
+             EXPECT_EQ(pCloud->GetMaxWeight(), 64);
+             EXPECT_EQ(pCloud->GetLevelFormatCount(), 64);
+             CScratchFolder folder;
+             ASSERT_TRUE(h.c.SaveToXML(folder.File(L"saved.xml")));
+             EXPECT_NE(ReadBytes(folder.File(L"saved.xml")).find("<MAX_WEIGHT>64</MAX_WEIGHT>"), std::string::npos);
+         }},
+        // -1e308..1e308 by 1e-308 with "%99.99f": once 10,000 ticks with 300-character
+        // labels on every paint. The 150-pixel dial has 353.4 pixels of arc: a tick every 2
+        // of them is 177 at most; labels stay within 32 characters.
+        {L"DAMAGED_SCALE_TICKS", TRUE,
+         [](Holder& h) {
+             CQVTPCircularGaugeImpl* pGauge = h.Loaded<CQVTPCircularGaugeImpl>();
+             ASSERT_NE(pGauge, (CQVTPCircularGaugeImpl*)NULL);
+             EXPECT_EQ(pGauge->GetStep(), 1e-308);
+             PaintRecorder rm;
+             pGauge->OnDraw(&rm, pGauge->GetRect(), CQVTPBaseVisualObject::DRAW_STATIC);
+             EXPECT_LE(rm.Calls("DrawLine").size(), 177u);
+             EXPECT_FALSE(rm.labels.empty());
+             for (const CString& label : rm.labels)
+                 EXPECT_LE(label.GetLength(), 32);
+         }},
+        // Sub-gauges one level past the readers' 32: once loaded with the deepest dropped.
+        {L"DAMAGED_SUBGAUGES_33", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
+        // Past the 64 levels any block of the tag manager nests: once TRUE with no object.
+        {L"DAMAGED_SUBGAUGES_65", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
+        // Tree-map groups one level past the readers' 32.
+        {L"DAMAGED_TREEMAP_33", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CStringA(c.resource).GetString());
+        Holder h;
+        EXPECT_EQ(h.c.LoadFromXML(c.resource), c.loads);
+        c.check(h);
+    }
+}
+
+TEST(DamagedDescriptions, DeepNestingFromAFileIsRefused)
+{
+    // Sub-gauges 5,000 deep, as a file reaches the application: refused, the container as
+    // it was; the same gauge 32 deep still loads whole.
+    CScratchFolder folder;
+    const struct
+    {
+        int depth;
+        BOOL loads;
+    } cases[] = {{5000, FALSE}, {32, TRUE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.depth);
+        const CString strFile = folder.File(L"nested.xml");
+        WriteBytes(strFile, Narrow(NestedSubGauges(c.depth)));
+        Holder h;
+        EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
+        if (!c.loads)
+        {
+            h.ExpectUntouched();
+            continue;
+        }
+        CQVTPCircularGaugeImpl* pGauge = h.Loaded<CQVTPCircularGaugeImpl>();
+        ASSERT_NE(pGauge, (CQVTPCircularGaugeImpl*)NULL);
+        int depth = 0;
+        for (CQVTPCircularGaugeImpl* p = pGauge; p != NULL && p->GetSubGaugesCount() > 0; depth++)
+            p = DYNAMIC_DOWNCAST(CQVTPCircularGaugeImpl, p->GetSubGauge(0));
+        EXPECT_EQ(depth, 32);
+    }
+}
