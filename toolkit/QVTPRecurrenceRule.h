@@ -164,6 +164,8 @@ public:
     int GetDayCount() const { return m_nDayCount; }
     // The next selected bit above the given one; Monday when none.
     int GetNextDay(int nBit) const;
+    // How many selected days of a week come before the ISO weekday (1 Monday .. 7 Sunday).
+    int GetSelectedDaysBefore(int nIsoWeekday) const;
 
     static int DayOfWeekToMask(int nDayOfWeek);
     static int MaskToDayOfWeek(int nBit);
