@@ -45,6 +45,8 @@ public:
     virtual void NormalizeStart() {}
     // The first occurrence at or after the date, or the empty date.
     virtual COleDateTime GetFirstOccurrenceFrom(const COleDateTime& date) const;
+    // The start date, or the empty date when the limits end the series before it.
+    COleDateTime GetFirstOccurrence() const;
     // The occurrence after the given occurrence date, or the empty date. Always strictly later.
     virtual COleDateTime GetNextOccurrence(const COleDateTime& date) const;
     virtual COleDateTime GetEmptyDate() const { return COleDateTime(); }

@@ -45,11 +45,20 @@ void CQVTPRecurrenceBaseRule::SetStartDate(const COleDateTime& date)
     m_dtStart = day;
 }
 
+COleDateTime CQVTPRecurrenceBaseRule::GetFirstOccurrence() const
+{
+    if (m_nLimitType == LimitDate && m_dtLimit < m_dtStart)
+        return GetEmptyDate();
+    if (m_nLimitType == LimitCount && m_nLimitCount < 1)
+        return GetEmptyDate();
+    return m_dtStart;
+}
+
 COleDateTime CQVTPRecurrenceBaseRule::GetFirstOccurrenceFrom(const COleDateTime& date) const
 {
     if (IsValid(m_dtStart) && IsValid(date) && date < m_dtStart)
         return GetEmptyDate();
-    COleDateTime d = m_dtStart;
+    COleDateTime d = GetFirstOccurrence();
     // Each step is strictly later, so the walk ends at the date, the series' end or the
     // end of the date range.
     while (IsValid(d) && !IsEmptyDate(d) && IsValid(date) && d < date)

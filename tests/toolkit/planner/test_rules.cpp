@@ -161,6 +161,11 @@ TEST(PlannerRules, SeriesDatesAgreeWithAnOutsideCalendar)
         {"weekly Mon+Wed from Tuesday", Mon | Wed, 1, 3, kNoLimit, 0, {4, 9, 11, 16, 18, 23, 25, 30}},
         {"weekly Mon every 2 weeks from Tuesday", Mon, 2, 3, kNoLimit, 0, {16, 30}},
         {"weekly Tue from Tuesday until the 17th", Tue, 1, 3, CQVTPRecurrenceBaseRule::LimitDate, 17, {3, 10, 17}},
+        {"daily from the 25th until the 20th", 0, 1, 25, CQVTPRecurrenceBaseRule::LimitDate, 20, {}},
+        {"daily from the 25th until the 25th", 0, 1, 25, CQVTPRecurrenceBaseRule::LimitDate, 25, {25}},
+        {"daily from the 25th until the 27th", 0, 1, 25, CQVTPRecurrenceBaseRule::LimitDate, 27, {25, 26, 27}},
+        // By hand: a series ended after no occurrence has none.
+        {"daily from the 25th, 0 times", 0, 1, 25, CQVTPRecurrenceBaseRule::LimitCount, 0, {}},
     };
     const COleDateTime from = Day(2026, 3, 1), to = Day(2026, 3, 31, 23, 59, 59);
     for (const Case& c : cases)
