@@ -239,6 +239,9 @@ public:
     CQVTPAppointmentStorage* m_pDragStorage;
     CQVTPPlannerAppointmentArray m_arDragAppointments;
     UINT_PTR m_nEditTimer;
+    // The appointment a press found already selected: its release, with no drag between,
+    // starts the edit timer. Only compared, never used.
+    const CQVTPAppointment* m_pEditOnRelease;
     HCURSOR m_hCursorSizeWE, m_hCursorSizeNS;
     CQVTPAppointment* m_pTrackedAppointment;
     int m_nTrackedHit;

@@ -45,6 +45,8 @@ public:
     virtual void NormalizeStart() {}
     // The first occurrence at or after the date, or the empty date.
     virtual COleDateTime GetFirstOccurrenceFrom(const COleDateTime& date) const;
+    // The start date, or the empty date when the limits end the series before it.
+    COleDateTime GetFirstOccurrence() const;
     // The occurrence after the given occurrence date, or the empty date. Always strictly later.
     virtual COleDateTime GetNextOccurrence(const COleDateTime& date) const;
     virtual COleDateTime GetEmptyDate() const { return COleDateTime(); }
@@ -164,6 +166,8 @@ public:
     int GetDayCount() const { return m_nDayCount; }
     // The next selected bit above the given one; Monday when none.
     int GetNextDay(int nBit) const;
+    // How many selected days of a week come before the ISO weekday (1 Monday .. 7 Sunday).
+    int GetSelectedDaysBefore(int nIsoWeekday) const;
 
     static int DayOfWeekToMask(int nDayOfWeek);
     static int MaskToDayOfWeek(int nBit);

@@ -31,6 +31,13 @@ const CQVTPAppointmentProperty* ScalarOf(const CQVTPAppointmentPropertyList& pro
     return pProperty->GetType() == vt1 || pProperty->GetType() == vt2 ? pProperty : NULL;
 }
 
+// An interval an appointment can hold: two valid dates, the finish not before the start.
+bool IsSoundInterval(const COleDateTime& start, const COleDateTime& finish)
+{
+    return start.GetStatus() == COleDateTime::valid && finish.GetStatus() == COleDateTime::valid &&
+           finish.m_dt >= start.m_dt - kHalfSecond;
+}
+
 int Sign(int n)
 {
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
@@ -448,6 +455,11 @@ void CQVTPAppointment::Serialize(CArchive& ar)
     {
         int nIndex = 0;
         ar >> nIndex;
+        if (nIndex < 0)
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
         m_lstImages.AddTail(nIndex);
     }
+    // Damaged bytes, not an appointment: the whole object is refused.
+    if (!IsSoundInterval(m_dtStart, m_dtFinish) || (m_bOccurrence && m_dtOccurrence.GetStatus() != COleDateTime::valid))
+        AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
 }

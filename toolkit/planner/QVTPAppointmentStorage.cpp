@@ -51,6 +51,10 @@ BOOL CQVTPAppointmentStorage::AddAppointment(CQVTPAppointment* pApp)
         return FALSE;
     if (pApp->IsRecurring() && AddRecurring(pApp))
         return TRUE;
+    // An occurrence whose series is not here is kept as a plain appointment: query callers free
+    // the occurrences they receive, and would free a stored object still flagged as one.
+    if (pApp->IsOccurrence())
+        pApp->RemoveRecurrence();
 
     const COleDateTime& start = pApp->GetStart();
     const COleDateTime& finish = pApp->GetFinish();
@@ -201,8 +205,6 @@ BOOL CQVTPAppointmentStorage::RemoveRecurring(CQVTPAppointment* pApp)
     if (pApp->IsOccurrence())
     {
         RecordClone(pApp, TRUE);
-        // An occurrence whose series was missing when it was added sits in the day index.
-        Unlink(pApp);
         delete pApp;
         return TRUE;
     }

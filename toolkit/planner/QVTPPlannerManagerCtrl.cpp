@@ -1444,10 +1444,16 @@ BOOL CQVTPPlannerManagerCtrl::ReadAppointmentsArchive(CArchive& ar, XAppointment
         ar >> nCount;
         if (nCount <= 0)
             return FALSE;
-        // A count larger than the data ends at the archive's end with an exception.
+        // The writer puts exactly the count of appointments: a count larger than the data
+        // ends at the archive's end with an exception, or meets a null record in the block's
+        // unused tail. Either refuses the whole block.
         for (int i = 0; i < nCount; i++)
-            if (CQVTPAppointment* pApp = CQVTPAppointment::ReadAppointment(ar))
-                arApps.Add(pApp);
+        {
+            CQVTPAppointment* pApp = CQVTPAppointment::ReadAppointment(ar);
+            if (pApp == NULL)
+                AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+            arApps.Add(pApp);
+        }
     }
     catch (CException* e)
     {

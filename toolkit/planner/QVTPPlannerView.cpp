@@ -44,7 +44,8 @@ BOOL NotAfter(const COleDateTime& a, const COleDateTime& b)
 CQVTPPlannerView::CQVTPPlannerView(CQVTPPlannerManagerCtrl* pPlanner)
     : m_rectView(0, 0, 0, 0), m_nRowHeight(0), m_nHeaderScrollOffset(0), m_nHeaderScrollTotal(0),
       m_nHeaderScrollPage(0), m_nScrollOffset(0), m_nScrollTotal(0), m_nScrollPage(0), m_nDragFeedbackChanged(0),
-      m_pPlanner(pPlanner), m_bActive(0), m_pDragStorage(NULL), m_nEditTimer(0), m_pTrackedAppointment(NULL),
+      m_pPlanner(pPlanner), m_bActive(0), m_pDragStorage(NULL), m_nEditTimer(0), m_pEditOnRelease(NULL),
+      m_pTrackedAppointment(NULL),
       m_nTrackedHit(0), m_nIntervalChanged(0), m_nPressArea(0), m_nCurrentArea(0), m_nPressResource(0),
       m_nCurrentResource(0), m_nToolTipsOutOfDate(0)
 {
@@ -789,6 +790,7 @@ BOOL CQVTPPlannerView::OnMouseMove(UINT /*nFlags*/, CPoint point)
     if (IsZeroDate(date) || IsSameDate(date, m_dtDragCurrent))
         return FALSE;
     m_dtDragCurrent = date;
+    m_pEditOnRelease = NULL;  // a drag, not a click
     if (!IsDragDrop() && m_nTrackedHit == 0)
     {
         SetSelection(m_dtSelStart, m_dtDragCurrent, TRUE);
@@ -889,6 +891,13 @@ BOOL CQVTPPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
     const int nHit = HitTest(point);
     if (nHit != HitClientArea && nHit != HitDayCaption && nHit != HitTimeBar && nHit < HitAppointment)
         return TRUE;
+    m_pEditOnRelease = NULL;
+    if (nHit >= HitAppointment && (nFlags & (MK_SHIFT | MK_CONTROL)) == 0)
+    {
+        const CQVTPAppointment* pPressed = GetAppointmentFromPoint(point);
+        if (pPressed != NULL && pPressed->IsSelected())
+            m_pEditOnRelease = pPressed;
+    }
     BOOL bRedraw = FALSE;
     if ((nFlags & (MK_SHIFT | MK_CONTROL)) == 0)
     {
@@ -923,10 +932,13 @@ BOOL CQVTPPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
 
 BOOL CQVTPPlannerView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    // Only a second click on an appointment edits it: the click that selects it does not.
+    const CQVTPAppointment* pSelectedAtPress = m_pEditOnRelease;
+    m_pEditOnRelease = NULL;
     if (HitTest(point) < HitAppointment || nFlags != 0 || IsReadOnly())
         return TRUE;
     CQVTPAppointment* pApp = GetAppointmentFromPoint(point);
-    if (pApp != NULL && pApp->IsSelected() && pApp->IsPointInText(point))
+    if (pApp != NULL && pApp == pSelectedAtPress && pApp->IsSelected() && pApp->IsPointInText(point))
     {
         pApp->SetEditRectFromPoint(point);
         StartEditTimer();
@@ -1215,6 +1227,8 @@ void CQVTPPlannerView::StartTracking()
 
 void CQVTPPlannerView::StopTracking()
 {
+    if (IsDragDrop())
+        m_pEditOnRelease = NULL;
     m_dtDragStart = m_dtDragCurrent = COleDateTime();
     m_nDragFeedbackChanged = 0;
     m_nPressArea = m_nCurrentArea = 0;

@@ -266,7 +266,9 @@ void CQVTPRecurrence::QueryOccurrences(CArray<CQVTPAppointment*, CQVTPAppointmen
 
     if (m_pRule == NULL)
         return;
-    COleDateTime d = m_pRule->GetStartDate();
+    COleDateTime d = m_pRule->GetFirstOccurrence();
+    if (CQVTPRecurrenceBaseRule::IsEmptyDate(d))
+        return;
     if (!IsSameDay(m_pAppointment->GetStart(), m_pAppointment->GetFinish()) && d < dtFrom)
     {
         // Occurrences that start before the range but reach into it.

@@ -45,11 +45,20 @@ void CQVTPRecurrenceBaseRule::SetStartDate(const COleDateTime& date)
     m_dtStart = day;
 }
 
+COleDateTime CQVTPRecurrenceBaseRule::GetFirstOccurrence() const
+{
+    if (m_nLimitType == LimitDate && m_dtLimit < m_dtStart)
+        return GetEmptyDate();
+    if (m_nLimitType == LimitCount && m_nLimitCount < 1)
+        return GetEmptyDate();
+    return m_dtStart;
+}
+
 COleDateTime CQVTPRecurrenceBaseRule::GetFirstOccurrenceFrom(const COleDateTime& date) const
 {
     if (IsValid(m_dtStart) && IsValid(date) && date < m_dtStart)
         return GetEmptyDate();
-    COleDateTime d = m_dtStart;
+    COleDateTime d = GetFirstOccurrence();
     // Each step is strictly later, so the walk ends at the date, the series' end or the
     // end of the date range.
     while (IsValid(d) && !IsEmptyDate(d) && IsValid(date) && d < date)
@@ -339,14 +348,31 @@ void CQVTPRecurrenceRuleWeekly::LoadProperties(const CQVTPAppointmentPropertyLis
         SetDays(props.GetInt(QVTP_RULE_PROP_FIRST_OWN + 1));
 }
 
+int CQVTPRecurrenceRuleWeekly::GetSelectedDaysBefore(int nIsoWeekday) const
+{
+    int nDays = 0;
+    for (int nIso = 1; nIso < nIsoWeekday && nIso <= 7; nIso++)
+        nDays += (m_nDays & (1 << (nIso - 1))) != 0 ? 1 : 0;
+    return nDays;
+}
+
 void CQVTPRecurrenceRuleWeekly::NormalizeStart()
 {
     if (!IsValid(m_dtStart))
         return;
-    const int nTarget = IsoWeekdayOfBit(m_nFirstDay);
+    // The start day is the first occurrence when it is selected; otherwise the next selected
+    // day of its week, or the first selected day of the week the interval leads to (the weeks
+    // of an interval count from the start's week).
     const int nCurrent = IsoWeekday(m_dtStart);
-    if (nTarget != nCurrent)
-        SetStartDate(AddDays(m_dtStart, ((nTarget - nCurrent) % 7 + 7) % 7));
+    for (int nIso = nCurrent; nIso <= 7; nIso++)
+    {
+        if ((m_nDays & (1 << (nIso - 1))) == 0)
+            continue;
+        if (nIso != nCurrent)
+            SetStartDate(AddDays(m_dtStart, nIso - nCurrent));
+        return;
+    }
+    SetStartDate(AddDays(MondayOf(m_dtStart), 7.0 * m_nIntervalWeeks + IsoWeekdayOfBit(m_nFirstDay) - 1));
 }
 
 COleDateTime CQVTPRecurrenceRuleWeekly::GetCandidate(const COleDateTime& date) const
@@ -364,12 +390,15 @@ COleDateTime CQVTPRecurrenceRuleWeekly::GetCandidate(const COleDateTime& date) c
 
 BOOL CQVTPRecurrenceRuleWeekly::IsPastCount(const COleDateTime& candidate) const
 {
-    const unsigned nCount = static_cast<unsigned>(m_nLimitCount);
-    const unsigned nDayCount = static_cast<unsigned>(m_nDayCount);
+    // The selected days of the start's week before the start day count as if the series had
+    // begun on that week's Monday.
+    const unsigned long long nCount =
+        static_cast<unsigned>(m_nLimitCount) + static_cast<unsigned>(GetSelectedDaysBefore(IsoWeekday(m_dtStart)));
+    const unsigned long long nDayCount = static_cast<unsigned>(m_nDayCount);
     // Days from the Monday of the start week to the end of the series: whole runs of the
     // selected days, then the days of the unfinished run.
     double t = static_cast<double>(nCount / nDayCount) * m_nIntervalWeeks * 7;
-    unsigned r = nCount % nDayCount;
+    unsigned long long r = nCount % nDayCount;
     for (int nBit = Monday; r > 0 && nBit <= Sunday; nBit <<= 1)
     {
         if ((m_nDays & nBit) != 0 && --r == 0)

@@ -343,6 +343,47 @@ TEST(PlannerStorage, OrphanOccurrenceLeavesTheIndexBeforeItIsDeleted)
     EXPECT_EQ(0, ar.GetSize());
 }
 
+// An occurrence saved from its series and read back where the series is not stored (a dropped
+// or loaded archive) is kept as a plain appointment: callers of a query free the occurrences
+// they receive, which must never be an object the storage holds.
+TEST(PlannerStorage, OrphanOccurrenceIsStoredAsAPlainAppointment)
+{
+    CQVTPRecurrenceRuleDaily rule;
+    rule.SetStartDate(Day(2024, 6, 3));
+    rule.SetStartTime(COleDateTimeSpan(9.0 / 24));
+    rule.SetFinishTime(COleDateTimeSpan(10.0 / 24));
+    std::unique_ptr<CQVTPAppointment> pSeries(NewSeries(rule, _T("Roll change")));
+    pSeries->SetRecurrenceId(99);
+    std::unique_ptr<CQVTPAppointment> pOccurrence(CQVTPAppointment::CreateOccurrence(pSeries.get(), Day(2024, 6, 4)));
+    ASSERT_NE(nullptr, pOccurrence);
+    const Bytes saved = Store([&](CArchive& ar) { ar.WriteObject(pOccurrence.get()); });
+    CQVTPAppointment* pRead = NULL;
+    Load(saved, [&](CArchive& ar) { pRead = CQVTPAppointment::ReadAppointment(ar); });
+    ASSERT_NE(nullptr, pRead);
+    ASSERT_TRUE(pRead->IsOccurrence());
+
+    CQVTPAppointmentStorage storage;  // the series is not stored here
+    ASSERT_TRUE(storage.AddAppointment(pRead));
+    EXPECT_FALSE(pRead->IsOccurrence());
+    EXPECT_FALSE(pRead->IsRecurring());
+    EXPECT_EQ(0u, pRead->GetRecurrenceId());
+    ASSERT_FALSE(pRead->IsOccurrence()) << "a query caller would free the stored appointment";
+
+    const COleDateTime day = Day(2024, 6, 4);
+    for (int nQuery = 0; nQuery < 2; nQuery++)
+    {
+        Appointments ar = Query(storage, day, EndOfDay(day));
+        ASSERT_EQ(1, ar.GetSize()) << "query " << nQuery;
+        EXPECT_EQ(pRead, ar[0]);
+        EXPECT_EQ(_T("2024-06-04 09:00"), Hm(ar[0]->GetStart()));
+        EXPECT_EQ(_T("2024-06-04 10:00"), Hm(ar[0]->GetFinish()));
+        EXPECT_EQ(_T("Roll change"), ar[0]->GetDescription());
+        DeleteOccurrences(ar);  // as every query caller does
+    }
+    EXPECT_TRUE(storage.RemoveAppointment(pRead));
+    EXPECT_TRUE(storage.IsEmpty());
+}
+
 TEST(PlannerStorage, ResourcesSelectionAndIds)
 {
     CQVTPAppointmentMultiStorage storage;

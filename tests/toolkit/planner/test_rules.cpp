@@ -95,9 +95,13 @@ TEST(PlannerRules, NormalizeStartMovesToTheFirstAllowedDay)
     weekdays.NormalizeStart();
     EXPECT_EQ(Day(2024, 6, 10), weekdays.GetStartDate());
 
+    // A start on a selected day stays; a start on another day goes to the next selected one.
     CQVTPRecurrenceRuleWeekly mondayWednesday;
     mondayWednesday.SetDays(CQVTPRecurrenceRuleWeekly::Monday | CQVTPRecurrenceRuleWeekly::Wednesday);
     mondayWednesday.SetStartDate(Day(2024, 6, 5));  // Wednesday
+    mondayWednesday.NormalizeStart();
+    EXPECT_EQ(Day(2024, 6, 5), mondayWednesday.GetStartDate());
+    mondayWednesday.SetStartDate(Day(2024, 6, 6));  // Thursday
     mondayWednesday.NormalizeStart();
     EXPECT_EQ(Day(2024, 6, 10), mondayWednesday.GetStartDate());
 
@@ -125,6 +129,87 @@ TEST(PlannerRules, FirstOccurrenceFromBeforeAtAndAfterTheSeries)
     EXPECT_EQ(Day(2024, 3, 1), rule.GetFirstOccurrenceFrom(Day(2024, 3, 1)));
     EXPECT_EQ(Day(2024, 3, 2), rule.GetFirstOccurrenceFrom(Day(2024, 3, 1, 12)));
     EXPECT_TRUE(CQVTPRecurrenceBaseRule::IsEmptyDate(rule.GetFirstOccurrenceFrom(Day(2024, 3, 10))));
+}
+
+// A series as the planner expands it (the recurrence of a series appointment, queried for a
+// range) against a calendar outside the code. The expected dates were computed with Python's
+// dateutil 2.9 (rrule with WEEKLY/DAILY, byweekday, interval, count and until, weeks starting on
+// Monday) and checked by hand against a 2026 calendar: 1 March 2026 is a Sunday, 4 March a
+// Wednesday.
+TEST(PlannerRules, SeriesDatesAgreeWithAnOutsideCalendar)
+{
+    enum { Mon = CQVTPRecurrenceRuleWeekly::Monday, Tue = CQVTPRecurrenceRuleWeekly::Tuesday,
+           Wed = CQVTPRecurrenceRuleWeekly::Wednesday, Fri = CQVTPRecurrenceRuleWeekly::Friday,
+           Sun = CQVTPRecurrenceRuleWeekly::Sunday };
+    const int kNoLimit = 0;
+    struct Case
+    {
+        const char* rule;
+        int nMask;      // weekly day mask; 0 for a daily rule
+        int nInterval;  // weeks or days
+        int nStartDay;  // of March 2026
+        int nLimitType;
+        int nLimit;     // count, or day of March 2026 for the end date
+        std::vector<int> days;  // of March 2026
+    } cases[] = {
+        {"weekly Mon+Wed from Wednesday", Mon | Wed, 1, 4, kNoLimit, 0, {4, 9, 11, 16, 18, 23, 25, 30}},
+        {"weekly Sun+Mon every 2 weeks from Sunday", Sun | Mon, 2, 1, kNoLimit, 0, {1, 9, 15, 23, 29}},
+        {"weekly Mon+Wed from Wednesday, 3 times", Mon | Wed, 1, 4, CQVTPRecurrenceBaseRule::LimitCount, 3, {4, 9, 11}},
+        {"weekly Sun+Mon every 2 weeks, 3 times", Sun | Mon, 2, 1, CQVTPRecurrenceBaseRule::LimitCount, 3, {1, 9, 15}},
+        {"weekly Mon+Wed+Fri from Friday, 4 times", Mon | Wed | Fri, 1, 6, CQVTPRecurrenceBaseRule::LimitCount, 4,
+         {6, 9, 11, 13}},
+        {"weekly Mon+Wed from Tuesday", Mon | Wed, 1, 3, kNoLimit, 0, {4, 9, 11, 16, 18, 23, 25, 30}},
+        {"weekly Mon every 2 weeks from Tuesday", Mon, 2, 3, kNoLimit, 0, {16, 30}},
+        {"weekly Tue from Tuesday until the 17th", Tue, 1, 3, CQVTPRecurrenceBaseRule::LimitDate, 17, {3, 10, 17}},
+        {"daily from the 25th until the 20th", 0, 1, 25, CQVTPRecurrenceBaseRule::LimitDate, 20, {}},
+        {"daily from the 25th until the 25th", 0, 1, 25, CQVTPRecurrenceBaseRule::LimitDate, 25, {25}},
+        {"daily from the 25th until the 27th", 0, 1, 25, CQVTPRecurrenceBaseRule::LimitDate, 27, {25, 26, 27}},
+        // By hand: a series ended after no occurrence has none.
+        {"daily from the 25th, 0 times", 0, 1, 25, CQVTPRecurrenceBaseRule::LimitCount, 0, {}},
+    };
+    const COleDateTime from = Day(2026, 3, 1), to = Day(2026, 3, 31, 23, 59, 59);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rule);
+        std::unique_ptr<CQVTPRecurrenceBaseRule> pRule;
+        if (c.nMask != 0)
+        {
+            auto* pWeekly = new CQVTPRecurrenceRuleWeekly;
+            pWeekly->SetDays(c.nMask);
+            pWeekly->SetIntervalWeeks(c.nInterval);
+            pRule.reset(pWeekly);
+        }
+        else
+        {
+            auto* pDaily = new CQVTPRecurrenceRuleDaily;
+            pDaily->SetIntervalDays(c.nInterval);
+            pRule.reset(pDaily);
+        }
+        pRule->SetStartDate(Day(2026, 3, c.nStartDay));
+        pRule->SetStartTime(COleDateTimeSpan(9.0 / 24));
+        pRule->SetFinishTime(COleDateTimeSpan(10.0 / 24));
+        pRule->SetLimitType(c.nLimitType);
+        if (c.nLimitType == CQVTPRecurrenceBaseRule::LimitCount)
+            pRule->SetLimitCount(c.nLimit);
+        else if (c.nLimitType == CQVTPRecurrenceBaseRule::LimitDate)
+            pRule->SetLimitDate(Day(2026, 3, c.nLimit));
+        std::unique_ptr<CQVTPAppointment> pSeries(NewSeries(*pRule));
+        pSeries->SetRecurrenceId(1);
+
+        CArray<CQVTPAppointment*, CQVTPAppointment*> occurrences;
+        pSeries->GetRecurrence()->QueryOccurrences(occurrences, from, to);
+        std::vector<COleDateTime> actual;
+        for (INT_PTR i = 0; i < occurrences.GetSize(); i++)
+            actual.push_back(occurrences[i]->GetStart());
+        DeleteOccurrences(occurrences);
+        std::sort(actual.begin(), actual.end());
+        std::string strExpected, strActual;
+        for (int nDay : c.days)
+            strExpected += CStringA(Day(2026, 3, nDay, 9).Format(_T("%Y-%m-%d %H:%M "))).GetString();
+        for (const COleDateTime& date : actual)
+            strActual += CStringA(date.Format(_T("%Y-%m-%d %H:%M "))).GetString();
+        EXPECT_EQ(strExpected, strActual);
+    }
 }
 
 TEST(PlannerRules, EqualityNeedsTheSameIdAndProperties)
@@ -488,6 +573,14 @@ TEST(PlannerRules, SeededSweepOfRuleSettings)
         std::unique_ptr<CQVTPRecurrenceBaseRule> pRule = MakeRule(s, start);
         const COleDateTime first = pRule->GetStartDate();
         const std::vector<COleDateTime> dates = Occurrences(*pRule, 200);
+        if (s.nType == 1 && first.GetStatus() != COleDateTime::valid)
+        {
+            // A weekly start after its week's last selected day moves interval weeks on: with
+            // an interval of 2^31-1 weeks that lies past the date range, and nothing occurs.
+            ASSERT_EQ(0x7FFFFFFF, s.nInterval);
+            ASSERT_TRUE(dates.empty());
+            continue;
+        }
         ASSERT_FALSE(dates.empty());
         for (size_t i = 0; i < dates.size(); i++)
         {

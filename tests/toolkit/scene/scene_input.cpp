@@ -352,6 +352,22 @@ void Input::PumpFor(DWORD nMs)
     WaitIdle();
 }
 
+BOOL Input::PumpUntil(const std::function<BOOL()>& reached, DWORD nMaxMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!reached())
+    {
+        if (::GetTickCount() - dwStart >= nMaxMs)
+            return FALSE;
+        if (!PumpQueued())
+        {
+            RunIdlePass();
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    return TRUE;
+}
+
 void Activate(CWnd* pWnd, CWnd* pFocus)
 {
     ::SetForegroundWindow(pWnd->GetSafeHwnd());

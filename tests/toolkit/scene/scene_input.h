@@ -60,6 +60,8 @@ public:
     static void Play(const std::vector<Step>& steps);
     // Pumps for the given time (animations, delayed menus, timers).
     static void PumpFor(DWORD nMs);
+    // Pumps (with the idle pass) until the state is reached; FALSE when it was not within nMaxMs.
+    static BOOL PumpUntil(const std::function<BOOL()>& reached, DWORD nMaxMs = 5000);
 
 private:
     static void SendMove(CPoint pt);

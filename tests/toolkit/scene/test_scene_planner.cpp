@@ -7,6 +7,7 @@
 #include "scene_frames.h"
 #include "scene_input.h"
 
+#include "QVTPAppointment.h"
 #include "QVTPAppointmentStorage.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPPlannerManagerCtrl.h"
@@ -29,18 +30,20 @@ CString Text(const COleDateTime& date)
 }
 
 // A toolkit frame whose client is a planner; it counts the resource changes the planner
-// reports to it.
+// reports to it. Ctrl+C is its accelerator for Copy, which goes to the planner.
 class PlannerFrame : public CQVTPFrameWnd
 {
 public:
     CQVTPPlannerManagerCtrl* m_pPlanner = NULL;
     int m_nResourceChanges = 0;
 
-    BOOL Build(const CRect& rect)
+    BOOL Build(const CRect& rect, CRuntimeClass* pStorage = RUNTIME_CLASS(CQVTPAppointmentMultiStorage))
     {
         if (!Create(NULL, _T("VORNA - planner"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect))
             return FALSE;
-        m_pPlanner = new CQVTPPlannerManagerCtrl(RUNTIME_CLASS(CQVTPAppointmentMultiStorage));
+        ACCEL copy = {FCONTROL | FVIRTKEY, 'C', ID_EDIT_COPY};
+        m_hAccelTable = ::CreateAcceleratorTable(&copy, 1);
+        m_pPlanner = new CQVTPPlannerManagerCtrl(pStorage);
         m_pPlanner->SetDrawFlags(0, FALSE);
         if (!m_pPlanner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST))
             return FALSE;
@@ -48,6 +51,17 @@ public:
         RecalcLayout();
         UpdateWindow();
         return TRUE;
+    }
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == ID_EDIT_COPY && nCode == CN_COMMAND && m_pPlanner != NULL)
+        {
+            if (pHandlerInfo == NULL)
+                m_pPlanner->Copy();
+            return TRUE;
+        }
+        return CQVTPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
 
 protected:
@@ -61,6 +75,9 @@ protected:
     {
         delete m_pPlanner;
         m_pPlanner = NULL;
+        if (m_hAccelTable != NULL)
+            ::DestroyAcceleratorTable(m_hAccelTable);
+        m_hAccelTable = NULL;
         CQVTPFrameWnd::PostNcDestroy();
     }
 };
@@ -75,7 +92,7 @@ protected:
         CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
         Input::Park();
         m_pFrame = new PlannerFrame;
-        ASSERT_TRUE(m_pFrame->Build(CRect(0, 0, 900, 650)));
+        ASSERT_TRUE(m_pFrame->Build(CRect(0, 0, 900, 650), StorageClass()));
         AfxGetApp()->m_pMainWnd = m_pFrame;
         Activate(m_pFrame, m_pFrame->m_pPlanner);
     }
@@ -88,6 +105,7 @@ protected:
         m_app.reset();
         CQVTPPlannerManagerCtrl::SetClock(nullptr);
     }
+    virtual CRuntimeClass* StorageClass() const { return RUNTIME_CLASS(CQVTPAppointmentMultiStorage); }
     CQVTPPlannerManagerCtrl& Planner() { return *m_pFrame->m_pPlanner; }
     void AddResource(UINT nId, const CString& strName)
     {
@@ -146,6 +164,116 @@ TEST_F(ScenePlanner, MultiResourceCaptionClicksKeepTheCurrentResource)
         EXPECT_EQ(Text(pView->GetSelectionEnd()), CString(L"2026-03-11 23:59:59"));
         // The planner has the focus the click gave it.
         EXPECT_EQ(CWnd::GetFocus(), m_pFrame->m_pPlanner);
+        Input::Park();
+    }
+}
+
+// ---- clicks on appointments -------------------------------------------------------------------
+
+namespace
+{
+// The day view of Wednesday 11 March over one storage, with "Roll change" from 10:00 to 12:00.
+class ScenePlannerClicks : public ScenePlanner
+{
+protected:
+    CRuntimeClass* StorageClass() const override { return RUNTIME_CLASS(CQVTPAppointmentStorage); }
+    void SetUp() override
+    {
+        ScenePlanner::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pApp = new CQVTPAppointment;
+        m_pApp->SetInterval(COleDateTime(2026, 3, 11, 10, 0, 0), COleDateTime(2026, 3, 11, 12, 0, 0));
+        m_pApp->SetDescription(_T("Roll change"));
+        Planner().SetNotifyParent(FALSE);
+        ASSERT_TRUE(Planner().AddAppointment(m_pApp, TRUE, TRUE));
+        ASSERT_TRUE(Planner().EnsureVisible(m_pApp, FALSE));
+        Input::WaitIdle();
+        ASSERT_FALSE(TextRect().IsRectEmpty()) << "the appointment is drawn";
+        EmptyClipboard();
+    }
+    CQVTPPlannerView& View() { return *Planner().GetCurrentView(); }
+    CRect TextRect() { return m_pApp->GetTextRect(COleDateTime(0.0)); }
+    CWnd* Editor() { return Planner().GetDlgItem(2); }
+    // No edit pending: the edit timer is not running (it never started, or it fired).
+    BOOL NoEditPending() { return Input::PumpUntil([&] { return View().m_nEditTimer == 0; }); }
+    void EmptyClipboard()
+    {
+        ASSERT_TRUE(::OpenClipboard(m_pFrame->GetSafeHwnd()));
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+    static BOOL ClipboardHoldsAppointments()
+    {
+        const UINT nFormat = CQVTPPlannerManagerCtrl::GetClipboardFormat();
+        return nFormat != 0 && ::IsClipboardFormatAvailable(nFormat);
+    }
+    void CopyWithKeys()
+    {
+        Input::Chord({VK_CONTROL, 'C'});
+        Input::PumpUntil(&ClipboardHoldsAppointments, 2000);
+    }
+
+    CQVTPAppointment* m_pApp = NULL; // the planner's storage owns it
+};
+} // namespace
+
+// The click that selects an appointment opens no editor: the Ctrl+C after it copies the
+// appointment. A click on the text of the appointment already selected opens its editor a
+// third of the double-click time later (the second click lands outside the double-click
+// rectangle, so it is a click of its own).
+TEST_F(ScenePlannerClicks, OnlyAClickOnTheSelectedAppointmentOpensItsEditor)
+{
+    const CRect text = TextRect();
+    Input::Click(OnScreen(CPoint(text.left + 10, text.top + 4)));
+    ASSERT_TRUE(m_pApp->IsSelected());
+    EXPECT_TRUE(NoEditPending());
+    EXPECT_EQ(Editor(), (CWnd*)NULL) << "the selecting click opened the editor";
+    CopyWithKeys();
+    EXPECT_TRUE(ClipboardHoldsAppointments()) << "Ctrl+C did not copy the appointment";
+
+    const CPoint second(text.left + 10 + 3 * ::GetSystemMetrics(SM_CXDOUBLECLK), text.top + 4);
+    ASSERT_TRUE(text.PtInRect(second));
+    Input::Click(OnScreen(second));
+    EXPECT_TRUE(Input::PumpUntil([&] { return Editor() != NULL; })) << "no editor after a click on the selected one";
+    ASSERT_NE(Editor(), (CWnd*)NULL);
+    EXPECT_EQ(CWnd::GetFocus(), Editor());
+}
+
+// A drag of the appointment's bottom edge resizes it and opens no editor, whether the press
+// selected the appointment or found it selected; Ctrl+C then copies it.
+TEST_F(ScenePlannerClicks, AResizeDragOpensNoEditor)
+{
+    const struct
+    {
+        const char* what;
+        BOOL bSelectedBefore;
+        int nToHour; // the row the edge is dragged to
+        const wchar_t* finish;
+    } cases[] = {
+        {"not selected before", FALSE, 13, L"2026-03-11 14:00:00"},
+        {"selected before", TRUE, 15, L"2026-03-11 16:00:00"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Planner().ClearAppointmentSelection(TRUE);
+        if (c.bSelectedBefore)
+            Planner().SelectAppointment(m_pApp, TRUE, TRUE);
+        Input::WaitIdle();
+        EmptyClipboard();
+        const CRect piece = m_pApp->GetDrawRect(COleDateTime(0.0));
+        const CPoint edge(piece.left + piece.Width() / 2, piece.bottom - 2);
+        ASSERT_EQ(View().HitTest(edge), HitAppointmentBottom);
+        const CRect row = View().GetRectFromDate(COleDateTime(2026, 3, 11, c.nToHour, 0, 0));
+        ASSERT_FALSE(row.IsRectEmpty());
+        Input::Drag(OnScreen(edge), {OnScreen(CPoint(edge.x, row.top + 4))});
+        EXPECT_STREQ(Text(m_pApp->GetFinish()), c.finish) << "resized";
+        EXPECT_TRUE(m_pApp->IsSelected());
+        EXPECT_TRUE(NoEditPending());
+        EXPECT_EQ(Editor(), (CWnd*)NULL) << "the drag opened the editor";
+        CopyWithKeys();
+        EXPECT_TRUE(ClipboardHoldsAppointments()) << "Ctrl+C did not copy the appointment";
         Input::Park();
     }
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
 
 using namespace planner_views;
 
@@ -437,6 +439,120 @@ TEST_F(PlannerClipboard, DamagedBlocksStoreNothing)
     EXPECT_EQ(Stored().size(), 2u);
 }
 
+namespace
+{
+// The block the planner writes for the appointments, as the clipboard carries it: a block may
+// be longer than its data, and its unused tail is zeros.
+std::vector<BYTE> SavedBlock(const std::vector<CQVTPAppointment*>& apps, size_t nZeroTail)
+{
+    CQVTPPlannerManagerCtrl::XAppointmentArray ar;
+    for (CQVTPAppointment* pApp : apps)
+        ar.Add(pApp);
+    CMemFile file;
+    EXPECT_TRUE(CQVTPPlannerManagerCtrl::WriteAppointments(&file, ar));
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), (UINT)bytes.size());
+    bytes.insert(bytes.end(), nZeroTail, 0);
+    return bytes;
+}
+
+// The offset of the bytes in the block (the first place they occur); fails when absent.
+size_t Find(const std::vector<BYTE>& block, const void* pBytes, size_t nBytes)
+{
+    const BYTE* p = static_cast<const BYTE*>(pBytes);
+    auto it = std::search(block.begin(), block.end(), p, p + nBytes);
+    EXPECT_NE(it, block.end()) << "pattern not in the block";
+    return it != block.end() ? (size_t)(it - block.begin()) : 0;
+}
+
+// Where a date is stored: its status (0, valid) then its value.
+size_t FindDate(const std::vector<BYTE>& block, const COleDateTime& date)
+{
+    BYTE stored[12] = {};
+    memcpy(stored + 4, &date.m_dt, sizeof(double));
+    return Find(block, stored, sizeof(stored));
+}
+
+void Put32(std::vector<BYTE>& block, size_t nOffset, int nValue)
+{
+    memcpy(block.data() + nOffset, &nValue, sizeof(nValue));
+}
+} // namespace
+
+// Blocks the planner saved, then damaged at a count, an interval or a value: each is refused
+// whole (nothing read, nothing pasted), never half-taken with values no appointment holds.
+TEST_F(PlannerClipboard, DamagedValuesRefuseTheWholeBlock)
+{
+    // Seven appointments 10:00-11:00 on 9 to 15 March; the first shows the images 5, 6 and 7.
+    // The descriptions of the second to the sixth are as long as makes their records and the
+    // first one's three indexes exactly 255 indexes long: a count of 255 then reads them as
+    // indexes, the seventh appointment as itself, and the block's zero tail as null records.
+    const CString strReport = _T("Stand 3 inspection: roll shop report, bearing temperatures, coolant flow and gauge checks. ");
+    const int kLengths[] = {20, 72, 73, 73, 73, 73, 20};
+    std::vector<std::unique_ptr<CQVTPAppointment>> week;
+    std::vector<CQVTPAppointment*> apps;
+    for (int i = 0; i < 7; i++)
+    {
+        week.emplace_back(
+            NewAppointment(At(2026, 3, 9 + i, 10), At(2026, 3, 9 + i, 11), (strReport + strReport).Left(kLengths[i])));
+        apps.push_back(week.back().get());
+    }
+    week[0]->GetImages().AddTail(5);
+    week[0]->GetImages().AddTail(6);
+    week[0]->GetImages().AddTail(7);
+    const size_t kZeroTail = 16;
+    const std::vector<BYTE> sound = SavedBlock(apps, kZeroTail);
+    const BYTE images[] = {3, 0, 5, 0, 0, 0, 6, 0, 0, 0, 7, 0, 0, 0};
+    const size_t nImageCount = Find(sound, images, sizeof(images));
+    const size_t nSeventh = FindDate(sound, At(2026, 3, 15, 10)) - 2;  // its class reference
+    ASSERT_EQ(nImageCount + 2 + 255 * 4, nSeventh) << "the fixture's lengths";
+
+    struct Case
+    {
+        const char* pszName;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"count 7 over two appointments", SavedBlock({apps[0], apps[1]}, kZeroTail)},
+        {"image count 3 -> 255", sound},
+        {"second appointment ends before it starts", sound},
+        {"first start not valid", sound},
+        {"image index -2120220672", sound},
+    };
+    Put32(cases[0].bytes, 0, 7);
+    cases[1].bytes[nImageCount] = 255;
+    const double dNineOClock = At(2026, 3, 10, 9).m_dt;  // the second one starts at 10:00
+    memcpy(cases[2].bytes.data() + FindDate(sound, At(2026, 3, 10, 11)) + 4, &dNineOClock, sizeof(double));
+    Put32(cases[3].bytes, FindDate(sound, At(2026, 3, 9, 10)), 1);  // status invalid
+    Put32(cases[4].bytes, nImageCount + 2, -2120220672);
+
+    Make();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CMemFile file(const_cast<BYTE*>(c.bytes.data()), (UINT)c.bytes.size());
+        CQVTPPlannerManagerCtrl::XAppointmentArray arRead;
+        const BOOL bRead =
+            CQVTPPlannerManagerCtrl::ReadAppointments(&file, arRead, QVTP_PLANNER_TYPE_DAY, CQVTPPlannerView::ZeroDate());
+        EXPECT_FALSE(bRead) << arRead.GetSize() << " appointment(s) taken";
+        EXPECT_EQ(0, arRead.GetSize());
+        for (INT_PTR i = 0; i < arRead.GetSize(); i++)
+            delete arRead[i];
+
+        PutOnClipboard(c.bytes);
+        EXPECT_FALSE(m_pCtrl->Paste(At(2026, 3, 11, 9)));
+        Pump();
+        EXPECT_TRUE(Stored().empty());
+        EXPECT_EQ(m_pCtrl->GetChangeOperation(), 0);
+    }
+    EXPECT_EQ(s_nBoxes, 0);
+
+    // The sound block, tail and all, pastes all seven.
+    PutOnClipboard(sound);
+    EXPECT_TRUE(m_pCtrl->Paste(At(2026, 3, 11, 9)));
+    EXPECT_EQ(Stored().size(), 7u);
+}
+
 TEST_F(PlannerClipboard, TheEditorGetsTheCommandsWhileOpen)
 {
     Make();
@@ -455,3 +571,4 @@ TEST_F(PlannerClipboard, TheEditorGetsTheCommandsWhileOpen)
     EXPECT_EQ(Stored().size(), 1u);
     pApp->EndEdit(FALSE);
 }
+

@@ -432,6 +432,8 @@ TEST_F(DayView, EditTimerOpensTheEditorOnTheSelectedAppointment)
     m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
     const CRect rectText = pApp->GetTextRect(COleDateTime(0.0));
     ASSERT_FALSE(rectText.IsRectEmpty());
+    // A press on the selected appointment, then its release.
+    EXPECT_TRUE(View().OnLButtonDown(0, rectText.CenterPoint()));
     EXPECT_TRUE(View().OnLButtonUp(0, rectText.CenterPoint()));
     ASSERT_NE(View().m_nEditTimer, (UINT_PTR)0);
     EXPECT_TRUE(View().OnTimer(CQVTPPlannerView::IdEditTimer));

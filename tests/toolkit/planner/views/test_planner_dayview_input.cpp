@@ -420,6 +420,8 @@ TEST_F(DayInput, AllDayAppointmentsAreEditedInPlace)
     const CRect rectText = pApp->GetTextRect(COleDateTime(0.0));
     ASSERT_FALSE(rectText.IsRectEmpty());
     ASSERT_LT(rectText.bottom, View().m_rectView.top) << "above the time slots";
+    // A press on the selected appointment, then its release.
+    EXPECT_TRUE(View().OnLButtonDown(0, rectText.CenterPoint()));
     EXPECT_TRUE(View().OnLButtonUp(0, rectText.CenterPoint()));
     EXPECT_TRUE(View().OnTimer(CQVTPPlannerView::IdEditTimer));
     ASSERT_NE(pApp->GetEditor(), (CQVTPAppointmentEdit*)NULL);
