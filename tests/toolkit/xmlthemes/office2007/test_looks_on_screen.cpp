@@ -1,12 +1,17 @@
 // Every style of the Office 2007, Office 2010 and Carbon looks on the screen, read from the
 // code colours the style images carry: the caption buttons a toolkit frame makes for itself,
-// each with its glyph at rest and under the pointer (moved there with SendInput).
+// each with its glyph at rest and under the pointer (moved there with SendInput); and the
+// thumb of a dialog's scroll bar where its position puts it.
 #include "styles_fixture.h"
 
+#include "QVTPButton.h"
 #include "QVTPCaptionButton.h"
+#include "QVTPDialog.h"
 #include "QVTPFrameImpl.h"
 #include "QVTPFrameWnd.h"
+#include "QVTPScrollBar.h"
 #include "QVTPVisualManagerCarbon.h"
+#include "stylesdlg.h"
 
 #include <algorithm>
 #include <functional>
@@ -191,3 +196,52 @@ TEST_F(LooksOnScreenTest, EveryCaptionButtonShowsItsGlyphAtRestAndHot)
     }
 }
 
+// A plain scroll bar of a themed dialog, set to 30 of 0 to 100 with no page (as a dialog sets
+// it with SetScrollRange and SetScrollPos), shows its thumb where the system's would stand: an
+// arrow long, 30 % along the way between the arrows.
+TEST_F(LooksOnScreenTest, DialogScrollBarShowsItsThumbAtItsPosition)
+{
+    QVTPLinkThemedControls();
+    for (const Look& look : AllLooks())
+    {
+        SCOPED_TRACE(look.name);
+        look.install();
+        ASSERT_TRUE(((CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance())->StyleLoaded);
+        {
+            CQVTPDialog dlg(IDD_STYLES_DIALOG);
+            dlg.EnableThemePainting(TRUE, TRUE);
+            ASSERT_TRUE(dlg.Create(IDD_STYLES_DIALOG, NULL));
+            CWnd* pBar = dlg.GetDlgItem(IDC_STYLES_SCROLL);
+            ASSERT_TRUE(pBar != NULL);
+            ASSERT_TRUE(DYNAMIC_DOWNCAST(CQVTPScrollBar, CWnd::FromHandlePermanent(pBar->GetSafeHwnd())) != NULL);
+            ::SetScrollRange(pBar->GetSafeHwnd(), SB_CTL, 0, 100, FALSE);
+            ::SetScrollPos(pBar->GetSafeHwnd(), SB_CTL, 30, TRUE);
+            dlg.SetWindowPos(&CWnd::wndTop, 40, 40, 0, 0, SWP_NOSIZE);
+            dlg.ShowWindow(SW_SHOW);
+
+            CRect rectBar;
+            pBar->GetClientRect(rectBar);
+            const int arrow = std::min<int>(::GetSystemMetrics(SM_CXHSCROLL), rectBar.Width() / 2);
+            const int left = arrow + (rectBar.Width() - 2 * arrow - arrow) * 30 / 100;
+            const int y = rectBar.Height() / 2;
+            const CodeTable& codes = look.borrowed;
+            const int thumb[] = {ImageCode(codes, L"SB_H_THUMB_BACK_1"), ImageCode(codes, L"SB_H_THUMB_BACK_2"),
+                                 ImageCode(codes, L"SB_H_THUMB_ICON_1"), ImageCode(codes, L"SB_H_THUMB_ICON_2")};
+            const int channel[] = {ImageCode(codes, L"SB_H_BACK_1"), ImageCode(codes, L"SB_H_BACK_2")};
+            // The middle row of the channel: thumb pixels from just inside the thumb's ends, none
+            // beyond them; the channel on both sides.
+            auto thumbAt = [&](int x) {
+                return CountCoded(pBar, CRect(x, y, x + 1, y + 1), {thumb[0], thumb[1], thumb[2], thumb[3]}, 0) == 1;
+            };
+            auto channelAt = [&](int x) {
+                return CountCoded(pBar, CRect(x, y, x + 1, y + 1), {channel[0], channel[1]}, 0) == 1;
+            };
+            EXPECT_TRUE(PumpUntil([&] { return thumbAt(left + arrow / 2); })) << "no thumb at 30 %";
+            EXPECT_TRUE(thumbAt(left + 4) && thumbAt(left + arrow - 5)) << "the thumb is not an arrow long";
+            EXPECT_TRUE(channelAt(left - 3) && channelAt(left + arrow + 2)) << "no channel beside the thumb";
+            dlg.DestroyWindow();
+        }
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2010::CleanStyle();
+    }
+}
