@@ -591,6 +591,10 @@ protected:
         CBitmap m_bmp;
         CBitmap* m_pOldBmp;
     };
+    // The system command a caption button of a frame or themed dialog stands for, by its hit
+    // code (the toolkit's own codes, not the system's HT values) and the window's style; 0 for
+    // none.
+    static UINT CaptionButtonCommand(UINT nHit, DWORD dwStyle);
     // One row of a strip whose states stand one below the other, centred in the rectangle.
     static void DrawStripRow(CDC* pDC, CQVTPToolBarImages& strip, const CRect& rect, int nRow);
     // The floating border: the float-border brush in the border bands, the bar face inside.

@@ -193,8 +193,10 @@ void CQVTPScrollBar::DrawScrollBar(CDC* pDC)
     GetClientRect(rectClient);
     const BOOL bHorz = IsHorz();
     const SCROLLINFO si = Info(m_hWnd);
+    // A bar set by range and position alone (no page) scrolls as the system's does: its thumb
+    // is an arrow long.
     const BOOL bDisabled = !IsWindowEnabled() || (m_nDisabledArrows & ESB_DISABLE_BOTH) == ESB_DISABLE_BOTH ||
-                           si.nMin >= si.nMax || si.nPage == 0 || (int)si.nPage > si.nMax - si.nMin;
+                           si.nMin >= si.nMax || (si.nPage != 0 && (int)si.nPage > si.nMax - si.nMin);
     CRect rectFirst, rectSecond, rectChannel;
     GetParts(rectFirst, rectSecond, rectChannel);
     DrawArrowButton(pDC, rectFirst, bHorz, m_nHotPart == Part_FirstArrow, m_nPressedPart == Part_FirstArrow, TRUE,

@@ -5,6 +5,7 @@
 
 #include "QVTPButton.h"
 #include "QVTPCaptionButton.h"
+#include "QVTPDlgImpl.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
@@ -222,24 +223,7 @@ void CQVTPVisualManager2007::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dw
             if (pButton == NULL)
                 continue;
             const int nState = pButton->m_bPushed && pButton->m_bFocused ? 1 : pButton->m_bFocused ? 2 : 0;
-            UINT nCommand = 0;
-            switch (pButton->GetHit())
-            {
-            case HTCLOSE:
-                nCommand = SC_CLOSE;
-                break;
-            case HTMAXBUTTON:
-                nCommand = bMaximized ? SC_RESTORE : SC_MAXIMIZE;
-                break;
-            case HTMINBUTTON:
-                nCommand = (dwStyle & WS_MINIMIZE) ? SC_RESTORE : SC_MINIMIZE;
-                break;
-            case HTHELP:
-                nCommand = SC_CONTEXTHELP;
-                break;
-            default:
-                break;
-            }
+            const UINT nCommand = CaptionButtonCommand(pButton->GetHit(), dwStyle);
             CRect rectButton = pButton->GetRect();
             rectButton.OffsetRect(-rectCaption.left, -rectCaption.top);
             if (bMaximized)
@@ -257,6 +241,23 @@ void CQVTPVisualManager2007::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dw
         }
     }
 
+}
+
+UINT CQVTPVisualManager2007::CaptionButtonCommand(UINT nHit, DWORD dwStyle)
+{
+    switch (nHit)
+    {
+    case QVTP_HTCLOSE:
+        return SC_CLOSE;
+    case QVTP_HTMAXBUTTON:
+        return (dwStyle & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE;
+    case QVTP_HTMINBUTTON:
+        return (dwStyle & WS_MINIMIZE) ? SC_RESTORE : SC_MINIMIZE;
+    case QVTP_HTHELP:
+        return SC_CONTEXTHELP;
+    default:
+        return 0;
+    }
 }
 
 // ---- controls ------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "QVTPCaptionButton.h"
 #include "QVTPDialog.h"
+#include "QVTPDlgImpl.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
@@ -109,7 +110,7 @@ BOOL CQVTPVisualManagerCarbon::OnUpdateNcButtons(CWnd* pWnd, const CObList& lstS
         CQVTPCaptionButton* pButton = static_cast<CQVTPCaptionButton*>(lstSysButtons.GetNext(pos));
         if (pButton == NULL)
             continue;
-        const CSize size = pButton->GetHit() == HTCLOSE ? sizeClose : sizeNormal;
+        const CSize size = pButton->GetHit() == QVTP_HTCLOSE ? sizeClose : sizeNormal;
         pButton->SetRect(CRect(right - size.cx, y, right, y + size.cy));
         right -= size.cx;
     }
@@ -170,24 +171,7 @@ void CQVTPVisualManagerCarbon::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD 
             if (pButton == NULL)
                 continue;
             const int nBtnState = pButton->m_bPushed ? (pButton->m_bFocused ? 1 : 0) : (pButton->m_bFocused ? 2 : 0);
-            UINT nCommand = 0;
-            switch (pButton->GetHit())
-            {
-            case HTCLOSE:
-                nCommand = SC_CLOSE;
-                break;
-            case HTMAXBUTTON:
-                nCommand = bMaximized ? SC_RESTORE : SC_MAXIMIZE;
-                break;
-            case HTMINBUTTON:
-                nCommand = bMinimized ? SC_RESTORE : SC_MINIMIZE;
-                break;
-            case HTHELP:
-                nCommand = SC_CONTEXTHELP;
-                break;
-            default:
-                break;
-            }
+            const UINT nCommand = CaptionButtonCommand(pButton->GetHit(), dwStyle);
             CRect rectButton = pButton->GetRect();
             rectButton.OffsetRect(-rectCaption.left, -rectCaption.top);
             if (bMaximized)

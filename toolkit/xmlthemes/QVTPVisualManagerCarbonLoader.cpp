@@ -73,16 +73,30 @@ void CQVTPVisualManagerCarbon::OnUpdateSystemColors()
         s_bAutoFreeRes = saved.m_bAutoFree;
         CQVTPVisualManager2007::SetStyle(saved.m_nStyle, NULL);
     };
+    // A load that ends with no style in force says so and keeps nothing of an earlier one.
     auto fail = [this, &restoreSelection]() {
         restoreSelection();
         IsLoadingStyle = false;
+        if (!StyleLoaded)
+            ReleaseStyleResources();
     };
 
-    if (!CQVTPVisualManager2007::SetStyle(1, NULL))
-        return fail();
-    CQVTPVisualManager2007::OnUpdateSystemColors();
-    if (!SetStyle())
-        return fail();
+    {
+        // Both documents come from the style module handed over (SetResourceHandle), or from
+        // the current resource module when none was.
+        CResourceModuleScope module(saved.m_hinstRes);
+        if (!CQVTPVisualManager2007::SetStyle(1, NULL))
+        {
+            StyleLoaded = FALSE; // the module holds no Black style: what was loaded before is not its
+            return fail();
+        }
+        // The loaded flag tells of this module's Black document alone (the release that would
+        // clear it waits while Carbon loads).
+        StyleLoaded = FALSE;
+        CQVTPVisualManager2007::OnUpdateSystemColors();
+        if (!SetStyle())
+            return fail();
+    }
 
     {
         CResourceModuleScope module(s_hinstRes);

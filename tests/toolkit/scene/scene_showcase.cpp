@@ -1,9 +1,11 @@
 // The integration scene's frames at a named state, for taking a screenshot of it:
-// scene_showcase.exe [menus|ribbon] [dark|light|2007blue|2007black|2010blue|2010silver|2010black|carbon]
+// scene_showcase.exe [menus|ribbon]
+//                    [dark|light|2007blue|2007black|2007aqua|2007silver|2010blue|2010silver|2010black|carbon]
 //                    [seconds] [state]
 // States, reached by the same real input the cases use: "" (the frame as built), "file" (the
 // File menu open, the pointer on "Recent Strips"), "keytips" (an Alt tap), "backstage" (a
-// click on the application button), "noquick" (the ribbon without quick access commands),
+// click on the application button), "caption" (the pointer on the frame's close button),
+// "noquick" (the ribbon without quick access commands),
 // "minimized" (that ribbon minimised), "drag" (the Output pane torn off by its caption and held
 // over the frame's left edge, the button still down), "restored" (a layout with the Output and
 // Alarms panes floating beside the frame, saved, and loaded into a frame built anew), "tabout"
@@ -15,6 +17,7 @@
 #include "scene_frames.h"
 #include "scene_input.h"
 
+#include "QVTPCaptionButton.h"
 #include "QVTPMenuBar.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
@@ -33,10 +36,15 @@ int main(int argc, char** argv)
     const int nSeconds = argc > 3 ? atoi(argv[3]) : 5;
     const CString strState = argc > 4 ? CString(argv[4]) : CString();
     App app;
-    if (strLook == _T("2007blue") || strLook == _T("2007black"))
+    if (strLook == _T("2007blue") || strLook == _T("2007black") || strLook == _T("2007aqua") ||
+        strLook == _T("2007silver"))
     {
-        // The Office 2007 look in its blue or black style, from the styles linked in.
-        CQVTPVisualManager2007::SetStyle(strLook == _T("2007blue") ? 0 : 1);
+        // The Office 2007 look in one of its styles (0 blue, 1 black, 2 aqua, 3 silver), from the
+        // styles linked in.
+        CQVTPVisualManager2007::SetStyle(strLook == _T("2007blue")    ? 0
+                                         : strLook == _T("2007black") ? 1
+                                         : strLook == _T("2007aqua")  ? 2
+                                                                      : 3);
         CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
         CQVTPVisualManager::GetInstance();
     }
@@ -102,6 +110,17 @@ int main(int argc, char** argv)
                         Input::MoveTo(rect.CenterPoint());
                         Input::PumpFor(800);
                     }
+            }
+        }
+        else if (strState == _T("caption"))
+        {
+            // The pointer on the frame's own close button, below its glyph.
+            if (CQVTPCaptionButton* pClose = scene.m_pFrame->m_Impl.FindCaptionButton(CQVTPFrameImpl::HitClose))
+            {
+                CRect rectWindow;
+                scene.m_pFrame->GetWindowRect(rectWindow);
+                const CRect rect = pClose->GetRect();
+                Input::MoveTo(rectWindow.TopLeft() + CPoint(rect.CenterPoint().x, rect.bottom - 2));
             }
         }
         else if (strState == _T("keytips"))

@@ -6,20 +6,31 @@
 
 #include "QVTPVisualManagerCarbon.h"
 
+#include <string>
+
 namespace {
 
 const COLORREF kUnset = (COLORREF)-1;
 
-// A module beside the test program, loaded for one test.
+// The folder of the test program, with its closing backslash.
+CString ProgramFolder()
+{
+    TCHAR szPath[MAX_PATH] = {};
+    ::GetModuleFileName(NULL, szPath, MAX_PATH);
+    const CString strPath(szPath);
+    return strPath.Left(strPath.ReverseFind(_T('\\')) + 1);
+}
+
+// A module loaded for one test: a bare name beside the test program (or, when there is none
+// there, the system's), a path as it is.
 class StyleModule
 {
 public:
     explicit StyleModule(LPCTSTR lpszName)
     {
-        TCHAR szPath[MAX_PATH] = {};
-        ::GetModuleFileName(NULL, szPath, MAX_PATH);
-        CString strPath(szPath);
-        strPath = strPath.Left(strPath.ReverseFind(_T('\\')) + 1) + lpszName;
+        CString strPath(lpszName);
+        if (strPath.Find(_T('\\')) < 0 && ::GetFileAttributes(ProgramFolder() + lpszName) != INVALID_FILE_ATTRIBUTES)
+            strPath = ProgramFolder() + lpszName;
         m_hModule = ::LoadLibrary(strPath);
     }
     ~StyleModule()
@@ -208,4 +219,63 @@ TEST_F(CarbonLoadTest, CarbonDocumentOfAnotherVersionAfterAGoodBlackLoad)
     p->OnStyleColorsChanged(180, 0);
     EXPECT_EQ(qvtpGlobalData.ColorBarFace, RGB(0, 255, 255));
     CQVTPVisualManager::SetDefaultManager(NULL);
+}
+
+// A style module handed over with SetResourceHandle is where the Carbon look loads from, both
+// its Black and its Carbon document; a module that holds no usable style (its documents
+// damaged in a copy of a real module, or no documents at all) leaves the look reporting no
+// style, not one loaded from the program's own resources.
+TEST_F(CarbonLoadTest, LoadsFromTheStyleModuleHandedOver)
+{
+    // A copy of a real style module with every document's root element renamed.
+    TCHAR szDir[MAX_PATH] = {}, szPath[MAX_PATH] = {};
+    ::GetTempPath(MAX_PATH, szDir);
+    ::GetTempFileName(szDir, _T("qcs"), 0, szPath);
+    ::DeleteFile(szPath);
+    const CString strDamaged = CString(szPath) + _T(".dll");
+    {
+        CFile source(ProgramFolder() + _T("carbon_number2010.dll"), CFile::modeRead);
+        std::string bytes((size_t)source.GetLength(), '\0');
+        source.Read(&bytes[0], (UINT)bytes.size());
+        int nRenamed = 0;
+        for (size_t at = bytes.find("<STYLE>"); at != std::string::npos; at = bytes.find("<STYLE>", at))
+        {
+            bytes.replace(at, 7, "<STYLQ>");
+            nRenamed++;
+        }
+        ASSERT_EQ(nRenamed, 2) << "the Black and the Carbon document";
+        CFile damaged(strDamaged, CFile::modeCreate | CFile::modeWrite);
+        damaged.Write(bytes.data(), (UINT)bytes.size());
+    }
+
+    const struct
+    {
+        const char* name;
+        CString module;
+        BOOL loaded;
+        COLORREF barFace;
+    } rows[] = {
+        {"good module", _T("carbon_number2010.dll"), TRUE, RGB(255, 0, 0)},
+        {"damaged documents", strDamaged, FALSE, kUnset},
+        {"no documents", _T("kernel32.dll"), FALSE, kUnset},
+    };
+    for (const auto& r : rows)
+    {
+        // The program's own styles load first, as an application starts.
+        CQVTPVisualManagerCarbon* p = InstallCarbon();
+        ASSERT_TRUE(p->StyleLoaded) << r.name;
+        ASSERT_EQ(p->StyleColorBarFace, RGB(58, 60, 64)) << r.name;
+        {
+            StyleModule module(r.module);
+            ASSERT_TRUE(module.Get() != NULL) << r.name;
+            CQVTPVisualManager2007::SetResourceHandle(module.Get());
+            EXPECT_EQ(p->StyleLoaded, r.loaded) << r.name;
+            EXPECT_FALSE(p->IsLoadingStyle) << r.name;
+            EXPECT_EQ(p->StyleColorBarFace, r.barFace) << r.name;
+            EXPECT_TRUE(CQVTPVisualManager2007::GetStyleModule() == module.Get()) << r.name;
+            CQVTPVisualManager::SetDefaultManager(NULL); // before the module goes
+            CQVTPVisualManager2007::CleanStyle();
+        }
+    }
+    ::DeleteFile(strDamaged);
 }

@@ -5,6 +5,7 @@
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
+#include "QVTPFrameImpl.h"
 #include "QVTPColorBar.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPGridColors.h"
@@ -183,7 +184,7 @@ TEST_F(CarbonPaintTest, MinimizedCaptionTakesItsShortPictureWithoutButtons)
     };
     for (const auto& r : rows)
     {
-        CQVTPCaptionButton close(HTCLOSE);
+        CQVTPFrameCaptionButton close(CQVTPFrameImpl::HitClose);
         close.SetRect(CRect(250, 2, 280, r.height - 2));
         close.m_bFocused = TRUE;
         CObList buttons;
@@ -231,7 +232,8 @@ TEST_F(CarbonPaintTest, CaptionButtonsLaidOutFromTheirBackSizes)
     for (const auto& r : rows)
     {
         wnd.Get()->ModifyStyle(WS_MAXIMIZE | WS_MINIMIZE, r.style);
-        CQVTPFrameCaptionButton bClose(HTCLOSE), bMax(HTMAXBUTTON), bMin(HTMINBUTTON);
+        CQVTPFrameCaptionButton bClose(CQVTPFrameImpl::HitClose), bMax(CQVTPFrameImpl::HitMaximize),
+            bMin(CQVTPFrameImpl::HitMinimize);
         CObList buttons;
         buttons.AddTail(&bClose);
         buttons.AddTail(&bMax);

@@ -4,6 +4,7 @@
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
+#include "QVTPFrameImpl.h"
 #include "QVTPGlobalUtils.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ TEST_F(FramePaintTest, MaximizedCaptionShiftsItsButtonsByTheBorder)
     ASSERT_GT(border.cx, 0);
     for (int maximized = 0; maximized < 2; maximized++)
     {
-        CQVTPCaptionButton close(HTCLOSE);
+        CQVTPFrameCaptionButton close(CQVTPFrameImpl::HitClose);
         close.SetRect(CRect(250, 12, 280, 36));
         close.m_bFocused = TRUE;
         CObList buttons;
@@ -114,7 +115,7 @@ TEST_F(FramePaintTest, MaximizedCaptionShiftsItsButtonsByTheBorder)
 TEST_F(FramePaintTest, LowCaptionGetsOnlyItsBackground)
 {
     CQVTPVisualManager2007* p = Install(0);
-    CQVTPCaptionButton close(HTCLOSE);
+    CQVTPFrameCaptionButton close(CQVTPFrameImpl::HitClose);
     close.SetRect(CRect(250, 2, 280, 12));
     close.m_bFocused = TRUE;
     CObList buttons;

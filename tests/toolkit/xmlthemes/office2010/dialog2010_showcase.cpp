@@ -45,6 +45,10 @@ int main(int argc, char** argv)
     dlg.CheckDlgButton(IDC_STYLES_DISABLED, BST_CHECKED);
     dlg.CheckDlgButton(IDC_STYLES_RADIO2, BST_CHECKED);
     dlg.SetDlgItemText(IDC_STYLES_EDIT, _T("12.50"));
+    // The scroll bar at 30 of 0 to 100, as a dialog sets a plain scroll bar.
+    const HWND hScroll = dlg.GetDlgItem(IDC_STYLES_SCROLL)->GetSafeHwnd();
+    ::SetScrollRange(hScroll, SB_CTL, 0, 100, FALSE);
+    ::SetScrollPos(hScroll, SB_CTL, 30, TRUE);
     dlg.SetWindowPos(&CWnd::wndTop, 20, 20, 0, 0, SWP_NOSIZE);
     dlg.ShowWindow(SW_SHOW);
     dlg.UpdateWindow();

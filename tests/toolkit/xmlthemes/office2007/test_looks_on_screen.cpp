@@ -1,0 +1,247 @@
+// Every style of the Office 2007, Office 2010 and Carbon looks on the screen, read from the
+// code colours the style images carry: the caption buttons a toolkit frame makes for itself,
+// each with its glyph at rest and under the pointer (moved there with SendInput); and the
+// thumb of a dialog's scroll bar where its position puts it.
+#include "styles_fixture.h"
+
+#include "QVTPButton.h"
+#include "QVTPCaptionButton.h"
+#include "QVTPDialog.h"
+#include "QVTPFrameImpl.h"
+#include "QVTPFrameWnd.h"
+#include "QVTPScrollBar.h"
+#include "QVTPVisualManagerCarbon.h"
+#include "stylesdlg.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Pumps the thread's messages until the condition holds; FALSE when it still does not after
+// ten seconds (a generous bound for a busy machine, never a wait of its own).
+BOOL PumpUntil(const std::function<bool()>& done)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (done())
+            return TRUE;
+        if (::GetTickCount() - dwStart > 10000)
+            return FALSE;
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+void MovePointer(CPoint ptScreen)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (LONG)(((LONGLONG)ptScreen.x * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) /
+                      ::GetSystemMetrics(SM_CXSCREEN));
+    in.mi.dy = (LONG)(((LONGLONG)ptScreen.y * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) /
+                      ::GetSystemMetrics(SM_CYSCREEN));
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+struct CodeTable
+{
+    const QVTPStyleImageCode* codes;
+    size_t nCodes;
+};
+
+template <size_t N>
+CodeTable TableOf(const QVTPStyleImageCode (&codes)[N])
+{
+    return CodeTable{codes, N};
+}
+
+struct Look
+{
+    const char* name;
+    std::function<void()> install;
+    CodeTable own;
+    // Where the items the look does not read itself come from: Carbon's scroll bars are those
+    // of the Office 2007 Black style it loads first.
+    CodeTable borrowed;
+    BOOL carbon; // glyphs are the strip's first image; hot shows on the back alone
+};
+
+int ImageCode(const CodeTable& table, const wchar_t* name)
+{
+    for (size_t i = 0; i < table.nCodes; i++)
+        if (wcscmp(table.codes[i].name, name) == 0)
+            return table.codes[i].code;
+    return 0;
+}
+
+} // namespace
+
+class LooksOnScreenTest : public StylesTest
+{
+protected:
+    // Every style of the three looks, each installed as an application installs it.
+    static std::vector<Look> AllLooks()
+    {
+        const CodeTable office2007 = TableOf(kStyleCodes_office2007), office2010 = TableOf(kStyleCodes_office2010);
+        return {
+            {"2007 Blue", [] { Install(0); }, office2007, office2007, FALSE},
+            {"2007 Black", [] { Install(1); }, office2007, office2007, FALSE},
+            {"2007 Aqua", [] { Install(2); }, office2007, office2007, FALSE},
+            {"2007 Silver", [] { Install(3); }, office2007, office2007, FALSE},
+            {"2010 Blue", [] { Install2010(0); }, office2010, office2010, FALSE},
+            {"2010 Silver", [] { Install2010(1); }, office2010, office2010, FALSE},
+            {"2010 Black", [] { Install2010(2); }, office2010, office2010, FALSE},
+            {"Carbon", [] { CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon)); },
+             TableOf(kStyleCodes_carbon), office2007, TRUE},
+        };
+    }
+    // Screen points of the rectangle (window coordinates of the window) whose code colour is
+    // one of the images' codes with the state given.
+    static int CountCoded(CWnd* pWnd, const CRect& rectButton, std::initializer_list<int> codes, int nState)
+    {
+        CRect rectWindow;
+        pWnd->GetWindowRect(rectWindow);
+        Surface shot(rectButton.Width(), rectButton.Height());
+        HDC hdcScreen = ::GetDC(NULL);
+        ::BitBlt(shot.DC()->GetSafeHdc(), 0, 0, rectButton.Width(), rectButton.Height(), hdcScreen,
+                 rectWindow.left + rectButton.left, rectWindow.top + rectButton.top, SRCCOPY);
+        ::ReleaseDC(NULL, hdcScreen);
+        int nFound = 0;
+        for (int y = 0; y < rectButton.Height(); y++)
+            for (int x = 0; x < rectButton.Width(); x++)
+            {
+                const COLORREF clr = shot.At(x, y);
+                for (int code : codes)
+                    if (code != 0 && CodeIn(clr) == code && StateIn(clr) == nState)
+                        nFound++;
+            }
+        return nFound;
+    }
+};
+
+// Each button of the frame's own list shows the glyph of its command: close, maximize and
+// minimize; under the pointer the look's hot back and, in the Office looks, the hot glyph row.
+TEST_F(LooksOnScreenTest, EveryCaptionButtonShowsItsGlyphAtRestAndHot)
+{
+    CWinApp app(_T("VornaCaptionLooksTest")); // frames look for the application
+    const struct
+    {
+        UINT hit;
+        const wchar_t* glyph;
+        const wchar_t* glyphSmall;
+        const wchar_t* hotBack;       // the Office looks' hot back
+        const wchar_t* hotBackCarbon; // Carbon's
+    } buttons[] = {
+        {CQVTPFrameImpl::HitClose, L"SYS_BTN_CLOSE", L"SYS_BTN_CLOSE_S", L"SYS_BTN_CLOSE_BACK", L"SYS_BTN_BACK_C_H"},
+        {CQVTPFrameImpl::HitMaximize, L"SYS_BTN_MAXIMIZE", L"SYS_BTN_MAXIMIZE_S", L"SYS_BTN_BACK", L"SYS_BTN_BACK_H"},
+        {CQVTPFrameImpl::HitMinimize, L"SYS_BTN_MINIMIZE", L"SYS_BTN_MINIMIZE_S", L"SYS_BTN_BACK", L"SYS_BTN_BACK_H"},
+    };
+    for (const Look& look : AllLooks())
+    {
+        SCOPED_TRACE(look.name);
+        look.install();
+        CQVTPVisualManager2007* pTheme = (CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance();
+        ASSERT_TRUE(pTheme->StyleLoaded);
+
+        CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+        ASSERT_TRUE(pFrame->Create(NULL, _T("Caption"), WS_OVERLAPPEDWINDOW, CRect(100, 100, 500, 300)));
+        ASSERT_TRUE(pFrame->m_Impl.IsOwnerDrawCaption());
+        pFrame->ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(pFrame->GetSafeHwnd());
+        pFrame->SetActiveWindow();
+        ASSERT_TRUE(PumpUntil([pFrame] { return ::GetActiveWindow() == pFrame->GetSafeHwnd(); }));
+        const CObList& list = pFrame->m_Impl.GetCaptionButtons();
+        ASSERT_EQ(list.GetCount(), 3);
+
+        for (const auto& b : buttons)
+        {
+            CQVTPCaptionButton* pButton = pFrame->m_Impl.FindCaptionButton(b.hit);
+            ASSERT_TRUE(pButton != NULL) << b.hit;
+            const CRect rect = pButton->GetRect();
+            const int glyph = ImageCode(look.own, b.glyph), glyphSmall = ImageCode(look.own, b.glyphSmall);
+            ASSERT_NE(glyph, 0);
+            // At rest: the glyph's first row (an active frame, an enabled button).
+            EXPECT_TRUE(PumpUntil([&] { return CountCoded(pFrame, rect, {glyph, glyphSmall}, 0) > 0; }))
+                << "no glyph at rest, hit " << b.hit;
+
+            // Hot: the pointer on the button's lower edge, away from the glyph and the back's
+            // sample point.
+            CRect rectWindow;
+            pFrame->GetWindowRect(rectWindow);
+            MovePointer(rectWindow.TopLeft() + CPoint(rect.CenterPoint().x, rect.bottom - 2));
+            ASSERT_TRUE(PumpUntil([pButton] { return pButton->m_bFocused != FALSE; })) << b.hit;
+            const int back = ImageCode(look.own, look.carbon ? b.hotBackCarbon : b.hotBack);
+            ASSERT_NE(back, 0);
+            EXPECT_TRUE(PumpUntil([&] { return CountCoded(pFrame, CRect(rect.left + 4, rect.top + 4, rect.left + 5,
+                                                                        rect.top + 5),
+                                                          {back}, 0) == 1; }))
+                << "no hot back, hit " << b.hit;
+            EXPECT_GT(CountCoded(pFrame, rect, {glyph, glyphSmall}, look.carbon ? 0 : 1), 0)
+                << "no hot glyph, hit " << b.hit;
+        }
+        MovePointer(CPoint(::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2));
+        PumpUntil([pFrame] { return pFrame->m_Impl.m_nHotSysButton == 0; });
+        pFrame->DestroyWindow();
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2010::CleanStyle();
+    }
+}
+
+// A plain scroll bar of a themed dialog, set to 30 of 0 to 100 with no page (as a dialog sets
+// it with SetScrollRange and SetScrollPos), shows its thumb where the system's would stand: an
+// arrow long, 30 % along the way between the arrows.
+TEST_F(LooksOnScreenTest, DialogScrollBarShowsItsThumbAtItsPosition)
+{
+    QVTPLinkThemedControls();
+    for (const Look& look : AllLooks())
+    {
+        SCOPED_TRACE(look.name);
+        look.install();
+        ASSERT_TRUE(((CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance())->StyleLoaded);
+        {
+            CQVTPDialog dlg(IDD_STYLES_DIALOG);
+            dlg.EnableThemePainting(TRUE, TRUE);
+            ASSERT_TRUE(dlg.Create(IDD_STYLES_DIALOG, NULL));
+            CWnd* pBar = dlg.GetDlgItem(IDC_STYLES_SCROLL);
+            ASSERT_TRUE(pBar != NULL);
+            ASSERT_TRUE(DYNAMIC_DOWNCAST(CQVTPScrollBar, CWnd::FromHandlePermanent(pBar->GetSafeHwnd())) != NULL);
+            ::SetScrollRange(pBar->GetSafeHwnd(), SB_CTL, 0, 100, FALSE);
+            ::SetScrollPos(pBar->GetSafeHwnd(), SB_CTL, 30, TRUE);
+            dlg.SetWindowPos(&CWnd::wndTop, 40, 40, 0, 0, SWP_NOSIZE);
+            dlg.ShowWindow(SW_SHOW);
+
+            CRect rectBar;
+            pBar->GetClientRect(rectBar);
+            const int arrow = std::min<int>(::GetSystemMetrics(SM_CXHSCROLL), rectBar.Width() / 2);
+            const int left = arrow + (rectBar.Width() - 2 * arrow - arrow) * 30 / 100;
+            const int y = rectBar.Height() / 2;
+            const CodeTable& codes = look.borrowed;
+            const int thumb[] = {ImageCode(codes, L"SB_H_THUMB_BACK_1"), ImageCode(codes, L"SB_H_THUMB_BACK_2"),
+                                 ImageCode(codes, L"SB_H_THUMB_ICON_1"), ImageCode(codes, L"SB_H_THUMB_ICON_2")};
+            const int channel[] = {ImageCode(codes, L"SB_H_BACK_1"), ImageCode(codes, L"SB_H_BACK_2")};
+            // The middle row of the channel: thumb pixels from just inside the thumb's ends, none
+            // beyond them; the channel on both sides.
+            auto thumbAt = [&](int x) {
+                return CountCoded(pBar, CRect(x, y, x + 1, y + 1), {thumb[0], thumb[1], thumb[2], thumb[3]}, 0) == 1;
+            };
+            auto channelAt = [&](int x) {
+                return CountCoded(pBar, CRect(x, y, x + 1, y + 1), {channel[0], channel[1]}, 0) == 1;
+            };
+            EXPECT_TRUE(PumpUntil([&] { return thumbAt(left + arrow / 2); })) << "no thumb at 30 %";
+            EXPECT_TRUE(thumbAt(left + 4) && thumbAt(left + arrow - 5)) << "the thumb is not an arrow long";
+            EXPECT_TRUE(channelAt(left - 3) && channelAt(left + arrow + 2)) << "no channel beside the thumb";
+            dlg.DestroyWindow();
+        }
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2010::CleanStyle();
+    }
+}
