@@ -21,6 +21,7 @@ document writer, the image painter and the host check work on any manifest.
   make_styles.py OUTPUT_DIR            write everything and run the host check
   make_styles.py OUTPUT_DIR --sheets   also write a contact sheet per style (sheet_<style>.png)
 """
+import math
 import os
 import struct
 import sys
@@ -373,6 +374,8 @@ ROLE_FALLBACKS = {
     'hot_text': 'text', 'dialog': 'light', 'header': 'light',
     'checked_light': 'white', 'checked_dark': 'light',
     'panel_hot_light': 'hot_light', 'panel_hot_dark': 'hot_dark',
+    # Check boxes and radio buttons: the menus' back and text, framed in the border colour.
+    'box_face': 'menu_back', 'box_ink': 'menu_text', 'box_ink_dis': 'menu_text_dis', 'box_frame': 'border',
 }
 
 
@@ -439,6 +442,7 @@ PALETTES = {
                     # the dark caption; this grey keeps it subdued but readable.
                     caption_text_inactive=(192, 196, 202),
                     menu_back=(44, 46, 50), checked_light=(74, 78, 84), checked_dark=(58, 60, 64),
+                    box_frame=(140, 144, 150),
                     panel_hot_light=(80, 84, 90), panel_hot_dark=(66, 69, 74)),
     # Scenic: the pale blue-white of the Windows 7 ribbon.
     'SC_': dict(face=(220, 231, 245), light=(244, 248, 252), dark=(182, 202, 228), border=(141, 166, 200),
@@ -603,35 +607,72 @@ def paint_renderer(pal, code, kind, name):
                     rgb = mix(top, bottom, t)
                 rows[y][s * w + x] = rgb + (255,)
         if name.endswith(('_CHECK', '_RADIO')):
-            mark_check(rows, s * w, w, h, s, name.endswith('_RADIO'), pal)
+            code_rgb = paint_check(rows, s * w, w, h, s, name.endswith('_RADIO'), pal, code)
         rows[cy][s * w + cx] = code_rgb + (255,)
     return width, h, rows
 
 
-def mark_check(rows, x0, w, h, state, radio, pal):
+def paint_check(rows, x0, w, h, state, radio, pal, code):
     """A check box (states 0-11: unchecked, checked, indeterminate x normal, hot, pressed,
-    disabled) or radio button (unchecked, checked x four) painted over the code colour."""
-    per = 4
-    value = state // per
-    look = state % per
-    ink = pal['text_dis'] if look == 3 else pal['text']
-    frame = pal['text_dis'] if look == 3 else (pal['accent'] if look else pal['border'])
+    disabled) or radio button (unchecked, checked x four) over a transparent ground: a framed
+    box, or an antialiased ring, with its mark or dot in the ink of the menus' text (their grey
+    when disabled). The face carries the code colour; returns the centre pixel's: the dot's or
+    the face's."""
+    value, look = state // 4, state % 4
+    face = [role(pal, 'box_face'), role(pal, 'hot_light'), role(pal, 'pressed_light'),
+            role(pal, 'box_face')][look]
+    frame = [role(pal, 'box_frame'), pal['accent'], pal['accent_dark'], role(pal, 'box_ink_dis')][look]
+    ink = role(pal, 'box_ink_dis') if look == 3 else role(pal, 'box_ink')
+    # Continuous coordinates: pixel (x, y) covers [x, x + 1) x [y, y + 1); the box is centred
+    # on the centre pixel.
+    c = (w - 1) / 2.0 + 0.5, (h - 1) / 2.0 + 0.5
+    half = min(w, h) / 2.0 - 1.0
+
+    def colour_at(px, py):
+        if radio:
+            d = math.hypot(px - c[0], py - c[1])
+            if d > half:
+                return None
+            if d > half - 1.1:
+                return frame
+            return ink if value == 1 and d <= 2.6 else face
+        ax, ay = abs(px - c[0]), abs(py - c[1])
+        if max(ax, ay) > half:
+            return None
+        if max(ax, ay) > half - 1:
+            return frame
+        if value == 2 and max(ax, ay) <= 2.5:
+            return ink
+        if value == 1 and on_check_mark(px - c[0], py - c[1]):
+            return ink
+        return face
+
+    n = 4  # sub-samples per axis
     for y in range(h):
         for x in range(w):
-            if x in (1, w - 2) and 1 <= y <= h - 2 or y in (1, h - 2) and 1 <= x <= w - 2:
-                rows[y][x0 + x] = frame + (255,)
-    if value == 1:
-        pts = [(4, 7), (5, 8), (6, 9), (7, 8), (8, 7), (9, 6), (10, 5)] if not radio else \
-            [(x, y) for y in range(5, 10) for x in range(5, 10) if (x - 7) ** 2 + (y - 7) ** 2 <= 5]
-        for x, y in pts:
-            for dy in (0, 1):
-                if (x, y + dy) != (7, 7):
-                    rows[y + dy][x0 + x] = ink + (255,)
-    elif value == 2:
-        for y in range(5, 10):
-            for x in range(5, 10):
-                if (x, y) != (7, 7):
-                    rows[y][x0 + x] = ink + (255,)
+            got = [colour_at(x + (i + 0.5) / n, y + (j + 0.5) / n) for j in range(n) for i in range(n)]
+            seen = [g for g in got if g is not None]
+            if not seen:
+                rows[y][x0 + x] = (0, 0, 0, 0)
+                continue
+            if all(g is face for g in got):
+                # The face carries the code colour, as a renderer's interior does.
+                rows[y][x0 + x] = code_colour(face, code, state) + (255,)
+                continue
+            rgb = tuple(int(round(sum(g[k] for g in seen) / len(seen))) for k in range(3))
+            rows[y][x0 + x] = rgb + (int(round(255 * len(seen) / len(got))),)
+    centre = ink if value == 1 and radio or value == 2 else face
+    return code_colour(centre, code, state)
+
+
+def on_check_mark(dx, dy):
+    """Whether a point (from the box's centre) lies on the check mark: a stroke 1.8 pixels wide
+    from (-3.5, 0) down to (-1, 2.5) and up to (3.5, -2.5)."""
+    def near(ax, ay, bx, by):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((dx - ax) * vx + (dy - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(dx - ax - t * vx, dy - ay - t * vy) <= 0.9
+    return near(-3.5, 0.0, -1.0, 2.5) or near(-1.0, 2.5, 3.5, -2.5)
 
 
 def paint_strip(pal, code, kind):
