@@ -206,13 +206,18 @@ PAIRS = [
     (OFFICE, 'hot and pressed push button', TOOLBAR_HOT, NORMAL,
      [I('RIBBON/PANEL/BUTTONS/BUTTON_PUSH', 'RB_BTN_PUSH', 1, 2, 4)]),
     (OFFICE, 'disabled push button', TOOLBAR_DIS, DIM, [I('RIBBON/PANEL/BUTTONS/BUTTON_PUSH', 'RB_BTN_PUSH', 6)]),
-    # Ribbon tabs: plain (0), hot (1), selected (3) and selected-hot (4).
-    (OFFICE, 'ribbon tab', ('RIBBON/CATEGORY/TAB/TextNormal',) + MENUBAR_TEXT, NORMAL,
+    # Ribbon tabs: plain (0), hot (1), selected (3) and selected-hot (4); the Office 2010 look
+    # draws only a hot (0) and a selected tab (1, 2 with key tips shown).
+    (('office2007', 'carbon'), 'ribbon tab', ('RIBBON/CATEGORY/TAB/TextNormal',) + MENUBAR_TEXT, NORMAL,
      [I('RIBBON/CATEGORY/TAB/BUTTON', 'RB_CAT_TAB', 0)]),
-    (OFFICE, 'hot ribbon tab', ('RIBBON/CATEGORY/TAB/TextHighlighted',) + MENUBAR_HOT, NORMAL,
+    (('office2007', 'carbon'), 'hot ribbon tab', ('RIBBON/CATEGORY/TAB/TextHighlighted',) + MENUBAR_HOT, NORMAL,
      [I('RIBBON/CATEGORY/TAB/BUTTON', 'RB_CAT_TAB', 1)]),
-    (OFFICE, 'selected ribbon tab', ('RIBBON/CATEGORY/TAB/TextActive',), NORMAL,
+    (('office2007', 'carbon'), 'selected ribbon tab', ('RIBBON/CATEGORY/TAB/TextActive',), NORMAL,
      [I('RIBBON/CATEGORY/TAB/BUTTON', 'RB_CAT_TAB', 3, 4)]),
+    (('office2010',), 'hot ribbon tab', ('RIBBON/CATEGORY/TAB/TextHighlighted',) + MENUBAR_HOT, NORMAL,
+     [I('RIBBON/CATEGORY/TAB/BUTTON', 'RB_CAT_TAB', 0)]),
+    (('office2010',), 'selected ribbon tab', ('RIBBON/CATEGORY/TAB/TextActive',), NORMAL,
+     [I('RIBBON/CATEGORY/TAB/BUTTON', 'RB_CAT_TAB', 1, 2)]),
     # Ribbon panels of the older look (Office 2007, Carbon): labels and buttons on the panel's
     # upper picture, the caption on its lower one; normal (0) and hot (1).
     (('office2007', 'carbon'), 'ribbon panel', PANEL_TEXT, NORMAL, [I('RIBBON/PANEL/BACK/TOP', 'RB_PNL_BACK_T', 0)]),

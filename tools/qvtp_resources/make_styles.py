@@ -570,13 +570,22 @@ STATE_FILLS = {
 }
 
 
-def state_frame(pal, state, states, name=''):
+# Looks whose painters give a picture's states other meanings.
+STATE_FILLS_BY_LOOK = {
+    # The Office 2010 look draws a ribbon tab only when it is hot (0) or selected (1; 2 with the
+    # key tips shown).
+    'office2010': {'RB_CAT_TAB': ('hot', 'normal', 'normal', 'normal', 'normal')},
+}
+
+
+def state_frame(pal, state, states, name='', look=''):
     """Border and face colours of a state."""
-    meanings = STATE_FILLS.get(name, CYCLE if states > 1 else ('normal',))
+    meanings = STATE_FILLS_BY_LOOK.get(look, {}).get(name) or \
+        STATE_FILLS.get(name, CYCLE if states > 1 else ('normal',))
     return tuple(role(pal, r) for r in FILLS[meanings[state % len(meanings)]])
 
 
-def paint_renderer(pal, code, kind, name):
+def paint_renderer(pal, code, kind, name, look=''):
     _k, w, h, states, corners = kind
     cl, ct, cr, cb = corners
     inter = (cl, ct, w - cr, h - cb)
@@ -585,7 +594,7 @@ def paint_renderer(pal, code, kind, name):
     width = w * states
     rows = [[(0, 0, 0, 0)] * width for _ in range(h)]
     for s in range(states):
-        border, top, bottom = state_frame(pal, s, states, name)
+        border, top, bottom = state_frame(pal, s, states, name, look)
         code_rgb = code_colour(mix(top, bottom, 0.5), code, s)
         for y in range(h):
             for x in range(w):
@@ -894,7 +903,7 @@ def main():
             for name, kind in kinds.items():
                 res = prefix + name
                 if kind[0] == 'renderer':
-                    w, h, rows = paint_renderer(pal, codes[name], kind, name)
+                    w, h, rows = paint_renderer(pal, codes[name], kind, name, look_name)
                 else:
                     w, h, rows = paint_strip(pal, codes[name], kind)
                 painted[name] = (w, h, rows)

@@ -1,9 +1,11 @@
 // The integration scene's frames at a named state, for taking a screenshot of it:
-// scene_showcase.exe [menus|ribbon] [dark|light|2007blue|2007black|2010blue|2010silver|2010black|carbon]
+// scene_showcase.exe [menus|ribbon]
+//                    [dark|light|2007blue|2007black|2007aqua|2007silver|2010blue|2010silver|2010black|carbon]
 //                    [seconds] [state]
 // States, reached by the same real input the cases use: "" (the frame as built), "file" (the
 // File menu open, the pointer on "Recent Strips"), "keytips" (an Alt tap), "backstage" (a
-// click on the application button), "noquick" (the ribbon without quick access commands),
+// click on the application button), "hottool" (the pointer on a Standard toolbar button),
+// "hotpanel" (the pointer on the ribbon's first panel), "noquick" (the ribbon without quick access commands),
 // "minimized" (that ribbon minimised), "drag" (the Output pane torn off by its caption and held
 // over the frame's left edge, the button still down), "restored" (a layout with the Output and
 // Alarms panes floating beside the frame, saved, and loaded into a frame built anew), "tabout"
@@ -18,6 +20,8 @@
 #include "QVTPMenuBar.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPRibbonCategory.h"
+#include "QVTPRibbonPanel.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPVisualManager2007.h"
@@ -33,10 +37,15 @@ int main(int argc, char** argv)
     const int nSeconds = argc > 3 ? atoi(argv[3]) : 5;
     const CString strState = argc > 4 ? CString(argv[4]) : CString();
     App app;
-    if (strLook == _T("2007blue") || strLook == _T("2007black"))
+    if (strLook == _T("2007blue") || strLook == _T("2007black") || strLook == _T("2007aqua") ||
+        strLook == _T("2007silver"))
     {
-        // The Office 2007 look in its blue or black style, from the styles linked in.
-        CQVTPVisualManager2007::SetStyle(strLook == _T("2007blue") ? 0 : 1);
+        // The Office 2007 look in one of its styles (0 blue, 1 black, 2 aqua, 3 silver), from the
+        // styles linked in.
+        CQVTPVisualManager2007::SetStyle(strLook == _T("2007blue")    ? 0
+                                         : strLook == _T("2007black") ? 1
+                                         : strLook == _T("2007aqua")  ? 2
+                                                                      : 3);
         CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
         CQVTPVisualManager::GetInstance();
     }
@@ -106,6 +115,27 @@ int main(int argc, char** argv)
         }
         else if (strState == _T("keytips"))
             Input::Tap(VK_MENU);
+        else if (strState == _T("hottool") && scene.m_pStandard)
+        {
+            // The pointer resting on the Standard toolbar's second button.
+            CRect rect;
+            scene.m_pStandard->GetItemRect(1, rect);
+            scene.m_pStandard->ClientToScreen(rect);
+            Input::MoveTo(rect.CenterPoint());
+            Input::PumpFor(800);
+        }
+        else if (strState == _T("hotpanel") && scene.m_pRibbon)
+        {
+            // The pointer resting on the active category's first panel, below its buttons.
+            CQVTPRibbonCategory* pCategory = scene.m_pRibbon->GetActiveCategory();
+            if (CQVTPRibbonPanel* pPanel = pCategory != NULL ? pCategory->GetPanel(0) : NULL)
+            {
+                CRect rect = pPanel->GetRect();
+                scene.m_pRibbon->ClientToScreen(rect);
+                Input::MoveTo(CPoint(rect.right - 4, rect.bottom - 6));
+                Input::PumpFor(800);
+            }
+        }
         else if (strState == _T("minimized") && scene.m_pRibbon)
             scene.m_pRibbon->SetMinimized(TRUE);
         else if (strState == _T("backstage") && scene.m_pMainButton)
