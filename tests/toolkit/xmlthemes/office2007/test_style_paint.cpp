@@ -8,12 +8,12 @@
 #include "QVTPDrawOnGlass.h"
 #include "QVTPVisualManagerCarbon.h"
 #include "QVTPVisualManagerScenic.h"
+#include "contrast.h"
 #include "fake_uxtheme.h"
 #include "stylesdlg.h"
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <iterator>
 #include <memory>
 
@@ -302,20 +302,6 @@ TEST_F(StylesTest, TestDialogPushButtonsShowTheirFaces)
 
 namespace {
 
-// The WCAG contrast ratio of two colours.
-double Contrast(COLORREF a, COLORREF b)
-{
-    auto luminance = [](COLORREF c) {
-        auto lin = [](int v) {
-            const double x = v / 255.0;
-            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * lin(GetRValue(c)) + 0.7152 * lin(GetGValue(c)) + 0.0722 * lin(GetBValue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // A control's client area as the screen shows it.
 std::unique_ptr<Surface> Grab(CWnd* pWnd)
 {
@@ -434,7 +420,7 @@ TEST_F(StylesTest, RadioButtonsAreRoundAndADisabledCheckShowsItsMark)
                     << l.name << (r == &cPlain ? ", unchecked" : ", checked") << ": corner " << d.x << ", " << d.y;
         }
         for (const CPoint& d : {CPoint(-1, 0), CPoint(1, 0), CPoint(0, -1), CPoint(0, 1)})
-            EXPECT_GE(Contrast(checked->At(cChecked.x + d.x, cChecked.y + d.y), plain->At(cPlain.x + d.x, cPlain.y + d.y)),
+            EXPECT_GE(contrast::Ratio(checked->At(cChecked.x + d.x, cChecked.y + d.y), plain->At(cPlain.x + d.x, cPlain.y + d.y)),
                       3.0)
                 << l.name << ": the dot beside the centre, " << d.x << ", " << d.y;
 
@@ -453,7 +439,7 @@ TEST_F(StylesTest, RadioButtonsAreRoundAndADisabledCheckShowsItsMark)
         int nMark = 0;
         for (int y = -7; y <= 7; y++)
             for (int x = -7; x <= 7; x++)
-                if (Contrast(on->At(cOn.x + x, cOn.y + y), off->At(cOn.x + x, cOn.y + y)) >= 3.0)
+                if (contrast::Ratio(on->At(cOn.x + x, cOn.y + y), off->At(cOn.x + x, cOn.y + y)) >= 3.0)
                     nMark++;
         EXPECT_GE(nMark, 6) << l.name << ": mark pixels of the disabled, checked check box";
 
