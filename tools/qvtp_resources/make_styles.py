@@ -21,6 +21,7 @@ document writer, the image painter and the host check work on any manifest.
   make_styles.py OUTPUT_DIR            write everything and run the host check
   make_styles.py OUTPUT_DIR --sheets   also write a contact sheet per style (sheet_<style>.png)
 """
+import math
 import os
 import struct
 import sys
@@ -203,12 +204,12 @@ OFFICE2007 = [
 OFFICE2007_COLOURS = [
     ('GLOBALS', k, r) for k, r in (
         ('BarText', 'text'), ('BarFace', 'face'), ('ActiveCaption', 'face'), ('CaptionText', 'text'),
-        ('InactiveCaption', 'inactive_caption'), ('InactiveCaptionText', 'text_dis'), ('BarShadow', 'dark'),
+        ('InactiveCaption', 'inactive_caption'), ('InactiveCaptionText', 'caption_text_inactive'), ('BarShadow', 'dark'),
         ('BarDkShadow', 'border'), ('BarLight', 'light'), ('BarHilite', 'white'),
         ('FloatToolBarBorder', 'border'), ('HighlightGradientDark', 'hot_dark'),
         ('HighlightGradientLight', 'hot_light'), ('HighlightDnGradientDark', 'pressed_dark'),
         ('HighlightDnGradientLight', 'pressed_light'), ('PressedButtonBorder', 'accent'),
-        ('Highlight', 'accent'), ('HighlightText', 'white'), ('DlgBackColor', 'light'),
+        ('Highlight', 'accent'), ('HighlightText', 'white'), ('DlgBackColor', 'dialog'),
         ('DlgButtonsAreaColor', 'face'))
 ] + [
     ('MAINWND/CAPTION', k, r) for k, r in (
@@ -217,16 +218,16 @@ OFFICE2007_COLOURS = [
         ('ActiveTitleText', 'caption_text'), ('InactiveTitleText', 'caption_text_inactive'))
 ] + [
     ('MAINWND', 'MainClientArea', 'dark'),
-    ('MENU', 'Light', 'white'), ('MENU', 'Rarely', 'light'), ('MENU', 'Border', 'border'),
-    ('MENU', 'Separator1', 'dark'), ('MENU', 'Separator2', 'white'), ('MENU', 'GroupBackground', 'light'),
-    ('MENU', 'GroupText', 'text'), ('MENU', 'ItemBorder', 'accent'), ('MENU', 'TextNormal', 'text'),
-    ('MENU', 'TextHighlighted', 'text'), ('MENU', 'TextDisabled', 'text_dis'),
+    ('MENU', 'Light', 'menu_back'), ('MENU', 'Rarely', 'light'), ('MENU', 'Border', 'border'),
+    ('MENU', 'Separator1', 'dark'), ('MENU', 'Separator2', 'white'), ('MENU', 'GroupBackground', 'menu_group'),
+    ('MENU', 'GroupText', 'menu_text'), ('MENU', 'ItemBorder', 'accent'), ('MENU', 'TextNormal', 'menu_text'),
+    ('MENU', 'TextHighlighted', 'hot_text'), ('MENU', 'TextDisabled', 'menu_text_dis'),
     ('BARS/DEFAULT', 'Bkgnd', 'face'), ('BARS/DEFAULT', 'GradientLight', 'light'),
     ('BARS/DEFAULT', 'GradientDark', 'face'),
     ('BARS/TOOLBAR', 'GradientLight', 'light'), ('BARS/TOOLBAR', 'GradientDark', 'face'),
-    ('BARS/TOOLBAR', 'TextNormal', 'text'), ('BARS/TOOLBAR', 'TextHighlighted', 'text'),
+    ('BARS/TOOLBAR', 'TextNormal', 'text'), ('BARS/TOOLBAR', 'TextHighlighted', 'hot_text'),
     ('BARS/TOOLBAR', 'TextDisabled', 'text_dis'), ('BARS/TOOLBAR', 'BottomLineColor', 'dark'),
-    ('BARS/MENUBAR', 'TextNormal', 'text'), ('BARS/MENUBAR', 'TextHighlighted', 'text'),
+    ('BARS/MENUBAR', 'TextNormal', 'text'), ('BARS/MENUBAR', 'TextHighlighted', 'hot_text'),
     ('BARS/MENUBAR', 'TextDisabled', 'text_dis'),
     ('BARS/STATUSBAR', 'TextNormal', 'text'),
     ('BARS/CAPTIONBAR', 'GradientLight', 'light'), ('BARS/CAPTIONBAR', 'GradientDark', 'face'),
@@ -235,8 +236,8 @@ OFFICE2007_COLOURS = [
     ('COMBO', 'BorderNormal', 'dark'), ('COMBO', 'BorderHighlighted', 'accent'),
     ('TASK', 'GradientDark', 'face'), ('TASK', 'GradientLight', 'light'),
     ('TABS/3D', 'TextActive', 'text'), ('TABS/FLAT', 'TextActive', 'text'),
-    ('HEADER', 'NormalStart', 'white'), ('HEADER', 'NormalFinish', 'light'), ('HEADER', 'NormalBorder', 'dark'),
-    ('HEADER', 'TextNormal', 'text'), ('HEADER', 'PressedStart', 'face'), ('HEADER', 'PressedFinish', 'light'),
+    ('HEADER', 'NormalStart', 'menu_back'), ('HEADER', 'NormalFinish', 'header'), ('HEADER', 'NormalBorder', 'dark'),
+    ('HEADER', 'TextNormal', 'menu_text'), ('HEADER', 'PressedStart', 'face'), ('HEADER', 'PressedFinish', 'light'),
     ('HEADER', 'PressedBorder', 'border'),
     ('PLANNER', 'WorkColor', 'white'),
     ('GRID', 'GroupLine', 'dark'),
@@ -244,9 +245,12 @@ OFFICE2007_COLOURS = [
     ('CALCULATOR', 'TextNumber', 'text'),
     ('RIBBON/CATEGORY/TAB', 'TextNormal', 'text'), ('RIBBON/CATEGORY/TAB', 'TextActive', 'text'),
     ('RIBBON/PANEL', 'TextNormal', 'text'), ('RIBBON/PANEL/CAPTION', 'TextNormal', 'text'),
-    ('RIBBON/MAIN', 'Bkgnd', 'face'),
+    # A hot panel only lightens, so its labels keep the panel's text colour.
+    ('RIBBON/PANEL', 'TextHighlighted', 'text'), ('RIBBON/PANEL/CAPTION', 'TextHighlighted', 'text'),
+    ('RIBBON/MAIN', 'Bkgnd', 'menu_back'),
     ('RIBBON/KEYTIP', 'TextNormal', 'text'),
     ('RIBBON/HYPERLINK', 'Inactive', 'accent'), ('RIBBON/HYPERLINK', 'Active', 'accent_dark'),
+    ('OUTLOOK/PAGEBUTTON', 'TextHighlighted', 'hot_text'),
 ]
 
 # The Carbon reader's own keys, on top of the Office 2007 ones its document also carries (the
@@ -347,7 +351,7 @@ OFFICE2010 = [
 ]
 
 OFFICE2010_COLOURS = OFFICE2007_COLOURS + [
-    ('RIBBON/BACKSTAGE', 'TextNormal', 'text'), ('RIBBON/BACKSTAGE', 'TextHighlighted', 'text'),
+    ('RIBBON/BACKSTAGE', 'TextNormal', 'text'), ('RIBBON/BACKSTAGE', 'TextHighlighted', 'hot_text'),
     ('RIBBON/BACKSTAGE', 'TextActive', 'text'), ('RIBBON/BACKSTAGE', 'TextDisabled', 'text_dis'),
 ]
 
@@ -355,61 +359,94 @@ SCENIC_COLOURS = OFFICE2007_COLOURS + [
     ('GLOBALS', 'GrayedText', 'text_dis'), ('GLOBALS', 'HighlightNormal', 'hot_dark'),
     ('GLOBALS', 'HighlightDown', 'pressed_dark'), ('GLOBALS', 'HighlightChecked', 'pressed_light'),
     ('RIBBON/CATEGORY/TAB', 'TextHighlighted', 'accent_dark'), ('RIBBON/CATEGORY/TAB', 'TextDisabled', 'text_dis'),
-    ('RIBBON/PANEL/CAPTION', 'TextHighlighted', 'text'),
     ('RIBBON/PANEL/BUTTONS', 'TextNormal', 'text'), ('RIBBON/PANEL/BUTTONS', 'TextHighlighted', 'text'),
     ('RIBBON/PANEL/BUTTONS', 'TextDisabled', 'text_dis'),
     ('RIBBON/PANEL/EDIT', 'Normal', 'white'), ('RIBBON/PANEL/EDIT', 'BorderNormal', 'dark'),
     ('RIBBON/PANEL/EDIT', 'BorderHighlighted', 'accent'), ('RIBBON/PANEL/EDIT', 'Selection', 'accent'),
-    ('RIBBON/PANEL', 'TextHighlighted', 'text'),
 ]
 
-# Roles a palette may leave out, and the role that stands in for them.
-ROLE_FALLBACKS = {'inactive_caption': 'light', 'caption_text_inactive': 'text_dis'}
+# Roles a palette may leave out, and the role that stands in for them (followed until a palette
+# has one). The text roles name the surfaces they are read on: menu_text on the menu's back,
+# hot_text on the hot and pressed fills, text on the bars' faces.
+ROLE_FALLBACKS = {
+    'inactive_caption': 'light', 'caption_text_inactive': 'text_dis',
+    'menu_back': 'white', 'menu_group': 'light', 'menu_text': 'text', 'menu_text_dis': 'text_dis',
+    'hot_text': 'text', 'dialog': 'light', 'header': 'light',
+    'checked_light': 'white', 'checked_dark': 'light',
+    'panel_hot_light': 'hot_light', 'panel_hot_dark': 'hot_dark',
+    # Check boxes and radio buttons: the menus' back and text, framed in the border colour.
+    'box_face': 'menu_back', 'box_ink': 'menu_text', 'box_ink_dis': 'menu_text_dis', 'box_frame': 'border',
+}
+
+
+def role(pal, name):
+    while name not in pal:
+        name = ROLE_FALLBACKS[name]
+    return pal[name]
 
 PALETTES = {
+    # The greys of disabled text are dark enough to read at 3:1 on the bars' faces, and the text on
+    # hot and pressed buttons (hot_text) at 4.5:1 on the orange.
     'BLUE_': dict(face=(191, 219, 255), light=(227, 239, 255), dark=(141, 178, 227), border=(101, 147, 207),
-                  text=(21, 66, 139), text_dis=(141, 141, 141), white=(255, 255, 255), accent=(255, 189, 105),
+                  text=(21, 66, 139), text_dis=(105, 105, 105), white=(255, 255, 255), accent=(255, 189, 105),
                   accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
-                  pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(62, 106, 170)),
-    'BLACK_': dict(face=(83, 83, 83), light=(130, 130, 130), dark=(60, 60, 60), border=(40, 40, 40),
-                   text=(255, 255, 255), text_dis=(160, 160, 160), white=(235, 235, 235), accent=(255, 189, 105),
+                  pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(36, 72, 128),
+                  hot_text=(14, 48, 104)),
+    # Black: dark bars, captions and dialogs with white text; the popup menus, headers and the
+    # application menu are light with dark text, and so are the hot and pressed orange fills.
+    'BLACK_': dict(face=(83, 83, 83), light=(104, 104, 104), dark=(60, 60, 60), border=(40, 40, 40),
+                   text=(255, 255, 255), text_dis=(196, 196, 196), white=(235, 235, 235), accent=(255, 189, 105),
                    accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
                    pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(230, 230, 230),
                    # The pale grey of the other styles would put the grey inactive caption text
                    # on a background of nearly its own brightness.
-                   inactive_caption=(60, 60, 60)),
+                   inactive_caption=(60, 60, 60), caption_text_inactive=(200, 200, 200),
+                   menu_group=(214, 214, 214), header=(206, 206, 206), menu_text=(24, 24, 24), menu_text_dis=(112, 112, 112),
+                   hot_text=(32, 32, 32), checked_light=(74, 74, 74), checked_dark=(60, 60, 60),
+                   panel_hot_light=(94, 94, 94), panel_hot_dark=(86, 86, 86)),
     'AQUA_': dict(face=(164, 220, 216), light=(217, 243, 240), dark=(107, 178, 172), border=(62, 140, 134),
-                  text=(20, 80, 76), text_dis=(130, 150, 148), white=(255, 255, 255), accent=(255, 204, 128),
+                  text=(20, 80, 76), text_dis=(84, 102, 100), white=(255, 255, 255), accent=(255, 204, 128),
                   accent_dark=(242, 150, 60), hot_light=(255, 247, 214), hot_dark=(255, 222, 128),
-                  pressed_light=(255, 204, 128), pressed_dark=(242, 150, 60), caption_text=(30, 100, 96)),
+                  pressed_light=(255, 204, 128), pressed_dark=(242, 150, 60), caption_text=(30, 100, 96),
+                  hot_text=(12, 60, 56)),
     'SILVER_': dict(face=(208, 212, 221), light=(237, 239, 243), dark=(165, 172, 184), border=(120, 128, 142),
-                    text=(76, 83, 92), text_dis=(141, 141, 141), white=(255, 255, 255), accent=(255, 189, 105),
+                    text=(76, 83, 92), text_dis=(105, 105, 105), white=(255, 255, 255), accent=(255, 189, 105),
                     accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
-                    pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(70, 78, 90)),
+                    pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(70, 78, 90),
+                    hot_text=(40, 44, 50)),
     # Office 2010: flatter and lighter than their Office 2007 namesakes, hot states in a paler gold.
     'BLUE2010_': dict(face=(207, 221, 238), light=(233, 240, 248), dark=(160, 184, 214), border=(132, 157, 189),
-                      text=(30, 57, 91), text_dis=(150, 150, 150), white=(255, 255, 255), accent=(243, 205, 99),
+                      text=(30, 57, 91), text_dis=(108, 108, 108), white=(255, 255, 255), accent=(243, 205, 99),
                       accent_dark=(194, 150, 62), hot_light=(253, 238, 179), hot_dark=(252, 219, 129),
                       pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(30, 57, 91)),
     'SILVER2010_': dict(face=(223, 227, 232), light=(245, 246, 247), dark=(188, 193, 200), border=(150, 156, 165),
-                        text=(59, 59, 59), text_dis=(150, 150, 150), white=(255, 255, 255), accent=(243, 205, 99),
+                        text=(59, 59, 59), text_dis=(108, 108, 108), white=(255, 255, 255), accent=(243, 205, 99),
                         accent_dark=(194, 150, 62), hot_light=(253, 238, 179), hot_dark=(252, 219, 129),
                         pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(59, 59, 59)),
-    'BLACK2010_': dict(face=(108, 108, 108), light=(145, 145, 145), dark=(76, 76, 76), border=(48, 48, 48),
-                       text=(240, 240, 240), text_dis=(170, 170, 170), white=(225, 225, 225), accent=(243, 205, 99),
+    # Black 2010: as Black, a lighter grey.
+    'BLACK2010_': dict(face=(96, 96, 96), light=(108, 108, 108), dark=(70, 70, 70), border=(48, 48, 48),
+                       text=(240, 240, 240), text_dis=(196, 196, 196), white=(225, 225, 225), accent=(243, 205, 99),
                        accent_dark=(194, 150, 62), hot_light=(253, 238, 179), hot_dark=(252, 219, 129),
-                       pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(240, 240, 240)),
-    # Carbon: dark greys with a steel-blue accent.
+                       pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(240, 240, 240),
+                       inactive_caption=(70, 70, 70), caption_text_inactive=(204, 204, 204),
+                       menu_group=(206, 206, 206), header=(200, 200, 200), menu_text=(20, 20, 20), menu_text_dis=(100, 100, 100),
+                       hot_text=(30, 30, 30), checked_light=(84, 84, 84), checked_dark=(70, 70, 70),
+                       panel_hot_light=(100, 100, 100), panel_hot_dark=(92, 92, 92)),
+    # Carbon: dark greys with a steel-blue accent; its menus, headers and hot fills stay dark too,
+    # under the light text.
     'CARBON_': dict(face=(58, 60, 64), light=(86, 89, 95), dark=(38, 40, 43), border=(22, 23, 25),
-                    text=(228, 230, 234), text_dis=(128, 130, 134), white=(200, 204, 210), accent=(96, 160, 224),
-                    accent_dark=(52, 112, 184), hot_light=(150, 196, 240), hot_dark=(96, 160, 224),
-                    pressed_light=(96, 160, 224), pressed_dark=(52, 112, 184), caption_text=(228, 230, 234),
+                    text=(228, 230, 234), text_dis=(176, 179, 184), white=(200, 204, 210), accent=(96, 160, 224),
+                    accent_dark=(52, 112, 184), hot_light=(58, 104, 160), hot_dark=(40, 84, 138),
+                    pressed_light=(40, 84, 138), pressed_dark=(30, 66, 112), caption_text=(228, 230, 234),
                     # The disabled grey would leave an inactive frame's title at about 2:1 against
                     # the dark caption; this grey keeps it subdued but readable.
-                    caption_text_inactive=(192, 196, 202)),
+                    caption_text_inactive=(192, 196, 202),
+                    menu_back=(44, 46, 50), checked_light=(74, 78, 84), checked_dark=(58, 60, 64),
+                    box_frame=(140, 144, 150),
+                    panel_hot_light=(80, 84, 90), panel_hot_dark=(66, 69, 74)),
     # Scenic: the pale blue-white of the Windows 7 ribbon.
     'SC_': dict(face=(220, 231, 245), light=(244, 248, 252), dark=(182, 202, 228), border=(141, 166, 200),
-                text=(21, 39, 64), text_dis=(140, 146, 156), white=(255, 255, 255), accent=(170, 204, 238),
+                text=(21, 39, 64), text_dis=(104, 110, 120), white=(255, 255, 255), accent=(170, 204, 238),
                 accent_dark=(110, 156, 212), hot_light=(232, 243, 253), hot_dark=(196, 224, 250),
                 pressed_light=(196, 224, 250), pressed_dark=(150, 190, 236), caption_text=(21, 39, 64)),
 }
@@ -479,32 +516,96 @@ def mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
 
 
-def state_frame(pal, state, states):
-    """Border and face colours of a state: normal, hot, pressed, checked, and so on."""
-    if states == 1:
-        return pal['border'], pal['light'], pal['face']
-    cycle = [(pal['border'], pal['light'], pal['face']),
-             (pal['accent'], pal['hot_light'], pal['hot_dark']),
-             (pal['accent_dark'], pal['pressed_light'], pal['pressed_dark']),
-             (pal['dark'], pal['white'], pal['light'])]
-    return cycle[state % len(cycle)]
+# The look of a state: roles of its border and of the top and bottom of its face.
+FILLS = {
+    'normal': ('border', 'light', 'face'),
+    'hot': ('accent', 'hot_light', 'hot_dark'),
+    'hot_framed': ('border', 'hot_light', 'hot_dark'),
+    'pressed': ('accent_dark', 'pressed_light', 'pressed_dark'),
+    'checked': ('dark', 'checked_light', 'checked_dark'),
+    'default': ('accent', 'light', 'face'),
+    'menu': ('border', 'menu_back', 'menu_back'),
+    'panel_hot': ('accent', 'panel_hot_light', 'panel_hot_dark'),
+}
+CYCLE = ('normal', 'hot', 'pressed', 'checked')
+
+# What each state of a picture that carries text means, so that the text the painters put on it
+# reads on it; the other pictures repeat normal, hot, pressed, checked (one state: normal).
+STATE_FILLS = {
+    # Push buttons: normal, hot, pressed, checked, checked and hot, default, disabled.
+    'RB_BTN_PUSH': ('normal', 'hot', 'pressed', 'checked', 'hot', 'default', 'normal'),
+    # Toolbar buttons: disabled and checked, hot, pressed, checked and pressed, checked and hot.
+    'TB_BTN': ('normal', 'hot', 'pressed', 'pressed', 'hot', 'checked'),
+    # Menu bar buttons: hot, dropped.
+    'MB_BTN': ('hot', 'pressed', 'pressed'),
+    'MENU_BTN': ('hot',),
+    # A checked menu item's back, plain and disabled.
+    'MENU_ITEM_BACK': ('hot', 'menu'),
+    'RB_BTN_PNL_MAIN': ('menu', 'hot', 'pressed'),
+    # Frame captions and status bars: active, inactive frame.
+    'MAINBRD_CAPTION': ('normal', 'normal'),
+    'MAINBRD_APPCAPTION': ('normal', 'normal'),
+    'SB_BACK': ('normal', 'normal'),
+    'SB_BACK_EXT': ('normal', 'normal'),
+    # Ribbon tabs: normal, hot, pressed, selected, selected and hot.
+    'RB_CAT_TAB': ('normal', 'hot', 'pressed', 'normal', 'normal'),
+    # Ribbon panels: normal, hot.
+    'RB_PNL_BACK_T': ('normal', 'panel_hot'),
+    'RB_PNL_BACK_B': ('normal', 'panel_hot'),
+    'RB_PNL_BACK': ('normal', 'panel_hot'),
+    'RB_CTX_PNL_BACK_T': ('normal', 'panel_hot'),
+    'RB_CTX_PNL_BACK_B': ('normal', 'panel_hot'),
+    # Tabs. 3D: inactive, hot, (unused), active, active and hot; flat: (unused), inactive, active or hot.
+    'TAB_3D': ('normal', 'panel_hot', 'pressed', 'normal', 'panel_hot'),
+    'TAB_FLAT': ('normal', 'menu', 'normal', 'normal'),
+    # Outlook bar page buttons: normal, hot, pressed, pressed and hot, hot while pressed.
+    'OUTLOOK_BTN_PAGE': ('normal', 'hot', 'checked', 'checked', 'hot'),
+    # Calculator keys: three resting kinds, hot, pressed.
+    'CALC_BTN': ('normal', 'normal', 'normal', 'panel_hot', 'checked'),
+    # The backstage view's buttons: hot, pressed or checked, disabled with the focus; its push
+    # buttons as a dialog's.
+    'RB_BS_BTN_NORMAL': ('hot_framed', 'checked', 'normal'),
+    'RB_BS_BTN_VIEW': ('hot_framed', 'checked', 'normal'),
+    'RB_BS_BTN_PUSH': ('normal', 'hot', 'pressed', 'checked', 'hot', 'default', 'normal'),
+}
 
 
-def paint_renderer(pal, code, kind, name):
+# Looks whose painters give a picture's states other meanings.
+STATE_FILLS_BY_LOOK = {
+    # The Office 2010 look draws a ribbon tab only when it is hot (0) or selected (1; 2 with the
+    # key tips shown).
+    'office2010': {'RB_CAT_TAB': ('hot', 'normal', 'normal', 'normal', 'normal')},
+}
+
+
+def state_frame(pal, state, states, name='', look=''):
+    """Border and face colours of a state."""
+    meanings = STATE_FILLS_BY_LOOK.get(look, {}).get(name) or \
+        STATE_FILLS.get(name, CYCLE if states > 1 else ('normal',))
+    return tuple(role(pal, r) for r in FILLS[meanings[state % len(meanings)]])
+
+
+def paint_renderer(pal, code, kind, name, look=''):
     _k, w, h, states, corners = kind
     cl, ct, cr, cb = corners
     inter = (cl, ct, w - cr, h - cb)
+    sides = corners if any(corners) else (2, 2, 2, 2)
     cx, cy = (inter[0] + inter[2] - 1) // 2, (inter[1] + inter[3] - 1) // 2
     width = w * states
     rows = [[(0, 0, 0, 0)] * width for _ in range(h)]
     for s in range(states):
-        border, top, bottom = state_frame(pal, s, states)
+        border, top, bottom = state_frame(pal, s, states, name, look)
         code_rgb = code_colour(mix(top, bottom, 0.5), code, s)
         for y in range(h):
             for x in range(w):
                 t = y / max(1, h - 1)
-                edge = x == 0 or y == 0 or x == w - 1 or y == h - 1
-                inner = x == 1 or y == 1 or x == w - 2 or y == h - 2
+                # A picture with margins has a frame only on the sides that have one: a side
+                # without one is stretched with the interior, and its frame would run as a band
+                # through the item's text. A picture without margins is framed all round.
+                edge = x == 0 and sides[0] or y == 0 and sides[1] or x == w - 1 and sides[2] or \
+                    y == h - 1 and sides[3]
+                inner = x == 1 and sides[0] > 1 or y == 1 and sides[1] > 1 or x == w - 2 and sides[2] > 1 or \
+                    y == h - 2 and sides[3] > 1
                 if inter[0] <= x < inter[2] and inter[1] <= y < inter[3] and not (edge and w > 2 and h > 2):
                     rgb = code_rgb
                 elif edge:
@@ -515,35 +616,72 @@ def paint_renderer(pal, code, kind, name):
                     rgb = mix(top, bottom, t)
                 rows[y][s * w + x] = rgb + (255,)
         if name.endswith(('_CHECK', '_RADIO')):
-            mark_check(rows, s * w, w, h, s, name.endswith('_RADIO'), pal)
+            code_rgb = paint_check(rows, s * w, w, h, s, name.endswith('_RADIO'), pal, code)
         rows[cy][s * w + cx] = code_rgb + (255,)
     return width, h, rows
 
 
-def mark_check(rows, x0, w, h, state, radio, pal):
+def paint_check(rows, x0, w, h, state, radio, pal, code):
     """A check box (states 0-11: unchecked, checked, indeterminate x normal, hot, pressed,
-    disabled) or radio button (unchecked, checked x four) painted over the code colour."""
-    per = 4
-    value = state // per
-    look = state % per
-    ink = pal['text_dis'] if look == 3 else pal['text']
-    frame = pal['text_dis'] if look == 3 else (pal['accent'] if look else pal['border'])
+    disabled) or radio button (unchecked, checked x four) over a transparent ground: a framed
+    box, or an antialiased ring, with its mark or dot in the ink of the menus' text (their grey
+    when disabled). The face carries the code colour; returns the centre pixel's: the dot's or
+    the face's."""
+    value, look = state // 4, state % 4
+    face = [role(pal, 'box_face'), role(pal, 'hot_light'), role(pal, 'pressed_light'),
+            role(pal, 'box_face')][look]
+    frame = [role(pal, 'box_frame'), pal['accent'], pal['accent_dark'], role(pal, 'box_ink_dis')][look]
+    ink = role(pal, 'box_ink_dis') if look == 3 else role(pal, 'box_ink')
+    # Continuous coordinates: pixel (x, y) covers [x, x + 1) x [y, y + 1); the box is centred
+    # on the centre pixel.
+    c = (w - 1) / 2.0 + 0.5, (h - 1) / 2.0 + 0.5
+    half = min(w, h) / 2.0 - 1.0
+
+    def colour_at(px, py):
+        if radio:
+            d = math.hypot(px - c[0], py - c[1])
+            if d > half:
+                return None
+            if d > half - 1.1:
+                return frame
+            return ink if value == 1 and d <= 2.6 else face
+        ax, ay = abs(px - c[0]), abs(py - c[1])
+        if max(ax, ay) > half:
+            return None
+        if max(ax, ay) > half - 1:
+            return frame
+        if value == 2 and max(ax, ay) <= 2.5:
+            return ink
+        if value == 1 and on_check_mark(px - c[0], py - c[1]):
+            return ink
+        return face
+
+    n = 4  # sub-samples per axis
     for y in range(h):
         for x in range(w):
-            if x in (1, w - 2) and 1 <= y <= h - 2 or y in (1, h - 2) and 1 <= x <= w - 2:
-                rows[y][x0 + x] = frame + (255,)
-    if value == 1:
-        pts = [(4, 7), (5, 8), (6, 9), (7, 8), (8, 7), (9, 6), (10, 5)] if not radio else \
-            [(x, y) for y in range(5, 10) for x in range(5, 10) if (x - 7) ** 2 + (y - 7) ** 2 <= 5]
-        for x, y in pts:
-            for dy in (0, 1):
-                if (x, y + dy) != (7, 7):
-                    rows[y + dy][x0 + x] = ink + (255,)
-    elif value == 2:
-        for y in range(5, 10):
-            for x in range(5, 10):
-                if (x, y) != (7, 7):
-                    rows[y][x0 + x] = ink + (255,)
+            got = [colour_at(x + (i + 0.5) / n, y + (j + 0.5) / n) for j in range(n) for i in range(n)]
+            seen = [g for g in got if g is not None]
+            if not seen:
+                rows[y][x0 + x] = (0, 0, 0, 0)
+                continue
+            if all(g is face for g in got):
+                # The face carries the code colour, as a renderer's interior does.
+                rows[y][x0 + x] = code_colour(face, code, state) + (255,)
+                continue
+            rgb = tuple(int(round(sum(g[k] for g in seen) / len(seen))) for k in range(3))
+            rows[y][x0 + x] = rgb + (int(round(255 * len(seen) / len(got))),)
+    centre = ink if value == 1 and radio or value == 2 else face
+    return code_colour(centre, code, state)
+
+
+def on_check_mark(dx, dy):
+    """Whether a point (from the box's centre) lies on the check mark: a stroke 1.8 pixels wide
+    from (-3.5, 0) down to (-1, 2.5) and up to (3.5, -2.5)."""
+    def near(ax, ay, bx, by):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((dx - ax) * vx + (dy - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(dx - ax - t * vx, dy - ay - t * vy) <= 0.9
+    return near(-3.5, 0.0, -1.0, 2.5) or near(-1.0, 2.5, 3.5, -2.5)
 
 
 def paint_strip(pal, code, kind):
@@ -622,8 +760,8 @@ def write_document(look, prefix):
             node.child(tag).child('SIZE').text = '%d, %d' % (kind[1], kind[2])
         else:
             renderer_params(node if tag is None else node.child(tag), kind)
-    for path, key, role in look['colours']:
-        root.at(path).child(key).text = '%d, %d, %d' % pal.get(role, pal[ROLE_FALLBACKS.get(role, role)])
+    for path, key, name in look['colours']:
+        root.at(path).child(key).text = '%d, %d, %d' % role(pal, name)
     out = []
     root.write(out)
     return '\n'.join(out) + '\n'
@@ -765,7 +903,7 @@ def main():
             for name, kind in kinds.items():
                 res = prefix + name
                 if kind[0] == 'renderer':
-                    w, h, rows = paint_renderer(pal, codes[name], kind, name)
+                    w, h, rows = paint_renderer(pal, codes[name], kind, name, look_name)
                 else:
                     w, h, rows = paint_strip(pal, codes[name], kind)
                 painted[name] = (w, h, rows)

@@ -5,7 +5,8 @@
 // States, reached by the same real input the cases use: "" (the frame as built), "file" (the
 // File menu open, the pointer on "Recent Strips"), "keytips" (an Alt tap), "backstage" (a
 // click on the application button), "caption" (the pointer on the frame's close button),
-// "noquick" (the ribbon without quick access commands),
+// "hottool" (the pointer on a Standard toolbar button), "hotpanel" (the pointer on the
+// ribbon's first panel), "noquick" (the ribbon without quick access commands),
 // "minimized" (that ribbon minimised), "drag" (the Output pane torn off by its caption and held
 // over the frame's left edge, the button still down), "restored" (a layout with the Output and
 // Alarms panes floating beside the frame, saved, and loaded into a frame built anew), "tabout"
@@ -21,6 +22,8 @@
 #include "QVTPMenuBar.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPRibbonCategory.h"
+#include "QVTPRibbonPanel.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPVisualManager2007.h"
@@ -125,6 +128,27 @@ int main(int argc, char** argv)
         }
         else if (strState == _T("keytips"))
             Input::Tap(VK_MENU);
+        else if (strState == _T("hottool") && scene.m_pStandard)
+        {
+            // The pointer resting on the Standard toolbar's second button.
+            CRect rect;
+            scene.m_pStandard->GetItemRect(1, rect);
+            scene.m_pStandard->ClientToScreen(rect);
+            Input::MoveTo(rect.CenterPoint());
+            Input::PumpFor(800);
+        }
+        else if (strState == _T("hotpanel") && scene.m_pRibbon)
+        {
+            // The pointer resting on the active category's first panel, below its buttons.
+            CQVTPRibbonCategory* pCategory = scene.m_pRibbon->GetActiveCategory();
+            if (CQVTPRibbonPanel* pPanel = pCategory != NULL ? pCategory->GetPanel(0) : NULL)
+            {
+                CRect rect = pPanel->GetRect();
+                scene.m_pRibbon->ClientToScreen(rect);
+                Input::MoveTo(CPoint(rect.right - 4, rect.bottom - 6));
+                Input::PumpFor(800);
+            }
+        }
         else if (strState == _T("minimized") && scene.m_pRibbon)
             scene.m_pRibbon->SetMinimized(TRUE);
         else if (strState == _T("backstage") && scene.m_pMainButton)

@@ -144,16 +144,17 @@ TEST_F(BarsPaintTest, MenuBarButtonsDrawOnlyWhenHotOrPressed)
 
 TEST_F(BarsPaintTest, ToolbarTextColours)
 {
-    // Blue style: toolbar and menu bar text (21, 66, 139), disabled (141, 141, 141).
+    // Blue style: toolbar and menu bar text (21, 66, 139), on a hot button (14, 48, 104),
+    // disabled (105, 105, 105).
     CQVTPVisualManager2007* p = Install(0);
     CQVTPMenuBar menuBar;
-    const COLORREF text = RGB(21, 66, 139), grey = RGB(141, 141, 141);
+    const COLORREF text = RGB(21, 66, 139), hot = RGB(14, 48, 104), grey = RGB(105, 105, 105);
     for (int onMenuBar = 0; onMenuBar < 2; onMenuBar++)
     {
         CQVTPToolbarButton button(100, -1, _T("B"));
         button.m_pWndParent = onMenuBar ? &menuBar : NULL;
         EXPECT_EQ(p->GetToolbarButtonTextColor(&button, 0), text) << onMenuBar;
-        EXPECT_EQ(p->GetToolbarButtonTextColor(&button, 2), text) << onMenuBar;
+        EXPECT_EQ(p->GetToolbarButtonTextColor(&button, 2), hot) << onMenuBar;
         button.m_nStyle = CQVTPToolbarButton::StyleDisabled;
         EXPECT_EQ(p->GetToolbarButtonTextColor(&button, 2), grey) << onMenuBar;
     }

@@ -48,7 +48,7 @@ TEST_F(StylesTest, EachOffice2010StyleLoadsItsOwnStyle)
         COLORREF text, light; // the generated palette's text and light colours
     } rows[] = {{0, _T("BLUE2010_"), RGB(30, 57, 91), RGB(233, 240, 248)},
                 {1, _T("SILVER2010_"), RGB(59, 59, 59), RGB(245, 246, 247)},
-                {2, _T("BLACK2010_"), RGB(240, 240, 240), RGB(145, 145, 145)}};
+                {2, _T("BLACK2010_"), RGB(240, 240, 240), RGB(108, 108, 108)}};
     for (const auto& r : rows)
     {
         CQVTPVisualManager2010* p = Install2010(r.style);

@@ -8,8 +8,14 @@
 #include "QVTPDrawOnGlass.h"
 #include "QVTPVisualManagerCarbon.h"
 #include "QVTPVisualManagerScenic.h"
+#include "contrast.h"
 #include "fake_uxtheme.h"
 #include "stylesdlg.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+#include <memory>
 
 TEST_F(StylesTest, RendererStatesShowTheirCodeColours)
 {
@@ -291,5 +297,161 @@ TEST_F(StylesTest, TestDialogPushButtonsShowTheirFaces)
         dlg.DestroyWindow();
         CQVTPVisualManager::SetDefaultManager(NULL);
         CQVTPVisualManager2010::CleanStyle();
+    }
+}
+
+namespace {
+
+// A control's client area as the screen shows it.
+std::unique_ptr<Surface> Grab(CWnd* pWnd)
+{
+    pWnd->RedrawWindow();
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    auto s = std::make_unique<Surface>(rect.Width(), rect.Height());
+    CClientDC dc(pWnd);
+    s->DC()->BitBlt(0, 0, rect.Width(), rect.Height(), &dc, 0, 0, SRCCOPY);
+    return s;
+}
+
+// The centre of the pixels carrying a picture's code and state (the picture's centre: its
+// centre pixel carries them), or (-1, -1).
+CPoint FindCode(Surface& s, CSize size, int nCode, int nState)
+{
+    CRect found(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = 0; y < size.cy; y++)
+        for (int x = 0; x < size.cx; x++)
+        {
+            const COLORREF c = s.At(x, y);
+            if (((GetRValue(c) & 31) | ((GetGValue(c) & 31) << 5)) == nCode && (GetBValue(c) & 31) == nState)
+                found = CRect(std::min<int>(found.left, x), std::min<int>(found.top, y),
+                              std::max<int>(found.right, x), std::max<int>(found.bottom, y));
+        }
+    return found.left > found.right ? CPoint(-1, -1) : found.CenterPoint();
+}
+
+} // namespace
+
+// Radio buttons are round and show their dot; a disabled, checked check box shows its mark. In
+// every look that draws them from its style, on the styles' test dialog, read back from the
+// screen: the corners of a radio's 15-pixel picture are the ground beside the control, the
+// pixels next to a checked radio's centre stand out from an unchecked one's at 3:1, and the
+// disabled check box checked differs from itself unchecked at 3:1 in a mark of several pixels.
+TEST_F(StylesTest, RadioButtonsAreRoundAndADisabledCheckShowsItsMark)
+{
+    QVTPLinkThemedControls();
+    ::SetCursorPos(0, 0); // away from the dialog, so nothing is hot
+    const struct
+    {
+        const char* name;
+        const QVTPStyleImageCode* codes;
+        size_t count;
+    } looks[] = {
+        {"2007 blue", kStyleCodes_office2007, std::size(kStyleCodes_office2007)},
+        {"2007 black", kStyleCodes_office2007, std::size(kStyleCodes_office2007)},
+        {"2007 aqua", kStyleCodes_office2007, std::size(kStyleCodes_office2007)},
+        {"2007 silver", kStyleCodes_office2007, std::size(kStyleCodes_office2007)},
+        {"2010 blue", kStyleCodes_office2010, std::size(kStyleCodes_office2010)},
+        {"2010 silver", kStyleCodes_office2010, std::size(kStyleCodes_office2010)},
+        {"2010 black", kStyleCodes_office2010, std::size(kStyleCodes_office2010)},
+        // Carbon draws them with the pictures of the Black style it loads first.
+        {"Carbon", kStyleCodes_office2007, std::size(kStyleCodes_office2007)},
+        {"Scenic", kStyleCodes_scenic, std::size(kStyleCodes_scenic)},
+    };
+    const BOOL bWin7 = qvtpGlobalData.IsWin7Plus, bWin8 = qvtpGlobalData.IsWin8Plus;
+    for (int look = 0; look < (int)std::size(looks); look++)
+    {
+        const auto& l = looks[look];
+        auto codeOf = [&l](const wchar_t* name) {
+            for (size_t i = 0; i < l.count; i++)
+                if (wcscmp(l.codes[i].name, name) == 0)
+                    return l.codes[i].code;
+            return 0;
+        };
+        if (look < 4)
+            ASSERT_TRUE(Install(look)->StyleLoaded) << l.name;
+        else if (look < 7)
+            ASSERT_TRUE(Install2010(look - 4)->StyleLoaded) << l.name;
+        else if (look == 7)
+        {
+            CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
+            ASSERT_TRUE(((CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance())->StyleLoaded) << l.name;
+        }
+        else
+        {
+            // The Scenic look is styled on Windows 7 with the system's theme at hand.
+            qvtpGlobalData.IsWin7Plus = TRUE;
+            qvtpGlobalData.IsWin8Plus = FALSE;
+            CQVTPVisualManagerScenic::StyleMode = 0;
+            fakeux::InstallClassic();
+            CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerScenic));
+            ASSERT_TRUE(((CQVTPVisualManagerScenic*)CQVTPVisualManager::GetInstance())->StyleLoaded) << l.name;
+        }
+        CQVTPDialog dlg(IDD_STYLES_DIALOG);
+        dlg.EnableThemePainting(TRUE, TRUE);
+        ASSERT_TRUE(dlg.Create(IDD_STYLES_DIALOG, NULL));
+        dlg.SetWindowPos(&CWnd::wndTopMost, 200, 200, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        dlg.GetDlgItem(IDC_STYLES_EDIT)->SetFocus();
+        dlg.CheckRadioButton(IDC_STYLES_RADIO1, IDC_STYLES_RADIO2, IDC_STYLES_RADIO2);
+        dlg.CheckDlgButton(IDC_STYLES_DISABLED, BST_CHECKED);
+        dlg.UpdateWindow();
+
+        // The radios: unchecked (image 0) and checked (image 4).
+        const int nRadio = codeOf(L"RB_BTN_RADIO");
+        CWnd* pPlain = dlg.GetDlgItem(IDC_STYLES_RADIO1);
+        CWnd* pChecked = dlg.GetDlgItem(IDC_STYLES_RADIO2);
+        CRect rectPlain, rectChecked;
+        pPlain->GetClientRect(rectPlain);
+        pChecked->GetClientRect(rectChecked);
+        auto plain = Grab(pPlain);
+        auto checked = Grab(pChecked);
+        const CPoint cPlain = FindCode(*plain, rectPlain.Size(), nRadio, 0);
+        const CPoint cChecked = FindCode(*checked, rectChecked.Size(), nRadio, 4);
+        ASSERT_GE(cPlain.x, 7) << l.name;
+        ASSERT_GE(cChecked.x, 7) << l.name;
+        for (auto* r : {&cPlain, &cChecked})
+        {
+            Surface& s = r == &cPlain ? *plain : *checked;
+            const CSize size = r == &cPlain ? rectPlain.Size() : rectChecked.Size();
+            ASSERT_TRUE(r->y >= 7 && r->y + 7 < size.cy) << l.name;
+            const COLORREF ground = s.At(size.cx - 1, r->y);
+            for (const CPoint& d : {CPoint(-7, -7), CPoint(7, -7), CPoint(-7, 7), CPoint(7, 7)})
+                EXPECT_EQ(s.At(r->x + d.x, r->y + d.y), ground)
+                    << l.name << (r == &cPlain ? ", unchecked" : ", checked") << ": corner " << d.x << ", " << d.y;
+        }
+        for (const CPoint& d : {CPoint(-1, 0), CPoint(1, 0), CPoint(0, -1), CPoint(0, 1)})
+            EXPECT_GE(contrast::Ratio(checked->At(cChecked.x + d.x, cChecked.y + d.y), plain->At(cPlain.x + d.x, cPlain.y + d.y)),
+                      3.0)
+                << l.name << ": the dot beside the centre, " << d.x << ", " << d.y;
+
+        // The disabled check box, checked (image 7) and unchecked (image 3).
+        const int nCheck = codeOf(L"RB_BTN_CHECK");
+        CWnd* pBox = dlg.GetDlgItem(IDC_STYLES_DISABLED);
+        CRect rectBox;
+        pBox->GetClientRect(rectBox);
+        auto on = Grab(pBox);
+        dlg.CheckDlgButton(IDC_STYLES_DISABLED, BST_UNCHECKED);
+        auto off = Grab(pBox);
+        const CPoint cOn = FindCode(*on, rectBox.Size(), nCheck, 7);
+        const CPoint cOff = FindCode(*off, rectBox.Size(), nCheck, 3);
+        ASSERT_EQ(cOn, cOff) << l.name;
+        ASSERT_TRUE(cOn.x >= 7 && cOn.y >= 7 && cOn.y + 7 < rectBox.Height()) << l.name;
+        int nMark = 0;
+        for (int y = -7; y <= 7; y++)
+            for (int x = -7; x <= 7; x++)
+                if (contrast::Ratio(on->At(cOn.x + x, cOn.y + y), off->At(cOn.x + x, cOn.y + y)) >= 3.0)
+                    nMark++;
+        EXPECT_GE(nMark, 6) << l.name << ": mark pixels of the disabled, checked check box";
+
+        dlg.DestroyWindow();
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2010::CleanStyle();
+        if (look == 8)
+        {
+            fakeux::Remove();
+            CQVTPVisualManagerScenic::StyleMode = 0;
+            qvtpGlobalData.IsWin7Plus = bWin7;
+            qvtpGlobalData.IsWin8Plus = bWin8;
+        }
     }
 }

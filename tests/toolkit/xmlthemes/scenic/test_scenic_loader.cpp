@@ -114,7 +114,7 @@ TEST_F(ScenicLoaderTest, GeneratedStyleFillsEveryItem)
         EXPECT_GT(s.second->GetCount(), 0) << s.first;
 
     EXPECT_EQ(p->ColorMenuText, RGB(21, 39, 64));
-    EXPECT_EQ(p->ColorMenuTextDisabled, RGB(140, 146, 156));
+    EXPECT_EQ(p->ColorMenuTextDisabled, RGB(104, 110, 120));
     EXPECT_EQ(p->ColorBarGradientLight, RGB(244, 248, 252));
     EXPECT_EQ(p->ColorBarGradientDark, RGB(220, 231, 245));
     EXPECT_EQ(p->ColorRibbonCategoryTextHighlighted, RGB(110, 156, 212));
