@@ -990,8 +990,16 @@ void CheckRoundTrip(const char* what, const Bytes& save, const std::function<Byt
         return;
     const size_t at = std::mismatch(save.begin(), save.begin() + std::min(save.size(), again.size()), again.begin()).first -
                       save.begin();
+    // A few bytes from either save where they part, unprintable ones as dots.
+    auto around = [at](const Bytes& b) {
+        std::string text;
+        for (size_t i = at > 24 ? at - 24 : 0; i < b.size() && i < at + 24; i++)
+            text += b[i] >= 32 && b[i] < 127 ? (char)b[i] : '.';
+        return text;
+    };
     Fail(std::string(what) + " saved, loaded and saved again differs from the first save at byte " +
-         std::to_string(at) + " (" + std::to_string(save.size()) + " bytes, then " + std::to_string(again.size()) + ")");
+         std::to_string(at) + " (" + std::to_string(save.size()) + " bytes, then " + std::to_string(again.size()) +
+         "): \"" + around(save) + "\", then \"" + around(again) + "\"");
 }
 
 Outcome LoadArchive(const Bytes& bytes, const std::function<void(CArchive&)>& load)

@@ -1445,6 +1445,18 @@ void WriteFileBytes(const CString& strFile, const Bytes& bytes)
         file.Write(bytes.data(), (UINT)bytes.size());
 }
 
+// A loaded container used as a view uses it: laid out and painted at a fixed size (the loaded
+// rectangle may be anything), then saved.
+void UseContainer(CQVTPVisualContainer& container, const CString& strOut)
+{
+    container.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
+    CQVTPGraphicsManagerGDI gdi;
+    HBITMAP hbmp = container.ExportToBitmap(&gdi, FALSE);
+    if (hbmp != NULL)
+        ::DeleteObject(hbmp);
+    container.SaveToXML(strOut);
+}
+
 // The tag of an element in a container's element list.
 const char kElementTag[] = "<ELEMENT>";
 
@@ -1581,13 +1593,7 @@ TEST_F(Hostile, VisualDescriptions)
                     return hostile::Refused;
                 if (bNamesElements && pContainer->GetCount() == 0)
                     hostile::Fail("a description that names elements loaded as an empty container");
-                // Painted at a fixed size: the loaded rectangle may be anything.
-                pContainer->SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
-                CQVTPGraphicsManagerGDI gdi;
-                HBITMAP hbmp = pContainer->ExportToBitmap(&gdi, FALSE);
-                if (hbmp != NULL)
-                    ::DeleteObject(hbmp);
-                pContainer->SaveToXML(strOut);
+                UseContainer(*pContainer, strOut);
                 const bool bDiagram = pContainer == &diagram;
                 hostile::CheckRoundTrip(bDiagram ? "a diagram container" : "a container", FileBytes(strOut),
                                         [&](const Bytes& first) {
@@ -1597,7 +1603,7 @@ TEST_F(Hostile, VisualDescriptions)
                                             CQVTPVisualContainer& again = bDiagram ? diagramAgain : plainAgain;
                                             if (!again.LoadFromFile(strAgain))
                                                 return Bytes();
-                                            again.SaveToXML(strAgain);
+                                            UseContainer(again, strAgain);
                                             return FileBytes(strAgain);
                                         });
             }

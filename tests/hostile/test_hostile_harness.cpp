@@ -150,7 +150,8 @@ TEST(MutationHarness, PlantedFaultsAreFindings)
                  return hostile::Bytes(b.begin(), b.end() - 1);
              });
          },
-         "the block saved, loaded and saved again differs from the first save at byte 3 (4 bytes, then 3)"},
+         "the block saved, loaded and saved again differs from the first save at byte 3 (4 bytes, then 3): "
+         "\"....\", then \"...\""},
         {"slow input",
          [] {
              // Busy for 1.2 s of this thread's processor time, however long that takes.
