@@ -952,12 +952,15 @@ Settings Settings::FromEnvironment()
     s.seed = 20261213;
     s.count = 200;
     s.first = 0;
+    s.maxFindings = 5;
     if (const char* v = getenv("VORNA_HOSTILE_SEED"))
         s.seed = _strtoui64(v, NULL, 0);
     if (const char* v = getenv("VORNA_HOSTILE_COUNT"))
         s.count = _strtoi64(v, NULL, 0);
     if (const char* v = getenv("VORNA_HOSTILE_FIRST"))
         s.first = std::max<long long>(0, _strtoi64(v, NULL, 0));
+    if (const char* v = getenv("VORNA_HOSTILE_FINDINGS"))
+        s.maxFindings = std::max<long long>(1, _strtoi64(v, NULL, 0));
     if (const wchar_t* v = _wgetenv(L"VORNA_HOSTILE_OUT"))
         s.outDir = v;
     return s;
@@ -1088,7 +1091,7 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
         Mutate(rng, seeds, campaign);
     const ULONGLONG startTick = ::GetTickCount64();
     ULONGLONG lastProgressTick = startTick;
-    for (long long i = 0; i < total && report.findings.size() < 5; i++)
+    for (long long i = 0; i < total && (long long)report.findings.size() < settings.maxFindings; i++)
     {
         const bool isSeed = i < (long long)seeds.size();
         const Bytes input = isSeed ? seeds[(size_t)i] : Mutate(rng, seeds, campaign);

@@ -95,12 +95,14 @@ struct Campaign
 // found something (default: the working folder), VORNA_HOSTILE_FIRST the first mutation of
 // the seed's sequence that is loaded (default 0): the ones before it are made but not loaded,
 // so runs over consecutive ranges load exactly the inputs, under the same numbers, that one
-// run over the whole range would.
+// run over the whole range would. VORNA_HOSTILE_FINDINGS (default 5) is how many findings end
+// a loader's run: a long run that counts them all sets it high.
 struct Settings
 {
     ULONGLONG seed;
     long long count;
     long long first;
+    long long maxFindings;
     std::wstring outDir;
     static Settings FromEnvironment();
 };
@@ -122,7 +124,7 @@ struct Report
 // Feeds the seeds themselves, then `count` mutations from the `first`, to `feed`. A crash or hang ends the
 // process with a message naming the loader and the file the input was kept in. Heap damage,
 // allocations above 16 MB, exceptions that leave `feed` and failed consistency checks
-// (Fail) are findings; a loader stops at its fifth.
+// (Fail) are findings; a loader stops at its fifth (VORNA_HOSTILE_FINDINGS).
 Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::function<Outcome(const Bytes&)>& feed);
 // The same with the campaign's format (half of the mutations are then value mutations) and budget.
 Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::function<Outcome(const Bytes&)>& feed,
