@@ -1244,15 +1244,13 @@ namespace
 {
 // What a loaded appointment answers must be one an appointment can hold: an interval that
 // does not end before it starts, and, standing alone, no occurrence flag (an occurrence
-// belongs to a series, which was not stored with it).
+// belongs to a series, which was not stored with it). A series' rule may run past midnight,
+// so its day's times are not compared.
 void CheckAppointment(const CQVTPAppointment& app)
 {
     hostile::CheckInterval("a loaded appointment", app.GetStart().m_dt, app.GetFinish().m_dt);
     if (app.IsOccurrence())
         hostile::Fail("a loaded appointment is an occurrence of a series that was not stored");
-    if (CQVTPRecurrence* pRecurrence = app.GetRecurrence())
-        if (CQVTPRecurrenceBaseRule* pRule = pRecurrence->GetRule())
-            hostile::CheckInterval("a loaded series' day", pRule->GetStartTime().m_span, pRule->GetFinishTime().m_span);
 }
 
 // The seed's dates, counts and identifiers, where the archive holds them.
