@@ -7,6 +7,8 @@
 
 #include "QVTPGraphicsGeometry.h"
 
+#include <unordered_map>
+
 class CDC;
 class CPrintInfo;
 
@@ -191,6 +193,9 @@ protected:
     CQVTPGraphicsManager(const CQVTPRect& rect, CQVTPImage* pImage);
 
     CPtrList m_lstRes;
+    // Where each listed resource sits in the list: a paint of thousands of gauges lists
+    // hundreds of thousands of geometries, and a search of the list for each cost seconds.
+    std::unordered_map<const CQVTPGraphicsResource*, POSITION> m_mapResPos;
     int m_nCapabilities;
     int m_nType;
     CQVTPRect m_rectGradientBounds;

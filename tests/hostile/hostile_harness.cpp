@@ -10,7 +10,9 @@
 #include <cstring>
 #include <csignal>
 #include <exception>
+#include <limits>
 #include <new>
+#include <utility>
 
 namespace
 {
@@ -25,7 +27,11 @@ const BYTE kTailByte = 0xAB;
 const BYTE kFreedByte = 0xDD;
 const size_t kLargest = 16u << 20; // an input that asks for more is a finding
 const size_t kQuarantine = 4096;
+// ... and at most this many bytes of them: a text campaign's megabyte inputs once filled it
+// with gigabytes.
+const size_t kQuarantineBytes = 64u << 20;
 const size_t kCheckedFreedBytes = 4096;
+const size_t kFilledFreedBytes = 64u << 10;
 
 struct Head
 {
@@ -40,11 +46,15 @@ SRWLOCK g_heapLock = SRWLOCK_INIT;
 HANDLE g_heap = NULL;
 void* g_quarantine[kQuarantine];
 size_t g_quarantineNext = 0;
+size_t g_quarantinedBytes = 0;
 
 // What the allocator saw during the current input (written under the lock; static text).
 volatile LONG g_campaignActive = 0;
 char g_heapFault[256];
 size_t g_largestAsked = 0;
+// Bytes of live blocks now, and the most held at once since the current input started.
+long long g_liveBytes = 0;
+long long g_peakBytes = 0;
 
 HANDLE Heap()
 {
@@ -86,6 +96,11 @@ void* Allocate(size_t size, size_t align)
     head->size = size;
     head->magic = kLive;
     memset(user + size, kTailByte, kTail);
+    ::AcquireSRWLockExclusive(&g_heapLock);
+    g_liveBytes += (long long)size;
+    if (g_liveBytes > g_peakBytes)
+        g_peakBytes = g_liveBytes;
+    ::ReleaseSRWLockExclusive(&g_heapLock);
     return user;
 }
 
@@ -97,6 +112,20 @@ bool FreedIntact(const Head* head)
         if (user[i] != kFreedByte)
             return false;
     return true;
+}
+
+// A block leaves the quarantine: checked and given back to the heap (under the lock).
+void Evict(size_t slot)
+{
+    void* p = g_quarantine[slot];
+    if (p == NULL)
+        return;
+    Head* old = (Head*)p - 1;
+    if (!FreedIntact(old))
+        NoteFault("written after it was deleted", p);
+    g_quarantinedBytes -= old->size;
+    ::HeapFree(Heap(), 0, old->raw);
+    g_quarantine[slot] = NULL;
 }
 
 void Release(void* p)
@@ -125,17 +154,17 @@ void Release(void* p)
             break;
         }
     head->magic = kFreed;
-    memset(p, kFreedByte, head->size);
-    void* evicted = g_quarantine[g_quarantineNext];
+    g_liveBytes -= (long long)head->size;
+    // The head of the block is filled (and checked when it leaves the quarantine): filling
+    // all of a 15 MB block cost a loader 0.1 s of processor time under Wine.
+    memset(p, kFreedByte, std::min(head->size, kFilledFreedBytes));
+    Evict(g_quarantineNext);
     g_quarantine[g_quarantineNext] = p;
+    g_quarantinedBytes += head->size;
     g_quarantineNext = (g_quarantineNext + 1) % kQuarantine;
-    if (evicted != NULL)
-    {
-        Head* old = (Head*)evicted - 1;
-        if (!FreedIntact(old))
-            NoteFault("written after it was deleted", evicted);
-        ::HeapFree(Heap(), 0, old->raw);
-    }
+    // Over its bytes, the oldest blocks leave first.
+    for (size_t i = g_quarantineNext; g_quarantinedBytes > kQuarantineBytes; i = (i + 1) % kQuarantine)
+        Evict(i);
     ::ReleaseSRWLockExclusive(&g_heapLock);
 }
 
@@ -144,14 +173,7 @@ void DrainQuarantine()
 {
     ::AcquireSRWLockExclusive(&g_heapLock);
     for (size_t i = 0; i < kQuarantine; i++)
-        if (void* p = g_quarantine[i])
-        {
-            Head* old = (Head*)p - 1;
-            if (!FreedIntact(old))
-                NoteFault("written after it was deleted", p);
-            ::HeapFree(Heap(), 0, old->raw);
-            g_quarantine[i] = NULL;
-        }
+        Evict(i);
     ::ReleaseSRWLockExclusive(&g_heapLock);
 }
 } // namespace
@@ -204,12 +226,14 @@ char g_loaderName[64];
 volatile LONGLONG g_inputNumber = -1;
 volatile ULONGLONG g_inputStartTick = 0;
 HANDLE g_mainThread = NULL;
-// An input that keeps the loader's thread busy for 2 s of processor time hangs. One that
+// An input that keeps the loader's thread busy for 10 s of processor time hangs (one that
+// costs more than its campaign's budget, a second, but ends, is a finding and the campaign
+// goes on; a scale painted in 10^616 steps once cost 3.6 s a paint). One that
 // waits without end is caught by the wall clock, which counts only while the machine has
 // processors free: a loaded machine stretches the time an input takes, not the work it
 // does, and a campaign part niced beside a build once waited 20 s for its turn and was taken
 // for a hang. On a machine busy throughout, a wait is a hang after ten minutes.
-const ULONGLONG kHangCpuMs = 2000;
+const ULONGLONG kHangCpuMs = 10000;
 const ULONGLONG kHangFreeWallMs = 20000;
 const ULONGLONG kHangWallMs = 10 * 60 * 1000;
 // How often a campaign prints its progress at the least.
@@ -387,7 +411,7 @@ MachineTimes ReadMachineTimes()
 const char* HangLimitPassed(ULONGLONG cpuMs, ULONGLONG freeWallMs, ULONGLONG wallMs)
 {
     if (cpuMs > kHangCpuMs)
-        return "2 s of the loader's processor time";
+        return "10 s of the loader's processor time";
     if (freeWallMs > kHangFreeWallMs)
         return "20 s of wall time with processors free";
     if (wallMs > kHangWallMs)
@@ -578,18 +602,365 @@ Bytes Mutate(Rng& rng, const std::vector<Bytes>& seeds)
     return b;
 }
 
+std::vector<Field> FindFields(const Bytes& seed, const std::vector<Known>& known)
+{
+    std::vector<Field> fields;
+    for (const Known& k : known)
+    {
+        BYTE pattern[8] = {};
+        if (k.kind == Field::Real)
+            memcpy(pattern, &k.value, 8);
+        else
+        {
+            const long long v = (long long)k.value;
+            memcpy(pattern, &v, k.width); // little-endian: the low bytes first
+        }
+        for (size_t at = 0; at + k.width <= seed.size(); at++)
+            if (memcmp(&seed[at], pattern, k.width) == 0)
+                fields.push_back(Field{at, k.width, k.kind});
+    }
+    return fields;
+}
+
+namespace
+{
+const size_t kGrowthCap = 2u << 20; // what a repeat or a nest may add to a text
+
+// ASCII classes (the C library's depend on the locale for bytes above 127).
+bool IsDigit(BYTE c) { return c >= '0' && c <= '9'; }
+bool IsAlpha(BYTE c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+bool IsSpace(BYTE c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsNameByte(BYTE c) { return IsAlpha(c) || IsDigit(c) || c == '_' || c == ':' || c == '-' || c == '.'; }
+
+// Where the number tokens of a text lie: digits with a sign, a point and an exponent, not
+// part of a name.
+std::vector<std::pair<size_t, size_t>> NumberTokens(const Bytes& t)
+{
+    std::vector<std::pair<size_t, size_t>> tokens;
+    for (size_t i = 0; i < t.size();)
+    {
+        size_t at = i;
+        if ((t[i] == '-' || t[i] == '+' || t[i] == '.') && i + 1 < t.size() && IsDigit(t[i + 1]))
+            at = i + 1;
+        if (!IsDigit(t[at]) || (i > 0 && (IsAlpha(t[i - 1]) || t[i - 1] == '_' || t[i - 1] == '#')))
+        {
+            i++;
+            continue;
+        }
+        size_t end = at;
+        while (end < t.size() && (IsDigit(t[end]) || t[end] == '.'))
+            end++;
+        if (end + 1 < t.size() && (t[end] == 'e' || t[end] == 'E') &&
+            (IsDigit(t[end + 1]) || ((t[end + 1] == '-' || t[end + 1] == '+') && end + 2 < t.size() && IsDigit(t[end + 2]))))
+        {
+            end += 2;
+            while (end < t.size() && IsDigit(t[end]))
+                end++;
+        }
+        if (end < t.size() && IsAlpha(t[end]) && t[end] != 'e' && t[end] != 'E')
+        {
+            i = end; // part of a name or a hex value
+            continue;
+        }
+        tokens.push_back(std::make_pair(i, end - i));
+        i = end;
+    }
+    return tokens;
+}
+
+// Where the texts lie: between a tag's end and the next tag, inside quotes within a tag, and
+// after '=' on a line without tags (INI).
+std::vector<std::pair<size_t, size_t>> StringTokens(const Bytes& t)
+{
+    std::vector<std::pair<size_t, size_t>> tokens;
+    bool inTag = false;
+    for (size_t i = 0; i < t.size(); i++)
+    {
+        if (t[i] == '<')
+            inTag = true;
+        else if (t[i] == '>')
+        {
+            inTag = false;
+            size_t end = i + 1;
+            bool blank = true;
+            for (; end < t.size() && t[end] != '<'; end++)
+                blank = blank && IsSpace(t[end]);
+            if (!blank)
+                tokens.push_back(std::make_pair(i + 1, end - i - 1));
+        }
+        else if (inTag && t[i] == '"')
+        {
+            const size_t close = std::find(t.begin() + i + 1, t.end(), '"') - t.begin();
+            if (close < t.size())
+            {
+                tokens.push_back(std::make_pair(i + 1, close - i - 1));
+                i = close;
+            }
+        }
+        else if (!inTag && t[i] == '=')
+        {
+            size_t end = i + 1;
+            bool tagged = false;
+            for (; end < t.size() && t[end] != '\n' && t[end] != '\r'; end++)
+                tagged = tagged || t[end] == '<';
+            if (!tagged && end > i + 1)
+                tokens.push_back(std::make_pair(i + 1, end - i - 1));
+        }
+    }
+    return tokens;
+}
+
+// An element with its end: the start tag at `open` (its name `name`, its end at `openEnd`)
+// and the end of its closing tag, the same name at the same depth.
+struct Element
+{
+    size_t open, openEnd, close, end;
+};
+
+bool ElementAt(const Bytes& t, size_t open, Element& e)
+{
+    if (open + 1 >= t.size() || t[open] != '<' || !IsAlpha(t[open + 1]))
+        return false;
+    size_t nameEnd = open + 1;
+    while (nameEnd < t.size() && IsNameByte(t[nameEnd]))
+        nameEnd++;
+    const size_t openEnd = std::find(t.begin() + nameEnd, t.end(), '>') - t.begin();
+    if (openEnd >= t.size() || t[openEnd - 1] == '/')
+        return false;
+    const std::string name(t.begin() + open + 1, t.begin() + nameEnd);
+    int depth = 1;
+    for (size_t i = openEnd + 1; i + name.size() + 2 < t.size(); i++)
+    {
+        if (t[i] != '<')
+            continue;
+        const bool closing = t[i + 1] == '/';
+        const size_t at = i + (closing ? 2 : 1);
+        if (at + name.size() >= t.size() || memcmp(&t[at], name.data(), name.size()) != 0 ||
+            IsNameByte(t[at + name.size()]))
+            continue;
+        if (!closing)
+        {
+            const size_t tagEnd = std::find(t.begin() + at, t.end(), '>') - t.begin();
+            if (tagEnd < t.size() && t[tagEnd - 1] != '/')
+                depth++;
+            continue;
+        }
+        if (--depth == 0)
+        {
+            const size_t closeEnd = std::find(t.begin() + at, t.end(), '>') - t.begin();
+            if (closeEnd >= t.size())
+                return false;
+            e = Element{open, openEnd + 1, i, closeEnd + 1};
+            return true;
+        }
+    }
+    return false;
+}
+
+// A random element of the text (a few tries), false when none is found.
+bool PickElement(Rng& rng, const Bytes& t, Element& e)
+{
+    std::vector<size_t> opens;
+    for (size_t i = 0; i + 1 < t.size(); i++)
+        if (t[i] == '<' && IsAlpha(t[i + 1]))
+            opens.push_back(i);
+    for (int attempt = 0; attempt < 8 && !opens.empty(); attempt++)
+        if (ElementAt(t, opens[rng.Below(opens.size())], e))
+            return true;
+    return false;
+}
+
+std::string TextValue(Rng& rng)
+{
+    switch (rng.Below(4))
+    {
+    case 0:
+        return std::string();
+    case 1:
+        return std::string(1u << 20, 'W');
+    case 2: // control characters, and surrogates without their pair as UTF-8 would carry them
+        return std::string("\x01\x02\x07\x08\x0b\x1b\x7f a\xED\xA0\x80 b\xED\xBF\xBF\xED\xB0\x80\t\r\n");
+    default:
+    {
+        const char* formats[] = {"%n%n%n%n", "%99999d", "%s%s%s%s%s%n", "%99999.99999f"};
+        return formats[rng.Below(4)];
+    }
+    }
+}
+} // namespace
+
+Bytes MutateTextValue(Rng& rng, const Bytes& text)
+{
+    Bytes t(text);
+    switch (rng.Below(8))
+    {
+    case 0: // a number token: most mutations (three in eight)
+    case 1:
+    case 2:
+    {
+        const std::vector<std::pair<size_t, size_t>> tokens = NumberTokens(t);
+        if (tokens.empty())
+            break;
+        static const char* const values[] = {"0", "-1", "1", "2147483647", "-2147483648", "4294967297", "1e308",
+                                             "-1e308", "1e-308", "NaN", "inf", "-0"};
+        std::string value;
+        const size_t k = rng.Below(sizeof(values) / sizeof(values[0]) + 1);
+        if (k < sizeof(values) / sizeof(values[0]))
+            value = values[k];
+        else
+            value = "9" + std::string(399, '0'); // a 400-digit number
+        const std::pair<size_t, size_t> token = tokens[rng.Below(tokens.size())];
+        t.erase(t.begin() + token.first, t.begin() + token.first + token.second);
+        t.insert(t.begin() + token.first, value.begin(), value.end());
+        break;
+    }
+    case 3: // a text
+    case 4:
+    {
+        const std::vector<std::pair<size_t, size_t>> tokens = StringTokens(t);
+        if (tokens.empty())
+            break;
+        const std::pair<size_t, size_t> token = tokens[rng.Below(tokens.size())];
+        const std::string value = TextValue(rng);
+        t.erase(t.begin() + token.first, t.begin() + token.first + token.second);
+        t.insert(t.begin() + token.first, value.begin(), value.end());
+        break;
+    }
+    case 5: // an element repeated in place
+    {
+        Element e;
+        if (!PickElement(rng, t, e))
+            break;
+        const Bytes element(t.begin() + e.open, t.begin() + e.end);
+        const size_t n = std::max<size_t>(1, std::min<size_t>(10000, kGrowthCap / element.size()));
+        Bytes copies;
+        copies.reserve(element.size() * n);
+        for (size_t i = 0; i < n; i++)
+            copies.insert(copies.end(), element.begin(), element.end());
+        t.insert(t.begin() + e.end, copies.begin(), copies.end());
+        break;
+    }
+    case 6: // an element nested in itself: whole, inside its own closing tag, or in bare tags
+    {
+        Element e;
+        if (!PickElement(rng, t, e))
+            break;
+        const Bytes head(t.begin() + e.open, t.begin() + e.close), tail(t.begin() + e.close, t.begin() + e.end);
+        const bool whole = rng.Below(2) == 0;
+        const Bytes openTag(t.begin() + e.open, t.begin() + e.openEnd);
+        const Bytes& before = whole ? head : openTag;
+        const size_t n = std::max<size_t>(1, std::min<size_t>(10000, kGrowthCap / (before.size() + tail.size())));
+        Bytes nested;
+        nested.reserve((before.size() + tail.size()) * n + (e.end - e.open));
+        for (size_t i = 0; i < n; i++)
+            nested.insert(nested.end(), before.begin(), before.end());
+        nested.insert(nested.end(), t.begin() + e.open, t.begin() + e.end);
+        for (size_t i = 0; i < n; i++)
+            nested.insert(nested.end(), tail.begin(), tail.end());
+        t.erase(t.begin() + e.open, t.begin() + e.end);
+        t.insert(t.begin() + e.open, nested.begin(), nested.end());
+        break;
+    }
+    default: // a closing tag dropped
+    {
+        std::vector<size_t> closes;
+        for (size_t i = 0; i + 1 < t.size(); i++)
+            if (t[i] == '<' && t[i + 1] == '/')
+                closes.push_back(i);
+        if (closes.empty())
+            break;
+        const size_t at = closes[rng.Below(closes.size())];
+        const size_t end = std::find(t.begin() + at, t.end(), '>') - t.begin();
+        t.erase(t.begin() + at, t.begin() + std::min(end + 1, t.size()));
+        break;
+    }
+    }
+    return t;
+}
+
+Bytes MutateFieldValue(Rng& rng, const Bytes& seed, const std::vector<Field>& fields)
+{
+    Bytes b(seed);
+    if (fields.empty())
+        return b;
+    const int nOps = 1 + (int)rng.Below(2);
+    for (int op = 0; op < nOps; op++)
+    {
+        const Field& f = fields[rng.Below(fields.size())];
+        if (f.offset + f.width > b.size())
+            continue;
+        if (rng.Below(3) == 0)
+        {
+            // The value of another field of its kind: a finish before its start, a count
+            // of another list.
+            std::vector<const Field*> peers;
+            for (const Field& g : fields)
+                if (g.kind == f.kind && g.width == f.width && g.offset != f.offset && g.offset + g.width <= b.size())
+                    peers.push_back(&g);
+            if (!peers.empty())
+            {
+                const Field& g = *peers[rng.Below(peers.size())];
+                Bytes mine(b.begin() + f.offset, b.begin() + f.offset + f.width);
+                std::copy(b.begin() + g.offset, b.begin() + g.offset + g.width, b.begin() + f.offset);
+                std::copy(mine.begin(), mine.end(), b.begin() + g.offset);
+                continue;
+            }
+        }
+        if (f.kind == Field::Real)
+        {
+            double old = 0;
+            memcpy(&old, &b[f.offset], 8);
+            const double values[] = {1e308, -1e308, 1e-308, std::numeric_limits<double>::quiet_NaN(),
+                                     std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                     -0.0, 0.0, 1.0, -1.0, 2147483647.0, -old, old + 1e6};
+            const double v = values[rng.Below(sizeof(values) / sizeof(values[0]))];
+            memcpy(&b[f.offset], &v, 8);
+            continue;
+        }
+        long long old = 0;
+        memcpy(&old, &b[f.offset], f.width);
+        const long long values[] = {0, -1, 1, 0x7FFFFFFFll, -0x80000000ll, 0x100000001ll, 255, 0x7FFF, 0xFFFF, 0x8000,
+                                    old * 85, old + 1};
+        const long long v = values[rng.Below(sizeof(values) / sizeof(values[0]))];
+        memcpy(&b[f.offset], &v, f.width);
+    }
+    return b;
+}
+
+Bytes Mutate(Rng& rng, const std::vector<Bytes>& seeds, const Campaign& campaign)
+{
+    // A campaign without value mutations makes the inputs it always made.
+    const bool text = campaign.format == Campaign::Text;
+    bool fields = false;
+    for (const std::vector<Field>& f : campaign.fields)
+        fields = fields || !f.empty();
+    if (!text && !fields)
+        return Mutate(rng, seeds);
+    if (rng.Below(2) == 0)
+        return Mutate(rng, seeds);
+    const size_t nSeed = rng.Below(seeds.size());
+    if (text)
+        return MutateTextValue(rng, seeds[nSeed]);
+    if (nSeed >= campaign.fields.size() || campaign.fields[nSeed].empty())
+        return Mutate(rng, seeds);
+    return MutateFieldValue(rng, seeds[nSeed], campaign.fields[nSeed]);
+}
+
 Settings Settings::FromEnvironment()
 {
     Settings s;
     s.seed = 20261213;
     s.count = 200;
     s.first = 0;
+    s.maxFindings = 5;
     if (const char* v = getenv("VORNA_HOSTILE_SEED"))
         s.seed = _strtoui64(v, NULL, 0);
     if (const char* v = getenv("VORNA_HOSTILE_COUNT"))
         s.count = _strtoi64(v, NULL, 0);
     if (const char* v = getenv("VORNA_HOSTILE_FIRST"))
         s.first = std::max<long long>(0, _strtoi64(v, NULL, 0));
+    if (const char* v = getenv("VORNA_HOSTILE_FINDINGS"))
+        s.maxFindings = std::max<long long>(1, _strtoi64(v, NULL, 0));
     if (const wchar_t* v = _wgetenv(L"VORNA_HOSTILE_OUT"))
         s.outDir = v;
     return s;
@@ -599,6 +970,39 @@ void Fail(const std::string& message)
 {
     if (g_checkFailure.empty())
         g_checkFailure = message;
+}
+
+void CheckInterval(const char* what, double start, double finish)
+{
+    if (!(finish >= start))
+        Fail(std::string(what) + " ends before it starts (" + std::to_string(start) + " to " +
+             std::to_string(finish) + ")");
+}
+
+void CheckRange(const char* what, double value, double lo, double hi)
+{
+    if (!(value >= lo && value <= hi))
+        Fail(std::string(what) + " is " + std::to_string(value) + ", outside " + std::to_string(lo) + " to " +
+             std::to_string(hi));
+}
+
+void CheckRoundTrip(const char* what, const Bytes& save, const std::function<Bytes(const Bytes&)>& reload)
+{
+    const Bytes again = reload(save);
+    if (again == save)
+        return;
+    const size_t at = std::mismatch(save.begin(), save.begin() + std::min(save.size(), again.size()), again.begin()).first -
+                      save.begin();
+    // A few bytes from either save where they part, unprintable ones as dots.
+    auto around = [at](const Bytes& b) {
+        std::string text;
+        for (size_t i = at > 24 ? at - 24 : 0; i < b.size() && i < at + 24; i++)
+            text += b[i] >= 32 && b[i] < 127 ? (char)b[i] : '.';
+        return text;
+    };
+    Fail(std::string(what) + " saved, loaded and saved again differs from the first save at byte " +
+         std::to_string(at) + " (" + std::to_string(save.size()) + " bytes, then " + std::to_string(again.size()) +
+         "): \"" + around(save) + "\", then \"" + around(again) + "\"");
 }
 
 Outcome LoadArchive(const Bytes& bytes, const std::function<void(CArchive&)>& load)
@@ -662,6 +1066,12 @@ static void PumpMessages()
 
 Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::function<Outcome(const Bytes&)>& feed)
 {
+    return Run(loader, seeds, feed, Campaign());
+}
+
+Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::function<Outcome(const Bytes&)>& feed,
+           const Campaign& campaign)
+{
     InstallWatch();
     const Settings settings = Settings::FromEnvironment();
     Report report;
@@ -678,13 +1088,13 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
     // A run over a later range makes the mutations before it (a few microseconds each) and
     // loads none of them; the seeds are loaded by every run.
     for (long long m = 0; m < settings.first; m++)
-        Mutate(rng, seeds);
+        Mutate(rng, seeds, campaign);
     const ULONGLONG startTick = ::GetTickCount64();
     ULONGLONG lastProgressTick = startTick;
-    for (long long i = 0; i < total && report.findings.size() < 5; i++)
+    for (long long i = 0; i < total && (long long)report.findings.size() < settings.maxFindings; i++)
     {
         const bool isSeed = i < (long long)seeds.size();
-        const Bytes input = isSeed ? seeds[(size_t)i] : Mutate(rng, seeds);
+        const Bytes input = isSeed ? seeds[(size_t)i] : Mutate(rng, seeds, campaign);
         const long long number = isSeed ? i : i + settings.first;
         _snwprintf(g_inputFile, MAX_PATH - 1, L"%lshostile-%ls-%lld.bin", dir.c_str(), wloader, number);
         g_input = input.data();
@@ -693,6 +1103,11 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
         g_largestAsked = 0;
         g_checkFailure.clear();
         std::string escaped;
+        ::AcquireSRWLockExclusive(&g_heapLock);
+        const long long baselineBytes = g_liveBytes;
+        g_peakBytes = g_liveBytes;
+        ::ReleaseSRWLockExclusive(&g_heapLock);
+        const ULONGLONG cpuAtStart = ThreadCpuMs(::GetCurrentThread());
         g_inputStartTick = ::GetTickCount64();
         g_inputNumber = number;
         ::InterlockedExchange(&g_campaignActive, 1);
@@ -723,9 +1138,13 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
         {
             escaped = "an unknown exception left the loader's caller";
         }
+        const ULONGLONG cpuMs = ThreadCpuMs(::GetCurrentThread()) - cpuAtStart;
         if (i % 64 == 0 || i == total - 1)
             DrainQuarantine();
         ::InterlockedExchange(&g_campaignActive, 0);
+        ::AcquireSRWLockExclusive(&g_heapLock);
+        const long long heldBytes = g_peakBytes - baselineBytes;
+        ::ReleaseSRWLockExclusive(&g_heapLock);
         std::string finding;
         if (g_heapFault[0] != 0)
             finding = std::string("heap: ") + g_heapFault;
@@ -735,6 +1154,12 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
             finding = escaped;
         else if (!g_checkFailure.empty())
             finding = "loaded object fails its check: " + g_checkFailure;
+        else if (heldBytes > (long long)campaign.budgetBytes)
+            finding = "held " + std::to_string(heldBytes >> 20) + " MB at once beyond what was held before it (budget " +
+                      std::to_string(campaign.budgetBytes >> 20) + " MB)";
+        else if (cpuMs > campaign.budgetMs)
+            finding = "cost " + std::to_string(cpuMs) + " ms of the loader's processor time (budget " +
+                      std::to_string(campaign.budgetMs) + " ms)";
         else if ((i % 64 == 0 || i == total - 1) && !HeapsValid())
             finding = "a process heap fails validation";
         report.inputs++;

@@ -1094,6 +1094,15 @@ CString TextOf(const Bytes& input)
 }
 
 Bytes BytesOf(const char* text) { return Bytes(text, text + strlen(text)); }
+
+// A campaign of text inputs: byte and text value mutations, a second and 64 MB an input. None
+// of these readers writes its text again: what they took is checked by what they answer.
+hostile::Campaign TextCampaign()
+{
+    hostile::Campaign campaign;
+    campaign.format = hostile::Campaign::Text;
+    return campaign;
+}
 } // namespace
 
 TEST_F(Hostile, TaggedText)
@@ -1137,7 +1146,7 @@ TEST_F(Hostile, TaggedText)
             inner.GetStringElement(_T("B"), str);
         }
         return bAny ? hostile::Taken : hostile::Refused;
-    }));
+    }, TextCampaign()));
 }
 
 namespace
@@ -1173,7 +1182,7 @@ TEST_F(Hostile, StyleDocuments)
     ExpectClean(hostile::Run("style-documents", seeds, [&](const Bytes& input) {
         CQVTPTagManager tm(TextOf(input));
         return pManager->LoadStyleSections(tm) ? hostile::Taken : hostile::Refused;
-    }));
+    }, TextCampaign()));
     CQVTPVisualManager::SetDefaultManager(NULL);
     CQVTPVisualManager2007::CleanStyle();
 }
@@ -1191,7 +1200,7 @@ TEST_F(Hostile, Office2010StyleDocuments)
     ExpectClean(hostile::Run("office2010-style-documents", seeds, [&](const Bytes& input) {
         CQVTPTagManager tm(TextOf(input));
         return pManager->LoadStyleSections(tm) ? hostile::Taken : hostile::Refused;
-    }));
+    }, TextCampaign()));
     CQVTPVisualManager::SetDefaultManager(NULL);
     CQVTPVisualManager2010::CleanStyle();
 }
@@ -1208,7 +1217,7 @@ TEST_F(Hostile, CarbonStyleDocuments)
         CQVTPTagManager tm(TextOf(input));
         pManager->StyleLoaded = FALSE; // as after a failed Black load: the version decides
         return pManager->ReadCarbonDocument(tm) ? hostile::Taken : hostile::Refused;
-    }));
+    }, TextCampaign()));
     CQVTPVisualManager::SetDefaultManager(NULL);
     CQVTPVisualManager2007::CleanStyle();
 }
@@ -1225,22 +1234,57 @@ TEST_F(Hostile, ScenicStyleDocuments)
         CQVTPTagManager tm(TextOf(input));
         pManager->ReleaseStyleResources();
         return pManager->ReadStyleDocument(tm) ? hostile::Taken : hostile::Refused;
-    }));
+    }, TextCampaign()));
     CQVTPVisualManager::SetDefaultManager(NULL);
 }
 
 // ---- planner ----------------------------------------------------------------------------------
 
+namespace
+{
+// What a loaded appointment answers must be one an appointment can hold: an interval that
+// does not end before it starts, and, standing alone, no occurrence flag (an occurrence
+// belongs to a series, which was not stored with it). A series' rule may run past midnight,
+// so its day's times are not compared.
+void CheckAppointment(const CQVTPAppointment& app)
+{
+    hostile::CheckInterval("a loaded appointment", app.GetStart().m_dt, app.GetFinish().m_dt);
+    if (app.IsOccurrence())
+        hostile::Fail("a loaded appointment is an occurrence of a series that was not stored");
+}
+
+// The seed's dates, counts and identifiers, where the archive holds them.
+std::vector<hostile::Known> PlannerFields(std::initializer_list<const CQVTPAppointment*> apps)
+{
+    std::vector<hostile::Known> known;
+    for (const CQVTPAppointment* pApp : apps)
+    {
+        known.push_back(hostile::Known::Real(pApp->GetStart().m_dt));
+        known.push_back(hostile::Known::Real(pApp->GetFinish().m_dt));
+        known.push_back(hostile::Known::Int(2, pApp->GetImages().GetCount()));
+        known.push_back(hostile::Known::Int(4, (long long)pApp->GetResourceId()));
+    }
+    return known;
+}
+} // namespace
+
+// An appointment archive as the planner's storages and the clipboard keep one. Checked whole:
+// a taken appointment saved, loaded and saved again gives the first save. Budget: a second of
+// processor time for the load, a week of its occurrences and a save; 64 MB.
 TEST_F(Hostile, PlannerArchives)
 {
     std::vector<Bytes> seeds;
+    hostile::Campaign campaign;
     {
         CQVTPAppointment plain;
         plain.SetInterval(COleDateTime(2024, 6, 3, 9, 0, 0), COleDateTime(2024, 6, 4, 10, 0, 0));
         plain.SetDescription(_T("Two days"));
         plain.SetResourceId(42);
         plain.GetImages().AddTail(7);
+        plain.GetImages().AddTail(8);
+        plain.GetImages().AddTail(9);
         seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(&plain); }));
+        campaign.fields.push_back(hostile::FindFields(seeds.back(), PlannerFields({&plain})));
 
         CQVTPRecurrenceRuleDaily rule;
         rule.SetStartDate(COleDateTime(2024, 3, 1, 0, 0, 0));
@@ -1256,59 +1300,127 @@ TEST_F(Hostile, PlannerArchives)
         CQVTPAppointmentPropertyList none;
         series.GetRecurrence()->SetException(COleDateTime(2024, 3, 2, 0, 0, 0), none, TRUE);
         seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(&series); }));
+        std::vector<hostile::Known> known = PlannerFields({&series});
+        for (double dt : {rule.GetStartDate().m_dt, 0.375, 0.5, COleDateTime(2024, 3, 2, 0, 0, 0).m_dt})
+            known.push_back(hostile::Known::Real(dt));
+        campaign.fields.push_back(hostile::FindFields(seeds.back(), known));
     }
-    ExpectClean(hostile::Run("planner-archives", seeds, [&](const Bytes& input) {
-        std::unique_ptr<CQVTPAppointment> pLoaded;
-        const Outcome outcome =
-            hostile::LoadArchive(input, [&](CArchive& ar) { pLoaded.reset(CQVTPAppointment::ReadAppointment(ar)); });
-        if (pLoaded == nullptr)
-            return hostile::Refused;
-        CQVTPAppointmentPropertyList props;
-        pLoaded->StoreProperties(props);
-        if (CQVTPRecurrence* pRecurrence = pLoaded->GetRecurrence())
-        {
-            CArray<CQVTPAppointment*, CQVTPAppointment*> occurrences;
-            pRecurrence->QueryOccurrences(occurrences, COleDateTime(2024, 3, 1, 0, 0, 0),
-                                          COleDateTime(2024, 3, 8, 0, 0, 0));
-            for (INT_PTR i = 0; i < occurrences.GetSize(); i++)
-                if (occurrences[i]->IsOccurrence())
-                    delete occurrences[i];
-        }
-        hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(pLoaded.get()); });
-        return outcome;
-    }));
+    ExpectClean(hostile::Run(
+        "planner-archives", seeds,
+        [&](const Bytes& input) {
+            std::unique_ptr<CQVTPAppointment> pLoaded;
+            const Outcome outcome = hostile::LoadArchive(
+                input, [&](CArchive& ar) { pLoaded.reset(CQVTPAppointment::ReadAppointment(ar)); });
+            if (pLoaded == nullptr)
+                return hostile::Refused;
+            CheckAppointment(*pLoaded);
+            CQVTPAppointmentPropertyList props;
+            pLoaded->StoreProperties(props);
+            if (CQVTPRecurrence* pRecurrence = pLoaded->GetRecurrence())
+            {
+                CArray<CQVTPAppointment*, CQVTPAppointment*> occurrences;
+                pRecurrence->QueryOccurrences(occurrences, COleDateTime(2024, 3, 1, 0, 0, 0),
+                                              COleDateTime(2024, 3, 8, 0, 0, 0));
+                for (INT_PTR i = 0; i < occurrences.GetSize(); i++)
+                    if (occurrences[i]->IsOccurrence())
+                        delete occurrences[i];
+            }
+            const Bytes saved = hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(pLoaded.get()); });
+            if (outcome == hostile::Taken)
+                hostile::CheckRoundTrip("an appointment", saved, [](const Bytes& first) {
+                    std::unique_ptr<CQVTPAppointment> pAgain;
+                    hostile::LoadArchive(first, [&](CArchive& ar) { pAgain.reset(CQVTPAppointment::ReadAppointment(ar)); });
+                    return pAgain == nullptr ? Bytes()
+                                             : hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(pAgain.get()); });
+                });
+            return outcome;
+        },
+        campaign));
 }
 
+namespace
+{
+// A block of appointments read as the planner reads a drop or a paste; the appointments
+// read, FALSE for a refused block.
+BOOL ReadBlock(const Bytes& bytes, CQVTPPlannerManagerCtrl::XAppointmentArray& apps)
+{
+    CMemFile file(const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
+    return CQVTPPlannerManagerCtrl::ReadAppointments(&file, apps, QVTP_PLANNER_TYPE_DAY,
+                                                     COleDateTime(2024, 6, 10, 14, 0, 0));
+}
+
+Bytes WriteBlock(const CQVTPPlannerManagerCtrl::XAppointmentArray& apps)
+{
+    return hostile::StoreArchive(
+        [&](CArchive& ar) { CQVTPPlannerManagerCtrl::WriteAppointmentsArchive(ar, apps); });
+}
+
+void DeleteAll(CQVTPPlannerManagerCtrl::XAppointmentArray& apps)
+{
+    for (INT_PTR i = 0; i < apps.GetSize(); i++)
+        delete apps[i];
+    apps.RemoveAll();
+}
+} // namespace
+
 // A block of appointments as a drag or the clipboard brings it: a count, then the objects.
+// A taken block holds as many appointments as its count says, each one an appointment can
+// be, and survives being written and read again (the paste moves the block to the target
+// time; a block already there stays). Budget: a second, 64 MB.
 TEST_F(Hostile, PlannerDragBlocks)
 {
     std::vector<Bytes> seeds;
+    hostile::Campaign campaign;
     {
         CQVTPAppointment first, second;
         first.SetInterval(COleDateTime(2024, 6, 3, 9, 0, 0), COleDateTime(2024, 6, 3, 10, 30, 0));
         first.SetDescription(_T("Rolls"));
+        first.GetImages().AddTail(1);
+        first.GetImages().AddTail(2);
+        first.GetImages().AddTail(3);
         second.SetInterval(COleDateTime(2024, 6, 4, 0, 0, 0), COleDateTime(2024, 6, 5, 0, 0, 0));
         second.SetAllDay(TRUE);
         second.SetDescription(_T("Stand 3 service"));
+        second.SetResourceId(17);
         seeds.push_back(hostile::StoreArchive([&](CArchive& ar) {
             ar << 2;
             ar << &first;
             ar << &second;
         }));
+        std::vector<hostile::Known> known = PlannerFields({&first, &second});
+        known.push_back(hostile::Known::Int(4, 2)); // the block's count
+        campaign.fields.push_back(hostile::FindFields(seeds.back(), known));
     }
-    ExpectClean(hostile::Run("planner-drag-blocks", seeds, [&](const Bytes& input) {
-        CMemFile file(const_cast<BYTE*>(input.data()), (UINT)input.size());
-        CQVTPPlannerManagerCtrl::XAppointmentArray apps;
-        const BOOL bRead = CQVTPPlannerManagerCtrl::ReadAppointments(&file, apps, QVTP_PLANNER_TYPE_DAY,
-                                                                    COleDateTime(2024, 6, 10, 14, 0, 0));
-        for (INT_PTR i = 0; i < apps.GetSize(); i++)
-        {
-            CQVTPAppointmentPropertyList props;
-            apps[i]->StoreProperties(props);
-            delete apps[i];
-        }
-        return bRead ? hostile::Taken : hostile::Refused;
-    }));
+    ExpectClean(hostile::Run(
+        "planner-drag-blocks", seeds,
+        [&](const Bytes& input) {
+            CQVTPPlannerManagerCtrl::XAppointmentArray apps;
+            const BOOL bRead = ReadBlock(input, apps);
+            for (INT_PTR i = 0; i < apps.GetSize(); i++)
+            {
+                CheckAppointment(*apps[i]);
+                CQVTPAppointmentPropertyList props;
+                apps[i]->StoreProperties(props);
+            }
+            if (bRead)
+            {
+                int nCount = 0;
+                memcpy(&nCount, input.data(), std::min<size_t>(4, input.size()));
+                if (nCount != apps.GetSize())
+                    hostile::Fail("a block of " + std::to_string(nCount) + " appointments taken with " +
+                                  std::to_string(apps.GetSize()));
+                hostile::CheckRoundTrip("a block", WriteBlock(apps), [](const Bytes& first) {
+                    CQVTPPlannerManagerCtrl::XAppointmentArray again;
+                    ReadBlock(first, again);
+                    const Bytes bytes = WriteBlock(again);
+                    DeleteAll(again);
+                    return bytes;
+                });
+            }
+            DeleteAll(apps);
+            return bRead ? hostile::Taken : hostile::Refused;
+        },
+        campaign));
 }
 
 // ---- visual descriptions ------------------------------------------------------------------------
@@ -1324,9 +1436,34 @@ CString ScratchFile(LPCTSTR lpszName)
     return str;
 }
 
+void WriteFileBytes(const CString& strFile, const Bytes& bytes)
+{
+    CFile file(strFile, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    if (!bytes.empty())
+        file.Write(bytes.data(), (UINT)bytes.size());
+}
+
+// A loaded container used as a view uses it: laid out and painted at a fixed size (the loaded
+// rectangle may be anything), then saved.
+void UseContainer(CQVTPVisualContainer& container, const CString& strOut)
+{
+    container.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
+    CQVTPGraphicsManagerGDI gdi;
+    HBITMAP hbmp = container.ExportToBitmap(&gdi, FALSE);
+    if (hbmp != NULL)
+        ::DeleteObject(hbmp);
+    container.SaveToXML(strOut);
+}
+
+// The tag of an element in a container's element list.
+const char kElementTag[] = "<ELEMENT>";
+
+// A file's bytes; none when it cannot be opened (a save that wrote nothing).
 Bytes FileBytes(const CString& strFile)
 {
-    CFile file(strFile, CFile::modeRead | CFile::typeBinary);
+    CFile file;
+    if (!file.Open(strFile, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+        return Bytes();
     Bytes bytes((size_t)file.GetLength());
     if (!bytes.empty())
         file.Read(bytes.data(), (UINT)bytes.size());
@@ -1335,10 +1472,15 @@ Bytes FileBytes(const CString& strFile)
 } // namespace
 
 // Container descriptions as files bring them: read, built into a container, painted and
-// saved again.
+// saved again. Text value mutations. Budget: two seconds of processor time for the two loads
+// (a plain and a diagram container), each painted and saved once; 64 MB. A taken description
+// is checked whole: the container's save, loaded and saved again, is the same save (the
+// writer puts every value in its own form, so the input itself is not compared), and a
+// description whose element list names elements does not load as an empty container.
 TEST_F(Hostile, VisualDescriptions)
 {
-    const CString strIn = ScratchFile(_T("in.xml")), strOut = ScratchFile(_T("out.xml"));
+    const CString strIn = ScratchFile(_T("in.xml")), strOut = ScratchFile(_T("out.xml")),
+                  strAgain = ScratchFile(_T("again.xml"));
     std::vector<Bytes> seeds;
     {
         CQVTPVisualContainer c;
@@ -1431,29 +1573,42 @@ TEST_F(Hostile, VisualDescriptions)
         ASSERT_TRUE(c.SaveToXML(strIn));
         seeds.push_back(FileBytes(strIn));
     }
-    ExpectClean(hostile::Run("visual-descriptions", seeds, [&](const Bytes& input) {
-        {
-            CFile file(strIn, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-            if (!input.empty())
-                file.Write(input.data(), (UINT)input.size());
-        }
-        // A plain container, and a diagram container where connectors meet their items.
-        CQVTPVisualContainer plain;
-        CQVTPDiagramVisualContainer diagram;
-        for (CQVTPVisualContainer* pContainer : {&plain, static_cast<CQVTPVisualContainer*>(&diagram)})
-        {
-            if (!pContainer->LoadFromFile(strIn))
-                return hostile::Refused;
-            // Painted at a fixed size: the loaded rectangle may be anything.
-            pContainer->SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
-            CQVTPGraphicsManagerGDI gdi;
-            HBITMAP hbmp = pContainer->ExportToBitmap(&gdi, FALSE);
-            if (hbmp != NULL)
-                ::DeleteObject(hbmp);
-            pContainer->SaveToXML(strOut);
-        }
-        return hostile::Taken;
-    }));
+    hostile::Campaign campaign;
+    campaign.format = hostile::Campaign::Text;
+    campaign.budgetMs = 2000;
+    ExpectClean(hostile::Run(
+        "visual-descriptions", seeds,
+        [&](const Bytes& input) {
+            WriteFileBytes(strIn, input);
+            const bool bNamesElements = std::search(input.begin(), input.end(), kElementTag,
+                                                    kElementTag + strlen(kElementTag)) != input.end();
+            // A plain container, and a diagram container where connectors meet their items.
+            CQVTPVisualContainer plain;
+            CQVTPDiagramVisualContainer diagram;
+            for (CQVTPVisualContainer* pContainer : {&plain, static_cast<CQVTPVisualContainer*>(&diagram)})
+            {
+                if (!pContainer->LoadFromFile(strIn))
+                    return hostile::Refused;
+                if (bNamesElements && pContainer->GetCount() == 0)
+                    hostile::Fail("a description that names elements loaded as an empty container");
+                UseContainer(*pContainer, strOut);
+                const bool bDiagram = pContainer == &diagram;
+                hostile::CheckRoundTrip(bDiagram ? "a diagram container" : "a container", FileBytes(strOut),
+                                        [&](const Bytes& first) {
+                                            WriteFileBytes(strAgain, first);
+                                            CQVTPVisualContainer plainAgain;
+                                            CQVTPDiagramVisualContainer diagramAgain;
+                                            CQVTPVisualContainer& again = bDiagram ? diagramAgain : plainAgain;
+                                            if (!again.LoadFromFile(strAgain))
+                                                return Bytes();
+                                            UseContainer(again, strAgain);
+                                            return FileBytes(strAgain);
+                                        });
+            }
+            return hostile::Taken;
+        },
+        campaign));
+    ::DeleteFile(strAgain);
     ::DeleteFile(strIn);
     ::DeleteFile(strOut);
 }

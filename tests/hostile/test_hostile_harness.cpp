@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +56,25 @@ volatile size_t g_nAt;
 const char* kPlantEnv = "VORNA_HOSTILE_PLANT";
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+ULONGLONG ThreadCpuMs()
+{
+    FILETIME c, e, k, u;
+    ::GetThreadTimes(::GetCurrentThread(), &c, &e, &k, &u);
+    return ((ULONGLONG)k.dwHighDateTime << 32 | k.dwLowDateTime) / 10000 +
+           ((ULONGLONG)u.dwHighDateTime << 32 | u.dwLowDateTime) / 10000;
+}
+
+hostile::Bytes BytesOf(const std::string& text) { return hostile::Bytes(text.begin(), text.end()); }
+std::string TextOf(const hostile::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        n++;
+    return n;
+}
 } // namespace
 
 // Each planted fault, on the second input of a short campaign, is one finding naming it;
@@ -106,6 +128,52 @@ TEST(MutationHarness, PlantedFaultsAreFindings)
         {"exception leaving the loader", [] { throw std::runtime_error("planted"); },
          "std::exception left the loader's caller: planted"},
         {"failed consistency check", [] { hostile::Fail("planted"); }, "fails its check: planted"},
+        {"range checks that hold",
+         [] {
+             hostile::CheckInterval("an empty interval", 2.5, 2.5);
+             hostile::CheckRange("the last index", 9, 0, 9);
+             hostile::CheckRoundTrip("a faithful save", hostile::Bytes{1, 2, 3},
+                                     [](const hostile::Bytes& b) { return b; });
+         },
+         NULL},
+        {"interval ending before it starts", [] { hostile::CheckInterval("the appointment", 2.0, 1.5); },
+         "fails its check: the appointment ends before it starts"},
+        {"index outside its list", [] { hostile::CheckRange("the image index", 10, 0, 9); },
+         "fails its check: the image index is 10.000000, outside 0.000000 to 9.000000"},
+        {"not-a-number where a time belongs",
+         [] { hostile::CheckInterval("the appointment", std::numeric_limits<double>::quiet_NaN(), 1.0); },
+         "ends before it starts"},
+        {"lossy round trip",
+         [] {
+             // A save that loses its last byte on the way back.
+             hostile::CheckRoundTrip("the block", hostile::Bytes{1, 2, 3, 4}, [](const hostile::Bytes& b) {
+                 return hostile::Bytes(b.begin(), b.end() - 1);
+             });
+         },
+         "the block saved, loaded and saved again differs from the first save at byte 3 (4 bytes, then 3): "
+         "\"....\", then \"...\""},
+        {"slow input",
+         [] {
+             // Busy for 1.2 s of this thread's processor time, however long that takes.
+             const ULONGLONG start = ThreadCpuMs();
+             while (ThreadCpuMs() - start < 1200)
+                 g_nAt = g_nAt + 1;
+         },
+         "ms of the loader's processor time (budget 1000 ms)"},
+        {"memory held above the budget",
+         [] {
+             // Five blocks under the 16 MB cap, 75 MB held at once.
+             std::vector<std::unique_ptr<char[]>> blocks;
+             for (int i = 0; i < 5; i++)
+                 blocks.emplace_back(new char[(15u << 20) + g_nAt % 2]);
+         },
+         "held 75 MB at once beyond what was held before it (budget 64 MB)"},
+        {"memory under the budget, freed as it goes",
+         [] {
+             for (int i = 0; i < 5; i++)
+                 std::unique_ptr<char[]> block(new char[(15u << 20) + g_nAt % 2]);
+         },
+         NULL},
     };
     const std::vector<hostile::Bytes> seeds{hostile::Bytes{1, 2, 3, 4}};
     for (const Case& c : cases)
@@ -119,7 +187,7 @@ TEST(MutationHarness, PlantedFaultsAreFindings)
         EXPECT_EQ(report.inputs, 4) << c.name;
         if (c.expected == NULL)
         {
-            EXPECT_TRUE(report.findings.empty()) << c.name;
+            EXPECT_TRUE(report.findings.empty()) << c.name << ": " << (report.findings.empty() ? "" : report.findings[0]);
             continue;
         }
         ASSERT_EQ(report.findings.size(), 1u) << c.name;
@@ -281,7 +349,7 @@ TEST(MutationHarness, PlantedCrashAndHangEndTheProgram)
         if (std::wstring(what) == L"hang")
         {
             // An endless loop is caught by the processor time it takes, whatever the load.
-            EXPECT_NE(log.find("after 2 s of the loader's processor time"), std::string::npos) << log;
+            EXPECT_NE(log.find("after 10 s of the loader's processor time"), std::string::npos) << log;
         }
         EXPECT_NE(log.find("hostile: call stack:"), std::string::npos) << log;
         EXPECT_NE(::GetFileAttributesW(kept.c_str()), INVALID_FILE_ATTRIBUTES) << Narrow(kept);
@@ -312,4 +380,109 @@ TEST(MutationHarness, WallTimeCountsOnlyWhileProcessorsAreFree)
     };
     for (const auto& c : cases)
         EXPECT_EQ(hostile::HadProcessorsFree(c.idle, c.total, c.processors), c.free) << c.what;
+}
+
+// The value mutations of a text: among a few thousand mutations of a small description, each
+// listed value stands in for each number, each kind of text for the label, the label element
+// is repeated 10,000 times in place, the gauge nested in itself 10,000 deep, and a closing
+// tag goes missing.
+TEST(MutationHarness, TextValueMutations)
+{
+    const std::string seed = "<GAUGE><START>-12.5</START><FINISH>90</FINISH><LABEL>Walze</LABEL></GAUGE>";
+    std::set<std::string> seen;
+    size_t nRepeated = 0, nNested = 0, nLong = 0;
+    hostile::Rng rng(99);
+    for (int i = 0; i < 800; i++)
+    {
+        const std::string out = TextOf(hostile::MutateTextValue(rng, BytesOf(seed)));
+        if (out.size() < 1000)
+        {
+            seen.insert(out);
+            continue;
+        }
+        if (Occurrences(out, "<LABEL>Walze</LABEL>") == 10001)
+            nRepeated++;
+        if (Occurrences(out, "<GAUGE>") == 10001 && Occurrences(out, "</GAUGE>") == 10001)
+            nNested++;
+        if (out == "<GAUGE><START>-12.5</START><FINISH>90</FINISH><LABEL>" + std::string(1u << 20, 'W') +
+                       "</LABEL></GAUGE>")
+            nLong++;
+    }
+    const std::string numbers[] = {"0",      "-1",    "1",      "2147483647", "-2147483648", "4294967297",
+                                   "1e308",  "-1e308", "1e-308", "NaN",        "inf",         "-0",
+                                   "9" + std::string(399, '0')};
+    for (const std::string& n : numbers)
+    {
+        EXPECT_EQ(seen.count("<GAUGE><START>" + n + "</START><FINISH>90</FINISH><LABEL>Walze</LABEL></GAUGE>"), 1u)
+            << "START " << n.substr(0, 20);
+        EXPECT_EQ(seen.count("<GAUGE><START>-12.5</START><FINISH>" + std::string(n) + "</FINISH><LABEL>Walze</LABEL></GAUGE>"), 1u)
+            << "FINISH " << n.substr(0, 20);
+    }
+    const char* const texts[] = {"", "%n%n%n%n", "%99999d",
+                                 "\x01\x02\x07\x08\x0b\x1b\x7f a\xED\xA0\x80 b\xED\xBF\xBF\xED\xB0\x80\t\r\n"};
+    for (const char* t : texts)
+        EXPECT_EQ(seen.count("<GAUGE><START>-12.5</START><FINISH>90</FINISH><LABEL>" + std::string(t) + "</LABEL></GAUGE>"), 1u)
+            << "text " << t;
+    EXPECT_EQ(seen.count("<GAUGE><START>-12.5</START><FINISH>90<LABEL>Walze</LABEL></GAUGE>"), 1u)
+        << "the closing tag of FINISH dropped";
+    EXPECT_EQ(seen.count("<GAUGE><START>-12.5</START><FINISH>90</FINISH><LABEL>Walze</LABEL>"), 1u)
+        << "the closing tag of GAUGE dropped";
+    EXPECT_GT(nRepeated, 0u);
+    EXPECT_GT(nNested, 0u);
+    EXPECT_GT(nLong, 0u);
+}
+
+// The value mutations of a binary seed land where the saver wrote the values the campaign
+// knows: extreme values there, and an interval's ends exchanged.
+TEST(MutationHarness, FieldValueMutations)
+{
+    // As an archive writes them: a 32-bit count, then the start and finish of an interval.
+    const double start = 45446.375, finish = 45446.4375;
+    hostile::Bytes seed(4 + 8 + 8);
+    const int count = 3;
+    memcpy(&seed[0], &count, 4);
+    memcpy(&seed[4], &start, 8);
+    memcpy(&seed[12], &finish, 8);
+    const std::vector<hostile::Field> fields = hostile::FindFields(
+        seed, {hostile::Known::Int(4, 3), hostile::Known::Real(start), hostile::Known::Real(finish)});
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0].offset, 0u);
+    EXPECT_EQ(fields[1].offset, 4u);
+    EXPECT_EQ(fields[2].offset, 12u);
+
+    auto withCount = [&](int n) {
+        hostile::Bytes b(seed);
+        memcpy(&b[0], &n, 4);
+        return b;
+    };
+    auto withTimes = [&](double s, double f) {
+        hostile::Bytes b(seed);
+        memcpy(&b[4], &s, 8);
+        memcpy(&b[12], &f, 8);
+        return b;
+    };
+    std::set<hostile::Bytes> seen;
+    hostile::Rng rng(5);
+    for (int i = 0; i < 3000; i++)
+        seen.insert(hostile::MutateFieldValue(rng, seed, fields));
+    const struct
+    {
+        const char* what;
+        hostile::Bytes expected;
+    } cases[] = {
+        {"count 0", withCount(0)},
+        {"count -1", withCount(-1)},
+        {"count 2^31-1", withCount(0x7FFFFFFF)},
+        {"count -2^31", withCount((int)0x80000000)},
+        {"count 2^32+1 in 32 bits", withCount(1)},
+        {"count 3 to 255", withCount(255)},
+        {"start 1e308", withTimes(1e308, finish)},
+        {"finish -1e308", withTimes(start, -1e308)},
+        {"finish 1e-308", withTimes(start, 1e-308)},
+        {"start infinite", withTimes(std::numeric_limits<double>::infinity(), finish)},
+        {"finish -0", withTimes(start, -0.0)},
+        {"the interval reversed", withTimes(finish, start)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(seen.count(c.expected), 1u) << c.what;
 }

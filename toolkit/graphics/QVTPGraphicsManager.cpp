@@ -27,6 +27,7 @@ CQVTPGraphicsManager::~CQVTPGraphicsManager()
 {
     m_brShadow.Destroy(TRUE);
     m_lstRes.RemoveAll();
+    m_mapResPos.clear();
 }
 
 // ---- factory --------------------------------------------------------------------------------
@@ -53,21 +54,23 @@ void CQVTPGraphicsManager::AddResource(CQVTPGraphicsResource* pResource)
 {
     if (pResource == NULL || pResource->IsUnlisted() || IsResourceListed(pResource))
         return;
-    m_lstRes.AddTail(pResource);
+    m_mapResPos[pResource] = m_lstRes.AddTail(pResource);
 }
 
 BOOL CQVTPGraphicsManager::IsResourceListed(const CQVTPGraphicsResource* pResource) const
 {
-    return m_lstRes.Find(const_cast<CQVTPGraphicsResource*>(pResource)) != NULL;
+    return m_mapResPos.count(pResource) != 0;
 }
 
 void CQVTPGraphicsManager::DetachResource(CQVTPGraphicsResource* pResource)
 {
     if (pResource == NULL || pResource->IsUnlisted())
         return;
-    POSITION pos = m_lstRes.Find(pResource);
-    if (pos != NULL)
-        m_lstRes.RemoveAt(pos);
+    const auto it = m_mapResPos.find(pResource);
+    if (it == m_mapResPos.end())
+        return;
+    m_lstRes.RemoveAt(it->second);
+    m_mapResPos.erase(it);
 }
 
 void CQVTPGraphicsManager::DestroyAllResources(BOOL bDetach)
@@ -81,6 +84,7 @@ void CQVTPGraphicsManager::DestroyAllResources(BOOL bDetach)
             pResource->Destroy(bDetach);
     }
     m_lstRes.RemoveAll();
+    m_mapResPos.clear();
 }
 
 CQVTPGraphicsManager* CQVTPGraphicsManager::GetRoot()
