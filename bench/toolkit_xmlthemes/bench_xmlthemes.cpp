@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <afxwin.h>
 
+#include "QVTPDrawManager.h"
 #include "QVTPVisualManager2007.h"
 #include "QVTPVisualManager2010.h"
 #include "QVTPVisualManagerCarbon.h"
@@ -23,6 +24,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 namespace
 {
@@ -30,6 +32,35 @@ void InstallTheme(CRuntimeClass* pClass)
 {
     CQVTPVisualManager::SetDefaultManager(pClass);
     CQVTPVisualManager::GetInstance();
+}
+
+// What copying an item's finished pixels costs: the painter draws the item once into a 32-bit
+// image (its pixels made opaque), which is then AlphaBlend-ed onto the target as a cache of the
+// finished item would be.
+double MillisecondsOfFinishedCopy(CDC* pTarget, CSize size, const std::function<void(CDC*)>& paint, int runs)
+{
+    DWORD* pBits = NULL;
+    HBITMAP hbm = CQVTPDrawManager::CreateDib32(CSize(size.cx, -size.cy), (LPVOID*)&pBits); // top-down
+    CDC dc;
+    dc.CreateCompatibleDC(pTarget);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbm);
+    paint(&dc);
+    ::GdiFlush();
+    for (int i = 0; i < size.cx * size.cy; i++)
+        pBits[i] |= 0xFF000000;
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const double ms = MillisecondsPerRun(runs, [&] {
+        ::AlphaBlend(pTarget->GetSafeHdc(), 0, 0, size.cx, size.cy, dc.GetSafeHdc(), 0, 0, size.cx, size.cy, blend);
+    });
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hbm);
+    return ms;
+}
+
+void PrintAgainstCopy(const char* what, double msPainter, double msCopy)
+{
+    printf("%s: painter %.4f ms, AlphaBlend of its finished pixels %.4f ms, ratio %.1f (goal 3)\n", what, msPainter,
+           msCopy, msPainter / msCopy);
 }
 } // namespace
 
@@ -61,20 +92,21 @@ int main()
                 pButton->m_nStyle = CQVTPToolbarButton::StyleChecked;
             buttons.AddTail(pButton);
         }
-        auto repaint = [&] {
+        auto paintBar = [&](CDC* pDC) {
             CQVTPVisualManager* v = CQVTPVisualManager::GetInstance();
             const CRect rectBar(0, 0, 50 * 24, 26);
-            v->OnFillBarBackground(&dcBar, &toolBar, rectBar, rectBar);
+            v->OnFillBarBackground(pDC, &toolBar, rectBar, rectBar);
             int i = 0;
             for (POSITION pos = buttons.GetHeadPosition(); pos != NULL; i++)
             {
                 CQVTPToolbarButton* pButton = buttons.GetNext(pos);
                 const CRect rect(i * 24, 2, i * 24 + 23, 24);
                 const int state = i == 7 ? 2 : (pButton->m_nStyle & CQVTPToolbarButton::StyleChecked) ? 1 : 0;
-                v->OnFillButtonInterior(&dcBar, pButton, rect, state);
-                v->OnDrawButtonBorder(&dcBar, pButton, rect, state);
+                v->OnFillButtonInterior(pDC, pButton, rect, state);
+                v->OnDrawButtonBorder(pDC, pButton, rect, state);
             }
         };
+        auto repaint = [&] { paintBar(&dcBar); };
         InstallTheme(RUNTIME_CLASS(CQVTPVisualManager));
         const double msBase = MillisecondsPerRun(50, repaint);
         CQVTPVisualManager2007::SetStyle(0);
@@ -82,6 +114,16 @@ int main()
         const double ms2007Bar = MillisecondsPerRun(50, repaint);
         printf("toolbar of 50 buttons repainted: Office 2007 blue %.3f ms, base theme %.3f ms, ratio %.2f\n",
                ms2007Bar, msBase, ms2007Bar / msBase);
+        const CSize sizeBar(50 * 24, 26);
+        PrintAgainstCopy("toolbar of 50 buttons, Office 2007 blue", ms2007Bar,
+                         MillisecondsOfFinishedCopy(&dcBar, sizeBar, paintBar, 50));
+        {
+            CQVTPVisualManager* v = CQVTPVisualManager::GetInstance();
+            const CRect rectBar(CPoint(0, 0), sizeBar);
+            const double msBack =
+                MillisecondsPerRun(50, [&] { v->OnFillBarBackground(&dcBar, &toolBar, rectBar, rectBar); });
+            printf("  of which the bar's background %.3f ms\n", msBack);
+        }
         while (!buttons.IsEmpty())
             delete buttons.RemoveHead();
         dcBar.SelectObject(pOldBar);
@@ -111,6 +153,9 @@ int main()
         MillisecondsPerRun(2000, [&] { p->CacheRibbonBtnDefault.GetItem(nItem)->Draw(&dc, rect, 1); });
     printf("ribbon button 46 x 80: nine-grid %.4f ms, from the bitmap cache %.4f ms, ratio %.1f\n", msStretch,
            msCached, msStretch / msCached);
+    PrintAgainstCopy("ribbon button 46 x 80 (nine-grid)", msStretch,
+                     MillisecondsOfFinishedCopy(&dc, rect.Size(),
+                                                [&](CDC* pDC) { p->CtrlRibbonBtnDefault.Draw(pDC, rect, 1); }, 2000));
     dc.SelectObject(pOld);
 
     InstallTheme(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
@@ -158,6 +203,13 @@ int main()
         const double msNativePanel = MillisecondsPerRun(500, repaint);
         printf("ribbon panel 120 x 90 repainted: Scenic (cache warm) %.4f ms, the native look %.4f ms, ratio %.2f\n",
                msScenicPanel, msNativePanel, msScenicPanel / msNativePanel);
+        InstallTheme(RUNTIME_CLASS(CQVTPVisualManagerScenic));
+        PrintAgainstCopy("ribbon panel 120 x 90, Scenic", msScenicPanel,
+                         MillisecondsOfFinishedCopy(&dcPanel, rectPanel.Size(), [&](CDC* pDC) {
+                             CQVTPVisualManager* v = CQVTPVisualManager::GetInstance();
+                             v->OnDrawRibbonPanel(pDC, &panel, rectPanel, rectCaption);
+                             v->OnFillRibbonPanelCaption(pDC, &panel, rectCaption);
+                         }, 500));
         dcPanel.SelectObject(pOldPanel);
     }
 

@@ -3,9 +3,13 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPRendererPictures.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 CQVTPControlRendererParams::CQVTPControlRendererParams()
 {
@@ -102,6 +106,155 @@ void CQVTPControlRendererParams::CopyFrom(const CQVTPControlRendererParams& src)
     m_clrTarget = src.m_clrTarget;
 }
 
+// ---- finished pictures ------------------------------------------------------------------------
+
+namespace
+{
+// The pictures of every renderer, by renderer. A picture is drawn twice, over black and over
+// white, so that what any drawing leaves (blended, stretched or keyed by a transparent colour)
+// becomes one premultiplied image whose alpha is what the two differ by.
+class CRendererPictures
+{
+public:
+    static CRendererPictures& Instance()
+    {
+        static CRendererPictures* s_pInstance = new CRendererPictures; // outlives every renderer
+        return *s_pInstance;
+    }
+
+    // Draws the renderer's picture of the rectangle's size and the state, made by render first
+    // when there is none; FALSE when no picture can be made (the caller draws as usual).
+    BOOL Draw(const CQVTPControlRenderer* pRenderer, HBITMAP hbmWell, CDC* pDC, const CRect& rect, UINT nIndex,
+              BOOL bMirrored, const std::function<void(CDC*, const CRect&)>& render)
+    {
+        Entry& entry = m_entries[pRenderer];
+        if (entry.nGeneration != m_nGeneration)
+        {
+            entry.Clear();
+            entry.nGeneration = m_nGeneration;
+        }
+        const CSize size = rect.Size();
+        Picture* pPicture = NULL;
+        for (Picture& picture : entry.pictures)
+            if (picture.size == size && picture.nIndex == nIndex && picture.bMirrored == bMirrored &&
+                picture.hbmWell == hbmWell)
+                pPicture = &picture;
+        if (pPicture == NULL)
+        {
+            const HBITMAP hbm = Make(size, render);
+            if (hbm == NULL)
+                return FALSE;
+            if (entry.pictures.size() >= kMaxPerRenderer)
+            {
+                ::DeleteObject(entry.pictures.front().hbm);
+                entry.pictures.erase(entry.pictures.begin());
+            }
+            entry.pictures.push_back(Picture{size, nIndex, bMirrored, hbmWell, hbm});
+            pPicture = &entry.pictures.back();
+        }
+        if (m_hdc == NULL)
+            m_hdc = ::CreateCompatibleDC(NULL);
+        const HGDIOBJ hOld = ::SelectObject(m_hdc, pPicture->hbm);
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        const BOOL bDrawn = ::AlphaBlend(pDC->GetSafeHdc(), rect.left, rect.top, size.cx, size.cy, m_hdc, 0, 0,
+                                         size.cx, size.cy, blend);
+        ::SelectObject(m_hdc, hOld);
+        return bDrawn;
+    }
+
+    void Forget(const CQVTPControlRenderer* pRenderer)
+    {
+        auto it = m_entries.find(pRenderer);
+        if (it == m_entries.end())
+            return;
+        it->second.Clear();
+        m_entries.erase(it);
+    }
+
+    void ForgetAll() { m_nGeneration++; }
+
+    // Pictures are kept for items up to this many pixels, this many sizes and states a renderer.
+    static const int kMaxPixels = 256 * 256;
+    static const size_t kMaxPerRenderer = 24;
+
+private:
+    struct Picture
+    {
+        CSize size;
+        UINT nIndex;
+        BOOL bMirrored;
+        HBITMAP hbmWell;
+        HBITMAP hbm;
+    };
+    struct Entry
+    {
+        unsigned nGeneration = 0;
+        std::vector<Picture> pictures;
+        void Clear()
+        {
+            for (const Picture& picture : pictures)
+                ::DeleteObject(picture.hbm);
+            pictures.clear();
+        }
+    };
+
+    static HBITMAP NewSurface(CSize size, DWORD dwFill, DWORD** ppBits)
+    {
+        HBITMAP hbm = CQVTPDrawManager::CreateDib32(CSize(size.cx, -size.cy), (LPVOID*)ppBits); // top-down
+        if (hbm != NULL && *ppBits != NULL)
+            std::fill(*ppBits, *ppBits + size.cx * size.cy, dwFill);
+        return hbm;
+    }
+
+    static HBITMAP Make(CSize size, const std::function<void(CDC*, const CRect&)>& render)
+    {
+        DWORD *pBlack = NULL, *pWhite = NULL;
+        HBITMAP hbmBlack = NewSurface(size, 0xFF000000, &pBlack);
+        HBITMAP hbmWhite = NewSurface(size, 0xFFFFFFFF, &pWhite);
+        if (hbmBlack == NULL || hbmWhite == NULL)
+        {
+            if (hbmBlack != NULL)
+                ::DeleteObject(hbmBlack);
+            if (hbmWhite != NULL)
+                ::DeleteObject(hbmWhite);
+            return NULL;
+        }
+        CDC dc;
+        dc.CreateCompatibleDC(NULL);
+        for (HBITMAP hbm : {hbmBlack, hbmWhite})
+        {
+            const HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbm);
+            render(&dc, CRect(CPoint(0, 0), size));
+            ::SelectObject(dc.GetSafeHdc(), hOld);
+        }
+        ::GdiFlush();
+        for (int i = 0; i < size.cx * size.cy; i++)
+        {
+            const DWORD b = pBlack[i], w = pWhite[i];
+            int nCover = 255;
+            for (int shift : {0, 8, 16})
+                nCover = std::min(nCover, 255 - (int)(((w >> shift) & 0xFF) - ((b >> shift) & 0xFF)));
+            nCover = std::max(0, nCover);
+            DWORD v = (DWORD)nCover << 24;
+            for (int shift : {0, 8, 16})
+                v |= (DWORD)std::min<int>(nCover, (b >> shift) & 0xFF) << shift;
+            pBlack[i] = v;
+        }
+        ::DeleteObject(hbmWhite);
+        return hbmBlack;
+    }
+
+    std::unordered_map<const CQVTPControlRenderer*, Entry> m_entries;
+    unsigned m_nGeneration = 0;
+    HDC m_hdc = NULL;
+};
+} // namespace
+
+void QVTPForgetRendererPictures()
+{
+    CRendererPictures::Instance().ForgetAll();
+}
+
 IMPLEMENT_DYNCREATE(CQVTPControlRenderer, CObject)
 
 CQVTPControlRenderer::CQVTPControlRenderer() : Mirrored(FALSE), Scaled(FALSE), m_nStates(0)
@@ -115,6 +268,7 @@ CQVTPControlRenderer::~CQVTPControlRenderer()
 
 void CQVTPControlRenderer::CleanUp()
 {
+    CRendererPictures::Instance().Forget(this);
     m_Bitmap.ResetStrip();
     if (m_Bitmap.GetTransparentColor() != (COLORREF)-1)
     {
@@ -201,10 +355,30 @@ CRect CQVTPControlRenderer::StateImageRect(UINT& nIndex) const
 
 void CQVTPControlRenderer::Draw(CDC* pDC, CRect rect, UINT nIndex, BYTE alpha)
 {
-    const CRect& s = m_Params.m_rectSides;
-    FillInteriorDefault(pDC, CRect(rect.left + s.left, rect.top + s.top, rect.right - s.right, rect.bottom - s.bottom),
-                        nIndex, alpha);
-    DrawFrame(pDC, rect, nIndex, alpha);
+    // The nine-grid piece by piece.
+    auto drawPieces = [this](CDC* pDCTo, const CRect& rectTo, UINT nState, BYTE nAlpha) {
+        const CRect& s = m_Params.m_rectSides;
+        FillInteriorDefault(pDCTo,
+                            CRect(rectTo.left + s.left, rectTo.top + s.top, rectTo.right - s.right,
+                                  rectTo.bottom - s.bottom),
+                            nState, nAlpha);
+        DrawFrame(pDCTo, rectTo, nState, nAlpha);
+    };
+    // An opaque drawing of a plain renderer on a screen or memory surface is kept as a picture.
+    const HDC hdc = pDC != NULL ? pDC->GetSafeHdc() : NULL;
+    const LONGLONG nPixels = (LONGLONG)rect.Width() * rect.Height();
+    if (alpha == 255 && hdc != NULL && GetRuntimeClass() == RUNTIME_CLASS(CQVTPControlRenderer) &&
+        m_Bitmap.GetImageWell() != NULL && nPixels > 0 && nPixels <= CRendererPictures::kMaxPixels &&
+        !qvtpGlobalData.IsDrawOnGlass && !pDC->IsPrinting() && ::GetLayout(hdc) == 0 &&
+        (::GetObjectType(hdc) == OBJ_MEMDC || ::GetObjectType(hdc) == OBJ_DC))
+    {
+        auto render = [&drawPieces, nIndex](CDC* pDCPicture, const CRect& rectPicture) {
+            drawPieces(pDCPicture, rectPicture, nIndex, 255);
+        };
+        if (CRendererPictures::Instance().Draw(this, m_Bitmap.GetImageWell(), pDC, rect, nIndex, Mirrored, render))
+            return;
+    }
+    drawPieces(pDC, rect, nIndex, alpha);
 }
 
 void CQVTPControlRenderer::DrawPiece(CDC* pDC, const CRect& rectDest, UINT nIndex, int nHorz, int nVert, CRect rectSrc,
@@ -296,6 +470,7 @@ void CQVTPControlRenderer::FillInteriorDefault(CDC* pDC, CRect rect, UINT nIndex
 
 void CQVTPControlRenderer::OnSysColorChange()
 {
+    CRendererPictures::Instance().Forget(this);
     if (m_Bitmap.GetImageWell() != NULL)
         m_Bitmap.ReloadFromSources();
 }
@@ -318,6 +493,7 @@ CRect TurnRect(const CRect& r, BOOL bClockwise)
 
 void CQVTPControlRenderer::SmoothResize(BOOL bClockwise)
 {
+    CRendererPictures::Instance().Forget(this);
     HBITMAP hbmSrc = m_Bitmap.GetImageWell();
     if (hbmSrc == NULL)
         return;
@@ -390,6 +566,7 @@ BOOL CQVTPControlRenderer::CopyTo(CQVTPControlRenderer& dest)
 
 BOOL CQVTPControlRenderer::ScaleByDPI(double dblScale)
 {
+    CRendererPictures::Instance().Forget(this);
     if (dblScale <= 1.0 || !m_Bitmap.ResampleStrip(dblScale))
         return FALSE;
     auto scale = [dblScale](CRect& r) {

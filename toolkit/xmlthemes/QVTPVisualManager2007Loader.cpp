@@ -5,6 +5,7 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPRendererPictures.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPStyleReader.h"
 #include "QVTPXmlThemeSupport.h"
@@ -52,6 +53,7 @@ void CQVTPVisualManager2007::OnUpdateSystemColors()
 
 BOOL CQVTPVisualManager2007::BeginStyleReload()
 {
+    QVTPForgetRendererPictures(); // the pictures kept of the style that goes
     ReleaseStyleResources();
     CQVTPVisualManager2003::OnUpdateSystemColors();
 

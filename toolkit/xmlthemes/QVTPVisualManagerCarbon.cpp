@@ -4,6 +4,7 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPRendererPictures.h"
 #include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
@@ -285,6 +286,7 @@ void CQVTPVisualManagerCarbon::ApplyImageLink(const XLinkImages& link) const
 
 void CQVTPVisualManagerCarbon::ApplyColorLinks()
 {
+    QVTPForgetRendererPictures(); // the linked images change in place
     if (LinkImages.IsEmpty() && LinkColors.IsEmpty())
         return;
     for (INT_PTR i = 0; i < LinkImages.GetSize(); i++)

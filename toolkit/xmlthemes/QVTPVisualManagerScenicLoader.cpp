@@ -5,6 +5,7 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
+#include "QVTPRendererPictures.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPStyleReader.h"
 #include "QVTPXmlThemeSupport.h"
@@ -43,6 +44,7 @@ void CQVTPVisualManagerScenic::ReadStrip(CQVTPTagManager& tm, LPCTSTR lpszTag, C
 
 void CQVTPVisualManagerScenic::OnUpdateSystemColors()
 {
+    QVTPForgetRendererPictures(); // the pictures kept of the style that goes
     CQVTPGlobalData& G = qvtpGlobalData;
     if (G.BitsPerPixel <= 8 || G.InHighContrast())
     {

@@ -484,3 +484,54 @@ TEST_F(CarbonPaintTest, LinkColoursBeforeAndAfterTheDocument)
     EXPECT_EQ(p->GetElementHotTextColor(NULL, FALSE), RGB(96, 160, 224)) << "LinkText of the document";
     EXPECT_EQ(p->GetHotLightColor(TRUE), qvtpGlobalData.ColorBarText);
 }
+
+// A renderer drawn again at a size it was drawn at before shows its images as they are now: a
+// retint changes the linked images in place, and the drawing follows them.
+TEST_F(CarbonPaintTest, RedrawAfterARetintShowsTheRetintedImages)
+{
+    CQVTPVisualManagerCarbon* p = InstallCarbon();
+    CQVTPControlRenderer& ctrl = p->CtrlMainBorderCaption;
+    // At its natural size the first state's picture is drawn pixel for pixel.
+    const CSize size = ctrl.GetParams().m_rectImage.Size();
+    ASSERT_GT(size.cx, 0);
+    auto imagePixels = [&] {
+        BITMAP bm = {};
+        ::GetObject(ctrl.GetImages().GetImageWell(), sizeof(bm), &bm);
+        std::vector<DWORD> bits((size_t)bm.bmWidth * bm.bmHeight);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), bm.bmWidth, -bm.bmHeight, 1, 32, BI_RGB};
+        HDC hdc = ::GetDC(NULL);
+        ::GetDIBits(hdc, ctrl.GetImages().GetImageWell(), 0, bm.bmHeight, bits.data(), &bmi, DIB_RGB_COLORS);
+        ::ReleaseDC(NULL, hdc);
+        std::vector<DWORD> first;
+        for (int y = 0; y < size.cy; y++)
+            for (int x = 0; x < size.cx; x++)
+                first.push_back(bits[(size_t)y * bm.bmWidth + x]);
+        return first;
+    };
+    auto expectDrawnAsImage = [&](const char* when) {
+        const std::vector<DWORD> image = imagePixels();
+        Surface s(size.cx, size.cy);
+        ctrl.Draw(s.DC(), CRect(CPoint(0, 0), size), 0);
+        int nOpaque = 0, nOther = 0;
+        for (int y = 0; y < size.cy; y++)
+            for (int x = 0; x < size.cx; x++)
+            {
+                const DWORD v = image[(size_t)y * size.cx + x];
+                if ((v >> 24) != 0xFF)
+                    continue;
+                nOpaque++;
+                if (s.At(x, y) != RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF))
+                    nOther++;
+            }
+        EXPECT_GT(nOpaque, size.cx * size.cy / 2) << when;
+        EXPECT_EQ(nOther, 0) << when << ": pixels drawn other than the image's";
+        return image;
+    };
+    const std::vector<DWORD> before = expectDrawnAsImage("as loaded");
+    p->OnStyleColorsChanged(180, 0);
+    const std::vector<DWORD> after = expectDrawnAsImage("retinted");
+    EXPECT_NE(before, after) << "the retint changed nothing";
+    p->OnStyleColorsChanged(0, 0);
+    expectDrawnAsImage("back to the document's colours");
+}
