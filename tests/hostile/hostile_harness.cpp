@@ -961,6 +961,8 @@ Settings Settings::FromEnvironment()
         s.first = std::max<long long>(0, _strtoi64(v, NULL, 0));
     if (const char* v = getenv("VORNA_HOSTILE_FINDINGS"))
         s.maxFindings = std::max<long long>(1, _strtoi64(v, NULL, 0));
+    if (const wchar_t* v = _wgetenv(L"VORNA_HOSTILE_INPUT"))
+        s.input = v;
     if (const wchar_t* v = _wgetenv(L"VORNA_HOSTILE_OUT"))
         s.outDir = v;
     return s;
@@ -1069,11 +1071,29 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
     return Run(loader, seeds, feed, Campaign());
 }
 
-Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::function<Outcome(const Bytes&)>& feed,
-           const Campaign& campaign)
+Report Run(const char* loader, const std::vector<Bytes>& campaignSeeds,
+           const std::function<Outcome(const Bytes&)>& feed, const Campaign& campaign)
 {
     InstallWatch();
-    const Settings settings = Settings::FromEnvironment();
+    Settings settings = Settings::FromEnvironment();
+    // One input given by name replaces the seeds and their mutations.
+    std::vector<Bytes> given;
+    if (!settings.input.empty())
+    {
+        HANDLE h = ::CreateFileW(settings.input.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+        Bytes bytes(h != INVALID_HANDLE_VALUE ? ::GetFileSize(h, NULL) : 0);
+        DWORD n = 0;
+        if (h != INVALID_HANDLE_VALUE)
+        {
+            if (!bytes.empty())
+                ::ReadFile(h, bytes.data(), (DWORD)bytes.size(), &n, NULL);
+            ::CloseHandle(h);
+        }
+        given.push_back(bytes);
+        settings.count = 0;
+        settings.first = 0;
+    }
+    const std::vector<Bytes>& seeds = given.empty() ? campaignSeeds : given;
     Report report;
     Rng rng(settings.seed ^ (ULONGLONG)std::hash<std::string>()(loader));
     strncpy(g_loaderName, loader, sizeof(g_loaderName) - 1);

@@ -96,13 +96,17 @@ struct Campaign
 // the seed's sequence that is loaded (default 0): the ones before it are made but not loaded,
 // so runs over consecutive ranges load exactly the inputs, under the same numbers, that one
 // run over the whole range would. VORNA_HOSTILE_FINDINGS (default 5) is how many findings end
-// a loader's run: a long run that counts them all sets it high.
+// a loader's run: a long run that counts them all sets it high. VORNA_HOSTILE_INPUT names a
+// file to load alone.
 struct Settings
 {
     ULONGLONG seed;
     long long count;
     long long first;
     long long maxFindings;
+    // VORNA_HOSTILE_INPUT: the one input to load instead of the seeds and their mutations
+    // (a kept input, or one made by hand), numbered 0.
+    std::wstring input;
     std::wstring outDir;
     static Settings FromEnvironment();
 };

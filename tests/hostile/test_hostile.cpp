@@ -1510,6 +1510,11 @@ TEST_F(Hostile, VisualDescriptions)
         pCircular->SetRect(CQVTPRect(10, 10, 150, 150));
         const int nScale = pCircular->AddScale();
         pCircular->SetClosedRange(0.0, 12.0, 90.0, TRUE, TRUE, nScale);
+        // Values other than the defaults, so that the description holds them for the value
+        // mutations: the scale's start, step and label format.
+        pCircular->SetRange(-2.0, 12.0, nScale);
+        pCircular->SetStep(0.5, nScale);
+        pCircular->SetTextLabelFormat(_T("%.1f"), nScale);
         pCircular->AddPointer(CQVTPCircularGaugePointer(CQVTPCircularGaugePointer::ARROW, 0.5, 3.0), nScale);
         pCircular->AddColoredRange(80.0, 100.0, CQVTPBrush(CQVTPColor(1, 0, 0, 1)));
         pCircular->AddSubGauge(new CQVTPNumericIndicatorImpl(CQVTPNumericIndicatorImpl::STYLE_DIGITAL), 2);
@@ -1547,6 +1552,7 @@ TEST_F(Hostile, VisualDescriptions)
         pCloud->SetRect(CQVTPRect(0, 0, 150, 100));
         pCloud->AddElement(new CQVTPTagCloudElement(_T("Walze & <Stand>"), 4.0, CQVTPColor(1, 0, 0, 1)));
         pCloud->AddElement(new CQVTPTagCloudElement(_T("Ofen"), 9.0));
+        pCloud->SetMaxWeight(7);
         CQVTPTreeMap* pMap = new CQVTPTreeMap(&c);
         pMap->SetRect(CQVTPRect(0, 100, 150, 200));
         CQVTPTreeMapGroup* pGroup = new CQVTPTreeMapGroup(CQVTPBrush(CQVTPColor(0, 0, 1, 1)), _T("Gerüst"),
