@@ -282,20 +282,39 @@ void CQVTPDiagramTableShape::UpdateConnectionPoints()
     if (sizeDefault.cx != 0.0 && sizeDefault.cy != 0.0 &&
         (m_rect.Width() < sizeDefault.cx || m_rect.Height() < sizeDefault.cy))
         return;
-    const double x0 = m_rect.left + 4.0, x1 = m_rect.right - 4.0;
-    double y = m_rect.top + 2.0;
+    // Where the rectangle stands in the diagram (while drawn it is moved by the scroll).
+    const double left = m_rect.left - m_ptDrawOffset.x, right = m_rect.right - m_ptDrawOffset.x;
+    const double top = m_rect.top - m_ptDrawOffset.y, bottom = m_rect.bottom - m_ptDrawOffset.y;
+    const double x0 = left + 4.0, x1 = right - 4.0;
+    double y = top + 2.0;
     if (m_bShowCaption)
         y += m_Caption.GetTextSize().cy + 4.0;
+    BOOL bChanged = FALSE;
+    auto setPort = [this, &bChanged](UINT nPort, const CQVTPPoint& pt) {
+        CQVTPPoint ptOld;
+        if (!m_mapConnectionPoints.Lookup(nPort, ptOld) || ptOld != pt)
+            bChanged = TRUE;
+        m_mapConnectionPoints.SetAt(nPort, pt);
+    };
     for (int i = 0; i < GetDataCount(); i++)
     {
         CQVTPDiagramTextDataObject* pText = GetTextData(i);
         if (pText == NULL)
             continue;
         const double h = pText->GetTextSize().cy;
-        const double yc = std::min(y + h / 2.0, m_rect.bottom);
-        m_mapConnectionPoints.SetAt(PORT_ROW_FIRST + 2 * i, CQVTPPoint(x0, yc));
-        m_mapConnectionPoints.SetAt(PORT_ROW_FIRST + 2 * i + 1, CQVTPPoint(x1, yc));
+        const double yc = std::min(y + h / 2.0, bottom);
+        setPort(PORT_ROW_FIRST + 2 * i, CQVTPPoint(x0, yc));
+        setPort(PORT_ROW_FIRST + 2 * i + 1, CQVTPPoint(x1, yc));
         y += h + 4.0;
+    }
+    // Rows are measured once the window exists (at the first paint, say): connectors built
+    // before then ended on guessed ports and are routed again, and drawn again, as they
+    // were drawn before this table.
+    if (bChanged && !m_lstIncidentEdges.IsEmpty())
+    {
+        UpdateIncidentConnectors(FALSE);
+        if (HasOwnerWindow())
+            m_pWndOwner->Invalidate(FALSE);
     }
 }
 

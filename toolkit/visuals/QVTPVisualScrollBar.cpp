@@ -225,8 +225,16 @@ void CQVTPVisualScrollBar::OnDraw(CQVTPGraphicsManager* pGM)
 {
     if (pGM == NULL || m_rect.IsRectEmpty())
         return;
-    pGM->FillRectangle(m_rect, m_ColorTheme.m_brFace);
-    pGM->DrawRectangle(m_rect, m_ColorTheme.m_brBorder, 1.0);
+    // GDI leaves a rectangle's last column and row out: the bar's half-pixel right and
+    // bottom edges came one pixel short, and what lay under the bar showed there.
+    CQVTPRect rect = m_rect;
+    if (pGM->GetType() == CQVTPGraphicsManager::KIND_GDI)
+    {
+        rect.right += 1.0;
+        rect.bottom += 1.0;
+    }
+    pGM->FillRectangle(rect, m_ColorTheme.m_brFace);
+    pGM->DrawRectangle(rect, m_ColorTheme.m_brBorder, 1.0);
     pGM->FillRectangle(m_rectThumb, m_ColorTheme.m_brButton);
     pGM->DrawRectangle(m_rectThumb, m_ColorTheme.m_brBorder, 1.0);
     DrawButton(pGM, m_rectButton1, TRUE);

@@ -566,3 +566,34 @@ TEST_P(VisualCtrl, HeldArrowRepeats)
     PumpFor(450);
     EXPECT_EQ(bar.GetPos(), released); // the timer stopped with the release
 }
+
+// An object reaching beyond both edges lies under the scroll bars; nothing of it shows
+// between a bar and the container's border, or between the horizontal bar and the corner
+// (on GDI a red column and a red pixel once showed there, Direct2D was flush).
+TEST_P(VisualCtrl, ScrollBarsCoverTheObjectsUpToTheBorder)
+{
+    Host h;
+    new CTestBox(CQVTPRect(120, 0, 260, 300), kRed, h.c);
+    h.c->EnableScrollBars(TRUE);
+    h.c->SetOutlineBrush(CQVTPBrush(CQVTPColor(0, 0.5, 0, 1)));
+    h.c->AdjustScrollBars();
+    h.ctrl.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    const CQVTPRect& vert = h.c->GetVertScrollBar().GetRect();
+    const CQVTPRect& horz = h.c->GetHorzScrollBar().GetRect();
+    ASSERT_FALSE(vert.IsRectEmpty());
+    ASSERT_FALSE(horz.IsRectEmpty());
+    // The bands the bars stand in, from their first pixel to the border (at 199 and 99).
+    const CRect bands[] = {CRect((int)vert.left, 1, 199, 99), CRect(1, (int)horz.top, 199, 99)};
+    for (const CRect& band : bands)
+    {
+        int red = 0;
+        for (int y = band.top; y < band.bottom; y++)
+            for (int x = band.left; x < band.right; x++)
+                red += WindowPixel(h.ctrl, x, y) == RGB(255, 0, 0) ? 1 : 0;
+        EXPECT_EQ(red, 0) << "red pixels in " << band.left << "," << band.top << " - " << band.right << ","
+                          << band.bottom;
+    }
+    // The border itself stays where it was, right of and below the bars.
+    EXPECT_EQ(WindowPixel(h.ctrl, 199, 40), RGB(0, 128, 0));
+    EXPECT_EQ(WindowPixel(h.ctrl, 40, 99), RGB(0, 128, 0));
+}

@@ -105,3 +105,52 @@ TEST(DiagramInADialog, TheDialogHearsMovesAndEdits)
     EXPECT_EQ(dlg.editedIds, std::vector<int>({nPump}));
     dlg.DestroyWindow();
 }
+
+// An elbow from a shape to a table row, built before its window exists (as the diagram
+// showcase builds it): once the window has painted the table and measured its rows, the
+// elbow ends on the row's port with a level last leg (it once kept a slanted last leg
+// towards where the row was guessed before).
+TEST(DiagramTableRows, AnElbowBuiltBeforeTheWindowEndsLevelOnItsRowAfterThePaint)
+{
+    CWnd frame;
+    frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), L"rows", WS_POPUP | WS_VISIBLE,
+                   CRect(40, 40, 560, 320), NULL, 0);
+    DiagramCtrl ctrl;
+    CQVTPDiagramVisualContainer* c = ctrl.Diagram();
+    c->SetFillBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+    CQVTPDiagramShape* pShape = new CQVTPDiagramShape;
+    pShape->SetRect(CQVTPRect(20, 20, 140, 100));
+    c->AddItem(pShape);
+    CQVTPDiagramTableShape* pTable = new CQVTPDiagramTableShape;
+    pTable->SetRect(CQVTPRect(300, 20, 480, 200));
+    pTable->m_brCaption = CQVTPBrush(CQVTPColor(0.35, 0.5, 0.8, 1));
+    pTable->m_bShowCaption = TRUE;
+    pTable->m_Caption.SetText(L"Stand 3", CQVTPColor(1, 1, 1, 1), FALSE);
+    for (LPCTSTR row : {L"roll gap", L"force", L"speed", L"temperature"})
+        pTable->AddData(new CQVTPDiagramTextDataObject(row, CQVTPColor(0, 0, 0, 1)));
+    c->AddItem(pTable);
+    const UINT nRowPort = CQVTPDiagramTableShape::PORT_ROW_FIRST + 2 * 2; // the left end of "speed"
+    CQVTPDiagramElbowConnector* pElbow = new CQVTPDiagramElbowConnector(1);
+    pElbow->AddAnchor(CQVTPDiagramAnchorPoint(pShape->GetItemID().m_nID, FALSE, CQVTPBaseVisualObject::HT_RIGHT));
+    pElbow->AddAnchor(CQVTPDiagramAnchorPoint::FromPoint(CQVTPPoint()));
+    pElbow->AddAnchor(CQVTPDiagramAnchorPoint::FromPoint(CQVTPPoint()));
+    pElbow->AddAnchor(CQVTPDiagramAnchorPoint(pTable->GetItemID().m_nID, FALSE, nRowPort));
+    c->AddConnector(pElbow);
+    pElbow->SetMiddlePoint(CQVTPPoint(220, 60));
+    pElbow->SetRect(pElbow->CalcBoundingRect());
+
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 520, 280), &frame, 1));
+    c->SetRect(CQVTPRect(0, 0, 520, 280), FALSE, FALSE);
+    ctrl.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    CQVTPPoint ptRow;
+    ASSERT_TRUE(PumpUntil([&] { return pTable->GetConnectionPoint(nRowPort, ptRow) && ptRow.y > 60.0; }));
+    Input::WaitIdle();
+    CQVTPPointsArray points;
+    pElbow->GetPoints(points);
+    ASSERT_GE(points.GetSize(), 2);
+    const CQVTPPoint& end = points[points.GetSize() - 1];
+    const CQVTPPoint& before = points[points.GetSize() - 2];
+    EXPECT_EQ(end, ptRow) << "the port of the row, measured";
+    EXPECT_EQ(before.y, end.y) << "a level last leg";
+    frame.DestroyWindow();
+}
