@@ -44,6 +44,26 @@ CString GdiSubstitute(const CString& strFamily)
     return strResult;
 }
 
+
+// The bounds a brush is spread over. Direct2D gives them; where it cannot (Wine has no
+// bounds for some geometry kinds) the shape's own data gives them, not an empty rectangle
+// that would squeeze a gradient into nothing.
+CQVTPRect BrushBounds(ID2D1Geometry* pGeometry, const CQVTPGeometry& geometry)
+{
+    D2D1_RECT_F b = {0, 0, 0, 0};
+    if (SUCCEEDED(pGeometry->GetBounds(NULL, &b)))
+        return CQVTPRect(b.left, b.top, b.right, b.bottom);
+    CQVTPGeometry* p = const_cast<CQVTPGeometry*>(&geometry);
+    if (const CQVTPEllipseGeometry* pEllipse = DYNAMIC_DOWNCAST(CQVTPEllipseGeometry, p))
+        return pEllipse->GetEllipse().GetBoundsRect();
+    if (const CQVTPRectangleGeometry* pRect = DYNAMIC_DOWNCAST(CQVTPRectangleGeometry, p))
+        return pRect->GetRectangle();
+    if (const CQVTPRoundedRectangleGeometry* pRounded = DYNAMIC_DOWNCAST(CQVTPRoundedRectangleGeometry, p))
+        return pRounded->GetRoundedRect().rect;
+    if (const CQVTPPolygonGeometry* pPolygon = DYNAMIC_DOWNCAST(CQVTPPolygonGeometry, p))
+        return pPolygon->GetPoints().GetBoundsRect();
+    return CQVTPRect();
+}
 } // namespace
 
 CString CQVTPGraphicsManagerD2D::ResolveFontFamily(const CString& strFamily)
@@ -399,10 +419,7 @@ void CQVTPGraphicsManagerD2D::DrawGeometry(const CQVTPGeometry& geometry, const 
     ID2D1Geometry* pGeometry = (ID2D1Geometry*)CreateGeometry(const_cast<CQVTPGeometry&>(geometry));
     if (pGeometry == NULL)
         return;
-    D2D1_RECT_F b = {0, 0, 0, 0};
-    pGeometry->GetBounds(NULL, &b);
-    ID2D1Brush* pBrush = PrepareBrushForRect(brush, CQVTPRect(b.left, b.top, b.right, b.bottom),
-                                             brush.GetGradientType());
+    ID2D1Brush* pBrush = PrepareBrushForRect(brush, BrushBounds(pGeometry, geometry), brush.GetGradientType());
     if (pBrush != NULL)
         m_pRenderTarget->DrawGeometry(pGeometry, pBrush, (FLOAT)lineWidth,
                                       GetStrokeStyleForWidth(pStrokeStyle, lineWidth));
@@ -417,10 +434,7 @@ void CQVTPGraphicsManagerD2D::FillGeometry(const CQVTPGeometry& geometry, const 
     ID2D1Geometry* pGeometry = (ID2D1Geometry*)CreateGeometry(const_cast<CQVTPGeometry&>(geometry));
     if (pGeometry == NULL)
         return;
-    D2D1_RECT_F b = {0, 0, 0, 0};
-    pGeometry->GetBounds(NULL, &b);
-    ID2D1Brush* pBrush = PrepareBrushForRect(brush, CQVTPRect(b.left, b.top, b.right, b.bottom),
-                                             brush.GetGradientType());
+    ID2D1Brush* pBrush = PrepareBrushForRect(brush, BrushBounds(pGeometry, geometry), brush.GetGradientType());
     if (pBrush != NULL)
         m_pRenderTarget->FillGeometry(pGeometry, pBrush, NULL);
     if (m_bShadowMode)

@@ -361,6 +361,10 @@ void CQVTPDiagramTableShape::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect& 
         pGM->FillRoundedRectangle(rect, m_brFill);
         if (m_bShowCaption)
         {
+            // The band is as high as the caption: on the first paint it is measured here,
+            // before the texts are, or a cached first picture keeps a band without room for it.
+            if (m_bTextSizesStale)
+                m_Caption.SetTextSize(m_Caption.MeasureText(pGM, this));
             // The band rounds only its top corners: a rounded box joined with a plain one
             // that starts a little lower.
             CQVTPRect rectBand(m_rect.left - gx, m_rect.top - gy, m_rect.right + gx,

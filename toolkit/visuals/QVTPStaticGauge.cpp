@@ -360,9 +360,9 @@ void CQVTPColorIndicatorImpl::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect&
         else
         {
             // Direct2D clips to an ellipse with a layer, which not every Direct2D honours
-            // (Wine's does not): the ellipse is filled as a geometry, its gradient still
-            // spread over the square.
-            pGM->FillGeometry(CQVTPEllipseGeometry(ellipse), colors.m_brFill);
+            // (Wine's does not): the ellipse itself is filled, its gradient still spread
+            // over the square.
+            pGM->FillEllipse(ellipse, colors.m_brFill);
         }
         pGM->DrawEllipse(ellipse, colors.m_brOutline, ratio);
         if (bGDI)

@@ -113,6 +113,18 @@ TEST(GraphicsD2D, DrawingCasesOnBothBackEnds)
                                CQVTPBrush(kBlue), CQVTPBrush());
          },
          CPoint(30, 30), RGB(0, 0, 255), 0, CPoint(55, 5)},
+        // A gradient over an ellipse geometry runs over the ellipse's bounds: blue at its
+        // bottom, white at its top (type 1), also where Direct2D gives no bounds for it.
+        {"ellipse geometry gradient bottom",
+         [](CQVTPGraphicsManager& m) {
+             m.FillGeometry(CQVTPEllipseGeometry(CQVTPEllipse(CQVTPPoint(30, 20), 15, 15)), CQVTPBrush(kBlue, kWhite, 1));
+         },
+         CPoint(30, 33), RGB(0, 0, 255), 40, CPoint(5, 5)},
+        {"ellipse geometry gradient top",
+         [](CQVTPGraphicsManager& m) {
+             m.FillGeometry(CQVTPEllipseGeometry(CQVTPEllipse(CQVTPPoint(30, 20), 15, 15)), CQVTPBrush(kBlue, kWhite, 1));
+         },
+         CPoint(30, 7), RGB(255, 255, 255), 40, CPoint(5, 5)},
         // A gradient side brush: its bounds (the wall's top band, y 15 to 25) stretch the
         // gradient, they do not clip the fill. Below them the wall keeps the colour of their
         // bottom edge, colour 1 of type 1.

@@ -1,13 +1,15 @@
 // A window with a diagram for looking at: the nine shapes with texts and shadows, a table
 // with a caption band, an image object, and connectors with the eight arrow heads, an
 // elbow and a shelf route; one connector is selected so that its end handles show.
-// Closes itself after the given number of seconds (default 20).
+// Closes itself after the given number of seconds (default 20); drawn by GDI, or by the
+// default back end with "d2d" as the second argument.
 #include "QVTPDiagramShape.h"
 #include "QVTPDiagramVisualContainer.h"
 #include "QVTPGlobalData.h"
 #include "QVTPVisualContainerCtrl.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -91,7 +93,8 @@ int main(int argc, char** argv)
     frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
                    L"Diagram", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 810, 530), NULL, 0);
     CDiagramCtrl ctrl;
-    CQVTPGraphicsManager::ForceGDI(TRUE);
+    // GDI unless asked for the default back end ("d2d" as the second argument).
+    CQVTPGraphicsManager::ForceGDI(argc <= 2 || strcmp(argv[2], "d2d") != 0);
     CQVTPDiagramVisualContainer* c = ctrl.Diagram();
     c->SetFillBrush(CQVTPBrush(Rgb(252, 252, 250)));
     c->SetOutlineBrush(CQVTPBrush(Rgb(120, 120, 120)));

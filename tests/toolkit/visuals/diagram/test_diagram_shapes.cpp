@@ -250,10 +250,14 @@ TEST(DiagramTable, CaptionBandOnBothBackEnds)
     // glyph covers the pixels looked at.
     // Direct2D under Wine cannot combine the two parts into one geometry; the band must
     // show all the same, or the caption's white text is lost on the white table.
+    // A fresh table measures its caption on its first paint, before the band is laid out:
+    // a picture cached from that paint keeps the whole band.
     const COLORREF band = RGB(90, 130, 200);
     for (int kind : {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_D2D})
+    for (BOOL bFresh : {FALSE, TRUE})
     {
         SCOPED_TRACE(kind);
+        SCOPED_TRACE(bFresh ? "fresh" : "measured");
         CQVTPDiagramTableShape t;
         t.SetRect(CQVTPRect(0, 0, 100, 60));
         t.SetFillBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
@@ -261,8 +265,11 @@ TEST(DiagramTable, CaptionBandOnBothBackEnds)
         t.m_brCaption = CQVTPBrush(CQVTPColor(band));
         t.m_bShowCaption = TRUE;
         t.m_Caption.SetText(L" ", CQVTPColor(1, 1, 1, 1), FALSE);
-        t.m_Caption.SetTextSize(CQVTPSize(50, 20));
-        t.m_bTextSizesStale = FALSE;
+        if (!bFresh)
+        {
+            t.m_Caption.SetTextSize(CQVTPSize(50, 20));
+            t.m_bTextSizesStale = FALSE;
+        }
         Canvas canvas(110, 70, 0xFFFFFFFF);
         if (kind == CQVTPGraphicsManager::KIND_GDI)
         {
