@@ -129,6 +129,9 @@ public:
     virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                                        CQVTPToolbarComboBoxButton* pButton);
     virtual HBRUSH GetToolbarEditColors(CQVTPToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk);
+    // The edit boxes and combo boxes of toolbars (and a combo box's dropped list) take the
+    // look's edit colours, not the system's window colours.
+    virtual BOOL IsToolbarCtlColorThemed() { return IsFullColor(); }
     virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CQVTPBaseControlBar* pBar);
     // Glass, status bars (plain and ribbon), the flat backstage, rebar, colour bar and
     // calculator, calendar, popup menu, message bar, toolbox, outlook pane, dialog-hosted bars,

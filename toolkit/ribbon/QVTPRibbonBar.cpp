@@ -1171,8 +1171,11 @@ UINT CQVTPRibbonBar::TrackRibbonMenu(CMenu& menu, UINT uiBelowText, UINT uiAbove
         menu.AppendMenu(MF_STRING, MenuBelow, LoadText(uiBelowText));
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | (IsMinimized() ? MF_CHECKED : 0), MenuMinimize, LoadText(IdsMinimize));
-    const UINT nCmd = ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON,
-                                       ptScreen.x, ptScreen.y, 0, GetSafeHwnd(), NULL);
+    // Through the context-menu manager when there is one, so the menu has the look's colours.
+    const UINT nCmd = g_pQVTPContextMenuManager != NULL
+                          ? g_pQVTPContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), ptScreen.x, ptScreen.y, this)
+                          : ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON,
+                                             ptScreen.x, ptScreen.y, 0, GetSafeHwnd(), NULL);
     return OnRibbonMenuCommand(nCmd) ? 0 : nCmd;
 }
 

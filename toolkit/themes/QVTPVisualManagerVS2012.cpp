@@ -192,6 +192,10 @@ void CQVTPVisualManagerVS2012::UpdateAccentColors()
     ColorMenuBorder = bBlue   ? RGB(155, 167, 183)
                       : bDark ? DM::LightenColor(ColorMenuImageFrame, 0.2)
                               : ColorMenuImageFrame;
+    // Popup menu separators in the menu border's colour: the inherited light grey line glares on
+    // the dark menus.
+    if (bDark)
+        ColorMenuSeparator = ColorMenuBorder;
     ControlBackColor = bBlue ? RGB(255, 255, 255) : DM::LightenColor(face, 0.028);
     PanelBackColor = bBlue ? DM::LightenColor(face, 0.06) : bDark ? DM::LightenColor(face, 0.2) : face;
     AutoHideButtonColor = bBlue ? ColorCaptionGradientLight : bDark ? light : shadow;

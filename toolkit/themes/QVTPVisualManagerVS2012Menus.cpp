@@ -221,7 +221,9 @@ int CQVTPVisualManagerVS2012::GetShowAllMenuItemsButtonHeight(int nFurther)
 void CQVTPVisualManagerVS2012::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
                                                 CQVTPToolbarEditBoxButton* pButton)
 {
-    if (!IsFullColor() || !CQVTPToolbarEditBoxButton::IsFlatMode() || G.IsDrawOnGlass || Style == 2)
+    // The dark style frames its edit boxes as its combo boxes: without a frame the box is lost
+    // on the dark bar.
+    if (!IsFullColor() || !CQVTPToolbarEditBoxButton::IsFlatMode() || G.IsDrawOnGlass || Style == 2 || Style == 1)
         CQVTPVisualManagerVS2010::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
 }
 

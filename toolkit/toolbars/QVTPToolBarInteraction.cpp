@@ -707,6 +707,10 @@ void CQVTPToolBar::RedrawUnderlines()
 
 void CQVTPToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
+    // A bar whose commands go to no window (a tracked menu answers its caller with the command
+    // chosen) has rows that no handler is asked about: they stay as the caller made them.
+    if (GetCommandTarget() == NULL)
+        bDisableIfNoHndler = FALSE;
     COldToolCmdUI state;
     state.m_pOther = this;
     state.m_nIndexMax = (UINT)GetCount();

@@ -904,7 +904,10 @@ BOOL CQVTPToolbarComboBoxButton::IsOwnerOf(HWND hwnd) const
     for (HWND hwndOwn : {m_pWndCombo->GetSafeHwnd(), m_pWndEdit->GetSafeHwnd()})
         if (hwndOwn != NULL && (hwnd == hwndOwn || ::IsChild(hwndOwn, hwnd)))
             return TRUE;
-    return FALSE;
+    // The list the combo box drops is a window of its own, outside the combo box.
+    COMBOBOXINFO info = {sizeof(COMBOBOXINFO)};
+    return m_pWndCombo->GetSafeHwnd() != NULL && ::GetComboBoxInfo(m_pWndCombo->GetSafeHwnd(), &info) &&
+           hwnd == info.hwndList;
 }
 
 BOOL CQVTPToolbarComboBoxButton::HasFocus() const

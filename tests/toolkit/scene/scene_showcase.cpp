@@ -10,7 +10,8 @@
 // "minimized" (that ribbon minimised), "drag" (the Output pane torn off by its caption and held
 // over the frame's left edge, the button still down), "restored" (a layout with the Output and
 // Alarms panes floating beside the frame, saved, and loaded into a frame built anew), "tabout"
-// (the Station and Properties tabs floated together, Properties dragged out of that frame).
+// (the Station and Properties tabs floated together, Properties dragged out of that frame),
+// "combo" (the Strip toolbar's combo box dropped), "context" (the ribbon's context menu on Measure).
 #include <afxwin.h>
 
 #include <cstdlib>
@@ -124,6 +125,27 @@ int main(int argc, char** argv)
                 scene.m_pFrame->GetWindowRect(rectWindow);
                 const CRect rect = pClose->GetRect();
                 Input::MoveTo(rectWindow.TopLeft() + CPoint(rect.CenterPoint().x, rect.bottom - 2));
+            }
+        }
+        else if (strState == _T("combo") && scene.m_pStrip)
+        {
+            // The Gauge combo box's list dropped by a click on its arrow.
+            CRect rect;
+            for (int i = 0; i < scene.m_pStrip->GetCount(); i++)
+                if (scene.m_pStrip->GetButton(i)->m_nID == CmdGauge)
+                    scene.m_pStrip->GetItemRect(i, rect);
+            scene.m_pStrip->ClientToScreen(rect);
+            Input::Click(CPoint(rect.right - 6, rect.CenterPoint().y));
+        }
+        else if (strState == _T("context") && scene.m_pRibbon)
+        {
+            // The ribbon's context menu on Measure, shown as an application shows menus.
+            app.InitContextMenuManager();
+            if (CQVTPBaseRibbonElement* pMeasure = scene.RibbonElement(CmdMeasure))
+            {
+                CRect rect = pMeasure->GetRect();
+                scene.m_pRibbon->ClientToScreen(rect);
+                Input::RightClickMenu(rect.CenterPoint(), [] { return FALSE; }, {});
             }
         }
         else if (strState == _T("keytips"))

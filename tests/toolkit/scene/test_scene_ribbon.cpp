@@ -13,6 +13,12 @@ namespace
 class SceneRibbonTest : public SceneCase
 {
 protected:
+    void SetUp() override
+    {
+        SceneCase::SetUp();
+        // An application's start makes it: the ribbon's menus are then the toolkit's own.
+        ASSERT_TRUE(m_app->InitContextMenuManager());
+    }
     CQVTPRibbonBar* Ribbon() const { return m_scene->m_pRibbon.get(); }
     CPoint ElementOnScreen(UINT nID) const
     {
