@@ -893,6 +893,7 @@ CRect PaneArea(Scene& scene)
 // The Output pane dragged by its caption and let go on each of the frame's edge markers docks
 // at that outer edge of the frame, across the whole side, outside the panes docked there
 // (it used to dock at the inner edge, beside the documents, inside the neighbouring pane).
+// Right after the drop the frame shows the new layout: nothing stale is left on the screen.
 TEST_F(SceneTest, APaneLetGoOnAnEdgeMarkerDocksAcrossThatSideOfTheFrame)
 {
     DockingModeScope smart(0x80);
@@ -939,6 +940,9 @@ TEST_F(SceneTest, APaneLetGoOnAnEdgeMarkerDocksAcrossThatSideOfTheFrame)
                                           << rectPane.left << ", " << rectPane.top << ")-(" << rectPane.right << ", "
                                           << rectPane.bottom << ") in (" << rectArea.left << ", " << rectArea.top
                                           << ")-(" << rectArea.right << ", " << rectArea.bottom << ")";
+        CRect rectFrame;
+        Frame()->GetWindowRect(rectFrame);
+        EXPECT_EQ(CountStalePixels(rectFrame, {Frame()}), 0) << edge.lpszSide << ": stale pixels after the dock";
     }
 }
 
@@ -974,10 +978,8 @@ CPoint GripperOf(CQVTPToolBar* pBar)
 // The Standard toolbar dragged by its gripper into the documents floats; right after the
 // drop the frame has closed the row it left (the panes and documents start below the bars
 // that stay) and the floating bar shows its buttons whole; on the screen nothing is stale.
-// Dragged back by its caption over the top dock area it docks there again, laid out alike.
-TEST_F(SceneTest, AToolbarFloatsAndDocksLaidOutAtOnce)
+TEST_F(SceneTest, AToolbarFloatsLaidOutAtOnce)
 {
-    KNOWN_FAILURE("issue 88: a floated toolbar is not laid out, and a floating toolbar does not dock at the top");
     Build(Scene::Kind::Menus);
     CQVTPToolBar* pBar = m_scene->m_pStandard.get();
     ASSERT_FALSE(pBar->IsFloating());
@@ -1009,11 +1011,30 @@ TEST_F(SceneTest, AToolbarFloatsAndDocksLaidOutAtOnce)
     CRect rectStation;
     m_scene->m_pStation->GetParentTabbedBar()->GetWindowRect(rectStation);
     EXPECT_EQ(rectStation.top, TopBarsBottom(*m_scene)) << "a band is left where the toolbar's row was";
+    CRect rectTabs;
+    Frame()->m_wndClientArea.GetMDITabs().GetWindowRect(rectTabs);
+    EXPECT_EQ(rectTabs.top, TopBarsBottom(*m_scene)) << "a band is left above the documents' tabs";
     CRect rectFrame;
     Frame()->GetWindowRect(rectFrame);
     EXPECT_EQ(CountStalePixels(rectFrame, {Frame(), pMini}), 0) << "stale pixels after the float";
+}
 
-    // Back over the top dock area, beside the Strip bar, held until it docks.
+// The Standard toolbar floated by its gripper, then dragged by its floating caption over the
+// top dock area beside the Strip bar and held there: it docks at the top (it used to stay
+// floating), laid out and painted at once.
+TEST_F(SceneTest, AFloatingToolbarDocksOverTheTopDockArea)
+{
+    Build(Scene::Kind::Menus);
+    CQVTPToolBar* pBar = m_scene->m_pStandard.get();
+    CRect rectDocs, rectFrame, rectStation;
+    Frame()->m_wndClientArea.GetWindowRect(rectDocs);
+    Frame()->GetWindowRect(rectFrame);
+    const CPoint ptGrip = GripperOf(pBar);
+    Input::Drag(ptGrip, {CPoint(ptGrip.x + 20, ptGrip.y + 60), rectDocs.CenterPoint()});
+    CQVTPMiniFrameWnd* pMini = pBar->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "the toolbar did not float";
+
+    // Over the top dock area, beside the Strip bar, held until it docks.
     CRect rectStrip;
     m_scene->m_pStrip->GetWindowRect(rectStrip);
     const CPoint ptTop(rectStrip.right + 120, rectStrip.CenterPoint().y);
