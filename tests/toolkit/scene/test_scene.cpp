@@ -114,6 +114,19 @@ protected:
                 return i;
         return -1;
     }
+    // Waits until a menu is open (with a row whose text holds the word, when one is given):
+    // on a busy machine it opens a while after the gesture was taken.
+    static void WaitForMenu(LPCTSTR lpszRow = NULL)
+    {
+        Input::WaitFor([lpszRow] {
+            CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+            return pMenu != NULL && (lpszRow == NULL || RowOf(pMenu, lpszRow) >= 0);
+        }, 5000);
+    }
+    static void WaitForNoMenu()
+    {
+        Input::WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }, 5000);
+    }
     static BOOL Disabled(const CQVTPToolbarButton* pButton) { return (pButton->m_nStyle & CQVTPToolbarButton::StyleDisabled) != 0; }
 
     std::unique_ptr<App> m_app;
@@ -171,16 +184,20 @@ TEST_F(SceneTest, KeyboardPathThroughTheMenus)
 {
     Build(Scene::Kind::Menus);
     Input::Chord({VK_MENU, 'E'});
+    WaitForMenu(_T("&Measure"));
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pMenu, nullptr) << "Alt+E opened no menu";
     EXPECT_GE(RowOf(pMenu, _T("&Measure")), 0);
     Input::Sequence({{VK_DOWN}, {VK_DOWN}, {VK_RETURN}});
+    Input::WaitFor([this] { return Ran(CmdMeasure); }, 5000);
     EXPECT_TRUE(Ran(CmdMeasure));
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
 
     Input::Tap(VK_F10);
+    Input::WaitFor([this] { return Frame()->m_Impl.GetMenuBar()->GetHighlightedButton() != NULL; }, 5000);
     EXPECT_NE(Frame()->m_Impl.GetMenuBar()->GetHighlightedButton(), nullptr) << "F10 selected no menu";
     Input::Tap(VK_ESCAPE);
+    Input::WaitFor([this] { return Frame()->m_Impl.GetMenuBar()->GetHighlightedButton() == NULL; }, 5000);
     EXPECT_EQ(Frame()->m_Impl.GetMenuBar()->GetHighlightedButton(), nullptr);
 }
 
@@ -190,6 +207,7 @@ TEST_F(SceneTest, SubMenuRowShowsItsArrow)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pMenu, nullptr);
     CQVTPPopupMenuBar* pRows = pMenu->GetMenuBar();
@@ -213,9 +231,11 @@ TEST_F(SceneTest, OpenMenuFollowsTheMouseAlongTheBar)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
     ASSERT_GE(RowOf(CQVTPPopupMenu::GetActiveMenu(), _T("Recent")), 0) << "the open menu is not File";
     Input::MoveTo(MenuCaption(_T("&Edit")), 12);
+    WaitForMenu(_T("&Copy"));
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pMenu, nullptr);
     EXPECT_GE(RowOf(pMenu, _T("&Copy")), 0) << "the open menu is not Edit";
@@ -228,6 +248,7 @@ TEST_F(SceneTest, OpenMenuFollowsTheMouseOverEveryCaption)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
     const struct
     {
@@ -237,11 +258,13 @@ TEST_F(SceneTest, OpenMenuFollowsTheMouseOverEveryCaption)
     for (const auto& step : steps)
     {
         Input::MoveTo(MenuCaption(step.lpszCaption), 12);
+        WaitForMenu(step.lpszRow);
         CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
         ASSERT_NE(pMenu, nullptr) << CT2A(step.lpszCaption);
         EXPECT_GE(RowOf(pMenu, step.lpszRow), 0) << "the open menu is not " << CT2A(step.lpszCaption);
     }
     Input::Tap(VK_ESCAPE);
+    WaitForNoMenu();
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
 }
 
@@ -250,11 +273,13 @@ TEST_F(SceneTest, OneClickOnAnotherCaptionSwitchesTheMenu)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pFile = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pFile, nullptr);
     const HWND hwndFile = pFile->GetSafeHwnd();
     Input::PumpFor(::GetDoubleClickTime() + 100); // two clicks, not a double click
     Input::Click(MenuCaption(_T("&Edit")));
+    WaitForMenu(_T("&Copy"));
     EXPECT_FALSE(::IsWindow(hwndFile)) << "the File menu stayed open";
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pMenu, nullptr) << "the click opened no menu";
@@ -262,6 +287,7 @@ TEST_F(SceneTest, OneClickOnAnotherCaptionSwitchesTheMenu)
     // A click on the open menu's own caption closes it.
     Input::PumpFor(::GetDoubleClickTime() + 100);
     Input::Click(MenuCaption(_T("&Edit")));
+    WaitForNoMenu();
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
 }
 
@@ -297,6 +323,7 @@ TEST_F(SceneTest, RightEntersASubMenuTheDelayOpened)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pFile = NULL;
     CQVTPToolbarMenuButton* pRecent = NULL;
     CQVTPPopupMenu* pSub = OpenRecentByHover(pFile, pRecent);
@@ -316,6 +343,7 @@ TEST_F(SceneTest, EnterRunsTheRowOfASubMenuTheDelayOpened)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pFile = NULL;
     CQVTPToolbarMenuButton* pRecent = NULL;
     CQVTPPopupMenu* pSub = OpenRecentByHover(pFile, pRecent);
@@ -338,6 +366,7 @@ TEST_F(SceneTest, ClickRunsTheRowOfASubMenu)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pFile = NULL;
     CQVTPToolbarMenuButton* pRecent = NULL;
     CQVTPPopupMenu* pSub = OpenRecentByHover(pFile, pRecent);
@@ -370,12 +399,15 @@ TEST_F(SceneTest, ArrowsAndEscapeAlongTheMenus)
 {
     Build(Scene::Kind::Menus);
     Input::Chord({VK_MENU, 'F'});
+    WaitForMenu(_T("Recent"));
     ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr) << "Alt+F opened no menu";
     EXPECT_GE(RowOf(CQVTPPopupMenu::GetActiveMenu(), _T("Recent")), 0);
     Input::Tap(VK_RIGHT);
+    WaitForMenu(_T("&Paste"));
     ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_GE(RowOf(CQVTPPopupMenu::GetActiveMenu(), _T("&Paste")), 0) << "Right did not move to Edit";
     Input::Tap(VK_LEFT);
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pFile = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pFile, nullptr);
     EXPECT_GE(RowOf(pFile, _T("Recent")), 0) << "Left did not move back to File";
@@ -385,15 +417,21 @@ TEST_F(SceneTest, ArrowsAndEscapeAlongTheMenus)
     ASSERT_NE(pChosen, nullptr);
     EXPECT_GE(pChosen->m_strText.Find(_T("Recent")), 0);
     Input::Tap(VK_RIGHT);
+    Input::WaitFor([pFile] {
+        CQVTPPopupMenu* pOpen = CQVTPPopupMenu::GetActiveMenu();
+        return pOpen != NULL && pOpen != pFile;
+    }, 5000);
     CQVTPPopupMenu* pSub = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pSub, nullptr);
     ASSERT_NE(pSub, pFile) << "Right opened no sub-menu";
     EXPECT_EQ(pSub->GetMenuBar()->GetHighlightedIndex(), 0);
     const HWND hwndSub = pSub->GetSafeHwnd();
     Input::Tap(VK_ESCAPE);
+    Input::WaitFor([hwndSub] { return !::IsWindow(hwndSub); }, 5000);
     EXPECT_FALSE(::IsWindow(hwndSub));
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), pFile) << "Esc closed more than the sub-menu";
     Input::Tap(VK_ESCAPE);
+    WaitForNoMenu();
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_FALSE(Ran(CmdRecentFirst) || Ran(CmdAbout) || Ran(CmdNew));
 }
