@@ -52,7 +52,8 @@ public:
     virtual BOOL UsesSliderDocking() const { return FALSE; }
     // Lays the bar's content out for a length along its row (auto-hide buttons do).
     virtual void CalcSizeForLength(int /*nLength*/) {}
-    virtual BOOL IsMovable() const { return TRUE; }
+    // A bar that may leave its place; bars fixed to the frame are not.
+    virtual BOOL IsMovable() const { return CanFloat(); }
     virtual void AdjustLayout() {}
     // The bar lays its own content out again (after its row changed thickness, say).
     virtual void RecalcLayout() {}

@@ -21,6 +21,8 @@ class CQVTPDockBar : public CQVTPBaseControlBar
 public:
     CQVTPDockBar();
     ~CQVTPDockBar() override;
+    // Dock bars stay at the frame's edges: panes docked at an outer edge go inside them.
+    BOOL IsMovable() const override { return FALSE; }
 
     // A child window of the frame along one edge (CBRS_ALIGN_*).
     BOOL Create(DWORD dwAlignment, const CRect& rect, CWnd* pParent, UINT nID);

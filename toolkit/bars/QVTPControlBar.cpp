@@ -441,7 +441,11 @@ BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL
         ShowWindow(SW_SHOWNA);
         pMiniFrame->ShowWindow(SW_SHOWNA);
         if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
-            pSite->RedrawWindow(&rectOld, NULL, 0x5B1);
+        {
+            // The frame closes the place the bar left and shows its new layout at once.
+            pSite->RecalcLayout();
+            pSite->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
     }
     return TRUE;
 }

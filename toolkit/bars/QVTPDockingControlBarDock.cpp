@@ -145,8 +145,9 @@ BOOL CQVTPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     }
     else if (CQVTPDockManager* pManager = GetDockManager())
     {
-        pManager->AddControlBar(pSlider, TRUE, FALSE, TRUE);
-        pManager->AddControlBar(this, TRUE, FALSE, TRUE);
+        // At the outer edge: before the bars docked there already, not after them.
+        pManager->AddControlBar(pSlider, FALSE, FALSE, TRUE);
+        pManager->AddControlBar(this, FALSE, FALSE, TRUE);
     }
 
     SetAlignment(dwAlignment);

@@ -562,6 +562,14 @@ BOOL CQVTPMiniFrameWnd::OnMoveButtonUp()
     if (bDocked)
     {
         qvtpGlobalUtils.RelayoutDockHost(pManager);
+        // The frame shows the layout the dock made at once, every bar it moved repainted
+        // (not what the drag left on the screen).
+        CFrameWnd* pFrame = pManager != NULL ? pManager->GetFrame() : NULL;
+        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
+        {
+            pFrame->RecalcLayout();
+            pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
         return FALSE;
     }
     m_pDragFrame->ResetState();

@@ -696,7 +696,13 @@ int CQVTPDockManager::TrackMiniFrameDocking(CQVTPMiniFrameWnd* pMiniFrame)
     pMiniFrame->KillDockingDelayTimer();
 
     if (nStatus == 1 && pTarget != NULL)
+    {
+        // Over a dock bar: the bar docks into it. The floating frame's move ends first and
+        // the user goes on dragging the docked bar (the frame it leaves is empty then).
+        if (pMiniFrame->DockBarsByMethod(1, pTarget, TRUE) == 0 && pBar->GetParentMiniFrame() != pMiniFrame)
+            return 0;
         return pMiniFrame->DockBarsByMethod(0, pTarget, TRUE);
+    }
     if (nStatus == 2 && !bSmart)
         return pMiniFrame->DockBarsByMethod(1, pTarget, TRUE);
     if (nStatus == 3 && !bSmart)

@@ -672,8 +672,10 @@ void CQVTPToolBar::OnAfterFloat()
 {
     CQVTPControlBar::OnAfterFloat();
     CalcSizeForLength(m_nMRUWidth);
-    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
-        pMiniFrame->RecalcLayout();
+    // The bar takes its floating size at once, its frame sizes itself around it and the
+    // buttons are placed in it (not in the sliver the new frame started with).
+    if (GetParentMiniFrame() != NULL)
+        AdjustLayout();
 }
 
 void CQVTPToolBar::OnAfterDock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)

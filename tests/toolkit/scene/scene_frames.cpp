@@ -182,6 +182,56 @@ BOOL SceneFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return FALSE;
 }
 
+void SceneFrame::PostNcDestroy()
+{
+    if (m_pScene != NULL)
+    {
+        m_pScene->m_pFrame = NULL;
+        m_pScene->m_docs[0] = m_pScene->m_docs[1] = NULL;
+    }
+    CQVTPMDIFrameWnd::PostNcDestroy();
+}
+
+// ---- the application -----------------------------------------------------------------------
+
+LoopApp::LoopApp() = default;
+
+LoopApp::~LoopApp()
+{
+    m_pScene.reset();
+    if (m_hAccel != NULL)
+        ::DestroyAcceleratorTable(m_hAccel);
+}
+
+BOOL LoopApp::InitInstance()
+{
+    if (!App::InitInstance())
+        return FALSE;
+    ApplyLook(Look::Dark);
+    m_pScene.reset(new Scene);
+    if (!m_pScene->Build(Scene::Kind::Menus))
+        return FALSE;
+    SceneFrame* pFrame = m_pScene->m_pFrame;
+    m_bStateLoaded = LoadState(NULL, &pFrame->m_Impl);
+    ACCEL accel = {FCONTROL | FVIRTKEY, 'M', static_cast<WORD>(CmdMeasure)};
+    m_hAccel = ::CreateAcceleratorTable(&accel, 1);
+    pFrame->SetAccelerators(m_hAccel);
+    m_pMainWnd = pFrame;
+    return TRUE;
+}
+
+BOOL LoopApp::OnIdle(LONG lCount)
+{
+    m_nIdlePasses++;
+    return App::OnIdle(lCount);
+}
+
+void LoopApp::OnClosingMainFrame(CQVTPFrameImpl* pFrameImpl)
+{
+    m_bStateSaved = SaveState(NULL, pFrameImpl);
+}
+
+
 // ---- panes and bars -----------------------------------------------------------------------
 
 BOOL ListPane::CreateIn(CWnd* pFrame, LPCTSTR lpszCaption, UINT nID, const CSize& size,
@@ -274,6 +324,7 @@ BOOL Scene::Build(Kind kind, const CRect& rectFrame)
         m_pFrame = NULL;
         return FALSE;
     }
+    m_pFrame->m_pScene = this;
     AfxGetApp()->m_pMainWnd = m_pFrame;
     qvtp_test::AddDockBars(m_pFrame, m_dockBars);
     // The strip the auto-hidden pane's tab sits in.

@@ -56,6 +56,30 @@ public:
     App() : CQVTPWinApp(_T("VornaScene")) {}
 };
 
+class Scene;
+
+// The station as an application: the scene's frame made at the start with its saved state
+// loaded, an accelerator (Ctrl+M runs Measure), the class library's own loop (Run: the idle
+// pass whenever the queue is empty, accelerators before dispatch) and the state saved when
+// the user closes the frame.
+class LoopApp : public App
+{
+public:
+    LoopApp();
+    ~LoopApp() override;
+    BOOL InitInstance() override;
+    BOOL OnIdle(LONG lCount) override;
+    void OnClosingMainFrame(CQVTPFrameImpl* pFrameImpl) override;
+
+    std::unique_ptr<Scene> m_pScene;
+    LONG m_nIdlePasses = 0;  // idle passes the loop ran
+    BOOL m_bStateLoaded = FALSE;
+    BOOL m_bStateSaved = FALSE;
+
+private:
+    HACCEL m_hAccel = NULL;
+};
+
 // A view of a document: the trend view handles Copy, the table view does not.
 class SceneView : public CView
 {
@@ -81,15 +105,20 @@ public:
     SceneView* m_pTable = NULL;
 };
 
+class Scene;
+
 // The frame records the commands it ran and answers the ribbon's command states: Hold Trend
 // checked, Calibrate disabled.
 class SceneFrame : public CQVTPMDIFrameWnd
 {
 public:
     std::vector<UINT> m_ran;
+    Scene* m_pScene = NULL; // told when the window goes (a user may close it)
+    void SetAccelerators(HACCEL hAccel) { m_hAccelTable = hAccel; }
 
 protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void PostNcDestroy() override;
 };
 
 // A pane whose content is one list box.

@@ -14,6 +14,51 @@ const DWORD kMoveGap = 15;
 const DWORD kButtonGap = 60;
 const DWORD kKeyGap = 40;
 
+// The last event of every gesture is a release of a key no keyboard has, which no window sees
+// (the thread's message hook takes it out of every loop that fetches it: the test's, a menu's,
+// a drag's). Once the thread fetched it, it has fetched everything the gesture sent before.
+const WORD kSentinelKey = VK_F24;
+std::atomic<LONG> g_nSentinelsSent(0);
+std::atomic<LONG> g_nSentinelsFetched(0);
+DWORD g_dwPumpingThread = 0;
+
+LRESULT CALLBACK SentinelHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    MSG* pMsg = reinterpret_cast<MSG*>(lParam);
+    if (nCode == HC_ACTION && (pMsg->message == WM_KEYUP || pMsg->message == WM_SYSKEYUP) &&
+        pMsg->wParam == kSentinelKey)
+    {
+        if (wParam == PM_REMOVE)
+            g_nSentinelsFetched++;
+        pMsg->message = WM_NULL;
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// The hook of the thread that pumps (the test's), set once.
+void HookSentinels()
+{
+    if (g_dwPumpingThread == ::GetCurrentThreadId())
+        return;
+    g_dwPumpingThread = ::GetCurrentThreadId();
+    ::SetWindowsHookEx(WH_GETMESSAGE, SentinelHook, NULL, g_dwPumpingThread);
+}
+
+// Sent from the player: only while a window of the pumping thread is in front, where the
+// keyboard's input goes.
+void SendSentinel()
+{
+    const HWND hFront = ::GetForegroundWindow();
+    if (hFront == NULL || ::GetWindowThreadProcessId(hFront, NULL) != g_dwPumpingThread)
+        return;
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = kSentinelKey;
+    in.ki.dwFlags = KEYEVENTF_KEYUP;
+    g_nSentinelsSent++;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
 CPoint CursorNow()
 {
     CPoint pt;
@@ -299,10 +344,12 @@ void Input::ClickThenKeys(CPoint pt, BOOL bRight, std::function<BOOL()> menuShow
 
 void Input::Play(const std::vector<Step>& steps)
 {
+    HookSentinels();
     std::atomic<bool> bDone(false);
     std::thread player([&steps, &bDone] {
         for (const Step& step : steps)
             step();
+        SendSentinel();
         bDone = true;
     });
     while (!bDone)
@@ -318,6 +365,14 @@ void Input::WaitIdle(DWORD nMaxMs)
 {
     // Quiet: this long without a message (input from the display arrives a little later).
     const DWORD kQuiet = 120;
+    // First every event sent so far is fetched: on a busy machine it may come long after.
+    const DWORD dwSent = ::GetTickCount();
+    while (g_nSentinelsFetched < g_nSentinelsSent && ::GetTickCount() - dwSent < std::max<DWORD>(nMaxMs, 5000))
+    {
+        if (!PumpQueued())
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+    }
+    g_nSentinelsFetched = g_nSentinelsSent.load(); // a lost one does not hold up the next wait
     const DWORD dwStart = ::GetTickCount();
     DWORD dwLastBusy = dwStart;
     BOOL bIdleRan = FALSE;
@@ -339,6 +394,25 @@ void Input::WaitIdle(DWORD nMaxMs)
         ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
     }
     RunIdlePass();
+}
+
+BOOL Input::WaitFor(const std::function<BOOL()>& state, DWORD nMaxMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!state())
+    {
+        if (::GetTickCount() - dwStart >= nMaxMs)
+            return FALSE;
+        if (!PumpQueued())
+        {
+            RunIdlePass();
+            if (state())
+                break;
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    WaitIdle();
+    return TRUE;
 }
 
 void Input::PumpFor(DWORD nMs)
@@ -368,11 +442,127 @@ BOOL Input::PumpUntil(const std::function<BOOL()>& reached, DWORD nMaxMs)
     return TRUE;
 }
 
+// ---- a script beside the application's own loop ------------------------------------------------
+
+namespace
+{
+const UINT kAskMessage = WM_APP + 0x51;
+const TCHAR kAskClass[] = _T("VornaSceneAsk");
+} // namespace
+
+LRESULT CALLBACK LoopScript::AskProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kAskMessage)
+        return (*reinterpret_cast<const std::function<BOOL()>*>(lParam))() ? 1 : 0;
+    return ::DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+LoopScript::LoopScript()
+{
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = AskProc;
+    wc.hInstance = ::GetModuleHandle(NULL);
+    wc.lpszClassName = kAskClass;
+    ::RegisterClass(&wc); // a second registration fails harmlessly
+    m_hAsk = ::CreateWindow(kAskClass, NULL, 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, wc.hInstance, NULL);
+}
+
+LoopScript::~LoopScript()
+{
+    Join();
+    if (m_hAsk != NULL)
+        ::DestroyWindow(m_hAsk);
+}
+
+void LoopScript::Start(std::function<void(LoopScript&)> script)
+{
+    m_script = std::move(script);
+    m_thread = std::thread([this] { m_script(*this); });
+}
+
+void LoopScript::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+BOOL LoopScript::Ask(const std::function<BOOL()>& question)
+{
+    DWORD_PTR dwAnswer = 0;
+    if (!::SendMessageTimeout(m_hAsk, kAskMessage, 0, reinterpret_cast<LPARAM>(&question), SMTO_NORMAL, 5000,
+                              &dwAnswer))
+        return FALSE;
+    return dwAnswer != 0;
+}
+
+BOOL LoopScript::WaitFor(const std::function<BOOL()>& state, DWORD nMaxMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!Ask(state))
+    {
+        if (::GetTickCount() - dwStart >= nMaxMs)
+            return FALSE;
+        ::Sleep(20);
+    }
+    return TRUE;
+}
+
+BOOL LoopScript::Check(BOOL bHolds, const std::string& what)
+{
+    if (!bHolds)
+        m_failures.push_back(what);
+    return bHolds;
+}
+
+void LoopScript::MoveTo(CPoint pt, int nSteps)
+{
+    CPoint ptNow;
+    ::GetCursorPos(&ptNow);
+    for (const Input::Step& step : Input::MoveSteps(ptNow, pt, nSteps))
+        step();
+}
+
+void LoopScript::Press(CPoint pt)
+{
+    MoveTo(pt, 6);
+    ::Sleep(kButtonGap);
+    Input::SendButton(TRUE);
+    ::Sleep(kButtonGap);
+}
+
+void LoopScript::Release()
+{
+    Input::SendButton(FALSE);
+    ::Sleep(kButtonGap);
+}
+
+void LoopScript::Click(CPoint pt)
+{
+    Press(pt);
+    Release();
+}
+
+void LoopScript::Chord(std::initializer_list<WORD> keys) { Input::SendChord(std::vector<WORD>(keys)); }
+
 void Activate(CWnd* pWnd, CWnd* pFocus)
 {
-    ::SetForegroundWindow(pWnd->GetSafeHwnd());
-    ::SetActiveWindow(pWnd->GetSafeHwnd());
-    ::SetFocus(pFocus != NULL ? pFocus->GetSafeHwnd() : pWnd->GetSafeHwnd());
+    const HWND hWnd = pWnd->GetSafeHwnd();
+    const HWND hFocus = pFocus != NULL ? pFocus->GetSafeHwnd() : hWnd;
+    const BOOL bAnyFocusInside = pFocus == NULL;
+    const auto given = [hWnd, hFocus, bAnyFocusInside] {
+        const HWND hNow = ::GetFocus();
+        return ::GetForegroundWindow() == hWnd && ::GetActiveWindow() == hWnd &&
+               (hNow == hFocus || (bAnyFocusInside && ::IsChild(hWnd, hNow)));
+    };
+    // The display may answer late and hand the focus elsewhere meanwhile: asked again until
+    // the window has all three.
+    for (int nTry = 0; nTry < 5 && !given(); nTry++)
+    {
+        ::SetForegroundWindow(hWnd);
+        ::SetActiveWindow(hWnd);
+        ::SetFocus(hFocus);
+        Input::WaitFor(given, 2000);
+    }
     Input::WaitIdle();
 }
 

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace scene
@@ -56,6 +58,9 @@ public:
     // Pumps messages (through the application's message filter, as its loop does) until none
     // came for a while, running the idle pass whenever the queue is empty; at most nMaxMs.
     static void WaitIdle(DWORD nMaxMs = 3000);
+    // Pumps messages (running the idle pass when the queue is empty) until the state holds;
+    // FALSE when it still does not after nMaxMs (a bound for a broken case, not a pace).
+    static BOOL WaitFor(const std::function<BOOL()>& state, DWORD nMaxMs = 10000);
     // Plays the steps on the helper thread while this thread pumps; then waits until idle.
     static void Play(const std::vector<Step>& steps);
     // Pumps for the given time (animations, delayed menus, timers).
@@ -63,15 +68,59 @@ public:
     // Pumps (with the idle pass) until the state is reached; FALSE when it was not within nMaxMs.
     static BOOL PumpUntil(const std::function<BOOL()>& reached, DWORD nMaxMs = 5000);
 
-private:
+    // The single events, for a script that plays on a thread of its own (LoopScript).
     static void SendMove(CPoint pt);
     static void SendButton(BOOL bDown, BOOL bRight = FALSE);
     static void SendKey(WORD vk, BOOL bDown);
     // Presses the keys in order and lets go in reverse.
     static void SendChord(const std::vector<WORD>& chord);
+    static std::vector<Step> MoveSteps(CPoint ptFrom, CPoint ptTo, int nSteps);
+
+private:
     static void ClickThenKeys(CPoint pt, BOOL bRight, std::function<BOOL()> menuShown,
                               std::initializer_list<std::vector<WORD>> chords);
-    static std::vector<Step> MoveSteps(CPoint ptFrom, CPoint ptTo, int nSteps);
+};
+
+// A user at the keyboard and mouse while the application runs its own loop (CWinApp::Run,
+// with its idle pass and accelerators): the script runs on a thread of its own, sends input
+// through the display and asks the interface thread for what the user would see, waiting
+// until it shows. Failed checks are collected for the test to report once the loop ended.
+class LoopScript
+{
+public:
+    // Made on the interface thread before its loop runs.
+    LoopScript();
+    ~LoopScript();
+    LoopScript(const LoopScript&) = delete;
+    LoopScript& operator=(const LoopScript&) = delete;
+
+    // Starts the script beside the loop; the loop must end when it is done (the script closes
+    // the application as a user does). Join waits for it.
+    void Start(std::function<void(LoopScript&)> script);
+    void Join();
+
+    // Runs the question on the interface thread between its messages and gives its answer
+    // (FALSE when the thread did not take it within a few seconds).
+    BOOL Ask(const std::function<BOOL()>& question);
+    // Asks until the answer is yes; FALSE when it is still no after nMaxMs.
+    BOOL WaitFor(const std::function<BOOL()>& state, DWORD nMaxMs = 10000);
+    // A check of the script: a failure is kept with its text.
+    BOOL Check(BOOL bHolds, const std::string& what);
+    const std::vector<std::string>& Failures() const { return m_failures; }
+
+    // Gestures, played here on the script's thread.
+    void MoveTo(CPoint pt, int nSteps = 8);
+    void Press(CPoint pt);
+    void Release();
+    void Click(CPoint pt);
+    void Chord(std::initializer_list<WORD> keys);
+
+private:
+    static LRESULT CALLBACK AskProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND m_hAsk = NULL; // a message-only window of the interface thread
+    std::thread m_thread;
+    std::function<void(LoopScript&)> m_script;
+    std::vector<std::string> m_failures;
 };
 
 // The window gets the foreground, activation and focus as a click on its caption would give

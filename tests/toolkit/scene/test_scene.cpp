@@ -114,6 +114,19 @@ protected:
                 return i;
         return -1;
     }
+    // Waits until a menu is open (with a row whose text holds the word, when one is given):
+    // on a busy machine it opens a while after the gesture was taken.
+    static void WaitForMenu(LPCTSTR lpszRow = NULL)
+    {
+        Input::WaitFor([lpszRow] {
+            CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+            return pMenu != NULL && (lpszRow == NULL || RowOf(pMenu, lpszRow) >= 0);
+        }, 5000);
+    }
+    static void WaitForNoMenu()
+    {
+        Input::WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }, 5000);
+    }
     static BOOL Disabled(const CQVTPToolbarButton* pButton) { return (pButton->m_nStyle & CQVTPToolbarButton::StyleDisabled) != 0; }
 
     std::unique_ptr<App> m_app;
@@ -171,16 +184,20 @@ TEST_F(SceneTest, KeyboardPathThroughTheMenus)
 {
     Build(Scene::Kind::Menus);
     Input::Chord({VK_MENU, 'E'});
+    WaitForMenu(_T("&Measure"));
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pMenu, nullptr) << "Alt+E opened no menu";
     EXPECT_GE(RowOf(pMenu, _T("&Measure")), 0);
     Input::Sequence({{VK_DOWN}, {VK_DOWN}, {VK_RETURN}});
+    Input::WaitFor([this] { return Ran(CmdMeasure); }, 5000);
     EXPECT_TRUE(Ran(CmdMeasure));
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
 
     Input::Tap(VK_F10);
+    Input::WaitFor([this] { return Frame()->m_Impl.GetMenuBar()->GetHighlightedButton() != NULL; }, 5000);
     EXPECT_NE(Frame()->m_Impl.GetMenuBar()->GetHighlightedButton(), nullptr) << "F10 selected no menu";
     Input::Tap(VK_ESCAPE);
+    Input::WaitFor([this] { return Frame()->m_Impl.GetMenuBar()->GetHighlightedButton() == NULL; }, 5000);
     EXPECT_EQ(Frame()->m_Impl.GetMenuBar()->GetHighlightedButton(), nullptr);
 }
 
@@ -190,6 +207,7 @@ TEST_F(SceneTest, SubMenuRowShowsItsArrow)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pMenu, nullptr);
     CQVTPPopupMenuBar* pRows = pMenu->GetMenuBar();
@@ -213,9 +231,11 @@ TEST_F(SceneTest, OpenMenuFollowsTheMouseAlongTheBar)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
     ASSERT_GE(RowOf(CQVTPPopupMenu::GetActiveMenu(), _T("Recent")), 0) << "the open menu is not File";
     Input::MoveTo(MenuCaption(_T("&Edit")), 12);
+    WaitForMenu(_T("&Copy"));
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pMenu, nullptr);
     EXPECT_GE(RowOf(pMenu, _T("&Copy")), 0) << "the open menu is not Edit";
@@ -228,6 +248,7 @@ TEST_F(SceneTest, OpenMenuFollowsTheMouseOverEveryCaption)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
     const struct
     {
@@ -237,11 +258,13 @@ TEST_F(SceneTest, OpenMenuFollowsTheMouseOverEveryCaption)
     for (const auto& step : steps)
     {
         Input::MoveTo(MenuCaption(step.lpszCaption), 12);
+        WaitForMenu(step.lpszRow);
         CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
         ASSERT_NE(pMenu, nullptr) << CT2A(step.lpszCaption);
         EXPECT_GE(RowOf(pMenu, step.lpszRow), 0) << "the open menu is not " << CT2A(step.lpszCaption);
     }
     Input::Tap(VK_ESCAPE);
+    WaitForNoMenu();
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
 }
 
@@ -250,11 +273,13 @@ TEST_F(SceneTest, OneClickOnAnotherCaptionSwitchesTheMenu)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pFile = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pFile, nullptr);
     const HWND hwndFile = pFile->GetSafeHwnd();
     Input::PumpFor(::GetDoubleClickTime() + 100); // two clicks, not a double click
     Input::Click(MenuCaption(_T("&Edit")));
+    WaitForMenu(_T("&Copy"));
     EXPECT_FALSE(::IsWindow(hwndFile)) << "the File menu stayed open";
     CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pMenu, nullptr) << "the click opened no menu";
@@ -262,6 +287,7 @@ TEST_F(SceneTest, OneClickOnAnotherCaptionSwitchesTheMenu)
     // A click on the open menu's own caption closes it.
     Input::PumpFor(::GetDoubleClickTime() + 100);
     Input::Click(MenuCaption(_T("&Edit")));
+    WaitForNoMenu();
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
 }
 
@@ -297,6 +323,7 @@ TEST_F(SceneTest, RightEntersASubMenuTheDelayOpened)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pFile = NULL;
     CQVTPToolbarMenuButton* pRecent = NULL;
     CQVTPPopupMenu* pSub = OpenRecentByHover(pFile, pRecent);
@@ -316,6 +343,7 @@ TEST_F(SceneTest, EnterRunsTheRowOfASubMenuTheDelayOpened)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pFile = NULL;
     CQVTPToolbarMenuButton* pRecent = NULL;
     CQVTPPopupMenu* pSub = OpenRecentByHover(pFile, pRecent);
@@ -338,6 +366,7 @@ TEST_F(SceneTest, ClickRunsTheRowOfASubMenu)
 {
     Build(Scene::Kind::Menus);
     Input::Click(MenuCaption(_T("&File")));
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pFile = NULL;
     CQVTPToolbarMenuButton* pRecent = NULL;
     CQVTPPopupMenu* pSub = OpenRecentByHover(pFile, pRecent);
@@ -370,12 +399,15 @@ TEST_F(SceneTest, ArrowsAndEscapeAlongTheMenus)
 {
     Build(Scene::Kind::Menus);
     Input::Chord({VK_MENU, 'F'});
+    WaitForMenu(_T("Recent"));
     ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr) << "Alt+F opened no menu";
     EXPECT_GE(RowOf(CQVTPPopupMenu::GetActiveMenu(), _T("Recent")), 0);
     Input::Tap(VK_RIGHT);
+    WaitForMenu(_T("&Paste"));
     ASSERT_NE(CQVTPPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_GE(RowOf(CQVTPPopupMenu::GetActiveMenu(), _T("&Paste")), 0) << "Right did not move to Edit";
     Input::Tap(VK_LEFT);
+    WaitForMenu(_T("Recent"));
     CQVTPPopupMenu* pFile = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pFile, nullptr);
     EXPECT_GE(RowOf(pFile, _T("Recent")), 0) << "Left did not move back to File";
@@ -385,15 +417,21 @@ TEST_F(SceneTest, ArrowsAndEscapeAlongTheMenus)
     ASSERT_NE(pChosen, nullptr);
     EXPECT_GE(pChosen->m_strText.Find(_T("Recent")), 0);
     Input::Tap(VK_RIGHT);
+    Input::WaitFor([pFile] {
+        CQVTPPopupMenu* pOpen = CQVTPPopupMenu::GetActiveMenu();
+        return pOpen != NULL && pOpen != pFile;
+    }, 5000);
     CQVTPPopupMenu* pSub = CQVTPPopupMenu::GetActiveMenu();
     ASSERT_NE(pSub, nullptr);
     ASSERT_NE(pSub, pFile) << "Right opened no sub-menu";
     EXPECT_EQ(pSub->GetMenuBar()->GetHighlightedIndex(), 0);
     const HWND hwndSub = pSub->GetSafeHwnd();
     Input::Tap(VK_ESCAPE);
+    Input::WaitFor([hwndSub] { return !::IsWindow(hwndSub); }, 5000);
     EXPECT_FALSE(::IsWindow(hwndSub));
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), pFile) << "Esc closed more than the sub-menu";
     Input::Tap(VK_ESCAPE);
+    WaitForNoMenu();
     EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_FALSE(Ran(CmdRecentFirst) || Ran(CmdAbout) || Ran(CmdNew));
 }
@@ -723,6 +761,478 @@ TEST_F(SceneTest, PaneTornOffByItsCaptionDragsToAMarker)
     Input::Release();
     EXPECT_FALSE(pOutput->IsFloating());
     EXPECT_EQ(pOutput->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+}
+
+namespace
+{
+// A docking mode for the life of a case (the mode is the whole process's).
+struct DockingModeScope
+{
+    explicit DockingModeScope(int nMode) { CQVTPDockManager::SetDockingMode(nMode); }
+    ~DockingModeScope() { CQVTPDockManager::SetDockingMode(2); }
+};
+
+// The point in the middle of a floating frame's caption band, a little from its left end
+// (its buttons sit at the right).
+CPoint FloatingCaption(CQVTPMiniFrameWnd* pMini)
+{
+    CRect rectWnd, rectClient;
+    pMini->GetWindowRect(rectWnd);
+    pMini->GetClientRect(rectClient);
+    pMini->ClientToScreen(rectClient);
+    return CPoint(rectWnd.left + 40, (rectWnd.top + rectClient.top) / 2);
+}
+} // namespace
+
+// The user tears the docked Output pane off by its caption and lets go below the frame; the
+// first drag of the new floating frame's caption moves it by the distance dragged (it used
+// to stay put until a second drag), with smart docking and with immediate docking alike.
+TEST_F(SceneTest, AFrameJustTornOffMovesOnItsFirstDrag)
+{
+    const struct
+    {
+        const char* lpszMode;
+        int nMode;
+    } modes[] = {{"smart", 0x80}, {"immediate", 1}};
+    for (const auto& mode : modes)
+    {
+        DockingModeScope docking(mode.nMode);
+        Build(Scene::Kind::Menus);
+        ListPane* pOutput = m_scene->m_pOutput.get();
+        ASSERT_FALSE(pOutput->IsFloating()) << mode.lpszMode;
+        CRect rectPane, rectFrame;
+        pOutput->GetWindowRect(rectPane);
+        Frame()->GetWindowRect(rectFrame);
+        const CPoint ptCaption(rectPane.left + 80, rectPane.top + pOutput->GetCaptionHeight() / 2 + 1);
+        // Below the frame: no dock target there.
+        const CPoint ptBelow(ptCaption.x + 40, rectFrame.bottom + 60);
+        Input::Drag(ptCaption, {CPoint(ptCaption.x, ptCaption.y - 80), ptBelow});
+        CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
+        ASSERT_NE(pMini, nullptr) << mode.lpszMode << ": the pane did not tear off";
+        ASSERT_TRUE(pMini->IsWindowVisible()) << mode.lpszMode;
+        CRect rectBefore;
+        pMini->GetWindowRect(rectBefore);
+        ASSERT_GT(rectBefore.top, rectFrame.bottom - 40) << mode.lpszMode << ": the pane did not float where it was let go";
+
+        // Right and a little down: away from the main frame and its dock targets.
+        const CSize sizeDrag(70, 30);
+        const CPoint ptFrom = FloatingCaption(pMini);
+        Input::Drag(ptFrom, {ptFrom + sizeDrag});
+        ASSERT_EQ(pOutput->GetParentMiniFrame(), pMini) << mode.lpszMode;
+        CRect rectAfter;
+        pMini->GetWindowRect(rectAfter);
+        EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft() + sizeDrag)
+            << mode.lpszMode << ": the first drag of the torn-off frame did not move it";
+        EXPECT_EQ(rectAfter.Size(), rectBefore.Size()) << mode.lpszMode;
+    }
+}
+
+namespace
+{
+// The point of a smart-docking marker on the screen (its window scanned for a point the
+// marker takes), or (-1, -1) when it is not shown.
+CPoint MarkerPoint(CQVTPSmartDockingManager* pSmart, int nMarker)
+{
+    CQVTPSmartDockingMarker* pMarker = pSmart->GetMarker(nMarker);
+    if (pMarker == NULL || pMarker->m_wndBmp.GetSafeHwnd() == NULL || !pMarker->m_wndBmp.IsWindowVisible())
+        return CPoint(-1, -1);
+    CRect rect;
+    pMarker->m_wndBmp.GetWindowRect(rect);
+    const CPoint ptCentre = rect.CenterPoint();
+    if (pMarker->IsPtIn(ptCentre))
+        return ptCentre;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            if (pMarker->IsPtIn(CPoint(x, y)))
+                return CPoint(x, y);
+    return CPoint(-1, -1);
+}
+
+// The screen area's pixels, read at once (pixel by pixel would take minutes under Wine).
+std::vector<COLORREF> GrabScreen(const CRect& rectScreen)
+{
+    std::vector<COLORREF> pixels(static_cast<size_t>(rectScreen.Width()) * rectScreen.Height());
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = rectScreen.Width();
+    bmi.bmiHeader.biHeight = -rectScreen.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hbmp = ::CreateDIBSection(hdcScreen, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    if (hbmp != NULL)
+    {
+        HGDIOBJ hOld = ::SelectObject(hdcMem, hbmp);
+        ::BitBlt(hdcMem, 0, 0, rectScreen.Width(), rectScreen.Height(), hdcScreen, rectScreen.left, rectScreen.top,
+                 SRCCOPY);
+        ::GdiFlush();
+        const DWORD* pSource = static_cast<const DWORD*>(pBits);
+        for (size_t i = 0; i < pixels.size(); i++)
+            pixels[i] = RGB((pSource[i] >> 16) & 0xFF, (pSource[i] >> 8) & 0xFF, pSource[i] & 0xFF);
+        ::SelectObject(hdcMem, hOld);
+        ::DeleteObject(hbmp);
+    }
+    ::DeleteDC(hdcMem);
+    ::ReleaseDC(NULL, hdcScreen);
+    return pixels;
+}
+
+// Pixels of the screen area that change when the windows paint themselves afresh: what
+// was left on the screen and not yet repainted.
+int CountStalePixels(const CRect& rectScreen, std::initializer_list<CWnd*> windows)
+{
+    const std::vector<COLORREF> shown = GrabScreen(rectScreen);
+    for (CWnd* pWnd : windows)
+        if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+            pWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Input::WaitIdle();
+    const std::vector<COLORREF> fresh = GrabScreen(rectScreen);
+    int nStale = 0;
+    for (size_t i = 0; i < shown.size(); i++)
+        nStale += shown[i] != fresh[i] ? 1 : 0;
+    return nStale;
+}
+
+// The frame's area for docked panes, on the screen: below the menu bar and toolbars, above
+// the status bar, beside the auto-hide strip at the right (measured from the bars' windows).
+CRect PaneArea(Scene& scene)
+{
+    CRect rectClient;
+    scene.m_pFrame->GetClientRect(rectClient);
+    scene.m_pFrame->ClientToScreen(rectClient);
+    CRect rect = rectClient;
+    for (CWnd* pBar : {static_cast<CWnd*>(scene.m_pFrame->m_Impl.GetMenuBar()), static_cast<CWnd*>(scene.m_pStandard.get()),
+                       static_cast<CWnd*>(scene.m_pStrip.get())})
+    {
+        CRect rectBar;
+        if (pBar != NULL && pBar->IsWindowVisible() && pBar->GetParentFrame() == scene.m_pFrame)
+        {
+            pBar->GetWindowRect(rectBar);
+            rect.top = std::max(rect.top, rectBar.bottom);
+        }
+    }
+    CRect rectStatus;
+    scene.m_pStatus->GetWindowRect(rectStatus);
+    rect.bottom = rectStatus.top;
+    for (const auto& pDockBar : scene.m_dockBars)
+    {
+        CRect rectBar;
+        pDockBar->GetWindowRect(rectBar);
+        if (pDockBar->IsWindowVisible() && rectBar.Width() > 0 && rectBar.Height() > rect.Height() / 2 &&
+            rectBar.left > rectClient.CenterPoint().x)
+            rect.right = std::min(rect.right, rectBar.left);
+    }
+    return rect;
+}
+} // namespace
+
+// The Output pane dragged by its caption and let go on each of the frame's edge markers docks
+// at that outer edge of the frame, across the whole side, outside the panes docked there
+// (it used to dock at the inner edge, beside the documents, inside the neighbouring pane).
+// Right after the drop the frame shows the new layout: nothing stale is left on the screen.
+TEST_F(SceneTest, APaneLetGoOnAnEdgeMarkerDocksAcrossThatSideOfTheFrame)
+{
+    DockingModeScope smart(0x80);
+    const struct
+    {
+        int nMarker;
+        DWORD dwAlignment;
+        const char* lpszSide;
+    } edges[] = {{0, CBRS_ALIGN_LEFT, "left"}, {1, CBRS_ALIGN_RIGHT, "right"}, {2, CBRS_ALIGN_TOP, "top"},
+                 {3, CBRS_ALIGN_BOTTOM, "bottom"}};
+    for (const auto& edge : edges)
+    {
+        Build(Scene::Kind::Menus);
+        ListPane* pOutput = m_scene->m_pOutput.get();
+        const CRect rectArea = PaneArea(*m_scene);
+        CRect rectPane;
+        pOutput->GetWindowRect(rectPane);
+        const CPoint ptCaption(rectPane.left + 80, rectPane.top + pOutput->GetCaptionHeight() / 2 + 1);
+        Input::Press(ptCaption, {CPoint(ptCaption.x + 60, ptCaption.y - 120)});
+        ASSERT_TRUE(pOutput->IsFloating()) << edge.lpszSide << ": the pane did not tear off";
+        CQVTPSmartDockingManager* pSmart = Frame()->m_dockManager.GetSmartDockingManager();
+        ASSERT_NE(pSmart, nullptr);
+        const CPoint ptMarker = MarkerPoint(pSmart, edge.nMarker);
+        if (ptMarker.x < 0)
+            Input::Release();
+        ASSERT_GE(ptMarker.x, 0) << edge.lpszSide << ": the edge marker is not shown";
+        Input::MoveTo(ptMarker, 12);
+        EXPECT_EQ(pSmart->GetHighlightedMarker(), edge.nMarker) << edge.lpszSide;
+        Input::Release();
+
+        ASSERT_FALSE(pOutput->IsFloating()) << edge.lpszSide << ": the pane did not dock";
+        EXPECT_EQ(pOutput->GetCurrentAlignment(), edge.dwAlignment) << edge.lpszSide;
+        pOutput->GetWindowRect(rectPane);
+        const BOOL bSideways = (edge.dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+        // Along the side from one end of the pane area to the other, at its outer edge.
+        const LONG along[2][2] = {{rectPane.left, rectArea.left}, {rectPane.right, rectArea.right}};
+        const LONG down[2][2] = {{rectPane.top, rectArea.top}, {rectPane.bottom, rectArea.bottom}};
+        const LONG (*ends)[2] = bSideways ? down : along;
+        EXPECT_EQ(ends[0][0], ends[0][1]) << edge.lpszSide << ": the pane does not reach the start of the side";
+        EXPECT_EQ(ends[1][0], ends[1][1]) << edge.lpszSide << ": the pane does not reach the end of the side";
+        const LONG outer[4] = {rectPane.left - rectArea.left, rectArea.right - rectPane.right, rectPane.top - rectArea.top,
+                               rectArea.bottom - rectPane.bottom};
+        EXPECT_EQ(outer[edge.nMarker], 0) << edge.lpszSide << ": the pane is not at the frame's outer edge ("
+                                          << rectPane.left << ", " << rectPane.top << ")-(" << rectPane.right << ", "
+                                          << rectPane.bottom << ") in (" << rectArea.left << ", " << rectArea.top
+                                          << ")-(" << rectArea.right << ", " << rectArea.bottom << ")";
+        CRect rectFrame;
+        Frame()->GetWindowRect(rectFrame);
+        EXPECT_EQ(CountStalePixels(rectFrame, {Frame()}), 0) << edge.lpszSide << ": stale pixels after the dock";
+    }
+}
+
+namespace
+{
+// The bottom of the lowest bar docked at the top of the frame (menu bar and toolbars).
+LONG TopBarsBottom(Scene& scene)
+{
+    LONG nBottom = LONG_MIN;
+    for (CQVTPControlBar* pBar : {static_cast<CQVTPControlBar*>(scene.m_pFrame->m_Impl.GetMenuBar()),
+                                  static_cast<CQVTPControlBar*>(scene.m_pStandard.get()),
+                                  static_cast<CQVTPControlBar*>(scene.m_pStrip.get())})
+        if (pBar->IsWindowVisible() && !pBar->IsFloating())
+        {
+            CRect rect;
+            pBar->GetWindowRect(rect);
+            nBottom = std::max(nBottom, rect.bottom);
+        }
+    return nBottom;
+}
+
+// A point on a docked toolbar's gripper (its left end, where no button is).
+CPoint GripperOf(CQVTPToolBar* pBar)
+{
+    CRect rectBar, rectFirst;
+    pBar->GetWindowRect(rectBar);
+    pBar->GetItemRect(0, rectFirst);
+    pBar->ClientToScreen(rectFirst);
+    return CPoint((rectBar.left + rectFirst.left) / 2, rectFirst.CenterPoint().y);
+}
+} // namespace
+
+// The Standard toolbar dragged by its gripper into the documents floats; right after the
+// drop the frame has closed the row it left (the panes and documents start below the bars
+// that stay) and the floating bar shows its buttons whole; on the screen nothing is stale.
+TEST_F(SceneTest, AToolbarFloatsLaidOutAtOnce)
+{
+    Build(Scene::Kind::Menus);
+    CQVTPToolBar* pBar = m_scene->m_pStandard.get();
+    ASSERT_FALSE(pBar->IsFloating());
+    const CSize sizeButton = ItemOnScreen(pBar, 0).Size();
+    CRect rectDocs;
+    Frame()->m_wndClientArea.GetWindowRect(rectDocs);
+    const CPoint ptGrip = GripperOf(pBar);
+    const CPoint ptDrop = rectDocs.CenterPoint();
+    Input::Drag(ptGrip, {CPoint(ptGrip.x + 20, ptGrip.y + 60), ptDrop});
+
+    ASSERT_TRUE(pBar->IsFloating()) << "the toolbar did not float";
+    CQVTPMiniFrameWnd* pMini = pBar->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    ASSERT_TRUE(pMini->IsWindowVisible());
+    CRect rectMiniClient, rectBarWnd;
+    pMini->GetClientRect(rectMiniClient);
+    pMini->ClientToScreen(rectMiniClient);
+    pBar->GetWindowRect(rectBarWnd);
+    CRect rectInside;
+    rectInside.IntersectRect(rectBarWnd, rectMiniClient);
+    EXPECT_EQ(rectInside, rectBarWnd) << "the toolbar reaches out of its floating frame";
+    for (int i = 0; i < pBar->GetCount(); i++)
+    {
+        const CRect rectItem = ItemOnScreen(pBar, i);
+        rectInside.IntersectRect(rectItem, rectMiniClient);
+        EXPECT_EQ(rectInside, rectItem) << "button " << i << " is cut by the floating frame";
+        EXPECT_GE(rectItem.Height(), sizeButton.cy) << "button " << i << " is lower than it was docked";
+    }
+    CRect rectStation;
+    m_scene->m_pStation->GetParentTabbedBar()->GetWindowRect(rectStation);
+    EXPECT_EQ(rectStation.top, TopBarsBottom(*m_scene)) << "a band is left where the toolbar's row was";
+    CRect rectTabs;
+    Frame()->m_wndClientArea.GetMDITabs().GetWindowRect(rectTabs);
+    EXPECT_EQ(rectTabs.top, TopBarsBottom(*m_scene)) << "a band is left above the documents' tabs";
+    CRect rectFrame;
+    Frame()->GetWindowRect(rectFrame);
+    EXPECT_EQ(CountStalePixels(rectFrame, {Frame(), pMini}), 0) << "stale pixels after the float";
+}
+
+// The Standard toolbar floated by its gripper, then dragged by its floating caption over the
+// top dock area beside the Strip bar and held there: it docks at the top (it used to stay
+// floating), laid out and painted at once.
+TEST_F(SceneTest, AFloatingToolbarDocksOverTheTopDockArea)
+{
+    Build(Scene::Kind::Menus);
+    CQVTPToolBar* pBar = m_scene->m_pStandard.get();
+    CRect rectDocs, rectFrame, rectStation;
+    Frame()->m_wndClientArea.GetWindowRect(rectDocs);
+    Frame()->GetWindowRect(rectFrame);
+    const CPoint ptGrip = GripperOf(pBar);
+    Input::Drag(ptGrip, {CPoint(ptGrip.x + 20, ptGrip.y + 60), rectDocs.CenterPoint()});
+    CQVTPMiniFrameWnd* pMini = pBar->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "the toolbar did not float";
+
+    // Over the top dock area, beside the Strip bar, held until it docks.
+    CRect rectStrip;
+    m_scene->m_pStrip->GetWindowRect(rectStrip);
+    const CPoint ptTop(rectStrip.right + 120, rectStrip.CenterPoint().y);
+    const CPoint ptCaption = FloatingCaption(pMini);
+    Input::Press(ptCaption, {CPoint(ptCaption.x, rectStrip.bottom + 40), ptTop});
+    const BOOL bDocked = Input::WaitFor([pBar] { return !pBar->IsFloating(); }, 5000);
+    Input::Release();
+    ASSERT_TRUE(bDocked) << "the floating toolbar did not dock over the top dock area";
+    EXPECT_FALSE(pBar->IsFloating());
+    EXPECT_EQ(pBar->GetCurrentAlignment() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_TOP));
+    CRect rectDocked;
+    pBar->GetWindowRect(rectDocked);
+    EXPECT_TRUE(rectFrame.PtInRect(rectDocked.TopLeft()) && rectFrame.PtInRect(rectDocked.BottomRight() - CSize(1, 1)))
+        << "the toolbar docked outside the frame";
+    EXPECT_LE(rectDocked.bottom, TopBarsBottom(*m_scene));
+    m_scene->m_pStation->GetParentTabbedBar()->GetWindowRect(rectStation);
+    EXPECT_EQ(rectStation.top, TopBarsBottom(*m_scene)) << "the panes do not start below the toolbars";
+    EXPECT_EQ(CountStalePixels(rectFrame, {Frame()}), 0) << "stale pixels after the dock";
+}
+
+namespace
+{
+// The failures a script collected, one a line.
+std::string Joined(const std::vector<std::string>& failures)
+{
+    std::string text;
+    for (const std::string& failure : failures)
+        text += failure + "\n";
+    return text;
+}
+
+// The user clicks into the frame (a floating frame may hold the activation) and closes the
+// application with Alt+F4; when the frame stays it is closed for them, so the loop ends.
+void CloseByKeyboard(LoopScript& script, HWND hFrame, CPoint ptInFrame)
+{
+    script.Click(ptInFrame);
+    script.Check(script.WaitFor([hFrame] { return ::GetForegroundWindow() == hFrame; }),
+                 "the click gave the frame no activation");
+    script.Chord({VK_MENU, VK_F4});
+    const DWORD dwStart = ::GetTickCount();
+    while (::IsWindow(hFrame) && ::GetTickCount() - dwStart < 10000)
+        ::Sleep(20);
+    if (!script.Check(!::IsWindow(hFrame), "Alt+F4 did not close the frame"))
+        ::PostMessage(hFrame, WM_CLOSE, 0, 0);
+}
+} // namespace
+
+// The station as an application runs it: the scene's frame in the class library's own loop
+// (CWinApp::Run). Ctrl+M, an accelerator of the frame, runs Measure; a click into a view
+// updates the toolbar through the loop's idle pass; the Output pane torn off by its caption
+// moves on the first drag of its floating caption; Alt+F4 closes the frame, which saves the
+// state, and at the next start the pane comes back floating where the user left it.
+TEST_F(SceneTest, TheStationInItsOwnMessageLoop)
+{
+    m_app.reset(); // one application at a time: this case makes its own
+    DockingModeScope smart(0x80);
+    CRect rectLeft;
+    {
+        LoopApp app;
+        app.SetRegistryKey(_T("VORNA-Tests"));
+        ASSERT_TRUE(app.InitInstance());
+        Scene& scene = *app.m_pScene;
+        const HWND hFrame = scene.m_pFrame->GetSafeHwnd();
+        ListPane* pOutput = scene.m_pOutput.get();
+        const CQVTPToolbarButton* pCopy = scene.ToolbarButton(CmdCopy);
+        ASSERT_NE(pCopy, nullptr);
+        SceneFrame* pFrame = scene.m_pFrame;
+        const CPoint ptTrend = CenterOf(scene.m_docs[0]->m_pTrend), ptTable = CenterOf(scene.m_docs[0]->m_pTable);
+        CRect rectPane, rectFrame;
+        pOutput->GetWindowRect(rectPane);
+        pFrame->GetWindowRect(rectFrame);
+        const CPoint ptCaption(rectPane.left + 80, rectPane.top + pOutput->GetCaptionHeight() / 2 + 1);
+        const CPoint ptBelow(ptCaption.x + 40, rectFrame.bottom + 60);
+        const CSize sizeDrag(70, 30);
+        auto ran = [pFrame](UINT nID) {
+            return std::find(pFrame->m_ran.begin(), pFrame->m_ran.end(), nID) != pFrame->m_ran.end();
+        };
+        pFrame->SetForegroundWindow();
+
+        LoopScript script;
+        script.Start([&](LoopScript& s) {
+            s.Check(s.WaitFor([hFrame] { return ::GetForegroundWindow() == hFrame && ::GetFocus() != NULL; }),
+                    "the frame never became active");
+            s.Chord({VK_CONTROL, 'M'});
+            s.Check(s.WaitFor([&] { return ran(CmdMeasure); }), "Ctrl+M did not run Measure");
+            const struct
+            {
+                CPoint pt;
+                BOOL bCopyEnabled;
+            } clicks[] = {{ptTable, FALSE}, {ptTrend, TRUE}};
+            for (const auto& click : clicks)
+            {
+                s.Click(click.pt);
+                s.Check(s.WaitFor([&] { return Disabled(pCopy) != click.bCopyEnabled; }),
+                        click.bCopyEnabled ? "the idle pass did not enable Copy" : "the idle pass did not disable Copy");
+            }
+
+            s.Press(ptCaption);
+            s.MoveTo(CPoint(ptCaption.x, ptCaption.y - 80));
+            s.MoveTo(ptBelow);
+            s.Release();
+            CRect rectBefore;
+            CPoint ptFloating;
+            const BOOL bFloats = s.WaitFor([&] {
+                CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
+                if (pMini == NULL || !pMini->IsWindowVisible() || ::GetCapture() != NULL)
+                    return FALSE;
+                pMini->GetWindowRect(rectBefore);
+                ptFloating = FloatingCaption(pMini);
+                return TRUE;
+            });
+            if (s.Check(bFloats, "the Output pane did not tear off"))
+            {
+                s.Press(ptFloating);
+                s.MoveTo(ptFloating + sizeDrag);
+                s.Release();
+                s.Check(s.WaitFor([&] {
+                    CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
+                    if (pMini == NULL || ::GetCapture() != NULL)
+                        return FALSE;
+                    pMini->GetWindowRect(rectLeft);
+                    return rectLeft.TopLeft() == rectBefore.TopLeft() + sizeDrag ? TRUE : FALSE;
+                }),
+                        "the first drag of the torn-off frame did not move it");
+            }
+            CloseByKeyboard(s, hFrame, ptTrend);
+        });
+        app.Run();
+        script.Join();
+        EXPECT_TRUE(script.Failures().empty()) << Joined(script.Failures());
+        EXPECT_GT(app.m_nIdlePasses, 0);
+        EXPECT_TRUE(app.m_bStateSaved) << "closing the frame saved no state";
+    }
+    {
+        LoopApp app;
+        app.SetRegistryKey(_T("VORNA-Tests"));
+        ASSERT_TRUE(app.InitInstance());
+        Scene& scene = *app.m_pScene;
+        const HWND hFrame = scene.m_pFrame->GetSafeHwnd();
+        ListPane* pOutput = scene.m_pOutput.get();
+        const CPoint ptTrend = CenterOf(scene.m_docs[0]->m_pTrend);
+        scene.m_pFrame->SetForegroundWindow();
+        LoopScript script;
+        script.Start([&](LoopScript& s) {
+            CRect rectBack;
+            s.Check(s.WaitFor([&] {
+                CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
+                if (pMini == NULL || !pMini->IsWindowVisible())
+                    return FALSE;
+                pMini->GetWindowRect(rectBack);
+                return TRUE;
+            }),
+                    "the Output pane did not come back floating");
+            s.Check(rectBack == rectLeft, "the Output pane did not come back where the user left it");
+            CloseByKeyboard(s, hFrame, ptTrend);
+        });
+        app.Run();
+        script.Join();
+        EXPECT_TRUE(script.Failures().empty()) << Joined(script.Failures());
+    }
 }
 
 // The Alarms pane was floated beside the frame as the scene was built; the first drag of that
