@@ -6,7 +6,9 @@
 // 60 overlapping appointments on each of 7 days, against the same view without any. The
 // month view's layout with 20 appointments on each of 35 days, against an empty month; and a
 // paste of 1,000 appointments from the clipboard, against copying them there. And a month
-// printout at units of 6 with 10 appointments on each of 35 days, against an empty month.
+// printout at units of 6 with 10 appointments on each of 35 days, against an empty month. And
+// the month view over eight weeks with 1,000 and with 10,000 appointments: adding them, a
+// query with its layout, and a scroll step.
 #include "bench_timing.h"
 #include <afx.h>
 #include <afxwin.h>
@@ -211,10 +213,57 @@ double MonthPrintout(bool bFilled)
     CQVTPPlannerPrint::SetDensityReader(nullptr);
     return dMs;
 }
+// The month view over eight weeks holding N appointments, spread over its days as a busy mill
+// plans them: adding them to the control, one query with its layout, and one scroll step of
+// the view (a week down, then back up, each with its query, layout and paint).
+struct MonthFigures
+{
+    double dAdd, dQueryLayout, dScroll;
+};
+MonthFigures MonthOverEightWeeks(int nAppointments)
+{
+    Planner planner;
+    const COleDateTime first(2024, 6, 3, 0, 0, 0);
+    planner.ctrl.SetType(QVTP_PLANNER_TYPE_MONTH, FALSE);
+    planner.ctrl.SetDateInterval(first, first + COleDateTimeSpan(55, 0, 0, 0), FALSE);
+    MonthFigures figures = {};
+    const auto start = Clock::now();
+    for (int i = 0; i < nAppointments; i++)
+    {
+        auto* pApp = new CQVTPAppointment;
+        const COleDateTime begin = first + COleDateTimeSpan(i % 56, 7 + (i / 56) % 12, (i * 7) % 60, 0);
+        pApp->SetInterval(begin, begin + COleDateTimeSpan(0, 0, 45, 0));
+        pApp->SetDescription(_T("Month"));
+        planner.ctrl.AddAppointment(pApp, FALSE, FALSE);
+    }
+    figures.dAdd = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    CQVTPPlannerView* pView = planner.ctrl.GetCurrentView();
+    figures.dQueryLayout = MillisecondsPerRun(3, [&] {
+        planner.ctrl.QueryAppointments();
+        pView->AdjustLayout(FALSE);
+    });
+    figures.dScroll = MillisecondsPerRun(2, [&] {
+        planner.ctrl.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+        planner.ctrl.UpdateWindow();
+        planner.ctrl.SendMessage(WM_VSCROLL, SB_LINEUP);
+        planner.ctrl.UpdateWindow();
+    }) / 2;
+    return figures;
+}
 } // namespace
 
 int main()
 {
+    {
+        const MonthFigures small = MonthOverEightWeeks(1000), large = MonthOverEightWeeks(10000);
+        std::printf("month view, 8 weeks, 1000 -> 10000 appointments (goals: x12 or less, scroll x1.5 or less):\n");
+        std::printf("  adding: %.1f -> %.1f ms, ratio %.1f\n", small.dAdd, large.dAdd, large.dAdd / small.dAdd);
+        std::printf("  query and layout: %.1f -> %.1f ms, ratio %.1f\n", small.dQueryLayout, large.dQueryLayout,
+                    large.dQueryLayout / small.dQueryLayout);
+        std::printf("  one scroll step: %.1f -> %.1f ms, ratio %.1f\n", small.dScroll, large.dScroll,
+                    large.dScroll / small.dScroll);
+    }
+
     const COleDateTime week(2024, 6, 3, 0, 0, 0);
     const double dSameWeek = WeekQuery(week, week, 2000);
     std::printf("one-week query of a daily series starting that week: %.4f ms\n", dSameWeek);

@@ -17,6 +17,20 @@ IMPLEMENT_DYNCREATE(CQVTPAppointmentStorage, CQVTPAppointmentBaseStorage)
 IMPLEMENT_DYNAMIC(CQVTPAppointmentBaseMultiStorage, CQVTPAppointmentBaseStorage)
 IMPLEMENT_DYNCREATE(CQVTPAppointmentMultiStorage, CQVTPAppointmentBaseMultiStorage)
 
+namespace
+{
+// Hour * 60 + minute of the date's time of day, rounded to the second as the date's own fields
+// are (-61, hour and minute -1, for a date that is not valid), without splitting the whole date.
+int MinuteOfDay(const COleDateTime& date)
+{
+    if (date.GetStatus() != COleDateTime::valid)
+        return -61;
+    const double dSeconds = floor(ContinuousDays(date.m_dt) * 86400.0 + 0.5);
+    const double dOfDay = dSeconds - floor(dSeconds / 86400.0) * 86400.0;
+    return (int)(dOfDay / 60.0);
+}
+} // namespace
+
 // ---- single storage -----------------------------------------------------------------------------
 CQVTPAppointmentStorage::~CQVTPAppointmentStorage()
 {
@@ -61,9 +75,9 @@ BOOL CQVTPAppointmentStorage::AddAppointment(CQVTPAppointment* pApp)
     DayList& list = m_mapYears[start.GetYear()][start.GetDayOfYear()];
 
     // After the last appointment of the same times (seconds aside), else by start time.
+    const int nStart = MinuteOfDay(start), nFinish = MinuteOfDay(finish);
     auto itSame = std::find_if(list.rbegin(), list.rend(), [&](const CQVTPAppointment* p) {
-        return p->GetStart().GetHour() == start.GetHour() && p->GetStart().GetMinute() == start.GetMinute() &&
-               p->GetFinish().GetHour() == finish.GetHour() && p->GetFinish().GetMinute() == finish.GetMinute();
+        return MinuteOfDay(p->GetStart()) == nStart && MinuteOfDay(p->GetFinish()) == nFinish;
     });
     if (itSame != list.rend())
     {
@@ -71,10 +85,8 @@ BOOL CQVTPAppointmentStorage::AddAppointment(CQVTPAppointment* pApp)
     }
     else
     {
-        auto itLater = std::find_if(list.begin(), list.end(), [&](const CQVTPAppointment* p) {
-            return p->GetStart().GetHour() > start.GetHour() ||
-                   (p->GetStart().GetHour() == start.GetHour() && p->GetStart().GetMinute() > start.GetMinute());
-        });
+        auto itLater = std::find_if(list.begin(), list.end(),
+                                    [&](const CQVTPAppointment* p) { return MinuteOfDay(p->GetStart()) > nStart; });
         list.insert(itLater, pApp);
     }
 

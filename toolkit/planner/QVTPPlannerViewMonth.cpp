@@ -236,6 +236,24 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
     if (!longApps.empty())
         CQVTPAppointment::SortAppointments(longApps.data(), (INT_PTR)longApps.size());
 
+    // Each short appointment goes only to the days it may lie on (a day of margin each side;
+    // the placing below still asks IsAppointmentOnDate), so a day looks at its own.
+    std::vector<std::vector<CQVTPAppointment*>> shortByDay(static_cast<size_t>(nDays));
+    const double dFirst = QVTPPlannerDates::ContinuousDays(DayOf(m_dtFirst).m_dt);
+    for (CQVTPAppointment* pApp : shortApps)
+    {
+        int nLo = 0, nHi = nDays - 1;
+        if (pApp->GetStart().GetStatus() == COleDateTime::valid && pApp->GetFinish().GetStatus() == COleDateTime::valid)
+        {
+            const double dLo = floor(QVTPPlannerDates::ContinuousDays(pApp->GetStart().m_dt) - dFirst) - 1;
+            const double dHi = floor(QVTPPlannerDates::ContinuousDays(pApp->GetFinish().m_dt) - dFirst) + 1;
+            nLo = (int)std::max(0.0, std::min(dLo, (double)nDays));
+            nHi = (int)std::max(-1.0, std::min(dHi, (double)nDays - 1));
+        }
+        for (int d = nLo; d <= nHi; d++)
+            shortByDay[(size_t)d].push_back(pApp);
+    }
+
     const int nRowStep = m_nRowHeight + 2;
     for (int i = 0; i < nDays; i++)
     {
@@ -247,14 +265,16 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
         const BOOL bSameTop = i == 0 || rectDay.top == m_arDayRects[i - 1].top;
         const BOOL bSameBottom = i == 0 || rectDay.bottom == m_arDayRects[i - 1].bottom;
         const BOOL bUpperWeekend = bSameTop && !bSameBottom;
-        std::vector<int> usedRows;
+        std::vector<bool> usedRows;
+        std::vector<CQVTPAppointment*> placed;
 
         auto place = [&](CQVTPAppointment* pApp) {
             if (!IsAppointmentOnDate(pApp, date))
                 return;
-            int nRow = 0;
-            while (std::find(usedRows.begin(), usedRows.end(), nRow) != usedRows.end())
-                nRow++;
+            size_t nFree = 0;
+            while (nFree < usedRows.size() && usedRows[nFree])
+                nFree++;
+            const int nRow = (int)nFree;
             CRect r(cell.left, cell.top + nRow * nRowStep, cell.right, cell.top + nRow * nRowStep + m_nRowHeight);
             const BOOL bLong = IsLong(pApp);
             const BOOL bPieces = !IsSameDay(pApp->GetStart(), pApp->GetFinish());
@@ -279,13 +299,27 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
                 pApp->SetDrawRect(rectApart, date);
             }
             pApp->SetDrawRect(r, date);
-            usedRows.push_back((r.top - cell.top) / nRowStep);
+            const int nUsed = (r.top - cell.top) / nRowStep;
+            if (nUsed >= 0)
+            {
+                if ((size_t)nUsed >= usedRows.size())
+                    usedRows.resize((size_t)nUsed + 1, false);
+                usedRows[(size_t)nUsed] = true;
+            }
+            placed.push_back(pApp);
         };
         for (CQVTPAppointment* pApp : longApps)
             place(pApp);
-        for (CQVTPAppointment* pApp : shortApps)
+        for (CQVTPAppointment* pApp : shortByDay[(size_t)i])
             place(pApp);
-        UpdateVisibleAppointments(date, cell, TRUE);
+        // Shown only when whole inside the cell: what the day's appointments look like there.
+        for (CQVTPAppointment* pApp : placed)
+        {
+            const CRect rect = pApp->GetDrawRect(date);
+            CRect rectInter;
+            rectInter.IntersectRect(rect, cell);
+            pApp->SetVisible(rectInter.Height() == rect.Height() && rect.bottom < cell.bottom, date);
+        }
     }
     AdjustUpDownIcons(TRUE);
     m_nToolTipsOutOfDate = 1;
