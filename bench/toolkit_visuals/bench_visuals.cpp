@@ -9,7 +9,9 @@
 // gauges by code, and the save of that container to a file against its load from the file;
 // the same two ratios for a diagram container of 500 mixed elements (circular, linear and
 // numeric gauges, shapes, tables and the connectors between the shapes); and the same two
-// ratios for tag clouds, tree maps and tile boards holding 500 tags, nodes and tiles.
+// ratios for tag clouds, tree maps and tile boards holding 500 tags, nodes and tiles; and a
+// description of 100 000 small colour indicators: the memory a loaded indicator takes and the
+// load of 100 000 against 50 000 (2.0 for a load that grows linearly).
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
@@ -19,6 +21,7 @@
 #include "QVTPNumericIndicator.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGraphicsManagerGDI.h"
+#include "QVTPStaticGauge.h"
 #include "QVTPSwitch.h"
 #include "QVTPVisualCollector.h"
 #include "QVTPVisualInfo.h"
@@ -26,6 +29,8 @@
 #include "QVTPTreeMap.h"
 #include "QVTPWinUITiles.h"
 #include "QVTPVisualContainer.h"
+
+#include <psapi.h>
 
 #include <chrono>
 #include <cstdio>
@@ -378,8 +383,57 @@ void BuildTileKinds(CQVTPVisualContainer& c)
     }
 }
 
+// The description of N small colour indicators in rows of 400.
+CString DescribeIndicators(int n)
+{
+    CQVTPVisualContainer c;
+    for (int i = 0; i < n; i++)
+    {
+        const double x = (i % 400) * 12.0, y = (i / 400) * 12.0;
+        CQVTPColorIndicatorImpl* pLamp = new CQVTPColorIndicatorImpl;
+        pLamp->SetRect(CQVTPRect(x, y, x + 10, y + 10));
+        c.Add(pLamp);
+    }
+    CQVTPVisualInfo info;
+    CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
+    collector.Collect(&c);
+    CString strText;
+    info.Write(strText);
+    return strText;
+}
+
+SIZE_T PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX pmc = {};
+    pmc.cb = sizeof(pmc);
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&pmc, sizeof(pmc));
+    // Wine answers 0 for the private bytes; the working set then stands in.
+    return pmc.PrivateUsage != 0 ? pmc.PrivateUsage : pmc.WorkingSetSize;
+}
+
+void BenchManyIndicators()
+{
+    const CString strHalf = DescribeIndicators(50000), strFull = DescribeIndicators(100000);
+    double ms[2] = {0.0, 0.0};
+    SIZE_T bytes = 0;
+    for (int k = 0; k < 2; k++)
+    {
+        const SIZE_T before = PrivateBytes();
+        auto c = std::make_unique<CQVTPVisualContainer>();
+        const auto start = std::chrono::steady_clock::now();
+        c->LoadFromBuffer(k == 0 ? strHalf : strFull);
+        ms[k] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (k == 1)
+            bytes = PrivateBytes() - before;
+    }
+    printf("description of 100 000 colour indicators (%d KB of text): %.0f bytes an indicator loaded; load "
+           "%.0f ms, of 50 000 %.0f ms  (100 000 / 50 000 %.2f)\n",
+           strFull.GetLength() / 1024, bytes / 100000.0, ms[1], ms[0], ms[0] > 0.0 ? ms[1] / ms[0] : 0.0);
+}
+
 int main()
 {
+    BenchManyIndicators();
     const int W = 600, H = 300;
     CDC dc;
     dc.Attach(CreateCompatibleDC(NULL));
