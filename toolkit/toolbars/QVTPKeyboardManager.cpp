@@ -159,6 +159,19 @@ BOOL HasResourceTable(HINSTANCE hInst, UINT uiResId)
     return uiResId != 0 && hInst != NULL && ::FindResource(hInst, MAKEINTRESOURCE(uiResId), RT_ACCELERATOR) != NULL;
 }
 
+BOOL HasStoredTable(LPCTSTR lpszRegPath, int iIndex)
+{
+    CQVTPRegistry reg(FALSE, TRUE);
+    return reg.Open(TableKey(lpszRegPath, iIndex)) && reg.ValueExists(kAcceleratorsValue);
+}
+
+// A target that holds no table had its last key removed when a table stands behind it, in
+// the resources or stored at an earlier end: the next start would put those keys back.
+BOOL LostItsLastKey(HINSTANCE hInst, UINT uiResId, LPCTSTR lpszRegPath, int iIndex)
+{
+    return HasResourceTable(hInst, uiResId) || HasStoredTable(lpszRegPath, iIndex);
+}
+
 // The resource id the main frame was loaded with, 0 when it is not a toolkit frame.
 UINT MainFrameResourceId(CFrameWnd* pFrame)
 {
@@ -215,15 +228,14 @@ BOOL CQVTPKeyboardManager::LoadState(LPCTSTR lpszProfileName, CFrameWnd* pDefaul
 BOOL CQVTPKeyboardManager::SaveState(LPCTSTR lpszProfileName, CFrameWnd* pDefaultFrame)
 {
     const CString strPath = QVTPBuildRegistryPath(kKeyboardSection, lpszProfileName);
-    // A target whose resources have a table but which holds none had its last key removed:
-    // that is stored as an empty table, or the stored keys (or the resource's) came back at
-    // the next start.
+    // A target that lost its last key is stored as an empty table, or the stored keys (or
+    // the resource's) came back at the next start.
     const HINSTANCE hInst = AfxGetResourceHandle();
     ForEachMultiDocTemplate(
         [&](CMultiDocTemplate* pTemplate) {
             if (pTemplate->m_hAccelTable != NULL)
                 WriteAcceleratorTable(strPath, (int)pTemplate->m_nIDResource, pTemplate->m_hAccelTable);
-            else if (HasResourceTable(hInst, pTemplate->m_nIDResource))
+            else if (LostItsLastKey(hInst, pTemplate->m_nIDResource, strPath, (int)pTemplate->m_nIDResource))
                 WriteRemovedTable(strPath, (int)pTemplate->m_nIDResource);
         },
         false);
@@ -232,7 +244,7 @@ BOOL CQVTPKeyboardManager::SaveState(LPCTSTR lpszProfileName, CFrameWnd* pDefaul
     {
         if (pFrame->m_hAccelTable != NULL)
             WriteAcceleratorTable(strPath, 0, pFrame->m_hAccelTable);
-        else if (HasResourceTable(hInst, MainFrameResourceId(pFrame)))
+        else if (LostItsLastKey(hInst, MainFrameResourceId(pFrame), strPath, 0))
             WriteRemovedTable(strPath, 0);
     }
     return TRUE;

@@ -9,6 +9,18 @@
 
 BOOL AfxEnsureDefaultClass();
 
+namespace
+{
+// A system control (toolbar, status control...) made as the bar, not a window of the
+// layer's bar class.
+BOOL IsSystemControl(HWND hWnd)
+{
+    TCHAR szClass[64] = {};
+    ::GetClassName(hWnd, szClass, _countof(szClass));
+    return _tcsicmp(szClass, AFX_WNDCONTROLBAR_CLASS) != 0;
+}
+} // namespace
+
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 IMPLEMENT_DYNAMIC(CReBar, CControlBar)
@@ -32,7 +44,8 @@ BOOL CControlBar::PreCreateWindow(CREATESTRUCT& cs)
 {
     // The bar styles travel in the window style at creation; they are not window styles.
     // In a window of the layer's bar class the whole low word is theirs; a system control
-    // made as a bar keeps its own style bits there.
+    // made as a bar keeps its own style bits there. Its edge, when none was set before,
+    // is the one written into the window style: without it the bar takes no place.
     DWORD dwBarBits = CBRS_ALL;
     if (cs.lpszClass == NULL)
     {
@@ -40,7 +53,11 @@ BOOL CControlBar::PreCreateWindow(CREATESTRUCT& cs)
         cs.lpszClass = AFX_WNDCONTROLBAR_CLASS;
     }
     else if (CString(cs.lpszClass).CompareNoCase(AFX_WNDCONTROLBAR_CLASS) != 0)
+    {
         dwBarBits = CBRS_ALL & ~0xFFFFu;
+        if ((m_dwStyle & CBRS_ALIGN_ANY) == 0)
+            dwBarBits |= CBRS_ALIGN_ANY;
+    }
     m_dwStyle |= cs.style & dwBarBits;
     cs.style &= ~dwBarBits;
     cs.style |= WS_CLIPSIBLINGS;
@@ -90,12 +107,21 @@ void CControlBar::OnDestroy()
     CWnd::OnDestroy();
 }
 
-CSize CControlBar::CalcFixedLayout(BOOL, BOOL)
+CSize CControlBar::CalcFixedLayout(BOOL, BOOL bHorz)
 {
     CRect rect;
     GetWindowRect(&rect);
+    // A system control made as the bar without a size has no thickness yet: it takes its
+    // own when told its parent's size (unless told not to resize), as it does in any window.
+    const BOOL bNoThickness = bHorz ? rect.Height() == 0 : rect.Width() == 0;
+    if (bNoThickness && IsSystemControl(m_hWnd) && !(GetStyle() & CCS_NORESIZE))
+    {
+        SendMessage(WM_SIZE, SIZE_RESTORED, 0);
+        GetWindowRect(&rect);
+    }
     return rect.Size();
 }
+
 
 CSize CControlBar::CalcDynamicLayout(int, DWORD) { return CalcFixedLayout(FALSE, IsHorz()); }
 

@@ -424,6 +424,101 @@ TEST_F(EditorFixture, BarsKeepTheirControlsStylesAndTakeTheirEdges)
     EXPECT_EQ(kIdle, Status());
 }
 
+// Bars that are system controls themselves, their edge written into the window style as
+// a program writes it, and no size given: each asks for the height the control takes of
+// itself, and the MDI client gets what is left.
+namespace
+{
+class CSystemBarsFrame : public CMDIFrameWnd
+{
+public:
+    CControlBar m_wndTools;
+    CControlBar m_wndStatus;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+            return -1;
+        if (!m_wndTools.CreateEx(0, TOOLBARCLASSNAME, NULL, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), this,
+                                 AFX_IDW_TOOLBAR) ||
+            !m_wndStatus.CreateEx(0, STATUSCLASSNAME, NULL, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, CRect(0, 0, 0, 0),
+                                  this, AFX_IDW_STATUS_BAR))
+            return -1;
+        AddButton(m_wndTools.m_hWnd);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+
+public:
+    static void AddButton(HWND hToolbar)
+    {
+        ::SendMessage(hToolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        TBBUTTON button = {};
+        button.iBitmap = I_IMAGENONE;
+        button.idCommand = ID_FILE_NEW;
+        button.fsState = TBSTATE_ENABLED;
+        button.fsStyle = BTNS_BUTTON;
+        ::SendMessage(hToolbar, TB_ADDBUTTONS, 1, (LPARAM)&button);
+    }
+};
+BEGIN_MESSAGE_MAP(CSystemBarsFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// The height each control takes of itself in a plain window, without the class library.
+int OwnHeight(LPCTSTR lpszClass)
+{
+    HWND hParent = ::CreateWindowEx(0, _T("STATIC"), NULL, WS_POPUP, 0, 0, 640, 480, NULL, NULL, NULL, NULL);
+    HWND hControl = ::CreateWindowEx(0, lpszClass, NULL, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hParent, NULL, NULL, NULL);
+    if (CString(lpszClass) == TOOLBARCLASSNAME)
+    {
+        CSystemBarsFrame::AddButton(hControl);
+        ::SendMessage(hControl, TB_AUTOSIZE, 0, 0);
+    }
+    RECT rect = {};
+    ::GetWindowRect(hControl, &rect);
+    ::DestroyWindow(hParent);
+    return rect.bottom - rect.top;
+}
+} // namespace
+
+TEST(SystemControlBars, EachBarTakesItsOwnHeightAndTheMdiClientTheRest)
+{
+    const int toolsHeight = OwnHeight(TOOLBARCLASSNAME);
+    const int statusHeight = OwnHeight(STATUSCLASSNAME);
+    ASSERT_GT(toolsHeight, 0);
+    ASSERT_GT(statusHeight, 0);
+
+    CWinApp app(_T("VornaSystemBarsTest"));
+    CSystemBarsFrame* pFrame = new CSystemBarsFrame;
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_EDITORMAIN, WS_OVERLAPPEDWINDOW));
+    app.m_pMainWnd = pFrame;
+    pFrame->SetWindowPos(NULL, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->RecalcLayout();
+
+    CRect client, tools, status, mdi;
+    pFrame->GetClientRect(&client);
+    auto Place = [pFrame](HWND hWnd) {
+        CRect rect;
+        ::GetWindowRect(hWnd, &rect);
+        pFrame->ScreenToClient(&rect);
+        return rect;
+    };
+    tools = Place(pFrame->m_wndTools.m_hWnd);
+    status = Place(pFrame->m_wndStatus.m_hWnd);
+    mdi = Place(pFrame->m_hWndMDIClient);
+    EXPECT_EQ(CRect(0, 0, client.right, toolsHeight), tools);
+    EXPECT_EQ(CRect(0, client.bottom - statusHeight, client.right, client.bottom), status);
+    EXPECT_EQ(CRect(0, toolsHeight, client.right, client.bottom - statusHeight), mdi);
+    EXPECT_EQ((DWORD)CBRS_ALIGN_TOP, pFrame->m_wndTools.GetBarStyle() & CBRS_ALIGN_ANY);
+    EXPECT_EQ((DWORD)CBRS_ALIGN_BOTTOM, pFrame->m_wndStatus.GetBarStyle() & CBRS_ALIGN_ANY);
+
+    pFrame->DestroyWindow();
+    app.m_pMainWnd = NULL;
+}
+
 TEST_F(EditorFixture, PrintingGivesOnePlayablePicturePerPage)
 {
     // Print from the menu: the dialog answers OK with the printer offered.

@@ -110,8 +110,41 @@ TEST_F(KeyboardManager, SavesRawSixByteRecords)
 TEST_F(KeyboardManager, SaveSkipsAFrameWithoutTable)
 {
     EXPECT_TRUE(manager.SaveState(kProfile, &frame));
-    EXPECT_TRUE(StoredBytes(0).empty());
+    EXPECT_FALSE(StoredValueExists(0)); // it never had keys: nothing to remember
     EXPECT_FALSE(manager.WriteAcceleratorTable(_T("Software\\VornaKeyboardTest\\"), 0, NULL));
+}
+
+// The application makes the frame's table in code, with no resource behind it. The user
+// adds a key, the end saves; the user removes every key, the end saves again; the next start
+// makes the application's table again and loads: no keys at all.
+TEST_F(KeyboardManager, RemovingEveryKeyOfATableMadeInCodeSurvivesARestart)
+{
+    ACCEL appKeys[] = {{FVIRTKEY | FCONTROL, 'N', 0x7D01}};
+    const HACCEL hAppFirst = ::CreateAcceleratorTable(appKeys, 1);
+    frame.m_hAccelTable = hAppFirst;
+    ACCEL userKeys[] = {{FVIRTKEY | FCONTROL, 'N', 0x7D01}, {FVIRTKEY, VK_F5, 0x7D02}};
+    manager.InstallAcceleratorTable(NULL, userKeys, 2, &frame);
+    EXPECT_TRUE(manager.SaveState(kProfile, &frame));
+    ASSERT_EQ(StoredBytes(0), (std::vector<BYTE>{0x09, 0, 'N', 0, 0x01, 0x7D, 0x01, 0, VK_F5, 0, 0x02, 0x7D}));
+
+    manager.InstallAcceleratorTable(NULL, (HACCEL)NULL, &frame); // as the keyboard page does
+    EXPECT_TRUE(manager.SaveState(kProfile, &frame));
+    EXPECT_TRUE(StoredValueExists(0));
+    EXPECT_TRUE(StoredBytes(0).empty());
+
+    const HACCEL hAppNext = ::CreateAcceleratorTable(appKeys, 1);
+    {
+        CQVTPKeyboardManager nextManager;
+        CFrameWnd nextFrame;
+        nextFrame.m_hAccelTable = hAppNext;
+        EXPECT_TRUE(nextManager.LoadState(kProfile, &nextFrame));
+        EXPECT_EQ(nextFrame.m_hAccelTable, nullptr);
+        CString strKeys;
+        EXPECT_FALSE(CQVTPKeyboardManager::FindKeysForCommand(0x7D02, strKeys, &nextFrame));
+        EXPECT_TRUE(Alive(hAppNext)); // the application's own table is the application's
+    }
+    ::DestroyAcceleratorTable(hAppFirst);
+    ::DestroyAcceleratorTable(hAppNext);
 }
 
 TEST_F(KeyboardManager, LoadReplacesTheResourceTableWithoutDestroyingIt)
