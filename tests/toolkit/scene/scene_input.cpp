@@ -279,9 +279,14 @@ void Input::Drag(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEa
 
 void Input::SendChord(const std::vector<WORD>& chord)
 {
-    for (WORD vk : chord)
+    for (size_t i = 0; i < chord.size(); i++)
     {
-        SendKey(vk, TRUE);
+        // The keys held so far repeat before the next goes down, as a keyboard's do: Wine
+        // reads the X keyboard again when the focus arrives from the display (late, on a busy
+        // machine) and lets go of keys only sent, so Alt+F would come as a plain F.
+        for (size_t j = 0; j < i; j++)
+            SendKey(chord[j], TRUE);
+        SendKey(chord[i], TRUE);
         ::Sleep(kKeyGap);
     }
     for (auto it = chord.rbegin(); it != chord.rend(); ++it)
