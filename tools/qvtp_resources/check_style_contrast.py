@@ -130,6 +130,11 @@ def I(params, key, *states):
     return ('image', params, key, states, 'interior')
 
 
+def G(key):
+    """Every opaque pixel of a glyph strip (all its cells)."""
+    return ('glyph', key)
+
+
 def IB(params, key, *states):
     """The band below the interior, inside the frame (a panel's caption row)."""
     return ('image', params, key, states, 'bottom')
@@ -145,9 +150,27 @@ MENUBAR_HOT = ('BARS/MENUBAR/TextHighlighted',) + TOOLBAR_HOT
 PANEL_TEXT = ('RIBBON/PANEL/TextNormal',) + TOOLBAR_TEXT
 PANEL_HOT = ('RIBBON/PANEL/TextHighlighted',) + TOOLBAR_HOT
 BAR_GRADIENT = C('BARS/TOOLBAR/GradientLight'), C('BARS/TOOLBAR/GradientDark')
+# The painters draw scroll-bar arrows in the menu glyphs' black, their grey when disabled.
+ARROW, ARROW_DISABLED = ((0, 0, 0),), ((128, 128, 128),)
+SCROLL_PARTS = [(orient, letter, v) for orient, letter in (('HORZ', 'H'), ('VERT', 'V')) for v in (1, 2)]
+CAPTION_GLYPHS = [G(k) for k in ('SYS_BTN_CLOSE', 'SYS_BTN_RESTORE', 'SYS_BTN_MAXIMIZE', 'SYS_BTN_MINIMIZE',
+                                 'SYS_BTN_HELP')]
 
-# (looks whose painters draw it, what the user sees, text colour paths, limit, fills)
+# (looks whose painters draw it, what the user sees, text colour paths (or an RGB colour, or a
+#  list of fills: every one of them is checked), limit, fills)
 PAIRS = [
+    # Scroll-bar arrows on their buttons: at rest, on a tracked bar, hot and pressed (0-3); a
+    # disabled bar draws the grey arrow on its channel.
+    (OFFICE, 'scroll-bar arrow', ARROW, NORMAL,
+     [I('BARS/SCROLLBAR/%s/ITEM_%d' % (o, v), 'SB_%s_ITEM_%d' % (l, v), 0, 1, 2, 3) for o, l, v in SCROLL_PARTS]),
+    (OFFICE, 'disabled scroll-bar arrow', ARROW_DISABLED, DIM,
+     [I('BARS/SCROLLBAR/%s/BACK_%d' % (o, v), 'SB_%s_BACK_%d' % (l, v), 0) for o, l, v in SCROLL_PARTS]),
+    # Carbon's caption buttons: its one glyph row on the hot back, and the hot back told from the
+    # back at rest.
+    (('carbon',), 'caption glyph on a hot button', CAPTION_GLYPHS, NORMAL,
+     [I('MAINWND/CAPTION/BUTTONS/NORMAL', 'SYS_BTN_BACK_H', 0), I('MAINWND/CAPTION/BUTTONS/CLOSE', 'SYS_BTN_BACK_C_H', 0)]),
+    (('carbon',), 'hot caption button back', [I('MAINWND/CAPTION/BUTTONS/NORMAL', 'SYS_BTN_BACK_H', 0)], 1.5,
+     [I('MAINWND/CAPTION/BUTTONS/NORMAL', 'SYS_BTN_BACK', 0)]),
     # Popup menus: the items on the menu's light colour, the hot item on its picture, the
     # label rows on their own background.
     (ALL, 'popup menu item', ('MENU/TextNormal',), NORMAL, [C('MENU/Light')]),
@@ -339,6 +362,10 @@ class Style:
             base = self.colour((spec[1],))
             return [(tuple(min(255, c * spec[2] // 100) for c in base), '%s x %d%%' % (spec[1], spec[2]))]
         out = []
+        if kind == 'glyph':
+            res = self.prefix + spec[1]
+            _w, _h, rows = read_png(os.path.join(self.folder, res + '.png'))
+            return [(rgb, res) for rgb in sorted({p[:3] for row in rows for p in row if p[3] >= 128})]
         for state in spec[3]:
             for rgb in sorted(self.image_pixels(spec[1], spec[2], state, spec[4])):
                 out.append((rgb, '%s%s[%d]' % (self.prefix, spec[2], state)))
@@ -355,17 +382,21 @@ def check(folder):
                 if look not in looks:
                     continue
                 try:
-                    text = style.colour(text_paths)
+                    if isinstance(text_paths, list):
+                        inks = [f for spec in text_paths for f in style.fills(spec)]
+                    elif isinstance(text_paths[0], tuple):
+                        inks = [(text_paths[0], 'the painters\' colour')]
+                    else:
+                        inks = [(style.colour(text_paths), text_paths[0])]
                     under = [f for spec in fills for f in style.fills(spec)]
                 except (LookupError, KeyError, OSError, ValueError) as e:
                     faults.append('%s: %s: %s' % (name, item, e))
                     continue
-                worst = min(under, key=lambda f: contrast(text, f[0]))
-                ratio = contrast(text, worst[0])
+                ratio, text, worst = min((contrast(t[0], f[0]), t, f) for t in inks for f in under)
                 pairs += 1
                 if ratio < limit:
                     faults.append('%s: %s: text #%02X%02X%02X (%s) on #%02X%02X%02X (%s) is %.2f:1, below %.1f:1' %
-                                  ((name, item) + text + (text_paths[0],) + worst[0] + (worst[1], ratio, limit)))
+                                  ((name, item) + text[0] + (text[1],) + worst[0] + (worst[1], ratio, limit)))
     return pairs, faults
 
 

@@ -376,6 +376,10 @@ ROLE_FALLBACKS = {
     'panel_hot_light': 'hot_light', 'panel_hot_dark': 'hot_dark',
     # Check boxes and radio buttons: the menus' back and text, framed in the border colour.
     'box_face': 'menu_back', 'box_ink': 'menu_text', 'box_ink_dis': 'menu_text_dis', 'box_frame': 'border',
+    'scroll_light': 'white', 'scroll_face': 'light',
+    'scroll_hot_light': 'hot_light', 'scroll_hot_dark': 'hot_dark',
+    'scroll_pressed_light': 'pressed_light', 'scroll_pressed_dark': 'pressed_dark',
+    'caption_hot_light': 'hot_light', 'caption_hot_dark': 'hot_dark',
 }
 
 
@@ -403,7 +407,8 @@ PALETTES = {
                    inactive_caption=(60, 60, 60), caption_text_inactive=(200, 200, 200),
                    menu_group=(214, 214, 214), header=(206, 206, 206), menu_text=(24, 24, 24), menu_text_dis=(112, 112, 112),
                    hot_text=(32, 32, 32), checked_light=(74, 74, 74), checked_dark=(60, 60, 60),
-                   panel_hot_light=(94, 94, 94), panel_hot_dark=(86, 86, 86)),
+                   panel_hot_light=(94, 94, 94), panel_hot_dark=(86, 86, 86),
+                   scroll_light=(250, 250, 250), scroll_face=(236, 236, 236)),
     'AQUA_': dict(face=(164, 220, 216), light=(217, 243, 240), dark=(107, 178, 172), border=(62, 140, 134),
                   text=(20, 80, 76), text_dis=(84, 102, 100), white=(255, 255, 255), accent=(255, 204, 128),
                   accent_dark=(242, 150, 60), hot_light=(255, 247, 214), hot_dark=(255, 222, 128),
@@ -431,7 +436,8 @@ PALETTES = {
                        inactive_caption=(70, 70, 70), caption_text_inactive=(204, 204, 204),
                        menu_group=(206, 206, 206), header=(200, 200, 200), menu_text=(20, 20, 20), menu_text_dis=(100, 100, 100),
                        hot_text=(30, 30, 30), checked_light=(84, 84, 84), checked_dark=(70, 70, 70),
-                       panel_hot_light=(100, 100, 100), panel_hot_dark=(92, 92, 92)),
+                       panel_hot_light=(100, 100, 100), panel_hot_dark=(92, 92, 92),
+                       scroll_light=(250, 250, 250), scroll_face=(236, 236, 236)),
     # Carbon: dark greys with a steel-blue accent; its menus, headers and hot fills stay dark too,
     # under the light text.
     'CARBON_': dict(face=(58, 60, 64), light=(86, 89, 95), dark=(38, 40, 43), border=(22, 23, 25),
@@ -443,7 +449,13 @@ PALETTES = {
                     caption_text_inactive=(192, 196, 202),
                     menu_back=(44, 46, 50), checked_light=(74, 78, 84), checked_dark=(58, 60, 64),
                     box_frame=(140, 144, 150),
-                    panel_hot_light=(80, 84, 90), panel_hot_dark=(66, 69, 74)),
+                    panel_hot_light=(80, 84, 90), panel_hot_dark=(66, 69, 74),
+                    scroll_light=(250, 250, 250), scroll_face=(236, 236, 236),
+                    scroll_hot_light=(200, 224, 250), scroll_hot_dark=(170, 204, 240),
+                    scroll_pressed_light=(150, 190, 236), scroll_pressed_dark=(120, 166, 220),
+                    # Hot caption buttons a clear step darker than the grey caption, under the
+                    # light glyphs.
+                    caption_hot_light=(20, 30, 70), caption_hot_dark=(10, 20, 46)),
     # Scenic: the pale blue-white of the Windows 7 ribbon.
     'SC_': dict(face=(220, 231, 245), light=(244, 248, 252), dark=(182, 202, 228), border=(141, 166, 200),
                 text=(21, 39, 64), text_dis=(104, 110, 120), white=(255, 255, 255), accent=(170, 204, 238),
@@ -526,6 +538,13 @@ FILLS = {
     'default': ('accent', 'light', 'face'),
     'menu': ('border', 'menu_back', 'menu_back'),
     'panel_hot': ('accent', 'panel_hot_light', 'panel_hot_dark'),
+    # Scroll-bar channels and arrow buttons at rest: the painters draw the arrows in black (grey
+    # when disabled) whatever the style, so a dark style keeps these light.
+    'scroll': ('border', 'scroll_light', 'scroll_face'),
+    'scroll_hot': ('accent', 'scroll_hot_light', 'scroll_hot_dark'),
+    'scroll_pressed': ('accent_dark', 'scroll_pressed_light', 'scroll_pressed_dark'),
+    # A caption button under the pointer where the look draws no hot glyph.
+    'caption_hot': ('border', 'caption_hot_light', 'caption_hot_dark'),
 }
 CYCLE = ('normal', 'hot', 'pressed', 'checked')
 
@@ -568,6 +587,9 @@ STATE_FILLS = {
     'RB_BS_BTN_VIEW': ('hot_framed', 'checked', 'normal'),
     'RB_BS_BTN_PUSH': ('normal', 'hot', 'pressed', 'checked', 'hot', 'default', 'normal'),
 }
+# Scroll bars. Channels: normal, pressed; arrow buttons: normal, on a tracked bar, hot, pressed.
+STATE_FILLS.update({'SB_%s_BACK_%d' % (o, v): ('scroll', 'hot') for o in 'HV' for v in (1, 2)})
+STATE_FILLS.update({'SB_%s_ITEM_%d' % (o, v): ('scroll', 'scroll_hot', 'scroll_hot', 'scroll_pressed') for o in 'HV' for v in (1, 2)})
 
 
 # Looks whose painters give a picture's states other meanings.
@@ -575,6 +597,9 @@ STATE_FILLS_BY_LOOK = {
     # The Office 2010 look draws a ribbon tab only when it is hot (0) or selected (1; 2 with the
     # key tips shown).
     'office2010': {'RB_CAT_TAB': ('hot', 'normal', 'normal', 'normal', 'normal')},
+    # Carbon's hot caption buttons: hot, pressed (its glyphs stay the same on both).
+    'carbon': {name: ('caption_hot', 'pressed', 'pressed')
+               for name in ('SYS_BTN_BACK_H', 'SYS_BTN_BACK_C_H', 'SYS_BTN_BACK_C_H_S')},
 }
 
 
