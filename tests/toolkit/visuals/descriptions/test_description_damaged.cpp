@@ -106,6 +106,9 @@ TEST(DamagedDescriptions, TakenWithinBoundsOrRefusedWhole)
         {L"DAMAGED_SUBGAUGES_65", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
         // Tree-map groups one level past the readers' 32.
         {L"DAMAGED_TREEMAP_33", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
+        // The element list's start cut away, its elements and end still there: once taken
+        // as a container with nothing in it.
+        {L"DAMAGED_LIST_START", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
     };
     for (const Case& c : cases)
     {
