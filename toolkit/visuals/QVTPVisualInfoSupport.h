@@ -14,6 +14,11 @@
 // container record then refuses the whole description.
 void MarkDescriptionDamaged();
 
+// The most items one list of a description holds (a connector's anchor points): a window
+// shows no more apart, and outside input may repeat an item without end. A list past it
+// marks the description damaged.
+enum { MaxListItems = 1024 };
+
 namespace
 {
 inline LPCTSTR T(CQVTPVisualInfo::TagIndex nTag) { return CQVTPVisualInfo::s_Tags[nTag]; }

@@ -149,3 +149,34 @@ TEST(DamagedDescriptions, DeepNestingFromAFileIsRefused)
         EXPECT_EQ(depth, 32);
     }
 }
+
+TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
+{
+    // A connector's anchor repeated past the 1,024 points a list holds (10,000 once cost
+    // seconds to read): refused, the container as it was; 1,024 still load.
+    CScratchFolder folder;
+    const struct
+    {
+        int anchors;
+        BOOL loads;
+    } cases[] = {{1025, FALSE}, {1024, TRUE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.anchors);
+        CString strAnchors;
+        for (int i = 0; i < c.anchors; i++)
+            strAnchors += L"<ANCHOR><OBJECT_ID><VALUE>1</VALUE></OBJECT_ID></ANCHOR>";
+        const CString strFile = folder.File(L"anchors.xml");
+        WriteBytes(strFile, Narrow(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
+                                   L"<RECT>20, 20, 220, 220</RECT><ELEMENTS><ELEMENT>"
+                                   L"<ELEMENT_NAME>DiagramConnectorShelf</ELEMENT_NAME><RECT>0, 0, 100, 100</RECT>"
+                                   L"<ITEM_ID><VALUE>3</VALUE><CONNECTOR>TRUE</CONNECTOR></ITEM_ID><ANCHORS>" +
+                                   strAnchors + L"</ANCHORS></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
+        Holder h;
+        EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
+        if (c.loads)
+            EXPECT_EQ(h.c.GetCount(), 2);
+        else
+            h.ExpectUntouched();
+    }
+}
