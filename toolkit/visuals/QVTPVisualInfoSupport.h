@@ -14,7 +14,8 @@
 // container record then refuses the whole description.
 void MarkDescriptionDamaged();
 
-// The most items one list of a description holds (a connector's anchor points): a window
+// The most items one list of a description holds (a container's elements, a gauge's
+// sub-gauges, a connector's anchor points): a window
 // shows no more apart, and outside input may repeat an item without end. A list past it
 // marks the description damaged.
 enum { MaxListItems = 1024 };

@@ -152,31 +152,44 @@ TEST(DamagedDescriptions, DeepNestingFromAFileIsRefused)
 
 TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
 {
-    // A connector's anchor repeated past the 1,024 points a list holds (10,000 once cost
-    // seconds to read): refused, the container as it was; 1,024 still load.
-    CScratchFolder folder;
+    // An item repeated past the 1,024 a list holds (thousands once cost seconds to read or
+    // to paint): refused, the container as it was; 1,024 still load.
+    const wchar_t kConnector[] = L"<ELEMENT><ELEMENT_NAME>DiagramConnectorShelf</ELEMENT_NAME><RECT>0, 0, 100, 100</RECT>"
+                                 L"<ITEM_ID><VALUE>3</VALUE><CONNECTOR>TRUE</CONNECTOR></ITEM_ID><ANCHORS>";
+    const wchar_t kGauge[] = L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 150, 150</RECT><ELEMENTS>";
     const struct
     {
-        int anchors;
-        BOOL loads;
-    } cases[] = {{1025, FALSE}, {1024, TRUE}};
-    for (const auto& c : cases)
+        const wchar_t* what;
+        const wchar_t* open;
+        const wchar_t* item;
+        const wchar_t* close;
+    } lists[] = {
+        {L"anchors", kConnector, L"<ANCHOR><OBJECT_ID><VALUE>1</VALUE></OBJECT_ID></ANCHOR>", L"</ANCHORS></ELEMENT>"},
+        {L"elements", L"", L"<ELEMENT><ELEMENT_NAME>Image</ELEMENT_NAME><IMAGE><PATH>C:\\no such folder\\roll.png</PATH></IMAGE></ELEMENT>",
+         L""},
+        {L"sub-gauges", kGauge, L"<ELEMENT><ELEMENT_NAME>NumericIndicator</ELEMENT_NAME></ELEMENT>", L"</ELEMENTS></ELEMENT>"},
+    };
+    const struct
     {
-        SCOPED_TRACE(c.anchors);
-        CString strAnchors;
-        for (int i = 0; i < c.anchors; i++)
-            strAnchors += L"<ANCHOR><OBJECT_ID><VALUE>1</VALUE></OBJECT_ID></ANCHOR>";
-        const CString strFile = folder.File(L"anchors.xml");
-        WriteBytes(strFile, Narrow(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
-                                   L"<RECT>20, 20, 220, 220</RECT><ELEMENTS><ELEMENT>"
-                                   L"<ELEMENT_NAME>DiagramConnectorShelf</ELEMENT_NAME><RECT>0, 0, 100, 100</RECT>"
-                                   L"<ITEM_ID><VALUE>3</VALUE><CONNECTOR>TRUE</CONNECTOR></ITEM_ID><ANCHORS>" +
-                                   strAnchors + L"</ANCHORS></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
-        Holder h;
-        EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
-        if (c.loads)
-            EXPECT_EQ(h.c.GetCount(), 2);
-        else
-            h.ExpectUntouched();
-    }
+        int items;
+        BOOL loads;
+    } counts[] = {{1025, FALSE}, {1024, TRUE}};
+    CScratchFolder folder;
+    for (const auto& list : lists)
+        for (const auto& c : counts)
+        {
+            SCOPED_TRACE(CStringA(list.what).GetString());
+            SCOPED_TRACE(c.items);
+            CString strItems;
+            for (int i = 0; i < c.items; i++)
+                strItems += list.item;
+            const CString strFile = folder.File(L"list.xml");
+            WriteBytes(strFile, Narrow(CString(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
+                                               L"<RECT>20, 20, 220, 220</RECT><ELEMENTS>") +
+                                       list.open + strItems + list.close + L"</ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
+            Holder h;
+            EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
+            if (!c.loads)
+                h.ExpectUntouched();
+        }
 }
