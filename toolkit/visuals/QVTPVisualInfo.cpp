@@ -116,6 +116,11 @@ BOOL CQVTPVisualInfo::XContainer::Read(const CString& strText)
         CString strElement;
         while (TakeWholeElement(tmElements, T(T_ELEMENT), strElement))
         {
+            if (m_arElements.GetSize() >= MaxListItems)
+            {
+                MarkDescriptionDamaged();
+                break;
+            }
             XElement* pElement = CreateElementFromBuffer(strElement);
             if (pElement != NULL)
                 m_arElements.Add(pElement);

@@ -190,6 +190,11 @@ BOOL CQVTPVisualInfo::XDiagramElementConnector::Read(const CString& strText)
         CString strAnchor;
         while (tmAnchors.TakeElement(T(T_ANCHOR), strAnchor))
         {
+            if (m_arPoints.GetSize() >= MaxListItems)
+            {
+                MarkDescriptionDamaged();
+                break;
+            }
             XDiagramAnchorPoint* pAnchor = new XDiagramAnchorPoint;
             if (pAnchor->Read(strAnchor))
                 m_arPoints.Add(pAnchor);

@@ -712,6 +712,11 @@ BOOL CQVTPVisualInfo::XElementCircular::Read(const CString& strText)
             CString strElement;
             while (TakeWholeElement(tmElements, T(T_ELEMENT), strElement))
             {
+                if (m_arSubElements.GetSize() >= MaxListItems)
+                {
+                    MarkDescriptionDamaged();
+                    break;
+                }
                 CString strName;
                 {
                     TM tmName(strElement);

@@ -14,6 +14,12 @@
 // container record then refuses the whole description.
 void MarkDescriptionDamaged();
 
+// The most items one list of a description holds (a container's elements, a gauge's
+// sub-gauges, a connector's anchor points): a window
+// shows no more apart, and outside input may repeat an item without end. A list past it
+// marks the description damaged.
+enum { MaxListItems = 1024 };
+
 namespace
 {
 inline LPCTSTR T(CQVTPVisualInfo::TagIndex nTag) { return CQVTPVisualInfo::s_Tags[nTag]; }
@@ -26,13 +32,16 @@ inline int ClampedInt(CQVTPTagManager& tm, LPCTSTR lpszTag, int nDefault, int nM
     return std::min(std::max(n, nMin), nMax);
 }
 
-// Takes a block as the tag manager does; a block that is there but cannot be taken marks
-// the description damaged, so that its absence is not read as "nothing described".
+// Takes a block as the tag manager does; a block that is there but cannot be taken (its
+// start or its end lost) marks the description damaged, so that its absence is not read as
+// "nothing described".
 inline BOOL TakeWholeElement(CQVTPTagManager& tm, LPCTSTR lpszTag, CString& strValue)
 {
     if (tm.TakeElement(lpszTag, strValue))
         return TRUE;
-    if (tm.GetBuffer().Find(CString(_T("<")) + lpszTag + _T(">")) >= 0)
+    const CString& strBuffer = tm.GetBuffer();
+    if (strBuffer.Find(CString(_T("<")) + lpszTag + _T(">")) >= 0 ||
+        strBuffer.Find(CString(_T("</")) + lpszTag + _T(">")) >= 0)
         MarkDescriptionDamaged();
     return FALSE;
 }

@@ -106,6 +106,9 @@ TEST(DamagedDescriptions, TakenWithinBoundsOrRefusedWhole)
         {L"DAMAGED_SUBGAUGES_65", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
         // Tree-map groups one level past the readers' 32.
         {L"DAMAGED_TREEMAP_33", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
+        // The element list's start cut away, its elements and end still there: once taken
+        // as a container with nothing in it.
+        {L"DAMAGED_LIST_START", FALSE, [](Holder& h) { h.ExpectUntouched(); }},
     };
     for (const Case& c : cases)
     {
@@ -145,4 +148,48 @@ TEST(DamagedDescriptions, DeepNestingFromAFileIsRefused)
             p = DYNAMIC_DOWNCAST(CQVTPCircularGaugeImpl, p->GetSubGauge(0));
         EXPECT_EQ(depth, 32);
     }
+}
+
+TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
+{
+    // An item repeated past the 1,024 a list holds (thousands once cost seconds to read or
+    // to paint): refused, the container as it was; 1,024 still load.
+    const wchar_t kConnector[] = L"<ELEMENT><ELEMENT_NAME>DiagramConnectorShelf</ELEMENT_NAME><RECT>0, 0, 100, 100</RECT>"
+                                 L"<ITEM_ID><VALUE>3</VALUE><CONNECTOR>TRUE</CONNECTOR></ITEM_ID><ANCHORS>";
+    const wchar_t kGauge[] = L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 150, 150</RECT><ELEMENTS>";
+    const struct
+    {
+        const wchar_t* what;
+        const wchar_t* open;
+        const wchar_t* item;
+        const wchar_t* close;
+    } lists[] = {
+        {L"anchors", kConnector, L"<ANCHOR><OBJECT_ID><VALUE>1</VALUE></OBJECT_ID></ANCHOR>", L"</ANCHORS></ELEMENT>"},
+        {L"elements", L"", L"<ELEMENT><ELEMENT_NAME>Image</ELEMENT_NAME><IMAGE><PATH>C:\\no such folder\\roll.png</PATH></IMAGE></ELEMENT>",
+         L""},
+        {L"sub-gauges", kGauge, L"<ELEMENT><ELEMENT_NAME>NumericIndicator</ELEMENT_NAME></ELEMENT>", L"</ELEMENTS></ELEMENT>"},
+    };
+    const struct
+    {
+        int items;
+        BOOL loads;
+    } counts[] = {{1025, FALSE}, {1024, TRUE}};
+    CScratchFolder folder;
+    for (const auto& list : lists)
+        for (const auto& c : counts)
+        {
+            SCOPED_TRACE(CStringA(list.what).GetString());
+            SCOPED_TRACE(c.items);
+            CString strItems;
+            for (int i = 0; i < c.items; i++)
+                strItems += list.item;
+            const CString strFile = folder.File(L"list.xml");
+            WriteBytes(strFile, Narrow(CString(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
+                                               L"<RECT>20, 20, 220, 220</RECT><ELEMENTS>") +
+                                       list.open + strItems + list.close + L"</ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
+            Holder h;
+            EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
+            if (!c.loads)
+                h.ExpectUntouched();
+        }
 }
