@@ -448,12 +448,13 @@ TEST(DockManagerTrack, MiniFrameDocksAfterRestAndNeverWithCtrl)
     EXPECT_TRUE(mini.calls.empty());
     keys.ctrl = false;
 
-    // The rest is over: the frame docks at the target and the move stops.
+    // The rest is over: the frame is asked to end its move and dock its bar at the target;
+    // a bar still inside the frame afterwards (this frame docks nothing) is offered the
+    // target as before, and the move stops.
     g_fakeNow = Ms(5001);
     EXPECT_EQ(0, manager.TrackMiniFrameDocking(&mini));
-    ASSERT_EQ(1u, mini.calls.size());
-    EXPECT_EQ(0, mini.calls[0].first);
-    EXPECT_EQ(&dockBar, mini.calls[0].second);
+    const std::vector<std::pair<int, CQVTPBaseControlBar*>> expected{{1, &dockBar}, {0, &dockBar}};
+    EXPECT_EQ(expected, mini.calls);
     EXPECT_EQ(1, mini.kills);
 
     // Nothing under the cursor: no delay, the frame is asked with no target.
