@@ -4,6 +4,8 @@
 // the container left as it was.
 #include "../../graphics/recording_manager.h"
 #include "QVTPCircularGauge.h"
+#include "QVTPDiagramConnector.h"
+#include "QVTPDiagramVisualContainer.h"
 #include "QVTPTagCloud.h"
 #include "QVTPVisualContainer.h"
 #include "description_fixtures.h"
@@ -219,4 +221,41 @@ TEST(DamagedDescriptions, RepeatedGroupNodesAreNotHeldOnceALevel)
     // Once near 24 copies of the text at once (40 MB here, past the 64 MB a load may hold
     // with the file's 1.6 MB doubled); each level now lets its own rest go first.
     EXPECT_LE(nPeak, 21 * nTextBytes) << "the file's text is " << nTextBytes << " bytes";
+}
+
+TEST(DamagedDescriptions, AFreedAnchorKeepsThePointItWasReadWith)
+{
+    // A connector's first anchor with its object tag misspelt: the anchor is free at the
+    // point written with it, (30, 40), and is written back there, load after load; it once
+    // moved into the described rectangle on every load.
+    CQVTPVisualContainer plain;
+    CQVTPDiagramVisualContainer diagram;
+    const struct
+    {
+        const char* what;
+        CQVTPVisualContainer* pContainer;
+    } cases[] = {{"a container", &plain}, {"a diagram container", &diagram}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.pContainer->LoadFromXML(L"DAMAGED_ANCHOR_ID"));
+        CQVTPDiagramConnector* pConnector = NULL;
+        for (int i = 0; i < c.pContainer->GetCount() && pConnector == NULL; i++)
+            pConnector = DYNAMIC_DOWNCAST(CQVTPDiagramConnector, c.pContainer->GetObject(i));
+        ASSERT_NE(pConnector, (CQVTPDiagramConnector*)NULL);
+        ASSERT_EQ(pConnector->GetAnchorCount(), 2);
+        EXPECT_TRUE(pConnector->GetAnchorPoint(0).IsNull());
+        EXPECT_EQ(pConnector->GetAnchorPoint(0).m_ptNullAnchor, CQVTPPoint(30, 40));
+        CScratchFolder folder;
+        const CString strSaved = folder.File(L"saved.xml");
+        ASSERT_TRUE(c.pContainer->SaveToXML(strSaved));
+        const std::string first = ReadBytes(strSaved);
+        EXPECT_NE(first.find("<POINT>30, 40</POINT>"), std::string::npos);
+        CQVTPVisualContainer plainAgain;
+        CQVTPDiagramVisualContainer diagramAgain;
+        CQVTPVisualContainer& again = c.pContainer == &plain ? plainAgain : diagramAgain;
+        ASSERT_TRUE(again.LoadFromFile(strSaved));
+        ASSERT_TRUE(again.SaveToXML(strSaved));
+        EXPECT_EQ(ReadBytes(strSaved), first);
+    }
 }
