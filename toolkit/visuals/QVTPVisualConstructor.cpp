@@ -579,6 +579,9 @@ void CQVTPVisualConstructor::ApplyDiagramItem(CQVTPDiagramVisualObject* pItem, c
             anchor.m_ptNullAnchor = CQVTPPoint((double)r.m_Point.x, (double)r.m_Point.y);
             pConnector->AddAnchor(anchor);
         }
+        // The rectangle stands on the anchors as read: against the described one, the layout
+        // would move the free anchors into it, away from the points written.
+        pConnector->SetRect(pConnector->CalcBoundingRect(), FALSE);
         if (CQVTPDiagramShelfConnector* pShelf = DYNAMIC_DOWNCAST(CQVTPDiagramShelfConnector, pConnector))
         {
             if (const auto* pShelfRecord = dynamic_cast<const VI::XElementDiagramConnectorShelf*>(&element))

@@ -107,12 +107,22 @@ void MarkDescriptionDamaged()
 BOOL CQVTPVisualInfo::XContainer::Read(const CString& strText)
 {
     t_bDescriptionDamaged = false;
-    TM tm(strText);
-    // The element list goes first, so no tag inside an element is taken for the container's.
+    // The element list goes first, so no tag inside an element is taken for the container's;
+    // the rest of the text is let go before the elements are read, so that it is not held
+    // once more all the way down.
     CString strElements;
-    if (TakeWholeElement(tm, T(T_ELEMENTS), strElements))
+    {
+        TM tm(strText);
+        TakeWholeElement(tm, T(T_ELEMENTS), strElements);
+        tm.GetBoolElement(T(T_DYNAMIC_OBJECTS_ON_TOP), m_bDrawDynamicObjectsOnTop);
+        tm.GetRectElement(T(T_RECT), m_Rect);
+        tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+        tm.GetBrushElement(T(T_FILL_OUTLINE), m_brOutline);
+    }
+    if (!strElements.IsEmpty())
     {
         TM tmElements(strElements);
+        strElements.Empty();
         CString strElement;
         while (TakeWholeElement(tmElements, T(T_ELEMENT), strElement))
         {
@@ -126,10 +136,6 @@ BOOL CQVTPVisualInfo::XContainer::Read(const CString& strText)
                 m_arElements.Add(pElement);
         }
     }
-    tm.GetBoolElement(T(T_DYNAMIC_OBJECTS_ON_TOP), m_bDrawDynamicObjectsOnTop);
-    tm.GetRectElement(T(T_RECT), m_Rect);
-    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
-    tm.GetBrushElement(T(T_FILL_OUTLINE), m_brOutline);
     // A part of the description left out would pass for what was described: refused whole.
     const BOOL bWhole = !t_bDescriptionDamaged;
     t_bDescriptionDamaged = false;

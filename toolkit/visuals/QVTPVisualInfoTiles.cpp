@@ -217,12 +217,27 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
 {
     if (t_nGroupDepth == 0)
         t_bGroupsDropped = false;
-    TM tm(strText);
+    // The group's own fields are read and the rest of its text let go before the nodes:
+    // each level down would otherwise hold its own copy of that rest (a block repeated
+    // thousands of times held megabytes a level).
     CString strNodes;
-    if (TakeWholeElement(tm, T(T_NODES), strNodes))
+    BOOL bRead = FALSE;
+    {
+        TM tm(strText);
+        TakeWholeElement(tm, T(T_NODES), strNodes);
+        tm.GetTextElement(T(T_LABEL), m_strLabel);
+        tm.GetDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz);
+        tm.GetDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert);
+        tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
+        tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
+        tm.GetBrushElement(T(T_TEXT_BRUSH), m_brText);
+        bRead = XTreeMapData::Read(tm.GetBuffer());
+    }
+    if (!strNodes.IsEmpty())
     {
         GroupLevel level;
         TM tmNodes(strNodes);
+        strNodes.Empty();
         CString strNode;
         while (TakeWholeElement(tmNodes, T(T_NODE), strNode))
         {
@@ -243,13 +258,6 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
                 m_arNodes.Add(pNode);
         }
     }
-    tm.GetTextElement(T(T_LABEL), m_strLabel);
-    tm.GetDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz);
-    tm.GetDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert);
-    tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
-    tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
-    tm.GetBrushElement(T(T_TEXT_BRUSH), m_brText);
-    const BOOL bRead = XTreeMapData::Read(tm.GetBuffer());
     return bRead && !t_bGroupsDropped;
 }
 
@@ -267,13 +275,16 @@ void CQVTPVisualInfo::XTreeMapGroup::Write(CString& strText)
 
 BOOL CQVTPVisualInfo::XElementTreeMap::Read(const CString& strText)
 {
-    TM tm(strText);
-    BOOL bRoot = TRUE;
+    // The element's own fields first, the rest of its text let go before the groups are read.
     CString strRoot;
-    if (TakeWholeElement(tm, T(T_ROOT), strRoot))
-        bRoot = m_Root.Read(strRoot);
-    m_nLayoutType = ClampedInt(tm, T(T_LAYOUT_TYPE), 1, 0, 1);
-    const BOOL bRead = XElement::Read(tm.GetBuffer());
+    BOOL bRead = FALSE, bHasRoot = FALSE;
+    {
+        TM tm(strText);
+        bHasRoot = TakeWholeElement(tm, T(T_ROOT), strRoot);
+        m_nLayoutType = ClampedInt(tm, T(T_LAYOUT_TYPE), 1, 0, 1);
+        bRead = XElement::Read(tm.GetBuffer());
+    }
+    const BOOL bRoot = bHasRoot ? m_Root.Read(strRoot) : TRUE;
     return bRead && bRoot;
 }
 

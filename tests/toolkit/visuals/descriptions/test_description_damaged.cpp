@@ -4,9 +4,12 @@
 // the container left as it was.
 #include "../../graphics/recording_manager.h"
 #include "QVTPCircularGauge.h"
+#include "QVTPDiagramConnector.h"
+#include "QVTPDiagramVisualContainer.h"
 #include "QVTPTagCloud.h"
 #include "QVTPVisualContainer.h"
 #include "description_fixtures.h"
+#include "heap_counter.h"
 #include "visual_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -192,4 +195,67 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
             if (!c.loads)
                 h.ExpectUntouched();
         }
+}
+
+TEST(DamagedDescriptions, RepeatedGroupNodesAreNotHeldOnceALevel)
+{
+    // The innermost of three tree-map groups with its node list written 10,000 times over:
+    // only the first list is read. The readers down to it held the text left after the
+    // block they took while the levels below were read.
+    CString strRepeated;
+    for (int i = 0; i < 10000; i++)
+        strRepeated += L"<NODES><NODE><NAME>TreeMapNode</NAME><VALUE>3</VALUE><LABEL>a</LABEL></NODE></NODES>";
+    const CString strText =
+        L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><RECT>20, 20, 220, 220</RECT><ELEMENTS>"
+        L"<ELEMENT><ELEMENT_NAME>TreeMap</ELEMENT_NAME><RECT>0, 0, 150, 100</RECT><ROOT><NAME>TreeMapGroup</NAME>"
+        L"<NODES><NODE><NAME>TreeMapGroup</NAME><NODES><NODE><NAME>TreeMapGroup</NAME>" +
+        strRepeated + L"</NODE></NODES></NODE></NODES></ROOT></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+    CScratchFolder folder;
+    const CString strFile = folder.File(L"treemap.xml");
+    WriteBytes(strFile, Narrow(strText));
+    const long long nTextBytes = (long long)strText.GetLength() * (long long)sizeof(TCHAR);
+    Holder h;
+    BOOL bLoaded = FALSE;
+    const long long nPeak = PeakHeldDuring([&] { bLoaded = h.c.LoadFromFile(strFile); });
+    EXPECT_TRUE(bLoaded);
+    // Once near 24 copies of the text at once (40 MB here, past the 64 MB a load may hold
+    // with the file's 1.6 MB doubled); each level now lets its own rest go first.
+    EXPECT_LE(nPeak, 21 * nTextBytes) << "the file's text is " << nTextBytes << " bytes";
+}
+
+TEST(DamagedDescriptions, AFreedAnchorKeepsThePointItWasReadWith)
+{
+    // A connector's first anchor with its object tag misspelt: the anchor is free at the
+    // point written with it, (30, 40), and is written back there, load after load; it once
+    // moved into the described rectangle on every load.
+    CQVTPVisualContainer plain;
+    CQVTPDiagramVisualContainer diagram;
+    const struct
+    {
+        const char* what;
+        CQVTPVisualContainer* pContainer;
+    } cases[] = {{"a container", &plain}, {"a diagram container", &diagram}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.pContainer->LoadFromXML(L"DAMAGED_ANCHOR_ID"));
+        CQVTPDiagramConnector* pConnector = NULL;
+        for (int i = 0; i < c.pContainer->GetCount() && pConnector == NULL; i++)
+            pConnector = DYNAMIC_DOWNCAST(CQVTPDiagramConnector, c.pContainer->GetObject(i));
+        ASSERT_NE(pConnector, (CQVTPDiagramConnector*)NULL);
+        ASSERT_EQ(pConnector->GetAnchorCount(), 2);
+        EXPECT_TRUE(pConnector->GetAnchorPoint(0).IsNull());
+        EXPECT_EQ(pConnector->GetAnchorPoint(0).m_ptNullAnchor, CQVTPPoint(30, 40));
+        CScratchFolder folder;
+        const CString strSaved = folder.File(L"saved.xml");
+        ASSERT_TRUE(c.pContainer->SaveToXML(strSaved));
+        const std::string first = ReadBytes(strSaved);
+        EXPECT_NE(first.find("<POINT>30, 40</POINT>"), std::string::npos);
+        CQVTPVisualContainer plainAgain;
+        CQVTPDiagramVisualContainer diagramAgain;
+        CQVTPVisualContainer& again = c.pContainer == &plain ? plainAgain : diagramAgain;
+        ASSERT_TRUE(again.LoadFromFile(strSaved));
+        ASSERT_TRUE(again.SaveToXML(strSaved));
+        EXPECT_EQ(ReadBytes(strSaved), first);
+    }
 }
