@@ -422,6 +422,8 @@ void CQVTPAppointment::Serialize(CArchive& ar)
     m_dtStart = start;
     m_dtFinish = finish;
     SetAllDay(nAllDay != 0);
+    // The writer stores an all-day appointment at its midnights: times the flag moves are damage.
+    const bool bAllDayMoved = m_dtStart.m_dt != start.m_dt || m_dtFinish.m_dt != finish.m_dt;
     m_clrBackground = static_cast<COLORREF>(nBackground);
     m_clrDuration = static_cast<COLORREF>(nDuration);
     m_clrText = static_cast<COLORREF>(nText);
@@ -460,6 +462,7 @@ void CQVTPAppointment::Serialize(CArchive& ar)
         m_lstImages.AddTail(nIndex);
     }
     // Damaged bytes, not an appointment: the whole object is refused.
-    if (!IsSoundInterval(m_dtStart, m_dtFinish) || (m_bOccurrence && m_dtOccurrence.GetStatus() != COleDateTime::valid))
+    if (bAllDayMoved || !IsSoundInterval(m_dtStart, m_dtFinish) ||
+        (m_bOccurrence && m_dtOccurrence.GetStatus() != COleDateTime::valid))
         AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
 }

@@ -518,6 +518,7 @@ TEST_F(PlannerClipboard, DamagedValuesRefuseTheWholeBlock)
         {"second appointment ends before it starts", sound},
         {"first start not valid", sound},
         {"image index -2120220672", sound},
+        {"all-day flag on the first, 10:00 to 11:00", sound},
     };
     Put32(cases[0].bytes, 0, 7);
     cases[1].bytes[nImageCount] = 255;
@@ -525,6 +526,8 @@ TEST_F(PlannerClipboard, DamagedValuesRefuseTheWholeBlock)
     memcpy(cases[2].bytes.data() + FindDate(sound, At(2026, 3, 10, 11)) + 4, &dNineOClock, sizeof(double));
     Put32(cases[3].bytes, FindDate(sound, At(2026, 3, 9, 10)), 1);  // status invalid
     Put32(cases[4].bytes, nImageCount + 2, -2120220672);
+    // After the finish, the description (a 4-byte length mark, then UTF-16) and the all-day flag.
+    Put32(cases[5].bytes, FindDate(sound, At(2026, 3, 9, 11)) + 12 + 4 + 2 * kLengths[0], 1);
 
     Make();
     for (const Case& c : cases)
