@@ -1189,7 +1189,7 @@ TEST_F(SceneTest, TheStationInItsOwnMessageLoop)
                 s.Press(ptFloating);
                 s.MoveTo(ptFloating + sizeDrag);
                 s.Release();
-                // Issue 88: on a busy display this first drag sometimes leaves the frame where
+                // On a busy display this first drag sometimes leaves the frame where
                 // it was; the place it has afterwards is what the next start must restore.
                 s.WaitFor([&] {
                     CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
