@@ -14,25 +14,14 @@
 #include "QVTPPopupMenuBar.h"
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarEditBoxButton.h"
+#include "contrast.h"
 
 using namespace scene;
 
 namespace
 {
-// Relative luminance and contrast ratio as the accessibility guidelines define them.
-double Luminance(COLORREF clr)
-{
-    auto channel = [](int v) {
-        const double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) + 0.0722 * channel(GetBValue(clr));
-}
-double Contrast(COLORREF a, COLORREF b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using contrast::Luminance;
+using contrast::Ratio;
 
 // The pixels of a screen rectangle, read once.
 class ScreenPixels
@@ -72,11 +61,11 @@ public:
                                 [](const auto& a, const auto& b) { return a.second < b.second; })->first;
     }
     // The highest contrast of any pixel against the colour (text and lines on their fill).
-    double MostContrast(COLORREF clr) const
+    double MostRatio(COLORREF clr) const
     {
         double most = 1.0;
         for (COLORREF one : m_pixels)
-            most = std::max(most, Contrast(one, clr));
+            most = std::max(most, Ratio(one, clr));
         return most;
     }
 
@@ -130,7 +119,7 @@ protected:
             if (!rect.IsRectEmpty())
                 shot.rows.push_back({(nStyle & CQVTPToolbarButton::StyleSeparator) != 0,
                                      (nStyle & CQVTPToolbarButton::StyleDisabled) != 0,
-                                     ScreenPixels(rect).MostContrast(shot.clrFill)});
+                                     ScreenPixels(rect).MostRatio(shot.clrFill)});
         }
         return shot;
     }
@@ -200,7 +189,7 @@ TEST_F(SceneDarkTest, TheStripEditBoxAndComboListAreSeenAndRead)
     const ScreenPixels edit(rectEdit);
     const COLORREF clrEdit = edit.Fill();
     EXPECT_NE(clrEdit, clrBar) << "the edit box has the bar's fill";
-    EXPECT_GE(edit.MostContrast(clrEdit), 4.5) << "typed text on the edit box's fill";
+    EXPECT_GE(edit.MostRatio(clrEdit), 4.5) << "typed text on the edit box's fill";
     // A frame around the box: the ring of pixels just outside the edit window stands out.
     CRect rectRing = rectEdit;
     rectRing.InflateRect(2, 2);
@@ -210,7 +199,7 @@ TEST_F(SceneDarkTest, TheStripEditBoxAndComboListAreSeenAndRead)
         for (int y : {rectRing.top, rectRing.top + 1, rectRing.bottom - 2, rectRing.bottom - 1})
         {
             nRing++;
-            if (Contrast(ring.At(x, y), clrBar) > 1.3)
+            if (Ratio(ring.At(x, y), clrBar) > 1.3)
                 nFramed++;
         }
     EXPECT_GT(nFramed * 3, nRing) << "no frame around the edit box";
@@ -233,7 +222,7 @@ TEST_F(SceneDarkTest, TheStripEditBoxAndComboListAreSeenAndRead)
     // The rows below the selected first one, on the list's own fill.
     const int nRow = pBox->GetItemHeight(0);
     CRect rectRows(rectList.left, rectList.top + nRow, rectList.right, rectList.bottom);
-    EXPECT_GE(ScreenPixels(rectRows).MostContrast(clrList), 4.5) << "the list's rows on its fill";
+    EXPECT_GE(ScreenPixels(rectRows).MostRatio(clrList), 4.5) << "the list's rows on its fill";
     Input::Click(CPoint(rectCombo.right - 6, rectCombo.CenterPoint().y));
     EXPECT_TRUE(WaitFor([pBox] { return !pBox->GetDroppedState(); }));
 }
