@@ -37,14 +37,21 @@ protected:
         CQVTPMenuBar* pBar = Frame()->m_Impl.GetMenuBar();
         for (int i = 0; i < pBar->GetCount(); i++)
             if (pBar->GetButton(i)->m_strText == _T("&View"))
+            {
                 Input::Click(ItemOnScreen(pBar, i).CenterPoint());
+                break;
+            }
         EXPECT_TRUE(WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() != NULL; })) << "View opened no menu";
         if (CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu())
         {
+            // The row is found first: the click closes the menu, and its rows go with it.
             CQVTPPopupMenuBar* pRows = pMenu->GetMenuBar();
-            for (int i = 0; i < pRows->GetCount(); i++)
+            int nRow = -1;
+            for (int i = 0; i < pRows->GetCount() && nRow < 0; i++)
                 if (pRows->GetButton(i)->m_strText.Find(_T("Customize")) >= 0)
-                    Input::Click(ItemOnScreen(pRows, i).CenterPoint());
+                    nRow = i;
+            if (nRow >= 0)
+                Input::Click(ItemOnScreen(pRows, nRow).CenterPoint());
         }
         EXPECT_TRUE(WaitFor([] { return Sheet() != NULL && Sheet()->IsWindowVisible(); })) << "no sheet opened";
         return Sheet();
