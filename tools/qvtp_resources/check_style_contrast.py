@@ -354,21 +354,21 @@ class Style:
         return {rows[y0 + y][x0 + x][:3] for y in range(top, bottom) for x in range(left, right)
                 if rows[y0 + y][x0 + x][3] >= 128}
 
-    def fills(self, spec):
-        kind = spec[0]
+    def fills(self, source):
+        kind = source[0]
         if kind == 'colour':
-            return [(self.colour(spec[1]), '/'.join(spec[1][:1]))]
+            return [(self.colour(source[1]), '/'.join(source[1][:1]))]
         if kind == 'scaled':
-            base = self.colour((spec[1],))
-            return [(tuple(min(255, c * spec[2] // 100) for c in base), '%s x %d%%' % (spec[1], spec[2]))]
+            base = self.colour((source[1],))
+            return [(tuple(min(255, c * source[2] // 100) for c in base), '%s x %d%%' % (source[1], source[2]))]
         out = []
         if kind == 'glyph':
-            res = self.prefix + spec[1]
+            res = self.prefix + source[1]
             _w, _h, rows = read_png(os.path.join(self.folder, res + '.png'))
             return [(rgb, res) for rgb in sorted({p[:3] for row in rows for p in row if p[3] >= 128})]
-        for state in spec[3]:
-            for rgb in sorted(self.image_pixels(spec[1], spec[2], state, spec[4])):
-                out.append((rgb, '%s%s[%d]' % (self.prefix, spec[2], state)))
+        for state in source[3]:
+            for rgb in sorted(self.image_pixels(source[1], source[2], state, source[4])):
+                out.append((rgb, '%s%s[%d]' % (self.prefix, source[2], state)))
         return out
 
 
@@ -383,12 +383,12 @@ def check(folder):
                     continue
                 try:
                     if isinstance(text_paths, list):
-                        inks = [f for spec in text_paths for f in style.fills(spec)]
+                        inks = [f for source in text_paths for f in style.fills(source)]
                     elif isinstance(text_paths[0], tuple):
                         inks = [(text_paths[0], 'the painters\' colour')]
                     else:
                         inks = [(style.colour(text_paths), text_paths[0])]
-                    under = [f for spec in fills for f in style.fills(spec)]
+                    under = [f for source in fills for f in style.fills(source)]
                 except (LookupError, KeyError, OSError, ValueError) as e:
                     faults.append('%s: %s: %s' % (name, item, e))
                     continue
