@@ -201,7 +201,10 @@ public:
     // Timer 4: the dock manager's move check once the cursor has rested.
     enum
     {
-        DockCheckTimerId = 4
+        DockCheckTimerId = 4,
+        // While a drag the user began runs: a release that never reached the frame ends it.
+        ReleaseCheckTimerId = 6,
+        ReleaseCheckPeriod = 100
     };
     virtual void SetDockingDelayTimer(UINT nMs);
     virtual void KillDockingDelayTimer();
@@ -292,12 +295,17 @@ protected:
     void TrackSmartDocking(CPoint pt, BOOL& bPreview);
     BOOL OnMoveButtonUp();
     void CancelMove();
+    // The primary mouse button is up on the device and no release waits in the queue.
+    static BOOL IsPrimaryButtonReleased();
+    // Ends a drag whose button went up without its release coming here; TRUE when it ended.
+    BOOL EndMoveIfReleased();
     BOOL m_bMoving = FALSE;
     BOOL m_bMoved = FALSE;
     BOOL m_bSkipNextMouseMove = FALSE;
     CPoint m_ptDragStart;
     HWND m_hTempDragWnd = NULL;
     UINT_PTR m_nDockTimer = 0;
+    UINT_PTR m_nReleaseTimer = 0;
     CQVTPDragFrameImpl* m_pDragFrame; // owned
 };
 

@@ -83,7 +83,7 @@ public:
     // An item with a page: a button in default-item mode whose sub-item is the page's form.
     CQVTPRibbonBackstageViewItemForm* AddView(UINT nCommandId, LPCTSTR lpszLabel, UINT nTemplateId,
                                               CRuntimeClass* pDlgClass = NULL, CSize sizeWatermark = CSize(0, 0));
-    // A plain command of the column (owned).
+    // A plain command of the column (owned), laid out and aligned as the items with pages.
     void AddCommand(CQVTPBaseRibbonElement* pElement);
 
     // ---- state ------------------------------------------------------------------------------
@@ -107,6 +107,7 @@ public:
     void Reposition(CDC* pDC, CRect rect) override;
     CQVTPBaseRibbonElement* OnLButtonDown(CPoint point) override;
     int GetCommandCount() const override { return GetElementCount(); }
+    void OnUpdateCmdUI(CQVTPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
     void OnTransitionDone() override;
 
 protected:

@@ -158,6 +158,11 @@ void CQVTPMiniFrameWnd::BeginMove(HWND hTempWnd)
     m_pDragFrame->m_pDraggedWnd = this;
     const CPoint pt = CQVTPInputSource::Get().GetCursorPos();
     m_pDragFrame->m_ptLast = m_ptDragStart = pt;
+    // A drag of a button the user holds: its release may be taken by another window (a
+    // tear-off hands the drag over while the release is on its way), so the frame also
+    // watches the button itself.
+    if (!IsPrimaryButtonReleased())
+        m_nReleaseTimer = SetTimer(ReleaseCheckTimerId, ReleaseCheckPeriod, NULL);
     const int nMode = GetDockingMode();
     if ((nMode & ModeImmediate) && !(nMode & ModeSmart))
         ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
@@ -172,6 +177,9 @@ void CQVTPMiniFrameWnd::SetDragMode(BOOL bOn)
         pBar->SetDragMode(bOn);
     if (bOn)
         return;
+    if (m_nReleaseTimer != 0 && m_hWnd != NULL)
+        KillTimer(m_nReleaseTimer);
+    m_nReleaseTimer = 0;
     if (m_hTempDragWnd != NULL && ::IsWindow(m_hTempDragWnd))
         ::DestroyWindow(m_hTempDragWnd);
     m_hTempDragWnd = NULL;
@@ -613,6 +621,25 @@ void CQVTPMiniFrameWnd::CancelMove()
     SetDragMode(FALSE);
 }
 
+BOOL CQVTPMiniFrameWnd::IsPrimaryButtonReleased()
+{
+    // The device's button: the thread's own key state waits for the release message.
+    const int vkPrimary = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if (::GetAsyncKeyState(vkPrimary) < 0)
+        return FALSE;
+    MSG msg;
+    return !::PeekMessage(&msg, NULL, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD);
+}
+
+BOOL CQVTPMiniFrameWnd::EndMoveIfReleased()
+{
+    if (!m_bMoving || m_nReleaseTimer == 0 || m_nPressedButton != 0 || !IsPrimaryButtonReleased())
+        return FALSE;
+    // The frame stays where the button went up, as if the release had come here.
+    OnMoveButtonUp();
+    return TRUE;
+}
+
 BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
     lResult = 0;
@@ -645,7 +672,8 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_MOUSEMOVE:
         if (!m_bMoving)
             return FALSE;
-        OnMoveMouseMove();
+        if (!EndMoveIfReleased())
+            OnMoveMouseMove();
         return TRUE;
     case WM_LBUTTONUP:
         if (!m_bMoving || m_nPressedButton != 0)
@@ -700,6 +728,16 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
         return FALSE;
     }
     case WM_TIMER:
+        if (wParam == ReleaseCheckTimerId)
+        {
+            if (!m_bMoving && m_nReleaseTimer != 0)
+            {
+                KillTimer(m_nReleaseTimer);
+                m_nReleaseTimer = 0;
+            }
+            EndMoveIfReleased();
+            return TRUE;
+        }
         if (wParam != DockCheckTimerId)
             return FALSE;
         if (CQVTPDockManager* pManager = GetDockManager())

@@ -6,6 +6,7 @@
 #include "QVTPBarIdIndex.h"
 #include "QVTPDockBar.h"
 #include "QVTPDockingControlBar.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
@@ -38,6 +39,16 @@ CRect WindowRectOf(const CWnd* pWnd)
 BOOL IsWindowVisibleStyle(const CWnd* pWnd)
 {
     return (::GetWindowLong(pWnd->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// The frame shows its backstage view over the whole client area below the ribbon.
+BOOL ShowsBackstageView(CFrameWnd* pFrame)
+{
+    if (CQVTPMDIFrameWnd* pMDI = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pFrame))
+        return pMDI->GetBackstageView() != NULL;
+    if (CQVTPFrameWnd* pSDI = DYNAMIC_DOWNCAST(CQVTPFrameWnd, pFrame))
+        return pSDI->GetBackstageView() != NULL;
+    return FALSE;
 }
 
 } // namespace
@@ -255,7 +266,10 @@ void CQVTPDockManager::LayoutDockedBars(HDWP hdwpIn)
         {
             if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPControlBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPSlider)))
                 bSkip = TRUE;
-            else if (bDockBar && (m_bHiddenForPreview || IsOLEContainerMode() || m_bInPlaceHidden))
+            // A dock bar hidden for a preview, an in-place activation or the backstage view
+            // leaves its place to the bars beside it (no band of bare frame where it was).
+            else if (bDockBar && (m_bHiddenForPreview || IsOLEContainerMode() || m_bInPlaceHidden ||
+                                  ShowsBackstageView(m_pFrame)))
                 bSkip = TRUE;
         }
         // A pane docked in a slider is laid out by its slider.

@@ -5,6 +5,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPRibbonBackstagePageRecent.h"
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonElements.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -224,8 +225,23 @@ CQVTPRibbonBackstageViewItemForm* CQVTPRibbonBackstageViewPanel::AddView(UINT nC
 
 void CQVTPRibbonBackstageViewPanel::AddCommand(CQVTPBaseRibbonElement* pElement)
 {
-    // The column holds every element: the main panel's add puts it after the commands.
+    // The column holds every element: the main panel's add puts it after the commands. In
+    // default-item mode a command takes the margins of the items with pages, so their texts
+    // line up.
+    if (pElement != NULL && !pElement->IsKindOf(RUNTIME_CLASS(CQVTPRibbonSeparator)))
+        pElement->SetDefaultItemMode(TRUE);
     CQVTPRibbonMainPanel::AddElement(pElement);
+}
+
+void CQVTPRibbonBackstageViewPanel::OnUpdateCmdUI(CQVTPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget,
+                                                   BOOL bDisableIfNoHandler)
+{
+    // An item with a page shows it by itself: it needs no handler to be usable, only an update
+    // handler of its own disables it.
+    for (int i = 0; i < GetElementCount(); i++)
+        if (CQVTPBaseRibbonElement* pItem = GetElement(i))
+            pItem->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHandler && GetForm(pItem) == NULL);
+    GetLaunchButton().OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHandler);
 }
 
 CQVTPRibbonBackstageViewItemForm* CQVTPRibbonBackstageViewPanel::GetForm(CQVTPBaseRibbonElement* pItem)

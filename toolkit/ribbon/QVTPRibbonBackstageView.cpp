@@ -108,6 +108,10 @@ void CQVTPRibbonBackstageView::ShowFrameContent(BOOL bShow)
         if (pMDI->m_hWndMDIClient != NULL)
             SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     }
+    // Known as the frame's view now, the layout gives the ribbon the places of the dock bars
+    // hidden beside it.
+    if (bShow)
+        pFrame->RecalcLayout();
 
     m_pRibbonBar->SetBackstageMode(bShow, this);
     pFrame->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);

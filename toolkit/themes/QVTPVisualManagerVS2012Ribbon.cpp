@@ -448,7 +448,9 @@ COLORREF CQVTPVisualManagerVS2012::OnFillRibbonButton(CDC* pDC, CQVTPRibbonButto
             FillSolid(pDC, rect, StrongAccentColor);
         else if (!bDisabled && bChecked && pButton->GetDefaultSubItem() != NULL)
             FillSolid(pDC, rect, HotAccentColor);
-        return bDisabled ? RGB(192, 192, 192) : RGB(255, 255, 255);
+        else
+            return bDisabled ? RGB(192, 192, 192) : G.ColorBarText; // on the column's own fill
+        return RGB(255, 255, 255);
     }
 
     // 5. Nothing to fill.

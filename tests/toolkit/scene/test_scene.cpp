@@ -829,6 +829,64 @@ TEST_F(SceneTest, AFrameJustTornOffMovesOnItsFirstDrag)
 
 namespace
 {
+// Eats every left-button release this thread takes, as a display does that delivers a release
+// elsewhere while a drag changes hands (the tear-off's release, under load).
+class ReleaseGoesAstray
+{
+public:
+    ReleaseGoesAstray() { m_hHook = ::SetWindowsHookEx(WH_MOUSE, Eat, NULL, ::GetCurrentThreadId()); }
+    ~ReleaseGoesAstray() { ::UnhookWindowsHookEx(m_hHook); }
+    ReleaseGoesAstray(const ReleaseGoesAstray&) = delete;
+    ReleaseGoesAstray& operator=(const ReleaseGoesAstray&) = delete;
+
+private:
+    static LRESULT CALLBACK Eat(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        if (nCode == HC_ACTION && (wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP))
+            return 1;
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    HHOOK m_hHook;
+};
+} // namespace
+
+// The release that ends a tear-off never reaches the new floating frame (the display gave it
+// to another window): the drag still ends where the button went up, the frame lets the mouse
+// go, and its first drag afterwards moves it.
+TEST_F(SceneTest, ATearOffEndsWhereTheButtonWentUpEvenWhenTheReleaseGoesAstray)
+{
+    DockingModeScope docking(0x80);
+    Build(Scene::Kind::Menus);
+    ListPane* pOutput = m_scene->m_pOutput.get();
+    CRect rectPane, rectFrame;
+    pOutput->GetWindowRect(rectPane);
+    Frame()->GetWindowRect(rectFrame);
+    const CPoint ptCaption(rectPane.left + 80, rectPane.top + pOutput->GetCaptionHeight() / 2 + 1);
+    const CPoint ptBelow(ptCaption.x + 40, rectFrame.bottom + 60);
+    Input::Press(ptCaption, {CPoint(ptCaption.x, ptCaption.y - 80), ptBelow});
+    CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "the pane did not tear off";
+    {
+        ReleaseGoesAstray astray;
+        Input::Release();
+        EXPECT_TRUE(Input::WaitFor([] { return ::GetCapture() == NULL; }, 5000))
+            << "the torn-off frame still holds the mouse after the button went up";
+    }
+    ASSERT_EQ(pOutput->GetParentMiniFrame(), pMini) << "the pane did not stay floating";
+    CRect rectBefore;
+    pMini->GetWindowRect(rectBefore);
+    EXPECT_GT(rectBefore.top, rectFrame.bottom - 40) << "the frame is not where the button went up";
+
+    const CSize sizeDrag(70, 30);
+    const CPoint ptFrom = FloatingCaption(pMini);
+    Input::Drag(ptFrom, {ptFrom + sizeDrag});
+    CRect rectAfter;
+    pMini->GetWindowRect(rectAfter);
+    EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft() + sizeDrag) << "the first drag did not move the frame";
+}
+
+namespace
+{
 // The point of a smart-docking marker on the screen (its window scanned for a point the
 // marker takes), or (-1, -1) when it is not shown.
 CPoint MarkerPoint(CQVTPSmartDockingManager* pSmart, int nMarker)
@@ -1123,7 +1181,7 @@ void CloseByKeyboard(LoopScript& script, HWND hFrame, CPoint ptInFrame)
 // The station as an application runs it: the scene's frame in the class library's own loop
 // (CWinApp::Run). Ctrl+M, an accelerator of the frame, runs Measure; a click into a view
 // updates the toolbar through the loop's idle pass; the Output pane torn off by its caption
-// is dragged by its floating caption; Alt+F4 closes the frame, which saves the
+// moves on the first drag of its floating caption; Alt+F4 closes the frame, which saves the
 // state, and at the next start the pane comes back floating where the user left it.
 TEST_F(SceneTest, TheStationInItsOwnMessageLoop)
 {
@@ -1189,15 +1247,14 @@ TEST_F(SceneTest, TheStationInItsOwnMessageLoop)
                 s.Press(ptFloating);
                 s.MoveTo(ptFloating + sizeDrag);
                 s.Release();
-                // On a busy display this first drag sometimes leaves the frame where
-                // it was; the place it has afterwards is what the next start must restore.
-                s.WaitFor([&] {
+                s.Check(s.WaitFor([&] {
                     CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
                     if (pMini == NULL || ::GetCapture() != NULL)
                         return FALSE;
                     pMini->GetWindowRect(rectLeft);
                     return rectLeft.TopLeft() == rectBefore.TopLeft() + sizeDrag ? TRUE : FALSE;
-                }, 3000);
+                }),
+                        "the first drag of the torn-off frame did not move it");
             }
             CloseByKeyboard(s, hFrame, ptTrend);
         });
