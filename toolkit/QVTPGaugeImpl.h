@@ -10,6 +10,7 @@
 #include "QVTPGraphicsGeometry.h"
 
 #include <algorithm>
+#include <memory>
 
 class CQVTPGaugeImpl;
 
@@ -241,7 +242,10 @@ public:
     int m_nSubGaugePos;
     BOOL m_bIsSubGauge;
     CQVTPPoint m_ptSubGaugeOffset;
-    CQVTPBrush m_brPointerShadow;
+
+    // The brush of the pointers' shadow; made on first use, so that gauges without pointers
+    // (lamps, frames, switches) do not carry one.
+    CQVTPBrush& GetPointerShadowBrush();
 
 protected:
     // Sends the accessibility value-change event after a value set by mouse or keyboard.
@@ -254,6 +258,9 @@ protected:
     CString m_strDescription;
     CQVTPGaugeScaleArray m_arScales;
     CQVTPGaugeColoredRangeArray m_arRanges;
+
+private:
+    std::unique_ptr<CQVTPBrush> m_pPointerShadow;
 };
 
 #endif  // VORNA_TOOLKIT_QVTPGAUGEIMPL_H

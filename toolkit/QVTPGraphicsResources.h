@@ -125,7 +125,7 @@ public:
 
     virtual void Destroy(BOOL bDetachFromManager = TRUE);
 
-    BOOL IsEmpty() const { return m_clr1.IsEmpty() && m_clr2.IsEmpty() && m_image.IsEmpty(); }
+    BOOL IsEmpty() const { return m_clr1.IsEmpty() && m_clr2.IsEmpty() && GetImage().IsEmpty(); }
     void Empty();
     void CopyFrom(const CQVTPBrush& src);
     void SetColor(const CQVTPColor& clr, double dOpacity = 1.0);
@@ -142,8 +142,11 @@ public:
     const CQVTPColor& GetColor() const { return m_clr1; }
     const CQVTPColor& GetGradientColor() const { return m_clr2; }
     double GetOpacity() const { return m_dblOpacity; }
-    const CQVTPImage& GetImage() const { return m_image; }
-    CQVTPImage& GetImage() { return m_image; }
+    // A brush without a texture answers a shared empty image; it holds one only once a
+    // texture is set (most brushes never have one).
+    const CQVTPImage& GetImage() const;
+    // The brush's own texture for the back ends to attach its native picture; null without one.
+    CQVTPImage* GetTextureImage() { return m_pImage; }
     BOOL IsWatermarkImage() const { return m_bWatermark; }
 
     // The pen a GDI manager last made for the brush.
@@ -162,8 +165,12 @@ protected:
     int m_nPenWidth;
     int m_nPenStyle;
     CQVTPToolBarImages* m_pStrip;
-    CQVTPImage m_image;
+    CQVTPImage* m_pImage; // null while the brush has no texture
     BOOL m_bWatermark;
+
+private:
+    // Copies the texture of src, or drops this brush's own when src has none.
+    void CopyImageFrom(const CQVTPBrush& src);
 };
 
 class CQVTPStrokeStyle : public CQVTPGraphicsResource

@@ -7,6 +7,8 @@
 
 #include "QVTPGaugeImpl.h"
 
+#include <memory>
+
 class CQVTPStaticGaugeImpl : public CQVTPGaugeImpl
 {
     DECLARE_DYNAMIC(CQVTPStaticGaugeImpl)
@@ -130,7 +132,9 @@ public:
 
     void SetColors(const CQVTPColorIndicatorColors& colors);
     const CQVTPColorIndicatorColors& GetColors() const { return m_Colors; }
-    const CQVTPColorIndicatorColors& GetLightColors() const { return m_ColorsLight; }
+    // The colours made lighter, shown while the blink state is on.
+    const CQVTPColorIndicatorColors& GetLightColors() const;
+    // The light colours follow the colours again (they are made when next asked for).
     void RebuildLightColors();
     void SetShape(int nShape) { m_Shape = nShape; SetDirty(TRUE, FALSE); }
     int GetShape() const { return m_Shape; }
@@ -139,7 +143,8 @@ public:
 
 protected:
     CQVTPColorIndicatorColors m_Colors;
-    CQVTPColorIndicatorColors m_ColorsLight;
+    // Made on the first blink or query only: a lamp that never blinks does not carry them.
+    mutable std::unique_ptr<CQVTPColorIndicatorColors> m_pColorsLight;
     int m_Shape;
     BOOL m_bStretched;
 };

@@ -10,8 +10,8 @@
 // the same two ratios for a diagram container of 500 mixed elements (circular, linear and
 // numeric gauges, shapes, tables and the connectors between the shapes); and the same two
 // ratios for tag clouds, tree maps and tile boards holding 500 tags, nodes and tiles; and a
-// description of 100 000 small colour indicators: the memory a loaded indicator takes and the
-// load of 100 000 against 50 000 (2.0 for a load that grows linearly).
+// 100 000 small colour indicators loaded from descriptions: the memory a loaded indicator
+// takes, the load of 1 000 against 500 (2.0 for a load that grows linearly) and a paint.
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
@@ -30,12 +30,15 @@
 #include "QVTPWinUITiles.h"
 #include "QVTPVisualContainer.h"
 
-#include <psapi.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -383,13 +386,13 @@ void BuildTileKinds(CQVTPVisualContainer& c)
     }
 }
 
-// The description of N small colour indicators in rows of 400.
+// The description of N small colour indicators in rows of 40 (1 000 of them fill 480 x 300).
 CString DescribeIndicators(int n)
 {
     CQVTPVisualContainer c;
     for (int i = 0; i < n; i++)
     {
-        const double x = (i % 400) * 12.0, y = (i / 400) * 12.0;
+        const double x = (i % 40) * 12.0, y = (i / 40) * 12.0;
         CQVTPColorIndicatorImpl* pLamp = new CQVTPColorIndicatorImpl;
         pLamp->SetRect(CQVTPRect(x, y, x + 10, y + 10));
         c.Add(pLamp);
@@ -402,33 +405,112 @@ CString DescribeIndicators(int n)
     return strText;
 }
 
-SIZE_T PrivateBytes()
+// The bytes the program holds through new, counted by the replaced allocation functions
+// below (a block's header on the heap comes on top). Wine answers 0 for a process's private
+// bytes, and its working set keeps what the load's texts took for a while.
+static std::atomic<long long> g_nBytesHeld(0);
+// The most held since the last reset.
+static std::atomic<long long> g_nBytesPeak(0);
+
+static void* CountedAlloc(std::size_t n)
 {
-    PROCESS_MEMORY_COUNTERS_EX pmc = {};
-    pmc.cb = sizeof(pmc);
-    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&pmc, sizeof(pmc));
-    // Wine answers 0 for the private bytes; the working set then stands in.
-    return pmc.PrivateUsage != 0 ? pmc.PrivateUsage : pmc.WorkingSetSize;
+    void* p = std::malloc(n + 16);
+    if (p == NULL)
+        return NULL;
+    *static_cast<std::size_t*>(p) = n;
+    const long long held = g_nBytesHeld += (long long)n;
+    if (held > g_nBytesPeak)
+        g_nBytesPeak = held;
+    return static_cast<char*>(p) + 16;
 }
 
+static void CountedFree(void* p)
+{
+    if (p == NULL)
+        return;
+    void* pBlock = static_cast<char*>(p) - 16;
+    g_nBytesHeld -= (long long)*static_cast<std::size_t*>(pBlock);
+    std::free(pBlock);
+}
+
+void* operator new(std::size_t n)
+{
+    if (void* p = CountedAlloc(n))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return CountedAlloc(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return CountedAlloc(n); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+
+// Paints of the container into a DC of the given size; the first one makes every drawing
+// resource, the next ones find them made.
+void PrintPaintOfIndicators(CQVTPVisualContainer& c, int nCount, int w, int h)
+{
+    CDC dc;
+    dc.Attach(CreateCompatibleDC(NULL));
+    HBITMAP hbm = CQVTPDrawManager::CreateDib32(CSize(w, h), NULL);
+    HGDIOBJ old = SelectObject(dc.GetSafeHdc(), hbm);
+    c.SetRect(CQVTPRect(0, 0, w, h), FALSE, FALSE);
+    for (int kind : {(int)CQVTPGraphicsManager::KIND_GDI, (int)CQVTPGraphicsManager::KIND_D2D})
+    {
+        std::unique_ptr<CQVTPGraphicsManager> m(CQVTPGraphicsManager::Create(kind, FALSE, NULL));
+        if (!m)
+            continue;
+        const auto start = Clock::now();
+        DrawOnce(*m, dc, w, h, [&] { c.OnDraw(m.get(), c.GetRect()); });
+        const double msFirst = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double msAgain = MillisecondsPerRun(5, [&] { DrawOnce(*m, dc, w, h, [&] { c.OnDraw(m.get(), c.GetRect()); }); });
+        printf("paint of %d colour indicators on %-8s first %8.1f ms, again %8.1f ms  (%.1f us an indicator; "
+               "100 000 of them: %.1f s)\n",
+               nCount, kind == CQVTPGraphicsManager::KIND_GDI ? "GDI" : "Direct2D", msFirst, msAgain,
+               msAgain * 1000.0 / nCount, msAgain * 100000.0 / nCount / 1000.0);
+    }
+    SelectObject(dc.GetSafeHdc(), old);
+    DeleteObject(hbm);
+}
+
+// A container takes at most 1 024 elements from a description, so 100 000 indicators come
+// as 100 containers of 1 000: the memory a loaded indicator holds (and the most held while
+// they load), then the load of 1 000 elements against 500 in one container (2.0 for a load
+// that grows linearly) and a paint of 1 000.
 void BenchManyIndicators()
 {
-    const CString strHalf = DescribeIndicators(50000), strFull = DescribeIndicators(100000);
-    double ms[2] = {0.0, 0.0};
-    SIZE_T bytes = 0;
-    for (int k = 0; k < 2; k++)
+    const CString strHalf = DescribeIndicators(500), strFull = DescribeIndicators(1000);
+    const long long before = g_nBytesHeld.load();
+    g_nBytesPeak = before;
+    std::vector<std::unique_ptr<CQVTPVisualContainer>> containers;
+    const auto start = Clock::now();
+    for (int i = 0; i < 100; i++)
     {
-        const SIZE_T before = PrivateBytes();
-        auto c = std::make_unique<CQVTPVisualContainer>();
-        const auto start = std::chrono::steady_clock::now();
-        c->LoadFromBuffer(k == 0 ? strHalf : strFull);
-        ms[k] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (k == 1)
-            bytes = PrivateBytes() - before;
+        containers.push_back(std::make_unique<CQVTPVisualContainer>());
+        if (!containers.back()->LoadFromBuffer(strFull))
+        {
+            printf("description of 1 000 colour indicators: refused\n");
+            return;
+        }
     }
-    printf("description of 100 000 colour indicators (%d KB of text): %.0f bytes an indicator loaded; load "
-           "%.0f ms, of 50 000 %.0f ms  (100 000 / 50 000 %.2f)\n",
-           strFull.GetLength() / 1024, bytes / 100000.0, ms[1], ms[0], ms[0] > 0.0 ? ms[1] / ms[0] : 0.0);
+    const double msAll = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const long long bytes = g_nBytesHeld.load() - before, peak = g_nBytesPeak.load() - before;
+    printf("100 000 colour indicators from 100 descriptions of 1 000 (%d KB of text each): %.0f bytes an "
+           "indicator loaded (%.0f at the peak of the loads); all loaded in %.0f ms\n",
+           strFull.GetLength() / 1024, bytes / 100000.0, peak / 100000.0, msAll);
+
+    double ms[2];
+    for (int k = 0; k < 2; k++)
+        ms[k] = MillisecondsPerRun(10, [&] {
+            CQVTPVisualContainer c;
+            c.LoadFromBuffer(k == 0 ? strHalf : strFull);
+        });
+    printf("description of 1 000 colour indicators: load %.1f ms, of 500 %.1f ms  (1 000 / 500 %.2f)\n", ms[1],
+           ms[0], ms[0] > 0.0 ? ms[1] / ms[0] : 0.0);
+    PrintPaintOfIndicators(*containers.front(), 1000, 480, 300);
 }
 
 int main()

@@ -404,9 +404,10 @@ LPVOID CQVTPGraphicsManagerD2D::CreateBrush(CQVTPBrush& brushIn)
     D2D1_BRUSH_PROPERTIES props = {(FLOAT)brush.GetOpacity(), Identity()};
     ID2D1RenderTarget* pTarget = m_pDCRenderTarget;
 
-    if (!brush.GetImage().IsEmpty())
+    CQVTPImage* pTexture = brush.GetTextureImage();
+    if (pTexture != NULL && !pTexture->IsEmpty())
     {
-        ID2D1Bitmap* pBitmap = (ID2D1Bitmap*)CreateImage(brush.GetImage());
+        ID2D1Bitmap* pBitmap = (ID2D1Bitmap*)CreateImage(*pTexture);
         if (pBitmap != NULL)
         {
             D2D1_BITMAP_BRUSH_PROPERTIES bprops = {D2D1_EXTEND_MODE_WRAP, D2D1_EXTEND_MODE_WRAP,

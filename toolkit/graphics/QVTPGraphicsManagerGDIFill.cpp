@@ -597,9 +597,10 @@ void CQVTPGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CQVTPBr
         return;
     CQVTPBrush& brush = const_cast<CQVTPBrush&>(brushIn);
 
-    if (!brush.GetImage().IsEmpty())
+    CQVTPImage* pTexture = brush.GetTextureImage();
+    if (pTexture != NULL && !pTexture->IsEmpty())
     {
-        const CQVTPSize sizeImage = GetImageSize(brush.GetImage());
+        const CQVTPSize sizeImage = GetImageSize(*pTexture);
         const int w = (int)sizeImage.cx, h = (int)sizeImage.cy;
         if (w <= 0 || h <= 0)
             return;
@@ -608,7 +609,7 @@ void CQVTPGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CQVTPBr
             {
                 const int tw = std::min(w, (int)rect.right - x), th = std::min(h, (int)rect.bottom - y);
                 if (tw > 0 && th > 0)
-                    DrawImage(brush.GetImage(), CQVTPPoint(x, y), CQVTPSize(tw, th), brush.GetOpacity(), 0,
+                    DrawImage(*pTexture, CQVTPPoint(x, y), CQVTPSize(tw, th), brush.GetOpacity(), 0,
                               CQVTPRect(0, 0, tw, th));
             }
         return;

@@ -192,7 +192,7 @@ bool CQVTPImage::operator==(const CQVTPImage& o) const
 
 CQVTPBrush::CQVTPBrush()
     : m_dblOpacity(1.0), m_nGradientType(BRUSH_SOLID), m_nPenWidth(0), m_nPenStyle(0), m_pStrip(NULL),
-      m_bWatermark(FALSE)
+      m_pImage(NULL), m_bWatermark(FALSE)
 {
 }
 
@@ -224,16 +224,36 @@ CQVTPBrush::CQVTPBrush(const CQVTPBrush& src) : CQVTPBrush()
     m_nGradientType = src.m_nGradientType;
     m_nPenWidth = src.m_nPenWidth;
     m_nPenStyle = src.m_nPenStyle;
-    m_image = src.m_image;
+    CopyImageFrom(src);
     m_bWatermark = src.m_bWatermark;
-    m_image.Destroy(TRUE);
 }
 
 CQVTPBrush::~CQVTPBrush()
 {
     Destroy(TRUE);
-    m_image.Destroy(TRUE);
+    delete m_pImage;
     delete m_pStrip;
+}
+
+const CQVTPImage& CQVTPBrush::GetImage() const
+{
+    static const CQVTPImage s_noTexture;
+    return m_pImage != NULL ? *m_pImage : s_noTexture;
+}
+
+// The copy holds the values only: a native picture is made again for it when drawn.
+void CQVTPBrush::CopyImageFrom(const CQVTPBrush& src)
+{
+    if (src.m_pImage == NULL || src.m_pImage->IsEmpty())
+    {
+        delete m_pImage;
+        m_pImage = NULL;
+        return;
+    }
+    if (m_pImage == NULL)
+        m_pImage = new CQVTPImage;
+    *m_pImage = *src.m_pImage;
+    m_pImage->Destroy(TRUE);
 }
 
 void CQVTPBrush::Destroy(BOOL bDetachFromManager)
@@ -275,9 +295,8 @@ void CQVTPBrush::CopyFrom(const CQVTPBrush& src)
     m_nGradientType = src.m_nGradientType;
     m_nPenWidth = src.m_nPenWidth;
     m_nPenStyle = src.m_nPenStyle;
-    m_image = src.m_image;
+    CopyImageFrom(src);
     m_bWatermark = src.m_bWatermark;
-    m_image.Destroy(TRUE);
 }
 
 void CQVTPBrush::SetColor(const CQVTPColor& clr, double dOpacity)
@@ -289,14 +308,15 @@ void CQVTPBrush::SetColors(const CQVTPColor& clr1, const CQVTPColor& clr2, int n
 {
     if (nGradientType == m_nGradientType && dOpacity == m_dblOpacity && clr1 == m_clr1 && clr2 == m_clr2)
         return;
-    if (!m_image.IsEmpty())
+    if (m_pImage != NULL)
     {
         if (clr1 == m_clr1 && clr2 == m_clr2)
         {
             SetOpacity(dOpacity);
             return;
         }
-        m_image = CQVTPImage();
+        delete m_pImage;
+        m_pImage = NULL;
     }
     if (m_pManager != NULL)
         m_pManager->DestroyBrush(*this);
@@ -317,28 +337,41 @@ void CQVTPBrush::SetOpacity(double dOpacity)
 
 void CQVTPBrush::SetTextureImage(const CQVTPImage& image, const CQVTPColor& clr, BOOL bWatermark)
 {
-    if (m_image == image && m_clr1 == clr && m_bWatermark == bWatermark)
+    if (GetImage() == image && m_clr1 == clr && m_bWatermark == bWatermark)
         return;
     if (m_pManager != NULL)
         m_pManager->DestroyBrush(*this);
     m_clr1 = clr;
     m_clr2 = CQVTPColor();
     m_nGradientType = BRUSH_SOLID;
-    m_image = image;
-    m_image.Destroy(TRUE);
+    if (image.IsEmpty())
+    {
+        delete m_pImage;
+        m_pImage = NULL;
+    }
+    else
+    {
+        if (m_pImage == NULL)
+            m_pImage = new CQVTPImage;
+        *m_pImage = image;
+        m_pImage->Destroy(TRUE);
+    }
     m_bWatermark = bWatermark;
 }
 
+// A brush without a texture has no picture to change: only its colours follow.
 void CQVTPBrush::MakeDarker(double ratio)
 {
-    m_image.MakeDarker(ratio);
+    if (m_pImage != NULL)
+        m_pImage->MakeDarker(ratio);
     m_clr1.MakeDarker(ratio);
     m_clr2.MakeDarker(ratio);
 }
 
 void CQVTPBrush::MakeLighter(double ratio)
 {
-    m_image.MakeLighter(ratio);
+    if (m_pImage != NULL)
+        m_pImage->MakeLighter(ratio);
     m_clr1.MakeLighter(ratio);
     m_clr2.MakeLighter(ratio);
 }
@@ -347,7 +380,7 @@ bool CQVTPBrush::operator==(const CQVTPBrush& o) const
 {
     return m_nGradientType == o.m_nGradientType && m_dblOpacity == o.m_dblOpacity && m_clr1 == o.m_clr1 &&
            m_clr2 == o.m_clr2 && m_nPenWidth == o.m_nPenWidth && m_nPenStyle == o.m_nPenStyle &&
-           m_image == o.m_image && m_bWatermark == o.m_bWatermark;
+           GetImage() == o.GetImage() && m_bWatermark == o.m_bWatermark;
 }
 
 // ---- stroke style ---------------------------------------------------------------------------

@@ -103,7 +103,8 @@ CQVTPBaseVisualObject::CQVTPBaseVisualObject(CQVTPVisualContainer* pContainer)
       m_bIsDirty(TRUE), m_nDrawFlags(0), m_bIsSelected(FALSE), m_nEditOptions(0), m_bIsHot(FALSE),
       m_sizeScaleRatio(1.0, 1.0), m_nAutoRepeatID(0), m_mapHandles(10)
 {
-    m_mapHandles.InitHashTable(17);
+    // The table is made with the first handle: most objects are never selected.
+    m_mapHandles.InitHashTable(17, FALSE);
     if (pContainer != NULL)
         pContainer->Add(this, TRUE);
 }

@@ -1294,14 +1294,14 @@ void CQVTPCircularGaugeImpl::OnDrawPointer(CQVTPGraphicsManager* pGM, const CQVT
         if (pts.GetSize() < 2)
             return;
         if (bShadows && shadow.GetSize() >= 2)
-            pGM->FillEllipse(CQVTPEllipse(shadow[0], shadow[1].x, shadow[1].y), m_brPointerShadow);
+            pGM->FillEllipse(CQVTPEllipse(shadow[0], shadow[1].x, shadow[1].y), GetPointerShadowBrush());
         const CQVTPEllipse e(pts[0], pts[1].x, pts[1].y);
         pGM->FillEllipse(e, brFill);
         pGM->DrawEllipse(e, brOutline, ratio);
         return;
     }
     if (bShadows && shadow.GetSize() > 0)
-        pGM->FillGeometry(CQVTPPolygonGeometry(shadow, TRUE), m_brPointerShadow);
+        pGM->FillGeometry(CQVTPPolygonGeometry(shadow, TRUE), GetPointerShadowBrush());
     const INT_PTR n = pts.GetSize();
     if (n > 2)
         pGM->FillGeometry(CQVTPPolygonGeometry(pts, TRUE), brFill);

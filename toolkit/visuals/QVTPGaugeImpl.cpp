@@ -108,8 +108,15 @@ void CQVTPGaugeDataObject::CopyFrom(const CQVTPVisualDataObject& src)
 
 CQVTPGaugeImpl::CQVTPGaugeImpl(CQVTPVisualContainer* pContainer)
     : CQVTPBaseVisualObject(pContainer), m_nFrameSize(6), m_nSubGaugePos(0), m_bIsSubGauge(FALSE),
-      m_brPointerShadow(CQVTPColor(0.1, 0.1, 0.1, 0.2), 1.0), m_nTrackingPointer(-1)
+      m_nTrackingPointer(-1)
 {
+}
+
+CQVTPBrush& CQVTPGaugeImpl::GetPointerShadowBrush()
+{
+    if (m_pPointerShadow == NULL)
+        m_pPointerShadow.reset(new CQVTPBrush(CQVTPColor(0.1, 0.1, 0.1, 0.2), 1.0));
+    return *m_pPointerShadow;
 }
 
 CQVTPGaugeImpl::~CQVTPGaugeImpl()
@@ -143,7 +150,10 @@ void CQVTPGaugeImpl::CopyFrom(const CQVTPBaseVisualObject& srcObj)
     m_nSubGaugePos = pSrc->m_nSubGaugePos;
     m_ptSubGaugeOffset = pSrc->m_ptSubGaugeOffset;
     m_nTrackingPointer = pSrc->m_nTrackingPointer;
-    m_brPointerShadow = pSrc->m_brPointerShadow;
+    if (pSrc->m_pPointerShadow != NULL)
+        GetPointerShadowBrush() = *pSrc->m_pPointerShadow;
+    else
+        m_pPointerShadow.reset();
     m_strToolTip = pSrc->m_strToolTip;
     m_strDescription = pSrc->m_strDescription;
     for (INT_PTR i = 0; i < pSrc->m_arScales.GetSize(); i++)

@@ -634,7 +634,7 @@ void CQVTPLinearGaugeImpl::OnDrawPointer(CQVTPGraphicsManager* pGM, const CQVTPP
     if (p->m_nStyle == CQVTPLinearGaugePointer::CIRCLE)
     {
         if (bShadows && shadow.GetSize() == 4)
-            pGM->FillEllipse(CQVTPEllipse(BoundsOf(shadow)), m_brPointerShadow);
+            pGM->FillEllipse(CQVTPEllipse(BoundsOf(shadow)), GetPointerShadowBrush());
         if (pts.GetSize() == 0)
             return;
         const CQVTPEllipse e(BoundsOf(pts));
@@ -643,7 +643,7 @@ void CQVTPLinearGaugeImpl::OnDrawPointer(CQVTPGraphicsManager* pGM, const CQVTPP
         return;
     }
     if (bShadows && shadow.GetSize() > 2)
-        pGM->FillGeometry(CQVTPPolygonGeometry(shadow, TRUE), m_brPointerShadow);
+        pGM->FillGeometry(CQVTPPolygonGeometry(shadow, TRUE), GetPointerShadowBrush());
     const INT_PTR n = pts.GetSize();
     if (n > 2)
         pGM->FillGeometry(CQVTPPolygonGeometry(pts, TRUE), brFill);

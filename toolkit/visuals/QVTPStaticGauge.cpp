@@ -275,9 +275,18 @@ CQVTPColorIndicatorImpl::CQVTPColorIndicatorImpl(CQVTPVisualContainer* pContaine
 
 void CQVTPColorIndicatorImpl::RebuildLightColors()
 {
-    m_ColorsLight = m_Colors;
-    m_ColorsLight.m_brFill.MakeLighter(0.3);
-    m_ColorsLight.m_brOutline.MakeLighter(0.3);
+    m_pColorsLight.reset();
+}
+
+const CQVTPColorIndicatorColors& CQVTPColorIndicatorImpl::GetLightColors() const
+{
+    if (m_pColorsLight == NULL)
+    {
+        m_pColorsLight.reset(new CQVTPColorIndicatorColors(m_Colors));
+        m_pColorsLight->m_brFill.MakeLighter(0.3);
+        m_pColorsLight->m_brOutline.MakeLighter(0.3);
+    }
+    return *m_pColorsLight;
 }
 
 void CQVTPColorIndicatorImpl::SetColors(const CQVTPColorIndicatorColors& colors)
@@ -293,8 +302,11 @@ void CQVTPColorIndicatorImpl::SetOpacity(double dblOpacity, BOOL bRedraw)
         CQVTPStaticGaugeImpl::SetOpacity(dblOpacity, FALSE);
     m_Colors.m_brFill.SetOpacity(dblOpacity);
     m_Colors.m_brOutline.SetOpacity(dblOpacity);
-    m_ColorsLight.m_brFill.SetOpacity(dblOpacity);
-    m_ColorsLight.m_brOutline.SetOpacity(dblOpacity);
+    if (m_pColorsLight != NULL)
+    {
+        m_pColorsLight->m_brFill.SetOpacity(dblOpacity);
+        m_pColorsLight->m_brOutline.SetOpacity(dblOpacity);
+    }
     if (bRedraw)
         Redraw();
 }
@@ -345,7 +357,7 @@ void CQVTPColorIndicatorImpl::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect&
         const CQVTPPoint c = rect.CenterPoint();
         rectShape = CQVTPRect(c.x - side / 2.0, c.y - side / 2.0, c.x + side / 2.0, c.y + side / 2.0);
     }
-    const CQVTPColorIndicatorColors& colors = m_bOff ? m_ColorsLight : m_Colors;
+    const CQVTPColorIndicatorColors& colors = m_bOff ? GetLightColors() : m_Colors;
     const double ratio = GetScaleRatioMid();
     const BOOL bGDI = pGM->GetType() == CQVTPGraphicsManager::KIND_GDI;
     if (m_Shape == SHAPE_ELLIPSE)

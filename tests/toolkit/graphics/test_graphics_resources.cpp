@@ -88,7 +88,8 @@ TEST(GraphicsResources, CopiedBrushNeverSharesItsNativeTexture)
     CQVTPImage image;
     image.SetPath(_T("c:\\pattern.bmp"));
     source.SetTextureImage(image, CQVTPColor(1, 1, 1, 1), TRUE);
-    manager.CreateImage(source.GetImage());
+    ASSERT_NE(source.GetTextureImage(), nullptr);
+    manager.CreateImage(*source.GetTextureImage());
     ASSERT_FALSE(source.GetImage().IsNull());
 
     CQVTPBrush copy(source);

@@ -300,7 +300,7 @@ TEST(CircularGaugeDrawing, RingAndShadowOnDirect2DCapabilities)
     EXPECT_FALSE(rm.Has("DrawEllipse 75,75 73,73 w1"));
     // The needle's shadow, filled with the shadow brush before the needle.
     ASSERT_EQ(rm.geometryFills.size(), 2u);
-    EXPECT_TRUE(rm.geometryFills[0] == d.g.m_brPointerShadow);
+    EXPECT_TRUE(rm.geometryFills[0] == d.g.GetPointerShadowBrush());
 }
 
 TEST(CircularGaugeDrawing, FrameSizeTwoIsOneFace)

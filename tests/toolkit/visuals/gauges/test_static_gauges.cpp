@@ -197,6 +197,39 @@ TEST(ColorIndicator, ShapesValueAndCopies)
     delete pCopy;
 }
 
+// The blink colours are the lamp's colours made lighter by 0.3, also after the colours or
+// the opacity change once the lamp has blinked.
+TEST(ColorIndicator, LightColoursFollowLaterChanges)
+{
+    CQVTPColorIndicatorImpl lamp;
+    CQVTPBrush lighterGreen(lamp.GetColors().m_brFill);
+    lighterGreen.MakeLighter(0.3);
+    EXPECT_TRUE(lamp.GetLightColors().m_brFill == lighterGreen);
+
+    CQVTPColorIndicatorColors red;
+    red.m_brFill = CQVTPBrush(CQVTPColor(1, 0, 0, 1));
+    red.m_brOutline = CQVTPBrush(CQVTPColor(0.5, 0, 0, 1));
+    lamp.SetColors(red);
+    lamp.SetOpacity(0.5);
+    const struct
+    {
+        const char* name;
+        CQVTPBrush colour;
+        const CQVTPBrush& light;
+    } cases[] = {
+        {"fill", red.m_brFill, lamp.GetLightColors().m_brFill},
+        {"outline", red.m_brOutline, lamp.GetLightColors().m_brOutline},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPBrush expected(c.colour);
+        expected.MakeLighter(0.3);
+        expected.SetOpacity(0.5);
+        EXPECT_TRUE(c.light == expected) << c.name;
+        EXPECT_FALSE(c.light == c.colour) << c.name;
+    }
+}
+
 TEST(ColorIndicator, RoundLampFillsOnlyItsCircleOnBothBackEnds)
 {
     // A red lamp 40 x 40 on a white back: red at the centre, white in the square's corners
