@@ -176,6 +176,18 @@ protected:
     CQVTPAppointmentDSMap m_dsPrint;
 
 private:
+    // What the ordering reads of an appointment beyond its fields: its start day and whether
+    // it runs a day or longer. A sort works these out once an appointment, not on each test.
+    struct XOrderKey
+    {
+        const CQVTPAppointment* pApp;
+        int nStartYear;
+        int nStartDayOfYear;
+        bool bLong;
+    };
+    static XOrderKey OrderKeyOf(const CQVTPAppointment* pApp);
+    static int CompareKeys(const XOrderKey& a, const XOrderKey& b);
+
     static void StoreRect(CQVTPAppointmentDSMap& map, CRect& rectOwn, const CRect& rect, const COleDateTime& date,
                           const COleDateTime& start, const COleDateTime& finish, BOOL bAllDay);
 };

@@ -257,6 +257,10 @@ protected:
     BOOL IsDragListActive() const;
     // A selected appointment of the control's list whose dragged copy stands for it.
     BOOL IsLeftOutByDrag(const CQVTPAppointment* pApp) const;
+    // Adds each appointment to the days shown it may lie on, a day of margin each side (callers
+    // still ask IsAppointmentOnDate); one with a date not valid goes to every day. A day then
+    // looks at its own appointments rather than at all of them.
+    void AddToDays(CQVTPAppointment* pApp, std::vector<std::vector<CQVTPAppointment*>>& byDay) const;
     void ClampSelectionEnd(COleDateTime& date) const;
     // Drag feedback: an empty drag storage (made on first use) and no copies.
     void ResetDragStorage();

@@ -330,19 +330,23 @@ CQVTPAppointment* CQVTPAppointment::CreateOccurrence(const CQVTPAppointment* pSe
 }
 
 // ---- ordering -----------------------------------------------------------------------------------
-int CQVTPAppointment::CompareAppointments(const CQVTPAppointment* pA, const CQVTPAppointment* pB)
+CQVTPAppointment::XOrderKey CQVTPAppointment::OrderKeyOf(const CQVTPAppointment* pApp)
 {
+    return XOrderKey{pApp, pApp->m_dtStart.GetYear(), pApp->m_dtStart.GetDayOfYear(),
+                     pApp->m_bAllDay || pApp->IsLongAppointment()};
+}
+
+int CQVTPAppointment::CompareKeys(const XOrderKey& keyA, const XOrderKey& keyB)
+{
+    const CQVTPAppointment* pA = keyA.pApp;
+    const CQVTPAppointment* pB = keyB.pApp;
     if (pA == pB)
         return 0;
     if (pA->m_nResourceId != pB->m_nResourceId)
         return pA->m_nResourceId < pB->m_nResourceId ? -1 : 1;
-    if (IsSameDay(pA->m_dtStart, pB->m_dtStart))
-    {
-        const bool bLongA = pA->m_bAllDay || pA->IsLongAppointment();
-        const bool bLongB = pB->m_bAllDay || pB->IsLongAppointment();
-        if (bLongA != bLongB)
-            return bLongA ? -1 : 1;
-    }
+    // On the same start day, all-day and long appointments come first.
+    if (keyA.nStartYear == keyB.nStartYear && keyA.nStartDayOfYear == keyB.nStartDayOfYear && keyA.bLong != keyB.bLong)
+        return keyA.bLong ? -1 : 1;
     if (pA->m_dtStart < pB->m_dtStart)
         return -1;
     if (pB->m_dtStart < pA->m_dtStart)
@@ -360,17 +364,26 @@ int CQVTPAppointment::CompareAppointments(const CQVTPAppointment* pA, const CQVT
     return Sign(_wcsicmp(a, b));
 }
 
+int CQVTPAppointment::CompareAppointments(const CQVTPAppointment* pA, const CQVTPAppointment* pB)
+{
+    if (pA == pB)
+        return 0;
+    return CompareKeys(OrderKeyOf(pA), OrderKeyOf(pB));
+}
+
 void CQVTPAppointment::SortAppointments(CQVTPAppointment** ppAppointments, INT_PTR nCount)
 {
     if (ppAppointments == NULL || nCount < 2)
         return;
     // A bottom-up merge sort: the half-second tolerance of the date comparisons makes the
     // order not strictly transitive, which merging (unlike partitioning) bears safely.
-    const auto less = [](const CQVTPAppointment* a, const CQVTPAppointment* b) { return CompareAppointments(a, b) < 0; };
-    std::vector<CQVTPAppointment*> buffer(static_cast<size_t>(nCount));
-    CQVTPAppointment** pSource = ppAppointments;
-    CQVTPAppointment** pTarget = buffer.data();
+    const auto less = [](const XOrderKey& a, const XOrderKey& b) { return CompareKeys(a, b) < 0; };
     const size_t n = static_cast<size_t>(nCount);
+    std::vector<XOrderKey> keys(n), buffer(n);
+    for (size_t i = 0; i < n; i++)
+        keys[i] = OrderKeyOf(ppAppointments[i]);
+    XOrderKey* pSource = keys.data();
+    XOrderKey* pTarget = buffer.data();
     for (size_t nWidth = 1; nWidth < n; nWidth *= 2)
     {
         for (size_t nLeft = 0; nLeft < n; nLeft += 2 * nWidth)
@@ -381,8 +394,8 @@ void CQVTPAppointment::SortAppointments(CQVTPAppointment** ppAppointments, INT_P
         }
         std::swap(pSource, pTarget);
     }
-    if (pSource != ppAppointments)
-        std::copy(pSource, pSource + n, ppAppointments);
+    for (size_t i = 0; i < n; i++)
+        ppAppointments[i] = const_cast<CQVTPAppointment*>(pSource[i].pApp);
 }
 
 // ---- archive ------------------------------------------------------------------------------------

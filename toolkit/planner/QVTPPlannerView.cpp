@@ -633,6 +633,22 @@ void CQVTPPlannerView::ClearUpDownRects()
     m_arDownRects.RemoveAll();
 }
 
+void CQVTPPlannerView::AddToDays(CQVTPAppointment* pApp, std::vector<std::vector<CQVTPAppointment*>>& byDay) const
+{
+    const int nDays = (int)byDay.size();
+    int nLo = 0, nHi = nDays - 1;
+    if (pApp->GetStart().GetStatus() == COleDateTime::valid && pApp->GetFinish().GetStatus() == COleDateTime::valid)
+    {
+        const double dFirst = QVTPPlannerDates::ContinuousDays(DayOf(m_dtFirst).m_dt);
+        const double dLo = floor(QVTPPlannerDates::ContinuousDays(pApp->GetStart().m_dt) - dFirst) - 1;
+        const double dHi = floor(QVTPPlannerDates::ContinuousDays(pApp->GetFinish().m_dt) - dFirst) + 1;
+        nLo = (int)std::max(0.0, std::min(dLo, (double)nDays));
+        nHi = (int)std::max(-1.0, std::min(dHi, (double)nDays - 1));
+    }
+    for (int d = nLo; d <= nHi; d++)
+        byDay[(size_t)d].push_back(pApp);
+}
+
 void CQVTPPlannerView::AdjustUpDownIcons(BOOL bAny)
 {
     ClearUpDownRects();
@@ -642,14 +658,22 @@ void CQVTPPlannerView::AdjustUpDownIcons(BOOL bAny)
     const BOOL bDrag = IsDragListActive();
     if (arApps.GetSize() == 0 && !bDrag)
         return;
-    const int nDays = GetDayCount();
-    for (int i = 0; i < nDays && i < m_arDayRects.GetSize(); i++)
+    const int nDays = std::max(0, std::min(GetDayCount(), (int)m_arDayRects.GetSize()));
+    std::vector<std::vector<CQVTPAppointment*>> ownByDay((size_t)nDays), dragByDay((size_t)nDays);
+    for (INT_PTR k = 0; k < arApps.GetSize(); k++)
+        if (arApps[k] != NULL)
+            AddToDays(arApps[k], ownByDay);
+    if (bDrag)
+        for (INT_PTR k = 0; k < m_arDragAppointments.GetSize(); k++)
+            if (m_arDragAppointments[k] != NULL)
+                AddToDays(m_arDragAppointments[k], dragByDay);
+    for (int i = 0; i < nDays; i++)
     {
         const COleDateTime day(DayOf(m_dtFirst).m_dt + i);
         const CRect& rectDay = m_arDayRects[i];
         BYTE nBits = 0;
         auto scan = [&](CQVTPAppointment* pApp, BOOL bOwn) {
-            if (nBits == 3 || pApp == NULL || !IsAppointmentOnDate(pApp, day) || pApp->IsVisible(day))
+            if (nBits == 3 || !IsAppointmentOnDate(pApp, day) || pApp->IsVisible(day))
                 return;
             if (bOwn && IsLeftOutByDrag(pApp))
                 return;
@@ -666,11 +690,10 @@ void CQVTPPlannerView::AdjustUpDownIcons(BOOL bAny)
             if (rectDay.bottom <= rect.top + 1)
                 nBits |= 2;
         };
-        for (INT_PTR k = 0; k < arApps.GetSize(); k++)
-            scan(arApps[k], TRUE);
-        if (bDrag)
-            for (INT_PTR k = 0; k < m_arDragAppointments.GetSize(); k++)
-                scan(m_arDragAppointments[k], FALSE);
+        for (CQVTPAppointment* pApp : ownByDay[(size_t)i])
+            scan(pApp, TRUE);
+        for (CQVTPAppointment* pApp : dragByDay[(size_t)i])
+            scan(pApp, FALSE);
         if (nBits != 0)
             AddUpDownRect(nBits, rectDay);
     }
