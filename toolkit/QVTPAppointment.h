@@ -176,14 +176,16 @@ protected:
     CQVTPAppointmentDSMap m_dsPrint;
 
 private:
-    // What the ordering reads of an appointment beyond its fields: its start day and whether
-    // it runs a day or longer. A sort works these out once an appointment, not on each test.
+    // What the ordering reads of an appointment, worked out once an appointment by a sort
+    // rather than on each test, and kept side by side rather than in the objects themselves.
     struct XOrderKey
     {
         const CQVTPAppointment* pApp;
-        int nStartYear;
-        int nStartDayOfYear;
+        UINT nResourceId;
+        long long nStartDay;
         bool bLong;
+        COleDateTime start;
+        COleDateTimeSpan duration;
     };
     static XOrderKey OrderKeyOf(const CQVTPAppointment* pApp);
     static int CompareKeys(const XOrderKey& a, const XOrderKey& b);

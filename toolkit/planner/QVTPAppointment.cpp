@@ -332,8 +332,12 @@ CQVTPAppointment* CQVTPAppointment::CreateOccurrence(const CQVTPAppointment* pSe
 // ---- ordering -----------------------------------------------------------------------------------
 CQVTPAppointment::XOrderKey CQVTPAppointment::OrderKeyOf(const CQVTPAppointment* pApp)
 {
-    return XOrderKey{pApp, pApp->m_dtStart.GetYear(), pApp->m_dtStart.GetDayOfYear(),
-                     pApp->m_bAllDay || pApp->IsLongAppointment()};
+    return XOrderKey{pApp,
+                     pApp->m_nResourceId,
+                     DayNumber(pApp->m_dtStart),
+                     pApp->m_bAllDay || pApp->IsLongAppointment(),
+                     pApp->m_dtStart,
+                     pApp->GetDuration()};
 }
 
 int CQVTPAppointment::CompareKeys(const XOrderKey& keyA, const XOrderKey& keyB)
@@ -342,20 +346,18 @@ int CQVTPAppointment::CompareKeys(const XOrderKey& keyA, const XOrderKey& keyB)
     const CQVTPAppointment* pB = keyB.pApp;
     if (pA == pB)
         return 0;
-    if (pA->m_nResourceId != pB->m_nResourceId)
-        return pA->m_nResourceId < pB->m_nResourceId ? -1 : 1;
+    if (keyA.nResourceId != keyB.nResourceId)
+        return keyA.nResourceId < keyB.nResourceId ? -1 : 1;
     // On the same start day, all-day and long appointments come first.
-    if (keyA.nStartYear == keyB.nStartYear && keyA.nStartDayOfYear == keyB.nStartDayOfYear && keyA.bLong != keyB.bLong)
+    if (keyA.nStartDay == keyB.nStartDay && keyA.bLong != keyB.bLong)
         return keyA.bLong ? -1 : 1;
-    if (pA->m_dtStart < pB->m_dtStart)
+    if (keyA.start < keyB.start)
         return -1;
-    if (pB->m_dtStart < pA->m_dtStart)
+    if (keyB.start < keyA.start)
         return 1;
-    const COleDateTimeSpan durationA = pA->GetDuration();
-    const COleDateTimeSpan durationB = pB->GetDuration();
-    if (durationA > durationB)
+    if (keyA.duration > keyB.duration)
         return -1;
-    if (durationB > durationA)
+    if (keyB.duration > keyA.duration)
         return 1;
     const CString& a = pA->m_strDescription;
     const CString& b = pB->m_strDescription;
@@ -379,9 +381,24 @@ void CQVTPAppointment::SortAppointments(CQVTPAppointment** ppAppointments, INT_P
     // order not strictly transitive, which merging (unlike partitioning) bears safely.
     const auto less = [](const XOrderKey& a, const XOrderKey& b) { return CompareKeys(a, b) < 0; };
     const size_t n = static_cast<size_t>(nCount);
-    std::vector<XOrderKey> keys(n), buffer(n);
+    // The key lists stay for the next sort: views sort thousands of appointments on every
+    // scroll step, and fresh lists that large come as fresh pages the system has to map.
+    static thread_local std::vector<XOrderKey> keys, buffer;
+    if (keys.size() < n)
+    {
+        keys.resize(n);
+        buffer.resize(n);
+    }
+    bool bInOrder = true;
     for (size_t i = 0; i < n; i++)
+    {
         keys[i] = OrderKeyOf(ppAppointments[i]);
+        bInOrder = bInOrder && (i == 0 || !less(keys[i], keys[i - 1]));
+    }
+    // Lists come here in order again and again (a query sorted by its storage, then by the
+    // control): no pair out of order, nothing to merge.
+    if (bInOrder)
+        return;
     XOrderKey* pSource = keys.data();
     XOrderKey* pTarget = buffer.data();
     for (size_t nWidth = 1; nWidth < n; nWidth *= 2)

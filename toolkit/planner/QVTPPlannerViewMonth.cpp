@@ -238,9 +238,8 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
 
     // Each short appointment goes only to the days it may lie on (a day of margin each side;
     // the placing below still asks IsAppointmentOnDate), so a day looks at its own.
-    std::vector<std::vector<CQVTPAppointment*>> shortByDay(static_cast<size_t>(nDays));
-    for (CQVTPAppointment* pApp : shortApps)
-        AddToDays(pApp, shortByDay);
+    XDayBuckets shortByDay;
+    shortByDay.Fill(*this, shortApps.data(), shortApps.size(), nDays);
 
     const int nRowStep = m_nRowHeight + 2;
     for (int i = 0; i < nDays; i++)
@@ -298,8 +297,8 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
         };
         for (CQVTPAppointment* pApp : longApps)
             place(pApp);
-        for (CQVTPAppointment* pApp : shortByDay[(size_t)i])
-            place(pApp);
+        for (auto pp = shortByDay.Begin(i); pp != shortByDay.End(i); ++pp)
+            place(*pp);
         // Shown only when whole inside the cell: what the day's appointments look like there.
         for (CQVTPAppointment* pApp : placed)
         {
