@@ -176,6 +176,20 @@ protected:
     CQVTPAppointmentDSMap m_dsPrint;
 
 private:
+    // What the ordering reads of an appointment, worked out once an appointment by a sort
+    // rather than on each test, and kept side by side rather than in the objects themselves.
+    struct XOrderKey
+    {
+        const CQVTPAppointment* pApp;
+        UINT nResourceId;
+        long long nStartDay;
+        bool bLong;
+        COleDateTime start;
+        COleDateTimeSpan duration;
+    };
+    static XOrderKey OrderKeyOf(const CQVTPAppointment* pApp);
+    static int CompareKeys(const XOrderKey& a, const XOrderKey& b);
+
     static void StoreRect(CQVTPAppointmentDSMap& map, CRect& rectOwn, const CRect& rect, const COleDateTime& date,
                           const COleDateTime& start, const COleDateTime& finish, BOOL bAllDay);
 };

@@ -8,7 +8,6 @@
 #include <afxcoll.h>
 #include <afxdisp.h>
 
-#include <list>
 #include <map>
 #include <vector>
 
@@ -69,10 +68,51 @@ public:
     const std::vector<CQVTPAppointment*>& GetMultiDayList() const { return m_arMultiDay; }
 
 private:
-    typedef std::list<CQVTPAppointment*> DayList;
-    typedef std::map<int, DayList> YearMap;  // day of the year -> appointments
+    // The appointments starting on one day, by start minute; those of the same start and
+    // finish minutes kept together in their order of arrival, each such group after the
+    // groups of its start minute that were there before it. Keys make an add cost the log of
+    // the day's appointments, not a walk along them.
+    class XDayList
+    {
+    public:
+        void Add(CQVTPAppointment* pApp, int nStart, int nFinish, unsigned long long& nArrivals);
+        BOOL Remove(CQVTPAppointment* pApp);
+        BOOL IsEmpty() const { return m_mapEntries.empty(); }
+        template <class Fn>
+        void ForEach(Fn fn) const
+        {
+            for (const auto& entry : m_mapEntries)
+                fn(entry.second.pApp);
+        }
 
-    DayList* FindDayList(const COleDateTime& date);
+    private:
+        struct XKey
+        {
+            int nStart;
+            unsigned long long nGroup, nArrival;
+            bool operator<(const XKey& other) const
+            {
+                if (nStart != other.nStart)
+                    return nStart < other.nStart;
+                return nGroup != other.nGroup ? nGroup < other.nGroup : nArrival < other.nArrival;
+            }
+        };
+        struct XEntry
+        {
+            CQVTPAppointment* pApp;
+            int nFinish;
+        };
+        struct XGroup
+        {
+            unsigned long long nOrder;
+            size_t nCount;
+        };
+        std::map<XKey, XEntry> m_mapEntries;
+        std::map<std::pair<int, int>, XGroup> m_mapGroups;  // (start, finish minute) -> group
+    };
+    typedef std::map<int, XDayList> YearMap;  // day of the year -> appointments
+
+    XDayList* FindDayList(const COleDateTime& date);
     // Takes the appointment out of the day index and the multi-day list; FALSE when it is
     // not under its start day.
     BOOL Unlink(CQVTPAppointment* pApp);
@@ -80,6 +120,7 @@ private:
 
     BOOL m_bAutoDelete = TRUE;
     std::map<int, YearMap> m_mapYears;
+    unsigned long long m_nArrivals = 0;
     std::vector<CQVTPAppointment*> m_arMultiDay;
     DWORD m_dwLastRecurrenceId = 0;
     std::map<DWORD, CQVTPAppointment*> m_mapSeries;

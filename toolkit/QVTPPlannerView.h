@@ -257,6 +257,21 @@ protected:
     BOOL IsDragListActive() const;
     // A selected appointment of the control's list whose dragged copy stands for it.
     BOOL IsLeftOutByDrag(const CQVTPAppointment* pApp) const;
+    // The appointments of each day shown, in the order given: each goes to the days it may lie
+    // on, a day of margin each side (callers still ask IsAppointmentOnDate); one with a date
+    // not valid goes to every day. A day then looks at its own appointments, not at all of them.
+    class XDayBuckets
+    {
+    public:
+        void Fill(const CQVTPPlannerView& view, CQVTPAppointment* const* ppApps, size_t nCount, int nDays);
+        CQVTPAppointment* const* Begin(int nDay) const { return m_arItems.data() + m_arStarts[(size_t)nDay]; }
+        CQVTPAppointment* const* End(int nDay) const { return m_arItems.data() + m_arStarts[(size_t)nDay + 1]; }
+
+    private:
+        std::vector<size_t> m_arStarts;
+        std::vector<CQVTPAppointment*> m_arItems;
+        std::vector<std::pair<int, int>> m_arRanges;
+    };
     void ClampSelectionEnd(COleDateTime& date) const;
     // Drag feedback: an empty drag storage (made on first use) and no copies.
     void ResetDragStorage();

@@ -330,28 +330,34 @@ CQVTPAppointment* CQVTPAppointment::CreateOccurrence(const CQVTPAppointment* pSe
 }
 
 // ---- ordering -----------------------------------------------------------------------------------
-int CQVTPAppointment::CompareAppointments(const CQVTPAppointment* pA, const CQVTPAppointment* pB)
+CQVTPAppointment::XOrderKey CQVTPAppointment::OrderKeyOf(const CQVTPAppointment* pApp)
 {
+    return XOrderKey{pApp,
+                     pApp->m_nResourceId,
+                     DayNumber(pApp->m_dtStart),
+                     pApp->m_bAllDay || pApp->IsLongAppointment(),
+                     pApp->m_dtStart,
+                     pApp->GetDuration()};
+}
+
+int CQVTPAppointment::CompareKeys(const XOrderKey& keyA, const XOrderKey& keyB)
+{
+    const CQVTPAppointment* pA = keyA.pApp;
+    const CQVTPAppointment* pB = keyB.pApp;
     if (pA == pB)
         return 0;
-    if (pA->m_nResourceId != pB->m_nResourceId)
-        return pA->m_nResourceId < pB->m_nResourceId ? -1 : 1;
-    if (IsSameDay(pA->m_dtStart, pB->m_dtStart))
-    {
-        const bool bLongA = pA->m_bAllDay || pA->IsLongAppointment();
-        const bool bLongB = pB->m_bAllDay || pB->IsLongAppointment();
-        if (bLongA != bLongB)
-            return bLongA ? -1 : 1;
-    }
-    if (pA->m_dtStart < pB->m_dtStart)
+    if (keyA.nResourceId != keyB.nResourceId)
+        return keyA.nResourceId < keyB.nResourceId ? -1 : 1;
+    // On the same start day, all-day and long appointments come first.
+    if (keyA.nStartDay == keyB.nStartDay && keyA.bLong != keyB.bLong)
+        return keyA.bLong ? -1 : 1;
+    if (keyA.start < keyB.start)
         return -1;
-    if (pB->m_dtStart < pA->m_dtStart)
+    if (keyB.start < keyA.start)
         return 1;
-    const COleDateTimeSpan durationA = pA->GetDuration();
-    const COleDateTimeSpan durationB = pB->GetDuration();
-    if (durationA > durationB)
+    if (keyA.duration > keyB.duration)
         return -1;
-    if (durationB > durationA)
+    if (keyB.duration > keyA.duration)
         return 1;
     const CString& a = pA->m_strDescription;
     const CString& b = pB->m_strDescription;
@@ -360,17 +366,41 @@ int CQVTPAppointment::CompareAppointments(const CQVTPAppointment* pA, const CQVT
     return Sign(_wcsicmp(a, b));
 }
 
+int CQVTPAppointment::CompareAppointments(const CQVTPAppointment* pA, const CQVTPAppointment* pB)
+{
+    if (pA == pB)
+        return 0;
+    return CompareKeys(OrderKeyOf(pA), OrderKeyOf(pB));
+}
+
 void CQVTPAppointment::SortAppointments(CQVTPAppointment** ppAppointments, INT_PTR nCount)
 {
     if (ppAppointments == NULL || nCount < 2)
         return;
     // A bottom-up merge sort: the half-second tolerance of the date comparisons makes the
     // order not strictly transitive, which merging (unlike partitioning) bears safely.
-    const auto less = [](const CQVTPAppointment* a, const CQVTPAppointment* b) { return CompareAppointments(a, b) < 0; };
-    std::vector<CQVTPAppointment*> buffer(static_cast<size_t>(nCount));
-    CQVTPAppointment** pSource = ppAppointments;
-    CQVTPAppointment** pTarget = buffer.data();
+    const auto less = [](const XOrderKey& a, const XOrderKey& b) { return CompareKeys(a, b) < 0; };
     const size_t n = static_cast<size_t>(nCount);
+    // The key lists stay for the next sort: views sort thousands of appointments on every
+    // scroll step, and fresh lists that large come as fresh pages the system has to map.
+    static thread_local std::vector<XOrderKey> keys, buffer;
+    if (keys.size() < n)
+    {
+        keys.resize(n);
+        buffer.resize(n);
+    }
+    bool bInOrder = true;
+    for (size_t i = 0; i < n; i++)
+    {
+        keys[i] = OrderKeyOf(ppAppointments[i]);
+        bInOrder = bInOrder && (i == 0 || !less(keys[i], keys[i - 1]));
+    }
+    // Lists come here in order again and again (a query sorted by its storage, then by the
+    // control): no pair out of order, nothing to merge.
+    if (bInOrder)
+        return;
+    XOrderKey* pSource = keys.data();
+    XOrderKey* pTarget = buffer.data();
     for (size_t nWidth = 1; nWidth < n; nWidth *= 2)
     {
         for (size_t nLeft = 0; nLeft < n; nLeft += 2 * nWidth)
@@ -381,8 +411,8 @@ void CQVTPAppointment::SortAppointments(CQVTPAppointment** ppAppointments, INT_P
         }
         std::swap(pSource, pTarget);
     }
-    if (pSource != ppAppointments)
-        std::copy(pSource, pSource + n, ppAppointments);
+    for (size_t i = 0; i < n; i++)
+        ppAppointments[i] = const_cast<CQVTPAppointment*>(pSource[i].pApp);
 }
 
 // ---- archive ------------------------------------------------------------------------------------

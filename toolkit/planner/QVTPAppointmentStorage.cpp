@@ -31,13 +31,37 @@ int MinuteOfDay(const COleDateTime& date)
 }
 } // namespace
 
+// ---- one day's list ------------------------------------------------------------------------------
+void CQVTPAppointmentStorage::XDayList::Add(CQVTPAppointment* pApp, int nStart, int nFinish,
+                                            unsigned long long& nArrivals)
+{
+    auto itGroup = m_mapGroups.find(std::make_pair(nStart, nFinish));
+    if (itGroup == m_mapGroups.end())
+        itGroup = m_mapGroups.emplace(std::make_pair(nStart, nFinish), XGroup{++nArrivals, 0}).first;
+    itGroup->second.nCount++;
+    m_mapEntries.emplace(XKey{nStart, itGroup->second.nOrder, ++nArrivals}, XEntry{pApp, nFinish});
+}
+
+BOOL CQVTPAppointmentStorage::XDayList::Remove(CQVTPAppointment* pApp)
+{
+    auto it = std::find_if(m_mapEntries.begin(), m_mapEntries.end(),
+                           [&](const std::pair<const XKey, XEntry>& entry) { return entry.second.pApp == pApp; });
+    if (it == m_mapEntries.end())
+        return FALSE;
+    auto itGroup = m_mapGroups.find(std::make_pair(it->first.nStart, it->second.nFinish));
+    if (itGroup != m_mapGroups.end() && --itGroup->second.nCount == 0)
+        m_mapGroups.erase(itGroup);
+    m_mapEntries.erase(it);
+    return TRUE;
+}
+
 // ---- single storage -----------------------------------------------------------------------------
 CQVTPAppointmentStorage::~CQVTPAppointmentStorage()
 {
     CQVTPAppointmentStorage::RemoveAllAppointments();
 }
 
-CQVTPAppointmentStorage::DayList* CQVTPAppointmentStorage::FindDayList(const COleDateTime& date)
+CQVTPAppointmentStorage::XDayList* CQVTPAppointmentStorage::FindDayList(const COleDateTime& date)
 {
     auto itYear = m_mapYears.find(date.GetYear());
     if (itYear == m_mapYears.end())
@@ -55,8 +79,7 @@ void CQVTPAppointmentStorage::GetDayList(const COleDateTime& day, CQVTPAppointme
     auto itDay = itYear->second.find(day.GetDayOfYear());
     if (itDay == itYear->second.end())
         return;
-    for (CQVTPAppointment* pApp : itDay->second)
-        arResult.Add(pApp);
+    itDay->second.ForEach([&](CQVTPAppointment* pApp) { arResult.Add(pApp); });
 }
 
 BOOL CQVTPAppointmentStorage::AddAppointment(CQVTPAppointment* pApp)
@@ -72,23 +95,9 @@ BOOL CQVTPAppointmentStorage::AddAppointment(CQVTPAppointment* pApp)
 
     const COleDateTime& start = pApp->GetStart();
     const COleDateTime& finish = pApp->GetFinish();
-    DayList& list = m_mapYears[start.GetYear()][start.GetDayOfYear()];
-
-    // After the last appointment of the same times (seconds aside), else by start time.
-    const int nStart = MinuteOfDay(start), nFinish = MinuteOfDay(finish);
-    auto itSame = std::find_if(list.rbegin(), list.rend(), [&](const CQVTPAppointment* p) {
-        return MinuteOfDay(p->GetStart()) == nStart && MinuteOfDay(p->GetFinish()) == nFinish;
-    });
-    if (itSame != list.rend())
-    {
-        list.insert(itSame.base(), pApp);
-    }
-    else
-    {
-        auto itLater = std::find_if(list.begin(), list.end(),
-                                    [&](const CQVTPAppointment* p) { return MinuteOfDay(p->GetStart()) > nStart; });
-        list.insert(itLater, pApp);
-    }
+    // After the last appointment of the same times (seconds aside), else after the others of
+    // its start minute.
+    m_mapYears[start.GetYear()][start.GetDayOfYear()].Add(pApp, MinuteOfDay(start), MinuteOfDay(finish), m_nArrivals);
 
     if (!IsSameDay(start, finish))
     {
@@ -182,12 +191,10 @@ BOOL CQVTPAppointmentStorage::Unlink(CQVTPAppointment* pApp)
     auto itDay = itYear->second.find(start.GetDayOfYear());
     if (itDay == itYear->second.end())
         return FALSE;
-    DayList& list = itDay->second;
-    auto it = std::find(list.begin(), list.end(), pApp);
-    if (it == list.end())
+    XDayList& list = itDay->second;
+    if (!list.Remove(pApp))
         return FALSE;
-    list.erase(it);
-    if (list.empty())
+    if (list.IsEmpty())
     {
         itYear->second.erase(itDay);
         if (itYear->second.empty())
@@ -249,8 +256,7 @@ BOOL CQVTPAppointmentStorage::RemoveAllAppointments()
     {
         for (auto& year : m_mapYears)
             for (auto& day : year.second)
-                for (CQVTPAppointment* pApp : day.second)
-                    delete pApp;
+                day.second.ForEach([](CQVTPAppointment* pApp) { delete pApp; });
     }
     m_mapYears.clear();
     m_arMultiDay.clear();
@@ -284,11 +290,8 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
         const COleDateTime day = AddDays(dtFrom, i);
         if (!IsValid(day))
             break;
-        if (const DayList* pList = FindDayList(day))
-        {
-            for (CQVTPAppointment* pApp : *pList)
-                arResult.Add(pApp);
-        }
+        if (const XDayList* pList = FindDayList(day))
+            pList->ForEach([&](CQVTPAppointment* pApp) { arResult.Add(pApp); });
     }
 
     // Appointments that started before the range and reach into it.
@@ -315,8 +318,7 @@ void CQVTPAppointmentStorage::QueryAllAppointments(CQVTPAppointmentArray& arResu
 {
     for (auto& year : m_mapYears)
         for (auto& day : year.second)
-            for (CQVTPAppointment* pApp : day.second)
-                arResult.Add(pApp);
+            day.second.ForEach([&](CQVTPAppointment* pApp) { arResult.Add(pApp); });
     for (auto& entry : m_mapSeries)
         arResult.Add(entry.second);
 }

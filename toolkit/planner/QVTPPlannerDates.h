@@ -24,9 +24,36 @@ inline double WholeDays(const COleDateTime& from, const COleDateTime& to)
     return d >= 0 ? floor(d + kHalfSecond) : ceil(d - kHalfSecond);
 }
 
+// The date's day counted from 30 December 1899, its time rounded to the second as the date's
+// own fields are; kNoDay when the date has no fields (not valid, before the year 100, after
+// 9999). Layouts and sorts ask this of thousands of dates: it works out no calendar fields.
+constexpr long long kNoDay = -(1LL << 62);
+inline long long DayNumber(const COleDateTime& date)
+{
+    if (date.GetStatus() != COleDateTime::valid || !std::isfinite(date.m_dt))
+        return kNoDay;
+    double dContinuous = date.m_dt;
+    if (dContinuous < 0)
+    {
+        // A DATE below zero counts its time forward from the midnight of its whole part.
+        const double dDay = ceil(dContinuous);
+        dContinuous = dDay + (dDay - dContinuous);
+    }
+    if (!(dContinuous >= -657434.0 && dContinuous < 2958466.0))
+        return kNoDay;
+    const long long nSeconds = static_cast<long long>(floor(dContinuous * 86400.0 + 0.5));
+    long long nDay = nSeconds / 86400;
+    if (nSeconds % 86400 != 0 && nSeconds < 0)
+        nDay--;
+    return nDay <= 2958465 ? nDay : kNoDay;  // 2958465: 31 December 9999
+}
+
 // Midnight of the date's day; invalid for a date that is not valid.
 inline COleDateTime MidnightOf(const COleDateTime& date)
 {
+    const long long nDay = DayNumber(date);
+    if (nDay != kNoDay)
+        return COleDateTime(static_cast<DATE>(nDay));
     COleDateTime day;
     if (date.GetStatus() != COleDateTime::valid)
     {
@@ -55,7 +82,7 @@ inline COleDateTime MondayOf(const COleDateTime& date)
 // Same year and day of the year (two dates that are not valid count as the same day).
 inline BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b)
 {
-    return a.GetYear() == b.GetYear() && a.GetDayOfYear() == b.GetDayOfYear();
+    return DayNumber(a) == DayNumber(b);
 }
 
 // Same status and, for valid dates, within half a second.

@@ -184,7 +184,7 @@ int CQVTPPlannerView::GetTimeDeltaMinutes(int nIndex)
 
 BOOL CQVTPPlannerView::IsSameDay(const COleDateTime& a, const COleDateTime& b)
 {
-    return a.GetYear() == b.GetYear() && a.GetDayOfYear() == b.GetDayOfYear();
+    return QVTPPlannerDates::IsSameDay(a, b);
 }
 
 BOOL CQVTPPlannerView::IsAppointmentOnDate(const CQVTPAppointment* pApp, const COleDateTime& date)
@@ -633,6 +633,41 @@ void CQVTPPlannerView::ClearUpDownRects()
     m_arDownRects.RemoveAll();
 }
 
+void CQVTPPlannerView::XDayBuckets::Fill(const CQVTPPlannerView& view, CQVTPAppointment* const* ppApps, size_t nCount,
+                                         int nDays)
+{
+    // Counted first, then placed: one list for all days rather than a growing list a day.
+    nDays = std::max(0, nDays);
+    m_arRanges.resize(nCount);
+    m_arStarts.assign((size_t)nDays + 1, 0);
+    const double dFirst = QVTPPlannerDates::ContinuousDays(DayOf(view.m_dtFirst).m_dt);
+    for (size_t k = 0; k < nCount; k++)
+    {
+        const CQVTPAppointment* pApp = ppApps[k];
+        int nLo = 0, nHi = nDays - 1;
+        if (pApp == NULL)
+            nHi = -1;
+        else if (pApp->GetStart().GetStatus() == COleDateTime::valid &&
+                 pApp->GetFinish().GetStatus() == COleDateTime::valid)
+        {
+            const double dLo = floor(QVTPPlannerDates::ContinuousDays(pApp->GetStart().m_dt) - dFirst) - 1;
+            const double dHi = floor(QVTPPlannerDates::ContinuousDays(pApp->GetFinish().m_dt) - dFirst) + 1;
+            nLo = (int)std::max(0.0, std::min(dLo, (double)nDays));
+            nHi = (int)std::max(-1.0, std::min(dHi, (double)nDays - 1));
+        }
+        m_arRanges[k] = std::make_pair(nLo, nHi);
+        for (int d = nLo; d <= nHi; d++)
+            m_arStarts[(size_t)d + 1]++;
+    }
+    for (size_t d = 1; d < m_arStarts.size(); d++)
+        m_arStarts[d] += m_arStarts[d - 1];
+    m_arItems.resize(m_arStarts.back());
+    std::vector<size_t> arNext(m_arStarts.begin(), m_arStarts.end() - 1);
+    for (size_t k = 0; k < nCount; k++)
+        for (int d = m_arRanges[k].first; d <= m_arRanges[k].second; d++)
+            m_arItems[arNext[(size_t)d]++] = ppApps[k];
+}
+
 void CQVTPPlannerView::AdjustUpDownIcons(BOOL bAny)
 {
     ClearUpDownRects();
@@ -642,14 +677,17 @@ void CQVTPPlannerView::AdjustUpDownIcons(BOOL bAny)
     const BOOL bDrag = IsDragListActive();
     if (arApps.GetSize() == 0 && !bDrag)
         return;
-    const int nDays = GetDayCount();
-    for (int i = 0; i < nDays && i < m_arDayRects.GetSize(); i++)
+    const int nDays = std::max(0, std::min(GetDayCount(), (int)m_arDayRects.GetSize()));
+    XDayBuckets ownByDay, dragByDay;
+    ownByDay.Fill(*this, arApps.GetData(), (size_t)arApps.GetSize(), nDays);
+    dragByDay.Fill(*this, m_arDragAppointments.GetData(), bDrag ? (size_t)m_arDragAppointments.GetSize() : 0, nDays);
+    for (int i = 0; i < nDays; i++)
     {
         const COleDateTime day(DayOf(m_dtFirst).m_dt + i);
         const CRect& rectDay = m_arDayRects[i];
         BYTE nBits = 0;
         auto scan = [&](CQVTPAppointment* pApp, BOOL bOwn) {
-            if (nBits == 3 || pApp == NULL || !IsAppointmentOnDate(pApp, day) || pApp->IsVisible(day))
+            if (nBits == 3 || !IsAppointmentOnDate(pApp, day) || pApp->IsVisible(day))
                 return;
             if (bOwn && IsLeftOutByDrag(pApp))
                 return;
@@ -666,11 +704,10 @@ void CQVTPPlannerView::AdjustUpDownIcons(BOOL bAny)
             if (rectDay.bottom <= rect.top + 1)
                 nBits |= 2;
         };
-        for (INT_PTR k = 0; k < arApps.GetSize(); k++)
-            scan(arApps[k], TRUE);
-        if (bDrag)
-            for (INT_PTR k = 0; k < m_arDragAppointments.GetSize(); k++)
-                scan(m_arDragAppointments[k], FALSE);
+        for (auto pp = ownByDay.Begin(i); pp != ownByDay.End(i); ++pp)
+            scan(*pp, TRUE);
+        for (auto pp = dragByDay.Begin(i); pp != dragByDay.End(i); ++pp)
+            scan(*pp, FALSE);
         if (nBits != 0)
             AddUpDownRect(nBits, rectDay);
     }

@@ -238,21 +238,8 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
 
     // Each short appointment goes only to the days it may lie on (a day of margin each side;
     // the placing below still asks IsAppointmentOnDate), so a day looks at its own.
-    std::vector<std::vector<CQVTPAppointment*>> shortByDay(static_cast<size_t>(nDays));
-    const double dFirst = QVTPPlannerDates::ContinuousDays(DayOf(m_dtFirst).m_dt);
-    for (CQVTPAppointment* pApp : shortApps)
-    {
-        int nLo = 0, nHi = nDays - 1;
-        if (pApp->GetStart().GetStatus() == COleDateTime::valid && pApp->GetFinish().GetStatus() == COleDateTime::valid)
-        {
-            const double dLo = floor(QVTPPlannerDates::ContinuousDays(pApp->GetStart().m_dt) - dFirst) - 1;
-            const double dHi = floor(QVTPPlannerDates::ContinuousDays(pApp->GetFinish().m_dt) - dFirst) + 1;
-            nLo = (int)std::max(0.0, std::min(dLo, (double)nDays));
-            nHi = (int)std::max(-1.0, std::min(dHi, (double)nDays - 1));
-        }
-        for (int d = nLo; d <= nHi; d++)
-            shortByDay[(size_t)d].push_back(pApp);
-    }
+    XDayBuckets shortByDay;
+    shortByDay.Fill(*this, shortApps.data(), shortApps.size(), nDays);
 
     const int nRowStep = m_nRowHeight + 2;
     for (int i = 0; i < nDays; i++)
@@ -266,15 +253,15 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
         const BOOL bSameBottom = i == 0 || rectDay.bottom == m_arDayRects[i - 1].bottom;
         const BOOL bUpperWeekend = bSameTop && !bSameBottom;
         std::vector<bool> usedRows;
+        size_t nFirstFree = 0;  // rows are only ever taken: every row before this one is
         std::vector<CQVTPAppointment*> placed;
 
         auto place = [&](CQVTPAppointment* pApp) {
             if (!IsAppointmentOnDate(pApp, date))
                 return;
-            size_t nFree = 0;
-            while (nFree < usedRows.size() && usedRows[nFree])
-                nFree++;
-            const int nRow = (int)nFree;
+            while (nFirstFree < usedRows.size() && usedRows[nFirstFree])
+                nFirstFree++;
+            const int nRow = (int)nFirstFree;
             CRect r(cell.left, cell.top + nRow * nRowStep, cell.right, cell.top + nRow * nRowStep + m_nRowHeight);
             const BOOL bLong = IsLong(pApp);
             const BOOL bPieces = !IsSameDay(pApp->GetStart(), pApp->GetFinish());
@@ -310,8 +297,8 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
         };
         for (CQVTPAppointment* pApp : longApps)
             place(pApp);
-        for (CQVTPAppointment* pApp : shortByDay[(size_t)i])
-            place(pApp);
+        for (auto pp = shortByDay.Begin(i); pp != shortByDay.End(i); ++pp)
+            place(*pp);
         // Shown only when whole inside the cell: what the day's appointments look like there.
         for (CQVTPAppointment* pApp : placed)
         {

@@ -4,6 +4,7 @@
 
 #include "QVTPAppointmentProperty.h"
 #include "QVTPAppointmentStorage.h"
+#include "QVTPPlannerView.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,46 @@ TEST(PlannerAppointment, OrderByResourceThenLongThenStart)
     // resourceZero (12:00-13:00) and longer/shorter share the start: longer first, then by length.
     for (int i = 0; i < 6; i++)
         EXPECT_EQ(expected[i], array[i]) << i;
+}
+
+// The day of a date as its own calendar fields name it: the time rounded to the second, a
+// DATE below zero counting its time forward from its whole part, no day without fields.
+TEST(PlannerDates, DayOfFollowsTheDateFields)
+{
+    const double kSecond = 1.0 / 86400;
+    struct Case
+    {
+        double dt;
+        COleDateTime::DateTimeStatus status;
+        int y, m, d;  // y 0: no day
+    } cases[] = {
+        {45446.5, COleDateTime::valid, 2024, 6, 3},
+        {45446 + 86399.4 * kSecond, COleDateTime::valid, 2024, 6, 3},
+        {45446 + 86399.6 * kSecond, COleDateTime::valid, 2024, 6, 4},
+        {-1.25, COleDateTime::valid, 1899, 12, 29},
+        {-1e-7, COleDateTime::valid, 1899, 12, 30},
+        {-1.99999999, COleDateTime::valid, 1899, 12, 30},
+        {-657434.0, COleDateTime::valid, 100, 1, 1},
+        {2958465 + 86399.6 * kSecond, COleDateTime::valid, 0, 0, 0},
+        {45446.5, COleDateTime::invalid, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        COleDateTime date(c.dt);
+        date.SetStatus(c.status);
+        const COleDateTime day = CQVTPPlannerView::DayOf(date);
+        if (c.y == 0)
+        {
+            EXPECT_EQ(COleDateTime::invalid, day.GetStatus()) << c.dt;
+            EXPECT_TRUE(CQVTPPlannerView::IsSameDay(date, COleDateTime(1, 1, 1, 0, 0, 0))) << c.dt;
+            continue;
+        }
+        const COleDateTime midnight(c.y, c.m, c.d, 0, 0, 0);
+        EXPECT_EQ(COleDateTime::valid, day.GetStatus()) << c.dt;
+        EXPECT_EQ(midnight.m_dt, day.m_dt) << c.dt;
+        EXPECT_TRUE(CQVTPPlannerView::IsSameDay(date, midnight)) << c.dt;
+        EXPECT_FALSE(CQVTPPlannerView::IsSameDay(date, COleDateTime(midnight.m_dt + 1))) << c.dt;
+    }
 }
 
 // ---- golden bytes -------------------------------------------------------------------------------
