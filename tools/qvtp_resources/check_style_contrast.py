@@ -130,9 +130,10 @@ def I(params, key, *states):
     return ('image', params, key, states, 'interior')
 
 
-def G(key):
-    """Every opaque pixel of a glyph strip (all its cells)."""
-    return ('glyph', key)
+def G(key, *rows):
+    """Every opaque pixel of a glyph strip (all its cells), or of the rows given of a strip of four
+    rows one below the other."""
+    return ('glyph', key, rows)
 
 
 def IB(params, key, *states):
@@ -153,8 +154,14 @@ BAR_GRADIENT = C('BARS/TOOLBAR/GradientLight'), C('BARS/TOOLBAR/GradientDark')
 # The painters draw scroll-bar arrows in the menu glyphs' black, their grey when disabled.
 ARROW, ARROW_DISABLED = ((0, 0, 0),), ((128, 128, 128),)
 SCROLL_PARTS = [(orient, letter, v) for orient, letter in (('HORZ', 'H'), ('VERT', 'V')) for v in (1, 2)]
-CAPTION_GLYPHS = [G(k) for k in ('SYS_BTN_CLOSE', 'SYS_BTN_RESTORE', 'SYS_BTN_MAXIMIZE', 'SYS_BTN_MINIMIZE',
-                                 'SYS_BTN_HELP')]
+CAPTION_GLYPH_KEYS = [k + size for size in ('', '_S') for k in ('SYS_BTN_CLOSE', 'SYS_BTN_RESTORE', 'SYS_BTN_MAXIMIZE',
+                                                                  'SYS_BTN_MINIMIZE', 'SYS_BTN_HELP')]
+CAPTION_GLYPHS = [G(k) for k in CAPTION_GLYPH_KEYS]
+# The Office looks' frame caption under the buttons: a gradient between its two colours, active
+# and inactive; the hot and pressed buttons' backs.
+CAPTION_ACTIVE = [C('MAINWND/CAPTION/ActiveStart'), C('MAINWND/CAPTION/ActiveFinish')]
+CAPTION_INACTIVE = [C('MAINWND/CAPTION/InactiveStart'), C('MAINWND/CAPTION/InactiveFinish')]
+CAPTION_BACKS = [('MAINWND/CAPTION/BUTTONS/NORMAL', k) for k in ('SYS_BTN_BACK', 'SYS_BTN_CLOSE_BACK')]
 
 # (looks whose painters draw it, what the user sees, text colour paths (or an RGB colour, or a
 #  list of fills: every one of them is checked), limit, fills)
@@ -165,10 +172,22 @@ PAIRS = [
      [I('BARS/SCROLLBAR/%s/ITEM_%d' % (o, v), 'SB_%s_ITEM_%d' % (l, v), 0, 1, 2, 3) for o, l, v in SCROLL_PARTS]),
     (OFFICE, 'disabled scroll-bar arrow', ARROW_DISABLED, DIM,
      [I('BARS/SCROLLBAR/%s/BACK_%d' % (o, v), 'SB_%s_BACK_%d' % (l, v), 0) for o, l, v in SCROLL_PARTS]),
-    # Carbon's caption buttons: its one glyph row on the hot back, and the hot back told from the
-    # back at rest.
+    # The Office looks' caption glyphs, a row for each state: at rest on the caption, hot and
+    # pressed on their backs, on an inactive frame's caption or a disabled button.
+    (('office2007', 'office2010'), 'caption glyph at rest', [G(k, 0) for k in CAPTION_GLYPH_KEYS], NORMAL,
+     CAPTION_ACTIVE),
+    (('office2007', 'office2010'), 'hot caption glyph', [G(k, 1) for k in CAPTION_GLYPH_KEYS], NORMAL,
+     [I(p, k, 0) for p, k in CAPTION_BACKS]),
+    (('office2007', 'office2010'), 'pressed caption glyph', [G(k, 2) for k in CAPTION_GLYPH_KEYS], NORMAL,
+     [I(p, k, 1) for p, k in CAPTION_BACKS]),
+    (('office2007', 'office2010'), 'inactive or disabled caption glyph', [G(k, 3) for k in CAPTION_GLYPH_KEYS], DIM,
+     CAPTION_ACTIVE + CAPTION_INACTIVE),
+    # Carbon's caption buttons: its one glyph row on the backs at rest and hot, and the hot back
+    # told from the back at rest.
     (('carbon',), 'caption glyph on a hot button', CAPTION_GLYPHS, NORMAL,
      [I('MAINWND/CAPTION/BUTTONS/NORMAL', 'SYS_BTN_BACK_H', 0), I('MAINWND/CAPTION/BUTTONS/CLOSE', 'SYS_BTN_BACK_C_H', 0)]),
+    (('carbon',), 'caption glyph at rest', CAPTION_GLYPHS, NORMAL,
+     [I('MAINWND/CAPTION/BUTTONS/NORMAL', 'SYS_BTN_BACK', 0), I('MAINWND/CAPTION/BUTTONS/CLOSE', 'SYS_BTN_BACK_C', 0)]),
     (('carbon',), 'hot caption button back', [I('MAINWND/CAPTION/BUTTONS/NORMAL', 'SYS_BTN_BACK_H', 0)], 1.5,
      [I('MAINWND/CAPTION/BUTTONS/NORMAL', 'SYS_BTN_BACK', 0)]),
     # Popup menus: the items on the menu's light colour, the hot item on its picture, the
@@ -221,6 +240,11 @@ PAIRS = [
      [I('MAINWND/CAPTION/APP_BORDER', 'MAINBRD_APPCAPTION', 1)]),
     (OFFICE, 'inactive frame caption document', ('MAINWND/CAPTION/InactiveText',), DIM,
      [I('MAINWND/CAPTION/APP_BORDER', 'MAINBRD_APPCAPTION', 1)]),
+    # The same on the gradient the Office looks paint under a frame's caption.
+    (('office2007', 'office2010'), 'active frame caption on its gradient',
+     ('MAINWND/CAPTION/ActiveTitleText',), NORMAL, CAPTION_ACTIVE),
+    (('office2007', 'office2010'), 'inactive frame caption on its gradient',
+     ('MAINWND/CAPTION/InactiveTitleText',), DIM, CAPTION_INACTIVE),
     # Dialogs: labels on the dialog background; push buttons normal (0), checked (3) and
     # default (5) in the bar text, hot (1), pressed (2), checked-hot (4) in the highlighted text,
     # disabled (6) in the disabled text.
@@ -364,7 +388,9 @@ class Style:
         out = []
         if kind == 'glyph':
             res = self.prefix + source[1]
-            _w, _h, rows = read_png(os.path.join(self.folder, res + '.png'))
+            _w, height, rows = read_png(os.path.join(self.folder, res + '.png'))
+            if source[2]:
+                rows = [row for y, row in enumerate(rows) if y * 4 // height in source[2]]
             return [(rgb, res) for rgb in sorted({p[:3] for row in rows for p in row if p[3] >= 128})]
         for state in source[3]:
             for rgb in sorted(self.image_pixels(source[1], source[2], state, source[4])):

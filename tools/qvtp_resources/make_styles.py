@@ -213,8 +213,8 @@ OFFICE2007_COLOURS = [
         ('DlgButtonsAreaColor', 'face'))
 ] + [
     ('MAINWND/CAPTION', k, r) for k, r in (
-        ('ActiveStart', 'face'), ('ActiveFinish', 'light'), ('InactiveStart', 'light'),
-        ('InactiveFinish', 'white'), ('ActiveText', 'text'), ('InactiveText', 'caption_text_inactive'),
+        ('ActiveStart', 'caption_active_start'), ('ActiveFinish', 'caption_active_finish'),
+        ('InactiveStart', 'caption_inactive_start'), ('InactiveFinish', 'caption_inactive_finish'), ('ActiveText', 'text'), ('InactiveText', 'caption_text_inactive'),
         ('ActiveTitleText', 'caption_text'), ('InactiveTitleText', 'caption_text_inactive'))
 ] + [
     ('MAINWND', 'MainClientArea', 'dark'),
@@ -380,6 +380,9 @@ ROLE_FALLBACKS = {
     'scroll_hot_light': 'hot_light', 'scroll_hot_dark': 'hot_dark',
     'scroll_pressed_light': 'pressed_light', 'scroll_pressed_dark': 'pressed_dark',
     'caption_hot_light': 'hot_light', 'caption_hot_dark': 'hot_dark',
+    # The frame caption's gradient, active and inactive.
+    'caption_active_start': 'face', 'caption_active_finish': 'light',
+    'caption_inactive_start': 'light', 'caption_inactive_finish': 'white',
 }
 
 
@@ -408,7 +411,10 @@ PALETTES = {
                    menu_group=(214, 214, 214), header=(206, 206, 206), menu_text=(24, 24, 24), menu_text_dis=(112, 112, 112),
                    hot_text=(32, 32, 32), checked_light=(74, 74, 74), checked_dark=(60, 60, 60),
                    panel_hot_light=(94, 94, 94), panel_hot_dark=(86, 86, 86),
-                   scroll_light=(250, 250, 250), scroll_face=(236, 236, 236)),
+                   scroll_light=(250, 250, 250), scroll_face=(236, 236, 236),
+                   # The caption stays dark, active and inactive, under its light title and glyphs.
+                   caption_active_finish=(92, 92, 92), caption_inactive_start=(60, 60, 60),
+                   caption_inactive_finish=(74, 74, 74)),
     'AQUA_': dict(face=(164, 220, 216), light=(217, 243, 240), dark=(107, 178, 172), border=(62, 140, 134),
                   text=(20, 80, 76), text_dis=(84, 102, 100), white=(255, 255, 255), accent=(255, 204, 128),
                   accent_dark=(242, 150, 60), hot_light=(255, 247, 214), hot_dark=(255, 222, 128),
@@ -437,7 +443,9 @@ PALETTES = {
                        menu_group=(206, 206, 206), header=(200, 200, 200), menu_text=(20, 20, 20), menu_text_dis=(100, 100, 100),
                        hot_text=(30, 30, 30), checked_light=(84, 84, 84), checked_dark=(70, 70, 70),
                        panel_hot_light=(100, 100, 100), panel_hot_dark=(92, 92, 92),
-                       scroll_light=(250, 250, 250), scroll_face=(236, 236, 236)),
+                       scroll_light=(250, 250, 250), scroll_face=(236, 236, 236),
+                       caption_active_finish=(90, 90, 90), caption_inactive_start=(70, 70, 70),
+                       caption_inactive_finish=(84, 84, 84)),
     # Carbon: dark greys with a steel-blue accent; its menus, headers and hot fills stay dark too,
     # under the light text.
     'CARBON_': dict(face=(58, 60, 64), light=(86, 89, 95), dark=(38, 40, 43), border=(22, 23, 25),
@@ -586,6 +594,9 @@ STATE_FILLS = {
     'RB_BS_BTN_NORMAL': ('hot_framed', 'checked', 'normal'),
     'RB_BS_BTN_VIEW': ('hot_framed', 'checked', 'normal'),
     'RB_BS_BTN_PUSH': ('normal', 'hot', 'pressed', 'checked', 'hot', 'default', 'normal'),
+    # The Office looks' caption button backs: under the pointer, pressed.
+    'SYS_BTN_BACK': ('hot', 'pressed', 'pressed'),
+    'SYS_BTN_CLOSE_BACK': ('hot', 'pressed', 'pressed'),
 }
 # Scroll bars. Channels: normal, pressed; arrow buttons: normal, on a tracked bar, hot, pressed.
 STATE_FILLS.update({'SB_%s_BACK_%d' % (o, v): ('scroll', 'hot') for o in 'HV' for v in (1, 2)})
@@ -598,8 +609,10 @@ STATE_FILLS_BY_LOOK = {
     # key tips shown).
     'office2010': {'RB_CAT_TAB': ('hot', 'normal', 'normal', 'normal', 'normal')},
     # Carbon's hot caption buttons: hot, pressed (its glyphs stay the same on both).
-    'carbon': {name: ('caption_hot', 'pressed', 'pressed')
-               for name in ('SYS_BTN_BACK_H', 'SYS_BTN_BACK_C_H', 'SYS_BTN_BACK_C_H_S')},
+    'carbon': dict({name: ('caption_hot', 'pressed', 'pressed')
+                    for name in ('SYS_BTN_BACK_H', 'SYS_BTN_BACK_C_H', 'SYS_BTN_BACK_C_H_S')},
+                   # Carbon puts its caption buttons' plain back under every button at rest.
+                   SYS_BTN_BACK=CYCLE),
 }
 
 
@@ -709,13 +722,17 @@ def on_check_mark(dx, dy):
     return near(-3.5, 0.0, -1.0, 2.5) or near(-1.0, 2.5, 3.5, -2.5)
 
 
-def paint_strip(pal, code, kind):
+def paint_strip(pal, code, kind, name=''):
     _k, cw, ch, count, stacked = kind
     # Cell i starts at (dx * i, dy * i): side by side, or one below the other.
     dx, dy = (0, ch) if stacked else (cw, 0)
     width, height = (cw, ch * count) if stacked else (cw * count, ch)
     rows = [[(0, 0, 0, 0)] * width for _ in range(height)]
+    shape = caption_glyph_shape(name)
     for i in range(count):
+        if shape is not None:
+            paint_caption_glyph(rows, i * dx, i * dy, cw, ch, shape, role(pal, CAPTION_GLYPH_INKS[i % 4]), code, i)
+            continue
         code_rgb = code_colour(pal['text'], code, i)
         for y in range(ch):
             for x in range(cw):
@@ -723,6 +740,83 @@ def paint_strip(pal, code, kind):
                     rows[i * dy + y][i * dx + x] = pal['text'] + (255,)
         rows[i * dy + (ch - 1) // 2][i * dx + (cw - 1) // 2] = code_rgb + (255,)
     return width, height, rows
+
+
+# The caption buttons' glyph rows: at rest on the caption, hot and pressed on their backs, and on
+# an inactive frame's caption (or a disabled button's). Carbon draws only the first row, on every
+# back.
+CAPTION_GLYPH_INKS = ('caption_text', 'hot_text', 'hot_text', 'caption_text_inactive')
+
+
+def caption_glyph_shape(name):
+    """The glyph a caption button strip carries, by its key (the small set ends in _S)."""
+    for key, shape in (('SYS_BTN_CLOSE', 'close'), ('SYS_BTN_MAXIMIZE', 'maximize'),
+                       ('SYS_BTN_RESTORE', 'restore'), ('SYS_BTN_MINIMIZE', 'minimize'), ('SYS_BTN_HELP', 'help')):
+        if name in (key, key + '_S'):
+            return shape
+    return None
+
+
+def caption_glyph_cover(shape, w, h):
+    """Coverage (0..1) of each pixel of a w x h caption glyph: close an X of two diagonal strokes,
+    maximize a box with a thicker top, restore two overlapping boxes (the front one lower left),
+    minimize a bar along the bottom, help a question mark."""
+    cover = [[0.0] * w for _ in range(h)]
+
+    def box(x0, y0, x1, y1, top=2):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                if x in (x0, x1) or y == y1 or y < y0 + top:
+                    cover[y][x] = 1.0
+
+    def clear(x0, y0, x1, y1):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                cover[y][x] = 0.0
+
+    if shape == 'close':
+        # Strokes about 1.9 pixels wide (1.35 across a row) between the cell's corners, sampled 4 x 4 a pixel.
+        def on(px, py):
+            a = abs((px - 0.5) - (py - 0.5) * (w - 1.0) / (h - 1.0))
+            b = abs((px - 0.5) - (w - 1.0) + (py - 0.5) * (w - 1.0) / (h - 1.0))
+            return min(a, b) <= 1.35
+        n = 4
+        for y in range(h):
+            for x in range(w):
+                hits = sum(on(x + (i + 0.5) / n, y + (j + 0.5) / n) for j in range(n) for i in range(n))
+                cover[y][x] = hits / float(n * n)
+    elif shape == 'maximize':
+        box(0, 0, w - 1, h - 1)
+    elif shape == 'restore':
+        step = max(2, w // 4)
+        box(step, 0, w - 1, h - 1 - step, top=1)
+        clear(0, step, w - 1 - step, h - 1)
+        box(0, step, w - 1 - step, h - 1)
+    elif shape == 'minimize':
+        for y in (h - 2, h - 1):
+            for x in range(1, w - 1):
+                cover[y][x] = 1.0
+    elif shape == 'help':
+        art = ['..####..', '.##..##.', '.....##.', '....##..', '...##...', '...##...', '........', '...##...']
+        for y in range(h):
+            for x in range(w):
+                ax, ay = x * len(art[0]) // w, y * len(art) // h
+                cover[y][x] = 1.0 if art[ay][ax] == '#' else 0.0
+    return cover
+
+
+def paint_caption_glyph(rows, x0, y0, w, h, shape, ink, code, state):
+    """One cell of a caption glyph strip in the ink, its edges' coverage in the alpha; the code
+    colour stands on the fully covered pixel nearest the cell's centre."""
+    cover = caption_glyph_cover(shape, w, h)
+    for y in range(h):
+        for x in range(w):
+            if cover[y][x] > 0:
+                rows[y0 + y][x0 + x] = ink + (int(round(255 * cover[y][x])),)
+    cx, cy = (w - 1) / 2.0, (h - 1) / 2.0
+    full = [(abs(x - cx) + abs(y - cy), y, x) for y in range(h) for x in range(w) if cover[y][x] >= 1.0]
+    _d, y, x = min(full)
+    rows[y0 + y][x0 + x] = code_colour(ink, code, state) + (255,)
 
 
 # ---- documents --------------------------------------------------------------------------------
@@ -930,7 +1024,7 @@ def main():
                 if kind[0] == 'renderer':
                     w, h, rows = paint_renderer(pal, codes[name], kind, name, look_name)
                 else:
-                    w, h, rows = paint_strip(pal, codes[name], kind)
+                    w, h, rows = paint_strip(pal, codes[name], kind, name)
                 painted[name] = (w, h, rows)
                 path = os.path.join(out, res + '.png')
                 data = png_bytes(w, h, rows)

@@ -153,6 +153,20 @@ private:
     int m_cy;
 };
 
+// Where in the area a pixel carries the image code (a caption glyph carries it on one pixel of its
+// ink, nearest its middle); (-1, -1) when none does.
+inline CPoint FindCode(Surface& s, const CRect& area, int code)
+{
+    for (int y = area.top; y < area.bottom; y++)
+        for (int x = area.left; x < area.right; x++)
+        {
+            const COLORREF clr = s.At(x, y);
+            if (((GetRValue(clr) & 31) | ((GetGValue(clr) & 31) << 5)) == code)
+                return CPoint(x, y);
+        }
+    return CPoint(-1, -1);
+}
+
 // Every renderer and strip the Office 2007 readers fill has an image (CtrlRibbonBtnDefaultQATIcon
 // is read only when the QAT default button has none).
 inline void ExpectEveryStyleItemFilled(CQVTPVisualManager2007* p, const char* style)

@@ -114,7 +114,7 @@ protected:
 
 TEST_F(CarbonPaintTest, CaptionButtonBacksAndDimmedGlyphs)
 {
-    // A 30 x 24 button: the 10 x 10 glyph stands centred at (10, 7), its code pixel at (14, 11);
+    // A 30 x 24 button: the 10 x 10 glyph stands centred at (10, 7), its code on one of its pixels;
     // the back's interior code at (5, 20).
     const struct
     {
@@ -148,11 +148,13 @@ TEST_F(CarbonPaintTest, CaptionButtonBacksAndDimmedGlyphs)
         // The same button, active and enabled, shows the glyph's own colour.
         Surface full(40, 30);
         p->DrawNcBtn(full.DC(), CRect(0, 0, 30, 24), r.command, r.state, FALSE, TRUE, FALSE, TRUE);
-        const COLORREF glyph = full.At(14, 11);
+        const CPoint pt = FindCode(full, CRect(10, 7, 20, 17), CarbonCodeOf(r.glyph));
+        ASSERT_NE(pt.x, -1) << r.name;
+        const COLORREF glyph = full.At(pt.x, pt.y);
         ASSERT_EQ(CodeIn(glyph), CarbonCodeOf(r.glyph)) << r.name;
         EXPECT_EQ(StateIn(glyph), 0) << r.name << ": the strip's first image";
         const COLORREF under = s.At(5, 20);
-        const COLORREF seen = s.At(14, 11);
+        const COLORREF seen = s.At(pt.x, pt.y);
         const int alpha = r.dimmed ? 189 : 255;
         for (int shift : {0, 8, 16})
         {

@@ -2,13 +2,17 @@
 // which style image and state each painter chooses, read from the images' code colours.
 #include "styles_fixture.h"
 
+#include "caption_glyph_shape.h"
+
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPFrameImpl.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPVisualManagerCarbon.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -31,7 +35,7 @@ protected:
 TEST_F(FramePaintTest, CaptionButtonBackAndGlyphRow)
 {
     // A 30 x 24 button: the 10 x 10 glyphs fit inside the back's 3-pixel corners, so the normal
-    // set is used; the glyph stands centred at (10, 7), its code at (14, 11).
+    // set is used; the glyph stands centred at (10, 7), its code on one of its pixels.
     const struct
     {
         const char* name;
@@ -58,7 +62,8 @@ TEST_F(FramePaintTest, CaptionButtonBackAndGlyphRow)
         p->StyleType = r.styleType;
         Surface s(40, 30);
         p->DrawNcBtn(s.DC(), CRect(0, 0, 30, 24), r.command, r.state, FALSE, r.active, r.mdi, r.enabled);
-        const auto glyph = CodeAt(s, 14, 11);
+        const CPoint pt = FindCode(s, CRect(10, 7, 20, 17), CodeOf(r.glyph));
+        const auto glyph = pt.x < 0 ? std::make_pair(-1, -1) : CodeAt(s, pt.x, pt.y);
         EXPECT_EQ(glyph.first, CodeOf(r.glyph)) << r.name;
         EXPECT_EQ(glyph.second, r.row) << r.name;
         const auto back = CodeAt(s, 5, 20);
@@ -72,13 +77,78 @@ TEST_F(FramePaintTest, CaptionButtonBackAndGlyphRow)
     }
 }
 
+// Each command's glyph has its own shape in every style, at rest on the caption, hot, pressed and
+// on an inactive frame, in both sizes: what a user reads off the button (the restore glyph too,
+// which a maximized frame's button shows).
+TEST_F(FramePaintTest, EveryCommandShowsItsOwnGlyphInEveryStyle)
+{
+    const struct
+    {
+        const char* name;
+        std::function<CQVTPVisualManager2007*()> install;
+        BOOL small; // Carbon draws its one glyph size in buttons sized by its backs
+    } looks[] = {
+        {"2007 Blue", [] { return Install(0); }, TRUE},
+        {"2007 Black", [] { return Install(1); }, TRUE},
+        {"2007 Aqua", [] { return Install(2); }, TRUE},
+        {"2007 Silver", [] { return Install(3); }, TRUE},
+        {"2010 Blue", [] { return Install2010(0); }, TRUE},
+        {"2010 Silver", [] { return Install2010(1); }, TRUE},
+        {"2010 Black", [] { return Install2010(2); }, TRUE},
+        {"Carbon",
+         [] {
+             CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
+             return (CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance();
+         },
+         FALSE},
+    };
+    const struct
+    {
+        UINT command;
+        const char* shape;
+    } commands[] = {{SC_CLOSE, "close"}, {SC_MAXIMIZE, "maximize"}, {SC_RESTORE, "restore"}, {SC_MINIMIZE, "minimize"}};
+    const struct
+    {
+        const char* name;
+        int state;
+        BOOL active;
+        CSize size; // 30 x 24 takes the normal glyphs, 14 x 12 the small ones
+    } states[] = {
+        {"at rest", 0, TRUE, CSize(30, 24)}, {"hot", 2, TRUE, CSize(30, 24)},     {"pressed", 1, TRUE, CSize(30, 24)},
+        {"inactive", 0, FALSE, CSize(30, 24)}, {"small", 0, TRUE, CSize(14, 12)}, {"small and hot", 2, TRUE, CSize(14, 12)},
+    };
+    for (const auto& look : looks)
+    {
+        CQVTPVisualManager2007* p = look.install();
+        ASSERT_TRUE(p->StyleLoaded) << look.name;
+        for (const auto& st : states)
+            for (const auto& c : commands)
+            {
+                if (st.size.cy <= 12 && !look.small)
+                    continue;
+                // The caption under the button, as the frame paints it first.
+                Surface s(st.size.cx, st.size.cy, st.active ? p->ColorCaptionActiveStart : p->ColorCaptionInactiveStart);
+                p->DrawNcBtn(s.DC(), CRect(CPoint(0, 0), st.size), c.command, st.state, FALSE, st.active, FALSE, TRUE);
+                // Inside the back's edges, the back of each row read beside the glyph.
+                const int inset = st.size.cy > 12 ? 3 : 2;
+                const glyphshape::Ink ink(st.size.cx - 2 * inset, st.size.cy - 2 * inset,
+                                          [&](int x, int y) { return s.At(x + inset, y + inset); });
+                EXPECT_EQ(glyphshape::Classify(ink, (st.size.cy - 2 * inset - 1) / 2), c.shape)
+                    << look.name << ", " << st.name;
+            }
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2010::CleanStyle();
+    }
+}
+
 TEST_F(FramePaintTest, SmallCaptionButtonTakesTheSmallGlyphs)
 {
     CQVTPVisualManager2007* p = Install(0);
-    // 14 x 12 leaves 8 x 6 inside the corners: the 8 x 8 set, centred at (3, 2), code at (6, 5).
+    // 14 x 12 leaves 8 x 6 inside the corners: the 8 x 8 set, centred at (3, 2), its code on one
+    // of its pixels.
     Surface s(20, 20);
     p->DrawNcBtn(s.DC(), CRect(0, 0, 14, 12), SC_CLOSE, 0, FALSE, TRUE, FALSE, TRUE);
-    EXPECT_EQ(CodeAt(s, 6, 5).first, CodeOf(L"SYS_BTN_CLOSE_S"));
+    EXPECT_NE(FindCode(s, CRect(3, 2, 11, 10), CodeOf(L"SYS_BTN_CLOSE_S")).x, -1);
     // An unknown command draws no glyph.
     Surface t(20, 20);
     p->DrawNcBtn(t.DC(), CRect(0, 0, 14, 12), 0xF200, 0, FALSE, TRUE, FALSE, TRUE);

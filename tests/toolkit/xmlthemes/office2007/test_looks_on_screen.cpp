@@ -1,8 +1,10 @@
-// Every style of the Office 2007, Office 2010 and Carbon looks on the screen, read from the
-// code colours the style images carry: the caption buttons a toolkit frame makes for itself,
-// each with its glyph at rest and under the pointer (moved there with SendInput); and the
-// thumb of a dialog's scroll bar where its position puts it.
+// Every style of the Office 2007, Office 2010 and Carbon looks on the screen: the caption buttons
+// a toolkit frame makes for itself, each with the shape of its glyph at rest and under the pointer
+// (moved there with SendInput) and its hot back (read from the code colour the style image
+// carries); and the thumb of a dialog's scroll bar where its position puts it.
 #include "styles_fixture.h"
+
+#include "caption_glyph_shape.h"
 
 #include "QVTPButton.h"
 #include "QVTPCaptionButton.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -104,6 +107,22 @@ protected:
              TableOf(kStyleCodes_carbon), office2007, TRUE},
         };
     }
+    // The shape the button shows on the screen, read inside its back's three-pixel edges; the
+    // back of each row is read in the first column there, beside the glyph.
+    static std::string GlyphOf(CWnd* pWnd, CQVTPCaptionButton* pButton)
+    {
+        CRect rect = pButton->GetRect();
+        rect.DeflateRect(3, 3);
+        CRect rectWindow;
+        pWnd->GetWindowRect(rectWindow);
+        Surface shot(rect.Width(), rect.Height());
+        HDC hdcScreen = ::GetDC(NULL);
+        ::BitBlt(shot.DC()->GetSafeHdc(), 0, 0, rect.Width(), rect.Height(), hdcScreen, rectWindow.left + rect.left,
+                 rectWindow.top + rect.top, SRCCOPY);
+        ::ReleaseDC(NULL, hdcScreen);
+        const glyphshape::Ink ink(rect.Width(), rect.Height(), [&shot](int x, int y) { return shot.At(x, y); });
+        return glyphshape::Classify(ink, (rect.Height() - 1) / 2);
+    }
     // Screen points of the rectangle (window coordinates of the window) whose code colour is
     // one of the images' codes with the state given.
     static int CountCoded(CWnd* pWnd, const CRect& rectButton, std::initializer_list<int> codes, int nState)
@@ -128,22 +147,22 @@ protected:
     }
 };
 
-// Each button of the frame's own list shows the glyph of its command: close, maximize and
-// minimize; under the pointer the look's hot back and, in the Office looks, the hot glyph row.
+// Each button of the frame's own list shows the glyph of its command as a user reads it: an X
+// for close, a box with a thicker top for maximize, a bar at the bottom for minimize; at rest and
+// under the pointer (moved there with SendInput), where the look's hot back shows too.
 TEST_F(LooksOnScreenTest, EveryCaptionButtonShowsItsGlyphAtRestAndHot)
 {
     CWinApp app(_T("VornaCaptionLooksTest")); // frames look for the application
     const struct
     {
         UINT hit;
-        const wchar_t* glyph;
-        const wchar_t* glyphSmall;
+        const char* glyph;            // the shape a user sees
         const wchar_t* hotBack;       // the Office looks' hot back
         const wchar_t* hotBackCarbon; // Carbon's
     } buttons[] = {
-        {CQVTPFrameImpl::HitClose, L"SYS_BTN_CLOSE", L"SYS_BTN_CLOSE_S", L"SYS_BTN_CLOSE_BACK", L"SYS_BTN_BACK_C_H"},
-        {CQVTPFrameImpl::HitMaximize, L"SYS_BTN_MAXIMIZE", L"SYS_BTN_MAXIMIZE_S", L"SYS_BTN_BACK", L"SYS_BTN_BACK_H"},
-        {CQVTPFrameImpl::HitMinimize, L"SYS_BTN_MINIMIZE", L"SYS_BTN_MINIMIZE_S", L"SYS_BTN_BACK", L"SYS_BTN_BACK_H"},
+        {CQVTPFrameImpl::HitClose, "close", L"SYS_BTN_CLOSE_BACK", L"SYS_BTN_BACK_C_H"},
+        {CQVTPFrameImpl::HitMaximize, "maximize", L"SYS_BTN_BACK", L"SYS_BTN_BACK_H"},
+        {CQVTPFrameImpl::HitMinimize, "minimize", L"SYS_BTN_BACK", L"SYS_BTN_BACK_H"},
     };
     for (const Look& look : AllLooks())
     {
@@ -159,34 +178,29 @@ TEST_F(LooksOnScreenTest, EveryCaptionButtonShowsItsGlyphAtRestAndHot)
         ::SetForegroundWindow(pFrame->GetSafeHwnd());
         pFrame->SetActiveWindow();
         ASSERT_TRUE(PumpUntil([pFrame] { return ::GetActiveWindow() == pFrame->GetSafeHwnd(); }));
-        const CObList& list = pFrame->m_Impl.GetCaptionButtons();
-        ASSERT_EQ(list.GetCount(), 3);
+        ASSERT_EQ(pFrame->m_Impl.GetCaptionButtons().GetCount(), 3);
 
         for (const auto& b : buttons)
         {
             CQVTPCaptionButton* pButton = pFrame->m_Impl.FindCaptionButton(b.hit);
             ASSERT_TRUE(pButton != NULL) << b.hit;
-            const CRect rect = pButton->GetRect();
-            const int glyph = ImageCode(look.own, b.glyph), glyphSmall = ImageCode(look.own, b.glyphSmall);
-            ASSERT_NE(glyph, 0);
-            // At rest: the glyph's first row (an active frame, an enabled button).
-            EXPECT_TRUE(PumpUntil([&] { return CountCoded(pFrame, rect, {glyph, glyphSmall}, 0) > 0; }))
-                << "no glyph at rest, hit " << b.hit;
+            EXPECT_TRUE(PumpUntil([&] { return GlyphOf(pFrame, pButton) == b.glyph; }))
+                << "at rest, hit " << b.hit << ": " << GlyphOf(pFrame, pButton) << " instead of " << b.glyph;
 
-            // Hot: the pointer on the button's lower edge, away from the glyph and the back's
-            // sample point.
+            // Hot: the pointer on the button's lower edge, away from the glyph and from the back's
+            // sample point at its lower left.
+            const CRect rect = pButton->GetRect();
             CRect rectWindow;
             pFrame->GetWindowRect(rectWindow);
             MovePointer(rectWindow.TopLeft() + CPoint(rect.CenterPoint().x, rect.bottom - 2));
             ASSERT_TRUE(PumpUntil([pButton] { return pButton->m_bFocused != FALSE; })) << b.hit;
             const int back = ImageCode(look.own, look.carbon ? b.hotBackCarbon : b.hotBack);
             ASSERT_NE(back, 0);
-            EXPECT_TRUE(PumpUntil([&] { return CountCoded(pFrame, CRect(rect.left + 4, rect.top + 4, rect.left + 5,
-                                                                        rect.top + 5),
-                                                          {back}, 0) == 1; }))
-                << "no hot back, hit " << b.hit;
-            EXPECT_GT(CountCoded(pFrame, rect, {glyph, glyphSmall}, look.carbon ? 0 : 1), 0)
-                << "no hot glyph, hit " << b.hit;
+            EXPECT_TRUE(PumpUntil([&] {
+                return CountCoded(pFrame, CRect(rect.left + 3, rect.bottom - 4, rect.left + 4, rect.bottom - 3), {back},
+                                  0) == 1;
+            })) << "no hot back, hit " << b.hit;
+            EXPECT_EQ(GlyphOf(pFrame, pButton), b.glyph) << "hot, hit " << b.hit;
         }
         MovePointer(CPoint(::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2));
         PumpUntil([pFrame] { return pFrame->m_Impl.m_nHotSysButton == 0; });

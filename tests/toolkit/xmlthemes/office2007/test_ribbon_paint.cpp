@@ -885,7 +885,9 @@ TEST_F(RibbonPaintTest, RibbonCaptionButtonsUseTheFrameButtons)
         button.m_bIsDisabled = r.disabled;
         Surface s(40, 30);
         EXPECT_EQ(p->OnDrawRibbonCaptionButton(s.DC(), &button), (COLORREF)-1) << r.name;
-        EXPECT_EQ(CodeAt(s, 14, 11), std::make_pair(CodeOf(r.glyph), r.row)) << r.name;
+        const CPoint pt = FindCode(s, CRect(10, 7, 20, 17), CodeOf(r.glyph));
+        ASSERT_NE(pt.x, -1) << r.name;
+        EXPECT_EQ(CodeAt(s, pt.x, pt.y), std::make_pair(CodeOf(r.glyph), r.row)) << r.name;
         const auto back = CodeAt(s, 5, 20);
         if (r.back == nullptr)
             EXPECT_EQ(back.first, -1) << r.name;
