@@ -635,7 +635,19 @@ protected:
     void ForEachStrip(void (*fn)(CQVTPToolBarImages&));
     void ForEachCache(void (*fn)(CQVTPBitmapCache&));
 
+    // Chooses the style's module for the reload under way (SetStyle with the reload a new
+    // module starts left out: the caller is that reload).
+    template <class Choose>
+    static void ChooseModuleForReload(Choose choose)
+    {
+        const BOOL bWas = s_bChoosingForReload;
+        s_bChoosingForReload = TRUE;
+        choose();
+        s_bChoosingForReload = bWas;
+    }
+
     static int s_nStyle;
+    static BOOL s_bChoosingForReload;
     static HINSTANCE s_hinstRes;
     static BOOL s_bAutoFreeRes;
     static CString s_strIdPrefix;

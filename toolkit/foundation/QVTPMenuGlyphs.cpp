@@ -78,6 +78,33 @@ struct AlphaGlyphs
 
 AlphaGlyphs g_alphaGlyphs[kStates];
 
+// The colour a state's strip was last given and what it was made under: the looks give the
+// same colours again at every load, and a strip made anew costs a load of the glyph bitmap.
+struct GivenColor
+{
+    bool bGiven = false;
+    COLORREF clr = 0;
+    UINT nBitmap = 0;
+    BOOL bRightToLeft = FALSE;
+    double dScale = 1.0;
+    HBITMAP hbmStrip = NULL;
+
+    bool Holds(COLORREF clrAsked, HBITMAP hbmNow) const
+    {
+        return bGiven && clr == clrAsked && nBitmap == GlyphBitmapId() &&
+               bRightToLeft == CQVTPToolBarImages::s_bRightToLeft && dScale == ScaleFactor() && hbmStrip == hbmNow &&
+               hbmNow != NULL;
+    }
+};
+
+GivenColor g_givenColors[kStates];
+
+void ForgetGivenColors()
+{
+    for (GivenColor& given : g_givenColors)
+        given = GivenColor();
+}
+
 void ReleaseAlphaGlyphs()
 {
     for (AlphaGlyphs& a : g_alphaGlyphs)
@@ -131,6 +158,15 @@ CQVTPToolBarImages& CQVTPMenuGlyphs::Strip(int state)
     return strips[state];
 }
 
+namespace {
+
+int KnownState(int state)
+{
+    return state >= 0 && state < kStates ? state : CQVTPMenuGlyphs::ImageBlack2;
+}
+
+} // namespace
+
 BOOL CQVTPMenuGlyphs::Initialize()
 {
     if (s_bInitializing)
@@ -140,6 +176,7 @@ BOOL CQVTPMenuGlyphs::Initialize()
         return TRUE;
     s_bInitializing = TRUE;
     ReleaseAlphaGlyphs();
+    ForgetGivenColors();
     CQVTPLocalResource scope;
     if (!LoadGlyphs(base, (COLORREF)-1))
     {
@@ -233,6 +270,9 @@ int CQVTPMenuGlyphs::GetStateForBackground(COLORREF clrBack, BOOL bDark)
 void CQVTPMenuGlyphs::SetColor(int state, COLORREF clr)
 {
     Initialize();
+    GivenColor& given = g_givenColors[KnownState(state)];
+    if (!s_bInitializing && given.Holds(clr, Strip(state).GetImageWell()))
+        return;
     CQVTPLocalResource scope;
     CQVTPToolBarImages fresh;
     if (!LoadGlyphs(fresh, clr))
@@ -243,6 +283,15 @@ void CQVTPMenuGlyphs::SetColor(int state, COLORREF clr)
     strip.ResetStrip();
     fresh.CloneInto(strip);
     ReleaseAlphaGlyphs();
+    if (!s_bInitializing)
+    {
+        given.bGiven = true;
+        given.clr = clr;
+        given.nBitmap = GlyphBitmapId();
+        given.bRightToLeft = CQVTPToolBarImages::s_bRightToLeft;
+        given.dScale = ScaleFactor();
+        given.hbmStrip = strip.GetImageWell();
+    }
 }
 
 void CQVTPMenuGlyphs::CleanUp()
@@ -250,6 +299,7 @@ void CQVTPMenuGlyphs::CleanUp()
     if (!g_bStripsMade || s_bInitializing || Strip(ImageBlack).GetCount() == 0)
         return;
     ReleaseAlphaGlyphs();
+    ForgetGivenColors();
     for (int state = 0; state < kStates; state++)
         Strip(state).ResetStrip();
 }

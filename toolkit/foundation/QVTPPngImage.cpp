@@ -2,6 +2,7 @@
 // pixels of pictures decoded from resources are kept, so that each is decoded once.
 #include "QVTPPngImage.h"
 
+#include "QVTPDibPool.h"
 #include "QVTPRegisteredMessages.h"
 
 #include <afxmt.h>
@@ -213,16 +214,10 @@ private:
 
     static HBITMAP MakeBitmap(const Entry& e)
     {
-        BITMAPINFO bi = {};
-        bi.bmiHeader = e.header;
         void* pBits = NULL;
-        HBITMAP hbm = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
-        if (hbm == NULL || pBits == NULL)
-        {
-            if (hbm != NULL)
-                ::DeleteObject(hbm);
+        const HBITMAP hbm = CQVTPDibPool::Take(e.header, &pBits);
+        if (hbm == NULL)
             return NULL;
-        }
         memcpy(pBits, e.pixels.data(), e.pixels.size());
         return hbm;
     }

@@ -5,6 +5,7 @@
 #include "QVTPLentDC.h"
 #include "QVTPGlobalData.h"
 #include "QVTPImageEffects.h"
+#include "QVTPDibPool.h"
 #include "QVTPPngImage.h"
 #include "QVTPFoundationSupport.h"
 
@@ -295,7 +296,7 @@ CQVTPToolBarImages::~CQVTPToolBarImages()
 void CQVTPToolBarImages::DeleteBitmap()
 {
     if (m_hbmImages != NULL && !m_bShared)
-        ::DeleteObject(m_hbmImages);
+        CQVTPDibPool::Give(m_hbmImages);
     m_hbmImages = NULL;
 }
 

@@ -110,9 +110,9 @@ void CQVTPControlRendererParams::CopyFrom(const CQVTPControlRendererParams& src)
 
 namespace
 {
-// The pictures of every renderer, by renderer. A picture is drawn twice, over black and over
-// white, so that what any drawing leaves (blended, stretched or keyed by a transparent colour)
-// becomes one premultiplied image whose alpha is what the two differ by.
+// The pictures of every owner (a renderer, a look's cache), by owner. A picture is drawn twice,
+// over black and over white, so that what any drawing leaves (blended, stretched or keyed by a
+// transparent colour) becomes one premultiplied image whose alpha is what the two differ by.
 class CRendererPictures
 {
 public:
@@ -122,12 +122,12 @@ public:
         return *s_pInstance;
     }
 
-    // Draws the renderer's picture of the rectangle's size and the state, made by render first
+    // Draws the owner's picture of the rectangle's size and the variant, made by render first
     // when there is none; FALSE when no picture can be made (the caller draws as usual).
-    BOOL Draw(const CQVTPControlRenderer* pRenderer, HBITMAP hbmWell, CDC* pDC, const CRect& rect, UINT nIndex,
-              BOOL bMirrored, const std::function<void(CDC*, const CRect&)>& render)
+    BOOL Draw(const void* pOwner, DWORD_PTR nVariant, HBITMAP hbmSource, CDC* pDC, const CRect& rect,
+              const std::function<void(CDC*, const CRect&)>& render)
     {
-        Entry& entry = m_entries[pRenderer];
+        Entry& entry = m_entries[pOwner];
         if (entry.nGeneration != m_nGeneration)
         {
             entry.Clear();
@@ -136,20 +136,19 @@ public:
         const CSize size = rect.Size();
         Picture* pPicture = NULL;
         for (Picture& picture : entry.pictures)
-            if (picture.size == size && picture.nIndex == nIndex && picture.bMirrored == bMirrored &&
-                picture.hbmWell == hbmWell)
+            if (picture.size == size && picture.nVariant == nVariant && picture.hbmSource == hbmSource)
                 pPicture = &picture;
         if (pPicture == NULL)
         {
             const HBITMAP hbm = Make(size, render);
             if (hbm == NULL)
                 return FALSE;
-            if (entry.pictures.size() >= kMaxPerRenderer)
+            if (entry.pictures.size() >= kMaxPerOwner)
             {
                 ::DeleteObject(entry.pictures.front().hbm);
                 entry.pictures.erase(entry.pictures.begin());
             }
-            entry.pictures.push_back(Picture{size, nIndex, bMirrored, hbmWell, hbm});
+            entry.pictures.push_back(Picture{size, nVariant, hbmSource, hbm});
             pPicture = &entry.pictures.back();
         }
         if (m_hdc == NULL)
@@ -162,9 +161,9 @@ public:
         return bDrawn;
     }
 
-    void Forget(const CQVTPControlRenderer* pRenderer)
+    void Forget(const void* pOwner)
     {
-        auto it = m_entries.find(pRenderer);
+        auto it = m_entries.find(pOwner);
         if (it == m_entries.end())
             return;
         it->second.Clear();
@@ -173,17 +172,16 @@ public:
 
     void ForgetAll() { m_nGeneration++; }
 
-    // Pictures are kept for items up to this many pixels, this many sizes and states a renderer.
+    // Pictures are kept for items up to this many pixels, this many sizes and variants an owner.
     static const int kMaxPixels = 256 * 256;
-    static const size_t kMaxPerRenderer = 24;
+    static const size_t kMaxPerOwner = 24;
 
 private:
     struct Picture
     {
         CSize size;
-        UINT nIndex;
-        BOOL bMirrored;
-        HBITMAP hbmWell;
+        DWORD_PTR nVariant;
+        HBITMAP hbmSource;
         HBITMAP hbm;
     };
     struct Entry
@@ -244,7 +242,7 @@ private:
         return hbmBlack;
     }
 
-    std::unordered_map<const CQVTPControlRenderer*, Entry> m_entries;
+    std::unordered_map<const void*, Entry> m_entries;
     unsigned m_nGeneration = 0;
     HDC m_hdc = NULL;
 };
@@ -253,6 +251,24 @@ private:
 void QVTPForgetRendererPictures()
 {
     CRendererPictures::Instance().ForgetAll();
+}
+
+BOOL QVTPDrawFinishedPicture(const void* pOwner, DWORD_PTR nVariant, HBITMAP hbmSource, CDC* pDC, const CRect& rect,
+                             const std::function<void(CDC*, const CRect&)>& render)
+{
+    // Only an opaque drawing on a screen or memory surface as it stands is kept.
+    const HDC hdc = pDC != NULL ? pDC->GetSafeHdc() : NULL;
+    const LONGLONG nPixels = (LONGLONG)rect.Width() * rect.Height();
+    if (hdc == NULL || hbmSource == NULL || nPixels <= 0 || nPixels > CRendererPictures::kMaxPixels ||
+        qvtpGlobalData.IsDrawOnGlass || pDC->IsPrinting() || ::GetLayout(hdc) != 0 ||
+        (::GetObjectType(hdc) != OBJ_MEMDC && ::GetObjectType(hdc) != OBJ_DC))
+        return FALSE;
+    return CRendererPictures::Instance().Draw(pOwner, nVariant, hbmSource, pDC, rect, render);
+}
+
+void QVTPForgetFinishedPictures(const void* pOwner)
+{
+    CRendererPictures::Instance().Forget(pOwner);
 }
 
 IMPLEMENT_DYNCREATE(CQVTPControlRenderer, CObject)
@@ -268,7 +284,7 @@ CQVTPControlRenderer::~CQVTPControlRenderer()
 
 void CQVTPControlRenderer::CleanUp()
 {
-    CRendererPictures::Instance().Forget(this);
+    QVTPForgetFinishedPictures(this);
     m_Bitmap.ResetStrip();
     if (m_Bitmap.GetTransparentColor() != (COLORREF)-1)
     {
@@ -364,18 +380,14 @@ void CQVTPControlRenderer::Draw(CDC* pDC, CRect rect, UINT nIndex, BYTE alpha)
                             nState, nAlpha);
         DrawFrame(pDCTo, rectTo, nState, nAlpha);
     };
-    // An opaque drawing of a plain renderer on a screen or memory surface is kept as a picture.
-    const HDC hdc = pDC != NULL ? pDC->GetSafeHdc() : NULL;
-    const LONGLONG nPixels = (LONGLONG)rect.Width() * rect.Height();
-    if (alpha == 255 && hdc != NULL && GetRuntimeClass() == RUNTIME_CLASS(CQVTPControlRenderer) &&
-        m_Bitmap.GetImageWell() != NULL && nPixels > 0 && nPixels <= CRendererPictures::kMaxPixels &&
-        !qvtpGlobalData.IsDrawOnGlass && !pDC->IsPrinting() && ::GetLayout(hdc) == 0 &&
-        (::GetObjectType(hdc) == OBJ_MEMDC || ::GetObjectType(hdc) == OBJ_DC))
+    // An opaque drawing of a plain renderer is kept as a picture, by state and mirroring.
+    if (alpha == 255 && GetRuntimeClass() == RUNTIME_CLASS(CQVTPControlRenderer))
     {
         auto render = [&drawPieces, nIndex](CDC* pDCPicture, const CRect& rectPicture) {
             drawPieces(pDCPicture, rectPicture, nIndex, 255);
         };
-        if (CRendererPictures::Instance().Draw(this, m_Bitmap.GetImageWell(), pDC, rect, nIndex, Mirrored, render))
+        const DWORD_PTR nVariant = ((DWORD_PTR)nIndex << 1) | (Mirrored ? 1 : 0);
+        if (QVTPDrawFinishedPicture(this, nVariant, m_Bitmap.GetImageWell(), pDC, rect, render))
             return;
     }
     drawPieces(pDC, rect, nIndex, alpha);
@@ -470,7 +482,7 @@ void CQVTPControlRenderer::FillInteriorDefault(CDC* pDC, CRect rect, UINT nIndex
 
 void CQVTPControlRenderer::OnSysColorChange()
 {
-    CRendererPictures::Instance().Forget(this);
+    QVTPForgetFinishedPictures(this);
     if (m_Bitmap.GetImageWell() != NULL)
         m_Bitmap.ReloadFromSources();
 }
@@ -493,7 +505,7 @@ CRect TurnRect(const CRect& r, BOOL bClockwise)
 
 void CQVTPControlRenderer::SmoothResize(BOOL bClockwise)
 {
-    CRendererPictures::Instance().Forget(this);
+    QVTPForgetFinishedPictures(this);
     HBITMAP hbmSrc = m_Bitmap.GetImageWell();
     if (hbmSrc == NULL)
         return;
@@ -566,7 +578,7 @@ BOOL CQVTPControlRenderer::CopyTo(CQVTPControlRenderer& dest)
 
 BOOL CQVTPControlRenderer::ScaleByDPI(double dblScale)
 {
-    CRendererPictures::Instance().Forget(this);
+    QVTPForgetFinishedPictures(this);
     if (dblScale <= 1.0 || !m_Bitmap.ResampleStrip(dblScale))
         return FALSE;
     auto scale = [dblScale](CRect& r) {

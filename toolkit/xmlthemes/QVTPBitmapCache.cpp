@@ -2,6 +2,7 @@
 #include "QVTPBitmapCache.h"
 
 #include "QVTPControlRenderer.h"
+#include "QVTPRendererPictures.h"
 
 void CQVTPBitmapCache::CBitmapCacheItem::Draw(CDC* pDC, CRect rect, int nState, BYTE alpha)
 {
@@ -80,6 +81,7 @@ int CQVTPBitmapCache::CacheY(int nHeight, CQVTPControlRenderer& renderer)
 
 void CQVTPBitmapCache::Clear()
 {
+    QVTPForgetFinishedPictures(this); // what the looks composed of its items
     for (CBitmapCacheItem* pItem : Items)
         delete pItem;
     Items.clear();

@@ -13,6 +13,7 @@
 IMPLEMENT_DYNCREATE(CQVTPVisualManager2007, CQVTPVisualManager2003)
 
 int CQVTPVisualManager2007::s_nStyle = 0;
+BOOL CQVTPVisualManager2007::s_bChoosingForReload = FALSE;
 HINSTANCE CQVTPVisualManager2007::s_hinstRes = NULL;
 BOOL CQVTPVisualManager2007::s_bAutoFreeRes = FALSE;
 CString CQVTPVisualManager2007::s_strIdPrefix;
@@ -314,7 +315,7 @@ void CQVTPVisualManager2007::SetResourceHandle(HINSTANCE hinstRes)
         return;
     s_hinstRes = hinstRes;
     CQVTPVisualManager* pTheme = CQVTPVisualManager::qvtpVisualManager;
-    if (pTheme != NULL && pTheme->IsKindOf(RUNTIME_CLASS(CQVTPVisualManager2007)))
+    if (pTheme != NULL && pTheme->IsKindOf(RUNTIME_CLASS(CQVTPVisualManager2007)) && !s_bChoosingForReload)
         pTheme->OnUpdateSystemColors();
 }
 

@@ -47,7 +47,7 @@ void CQVTPVisualManager2007::OnUpdateSystemColors()
     if (!BeginStyleReload())
         return;
     if ((ULONG_PTR)s_hinstRes <= 32)
-        SetStyle(s_nStyle); // finding the style sets the module, which reloads once nested
+        ChooseModuleForReload([] { SetStyle(s_nStyle); }); // loaded once, here
     LoadStyleDocument(GetStyleResourceName(s_nStyle), 20);
 }
 

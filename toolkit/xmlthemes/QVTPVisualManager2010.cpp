@@ -72,7 +72,7 @@ void CQVTPVisualManager2010::SetResourceHandle(HINSTANCE hinstRes)
         return;
     s_hinstRes = hinstRes;
     CQVTPVisualManager* pTheme = CQVTPVisualManager::qvtpVisualManager;
-    if (IsOffice2010Running(pTheme))
+    if (IsOffice2010Running(pTheme) && !s_bChoosingForReload)
         pTheme->OnUpdateSystemColors();
 }
 
@@ -87,7 +87,7 @@ void CQVTPVisualManager2010::OnUpdateSystemColors()
     if (!BeginStyleReload())
         return;
     if (!IsModule(s_hinstRes))
-        SetStyle(s_nStyle2010); // finding the style sets the module, which reloads once nested
+        ChooseModuleForReload([] { SetStyle(s_nStyle2010); }); // loaded once, here
     if (LoadStyleDocument(GetStyleResourceName(s_nStyle2010), 30))
     {
         // The light bar brush follows the toolbar's gradient here, not the global bar colour.

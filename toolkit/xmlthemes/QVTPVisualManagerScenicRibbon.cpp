@@ -12,6 +12,7 @@
 #include "QVTPRibbonButtonsGroup.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonMainPanel.h"
+#include "QVTPRendererPictures.h"
 #include "QVTPXmlThemeSupport.h"
 
 #include <algorithm>
@@ -350,14 +351,23 @@ COLORREF CQVTPVisualManagerScenic::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel*
         pCache = &pContext->CachePanel;
     }
     CQVTPRibbonPanelMenuBar* pMenuBar = pPanel->GetParentMenuBar();
-    if (HasImage(CtrlRibbonPanelBackSep) && (pMenuBar == NULL || pMenuBar->GetPanel() == NULL))
-    {
-        const int cx = CtrlRibbonPanelBackSep.GetParams().m_rectImage.Width();
-        CtrlRibbonPanelBackSep.Draw(pDC, CRect(rectPanel.right - cx, rectPanel.top, rectPanel.right, rectPanel.bottom),
-                                    0);
-        rectPanel.right -= cx;
-    }
-    DrawCached(pDC, *pRenderer, *pCache, rectPanel, bHighlighted ? 1 : 0);
+    const BOOL bSeparator = HasImage(CtrlRibbonPanelBackSep) && (pMenuBar == NULL || pMenuBar->GetPanel() == NULL);
+    const int nImage = bHighlighted ? 1 : 0;
+    auto paint = [&](CDC* pDCTo, CRect rect) {
+        if (bSeparator)
+        {
+            const int cx = CtrlRibbonPanelBackSep.GetParams().m_rectImage.Width();
+            CtrlRibbonPanelBackSep.Draw(pDCTo, CRect(rect.right - cx, rect.top, rect.right, rect.bottom), 0);
+            rect.right -= cx;
+        }
+        DrawCached(pDCTo, *pRenderer, *pCache, rect, nImage);
+    };
+    // Panels are repainted often at few sizes: the finished panel is kept as one picture, which
+    // its cache forgets when it is cleared.
+    if (!HasImage(*pRenderer) ||
+        !QVTPDrawFinishedPicture(pCache, (nImage << 1) | (bSeparator ? 1 : 0), pRenderer->GetImages().GetImageWell(),
+                                 pDC, rectPanel, paint))
+        paint(pDC, rectPanel);
     return clrText;
 }
 

@@ -1,7 +1,13 @@
 // The generated styles of the other looks of the family: the Office 2010 style selection and
 // reload, and the Office 2010, Carbon and Scenic documents read by the Office 2007 readers, each
-// with its own images (told apart by their code colours, which number on across the looks).
+// with its own images (told apart by their code colours, which number on across the looks);
+// switching between all the looks many times.
 #include "styles_fixture.h"
+
+#include "QVTPVisualManagerCarbon.h"
+#include "QVTPVisualManagerScenic.h"
+
+#include <psapi.h>
 
 namespace {
 
@@ -10,6 +16,19 @@ BOOL LoadText(CQVTPVisualManager2007* p, LPCTSTR lpszStyle)
 {
     CQVTPTagManager tm(lpszStyle);
     return p->LoadStyleSections(tm);
+}
+
+// The GDI objects the process holds: the system's count, or where it keeps none (Wine answers
+// 0) the live entries of its handle table, where a handle's low word alone names an entry.
+DWORD GdiObjects()
+{
+    DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    if (n != 0)
+        return n;
+    for (UINT_PTR i = 1; i < 0x10000; i++)
+        if (::GetObjectType((HGDIOBJ)i) != 0)
+            n++;
+    return n;
 }
 
 // The colour a solid brush paints.
@@ -328,4 +347,41 @@ TEST_F(StylesTest, Office2010RibbonDifferences)
         EXPECT_EQ(p->ColorBackstageTextActive, r.active) << r.name;
         EXPECT_EQ(p->ColorBackstageTextDisabled, r.disabled) << r.name;
     }
+}
+
+// Switching between the looks again and again holds no more GDI objects or memory once each
+// look has been installed: every style's pictures, kept pictures and glyph strips of the look
+// that goes are given back or reused by the next.
+TEST_F(StylesTest, LookSwitchesLeaveGdiObjectsAndMemoryFlat)
+{
+    auto round = [] {
+        for (int nStyle : {0, 1, 2, 3})
+            ASSERT_TRUE(Install(nStyle)->StyleLoaded) << nStyle;
+        for (int nStyle : {0, 2})
+            ASSERT_TRUE(Install2010(nStyle)->StyleLoaded) << nStyle;
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerScenic));
+        CQVTPVisualManager::GetInstance();
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
+        CQVTPVisualManager::GetInstance();
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2003));
+        CQVTPVisualManager::GetInstance();
+    };
+    auto privateBytes = [] {
+        PROCESS_MEMORY_COUNTERS_EX pmc = {};
+        pmc.cb = sizeof(pmc);
+        ::GetProcessMemoryInfo(::GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&pmc, sizeof(pmc));
+        return (LONGLONG)pmc.PrivateUsage;
+    };
+    for (int i = 0; i < 2; i++)
+        round();
+    const DWORD nGdi = GdiObjects();
+    ASSERT_GT(nGdi, 100u) << "the GDI objects are counted";
+    const LONGLONG cbPrivate = privateBytes();
+    // Objects made and freed as the looks paint and measure come and go by a few.
+    for (int i = 0; i < 8; i++)
+    {
+        round();
+        EXPECT_LE(GdiObjects(), nGdi + 24) << "after round " << i + 3;
+    }
+    EXPECT_LT(privateBytes() - cbPrivate, 2LL << 20) << "bytes held beyond the second round";
 }

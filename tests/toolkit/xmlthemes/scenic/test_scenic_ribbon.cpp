@@ -8,6 +8,9 @@
 #include "QVTPRibbonEdit.h"
 #include "QVTPRibbonElements.h"
 
+#include <memory>
+#include <string>
+
 namespace {
 
 class ScenicRibbonTest : public ScenicTest
@@ -136,6 +139,62 @@ TEST_F(ScenicRibbonTest, PanelsStyledAndPlain)
     } points[] = {{59, 0, kBack}, {59, 1, line}, {59, 78, line}, {59, 79, kBack}, {58, 40, kBack}, {30, 30, kBack}};
     for (const auto& pt : points)
         EXPECT_EQ(plain.At(pt.x, pt.y), pt.clr) << pt.x << ", " << pt.y;
+}
+
+// A panel painted again at a size it was painted at shows what its first painting showed, and
+// what the panel painted piece by piece shows (on a printer's surface, where nothing painted is
+// kept), over a patterned background that every partly clear pixel lets through: in both states,
+// at a few sizes, with the plain and a context colour's images; after a reload too.
+TEST_F(ScenicRibbonTest, PanelRepaintedShowsThePanelPaintedPieceByPiece)
+{
+    CQVTPVisualManagerScenic* p = Install();
+    ASSERT_TRUE(p->StyleLoaded);
+    CQVTPRibbonCategory plain, context;
+    context.m_nColorIndex = 2;
+    auto patterned = [](int cx, int cy) {
+        auto s = std::make_unique<Surface>(cx, cy);
+        for (int y = 0; y < cy; y += 3)
+            for (int x = 0; x < cx; x += 3)
+            {
+                CBrush br(RGB(x * 7 % 256, y * 5 % 256, (x ^ y) * 3 % 256));
+                s->DC()->FillRect(CRect(x, y, x + 3, y + 3), &br);
+            }
+        return s;
+    };
+    const struct
+    {
+        CQVTPRibbonCategory* category;
+        BOOL hot;
+        CSize size;
+    } cases[] = {{&plain, FALSE, CSize(60, 80)},   {&plain, TRUE, CSize(60, 80)},  {&plain, FALSE, CSize(120, 90)},
+                 {&plain, TRUE, CSize(33, 71)},    {&context, FALSE, CSize(60, 80)}, {&context, TRUE, CSize(97, 86)}};
+    for (int reload = 0; reload < 2; reload++)
+    {
+        for (const auto& c : cases)
+        {
+            CQVTPRibbonPanel panel;
+            panel.m_pParent = c.category;
+            panel.m_bIsHighlighted = c.hot;
+            const CRect rect(CPoint(0, 0), c.size);
+            auto background = patterned(c.size.cx, c.size.cy);
+            auto first = patterned(c.size.cx, c.size.cy);
+            auto again = patterned(c.size.cx, c.size.cy);
+            auto pieces = patterned(c.size.cx, c.size.cy);
+            p->OnDrawRibbonPanel(first->DC(), &panel, rect, CRect());
+            p->OnDrawRibbonPanel(again->DC(), &panel, rect, CRect());
+            pieces->DC()->m_bPrinting = TRUE;
+            p->OnDrawRibbonPanel(pieces->DC(), &panel, rect, CRect());
+            pieces->DC()->m_bPrinting = FALSE;
+            const std::string what = (c.category == &context ? "context " : "plain ") + std::to_string(c.hot) + " " +
+                                     std::to_string(c.size.cx) + "x" + std::to_string(c.size.cy) +
+                                     (reload ? " reloaded" : "");
+            ASSERT_NE(pieces->Bytes(), background->Bytes()) << what << ": nothing painted";
+            EXPECT_EQ(first->Bytes(), pieces->Bytes()) << what;
+            EXPECT_EQ(again->Bytes(), pieces->Bytes()) << what;
+        }
+        p->OnUpdateSystemColors();
+        ASSERT_TRUE(p->StyleLoaded);
+    }
 }
 
 // The launch button's image by state; with a launch strip of fewer than four icons the disabled
