@@ -44,6 +44,7 @@
 #include "QVTPGraphicsManagerGDI.h"
 #include "QVTPVisualContainer.h"
 #include "QVTPVisualContainerCtrl.h"
+#include "QVTPVisualInfo.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
 #include "QVTPDiagramShape.h"
@@ -1573,6 +1574,35 @@ void UseContainer(CQVTPVisualContainer& container, const CString& strOut)
 // The tag of an element in a container's element list.
 const char kElementTag[] = "<ELEMENT>";
 
+// Whether a description's container lists an element of a kind the reader builds: only such
+// a description must not load as an empty container (an element of a kind no reader knows
+// is left out by design).
+bool ListsKnownElements(const Bytes& input)
+{
+    CString strRoot, strContainer, strElements, strElement;
+    CQVTPTagManager tm(Utf8Text(input));
+    if (!tm.TakeElement(_T("QVTP_CONTAINER"), strRoot))
+        return false;
+    CQVTPTagManager root(strRoot);
+    if (!root.TakeElement(_T("CONTAINER"), strContainer))
+        return false;
+    CQVTPTagManager container(strContainer);
+    if (!container.TakeElement(_T("ELEMENTS"), strElements))
+        return false;
+    CQVTPTagManager list(strElements);
+    while (list.TakeElement(_T("ELEMENT"), strElement))
+    {
+        CQVTPTagManager element(strElement);
+        CString strName;
+        if (!element.GetStringElement(_T("ELEMENT_NAME"), strName))
+            continue;
+        std::unique_ptr<CQVTPVisualInfo::XElement> pKnown(CQVTPVisualInfo::CreateElementFromName(strName));
+        if (pKnown != nullptr)
+            return true;
+    }
+    return false;
+}
+
 // A file's bytes; none when it cannot be opened (a save that wrote nothing).
 Bytes FileBytes(const CString& strFile)
 {
@@ -1710,8 +1740,8 @@ TEST_F(Hostile, VisualDescriptions)
             {
                 if (!pContainer->LoadFromFile(strIn))
                     return hostile::Refused;
-                if (bNamesElements && pContainer->GetCount() == 0)
-                    hostile::Fail("a description that names elements loaded as an empty container");
+                if (bNamesElements && pContainer->GetCount() == 0 && ListsKnownElements(input))
+                    hostile::Fail("a description that lists elements loaded as an empty container");
                 UseContainer(*pContainer, strOut);
                 const bool bDiagram = pContainer == &diagram;
                 hostile::CheckRoundTrip(bDiagram ? "a diagram container" : "a container", FileBytes(strOut),

@@ -197,6 +197,49 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
         }
 }
 
+TEST(DamagedDescriptions, TextsPastTheirBoundAreRefused)
+{
+    // A tag's label, a gauge's tooltip and text past the 4,096 characters a text holds (a
+    // label of a megabyte once cost 9 s to load and paint): refused, the container as it was;
+    // 4,096 still load.
+    const struct
+    {
+        const wchar_t* what;
+        const wchar_t* before;
+        const wchar_t* after;
+    } texts[] = {
+        {L"tag label",
+         L"<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME><RECT>0, 0, 150, 100</RECT><DATA_OBJECTS><DATA_OBJECT>"
+         L"<VALUE>9</VALUE><LABEL>",
+         L"</LABEL></DATA_OBJECT></DATA_OBJECTS></ELEMENT>"},
+        {L"tooltip", L"<ELEMENT><ELEMENT_NAME>TextIndicator</ELEMENT_NAME><RECT>50, 10, 150, 30</RECT><TOOLTIP>",
+         L"</TOOLTIP></ELEMENT>"},
+    };
+    const struct
+    {
+        int length;
+        BOOL loads;
+    } lengths[] = {{4097, FALSE}, {4096, TRUE}};
+    CScratchFolder folder;
+    for (const auto& text : texts)
+        for (const auto& c : lengths)
+        {
+            SCOPED_TRACE(CStringA(text.what).GetString());
+            SCOPED_TRACE(c.length);
+            const CString strFile = folder.File(L"text.xml");
+            WriteBytes(strFile, Narrow(CString(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
+                                               L"<RECT>20, 20, 220, 220</RECT><ELEMENTS>") +
+                                       text.before + CString(L'W', c.length) + text.after +
+                                       L"</ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
+            Holder h;
+            EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
+            if (!c.loads)
+                h.ExpectUntouched();
+            else
+                EXPECT_EQ(h.c.GetCount(), 2);
+        }
+}
+
 TEST(DamagedDescriptions, RepeatedGroupNodesAreNotHeldOnceALevel)
 {
     // The innermost of three tree-map groups with its node list written 10,000 times over:
