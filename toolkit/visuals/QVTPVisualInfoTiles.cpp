@@ -71,7 +71,8 @@ void WriteList(CString& strText, const TArray& items, LPCTSTR lpszList, LPCTSTR 
     TM::PutBlockElement(strText, lpszList, strList);
 }
 
-// Takes the list block and reads every item block in it into a new record.
+// Takes the list block and reads every item block in it into a new record; a list past
+// MaxListItems marks the description damaged.
 template <class TRecord, class TArray>
 void ReadList(TM& tm, TArray& items, LPCTSTR lpszList, LPCTSTR lpszItem)
 {
@@ -82,6 +83,11 @@ void ReadList(TM& tm, TArray& items, LPCTSTR lpszList, LPCTSTR lpszItem)
     CString strItem;
     while (tmList.TakeElement(lpszItem, strItem))
     {
+        if (items.GetSize() >= MaxListItems)
+        {
+            MarkDescriptionDamaged();
+            break;
+        }
         TRecord* pRecord = new TRecord;
         if (pRecord->Read(strItem))
             items.Add(pRecord);
@@ -241,6 +247,11 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
         CString strNode;
         while (TakeWholeElement(tmNodes, T(T_NODE), strNode))
         {
+            if (m_arNodes.GetSize() >= MaxListItems)
+            {
+                MarkDescriptionDamaged();
+                break;
+            }
             CString strName;
             {
                 TM tmName(strNode);

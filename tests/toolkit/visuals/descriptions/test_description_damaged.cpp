@@ -171,6 +171,15 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
         {L"elements", L"", L"<ELEMENT><ELEMENT_NAME>Image</ELEMENT_NAME><IMAGE><PATH>C:\\no such folder\\roll.png</PATH></IMAGE></ELEMENT>",
          L""},
         {L"sub-gauges", kGauge, L"<ELEMENT><ELEMENT_NAME>NumericIndicator</ELEMENT_NAME></ELEMENT>", L"</ELEMENTS></ELEMENT>"},
+        // 10,001 caption buttons once cost 9.5 s to load and paint.
+        {L"caption buttons",
+         L"<ELEMENT><ELEMENT_NAME>WinUITiles</ELEMENT_NAME><RECT>0, 0, 150, 200</RECT><CAPTION_BUTTONS>",
+         L"<CAPTION_BUTTON><ID_CMD>7</ID_CMD></CAPTION_BUTTON>", L"</CAPTION_BUTTONS></ELEMENT>"},
+        {L"tags", L"<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME><RECT>0, 0, 150, 100</RECT><DATA_OBJECTS>",
+         L"<DATA_OBJECT><VALUE>9</VALUE><LABEL>Ofen</LABEL></DATA_OBJECT>", L"</DATA_OBJECTS></ELEMENT>"},
+        {L"tree-map nodes",
+         L"<ELEMENT><ELEMENT_NAME>TreeMap</ELEMENT_NAME><RECT>0, 0, 200, 120</RECT><ROOT><NAME>TreeMapGroup</NAME><NODES>",
+         L"<NODE><NAME>TreeMapNode</NAME><VALUE>3</VALUE></NODE>", L"</NODES></ROOT></ELEMENT>"},
     };
     const struct
     {
