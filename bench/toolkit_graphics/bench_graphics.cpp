@@ -1,7 +1,8 @@
 // Figures of the graphics layer, as ratios measured in one run: a shape-gallery frame
 // (lines, ellipses, gradients, text, flat and 3-D pie sectors) drawn through the drawing interface
 // against one plain GDI FillRect frame of the same size, per back end, and the layout of
-// one text label (GetTextSize) against a plain DrawText with DT_CALCRECT.
+// one text label (GetTextSize) against a plain DrawText with DT_CALCRECT, and the manager's
+// bookkeeping of its resource list at n and at 10 n listed resources.
 #include "bench_timing.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGraphicsManagerGDI.h"
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,35 @@ struct Gallery
     }
 };
 
+// A resource that only takes its place in a manager's list.
+class ListedResource : public CQVTPGraphicsResource
+{
+public:
+    void Destroy(BOOL) override {}
+};
+
+// What a paint does with each resource it uses, per resource, with `count` listed: asks
+// whether it is listed, takes it off the list and lists it again.
+double MicrosecondsPerListing(CQVTPGraphicsManager& m, int count)
+{
+    std::vector<ListedResource> resources(count);
+    for (ListedResource& r : resources)
+        m.AddResource(&r);
+    const int nTouched = 2000;
+    const double ms = MillisecondsPerRun(5, [&] {
+        for (int i = 0; i < nTouched; i++)
+        {
+            // Spread over the whole list: a search of the list costs most far from its head.
+            ListedResource& r = resources[(size_t)i * (count - 1) / (nTouched - 1)];
+            if (m.IsResourceListed(&r))
+                m.DetachResource(&r);
+            m.AddResource(&r);
+        }
+    });
+    for (ListedResource& r : resources)
+        m.DetachResource(&r);
+    return ms * 1000.0 / nTouched;
+}
 } // namespace
 
 int main()
@@ -82,6 +113,17 @@ int main()
         SelectObject(dc.GetSafeHdc(), oldFont);
         printf("text layout per label (GDI):           %8.4f ms  (%.2f x DrawText DT_CALCRECT)\n", layout,
                layout / plainLayout);
+    }
+
+    {
+        // A description of thousands of gauges lists hundreds of thousands of geometries.
+        CQVTPGraphicsManagerGDI gdi(&dc, FALSE);
+        const int n = 20000;
+        const double small = MicrosecondsPerListing(gdi, n), large = MicrosecondsPerListing(gdi, 10 * n);
+        printf("resource listing at %d resources:    %8.4f us per resource\n", n, small);
+        printf("resource listing at %d resources:   %8.4f us per resource  (x%.2f for 10 x the resources; "
+               "a search of the list: x10)\n",
+               10 * n, large, large / small);
     }
 
     std::unique_ptr<CQVTPGraphicsManager> d2d(CQVTPGraphicsManager::Create(CQVTPGraphicsManager::KIND_D2D, FALSE, NULL));

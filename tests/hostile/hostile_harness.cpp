@@ -669,7 +669,7 @@ std::vector<std::pair<size_t, size_t>> NumberTokens(const Bytes& t)
 }
 
 // Where the texts lie: between a tag's end and the next tag, inside quotes within a tag, and
-// after '=' on a line without tags (INI).
+// after '=' on a line without tags (INI); in a text with none of these, its lines.
 std::vector<std::pair<size_t, size_t>> StringTokens(const Bytes& t)
 {
     std::vector<std::pair<size_t, size_t>> tokens;
@@ -707,6 +707,15 @@ std::vector<std::pair<size_t, size_t>> StringTokens(const Bytes& t)
                 tokens.push_back(std::make_pair(i + 1, end - i - 1));
         }
     }
+    // A plain text (no tags, quotes or values): each of its lines is a text.
+    if (tokens.empty())
+        for (size_t at = 0; at < t.size();)
+        {
+            const size_t end = std::find(t.begin() + at, t.end(), '\n') - t.begin();
+            if (end > at)
+                tokens.push_back(std::make_pair(at, end - at));
+            at = end + 1;
+        }
     return tokens;
 }
 
@@ -788,6 +797,60 @@ std::string TextValue(Rng& rng)
     }
 }
 } // namespace
+
+std::vector<Field> ArchiveFields(const Bytes& seed)
+{
+    std::vector<Field> fields;
+    const size_t n = seed.size();
+    auto word = [&](size_t at) { return (size_t)(seed[at] | seed[at + 1] << 8); };
+    for (size_t at = 0; at + 4 <= n; at++)
+    {
+        // A wide string: 0xFF, 0xFFFE, then its length in characters and its UTF-16 text.
+        if (seed[at] == 0xFF && seed[at + 1] == 0xFE && seed[at + 2] == 0xFF)
+        {
+            const bool bLong = seed[at + 3] == 0xFF;
+            const size_t lengthAt = at + 3 + (bLong ? 1 : 0);
+            if (bLong && lengthAt + 2 > n)
+                continue;
+            const size_t length = bLong ? word(lengthAt) : seed[lengthAt];
+            const size_t textAt = lengthAt + (bLong ? 2 : 1);
+            bool text = textAt + 2 * length <= n;
+            for (size_t i = 0; text && i < length; i++)
+                text = seed[textAt + 2 * i] != 0 || seed[textAt + 2 * i + 1] != 0;
+            if (text)
+                fields.push_back(Field{lengthAt, (BYTE)(bLong ? 2 : 1), Field::Integer});
+            continue;
+        }
+        // A new class record: 0xFFFF, the schema, the name's length and the name.
+        if (seed[at] == 0xFF && seed[at + 1] == 0xFF && at + 6 <= n)
+        {
+            const size_t length = word(at + 4);
+            if (length == 0 || length > 63 || at + 6 + length > n || !IsAlpha(seed[at + 6]))
+                continue;
+            bool name = true;
+            for (size_t i = 0; name && i < length; i++)
+                name = IsNameByte(seed[at + 6 + i]);
+            if (!name)
+                continue;
+            fields.push_back(Field{at + 2, 2, Field::Integer});
+            fields.push_back(Field{at + 4, 2, Field::Integer});
+        }
+    }
+    return fields;
+}
+
+Campaign ArchiveCampaign(const std::vector<Bytes>& seeds, const std::vector<Known>& known)
+{
+    Campaign campaign;
+    for (const Bytes& seed : seeds)
+    {
+        std::vector<Field> fields = FindFields(seed, known);
+        const std::vector<Field> own = ArchiveFields(seed);
+        fields.insert(fields.end(), own.begin(), own.end());
+        campaign.fields.push_back(fields);
+    }
+    return campaign;
+}
 
 Bytes MutateTextValue(Rng& rng, const Bytes& text)
 {

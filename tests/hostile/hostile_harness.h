@@ -61,10 +61,17 @@ struct Known
 // seeds with distinctive values, so that few other bytes match them).
 std::vector<Field> FindFields(const Bytes& seed, const std::vector<Known>& known);
 
+// The counts and sizes an archive writes for its own structure, found in a seed: each
+// wide string's character count (after its 0xFF 0xFFFE mark, one byte or 0xFF and a word)
+// and each new class record's schema and name length (after the 0xFFFF tag, the name a
+// run of name characters).
+std::vector<Field> ArchiveFields(const Bytes& seed);
+
 // The value mutations of a text (UTF-8 or ANSI: XML, tagged text, INI): a number token
 // replaced by 0, -1, 1, 2^31-1, -2^31, 2^32+1, 1e308, -1e308, 1e-308, NaN, inf, -0 or a
-// 400-digit number; a text between tags (or a quoted or INI value) replaced by an empty one,
-// 1 MB, control characters with unpaired surrogates, or a printf format; an element repeated
+// 400-digit number; a text between tags (or a quoted or INI value, or a line of a plain text)
+// replaced by an empty one, 1 MB, control characters with unpaired surrogates, or a printf
+// format; an element repeated
 // 10,000 times in place, or nested in itself 10,000 deep (both at most about 2 MB more, so
 // that the input itself stays under the allocation cap); a closing tag dropped.
 Bytes MutateTextValue(Rng& rng, const Bytes& text);
@@ -89,6 +96,11 @@ struct Campaign
     ULONGLONG budgetMs = 1000;
     size_t budgetBytes = 64u << 20;
 };
+
+// A binary campaign over archive seeds: per seed, the places of the known values (the
+// counts, ids, sizes and intervals the campaign saved its seeds with) and the archive's own
+// counts and sizes (ArchiveFields).
+Campaign ArchiveCampaign(const std::vector<Bytes>& seeds, const std::vector<Known>& known);
 
 // Settings of a run: VORNA_HOSTILE_COUNT inputs per loader (default 200, what CI runs),
 // VORNA_HOSTILE_SEED (default fixed), VORNA_HOSTILE_OUT the folder that keeps inputs that

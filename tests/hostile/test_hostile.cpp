@@ -29,6 +29,7 @@
 #include "QVTPGridCtrl.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPrintPreviewView.h"
 #include "QVTPMouseManager.h"
 #include "QVTPRecurrence.h"
 #include "QVTPRecurrenceRule.h"
@@ -43,6 +44,7 @@
 #include "QVTPGraphicsManagerGDI.h"
 #include "QVTPVisualContainer.h"
 #include "QVTPVisualContainerCtrl.h"
+#include "QVTPVisualInfo.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
 #include "QVTPDiagramShape.h"
@@ -108,6 +110,29 @@ void CheckOwnedTree(const CObList& list, std::set<const CObject*>& seen, int nDe
 }
 
 // ---- seeds -------------------------------------------------------------------------------------
+
+// Values a campaign saved its seeds with, all of one width: ids, counts, sizes, coordinates.
+std::vector<hostile::Known> Ints(BYTE width, std::initializer_list<long long> values)
+{
+    std::vector<hostile::Known> known;
+    for (long long v : values)
+        known.push_back(hostile::Known::Int(width, v));
+    return known;
+}
+
+std::vector<hostile::Known> Joined(std::initializer_list<std::vector<hostile::Known>> lists)
+{
+    std::vector<hostile::Known> known;
+    for (const std::vector<hostile::Known>& list : lists)
+        known.insert(known.end(), list.begin(), list.end());
+    return known;
+}
+
+// What the toolbar seeds hold: the buttons' and menu items' ids, the colour button's colours.
+std::vector<hostile::Known> ToolbarFields()
+{
+    return Joined({Ints(4, {100, 101, 102, 103, 201, 202, 210, 211, 300}), Ints(4, {RGB(255, 0, 0), RGB(0, 255, 0)})});
+}
 
 // A menu with a sub-menu, for menu buttons with stored item lists.
 HMENU MakeMenu()
@@ -235,7 +260,7 @@ TEST_F(Hostile, ToolbarArchive)
         const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { bar.Serialize(ar); });
         UseBar(bar, canvas);
         return outcome;
-    }));
+    }, hostile::ArchiveCampaign(seeds, ToolbarFields())));
     bar.DestroyWindow();
 }
 
@@ -299,7 +324,7 @@ TEST_F(Hostile, ToolbarSettingsStore)
         CheckOwnedTree(bar.GetResetItems(), seen, 0);
         UseBar(bar, canvas);
         return bLoaded ? hostile::Taken : hostile::Refused;
-    }));
+    }, hostile::ArchiveCampaign(seeds, ToolbarFields())));
     bar.DestroyWindow();
 }
 
@@ -330,7 +355,7 @@ TEST_F(Hostile, MenuButtonItems)
             hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(pButton); });
         }
         return outcome;
-    }));
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {102, 103, 201, 202, 210, 211, RGB(1, 2, 3)}))));
 }
 
 // The drag-and-drop and clipboard archive of a toolbar button.
@@ -369,7 +394,7 @@ TEST_F(Hostile, ToolbarButtonDragArchive)
         CMemFile again;
         pButton->WriteDragArchive(again);
         return hostile::Taken;
-    }));
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {100, 102, 104, 105, 120, 140, ES_AUTOHSCROLL, CBS_DROPDOWN}))));
 }
 
 // ---- user tools, keyboard and mouse -----------------------------------------------------------
@@ -404,7 +429,7 @@ TEST_F(Hostile, UserTools)
         }
         m.SaveState(kProfile);
         return bLoaded ? hostile::Taken : hostile::Refused;
-    }));
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {100, 101}))));
 }
 
 TEST_F(Hostile, KeyboardTable)
@@ -438,7 +463,7 @@ TEST_F(Hostile, KeyboardTable)
             ::DestroyAcceleratorTable(hRead);
         }
         return hostile::Taken;
-    }));
+    }, hostile::ArchiveCampaign(seeds, Ints(2, {'S', VK_F5, VK_DELETE, 101, 102, 103}))));
 }
 
 TEST_F(Hostile, MouseBindings)
@@ -461,7 +486,7 @@ TEST_F(Hostile, MouseBindings)
         m.GetDoubleClickCommand(2);
         hostile::StoreArchive([&](CArchive& ar) { m.Serialize(ar); });
         return outcome;
-    }));
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {1, 2, 301, 302}))));
 }
 
 // ---- docking layout ---------------------------------------------------------------------------
@@ -508,7 +533,7 @@ TEST_F(Hostile, DockingLayout)
         manager.RemoveControlBar(&a);
         manager.RemoveControlBar(&b);
         return outcome;
-    }));
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {55, 66, 77}))));
 }
 
 namespace
@@ -614,6 +639,12 @@ struct FloatingLayoutFrame : PaneFrameSet
     }
 };
 
+// What the pane frame's saved layouts hold: the panes' ids and the floating frames' places.
+std::vector<hostile::Known> PaneFields()
+{
+    return Ints(4, {201, 202, 203, 204, 205, 650, 850, 350, 550});
+}
+
 // An input a campaign found, kept as a resource of this program.
 Bytes KeptInput(LPCTSTR lpszName)
 {
@@ -645,7 +676,7 @@ TEST_F(Hostile, DockingLayoutFloatingAndAutoHidden)
 
     ExpectClean(hostile::Run("docking-layout-floating", seeds, [&](const Bytes& input) {
         return f.LoadApplySave(input) ? hostile::Taken : hostile::Refused;
-    }));
+    }, hostile::ArchiveCampaign(seeds, PaneFields())));
 }
 
 // A find of the campaign above (seed 717173, input 44558), on the layout its frame had
@@ -731,7 +762,7 @@ TEST_F(Hostile, Workspace)
         // The workspace keeps what it can read: a damaged value counts as refused when it
         // failed the layout.
         return dm.IsRestoreFailed() ? hostile::Refused : hostile::Taken;
-    }));
+    }, hostile::ArchiveCampaign(seeds, PaneFields())));
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile");
 }
 
@@ -841,7 +872,8 @@ TEST_F(Hostile, DialogPlacement)
         if (!dlg.GetImpl().SavePlacement(NULL))
             hostile::Fail("the placement was not saved again");
         return bRead ? hostile::Taken : hostile::Refused;
-    }));
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {own.left, own.top, own.right, own.bottom, SW_SHOWNORMAL,
+                                                 SW_SHOWMAXIMIZED, SW_HIDE, WPF_RESTORETOMAXIMIZED}))));
     dlg.GetImpl().m_bSavePlacement = FALSE;
     dlg.DestroyWindow();
 }
@@ -919,7 +951,7 @@ TEST_F(Hostile, AppBarSettings)
         if (!bar.SaveState(strSection, 0))
             hostile::Fail("the settings were not saved again");
         return bRead ? hostile::Taken : hostile::Refused;
-    }));
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {300, 200, 520, 380, 90, ABE_RIGHT, TRUE}))));
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile\\AppBars");
 }
 
@@ -967,7 +999,7 @@ TEST_F(Hostile, GridRowsAndItems)
             caption.Serialize(ar);
         });
         return outcome;
-    }));
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {0x1234, 3, 77, RGB(9, 8, 7)}))));
 }
 
 namespace
@@ -1066,7 +1098,7 @@ TEST_F(Hostile, ColorBar)
             bar.DestroyWindow();
         }
         return outcome;
-    }));
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {4, 2, 3, 12, 500, RGB(20, 235, 0), RGB(1, 2, 3)}))));
     live.DestroyWindow();
 }
 
@@ -1236,6 +1268,90 @@ TEST_F(Hostile, ScenicStyleDocuments)
         return pManager->ReadStyleDocument(tm) ? hostile::Taken : hostile::Refused;
     }, TextCampaign()));
     CQVTPVisualManager::SetDefaultManager(NULL);
+}
+
+// ---- page descriptions ------------------------------------------------------------------------
+
+namespace
+{
+// A frame whose status line keeps the last text it was given.
+class StatusFrame : public CFrameWnd
+{
+public:
+    CString m_strShown;
+
+protected:
+    void PostNcDestroy() override {}
+    afx_msg LRESULT OnSetMessageString(WPARAM, LPARAM lParam)
+    {
+        m_strShown = lParam != 0 ? reinterpret_cast<LPCTSTR>(lParam) : _T("");
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(StatusFrame, CFrameWnd)
+ON_MESSAGE(WM_SETMESSAGESTRING, &StatusFrame::OnSetMessageString)
+END_MESSAGE_MAP()
+
+// The preview of a printed document, which tells the page shown from the print information's
+// page description.
+class DescribedPreview : public CQVTPPrintPreviewView
+{
+public:
+    DescribedPreview() { m_pPreviewInfo = new CPrintInfo; }
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+CString Utf8Text(const Bytes& input)
+{
+    CString str;
+    const int cch = ::MultiByteToWideChar(CP_UTF8, 0, (LPCSTR)input.data(), (int)input.size(), NULL, 0);
+    if (cch > 0)
+    {
+        ::MultiByteToWideChar(CP_UTF8, 0, (LPCSTR)input.data(), (int)input.size(), str.GetBuffer(cch), cch);
+        str.ReleaseBuffer(cch);
+    }
+    return str;
+}
+} // namespace
+
+// The print preview's page description ("one page\ntwo pages\n", each a format of the page
+// numbers), as a resource module or an application hands it over: each input is the
+// description, shown for one page and for two as the preview pages through a document. The
+// status line then holds the description's text with at most two page numbers of bounded
+// width in it.
+TEST_F(Hostile, PageDescriptions)
+{
+    StatusFrame frame;
+    ASSERT_TRUE(frame.Create(NULL, _T("Preview"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    DescribedPreview preview;
+    ASSERT_TRUE(preview.Create(NULL, NULL, WS_CHILD, CRect(0, 0, 400, 300), &frame, AFX_IDW_PANE_FIRST, NULL));
+    CPrintInfo* pInfo = preview.GetPrintInfo();
+    ASSERT_NE(pInfo, nullptr);
+    const CStringA strDefault(CW2A(pInfo->m_strPageDesc, CP_UTF8));
+    const std::vector<Bytes> seeds{Bytes(strDefault.GetString(), strDefault.GetString() + strDefault.GetLength()),
+                                   BytesOf("Page %u of the roll report\nPages %u-%u\n")};
+    ASSERT_GT(seeds[0].size(), 4u);
+    const struct
+    {
+        UINT nPage, nShown;
+    } pages[] = {{1, 1}, {7, 2}, {4294967294u, 2}};
+    ExpectClean(hostile::Run("page-descriptions", seeds, [&](const Bytes& input) {
+        pInfo->m_strPageDesc = Utf8Text(input);
+        for (const auto& page : pages)
+        {
+            frame.m_strShown = _T("(nothing shown)");
+            preview.OnDisplayPageNumber(page.nPage, page.nShown);
+            // Each of two numbers at most 10 digits in a field of at most 32.
+            hostile::CheckRange("the length of the page text", frame.m_strShown.GetLength(), 0,
+                                pInfo->m_strPageDesc.GetLength() + 64);
+        }
+        return hostile::Taken;
+    }, TextCampaign()));
+    preview.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 // ---- planner ----------------------------------------------------------------------------------
@@ -1458,6 +1574,35 @@ void UseContainer(CQVTPVisualContainer& container, const CString& strOut)
 // The tag of an element in a container's element list.
 const char kElementTag[] = "<ELEMENT>";
 
+// Whether a description's container lists an element of a kind the reader builds: only such
+// a description must not load as an empty container (an element of a kind no reader knows
+// is left out by design).
+bool ListsKnownElements(const Bytes& input)
+{
+    CString strRoot, strContainer, strElements, strElement;
+    CQVTPTagManager tm(Utf8Text(input));
+    if (!tm.TakeElement(_T("QVTP_CONTAINER"), strRoot))
+        return false;
+    CQVTPTagManager root(strRoot);
+    if (!root.TakeElement(_T("CONTAINER"), strContainer))
+        return false;
+    CQVTPTagManager container(strContainer);
+    if (!container.TakeElement(_T("ELEMENTS"), strElements))
+        return false;
+    CQVTPTagManager list(strElements);
+    while (list.TakeElement(_T("ELEMENT"), strElement))
+    {
+        CQVTPTagManager element(strElement);
+        CString strName;
+        if (!element.GetStringElement(_T("ELEMENT_NAME"), strName))
+            continue;
+        std::unique_ptr<CQVTPVisualInfo::XElement> pKnown(CQVTPVisualInfo::CreateElementFromName(strName));
+        if (pKnown != nullptr)
+            return true;
+    }
+    return false;
+}
+
 // A file's bytes; none when it cannot be opened (a save that wrote nothing).
 Bytes FileBytes(const CString& strFile)
 {
@@ -1595,8 +1740,8 @@ TEST_F(Hostile, VisualDescriptions)
             {
                 if (!pContainer->LoadFromFile(strIn))
                     return hostile::Refused;
-                if (bNamesElements && pContainer->GetCount() == 0)
-                    hostile::Fail("a description that names elements loaded as an empty container");
+                if (bNamesElements && pContainer->GetCount() == 0 && ListsKnownElements(input))
+                    hostile::Fail("a description that lists elements loaded as an empty container");
                 UseContainer(*pContainer, strOut);
                 const bool bDiagram = pContainer == &diagram;
                 hostile::CheckRoundTrip(bDiagram ? "a diagram container" : "a container", FileBytes(strOut),

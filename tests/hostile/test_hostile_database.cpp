@@ -1,8 +1,9 @@
-// The station's configuration database damaged on disk. Each input is a whole config.mdb,
-// opened as the station opens it; the configuration record, every channel's calibration
-// queries and curve and the remembered login are read from it, and a channel's zero is
-// written back. (A login check is left out: its password hashing would be nearly all of an
-// input's time.)
+// The station's configuration damaged on disk. Each input of the database campaign is a whole
+// config.mdb, opened as the station opens it; the configuration record, every channel's
+// calibration queries and curve and the remembered login are read from it, and a channel's
+// zero is written back. (A login check is left out: its password hashing would be nearly all
+// of an input's time.) Each input of the settings campaign is a whole config.ini, read into
+// the configuration record as the station reads it at start.
 #include "hostile_harness.h"
 
 #include <afx.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 #include "calibration/CalibLoader.h"
@@ -120,6 +122,72 @@ TEST(HostileDatabase, ConfigDatabase)
     });
     pConnection->Close();
     ::DeleteFileW(work);
+    EXPECT_GT(report.inputs, 0);
+    for (const std::string& finding : report.findings)
+        ADD_FAILURE() << finding;
+}
+
+namespace
+{
+// The record's fields that config.ini fills, written out one per line: what two loads of the
+// same file must both answer.
+hostile::Bytes SettingsOf(const CConfig& config)
+{
+    std::wostringstream text;
+    text << config.m_bRecording << L' ' << config.m_bXRayUseFit << L'\n';
+    for (const SimConfig& sim : config.m_sim)
+        text << sim.m_bEnabled << L' ' << sim.m_strFile.GetString() << L'\n';
+    const std::wstring s = text.str();
+    const BYTE* p = reinterpret_cast<const BYTE*>(s.data());
+    return hostile::Bytes(p, p + s.size() * sizeof(wchar_t));
+}
+} // namespace
+
+// The station's settings file, config.ini in the program's folder, read into the record as
+// at start (the database closed: only the file's fields are read). The reader writes every key
+// it misses back with its default, so a taken file is checked whole: the record read again
+// from the file as that read left it answers the same. A simulation file's name fits the
+// reader's buffer (255 characters).
+TEST(HostileDatabase, ConfigSettings)
+{
+    const CString file = GetExeDir() + L"\\config.ini";
+    const Bytes before = ReadWholeFile(file);
+    const bool bExisted = ::GetFileAttributesW(file) != INVALID_FILE_ATTRIBUTES;
+    std::vector<Bytes> seeds;
+    // The file the station writes at its first start, and one an operator edited.
+    ::DeleteFileW(file);
+    {
+        const CConfig first;
+    }
+    seeds.push_back(ReadWholeFile(file));
+    ASSERT_GT(seeds[0].size(), 100u);
+    ASSERT_TRUE(::WritePrivateProfileStringW(L"SYSTEM", L"Recording", L"1", file));
+    ASSERT_TRUE(::WritePrivateProfileStringW(L"SYSTEM", L"XRayUseFit", L"1", file));
+    ASSERT_TRUE(::WritePrivateProfileStringW(L"SIM", L"CHANNEL2_ENABLE", L"1", file));
+    ASSERT_TRUE(::WritePrivateProfileStringW(L"SIM", L"CHANNEL2_FILE", L"d:\\sim\\stand 2, 1.85 mm.txt", file));
+    seeds.push_back(ReadWholeFile(file));
+
+    // Budget: two seconds for the two reads; 64 MB.
+    hostile::Campaign campaign;
+    campaign.format = hostile::Campaign::Text;
+    campaign.budgetMs = 2000;
+    const hostile::Report report = hostile::Run("config-settings", seeds, [&](const Bytes& input) {
+        if (!WriteWholeFile(file, input))
+        {
+            hostile::Fail("the settings file could not be written");
+            return hostile::Refused;
+        }
+        const CConfig config;
+        for (int i = 0; i < kChannelCount; ++i)
+            hostile::CheckRange("a simulation file name's length", config.m_sim[i].m_strFile.GetLength(), 0, 255);
+        const Bytes settings = SettingsOf(config);
+        hostile::CheckRoundTrip("the settings", settings, [&](const Bytes&) { return SettingsOf(CConfig()); });
+        return hostile::Taken;
+    }, campaign);
+    if (bExisted)
+        WriteWholeFile(file, before);
+    else
+        ::DeleteFileW(file);
     EXPECT_GT(report.inputs, 0);
     for (const std::string& finding : report.findings)
         ADD_FAILURE() << finding;

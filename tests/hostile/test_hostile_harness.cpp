@@ -430,6 +430,13 @@ TEST(MutationHarness, TextValueMutations)
     EXPECT_GT(nRepeated, 0u);
     EXPECT_GT(nNested, 0u);
     EXPECT_GT(nLong, 0u);
+
+    // A plain text of formats, such as a page description: its lines are its texts.
+    std::set<std::string> plain;
+    for (int i = 0; i < 400; i++)
+        plain.insert(TextOf(hostile::MutateTextValue(rng, BytesOf("Page %u\nPages %u-%u\n"))));
+    EXPECT_EQ(plain.count("%n%n%n%n\nPages %u-%u\n"), 1u);
+    EXPECT_EQ(plain.count("Page %u\n%99999d\n"), 1u);
 }
 
 // The value mutations of a binary seed land where the saver wrote the values the campaign
@@ -485,4 +492,52 @@ TEST(MutationHarness, FieldValueMutations)
     };
     for (const auto& c : cases)
         EXPECT_EQ(seen.count(c.expected), 1u) << c.what;
+}
+
+namespace
+{
+// An object as the toolkit's archives hold them: a class record, then a long text.
+class CHostileProbe : public CObject
+{
+    DECLARE_SERIAL(CHostileProbe)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << CString(_T('x'), 300);
+    }
+};
+IMPLEMENT_SERIAL(CHostileProbe, CObject, 1)
+} // namespace
+
+// A binary campaign learns where an archive keeps its own counts and sizes: a wide text's
+// length (one byte, or 0xFF and a word for a long one) and a class record's schema and name
+// length. The offsets are counted by hand from the archive's layout.
+TEST(MutationHarness, ArchiveFieldsAreFoundWhereTheArchiveWritesThem)
+{
+    CHostileProbe probe;
+    const hostile::Bytes seed = hostile::StoreArchive([&](CArchive& ar) {
+        ar << CString(_T("Walze")); // FF FE FF 05, then 10 bytes: offsets 0 to 13
+        ar << (DWORD)0xFFFF;        // not a class record: no name follows (14 to 17)
+        ar.WriteObject(&probe);     // FF FF, schema, name length 13, name: 18 to 36
+    });                             // then FF FE FF FF, 300 as a word, 600 bytes
+    ASSERT_EQ(seed.size(), 4u + 10 + 4 + 6 + 13 + 6 + 600);
+    const std::vector<hostile::Field> fields = hostile::ArchiveFields(seed);
+    const struct
+    {
+        size_t offset;
+        BYTE width;
+    } expected[] = {{3, 1}, {20, 2}, {22, 2}, {41, 2}};
+    ASSERT_EQ(fields.size(), sizeof(expected) / sizeof(expected[0]));
+    for (size_t i = 0; i < fields.size(); i++)
+    {
+        EXPECT_EQ(fields[i].offset, expected[i].offset) << i;
+        EXPECT_EQ(fields[i].width, expected[i].width) << i;
+        EXPECT_EQ(fields[i].kind, hostile::Field::Integer) << i;
+    }
+    // A campaign over the seed has them beside the values it names.
+    const hostile::Campaign campaign = hostile::ArchiveCampaign({seed}, {hostile::Known::Int(4, 0xFFFF)});
+    ASSERT_EQ(campaign.fields.size(), 1u);
+    EXPECT_EQ(campaign.fields[0].size(), fields.size() + 1);
+    EXPECT_EQ(campaign.fields[0][0].offset, 14u);
 }

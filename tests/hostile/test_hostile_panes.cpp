@@ -280,7 +280,8 @@ TEST_F(HostilePanes, MDIClientState)
         if (!f.frame.SaveMDIState(kProfile))
             hostile::Fail("the arrangement was not saved again");
         return bLoaded ? hostile::Taken : hostile::Refused;
-    }));
+    }, hostile::ArchiveCampaign(seeds, {hostile::Known::Int(4, 7), hostile::Known::Int(4, 3), hostile::Known::Int(4, 5),
+                                        hostile::Known::Int(4, RGB(200, 100, 50))})));
 }
 
 // ---- outlook bar ----------------------------------------------------------------------------
@@ -393,7 +394,7 @@ TEST_F(HostilePanes, OutlookBarPages)
             hostile::Fail("the pages were not saved again");
         bar.TakeDown();
         return bRead ? hostile::Taken : hostile::Refused;
-    }));
+    }, hostile::ArchiveCampaign(seeds, {hostile::Known::Int(4, 701), hostile::Known::Int(4, 702), hostile::Known::Int(4, 3)})));
     frame.DestroyWindow();
 }
 
@@ -464,6 +465,6 @@ TEST_F(HostilePanes, TasksPaneSettings)
             hostile::Fail("the settings were not saved again");
         pane.DestroyWindow();
         return bRead ? hostile::Taken : hostile::Refused;
-    }));
+    }, hostile::ArchiveCampaign(seeds, {hostile::Known::Int(4, 321), hostile::Known::Int(4, 3)})));
     site.DestroyWindow();
 }

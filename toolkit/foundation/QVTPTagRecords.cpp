@@ -354,7 +354,8 @@ BOOL CQVTPTagManager::TextFormatFromText(const CString& strText, CQVTPTextFormat
 {
     CQVTPTagManager tm(strText);
     CString strFamily;
-    if (!tm.GetStringElement(_T("FAMILY"), strFamily) || strFamily.IsEmpty())
+    // No font is named by a longer family: one of a megabyte once cost seconds to lay out.
+    if (!tm.GetStringElement(_T("FAMILY"), strFamily) || strFamily.IsEmpty() || strFamily.GetLength() >= LF_FACESIZE)
         return FALSE;
     double dSize = 0.0;
     tm.GetDoubleElement(_T("SIZE"), dSize);
@@ -365,6 +366,8 @@ BOOL CQVTPTagManager::TextFormatFromText(const CString& strText, CQVTPTextFormat
     tm.GetIntElement(_T("STYLE"), nStyle);
     CString strLocale;
     tm.GetStringElement(_T("LOCALE"), strLocale);
+    if (strLocale.GetLength() >= LOCALE_NAME_MAX_LENGTH)
+        return FALSE;
 
     CQVTPTextFormat format(strFamily, (float)dSize, Clamp(nWeight, 100, 900), Clamp(nStyle, 0, 2),
                            strLocale);

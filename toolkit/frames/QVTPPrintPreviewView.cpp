@@ -12,6 +12,8 @@
 #include "QVTPToolbarButton.h"
 #include "QVTPVisualManager.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CQVTPPrintPreviewToolBar, CQVTPToolBar)
 
 BEGIN_MESSAGE_MAP(CQVTPPrintPreviewToolBar, CQVTPToolBar)
@@ -199,6 +201,51 @@ void CQVTPPrintPreviewView::SetStatusText(LPCTSTR lpszText)
         pFrame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText));
 }
 
+namespace
+{
+// The widest field a page number is given in a page description.
+const int kMaxPageNumberWidth = 32;
+
+// A page description's format as a resource module or an application hands it over: any
+// text, "%%", and at most nNumbers conversions of a page number ([flags][width] then u, d or
+// i), the width kept within kMaxPageNumberWidth. FALSE for anything else ("%s", "%n", "*",
+// a precision, a conversion more than there are numbers): such a format is never handed on.
+BOOL SafePageFormat(const CString& strFormat, int nNumbers, CString& strSafe)
+{
+    strSafe.Empty();
+    const int n = strFormat.GetLength();
+    for (int i = 0; i < n; i++)
+    {
+        const TCHAR ch = strFormat[i];
+        strSafe += ch;
+        if (ch != _T('%'))
+            continue;
+        if (i + 1 < n && strFormat[i + 1] == _T('%'))
+        {
+            strSafe += _T('%');
+            i++;
+            continue;
+        }
+        if (nNumbers-- == 0)
+            return FALSE;
+        int j = i + 1;
+        while (j < n && (strFormat[j] == _T('-') || strFormat[j] == _T('0') || strFormat[j] == _T(' ') ||
+                         strFormat[j] == _T('+') || strFormat[j] == _T('#')))
+            strSafe += strFormat[j++];
+        int nWidth = 0;
+        for (; j < n && strFormat[j] >= _T('0') && strFormat[j] <= _T('9'); j++)
+            nWidth = std::min(nWidth * 10 + (strFormat[j] - _T('0')), kMaxPageNumberWidth);
+        if (nWidth > 0)
+            strSafe.AppendFormat(_T("%d"), nWidth);
+        if (j >= n || (strFormat[j] != _T('u') && strFormat[j] != _T('d') && strFormat[j] != _T('i')))
+            return FALSE;
+        strSafe += strFormat[j];
+        i = j;
+    }
+    return TRUE;
+}
+} // namespace
+
 void CQVTPPrintPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed)
 {
     CPrintInfo* pInfo = GetPrintInfo();
@@ -215,11 +262,15 @@ void CQVTPPrintPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed
         const int nEnd = strDesc.Find(_T('\n'), nBreak + 1);
         strFormat = nEnd >= 0 ? strDesc.Mid(nBreak + 1, nEnd - nBreak - 1) : strDesc.Mid(nBreak + 1);
     }
+    // A description that is no format of page numbers shows the numbers alone.
+    CString strSafe;
+    if (!SafePageFormat(strFormat, nPagesDisplayed == 1 ? 1 : 2, strSafe))
+        strSafe = nPagesDisplayed == 1 ? _T("%u") : _T("%u-%u");
     CString strText;
     if (nPagesDisplayed == 1)
-        strText.Format(strFormat, nPage);
+        strText.Format(strSafe, nPage);
     else
-        strText.Format(strFormat, nPage, nPage + nPagesDisplayed - 1);
+        strText.Format(strSafe, nPage, nPage + nPagesDisplayed - 1);
     SetStatusText(strText);
 }
 

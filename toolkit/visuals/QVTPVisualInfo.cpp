@@ -189,7 +189,7 @@ BOOL CQVTPVisualInfo::XImage::Read(const CString& strText)
     if (tm.TakeElement(T(T_RESOURCE_ID), strID))
         m_ID.Read(strID);
     tm.GetStringElement(T(T_RESOURCE_TYPE), m_strType);
-    tm.GetTextElement(T(T_PATH), m_strPath);
+    GetBoundedText(tm, T(T_PATH), m_strPath);
     tm.GetSizeElement(T(T_ICON_SIZE), m_sizeIcon);
     tm.GetBoolElement(T(T_ALPHA_ICON), m_bAlphaIcon);
     tm.GetBoolElement(T(T_IGNORE_ALPHA_BITMAP), m_bIgnoreAlphaBitmap);

@@ -79,7 +79,7 @@ void CQVTPVisualInfo::XDiagramArrow::Write(CString& strText)
 BOOL CQVTPVisualInfo::XDiagramTextData::Read(const CString& strText)
 {
     TM tm(strText);
-    tm.GetTextElement(T(T_TEXT_VALUE), m_strText);
+    GetBoundedText(tm, T(T_TEXT_VALUE), m_strText);
     tm.GetBrushElement(T(T_TEXT_BRUSH), m_brText);
     tm.GetTextFormatElement(T(T_TEXTFORMAT), m_TextFormat);
     return XData::Read(tm.GetBuffer());

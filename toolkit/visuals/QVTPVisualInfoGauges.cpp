@@ -94,8 +94,8 @@ BOOL CQVTPVisualInfo::XGaugeElement::Read(const CString& strText)
         m_nPos = std::min(std::max(m_nPos, 0), 4);
     tm.GetPointElement(T(T_OFFSET), m_ptOffset);
     tm.GetBoolElement(T(T_INTERACTIVE), m_bIsInteractive);
-    tm.GetTextElement(T(T_TOOLTIP), m_strToolTip);
-    tm.GetTextElement(T(T_DESCRIPTION), m_strDescription);
+    GetBoundedText(tm, T(T_TOOLTIP), m_strToolTip);
+    GetBoundedText(tm, T(T_DESCRIPTION), m_strDescription);
     return XElement::Read(tm.GetBuffer());
 }
 
@@ -194,7 +194,7 @@ CQVTPVisualInfo::XElementText::XElementText()
 BOOL CQVTPVisualInfo::XElementText::Read(const CString& strText)
 {
     TM tm(strText);
-    tm.GetTextElement(T(T_DATA_VALUE), m_strText);
+    GetBoundedText(tm, T(T_DATA_VALUE), m_strText);
     tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
     return XStaticGaugeElement::Read(tm.GetBuffer());
 }
@@ -232,8 +232,8 @@ BOOL CQVTPVisualInfo::XElementSwitch::Read(const CString& strText)
     // The text format first: its own STYLE is not the switch's.
     tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtLabel);
     m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 5);
-    tm.GetTextElement(T(T_LABEL_OFF), m_strLabelOff);
-    tm.GetTextElement(T(T_LABEL_ON), m_strLabelOn);
+    GetBoundedText(tm, T(T_LABEL_OFF), m_strLabelOff);
+    GetBoundedText(tm, T(T_LABEL_ON), m_strLabelOn);
     tm.GetBoolElement(T(T_DRAW_LABEL), m_bDrawLabel);
     tm.GetBoolElement(T(T_DATA_VALUE), m_bValue);
     return XStaticGaugeElement::Read(tm.GetBuffer());
@@ -358,7 +358,7 @@ BOOL CQVTPVisualInfo::XGaugeScale::Read(const CString& strText)
     tm.GetDoubleElement(T(T_FINISH), m_dblFinish);
     tm.GetDoubleElement(T(T_STEP), m_dblStep);
     tm.GetDoubleElement(T(T_OFFSET_FRAME), m_dblOffsetFromFrame);
-    tm.GetTextElement(T(T_LABEL_FORMAT), m_strLabelFormat);
+    GetBoundedText(tm, T(T_LABEL_FORMAT), m_strLabelFormat);
     if (!IsOneNumberLabelFormat(m_strLabelFormat))
         return FALSE; // a damaged scale: the gauge is read without it
     tm.GetDoubleElement(T(T_MAJOR_TICKMARK_STEP), m_dblMajorTickMarkStep);

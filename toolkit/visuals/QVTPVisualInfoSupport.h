@@ -1,6 +1,6 @@
 // What the readers and writers of visual container descriptions share: the tag names by
-// index, the reading of a clamped enumerated integer, and the mark of a description that
-// could not be read whole.
+// index, the reading of a clamped enumerated integer and of a bounded text, and the mark of
+// a description that could not be read whole.
 #ifndef VORNA_TOOLKIT_VISUALS_QVTPVISUALINFOSUPPORT_H
 #define VORNA_TOOLKIT_VISUALS_QVTPVISUALINFOSUPPORT_H
 
@@ -19,6 +19,11 @@ void MarkDescriptionDamaged();
 // shows no more apart, and outside input may repeat an item without end. A list past it
 // marks the description damaged.
 enum { MaxListItems = 1024 };
+
+// The longest text a description holds (a label, a tooltip, a caption, a path): no window
+// shows more, and a label of a megabyte once cost seconds to lay out on every paint. A
+// longer text marks the description damaged.
+enum { MaxTextLength = 4096 };
 
 namespace
 {
@@ -44,6 +49,22 @@ inline BOOL TakeWholeElement(CQVTPTagManager& tm, LPCTSTR lpszTag, CString& strV
         strBuffer.Find(CString(_T("</")) + lpszTag + _T(">")) >= 0)
         MarkDescriptionDamaged();
     return FALSE;
+}
+
+// A text element as the tag manager reads it, kept only within MaxTextLength; a longer one
+// marks the description damaged and leaves the value as it was.
+inline BOOL GetBoundedText(CQVTPTagManager& tm, LPCTSTR lpszTag, CString& strValue)
+{
+    CString strText;
+    if (!tm.GetTextElement(lpszTag, strText))
+        return FALSE;
+    if (strText.GetLength() > MaxTextLength)
+    {
+        MarkDescriptionDamaged();
+        return FALSE;
+    }
+    strValue = strText;
+    return TRUE;
 }
 } // namespace
 

@@ -71,7 +71,8 @@ void WriteList(CString& strText, const TArray& items, LPCTSTR lpszList, LPCTSTR 
     TM::PutBlockElement(strText, lpszList, strList);
 }
 
-// Takes the list block and reads every item block in it into a new record.
+// Takes the list block and reads every item block in it into a new record; a list past
+// MaxListItems marks the description damaged.
 template <class TRecord, class TArray>
 void ReadList(TM& tm, TArray& items, LPCTSTR lpszList, LPCTSTR lpszItem)
 {
@@ -82,6 +83,11 @@ void ReadList(TM& tm, TArray& items, LPCTSTR lpszList, LPCTSTR lpszItem)
     CString strItem;
     while (tmList.TakeElement(lpszItem, strItem))
     {
+        if (items.GetSize() >= MaxListItems)
+        {
+            MarkDescriptionDamaged();
+            break;
+        }
         TRecord* pRecord = new TRecord;
         if (pRecord->Read(strItem))
             items.Add(pRecord);
@@ -111,7 +117,7 @@ BOOL CQVTPVisualInfo::XTagCloudData::Read(const CString& strText)
     TM tm(strText);
     tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
     tm.GetDoubleElement(s_szTag_Value, m_dblValue);
-    tm.GetTextElement(T(T_LABEL), m_strLabel);
+    GetBoundedText(tm, T(T_LABEL), m_strLabel);
     tm.GetGraphicsColorElement(T(T_TEXT_BRUSH), m_clrText);
     tm.GetGraphicsColorElement(T(T_TEXT_HIGHLIGHTED_BRUSH), m_clrTextHighlighted);
     tm.GetGraphicsColorElement(T(T_FILL_OUTLINE), m_clrBorder);
@@ -192,7 +198,7 @@ BOOL CQVTPVisualInfo::XTreeMapNode::Read(const CString& strText)
 {
     TM tm(strText);
     tm.GetDoubleElement(s_szTag_Value, m_dblValue);
-    tm.GetTextElement(T(T_LABEL), m_strLabel);
+    GetBoundedText(tm, T(T_LABEL), m_strLabel);
     return XTreeMapData::Read(tm.GetBuffer());
 }
 
@@ -225,7 +231,7 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
     {
         TM tm(strText);
         TakeWholeElement(tm, T(T_NODES), strNodes);
-        tm.GetTextElement(T(T_LABEL), m_strLabel);
+        GetBoundedText(tm, T(T_LABEL), m_strLabel);
         tm.GetDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz);
         tm.GetDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert);
         tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
@@ -241,6 +247,11 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
         CString strNode;
         while (TakeWholeElement(tmNodes, T(T_NODE), strNode))
         {
+            if (m_arNodes.GetSize() >= MaxListItems)
+            {
+                MarkDescriptionDamaged();
+                break;
+            }
             CString strName;
             {
                 TM tmName(strNode);
@@ -304,15 +315,15 @@ void CQVTPVisualInfo::XWinUIBaseElement::ReadView(const CString& strText)
     TM tm(strText);
     tm.GetStringElement(T(T_RTC_NAME), m_strViewRTI);
     tm.GetUIntElement(T(T_ID_VIEW), m_nViewResID);
-    tm.GetTextElement(T(T_TEXT_VIEW), m_strViewName);
+    GetBoundedText(tm, T(T_TEXT_VIEW), m_strViewName);
 }
 
 BOOL CQVTPVisualInfo::XWinUIBaseElement::Read(const CString& strText)
 {
     TM tm(strText);
-    tm.GetTextElement(T(T_TEXT_NAME), m_strName);
-    tm.GetTextElement(T(T_TOOLTIP), m_strToolTip);
-    tm.GetTextElement(T(T_DESCRIPTION), m_strDescription);
+    GetBoundedText(tm, T(T_TEXT_NAME), m_strName);
+    GetBoundedText(tm, T(T_TOOLTIP), m_strToolTip);
+    GetBoundedText(tm, T(T_DESCRIPTION), m_strDescription);
     tm.GetBoolElement(T(T_VISIBLE), m_bIsVisible);
     tm.GetGraphicsColorElement(T(T_TEXT_BRUSH), m_clrText);
     CString strView;
@@ -352,7 +363,7 @@ BOOL CQVTPVisualInfo::XWinUICaptionButton::Read(const CString& strText)
     if (tm.TakeElement(T(T_VIEW), strView))
         ReadView(strView);
     tm.GetUIntElement(T(T_ID_CMD), m_nCommandID);
-    tm.GetTextElement(T(T_TEXT_DESCRIPTION), m_strTextDescription);
+    GetBoundedText(tm, T(T_TEXT_DESCRIPTION), m_strTextDescription);
     CString strImage;
     if (tm.TakeElement(T(T_IMAGE), strImage))
         m_Image.Read(strImage);
@@ -399,8 +410,8 @@ BOOL CQVTPVisualInfo::XWinUITile::Read(const CString& strText)
 {
     TM tm(strText);
     tm.TakeElement(T(T_CUSTOM_PROPS), m_strCustomProps);
-    tm.GetTextElement(T(T_TEXT_HEADER), m_strHeader);
-    tm.GetTextElement(T(T_TEXT), m_strText);
+    GetBoundedText(tm, T(T_TEXT_HEADER), m_strHeader);
+    GetBoundedText(tm, T(T_TEXT), m_strText);
     m_nBadgeGlyph = ClampedInt(tm, T(T_BADGE_GLYPH), -1, -1, 9);
     tm.GetIntElement(T(T_BADGE_NUMBER), m_nBadgeNumber);
     tm.GetIntElement(T(T_BADGE_CUSTOM_NUMBER), m_nCustomBadge);
@@ -475,7 +486,7 @@ BOOL CQVTPVisualInfo::XElementWinUITiles::Read(const CString& strText)
     tm.GetDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert);
     tm.GetDoubleElement(T(T_SQUARE_WIDTH), m_sizeSquare.cx);
     tm.GetDoubleElement(T(T_SQUARE_HEIGHT), m_sizeSquare.cy);
-    tm.GetTextElement(T(T_CAPTION), m_strCaption);
+    GetBoundedText(tm, T(T_CAPTION), m_strCaption);
     tm.GetDoubleElement(T(T_CAPTION_HEIGHT), m_dblCaptionHeight);
     tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
     tm.GetGraphicsColorElement(T(T_CAPTION_BRUSH), m_clrCaption);

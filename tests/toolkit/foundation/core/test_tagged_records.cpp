@@ -210,6 +210,20 @@ TEST(TaggedRecords, StrokeStyleAndTextFormat)
     EXPECT_EQ(back.m_nWeight, 900);
     EXPECT_FALSE(CQVTPTagManager::TextFormatFromText(_T("<FAMILY>A</FAMILY>"), back));
     EXPECT_FALSE(CQVTPTagManager::TextFormatFromText(_T("<SIZE>9</SIZE>"), back));
+    // A family or locale longer than any font or locale name is damage (a family of a
+    // megabyte once cost seconds to lay out): 31 and 84 characters are the longest taken.
+    const struct
+    {
+        int nFamily, nLocale;
+        bool bTaken;
+    } names[] = {{31, 84, true}, {32, 0, false}, {1, 85, false}};
+    for (const auto& n : names)
+    {
+        CString strText = _T("<FAMILY>") + CString(_T('F'), n.nFamily) + _T("</FAMILY><SIZE>9</SIZE>");
+        if (n.nLocale > 0)
+            strText += _T("<LOCALE>") + CString(_T('l'), n.nLocale) + _T("</LOCALE>");
+        EXPECT_EQ(CQVTPTagManager::TextFormatFromText(strText, back) != FALSE, n.bTaken) << n.nFamily << " " << n.nLocale;
+    }
 
     // Sizes up to 1638 either way are kept; a larger one is damage and leaves the value as it
     // was (-11144 came from a damaged description whose text then took seconds to draw).

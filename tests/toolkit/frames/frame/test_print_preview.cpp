@@ -23,12 +23,13 @@ class PagesView : public CView
     DECLARE_DYNCREATE(PagesView)
 public:
     static UINT s_nPreviewPages;
+    static LPCTSTR s_lpszPageDesc;
     void OnDraw(CDC*) override {}
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override
     {
         pInfo->SetMaxPage(3);
         pInfo->m_nNumPreviewPages = s_nPreviewPages;
-        pInfo->m_strPageDesc = _T("Page %u\nPages %u-%u\n");
+        pInfo->m_strPageDesc = s_lpszPageDesc;
         return DoPreparePrinting(pInfo);
     }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
@@ -43,6 +44,7 @@ public:
     }
 };
 UINT PagesView::s_nPreviewPages = 1;
+LPCTSTR PagesView::s_lpszPageDesc = _T("Page %u\nPages %u-%u\n");
 IMPLEMENT_DYNCREATE(PagesView, CView)
 
 // The frame keeps the last status text it was given.
@@ -73,6 +75,7 @@ protected:
         FrameTest::SetUp();
         AfxSetPrinterStandIn(&kStandIn);
         PagesView::s_nPreviewPages = 1;
+        PagesView::s_lpszPageDesc = _T("Page %u\nPages %u-%u\n");
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(PagesView);
         m_pTextFrame = new TextFrame;
@@ -199,6 +202,37 @@ TEST_F(PreviewTest, PageTextAndPagesButtonFollowThePreview)
     m_pTextFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdNext);
     EXPECT_EQ(m_pTextFrame->m_strLastMessage, CString(_T("Pages 2-3")));
     m_pTextFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdClose);
+}
+
+// A page description is a format of the page numbers that an application or a resource
+// module hands over: numbers in fields of at most 32, and text; a description that asks for
+// anything else (a text, a pointer, a count written back, more numbers than there are) shows
+// the page numbers alone.
+TEST_F(PreviewTest, PageTextTakesOnlyPageNumbersFromItsDescription)
+{
+    const struct
+    {
+        LPCTSTR desc, one, two;
+    } cases[] = {
+        {_T("Seite %u\nSeiten %u bis %u\n"), _T("Seite 1"), _T("Seiten 1 bis 2")},
+        {_T("%u%%\n%%u %03u-%-3u|\n"), _T("1%"), _T("%u 001-2  |")},
+        {_T("Page %s\nPages %n%u\n"), _T("1"), _T("1-2")},
+        {_T("Page %u of %u\nPages %u-%u %u\n"), _T("1"), _T("1-2")},
+        {_T("Page %.99u\nPages %*u\n"), _T("1"), _T("1-2")},
+        {_T("Page %99999u\nPages %u-%u\n"), _T("Page                                1"), _T("Pages 1-2")},
+        {_T("no numbers"), _T("no numbers"), _T("no numbers")},
+    };
+    for (const auto& c : cases)
+    {
+        PagesView::s_lpszPageDesc = c.desc;
+        m_pView->StartPreview();
+        ASSERT_NE(Preview(), nullptr);
+        EXPECT_EQ(m_pTextFrame->m_strLastMessage, CString(c.one)) << CStringA(c.desc).GetString();
+        m_pTextFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdNumPage);
+        EXPECT_EQ(m_pTextFrame->m_strLastMessage, CString(c.two)) << CStringA(c.desc).GetString();
+        m_pTextFrame->SendMessage(WM_COMMAND, CQVTPPrintPreviewView::CmdClose);
+        ASSERT_EQ(Preview(), nullptr);
+    }
 }
 
 namespace

@@ -171,6 +171,15 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
         {L"elements", L"", L"<ELEMENT><ELEMENT_NAME>Image</ELEMENT_NAME><IMAGE><PATH>C:\\no such folder\\roll.png</PATH></IMAGE></ELEMENT>",
          L""},
         {L"sub-gauges", kGauge, L"<ELEMENT><ELEMENT_NAME>NumericIndicator</ELEMENT_NAME></ELEMENT>", L"</ELEMENTS></ELEMENT>"},
+        // 10,001 caption buttons once cost 9.5 s to load and paint.
+        {L"caption buttons",
+         L"<ELEMENT><ELEMENT_NAME>WinUITiles</ELEMENT_NAME><RECT>0, 0, 150, 200</RECT><CAPTION_BUTTONS>",
+         L"<CAPTION_BUTTON><ID_CMD>7</ID_CMD></CAPTION_BUTTON>", L"</CAPTION_BUTTONS></ELEMENT>"},
+        {L"tags", L"<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME><RECT>0, 0, 150, 100</RECT><DATA_OBJECTS>",
+         L"<DATA_OBJECT><VALUE>9</VALUE><LABEL>Ofen</LABEL></DATA_OBJECT>", L"</DATA_OBJECTS></ELEMENT>"},
+        {L"tree-map nodes",
+         L"<ELEMENT><ELEMENT_NAME>TreeMap</ELEMENT_NAME><RECT>0, 0, 200, 120</RECT><ROOT><NAME>TreeMapGroup</NAME><NODES>",
+         L"<NODE><NAME>TreeMapNode</NAME><VALUE>3</VALUE></NODE>", L"</NODES></ROOT></ELEMENT>"},
     };
     const struct
     {
@@ -194,6 +203,49 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
             EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
             if (!c.loads)
                 h.ExpectUntouched();
+        }
+}
+
+TEST(DamagedDescriptions, TextsPastTheirBoundAreRefused)
+{
+    // A tag's label, a gauge's tooltip and text past the 4,096 characters a text holds (a
+    // label of a megabyte once cost 9 s to load and paint): refused, the container as it was;
+    // 4,096 still load.
+    const struct
+    {
+        const wchar_t* what;
+        const wchar_t* before;
+        const wchar_t* after;
+    } texts[] = {
+        {L"tag label",
+         L"<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME><RECT>0, 0, 150, 100</RECT><DATA_OBJECTS><DATA_OBJECT>"
+         L"<VALUE>9</VALUE><LABEL>",
+         L"</LABEL></DATA_OBJECT></DATA_OBJECTS></ELEMENT>"},
+        {L"tooltip", L"<ELEMENT><ELEMENT_NAME>TextIndicator</ELEMENT_NAME><RECT>50, 10, 150, 30</RECT><TOOLTIP>",
+         L"</TOOLTIP></ELEMENT>"},
+    };
+    const struct
+    {
+        int length;
+        BOOL loads;
+    } lengths[] = {{4097, FALSE}, {4096, TRUE}};
+    CScratchFolder folder;
+    for (const auto& text : texts)
+        for (const auto& c : lengths)
+        {
+            SCOPED_TRACE(CStringA(text.what).GetString());
+            SCOPED_TRACE(c.length);
+            const CString strFile = folder.File(L"text.xml");
+            WriteBytes(strFile, Narrow(CString(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
+                                               L"<RECT>20, 20, 220, 220</RECT><ELEMENTS>") +
+                                       text.before + CString(L'W', c.length) + text.after +
+                                       L"</ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
+            Holder h;
+            EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
+            if (!c.loads)
+                h.ExpectUntouched();
+            else
+                EXPECT_EQ(h.c.GetCount(), 2);
         }
 }
 
