@@ -16,6 +16,7 @@ class CQVTPDockManager;
 class CQVTPMenuBar;
 class CQVTPPopupMenu;
 class CQVTPRibbonBar;
+class CQVTPRibbonStatusBar;
 class CQVTPShadowManager;
 class CQVTPToolBar;
 class CQVTPToolbarButton;
@@ -52,6 +53,8 @@ public:
     static void UnregisterFrame(CFrameWnd* pFrame);
     void OnCreateFrame(const CREATESTRUCT& cs);
     void OnChangeVisualManager();
+    // The desktop composition went on or off: the ribbon caption and the theme's frame follow.
+    void OnDwmCompositionChanged();
     void OnActivateApp(BOOL bActive);
     void OnDeactivateFrame();
     void UpdateShadow(BOOL bActive);
@@ -85,6 +88,8 @@ public:
     void TrackCaptionButtons(CPoint ptScreen);
     void StopCaptionButtonsTracking();
     void OnWindowPosChanged(const WINDOWPOS* lpwndpos);
+    // Lets the ribbon status bar reach over the frame's bottom border where the theme allows.
+    void StretchRibbonStatusBar(RECT& rectClient, CSize border, BOOL bZoomed);
     // WM_SIZE of the frames: the window region for the new size, then the caption buttons.
     void OnFrameSized(BOOL bUpdateCaption = TRUE);
     const CObList& GetCaptionButtons() const { return m_lstCaptionSysButtons; }
@@ -94,6 +99,9 @@ public:
     // A menu bar created in this frame registers here and takes the frame's menu.
     void SetMenuBar(CQVTPMenuBar* pMenuBar);
     CQVTPMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    // A ribbon bar or ribbon status bar added to the frame becomes the frame's own (the
+    // caption, the keys and the frame border ask them); other bars are left alone.
+    void RegisterRibbonBars(CWnd* pBar);
     // The ribbon's input mode; the workspace stores it as "InputMode".
     void SetInputMode(int nMode);
     int GetInputMode() const { return m_nInputMode; }
@@ -180,6 +188,7 @@ public:
     UINT m_uiControlbarsMenuEntryID;
     BOOL m_bViewMenuShowsToolbarsOnly;
     CQVTPRibbonBar* m_pRibbonBar;
+    CQVTPRibbonStatusBar* m_pRibbonStatusBar;
     BOOL m_bHadBorder;
     BOOL m_bHadCaption;
     BOOL m_bIsMDIChildFrame;

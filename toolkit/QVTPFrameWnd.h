@@ -113,6 +113,8 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg LRESULT OnPostPreviewFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnCompositionChanged();
+    afx_msg UINT OnPowerBroadcast(UINT nPowerEvent, LPARAM lEventData);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -180,6 +182,8 @@ public:
     CQVTPBaseControlBar* FindBarByID(UINT uiBarID);
     // The MDI children with a window of their own (a taskbar proxy window when they have one).
     int GetVisibleChildCount() const;
+    // A maximised active child's caption buttons are shown on the ribbon, else none.
+    void UpdateRibbonChildButtons();
 
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
@@ -241,6 +245,8 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg LRESULT OnPostPreviewFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnCompositionChanged();
+    afx_msg UINT OnPowerBroadcast(UINT nPowerEvent, LPARAM lEventData);
     afx_msg LRESULT OnAfterTaskbarActivate(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -293,7 +293,12 @@ public:
     void RedrawWithState(BOOL bActive);
     void RedrawAreaWithState(BOOL bActive);
     BOOL IsActiveState() const { return m_bActiveState; }
+    // The caption buttons of a maximised MDI child: shown on the bar, they act on that child.
     void ShowCaptionButtons(BOOL bShow, CWnd* pFrame);
+    // The MDI frame's active child changed: the caption buttons act on the new one.
+    void SetActiveMDIChild(CWnd* pWnd);
+    // The desktop composition went on or off: a caption on glass is laid out and drawn anew.
+    void OnDwmCompositionChanged();
     void SetPrintPreviewMode(BOOL bSet = TRUE);
     BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
     BOOL IsStatusBarMode() const;
@@ -443,6 +448,7 @@ public:
     BOOL m_bTemporaryHidden = FALSE;
     // The extended status bar reaches over the frame's whole bottom border.
     BOOL IsExtendedStatusBar() const { return m_bExtendedStatusBar; }
+    void SetExtendedStatusBar(BOOL bExtended) { m_bExtendedStatusBar = bExtended; }
     BOOL m_bExtendedStatusBar = FALSE;
 
     // The elements held at the bar's right end, in its extended area (not owned here).

@@ -610,8 +610,13 @@ public:
     explicit CQVTPRibbonCaptionButton(UINT uiCmd = 0, CWnd* pTarget = NULL);
 
     // The window that gets the system command; null: the bar's parent frame.
-    void SetTarget(CWnd* pTarget) { m_pTarget = pTarget; }
-    CWnd* GetTarget() const { return m_pTarget; }
+    void SetTarget(CWnd* pTarget)
+    {
+        m_pTarget = pTarget;
+        m_hTarget = pTarget != NULL ? pTarget->GetSafeHwnd() : NULL;
+    }
+    // Null as well once the target's window is gone (its object may be gone with it).
+    CWnd* GetTarget() const { return m_hTarget != NULL && !::IsWindow(m_hTarget) ? NULL : m_pTarget; }
     virtual BOOL IsCaptionButton() const { return TRUE; }
     BOOL CanAddToQuickAccess() const override { return FALSE; }
     virtual BOOL IsOutsideRibbonBar() const { return FALSE; }
@@ -624,6 +629,8 @@ public:
     void OnMouseDown(CPoint point) override;
 
     CWnd* m_pTarget = NULL;
+    // The target's window as it was given: an MDI child may be gone before its buttons are.
+    HWND m_hTarget = NULL;
 };
 
 // A scroll button of a category whose panels do not fit; scrolls while pressed.

@@ -43,7 +43,7 @@ CQVTPFrameImpl::CQVTPFrameImpl(CFrameWnd* pFrame)
     : m_uiUserToolbarFirst((UINT)-1), m_uiUserToolbarLast((UINT)-1), m_pMenuBar(NULL), m_bMenuBarOwned(FALSE),
       m_hDefaultMenu(NULL), m_pFrame(pFrame), m_pDockManager(NULL), m_nIDDefaultResource(0), m_FullScreenMgr(this),
       m_bLoadDockState(TRUE), m_pCustomUserToolBarRTC(RUNTIME_CLASS(CQVTPToolBar)), m_uiControlbarsMenuEntryID(0),
-      m_bViewMenuShowsToolbarsOnly(FALSE), m_pRibbonBar(NULL), m_bHadBorder(FALSE), m_bHadCaption(TRUE),
+      m_bViewMenuShowsToolbarsOnly(FALSE), m_pRibbonBar(NULL), m_pRibbonStatusBar(NULL), m_bHadBorder(FALSE), m_bHadCaption(TRUE),
       m_bIsMDIChildFrame(pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))),
       m_bIsOleInPlaceActive(FALSE), m_bHasSysMenuBar(FALSE), m_nInputMode(0), m_pShadow(NULL),
       m_bCaptionButtonsFrozen(FALSE), m_nHotSysButton(0), m_nHitSysButton(0), m_bWindowRegionSet(FALSE),
@@ -93,13 +93,26 @@ void CQVTPFrameImpl::OnFrameLoaded()
 {
     if (CQVTPWorkspace* pWorkspace = QVTPGetWorkspace())
         pWorkspace->LoadState(NULL, this);
-    if (m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL)
+    // A ribbon status bar reaches into the frame's border only after the frame's non-client
+    // area is computed again.
+    if (m_pRibbonStatusBar != NULL && m_pRibbonStatusBar->GetSafeHwnd() != NULL)
+        m_pFrame->SetWindowPos(NULL, 0, 0, 0, 0,
+                               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    else if (m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL)
         m_pRibbonBar->RecalcLayout();
     if (m_pFrame->GetSafeHwnd() != NULL)
     {
         if (::GetMenu(m_pFrame->GetSafeHwnd()) != NULL)
             m_bHasSysMenuBar = TRUE;
     }
+}
+
+void CQVTPFrameImpl::RegisterRibbonBars(CWnd* pBar)
+{
+    if (CQVTPRibbonBar* pRibbon = DYNAMIC_DOWNCAST(CQVTPRibbonBar, pBar))
+        m_pRibbonBar = pRibbon;
+    else if (CQVTPRibbonStatusBar* pStatusBar = DYNAMIC_DOWNCAST(CQVTPRibbonStatusBar, pBar))
+        m_pRibbonStatusBar = pStatusBar;
 }
 
 void CQVTPFrameImpl::RestorePosition(CREATESTRUCT& cs)

@@ -83,7 +83,8 @@ BOOL CQVTPFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* l
     qvtpGlobalUtils.GetWindowBorderSize(border, hFrame);
 
     const BOOL bRibbonCaption = HasRibbonCaption(*this);
-    if (bRibbonCaption && Theme()->IsDwmCaptionEnabled())
+    const BOOL bRibbonOnGlass = bRibbonCaption && Theme()->IsDwmCaptionEnabled();
+    if (bRibbonOnGlass)
     {
         // The ribbon draws the caption inside the client area; an auto-hidden task bar needs
         // the maximised frame to leave its edge alone.
@@ -95,8 +96,10 @@ BOOL CQVTPFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* l
             rect.right -= border.cx;
             rect.bottom -= border.cy;
         }
-        return TRUE;
     }
+    StretchRibbonStatusBar(rect, border, bZoomed);
+    if (bRibbonOnGlass)
+        return TRUE;
     const BOOL bOwnerDraw = IsOwnerDrawCaption();
     if (!bRibbonCaption && bOwnerDraw && m_bHadCaption)
         rect.top += ::GetSystemMetrics(SM_CYCAPTION); // the system no longer reserves it
@@ -110,6 +113,24 @@ BOOL CQVTPFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* l
         rect.bottom += border.cy - kOwnerBorder;
     }
     return bZoomed && (bRibbonCaption || bOwnerDraw);
+}
+
+// Under a flat theme-drawn frame the ribbon status bar reaches over the bottom border: the
+// client area grows down by the border the theme draws there.
+void CQVTPFrameImpl::StretchRibbonStatusBar(RECT& rectClient, CSize border, BOOL bZoomed)
+{
+    CQVTPRibbonStatusBar* pStatusBar = m_pRibbonStatusBar;
+    if (pStatusBar == NULL || pStatusBar->GetSafeHwnd() == NULL ||
+        (!pStatusBar->IsWindowVisible() && m_pFrame->IsWindowVisible()))
+        return;
+    const BOOL bWasExtended = pStatusBar->IsExtendedStatusBar();
+    const BOOL bExtended = Theme()->IsOwnerDrawNonClientArea() && !m_bIsOleInPlaceActive && !m_bHasSysMenuBar &&
+                           Theme()->IsFrameCaptionFlat() && !bZoomed;
+    pStatusBar->SetExtendedStatusBar(bExtended);
+    if (bExtended)
+        rectClient.bottom += Theme()->IsOwnerDrawCaption() ? kOwnerBorder : border.cy;
+    if (bExtended != bWasExtended)
+        pStatusBar->RecalcLayout();
 }
 
 UINT CQVTPFrameImpl::OnNcHitTest(CPoint ptScreen)
@@ -185,6 +206,9 @@ BOOL CQVTPFrameImpl::OnNcActivate(BOOL bActive)
         m_pFrame->RedrawWindow(NULL, NULL, 0x501);
         bRedrawn = TRUE;
     }
+    // The status bar under the frame's border follows the frame's active state.
+    if (m_pRibbonStatusBar != NULL && m_pRibbonStatusBar->GetSafeHwnd() != NULL)
+        m_pRibbonStatusBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (!bRedrawn && IsOwnerDrawCaption())
     {
         CRect rectEmpty;
@@ -495,4 +519,12 @@ void CQVTPFrameImpl::OnChangeVisualManager()
         }
     }
     UpdateCaption();
+}
+
+void CQVTPFrameImpl::OnDwmCompositionChanged()
+{
+    if (m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL && m_pRibbonBar->IsWindowVisible() &&
+        m_pRibbonBar->IsReplaceFrameCaption())
+        m_pRibbonBar->OnDwmCompositionChanged();
+    OnChangeVisualManager();
 }

@@ -115,6 +115,22 @@ void OnClosePopupDefault(CQVTPFrameImpl& impl, CQVTPPopupMenu* pMenuPopup)
     if (pMenuBar != NULL && pMenuBar->GetSafeHwnd() != NULL && CWnd::GetFocus() == pMenuBar)
         pMenuBar->NotifyAccessibilityFocus();
 }
+
+// A shown menu bar or ribbon stands for the menu: the frame keeps no Windows menu bar.
+void RemoveMenuUnderBars(CFrameWnd* pFrame, CQVTPFrameImpl& impl)
+{
+    const auto shown = [](CWnd* pBar) { return pBar != NULL && pBar->GetSafeHwnd() != NULL && (pBar->GetStyle() & WS_VISIBLE); };
+    if ((shown(impl.GetMenuBar()) || shown(impl.m_pRibbonBar)) && ::GetMenu(pFrame->GetSafeHwnd()) != NULL)
+        ::SetMenu(pFrame->GetSafeHwnd(), NULL);
+}
+
+// The frame messages every toolkit frame answers the same way.
+void OnFramePowerBroadcast(UINT nPowerEvent)
+{
+    // Back from sleep the system's modules may be others: the entry points are bound anew.
+    if (nPowerEvent == PBT_APMRESUMEAUTOMATIC)
+        qvtpGlobalData.RebindAfterResume();
+}
 } // namespace qvtp_frames
 
 using namespace qvtp_frames;
@@ -152,6 +168,8 @@ ON_MESSAGE(WM_SETTEXT, OnSetText)
 ON_WM_EXITSIZEMOVE()
 ON_REGISTERED_MESSAGE(QVTM_CHANGEVISUALMANAGER, OnChangeVisualManager)
 ON_REGISTERED_MESSAGE(QVTM_POSTSETPREVIEWFRAME, OnPostPreviewFrame)
+ON_WM_DWMCOMPOSITIONCHANGED()
+ON_WM_POWERBROADCAST()
 END_MESSAGE_MAP()
 
 // The frame is linked at construction: the dock manager only keeps the pointer, and the
@@ -356,6 +374,18 @@ LRESULT CQVTPFrameWnd::OnPostPreviewFrame(WPARAM, LPARAM)
     return 0;
 }
 
+void CQVTPFrameWnd::OnCompositionChanged()
+{
+    m_Impl.OnDwmCompositionChanged();
+}
+
+UINT CQVTPFrameWnd::OnPowerBroadcast(UINT nPowerEvent, LPARAM lEventData)
+{
+    const UINT nResult = CFrameWnd::OnPowerBroadcast(nPowerEvent, lEventData);
+    OnFramePowerBroadcast(nPowerEvent);
+    return nResult;
+}
+
 // ---- layout -----------------------------------------------------------------------------------
 
 void CQVTPFrameWnd::AdjustDockingLayout(HDWP hdwp)
@@ -447,10 +477,7 @@ void CQVTPFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 void CQVTPFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 {
     CFrameWnd::OnUpdateFrameMenu(hMenuAlt);
-    CQVTPMenuBar* pMenuBar = m_Impl.GetMenuBar();
-    if (pMenuBar != NULL && pMenuBar->GetSafeHwnd() != NULL && (pMenuBar->GetStyle() & WS_VISIBLE) != 0 &&
-        ::GetMenu(m_hWnd) != NULL)
-        ::SetMenu(m_hWnd, NULL);
+    RemoveMenuUnderBars(this, m_Impl);
 }
 
 // ---- input -------------------------------------------------------------------------------------
@@ -528,9 +555,7 @@ BOOL CQVTPFrameWnd::OnShowInPlaceBars(BOOL bShow)
 
 BOOL CQVTPFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail)
 {
-    // A ribbon bar becomes the frame's own: the caption, the keys and the layout ask it.
-    if (CQVTPRibbonBar* pRibbon = DYNAMIC_DOWNCAST(CQVTPRibbonBar, pBar))
-        m_Impl.m_pRibbonBar = pRibbon;
+    m_Impl.RegisterRibbonBars(pBar);
     return m_dockManager.AddControlBar(pBar, bTail, FALSE, FALSE);
 }
 

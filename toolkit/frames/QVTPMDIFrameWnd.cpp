@@ -31,6 +31,8 @@ BOOL OnFrameCommand(CQVTPFrameImpl& impl, WPARAM wParam);
 BOOL LayoutPreview(CFrameWnd* pFrame, CQVTPDockManager& manager, BOOL bNotify);
 BOOL OnPopupShownDefault(CQVTPPopupMenu* pMenuPopup);
 void OnClosePopupDefault(CQVTPFrameImpl& impl, CQVTPPopupMenu* pMenuPopup);
+void RemoveMenuUnderBars(CFrameWnd* pFrame, CQVTPFrameImpl& impl);
+void OnFramePowerBroadcast(UINT nPowerEvent);
 } // namespace qvtp_frames
 
 using namespace qvtp_frames;
@@ -102,6 +104,8 @@ ON_REGISTERED_MESSAGE(QVTTOOLBAR_POPUPMENU, OnToolbarContextMenu)
 ON_MESSAGE(WM_SETTEXT, OnSetText)
 ON_REGISTERED_MESSAGE(QVTM_CHANGEVISUALMANAGER, OnChangeVisualManager)
 ON_REGISTERED_MESSAGE(QVTM_POSTSETPREVIEWFRAME, OnPostPreviewFrame)
+ON_WM_DWMCOMPOSITIONCHANGED()
+ON_WM_POWERBROADCAST()
 ON_REGISTERED_MESSAGE(QVTM_ON_AFTER_TASKBAR_ACTIVATE, OnAfterTaskbarActivate)
 END_MESSAGE_MAP()
 
@@ -274,8 +278,19 @@ void CQVTPMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
         if (pMenuBar->GetSafeHwnd() != NULL && bMaximized != pMenuBar->IsMaximizeMode())
             pMenuBar->SetChildButtonsMode(bMaximized, pChild);
     }
+    UpdateRibbonChildButtons();
     if (m_Impl.m_pShadow != NULL)
         m_Impl.m_pShadow->Reposition();
+}
+
+void CQVTPMDIFrameWnd::UpdateRibbonChildButtons()
+{
+    CQVTPRibbonBar* pRibbon = m_Impl.m_pRibbonBar;
+    if (pRibbon == NULL || pRibbon->GetSafeHwnd() == NULL)
+        return;
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* pChild = MDIGetActive(&bMaximized);
+    pRibbon->ShowCaptionButtons(bMaximized && pChild != NULL, pChild);
 }
 
 LRESULT CQVTPMDIFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
@@ -373,6 +388,18 @@ LRESULT CQVTPMDIFrameWnd::OnAfterTaskbarActivate(WPARAM wParam, LPARAM)
 LRESULT CQVTPMDIFrameWnd::OnPostPreviewFrame(WPARAM, LPARAM)
 {
     return 0;
+}
+
+void CQVTPMDIFrameWnd::OnCompositionChanged()
+{
+    m_Impl.OnDwmCompositionChanged();
+}
+
+UINT CQVTPMDIFrameWnd::OnPowerBroadcast(UINT nPowerEvent, LPARAM lEventData)
+{
+    const UINT nResult = CMDIFrameWnd::OnPowerBroadcast(nPowerEvent, lEventData);
+    OnFramePowerBroadcast(nPowerEvent);
+    return nResult;
 }
 
 void CQVTPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
@@ -510,10 +537,7 @@ void CQVTPMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
 void CQVTPMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 {
     CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
-    CQVTPMenuBar* pMenuBar = m_Impl.GetMenuBar();
-    if (pMenuBar != NULL && pMenuBar->GetSafeHwnd() != NULL && (pMenuBar->GetStyle() & WS_VISIBLE) != 0 &&
-        ::GetMenu(m_hWnd) != NULL)
-        ::SetMenu(m_hWnd, NULL);
+    RemoveMenuUnderBars(this, m_Impl);
 }
 
 HMENU CQVTPMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
@@ -524,6 +548,16 @@ HMENU CQVTPMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
 
 BOOL CQVTPMDIFrameWnd::OnSetMenu(HMENU hmenu)
 {
+    CQVTPRibbonBar* pRibbon = m_Impl.m_pRibbonBar;
+    if ((pRibbon != NULL && pRibbon->GetSafeHwnd() != NULL && pRibbon->IsWindowVisible()) ||
+        m_Impl.m_FullScreenMgr.IsFullScreen())
+    {
+        // The ribbon stands for the menu: no Windows menu bar under the caption.
+        ::SetMenu(m_hWnd, NULL);
+        if (pRibbon != NULL)
+            pRibbon->SetActiveMDIChild(MDIGetActive());
+        return TRUE;
+    }
     CQVTPMenuBar* pMenuBar = m_Impl.GetMenuBar();
     if (pMenuBar == NULL)
         return FALSE;
@@ -734,9 +768,7 @@ BOOL CQVTPMDIFrameWnd::ControlBarFromChild(CMDIChildWnd* pChild)
 
 BOOL CQVTPMDIFrameWnd::AddControlBar(CQVTPBaseControlBar* pBar, BOOL bTail)
 {
-    // A ribbon bar becomes the frame's own: the caption, the keys and the layout ask it.
-    if (CQVTPRibbonBar* pRibbon = DYNAMIC_DOWNCAST(CQVTPRibbonBar, pBar))
-        m_Impl.m_pRibbonBar = pRibbon;
+    m_Impl.RegisterRibbonBars(pBar);
     return m_dockManager.AddControlBar(pBar, bTail, FALSE, FALSE);
 }
 

@@ -932,6 +932,9 @@ LRESULT CQVTPMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM)
         pFrame->RecalcLayout(TRUE);
     if (bClosing)
         return lResult;
+    // The caption buttons on the ribbon must not outlive the child they act on.
+    if (pFrame != NULL)
+        pFrame->UpdateRibbonChildButtons();
     if (hToSelect != NULL && ::IsWindow(hToSelect))
         SelectChildTab(CWnd::FromHandle(hToSelect));
     if (bSwitchRedraw)

@@ -595,7 +595,7 @@ void CQVTPRibbonBar::ShowCaptionButtons(BOOL bShow, CWnd* pFrame)
         arCommands.Add(SC_CLOSE);
         for (int i = 0; i < arCommands.GetSize(); ++i)
         {
-            CQVTPRibbonCaptionButton* pButton = new CQVTPRibbonCaptionButton(arCommands[i]);
+            CQVTPRibbonCaptionButton* pButton = new CQVTPRibbonCaptionButton(arCommands[i], pFrame);
             pButton->SetParentRibbonBar(this);
             pButton->m_pParentGroup = &m_CaptionButtons;
             if (arCommands[i] == SC_CLOSE)
@@ -613,6 +613,19 @@ void CQVTPRibbonBar::ShowCaptionButtons(BOOL bShow, CWnd* pFrame)
         LayoutBar();
         RedrawWindow();
     }
+}
+
+void CQVTPRibbonBar::SetActiveMDIChild(CWnd* pWnd)
+{
+    SetCaptionButtonsTarget(pWnd);
+}
+
+void CQVTPRibbonBar::OnDwmCompositionChanged()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    RecalcLayout();
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void CQVTPRibbonBar::SetPrintPreviewMode(BOOL bSet)

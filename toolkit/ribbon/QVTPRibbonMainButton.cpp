@@ -208,9 +208,10 @@ HRESULT CQVTPRibbonMainButton::get_accParent(IDispatch** ppdispParent)
 
 // ---- caption buttons -----------------------------------------------------------------------------
 
-CQVTPRibbonCaptionButton::CQVTPRibbonCaptionButton(UINT uiCmd, CWnd* pTarget) : m_pTarget(pTarget)
+CQVTPRibbonCaptionButton::CQVTPRibbonCaptionButton(UINT uiCmd, CWnd* pTarget)
 {
     m_nID = uiCmd;
+    SetTarget(pTarget);
 }
 
 CSize CQVTPRibbonCaptionButton::GetCompactSize(CDC* /*pDC*/)
@@ -229,14 +230,15 @@ void CQVTPRibbonCaptionButton::OnMouseDown(CPoint /*point*/)
 {
     if (!m_bIsPressed || !m_bIsHighlighted)
         return;
-    CWnd* pTarget = m_pTarget;
-    if (pTarget == NULL)
+    CWnd* pTarget = GetTarget();
+    HWND hTarget = pTarget != NULL ? pTarget->GetSafeHwnd() : NULL;
+    if (m_pTarget == NULL)
     {
         CQVTPRibbonBar* pBar = GetRibbonBar();
-        pTarget = pBar != NULL && pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
+        hTarget = pBar != NULL && pBar->GetSafeHwnd() != NULL ? ::GetParent(pBar->GetSafeHwnd()) : NULL;
     }
-    if (pTarget != NULL && pTarget->GetSafeHwnd() != NULL)
-        pTarget->PostMessage(WM_SYSCOMMAND, m_nID);
+    if (hTarget != NULL && ::IsWindow(hTarget))
+        ::PostMessage(hTarget, WM_SYSCOMMAND, m_nID, 0);
     m_bIsHighlighted = FALSE;
 }
 

@@ -2,9 +2,11 @@
 // toolbars, torn-off bars and the accelerator table at the frame's end.
 #include "frames_fixture.h"
 
+#include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMenuBar.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPVisualManager.h"
 
 #include <climits>
 
@@ -374,4 +376,77 @@ TEST_F(FrameTest, ToolbarOptionsReachTheFrameAndItsToolbars)
     EXPECT_FALSE(m_pFrame->m_Impl.GetMenuBar()->HasCustomizeButton());
     pBar->DestroyWindow();
     delete pBar;
+}
+
+// ---- system messages ------------------------------------------------------------------------------
+
+namespace
+{
+// A look whose frame drawing depends on the desktop composition, as the looks that draw on
+// glass do; the display here cannot switch the composition, so the test says when it changed.
+class CompositionLook : public CQVTPVisualManager
+{
+    DECLARE_DYNCREATE(CompositionLook)
+public:
+    BOOL IsOwnerDrawNonClientArea() override { return s_bCompositionOff; }
+    static inline BOOL s_bCompositionOff = FALSE;
+};
+IMPLEMENT_DYNCREATE(CompositionLook, CQVTPVisualManager)
+
+struct LookScope
+{
+    LookScope() { CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CompositionLook)); }
+    ~LookScope()
+    {
+        CompositionLook::s_bCompositionOff = FALSE;
+        CQVTPVisualManager::SetDefaultManager(m_pBefore);
+    }
+    CRuntimeClass* m_pBefore = CQVTPVisualManager::GetDefaultClass();
+};
+} // namespace
+
+// The composition going off makes the look draw the frame: the frames take its caption buttons
+// when the system tells them, without a theme switch; SDI and MDI frames alike.
+TEST_F(FrameTest, CompositionChangeGivesTheFramesTheLooksCaption)
+{
+    LookScope look;
+    CQVTPMDIFrameWnd* pMDI = new CQVTPMDIFrameWnd;
+    ASSERT_TRUE(pMDI->Create(NULL, _T("MDI"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 420, 320)));
+    const struct
+    {
+        CFrameWnd* pFrame;
+        CQVTPFrameImpl* pImpl;
+    } frames[] = {{m_pFrame, &m_pFrame->m_Impl}, {pMDI, &pMDI->m_Impl}};
+    for (const auto& f : frames)
+        ASSERT_EQ(f.pImpl->GetCaptionButtons().GetCount(), 0);
+
+    CompositionLook::s_bCompositionOff = TRUE;
+    for (const auto& f : frames)
+    {
+        f.pFrame->SendMessage(WM_DWMCOMPOSITIONCHANGED);
+        // Close, maximise and minimise of the frame's own styles.
+        EXPECT_EQ(f.pImpl->GetCaptionButtons().GetCount(), 3) << f.pFrame->GetRuntimeClass()->m_lpszClassName;
+    }
+    pMDI->DestroyWindow();
+}
+
+// Back from sleep the frames bind the system's entry points anew; other power events leave
+// them as they are.
+TEST_F(FrameTest, ResumeFromSleepBindsTheSystemFunctionsAgain)
+{
+    CQVTPMDIFrameWnd* pMDI = new CQVTPMDIFrameWnd;
+    ASSERT_TRUE(pMDI->Create(NULL, _T("MDI"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 420, 320)));
+    ASSERT_NE(qvtpGlobalData.pfnDwmSetWindowAttribute, nullptr);
+    for (CFrameWnd* pFrame : {static_cast<CFrameWnd*>(m_pFrame), static_cast<CFrameWnd*>(pMDI)})
+    {
+        SCOPED_TRACE(pFrame->GetRuntimeClass()->m_lpszClassName);
+        // An entry point the sleep left unusable.
+        qvtpGlobalData.pfnDwmSetWindowAttribute = NULL;
+        pFrame->SendMessage(WM_POWERBROADCAST, PBT_APMSUSPEND);
+        EXPECT_EQ(qvtpGlobalData.pfnDwmSetWindowAttribute, nullptr);
+        pFrame->SendMessage(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC);
+        EXPECT_NE(qvtpGlobalData.pfnDwmSetWindowAttribute, nullptr);
+    }
+    qvtpGlobalData.RebindAfterResume();
+    pMDI->DestroyWindow();
 }

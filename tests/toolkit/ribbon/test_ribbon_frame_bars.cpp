@@ -1,0 +1,272 @@
+// Frames whose bars are a ribbon and a ribbon status bar, driven with real input: a maximised
+// document's caption buttons on the ribbon, no Windows menu bar under an MDI frame's ribbon,
+// and the ribbon status bar reaching over the frame's bottom border.
+#include "frames_fixture.h"
+#include "scene_input.h"
+
+#include "QVTPRibbonBar.h"
+#include "QVTPRibbonElements.h"
+#include "QVTPVisualManagerVS2012.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace scene;
+
+namespace
+{
+using qvtp_frames_test::TestApp;
+
+// ---- an MDI frame with a ribbon ------------------------------------------------------------------
+
+class RibbonMDITest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_app.reset(new TestApp);
+        Input::Park();
+        m_pFrame = new CQVTPMDIFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(NULL, _T("Mill"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 840, 600)));
+        qvtp_test::AddDockBars(m_pFrame, m_dockBars);
+        ASSERT_TRUE(m_ribbon.Create(m_pFrame));
+        m_ribbon.SetReplaceFrameCaption(TRUE);
+        m_pFrame->AddControlBar(&m_ribbon);
+        m_pFrame->ShowWindow(SW_SHOW);
+        m_pFrame->RecalcLayout();
+        Activate(m_pFrame);
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->DestroyWindow();
+        m_dockBars.clear();
+        Input::Park();
+        m_app.reset();
+    }
+    CQVTPMDIChildWnd* NewChild(LPCTSTR lpszTitle)
+    {
+        CQVTPMDIChildWnd* pChild = new CQVTPMDIChildWnd;
+        if (!pChild->Create(NULL, lpszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 310, 210), m_pFrame))
+            return NULL;
+        return pChild;
+    }
+    // The ribbon's caption button of the system command, shown (with room on the bar), or null.
+    CQVTPRibbonCaptionButton* CaptionButton(UINT nCommand)
+    {
+        CQVTPRibbonButtonsGroup& group = m_ribbon.GetCaptionGroup();
+        for (int i = 0; i < group.GetCount(); i++)
+        {
+            CQVTPRibbonCaptionButton* pButton = DYNAMIC_DOWNCAST(CQVTPRibbonCaptionButton, group.GetButton(i));
+            if (pButton != NULL && pButton->m_nID == nCommand && !pButton->GetRect().IsRectEmpty())
+                return pButton;
+        }
+        return NULL;
+    }
+    CPoint OnScreen(CQVTPBaseRibbonElement* pElement)
+    {
+        CRect rect = pElement->GetRect();
+        m_ribbon.ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+    // Height of the frame's non-client area above and below the client area.
+    int NonClientHeight()
+    {
+        CRect rectWindow, rectClient;
+        m_pFrame->GetWindowRect(rectWindow);
+        m_pFrame->GetClientRect(rectClient);
+        return rectWindow.Height() - rectClient.Height();
+    }
+
+    std::unique_ptr<TestApp> m_app;
+    CQVTPMDIFrameWnd* m_pFrame = NULL; // deletes itself with its window
+    std::vector<std::unique_ptr<CQVTPDockBar>> m_dockBars;
+    CQVTPRibbonBar m_ribbon;
+};
+
+// A maximised document's minimise, restore and close buttons move onto the ribbon and act on
+// the document: a click on the close button closes it, the frame stays, and with the last
+// document gone the buttons leave the ribbon.
+TEST_F(RibbonMDITest, MaximisedChildsCaptionButtonsAreOnTheRibbon)
+{
+    CQVTPMDIChildWnd* pFirst = NewChild(_T("Coil 1"));
+    CQVTPMDIChildWnd* pSecond = NewChild(_T("Coil 2"));
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    const HWND hFirst = pFirst->GetSafeHwnd(), hSecond = pSecond->GetSafeHwnd();
+    EXPECT_EQ(CaptionButton(SC_CLOSE), nullptr);
+
+    // The document maximised as the window commands do it.
+    m_pFrame->MDIMaximize(pSecond);
+    ASSERT_TRUE(Input::WaitFor([&] { return CaptionButton(SC_CLOSE) != NULL; }));
+    for (UINT nCommand : {SC_MINIMIZE, SC_RESTORE, SC_CLOSE})
+    {
+        CQVTPRibbonCaptionButton* pButton = CaptionButton(nCommand);
+        ASSERT_NE(pButton, nullptr) << nCommand;
+        EXPECT_EQ(pButton->GetTarget(), pSecond) << nCommand;
+    }
+
+    // A click on the ribbon's close button closes the maximised document; the other one comes
+    // up maximised and the buttons now act on it.
+    Input::Click(OnScreen(CaptionButton(SC_CLOSE)));
+    ASSERT_TRUE(Input::WaitFor([&] { return !::IsWindow(hSecond); }));
+    EXPECT_TRUE(::IsWindow(m_pFrame->GetSafeHwnd()));
+    ASSERT_TRUE(Input::WaitFor([&] {
+        CQVTPRibbonCaptionButton* pClose = CaptionButton(SC_CLOSE);
+        return pClose != NULL && pClose->GetTarget() == CWnd::FromHandlePermanent(hFirst);
+    }));
+
+    Input::Click(OnScreen(CaptionButton(SC_CLOSE)));
+    ASSERT_TRUE(Input::WaitFor([&] { return !::IsWindow(hFirst); }));
+    EXPECT_TRUE(::IsWindow(m_pFrame->GetSafeHwnd()));
+    EXPECT_TRUE(Input::WaitFor([&] { return CaptionButton(SC_CLOSE) == NULL; }));
+}
+
+// The application sets its menu on the MDI frame: the ribbon stands for it, so no Windows
+// menu bar (with the system's child buttons when maximised) opens between caption and ribbon.
+TEST_F(RibbonMDITest, SetMenuLeavesNoWindowsMenuBarUnderTheRibbon)
+{
+    CMenu menu, popup;
+    ASSERT_TRUE(menu.CreateMenu());
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, 0xE130, _T("&New Window"));
+    menu.AppendMenu(MF_POPUP, (UINT_PTR)popup.Detach(), _T("&Window"));
+    const int nNonClient = NonClientHeight();
+
+    CQVTPMDIChildWnd* pChild = NewChild(_T("Coil 1"));
+    ASSERT_NE(pChild, nullptr);
+    m_pFrame->MDIMaximize(pChild);
+    for (int i = 0; i < 2; i++) // with a maximised child, then once more as a child's activation does
+    {
+        m_pFrame->MDISetMenu(&menu, NULL);
+        Input::WaitIdle();
+        EXPECT_EQ(::GetMenu(m_pFrame->GetSafeHwnd()), (HMENU)NULL) << i;
+        EXPECT_EQ(NonClientHeight(), nNonClient) << i;
+    }
+    // The caption buttons act on the active child.
+    ASSERT_NE(CaptionButton(SC_CLOSE), nullptr);
+    EXPECT_EQ(CaptionButton(SC_CLOSE)->GetTarget(), pChild);
+    pChild->DestroyWindow();
+    menu.DestroyMenu();
+}
+} // namespace
+
+// ---- a frame with a ribbon status bar --------------------------------------------------------------
+
+namespace
+{
+// An application's frame: dock bars and a ribbon status bar made while the window is created.
+class StatusBarFrame : public CQVTPFrameWnd
+{
+public:
+    class StatusBar : public CQVTPRibbonStatusBar
+    {
+    public:
+        CSize CalcBarSize(CSize sizeLimit, BOOL, BOOL) override { return CSize(std::max<LONG>(sizeLimit.cx, 100), 22); }
+    };
+    StatusBar m_status;
+    std::vector<std::unique_ptr<CQVTPDockBar>> m_dockBars;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CQVTPFrameWnd::OnCreate(lpcs) == -1)
+            return -1;
+        qvtp_test::AddDockBars(this, m_dockBars);
+        m_status.m_dwBarStyle = CBRS_ALIGN_BOTTOM;
+        if (!m_status.CreateEx(0, AfxRegisterWndClass(0), _T("Status"), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                               CRect(0, 0, 100, 22), this, AFX_IDW_STATUS_BAR, 0))
+            return -1;
+        AddControlBar(&m_status);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StatusBarFrame, CQVTPFrameWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+struct VS2012Scope
+{
+    explicit VS2012Scope(int nStyle)
+    {
+        CQVTPVisualManagerVS2012::SetStyle(nStyle);
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    }
+    ~VS2012Scope() { CQVTPVisualManager::SetDefaultManager(m_pBefore); }
+    CRuntimeClass* m_pBefore = CQVTPVisualManager::GetDefaultClass();
+};
+
+using RibbonStatusFrameTest = qvtp_frames_test::FrameTest;
+
+BOOL SameColour(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 8 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 8;
+}
+} // namespace
+
+// Under the VS2012 look (its frame is theme-drawn and flat) the frame takes the ribbon status
+// bar as its own; once loaded the bar reaches over the bottom border, so its face runs down to
+// the frame's outer edge, and it is painted again when the frame's activation changes.
+TEST_F(RibbonStatusFrameTest, RibbonStatusBarReachesOverTheFramesBottomBorder)
+{
+    for (int nStyle : {0, 1})
+    {
+        SCOPED_TRACE(nStyle == 0 ? "VS2012 light" : "VS2012 dark");
+        VS2012Scope look(nStyle);
+        Input::Park();
+        StatusBarFrame* pFrame = new StatusBarFrame;
+        ASSERT_TRUE(pFrame->LoadFrame(31000, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN));
+        EXPECT_EQ(pFrame->m_Impl.m_pRibbonStatusBar, &pFrame->m_status);
+        // Loaded, not yet moved or sized: the frame's client area already reaches the bottom edge.
+        EXPECT_TRUE(pFrame->m_status.IsExtendedStatusBar());
+        CRect rectWindow, rectClient;
+        pFrame->GetWindowRect(rectWindow);
+        pFrame->GetClientRect(rectClient);
+        pFrame->ClientToScreen(rectClient);
+        EXPECT_EQ(rectClient.bottom, rectWindow.bottom);
+
+        pFrame->SetWindowPos(NULL, 60, 60, 640, 420, SWP_NOZORDER | SWP_NOACTIVATE);
+        pFrame->ShowWindow(SW_SHOW);
+        pFrame->RecalcLayout();
+        Activate(pFrame);
+        CRect rectStatus;
+        pFrame->m_status.GetWindowRect(rectStatus);
+        pFrame->GetWindowRect(rectWindow);
+        EXPECT_EQ(rectStatus.bottom, rectWindow.bottom);
+        EXPECT_EQ(rectStatus.Height(), 22);
+        // The bar's face colour, read well inside it, is the colour of the frame's last row.
+        const CPoint ptFace(rectStatus.CenterPoint().x, rectStatus.top + 8);
+        const COLORREF clrFace = ScreenPixel(ptFace);
+        const CPoint ptEdge(ptFace.x, rectWindow.bottom - 1);
+        EXPECT_TRUE(SameColour(ScreenPixel(ptEdge), clrFace))
+            << std::hex << ScreenPixel(ptEdge) << " " << clrFace;
+        // Maximised, the frame has no border to reach into.
+        pFrame->ShowWindow(SW_MAXIMIZE);
+        EXPECT_FALSE(pFrame->m_status.IsExtendedStatusBar());
+        pFrame->ShowWindow(SW_RESTORE);
+        EXPECT_TRUE(pFrame->m_status.IsExtendedStatusBar());
+        Activate(pFrame);
+
+        // Stale pixels on the bar (as another window left them) go when the frame is
+        // deactivated and activated again.
+        {
+            CClientDC dc(&pFrame->m_status);
+            CRect rect;
+            pFrame->m_status.GetClientRect(rect);
+            dc.FillSolidRect(rect, RGB(255, 0, 255));
+        }
+        ASSERT_TRUE(Input::WaitFor([&] { return ScreenPixel(ptFace) == RGB(255, 0, 255); }));
+        CFrameWnd* pOther = new CFrameWnd;
+        ASSERT_TRUE(pOther->Create(NULL, _T("Other"), WS_OVERLAPPEDWINDOW, CRect(700, 60, 900, 200)));
+        pOther->ShowWindow(SW_SHOW);
+        Activate(pOther);
+        Activate(pFrame);
+        EXPECT_TRUE(Input::WaitFor([&] { return SameColour(ScreenPixel(ptFace), clrFace); }))
+            << std::hex << ScreenPixel(ptFace);
+        pOther->DestroyWindow();
+        pFrame->DestroyWindow();
+    }
+}
