@@ -169,6 +169,10 @@ public:
     // The frame's tooltip hook for a toolbar button (MDI frame, frame, OLE in-place frame;
     // the document in-place frame counts as a foreign frame). FALSE for other frames.
     static BOOL FrameButtonTooltipText(CFrameWnd* pFrame, CQVTPToolbarButton* pButton, CString& strText);
+    // The frame's menu-image hook for a menu row without an image of its own (MDI frame,
+    // frame). FALSE for other frames.
+    static BOOL FrameDrawMenuImage(CFrameWnd* pFrame, CDC* pDC, const CQVTPToolbarMenuButton* pMenuButton,
+                                   const CRect& rectImage);
 
     // ---- fields ----------------------------------------------------------------------------
     UINT m_uiUserToolbarFirst;

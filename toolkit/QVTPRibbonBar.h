@@ -12,6 +12,7 @@
 
 class CQVTPRibbonBar;
 class CQVTPRibbonBackstageView;
+class CQVTPToolbarMenuButton;
 
 // The application button: an image (classic and new-look strips) or, in the new look, a
 // text; opens the application menu.
@@ -178,6 +179,10 @@ public:
     static UINT MapEditCommand(UINT uiCmd);
     enum { CmdCut = (UINT)-10002, CmdCopy = (UINT)-10003, CmdPaste = (UINT)-10004, CmdSelectAll = (UINT)-10005 };
     BOOL DrawCommandImage(CDC* pDC, UINT uiCmd, DWORD dwButtonStyle, CRect rect);
+    // A menu row's image from the ribbon: the image of the element with the row's command,
+    // in the row's state (disabled, checked), centred in the image rectangle. FALSE when no
+    // element has the command or its image does not fit.
+    BOOL DrawMenuImage(CDC* pDC, const CQVTPToolbarMenuButton* pMenuItem, const CRect& rectImage);
 
     // ---- layout and state -----------------------------------------------------------------------
     void SetNewLook(BOOL bForce = TRUE, BOOL bRedraw = TRUE);
@@ -310,6 +315,11 @@ public:
     void SetCompanionWindow(CWnd* pWnd) { m_pCompanion = pWnd; }
     // The quick access toolbar in the top row, or in a row of its own under the ribbon.
     void SetQuickAccessToolbarOnTop(BOOL bOnTop);
+    // The input mode the frame passes on (its saved "InputMode"); a change lays the bar out
+    // again.
+    void SetInputMode(int nMode);
+    int GetInputMode() const { return m_nInputMode; }
+    int m_nInputMode = 0;
     BOOL IsQuickAccessToolbarOnTop() const { return !m_bQuickAccessBelow; }
 
     // (declared for pmenu; completed by its own component)

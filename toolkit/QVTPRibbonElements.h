@@ -716,10 +716,19 @@ public:
     DWORD m_dwStyle = 0;
 };
 
-// The caption over a context category's tabs.
+// The caption over a context category's tabs. It lives in its category (its parent
+// category), whose context colour it shows; its bar is the category's.
 class CQVTPRibbonContextCaption : public CQVTPRibbonButton
 {
     DECLARE_DYNAMIC(CQVTPRibbonContextCaption)
+public:
+    // 0 none, 1 to 7 the context colours (red, orange, yellow, green, blue, indigo, violet).
+    int GetColorIndex() const;
+    // The right edge of the separator the looks draw under the caption, over the active
+    // category; 0 (or less): no separator.
+    int GetSeparatorEdge() const { return m_nSeparatorEdge; }
+    void SetSeparatorEdge(int x) { m_nSeparatorEdge = x; }
+    int m_nSeparatorEdge = 0;
 };
 
 #include "QVTPRibbonPanel.h"

@@ -24,6 +24,7 @@
 class CQVTPTasksPane;
 class CQVTPTasksGroup;
 class CQVTPCaptionMenuButton;
+class CRecentFileList;
 
 class CQVTPTasksPanePage : public CObject
 {
@@ -278,6 +279,18 @@ public:
     virtual BOOL OnNavigationKey(UINT nChar);
     CQVTPTask* GetFocusedTask() const { return m_pFocusedTask; }
     CQVTPTasksGroup* GetFocusedGroup() const { return m_pFocusedGroup; }
+    // Scrolls the rows so that the focused task (an embedded window at its full height) or
+    // group caption shows, its top first.
+    void EnsureFocusVisible();
+    // Enter and Escape of an embedded dialog (IDOK, IDCANCEL): the command goes on to the
+    // pane's child that holds the focus; after Escape the frame takes the focus back.
+    virtual void ForwardOkCommand();
+    virtual void ForwardCancelCommand();
+    // Tab moves on from an embedded window; keys for the pane itself go to an open popup
+    // menu first, then to the focus walk; a double click on the pane is swallowed.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The focus is in (or on) a task's embedded window.
+    BOOL IsFocusInEmbeddedWindow() const;
 
     // ---- hooks ----
     virtual BOOL IsToolBoxMode() const { return FALSE; }
@@ -286,6 +299,9 @@ public:
     virtual void OnClickTask(int nGroupNumber, int nTaskNumber, UINT uiCommandID, DWORD_PTR dwUserData);
     virtual void ShowCommandPrompt(UINT uiCommandID);
     virtual void OnActivatePage(int /*nPage*/) {}
+    // The file title of a recent-file entry (at most 512 characters); FALSE for an empty
+    // entry, an index outside the list or a path without a title.
+    virtual BOOL GetMRUFileName(CRecentFileList* pRecentFileList, int nIndex, CString& strName);
     // The animation's timer has stopped; the group is the one still recorded, if any.
     virtual void OnAnimationDone(CQVTPTasksGroup* /*pGroup*/) {}
     virtual void OnFillBackground(CDC* pDC, CRect rectFill);
@@ -362,6 +378,10 @@ protected:
     BOOL OnNavigationCommand(UINT nID);
     void CreateFonts();
     void ScrollTo(int nOffset);
+    // The scroll offset that shows the focused item as it lies now.
+    int FocusVisibleOffset() const;
+    // The pane's direct child that holds the focus, or null.
+    HWND FocusedChild() const;
     void OnVScroll(UINT nCode, int nPos);
     void OnMouseWheelDelta(int nDelta);
     void OnPaneMouseMove(CPoint point);

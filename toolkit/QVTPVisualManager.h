@@ -793,6 +793,8 @@ public:
     int RibbonValueA, RibbonValueB;
     COLORREF MenuSelectionColor, MenuSelectionTextColor, MenuSelectionColorLight, MenuSelectionTextColorLight;
     COLORREF RibbonMainButtonColor;
+    // How far the ribbon moves the application button's image from the button's centre.
+    CPoint MainButtonImageOffset = CPoint(0, 0);
     BOOL FlatRibbonTabs;
     int DrawingTabIndex;
     int ThemeValue;

@@ -1118,6 +1118,16 @@ LRESULT CQVTPTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED)
+        {
+            ForwardOkCommand();
+            return 0;
+        }
+        if (LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == BN_CLICKED)
+        {
+            ForwardCancelCommand();
+            return 0;
+        }
         if (lParam == 0 && OnNavigationCommand(LOWORD(wParam)))
             return 0;
         break;

@@ -1,8 +1,13 @@
-// The tasks pane's keyboard focus: walking tasks and group captions, activating them; what
-// screen readers are told about the focus.
+// The tasks pane's keyboard: walking tasks and group captions, activating them, keeping the
+// focused one in view, the keys the pane takes before its embedded windows, Enter and Escape
+// of embedded dialogs; what screen readers are told about the focus; recent-file titles.
 #include "QVTPTasksPane.h"
 
+#include <afxadv.h>
+#include <commdlg.h>
+
 #include "QVTPGlobalData.h"
+#include "QVTPPopupMenu.h"
 
 #include <algorithm>
 
@@ -155,15 +160,68 @@ void CQVTPTasksPane::SetFocusItem(CQVTPTask* pTask, CQVTPTasksGroup* pGroup)
     }
     if (GetSafeHwnd() == NULL)
         return;
-    // An embedded window takes the focus itself when it can.
-    if (m_pFocusedTask != NULL && m_pFocusedTask->m_hwndTask != NULL && ::IsWindowEnabled(m_pFocusedTask->m_hwndTask))
+    EnsureFocusVisible();
+    // While the focus is in the pane it follows: into an embedded window that can take it,
+    // else onto the pane itself.
+    if (::GetFocus() == m_hWnd || ::IsChild(m_hWnd, ::GetFocus()))
     {
-        if (::GetFocus() == m_hWnd || ::IsChild(m_hWnd, ::GetFocus()))
-            ::SetFocus(m_pFocusedTask->m_hwndTask);
+        HWND hwndTask = m_pFocusedTask != NULL ? m_pFocusedTask->m_hwndTask : NULL;
+        if (hwndTask != NULL && ::IsWindowEnabled(hwndTask) && ::IsWindowVisible(hwndTask))
+            ::SetFocus(hwndTask);
+        else if (::GetFocus() != m_hWnd)
+            SetFocus();
     }
     RedrawAll();
     if (m_pFocusedTask != NULL || m_pFocusedGroup != NULL)
         NotifyPaneFocus(FALSE);
+}
+
+void CQVTPTasksPane::EnsureFocusVisible()
+{
+    // A scroll can show or hide a scroll button and so move the tasks area itself: the item
+    // is measured again after each scroll, a few times at most.
+    for (int nPass = 0; nPass < 3; nPass++)
+    {
+        const int nOffset = FocusVisibleOffset();
+        if (nOffset == m_nOffsetVert)
+            return;
+        const int nOld = m_nOffsetVert;
+        ScrollTo(nOffset);
+        if (m_nOffsetVert == nOld)
+            return;
+    }
+}
+
+int CQVTPTasksPane::FocusVisibleOffset() const
+{
+    if (GetSafeHwnd() == NULL || m_nRowHeight <= 0 || (m_pFocusedTask == NULL && m_pFocusedGroup == NULL))
+        return m_nOffsetVert;
+    const CRect& rectArea = m_rectTasks;
+    CRect rect = m_pFocusedTask != NULL ? m_pFocusedTask->m_rect : m_pFocusedGroup->m_rect;
+    if (m_pFocusedTask != NULL && m_pFocusedTask->m_hwndTask != NULL)
+    {
+        // The layout cuts an embedded window to the tasks area: the whole window counts.
+        const int nHeight = m_pFocusedTask->m_nWindowHeight;
+        if (rect.top > rectArea.top + 1)
+            rect.bottom = rect.top + nHeight;
+        else
+            rect.top = rect.bottom - nHeight;
+    }
+    const int R = m_nRowHeight;
+    int nOffset = m_nOffsetVert;
+    if (rect.bottom > rectArea.bottom && rect.top > rectArea.top)
+    {
+        const int nDown = (rect.bottom - rectArea.bottom + R - 1) / R;
+        const int nRoom = (rect.top - rectArea.top) / R; // rows the top may move up and still show
+        nOffset += std::min(nDown, nRoom);
+    }
+    else if (rect.top < rectArea.top && rect.bottom <= rectArea.bottom)
+    {
+        const int nUp = (rectArea.top - rect.top + R - 1) / R;
+        const int nRoom = (rectArea.bottom - rect.bottom) / R; // rows the bottom may move down
+        nOffset = std::max(0, nOffset - std::min(nUp, nRoom));
+    }
+    return nOffset;
 }
 
 void CQVTPTasksPane::ClearFocus()
@@ -199,6 +257,89 @@ BOOL CQVTPTasksPane::OnNavigationKey(UINT nChar)
         return TRUE;
     default: return FALSE;
     }
+}
+
+BOOL CQVTPTasksPane::IsFocusInEmbeddedWindow() const
+{
+    HWND hFocus = ::GetFocus();
+    if (hFocus == NULL || GetSafeHwnd() == NULL || hFocus == m_hWnd)
+        return FALSE;
+    for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != NULL;)
+    {
+        const CQVTPTasksGroup* pGroup = static_cast<const CQVTPTasksGroup*>(m_lstGroups.GetNext(pos));
+        for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
+        {
+            HWND hwndTask = static_cast<const CQVTPTask*>(pGroup->m_lstTasks.GetNext(posTask))->m_hwndTask;
+            if (hwndTask != NULL && (hFocus == hwndTask || ::IsChild(hwndTask, hFocus)))
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CQVTPTasksPane::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_LBUTTONDBLCLK && pMsg->hwnd == m_hWnd)
+    {
+        // The pane has no use for double clicks; the docking pane would float or dock.
+        CRect rectClient;
+        GetClientRect(rectClient);
+        if (rectClient.PtInRect(CPoint((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam))))
+            return TRUE;
+    }
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_TAB || !IsFocusInEmbeddedWindow()))
+    {
+        if (CQVTPPopupMenu* pActive = CQVTPPopupMenu::GetActiveMenu())
+        {
+            pActive->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
+        if (OnNavigationKey((UINT)pMsg->wParam))
+            return TRUE;
+    }
+    return CQVTPDockingControlBar::PreTranslateMessage(pMsg);
+}
+
+HWND CQVTPTasksPane::FocusedChild() const
+{
+    HWND hChild = ::GetFocus();
+    while (hChild != NULL && ::GetParent(hChild) != m_hWnd)
+        hChild = ::GetParent(hChild);
+    return hChild;
+}
+
+void CQVTPTasksPane::ForwardOkCommand()
+{
+    const MSG* pMsg = GetCurrentMessage();
+    if (HWND hChild = FocusedChild())
+        ::SendMessage(hChild, WM_COMMAND, pMsg->wParam, pMsg->lParam);
+}
+
+void CQVTPTasksPane::ForwardCancelCommand()
+{
+    const MSG* pMsg = GetCurrentMessage();
+    if (HWND hChild = FocusedChild())
+        ::SendMessage(hChild, WM_COMMAND, pMsg->wParam, pMsg->lParam);
+    if (IsToolBoxMode())
+        return;
+    // Escape leaves the pane: the frame takes the keyboard back.
+    if (CFrameWnd* pFrame = GetTopLevelFrame())
+        pFrame->SetFocus();
+}
+
+BOOL CQVTPTasksPane::GetMRUFileName(CRecentFileList* pRecentFileList, int nIndex, CString& strName)
+{
+    strName.Empty();
+    if (pRecentFileList == NULL || nIndex < 0 || nIndex >= pRecentFileList->GetSize())
+        return FALSE;
+    const CString& strPath = (*pRecentFileList)[nIndex];
+    if (strPath.IsEmpty())
+        return FALSE;
+    TCHAR szTitle[512 + 1] = {};
+    if (::GetFileTitle(strPath, szTitle, 512) != 0)
+        return FALSE;
+    strName = szTitle;
+    return TRUE;
 }
 
 // ---- accessibility ----

@@ -357,12 +357,14 @@ void CQVTPFrameImpl::SetMenuBar(CQVTPMenuBar* pMenuBar)
     pMenuBar->SetDefaultMenuResource(m_nIDDefaultResource);
 }
 
-// The ribbon bars take the mode when the ribbon exists.
 void CQVTPFrameImpl::SetInputMode(int nMode)
 {
     if (nMode == m_nInputMode)
         return;
+    CWaitCursor wait;
     m_nInputMode = nMode;
+    if (m_pRibbonBar != NULL)
+        m_pRibbonBar->SetInputMode(nMode);
 }
 
 // ---- user toolbars --------------------------------------------------------------------------

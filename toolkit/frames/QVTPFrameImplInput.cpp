@@ -590,6 +590,16 @@ BOOL CQVTPFrameImpl::FrameTearOffMenu(CFrameWnd* pFrame, CQVTPPopupMenu* pMenuPo
     return TRUE;
 }
 
+BOOL CQVTPFrameImpl::FrameDrawMenuImage(CFrameWnd* pFrame, CDC* pDC, const CQVTPToolbarMenuButton* pMenuButton,
+                                        const CRect& rectImage)
+{
+    if (CQVTPMDIFrameWnd* pMDI = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pFrame))
+        return pMDI->OnDrawMenuImage(pDC, pMenuButton, rectImage);
+    if (CQVTPFrameWnd* pSDI = DYNAMIC_DOWNCAST(CQVTPFrameWnd, pFrame))
+        return pSDI->OnDrawMenuImage(pDC, pMenuButton, rectImage);
+    return FALSE;
+}
+
 BOOL CQVTPFrameImpl::FrameButtonTooltipText(CFrameWnd* pFrame, CQVTPToolbarButton* pButton, CString& strText)
 {
     if (CQVTPMDIFrameWnd* pMDI = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pFrame))

@@ -531,9 +531,11 @@ void CQVTPFrameWnd::OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup)
     OnClosePopupDefault(m_Impl, pMenuPopup);
 }
 
-BOOL CQVTPFrameWnd::OnDrawMenuImage(CDC*, const CQVTPToolbarMenuButton*, const CRect&)
+BOOL CQVTPFrameWnd::OnDrawMenuImage(CDC* pDC, const CQVTPToolbarMenuButton* pMenuButton, const CRect& rectImage)
 {
-    return FALSE;
+    // A command that is on the ribbon shows the ribbon's image in menus too.
+    CQVTPRibbonBar* pRibbon = m_Impl.m_pRibbonBar;
+    return pRibbon != NULL && pRibbon->DrawMenuImage(pDC, pMenuButton, rectImage);
 }
 
 BOOL CQVTPFrameWnd::GetToolbarButtonToolTipText(CQVTPToolbarButton*, CString&)

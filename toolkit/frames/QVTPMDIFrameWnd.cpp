@@ -691,9 +691,11 @@ void CQVTPMDIFrameWnd::OnClosePopupMenu(CQVTPPopupMenu* pMenuPopup)
     OnClosePopupDefault(m_Impl, pMenuPopup);
 }
 
-BOOL CQVTPMDIFrameWnd::OnDrawMenuImage(CDC*, const CQVTPToolbarMenuButton*, const CRect&)
+BOOL CQVTPMDIFrameWnd::OnDrawMenuImage(CDC* pDC, const CQVTPToolbarMenuButton* pMenuButton, const CRect& rectImage)
 {
-    return FALSE;
+    // A command that is on the ribbon shows the ribbon's image in menus too.
+    CQVTPRibbonBar* pRibbon = m_Impl.m_pRibbonBar;
+    return pRibbon != NULL && pRibbon->DrawMenuImage(pDC, pMenuButton, rectImage);
 }
 
 BOOL CQVTPMDIFrameWnd::GetToolbarButtonToolTipText(CQVTPToolbarButton*, CString&)

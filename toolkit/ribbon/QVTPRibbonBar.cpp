@@ -15,6 +15,7 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPRibbonSupport.h"
 #include "QVTPToolTipCtrl.h"
+#include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CQVTPRibbonStatusBar, CQVTPControlBar)
@@ -390,7 +391,23 @@ BOOL CQVTPRibbonBar::DrawCommandImage(CDC* pDC, UINT uiCmd, DWORD dwButtonStyle,
     return bDrawn;
 }
 
+BOOL CQVTPRibbonBar::DrawMenuImage(CDC* pDC, const CQVTPToolbarMenuButton* pMenuItem, const CRect& rectImage)
+{
+    if (pMenuItem == NULL)
+        return FALSE;
+    return DrawCommandImage(pDC, pMenuItem->m_nID, pMenuItem->m_nStyle, rectImage);
+}
+
 // ---- state ------------------------------------------------------------------------------------------
+
+void CQVTPRibbonBar::SetInputMode(int nMode)
+{
+    if (nMode == m_nInputMode)
+        return;
+    m_nInputMode = nMode;
+    if (GetSafeHwnd() != NULL)
+        RecalcLayout();
+}
 
 BOOL CQVTPRibbonBar::IsStatusBarMode() const
 {

@@ -63,6 +63,7 @@ void CQVTPRibbonCategory::CommonInit()
 {
     m_rect.SetRectEmpty();
     m_Tab.SetParentCategory(this);
+    m_Caption.SetParentCategory(this);
     m_ScrollLeft.SetParentCategory(this);
     m_ScrollRight.SetParentCategory(this);
     m_ScrollLeft.m_bIsLeft = TRUE;

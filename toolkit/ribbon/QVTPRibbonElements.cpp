@@ -8,3 +8,8 @@ IMPLEMENT_DYNAMIC(CQVTPRibbonRecentFilesItem, CQVTPRibbonButton)
 IMPLEMENT_DYNAMIC(CQVTPRibbonMinimizeButton, CQVTPRibbonButton)
 IMPLEMENT_DYNAMIC(CQVTPRibbonSlider, CQVTPBaseRibbonElement)
 IMPLEMENT_DYNAMIC(CQVTPRibbonContextCaption, CQVTPRibbonButton)
+
+int CQVTPRibbonContextCaption::GetColorIndex() const
+{
+    return m_pParentCategory != NULL ? m_pParentCategory->GetTabColor() : 0;
+}

@@ -112,8 +112,9 @@ void CQVTPRibbonMainButton::DrawImage(CDC* pDC, BOOL /*bSmall*/, CRect rect)
     const double f = ImageScale();
     if (f != 1.0 && (sizeImage.cx < 32 || sizeImage.cy < 32))
         sizeImage = CSize((int)(sizeImage.cx * f + 0.5), (int)(sizeImage.cy * f + 0.5));
-    const int x = rect.left + (rect.Width() - sizeImage.cx) / 2;
-    const int y = rect.top + (rect.Height() - sizeImage.cy) / 2;
+    const CPoint ptOffset = pVM->MainButtonImageOffset;
+    const int x = rect.left + (rect.Width() - sizeImage.cx) / 2 + ptOffset.x;
+    const int y = rect.top + (rect.Height() - sizeImage.cy) / 2 + ptOffset.y;
     images.DrawInRect(pDC, CRect(x, y, x + sizeImage.cx, y + sizeImage.cy), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "QVTPAccessibility.h"
 #include "QVTPCommandManager.h"
 #include "QVTPDropDownList.h"
+#include "QVTPFrameImpl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPKeyboardManager.h"
 #include "QVTPMenuGlyphs.h"
@@ -731,7 +732,8 @@ void CQVTPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CQVTPTool
     int iImage = GetImage();
     if (iImage < 0 && m_nID != 0 && m_nID != kSubMenu)
         iImage = pCommands->GetCmdImage(m_nID, FALSE);
-    if (pCommands->IsMenuItemWithoutImage(m_nID) || m_nID == 17020 || m_nID == 17021)
+    const BOOL bWithoutImage = pCommands->IsMenuItemWithoutImage(m_nID) || m_nID == 17020 || m_nID == 17021;
+    if (bWithoutImage)
         iImage = -1;
     BOOL bImageDrawn = FALSE;
     if (iImage >= 0 && pImages != NULL && pImages->GetCount() > iImage)
@@ -752,6 +754,12 @@ void CQVTPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CQVTPTool
         else
             pImages->Draw(pDC, x, y, iImage, FALSE, bGray);
         bImageDrawn = TRUE;
+    }
+    // A row without an image of its own asks the frame (whose ribbon may have one).
+    if (!bImageDrawn && iImage < 0 && !bWithoutImage && m_nID != 0 && m_nID != kSubMenu && m_pWndParent != NULL)
+    {
+        if (CFrameWnd* pFrame = m_pWndParent->GetTopLevelFrame())
+            bImageDrawn = CQVTPFrameImpl::FrameDrawMenuImage(pFrame, pDC, this, rectImage);
     }
     if (bChecked && !bImageDrawn)
         pTheme->OnDrawMenuCheck(pDC, this, rectImage, bHighlight, m_bIsRadio);

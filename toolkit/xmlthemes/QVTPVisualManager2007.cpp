@@ -79,6 +79,8 @@ CQVTPVisualManager2007::CQVTPVisualManager2007()
     std::fill(std::begin(ColorTab3D), std::end(ColorTab3D), kNoColor);
     std::fill(std::begin(ColorTabFlat), std::end(ColorTabFlat), kNoColor);
     std::fill(std::begin(ColorGridHeader), std::end(ColorGridHeader), (COLORREF)0);
+    // The style's application button images sit a pixel higher than the button's centre.
+    MainButtonImageOffset = CPoint(0, -1);
     std::fill(std::begin(ColorGridHeaderAllArea), std::end(ColorGridHeaderAllArea), (COLORREF)0);
 }
 

@@ -205,7 +205,18 @@ COLORREF CQVTPVisualManager2007::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibb
     if (!IsStyleInForce() || nContext == 0)
         return CQVTPVisualManager2003::OnDrawRibbonContextCategory(pDC, pCategory);
     RibbonContextColorSet& set = RibbonContextSet[nContext - 1];
-    set.CtrlCaption.Draw(pDC, pCategory->GetContextCaption().GetRect(), 0);
+    const CQVTPRibbonContextCaption& caption = pCategory->GetContextCaption();
+    set.CtrlCaption.Draw(pDC, caption.GetRect(), 0);
+    // The separator under the caption reaches from its left edge to its separator edge, as
+    // high as the bar's active category.
+    CQVTPRibbonBar* pBar = caption.GetRibbonBar();
+    CQVTPRibbonCategory* pActive = pBar != NULL ? pBar->GetActiveCategory() : NULL;
+    if (caption.GetSeparatorEdge() > 0 && pActive != NULL && !pActive->GetRect().IsRectEmpty())
+    {
+        const CRect rectActive = pActive->GetRect();
+        CtrlRibbonContextSeparator.DrawFrame(
+            pDC, CRect(caption.GetRect().left, rectActive.top, caption.GetSeparatorEdge(), rectActive.bottom), 0);
+    }
     return set.ColorCaption;
 }
 

@@ -489,8 +489,7 @@ void CQVTPVisualManager2010::OnDrawRibbonContextCategoryTab(CDC* pDC, CQVTPRibbo
 
 COLORREF CQVTPVisualManager2010::OnDrawRibbonContextCategory(CDC* pDC, CQVTPRibbonCategory* pCategory)
 {
-    // Our context captions keep no separator edge (it is never set), so the Office 2007 colour
-    // band is all: no context separator over the category beside it.
+    // The Office 2007 colour band, with its separator when the caption has a separator edge.
     return CQVTPVisualManager2007::OnDrawRibbonContextCategory(pDC, pCategory);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <afxadv.h>
 
 #include <algorithm>
 #include <string>
@@ -856,4 +857,34 @@ TEST_F(TasksPane, ScreenReadersHearTheItemUnderTheMouseTheFocusedItemOrThePage)
     EXPECT_EQ(Ask(pane, kHot).strName, L"Tasks Pane");
     CQVTPInputSource::Set(NULL);
     pane.DestroyWindow();
+}
+
+// A recent-file entry's name for a task is its file title; empty entries, indices outside the
+// list and paths that name no file give none.
+TEST_F(TasksPane, RecentFileEntriesGiveTheirFileTitles)
+{
+    CQVTPTasksPane pane;
+    CRecentFileList list(0xE110, _T("Recent File List"), _T("File%d"), 4);
+    list.Add(_T("C:\\mill\\reports\\"));
+    list.Add(_T("C:\\mill\\Strip 4711.vrx"));
+    const struct
+    {
+        int nIndex;
+        BOOL bFound;
+        LPCTSTR lpszTitle;
+    } rows[] = {
+        {0, TRUE, _T("Strip 4711.vrx")}, // the newest entry comes first
+        {1, FALSE, _T("")},              // a folder: no file title
+        {2, FALSE, _T("")},              // an empty entry
+        {-1, FALSE, _T("")},
+        {4, FALSE, _T("")},
+    };
+    for (const auto& r : rows)
+    {
+        CString strName = _T("stale");
+        EXPECT_EQ(pane.GetMRUFileName(&list, r.nIndex, strName), r.bFound) << r.nIndex;
+        EXPECT_EQ(strName, CString(r.lpszTitle)) << r.nIndex;
+    }
+    CString strName;
+    EXPECT_FALSE(pane.GetMRUFileName(NULL, 0, strName));
 }

@@ -7,6 +7,7 @@
 #include "QVTPMenuBar.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManager.h"
+#include "QVTPRibbonBar.h"
 
 #include <climits>
 
@@ -449,4 +450,39 @@ TEST_F(FrameTest, ResumeFromSleepBindsTheSystemFunctionsAgain)
     }
     qvtpGlobalData.RebindAfterResume();
     pMDI->DestroyWindow();
+}
+
+// ---- input mode ------------------------------------------------------------------------------------
+
+// The input mode the workspace saved reaches the frame's ribbon when the state is loaded at
+// the next start; a mode changed since is saved and comes back the same way.
+TEST_F(FrameTest, SavedInputModeReachesTheRibbon)
+{
+    auto MakeFrameWithRibbon = [&](CQVTPRibbonBar& ribbon) {
+        ASSERT_TRUE(ribbon.Create(m_pFrame));
+        m_pFrame->AddControlBar(&ribbon);
+        m_pFrame->RecalcLayout();
+    };
+    CQVTPRibbonBar ribbon;
+    MakeFrameWithRibbon(ribbon);
+    EXPECT_EQ(ribbon.GetInputMode(), 0);
+    m_pFrame->m_Impl.SetInputMode(1);
+    EXPECT_EQ(ribbon.GetInputMode(), 1);
+    ASSERT_TRUE(m_app->SaveState(NULL, &m_pFrame->m_Impl));
+    ribbon.DestroyWindow();
+    m_pFrame->DestroyWindow();
+    m_dockBars.clear();
+
+    // The next start: a new frame and ribbon, the saved state loaded.
+    m_pFrame = new CQVTPFrameWnd;
+    ASSERT_TRUE(m_pFrame->Create(NULL, _T("Again"), WS_OVERLAPPEDWINDOW, CRect(10, 10, 610, 410)));
+    AddDockBars(m_pFrame, m_dockBars);
+    CQVTPRibbonBar again;
+    MakeFrameWithRibbon(again);
+    ASSERT_TRUE(m_app->LoadState(NULL, &m_pFrame->m_Impl));
+    EXPECT_EQ(again.GetInputMode(), 1);
+    EXPECT_EQ(m_pFrame->m_Impl.GetInputMode(), 1);
+    m_pFrame->m_Impl.SetInputMode(0);
+    EXPECT_EQ(again.GetInputMode(), 0);
+    again.DestroyWindow();
 }

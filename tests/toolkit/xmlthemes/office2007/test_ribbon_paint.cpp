@@ -234,6 +234,121 @@ TEST_F(RibbonPaintTest, ContextCaption)
     EXPECT_TRUE(a.Bytes() == b.Bytes());
 }
 
+// The application button centres its image and moves it by the look's offset: the Office 2007
+// looks (and Office 2010, which inherits it) one pixel up, the base look not at all. A 20-pixel
+// image in a 40-pixel button: centred at 10, so its top row is 9 in the Office looks.
+TEST_F(RibbonPaintTest, ApplicationButtonImageSitsOnePixelHighInTheOfficeLooks)
+{
+    const COLORREF kImage = RGB(250, 0, 0);
+    const struct
+    {
+        const char* name;
+        std::function<void()> install;
+        int top;
+    } rows[] = {
+        {"Office 2007", [] { Install(0); }, 9},
+        {"Office 2010", [] { Install2010(0); }, 9},
+        {"base look",
+         [] {
+             CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+             CQVTPVisualManager::GetInstance();
+         },
+         10},
+    };
+    for (const auto& r : rows)
+    {
+        r.install();
+        // A 20 x 20 image of one colour, as an application's bitmap resource gives it.
+        CClientDC dcScreen(NULL);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcScreen, 20, 20);
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(&dcScreen);
+            CBitmap* pOld = dc.SelectObject(&bmp);
+            dc.FillSolidRect(0, 0, 20, 20, kImage);
+            dc.SelectObject(pOld);
+        }
+        CQVTPRibbonMainButton button;
+        ASSERT_TRUE(button.SetImage((HBITMAP)bmp.GetSafeHandle())) << r.name;
+        button.m_rect = CRect(0, 0, 40, 40);
+        Surface s(40, 40);
+        button.Draw(s.DC());
+        int top = -1, left = -1;
+        for (int y = 0; y < 40 && top < 0; y++)
+            if (s.At(20, y) == kImage)
+                top = y;
+        for (int x = 0; x < 40 && left < 0; x++)
+            if (s.At(x, 20) == kImage)
+                left = x;
+        EXPECT_EQ(top, r.top) << r.name;
+        EXPECT_EQ(s.At(20, r.top + 19), kImage) << r.name;
+        EXPECT_NE(s.At(20, r.top + 20), kImage) << r.name;
+        EXPECT_EQ(left, 10) << r.name;
+        CQVTPVisualManager::SetDefaultManager(NULL);
+    }
+}
+
+// A context caption draws its colour's band; a caption with a separator edge also frames the
+// column from its left edge to that edge, as high as the bar's active category, with the
+// context separator picture. The generated picture has no margins, so it is given 2-pixel
+// sides here (as the shipped styles' picture has): its left and right pieces then show.
+TEST_F(RibbonPaintTest, ContextCaptionSeparatorReachesOverTheActiveCategory)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_NE(CodeOf(L"RB_CTX_SEPARATOR"), 0);
+    CQVTPControlRendererParams params;
+    params.CopyFrom(p->CtrlRibbonContextSeparator.GetParams());
+    params.m_rectSides = CRect(2, 0, 2, 0);
+    ASSERT_TRUE(p->CtrlRibbonContextSeparator.Create(params));
+
+    CQVTPRibbonBar bar;
+    CQVTPRibbonCategory* pHome = bar.AddCategory(new CQVTPRibbonCategory(&bar, _T("Home"), 0, 0));
+    CQVTPRibbonCategory* pContext = bar.AddCategory(new CQVTPRibbonCategory(&bar, _T("Strip"), 0, 0));
+    ASSERT_EQ(bar.GetActiveCategory(), pHome);
+    pHome->m_rect = CRect(0, 40, 200, 90);
+    pContext->m_nColorIndex = 2;
+    CQVTPRibbonContextCaption& caption = pContext->GetContextCaption();
+    EXPECT_EQ(caption.GetColorIndex(), 2);
+    EXPECT_EQ(caption.GetRibbonBar(), &bar);
+    caption.m_rect = CRect(20, 0, 100, 20);
+
+    const struct
+    {
+        const char* name;
+        int edge;
+        bool separator;
+    } rows[] = {{"separator edge 120", 120, true}, {"separator edge 0", 0, false}, {"negative edge", -5, false}};
+    const std::pair<int, int> kSeparator(CodeOf(L"RB_CTX_SEPARATOR"), 0);
+    for (const auto& r : rows)
+    {
+        caption.SetSeparatorEdge(r.edge);
+        Surface s(200, 100);
+        p->OnDrawRibbonContextCategory(s.DC(), pContext);
+        EXPECT_EQ(CodeAt(s, 60, 10), std::make_pair(CodeOf(L"RB_CTX_O_CAT_CAPTION"), 0)) << r.name;
+        if (r.separator)
+        {
+            // Left piece at 20..21, right piece at 118..119, between 40 and 90 (the picture's
+            // first and last rows are its frame colour); nothing between.
+            EXPECT_EQ(CodeAt(s, 21, 45), kSeparator) << r.name;
+            EXPECT_EQ(CodeAt(s, 21, 85), kSeparator) << r.name;
+            EXPECT_NE(s.At(21, 40), kBack) << r.name;
+            EXPECT_NE(s.At(21, 89), kBack) << r.name;
+            EXPECT_EQ(CodeAt(s, 118, 65), kSeparator) << r.name;
+            EXPECT_EQ(s.At(70, 65), kBack) << r.name;
+            EXPECT_EQ(s.At(21, 39), kBack) << r.name;
+            EXPECT_EQ(s.At(21, 90), kBack) << r.name;
+            EXPECT_EQ(s.At(120, 65), kBack) << r.name;
+        }
+        else
+        {
+            for (int y = 21; y < 100; y++)
+                for (int x = 0; x < 200; x += 3)
+                    ASSERT_EQ(s.At(x, y), kBack) << r.name << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(RibbonPaintTest, CategoryScrollButtons)
 {
     CQVTPVisualManager2007* p = Install(0);
