@@ -28,18 +28,45 @@ UINT GlyphBitmapId()
     return highColor ? CQVTPMenuGlyphs::IDB_GLYPHS_HIGH_COLOR : CQVTPMenuGlyphs::IDB_GLYPHS_16_COLORS;
 }
 
+// The glyph bitmap as loaded (mirrored for right-to-left), kept: the looks recolour the glyphs
+// at every load, and loading the bitmap resource each time cost more than the rest of a load.
+const CQVTPToolBarImages* LoadedGlyphs()
+{
+    static CQVTPToolBarImages s_loaded;
+    static UINT s_nBitmap = 0;
+    static BOOL s_bRightToLeft = FALSE, s_bBlackHighContrast = FALSE;
+    const UINT nBitmap = GlyphBitmapId();
+    const BOOL bRightToLeft = CQVTPToolBarImages::s_bRightToLeft;
+    const BOOL bBlackHighContrast = qvtpGlobalData.IsBlackHighContrast;
+    if (s_loaded.GetImageWell() == NULL || s_nBitmap != nBitmap || s_bRightToLeft != bRightToLeft ||
+        s_bBlackHighContrast != bBlackHighContrast)
+    {
+        s_loaded.ResetStrip();
+        s_loaded.SetMapTo3D(FALSE); // the glyphs are black as drawn, whatever the system colours
+        s_loaded.SetImageSize(CSize(kGlyphSize, kGlyphSize));
+        if (!s_loaded.Load(nBitmap))
+            return NULL;
+        if (bRightToLeft)
+            QVTPMirrorImagesHorz(s_loaded.GetImageWell(), kGlyphSize);
+        s_loaded.SetTransparentColor(kMagenta);
+        s_nBitmap = nBitmap;
+        s_bRightToLeft = bRightToLeft;
+        s_bBlackHighContrast = bBlackHighContrast;
+    }
+    return &s_loaded;
+}
+
 // A fresh 9 x 9 strip of the loaded glyphs with black turned into clr (-1: kept).
 BOOL LoadGlyphs(CQVTPToolBarImages& strip, COLORREF clr)
 {
-    strip.SetMapTo3D(FALSE); // the glyphs are black as drawn, whatever the system colours
-    strip.SetImageSize(CSize(kGlyphSize, kGlyphSize));
-    if (!strip.Load(GlyphBitmapId()))
+    const CQVTPToolBarImages* pLoaded = LoadedGlyphs();
+    if (pLoaded == NULL)
         return FALSE;
-    if (CQVTPToolBarImages::s_bRightToLeft)
-        QVTPMirrorImagesHorz(strip.GetImageWell(), kGlyphSize);
-    if (strip.GetTransparentColor() != kMagenta)
+    strip.SetMapTo3D(FALSE);
+    const BOOL bKeyed = strip.GetTransparentColor() == kMagenta;
+    pLoaded->CloneInto(strip);
+    if (!bKeyed)
     {
-        strip.SetTransparentColor(kMagenta);
         strip.CreateVariant(CQVTPToolBarImages::Faded);
         strip.CreateVariant(CQVTPToolBarImages::Shadow);
     }
