@@ -448,7 +448,17 @@ void CQVTPAppointment::Serialize(CArchive& ar)
     Reset();
     COleDateTime start, finish;
     int nAllDay = 0, nBackground = 0, nDuration = 0, nText = 0, nRecurring = 0;
-    ar >> start >> finish >> m_strDescription >> nAllDay >> nBackground >> nDuration >> nText >> nRecurring;
+    // The writer stores each flag as 0 or 1: any other value is damage, refused like a value
+    // out of its range rather than taken as set.
+    auto readFlag = [&ar](int& nFlag) {
+        ar >> nFlag;
+        if (nFlag != 0 && nFlag != 1)
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+    };
+    ar >> start >> finish >> m_strDescription;
+    readFlag(nAllDay);
+    ar >> nBackground >> nDuration >> nText;
+    readFlag(nRecurring);
     m_dtStart = start;
     m_dtFinish = finish;
     SetAllDay(nAllDay != 0);
@@ -461,13 +471,14 @@ void CQVTPAppointment::Serialize(CArchive& ar)
     {
         DWORD dwId = 0;
         int nOccurrence = 0;
-        ar >> dwId >> m_dtOccurrence >> nOccurrence;
+        ar >> dwId >> m_dtOccurrence;
+        readFlag(nOccurrence);
         m_bRecurring = TRUE;
         m_dwRecurrenceId = dwId;
         if (nOccurrence != 0)
         {
             int nException = 0;
-            ar >> nException;
+            readFlag(nException);
             m_bOccurrence = TRUE;
             m_bException = nException != 0;
         }

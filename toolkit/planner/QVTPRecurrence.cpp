@@ -338,6 +338,9 @@ void CQVTPRecurrence::Serialize(CArchive& ar)
         int nDeleted = 0;
         std::unique_ptr<XQVTPRecurrenceException> pException(new XQVTPRecurrenceException);
         ar >> date >> pException->m_dtStart >> pException->m_dtFinish >> nDeleted;
+        // Written as 0 or 1: another value is damage, not a deleted occurrence.
+        if (nDeleted != 0 && nDeleted != 1)
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
         pException->m_bDeleted = nDeleted != 0;
         if (!pException->m_bDeleted)
         {

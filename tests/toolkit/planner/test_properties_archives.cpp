@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using namespace planner_test;
@@ -383,6 +385,84 @@ TEST(PlannerArchives, AppointmentRoundTrips)
 }
 
 // ---- hostile archives ---------------------------------------------------------------------------
+// A flag of a saved appointment holding a value other than 0 or 1 is damage: the appointment is
+// refused whole, as for the other values out of range.
+TEST(PlannerArchives, FlagsOtherThanZeroOrOneAreRefused)
+{
+    // An occurrence changed by the user: all four flags are written. Distinctive colours and a
+    // distinctive series id find them in the saved bytes.
+    std::unique_ptr<CQVTPAppointment> pSeries = SeriesWithExceptions();
+    pSeries->SetRecurrenceId(0x5A5A5A);
+    std::unique_ptr<CQVTPAppointment> pOccurrence(pSeries->GetRecurrence()->CreateOccurrence(Day(2024, 3, 3)));
+    ASSERT_NE(nullptr, pOccurrence);
+    pOccurrence->SetBackgroundColor(0xABCDEF);
+    pOccurrence->SetTextColor(0x123456);
+    pOccurrence->SetRecurrenceId(0x5A5A5A);
+    const Bytes saved = Store([&](CArchive& ar) { ar.WriteObject(pOccurrence.get()); });
+    auto offsetOf = [&](DWORD dwValue) {
+        const BYTE* p = reinterpret_cast<const BYTE*>(&dwValue);
+        auto it = std::search(saved.begin(), saved.end(), p, p + 4);
+        EXPECT_NE(saved.end(), it) << dwValue;
+        return static_cast<size_t>(it - saved.begin());
+    };
+    const size_t nAllDay = offsetOf(0xABCDEF) - 4;   // the flag before the background colour
+    const size_t nRecurring = offsetOf(0x123456) + 4;  // the flag after the text colour
+    const size_t nOccurrence = offsetOf(0x5A5A5A) + 4 + 12;  // after the id and the occurrence date
+    const size_t nException = nOccurrence + 4;
+
+    struct Case
+    {
+        const char* name;
+        size_t nOffset;
+        int nValue;
+    } cases[] = {
+        {"all day 2", nAllDay, 2},          {"all day -1", nAllDay, -1},
+        {"recurring 2", nRecurring, 2},     {"occurrence 2", nOccurrence, 2},
+        {"occurrence 255", nOccurrence, 255}, {"exception -1", nException, -1},
+    };
+    for (const Case& c : cases)
+    {
+        Bytes damaged = saved;
+        ASSERT_LE(c.nOffset + 4, damaged.size()) << c.name;
+        std::memcpy(&damaged[c.nOffset], &c.nValue, 4);
+        CQVTPAppointment* pLoaded = NULL;
+        EXPECT_EQ(CArchiveException::genericException,
+                  ArchiveCause([&] { Load(damaged, [&](CArchive& ar) { pLoaded = CQVTPAppointment::ReadAppointment(ar); }); }))
+            << c.name;
+        EXPECT_EQ(nullptr, pLoaded) << c.name;
+        delete pLoaded;
+    }
+
+    // The deleted flag of a series' exception (2 March 2024, the day after the rule's start).
+    const Bytes series = Store([&](CArchive& ar) { ar.WriteObject(pSeries.get()); });
+    const double dDeletedDay = k1March2024 + 1;
+    const BYTE* pDay = reinterpret_cast<const BYTE*>(&dDeletedDay);
+    const auto itDay = std::search(series.begin(), series.end(), pDay, pDay + sizeof(double));
+    ASSERT_NE(series.end(), itDay);
+    const size_t nDeleted = static_cast<size_t>(itDay - series.begin()) + sizeof(double) + 2 * 12;
+    for (int nValue : {2, -1})
+    {
+        Bytes damaged = series;
+        ASSERT_LE(nDeleted + 4, damaged.size());
+        ASSERT_EQ(1, damaged[nDeleted]);  // deleted, as saved
+        std::memcpy(&damaged[nDeleted], &nValue, 4);
+        CQVTPAppointment* pLoaded = NULL;
+        EXPECT_EQ(CArchiveException::genericException,
+                  ArchiveCause([&] { Load(damaged, [&](CArchive& ar) { pLoaded = CQVTPAppointment::ReadAppointment(ar); }); }))
+            << "deleted " << nValue;
+        EXPECT_EQ(nullptr, pLoaded);
+        delete pLoaded;
+    }
+
+    // The same bytes with the flags as saved load.
+    std::unique_ptr<CQVTPAppointment> pLoaded;
+    Load(saved, [&](CArchive& ar) { pLoaded.reset(CQVTPAppointment::ReadAppointment(ar)); });
+    ASSERT_NE(nullptr, pLoaded);
+    EXPECT_FALSE(pLoaded->IsAllDay());
+    EXPECT_TRUE(pLoaded->IsOccurrence());
+    EXPECT_EQ(pOccurrence->IsException(), pLoaded->IsException());
+}
+
 TEST(PlannerArchives, TruncatedAppointmentIsDroppedWhole)
 {
     std::unique_ptr<CQVTPAppointment> pSeries = SeriesWithExceptions();
