@@ -506,4 +506,11 @@ void CQVTPAppointment::Serialize(CArchive& ar)
     if (bAllDayMoved || !IsSoundInterval(m_dtStart, m_dtFinish) ||
         (m_bOccurrence && m_dtOccurrence.GetStatus() != COleDateTime::valid))
         AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+    // A finish that rounding left under half a second before the start is the start: the
+    // appointment never answers an interval that ends before it starts.
+    if (m_dtFinish.m_dt < m_dtStart.m_dt)
+    {
+        m_dtFinish = m_dtStart;
+        UpdateTimeTexts();
+    }
 }

@@ -599,6 +599,11 @@ void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL b
         TM tmList(strList);
         while (tmList.TakeElement(T(T_SCALE), strItem))
         {
+            if (m_arScales.GetSize() >= MaxListItems)
+            {
+                MarkDescriptionDamaged();
+                break;
+            }
             XGaugeScale* pScale = bCircular ? static_cast<XGaugeScale*>(new XCircularScale) : new XLinearScale;
             if (pScale->Read(strItem))
                 m_arScales.Add(pScale);
@@ -611,6 +616,11 @@ void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL b
         TM tmList(strList);
         while (tmList.TakeElement(T(T_POINTER), strItem))
         {
+            if (m_arPointers.GetSize() >= MaxListItems)
+            {
+                MarkDescriptionDamaged();
+                break;
+            }
             XData* pData = CreateDataFromBuffer(strItem);
             if (pData == NULL)
                 continue;
@@ -625,6 +635,11 @@ void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL b
         TM tmList(strList);
         while (tmList.TakeElement(T(T_RANGE), strItem))
         {
+            if (m_arRanges.GetSize() >= MaxListItems)
+            {
+                MarkDescriptionDamaged();
+                break;
+            }
             XGaugeColoredRange* pRange =
                 bCircular ? static_cast<XGaugeColoredRange*>(new XCircularColoredRange) : new XLinearColoredRange;
             if (pRange->Read(strItem))

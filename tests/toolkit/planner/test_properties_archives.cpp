@@ -463,6 +463,25 @@ TEST(PlannerArchives, FlagsOtherThanZeroOrOneAreRefused)
     EXPECT_EQ(pOccurrence->IsException(), pLoaded->IsException());
 }
 
+// A finish a quarter second before the start, as rounding may leave one, is taken as the start:
+// the loaded appointment never ends before it starts.
+TEST(PlannerArchives, AFinishJustBeforeTheStartIsTakenAsTheStart)
+{
+    CQVTPAppointment app;
+    app.SetInterval(Day(2024, 6, 3, 9), Day(2024, 6, 3, 10));
+    Bytes bytes = Store([&](CArchive& ar) { ar.WriteObject(&app); });
+    const double finish = Day(2024, 6, 3, 10).m_dt, early = Day(2024, 6, 3, 9).m_dt - 0.25 / 86400.0;
+    const auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const BYTE*>(&finish),
+                                reinterpret_cast<const BYTE*>(&finish) + sizeof(double));
+    ASSERT_NE(at, bytes.end());
+    memcpy(&*at, &early, sizeof(double));
+    std::unique_ptr<CQVTPAppointment> pLoaded;
+    Load(bytes, [&](CArchive& ar) { pLoaded.reset(CQVTPAppointment::ReadAppointment(ar)); });
+    ASSERT_NE(nullptr, pLoaded);
+    EXPECT_EQ(pLoaded->GetStart().m_dt, Day(2024, 6, 3, 9).m_dt);
+    EXPECT_EQ(pLoaded->GetFinish().m_dt, pLoaded->GetStart().m_dt);
+}
+
 TEST(PlannerArchives, TruncatedAppointmentIsDroppedWhole)
 {
     std::unique_ptr<CQVTPAppointment> pSeries = SeriesWithExceptions();

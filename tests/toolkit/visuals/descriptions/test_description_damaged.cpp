@@ -153,6 +153,19 @@ TEST(DamagedDescriptions, DeepNestingFromAFileIsRefused)
     }
 }
 
+namespace {
+// A description of a container holding `strElements`, loaded from a file as an application
+// loads one.
+BOOL LoadElements(CScratchFolder& folder, Holder& h, const CString& strElements)
+{
+    const CString strFile = folder.File(L"elements.xml");
+    WriteBytes(strFile, Narrow(CString(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
+                                       L"<RECT>20, 20, 220, 220</RECT><ELEMENTS>") +
+                               strElements + L"</ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
+    return h.c.LoadFromFile(strFile);
+}
+} // namespace
+
 TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
 {
     // An item repeated past the 1,024 a list holds (thousands once cost seconds to read or
@@ -177,6 +190,9 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
          L"<CAPTION_BUTTON><ID_CMD>7</ID_CMD></CAPTION_BUTTON>", L"</CAPTION_BUTTONS></ELEMENT>"},
         {L"tags", L"<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME><RECT>0, 0, 150, 100</RECT><DATA_OBJECTS>",
          L"<DATA_OBJECT><VALUE>9</VALUE><LABEL>Ofen</LABEL></DATA_OBJECT>", L"</DATA_OBJECTS></ELEMENT>"},
+        // 2,982 scales on one gauge once kept a load and paint busy past 10 s.
+        {L"scales", L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 150, 150</RECT><SCALES>",
+         L"<SCALE><LABEL_FORMAT>%.0f</LABEL_FORMAT></SCALE>", L"</SCALES></ELEMENT>"},
         {L"tree-map nodes",
          L"<ELEMENT><ELEMENT_NAME>TreeMap</ELEMENT_NAME><RECT>0, 0, 200, 120</RECT><ROOT><NAME>TreeMapGroup</NAME><NODES>",
          L"<NODE><NAME>TreeMapNode</NAME><VALUE>3</VALUE></NODE>", L"</NODES></ROOT></ELEMENT>"},
@@ -195,12 +211,8 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
             CString strItems;
             for (int i = 0; i < c.items; i++)
                 strItems += list.item;
-            const CString strFile = folder.File(L"list.xml");
-            WriteBytes(strFile, Narrow(CString(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
-                                               L"<RECT>20, 20, 220, 220</RECT><ELEMENTS>") +
-                                       list.open + strItems + list.close + L"</ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
             Holder h;
-            EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
+            EXPECT_EQ(LoadElements(folder, h, list.open + strItems + list.close), c.loads);
             if (!c.loads)
                 h.ExpectUntouched();
         }
@@ -235,13 +247,8 @@ TEST(DamagedDescriptions, TextsPastTheirBoundAreRefused)
         {
             SCOPED_TRACE(CStringA(text.what).GetString());
             SCOPED_TRACE(c.length);
-            const CString strFile = folder.File(L"text.xml");
-            WriteBytes(strFile, Narrow(CString(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
-                                               L"<RECT>20, 20, 220, 220</RECT><ELEMENTS>") +
-                                       text.before + CString(L'W', c.length) + text.after +
-                                       L"</ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
             Holder h;
-            EXPECT_EQ(h.c.LoadFromFile(strFile), c.loads);
+            EXPECT_EQ(LoadElements(folder, h, text.before + CString(L'W', c.length) + text.after), c.loads);
             if (!c.loads)
                 h.ExpectUntouched();
             else
