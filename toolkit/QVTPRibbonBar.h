@@ -461,6 +461,11 @@ public:
     void SetExtendedStatusBar(BOOL bExtended) { m_bExtendedStatusBar = bExtended; }
     BOOL m_bExtendedStatusBar = FALSE;
 
+    // The frame's input mode; a change lays the bar out again.
+    void SetInputMode(int nMode);
+    int GetInputMode() const { return m_nInputMode; }
+    int m_nInputMode = 0;
+
     // The elements held at the bar's right end, in its extended area (not owned here).
     CArray<CQVTPBaseRibbonElement*, CQVTPBaseRibbonElement*> m_arExElements;
     // Whether the element is one of the extended elements.

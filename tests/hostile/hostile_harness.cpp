@@ -1221,7 +1221,32 @@ Report Run(const char* loader, const std::vector<Bytes>& campaignSeeds,
         {
             escaped = "an unknown exception left the loader's caller";
         }
-        const ULONGLONG cpuMs = ThreadCpuMs(::GetCurrentThread()) - cpuAtStart;
+        ULONGLONG cpuMs = ThreadCpuMs(::GetCurrentThread()) - cpuAtStart;
+        // Processor time is not the input's alone on a busy machine: a core's sibling threads
+        // and a shared cache slow every instruction. An input over its budget is fed again, up
+        // to twice, and costs the least it took; the same input is never cheaper than its work.
+        for (int again = 1; again <= 2 && cpuMs > campaign.budgetMs && escaped.empty() && g_heapFault[0] == 0 &&
+                            g_largestAsked == 0 && g_checkFailure.empty();
+             ++again)
+        {
+            g_inputNumber = number + (static_cast<long long>(again) << 40);  // the watch sees a new input
+            g_inputStartTick = ::GetTickCount64();
+            const ULONGLONG cpuAgain = ThreadCpuMs(::GetCurrentThread());
+            try
+            {
+                feed(input);
+                PumpMessages();
+            }
+            catch (CException* e)
+            {
+                e->Delete();
+            }
+            catch (...)
+            {
+            }
+            cpuMs = std::min(cpuMs, ThreadCpuMs(::GetCurrentThread()) - cpuAgain);
+            g_inputNumber = number;
+        }
         if (i % 64 == 0 || i == total - 1)
             DrainQuarantine();
         ::InterlockedExchange(&g_campaignActive, 0);

@@ -365,6 +365,8 @@ void CQVTPFrameImpl::SetInputMode(int nMode)
     m_nInputMode = nMode;
     if (m_pRibbonBar != NULL)
         m_pRibbonBar->SetInputMode(nMode);
+    if (m_pRibbonStatusBar != NULL)
+        m_pRibbonStatusBar->SetInputMode(nMode);
 }
 
 // ---- user toolbars --------------------------------------------------------------------------

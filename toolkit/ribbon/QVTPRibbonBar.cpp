@@ -409,6 +409,18 @@ void CQVTPRibbonBar::SetInputMode(int nMode)
         RecalcLayout();
 }
 
+void CQVTPRibbonStatusBar::SetInputMode(int nMode)
+{
+    if (nMode == m_nInputMode)
+        return;
+    m_nInputMode = nMode;
+    if (GetSafeHwnd() != NULL)
+    {
+        RecalcLayout();
+        Invalidate();
+    }
+}
+
 BOOL CQVTPRibbonBar::IsStatusBarMode() const
 {
     return m_bStatusBarMode;

@@ -220,6 +220,11 @@ TEST_F(RibbonStatusFrameTest, RibbonStatusBarReachesOverTheFramesBottomBorder)
         StatusBarFrame* pFrame = new StatusBarFrame;
         ASSERT_TRUE(pFrame->LoadFrame(31000, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN));
         EXPECT_EQ(pFrame->m_Impl.m_pRibbonStatusBar, &pFrame->m_status);
+        // The frame's input mode reaches the status bar as it reaches the ribbon.
+        pFrame->m_Impl.SetInputMode(1);
+        EXPECT_EQ(pFrame->m_status.GetInputMode(), 1);
+        pFrame->m_Impl.SetInputMode(0);
+        EXPECT_EQ(pFrame->m_status.GetInputMode(), 0);
         // Loaded, not yet moved or sized: the frame's client area already reaches the bottom edge.
         EXPECT_TRUE(pFrame->m_status.IsExtendedStatusBar());
         CRect rectWindow, rectClient;
