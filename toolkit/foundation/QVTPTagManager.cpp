@@ -8,6 +8,7 @@
 #include <cwctype>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #if defined(__SSE2__)
@@ -500,6 +501,14 @@ BOOL CQVTPTagManager::DoubleFromText(const CString& strText, double& dValue)
         dValue = bNegative ? -HUGE_VAL : HUGE_VAL;
         return TRUE;
     }
+    // Not a number, as this writer spells it and as the run-time once did ("1.#QNAN0",
+    // "-1.#IND00"; read as 1 before).
+    if (strMagnitude == _T("nan") || strMagnitude.Left(7) == _T("1.#qnan") || strMagnitude.Left(7) == _T("1.#snan") ||
+        strMagnitude.Left(6) == _T("1.#ind"))
+    {
+        dValue = std::numeric_limits<double>::quiet_NaN();
+        return TRUE;
+    }
     dValue = wcstod(str.GetString(), NULL);
     return TRUE;
 }
@@ -677,6 +686,8 @@ CString CQVTPTagManager::PutDoubleElement(LPCTSTR lpszTag, double dValue, double
     CString str;
     if (std::isinf(dValue))
         str = dValue < 0.0 ? _T("-inf") : _T("inf");
+    else if (std::isnan(dValue))
+        str = _T("nan");
     else
         str.Format(_T("%f"), dValue);
     return PutElement(lpszTag, str, NULL);

@@ -321,11 +321,11 @@ BOOL CQVTPVisualInfo::XElementFrame::Read(const CString& strText)
     TM tm(strText);
     tm.GetStrokeStyleElement(T(T_STROKESTYLE), m_StrokeStyle);
     // The gauge writes its integer frame size before the frame writes its width ("%f", or
-    // "inf" for an infinite one).
+    // "inf" or "nan").
     CString strSize;
     for (int i = 0; i < 2 && tm.TakeElement(T(T_FRAME_SIZE), strSize); i++)
     {
-        if (strSize.FindOneOf(_T(".iI")) >= 0)
+        if (strSize.FindOneOf(_T(".iInN")) >= 0)
             TM::DoubleFromText(strSize, m_dblFrameWidth);
         else
             TM::IntFromText(strSize, m_nFrameSize);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -83,6 +84,22 @@ TEST(StaticGaugeRecords, WrittenTexts)
     earlier.Read(L"<FRAME_SIZE>-1.#INF00</FRAME_SIZE><RADIUS>1.#INF00</RADIUS>");
     EXPECT_EQ(earlier.m_dblFrameWidth, -inf);
     EXPECT_EQ(earlier.m_dblCornerRadius, inf);
+
+    // So is a size that is not a number, and the run-time's earlier spellings of it.
+    frame.m_dblFrameWidth = std::numeric_limits<double>::quiet_NaN();
+    frame.m_dblCornerRadius = std::numeric_limits<double>::quiet_NaN();
+    const CString strNaN = Written(frame);
+    EXPECT_GE(strNaN.Find(L"<FRAME_SIZE>nan</FRAME_SIZE><RADIUS>nan</RADIUS>"), 0) << (LPCTSTR)strNaN;
+    const LPCWSTR nanTexts[] = {(LPCWSTR)strNaN,
+                                L"<FRAME_SIZE>3</FRAME_SIZE><FRAME_SIZE>1.#QNAN0</FRAME_SIZE><RADIUS>-1.#IND00</RADIUS>"};
+    for (LPCWSTR text : nanTexts)
+    {
+        VI::XElementFrame nanBack;
+        nanBack.Read(text);
+        EXPECT_EQ(nanBack.m_nFrameSize, 3) << text;
+        EXPECT_TRUE(std::isnan(nanBack.m_dblFrameWidth)) << text << L" " << nanBack.m_dblFrameWidth;
+        EXPECT_TRUE(std::isnan(nanBack.m_dblCornerRadius)) << text << L" " << nanBack.m_dblCornerRadius;
+    }
 
     // A text indicator: text with entities, draw flags 0 written (its class default is 2).
     VI::XElementText text;
