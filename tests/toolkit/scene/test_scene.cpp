@@ -829,6 +829,20 @@ TEST_F(SceneTest, AFrameJustTornOffMovesOnItsFirstDrag)
 
 namespace
 {
+CRect WindowRectOf(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    return rect;
+}
+
+// A point on a docked pane's caption, clear of its buttons.
+CPoint CaptionGrip(ListPane* pPane)
+{
+    const CRect rectPane = WindowRectOf(pPane);
+    return CPoint(rectPane.left + 80, rectPane.top + pPane->GetCaptionHeight() / 2 + 1);
+}
+
 // Eats every left-button release this thread takes, as a display does that delivers a release
 // elsewhere while a drag changes hands (the tear-off's release, under load).
 class ReleaseGoesAstray
@@ -858,12 +872,10 @@ TEST_F(SceneTest, ATearOffEndsWhereTheButtonWentUpEvenWhenTheReleaseGoesAstray)
     DockingModeScope docking(0x80);
     Build(Scene::Kind::Menus);
     ListPane* pOutput = m_scene->m_pOutput.get();
-    CRect rectPane, rectFrame;
-    pOutput->GetWindowRect(rectPane);
-    Frame()->GetWindowRect(rectFrame);
-    const CPoint ptCaption(rectPane.left + 80, rectPane.top + pOutput->GetCaptionHeight() / 2 + 1);
-    const CPoint ptBelow(ptCaption.x + 40, rectFrame.bottom + 60);
-    Input::Press(ptCaption, {CPoint(ptCaption.x, ptCaption.y - 80), ptBelow});
+    const CRect rectFrame = WindowRectOf(Frame());
+    // Up off the docked caption, then below the frame, where no dock target is.
+    const CPoint ptGrip = CaptionGrip(pOutput);
+    Input::Press(ptGrip, {ptGrip - CSize(0, 80), CPoint(ptGrip.x + 40, rectFrame.bottom + 60)});
     CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
     ASSERT_NE(pMini, nullptr) << "the pane did not tear off";
     {
