@@ -268,6 +268,9 @@ TEST_F(ScenePlannerClicks, AResizeDragOpensNoEditor)
         const CRect row = View().GetRectFromDate(COleDateTime(2026, 3, 11, c.nToHour, 0, 0));
         ASSERT_FALSE(row.IsRectEmpty());
         Input::Drag(OnScreen(edge), {OnScreen(CPoint(edge.x, row.top + 4))});
+        // The drag ends with the release the planner reads from its queue; on a busy machine
+        // that may come after the input is played.
+        Input::WaitFor([&] { return Text(m_pApp->GetFinish()) == CString(c.finish); });
         EXPECT_STREQ(Text(m_pApp->GetFinish()), c.finish) << "resized";
         EXPECT_TRUE(m_pApp->IsSelected());
         EXPECT_TRUE(NoEditPending());
