@@ -67,9 +67,11 @@ void CQVTPVisualManager2007::OnFillCaptionBarBackground(CDC* pDC, CQVTPCaptionBa
     }
     const COLORREF c = pBar != NULL ? pBar->m_clrBarBackground : (COLORREF)-1;
     const BOOL bOwn = c != (COLORREF)-1;
+    // Without a colour of its own the bar takes the style's caption bar gradient, under the
+    // style's caption bar text (a fixed white end would swallow the light text of a dark style).
     CQVTPDrawManager dm(*pDC);
-    dm.FillLinearGradient(rect, bOwn ? c : qvtpGlobalData.ColorBarFace,
-                          bOwn ? CQVTPDrawManager::ScaleColor(c, 150) : RGB(255, 255, 255), TRUE);
+    dm.FillLinearGradient(rect, bOwn ? c : ColorCaptionBarGradientDark,
+                          bOwn ? CQVTPDrawManager::ScaleColor(c, 150) : ColorCaptionBarGradientLight, TRUE);
     const COLORREF clrFrame = bOwn ? CQVTPDrawManager::ScaleColor(c, 80) : qvtpGlobalData.ColorBarDkShadow;
     pDC->Draw3dRect(rect, clrFrame, clrFrame);
 }

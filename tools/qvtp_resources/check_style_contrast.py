@@ -152,7 +152,7 @@ PANEL_TEXT = ('RIBBON/PANEL/TextNormal',) + TOOLBAR_TEXT
 PANEL_HOT = ('RIBBON/PANEL/TextHighlighted',) + TOOLBAR_HOT
 BAR_GRADIENT = C('BARS/TOOLBAR/GradientLight'), C('BARS/TOOLBAR/GradientDark')
 # The painters draw scroll-bar arrows in the menu glyphs' black, their grey when disabled.
-ARROW, ARROW_DISABLED = ((0, 0, 0),), ((128, 128, 128),)
+ARROW, ARROW_DISABLED, ARROW_LIGHT = ((0, 0, 0),), ((128, 128, 128),), ((192, 192, 192),)
 SCROLL_PARTS = [(orient, letter, v) for orient, letter in (('HORZ', 'H'), ('VERT', 'V')) for v in (1, 2)]
 CAPTION_GLYPH_KEYS = [k + size for size in ('', '_S') for k in ('SYS_BTN_CLOSE', 'SYS_BTN_RESTORE', 'SYS_BTN_MAXIMIZE',
                                                                   'SYS_BTN_MINIMIZE', 'SYS_BTN_HELP')]
@@ -169,7 +169,15 @@ PAIRS = [
     # Scroll-bar arrows on their buttons: at rest, on a tracked bar, hot and pressed (0-3); a
     # disabled bar draws the grey arrow on its channel.
     (OFFICE, 'scroll-bar arrow', ARROW, NORMAL,
-     [I('BARS/SCROLLBAR/%s/ITEM_%d' % (o, v), 'SB_%s_ITEM_%d' % (l, v), 0, 1, 2, 3) for o, l, v in SCROLL_PARTS]),
+     [I('BARS/SCROLLBAR/%s/ITEM_%d' % (o, v), 'SB_%s_ITEM_%d' % (l, v), *((1, 2, 3) if v == 1 else (0, 1, 2, 3)))
+      for o, l, v in SCROLL_PARTS]),
+    # The first (visual style 2) arrow buttons at rest: black arrows, light grey in 2007 Black.
+    (OFFICE, 'style 2 scroll-bar arrow', ARROW, NORMAL,
+     [I('BARS/SCROLLBAR/%s/ITEM_1' % o, 'SB_%s_ITEM_1' % l, 0) for o, l, v in SCROLL_PARTS if v == 1],
+     {'skip': ['BLACK_IDX_QVT_OFFICE2007_STYLE']}),
+    (OFFICE, 'style 2 scroll-bar arrow', ARROW_LIGHT, NORMAL,
+     [I('BARS/SCROLLBAR/%s/ITEM_1' % o, 'SB_%s_ITEM_1' % l, 0) for o, l, v in SCROLL_PARTS if v == 1],
+     {'only': ['BLACK_IDX_QVT_OFFICE2007_STYLE']}),
     (OFFICE, 'disabled scroll-bar arrow', ARROW_DISABLED, DIM,
      [I('BARS/SCROLLBAR/%s/BACK_%d' % (o, v), 'SB_%s_BACK_%d' % (l, v), 0) for o, l, v in SCROLL_PARTS]),
     # The Office looks' caption glyphs, a row for each state: at rest on the caption, hot and
@@ -404,8 +412,11 @@ def check(folder):
     for look, names in DOCUMENTS.items():
         for name in names:
             style = Style(folder, name)
-            for looks, item, text_paths, limit, fills in PAIRS:
-                if look not in looks:
+            for entry in PAIRS:
+                looks, item, text_paths, limit, fills = entry[:5]
+                which = entry[5] if len(entry) > 5 else {}
+                if look not in looks or name in which.get('skip', ()) or \
+                        ('only' in which and name not in which['only']):
                     continue
                 try:
                     if isinstance(text_paths, list):

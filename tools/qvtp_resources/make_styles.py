@@ -376,7 +376,7 @@ ROLE_FALLBACKS = {
     'panel_hot_light': 'hot_light', 'panel_hot_dark': 'hot_dark',
     # Check boxes and radio buttons: the menus' back and text, framed in the border colour.
     'box_face': 'menu_back', 'box_ink': 'menu_text', 'box_ink_dis': 'menu_text_dis', 'box_frame': 'border',
-    'scroll_light': 'white', 'scroll_face': 'light',
+    'scroll_light': 'white', 'scroll_face': 'light', 'scroll2_light': 'scroll_light', 'scroll2_face': 'scroll_face',
     'scroll_hot_light': 'hot_light', 'scroll_hot_dark': 'hot_dark',
     'scroll_pressed_light': 'pressed_light', 'scroll_pressed_dark': 'pressed_dark',
     'caption_hot_light': 'hot_light', 'caption_hot_dark': 'hot_dark',
@@ -413,6 +413,7 @@ PALETTES = {
                    panel_hot_light=(94, 94, 94), panel_hot_dark=(86, 86, 86),
                    scroll_light=(250, 250, 250), scroll_face=(236, 236, 236),
                    # The caption stays dark, active and inactive, under its light title and glyphs.
+                   scroll2_light=(64, 64, 64), scroll2_face=(48, 48, 48),
                    caption_active_finish=(92, 92, 92), caption_inactive_start=(60, 60, 60),
                    caption_inactive_finish=(74, 74, 74)),
     'AQUA_': dict(face=(164, 220, 216), light=(217, 243, 240), dark=(107, 178, 172), border=(62, 140, 134),
@@ -551,6 +552,9 @@ FILLS = {
     'scroll': ('border', 'scroll_light', 'scroll_face'),
     'scroll_hot': ('accent', 'scroll_hot_light', 'scroll_hot_dark'),
     'scroll_pressed': ('accent_dark', 'scroll_pressed_light', 'scroll_pressed_dark'),
+    # The first (visual style 2) channel and arrow buttons at rest: the Office 2007 painter draws
+    # their arrows light grey in the Black style, so that style keeps them dark.
+    'scroll_style2': ('border', 'scroll2_light', 'scroll2_face'),
     # A caption button under the pointer where the look draws no hot glyph.
     'caption_hot': ('border', 'caption_hot_light', 'caption_hot_dark'),
 }
@@ -599,8 +603,10 @@ STATE_FILLS = {
     'SYS_BTN_CLOSE_BACK': ('hot', 'pressed', 'pressed'),
 }
 # Scroll bars. Channels: normal, pressed; arrow buttons: normal, on a tracked bar, hot, pressed.
-STATE_FILLS.update({'SB_%s_BACK_%d' % (o, v): ('scroll', 'hot') for o in 'HV' for v in (1, 2)})
-STATE_FILLS.update({'SB_%s_ITEM_%d' % (o, v): ('scroll', 'scroll_hot', 'scroll_hot', 'scroll_pressed') for o in 'HV' for v in (1, 2)})
+STATE_FILLS.update({'SB_%s_BACK_%d' % (o, v): ('scroll_style2' if v == 1 else 'scroll', 'hot')
+                    for o in 'HV' for v in (1, 2)})
+STATE_FILLS.update({'SB_%s_ITEM_%d' % (o, v): ('scroll_style2' if v == 1 else 'scroll', 'scroll_hot', 'scroll_hot',
+                                               'scroll_pressed') for o in 'HV' for v in (1, 2)})
 
 
 # Looks whose painters give a picture's states other meanings.

@@ -4,6 +4,7 @@
 #include "styles_fixture.h"
 
 #include "QVTPBitmapCache.h"
+#include "QVTPCaptionBar.h"
 #include "QVTPDrawOnGlass.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMenuBar.h"
@@ -15,7 +16,10 @@
 #include "QVTPToolbarButton.h"
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
+#include "QVTPVisualManagerCarbon.h"
+#include "contrast.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -604,5 +608,47 @@ TEST_F(BarsPaintTest, WithoutStyleEveryRowIsTheOffice2003Drawing)
         CQVTPVisualManager2007::CleanStyle();
         qvtpGlobalData.BitsPerPixel = 32;
         qvtpGlobalData.IsBlackHighContrast = FALSE;
+    }
+}
+
+// A caption bar without a colour of its own, in its plain and message modes, reads in every style
+// that paints its background: the text colour the look gives it against every pixel of the fill
+// inside the frame, 4.5:1 at the least (the dark styles' light text included).
+TEST_F(BarsPaintTest, CaptionBarTextReadsOnItsBackgroundInEveryStyle)
+{
+    const struct
+    {
+        const char* name;
+        std::function<CQVTPVisualManager2007*()> install;
+    } looks[] = {
+        {"2007 Blue", [] { return Install(0); }},
+        {"2007 Black", [] { return Install(1); }},
+        {"2007 Aqua", [] { return Install(2); }},
+        {"2007 Silver", [] { return Install(3); }},
+        {"Carbon",
+         [] {
+             CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
+             return (CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance();
+         }},
+    };
+    for (const auto& look : looks)
+    {
+        CQVTPVisualManager2007* p = look.install();
+        ASSERT_TRUE(p->StyleLoaded) << look.name;
+        for (BOOL bMessage : {FALSE, TRUE})
+        {
+            CQVTPCaptionBar bar;
+            bar.m_bIsMessageBarMode = bMessage;
+            Surface s(200, 30);
+            p->OnFillCaptionBarBackground(s.DC(), &bar, CRect(0, 0, 200, 30));
+            const COLORREF clrText = p->GetCaptionBarTextColor(&bar);
+            double worst = 21.0;
+            for (int y = 2; y < 28; y++)
+                for (int x = 2; x < 198; x++)
+                    worst = std::min(worst, contrast::Ratio(clrText, s.At(x, y)));
+            EXPECT_GE(worst, 4.5) << look.name << (bMessage ? ", message mode" : "");
+        }
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2010::CleanStyle();
     }
 }

@@ -5,6 +5,7 @@
 #include "styles_fixture.h"
 
 #include "caption_glyph_shape.h"
+#include "contrast.h"
 
 #include "QVTPButton.h"
 #include "QVTPCaptionButton.h"
@@ -253,6 +254,68 @@ TEST_F(LooksOnScreenTest, DialogScrollBarShowsItsThumbAtItsPosition)
             EXPECT_TRUE(PumpUntil([&] { return thumbAt(left + arrow / 2); })) << "no thumb at 30 %";
             EXPECT_TRUE(thumbAt(left + 4) && thumbAt(left + arrow - 5)) << "the thumb is not an arrow long";
             EXPECT_TRUE(channelAt(left - 3) && channelAt(left + arrow + 2)) << "no channel beside the thumb";
+            dlg.DestroyWindow();
+        }
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2010::CleanStyle();
+    }
+}
+
+// The arrows of a dialog's scroll bar read on their buttons at rest in both visual styles of the
+// bar: the arrow's ink against the button's face beside it, 3:1 at the least. Carbon's plain bar
+// shows no arrow that stands out today (1.02:1, issue 91): left out until its painter is mended.
+TEST_F(LooksOnScreenTest, DialogScrollBarArrowsReadOnTheirButtons)
+{
+    QVTPLinkThemedControls();
+    MovePointer(CPoint(::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2));
+    for (const Look& look : AllLooks())
+    {
+        SCOPED_TRACE(look.name);
+        look.install();
+        ASSERT_TRUE(((CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance())->StyleLoaded);
+        for (int nStyle : {1, 2})
+        {
+            if (look.carbon && nStyle == 1)
+                continue;
+            CQVTPDialog dlg(IDD_STYLES_DIALOG);
+            dlg.EnableThemePainting(TRUE, TRUE);
+            ASSERT_TRUE(dlg.Create(IDD_STYLES_DIALOG, NULL));
+            CQVTPScrollBar* pBar =
+                DYNAMIC_DOWNCAST(CQVTPScrollBar, CWnd::FromHandlePermanent(dlg.GetDlgItem(IDC_STYLES_SCROLL)->GetSafeHwnd()));
+            ASSERT_TRUE(pBar != NULL);
+            pBar->m_nVisualStyle = nStyle;
+            ::SetScrollRange(pBar->GetSafeHwnd(), SB_CTL, 0, 100, FALSE);
+            ::SetScrollPos(pBar->GetSafeHwnd(), SB_CTL, 50, TRUE);
+            dlg.SetWindowPos(&CWnd::wndTop, 40, 40, 0, 0, SWP_NOSIZE);
+            dlg.ShowWindow(SW_SHOW);
+            pBar->RedrawWindow();
+
+            CRect rectBar;
+            pBar->GetClientRect(rectBar);
+            const int arrow = std::min<int>(::GetSystemMetrics(SM_CXHSCROLL), rectBar.Width() / 2);
+            // Each arrow button: its face three pixels in from its left edge, the arrow's ink the
+            // pixel of its middle third that stands out most from that face.
+            for (const int left : {0, rectBar.Width() - arrow})
+            {
+                double best = 0.0;
+                auto readable = [&] {
+                    CRect rectWindow;
+                    pBar->GetWindowRect(rectWindow);
+                    Surface shot(arrow, rectBar.Height());
+                    HDC hdcScreen = ::GetDC(NULL);
+                    ::BitBlt(shot.DC()->GetSafeHdc(), 0, 0, arrow, rectBar.Height(), hdcScreen,
+                             rectWindow.left + left, rectWindow.top, SRCCOPY);
+                    ::ReleaseDC(NULL, hdcScreen);
+                    const COLORREF face = shot.At(3, rectBar.Height() / 2);
+                    best = 0.0;
+                    for (int y = rectBar.Height() / 3; y < rectBar.Height() * 2 / 3; y++)
+                        for (int x = arrow / 3; x < arrow * 2 / 3; x++)
+                            best = std::max(best, contrast::Ratio(shot.At(x, y), face));
+                    return best >= 3.0;
+                };
+                EXPECT_TRUE(PumpUntil(readable)) << "visual style " << nStyle << ", arrow at " << left << ": "
+                                                 << best << ":1";
+            }
             dlg.DestroyWindow();
         }
         CQVTPVisualManager::SetDefaultManager(NULL);
