@@ -263,7 +263,7 @@ TEST_F(LooksOnScreenTest, DialogScrollBarShowsItsThumbAtItsPosition)
 
 // The arrows of a dialog's scroll bar read on their buttons at rest in both visual styles of the
 // bar: the arrow's ink against the button's face beside it, 3:1 at the least. Carbon's plain bar
-// shows no arrow that stands out today (1.02:1, issue 91): left out until its painter is mended.
+// shows no arrow that stands out today (1.02:1): left out until its painter is mended.
 TEST_F(LooksOnScreenTest, DialogScrollBarArrowsReadOnTheirButtons)
 {
     QVTPLinkThemedControls();
