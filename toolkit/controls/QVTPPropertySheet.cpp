@@ -944,7 +944,12 @@ void CQVTPPropertySheet::OnActivatePage(CPropertyPage* pPage)
             m_pWndTab->EnsureTabVisible(nIndex);
         }
         if (m_pWndPane != NULL && m_pWndPane->GetSafeHwnd() != NULL)
+        {
             HighlightPaneButton(GetPageIndex(pPage));
+            // A click on the button is still being handled: the pane writes that button's
+            // style back when it ends, so the check is given again once it has.
+            PostMessage(WmSyncNavigator);
+        }
     }
     const BOOL bWizard = IsWizardSheet();
     if (IsChildSheet() && !bWizard && pPage->GetSafeHwnd() != NULL)
@@ -1322,6 +1327,8 @@ BOOL CQVTPPropertySheet::ApplyPlacement(const WINDOWPLACEMENT* pPlacement)
 
 LRESULT CQVTPPropertySheet::OnSyncNavigator(WPARAM, LPARAM)
 {
+    if (m_pWndPane != NULL && m_pWndPane->GetSafeHwnd() != NULL && m_nActivePaneButton >= 0)
+        HighlightPaneButton(m_nActivePaneButton);
     if (m_pWndList != NULL && m_pWndList->GetSafeHwnd() != NULL)
         m_pWndList->RedrawWindow();
     return 0;

@@ -14,11 +14,14 @@
 #include "QVTPPropertySheet.h"
 #include "QVTPTreeCtrl.h"
 #include "QVTPVisualManager.h"
+#include "QVTPVisualManagerVS2012.h"
+#include "scene_input.h"
 #include "listsres.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <memory>
 #include <vector>
 
@@ -247,6 +250,108 @@ TEST_F(PropertySheetTest, OutlookLookShowsAButtonAPageAndActivatesTheClickedOne)
     EXPECT_EQ(3, m_sheet.GetActiveIndex());
     EXPECT_EQ(std::vector<int>{3}, checked());
     m_pages[3]->m_bRefuseLeave = FALSE;
+}
+
+// The outlook look on the screen, in the plain look and the station's dark one: the bar's
+// buttons start at the top of the page area (a single page of the bar has no page button of
+// its own to make room for), and a real click on another page's button moves the selected
+// look to that button.
+TEST_F(PropertySheetTest, OutlookLookShowsTheActiveButtonSelectedFromTheTop)
+{
+    struct Case
+    {
+        const char* name;
+        CRuntimeClass* pTheme;
+    } cases[] = {{"plain", RUNTIME_CLASS(CQVTPVisualManager)}, {"dark", RUNTIME_CLASS(CQVTPVisualManagerVS2012)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CQVTPVisualManagerVS2012::SetStyle(1);
+        CQVTPVisualManager::SetDefaultManager(c.pTheme);
+        CQVTPPropertySheet sheet;
+        std::vector<std::unique_ptr<CTestPage>> pages;
+        for (UINT id : {IDD_PAGE_GENERAL, IDD_PAGE_CHANNELS, IDD_PAGE_DISPLAY})
+            pages.push_back(std::make_unique<CTestPage>(id));
+        sheet.SetLook(CQVTPPropertySheet::PropSheetLook_OutlookBar, 120);
+        sheet.EnableVisualManagerStyle(TRUE);
+        for (auto& p : pages)
+            sheet.AddPage(p.get());
+        ASSERT_TRUE(sheet.Create(NULL, kSheetStyle | WS_VISIBLE));
+        sheet.SetWindowPos(&CWnd::wndTopMost, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        scene::Activate(&sheet);
+        scene::Input::WaitIdle();
+        CQVTPPropSheetPane* pPane = sheet.GetOutlookPane();
+        ASSERT_NE(nullptr, pPane);
+        ASSERT_EQ(3, pPane->GetCount());
+
+        auto buttonOnScreen = [&](int i) {
+            CRect rect = pPane->GetButton(i)->Rect();
+            pPane->ClientToScreen(rect);
+            return rect;
+        };
+        // A button as the screen shows it away from its label: its frame's corners and its
+        // fill above the label.
+        auto fillOf = [&](int i) {
+            const CRect rect = buttonOnScreen(i);
+            std::vector<COLORREF> pixels;
+            for (CPoint pt : {rect.TopLeft(), CPoint(rect.left + 1, rect.top + 1), CPoint(rect.left + 4, rect.top + 3),
+                              CPoint(rect.right - 2, rect.bottom - 2), CPoint(rect.right - 1, rect.bottom - 1)})
+                pixels.push_back(scene::ScreenPixel(pt));
+            return pixels;
+        };
+        auto differ = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+            for (size_t k = 0; k < a.size(); k++)
+                if (std::abs(GetRValue(a[k]) - GetRValue(b[k])) + std::abs(GetGValue(a[k]) - GetGValue(b[k])) +
+                        std::abs(GetBValue(a[k]) - GetBValue(b[k])) >
+                    40)
+                    return TRUE;
+            return FALSE;
+        };
+        auto describe = [&] {
+            std::ostringstream out;
+            for (int i = 0; i < 3; i++)
+            {
+                out << "button " << i << ":";
+                for (COLORREF clr : fillOf(i))
+                    out << " " << std::hex << clr;
+                out << "\n";
+            }
+            return out.str();
+        };
+        // Selected: the active button's fill stands out, the others share one fill.
+        auto showsSelected = [&](int nActive) {
+            const int nOther = nActive == 0 ? 1 : 0;
+            for (int i = 0; i < 3; i++)
+                if (i != nActive && (differ(fillOf(i), fillOf(nOther)) || !differ(fillOf(i), fillOf(nActive))))
+                    return FALSE;
+            return TRUE;
+        };
+
+        // The navigator lies one pixel inside the client's top-left corner; the bar keeps a
+        // border of at most two pixels of its own around its buttons.
+        CPoint ptClient(0, 0);
+        sheet.ClientToScreen(&ptClient);
+        const int nGap = buttonOnScreen(0).top - ptClient.y;
+        EXPECT_GE(nGap, 1);
+        EXPECT_LE(nGap, 4);
+
+        EXPECT_TRUE(scene::Input::WaitFor([&] { return showsSelected(0); }))
+            << describe();
+        for (int nPage : {2, 1})
+        {
+            SCOPED_TRACE(nPage);
+            scene::Input::Click(buttonOnScreen(nPage).CenterPoint());
+            EXPECT_TRUE(scene::Input::WaitFor([&] { return sheet.GetActiveIndex() == nPage; }));
+            // The pointer leaves the bar: the selection shows without the hover.
+            scene::Input::MoveTo(CPoint(ptClient.x + 300, ptClient.y + 250));
+            EXPECT_TRUE(scene::Input::WaitFor([&] { return showsSelected(nPage); }))
+                << describe();
+        }
+        scene::Input::Park();
+        sheet.DestroyWindow();
+        scene::Input::WaitIdle();
+    }
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
 }
 
 TEST_F(PropertySheetTest, TransitionCollectsEveryPageOnlyForTheSlidingEffects)
