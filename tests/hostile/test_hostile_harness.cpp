@@ -178,9 +178,14 @@ TEST(MutationHarness, PlantedFaultsAreFindings)
     const std::vector<hostile::Bytes> seeds{hostile::Bytes{1, 2, 3, 4}};
     for (const Case& c : cases)
     {
+        // The fault sits in the second input: fed again (as an input over its time budget is),
+        // the same bytes meet it again.
         int nInput = 0;
-        const hostile::Report report = hostile::Run("planted", seeds, [&](const hostile::Bytes&) {
+        hostile::Bytes planted;
+        const hostile::Report report = hostile::Run("planted", seeds, [&](const hostile::Bytes& input) {
             if (nInput++ == 1)
+                planted = input;
+            if (!planted.empty() && input == planted)
                 c.plant();
             return hostile::Taken;
         });

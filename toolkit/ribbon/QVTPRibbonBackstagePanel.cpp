@@ -225,11 +225,7 @@ CQVTPRibbonBackstageViewItemForm* CQVTPRibbonBackstageViewPanel::AddView(UINT nC
 
 void CQVTPRibbonBackstageViewPanel::AddCommand(CQVTPBaseRibbonElement* pElement)
 {
-    // The column holds every element: the main panel's add puts it after the commands. In
-    // default-item mode a command takes the margins of the items with pages, so their texts
-    // line up.
-    if (pElement != NULL && !pElement->IsKindOf(RUNTIME_CLASS(CQVTPRibbonSeparator)))
-        pElement->SetDefaultItemMode(TRUE);
+    // The column holds every element: the main panel's add puts it after the commands.
     CQVTPRibbonMainPanel::AddElement(pElement);
 }
 
