@@ -199,13 +199,15 @@ void CQVTPOutlookWnd::RecalcLayout()
         m_rectPage.bottom = m_rectSplitter.top;
     }
 
+    // A single page whose button is hidden takes the whole client: no room is kept for it.
+    const BOOL bButtonsShown = bToolbarMode || n > 1 || !m_bHideSingleTab;
     int y = bToolbarMode ? m_rectSplitter.bottom : m_rectPage.top;
     CRect rectUp, rectDown;
     for (int i = 0; i < m_tabs.size(); i++)
     {
         CQVTPTabInfo& tab = m_tabs[i];
         tab.rect.SetRectEmpty();
-        if (!tab.bVisible)
+        if (!tab.bVisible || !bButtonsShown)
             continue;
         CRect rect(rectClient.left, y, rectClient.right + 1, y + h);
         if (bToolbarMode)
@@ -240,7 +242,7 @@ void CQVTPOutlookWnd::RecalcLayout()
     }
     int iLast = -1;
     GetLastVisibleTab(iLast);
-    if (!bToolbarMode && m_bScrollButtons && iLast >= 0 && iLast == m_nActiveTab)
+    if (!bToolbarMode && bButtonsShown && m_bScrollButtons && iLast >= 0 && iLast == m_nActiveTab)
     {
         m_rectPage.bottom -= h;
         rectDown.SetRect(rectClient.right - h, rectClient.bottom - h, rectClient.right, rectClient.bottom);
@@ -768,7 +770,7 @@ void CQVTPOutlookWnd::DoPaint(CDC* pDC)
         pTheme->OnDrawOutlookBarSplitter(pDC, m_rectSplitter);
     int iLast = -1;
     GetLastVisibleTab(iLast);
-    if (!IsToolbarMode() && m_bScrollButtons && iLast >= 0 && iLast == m_nActiveTab)
+    if (!IsToolbarMode() && m_bScrollButtons && iLast >= 0 && iLast == m_nActiveTab && !m_tabs[iLast].rect.IsRectEmpty())
     {
         CRect rectStrip = rectClient;
         rectStrip.top = m_rectPage.bottom;
