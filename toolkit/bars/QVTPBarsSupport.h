@@ -45,6 +45,23 @@ inline CRect ScreenRect(const CWnd* pWnd)
     return rect;
 }
 
+// While it lives, the bars read one fixed cursor position (where a gesture happened, not where
+// the pointer is by the time it is handled); keys come from the source it stands in for.
+class CursorAtScope : public CQVTPInputSource
+{
+public:
+    explicit CursorAtScope(CPoint pt) : m_next(CQVTPInputSource::Get()), m_pt(pt) { CQVTPInputSource::Set(this); }
+    ~CursorAtScope() override { CQVTPInputSource::Set(&m_next); }
+    CursorAtScope(const CursorAtScope&) = delete;
+    CursorAtScope& operator=(const CursorAtScope&) = delete;
+    CPoint GetCursorPos() override { return m_pt; }
+    SHORT GetKeyState(int nVirtKey) override { return m_next.GetKeyState(nVirtKey); }
+
+private:
+    CQVTPInputSource& m_next;
+    CPoint m_pt;
+};
+
 // The smallest size of a control bar; none for other bars.
 inline CSize BarMinSize(const CQVTPBaseControlBar* pBar)
 {

@@ -337,22 +337,6 @@ CQVTPMiniFrameWnd* CQVTPControlBar::CreateFloatingFrame(const CRect& rectScreen)
     return pFrame;
 }
 
-namespace
-{
-// Answers one fixed cursor position; keys come from the source it stands in for.
-class CursorAt : public CQVTPInputSource
-{
-public:
-    CursorAt(CQVTPInputSource& next, CPoint pt) : m_next(next), m_pt(pt) {}
-    CPoint GetCursorPos() override { return m_pt; }
-    SHORT GetKeyState(int nVirtKey) override { return m_next.GetKeyState(nVirtKey); }
-
-private:
-    CQVTPInputSource& m_next;
-    CPoint m_pt;
-};
-} // namespace
-
 // Whether the bar is hosted by a floating frame itself. A tab of a tabbed pane that floats is
 // inside a floating frame too, but it is the tabbed pane that the frame hosts: the tab may
 // still float out on its own.
@@ -428,11 +412,8 @@ BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL
         {
             // The drag goes on from the cursor the frame was placed by: moves that came while
             // the frame was being made still move it.
-            CQVTPInputSource& input = CQVTPInputSource::Get();
-            CursorAt placed(input, ptCursor);
-            CQVTPInputSource::Set(&placed);
+            CursorAtScope placed(ptCursor);
             pMiniFrame->BeginMove();
-            CQVTPInputSource::Set(&input);
         }
     }
 

@@ -587,7 +587,14 @@ BOOL CQVTPMiniFrameWnd::OnMoveButtonUp()
     CQVTPBaseControlBar* pBar = GetControlBar();
     if (pBar != NULL && !pBar->IsKindOf(RUNTIME_CLASS(CQVTPBaseToolBar)) && ::GetActiveWindow() != m_hWnd &&
         IsWindowVisible())
+    {
         SetActiveWindow();
+        // The frame shows itself active now, while no drag runs: a display that remakes the
+        // window of a frame once it is active (Wine makes it a managed one) takes the keyboard
+        // focus from it and cancels what the mouse does then; at the next press on the caption
+        // that would be the drag the press begins.
+        SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
     return TRUE;
 }
 
@@ -676,10 +683,19 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
             OnMoveMouseMove();
         return TRUE;
     case WM_LBUTTONUP:
+    {
         if (!m_bMoving || m_nPressedButton != 0)
             return FALSE;
+        // The drag ends where the button went up: the release's own point is its last step,
+        // though the moves before it were read where the pointer was some time earlier.
+        CPoint ptUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ClientToScreen(&ptUp);
+        CursorAtScope release(ptUp);
+        if (ptUp != m_pDragFrame->m_ptLast)
+            OnMoveMouseMove();
         // Default handling only when nothing took the drop.
         return !OnMoveButtonUp();
+    }
     case WM_LBUTTONDBLCLK:
     {
         CPoint ptScreen(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));

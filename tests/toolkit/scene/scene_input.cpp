@@ -113,13 +113,26 @@ BOOL PumpQueued()
 }
 } // namespace
 
+namespace
+{
+// Where the last move sent the pointer (x in the high half, y in the low one); -1: none yet.
+std::atomic<LONGLONG> g_nPointerSent(-1);
+
+// The pointer at a point of the screen, for SendInput.
+void PointTo(INPUT& in, CPoint pt)
+{
+    in.mi.dx = Normalised(pt.x, ::GetSystemMetrics(SM_CXSCREEN));
+    in.mi.dy = Normalised(pt.y, ::GetSystemMetrics(SM_CYSCREEN));
+    in.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+}
+} // namespace
+
 void Input::SendMove(CPoint pt)
 {
     INPUT in = {};
     in.type = INPUT_MOUSE;
-    in.mi.dx = Normalised(pt.x, ::GetSystemMetrics(SM_CXSCREEN));
-    in.mi.dy = Normalised(pt.y, ::GetSystemMetrics(SM_CYSCREEN));
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    PointTo(in, pt);
+    g_nPointerSent = (static_cast<LONGLONG>(pt.x) << 32) | static_cast<ULONG>(pt.y);
     ::SendInput(1, &in, sizeof(INPUT));
 }
 
@@ -131,6 +144,12 @@ void Input::SendButton(BOOL bDown, BOOL bRight)
         in.mi.dwFlags = bDown ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
     else
         in.mi.dwFlags = bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    // The button goes down or up where the last move left the pointer. Under Wine the display
+    // may hand the pointer's earlier places back to the interface thread late (its own warps
+    // of the pointer, seen from another thread), and a button alone would act there.
+    const LONGLONG nSent = g_nPointerSent;
+    if (nSent >= 0)
+        PointTo(in, CPoint(static_cast<int>(nSent >> 32), static_cast<int>(static_cast<LONG>(nSent & 0xFFFFFFFF))));
     ::SendInput(1, &in, sizeof(INPUT));
 }
 

@@ -843,25 +843,39 @@ CPoint CaptionGrip(ListPane* pPane)
     return CPoint(rectPane.left + 80, rectPane.top + pPane->GetCaptionHeight() / 2 + 1);
 }
 
-// Eats every left-button release this thread takes, as a display does that delivers a release
-// elsewhere while a drag changes hands (the tear-off's release, under load).
-class ReleaseGoesAstray
+// Eats the mouse messages of the kinds given that this thread takes, as a display does that
+// delivers them elsewhere or late (a tear-off's release while the drag changes hands, the
+// last moves of a drag on a busy machine).
+class MessagesGoAstray
 {
 public:
-    ReleaseGoesAstray() { m_hHook = ::SetWindowsHookEx(WH_MOUSE, Eat, NULL, ::GetCurrentThreadId()); }
-    ~ReleaseGoesAstray() { ::UnhookWindowsHookEx(m_hHook); }
-    ReleaseGoesAstray(const ReleaseGoesAstray&) = delete;
-    ReleaseGoesAstray& operator=(const ReleaseGoesAstray&) = delete;
+    explicit MessagesGoAstray(std::initializer_list<UINT> messages)
+    {
+        s_messages.assign(messages);
+        m_hHook = ::SetWindowsHookEx(WH_GETMESSAGE, Eat, NULL, ::GetCurrentThreadId());
+    }
+    ~MessagesGoAstray()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_messages.clear();
+    }
+    MessagesGoAstray(const MessagesGoAstray&) = delete;
+    MessagesGoAstray& operator=(const MessagesGoAstray&) = delete;
 
 private:
+    // The message fetched becomes one no window acts on (a loop waiting for the next message
+    // still gets one).
     static LRESULT CALLBACK Eat(int nCode, WPARAM wParam, LPARAM lParam)
     {
-        if (nCode == HC_ACTION && (wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP))
-            return 1;
+        MSG* pMsg = reinterpret_cast<MSG*>(lParam);
+        if (nCode == HC_ACTION && std::find(s_messages.begin(), s_messages.end(), pMsg->message) != s_messages.end())
+            pMsg->message = WM_NULL;
         return ::CallNextHookEx(NULL, nCode, wParam, lParam);
     }
+    static std::vector<UINT> s_messages;
     HHOOK m_hHook;
 };
+std::vector<UINT> MessagesGoAstray::s_messages;
 } // namespace
 
 // The release that ends a tear-off never reaches the new floating frame (the display gave it
@@ -879,7 +893,7 @@ TEST_F(SceneTest, ATearOffEndsWhereTheButtonWentUpEvenWhenTheReleaseGoesAstray)
     CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
     ASSERT_NE(pMini, nullptr) << "the pane did not tear off";
     {
-        ReleaseGoesAstray astray;
+        MessagesGoAstray astray({WM_LBUTTONUP, WM_NCLBUTTONUP});
         Input::Release();
         EXPECT_TRUE(Input::WaitFor([] { return ::GetCapture() == NULL; }, 5000))
             << "the torn-off frame still holds the mouse after the button went up";
@@ -895,6 +909,42 @@ TEST_F(SceneTest, ATearOffEndsWhereTheButtonWentUpEvenWhenTheReleaseGoesAstray)
     CRect rectAfter;
     pMini->GetWindowRect(rectAfter);
     EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft() + sizeDrag) << "the first drag did not move the frame";
+}
+
+// The last moves of a drag of the floating Alarms frame never reach it (a busy machine hands
+// them over late, or the frame reads the pointer before it got there); the release does: the
+// frame ends where the button went up, with smart docking and with immediate docking alike.
+TEST_F(SceneTest, AFloatingFrameEndsItsDragWhereTheButtonWentUp)
+{
+    const struct
+    {
+        const char* lpszMode;
+        int nMode;
+    } modes[] = {{"smart", 0x80}, {"immediate", 1}};
+    for (const auto& mode : modes)
+    {
+        DockingModeScope docking(mode.nMode);
+        Build(Scene::Kind::Menus);
+        CQVTPMiniFrameWnd* pMini = m_scene->m_pAlarms->GetParentMiniFrame();
+        ASSERT_NE(pMini, nullptr) << mode.lpszMode;
+        const CRect rectBefore = WindowRectOf(pMini);
+        // Down and to the right: away from the main frame and its dock targets.
+        const CPoint ptFrom = FloatingCaption(pMini);
+        const CSize sizeFirst(30, 20), sizeDrag(80, 60);
+        Input::Press(ptFrom, {ptFrom + sizeFirst});
+        ASSERT_EQ(WindowRectOf(pMini).TopLeft(), rectBefore.TopLeft() + sizeFirst)
+            << mode.lpszMode << ": the frame did not follow the first part of the drag";
+        {
+            MessagesGoAstray astray({WM_MOUSEMOVE, WM_NCMOUSEMOVE});
+            Input::MoveTo(ptFrom + sizeDrag);
+            Input::Release();
+            EXPECT_TRUE(Input::WaitFor([] { return ::GetCapture() == NULL; }, 5000)) << mode.lpszMode;
+        }
+        ASSERT_EQ(m_scene->m_pAlarms->GetParentMiniFrame(), pMini) << mode.lpszMode;
+        EXPECT_EQ(WindowRectOf(pMini).TopLeft(), rectBefore.TopLeft() + sizeDrag)
+            << mode.lpszMode << ": the frame stayed where the last move it saw left it";
+        EXPECT_EQ(WindowRectOf(pMini).Size(), rectBefore.Size()) << mode.lpszMode;
+    }
 }
 
 namespace
@@ -1259,9 +1309,7 @@ TEST_F(SceneTest, TheStationInItsOwnMessageLoop)
                 s.Press(ptFloating);
                 s.MoveTo(ptFloating + sizeDrag);
                 s.Release();
-                // Where the frame was left is what the next start must show. Whether this first
-                // drag moved it is asked by the tear-off cases above: in this loop, under load,
-                // it still stays put now and then.
+                // Where the frame was left is what the next start must show.
                 s.Check(s.WaitFor([&] {
                     CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
                     if (pMini == NULL || ::GetCapture() != NULL)
@@ -1270,6 +1318,8 @@ TEST_F(SceneTest, TheStationInItsOwnMessageLoop)
                     return TRUE;
                 }),
                         "the torn-off frame kept the mouse after its drag");
+                s.Check(rectLeft.TopLeft() == rectBefore.TopLeft() + sizeDrag,
+                        "the first drag of the torn-off frame did not move it");
             }
             CloseByKeyboard(s, hFrame, ptTrend);
         });
