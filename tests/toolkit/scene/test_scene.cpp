@@ -772,6 +772,13 @@ struct DockingModeScope
     ~DockingModeScope() { CQVTPDockManager::SetDockingMode(2); }
 };
 
+// The docking modes in which a floating frame follows the mouse itself.
+const struct
+{
+    const char* lpszMode;
+    int nMode;
+} kFollowingModes[] = {{"smart", 0x80}, {"immediate", 1}};
+
 // The point in the middle of a floating frame's caption band, a little from its left end
 // (its buttons sit at the right).
 CPoint FloatingCaption(CQVTPMiniFrameWnd* pMini)
@@ -789,12 +796,7 @@ CPoint FloatingCaption(CQVTPMiniFrameWnd* pMini)
 // to stay put until a second drag), with smart docking and with immediate docking alike.
 TEST_F(SceneTest, AFrameJustTornOffMovesOnItsFirstDrag)
 {
-    const struct
-    {
-        const char* lpszMode;
-        int nMode;
-    } modes[] = {{"smart", 0x80}, {"immediate", 1}};
-    for (const auto& mode : modes)
+    for (const auto& mode : kFollowingModes)
     {
         DockingModeScope docking(mode.nMode);
         Build(Scene::Kind::Menus);
@@ -916,12 +918,7 @@ TEST_F(SceneTest, ATearOffEndsWhereTheButtonWentUpEvenWhenTheReleaseGoesAstray)
 // frame ends where the button went up, with smart docking and with immediate docking alike.
 TEST_F(SceneTest, AFloatingFrameEndsItsDragWhereTheButtonWentUp)
 {
-    const struct
-    {
-        const char* lpszMode;
-        int nMode;
-    } modes[] = {{"smart", 0x80}, {"immediate", 1}};
-    for (const auto& mode : modes)
+    for (const auto& mode : kFollowingModes)
     {
         DockingModeScope docking(mode.nMode);
         Build(Scene::Kind::Menus);
