@@ -255,3 +255,51 @@ TEST_F(SceneDarkTest, TheRibbonContextMenuHasTheDarkLook)
     ExpectDark(shot, "ribbon context menu");
     EXPECT_TRUE(WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }));
 }
+
+// Esc in the Strip toolbar's dropped combo list, in the dark and the light style: the list
+// closes, the combo box keeps its value, also when the pointer went over another row (that
+// row was not chosen), and the focus goes back to where it was before the click, as Esc in
+// the bar's edit boxes gives it back.
+TEST_F(SceneDarkTest, EscClosesTheStripComboListAndKeepsItsValue)
+{
+    for (Look look : {Look::Dark, Look::Light})
+    {
+        const char* what = look == Look::Dark ? "dark" : "light";
+        ApplyLook(look);
+        Build(Scene::Kind::Menus);
+        CQVTPToolBar* pStrip = m_scene->m_pStrip.get();
+        int nCombo = -1;
+        CQVTPToolbarComboBoxButton* pCombo = DYNAMIC_DOWNCAST(CQVTPToolbarComboBoxButton, ButtonOf(pStrip, CmdGauge, &nCombo));
+        ASSERT_NE(pCombo, nullptr);
+        CQVTPComboBox* pBox = pCombo->GetComboBox();
+        CWnd* pFocusBefore = CWnd::GetFocus();
+        ASSERT_NE(pFocusBefore, nullptr);
+        ASSERT_NE(pFocusBefore, pBox);
+        const auto shown = [pBox] {
+            CString str;
+            pBox->GetWindowText(str);
+            return std::string(CT2A(str));
+        };
+        ASSERT_EQ(shown(), "Gauge 1");
+
+        const CRect rectCombo = ItemOnScreen(pStrip, nCombo);
+        Input::Click(CPoint(rectCombo.right - 6, rectCombo.CenterPoint().y));
+        ASSERT_TRUE(WaitFor([pBox] { return pBox->GetDroppedState(); })) << what << ": the combo box did not drop";
+        COMBOBOXINFO info = {sizeof(COMBOBOXINFO)};
+        ASSERT_TRUE(::GetComboBoxInfo(pBox->GetSafeHwnd(), &info));
+        CRect rectList;
+        ::GetWindowRect(info.hwndList, rectList);
+        const int nRow = pBox->GetItemHeight(0);
+        Input::MoveTo(CPoint(rectList.CenterPoint().x, rectList.top + nRow * 5 / 2)); // over the third row
+
+        Input::Tap(VK_ESCAPE);
+        EXPECT_TRUE(WaitFor([pBox] { return !pBox->GetDroppedState(); })) << what << ": Esc left the list open";
+        EXPECT_FALSE(::IsWindowVisible(info.hwndList)) << what;
+        EXPECT_EQ(shown(), "Gauge 1") << what << ": Esc changed the value";
+        EXPECT_EQ(pBox->GetCurSel(), 0) << what;
+        EXPECT_EQ(pCombo->GetCurSel(), 0) << what;
+        EXPECT_TRUE(WaitFor([pFocusBefore] { return CWnd::GetFocus() == pFocusBefore; }))
+            << what << ": Esc left the focus in the toolbar";
+        EXPECT_TRUE(pStrip->IsWindowVisible()) << what;
+    }
+}
