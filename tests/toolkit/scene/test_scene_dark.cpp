@@ -303,3 +303,42 @@ TEST_F(SceneDarkTest, EscClosesTheStripComboListAndKeepsItsValue)
         EXPECT_TRUE(pStrip->IsWindowVisible()) << what;
     }
 }
+
+// The list boxes of the scene's panes follow the look as the rest of the frame does: in the dark
+// style a dark fill with rows readable on it, in the light style a light one.
+TEST_F(SceneDarkTest, PaneListsFollowTheLook)
+{
+    for (Look look : {Look::Dark, Look::Light})
+    {
+        const BOOL bDark = look == Look::Dark;
+        ApplyLook(look);
+        Build(Scene::Kind::Menus);
+        int nSeen = 0;
+        for (ListPane* pPane : {m_scene->m_pStation.get(), m_scene->m_pProperties.get(), m_scene->m_pOutput.get(),
+                                m_scene->m_pAlarms.get()})
+        {
+            CListBox& list = pPane->m_list;
+            if (!list.IsWindowVisible())
+                continue;
+            CString strPane;
+            pPane->GetWindowText(strPane);
+            const std::string what = std::string(bDark ? "dark, " : "light, ") + std::string(CT2A(strPane));
+            ASSERT_TRUE(WaitFor([&] { return !::GetUpdateRect(list.GetSafeHwnd(), NULL, FALSE); })) << what;
+            CRect rectList = ScreenRect(&list);
+            rectList.DeflateRect(2, 2);
+            const COLORREF clrFill = ScreenPixels(rectList).Fill();
+            if (bDark)
+                EXPECT_LT(Luminance(clrFill), 0.1) << what << ": the list is light";
+            else
+                EXPECT_GT(Luminance(clrFill), 0.8) << what << ": the list is dark";
+            ASSERT_GT(list.GetCount(), 0) << what;
+            CRect rectRows;
+            list.GetItemRect(0, rectRows);
+            list.ClientToScreen(rectRows);
+            rectRows.IntersectRect(rectRows, rectList);
+            EXPECT_GE(ScreenPixels(rectRows).MostRatio(clrFill), 4.5) << what << ": the first row on the list's fill";
+            nSeen++;
+        }
+        EXPECT_GE(nSeen, 2) << "the case needs the docked panes shown";
+    }
+}
