@@ -14,6 +14,7 @@
 #include "QVTPKeyboardManager.h"
 #include "QVTPMenuBar.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarsSupport.h"
 #include "QVTPTooltipManager.h"
 #include "QVTPToolbarMenuButton.h"
@@ -36,6 +37,20 @@ BOOL IsValidCommand(UINT uiCmd)
 BOOL IsSystemCommand(UINT uiCmd)
 {
     return uiCmd >= 0xF000 && uiCmd <= 0xF1EF;
+}
+
+// The combo box of the bar, the window itself or one of its parents below the bar, whose list
+// is down; NULL when there is none.
+HWND DroppedComboOf(HWND hWnd, HWND hBar)
+{
+    for (; hWnd != NULL && hWnd != hBar; hWnd = ::GetParent(hWnd))
+    {
+        TCHAR szClass[16] = {0};
+        if (::GetClassName(hWnd, szClass, 16) > 0 && ::lstrcmpi(szClass, WC_COMBOBOX) == 0 &&
+            ::SendMessage(hWnd, CB_GETDROPPEDSTATE, 0, 0))
+            return hWnd;
+    }
+    return NULL;
 }
 
 BOOL IsUserToolCommand(UINT uiCmd)
@@ -962,6 +977,23 @@ BOOL CQVTPToolBar::PreTranslateMessage(MSG* pMsg)
         if (m_bStretching)
         {
             EndStretch(); // Esc abandons a width stretch
+            return TRUE;
+        }
+        // A combo box with its list down: the list closes, the choice made before it dropped
+        // stays (a row the pointer went over was not chosen) and the focus goes back to the
+        // frame, as Esc in the bar's edit boxes gives it.
+        if (const HWND hCombo = DroppedComboOf(pMsg->hwnd, m_hWnd))
+        {
+            ::SendMessage(hCombo, CB_SHOWDROPDOWN, FALSE, 0);
+            for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+            {
+                CQVTPToolbarComboBoxButton* pCombo =
+                    DYNAMIC_DOWNCAST(CQVTPToolbarComboBoxButton, m_Buttons.GetNext(pos));
+                if (pCombo != NULL && pCombo->IsOwnerOf(hCombo))
+                    pCombo->SelectItem(pCombo->GetCurSel(), FALSE);
+            }
+            if (CFrameWnd* pFrame = GetTopLevelFrame())
+                pFrame->SetFocus();
             return TRUE;
         }
         CancelButtonPress();

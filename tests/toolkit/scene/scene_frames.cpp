@@ -8,6 +8,7 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPRibbonBackstageView.h"
 #include "QVTPRibbonBackstagePageRecent.h"
+#include "QVTPRegisteredMessages.h"
 #include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPVisualManagerVS2012.h"
@@ -241,6 +242,7 @@ BOOL ListPane::CreateIn(CWnd* pFrame, LPCTSTR lpszCaption, UINT nID, const CSize
                         WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
         return FALSE;
     m_list.Create(WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 10, 10), this, 1);
+    m_list.SendMessage(QVTM_ONSETCONTROLVMMODE, TRUE);
     m_list.SetFont(&qvtpGlobalData.FontRegular);
     for (LPCTSTR lpszItem : items)
         m_list.AddString(lpszItem);

@@ -15,6 +15,7 @@
 #include "QVTPDockBar.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPFrameWnd.h"
+#include "QVTPListBox.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonMainPanel.h"
 #include "QVTPToolBar.h"
@@ -121,12 +122,12 @@ protected:
     void PostNcDestroy() override;
 };
 
-// A pane whose content is one list box.
+// A pane whose content is one list box, the toolkit's, painted by the look as the pane is.
 class ListPane : public CQVTPDockingControlBar
 {
 public:
     BOOL CreateIn(CWnd* pFrame, LPCTSTR lpszCaption, UINT nID, const CSize& size, std::initializer_list<LPCTSTR> items);
-    CListBox m_list;
+    CQVTPListBox m_list;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

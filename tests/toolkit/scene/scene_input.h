@@ -34,6 +34,9 @@ public:
     // Button down at the start, moves through every point in steps (the button held), up at the end.
     static void Drag(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach = 10);
     // Button down at the point and moves through the path without letting go; Release ends it.
+    // Not for a press that starts a modal drag loop (an OLE drag, such as a command dragged
+    // from the customization sheet's list): Press returns only once the thread is idle, which
+    // it is not before the release, so Release would never come; DragHolding plays it whole.
     static void Press(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach = 10);
     static void Release();
     // A whole drag as one gesture, for a modal drag loop that returns only at the release:

@@ -255,3 +255,90 @@ TEST_F(SceneDarkTest, TheRibbonContextMenuHasTheDarkLook)
     ExpectDark(shot, "ribbon context menu");
     EXPECT_TRUE(WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }));
 }
+
+// Esc in the Strip toolbar's dropped combo list, in the dark and the light style: the list
+// closes, the combo box keeps its value, also when the pointer went over another row (that
+// row was not chosen), and the focus goes back to where it was before the click, as Esc in
+// the bar's edit boxes gives it back.
+TEST_F(SceneDarkTest, EscClosesTheStripComboListAndKeepsItsValue)
+{
+    for (Look look : {Look::Dark, Look::Light})
+    {
+        const char* what = look == Look::Dark ? "dark" : "light";
+        ApplyLook(look);
+        Build(Scene::Kind::Menus);
+        CQVTPToolBar* pStrip = m_scene->m_pStrip.get();
+        int nCombo = -1;
+        CQVTPToolbarComboBoxButton* pCombo = DYNAMIC_DOWNCAST(CQVTPToolbarComboBoxButton, ButtonOf(pStrip, CmdGauge, &nCombo));
+        ASSERT_NE(pCombo, nullptr);
+        CQVTPComboBox* pBox = pCombo->GetComboBox();
+        CWnd* pFocusBefore = CWnd::GetFocus();
+        ASSERT_NE(pFocusBefore, nullptr);
+        ASSERT_NE(pFocusBefore, pBox);
+        const auto shown = [pBox] {
+            CString str;
+            pBox->GetWindowText(str);
+            return std::string(CT2A(str));
+        };
+        ASSERT_EQ(shown(), "Gauge 1");
+
+        const CRect rectCombo = ItemOnScreen(pStrip, nCombo);
+        Input::Click(CPoint(rectCombo.right - 6, rectCombo.CenterPoint().y));
+        ASSERT_TRUE(WaitFor([pBox] { return pBox->GetDroppedState(); })) << what << ": the combo box did not drop";
+        COMBOBOXINFO info = {sizeof(COMBOBOXINFO)};
+        ASSERT_TRUE(::GetComboBoxInfo(pBox->GetSafeHwnd(), &info));
+        CRect rectList;
+        ::GetWindowRect(info.hwndList, rectList);
+        const int nRow = pBox->GetItemHeight(0);
+        Input::MoveTo(CPoint(rectList.CenterPoint().x, rectList.top + nRow * 5 / 2)); // over the third row
+
+        Input::Tap(VK_ESCAPE);
+        EXPECT_TRUE(WaitFor([pBox] { return !pBox->GetDroppedState(); })) << what << ": Esc left the list open";
+        EXPECT_FALSE(::IsWindowVisible(info.hwndList)) << what;
+        EXPECT_EQ(shown(), "Gauge 1") << what << ": Esc changed the value";
+        EXPECT_EQ(pBox->GetCurSel(), 0) << what;
+        EXPECT_EQ(pCombo->GetCurSel(), 0) << what;
+        EXPECT_TRUE(WaitFor([pFocusBefore] { return CWnd::GetFocus() == pFocusBefore; }))
+            << what << ": Esc left the focus in the toolbar";
+        EXPECT_TRUE(pStrip->IsWindowVisible()) << what;
+    }
+}
+
+// The list boxes of the scene's panes follow the look as the rest of the frame does: in the dark
+// style a dark fill with rows readable on it, in the light style a light one.
+TEST_F(SceneDarkTest, PaneListsFollowTheLook)
+{
+    for (Look look : {Look::Dark, Look::Light})
+    {
+        const BOOL bDark = look == Look::Dark;
+        ApplyLook(look);
+        Build(Scene::Kind::Menus);
+        int nSeen = 0;
+        for (ListPane* pPane : {m_scene->m_pStation.get(), m_scene->m_pProperties.get(), m_scene->m_pOutput.get(),
+                                m_scene->m_pAlarms.get()})
+        {
+            CListBox& list = pPane->m_list;
+            if (!list.IsWindowVisible())
+                continue;
+            CString strPane;
+            pPane->GetWindowText(strPane);
+            const std::string what = std::string(bDark ? "dark, " : "light, ") + std::string(CT2A(strPane));
+            ASSERT_TRUE(WaitFor([&] { return !::GetUpdateRect(list.GetSafeHwnd(), NULL, FALSE); })) << what;
+            CRect rectList = ScreenRect(&list);
+            rectList.DeflateRect(2, 2);
+            const COLORREF clrFill = ScreenPixels(rectList).Fill();
+            if (bDark)
+                EXPECT_LT(Luminance(clrFill), 0.1) << what << ": the list is light";
+            else
+                EXPECT_GT(Luminance(clrFill), 0.8) << what << ": the list is dark";
+            ASSERT_GT(list.GetCount(), 0) << what;
+            CRect rectRows;
+            list.GetItemRect(0, rectRows);
+            list.ClientToScreen(rectRows);
+            rectRows.IntersectRect(rectRows, rectList);
+            EXPECT_GE(ScreenPixels(rectRows).MostRatio(clrFill), 4.5) << what << ": the first row on the list's fill";
+            nSeen++;
+        }
+        EXPECT_GE(nSeen, 2) << "the case needs the docked panes shown";
+    }
+}
