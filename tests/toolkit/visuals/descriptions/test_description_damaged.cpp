@@ -6,6 +6,7 @@
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
 #include "QVTPDiagramVisualContainer.h"
+#include "QVTPStaticGauge.h"
 #include "QVTPTagCloud.h"
 #include "QVTPVisualContainer.h"
 #include "description_fixtures.h"
@@ -168,8 +169,9 @@ BOOL LoadElements(CScratchFolder& folder, Holder& h, const CString& strElements)
 
 TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
 {
-    // An item repeated past the 1,024 a list holds (thousands once cost seconds to read or
-    // to paint): refused, the container as it was; 1,024 still load.
+    // An item repeated past the 1,024 a list inside an element holds (thousands once cost
+    // seconds to read or to paint): refused, the container as it was; 1,024 still load. (A
+    // container's own elements go much further: ADashboardOfIndicatorsLoadsWhole.)
     const wchar_t kConnector[] = L"<ELEMENT><ELEMENT_NAME>DiagramConnectorShelf</ELEMENT_NAME><RECT>0, 0, 100, 100</RECT>"
                                  L"<ITEM_ID><VALUE>3</VALUE><CONNECTOR>TRUE</CONNECTOR></ITEM_ID><ANCHORS>";
     const wchar_t kGauge[] = L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 150, 150</RECT><ELEMENTS>";
@@ -181,8 +183,6 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
         const wchar_t* close;
     } lists[] = {
         {L"anchors", kConnector, L"<ANCHOR><OBJECT_ID><VALUE>1</VALUE></OBJECT_ID></ANCHOR>", L"</ANCHORS></ELEMENT>"},
-        {L"elements", L"", L"<ELEMENT><ELEMENT_NAME>Image</ELEMENT_NAME><IMAGE><PATH>C:\\no such folder\\roll.png</PATH></IMAGE></ELEMENT>",
-         L""},
         {L"sub-gauges", kGauge, L"<ELEMENT><ELEMENT_NAME>NumericIndicator</ELEMENT_NAME></ELEMENT>", L"</ELEMENTS></ELEMENT>"},
         // 10,001 caption buttons once cost 9.5 s to load and paint.
         {L"caption buttons",
@@ -216,6 +216,51 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
             if (!c.loads)
                 h.ExpectUntouched();
         }
+}
+
+TEST(DamagedDescriptions, ADashboardOfIndicatorsLoadsWhole)
+{
+    // A plant dashboard of 100,000 lamps in rows of 400, 10 x 10 pixels on a 12-pixel
+    // grid (once refused: a container took 1,024 elements). Past the 131,072 a container
+    // holds, the description is refused and the container stays as it was.
+    const auto lamps = [](int n) {
+        CString strElements;
+        strElements.Preallocate(n * 96);
+        for (int i = 0; i < n; i++)
+        {
+            CString strLamp;
+            strLamp.Format(L"<ELEMENT><ELEMENT_NAME>ColorIndicator</ELEMENT_NAME><RECT>%d, %d, %d, %d</RECT></ELEMENT>",
+                           i % 400 * 12, i / 400 * 12, i % 400 * 12 + 10, i / 400 * 12 + 10);
+            strElements += strLamp;
+        }
+        return strElements;
+    };
+    CScratchFolder folder;
+    {
+        Holder h;
+        ASSERT_TRUE(LoadElements(folder, h, lamps(100000)));
+        ASSERT_EQ(h.c.GetCount(), 100001);
+        const struct
+        {
+            int lamp;
+            CQVTPRect rect;
+        } samples[] = {{0, CQVTPRect(0, 0, 10, 10)},
+                       {401, CQVTPRect(12, 12, 22, 22)},
+                       {99999, CQVTPRect(4788, 2988, 4798, 2998)}};
+        for (const auto& sample : samples)
+        {
+            SCOPED_TRACE(sample.lamp);
+            CQVTPBaseVisualObject* pLamp = h.c.GetObject(sample.lamp + 1);
+            ASSERT_NE(DYNAMIC_DOWNCAST(CQVTPColorIndicatorImpl, pLamp), (CQVTPColorIndicatorImpl*)NULL);
+            // Element rectangles count from the container's corner, at (20, 20).
+            CQVTPRect rectExpected = sample.rect;
+            rectExpected.OffsetRect(20, 20);
+            EXPECT_EQ(pLamp->GetRect(), rectExpected);
+        }
+    }
+    Holder h;
+    EXPECT_FALSE(LoadElements(folder, h, lamps(131073)));
+    h.ExpectUntouched();
 }
 
 TEST(DamagedDescriptions, TextsPastTheirBoundAreRefused)
