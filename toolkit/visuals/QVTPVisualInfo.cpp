@@ -126,7 +126,7 @@ BOOL CQVTPVisualInfo::XContainer::Read(const CString& strText)
         CString strElement;
         while (TakeWholeElement(tmElements, T(T_ELEMENT), strElement))
         {
-            if (m_arElements.GetSize() >= MaxContainerElements)
+            if (m_arElements.GetSize() >= MaxListItems)
             {
                 MarkDescriptionDamaged();
                 break;

@@ -14,16 +14,11 @@
 // container record then refuses the whole description.
 void MarkDescriptionDamaged();
 
-// The most items one list inside an element holds (a gauge's sub-gauges, a connector's
-// anchor points, a cloud's tags): a window shows no more apart, and outside input may repeat
-// an item without end. A list past it marks the description damaged.
+// The most items one list of a description holds (a container's elements, a gauge's
+// sub-gauges, a connector's anchor points): a window
+// shows no more apart, and outside input may repeat an item without end. A list past it
+// marks the description damaged.
 enum { MaxListItems = 1024 };
-
-// The most elements a container holds: a plant dashboard has 100,000 lamps and more, each
-// read in time and memory of its own text, so the bound only stops a description that would
-// hold hundreds of megabytes (a repeated element of 60 characters fills 64 MB of text more
-// than 500,000 times). A list past it marks the description damaged.
-enum { MaxContainerElements = 131072 };
 
 // The longest text a description holds (a label, a tooltip, a caption, a path): no window
 // shows more, and a label of a megabyte once cost seconds to lay out on every paint. A
