@@ -108,6 +108,18 @@ protected:
     CQVTPSize m_sizeDest;
 };
 
+// What a brush paints: its colours, kind and opacity. One value is shared by every brush that
+// holds the same one (a dashboard's 100,000 lamps hold a handful of distinct brushes) and is
+// never changed: a brush that changes takes the value it changes to.
+struct CQVTPBrushValue
+{
+    double m_dblOpacity;
+    CQVTPColor m_clr1;
+    CQVTPColor m_clr2;
+    int m_nGradientType;
+    BOOL m_bWatermark;
+};
+
 class CQVTPBrush : public CQVTPGraphicsResource
 {
 public:
@@ -125,7 +137,7 @@ public:
 
     virtual void Destroy(BOOL bDetachFromManager = TRUE);
 
-    BOOL IsEmpty() const { return m_clr1.IsEmpty() && m_clr2.IsEmpty() && GetImage().IsEmpty(); }
+    BOOL IsEmpty() const { return m_pValue->m_clr1.IsEmpty() && m_pValue->m_clr2.IsEmpty() && GetImage().IsEmpty(); }
     void Empty();
     void CopyFrom(const CQVTPBrush& src);
     void SetColor(const CQVTPColor& clr, double dOpacity = 1.0);
@@ -138,16 +150,16 @@ public:
     bool operator==(const CQVTPBrush& o) const;
     bool operator!=(const CQVTPBrush& o) const { return !(*this == o); }
 
-    int GetGradientType() const { return m_nGradientType; }
-    const CQVTPColor& GetColor() const { return m_clr1; }
-    const CQVTPColor& GetGradientColor() const { return m_clr2; }
-    double GetOpacity() const { return m_dblOpacity; }
+    int GetGradientType() const { return m_pValue->m_nGradientType; }
+    const CQVTPColor& GetColor() const { return m_pValue->m_clr1; }
+    const CQVTPColor& GetGradientColor() const { return m_pValue->m_clr2; }
+    double GetOpacity() const { return m_pValue->m_dblOpacity; }
     // A brush without a texture answers a shared empty image; it holds one only once a
     // texture is set (most brushes never have one).
     const CQVTPImage& GetImage() const;
     // The brush's own texture for the back ends to attach its native picture; null without one.
     CQVTPImage* GetTextureImage() { return m_pImage; }
-    BOOL IsWatermarkImage() const { return m_bWatermark; }
+    BOOL IsWatermarkImage() const { return m_pValue->m_bWatermark; }
 
     // The pen a GDI manager last made for the brush.
     int GetPenWidth() const { return m_nPenWidth; }
@@ -158,19 +170,17 @@ public:
     BOOL HasImageStrip() const;
 
 protected:
-    double m_dblOpacity;
-    CQVTPColor m_clr1;
-    CQVTPColor m_clr2;
-    int m_nGradientType;
     int m_nPenWidth;
     int m_nPenStyle;
+    const CQVTPBrushValue* m_pValue; // shared with the brushes that paint the same
     CQVTPToolBarImages* m_pStrip;
     CQVTPImage* m_pImage; // null while the brush has no texture
-    BOOL m_bWatermark;
 
 private:
     // Copies the texture of src, or drops this brush's own when src has none.
     void CopyImageFrom(const CQVTPBrush& src);
+    // Holds the shared value equal to value in place of the one held so far.
+    void SetValue(const CQVTPBrushValue& value);
 };
 
 class CQVTPStrokeStyle : public CQVTPGraphicsResource

@@ -6,7 +6,12 @@
 #include "QVTPToolBarImages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 IMPLEMENT_DYNAMIC(CQVTPGraphicsResource, CObject)
 
@@ -190,25 +195,119 @@ bool CQVTPImage::operator==(const CQVTPImage& o) const
 
 // ---- brush ----------------------------------------------------------------------------------
 
+namespace
+{
+// The brush values in use, each once, with the number of brushes that hold it. A value is
+// looked up by its bits, so that a NaN or a -0 is kept as it was given. The table and its
+// lock are never destroyed: static brushes of other files may go after this file's statics.
+struct SharedBrushValue : CQVTPBrushValue
+{
+    long m_nHolders;
+};
+
+typedef std::array<std::uint64_t, 10> BrushValueKey;
+
+struct BrushValueKeyHash
+{
+    size_t operator()(const BrushValueKey& key) const
+    {
+        std::uint64_t h = 1469598103934665603ull;
+        for (std::uint64_t word : key)
+            h = (h ^ word) * 1099511628211ull;
+        return (size_t)(h ^ (h >> 29));
+    }
+};
+
+std::uint64_t BitsOf(double d)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+BrushValueKey KeyOf(const CQVTPBrushValue& v)
+{
+    return {BitsOf(v.m_dblOpacity), BitsOf(v.m_clr1.r), BitsOf(v.m_clr1.g), BitsOf(v.m_clr1.b), BitsOf(v.m_clr1.a),
+            BitsOf(v.m_clr2.r), BitsOf(v.m_clr2.g), BitsOf(v.m_clr2.b), BitsOf(v.m_clr2.a),
+            ((std::uint64_t)(std::uint32_t)v.m_nGradientType << 32) | (std::uint32_t)v.m_bWatermark};
+}
+
+struct BrushValueTable
+{
+    std::mutex lock;
+    std::unordered_map<BrushValueKey, SharedBrushValue*, BrushValueKeyHash> values;
+};
+
+BrushValueTable& Table()
+{
+    static BrushValueTable* s_pTable = new BrushValueTable;
+    return *s_pTable;
+}
+
+const CQVTPBrushValue* HoldValue(const CQVTPBrushValue& value)
+{
+    BrushValueTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    SharedBrushValue*& pShared = table.values[KeyOf(value)];
+    if (pShared == NULL)
+    {
+        pShared = new SharedBrushValue;
+        static_cast<CQVTPBrushValue&>(*pShared) = value;
+        pShared->m_nHolders = 0;
+    }
+    pShared->m_nHolders++;
+    return pShared;
+}
+
+const CQVTPBrushValue* HoldAgain(const CQVTPBrushValue* pValue)
+{
+    BrushValueTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    static_cast<SharedBrushValue*>(const_cast<CQVTPBrushValue*>(pValue))->m_nHolders++;
+    return pValue;
+}
+
+void LetGo(const CQVTPBrushValue* pValue)
+{
+    BrushValueTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    SharedBrushValue* pShared = static_cast<SharedBrushValue*>(const_cast<CQVTPBrushValue*>(pValue));
+    if (--pShared->m_nHolders > 0)
+        return;
+    table.values.erase(KeyOf(*pShared));
+    delete pShared;
+}
+
+CQVTPBrushValue MakeValue(const CQVTPColor& clr1, const CQVTPColor& clr2, int nGradientType, double dOpacity,
+                          BOOL bWatermark)
+{
+    CQVTPBrushValue value;
+    value.m_dblOpacity = dOpacity;
+    value.m_clr1 = clr1;
+    value.m_clr2 = clr2;
+    value.m_nGradientType = nGradientType;
+    value.m_bWatermark = bWatermark;
+    return value;
+}
+} // namespace
+
 CQVTPBrush::CQVTPBrush()
-    : m_dblOpacity(1.0), m_nGradientType(BRUSH_SOLID), m_nPenWidth(0), m_nPenStyle(0), m_pStrip(NULL),
-      m_pImage(NULL), m_bWatermark(FALSE)
+    : m_nPenWidth(0), m_nPenStyle(0),
+      m_pValue(HoldValue(MakeValue(CQVTPColor(), CQVTPColor(), BRUSH_SOLID, 1.0, FALSE))), m_pStrip(NULL),
+      m_pImage(NULL)
 {
 }
 
-CQVTPBrush::CQVTPBrush(const CQVTPColor& clr, double dOpacity) : CQVTPBrush()
+CQVTPBrush::CQVTPBrush(const CQVTPColor& clr, double dOpacity)
+    : m_nPenWidth(0), m_nPenStyle(0), m_pValue(HoldValue(MakeValue(clr, CQVTPColor(), BRUSH_SOLID, dOpacity, FALSE))),
+      m_pStrip(NULL), m_pImage(NULL)
 {
-    m_clr1 = clr;
-    m_dblOpacity = dOpacity;
 }
 
 CQVTPBrush::CQVTPBrush(const CQVTPColor& clr1, const CQVTPColor& clr2, int nGradientType, double dOpacity)
-    : CQVTPBrush()
+    : m_nPenWidth(0), m_nPenStyle(0), m_pValue(HoldValue(MakeValue(clr1, clr2, nGradientType, dOpacity, FALSE))),
+      m_pStrip(NULL), m_pImage(NULL)
 {
-    m_clr1 = clr1;
-    m_clr2 = clr2;
-    m_nGradientType = nGradientType;
-    m_dblOpacity = dOpacity;
 }
 
 CQVTPBrush::CQVTPBrush(const CQVTPColor& clr, int nGradientType, double dOpacity)
@@ -216,16 +315,11 @@ CQVTPBrush::CQVTPBrush(const CQVTPColor& clr, int nGradientType, double dOpacity
 {
 }
 
-CQVTPBrush::CQVTPBrush(const CQVTPBrush& src) : CQVTPBrush()
+CQVTPBrush::CQVTPBrush(const CQVTPBrush& src)
+    : m_nPenWidth(src.m_nPenWidth), m_nPenStyle(src.m_nPenStyle), m_pValue(HoldAgain(src.m_pValue)), m_pStrip(NULL),
+      m_pImage(NULL)
 {
-    m_dblOpacity = src.m_dblOpacity;
-    m_clr1 = src.m_clr1;
-    m_clr2 = src.m_clr2;
-    m_nGradientType = src.m_nGradientType;
-    m_nPenWidth = src.m_nPenWidth;
-    m_nPenStyle = src.m_nPenStyle;
     CopyImageFrom(src);
-    m_bWatermark = src.m_bWatermark;
 }
 
 CQVTPBrush::~CQVTPBrush()
@@ -233,6 +327,14 @@ CQVTPBrush::~CQVTPBrush()
     Destroy(TRUE);
     delete m_pImage;
     delete m_pStrip;
+    LetGo(m_pValue);
+}
+
+void CQVTPBrush::SetValue(const CQVTPBrushValue& value)
+{
+    const CQVTPBrushValue* pOld = m_pValue;
+    m_pValue = HoldValue(value);
+    LetGo(pOld);
 }
 
 const CQVTPImage& CQVTPBrush::GetImage() const
@@ -289,14 +391,12 @@ void CQVTPBrush::CopyFrom(const CQVTPBrush& src)
     if (this == &src || *this == src)
         return;
     Destroy(TRUE);
-    m_dblOpacity = src.m_dblOpacity;
-    m_clr1 = src.m_clr1;
-    m_clr2 = src.m_clr2;
-    m_nGradientType = src.m_nGradientType;
+    const CQVTPBrushValue* pOld = m_pValue;
+    m_pValue = HoldAgain(src.m_pValue);
+    LetGo(pOld);
     m_nPenWidth = src.m_nPenWidth;
     m_nPenStyle = src.m_nPenStyle;
     CopyImageFrom(src);
-    m_bWatermark = src.m_bWatermark;
 }
 
 void CQVTPBrush::SetColor(const CQVTPColor& clr, double dOpacity)
@@ -306,11 +406,12 @@ void CQVTPBrush::SetColor(const CQVTPColor& clr, double dOpacity)
 
 void CQVTPBrush::SetColors(const CQVTPColor& clr1, const CQVTPColor& clr2, int nGradientType, double dOpacity)
 {
-    if (nGradientType == m_nGradientType && dOpacity == m_dblOpacity && clr1 == m_clr1 && clr2 == m_clr2)
+    const CQVTPBrushValue& v = *m_pValue;
+    if (nGradientType == v.m_nGradientType && dOpacity == v.m_dblOpacity && clr1 == v.m_clr1 && clr2 == v.m_clr2)
         return;
     if (m_pImage != NULL)
     {
-        if (clr1 == m_clr1 && clr2 == m_clr2)
+        if (clr1 == v.m_clr1 && clr2 == v.m_clr2)
         {
             SetOpacity(dOpacity);
             return;
@@ -320,30 +421,26 @@ void CQVTPBrush::SetColors(const CQVTPColor& clr1, const CQVTPColor& clr2, int n
     }
     if (m_pManager != NULL)
         m_pManager->DestroyBrush(*this);
-    m_nGradientType = nGradientType;
-    m_dblOpacity = dOpacity;
-    m_clr1 = clr1;
-    m_clr2 = clr2;
+    SetValue(MakeValue(clr1, clr2, nGradientType, dOpacity, v.m_bWatermark));
 }
 
 void CQVTPBrush::SetOpacity(double dOpacity)
 {
-    if (dOpacity == m_dblOpacity)
+    if (dOpacity == m_pValue->m_dblOpacity)
         return;
-    m_dblOpacity = dOpacity;
+    CQVTPBrushValue value = *m_pValue;
+    value.m_dblOpacity = dOpacity;
+    SetValue(value);
     if (m_pManager != NULL)
         m_pManager->SetBrushOpacity(*this);
 }
 
 void CQVTPBrush::SetTextureImage(const CQVTPImage& image, const CQVTPColor& clr, BOOL bWatermark)
 {
-    if (GetImage() == image && m_clr1 == clr && m_bWatermark == bWatermark)
+    if (GetImage() == image && m_pValue->m_clr1 == clr && m_pValue->m_bWatermark == bWatermark)
         return;
     if (m_pManager != NULL)
         m_pManager->DestroyBrush(*this);
-    m_clr1 = clr;
-    m_clr2 = CQVTPColor();
-    m_nGradientType = BRUSH_SOLID;
     if (image.IsEmpty())
     {
         delete m_pImage;
@@ -356,7 +453,7 @@ void CQVTPBrush::SetTextureImage(const CQVTPImage& image, const CQVTPColor& clr,
         *m_pImage = image;
         m_pImage->Destroy(TRUE);
     }
-    m_bWatermark = bWatermark;
+    SetValue(MakeValue(clr, CQVTPColor(), BRUSH_SOLID, m_pValue->m_dblOpacity, bWatermark));
 }
 
 // A brush without a texture has no picture to change: only its colours follow.
@@ -364,23 +461,29 @@ void CQVTPBrush::MakeDarker(double ratio)
 {
     if (m_pImage != NULL)
         m_pImage->MakeDarker(ratio);
-    m_clr1.MakeDarker(ratio);
-    m_clr2.MakeDarker(ratio);
+    CQVTPBrushValue value = *m_pValue;
+    value.m_clr1.MakeDarker(ratio);
+    value.m_clr2.MakeDarker(ratio);
+    SetValue(value);
 }
 
 void CQVTPBrush::MakeLighter(double ratio)
 {
     if (m_pImage != NULL)
         m_pImage->MakeLighter(ratio);
-    m_clr1.MakeLighter(ratio);
-    m_clr2.MakeLighter(ratio);
+    CQVTPBrushValue value = *m_pValue;
+    value.m_clr1.MakeLighter(ratio);
+    value.m_clr2.MakeLighter(ratio);
+    SetValue(value);
 }
 
 bool CQVTPBrush::operator==(const CQVTPBrush& o) const
 {
-    return m_nGradientType == o.m_nGradientType && m_dblOpacity == o.m_dblOpacity && m_clr1 == o.m_clr1 &&
-           m_clr2 == o.m_clr2 && m_nPenWidth == o.m_nPenWidth && m_nPenStyle == o.m_nPenStyle &&
-           GetImage() == o.GetImage() && m_bWatermark == o.m_bWatermark;
+    const CQVTPBrushValue& a = *m_pValue;
+    const CQVTPBrushValue& b = *o.m_pValue;
+    return a.m_nGradientType == b.m_nGradientType && a.m_dblOpacity == b.m_dblOpacity && a.m_clr1 == b.m_clr1 &&
+           a.m_clr2 == b.m_clr2 && m_nPenWidth == o.m_nPenWidth && m_nPenStyle == o.m_nPenStyle &&
+           GetImage() == o.GetImage() && a.m_bWatermark == b.m_bWatermark;
 }
 
 // ---- stroke style ---------------------------------------------------------------------------

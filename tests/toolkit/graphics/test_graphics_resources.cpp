@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 TEST(GraphicsResources, SetNativeListsOnceAndReleaseTakesTheResourceOff)
 {
     RecordingManager manager;
@@ -101,6 +105,55 @@ TEST(GraphicsResources, CopiedBrushNeverSharesItsNativeTexture)
     assigned = source;
     EXPECT_TRUE(assigned.GetImage().IsNull());
     EXPECT_TRUE(assigned.IsWatermarkImage());
+}
+
+TEST(GraphicsResources, BrushesWithTheSameColoursChangeApart)
+{
+    // Brushes that paint alike hold one value between them; a change to one of them, by any
+    // setter, leaves the others as they were, and a value is kept bit for bit (a NaN, a -0).
+    const CQVTPColor kGreen(0.2, 0.8, 0.2, 1), kWhite(1, 1, 1, 1);
+    CQVTPImage texture;
+    texture.SetPath(L"C:\\pictures\\roll.png");
+    const struct
+    {
+        const char* setter;
+        std::function<void(CQVTPBrush&)> change;
+    } setters[] = {
+        {"SetColor", [&](CQVTPBrush& b) { b.SetColor(kWhite); }},
+        {"SetColors", [&](CQVTPBrush& b) { b.SetColors(kGreen, kWhite, 4, 0.5); }},
+        {"SetOpacity", [](CQVTPBrush& b) { b.SetOpacity(0.25); }},
+        {"MakeDarker", [](CQVTPBrush& b) { b.MakeDarker(0.5); }},
+        {"MakeLighter", [](CQVTPBrush& b) { b.MakeLighter(0.5); }},
+        {"SetTextureImage", [&](CQVTPBrush& b) { b.SetTextureImage(texture, kWhite, TRUE); }},
+        {"Empty", [](CQVTPBrush& b) { b.Empty(); }},
+        {"assignment", [&](CQVTPBrush& b) { b = CQVTPBrush(kWhite, 0.75); }},
+    };
+    for (const auto& s : setters)
+    {
+        SCOPED_TRACE(s.setter);
+        CQVTPBrush made(kGreen, 0.9), copied(made), assigned;
+        assigned = made;
+        CQVTPBrush changed(made);
+        s.change(changed);
+        EXPECT_NE(changed, made);
+        for (const CQVTPBrush* p : {&made, &copied, &assigned})
+        {
+            EXPECT_EQ(p->GetColor(), kGreen);
+            EXPECT_EQ(p->GetGradientColor(), CQVTPColor());
+            EXPECT_EQ(p->GetGradientType(), (int)CQVTPBrush::BRUSH_SOLID);
+            EXPECT_EQ(p->GetOpacity(), 0.9);
+            EXPECT_TRUE(p->GetImage().IsEmpty());
+            EXPECT_FALSE(p->IsWatermarkImage());
+        }
+    }
+
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    CQVTPBrush zero(CQVTPColor(0, 0, 0, 1), 0.0), negativeZero(CQVTPColor(0, 0, 0, 1), -0.0), odd(CQVTPColor(kNaN, 0, 0, 1));
+    EXPECT_FALSE(std::signbit(zero.GetOpacity()));
+    EXPECT_TRUE(std::signbit(negativeZero.GetOpacity()));
+    EXPECT_TRUE(std::isnan(odd.GetColor().r));
+    CQVTPBrush oddCopy(odd);
+    EXPECT_TRUE(std::isnan(oddCopy.GetColor().r));
 }
 
 TEST(GraphicsResources, ImageEffectsEqualityAndResize)

@@ -3,9 +3,11 @@
 // readers go. Each is taken within the bounds of what it describes, or refused whole with
 // the container left as it was.
 #include "../../graphics/recording_manager.h"
+#include "../../scene/known_failure.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
 #include "QVTPDiagramVisualContainer.h"
+#include "QVTPStaticGauge.h"
 #include "QVTPTagCloud.h"
 #include "QVTPVisualContainer.h"
 #include "description_fixtures.h"
@@ -216,6 +218,53 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
             if (!c.loads)
                 h.ExpectUntouched();
         }
+}
+
+TEST(DamagedDescriptions, ADashboardOfIndicatorsLoadsWhole)
+{
+    KNOWN_FAILURE("issue 89: a container takes 1,024 elements; with 131,072, the 7,521 image elements a "
+                  "2 MB description repeats cost the mutation harness over 10 s to load, paint and save");
+    // A plant dashboard of 100,000 lamps in rows of 400, 10 x 10 pixels on a 12-pixel
+    // grid. Past 131,072 elements the description is refused and the container stays as it
+    // was.
+    const auto lamps = [](int n) {
+        CString strElements;
+        strElements.Preallocate(n * 96);
+        for (int i = 0; i < n; i++)
+        {
+            CString strLamp;
+            strLamp.Format(L"<ELEMENT><ELEMENT_NAME>ColorIndicator</ELEMENT_NAME><RECT>%d, %d, %d, %d</RECT></ELEMENT>",
+                           i % 400 * 12, i / 400 * 12, i % 400 * 12 + 10, i / 400 * 12 + 10);
+            strElements += strLamp;
+        }
+        return strElements;
+    };
+    CScratchFolder folder;
+    {
+        Holder h;
+        ASSERT_TRUE(LoadElements(folder, h, lamps(100000)));
+        ASSERT_EQ(h.c.GetCount(), 100001);
+        const struct
+        {
+            int lamp;
+            CQVTPRect rect;
+        } samples[] = {{0, CQVTPRect(0, 0, 10, 10)},
+                       {401, CQVTPRect(12, 12, 22, 22)},
+                       {99999, CQVTPRect(4788, 2988, 4798, 2998)}};
+        for (const auto& sample : samples)
+        {
+            SCOPED_TRACE(sample.lamp);
+            CQVTPBaseVisualObject* pLamp = h.c.GetObject(sample.lamp + 1);
+            ASSERT_NE(DYNAMIC_DOWNCAST(CQVTPColorIndicatorImpl, pLamp), (CQVTPColorIndicatorImpl*)NULL);
+            // Element rectangles count from the container's corner, at (20, 20).
+            CQVTPRect rectExpected = sample.rect;
+            rectExpected.OffsetRect(20, 20);
+            EXPECT_EQ(pLamp->GetRect(), rectExpected);
+        }
+    }
+    Holder h;
+    EXPECT_FALSE(LoadElements(folder, h, lamps(131073)));
+    h.ExpectUntouched();
 }
 
 TEST(DamagedDescriptions, TextsPastTheirBoundAreRefused)
