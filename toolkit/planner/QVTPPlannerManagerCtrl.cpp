@@ -1486,10 +1486,17 @@ BOOL CQVTPPlannerManagerCtrl::ReadAppointmentsArchive(CArchive& ar, XAppointment
     }
     if (arApps.GetSize() > 0 && !CQVTPPlannerView::IsSameDate(target, CQVTPPlannerView::ZeroDate()))
     {
+        // Of appointments starting at the same moment an all-day one leads: so it does again
+        // when the block, moved, is read for the same target.
         const CQVTPAppointment* pFirst = arApps[0];
         for (INT_PTR i = 1; i < arApps.GetSize(); i++)
-            if (arApps[i]->GetStart().m_dt < pFirst->GetStart().m_dt)
+        {
+            const COleDateTime& start = arApps[i]->GetStart();
+            if (start.m_dt < pFirst->GetStart().m_dt ||
+                (arApps[i]->IsAllDay() && !pFirst->IsAllDay() &&
+                 QVTPPlannerDates::IsSameMoment(start, pFirst->GetStart())))
                 pFirst = arApps[i];
+        }
         const COleDateTime first = pFirst->GetStart();
         COleDateTime earliest = first;
         // An all-day appointment keeps to midnights and cannot take the target's hour: when it
