@@ -284,8 +284,9 @@ public:
     static UINT GetClipboardFormat() { return s_nClipboardFormat; }
     // Appointments from a block of the planner's clipboard format (a count, then the objects;
     // only appointments are accepted). With a target other than the zero date the earliest
-    // lands on the target (on its hour in the day-like views, its day in the others) and the
-    // rest keep their distance to it. A damaged block leaves nothing in arApps: FALSE.
+    // lands on the target (on its hour in the day-like views, its day in the others; an
+    // all-day one on its day) and the rest keep their distance to it, all-day ones their
+    // days. A damaged block leaves nothing in arApps: FALSE.
     static BOOL ReadAppointments(CFile* pFile, XAppointmentArray& arApps, int nViewType, const COleDateTime& target);
     static BOOL ReadAppointmentsArchive(CArchive& ar, XAppointmentArray& arApps, int nViewType,
                                         const COleDateTime& target);

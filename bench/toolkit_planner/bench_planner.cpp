@@ -7,7 +7,7 @@
 // month view's layout with 20 appointments on each of 35 days, against an empty month; and a
 // paste of 1,000 appointments from the clipboard, against copying them there. And a month
 // printout at units of 6 with 10 appointments on each of 35 days, against an empty month. And
-// the month view over eight weeks with 1,000 and with 10,000 appointments: adding them, a
+// the month view over eight weeks with 1,000, 10,000 and 100,000 appointments: adding them, a
 // query with its layout, and a scroll step.
 #include "bench_timing.h"
 #include <afx.h>
@@ -255,13 +255,18 @@ MonthFigures MonthOverEightWeeks(int nAppointments)
 int main()
 {
     {
-        const MonthFigures small = MonthOverEightWeeks(1000), large = MonthOverEightWeeks(10000);
-        std::printf("month view, 8 weeks, 1000 -> 10000 appointments (goals: x12 or less, scroll x1.5 or less):\n");
-        std::printf("  adding: %.1f -> %.1f ms, ratio %.1f\n", small.dAdd, large.dAdd, large.dAdd / small.dAdd);
-        std::printf("  query and layout: %.1f -> %.1f ms, ratio %.1f\n", small.dQueryLayout, large.dQueryLayout,
-                    large.dQueryLayout / small.dQueryLayout);
-        std::printf("  one scroll step: %.1f -> %.1f ms, ratio %.1f\n", small.dScroll, large.dScroll,
-                    large.dScroll / small.dScroll);
+        const MonthFigures small = MonthOverEightWeeks(1000);
+        for (int nLarge : {10000, 100000})
+        {
+            const MonthFigures large = MonthOverEightWeeks(nLarge);
+            std::printf("month view, 8 weeks, 1000 -> %d appointments (goals: x%d or less, scroll x1.5 or less):\n",
+                        nLarge, nLarge / 1000 * 12 / 10);
+            std::printf("  adding: %.1f -> %.1f ms, ratio %.1f\n", small.dAdd, large.dAdd, large.dAdd / small.dAdd);
+            std::printf("  query and layout: %.1f -> %.1f ms, ratio %.1f\n", small.dQueryLayout, large.dQueryLayout,
+                        large.dQueryLayout / small.dQueryLayout);
+            std::printf("  one scroll step: %.1f -> %.1f ms, ratio %.1f\n", small.dScroll, large.dScroll,
+                        large.dScroll / small.dScroll);
+        }
     }
 
     const COleDateTime week(2024, 6, 3, 0, 0, 0);

@@ -28,6 +28,7 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPGridCtrl.h"
 #include "QVTPKeyboardManager.h"
+#include "QVTPAppointmentStorage.h"
 #include "QVTPPlannerManagerCtrl.h"
 #include "QVTPPrintPreviewView.h"
 #include "QVTPMouseManager.h"
@@ -1477,12 +1478,34 @@ void DeleteAll(CQVTPPlannerManagerCtrl::XAppointmentArray& apps)
         delete apps[i];
     apps.RemoveAll();
 }
+
+// A block carries occurrences as the user copied them, without their series; a paste or a drop
+// hands them to a storage (the drag feedback's own, when the series is elsewhere). Stored there,
+// each must answer as an appointment can, and the query callers' freeing of the occurrences they
+// receive must free no stored object.
+void StoreBlock(CQVTPPlannerManagerCtrl::XAppointmentArray& apps)
+{
+    CQVTPAppointmentStorage storage;
+    for (INT_PTR i = 0; i < apps.GetSize(); i++)
+        if (!storage.AddAppointment(apps[i]))
+            delete apps[i];
+    apps.RemoveAll();
+    CQVTPAppointmentArray stored;
+    storage.QueryAllAppointments(stored);
+    for (INT_PTR i = 0; i < stored.GetSize(); i++)
+        CheckAppointment(*stored[i]);
+    CQVTPAppointmentArray queried;
+    storage.QueryAppointments(queried, COleDateTime(2024, 6, 1, 0, 0, 0), COleDateTime(2024, 7, 1, 0, 0, 0));
+    for (INT_PTR i = 0; i < queried.GetSize(); i++)
+        if (queried[i]->IsOccurrence())
+            delete queried[i];
+}
 } // namespace
 
 // A block of appointments as a drag or the clipboard brings it: a count, then the objects.
 // A taken block holds as many appointments as its count says, each one an appointment can
-// be, and survives being written and read again (the paste moves the block to the target
-// time; a block already there stays). Budget: a second, 64 MB.
+// be once stored, and survives being written and read again (the paste moves the block to
+// the target time; a block already there stays). Budget: a second, 64 MB.
 TEST_F(Hostile, PlannerDragBlocks)
 {
     std::vector<Bytes> seeds;
@@ -1514,7 +1537,7 @@ TEST_F(Hostile, PlannerDragBlocks)
             const BOOL bRead = ReadBlock(input, apps);
             for (INT_PTR i = 0; i < apps.GetSize(); i++)
             {
-                CheckAppointment(*apps[i]);
+                hostile::CheckInterval("a read appointment", apps[i]->GetStart().m_dt, apps[i]->GetFinish().m_dt);
                 CQVTPAppointmentPropertyList props;
                 apps[i]->StoreProperties(props);
             }
@@ -1533,7 +1556,7 @@ TEST_F(Hostile, PlannerDragBlocks)
                     return bytes;
                 });
             }
-            DeleteAll(apps);
+            StoreBlock(apps);
             return bRead ? hostile::Taken : hostile::Refused;
         },
         campaign));

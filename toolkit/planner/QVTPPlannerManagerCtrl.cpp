@@ -86,6 +86,29 @@ BOOL IsSelf(const VARIANT& varChild)
 {
     return varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF;
 }
+
+// Moves a block read from the clipboard format, whose earliest start is FIRST, by the span.
+void MoveBlock(CQVTPPlannerManagerCtrl::XAppointmentArray& arApps, const COleDateTime& first,
+               const COleDateTimeSpan& span, BOOL bForward)
+{
+    using namespace QVTPPlannerDates;
+    // The all-day appointments move by the days the first start moves: moved by a part of a
+    // day, they would fall back to a midnight and leave their place in the block.
+    const long long nFrom = DayNumber(first);
+    const long long nTo =
+        span.GetStatus() == COleDateTimeSpan::valid ? DayNumber(bForward ? first + span : first - span) : kNoDay;
+    if (nFrom == kNoDay || nTo == kNoDay)
+    {
+        CQVTPPlannerManagerCtrl::MoveAppointments(arApps, span, bForward);
+        return;
+    }
+    CQVTPPlannerManagerCtrl::XAppointmentArray arTimed, arAllDay;
+    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+        (arApps[i]->IsAllDay() ? arAllDay : arTimed).Add(arApps[i]);
+    CQVTPPlannerManagerCtrl::MoveAppointments(arTimed, span, bForward);
+    const double dDays = static_cast<double>(nTo >= nFrom ? nTo - nFrom : nFrom - nTo);
+    CQVTPPlannerManagerCtrl::MoveAppointments(arAllDay, COleDateTimeSpan(dDays), nTo >= nFrom);
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQVTPPlannerManagerCtrl, CQVTPWnd)
@@ -1463,16 +1486,28 @@ BOOL CQVTPPlannerManagerCtrl::ReadAppointmentsArchive(CArchive& ar, XAppointment
     }
     if (arApps.GetSize() > 0 && !CQVTPPlannerView::IsSameDate(target, CQVTPPlannerView::ZeroDate()))
     {
-        COleDateTime earliest = arApps[0]->GetStart();
+        // Of appointments starting at the same moment an all-day one leads: so it does again
+        // when the block, moved, is read for the same target.
+        const CQVTPAppointment* pFirst = arApps[0];
         for (INT_PTR i = 1; i < arApps.GetSize(); i++)
-            if (arApps[i]->GetStart().m_dt < earliest.m_dt)
-                earliest = arApps[i]->GetStart();
-        const BOOL bLater = earliest.m_dt < target.m_dt;
+        {
+            const COleDateTime& start = arApps[i]->GetStart();
+            if (start.m_dt < pFirst->GetStart().m_dt ||
+                (arApps[i]->IsAllDay() && !pFirst->IsAllDay() &&
+                 QVTPPlannerDates::IsSameMoment(start, pFirst->GetStart())))
+                pFirst = arApps[i];
+        }
+        const COleDateTime first = pFirst->GetStart();
+        COleDateTime earliest = first;
+        // An all-day appointment keeps to midnights and cannot take the target's hour: when it
+        // leads the block, the block lands on the target's day with its times of day kept.
+        const COleDateTime to = pFirst->IsAllDay() ? QVTPPlannerDates::MidnightOf(target) : target;
+        const BOOL bLater = earliest.m_dt < to.m_dt;
         if (IsDayLikeType(nViewType))
             earliest.SetDateTime(earliest.GetYear(), earliest.GetMonth(), earliest.GetDay(), earliest.GetHour(), 0, 0);
         else if (nViewType == QVTP_PLANNER_TYPE_WEEK || nViewType == QVTP_PLANNER_TYPE_MONTH)
             earliest = CQVTPPlannerView::DayOf(earliest);
-        MoveAppointments(arApps, bLater ? target - earliest : earliest - target, bLater);
+        MoveBlock(arApps, first, bLater ? to - earliest : earliest - to, bLater);
     }
     return arApps.GetSize() > 0;
 }

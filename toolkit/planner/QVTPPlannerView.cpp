@@ -704,9 +704,11 @@ void CQVTPPlannerView::AdjustUpDownIcons(BOOL bAny)
             if (rectDay.bottom <= rect.top + 1)
                 nBits |= 2;
         };
-        for (auto pp = ownByDay.Begin(i); pp != ownByDay.End(i); ++pp)
+        // One hidden appointment is enough for the mark of a day that has any.
+        const BYTE nEnough = bAny ? 2 : 3;
+        for (auto pp = ownByDay.Begin(i); pp != ownByDay.End(i) && nBits != nEnough; ++pp)
             scan(*pp, TRUE);
-        for (auto pp = dragByDay.Begin(i); pp != dragByDay.End(i); ++pp)
+        for (auto pp = dragByDay.Begin(i); pp != dragByDay.End(i) && nBits != nEnough; ++pp)
             scan(*pp, FALSE);
         if (nBits != 0)
             AddUpDownRect(nBits, rectDay);

@@ -265,6 +265,11 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
             CRect r(cell.left, cell.top + nRow * nRowStep, cell.right, cell.top + nRow * nRowStep + m_nRowHeight);
             const BOOL bLong = IsLong(pApp);
             const BOOL bPieces = !IsSameDay(pApp->GetStart(), pApp->GetFinish());
+            // A one-day appointment whose row lies below the cell would only be hidden there:
+            // it keeps no place (the mark of more appointments counts it), so a full day costs
+            // the rows it shows, not every appointment it holds.
+            if (!bLong && !bPieces && r.bottom >= cell.bottom)
+                return;
             // A bar running on along the week row keeps the row it began in.
             if (i > 0 && bSameTop && bLong && bPieces)
             {

@@ -4,6 +4,10 @@
 // the user then has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "scene_frames.h"
 #include "scene_input.h"
 
@@ -30,7 +34,8 @@ CString Text(const COleDateTime& date)
 }
 
 // A toolkit frame whose client is a planner; it counts the resource changes the planner
-// reports to it. Ctrl+C is its accelerator for Copy, which goes to the planner.
+// reports to it. Ctrl+C and Ctrl+V are its accelerators for Copy and Paste, which go to the
+// planner.
 class PlannerFrame : public CQVTPFrameWnd
 {
 public:
@@ -41,8 +46,8 @@ public:
     {
         if (!Create(NULL, _T("VORNA - planner"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect))
             return FALSE;
-        ACCEL copy = {FCONTROL | FVIRTKEY, 'C', ID_EDIT_COPY};
-        m_hAccelTable = ::CreateAcceleratorTable(&copy, 1);
+        ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'C', ID_EDIT_COPY}, {FCONTROL | FVIRTKEY, 'V', ID_EDIT_PASTE}};
+        m_hAccelTable = ::CreateAcceleratorTable(keys, 2);
         m_pPlanner = new CQVTPPlannerManagerCtrl(pStorage);
         m_pPlanner->SetDrawFlags(0, FALSE);
         if (!m_pPlanner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST))
@@ -55,10 +60,10 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nID == ID_EDIT_COPY && nCode == CN_COMMAND && m_pPlanner != NULL)
+        if ((nID == ID_EDIT_COPY || nID == ID_EDIT_PASTE) && nCode == CN_COMMAND && m_pPlanner != NULL)
         {
             if (pHandlerInfo == NULL)
-                m_pPlanner->Copy();
+                nID == ID_EDIT_COPY ? m_pPlanner->Copy() : m_pPlanner->Paste();
             return TRUE;
         }
         return CQVTPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -279,4 +284,108 @@ TEST_F(ScenePlannerClicks, AResizeDragOpensNoEditor)
         EXPECT_TRUE(ClipboardHoldsAppointments()) << "Ctrl+C did not copy the appointment";
         Input::Park();
     }
+}
+
+// ---- copy and paste of a block ------------------------------------------------------------------
+
+namespace
+{
+// The day view of Wednesday 11 and Thursday 12 March with "Roll change" from 10:00 to 12:00
+// and the all-day "Stand 3 service" on the Wednesday.
+class ScenePlannerPaste : public ScenePlannerClicks
+{
+protected:
+    void SetUp() override
+    {
+        ScenePlannerClicks::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pAllDay = new CQVTPAppointment;
+        m_pAllDay->SetAllDay(TRUE);
+        m_pAllDay->SetInterval(COleDateTime(2026, 3, 11, 0, 0, 0), COleDateTime(2026, 3, 12, 0, 0, 0));
+        m_pAllDay->SetDescription(_T("Stand 3 service"));
+        ASSERT_TRUE(Planner().AddAppointment(m_pAllDay, TRUE, TRUE));
+        // A paste is a change its owner is told of: refused while the planner tells nobody.
+        Planner().SetNotifyParent(TRUE);
+        Planner().SetDateInterval(COleDateTime(2026, 3, 11, 0, 0, 0), COleDateTime(2026, 3, 12, 0, 0, 0), TRUE);
+        ASSERT_TRUE(Planner().EnsureVisible(m_pApp, FALSE));
+        Input::WaitIdle();
+    }
+    // The middle of the appointment's piece on its first day, on the screen.
+    CPoint PieceOf(const CQVTPAppointment* pApp)
+    {
+        CRect piece = pApp->GetDrawRect(CQVTPPlannerView::DayOf(pApp->GetStart()));
+        if (piece.IsRectEmpty())
+            piece = pApp->GetDrawRect(COleDateTime(0.0));
+        EXPECT_FALSE(piece.IsRectEmpty()) << "the appointment is drawn";
+        return OnScreen(piece.CenterPoint());
+    }
+    // A click on the first appointment, a Ctrl+click on the second, Ctrl+C; then a click on
+    // 14:00 of Thursday and Ctrl+V.
+    void CopyAndPasteAtThursday2pm(const CQVTPAppointment* pFirst, const CQVTPAppointment* pSecond)
+    {
+        EmptyClipboard();
+        Input::Click(PieceOf(pFirst));
+        Input::DragHolding(VK_CONTROL, PieceOf(pSecond), {});
+        Input::WaitIdle();
+        ASSERT_TRUE(pFirst->IsSelected() && pSecond->IsSelected());
+        CopyWithKeys();
+        ASSERT_TRUE(ClipboardHoldsAppointments());
+        const CRect row = View().GetRectFromDate(COleDateTime(2026, 3, 12, 14, 0, 0));
+        ASSERT_FALSE(row.IsRectEmpty());
+        Input::Click(OnScreen(CPoint(row.left + 10, row.top + 4)));
+        ASSERT_EQ(Text(View().GetSelectionStart()), CString(L"2026-03-12 14:00:00"));
+        const size_t nBefore = Stored().size();
+        Input::Chord({VK_CONTROL, 'V'});
+        ASSERT_TRUE(Input::WaitFor([&] { return Stored().size() == nBefore + 2; })) << "Ctrl+V pasted nothing";
+    }
+    // Each stored appointment as "all-day|timed start - finish", in order.
+    std::vector<std::wstring> Stored()
+    {
+        CQVTPAppointmentArray arAll;
+        Planner().GetStorage()->QueryAllAppointments(arAll);
+        std::vector<std::wstring> texts;
+        for (INT_PTR i = 0; i < arAll.GetSize(); i++)
+            texts.push_back((LPCWSTR)(CString(arAll[i]->IsAllDay() ? _T("all-day ") : _T("timed ")) +
+                                      Text(arAll[i]->GetStart()) + _T(" - ") + Text(arAll[i]->GetFinish())));
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+    // The appointment stored on Thursday that is or is not all-day, the first found.
+    CQVTPAppointment* OnThursday(BOOL bAllDay)
+    {
+        CQVTPAppointmentArray arAll;
+        Planner().GetStorage()->QueryAllAppointments(arAll);
+        for (INT_PTR i = 0; i < arAll.GetSize(); i++)
+            if (arAll[i]->IsAllDay() == bAllDay && arAll[i]->GetStart().GetDay() == 12)
+                return arAll[i];
+        return NULL;
+    }
+
+    CQVTPAppointment* m_pAllDay = NULL; // the planner's storage owns it
+};
+} // namespace
+
+// A block led by an all-day appointment lands on the target's day with its times of day: the
+// all-day one stays all-day on Thursday, the timed one keeps its 10:00 beside it. Copied and
+// pasted at the same place again, the block lands where it already is.
+TEST_F(ScenePlannerPaste, ABlockLedByAnAllDayAppointmentKeepsItsPlaces)
+{
+    CopyAndPasteAtThursday2pm(m_pAllDay, m_pApp);
+    const std::vector<std::wstring> once = {
+        L"all-day 2026-03-11 00:00:00 - 2026-03-12 00:00:00", L"all-day 2026-03-12 00:00:00 - 2026-03-13 00:00:00",
+        L"timed 2026-03-11 10:00:00 - 2026-03-11 12:00:00", L"timed 2026-03-12 10:00:00 - 2026-03-12 12:00:00"};
+    EXPECT_EQ(Stored(), once);
+
+    CQVTPAppointment* pPastedAllDay = OnThursday(TRUE);
+    CQVTPAppointment* pPastedTimed = OnThursday(FALSE);
+    ASSERT_TRUE(pPastedAllDay != NULL && pPastedTimed != NULL);
+    ASSERT_TRUE(Planner().EnsureVisible(pPastedTimed, FALSE));
+    Input::WaitIdle();
+    CopyAndPasteAtThursday2pm(pPastedAllDay, pPastedTimed);
+    const std::vector<std::wstring> twice = {
+        L"all-day 2026-03-11 00:00:00 - 2026-03-12 00:00:00", L"all-day 2026-03-12 00:00:00 - 2026-03-13 00:00:00",
+        L"all-day 2026-03-12 00:00:00 - 2026-03-13 00:00:00", L"timed 2026-03-11 10:00:00 - 2026-03-11 12:00:00",
+        L"timed 2026-03-12 10:00:00 - 2026-03-12 12:00:00", L"timed 2026-03-12 10:00:00 - 2026-03-12 12:00:00"};
+    EXPECT_EQ(Stored(), twice);
 }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string>
 
 using namespace planner_views;
 
@@ -554,6 +555,116 @@ TEST_F(PlannerClipboard, DamagedValuesRefuseTheWholeBlock)
     PutOnClipboard(sound);
     EXPECT_TRUE(m_pCtrl->Paste(At(2026, 3, 11, 9)));
     EXPECT_EQ(Stored().size(), 7u);
+}
+
+// A block read for a target lands there with its all-day appointments on whole days: the
+// first start on the target (an all-day first one on the target's day), the timed ones at their
+// distance from it, the all-day ones as many days on as the first start moved. Written and read
+// again for the same target, the block stays where it is.
+TEST_F(PlannerClipboard, ABlockWithAllDayAppointmentsLandsOnWholeDays)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nType;
+        COleDateTime target;
+        std::vector<std::unique_ptr<CQVTPAppointment>> apps;
+        std::vector<std::wstring> expected;
+    };
+    Case cases[3];
+    // All-day Monday 9 March, timed 10:00-12:00 that day; pasted at 14:00 on Wednesday 11.
+    cases[0].pszName = "day view, all-day first";
+    cases[0].nType = QVTP_PLANNER_TYPE_DAY;
+    cases[0].target = At(2026, 3, 11, 14);
+    cases[0].apps.emplace_back(NewAppointment(At(2026, 3, 9), At(2026, 3, 10), _T("Service"), TRUE));
+    cases[0].apps.emplace_back(NewAppointment(At(2026, 3, 9, 10), At(2026, 3, 9, 12), _T("Rolls")));
+    cases[0].expected = {L"2026-03-11 00:00:00 2026-03-12 00:00:00 Service",
+                         L"2026-03-11 10:00:00 2026-03-11 12:00:00 Rolls"};
+    // Timed 20:30-21:00 Monday, all-day Tuesday: the first start moves 9 -> 11 March (its
+    // hour to 14:00, its minutes kept), the all-day one two days, to Thursday 12.
+    cases[1].pszName = "day view, timed first in the evening";
+    cases[1].nType = QVTP_PLANNER_TYPE_DAY;
+    cases[1].target = At(2026, 3, 11, 14);
+    cases[1].apps.emplace_back(NewAppointment(At(2026, 3, 9, 20, 30), At(2026, 3, 9, 21), _T("Rolls")));
+    cases[1].apps.emplace_back(NewAppointment(At(2026, 3, 10), At(2026, 3, 11), _T("Service"), TRUE));
+    cases[1].expected = {L"2026-03-11 14:30:00 2026-03-11 15:00:00 Rolls",
+                         L"2026-03-12 00:00:00 2026-03-13 00:00:00 Service"};
+    // The month view's target is a day: the first start's time of day is kept.
+    cases[2].pszName = "month view, all-day first";
+    cases[2].nType = QVTP_PLANNER_TYPE_MONTH;
+    cases[2].target = At(2026, 3, 13);
+    cases[2].apps.emplace_back(NewAppointment(At(2026, 3, 9), At(2026, 3, 10), _T("Service"), TRUE));
+    cases[2].apps.emplace_back(NewAppointment(At(2026, 3, 9, 10), At(2026, 3, 9, 12), _T("Rolls")));
+    cases[2].expected = {L"2026-03-13 00:00:00 2026-03-14 00:00:00 Service",
+                         L"2026-03-13 10:00:00 2026-03-13 12:00:00 Rolls"};
+
+    auto read = [](const std::vector<BYTE>& bytes, const Case& c, CQVTPPlannerManagerCtrl::XAppointmentArray& arRead) {
+        CMemFile file(const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
+        return CQVTPPlannerManagerCtrl::ReadAppointments(&file, arRead, c.nType, c.target);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::vector<CQVTPAppointment*> apps;
+        for (const auto& pApp : c.apps)
+            apps.push_back(pApp.get());
+        CQVTPPlannerManagerCtrl::XAppointmentArray arRead;
+        ASSERT_TRUE(read(SavedBlock(apps, 0), c, arRead));
+        std::vector<CQVTPAppointment*> placed;
+        std::vector<std::wstring> described;
+        for (INT_PTR i = 0; i < arRead.GetSize(); i++)
+        {
+            placed.push_back(arRead[i]);
+            described.push_back((LPCWSTR)Describe(arRead[i]));
+        }
+        EXPECT_EQ(described, c.expected);
+        EXPECT_EQ(placed[0]->IsAllDay(), c.apps[0]->IsAllDay());
+        EXPECT_EQ(placed[1]->IsAllDay(), c.apps[1]->IsAllDay());
+
+        const std::vector<BYTE> there = SavedBlock(placed, 0);
+        CQVTPPlannerManagerCtrl::XAppointmentArray arAgain;
+        ASSERT_TRUE(read(there, c, arAgain));
+        std::vector<CQVTPAppointment*> again(arAgain.GetData(), arAgain.GetData() + arAgain.GetSize());
+        EXPECT_TRUE(SavedBlock(again, 0) == there) << "read again for its target, the block moved";
+        for (CQVTPAppointment* pApp : placed)
+            delete pApp;
+        for (CQVTPAppointment* pApp : again)
+            delete pApp;
+    }
+}
+
+// A damaged block that starts a 124-year appointment a hair after 30 December 1899 and an all-day
+// one at that midnight: moved to the target, both start at the same moment, where the all-day
+// one still leads. Written and read again for the same target, the block stays where it is.
+TEST_F(PlannerClipboard, ABlockMovedToItsTargetStaysThere)
+{
+    const std::vector<BYTE> kept = {
+        0x02, 0x00, 0x00, 0x00, 0xff, 0xff, 0x01, 0x00, 0x10, 0x00, 0x43, 0x51, 0x56, 0x54, 0x50, 0x41, 0x70, 0x70,
+        0x6f, 0x69, 0x6e, 0x74, 0x6d, 0x65, 0x6e, 0x74, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xcc, 0xff,
+        0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xce, 0x30, 0xe6, 0x40, 0xff, 0xfe, 0xff, 0x05,
+        0x52, 0x00, 0x6f, 0x00, 0x6c, 0x00, 0x6c, 0x00, 0x73, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff,
+        0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00,
+        0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x80, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0xe0, 0x30, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x31,
+        0xe6, 0x40, 0xff, 0xfe, 0xff, 0x0f, 0x53, 0x00, 0x74, 0x00, 0x61, 0x00, 0x6e, 0x00, 0x64, 0x00, 0x20, 0x00,
+        0x33, 0x00, 0x20, 0x00, 0x73, 0x00, 0x65, 0x00, 0x72, 0x00, 0x76, 0x00, 0x69, 0x00, 0x63, 0x00, 0x65, 0x00,
+        0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00,
+        0x00, 0x00, 0x11, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00,
+        0x00, 0x00, 0x11, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const COleDateTime target = At(2024, 6, 10, 14);
+    auto readAndWrite = [&](const std::vector<BYTE>& bytes) {
+        CMemFile file(const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
+        CQVTPPlannerManagerCtrl::XAppointmentArray arRead;
+        EXPECT_TRUE(CQVTPPlannerManagerCtrl::ReadAppointments(&file, arRead, QVTP_PLANNER_TYPE_DAY, target));
+        std::vector<CQVTPAppointment*> apps(arRead.GetData(), arRead.GetData() + arRead.GetSize());
+        const std::vector<BYTE> written = apps.empty() ? std::vector<BYTE>() : SavedBlock(apps, 0);
+        for (CQVTPAppointment* pApp : apps)
+            delete pApp;
+        return written;
+    };
+    const std::vector<BYTE> there = readAndWrite(kept);
+    ASSERT_FALSE(there.empty());
+    EXPECT_TRUE(readAndWrite(there) == there) << "read again for its target, the block moved";
 }
 
 TEST_F(PlannerClipboard, TheEditorGetsTheCommandsWhileOpen)
