@@ -615,6 +615,8 @@ protected:
     static BOOL ReadRenderer(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPControlRenderer& ctrl, LPCTSTR lpszImage);
     static BOOL ReadStrip(CQVTPTagManager& tm, LPCTSTR lpszTag, CQVTPToolBarImages& images, LPCTSTR lpszImage);
     static BOOL HasImage(CQVTPControlRenderer& ctrl) { return ctrl.GetImages().GetImageWell() != NULL; }
+    // The scroll bars' renderers from a BARS section's SCROLLBAR element, when it has one.
+    void ReadScrollBarElement(CQVTPStyleReader& tm);
     // The RIBBON reader's places where the Office 2010 look reads other or more keys: after the
     // category's tab separator, the panel background, the tail of the panel buttons (their text
     // colours here), the context colour i's further renderers (from the GLOW, SEPARATOR and PANEL

@@ -224,10 +224,10 @@ void CQVTPVisualManager2007::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dw
                 continue;
             const int nState = pButton->m_bPushed && pButton->m_bFocused ? 1 : pButton->m_bFocused ? 2 : 0;
             const UINT nCommand = CaptionButtonCommand(pButton->GetHit(), dwStyle);
+            // The button where the frame hits it (window coordinates): a maximised frame's caption
+            // rectangle already reaches out by the border, so its origin is all to take off.
             CRect rectButton = pButton->GetRect();
             rectButton.OffsetRect(-rectCaption.left, -rectCaption.top);
-            if (bMaximized)
-                rectButton.OffsetRect(border.cx, border.cy);
             DrawNcBtn(&dcMem, rectButton, nCommand, nState, FALSE, bActive, FALSE, pButton->m_bEnabled);
             nTextRight = std::min<int>(nTextRight, rectButton.left);
         }

@@ -574,36 +574,41 @@ BOOL CQVTPVisualManager2007::ReadBarsSection(const CString& strSection)
         t.GetColorElement(_T("TextMessage"), ColorCaptionBarTextMessage);
     }
 
-    if (tm.TakeElement(_T("SCROLLBAR"), str))
+    ReadScrollBarElement(tm);
+    return TRUE;
+}
+
+void CQVTPVisualManager2007::ReadScrollBarElement(CQVTPStyleReader& tm)
+{
+    CString str;
+    if (!tm.TakeElement(_T("SCROLLBAR"), str))
+        return;
+    CQVTPStyleReader t(str);
+    static LPCTSTR const kOrientations[2] = {_T("HORZ"), _T("VERT")};
+    static LPCTSTR const kLetters[2] = {_T("H"), _T("V")};
+    for (int o = 0; o < 2; o++)
     {
-        CQVTPStyleReader t(str);
-        static LPCTSTR const kOrientations[2] = {_T("HORZ"), _T("VERT")};
-        static LPCTSTR const kLetters[2] = {_T("H"), _T("V")};
-        for (int o = 0; o < 2; o++)
+        CString strPart;
+        if (!t.TakeElement(kOrientations[o], strPart))
+            continue;
+        CQVTPStyleReader p(strPart);
+        const struct
         {
-            CString strPart;
-            if (!t.TakeElement(kOrientations[o], strPart))
-                continue;
-            CQVTPStyleReader p(strPart);
-            const struct
+            LPCTSTR lpszStem;
+            CQVTPControlRenderer* pCtrls;
+        } kinds[] = {{_T("BACK"), CtrlScrollBarBack},
+                     {_T("ITEM"), CtrlScrollBarItem},
+                     {_T("THUMB_BACK"), CtrlScrollBarThumbBack},
+                     {_T("THUMB_ICON"), CtrlScrollBarThumbIcon}};
+        for (const auto& k : kinds)
+        {
+            for (int v = 0; v < 2; v++)
             {
-                LPCTSTR lpszStem;
-                CQVTPControlRenderer* pCtrls;
-            } kinds[] = {{_T("BACK"), CtrlScrollBarBack},
-                         {_T("ITEM"), CtrlScrollBarItem},
-                         {_T("THUMB_BACK"), CtrlScrollBarThumbBack},
-                         {_T("THUMB_ICON"), CtrlScrollBarThumbIcon}};
-            for (const auto& k : kinds)
-            {
-                for (int v = 0; v < 2; v++)
-                {
-                    CString strKey;
-                    strKey.Format(_T("%s_%d"), k.lpszStem, v + 1);
-                    ReadRenderer(p, strKey, k.pCtrls[o * 2 + v],
-                                 CString(_T("SB_")) + kLetters[o] + _T("_") + strKey);
-                }
+                CString strKey;
+                strKey.Format(_T("%s_%d"), k.lpszStem, v + 1);
+                ReadRenderer(p, strKey, k.pCtrls[o * 2 + v],
+                             CString(_T("SB_")) + kLetters[o] + _T("_") + strKey);
             }
         }
     }
-    return TRUE;
 }

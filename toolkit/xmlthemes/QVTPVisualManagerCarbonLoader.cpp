@@ -473,6 +473,11 @@ void CQVTPVisualManagerCarbon::ReadCarbonBars(const CString& strSection)
         ColorCaptionBarTextMessage = ColorCaptionBarText;
         t.GetColorElement(_T("TextMessage"), ColorCaptionBarTextMessage);
     }
+
+    // Carbon's own scroll bars: its arrows are drawn in its light menu-glyph colour, which reads
+    // on its dark buttons but not on the Black style's light ones. A document without them keeps
+    // the Black style's.
+    ReadScrollBarElement(tm);
 }
 
 void CQVTPVisualManagerCarbon::ReadCarbonTabs(const CString& strSection)

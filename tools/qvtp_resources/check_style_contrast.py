@@ -151,7 +151,8 @@ MENUBAR_HOT = ('BARS/MENUBAR/TextHighlighted',) + TOOLBAR_HOT
 PANEL_TEXT = ('RIBBON/PANEL/TextNormal',) + TOOLBAR_TEXT
 PANEL_HOT = ('RIBBON/PANEL/TextHighlighted',) + TOOLBAR_HOT
 BAR_GRADIENT = C('BARS/TOOLBAR/GradientLight'), C('BARS/TOOLBAR/GradientDark')
-# The painters draw scroll-bar arrows in the menu glyphs' black, their grey when disabled.
+# The painters draw scroll-bar arrows in the menu glyphs' black (the menu text of a style without
+# glyph colours of its own; near black in the Office looks), their grey when disabled.
 ARROW, ARROW_DISABLED, ARROW_LIGHT = ((0, 0, 0),), ((128, 128, 128),), ((192, 192, 192),)
 SCROLL_PARTS = [(orient, letter, v) for orient, letter in (('HORZ', 'H'), ('VERT', 'V')) for v in (1, 2)]
 CAPTION_GLYPH_KEYS = [k + size for size in ('', '_S') for k in ('SYS_BTN_CLOSE', 'SYS_BTN_RESTORE', 'SYS_BTN_MAXIMIZE',
@@ -168,16 +169,23 @@ CAPTION_BACKS = [('MAINWND/CAPTION/BUTTONS/NORMAL', k) for k in ('SYS_BTN_BACK',
 PAIRS = [
     # Scroll-bar arrows on their buttons: at rest, on a tracked bar, hot and pressed (0-3); a
     # disabled bar draws the grey arrow on its channel.
-    (OFFICE, 'scroll-bar arrow', ARROW, NORMAL,
+    (('office2007', 'office2010'), 'scroll-bar arrow', ARROW, NORMAL,
      [I('BARS/SCROLLBAR/%s/ITEM_%d' % (o, v), 'SB_%s_ITEM_%d' % (l, v), *((1, 2, 3) if v == 1 else (0, 1, 2, 3)))
       for o, l, v in SCROLL_PARTS]),
     # The first (visual style 2) arrow buttons at rest: black arrows, light grey in 2007 Black.
-    (OFFICE, 'style 2 scroll-bar arrow', ARROW, NORMAL,
+    (('office2007', 'office2010'), 'style 2 scroll-bar arrow', ARROW, NORMAL,
      [I('BARS/SCROLLBAR/%s/ITEM_1' % o, 'SB_%s_ITEM_1' % l, 0) for o, l, v in SCROLL_PARTS if v == 1],
      {'skip': ['BLACK_IDX_QVT_OFFICE2007_STYLE']}),
-    (OFFICE, 'style 2 scroll-bar arrow', ARROW_LIGHT, NORMAL,
+    (('office2007', 'office2010'), 'style 2 scroll-bar arrow', ARROW_LIGHT, NORMAL,
      [I('BARS/SCROLLBAR/%s/ITEM_1' % o, 'SB_%s_ITEM_1' % l, 0) for o, l, v in SCROLL_PARTS if v == 1],
      {'only': ['BLACK_IDX_QVT_OFFICE2007_STYLE']}),
+    # Carbon's arrows take its menu glyph colour, its menu text, on its own buttons in every state
+    # and both visual styles; a style-2 bar at rest while the Office 2007 style number is Black's
+    # takes the light grey instead.
+    (('carbon',), 'scroll-bar arrow', ('MENU/TextNormal',), NORMAL,
+     [I('BARS/SCROLLBAR/%s/ITEM_%d' % (o, v), 'SB_%s_ITEM_%d' % (l, v), 0, 1, 2, 3) for o, l, v in SCROLL_PARTS]),
+    (('carbon',), 'style 2 scroll-bar arrow', ARROW_LIGHT, NORMAL,
+     [I('BARS/SCROLLBAR/%s/ITEM_1' % o, 'SB_%s_ITEM_1' % l, 0) for o, l, v in SCROLL_PARTS if v == 1]),
     (OFFICE, 'disabled scroll-bar arrow', ARROW_DISABLED, DIM,
      [I('BARS/SCROLLBAR/%s/BACK_%d' % (o, v), 'SB_%s_BACK_%d' % (l, v), 0) for o, l, v in SCROLL_PARTS]),
     # The Office looks' caption glyphs, a row for each state: at rest on the caption, hot and
@@ -285,10 +293,17 @@ PAIRS = [
     # Office 2010 and Scenic draw one full panel picture.
     (('office2010', 'scenic'), 'ribbon panel', PANEL_TEXT, NORMAL, [I('RIBBON/PANEL/BACK/FULL', 'RB_PNL_BACK', 0)]),
     (('office2010', 'scenic'), 'hot ribbon panel', PANEL_HOT, NORMAL, [I('RIBBON/PANEL/BACK/FULL', 'RB_PNL_BACK', 1)]),
-    # Ribbon buttons: hot (1) and pressed (2) small and large buttons.
-    (OFFICE, 'hot and pressed ribbon button', TOOLBAR_HOT, NORMAL,
-     [I('RIBBON/PANEL/BUTTONS/BUTTON_NORMAL_S', 'RB_BTN_NORMAL_S', 1, 2),
-      I('RIBBON/PANEL/BUTTONS/BUTTON_NORMAL_B', 'RB_BTN_NORMAL_B', 1, 2)]),
+    # Ribbon buttons: hot (0), pressed (1), checked (2) and checked and hot (3) small and large
+    # buttons.
+    (OFFICE, 'hot, pressed and checked ribbon button', TOOLBAR_HOT, NORMAL,
+     [I('RIBBON/PANEL/BUTTONS/BUTTON_NORMAL_S', 'RB_BTN_NORMAL_S', 0, 1, 2, 3),
+      I('RIBBON/PANEL/BUTTONS/BUTTON_NORMAL_B', 'RB_BTN_NORMAL_B', 0, 1, 2, 3)]),
+    # A maximised document's caption buttons on the ribbon: the hot and pressed glyph rows on the
+    # small plain ribbon button's hot and pressed pictures.
+    (('office2007', 'office2010'), 'hot document caption glyph on the ribbon', [G(k, 1) for k in CAPTION_GLYPH_KEYS],
+     DIM, [I('RIBBON/PANEL/BUTTONS/BUTTON_NORMAL_S', 'RB_BTN_NORMAL_S', 0)]),
+    (('office2007', 'office2010'), 'pressed document caption glyph on the ribbon',
+     [G(k, 2) for k in CAPTION_GLYPH_KEYS], DIM, [I('RIBBON/PANEL/BUTTONS/BUTTON_NORMAL_S', 'RB_BTN_NORMAL_S', 1)]),
     (OFFICE, 'key tip', ('RIBBON/KEYTIP/TextNormal',), NORMAL, [I('RIBBON/KEYTIP/BACK', 'RB_KEYTIP_BACK', 0)]),
     # Header controls, normal.
     (OFFICE, 'header item', ('HEADER/TextNormal',), NORMAL, [C('HEADER/NormalStart'), C('HEADER/NormalFinish')]),

@@ -459,9 +459,9 @@ PALETTES = {
                     menu_back=(44, 46, 50), checked_light=(74, 78, 84), checked_dark=(58, 60, 64),
                     box_frame=(140, 144, 150),
                     panel_hot_light=(80, 84, 90), panel_hot_dark=(66, 69, 74),
-                    scroll_light=(250, 250, 250), scroll_face=(236, 236, 236),
-                    scroll_hot_light=(200, 224, 250), scroll_hot_dark=(170, 204, 240),
-                    scroll_pressed_light=(150, 190, 236), scroll_pressed_dark=(120, 166, 220),
+                    # Its scroll bars' arrows take the light menu text: dark buttons and channels
+                    # in both visual styles, hot and pressed in the accent blues.
+                    scroll_light=(52, 54, 58), scroll_face=(40, 42, 46),
                     # Hot caption buttons a clear step darker than the grey caption, under the
                     # light glyphs.
                     caption_hot_light=(20, 30, 70), caption_hot_dark=(10, 20, 46)),
@@ -547,8 +547,9 @@ FILLS = {
     'default': ('accent', 'light', 'face'),
     'menu': ('border', 'menu_back', 'menu_back'),
     'panel_hot': ('accent', 'panel_hot_light', 'panel_hot_dark'),
-    # Scroll-bar channels and arrow buttons at rest: the painters draw the arrows in black (grey
-    # when disabled) whatever the style, so a dark style keeps these light.
+    # Scroll-bar channels and arrow buttons at rest: the painters draw the arrows in the menu
+    # glyphs' colour (grey when disabled), so a style with dark menu text keeps these light, and
+    # Carbon, whose menu text is light, keeps them dark.
     'scroll': ('border', 'scroll_light', 'scroll_face'),
     'scroll_hot': ('accent', 'scroll_hot_light', 'scroll_hot_dark'),
     'scroll_pressed': ('accent_dark', 'scroll_pressed_light', 'scroll_pressed_dark'),
@@ -573,6 +574,10 @@ STATE_FILLS = {
     # A checked menu item's back, plain and disabled.
     'MENU_ITEM_BACK': ('hot', 'menu'),
     'RB_BTN_PNL_MAIN': ('menu', 'hot', 'pressed'),
+    # Plain ribbon buttons (and a maximised document's caption buttons on the ribbon, and hot list
+    # items): hot, pressed, checked, checked and hot; a button at rest draws no picture.
+    'RB_BTN_NORMAL_S': ('hot', 'pressed', 'pressed', 'hot'),
+    'RB_BTN_NORMAL_B': ('hot', 'pressed', 'pressed', 'hot'),
     # Frame captions and status bars: active, inactive frame.
     'MAINBRD_CAPTION': ('normal', 'normal'),
     'MAINBRD_APPCAPTION': ('normal', 'normal'),

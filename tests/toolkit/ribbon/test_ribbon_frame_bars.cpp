@@ -4,18 +4,54 @@
 #include "frames_fixture.h"
 #include "scene_input.h"
 
+#include "caption_glyph_shape.h"
+#include "contrast.h"
+
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPVisualManager2010.h"
 #include "QVTPVisualManagerVS2012.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 using namespace scene;
 
 namespace
 {
 using qvtp_frames_test::TestApp;
+
+// The screen's pixels in the rectangle, row after row, read at once.
+std::vector<COLORREF> ScreenShot(const CRect& rect)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = rect.Width();
+    bmi.bmiHeader.biHeight = -rect.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateDIBSection(hdcScreen, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    std::vector<COLORREF> pixels((size_t)rect.Width() * rect.Height());
+    if (hbm != NULL)
+    {
+        HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
+        ::BitBlt(hdcMem, 0, 0, rect.Width(), rect.Height(), hdcScreen, rect.left, rect.top, SRCCOPY);
+        ::GdiFlush();
+        const DWORD* pRow = static_cast<const DWORD*>(pBits);
+        for (size_t i = 0; i < pixels.size(); i++)
+            pixels[i] = RGB((pRow[i] >> 16) & 0xFF, (pRow[i] >> 8) & 0xFF, pRow[i] & 0xFF);
+        ::SelectObject(hdcMem, hOld);
+        ::DeleteObject(hbm);
+    }
+    ::DeleteDC(hdcMem);
+    ::ReleaseDC(NULL, hdcScreen);
+    return pixels;
+}
 
 // ---- an MDI frame with a ribbon ------------------------------------------------------------------
 
@@ -120,6 +156,96 @@ TEST_F(RibbonMDITest, MaximisedChildsCaptionButtonsAreOnTheRibbon)
     ASSERT_TRUE(Input::WaitFor([&] { return !::IsWindow(hFirst); }));
     EXPECT_TRUE(::IsWindow(m_pFrame->GetSafeHwnd()));
     EXPECT_TRUE(Input::WaitFor([&] { return CaptionButton(SC_CLOSE) == NULL; }));
+}
+
+// A maximised document's minimise, restore and close buttons on the ribbon of every Office look
+// show their glyphs, readable (3:1 at the least) on what is painted under them: at rest, under
+// the pointer and held down (real input; released away from the button).
+TEST_F(RibbonMDITest, MaximisedChildsCaptionButtonsReadInEveryOfficeLook)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> install;
+    } looks[] = {
+        {"2007 Blue", [] { CQVTPVisualManager2007::SetStyle(0); }},
+        {"2007 Black", [] { CQVTPVisualManager2007::SetStyle(1); }},
+        {"2007 Aqua", [] { CQVTPVisualManager2007::SetStyle(2); }},
+        {"2007 Silver", [] { CQVTPVisualManager2007::SetStyle(3); }},
+        {"2010 Blue", [] { CQVTPVisualManager2010::SetStyle(0); }},
+        {"2010 Silver", [] { CQVTPVisualManager2010::SetStyle(1); }},
+        {"2010 Black", [] { CQVTPVisualManager2010::SetStyle(2); }},
+    };
+    const struct
+    {
+        UINT command;
+        const char* glyph;
+    } buttons[] = {{SC_MINIMIZE, "minimize"}, {SC_RESTORE, "restore"}, {SC_CLOSE, "close"}};
+
+    CQVTPMDIChildWnd* pChild = NewChild(_T("Coil 1"));
+    ASSERT_NE(pChild, nullptr);
+    m_pFrame->MDIMaximize(pChild);
+    ASSERT_TRUE(Input::WaitFor([&] { return CaptionButton(SC_CLOSE) != NULL; }));
+
+    // The button as it shows on the screen: its glyph's shape inside the back's three-pixel edges,
+    // and how far its most standing-out pixel there stands from the back beside the glyph.
+    auto readOf = [this](UINT nCommand, double& ratio) {
+        CRect rect = CaptionButton(nCommand)->GetRect();
+        m_ribbon.ClientToScreen(rect);
+        rect.DeflateRect(3, 3);
+        const std::vector<COLORREF> shot = ScreenShot(rect);
+        auto at = [&](int x, int y) { return shot[(size_t)y * rect.Width() + x]; };
+        ratio = 0.0;
+        for (int y = 0; y < rect.Height(); y++)
+            for (int x = 0; x < rect.Width(); x++)
+                ratio = std::max(ratio, contrast::Ratio(at(x, y), at(0, y)));
+        const glyphshape::Ink ink(rect.Width(), rect.Height(), at);
+        return glyphshape::Classify(ink, (rect.Height() - 1) / 2);
+    };
+
+    for (const auto& look : looks)
+    {
+        SCOPED_TRACE(look.name);
+        look.install();
+        CQVTPVisualManager::SetDefaultManager(look.name[3] == '7' ? RUNTIME_CLASS(CQVTPVisualManager2007)
+                                                                  : RUNTIME_CLASS(CQVTPVisualManager2010));
+        ASSERT_TRUE(((CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance())->StyleLoaded);
+        m_pFrame->RecalcLayout();
+        m_pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Activate(m_pFrame);
+        Input::Park();
+        for (const auto& b : buttons)
+        {
+            ASSERT_NE(CaptionButton(b.command), nullptr) << b.command;
+            const CPoint pt = OnScreen(CaptionButton(b.command));
+            const struct
+            {
+                const char* state;
+                std::function<void()> reach;
+                std::function<BOOL()> reached;
+            } states[] = {
+                {"at rest", [] { Input::Park(); }, [&] { return !CaptionButton(b.command)->IsHighlighted(); }},
+                {"hot", [&] { Input::MoveTo(pt); }, [&] { return CaptionButton(b.command)->IsHighlighted(); }},
+                {"pressed", [&] { Input::Press(pt, {pt}); }, [&] { return CaptionButton(b.command)->IsPressed(); }},
+            };
+            for (const auto& st : states)
+            {
+                st.reach();
+                ASSERT_TRUE(Input::WaitFor(st.reached)) << b.glyph << " " << st.state;
+                double ratio = 0.0;
+                EXPECT_TRUE(Input::WaitFor([&] { return readOf(b.command, ratio) == b.glyph && ratio >= 3.0; }))
+                    << b.glyph << " " << st.state << ": " << readOf(b.command, ratio) << ", " << ratio << ":1";
+            }
+            // Let go away from the button: nothing is done.
+            Input::MoveTo(CPoint(pt.x, pt.y + 200));
+            Input::Release();
+            Input::Park();
+        }
+        EXPECT_TRUE(::IsWindow(pChild->GetSafeHwnd()));
+        EXPECT_TRUE(pChild->IsZoomed());
+    }
+    CQVTPVisualManager::SetDefaultManager(NULL);
+    CQVTPVisualManager2010::CleanStyle();
 }
 
 // The application sets its menu on the MDI frame: the ribbon stands for it, so no Windows

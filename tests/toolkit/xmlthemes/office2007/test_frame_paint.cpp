@@ -155,7 +155,10 @@ TEST_F(FramePaintTest, SmallCaptionButtonTakesTheSmallGlyphs)
     EXPECT_EQ(t.At(6, 5), kBack);
 }
 
-TEST_F(FramePaintTest, MaximizedCaptionShiftsItsButtonsByTheBorder)
+// A maximised frame's painter passes a caption rectangle that reaches past the window by the
+// border on the top and the sides; the buttons still stand at their own rectangles (window
+// coordinates, where the frame hits them), maximised or not.
+TEST_F(FramePaintTest, MaximizedCaptionPaintsItsButtonsWhereTheyAreHit)
 {
     CQVTPVisualManager2007* p = Install(0);
     CSize border(0, 0);
@@ -169,15 +172,16 @@ TEST_F(FramePaintTest, MaximizedCaptionShiftsItsButtonsByTheBorder)
         CObList buttons;
         buttons.AddTail(&close);
         const DWORD dwStyle = WS_OVERLAPPEDWINDOW | (maximized ? WS_MAXIMIZE : 0);
+        CRect rectCaption(0, 0, 300, 40 + border.cy);
+        if (maximized)
+            rectCaption.InflateRect(border.cx, border.cy, border.cx, 0);
         Surface s(320, 60);
-        p->DrawNcCaption(s.DC(), CRect(0, 0, 300, 40 + border.cy), dwStyle, 0, _T("App"), _T(""), NULL, FALSE, TRUE,
-                         FALSE, buttons);
-        const int dx = maximized ? border.cx : 0, dy = maximized ? border.cy : 0;
+        p->DrawNcCaption(s.DC(), rectCaption, dwStyle, 0, _T("App"), _T(""), NULL, FALSE, TRUE, FALSE, buttons);
         // The hot close button's back, code at its lower left interior.
-        const auto back = CodeAt(s, 250 + dx + 4, 36 + dy - 4);
+        const auto back = CodeAt(s, 250 + 4, 36 - 4);
         EXPECT_EQ(back.first, CodeOf(L"SYS_BTN_CLOSE_BACK")) << maximized;
-        EXPECT_NE(CodeAt(s, 250 + dx + 4, 12 + dy + 4).first, -1) << maximized;
-        const auto left = CodeAt(s, 250 + dx - 2, 24 + dy);
+        EXPECT_NE(CodeAt(s, 250 + 4, 12 + 4).first, -1) << maximized;
+        const auto left = CodeAt(s, 250 - 2, 24);
         EXPECT_NE(left.first, CodeOf(L"SYS_BTN_CLOSE_BACK")) << maximized;
     }
 }

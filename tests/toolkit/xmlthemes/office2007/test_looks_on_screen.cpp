@@ -56,6 +56,28 @@ void MovePointer(CPoint ptScreen)
     ::SendInput(1, &in, sizeof(in));
 }
 
+// A left click at a screen point, as a user gives it.
+void ClickAt(CPoint ptScreen)
+{
+    MovePointer(ptScreen);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+// The screen rectangle where the window answers the hit code, looked for in the area given.
+CRect HitRectOnScreen(HWND hWnd, UINT nHit, const CRect& rectSearch)
+{
+    CRect rectHit;
+    for (int y = rectSearch.top; y < rectSearch.bottom; y++)
+        for (int x = rectSearch.left; x < rectSearch.right; x++)
+            if ((UINT)::SendMessage(hWnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == nHit)
+                rectHit.UnionRect(rectHit, CRect(x, y, x + 1, y + 1));
+    return rectHit;
+}
+
 struct CodeTable
 {
     const QVTPStyleImageCode* codes;
@@ -73,9 +95,6 @@ struct Look
     const char* name;
     std::function<void()> install;
     CodeTable own;
-    // Where the items the look does not read itself come from: Carbon's scroll bars are those
-    // of the Office 2007 Black style it loads first.
-    CodeTable borrowed;
     BOOL carbon; // glyphs are the strip's first image; hot shows on the back alone
 };
 
@@ -97,29 +116,33 @@ protected:
     {
         const CodeTable office2007 = TableOf(kStyleCodes_office2007), office2010 = TableOf(kStyleCodes_office2010);
         return {
-            {"2007 Blue", [] { Install(0); }, office2007, office2007, FALSE},
-            {"2007 Black", [] { Install(1); }, office2007, office2007, FALSE},
-            {"2007 Aqua", [] { Install(2); }, office2007, office2007, FALSE},
-            {"2007 Silver", [] { Install(3); }, office2007, office2007, FALSE},
-            {"2010 Blue", [] { Install2010(0); }, office2010, office2010, FALSE},
-            {"2010 Silver", [] { Install2010(1); }, office2010, office2010, FALSE},
-            {"2010 Black", [] { Install2010(2); }, office2010, office2010, FALSE},
+            {"2007 Blue", [] { Install(0); }, office2007, FALSE},
+            {"2007 Black", [] { Install(1); }, office2007, FALSE},
+            {"2007 Aqua", [] { Install(2); }, office2007, FALSE},
+            {"2007 Silver", [] { Install(3); }, office2007, FALSE},
+            {"2010 Blue", [] { Install2010(0); }, office2010, FALSE},
+            {"2010 Silver", [] { Install2010(1); }, office2010, FALSE},
+            {"2010 Black", [] { Install2010(2); }, office2010, FALSE},
             {"Carbon", [] { CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon)); },
-             TableOf(kStyleCodes_carbon), office2007, TRUE},
+             TableOf(kStyleCodes_carbon), TRUE},
         };
     }
     // The shape the button shows on the screen, read inside its back's three-pixel edges; the
     // back of each row is read in the first column there, beside the glyph.
     static std::string GlyphOf(CWnd* pWnd, CQVTPCaptionButton* pButton)
     {
-        CRect rect = pButton->GetRect();
-        rect.DeflateRect(3, 3);
         CRect rectWindow;
         pWnd->GetWindowRect(rectWindow);
+        CRect rect = pButton->GetRect();
+        rect.OffsetRect(rectWindow.TopLeft());
+        return GlyphOnScreen(rect);
+    }
+    static std::string GlyphOnScreen(CRect rect)
+    {
+        rect.DeflateRect(3, 3);
         Surface shot(rect.Width(), rect.Height());
         HDC hdcScreen = ::GetDC(NULL);
-        ::BitBlt(shot.DC()->GetSafeHdc(), 0, 0, rect.Width(), rect.Height(), hdcScreen, rectWindow.left + rect.left,
-                 rectWindow.top + rect.top, SRCCOPY);
+        ::BitBlt(shot.DC()->GetSafeHdc(), 0, 0, rect.Width(), rect.Height(), hdcScreen, rect.left, rect.top, SRCCOPY);
         ::ReleaseDC(NULL, hdcScreen);
         const glyphshape::Ink ink(rect.Width(), rect.Height(), [&shot](int x, int y) { return shot.At(x, y); });
         return glyphshape::Classify(ink, (rect.Height() - 1) / 2);
@@ -130,10 +153,14 @@ protected:
     {
         CRect rectWindow;
         pWnd->GetWindowRect(rectWindow);
+        return CountCodedOnScreen(rectButton + rectWindow.TopLeft(), codes, nState);
+    }
+    static int CountCodedOnScreen(const CRect& rectButton, std::initializer_list<int> codes, int nState)
+    {
         Surface shot(rectButton.Width(), rectButton.Height());
         HDC hdcScreen = ::GetDC(NULL);
-        ::BitBlt(shot.DC()->GetSafeHdc(), 0, 0, rectButton.Width(), rectButton.Height(), hdcScreen,
-                 rectWindow.left + rectButton.left, rectWindow.top + rectButton.top, SRCCOPY);
+        ::BitBlt(shot.DC()->GetSafeHdc(), 0, 0, rectButton.Width(), rectButton.Height(), hdcScreen, rectButton.left,
+                 rectButton.top, SRCCOPY);
         ::ReleaseDC(NULL, hdcScreen);
         int nFound = 0;
         for (int y = 0; y < rectButton.Height(); y++)
@@ -211,6 +238,84 @@ TEST_F(LooksOnScreenTest, EveryCaptionButtonShowsItsGlyphAtRestAndHot)
     }
 }
 
+// A maximised frame's caption (whose painter reaches out past the frame by its border): its
+// caption buttons are painted where the pointer hits them, wholly on the screen, each with its glyph at rest and under
+// the pointer (moved there with SendInput); the frame is maximised and restored with clicks on
+// its own button.
+TEST_F(LooksOnScreenTest, MaximisedFrameShowsItsCaptionButtonsWhereTheyAreHit)
+{
+    CWinApp app(_T("VornaMaximisedLooksTest"));
+    const struct
+    {
+        UINT hit;
+        const char* glyph;
+        const wchar_t* hotBack;       // the Office looks' hot back
+        const wchar_t* hotBackCarbon; // Carbon's
+    } buttons[] = {
+        {CQVTPFrameImpl::HitClose, "close", L"SYS_BTN_CLOSE_BACK", L"SYS_BTN_BACK_C_H"},
+        {CQVTPFrameImpl::HitMaximize, "restore", L"SYS_BTN_BACK", L"SYS_BTN_BACK_H"},
+        {CQVTPFrameImpl::HitMinimize, "minimize", L"SYS_BTN_BACK", L"SYS_BTN_BACK_H"},
+    };
+    const CRect rectScreen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    const CPoint ptAside(rectScreen.right - 2, rectScreen.bottom - 2);
+    for (const Look& look : AllLooks())
+    {
+        SCOPED_TRACE(look.name);
+        look.install();
+        ASSERT_TRUE(((CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance())->StyleLoaded);
+
+        CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+        ASSERT_TRUE(pFrame->Create(NULL, _T("Caption"), WS_OVERLAPPEDWINDOW, CRect(100, 100, 500, 300)));
+        const HWND hFrame = pFrame->GetSafeHwnd();
+        pFrame->ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(hFrame);
+        pFrame->SetActiveWindow();
+        ASSERT_TRUE(PumpUntil([hFrame] { return ::GetActiveWindow() == hFrame; }));
+
+        CRect rectWindow;
+        pFrame->GetWindowRect(rectWindow);
+        ClickAt(rectWindow.TopLeft() + pFrame->m_Impl.FindCaptionButton(CQVTPFrameImpl::HitMaximize)->GetRect().CenterPoint());
+        ASSERT_TRUE(PumpUntil([hFrame] { return ::IsZoomed(hFrame) != FALSE; }));
+        MovePointer(ptAside);
+        ASSERT_TRUE(PumpUntil([pFrame] { return pFrame->m_Impl.m_nHotSysButton == 0; }));
+
+        // The caption's top band at the screen's right, where the buttons stand.
+        const CRect rectSearch(rectScreen.right - 240, 0, rectScreen.right,
+                               ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYFRAME) * 2);
+        for (const auto& b : buttons)
+        {
+            const CRect rectHit = HitRectOnScreen(hFrame, b.hit, rectSearch);
+            ASSERT_GE(rectHit.Width(), 10) << "hit " << b.hit;
+            ASSERT_GE(rectHit.Height(), 10) << "hit " << b.hit;
+            CRect rectOn;
+            EXPECT_TRUE(rectOn.IntersectRect(rectHit, rectScreen) && rectOn == rectHit) << "hit " << b.hit;
+            EXPECT_TRUE(PumpUntil([&] { return GlyphOnScreen(rectHit) == b.glyph; }))
+                << "at rest, hit " << b.hit << ": " << GlyphOnScreen(rectHit) << " instead of " << b.glyph;
+
+            CQVTPCaptionButton* pButton = pFrame->m_Impl.FindCaptionButton(b.hit);
+            ASSERT_TRUE(pButton != NULL);
+            MovePointer(CPoint(rectHit.CenterPoint().x, rectHit.bottom - 2));
+            ASSERT_TRUE(PumpUntil([pButton] { return pButton->m_bFocused != FALSE; })) << b.hit;
+            const int back = ImageCode(look.own, look.carbon ? b.hotBackCarbon : b.hotBack);
+            ASSERT_NE(back, 0);
+            EXPECT_TRUE(PumpUntil([&] {
+                return CountCodedOnScreen(CRect(rectHit.left + 3, rectHit.bottom - 4, rectHit.left + 4, rectHit.bottom - 3),
+                                          {back}, 0) == 1;
+            })) << "no hot back at the hit rectangle, hit " << b.hit;
+            EXPECT_EQ(GlyphOnScreen(rectHit), b.glyph) << "hot, hit " << b.hit;
+        }
+
+        // A click on the restore button gives the frame its place back.
+        ClickAt(HitRectOnScreen(hFrame, CQVTPFrameImpl::HitMaximize, rectSearch).CenterPoint());
+        EXPECT_TRUE(PumpUntil([hFrame] { return !::IsZoomed(hFrame) && !::IsIconic(hFrame); }));
+        MovePointer(ptAside);
+        PumpUntil([pFrame] { return pFrame->m_Impl.m_nHotSysButton == 0; });
+        pFrame->DestroyWindow();
+        CQVTPVisualManager::SetDefaultManager(NULL);
+        CQVTPVisualManager2010::CleanStyle();
+    }
+}
+
 // A plain scroll bar of a themed dialog, set to 30 of 0 to 100 with no page (as a dialog sets
 // it with SetScrollRange and SetScrollPos), shows its thumb where the system's would stand: an
 // arrow long, 30 % along the way between the arrows.
@@ -239,7 +344,7 @@ TEST_F(LooksOnScreenTest, DialogScrollBarShowsItsThumbAtItsPosition)
             const int arrow = std::min<int>(::GetSystemMetrics(SM_CXHSCROLL), rectBar.Width() / 2);
             const int left = arrow + (rectBar.Width() - 2 * arrow - arrow) * 30 / 100;
             const int y = rectBar.Height() / 2;
-            const CodeTable& codes = look.borrowed;
+            const CodeTable& codes = look.own;
             const int thumb[] = {ImageCode(codes, L"SB_H_THUMB_BACK_1"), ImageCode(codes, L"SB_H_THUMB_BACK_2"),
                                  ImageCode(codes, L"SB_H_THUMB_ICON_1"), ImageCode(codes, L"SB_H_THUMB_ICON_2")};
             const int channel[] = {ImageCode(codes, L"SB_H_BACK_1"), ImageCode(codes, L"SB_H_BACK_2")};
@@ -262,8 +367,7 @@ TEST_F(LooksOnScreenTest, DialogScrollBarShowsItsThumbAtItsPosition)
 }
 
 // The arrows of a dialog's scroll bar read on their buttons at rest in both visual styles of the
-// bar: the arrow's ink against the button's face beside it, 3:1 at the least. Carbon's plain bar
-// shows no arrow that stands out today (1.02:1): left out until its painter is mended.
+// bar: the arrow's ink against the button's face beside it, 3:1 at the least.
 TEST_F(LooksOnScreenTest, DialogScrollBarArrowsReadOnTheirButtons)
 {
     QVTPLinkThemedControls();
@@ -275,8 +379,6 @@ TEST_F(LooksOnScreenTest, DialogScrollBarArrowsReadOnTheirButtons)
         ASSERT_TRUE(((CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance())->StyleLoaded);
         for (int nStyle : {1, 2})
         {
-            if (look.carbon && nStyle == 1)
-                continue;
             CQVTPDialog dlg(IDD_STYLES_DIALOG);
             dlg.EnableThemePainting(TRUE, TRUE);
             ASSERT_TRUE(dlg.Create(IDD_STYLES_DIALOG, NULL));
