@@ -1285,6 +1285,14 @@ Report Run(const char* loader, const std::vector<Bytes>& campaignSeeds,
                       std::to_string(campaign.budgetMs) + " ms)";
         else if ((i % 64 == 0 || i == total - 1) && !HeapsValid())
             finding = "a process heap fails validation";
+        // A file loaded alone tells what it cost even within the budgets, so that a find can
+        // be weighed alone and beside other work.
+        if (!given.empty())
+        {
+            printf("hostile: %s: the input took %llu ms of the loader's processor time and held %lld KB at once\n",
+                   loader, cpuMs, heldBytes >> 10);
+            fflush(stdout);
+        }
         report.inputs++;
         if (outcome == Refused)
             report.refused++;
