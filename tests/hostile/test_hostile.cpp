@@ -1199,26 +1199,23 @@ TEST_F(Hostile, TaggedTextListsCostLinearWork)
     const std::string corners = "<R><LEFTTOP><X>1</X><Y>2</Y></LEFTTOP><RIGHTBOTTOM>7, 8" +
                                 repeated("<RIGHTBOTTOM>7, 8", 10000) + repeated("</RIGHTBOTTOM>", 10001) + "</R>";
     const std::string colour = "<COLOR>255" + repeated(", 0", 10000) + "</COLOR>";
+    // A rectangle read from the element of the tag: left as it was.
+    auto rectangle = [](LPCTSTR lpszTag) {
+        return [lpszTag](CQVTPTagManager& tm) {
+            CRect rect(1, 2, 3, 4);
+            const BOOL bRead = tm.GetRectElement(lpszTag, rect);
+            EXPECT_EQ(rect, CRect(1, 2, 3, 4));
+            return bRead;
+        };
+    };
     const struct
     {
         const char* what;
         const std::string& text;
         std::function<BOOL(CQVTPTagManager&)> read;
     } cases[] = {
-        {"a rectangle's offset nested", offsets,
-         [](CQVTPTagManager& tm) {
-             CRect rect(1, 2, 3, 4);
-             const BOOL bRead = tm.GetRectElement(_T("RECT"), rect);
-             EXPECT_EQ(rect, CRect(1, 2, 3, 4));
-             return bRead;
-         }},
-        {"a rectangle's corner nested", corners,
-         [](CQVTPTagManager& tm) {
-             CRect rect(1, 2, 3, 4);
-             const BOOL bRead = tm.GetRectElement(_T("R"), rect);
-             EXPECT_EQ(rect, CRect(1, 2, 3, 4));
-             return bRead;
-         }},
+        {"a rectangle's offset nested", offsets, rectangle(_T("RECT"))},
+        {"a rectangle's corner nested", corners, rectangle(_T("R"))},
         {"a colour of 10,001 values", colour,
          [](CQVTPTagManager& tm) {
              COLORREF clr = RGB(1, 2, 3);
