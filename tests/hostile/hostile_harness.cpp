@@ -55,6 +55,8 @@ size_t g_largestAsked = 0;
 // Bytes of live blocks now, and the most held at once since the current input started.
 long long g_liveBytes = 0;
 long long g_peakBytes = 0;
+// Bytes of every block handed out so far: the copies a piece of work made.
+long long g_allocatedBytes = 0;
 
 HANDLE Heap()
 {
@@ -98,6 +100,7 @@ void* Allocate(size_t size, size_t align)
     memset(user + size, kTailByte, kTail);
     ::AcquireSRWLockExclusive(&g_heapLock);
     g_liveBytes += (long long)size;
+    g_allocatedBytes += (long long)size;
     if (g_liveBytes > g_peakBytes)
         g_peakBytes = g_liveBytes;
     ::ReleaseSRWLockExclusive(&g_heapLock);
@@ -1031,6 +1034,18 @@ Settings Settings::FromEnvironment()
     return s;
 }
 
+long long AllocatedDuring(const std::function<void()>& work)
+{
+    ::AcquireSRWLockExclusive(&g_heapLock);
+    const long long before = g_allocatedBytes;
+    ::ReleaseSRWLockExclusive(&g_heapLock);
+    work();
+    ::AcquireSRWLockExclusive(&g_heapLock);
+    const long long after = g_allocatedBytes;
+    ::ReleaseSRWLockExclusive(&g_heapLock);
+    return after - before;
+}
+
 void Fail(const std::string& message)
 {
     if (g_checkFailure.empty())
@@ -1270,6 +1285,14 @@ Report Run(const char* loader, const std::vector<Bytes>& campaignSeeds,
                       std::to_string(campaign.budgetMs) + " ms)";
         else if ((i % 64 == 0 || i == total - 1) && !HeapsValid())
             finding = "a process heap fails validation";
+        // A file loaded alone tells what it cost even within the budgets, so that a find can
+        // be weighed alone and beside other work.
+        if (!given.empty())
+        {
+            printf("hostile: %s: the input took %llu ms of the loader's processor time and held %lld KB at once\n",
+                   loader, cpuMs, heldBytes >> 10);
+            fflush(stdout);
+        }
         report.inputs++;
         if (outcome == Refused)
             report.refused++;

@@ -148,6 +148,11 @@ Report Run(const char* loader, const std::vector<Bytes>& seeds, const std::funct
 // A mutation of the campaign's kind (what Run feeds after the seeds).
 Bytes Mutate(Rng& rng, const std::vector<Bytes>& seeds, const Campaign& campaign);
 
+// The bytes of all blocks allocated while `work` ran (freed or not): the copies it made. A
+// reader that copies its text again for every item it reads shows here whatever the machine's
+// pace.
+long long AllocatedDuring(const std::function<void()>& work);
+
 // A consistency check of the loaded object failed although the loader took the input.
 void Fail(const std::string& message);
 // Range checks of a loaded object's answers: an interval that ends before it starts, a value

@@ -1182,6 +1182,62 @@ TEST_F(Hostile, TaggedText)
     }, TextCampaign()));
 }
 
+// Records read from a list left in their content: an element nested in its own bare tags
+// 10,000 times (the campaign's finds, 1.0 to 1.4 s each) leaves 10,000 values, and a colour
+// of 10,000 values as a damaged file holds it. Each is refused, and costs copies of the text
+// in proportion to it; the list was once cut off item by item, every cut copying the rest
+// again (gigabytes for a 300 KB text).
+TEST_F(Hostile, TaggedTextListsCostLinearWork)
+{
+    auto repeated = [](const char* text, int n) {
+        std::string s;
+        for (int i = 0; i < n; i++)
+            s += text;
+        return s;
+    };
+    const std::string offsets = "<RECT><OFFSET>5, 6" + repeated("<OFFSET>5, 6", 10000) + repeated("</OFFSET>", 10001) +
+                                "<SIZE>10, 20</SIZE></RECT>";
+    const std::string corners = "<R><LEFTTOP><X>1</X><Y>2</Y></LEFTTOP><RIGHTBOTTOM>7, 8" +
+                                repeated("<RIGHTBOTTOM>7, 8", 10000) + repeated("</RIGHTBOTTOM>", 10001) + "</R>";
+    const std::string colour = "<COLOR>255" + repeated(", 0", 10000) + "</COLOR>";
+    // A rectangle read from the element of the tag: left as it was.
+    auto rectangle = [](LPCTSTR lpszTag) {
+        return [lpszTag](CQVTPTagManager& tm) {
+            CRect rect(1, 2, 3, 4);
+            const BOOL bRead = tm.GetRectElement(lpszTag, rect);
+            EXPECT_EQ(rect, CRect(1, 2, 3, 4));
+            return bRead;
+        };
+    };
+    const struct
+    {
+        const char* what;
+        const std::string& text;
+        std::function<BOOL(CQVTPTagManager&)> read;
+    } cases[] = {
+        {"a rectangle's offset nested", offsets, rectangle(_T("RECT"))},
+        {"a rectangle's corner nested", corners, rectangle(_T("R"))},
+        {"a colour of 10,001 values", colour,
+         [](CQVTPTagManager& tm) {
+             COLORREF clr = RGB(1, 2, 3);
+             const BOOL bRead = tm.GetColorElement(_T("COLOR"), clr);
+             EXPECT_EQ(clr, RGB(1, 2, 3));
+             return bRead;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CQVTPTagManager tm(TextOf(Bytes(c.text.begin(), c.text.end())));
+        BOOL bRead = TRUE;
+        const long long copied = hostile::AllocatedDuring([&] { bRead = c.read(tm); });
+        EXPECT_FALSE(bRead);
+        // The text is 2 bytes a character here; a few copies of it, and the items of the list.
+        const long long textBytes = (long long)c.text.size() * (long long)sizeof(TCHAR);
+        EXPECT_LE(copied, 40 * textBytes) << "the text is " << textBytes << " bytes";
+    }
+}
+
 namespace
 {
 BOOL CALLBACK CollectStyle(HMODULE hModule, LPCTSTR lpszType, LPTSTR lpszName, LONG_PTR lParam)

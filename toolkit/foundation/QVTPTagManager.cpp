@@ -532,15 +532,20 @@ BOOL CQVTPTagManager::SplitList(const CString& strText, LPCTSTR lpszSeparator, C
         if (!item.IsEmpty() || bKeepEmpty)
             items.Add(item);
     };
-    int nPos;
-    while ((nPos = str.Find(strSep)) >= 0)
+    // One pass by position: cutting the rest off after each item copied the whole rest
+    // again, and a list of thousands of items cost seconds.
+    const int nLength = str.GetLength();
+    LPCTSTR p = str.GetString();
+    int nFrom = 0, nFound;
+    while ((nFound = str.Find(strSep, nFrom)) >= 0)
     {
-        add(str.Left(nPos));
-        str = str.Mid(nPos + strSep.GetLength());
+        add(CString(p + nFrom, nFound - nFrom));
+        nFrom = nFound + strSep.GetLength();
         if (bTrim)
-            str.TrimLeft();
+            while (nFrom < nLength && _istspace(p[nFrom]))
+                nFrom++;
     }
-    add(str);
+    add(CString(p + nFrom, nLength - nFrom));
     return items.GetSize() > 0;
 }
 

@@ -220,8 +220,31 @@ void CQVTPVisualInfo::XImage::Write(CString& strText)
 
 CQVTPVisualInfo::CQVTPVisualInfo() : CQVTPBaseInfo(1, 0) {}
 
+namespace
+{
+// Whether a stretch of the text between two markers is longer than any value written: a text
+// of MaxTextLength characters, each written as its longest entity. A megabyte of colour or
+// label was copied and searched by every reader down to it (seconds, tens of megabytes) before
+// the one that bounds it saw it.
+bool HoldsOverlongValue(const CString& strText)
+{
+    const int nLongest = MaxTextLength * 7; // "&tilde;"
+    int nRun = 0;
+    for (LPCTSTR p = strText.GetString(), pEnd = p + strText.GetLength(); p < pEnd; p++)
+    {
+        if (*p == _T('<') || *p == _T('>'))
+            nRun = 0;
+        else if (++nRun > nLongest)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 BOOL CQVTPVisualInfo::Read(const CString& strText)
 {
+    if (HoldsOverlongValue(strText))
+        return FALSE;
     TM tm(strText);
     CString strRoot;
     if (!tm.TakeElement(T(T_QVTP_CONTAINER), strRoot))

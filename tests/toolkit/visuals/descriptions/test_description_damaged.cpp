@@ -305,6 +305,50 @@ TEST(DamagedDescriptions, TextsPastTheirBoundAreRefused)
         }
 }
 
+TEST(DamagedDescriptions, OverlongValuesAreRefusedBeforeTheyAreRead)
+{
+    // A colour of a megabyte, as the mutation harness writes one (a fill brush's, a range's):
+    // refused, the container as it was, and the file's text held a few times at most; it once
+    // went through every reader down to the brush, 20 copies at once and seconds of work.
+    const CString strMegabyte(L'W', 1 << 20);
+    const struct
+    {
+        const wchar_t* what;
+        CString element;
+    } cases[] = {
+        {L"a shape's fill", L"<ELEMENT><ELEMENT_NAME>DiagramShape</ELEMENT_NAME><RECT>20, 190, 130, 240</RECT>"
+                            L"<ITEM_ID><VALUE>1</VALUE></ITEM_ID><FILL_BRUSH><COLOR>" +
+                                strMegabyte + L"</COLOR></FILL_BRUSH></ELEMENT>"},
+        {L"a range's fill", L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>10, 10, 170, 170</RECT>"
+                            L"<RANGES><RANGE><START_VALUE>160</START_VALUE><FINISH_VALUE>200</FINISH_VALUE>"
+                            L"<FILL_BRUSH><COLOR>" +
+                                strMegabyte + L"</COLOR></FILL_BRUSH></RANGE></RANGES></ELEMENT>"},
+    };
+    CScratchFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CStringA(c.what).GetString());
+        Holder h;
+        BOOL bLoaded = TRUE;
+        const long long nPeak = PeakHeldDuring([&] { bLoaded = LoadElements(folder, h, c.element); });
+        EXPECT_FALSE(bLoaded);
+        h.ExpectUntouched();
+        const long long nTextBytes = (long long)c.element.GetLength() * (long long)sizeof(TCHAR);
+        EXPECT_LE(nPeak, 6 * nTextBytes) << "the file's text is " << nTextBytes << " bytes";
+    }
+
+    // The longest text a description holds, every character written as the longest entity
+    // there is, still loads whole.
+    CString strTildes;
+    for (int i = 0; i < 4096; i++)
+        strTildes += L"&tilde;";
+    Holder h;
+    EXPECT_TRUE(LoadElements(folder, h,
+                             L"<ELEMENT><ELEMENT_NAME>TextIndicator</ELEMENT_NAME><RECT>50, 10, 150, 30</RECT><TOOLTIP>" +
+                                 strTildes + L"</TOOLTIP></ELEMENT>"));
+    EXPECT_EQ(h.c.GetCount(), 2);
+}
+
 TEST(DamagedDescriptions, RepeatedGroupNodesAreNotHeldOnceALevel)
 {
     // The innermost of three tree-map groups with its node list written 10,000 times over:
