@@ -3,7 +3,7 @@
 #include "channel/Channel.h"
 #include "channel/ChannelDataFiles.h"
 #include "config/Config.h"
-#include "files/Files.h"
+#include "station_log.h"
 
 #include <gtest/gtest.h>
 
@@ -171,44 +171,6 @@ TEST_F(ChannelWindow, RecordedLinesAreWrittenWhenTheWindowGoes)
     EXPECT_EQ(L"\xFEFF" L"1.000000\r\n2.000000\r\n3.000000\r\n", CString(text.data(), read / sizeof(wchar_t)));
 }
 
-// What the station's log of today holds from byte `from` on.
-CString LogSince(LONGLONG from)
-{
-    SYSTEMTIME today;
-    GetLocalTime(&today);
-    const CString dated = CChannelDataFiles::DatedPath(kStationLogFile, today);
-    CString text;
-    HANDLE file = CreateFileW(dated.GetString(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                              OPEN_EXISTING, 0, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return text;
-    LARGE_INTEGER size = {};
-    GetFileSizeEx(file, &size);
-    if (size.QuadPart > from)
-    {
-        std::vector<wchar_t> chars(static_cast<size_t>((size.QuadPart - from) / sizeof(wchar_t)));
-        LARGE_INTEGER at = {};
-        at.QuadPart = from;
-        SetFilePointerEx(file, at, NULL, FILE_BEGIN);
-        DWORD read = 0;
-        ReadFile(file, chars.data(), static_cast<DWORD>(chars.size() * sizeof(wchar_t)), &read, NULL);
-        text = CString(chars.data(), static_cast<int>(read / sizeof(wchar_t)));
-    }
-    CloseHandle(file);
-    return text;
-}
-
-LONGLONG LogSize()
-{
-    SYSTEMTIME today;
-    GetLocalTime(&today);
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!GetFileAttributesExW(CChannelDataFiles::DatedPath(kStationLogFile, today).GetString(),
-                              GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 TEST_F(ChannelWindow, PortsThatDoNotOpenAreLoggedAndTheChannelRunsOn)
 {
     // Channel 4: an X-ray probe whose probe and generator ports do not exist.
@@ -220,7 +182,7 @@ TEST_F(ChannelWindow, PortsThatDoNotOpenAreLoggedAndTheChannelRunsOn)
     settings.m_strProbePort = L"COM250";
     settings.m_strXRayPort = L"COM251";
     config->m_sim[4].m_bEnabled = false;
-    const LONGLONG before = LogSize();
+    const LONGLONG before = stationlog::Size();
     {
         SChannel xray;
         xray.m_nIndex = 4;
@@ -232,7 +194,7 @@ TEST_F(ChannelWindow, PortsThatDoNotOpenAreLoggedAndTheChannelRunsOn)
         xray.DestroyWindow();
     }
     settings = kept;
-    const CString log = LogSince(before);
+    const CString log = stationlog::Since(before);
     // Error code 3: the port could not be opened. The probe's line names the gamma probe
     // whatever its type.
     EXPECT_NE(-1, log.Find(L"Channel[4] Open 伽马射线 Probe COM250 failed, error code:3.")) << log.GetString();

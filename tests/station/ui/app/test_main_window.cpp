@@ -2,6 +2,7 @@
 // library through a fake with the real ordinals, the layout of the channels (and its
 // guard before they exist), Enter, and the targets a frame applies.
 #include "ui_fixture.h"
+#include "station_log.h"
 
 #include "app/AgcFrames.h"
 #include "app/AnalogOutput.h"
@@ -385,6 +386,33 @@ TEST_F(MainWindow, StartsFullScreenWithFacesTooltipsAndAboutAndTheExitButtonEnds
     EXPECT_TRUE(boardMissing);
     EXPECT_TRUE(timerRuns);
     EXPECT_TRUE(window.m_pAgc != nullptr); // kept, though its port could not open
+}
+
+TEST_F(MainWindow, DevicesThatDoNotOpenAreLoggedAndTheWindowRunsOn)
+{
+    FakeCard fake;
+    fake.reset(-1);
+    CConfig* config = CConfig::GetInstance();
+    const LinkConfig disp = config->m_disp, agc = config->m_agc;
+    config->m_disp.m_strPort = L"COM252";
+    config->m_agc.m_strPort = L"COM253";
+    const LONGLONG before = stationlog::Size();
+    RunningMainWindow window;
+    bool linksKept = false;
+    window.steps.steps = {
+        // Both links stay, to open their ports when the devices appear.
+        [&] { linksKept = window.m_pDisp != nullptr && window.m_pAgc != nullptr; },
+        [&] { window.EndDialog(IDCANCEL); },
+    };
+    EXPECT_EQ(IDCANCEL, window.DoModal());
+    config->m_disp = disp;
+    config->m_agc = agc;
+    EXPECT_TRUE(linksKept);
+    // Error code 3: the port could not be opened.
+    const CString log = stationlog::Since(before);
+    for (const wchar_t* line : {L"Open Disp COM252 failed, error code:3.", L"open agc COM253 failed,nRet=3.",
+                                L"Channel[0] Open ADBoard[0] failed."})
+        EXPECT_NE(-1, log.Find(line)) << CStringA(line).GetString() << " in\n" << CStringA(log).GetString();
 }
 }
 
