@@ -388,6 +388,53 @@ TEST_F(MainWindow, StartsFullScreenWithFacesTooltipsAndAboutAndTheExitButtonEnds
     EXPECT_TRUE(window.m_pAgc != nullptr); // kept, though its port could not open
 }
 
+TEST_F(MainWindow, PaintsItsBackgroundTheChannelFrameAndTheStatusStrip)
+{
+    FakeCard fake;
+    fake.reset(-1);
+    RunningMainWindow window;
+    CRect client;
+    COLORREF background = 0, frameEdge = 0, frameInside = 0;
+    std::vector<COLORREF> separators;
+    std::vector<int> textPixels;
+    window.steps.steps = {
+        [&] {
+            window.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            window.GetClientRect(&client);
+            CClientDC dc(&window);
+            background = dc.GetPixel(5, 5);
+            // The frame behind the channels runs from x 30; the channels start at 34.
+            const int y = client.top + 76 + 100;
+            frameEdge = dc.GetPixel(30, y);
+            frameInside = dc.GetPixel(32, y);
+            // The status strip: three cells of (W - 60) / 3, each after a white line.
+            const int top = client.bottom - 16, cell = (client.Width() - 60) / 3;
+            for (int k = 0; k < 3; ++k)
+            {
+                separators.push_back(dc.GetPixel(30 + k * cell, top + 8));
+                // Text strokes are smoothed: light pixels, far from the strip's grey.
+                int light = 0;
+                for (int x = 30 + k * cell + 10; x < 30 + (k + 1) * cell; ++x)
+                    for (int yy = top; yy < client.bottom; ++yy)
+                    {
+                        const COLORREF c = dc.GetPixel(x, yy);
+                        light += GetRValue(c) >= 160 && GetGValue(c) >= 160 && GetBValue(c) >= 160;
+                    }
+                textPixels.push_back(light);
+            }
+        },
+        [&] { window.EndDialog(IDCANCEL); },
+    };
+    EXPECT_EQ(IDCANCEL, window.DoModal());
+    EXPECT_EQ(RGB(53, 53, 57), background);
+    EXPECT_EQ(RGB(0, 0, 0), frameEdge) << "the frame's outline, the default pen";
+    EXPECT_EQ(RGB(255, 255, 255), frameInside) << "the frame's inside, the default brush";
+    EXPECT_EQ(std::vector<COLORREF>(3, RGB(255, 255, 255)), separators);
+    // Each cell holds its white text (operator, date, state).
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(textPixels[k], 20) << "cell " << k;
+}
+
 TEST_F(MainWindow, DevicesThatDoNotOpenAreLoggedAndTheWindowRunsOn)
 {
     FakeCard fake;
