@@ -435,6 +435,33 @@ TEST_F(MainWindow, PaintsItsBackgroundTheChannelFrameAndTheStatusStrip)
         EXPECT_GT(textPixels[k], 20) << "cell " << k;
 }
 
+TEST_F(MainWindow, EnterTypedDoesNothingAndEscEndsTheWindow)
+{
+    FakeCard fake;
+    fake.reset(-1);
+    RunningMainWindow window;
+    auto tap = [](WORD key) {
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[1].ki.wVk = key;
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, keys, sizeof(INPUT));
+    };
+    // The keys reach the window in the order typed: Enter first, which must not end it (it
+    // would end with IDOK), then Esc, which ends it with IDCANCEL.
+    window.steps.steps = {
+        [&] {
+            window.SetForegroundWindow();
+            window.SetFocus();
+        },
+        [&] {
+            tap(VK_RETURN);
+            tap(VK_ESCAPE);
+        },
+    };
+    EXPECT_EQ(IDCANCEL, window.DoModal());
+}
+
 TEST_F(MainWindow, DevicesThatDoNotOpenAreLoggedAndTheWindowRunsOn)
 {
     FakeCard fake;
