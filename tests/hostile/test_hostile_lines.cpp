@@ -1,6 +1,7 @@
 // The station's serial decoders against mutated line bytes: the AGC's target frames, the
-// probe's readings and the X-ray generator's replies. The seeds are the byte streams the
-// simulators in tools/devices send. Each input goes to a fresh decoder in chunks, as a line
+// probe's readings and the X-ray generator's replies; and the simulation files a channel
+// replays instead of its probe. The seeds are the byte streams the simulators in tools/devices
+// send. Each input goes to a fresh decoder in chunks, as a line
 // hands them over; besides crashes and hangs, every value the decoder delivers must be one
 // that a whole frame somewhere in the input encodes: a decoder never invents a value.
 #include "hostile_harness.h"
@@ -15,8 +16,10 @@
 #include <utility>
 
 #include "app/AgcFrames.h"
+#include "devices/ProbeControler.h"
 #include "devices/ProbeFrameDecoder.h"
 #include "devices/XRayControler.h"
+#include "filters/Filters.h"
 
 using hostile::Bytes;
 using hostile::Outcome;
@@ -265,4 +268,95 @@ TEST(HostileLines, XRayReplies)
                          !values.statuses.empty();
         return any ? hostile::Taken : hostile::Refused;
     }));
+}
+
+// ---- simulation files ---------------------------------------------------------------------------
+
+namespace
+{
+class SimValues : public CProbeObserverSim
+{
+public:
+    void OnSimValue(double voltage) override { values.push_back(voltage); }
+    std::vector<double> values;
+};
+
+// The leading number of every line of the input (0 for a line without one), as the C
+// library reads it: what a replay may deliver.
+std::set<double> SimLineValues(const Bytes& input)
+{
+    std::set<double> values = {0.0};
+    std::string line;
+    for (size_t i = 0; i <= input.size(); i++)
+    {
+        if (i < input.size() && input[i] != '\n')
+        {
+            line.push_back(static_cast<char>(input[i]));
+            continue;
+        }
+        // A line longer than the replay's buffer counts by the part the buffer holds.
+        values.insert(strtod(line.c_str(), nullptr));
+        values.insert(strtod(line.substr(0, CProbeControlerSim::kMaxLine - 1).c_str(), nullptr));
+        line.clear();
+    }
+    return values;
+}
+
+std::wstring SimFilePath()
+{
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"vorna-hostile-sim.txt";
+}
+} // namespace
+
+// A channel's simulation file (config.ini names it) replayed as the channel replays it, every
+// value through the channel's filter chain. A replay delivers only the leading numbers of the
+// file's lines (or 0), each a voltage a probe can give, and the filtered voltage stays one.
+TEST(HostileLines, SimulationFiles)
+{
+    // Profiles of probe.py written one voltage a line: const:2.5 and sine:10:9:0.002, and a
+    // file with blanks, units and a last line without its end.
+    std::string constant, sine;
+    char line[32];
+    for (int i = 0; i < 40; i++)
+    {
+        constant += "2.5000\r\n";
+        snprintf(line, sizeof line, "%.4f\n", 10.0 + 9.0 * std::sin(2 * 3.14159265358979323846 * (i / 2000.0) / 0.002));
+        sine += line;
+    }
+    const std::vector<Bytes> seeds = {BytesOf(constant), BytesOf(sine), BytesOf("  1.25V\n\n3.5 volts\nabc\n19.9")};
+    const std::wstring path = SimFilePath();
+    hostile::Campaign campaign;
+    campaign.format = hostile::Campaign::Text;
+    ExpectClean(hostile::Run("simulation-files", seeds, [&](const Bytes& input) {
+        {
+            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            file.Write(input.data(), static_cast<UINT>(input.size()));
+        }
+        const std::set<double> lines = SimLineValues(input);
+        SimValues replayed;
+        CProbeControlerSim sim(&replayed);
+        if (!sim.OpenFile(path.c_str()))
+        {
+            hostile::Fail("the simulation file could not be opened");
+            return hostile::Refused;
+        }
+        // The receive thread's passes, on this thread and without their pause.
+        while (sim.ReplayLine())
+        {
+        }
+        CFilterChain chain;
+        for (double volts : replayed.values)
+        {
+            if (lines.count(volts) == 0)
+                hostile::Fail("a voltage of " + std::to_string(volts) + " V that no line of the file holds");
+            hostile::CheckRange("a replayed voltage", std::fabs(volts), 0.0, CProbeFrameDecoder::kFullScaleVolts);
+            const double filtered = chain.Apply(volts);
+            if (!std::isfinite(filtered))
+                hostile::Fail("the filtered voltage is no number after " + std::to_string(volts) + " V");
+        }
+        return replayed.values.empty() ? hostile::Refused : hostile::Taken;
+    }, campaign));
+    ::DeleteFileW(path.c_str());
 }

@@ -1,5 +1,7 @@
 #include "devices/ProbeControler.h"
 
+#include "devices/ProbeFrameDecoder.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <share.h>
@@ -58,17 +60,25 @@ int CProbeControlerSim::Open(LPCWSTR, int, BYTE, BYTE, BYTE)
 
 void CProbeControlerSim::ReadOnce()
 {
-    FILE* file = m_pFile.load();
-    if (file == nullptr) {
+    if (m_pFile.load() == nullptr) {
         // Replay over: pace like a quiet line until the channel closes the link.
         Sleep(kIoTimeoutMs + kPassSleepMs);
         return;
     }
+    if (ReplayLine())
+        Sleep(kReplaySleepMs);
+}
+
+bool CProbeControlerSim::ReplayLine()
+{
+    FILE* file = m_pFile.load();
+    if (file == nullptr)
+        return false;
     char line[kMaxLine];
     if (fgets(line, sizeof(line), file) == nullptr) {
         // End of the recording: stop rather than feed the channel made-up zeros.
         CloseFile();
-        return;
+        return false;
     }
     // A longer line counts by its leading number; skip the rest of it.
     size_t length = strlen(line);
@@ -78,13 +88,14 @@ void CProbeControlerSim::ReadOnce()
         }
     }
     double voltage = strtod(line, nullptr);
-    // "nan", "inf" or an overflowing number is no voltage a probe can give: it
-    // counts as a line without a number, so no non-number reaches the channel.
-    if (!std::isfinite(voltage))
+    // "nan", "inf" or a number larger than any reading of a probe is no voltage a probe
+    // can give: it counts as a line without a number. Such values would overflow the
+    // filters' sums and leave the channel without a reading for hundreds of frames.
+    if (!std::isfinite(voltage) || std::fabs(voltage) > CProbeFrameDecoder::kFullScaleVolts)
         voltage = 0.0;
     if (m_pSimObserver)
         m_pSimObserver->OnSimValue(voltage);
-    Sleep(kReplaySleepMs);
+    return true;
 }
 
 void CProbeControlerSim::CloseFile()

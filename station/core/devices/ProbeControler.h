@@ -53,7 +53,11 @@ public:
     // Starts the replay; 0 when it runs (or already ran), SERIAL_OPEN_FAILED when
     // there is no file to replay. The arguments are ignored.
     int Open(LPCWSTR port, int baud, BYTE byteSize, BYTE stopBits, BYTE parity) override;
+    // One line of the file to the observer, then the replay's pause.
     void ReadOnce() override;
+    // One line of the file to the observer, without the pause; false at the end of the
+    // file (which closes it) or when no file is open.
+    bool ReplayLine();
 
     bool IsReplaying() const { return m_pFile.load() != nullptr; }
 

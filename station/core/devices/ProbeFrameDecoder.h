@@ -18,6 +18,8 @@ public:
     static const int kCapacity = 200;
     static const int kFrameBytes = 3;
     static constexpr double kVoltsPerCount = 0.00030517578125; // 10 V / 32768
+    // The largest reading a frame can carry, 0xFFFF counts.
+    static constexpr double kFullScaleVolts = 0xFFFF * kVoltsPerCount;
 
     CProbeFrameDecoder() : m_ring(kCapacity) {}
 

@@ -176,6 +176,23 @@ TEST(ProbeSim, ReplaysTheFileLineByLineThenStops)
     DeleteFileW(path.c_str());
 }
 
+TEST(ProbeSim, NumbersNoProbeCanGiveCountAsLinesWithoutANumber)
+{
+    // A probe's largest reading is 0xFFFF * 10 / 32768 = 19.999695 V, whichever the sign.
+    std::wstring path = TempFile("19.9996\n19.9997\n22.5\n-20\n1e300\n-0.75\n");
+    SimObserver observer;
+    {
+        CProbeControlerSim sim(&observer);
+        ASSERT_TRUE(sim.OpenFile(path.c_str()));
+        while (sim.ReplayLine())
+        {
+        }
+        EXPECT_FALSE(sim.IsReplaying());
+    }
+    EXPECT_EQ(observer.values, (std::vector<double>{19.9996, 0.0, 0.0, 0.0, 0.0, -0.75}));
+    DeleteFileW(path.c_str());
+}
+
 TEST(ProbeSim, AMissingFileIsAFailure)
 {
     SimObserver observer;

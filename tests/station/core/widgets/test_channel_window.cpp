@@ -3,6 +3,7 @@
 #include "channel/Channel.h"
 #include "channel/ChannelDataFiles.h"
 #include "config/Config.h"
+#include "station_log.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,36 @@ TEST_F(ChannelWindow, RecordedLinesAreWrittenWhenTheWindowGoes)
     CloseHandle(file);
     DeleteFileW(dated.GetString());
     EXPECT_EQ(L"\xFEFF" L"1.000000\r\n2.000000\r\n3.000000\r\n", CString(text.data(), read / sizeof(wchar_t)));
+}
+
+TEST_F(ChannelWindow, PortsThatDoNotOpenAreLoggedAndTheChannelRunsOn)
+{
+    // Channel 4: an X-ray probe whose probe and generator ports do not exist.
+    CConfig* config = CConfig::GetInstance();
+    ChannelConfig& settings = config->m_channels[4];
+    const ChannelConfig kept = settings;
+    settings.m_nProbeId = 1;
+    settings.m_nProbeType = 1;
+    settings.m_strProbePort = L"COM250";
+    settings.m_strXRayPort = L"COM251";
+    config->m_sim[4].m_bEnabled = false;
+    const LONGLONG before = stationlog::Size();
+    {
+        SChannel xray;
+        xray.m_nIndex = 4;
+        ASSERT_TRUE(xray.Create(NULL, L"SWnd", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 300), host.Window(),
+                                SChannel::kFirstChannelId + 4));
+        EXPECT_TRUE(xray.GetEngine()->HasProbePath());
+        EXPECT_EQ(L"通讯中断", xray.GetTile(TILE_ACTUAL)->GetValue());
+        EXPECT_EQ(L"", xray.GetTile(TILE_XRAY_ON)->GetValue());
+        xray.DestroyWindow();
+    }
+    settings = kept;
+    const CString log = stationlog::Since(before);
+    // Error code 3: the port could not be opened. The probe's line names the gamma probe
+    // whatever its type.
+    EXPECT_NE(-1, log.Find(L"Channel[4] Open 伽马射线 Probe COM250 failed, error code:3.")) << log.GetString();
+    EXPECT_NE(-1, log.Find(L"Channel[4] Open X射线 Probe COM251 failed, error code:3.")) << log.GetString();
 }
 
 // Colour of a pixel of the widget on the screen (client coordinates).

@@ -7,6 +7,7 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -105,6 +106,100 @@ TEST_F(ImageButton, TooltipKeepsItsTextAgainstAnEmptyOne)
     MSG message = {button.m_hWnd, WM_LBUTTONDBLCLK, 0, 0};
     button.PreTranslateMessage(&message);
     EXPECT_EQ(static_cast<UINT>(WM_LBUTTONDOWN), message.message) << "a quick second click is a click";
+}
+
+// Counts the notifications of its child buttons.
+class NotifiedParent : public CWnd
+{
+public:
+    int clicks = 0;
+    int doubleClicks = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == BN_CLICKED)
+            ++clicks;
+        else if (HIWORD(wParam) == BN_DOUBLECLICKED)
+            ++doubleClicks;
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+// The mouse as a user moves and presses it, through the system's input queue.
+void SendMouse(DWORD flags, CPoint screen = CPoint())
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_MOVE)
+    {
+        input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+        input.mi.dx = ::MulDiv(screen.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = ::MulDiv(screen.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    ::SendInput(1, &input, sizeof input);
+}
+
+// Runs this thread's message loop as the application's does (the windows' own message
+// filters first) until the state is reached; false when it never came.
+bool LoopUntil(const std::function<bool()>& reached, DWORD maxMs = 5000)
+{
+    const DWORD start = ::GetTickCount();
+    for (;;)
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE))
+            AfxPumpMessage();
+        if (reached())
+            return true;
+        if (::GetTickCount() - start > maxMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+TEST_F(ImageButton, MouseShowsHoverAndPressedLooksAndAQuickSecondClickIsAClick)
+{
+    NotifiedParent owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0, NULL, ::CreateSolidBrush(kBlue)), L"",
+                               WS_CHILD | WS_VISIBLE, 400, 400, 100, 100, host.Window()->m_hWnd, NULL));
+    SButton button;
+    ASSERT_TRUE(button.Create(L"标定", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 34, 34), &owner, 3));
+    SGdiPlusBitmapResource* image = new SGdiPlusBitmapResource;
+    ASSERT_TRUE(image->Load(101));
+    button.m_pImage = image;
+    owner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CRect onScreen;
+    button.GetWindowRect(&onScreen);
+    const CPoint centre = onScreen.CenterPoint();
+    const CPoint away(onScreen.right + 40, onScreen.bottom + 40); // on the owner, off the button
+
+    SendMouse(MOUSEEVENTF_MOVE, away);
+    ASSERT_TRUE(LoopUntil([&] { return button.m_bImagesReady && !button.m_bHover; }));
+
+    // Resting on the button: the hover look.
+    SendMouse(MOUSEEVENTF_MOVE, centre);
+    EXPECT_TRUE(LoopUntil([&] { return button.m_bHover && button.m_pCurrent == &button.m_dcHover; }))
+        << "no hover look";
+
+    // Held down: the pressed look.
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    EXPECT_TRUE(LoopUntil([&] { return button.m_pCurrent == &button.m_dcPressed; })) << "no pressed look";
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(LoopUntil([&] { return owner.clicks == 1; }));
+
+    // A second click at once, within the double-click time: a click again.
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(LoopUntil([&] { return owner.clicks == 2; })) << owner.clicks << " clicks";
+    EXPECT_EQ(0, owner.doubleClicks);
+
+    // Leaving it: the normal look.
+    SendMouse(MOUSEEVENTF_MOVE, away);
+    EXPECT_TRUE(LoopUntil([&] { return !button.m_bHover && button.m_pCurrent == &button.m_dcNormal; }))
+        << "the hover look stays";
+    owner.DestroyWindow();
 }
 
 class ListListener : public SListCtrlListener

@@ -2,6 +2,7 @@
 // library through a fake with the real ordinals, the layout of the channels (and its
 // guard before they exist), Enter, and the targets a frame applies.
 #include "ui_fixture.h"
+#include "station_log.h"
 
 #include "app/AgcFrames.h"
 #include "app/AnalogOutput.h"
@@ -385,6 +386,107 @@ TEST_F(MainWindow, StartsFullScreenWithFacesTooltipsAndAboutAndTheExitButtonEnds
     EXPECT_TRUE(boardMissing);
     EXPECT_TRUE(timerRuns);
     EXPECT_TRUE(window.m_pAgc != nullptr); // kept, though its port could not open
+}
+
+TEST_F(MainWindow, PaintsItsBackgroundTheChannelFrameAndTheStatusStrip)
+{
+    FakeCard fake;
+    fake.reset(-1);
+    RunningMainWindow window;
+    CRect client;
+    COLORREF background = 0, frameEdge = 0, frameInside = 0;
+    std::vector<COLORREF> separators;
+    std::vector<int> textPixels;
+    window.steps.steps = {
+        [&] {
+            window.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            window.GetClientRect(&client);
+            CClientDC dc(&window);
+            background = dc.GetPixel(5, 5);
+            // The frame behind the channels runs from x 30; the channels start at 34.
+            const int y = client.top + 76 + 100;
+            frameEdge = dc.GetPixel(30, y);
+            frameInside = dc.GetPixel(32, y);
+            // The status strip: three cells of (W - 60) / 3, each after a white line.
+            const int top = client.bottom - 16, cell = (client.Width() - 60) / 3;
+            for (int k = 0; k < 3; ++k)
+            {
+                separators.push_back(dc.GetPixel(30 + k * cell, top + 8));
+                // Text strokes are smoothed: light pixels, far from the strip's grey.
+                int light = 0;
+                for (int x = 30 + k * cell + 10; x < 30 + (k + 1) * cell; ++x)
+                    for (int yy = top; yy < client.bottom; ++yy)
+                    {
+                        const COLORREF c = dc.GetPixel(x, yy);
+                        light += GetRValue(c) >= 160 && GetGValue(c) >= 160 && GetBValue(c) >= 160;
+                    }
+                textPixels.push_back(light);
+            }
+        },
+        [&] { window.EndDialog(IDCANCEL); },
+    };
+    EXPECT_EQ(IDCANCEL, window.DoModal());
+    EXPECT_EQ(RGB(53, 53, 57), background);
+    EXPECT_EQ(RGB(0, 0, 0), frameEdge) << "the frame's outline, the default pen";
+    EXPECT_EQ(RGB(255, 255, 255), frameInside) << "the frame's inside, the default brush";
+    EXPECT_EQ(std::vector<COLORREF>(3, RGB(255, 255, 255)), separators);
+    // Each cell holds its white text (operator, date, state).
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(textPixels[k], 20) << "cell " << k;
+}
+
+TEST_F(MainWindow, EnterTypedDoesNothingAndEscEndsTheWindow)
+{
+    FakeCard fake;
+    fake.reset(-1);
+    RunningMainWindow window;
+    auto tap = [](WORD key) {
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[1].ki.wVk = key;
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, keys, sizeof(INPUT));
+    };
+    // The keys reach the window in the order typed: Enter first, which must not end it (it
+    // would end with IDOK), then Esc, which ends it with IDCANCEL.
+    window.steps.steps = {
+        [&] {
+            window.SetForegroundWindow();
+            window.SetFocus();
+        },
+        [&] {
+            tap(VK_RETURN);
+            tap(VK_ESCAPE);
+        },
+    };
+    EXPECT_EQ(IDCANCEL, window.DoModal());
+}
+
+TEST_F(MainWindow, DevicesThatDoNotOpenAreLoggedAndTheWindowRunsOn)
+{
+    FakeCard fake;
+    fake.reset(-1);
+    CConfig* config = CConfig::GetInstance();
+    const LinkConfig disp = config->m_disp, agc = config->m_agc;
+    config->m_disp.m_strPort = L"COM252";
+    config->m_agc.m_strPort = L"COM253";
+    const LONGLONG before = stationlog::Size();
+    RunningMainWindow window;
+    bool linksKept = false;
+    window.steps.steps = {
+        // Both links stay, to open their ports when the devices appear.
+        [&] { linksKept = window.m_pDisp != nullptr && window.m_pAgc != nullptr; },
+        [&] { window.EndDialog(IDCANCEL); },
+    };
+    EXPECT_EQ(IDCANCEL, window.DoModal());
+    config->m_disp = disp;
+    config->m_agc = agc;
+    EXPECT_TRUE(linksKept);
+    // Error code 3: the port could not be opened.
+    const CString log = stationlog::Since(before);
+    for (const wchar_t* line : {L"Open Disp COM252 failed, error code:3.", L"open agc COM253 failed,nRet=3.",
+                                L"Channel[0] Open ADBoard[0] failed."})
+        EXPECT_NE(-1, log.Find(line)) << CStringA(line).GetString() << " in\n" << CStringA(log).GetString();
 }
 }
 
