@@ -26,7 +26,7 @@ public:
     CString label;
     int nImage = -1;
     HICON hIcon = NULL;
-    HICON hGreyIcon = NULL;
+    mutable HICON hGreyIcon = NULL; // made the first time the tab is drawn grey
     CRect rect;              // set by the layout; empty: not shown
     BOOL bVisible = TRUE;
     CWnd* pWnd = NULL;
@@ -166,6 +166,9 @@ public:
     int GetTabIcon(int iTab) const { return Valid(iTab) ? m_tabs[iTab].nImage : -1; }
     BOOL SetTabIcon(int iTab, int nImage);
     HICON GetTabHicon(int iTab) const { return Valid(iTab) ? m_tabs[iTab].hIcon : NULL; }
+    // The tab's icon as it is drawn: while the theme draws images grey, a grey copy (made
+    // once, kept until the icon changes), else the icon itself.
+    HICON GetTabDisplayIcon(int iTab) const;
     // The tab shows a copy of the icon (null: none); the images grow to at least the
     // system's small icon. Virtual: bars in the foundation call it without linking the tabs.
     virtual BOOL SetTabHicon(int iTab, HICON hIcon);

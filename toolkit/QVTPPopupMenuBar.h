@@ -127,7 +127,8 @@ public:
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     void SetButtonStyle(int nIndex, UINT nStyle) override;
     BOOL SetButtonTextFromResource(CQVTPToolbarButton* pButton) override;
-    BOOL CanHighlightDisabledButtons() const override { return TRUE; }
+    // Disabled rows light up under the mouse only while the menus show all their commands.
+    BOOL CanHighlightDisabledButtons() const override;
     BOOL IsHighlightKeptOnLeave() const override { return TRUE; }
     void BuildMnemonicMap() override;
     // Rows show only the tooltips their buttons supply themselves (the show-all chevron's,

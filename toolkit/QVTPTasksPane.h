@@ -275,6 +275,9 @@ public:
     virtual BOOL ActivateFocused();
     virtual void SetFocusItem(CQVTPTask* pTask, CQVTPTasksGroup* pGroup);
     virtual void ClearFocus();
+    // Repaints the focused task or group caption: its focus mark follows the keyboard focus
+    // into and out of the pane.
+    virtual void RedrawFocused();
     // TAB, arrows, Enter and the numeric-pad plus and minus; FALSE for other keys.
     virtual BOOL OnNavigationKey(UINT nChar);
     CQVTPTask* GetFocusedTask() const { return m_pFocusedTask; }

@@ -372,7 +372,7 @@ void CQVTPOutlookWnd::RebuildToolBar()
             bDestroy = TRUE;
         }
         else if (tab.hIcon != NULL)
-            hIcon = tab.hIcon;
+            hIcon = GetTabDisplayIcon(i);
         else if (m_hImageList != NULL && tab.nImage >= 0)
         {
             hIcon = ::ImageList_GetIcon(m_hImageList, tab.nImage, ILD_NORMAL);
@@ -807,7 +807,7 @@ void CQVTPOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed)
         const int x = rect.left + 4;
         const int y = rect.top + (rect.Height() - sizeIcon.cy) / 2;
         if (tab.hIcon != NULL)
-            pDC->DrawState(CPoint(x, y), sizeIcon, tab.hIcon, DSS_NORMAL);
+            pDC->DrawState(CPoint(x, y), sizeIcon, GetTabDisplayIcon(iTab), DSS_NORMAL);
         else
             ::ImageList_Draw(m_hImageList, tab.nImage, pDC->GetSafeHdc(), x, y, ILD_TRANSPARENT);
     }

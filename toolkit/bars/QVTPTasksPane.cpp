@@ -1143,6 +1143,13 @@ LRESULT CQVTPTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    {
+        const LRESULT lResult = CQVTPDockingControlBar::WindowProc(message, wParam, lParam);
+        RedrawFocused();
+        return lResult;
+    }
     case WM_SETTEXT:
     {
         const LRESULT lResult = CQVTPDockingControlBar::WindowProc(message, wParam, lParam);

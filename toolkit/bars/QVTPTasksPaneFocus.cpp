@@ -176,6 +176,17 @@ void CQVTPTasksPane::SetFocusItem(CQVTPTask* pTask, CQVTPTasksGroup* pGroup)
         NotifyPaneFocus(FALSE);
 }
 
+void CQVTPTasksPane::RedrawFocused()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    if (m_pFocusedTask != NULL)
+        InvalidateItem(m_pFocusedTask->m_rect);
+    else if (m_pFocusedGroup != NULL)
+        InvalidateItem(m_pFocusedGroup->m_rect);
+    UpdateWindow();
+}
+
 void CQVTPTasksPane::EnsureFocusVisible()
 {
     // A scroll can show or hide a scroll button and so move the tasks area itself: the item

@@ -481,7 +481,10 @@ void CQVTPTasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
             state.DoUpdate(pTarget, bDisableIfNoHndler);
         }
     }
+    const BOOL bWasActive = IsActive();
     CQVTPDockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    if (IsActive() != bWasActive)
+        RedrawFocused();
 }
 
 // ---- the floating frame -------------------------------------------------------------------------

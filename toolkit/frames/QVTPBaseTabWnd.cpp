@@ -680,6 +680,21 @@ BOOL CQVTPBaseTabWnd::SetTabHicon(int iTab, HICON hIcon)
     return TRUE;
 }
 
+HICON CQVTPBaseTabWnd::GetTabDisplayIcon(int iTab) const
+{
+    if (!Valid(iTab))
+        return NULL;
+    const CQVTPTabInfo& tab = m_tabs[iTab];
+    if (tab.hIcon == NULL || !CQVTPVisualManager::GetInstance()->IsAutoGrayscaleImages())
+        return tab.hIcon;
+    if (tab.hGreyIcon == NULL)
+    {
+        CQVTPGlobalUtils utils;
+        tab.hGreyIcon = utils.MakeDisabledIcon(tab.hIcon);
+    }
+    return tab.hGreyIcon != NULL ? tab.hGreyIcon : tab.hIcon;
+}
+
 BOOL CQVTPBaseTabWnd::SetTabIconOnly(int iTab, BOOL bIconOnly, BOOL bAlwaysTooltip)
 {
     if (!Valid(iTab))

@@ -460,7 +460,7 @@ void CQVTPVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOO
         pDC->SetBkMode(nOldMode);
         return;
     }
-    const HICON hIcon = pTabWnd->GetTabHicon(iTab);
+    const HICON hIcon = pTabWnd->GetTabDisplayIcon(iTab);
     const CSize sizeImage = pTabWnd->GetImageSize();
     const int cxImage = pTabWnd->HasTabImage(iTab) ? sizeImage.cx : 0;
     const int margin = CQVTPBaseTabWnd::TabImageMargin;

@@ -48,6 +48,11 @@ BOOL HidingRarelyUsed()
 }
 } // namespace
 
+BOOL CQVTPPopupMenuBar::CanHighlightDisabledButtons() const
+{
+    return CQVTPPopupMenu::ShowAllItems;
+}
+
 BEGIN_MESSAGE_MAP(CQVTPPopupMenuBar, CQVTPToolBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()

@@ -178,6 +178,44 @@ TEST_F(SceneTasksTest, FocusMovedOutOfViewScrollsTheTaskIntoView)
     EXPECT_LE(Index(), 0); // Gauge 1, or the caption after a repeated key
 }
 
+// The focused task's focus mark (a dotted frame round the task) shows only while the keyboard
+// is in the pane: a click into another pane's list takes it away, a click on the pane's caption (which
+// moves no focus between the tasks) brings it back.
+TEST_F(SceneTasksTest, TheFocusMarkFollowsTheKeyboardIntoAndOutOfThePane)
+{
+    BuildPane();
+    const CRect rectTask = Task(0, 0)->m_rect;
+    // The pixels of the task's top edge that differ from the group's fill just above it: the
+    // dots of the mark, or none.
+    auto MarkDots = [&] {
+        const CPoint ptAbove = PaneToScreen(CPoint(rectTask.left, rectTask.top - 2));
+        const CPoint ptEdge = PaneToScreen(rectTask.TopLeft());
+        return CountDifferentPixels(CRect(ptEdge.x, ptEdge.y, ptEdge.x + rectTask.Width(), ptEdge.y + 1),
+                                    ScreenPixel(ptAbove));
+    };
+    const int nHalfEdge = rectTask.Width() / 2 - 2;
+    Input::Click(PaneToScreen(rectTask.CenterPoint()));
+    ASSERT_TRUE(WaitFor([&] { return FocusedOn(Task(0, 0), m_pane.GetSafeHwnd()); }));
+    ASSERT_TRUE(WaitFor([&] { return MarkDots() >= nHalfEdge; })) << MarkDots() << " dots on the focused task";
+
+    CListBox& list = m_scene->m_pStation->m_list;
+    CRect rectList;
+    list.GetWindowRect(rectList);
+    Input::Click(rectList.CenterPoint());
+    ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == list.GetSafeHwnd(); }));
+    EXPECT_TRUE(WaitFor([&] { return MarkDots() == 0; })) << MarkDots() << " dots left after the focus went";
+
+    CRect rectPane;
+    m_pane.GetWindowRect(rectPane);
+    CRect rectClient;
+    m_pane.GetClientRect(rectClient);
+    m_pane.ClientToScreen(rectClient);
+    ASSERT_GT(rectClient.top - rectPane.top, 8) << "the pane has no caption";
+    Input::Click(CPoint(rectPane.left + 12, (rectPane.top + rectClient.top) / 2));
+    ASSERT_TRUE(WaitFor([&] { return FocusedOn(Task(0, 0), m_pane.GetSafeHwnd()); }));
+    EXPECT_TRUE(WaitFor([&] { return MarkDots() >= nHalfEdge; })) << MarkDots() << " dots after the focus came back";
+}
+
 // A double click on the pane (beside the links, where nothing is) leaves it docked.
 TEST_F(SceneTasksTest, ADoubleClickOnThePaneIsSwallowed)
 {

@@ -1,6 +1,6 @@
 // The tab strips of the nine looks, one under the other, painted through the installed theme.
 // Closes itself after the given number of seconds (default 20): tab_strips.exe [seconds]
-// [vs2012] (the station's look instead of the base theme).
+// [vs2012] (the station's look instead of the base theme). The first tab of each strip has an icon.
 #include "QVTPBaseTabWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPVisualManager.h"
@@ -44,6 +44,8 @@ int main(int argc, char** argv)
             tabs.m_bMDITabsMode = TRUE;
             tabs.m_nBorderSize = 4;
         }
+        // The first tab has an icon: in colour, or grey where the look draws images grey.
+        tabs.SetTabHicon(0, ::LoadIcon(NULL, IDI_WARNING));
         tabs.SetActiveTab(1);
         tabs.m_bAnimateMarker = FALSE;
     }

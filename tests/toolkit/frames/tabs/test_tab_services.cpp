@@ -1,4 +1,4 @@
-// Tab windows: labels drawn as typed, the theme's extra tab height, the trailing new-tab
+// Tab windows: icons drawn grey when the theme asks, labels drawn as typed, the theme's extra tab height, the trailing new-tab
 // item, screen-reader answers, the strip's drop target and the resize tracker outline.
 #include "QVTPBaseTabWnd.h"
 #include "QVTPDragFrameImpl.h"
@@ -8,6 +8,7 @@
 #include "QVTPToolBar.h"
 #include "QVTPToolbarButton.h"
 #include "QVTPVisualManager.h"
+#include "QVTPVisualManagerVS2012.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,72 @@ struct MemoryCanvas
     void Clear() { dc.FillSolidRect(rect, RGB(255, 255, 255)); }
 };
 } // namespace
+
+namespace
+{
+// A 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF color)
+{
+    CClientDC screen(NULL);
+    CBitmap bmColor;
+    bmColor.CreateCompatibleBitmap(&screen, 16, 16);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* pOld = dc.SelectObject(&bmColor);
+        dc.FillSolidRect(0, 0, 16, 16, color);
+        dc.SelectObject(pOld);
+    }
+    CBitmap bmMask;
+    bmMask.CreateBitmap(16, 16, 1, 1, NULL);
+    ICONINFO ii = {TRUE, 0, 0, static_cast<HBITMAP>(bmMask.GetSafeHandle()),
+                   static_cast<HBITMAP>(bmColor.GetSafeHandle())};
+    return ::CreateIconIndirect(&ii);
+}
+} // namespace
+
+// A tab's icon shows on the screen in its colours, or grey while the theme draws images grey:
+// red (200, 0, 0) becomes the grey of its luminance, 0.299 x 200 = 59.8, cut to 59.
+TEST_F(TabServices, TabIconsShowGreyWhileTheThemeDrawsImagesGrey)
+{
+    const COLORREF kRed = RGB(200, 0, 0), kGrey = RGB(59, 59, 59);
+    const struct
+    {
+        const char* look;
+        CRuntimeClass* pTheme;
+        BOOL bGreyImages;
+        COLORREF clrIcon;
+    } cases[] = {
+        {"base", RUNTIME_CLASS(CQVTPVisualManager), TRUE, kRed},
+        {"VS2012, grey images", RUNTIME_CLASS(CQVTPVisualManagerVS2012), TRUE, kGrey},
+        {"VS2012, colour images", RUNTIME_CLASS(CQVTPVisualManagerVS2012), FALSE, kRed},
+    };
+    Make(0, 2);
+    HICON hRed = SolidIcon(kRed);
+    ASSERT_TRUE(tabs.SetTabHicon(0, hRed));
+    parent.SetWindowPos(&CWnd::wndTopMost, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const BOOL bSavedGrey = CQVTPVisualManagerVS2012::AutoGrayscaleImages;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.look);
+        CQVTPVisualManagerVS2012::AutoGrayscaleImages = c.bGreyImages;
+        CQVTPVisualManager::SetDefaultManager(c.pTheme);
+        tabs.RecalcLayout();
+        tabs.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        CRect rectTab;
+        ASSERT_TRUE(tabs.GetTabRect(0, rectTab));
+        // The icon sits 4 pixels into the tab, centred in its height.
+        CPoint ptIcon(rectTab.left + 4 + 8, rectTab.top + rectTab.Height() / 2);
+        tabs.ClientToScreen(&ptIcon);
+        CClientDC screen(NULL);
+        EXPECT_EQ(screen.GetPixel(ptIcon), c.clrIcon);
+        // The tab keeps its own icon; only the drawing is grey.
+        EXPECT_NE(tabs.GetTabHicon(0), nullptr);
+    }
+    CQVTPVisualManagerVS2012::AutoGrayscaleImages = bSavedGrey;
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    ::DestroyIcon(hRed);
+}
 
 // "A&&B" as typed is four characters wide; read as a mnemonic it would shrink to "A&B".
 TEST_F(TabServices, LabelsShowAmpersandsAsTyped)

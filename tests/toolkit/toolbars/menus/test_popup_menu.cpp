@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 CRect g_rectWork(0, 0, 800, 600);
@@ -615,6 +618,119 @@ TEST_F(PopupTest, HiddenCommandsGetTheChevronAndCtrlDownShowsThemAll)
     const HWND hwnd = pPopup->GetSafeHwnd();
     pPopup->DestroyWindow();
     EXPECT_FALSE(::IsWindow(hwnd));
+    mb.bar.DestroyWindow();
+}
+
+namespace
+{
+// The pointer moved to a screen point through the display, as the mouse moves it.
+void MouseTo(CPoint pt, DWORD dwButtons = 0)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | dwButtons;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+// Dispatches this thread's messages until the state holds; FALSE when it still does not
+// after a bound that only a broken case reaches.
+BOOL PumpUntil(const std::function<BOOL()>& state)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!state())
+    {
+        if (::GetTickCount() - dwStart > 10000)
+            return FALSE;
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+    }
+    return TRUE;
+}
+
+int RowOf(CQVTPPopupMenuBar* pBar, UINT nID)
+{
+    for (int i = 0; i < pBar->GetCount(); i++)
+        if (pBar->GetButton(i)->m_nID == nID)
+            return i;
+    return -1;
+}
+
+// The screen pixels of a row.
+std::vector<COLORREF> RowPixels(CQVTPPopupMenuBar* pBar, int iRow)
+{
+    pBar->UpdateWindow();
+    CRect rect = pBar->GetButton(iRow)->Rect();
+    pBar->ClientToScreen(&rect);
+    CClientDC screen(NULL);
+    std::vector<COLORREF> pixels;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            pixels.push_back(screen.GetPixel(x, y));
+    return pixels;
+}
+} // namespace
+
+// Banana is disabled. While the menu hides its rarely used commands (Cherry), the mouse over
+// Banana lights up no row; once the chevron shows all commands, it lights Banana up as it
+// does any row. Seen on the screen: a lit row looks other than before, an unlit one not.
+TEST_F(PopupTest, ADisabledRowLightsUpUnderTheMouseOnlyOnceAllCommandsShow)
+{
+    CCmdUsageCount::SetOptions(10, 20);
+    CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
+    for (int i = 0; i < 10; i++)
+    {
+        CQVTPToolBar::AddCommandUsage(101);
+        CQVTPToolBar::AddCommandUsage(102);
+    }
+    MenuButtonBar mb;
+    ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    ASSERT_EQ(RowOf(pBar, 103), -1) << "Cherry is not hidden";
+    auto RowCentre = [&](int iRow) {
+        CPoint pt = pBar->GetButton(iRow)->Rect().CenterPoint();
+        pBar->ClientToScreen(&pt);
+        return pt;
+    };
+    // The mouse onto Apple (lit), then onto Banana: the row lit there (-1 for none) and
+    // whether Banana looks other than it did before.
+    auto HoverBanana = [&] {
+        const int iApple = RowOf(pBar, 101);
+        // A menu shown afresh takes no notice of its first move, and moves queued together
+        // arrive as one: the mouse moves on by a pixel until the row lights up.
+        int nStep = 0;
+        EXPECT_TRUE(PumpUntil([&] {
+            MouseTo(RowCentre(iApple) + CPoint(nStep++ % 2, 0));
+            return pBar->GetHighlightedIndex() == iApple;
+        })) << "Apple did not light up";
+        const int iBanana = RowOf(pBar, 102);
+        const std::vector<COLORREF> before = RowPixels(pBar, iBanana);
+        MouseTo(RowCentre(iBanana));
+        EXPECT_TRUE(PumpUntil([&] { return pBar->GetHighlightedIndex() != iApple; })) << "the mouse stayed on Apple";
+        return std::make_pair(pBar->GetHighlightedIndex(), RowPixels(pBar, iBanana) != before);
+    };
+
+    EXPECT_EQ(HoverBanana(), std::make_pair(-1, false));
+
+    const int iChevron = pBar->GetCount() - 1;
+    ASSERT_TRUE(pBar->GetButton(iChevron)->IsKindOf(RUNTIME_CLASS(CQVTPShowAllButton)));
+    const CPoint ptChevron = RowCentre(iChevron);
+    MouseTo(ptChevron + CPoint(0, -1));
+    MouseTo(ptChevron, MOUSEEVENTF_LEFTDOWN);
+    MouseTo(ptChevron, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return CQVTPPopupMenu::ShowAllItems && RowOf(pBar, 103) >= 0; }))
+        << "the chevron showed no more commands";
+
+    EXPECT_EQ(HoverBanana(), std::make_pair(RowOf(pBar, 102), true));
+    pPopup->DestroyWindow();
     mb.bar.DestroyWindow();
 }
 
