@@ -686,13 +686,18 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
     {
         if (!m_bMoving || m_nPressedButton != 0)
             return FALSE;
-        // The drag ends where the button went up: the release's own point is its last step,
-        // though the moves before it were read where the pointer was some time earlier.
-        CPoint ptUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        ClientToScreen(&ptUp);
-        CursorAtScope release(ptUp);
-        if (ptUp != m_pDragFrame->m_ptLast)
-            OnMoveMouseMove();
+        // A drag of a button the user holds ends where the button went up: the release's own
+        // point is its last step, though the moves before it were read where the pointer was
+        // some time earlier. (A drag driven by sent messages reads the cursor source alone.)
+        if (m_nReleaseTimer != 0)
+        {
+            CPoint ptUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ClientToScreen(&ptUp);
+            CursorAtScope release(ptUp);
+            if (ptUp != m_pDragFrame->m_ptLast)
+                OnMoveMouseMove();
+            return !OnMoveButtonUp();
+        }
         // Default handling only when nothing took the drop.
         return !OnMoveButtonUp();
     }
