@@ -79,7 +79,8 @@ public:
     // ---- Size and elements ---------------------------------------------------------
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
-    void Empty() { m_str.clear(); }
+    // Gives the buffer back: a reader that lets go of a long text frees it.
+    void Empty() { StringType().swap(m_str); }
     // Bad indexes raise CInvalidArgException.
     XCHAR GetAt(int iChar) const;
     void SetAt(int iChar, XCHAR ch);

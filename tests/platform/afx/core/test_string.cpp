@@ -273,6 +273,24 @@ TEST(CStringBuffer, GetBufferReleaseBuffer)
     EXPECT_EQ(CString(L"ok"), s);
 }
 
+// Emptying a string lets go of its memory, as a reader that drops a long text expects;
+// truncating to nothing keeps the buffer for the next write.
+TEST(CStringBuffer, EmptyFreesTheBuffer)
+{
+    CString s(L'x', 1000000);
+    ASSERT_GE(s.GetAllocLength(), 1000000);
+    s.Empty();
+    EXPECT_TRUE(s.IsEmpty());
+    EXPECT_LT(s.GetAllocLength(), 64);
+    s = L"again";
+    EXPECT_EQ(CString(L"again"), s);
+
+    CString t(L'y', 1000000);
+    t.Truncate(0);
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_GE(t.GetAllocLength(), 1000000);
+}
+
 TEST(CStringBuffer, FailedAllocationRaisesMemoryException)
 {
     bool thrown = false;
