@@ -7,6 +7,8 @@
 #include <afxwin.h>
 #include <oleacc.h>
 
+#include <memory>
+
 // What an accessible item says about itself; filled just before a query is answered.
 class CQVTPAccessibilityData
 {
@@ -68,7 +70,7 @@ public:
 
     // The window that hosts the object (null here).
     virtual CWnd* GetParentWnd() { return NULL; }
-    // Fill m_AccData for child childId (1-based); FALSE here.
+    // Fill AccData() for child childId (1-based); FALSE here.
     virtual BOOL FillChildAccData(int /*childId*/) { return FALSE; }
     // Fill pData for the object itself; FALSE here.
     virtual BOOL FillAccData(CWnd* /*pParent*/, CQVTPAccessibilityData* /*pData*/) { return FALSE; }
@@ -76,7 +78,11 @@ public:
     virtual BOOL IsAccessibilityReady() { return TRUE; }
     virtual void OnAccessibilityIdle() {}
 
-    CQVTPAccessibilityData m_AccData;
+    // The record the answers are filled into, made on first use: most objects (the lamps of
+    // a dashboard) are never asked, and the record is the largest part of a small object.
+    CQVTPAccessibilityData& AccData();
+    // The record as last filled, without making one: an empty record when none was made.
+    const CQVTPAccessibilityData& GetAccData() const;
 
 protected:
     // Whether the object has a host window with a handle.
@@ -114,6 +120,9 @@ protected:
     END_INTERFACE_PART(Accessible)
 
     DECLARE_INTERFACE_MAP()
+
+private:
+    std::unique_ptr<CQVTPAccessibilityData> m_pAccData;
 };
 
 // Small helpers shared by the accessible bases.

@@ -51,6 +51,19 @@ IAccessible* CQVTPBaseAccessibleObject::GetAccessible(BOOL bAddRef)
     return pAcc;
 }
 
+CQVTPAccessibilityData& CQVTPBaseAccessibleObject::AccData()
+{
+    if (!m_pAccData)
+        m_pAccData = std::make_unique<CQVTPAccessibilityData>();
+    return *m_pAccData;
+}
+
+const CQVTPAccessibilityData& CQVTPBaseAccessibleObject::GetAccData() const
+{
+    static const CQVTPAccessibilityData s_empty;
+    return m_pAccData ? *m_pAccData : s_empty;
+}
+
 BOOL CQVTPBaseAccessibleObject::HasHost()
 {
     CWnd* pParent = GetParentWnd();
@@ -112,13 +125,13 @@ Who Classify(const VARIANT& v)
     case Who::Self:                                                       \
         if (!HasHost())                                                   \
             return S_FALSE;                                               \
-        m_AccData.Clear();                                                \
-        FillAccData(GetParentWnd(), &m_AccData);                          \
-        return ReturnText(m_AccData.field, psz, FALSE);                   \
+        AccData().Clear();                                                \
+        FillAccData(GetParentWnd(), &AccData());                          \
+        return ReturnText(AccData().field, psz, FALSE);                   \
     case Who::Child:                                                      \
-        m_AccData.Clear();                                                \
+        AccData().Clear();                                                \
         FillChildAccData(varChild.lVal);                                  \
-        return ReturnText(m_AccData.field, psz, TRUE);                    \
+        return ReturnText(AccData().field, psz, TRUE);                    \
     default:                                                              \
         return E_INVALIDARG;                                              \
     }
@@ -139,13 +152,13 @@ HRESULT CQVTPBaseAccessibleObject::get_accKeyboardShortcut(VARIANT varChild, BST
     case Who::Self:
         if (!HasHost())
             return S_FALSE;
-        m_AccData.Clear();
-        FillAccData(GetParentWnd(), &m_AccData);
-        return ReturnText(m_AccData.m_strShortcut, psz, FALSE);
+        AccData().Clear();
+        FillAccData(GetParentWnd(), &AccData());
+        return ReturnText(AccData().m_strShortcut, psz, FALSE);
     case Who::Child:
-        m_AccData.Clear();
+        AccData().Clear();
         FillChildAccData(varChild.lVal);
-        return ReturnText(m_AccData.m_strShortcut, psz, FALSE);
+        return ReturnText(AccData().m_strShortcut, psz, FALSE);
     default:
         return E_INVALIDARG;
     }
@@ -162,17 +175,17 @@ HRESULT CQVTPBaseAccessibleObject::get_accRole(VARIANT varChild, VARIANT* pvarRo
     case Who::Self:
         if (!HasHost())
             return S_FALSE;
-        m_AccData.Clear();
-        FillAccData(GetParentWnd(), &m_AccData);
+        AccData().Clear();
+        FillAccData(GetParentWnd(), &AccData());
         break;
     case Who::Child:
-        m_AccData.Clear();
+        AccData().Clear();
         FillChildAccData(varChild.lVal);
         break;
     default:
         return E_INVALIDARG;
     }
-    SetI4(pvarRole, m_AccData.m_nRole);
+    SetI4(pvarRole, AccData().m_nRole);
     return S_OK;
 }
 
@@ -186,17 +199,17 @@ HRESULT CQVTPBaseAccessibleObject::get_accState(VARIANT varChild, VARIANT* pvarS
     case Who::Self:
         if (!HasHost())
             return E_INVALIDARG;
-        m_AccData.Clear();
-        FillAccData(GetParentWnd(), &m_AccData);
+        AccData().Clear();
+        FillAccData(GetParentWnd(), &AccData());
         break;
     case Who::Child:
-        m_AccData.Clear();
+        AccData().Clear();
         FillChildAccData(varChild.lVal);
         break;
     default:
         return E_INVALIDARG;
     }
-    SetI4(pvarState, m_AccData.m_nState);
+    SetI4(pvarState, AccData().m_nState);
     return S_OK;
 }
 
@@ -210,9 +223,9 @@ HRESULT CQVTPBaseAccessibleObject::get_accHelp(VARIANT varChild, BSTR* pszHelp)
     case Who::Self:
         return S_FALSE;
     case Who::Child:
-        m_AccData.Clear();
+        AccData().Clear();
         FillChildAccData(varChild.lVal);
-        return ReturnText(m_AccData.m_strHelp, pszHelp, FALSE);
+        return ReturnText(AccData().m_strHelp, pszHelp, FALSE);
     default:
         return E_INVALIDARG;
     }
@@ -251,19 +264,19 @@ HRESULT CQVTPBaseAccessibleObject::get_accDefaultAction(VARIANT varChild, BSTR* 
     switch (Classify(varChild))
     {
     case Who::Self:
-        m_AccData.Clear();
+        AccData().Clear();
         if (HasHost())
         {
-            FillAccData(GetParentWnd(), &m_AccData);
-            return ReturnText(m_AccData.m_strDefaultAction, pszDefaultAction, FALSE);
+            FillAccData(GetParentWnd(), &AccData());
+            return ReturnText(AccData().m_strDefaultAction, pszDefaultAction, FALSE);
         }
         // Without a host the object may still describe itself as child 0.
         FillChildAccData(0);
-        return ReturnText(m_AccData.m_strDefaultAction, pszDefaultAction, TRUE);
+        return ReturnText(AccData().m_strDefaultAction, pszDefaultAction, TRUE);
     case Who::Child:
-        m_AccData.Clear();
+        AccData().Clear();
         FillChildAccData(varChild.lVal);
-        return ReturnText(m_AccData.m_strDefaultAction, pszDefaultAction, TRUE);
+        return ReturnText(AccData().m_strDefaultAction, pszDefaultAction, TRUE);
     default:
         return E_INVALIDARG;
     }

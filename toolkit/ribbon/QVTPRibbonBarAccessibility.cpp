@@ -279,7 +279,7 @@ HRESULT CQVTPRibbonCategory::accHitTest(long xLeft, long yTop, VARIANT* pvarChil
     pWnd->ScreenToClient(&point);
     if (CQVTPRibbonPanel* pPanel = GetPanelAt(point))
     {
-        pPanel->FillAccData(pWnd, &m_AccData);
+        pPanel->FillAccData(pWnd, &AccData());
         return PutDispatch(pPanel, pvarChild);
     }
     return m_rect.PtInRect(point) ? PutChild(CHILDID_SELF, pvarChild) : S_FALSE;

@@ -739,7 +739,7 @@ HRESULT CQVTPBaseRibbonElement::accLocation(long* pxLeft, long* pyTop, long* pcx
     {
         if (!FillChildAccData(varChild.lVal))
             return S_FALSE;
-        rect = m_AccData.m_rectLocation;
+        rect = GetAccData().m_rectLocation;
     }
     return QVTPAcc::PutLocation(rect, pxLeft, pyTop, pcxWidth, pcyHeight);
 }

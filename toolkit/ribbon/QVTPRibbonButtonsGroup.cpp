@@ -696,7 +696,7 @@ HRESULT CQVTPRibbonQuickAccessToolbar::accHitTest(long xLeft, long yTop, VARIANT
         if (pMember->GetRect().PtInRect(pt))
         {
             pvarChild->lVal = (long)i + 1;
-            pMember->FillAccData(pBar, &m_AccData);
+            pMember->FillAccData(pBar, &AccData());
             break;
         }
     }

@@ -698,8 +698,8 @@ BOOL CQVTPRibbonPanel::FillChildAccData(int nChild)
     CWnd* pWnd = GetParentWnd();
     if (nChild < 1 || nChild > arElements.GetSize() || pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
         return FALSE;
-    m_AccData.Clear();
-    return arElements[nChild - 1]->FillAccData(pWnd, &m_AccData);
+    AccData().Clear();
+    return arElements[nChild - 1]->FillAccData(pWnd, &AccData());
 }
 
 HRESULT CQVTPRibbonPanel::get_accParent(IDispatch** ppdispParent)
@@ -736,7 +736,7 @@ HRESULT CQVTPRibbonPanel::accLocation(long* pxLeft, long* pyTop, long* pcxWidth,
     {
         // The child's record holds its screen rectangle.
         return FillChildAccData(varChild.lVal)
-                   ? QVTPAcc::PutLocation(m_AccData.m_rectLocation, pxLeft, pyTop, pcxWidth, pcyHeight)
+                   ? QVTPAcc::PutLocation(GetAccData().m_rectLocation, pxLeft, pyTop, pcxWidth, pcyHeight)
                    : S_FALSE;
     }
     CWnd* pWnd = GetParentWnd();

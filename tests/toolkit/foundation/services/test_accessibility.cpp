@@ -419,14 +419,14 @@ public:
     {
         childCalls.push_back(childId);
         if (childId == 0 && selfActionWithoutHost)
-            m_AccData.m_strDefaultAction = _T("Open");
+            AccData().m_strDefaultAction = _T("Open");
         if (childId < 1 || childId > 2)
             return FALSE;
-        m_AccData.m_strName.Format(_T("child %d"), childId);
-        m_AccData.m_nRole = ROLE_SYSTEM_LISTITEM;
-        m_AccData.m_nState = STATE_SYSTEM_SELECTED;
+        AccData().m_strName.Format(_T("child %d"), childId);
+        AccData().m_nRole = ROLE_SYSTEM_LISTITEM;
+        AccData().m_nState = STATE_SYSTEM_SELECTED;
         if (childId == 1)
-            m_AccData.m_strDefaultAction = _T("Select");
+            AccData().m_strDefaultAction = _T("Select");
         return TRUE;
     }
     CWnd* pHost = NULL;
