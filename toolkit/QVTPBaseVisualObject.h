@@ -9,6 +9,8 @@
 #include "QVTPAccessibility.h"
 #include "QVTPGraphicsManager.h"
 
+#include <memory>
+
 class CQVTPVisualContainer;
 class CQVTPVisualScrollBar;
 class CQVTPBaseVisualObject;
@@ -41,6 +43,7 @@ public:
 };
 
 typedef CArray<CQVTPVisualDataObject*, CQVTPVisualDataObject*> CQVTPVisualDataArray;
+typedef CMap<UINT, UINT, CQVTPRect, const CQVTPRect&> CQVTPSizingHandleMap;
 
 class CQVTPBaseVisualObject : public CQVTPBaseAccessibleObject
 {
@@ -177,8 +180,9 @@ public:
     CQVTPRect CalcHandleRect(const CQVTPPoint& pt) const { return CalcHandleRect(pt.x, pt.y); }
     CQVTPRect CalcHandleRect(double x, double y) const;
     BOOL RestoreSavedRect();
-    void SetSavedRect(const CQVTPRect& rect) { m_rectSaved = rect; }
-    const CQVTPRect& GetSavedRect() const { return m_rectSaved; }
+    void SetSavedRect(const CQVTPRect& rect);
+    // (-1, -1, 0, 0) when no rectangle is saved.
+    const CQVTPRect& GetSavedRect() const;
     void SetInScaleChange(BOOL bSet) { m_bIsInScaleChange = bSet; }
     void SetDrawFlags(int nFlags) { m_nDrawFlags = nFlags; }
     int GetDrawFlags() const { return m_nDrawFlags; }
@@ -189,7 +193,7 @@ public:
     const CQVTPRect& GetRect() const { return m_rect; }
     // The rectangle without a SetRect call (the container moves objects so).
     void MoveRectTo(const CQVTPRect& rect) { m_rect = rect; }
-    const CQVTPRect& GetSelectionRect() const { return m_rectSelection; }
+    const CQVTPRect& GetSelectionRect() const;
     BOOL IsVisible() const { return m_bIsVisible; }
     void SetVisible(BOOL bSet) { m_bIsVisible = bSet; }
     BOOL IsInteractiveMode() const { return m_bIsInteractiveMode; }
@@ -205,32 +209,30 @@ public:
     const CQVTPSize& GetScaleRatio() const { return m_sizeScaleRatio; }
     // Stores the ratio and tells the object when it changed.
     void SetScaleRatio(const CQVTPSize& sizeScaleRatio);
-    int GetAutoRepeatID() const { return m_nAutoRepeatID; }
-    const CQVTPRect& GetAutoRepeatRect() const { return m_rectAutoRepeat; }
-    void SetAutoRepeatArea(const CQVTPRect& rect, int nID)
-    {
-        m_rectAutoRepeat = rect;
-        m_nAutoRepeatID = nID;
-    }
+    int GetAutoRepeatID() const;
+    const CQVTPRect& GetAutoRepeatRect() const;
+    void SetAutoRepeatArea(const CQVTPRect& rect, int nID);
     const CQVTPPoint& GetScrollOffset() const { return m_ptScrollOffset; }
     const CQVTPPoint& GetDrawOffset() const { return m_ptDrawOffset; }
     // The handle rectangles of a selected object, by hit code.
-    const CMap<UINT, UINT, CQVTPRect, const CQVTPRect&>& GetSizingHandles() const { return m_mapHandles; }
+    const CQVTPSizingHandleMap& GetSizingHandles() const;
 
 protected:
     // Whether the owner has a live window.
     BOOL HasOwnerWindow() const { return m_pWndOwner != NULL && ::IsWindow(m_pWndOwner->GetSafeHwnd()); }
     // Paints through the host's layered-window update when the host is layered.
     BOOL RedrawLayered();
+    void SetSelectionRect(const CQVTPRect& rect);
+    // The handles to fill; made on first use.
+    CQVTPSizingHandleMap& SizingHandles();
+    void RemoveSizingHandles();
 
     int m_nID;
     DWORD_PTR m_dwTag;
     CString m_strName;
     BOOL m_bIsVisible;
     CQVTPRect m_rect;
-    CQVTPRect m_rectSaved;
     BOOL m_bIsInScaleChange;
-    CQVTPRect m_rectSelection;
     CWnd* m_pWndOwner;
     BOOL m_bIsInteractiveMode;
     CQVTPVisualContainer* m_pParentContainer;
@@ -241,12 +243,24 @@ protected:
     UINT m_nEditOptions;
     BOOL m_bIsHot;
     CQVTPSize m_sizeScaleRatio;
-    int m_nAutoRepeatID;
-    CQVTPRect m_rectAutoRepeat;
     CQVTPPoint m_ptScrollOffset;
     CQVTPPoint m_ptDrawOffset;
     CQVTPVisualDataArray m_arData;
-    CMap<UINT, UINT, CQVTPRect, const CQVTPRect&> m_mapHandles;
+
+private:
+    // What only objects being edited, scaled or auto-repeating use: made on first write, so
+    // that the many objects of a dashboard do not carry it.
+    struct CEditState
+    {
+        CEditState();
+        CQVTPRect m_rectSaved;
+        CQVTPRect m_rectSelection;
+        CQVTPRect m_rectAutoRepeat;
+        int m_nAutoRepeatID;
+        CQVTPSizingHandleMap m_mapHandles;
+    };
+    CEditState& EditState();
+    std::unique_ptr<CEditState> m_pEditState;
 };
 
 #endif  // VORNA_TOOLKIT_QVTPBASEVISUALOBJECT_H

@@ -97,14 +97,24 @@ void CQVTPBaseVisualObject::UnregisterTimer(UINT uiTimerID)
 
 // ---- construction ----------------------------------------------------------------------------
 
-CQVTPBaseVisualObject::CQVTPBaseVisualObject(CQVTPVisualContainer* pContainer)
-    : m_nID(0), m_dwTag(0), m_bIsVisible(TRUE), m_rectSaved(-1.0, -1.0, 0.0, 0.0), m_bIsInScaleChange(FALSE),
-      m_pWndOwner(NULL), m_bIsInteractiveMode(FALSE), m_pParentContainer(NULL), m_bIsAutoDestroy(TRUE),
-      m_bIsDirty(TRUE), m_nDrawFlags(0), m_bIsSelected(FALSE), m_nEditOptions(0), m_bIsHot(FALSE),
-      m_sizeScaleRatio(1.0, 1.0), m_nAutoRepeatID(0), m_mapHandles(10)
+namespace
 {
-    // The table is made with the first handle: most objects are never selected.
+// The saved rectangle's value while none is saved.
+const CQVTPRect kNoSavedRect(-1.0, -1.0, 0.0, 0.0);
+} // namespace
+
+CQVTPBaseVisualObject::CEditState::CEditState()
+    : m_rectSaved(kNoSavedRect), m_nAutoRepeatID(0), m_mapHandles(10)
+{
+    // The table is made with the first handle.
     m_mapHandles.InitHashTable(17, FALSE);
+}
+
+CQVTPBaseVisualObject::CQVTPBaseVisualObject(CQVTPVisualContainer* pContainer)
+    : m_nID(0), m_dwTag(0), m_bIsVisible(TRUE), m_bIsInScaleChange(FALSE), m_pWndOwner(NULL),
+      m_bIsInteractiveMode(FALSE), m_pParentContainer(NULL), m_bIsAutoDestroy(TRUE), m_bIsDirty(TRUE),
+      m_nDrawFlags(0), m_bIsSelected(FALSE), m_nEditOptions(0), m_bIsHot(FALSE), m_sizeScaleRatio(1.0, 1.0)
+{
     if (pContainer != NULL)
         pContainer->Add(this, TRUE);
 }
@@ -113,7 +123,68 @@ CQVTPBaseVisualObject::~CQVTPBaseVisualObject()
 {
     StopAllAnimations(FALSE);
     RemoveAllData();
-    m_mapHandles.RemoveAll();
+}
+
+// ---- the edit state, made on first write -------------------------------------------------------
+
+CQVTPBaseVisualObject::CEditState& CQVTPBaseVisualObject::EditState()
+{
+    if (!m_pEditState)
+        m_pEditState = std::make_unique<CEditState>();
+    return *m_pEditState;
+}
+
+const CQVTPRect& CQVTPBaseVisualObject::GetSavedRect() const
+{
+    return m_pEditState ? m_pEditState->m_rectSaved : kNoSavedRect;
+}
+
+void CQVTPBaseVisualObject::SetSavedRect(const CQVTPRect& rect)
+{
+    if (m_pEditState || rect != kNoSavedRect)
+        EditState().m_rectSaved = rect;
+}
+
+const CQVTPRect& CQVTPBaseVisualObject::GetSelectionRect() const
+{
+    static const CQVTPRect s_rectNone;
+    return m_pEditState ? m_pEditState->m_rectSelection : s_rectNone;
+}
+
+void CQVTPBaseVisualObject::SetSelectionRect(const CQVTPRect& rect)
+{
+    if (m_pEditState || rect != CQVTPRect())
+        EditState().m_rectSelection = rect;
+}
+
+int CQVTPBaseVisualObject::GetAutoRepeatID() const { return m_pEditState ? m_pEditState->m_nAutoRepeatID : 0; }
+
+const CQVTPRect& CQVTPBaseVisualObject::GetAutoRepeatRect() const
+{
+    static const CQVTPRect s_rectNone;
+    return m_pEditState ? m_pEditState->m_rectAutoRepeat : s_rectNone;
+}
+
+void CQVTPBaseVisualObject::SetAutoRepeatArea(const CQVTPRect& rect, int nID)
+{
+    if (!m_pEditState && nID == 0 && rect == CQVTPRect())
+        return;
+    EditState().m_rectAutoRepeat = rect;
+    m_pEditState->m_nAutoRepeatID = nID;
+}
+
+const CQVTPSizingHandleMap& CQVTPBaseVisualObject::GetSizingHandles() const
+{
+    static const CQVTPSizingHandleMap s_mapNone;
+    return m_pEditState ? m_pEditState->m_mapHandles : s_mapNone;
+}
+
+CQVTPSizingHandleMap& CQVTPBaseVisualObject::SizingHandles() { return EditState().m_mapHandles; }
+
+void CQVTPBaseVisualObject::RemoveSizingHandles()
+{
+    if (m_pEditState)
+        m_pEditState->m_mapHandles.RemoveAll();
 }
 
 // ---- values ----------------------------------------------------------------------------------
@@ -256,7 +327,7 @@ void CQVTPBaseVisualObject::SetRect(const CQVTPRect& rect, BOOL bRedraw)
         rectOld = m_rect;
         m_rect = rect;
         if (!m_bIsInScaleChange && (m_sizeScaleRatio.cx != 1.0 || m_sizeScaleRatio.cy != 1.0))
-            m_rectSaved = CQVTPRect(-1.0, -1.0, 0.0, 0.0);
+            SetSavedRect(kNoSavedRect);
         SetDirty(TRUE, FALSE);
     }
     if (m_bIsSelected)
@@ -304,9 +375,10 @@ CQVTPRect CQVTPBaseVisualObject::CalcHandleRect(double x, double y) const
 
 BOOL CQVTPBaseVisualObject::RestoreSavedRect()
 {
-    if (m_rectSaved == CQVTPRect(-1.0, -1.0, 0.0, 0.0))
+    if (GetSavedRect() == kNoSavedRect)
         return FALSE;
-    SetRect(m_rectSaved, FALSE);
+    const CQVTPRect rect = GetSavedRect(); // SetRect may drop the saved one
+    SetRect(rect, FALSE);
     return TRUE;
 }
 
@@ -324,7 +396,7 @@ void CQVTPBaseVisualObject::CopyFrom(const CQVTPBaseVisualObject& src)
     m_nDrawFlags = src.m_nDrawFlags;
     m_nEditOptions = src.m_nEditOptions;
     m_sizeScaleRatio = src.m_sizeScaleRatio;
-    m_rectSaved = src.m_rectSaved;
+    SetSavedRect(src.GetSavedRect());
     m_bIsInScaleChange = FALSE;
     RemoveAllData();
     for (INT_PTR i = 0; i < src.m_arData.GetSize(); i++)
@@ -395,9 +467,9 @@ void CQVTPBaseVisualObject::SetSelected(BOOL bSet)
     }
     else
     {
-        m_rectSelection = CQVTPRect();
+        SetSelectionRect(CQVTPRect());
         m_bIsSelected = FALSE;
-        m_mapHandles.RemoveAll();
+        RemoveSizingHandles();
     }
 }
 
@@ -407,32 +479,34 @@ void CQVTPBaseVisualObject::CalcSizingHandles(const CQVTPRect& rect)
     if (sizeMin.cx != 0.0 && sizeMin.cy != 0.0 &&
         (sizeMin.cx > rect.right - rect.left || sizeMin.cy > rect.bottom - rect.top))
         return;
-    m_rectSelection = rect;
+    SetSelectionRect(rect);
     if ((m_nEditOptions & EDIT_FIXED_SIZE) != 0)
         return;
 
-    const CQVTPRect& r = m_rectSelection;
+    const CQVTPRect r = rect;
     const double xMid = (r.left + r.right) / 2.0, yMid = (r.top + r.bottom) / 2.0;
-    m_mapHandles.SetAt(HT_TOPLEFT, CalcHandleRect(r.left, r.top));
-    m_mapHandles.SetAt(HT_BOTTOMRIGHT, CalcHandleRect(r.right, r.bottom));
-    m_mapHandles.SetAt(HT_TOPRIGHT, CalcHandleRect(r.right, r.top));
-    m_mapHandles.SetAt(HT_BOTTOMLEFT, CalcHandleRect(r.left, r.bottom));
-    m_mapHandles.SetAt(HT_LEFT, CalcHandleRect(r.left, yMid));
-    m_mapHandles.SetAt(HT_RIGHT, CalcHandleRect(r.right, yMid));
-    m_mapHandles.SetAt(HT_TOP, CalcHandleRect(xMid, r.top));
-    m_mapHandles.SetAt(HT_BOTTOM, CalcHandleRect(xMid, r.bottom));
+    CQVTPSizingHandleMap& handles = SizingHandles();
+    handles.SetAt(HT_TOPLEFT, CalcHandleRect(r.left, r.top));
+    handles.SetAt(HT_BOTTOMRIGHT, CalcHandleRect(r.right, r.bottom));
+    handles.SetAt(HT_TOPRIGHT, CalcHandleRect(r.right, r.top));
+    handles.SetAt(HT_BOTTOMLEFT, CalcHandleRect(r.left, r.bottom));
+    handles.SetAt(HT_LEFT, CalcHandleRect(r.left, yMid));
+    handles.SetAt(HT_RIGHT, CalcHandleRect(r.right, yMid));
+    handles.SetAt(HT_TOP, CalcHandleRect(xMid, r.top));
+    handles.SetAt(HT_BOTTOM, CalcHandleRect(xMid, r.bottom));
 }
 
 UINT CQVTPBaseVisualObject::HitTestSizingHandle(const CQVTPPoint& pt)
 {
     if (m_bIsSelected)
     {
-        POSITION pos = m_mapHandles.GetStartPosition();
+        const CQVTPSizingHandleMap& handles = GetSizingHandles();
+        POSITION pos = handles.GetStartPosition();
         while (pos != NULL)
         {
             UINT nCode = 0;
             CQVTPRect rect;
-            m_mapHandles.GetNextAssoc(pos, nCode, rect);
+            handles.GetNextAssoc(pos, nCode, rect);
             rect.OffsetRect(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
             if (rect.PtInRect(pt))
                 return nCode;
@@ -469,19 +543,20 @@ BOOL CQVTPBaseVisualObject::OnSetMouseCursor(const CQVTPPoint& pt)
 void CQVTPBaseVisualObject::OnDrawSelection(CQVTPGraphicsManager* pGM, const CQVTPBrush& brOutline,
                                             const CQVTPBrush& brFill)
 {
-    if (pGM == NULL || m_rectSelection.IsRectEmpty())
+    if (pGM == NULL || GetSelectionRect().IsRectEmpty())
         return;
     const double lineWidth = GetScaleRatioMid();
-    CQVTPRect rectSel = m_rectSelection;
+    CQVTPRect rectSel = GetSelectionRect();
     rectSel.OffsetRect(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
     pGM->DrawRectangle(rectSel, brOutline, lineWidth);
 
-    POSITION pos = m_mapHandles.GetStartPosition();
+    const CQVTPSizingHandleMap& handles = GetSizingHandles();
+    POSITION pos = handles.GetStartPosition();
     while (pos != NULL)
     {
         UINT nCode = 0;
         CQVTPRect rect;
-        m_mapHandles.GetNextAssoc(pos, nCode, rect);
+        handles.GetNextAssoc(pos, nCode, rect);
         rect.OffsetRect(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
         if (nCode == HT_TOPLEFT || nCode == HT_TOPRIGHT || nCode == HT_BOTTOMLEFT || nCode == HT_BOTTOMRIGHT)
         {

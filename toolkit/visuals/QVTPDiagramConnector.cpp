@@ -202,9 +202,9 @@ void CQVTPDiagramConnector::SetRect(const CQVTPRect& rect, BOOL bRedraw)
     {
         m_rect = rect;
         if (m_sizeScaleRatio.cx == 1.0 && m_sizeScaleRatio.cy == 1.0)
-            m_rectSaved = rect;
+            SetSavedRect(rect);
         if (m_bIsSelected)
-            m_rectSelection = rect;
+            SetSelectionRect(rect);
         SetDirty(TRUE, FALSE);
     }
     RecalcPoints();
@@ -295,7 +295,7 @@ CQVTPPoint CQVTPDiagramConnector::MapPoint(const CQVTPPoint& pt, const CQVTPRect
 
 void CQVTPDiagramConnector::RecalcPoints()
 {
-    const CQVTPRect rectTarget = m_bIsSelected ? m_rectSelection : m_rect;
+    const CQVTPRect rectTarget = m_bIsSelected ? GetSelectionRect() : m_rect;
     CQVTPDiagramAnchorArray& anchors = ActiveAnchors();
     if (anchors.GetSize() == 0)
         return;
@@ -513,7 +513,7 @@ void CQVTPDiagramConnector::CalcSizingHandles(const CQVTPRect& rect)
     if (sizeDefault.cx != 0.0 && sizeDefault.cy != 0.0 &&
         (sizeDefault.cx > rect.Width() || sizeDefault.cy > rect.Height()))
         return;
-    m_rectSelection = rect;
+    SetSelectionRect(rect);
     if ((m_nEditOptions & EDIT_FIXED_SIZE) != 0)
         return;
     CQVTPDiagramVisualContainer* pContainer = GetDiagramContainer();
@@ -522,30 +522,31 @@ void CQVTPDiagramConnector::CalcSizingHandles(const CQVTPRect& rect)
     if (m_arTrackingAnchors.GetSize() == 0)
         m_arTrackingAnchors.Copy(m_arAnchors);
     RecalcPoints();
-    m_mapHandles.RemoveAll();
+    RemoveSizingHandles();
     const int nCount = (int)m_arTrackingAnchors.GetSize();
     if (nCount <= 1)
         return;
-    m_mapHandles.SetAt(HANDLE_BEGIN, CalcHandleRect(pContainer->ResolveAnchor(m_arTrackingAnchors[0])));
-    m_mapHandles.SetAt(HANDLE_END, CalcHandleRect(pContainer->ResolveAnchor(m_arTrackingAnchors[nCount - 1])));
+    CQVTPSizingHandleMap& handles = SizingHandles();
+    handles.SetAt(HANDLE_BEGIN, CalcHandleRect(pContainer->ResolveAnchor(m_arTrackingAnchors[0])));
+    handles.SetAt(HANDLE_END, CalcHandleRect(pContainer->ResolveAnchor(m_arTrackingAnchors[nCount - 1])));
     for (int i = 1; i <= nCount - 2; i++)
-        m_mapHandles.SetAt(HANDLE_POINT_FIRST + i, CalcHandleRect(pContainer->ResolveAnchor(m_arTrackingAnchors[i])));
+        handles.SetAt(HANDLE_POINT_FIRST + i, CalcHandleRect(pContainer->ResolveAnchor(m_arTrackingAnchors[i])));
 }
 
 void CQVTPDiagramConnector::RemoveHandlesAbove(UINT nCode)
 {
     CArray<UINT, UINT> arRemove;
-    POSITION pos = m_mapHandles.GetStartPosition();
+    POSITION pos = GetSizingHandles().GetStartPosition();
     while (pos != NULL)
     {
         UINT nKey = 0;
         CQVTPRect rect;
-        m_mapHandles.GetNextAssoc(pos, nKey, rect);
+        GetSizingHandles().GetNextAssoc(pos, nKey, rect);
         if (nKey > nCode)
             arRemove.Add(nKey);
     }
     for (INT_PTR i = 0; i < arRemove.GetSize(); i++)
-        m_mapHandles.RemoveKey(arRemove[i]);
+        SizingHandles().RemoveKey(arRemove[i]);
 }
 
 void CQVTPDiagramConnector::OnDrawSelection(CQVTPGraphicsManager* pGM, const CQVTPBrush& brOutline,
@@ -556,12 +557,13 @@ void CQVTPDiagramConnector::OnDrawSelection(CQVTPGraphicsManager* pGM, const CQV
         return;
     const double lineWidth = GetScaleRatioMid();
     const int nCount = (int)m_arTrackingAnchors.GetSize();
-    POSITION pos = m_mapHandles.GetStartPosition();
+    const CQVTPSizingHandleMap& handles = GetSizingHandles();
+    POSITION pos = handles.GetStartPosition();
     while (pos != NULL)
     {
         UINT nCode = 0;
         CQVTPRect rect;
-        m_mapHandles.GetNextAssoc(pos, nCode, rect);
+        handles.GetNextAssoc(pos, nCode, rect);
         rect.OffsetRect(-m_ptScrollOffset.x, -m_ptScrollOffset.y);
         const int nIndex = nCode == HANDLE_BEGIN ? 0 : nCode == HANDLE_END ? nCount - 1 : (int)nCode - HANDLE_POINT_FIRST;
         // An end that has snapped to a port shows the container's attached colours.
@@ -643,8 +645,9 @@ void CQVTPDiagramConnector::EndTrackAnchor(BOOL bApply)
         if (pContainer != NULL)
             pContainer->OnConnectAnchor(anchorNew, m_idItem, TRUE);
     }
-    if (m_rectSelection.Width() != 0.0 && m_rectSelection.Height() != 0.0)
-        SetRect(m_rectSelection, FALSE);
+    const CQVTPRect rectSelection = GetSelectionRect();
+    if (rectSelection.Width() != 0.0 && rectSelection.Height() != 0.0)
+        SetRect(rectSelection, FALSE);
 }
 
 // ---- elbow -------------------------------------------------------------------------------------
@@ -689,7 +692,7 @@ void CQVTPDiagramElbowConnector::RecalcPoints()
     CQVTPPoint* pMiddle = &m_ptMiddle;
     if (m_bIsSelected)
     {
-        rectTarget = m_rectSelection;
+        rectTarget = GetSelectionRect();
         m_ptTrackingMiddle = CQVTPPoint(rectTarget.CenterPoint().x, rectTarget.CenterPoint().y, 0.0);
         pMiddle = &m_ptTrackingMiddle;
     }
@@ -718,9 +721,9 @@ void CQVTPDiagramElbowConnector::CalcSizingHandles(const CQVTPRect& rect)
         (sizeDefault.cx > rect.Width() || sizeDefault.cy > rect.Height()))
         return;
     CQVTPDiagramConnector::CalcSizingHandles(rect);
-    m_ptTrackingMiddle = CQVTPPoint(m_rectSelection.CenterPoint().x, m_rectSelection.CenterPoint().y, 0.0);
+    m_ptTrackingMiddle = CQVTPPoint(GetSelectionRect().CenterPoint().x, GetSelectionRect().CenterPoint().y, 0.0);
     RemoveHandlesAbove(HANDLE_POINT_FIRST);
-    m_mapHandles.SetAt(HANDLE_MIDDLE, CalcHandleRect(m_ptTrackingMiddle));
+    SizingHandles().SetAt(HANDLE_MIDDLE, CalcHandleRect(m_ptTrackingMiddle));
 }
 
 UINT CQVTPDiagramElbowConnector::HitTestAnchorPoint(const CQVTPPoint& pt, int& nIndex)
