@@ -176,8 +176,8 @@ public:
     CQVTPGaugeColoredRangeObject* FindColoredRange(double dblVal, int nScale, DWORD dwFlags = 0) const;
     BOOL FireTrackEvent(UINT nMessage, double& dblValue, const CQVTPPoint& pt);
     void SetToolTip(LPCTSTR lpszToolTip, LPCTSTR lpszDescr = NULL);
-    CString GetToolTip() const { return m_strToolTip; }
-    CString GetToolTipDescription() const { return m_strDescription; }
+    CString GetToolTip() const;
+    CString GetToolTipDescription() const;
     CQVTPGaugeScaleObject* GetScale(int nIndex) const
     {
         return nIndex >= 0 && nIndex < m_arScales.GetSize() ? m_arScales[nIndex] : NULL;
@@ -254,12 +254,17 @@ protected:
     int AppendScale(CQVTPGaugeScaleObject* pScale);
 
     int m_nTrackingPointer;
-    CString m_strToolTip;
-    CString m_strDescription;
     CQVTPGaugeScaleArray m_arScales;
     CQVTPGaugeColoredRangeArray m_arRanges;
 
 private:
+    // The tooltip's texts; made when a gauge is given one (most of a panel's gauges are not).
+    struct CToolTipTexts
+    {
+        CString m_strToolTip;
+        CString m_strDescription;
+    };
+    std::unique_ptr<CToolTipTexts> m_pToolTip;
     std::unique_ptr<CQVTPBrush> m_pPointerShadow;
 };
 

@@ -154,8 +154,10 @@ void CQVTPGaugeImpl::CopyFrom(const CQVTPBaseVisualObject& srcObj)
         GetPointerShadowBrush() = *pSrc->m_pPointerShadow;
     else
         m_pPointerShadow.reset();
-    m_strToolTip = pSrc->m_strToolTip;
-    m_strDescription = pSrc->m_strDescription;
+    if (pSrc->m_pToolTip != NULL)
+        m_pToolTip = std::make_unique<CToolTipTexts>(*pSrc->m_pToolTip);
+    else
+        m_pToolTip.reset();
     for (INT_PTR i = 0; i < pSrc->m_arScales.GetSize(); i++)
     {
         CQVTPGaugeScaleObject* pScale = pSrc->m_arScales[i]->CreateCopy();
@@ -827,16 +829,31 @@ BOOL CQVTPGaugeImpl::OnKeyboardDown(UINT nChar, BOOL /*bShift*/, BOOL /*bCtrl*/)
 
 void CQVTPGaugeImpl::SetToolTip(LPCTSTR lpszToolTip, LPCTSTR lpszDescr)
 {
-    m_strToolTip = lpszToolTip != NULL ? lpszToolTip : L"";
-    m_strDescription = lpszDescr != NULL ? lpszDescr : L"";
+    const BOOL bNone = (lpszToolTip == NULL || *lpszToolTip == 0) && (lpszDescr == NULL || *lpszDescr == 0);
+    if (bNone)
+    {
+        m_pToolTip.reset();
+        return;
+    }
+    if (m_pToolTip == NULL)
+        m_pToolTip = std::make_unique<CToolTipTexts>();
+    m_pToolTip->m_strToolTip = lpszToolTip != NULL ? lpszToolTip : L"";
+    m_pToolTip->m_strDescription = lpszDescr != NULL ? lpszDescr : L"";
+}
+
+CString CQVTPGaugeImpl::GetToolTip() const { return m_pToolTip != NULL ? m_pToolTip->m_strToolTip : CString(); }
+
+CString CQVTPGaugeImpl::GetToolTipDescription() const
+{
+    return m_pToolTip != NULL ? m_pToolTip->m_strDescription : CString();
 }
 
 BOOL CQVTPGaugeImpl::OnGetToolTip(const CQVTPPoint& /*pt*/, CString& strToolTip, CString& strDescr)
 {
-    if (m_strToolTip.IsEmpty())
+    if (m_pToolTip == NULL || m_pToolTip->m_strToolTip.IsEmpty())
         return FALSE;
-    strToolTip = m_strToolTip;
-    strDescr = m_strDescription;
+    strToolTip = m_pToolTip->m_strToolTip;
+    strDescr = m_pToolTip->m_strDescription;
     return TRUE;
 }
 
@@ -846,7 +863,7 @@ HRESULT CQVTPGaugeImpl::get_accName(VARIANT varChild, BSTR* pszName)
         return E_INVALIDARG;
     if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF)
         return S_FALSE;
-    const CString strName = !m_strName.IsEmpty() ? m_strName : m_strToolTip;
+    const CString strName = !m_strName.IsEmpty() ? m_strName : GetToolTip();
     if (strName.IsEmpty())
         return S_FALSE;
     *pszName = QVTPAcc::AllocText(strName);

@@ -46,7 +46,8 @@ CQVTPStaticGaugeImpl::CQVTPStaticGaugeImpl(CQVTPVisualContainer* pContainer)
     : CQVTPGaugeImpl(pContainer), m_nBlinkInterval(0), m_bOff(FALSE), m_bIsPressed(FALSE), m_dblOpacity(1.0),
       m_DefaultDrawFlags(DRAW_STATIC)
 {
-    AddData(new CQVTPGaugeDataObject);
+    // The blink timer's slot: a plain value, as the gauge has no scale for a pointer.
+    AddData(new CQVTPVisualDataObject);
 }
 
 void CQVTPStaticGaugeImpl::StartBlinking(int nInterval)

@@ -220,7 +220,7 @@ HRESULT CQVTPSwitchImpl::get_accName(VARIANT varChild, BSTR* pszName)
         return E_INVALIDARG;
     if (!IsSelf(varChild))
         return S_FALSE;
-    return ReturnText(!m_strName.IsEmpty() ? m_strName : !m_strToolTip.IsEmpty() ? m_strToolTip : CString(L"Switch"),
+    return ReturnText(!m_strName.IsEmpty() ? m_strName : !GetToolTip().IsEmpty() ? GetToolTip() : CString(L"Switch"),
                       pszName);
 }
 
