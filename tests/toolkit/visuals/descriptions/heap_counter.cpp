@@ -41,6 +41,8 @@ long long PeakHeldDuring(const std::function<void()>& fn)
     return g_nPeakBytes - nBefore;
 }
 
+long long HeldBytes() { return g_nHeldBytes; }
+
 void* operator new(size_t n)
 {
     if (void* p = CountedAllocate(n))
