@@ -60,6 +60,16 @@ protected:
     }
 };
 
+// A borderless top-level window for a host, and the host's diagram on white.
+CQVTPDiagramVisualContainer* WhiteDiagramOnPopup(CWnd& frame, DiagramCtrl& ctrl, LPCWSTR lpszTitle, const CRect& rect)
+{
+    frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), lpszTitle, WS_POPUP | WS_VISIBLE, rect,
+                   NULL, 0);
+    CQVTPDiagramVisualContainer* c = ctrl.Diagram();
+    c->SetFillBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+    return c;
+}
+
 CPoint OnScreen(CWnd& wnd, double x, double y)
 {
     CPoint pt((int)x, (int)y);
@@ -115,11 +125,8 @@ TEST(DiagramInADialog, TheDialogHearsMovesAndEdits)
 TEST(DiagramTableRows, AnElbowBuiltBeforeTheWindowEndsLevelOnItsRowAfterThePaint)
 {
     CWnd frame;
-    frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), L"rows", WS_POPUP | WS_VISIBLE,
-                   CRect(40, 40, 560, 320), NULL, 0);
     DiagramCtrl ctrl;
-    CQVTPDiagramVisualContainer* c = ctrl.Diagram();
-    c->SetFillBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+    CQVTPDiagramVisualContainer* c = WhiteDiagramOnPopup(frame, ctrl, L"rows", CRect(40, 40, 560, 320));
     CQVTPDiagramShape* pShape = new CQVTPDiagramShape;
     pShape->SetRect(CQVTPRect(20, 20, 140, 100));
     c->AddItem(pShape);
@@ -186,11 +193,8 @@ TEST(DiagramInAWindow, ShapesShowTheirFillsAndCastShadowsOnDirect2D)
         SCOPED_TRACE(gdi ? "GDI" : "Direct2D");
         CQVTPGraphicsManager::ForceGDI(gdi);
         CWnd frame;
-        frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), L"shadows", WS_POPUP | WS_VISIBLE,
-                       CRect(40, 40, 300, 260), NULL, 0);
         DiagramCtrl ctrl;
-        CQVTPDiagramVisualContainer* c = ctrl.Diagram();
-        c->SetFillBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+        CQVTPDiagramVisualContainer* c = WhiteDiagramOnPopup(frame, ctrl, L"shadows", CRect(40, 40, 300, 260));
         const struct
         {
             int type;
