@@ -11,6 +11,16 @@ IMPLEMENT_DYNCREATE(CQVTPDiagramShape, CQVTPDiagramVisualObject)
 IMPLEMENT_DYNCREATE(CQVTPDiagramTableShape, CQVTPDiagramShape)
 IMPLEMENT_DYNCREATE(CQVTPDiagramImageObject, CQVTPDiagramVisualObject)
 
+namespace
+{
+// Shapes cast shadows on back ends that draw with transparency (capability bit 0x01). The
+// manager's shadow mode is another thing: it paints every brush as its own shadow brush.
+BOOL ManagerDrawsShapeShadows(const CQVTPGraphicsManager* pGM)
+{
+    return pGM != NULL && (pGM->GetCapabilities() & 0x01) != 0;
+}
+} // namespace
+
 // ---- shape -------------------------------------------------------------------------------------
 
 CQVTPDiagramShape::CQVTPDiagramShape(CQVTPVisualContainer* pContainer)
@@ -51,7 +61,7 @@ CQVTPGeometry* CQVTPDiagramShape::CreateShapeGeometry(CQVTPGraphicsManager* pGM,
     if (m_rect.Width() == 0.0 || m_rect.Height() == 0.0)
         return NULL;
     CQVTPPoint shift;
-    if (bShadow && pGM != NULL && pGM->IsShadowMode())
+    if (bShadow && ManagerDrawsShapeShadows(pGM))
         shift = ShadowOffset();
     const double l = m_rect.left + shift.x, t = m_rect.top + shift.y, r = m_rect.right + shift.x,
                  b = m_rect.bottom + shift.y;
@@ -162,7 +172,7 @@ void CQVTPDiagramShape::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect& rectC
 {
     if (pGM == NULL || (dwFlags & DRAW_STATIC) == 0)
         return;
-    const BOOL bShadow = pGM->IsShadowMode();
+    const BOOL bShadow = ManagerDrawsShapeShadows(pGM);
     if (m_bIsDirty)
     {
         DestroyGeometries();
@@ -352,7 +362,7 @@ void CQVTPDiagramTableShape::OnDraw(CQVTPGraphicsManager* pGM, const CQVTPRect& 
     {
         const double gx = m_sizeScaleRatio.cx, gy = m_sizeScaleRatio.cy;
         const CQVTPRoundedRect rect(m_rect, 5.0 * gx, 5.0 * gy);
-        if (pGM->IsShadowMode())
+        if (ManagerDrawsShapeShadows(pGM))
         {
             CQVTPRect rectShadow = m_rect;
             rectShadow.OffsetRect(3.0 * gx, 3.0 * gy);

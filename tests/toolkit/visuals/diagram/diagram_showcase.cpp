@@ -1,6 +1,7 @@
-// A window with a diagram for looking at: the nine shapes with texts and shadows, a table
-// with a caption band, an image object, and connectors with the eight arrow heads, an
-// elbow and a shelf route; one connector is selected so that its end handles show.
+// A window with a diagram for looking at: the nine shapes with texts (and shadows where the
+// back end draws with transparency: Direct2D), a table with a caption band, an image object,
+// and connectors with the eight arrow heads, an elbow and a shelf route; one connector is
+// selected so that its end handles show.
 // Closes itself after the given number of seconds (default 20); drawn by GDI, or by the
 // default back end with "d2d" as the second argument.
 #include "QVTPDiagramShape.h"
@@ -160,7 +161,6 @@ int main(int argc, char** argv)
     curve->SetRect(curve->CalcBoundingRect());
 
     ctrl.Create(CRect(8, 8, 788, 478), &frame, 1);
-    ctrl.GetGraphicsManager()->SetShadowMode(TRUE);
     c->SetRect(CQVTPRect(0, 0, 780, 470), FALSE, FALSE);
     c->Select(straight[1], FALSE);
     c->InvalidateCache();

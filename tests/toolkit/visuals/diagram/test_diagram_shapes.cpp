@@ -22,6 +22,13 @@ std::vector<CQVTPPoint> PolygonPoints(const CQVTPGeometry* g)
     return std::vector<CQVTPPoint>(poly->GetPoints().GetData(), poly->GetPoints().GetData() + poly->GetPoints().GetSize());
 }
 
+// A recorder with the capabilities a back end reports (0x01: it draws with transparency,
+// so shapes cast shadows there).
+struct CapsRecorder : RecordingManager
+{
+    explicit CapsRecorder(int nCaps) { m_nCapabilities = nCaps; }
+};
+
 TEST(DiagramShape, PolygonOutlinesFromTheRectangle)
 {
     struct Case
@@ -50,8 +57,7 @@ TEST(DiagramShape, PolygonOutlinesFromTheRectangle)
         CQVTPDiagramShape s;
         s.m_nShapeType = k.type;
         s.SetRect(k.rect);
-        RecordingManager rm;
-        rm.SetShadowMode(k.shadow);
+        CapsRecorder rm(k.shadow ? 0x01 : 0);
         std::unique_ptr<CQVTPGeometry> g(s.CreateShapeGeometry(&rm, k.shadow));
         EXPECT_EQ(PolygonPoints(g.get()), k.points) << k.name;
     }
@@ -116,8 +122,7 @@ TEST(DiagramShape, AnUnshadowedEllipseIsOutlinedTwiceAShadowedOneOnce)
     const std::vector<std::string> expected = {"DrawEllipse 50,20 50,20 w1", "DrawEllipse 50,20 49,19 w3"};
     EXPECT_EQ(plain.Calls("DrawEllipse"), expected);
 
-    RecordingManager shadowed;
-    shadowed.SetShadowMode(TRUE);
+    CapsRecorder shadowed(0x01);
     s.OnDraw(&shadowed, CQVTPRect(0, 0, 200, 200), CQVTPBaseVisualObject::DRAW_STATIC);
     EXPECT_EQ(shadowed.Calls("DrawEllipse"), std::vector<std::string>{"DrawEllipse 50,20 50,20 w1"});
     ASSERT_FALSE(shadowed.Calls("FillEllipse").empty());

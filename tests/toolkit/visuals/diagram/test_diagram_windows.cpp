@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -57,6 +59,16 @@ protected:
         return CDialog::WindowProc(message, wParam, lParam);
     }
 };
+
+// A borderless top-level window for a host, and the host's diagram on white.
+CQVTPDiagramVisualContainer* WhiteDiagramOnPopup(CWnd& frame, DiagramCtrl& ctrl, LPCWSTR lpszTitle, const CRect& rect)
+{
+    frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), lpszTitle, WS_POPUP | WS_VISIBLE, rect,
+                   NULL, 0);
+    CQVTPDiagramVisualContainer* c = ctrl.Diagram();
+    c->SetFillBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+    return c;
+}
 
 CPoint OnScreen(CWnd& wnd, double x, double y)
 {
@@ -113,11 +125,8 @@ TEST(DiagramInADialog, TheDialogHearsMovesAndEdits)
 TEST(DiagramTableRows, AnElbowBuiltBeforeTheWindowEndsLevelOnItsRowAfterThePaint)
 {
     CWnd frame;
-    frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), L"rows", WS_POPUP | WS_VISIBLE,
-                   CRect(40, 40, 560, 320), NULL, 0);
     DiagramCtrl ctrl;
-    CQVTPDiagramVisualContainer* c = ctrl.Diagram();
-    c->SetFillBrush(CQVTPBrush(CQVTPColor(1, 1, 1, 1)));
+    CQVTPDiagramVisualContainer* c = WhiteDiagramOnPopup(frame, ctrl, L"rows", CRect(40, 40, 560, 320));
     CQVTPDiagramShape* pShape = new CQVTPDiagramShape;
     pShape->SetRect(CQVTPRect(20, 20, 140, 100));
     c->AddItem(pShape);
@@ -153,4 +162,70 @@ TEST(DiagramTableRows, AnElbowBuiltBeforeTheWindowEndsLevelOnItsRowAfterThePaint
     EXPECT_EQ(end, ptRow) << "the port of the row, measured";
     EXPECT_EQ(before.y, end.y) << "a level last leg";
     frame.DestroyWindow();
+}
+
+// A diagram in a host window on each back end, read back from the screen: the shapes' fills
+// where they are, and their shadows (3 units right and down, the shape's shadow brush: black
+// at a quarter, so 255 x 3/4 = 191 on the white diagram) only where the back end draws with
+// transparency (Direct2D). On Direct2D the shapes once cast none; and turning the host's
+// manager to shadow mode to get them painted the whole diagram in the shadow brush (black).
+TEST(DiagramInAWindow, ShapesShowTheirFillsAndCastShadowsOnDirect2D)
+{
+    struct Point
+    {
+        const char* what;
+        int x, y;
+        COLORREF gdi, d2d;
+    };
+    const COLORREF white = RGB(255, 255, 255), shadow = RGB(191, 191, 191);
+    const COLORREF blue = RGB(170, 215, 255), pink = RGB(240, 190, 230);
+    const Point points[] = {
+        {"rectangle's fill", 60, 40, blue, blue},
+        {"rectangle's shadow below its right end", 101, 62, white, shadow},
+        {"diamond's fill", 60, 150, pink, pink},
+        // 2.1 px out from the diamond's lower right edge, as far inside its shadow
+        {"diamond's shadow", 81, 166, white, shadow},
+        {"diagram beside both", 160, 100, white, white},
+    };
+    for (int kind : {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_D2D})
+    {
+        const bool gdi = kind == CQVTPGraphicsManager::KIND_GDI;
+        SCOPED_TRACE(gdi ? "GDI" : "Direct2D");
+        CQVTPGraphicsManager::ForceGDI(gdi);
+        CWnd frame;
+        DiagramCtrl ctrl;
+        CQVTPDiagramVisualContainer* c = WhiteDiagramOnPopup(frame, ctrl, L"shadows", CRect(40, 40, 300, 260));
+        const struct
+        {
+            int type;
+            CQVTPRect rect;
+            COLORREF fill;
+        } shapes[] = {{CQVTPDiagramShape::SHAPE_RECT, CQVTPRect(20, 20, 100, 60), blue},
+                      {CQVTPDiagramShape::SHAPE_DIAMOND, CQVTPRect(20, 120, 100, 180), pink}};
+        for (const auto& s : shapes)
+        {
+            CQVTPDiagramShape* p = new CQVTPDiagramShape;
+            p->m_nShapeType = s.type;
+            p->SetRect(s.rect);
+            p->SetFillBrush(CQVTPBrush(CQVTPColor(s.fill)));
+            p->SetOutlineBrush(CQVTPBrush(CQVTPColor(0, 0, 0, 1)));
+            p->m_brShadow = CQVTPBrush(CQVTPColor(0, 0, 0, 1), 0.25);
+            c->AddItem(p);
+        }
+        ASSERT_TRUE(ctrl.Create(CRect(0, 0, 240, 200), &frame, 1));
+        c->SetRect(CQVTPRect(0, 0, 240, 200), FALSE, FALSE);
+        ctrl.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_EQ(ctrl.GetGraphicsManager()->GetType(), kind);
+        CClientDC dc(&ctrl);
+        for (const Point& pt : points)
+        {
+            const COLORREF want = gdi ? pt.gdi : pt.d2d, got = dc.GetPixel(pt.x, pt.y);
+            const int off = (std::max)({std::abs(GetRValue(got) - GetRValue(want)),
+                                        std::abs(GetGValue(got) - GetGValue(want)),
+                                        std::abs(GetBValue(got) - GetBValue(want))});
+            EXPECT_LE(off, 3) << pt.what << ": got " << std::hex << got << ", want " << want << " (0xBBGGRR)";
+        }
+        frame.DestroyWindow();
+    }
+    CQVTPGraphicsManager::ForceGDI(FALSE);
 }
