@@ -8,7 +8,7 @@
 // paste of 1,000 appointments from the clipboard, against copying them there. And a month
 // printout at units of 6 with 10 appointments on each of 35 days, against an empty month. And
 // the month view over eight weeks with 1,000, 10,000 and 100,000 appointments: adding them, a
-// query with its layout, and a scroll step.
+// query with its layout, and a scroll step (and the storage's share of it).
 #include "bench_timing.h"
 #include <afx.h>
 #include <afxwin.h>
@@ -218,7 +218,7 @@ double MonthPrintout(bool bFilled)
 // the view (a week down, then back up, each with its query, layout and paint).
 struct MonthFigures
 {
-    double dAdd, dQueryLayout, dScroll;
+    double dAdd, dQueryLayout, dScroll, dStorageQuery;
 };
 MonthFigures MonthOverEightWeeks(int nAppointments)
 {
@@ -241,6 +241,10 @@ MonthFigures MonthOverEightWeeks(int nAppointments)
     figures.dQueryLayout = MillisecondsPerRun(3, [&] {
         planner.ctrl.QueryAppointments();
         pView->AdjustLayout(FALSE);
+    });
+    figures.dStorageQuery = MillisecondsPerRun(5, [&] {
+        CQVTPAppointmentArray ar;
+        planner.ctrl.GetStorage()->QueryAppointments(ar, pView->GetDateStart(), pView->GetDateEnd());
     });
     figures.dScroll = MillisecondsPerRun(2, [&] {
         planner.ctrl.SendMessage(WM_VSCROLL, SB_LINEDOWN);
@@ -266,6 +270,8 @@ int main()
                         large.dQueryLayout / small.dQueryLayout);
             std::printf("  one scroll step: %.1f -> %.1f ms, ratio %.1f\n", small.dScroll, large.dScroll,
                         large.dScroll / small.dScroll);
+            std::printf("  of a step, the storage's query: %.2f -> %.2f ms, ratio %.1f\n", small.dStorageQuery,
+                        large.dStorageQuery, large.dStorageQuery / small.dStorageQuery);
         }
     }
 

@@ -279,6 +279,104 @@ TEST(PlannerStorage, HalfDayQueryVisitsOnlyTheFirstDay)
     EXPECT_EQ(_T("evening"), ar[0]->GetDescription());
 }
 
+// A range's answer in the order the views lay it out: by start, all-day and long ones first on
+// their start day, the longer first at equal starts, then by description; what started before
+// the range first. Orders written by hand.
+namespace
+{
+struct Planned
+{
+    COleDateTime start, finish;
+    LPCTSTR pszText;
+    BOOL bAllDay;
+    UINT nResourceId;
+};
+
+// "text@day hh:mm" of each answer, in order.
+CString Labels(const Appointments& ar)
+{
+    CString str;
+    for (CQVTPAppointment* pApp : ar.items)
+        str += pApp->GetDescription() + pApp->GetStart().Format(_T("@%d %H:%M "));
+    return str.TrimRight();
+}
+
+void AddPlanned(CQVTPAppointmentStorage& storage, const std::vector<Planned>& planned)
+{
+    for (const Planned& p : planned)
+    {
+        CQVTPAppointment* pApp = NewAppointment(p.start, p.finish, p.pszText);
+        pApp->SetAllDay(p.bAllDay);
+        pApp->SetResourceId(p.nResourceId);
+        ASSERT_TRUE(storage.AddAppointment(pApp));
+    }
+}
+} // namespace
+
+TEST(PlannerStorage, RangeAnswerComesInLayoutOrder)
+{
+    const std::vector<Planned> week = {
+        {Day(2024, 6, 3, 9), Day(2024, 6, 3, 10), _T("b"), FALSE, 0},
+        {Day(2024, 6, 3, 9), Day(2024, 6, 3, 11), _T("a"), FALSE, 0},
+        {Day(2024, 6, 4, 12), Day(2024, 6, 4, 13), _T("x"), FALSE, 0},
+        {Day(2024, 6, 4, 10), Day(2024, 6, 4, 11), _T("beta"), FALSE, 0},
+        {Day(2024, 6, 4, 10), Day(2024, 6, 4, 11), _T("Alpha"), FALSE, 0},
+        {Day(2024, 6, 4, 23), Day(2024, 6, 5, 1), _T("night"), FALSE, 0},
+        {Day(2024, 6, 5, 20), Day(2024, 6, 5, 21), _T("late"), FALSE, 0},
+        {Day(2024, 6, 3, 8), Day(2024, 6, 3, 8, 30), _T("c"), FALSE, 0},
+        {Day(2024, 6, 3), Day(2024, 6, 3), _T("holiday"), TRUE, 0},
+        {Day(2024, 6, 2), Day(2024, 6, 3), _T("weekend"), TRUE, 0},
+        {Day(2024, 6, 1, 10), Day(2024, 6, 3, 12), _T("before"), FALSE, 0},
+        {Day(2024, 6, 2, 9), Day(2024, 6, 2, 10), _T("earlier"), FALSE, 0},
+        {Day(2024, 6, 6, 9), Day(2024, 6, 6, 10), _T("later"), FALSE, 0},
+    };
+    CQVTPAppointmentStorage storage;
+    AddPlanned(storage, week);
+    AddDailySeries(storage, Day(2024, 6, 1), 7, 7.5)->SetDescription(_T("roll"));
+
+    const COleDateTime from = Day(2024, 6, 3), to = EndOfDay(Day(2024, 6, 5));
+    Appointments ar = Query(storage, from, to);
+    EXPECT_EQ(_T("before@01 10:00 weekend@02 00:00 holiday@03 00:00 roll@03 07:00 c@03 08:00 a@03 09:00 ")
+              _T("b@03 09:00 roll@04 07:00 Alpha@04 10:00 beta@04 10:00 x@04 12:00 night@04 23:00 ")
+              _T("roll@05 07:00 late@05 20:00"),
+              Labels(ar));
+    // The Tuesday's occurrence moved to Wednesday 06:00 comes from the series' changes first,
+    // and still takes its place by its start.
+    CQVTPAppointment* pTuesday = ar[7];
+    ASSERT_TRUE(pTuesday->IsOccurrence());
+    const COleDateTime old = pTuesday->GetStart();
+    pTuesday->SetInterval(Day(2024, 6, 5, 6), Day(2024, 6, 5, 6, 30));
+    EXPECT_TRUE(storage.UpdateAppointment(pTuesday, old, FALSE));
+    DeleteOccurrences(ar);
+    ar = Query(storage, from, to);
+    EXPECT_EQ(_T("before@01 10:00 weekend@02 00:00 holiday@03 00:00 roll@03 07:00 c@03 08:00 a@03 09:00 ")
+              _T("b@03 09:00 Alpha@04 10:00 beta@04 10:00 x@04 12:00 night@04 23:00 roll@05 06:00 ")
+              _T("roll@05 07:00 late@05 20:00"),
+              Labels(ar));
+    DeleteOccurrences(ar);
+
+    // A range from Tuesday noon: Tuesday's list comes whole (days are taken by their start
+    // alone), the moved occurrence and the series' next one fall in among Wednesday's.
+    ar = Query(storage, Day(2024, 6, 4, 12), to);
+    EXPECT_EQ(_T("Alpha@04 10:00 beta@04 10:00 x@04 12:00 night@04 23:00 roll@05 06:00 roll@05 07:00 ")
+              _T("late@05 20:00"),
+              Labels(ar));
+    DeleteOccurrences(ar);
+}
+
+TEST(PlannerStorage, RangeAnswerOfSeveralResourcesComesByResourceFirst)
+{
+    CQVTPAppointmentStorage storage;
+    AddPlanned(storage, {
+                            {Day(2024, 6, 4, 8), Day(2024, 6, 4, 9), _T("press"), FALSE, 2},
+                            {Day(2024, 6, 3, 9), Day(2024, 6, 3, 10), _T("mill"), FALSE, 1},
+                            {Day(2024, 6, 3, 8), Day(2024, 6, 3, 9), _T("crane"), FALSE, 2},
+                            {Day(2024, 6, 5, 7), Day(2024, 6, 5, 8), _T("oven"), FALSE, 1},
+                        });
+    const Appointments ar = Query(storage, Day(2024, 6, 3), EndOfDay(Day(2024, 6, 5)));
+    EXPECT_EQ(_T("mill@03 09:00 oven@05 07:00 crane@03 08:00 press@04 08:00"), Labels(ar));
+}
+
 TEST(PlannerStorage, SeriesIdsAndEmptiness)
 {
     CQVTPRecurrenceRuleDaily rule;

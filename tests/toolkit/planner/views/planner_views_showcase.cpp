@@ -1,6 +1,7 @@
 // The planner control with overlapping, long and all-day appointments, for looking at (not run
 // by CTest): planner_views_showcase.exe [seconds] [type 0 day | 1 work week | 2 week | 3 month |
-// 4 multi-resource]
+// 4 multi-resource] [busy: that many more appointments spread over eight weeks, as the planner
+// bench spreads them]
 #include <afxwin.h>
 #include <afxdisp.h>
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
 {
     const int nSeconds = argc > 1 ? std::atoi(argv[1]) : 10;
     const int nType = argc > 2 ? std::atoi(argv[2]) : 0;
+    const int nBusy = argc > 3 ? std::atoi(argv[3]) : 0;
     CQVTPPlannerManagerCtrl::SetClock([] { return COleDateTime(2026, 3, 11, 10, 40, 0); });
 
     CWnd frame;
@@ -78,6 +80,14 @@ int main(int argc, char** argv)
     Add(ctrl, at(5, 0, 0), at(11, 0, 0), _T("Roll change week"), RGB(250, 225, 190), TRUE);
     for (int i = 0; i < 6; i++)
         Add(ctrl, at(8, 8 + i, 0), at(8, 8 + i, 45), _T("Inspection"), RGB(210, 240, 200));
+    for (int i = 0; i < nBusy; i++)
+    {
+        auto* pApp = new CQVTPAppointment;
+        const COleDateTime begin = d + COleDateTimeSpan(i % 56 - 14, 7 + (i / 56) % 12, (i * 7) % 60, 0);
+        pApp->SetInterval(begin, begin + COleDateTimeSpan(0, 0, 45, 0));
+        pApp->SetDescription(_T("Busy"));
+        ctrl.AddAppointment(pApp, FALSE, FALSE);
+    }
     if (nType >= 1 && nType <= 4)
         ctrl.SetType(nType, FALSE);
     ctrl.SetDate(d, FALSE);
